@@ -1,0 +1,14 @@
+#include "core/base/UConfiguracoes.h"
+#include "core/base/UPastaPrograma.h"
+
+QString FSenhaPadraoBanco()
+{
+  const QString v = FVariavelAmbiente("ORVALIS_SENHA_PADRAO_BANCO");
+  return v.isEmpty() ? QStringLiteral("quillrest") : v;
+}
+
+QString FChaveCredencial()
+{
+  const QString v = FVariavelAmbiente("ORVALIS_CHAVE_CREDENCIAL");
+  return v.isEmpty() ? QStringLiteral("QUIVOR") : v;
+}

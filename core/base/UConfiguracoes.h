@@ -1,0 +1,12 @@
+#pragma once
+// Values the program once had built in and that are now settings of the
+// installation, each with the same default as before (environment variables,
+// so that they never sit in a file beside the program in the clear).
+#include <QString>
+
+// Password of the database administrator used when no configuration gives
+// one (ORVALIS_SENHA_PADRAO_BANCO).
+QString FSenhaPadraoBanco();
+// Key of the credential scrambler of the configuration files
+// (ORVALIS_CHAVE_CREDENCIAL); files scrambled under one key read only under it.
+QString FChaveCredencial();

@@ -1,0 +1,78 @@
+#pragma once
+// A named connection to the Firebird database. The program keeps several of
+// them, each its own attachment with its own transaction: the shared
+// connection of TConexao and the main window's DbOrvalis (the classic
+// windows' database), CnOrvalis and CnOrvalisLocal. The kind only tells which
+// parameter names the connection answers to, as the classic and the newer
+// data-access layers named them differently.
+#include <QObject>
+#include <QList>
+#include <QMap>
+#include <QVariant>
+#include <memory>
+
+namespace fb { class Anexo; struct Resultado; }
+namespace Firebird { class ITransaction; }
+
+enum class TTipoConexao {
+  DbExpress, // parameters Database, User_Name, Password
+  Bde        // parameters SERVER NAME, USER NAME, PASSWORD
+};
+
+// Isolation levels a transaction descriptor may ask for.
+enum TNivelIsolamento { xilREADCOMMITTED = 0, xilREPEATABLEREAD = 1, xilDIRTYREAD = 2, xilCUSTOM = 3 };
+
+struct TTransactionDesc {
+  quint32 TransactionID = 0;
+  quint32 GlobalID = 0;
+  int IsolationLevel = xilREADCOMMITTED;
+  int CustomIsolation = 0;
+};
+
+class TConexaoBanco : public QObject {
+  Q_OBJECT
+public:
+  TConexaoBanco(TTipoConexao tipo, const QString& nome, QObject* dono = nullptr);
+  ~TConexaoBanco() override;
+
+  TTipoConexao tipo() const { return m_tipo; }
+
+  // Parameters, matched ignoring case (Params.Values[...]).
+  QString parametro(const QString& nome) const;
+  void setParametro(const QString& nome, const QString& valor);
+  QStringList parametros() const; // "NAME=value" lines, in the order set
+
+  // Database path, user and password under the parameter names of the kind.
+  QString caminhoBanco() const;
+  QString usuario() const;
+  QString senha() const;
+  void setCaminhoBanco(const QString& v);
+  void setUsuario(const QString& v);
+  void setSenha(const QString& v);
+
+  void conectar();
+  void desconectar();
+  bool conectado() const { return m_anexo != nullptr; }
+  void setConectado(bool ligar) { ligar ? conectar() : desconectar(); }
+
+  // One transaction per connection. Statements run outside it are committed
+  // on their own.
+  bool emTransacao() const { return m_transacao != nullptr; }
+  void iniciarTransacao(const TTransactionDesc& descritor = {});
+  void confirmar();
+  void cancelar();
+
+  // Runs a statement with positional ("?") parameters, connecting first when
+  // needed. A lost attachment leaves the connection disconnected.
+  fb::Resultado executar(const QString& sql, const QList<QVariant>& parametros);
+
+  QString versaoServidor();
+
+private:
+  template <typename F> auto protegido(F&& f);
+
+  TTipoConexao m_tipo;
+  QList<QPair<QString, QString>> m_parametros;
+  std::unique_ptr<fb::Anexo> m_anexo;
+  Firebird::ITransaction* m_transacao = nullptr;
+};

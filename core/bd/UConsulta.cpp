@@ -1,0 +1,262 @@
+#include "core/bd/UConsulta.h"
+#include "core/base/UConversao.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UFirebird.h"
+#include <QRegularExpression>
+
+// ---------------------------------------------------------------- parameters
+
+QString TParametro::AsString() const { return conv::paraTexto(m_valor); }
+
+TParametro* TParametros::FindParam(const QString& nome) const
+{
+  for (const auto& p : m_itens)
+    if (p->Name().compare(nome, Qt::CaseInsensitive) == 0) return p.get();
+  return nullptr;
+}
+
+TParametro& TParametros::ParamByName(const QString& nome) const
+{
+  if (TParametro* p = FindParam(nome)) return *p;
+  throw EErro(QStringLiteral("Parâmetro '%1' não encontrado").arg(nome));
+}
+
+void TParametros::redefinir(const QStringList& nomes)
+{
+  std::vector<std::unique_ptr<TParametro>> novos;
+  for (const QString& n : nomes) {
+    bool repetido = false;
+    for (const auto& p : novos)
+      if (p->Name().compare(n, Qt::CaseInsensitive) == 0) repetido = true;
+    if (repetido) continue;
+    std::unique_ptr<TParametro> item;
+    for (auto& velho : m_itens)
+      if (velho && velho->Name().compare(n, Qt::CaseInsensitive) == 0) item = std::move(velho);
+    novos.push_back(item ? std::move(item) : std::make_unique<TParametro>(n));
+  }
+  m_itens = std::move(novos);
+}
+
+// -------------------------------------------------------------------- fields
+
+QVariant TCampo::Value() const { return m_dono->valor(m_indice); }
+QString TCampo::AsString() const { return conv::paraTexto(Value()); }
+int TCampo::AsInteger() const { return conv::paraInteiro(Value()); }
+qint64 TCampo::AsLargeInt() const { return conv::paraInteiro64(Value()); }
+double TCampo::AsFloat() const { return conv::paraReal(Value()); }
+bool TCampo::AsBoolean() const { return conv::paraLogico(Value()); }
+QDateTime TCampo::AsDateTime() const { return conv::paraDataHora(Value()); }
+QByteArray TCampo::AsBytes() const
+{
+  const QVariant v = Value();
+  return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+}
+
+// ------------------------------------------------------------------ SQL text
+
+void TLinhasSQL::setText(const QString& texto)
+{
+  m_linhas = texto.isEmpty() ? QStringList() : texto.split('\n');
+  for (QString& l : m_linhas)
+    if (l.endsWith('\r')) l.chop(1);
+  m_aoMudar();
+}
+
+QString TLinhasSQL::Text() const { return m_linhas.isEmpty() ? QString() : m_linhas.join('\n') + '\n'; }
+
+QString FConverteParametros(const QString& sql, QStringList& nomes)
+{
+  QString saida;
+  saida.reserve(sql.size());
+  const int n = int(sql.size());
+  for (int i = 0; i < n;) {
+    const QChar c = sql[i];
+    if (c == '\'' || c == '"') { // quoted text, doubled quote inside
+      const int ini = i++;
+      while (i < n) {
+        if (sql[i] == c) {
+          if (i + 1 < n && sql[i + 1] == c) { i += 2; continue; }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      saida += QStringView(sql).mid(ini, i - ini);
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      const int ini = i;
+      while (i < n && sql[i] != '\n') ++i;
+      saida += QStringView(sql).mid(ini, i - ini);
+    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      const int ini = i;
+      const int fim = sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = fim < 0 ? n : fim + 2;
+      saida += QStringView(sql).mid(ini, i - ini);
+    } else if (c == ':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == '_')) {
+      int j = i + 1;
+      while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_' || sql[j] == '$')) ++j;
+      nomes << sql.mid(i + 1, j - i - 1);
+      saida += '?';
+      i = j;
+    } else {
+      saida += c;
+      ++i;
+    }
+  }
+  return saida;
+}
+
+// --------------------------------------------------------------------- query
+
+namespace {
+// Bodies of procedures and triggers use ":name" for their own variables.
+bool corpoPsql(const QString& sql)
+{
+  static const QRegularExpression re(
+    QStringLiteral(R"(^\s*(CREATE\s+OR\s+ALTER|CREATE|ALTER|RECREATE)\s+(PROCEDURE|TRIGGER|FUNCTION|PACKAGE)\b)"),
+    QRegularExpression::CaseInsensitiveOption);
+  return re.match(sql).hasMatch();
+}
+
+TTipoCampo tipoCampo(fb::TipoColuna t)
+{
+  switch (t) {
+  case fb::TipoColuna::Texto: return TTipoCampo::ftString;
+  case fb::TipoColuna::Inteiro: return TTipoCampo::ftInteger;
+  case fb::TipoColuna::Inteiro64: return TTipoCampo::ftLargeint;
+  case fb::TipoColuna::Real: return TTipoCampo::ftFloat;
+  case fb::TipoColuna::DataHora: return TTipoCampo::ftDateTime;
+  case fb::TipoColuna::Hora: return TTipoCampo::ftTime;
+  case fb::TipoColuna::TextoLongo: return TTipoCampo::ftMemo;
+  case fb::TipoColuna::Binario: return TTipoCampo::ftBlob;
+  case fb::TipoColuna::Logico: return TTipoCampo::ftBoolean;
+  default: return TTipoCampo::ftUnknown;
+  }
+}
+} // namespace
+
+TConsulta::TConsulta(TConexaoBanco* conexao) : m_conexao(conexao), m_sql([this] { prepararParametros(); }) {}
+
+TConsulta::~TConsulta() = default;
+
+void TConsulta::setParamCheck(bool v)
+{
+  m_paramCheck = v;
+  prepararParametros();
+}
+
+void TConsulta::prepararParametros()
+{
+  Close();
+  const QString texto = m_sql.Text();
+  m_ordemParametros.clear();
+  if (m_paramCheck && !corpoPsql(texto)) {
+    m_sqlPosicional = FConverteParametros(texto, m_ordemParametros);
+  } else {
+    m_sqlPosicional = texto;
+  }
+  m_params.redefinir(m_ordemParametros);
+}
+
+QList<QVariant> TConsulta::valoresParametros() const
+{
+  QList<QVariant> valores;
+  for (const QString& nome : m_ordemParametros) valores << m_params.ParamByName(nome).Value();
+  return valores;
+}
+
+void TConsulta::exigirConexao() const
+{
+  if (!m_conexao) throw EErro(QStringLiteral("Conexão não informada para a consulta."));
+}
+
+void TConsulta::aplicarResultado(fb::Resultado&& r)
+{
+  m_campos.clear();
+  for (size_t i = 0; i < r.colunas.size(); ++i) {
+    const auto& c = r.colunas[i];
+    m_campos.push_back(std::make_unique<TCampo>(this, int(i), c.nome, tipoCampo(c.tipo), c.tamanho));
+  }
+  m_linhas = std::move(r.linhas);
+  m_linhasAfetadas = r.linhasAfetadas;
+  m_ativo = true;
+  First();
+}
+
+void TConsulta::Open()
+{
+  exigirConexao();
+  Close();
+  aplicarResultado(m_conexao->executar(m_sqlPosicional, valoresParametros()));
+}
+
+void TConsulta::ExecSQL()
+{
+  exigirConexao();
+  Close();
+  fb::Resultado r = m_conexao->executar(m_sqlPosicional, valoresParametros());
+  m_linhasAfetadas = r.linhasAfetadas;
+}
+
+void TConsulta::Close()
+{
+  m_ativo = false;
+  m_campos.clear();
+  m_linhas.clear();
+  m_atual = 0;
+  m_eof = m_bof = true;
+}
+
+void TConsulta::First()
+{
+  m_atual = 0;
+  m_bof = true;
+  m_eof = m_linhas.empty();
+}
+
+void TConsulta::Next()
+{
+  m_bof = false;
+  if (m_atual + 1 < int(m_linhas.size())) ++m_atual;
+  else m_eof = true;
+}
+
+void TConsulta::Prior()
+{
+  m_eof = false;
+  if (m_atual > 0) --m_atual;
+  else m_bof = true;
+}
+
+void TConsulta::Last()
+{
+  m_atual = std::max(0, int(m_linhas.size()) - 1);
+  m_eof = m_linhas.empty();
+  m_bof = m_linhas.empty();
+}
+
+TCampo* TConsulta::FindField(const QString& nome) const
+{
+  for (const auto& c : m_campos)
+    if (c->FieldName().compare(nome, Qt::CaseInsensitive) == 0) return c.get();
+  return nullptr;
+}
+
+TCampo& TConsulta::FieldByName(const QString& nome) const
+{
+  if (TCampo* c = FindField(nome)) return *c;
+  throw EErro(QStringLiteral("Campo '%1' não encontrado").arg(nome));
+}
+
+QStringList TConsulta::nomesCampos() const
+{
+  QStringList r;
+  for (const auto& c : m_campos) r << c->FieldName();
+  return r;
+}
+
+QVariant TConsulta::valor(int indice) const
+{
+  if (!m_ativo || m_linhas.empty() || m_atual >= int(m_linhas.size())) return {};
+  return m_linhas[size_t(m_atual)].value(indice);
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and starts the program on its embedded database (created and brought
+# up to date on first run). See README.md for the settings it honours.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$raiz/scripts/setup.sh"
+build="${ORV_BUILD:-$raiz/build}"
+pasta="${ORVALIS_PASTA:-$build/bin}"
+mkdir -p "$pasta/dados"
+# A fresh checkout has no database configuration: point the program at an
+# embedded database file in its own folder.
+if [ ! -f "$pasta/Caminho.ini" ] && [ ! -f "$pasta/Caminho.Dir" ] && [ ! -f "$pasta/OrvalisCheckout.ini" ] \
+   && [ -z "${CAMINHOBANCOORVALIS:-}" ] && [ ! -f "$pasta/aliases.ini" ]; then
+  printf '[ORVALIS]\nSERVER NAME=%s\n' "$pasta/dados/ORVALIS.FDB" > "$pasta/aliases.ini"
+fi
+cd "$pasta"
+exec "$build/bin/ContasAPagar" "$@"

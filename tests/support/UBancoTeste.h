@@ -1,0 +1,43 @@
+#pragma once
+// Test support: every test binary runs with a program folder of its own, and
+// tests that need a database get a fresh embedded one, copied from a template
+// built once per binary the way the program builds its own.
+#include <gtest/gtest.h>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+class TConexaoBanco;
+
+namespace teste {
+
+// The program folder of this test run (ORVALIS_PASTA), with a trailing "/".
+QString pastaPrograma();
+
+// How the template database is filled after it is created empty (dialect 1,
+// WIN1252); later layers set it before the first test runs.
+void definirPreparacaoModelo(std::function<void(const QString& caminho)> preparar);
+
+// Path of a new copy of the template database in a new temporary folder.
+QString novoBanco(const QString& pasta);
+
+} // namespace teste
+
+// Fixture: a fresh database for each test, which the shared connection
+// (through the CAMINHOBANCOORVALIS variables) and `conexao()` open.
+class TesteComBanco : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A connection of the test's own to its database (not the shared one).
+  TConexaoBanco* conexao();
+  // Runs a statement on the test's connection outside any transaction.
+  void executar(const QString& sql);
+  QString caminhoBanco() const { return m_banco; }
+
+private:
+  std::unique_ptr<QTemporaryDir> m_pasta;
+  QString m_banco;
+  std::unique_ptr<TConexaoBanco> m_conexao;
+};

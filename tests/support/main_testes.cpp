@@ -1,0 +1,16 @@
+// Entry point of every test binary: a headless application, a program folder
+// of the binary's own, then the tests.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv)
+{
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir pasta(QDir::tempPath() + "/orv-programa-XXXXXX");
+  qputenv("ORVALIS_PASTA", pasta.path().toUtf8());
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
