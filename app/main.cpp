@@ -1,2 +1,54 @@
+// Program start: the application, the message boxes, the database, the main window.
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/base/UPastaPrograma.h"
+
+#include "core/bd/UFirebird.h"
+
 #include <QApplication>
-int main(int argc, char** argv) { QApplication app(argc, argv); return 0; }
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+
+namespace {
+// A path without a host part opens the file with the embedded engine.
+bool FBancoLocal(const QString& caminho) { return caminho.startsWith('/') || !caminho.contains(':'); }
+
+const char* const kTitulo = "Orvalis For Windows - Contas a Pagar / Client Server Versão 12.01cd";
+}
+
+int main(int argc, char** argv)
+{
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
+  TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());
+
+  try {
+    // A local database file that does not exist yet is created empty.
+    const QString caminho = TConexao::get()->getCaminhoBanco();
+    if (FBancoLocal(caminho) && !QFileInfo::exists(caminho)) {
+      QDir().mkpath(QFileInfo(caminho).absolutePath());
+      fb::OpcoesAnexo o;
+      o.banco = caminho;
+      o.usuario = TConexao::get()->usuario();
+      fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
+    }
+    TConexao* conexao = TConexao::get();
+    conexao->getConexao();
+    TConexoesPrograma::get()->configurar(TConexao::lerConfiguracao(FPastaPrograma()));
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return 1;
+  }
+
+  QMainWindow janela;
+  janela.setObjectName(QStringLiteral("MenuPrin"));
+  janela.setWindowTitle(QString::fromUtf8(kTitulo));
+  janela.setCentralWidget(new QMdiArea(&janela));
+  janela.showMaximized();
+  return app.exec();
+}

@@ -17,7 +17,8 @@ endfunction()
 # One test binary per folder of tests/, labelled with the folder's name.
 function(orv_testes pasta)
   cmake_parse_arguments(A "" "" "DEPENDE" ${ARGN})
-  file(GLOB _fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB _fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   set(_alvo testes_${pasta})
   add_executable(${_alvo} ${_fontes})
   target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE} orv_suporte_testes GTest::gtest GTest::gmock)

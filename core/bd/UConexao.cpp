@@ -61,7 +61,15 @@ TConfiguracaoConexao TConexao::lerConfiguracao(const QString& pasta)
       while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
       c = {linha, kUsuarioPadrao, FSenhaPadraoBanco()};
     } else if (c.caminho.isEmpty() && c.usuario.isEmpty() && c.senha.isEmpty()) {
-      c = {caminhoAlias(pasta), kUsuarioPadrao, FSenhaPadraoBanco()};
+      // A missing alias only matters when no later file gives the path.
+      const bool checkout = FArquivoExisteNaPasta(pasta, QStringLiteral("OrvalisCheckout.ini"));
+      c = {checkout ? QString() : caminhoAlias(pasta), kUsuarioPadrao, FSenhaPadraoBanco()};
+      if (checkout) {
+        try {
+          c.caminho = caminhoAlias(pasta);
+        } catch (const EErro&) {
+        }
+      }
     }
 
     if (FArquivoExisteNaPasta(pasta, QStringLiteral("Orvalis.ini"))) {

@@ -1,0 +1,211 @@
+// The shared connection on a real database: joined transactions, reopening,
+// private connections, failure texts.
+#include "UBancoTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UQueryBdeDbExpress.h"
+#include "core/bd/UTransacao.h"
+#include "core/log/ULogArquivo.h"
+#include <QDir>
+#include <QFile>
+#include <thread>
+
+class Conexao : public TesteComBanco {
+protected:
+  void SetUp() override
+  {
+    TesteComBanco::SetUp();
+    executar("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+  }
+  int contar()
+  {
+    TConsulta q(conexao());
+    q.setSQL("SELECT COUNT(*) AS N FROM T");
+    q.Open();
+    return q.FieldByName("N").AsInteger();
+  }
+  void inserir(int id)
+  {
+    TConsulta q(TConexao::get()->getConexao());
+    q.setSQL("INSERT INTO T (ID) VALUES (:ID)");
+    q.ParamByName("ID").setAsInteger(id);
+    q.ExecSQL();
+  }
+};
+
+TEST_F(Conexao, DialetoUmECaminhoDoAmbiente)
+{
+  TConexaoBanco* c = TConexao::get()->getConexao();
+  EXPECT_EQ(c->objectName(), "FBConnection");
+  EXPECT_EQ(c->parametro("servercharset"), "WIN1252");
+  EXPECT_EQ(TConexao::get()->getCaminhoBanco(), caminhoBanco());
+  TConsulta q(c);
+  q.setSQL("SELECT MON$SQL_DIALECT AS D, \"texto\" AS T FROM MON$DATABASE");
+  q.Open();
+  EXPECT_EQ(q.FieldByName("D").AsInteger(), 1);
+  EXPECT_EQ(q.FieldByName("T").AsString(), "texto"); // double quotes are a literal in dialect 1
+}
+
+TEST_F(Conexao, TransacoesNaoAninham)
+{
+  TConexao* tc = TConexao::get();
+  tc->iniciarTransacao();
+  inserir(1);
+  tc->iniciarTransacao(); // joins
+  inserir(2);
+  EXPECT_EQ(contar(), 0); // not committed yet: other connections don't see it
+  tc->confirmarTransacao();
+  EXPECT_EQ(contar(), 2);
+  EXPECT_FALSE(tc->getConexao()->emTransacao());
+  EXPECT_NO_THROW(tc->confirmarTransacao()); // the joined caller's commit does nothing
+  EXPECT_NO_THROW(tc->cancelarTransacao());
+
+  tc->iniciarTransacao();
+  inserir(3);
+  tc->cancelarTransacao();
+  EXPECT_EQ(contar(), 2);
+}
+
+TEST_F(Conexao, CancelarSemConexaoNemTransacao)
+{
+  TConexao::get()->descartarConexao();
+  EXPECT_NO_THROW(TConexao::get()->cancelarTransacao());
+  EXPECT_NO_THROW(TConexao::get()->confirmarTransacao());
+}
+
+TEST_F(Conexao, TransacaoRaiiDesfazSemConfirmar)
+{
+  {
+    TTransacao t;
+    inserir(1);
+  }
+  EXPECT_EQ(contar(), 0);
+  {
+    TTransacao t;
+    inserir(1);
+    t.confirmar();
+  }
+  EXPECT_EQ(contar(), 1);
+}
+
+TEST_F(Conexao, ConexaoDerrubadaNaoConfirmaEDepoisReabre)
+{
+  TConexao* tc = TConexao::get();
+  tc->iniciarTransacao();
+  inserir(1);
+  TConsulta id(tc->getConexao());
+  id.setSQL("SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE");
+  id.Open();
+  // Another attachment drops the shared one in the middle of its transaction.
+  TConsulta derruba(conexao());
+  derruba.setSQL("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID");
+  derruba.ParamByName("ID").setAsLargeInt(id.FieldByName("ID").AsLargeInt());
+  derruba.ExecSQL();
+  try {
+    tc->confirmarTransacao();
+    FAIL() << "confirmou numa conexão derrubada";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith("Não foi possível confirmar a transação. \r")) << e.mensagem().toStdString();
+  }
+  EXPECT_EQ(contar(), 0); // nothing half-written
+  inserir(2);             // the shared connection is opened again
+  EXPECT_EQ(contar(), 1);
+}
+
+TEST_F(Conexao, FalhaAoIniciarTemMensagemPropria)
+{
+  qputenv("CAMINHOBANCOORVALIS", "/nao/existe/BANCO.FDB");
+  TConexao::get()->descartarConexao();
+  try {
+    TConexao::get()->iniciarTransacao();
+    FAIL();
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith("Não foi possível iniciar a transação. \rOcorreu um erro ao tentar comunicar"))
+      << e.mensagem().toStdString();
+  }
+}
+
+TEST_F(Conexao, ConexaoFechadaReabre)
+{
+  TConexaoBanco* c = TConexao::get()->getConexao();
+  c->desconectar();
+  EXPECT_FALSE(c->conectado());
+  EXPECT_EQ(TConexao::get()->getConexao(), c); // never replaced
+  EXPECT_TRUE(c->conectado());
+}
+
+TEST_F(Conexao, CaminhoErradoTraduzEGravaLog)
+{
+  qputenv("CAMINHOBANCOORVALIS", "/nao/existe/BANCO.FDB");
+  try {
+    std::unique_ptr<TConexaoBanco> c(TConexao::get()->novaConexao());
+    FAIL() << "abriu um banco inexistente";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith("Ocorreu um erro ao tentar comunicar com o banco de dados.\rMotivo: ")) << e.mensagem().toStdString();
+    EXPECT_TRUE(e.mensagem().contains("inacessível")) << e.mensagem().toStdString();
+  }
+  FLogArquivo()->aguardar();
+  QFile log(FLogArquivo()->FNomeArquivo());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(texto.contains("ERRO : [TConexao")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("masterkey")); // credentials never reach the log
+}
+
+TEST_F(Conexao, ThreadUsaConexaoPropria)
+{
+  std::string erro;
+  std::thread t([&] {
+    try {
+      std::unique_ptr<TConexaoBanco> propria(TConexao::get()->novaConexao());
+      TConsulta q(propria.get());
+      q.setSQL("INSERT INTO T (ID, NOME) VALUES (9, 'thread')");
+      q.ExecSQL();
+    } catch (const EErro& e) {
+      erro = e.mensagem().toStdString();
+    }
+  });
+  t.join();
+  EXPECT_EQ(erro, "");
+  EXPECT_EQ(contar(), 1);
+}
+
+TEST_F(Conexao, FachadaDeConsulta)
+{
+  EXPECT_THROW(
+    {
+      try {
+        TQueryBdeDbExpress q(nullptr);
+      } catch (const EErro& e) {
+        EXPECT_EQ(e.mensagem(), "Objeto de conexão não informado");
+        throw;
+      }
+    },
+    EErro);
+  QObject outro;
+  try {
+    TQueryBdeDbExpress q(&outro);
+    FAIL();
+  } catch (const EErro& e) {
+    EXPECT_EQ(e.mensagem(), "Objeto de conexão inválido");
+  }
+  // The same SQL with named parameters over both kinds of connection.
+  TConexaoBanco bde(TTipoConexao::Bde, "DbOrvalis");
+  bde.setCaminhoBanco(caminhoBanco());
+  bde.setUsuario("SYSDBA");
+  for (QObject* c : {static_cast<QObject*>(conexao()), static_cast<QObject*>(&bde)}) {
+    TQueryBdeDbExpress q(c);
+    q.SQL().Add("UPDATE OR INSERT INTO T (ID, NOME) VALUES (:PID, :PNOME) MATCHING (ID)");
+    q.ParamByName("PID").setAsInteger(5);
+    q.ParamByName("PNOME").setAsString(c->objectName());
+    q.ExecSQL();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT NOME FROM T WHERE ID = :PID");
+    q.ParamByName("PID").setAsInteger(5);
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), c->objectName());
+  }
+}
