@@ -119,6 +119,18 @@ QString TConexao::usuario() const
   return m_config.usuario;
 }
 
+// Opens a connection; a failure is translated for the user and logged.
+void TConexao::abrirRegistrando(TConexaoBanco* c)
+{
+  try {
+    c->conectar();
+  } catch (const EErro& e) {
+    const QString traduzido = FTraduzErroBanco(e);
+    FLogArquivo()->erro(this, traduzido);
+    throw EErro(QStringLiteral("Ocorreu um erro ao tentar comunicar com o banco de dados.\rMotivo: ") + traduzido);
+  }
+}
+
 std::unique_ptr<TConexaoBanco> TConexao::abrir(const TConfiguracaoConexao& cfg)
 {
   auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, QStringLiteral("FBConnection"));
@@ -127,13 +139,7 @@ std::unique_ptr<TConexaoBanco> TConexao::abrir(const TConfiguracaoConexao& cfg)
   c->setSenha(cfg.senha);
   c->setParametro(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
   c->setParametro(QStringLiteral("WaitOnLocks"), QStringLiteral("True"));
-  try {
-    c->conectar();
-  } catch (const EErro& e) {
-    const QString traduzido = FTraduzErroBanco(e);
-    FLogArquivo()->erro(this, traduzido);
-    throw EErro(QStringLiteral("Ocorreu um erro ao tentar comunicar com o banco de dados.\rMotivo: ") + traduzido);
-  }
+  abrirRegistrando(c.get());
   return c;
 }
 
@@ -154,13 +160,7 @@ TConexaoBanco* TConexao::getConexao()
   if (!m_compartilhada) {
     m_compartilhada.reset(novaConexao());
   } else if (!m_compartilhada->conectado()) {
-    try {
-      m_compartilhada->conectar();
-    } catch (const EErro& e) {
-      const QString traduzido = FTraduzErroBanco(e);
-      FLogArquivo()->erro(this, traduzido);
-      throw EErro(QStringLiteral("Ocorreu um erro ao tentar comunicar com o banco de dados.\rMotivo: ") + traduzido);
-    }
+    abrirRegistrando(m_compartilhada.get());
   }
   return m_compartilhada.get();
 }
@@ -182,26 +182,25 @@ void TConexao::iniciarTransacao(int id, TConexaoBanco* conexao)
 
 void TConexao::confirmarTransacao(int, TConexaoBanco* conexao)
 {
-  TConexaoBanco* c = conexao ? conexao : m_compartilhada.get();
-  if (!c || !c->emTransacao()) return;
-  try {
-    m_descritor.TransactionID = 1;
-    m_descritor.IsolationLevel = xilREADCOMMITTED;
-    c->confirmar();
-  } catch (const EErro& e) {
-    throw EErro(QStringLiteral("Não foi possível confirmar a transação. \r") + e.mensagem());
-  }
+  encerrar(conexao, true, QStringLiteral("Não foi possível confirmar a transação. \r"));
 }
 
 void TConexao::cancelarTransacao(int, TConexaoBanco* conexao)
+{
+  encerrar(conexao, false, QStringLiteral("Não foi possível cancelar a transação. \r"));
+}
+
+// Commit and rollback take the connection as it is (never creating the
+// shared one) and do nothing outside a transaction.
+void TConexao::encerrar(TConexaoBanco* conexao, bool confirmar, const QString& falha)
 {
   TConexaoBanco* c = conexao ? conexao : m_compartilhada.get();
   if (!c || !c->emTransacao()) return;
   try {
     m_descritor.TransactionID = 1;
     m_descritor.IsolationLevel = xilREADCOMMITTED;
-    c->cancelar();
+    confirmar ? c->confirmar() : c->cancelar();
   } catch (const EErro& e) {
-    throw EErro(QStringLiteral("Não foi possível cancelar a transação. \r") + e.mensagem());
+    throw EErro(falha + e.mensagem());
   }
 }

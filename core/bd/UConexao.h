@@ -53,6 +53,8 @@ public:
 private:
   TConexao() = default;
   std::unique_ptr<TConexaoBanco> abrir(const TConfiguracaoConexao& cfg);
+  void abrirRegistrando(TConexaoBanco* conexao);
+  void encerrar(TConexaoBanco* conexao, bool confirmar, const QString& falha);
 
   mutable std::mutex m_mutex;
   TConfiguracaoConexao m_config;

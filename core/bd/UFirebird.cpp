@@ -159,6 +159,19 @@ bool ehInteiro(const QVariant& v)
   }
 }
 
+// Attachment parameters: credentials, the character set we talk in, the dialect.
+IXpbBuilder* blocoAnexo(Status& st, const OpcoesAnexo& o)
+{
+  IXpbBuilder* dpb = st([&](ThrowStatusWrapper* s) { return util()->getXpbBuilder(s, IXpbBuilder::DPB, nullptr, 0); });
+  st([&](ThrowStatusWrapper* s) {
+    if (!o.usuario.isEmpty()) dpb->insertString(s, isc_dpb_user_name, textoBanco(o.usuario).constData());
+    if (!o.senha.isEmpty()) dpb->insertString(s, isc_dpb_password, textoBanco(o.senha).constData());
+    dpb->insertString(s, isc_dpb_lc_ctype, textoBanco(o.charset).constData());
+    dpb->insertInt(s, isc_dpb_sql_dialect, o.dialeto);
+  });
+  return dpb;
+}
+
 } // namespace
 
 QString versaoCliente()
@@ -170,13 +183,7 @@ QString versaoCliente()
 Anexo::Anexo(const OpcoesAnexo& o) : m_dialeto(o.dialeto)
 {
   Status st;
-  Ptr<IXpbBuilder> dpb(st([&](ThrowStatusWrapper* s) { return util()->getXpbBuilder(s, IXpbBuilder::DPB, nullptr, 0); }));
-  st([&](ThrowStatusWrapper* s) {
-    if (!o.usuario.isEmpty()) dpb->insertString(s, isc_dpb_user_name, textoBanco(o.usuario).constData());
-    if (!o.senha.isEmpty()) dpb->insertString(s, isc_dpb_password, textoBanco(o.senha).constData());
-    dpb->insertString(s, isc_dpb_lc_ctype, textoBanco(o.charset).constData());
-    dpb->insertInt(s, isc_dpb_sql_dialect, o.dialeto);
-  });
+  Ptr<IXpbBuilder> dpb(blocoAnexo(st, o));
   Ptr<IProvider> provedor(mestre()->getDispatcher());
   const QByteArray banco = o.banco.toUtf8();
   m_anexo = st([&](ThrowStatusWrapper* s) {
@@ -197,13 +204,9 @@ Anexo::~Anexo()
 void Anexo::criarBanco(const OpcoesAnexo& o, const QString& charsetPadrao, int tamanhoPagina)
 {
   Status st;
-  Ptr<IXpbBuilder> dpb(st([&](ThrowStatusWrapper* s) { return util()->getXpbBuilder(s, IXpbBuilder::DPB, nullptr, 0); }));
+  Ptr<IXpbBuilder> dpb(blocoAnexo(st, o));
   st([&](ThrowStatusWrapper* s) {
-    if (!o.usuario.isEmpty()) dpb->insertString(s, isc_dpb_user_name, textoBanco(o.usuario).constData());
-    if (!o.senha.isEmpty()) dpb->insertString(s, isc_dpb_password, textoBanco(o.senha).constData());
-    dpb->insertString(s, isc_dpb_lc_ctype, textoBanco(o.charset).constData());
     dpb->insertString(s, isc_dpb_set_db_charset, textoBanco(charsetPadrao).constData());
-    dpb->insertInt(s, isc_dpb_sql_dialect, o.dialeto);
     dpb->insertInt(s, isc_dpb_page_size, tamanhoPagina);
   });
   Ptr<IProvider> provedor(mestre()->getDispatcher());

@@ -99,8 +99,13 @@ void TGenericDAO::preencherValores(TConsulta& consulta, const TValoresParametros
   for (const auto& v : valores) consulta.ParamByName(v.first).setValue(v.second);
 }
 
-void TGenericDAO::gravarRetorno(TConsulta& consulta, TObjeto* objeto, const QString& campoRetorno)
+void TGenericDAO::gravar(TConsulta& consulta, TObjeto* objeto, const QString& campoRetorno)
 {
+  if (campoRetorno.isEmpty()) {
+    preencherParametros(consulta, *objeto);
+    consulta.ExecSQL();
+    return;
+  }
   consulta.SQL().Add("RETURNING " + campoRetorno);
   preencherParametros(consulta, *objeto);
   consulta.Open();
@@ -113,12 +118,7 @@ bool TGenericDAO::inserir(TObjeto* objeto, const QString& campoRetorno)
   try {
     TConsulta q(FConexao);
     q.setSQL(getSQLInsert());
-    if (!campoRetorno.isEmpty()) {
-      gravarRetorno(q, objeto, campoRetorno);
-    } else {
-      preencherParametros(q, *objeto);
-      q.ExecSQL();
-    }
+    gravar(q, objeto, campoRetorno);
     return true;
   } catch (const EErro& e) {
     throw EErro("Não foi possível inserir o registro da tabela " + FTabela + ". " + e.mensagem());
@@ -151,12 +151,7 @@ bool TGenericDAO::atualizarOuInserir(TObjeto* objeto, const QString& camposChave
   try {
     TConsulta q(FConexao);
     q.setSQL(getSQLUpdateOrInsert(camposChave));
-    if (!campoRetorno.isEmpty()) {
-      gravarRetorno(q, objeto, campoRetorno);
-    } else {
-      preencherParametros(q, *objeto);
-      q.ExecSQL();
-    }
+    gravar(q, objeto, campoRetorno);
     return true;
   } catch (const EErro& e) {
     throw EErro("Não foi possível inserir o registro da tabela " + FTabela + ". " + e.mensagem());
@@ -177,16 +172,20 @@ bool TGenericDAO::excluir(const QString& condicao, const TValoresParametros& val
   }
 }
 
+void TGenericDAO::abrirSelecao(TConsulta& q, const QString& condicao, const TValoresParametros& valores)
+{
+  q.setSQL(comCondicao("SELECT *" + kRecuo + "\n  FROM " + FTabela, condicao));
+  preencherValores(q, valores);
+  q.Open();
+}
+
 std::unique_ptr<TObjeto> TGenericDAO::buscar(const QString& condicao, const TValoresParametros& valores)
 {
   exigirTabela();
   try {
     TConsulta q(FConexao);
-    q.setSQL(comCondicao("SELECT *" + kRecuo + "\n  FROM " + FTabela, condicao));
-    preencherValores(q, valores);
-    q.Open();
-    if (q.IsEmpty()) return nullptr;
-    return criarObjeto(q);
+    abrirSelecao(q, condicao, valores);
+    return q.IsEmpty() ? nullptr : criarObjeto(q);
   } catch (const EErro& e) {
     throw EErro("Não foi possível retornar o registro da tabela " + FTabela + ". " + e.mensagem());
   }
@@ -197,9 +196,7 @@ std::unique_ptr<TListaObjetos> TGenericDAO::listar(const QString& condicao, cons
   exigirTabela();
   try {
     TConsulta q(FConexao);
-    q.setSQL(comCondicao("SELECT *" + kRecuo + "\n  FROM " + FTabela, condicao));
-    preencherValores(q, valores);
-    q.Open();
+    abrirSelecao(q, condicao, valores);
     if (q.IsEmpty()) return nullptr;
     auto lista = std::make_unique<TListaObjetos>();
     for (; !q.Eof(); q.Next()) lista->Add(criarObjeto(q));

@@ -64,7 +64,8 @@ private:
   void exigirTabela() const;
   QStringList colunas();
   void preencherValores(TConsulta& consulta, const TValoresParametros& valores);
-  void gravarRetorno(TConsulta& consulta, TObjeto* objeto, const QString& campoRetorno);
+  void gravar(TConsulta& consulta, TObjeto* objeto, const QString& campoRetorno);
+  void abrirSelecao(TConsulta& consulta, const QString& condicao, const TValoresParametros& valores);
 
   QString m_sqlUpdate;
   QString m_colunasValores;
