@@ -1,0 +1,351 @@
+#include "core/funcoes/UNumeros.h"
+#include "core/base/UConversao.h"
+#include "core/funcoes/UTexto.h"
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A finite number as decimal digits: sign, integer digits without leading
+// zeros (empty for zero) and fraction digits.
+struct Decimal {
+  bool negativo = false;
+  std::string inteiro;
+  std::string fracao;
+};
+
+void normalizaInteiro(Decimal& d)
+{
+  const auto p = d.inteiro.find_first_not_of('0');
+  d.inteiro = p == std::string::npos ? std::string() : d.inteiro.substr(p);
+}
+
+// The value's decimal expansion to `digitos` significant digits (rounded to
+// nearest), laid out in fixed notation whatever its magnitude.
+Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
+{
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, digitos - 1);
+  std::string s(buf, res.ptr);
+  Decimal d;
+  if (!s.empty() && s[0] == '-') {
+    d.negativo = true;
+    s.erase(0, 1);
+  }
+  const auto e = s.find('e');
+  const int expoente = std::stoi(s.substr(e + 1));
+  std::string mantissa;
+  for (char c : s.substr(0, e))
+    if (c != '.') mantissa += c;
+  if (removeZerosFinais)
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  if (mantissa == "0") {
+    d.negativo = false;
+    return d;
+  }
+  if (expoente >= 0) {
+    const size_t ni = size_t(expoente) + 1;
+    if (mantissa.size() <= ni) {
+      d.inteiro = mantissa + std::string(ni - mantissa.size(), '0');
+    } else {
+      d.inteiro = mantissa.substr(0, ni);
+      d.fracao = mantissa.substr(ni);
+    }
+  } else {
+    d.fracao = std::string(size_t(-expoente - 1), '0') + mantissa;
+  }
+  while (!d.fracao.empty() && d.fracao.back() == '0') d.fracao.pop_back();
+  normalizaInteiro(d);
+  if (d.inteiro.empty() && d.fracao.empty()) d.negativo = false;
+  return d;
+}
+
+bool ehZero(const Decimal& d)
+{
+  return d.inteiro.find_first_not_of('0') == std::string::npos && d.fracao.find_first_not_of('0') == std::string::npos;
+}
+
+// Adds one unit of the last fraction place (of the last integer digit when
+// there is no fraction) to the magnitude.
+void somaUnidade(Decimal& d)
+{
+  std::string digitos = d.inteiro + d.fracao;
+  int i = int(digitos.size()) - 1;
+  while (i >= 0 && digitos[size_t(i)] == '9') digitos[size_t(i--)] = '0';
+  if (i >= 0) ++digitos[size_t(i)];
+  else digitos.insert(digitos.begin(), '1');
+  const size_t nf = d.fracao.size();
+  d.inteiro = digitos.substr(0, digitos.size() - nf);
+  d.fracao = digitos.substr(digitos.size() - nf);
+}
+
+// Rounds the digit string at `casas` fraction places: the digit after the
+// place decides, 5 or more goes up in magnitude.
+void arredondaMeioAcima(Decimal& d, int casas)
+{
+  const size_t c = size_t(std::max(casas, 0));
+  if (d.fracao.size() <= c) {
+    d.fracao.append(c - d.fracao.size(), '0');
+    return;
+  }
+  const char decide = d.fracao[c];
+  d.fracao.resize(c);
+  if (decide >= '5') somaUnidade(d);
+  normalizaInteiro(d);
+  if (ehZero(d)) d.negativo = false;
+}
+
+void corta(Decimal& d, int casas)
+{
+  const size_t c = size_t(std::max(casas, 0));
+  if (d.fracao.size() > c) d.fracao.resize(c);
+  if (ehZero(d)) d.negativo = false;
+}
+
+double paraDouble(const Decimal& d)
+{
+  std::string s = (d.negativo ? "-" : "") + (d.inteiro.empty() ? std::string("0") : d.inteiro);
+  if (!d.fracao.empty()) s += "." + d.fracao;
+  double r = 0;
+  std::from_chars(s.data(), s.data() + s.size(), r);
+  return r == 0 ? 0.0 : r;
+}
+
+// Beyond this the fixed-point layouts no longer apply and the value is kept
+// (rounding routines) or written in the general format (masks).
+constexpr double kLimiteFixo = 1e18;
+
+bool foraDaFaixaFixa(double v) { return !std::isfinite(v) || std::fabs(v) >= kLimiteFixo; }
+
+// One section of a numeric mask, split into its placeholders and literals.
+struct Secao {
+  QString inteiroMascara; // placeholders and literals before the decimal point
+  QString fracaoMascara;  // after it
+  bool temPonto = false;
+  bool agrupa = false;
+};
+
+// A mask item: a placeholder ('0' or '#') or a literal text.
+struct Item {
+  QChar marcador; // '0', '#' or null for a literal
+  QString literal;
+};
+
+QList<Item> itens(const QString& parte)
+{
+  QList<Item> r;
+  for (qsizetype i = 0; i < parte.size(); ++i) {
+    const QChar c = parte.at(i);
+    if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+      r.append({c, {}});
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+      const qsizetype fim = parte.indexOf(c, i + 1);
+      const qsizetype f = fim < 0 ? parte.size() : fim;
+      r.append({QChar(), parte.mid(i + 1, f - i - 1)});
+      i = f;
+    } else if (c != QLatin1Char(',')) {
+      r.append({QChar(), QString(c)});
+    }
+  }
+  return r;
+}
+
+QStringList secoes(const QString& mascara)
+{
+  QStringList r;
+  QString atual;
+  QChar aspas;
+  for (QChar c : mascara) {
+    if (!aspas.isNull()) {
+      if (c == aspas) aspas = QChar();
+      atual += c;
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+      aspas = c;
+      atual += c;
+    } else if (c == QLatin1Char(';')) {
+      r.append(atual);
+      atual.clear();
+    } else {
+      atual += c;
+    }
+  }
+  r.append(atual);
+  return r;
+}
+
+Secao analisa(const QString& texto)
+{
+  Secao s;
+  QChar aspas;
+  for (QChar c : texto) {
+    if (!aspas.isNull()) {
+      if (c == aspas) aspas = QChar();
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+      aspas = c;
+    } else if (c == QLatin1Char('.') && !s.temPonto) {
+      s.temPonto = true;
+      continue;
+    } else if (c == QLatin1Char(',')) {
+      s.agrupa = true;
+    }
+    (s.temPonto ? s.fracaoMascara : s.inteiroMascara) += c;
+  }
+  return s;
+}
+
+QString formataSecao(double valor, const QString& texto, bool comSinal)
+{
+  const Secao s = analisa(texto);
+  const QList<Item> ii = itens(s.inteiroMascara);
+  const QList<Item> fi = itens(s.fracaoMascara);
+
+  int nFracao = 0, minFracao = 0;
+  for (const Item& it : fi) {
+    if (it.marcador.isNull()) continue;
+    ++nFracao;
+    if (it.marcador == QLatin1Char('0')) minFracao = nFracao;
+  }
+  // The digits from the first '0' of the integer part to the point are
+  // compulsory; '#' before it prints only significant digits.
+  int nInteiro = 0, primeiroZero = -1;
+  for (const Item& it : ii) {
+    if (it.marcador.isNull()) continue;
+    if (it.marcador == QLatin1Char('0') && primeiroZero < 0) primeiroZero = nInteiro;
+    ++nInteiro;
+  }
+  const int minInteiro = primeiroZero < 0 ? 0 : nInteiro - primeiroZero;
+
+  Decimal d = decimalDe(valor, 18, false);
+  arredondaMeioAcima(d, nFracao);
+  while (int(d.fracao.size()) > minFracao && d.fracao.back() == '0') d.fracao.pop_back();
+
+  std::string inteiro = d.inteiro;
+  if (int(inteiro.size()) < minInteiro) inteiro.insert(0, size_t(minInteiro) - inteiro.size(), '0');
+
+  // Integer digits go to the placeholders from the right; digits beyond the
+  // placeholders go in front of the first one.
+  QString parteInteira;
+  int resta = int(inteiro.size());
+  auto digitoComGrupo = [&](int indice) { // indice: position in `inteiro`
+    QString r{QChar(inteiro[size_t(indice)])};
+    const int daDireita = int(inteiro.size()) - 1 - indice;
+    if (s.agrupa && daDireita > 0 && daDireita % 3 == 0) r += QLatin1Char('.');
+    return r;
+  };
+  int primeiroMarcador = -1;
+  for (int k = 0; k < ii.size(); ++k)
+    if (!ii[k].marcador.isNull()) { primeiroMarcador = k; break; }
+  for (int k = int(ii.size()) - 1; k >= 0; --k) {
+    const Item& it = ii[k];
+    if (it.marcador.isNull()) {
+      parteInteira.prepend(it.literal);
+      continue;
+    }
+    if (resta > 0) parteInteira.prepend(digitoComGrupo(--resta));
+    if (k == primeiroMarcador)
+      while (resta > 0) parteInteira.prepend(digitoComGrupo(--resta));
+  }
+  if (primeiroMarcador < 0)
+    while (resta > 0) parteInteira.prepend(digitoComGrupo(--resta));
+
+  QString parteFracao;
+  size_t usados = 0;
+  for (const Item& it : fi) {
+    if (it.marcador.isNull()) {
+      parteFracao += it.literal;
+      continue;
+    }
+    if (usados < d.fracao.size()) parteFracao += QChar(d.fracao[usados++]);
+  }
+
+  QString r = parteInteira;
+  if (!d.fracao.empty()) r += QLatin1Char(',');
+  r += parteFracao;
+  if (comSinal && d.negativo) r.prepend(QLatin1Char('-'));
+  return r;
+}
+
+QString formataMascara(const QString& mascara, double valor)
+{
+  if (foraDaFaixaFixa(valor)) return conv::realParaTexto(valor);
+  const QStringList ss = secoes(mascara);
+  if (valor < 0 && ss.size() >= 2 && !ss[1].isEmpty()) return formataSecao(-valor, ss[1], false);
+  if (valor == 0 && ss.size() >= 3 && !ss[2].isEmpty()) return formataSecao(0, ss[2], false);
+  return formataSecao(valor, ss[0], true);
+}
+
+} // namespace
+
+QString FFormataValor(const QString& mascara, double valor)
+{
+  return FEspacoEsquerda(int(mascara.size()), formataMascara(mascara, valor));
+}
+
+QString FFormataNumero(int largura, int decimais, double valor)
+{
+  const QString mascara = decimais > 0 ? QStringLiteral("#.") + QString(decimais, QLatin1Char('0')) : QStringLiteral("#");
+  return FDireita(QString(std::max(largura, 0), QLatin1Char('0')) + formataMascara(mascara, valor), largura);
+}
+
+double FTextoParaValor(const QString& texto)
+{
+  if (texto.isEmpty()) return 0;
+  QString t = texto;
+  t.remove(QLatin1Char('.'));
+  return conv::textoParaReal(t);
+}
+
+QVariant FIIf(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso)
+{
+  return condicao ? seVerdadeiro : seFalso;
+}
+
+double FDivide(double dividendo, double divisor)
+{
+  if (divisor == 0) return 0;
+  const double r = dividendo / divisor;
+  return std::isfinite(r) ? r : 0;
+}
+
+double FArredonda(double valor, int decimais)
+{
+  if (foraDaFaixaFixa(valor)) return valor;
+  Decimal d = decimalDe(valor, 18, false);
+  arredondaMeioAcima(d, decimais);
+  return paraDouble(d);
+}
+
+double FArredondaDecimais(double valor, int decimais)
+{
+  double fator = 1;
+  for (int i = 0; i < decimais; ++i) fator *= 10;
+  const double produto = valor * fator;
+  if (!std::isfinite(produto)) return valor;
+  // Written with 15 significant digits and read back: 1.005 * 100 reads 100.5.
+  const double lido = paraDouble(decimalDe(produto, 15, true));
+  double inteiro = std::trunc(lido);
+  const double fracao = lido - inteiro;
+  if (fracao >= 0.5) inteiro += 1;
+  else if (fracao <= -0.5) inteiro -= 1;
+  const double r = inteiro / fator;
+  return r == 0 ? 0.0 : r;
+}
+
+double FArredondaParaCima(double valor, int decimais)
+{
+  if (foraDaFaixaFixa(valor)) return valor;
+  Decimal d = decimalDe(valor, 15, true);
+  if (int(d.fracao.size()) <= std::max(decimais, 0)) return valor;
+  corta(d, decimais);
+  if (!d.negativo) somaUnidade(d);
+  return paraDouble(d);
+}
+
+double FTruncaDecimais(double valor, int decimais)
+{
+  if (!std::isfinite(valor)) return valor;
+  Decimal d = decimalDe(valor, 15, true);
+  corta(d, decimais);
+  return paraDouble(d);
+}

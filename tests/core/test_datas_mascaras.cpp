@@ -1,0 +1,103 @@
+// Dates typed in "dd/mm/yyyy" edits, month names, period checks and masks.
+#include "core/base/UExcecao.h"
+#include "core/funcoes/UFuncoesTexto.h"
+#include "core/util/UDateUtil.h"
+#include "core/util/UMascaraUtil.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string mensagem(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const EErro& e) {
+    return e.mensagem().toStdString();
+  }
+  return "(nada)";
+}
+
+QString anoAtual() { return QString::number(QDate::currentDate().year()); }
+QString mesAtual() { return QString::number(QDate::currentDate().month()).rightJustified(2, '0'); }
+
+} // namespace
+
+TEST(DateUtil, CompletaDataBase)
+{
+  const QDate base(2024, 3, 10);
+  struct C {
+    const char* texto;
+    const char* esperado;
+  };
+  const C casos[] = {
+    {"15/  /    ", "15/03/2024"}, {"15/04/60", "15/04/2060"},   {"15/04/61", "15/04/1961"},
+    {"31/02/2024", ""},           {"  /  /    ", "10/03/2024"}, {"5 /4 /    ", "05/04/2024"},
+    {"15/04/202", "15/04/1202"},  {"xx/04/2024", "10/04/2024"}, {"15/13/2024", ""},
+    {"29/02/2023", ""},           {"", "10/03/2024"},
+  };
+  for (const C& c : casos) EXPECT_EQ(TDateUtil::FCompletaDataBase(c.texto, base).toStdString(), c.esperado) << c.texto;
+  EXPECT_EQ(TDateUtil::FCompletaData("01/01/    "), "01/01/" + anoAtual());
+}
+
+TEST(DateUtil, NomeMes)
+{
+  EXPECT_EQ(TDateUtil::FNomeMes(1), "Janeiro");
+  EXPECT_EQ(TDateUtil::FNomeMes(3), QString::fromUtf8("Março"));
+  EXPECT_EQ(TDateUtil::FNomeMes(12), "Dezembro");
+  EXPECT_EQ(TDateUtil::FNomeMes(0), "");
+  EXPECT_EQ(TDateUtil::FNomeMes(13), "");
+  EXPECT_EQ(TFuncoesTexto::FNomeMes(7), "Julho");
+}
+
+TEST(DateUtil, ValidaData)
+{
+  EXPECT_TRUE(TDateUtil::FValidaData("29/02/2024", "Data"));
+  EXPECT_EQ(mensagem([] { TDateUtil::FValidaData("  /  /    ", "Data Inicial"); }),
+            "Data inicial não pode ficar em branco.");
+  EXPECT_EQ(mensagem([] { TDateUtil::FValidaData("31/02/2024", "DATA FINAL"); }), "Data final inválida.  ");
+  EXPECT_EQ(mensagem([] { TDateUtil::FValidaData("", "vencimento"); }), "vencimento inválida.  ");
+}
+
+TEST(DateUtil, ValidaPeriodo)
+{
+  EXPECT_TRUE(TDateUtil::FValidaPeriodo("01/03/2024", "01/03/2024", "Data Inicial", "Data Final", "Ini", true));
+  EXPECT_TRUE(TDateUtil::FValidaPeriodo("05/03/2024", "01/03/2024", "Data Inicial", "Data Final", "", true));
+  EXPECT_EQ(mensagem([] { TDateUtil::FValidaPeriodo("01/03/2024", "01/03/2024", "Data Inicial", "Data Final", "Ini", false); }),
+            "Data inicial deve ser menor que data final.");
+  EXPECT_EQ(mensagem([] { TDateUtil::FValidaPeriodo("05/03/2024", "01/03/2024", "Data Inicial", "Data Final", "Ini", true); }),
+            "Data inicial não pode ser maior que data final.");
+  EXPECT_EQ(mensagem([] { TDateUtil::FValidaPeriodo("05/03/2024", "01/03/2024", "Data Inicial", "Data Final", "Fim", true); }),
+            "Data final não pode ser menor que data inicial.");
+  EXPECT_EQ(mensagem([] { TDateUtil::FValidaPeriodo("01/03/2024", "01/03/2024", "Data Inicial", "Data Final", "Fim", false); }),
+            "Data final deve ser maior que data inicial.");
+  // the start is checked first
+  EXPECT_EQ(mensagem([] { TDateUtil::FValidaPeriodo("  /  /    ", "xx", "Data Inicial", "Data Final", "Fim", true); }),
+            "Data inicial não pode ficar em branco.");
+}
+
+TEST(MascaraUtil, ExtraiDigitos)
+{
+  EXPECT_EQ(TMascaraUtil::FExtraiDigitos("  12.345-678  "), "12345678");
+  EXPECT_EQ(TMascaraUtil::FExtraiDigitos("(11) 3333-4444"), "1133334444");
+  EXPECT_EQ(TMascaraUtil::FExtraiDigitos("--"), "");
+}
+
+TEST(TFuncoesTexto, CompletaDataComPivo)
+{
+  EXPECT_EQ(TFuncoesTexto::FCompletaData("05/04/21  ", 50), "05/04/2021");
+  EXPECT_EQ(TFuncoesTexto::FCompletaData("05/04/89  ", 50), "05/04/1989");
+  EXPECT_EQ(TFuncoesTexto::FCompletaData("05/04/__", 50), "05/04/" + anoAtual());   // "_" counts as a blank
+  EXPECT_EQ(TFuncoesTexto::FCompletaData("5 /  /    ", 50), "05/" + mesAtual() + "/" + anoAtual());
+  EXPECT_EQ(TFuncoesTexto::FCompletaData("5/", 50), "05/" + mesAtual() + "/" + anoAtual());
+  EXPECT_EQ(TFuncoesTexto::FCompletaData("05/04/2026", 50), "05/04/2026");
+  EXPECT_EQ(TFuncoesTexto::FCompletaData("  /  /    ", 50), "  /  /    ");           // no day: unchanged
+  EXPECT_EQ(TFuncoesTexto::FCompletaData("05/04/202 ", 50), "05/04/" + anoAtual().left(1) + "202");
+  EXPECT_EQ(mensagem([] { TFuncoesTexto::FCompletaData("05/04/20 6", 50); }), "Período inválido.\r05/04/206");
+  EXPECT_THROW(TFuncoesTexto::FCompletaData("05/04/2x  ", 50), EConversao);
+}
+
+TEST(TFuncoesTexto, DataPorExtenso)
+{
+  EXPECT_EQ(TFuncoesTexto::FDataPorExtenso(QDateTime(QDate(2024, 3, 5), QTime(10, 0))), QString::fromUtf8("05 de Março de 2024"));
+  EXPECT_EQ(TFuncoesTexto::FDataPorExtenso(QDateTime()), "30 de Dezembro de 1899");
+}
