@@ -23,6 +23,7 @@ function(orv_testes pasta)
   add_executable(${_alvo} ${_fontes})
   target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE} orv_suporte_testes GTest::gtest GTest::gmock)
   target_precompile_headers(${_alvo} PRIVATE ${ORV_PCH})
+  target_compile_options(${_alvo} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/UImpressaoQt.h)
   gtest_discover_tests(${_alvo}
     PROPERTIES LABELS ${pasta} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
