@@ -82,7 +82,13 @@ TEST(LogArquivo, EscritoresConcorrentesNaoPerdemNemMisturamLinhas)
   ASSERT_EQ(r.size(), 1 + threads * porThread);
   static const QRegularExpression formato(
     R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [0-9A-F]{8} INFO : \[TThread\d +\] linha \d+ de \d x{200}$)");
-  for (int i = 1; i < r.size(); ++i) ASSERT_TRUE(formato.match(r[i]).hasMatch()) << r[i].toStdString();
+  // the opening line may land anywhere among the others: lines follow the order the writers got the file
+  int abertura = 0;
+  for (const QString& linha : r) {
+    if (linha.endsWith("**** Log iniciado ****")) { ++abertura; continue; }
+    ASSERT_TRUE(formato.match(linha).hasMatch()) << linha.toStdString();
+  }
+  EXPECT_EQ(abertura, 1);
 }
 
 TEST(LogArquivo, ArquivaSoOsMaioresQueDezMiB)
