@@ -6,10 +6,9 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/base/UPastaPrograma.h"
 
-#include "core/bd/UFirebird.h"
+#include "schema/UCriacaoBanco.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -28,14 +27,13 @@ int main(int argc, char** argv)
   TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());
 
   try {
-    // A local database file that does not exist yet is created empty.
+    // A local database file that does not exist yet is created from nothing:
+    // the file, its domains, the update against the data dictionary and the
+    // rows a first login needs (user ADMIN with the configured initial password).
     const QString caminho = TConexao::get()->getCaminhoBanco();
     if (FBancoLocal(caminho) && !QFileInfo::exists(caminho)) {
-      QDir().mkpath(QFileInfo(caminho).absolutePath());
-      fb::OpcoesAnexo o;
-      o.banco = caminho;
-      o.usuario = TConexao::get()->usuario();
-      fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
+      const TConfiguracaoConexao cfg = TConexao::lerConfiguracao(FPastaPrograma());
+      TCriacaoBanco::PCriaBanco(caminho, cfg.usuario, cfg.senha, FSenhaInicialAdmin());
     }
     TConexao* conexao = TConexao::get();
     conexao->getConexao();

@@ -13,5 +13,13 @@ if [ ! -f "$pasta/Caminho.ini" ] && [ ! -f "$pasta/Caminho.Dir" ] && [ ! -f "$pa
    && [ -z "${CAMINHOBANCOORVALIS:-}" ] && [ ! -f "$pasta/aliases.ini" ]; then
   printf '[ORVALIS]\nSERVER NAME=%s\n' "$pasta/dados/ORVALIS.FDB" > "$pasta/aliases.ini"
 fi
+# The first run creates the database and its user ADMIN. Without a chosen
+# initial password, draw one and show it once, here.
+if [ -z "${ORVALIS_SENHA_INICIAL_ADMIN:-}" ] && [ -f "$pasta/aliases.ini" ] && [ ! -f "$pasta/dados/ORVALIS.FDB" ]; then
+  aleatorio="$(od -An -tx1 -N4 /dev/urandom | tr -d ' \n')"
+  ORVALIS_SENHA_INICIAL_ADMIN="${aleatorio^^}"
+  export ORVALIS_SENHA_INICIAL_ADMIN
+  echo "Banco de dados novo: usuário ADMIN, senha inicial $ORVALIS_SENHA_INICIAL_ADMIN (troque-a no primeiro acesso)."
+fi
 cd "$pasta"
 exec "$build/bin/ContasAPagar" "$@"

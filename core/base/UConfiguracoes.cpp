@@ -12,3 +12,11 @@ QString FChaveCredencial()
   const QString v = FVariavelAmbiente("ORVALIS_CHAVE_CREDENCIAL");
   return v.isEmpty() ? QStringLiteral("QUIVOR") : v;
 }
+
+QString FArquivoCertificadosSmtp() { return FVariavelAmbiente("ORVALIS_SMTP_CA"); }
+
+QString FServidorSmtpPadrao()
+{
+  const QString v = FVariavelAmbiente("ORVALIS_SMTP_PADRAO");
+  return v.isEmpty() ? QStringLiteral("smtp.gmail.com") : v;
+}

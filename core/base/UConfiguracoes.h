@@ -10,3 +10,8 @@ QString FSenhaPadraoBanco();
 // Key of the credential scrambler of the configuration files
 // (ORVALIS_CHAVE_CREDENCIAL); files scrambled under one key read only under it.
 QString FChaveCredencial();
+// File of the certificate authorities that SMTP servers' certificates are
+// checked against (ORVALIS_SMTP_CA); empty: the system's store.
+QString FArquivoCertificadosSmtp();
+// SMTP server of the default e-mail sender (ORVALIS_SMTP_PADRAO).
+QString FServidorSmtpPadrao();

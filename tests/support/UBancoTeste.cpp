@@ -2,9 +2,15 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
-#include "core/bd/UFirebird.h"
+#include "schema/UCriacaoBanco.h"
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <mutex>
 
 namespace teste {
@@ -13,11 +19,6 @@ std::function<void(const QString&)>& preparacao()
 {
   static std::function<void(const QString&)> p;
   return p;
-}
-QTemporaryDir& pastaModelo()
-{
-  static QTemporaryDir d(QDir::tempPath() + "/orv-modelo-XXXXXX");
-  return d;
 }
 } // namespace
 
@@ -30,17 +31,46 @@ QString pastaPrograma()
 
 void definirPreparacaoModelo(std::function<void(const QString&)> preparar) { preparacao() = std::move(preparar); }
 
+// The template database of this test binary: created from nothing the way
+// the program creates its own, once per build of the binary, and shared by
+// every test process of it (ctest runs each test in a process of its own).
+// It lives in a temporary folder named after the binary and its build; the
+// folders of earlier builds of the same binary are removed.
 static QString modelo()
 {
   static std::once_flag feito;
   static QString caminho;
   std::call_once(feito, [] {
-    caminho = pastaModelo().path() + "/MODELO.FDB";
-    fb::OpcoesAnexo o;
-    o.banco = caminho;
-    o.usuario = "SYSDBA";
-    fb::Anexo::criarBanco(o, "WIN1252");
-    if (preparacao()) preparacao()(caminho);
+    const QFileInfo binario(QCoreApplication::applicationFilePath());
+    const QByteArray idBinario =
+      QCryptographicHash::hash(binario.absoluteFilePath().toUtf8(), QCryptographicHash::Md5).toHex().left(12);
+    const QByteArray idBuild =
+      QCryptographicHash::hash((binario.lastModified().toString(Qt::ISODateWithMs) + QString::number(binario.size())).toUtf8(),
+                               QCryptographicHash::Md5)
+        .toHex()
+        .left(12);
+    const QString prefixo = "orv-modelo-" + QString::fromLatin1(idBinario) + "-";
+    const QString pasta = QDir::tempPath() + "/" + prefixo + QString::fromLatin1(idBuild);
+    QDir().mkpath(pasta);
+
+    QLockFile trava(pasta + "/.trava");
+    trava.setStaleLockTime(0);
+    if (!trava.lock()) throw std::runtime_error("não foi possível travar a pasta do banco modelo");
+    caminho = pasta + "/MODELO.FDB";
+    if (!QFile::exists(caminho)) {
+      const QString novo = pasta + "/MODELO.NOVO.FDB";
+      QFile::remove(novo);
+      TCriacaoBanco::PCriaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                QString::fromLatin1(kSenhaAdmin));
+      if (preparacao()) preparacao()(novo);
+      if (!QFile::rename(novo, caminho)) throw std::runtime_error("não foi possível guardar o banco modelo");
+      // Templates of earlier builds of this binary are of no more use.
+      QDirIterator antigos(QDir::tempPath(), {prefixo + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+      while (antigos.hasNext()) {
+        const QString p = antigos.next();
+        if (p != pasta) QDir(p).removeRecursively();
+      }
+    }
   });
   return caminho;
 }
@@ -60,6 +90,8 @@ void TesteComBanco::SetUp()
   m_pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/orv-teste-XXXXXX");
   ASSERT_TRUE(m_pasta->isValid());
   m_banco = teste::novoBanco(m_pasta->path());
+  m_pastaAnterior = QDir::currentPath();
+  QDir::setCurrent(m_pasta->path());
   qputenv("CAMINHOBANCOORVALIS", m_banco.toUtf8());
   qputenv("USUARIOBANCOORVALIS", "SYSDBA");
   qputenv("SENHABANCOORVALIS", "masterkey");
@@ -73,6 +105,7 @@ void TesteComBanco::TearDown()
   qunsetenv("CAMINHOBANCOORVALIS");
   qunsetenv("USUARIOBANCOORVALIS");
   qunsetenv("SENHABANCOORVALIS");
+  if (!m_pastaAnterior.isEmpty()) QDir::setCurrent(m_pastaAnterior);
   m_pasta.reset();
 }
 

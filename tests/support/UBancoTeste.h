@@ -15,8 +15,12 @@ namespace teste {
 // The program folder of this test run (ORVALIS_PASTA), with a trailing "/".
 QString pastaPrograma();
 
-// How the template database is filled after it is created empty (dialect 1,
-// WIN1252); later layers set it before the first test runs.
+// The initial password of user ADMIN in the test databases.
+inline constexpr const char* kSenhaAdmin = "teste";
+
+// The template database is created from nothing as the program creates its
+// own (file, domains, update against the data dictionary, first-login rows);
+// this adds more preparation after that, set before the first test runs.
 void definirPreparacaoModelo(std::function<void(const QString& caminho)> preparar);
 
 // Path of a new copy of the template database in a new temporary folder.
@@ -25,7 +29,8 @@ QString novoBanco(const QString& pasta);
 } // namespace teste
 
 // Fixture: a fresh database for each test, which the shared connection
-// (through the CAMINHOBANCOORVALIS variables) and `conexao()` open.
+// (through the CAMINHOBANCOORVALIS variables) and `conexao()` open. The
+// test's temporary folder is the current folder while it runs.
 class TesteComBanco : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -40,4 +45,5 @@ private:
   std::unique_ptr<QTemporaryDir> m_pasta;
   QString m_banco;
   std::unique_ptr<TConexaoBanco> m_conexao;
+  QString m_pastaAnterior;
 };

@@ -1,0 +1,177 @@
+#include "core/controles/UDadosMemoria.h"
+#include "core/funcoes/UNumeros.h"
+#include <QCollator>
+#include <algorithm>
+
+TDadosMemoria::TDadosMemoria(QObject* dono) : QAbstractTableModel(dono) {}
+
+void TDadosMemoria::adicionaCampo(const QString& nome, TTipoCampo tipo, int tamanho)
+{
+  beginResetModel();
+  m_campos.append({nome, tipo, tamanho});
+  for (auto& l : m_linhas) l.append(QVariant());
+  endResetModel();
+}
+
+int TDadosMemoria::indiceCampo(const QString& nome) const
+{
+  for (int i = 0; i < m_campos.size(); ++i)
+    if (m_campos[i].nome.compare(nome, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant TDadosMemoria::ajusta(int campo, const QVariant& v) const
+{
+  const TDefinicaoCampo& c = m_campos[campo];
+  if (c.tamanho > 0 && !v.isNull() && (c.tipo == TTipoCampo::ftString || c.tipo == TTipoCampo::ftMemo)) {
+    const QString t = v.toString();
+    if (t.size() > c.tamanho) return t.left(c.tamanho);
+  }
+  return v;
+}
+
+int TDadosMemoria::adiciona(const QVariantMap& valores)
+{
+  QList<QVariant> linha(m_campos.size());
+  for (auto it = valores.begin(); it != valores.end(); ++it) {
+    const int c = indiceCampo(it.key());
+    if (c >= 0) linha[c] = ajusta(c, it.value());
+  }
+  const int n = int(m_linhas.size());
+  beginInsertRows({}, n, n);
+  m_linhas.append(linha);
+  endInsertRows();
+  return n;
+}
+
+QVariant TDadosMemoria::valor(int linha, int campo) const
+{
+  if (linha < 0 || linha >= m_linhas.size() || campo < 0 || campo >= m_campos.size()) return {};
+  return m_linhas[linha][campo];
+}
+
+QVariant TDadosMemoria::valor(int linha, const QString& campo) const { return valor(linha, indiceCampo(campo)); }
+
+void TDadosMemoria::setValor(int linha, int campo, const QVariant& v)
+{
+  if (linha < 0 || linha >= m_linhas.size() || campo < 0 || campo >= m_campos.size()) return;
+  m_linhas[linha][campo] = ajusta(campo, v);
+  emit dataChanged(index(linha, campo), index(linha, campo));
+}
+
+void TDadosMemoria::setValor(int linha, const QString& campo, const QVariant& v) { setValor(linha, indiceCampo(campo), v); }
+
+void TDadosMemoria::removeLinha(int linha)
+{
+  if (linha < 0 || linha >= m_linhas.size()) return;
+  beginRemoveRows({}, linha, linha);
+  m_linhas.removeAt(linha);
+  endRemoveRows();
+}
+
+void TDadosMemoria::limpa()
+{
+  beginResetModel();
+  m_linhas.clear();
+  endResetModel();
+}
+
+void TDadosMemoria::fecha()
+{
+  beginResetModel();
+  m_linhas.clear();
+  m_campos.clear();
+  m_mascaras.clear();
+  m_campoOrdem.clear();
+  endResetModel();
+}
+
+void TDadosMemoria::carrega(TConsulta& consulta)
+{
+  beginResetModel();
+  m_linhas.clear();
+  m_campos.clear();
+  m_campoOrdem.clear();
+  for (int i = 0; i < consulta.FieldCount(); ++i)
+    m_campos.append({consulta.Fields(i).FieldName(), consulta.Fields(i).DataType(), 0});
+  for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+    QList<QVariant> linha;
+    for (int i = 0; i < consulta.FieldCount(); ++i) linha.append(consulta.valor(i));
+    m_linhas.append(linha);
+  }
+  endResetModel();
+}
+
+void TDadosMemoria::ordena(const QString& campo, bool descendente)
+{
+  const int c = indiceCampo(campo);
+  if (c < 0) return;
+  emit layoutAboutToBeChanged();
+  QCollator colacao;
+  colacao.setCaseSensitivity(Qt::CaseInsensitive);
+  colacao.setNumericMode(false);
+  const bool texto = m_campos[c].tipo == TTipoCampo::ftString || m_campos[c].tipo == TTipoCampo::ftMemo;
+  std::stable_sort(m_linhas.begin(), m_linhas.end(), [&](const QList<QVariant>& a, const QList<QVariant>& b) {
+    const QVariant& x = descendente ? b[c] : a[c];
+    const QVariant& y = descendente ? a[c] : b[c];
+    if (x.isNull() || y.isNull()) return x.isNull() && !y.isNull();
+    if (texto) return colacao.compare(x.toString(), y.toString()) < 0;
+    return QVariant::compare(x, y) == QPartialOrdering::Less;
+  });
+  m_campoOrdem = m_campos[c].nome;
+  m_descendente = descendente;
+  emit layoutChanged();
+}
+
+void TDadosMemoria::setMascara(const QString& campo, const QString& mascara)
+{
+  if (mascara.isEmpty()) m_mascaras.remove(campo.toUpper());
+  else m_mascaras[campo.toUpper()] = mascara;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QString TDadosMemoria::mascara(const QString& campo) const { return m_mascaras.value(campo.toUpper()); }
+
+QString TDadosMemoria::texto(int linha, int campo) const
+{
+  const QVariant v = valor(linha, campo);
+  if (v.isNull()) return {};
+  const QString m = campo >= 0 && campo < m_campos.size() ? mascara(m_campos[campo].nome) : QString();
+  if (!m.isEmpty()) return FFormataValor(m, v.toDouble()).trimmed();
+  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+  if (v.typeId() == QMetaType::QDateTime) {
+    const QDateTime d = v.toDateTime();
+    return d.time() == QTime(0, 0) ? d.toString("dd/MM/yyyy") : d.toString("dd/MM/yyyy hh:mm:ss");
+  }
+  return v.toString();
+}
+
+int TDadosMemoria::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(m_linhas.size()); }
+int TDadosMemoria::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(m_campos.size()); }
+
+QVariant TDadosMemoria::data(const QModelIndex& i, int papel) const
+{
+  if (!i.isValid()) return {};
+  if (papel == Qt::DisplayRole) return texto(i.row(), i.column());
+  if (papel == Qt::EditRole) return valor(i.row(), i.column());
+  return {};
+}
+
+bool TDadosMemoria::setData(const QModelIndex& i, const QVariant& v, int papel)
+{
+  if (!i.isValid() || papel != Qt::EditRole) return false;
+  setValor(i.row(), i.column(), v);
+  return true;
+}
+
+QVariant TDadosMemoria::headerData(int secao, Qt::Orientation o, int papel) const
+{
+  if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < m_campos.size())
+    return m_campos[secao].nome;
+  return QAbstractTableModel::headerData(secao, o, papel);
+}
+
+void TDadosMemoria::sort(int coluna, Qt::SortOrder ordem)
+{
+  if (coluna >= 0 && coluna < m_campos.size()) ordena(m_campos[coluna].nome, ordem == Qt::DescendingOrder);
+}

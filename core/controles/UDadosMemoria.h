@@ -1,0 +1,73 @@
+#pragma once
+// An in-memory dataset (the classic client dataset): named fields with a
+// type and a size, rows of values, ordering by one field ascending or
+// descending. It is the model that data grids show; text values longer than
+// their field are cut to its size.
+#include "core/bd/UConsulta.h"
+#include <QAbstractTableModel>
+#include <QList>
+#include <QMap>
+#include <QVariant>
+
+class TDadosMemoria : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  struct TDefinicaoCampo {
+    QString nome;
+    TTipoCampo tipo = TTipoCampo::ftString;
+    int tamanho = 0; // characters of a text field; 0: no limit
+  };
+
+  explicit TDadosMemoria(QObject* dono = nullptr);
+
+  void adicionaCampo(const QString& nome, TTipoCampo tipo = TTipoCampo::ftString, int tamanho = 0);
+  const QList<TDefinicaoCampo>& campos() const { return m_campos; }
+  // Index of a field, names ignoring case; -1 when there is none.
+  int indiceCampo(const QString& nome) const;
+  // Open: its fields are defined.
+  bool Active() const { return !m_campos.isEmpty(); }
+  bool IsEmpty() const { return m_linhas.isEmpty(); }
+  int RecordCount() const { return int(m_linhas.size()); }
+
+  // Appends a row (values by field name; missing fields stay null); returns its number.
+  int adiciona(const QVariantMap& valores);
+  QVariant valor(int linha, const QString& campo) const;
+  QVariant valor(int linha, int campo) const;
+  void setValor(int linha, const QString& campo, const QVariant& v);
+  void setValor(int linha, int campo, const QVariant& v);
+  void removeLinha(int linha);
+  // Removes every row; the fields stay.
+  void limpa();
+  // Removes rows and fields.
+  void fecha();
+  // Fields and rows of an open query (all of its rows, from the first).
+  void carrega(TConsulta& consulta);
+
+  // The order of the rows: by a field, ascending or descending.
+  void ordena(const QString& campo, bool descendente = false);
+  QString campoOrdem() const { return m_campoOrdem; }
+  bool ordemDescendente() const { return m_descendente; }
+
+  // Mask of numeric values shown by grids (the notation of FFormataValor);
+  // empty: the value as it stands.
+  void setMascara(const QString& campo, const QString& mascara);
+  QString mascara(const QString& campo) const;
+  // The value as grids show it.
+  QString texto(int linha, int campo) const;
+
+  int rowCount(const QModelIndex& pai = {}) const override;
+  int columnCount(const QModelIndex& pai = {}) const override;
+  QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
+  QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+  void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override;
+
+private:
+  QVariant ajusta(int campo, const QVariant& v) const;
+
+  QList<TDefinicaoCampo> m_campos;
+  QList<QList<QVariant>> m_linhas;
+  QMap<QString, QString> m_mascaras; // field name in capitals -> mask
+  QString m_campoOrdem;
+  bool m_descendente = false;
+};

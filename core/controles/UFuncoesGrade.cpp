@@ -1,0 +1,153 @@
+#include "core/controles/UFuncoesGrade.h"
+#include "core/base/UExcecao.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UGradeDados.h"
+#include "core/funcoes/UFuncoesObjetos.h"
+#include "core/funcoes/UTexto.h"
+#include <QCheckBox>
+#include <QCollator>
+#include <QPainter>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace {
+const QString kMarcador = QStringLiteral("MARCADOR");
+
+QString chaveOrdem(const QString& texto, int tipo)
+{
+  if (tipo == kOrdemNumero) return FZeroEsquerda(QString(texto).remove('.').remove(','), 12);
+  if (tipo == kOrdemData) return texto.mid(6, 4) + texto.mid(3, 2) + texto.mid(0, 2);
+  return texto;
+}
+} // namespace
+
+void POrdenaGrid(QTableWidget* grade, int colunaChave, int colunas, int tipo)
+{
+  struct TLinha {
+    QString chave;
+    QStringList celulas;
+  };
+  QList<TLinha> linhas;
+  const int n = qMin(colunas, grade->columnCount());
+  for (int l = 0; l < grade->rowCount(); ++l) {
+    TLinha linha;
+    for (int c = 0; c < n; ++c) linha.celulas << (grade->item(l, c) ? grade->item(l, c)->text() : QString());
+    const QTableWidgetItem* chave = grade->item(l, colunaChave);
+    linha.chave = chaveOrdem(chave ? chave->text() : QString(), tipo);
+    linhas.append(linha);
+  }
+  QCollator colacao;
+  colacao.setCaseSensitivity(Qt::CaseInsensitive);
+  std::sort(linhas.begin(), linhas.end(),
+            [&](const TLinha& a, const TLinha& b) { return colacao.compare(a.chave, b.chave) < 0; });
+  for (int l = 0; l < linhas.size(); ++l)
+    for (int c = 0; c < n; ++c) {
+      if (!grade->item(l, c)) grade->setItem(l, c, new QTableWidgetItem);
+      grade->item(l, c)->setText(linhas[l].celulas[c]);
+    }
+}
+
+bool PDesenhaCelulaDireita(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice,
+                           int colunaAlinhar)
+{
+  if (indice.column() != colunaAlinhar) return false;
+  const bool selecionada = opcao.state & QStyle::State_Selected;
+  p->fillRect(opcao.rect, selecionada ? opcao.palette.highlight() : opcao.palette.base());
+  p->setPen(opcao.palette.color(selecionada ? QPalette::HighlightedText : QPalette::Text));
+  const QRect area = opcao.rect.adjusted(0, 0, -3, 0);
+  p->drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, indice.data().toString().left(80));
+  return true;
+}
+
+void PDesenhaCelulaZebrada(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice,
+                           const QColor& corImpar, const QColor& corPar, bool destaque)
+{
+  try {
+    if (!p || !indice.isValid()) throw EErro(QStringLiteral("célula inválida"));
+    const int registro = indice.row() + 1;
+    QColor fundo, texto = opcao.palette.color(QPalette::Text);
+    if (destaque) {
+      fundo = corImpar;
+      texto = Qt::white;
+    } else {
+      fundo = registro % 2 ? corImpar : corPar;
+    }
+    if (opcao.state & QStyle::State_Selected) {
+      fundo = QColor(0, 0, 128);
+      texto = Qt::white;
+    }
+    p->fillRect(opcao.rect, fundo);
+    p->setPen(texto);
+    const Qt::Alignment alinhamento = indice.data(Qt::TextAlignmentRole).isValid()
+                                        ? Qt::Alignment(indice.data(Qt::TextAlignmentRole).toInt())
+                                        : Qt::AlignLeft | Qt::AlignVCenter;
+    p->drawText(opcao.rect.adjusted(2, 0, -2, 0), int(alinhamento) | Qt::TextSingleLine, indice.data().toString());
+  } catch (const std::exception& e) {
+    throw EErro(QStringLiteral("Erro ao desenhar celula do grid.") + QString::fromUtf8(e.what()));
+  }
+}
+
+void POrdenaColunaGrid(TGradeDados* grade, int coluna)
+{
+  if (!grade->dados() || !grade->dados()->Active()) return;
+  TFuncoesObjetos::POrdenaColunaGrid(grade, coluna);
+}
+
+void PMarcaRegistro(TGradeDados* grade, TDadosMemoria* dados, QCheckBox* todos)
+{
+  if (!dados->Active() || dados->IsEmpty()) return;
+  const int campo = dados->indiceCampo(kMarcador);
+  if (campo < 0) return;
+  grade->setUpdatesEnabled(false);
+  const int atual = qMax(0, grade->registroAtual());
+  if (dados->valor(atual, campo).toString() != QLatin1String("S")) {
+    dados->setValor(atual, campo, QStringLiteral("S"));
+    bool algumN = false;
+    for (int l = 0; l < dados->RecordCount() && !algumN; ++l)
+      algumN = dados->valor(l, campo).toString() == QLatin1String("N");
+    if (todos) todos->setChecked(!algumN && dados->RecordCount() > 0);
+    grade->setRegistroAtual(atual);
+  } else {
+    dados->setValor(atual, campo, QStringLiteral("N"));
+    if (todos) todos->setChecked(false);
+  }
+  grade->setUpdatesEnabled(true);
+}
+
+void PMarcaPrimeiroCampo(TGradeDados* grade, TDadosMemoria* dados)
+{
+  if (!dados->Active() || dados->IsEmpty()) return;
+  const int atual = qMax(0, grade->registroAtual());
+  const bool marcado = dados->valor(atual, 0).toString() == QLatin1String("S");
+  dados->setValor(atual, 0, marcado ? QStringLiteral("N") : QStringLiteral("S"));
+  grade->setRegistroAtual(atual);
+}
+
+void PMarcaTodos(TDadosMemoria* dados, QCheckBox* todos)
+{
+  if (!dados->Active() || dados->IsEmpty()) return;
+  const int campo = dados->indiceCampo(kMarcador);
+  if (campo < 0) return;
+  const QString valor = todos && todos->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+  for (int l = 0; l < dados->RecordCount(); ++l) dados->setValor(l, campo, valor);
+}
+
+bool PDesenhaMarcador(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice, TGradeDados* grade,
+                      const QList<QPixmap>& imagens)
+{
+  TDadosMemoria* dados = grade->dados();
+  const bool comRegistros = dados && !dados->IsEmpty();
+  const bool selecionada = opcao.state & QStyle::State_Selected;
+  p->fillRect(opcao.rect, selecionada && comRegistros ? QColor(0xA6, 0xCA, 0xF0) : QColor(Qt::white));
+  if (indice.column() == 0 && dados && grade->campoDaColuna(0) == 0) {
+    const int campo = dados->indiceCampo(kMarcador);
+    const bool marcado = campo >= 0 && dados->valor(indice.row(), campo).toString() == QLatin1String("S");
+    const int n = marcado ? 1 : 0;
+    if (n < imagens.size()) p->drawPixmap(opcao.rect.topLeft() + QPoint(1, 1), imagens[n]);
+    return true;
+  }
+  p->setPen(Qt::black);
+  p->drawText(opcao.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+              indice.data().toString());
+  return true;
+}

@@ -1,0 +1,3 @@
+#include "core/email/UProgressoNFSE.h"
+
+QPointer<QWidget> FrmProgressoNFSE;

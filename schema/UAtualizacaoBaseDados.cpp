@@ -1,0 +1,299 @@
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UDicionarioDados.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include <QFile>
+#include <QHash>
+#include <QSysInfo>
+
+namespace {
+QString& recurso()
+{
+  static QString r = QStringLiteral(":/XMLMETADATA");
+  return r;
+}
+
+// Whole column names of a comma-separated list, compared upper-cased.
+bool listaContemCampo(const QString& lista, const QString& campo)
+{
+  const QString alvo = campo.trimmed().toUpper();
+  for (const QString& c : lista.split(','))
+    if (c.trimmed().toUpper() == alvo) return true;
+  return false;
+}
+} // namespace
+
+QString FNomeMaquinaAtualizacao()
+{
+  QString nome = QSysInfo::machineHostName().section('.', 0, 0).toUpper();
+  return nome.left(15);
+}
+
+TAtualizacaoBaseDados::TAtualizacaoBaseDados(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro,
+                                             bool integracaoOffline)
+  : TUtilsAtualizaBD(conexao, std::move(aoProgresso), std::move(aoErro), integracaoOffline)
+{
+  PRegistraPassosNovos(m_passos);
+}
+
+QString TAtualizacaoBaseDados::recursoDicionario() { return recurso(); }
+void TAtualizacaoBaseDados::setRecursoDicionario(const QString& caminho) { recurso() = caminho; }
+
+void TAtualizacaoBaseDados::PAtualizaBase(TConexaoBanco* conexao, bool integracaoOffline, TAoProgresso aoProgresso,
+                                          TAoErro aoErro, const QString& nomeEmpresa)
+{
+  TAtualizacaoBaseDados motor(conexao, std::move(aoProgresso), std::move(aoErro), integracaoOffline);
+  motor.setNomeEmpresa(nomeEmpresa);
+  motor.PExecutaAtualizacao();
+}
+
+// ---- Lock rows ----
+
+void TAtualizacaoBaseDados::PMarcaAtualizando(bool fim)
+{
+  try {
+    PIniciaTransacao(1);
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) "
+                            "VALUES (:PID, :PTIPO, :PVALOR) MATCHING (ID_DESCRICAO)"));
+    q.ParamByName("PID").setAsString(QStringLiteral("ATUALIZANDO_BD"));
+    q.ParamByName("PTIPO").setAsString(QStringLiteral("I"));
+    q.ParamByName("PVALOR").setAsInteger(fim ? 0 : 1);
+    q.ExecSQL();
+    TConsulta m(conexao());
+    m.setSQL(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING) "
+                            "VALUES (:PID, :PTIPO, :PVALOR) MATCHING (ID_DESCRICAO)"));
+    m.ParamByName("PID").setAsString(QStringLiteral("MAQUINA_ATLZ_BD"));
+    m.ParamByName("PTIPO").setAsString(QStringLiteral("S"));
+    m.ParamByName("PVALOR").setAsString(fim ? QString() : FNomeMaquinaAtualizacao());
+    m.ExecSQL();
+    PConfirmaTransacao(1);
+  } catch (const EErro&) {
+    // A database without PARADIV yet (the first run on a new database) cannot
+    // hold the lock; the run goes on.
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
+  }
+}
+
+// ---- Domains ----
+
+void TAtualizacaoBaseDados::PCriaDominios()
+{
+  static const char* const kDominios[][2] = {{"VARCHAR13", "VARCHAR(13)"},
+                                             {"VARCHAR256", "VARCHAR(256)"},
+                                             {"VARCHAR1600", "VARCHAR(1600)"},
+                                             {"VARCHAR300", "VARCHAR(300)"},
+                                             {"WIN1252", "VARCHAR(500) CHARACTER SET WIN1252"}};
+  try {
+    for (const auto& d : kDominios) fbAtualizaEstruturaDominio(QString::fromLatin1(d[0]), QString::fromLatin1(d[1]));
+  } catch (const EErro& e) {
+    PReportaErro(QStringLiteral("Estrutura Dominios"), "Exceção: " + e.mensagem());
+  }
+}
+
+// ---- Dictionary repair ----
+
+void TAtualizacaoBaseDados::PExtraiDicionario()
+{
+  QFile origem(recurso());
+  if (!origem.open(QIODevice::ReadOnly))
+    throw EErro("O dicionário de dados (" + recurso() + ") não pôde ser lido: " + origem.errorString());
+  const QByteArray bytes = origem.readAll();
+
+  const QString destino = QString::fromLatin1(kArquivoDicionario);
+  if (QFile::exists(destino)) {
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    if (!QFile::remove(destino)) throw EErro("O arquivo " + destino + " não pôde ser substituído.");
+  }
+  QFile saida(destino);
+  if (!saida.open(QIODevice::WriteOnly) || saida.write(bytes) != bytes.size())
+    throw EErro("O arquivo " + destino + " não pôde ser gravado: " + saida.errorString());
+}
+
+// A table that the database lacks is created with all the columns of the
+// dictionary at once (those whose domain exists; the others are reported by
+// the column pass that follows). Firebird keeps at most 255 formats of a
+// table, and every column added by ALTER TABLE makes one: a wide table built
+// one column at a time would stop short of its last columns.
+void TAtualizacaoBaseDados::criaTabela(const dicionario::TXMLTabelaType& tabela)
+{
+  const QString nome = tabela.Nome();
+  QStringList definicoes, vistas;
+  QHash<QString, bool> dominios;
+  const dicionario::TXMLCamposType campos = tabela.Campos();
+  for (int i = 0; i < campos.Count(); ++i) {
+    const dicionario::TXMLCampoType c = campos[i];
+    const QString chave = c.Nome().trimmed().toUpper();
+    if (vistas.contains(chave)) continue;
+    const QString dominio = c.Dominio();
+    auto d = dominios.find(dominio.toUpper());
+    if (d == dominios.end()) d = dominios.insert(dominio.toUpper(), FVerificaExiste(dominio, {}, tvDominio));
+    if (!d.value()) continue;
+    vistas << chave;
+    QString def = c.Nome() + " " + dominio;
+    if (!c.Valor_Defaut().trimmed().isEmpty()) def += " DEFAULT " + QuotedStr(c.Valor_Defaut());
+    if (c.Obrigatorio() == QLatin1String("S")) def += QStringLiteral(" NOT NULL");
+    definicoes << def;
+  }
+  if (definicoes.isEmpty()) return;
+  PInformaProgresso("Campo: " + definicoes.first().section(' ', 0, 0) + " Tabela: " + nome, 1);
+  try {
+    executaProprio("CREATE TABLE " + nome + " (" + definicoes.join(QStringLiteral(", ")) + ")");
+  } catch (const EErro& e) {
+    PReportaErro("fbAtualizaEstruturaTabela TAB:" + nome + " CAMP:" + definicoes.first().section(' ', 0, 0),
+                 e.mensagem());
+    throw;
+  }
+}
+
+void TAtualizacaoBaseDados::PValidaEstrutura()
+{
+  using namespace dicionario;
+  const QString arquivo = QString::fromLatin1(kArquivoDicionario);
+  try {
+    PExtraiDicionario();
+    if (QFile::exists(arquivo)) {
+      const TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDados(arquivo);
+      const TXMLTabelasType tabelas = dic.Tabelas();
+      for (int i = 0; i < tabelas.Count(); ++i) {
+        const TXMLTabelaType tabela = tabelas[i];
+        const QString nome = tabela.Nome();
+
+        const QString chave = FListaChave(tabela);
+        const QString nomeChave = chave.isEmpty() ? QString() : FNomeChavePrimaria(nome);
+        const QString unique = FListaUnique(tabela);
+        const QString nomeUnique = unique.isEmpty() ? QString() : FNomeUnique(nome);
+
+        PInformaProgresso("Validando Estrutura: " + nome, 0);
+        if (!FVerificaExiste({}, nome, tvTabela)) criaTabela(tabela);
+
+        const TXMLCamposType campos = tabela.Campos();
+        for (int j = 0; j < campos.Count(); ++j) {
+          const TXMLCampoType campo = campos[j];
+          const QString c = campo.Nome();
+          // Columns of an existing key or unique constraint keep their
+          // definition (whole column names are compared, not substrings).
+          const bool naChave = !chave.isEmpty() && !nomeChave.isEmpty() && listaContemCampo(chave, c);
+          const bool naUnique = !unique.isEmpty() && !nomeUnique.isEmpty() && listaContemCampo(unique, c);
+          const bool protegido = (naChave || naUnique) && FVerificaExiste(c, nome, tvCampo);
+          if (protegido)
+            VerificaDescricaoCampo(c, nome, campo.Descricao());
+          else
+            fbAtualizaCampo(nome, c, campo.Dominio(),
+                            campo.Obrigatorio() == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(),
+                            campo.Valor_Defaut(), tabela.Descricao(), campo.Descricao());
+        }
+
+        if (!chave.isEmpty()) {
+          QString nomePK = nomeChave;
+          if (nomePK.isEmpty() || nomePK.compare("PK_" + nome, Qt::CaseInsensitive) == 0)
+            nomePK = ("PK_" + nome).toUpper();
+          fbAtualizaEstruturaConstraint("PK", nomePK, chave, nome, {}, {}, true);
+        }
+
+        const TXMLUNQSType unqs = tabela.UNQS();
+        for (int j = 0; j < unqs.Count(); ++j) {
+          QString nomeUnq = nomeUnique;
+          if (nomeUnq.isEmpty() || nomeUnq.compare("UNQ_" + nome, Qt::CaseInsensitive) == 0)
+            nomeUnq = ("UNQ_" + nome).toUpper();
+          fbAtualizaEstruturaConstraint("UNQ", nomeUnq, unqs[j].Campos(), nome, {}, {}, true);
+        }
+
+        const TXMLFKSType fks = tabela.FKS();
+        for (int j = 0; j < fks.Count(); ++j)
+          fbAtualizaEstruturaConstraint("FK", fks[j].Nome(), fks[j].Campos(), nome, fks[j].FKCampos(), fks[j].Tabela(),
+                                        true);
+
+        const TXMLIndicesType indices = tabela.Indices();
+        for (int j = 0; j < indices.Count(); ++j)
+          fbAtualizaEstruturaIndex(indices[j].Nome(), nome, indices[j].Campos(), false, false);
+      }
+    }
+  } catch (const EErro& e) {
+    PReportaErro(QStringLiteral("Validação Estrutura"), "Falha na validação: " + e.mensagem());
+  }
+  if (QFile::exists(arquivo)) {
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QFile::remove(arquivo);
+  }
+}
+
+// ---- The run ----
+
+void TAtualizacaoBaseDados::executaMomento(TMomentoPasso momento)
+{
+  for (const auto& passo : m_passos.doMomento(momento)) {
+    if (passo.nome.isEmpty() || FScriptPendente(passo.nome)) passo.rotina(*this, passo.nome, passo.grava);
+  }
+}
+
+void TAtualizacaoBaseDados::PExecutaAtualizacao()
+{
+  PCriaQueryTrabalho();
+  PMarcaAtualizando(false);
+  try {
+    PAtualizaChavePrimariaRelprfo();
+    PAtualizaChavePrimariaCsosnProd();
+    PAtualizaChavePrimariaSubgrade();
+    PAtualizaIdNfsaidiRessarcimentoSt();
+
+    PCriaDominios();
+
+    // Two parameter columns are kept aside while the dictionary repair
+    // changes their domains, and written back afterwards. A database that
+    // does not have them yet has nothing to keep.
+    QString grupoEtiqueta, moedaDolar;
+    const bool temGrupoEtiqueta = FVerificaExiste("GRUPOETQPRODPDV", "PARATLM", tvCampo);
+    if (temGrupoEtiqueta) {
+      grupoEtiqueta = FRetornaValorCampo("PARATLM", "GRUPOETQPRODPDV", {});
+      fbAtualizaDados("A", "PARATLM", "GRUPOETQPRODPDV=NULL", {});
+    }
+    const bool temMoedaDolar = FVerificaExiste("CODMOEDADOLAR", "PARACAD", tvCampo);
+    if (temMoedaDolar) {
+      moedaDolar = FRetornaValorCampo("PARACAD", "CODMOEDADOLAR", {});
+      fbAtualizaDados("A", "PARACAD", "CODMOEDADOLAR=NULL", {});
+    }
+
+    fbExcluiEstruturaConstraint("UNQ_PERFILIMPOSTO_TRIBUTACAO", "PERFILIMPOSTO_TRIBUTACAO");
+    fbExcluiEstruturaConstraint("UNQ_PERFILIMPOSTO_TRIBUTACAO_UF", "PERFILIMPOSTO_TRIBUTACAO_UF");
+
+    PAtualizaChavePrimariaLiqReceberConv();
+    PAtualizaLocalizacaoEstoqueFilial();
+
+    executaMomento(TMomentoPasso::CorrecoesAntesDaValidacao);
+
+    m_faltavaDescBaseIcmsSt = !FVerificaExiste("DESCBASEICMSST", "ESTADOS", tvCampo);
+    m_faltavaDescAbateIcms = !FVerificaExiste("DESCABATEICMS", "ESTADOS", tvCampo);
+
+    for (m_passagens = 1;; ++m_passagens) {
+      PValidaEstrutura();
+      if (!FHouveErro() || m_passagens >= 3) break;
+      PLimpaErro();
+    }
+
+    executaMomento(TMomentoPasso::AposValidacao);
+
+    if (!grupoEtiqueta.isEmpty())
+      fbAtualizaDados("A", "PARATLM", "GRUPOETQPRODPDV=" + QuotedStr(grupoEtiqueta), {});
+    if (!moedaDolar.isEmpty())
+      fbAtualizaDados("A", "PARACAD", "CODMOEDADOLAR=" + QuotedStr(FCompletaZeros(moedaDolar, 2)), {});
+
+    executaMomento(TMomentoPasso::Passos);
+    executaMomento(TMomentoPasso::Finais);
+  } catch (...) {
+    // Whatever escapes, other machines are not left locked out.
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
+    PMarcaAtualizando(true);
+    PLiberaQueryTrabalho();
+    throw;
+  }
+  PMarcaAtualizando(true);
+  try {
+    executaMomento(TMomentoPasso::AposLiberarTrava);
+  } catch (...) {
+    PLiberaQueryTrabalho();
+    throw;
+  }
+  PLiberaQueryTrabalho();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The newer half of a database update. One run holds the update lock rows of
+// PARADIV (ATUALIZANDO_BD, MAQUINA_ATLZ_BD), applies the repairs that run
+// every time, guarantees five domains, repairs the schema against the data
+// dictionary in up to three passes, runs the named steps of the newer list in
+// their order (each only while its name is missing from SCRIPTS) and the
+// every-run routines, and releases the lock, also when a failure escapes.
+#include "schema/UUtilsAtualizaBD.h"
+#include "schema/steps/URegistroPassos.h"
+
+namespace dicionario { class TXMLTabelaType; }
+
+class TAtualizacaoBaseDados : public TUtilsAtualizaBD {
+public:
+  TAtualizacaoBaseDados(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro, bool integracaoOffline);
+
+  // Creates the engine, runs the update and frees the engine; a failure that
+  // escapes the run passes on to the caller (the lock rows are released).
+  static void PAtualizaBase(TConexaoBanco* conexao, bool integracaoOffline, TAoProgresso aoProgresso, TAoErro aoErro,
+                            const QString& nomeEmpresa);
+
+  void PExecutaAtualizacao();
+  // false sets the lock rows, true clears them. Failures are ignored.
+  void PMarcaAtualizando(bool fim);
+  void PCriaDominios();
+  // One pass of the dictionary repair.
+  void PValidaEstrutura();
+  // Writes the dictionary resource to METADATA.XML in the current folder.
+  void PExtraiDicionario();
+
+  // The installation's registered company name (read by some steps).
+  const QString& nomeEmpresa() const { return m_nomeEmpresa; }
+  void setNomeEmpresa(const QString& nome) { m_nomeEmpresa = nome; }
+  // Whether ESTADOS lacked DESCABATEICMS / DESCBASEICMSST before the repair.
+  bool faltavaDescAbateIcms() const { return m_faltavaDescAbateIcms; }
+  bool faltavaDescBaseIcmsSt() const { return m_faltavaDescBaseIcmsSt; }
+  // Passes of the dictionary repair in the last run.
+  int passagensValidacao() const { return m_passagens; }
+
+  // The steps of a run: the newer list unless replaced.
+  TRegistroPassosNovos& passos() { return m_passos; }
+
+  // Where the dictionary comes from (a Qt resource path or a file).
+  static QString recursoDicionario();
+  static void setRecursoDicionario(const QString& caminho);
+  static constexpr const char* kArquivoDicionario = "METADATA.XML";
+
+private:
+  void executaMomento(TMomentoPasso momento);
+  // Creates a missing table with all its columns in one statement.
+  void criaTabela(const dicionario::TXMLTabelaType& tabela);
+
+  QString m_nomeEmpresa;
+  bool m_faltavaDescAbateIcms = false;
+  bool m_faltavaDescBaseIcmsSt = false;
+  int m_passagens = 0;
+  TRegistroPassosNovos m_passos;
+};
+
+// The workstation's name as the lock row MAQUINA_ATLZ_BD holds it: the short
+// host name, upper case, at most 15 characters.
+QString FNomeMaquinaAtualizacao();

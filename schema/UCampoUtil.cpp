@@ -1,0 +1,103 @@
+#include "schema/UCampoUtil.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include <memory>
+
+namespace {
+
+QString aspas(const QString& s) { return '\'' + QString(s).replace('\'', QStringLiteral("''")) + '\''; }
+
+bool numerico(int tipo) { return tipo == 1 || tipo == 2; }
+
+// One statement in a transaction of id 1 on the connection, committed after it.
+void executa(TConexaoBanco* conexao, const QString& sql)
+{
+  TConexao::get()->iniciarTransacao(1, conexao);
+  try {
+    TConsulta q(conexao);
+    q.setSQL(sql);
+    q.ExecSQL();
+    TConexao::get()->confirmarTransacao(1, conexao);
+  } catch (...) {
+    try { TConexao::get()->cancelarTransacao(1, conexao); } catch (const EErro&) {}
+    throw;
+  }
+}
+
+void preencheNulos(TConexaoBanco* conexao, const QString& tabela, const QString& campo, int tipo, const QString& padrao)
+{
+  if (padrao.isEmpty()) return;
+  executa(conexao, QStringLiteral("UPDATE %1 SET %2 = %3 Where %2 is null")
+                     .arg(tabela, campo, numerico(tipo) ? padrao : aspas(padrao)));
+}
+
+} // namespace
+
+QString TTipoDominio::TipoSQL(int tipo, int tamanho)
+{
+  switch (tipo) {
+  case 0: return QStringLiteral("varchar(%1)").arg(tamanho);
+  case 1: return QStringLiteral("integer");
+  case 2: return QStringLiteral("double precision");
+  case 3: return QStringLiteral("date");
+  case 4: return QStringLiteral("blob");
+  case 5: return QStringLiteral("char(%1)").arg(tamanho);
+  default: return {};
+  }
+}
+
+bool TCampoUtil::ExisteCampo(TConexaoBanco* conexao, const QString& tabela, const QString& campo)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("select count(*) qtd from rdb$relation_fields where rdb$field_name = :CAMPO "
+                          "and rdb$relation_name = :TABELA"));
+  q.ParamByName("CAMPO").setAsString(campo.toUpper());
+  q.ParamByName("TABELA").setAsString(tabela.toUpper());
+  q.Open();
+  return q.FieldByName("QTD").AsInteger() > 0;
+}
+
+void TCampoUtil::AdicionaCampo(TConexaoBanco* conexao, const QString& tabela, const QString& campo, int tipo,
+                               int tamanho, bool aceitaNulos, const QString& valorDefault)
+{
+  QString padrao;
+  if (!valorDefault.isEmpty()) {
+    if (tipo == 0 || tipo == 5 || tipo == 3) padrao = QStringLiteral(" default %1 ").arg(aspas(valorDefault));
+    else if (numerico(tipo)) padrao = QStringLiteral(" default %1 ").arg(valorDefault);
+  }
+  executa(conexao, QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4 %5")
+                     .arg(tabela, campo, TTipoDominio::TipoSQL(tipo, tamanho), padrao,
+                          aceitaNulos ? QString() : QStringLiteral("not null")));
+  preencheNulos(conexao, tabela, campo, tipo, valorDefault);
+}
+
+void TCampoUtil::AlteraCampo(TConexaoBanco* conexao, const QString& tabela, const QString& campo, int tipo,
+                             int tamanho, bool aceitaNulos, const QString& valorDefault)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral(" SELECT RDB$NULL_FLAG               FROM RDB$RELATION_FIELDS        "
+                          "WHERE (RDB$FIELD_NAME = :CAMPO)        AND (RDB$RELATION_NAME = :TABELA) "));
+  q.ParamByName("CAMPO").setAsString(campo);
+  q.ParamByName("TABELA").setAsString(tabela);
+  q.Open();
+  const int flag = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+  // The null rule is changed with DDL; NULLs are filled before a column
+  // becomes NOT NULL, which the engine would refuse otherwise.
+  if (aceitaNulos && flag != 0) {
+    executa(conexao, QStringLiteral("ALTER TABLE %1 ALTER %2 DROP NOT NULL").arg(tabela, campo));
+  } else if (!aceitaNulos && flag != 1) {
+    preencheNulos(conexao, tabela, campo, tipo, valorDefault);
+    executa(conexao, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(tabela, campo));
+  }
+  executa(conexao, QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, campo, TTipoDominio::TipoSQL(tipo, tamanho)));
+  preencheNulos(conexao, tabela, campo, tipo, valorDefault);
+}
+
+TConsulta* TCampoUtil::CriaQuery(TConexaoBanco* conexao, const QString& sql)
+{
+  auto* q = new TConsulta(conexao);
+  if (!sql.isEmpty()) q->setSQL(sql);
+  return q;
+}

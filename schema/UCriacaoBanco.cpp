@@ -1,0 +1,205 @@
+#include "schema/UCriacaoBanco.h"
+#include "schema/UAtualizaBaseDados.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UUtilsAtualizaBD.h"
+#include "schema/UDicionarioDados.h"
+#include "core/base/UExcecao.h"
+#include "core/base/UPastaPrograma.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UFirebird.h"
+#include "core/funcoes/UCredenciais.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+
+QString FSenhaInicialAdmin() { return FVariavelAmbiente("ORVALIS_SENHA_INICIAL_ADMIN"); }
+
+namespace {
+
+struct TDominio {
+  QString nome, tipo, complemento;
+};
+
+QList<TDominio> dominiosBase()
+{
+  QList<TDominio> r;
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 24, 25, 30, 32, 40, 44, 50, 60, 70, 80,
+                100, 128, 160, 200, 250, 256, 300, 500, 1600})
+    r.append({QStringLiteral("VARCHAR%1").arg(n), QStringLiteral("VARCHAR(%1)").arg(n), {}});
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 20, 30})
+    r.append({QStringLiteral("CHAR%1").arg(n), QStringLiteral("CHAR(%1)").arg(n),
+              n == 1 || n == 30 ? QStringLiteral("NOT NULL") : QString()});
+  r.append({"INTEIRO", "INTEGER", "DEFAULT 0"});
+  r.append({"NUMERICO", "DOUBLE PRECISION", "DEFAULT 0"});
+  r.append({"DATA", "DATE", {}});
+  r.append({"BLOB50", "BLOB SUB_TYPE 1 SEGMENT SIZE 50", {}});
+  r.append({"BLOB80", "BLOB SUB_TYPE 1 SEGMENT SIZE 80", {}});
+  r.append({"BLOBBINARIO", "BLOB SUB_TYPE 0 SEGMENT SIZE 80", {}});
+  r.append({"GRADE", "VARCHAR(4)", {}});
+  return r;
+}
+
+// Single-row parameter tables: one row serves every branch.
+const char* const kTabelasLinhaUnica[] = {"PARACAD", "PARAFAT", "PARANF",      "PARAPAG",
+                                          "PARATLM", "PARAPESQ", "PARAREC",    "PARABAN",
+                                          "PARAMTROCAS", "PERFILIMPOSTO_CONFIG", "PARAWEB"};
+
+bool existeTabela(TConexaoBanco* cn, const QString& tabela)
+{
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T AND RDB$SYSTEM_FLAG = 0"));
+  q.ParamByName("T").setAsString(tabela.toUpper());
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+bool temLinha(TConexaoBanco* cn, const QString& sql, const QList<QPair<QString, QString>>& parametros = {})
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  for (const auto& p : parametros) q.ParamByName(p.first).setAsString(p.second);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+// Inserts one row: the values given, and for every mandatory column of the
+// dictionary without a default a neutral value ('' or 0), so that the row
+// obeys the table's rules whatever columns it has.
+void insereLinha(TConexaoBanco* cn, const dicionario::TXMLTabelaType& tabela,
+                 const QList<QPair<QString, QString>>& valores)
+{
+  QStringList colunas, marcadores;
+  QList<QPair<QString, QString>> parametros;
+  const auto informado = [&](const QString& c) {
+    for (const auto& v : valores)
+      if (v.first.compare(c, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  for (const auto& v : valores) {
+    colunas << v.first;
+    marcadores << ":P" + QString::number(parametros.size());
+    parametros.append({"P" + QString::number(parametros.size()), v.second});
+  }
+  const dicionario::TXMLCamposType campos = tabela.Campos();
+  for (int i = 0; i < campos.Count(); ++i) {
+    const dicionario::TXMLCampoType c = campos[i];
+    const QString dominio = c.Dominio().toUpper();
+    const bool obrigatorio = c.Obrigatorio() == QLatin1String("S") || dominio == QLatin1String("CHAR1") ||
+                             dominio == QLatin1String("CHAR30");
+    if (!obrigatorio || !c.Valor_Defaut().trimmed().isEmpty() || informado(c.Nome()) || colunas.contains(c.Nome()))
+      continue;
+    colunas << c.Nome();
+    marcadores << (dominio == QLatin1String("INTEIRO") || dominio == QLatin1String("NUMERICO") ? QStringLiteral("0")
+                                                                                               : QStringLiteral("''"));
+  }
+  TConsulta q(cn);
+  q.setSQL(colunas.isEmpty() ? "INSERT INTO " + tabela.Nome() + " DEFAULT VALUES"
+                             : "INSERT INTO " + tabela.Nome() + " (" + colunas.join(", ") + ") VALUES (" +
+                                 marcadores.join(", ") + ")");
+  for (const auto& p : parametros) q.ParamByName(p.first).setAsString(p.second);
+  q.ExecSQL();
+}
+
+} // namespace
+
+int TCriacaoBanco::quantidadeDominiosBase() { return int(dominiosBase().size()); }
+
+void TCriacaoBanco::PCriaDominiosBase(TUtilsAtualizaBD& utils)
+{
+  for (const TDominio& d : dominiosBase()) utils.fbAtualizaEstruturaDominio(d.nome, d.tipo, d.complemento);
+}
+
+void TCriacaoBanco::PValidaSenhaAdmin(const QString& senhaAdmin)
+{
+  if (senhaAdmin.isEmpty())
+    throw EErro(QStringLiteral("A senha inicial do usuário ADMIN não foi configurada. Defina a variável de ambiente "
+                               "ORVALIS_SENHA_INICIAL_ADMIN (até 8 caracteres) antes de criar o banco de dados."));
+  if (senhaAdmin.size() > 8)
+    throw EErro(QStringLiteral("A senha inicial do usuário ADMIN deve ter no máximo 8 caracteres."));
+}
+
+void TCriacaoBanco::PSemeiaPrimeiroAcesso(TConexaoBanco* cn, const QString& senhaAdmin)
+{
+  PValidaSenhaAdmin(senhaAdmin);
+  QFile recurso(TAtualizacaoBaseDados::recursoDicionario());
+  if (!recurso.open(QIODevice::ReadOnly))
+    throw EErro("O dicionário de dados (" + recurso.fileName() + ") não pôde ser lido: " + recurso.errorString());
+  const dicionario::TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(recurso.readAll());
+  const auto tabela = [&](const QString& nome) {
+    const dicionario::TXMLTabelaType t = dicionario::FTabela(dic, nome);
+    return t.existe() && existeTabela(cn, nome) ? t : dicionario::TXMLTabelaType();
+  };
+  const QString filial = QString::fromLatin1(kFilialInicial);
+
+  cn->iniciarTransacao();
+  try {
+    if (const auto t = tabela("FILIAIS"); t.existe() && !temLinha(cn, "SELECT FIRST 1 1 FROM FILIAIS"))
+      insereLinha(cn, t,
+                  {{"CODEMPRESA", filial}, {"NOMEEMPRESA", "EMPRESA"}, {"RAZAOSOCIAL", "EMPRESA"}, {"FILIALATIVA", "S"}});
+    if (const auto t = tabela("EMPRESA"); t.existe() && !temLinha(cn, "SELECT FIRST 1 1 FROM EMPRESA"))
+      insereLinha(cn, t, {{"EMPRESA", "EMPRESA"}});
+    for (const char* nome : kTabelasLinhaUnica)
+      if (const auto t = tabela(QString::fromLatin1(nome));
+          t.existe() && !temLinha(cn, "SELECT FIRST 1 1 FROM " + QString::fromLatin1(nome)))
+        insereLinha(cn, t, {});
+    if (const auto t = tabela("CADUSUA");
+        t.existe() && !temLinha(cn, "SELECT 1 FROM CADUSUA WHERE USUARIO = :U", {{"U", "ADMIN"}}))
+      insereLinha(cn, t,
+                  {{"USUARIO", "ADMIN"},
+                   {"SENHA", FCodificaSenha(senhaAdmin, 8)},
+                   {"NOME", "ADMINISTRADOR"},
+                   {"ALFA", "97386"},
+                   {"ATIVO", "S"},
+                   {"PODEMEXERDATA", "S"}});
+    cn->confirmar();
+  } catch (...) {
+    try { cn->cancelar(); } catch (const EErro&) {}
+    throw;
+  }
+}
+
+void TCriacaoBanco::PCriaBanco(const QString& caminho, const QString& usuario, const QString& senha,
+                               const QString& senhaAdmin, const TAoProgresso& aoProgresso)
+{
+  PValidaSenhaAdmin(senhaAdmin);
+  if (QFileInfo::exists(caminho)) throw EErro("O banco de dados " + caminho + " já existe.");
+  QDir().mkpath(QFileInfo(caminho).absolutePath());
+
+  fb::OpcoesAnexo o;
+  o.banco = caminho;
+  o.usuario = usuario;
+  o.senha = senha;
+  fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
+
+  // The update writes its dictionary file into the current folder: the
+  // database's own folder, which is writable, serves while it runs.
+  const QString pastaAnterior = QDir::currentPath();
+  QDir::setCurrent(QFileInfo(caminho).absolutePath());
+  TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnCriacaoBanco"));
+  cn.setCaminhoBanco(caminho);
+  cn.setUsuario(usuario);
+  cn.setSenha(senha);
+  try {
+    QStringList erros;
+    const TAoErro aoErro = [&](const QString& titulo, const QString& detalhe) { erros << titulo + ": " + detalhe; };
+    {
+      TUtilsAtualizaBD utils(&cn, aoProgresso, aoErro, true);
+      PCriaDominiosBase(utils);
+    }
+    PAtualizaBaseAnterior(&cn, true, aoProgresso, aoErro);
+    TAtualizacaoBaseDados::PAtualizaBase(&cn, true, aoProgresso, aoErro, QString());
+    if (!erros.isEmpty())
+      throw EErro("O banco de dados " + caminho + " não pôde ser criado:\r" + erros.join(QStringLiteral("\r")));
+    PSemeiaPrimeiroAcesso(&cn, senhaAdmin);
+    cn.desconectar();
+  } catch (...) {
+    try { cn.desconectar(); } catch (const EErro&) {}
+    QFile::remove(caminho);
+    QDir::setCurrent(pastaAnterior);
+    throw;
+  }
+  QDir::setCurrent(pastaAnterior);
+}

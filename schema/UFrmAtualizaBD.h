@@ -1,0 +1,70 @@
+#pragma once
+// The window that brings the database up to this version's structure and
+// seed data. "&Atualizar" runs, in order: the older step list, the newer run
+// (lock, fixes, domains, dictionary repair, newer steps), the rewrite of the
+// companion files, and an audit of the primary keys of the main tables.
+// Every error a step reports becomes a row of the list. A run that gets past
+// the companion files ends the program when the window closes, so that no
+// window keeps data or structure from before the update.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAbstractItemModel;
+class QLabel;
+class QStandardItemModel;
+namespace Ui { class TFrmAtualizaBD; }
+
+class TFrmAtualizaBD : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrmAtualizaBD(QWidget* parent = nullptr);
+  ~TFrmAtualizaBD() override;
+
+  // The window's rights key.
+  static constexpr const char* kChaveAcesso = "FAtualBD";
+
+  // The program-wide form variable: the window while it exists.
+  static TFrmAtualizaBD* FrmAtualizaBD;
+
+  // The progress callback: text of status panel 0 or 1, painted at once.
+  void PMostraProgresso(const QString& texto, int painel);
+  // The error callback: one row of the list (each text cut to 100 characters).
+  void PRegistraErro(const QString& rotina, const QString& descricao);
+
+  bool executando() const { return FExecutando; }
+  bool atualizacaoConcluida() const { return FAtualizacaoConcluida; }
+  // The error rows: columns Funcao and Descricao.
+  QAbstractItemModel* TabErro() const;
+  QString textoPainel(int painel) const;
+
+  // What ends the program once an update is concluded (quits the
+  // application unless replaced).
+  static void setAoFinalizarPrograma(std::function<void()> finalizar);
+
+  // The tables whose primary keys are audited, in order.
+  static QStringList tabelasAuditoriaChaves(const QString& codigoModulo);
+
+public slots:
+  void BtOkClick();
+  void BtCancelarClick();
+
+protected:
+  void showEvent(QShowEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+
+private:
+  void FormCreate();
+  bool FConfirmaIntegracaoOffline();
+  bool FValidaChavesPrimarias();
+  void PAtualizaArquivosComplementares();
+  QString FNomeEmpresa();
+
+  std::unique_ptr<Ui::TFrmAtualizaBD> ui;
+  QStandardItemModel* m_tabErro;
+  QLabel* m_painel[2];
+  bool FExecutando = false;
+  bool FAtualizacaoConcluida = false;
+};

@@ -1,0 +1,411 @@
+// The helper object itself: callbacks, error flag, transaction, step
+// register, existence tests and metadata readers.
+#include "schema/UUtilsAtualizaBD.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+
+TUtilsAtualizaBD::TUtilsAtualizaBD(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro,
+                                   bool integracaoOffline)
+  : m_conexao(conexao), m_aoProgresso(std::move(aoProgresso)), m_aoErro(std::move(aoErro)),
+    m_integracaoOffline(integracaoOffline)
+{
+}
+
+TUtilsAtualizaBD::~TUtilsAtualizaBD() = default;
+
+void TUtilsAtualizaBD::PCriaQueryTrabalho()
+{
+  if (!m_queryTrabalho) m_queryTrabalho = std::make_unique<TConsulta>(m_conexao);
+}
+
+void TUtilsAtualizaBD::PLiberaQueryTrabalho() { m_queryTrabalho.reset(); }
+
+TConsulta& TUtilsAtualizaBD::QryTrabalho()
+{
+  PCriaQueryTrabalho();
+  return *m_queryTrabalho;
+}
+
+// ---- Callbacks and the error flag ----
+
+void TUtilsAtualizaBD::PInformaProgresso(const QString& texto, int painel)
+{
+  if (m_aoProgresso) m_aoProgresso(texto, painel);
+}
+
+bool TUtilsAtualizaBD::PReportaErro(const QString& titulo, const QString& detalhe)
+{
+  try {
+    PCancelaTransacao(1);
+  } catch (const EErro&) {
+    // The report itself must get through; the rollback failure is part of it.
+  }
+  m_houveErro = true;
+  ++m_quantidadeErros;
+  if (m_aoErro) m_aoErro(titulo, detalhe);
+  return true;
+}
+
+bool TUtilsAtualizaBD::FHouveErro()
+{
+  PCancelaTransacao(1);
+  return m_houveErro;
+}
+
+void TUtilsAtualizaBD::PLimpaErro()
+{
+  PCancelaTransacao(1);
+  m_houveErro = false;
+}
+
+// ---- Transaction ----
+
+void TUtilsAtualizaBD::PIniciaTransacao(int)
+{
+  try {
+    if (m_conexao->emTransacao()) return; // the following statements join it
+    TTransactionDesc d;
+    d.TransactionID = 1;
+    d.IsolationLevel = xilREADCOMMITTED;
+    m_conexao->iniciarTransacao(d);
+  } catch (const EErro& e) {
+    throw EErro("Não foi possível iniciar a transação. \r" + e.mensagem());
+  }
+}
+
+void TUtilsAtualizaBD::PConfirmaTransacao(int)
+{
+  if (!m_conexao->emTransacao()) return;
+  try {
+    m_conexao->confirmar();
+  } catch (const EErro& e) {
+    throw EErro("Não foi possível confirmar a transação. \r" + e.mensagem());
+  }
+}
+
+void TUtilsAtualizaBD::PCancelaTransacao(int)
+{
+  if (!m_conexao->emTransacao()) return;
+  try {
+    m_conexao->cancelar();
+  } catch (const EErro& e) {
+    throw EErro("Não foi possível cancelar a transação. \r" + e.mensagem());
+  }
+}
+
+// ---- Helpers of the discipline ----
+
+void TUtilsAtualizaBD::executaProprio(const QString& sql, bool checaParametros)
+{
+  TConsulta q(m_conexao);
+  q.setParamCheck(checaParametros);
+  q.setSQL(sql);
+  try {
+    PIniciaTransacao(1);
+    q.ExecSQL();
+    PConfirmaTransacao(1);
+  } catch (const EErro&) {
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
+    throw;
+  }
+}
+
+void TUtilsAtualizaBD::reportaERelanca(const QString& titulo, const EErro& e)
+{
+  PReportaErro(titulo, "Exceção: " + e.mensagem());
+  throw;
+}
+
+int TUtilsAtualizaBD::contagem(const QString& sql)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(sql);
+  q.Open();
+  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+QString TUtilsAtualizaBD::QuotedStr(const QString& texto)
+{
+  return '\'' + QString(texto).replace('\'', QStringLiteral("''")) + '\'';
+}
+
+// ---- Step register ----
+
+bool TUtilsAtualizaBD::FScriptPendente(const QString& nomeScript)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT * FROM SCRIPTS WHERE SCRIPT = :PSCRIPT"));
+  q.ParamByName("PSCRIPT").setAsString(nomeScript);
+  q.Open();
+  return q.IsEmpty();
+}
+
+bool TUtilsAtualizaBD::FBase903Aplicada() { return !FScriptPendente(QStringLiteral("ATUALIZANDO BANCO 9.03A")); }
+
+void TUtilsAtualizaBD::PGravaScript(const QString& nomeScript, bool grava)
+{
+  PInformaProgresso(QString(), 0);
+  PInformaProgresso(QString(), 1);
+  if (!grava) return;
+  TConsulta q(m_conexao);
+  q.setSQL("INSERT INTO SCRIPTS VALUES (" + QuotedStr(nomeScript) + ") ");
+  try {
+    PIniciaTransacao(1);
+    q.ExecSQL();
+    PConfirmaTransacao(1);
+  } catch (const EErro& e) {
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
+    PReportaErro("Grava Script. REGISTRO:" + nomeScript, e.mensagem());
+    throw;
+  }
+}
+
+void TUtilsAtualizaBD::PExecutaPasso(const QString& nomeScript, bool grava, const std::function<void()>& corpo,
+                                     const QString& tituloErro, bool repassaFalha)
+{
+  PInformaProgresso(nomeScript, 0);
+  const int errosAntes = m_quantidadeErros;
+  try {
+    corpo();
+    if (m_quantidadeErros > errosAntes) return; // reported failures: not recorded, runs again next time
+    PGravaScript(nomeScript, grava);
+  } catch (const EErro& e) {
+    PReportaErro(tituloErro.isEmpty() ? nomeScript : tituloErro, "Exceção: " + e.mensagem());
+    if (repassaFalha) throw;
+  }
+}
+
+void TUtilsAtualizaBD::PExecutaSQL(const QString& sql, const QString& tituloErro, bool checaParametros)
+{
+  try {
+    executaProprio(sql, checaParametros);
+  } catch (const EErro& e) {
+    reportaERelanca(tituloErro, e);
+  }
+}
+
+// ---- Existence test ----
+
+bool TUtilsAtualizaBD::FVerificaExiste(const QString& nome, const QString& nome2, int tipo, const QString& conteudo)
+{
+  const QString n = nome.toUpper().trimmed();
+  const QString n2 = nome2.toUpper().trimmed();
+  TConsulta q(m_conexao);
+  switch (tipo) {
+  case tvDominio:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :VERIFICACAO"));
+    q.ParamByName("VERIFICACAO").setAsString(n);
+    break;
+  case tvTabela:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :VERIFICATABELA "));
+    q.ParamByName("VERIFICATABELA").setAsString(n2);
+    break;
+  case tvCampo:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = :VERIFICACAMPO "
+                            "AND RDB$RELATION_NAME = :VERIFICATABELA "));
+    q.ParamByName("VERIFICACAMPO").setAsString(n);
+    q.ParamByName("VERIFICATABELA").setAsString(n2);
+    break;
+  case tvIndice:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$INDICES WHERE RDB$INDEX_NAME = :VERIFICAINDEX "
+                            "AND RDB$RELATION_NAME = :VERIFICATABELA"));
+    q.ParamByName("VERIFICAINDEX").setAsString(n);
+    q.ParamByName("VERIFICATABELA").setAsString(n2);
+    break;
+  case tvConstraint:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$RELATION_CONSTRAINTS "
+                            "WHERE (RDB$CONSTRAINT_NAME = :VERIFICACAO OR RDB$INDEX_NAME = :VERIFICACAO) "
+                            "AND RDB$RELATION_NAME = :VERIFICATABELA"));
+    q.ParamByName("VERIFICACAO").setAsString(n);
+    q.ParamByName("VERIFICATABELA").setAsString(n2);
+    break;
+  case tvProcedure:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$PROCEDURES WHERE UPPER(RDB$PROCEDURE_NAME) = :VERIFICACAO"));
+    q.ParamByName("VERIFICACAO").setAsString(n);
+    break;
+  case tvTrigger:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :VERIFICACAO "
+                            "AND RDB$RELATION_NAME = :VERIFICATABELA AND RDB$FLAGS = 1"));
+    q.ParamByName("VERIFICACAO").setAsString(n);
+    q.ParamByName("VERIFICATABELA").setAsString(n2);
+    break;
+  case tvGenerator:
+    q.setSQL(QStringLiteral("Select Count(*) Existe From RDB$Generators Where RDB$Generator_Name = :Verificacao"));
+    q.ParamByName("Verificacao").setAsString(n);
+    break;
+  case tvCampoNotNull:
+    q.setSQL(QStringLiteral("SELECT RDB$NULL_FLAG FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = :VERIFICACAMPO "
+                            "AND RDB$RELATION_NAME = :VERIFICATABELA"));
+    q.ParamByName("VERIFICACAMPO").setAsString(n);
+    q.ParamByName("VERIFICATABELA").setAsString(n2);
+    q.Open();
+    return !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
+  case tvExcecao:
+    if (n2.isEmpty()) {
+      q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = :VERIFICACAO"));
+      q.ParamByName("VERIFICACAO").setAsString(n);
+    } else {
+      q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = :VERIFICACAO "
+                              "OR RDB$EXCEPTION_NAME = :VERIFICACAO2"));
+      q.ParamByName("VERIFICACAO").setAsString(n);
+      q.ParamByName("VERIFICACAO2").setAsString(n2);
+    }
+    break;
+  case tvValor:
+    // The column (or column expression) and the table are written as the
+    // caller gave them; the value travels as a parameter.
+    q.setSQL(" SELECT count(*) AS existe FROM " + nome2 + " WHERE " + nome + " = :CONTEUDO");
+    q.ParamByName("CONTEUDO").setAsString(conteudo);
+    break;
+  case tvDescricaoTabela:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                            "AND RDB$RELATION_NAME = :VERIFICATABELA AND RDB$DESCRIPTION = :CONTEUDO"));
+    q.ParamByName("VERIFICATABELA").setAsString(n2);
+    q.ParamByName("CONTEUDO").setAsString(conteudo);
+    break;
+  case tvDescricaoCampo:
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :VERIFICATABELA "
+                            "AND RDB$FIELD_NAME = :VERIFICACAMPO AND RDB$DESCRIPTION = :CONTEUDO"));
+    q.ParamByName("VERIFICATABELA").setAsString(n2);
+    q.ParamByName("VERIFICACAMPO").setAsString(n);
+    q.ParamByName("CONTEUDO").setAsString(conteudo);
+    break;
+  default:
+    throw EErro(QStringLiteral("Tipo de verificação de existência inválido: %1.").arg(tipo));
+  }
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsInteger() > 0;
+}
+
+// ---- Metadata readers ----
+
+QString TUtilsAtualizaBD::FDominioCampo(const QString& tabela, const QString& campo, const QString&)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT RDB$FIELD_SOURCE FROM RDB$RELATION_FIELDS "
+                          "WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :CAMPO"));
+  q.ParamByName("TABELA").setAsString(tabela.toUpper());
+  q.ParamByName("CAMPO").setAsString(campo.toUpper());
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed().toUpper();
+}
+
+namespace {
+QString semBrancos(QString s)
+{
+  s.remove(' ');
+  s.remove('\t');
+  return s;
+}
+} // namespace
+
+bool TUtilsAtualizaBD::FChavePrimariaMesmosCampos(const QString& nomeConstraint, const QString& campos)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral(
+    "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+    "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+    "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$CONSTRAINT_NAME = :NOME "
+    "ORDER BY S.RDB$FIELD_POSITION"));
+  q.ParamByName("NOME").setAsString(nomeConstraint.toUpper());
+  q.Open();
+  if (q.IsEmpty()) return false;
+  QStringList atuais;
+  for (q.First(); !q.Eof(); q.Next()) atuais << q.Fields(0).AsString().trimmed();
+  return semBrancos(atuais.join(',').toUpper()) == semBrancos(campos.toUpper());
+}
+
+bool TUtilsAtualizaBD::FIndiceMesmosCampos(const QString& nomeIndice, const QString& campos)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral(" SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS      "
+                          "WHERE RDB$INDEX_SEGMENTS.RDB$INDEX_NAME = :NOME "
+                          "ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION    "));
+  q.ParamByName("NOME").setAsString(nomeIndice);
+  q.Open();
+  QStringList atuais;
+  for (q.First(); !q.Eof(); q.Next()) atuais << q.Fields(0).AsString().trimmed();
+  return semBrancos(atuais.join(',')) == semBrancos(campos);
+}
+
+QStringList TUtilsAtualizaBD::FCamposDoIndice(const QString& nomeIndice)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = :NOME "
+                          "ORDER BY RDB$FIELD_POSITION"));
+  q.ParamByName("NOME").setAsString(nomeIndice.toUpper());
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed();
+  return r;
+}
+
+QString TUtilsAtualizaBD::FNomeChavePrimaria(const QString& tabela)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS "
+                          "WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND RDB$RELATION_NAME = :TABELA"));
+  q.ParamByName("TABELA").setAsString(tabela);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+QString TUtilsAtualizaBD::FNomeUnique(const QString& tabela)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS "
+                          "WHERE RDB$CONSTRAINT_TYPE = 'UNIQUE' AND RDB$RELATION_NAME = :TABELA "
+                          "ORDER BY RDB$CONSTRAINT_NAME"));
+  q.ParamByName("TABELA").setAsString(tabela);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+bool TUtilsAtualizaBD::FListaContemTodos(const QStringList& lista, const QStringList& itens)
+{
+  const auto vazia = [](const QStringList& l) {
+    for (const QString& s : l)
+      if (!s.trimmed().isEmpty()) return false;
+    return true;
+  };
+  if (itens.isEmpty() || vazia(itens) || lista.isEmpty() || vazia(lista)) return false;
+  for (const QString& i : itens)
+    if (!lista.contains(i, Qt::CaseSensitive)) return false;
+  return true;
+}
+
+QString TUtilsAtualizaBD::FRetornaValorCampo(const QString& tabela, const QString& campo, const QString& condicao)
+{
+  TConsulta q(m_conexao);
+  q.SQL().Add(" SELECT " + campo + " from " + tabela);
+  if (!condicao.isEmpty()) q.SQL().Add("  WHERE " + condicao);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+bool TUtilsAtualizaBD::FUsaEstoqueLocal()
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT CONTESTOQUELOCAL FROM PARATLM"));
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsFloat() > 0;
+}
+
+QString TUtilsAtualizaBD::FMensagemChaveDuplicada(const QString& tabela, const QString& mensagem)
+{
+  // The first text is the one older engines give; Firebird 3 reports the
+  // same failure as a violation of the key being created.
+  if (mensagem.contains(QStringLiteral("attempt to store duplicate value (visible to active transactions) in unique index")) ||
+      mensagem.contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
+    return "Existem registros duplicados em relação a chave primaria da tabela " + tabela;
+  return mensagem;
+}
+
+QString TUtilsAtualizaBD::FCompletaZeros(const QString& texto, int tamanho)
+{
+  QString t = texto.trimmed();
+  if (t.size() > tamanho) t = t.right(tamanho);
+  while (t.size() < tamanho) t.prepend('0');
+  return t;
+}

@@ -1,0 +1,224 @@
+#pragma once
+// The toolbox every database update step is built from: existence tests on
+// the Firebird system tables, schema operations that can be repeated without
+// harm, data and seed writers, the fixes run at every update, keys and
+// constraints, the register of applied steps (table SCRIPTS), a transaction
+// of its own on the connection it is given, and the progress and error
+// callbacks through which it reports to whoever drives the update.
+//
+// Discipline shared by every operation that writes: each statement runs in
+// its own short transaction (start, execute, commit), so a later failure never
+// undoes an earlier statement. A failing statement is rolled back, reported
+// through PReportaErro (title naming the operation and the object, detail
+// "Exceção: " + the server's message) and raised again to the caller.
+#include "schema/UAvisosAtualizacao.h"
+#include <QHash>
+#include <QStringList>
+#include <memory>
+
+class TConexaoBanco;
+class TConsulta;
+class EErro;
+
+// Kinds of FVerificaExiste.
+enum TTipoVerificacao {
+  tvDominio = 0,          // name
+  tvTabela = 1,           // second name only
+  tvCampo = 2,            // name = column, second name = table
+  tvIndice = 3,           // name = index, second name = table
+  tvConstraint = 4,       // name = constraint or its index, second name = table
+  tvProcedure = 5,        // name
+  tvTrigger = 6,          // name = trigger, second name = table
+  tvGenerator = 7,        // name
+  tvCampoNotNull = 8,     // name = column, second name = table
+  tvExcecao = 9,          // name, or the second name when given
+  tvValor = 10,           // name = column expression, second name = table, content = value
+  tvDescricaoTabela = 11, // second name = table, content = description
+  tvDescricaoCampo = 12   // name = column, second name = table, content = description
+};
+
+// Kinds of fbAtualizaTrigger.
+enum TTipoTrigger {
+  ttBeforeInsert = 0, ttAfterInsert = 1, ttBeforeUpdate = 2, ttAfterUpdate = 3,
+  ttBeforeDelete = 4, ttAfterDelete = 5, ttExcluir = 6
+};
+
+class TUtilsAtualizaBD {
+public:
+  TUtilsAtualizaBD(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro, bool integracaoOffline);
+  virtual ~TUtilsAtualizaBD();
+  TUtilsAtualizaBD(const TUtilsAtualizaBD&) = delete;
+  TUtilsAtualizaBD& operator=(const TUtilsAtualizaBD&) = delete;
+
+  TConexaoBanco* conexao() const { return m_conexao; }
+  bool integracaoOffline() const { return m_integracaoOffline; }
+
+  // The work query that the schema operations reuse. The step lists create
+  // it before their first step and free it at the end; an operation that
+  // finds none creates it.
+  void PCriaQueryTrabalho();
+  void PLiberaQueryTrabalho();
+  TConsulta& QryTrabalho();
+
+  // Callbacks and the error flag.
+  void PInformaProgresso(const QString& texto, int painel);
+  bool PReportaErro(const QString& titulo, const QString& detalhe);
+  bool FHouveErro();
+  void PLimpaErro();
+  // Errors reported since construction (never cleared).
+  int FQuantidadeErros() const { return m_quantidadeErros; }
+
+  // The object's transaction (every caller passes 1).
+  void PIniciaTransacao(int id = 1);
+  void PConfirmaTransacao(int id = 1);
+  void PCancelaTransacao(int id = 1);
+
+  // Step register.
+  bool FScriptPendente(const QString& nomeScript);
+  bool FBase903Aplicada();
+  void PGravaScript(const QString& nomeScript, bool grava);
+
+  // Runs a named step under the step protocol: shows its name in panel 0,
+  // runs the body, and records the name (PGravaScript with the record flag)
+  // only when the body neither raised nor reported an error; a failure is
+  // reported once more under the step's title (the name when none is given)
+  // and, unless `repassaFalha`, the run goes on. A step left unrecorded runs
+  // again at the next update.
+  void PExecutaPasso(const QString& nomeScript, bool grava, const std::function<void()>& corpo,
+                     const QString& tituloErro = {}, bool repassaFalha = false);
+
+  // One statement in its own transaction; reported under the given title.
+  void PExecutaSQL(const QString& sql, const QString& tituloErro, bool checaParametros);
+
+  // Existence test; a kind above 12 is a programming error and fails.
+  bool FVerificaExiste(const QString& nome, const QString& nome2, int tipo, const QString& conteudo = {});
+
+  // Metadata readers.
+  QString FDominioCampo(const QString& tabela, const QString& campo, const QString& texto = {});
+  bool FChavePrimariaMesmosCampos(const QString& nomeConstraint, const QString& campos);
+  bool FIndiceMesmosCampos(const QString& nomeIndice, const QString& campos);
+  QStringList FCamposDoIndice(const QString& nomeIndice);
+  QString FNomeChavePrimaria(const QString& tabela);
+  QString FNomeUnique(const QString& tabela);
+  static bool FListaContemTodos(const QStringList& lista, const QStringList& itens);
+  QString FRetornaValorCampo(const QString& tabela, const QString& campo, const QString& condicao);
+  bool FUsaEstoqueLocal();
+  static QString FMensagemChaveDuplicada(const QString& tabela, const QString& mensagem);
+
+  // Utilities.
+  static QString FCompletaZeros(const QString& texto, int tamanho);
+  template <typename T> static T FIIf(bool condicao, const T& seVerdadeiro, const T& seFalso)
+  {
+    return condicao ? seVerdadeiro : seFalso;
+  }
+  // A text as an SQL string literal (quotes doubled).
+  static QString QuotedStr(const QString& texto);
+
+  // ---- Schema operations ----
+  bool fbAtualizaEstruturaTabela(const QString& tabela, const QString& campo, const QString& dominio,
+                                 const QString& complemento);
+  bool fbAtualizaEstruturaCampo(const QString& tabela, const QString& campo, const QString& dominio,
+                                const QString& notNull, const QString& valorDefault, bool alteraNulo,
+                                const QString& descricaoTabela, const QString& descricaoCampo);
+  bool fbAtualizaCampo(const QString& tabela, const QString& campo, const QString& dominio, const QString& notNull,
+                       const QString& valorDefault, const QString& descricaoTabela = {},
+                       const QString& descricaoCampo = {});
+  // Makes the column NOT NULL or nullable. Before a column becomes NOT NULL
+  // its NULL values are filled: with `preenchimento` when given, else with the
+  // column's declared default, else with '' (texts) or 0 (numbers).
+  bool fbAtualizaNotNull(const QString& tabela, const QString& campo, const QString& notNull,
+                         const QString& preenchimento = {});
+  void PExcluiCampo(const QString& tabela, const QString& campo);
+
+  void VerificaDescricaoTabela(const QString& tabela, const QString& descricao);
+  void VerificaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao);
+  void fbAtualizaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao);
+
+  bool fbAtualizaEstruturaDominio(const QString& dominio, const QString& tipo, const QString& complemento = {});
+
+  bool fbAtualizaGenerator(const QString& generator, qint64 valor = 0);
+  bool fbAtualizaValorGenerator(const QString& generator, qint64 valor);
+
+  bool fbAtualizaEstruturaIndex(const QString& indice, const QString& tabela, const QString& campos, bool unico,
+                                bool descendente);
+  void ReCalculaIndice(const QString& tabela);
+
+  bool fbAtualizaTrigger(const QString& tabela, const QString& trigger, int tipo, const QString& corpo);
+  // Switches the user triggers of the table off (false) or back on (true).
+  // Switching off touches only the triggers that are active and remembers
+  // them; switching on reactivates only the ones this object switched off,
+  // so a trigger that was deliberately inactive stays inactive.
+  void PAtivaTriggers(const QString& tabela, bool ativo);
+
+  bool fbAtualizaException(const QString& excecao, const QString& mensagem);
+
+  // ---- Data and seed writers ----
+  // Actions: "A" update, "I" insert, "D" or "E" delete; any other is refused.
+  bool fbAtualizaDados(const QString& acao, const QString& tabela, const QString& campos, const QString& condicao);
+  void PTrataIntegracao(int valor);
+  void PAtualizaParaDiv(const QString& chave, const QString& tipo, const QString& valor, bool sobrescreve);
+  bool PAtualizaVarCoRel(const QString& tabela, const QString& campo, const QString& nomeForm,
+                         const QString& descricao, int tamanho, const QString& mascara, bool calculado,
+                         const QString& formula, bool totalColuna);
+  void PAlterarWebServiceVersao(const QString& uf, const QString& tipoWs, const QString& ambiente, const QString& url,
+                                const QString& versaoXml);
+  void PAlterarWebService(const QString& uf, const QString& tipoWs, const QString& ambiente, const QString& url);
+  void PAlterarWebServiceNFCe(const QString& uf, const QString& tipoWs, const QString& ambiente, const QString& url,
+                              const QString& versaoXml);
+  void PAlterarWebServiceNFSE(const QString& idPrefeitura, const QString& portalFiscal, const QString& urlProducao,
+                              const QString& urlHomologacao);
+  void PAlterarWebServicePARANFSEWS(int idPrefeitura, int tipoWebService, const QString& portalFiscal,
+                                    const QString& portalFiscalHomologacao, const QString& urlProducao,
+                                    const QString& urlHomologacao);
+  void AlterarWebServiceCTe(const QString& uf, const QString& ambiente, const QString& tipo, const QString& url,
+                            const QString& versao);
+  void AlterarWebServiceMDFe(const QString& uf, const QString& ambiente, const QString& tipo, const QString& url,
+                             const QString& versao);
+  void AlteraCTeXSD(int id, int ordem, const QString& nomeArquivo, const QString& versao);
+  void AlteraMDFeXSD(int id, int ordem, const QString& nomeArquivo, const QString& versao);
+  void AlteraTraducaoExcecoes(int id, const QString& codigo, const QString& excecao, const QString& retorno);
+  void PAtualizaVideosTreinamento(const QString& nomeForm, const QString& url);
+
+  // ---- Fixes applied on every update ----
+  void PAtualizaChavePrimariaRelprfo();
+  void PAtualizaChavePrimariaCsosnProd();
+  void PAtualizaChavePrimariaSubgrade();
+  void PAtualizaIdNfsaidiRessarcimentoSt();
+  void PAtualizaChavePrimariaLiqReceberConv();
+  void PAtualizaLocalizacaoEstoqueFilial();
+
+  // ---- Keys and constraints ----
+  // Kinds: "PK" primary key, "UNQ" unique constraint, anything else a foreign key.
+  bool fbCriaConstraint(const QString& tipo, const QString& nome, const QString& campos, const QString& tabela,
+                        const QString& camposReferencia, const QString& tabelaReferencia);
+  bool fbAtualizaEstruturaConstraint(const QString& tipo, const QString& nome, const QString& campos,
+                                     const QString& tabela, const QString& camposReferencia,
+                                     const QString& tabelaReferencia, bool reporta, const QString& texto = {});
+  bool fbExcluiEstruturaConstraint(const QString& nome, const QString& tabela);
+  void PExcluiConstraint(const QString& tabela, const QString& nome);
+  void PExcluirPK(const QString& tabela);
+  void AtualizaTriggersOffline(const QString& tabela, const QString& campos);
+  void PAtualizaChavesMvIntegGeral(const QString& tabela, const QString& campos);
+
+protected:
+  // Runs one statement on a query of its own inside the object's transaction
+  // (start, execute, commit); rolls back and raises on failure.
+  void executaProprio(const QString& sql, bool checaParametros = true);
+  // Reports e under the title with "Exceção: " + message, then raises it.
+  [[noreturn]] void reportaERelanca(const QString& titulo, const EErro& e);
+  // Reads a single integer (count) from a statement with no parameters.
+  int contagem(const QString& sql);
+  bool tabelaExiste(const QString& tabela) { return FVerificaExiste({}, tabela, tvTabela); }
+  // Drops the table's primary key under whatever name it has now.
+  void excluiChavePrimariaAtual(const QString& tabela);
+
+private:
+  TConexaoBanco* m_conexao;
+  TAoProgresso m_aoProgresso;
+  TAoErro m_aoErro;
+  bool m_houveErro = false;
+  bool m_integracaoOffline;
+  int m_quantidadeErros = 0;
+  std::unique_ptr<TConsulta> m_queryTrabalho;
+  QHash<QString, QStringList> m_triggersDesligados; // by upper-cased table
+};

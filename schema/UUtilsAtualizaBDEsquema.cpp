@@ -1,0 +1,438 @@
+// Schema operations: tables, columns, descriptions, domains, generators,
+// indices, triggers and exceptions, each repeatable without harm.
+//
+// Firebird 3 refuses writes to its system tables, so domains, NOT NULL rules
+// and descriptions are changed with DDL of the same effect (ALTER TABLE ...
+// ALTER ... TYPE, ALTER ... SET/DROP NOT NULL, COMMENT ON).
+#include "schema/UUtilsAtualizaBD.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+
+namespace {
+
+bool ehNotNull(const QString& notNull) { return notNull.toUpper() == QLatin1String("NOT NULL"); }
+
+const char* textoTipoTrigger(int tipo)
+{
+  switch (tipo) {
+  case ttBeforeInsert: return "BEFORE INSERT";
+  case ttAfterInsert: return "AFTER INSERT";
+  case ttBeforeUpdate: return "BEFORE UPDATE";
+  case ttAfterUpdate: return "AFTER UPDATE";
+  case ttBeforeDelete: return "BEFORE DELETE";
+  case ttAfterDelete: return "AFTER DELETE";
+  default: return "";
+  }
+}
+
+} // namespace
+
+// ---- Tables and columns ----
+
+bool TUtilsAtualizaBD::fbAtualizaEstruturaTabela(const QString& tabela, const QString& campo, const QString& dominio,
+                                                 const QString& complemento)
+{
+  TConsulta& q = QryTrabalho();
+  q.Close();
+  q.setConexao(conexao());
+  q.setSQL("CREATE TABLE " + tabela + "(" + campo + " " + dominio + " " + complemento + ")");
+  try {
+    PIniciaTransacao(1);
+    q.ExecSQL();
+    PConfirmaTransacao(1);
+  } catch (const EErro& e) {
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
+    if (!e.mensagem().contains(QLatin1String("already exists")))
+      PReportaErro("fbAtualizaEstruturaTabela TAB:" + tabela + " CAMP:" + campo, e.mensagem());
+    throw;
+  }
+  return true;
+}
+
+bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QString& campo, const QString& dominio,
+                                                const QString& notNull, const QString& valorDefault, bool alteraNulo,
+                                                const QString& descricaoTabela, const QString& descricaoCampo)
+{
+  try {
+    PInformaProgresso("Campo: " + campo + " Tabela: " + tabela, 1);
+    const bool temDefault = !valorDefault.trimmed().isEmpty();
+
+    if (!FVerificaExiste({}, tabela, tvTabela)) {
+      fbAtualizaEstruturaTabela(tabela, campo, dominio, notNull);
+      // The new table has no rows: filling NULLs with the default only
+      // matters when there is a default to fill with.
+      if (temDefault) fbAtualizaDados("A", tabela, campo + " = " + QuotedStr(valorDefault), campo + " IS NULL");
+      // The descriptions go in at once, so that a table created by a run is
+      // complete after that run.
+      VerificaDescricaoTabela(tabela, descricaoTabela);
+      VerificaDescricaoCampo(campo, tabela, descricaoCampo);
+      return true;
+    }
+
+    VerificaDescricaoTabela(tabela, descricaoTabela);
+
+    if (!FVerificaExiste(dominio, {}, tvDominio)) {
+      PInformaProgresso("Dominio Não Existe \"" + dominio + "\". Atualizações serão canceladas", 1);
+      PReportaErro(QStringLiteral("fbAtualizaEstruturaCampo"), "Exceção: Dominio não existe " + dominio);
+      return false;
+    }
+
+    const QString titulo = "fbAtualizaEstruturaCampo TAB:" + tabela + " CAMP:" + campo;
+    bool alterou = false;
+    if (!FVerificaExiste(campo, tabela, tvCampo)) {
+      // A NOT NULL column without a default cannot be added to a table that
+      // has rows: it is added nullable, filled, then made NOT NULL.
+      const bool emDuasEtapas =
+        ehNotNull(notNull) && !temDefault && contagem("SELECT FIRST 1 1 FROM " + tabela) > 0;
+      const QString sql = "ALTER TABLE " + tabela + " ADD " + campo + " " + dominio +
+                          (temDefault ? " DEFAULT " + QuotedStr(valorDefault) : QString()) + " " +
+                          (emDuasEtapas ? QString() : notNull);
+      try {
+        executaProprio(sql);
+      } catch (const EErro& e) {
+        reportaERelanca(titulo, e);
+      }
+      if (emDuasEtapas) fbAtualizaNotNull(tabela, campo, notNull);
+      alterou = true;
+    } else if (FDominioCampo(tabela, campo) != dominio.toUpper()) {
+      try {
+        executaProprio("ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + dominio);
+      } catch (const EErro& e) {
+        reportaERelanca(titulo, e);
+      }
+      alterou = true;
+    } else {
+      const bool ehObrigatorio = FVerificaExiste(campo, tabela, tvCampoNotNull);
+      const bool precisaMudar = ehNotNull(notNull) ? !ehObrigatorio : ehObrigatorio;
+      if (precisaMudar && alteraNulo) {
+        fbAtualizaNotNull(tabela, campo, notNull, valorDefault);
+        alterou = true;
+      }
+    }
+
+    VerificaDescricaoCampo(campo, tabela, descricaoCampo);
+
+    if (alterou && !valorDefault.isEmpty()) {
+      if (contagem(" SELECT COUNT(*) QTD FROM " + tabela + "   WHERE " + campo + " IS NULL") > 0)
+        fbAtualizaDados("A", tabela, campo + " = " + QuotedStr(valorDefault), campo + " IS NULL");
+    }
+    return true;
+  } catch (const EErro& e) {
+    reportaERelanca("AtualizaEstruturaCampo:" + tabela + "|" + campo, e);
+  }
+}
+
+bool TUtilsAtualizaBD::fbAtualizaCampo(const QString& tabela, const QString& campo, const QString& dominio,
+                                       const QString& notNull, const QString& valorDefault,
+                                       const QString& descricaoTabela, const QString& descricaoCampo)
+{
+  return fbAtualizaEstruturaCampo(tabela, campo, dominio, notNull, valorDefault, true, descricaoTabela, descricaoCampo);
+}
+
+bool TUtilsAtualizaBD::fbAtualizaNotNull(const QString& tabela, const QString& campo, const QString& notNull,
+                                         const QString& preenchimento)
+{
+  const QString titulo = "fbAtualizaNotNull TAB:" + tabela + " CAMP:" + campo;
+  try {
+    if (ehNotNull(notNull)) {
+      // NULLs first: the engine refuses NOT NULL on a column that holds them.
+      if (contagem("SELECT COUNT(*) FROM " + tabela + " WHERE " + campo + " IS NULL") > 0) {
+        QString valor;
+        if (!preenchimento.isEmpty()) {
+          valor = QuotedStr(preenchimento);
+        } else {
+          TConsulta q(conexao());
+          q.setSQL(QStringLiteral(
+            "SELECT RF.RDB$DEFAULT_SOURCE AS DEFCAMPO, F.RDB$DEFAULT_SOURCE AS DEFDOMINIO, "
+            "F.RDB$FIELD_TYPE AS TIPO, F.RDB$FIELD_SUB_TYPE AS SUBTIPO "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "WHERE RF.RDB$RELATION_NAME = :TABELA AND RF.RDB$FIELD_NAME = :CAMPO"));
+          q.ParamByName("TABELA").setAsString(tabela.toUpper());
+          q.ParamByName("CAMPO").setAsString(campo.toUpper());
+          q.Open();
+          if (!q.IsEmpty()) {
+            QString padrao = q.FieldByName("DEFCAMPO").AsString().trimmed();
+            if (padrao.isEmpty()) padrao = q.FieldByName("DEFDOMINIO").AsString().trimmed();
+            if (padrao.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive)) padrao = padrao.mid(7).trimmed();
+            const int tipo = q.FieldByName("TIPO").AsInteger();
+            if (!padrao.isEmpty() && padrao.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+              valor = padrao;
+            else if (tipo == 14 || tipo == 37 || tipo == 40 || (tipo == 261 && q.FieldByName("SUBTIPO").AsInteger() == 1))
+              valor = QStringLiteral("''");
+            else if (tipo == 7 || tipo == 8 || tipo == 10 || tipo == 16 || tipo == 27)
+              valor = QStringLiteral("0");
+          }
+        }
+        // Without a value to fill with, the engine's refusal is the report.
+        if (!valor.isEmpty()) fbAtualizaDados("A", tabela, campo + " = " + valor, campo + " IS NULL");
+      }
+      try {
+        executaProprio("ALTER TABLE " + tabela + " ALTER " + campo + " SET NOT NULL");
+      } catch (const EErro& e) {
+        reportaERelanca(titulo, e);
+      }
+    } else {
+      try {
+        executaProprio("ALTER TABLE " + tabela + " ALTER " + campo + " DROP NOT NULL");
+      } catch (const EErro& e) {
+        reportaERelanca(titulo, e);
+      }
+    }
+    return true;
+  } catch (const EErro& e) {
+    reportaERelanca("fbAtualizaNotNull:" + tabela + "|" + campo, e);
+  }
+}
+
+void TUtilsAtualizaBD::PExcluiCampo(const QString& tabela, const QString& campo)
+{
+  if (FVerificaExiste(campo, tabela, tvCampo)) executaProprio("Alter table " + tabela + " Drop " + campo);
+}
+
+// ---- Descriptions ----
+
+void TUtilsAtualizaBD::VerificaDescricaoTabela(const QString& tabela, const QString& descricao)
+{
+  if (descricao.isEmpty() || FVerificaExiste({}, tabela, tvDescricaoTabela, descricao)) return;
+  try {
+    executaProprio("COMMENT ON TABLE " + tabela + " IS " + QuotedStr(descricao));
+  } catch (const EErro& e) {
+    reportaERelanca("VerificaDescricaoTabela TAB:" + tabela, e);
+  }
+}
+
+void TUtilsAtualizaBD::VerificaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao)
+{
+  if (descricao.isEmpty() || FVerificaExiste(campo, tabela, tvDescricaoCampo, descricao)) return;
+  try {
+    executaProprio("COMMENT ON COLUMN " + tabela + "." + campo + " IS " + QuotedStr(descricao));
+  } catch (const EErro& e) {
+    reportaERelanca("VerificaDescricaoCampo TAB:" + tabela + " CAMP:" + campo, e);
+  }
+}
+
+void TUtilsAtualizaBD::fbAtualizaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao)
+{
+  try {
+    PConfirmaTransacao(1);
+    PIniciaTransacao(1);
+    PInformaProgresso("Alterando Campo " + campo + " da tabela " + tabela, 1);
+    if (FVerificaExiste(campo, tabela, tvCampo)) {
+      try {
+        executaProprio("COMMENT ON COLUMN " + tabela + "." + campo + " IS " + QuotedStr(descricao));
+      } catch (const EErro& e) {
+        reportaERelanca("fbAtualizaDescricaoCampo TAB:" + tabela + " CAMP:" + campo, e);
+      }
+    }
+    PConfirmaTransacao(1);
+  } catch (const EErro& e) {
+    reportaERelanca("fbAtualizaDescricaoCampo:" + tabela + "|" + campo, e);
+  }
+}
+
+// ---- Domains ----
+
+bool TUtilsAtualizaBD::fbAtualizaEstruturaDominio(const QString& dominio, const QString& tipo, const QString& complemento)
+{
+  try {
+    if (!FVerificaExiste(dominio, {}, tvDominio)) {
+      try {
+        executaProprio("CREATE DOMAIN " + dominio + " AS " + tipo + " " + complemento);
+      } catch (const EErro& e) {
+        reportaERelanca("fbAtualizaEstruturaDominio DOM:" + dominio, e);
+      }
+    }
+    return true;
+  } catch (const EErro& e) {
+    reportaERelanca("fbAtualizaEstruturaDominio:" + dominio, e);
+  }
+}
+
+// ---- Generators ----
+
+bool TUtilsAtualizaBD::fbAtualizaGenerator(const QString& generator, qint64 valor)
+{
+  PConfirmaTransacao(1);
+  PInformaProgresso("Criando Generator " + generator, 1);
+  if (!FVerificaExiste(generator, {}, tvGenerator)) {
+    try {
+      executaProprio("Create Generator " + generator);
+    } catch (const EErro& e) {
+      reportaERelanca("fbAtualizaGenerator GEN:" + generator, e);
+    }
+  }
+  if (valor != 0) return fbAtualizaValorGenerator(generator, valor);
+  return true;
+}
+
+bool TUtilsAtualizaBD::fbAtualizaValorGenerator(const QString& generator, qint64 valor)
+{
+  try {
+    TConsulta q(conexao());
+    q.setSQL("Select Gen_Id(" + generator + ",0) As Valor From Rdb$DataBase");
+    q.Open();
+    if (q.FieldByName("VALOR").AsLargeInt() < valor) {
+      try {
+        executaProprio("SET GENERATOR " + generator + " TO " + QString::number(valor));
+      } catch (const EErro& e) {
+        reportaERelanca("FbAtualizaGenerator GEN:" + generator, e);
+      }
+    }
+    return true;
+  } catch (const EErro& e) {
+    reportaERelanca("FbAtualizaGenerator:" + generator, e);
+  }
+}
+
+// ---- Indices ----
+
+bool TUtilsAtualizaBD::fbAtualizaEstruturaIndex(const QString& indice, const QString& tabela, const QString& campos,
+                                                bool unico, bool descendente)
+{
+  const QString cauda = "TAB:" + tabela + " CAMP:" + campos;
+  try {
+    PConfirmaTransacao(1);
+    PInformaProgresso("Alterando Indice " + indice + " da tabela " + tabela, 1);
+    if (!FVerificaExiste(indice, tabela, tvIndice)) {
+      QString sql;
+      if (unico && descendente) sql = "CREATE UNIQUE DESCENDING INDEX ";
+      else if (unico) sql = "CREATE UNIQUE INDEX ";
+      else sql = "CREATE INDEX ";
+      try {
+        executaProprio(sql + indice + " ON " + tabela + "(" + campos + ")");
+      } catch (const EErro& e) {
+        reportaERelanca("fbAtualizaEstruturaIndex " + cauda, e);
+      }
+    } else if (!FIndiceMesmosCampos(indice, campos)) {
+      try {
+        executaProprio("ALTER INDEX " + indice + " INACTIVE");
+      } catch (const EErro& e) {
+        reportaERelanca("fbAtualizaEstruturaIndex/ALTER INDEX " + cauda, e);
+      }
+      try {
+        executaProprio("DROP INDEX " + indice);
+      } catch (const EErro& e) {
+        reportaERelanca("fbAtualizaEstruturaIndex/DROP INDEX " + cauda, e);
+      }
+      fbAtualizaEstruturaIndex(indice, tabela, campos, unico, false);
+    }
+    return true;
+  } catch (const EErro& e) {
+    reportaERelanca("fbAtualizaEstruturaIndex:" + tabela + "|" + campos, e);
+  }
+}
+
+void TUtilsAtualizaBD::ReCalculaIndice(const QString& tabela)
+{
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral(" SELECT RDB$INDEX_NAME AS NOME FROM RDB$INDICES  WHERE RDB$RELATION_NAME = :TABELA"));
+  q.ParamByName("TABELA").setAsString(tabela);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString indice = q.FieldByName("NOME").AsString().trimmed();
+    try {
+      executaProprio("SET STATISTICS INDEX " + indice);
+    } catch (const EErro& e) {
+      reportaERelanca("ReCalculaIndice TAB:" + tabela + " Indice:" + indice, e);
+    }
+  }
+}
+
+// ---- Triggers ----
+
+bool TUtilsAtualizaBD::fbAtualizaTrigger(const QString& tabela, const QString& trigger, int tipo, const QString& corpo)
+{
+  try {
+    TConsulta& q = QryTrabalho();
+    q.Close();
+    q.setParamCheck(false);
+    q.setConexao(conexao());
+    q.SQL().Clear();
+
+    QString sql;
+    const bool existe = FVerificaExiste(trigger, tabela, tvTrigger);
+    if (tipo == ttExcluir) {
+      if (existe) sql = "DROP TRIGGER " + trigger;
+    } else if (!existe) {
+      sql = "CREATE TRIGGER " + trigger + " FOR " + tabela + "\rACTIVE " + textoTipoTrigger(tipo) +
+            " POSITION 0 \rAS \r" + corpo;
+    } else {
+      sql = "ALTER TRIGGER " + trigger + "\rACTIVE " + textoTipoTrigger(tipo) + " POSITION 0 \ras \r" + corpo;
+    }
+    if (!sql.isEmpty()) {
+      q.setSQL(sql);
+      try {
+        PIniciaTransacao(1);
+        q.ExecSQL();
+        PConfirmaTransacao(1);
+      } catch (const EErro& e) {
+        try { PCancelaTransacao(1); } catch (const EErro&) {}
+        reportaERelanca("fbAtualizaTrigger TAB:" + tabela + " TRIGGER:" + trigger, e);
+      }
+    }
+    return true;
+  } catch (const EErro& e) {
+    reportaERelanca("fbAtualizaTrigger:" + tabela + "|" + trigger, e);
+  }
+}
+
+void TUtilsAtualizaBD::PAtivaTriggers(const QString& tabela, bool ativo)
+{
+  // On the engine's own connection (the shared connection when the update
+  // window runs), so that a database being created apart from the configured
+  // one is switched consistently.
+  TConexao* compartilhada = TConexao::get();
+  TConexaoBanco* cn = conexao();
+  const QString chave = tabela.toUpper();
+
+  QStringList alvo;
+  if (ativo) {
+    alvo = m_triggersDesligados.take(chave);
+  } else {
+    TConsulta q(cn);
+    q.setSQL(QStringLiteral(" Select RDB$Triggers.RDB$Trigger_Name As NomeTrigger  From RDB$Triggers"
+                            " Where RDB$Triggers.RDB$Relation_Name = :pTabela And RDB$Triggers.RDB$FLAGS = 1"
+                            " And Coalesce(RDB$Triggers.RDB$Trigger_Inactive, 0) = 0"));
+    q.ParamByName("pTabela").setAsString(chave);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) alvo << q.FieldByName("NOMETRIGGER").AsString().trimmed();
+    QStringList& lembrados = m_triggersDesligados[chave];
+    for (const QString& t : alvo)
+      if (!lembrados.contains(t)) lembrados << t;
+  }
+
+  for (const QString& trigger : alvo) {
+    try {
+      if (!cn->emTransacao()) compartilhada->iniciarTransacao(1, cn);
+      TConsulta a(cn);
+      a.setParamCheck(false);
+      a.setSQL(" Alter Trigger " + trigger + (ativo ? " Active " : " Inactive "));
+      a.ExecSQL();
+      compartilhada->confirmarTransacao(1, cn);
+    } catch (const EErro& e) {
+      try { compartilhada->cancelarTransacao(1, cn); } catch (const EErro&) {}
+      reportaERelanca("PAtivaTriggers TAB:" + trigger, e);
+    }
+  }
+}
+
+// ---- Exceptions ----
+
+bool TUtilsAtualizaBD::fbAtualizaException(const QString& excecao, const QString& mensagem)
+{
+  try {
+    const QString sql = (FVerificaExiste(excecao, {}, tvExcecao) ? "ALTER EXCEPTION " : "CREATE EXCEPTION ") +
+                        excecao + QuotedStr(mensagem);
+    try {
+      executaProprio(sql, false);
+    } catch (const EErro& e) {
+      PReportaErro("fbAtualizaException EXCEPTION:" + excecao, " Exceção: " + e.mensagem());
+      throw;
+    }
+    return true;
+  } catch (const EErro& e) {
+    reportaERelanca("fbAtualizaException:" + excecao, e);
+  }
+}

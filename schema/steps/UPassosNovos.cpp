@@ -1,0 +1,13 @@
+// The newer list of update steps, in the order of a run. Each built step is
+// registered here with one line: its moment, its row in the list, its name
+// (empty for an ungated routine), its record flag and its routine, e.g.
+//
+//   r.adiciona(TMomentoPasso::Passos, 2, "ATUALIZANDO BANCO 22.06B", true, PPasso2206B);
+//
+// Steps that are not built yet are simply absent.
+#include "schema/steps/URegistroPassos.h"
+
+void PRegistraPassosNovos(TRegistroPassosNovos& r)
+{
+  (void)r;
+}

@@ -1,0 +1,222 @@
+// The text-entry dialog, the order colours in PARACAD, and the colour
+// button with its colour arithmetic.
+#include "UBancoTeste.h"
+#include "URoteiroMensagens.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UColorBtn.h"
+#include "core/controles/UConfigCorPedidos.h"
+#include "core/controles/UCores.h"
+#include "core/controles/UDlgMemo.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UWallPaper.h"
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+TEST(DlgMemo, EditaTexto)
+{
+  auto roteiro = TRoteiroMensagens::instalar();
+  const struct {
+    const char* digitado;
+    int limite, largura;
+    bool aceito;
+    const char* resultado;
+  } casos[] = {
+    {"linha 1\nlinha 2  \n\n", 0, 0, true, "linha 1\nlinha 2  \n\n"}, // no limits: exactly the memo's text
+    {"um\ndois\ntres\nquatro\ncinco\nseis", 5, 0, false, "original"},
+    {"um\ndois\ntres\nquatro\ncinco", 5, 0, true, "um\ndois\ntres\nquatro\ncinco"},
+    {"abc def ghi jkl", 8, 8, true, "abc def \nghi jkl"},
+    {"diga \"a b c d\" e fim  \n\n", 0, 6, true, "diga \n\"a b c d\" \ne fim"},
+  };
+  for (const auto& c : casos) {
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      auto* memo = d->findChild<QPlainTextEdit*>("Memo1");
+      memo->setPlainText(QString::fromUtf8(c.digitado));
+      d->findChild<QPushButton*>("BtOk")->click();
+      if (!c.aceito) {
+        EXPECT_EQ(roteiro->ultimoTexto(), "A observação não pode conter mais do que 5 linhas!");
+        d->findChild<QPushButton*>("BtCancelar")->click();
+      }
+      return d->result();
+    });
+    QString texto = "original";
+    EXPECT_EQ(TFDlgMemo::FEditaTexto("Obs", texto, c.limite, c.largura), c.aceito) << c.digitado;
+    EXPECT_EQ(texto, QString::fromUtf8(c.resultado)) << c.digitado;
+  }
+  TExecutorModal::PRestaura();
+}
+
+TEST(DlgMemo, MostraTextoSomenteLeitura)
+{
+  QString contador;
+  bool cancelarVisivel = true, somenteLeitura = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    contador = d->findChild<QLabel*>("LblLinhas")->text();
+    cancelarVisivel = !d->findChild<QPushButton*>("BtCancelar")->isHidden();
+    somenteLeitura = d->findChild<QPlainTextEdit*>("Memo1")->isReadOnly();
+    return 1;
+  });
+  TFDlgMemo::PMostraTexto("Anotações", "a\nb\nc");
+  EXPECT_EQ(contador, "3 Linha(s)");
+  EXPECT_FALSE(cancelarVisivel);
+  EXPECT_TRUE(somenteLeitura);
+  TExecutorModal::PRestaura();
+}
+
+class CorPedidos : public TesteComBanco {
+protected:
+  void SetUp() override
+  {
+    TesteComBanco::SetUp();
+    TConsulta q(conexao());
+    q.setSQL("SELECT COUNT(*) FROM PARACAD");
+    q.Open();
+    if (q.Fields(0).AsInteger() == 0) executar("INSERT INTO PARACAD (PORTACOMUNICACAO) VALUES (587)");
+    TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+    roteiro = TRoteiroMensagens::instalar();
+  }
+  void TearDown() override
+  {
+    TExecutorModal::PRestaura();
+    TConexoesPrograma::get()->desconectarTodas();
+    TesteComBanco::TearDown();
+  }
+  QStringList cores()
+  {
+    TConsulta q(conexao());
+    q.setSQL("SELECT COR_PEDIDOFATURADO, COR_PEDIDONAOFATURADO FROM PARACAD");
+    q.Open();
+    return {q.Fields(0).AsString(), q.Fields(1).AsString()};
+  }
+  std::shared_ptr<TRoteiroMensagens> roteiro;
+};
+
+TEST_F(CorPedidos, EscolheGravaELimpa)
+{
+  QPointer<TFConfigCorPedidos> f = new TFConfigCorPedidos;
+  f->show();
+  auto* faturado = f->findChild<QLineEdit*>("EdCorFaturado");
+  auto* naoFaturado = f->findChild<QLineEdit*>("EdCorNaoFaturado");
+  // Nothing configured: both show the window-text colour, nothing is written.
+  EXPECT_EQ(TFConfigCorPedidos::FCorEdit(faturado), "clWindowText");
+  EXPECT_EQ(TFConfigCorPedidos::FCorEdit(naoFaturado), "clWindowText");
+  EXPECT_EQ(cores(), (QStringList{"", ""}));
+
+  TExecutorModal::setEscolheCor([](const QColor&) { return QColor(0x12, 0x34, 0x56); });
+  f->findChild<QPushButton*>("BtCorFaturado")->click();
+  TExecutorModal::setEscolheCor([](const QColor&) { return QColor(); }); // cancelled
+  f->findChild<QPushButton*>("BtCorNaoFaturado")->click();
+  EXPECT_EQ(faturado->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+  f->findChild<QPushButton*>("BtGravar")->click();
+  EXPECT_EQ(cores(), (QStringList{"$00563412", "clBtnFace"}));
+  EXPECT_EQ(roteiro->ultimoTexto(), "A alteração entrará em vigor na próxima vez que abrir o Cadastro de Clientes.");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(f);
+
+  f = new TFConfigCorPedidos;
+  f->show();
+  EXPECT_EQ(TFConfigCorPedidos::FCorEdit(f->findChild<QLineEdit*>("EdCorFaturado")), "$00563412");
+  f->findChild<QPushButton*>("BtLimpar")->click();
+  EXPECT_EQ(cores(), (QStringList{"clWindowText", "clWindowText"}));
+  EXPECT_TRUE(f->isVisible());
+  delete f.data();
+}
+
+TEST_F(CorPedidos, FalhaAoGravarNaoAnunciaSucesso)
+{
+  QPointer<TFConfigCorPedidos> f = new TFConfigCorPedidos;
+  f->show();
+  executar("ALTER TABLE PARACAD DROP COR_PEDIDONAOFATURADO");
+  f->findChild<QPushButton*>("BtGravar")->click();
+  ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Problema ao gravar a configuração.\rMotivo: "));
+  EXPECT_TRUE(f->isVisible());
+  delete f.data();
+}
+
+TEST(Cores, ArtimeticaETexto)
+{
+  EXPECT_EQ(FCinza(QColor(10, 20, 30)), QColor(18, 18, 18)); // 17.5 rounds to even
+  EXPECT_EQ(FCinza(QColor(255, 0, 0)), QColor(76, 76, 76));  // 76.5 rounds to even
+  const struct {
+    QColor cor;
+    bool clareia;
+  } casos[] = {
+    {QColor(255, 255, 255), false}, {QColor(0, 0, 0), true}, {QColor(128, 128, 127), true}, // sum 383 is dark
+    {QColor(128, 128, 128), false},
+  };
+  for (const auto& c : casos) {
+    const QColor d = FDeslocaCor(c.cor, 50);
+    EXPECT_EQ(d.lightness() > c.cor.lightness(), c.clareia) << c.cor.name().toStdString();
+  }
+  const THsl hsl = FCorParaHsl(QColor(255, 0, 0));
+  EXPECT_EQ(hsl.h, 0);
+  EXPECT_EQ(hsl.s, 240);
+  EXPECT_EQ(hsl.l, 120);
+  EXPECT_EQ(FHslParaCor({160, 240, 120}), QColor(0, 0, 255));
+  EXPECT_EQ(FHslParaCor({0, 0, 240}), QColor(255, 255, 255));
+  EXPECT_EQ(FCorParaTexto(QColor(255, 0, 0)), "clRed");
+  EXPECT_EQ(FCorParaTexto(QColor(1, 2, 3)), "$00030201");
+  EXPECT_EQ(FTextoParaCor("$00030201"), QColor(1, 2, 3));
+  EXPECT_EQ(FTextoParaCor("clWindowText"), QApplication::palette().color(QPalette::WindowText));
+}
+
+TEST(Cores, CinzaDeImagens)
+{
+  QImage larga(7, 2, QImage::Format_RGB32);
+  larga.fill(QColor(200, 10, 40));
+  PCinzaBitmap(larga);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(larga.pixelColor(x, y), FCinza(QColor(200, 10, 40)));
+
+  QImage png(2, 2, QImage::Format_ARGB32);
+  png.fill(QColor(200, 10, 40, 100));
+  PCinzaPng(png, 255);
+  const int g = (77 * 200 + 150 * 10 + 29 * 40) >> 8;
+  const int esperado = (255 * g + 128) >> 8;
+  EXPECT_EQ(QColor::fromRgba(png.pixel(1, 1)), QColor(esperado, esperado, esperado, 100));
+}
+
+TEST(ColorBtn, CoresDoBotao)
+{
+  QFrame painel;
+  QPalette p = painel.palette();
+  p.setColor(QPalette::Window, QColor(10, 100, 10));
+  painel.setPalette(p);
+  auto* botao = new TColorBtn(&painel);
+  EXPECT_TRUE(botao->ParentColor());
+  EXPECT_EQ(botao->Color(), QColor(10, 100, 10));
+  EXPECT_EQ(botao->corSobreposta(), FDeslocaCor(QColor(10, 100, 10), 50));
+  botao->setColor(Qt::white);
+  EXPECT_FALSE(botao->ParentColor());
+  EXPECT_LT(botao->corSobreposta().lightness(), 255); // white hovers darker
+  botao->setParentColor(true);
+  EXPECT_EQ(botao->Color(), QColor(10, 100, 10));
+
+  QImage glifo(4, 4, QImage::Format_ARGB32);
+  glifo.fill(Qt::transparent);
+  glifo.setPixelColor(1, 1, QColor(255, 0, 0, 255));
+  botao->setPicture(QPixmap::fromImage(glifo));
+  const QImage cinza = botao->FGlifoDesabilitado().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QColor c = cinza.pixelColor(1, 1);
+  EXPECT_EQ(c.red(), c.green());
+  EXPECT_EQ(c.green(), c.blue());
+  EXPECT_EQ(c.alpha(), 255);
+  EXPECT_EQ(cinza.pixelColor(0, 0).alpha(), 0);
+  botao->setFocable(false);
+  EXPECT_EQ(botao->focusPolicy(), Qt::NoFocus);
+  botao->setEnabled(false);
+  botao->resize(40, 20);
+  EXPECT_FALSE(botao->grab().isNull()); // paints disabled without failing
+
+  TWallPaper papel(&painel);
+  papel.setPicture(QPixmap::fromImage(glifo));
+  EXPECT_TRUE(papel.isHidden());
+  EXPECT_EQ(papel.size(), QSize(4, 4));
+}

@@ -1,0 +1,174 @@
+// The selection dialogs: several codes of a register table in one text, and
+// the point-of-sale prices.
+#include "UBancoTeste.h"
+#include "URoteiroMensagens.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UDlgMultiSelecao.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
+#include "core/controles/USelecaoAvulso.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class SelecaoMultipla : public TesteComBanco {
+protected:
+  void SetUp() override
+  {
+    TesteComBanco::SetUp();
+    executar("DELETE FROM FILIAIS");
+    for (const char* f : {"('01', 'MATRIZ')", "('02', 'FILIAL NORTE')", "('03', 'FILIAL SUL')"})
+      executar(QString("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ") + f);
+    TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+    roteiro = TRoteiroMensagens::instalar();
+  }
+  void TearDown() override
+  {
+    TExecutorModal::PRestaura();
+    TConexoesPrograma::get()->desconectarTodas();
+    TesteComBanco::TearDown();
+  }
+  std::shared_ptr<TRoteiroMensagens> roteiro;
+};
+
+// Drives the dialog: each action is the code of a row to tick with the
+// space bar, "+" for "Marcar Todos" or "-" for "Desmarcar Todos"; then
+// presses the button named.
+std::function<int(QDialog*)> roteiroDialogo(QStringList acoes, const char* botao, QString* legenda = nullptr,
+                                            bool* infoVisivel = nullptr)
+{
+  return [=](QDialog* d) {
+    auto* grade = d->findChild<TGradeDados*>("DBGrid1");
+    auto* dados = static_cast<TFDlgMultiSelecao*>(d)->dados();
+    if (legenda) *legenda = d->windowTitle();
+    if (infoVisivel) *infoVisivel = !d->findChild<QPushButton*>("BtInformacao")->isHidden();
+    for (const QString& a : acoes) {
+      if (a == "+") d->findChild<QPushButton*>("BtMarcarTodos")->click();
+      else if (a == "-") d->findChild<QPushButton*>("BtDesmarcarTodos")->click();
+      else {
+        for (int l = 0; l < dados->RecordCount(); ++l)
+          if (dados->valor(l, "Codigo").toString() == a) grade->setRegistroAtual(l);
+        QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QApplication::sendEvent(grade, &espaco);
+      }
+    }
+    d->findChild<QPushButton*>(botao)->click();
+    return d->result();
+  };
+}
+
+} // namespace
+
+TEST_F(SelecaoMultipla, Resultados)
+{
+  const struct {
+    const char* inicial;
+    QStringList acoes;
+    const char* botao;
+    const char* resultado;
+  } casos[] = {
+    {"", {"01", "03"}, "BtOk", "01/03"},
+    {"", {"03", "01"}, "BtOk", "03/01"},
+    {"01/03", {"01"}, "BtOk", "03"},
+    {"01/03", {"02"}, "BtCancelar", "01/03"},
+    {"01/03", {"01", "03"}, "BtOk", ""},
+    // A code that is no longer a row cannot be unticked and stays.
+    {"99/02", {"02"}, "BtOk", "99"},
+    {"03/01", {"-"}, "BtOk", ""},
+  };
+  for (const auto& c : casos) {
+    QString legenda;
+    bool info = true;
+    TExecutorModal::setExecutor(roteiroDialogo(c.acoes, c.botao, &legenda, &info));
+    QString resultado = "lixo";
+    PSelecaoMultipla("FILIAIS", "CodEmpresa", "NomeEmpresa", resultado, "", "", c.inicial, "Seleção de Filiais");
+    EXPECT_EQ(resultado, QString::fromUtf8(c.resultado)) << c.inicial;
+    EXPECT_EQ(legenda, "Seleção de Filiais");
+    EXPECT_FALSE(info);
+  }
+}
+
+TEST_F(SelecaoMultipla, CondicaoEInformacao)
+{
+  QString resultado;
+  bool info = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* dlg = static_cast<TFDlgMultiSelecao*>(d);
+    EXPECT_EQ(dlg->dados()->RecordCount(), 2);
+    EXPECT_EQ(dlg->dados()->valor(0, "Descricao").toString(), "FILIAL NORTE");
+    info = !d->findChild<QPushButton*>("BtInformacao")->isHidden();
+    d->findChild<QPushButton*>("BtInformacao")->click();
+    return roteiroDialogo({"03"}, "BtOk")(d);
+  });
+  PSelecaoMultipla("FILIAIS", "CodEmpresa", "NomeEmpresa", resultado, "InfoTpLancaBanc",
+                   "CodEmpresa <> '01'", "", "Tipo de Lançamento bancário");
+  EXPECT_EQ(resultado, "03");
+  EXPECT_TRUE(info);
+  ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Esta seleção de tipos indicará na tela de lançamentos bancários"));
+}
+
+TEST_F(SelecaoMultipla, MarcarTodosAcrescentaNaOrdemDaTabela)
+{
+  QStringList ordemTabela;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* dados = static_cast<TFDlgMultiSelecao*>(d)->dados();
+    for (int l = 0; l < dados->RecordCount(); ++l) ordemTabela << dados->valor(l, "Codigo").toString();
+    return roteiroDialogo({"+"}, "BtOk")(d);
+  });
+  QString resultado;
+  PSelecaoMultipla("FILIAIS", "CodEmpresa", "NomeEmpresa", resultado, "", "", "03", "Seleção");
+  ordemTabela.removeAll("03");
+  EXPECT_EQ(resultado, "03/" + ordemTabela.join('/'));
+}
+
+TEST(SelecaoMultiplaSql, ComandosEspeciais)
+{
+  EXPECT_EQ(TFDlgMultiSelecao::FMontaSql("TIPOLAN", "Codigo", "Descricao", "1 = 1"),
+            (QStringList{"select", "Codigo as Marca,", "Codigo as Codigo,", "Descricao || ' - ' || ", "CASE ",
+                         "   WHEN TIPO = 'D' THEN 'DÉBITO' ", "   WHEN TIPO = 'C' THEN 'CRÉDITO' ", "ELSE TIPO",
+                         "END AS Descricao", "from", "TIPOLAN", "Where 1 = 1"}));
+  EXPECT_EQ(TFDlgMultiSelecao::FMontaSql("STATUSPREVENDA", "Codigo", "Descricao", " "),
+            (QStringList{"select", "Codigo as Marca,", "Codigo as Codigo,", "Descricao as Descricao", "from",
+                         "STATUSPREVENDA", "UNION",
+                         "SELECT '' as Marca,'0' as Codigo, 'Sem Status' as Descricao FROM RDB$DATABASE"}));
+}
+
+TEST(SelecaoAvulso, Precos)
+{
+  const struct {
+    const char* inicial;
+    QList<int> alterna; // items whose tick the user changes
+    const char* botao;
+    const char* resultado;
+  } casos[] = {
+    {"C", {0}, "BtCancela", "C"},
+    {"12", {}, "BtOk", "1/2/"},
+    {"", {0, 2}, "BtOk", "1/3/"},
+    {"", {-1}, "BtOk", "1/2/3/4/C"},
+    {"1/2/3/4/C", {-2}, "BtOk", ""},
+  };
+  for (const auto& c : casos) {
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      auto* lista = d->findChild<QListWidget*>("ChkPrecos");
+      for (int i : c.alterna) {
+        if (i == -1) d->findChild<QPushButton*>("BtMarcaTodos")->click();
+        else if (i == -2) d->findChild<QPushButton*>("BtDesmarcaTodos")->click();
+        else
+          lista->item(i)->setCheckState(lista->item(i)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+      }
+      d->findChild<QPushButton*>(c.botao)->click();
+      return d->result();
+    });
+    TFSelecaoAvulso dialogo;
+    QString resultado;
+    dialogo.PSelecionaPrecos(c.inicial, resultado);
+    EXPECT_EQ(resultado, c.resultado) << c.inicial;
+  }
+  TExecutorModal::PRestaura();
+}

@@ -1,0 +1,216 @@
+// The DAV parameters with their sub-tables, and the mandatory and per-user
+// field settings, through their DAOs and the parameter service.
+#include "UBancoTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConsulta.h"
+#include "params/UCamposhabilitadosusuario.h"
+#include "params/UCamposhabilitadosusuarioDao.h"
+#include "params/UCamposobrigatorios.h"
+#include "params/UConfigBalanca.h"
+#include "params/UConfigBalancaDAO.h"
+#include "params/UFormapagtodav.h"
+#include "params/UOrdempesquisaproduto.h"
+#include "params/UOrdempesquisaprodutoDaoImpl.h"
+#include "params/UParamdav.h"
+#include "params/UParamdavDao.h"
+#include "params/UParametrosBO.h"
+#include "params/UPararentabilidade.h"
+#include "params/UPrazoscontraentrega.h"
+#include "params/UPrazoscontraentregaDao.h"
+#include "params/UUsuarioalteraprecodav.h"
+
+class Dav : public TesteComBanco {
+protected:
+  void SetUp() override
+  {
+    TesteComBanco::SetUp();
+    executar("INSERT INTO PARAMDAV (CODEMPRESA, TPODAV) VALUES ('01', '051')");
+  }
+  std::unique_ptr<TParamdav> ler(const QString& filial = QStringLiteral("01")) { return TParamdavDao(conexao()).Buscar(filial); }
+};
+
+TEST_F(Dav, FormaDePagamentoLigadaDecideUsaFormaPagtoDav)
+{
+  struct Caso {
+    const char* insercao; // nullptr: no row
+    bool usa;
+  };
+  const Caso casos[] = {
+    {nullptr, false},
+    {"INSERT INTO FORMAPAGTODAV (CODEMPRESA) VALUES ('01')", false},
+    {"INSERT INTO FORMAPAGTODAV (CODEMPRESA, DEPOSITOS) VALUES ('01', 'S')", true},
+    {"INSERT INTO FORMAPAGTODAV (CODEMPRESA, CARTEIRADIGITAL) VALUES ('01', 1)", true},
+    {"INSERT INTO FORMAPAGTODAV (CODEMPRESA, DINHEIRO, CARTEIRADIGITAL) VALUES ('01', 'X', 2)", false},
+  };
+  for (const Caso& c : casos) {
+    executar("DELETE FROM FORMAPAGTODAV");
+    if (c.insercao) executar(QLatin1String(c.insercao));
+    auto p = ler();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(c.usa, p->GetUsaFormaPagtoDav()) << (c.insercao ? c.insercao : "sem linha");
+    EXPECT_EQ(c.insercao != nullptr, p->GetFormaPagtoDav() != nullptr);
+  }
+}
+
+TEST_F(Dav, SubTabelasDaFilialAnexadasAoRegistro)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'SEGUNDA')");
+  executar("INSERT INTO PARAMDAV (CODEMPRESA, TPODAV) VALUES ('02', '052')");
+  executar("INSERT INTO PARARENTABILIDADE (CUSTOOPERACIONAL, TIPOCUSTO) VALUES (12.5, 2)");
+  executar("INSERT INTO ORDEMPESQUISAPRODUTO (CODEMPRESA, CODPESQ, ORDEMPESQ, CAMPOPESQUISA) VALUES ('01', 10, 3, 'Referencia')");
+  executar("INSERT INTO ORDEMPESQUISAPRODUTO (CODEMPRESA, CODPESQ, ORDEMPESQ, CAMPOPESQUISA) VALUES ('01', 11, 1, 'CodProd')");
+  executar("INSERT INTO ORDEMPESQUISAPRODUTO (CODEMPRESA, CODPESQ, ORDEMPESQ, CAMPOPESQUISA) VALUES ('01', 12, 2, 'CodBarra')");
+  executar("INSERT INTO USUARIOALTERAPRECODAV (CODEMPRESA, USUARIO) VALUES ('01', ' JOSE ')");
+  executar("INSERT INTO PRAZOSCONTRAENTREGA (CODEMPRESA, CODPRAZO) VALUES ('01', '030')");
+  executar("INSERT INTO PRAZOSCONTRAENTREGA (CODEMPRESA, CODPRAZO) VALUES ('01', '007')");
+  executar("INSERT INTO CONFIGBALANCA (CODEMPRESA, MARCA, PARIDADE, CONTROLEFLUXO, BITSPARADA, SOLICITARCONFIRMACAOPESAGEM) "
+           "VALUES ('01', 'Urano', 'Par', 'Qualquer', 2, 1)");
+
+  auto p = ler();
+  ASSERT_TRUE(p);
+  EXPECT_EQ("051", p->GetTpodav());
+  ASSERT_TRUE(p->GetParaRentabilidade());
+  EXPECT_EQ(12.5, p->GetParaRentabilidade()->GetCustooperacional());
+  EXPECT_EQ(12.5, ler("02")->GetParaRentabilidade()->GetCustooperacional()) << "one row for every branch";
+
+  ASSERT_TRUE(p->GetOrdensPesquisaProduto());
+  ASSERT_EQ(3, p->GetOrdensPesquisaProduto()->Count());
+  EXPECT_EQ("CodProd", p->GetOrdensPesquisaProduto()->GetItem(0)->GetCampopesquisa());
+  EXPECT_EQ("CodBarra", p->GetOrdensPesquisaProduto()->GetItem(1)->GetCampopesquisa());
+  EXPECT_EQ("Referencia", p->GetOrdensPesquisaProduto()->GetItem(2)->GetCampopesquisa());
+  EXPECT_THROW(p->GetOrdensPesquisaProduto()->GetItem(3), EErro);
+
+  auto* usuarios = p->GetUsuariosAlteraPreco().get();
+  EXPECT_TRUE(TColUsuarioalteraprecodav::ExisteUsuario(usuarios, "01", "JOSE"));
+  EXPECT_TRUE(TColUsuarioalteraprecodav::ExisteUsuario(usuarios, " 01 ", " JOSE"));
+  EXPECT_FALSE(TColUsuarioalteraprecodav::ExisteUsuario(usuarios, "01", "jose")) << "letter case counts";
+  EXPECT_FALSE(TColUsuarioalteraprecodav::ExisteUsuario(nullptr, "01", "JOSE"));
+
+  ASSERT_TRUE(p->GetPrazosContraEntrega());
+  ASSERT_EQ(2, p->GetPrazosContraEntrega()->Count());
+  EXPECT_EQ("007", p->GetPrazosContraEntrega()->Items(0)->GetCodprazo());
+
+  ASSERT_TRUE(p->GetConfigBalanca());
+  EXPECT_EQ(Urano, p->GetConfigBalanca()->GetMarca());
+  EXPECT_EQ(Par, p->GetConfigBalanca()->GetParidade());
+  EXPECT_EQ(Nenhum1, p->GetConfigBalanca()->GetControleFluxo()) << "not a value name: the first value";
+  EXPECT_EQ(2.0, p->GetConfigBalanca()->GetBitsParada());
+  EXPECT_TRUE(p->GetConfigBalanca()->GetSolicitarConfirmacaoPesagem());
+
+  auto outra = ler("02");
+  EXPECT_FALSE(outra->GetOrdensPesquisaProduto());
+  EXPECT_FALSE(outra->GetPrazosContraEntrega());
+  EXPECT_FALSE(outra->GetConfigBalanca());
+  EXPECT_FALSE(ler("03")) << "a branch without a row";
+}
+
+TEST_F(Dav, SemAsTabelasNovasOuComCodigoEmBrancoNaoHaLista)
+{
+  EXPECT_FALSE(TPrazoscontraentregaDao(conexao()).Listar("  "));
+  EXPECT_FALSE(TConfigBalancaDAO(conexao()).Buscar(""));
+  executar("INSERT INTO PRAZOSCONTRAENTREGA (CODEMPRESA, CODPRAZO) VALUES ('0''', '001')");
+  auto comAspa = TPrazoscontraentregaDao(conexao()).Listar("0'");
+  ASSERT_TRUE(comAspa) << "a quote in the code is doubled inside the literal";
+  EXPECT_EQ(1, comAspa->Count());
+
+  executar("DROP TABLE PRAZOSCONTRAENTREGA");
+  executar("DROP TABLE CONFIGBALANCA");
+  executar("DROP TABLE ORDEMPESQUISAPRODUTO");
+  auto p = ler();
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(p->GetPrazosContraEntrega());
+  EXPECT_FALSE(p->GetConfigBalanca());
+  EXPECT_FALSE(p->GetOrdensPesquisaProduto()) << "a failing read of the search order gives none";
+  EXPECT_FALSE(TOrdempesquisaprodutoDaoImpl(conexao()).Listar("01"));
+}
+
+class CamposConfiguraveis : public TesteComBanco {
+protected:
+  void TearDown() override
+  {
+    TParametrosBO::DestroyInstancia();
+    TesteComBanco::TearDown();
+  }
+  int quantos(const QString& sql)
+  {
+    TConsulta q(conexao());
+    q.setSQL(sql);
+    q.Open();
+    return q.Fields(0).AsInteger();
+  }
+};
+
+TEST_F(CamposConfiguraveis, CampoObrigatorioGravadoDuasVezesFicaNumaLinha)
+{
+  TParametrosBO* bo = TParametrosBO::get();
+  auto ausente = bo->getCamposObrigatorios("CLIENTE", "EMAIL");
+  EXPECT_EQ(0, ausente->GetId());
+  EXPECT_EQ(0, ausente->GetObrigatorio());
+
+  bo->setCamposObrigatorios("cliente", "email", 1);
+  auto primeiro = bo->getCamposObrigatorios("CLIENTE", "EMAIL");
+  EXPECT_GT(primeiro->GetId(), 0) << "the database numbers a new row";
+  EXPECT_EQ(1, primeiro->GetObrigatorio());
+  bo->setCamposObrigatorios("CLIENTE", "EMAIL", 0);
+  bo->setCamposObrigatorios("PRODUTO", "GRUPO", 1);
+  EXPECT_EQ(1, quantos("SELECT COUNT(*) FROM CAMPOSOBRIGATORIOS WHERE ROTINA = 'CLIENTE'"));
+  auto segundo = bo->getCamposObrigatorios("CLIENTE", "EMAIL");
+  EXPECT_EQ(primeiro->GetId(), segundo->GetId());
+  EXPECT_EQ(0, segundo->GetObrigatorio());
+  EXPECT_EQ(1, primeiro->GetObrigatorio()) << "each result is a record of its own";
+  EXPECT_EQ(0, bo->getCamposObrigatorios("cliente", "email")->GetId()) << "matched exactly as given";
+  EXPECT_EQ(1, bo->getCamposObrigatorios("PRODUTO", "GRUPO")->GetObrigatorio());
+}
+
+TEST_F(CamposConfiguraveis, CampoControladoPorUsuario)
+{
+  executar("INSERT INTO CADASTROCAMPOSROTINA (ROTINA, CAMPO) VALUES ('CLIENTES', 'TIPO DE VENDA')");
+  TParametrosBO* bo = TParametrosBO::get();
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(0, "ADMIN"));
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(1, "   "));
+  EXPECT_TRUE(bo->campoHabilitadoUsuario(1, "QUALQUER")) << "nobody permitted: open to all";
+
+  EXPECT_FALSE(bo->gravarCamposHabilitadosUsuario(nullptr));
+  TColCamposhabilitadosusuario vazia;
+  EXPECT_FALSE(bo->gravarCamposHabilitadosUsuario(&vazia));
+
+  TColCamposhabilitadosusuario lista;
+  auto* bloqueado = lista.Adiciona();
+  bloqueado->SetId_CadastroCamposRotina(1);
+  bloqueado->SetUsuario("MARIA");
+  bloqueado->SetPermitido(0);
+  EXPECT_TRUE(bo->gravarCamposHabilitadosUsuario(&lista));
+  EXPECT_TRUE(bo->campoHabilitadoUsuario(1, "JOAO")) << "rows with PERMITIDO 0 only: still open";
+
+  auto* permitido = lista.Adiciona();
+  permitido->SetId_CadastroCamposRotina(1);
+  permitido->SetUsuario("D'ALVA");
+  permitido->SetPermitido(1);
+  EXPECT_TRUE(bo->gravarCamposHabilitadosUsuario(&lista));
+  EXPECT_EQ(2, quantos("SELECT COUNT(*) FROM CAMPOSHABILITADOSUSUARIO")) << "upserted, not duplicated";
+  EXPECT_TRUE(bo->campoHabilitadoUsuario(1, "d'alva")) << "the login is upper-cased and its quote doubled";
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(1, "MARIA"));
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(1, "JOAO"));
+
+  auto todas = TCamposhabilitadosusuarioDao(conexao()).Listar("  ");
+  ASSERT_TRUE(todas);
+  EXPECT_EQ(2, todas->Count());
+
+  TColCamposhabilitadosusuario invalida;
+  auto* semCampo = invalida.Adiciona();
+  semCampo->SetId_CadastroCamposRotina(1);
+  semCampo->SetUsuario("LOGIN-LONGO-DEMAIS");
+  try {
+    bo->gravarCamposHabilitadosUsuario(&invalida);
+    FAIL() << "a login wider than the column";
+  } catch (const EBancoDados& e) {
+    ADD_FAILURE() << "the DAO wraps the database error in a general one";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(
+      QStringLiteral("Houve um problema ao atualizar/inserir controle de acessos por usuários.\rOcorreu um erro ao tentar "
+                     "atualizar/inserir os dados da TCamposhabilitadosusuarioDao.\rMotivo: ")))
+      << e.mensagem().toStdString();
+    EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("\rException")));
+  }
+}

@@ -1,0 +1,471 @@
+// The preview window driven offscreen: its text, find, save as text,
+// printing a selection or the whole report to the port, the paper view
+// (pages, navigation, zoom kept in RELATORP) and the graphic view with its
+// variables and exports; a reprint loading its pages.
+#include "UApoioRelatorios.h"
+#include "UMotorTeste.h"
+#include "reporting/textprint/UConfiguraImpressao.h"
+#include "core/controles/UExecutorModal.h"
+#include "reporting/textprint/UFxRelatorio.h"
+#include "reporting/textprint/UImpressoraWindows.h"
+#include "reporting/textprint/UPFPreview.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/URPFQReport.h"
+#include "core/bd/UConsulta.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T> T* filho(QDialog* d, const char* nome)
+{
+  T* w = d->findChild<T*>(QLatin1String(nome));
+  EXPECT_NE(w, nullptr) << nome;
+  return w;
+}
+
+TPFPreview* preview(QDialog* d) { return qobject_cast<TPFPreview*>(d); }
+
+// Prints lines 1..n ("linha 1" ...) without a page header.
+void imprimeLinhas(TPrintFast& m, int n, const QString& prefixo = QStringLiteral("linha "))
+{
+  ASSERT_TRUE(m.BeginDoc());
+  for (int i = 1; i <= n; ++i) m.PrintText({}, prefixo + QString::number(i), 0, true);
+  m.EndDoc();
+}
+
+class Preview : public TesteMotor {
+protected:
+  teste::TModaisRoteiro modais;
+};
+
+TEST_F(Preview, MostraOTextoDoRelatorio)
+{
+  TPrintFast m;
+  m.SetPreview(true);
+  m.PrinterPort = arquivo("porta.prn");
+  QString texto, titulo, saida;
+  modais.depois([&](QDialog* d) -> int {
+    titulo = d->windowTitle();
+    texto = filho<QPlainTextEdit>(d, "RichEdit1")->toPlainText() + QLatin1Char('\n');
+    saida = preview(d)->caminho();
+    EXPECT_TRUE(QFile::exists(saida));
+    EXPECT_TRUE(filho<QPlainTextEdit>(d, "RichEdit1")->isVisible());
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  imprimeRelatorioCabecalho(m);
+  EXPECT_EQ(titulo, QStringLiteral("Visualização de Impressão"));
+  EXPECT_EQ(texto.toUtf8(), teste::golden("cabecalho_paginas.txt"));
+  EXPECT_FALSE(QFile::exists(saida));                      // the output file goes with the window
+  EXPECT_FALSE(QFile::exists(arquivo("porta.prn")));       // nothing went to the port
+  EXPECT_TRUE(QDir(arquivo("OrvWinCs/Tmp")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Preview, LocalizaSalvaEImprimeSelecao)
+{
+  TPrintFast m;
+  m.SetPreview(true);
+  m.PageHeader = false;
+  m.PrinterPort = arquivo("porta.prn");
+  teste::TArquivosRoteiro arquivos;
+  arquivos.responder(arquivo("salvo.txt"));
+  modais.depois([&](QDialog* d) -> int {
+    TPFPreview* p = preview(d);
+    EXPECT_TRUE(p->FLocalizaTexto(QStringLiteral("ção 2")));
+    auto* texto = filho<QPlainTextEdit>(d, "RichEdit1");
+    EXPECT_EQ(texto->textCursor().selectedText(), QStringLiteral("ção 2"));
+    EXPECT_TRUE(p->FLocalizaTexto(QStringLiteral("ÇÃO 3")));  // from the selection on, any case
+    EXPECT_FALSE(p->FLocalizaTexto(QStringLiteral("ção 2")));
+    EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Texto não encontrado!"));
+
+    p->PSalvaTexto();
+    // Three whole lines selected: printed at column 0, the last without a line end.
+    QTextCursor c(texto->document()->findBlockByNumber(1));
+    c.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    texto->setTextCursor(c);
+    mensagens->responder(true);
+    p->PImprime();
+    EXPECT_TRUE(filho<QPlainTextEdit>(d, "RichEdit2")->toPlainText().isEmpty());
+    p->PSair();
+    return QDialog::Rejected;
+  });
+  imprimeLinhas(m, 5, QStringLiteral("linha ção "));
+  ASSERT_EQ(arquivos.pedidos().size(), 1);
+  EXPECT_EQ(arquivos.pedidos().first().titulo, QStringLiteral("Salvar em Arquivo TXT"));
+  EXPECT_EQ(teste::lerArquivo(arquivo("salvo.txt")),
+            QByteArray("linha \xe7\xe3o 1\r\nlinha \xe7\xe3o 2\r\nlinha \xe7\xe3o 3\r\nlinha \xe7\xe3o 4\r\nlinha \xe7\xe3o 5\r\n"));
+  EXPECT_EQ(teste::lerArquivo(arquivo("porta.prn")), QByteArray("linha \x87\xc6o 2\r\nlinha \x87\xc6o 3\r\nlinha \x87\xc6o 4"));
+  ASSERT_FALSE(mensagens->caixas().isEmpty());
+}
+
+TEST_F(Preview, ImprimirTudoEnviaOsMesmosBytesDaImpressaoDireta)
+{
+  auto relatorio = [&](TPrintFast& m) {
+    m.PrinterPort = arquivo(m.GetPreview() ? "porta.prn" : "direta.prn");
+    m.HeaderData.Title1 = QStringLiteral("ÓRGÃO");
+    m.QtLines = 8;
+    ASSERT_TRUE(m.BeginDoc());
+    m.SendControl(TPrintFast::ControlCodes()[BoldOn]);
+    for (int i = 1; i <= 7; ++i) m.PrintText(TPrintFast::ControlCodes()[CondensedOn], QStringLiteral("Ó %1").arg(i), 2, true);
+    m.EndDoc();
+  };
+  {
+    TPrintFast direta;
+    relatorio(direta);
+  }
+  TPrintFast m;
+  m.SetPreview(true);
+  modais.depois([&](QDialog* d) -> int {
+    preview(d)->PImprime();  // nothing selected: no question
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  relatorio(m);
+  EXPECT_TRUE(mensagens->caixas().isEmpty());
+  // The files of the report are gone though the window's own engine printed meanwhile.
+  EXPECT_TRUE(QDir(arquivo("OrvWinCs/Tmp")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_EQ(teste::lerArquivo(arquivo("porta.prn")), teste::lerArquivo(arquivo("direta.prn")));
+  EXPECT_TRUE(teste::lerArquivo(arquivo("direta.prn")).contains("\xe0 1"));
+}
+
+TEST_F(Preview, VisaoEmPapelPaginasENavegacao)
+{
+  TPrintFast m;
+  m.SetPreview(true);
+  m.PageHeader = false;
+  m.QtLines = 60;
+  m.PrinterPort = arquivo("porta.prn");
+  FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
+  FImpressoraWindows().setOutputFileName(arquivo("papel.pdf"));
+  modais.depois([&](QDialog* d) -> int {
+    TPFPreview* p = preview(d);
+    filho<QCheckBox>(d, "CheckBox1")->click();
+    EXPECT_TRUE(p->VisaoWindows);
+    EXPECT_FALSE(filho<QPlainTextEdit>(d, "RichEdit1")->isVisible());
+    EXPECT_TRUE(filho<QWidget>(d, "PanWindows")->isVisible());
+    EXPECT_EQ(p->TotalPaginas, 3);
+    EXPECT_EQ(filho<QLabel>(d, "PanStatus")->text(), QStringLiteral("1/3"));
+    if (!p->QRPreview1()) return int(QDialog::Rejected);
+    EXPECT_EQ(p->QRPreview1()->pageCount(), 3);
+    EXPECT_GT(filho<QSpinBox>(d, "Zoom")->value(), 0);  // fitted to the width
+    EXPECT_EQ(filho<QSpinBox>(d, "Fonte")->value(), TRPFQReport::atual()->TamanhoFonte);
+    TRPFQReport* r = TRPFQReport::atual();
+    EXPECT_EQ(r->pagina(0).size(), 60);
+    EXPECT_EQ(r->pagina(2).size(), 10);
+    p->PProximaPagina();
+    EXPECT_EQ(filho<QLabel>(d, "PanStatus")->text(), QStringLiteral("2/3"));
+    p->PUltimaPagina();
+    p->PProximaPagina();
+    EXPECT_EQ(filho<QLabel>(d, "PanStatus")->text(), QStringLiteral("3/3"));
+    filho<QSpinBox>(d, "Zoom")->setValue(150);
+    EXPECT_EQ(m.Zoom, 150);
+    filho<QSpinBox>(d, "Fonte")->setValue(7);
+    EXPECT_EQ(r->TamanhoFonte, 7);
+    p->PImprime();  // paper printing, here to a PDF file
+    p->PSair();
+    return QDialog::Rejected;
+  });
+  imprimeLinhas(m, 130);
+  const QByteArray pdf = teste::lerArquivo(arquivo("papel.pdf"));
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
+  EXPECT_EQ(TRPFQReport::atual(), nullptr);  // freed with the window
+  FImpressoraWindows().setOutputFileName(QString());
+}
+
+TEST_F(Preview, PaginasDoPapelCortamBrancosNoFimDeCadaPagina)
+{
+  TRPFQReport r;
+  r.Texto = QStringLiteral("a  b   \r\n  \r\nc \r\n   \r\n\r\nd");
+  r.LinhasPorPagina = 3;
+  r.Prepare();
+  ASSERT_EQ(r.paginas(), 2);
+  EXPECT_EQ(r.pagina(0), (QStringList{"a  b   ", "  ", "c"}));
+  EXPECT_EQ(r.pagina(1), (QStringList{"   ", "", "d"}));
+  r.Texto.clear();
+  r.Prepare();
+  EXPECT_EQ(r.paginas(), 1);  // printed even when empty
+}
+
+TEST_F(Preview, ImpressaoEmPapelSemPreview)
+{
+  TPrintFast m;
+  m.Windows.PrintForWindows = true;
+  m.PageHeader = false;
+  m.QtLines = 10;
+  FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
+  FImpressoraWindows().setOutputFileName(arquivo("direto.pdf"));
+  imprimeLinhas(m, 25);
+  const QByteArray pdf = teste::lerArquivo(arquivo("direto.pdf"));
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_FALSE(QFile::exists(arquivo("direto.pdf.parcial")));
+  EXPECT_TRUE(modais.titulos().isEmpty());  // no window was shown
+  EXPECT_TRUE(mensagens->caixas().isEmpty());
+  FImpressoraWindows().setOutputFileName(QString());
+}
+
+TEST_F(Preview, ReimpressaoEmPapelSemPreviewImprimeAsPaginas)
+{
+  {
+    TPrintFast m;
+    m.PrinterPort = arquivo("porta.prn");
+    m.SetOutputFile(arquivo("paginas.txt"));
+    imprimeRelatorioCabecalho(m);
+  }
+  FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
+  FImpressoraWindows().setOutputFileName(arquivo("reimpresso.pdf"));
+  TPrintFast r;
+  r.Windows.PrintForWindows = true;
+  r.QtLines = 12;
+  r.SetOutputFile(arquivo("paginas.txt"));
+  r.SetReprint(true);
+  ASSERT_TRUE(r.BeginDoc());
+  r.ReprintFile();
+  const QByteArray pdf = teste::lerArquivo(arquivo("reimpresso.pdf"));
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+  EXPECT_TRUE(modais.titulos().isEmpty());
+  FImpressoraWindows().setOutputFileName(QString());
+}
+
+TEST_F(Preview, ImpressaoEmPapelSemImpressoraAvisa)
+{
+  FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
+  FImpressoraWindows().setOutputFileName(QString());
+  TPrintFast m;
+  m.Windows.PrintForWindows = true;
+  EXPECT_FALSE(m.BeginDoc());
+  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Impressora sendo utilizada ou não pronta."));
+}
+
+TEST_F(Preview, VisaoGraficaVariaveisEExportacoes)
+{
+  TPrintFast m;
+  m.SetPreview(true);
+  m.UtilizarFastReport = true;
+  m.QtLines = 20;
+  m.HeaderData.Title1 = QStringLiteral("GRAFICO");
+  TPrintFast::setWindowsStyleFlag(true);  // opens in the graphic view
+  teste::TArquivosRoteiro arquivos;
+  arquivos.responder(arquivo("grafico.pdf"));
+  arquivos.responder(arquivo("grafico.rtf"));
+  arquivos.responder(arquivo("grafico.jpg"));
+  arquivos.responder(arquivo("grafico.txt"));
+  modais.depois([&](QDialog* d) -> int {
+    TPFPreview* p = preview(d);
+    TFxRelatorio* fx = p->fxRelatorio();
+    EXPECT_TRUE(filho<QWidget>(d, "TbGrafico")->isVisible());
+    EXPECT_FALSE(filho<QWidget>(d, "RichEdit1")->isVisible());
+    EXPECT_EQ(fx->variavel("TotalLinhas").toInt(), 24);  // page 1 padded to its 20 lines, 4 on page 2
+    EXPECT_EQ(fx->variavel("LinhasPorPagina").toInt(), 20);
+    EXPECT_EQ(fx->variavel("Dados").toString().count(QStringLiteral("\r\n")), 23);
+    // Each graphic page begins with its report page's header.
+    EXPECT_EQ(fx->paginas(), 2);
+    if (fx->paginas() < 2) return int(QDialog::Rejected);
+    EXPECT_TRUE(fx->pagina(1).first().startsWith(QStringLiteral("05/03/2024 14:07:09")));
+    EXPECT_TRUE(fx->pagina(1).first().endsWith(QStringLiteral("0002")));
+    EXPECT_GE(p->TamFonte, 1);
+    EXPECT_EQ(filho<QSpinBox>(d, "speTamFonte")->value(), p->TamFonte);
+    EXPECT_EQ(p->painelGrafico()->pageCount(), 2);
+    EXPECT_TRUE(p->PExportaPdf());
+    EXPECT_TRUE(p->PExportaWord());
+    EXPECT_TRUE(p->PExportaImagem("JPEG"));
+    p->PExportaArquivoTexto();
+    filho<QSpinBox>(d, "speTamFonte")->setValue(6);
+    EXPECT_EQ(fx->TamanhoFonte, 6);
+    p->PSair();
+    return QDialog::Rejected;
+  });
+  ASSERT_TRUE(m.BeginDoc());
+  for (int i = 1; i <= 10; ++i) m.PrintText({}, QStringLiteral("item %1").arg(i), 0, true);
+  m.NewPage();
+  m.PrintText({}, QStringLiteral("última"), 0, true);
+  m.EndDoc();
+  EXPECT_TRUE(teste::lerArquivo(arquivo("grafico.pdf")).startsWith("%PDF"));
+  const QByteArray rtf = teste::lerArquivo(arquivo("grafico.rtf"));
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+  EXPECT_TRUE(rtf.contains("\\page"));
+  EXPECT_TRUE(rtf.contains("\\'faltima"));
+  EXPECT_TRUE(teste::lerArquivo(arquivo("grafico.jpg")).startsWith("\xff\xd8"));
+  EXPECT_TRUE(teste::lerArquivo(arquivo("grafico_2.jpg")).startsWith("\xff\xd8"));
+  EXPECT_TRUE(teste::lerArquivo(arquivo("grafico.txt")).contains("item 10\r\n"));
+  ASSERT_EQ(arquivos.pedidos().size(), 4);
+  EXPECT_EQ(arquivos.pedidos().at(3).titulo, QStringLiteral("Arquivo Texto"));
+}
+
+TEST_F(Preview, VisaoGraficaEmBranco)
+{
+  TPrintFast m;
+  m.SetPreview(true);
+  m.UtilizarFastReport = true;
+  m.PageHeader = false;
+  TPrintFast::setWindowsStyleFlag(true);
+  teste::TArquivosRoteiro arquivos;
+  modais.depois([&](QDialog* d) -> int {
+    TPFPreview* p = preview(d);
+    EXPECT_EQ(p->fxRelatorio()->variavel("Dados").toString(), QStringLiteral("''"));
+    EXPECT_TRUE(p->SemDados);
+    EXPECT_EQ(p->TamFonte, 5);
+    EXPECT_FALSE(p->PExportaPdf());
+    EXPECT_FALSE(p->PExportaWord());
+    p->PExportaArquivoTexto();
+    p->PSair();
+    return QDialog::Rejected;
+  });
+  ASSERT_TRUE(m.BeginDoc());
+  m.EndDoc();
+  EXPECT_TRUE(arquivos.pedidos().isEmpty());  // no export asked for a file
+}
+
+TEST_F(Preview, ReimpressaoCarregaAsPaginas)
+{
+  {
+    TPrintFast m;
+    m.PrinterPort = arquivo("porta.prn");
+    m.SetOutputFile(arquivo("paginas.txt"));
+    imprimeRelatorioCabecalho(m);
+  }
+  TPrintFast r;
+  r.SetPreview(true);
+  r.PrinterPort = arquivo("porta2.prn");
+  r.SetOutputFile(arquivo("paginas.txt"));
+  r.SetReprint(true);
+  QString textoDuranteCarga, status;
+  bool fechouCarregando = true;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    TPFPreview* p = preview(d);
+    // Closing while the pages load is refused.
+    p->PSair();
+    fechouCarregando = !d->isVisible();
+    EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Aguarde, carregando relatório..."));
+    for (int i = 0; i < 50 && !p->carregado(); ++i) teste::processarEventos(1);
+    EXPECT_TRUE(p->carregado());
+    textoDuranteCarga = filho<QPlainTextEdit>(d, "RichEdit1")->toPlainText();
+    status = filho<QLabel>(d, "LbStatus")->text();
+    EXPECT_TRUE(filho<QWidget>(d, "SpeedButton2")->isEnabled());
+    p->PSair();
+    return int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(r.BeginDoc());
+  r.ReprintFile();
+  TExecutorModal::setExecutor({});
+  EXPECT_FALSE(fechouCarregando);
+  EXPECT_EQ(status, QStringLiteral("Concluído !"));
+  const QStringList linhas = textoDuranteCarga.split(QLatin1Char('\n'));
+  EXPECT_EQ(linhas.size(), 12 + 8);
+  EXPECT_TRUE(linhas.at(12).endsWith(QStringLiteral("Página: 0002")));
+  EXPECT_FALSE(QFile::exists(arquivo("porta2.prn")));
+}
+
+TEST_F(Preview, ReimpressaoNaVisaoGraficaMostraAsPaginas)
+{
+  {
+    TPrintFast m;
+    m.PrinterPort = arquivo("porta.prn");
+    m.SetOutputFile(arquivo("paginas.txt"));
+    imprimeRelatorioCabecalho(m);
+  }
+  TPrintFast r;
+  r.SetPreview(true);
+  r.UtilizarFastReport = true;
+  r.QtLines = 12;
+  TPrintFast::setWindowsStyleFlag(true);
+  r.PrinterPort = arquivo("porta2.prn");
+  r.SetOutputFile(arquivo("paginas.txt"));
+  r.SetReprint(true);
+  int paginas = 0;
+  QString dados;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    TPFPreview* p = preview(d);
+    for (int i = 0; i < 50 && !p->carregado(); ++i) teste::processarEventos(1);
+    paginas = p->fxRelatorio()->paginas();
+    dados = p->fxRelatorio()->variavel("Dados").toString();
+    p->PSair();
+    return int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(r.BeginDoc());
+  r.ReprintFile();
+  TExecutorModal::setExecutor({});
+  EXPECT_EQ(paginas, 2);
+  EXPECT_TRUE(dados.contains(QStringLiteral("linha 8")));
+}
+
+// The font and zoom of the paper view are kept in the report's settings.
+class PreviewComBanco : public TesteImpressao {
+protected:
+  teste::TModaisRoteiro modais;
+};
+
+TEST_F(PreviewComBanco, ZoomDaVisaoEmPapelFicaGuardado)
+{
+  QDir::setCurrent(QFileInfo(caminhoBanco()).absolutePath());
+  auto imprime = [&](std::function<int(QDialog*)> manipulador) {
+    TPrintFast m;
+    m.SetPreview(true);
+    m.PageHeader = false;
+    modais.depois(std::move(manipulador));
+    ASSERT_TRUE(FConfiguraImpressao(&m, QStringLiteral("FRelTeste")));
+    for (int i = 1; i <= 70; ++i) m.PrintText({}, QStringLiteral("linha %1").arg(i), 0, true);
+    m.EndDoc();
+  };
+  imprime([](QDialog* d) -> int {
+    filho<QCheckBox>(d, "CheckBox1")->click();
+    filho<QSpinBox>(d, "Zoom")->setValue(150);
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("select ZOOM, TAMFONTEWIN, ESTILOFONTE, CONFIGLOCAL from RELATORP where SISTEMA = 'PAG' and OPCAOMENU = 'FRelTest'"));
+  q.Open();
+  ASSERT_FALSE(q.IsEmpty());
+  EXPECT_EQ(q.FieldByName("ZOOM").AsInteger(), 150);
+  EXPECT_GT(q.FieldByName("TAMFONTEWIN").AsInteger(), 0);
+  EXPECT_EQ(q.FieldByName("ESTILOFONTE").AsString(), QStringLiteral("[]"));
+  EXPECT_EQ(q.FieldByName("CONFIGLOCAL").AsString(), QStringLiteral("*DEFAULT*"));
+  int zoom = 0;
+  imprime([&](QDialog* d) -> int {
+    filho<QCheckBox>(d, "CheckBox1")->click();
+    zoom = filho<QSpinBox>(d, "Zoom")->value();
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  EXPECT_EQ(zoom, 150);
+}
+
+TEST_F(PreviewComBanco, FecharAVisaoGraficaGuardaZoomUm)
+{
+  QDir::setCurrent(QFileInfo(caminhoBanco()).absolutePath());
+  TPrintFast m;
+  m.SetPreview(true);
+  modais.depois([](QDialog* d) -> int {
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  ASSERT_TRUE(FConfiguraImpressao(&m, QStringLiteral("FRelGraf")));
+  // The graphic preview as PARAFAT.USARPREVIEWFASTREPORT "S" would have asked.
+  m.UtilizarFastReport = true;
+  ASSERT_NE(TPrintFast::PreviewAtual(), nullptr);
+  TPrintFast::PreviewAtual()->Grafico = true;
+  m.PrintText({}, QStringLiteral("linha"), 0, true);
+  m.EndDoc();
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("select ZOOM, NOMEFONTE from RELATORP where OPCAOMENU = 'FRelGraf'"));
+  q.Open();
+  ASSERT_FALSE(q.IsEmpty());
+  EXPECT_EQ(q.FieldByName("ZOOM").AsInteger(), 1);
+  EXPECT_EQ(q.FieldByName("NOMEFONTE").AsString(), QStringLiteral("Courier New"));
+}
+
+} // namespace

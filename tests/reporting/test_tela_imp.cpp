@@ -1,0 +1,245 @@
+// "Você Deseja?" driven offscreen: the choices, the page range, the file
+// choices with FValidaArquivo, the settings window, and a page selection
+// carried through to the printed pages.
+#include "UApoioRelatorios.h"
+#include "reporting/textprint/UConfiguraImpressao.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UTelaImp.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UServicosJanelas.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T> T* filho(QDialog* d, const char* nome)
+{
+  T* w = d->findChild<T*>(QLatin1String(nome));
+  EXPECT_NE(w, nullptr) << nome;
+  return w;
+}
+
+TTelaImp* tela(QDialog* d) { return qobject_cast<TTelaImp*>(d); }
+
+class TelaImp : public TesteImpressao {
+protected:
+  void SetUp() override
+  {
+    TesteImpressao::SetUp();
+    pasta = QFileInfo(caminhoBanco()).absolutePath() + QLatin1Char('/');
+  }
+  // Shows the dialog for the report key and runs the handler on it.
+  void mostra(const std::function<void(TTelaImp*)>& manipulador)
+  {
+    TTelaImp* t = TTelaImp::instancia();
+    t->setChave(QStringLiteral("FRelTelaImp"));
+    modais.depois([&](QDialog* d) -> int {
+      manipulador(tela(d));
+      return d->result();
+    });
+    t->ShowModal();
+  }
+  void linhaRelatorp(const QString& porta)
+  {
+    executar(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                            "LINHASRODAPE, PORTA) values ('PAG', 'FRelTela', '*DEFAULT*', 66, 0, 0, '%1')").arg(porta));
+  }
+  teste::TModaisRoteiro modais;
+  QString pasta;
+};
+
+TEST_F(TelaImp, ImprimirComIntervaloDePaginas)
+{
+  linhaRelatorp(pasta + QStringLiteral("porta.prn"));
+  mostra([&](TTelaImp* t) {
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Você Deseja?"));
+    EXPECT_EQ(t->size(), QSize(287, 161));
+    EXPECT_TRUE(OpcaoImpressao.isEmpty());
+    EXPECT_TRUE(mensagens->caixas().isEmpty());  // the report has settings
+    filho<QPushButton>(t, "BtArqPag")->click();
+    EXPECT_EQ(t->size(), QSize(287, 331));
+    teste::digitar(filho<QLineEdit>(t, "edPaginas"), QStringLiteral("1;3;5-12;4"));
+    EXPECT_TRUE(filho<QRadioButton>(t, "pgPaginas")->isChecked());
+    t->edPaginasExit();
+    filho<QPushButton>(t, "BtImprimir")->click();
+    EXPECT_FALSE(t->isVisible());
+  });
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("I"));
+  EXPECT_EQ(PaginasImpressao, QStringLiteral("1;3;5-12;4"));
+  EXPECT_FALSE(TodasPaginasImpressao);
+  EXPECT_TRUE(ArquivoImpressao.isEmpty());
+  EXPECT_FALSE(ImprimeArquivoSalvo);
+
+  // The engine prints pages 1, 3, 4 and 5 to 12 of 13.
+  TPrintFast m;
+  m.PageHeader = false;
+  ASSERT_TRUE(FConfiguraImpressao(&m, QStringLiteral("FRelTelaImp")));
+  for (int p = 1; p <= 13; ++p) {
+    m.PrintText({}, QStringLiteral("P%1").arg(p), 0, true);
+    m.NewPage();
+  }
+  m.EndDoc();
+  const QString saida = QString::fromLatin1(teste::lerArquivo(pasta + QStringLiteral("porta.prn")));
+  QStringList paginas;
+  static const QRegularExpression pagina(QStringLiteral("(P\\d+)$"));
+  for (const QString& l : saida.split(QStringLiteral("\r\n")))
+    if (const auto m = pagina.match(l); m.hasMatch()) paginas << m.captured(1);
+  EXPECT_EQ(paginas, (QStringList{"P1", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11", "P12"}));
+}
+
+TEST_F(TelaImp, RelatorioSemConfiguracaoAvisaETodasEsvaziaAsPaginas)
+{
+  mostra([&](TTelaImp* t) {
+    EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Relatório não configurado.\rClique no botão CONFIGURAR para configurá-lo."));
+    t->BtArqPagClick();
+    teste::digitar(filho<QLineEdit>(t, "edPaginas"), QStringLiteral("2"));
+    filho<QRadioButton>(t, "pgTodas")->click();
+    EXPECT_TRUE(filho<QLineEdit>(t, "edPaginas")->text().isEmpty());
+    filho<QPushButton>(t, "BtVisualizar")->click();
+  });
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("V"));
+  EXPECT_TRUE(PaginasImpressao.isEmpty());
+  EXPECT_TRUE(TodasPaginasImpressao);
+}
+
+TEST_F(TelaImp, IntervaloInvalidoEsvaziaOCampo)
+{
+  mostra([&](TTelaImp* t) {
+    t->BtArqPagClick();
+    for (const char* invalido : {"5-3", "1-3;;5", "-"}) {
+      auto* ed = filho<QLineEdit>(t, "edPaginas");
+      ed->clear();
+      teste::digitar(ed, QString::fromLatin1(invalido));
+      t->edPaginasExit();
+      EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Intervalo de páginas inválido!")) << invalido;
+      EXPECT_TRUE(ed->text().isEmpty());
+    }
+    t->BtCancelarClick();
+  });
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("C"));
+}
+
+TEST_F(TelaImp, EscEFecharCancelam)
+{
+  mostra([&](TTelaImp* t) { teste::tecla(t, Qt::Key_Escape); });
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("C"));
+  mostra([&](TTelaImp* t) { t->close(); });
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("C"));
+  EXPECT_TRUE(TTelaImp::instancia()->chave().isEmpty());
+}
+
+TEST_F(TelaImp, SalvarArquivoSemExtensaoEExclusividade)
+{
+  mostra([&](TTelaImp* t) {
+    t->BtArqPagClick();
+    auto* cbSalvar = filho<QCheckBox>(t, "cbSalvarArq");
+    auto* cbImprimir = filho<QCheckBox>(t, "cbImprimirArq");
+    auto* edSalvar = filho<QLineEdit>(t, "edSalvarArq");
+    auto* edImprimir = filho<QLineEdit>(t, "edImprimirArq");
+    EXPECT_FALSE(edSalvar->isEnabled());
+    cbImprimir->click();
+    EXPECT_TRUE(edImprimir->isEnabled());
+    teste::digitar(edImprimir, QStringLiteral("x"));
+    cbSalvar->click();
+    EXPECT_TRUE(cbSalvar->isChecked());
+    EXPECT_FALSE(cbImprimir->isChecked());  // ticking one unticks the other
+    EXPECT_TRUE(edImprimir->text().isEmpty());
+    EXPECT_FALSE(edImprimir->isEnabled());
+    teste::digitar(edSalvar, pasta + QStringLiteral("relatorio"));
+    t->edArquivoExit(edSalvar);
+    EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Os Arquivos devem ser do Tipo Texto (.txt)!"));
+    EXPECT_EQ(edSalvar->text(), pasta + QStringLiteral("relatorio.txt"));
+    t->BtImprimirClick();
+  });
+  EXPECT_EQ(ArquivoImpressao, pasta + QStringLiteral("relatorio.txt"));
+  EXPECT_FALSE(ImprimeArquivoSalvo);
+}
+
+TEST_F(TelaImp, ImprimirArquivoSalvoPeloDialogo)
+{
+  teste::gravarArquivo(pasta + QStringLiteral("salvo.txt"), "[Pag1 FIM]\r\n");
+  teste::TArquivosRoteiro arquivos;
+  arquivos.responder(pasta + QStringLiteral("salvo.txt"));
+  mostra([&](TTelaImp* t) {
+    t->BtArqPagClick();
+    filho<QCheckBox>(t, "cbImprimirArq")->click();
+    t->btMostrarArqClick(t->findChild<QToolButton*>(QStringLiteral("btMostrarArq2")));
+    EXPECT_EQ(filho<QLineEdit>(t, "edImprimirArq")->text(), pasta + QStringLiteral("salvo.txt"));
+    t->BtVisualizarClick();
+  });
+  ASSERT_EQ(arquivos.pedidos().size(), 1);
+  EXPECT_EQ(arquivos.pedidos().first().titulo, QStringLiteral("Selecione o arquivo que deve ser impresso."));
+  EXPECT_FALSE(arquivos.pedidos().first().salvar);
+  EXPECT_EQ(ArquivoImpressao, pasta + QStringLiteral("salvo.txt"));
+  EXPECT_TRUE(ImprimeArquivoSalvo);
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("V"));
+}
+
+struct TCasoArquivo {
+  const char* nome;     // "$" stands for the test's folder
+  const char* tipo;
+  bool existe;          // the file is created first
+  int resposta;         // -1 no question expected, 0 No, 1 Yes
+  bool valido;
+  const char* mensagem; // "" none
+};
+
+TEST_F(TelaImp, FValidaArquivoTabela)
+{
+  const TCasoArquivo casos[] = {
+    {"", "S", false, -1, true, ""},
+    {"   ", "I", false, -1, true, ""},
+    {"$/nao/existe/a.txt", "S", false, -1, false, "Nome de arquivo inválido!\rVerifique se o caminho informado existe."},
+    {"a.txt", "S", false, -1, false, "Nome de arquivo inválido!\rVerifique se o caminho informado existe."},
+    {"$/novo.txt", "S", false, -1, true, ""},
+    {"$/novo.TXT", "I", false, -1, false, "Este arquivo não existe no diretório atual!"},
+    {"$/velho.txt", "S", true, 1, true, "Arquivo já existente. Deseja substituí-lo ?"},
+    {"$/velho.txt", "S", true, 0, true, "Arquivo já existente. Deseja substituí-lo ?"},
+    {"$/velho.txt", "I", true, -1, true, ""},
+    {"$/planilha.xls", "S", false, -1, true, "Os Arquivos devem ser do Tipo Texto (.txt)!"},
+  };
+  mostra([&](TTelaImp* t) {
+    for (const TCasoArquivo& c : casos) {
+      const QString nome = QString::fromUtf8(c.nome).replace(QLatin1Char('$'), pasta.chopped(1));
+      if (c.existe) teste::gravarArquivo(nome, "x");
+      if (c.resposta >= 0) mensagens->responder(c.resposta == 1);
+      const int antes = int(mensagens->caixas().size());
+      EXPECT_EQ(t->FValidaArquivo(nome, QString::fromLatin1(c.tipo)), c.valido) << c.nome << " " << c.tipo;
+      const QString esperada = QString::fromUtf8(c.mensagem);
+      if (esperada.isEmpty()) EXPECT_EQ(mensagens->caixas().size(), antes) << c.nome;
+      else EXPECT_EQ(mensagens->ultimoTexto(), esperada) << c.nome;
+      if (c.resposta == 0) EXPECT_TRUE(filho<QLineEdit>(t, "edSalvarArq")->text().isEmpty());
+      QFile::remove(nome);
+    }
+    t->BtCancelarClick();
+  });
+}
+
+TEST_F(TelaImp, ConfigurarAbreAJanelaDeConfiguracao)
+{
+  QStringList avisos;  // captions posted to the usage analytics when shown
+  TServicosJanelas::setAvisoExibicao([&](const QString& legenda) { avisos << legenda; });
+  QString titulo;
+  mostra([&](TTelaImp* t) {
+    modais.depois([&](QDialog* d) -> int {
+      titulo = d->windowTitle();
+      return QDialog::Rejected;
+    });
+    filho<QPushButton>(t, "BtConfigurar")->click();
+    EXPECT_TRUE(t->isVisible());  // the dialog stays open
+    t->BtCancelarClick();
+  });
+  EXPECT_EQ(titulo, QStringLiteral("Configurar Impressão"));
+  EXPECT_EQ(avisos, (QStringList{"Você Deseja?", "Configurar Impressão"}));
+  TServicosJanelas::setAvisoExibicao({});
+}
+
+} // namespace

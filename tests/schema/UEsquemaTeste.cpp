@@ -1,0 +1,105 @@
+#include "UEsquemaTeste.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include <QDir>
+#include <QFile>
+
+void EsquemaTeste::SetUp()
+{
+  m_recursoOriginal = TAtualizacaoBaseDados::recursoDicionario();
+  TesteComBanco::SetUp();
+  roteiro = TRoteiroMensagens::instalar();
+}
+
+void EsquemaTeste::TearDown()
+{
+  TAtualizacaoBaseDados::setRecursoDicionario(m_recursoOriginal);
+  TMessageUtil::setApresentador(nullptr);
+  TesteComBanco::TearDown();
+}
+
+TConexaoBanco* EsquemaTeste::cn() { return TConexao::get()->getConexao(); }
+
+std::unique_ptr<TAtualizacaoBaseDados> EsquemaTeste::novoMotor(bool integracaoOffline)
+{
+  return std::make_unique<TAtualizacaoBaseDados>(
+    cn(), [this](const QString& t, int p) { progresso << QString::number(p) + ": " + t; },
+    [this](const QString& t, const QString& d) { erros << t + " | " + d; }, integracaoOffline);
+}
+
+void EsquemaTeste::sql(const QString& comandos, const QString& separador)
+{
+  // A transaction the engine left open for its next statement ends here.
+  if (cn()->emTransacao()) cn()->confirmar();
+  for (const QString& c : comandos.split(separador)) {
+    if (c.trimmed().isEmpty()) continue;
+    TConsulta q(cn());
+    q.setParamCheck(false);
+    q.setSQL(c);
+    q.ExecSQL();
+  }
+}
+
+QString EsquemaTeste::valor(const QString& consulta)
+{
+  TConsulta q(cn());
+  q.setSQL(consulta);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+namespace {
+QStringList linhas(TConexaoBanco* c, const QString& consulta)
+{
+  TConsulta q(c);
+  q.setSQL(consulta);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    QStringList campos;
+    for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString().trimmed());
+    r << campos.join('|');
+  }
+  return r;
+}
+} // namespace
+
+QString EsquemaTeste::retrato()
+{
+  QStringList r;
+  r << linhas(cn(), "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, RF.RDB$NULL_FLAG, "
+                    "RF.RDB$DEFAULT_SOURCE, RF.RDB$DESCRIPTION, RF.RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS RF "
+                    "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 2");
+  r << linhas(cn(), "SELECT RDB$RELATION_NAME, RDB$FORMAT, RDB$DESCRIPTION FROM RDB$RELATIONS "
+                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
+  r << linhas(cn(), "SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, I.RDB$INDEX_INACTIVE, I.RDB$UNIQUE_FLAG, "
+                    "S.RDB$FIELD_NAME, S.RDB$FIELD_POSITION FROM RDB$INDICES I "
+                    "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                    "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 6");
+  r << linhas(cn(), "SELECT RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME, RDB$INDEX_NAME "
+                    "FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE <> 'NOT NULL' ORDER BY 1");
+  r << linhas(cn(), "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_INACTIVE, RDB$TRIGGER_TYPE, "
+                    "RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
+  r << linhas(cn(), "SELECT RDB$FIELD_NAME, RDB$FIELD_TYPE, RDB$FIELD_LENGTH, RDB$NULL_FLAG, RDB$DEFAULT_SOURCE "
+                    "FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING 'RDB$' "
+                    "ORDER BY 1");
+  r << linhas(cn(), "SELECT RDB$EXCEPTION_NAME, RDB$MESSAGE FROM RDB$EXCEPTIONS ORDER BY 1");
+  for (const QString& g : linhas(cn(), "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
+                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"))
+    r << g + "=" + valor("SELECT GEN_ID(" + g + ", 0) FROM RDB$DATABASE");
+  for (const QString& t : linhas(cn(), "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"))
+    r << t + ":" << linhas(cn(), "SELECT * FROM " + t + " ORDER BY 1");
+  return r.join('\n');
+}
+
+void EsquemaTeste::usaDicionario(const QByteArray& xml)
+{
+  const QString arquivo = QDir::current().absoluteFilePath("DICIONARIO-TESTE.XML");
+  QFile f(arquivo);
+  f.open(QIODevice::WriteOnly);
+  f.write(xml);
+  f.close();
+  TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Fixture of the schema tests: a fresh database built from the data
+// dictionary, an update engine on the shared connection whose progress and
+// error reports are recorded, and a snapshot of the schema and data that
+// shows whether an operation changed anything.
+#include "UBancoTeste.h"
+#include "URoteiroMensagens.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include <QStringList>
+#include <memory>
+
+#include "core/bd/UConexaoBanco.h"
+
+class EsquemaTeste : public TesteComBanco {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The shared connection, on this test's database.
+  TConexaoBanco* cn();
+  // An engine on the shared connection recording into `erros` and `progresso`.
+  std::unique_ptr<TAtualizacaoBaseDados> novoMotor(bool integracaoOffline = true);
+  // Statements separated by the separator run one by one, each committed
+  // (pass another separator when a body holds ";").
+  void sql(const QString& comandos, const QString& separador = QStringLiteral(";"));
+  // The first column of the first row as text ("" without a row).
+  QString valor(const QString& consulta);
+  // Everything a schema operation can change: columns (domain, null rule,
+  // default, description), table formats and descriptions, indices and their
+  // columns, constraints, triggers, generators and their values, domains,
+  // exceptions, and the rows of every user table.
+  QString retrato();
+  // Writes a dictionary document for the engine to use instead of the
+  // program's own (restored after the test).
+  void usaDicionario(const QByteArray& xml);
+
+  QStringList erros;     // "title | detail"
+  QStringList progresso; // "panel: text"
+  std::shared_ptr<TRoteiroMensagens> roteiro;
+
+private:
+  QString m_recursoOriginal;
+};

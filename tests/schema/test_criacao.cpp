@@ -1,0 +1,109 @@
+// A database created from nothing: what the program and the test template
+// get before the first login.
+#include "UEsquemaTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UCredenciais.h"
+#include "schema/UCriacaoBanco.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+QString consulta(TConexaoBanco* c, const QString& sql)
+{
+  TConsulta q(c);
+  q.setSQL(sql);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+} // namespace
+
+TEST(CriacaoBanco, DoNadaAtePrimeiroAcesso)
+{
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + "/sub/NOVO.FDB";
+  const QString anterior = QDir::currentPath();
+  QDir::setCurrent(pasta.path());
+  QStringList progresso;
+  TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "s3nh@",
+                            [&](const QString& t, int p) { progresso << QString::number(p) + ": " + t; });
+  QDir::setCurrent(anterior);
+  ASSERT_TRUE(QFile::exists(caminho));
+  EXPECT_TRUE(progresso.contains("0: Validando Estrutura: SCRIPTS"));
+
+  TConexaoBanco c(TTipoConexao::DbExpress, "CnVerifica");
+  c.setCaminhoBanco(caminho);
+  c.setUsuario("SYSDBA");
+  EXPECT_EQ(consulta(&c, "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), "1");
+  EXPECT_EQ(consulta(&c, "SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE"), "WIN1252");
+
+  const char* const dominios[] = {"VARCHAR1", "VARCHAR9", "VARCHAR18", "VARCHAR44", "VARCHAR128", "VARCHAR1600",
+                                  "CHAR1", "CHAR14", "CHAR30", "INTEIRO", "NUMERICO", "DATA", "BLOB50", "BLOB80",
+                                  "BLOBBINARIO", "GRADE", "WIN1252"};
+  for (const char* d : dominios)
+    EXPECT_EQ(consulta(&c, QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME = '%1'").arg(d)), "1") << d;
+  EXPECT_EQ(consulta(&c, "SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME NOT STARTING 'RDB$' "
+                         "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME <> 'WIN1252'"),
+            QString::number(TCriacaoBanco::quantidadeDominiosBase()));
+  EXPECT_EQ(TCriacaoBanco::quantidadeDominiosBase(), 59);
+  EXPECT_EQ(consulta(&c, "SELECT RDB$NULL_FLAG FROM RDB$FIELDS WHERE RDB$FIELD_NAME = 'CHAR1'"), "1");
+
+  const struct {
+    const char* descricao;
+    const char* sql;
+    const char* esperado;
+  } casos[] = {
+    {"tabelas do dicionário", "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('SCRIPTS', 'PARADIV', 'CADUSUA', 'FILIAIS', 'EMPRESA')", "5"},
+    {"trava livre", "SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'", "0"},
+    {"filial", "SELECT CODEMPRESA || FILIALATIVA FROM FILIAIS", "01S"},
+    {"empresa", "SELECT COUNT(*) FROM EMPRESA", "1"},
+    {"administrador", "SELECT USUARIO || '/' || ALFA || '/' || ATIVO || '/' || EXIBETELABOASVINDAS FROM CADUSUA", "ADMIN/97386/S/S"},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(consulta(&c, caso.sql), caso.esperado) << caso.descricao;
+  EXPECT_EQ(FDecodificaSenha(consulta(&c, "SELECT SENHA FROM CADUSUA WHERE USUARIO = 'ADMIN'"), 8).trimmed(), "s3nh@");
+
+  // The seed is written once.
+  TCriacaoBanco::PSemeiaPrimeiroAcesso(&c, "outra");
+  EXPECT_EQ(consulta(&c, "SELECT COUNT(*) FROM CADUSUA"), "1");
+  EXPECT_EQ(FDecodificaSenha(consulta(&c, "SELECT SENHA FROM CADUSUA"), 8).trimmed(), "s3nh@");
+  c.desconectar();
+}
+
+TEST(CriacaoBanco, RecusasNaoDeixamArquivo)
+{
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + "/NOVO.FDB";
+  const struct {
+    const char* senha;
+    const char* inicio;
+  } casos[] = {{"", "A senha inicial do usuário ADMIN não foi configurada."},
+               {"123456789", "A senha inicial do usuário ADMIN deve ter no máximo 8 caracteres."}};
+  for (const auto& c : casos) {
+    try {
+      TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", c.senha);
+      ADD_FAILURE() << "aceitou a senha " << c.senha;
+    } catch (const EErro& e) {
+      EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8(c.inicio))) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+  }
+
+  QFile existente(caminho);
+  ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+  existente.write("não é banco");
+  existente.close();
+  EXPECT_THROW(TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "abc"), EErro);
+  QFile depois(caminho);
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(depois.readAll()), "não é banco") << "um arquivo existente nunca é tocado";
+}
+
+TEST(CriacaoBanco, SenhaInicialVemDaConfiguracao)
+{
+  qputenv("ORVALIS_SENHA_INICIAL_ADMIN", "abc");
+  EXPECT_EQ(FSenhaInicialAdmin(), "abc");
+  qunsetenv("ORVALIS_SENHA_INICIAL_ADMIN");
+  EXPECT_EQ(FSenhaInicialAdmin(), "");
+}

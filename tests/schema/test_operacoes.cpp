@@ -1,0 +1,360 @@
+// The update helper library on a real embedded database: every schema
+// operation reaches its target and, called again, changes nothing; the
+// edge cases of the data writers and readers.
+#include "UEsquemaTeste.h"
+#include "core/base/UExcecao.h"
+#include <functional>
+
+namespace {
+
+struct Verificacao {
+  const char* consulta;
+  const char* esperado;
+};
+
+struct CasoIdempotencia {
+  const char* nome;
+  const char* preparo;
+  std::function<void(TUtilsAtualizaBD&)> operacao;
+  std::vector<Verificacao> verificacoes;
+};
+
+QString campoInfo(const char* tabela, const char* campo, const char* coluna)
+{
+  return QStringLiteral("SELECT COALESCE(CAST(%3 AS VARCHAR(100)), '-') FROM RDB$RELATION_FIELDS "
+                        "WHERE RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")
+    .arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(coluna));
+}
+
+} // namespace
+
+class Operacoes : public EsquemaTeste {};
+
+TEST_F(Operacoes, CadaOperacaoChegaAoAlvoEDepoisNaoMudaNada)
+{
+  const std::vector<CasoIdempotencia> casos = {
+    {"coluna nova com default preenche as linhas",
+     "CREATE TABLE C1 (ID INTEGER NOT NULL); INSERT INTO C1 VALUES (1); INSERT INTO C1 VALUES (2)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("C1", "OBS", "VARCHAR10", "", "X"); },
+     {{"SELECT COUNT(*) FROM C1 WHERE OBS = 'X'", "2"}}},
+    {"coluna NOT NULL sem default numa tabela com linhas",
+     "CREATE TABLE C2 (ID INTEGER NOT NULL); INSERT INTO C2 VALUES (1)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("C2", "COD", "VARCHAR10", "NOT NULL", ""); },
+     {{"SELECT COUNT(*) FROM C2 WHERE COD = ''", "1"}, {"SELECT RDB$NULL_FLAG FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'C2' AND RDB$FIELD_NAME = 'COD'", "1"}}},
+    {"tabela ausente criada pela primeira coluna", "",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("C3", "ID", "INTEIRO", "NOT NULL", ""); },
+     {{"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'C3'", "1"}}},
+    {"nulos preenchidos antes de NOT NULL",
+     "CREATE TABLE C4 (ID INTEGER NOT NULL, NOME VARCHAR10); INSERT INTO C4 (ID) VALUES (1); "
+     "INSERT INTO C4 VALUES (2, 'B')",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("C4", "NOME", "VARCHAR10", "NOT NULL", "SEM"); },
+     {{"SELECT LIST(NOME, ',') FROM (SELECT NOME FROM C4 ORDER BY ID)", "SEM,B"}}},
+    {"coluna obrigatória fica anulável", "CREATE TABLE C5 (ID INTEGER NOT NULL, NOME VARCHAR10 NOT NULL)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("C5", "NOME", "VARCHAR10", "", ""); },
+     {{"SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'C5' AND RDB$FIELD_NAME = 'NOME'", "0"}}},
+    {"domínio e NOT NULL pedem duas chamadas", "CREATE TABLE C6 (NOME VARCHAR10)",
+     [](TUtilsAtualizaBD& u) {
+       u.fbAtualizaCampo("C6", "NOME", "VARCHAR20", "NOT NULL", "");
+       u.fbAtualizaCampo("C6", "NOME", "VARCHAR20", "NOT NULL", "");
+     },
+     {{"SELECT TRIM(RDB$FIELD_SOURCE) || '/' || RDB$NULL_FLAG FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'C6'", "VARCHAR20/1"}}},
+    {"descrições de tabela e coluna", "CREATE TABLE C7 (ID INTEGER)",
+     [](TUtilsAtualizaBD& u) {
+       u.VerificaDescricaoTabela("C7", "Tabela sete");
+       u.VerificaDescricaoCampo("ID", "C7", "Código");
+       u.fbAtualizaCampo("C7", "NOME", "VARCHAR10", "", "", "Tabela sete", "Nome da coisa");
+       u.fbAtualizaDescricaoCampo("NOME", "C7", "Nome da coisa");
+     },
+     {{"SELECT CAST(RDB$DESCRIPTION AS VARCHAR(50)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'C7'", "Tabela sete"},
+      {"SELECT LIST(CAST(RDB$DESCRIPTION AS VARCHAR(50)), ',') FROM (SELECT RDB$DESCRIPTION FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'C7' ORDER BY RDB$FIELD_NAME)", "Código,Nome da coisa"}}},
+    {"domínio existente não é alterado", "CREATE DOMAIN DOM8 AS VARCHAR(7)",
+     [](TUtilsAtualizaBD& u) {
+       u.fbAtualizaEstruturaDominio("DOM8", "VARCHAR(5)");
+       u.fbAtualizaEstruturaDominio("DOM8B", "VARCHAR(5)");
+     },
+     {{"SELECT LIST(RDB$CHARACTER_LENGTH, ',') FROM (SELECT RDB$CHARACTER_LENGTH FROM RDB$FIELDS WHERE RDB$FIELD_NAME IN ('DOM8', 'DOM8B') ORDER BY RDB$FIELD_NAME)", "7,5"}}},
+    {"generator nunca recua", "CREATE GENERATOR G9; SET GENERATOR G9 TO 25",
+     [](TUtilsAtualizaBD& u) {
+       u.fbAtualizaGenerator("G9", 10);
+       u.fbAtualizaGenerator("G9", 0);
+       u.fbAtualizaGenerator("G9B", 30);
+     },
+     {{"SELECT GEN_ID(G9, 0) || '/' || GEN_ID(G9B, 0) FROM RDB$DATABASE", "25/30"}}},
+    {"índice criado e índice refeito com outras colunas",
+     "CREATE TABLE C10 (A INTEGER, B INTEGER); CREATE INDEX IDX_C10B ON C10 (A)",
+     [](TUtilsAtualizaBD& u) {
+       u.fbAtualizaEstruturaIndex("IDX_C10A", "C10", "A,B", false, false);
+       u.fbAtualizaEstruturaIndex("IDX_C10B", "C10", "B, A", false, false);
+     },
+     {{"SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'IDX_C10B' ORDER BY RDB$FIELD_POSITION)", "B,A"}}},
+    {"trigger criado, alterado e excluído", "CREATE TABLE C11 (A INTEGER, B INTEGER)",
+     [](TUtilsAtualizaBD& u) {
+       u.fbAtualizaTrigger("C11", "C11_BI", ttBeforeInsert, "BEGIN NEW.B = 1; END");
+       u.fbAtualizaTrigger("C11", "C11_BI", ttBeforeInsert, "BEGIN NEW.B = 2; END");
+       u.fbAtualizaTrigger("C11", "C11_BU", ttBeforeUpdate, "BEGIN NEW.B = 3; END");
+       u.fbAtualizaTrigger("C11", "C11_BU", ttExcluir, "");
+       u.fbAtualizaTrigger("C11", "C11_NUNCA", ttExcluir, "");
+     },
+     {{"SELECT LIST(TRIM(RDB$TRIGGER_NAME), ',') FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'C11'", "C11_BI"},
+      {"SELECT CASE WHEN RDB$TRIGGER_SOURCE CONTAINING 'NEW.B = 2' THEN 'sim' ELSE 'não' END FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'C11_BI'", "sim"}}},
+    {"exceção criada e alterada", "",
+     [](TUtilsAtualizaBD& u) {
+       u.fbAtualizaException("E_TESTE", "Primeira");
+       u.fbAtualizaException("E_TESTE", "Mensagem d'aviso");
+     },
+     {{"SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'E_TESTE'", "Mensagem d'aviso"}}},
+    {"chave primária sobre colunas anuláveis",
+     "CREATE TABLE C13 (A INTEGER, B INTEGER); INSERT INTO C13 VALUES (1, 1); INSERT INTO C13 VALUES (1, 2)",
+     [](TUtilsAtualizaBD& u) { u.fbCriaConstraint("PK", "PK_C13", "A,B", "C13", "", ""); },
+     {{"SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'PK_C13'", "1"}}},
+    {"chave primária refeita com mais colunas",
+     "CREATE TABLE C14 (A INTEGER NOT NULL, B INTEGER NOT NULL); ALTER TABLE C14 ADD CONSTRAINT PK_C14 PRIMARY KEY (A)",
+     [](TUtilsAtualizaBD& u) {
+       u.fbCriaConstraint("PK", "PK_C14", "A,B", "C14", "", "");
+       u.fbCriaConstraint("PK", "PK_C14", " a , b ", "C14", "", "");
+     },
+     {{"SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$CONSTRAINT_NAME = 'PK_C14' ORDER BY S.RDB$FIELD_POSITION) S", "A,B"}}},
+    {"único criado; único existente fica como está",
+     "CREATE TABLE C15 (A INTEGER NOT NULL, B INTEGER NOT NULL); ALTER TABLE C15 ADD CONSTRAINT UNQ_C15B UNIQUE (A)",
+     [](TUtilsAtualizaBD& u) {
+       u.fbCriaConstraint("UNQ", "UNQ_C15", "B", "C15", "", "");
+       u.fbCriaConstraint("UNQ", "UNQ_C15B", "A,B", "C15", "", "");
+     },
+     {{"SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME STARTING 'UNQ_C15'", "2"},
+      {"SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$CONSTRAINT_NAME = 'UNQ_C15B'", "1"}}},
+    {"chave estrangeira nunca criada com integração offline",
+     "CREATE TABLE C16P (ID INTEGER NOT NULL PRIMARY KEY); CREATE TABLE C16 (ID INTEGER, PAI INTEGER)",
+     [](TUtilsAtualizaBD& u) { u.fbCriaConstraint("FK", "FK_C16", "PAI", "C16", "ID", "C16P"); },
+     {{"SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_C16'", "0"}}},
+    {"constraint excluída", "CREATE TABLE C17 (A INTEGER NOT NULL); ALTER TABLE C17 ADD CONSTRAINT UNQ_C17 UNIQUE (A)",
+     [](TUtilsAtualizaBD& u) { u.fbExcluiEstruturaConstraint("UNQ_C17", "C17"); },
+     {{"SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_C17'", "0"}}},
+    {"chave de PARADIV gravada", "",
+     [](TUtilsAtualizaBD& u) { u.PAtualizaParaDiv("CHAVE_TESTE", "S", "valor", true); },
+     {{"SELECT TIPO || '/' || CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'CHAVE_TESTE'", "S/valor"}}},
+    {"endereço de web service",
+     "RECREATE TABLE PARANFEWS (UFWS VARCHAR(2), TIPOWS VARCHAR(5), TIPOAMB VARCHAR(1), URLWS VARCHAR(200), VERSAOXML VARCHAR(5))",
+     [](TUtilsAtualizaBD& u) {
+       u.PAlterarWebService("SP", "1", "1", "https://antes");
+       u.PAlterarWebService("SP", "1", "1", "https://depois");
+     },
+     {{"SELECT COUNT(*) || '/' || MAX(URLWS) FROM PARANFEWS", "1/https://depois"}}},
+    {"arquivos de esquema e traduções", "RECREATE TABLE CTEXSD (ID INTEGER NOT NULL PRIMARY KEY, ORDEM INTEGER, NOMEARQUIVO VARCHAR(100), VERSAO VARCHAR(10))",
+     [](TUtilsAtualizaBD& u) { u.AlteraCTeXSD(1, 1, "cte_v4.00.xsd", "4.00"); },
+     {{"SELECT NOMEARQUIVO FROM CTEXSD WHERE ID = 1", "cte_v4.00.xsd"}}},
+  };
+
+  for (const CasoIdempotencia& c : casos) {
+    SCOPED_TRACE(c.nome);
+    erros.clear();
+    sql(c.preparo);
+    auto motor = novoMotor();
+    c.operacao(*motor);
+    for (const Verificacao& v : c.verificacoes) EXPECT_EQ(valor(v.consulta), QString::fromUtf8(v.esperado)) << v.consulta;
+    const QString antes = retrato();
+    c.operacao(*motor);
+    EXPECT_EQ(retrato(), antes) << "a segunda chamada mudou algo";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  }
+}
+
+TEST_F(Operacoes, DominioInexistenteUmRelatoSemExcecao)
+{
+  sql("CREATE TABLE D1 (ID INTEGER)");
+  auto motor = novoMotor();
+  EXPECT_FALSE(motor->fbAtualizaCampo("D1", "X", "NAOEXISTE", "", ""));
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_EQ(erros[0], "fbAtualizaEstruturaCampo | Exceção: Dominio não existe NAOEXISTE");
+  EXPECT_TRUE(progresso.contains("1: Dominio Não Existe \"NAOEXISTE\". Atualizações serão canceladas"));
+  EXPECT_TRUE(motor->FHouveErro());
+}
+
+TEST_F(Operacoes, ChaveEstrangeiraSemIntegracaoOffline)
+{
+  sql("CREATE TABLE F1P (ID INTEGER NOT NULL PRIMARY KEY); CREATE TABLE F1 (ID INTEGER, PAI INTEGER)");
+  auto motor = novoMotor(false);
+  motor->fbCriaConstraint("FK", "FK_F1", "PAI", "F1", "ID", "F1P");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_F1'"), "1");
+}
+
+TEST_F(Operacoes, ChaveDuplicadaRelatadaComNomeDaTabela)
+{
+  sql("CREATE TABLE K1 (A INTEGER NOT NULL); INSERT INTO K1 VALUES (1); INSERT INTO K1 VALUES (1)");
+  auto motor = novoMotor();
+  EXPECT_THROW(motor->fbCriaConstraint("PK", "PK_K1", "A", "K1", "", ""), EErro);
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_EQ(erros[0], "fbAtualizaEstruturaConstraint TAB:K1 CAMP:PK_K1 | Exceção: Existem registros duplicados em "
+                      "relação a chave primaria da tabela K1");
+}
+
+TEST_F(Operacoes, ChaveQueCrescePreencheFilaETriggersDeIntegracao)
+{
+  sql("RECREATE TABLE MVINTEGGERAL (TABELA VARCHAR(40), CHAVE0 VARCHAR(40), CHAVE1 VARCHAR(40), CHAVE2 VARCHAR(40), "
+      "CHAVE3 VARCHAR(40), CHAVE4 VARCHAR(40), CHAVE5 VARCHAR(40), CHAVE6 VARCHAR(40), CHAVE7 VARCHAR(40), "
+      "CHAVE8 VARCHAR(40), CHAVE9 VARCHAR(40))\n/\n"
+      "CREATE PROCEDURE PGRAVA_MVINTEGGERAL (A VARCHAR(1), T VARCHAR(40), C0 VARCHAR(40), C1 VARCHAR(40), "
+      "C2 VARCHAR(40), C3 VARCHAR(40), C4 VARCHAR(40), C5 VARCHAR(40), C6 VARCHAR(40), C7 VARCHAR(40), "
+      "C8 VARCHAR(40), C9 VARCHAR(40)) AS BEGIN INSERT INTO MVINTEGGERAL VALUES (:T, :C0, :C1, :C2, :C3, :C4, :C5, "
+      ":C6, :C7, :C8, :C9); END\n/\n"
+      "CREATE TABLE TI (A VARCHAR(5) NOT NULL, B VARCHAR(5) DEFAULT 'XX' NOT NULL)\n/\n"
+      "ALTER TABLE TI ADD CONSTRAINT PK_TI PRIMARY KEY (A)\n/\n"
+      "CREATE TRIGGER TI_INC FOR TI ACTIVE AFTER INSERT POSITION 0 AS BEGIN END\n/\n"
+      "CREATE TRIGGER TI_ALT FOR TI ACTIVE AFTER UPDATE POSITION 0 AS BEGIN END\n/\n"
+      "CREATE TRIGGER TI_EXC FOR TI ACTIVE AFTER DELETE POSITION 0 AS BEGIN END\n/\n"
+      "INSERT INTO TI VALUES ('a1', 'b1')\n/\n"
+      "INSERT INTO MVINTEGGERAL (TABELA, CHAVE0, CHAVE1) VALUES ('TI', 'a1', '')\n/\n"
+      "INSERT INTO MVINTEGGERAL (TABELA, CHAVE0, CHAVE1) VALUES ('TI', 'sumiu', '')\n/\n"
+      "INSERT INTO MVINTEGGERAL (TABELA, CHAVE0, CHAVE1) VALUES ('TI', 'a1', 'fica')", "\n/\n");
+  auto motor = novoMotor();
+  motor->fbCriaConstraint("PK", "PK_TI", "A,B", "TI", "", "");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT LIST(CHAVE0 || '=' || CHAVE1, ';') FROM (SELECT CHAVE0, CHAVE1 FROM MVINTEGGERAL ORDER BY CHAVE0, CHAVE1)"),
+            "a1=B1;a1=fica;sumiu=XX")
+    << "fila completada pela linha de origem, pelo default quando ela sumiu, e posições cheias intactas";
+  sql("DELETE FROM MVINTEGGERAL; INSERT INTO TI VALUES ('a2', 'b2')");
+  EXPECT_EQ(valor("SELECT CHAVE0 || '/' || CHAVE1 || '/' || CHAVE2 FROM MVINTEGGERAL"), "a2/b2/");
+}
+
+TEST_F(Operacoes, AcoesDeAtualizacaoDeDados)
+{
+  struct Caso {
+    const char* acao;
+    const char* campos;
+    const char* condicao;
+    const char* esperado; // rows of T after the call ("erro": refused, unchanged)
+  } casos[] = {
+    {"A", "V = 'x'", "ID = 1", "1=x,2=b"},
+    {"A", "V = 'y'", "", "1=y,2=y"},
+    {"I", "ID, V", "3, 'c'", "1=a,2=b,3=c"},
+    {"I", "ID, V", "SELECT ID + 10, V FROM DADOS", "1=a,2=b,11=a,12=b"},
+    {"D", "", "ID = 2", "1=a"},
+    {"E", "", "", ""},
+    {"a", "V = 'z'", "", "erro"},
+    {"i", "ID, V", "4, 'd'", "erro"},
+    {"X", "", "ID = 1", "erro"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.acao) + " " + c.condicao);
+    sql("RECREATE TABLE DADOS (ID INTEGER, V VARCHAR(5)); INSERT INTO DADOS VALUES (1, 'a'); "
+        "INSERT INTO DADOS VALUES (2, 'b')");
+    erros.clear();
+    auto motor = novoMotor();
+    const bool recusada = QLatin1String(c.esperado) == QLatin1String("erro");
+    if (recusada) {
+      EXPECT_THROW(motor->fbAtualizaDados(c.acao, "DADOS", c.campos, c.condicao), EErro);
+      EXPECT_FALSE(erros.isEmpty());
+      EXPECT_EQ(valor("SELECT LIST(ID || '=' || V, ',') FROM (SELECT * FROM DADOS ORDER BY ID)"), "1=a,2=b");
+    } else {
+      motor->fbAtualizaDados(c.acao, "DADOS", c.campos, c.condicao);
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_EQ(valor("SELECT LIST(ID || '=' || V, ',') FROM (SELECT * FROM DADOS ORDER BY ID)"), c.esperado);
+    }
+  }
+}
+
+TEST_F(Operacoes, AtualizacaoDesligaTriggersERestauraSoOsAtivos)
+{
+  sql("CREATE TABLE TG (ID INTEGER, V VARCHAR(5), MARCA INTEGER DEFAULT 0)\n/\n"
+      "INSERT INTO TG (ID, V) VALUES (1, 'a')\n/\n"
+      "CREATE TRIGGER TG_ATIVO FOR TG ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN NEW.MARCA = 1; END\n/\n"
+      "CREATE TRIGGER TG_INATIVO FOR TG INACTIVE BEFORE UPDATE POSITION 1 AS BEGIN NEW.MARCA = 2; END\n/\n"
+      "RECREATE TABLE PARATLM (INTEGGERAL INTEGER)\n/\nINSERT INTO PARATLM VALUES (7)", "\n/\n");
+  auto motor = novoMotor();
+  motor->fbAtualizaDados("A", "TG", "V = 'b'", "");
+  EXPECT_EQ(valor("SELECT V || '/' || MARCA FROM TG"), "b/0") << "nenhum trigger disparou durante a alteração";
+  EXPECT_EQ(valor("SELECT LIST(TRIM(RDB$TRIGGER_NAME) || '=' || RDB$TRIGGER_INACTIVE, ',') FROM "
+                  "(SELECT * FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'TG' ORDER BY RDB$TRIGGER_NAME)"),
+            "TG_ATIVO=0,TG_INATIVO=1");
+  EXPECT_EQ(valor("SELECT INTEGGERAL FROM PARATLM"), "0");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(Operacoes, ParametrosEColunasDeListagem)
+{
+  sql("RECREATE TABLE VARCOREL (ORDPAD INTEGER, TABELA VARCHAR(30), CAMPO VARCHAR(30), NOMEFORM VARCHAR(30), "
+      "DESCRICAO VARCHAR(50), ORDEM INTEGER, PADRAO VARCHAR(1), SELECIONADO VARCHAR(1), TAMANHO INTEGER, "
+      "MASCARA VARCHAR(20), CALCULADO VARCHAR(1), FORMULA VARCHAR(100), TOTALCOL VARCHAR(1))");
+  auto motor = novoMotor();
+  motor->PAtualizaParaDiv("K1", "S", "primeiro", false);
+  motor->PAtualizaParaDiv("K1", "S", "segundo", false);
+  motor->PAtualizaParaDiv("K2", "S", "texto", true);
+  motor->PAtualizaParaDiv("K2", "I", "5", true);
+  EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'K1'"), "primeiro");
+  EXPECT_EQ(valor("SELECT TIPO || '/' || CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'K2'"), "S/5");
+
+  EXPECT_TRUE(motor->PAtualizaVarCoRel("PRODUTO", "CODPROD", "fRelTeste", "Código", 10, "", false, "", true));
+  EXPECT_FALSE(motor->PAtualizaVarCoRel("PRODUTO", "CODPROD", "fRelTeste", "Código do produto", 12, "", true, "", true));
+  EXPECT_EQ(valor("SELECT NOMEFORM || '/' || DESCRICAO || '/' || TAMANHO || '/' || CALCULADO || TOTALCOL || '/' || "
+                  "ORDEM || PADRAO || SELECIONADO FROM VARCOREL"),
+            "FRELTESTE/Código do produto/12/SS/999NN");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(Operacoes, LeitoresDoCatalogo)
+{
+  sql("CREATE TABLE L1 (A INTEGER NOT NULL, B INTEGER NOT NULL, C INTEGER, V VARCHAR(5));"
+      "ALTER TABLE L1 ADD CONSTRAINT PK_L1 PRIMARY KEY (A, B);"
+      "CREATE INDEX IDX_L1 ON L1 (C, A);"
+      "CREATE TRIGGER L1_BI FOR L1 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END;"
+      "CREATE GENERATOR G_L1; CREATE EXCEPTION E_L1 'x';"
+      "CREATE PROCEDURE P_L1 AS BEGIN END;"
+      "INSERT INTO L1 VALUES (1, 2, 3, 'v');"
+      "COMMENT ON TABLE L1 IS 'Tabela L'; COMMENT ON COLUMN L1.V IS 'Valor'");
+  auto m = novoMotor();
+  struct Caso {
+    const char* descricao;
+    bool obtido, esperado;
+  } casos[] = {
+    {"domínio", m->FVerificaExiste("varchar10", "", tvDominio), true},
+    {"tabela ignora o primeiro nome", m->FVerificaExiste("QUALQUER", "l1", tvTabela), true},
+    {"tabela ausente", m->FVerificaExiste("", "NAO_HA", tvTabela), false},
+    {"coluna", m->FVerificaExiste("c", "L1", tvCampo), true},
+    {"índice", m->FVerificaExiste("IDX_L1", "L1", tvIndice), true},
+    {"constraint pelo nome", m->FVerificaExiste("PK_L1", "L1", tvConstraint), true},
+    {"procedure", m->FVerificaExiste("p_l1", "", tvProcedure), true},
+    {"trigger", m->FVerificaExiste("L1_BI", "L1", tvTrigger), true},
+    {"trigger de outra tabela", m->FVerificaExiste("L1_BI", "PARADIV", tvTrigger), false},
+    {"generator", m->FVerificaExiste("g_l1", "", tvGenerator), true},
+    {"NOT NULL", m->FVerificaExiste("A", "L1", tvCampoNotNull), true},
+    {"anulável", m->FVerificaExiste("C", "L1", tvCampoNotNull), false},
+    {"NOT NULL de coluna ausente", m->FVerificaExiste("ZZ", "L1", tvCampoNotNull), false},
+    {"exceção", m->FVerificaExiste("E_L1", "", tvExcecao), true},
+    {"exceção pelo segundo nome", m->FVerificaExiste("NAO", "E_L1", tvExcecao), true},
+    {"valor", m->FVerificaExiste("V", "L1", tvValor, "v"), true},
+    {"valor não é passado a maiúsculas", m->FVerificaExiste("V", "L1", tvValor, "V"), false},
+    {"descrição da tabela", m->FVerificaExiste("", "L1", tvDescricaoTabela, "Tabela L"), true},
+    {"descrição da coluna", m->FVerificaExiste("V", "L1", tvDescricaoCampo, "Valor"), true},
+    {"chave na ordem", m->FChavePrimariaMesmosCampos("PK_L1", " a,B "), true},
+    {"chave noutra ordem", m->FChavePrimariaMesmosCampos("PK_L1", "B,A"), false},
+    {"chave inexistente", m->FChavePrimariaMesmosCampos("PK_NAO", ""), false},
+    {"índice ignora brancos", m->FIndiceMesmosCampos("IDX_L1", "C, A"), true},
+    {"índice não ignora caixa", m->FIndiceMesmosCampos("IDX_L1", "c,a"), false},
+    {"lista vazia de itens", TUtilsAtualizaBD::FListaContemTodos({"A"}, {}), false},
+    {"lista com todos", TUtilsAtualizaBD::FListaContemTodos({"A", "B"}, {"B"}), true},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.descricao;
+  EXPECT_THROW(m->FVerificaExiste("X", "Y", 13), EErro);
+  EXPECT_TRUE(m->FDominioCampo("l1", "v").startsWith("RDB$")) << "coluna sem domínio próprio";
+  EXPECT_EQ(m->FDominioCampo("PARADIV", "TIPO"), "VARCHAR1");
+  EXPECT_EQ(m->FDominioCampo("PARADIV", "NAO_HA"), "");
+  EXPECT_EQ(m->FNomeChavePrimaria("L1"), "PK_L1");
+  EXPECT_EQ(m->FCamposDoIndice("idx_l1"), QStringList({"C", "A"}));
+  EXPECT_EQ(m->FRetornaValorCampo("L1", "V", "A = 1"), "v");
+  EXPECT_EQ(TUtilsAtualizaBD::FCompletaZeros(" 123 ", 2), "23");
+  EXPECT_EQ(TUtilsAtualizaBD::FCompletaZeros("7", 3), "007");
+}
+
+TEST_F(Operacoes, RegistroDePassos)
+{
+  auto m = novoMotor();
+  EXPECT_TRUE(m->FScriptPendente("ATUALIZANDO BANCO TESTE"));
+  m->PGravaScript("ATUALIZANDO BANCO TESTE", false);
+  EXPECT_TRUE(m->FScriptPendente("ATUALIZANDO BANCO TESTE")) << "sem gravar, nada é escrito";
+  EXPECT_TRUE(progresso.contains("0: ") && progresso.contains("1: "));
+  m->PGravaScript("ATUALIZANDO BANCO TESTE", true);
+  EXPECT_FALSE(m->FScriptPendente("ATUALIZANDO BANCO TESTE"));
+  EXPECT_TRUE(m->FScriptPendente("atualizando banco teste")) << "a comparação é exata";
+  EXPECT_THROW(m->PGravaScript("ATUALIZANDO BANCO TESTE", true), EErro);
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].startsWith("Grava Script. REGISTRO:ATUALIZANDO BANCO TESTE | ")) << erros[0].toStdString();
+}
