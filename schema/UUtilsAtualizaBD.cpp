@@ -61,6 +61,18 @@ void TUtilsAtualizaBD::PLimpaErro()
 
 // ---- Transaction ----
 
+void TUtilsAtualizaBD::PExecutaTransacao(TConsulta& consulta)
+{
+  PIniciaTransacao(1);
+  try {
+    consulta.ExecSQL();
+    PConfirmaTransacao(1);
+  } catch (const EErro&) {
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
+    throw;
+  }
+}
+
 void TUtilsAtualizaBD::PIniciaTransacao(int)
 {
   try {
@@ -151,11 +163,8 @@ void TUtilsAtualizaBD::PGravaScript(const QString& nomeScript, bool grava)
   TConsulta q(m_conexao);
   q.setSQL("INSERT INTO SCRIPTS VALUES (" + QuotedStr(nomeScript) + ") ");
   try {
-    PIniciaTransacao(1);
-    q.ExecSQL();
-    PConfirmaTransacao(1);
+    PExecutaTransacao(q);
   } catch (const EErro& e) {
-    try { PCancelaTransacao(1); } catch (const EErro&) {}
     PReportaErro("Grava Script. REGISTRO:" + nomeScript, e.mensagem());
     throw;
   }

@@ -72,6 +72,9 @@ public:
   void PIniciaTransacao(int id = 1);
   void PConfirmaTransacao(int id = 1);
   void PCancelaTransacao(int id = 1);
+  // Runs the statement in the object's transaction and commits; a failure is
+  // rolled back and raised again.
+  void PExecutaTransacao(TConsulta& consulta);
 
   // Step register.
   bool FScriptPendente(const QString& nomeScript);

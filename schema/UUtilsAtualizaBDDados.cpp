@@ -61,11 +61,8 @@ bool TUtilsAtualizaBD::fbAtualizaDados(const QString& acao, const QString& tabel
       q.setConexao(conexao());
       q.setSQL(sql);
       try {
-        PIniciaTransacao(1);
-        q.ExecSQL();
-        PConfirmaTransacao(1);
+        PExecutaTransacao(q);
       } catch (const EErro& e) {
-        try { PCancelaTransacao(1); } catch (const EErro&) {}
         PReportaErro(tituloInterno, "Exceção: " + e.mensagem());
         throw;
       }

@@ -39,11 +39,8 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaTabela(const QString& tabela, const QS
   q.setConexao(conexao());
   q.setSQL("CREATE TABLE " + tabela + "(" + campo + " " + dominio + " " + complemento + ")");
   try {
-    PIniciaTransacao(1);
-    q.ExecSQL();
-    PConfirmaTransacao(1);
+    PExecutaTransacao(q);
   } catch (const EErro& e) {
-    try { PCancelaTransacao(1); } catch (const EErro&) {}
     if (!e.mensagem().contains(QLatin1String("already exists")))
       PReportaErro("fbAtualizaEstruturaTabela TAB:" + tabela + " CAMP:" + campo, e.mensagem());
     throw;
@@ -364,11 +361,8 @@ bool TUtilsAtualizaBD::fbAtualizaTrigger(const QString& tabela, const QString& t
     if (!sql.isEmpty()) {
       q.setSQL(sql);
       try {
-        PIniciaTransacao(1);
-        q.ExecSQL();
-        PConfirmaTransacao(1);
+        PExecutaTransacao(q);
       } catch (const EErro& e) {
-        try { PCancelaTransacao(1); } catch (const EErro&) {}
         reportaERelanca("fbAtualizaTrigger TAB:" + tabela + " TRIGGER:" + trigger, e);
       }
     }
