@@ -4,6 +4,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/USessao.h"
 #include "core/base/UPastaPrograma.h"
 
 #include "schema/UCriacaoBanco.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
   TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());
+  TSessao::get()->setModulo(QStringLiteral("PAG"));
 
   try {
     // A local database file that does not exist yet is created from nothing:

@@ -8,6 +8,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/USessao.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -23,8 +24,6 @@ namespace {
 // This program carries the offline-integration module: the update engines
 // then create no FOREIGN KEY constraint.
 constexpr bool kModuloIntegracaoOffline = true;
-// The module code of this program.
-const char* const kCodigoModulo = "PAG";
 
 std::function<void()>& finalizarPrograma()
 {
@@ -165,7 +164,8 @@ bool TFrmAtualizaBD::FConfirmaIntegracaoOffline()
     if (!configurada) return true;
     return TMessageUtil::FConfirmacao(
       "Atenção!\r\rExiste integração offline configurada nesta base de dados. \rÉ obrigatória a atualização de todas "
-      "as filiais/caixas com esta mesma versão do sistema.\r\rDeseja continuar?");
+      "as filiais/caixas com esta mesma versão do sistema.\r\rDeseja continuar?",
+      true);
   } catch (const EErro&) {
     TMessageUtil::FAlerta("Atenção!\r\rExistem campos de integração offline com inconsistência nesta base de dados. "
                           "\rFavor entrar em contato com o suporte para verificar o problema.\r\rA atualização da "
@@ -184,7 +184,7 @@ bool TFrmAtualizaBD::FValidaChavesPrimarias()
                             "WHERE C.RDB$RELATION_NAME = :PNOMETABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
                             "ORDER BY S.RDB$FIELD_POSITION"));
     QStringList semChave;
-    for (const QString& tabela : tabelasAuditoriaChaves(QString::fromLatin1(kCodigoModulo))) {
+    for (const QString& tabela : tabelasAuditoriaChaves(TSessao::get()->getCodigoModulo())) {
       if (!TFuncoesBD::FExisteTabela(cn, tabela)) continue;
       q.ParamByName("PNOMETABELA").setAsString(tabela);
       q.Open();
@@ -211,7 +211,9 @@ void TFrmAtualizaBD::PAtualizaArquivosComplementares()
 
 QString TFrmAtualizaBD::FNomeEmpresa()
 {
-  // The installation's registered company name (the EMPRESA row).
+  // The installation's registered company name: the session's, or before a
+  // login the EMPRESA row.
+  if (!TSessao::get()->getNomeEmpresa().isEmpty()) return TSessao::get()->getNomeEmpresa();
   try {
     TConexaoBanco* cn = TConexao::get()->getConexao();
     if (TFuncoesBD::FExisteCampo(cn, "EMPRESA", "EMPRESA")) return valorPrimeiraLinha(cn, "EMPRESA", "EMPRESA").trimmed();
@@ -256,6 +258,12 @@ void TFrmAtualizaBD::BtOkClick()
     const auto erro = [](const QString& rotina, const QString& descricao) {
       if (FrmAtualizaBD) FrmAtualizaBD->PRegistraErro(rotina, descricao);
     };
+
+    // The engines work for a branch: until a login has logged one, the first
+    // of "00" to "09" that exists.
+    TSessao* sessao = TSessao::get();
+    for (int i = 0; i <= 9 && !sessao->existeFilialLogada(); ++i)
+      sessao->setFilialLogada(QStringLiteral("%1").arg(i, 2, 10, QChar('0')));
 
     PAtualizaBaseAnterior(cn, kModuloIntegracaoOffline, progresso, erro);
     TAtualizacaoBaseDados::PAtualizaBase(cn, kModuloIntegracaoOffline, progresso, erro, FNomeEmpresa());

@@ -30,13 +30,13 @@ void TApresentadorQt::mostrar(TTipoMensagem tipo, const QString& titulo, const Q
   caixa.exec();
 }
 
-bool TApresentadorQt::confirmar(const QString& titulo, const QString& texto)
+bool TApresentadorQt::confirmar(const QString& titulo, const QString& texto, bool padraoNao)
 {
   QMessageBox caixa(QMessageBox::Question, titulo, QString(texto).replace('\r', '\n'), QMessageBox::NoButton,
                     QApplication::activeWindow());
   QPushButton* sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-  caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-  caixa.setDefaultButton(sim);
+  QPushButton* nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+  caixa.setDefaultButton(padraoNao ? nao : sim);
   caixa.exec();
   return caixa.clickedButton() == sim;
 }
@@ -53,10 +53,10 @@ bool TMessageUtil::FInformacao(const QString& m, QWidget* c)
   return caixa(TTipoMensagem::Informacao, QStringLiteral("Informação"), m, c);
 }
 
-bool TMessageUtil::FConfirmacao(const QString& m)
+bool TMessageUtil::FConfirmacao(const QString& m, bool padraoNao)
 {
   auto* a = presente().get();
-  return a ? a->confirmar(QStringLiteral("Confirmação"), m) : true;
+  return a ? a->confirmar(QStringLiteral("Confirmação"), m, padraoNao) : true;
 }
 
 bool TMessageUtil::FConfirmacaoFoco(const QString& m, QWidget* c)

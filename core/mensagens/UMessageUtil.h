@@ -14,15 +14,16 @@ public:
   virtual ~TApresentadorMensagem() = default;
   // A box with only "OK".
   virtual void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) = 0;
-  // A question with "&Sim" and "&Não"; true for "&Sim".
-  virtual bool confirmar(const QString& titulo, const QString& texto) = 0;
+  // A question with "&Sim" and "&Não"; true for "&Sim". With padraoNao the
+  // default button is "&Não".
+  virtual bool confirmar(const QString& titulo, const QString& texto, bool padraoNao) = 0;
 };
 
 // Real message boxes (QMessageBox) with the buttons in Portuguese.
 class TApresentadorQt : public TApresentadorMensagem {
 public:
   void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) override;
-  bool confirmar(const QString& titulo, const QString& texto) override;
+  bool confirmar(const QString& titulo, const QString& texto, bool padraoNao) override;
 };
 
 class TMessageUtil {
@@ -30,7 +31,7 @@ public:
   static bool FAlerta(const QString& mensagem, QWidget* controle = nullptr);
   static bool FErro(const QString& mensagem, QWidget* controle = nullptr);
   static bool FInformacao(const QString& mensagem, QWidget* controle = nullptr);
-  static bool FConfirmacao(const QString& mensagem);
+  static bool FConfirmacao(const QString& mensagem, bool padraoNao = false);
   static bool FConfirmacaoFoco(const QString& mensagem, QWidget* controle);
 
   // A box under a title of the caller's ("Atenção", "Informação" ...).

@@ -552,7 +552,7 @@ void TPFPreview::PImprime()
   bool soSelecao = false;
   if (!selecao.trimmed().isEmpty()) {
     TApresentadorMensagem* a = TMessageUtil::apresentador();
-    soSelecao = a ? a->confirmar(QStringLiteral("Question"), QStringLiteral("Imprimir apenas o Texto Selecionado ?")) : true;
+    soSelecao = a ? a->confirmar(QStringLiteral("Question"), QStringLiteral("Imprimir apenas o Texto Selecionado ?"), false) : true;
   }
   TPrintFast* p = m_printFast1;
   if (soSelecao) {

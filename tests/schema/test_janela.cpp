@@ -1,6 +1,8 @@
 // The update window driven headless: a run without errors ends the program,
 // error rows keep the window open, the offline-integration question, the
 // primary-key audit, and the close box refused while a run is going on.
+#include "core/sessao/UFiliais.h"
+#include "core/sessao/USessao.h"
 #include "UEsquemaTeste.h"
 #include "schema/UFrmAtualizaBD.h"
 #include <QAbstractItemModel>
@@ -100,12 +102,16 @@ TEST_F(JanelaAtualizacao, IntegracaoOfflinePerguntaAntes)
   ASSERT_EQ(roteiro->caixas().size(), 1);
   EXPECT_EQ(roteiro->caixas()[0].titulo, "Confirmação");
   EXPECT_TRUE(roteiro->caixas()[0].texto.startsWith("Atenção!\r\rExiste integração offline configurada"));
+  EXPECT_TRUE(roteiro->ultimaPadraoNao()) << "\"&Não\" é o botão padrão";
   EXPECT_FALSE(janela->atualizacaoConcluida()) << "com Não nada é executado";
   EXPECT_TRUE(janela->findChild<QPushButton*>("BtOk")->isEnabled());
 
   roteiro->responder(true);
   atualizar();
   EXPECT_EQ(finalizou, 1);
+  // before any login, the run works for the first branch that exists
+  ASSERT_TRUE(TSessao::get()->existeFilialLogada());
+  EXPECT_EQ(TSessao::get()->getFilialLogada()->GetCodempresa(), "01");
 }
 
 TEST_F(JanelaAtualizacao, AuditoriaDeChavesPrimarias)

@@ -6,8 +6,9 @@ void TRoteiroMensagens::mostrar(TTipoMensagem tipo, const QString& titulo, const
   m_caixas.append({tipo, titulo, texto});
 }
 
-bool TRoteiroMensagens::confirmar(const QString& titulo, const QString& texto)
+bool TRoteiroMensagens::confirmar(const QString& titulo, const QString& texto, bool padraoNao)
 {
+  m_ultimaPadraoNao = padraoNao;
   m_caixas.append({TTipoMensagem::Confirmacao, titulo, texto});
   if (m_respostas.isEmpty()) {
     ADD_FAILURE() << "pergunta sem resposta no roteiro: " << texto.toStdString();

@@ -14,7 +14,9 @@ public:
     QString texto;
   };
   void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) override;
-  bool confirmar(const QString& titulo, const QString& texto) override;
+  bool confirmar(const QString& titulo, const QString& texto, bool padraoNao) override;
+  // Whether the last question had "&Não" as its default button.
+  bool ultimaPadraoNao() const { return m_ultimaPadraoNao; }
 
   void responder(bool resposta) { m_respostas.append(resposta); }
   const QList<Caixa>& caixas() const { return m_caixas; }
@@ -26,4 +28,5 @@ public:
 private:
   QList<Caixa> m_caixas;
   QList<bool> m_respostas;
+  bool m_ultimaPadraoNao = false;
 };
