@@ -36,22 +36,6 @@
 
 class DaosParametros : public TesteComBanco {
 protected:
-  QVariant valor(const QString& sql)
-  {
-    TConsulta q(conexao());
-    q.setSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-  }
-  QString mensagemDe(const std::function<void()>& f)
-  {
-    try {
-      f();
-    } catch (const EErro& e) {
-      return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-  }
   // The generated table entry of a table.
   const TTabelaGerada& tabela(const char* nome)
   {

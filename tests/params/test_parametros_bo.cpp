@@ -36,22 +36,6 @@ protected:
   }
   TParametrosBO* bo() { return TParametrosBO::get(); }
 
-  QVariant valor(const QString& sql)
-  {
-    TConsulta q(conexao());
-    q.setSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-  }
-  QString mensagemDe(const std::function<void()>& f)
-  {
-    try {
-      f();
-    } catch (const EErro& e) {
-      return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-  }
   void novaFilial(const QString& codigo) { executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('" + codigo + "', 'FILIAL " + codigo + "')"); }
 };
 

@@ -1,4 +1,5 @@
 #include "UBancoTeste.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -125,4 +126,22 @@ void TesteComBanco::executar(const QString& sql)
   TConsulta q(conexao());
   q.setSQL(sql);
   q.ExecSQL();
+}
+
+QVariant TesteComBanco::valor(const QString& sql)
+{
+  TConsulta q(conexao());
+  q.setSQL(sql);
+  q.Open();
+  return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+}
+
+QString TesteComBanco::mensagemDe(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const EErro& e) {
+    return e.mensagem();
+  }
+  return QStringLiteral("(nenhum erro)");
 }

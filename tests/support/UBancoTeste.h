@@ -4,6 +4,7 @@
 // built once per binary the way the program builds its own.
 #include <gtest/gtest.h>
 #include <QString>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -40,6 +41,10 @@ protected:
   // Runs a statement on the test's connection outside any transaction.
   void executar(const QString& sql);
   QString caminhoBanco() const { return m_banco; }
+  // First column of the first row of a query on the test's connection (null without a row).
+  QVariant valor(const QString& sql);
+  // The message of the error that f raises, or "(nenhum erro)".
+  static QString mensagemDe(const std::function<void()>& f);
 
 private:
   std::unique_ptr<QTemporaryDir> m_pasta;
