@@ -5,6 +5,9 @@
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
+#include "core/mensagens/UMessageUtil.h"
+#include <QLineEdit>
+#include <QTabWidget>
 #include <cmath>
 
 namespace {
@@ -406,4 +409,133 @@ QString TFuncoesTexto::FCompletaData(const QString& texto, int anoPivo)
   if (emBranco(trecho(t, 7, 2))) return t;
   const QString seculo = anoDoisDigitos < anoPivo ? QStringLiteral("20") : QStringLiteral("19");
   return trecho(t, 1, 6) + seculo + comZeros(anoDoisDigitos, 2);
+}
+
+namespace {
+
+// Characters refused in texts that go into fiscal and exchange files.
+bool caracterRecusado(QChar c)
+{
+  switch (c.unicode()) {
+  case 9: case 11: case '"': case '\'': case '<': case '>': case '|': return true;
+  default: return false;
+  }
+}
+
+// A date edit that holds nothing but the mask ("  /  /    ", "__/__/____").
+bool dataEmBranco(const QString& texto)
+{
+  for (QChar c : texto)
+    if (c != QLatin1Char('/') && c != QLatin1Char('_') && !c.isSpace()) return false;
+  return true;
+}
+
+// The completed text of a date edit, written back, and its date; a null date
+// when the text is no date.
+QDate completaEdit(QLineEdit* edit, int anoPivo)
+{
+  try {
+    const QString completo = TFuncoesTexto::FCompletaData(edit->text(), anoPivo);
+    edit->setText(completo);
+    return conv::textoParaDataHora(completo).date();
+  } catch (const EConversao&) {
+    return {};
+  }
+}
+
+// Makes current the tab page that holds the widget (the nearest one).
+void mostraAba(QWidget* controle)
+{
+  for (QWidget* w = controle; w; w = w->parentWidget()) {
+    QWidget* pilha = w->parentWidget();
+    auto* abas = qobject_cast<QTabWidget*>(pilha ? pilha->parentWidget() : nullptr);
+    if (abas && abas->indexOf(w) >= 0) {
+      abas->setCurrentWidget(w);
+      return;
+    }
+  }
+}
+
+// First letter in capitals, the rest in lower case.
+QString capitaliza(const QString& texto) { return texto.left(1).toUpper() + texto.mid(1).toLower(); }
+
+// Warns about a wrong edit of a period and sends the user back to it.
+bool recusaEdit(QLineEdit* edit, const QString& mensagem, bool comAba)
+{
+  if (comAba) mostraAba(edit);
+  TMessageUtil::FAlerta(mensagem, edit);
+  return false;
+}
+
+} // namespace
+
+bool TFuncoesTexto::FContemCaracterInvalido(const QString& texto)
+{
+  QString encontrados;
+  QStringList nomes;
+  for (const QChar c : texto) {
+    if (!caracterRecusado(c) || encontrados.contains(c)) continue;
+    encontrados.append(c);
+    nomes << QLatin1Char('"') + QString(c) + QLatin1Char('"');
+  }
+  if (nomes.isEmpty()) return false;
+  TMessageUtil::FAlerta(QStringLiteral("O caractere ") + nomes.join(QStringLiteral(", "))
+                        + QStringLiteral(" é inválido, favor remover."));
+  return true;
+}
+
+bool TFuncoesTexto::FValidaPeriodo(QLineEdit* edtInicio, QLineEdit* edtFim, bool validaOrdem, int anoPivo,
+                                   bool mostraAba, const QString& qualEdit, const QString& nomeFim,
+                                   const QString& nomeInicio)
+{
+  if (!edtInicio || !edtFim || !edtInicio->isEnabled() || !edtFim->isEnabled()) return true;
+  const bool saindoInicio = qualEdit.compare(QLatin1String("Ini"), Qt::CaseInsensitive) == 0;
+  const bool saindoFim = qualEdit.compare(QLatin1String("Fim"), Qt::CaseInsensitive) == 0;
+
+  const QDate inicio = completaEdit(edtInicio, anoPivo);
+  const QDate fim = completaEdit(edtFim, anoPivo);
+
+  if (!inicio.isValid()) {
+    if (!saindoInicio) return true;
+    return recusaEdit(edtInicio, capitaliza(nomeInicio) + (dataEmBranco(edtInicio->text())
+                                                             ? QStringLiteral(" não pode ficar em branco.")
+                                                             : QStringLiteral(" inválida.")),
+                      mostraAba);
+  }
+  if (!fim.isValid()) {
+    if (!saindoFim) return true;
+    return recusaEdit(edtFim, capitaliza(nomeFim) + (dataEmBranco(edtFim->text())
+                                                       ? QStringLiteral(" não pode ficar em branco.")
+                                                       : QStringLiteral(" inválida.")),
+                      mostraAba);
+  }
+  if (saindoInicio && validaOrdem && fim < inicio)
+    return recusaEdit(edtInicio,
+                      capitaliza(nomeInicio) + QStringLiteral(" não pode ser maior que ") + nomeFim.toLower()
+                        + QLatin1Char('.'),
+                      mostraAba);
+  if (saindoFim && fim < inicio)
+    return recusaEdit(edtFim,
+                      capitaliza(nomeFim) + QStringLiteral(" não pode ser menor que ") + nomeInicio.toLower()
+                        + QLatin1Char('.'),
+                      mostraAba);
+  return true;
+}
+
+bool TFuncoesTexto::FValidaDataEdit(QLineEdit* edit, const QString& nome, int anoPivo, bool aceitaBranco)
+{
+  if (!edit || !edit->isEnabled()) return true;
+  const QDate data = completaEdit(edit, anoPivo);
+  if (data.isValid()) {
+    edit->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+    return true;
+  }
+  if (dataEmBranco(edit->text())) {
+    if (aceitaBranco) return true;
+    return recusaEdit(edit, nome + QStringLiteral(" não pode ficar em branco. "), true);
+  }
+  mostraAba(edit);
+  edit->selectAll();
+  TMessageUtil::FAlerta(nome + QStringLiteral(" inválida. "), edit);
+  return false;
 }

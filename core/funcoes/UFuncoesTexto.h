@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+class QLineEdit;
+
 class TFuncoesTexto {
 public:
   TFuncoesTexto() = delete;
@@ -51,6 +53,9 @@ public:
   static bool FValidaEmail(const QString& endereco);
   static bool FSomenteLetrasNumeros(const QString& texto, bool permissivo);
   static bool FContemCaracterEspecial(const QString& texto);
+  // True, after a warning naming each refused character once, when the text
+  // holds a tab, a vertical tab, a double quote, an apostrophe, "<", ">" or "|".
+  static bool FContemCaracterInvalido(const QString& texto);
   static bool FCstComSubstituicao(const QString& csosn, const QString& cst, bool ehCsosn);
 
   // Formatting and codes.
@@ -68,4 +73,21 @@ public:
   // the 1900s. Throws EErro "Período inválido." for a malformed year and
   // EConversao for a year with characters that are not digits.
   static QString FCompletaData(const QString& texto, int anoPivo);
+
+  // Date checks of the filter windows, on "dd/mm/yyyy" edits (the blank edit
+  // is "  /  /    "). Disabled edits are accepted. After a warning ("Alerta")
+  // the tab page holding the wrong edit is made current and the edit takes
+  // the focus; the result is then false.
+
+  // A period in two edits, checked from the side being left: `qualEdit` is
+  // "Ini" (start edit) or "Fim" (end edit). Both texts are completed and
+  // written back. With `validaOrdem`, leaving the start edit refuses an end
+  // date before the start date; leaving the end edit always does. The tab
+  // page is shown only with `mostraAba`.
+  static bool FValidaPeriodo(QLineEdit* edtInicio, QLineEdit* edtFim, bool validaOrdem, int anoPivo,
+                             bool mostraAba, const QString& qualEdit, const QString& nomeFim,
+                             const QString& nomeInicio);
+  // One date edit: the text is completed and rewritten as "DD/MM/YYYY"; a
+  // blank edit is accepted only with `aceitaBranco`; a wrong date is selected.
+  static bool FValidaDataEdit(QLineEdit* edit, const QString& nome, int anoPivo, bool aceitaBranco);
 };
