@@ -89,20 +89,7 @@ void TConfigImp::PCarregaDados()
     if (!achou) {
       BtPadraoClick();
     } else {
-      ui->Linhas->setValue(l.TamanhoForm);
-      ui->Cabecalho->setValue(l.LinhasCabecalho);
-      ui->Rodape->setValue(l.LinhasRodape);
-      const int porta = ui->MostraPorta->findText(l.Porta, Qt::MatchFixedString);
-      ui->MostraPorta->setCurrentIndex(l.Porta.isEmpty() || porta < 0 ? 0 : porta);
-      if (!l.Porta.isEmpty()) ui->MostraPorta->setCurrentText(l.Porta);  // a typed port shows as typed
-      int impressora = 0;
-      for (int i = 0; i < int(std::size(kImpressoras)); ++i)
-        if (l.Impressora == QLatin1String(kImpressoras[i])) impressora = i;
-      ui->MostraImpressoras->setCurrentIndex(impressora);
-      QRadioButton* passos[] = {ui->RGCompressao0, ui->RGCompressao1, ui->RGCompressao2, ui->RGCompressao3};
-      passos[0]->setChecked(true);
-      for (int i = 1; i < 4; ++i)
-        if (l.Compressao == QLatin1String(kCompressoes[i])) passos[i]->setChecked(true);
+      mostraLeiaute(l);
       ui->CheckNegrito->setChecked(l.Negrito == QLatin1String("V"));
       ui->CheckExpandido->setChecked(l.Expandido == QLatin1String("V"));
       ui->Check8Linhas->setChecked(l.XL_P == QLatin1String("V"));
@@ -116,6 +103,24 @@ void TConfigImp::PCarregaDados()
   m_carregando = false;
 }
 
+void TConfigImp::mostraLeiaute(const TConfigRelatorio& l)
+{
+  ui->Linhas->setValue(l.TamanhoForm);
+  ui->Cabecalho->setValue(l.LinhasCabecalho);
+  ui->Rodape->setValue(l.LinhasRodape);
+  const int porta = ui->MostraPorta->findText(l.Porta, Qt::MatchFixedString);
+  ui->MostraPorta->setCurrentIndex(l.Porta.isEmpty() || porta < 0 ? 0 : porta);
+  if (!l.Porta.isEmpty()) ui->MostraPorta->setCurrentText(l.Porta); // a typed port shows as typed
+  int impressora = 0;
+  for (int i = 0; i < int(std::size(kImpressoras)); ++i)
+    if (l.Impressora == QLatin1String(kImpressoras[i])) impressora = i;
+  ui->MostraImpressoras->setCurrentIndex(impressora);
+  QRadioButton* passos[] = {ui->RGCompressao0, ui->RGCompressao1, ui->RGCompressao2, ui->RGCompressao3};
+  passos[0]->setChecked(true);
+  for (int i = 1; i < 4; ++i)
+    if (l.Compressao == QLatin1String(kCompressoes[i])) passos[i]->setChecked(true);
+}
+
 void TConfigImp::BtPadraoClick()
 {
   TConfigRelatorio l;
@@ -125,20 +130,7 @@ void TConfigImp::BtPadraoClick()
     TMessageUtil::FErro(e.mensagem());
     return;
   }
-  ui->Linhas->setValue(l.TamanhoForm);
-  ui->Cabecalho->setValue(l.LinhasCabecalho);
-  ui->Rodape->setValue(l.LinhasRodape);
-  const int porta = ui->MostraPorta->findText(l.Porta, Qt::MatchFixedString);
-  ui->MostraPorta->setCurrentIndex(l.Porta.isEmpty() || porta < 0 ? 0 : porta);
-  if (!l.Porta.isEmpty()) ui->MostraPorta->setCurrentText(l.Porta);
-  int impressora = 0;
-  for (int i = 0; i < int(std::size(kImpressoras)); ++i)
-    if (l.Impressora == QLatin1String(kImpressoras[i])) impressora = i;
-  ui->MostraImpressoras->setCurrentIndex(impressora);
-  QRadioButton* passos[] = {ui->RGCompressao0, ui->RGCompressao1, ui->RGCompressao2, ui->RGCompressao3};
-  passos[0]->setChecked(true);
-  for (int i = 1; i < 4; ++i)
-    if (l.Compressao == QLatin1String(kCompressoes[i])) passos[i]->setChecked(true);
+  mostraLeiaute(l);
   if (l.Negrito == QLatin1String("V")) ui->CheckNegrito->setChecked(true);
   if (l.Expandido == QLatin1String("V")) ui->CheckExpandido->setChecked(true);
   if (l.XL_P == QLatin1String("V")) ui->Check8Linhas->setChecked(true);

@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace Ui { class TConfigImp; }
+struct TConfigRelatorio;
 class TConexaoBanco;
 
 class TConfigImp : public QDialog {
@@ -36,6 +37,8 @@ protected:
 private:
   TConexaoBanco* conexao() const;
   void mostraTitulo(const QString& configLocal);
+  // Page size, port, printer model and compression of a settings row.
+  void mostraLeiaute(const TConfigRelatorio& linha);
 
   std::unique_ptr<Ui::TConfigImp> ui;
   QString m_chave;
