@@ -15,7 +15,8 @@
 #include <QList>
 #include <QPair>
 
-QString FSenhaInicialAdmin() { return FVariavelAmbiente("ORVALIS_SENHA_INICIAL_ADMIN"); }
+// The login types passwords in capitals, so the initial one is kept in capitals too.
+QString FSenhaInicialAdmin() { return FVariavelAmbiente("ORVALIS_SENHA_INICIAL_ADMIN").toUpper(); }
 
 namespace {
 

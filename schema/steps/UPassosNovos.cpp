@@ -6,8 +6,14 @@
 //
 // Steps that are not built yet are simply absent.
 #include "schema/steps/URegistroPassos.h"
+#include "schema/steps/UNumeracaoMovimentos.h"
+#include "schema/steps/UObjetosContabeis.h"
+#include "schema/steps/USaldoBancario.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
   (void)r;
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoMovimentos);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);
 }

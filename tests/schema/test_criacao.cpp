@@ -103,7 +103,7 @@ TEST(CriacaoBanco, RecusasNaoDeixamArquivo)
 TEST(CriacaoBanco, SenhaInicialVemDaConfiguracao)
 {
   qputenv("ORVALIS_SENHA_INICIAL_ADMIN", "abc");
-  EXPECT_EQ(FSenhaInicialAdmin(), "abc");
+  EXPECT_EQ(FSenhaInicialAdmin(), "ABC") << "em maiúsculas, como a tela de login digita";
   qunsetenv("ORVALIS_SENHA_INICIAL_ADMIN");
   EXPECT_EQ(FSenhaInicialAdmin(), "");
 }
