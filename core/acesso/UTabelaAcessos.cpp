@@ -1,4 +1,5 @@
 #include "core/acesso/UTabelaAcessos.h"
+#include "core/acesso/UNivelAcessoTela.h"
 
 TTabelaAcessos* TTabelaAcessos::get()
 {
@@ -20,6 +21,8 @@ void TTabelaAcessos::definir(const QString& form, const QString& nivel)
 void PCriaTabelaAcessos(TConexaoBanco*)
 {
   TTabelaAcessos::get()->criar();
+  // From now on the shared windows read their level from this table.
+  PRegistraNivelAcessoTela();
 }
 
 QString FNivelForm(const QString& nomeTela)

@@ -33,7 +33,8 @@ private:
   int m_atual = 0;
 };
 
-// Creates the empty table (once, when the main window is created).
+// Creates the empty table (once, when the main window is created) and makes
+// it the source of the level the shared windows ask for.
 void PCriaTabelaAcessos(TConexaoBanco* conexao);
 // NIVEL of the row whose FORM is the upper-cased name; "0" without one.
 QString FNivelForm(const QString& nomeTela);

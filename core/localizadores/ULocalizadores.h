@@ -1,0 +1,59 @@
+#pragma once
+// Locators with which the payables and receivables windows reopen a query of
+// theirs on the rows they need: payable and receivable documents and their
+// movements, cash movements, customers, consignment rows and a product typed
+// by code, reference, manufacturer reference or grid bar code. Each rewrites
+// the query's SQL with one condition per argument given (dates as
+// "dd/mm/yyyy" texts), binds the arguments, opens it and gives true when it
+// holds a row; the query stays open on the rows found. Database errors and
+// malformed dates reach the caller.
+#include <QString>
+
+class TConexaoBanco;
+class TConsulta;
+
+bool FLocalizaDocuPag(TConsulta& consulta, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
+                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento);
+bool FLocalizaMoviPag(TConsulta& consulta, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
+                      const QString& codFornec, const QString& tipoMov, const QString& numOrd,
+                      const QString& dtMovimento, const QString& dtVencimento);
+// An empty number finds nothing (never every row).
+bool FLocalizaMoviMen(TConsulta& consulta, const QString& numOrd);
+// With no code, every customer.
+bool FLocalizaCliente(TConsulta& consulta, const QString& codCliente);
+// The consignment rows of a table (ESPECON, MERCCON); the table name must be
+// a plain identifier.
+bool FLocalizaConsignacao(TConsulta& consulta, const QString& tabela, const QString& codEmpresa,
+                          const QString& codAgente, const QString& tipoAgente, const QString& documento,
+                          const QString& tipoMovConsig, const QString& codProd, const QString& sequencia,
+                          const QString& documentoBaixado);
+// Document type "FT" finds codes that contain the code given.
+bool FLocalizaDocuRec(TConsulta& consulta, const QString& codEmpresa, const QString& codCliente,
+                      const QString& tipoDocto, const QString& codDocto, const QString& dtEmissao,
+                      const QString& nossoNumero, const QString& numDocOrig);
+bool FLocalizaDocuRecSql(TConsulta& consulta, const QString& codEmpresa, const QString& codCliente,
+                         const QString& tipoDocto, const QString& codDocto, const QString& dtEmissao,
+                         const QString& nossoNumero, const QString& numDocOrig);
+bool FLocalizaMoviRec(TConsulta& consulta, const QString& codEmpresa, const QString& codCliente,
+                      const QString& tipoDocto, const QString& codDocto, const QString& tipoMov,
+                      const QString& dtMovimento, const QString& numOrd);
+bool FLocalizaMoviRecSql(TConsulta& consulta, const QString& codEmpresa, const QString& codCliente,
+                         const QString& tipoDocto, const QString& codDocto, const QString& tipoMov,
+                         const QString& dtMovimento, const QString& numOrd);
+// "dd/mm/yyyy" of the latest partial liquidation (TIPOMOV "05") of the
+// receivable that was not reversed; empty when there is none.
+QString FDataUltimaLiqParcial(const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
+                              TConexaoBanco* conexao, const QString& codCliente);
+
+// How FLocalizaProduto found a product.
+extern const QString kAchouCodigo;        // "Código Produto"
+extern const QString kAchouReferencia;    // "Referência"
+extern const QString kAchouRefFabricante; // "Referência Fabricante"
+extern const QString kAchouCodBarraGrade; // "Cód.Barra Grade"
+
+// A product typed into a grid cell, tried in the order of PARAPESQ's search
+// keys (CHAVE1..CHAVE3 of the query's current row), then by grid bar code.
+// `texto` comes back in capitals (as six digits when found by code);
+// `ultimaTecla` is the last key pressed (13 for Enter).
+bool FLocalizaProduto(QString& texto, TConsulta& produtos, TConsulta& paraPesq, int ultimaTecla, QString& comoAchou,
+                      bool somenteAtivos);
