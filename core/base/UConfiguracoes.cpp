@@ -20,3 +20,7 @@ QString FServidorSmtpPadrao()
   const QString v = FVariavelAmbiente("ORVALIS_SMTP_PADRAO");
   return v.isEmpty() ? QStringLiteral("smtp.gmail.com") : v;
 }
+
+QString FUrlDataAnalytics() { return FVariavelAmbiente("ORVALIS_DATA_ANALYTICS_URL").trimmed(); }
+
+QString FTokenDataAnalytics() { return FVariavelAmbiente("ORVALIS_DATA_ANALYTICS_TOKEN").trimmed(); }

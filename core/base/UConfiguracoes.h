@@ -15,3 +15,8 @@ QString FChaveCredencial();
 QString FArquivoCertificadosSmtp();
 // SMTP server of the default e-mail sender (ORVALIS_SMTP_PADRAO).
 QString FServidorSmtpPadrao();
+// Base address of the usage analytics (ORVALIS_DATA_ANALYTICS_URL); empty,
+// the default, turns the analytics off: nothing is ever posted.
+QString FUrlDataAnalytics();
+// Bearer token of the usage analytics (ORVALIS_DATA_ANALYTICS_TOKEN); empty by default.
+QString FTokenDataAnalytics();

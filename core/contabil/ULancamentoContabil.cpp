@@ -1,0 +1,116 @@
+#include "core/contabil/ULancamentoContabil.h"
+#include "core/base/UConversao.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/contabil/UContaContabil.h"
+#include "core/mensagens/UMessageUtil.h"
+
+const QString kSqlPeriodoContabil = QStringLiteral(
+  "Select Filiais.CodEmpresa, Filiais.LancInicio, Filiais.LancFim From Filiais Where Filiais.CodEmpresa = :CodEmpresa");
+
+int FProximoNLancCtb(TConsulta& consulta)
+{
+  try {
+    consulta.Close();
+    consulta.SQL().Clear();
+    consulta.SQL().Add(QStringLiteral("Select Gen_id(G_NLANCCTB,1) As NLancCtb From RDB$DataBase"));
+    consulta.Open();
+    const int numero = consulta.FieldByName(QStringLiteral("NLancCtb")).AsInteger();
+    if (numero <= 0) throw EErro(QStringLiteral("o gerador devolveu ") + QString::number(numero) + '.');
+    return numero;
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r") + e.mensagem());
+  }
+}
+
+namespace {
+
+bool dataNoPeriodo(TConsulta& consulta, const QString& codEmpresa, const QString& data, const QString& mensagem)
+{
+  consulta.Close();
+  consulta.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa);
+  consulta.Open();
+  if (consulta.IsEmpty()) return true;
+  bool dentro = false;
+  try {
+    const QDate dia = conv::textoParaDataHora(data).date();
+    const TCampo& inicio = consulta.FieldByName(QStringLiteral("LancInicio"));
+    const TCampo& fim = consulta.FieldByName(QStringLiteral("LancFim"));
+    dentro = !inicio.IsNull() && !fim.IsNull() && dia >= inicio.AsDateTime().date() && dia <= fim.AsDateTime().date();
+  } catch (const EErro&) {
+    dentro = false;
+  }
+  if (!dentro) TMessageUtil::FInformacao(mensagem);
+  return dentro;
+}
+
+} // namespace
+
+bool FDataNoPeriodoContabil(TConsulta& consulta, const QString& codEmpresa, const QString& data,
+                            const QString& mensagem)
+{
+  return dataNoPeriodo(consulta, codEmpresa, data, mensagem);
+}
+
+bool FDataNoPeriodoContabilSql(TConsulta& consulta, const QString& codEmpresa, const QString& data,
+                               const QString& mensagem)
+{
+  return dataNoPeriodo(consulta, codEmpresa, data, mensagem);
+}
+
+QString FPadraoContaSaldo(const QString& conta)
+{
+  QString p = conta;
+  p.remove(QStringLiteral("#."));
+  p.remove(QLatin1Char('#'));
+  while (p.contains(QStringLiteral(".."))) p.replace(QStringLiteral(".."), QStringLiteral("."));
+  p.remove(QLatin1Char('%'));
+  return p + QLatin1Char('%');
+}
+
+double FSaldoContaCt(const QString& empresaIni, const QString& empresaFim, const QString& conta, const QString& data,
+                     TConexaoBanco* conexao)
+{
+  QDate dia;
+  try {
+    dia = conv::textoParaDataHora(data).date();
+  } catch (const EErro&) {
+    return 0;
+  }
+  TConsulta sp(conexao ? conexao : TConexoesPrograma::get()->DbOrvalis());
+  sp.setSQL(QStringLiteral("Execute Procedure CALC_SALDO_ATUAL_CONTABIL(:CodEmpresaIni, :CodEmpresaFim, :ContaAnal, "
+                           ":PrimeiroDiaMesAtual, :DiaAtual, :AnoMesAtual)"));
+  sp.ParamByName(QStringLiteral("CodEmpresaIni")).setAsString(empresaIni);
+  sp.ParamByName(QStringLiteral("CodEmpresaFim")).setAsString(empresaFim);
+  sp.ParamByName(QStringLiteral("ContaAnal")).setAsString(FPadraoContaSaldo(conta));
+  sp.ParamByName(QStringLiteral("PrimeiroDiaMesAtual")).setAsDateTime(QDateTime(QDate(dia.year(), dia.month(), 1), QTime(0, 0)));
+  sp.ParamByName(QStringLiteral("DiaAtual")).setAsDateTime(QDateTime(dia, QTime(0, 0)));
+  sp.ParamByName(QStringLiteral("AnoMesAtual")).setAsString(dia.toString(QStringLiteral("yyyyMM")));
+  sp.Open();
+  return sp.FieldByName(QStringLiteral("SaldoAtual")).AsFloat();
+}
+
+double FSaldoAnteriorContaCt(const QString& empresaIni, const QString& empresaFim, const QString& conta,
+                             const QString& data, TConexaoBanco* conexao)
+{
+  QDate dia;
+  try {
+    dia = conv::textoParaDataHora(data).date();
+  } catch (const EErro&) {
+    return 0;
+  }
+  return FSaldoContaCt(empresaIni, empresaFim, conta, dia.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), conexao);
+}
+
+bool FCalculaFormula(const QString& formula, QString& resultado, const TIdentifierResolver& identificadores)
+{
+  try {
+    const std::unique_ptr<TExpression> expressao = CreateExpression(formula, identificadores);
+    resultado = expressao->AsString();
+    return true;
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("A Fórmula \"") + formula +
+                QStringLiteral("\" não pôde ser calculada devido ao seguinte Erro:\r\n") + e.mensagem());
+  }
+}
