@@ -1,10 +1,13 @@
 #include "core/sessao/UFiliais.h"
 
-ORV_REGISTRA(TFiliais, orv::prop("Codempresa", &TFiliais::FCodempresa), orv::prop("Nomeempresa", &TFiliais::FNomeempresa),
-             orv::prop("Cgc", &TFiliais::FCgc), orv::prop("Inscest", &TFiliais::FInscest),
-             orv::prop("Endereco", &TFiliais::FEndereco), orv::prop("Bairro", &TFiliais::FBairro),
-             orv::prop("Estado", &TFiliais::FEstado), orv::prop("Cep", &TFiliais::FCep),
-             orv::prop("Codcidade", &TFiliais::FCodcidade), orv::prop("Razaosocial", &TFiliais::FRazaosocial),
-             orv::prop("Telefone", &TFiliais::FTelefone), orv::prop("Email", &TFiliais::FEmail),
-             orv::prop("Filialativa", &TFiliais::FFilialativa), orv::prop("Numero", &TFiliais::FNumero),
-             orv::prop("Complemento", &TFiliais::FComplemento), orv::prop("Sigla", &TFiliais::FSigla))
+TFiliais::TFiliais()
+  : FCaracteristica_Tributaria(99), FCidade(std::make_unique<TCidades>()), FUF(std::make_unique<TEstados>())
+{
+}
+
+TFiliais::~TFiliais() = default;
+
+#define ORV_PROP_FILIAIS(P, C, T, R, N) orv::prop(#P, &TFiliais::F##P),
+ORV_REGISTRA(TFiliais, ORV_COLUNAS_FILIAIS(ORV_PROP_FILIAIS) orv::prop("Cidade", &TFiliais::FCidade),
+             orv::prop("UF", &TFiliais::FUF))
+#undef ORV_PROP_FILIAIS

@@ -100,7 +100,11 @@ TEST_F(SelecaoMultipla, CondicaoEInformacao)
   TExecutorModal::setExecutor([&](QDialog* d) {
     auto* dlg = static_cast<TFDlgMultiSelecao*>(d);
     EXPECT_EQ(dlg->dados()->RecordCount(), 2);
-    EXPECT_EQ(dlg->dados()->valor(0, "Descricao").toString(), "FILIAL NORTE");
+    // no ORDER BY: the engine's natural order, which a delete before the inserts can change
+    QStringList descricoes;
+    for (int l = 0; l < dlg->dados()->RecordCount(); ++l) descricoes << dlg->dados()->valor(l, "Descricao").toString();
+    descricoes.sort();
+    EXPECT_EQ(descricoes, (QStringList{"FILIAL NORTE", "FILIAL SUL"}));
     info = !d->findChild<QPushButton*>("BtInformacao")->isHidden();
     d->findChild<QPushButton*>("BtInformacao")->click();
     return roteiroDialogo({"03"}, "BtOk")(d);

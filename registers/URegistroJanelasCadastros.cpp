@@ -1,0 +1,20 @@
+#include "registers/URegistroJanelasCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/master/UCadTipFor.h"
+#include "registers/master/UCadTipoDoc.h"
+#include "registers/centroscusto/UFCentroCusto.h"
+#include "registers/cotacoes/UCadVlMoe.h"
+#include "registers/historicos/UCadHisto.h"
+#include "registers/moedas/UCadMoed.h"
+#include "registers/segmentos/UCdSegm.h"
+
+void PRegistraJanelasCadastros()
+{
+  TCatalogoJanelas::registrar(QStringLiteral("CadTipFor"), [](QWidget* pai) { return FJanelaUnica<TCadTipFor>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadTipoDoc"), [](QWidget* pai) { return FJanelaUnica<TCadTipoDoc>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadMoed"), [](QWidget* pai) { return FJanelaUnica<TCadMoed>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadVlMoe"), [](QWidget* pai) { return FJanelaUnica<TCadVlMoe>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CdSegm"), [](QWidget* pai) { return FJanelaUnica<TCdSegm>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadHisto"), [](QWidget* pai) { return FJanelaUnica<TCadHisto>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("FCentroCusto"), [](QWidget* pai) { return FJanelaUnica<TFCentroCusto>(pai); });
+}

@@ -1,0 +1,4 @@
+#include "registers/centroscusto/UCentroCusto.h"
+
+ORV_REGISTRA(TCentroCusto, orv::prop("CENTROCUSTO", &TCentroCusto::CENTROCUSTO),
+             orv::prop("DESCRICAO", &TCentroCusto::DESCRICAO))

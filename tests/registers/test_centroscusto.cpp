@@ -1,0 +1,133 @@
+// Cost centres: the rules of their register and its window, on a real database.
+#include "UApoioCadastrosSimples.h"
+#include "registers/centroscusto/UCentroCustoBO.h"
+#include "registers/centroscusto/UFCentroCusto.h"
+
+namespace {
+
+class TesteCentrosCusto : public TesteCadastroSimples {};
+
+TEST_F(TesteCentrosCusto, ProximoCodigoEChecagens)
+{
+  TCentroCustoBO bo(conexao());
+  EXPECT_EQ(bo.FProximoCodigo(), "0000001");
+  executar("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000041', 'ADM')");
+  EXPECT_EQ(bo.FProximoCodigo(), "0000042");
+  struct Caso {
+    const char* modo;
+    const char* digitado;
+    const char* mensagem;
+    const char* codigo;
+  } casos[] = {
+    {"I", "", "Centro de custo não pode ficar em branco!", ""},
+    {"I", "41", "Código já Cadastrado !", "0000041"},
+    {"C", "42", "Código não cadastrado !", "0000042"},
+    {"I", "42", "", "0000042"},
+  };
+  for (const Caso& c : casos) {
+    QString codigo = QString::fromLatin1(c.digitado);
+    EXPECT_EQ(bo.FValidaCodigo(codigo, QString::fromLatin1(c.modo)), QString::fromUtf8(c.mensagem)) << c.digitado;
+    EXPECT_EQ(codigo, QString::fromLatin1(c.codigo));
+  }
+  EXPECT_EQ(TCentroCustoBO::FValidaDescricao(QStringLiteral("   ")), "Descrição não pode ficar em branco!");
+}
+
+TEST_F(TesteCentrosCusto, CodigoNaoNumericoPropoeUm)
+{
+  executar("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('ZZZ', 'X')");
+  EXPECT_EQ(TCentroCustoBO(conexao()).FProximoCodigo(), "0000001");
+}
+
+TEST_F(TesteCentrosCusto, CentroEmUsoNaoEhExcluido)
+{
+  TCentroCustoBO bo(conexao());
+  for (int i = 1; i <= 6; ++i)
+    executar(QStringLiteral("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('%1', 'C%2')")
+               .arg(QString::number(i).rightJustified(7, QLatin1Char('0')))
+               .arg(i));
+  garanteTabela(QStringLiteral("RATEIOCUSTO"), {{"CODEMPRESA", "VARCHAR(2)"}, {"CENTROCUSTO", "VARCHAR(7)"}});
+  garanteTabela(QStringLiteral("RATEIOCXACENTROCUSTO"), {{"CODEMPRESA", "VARCHAR(2)"}, {"CENTROCUSTO", "VARCHAR(7)"}});
+  executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, CENTROCUSTO) "
+           "VALUES ('01', 'DP', '1', '1', '15.03.2024', '0000001')");
+  executar("INSERT INTO RATEIOCUSTO (CODEMPRESA, CENTROCUSTO) VALUES ('01', '0000002')");
+  executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, CENTROCUSTO) VALUES ('01', '0000003')");
+  executar("INSERT INTO MOVIMEN (NUMORD, CENTROCUSTO) VALUES ('1', '0000004')");
+  executar("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, CENTROCUSTO) "
+           "VALUES ('01', '001', '1', '1', '15.03.2024', '1', 'X', '0000005')");
+  const QString emUso = QStringLiteral(
+    "Este centro de custo está sendo utilizado em documentos, movimentações ou rateios, não é possível excluí-lo!");
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(mensagemDe([&] { bo.PExclui(QString::number(i).rightJustified(7, QLatin1Char('0'))); }), emUso) << i;
+  EXPECT_EQ(mensagemDe([&] { bo.PExclui(QStringLiteral("0000006")); }), "(nenhum erro)");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CENTROCUSTO").toInt(), 5);
+}
+
+} // namespace
+
+namespace {
+
+class TesteJanelaCentrosCusto : public TesteJanelaCadastro {};
+
+TEST_F(TesteJanelaCentrosCusto, SoDigitosNoCodigoEInclusao)
+{
+  abre<TFCentroCusto>([] { return new TFCentroCusto(); });
+  bt("BtInc")->click();
+  EXPECT_EQ(ed("CentroCusto")->text(), "0000001");
+  ed("CentroCusto")->clear();
+  ed("CentroCusto")->setFocus();
+  digita(QStringLiteral("4a2"));
+  EXPECT_EQ(ed("CentroCusto")->text(), "42");
+  enter(ed("CentroCusto"));
+  EXPECT_EQ(ed("CentroCusto")->text(), "0000042");
+  ed("Descricao")->setText(QStringLiteral("ADMINISTRATIVO"));
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT CENTROCUSTO || DESCRICAO AS C FROM CENTROCUSTO"), "0000042ADMINISTRATIVO");
+  EXPECT_EQ(lista("SELECT TABELA || ACAO || CHAVE AS C FROM MVINTEG"), "CENTROCUSTOI0000042");
+  EXPECT_EQ(ed("CentroCusto")->text(), "0000043");
+
+  struct Caso {
+    const char* codigo;
+    const char* descricao;
+    const char* mensagem;
+  } casos[] = {
+    {"", "X", "Centro de custo não pode ficar em branco!"},
+    {"42", "X", "Código já Cadastrado !"},
+    {"43", "   ", "Descrição não pode ficar em branco!"},
+  };
+  for (const Caso& c : casos) {
+    bt("BtInc")->click();
+    ed("CentroCusto")->setText(QString::fromLatin1(c.codigo));
+    ed("Descricao")->setText(QString::fromLatin1(c.descricao));
+    bt("BtOk")->click();
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem)) << c.codigo;
+    bt("BtCancelar")->click();
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CENTROCUSTO"), 1);
+}
+
+TEST_F(TesteJanelaCentrosCusto, CentroUsadoNumDocumentoNaoEhExcluidoEAListaSai)
+{
+  executar("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000001', 'COMERCIAL')");
+  executar("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000002', 'FABRICA')");
+  executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, CENTROCUSTO) "
+           "VALUES ('01', 'DP', '1', '1', '15.03.2024', '0000001')");
+  abre<TFCentroCusto>([] { return new TFCentroCusto(); });
+  // From the search grid: typed digits look for the code, Delete asks for the deletion.
+  bt("BtPesq")->click();
+  QWidget* grade = filho<QWidget>(janela, "GridPesquisa");
+  ASSERT_TRUE(grade->isVisible());
+  teclaEm(grade, Qt::Key_1, QStringLiteral("1"));
+  teclaEm(grade, Qt::Key_Delete);
+  EXPECT_EQ(ultimaMensagem(),
+            "Este centro de custo está sendo utilizado em documentos, movimentações ou rateios, não é possível excluí-lo!");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CENTROCUSTO"), 2);
+  bt("BtVoltar")->click();
+
+  const QString arquivo = listaEmArquivo(QStringLiteral("FCentroCusto"));
+  bt("BtLista")->click();
+  const QString impresso = conteudo(arquivo);
+  EXPECT_TRUE(impresso.contains(linha({{0, "0000001"}, {10, "COMERCIAL"}}))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(linha({{0, "0000002"}, {10, "FABRICA"}}))) << impresso.toStdString();
+}
+
+} // namespace
