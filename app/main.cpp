@@ -5,20 +5,22 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
+#include "core/fiscal/UFuncoesFiscais.h"
+#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "core/base/UPastaPrograma.h"
 
+#include "registers/URegistroJanelasCadastros.h"
+#include "reporting/textprint/UTelaImp.h"
 #include "schema/UCriacaoBanco.h"
+#include "shell/principal/UJanelasPrincipal.h"
+#include "shell/principal/UMenuPrin.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMainWindow>
-#include <QMdiArea>
 
 namespace {
 // A path without a host part opens the file with the embedded engine.
 bool FBancoLocal(const QString& caminho) { return caminho.startsWith('/') || !caminho.contains(':'); }
-
-const char* const kTitulo = "Orvalis For Windows - Contas a Pagar / Client Server Versão 12.01cd";
 }
 
 int main(int argc, char** argv)
@@ -45,10 +47,19 @@ int main(int argc, char** argv)
     return 1;
   }
 
-  QMainWindow janela;
-  janela.setObjectName(QStringLiteral("MenuPrin"));
-  janela.setWindowTitle(QString::fromUtf8(kTitulo));
-  janela.setCentralWidget(new QMdiArea(&janela));
+  // Which fiscal documents the branch uses, and the usage analytics of every
+  // window shown (posted only when an analytics address is configured).
+  PRegistraUsoFiscal();
+  PRegistraDataAnalytics();
+
+  // The windows the menu opens, by their rights keys.
+  PRegistraJanelasPrincipal();
+  PRegistraJanelasCadastros();
+
+  // The main window (its first activation shows the login), then the
+  // print-destination dialog that lives for the whole run.
+  TMenuPrin janela;
+  TTelaImp::instancia();
   janela.showMaximized();
   return app.exec();
 }

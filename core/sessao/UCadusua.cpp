@@ -1,6 +1,13 @@
 #include "core/sessao/UCadusua.h"
 
-ORV_REGISTRA(TCadusua, orv::prop("Usuario", &TCadusua::FUsuario), orv::prop("Nome", &TCadusua::FNome),
-             orv::prop("Codempresa", &TCadusua::FCodempresa), orv::prop("Podemexerdata", &TCadusua::FPodemexerdata),
-             orv::prop("Gerente", &TCadusua::FGerente), orv::prop("Ativo", &TCadusua::FAtivo),
-             orv::prop("Codvendedor", &TCadusua::FCodvendedor))
+TCadusua::TCadusua()
+{
+  FImprimeRelOutrasFiliais = 1;
+  FInformaTaxaJurosPrevenda = true;
+  FConsultaPedidosFaturados = true;
+  FConsultaPedidosNaoFaturados = true;
+}
+
+#define ORV_PROPRIEDADE_CADUSUA(P, C, T, L) orv::prop(#P, &TCadusua::F##P),
+ORV_REGISTRA(TCadusua, ORV_CAMPOS_CADUSUA(ORV_PROPRIEDADE_CADUSUA))
+#undef ORV_PROPRIEDADE_CADUSUA

@@ -2,6 +2,7 @@
 // A user's access level per screen key: "0" no access, "1" consult, "2"
 // include and change, "3" everything.
 #include "core/base/UObjeto.h"
+#include <vector>
 
 class TNivelAcesso : public TObjeto {
 public:
@@ -21,9 +22,16 @@ private:
 class TColNivelAcesso : public TColecao<TNivelAcesso> {
 public:
   std::unique_ptr<TListaObjetos> criarVazia() const override { return std::make_unique<TColNivelAcesso>(); }
-  // The entry whose key equals the given one ignoring case; none when absent.
+  // The entry whose key equals the given one ignoring case. When there is
+  // none, an entry of that key with level 0 that is not in the list (kept by
+  // the collection apart from its items, level reset to 0 at every such
+  // answer; Contem tells the two apart).
   TNivelAcesso* BuscaNivel(const QString& tela) const;
+  bool Contem(const TNivelAcesso* nivel) const;
   void Adiciona(std::unique_ptr<TNivelAcesso> nivel) { Add(std::move(nivel)); }
   // Takes the entry out of the list without freeing it (none when it is not in the list).
   std::unique_ptr<TNivelAcesso> Remove(TNivelAcesso* nivel);
+
+private:
+  mutable std::vector<std::unique_ptr<TNivelAcesso>> m_avulsos; // answers for keys not in the list
 };

@@ -78,9 +78,9 @@ void TSessao::setNivelAcesso(const QString& nivel, const QString& tela)
   else if (nivel == u"2") valor = 2;
   else if (nivel == u"3") valor = 3;
   if (!FNiveisAcesso) FNiveisAcesso = std::make_unique<TColNivelAcesso>();
-  std::unique_ptr<TNivelAcesso> entrada;
-  if (TNivelAcesso* existente = FNiveisAcesso->BuscaNivel(tela)) entrada = FNiveisAcesso->Remove(existente);
-  else entrada = std::make_unique<TNivelAcesso>(tela, 0);
+  // The key's entry leaves the list (a key not in it gets a new entry) and goes back in at the end.
+  std::unique_ptr<TNivelAcesso> entrada = FNiveisAcesso->Remove(FNiveisAcesso->BuscaNivel(tela));
+  if (!entrada) entrada = std::make_unique<TNivelAcesso>(tela, 0);
   entrada->SetNivel(valor);
   FNiveisAcesso->Adiciona(std::move(entrada));
 }

@@ -52,6 +52,7 @@ public:
   void setNomeEmpresa(const QString& nome) { FNomeEmpresa = nome; }
   const QString& getNomeEmpresa() const { return FNomeEmpresa; }
   void setVersao(const QString& versao) { FVersao = versao; }
+  const QString& getVersao() const { return FVersao; }
   void setCodigoCliente(const QString& codigo) { FCodigoCliente = codigo; }
 
   // Read on the first call and kept.

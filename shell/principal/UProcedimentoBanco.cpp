@@ -1,0 +1,43 @@
+#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UConsulta.h"
+
+TProcedimentoBanco::TProcedimentoBanco(TConexaoBanco* conexao, QString nome, QStringList entradas, QStringList saidas)
+  : m_conexao(conexao), m_nome(std::move(nome))
+{
+  PDefineParametros(entradas, saidas);
+}
+
+void TProcedimentoBanco::PDefineParametros(const QStringList& entradas, const QStringList& saidas)
+{
+  m_entradas = entradas;
+  m_saidas = saidas;
+  m_params.redefinir(entradas + saidas);
+}
+
+TParametro& TProcedimentoBanco::ParamByName(const QString& nome) const { return m_params.ParamByName(nome); }
+
+void TProcedimentoBanco::ExecProc()
+{
+  QString sql = QStringLiteral("EXECUTE PROCEDURE ") + m_nome;
+  if (!m_entradas.isEmpty()) {
+    QStringList marcas;
+    for (const QString& e : m_entradas) marcas << QLatin1Char(':') + e;
+    sql += QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
+  TConsulta q(m_conexao);
+  q.setSQL(sql);
+  for (const QString& e : m_entradas) {
+    const TParametro& origem = m_params.ParamByName(e);
+    q.ParamByName(e).setValue(origem.Value());
+  }
+  if (m_saidas.isEmpty()) {
+    q.ExecSQL();
+    return;
+  }
+  q.Open();
+  for (const QString& s : m_saidas) {
+    TParametro& p = m_params.ParamByName(s);
+    const TCampo* campo = q.IsEmpty() ? nullptr : q.FindField(s);
+    p.setValue(campo ? campo->Value() : QVariant());
+  }
+}

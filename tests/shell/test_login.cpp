@@ -1,0 +1,370 @@
+// The login: refusals with their messages and nothing else happening, the
+// five failed attempts, the update lock, the movement date rules, and what a
+// completed login leaves (program-wide values, session, enabled menu).
+#include "UApoioShell.h"
+#include "core/acesso/UTabelaAcessos.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/UCadusua.h"
+#include "core/sessao/UFiliais.h"
+#include "core/sessao/USessao.h"
+#include "shell/login/UTelaSenha.h"
+#include "shell/usuarios/USenhaUsuario.h"
+#include "shell/principal/UMenuPrin.h"
+#include "shell/principal/UJanelasPrincipal.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+class Login : public TesteShell {};
+
+QString amanha() { return QDate::currentDate().addDays(1).toString("dd/MM/yyyy"); }
+
+// Records the addresses handed to the desktop, by scheme.
+class TCapturaUrl : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> abertas;
+public slots:
+  void abre(const QUrl& url) { abertas << url; }
+};
+} // namespace
+
+TEST_F(Login, RecusasComSuasMensagensENadaMais)
+{
+  executar("UPDATE PARACAD SET BLOQLOGINDATASUPSERV = 'S'");
+  struct Caso {
+    const char* nome;
+    QString usuario, senha, filial, data, mensagem;
+    int tentativas;
+  };
+  const QList<Caso> casos = {
+    {"usuario em branco", "", "TESTE", "01", hoje(), "O usuário não pode ficar em branco!", 0},
+    {"usuario desconhecido", "NINGUEM", "TESTE", "01", hoje(), "Usuário inválido.", 0},
+    {"senha errada", "ADMIN", "ERRADA", "01", hoje(), "Senha inválida!", 1},
+    {"senha vazia", "ADMIN", "", "01", hoje(), "Senha inválida!", 1},
+    {"usuario desativado", "INATIVO", "SENHA2", "01", hoje(), "Usuário desativado!", 1},
+    {"data inexistente", "ADMIN", "TESTE", "01", "31/02/2024", "Data de movimento inválida!", 0},
+    {"data em branco", "ADMIN", "TESTE", "01", "", "Data de movimento não pode ficar em branco!", 0},
+    {"data depois do servidor", "ADMIN", "TESTE", "01", amanha(),
+     "Data de movimento não pode ser maior que a data do servidor.", 0},
+    {"filial inexistente", "ADMIN", "TESTE", "99", hoje(), "Código de filial inválido.", 0},
+    {"filial em branco", "ADMIN", "TESTE", "", hoje(), "Filial não pode ficar em branco.", 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    roteiro = TRoteiroMensagens::instalar();
+    TTelaSenha* tela = mostraLogin();
+    const int antes = tela->tentativasFalhas();
+    entra(c.usuario, c.senha, c.filial, c.data);
+    ASSERT_FALSE(roteiro->caixas().isEmpty());
+    EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
+    EXPECT_EQ(tela->tentativasFalhas() - antes, c.tentativas);
+    EXPECT_FALSE(tela->loginConcluido());
+    EXPECT_TRUE(UsuarioAtual.isEmpty());
+    EXPECT_TRUE(TTabelaAcessos::get()->linhas().isEmpty());
+    EXPECT_FALSE(menu()->item("CoCAPAn")->isEnabled());
+    EXPECT_EQ(encerramentos, 0);
+    // The typed password never appears in a box.
+    for (const auto& caixa : roteiro->caixas()) EXPECT_FALSE(!c.senha.isEmpty() && caixa.texto.contains(c.senha));
+  }
+}
+
+TEST_F(Login, UsuarioDesativadoTemTituloProprioELimpaOsCampos)
+{
+  TTelaSenha* tela = mostraLogin();
+  entra("INATIVO", "SENHA2");
+  ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_EQ(roteiro->caixas()[0].titulo, "Informação! ");
+  EXPECT_EQ(roteiro->caixas()[0].tipo, TTipoMensagem::Informacao);
+  EXPECT_TRUE(tela->Usuario()->text().isEmpty());
+  EXPECT_TRUE(tela->Senha()->text().isEmpty());
+}
+
+TEST_F(Login, CincoFalhasEncerramOPrograma)
+{
+  TTelaSenha* tela = mostraLogin();
+  for (int i = 1; i <= 4; ++i) {
+    entra("ADMIN", "ERRADA");
+    EXPECT_EQ(encerramentos, 0) << i;
+  }
+  roteiro = TRoteiroMensagens::instalar();
+  entra("JOAO", "ERRADA");
+  ASSERT_EQ(roteiro->caixas().size(), 2);
+  EXPECT_EQ(roteiro->caixas()[0].texto, "Você não tem permissão para usar o sistema!");
+  EXPECT_EQ(roteiro->caixas()[1].texto, "Senha inválida!");
+  EXPECT_EQ(encerramentos, 1);
+  EXPECT_EQ(tela->tentativasFalhas(), 5);
+}
+
+TEST_F(Login, AtualizacaoEmAndamentoBarraTodosMenosAdmin)
+{
+  executar("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) VALUES ('ATUALIZANDO_BD', 'I', 1) "
+           "MATCHING (ID_DESCRICAO)");
+  executar("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING) VALUES ('MAQUINA_ATLZ_BD', 'S', "
+           "'ESTACAO7') MATCHING (ID_DESCRICAO)");
+  mostraLogin();
+  entra("JOAO", "SENHA1");
+  EXPECT_EQ(roteiro->ultimoTexto(),
+            "Existe um processo de atualização de base de dados em andamento sendo realizado pela máquina "
+            "\"ESTACAO7\".\rPor segurança, o acesso ao sistema não é permitido durante o processo.\rAguarde um "
+            "momento e tente novamente.");
+  EXPECT_EQ(encerramentos, 1);
+  EXPECT_FALSE(TTelaSenha::TelaSenha->loginConcluido());
+  EXPECT_EQ(valor("SELECT CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'").toInt(), 1);
+
+  entra("ADMIN", "TESTE");
+  EXPECT_TRUE(TTelaSenha::TelaSenha->loginConcluido());
+  EXPECT_EQ(valor("SELECT CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'").toInt(), 0);
+  EXPECT_EQ(encerramentos, 1);
+}
+
+TEST_F(Login, AdminEntraEPreencheValoresESessao)
+{
+  PRegistraJanelasPrincipal();
+  registraJanela("FCoAPAna");
+  TTelaSenha* tela = mostraLogin();
+  EXPECT_EQ(tela->windowTitle(), "Senha Inicial");
+  EXPECT_EQ(tela->DataMov()->text(), hoje());
+  EXPECT_EQ(tela->MostraEmpresa()->count(), 1);
+  entra("ADMIN", "TESTE");
+  EXPECT_TRUE(tela->loginConcluido());
+  EXPECT_FALSE(tela->isVisible());
+  EXPECT_EQ(tela->result(), QDialog::Accepted);
+  EXPECT_EQ(encerramentos, 0);
+  EXPECT_EQ(UsuarioAtual, "ADMIN");
+  EXPECT_EQ(EmpresaAtual, "01");
+  EXPECT_EQ(DataMovAtual, hoje());
+  EXPECT_EQ(NomeFilialAtual, "EMPRESA");
+  EXPECT_EQ(tela->loginsRealizados(), 1);
+
+  TSessao* s = TSessao::get();
+  ASSERT_TRUE(s->getUsuarioLogado());
+  EXPECT_EQ(s->getUsuarioLogado()->GetUsuario(), "ADMIN");
+  ASSERT_TRUE(s->getFilialLogada());
+  EXPECT_EQ(s->getFilialLogada()->GetCodempresa(), "01");
+  EXPECT_EQ(s->getDataMovimento(), QDate::currentDate());
+  EXPECT_EQ(s->getCodigoModulo(), "PAG");
+
+  // The branch has no address: the login asks for its register to be completed.
+  EXPECT_TRUE(roteiro->caixas().size() >= 1);
+  EXPECT_EQ(roteiro->caixas()[0].texto, "Atualize o cadastro da filial.");
+
+  TMenuPrin* m = menu();
+  EXPECT_TRUE(m->item("AtualBD")->isEnabled());
+  EXPECT_TRUE(m->item("CoCAPAn")->isEnabled());
+  EXPECT_TRUE(m->botao("SpCoaPag")->isEnabled());
+  EXPECT_TRUE(m->item("MUtSair")->isEnabled());
+  EXPECT_TRUE(m->botao("SpeedButton3")->isEnabled());
+  // Windows not built yet stay disabled, for ADMIN too.
+  EXPECT_FALSE(m->item("CdForn")->isEnabled());
+  EXPECT_FALSE(m->botao("SpFornec")->isEnabled());
+  EXPECT_EQ(FNivelForm("FCOAPANA"), "3");
+  EXPECT_EQ(m->textoPainel(1), "ADMIN");
+  EXPECT_EQ(m->textoPainel(2), hoje());
+  EXPECT_EQ(m->textoPainel(0), "EMPRESA/EMPRESA");
+}
+
+TEST_F(Login, UsuarioPersonalizadoVeSoOQueSeusNiveisPermitem)
+{
+  PRegistraJanelasPrincipal();
+  for (const char* chave : {"FCoAPAna", "ConsPagos", "ContMes", "FRapAnal"}) registraJanela(chave);
+  executar("INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('JOAO', 'PAG', 2)");
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES "
+           "('JOAO', 'PAG', 'COCAPAN', '1', 'Consultas ->Contas a Pagar ->Analítico')");
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES "
+           "('JOAO', 'PAG', 'COPAGME', '0', 'Consultas ->Contas a Pagar no Mês')");
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES "
+           "('JOAO', 'PAG', 'ATUALBD', '3', 'Utilitários ->Atualiza Base de Dados')");
+  mostraLogin();
+  entra("JOAO", "SENHA1");
+  ASSERT_TRUE(TTelaSenha::TelaSenha->loginConcluido());
+  TMenuPrin* m = menu();
+  struct Esperado {
+    const char* item;
+    const char* botao;
+    bool habilitado;
+  };
+  for (const Esperado& e : {Esperado{"CoCAPAn", "SpCoaPag", true}, Esperado{"CoPagas", "SpCoPag", false},
+                            Esperado{"CoPagMe", "SpCoMes", false}, Esperado{"RlPagAna", "SpRelAPg", false},
+                            Esperado{"AtualBD", nullptr, true}, Esperado{"MUtSair", "SpeedButton3", true}}) {
+    EXPECT_EQ(m->item(e.item)->isEnabled(), e.habilitado) << e.item;
+    if (e.botao) EXPECT_EQ(m->botao(e.botao)->isEnabled(), e.habilitado) << e.botao;
+  }
+  EXPECT_EQ(FNivelForm("FCoAPAna"), "1");
+  EXPECT_EQ(FNivelForm("ConsPagos"), "0");
+  EXPECT_EQ(FNivelForm("FAtualBD"), "3");
+  // The movement date of a user who may not change it is the server's.
+  EXPECT_EQ(DataMovAtual, hoje());
+}
+
+TEST_F(Login, ItensHabilitadosPorTipoDeUsuario)
+{
+  PRegistraJanelasPrincipal();
+  for (const char* chave : {"FCoAPAna", "ConsPagos"}) registraJanela(chave);
+  for (const char* u : {"MODULO", "TOTAL", "NENHUM"})
+    executar(QString("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('%1', '%2', 'S')")
+               .arg(u, FSenhaArmazenada("SENHA")));
+  executar("UPDATE CADUSUA SET ALFA = '97386' WHERE USUARIO = 'TOTAL'");
+  executar("INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('MODULO', 'PAG', 1)");
+  executar("INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('NENHUM', 'PAG', 2)");
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS) VALUES ('MODULO', 'REC', 'COPAGAS', '1')");
+  struct Caso {
+    const char* usuario;
+    const char* senha;
+    bool consulta, pagas, atualiza, sair;
+  };
+  for (const Caso& c : {Caso{"ADMIN", "TESTE", true, true, true, true}, Caso{"MODULO", "SENHA", true, true, true, true},
+                        Caso{"TOTAL", "SENHA", true, true, true, true}, Caso{"NENHUM", "SENHA", false, false, false, true}}) {
+    SCOPED_TRACE(c.usuario);
+    mostraLogin();
+    entra(c.usuario, c.senha);
+    ASSERT_TRUE(TTelaSenha::TelaSenha->loginConcluido());
+    TMenuPrin* m = menu();
+    EXPECT_EQ(m->item("CoCAPAn")->isEnabled(), c.consulta);
+    EXPECT_EQ(m->item("CoPagas")->isEnabled(), c.pagas);
+    EXPECT_EQ(m->botao("SpCoPag")->isEnabled(), c.pagas);
+    EXPECT_EQ(m->item("AtualBD")->isEnabled(), c.atualiza);
+    EXPECT_EQ(m->item("MUtSair")->isEnabled(), c.sair);
+    // Items whose windows are not built stay disabled for everyone.
+    EXPECT_FALSE(m->item("EntPaSim")->isEnabled());
+  }
+}
+
+TEST_F(Login, DataDoUsuarioSemPermissaoEADoServidor)
+{
+  executar("UPDATE CADUSUA SET PODEMEXERDATA = 'N' WHERE USUARIO = 'JOAO'");
+  TTelaSenha* tela = mostraLogin();
+  tela->Usuario()->setText("JOAO");
+  tela->DataMov()->setText("01/01/2020");
+  ASSERT_TRUE(tela->UsuarioExit2());
+  EXPECT_EQ(tela->DataMov()->text(), hoje());
+  EXPECT_FALSE(tela->DataMov()->isEnabled());
+
+  executar("UPDATE CADUSUA SET PODEMEXERDATA = 'S' WHERE USUARIO = 'JOAO'");
+  tela->DataMov()->setText("01/01/2020");
+  ASSERT_TRUE(tela->UsuarioExit2());
+  EXPECT_TRUE(tela->DataMov()->isEnabled());
+  EXPECT_EQ(tela->DataMov()->text(), "01/01/2020");
+  // A partly typed date is completed from today.
+  tela->DataMov()->setText("05/03/");
+  EXPECT_TRUE(tela->DataMovExit2());
+  EXPECT_EQ(tela->DataMov()->text(), QString("05/03/%1").arg(QDate::currentDate().year()));
+}
+
+TEST_F(Login, UsuarioVinculadoAFilialNaoEscolheOutra)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('02', 'FILIAL DOIS', 'S', 'MG')");
+  executar("UPDATE CADUSUA SET CODEMPRESA = '02', PODEMEXERDATA = 'N' WHERE USUARIO = 'JOAO'");
+  TTelaSenha* tela = mostraLogin();
+  tela->Usuario()->setText("JOAO");
+  ASSERT_TRUE(tela->UsuarioExit2());
+  EXPECT_EQ(tela->CodEmpresa()->text(), "02");
+  EXPECT_FALSE(tela->CodEmpresa()->isEnabled());
+  EXPECT_FALSE(tela->MostraEmpresa()->isEnabled());
+  tela->Senha()->setText("SENHA1");
+  tela->BtOkClick();
+  EXPECT_EQ(EmpresaAtual, "02");
+  EXPECT_EQ(UFFilialAtual, "MG");
+  // Bound users get no branch pop-up on the switch button.
+  menu()->PDefinePopupUsuario();
+  EXPECT_EQ(menu()->btSenhaIni()->menu(), nullptr);
+}
+
+TEST_F(Login, PeriodoDoCaixaAcompanhaADataDeMovimento)
+{
+  executar("INSERT INTO PARACXA (PERLANCAUT, DIASANTERIORES, DIASPOSTERIORES) VALUES ('S', 2, 5)");
+  auto periodo = [this] {
+    return qMakePair(valor("SELECT DATAINI FROM PERICXA WHERE CODEMPRESA = '01'").toDateTime().date(),
+                     valor("SELECT DATAFIM FROM PERICXA WHERE CODEMPRESA = '01'").toDateTime().date());
+  };
+  mostraLogin();
+  entra("ADMIN", "TESTE", "01", "10/03/2024");
+  ASSERT_TRUE(TTelaSenha::TelaSenha->loginConcluido());
+  bool avisoSaldo = false;
+  for (const auto& c : roteiro->caixas())
+    avisoSaldo |= c.texto == "Atenção!!! O saldo de caixa desta filial não foi encontrado. Efetuar seu cadastramento.";
+  EXPECT_TRUE(avisoSaldo);
+  EXPECT_EQ(periodo(), qMakePair(QDate(2024, 3, 8), QDate(2024, 3, 15)));
+  // A date before the period leaves it; a later one moves it.
+  mostraLogin();
+  entra("ADMIN", "TESTE", "01", "01/03/2024");
+  EXPECT_EQ(periodo(), qMakePair(QDate(2024, 3, 8), QDate(2024, 3, 15)));
+  executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '01.01.2024', 'S')");
+  roteiro = TRoteiroMensagens::instalar();
+  mostraLogin();
+  entra("ADMIN", "TESTE", "01", "20/03/2024");
+  EXPECT_EQ(periodo(), qMakePair(QDate(2024, 3, 18), QDate(2024, 3, 25)));
+  for (const auto& c : roteiro->caixas()) EXPECT_FALSE(c.texto.contains("saldo de caixa"));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PERICXA").toInt(), 1);
+}
+
+TEST_F(Login, EscESairEncerramOPrograma)
+{
+  TTelaSenha* tela = mostraLogin();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(tela->Usuario(), &esc);
+  EXPECT_EQ(encerramentos, 1);
+  tela->BtCancelar()->click();
+  EXPECT_EQ(encerramentos, 2);
+  tela->close();
+  EXPECT_EQ(encerramentos, 3);
+}
+
+TEST_F(Login, EnterConfereOCampoEPassaAoProximo)
+{
+  TTelaSenha* tela = mostraLogin();
+  tela->activateWindow();
+  QApplication::processEvents();
+  tela->Usuario()->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(tela->Usuario(), &enter);
+  EXPECT_EQ(roteiro->ultimoTexto(), "O usuário não pode ficar em branco!");
+  tela->Usuario()->setText("ADMIN");
+  QApplication::sendEvent(tela->Usuario(), &enter);
+  EXPECT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_TRUE(tela->Senha()->hasFocus());
+}
+
+TEST_F(Login, VersaoDoMotorComparadaComABiblioteca)
+{
+  const QString servidorDiferente =
+    "O Firebird instalado neste computador, é incompatível com o Firebird instalado no servidor!\rSolicitamos que "
+    "entre em contato com o suporte para adequação do sistema.";
+  const QString naoSuportado =
+    "A versão instalada do Firebird é incompatível com o sistema.\rEntre em contato com o Suporte Técnico.";
+  EXPECT_EQ(TTelaSenha::FVerificaVersaoFirebird("3.0.11", "3.0"), "");
+  EXPECT_EQ(TTelaSenha::FVerificaVersaoFirebird("4.0.2", "3.0"), servidorDiferente);
+  EXPECT_EQ(TTelaSenha::FVerificaVersaoFirebird("", "3.0"), servidorDiferente);
+  EXPECT_EQ(TTelaSenha::FVerificaVersaoFirebird("2.5.9", "2.5"), naoSuportado);
+}
+
+TEST_F(Login, LinkDeRequisitosSoAbreEnderecoWeb)
+{
+  TCapturaUrl captura;
+  for (const char* esquema : {"http", "https", "file", "ftp", "javascript"})
+    QDesktopServices::setUrlHandler(esquema, &captura, "abre");
+  TTelaSenha* tela = mostraLogin();
+  for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://exemplo.com.br/x", "https://"}) {
+    executar(QString("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING) VALUES "
+                     "('LINKINFORMACOESORVALIS', 'S', '%1') MATCHING (ID_DESCRICAO)").arg(link));
+    tela->lblinformacoesClick();
+  }
+  EXPECT_TRUE(captura.abertas.isEmpty());
+  executar("UPDATE PARADIV SET CAMPOSTRING = 'https://exemplo.com.br/requisitos' "
+           "WHERE ID_DESCRICAO = 'LINKINFORMACOESORVALIS'");
+  tela->lblinformacoesClick();
+  ASSERT_EQ(captura.abertas.size(), 1);
+  EXPECT_EQ(captura.abertas[0].toString(), "https://exemplo.com.br/requisitos");
+  for (const char* esquema : {"http", "https", "file", "ftp", "javascript"}) QDesktopServices::unsetUrlHandler(esquema);
+}
+
+#include "test_login.moc"

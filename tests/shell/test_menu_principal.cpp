@@ -1,0 +1,295 @@
+// The main window: its menu and toolbar as the rights keys need them, the
+// start that shows the login, single-instance child windows, the user and
+// branch switch refused while windows are open, the numbering procedure and
+// the workstation's name.
+#include "UApoioShell.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
+#include "schema/UCriacaoBanco.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "shell/login/UTelaSenha.h"
+#include "shell/maquina/UInfoMaquina.h"
+#include "shell/principal/UItemMenu.h"
+#include "shell/principal/UJanelasPrincipal.h"
+#include "shell/principal/UMenuPrin.h"
+#include "shell/principal/UProcedimentoBanco.h"
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+class MenuPrincipal : public TesteShell {
+protected:
+  // Logs ADMIN in through the main window's first activation.
+  void iniciaComAdmin()
+  {
+    aoExibirDialogo([this](QDialog* d) {
+      auto* tela = qobject_cast<TTelaSenha*>(d);
+      if (!tela) return int(QDialog::Rejected);
+      ++loginsExibidos;
+      tela->show();
+      tela->Timer1Timer();
+      tela->Usuario()->setText(usuarioDoLogin);
+      tela->Senha()->setText(senhaDoLogin);
+      tela->CodEmpresa()->setText("01");
+      tela->BtOkClick();
+      return tela->result();
+    });
+    menu()->show();
+    for (int i = 0; i < 5 && !menu()->LoginRealizado(); ++i) QApplication::processEvents();
+  }
+  int loginsExibidos = 0;
+  QString usuarioDoLogin = "ADMIN";
+  QString senhaDoLogin = "TESTE";
+};
+} // namespace
+
+TEST_F(MenuPrincipal, ItensComChavesDeAcessoEAtalhos)
+{
+  TMenuPrin* m = menu();
+  EXPECT_EQ(m->windowTitle(), "Orvalis For Windows - Contas a Pagar / Client Server Versão 12.01cd");
+  EXPECT_EQ(m->objectName(), "MenuPrin");
+  QStringList topo;
+  for (QAction* a : m->MainMenu1()->actions()) topo << a->text();
+  EXPECT_EQ(topo, QStringList({"&Consultas", "C&adastros", "&Relatórios", "&Movimentos", "&Utilitários"}));
+
+  const QList<QAction*> folhas = FFolhas(m->MainMenu1());
+  QSet<QString> nomes;
+  for (QAction* f : folhas) {
+    EXPECT_LE(f->objectName().size(), 8) << f->objectName().toStdString();
+    EXPECT_FALSE(FHintItem(f).isEmpty()) << f->objectName().toStdString();
+    EXPECT_FALSE(nomes.contains(f->objectName().toUpper())) << f->objectName().toStdString();
+    nomes.insert(f->objectName().toUpper());
+  }
+  EXPECT_EQ(folhas.size(), 80);
+  struct Item {
+    const char* nome;
+    const char* hint;
+    const char* atalho;
+    bool visivel;
+  };
+  for (const Item& i : {Item{"CoCAPAn", "FCoAPAna", "Ctrl+A", true}, Item{"CdForn", "FCdForne", "Ctrl+F", true},
+                        Item{"EntPaSim", "MovEntPag", "Ctrl+F2", true}, Item{"MvPagEst", "MovEstLiq", "Ctrl+F4", true},
+                        Item{"RlPagAna", "FRapAnal", "Ctrl+L", true}, Item{"MvAltVlr", "FltVlrCm", "", true},
+                        Item{"ENTMAT", "FEntMat", "", false}, Item{"MvPaLAut", "FMvAuto", "", false},
+                        Item{"AtualBD", "FAtualBD", "", true}, Item{"MUtSair", "Sair", "Alt+F4", true},
+                        Item{"TelaSenh", "TelaSenha", "", true}}) {
+    QAction* a = m->item(i.nome);
+    ASSERT_TRUE(a) << i.nome;
+    EXPECT_EQ(FHintItem(a), i.hint) << i.nome;
+    EXPECT_EQ(a->shortcut().toString(), i.atalho) << i.nome;
+    EXPECT_EQ(a->isVisible(), i.visivel) << i.nome;
+  }
+  const QStringList barra = {"SpCoaPag", "SpCoPag", "SpCoMes", "SpFornec", "SpEntDoc",
+                             "SpLiq",    "SpEst",   "SpRelAPg", "SpRelCP", "SpeedButton3"};
+  for (const QString& b : barra) ASSERT_TRUE(m->botao(b)) << b.toStdString();
+  EXPECT_EQ(m->botao("SpEntDoc")->text(), "Entrada Docs.");
+  EXPECT_EQ(m->botao("SpEst")->toolTip(), "Estorno de Pagamento");
+  EXPECT_EQ(m->ToolBar1()->objectName(), "ToolBar1");
+  EXPECT_EQ(m->Panel1()->objectName(), "Panel1");
+  // Before a login nothing can be chosen.
+  for (QAction* f : folhas) EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+  for (const QString& b : barra) EXPECT_FALSE(m->botao(b)->isEnabled());
+}
+
+TEST_F(MenuPrincipal, InicioMostraOLoginEAJanelaComSeusValores)
+{
+  executar("UPDATE PARACAD SET ANOBASE = 50, CAMPOLIVREFORN1 = 'LIVRE UM', USARINTEG = 'S'");
+  PRegistraJanelasPrincipal();
+  iniciaComAdmin();
+  TMenuPrin* m = menu();
+  EXPECT_EQ(loginsExibidos, 1);
+  EXPECT_TRUE(m->LoginRealizado());
+  EXPECT_EQ(encerramentos, 0);
+  EXPECT_EQ(SistemaAtual, "PAG");
+  EXPECT_EQ(OrdemPadrao, "1");
+  EXPECT_EQ(RazaoEmpresa, "EMPRESA");
+  EXPECT_EQ(TituloSistema, m->windowTitle());
+  EXPECT_EQ(AnoBaseAtual, 50);
+  EXPECT_EQ(LivreFornecedor1, "LIVRE UM");
+  EXPECT_TRUE(IntegracaoAtiva);
+  EXPECT_EQ(m->textoPainel(0), "EMPRESA/EMPRESA");
+  EXPECT_EQ(m->textoPainel(1), "ADMIN");
+  EXPECT_EQ(m->textoPainel(2), hoje());
+  EXPECT_EQ(m->textoPainel(3), "Ziv Informática");
+  EXPECT_EQ(m->textoPainel(4), "ZIV Informática");
+  EXPECT_EQ(m->btSenhaIni()->menu(), m->PopEmpresa());
+  EXPECT_EQ(m->PopEmpresa()->actions().size(), 1);
+  EXPECT_EQ(m->PopEmpresa()->actions()[0]->text(), "01 - EMPRESA");
+  // A new activation refreshes without asking again.
+  m->FormActivate();
+  EXPECT_EQ(loginsExibidos, 1);
+  // The update window is reachable from its item.
+  ASSERT_TRUE(m->item("AtualBD")->isEnabled());
+  m->item("AtualBD")->trigger();
+  ASSERT_TRUE(m->FJanelaAberta("FAtualBD"));
+  EXPECT_EQ(m->FJanelaAberta("FAtualBD")->metaObject()->className(), QByteArray("TFrmAtualizaBD"));
+  EXPECT_EQ(m->FQuantidadeJanelas(), 1);
+}
+
+TEST_F(MenuPrincipal, JanelaUnicaPorChaveEFechadaLiberaANova)
+{
+  registraJanela("FCoAPAna");
+  iniciaComAdmin();
+  TMenuPrin* m = menu();
+  m->item("CoCAPAn")->trigger();
+  QWidget* primeira = m->FJanelaAberta("FCoAPAna");
+  ASSERT_TRUE(primeira);
+  m->botao("SpCoaPag")->click();
+  EXPECT_EQ(m->FJanelaAberta("FCoAPAna"), primeira);
+  EXPECT_EQ(m->FQuantidadeJanelas(), 1);
+  EXPECT_EQ(m->AreaMdi()->activeSubWindow()->widget(), primeira);
+
+  primeira->close();
+  for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(m->FQuantidadeJanelas(), 0);
+  EXPECT_FALSE(m->FJanelaAberta("FCoAPAna"));
+  m->item("CoCAPAn")->trigger();
+  EXPECT_TRUE(m->FJanelaAberta("FCoAPAna"));
+  EXPECT_EQ(m->FQuantidadeJanelas(), 1);
+  // A key without a window opens nothing.
+  EXPECT_EQ(m->PAbreJanela("FCdForne"), nullptr);
+}
+
+TEST_F(MenuPrincipal, TrocasRecusadasComJanelaAberta)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('02', 'FILIAL DOIS', 'S', 'MG')");
+  registraJanela("FCoAPAna");
+  iniciaComAdmin();
+  TMenuPrin* m = menu();
+  ASSERT_EQ(m->PopEmpresa()->actions().size(), 2);
+  QAction* filial2 = m->PopEmpresa()->actions()[1];
+  EXPECT_EQ(filial2->text(), "02 - FILIAL DOIS");
+
+  m->PAbreJanela("FCoAPAna");
+  roteiro = TRoteiroMensagens::instalar();
+  m->btSenhaIniClick();
+  EXPECT_EQ(roteiro->ultimoTexto(),
+            "Para trocar de empresa ou de usuário\ré necessário fechar todas as janelas abertas no sistema!");
+  EXPECT_EQ(loginsExibidos, 1);
+  m->PTrocaEmpresa(filial2);
+  EXPECT_EQ(roteiro->ultimoTexto(), "Para trocar de empresa você tem que fechar todas as janelas abertas no sistema!");
+  EXPECT_EQ(EmpresaAtual, "01");
+  // The current branch chosen again does nothing, even with windows open.
+  roteiro = TRoteiroMensagens::instalar();
+  m->PTrocaEmpresa(m->PopEmpresa()->actions()[0]);
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+
+  m->FFechaJanelas();
+  for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  m->PTrocaEmpresa(filial2);
+  EXPECT_EQ(EmpresaAtual, "02");
+  EXPECT_EQ(NomeFilialAtual, "FILIAL DOIS");
+  EXPECT_EQ(UFFilialAtual, "MG");
+  EXPECT_EQ(m->textoPainel(0), "EMPRESA/FILIAL DOIS");
+}
+
+TEST_F(MenuPrincipal, TrocaDeUsuarioRefazOLogin)
+{
+  executar("UPDATE CADUSUA SET CODEMPRESA = '01' WHERE USUARIO = 'JOAO'");
+  iniciaComAdmin();
+  TMenuPrin* m = menu();
+  EXPECT_EQ(m->btSenhaIni()->menu(), m->PopEmpresa());
+  usuarioDoLogin = "JOAO";
+  senhaDoLogin = "SENHA1";
+  m->item("TelaSenh")->trigger();
+  EXPECT_EQ(loginsExibidos, 2);
+  EXPECT_EQ(UsuarioAtual, "JOAO");
+  EXPECT_EQ(m->textoPainel(1), "JOAO");
+  EXPECT_EQ(m->btSenhaIni()->menu(), nullptr);
+  EXPECT_TRUE(m->btSenhaIni()->isEnabled());
+  // JOAO has no rights: only "Sair" is left.
+  EXPECT_FALSE(m->item("TelaSenh")->isEnabled());
+  EXPECT_TRUE(m->item("MUtSair")->isEnabled());
+  EXPECT_EQ(TTelaSenha::TelaSenha->loginsRealizados(), 2);
+}
+
+TEST_F(MenuPrincipal, ProcedimentoDeNumeracaoDosMovimentos)
+{
+  TMenuPrin* m = menu();
+  EXPECT_EQ(m->SPNumOrd()->StoredProcName(), "PGERANUMORD");
+  EXPECT_EQ(m->SPNumOrd()->conexao(), m->DbOrvalis());
+  EXPECT_EQ(m->PSaldoAtual_MoviBan()->saidas(), QStringList({"PVLRSALDO", "PVLRSALDOCONCILIADO"}));
+  if (!FExisteProcedure("PGERANUMORD", conexao())) GTEST_SKIP() << "procedure not in this database";
+  const QString primeiro = m->FProximoNumOrd();
+  const QString segundo = m->FProximoNumOrd();
+  EXPECT_EQ(primeiro.size(), 12);
+  EXPECT_NE(primeiro, segundo);
+  EXPECT_GT(segundo.toLongLong(), 0);
+}
+
+TEST_F(MenuPrincipal, NomeDaMaquina)
+{
+  TInfoMaquina* a = TInfoMaquina::get();
+  EXPECT_EQ(a, TInfoMaquina::get());
+  const QString nome = a->ObterNomeMaquina();
+  EXPECT_FALSE(nome.isEmpty());
+  EXPECT_LE(nome.size(), 15);
+  EXPECT_FALSE(nome.contains('.'));
+  EXPECT_EQ(nome, nome.toUpper());
+}
+
+TEST_F(MenuPrincipal, ImagemDeFundoDoUsuario)
+{
+  QImage imagem(40, 30, QImage::Format_RGB32);
+  imagem.fill(Qt::blue);
+  QByteArray jpeg;
+  QBuffer b(&jpeg);
+  b.open(QIODevice::WriteOnly);
+  imagem.save(&b, "JPEG");
+  TConsulta q(conexao());
+  q.setSQL("INSERT INTO IMAGEMFUNDO (CODEMPRESA, USUARIO, IMAGEM) VALUES ('01', 'ALL', :IMAGEM)");
+  q.ParamByName("IMAGEM").setAsBlob(jpeg);
+  q.ExecSQL();
+  registraJanela("FCoAPAna");
+  iniciaComAdmin();
+  TMenuPrin* m = menu();
+  EXPECT_TRUE(m->Image1()->isVisible());
+  EXPECT_EQ(m->Image1()->pixmap().size(), QSize(40, 30));
+  m->PImagemPopup();
+  for (QAction* a : m->PImagem()->actions()) EXPECT_TRUE(a->isVisible());
+  m->Ampliar1Click();
+  EXPECT_TRUE(m->Image1()->hasScaledContents());
+  EXPECT_EQ(m->Image1()->geometry(), m->AreaMdi()->viewport()->rect());
+  // With a child window open the picture's items are hidden.
+  m->PAbreJanela("FCoAPAna");
+  m->PImagemPopup();
+  for (QAction* a : m->PImagem()->actions()) EXPECT_FALSE(a->isVisible());
+}
+
+// The program's own start on a database it creates: the initial password of
+// ADMIN comes from the installation's setting, and ADMIN reaches the main window.
+TEST_F(MenuPrincipal, BancoNovoEAdminComSenhaInicial)
+{
+  const QString caminho = QDir::currentPath() + "/NOVO.FDB";
+  TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "INICIAL1");
+  TConexoesPrograma::get()->configurar(TConfiguracaoConexao{caminho, "SYSDBA", "masterkey"});
+  qputenv("CAMINHOBANCOORVALIS", caminho.toUtf8());
+  TConexao::get()->descartarConexao();
+  PRegistraJanelasPrincipal();
+  senhaDoLogin = "INICIAL1";
+  iniciaComAdmin();
+  TMenuPrin* m = menu();
+  EXPECT_EQ(loginsExibidos, 1);
+  ASSERT_TRUE(TTelaSenha::TelaSenha);
+  EXPECT_TRUE(TTelaSenha::TelaSenha->loginConcluido());
+  EXPECT_EQ(encerramentos, 0);
+  EXPECT_EQ(m->textoPainel(1), "ADMIN");
+  EXPECT_TRUE(m->item("AtualBD")->isEnabled());
+  EXPECT_TRUE(m->item("MUtSair")->isEnabled());
+}
