@@ -1,5 +1,6 @@
 // The in-memory access table the login fills and the windows read.
 #include "core/acesso/UTabelaAcessos.h"
+#include "core/controles/UServicosJanelas.h"
 #include <gtest/gtest.h>
 
 TEST(TabelaAcessos, NivelPorTelaETodosMenosExcecoes)
@@ -20,4 +21,5 @@ TEST(TabelaAcessos, NivelPorTelaETodosMenosExcecoes)
   PDefineNivelTodos("0");
   EXPECT_EQ(FNivelForm("FPDVNFISC"), "0");
   t->Clear();
+  TServicosJanelas::PLimpa(); // creating the table registered the level hook
 }
