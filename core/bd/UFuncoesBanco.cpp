@@ -3,6 +3,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBD.h"
 #include "core/base/UIniArquivo.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/datas/UDatas.h"
@@ -78,13 +79,7 @@ bool FExisteTabela(TConexaoBanco* conexao, const QString& tabela)
 
 bool FExisteCampo(TConexaoBanco* conexao, const QString& tabela, const QString& campo)
 {
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("Select Count(*) As Total From Rdb$Relation_Fields "
-                          "Where Rdb$Relation_Name = :PTabela And Rdb$Field_Name = :PCampo"));
-  q.ParamByName(QStringLiteral("PTabela")).setAsString(tabela.trimmed().toUpper());
-  q.ParamByName(QStringLiteral("PCampo")).setAsString(campo.trimmed().toUpper());
-  q.Open();
-  return q.FieldByName(QStringLiteral("Total")).AsInteger() > 0;
+  return TFuncoesBD::FExisteCampo(conexao, tabela.trimmed(), campo.trimmed());
 }
 
 bool FExisteProcedure(const QString& procedure, TConexaoBanco* conexao)
