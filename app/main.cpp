@@ -15,18 +15,106 @@
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/principal/UMenuPrin.h"
 
+#include "core/log/ULogArquivo.h"
+
 #include <QApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
+#include <pthread.h>
+#include <unistd.h>
 
 namespace {
 // A path without a host part opens the file with the embedded engine.
 bool FBancoLocal(const QString& caminho) { return caminho.startsWith('/') || !caminho.contains(':'); }
+
+// SIGTERM and SIGINT end the program through its normal way out: the
+// handler only writes the signal's number to a pipe, and the event loop,
+// reading it, leaves exec. The database client installs handlers of its own
+// for both on its first attachment (which shut the engine down and leave the
+// program running), so the signals are held back from the start until ours
+// replace them after that attachment.
+int pipeSinal[2] = {-1, -1};
+
+void aoSinal(int sinal)
+{
+  const int erroAnterior = errno;
+  const unsigned char n = static_cast<unsigned char>(sinal);
+  ssize_t escrito = ::write(pipeSinal[1], &n, 1);
+  (void)escrito;
+  errno = erroAnterior;
 }
+
+sigset_t sinaisDeFim()
+{
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, SIGTERM);
+  sigaddset(&s, SIGINT);
+  return s;
+}
+
+// Before any thread exists: every thread started later inherits the mask,
+// and a signal that arrives meanwhile stays pending.
+void PSeguraSinais()
+{
+  const sigset_t s = sinaisDeFim();
+  pthread_sigmask(SIG_BLOCK, &s, nullptr);
+  if (::pipe2(pipeSinal, O_CLOEXEC | O_NONBLOCK) != 0) pipeSinal[0] = pipeSinal[1] = -1;
+}
+
+// After the first attachment: our handlers replace the client's, and the
+// main thread takes the signals (a pending one arrives now).
+void PInstalaTratadoresSinal()
+{
+  if (pipeSinal[1] >= 0) {
+    struct sigaction acao {};
+    acao.sa_handler = aoSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &acao, nullptr);
+    sigaction(SIGINT, &acao, nullptr);
+  }
+  const sigset_t s = sinaisDeFim();
+  pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+}
+
+// Ends the event loops (modal dialogs included) when a signal was written to the pipe.
+void POuveSinais(QObject* dono)
+{
+  if (pipeSinal[0] < 0) return;
+  auto* ouvinte = new QSocketNotifier(pipeSinal[0], QSocketNotifier::Read, dono);
+  QObject::connect(ouvinte, &QSocketNotifier::activated, ouvinte, [] {
+    unsigned char n = 0;
+    int sinal = 0;
+    while (::read(pipeSinal[0], &n, 1) == 1) sinal = n;
+    if (sinal == 0) return;
+    FLogArquivo()->info(QString(), QStringLiteral("Encerramento pedido pelo sinal %1.")
+                                     .arg(sinal == SIGTERM ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT")));
+    QCoreApplication::exit(0);
+  });
+}
+
+// The program's way out: posts of the usage analytics awaited (up to their
+// limit), then every connection's open transaction rolled back and its
+// attachment closed.
+void PEncerraPrograma()
+{
+  TThreadDataAnalyticsRest::encerrar();
+  TConexoesPrograma::get()->desconectarTodas();
+  TConexao::get()->descartarConexao();
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+  PSeguraSinais();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
+  POuveSinais(&app);
   TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());
   TSessao::get()->setModulo(QStringLiteral("PAG"));
 
@@ -43,9 +131,12 @@ int main(int argc, char** argv)
     conexao->getConexao();
     TConexoesPrograma::get()->configurar(TConexao::lerConfiguracao(FPastaPrograma()));
   } catch (const EErro& e) {
+    PInstalaTratadoresSinal();
     TMessageUtil::FErro(e.mensagem());
+    PEncerraPrograma();
     return 1;
   }
+  PInstalaTratadoresSinal();
 
   // Which fiscal documents the branch uses, and the usage analytics of every
   // window shown (posted only when an analytics address is configured).
@@ -58,8 +149,11 @@ int main(int argc, char** argv)
 
   // The main window (its first activation shows the login), then the
   // print-destination dialog that lives for the whole run.
-  TMenuPrin janela;
+  auto janela = std::make_unique<TMenuPrin>();
   TTelaImp::instancia();
-  janela.showMaximized();
-  return app.exec();
+  janela->showMaximized();
+  const int codigo = app.exec();
+  janela.reset();
+  PEncerraPrograma();
+  return codigo;
 }

@@ -14,7 +14,26 @@ function(orv_biblioteca nome)
   target_precompile_headers(${nome} PRIVATE ${ORV_PCH})
 endfunction()
 
-# One test binary per folder of tests/, labelled with the folder's name.
+# How many processes each test binary is split into (GoogleTest's sharding):
+# as many as the machine has cores, at least 2, at most 8. Every test still
+# gets a fresh database of its own; only the process is shared.
+if(NOT DEFINED ORV_FRAGMENTOS_TESTE)
+  # nproc honours the processor affinity the build runs under (taskset).
+  execute_process(COMMAND nproc OUTPUT_VARIABLE _nucleos OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _r)
+  if(NOT _r EQUAL 0)
+    cmake_host_system_information(RESULT _nucleos QUERY NUMBER_OF_LOGICAL_CORES)
+  endif()
+  if(_nucleos LESS 2)
+    set(_nucleos 2)
+  elseif(_nucleos GREATER 8)
+    set(_nucleos 8)
+  endif()
+  set(ORV_FRAGMENTOS_TESTE ${_nucleos} CACHE STRING "Processos por binário de testes")
+endif()
+
+# One test binary per folder of tests/, labelled with the folder's name, run
+# by ctest as ORV_FRAGMENTOS_TESTE shards ("core/1of4" ...). A single test
+# runs alone through the binary itself: bin/testes_core --gtest_filter=Suite.Test
 function(orv_testes pasta)
   cmake_parse_arguments(A "" "" "DEPENDE" ${ARGN})
   file(GLOB _fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
@@ -24,7 +43,15 @@ function(orv_testes pasta)
   target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE} orv_suporte_testes GTest::gtest GTest::gmock)
   target_precompile_headers(${_alvo} PRIVATE ${ORV_PCH})
   target_compile_options(${_alvo} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/UImpressaoQt.h)
-  gtest_discover_tests(${_alvo}
-    PROPERTIES LABELS ${pasta} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  set(_total ${ORV_FRAGMENTOS_TESTE})
+  math(EXPR _ultimo "${_total} - 1")
+  foreach(_i RANGE ${_ultimo})
+    math(EXPR _numero "${_i} + 1")
+    set(_nome "${pasta}/${_numero}of${_total}")
+    add_test(NAME ${_nome} COMMAND ${_alvo} --gtest_color=no)
+    set_tests_properties(${_nome} PROPERTIES
+      LABELS ${pasta}
+      TIMEOUT 1800
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${_total};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
 endfunction()

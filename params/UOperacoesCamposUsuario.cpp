@@ -25,8 +25,11 @@ bool TCamposhabilitadosusuarioDao::UsuarioPermitido(int idCadastroCamposRotina, 
   try {
     TConsulta q(FConexao);
     q.setSQL(QStringLiteral(" Select Coalesce(Cph.Permitido,0) Permitido             From Camposhabilitadosusuario Cph  "
-                            "                 Where Cph.Id_CadastroCamposRotina = ") +
-             QString::number(idCadastroCamposRotina) + "    And Cph.Usuario = " + FLiteralSQL(usuario.toUpper()));
+                            "                 Where Cph.Id_CadastroCamposRotina = :Id_CadastroCamposRotina"
+                            "    And Cph.Usuario = ") +
+             FParametroTextoSQL(QStringLiteral("Usuario")));
+    q.ParamByName(QStringLiteral("Id_CadastroCamposRotina")).setAsInteger(idCadastroCamposRotina);
+    q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.toUpper());
     q.Open();
     return !q.IsEmpty() && q.FieldByName(QStringLiteral("Permitido")).AsInteger() == 1;
   } catch (const EErro& e) {

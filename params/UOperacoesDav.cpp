@@ -3,13 +3,13 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
-#include "params/ULiteralSQL.h"
 #include "params/UConfigBalanca.h"
 #include "params/UConfigBalancaDAO.h"
 #include "params/UFormapagtodav.h"
 #include "params/UFormapagtodavDaoImpl.h"
 #include "params/UFormapgtoavistanodav.h"
 #include "params/UFormapgtoavistanodavDao.h"
+#include "params/ULiteralSQL.h"
 #include "params/UModelorelatoriodav.h"
 #include "params/UModelorelatoriodavDaoImpl.h"
 #include "params/UOrdempesquisaproduto.h"
@@ -40,7 +40,8 @@ void TParamdav::SetFormaPagtoDav(std::shared_ptr<TFormapagtodav> v)
 
 std::unique_ptr<TParamdav> TParamdavDao::Buscar(const QString& codEmpresa)
 {
-  auto m = buscarComo<TParamdav>("CODEMPRESA = " + FLiteralSQL(codEmpresa));
+  auto m = buscarComo<TParamdav>("CODEMPRESA = " + FParametroTextoSQL(QStringLiteral("CODEMPRESA")),
+                                 {{QStringLiteral("CODEMPRESA"), codEmpresa}});
   if (!m) return nullptr;
   const QString filial = m->GetCodempresa();
   m->SetParaRentabilidade(TPararentabilidadeDao(FConexao).Buscar());
@@ -85,27 +86,42 @@ std::unique_ptr<TColOrdempesquisaproduto> TOrdempesquisaprodutoDaoImpl::Listar(c
   }
 }
 
+namespace {
+
+// The rows of an open query as payment terms; none when there is none.
+std::unique_ptr<TColPrazoscontraentrega> listaDePrazos(TConsulta& q)
+{
+  q.Open();
+  if (q.IsEmpty()) return nullptr;
+  auto lista = std::make_unique<TColPrazoscontraentrega>();
+  for (; !q.Eof(); q.Next()) lista->Add(TPrazoscontraentregaDao::criarModelo(q));
+  return lista;
+}
+
+} // namespace
+
 std::unique_ptr<TColPrazoscontraentrega> TPrazoscontraentregaDao::Listar(const QString& codEmpresa)
 {
   if (codEmpresa.trimmed().isEmpty()) return nullptr;
-  return ListarPorCondicao("Where Codempresa = " + FLiteralSQL(codEmpresa) + "\nOrder By 1,2");
+  TConsulta q(FConexao);
+  q.setSQL(" Select * From Prazoscontraentrega \nWhere Codempresa = " + FParametroTextoSQL(QStringLiteral("Codempresa")) +
+           "\nOrder By 1,2");
+  q.ParamByName(QStringLiteral("Codempresa")).setAsString(codEmpresa);
+  return listaDePrazos(q);
 }
 
 std::unique_ptr<TColPrazoscontraentrega> TPrazoscontraentregaDao::ListarPorCondicao(const QString& condicao)
 {
   TConsulta q(FConexao);
   q.setSQL(" Select * From Prazoscontraentrega \n" + condicao);
-  q.Open();
-  if (q.IsEmpty()) return nullptr;
-  auto lista = std::make_unique<TColPrazoscontraentrega>();
-  for (; !q.Eof(); q.Next()) lista->Add(criarModelo(q));
-  return lista;
+  return listaDePrazos(q);
 }
 
 std::unique_ptr<TConfigBalanca> TConfigBalancaDAO::Buscar(const QString& codEmpresa)
 {
   if (codEmpresa.trimmed().isEmpty()) return nullptr;
-  return buscarComo<TConfigBalanca>("Where Codempresa = " + FLiteralSQL(codEmpresa));
+  return buscarComo<TConfigBalanca>("Where Codempresa = " + FParametroTextoSQL(QStringLiteral("Codempresa")),
+                                    {{QStringLiteral("Codempresa"), codEmpresa}});
 }
 
 bool TColUsuarioalteraprecodav::ExisteUsuario(const QString& codEmpresa, const QString& usuario) const

@@ -11,7 +11,8 @@
 
 std::unique_ptr<TCdoperc> TCdopercDaoImpl::BuscarPorCodigo(const QString& codigo)
 {
-  return buscarComo<TCdoperc>("CODOPER = " + FLiteralSQL(codigo));
+  return buscarComo<TCdoperc>("CODOPER = " + FParametroTextoSQL(QStringLiteral("CODOPER")),
+                              {{QStringLiteral("CODOPER"), codigo}});
 }
 
 std::unique_ptr<TPararec> TPararecDao::Buscar()

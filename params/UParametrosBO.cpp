@@ -212,14 +212,6 @@ std::shared_ptr<TParaDivEmp> TParametrosBO::getParaDivEmp(const QString& codEmpr
   return FParaDivEmp;
 }
 
-bool TParametrosBO::chaveSensivel(const QString& chave)
-{
-  const QString c = chave.toUpper();
-  for (const char* marca : {"URL", "TOKEN", "SENHA", "PASSWORD", "SECRET"})
-    if (c.contains(QLatin1String(marca))) return true;
-  return false;
-}
-
 void TParametrosBO::setParaDiv(const QString& chave, const QString& tipo, const QVariant& valor, TConexaoBanco* cn)
 {
   TParaDiv registro;
@@ -227,10 +219,6 @@ void TParametrosBO::setParaDiv(const QString& chave, const QString& tipo, const 
   const QString letra = tipo.toUpper();
   registro.SetTipo(letra);
   const QString texto = conv::paraTexto(valor);
-  if ((letra == u"S" || letra == u"C" || letra == u"B") && chaveSensivel(chave))
-    throw EErro("A chave " + chave.toUpper() +
-                " guarda um endereço, token ou senha, que não pode ser gravado em maiúsculas. "
-                "Grave-a pelo TParaDivDao, que guarda o valor como foi informado.");
   if (letra == u"S") registro.SetCampoString(texto.toUpper());
   else if (letra == u"C") registro.SetCampoChar(texto.toUpper());
   else if (letra == u"D") registro.SetCampoDate(conv::textoParaDataHora(texto));

@@ -75,10 +75,10 @@ public:
   std::shared_ptr<TParaDivEmp> getParaDivEmp(const QString& codEmpresa, const QString& chave);
 
   // Write one key. The type letter selects the value column: "S", "C" and "B"
-  // store the text in upper case (so these never hold addresses, tokens or
-  // passwords: such keys are refused and must be written through the DAO),
-  // "D" a date and time, "F" a number, "I" an integer; another letter stores
-  // no value. A value that does not convert raises before anything is written.
+  // store the text in upper case, "D" a date and time, "F" a number, "I" an
+  // integer; another letter stores no value. A value that does not convert
+  // raises before anything is written. Values whose case matters (addresses,
+  // tokens, passwords) are written through TParaDivDao, which keeps them as given.
   void setParaDiv(const QString& chave, const QString& tipo, const QVariant& valor, TConexaoBanco* conexao = nullptr);
   // The same for a branch: "D" keeps the date only, "B" is upper-cased only
   // when `blobMaiusculo` is on; with the caption and the panel flag.
@@ -93,10 +93,6 @@ public:
   bool gravarCamposHabilitadosUsuario(const TColCamposhabilitadosusuario* lista);
   // Whether the user may change the controlled field (any user, when nobody is permitted on it).
   bool campoHabilitadoUsuario(int idCadastroCamposRotina, const QString& usuario);
-
-  // Whether a PARADIV key names a value that upper case would spoil (addresses,
-  // tokens, passwords): setParaDiv refuses text letters for such keys.
-  static bool chaveSensivel(const QString& chave);
 
 private:
   explicit TParametrosBO(TConexaoBanco* conexao);

@@ -1,4 +1,5 @@
 #include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UCatalogoBanco.h"
 #include "schema/UDicionarioDados.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -8,6 +9,9 @@
 #include <QSysInfo>
 
 namespace {
+// Tables that the database lacks are created in batches of at most this many.
+constexpr int kTabelasPorLote = 100;
+
 QString& recurso()
 {
   static QString r = QStringLiteral(":/XMLMETADATA");
@@ -120,6 +124,7 @@ void TAtualizacaoBaseDados::criaTabela(const dicionario::TXMLTabelaType& tabela)
 {
   const QString nome = tabela.Nome();
   QStringList definicoes, vistas;
+  QList<TCatalogoBanco::TDefinicaoCampo> criados;
   QHash<QString, bool> dominios;
   const dicionario::TXMLCamposType campos = tabela.Campos();
   for (int i = 0; i < campos.Count(); ++i) {
@@ -135,6 +140,7 @@ void TAtualizacaoBaseDados::criaTabela(const dicionario::TXMLTabelaType& tabela)
     if (!c.Valor_Defaut().trimmed().isEmpty()) def += " DEFAULT " + QuotedStr(c.Valor_Defaut());
     if (c.Obrigatorio() == QLatin1String("S")) def += QStringLiteral(" NOT NULL");
     definicoes << def;
+    criados.append({c.Nome(), dominio, c.Obrigatorio() == QLatin1String("S")});
   }
   if (definicoes.isEmpty()) return;
   PInformaProgresso("Campo: " + definicoes.first().section(' ', 0, 0) + " Tabela: " + nome, 1);
@@ -145,74 +151,102 @@ void TAtualizacaoBaseDados::criaTabela(const dicionario::TXMLTabelaType& tabela)
                  e.mensagem());
     throw;
   }
+  if (TCatalogoBanco* c = catalogo()) c->tabelaCriada(nome, criados);
+  registraTabelaCriada(nome);
+}
+
+// The repair of one table of the dictionary.
+void TAtualizacaoBaseDados::validaTabela(const dicionario::TXMLTabelaType& tabela)
+{
+  using namespace dicionario;
+  const QString nome = tabela.Nome();
+
+  const QString chave = FListaChave(tabela);
+  const QString nomeChave = chave.isEmpty() ? QString() : FNomeChavePrimaria(nome);
+  const QString unique = FListaUnique(tabela);
+  const QString nomeUnique = unique.isEmpty() ? QString() : FNomeUnique(nome);
+
+  PInformaProgresso("Validando Estrutura: " + nome, 0);
+  if (!FVerificaExiste({}, nome, tvTabela)) criaTabela(tabela);
+
+  for (TXMLCampoType campo = tabela.Campos().Primeiro(); campo.existe(); campo = campo.Proximo()) {
+    const QString c = campo.Nome();
+    // Columns of an existing key or unique constraint keep their
+    // definition (whole column names are compared, not substrings).
+    const bool naChave = !chave.isEmpty() && !nomeChave.isEmpty() && listaContemCampo(chave, c);
+    const bool naUnique = !unique.isEmpty() && !nomeUnique.isEmpty() && listaContemCampo(unique, c);
+    const bool protegido = (naChave || naUnique) && FVerificaExiste(c, nome, tvCampo);
+    if (protegido)
+      VerificaDescricaoCampo(c, nome, campo.Descricao());
+    else
+      fbAtualizaCampo(nome, c, campo.Dominio(),
+                      campo.Obrigatorio() == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(),
+                      campo.Valor_Defaut(), tabela.Descricao(), campo.Descricao());
+  }
+
+  if (!chave.isEmpty()) {
+    QString nomePK = nomeChave;
+    if (nomePK.isEmpty() || nomePK.compare("PK_" + nome, Qt::CaseInsensitive) == 0) nomePK = ("PK_" + nome).toUpper();
+    fbAtualizaEstruturaConstraint("PK", nomePK, chave, nome, {}, {}, true);
+  }
+
+  const TXMLUNQSType unqs = tabela.UNQS();
+  for (int j = 0; j < unqs.Count(); ++j) {
+    QString nomeUnq = nomeUnique;
+    if (nomeUnq.isEmpty() || nomeUnq.compare("UNQ_" + nome, Qt::CaseInsensitive) == 0)
+      nomeUnq = ("UNQ_" + nome).toUpper();
+    fbAtualizaEstruturaConstraint("UNQ", nomeUnq, unqs[j].Campos(), nome, {}, {}, true);
+  }
+
+  const TXMLFKSType fks = tabela.FKS();
+  for (int j = 0; j < fks.Count(); ++j)
+    fbAtualizaEstruturaConstraint("FK", fks[j].Nome(), fks[j].Campos(), nome, fks[j].FKCampos(), fks[j].Tabela(), true);
+
+  const TXMLIndicesType indices = tabela.Indices();
+  for (int j = 0; j < indices.Count(); ++j)
+    fbAtualizaEstruturaIndex(indices[j].Nome(), nome, indices[j].Campos(), false, false);
 }
 
 void TAtualizacaoBaseDados::PValidaEstrutura()
 {
   using namespace dicionario;
   const QString arquivo = QString::fromLatin1(kArquivoDicionario);
+  // The catalogue is read once for the pass, unless the run holds it.
+  const bool catalogoDaPassagem = !catalogoRetido();
+  if (catalogoDaPassagem) PRetemCatalogo();
   try {
     PExtraiDicionario();
     if (QFile::exists(arquivo)) {
       const TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDados(arquivo);
-      const TXMLTabelasType tabelas = dic.Tabelas();
-      for (int i = 0; i < tabelas.Count(); ++i) {
-        const TXMLTabelaType tabela = tabelas[i];
-        const QString nome = tabela.Nome();
+      QList<TXMLTabelaType> tabelas;
+      for (TXMLTabelaType t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) tabelas << t;
 
-        const QString chave = FListaChave(tabela);
-        const QString nomeChave = chave.isEmpty() ? QString() : FNomeChavePrimaria(nome);
-        const QString unique = FListaUnique(tabela);
-        const QString nomeUnique = unique.isEmpty() ? QString() : FNomeUnique(nome);
-
-        PInformaProgresso("Validando Estrutura: " + nome, 0);
-        if (!FVerificaExiste({}, nome, tvTabela)) criaTabela(tabela);
-
-        const TXMLCamposType campos = tabela.Campos();
-        for (int j = 0; j < campos.Count(); ++j) {
-          const TXMLCampoType campo = campos[j];
-          const QString c = campo.Nome();
-          // Columns of an existing key or unique constraint keep their
-          // definition (whole column names are compared, not substrings).
-          const bool naChave = !chave.isEmpty() && !nomeChave.isEmpty() && listaContemCampo(chave, c);
-          const bool naUnique = !unique.isEmpty() && !nomeUnique.isEmpty() && listaContemCampo(unique, c);
-          const bool protegido = (naChave || naUnique) && FVerificaExiste(c, nome, tvCampo);
-          if (protegido)
-            VerificaDescricaoCampo(c, nome, campo.Descricao());
-          else
-            fbAtualizaCampo(nome, c, campo.Dominio(),
-                            campo.Obrigatorio() == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(),
-                            campo.Valor_Defaut(), tabela.Descricao(), campo.Descricao());
+      for (qsizetype i = 0; i < tabelas.size();) {
+        // Consecutive tables that the database lacks are created in one DDL
+        // batch: their DDL cannot meet existing rows, and their work is
+        // committed once instead of statement by statement.
+        QSet<QString> novas;
+        qsizetype fim = i;
+        while (fim < tabelas.size() && fim - i < kTabelasPorLote) {
+          const QString nome = tabelas[fim].Nome();
+          if (novas.contains(nome.trimmed().toUpper()) || FVerificaExiste({}, nome, tvTabela)) break;
+          novas.insert(nome.trimmed().toUpper());
+          ++fim;
         }
-
-        if (!chave.isEmpty()) {
-          QString nomePK = nomeChave;
-          if (nomePK.isEmpty() || nomePK.compare("PK_" + nome, Qt::CaseInsensitive) == 0)
-            nomePK = ("PK_" + nome).toUpper();
-          fbAtualizaEstruturaConstraint("PK", nomePK, chave, nome, {}, {}, true);
+        if (fim == i) {
+          validaTabela(tabelas[i++]);
+          continue;
         }
-
-        const TXMLUNQSType unqs = tabela.UNQS();
-        for (int j = 0; j < unqs.Count(); ++j) {
-          QString nomeUnq = nomeUnique;
-          if (nomeUnq.isEmpty() || nomeUnq.compare("UNQ_" + nome, Qt::CaseInsensitive) == 0)
-            nomeUnq = ("UNQ_" + nome).toUpper();
-          fbAtualizaEstruturaConstraint("UNQ", nomeUnq, unqs[j].Campos(), nome, {}, {}, true);
-        }
-
-        const TXMLFKSType fks = tabela.FKS();
-        for (int j = 0; j < fks.Count(); ++j)
-          fbAtualizaEstruturaConstraint("FK", fks[j].Nome(), fks[j].Campos(), nome, fks[j].FKCampos(), fks[j].Tabela(),
-                                        true);
-
-        const TXMLIndicesType indices = tabela.Indices();
-        for (int j = 0; j < indices.Count(); ++j)
-          fbAtualizaEstruturaIndex(indices[j].Nome(), nome, indices[j].Campos(), false, false);
+        PExecutaEmLote([&] {
+          for (qsizetype k = i; k < fim; ++k) validaTabela(tabelas[k]);
+        });
+        i = fim;
       }
     }
   } catch (const EErro& e) {
     PReportaErro(QStringLiteral("Validação Estrutura"), "Falha na validação: " + e.mensagem());
   }
+  if (catalogoDaPassagem) PLiberaCatalogo();
   if (QFile::exists(arquivo)) {
     QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QFile::remove(arquivo);
@@ -266,11 +300,16 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
     m_faltavaDescBaseIcmsSt = !FVerificaExiste("DESCBASEICMSST", "ESTADOS", tvCampo);
     m_faltavaDescAbateIcms = !FVerificaExiste("DESCABATEICMS", "ESTADOS", tvCampo);
 
+    // The catalogue is read once for the passes; after a pass that failed
+    // it is read again, as the failure may have left anything behind.
+    PRetemCatalogo();
     for (m_passagens = 1;; ++m_passagens) {
       PValidaEstrutura();
       if (!FHouveErro() || m_passagens >= 3) break;
       PLimpaErro();
+      catalogoAlterado();
     }
+    PLiberaCatalogo();
 
     executaMomento(TMomentoPasso::AposValidacao);
 
@@ -282,6 +321,7 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
     executaMomento(TMomentoPasso::Passos);
     executaMomento(TMomentoPasso::Finais);
   } catch (...) {
+    PLiberaCatalogo();
     // Whatever escapes, other machines are not left locked out.
     try { PCancelaTransacao(1); } catch (const EErro&) {}
     PMarcaAtualizando(true);

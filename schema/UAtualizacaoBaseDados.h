@@ -49,6 +49,8 @@ private:
   void executaMomento(TMomentoPasso momento);
   // Creates a missing table with all its columns in one statement.
   void criaTabela(const dicionario::TXMLTabelaType& tabela);
+  // Brings one table of the dictionary into line (one step of a pass).
+  void validaTabela(const dicionario::TXMLTabelaType& tabela);
 
   QString m_nomeEmpresa;
   bool m_faltavaDescAbateIcms = false;

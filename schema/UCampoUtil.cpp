@@ -11,17 +11,24 @@ QString aspas(const QString& s) { return '\'' + QString(s).replace('\'', QString
 
 bool numerico(int tipo) { return tipo == 1 || tipo == 2; }
 
-// One statement in a transaction of id 1 on the connection, committed after it.
+// One statement in a transaction of id 1 on the connection, committed after
+// it: a transaction the caller has open is joined and committed with it. On
+// failure only a transaction started here is rolled back; the caller's stays
+// open as it was (the failed statement alone is undone), for the caller to
+// decide about.
 void executa(TConexaoBanco* conexao, const QString& sql)
 {
-  TConexao::get()->iniciarTransacao(1, conexao);
+  const bool doChamador = conexao->emTransacao();
+  if (!doChamador) TConexao::get()->iniciarTransacao(1, conexao);
   try {
     TConsulta q(conexao);
     q.setSQL(sql);
     q.ExecSQL();
     TConexao::get()->confirmarTransacao(1, conexao);
   } catch (...) {
-    try { TConexao::get()->cancelarTransacao(1, conexao); } catch (const EErro&) {}
+    if (!doChamador) {
+      try { TConexao::get()->cancelarTransacao(1, conexao); } catch (const EErro&) {}
+    }
     throw;
   }
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Tests, adds and changes single table columns by a type code, on the
-// connection passed to every call. Failures are raised with the cause's
-// message; statements already committed stay committed.
+// connection passed to every call. Each statement is committed at once,
+// together with a transaction the caller had open on the connection.
+// Failures are raised with the cause's message; statements already committed
+// stay committed. A failing statement leaves a transaction of the caller open
+// (without that statement's effect) for the caller to commit or roll back;
+// a transaction started here is rolled back.
 #include <QString>
 
 class TConexaoBanco;

@@ -29,7 +29,7 @@ QString TConstraint::GetCampos() const { return Campos.join(','); }
 // ---- TConstraintDao ----
 
 namespace {
-QString aspas(const QString& s) { return '\'' + QString(s).replace('\'', QStringLiteral("''")) + '\''; }
+QString aspasConstraint(const QString& s) { return '\'' + QString(s).replace('\'', QStringLiteral("''")) + '\''; }
 } // namespace
 
 void TConstraintDao::executa(const QString& sql, bool checaParametros)
@@ -132,7 +132,7 @@ void TConstraintDao::AtualizaChaveIntegracao(const QString& tabelaInformada, con
 
   // Columns of the key that exist in the table and are not yet in its primary key.
   QStringList lista;
-  for (const QString& c : chave) lista << aspas(c);
+  for (const QString& c : chave) lista << aspasConstraint(c);
   TConsulta q(m_conexao);
   q.setSQL("SELECT TRIM(RF.RDB$FIELD_NAME) AS CAMPO, "
            "CASE WHEN EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC "
@@ -175,7 +175,7 @@ void TConstraintDao::PreencheChaveIntegracao(int posicao, const QString& tabela,
       valores << (c ? c->AsString() : QString());
     }
     QString condicao = QStringLiteral(" 1 = 1");
-    for (int i = 0; i < chaveAntiga.size(); ++i) condicao += " AND " + chaveAntiga[i] + " = " + aspas(valores[i]);
+    for (int i = 0; i < chaveAntiga.size(); ++i) condicao += " AND " + chaveAntiga[i] + " = " + aspasConstraint(valores[i]);
     const QString valor = ValorChave(campo, tabela, condicao);
 
     TConsulta upd(m_conexao);

@@ -110,7 +110,18 @@ int TCriacaoBanco::quantidadeDominiosBase() { return int(dominiosBase().size());
 
 void TCriacaoBanco::PCriaDominiosBase(TUtilsAtualizaBD& utils)
 {
-  for (const TDominio& d : dominiosBase()) utils.fbAtualizaEstruturaDominio(d.nome, d.tipo, d.complemento);
+  // Tested against the catalogue read once, created in one DDL batch.
+  const bool retido = utils.catalogoRetido();
+  if (!retido) utils.PRetemCatalogo();
+  try {
+    utils.PExecutaEmLote([&] {
+      for (const TDominio& d : dominiosBase()) utils.fbAtualizaEstruturaDominio(d.nome, d.tipo, d.complemento);
+    });
+  } catch (...) {
+    if (!retido) utils.PLiberaCatalogo();
+    throw;
+  }
+  if (!retido) utils.PLiberaCatalogo();
 }
 
 void TCriacaoBanco::PValidaSenhaAdmin(const QString& senhaAdmin)

@@ -68,6 +68,22 @@ TNoXML TNoXML::item(const char* item, int indice) const
   throw EErro(QStringLiteral("Índice %1 fora dos limites da lista de %2.").arg(indice).arg(QString::fromLatin1(item)));
 }
 
+TNoXML TNoXML::primeiroItem(const char* item) const
+{
+  if (m_no)
+    for (xmlNodePtr c = m_no->children; c; c = c->next)
+      if (ehElemento(c, item)) return TNoXML(m_documento, c);
+  return TNoXML(m_documento, nullptr);
+}
+
+TNoXML TNoXML::proximoItem(const char* item) const
+{
+  if (m_no)
+    for (xmlNodePtr c = m_no->next; c; c = c->next)
+      if (ehElemento(c, item)) return TNoXML(m_documento, c);
+  return TNoXML(m_documento, nullptr);
+}
+
 TNoXML TNoXML::adicionaItem(const char* item)
 {
   if (!m_no) throw EErro(QStringLiteral("Elemento inexistente no dicionário de dados."));

@@ -36,6 +36,10 @@ protected:
   TNoXML filhoCriado(const char* nome);
   int contaItens(const char* item) const;
   TNoXML item(const char* item, int indice) const;   // throws for an index out of range
+  // The first item, and the item after this node (empty views at the end):
+  // walking a long collection without counting from its start each time.
+  TNoXML primeiroItem(const char* item) const;
+  TNoXML proximoItem(const char* item) const;
   TNoXML adicionaItem(const char* item);
   TNoXML insereItem(const char* item, int indice);
 
@@ -51,6 +55,7 @@ public:
   int Count() const { return contaItens(T::kItem); }
   T Items(int indice) const { return T(item(T::kItem, indice)); }
   T operator[](int indice) const { return Items(indice); }
+  T Primeiro() const { return T(primeiroItem(T::kItem)); }
   T Add() { return T(adicionaItem(T::kItem)); }
   T Insert(int indice) { return T(insereItem(T::kItem, indice)); }
 };
@@ -60,6 +65,7 @@ public:
   static constexpr const char* kItem = "Campo";
   TXMLCampoType() = default;
   explicit TXMLCampoType(const TNoXML& no) : TNoXML(no) {}
+  TXMLCampoType Proximo() const { return TXMLCampoType(proximoItem(kItem)); }
   QString Nome() const { return atributo("Nome"); }
   QString Dominio() const { return atributo("Dominio"); }
   QString Obrigatorio() const { return atributo("Obrigatorio"); }
@@ -126,6 +132,7 @@ public:
   static constexpr const char* kItem = "Tabela";
   TXMLTabelaType() = default;
   explicit TXMLTabelaType(const TNoXML& no) : TNoXML(no) {}
+  TXMLTabelaType Proximo() const { return TXMLTabelaType(proximoItem(kItem)); }
   QString Nome() const { return atributo("Nome"); }
   QString Descricao() const { return atributo("Descricao"); }
   void setNome(const QString& v) { setAtributo("Nome", v); }

@@ -1,9 +1,26 @@
 // The helper object itself: callbacks, error flag, transaction, step
 // register, existence tests and metadata readers.
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/UCatalogoBanco.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include <QRegularExpression>
+
+namespace {
+// Raised to give up an open DDL batch. Not an EErro, so that the handlers
+// that report and swallow failures let it through to PExecutaEmLote.
+struct TLoteDesfeito {};
+
+// Texts as the server compares them: trailing blanks do not count.
+bool mesmoTexto(const QString& a, const QString& b)
+{
+  qsizetype na = a.size(), nb = b.size();
+  while (na > 0 && a[na - 1] == ' ') --na;
+  while (nb > 0 && b[nb - 1] == ' ') --nb;
+  return QStringView(a).left(na) == QStringView(b).left(nb);
+}
+} // namespace
 
 TUtilsAtualizaBD::TUtilsAtualizaBD(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro,
                                    bool integracaoOffline)
@@ -36,6 +53,9 @@ void TUtilsAtualizaBD::PInformaProgresso(const QString& texto, int painel)
 
 bool TUtilsAtualizaBD::PReportaErro(const QString& titulo, const QString& detalhe)
 {
+  // Inside a batch nothing is reported: the batch runs again unbatched and
+  // reports then.
+  if (m_loteAberto) desfazLote();
   try {
     PCancelaTransacao(1);
   } catch (const EErro&) {
@@ -88,6 +108,7 @@ void TUtilsAtualizaBD::PIniciaTransacao(int)
 
 void TUtilsAtualizaBD::PConfirmaTransacao(int)
 {
+  if (m_loteAberto) return; // the batch commits once, at its end
   if (!m_conexao->emTransacao()) return;
   try {
     m_conexao->confirmar();
@@ -98,12 +119,96 @@ void TUtilsAtualizaBD::PConfirmaTransacao(int)
 
 void TUtilsAtualizaBD::PCancelaTransacao(int)
 {
+  if (m_loteAberto) desfazLote();
   if (!m_conexao->emTransacao()) return;
   try {
     m_conexao->cancelar();
   } catch (const EErro& e) {
     throw EErro("Não foi possível cancelar a transação. \r" + e.mensagem());
   }
+}
+
+// ---- Catalogue and DDL batches ----
+
+void TUtilsAtualizaBD::PRetemCatalogo()
+{
+  // Read at its first use, so that a failure to read it meets the operation
+  // that needed it, as the query it replaces would.
+  if (!m_catalogo) m_catalogo = std::make_unique<TCatalogoBanco>(m_conexao);
+  m_catalogo->invalida();
+}
+
+void TUtilsAtualizaBD::PLiberaCatalogo() { m_catalogo.reset(); }
+
+TCatalogoBanco* TUtilsAtualizaBD::catalogo() { return m_catalogo.get(); }
+
+void TUtilsAtualizaBD::catalogoAlterado()
+{
+  if (m_catalogo) m_catalogo->invalida();
+}
+
+bool TUtilsAtualizaBD::criadaNoLote(const QString& tabela) const
+{
+  return m_loteAberto && m_criadasNoLote.contains(tabela.trimmed().toUpper());
+}
+
+void TUtilsAtualizaBD::registraTabelaCriada(const QString& tabela)
+{
+  if (m_loteAberto) m_criadasNoLote.insert(tabela.trimmed().toUpper());
+}
+
+void TUtilsAtualizaBD::exigeForaDoLote()
+{
+  if (m_loteAberto) desfazLote();
+}
+
+void TUtilsAtualizaBD::encerraLoteDesfeito()
+{
+  m_loteAberto = false;
+  m_criadasNoLote.clear();
+  try {
+    if (m_conexao->emTransacao()) m_conexao->cancelar();
+  } catch (const EErro&) {
+    // A rollback that fails leaves nothing of the batch committed either.
+  }
+  // What the batch had applied to the catalogue is gone with it.
+  catalogoAlterado();
+}
+
+void TUtilsAtualizaBD::desfazLote()
+{
+  encerraLoteDesfeito();
+  throw TLoteDesfeito();
+}
+
+void TUtilsAtualizaBD::PExecutaEmLote(const std::function<void()>& trabalho)
+{
+  if (m_loteAberto) {
+    trabalho();
+    return;
+  }
+  // A transaction left open before the batch is not part of it.
+  PConfirmaTransacao(1);
+  bool refaz = false;
+  try {
+    PIniciaTransacao(1);
+    m_loteAberto = true;
+    trabalho();
+    m_loteAberto = false;
+    m_criadasNoLote.clear();
+    // DDL is carried out at commit: this is where some of it fails.
+    PConfirmaTransacao(1);
+  } catch (const TLoteDesfeito&) {
+    refaz = true;
+  } catch (const EErro&) {
+    refaz = true;
+  } catch (...) {
+    encerraLoteDesfeito();
+    throw;
+  }
+  if (!refaz) return;
+  encerraLoteDesfeito();
+  trabalho();
 }
 
 // ---- Helpers of the discipline ----
@@ -192,6 +297,10 @@ void TUtilsAtualizaBD::PExecutaSQL(const QString& sql, const QString& tituloErro
   } catch (const EErro& e) {
     reportaERelanca(tituloErro, e);
   }
+  // Any text may come here; only data statements leave the schema alone.
+  static const QStringList kDados = {QStringLiteral("UPDATE"), QStringLiteral("INSERT"), QStringLiteral("DELETE")};
+  const QString inicio = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
+  if (!kDados.contains(inicio)) catalogoAlterado();
 }
 
 // ---- Existence test ----
@@ -200,6 +309,29 @@ bool TUtilsAtualizaBD::FVerificaExiste(const QString& nome, const QString& nome2
 {
   const QString n = nome.toUpper().trimmed();
   const QString n2 = nome2.toUpper().trimmed();
+  if (TCatalogoBanco* c = catalogo()) {
+    switch (tipo) {
+    case tvDominio: return c->existeDominio(n);
+    case tvTabela: return c->existeTabela(n2);
+    case tvCampo: return c->campo(n2, n) != nullptr;
+    case tvIndice: return c->existeIndice(n, n2);
+    case tvConstraint: return c->existeConstraint(n, n2);
+    case tvTrigger: return c->existeTrigger(n, n2, 1);
+    case tvCampoNotNull: {
+      const TCatalogoBanco::TCampo* campo = c->campo(n2, n);
+      return campo && campo->notNull;
+    }
+    case tvDescricaoTabela: {
+      const TCatalogoBanco::TTabela* t = c->tabela(n2);
+      return t && !t->sistema && t->temDescricao && mesmoTexto(t->descricao, conteudo);
+    }
+    case tvDescricaoCampo: {
+      const TCatalogoBanco::TCampo* campo = c->campo(n2, n);
+      return campo && campo->temDescricao && mesmoTexto(campo->descricao, conteudo);
+    }
+    default: break; // the others are not kept: asked to the database
+    }
+  }
   TConsulta q(m_conexao);
   switch (tipo) {
   case tvDominio:
@@ -291,6 +423,10 @@ bool TUtilsAtualizaBD::FVerificaExiste(const QString& nome, const QString& nome2
 
 QString TUtilsAtualizaBD::FDominioCampo(const QString& tabela, const QString& campo, const QString&)
 {
+  if (TCatalogoBanco* c = catalogo()) {
+    const TCatalogoBanco::TCampo* atual = c->campo(tabela.toUpper(), campo.toUpper());
+    return atual ? atual->dominio : QString();
+  }
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT RDB$FIELD_SOURCE FROM RDB$RELATION_FIELDS "
                           "WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :CAMPO"));
@@ -311,6 +447,11 @@ QString semBrancos(QString s)
 
 bool TUtilsAtualizaBD::FChavePrimariaMesmosCampos(const QString& nomeConstraint, const QString& campos)
 {
+  if (TCatalogoBanco* c = catalogo()) {
+    const QStringList atuais = c->camposConstraint(nomeConstraint.toUpper(), QStringLiteral("PRIMARY KEY"));
+    if (atuais.isEmpty()) return false;
+    return semBrancos(atuais.join(',').toUpper()) == semBrancos(campos.toUpper());
+  }
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral(
     "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
@@ -327,6 +468,10 @@ bool TUtilsAtualizaBD::FChavePrimariaMesmosCampos(const QString& nomeConstraint,
 
 bool TUtilsAtualizaBD::FIndiceMesmosCampos(const QString& nomeIndice, const QString& campos)
 {
+  if (TCatalogoBanco* c = catalogo()) {
+    const TCatalogoBanco::TIndice* i = c->indice(nomeIndice);
+    return semBrancos(i ? i->campos.join(',') : QString()) == semBrancos(campos);
+  }
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral(" SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS      "
                           "WHERE RDB$INDEX_SEGMENTS.RDB$INDEX_NAME = :NOME "
@@ -340,6 +485,10 @@ bool TUtilsAtualizaBD::FIndiceMesmosCampos(const QString& nomeIndice, const QStr
 
 QStringList TUtilsAtualizaBD::FCamposDoIndice(const QString& nomeIndice)
 {
+  if (TCatalogoBanco* c = catalogo()) {
+    const TCatalogoBanco::TIndice* i = c->indice(nomeIndice.toUpper());
+    return i ? i->campos : QStringList();
+  }
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = :NOME "
                           "ORDER BY RDB$FIELD_POSITION"));
@@ -352,6 +501,7 @@ QStringList TUtilsAtualizaBD::FCamposDoIndice(const QString& nomeIndice)
 
 QString TUtilsAtualizaBD::FNomeChavePrimaria(const QString& tabela)
 {
+  if (TCatalogoBanco* c = catalogo()) return c->nomeConstraint(QStringLiteral("PRIMARY KEY"), tabela);
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS "
                           "WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND RDB$RELATION_NAME = :TABELA"));
@@ -362,6 +512,7 @@ QString TUtilsAtualizaBD::FNomeChavePrimaria(const QString& tabela)
 
 QString TUtilsAtualizaBD::FNomeUnique(const QString& tabela)
 {
+  if (TCatalogoBanco* c = catalogo()) return c->nomeConstraint(QStringLiteral("UNIQUE"), tabela);
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS "
                           "WHERE RDB$CONSTRAINT_TYPE = 'UNIQUE' AND RDB$RELATION_NAME = :TABELA "

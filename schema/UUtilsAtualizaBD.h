@@ -11,13 +11,23 @@
 // undoes an earlier statement. A failing statement is rolled back, reported
 // through PReportaErro (title naming the operation and the object, detail
 // "Exceção: " + the server's message) and raised again to the caller.
+//
+// Two things keep the dictionary repair fast on a large schema without
+// changing what it does: the catalogue held in memory (PRetemCatalogo), from
+// which the existence tests and metadata readers answer, and DDL batches
+// (PExecutaEmLote), in which the statements of many operations share one
+// transaction and one commit. A batch that meets any failure or report is
+// rolled back and its work done again statement by statement, so what is
+// reported and what is left done are those of the discipline above.
 #include "schema/UAvisosAtualizacao.h"
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
 class TConexaoBanco;
 class TConsulta;
+class TCatalogoBanco;
 class EErro;
 
 // Kinds of FVerificaExiste.
@@ -75,6 +85,26 @@ public:
   // Runs the statement in the object's transaction and commits; a failure is
   // rolled back and raised again.
   void PExecutaTransacao(TConsulta& consulta);
+
+  // The catalogue held in memory: read at its next use (again when already
+  // held) and kept until released. While held, the existence tests of tables, columns,
+  // domains, indices, constraints, triggers and descriptions and the
+  // metadata readers answer from it, and the object's own schema operations
+  // keep it up to date; a statement of other origin that may change the
+  // schema makes it be read again at its next use.
+  void PRetemCatalogo();
+  void PLiberaCatalogo();
+  bool catalogoRetido() const { return m_catalogo != nullptr; }
+  // Runs `trabalho` as one DDL batch: the object's transaction stays open
+  // across its operations and is committed once at the end. A failure or a
+  // report inside the batch (or of its commit) rolls the whole batch back,
+  // and `trabalho` runs again with every statement in a transaction of its
+  // own, reporting and raising as it then does. DDL in the open transaction
+  // is not visible to data statements until committed: a data statement on
+  // an object of the batch fails and so makes the batch run again unbatched.
+  // Called inside an open batch, `trabalho` becomes part of it.
+  void PExecutaEmLote(const std::function<void()>& trabalho);
+  bool loteAberto() const { return m_loteAberto; }
 
   // Step register.
   bool FScriptPendente(const QString& nomeScript);
@@ -215,6 +245,19 @@ protected:
   // Drops the table's primary key under whatever name it has now.
   void excluiChavePrimariaAtual(const QString& tabela);
 
+  // The catalogue while held (read again first when it was invalidated), or
+  // null.
+  TCatalogoBanco* catalogo();
+  // A statement of unknown effect on the schema ran: a held catalogue is read
+  // again at its next use.
+  void catalogoAlterado();
+  // The table was created by the open batch, so it has no rows.
+  bool criadaNoLote(const QString& tabela) const;
+  void registraTabelaCriada(const QString& tabela);
+  // Work that cannot share the batch's transaction (it commits on other
+  // terms): inside a batch, gives the batch up so that it runs unbatched.
+  void exigeForaDoLote();
+
 private:
   TConexaoBanco* m_conexao;
   TAoProgresso m_aoProgresso;
@@ -224,4 +267,10 @@ private:
   int m_quantidadeErros = 0;
   std::unique_ptr<TConsulta> m_queryTrabalho;
   QHash<QString, QStringList> m_triggersDesligados; // by upper-cased table
+  std::unique_ptr<TCatalogoBanco> m_catalogo;
+  bool m_loteAberto = false;
+  QSet<QString> m_criadasNoLote; // upper-cased
+  // Rolls the open batch back and gives it up (raises the batch's own signal).
+  [[noreturn]] void desfazLote();
+  void encerraLoteDesfeito();
 };

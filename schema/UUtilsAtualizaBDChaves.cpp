@@ -2,6 +2,7 @@
 // that follow them), unique constraints and foreign keys.
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/UConstraint.h"
+#include "schema/UCatalogoBanco.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -30,8 +31,10 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
 {
   PInformaProgresso("Alterando Indice " + nome + " da tabela " + tabela, 1);
   PConfirmaTransacao(1);
-  PIniciaTransacao(1);
   const bool existe = FVerificaExiste(nome, tabela, tvConstraint);
+  // A key already as asked leaves the transaction alone.
+  if (tipo == QLatin1String("PK") && existe && FChavePrimariaMesmosCampos(nome, campos)) return true;
+  PIniciaTransacao(1);
 
   if (tipo == QLatin1String("PK")) {
     if (!existe) {
@@ -45,6 +48,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
         q.setSQL("ALTER TABLE " + tabela + " ADD CONSTRAINT " + nome + " PRIMARY KEY (" + campos + ")");
         q.ExecSQL();
         PConfirmaTransacao(1);
+        if (TCatalogoBanco* c = catalogo()) c->constraintCriada(nome, QStringLiteral("PRIMARY KEY"), tabela, campos);
         AtualizaTriggersOffline(tabela, campos);
       } catch (const EErro& e) {
         if (reporta && !e.mensagem().toUpper().contains(QLatin1String("ALREADY EXIST")))
@@ -55,7 +59,6 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
       }
       return true;
     }
-    if (FChavePrimariaMesmosCampos(nome, campos)) return true;
     try {
       PIniciaTransacao(1);
       PAtualizaChavesMvIntegGeral(tabela, campos);
@@ -63,6 +66,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
       q.setSQL("ALTER TABLE " + tabela + " DROP CONSTRAINT " + nome);
       q.ExecSQL();
       PConfirmaTransacao(1);
+      if (TCatalogoBanco* c = catalogo()) c->constraintExcluida(nome);
     } catch (const EErro& e) {
       if (reporta)
         PReportaErro("fbAtualizaEstruturaConstraint TAB:" + tabela + " CAMP:" + nome, "Exceção: " + e.mensagem());
@@ -72,12 +76,14 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
     return fbCriaConstraint(tipo, nome, campos, tabela, camposReferencia, tabelaReferencia);
   }
 
-  QString sql;
+  QString sql, tipoCatalogo;
   if (tipo == QLatin1String("UNQ")) {
     if (!existe) sql = "ALTER TABLE " + tabela + " ADD CONSTRAINT " + nome + " UNIQUE (" + campos + ")";
+    tipoCatalogo = QStringLiteral("UNIQUE");
   } else if (!integracaoOffline() && !existe) {
     sql = "ALTER TABLE " + tabela + " ADD CONSTRAINT " + nome + " FOREIGN KEY (" + campos + ") REFERENCES " +
           tabelaReferencia + " (" + camposReferencia + ")";
+    tipoCatalogo = QStringLiteral("FOREIGN KEY");
   }
   if (sql.isEmpty()) return true; // nothing to do: the open transaction is joined by the next statement
   try {
@@ -85,6 +91,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
     q.setSQL(sql);
     q.ExecSQL();
     PConfirmaTransacao(1);
+    if (TCatalogoBanco* c = catalogo()) c->constraintCriada(nome, tipoCatalogo, tabela, campos);
   } catch (const EErro& e) {
     if (reporta)
       PReportaErro("fbAtualizaEstruturaConstraint TAB:" + tabela + " CONST:" + nome, "Exceção: " + e.mensagem());
@@ -104,6 +111,7 @@ bool TUtilsAtualizaBD::fbExcluiEstruturaConstraint(const QString& nome, const QS
       } catch (const EErro& e) {
         reportaERelanca("fbAtualizaEstruturaConstraint TAB:" + tabela + " CAMP:" + nome, e);
       }
+      if (TCatalogoBanco* c = catalogo()) c->constraintExcluida(nome);
     }
     return true;
   } catch (const EErro& e) {
@@ -119,6 +127,7 @@ void TUtilsAtualizaBD::PExcluiConstraint(const QString& tabela, const QString& n
   } catch (const EErro& e) {
     reportaERelanca("PExcluiConstraint Tabela:" + tabela + " Nome Indice:" + nome, e);
   }
+  if (TCatalogoBanco* c = catalogo()) c->constraintExcluida(nome);
 }
 
 void TUtilsAtualizaBD::PExcluirPK(const QString& tabela)
@@ -136,6 +145,7 @@ void TUtilsAtualizaBD::PExcluirPK(const QString& tabela)
   } catch (const EErro& e) {
     reportaERelanca("pexcluirpk  TAB:" + tabela + " Nome PK:" + nome, e);
   }
+  if (TCatalogoBanco* c = catalogo()) c->constraintExcluida(nome);
 }
 
 void TUtilsAtualizaBD::AtualizaTriggersOffline(const QString& tabela, const QString& campos)
@@ -225,4 +235,6 @@ void TUtilsAtualizaBD::PAtualizaChavesMvIntegGeral(const QString& tabela, const 
 {
   TConstraintDao dao(conexao());
   dao.AtualizaChaveIntegracao(tabela, campos);
+  // It may have rebuilt the table's integration triggers.
+  catalogoAlterado();
 }

@@ -10,6 +10,9 @@
 bool TUtilsAtualizaBD::fbAtualizaDados(const QString& acao, const QString& tabela, const QString& campos,
                                        const QString& condicao)
 {
+  // It switches triggers and the integration flag around the change, each
+  // committed on its own: not something a DDL batch can hold.
+  exigeForaDoLote();
   PInformaProgresso("Atualizando Dados na Tabela " + tabela, 1);
   const bool alteracao = acao == QLatin1String("A");
   const bool inclusao = acao == QLatin1String("I");

@@ -5,6 +5,7 @@
 // and descriptions are changed with DDL of the same effect (ALTER TABLE ...
 // ALTER ... TYPE, ALTER ... SET/DROP NOT NULL, COMMENT ON).
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/UCatalogoBanco.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -27,6 +28,22 @@ const char* textoTipoTrigger(int tipo)
   }
 }
 
+// A held catalogue learns a column the object defined; one defined by a type
+// instead of a domain, or with a rule other than NOT NULL, is read again.
+void campoDefinido(TCatalogoBanco* catalogo, const QString& tabela, const QString& campo, const QString& dominio,
+                   const QString& notNull, bool criaTabela)
+{
+  if (!catalogo) return;
+  const QString regra = notNull.trimmed();
+  if (!catalogo->existeDominio(TCatalogoBanco::nomeCatalogo(dominio)) || (!regra.isEmpty() && !ehNotNull(regra))) {
+    catalogo->invalida();
+    return;
+  }
+  const TCatalogoBanco::TDefinicaoCampo d{campo, dominio, ehNotNull(regra)};
+  if (criaTabela) catalogo->tabelaCriada(tabela, {d});
+  else catalogo->campoAdicionado(tabela, d);
+}
+
 } // namespace
 
 // ---- Tables and columns ----
@@ -45,6 +62,8 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaTabela(const QString& tabela, const QS
       PReportaErro("fbAtualizaEstruturaTabela TAB:" + tabela + " CAMP:" + campo, e.mensagem());
     throw;
   }
+  campoDefinido(catalogo(), tabela, campo, dominio, complemento, true);
+  registraTabelaCriada(tabela);
   return true;
 }
 
@@ -81,8 +100,8 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
     if (!FVerificaExiste(campo, tabela, tvCampo)) {
       // A NOT NULL column without a default cannot be added to a table that
       // has rows: it is added nullable, filled, then made NOT NULL.
-      const bool emDuasEtapas =
-        ehNotNull(notNull) && !temDefault && contagem("SELECT FIRST 1 1 FROM " + tabela) > 0;
+      const bool emDuasEtapas = ehNotNull(notNull) && !temDefault && !criadaNoLote(tabela) &&
+                                contagem("SELECT FIRST 1 1 FROM " + tabela) > 0;
       const QString sql = "ALTER TABLE " + tabela + " ADD " + campo + " " + dominio +
                           (temDefault ? " DEFAULT " + QuotedStr(valorDefault) : QString()) + " " +
                           (emDuasEtapas ? QString() : notNull);
@@ -91,6 +110,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
       } catch (const EErro& e) {
         reportaERelanca(titulo, e);
       }
+      campoDefinido(catalogo(), tabela, campo, dominio, emDuasEtapas ? QString() : notNull, false);
       if (emDuasEtapas) fbAtualizaNotNull(tabela, campo, notNull);
       alterou = true;
     } else if (FDominioCampo(tabela, campo) != dominio.toUpper()) {
@@ -99,6 +119,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
       } catch (const EErro& e) {
         reportaERelanca(titulo, e);
       }
+      if (TCatalogoBanco* c = catalogo()) c->dominioDoCampo(tabela, campo, dominio);
       alterou = true;
     } else {
       const bool ehObrigatorio = FVerificaExiste(campo, tabela, tvCampoNotNull);
@@ -111,7 +132,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
 
     VerificaDescricaoCampo(campo, tabela, descricaoCampo);
 
-    if (alterou && !valorDefault.isEmpty()) {
+    if (alterou && !valorDefault.isEmpty() && !criadaNoLote(tabela)) {
       if (contagem(" SELECT COUNT(*) QTD FROM " + tabela + "   WHERE " + campo + " IS NULL") > 0)
         fbAtualizaDados("A", tabela, campo + " = " + QuotedStr(valorDefault), campo + " IS NULL");
     }
@@ -135,7 +156,7 @@ bool TUtilsAtualizaBD::fbAtualizaNotNull(const QString& tabela, const QString& c
   try {
     if (ehNotNull(notNull)) {
       // NULLs first: the engine refuses NOT NULL on a column that holds them.
-      if (contagem("SELECT COUNT(*) FROM " + tabela + " WHERE " + campo + " IS NULL") > 0) {
+      if (!criadaNoLote(tabela) && contagem("SELECT COUNT(*) FROM " + tabela + " WHERE " + campo + " IS NULL") > 0) {
         QString valor;
         if (!preenchimento.isEmpty()) {
           valor = QuotedStr(preenchimento);
@@ -170,12 +191,14 @@ bool TUtilsAtualizaBD::fbAtualizaNotNull(const QString& tabela, const QString& c
       } catch (const EErro& e) {
         reportaERelanca(titulo, e);
       }
+      if (TCatalogoBanco* c = catalogo()) c->nuloDoCampo(tabela, campo, true);
     } else {
       try {
         executaProprio("ALTER TABLE " + tabela + " ALTER " + campo + " DROP NOT NULL");
       } catch (const EErro& e) {
         reportaERelanca(titulo, e);
       }
+      if (TCatalogoBanco* c = catalogo()) c->nuloDoCampo(tabela, campo, false);
     }
     return true;
   } catch (const EErro& e) {
@@ -185,7 +208,9 @@ bool TUtilsAtualizaBD::fbAtualizaNotNull(const QString& tabela, const QString& c
 
 void TUtilsAtualizaBD::PExcluiCampo(const QString& tabela, const QString& campo)
 {
-  if (FVerificaExiste(campo, tabela, tvCampo)) executaProprio("Alter table " + tabela + " Drop " + campo);
+  if (!FVerificaExiste(campo, tabela, tvCampo)) return;
+  executaProprio("Alter table " + tabela + " Drop " + campo);
+  if (TCatalogoBanco* c = catalogo()) c->campoExcluido(tabela, campo);
 }
 
 // ---- Descriptions ----
@@ -198,6 +223,7 @@ void TUtilsAtualizaBD::VerificaDescricaoTabela(const QString& tabela, const QStr
   } catch (const EErro& e) {
     reportaERelanca("VerificaDescricaoTabela TAB:" + tabela, e);
   }
+  if (TCatalogoBanco* c = catalogo()) c->descricaoTabela(tabela, descricao);
 }
 
 void TUtilsAtualizaBD::VerificaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao)
@@ -208,6 +234,7 @@ void TUtilsAtualizaBD::VerificaDescricaoCampo(const QString& campo, const QStrin
   } catch (const EErro& e) {
     reportaERelanca("VerificaDescricaoCampo TAB:" + tabela + " CAMP:" + campo, e);
   }
+  if (TCatalogoBanco* c = catalogo()) c->descricaoCampo(tabela, campo, descricao);
 }
 
 void TUtilsAtualizaBD::fbAtualizaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao)
@@ -222,6 +249,7 @@ void TUtilsAtualizaBD::fbAtualizaDescricaoCampo(const QString& campo, const QStr
       } catch (const EErro& e) {
         reportaERelanca("fbAtualizaDescricaoCampo TAB:" + tabela + " CAMP:" + campo, e);
       }
+      if (TCatalogoBanco* c = catalogo()) c->descricaoCampo(tabela, campo, descricao);
     }
     PConfirmaTransacao(1);
   } catch (const EErro& e) {
@@ -240,6 +268,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaDominio(const QString& dominio, const 
       } catch (const EErro& e) {
         reportaERelanca("fbAtualizaEstruturaDominio DOM:" + dominio, e);
       }
+      if (TCatalogoBanco* c = catalogo()) c->dominioCriado(dominio);
     }
     return true;
   } catch (const EErro& e) {
@@ -302,6 +331,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaIndex(const QString& indice, const QSt
       } catch (const EErro& e) {
         reportaERelanca("fbAtualizaEstruturaIndex " + cauda, e);
       }
+      if (TCatalogoBanco* c = catalogo()) c->indiceCriado(indice, tabela, campos);
     } else if (!FIndiceMesmosCampos(indice, campos)) {
       try {
         executaProprio("ALTER INDEX " + indice + " INACTIVE");
@@ -313,6 +343,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaIndex(const QString& indice, const QSt
       } catch (const EErro& e) {
         reportaERelanca("fbAtualizaEstruturaIndex/DROP INDEX " + cauda, e);
       }
+      if (TCatalogoBanco* c = catalogo()) c->indiceExcluido(indice);
       fbAtualizaEstruturaIndex(indice, tabela, campos, unico, false);
     }
     return true;
@@ -365,6 +396,10 @@ bool TUtilsAtualizaBD::fbAtualizaTrigger(const QString& tabela, const QString& t
       } catch (const EErro& e) {
         reportaERelanca("fbAtualizaTrigger TAB:" + tabela + " TRIGGER:" + trigger, e);
       }
+      if (TCatalogoBanco* c = catalogo()) {
+        if (tipo == ttExcluir) c->triggerExcluido(trigger);
+        else if (!existe) c->triggerCriado(trigger, tabela);
+      }
     }
     return true;
   } catch (const EErro& e) {
@@ -377,6 +412,9 @@ void TUtilsAtualizaBD::PAtivaTriggers(const QString& tabela, bool ativo)
   // On the engine's own connection (the shared connection when the update
   // window runs), so that a database being created apart from the configured
   // one is switched consistently.
+  // Its transactions are committed through the shared connection's own
+  // operations, which know nothing of a batch.
+  exigeForaDoLote();
   TConexao* compartilhada = TConexao::get();
   TConexaoBanco* cn = conexao();
   const QString chave = tabela.toUpper();

@@ -13,6 +13,7 @@ pacotes=(
   libxml2-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev libzip-dev
   libfreexl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  mold bc
 )
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -15,6 +15,8 @@ QString FChaveCredencial()
 
 QString FArquivoCertificadosSmtp() { return FVariavelAmbiente("ORVALIS_SMTP_CA"); }
 
+QString FArquivoCertificadosRest() { return FVariavelAmbiente("ORVALIS_REST_CA"); }
+
 QString FServidorSmtpPadrao()
 {
   const QString v = FVariavelAmbiente("ORVALIS_SMTP_PADRAO");

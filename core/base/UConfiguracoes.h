@@ -13,6 +13,9 @@ QString FChaveCredencial();
 // File of the certificate authorities that SMTP servers' certificates are
 // checked against (ORVALIS_SMTP_CA); empty: the system's store.
 QString FArquivoCertificadosSmtp();
+// File of the certificate authorities that the web services' certificates
+// are checked against (ORVALIS_REST_CA); empty: the system's store.
+QString FArquivoCertificadosRest();
 // SMTP server of the default e-mail sender (ORVALIS_SMTP_PADRAO).
 QString FServidorSmtpPadrao();
 // Base address of the usage analytics (ORVALIS_DATA_ANALYTICS_URL); empty,

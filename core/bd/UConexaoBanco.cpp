@@ -1,6 +1,14 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UFirebird.h"
 #include "core/base/UExcecao.h"
+#ifdef ORV_INJECAO_FALHAS
+#include "core/bd/UInjecaoFalhas.h"
+#endif
+
+namespace {
+const QString kTransacaoPerdida = QStringLiteral(
+  "A conexão com o banco de dados foi perdida durante a transação; a operação foi desfeita e deve ser repetida.");
+}
 
 TConexaoBanco::TConexaoBanco(TTipoConexao tipo, const QString& nome, QObject* dono) : QObject(dono), m_tipo(tipo)
 {
@@ -56,30 +64,42 @@ void TConexaoBanco::conectar()
 
 void TConexaoBanco::desconectar()
 {
+  m_transacaoPerdida = false;
   if (!m_anexo) return;
   if (m_transacao) {
-    try { m_anexo->cancelar(m_transacao); } catch (...) { m_transacao = nullptr; }
+    try { m_anexo->cancelar(m_transacao); } catch (...) { m_anexo->abandonar(m_transacao); }
   }
   m_anexo.reset();
 }
 
 // Runs f; when the engine says the attachment is gone, forget it so that the
-// next use connects again.
+// next use connects again. Inside a transaction the work done in it is gone
+// too: the transaction becomes lost and the dead attachment is kept until
+// the owner rolls back, so that nothing reconnects and carries on as if the
+// transaction had never been interrupted.
 template <typename F> auto TConexaoBanco::protegido(F&& f)
 {
   try {
     return f();
   } catch (const EBancoDados& e) {
-    if (e.conexaoPerdida()) {
-      m_transacao = nullptr;
+    if (!e.conexaoPerdida()) throw;
+    if (!m_transacao) {
       m_anexo.reset();
+      throw;
     }
-    throw;
+    m_anexo->abandonar(m_transacao);
+    m_transacaoPerdida = true;
+    m_gdsPerda = e.codigoGds();
+    m_sqlCodePerda = e.sqlCode();
+    throw EBancoDados(kTransacaoPerdida, m_gdsPerda, m_sqlCodePerda);
   }
 }
 
+void TConexaoBanco::recusarTransacaoPerdida() const { throw EBancoDados(kTransacaoPerdida, m_gdsPerda, m_sqlCodePerda); }
+
 void TConexaoBanco::iniciarTransacao(const TTransactionDesc&)
 {
+  if (m_transacaoPerdida) recusarTransacaoPerdida();
   if (m_transacao) throw EBancoDados(QStringLiteral("Já existe uma transação ativa nesta conexão."));
   conectar();
   protegido([&] { m_transacao = m_anexo->iniciarTransacao(); });
@@ -87,24 +107,46 @@ void TConexaoBanco::iniciarTransacao(const TTransactionDesc&)
 
 void TConexaoBanco::confirmar()
 {
+  if (m_transacaoPerdida) recusarTransacaoPerdida();
   if (!m_transacao || !m_anexo) return;
   protegido([&] { m_anexo->confirmar(m_transacao); });
+#ifdef ORV_INJECAO_FALHAS
+  TInjecaoFalhas::aoConfirmar(this);
+#endif
 }
 
+// Rolling back a lost transaction only forgets it (the engine undid its work
+// when the attachment went) and lets the connection open again.
 void TConexaoBanco::cancelar()
 {
+  if (m_transacaoPerdida) {
+    m_transacaoPerdida = false;
+    m_anexo.reset();
+    return;
+  }
   if (!m_transacao || !m_anexo) return;
-  protegido([&] { m_anexo->cancelar(m_transacao); });
+  try {
+    m_anexo->cancelar(m_transacao);
+  } catch (const EBancoDados& e) {
+    if (!e.conexaoPerdida()) throw;
+    m_anexo->abandonar(m_transacao);
+    m_anexo.reset();
+  }
 }
 
 fb::Resultado TConexaoBanco::executar(const QString& sql, const QList<QVariant>& parametros)
 {
+#ifdef ORV_INJECAO_FALHAS
+  TInjecaoFalhas::antesDoComando(this, sql);
+#endif
+  if (m_transacaoPerdida) recusarTransacaoPerdida();
   conectar();
   return protegido([&] { return m_anexo->executar(m_transacao, sql, parametros); });
 }
 
 QString TConexaoBanco::versaoServidor()
 {
+  if (m_transacaoPerdida) recusarTransacaoPerdida();
   conectar();
   return protegido([&] { return m_anexo->versaoServidor(); });
 }

@@ -56,23 +56,31 @@ public:
   void setConectado(bool ligar) { ligar ? conectar() : desconectar(); }
 
   // One transaction per connection. Statements run outside it are committed
-  // on their own.
-  bool emTransacao() const { return m_transacao != nullptr; }
+  // on their own. A transaction whose attachment is lost stays open, refusing
+  // every statement and the commit, until it is rolled back: only then is the
+  // connection opened again.
+  bool emTransacao() const { return m_transacao != nullptr || m_transacaoPerdida; }
+  bool transacaoPerdida() const { return m_transacaoPerdida; }
   void iniciarTransacao(const TTransactionDesc& descritor = {});
   void confirmar();
   void cancelar();
 
   // Runs a statement with positional ("?") parameters, connecting first when
-  // needed. A lost attachment leaves the connection disconnected.
+  // needed. A lost attachment outside a transaction leaves the connection
+  // disconnected; inside one it makes the transaction lost.
   fb::Resultado executar(const QString& sql, const QList<QVariant>& parametros);
 
   QString versaoServidor();
 
 private:
   template <typename F> auto protegido(F&& f);
+  [[noreturn]] void recusarTransacaoPerdida() const;
 
   TTipoConexao m_tipo;
   QList<QPair<QString, QString>> m_parametros;
   std::unique_ptr<fb::Anexo> m_anexo;
   Firebird::ITransaction* m_transacao = nullptr;
+  bool m_transacaoPerdida = false;
+  long m_gdsPerda = 0; // the engine's codes for the loss, kept on the refusals
+  int m_sqlCodePerda = 0;
 };

@@ -3,7 +3,17 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UFirebird.h"
+#include <QHash>
 #include <QRegularExpression>
+
+namespace {
+// Names match ignoring case; case folding keeps the length, so names of
+// different lengths never match and need no comparing.
+bool mesmoNome(const QString& a, const QString& b)
+{
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
 
 // ---------------------------------------------------------------- parameters
 
@@ -12,7 +22,7 @@ QString TParametro::AsString() const { return conv::paraTexto(m_valor); }
 TParametro* TParametros::FindParam(const QString& nome) const
 {
   for (const auto& p : m_itens)
-    if (p->Name().compare(nome, Qt::CaseInsensitive) == 0) return p.get();
+    if (mesmoNome(p->Name(), nome)) return p.get();
   return nullptr;
 }
 
@@ -28,11 +38,11 @@ void TParametros::redefinir(const QStringList& nomes)
   for (const QString& n : nomes) {
     bool repetido = false;
     for (const auto& p : novos)
-      if (p->Name().compare(n, Qt::CaseInsensitive) == 0) repetido = true;
+      if (mesmoNome(p->Name(), n)) repetido = true;
     if (repetido) continue;
     std::unique_ptr<TParametro> item;
     for (auto& velho : m_itens)
-      if (velho && velho->Name().compare(n, Qt::CaseInsensitive) == 0) item = std::move(velho);
+      if (velho && mesmoNome(velho->Name(), n)) item = std::move(velho);
     novos.push_back(item ? std::move(item) : std::make_unique<TParametro>(n));
   }
   m_itens = std::move(novos);
@@ -118,6 +128,27 @@ bool corpoPsql(const QString& sql)
   return re.match(sql).hasMatch();
 }
 
+// The same statements come back over and over: splitting the parameters out
+// of a text is done once per text and thread (a bounded memory).
+struct TTextoConvertido {
+  bool psql = false;
+  QString posicional;
+  QStringList nomes;
+};
+
+TTextoConvertido textoConvertido(const QString& texto)
+{
+  thread_local QHash<QString, TTextoConvertido> convertidos;
+  const auto it = convertidos.constFind(texto);
+  if (it != convertidos.cend()) return *it;
+  if (convertidos.size() >= 512) convertidos.clear();
+  TTextoConvertido c;
+  c.psql = corpoPsql(texto);
+  if (!c.psql) c.posicional = FConverteParametros(texto, c.nomes);
+  convertidos.insert(texto, c);
+  return c;
+}
+
 TTipoCampo tipoCampo(fb::TipoColuna t)
 {
   switch (t) {
@@ -150,8 +181,10 @@ void TConsulta::prepararParametros()
   Close();
   const QString texto = m_sql.Text();
   m_ordemParametros.clear();
-  if (m_paramCheck && !corpoPsql(texto)) {
-    m_sqlPosicional = FConverteParametros(texto, m_ordemParametros);
+  const TTextoConvertido c = m_paramCheck ? textoConvertido(texto) : TTextoConvertido{true, {}, {}};
+  if (!c.psql) {
+    m_sqlPosicional = c.posicional;
+    m_ordemParametros = c.nomes;
   } else {
     m_sqlPosicional = texto;
   }
@@ -238,7 +271,7 @@ void TConsulta::Last()
 TCampo* TConsulta::FindField(const QString& nome) const
 {
   for (const auto& c : m_campos)
-    if (c->FieldName().compare(nome, Qt::CaseInsensitive) == 0) return c.get();
+    if (mesmoNome(c->FieldName(), nome)) return c.get();
   return nullptr;
 }
 

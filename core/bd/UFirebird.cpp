@@ -3,10 +3,15 @@
 
 #include <firebird/Interface.h>
 #include <QDateTime>
+#include <QHash>
 #include <QTime>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <memory>
+#include <mutex>
 
 using namespace Firebird;
 
@@ -172,6 +177,236 @@ IXpbBuilder* blocoAnexo(Status& st, const OpcoesAnexo& o)
   return dpb;
 }
 
+
+// ---------------------------------------------------------------- statement cache
+
+constexpr int kLimiteComandosPadrao = 256;
+// Input formats kept per statement, one per combination of parameter types.
+constexpr size_t kFormatosPorComando = 8;
+
+// Bumped by every DDL statement run in the process: a cache that finds a new
+// value drops its statements before using any of them.
+std::atomic<quint64> g_geracaoEsquema{0};
+
+// Releases an interface whatever the state of its attachment.
+struct StatusLocal {
+  IStatus* status = mestre()->getStatus();
+  CheckStatusWrapper w{status};
+  ~StatusLocal() { status->dispose(); }
+  bool falhou() const { return (w.getState() & IStatus::STATE_ERRORS) != 0; }
+};
+
+void liberarComando(IStatement* cmd) noexcept
+{
+  StatusLocal st;
+  cmd->free(&st.w);
+  if (st.falhou()) cmd->release(); // dead attachment: just let go
+}
+
+// Closes a cursor; when that fails the interface is let go and, if asked,
+// the failure is reported.
+void fecharCursor(IResultSet* cursor, bool informarFalha)
+{
+  StatusLocal st;
+  cursor->close(&st.w);
+  if (!st.falhou()) return; // close() released the interface
+  cursor->release();
+  if (informarFalha) lancar(&st.w);
+}
+
+// Errors after which a kept statement is prepared again, once.
+bool comandoObsoleto(const EBancoDados& e)
+{
+  switch (e.codigoGds()) {
+  case isc_obsolete_metadata:
+  case isc_unprepared_stmt:
+  case isc_bad_req_handle:
+  case isc_bad_stmt_handle:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Room given to a text parameter: lengths are rounded up so that the input
+// formats built for a statement can be reused for other values.
+unsigned folgaTexto(qsizetype bytes)
+{
+  constexpr unsigned kMaximo = 32765; // longest VARCHAR in bytes
+  const unsigned n = unsigned(std::max<qsizetype>(1, bytes));
+  if (n > kMaximo) return n; // refused by the engine, as before
+  unsigned r = 32;
+  while (r < n) r <<= 1;
+  return std::min(r, kMaximo);
+}
+
+// A parameter's travelling type: SQL type, character set and length packed
+// together; 0 keeps the engine's own description.
+quint64 assinaturaParametro(unsigned tipo, unsigned charset, unsigned tamanho)
+{
+  return (quint64(tipo) << 40) | (quint64(charset) << 32) | tamanho;
+}
+
+} // namespace
+
+struct LiberarMetadados {
+  void operator()(IMessageMetadata* m) const
+  {
+    if (m) m->release();
+  }
+};
+using PtrMetadados = std::unique_ptr<IMessageMetadata, LiberarMetadados>;
+
+// Layout of a message, read once from its metadata.
+struct Formato {
+  struct Campo {
+    unsigned tipo = 0, charset = 0, tamanho = 0, desloc = 0, nulo = 0;
+    int escala = 0, subtipo = 0;
+    double fator = 1.0; // 10^-scale for scaled numbers
+  };
+  PtrMetadados meta;
+  unsigned tamanho = 0; // bytes of the message (0 without fields)
+  std::vector<Campo> campos;
+};
+
+namespace {
+
+Formato lerFormato(Status& st, IMessageMetadata* meta)
+{
+  Formato f;
+  f.meta.reset(meta);
+  st([&](ThrowStatusWrapper* s) {
+    const unsigned n = meta->getCount(s);
+    f.campos.resize(n);
+    for (unsigned i = 0; i < n; ++i) {
+      Formato::Campo& c = f.campos[i];
+      c.tipo = meta->getType(s, i) & ~1u;
+      c.charset = meta->getCharSet(s, i);
+      c.tamanho = meta->getLength(s, i);
+      c.desloc = meta->getOffset(s, i);
+      c.nulo = meta->getNullOffset(s, i);
+      c.escala = meta->getScale(s, i);
+      c.subtipo = meta->getSubType(s, i);
+      c.fator = c.escala < 0 ? std::pow(10.0, -c.escala) : 1.0;
+    }
+    f.tamanho = n ? meta->getMessageLength(s) : 0;
+  });
+  return f;
+}
+
+} // namespace
+
+// A prepared statement and what was learnt about it.
+struct Comando {
+  QString sql;
+  IStatement* cmd = nullptr;
+  unsigned tipo = 0;
+  PtrMetadados metaEntrada;          // the engine's own description of the parameters
+  std::vector<unsigned> tiposEntrada; // their types
+  // Input formats built for the parameter types seen, the most recent last.
+  std::vector<std::pair<std::vector<quint64>, Formato>> entradas;
+  Formato saida;
+  std::vector<Coluna> colunas;
+
+  Comando() = default;
+  Comando(const Comando&) = delete;
+  Comando& operator=(const Comando&) = delete;
+  ~Comando()
+  {
+    if (cmd) liberarComando(cmd);
+  }
+};
+
+// The statements kept by one attachment. Its owner uses it from one thread at
+// a time under `uso`; a DDL statement of another attachment clears it from
+// that other thread only when it can take `uso` at once, otherwise the
+// schema generation makes the owner clear it on its next use.
+struct CacheComandos {
+  std::mutex uso;
+  quint64 geracao = g_geracaoEsquema.load();
+  int limite = kLimiteComandosPadrao;
+  std::list<std::unique_ptr<Comando>> ordem; // most recently used first
+  QHash<QString, std::list<std::unique_ptr<Comando>>::iterator> indice;
+  std::atomic<bool> ddlPendente{false}; // DDL run in a transaction still open
+
+  void limpar()
+  {
+    indice.clear();
+    ordem.clear();
+  }
+
+  void conferirGeracao()
+  {
+    const quint64 g = g_geracaoEsquema.load();
+    if (g != geracao) {
+      limpar();
+      geracao = g;
+    }
+  }
+
+  Comando* buscar(const QString& sql)
+  {
+    auto it = indice.constFind(sql);
+    if (it == indice.cend()) return nullptr;
+    ordem.splice(ordem.begin(), ordem, it.value());
+    return ordem.front().get();
+  }
+
+  // Keeps a new statement, letting the least recently used go beyond the limit.
+  Comando* guardar(std::unique_ptr<Comando> c)
+  {
+    ordem.push_front(std::move(c));
+    indice.insert(ordem.front()->sql, ordem.begin());
+    while (int(ordem.size()) > limite) {
+      indice.remove(ordem.back()->sql);
+      ordem.pop_back();
+    }
+    return ordem.front().get();
+  }
+
+  void descartar(const QString& sql)
+  {
+    auto it = indice.find(sql);
+    if (it == indice.end()) return;
+    ordem.erase(it.value());
+    indice.erase(it);
+  }
+};
+
+namespace {
+
+// Every attachment's cache of the process, for the DDL statements. Never
+// destroyed: attachments may outlive the statics at the end of the process.
+std::mutex& mutexCaches()
+{
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::vector<CacheComandos*>& caches()
+{
+  static auto* v = new std::vector<CacheComandos*>;
+  return *v;
+}
+
+// The schema is about to change (or has changed): every kept statement of
+// the process is obsolete. The caller holds `proprio->uso`.
+void invalidarComandos(CacheComandos* proprio)
+{
+  const quint64 g = ++g_geracaoEsquema;
+  proprio->limpar();
+  proprio->geracao = g;
+  // Statements of idle attachments go now, so that they hold no metadata
+  // the DDL needs; a busy one clears itself when its statement ends.
+  std::lock_guard<std::mutex> l(mutexCaches());
+  for (CacheComandos* c : caches()) {
+    if (c == proprio) continue;
+    std::unique_lock<std::mutex> t(c->uso, std::try_to_lock);
+    if (!t.owns_lock()) continue;
+    c->limpar();
+    c->geracao = g;
+  }
+}
+
 } // namespace
 
 QString versaoCliente()
@@ -189,11 +424,20 @@ Anexo::Anexo(const OpcoesAnexo& o) : m_dialeto(o.dialeto)
   m_anexo = st([&](ThrowStatusWrapper* s) {
     return provedor->attachDatabase(s, banco.constData(), dpb->getBufferLength(s), dpb->getBuffer(s));
   });
+  m_cache = std::make_unique<CacheComandos>();
+  std::lock_guard<std::mutex> l(mutexCaches());
+  caches().push_back(m_cache.get());
 }
 
 Anexo::~Anexo()
 {
   if (!m_anexo) return;
+  {
+    std::lock_guard<std::mutex> l(mutexCaches());
+    auto& v = caches();
+    v.erase(std::remove(v.begin(), v.end(), m_cache.get()), v.end());
+  }
+  m_cache->limpar(); // statements first, quietly when the attachment is gone
   IStatus* status = mestre()->getStatus();
   CheckStatusWrapper w(status);
   m_anexo->detach(&w);
@@ -229,9 +473,15 @@ ITransaction* Anexo::iniciarTransacao(bool somenteLeitura)
 void Anexo::confirmar(ITransaction*& t)
 {
   if (!t) return;
+  if (m_cache->ddlPendente) {
+    // The DDL is carried out by the commit: nothing kept may hold what it changes.
+    std::lock_guard<std::mutex> l(m_cache->uso);
+    invalidarComandos(m_cache.get());
+  }
   Status st;
   st([&](ThrowStatusWrapper* s) { t->commit(s); });
   t = nullptr; // commit() released the interface
+  depoisDeEncerrar();
 }
 
 void Anexo::cancelar(ITransaction*& t)
@@ -240,186 +490,226 @@ void Anexo::cancelar(ITransaction*& t)
   Status st;
   st([&](ThrowStatusWrapper* s) { t->rollback(s); });
   t = nullptr;
+  depoisDeEncerrar();
+}
+
+void Anexo::abandonar(ITransaction*& t) noexcept
+{
+  if (!t) return;
+  StatusLocal st;
+  t->rollback(&st.w);
+  if (st.falhou()) t->release();
+  t = nullptr;
+  m_cache->ddlPendente = false;
+}
+
+// DDL takes effect when its transaction ends: statements prepared meanwhile
+// saw the old schema.
+void Anexo::depoisDeEncerrar()
+{
+  if (!m_cache->ddlPendente.exchange(false)) return;
+  std::lock_guard<std::mutex> l(m_cache->uso);
+  invalidarComandos(m_cache.get());
+}
+
+int Anexo::limiteComandos() const { return m_cache->limite; }
+
+void Anexo::setLimiteComandos(int limite)
+{
+  std::lock_guard<std::mutex> l(m_cache->uso);
+  m_cache->limite = std::max(0, limite);
+  while (int(m_cache->ordem.size()) > m_cache->limite) {
+    m_cache->indice.remove(m_cache->ordem.back()->sql);
+    m_cache->ordem.pop_back();
+  }
+}
+
+int Anexo::comandosGuardados() const
+{
+  std::lock_guard<std::mutex> l(m_cache->uso);
+  return int(m_cache->ordem.size());
 }
 
 QString Anexo::versaoServidor()
 {
-  Status st;
   Resultado r = executar(nullptr, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"), {});
   return r.linhas.empty() ? QString() : r.linhas.front().value(0).toString();
 }
 
-Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVariant>& parametros)
+std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
+{
+  Status st;
+  const QByteArray texto = sql.toUtf8();
+  auto c = std::make_unique<Comando>();
+  c->sql = sql;
+  c->cmd = st([&](ThrowStatusWrapper* s) {
+    return m_anexo->prepare(s, tr, unsigned(texto.size()), texto.constData(), unsigned(m_dialeto),
+                            IStatement::PREPARE_PREFETCH_METADATA);
+  });
+  c->tipo = st([&](ThrowStatusWrapper* s) { return c->cmd->getType(s); });
+
+  c->metaEntrada.reset(st([&](ThrowStatusWrapper* s) { return c->cmd->getInputMetadata(s); }));
+  st([&](ThrowStatusWrapper* s) {
+    const unsigned n = c->metaEntrada->getCount(s);
+    c->tiposEntrada.resize(n);
+    for (unsigned i = 0; i < n; ++i) c->tiposEntrada[i] = c->metaEntrada->getType(s, i) & ~1u;
+  });
+
+  c->saida = lerFormato(st, st([&](ThrowStatusWrapper* s) { return c->cmd->getOutputMetadata(s); }));
+  IMessageMetadata* saida = c->saida.meta.get();
+  st([&](ThrowStatusWrapper* s) {
+    for (unsigned i = 0; i < unsigned(c->saida.campos.size()); ++i) {
+      const Formato::Campo& f = c->saida.campos[i];
+      Coluna col;
+      col.nome = QString::fromUtf8(saida->getAlias(s, i));
+      col.tabela = QString::fromUtf8(saida->getRelation(s, i));
+      col.campo = QString::fromUtf8(saida->getField(s, i));
+      col.escala = f.escala;
+      switch (f.tipo) {
+      case SQL_TEXT: case SQL_VARYING:
+        if (f.charset == CS_OCTETS) { col.tipo = TipoColuna::Binario; col.tamanho = int(f.tamanho); }
+        else {
+          col.tipo = TipoColuna::Texto;
+          col.tamanho = int(f.tamanho / (f.charset == CS_UTF8 ? 4 : f.charset == CS_FSS ? 3 : 1));
+        }
+        break;
+      case SQL_SHORT: case SQL_LONG:
+        col.tipo = f.escala < 0 ? TipoColuna::Real : TipoColuna::Inteiro; col.tamanho = int(f.tamanho); break;
+      case SQL_INT64:
+        col.tipo = f.escala < 0 ? TipoColuna::Real : TipoColuna::Inteiro64; col.tamanho = 8; break;
+      case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT: col.tipo = TipoColuna::Real; col.tamanho = 8; break;
+      case SQL_TIMESTAMP: case SQL_TYPE_DATE: col.tipo = TipoColuna::DataHora; col.tamanho = 8; break;
+      case SQL_TYPE_TIME: col.tipo = TipoColuna::Hora; col.tamanho = 4; break;
+      case SQL_BLOB: col.tipo = f.subtipo == 1 ? TipoColuna::TextoLongo : TipoColuna::Binario; break;
+      case SQL_BOOLEAN: col.tipo = TipoColuna::Logico; col.tamanho = 1; break;
+      default: col.tipo = TipoColuna::Nulo; break;
+      }
+      c->colunas.push_back(col);
+    }
+  });
+  return c;
+}
+
+Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& parametros)
 {
   Status st;
   Resultado res;
-  const QByteArray texto = sql.toUtf8();
-
-  // Statements outside a transaction run in one of their own, committed at once.
-  ITransaction* propria = nullptr;
-  if (!tr) tr = propria = iniciarTransacao();
-  struct Guarda {
-    Anexo* a; ITransaction*& t;
-    ~Guarda() { if (t) { try { a->cancelar(t); } catch (...) {} } }
-  } guarda{this, propria};
-
-  Ptr<IStatement> cmd(st([&](ThrowStatusWrapper* s) {
-    return m_anexo->prepare(s, tr, unsigned(texto.size()), texto.constData(), unsigned(m_dialeto),
-                            IStatement::PREPARE_PREFETCH_METADATA);
-  }));
-  const unsigned tipo = st([&](ThrowStatusWrapper* s) { return cmd->getType(s); });
 
   // ---- input message: our own types, the engine converts to the columns'.
-  Ptr<IMessageMetadata> metaEntrada(st([&](ThrowStatusWrapper* s) { return cmd->getInputMetadata(s); }));
-  const unsigned nEntrada = st([&](ThrowStatusWrapper* s) { return metaEntrada->getCount(s); });
+  const unsigned nEntrada = unsigned(c.tiposEntrada.size());
   if (unsigned(parametros.size()) < nEntrada)
     throw EBancoDados(QStringLiteral("Parâmetro %1 não informado.").arg(parametros.size() + 1));
 
   std::vector<QByteArray> textos(nEntrada);
-  Ptr<IMessageMetadata> entrada;
-  std::unique_ptr<unsigned char[]> bufEntrada;
-  if (nEntrada) {
-    Ptr<IMetadataBuilder> b(st([&](ThrowStatusWrapper* s) { return metaEntrada->getBuilder(s); }));
-    for (unsigned i = 0; i < nEntrada; ++i) {
-      const QVariant& v = parametros[int(i)];
-      const unsigned original = st([&](ThrowStatusWrapper* s) { return metaEntrada->getType(s, i); }) & ~1u;
-      st([&](ThrowStatusWrapper* s) {
-        if (v.isNull() && v.typeId() != QMetaType::QString) {
-          return; // keep the engine's type, only the null flag matters
-        }
-        if (original == SQL_BLOB) {
-          return; // filled with a blob id below
-        }
-        if (v.typeId() == QMetaType::Bool && original == SQL_BOOLEAN) {
-          b->setType(s, i, SQL_BOOLEAN); b->setLength(s, i, 1); b->setScale(s, i, 0);
-        } else if (ehInteiro(v) || v.typeId() == QMetaType::Bool) {
-          b->setType(s, i, SQL_INT64); b->setLength(s, i, 8); b->setScale(s, i, 0);
-        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-          b->setType(s, i, SQL_DOUBLE); b->setLength(s, i, 8); b->setScale(s, i, 0);
-        } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-          b->setType(s, i, SQL_TIMESTAMP); b->setLength(s, i, 8); b->setScale(s, i, 0);
-        } else if (v.typeId() == QMetaType::QTime) {
-          b->setType(s, i, SQL_TYPE_TIME); b->setLength(s, i, 4); b->setScale(s, i, 0);
-        } else if (v.typeId() == QMetaType::QByteArray) {
-          textos[i] = v.toByteArray();
-          b->setType(s, i, SQL_VARYING); b->setCharSet(s, i, CS_OCTETS);
-          b->setLength(s, i, unsigned(std::max<qsizetype>(1, textos[i].size()))); b->setScale(s, i, 0);
-        } else {
-          textos[i] = v.toString().toUtf8();
-          b->setType(s, i, SQL_VARYING); b->setCharSet(s, i, CS_UTF8);
-          b->setLength(s, i, unsigned(std::max<qsizetype>(1, textos[i].size()))); b->setScale(s, i, 0);
-        }
-      });
+  std::vector<quint64> assinatura(nEntrada);
+  for (unsigned i = 0; i < nEntrada; ++i) {
+    const QVariant& v = parametros[int(i)];
+    const int tipoValor = v.typeId();
+    quint64& a = assinatura[i];
+    if (v.isNull() && tipoValor != QMetaType::QString) a = 0; // keep the engine's type, only the null flag matters
+    else if (c.tiposEntrada[i] == SQL_BLOB) a = 0;          // filled with a blob id below
+    else if (tipoValor == QMetaType::Bool && c.tiposEntrada[i] == SQL_BOOLEAN) a = assinaturaParametro(SQL_BOOLEAN, 0, 1);
+    else if (ehInteiro(v) || tipoValor == QMetaType::Bool) a = assinaturaParametro(SQL_INT64, 0, 8);
+    else if (tipoValor == QMetaType::Double || tipoValor == QMetaType::Float) a = assinaturaParametro(SQL_DOUBLE, 0, 8);
+    else if (tipoValor == QMetaType::QDateTime || tipoValor == QMetaType::QDate) a = assinaturaParametro(SQL_TIMESTAMP, 0, 8);
+    else if (tipoValor == QMetaType::QTime) a = assinaturaParametro(SQL_TYPE_TIME, 0, 4);
+    else if (tipoValor == QMetaType::QByteArray) {
+      textos[i] = v.toByteArray();
+      a = assinaturaParametro(SQL_VARYING, CS_OCTETS, folgaTexto(textos[i].size()));
+    } else {
+      textos[i] = v.toString().toUtf8();
+      a = assinaturaParametro(SQL_VARYING, CS_UTF8, folgaTexto(textos[i].size()));
     }
-    entrada.reset(st([&](ThrowStatusWrapper* s) { return b->getMetadata(s); }));
-    const unsigned tam = st([&](ThrowStatusWrapper* s) { return entrada->getMessageLength(s); });
-    bufEntrada.reset(new unsigned char[tam]());
-    for (unsigned i = 0; i < nEntrada; ++i) {
-      const QVariant& v = parametros[int(i)];
+  }
+
+  const Formato* entrada = nullptr;
+  std::vector<unsigned char> bufEntrada;
+  if (nEntrada) {
+    for (auto it = c.entradas.rbegin(); it != c.entradas.rend() && !entrada; ++it)
+      if (it->first == assinatura) entrada = &it->second;
+    if (!entrada) {
+      Ptr<IMetadataBuilder> b(st([&](ThrowStatusWrapper* s) { return c.metaEntrada->getBuilder(s); }));
       st([&](ThrowStatusWrapper* s) {
-        unsigned char* p = bufEntrada.get() + entrada->getOffset(s, i);
-        short* nulo = reinterpret_cast<short*>(bufEntrada.get() + entrada->getNullOffset(s, i));
-        const unsigned t = entrada->getType(s, i) & ~1u;
-        if (v.isNull() && v.typeId() != QMetaType::QString) { *nulo = -1; return; }
-        *nulo = 0;
-        switch (t) {
-        case SQL_BLOB: {
-          const bool texto = entrada->getSubType(s, i) == 1;
-          const QByteArray dados = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-          ISC_QUAD id = escreverBlob(st, m_anexo, tr, dados, texto, entrada->getCharSet(s, i));
-          std::memcpy(p, &id, sizeof id);
-          break;
-        }
-        case SQL_BOOLEAN: *reinterpret_cast<FB_BOOLEAN*>(p) = v.toBool() ? FB_TRUE : FB_FALSE; break;
-        case SQL_INT64: { qint64 x = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong(); std::memcpy(p, &x, 8); break; }
-        case SQL_DOUBLE: { double x = v.toDouble(); std::memcpy(p, &x, 8); break; }
-        case SQL_TIMESTAMP: {
-          const QDateTime dh = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-          ISC_TIMESTAMP ts = codificarDataHora(dh); std::memcpy(p, &ts, sizeof ts); break;
-        }
-        case SQL_TYPE_TIME: {
-          const QTime h = v.toTime();
-          ISC_TIME x = util()->encodeTime(h.hour(), h.minute(), h.second(), h.msec() * 10); std::memcpy(p, &x, sizeof x); break;
-        }
-        case SQL_VARYING: {
-          const QByteArray& d = textos[i];
-          const unsigned short n = static_cast<unsigned short>(d.size());
-          std::memcpy(p, &n, 2);
-          std::memcpy(p + 2, d.constData(), n);
-          break;
-        }
-        default:
-          throw EBancoDados(QStringLiteral("Tipo de parâmetro não suportado."));
+        for (unsigned i = 0; i < nEntrada; ++i) {
+          const quint64 a = assinatura[i];
+          if (!a) continue;
+          const unsigned tipo = unsigned(a >> 40), charset = unsigned((a >> 32) & 0xFF), tamanho = unsigned(a & 0xFFFFFFFF);
+          b->setType(s, i, tipo);
+          if (tipo == SQL_VARYING) b->setCharSet(s, i, charset);
+          b->setLength(s, i, tamanho);
+          b->setScale(s, i, 0);
         }
       });
+      if (c.entradas.size() >= kFormatosPorComando) c.entradas.erase(c.entradas.begin());
+      c.entradas.emplace_back(assinatura, lerFormato(st, st([&](ThrowStatusWrapper* s) { return b->getMetadata(s); })));
+      entrada = &c.entradas.back().second;
+    }
+    bufEntrada.assign(entrada->tamanho, 0);
+    for (unsigned i = 0; i < nEntrada; ++i) {
+      const QVariant& v = parametros[int(i)];
+      const Formato::Campo& f = entrada->campos[i];
+      unsigned char* p = bufEntrada.data() + f.desloc;
+      short* nulo = reinterpret_cast<short*>(bufEntrada.data() + f.nulo);
+      if (v.isNull() && v.typeId() != QMetaType::QString) { *nulo = -1; continue; }
+      *nulo = 0;
+      switch (f.tipo) {
+      case SQL_BLOB: {
+        const bool texto = f.subtipo == 1;
+        const QByteArray dados = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+        ISC_QUAD id = escreverBlob(st, m_anexo, tr, dados, texto, f.charset);
+        std::memcpy(p, &id, sizeof id);
+        break;
+      }
+      case SQL_BOOLEAN: *reinterpret_cast<FB_BOOLEAN*>(p) = v.toBool() ? FB_TRUE : FB_FALSE; break;
+      case SQL_INT64: { qint64 x = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong(); std::memcpy(p, &x, 8); break; }
+      case SQL_DOUBLE: { double x = v.toDouble(); std::memcpy(p, &x, 8); break; }
+      case SQL_TIMESTAMP: {
+        const QDateTime dh = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        ISC_TIMESTAMP ts = codificarDataHora(dh); std::memcpy(p, &ts, sizeof ts); break;
+      }
+      case SQL_TYPE_TIME: {
+        const QTime h = v.toTime();
+        ISC_TIME x = util()->encodeTime(h.hour(), h.minute(), h.second(), h.msec() * 10); std::memcpy(p, &x, sizeof x); break;
+      }
+      case SQL_VARYING: {
+        const QByteArray& d = textos[i];
+        const unsigned short n = static_cast<unsigned short>(d.size());
+        std::memcpy(p, &n, 2);
+        std::memcpy(p + 2, d.constData(), n);
+        break;
+      }
+      default:
+        throw EBancoDados(QStringLiteral("Tipo de parâmetro não suportado."));
+      }
     }
   }
 
   // ---- output message.
-  Ptr<IMessageMetadata> saida(st([&](ThrowStatusWrapper* s) { return cmd->getOutputMetadata(s); }));
-  const unsigned nSaida = st([&](ThrowStatusWrapper* s) { return saida->getCount(s); });
-  std::vector<unsigned> tipos(nSaida), tamanhos(nSaida), charsets(nSaida), deslocs(nSaida), nulos(nSaida);
-  std::vector<int> escalas(nSaida), subtipos(nSaida);
-  st([&](ThrowStatusWrapper* s) {
-    for (unsigned i = 0; i < nSaida; ++i) {
-      Coluna c;
-      c.nome = QString::fromUtf8(saida->getAlias(s, i));
-      c.tabela = QString::fromUtf8(saida->getRelation(s, i));
-      c.campo = QString::fromUtf8(saida->getField(s, i));
-      tipos[i] = saida->getType(s, i) & ~1u;
-      tamanhos[i] = saida->getLength(s, i);
-      charsets[i] = saida->getCharSet(s, i);
-      escalas[i] = saida->getScale(s, i);
-      subtipos[i] = saida->getSubType(s, i);
-      deslocs[i] = saida->getOffset(s, i);
-      nulos[i] = saida->getNullOffset(s, i);
-      c.escala = escalas[i];
-      switch (tipos[i]) {
-      case SQL_TEXT: case SQL_VARYING:
-        if (charsets[i] == CS_OCTETS) { c.tipo = TipoColuna::Binario; c.tamanho = int(tamanhos[i]); }
-        else {
-          c.tipo = TipoColuna::Texto;
-          c.tamanho = int(tamanhos[i] / (charsets[i] == CS_UTF8 ? 4 : charsets[i] == CS_FSS ? 3 : 1));
-        }
-        break;
-      case SQL_SHORT: case SQL_LONG:
-        c.tipo = escalas[i] < 0 ? TipoColuna::Real : TipoColuna::Inteiro; c.tamanho = int(tamanhos[i]); break;
-      case SQL_INT64:
-        c.tipo = escalas[i] < 0 ? TipoColuna::Real : TipoColuna::Inteiro64; c.tamanho = 8; break;
-      case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT: c.tipo = TipoColuna::Real; c.tamanho = 8; break;
-      case SQL_TIMESTAMP: case SQL_TYPE_DATE: c.tipo = TipoColuna::DataHora; c.tamanho = 8; break;
-      case SQL_TYPE_TIME: c.tipo = TipoColuna::Hora; c.tamanho = 4; break;
-      case SQL_BLOB: c.tipo = subtipos[i] == 1 ? TipoColuna::TextoLongo : TipoColuna::Binario; break;
-      case SQL_BOOLEAN: c.tipo = TipoColuna::Logico; c.tamanho = 1; break;
-      default: c.tipo = TipoColuna::Nulo; break;
-      }
-      res.colunas.push_back(c);
-    }
-  });
-  const unsigned tamSaida = nSaida ? st([&](ThrowStatusWrapper* s) { return saida->getMessageLength(s); }) : 0;
-  std::unique_ptr<unsigned char[]> bufSaida(new unsigned char[std::max(1u, tamSaida)]());
+  const Formato& saida = c.saida;
+  const unsigned nSaida = unsigned(saida.campos.size());
+  res.colunas = c.colunas;
+  std::vector<unsigned char> bufSaida(std::max(1u, saida.tamanho), 0);
 
   auto lerLinha = [&]() {
     QList<QVariant> linha;
     linha.reserve(int(nSaida));
-    for (unsigned i = 0; i < nSaida; ++i) {
-      const unsigned char* p = bufSaida.get() + deslocs[i];
-      if (*reinterpret_cast<const short*>(bufSaida.get() + nulos[i])) { linha.append(QVariant()); continue; }
-      const double fator = escalas[i] < 0 ? std::pow(10.0, -escalas[i]) : 1.0;
-      switch (tipos[i]) {
+    for (const Formato::Campo& f : saida.campos) {
+      const unsigned char* p = bufSaida.data() + f.desloc;
+      if (*reinterpret_cast<const short*>(bufSaida.data() + f.nulo)) { linha.append(QVariant()); continue; }
+      switch (f.tipo) {
       case SQL_TEXT:
-        if (charsets[i] == CS_OCTETS) linha.append(QByteArray(reinterpret_cast<const char*>(p), int(tamanhos[i])));
-        else linha.append(decodificarTexto(reinterpret_cast<const char*>(p), tamanhos[i], charsets[i], tamanhos[i], true));
+        if (f.charset == CS_OCTETS) linha.append(QByteArray(reinterpret_cast<const char*>(p), int(f.tamanho)));
+        else linha.append(decodificarTexto(reinterpret_cast<const char*>(p), f.tamanho, f.charset, f.tamanho, true));
         break;
       case SQL_VARYING: {
         unsigned short n; std::memcpy(&n, p, 2);
-        if (charsets[i] == CS_OCTETS) linha.append(QByteArray(reinterpret_cast<const char*>(p + 2), n));
-        else linha.append(decodificarTexto(reinterpret_cast<const char*>(p + 2), n, charsets[i], tamanhos[i], false));
+        if (f.charset == CS_OCTETS) linha.append(QByteArray(reinterpret_cast<const char*>(p + 2), n));
+        else linha.append(decodificarTexto(reinterpret_cast<const char*>(p + 2), n, f.charset, f.tamanho, false));
         break;
       }
-      case SQL_SHORT: { short x; std::memcpy(&x, p, 2); linha.append(escalas[i] < 0 ? QVariant(x / fator) : QVariant(int(x))); break; }
-      case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); linha.append(escalas[i] < 0 ? QVariant(x / fator) : QVariant(int(x))); break; }
-      case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); linha.append(escalas[i] < 0 ? QVariant(double(x) / fator) : QVariant(qlonglong(x))); break; }
+      case SQL_SHORT: { short x; std::memcpy(&x, p, 2); linha.append(f.escala < 0 ? QVariant(x / f.fator) : QVariant(int(x))); break; }
+      case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); linha.append(f.escala < 0 ? QVariant(x / f.fator) : QVariant(int(x))); break; }
+      case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); linha.append(f.escala < 0 ? QVariant(double(x) / f.fator) : QVariant(qlonglong(x))); break; }
       case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); linha.append(double(x)); break; }
       case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); linha.append(x); break; }
       case SQL_TIMESTAMP: { ISC_TIMESTAMP ts; std::memcpy(&ts, p, sizeof ts); linha.append(decodificarDataHora(ts)); break; }
@@ -428,7 +718,7 @@ Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVar
       case SQL_BLOB: {
         ISC_QUAD id; std::memcpy(&id, p, sizeof id);
         QByteArray d = lerBlob(st, m_anexo, tr, id);
-        if (subtipos[i] == 1) linha.append(charsets[i] == CS_OCTETS || charsets[i] == CS_NONE ? QString::fromLatin1(d) : QString::fromUtf8(d));
+        if (f.subtipo == 1) linha.append(f.charset == CS_OCTETS || f.charset == CS_NONE ? QString::fromLatin1(d) : QString::fromUtf8(d));
         else linha.append(d);
         break;
       }
@@ -439,26 +729,85 @@ Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVar
     return linha;
   };
 
-  if (tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd) {
+  IMessageMetadata* metaEntrada = entrada ? entrada->meta.get() : nullptr;
+  unsigned char* dadosEntrada = entrada ? bufEntrada.data() : nullptr;
+  if (c.tipo == isc_info_sql_stmt_select || c.tipo == isc_info_sql_stmt_select_for_upd) {
     res.temCursor = true;
-    Ptr<IResultSet> cursor(st([&](ThrowStatusWrapper* s) {
-      return cmd->openCursor(s, tr, entrada.get(), bufEntrada.get(), saida.get(), 0);
-    }));
-    while (st([&](ThrowStatusWrapper* s) { return cursor->fetchNext(s, bufSaida.get()); }) == IStatus::RESULT_OK)
-      res.linhas.push_back(lerLinha());
-    st([&](ThrowStatusWrapper* s) { cursor->close(s); });
-    cursor.release();
+    IResultSet* cursor = st([&](ThrowStatusWrapper* s) {
+      return c.cmd->openCursor(s, tr, metaEntrada, dadosEntrada, saida.meta.get(), 0);
+    });
+    try {
+      while (st([&](ThrowStatusWrapper* s) { return cursor->fetchNext(s, bufSaida.data()); }) == IStatus::RESULT_OK)
+        res.linhas.push_back(lerLinha());
+    } catch (...) {
+      fecharCursor(cursor, false); // the statement stays usable
+      throw;
+    }
+    fecharCursor(cursor, true);
   } else {
     st([&](ThrowStatusWrapper* s) {
-      cmd->execute(s, tr, entrada.get(), bufEntrada.get(), nSaida ? saida.get() : nullptr, nSaida ? bufSaida.get() : nullptr);
+      c.cmd->execute(s, tr, metaEntrada, dadosEntrada, nSaida ? saida.meta.get() : nullptr, nSaida ? bufSaida.data() : nullptr);
     });
     if (nSaida) res.linhas.push_back(lerLinha());
-    res.linhasAfetadas = qint64(st([&](ThrowStatusWrapper* s) { return cmd->getAffectedRecords(s); }));
+    res.linhasAfetadas = qint64(st([&](ThrowStatusWrapper* s) { return c.cmd->getAffectedRecords(s); }));
   }
-  st([&](ThrowStatusWrapper* s) { cmd->free(s); });
-  cmd.release();
+  return res;
+}
 
-  if (propria) confirmar(propria);
+Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVariant>& parametros)
+{
+  std::unique_lock<std::mutex> trava(m_cache->uso);
+  m_cache->conferirGeracao();
+
+  // Statements outside a transaction run in one of their own, committed at once.
+  ITransaction* propria = nullptr;
+  if (!tr) tr = propria = iniciarTransacao();
+  const bool autonoma = propria != nullptr;
+  struct Guarda {
+    ITransaction*& t;
+    ~Guarda() { if (t) { StatusLocal st; t->rollback(&st.w); if (st.falhou()) t->release(); } }
+  } guarda{propria};
+
+  // Kept statements are those worth running again; DDL never is.
+  const auto guardavel = [](unsigned tipo) {
+    return tipo != isc_info_sql_stmt_ddl && tipo != isc_info_sql_stmt_start_trans && tipo != isc_info_sql_stmt_commit &&
+           tipo != isc_info_sql_stmt_rollback;
+  };
+  std::unique_ptr<Comando> avulso;
+  const auto novo = [&]() -> Comando* {
+    std::unique_ptr<Comando> c = preparar(tr, sql);
+    if (m_cache->limite > 0 && guardavel(c->tipo)) return m_cache->guardar(std::move(c));
+    avulso = std::move(c);
+    return avulso.get();
+  };
+  Comando* c = m_cache->buscar(sql);
+  const bool guardado = c != nullptr;
+  if (!c) c = novo();
+
+  const bool ddl = c->tipo == isc_info_sql_stmt_ddl;
+  // Kept statements hold the metadata a DDL statement may change or drop.
+  if (ddl) invalidarComandos(m_cache.get());
+
+  Resultado res;
+  try {
+    res = rodar(*c, tr, parametros);
+  } catch (const EBancoDados& e) {
+    if (!guardado || !comandoObsoleto(e)) throw;
+    m_cache->descartar(sql);
+    res = rodar(*novo(), tr, parametros);
+  }
+  avulso.reset();
+
+  if (autonoma) {
+    Status st;
+    st([&](ThrowStatusWrapper* s) { propria->commit(s); });
+    propria = nullptr; // commit() released the interface
+  }
+  if (ddl) {
+    if (autonoma) invalidarComandos(m_cache.get());
+    else m_cache->ddlPendente = true;
+  }
+  m_cache->conferirGeracao(); // another attachment's DDL ran meanwhile
   return res;
 }
 

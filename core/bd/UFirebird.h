@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace Firebird {
@@ -35,6 +36,9 @@ struct Resultado {
   bool temCursor = false; // a SELECT (as opposed to EXECUTE or RETURNING)
 };
 
+struct CacheComandos;
+struct Comando;
+
 struct OpcoesAnexo {
   QString banco;     // "path" (embedded) or "host:path" / "host/port:path"
   QString usuario;
@@ -60,18 +64,34 @@ public:
   void confirmar(Firebird::ITransaction*& transacao);
   void cancelar(Firebird::ITransaction*& transacao);
 
-  // Prepares and runs one statement. SELECTs are fetched whole; a statement
-  // with output columns that is not a SELECT (EXECUTE PROCEDURE, RETURNING)
-  // yields its single row.
+  // Ends a transaction of an attachment that is gone: the rollback is tried
+  // and whatever it says is ignored. Never throws.
+  void abandonar(Firebird::ITransaction*& transacao) noexcept;
+
+  // Runs one statement. SELECTs are fetched whole; a statement with output
+  // columns that is not a SELECT (EXECUTE PROCEDURE, RETURNING) yields its
+  // single row. Prepared statements are kept for reuse, keyed by their text,
+  // up to limiteComandos() of them (the least recently used go first); a
+  // DDL statement anywhere in the process makes every attachment prepare
+  // its statements again.
   Resultado executar(Firebird::ITransaction* transacao, const QString& sql, const QList<QVariant>& parametros);
+
+  int limiteComandos() const;
+  void setLimiteComandos(int limite); // 0: nothing is kept
+  int comandosGuardados() const;
 
   // Server version text ("3.0.x").
   QString versaoServidor();
   int dialeto() const { return m_dialeto; }
 
 private:
+  std::unique_ptr<Comando> preparar(Firebird::ITransaction* transacao, const QString& sql);
+  Resultado rodar(Comando& comando, Firebird::ITransaction* transacao, const QList<QVariant>& parametros);
+  void depoisDeEncerrar();
+
   Firebird::IAttachment* m_anexo = nullptr;
   int m_dialeto = 1;
+  std::unique_ptr<CacheComandos> m_cache;
 };
 
 // Engine and client library version of the local client ("3.0").

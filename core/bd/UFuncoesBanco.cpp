@@ -216,11 +216,14 @@ bool FExisteRegistro(TConsulta& consulta, const QString& tabela, const QString& 
     const bool achou = !consulta.IsEmpty();
     if (!achou || !manter) PRestauraSqlParametros(consulta, salvo);
     return achou;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     try {
       PRestauraSqlParametros(consulta, salvo);
     } catch (const std::exception&) {
     }
+    // A lost connection is no answer: the caller must not take it for "not found".
+    const auto* bd = dynamic_cast<const EBancoDados*>(&e);
+    if (bd && bd->conexaoPerdida()) throw;
     return false;
   }
 }

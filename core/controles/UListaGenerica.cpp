@@ -18,7 +18,7 @@
 #include <QTextStream>
 
 namespace {
-TfrmListaGenerica* g_lista = nullptr;
+TfrmListaGenerica* g_listaGenerica = nullptr;
 
 enum TColuna { cCodigo, cDescricao, cGrade, cMensagem, cDetalhes, cPicklist };
 
@@ -115,16 +115,16 @@ TfrmListaGenerica::TfrmListaGenerica(QWidget* pai)
 
 TfrmListaGenerica::~TfrmListaGenerica()
 {
-  if (g_lista == this) g_lista = nullptr;
+  if (g_listaGenerica == this) g_listaGenerica = nullptr;
 }
 
 TfrmListaGenerica* TfrmListaGenerica::instancia()
 {
-  if (!g_lista) g_lista = new TfrmListaGenerica;
-  return g_lista;
+  if (!g_listaGenerica) g_listaGenerica = new TfrmListaGenerica;
+  return g_listaGenerica;
 }
 
-bool TfrmListaGenerica::existe() { return g_lista != nullptr; }
+bool TfrmListaGenerica::existe() { return g_listaGenerica != nullptr; }
 
 void TfrmListaGenerica::prepara() { m_focoNao = false; }
 
@@ -237,27 +237,27 @@ void TfrmListaGenerica::PPreparaConfirmacao(bool alerta, const QString& mensagem
   mostraColuna(cGrade, comGrade);
 }
 
-int TfrmListaGenerica::FQuantidadeItens() { return g_lista ? g_lista->m_dados->RecordCount() : 0; }
+int TfrmListaGenerica::FQuantidadeItens() { return g_listaGenerica ? g_listaGenerica->m_dados->RecordCount() : 0; }
 
 int TfrmListaGenerica::FQuantidadeAlertasErros()
 {
-  if (!g_lista) return 0;
+  if (!g_listaGenerica) return 0;
   int n = 0;
-  for (int l = 0; l < g_lista->m_dados->RecordCount(); ++l)
-    if (g_lista->m_dados->valor(l, QStringLiteral("TipoMensagem")).toInt() != 0) ++n;
+  for (int l = 0; l < g_listaGenerica->m_dados->RecordCount(); ++l)
+    if (g_listaGenerica->m_dados->valor(l, QStringLiteral("TipoMensagem")).toInt() != 0) ++n;
   return n;
 }
 
 void TfrmListaGenerica::PLimpaLista()
 {
-  if (g_lista) g_lista->m_dados->limpa();
+  if (g_listaGenerica) g_listaGenerica->m_dados->limpa();
 }
 
 void TfrmListaGenerica::PDestroiLista()
 {
-  if (!g_lista) return;
-  g_lista->m_dados->limpa();
-  delete g_lista;
+  if (!g_listaGenerica) return;
+  g_listaGenerica->m_dados->limpa();
+  delete g_listaGenerica;
 }
 
 void TfrmListaGenerica::done(int resultado)

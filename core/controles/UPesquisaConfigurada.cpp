@@ -4,6 +4,7 @@
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <QSet>
 
 QString VTabelaPesquisa;
 
@@ -21,6 +22,19 @@ void abreConfiguracao(TConsulta* configuracao, const QString& tabela)
 QString camposDaConfiguracao(TConsulta* configuracao)
 {
   return configuracao->IsEmpty() ? QString() : configuracao->FieldByName(QStringLiteral("CAMPOS")).AsString();
+}
+
+// The column names of a table or view of the database, in capitals.
+QSet<QString> colunasDaTabela(TConexaoBanco* conexao, const QString& tabela)
+{
+  QSet<QString> r;
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_FIELDS "
+                          "WHERE TRIM(RDB$RELATION_NAME) = :TABELA"));
+  q.ParamByName(QStringLiteral("TABELA")).setAsString(tabela.trimmed().toUpper());
+  q.Open();
+  for (; !q.Eof(); q.Next()) r.insert(q.FieldByName(QStringLiteral("CAMPO")).AsString().trimmed().toUpper());
+  return r;
 }
 
 void montaColunas(TGradeDados* grade, const QStringList& campos, bool localizacaoExtra)
@@ -110,8 +124,30 @@ void PMontaPesquisaConfigurada(TConsulta* configuracao, TConsulta* resultado, co
                           e.mensagem() + "\r" + QStringLiteral("Entre em contato com o suporte!"));
     return;
   }
+  // The stored names go into the statement as they are, so only names that are
+  // columns of the table (CIDADE of the customer search: of CIDADES) get there.
+  const QString t = tabela.trimmed().toUpper();
+  try {
+    const QSet<QString> colunas = colunasDaTabela(configuracao->conexao(), t);
+    const QSet<QString> colunasCidades = t == QLatin1String("CLIENTE")
+                                           ? colunasDaTabela(configuracao->conexao(), QStringLiteral("CIDADES"))
+                                           : QSet<QString>();
+    QStringList aceitos, recusados;
+    for (const QString& c : campos) {
+      const bool daCidade = t == QLatin1String("CLIENTE") && c == QLatin1String("CIDADE");
+      ((daCidade ? colunasCidades : colunas).contains(c) ? aceitos : recusados) << c;
+    }
+    if (!recusados.isEmpty())
+      TMessageUtil::FAlerta(QStringLiteral("A configuração de pesquisa de ") + t +
+                            QStringLiteral(" tem campo(s) que não existe(m) na tabela e que foram desconsiderado(s):\r") +
+                            recusados.join(QStringLiteral("\r")));
+    campos = aceitos;
+  } catch (const EErro& e) {
+    TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro durante a abertura da configuração de pesquisa:\r") +
+                          e.mensagem() + "\r" + QStringLiteral("Entre em contato com o suporte!"));
+    return;
+  }
   resultado->Close();
-  const QString t = tabela.toUpper();
   QString sql;
   if (campos.isEmpty()) {
     sql = QStringLiteral("select * from ") + tabela;

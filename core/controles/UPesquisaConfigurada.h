@@ -26,7 +26,9 @@ inline void PAplicaDecimaisTabelaSql(TConsulta* configuracao, TDadosMemoria* res
 // when the configuration cannot be read.
 void PConfiguraColunasPesquisa(TConsulta* configuracao, TDadosMemoria* resultado, TGradeDados* grade);
 // Writes the SELECT of the configured fields of `tabela` into the result
-// query and rebuilds the grid's columns; the caller opens the query.
+// query and rebuilds the grid's columns; the caller opens the query. Only
+// names that are columns of the table (for CLIENTE, CIDADE: of CIDADES) are
+// used; the others are left out after one warning that lists them.
 void PMontaPesquisaConfigurada(TConsulta* configuracao, TConsulta* resultado, const QString& tabela,
                                TGradeDados* grade);
 // The warning for an error text that names a missing field.

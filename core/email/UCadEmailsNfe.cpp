@@ -15,7 +15,7 @@
 
 namespace {
 QPointer<TFCadEmailsNfe> g_instancia;
-enum { cCodigo, cEmpresa, cEmail, cMarca };
+enum { cColCodigo, cColEmpresa, cColEmail, cColMarca };
 
 const QString kProibidosNfe = QStringLiteral("!#$%¨&*()+=§¬¢¹²³£´`çÇ,;:<>~^?/|[]{}ºª° \"'");
 const QString kAcentuadas =
@@ -44,15 +44,15 @@ TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : TFrmBasico(pai), ui(std::make_uni
 {
   ui->setupUi(this);
   QTableWidget* g = ui->SgEmails;
-  g->setColumnWidth(cCodigo, 47);
-  g->setColumnWidth(cEmpresa, 51);
-  g->setColumnWidth(cEmail, 292);
-  g->setColumnHidden(cMarca, true);
+  g->setColumnWidth(cColCodigo, 47);
+  g->setColumnWidth(cColEmpresa, 51);
+  g->setColumnWidth(cColEmail, 292);
+  g->setColumnHidden(cColMarca, true);
   g->verticalHeader()->setVisible(false);
   g->installEventFilter(this);
   connect(g, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-    if (m_carregando || m_acao != QLatin1String("A") || i->column() != cEmail) return;
-    poeCelula(i->row(), cMarca, QStringLiteral("*"));
+    if (m_carregando || m_acao != QLatin1String("A") || i->column() != cColEmail) return;
+    poeCelula(i->row(), cColMarca, QStringLiteral("*"));
   });
   connect(g->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
           [this](QWidget*, QAbstractItemDelegate::EndEditHint dica) {
@@ -116,9 +116,9 @@ void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, const QString& mo
   int linha = 0;
   for (; !q.Eof(); q.Next(), ++linha) {
     g->setRowCount(linha + 1);
-    poeCelula(linha, cCodigo, q.FieldByName(QStringLiteral("CODEMAIL")).AsString());
-    poeCelula(linha, cEmpresa, q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
-    poeCelula(linha, cEmail, q.FieldByName(QStringLiteral("EMAIL")).AsString());
+    poeCelula(linha, cColCodigo, q.FieldByName(QStringLiteral("CODEMAIL")).AsString());
+    poeCelula(linha, cColEmpresa, q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
+    poeCelula(linha, cColEmail, q.FieldByName(QStringLiteral("EMAIL")).AsString());
   }
   m_carregando = false;
   m_codEmpresa = codEmpresa;
@@ -168,21 +168,21 @@ void TFCadEmailsNfe::vaiParaEmail(int linha)
 {
   QTableWidget* g = ui->SgEmails;
   g->setFocus();
-  g->setCurrentCell(linha, cEmail);
+  g->setCurrentCell(linha, cColEmail);
 }
 
 void TFCadEmailsNfe::adicionaLinha()
 {
   QTableWidget* g = ui->SgEmails;
   int linha = g->rowCount() - 1;
-  if (linha < 0 || !celula(linha, cCodigo).isEmpty()) {
+  if (linha < 0 || !celula(linha, cColCodigo).isEmpty()) {
     linha = g->rowCount();
     g->setRowCount(linha + 1);
   }
-  poeCelula(linha, cCodigo, QString::number(m_proximo++));
-  poeCelula(linha, cEmpresa, m_codEmpresa);
-  poeCelula(linha, cEmail, QString(), true);
-  poeCelula(linha, cMarca, QStringLiteral("*"));
+  poeCelula(linha, cColCodigo, QString::number(m_proximo++));
+  poeCelula(linha, cColEmpresa, m_codEmpresa);
+  poeCelula(linha, cColEmail, QString(), true);
+  poeCelula(linha, cColMarca, QStringLiteral("*"));
   vaiParaEmail(linha);
 }
 
@@ -201,7 +201,7 @@ void TFCadEmailsNfe::PAlteracao()
     return;
   }
   modoEdicao(QStringLiteral("A"), QStringLiteral("Alteração"));
-  for (int l = 0; l < ui->SgEmails->rowCount(); ++l) poeCelula(l, cEmail, celula(l, cEmail), true);
+  for (int l = 0; l < ui->SgEmails->rowCount(); ++l) poeCelula(l, cColEmail, celula(l, cColEmail), true);
   vaiParaEmail(qMax(0, ui->SgEmails->currentRow()));
 }
 
@@ -219,7 +219,7 @@ void TFCadEmailsNfe::PExclusao()
       TTransacao t(banco());
       TConsulta q(banco());
       q.setSQL(QStringLiteral("Delete From FiliaisEmail Where CodEmail = :PCodEmail And CodEmpresa = :PCodEmpresa"));
-      q.ParamByName(QStringLiteral("PCodEmail")).setAsInteger(celula(linha, cCodigo).toInt());
+      q.ParamByName(QStringLiteral("PCodEmail")).setAsInteger(celula(linha, cColCodigo).toInt());
       q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(m_codEmpresa);
       q.ExecSQL();
       t.confirmar();
@@ -233,8 +233,8 @@ void TFCadEmailsNfe::PExclusao()
 bool TFCadEmailsNfe::verificaMarcados()
 {
   for (int l = 0; l < ui->SgEmails->rowCount(); ++l) {
-    if (celula(l, cMarca) != QLatin1String("*")) continue;
-    const QString email = celula(l, cEmail);
+    if (celula(l, cColMarca) != QLatin1String("*")) continue;
+    const QString email = celula(l, cColEmail);
     if (email.isEmpty()) {
       TMessageUtil::FAlerta(QStringLiteral("Email não pode ficar em branco!"));
       vaiParaEmail(l);
@@ -253,14 +253,14 @@ void TFCadEmailsNfe::PEnterEmail()
 {
   QTableWidget* g = ui->SgEmails;
   const int linha = g->currentRow();
-  if (linha < 0 || g->currentColumn() != cEmail) return;
+  if (linha < 0 || g->currentColumn() != cColEmail) return;
   if (m_acao == QLatin1String("I")) {
     if (!verificaMarcados()) return;
-    const QString email = celula(linha, cEmail);
+    const QString email = celula(linha, cColEmail);
     if (email.size() <= 50 && FEmailNfeValido(email)) adicionaLinha();
     else TMessageUtil::FInformacao(QStringLiteral("Email inválido."));
   } else if (m_acao == QLatin1String("A")) {
-    const QString email = celula(linha, cEmail);
+    const QString email = celula(linha, cColEmail);
     if (email.size() > 50 || !FEmailNfeValido(email)) {
       TMessageUtil::FInformacao(QStringLiteral("Email(s) inválido."));
       return;
@@ -278,9 +278,9 @@ void TFCadEmailsNfe::PTeclaDelete()
   }
   QTableWidget* g = ui->SgEmails;
   const int linha = g->currentRow();
-  if (m_acao != QLatin1String("I") || linha < 0 || celula(linha, cCodigo).toInt() <= m_maiorCarregado) return;
+  if (m_acao != QLatin1String("I") || linha < 0 || celula(linha, cColCodigo).toInt() <= m_maiorCarregado) return;
   for (int l = g->rowCount() - 1; l >= 0; --l) {
-    if (celula(l, cCodigo).toInt() > m_maiorCarregado && celula(l, cEmail).isEmpty()) {
+    if (celula(l, cColCodigo).toInt() > m_maiorCarregado && celula(l, cColEmail).isEmpty()) {
       g->removeRow(l);
       --m_proximo;
     }
@@ -304,10 +304,10 @@ void TFCadEmailsNfe::POk()
                       : QStringLiteral("Update FiliaisEmail Set Email = :PEmail Where CodEmail = :PCodEmail And "
                                        "CodEmpresa = :PCodEmpresa"));
     for (int l = 0; l < ui->SgEmails->rowCount(); ++l) {
-      if (celula(l, cMarca) != QLatin1String("*")) continue;
+      if (celula(l, cColMarca) != QLatin1String("*")) continue;
       q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(m_codEmpresa);
-      q.ParamByName(inclusao ? QStringLiteral("PCodEmails") : QStringLiteral("PCodEmail")).setAsInteger(celula(l, cCodigo).toInt());
-      q.ParamByName(inclusao ? QStringLiteral("PEmails") : QStringLiteral("PEmail")).setAsString(celula(l, cEmail));
+      q.ParamByName(inclusao ? QStringLiteral("PCodEmails") : QStringLiteral("PCodEmail")).setAsInteger(celula(l, cColCodigo).toInt());
+      q.ParamByName(inclusao ? QStringLiteral("PEmails") : QStringLiteral("PEmail")).setAsString(celula(l, cColEmail));
       q.ExecSQL();
     }
     t.confirmar();

@@ -21,7 +21,7 @@
 #include <QTimer>
 
 namespace {
-QPointer<TfEnviarEmail> g_instancia;
+QPointer<TfEnviarEmail> g_janelaEnviarEmail;
 
 const QString kProibidos = QStringLiteral("!#$%¨&*()+=§¬¢¹²³£´`çÇ,;:<>~^?/\\|[]{}ºª");
 
@@ -154,16 +154,16 @@ TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai), ui(std::make_uniqu
 
 TfEnviarEmail::~TfEnviarEmail()
 {
-  if (g_instancia == this) g_instancia = nullptr;
+  if (g_janelaEnviarEmail == this) g_janelaEnviarEmail = nullptr;
 }
 
 TfEnviarEmail* TfEnviarEmail::instancia()
 {
-  if (!g_instancia) g_instancia = new TfEnviarEmail;
-  return g_instancia;
+  if (!g_janelaEnviarEmail) g_janelaEnviarEmail = new TfEnviarEmail;
+  return g_janelaEnviarEmail;
 }
 
-TfEnviarEmail* TfEnviarEmail::instanciaExistente() { return g_instancia; }
+TfEnviarEmail* TfEnviarEmail::instanciaExistente() { return g_janelaEnviarEmail; }
 
 void TfEnviarEmail::setPara(const QString& t) { ui->EdPara->setText(t); }
 void TfEnviarEmail::setAssunto(const QString& t) { ui->EdAssunto->setText(t); }

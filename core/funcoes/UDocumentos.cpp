@@ -283,8 +283,11 @@ const char* const kCfopsDevolucao =
 
 bool FValidaCpfCnpj(const QString& numero, const QString& tipoPessoa)
 {
-  if (numero.isEmpty()) return false;
-  if (numero.count(numero.at(0)) == numero.size()) return false;
+  // Repeated digits are looked for without the blanks that pad a CHAR column
+  // ("00000000000 " is as invalid as "00000000000").
+  const QString semEnchimento = aparaTexto(numero);
+  if (semEnchimento.isEmpty()) return false;
+  if (semEnchimento.count(semEnchimento.at(0)) == semEnchimento.size()) return false;
   try {
     if (tipoPessoa == QLatin1String("J")) {
       if (FSomenteNumeros(numero).size() != 14) return false;

@@ -337,8 +337,11 @@ double FArredondaParaCima(double valor, int decimais)
   if (foraDaFaixaFixa(valor)) return valor;
   Decimal d = decimalDe(valor, 15, true);
   if (int(d.fracao.size()) <= std::max(decimais, 0)) return valor;
+  // The sign is taken before the cut: a negative value cut to zero (-0.3 at
+  // 0 places) stays at zero instead of going up by one unit.
+  const bool negativo = d.negativo;
   corta(d, decimais);
-  if (!d.negativo) somaUnidade(d);
+  if (!negativo) somaUnidade(d);
   return paraDouble(d);
 }
 

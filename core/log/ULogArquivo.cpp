@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -24,44 +27,132 @@ constexpr const char* kClasseLog = "TLogArquivo";
 quint32 idThreadAtual() { return quint32(syscall(SYS_gettid)); }
 
 // Appends one whole line; the open is retried a few times with random waits
-// when another writer holds the file. A line that cannot be written is lost.
-void gravarLinha(const QString& arquivo, const QByteArray& linha)
+// when another writer holds the file. The line goes to the file that bears
+// the name once the lock is held: a file the archiver has just taken away
+// is left for the new one. False when the line could not be written.
+bool gravarLinha(const QString& arquivo, const QByteArray& linha)
 {
   static thread_local std::mt19937 aleatorio{std::random_device{}()};
   const QByteArray caminho = QFile::encodeName(arquivo);
-  for (int tentativa = 0; tentativa < 16; ++tentativa) {
+  int trocas = 0;
+  for (int tentativa = 0; tentativa < 16;) {
     const int fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      ::flock(fd, LOCK_EX);
-      ssize_t escrito = ::write(fd, linha.constData(), size_t(linha.size()));
-      (void)escrito;
+    if (fd < 0) {
+      ++tentativa;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1 + aleatorio() % 16));
+      continue;
+    }
+    ::flock(fd, LOCK_EX);
+    struct stat aberto {}, atual {};
+    const bool mesmo = ::fstat(fd, &aberto) == 0 && ::stat(caminho.constData(), &atual) == 0 &&
+                       aberto.st_dev == atual.st_dev && aberto.st_ino == atual.st_ino;
+    if (!mesmo && ++trocas < 16) {
+      // Renamed away for archiving between the open and the lock.
       ::flock(fd, LOCK_UN);
       ::close(fd);
-      return;
+      continue;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1 + aleatorio() % 16));
+    qsizetype escrito = 0;
+    while (escrito < linha.size()) {
+      const ssize_t n = ::write(fd, linha.constData() + escrito, size_t(linha.size() - escrito));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      escrito += n;
+    }
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return escrito == linha.size();
   }
+  return false;
 }
 
 bool casaTxt(const QString& nome) { return nome.contains(QLatin1String(".txt"), Qt::CaseInsensitive); }
 
+// Waits until no writer holds the file (a writer that locks it later sees
+// that it no longer bears its name and writes to the new one).
+void aguardaEscritores(const QByteArray& caminho)
+{
+  const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::flock(fd, LOCK_EX);
+  ::flock(fd, LOCK_UN);
+  ::close(fd);
+}
+
+// Reserves the archive name of the day: "<name>-<yyyy-mm-dd>.zip", or, when
+// an earlier run of the same day already left that one, "-2", "-3"...
+// before ".zip". Empty when no name could be had.
+QString reservaNomeZip(const QString& pasta, const QString& base, const QDate& hoje)
+{
+  const QString prefixo = pasta + base + QLatin1Char('-') + hoje.toString(QStringLiteral("yyyy-MM-dd"));
+  for (int n = 1; n < 10000; ++n) {
+    const QString nome = prefixo + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + QStringLiteral(".zip");
+    const int fd = ::open(QFile::encodeName(nome).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return nome;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+bool compacta(const QString& zipNome, const QString& origem, const QString& nomeNoArquivo)
+{
+  int erro = 0;
+  zip_t* zip = zip_open(QFile::encodeName(zipNome).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  if (!zip) return false;
+  zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(origem).constData(), 0, -1);
+  bool ok = fonte && zip_file_add(zip, nomeNoArquivo.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8) >= 0;
+  if (!ok && fonte) zip_source_free(fonte);
+  if (!ok) {
+    zip_discard(zip);
+    return false;
+  }
+  if (zip_close(zip) != 0) {
+    zip_discard(zip);
+    return false;
+  }
+  return true;
+}
+
+// Puts back the lines of a file whose archiving failed: under its old name
+// when no new file took it meanwhile, else appended to the new one.
+void devolveLinhas(const QString& retirado, const QString& original)
+{
+  const QByteArray de = QFile::encodeName(retirado);
+  if (::link(de.constData(), QFile::encodeName(original).constData()) == 0) {
+    ::unlink(de.constData());
+    return;
+  }
+  QFile f(retirado);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QByteArray conteudo = f.readAll();
+  f.close();
+  if (gravarLinha(original, conteudo)) QFile::remove(retirado);
+}
+
 void arquivarGrandes(const QString& pasta, const QDate& hoje)
 {
+  static std::atomic<quint32> sequencia{0};
   const QDir dir(pasta);
   for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
     if (!casaTxt(info.fileName()) || info.size() <= kTamanhoMaximo) continue;
-    const QString zipNome = pasta + info.completeBaseName() + '-' + hoje.toString(QStringLiteral("yyyy-MM-dd")) + ".zip";
-    int erro = 0;
-    zip_t* zip = zip_open(QFile::encodeName(zipNome).constData(), ZIP_CREATE, &erro);
-    if (!zip) continue;
-    zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(info.absoluteFilePath()).constData(), 0, -1);
-    bool ok = fonte && zip_file_add(zip, info.fileName().toUtf8().constData(), fonte, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) >= 0;
-    if (!ok && fonte) zip_source_free(fonte);
-    if (zip_close(zip) != 0) {
-      zip_discard(zip);
-      ok = false;
+    // The file is first taken away from the writers under another name (one
+    // the listing above never picks), so that a line written while it is
+    // zipped goes to a new file instead of being deleted with this one.
+    const QString original = info.absoluteFilePath();
+    const QString retirado =
+      pasta + QStringLiteral(".arquivando-%1-%2").arg(::getpid()).arg(sequencia.fetch_add(1) + 1);
+    if (::rename(QFile::encodeName(original).constData(), QFile::encodeName(retirado).constData()) != 0) continue;
+    aguardaEscritores(QFile::encodeName(retirado));
+    const QString zipNome = reservaNomeZip(pasta, info.completeBaseName(), hoje);
+    if (!zipNome.isEmpty() && compacta(zipNome, retirado, info.fileName())) {
+      QFile::remove(retirado); // only once it is in the archive
+      continue;
     }
-    if (ok) QFile::remove(info.absoluteFilePath()); // only once it is in the archive
+    if (!zipNome.isEmpty()) QFile::remove(zipNome);
+    devolveLinhas(retirado, original);
   }
 }
 
@@ -131,7 +222,9 @@ void TLogArquivo::setRelogio(std::function<QDateTime()> relogio)
 
 QString TLogArquivo::FNomeArquivo()
 {
-  const QDate hoje = m_estado->agora().date();
+  // Writers call this from any thread: the day and the name change together.
+  std::lock_guard<std::mutex> l(m_estado->mutex);
+  const QDate hoje = m_estado->relogio().date();
   if (hoje != m_dataAtual || m_arquivo.isEmpty()) {
     m_dataAtual = hoje;
     m_arquivo = QStringLiteral("%1Log%2%3.txt").arg(m_pasta, m_nomeBase, hoje.toString(QStringLiteral("yyyyMMdd")));

@@ -37,13 +37,15 @@ public:
   template <typename T> void debug(const T* o, const QString& m) { debug(FNomeClasse(o), m); }
 
   void PGrava(const QString& remetente, TNivelLog nivel, const QString& mensagem);
-  // Current file name, rebuilt when the day has changed.
+  // Current file name, rebuilt when the day has changed (any thread may ask).
   QString FNomeArquivo();
   const QString& pastaLog() const { return m_pasta; }
 
   // Archives, on a thread of its own, every "*.txt*" file of the folder over
-  // 10 MiB into "<name>-<yyyy-mm-dd>.zip" beside it, deleting the file once
-  // it is in the archive.
+  // 10 MiB into "<name>-<yyyy-mm-dd>.zip" beside it (a later archive of the
+  // same day is "<name>-<yyyy-mm-dd>-2.zip", "-3"...: none is overwritten),
+  // deleting the file once it is in the archive. Lines written meanwhile go
+  // to a new file of the same name.
   void validarTamanhoLogs();
 
   // Waits until every line and archiving run started so far has finished.

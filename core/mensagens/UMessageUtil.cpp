@@ -19,20 +19,28 @@ bool caixa(TTipoMensagem tipo, const QString& titulo, const QString& mensagem, Q
 }
 } // namespace
 
+QString TApresentadorQt::FTextoCaixa(const QString& texto)
+{
+  QString r = texto;
+  r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return r;
+}
+
 void TApresentadorQt::mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto)
 {
   QMessageBox caixa(tipo == TTipoMensagem::Erro      ? QMessageBox::Critical
                     : tipo == TTipoMensagem::Alerta  ? QMessageBox::Warning
                     : tipo == TTipoMensagem::Informacao ? QMessageBox::Information
                                                       : QMessageBox::Question,
-                    titulo, QString(texto).replace('\r', '\n'), QMessageBox::NoButton, QApplication::activeWindow());
+                    titulo, FTextoCaixa(texto), QMessageBox::NoButton, QApplication::activeWindow());
   caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   caixa.exec();
 }
 
 bool TApresentadorQt::confirmar(const QString& titulo, const QString& texto, bool padraoNao)
 {
-  QMessageBox caixa(QMessageBox::Question, titulo, QString(texto).replace('\r', '\n'), QMessageBox::NoButton,
+  QMessageBox caixa(QMessageBox::Question, titulo, FTextoCaixa(texto), QMessageBox::NoButton,
                     QApplication::activeWindow());
   QPushButton* sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
   QPushButton* nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);

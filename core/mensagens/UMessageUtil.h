@@ -24,6 +24,10 @@ class TApresentadorQt : public TApresentadorMensagem {
 public:
   void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) override;
   bool confirmar(const QString& titulo, const QString& texto, bool padraoNao) override;
+
+  // The text as a box shows it: each line break of the message ("\r\n", "\r"
+  // or "\n") becomes one "\n".
+  static QString FTextoCaixa(const QString& texto);
 };
 
 class TMessageUtil {

@@ -330,6 +330,9 @@ bool FLocalizaMoviBanco(TConsulta& q, const QString& codEmpresa, const QString& 
     if (!numDoc.isEmpty()) q.ParamByName(QStringLiteral("NumDoc")).setAsString(numDoc);
     q.Open();
     return !q.IsEmpty();
+  } catch (const EBancoDados& e) {
+    if (e.conexaoPerdida()) throw; // not a "not found"
+    return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -1,5 +1,7 @@
 #include "core/rest/URESTBO.h"
+#include "core/base/UConfiguracoes.h"
 #include "core/base/UExcecao.h"
+#include <QFile>
 #include <QByteArray>
 #include <QUrl>
 #include <atomic>
@@ -80,6 +82,7 @@ TRESTResponseDTO TRESTBO::request(const TRESTRequestDTO& requisicao) const
   const QByteArray urlBytes = url.toEncoded();
   const QByteArray agente = requisicao.UserAgent.toUtf8();
   const QByteArray corpo = requisicao.Corpo.toUtf8();
+  const QByteArray autoridades = QFile::encodeName(FArquivoCertificadosRest());
   const auto cabecalho = [&](const QByteArray& linha) { cabecalhos = curl_slist_append(cabecalhos, linha.constData()); };
 
   curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
@@ -92,8 +95,14 @@ TRESTResponseDTO TRESTBO::request(const TRESTRequestDTO& requisicao) const
   curl_easy_setopt(curl, CURLOPT_USERAGENT, agente.constData());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, recebeCorpo);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &recebido);
+  // Certificate and host name always verified.
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!autoridades.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, autoridades.constData());
   cabecalho("Accept: application/json");
-  if (!requisicao.Token.isEmpty()) cabecalho("Authorization: Bearer " + requisicao.Token.toUtf8());
+  // The token travels only encrypted: over plain HTTP the request goes without it.
+  if (!requisicao.Token.isEmpty() && esquema == QLatin1String("https"))
+    cabecalho("Authorization: Bearer " + requisicao.Token.toUtf8());
   if (requisicao.TipoRequisicao == 2) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.constData());

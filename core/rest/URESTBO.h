@@ -9,9 +9,11 @@ class TRESTBO {
 public:
   static TRESTBO* getInstancia();
 
-  // Performs the request. An HTTP error status is no error (the caller reads
-  // it); a failure of the transport (no connection, time out, TLS, an answer
-  // too large) raises EErro naming the address without its query.
+  // Performs the request. The token goes as the bearer of the request's
+  // authorisation over HTTPS only; a plain HTTP request is sent without it.
+  // An HTTP error status is no error (the caller reads it); a failure of the
+  // transport (no connection, time out, TLS, an answer too large) raises
+  // EErro naming the address without its query.
   TRESTResponseDTO request(const TRESTRequestDTO& requisicao) const;
   // The SHA-256 digest of the text's UTF-8 bytes, as lower-case hexadecimal digits.
   QString geraSHA256(const QString& texto) const;

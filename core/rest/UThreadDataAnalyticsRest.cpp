@@ -17,6 +17,7 @@ namespace {
 std::mutex travaPosts;
 std::condition_variable fimPost;
 int emAndamento = 0;
+bool encerrado = false;
 
 // A JSON string literal of the text (quotes, backslashes and control
 // characters escaped).
@@ -86,6 +87,7 @@ void TThreadDataAnalyticsRest::enviarRotina(const QString& legenda)
     const QString token = !FTokenDataAnalytics().isEmpty() ? FTokenDataAnalytics() : TokenDataAnalytics;
     {
       std::lock_guard<std::mutex> l(travaPosts);
+      if (encerrado) return; // the program is ending
       ++emAndamento;
     }
     try {
@@ -115,6 +117,21 @@ bool TThreadDataAnalyticsRest::aguardaPosts(int limiteMs)
 {
   std::unique_lock<std::mutex> l(travaPosts);
   return fimPost.wait_for(l, std::chrono::milliseconds(limiteMs), [] { return emAndamento == 0; });
+}
+
+bool TThreadDataAnalyticsRest::encerrar(int limiteMs)
+{
+  {
+    std::lock_guard<std::mutex> l(travaPosts);
+    encerrado = true;
+  }
+  return aguardaPosts(limiteMs);
+}
+
+void TThreadDataAnalyticsRest::reativar()
+{
+  std::lock_guard<std::mutex> l(travaPosts);
+  encerrado = false;
 }
 
 void PRegistraDataAnalytics() { TServicosJanelas::setAvisoExibicao(&TThreadDataAnalyticsRest::enviarRotina); }

@@ -23,6 +23,13 @@ public:
   static int postsEmAndamento();
   // Waits up to the limit until no post is running; true when none is.
   static bool aguardaPosts(int limiteMs);
+  // At program end: no post starts any more, and those running are awaited
+  // up to the limit (a post that hangs does not hold the program); true when
+  // none is left running.
+  static bool encerrar(int limiteMs = kLimiteEncerramentoMs);
+  static constexpr int kLimiteEncerramentoMs = 3000;
+  // Posts start again after `encerrar` (tests).
+  static void reativar();
 };
 
 // Makes every window's showing post its caption (TServicosJanelas::setAvisoExibicao).

@@ -12,7 +12,7 @@ namespace {
 
 // Documents nested deeper than this are not taken: writing them back as text
 // would recurse that deep. Web-service answers stay far below it.
-constexpr int kProfundidadeMaxima = 256;
+constexpr int kProfundidadeMaximaJson = 256;
 
 bool profundidadeAceita(const std::string& texto)
 {
@@ -28,7 +28,7 @@ bool profundidadeAceita(const std::string& texto)
     }
     if (c == '"') emTexto = true;
     else if (c == '[' || c == '{') {
-      if (++nivel > kProfundidadeMaxima) return false;
+      if (++nivel > kProfundidadeMaximaJson) return false;
     } else if (c == ']' || c == '}') --nivel;
   }
   return true;

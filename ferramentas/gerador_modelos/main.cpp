@@ -330,7 +330,9 @@ QString modeloCpp(const Tabela& t)
   o << cabecalhoGerado(t);
   o << "#include \"params/" << arquivo << ".h\"\n#include \"params/UMapaModelo.h\"\n\n";
   o << "namespace {\n// Column, name in the result, parameter, property, kind, options, width, value when missing, value names.\n";
-  o << "const TColunaModelo kColunas[] = {\n";
+  // Named after the class, so that files compiled together never clash.
+  const QString colunas = "kColunas" + semT(classe);
+  o << "const TColunaModelo " << colunas << "[] = {\n";
   for (const Coluna* c : carregadas(t)) {
     QStringList opcoes;
     if (c->seExistir == u"S") opcoes << "ocSeExistir";
@@ -354,7 +356,7 @@ QString modeloCpp(const Tabela& t)
   for (const Coluna* c : carregadas(t)) o << "  case " << i++ << ": return &m.F" << c->propriedade << ";\n";
   o << "  default: return nullptr;\n  }\n}\n\n";
   o << "const TMapaModelo& " << classe << "::mapa()\n{\n  static const TMapaModelo m{" << cstr(t.nome) << ", " << cstr(classe)
-    << ", kColunas, int(std::size(kColunas)), &" << classe << "::campo,\n                              [] { return static_cast<TObjeto*>(new "
+    << ", " << colunas << ", int(std::size(" << colunas << ")), &" << classe << "::campo,\n                              [] { return static_cast<TObjeto*>(new "
     << classe << "()); }};\n  return m;\n}\n\n";
   o << "const TClasse& " << classe << "::classeEstatica()\n{\n  static const TClasse c(QStringLiteral(\"" << classe
     << "\"), mapa().criar, mapa::propriedades(mapa()));\n  return c;\n}\n";

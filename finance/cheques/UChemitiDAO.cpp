@@ -6,7 +6,7 @@
 
 namespace {
 
-const TColunasRegistro& colunas()
+const TColunasRegistro& colunasChemiti()
 {
   static const TColunasRegistro c(TChemiti::classeEstatica(),
                                   {"CODEMPRESA", "CODBANCO", "CODAGEN", "CONTA", "NUMORD", "NUMCHEQUE", "DT_EMISSAO",
@@ -21,11 +21,11 @@ TChemitiDAO::TChemitiDAO(TConexaoBanco* conexao) : FConexao(conexao) {}
 bool TChemitiDAO::Inserir(const TChemiti& chemiti)
 {
   static const QString sql =
-    "INSERT INTO CHEMITI (" + colunas().listaColunas() + ") VALUES (" + colunas().listaParametros() + ")";
+    "INSERT INTO CHEMITI (" + colunasChemiti().listaColunas() + ") VALUES (" + colunasChemiti().listaParametros() + ")";
   try {
     TConsulta q(FConexao);
     q.setSQL(sql);
-    colunas().preencher(q, chemiti);
+    colunasChemiti().preencher(q, chemiti);
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {
@@ -45,6 +45,6 @@ std::unique_ptr<TColChemiti> TChemitiDAO::ListarPorLiquidacao(int numLiquidacao,
   q.ParamByName("NUMLIQ").setAsInteger(numLiquidacao);
   if (!codempresa.isEmpty()) q.ParamByName("PCODEMPRESA").setAsString(codempresa);
   q.Open();
-  for (; !q.Eof(); q.Next()) colunas().ler(q, *lista->Adiciona());
+  for (; !q.Eof(); q.Next()) colunasChemiti().ler(q, *lista->Adiciona());
   return lista;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const TColunasRegistro& colunas()
+const TColunasRegistro& colunasPredata()
 {
   static const TColunasRegistro c(TPredata::classeEstatica(),
                                   {"CODEMPRESA", "CODBANCO", "CODAGEN", "CONTA", "NUMCHEQUE", "DT_EMISSAO",
@@ -23,7 +23,7 @@ std::unique_ptr<TPredata> TPredataDao::BuscarPorChave(const QString& codempresa,
                                                       const QString& codagen, const QString& conta,
                                                       const QString& numcheque)
 {
-  static const QString sql = "SELECT " + colunas().listaColunas() +
+  static const QString sql = "SELECT " + colunasPredata().listaColunas() +
                              " FROM PREDATA WHERE CODEMPRESA = :CODEMPRESA AND CODBANCO = :CODBANCO "
                              "AND CODAGEN = :CODAGEN AND CONTA = :CONTA AND NUMCHEQUE = :NUMCHEQUE";
   TConsulta q(FConexao);
@@ -36,18 +36,18 @@ std::unique_ptr<TPredata> TPredataDao::BuscarPorChave(const QString& codempresa,
   q.Open();
   if (q.IsEmpty()) return nullptr;
   auto p = std::make_unique<TPredata>();
-  colunas().ler(q, *p);
+  colunasPredata().ler(q, *p);
   return p;
 }
 
 bool TPredataDao::Inserir(const TPredata& predata)
 {
   static const QString sql =
-    "INSERT INTO Predata (" + colunas().listaColunas() + ") VALUES (" + colunas().listaParametros() + ")";
+    "INSERT INTO Predata (" + colunasPredata().listaColunas() + ") VALUES (" + colunasPredata().listaParametros() + ")";
   try {
     TConsulta q(FConexao);
     q.setSQL(sql);
-    colunas().preencher(q, predata);
+    colunasPredata().preencher(q, predata);
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {
@@ -75,6 +75,6 @@ std::unique_ptr<TColPredata> TPredataDao::ListarPorLiquidacao(int numLiquidacao,
   q.ParamByName("NUMLIQUIDACAO").setAsInteger(numLiquidacao);
   if (!codempresa.isEmpty()) q.ParamByName("PCODEMPRESA").setAsString(codempresa);
   q.Open();
-  for (; !q.Eof(); q.Next()) colunas().ler(q, *lista->Adiciona());
+  for (; !q.Eof(); q.Next()) colunasPredata().ler(q, *lista->Adiciona());
   return lista;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const TColunasRegistro& colunas()
+const TColunasRegistro& colunasDocupag()
 {
   static const TColunasRegistro c(
     TDocupag::classeEstatica(),
@@ -41,7 +41,7 @@ std::unique_ptr<TColDocupag> TDocupagDao::abrir(const QString& sql, const TValor
   auto lista = std::make_unique<TColDocupag>();
   for (; !q.Eof(); q.Next()) {
     auto d = std::make_unique<TDocupag>();
-    colunas().ler(q, *d);
+    colunasDocupag().ler(q, *d);
     lista->Add(std::move(d));
   }
   return lista;
@@ -71,13 +71,13 @@ std::unique_ptr<TDocupag> TDocupagDao::BuscarPorNumOrd(const QString& numord)
 
 bool TDocupagDao::Atualizar(const TDocupag& docupag)
 {
-  static const QString sql = "UPDATE Docupag SET " + colunas().listaAtribuicoes(chave()) +
+  static const QString sql = "UPDATE Docupag SET " + colunasDocupag().listaAtribuicoes(chave()) +
                              " Where CODEMPRESA = :CODEMPRESA And TIPODOCTO = :TIPODOCTO And CODDOCTO = :CODDOCTO "
                              "And CODFORNEC = :CODFORNEC";
   try {
     TConsulta q(FConexao);
     q.setSQL(sql);
-    colunas().preencher(q, docupag);
+    colunasDocupag().preencher(q, docupag);
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {

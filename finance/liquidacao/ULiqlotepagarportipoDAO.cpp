@@ -3,6 +3,7 @@
 #include "core/bd/UConsulta.h"
 #include "finance/comum/UColunasRegistro.h"
 #include "finance/liquidacao/ULiqlotepagarportipo.h"
+#include "params/ULiteralSQL.h"
 
 TLiqlotepagarportipoDAO::TLiqlotepagarportipoDAO(TConexaoBanco* conexao) : FConexao(conexao) {}
 
@@ -112,16 +113,22 @@ QString TLiqlotepagarportipoDAO::ListarNumOrdBanco(int numLiquidacao)
     q.ParamByName("NUMLIQUIDACAO").setAsInteger(numLiquidacao);
     q.Open();
     QStringList numeros;
-    for (; !q.Eof(); q.Next()) numeros << "'" + q.FieldByName("NUMORD").AsString().trimmed() + "'";
+    for (; !q.Eof(); q.Next()) {
+      const QString numord = q.FieldByName("NUMORD").AsString().trimmed();
+      if (!numord.isEmpty()) numeros << FLiteralSQL(numord);
+    }
     return numeros.join(QLatin1Char(','));
   }
   q.setSQL(QStringLiteral("SELECT FIRST 1 NUMORDBAN1, NUMORDBAN2 FROM LIQLOTEPAGAR WHERE ORDEMLIQPAGAR = :NUMLIQUIDACAO"));
   q.ParamByName("NUMLIQUIDACAO").setAsInteger(numLiquidacao);
   q.Open();
   if (q.IsEmpty()) return {};
-  const QString ban1 = q.FieldByName("NUMORDBAN1").AsString().trimmed();
-  const QString ban2 = q.FieldByName("NUMORDBAN2").AsString().trimmed();
-  if (!ban1.isEmpty() && !ban2.isEmpty()) return ban1 + "," + ban2;
-  if (ban1.isEmpty()) return ban2;
-  return ban1;
+  // Quoted like the link numbers: bare numbers would make the database compare
+  // MOVIBAN.NUMORD as a number, which fails on any row whose NUMORD is blank.
+  QStringList numeros;
+  for (const char* coluna : {"NUMORDBAN1", "NUMORDBAN2"}) {
+    const QString numord = q.FieldByName(QLatin1String(coluna)).AsString().trimmed();
+    if (!numord.isEmpty()) numeros << FLiteralSQL(numord);
+  }
+  return numeros.join(QLatin1Char(','));
 }

@@ -46,9 +46,10 @@ public:
   // Whether the number has links to bank movements (type 2).
   bool ExisteMovimentoBancario(int numLiquidacao);
   // The bank movement numbers of the liquidation as one text for an
-  // "in (...)" list: the quoted NUMORDs of its type-2 links, separated by
-  // commas; for a liquidation without links, NUMORDBAN1 and NUMORDBAN2 of
-  // its first LIQLOTEPAGAR row, unquoted. Empty when there are none.
+  // "in (...)" list: the NUMORDs of its type-2 links or, for a liquidation
+  // without links, NUMORDBAN1 and NUMORDBAN2 of its first LIQLOTEPAGAR row;
+  // each a quoted SQL literal (quotes inside doubled), separated by commas,
+  // blank numbers left out. Empty when there are none.
   QString ListarNumOrdBanco(int numLiquidacao);
 
 private:

@@ -6,7 +6,7 @@
 
 namespace {
 
-const TColunasRegistro& colunas()
+const TColunasRegistro& colunasMoviban()
 {
   static const TColunasRegistro c(
     TMoviban::classeEstatica(),
@@ -30,7 +30,7 @@ bool lerPara(TConexaoBanco* conexao, const QStringList& linhas, const QString& f
   q.ParamByName("NUMLIQUIDACAO").setAsInteger(numLiquidacao);
   if (!codempresa.isEmpty()) q.ParamByName("PCODEMPRESA").setAsString(codempresa);
   q.Open();
-  for (; !q.Eof(); q.Next()) colunas().ler(q, *lista.Adiciona());
+  for (; !q.Eof(); q.Next()) colunasMoviban().ler(q, *lista.Adiciona());
   return !q.IsEmpty();
 }
 
@@ -41,11 +41,11 @@ TMovibanDao::TMovibanDao(TConexaoBanco* conexao) : FConexao(conexao) {}
 bool TMovibanDao::Inserir(const TMoviban& moviban)
 {
   static const QString sql =
-    "INSERT INTO Moviban (" + colunas().listaColunas() + ") VALUES (" + colunas().listaParametros() + ")";
+    "INSERT INTO Moviban (" + colunasMoviban().listaColunas() + ") VALUES (" + colunasMoviban().listaParametros() + ")";
   try {
     TConsulta q(FConexao);
     q.setSQL(sql);
-    colunas().preencher(q, moviban);
+    colunasMoviban().preencher(q, moviban);
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {

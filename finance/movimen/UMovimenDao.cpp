@@ -7,7 +7,7 @@
 
 namespace {
 
-const TColunasRegistro& colunas()
+const TColunasRegistro& colunasMovimen()
 {
   static const TColunasRegistro c(TMovimen::classeEstatica(),
                                   {"NUMORD", "CODEMPRESA", "CONTACX", "DT_MOVIMENTO", "HISTORICO", "VALORMOV", "DC",
@@ -44,12 +44,12 @@ bool TMovimenDao::Inserir(const TMovimen& movimen, int tentativa)
     throw EErro(QStringLiteral("Foram feitas diversas tentativas de gravação do movimento de caixa, \r"
                                "mas não foi possível concluir o processo. Por favor, tente novamente."));
   static const QString sql =
-    "INSERT INTO MOVIMEN (" + colunas().listaColunas() + ") VALUES (" + colunas().listaParametros() + ")";
+    "INSERT INTO MOVIMEN (" + colunasMovimen().listaColunas() + ") VALUES (" + colunasMovimen().listaParametros() + ")";
   QString motivo;
   try {
     TConsulta q(FConexao);
     q.setSQL(sql);
-    colunas().preencher(q, movimen);
+    colunasMovimen().preencher(q, movimen);
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const TColunasRegistro& colunas()
+const TColunasRegistro& colunasMovipag()
 {
   static const TColunasRegistro c(TMovipag::classeEstatica(),
                                   {"Codempresa",   "Tipodocto",   "Coddocto",     "Codfornec",  "Numord",
@@ -25,11 +25,11 @@ TMovipagDao::TMovipagDao(TConexaoBanco* conexao) : FConexao(conexao) {}
 bool TMovipagDao::Inserir(const TMovipag& movipag)
 {
   static const QString sql =
-    "INSERT INTO Movipag (" + colunas().listaColunas() + ") VALUES (" + colunas().listaParametros() + ")";
+    "INSERT INTO Movipag (" + colunasMovipag().listaColunas() + ") VALUES (" + colunasMovipag().listaParametros() + ")";
   try {
     TConsulta q(FConexao);
     q.setSQL(sql);
-    colunas().preencher(q, movipag);
+    colunasMovipag().preencher(q, movipag);
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {
@@ -47,6 +47,6 @@ std::unique_ptr<TColMovipag> TMovipagDao::ListarPorLiquidacao(int numLiquidacao,
   q.ParamByName("NUMLIQUIDACAO").setAsInteger(numLiquidacao);
   if (!codempresa.isEmpty()) q.ParamByName("PCODEMPRESA").setAsString(codempresa);
   q.Open();
-  for (; !q.Eof(); q.Next()) colunas().ler(q, *lista->Adiciona());
+  for (; !q.Eof(); q.Next()) colunasMovipag().ler(q, *lista->Adiciona());
   return lista;
 }

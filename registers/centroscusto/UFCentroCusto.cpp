@@ -50,5 +50,5 @@ TFCentroCusto::~TFCentroCusto() = default;
 
 QString TFCentroCusto::FMotivoEmUso()
 {
-  return TCentroCustoBO(conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CENTROCUSTO")));
+  return TCentroCustoBO(tabela()->conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CENTROCUSTO")));
 }

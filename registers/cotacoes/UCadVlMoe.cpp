@@ -34,6 +34,7 @@ TConfigCadastro TCadVlMoe::configuracao()
   c.tabelaIntegracao = QStringLiteral("VlMoeda");
   c.msgTabelaVazia = msgcotacao::kSemCotacao;
   c.msgConfirmaExclusao = msgcotacao::kConfirmaExclusao;
+  c.inclusaoLimpaCampos = false;  // Inclusão keeps what the fields show
   c.consultaHabilitaOk = true;
   c.nomeGrade = QStringLiteral("DBGrid1");
   c.colunasGrade = {{QStringLiteral("CODMOEDA"), QStringLiteral("Código"), 50},
@@ -149,12 +150,13 @@ void TCadVlMoe::BtListarClick()
   m_filtro->activateWindow();
 }
 
-bool TCadVlMoe::FTabelaVaziaRecusada(bool alteracao)
+bool TCadVlMoe::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
 {
   carregaMoedas();
   tabela()->Refresh();
   if (tabela()->IsEmpty()) {
-    TMessageUtil::FAlerta(msgcotacao::kSemCotacao);
+    TMessageUtil::FAlerta(operacao == TOperacaoCadastro::Proximo ? msgcotacao::kSemCotacaoProximo
+                                                                 : msgcotacao::kSemCotacao);
     return true;
   }
   if (!TCotacaoBO(conexao()).FExisteMoeda()) {

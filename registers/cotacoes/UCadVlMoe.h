@@ -30,8 +30,8 @@ public slots:
   void BtListarClick();
 
 protected:
-  // Every mode but inclusion needs quotations and currencies.
-  bool FTabelaVaziaRecusada(bool alteracao = false) override;
+  // Every mode but inclusion needs quotations (tested first) and currencies.
+  bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
   // Without a row on display the currency, its list and the date are typed first.
   void PExecutaOpcao() override;
   // The currency check (the key field's exit): "01" and unknown codes are refused.

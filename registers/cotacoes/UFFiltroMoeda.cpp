@@ -7,6 +7,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "registers/cotacoes/UCotacaoBO.h"
 #include "registers/cotacoes/UVlMoedaDao.h"
+#include "registers/master/UFrmCadastro.h"
 #include "registers/moedas/UIdenMoeDao.h"
 #include "registers/moedas/UMoedaBO.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -14,9 +15,10 @@
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include "ui_UFFiltroMoeda.h"
+#include <QShowEvent>
 
 namespace {
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoDataFiltro = QStringLiteral("dd/MM/yyyy");
 const QString kChaveImpressao = QStringLiteral("FFiltroMoeda");
 } // namespace
 
@@ -52,6 +54,12 @@ TFFiltroMoeda::TFFiltroMoeda(QWidget* pai) : TFrmBasico(pai), ui(std::make_uniqu
 }
 
 TFFiltroMoeda::~TFFiltroMoeda() = default;
+
+void TFFiltroMoeda::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+}
 
 bool TFFiltroMoeda::FTeclaEnter()
 {
@@ -125,7 +133,7 @@ void TFFiltroMoeda::PImprime()
   // The period: the dates as checked, the widest one when empty.
   if (!DataIniExit2() || !DataFimExit2()) return;
   const QString textoIni = ui->DataIni->text(), textoFim = ui->DataFim->text();
-  const QDate inicio = QDate::fromString(textoIni, kFormatoData), fim = QDate::fromString(textoFim, kFormatoData);
+  const QDate inicio = QDate::fromString(textoIni, kFormatoDataFiltro), fim = QDate::fromString(textoFim, kFormatoDataFiltro);
   if (!inicio.isValid()) {
     TMessageUtil::FAlerta(msgcotacao::kFiltroDataInvalida);
     ui->DataIni->clear();
@@ -148,7 +156,7 @@ void TFFiltroMoeda::PImprime()
   for (const TLinhaListaCotacao& l : linhas) {
     m_motor->PrintText({}, l.codMoeda, 2, false);
     m_motor->PrintText({}, l.descricao, 14, false);
-    m_motor->PrintText({}, l.data.toString(kFormatoData), 36, false);
+    m_motor->PrintText({}, l.data.toString(kFormatoDataFiltro), 36, false);
     m_motor->PrintText({}, FFormataValor(QStringLiteral("###,##0.00"), l.valor), 62, true);
   }
   m_motor->NewPage();

@@ -22,6 +22,8 @@ public slots:
 protected:
   // Leaving the currency or a date with Enter runs its check.
   bool FTeclaEnter() override;
+  // First shown as an MDI child: placed as the registers are.
+  void showEvent(QShowEvent* evento) override;
 
 private:
   bool CodMoedasExit2();
@@ -30,4 +32,5 @@ private:
   void PImprime();
   std::unique_ptr<Ui::TFFiltroMoeda> ui;
   TPrintFast* m_motor = nullptr;
+  bool m_posicionada = false;
 };

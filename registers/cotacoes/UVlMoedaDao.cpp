@@ -2,7 +2,7 @@
 #include "core/bd/UConsulta.h"
 
 namespace {
-QDateTime dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime diaCotacao(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 } // namespace
 
 TVlMoedaDao::TVlMoedaDao(TConexaoBanco* conexao)
@@ -15,7 +15,7 @@ TVlMoedaDao::TVlMoedaDao(TConexaoBanco* conexao)
 std::unique_ptr<TVlMoeda> TVlMoedaDao::buscar(const QString& codMoeda, const QDate& data)
 {
   return buscarComo<TVlMoeda>(QStringLiteral("CODMOEDA = :CODMOEDA AND DATACOTACAO = :DATACOTACAO"),
-                              {{QStringLiteral("CODMOEDA"), codMoeda}, {QStringLiteral("DATACOTACAO"), dia(data)}});
+                              {{QStringLiteral("CODMOEDA"), codMoeda}, {QStringLiteral("DATACOTACAO"), diaCotacao(data)}});
 }
 
 std::unique_ptr<TColecao<TVlMoeda>> TVlMoedaDao::listarTodas()
@@ -35,7 +35,7 @@ void TVlMoedaDao::inserir(const TVlMoeda& cotacao)
   q.setSQL(QStringLiteral("INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) "
                           "VALUES (:CODMOEDA, :DATACOTACAO, :VALORCOTACAO)"));
   q.ParamByName(QStringLiteral("CODMOEDA")).setAsString(cotacao.CODMOEDA);
-  q.ParamByName(QStringLiteral("DATACOTACAO")).setAsDateTime(dia(cotacao.DATACOTACAO.date()));
+  q.ParamByName(QStringLiteral("DATACOTACAO")).setAsDateTime(diaCotacao(cotacao.DATACOTACAO.date()));
   q.ParamByName(QStringLiteral("VALORCOTACAO")).setAsFloat(cotacao.VALORCOTACAO);
   q.ExecSQL();
 }
@@ -47,7 +47,7 @@ void TVlMoedaDao::atualizarValor(const TVlMoeda& cotacao)
                           "WHERE CODMOEDA = :CODMOEDA AND DATACOTACAO = :DATACOTACAO"));
   q.ParamByName(QStringLiteral("VALORCOTACAO")).setAsFloat(cotacao.VALORCOTACAO);
   q.ParamByName(QStringLiteral("CODMOEDA")).setAsString(cotacao.CODMOEDA);
-  q.ParamByName(QStringLiteral("DATACOTACAO")).setAsDateTime(dia(cotacao.DATACOTACAO.date()));
+  q.ParamByName(QStringLiteral("DATACOTACAO")).setAsDateTime(diaCotacao(cotacao.DATACOTACAO.date()));
   q.ExecSQL();
 }
 
@@ -56,7 +56,7 @@ void TVlMoedaDao::excluir(const QString& codMoeda, const QDate& data)
   TConsulta q(FConexao);
   q.setSQL(QStringLiteral("DELETE FROM VLMOEDA WHERE CODMOEDA = :CODMOEDA AND DATACOTACAO = :DATACOTACAO"));
   q.ParamByName(QStringLiteral("CODMOEDA")).setAsString(codMoeda);
-  q.ParamByName(QStringLiteral("DATACOTACAO")).setAsDateTime(dia(data));
+  q.ParamByName(QStringLiteral("DATACOTACAO")).setAsDateTime(diaCotacao(data));
   q.ExecSQL();
 }
 
@@ -68,7 +68,7 @@ QList<TLinhaListaCotacao> TVlMoedaDao::listarPeriodo(const QString& codMoeda, co
                                "WHERE V.DATACOTACAO BETWEEN :PDATAINI AND :PDATAFIM");
   if (!codMoeda.isEmpty()) sql += QStringLiteral(" AND V.CODMOEDA = :PMOEDA");
   q.setSQL(sql + QStringLiteral(" ORDER BY V.CODMOEDA, V.DATACOTACAO"));
-  q.ParamByName(QStringLiteral("PDATAINI")).setAsDateTime(dia(inicio));
+  q.ParamByName(QStringLiteral("PDATAINI")).setAsDateTime(diaCotacao(inicio));
   // The end day is included whatever time of day a row carries.
   q.ParamByName(QStringLiteral("PDATAFIM")).setAsDateTime(QDateTime(fim, QTime(23, 59, 59)));
   if (!codMoeda.isEmpty()) q.ParamByName(QStringLiteral("PMOEDA")).setAsString(codMoeda);

@@ -115,7 +115,7 @@ bool TFCdFabri::FValidaCnpj()
 
 QString TFCdFabri::FMotivoEmUso()
 {
-  return TFabricanteBO(conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODFABRIC")));
+  return TFabricanteBO(tabela()->conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODFABRIC")));
 }
 
 bool TFCdFabri::eventFilter(QObject* alvo, QEvent* evento)

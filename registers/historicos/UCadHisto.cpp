@@ -48,5 +48,5 @@ TCadHisto::~TCadHisto() = default;
 
 QString TCadHisto::FMotivoEmUso()
 {
-  return THistoricoPadraoBO(conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODHISTORICO")));
+  return THistoricoPadraoBO(tabela()->conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODHISTORICO")));
 }

@@ -43,8 +43,8 @@ TCadTipFor::~TCadTipFor() = default;
 QString TCadTipFor::FMotivoEmUso()
 {
   // Suppliers exist only once their table does.
-  if (!TFuncoesBD::FExisteTabela(conexao(), QStringLiteral("FORNECE"))) return {};
-  if (!TFuncoesBD::FExisteRegistro(conexao(), QStringLiteral("FORNECE"), {QStringLiteral("S")},
+  if (!TFuncoesBD::FExisteTabela(tabela()->conexao(), QStringLiteral("FORNECE"))) return {};
+  if (!TFuncoesBD::FExisteRegistro(tabela()->conexao(), QStringLiteral("FORNECE"), {QStringLiteral("S")},
                                    {tabela()->texto(QStringLiteral("CODTIPO"))}, {QStringLiteral("CODTIPO")}))
     return {};
   return QStringLiteral("Existe um ou mais fornecedor(es) associado(s) a este tipo.\rA exclusão não será permitida.");

@@ -1,6 +1,5 @@
 #include "registers/master/UFrmCadastro.h"
 #include "registers/master/UTabelaCadastro.h"
-#include "registers/master/UVideoTreinamento.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -19,6 +18,7 @@
 #include "core/sessao/UMovlog.h"
 #include "core/sessao/UMovlogDao.h"
 #include "core/sessao/USessao.h"
+#include "core/sistema/USistema.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -27,18 +27,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTime>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +55,11 @@ QPushButton* novoBotao(QWidget* pai, QLayout* layout, const char* nome, const QS
   layout->addWidget(b);
   return b;
 }
+
+const QString kRegistroNaoEncontrado = QStringLiteral("O registro não foi encontrado: outro usuário pode tê-lo excluído.");
+const QString kRegistroRemovido = QStringLiteral("Este registro foi excluído por outro usuário.");
+const QString kRegistroJaExcluido =
+  QStringLiteral("Este registro já foi excluído por outro usuário.\rNenhum registro foi excluído.");
 
 // The MOVLOG action code of an action letter.
 int acaoLog(const QString& acao)
@@ -384,10 +392,11 @@ void TFrmCadastro::POpNaoVisiveis()
   m_btVideo->hide();
 }
 
-bool TFrmCadastro::FTabelaVaziaRecusada(bool alteracao)
+bool TFrmCadastro::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
 {
   m_tabela->Refresh();
   if (!m_tabela->IsEmpty()) return false;
+  const bool alteracao = operacao == TOperacaoCadastro::Alteracao;
   const QString& msg = alteracao && !m_config.msgTabelaVaziaAlteracao.isEmpty() ? m_config.msgTabelaVaziaAlteracao
                                                                                 : m_config.msgTabelaVazia;
   TMessageUtil::FAlerta(msg);
@@ -403,7 +412,7 @@ void TFrmCadastro::PExecutaOpcao()
   if (m_opcao == u"I") {
     PCamposEnabled();
     setStatus(QStringLiteral("Inclusão"));
-    PCamposLimpa();
+    if (m_config.inclusaoLimpaCampos) PCamposLimpa();
     m_btOk->setEnabled(true);
     TMessageUtil::PFoco(m_chave);
   } else if (m_opcao == u"A") {
@@ -537,27 +546,40 @@ void TFrmCadastro::BtIncClick()
 {
   m_opcao = QStringLiteral("I");
   PExecutaOpcao();
-  PCamposLimpa();
+  if (m_config.inclusaoLimpaCampos) PCamposLimpa();
   ProximoCod();
+}
+
+bool TFrmCadastro::FLinhaExibidaRemovida(const QVariantList& chave, const QString& mensagem)
+{
+  if (!m_registroSelecionado || chave.isEmpty() || m_tabela->Locate(chave)) return false;
+  TMessageUtil::FAlerta(mensagem);
+  BtCancelarClick();
+  return true;
 }
 
 void TFrmCadastro::BtAltClick()
 {
-  if (FTabelaVaziaRecusada(true)) return;
+  // The row on display, as the user sees it; the check below reads the table again.
+  const QVariantList exibida = m_registroSelecionado ? m_tabela->chaveAtual() : QVariantList();
+  if (FTabelaVaziaRecusada(TOperacaoCadastro::Alteracao)) return;
+  if (FLinhaExibidaRemovida(exibida, kRegistroRemovido)) return;
   m_opcao = QStringLiteral("A");
   PExecutaOpcao();
 }
 
 void TFrmCadastro::BtExcClick()
 {
-  if (FTabelaVaziaRecusada()) return;
+  const QVariantList exibida = m_registroSelecionado ? m_tabela->chaveAtual() : QVariantList();
+  if (FTabelaVaziaRecusada(TOperacaoCadastro::Exclusao)) return;
+  if (FLinhaExibidaRemovida(exibida, kRegistroJaExcluido)) return;
   m_opcao = QStringLiteral("E");
   PExecutaOpcao();
 }
 
 void TFrmCadastro::BtConsClick()
 {
-  if (FTabelaVaziaRecusada()) return;
+  if (FTabelaVaziaRecusada(TOperacaoCadastro::Consulta)) return;
   m_opcao = QStringLiteral("C");
   PExecutaOpcao();
 }
@@ -567,6 +589,7 @@ void TFrmCadastro::BtOkClick()
   if (!FValidaTudo()) return;
   if (m_opcao == u"I") {
     if (!FGravaRegistro(QStringLiteral("I"))) return;
+    PCamposLimpa();  // saved: the fields start empty again, whatever Inclusão keeps
     PExecutaOpcao();
     ProximoCod();
   } else if (m_opcao == u"A") {
@@ -599,7 +622,7 @@ void TFrmCadastro::BtSairClick() { close(); }
 
 void TFrmCadastro::PNavega(bool proximo)
 {
-  if (FTabelaVaziaRecusada()) return;
+  if (FTabelaVaziaRecusada(proximo ? TOperacaoCadastro::Proximo : TOperacaoCadastro::Anterior)) return;
   if (!(proximo ? m_tabela->Next() : m_tabela->Prior())) {
     QApplication::beep();
     proximo ? m_tabela->First() : m_tabela->Last();
@@ -620,7 +643,7 @@ void TFrmCadastro::sincronizaGrade()
 
 void TFrmCadastro::BtPesqClick()
 {
-  if (FTabelaVaziaRecusada()) return;
+  if (FTabelaVaziaRecusada(TOperacaoCadastro::Pesquisa)) return;
   m_textoPesquisa.clear();
   m_opcao = QStringLiteral("P");
   m_registroSelecionado = true;
@@ -785,11 +808,20 @@ bool TFrmCadastro::FTeclaEsc()
 void TFrmCadastro::PExclui(bool daGrade)
 {
   if (m_tabela->IsEmpty() || m_tabela->RecNo() < 0) return;
+  // The row the user is looking at: the deletion goes by its key, whatever
+  // happens to the table while the question is on screen.
+  const QVariantList chave = m_tabela->chaveAtual();
   const QString motivo = FMotivoEmUso();
+  bool excluida = false;
   if (!motivo.isEmpty()) TMessageUtil::FAlerta(motivo);
-  else if (TMessageUtil::FConfirmacao(m_config.msgConfirmaExclusao)) FGravaRegistro(QStringLiteral("E"));
+  else if (TMessageUtil::FConfirmacao(m_config.msgConfirmaExclusao)) excluida = FExcluiRegistro(chave);
   if (daGrade) return;
   if (m_registroSelecionado) {
+    // Removed by another workstation meanwhile: nothing of it is left to show.
+    if (!excluida && !m_tabela->Locate(chave)) {
+      BtCancelarClick();
+      return;
+    }
     Voltacons();
     setStatus(QStringLiteral("Consulta"));
   } else {
@@ -824,39 +856,61 @@ std::unique_ptr<TConsulta> TFrmCadastro::FLinhaAtual(const QVariantList& chave)
   return q;
 }
 
+bool TFrmCadastro::FExcluiRegistro(const QVariantList& chave)
+{
+  if (chave.isEmpty()) return false;
+  QString recusa;  // why nothing was deleted, shown as a warning
+  try {
+    TTransacao transacao(m_tabela->conexao());
+    // The row as the database holds it now, by the confirmed key; its values
+    // go to the integration row.
+    std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);
+    if (linha->IsEmpty() || !m_tabela->Locate(chave)) recusa = kRegistroJaExcluido;
+    // Put in use meanwhile? Checked again where the deletion happens.
+    if (recusa.isEmpty()) recusa = FMotivoEmUso();
+    if (recusa.isEmpty()) {
+      if (!m_config.tabelaIntegracao.isEmpty())
+        PGravaMvInteg(m_config.tabelaIntegracao, FChaveIntegracao(), QStringLiteral("E"), *linha,
+                      m_config.tabelaIntegracao, m_tabela->conexao());
+      PGravaAuditoria(QStringLiteral("E"));
+      // Removed by someone else between the reading and now: the integration
+      // and audit rows go back with the transaction.
+      if (!m_tabela->excluir(chave)) recusa = kRegistroJaExcluido;
+      else transacao.confirmar();
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(dynamic_cast<const EBancoDados*>(&e) ? FTraduzErroBanco(e) : e.mensagem());
+    m_tabela->Refresh();
+    m_tabela->Locate(chave);
+    return false;
+  }
+  m_tabela->Refresh();
+  if (recusa.isEmpty()) return true;
+  m_tabela->Locate(chave);
+  TMessageUtil::FAlerta(recusa);
+  return false;
+}
+
 bool TFrmCadastro::FGravaRegistro(const QString& acao)
 {
-  static const QString kNaoEncontrado =
-    QStringLiteral("O registro não foi encontrado: outro usuário pode tê-lo excluído.");
+  if (acao == u"E") return FExcluiRegistro(m_tabela->chaveAtual());
   QVariantList chave;
   try {
     TTransacao transacao(m_tabela->conexao());
-    const bool integra = !m_config.tabelaIntegracao.isEmpty();
-    if (acao == u"E") {
-      m_tabela->Refresh();
-      chave = m_tabela->chaveAtual();
-      const QString chaveIntegracao = FChaveIntegracao();
-      std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);  // the row's values, kept for the integration row
-      if (!m_tabela->excluir()) throw EErro(kNaoEncontrado);
-      if (integra)
-        PGravaMvInteg(m_config.tabelaIntegracao, chaveIntegracao, acao, *linha, m_config.tabelaIntegracao,
-                      m_tabela->conexao());
+    const QVariantMap valores = FValoresCampos();
+    if (acao == u"I") {
+      m_tabela->inserir(valores);
+      for (const QString& c : m_config.camposChave) chave << valores.value(c.toUpper());
     } else {
-      const QVariantMap valores = FValoresCampos();
-      if (acao == u"I") {
-        m_tabela->inserir(valores);
-        for (const QString& c : m_config.camposChave) chave << valores.value(c.toUpper());
-      } else {
-        chave = m_tabela->chaveAtual();
-        m_tabela->alterar(valores);
-      }
-      m_tabela->Refresh();
-      if (!m_tabela->Locate(chave)) throw EErro(kNaoEncontrado);
-      if (integra) {
-        std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);
-        PGravaMvInteg(m_config.tabelaIntegracao, FChaveIntegracao(), acao, *linha, m_config.tabelaIntegracao,
-                      m_tabela->conexao());
-      }
+      chave = m_tabela->chaveAtual();
+      m_tabela->alterar(valores);
+    }
+    m_tabela->Refresh();
+    if (!m_tabela->Locate(chave)) throw EErro(kRegistroNaoEncontrado);
+    if (!m_config.tabelaIntegracao.isEmpty()) {
+      std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);
+      PGravaMvInteg(m_config.tabelaIntegracao, FChaveIntegracao(), acao, *linha, m_config.tabelaIntegracao,
+                    m_tabela->conexao());
     }
     PGravaAuditoria(acao);
     transacao.confirmar();
@@ -867,7 +921,7 @@ bool TFrmCadastro::FGravaRegistro(const QString& acao)
     return false;
   }
   m_tabela->Refresh();
-  if (acao != u"E") m_tabela->Locate(chave);
+  m_tabela->Locate(chave);
   return true;
 }
 
@@ -915,11 +969,48 @@ void TFrmCadastro::btnVideoTreiClick()
 {
   if (m_config.chaveVideo.isEmpty()) return;
   try {
-    const QString url = FUrlVideoTreinamento(conexao(), m_config.chaveVideo);
-    if (url.trimmed().isEmpty()) return;
-    if (!QDesktopServices::openUrl(QUrl::fromUserInput(url.trimmed())))
-      throw EErro(QStringLiteral("Não foi possível abrir o endereço ") + url.trimmed());
+    const QString url = FUrlVideoTreinamento(conexao(), m_config.chaveVideo).trimmed();
+    if (url.isEmpty()) return;
+    // Only a web address (http or https with a host) is handed to the desktop.
+    if (!FAbreVideoTreinamento(conexao(), m_config.chaveVideo))
+      throw EErro(QStringLiteral("O endereço \"") + url +
+                  QStringLiteral("\" não pôde ser aberto: apenas endereços http ou https são aceitos."));
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro ao tentar abrir a URL do vídeo\r") + e.mensagem());
   }
+}
+
+// ------------------------------------------------------------------ placement
+
+void TFrmCadastro::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+}
+
+bool PPosicionaJanelaCadastro(QWidget* janela)
+{
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = janela ? janela->parentWidget() : nullptr; w && !moldura; w = w->parentWidget())
+    moldura = qobject_cast<QMdiSubWindow*>(w);
+  if (!moldura || !moldura->mdiArea()) return false;
+  auto* principal = qobject_cast<QMainWindow*>(moldura->mdiArea()->window());
+  if (!principal || !principal->isVisible()) return false;
+  if (!moldura->testAttribute(Qt::WA_Resized)) moldura->adjustSize();
+
+  const auto medida = [principal](const char* nome) {
+    QWidget* w = principal->findChild<QWidget*>(QString::fromLatin1(nome));
+    return w && !w->isHidden() ? w->size() : QSize(0, 0);
+  };
+  const QSize barra = medida("ToolBar1");
+  const QSize rodape = medida("Panel1");
+  const QWidget* menu = principal->menuWidget();
+  const int larguraCliente = principal->width();
+  const int alturaCliente = principal->height() - (menu && !menu->isHidden() ? menu->height() : 0);
+  // C++ integer division truncates toward zero, as the halvings must.
+  const int esquerda = (larguraCliente - barra.width()) / 2 - (moldura->width() - barra.width()) / 2;
+  const int topo = (alturaCliente - barra.height()) / 2 - (moldura->height() - barra.height()) / 2 -
+                   (rodape.height() + barra.height()) / 2;
+  moldura->move(esquerda, topo);
+  return true;
 }

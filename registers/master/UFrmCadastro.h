@@ -45,9 +45,17 @@
 // engine (cfg.nomeMotorLista, a TPrintFast child of the window).
 //
 // Data: the register table is read and written on the main window's DbOrvalis
-// connection; existence and usage checks run on CnOrvalis (conexao()). Each
-// save or deletion is one transaction: the row, then its MVINTEG row, then its
-// MOVLOG row; any failure rolls all of them back and is shown to the user.
+// connection; existence checks run on CnOrvalis (conexao()). Each save or
+// deletion is one transaction: the row, then its MVINTEG row, then its MOVLOG
+// row; any failure rolls all of them back and is shown to the user. A deletion
+// goes by the key of the row the user confirmed: inside its transaction the row
+// is read again by that key and the usage check (FMotivoEmUso, on the table's
+// connection) runs again, so a row another workstation removed or put in use
+// meanwhile is refused and nothing else is touched.
+//
+// Placement: shown as an MDI child of the main window, the window is centred
+// in the area between the main window's toolbar (ToolBar1) and its bottom
+// panel (Panel1), see PPosicionaJanelaCadastro.
 #include "core/controles/UFrmBasico.h"
 #include "core/controles/UGradeDados.h"
 #include <QList>
@@ -60,6 +68,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QShowEvent;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -113,6 +122,7 @@ struct TConfigCadastro {
   QString msgConfirmaExclusao;
 
   // Behaviour switches.
+  bool inclusaoLimpaCampos = true;  // Inclusão clears the fields (false: they keep what they show)
   bool consultaHabilitaOk = false;  // Consulta enables Ok (the typed code can be confirmed with Ok)
   bool gradeExclui = true;          // the Delete key of the search grid deletes the row (level "3" only)
 
@@ -128,6 +138,9 @@ struct TConfigCadastro {
   int larguraLista = 80;
   QList<TColunaLista> linhaLista;
 };
+
+// The operations an empty register table refuses (each may have its own warning).
+enum class TOperacaoCadastro { Alteracao, Exclusao, Consulta, Pesquisa, Anterior, Proximo };
 
 // A field of the window bound to a column of the register table.
 struct TCampoCadastro {
@@ -214,11 +227,13 @@ protected:
   virtual void Voltacons();
   // Deletion of the current row; daGrade when the search grid asked for it.
   virtual void PExclui(bool daGrade);
-  // The refusal text when the current row is in use (deletion refused); empty when free.
+  // The refusal text when the current row is in use (deletion refused); empty
+  // when free. Asked before the confirmation and again inside the deleting
+  // transaction, so it reads the table's connection (tabela()->conexao()).
   virtual QString FMotivoEmUso() { return {}; }
   virtual void PGeraImpressao();
-  // An empty table refused with the register's warning (true: refused).
-  virtual bool FTabelaVaziaRecusada(bool alteracao = false);
+  // An empty table refused with the register's warning for the operation (true: refused).
+  virtual bool FTabelaVaziaRecusada(TOperacaoCadastro operacao);
   // Esc: as Voltar with a row on display or the grid open; closes when idle;
   // otherwise back to idle.
   bool FTeclaEsc() override;
@@ -235,6 +250,16 @@ protected:
   // transaction with its integration and audit rows; false after showing the
   // failure (nothing written).
   bool FGravaRegistro(const QString& acao);
+  // Deletes the row of the key the user confirmed, in one transaction with its
+  // integration and audit rows: the row is read again by that key (gone: "O
+  // registro ... excluído por outro usuário"), the usage check runs again, the
+  // MVINTEG row is written and the row deleted. False after showing why
+  // nothing was deleted. The table is read again in every case.
+  bool FExcluiRegistro(const QVariantList& chave);
+  // With a row on display (its key given, taken before the table was read
+  // again): when the table no longer has it, the message, the window back to
+  // idle and true; otherwise false, the table's current row on it again.
+  bool FLinhaExibidaRemovida(const QVariantList& chave, const QString& mensagem);
   // A query holding the table's row of a key, as it stands now.
   std::unique_ptr<TConsulta> FLinhaAtual(const QVariantList& chave);
   // The key field's text zero-padded (numeric keys) or upper-cased.
@@ -268,6 +293,7 @@ protected:
   bool FTeclaF8() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void changeEvent(QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
   void montaJanela();
@@ -299,7 +325,20 @@ private:
               *m_btLista = nullptr, *m_btPesq = nullptr, *m_btSair = nullptr, *m_btVoltar = nullptr,
               *m_btOk = nullptr, *m_btCancelar = nullptr, *m_btAnterior = nullptr, *m_btProximo = nullptr;
   QToolButton* m_btVideo = nullptr;
+  bool m_posicionada = false;
 };
+
+// Places a window that is an MDI child of the main window (its QMdiSubWindow
+// frame) as the registers are placed, with integer halvings truncated toward
+// zero:
+//   left = (client width - toolbar width) / 2 - (window width - toolbar width) / 2
+//   top  = (client height - toolbar height) / 2 - (window height - toolbar height) / 2
+//          - (bottom panel height + toolbar height) / 2
+// where the client is the main window without its menu bar, the toolbar is its
+// child "ToolBar1" and the bottom panel its child "Panel1": the window comes out
+// centred in the MDI area between them. A window that is not such a child, or
+// whose main window is not on screen yet, is left where it is; false then.
+bool PPosicionaJanelaCadastro(QWidget* janela);
 
 // The single window of a register class: created when none exists, the same
 // window afterwards (the window frees itself on close, and the next call

@@ -208,10 +208,11 @@ void TTabelaCadastro::alterar(const QVariantMap& valores)
   q.ExecSQL();
 }
 
-bool TTabelaCadastro::excluir()
+bool TTabelaCadastro::excluir() { return excluir(chaveAtual()); }
+
+bool TTabelaCadastro::excluir(const QVariantList& chave)
 {
-  const QVariantList chave = chaveAtual();
-  if (chave.isEmpty()) return false;
+  if (chave.isEmpty() || chave.size() != m_chave.size()) return false;
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tabela, condicaoChave(m_chave)));
   for (int i = 0; i < m_chave.size(); ++i) q.ParamByName(QStringLiteral("K_") + m_chave[i].toUpper()).setValue(chave[i]);

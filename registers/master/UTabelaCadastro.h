@@ -75,6 +75,8 @@ public:
   void alterar(const QVariantMap& valores);
   // Deletes the current row; false when no row had its key any more.
   bool excluir();
+  // Deletes the row of a key (values in key order); false when no row has it.
+  bool excluir(const QVariantList& chave);
 
 private:
   QString clausulaOrdem() const;

@@ -110,7 +110,7 @@ bool TCadMoed::FValidaTudo()
 
 QString TCadMoed::FMotivoEmUso()
 {
-  return TMoedaBO(conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODMOEDA")));
+  return TMoedaBO(tabela()->conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODMOEDA")));
 }
 
 bool TCadMoed::eventFilter(QObject* alvo, QEvent* evento)

@@ -68,7 +68,7 @@ bool TFCdOpCel::FValidaExtensao()
 
 QString TFCdOpCel::FMotivoEmUso()
 {
-  return TOperadoraCelBO(conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODOPCEL")));
+  return TOperadoraCelBO(tabela()->conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODOPCEL")));
 }
 
 bool TFCdOpCel::eventFilter(QObject* alvo, QEvent* evento)

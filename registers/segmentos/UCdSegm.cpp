@@ -52,18 +52,19 @@ TCdSegm::~TCdSegm() = default;
 
 QString TCdSegm::FMotivoEmUso()
 {
-  return TSegmentoBO(conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODSEGMENTO")));
+  return TSegmentoBO(tabela()->conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODSEGMENTO")));
 }
 
 void TCdSegm::PExclui(bool daGrade)
 {
   if (tabela()->IsEmpty() || tabela()->RecNo() < 0) return;
+  const QVariantList chave = tabela()->chaveAtual();  // the row the user confirms
   const QString motivo = FMotivoEmUso();
   if (!motivo.isEmpty()) {
     TMessageUtil::FAlerta(motivo);
     return;
   }
-  if (TMessageUtil::FConfirmacao(config().msgConfirmaExclusao)) FGravaRegistro(QStringLiteral("E"));
+  if (TMessageUtil::FConfirmacao(config().msgConfirmaExclusao)) FExcluiRegistro(chave);
   if (daGrade) return;
   if (RegistroSelecionado()) BtCancelarClick();
   else PExecutaOpcao();

@@ -3,14 +3,14 @@
 #include <QStringList>
 
 namespace {
-const char* const kNomes[4] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+const char* const kNomesEstilo[4] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 }
 
 QString FTextoEstiloFonte(TEstilosFonte estilos)
 {
   QStringList nomes;
   for (int i = 0; i < 4; ++i)
-    if (estilos & (1 << i)) nomes << QLatin1String(kNomes[i]);
+    if (estilos & (1 << i)) nomes << QLatin1String(kNomesEstilo[i]);
   return QLatin1Char('[') + nomes.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
@@ -23,7 +23,7 @@ TEstilosFonte FEstiloFonteTexto(const QString& texto)
   for (const QString& parte : t.split(QLatin1Char(','))) {
     const QString nome = parte.trimmed();
     for (int i = 0; i < 4; ++i)
-      if (nome.compare(QLatin1String(kNomes[i]), Qt::CaseInsensitive) == 0) r |= 1 << i;
+      if (nome.compare(QLatin1String(kNomesEstilo[i]), Qt::CaseInsensitive) == 0) r |= 1 << i;
   }
   return r;
 }

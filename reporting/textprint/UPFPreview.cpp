@@ -23,7 +23,7 @@
 #include <QTextBlock>
 
 namespace {
-const char* const kAvisoImpressora = "Impressora sendo utilizada ou não pronta.";
+const char* const kAvisoImpressoraPreview = "Impressora sendo utilizada ou não pronta.";
 
 // The save dialog in the program's folder; a name typed without extension gets the default one.
 QString escolheArquivo(QWidget* pai, const QString& titulo, const QString& filtro, const QString& extensao)
@@ -538,11 +538,11 @@ void TPFPreview::PImprime()
   if (Grafico && VisaoWindows) {
     QString erro;
     const bool ok = FImprimeNaImpressoraWindows([this](QPrinter* p) { return m_fx->pintar(p); }, &erro);
-    if (!ok) TMessageUtil::FAlerta(QString::fromUtf8(kAvisoImpressora));
+    if (!ok) TMessageUtil::FAlerta(QString::fromUtf8(kAvisoImpressoraPreview));
     return;
   }
   if (ui->CheckBox1->isChecked() && TRPFQReport::atual()) {
-    if (!TRPFQReport::atual()->Print()) TMessageUtil::FAlerta(QString::fromUtf8(kAvisoImpressora));
+    if (!TRPFQReport::atual()->Print()) TMessageUtil::FAlerta(QString::fromUtf8(kAvisoImpressoraPreview));
     return;
   }
   sincronizaTexto();

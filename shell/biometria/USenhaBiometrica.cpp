@@ -5,7 +5,7 @@
 
 namespace {
 
-QString mensagemDe(const std::exception& e)
+QString mensagemDaExcecao(const std::exception& e)
 {
   if (const auto* erro = dynamic_cast<const EErro*>(&e)) return erro->mensagem();
   return QString::fromUtf8(e.what());
@@ -34,7 +34,7 @@ bool TSenhaBiometrica::Ativar()
     return AtivarLeitor();
   } catch (const std::exception& e) {
     throw EErro("Erro de comunicação com o leitor biométrico.\r" + kVerifiqueDriver +
-                ".\rNão será possível ativar o dispositivo.\rErro: " + mensagemDe(e));
+                ".\rNão será possível ativar o dispositivo.\rErro: " + mensagemDaExcecao(e));
   }
 }
 
@@ -42,7 +42,7 @@ namespace {
 EErro erroDesativar(const std::exception& e)
 {
   return EErro("Erro de comunicação com leitor biométrico.\r" + kVerifiqueDriver +
-               ".\rNão será possível desativar o dispositivo.\rErro: " + mensagemDe(e));
+               ".\rNão será possível desativar o dispositivo.\rErro: " + mensagemDaExcecao(e));
 }
 } // namespace
 
@@ -122,7 +122,7 @@ void TSenhaBiometrica::CapturaCadastro(QString& mensagem)
       Operacao = opConferencia;
     }
   } catch (const std::exception& e) {
-    mensagem = textos().erroCaptura + mensagemDe(e) + QStringLiteral(").");
+    mensagem = textos().erroCaptura + mensagemDaExcecao(e) + QStringLiteral(").");
     Resultado = resFalha;
     throw EErro(mensagem);
   }
@@ -153,7 +153,7 @@ void TSenhaBiometrica::ConfereDigitais(QString& mensagem)
       mensagem = QStringLiteral("Digitais não conferem.");
     }
   } catch (const std::exception& e) {
-    mensagem = textos().erroConferencia + mensagemDe(e) + QStringLiteral(").");
+    mensagem = textos().erroConferencia + mensagemDaExcecao(e) + QStringLiteral(").");
     Resultado = resFalha;
     throw EErro(mensagem);
   }
@@ -167,7 +167,7 @@ void TSenhaBiometrica::LeDigital(QString& mensagem)
     Resultado = resSucesso;
     mensagem = textos().sucessoLeitura;
   } catch (const std::exception& e) {
-    mensagem = textos().erroLeitura + mensagemDe(e) + QStringLiteral(").");
+    mensagem = textos().erroLeitura + mensagemDaExcecao(e) + QStringLiteral(").");
     Resultado = resFalha;
     throw EErro(mensagem);
   }
@@ -182,7 +182,7 @@ TLeitorCapturaSincrona::TLeitorCapturaSincrona(std::unique_ptr<TDispositivoBiome
     if (!m_dispositivo) throw EErro(QStringLiteral("Componente do leitor não disponível."));
     m_dispositivo->quantidadeLeitores(); // enumerates the devices
   } catch (const std::exception& e) {
-    throw EErro("Erro ao inicializar leitor biométrico.\r" + kVerifiqueDriver + "\rErro: " + mensagemDe(e));
+    throw EErro("Erro ao inicializar leitor biométrico.\r" + kVerifiqueDriver + "\rErro: " + mensagemDaExcecao(e));
   }
 }
 

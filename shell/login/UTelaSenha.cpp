@@ -57,6 +57,19 @@ int& msPorMinuto()
   return ms;
 }
 
+std::function<bool()>& emPrimeiroPlano()
+{
+  static std::function<bool()> f;
+  return f;
+}
+
+bool programaEmPrimeiroPlano()
+{
+  if (emPrimeiroPlano()) return emPrimeiroPlano()();
+  return QApplication::activeWindow() || QApplication::activeModalWidget() ||
+         QApplication::applicationState() == Qt::ApplicationActive;
+}
+
 const QString kAlfaTotal = QString::fromLatin1(kAlfaAcessoTotal);
 
 bool usuarioMestre(const QString& u) { return u == QLatin1String("MESTRE") || u == QLatin1String("ADMIN"); }
@@ -158,6 +171,7 @@ TConexaoBanco* TTelaSenha::conexao() const { return TConexoesPrograma::get()->Cn
 
 void TTelaSenha::setAoEncerrar(std::function<void()> encerrar) { aoEncerrar() = std::move(encerrar); }
 void TTelaSenha::setMilissegundosPorMinuto(int ms) { msPorMinuto() = ms; }
+void TTelaSenha::setEmPrimeiroPlano(std::function<bool()> ativo) { emPrimeiroPlano() = std::move(ativo); }
 int TTelaSenha::milissegundosPorMinuto() { return msPorMinuto(); }
 
 void TTelaSenha::FormCreate()
@@ -716,24 +730,38 @@ void TTelaSenha::PValidaLogin()
     return;
   }
 
-  // A database update in progress keeps everyone but ADMIN out.
+  // A database update in progress keeps everyone but ADMIN out; without
+  // knowing whether one is running nobody gets in.
+  int atualizando = 0;
+  QString maquina;
   try {
     TParametrosBO* parametros = TParametrosBO::get();
-    if (parametros->getParaDiv(QStringLiteral("ATUALIZANDO_BD"))->GetCampoInteger() == 1) {
-      if (usuario != QLatin1String("ADMIN")) {
-        const QString maquina = parametros->getParaDiv(QStringLiteral("MAQUINA_ATLZ_BD"))->GetCampoString().trimmed();
-        TMessageUtil::FInformacao(
-          QStringLiteral("Existe um processo de atualização de base de dados em andamento sendo realizado pela máquina ") +
-          QLatin1Char('"') + maquina + QLatin1Char('"') + QLatin1Char('.') + QLatin1Char('\r') +
-          QStringLiteral("Por segurança, o acesso ao sistema não é permitido durante o processo.") + QLatin1Char('\r') +
-          QStringLiteral("Aguarde um momento e tente novamente."));
-        PEncerraSistema();
-        return;
-      }
-      parametros->setParaDiv(QStringLiteral("ATUALIZANDO_BD"), QStringLiteral("I"), 0);
-    }
+    atualizando = parametros->getParaDiv(QStringLiteral("ATUALIZANDO_BD"))->GetCampoInteger();
+    if (atualizando == 1 && usuario != QLatin1String("ADMIN"))
+      maquina = parametros->getParaDiv(QStringLiteral("MAQUINA_ATLZ_BD"))->GetCampoString().trimmed();
   } catch (const std::exception& e) {
     FLogArquivo()->erro(QStringLiteral("TTelaSenha"), mensagemDe(e));
+    TMessageUtil::FAlerta(QStringLiteral("Não foi possível verificar se há uma atualização da base de dados em "
+                                         "andamento.\rPor segurança, o acesso ao sistema não é permitido.\r"
+                                         "Tente novamente; se esta mensagem persistir, avise o suporte.\rMotivo: ") +
+                          mensagemDe(e));
+    return;
+  }
+  if (atualizando == 1) {
+    if (usuario != QLatin1String("ADMIN")) {
+      TMessageUtil::FInformacao(
+        QStringLiteral("Existe um processo de atualização de base de dados em andamento sendo realizado pela máquina ") +
+        QLatin1Char('"') + maquina + QLatin1Char('"') + QLatin1Char('.') + QLatin1Char('\r') +
+        QStringLiteral("Por segurança, o acesso ao sistema não é permitido durante o processo.") + QLatin1Char('\r') +
+        QStringLiteral("Aguarde um momento e tente novamente."));
+      PEncerraSistema();
+      return;
+    }
+    try {
+      TParametrosBO::get()->setParaDiv(QStringLiteral("ATUALIZANDO_BD"), QStringLiteral("I"), 0);
+    } catch (const std::exception& e) {
+      FLogArquivo()->erro(QStringLiteral("TTelaSenha"), mensagemDe(e));
+    }
   }
 
   PDefineDataMovimento();
@@ -893,6 +921,7 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
   }
 
   const QDate dataMov = QDate::fromString(DataMovAtual, QStringLiteral("dd/MM/yyyy"));
+  bool emTransacao = false;
   try {
     TConsulta periodo(c);
     periodo.setSQL(QStringLiteral("Select DataIni From PeriCxa Where CodEmpresa = :PCodEmpresa"));
@@ -901,9 +930,14 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
     const bool tinha = !periodo.IsEmpty();
     if (tinha && dataMov < periodo.FieldByName(QStringLiteral("DATAINI")).AsDateTime().date()) return;
 
+    // The automatic period follows the server's calendar, whatever movement date was typed.
+    const QDate base = QDate::fromString(TFuncoesObjetos::FDataServidor(c), QStringLiteral("dd/MM/yyyy"));
+    if (!base.isValid()) throw EErro(QStringLiteral("Não foi possível buscar a data do servidor de Dados."));
+
     PIniciaTransacaoConexao(c, 1);
+    emTransacao = true;
     // The logged branch's period, then, where documents are kept per branch, every active branch's.
-    auto grava = [c, &dataMov, antes, depois](const QString& codigo, bool existe) {
+    auto grava = [c, &base, antes, depois](const QString& codigo, bool existe) {
       TConsulta g(c);
       if (existe)
         g.setSQL(QStringLiteral("Update PeriCxa                    Set    DataIni = :PDataIni,              "
@@ -912,8 +946,8 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
         g.setSQL(QStringLiteral("Insert into PeriCxa                         (CodEmpresa, DataIni, DataFim)      "
                                 "Values                                      (:PCodEmpresa,:PDataIni,:PDataFim)  "));
       g.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(codigo);
-      g.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(dataMov.addDays(-antes).startOfDay());
-      g.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(dataMov.addDays(depois).startOfDay());
+      g.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(base.addDays(-antes).startOfDay());
+      g.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(base.addDays(depois).startOfDay());
       g.ExecSQL();
     };
     grava(EmpresaAtual, tinha);
@@ -929,7 +963,7 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
     PConfirmaTransacaoConexao(c, 1);
   } catch (const std::exception& e) {
     try {
-      PCancelaTransacaoConexao(c, 1);
+      if (emTransacao) PCancelaTransacaoConexao(c, 1);
     } catch (const std::exception&) {
     }
     TMessageUtil::FAlerta(QStringLiteral("                           Atenção!!!\r\rNão foi possível atualizar o "
@@ -951,6 +985,9 @@ void TTelaSenha::Image1Click()
     return;
   }
   if (!FSenhaConfere(m_cadUsua->FieldByName(QStringLiteral("SENHA")).AsString(), ui->Senha->text())) {
+    // A wrong password here counts with the login's own failures.
+    PContaTentativa();
+    beep();
     TMessageUtil::FAlerta(QStringLiteral("Senha inválida!"));
     return;
   }
@@ -976,6 +1013,12 @@ void TTelaSenha::lblinformacoesClick()
 void TTelaSenha::TempoOcioso1Ocioso()
 {
   if (isVisible()) return;
+  // With the program in the background the lock cannot be shown: the
+  // detector stays armed and fires again after another idle period.
+  if (!programaEmPrimeiroPlano()) {
+    m_tempoOcioso->setActive(true);
+    return;
+  }
   ui->Senha->setEnabled(true);
   ui->BtOk->setEnabled(true);
   ui->BtReativarLeitor->setEnabled(true);
@@ -983,8 +1026,6 @@ void TTelaSenha::TempoOcioso1Ocioso()
   ui->Senha->clear();
   m_reloginOcioso = true;
   m_tempoOcioso->setActive(false);
-  if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && QApplication::applicationState() != Qt::ApplicationActive)
-    return;
   m_loginConcluido = false;
   TExecutorModal::FExecuta(this);
 }

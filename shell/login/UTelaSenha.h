@@ -92,6 +92,9 @@ public:
   // Milliseconds per idle minute of CADUSUA.TEMPOOCIOSO (60000; tests shorten it).
   static void setMilissegundosPorMinuto(int ms);
   static int milissegundosPorMinuto();
+  // Whether the program is the active application, where the idle lock may
+  // show the login (tests replace it; empty: asked of the application).
+  static void setEmPrimeiroPlano(std::function<bool()> ativo);
 
   // The engine check: the message that refuses the server version, empty when
   // it fits the client library of this build.

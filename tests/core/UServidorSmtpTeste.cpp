@@ -207,9 +207,9 @@ private:
   QStringList m_para;
 };
 
-class TServidorTcp : public QTcpServer {
+class TServidorTcpSmtp : public QTcpServer {
 public:
-  explicit TServidorTcp(TServidorSmtpTeste::Estado* e) : m_e(e) {}
+  explicit TServidorTcpSmtp(TServidorSmtpTeste::Estado* e) : m_e(e) {}
 
 protected:
   void incomingConnection(qintptr descritor) override
@@ -248,7 +248,7 @@ TServidorSmtpTeste::TServidorSmtpTeste(Tls tls, const TCertificadoTeste& certifi
   quint16* porta = &m_porta;
   m_thread = QThread::create([estado, porta, &pronto] {
     QEventLoop laco;
-    TServidorTcp servidor(estado.get());
+    TServidorTcpSmtp servidor(estado.get());
     servidor.listen(QHostAddress::LocalHost, 0);
     *porta = servidor.serverPort();
     estado->laco = &laco;

@@ -110,6 +110,7 @@ TEST_F(Conexao, ConexaoDerrubadaNaoConfirmaEDepoisReabre)
     EXPECT_TRUE(e.mensagem().startsWith("Não foi possível confirmar a transação. \r")) << e.mensagem().toStdString();
   }
   EXPECT_EQ(contar(), 0); // nothing half-written
+  EXPECT_NO_THROW(tc->cancelarTransacao()); // the owner's rollback forgets the lost transaction
   inserir(2);             // the shared connection is opened again
   EXPECT_EQ(contar(), 1);
 }

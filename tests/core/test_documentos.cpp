@@ -22,6 +22,9 @@ TEST(Documentos, CpfECnpj)
     {"11222333000182", "J", false},  {"11222333000191", "J", false}, {"11.222.333/0001-81", "J", false},
     {"00000000000000", "J", false},  {"11222333000181", "F", false}, {"11144477735", "J", false},
     {"11222333000181", "j", false},  // only a capital J means a company
+    // As a CHAR column holds them: the padding is not part of the number.
+    {"00000000000 ", "F", false},    {"11111111111   ", "F", false}, {"00000000000000  ", "J", false},
+    {"11144477735 ", "F", true},     {"11222333000181  ", "J", true}, {"   ", "F", false},
   };
   for (const C& c : casos) {
     EXPECT_EQ(FValidaCpfCnpj(c.numero, c.tipo), c.valido) << c.numero << " " << c.tipo;

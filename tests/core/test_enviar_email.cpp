@@ -71,8 +71,8 @@ TEST(EnviarEmail, TextoParaOProgramaDeEmail)
 
 namespace {
 
-const QString kUsuario = "remetente@empresa.com.br";
-const QString kSenha = "s3nh@-Secreta";
+const QString kUsuarioEnvio = "remetente@empresa.com.br";
+const QString kSenhaEnvio = "s3nh@-Secreta";
 
 template <typename T> T* filho(QWidget* w, const char* nome) { return w->findChild<T*>(nome); }
 
@@ -107,11 +107,11 @@ protected:
     TConfigMailIni c;
     c.opcaoEnvio = opcao;
     c.nomeEmpresa = "Empresa Teste";
-    c.de = kUsuario;
+    c.de = kUsuarioEnvio;
     c.servidorSmtp = "127.0.0.1";
     c.autenticado = c.criptografia = true;
-    c.usuario = TConfigMailIni::FEmbaralha(kUsuario);
-    c.senha = TConfigMailIni::FEmbaralha(kSenha);
+    c.usuario = TConfigMailIni::FEmbaralha(kUsuarioEnvio);
+    c.senha = TConfigMailIni::FEmbaralha(kSenhaEnvio);
     c.ssl = true;
     c.autenticaServidorHH = false;
     c.PGrava();
@@ -128,7 +128,7 @@ protected:
   std::shared_ptr<TRoteiroMensagens> roteiro;
 };
 
-quint16 portaFechada()
+quint16 portaFechadaEnvio()
 {
   QTcpServer s;
   s.listen(QHostAddress::LocalHost, 0);
@@ -228,7 +228,7 @@ TEST_F(JanelaEmail, OpcaoProgramaDeEmailDesabilitaServidor)
 
 TEST_F(JanelaEmail, EnviaComAnexoPeloServidorSmtp)
 {
-  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kUsuario, kSenha);
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kUsuarioEnvio, kSenhaEnvio);
   arquivo(servidor.porta());
   const QString anexo = pasta.filePath("relatorio.pdf");
   QFile a(anexo);
@@ -254,7 +254,7 @@ TEST_F(JanelaEmail, EnviaComAnexoPeloServidorSmtp)
 
 TEST_F(JanelaEmail, FalhasNuncaSaoDadasComoEnviadas)
 {
-  arquivo(portaFechada());
+  arquivo(portaFechadaEnvio());
   TfEnviarEmail* f = abre();
   f->setPara("a@b.com.br");
   f->setAssunto("x");
@@ -273,9 +273,9 @@ TEST_F(JanelaEmail, FalhasNuncaSaoDadasComoEnviadas)
   log.open(QIODevice::ReadOnly);
   const QString texto = QString::fromUtf8(log.readAll());
   EXPECT_TRUE(texto.contains("Não foi possível conectar ao servidor de e-mail."));
-  EXPECT_FALSE(texto.contains(kSenha));
+  EXPECT_FALSE(texto.contains(kSenhaEnvio));
 
-  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kUsuario, kSenha);
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kUsuarioEnvio, kSenhaEnvio);
   arquivo(servidor.porta());
   delete janela.data();
   f = abre();
@@ -324,7 +324,7 @@ TEST_F(JanelaEmail, EnviaPorEmailSemServidorMostraAJanela)
   EXPECT_FALSE(FEnviaPorEmail("a@b.com.br", "x", "y", true));
   EXPECT_EQ(mostrada, 1);
 
-  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kUsuario, kSenha);
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kUsuarioEnvio, kSenhaEnvio);
   arquivo(servidor.porta());
   delete TfEnviarEmail::instanciaExistente();
   TfEnviarEmail::instancia()->setEsperaSucesso(0);

@@ -18,7 +18,7 @@ std::string avalia(const QString& formula, const TIdentifierResolver& resolver =
   }
 }
 
-struct Caso {
+struct CasoFormula {
   const char* formula;
   const char* esperado;
 };
@@ -27,7 +27,7 @@ struct Caso {
 
 TEST(Formula, Tabela)
 {
-  const Caso casos[] = {
+  const CasoFormula casos[] = {
     // precedence and associativity
     {"2+3*4", "Integer:14"},
     {"(2+3)*4", "Integer:20"},
@@ -114,12 +114,12 @@ TEST(Formula, Tabela)
     {"FLOAT(2)", "Float:2"},
     {"BOOLEAN(TRUE)", "Boolean:TRUE"},
   };
-  for (const Caso& c : casos) EXPECT_EQ(avalia(QString::fromUtf8(c.formula)), c.esperado) << c.formula;
+  for (const CasoFormula& c : casos) EXPECT_EQ(avalia(QString::fromUtf8(c.formula)), c.esperado) << c.formula;
 }
 
 TEST(Formula, Erros)
 {
-  const Caso casos[] = {
+  const CasoFormula casos[] = {
     {"-2^2", "erro:Invalid floating point operation"},
     {"0^2", "erro:Floating point division by zero"},
     {"7 DIV 0", "erro:Division by zero"},
@@ -174,7 +174,7 @@ TEST(Formula, Erros)
     {"$100000000", "erro:Invalid char in hex number"},
     {"'abc", "erro:Unterminated string"},
   };
-  for (const Caso& c : casos) EXPECT_EQ(avalia(QString::fromUtf8(c.formula)), c.esperado) << c.formula;
+  for (const CasoFormula& c : casos) EXPECT_EQ(avalia(QString::fromUtf8(c.formula)), c.esperado) << c.formula;
 }
 
 TEST(Formula, LimitesDeTexto)

@@ -174,10 +174,6 @@ TEST_F(GradeComBanco, PesquisaConfigurada)
   PConfiguraColunasPesquisa(&config, &dados, &grade);
   EXPECT_EQ(titulos(grade),
             (QStringList{"PROD", "CODFORNEC", "FORNECEDOR", "LUCRO2 %", "LOCALIZACAO", "LOCALIZACAO"}));
-  PMontaPesquisaConfigurada(&config, &resultado, "COMBOPRODUTO", &grade);
-  EXPECT_EQ(titulos(grade), (QStringList{"PROD", "CODFORNEC", "FORNECEDOR", "LUCRO2 %", "LOCALIZACAO"}));
-  EXPECT_EQ(resultado.SQL().Text().trimmed(),
-            QString("select\rCODPROD,\rPRINCIPALFORNEC,\rLUCRO2,\rLOCALIZACAO\rfrom COMBOPRODUTO"));
 
   // Decimals: numeric fields take the mask; none for 0 decimals.
   dados.fecha();

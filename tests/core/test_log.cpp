@@ -2,6 +2,7 @@
 #include "core/log/ULogArquivo.h"
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +18,35 @@ QStringList linhas(const QString& arquivo)
   QStringList r = QString::fromUtf8(f.readAll()).split("\r\n");
   if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
   return r;
+}
+
+// Every entry of a zip archive, by name.
+QMap<QString, QByteArray> entradasZip(const QString& arquivo)
+{
+  QMap<QString, QByteArray> r;
+  int erro = 0;
+  zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+  if (!z) return r;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(z, zip_uint64_t(i), 0, &st);
+    QByteArray dados(qsizetype(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+    if (f) {
+      zip_fread(f, dados.data(), st.size);
+      zip_fclose(f);
+    }
+    r.insert(QString::fromUtf8(st.name), dados);
+  }
+  zip_discard(z);
+  return r;
+}
+
+void criaArquivo(const QString& caminho, qint64 tamanho, char c)
+{
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(qsizetype(tamanho), c));
 }
 
 struct TRemetenteExemplo {};
@@ -119,4 +149,78 @@ TEST(LogArquivo, ArquivaSoOsMaioresQueDezMiB)
   zip_stat_index(z, 0, 0, &st);
   EXPECT_EQ(st.size, 10485761u);
   zip_discard(z);
+}
+
+TEST(LogArquivo, DoisArquivamentosNoMesmoDiaGuardamAmbos)
+{
+  QTemporaryDir pasta;
+  TLogArquivo log("Arq", pasta.path());
+  log.setRelogio([] { return QDateTime(QDate(2026, 12, 13), QTime(8, 0)); });
+  const QString grande = pasta.filePath("LogDia20260101.txt");
+  criaArquivo(grande, 10485761, 'a');
+  log.validarTamanhoLogs();
+  log.aguardar();
+  criaArquivo(grande, 10485762, 'b');
+  log.validarTamanhoLogs();
+  log.aguardar();
+  EXPECT_FALSE(QFile::exists(grande));
+  const auto primeiro = entradasZip(pasta.filePath("LogDia20260101-2026-12-13.zip"));
+  const auto segundo = entradasZip(pasta.filePath("LogDia20260101-2026-12-13-2.zip"));
+  ASSERT_EQ(primeiro.size(), 1);
+  ASSERT_EQ(segundo.size(), 1);
+  EXPECT_EQ(primeiro.value("LogDia20260101.txt"), QByteArray(10485761, 'a')) << "the first archive was kept";
+  EXPECT_EQ(segundo.value("LogDia20260101.txt"), QByteArray(10485762, 'b'));
+  EXPECT_TRUE(QDir(pasta.path()).entryList({".arquivando*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(LogArquivo, ArquivamentoNaoPerdeLinhasEscritasEnquantoCompacta)
+{
+  QTemporaryDir pasta;
+  TLogArquivo log("Vivo", pasta.path());
+  log.setRelogio([] { return QDateTime(QDate(2026, 12, 13), QTime(8, 0)); });
+  const int rodadas = 3, threads = 8, porThread = 150, enchimento = 11;
+  const QString mega(1 << 20, 'e');
+  for (int rodada = 0; rodada < rodadas; ++rodada) {
+    // The day's file passes 10 MiB, then writers go on while it is archived.
+    for (int i = 0; i < enchimento; ++i) log.info(QString("TEnchimento"), QString("%1 %2 ").arg(rodada).arg(i) + mega);
+    log.aguardar();
+    std::atomic<int> emitidas{0};
+    std::vector<std::thread> ts;
+    for (int t = 0; t < threads; ++t)
+      ts.emplace_back([&, t] {
+        for (int i = 0; i < porThread; ++i) {
+          log.info(QString("TThread%1").arg(t), QString("rodada %1 linha %2 de %3").arg(rodada).arg(i).arg(t));
+          ++emitidas;
+        }
+      });
+    while (emitidas < threads * porThread / 4) std::this_thread::yield();
+    log.validarTamanhoLogs();
+    for (auto& t : ts) t.join();
+    log.aguardar();
+  }
+
+  QStringList todas = linhas(log.FNomeArquivo());
+  const QStringList zips = QDir(pasta.path()).entryList({"*.zip"}, QDir::Files);
+  EXPECT_EQ(zips.size(), rodadas) << zips.join(' ').toStdString();
+  for (const QString& z : zips)
+    for (const QByteArray& dados : entradasZip(pasta.filePath(z))) {
+      QStringList r = QString::fromUtf8(dados).split("\r\n");
+      if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+      todas += r;
+    }
+  QMap<QString, int> vistas;
+  for (const QString& l : todas) ++vistas[l.mid(l.indexOf(" : [") + 4)];
+  EXPECT_EQ(vistas.value("TLogArquivo                     ] **** Log iniciado ****"), 1);
+  for (int rodada = 0; rodada < rodadas; ++rodada) {
+    for (int i = 0; i < enchimento; ++i)
+      EXPECT_EQ(vistas.value(QString("TEnchimento                     ] %1 %2 ").arg(rodada).arg(i) + mega), 1);
+    for (int t = 0; t < threads; ++t)
+      for (int i = 0; i < porThread; ++i)
+        ASSERT_EQ(vistas.value(QString("TThread%1").arg(t).leftJustified(32) +
+                               QString("] rodada %1 linha %2 de %3").arg(rodada).arg(i).arg(t)),
+                  1)
+          << rodada << " " << i << " " << t;
+  }
+  EXPECT_EQ(todas.size(), 1 + rodadas * (enchimento + threads * porThread));
+  EXPECT_TRUE(QDir(pasta.path()).entryList({".arquivando*"}, QDir::Files | QDir::Hidden).isEmpty());
 }

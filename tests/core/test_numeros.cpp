@@ -37,6 +37,10 @@ const Arredondamento kArredondamentos[] = {
   {1234567.891, 2, 1234567.89, 1234567.89, 1234567.9, 1234567.89},
   {0.0, 3, 0, 0, 0, 0},
   {1e-20, 2, 0, 0, 0.01, 0},
+  {-0.3, 0, 0, 0, 0, 0},                // the ceiling of a value just below zero is zero
+  {-0.04, 1, 0, 0, 0, 0},
+  {-0.5, 0, -1, -1, 0, 0},
+  {-1.3, 0, -1, -1, -1, -1},
 };
 
 } // namespace
@@ -72,6 +76,7 @@ TEST(Numeros, ArredondamentoDeValoresExtremos)
   EXPECT_EQ(TFuncoesTexto::FTruncaDecimais(nan, 2), 0);
   EXPECT_EQ(TFuncoesTexto::FTruncaDecimais(inf, 2), 0);
   EXPECT_FALSE(std::signbit(FTruncaDecimais(-0.001, 2))); // no "-0"
+  EXPECT_FALSE(std::signbit(FArredondaParaCima(-0.3, 0)));
 }
 
 TEST(Numeros, FormataValor)

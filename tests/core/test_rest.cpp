@@ -93,7 +93,7 @@ TEST(RestCliente, RespostaAntesDeExecutarLevantaAMensagemDeCadaCampo)
             mensagem([&] { e->getTipoCorpoResposta(); }));
 }
 
-TEST(RestCliente, GetLevaParametrosTokenEAgenteELeAResposta)
+TEST(RestCliente, GetLevaParametrosEAgenteELeAResposta)
 {
   TServidorHttpTeste servidor;
   servidor.responde(200, "application/json; charset=utf-8", QStringLiteral("{\"cidade\":\"São Paulo\"}").toUtf8());
@@ -102,14 +102,12 @@ TEST(RestCliente, GetLevaParametrosTokenEAgenteELeAResposta)
                    .urlBase(servidor.url() + "/")
                    .rota("/api/cep")
                    .parametros("codigo=01001000&formato=json")
-                   .token("segredo-123")
                    .construir();
   e->executar();
   ASSERT_EQ(1, servidor.requisicoes().size());
   const auto r = servidor.requisicoes().first();
   EXPECT_EQ("GET", r.metodo);
   EXPECT_EQ("/api/cep?codigo=01001000&formato=json", r.caminho);
-  EXPECT_EQ("Bearer segredo-123", r.cabecalhos.value("authorization"));
   EXPECT_EQ("curl", r.cabecalhos.value("user-agent"));
   EXPECT_TRUE(r.corpo.isEmpty());
   EXPECT_EQ(200, e->getCodigoResposta());
@@ -200,6 +198,36 @@ TEST(RestCliente, HttpsComCertificadoNaoConfiavelERecusado)
   EXPECT_TRUE(servidor.requisicoes().isEmpty()) << "nothing, the token least of all, went to an unverified server";
 }
 
+TEST(RestCliente, TokenSoViajaPorHttps)
+{
+  QTemporaryDir pasta;
+  const TCertificadoTeste certificado = FGeraCertificado(pasta.path());
+  qputenv("ORVALIS_REST_CA", QFile::encodeName(certificado.arquivoCertificado));
+  struct Caso {
+    const char* nome;
+    const TCertificadoTeste* certificado;
+    quint8 tipo;
+    QString autorizacao; // empty: no header at all
+  };
+  for (const Caso& c : {Caso{"http GET", nullptr, 1, {}}, Caso{"http POST", nullptr, 2, {}},
+                        Caso{"https GET", &certificado, 1, "Bearer segredo-123"},
+                        Caso{"https POST", &certificado, 2, "Bearer segredo-123"}}) {
+    SCOPED_TRACE(c.nome);
+    TServidorHttpTeste servidor(c.certificado);
+    const auto e = TRESTBuilder().tipoRequisicao(c.tipo).urlBase(servidor.url()).rota("/r").token("segredo-123").corpoJSON("{}").construir();
+    e->executar();
+    EXPECT_EQ(200, e->getCodigoResposta());
+    ASSERT_EQ(1, servidor.requisicoes().size());
+    const auto r = servidor.requisicoes().first();
+    EXPECT_EQ(c.autorizacao.isEmpty(), !r.cabecalhos.contains("authorization"));
+    EXPECT_EQ(c.autorizacao, r.cabecalhos.value("authorization"));
+    for (auto it = r.cabecalhos.cbegin(); it != r.cabecalhos.cend(); ++it)
+      if (c.autorizacao.isEmpty()) EXPECT_FALSE(it.value().contains("segredo")) << it.key().toStdString();
+    EXPECT_FALSE(r.caminho.contains("segredo"));
+  }
+  qunsetenv("ORVALIS_REST_CA");
+}
+
 TEST(RestCliente, Sha256EmHexadecimal)
 {
   EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", TRESTFunctions::geraSHA256("abc"));
@@ -221,8 +249,10 @@ protected:
   void TearDown() override
   {
     EXPECT_TRUE(TThreadDataAnalyticsRest::aguardaPosts(30000));
+    TThreadDataAnalyticsRest::reativar();
     qunsetenv("ORVALIS_DATA_ANALYTICS_URL");
     qunsetenv("ORVALIS_DATA_ANALYTICS_TOKEN");
+    qunsetenv("ORVALIS_REST_CA");
     TServicosJanelas::PLimpa();
     TRESTBO::setTempoLimite(TRESTBO::kTempoConexaoPadraoMs, TRESTBO::kTempoTotalPadraoMs);
     TesteComBanco::TearDown();
@@ -274,7 +304,10 @@ TEST_F(DataAnalytics, SemEnderecoConfiguradoNadaEPostado)
 
 TEST_F(DataAnalytics, ExibicaoDeJanelaPostaORegistroComOTokenEmSegundoPlano)
 {
-  TServidorHttpTeste servidor;
+  QTemporaryDir pasta;
+  const TCertificadoTeste certificado = FGeraCertificado(pasta.path());
+  qputenv("ORVALIS_REST_CA", QFile::encodeName(certificado.arquivoCertificado));
+  TServidorHttpTeste servidor(&certificado);
   servidor.silencia(true); // the window's showing must not wait for the answer
   TRESTBO::setTempoLimite(3000, 3000);
   qputenv("ORVALIS_DATA_ANALYTICS_URL", servidor.url().toUtf8());
@@ -315,4 +348,24 @@ TEST_F(DataAnalytics, FalhasSaoSilenciosas)
   qputenv("ORVALIS_DATA_ANALYTICS_URL", servidor.url().toUtf8());
   EXPECT_NO_THROW(TServicosJanelas::PAvisaExibicao("Servidor com erro"));
   EXPECT_TRUE(servidor.aguarda(1, 30000));
+}
+
+TEST_F(DataAnalytics, FimDoProgramaAguardaOsPostsAteOLimite)
+{
+  auto servidor = std::make_unique<TServidorHttpTeste>();
+  servidor->silencia(true);
+  qputenv("ORVALIS_DATA_ANALYTICS_URL", servidor->url().toUtf8());
+  logaFilial("12345678000199", "MATRIZ");
+  PRegistraDataAnalytics();
+  TServicosJanelas::PAvisaExibicao("Cadastro de Moedas");
+  ASSERT_TRUE(servidor->aguarda(1, 30000));
+  // A post that hangs does not hold the end of the program past the limit...
+  EXPECT_FALSE(TThreadDataAnalyticsRest::encerrar(100));
+  EXPECT_EQ(1, TThreadDataAnalyticsRest::postsEmAndamento());
+  // ...and once the program is ending no new post starts.
+  TServicosJanelas::PAvisaExibicao("Depois do fim");
+  EXPECT_EQ(1, TThreadDataAnalyticsRest::postsEmAndamento());
+  servidor.reset(); // the connection drops: the post ends
+  EXPECT_TRUE(TThreadDataAnalyticsRest::encerrar(30000));
+  EXPECT_EQ(0, TThreadDataAnalyticsRest::postsEmAndamento());
 }

@@ -32,10 +32,26 @@ protected:
   // A bank movement written directly, as older liquidations and other windows left them.
   void bancoDireto(const QString& empresa, const QString& numord, double valor)
   {
-    executar(QStringLiteral("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, "
-                            "VALORMOV) VALUES ('%1', '0001', '00001', '12345', '2024-05-10', '%2', '001', 'D', %3)")
-               .arg(empresa, numord)
-               .arg(valor));
+    TConsulta q(cn);
+    q.setSQL(QStringLiteral("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, "
+                            "VALORMOV) VALUES (:EMPRESA, '0001', '00001', '12345', '2024-05-10', :NUMORD, '001', 'D', :VALOR)"));
+    q.ParamByName("EMPRESA").setAsString(empresa);
+    q.ParamByName("NUMORD").setAsString(numord);
+    q.ParamByName("VALOR").setAsFloat(valor);
+    q.ExecSQL();
+  }
+
+  // An older liquidation's row, as LIQLOTEPAGAR keeps those recorded before the links.
+  void liquidacaoAntiga(const QString& empresa, int numero, const QString& ban1, const QString& ban2)
+  {
+    TConsulta q(cn);
+    q.setSQL(QStringLiteral("INSERT INTO LIQLOTEPAGAR (CODEMPRESA, ORDEMLIQPAGAR, NUMORDBAN1, NUMORDBAN2) "
+                            "VALUES (:EMPRESA, :NUMERO, :BAN1, :BAN2)"));
+    q.ParamByName("EMPRESA").setAsString(empresa);
+    q.ParamByName("NUMERO").setAsInteger(numero);
+    q.ParamByName("BAN1").setAsString(ban1);
+    q.ParamByName("BAN2").setAsString(ban2);
+    q.ExecSQL();
   }
 
   TConexaoBanco* cn = nullptr;
@@ -47,7 +63,7 @@ TEST_F(LiquidacaoEmLote, GravaTudoNaMesmaTransacaoEEncontraPeloNumero)
   pedido.documentos = QStringList{"NF100", "NF101"};
   pedido.numChequePredatado = "000123";
   pedido.numChequeEmitido = "000777";
-  pedido.valorCaixa = 150.25;
+  pedido.valorCaixa = 300;  // with the cheque's 100, what the two payables add up to
   const teste::TResultadoLote r = teste::liquidaEmLote(cn, pedido);
   ASSERT_GT(r.numero, 0);
 
@@ -82,7 +98,7 @@ TEST_F(LiquidacaoEmLote, GravaTudoNaMesmaTransacaoEEncontraPeloNumero)
   EXPECT_EQ("Liquidação em Lote", b->RotinaDeOrigem);
   EXPECT_EQ(QTime(0, 0), b->GetDatahora().time()) << "DATAHORA keeps the day only";
 
-  EXPECT_DOUBLE_EQ(150.25, TMovimenDao(cn).TotalPorLiquidacao(r.numero, "01"));
+  EXPECT_DOUBLE_EQ(300, TMovimenDao(cn).TotalPorLiquidacao(r.numero, "01"));
   auto predatados = TPredataDao(cn).ListarPorLiquidacao(r.numero, "01");
   ASSERT_EQ(1, predatados->Count());
   EXPECT_DOUBLE_EQ(100, TColPredata::GetValorTotal(predatados.get()));
@@ -130,7 +146,7 @@ TEST_F(LiquidacaoEmLote, UmaFalhaDesfazTudoOQueALiquidacaoGravou)
   teste::TPedidoLote pedido;
   pedido.documentos = QStringList{"NF100", "NF101"};
   pedido.numChequePredatado = "000123";
-  pedido.valorCaixa = 10;
+  pedido.valorCaixa = 300;
   pedido.numordCaixa = "999999999999";
   const QString msg = mensagemDe([&] { teste::liquidaEmLote(cn, pedido); });
   EXPECT_TRUE(msg.startsWith("Não foi possível gravar a movimentação de caixa. \rMotivo: Ocorreu um erro ao tentar "
@@ -165,7 +181,7 @@ TEST_F(LiquidacaoEmLote, LiquidacaoAntigaEEncontradaPelaTabelaLiqlotepagar)
   EXPECT_FALSE(links.ExisteLiquidacao(40));
   EXPECT_TRUE(links.LiquidacaoRegistrada(40));
   EXPECT_FALSE(links.LiquidacaoRegistrada(41));
-  EXPECT_EQ("000000000501", links.ListarNumOrdBanco(40)) << "unquoted, NUMORDBAN2 being empty";
+  EXPECT_EQ("'000000000501'", links.ListarNumOrdBanco(40)) << "NUMORDBAN2 being empty";
   EXPECT_FALSE(links.Listar(" NUMLIQUIDACAO = :N", {{"N", 40}})) << "no links: none, not an empty list";
 
   auto bancos = TMovibanDao(cn).ListarPorLiquidacao(40, "01");
@@ -175,9 +191,9 @@ TEST_F(LiquidacaoEmLote, LiquidacaoAntigaEEncontradaPelaTabelaLiqlotepagar)
   EXPECT_DOUBLE_EQ(45.5, TMovimenDao(cn).TotalPorLiquidacao(40, ""));
   EXPECT_DOUBLE_EQ(0, TMovimenDao(cn).TotalPorLiquidacao(40, "02"));
 
-  // Both bank numbers, unquoted and joined by a comma.
+  // Both bank numbers, joined by a comma.
   executar("UPDATE LIQLOTEPAGAR SET NUMORDBAN2 = '000000000502' WHERE ORDEMLIQPAGAR = 40");
-  EXPECT_EQ("000000000501,000000000502", links.ListarNumOrdBanco(40));
+  EXPECT_EQ("'000000000501','000000000502'", links.ListarNumOrdBanco(40));
   EXPECT_EQ(2, TMovibanDao(cn).ListarPorLiquidacao(40, "")->Count());
 
   // Links for the same number do not take it off the older table.
@@ -200,4 +216,52 @@ TEST_F(LiquidacaoEmLote, MovimentoDeContaCompartilhadaServeAQualquerFilial)
 
   executar("INSERT INTO LIQLOTEPAGAR (CODEMPRESA, ORDEMLIQPAGAR, NUMORDBAN1) VALUES ('03', 56, '000000000601')");
   EXPECT_EQ(1, TMovibanDao(cn).ListarPorLiquidacao(56, "03")->Count()) << "older table, shared account";
+}
+
+// The reversal puts the bank numbers into "MOVIBAN.NUMORD in (...)": every
+// number is a quoted literal, so that MOVIBAN rows with a blank NUMORD and
+// numbers holding a quote neither break nor widen the condition.
+TEST_F(LiquidacaoEmLote, NumerosDoBancoParaOEstornoSaoLiteraisEscapados)
+{
+  bancoDireto("01", "", 5);
+  bancoDireto("01", "000000000501", 10);
+  bancoDireto("01", "000000000502", 20);
+  bancoDireto("01", "12'4", 30);
+  bancoDireto("01", "1' OR '1'='1", 40); // would match every row if it were pasted as it is
+  TLiqlotepagarportipoDAO links(cn);
+  const auto doEstorno = [&](int numero) {
+    const QString numeros = links.ListarNumOrdBanco(numero);
+    if (numeros.isEmpty()) return 0;
+    return valor("SELECT COUNT(*) FROM MOVIBAN WHERE MOVIBAN.NUMORD in (" + numeros + ")").toInt();
+  };
+
+  // Older liquidations, recorded in LIQLOTEPAGAR only.
+  struct Antiga {
+    int numero;
+    const char* ban1;
+    const char* ban2;
+    const char* texto;
+    int movimentos;
+  };
+  const Antiga antigas[] = {
+    {40, "000000000501", "", "'000000000501'", 1},
+    {41, "", "000000000502", "'000000000502'", 1},
+    {42, "000000000501", "000000000502", "'000000000501','000000000502'", 2},
+    {43, "12'4", "000000000502", "'12''4','000000000502'", 2},
+    {44, "1' OR '1'='1", "", "'1'' OR ''1''=''1'", 1},
+    {45, "", "", "", 0},
+  };
+  for (const Antiga& a : antigas) {
+    liquidacaoAntiga("01", a.numero, QLatin1String(a.ban1), QLatin1String(a.ban2));
+    EXPECT_EQ(QString::fromLatin1(a.texto), links.ListarNumOrdBanco(a.numero)) << a.numero;
+    EXPECT_EQ(a.movimentos, doEstorno(a.numero)) << a.numero;
+  }
+
+  // Through the links: a blank NUMORD is left out.
+  for (const char* numord : {"", "000000000501", "12'4", "1' OR '1'='1"})
+    links.Inserir(TLiqlotepagarportipo("01", QString::fromLatin1(numord), 2, 50));
+  EXPECT_EQ("'000000000501','12''4','1'' OR ''1''=''1'", links.ListarNumOrdBanco(50));
+  EXPECT_EQ(3, doEstorno(50));
+  links.Inserir(TLiqlotepagarportipo("01", "", 2, 51));
+  EXPECT_EQ("", links.ListarNumOrdBanco(51)) << "only a blank number";
 }

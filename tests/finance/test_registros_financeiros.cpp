@@ -89,7 +89,6 @@ TEST_F(RegistrosFinanceiros, DataAusenteLidaComoZeroEGravadaDeVoltaComoAusente)
   EXPECT_EQ(0, d->GetCodproj());
 
   d->SetSituacao("2");
-  d->SetValorpago(100);
   EXPECT_TRUE(dao.Atualizar(*d));
   EXPECT_EQ("2", valor("SELECT SITUACAO FROM DOCUPAG WHERE CODFORNEC = '000001' AND CODEMPRESA = '01'").toString());
   // The dates that were not there stay not there; nothing becomes 30/12/1899.

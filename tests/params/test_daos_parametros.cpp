@@ -7,6 +7,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "params/UCdoperc.h"
+#include "params/UCdopercDaoImpl.h"
 #include "params/UForpgto.h"
 #include "params/UMapaModelo.h"
 #include "params/UParacad.h"
@@ -208,6 +209,16 @@ TEST_F(DaosParametros, PararecCarregaOsRegistrosQueSuasColunasNomeiam)
     EXPECT_EQ(c.descForma ? QString::fromLatin1(c.descForma) : "(nenhum)",
               r->GetForpgtoopercartao() ? r->GetForpgtoopercartao()->GetDescforma() : QStringLiteral("(nenhum)"));
   }
+  // An operation code holding a quote.
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO) VALUES ('1''2', 'COM ASPA')");
+  executar("UPDATE PARAREC SET OPLIQOPERCARTAO = '1''2', FORPGTOOPERCARTAO = '', OPANTOPERCARTAO = '1'''");
+  auto comAspa = TPararecDao(conexao()).Buscar();
+  ASSERT_TRUE(comAspa);
+  ASSERT_TRUE(comAspa->GetOpliqopercartao());
+  EXPECT_EQ("COM ASPA", comAspa->GetOpliqopercartao()->GetDescricao());
+  EXPECT_FALSE(comAspa->GetOpantopercartao());
+  EXPECT_FALSE(TCdopercDaoImpl(conexao()).BuscarPorCodigo("1'23")) << "longer than the column: none";
+
   executar("DELETE FROM PARAREC");
   EXPECT_FALSE(TPararecDao(conexao()).Buscar());
 }

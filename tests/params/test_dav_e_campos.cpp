@@ -125,6 +125,26 @@ TEST_F(Dav, SemAsTabelasNovasOuComCodigoEmBrancoNaoHaLista)
   EXPECT_FALSE(TOrdempesquisaprodutoDaoImpl(conexao()).Listar("01"));
 }
 
+TEST_F(Dav, CodigoDeFilialComAspaEncontraORegistroESuasSubTabelas)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('0''', 'COM ASPA')");
+  executar("INSERT INTO PARAMDAV (CODEMPRESA, TPODAV) VALUES ('0''', '053')");
+  executar("INSERT INTO CONFIGBALANCA (CODEMPRESA, MARCA) VALUES ('0''', 'Urano')");
+  executar("INSERT INTO PRAZOSCONTRAENTREGA (CODEMPRESA, CODPRAZO) VALUES ('0''', '015')");
+  auto p = ler("0'");
+  ASSERT_TRUE(p);
+  EXPECT_EQ("053", p->GetTpodav());
+  EXPECT_TRUE(p->GetConfigBalanca());
+  ASSERT_TRUE(p->GetPrazosContraEntrega());
+  EXPECT_EQ(1, p->GetPrazosContraEntrega()->Count());
+  EXPECT_TRUE(ler("01")) << "the quoted branch does not hide the others";
+  EXPECT_FALSE(ler("0")) << "nor is the quote dropped";
+  // A code longer than the column finds nothing, as any other unknown code.
+  EXPECT_FALSE(ler("0'X"));
+  EXPECT_FALSE(TConfigBalancaDAO(conexao()).Buscar("0'X"));
+  EXPECT_FALSE(TPrazoscontraentregaDao(conexao()).Listar("0'X"));
+}
+
 class CamposConfiguraveis : public TesteComBanco {
 protected:
   void TearDown() override
@@ -192,10 +212,13 @@ TEST_F(CamposConfiguraveis, CampoControladoPorUsuario)
   EXPECT_TRUE(bo->campoHabilitadoUsuario(1, "d'alva")) << "the login is upper-cased and its quote doubled";
   EXPECT_FALSE(bo->campoHabilitadoUsuario(1, "MARIA"));
   EXPECT_FALSE(bo->campoHabilitadoUsuario(1, "JOAO"));
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(1, "D'ALVA DA SILVA")) << "longer than the column: not permitted";
 
   auto todas = TCamposhabilitadosusuarioDao(conexao()).Listar("  ");
   ASSERT_TRUE(todas);
   EXPECT_EQ(2, todas->Count());
+  executar("INSERT INTO CAMPOSHABILITADOSUSUARIO (ID_CADASTROCAMPOSROTINA, USUARIO, PERMITIDO) VALUES (1, 'JOSÉ', 1)");
+  EXPECT_TRUE(bo->campoHabilitadoUsuario(1, "josé")) << "an accented login";
 
   TColCamposhabilitadosusuario invalida;
   auto* semCampo = invalida.Adiciona();

@@ -273,24 +273,23 @@ TEST_F(ParametrosBO, ValorQueNaoConverteNaoGravaNada)
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM PARADIVEMP WHERE ID_DESCRICAO = 'RUIM'").toInt());
 }
 
-TEST_F(ParametrosBO, ChavesDeEnderecoTokenOuSenhaNaoPassamPelaMaiuscula)
+TEST_F(ParametrosBO, ChavesComSenhaNoNomePassamPelaMaiusculaEOsSegredosPeloDao)
 {
-  for (const char* chave : {"ZIVHUBAPIDATAANALYTICS_URL", "ZIVHUBAPIDATAANALYTICS_TOKEN", "SENHAEMAILPADRAOENVIO"}) {
-    const QString m = mensagemDe([&] { bo()->setParaDiv(QLatin1String(chave), "S", "https://Servidor/Caminho?t=AbC"); });
-    EXPECT_TRUE(m.contains(QStringLiteral("não pode ser gravado em maiúsculas"))) << chave << m.toStdString();
-    EXPECT_FALSE(m.contains(QLatin1String("AbC"))) << "the value is not shown";
-    EXPECT_EQ(0, valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO = '" + QLatin1String(chave) + "'").toInt());
+  // A key whose name holds SENHA, URL or TOKEN may be a flag: setParaDiv
+  // stores it like any other, upper-cased.
+  for (const char* chave : {"PEDESENHASAIDAPDV", "ZIVHUBAPIDATAANALYTICS_URL", "ZIVHUBAPIDATAANALYTICS_TOKEN"}) {
+    bo()->setParaDiv(QLatin1String(chave), "c", "s");
+    EXPECT_EQ("S", bo()->getParaDiv(QLatin1String(chave))->GetCampoChar()) << chave;
+    EXPECT_EQ("C", bo()->getParaDiv(QLatin1String(chave))->GetTipo()) << chave;
   }
-  // Such keys are written through the DAO, which keeps the value as given.
+  // A value whose case matters goes through the DAO, which keeps it as given.
   TParaDiv r;
   r.SetIdDescricao("ZIVHUBAPIDATAANALYTICS_URL");
   r.SetTipo("S");
   r.SetCampoString("https://Servidor/Caminho?t=AbC");
   TParaDivDao(conexao()).Gravar(r);
   EXPECT_EQ("https://Servidor/Caminho?t=AbC", bo()->getParaDiv("ZIVHUBAPIDATAANALYTICS_URL")->GetCampoString());
-  // Integer switches of the same keys are not affected.
-  bo()->setParaDiv("ZIVHUBAPIDATAANALYTICS_URL_ATIVA", "I", 1);
-  EXPECT_EQ(1, bo()->getParaDiv("ZIVHUBAPIDATAANALYTICS_URL_ATIVA")->GetCampoInteger());
+  EXPECT_EQ(1, valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO = 'ZIVHUBAPIDATAANALYTICS_URL'").toInt());
 }
 
 TEST_F(ParametrosBO, SetParaDivEmpGuardaDataSemHoraLegendaEPainel)

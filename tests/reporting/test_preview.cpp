@@ -25,7 +25,7 @@
 
 namespace {
 
-template <typename T> T* filho(QDialog* d, const char* nome)
+template <typename T> T* filhoPreview(QDialog* d, const char* nome)
 {
   T* w = d->findChild<T*>(QLatin1String(nome));
   EXPECT_NE(w, nullptr) << nome;
@@ -55,10 +55,10 @@ TEST_F(Preview, MostraOTextoDoRelatorio)
   QString texto, titulo, saida;
   modais.depois([&](QDialog* d) -> int {
     titulo = d->windowTitle();
-    texto = filho<QPlainTextEdit>(d, "RichEdit1")->toPlainText() + QLatin1Char('\n');
+    texto = filhoPreview<QPlainTextEdit>(d, "RichEdit1")->toPlainText() + QLatin1Char('\n');
     saida = preview(d)->caminho();
     EXPECT_TRUE(QFile::exists(saida));
-    EXPECT_TRUE(filho<QPlainTextEdit>(d, "RichEdit1")->isVisible());
+    EXPECT_TRUE(filhoPreview<QPlainTextEdit>(d, "RichEdit1")->isVisible());
     preview(d)->PSair();
     return QDialog::Rejected;
   });
@@ -81,7 +81,7 @@ TEST_F(Preview, LocalizaSalvaEImprimeSelecao)
   modais.depois([&](QDialog* d) -> int {
     TPFPreview* p = preview(d);
     EXPECT_TRUE(p->FLocalizaTexto(QStringLiteral("ção 2")));
-    auto* texto = filho<QPlainTextEdit>(d, "RichEdit1");
+    auto* texto = filhoPreview<QPlainTextEdit>(d, "RichEdit1");
     EXPECT_EQ(texto->textCursor().selectedText(), QStringLiteral("ção 2"));
     EXPECT_TRUE(p->FLocalizaTexto(QStringLiteral("ÇÃO 3")));  // from the selection on, any case
     EXPECT_FALSE(p->FLocalizaTexto(QStringLiteral("ção 2")));
@@ -95,7 +95,7 @@ TEST_F(Preview, LocalizaSalvaEImprimeSelecao)
     texto->setTextCursor(c);
     mensagens->responder(true);
     p->PImprime();
-    EXPECT_TRUE(filho<QPlainTextEdit>(d, "RichEdit2")->toPlainText().isEmpty());
+    EXPECT_TRUE(filhoPreview<QPlainTextEdit>(d, "RichEdit2")->toPlainText().isEmpty());
     p->PSair();
     return QDialog::Rejected;
   });
@@ -149,27 +149,27 @@ TEST_F(Preview, VisaoEmPapelPaginasENavegacao)
   FImpressoraWindows().setOutputFileName(arquivo("papel.pdf"));
   modais.depois([&](QDialog* d) -> int {
     TPFPreview* p = preview(d);
-    filho<QCheckBox>(d, "CheckBox1")->click();
+    filhoPreview<QCheckBox>(d, "CheckBox1")->click();
     EXPECT_TRUE(p->VisaoWindows);
-    EXPECT_FALSE(filho<QPlainTextEdit>(d, "RichEdit1")->isVisible());
-    EXPECT_TRUE(filho<QWidget>(d, "PanWindows")->isVisible());
+    EXPECT_FALSE(filhoPreview<QPlainTextEdit>(d, "RichEdit1")->isVisible());
+    EXPECT_TRUE(filhoPreview<QWidget>(d, "PanWindows")->isVisible());
     EXPECT_EQ(p->TotalPaginas, 3);
-    EXPECT_EQ(filho<QLabel>(d, "PanStatus")->text(), QStringLiteral("1/3"));
+    EXPECT_EQ(filhoPreview<QLabel>(d, "PanStatus")->text(), QStringLiteral("1/3"));
     if (!p->QRPreview1()) return int(QDialog::Rejected);
     EXPECT_EQ(p->QRPreview1()->pageCount(), 3);
-    EXPECT_GT(filho<QSpinBox>(d, "Zoom")->value(), 0);  // fitted to the width
-    EXPECT_EQ(filho<QSpinBox>(d, "Fonte")->value(), TRPFQReport::atual()->TamanhoFonte);
+    EXPECT_GT(filhoPreview<QSpinBox>(d, "Zoom")->value(), 0);  // fitted to the width
+    EXPECT_EQ(filhoPreview<QSpinBox>(d, "Fonte")->value(), TRPFQReport::atual()->TamanhoFonte);
     TRPFQReport* r = TRPFQReport::atual();
     EXPECT_EQ(r->pagina(0).size(), 60);
     EXPECT_EQ(r->pagina(2).size(), 10);
     p->PProximaPagina();
-    EXPECT_EQ(filho<QLabel>(d, "PanStatus")->text(), QStringLiteral("2/3"));
+    EXPECT_EQ(filhoPreview<QLabel>(d, "PanStatus")->text(), QStringLiteral("2/3"));
     p->PUltimaPagina();
     p->PProximaPagina();
-    EXPECT_EQ(filho<QLabel>(d, "PanStatus")->text(), QStringLiteral("3/3"));
-    filho<QSpinBox>(d, "Zoom")->setValue(150);
+    EXPECT_EQ(filhoPreview<QLabel>(d, "PanStatus")->text(), QStringLiteral("3/3"));
+    filhoPreview<QSpinBox>(d, "Zoom")->setValue(150);
     EXPECT_EQ(m.Zoom, 150);
-    filho<QSpinBox>(d, "Fonte")->setValue(7);
+    filhoPreview<QSpinBox>(d, "Fonte")->setValue(7);
     EXPECT_EQ(r->TamanhoFonte, 7);
     p->PImprime();  // paper printing, here to a PDF file
     p->PSair();
@@ -264,8 +264,8 @@ TEST_F(Preview, VisaoGraficaVariaveisEExportacoes)
   modais.depois([&](QDialog* d) -> int {
     TPFPreview* p = preview(d);
     TFxRelatorio* fx = p->fxRelatorio();
-    EXPECT_TRUE(filho<QWidget>(d, "TbGrafico")->isVisible());
-    EXPECT_FALSE(filho<QWidget>(d, "RichEdit1")->isVisible());
+    EXPECT_TRUE(filhoPreview<QWidget>(d, "TbGrafico")->isVisible());
+    EXPECT_FALSE(filhoPreview<QWidget>(d, "RichEdit1")->isVisible());
     EXPECT_EQ(fx->variavel("TotalLinhas").toInt(), 24);  // page 1 padded to its 20 lines, 4 on page 2
     EXPECT_EQ(fx->variavel("LinhasPorPagina").toInt(), 20);
     EXPECT_EQ(fx->variavel("Dados").toString().count(QStringLiteral("\r\n")), 23);
@@ -275,13 +275,13 @@ TEST_F(Preview, VisaoGraficaVariaveisEExportacoes)
     EXPECT_TRUE(fx->pagina(1).first().startsWith(QStringLiteral("05/03/2024 14:07:09")));
     EXPECT_TRUE(fx->pagina(1).first().endsWith(QStringLiteral("0002")));
     EXPECT_GE(p->TamFonte, 1);
-    EXPECT_EQ(filho<QSpinBox>(d, "speTamFonte")->value(), p->TamFonte);
+    EXPECT_EQ(filhoPreview<QSpinBox>(d, "speTamFonte")->value(), p->TamFonte);
     EXPECT_EQ(p->painelGrafico()->pageCount(), 2);
     EXPECT_TRUE(p->PExportaPdf());
     EXPECT_TRUE(p->PExportaWord());
     EXPECT_TRUE(p->PExportaImagem("JPEG"));
     p->PExportaArquivoTexto();
-    filho<QSpinBox>(d, "speTamFonte")->setValue(6);
+    filhoPreview<QSpinBox>(d, "speTamFonte")->setValue(6);
     EXPECT_EQ(fx->TamanhoFonte, 6);
     p->PSair();
     return QDialog::Rejected;
@@ -351,9 +351,9 @@ TEST_F(Preview, ReimpressaoCarregaAsPaginas)
     EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Aguarde, carregando relatório..."));
     for (int i = 0; i < 50 && !p->carregado(); ++i) teste::processarEventos(1);
     EXPECT_TRUE(p->carregado());
-    textoDuranteCarga = filho<QPlainTextEdit>(d, "RichEdit1")->toPlainText();
-    status = filho<QLabel>(d, "LbStatus")->text();
-    EXPECT_TRUE(filho<QWidget>(d, "SpeedButton2")->isEnabled());
+    textoDuranteCarga = filhoPreview<QPlainTextEdit>(d, "RichEdit1")->toPlainText();
+    status = filhoPreview<QLabel>(d, "LbStatus")->text();
+    EXPECT_TRUE(filhoPreview<QWidget>(d, "SpeedButton2")->isEnabled());
     p->PSair();
     return int(QDialog::Rejected);
   });
@@ -421,8 +421,8 @@ TEST_F(PreviewComBanco, ZoomDaVisaoEmPapelFicaGuardado)
     m.EndDoc();
   };
   imprime([](QDialog* d) -> int {
-    filho<QCheckBox>(d, "CheckBox1")->click();
-    filho<QSpinBox>(d, "Zoom")->setValue(150);
+    filhoPreview<QCheckBox>(d, "CheckBox1")->click();
+    filhoPreview<QSpinBox>(d, "Zoom")->setValue(150);
     preview(d)->PSair();
     return QDialog::Rejected;
   });
@@ -436,8 +436,8 @@ TEST_F(PreviewComBanco, ZoomDaVisaoEmPapelFicaGuardado)
   EXPECT_EQ(q.FieldByName("CONFIGLOCAL").AsString(), QStringLiteral("*DEFAULT*"));
   int zoom = 0;
   imprime([&](QDialog* d) -> int {
-    filho<QCheckBox>(d, "CheckBox1")->click();
-    zoom = filho<QSpinBox>(d, "Zoom")->value();
+    filhoPreview<QCheckBox>(d, "CheckBox1")->click();
+    zoom = filhoPreview<QSpinBox>(d, "Zoom")->value();
     preview(d)->PSair();
     return QDialog::Rejected;
   });

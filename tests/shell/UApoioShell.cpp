@@ -50,6 +50,7 @@ void TesteShell::TearDown()
   PLiberaLeitorBiometrico();
   TTelaSenha::setAoEncerrar({});
   TTelaSenha::setMilissegundosPorMinuto(60000);
+  TTelaSenha::setEmPrimeiroPlano({});
   TExecutorModal::PRestaura();
   TCatalogoJanelas::PLimpa();
   TServicosJanelas::PLimpa();

@@ -7,6 +7,7 @@
 #include "shell/login/UTelaSenha.h"
 #include "shell/principal/UMenuPrin.h"
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -145,4 +146,44 @@ TEST_F(Bloqueio, OciosidadePedeASenhaDoMesmoUsuario)
   tela->show();
   tela->TempoOcioso1()->PTempoEsgotado();
   EXPECT_EQ(exibicoes, 1);
+}
+
+TEST_F(Bloqueio, OciosidadeComOProgramaEmSegundoPlanoFicaArmada)
+{
+  TTelaSenha::setMilissegundosPorMinuto(10);
+  executar("UPDATE CADUSUA SET TEMPOOCIOSO = 3 WHERE USUARIO = 'JOAO'");
+  mostraLogin();
+  entra("JOAO", "SENHA1");
+  TTelaSenha* tela = TTelaSenha::TelaSenha;
+  ASSERT_TRUE(tela->loginConcluido());
+
+  int exibicoes = 0;
+  aoExibirDialogo([&](QDialog* d) {
+    if (d != tela) return int(QDialog::Rejected);
+    ++exibicoes;
+    tela->show();
+    tela->Timer1Timer();
+    tela->Senha()->setText("SENHA1");
+    tela->BtOkClick();
+    return tela->result();
+  });
+  bool primeiroPlano = false;
+  TTelaSenha::setEmPrimeiroPlano([&] { return primeiroPlano; });
+
+  // In the background the lock is not shown, and the detector stays armed.
+  tela->TempoOcioso1()->PTempoEsgotado();
+  EXPECT_EQ(exibicoes, 0);
+  EXPECT_TRUE(tela->TempoOcioso1()->Active());
+  EXPECT_TRUE(tela->TempoOcioso1()->timer()->isActive());
+  EXPECT_EQ(tela->TempoOcioso1()->timer()->interval(), 30);
+  EXPECT_FALSE(tela->reloginOcioso()) << "nothing of the lock is left half done";
+  EXPECT_TRUE(tela->loginConcluido());
+
+  // Back in the foreground, the detector's own timer fires again and locks.
+  primeiroPlano = true;
+  QDeadlineTimer prazo(30000);
+  while (exibicoes == 0 && !prazo.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(exibicoes, 1);
+  EXPECT_TRUE(tela->loginConcluido());
+  EXPECT_TRUE(tela->TempoOcioso1()->Active()) << "armed again by the new login";
 }

@@ -127,6 +127,70 @@ TEST_F(Login, AtualizacaoEmAndamentoBarraTodosMenosAdmin)
   EXPECT_EQ(encerramentos, 1);
 }
 
+TEST_F(Login, AtualizacaoIlegivelRecusaOLogin)
+{
+  // The update lock cannot be read: nobody gets in, and nothing else happens.
+  executar("DROP TABLE PARADIV");
+  for (const char* usuario : {"JOAO", "ADMIN"}) {
+    SCOPED_TRACE(usuario);
+    roteiro = TRoteiroMensagens::instalar();
+    TTelaSenha* tela = mostraLogin();
+    entra(usuario, QString(usuario) == "ADMIN" ? "TESTE" : "SENHA1");
+    ASSERT_FALSE(roteiro->caixas().isEmpty());
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith(
+      "Não foi possível verificar se há uma atualização da base de dados em andamento.\rPor segurança, o acesso ao "
+      "sistema não é permitido.\r"))
+      << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+    EXPECT_FALSE(tela->loginConcluido());
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(tela->loginsRealizados(), 0);
+    EXPECT_EQ(tela->tentativasFalhas(), 0);
+    EXPECT_TRUE(TTabelaAcessos::get()->linhas().isEmpty());
+    EXPECT_FALSE(menu()->item("CoCAPAn")->isEnabled());
+    EXPECT_EQ(encerramentos, 0);
+  }
+}
+
+TEST_F(Login, IconeDaTrocaDeSenhaContaAsFalhasComOLogin)
+{
+  int trocas = 0;
+  aoExibirDialogo([&](QDialog*) {
+    ++trocas;
+    return int(QDialog::Rejected);
+  });
+  TTelaSenha* tela = mostraLogin();
+  auto* icone = tela->findChild<QToolButton*>("Image1");
+  ASSERT_TRUE(icone);
+  auto trocaSenha = [&](const QString& usuario, const QString& senha) {
+    tela->Usuario()->setText(usuario);
+    tela->Senha()->setText(senha);
+    icone->click();
+  };
+  // Wrong passwords, by the icon and by "&Ok", count together.
+  for (int i = 1; i <= 4; ++i) {
+    roteiro = TRoteiroMensagens::instalar();
+    if (i % 2) trocaSenha("JOAO", "ERRADA");
+    else entra("JOAO", "ERRADA");
+    EXPECT_EQ(roteiro->ultimoTexto(), "Senha inválida!") << i;
+    EXPECT_EQ(tela->tentativasFalhas(), i);
+    EXPECT_EQ(encerramentos, 0) << i;
+  }
+  EXPECT_EQ(trocas, 0) << "no password change after a wrong password";
+  // The right password opens the change and counts nothing.
+  trocaSenha("JOAO", "SENHA1");
+  EXPECT_EQ(trocas, 1);
+  EXPECT_EQ(tela->tentativasFalhas(), 4);
+  // The fifth failure, by the icon, ends the program.
+  roteiro = TRoteiroMensagens::instalar();
+  trocaSenha("JOAO", "OUTRA");
+  ASSERT_EQ(roteiro->caixas().size(), 2);
+  EXPECT_EQ(roteiro->caixas()[0].texto, "Você não tem permissão para usar o sistema!");
+  EXPECT_EQ(roteiro->caixas()[1].texto, "Senha inválida!");
+  EXPECT_EQ(encerramentos, 1);
+  EXPECT_EQ(trocas, 1);
+}
+
 TEST_F(Login, AdminEntraEPreencheValoresESessao)
 {
   PRegistraJanelasPrincipal();
@@ -279,32 +343,50 @@ TEST_F(Login, UsuarioVinculadoAFilialNaoEscolheOutra)
   EXPECT_EQ(menu()->btSenhaIni()->menu(), nullptr);
 }
 
-TEST_F(Login, PeriodoDoCaixaAcompanhaADataDeMovimento)
+TEST_F(Login, PeriodoDoCaixaAutomaticoSegueADataDoServidor)
 {
   executar("INSERT INTO PARACXA (PERLANCAUT, DIASANTERIORES, DIASPOSTERIORES) VALUES ('S', 2, 5)");
-  auto periodo = [this] {
-    return qMakePair(valor("SELECT DATAINI FROM PERICXA WHERE CODEMPRESA = '01'").toDateTime().date(),
-                     valor("SELECT DATAFIM FROM PERICXA WHERE CODEMPRESA = '01'").toDateTime().date());
+  auto periodo = [this](const char* filial) {
+    return qMakePair(valor(QString("SELECT DATAINI FROM PERICXA WHERE CODEMPRESA = '%1'").arg(filial)).toDateTime().date(),
+                     valor(QString("SELECT DATAFIM FROM PERICXA WHERE CODEMPRESA = '%1'").arg(filial)).toDateTime().date());
   };
+  const QDate servidor = QDate::currentDate();
+  const auto doServidor = qMakePair(servidor.addDays(-2), servidor.addDays(5));
+
+  // The typed movement date is no base: the period is the server's day less 2, plus 5.
   mostraLogin();
   entra("ADMIN", "TESTE", "01", "10/03/2024");
   ASSERT_TRUE(TTelaSenha::TelaSenha->loginConcluido());
+  EXPECT_EQ(DataMovAtual, "10/03/2024");
   bool avisoSaldo = false;
   for (const auto& c : roteiro->caixas())
     avisoSaldo |= c.texto == "Atenção!!! O saldo de caixa desta filial não foi encontrado. Efetuar seu cadastramento.";
   EXPECT_TRUE(avisoSaldo);
-  EXPECT_EQ(periodo(), qMakePair(QDate(2024, 3, 8), QDate(2024, 3, 15)));
-  // A date before the period leaves it; a later one moves it.
+  EXPECT_EQ(periodo("01"), doServidor);
+
+  // A movement date before the stored period leaves it; any other moves it to the server's days.
+  executar("UPDATE PERICXA SET DATAINI = '01.01.2024', DATAFIM = '05.01.2024' WHERE CODEMPRESA = '01'");
   mostraLogin();
-  entra("ADMIN", "TESTE", "01", "01/03/2024");
-  EXPECT_EQ(periodo(), qMakePair(QDate(2024, 3, 8), QDate(2024, 3, 15)));
+  entra("ADMIN", "TESTE", "01", "31/12/2023");
+  EXPECT_EQ(periodo("01"), qMakePair(QDate(2024, 1, 1), QDate(2024, 1, 5)));
   executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '01.01.2024', 'S')");
   roteiro = TRoteiroMensagens::instalar();
   mostraLogin();
   entra("ADMIN", "TESTE", "01", "20/03/2024");
-  EXPECT_EQ(periodo(), qMakePair(QDate(2024, 3, 18), QDate(2024, 3, 25)));
+  EXPECT_EQ(periodo("01"), doServidor);
   for (const auto& c : roteiro->caixas()) EXPECT_FALSE(c.texto.contains("saldo de caixa"));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PERICXA").toInt(), 1);
+
+  // Where documents are kept per branch every active branch gets the same period.
+  executar("ALTER TABLE PARACAD ADD TIPODOCTOSF CHAR(1)");
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('02', 'FILIAL DOIS', 'S', 'MG')");
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('03', 'FILIAL TRES', 'N', 'MG')");
+  executar("UPDATE PERICXA SET DATAINI = '01.01.2024', DATAFIM = '05.01.2024' WHERE CODEMPRESA = '01'");
+  mostraLogin();
+  entra("ADMIN", "TESTE", "01", "15/02/2024");
+  EXPECT_EQ(periodo("01"), doServidor);
+  EXPECT_EQ(periodo("02"), doServidor);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PERICXA WHERE CODEMPRESA = '03'").toInt(), 0);
 }
 
 TEST_F(Login, EscESairEncerramOPrograma)

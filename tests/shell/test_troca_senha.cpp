@@ -19,7 +19,7 @@
 
 namespace {
 
-void tecla(QWidget* w, int codigo, const QString& texto = {})
+void teclaTroca(QWidget* w, int codigo, const QString& texto = {})
 {
   QKeyEvent press(QEvent::KeyPress, codigo, Qt::NoModifier, texto);
   QApplication::sendEvent(w, &press);
@@ -31,7 +31,7 @@ void digita(QLineEdit* campo, const QString& texto)
 {
   for (QChar c : texto) {
     const int codigo = c.toUpper().unicode();
-    tecla(campo, codigo, QString(c));
+    teclaTroca(campo, codigo, QString(c));
   }
 }
 
@@ -111,18 +111,18 @@ TEST_F(TrocaSenha, EnterConfereCadaCampoAoSair)
   d.activateWindow();
   QApplication::processEvents();
   d.SenhaNova()->setFocus();
-  tecla(d.SenhaNova(), Qt::Key_Return, "\r");
+  teclaTroca(d.SenhaNova(), Qt::Key_Return, "\r");
   EXPECT_EQ(roteiro->ultimoTexto(), "Nova Senha não pode ficar em Branco !!!");
   EXPECT_TRUE(d.SenhaNova()->hasFocus());
   d.SenhaNova()->setText("NOVA");
-  tecla(d.SenhaNova(), Qt::Key_Return, "\r");
+  teclaTroca(d.SenhaNova(), Qt::Key_Return, "\r");
   EXPECT_TRUE(d.ConfirmaSenha()->hasFocus());
   d.ConfirmaSenha()->setText("NOV");
-  tecla(d.ConfirmaSenha(), Qt::Key_Return, "\r");
+  teclaTroca(d.ConfirmaSenha(), Qt::Key_Return, "\r");
   EXPECT_EQ(roteiro->ultimoTexto(), "Senha de Confirmação diferente da Nova Senha !!!");
   EXPECT_TRUE(d.ConfirmaSenha()->text().isEmpty());
   EXPECT_TRUE(d.ConfirmaSenha()->hasFocus());
-  tecla(d.ConfirmaSenha(), Qt::Key_Escape);
+  teclaTroca(d.ConfirmaSenha(), Qt::Key_Escape);
   EXPECT_FALSE(d.isVisible()) << "Esc closes without changes";
   EXPECT_EQ(d.result(), QDialog::Rejected);
   EXPECT_TRUE(FSenhaConfere(senhaGravada("JOAO"), "VELHA"));

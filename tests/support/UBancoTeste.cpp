@@ -21,6 +21,12 @@ std::function<void(const QString&)>& preparacao()
   static std::function<void(const QString&)> p;
   return p;
 }
+
+std::function<void(TConexaoBanco*)>& verificacaoAoFim()
+{
+  static std::function<void(TConexaoBanco*)> v;
+  return v;
+}
 } // namespace
 
 QString pastaPrograma()
@@ -31,6 +37,7 @@ QString pastaPrograma()
 }
 
 void definirPreparacaoModelo(std::function<void(const QString&)> preparar) { preparacao() = std::move(preparar); }
+void definirVerificacaoAoFim(std::function<void(TConexaoBanco*)> verificar) { verificacaoAoFim() = std::move(verificar); }
 
 // The template database of this test binary: created from nothing the way
 // the program creates its own, once per build of the binary, and shared by
@@ -103,6 +110,17 @@ void TesteComBanco::TearDown()
 {
   TConexao::get()->descartarConexao();
   m_conexao.reset();
+  if (teste::verificacaoAoFim() && !m_banco.isEmpty() && !IsSkipped()) {
+    TConexaoBanco verificacao(TTipoConexao::DbExpress, QStringLiteral("CnVerificacao"));
+    verificacao.setCaminhoBanco(m_banco);
+    verificacao.setUsuario(QStringLiteral("SYSDBA"));
+    verificacao.setSenha(QStringLiteral("masterkey"));
+    try {
+      teste::verificacaoAoFim()(&verificacao);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "verificação ao fim do teste: " << e.what();
+    }
+  }
   qunsetenv("CAMINHOBANCOORVALIS");
   qunsetenv("USUARIOBANCOORVALIS");
   qunsetenv("SENHABANCOORVALIS");

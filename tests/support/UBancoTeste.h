@@ -27,6 +27,11 @@ void definirPreparacaoModelo(std::function<void(const QString& caminho)> prepara
 // Path of a new copy of the template database in a new temporary folder.
 QString novoBanco(const QString& pasta);
 
+// A check run at the end of every database test of the binary, on a
+// connection of its own to the test's database (what the test committed),
+// set before the first test runs; its gtest failures fail the test.
+void definirVerificacaoAoFim(std::function<void(TConexaoBanco* conexao)> verificar);
+
 } // namespace teste
 
 // Fixture: a fresh database for each test, which the shared connection

@@ -1,0 +1,111 @@
+#include "core/bd/UInjecaoFalhas.h"
+
+#ifdef ORV_INJECAO_FALHAS
+
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// One state for the whole process: statements of every thread and every
+// connection are counted in the order they reach the connection.
+struct TEstadoInjecao {
+  std::mutex trava;
+  std::atomic<bool> armada{false};
+  int alvo = 0;
+  const TConexaoBanco* conexao = nullptr;
+  int comandos = 0;
+  int confirmacoes = 0;
+  bool disparou = false;
+  QString comandoFalho;
+  QString conexaoDaFalha;
+};
+
+TEstadoInjecao& estadoInjecao()
+{
+  static TEstadoInjecao e;
+  return e;
+}
+
+} // namespace
+
+void TInjecaoFalhas::armar(int n, const TConexaoBanco* conexao)
+{
+  TEstadoInjecao& e = estadoInjecao();
+  std::lock_guard<std::mutex> g(e.trava);
+  e.alvo = n;
+  e.conexao = conexao;
+  e.comandos = 0;
+  e.confirmacoes = 0;
+  e.disparou = false;
+  e.comandoFalho.clear();
+  e.conexaoDaFalha.clear();
+  e.armada = true;
+}
+
+void TInjecaoFalhas::desarmar()
+{
+  TEstadoInjecao& e = estadoInjecao();
+  std::lock_guard<std::mutex> g(e.trava);
+  e.armada = false;
+}
+
+int TInjecaoFalhas::comandos()
+{
+  std::lock_guard<std::mutex> g(estadoInjecao().trava);
+  return estadoInjecao().comandos;
+}
+
+bool TInjecaoFalhas::disparou()
+{
+  std::lock_guard<std::mutex> g(estadoInjecao().trava);
+  return estadoInjecao().disparou;
+}
+
+QString TInjecaoFalhas::comandoFalho()
+{
+  std::lock_guard<std::mutex> g(estadoInjecao().trava);
+  return estadoInjecao().comandoFalho;
+}
+
+QString TInjecaoFalhas::conexaoDaFalha()
+{
+  std::lock_guard<std::mutex> g(estadoInjecao().trava);
+  return estadoInjecao().conexaoDaFalha;
+}
+
+int TInjecaoFalhas::confirmacoes()
+{
+  std::lock_guard<std::mutex> g(estadoInjecao().trava);
+  return estadoInjecao().confirmacoes;
+}
+
+QString TInjecaoFalhas::mensagem(int n) { return QStringLiteral("Falha injetada no comando %1").arg(n); }
+
+void TInjecaoFalhas::antesDoComando(const TConexaoBanco* conexao, const QString& sql)
+{
+  TEstadoInjecao& e = estadoInjecao();
+  if (!e.armada) return;
+  std::unique_lock<std::mutex> g(e.trava);
+  if (!e.armada || e.disparou || (e.conexao && e.conexao != conexao)) return;
+  const int n = ++e.comandos;
+  if (n != e.alvo) return;
+  e.disparou = true;
+  e.comandoFalho = sql;
+  e.conexaoDaFalha = conexao ? conexao->objectName() : QString();
+  g.unlock();
+  throw EBancoDados(mensagem(n));
+}
+
+void TInjecaoFalhas::aoConfirmar(const TConexaoBanco* conexao)
+{
+  TEstadoInjecao& e = estadoInjecao();
+  if (!e.armada) return;
+  std::lock_guard<std::mutex> g(e.trava);
+  if (!e.armada || e.disparou || (e.conexao && e.conexao != conexao)) return;
+  ++e.confirmacoes;
+}
+
+#endif

@@ -1,0 +1,39 @@
+#pragma once
+// Fault injection for the tests: once armed, the statements run through
+// TConexaoBanco::executar are counted and the Nth of them fails with a
+// database error ("Falha injetada no comando N") before it reaches the
+// engine, so that a test can see what an operation leaves behind when any one
+// of its statements fails. The connection calls it only in builds with
+// ORV_INJECAO_FALHAS defined (the builds that carry the tests); elsewhere the
+// class has no definition and nothing calls it.
+#include <QString>
+
+class TConexaoBanco;
+
+class TInjecaoFalhas {
+public:
+  // From now on, counts the statements of that connection (of every
+  // connection when none is given); the nth of them fails. With n = 0 none
+  // fails: the statements are only counted.
+  static void armar(int n, const TConexaoBanco* conexao = nullptr);
+  // Stops counting; what was recorded stays readable until the next arming.
+  static void desarmar();
+
+  // Statements counted since the arming (the failed one included).
+  static int comandos();
+  // Whether the nth statement was reached and made to fail.
+  static bool disparou();
+  // The failed statement's SQL text and the name of its connection.
+  static QString comandoFalho();
+  static QString conexaoDaFalha();
+  // Commits counted since the arming, up to the failure when there was one.
+  static int confirmacoes();
+
+  // The text of the injected error.
+  static QString mensagem(int n);
+
+  // Called by the connection before each statement (raises the injected
+  // error when it is the one) and after each commit.
+  static void antesDoComando(const TConexaoBanco* conexao, const QString& sql);
+  static void aoConfirmar(const TConexaoBanco* conexao);
+};

@@ -1,0 +1,175 @@
+// The financial invariants that every test of this binary ends with: each
+// kind of broken record is reported by its rule and only by it, and records
+// kept in balance (a batch paid in cash and cheque, a reversed liquidation)
+// are not reported at all.
+#include "UBancoTeste.h"
+#include "UInvariantesFinanceiros.h"
+#include "core/bd/UConexaoBanco.h"
+#include <gtest/gtest-spi.h>
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+const char* const kPagoDiferente = "Valor pago diferente das liquidações do documento";
+const char* const kPagoForaDoValor = "Valor pago fora do valor do documento";
+const char* const kVinculoSemMovimento = "Vínculo de caixa ou banco da liquidação sem o movimento";
+const char* const kCaixaEBanco = "Caixa e banco da liquidação diferentes do que ela pagou";
+const char* const kEstorno = "Estorno diferente dos movimentos estornados";
+const char* const kVinculosDoEstorno = "Liquidação estornada que manteve vínculos";
+
+class InvariantesFinanceiros : public TesteComBanco {
+protected:
+  // A payable of supplier 000001, branch 01.
+  void documento(const char* coddocto, double valor, double pago, double desconto = 0, double juros = 0)
+  {
+    executar(QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, VALORDESC, "
+                            "JUROSMULTA, VALORPAGO, DT_VENCIMENTO, SITUACAO) VALUES ('01', 'DP', '%1', '000001', %2, %3, "
+                            "%4, %5, '2024-06-01', '1')")
+               .arg(QLatin1String(coddocto))
+               .arg(valor)
+               .arg(desconto)
+               .arg(juros)
+               .arg(pago));
+  }
+  void movimento(const char* coddocto, const char* numord, const char* tipomov, double valor, int liquidacao = 0,
+                 const char* estornado = "N")
+  {
+    executar(QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV, "
+                            "ORDEMLIQPAGAR, ESTORNADO) VALUES ('01', 'DP', '%1', '000001', '%2', '%3', %4, %5, '%6')")
+               .arg(QLatin1String(coddocto), QLatin1String(numord), QLatin1String(tipomov))
+               .arg(valor)
+               .arg(liquidacao)
+               .arg(QLatin1String(estornado)));
+  }
+  void vinculo(int liquidacao, const char* numord, int tipo)
+  {
+    executar(QStringLiteral("INSERT INTO LIQLOTEPAGARPORTIPO (ID, NUMLIQUIDACAO, CODEMPRESA, NUMORD, TIPOENTIDADE) "
+                            "VALUES (0, %1, '01', '%2', %3)")
+               .arg(liquidacao)
+               .arg(QLatin1String(numord))
+               .arg(tipo));
+  }
+  void caixa(const char* numord, double valor)
+  {
+    executar(QStringLiteral("INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, VALORMOV, DC) VALUES ('%1', '01', %2, 'D')")
+               .arg(QLatin1String(numord))
+               .arg(valor));
+  }
+  void banco(const char* numord, double valor)
+  {
+    executar(QStringLiteral("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, "
+                            "VALORMOV) VALUES ('01', '0001', '00001', '12345', '2024-05-10', '%1', '001', 'D', %2)")
+               .arg(QLatin1String(numord))
+               .arg(valor));
+  }
+  // A batch (number 7) that paid NF1 in full, 100, in cash and one cheque.
+  void liquidacaoEmDinheiroECheque()
+  {
+    documento("NF1", 100, 100);
+    movimento("NF1", "000000000001", "1", 100);
+    movimento("NF1", "000000000002", "4", 100, 7);
+    vinculo(7, "000000000002", 4);
+    caixa("000000000003", 40);
+    vinculo(7, "000000000003", 3);
+    banco("000000000004", 60);
+    vinculo(7, "000000000004", 2);
+  }
+  std::set<QString> regrasVioladas()
+  {
+    std::set<QString> r;
+    for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) r.insert(v.regra);
+    return r;
+  }
+  // Nothing left for the check at the end of the tes
+  void limpa()
+  {
+    for (const char* t : {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "LIQLOTEPAGARPORTIPO"})
+      executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+  }
+};
+
+TEST_F(InvariantesFinanceiros, CadaRegistroQuebradoEApontadoPelaSuaRegra)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void()> monta;
+    std::set<QString> regras;
+  };
+  const std::vector<Caso> casos = {
+    {"liquidação em dinheiro e cheque, e um documento com desconto e juros pago por inteiro",
+     [this] {
+       liquidacaoEmDinheiroECheque();
+       documento("NF2", 100, 95, 10, 5);
+       movimento("NF2", "000000000010", "4", 95);
+     },
+     {}},
+    {"estorno completo de uma liquidação em lote",
+     [this] {
+       documento("NF1", 100, 0);
+       movimento("NF1", "000000000002", "4", 100, 7, "S");
+       movimento("NF1", "000000000005", "8", 100, 7);
+     },
+     {}},
+    {"pago acima do valor", [this] {
+       documento("NF1", 100, 150);
+       movimento("NF1", "000000000002", "4", 150);
+     },
+     {kPagoForaDoValor}},
+    {"pago abaixo de zero por um estorno maior que a liquidação", [this] {
+       documento("NF1", 100, -20);
+       movimento("NF1", "000000000002", "4", 100, 0, "S");
+       movimento("NF1", "000000000005", "8", 120);
+     },
+     {kPagoForaDoValor, kEstorno}},
+    {"pago sem movimento de liquidação", [this] { documento("NF1", 100, 100); },
+     {kPagoDiferente}},
+    {"liquidação paga com menos caixa que o documento", [this] {
+       liquidacaoEmDinheiroECheque();
+       executar("UPDATE MOVIMEN SET VALORMOV = 30");
+     },
+     {kCaixaEBanco}},
+    {"vínculo com movimento bancário que não existe", [this] {
+       liquidacaoEmDinheiroECheque();
+       executar("DELETE FROM MOVIBAN");
+     },
+     {kVinculoSemMovimento, kCaixaEBanco}},
+    {"estorno de valor diferente do movimento", [this] {
+       documento("NF1", 100, 40);
+       movimento("NF1", "000000000002", "4", 100, 0, "S");
+       movimento("NF1", "000000000005", "8", 60);
+     },
+     {kEstorno}},
+    {"liquidação estornada que manteve os vínculos", [this] {
+       documento("NF1", 100, 0);
+       movimento("NF1", "000000000002", "4", 100, 7, "S");
+       movimento("NF1", "000000000005", "8", 100, 7);
+       vinculo(7, "000000000002", 4);
+     },
+     {kVinculosDoEstorno}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.monta();
+    EXPECT_EQ(regrasVioladas(), c.regras);
+    limpa();
+  }
+}
+
+TEST_F(InvariantesFinanceiros, ApontaOValorPagoAcimaDoValorComOsSeusValores)
+{
+  documento("NF1", 100, 150);
+  movimento("NF1", "000000000002", "4", 150);
+  const QList<teste::TViolacao> v = teste::violacoesFinanceiras(conexao());
+  ASSERT_EQ(v.size(), 1);
+  EXPECT_EQ(v[0].texto(), QStringLiteral("Valor pago fora do valor do documento: CODEMPRESA=01, TIPODOCTO=DP, "
+                                         "CODDOCTO=NF1, CODFORNEC=000001, VALORPAGO=150.00, VALOR=100.00"));
+  // As a test failure, which is how every test of this binary meets it at its end.
+  static TConexaoBanco* cn;
+  cn = conexao();
+  EXPECT_NONFATAL_FAILURE(teste::verificaInvariantesFinanceiros(cn), "Valor pago fora do valor do documento");
+  limpa();
+}
+
+} // namespace

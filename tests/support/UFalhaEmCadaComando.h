@@ -1,0 +1,53 @@
+#pragma once
+// Atomicity of an operation under failure: the operation is run once per
+// statement it executes, the nth statement of the nth run made to fail by
+// the connection's fault-injection hook, and after each failed run the tables
+// it touches must be exactly as they were before it (every row, every column).
+// The run in which no injected failure is reached is the complete one and
+// must succeed.
+//
+// Each run starts from the state the previous one left, which is the state
+// before it when the operation rolls back as it must; the checks stop at the
+// first difference. A failure that comes after the operation committed ends
+// the checks too: what remains of the run is reading back what was saved,
+// and a statement there that writes is reported. Generators are not
+// transactional and are not compared.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TConexaoBanco;
+
+namespace teste {
+
+// The tables as the connection reads them: per table, each row as one text
+// ("COLUNA=valor" pairs in column order), sorted.
+using TFotografia = QMap<QString, QStringList>;
+TFotografia fotografa(TConexaoBanco* leitura, const QStringList& tabelas);
+// What differs between two pictures, table by table (rows missing, rows
+// left over), readable; empty when they are equal.
+QString diferenca(const TFotografia& antes, const TFotografia& depois);
+
+struct TResultadoFalhas {
+  int comandos = 0;       // statements of the complete run (or counted up to the commit)
+  int falhasInjetadas = 0; // runs made to fail whose database was checked
+  QStringList problemas;  // empty when the operation kept to one transaction
+};
+
+// `leitura` is a connection that the operation does not use, for reading
+// committed rows; `preparacao`, when given, runs before every run, outside the
+// count (to put a window back in the state the operation starts from). The
+// operation may raise or swallow the injected error: the hook knows it was
+// reached.
+TResultadoFalhas falhaEmCadaComando(TConexaoBanco* leitura, const QStringList& tabelas,
+                                    const std::function<void()>& operacao,
+                                    const std::function<void()>& preparacao = {});
+
+// The same as gtest failures: one per problem, and one when the operation
+// ran no statement at all.
+void verificaFalhaEmCadaComando(TConexaoBanco* leitura, const QStringList& tabelas,
+                                const std::function<void()>& operacao,
+                                const std::function<void()>& preparacao = {});
+
+} // namespace teste

@@ -1,0 +1,111 @@
+#include "UInvariantesFinanceiros.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace teste {
+namespace {
+
+struct TRegra {
+  const char* nome;
+  const char* sql;  // returns the rows that break the rule
+};
+
+// The rules, in the order they are reported. Each query names the columns
+// that identify the offending row and the amounts that disagree.
+const std::vector<TRegra>& regras()
+{
+  static const std::vector<TRegra> r = {
+    {"Valor pago diferente das liquidações do documento",
+     "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, "
+     "  COALESCE(D.VALORPAGO, 0) AS VALORPAGO, "
+     "  (SELECT COALESCE(SUM(CASE WHEN M.TIPOMOV = '8' THEN -COALESCE(M.VALORMOV, 0) ELSE COALESCE(M.VALORMOV, 0) END), 0) "
+     "     FROM MOVIPAG M "
+     "    WHERE M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO AND M.CODDOCTO = D.CODDOCTO "
+     "      AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV IN ('4', '5', '8')) AS LIQUIDADO "
+     "  FROM DOCUPAG D) X "
+     "WHERE ABS(X.VALORPAGO - X.LIQUIDADO) > 0.005"},
+
+    {"Valor pago fora do valor do documento",
+     "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, "
+     "  COALESCE(D.VALORPAGO, 0) AS VALORPAGO, "
+     "  COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORDESC, 0) + COALESCE(D.JUROSMULTA, 0) AS VALOR "
+     "  FROM DOCUPAG D) X "
+     "WHERE X.VALORPAGO < -0.005 OR X.VALORPAGO > X.VALOR + 0.005"},
+
+    {"Vínculo de caixa ou banco da liquidação sem o movimento",
+     "SELECT L.NUMLIQUIDACAO, L.TIPOENTIDADE, L.CODEMPRESA, L.NUMORD FROM LIQLOTEPAGARPORTIPO L "
+     "WHERE (L.TIPOENTIDADE = 2 AND NOT EXISTS (SELECT 1 FROM MOVIBAN B WHERE B.NUMORD = L.NUMORD)) "
+     "   OR (L.TIPOENTIDADE = 3 AND NOT EXISTS (SELECT 1 FROM MOVIMEN C WHERE C.NUMORD = L.NUMORD))"},
+
+    // A batch pays with cash, cheques (each one a bank movement when the
+    // bank integration applies) or both; with pre-dated cheques and no bank
+    // movements the cheques are not all recorded, so only those two cases
+    // add up.
+    {"Caixa e banco da liquidação diferentes do que ela pagou",
+     "SELECT X.* FROM (SELECT L.NUMLIQUIDACAO, "
+     "  (SELECT COALESCE(SUM(M.VALORMOV), 0) FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO "
+     "      AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S') AS LIQUIDADO, "
+     "  (SELECT COALESCE(SUM(C.VALORMOV), 0) FROM MOVIMEN C WHERE C.NUMORD IN (SELECT K.NUMORD FROM "
+     "      LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 3)) AS CAIXA, "
+     "  (SELECT COALESCE(SUM(B.VALORMOV), 0) FROM MOVIBAN B WHERE B.NUMORD IN (SELECT K.NUMORD FROM "
+     "      LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 2)) AS BANCO "
+     "  FROM (SELECT DISTINCT NUMLIQUIDACAO FROM LIQLOTEPAGARPORTIPO WHERE TIPOENTIDADE = 4) L "
+     "  WHERE EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 2) "
+     "     OR (EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 3) "
+     "         AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO "
+     "                         AND K.TIPOENTIDADE IN (0, 1)))) X "
+     "WHERE ABS(X.LIQUIDADO - X.CAIXA - X.BANCO) > 0.005"},
+
+    {"Estorno diferente dos movimentos estornados",
+     "SELECT X.* FROM (SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, "
+     "  COALESCE(M.ORDEMLIQPAGAR, 0) AS LIQUIDACAO, "
+     "  SUM(CASE WHEN M.TIPOMOV IN ('4', '5') AND M.ESTORNADO = 'S' THEN COALESCE(M.VALORMOV, 0) ELSE 0 END) AS ESTORNADO, "
+     "  SUM(CASE WHEN M.TIPOMOV = '8' THEN COALESCE(M.VALORMOV, 0) ELSE 0 END) AS ESTORNOS "
+     "  FROM MOVIPAG M WHERE M.TIPOMOV IN ('4', '5', '8') "
+     "  GROUP BY M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, COALESCE(M.ORDEMLIQPAGAR, 0)) X "
+     "WHERE ABS(X.ESTORNADO - X.ESTORNOS) > 0.005"},
+
+    {"Liquidação estornada que manteve vínculos",
+     "SELECT DISTINCT L.NUMLIQUIDACAO FROM LIQLOTEPAGARPORTIPO L "
+     "WHERE EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO AND M.TIPOMOV = '8') "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO "
+     "                    AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S')"},
+  };
+  return r;
+}
+
+QString valorDaViolacao(const QVariant& v)
+{
+  if (v.isNull()) return QStringLiteral("<nulo>");
+  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'f', 2);
+  return v.toString().trimmed();
+}
+
+} // namespace
+
+QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao)
+{
+  QList<TViolacao> r;
+  for (const TRegra& regra : regras()) {
+    TConsulta q(conexao);
+    q.setParamCheck(false);
+    q.setSQL(QString::fromUtf8(regra.sql));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+      QStringList campos;
+      for (int i = 0; i < q.FieldCount(); ++i)
+        campos << q.Fields(i).FieldName() + '=' + valorDaViolacao(q.Fields(i).Value());
+      r << TViolacao{QString::fromUtf8(regra.nome), campos.join(QStringLiteral(", "))};
+    }
+  }
+  return r;
+}
+
+void verificaInvariantesFinanceiros(TConexaoBanco* conexao)
+{
+  for (const TViolacao& v : violacoesFinanceiras(conexao)) ADD_FAILURE() << v.texto().toStdString();
+}
+
+} // namespace teste

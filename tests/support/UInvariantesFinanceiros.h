@@ -1,0 +1,33 @@
+#pragma once
+// The rules the payables records keep whatever operation wrote them, each one
+// a query that returns the rows breaking it:
+// - a payable's paid amount (DOCUPAG.VALORPAGO) is what its liquidation
+//   movements (MOVIPAG "4" and "5") add up to, less its reversals ("8");
+// - it is never below zero nor above the payable's value (VALORDOCTO less
+//   VALORDESC plus JUROSMULTA);
+// - the cash and bank links of a batch liquidation point to movements that
+//   exist, and its cash and bank movements add up to what it paid;
+// - a reversal gives back exactly what the reversed movements paid, and a
+//   batch whose movements are all reversed keeps no links.
+// The finance tests check them after every test; a tolerance of half a cent
+// absorbs the floating-point columns.
+#include <QList>
+#include <QString>
+
+class TConexaoBanco;
+
+namespace teste {
+
+struct TViolacao {
+  QString regra;  // the rule's name
+  QString linha;  // the offending row, "COLUNA=valor" pairs
+  QString texto() const { return regra + QStringLiteral(": ") + linha; }
+};
+
+// Every row of the database that breaks a rule, rule by rule.
+QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao);
+
+// The same as gtest failures, one per row.
+void verificaInvariantesFinanceiros(TConexaoBanco* conexao);
+
+} // namespace teste
