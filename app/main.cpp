@@ -14,6 +14,8 @@
 #include "schema/UCriacaoBanco.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/principal/UMenuPrin.h"
+#include "shell/principal/UProgressoCriacaoBanco.h"
+#include "shell/principal/UTraducaoQt.h"
 
 #include "core/log/ULogArquivo.h"
 
@@ -115,6 +117,7 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
   POuveSinais(&app);
+  FInstalaTraducaoQt();
   TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());
   TSessao::get()->setModulo(QStringLiteral("PAG"));
 
@@ -125,7 +128,7 @@ int main(int argc, char** argv)
     const QString caminho = TConexao::get()->getCaminhoBanco();
     if (FBancoLocal(caminho) && !QFileInfo::exists(caminho)) {
       const TConfiguracaoConexao cfg = TConexao::lerConfiguracao(FPastaPrograma());
-      TCriacaoBanco::PCriaBanco(caminho, cfg.usuario, cfg.senha, FSenhaInicialAdmin());
+      TProgressoCriacaoBanco::PCriaBancoComProgresso(caminho, cfg.usuario, cfg.senha, FSenhaInicialAdmin());
     }
     TConexao* conexao = TConexao::get();
     conexao->getConexao();

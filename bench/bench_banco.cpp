@@ -1,6 +1,7 @@
 // Measures the two costs of the schema engine that users feel: creating a
 // database from nothing (file, domains, update, first-login rows) and running
-// the update on a database that is already up to date. Both are measured with
+// the update on a database that is already up to date (right after its
+// creation, and once more after that). Both are measured with
 // the program's data dictionary and with a dictionary enlarged by generated
 // tables (copies of the real ones under new names, with their keys, unique
 // constraints and indices), to show how the engine grows with the schema.
@@ -89,7 +90,7 @@ QByteArray dicionarioAmpliado(const QByteArray& original, int total)
 }
 
 struct TMedida {
-  std::vector<double> criacao, atualizacao;
+  std::vector<double> criacao, atualizacao, repeticao;
   int erros = 0;
 };
 
@@ -110,10 +111,12 @@ TMedida mede(const QString& pasta, int repeticoes)
     const TAoErro aoErro = [&](const QString& titulo, const QString& detalhe) {
       if (++m.erros <= 5) std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(detalhe));
     };
-    t.restart();
-    PAtualizaBaseAnterior(&cn, true, {}, aoErro);
-    TAtualizacaoBaseDados::PAtualizaBase(&cn, true, {}, aoErro, QString());
-    m.atualizacao.push_back(t.nsecsElapsed() / 1e6);
+    for (auto* medida : {&m.atualizacao, &m.repeticao}) {
+      t.restart();
+      PAtualizaBaseAnterior(&cn, true, {}, aoErro);
+      TAtualizacaoBaseDados::PAtualizaBase(&cn, true, {}, aoErro, QString());
+      medida->push_back(t.nsecsElapsed() / 1e6);
+    }
     cn.desconectar();
     QFile::remove(caminho);
   }
@@ -129,6 +132,8 @@ void relata(const char* titulo, const QByteArray& xml, const TMedida& m, int rep
               *std::min_element(m.criacao.begin(), m.criacao.end()));
   std::printf("  atualização de banco em dia:     mediana %8.1f ms  (mín %8.1f ms)\n", mediana(m.atualizacao),
               *std::min_element(m.atualizacao.begin(), m.atualizacao.end()));
+  std::printf("  a mesma atualização outra vez:   mediana %8.1f ms  (mín %8.1f ms)\n", mediana(m.repeticao),
+              *std::min_element(m.repeticao.begin(), m.repeticao.end()));
   std::printf("  erros relatados na atualização: %d\n", m.erros);
   std::fflush(stdout);
 }

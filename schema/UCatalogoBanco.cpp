@@ -2,7 +2,8 @@
 #include "core/bd/UConsulta.h"
 
 namespace {
-QString texto(TCampo& c) { return c.AsString().trimmed(); }
+// A name read from a system table, without the blanks that pad it.
+QString nomeLido(TCampo& c) { return c.AsString().trimmed(); }
 } // namespace
 
 QStringList TCatalogoBanco::camposCatalogo(const QString& campos)
@@ -27,13 +28,13 @@ void TCatalogoBanco::carrega()
   q.setSQL(QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$FIELDS"));
   q.Open();
   m_dominios.reserve(q.RecordCount());
-  for (q.First(); !q.Eof(); q.Next()) m_dominios.insert(texto(q.Fields(0)));
+  for (q.First(); !q.Eof(); q.Next()) m_dominios.insert(nomeLido(q.Fields(0)));
 
   q.setSQL(QStringLiteral("SELECT RDB$RELATION_NAME, COALESCE(RDB$SYSTEM_FLAG, 0), RDB$DESCRIPTION FROM RDB$RELATIONS"));
   q.Open();
   m_tabelas.reserve(q.RecordCount());
   for (q.First(); !q.Eof(); q.Next()) {
-    TTabela& t = m_tabelas[texto(q.Fields(0))];
+    TTabela& t = m_tabelas[nomeLido(q.Fields(0))];
     t.sistema = q.Fields(1).AsInteger() != 0;
     t.temDescricao = !q.Fields(2).IsNull();
     t.descricao = q.Fields(2).AsString();
@@ -43,8 +44,8 @@ void TCatalogoBanco::carrega()
                           "FROM RDB$RELATION_FIELDS"));
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
-    TCampo& c = m_tabelas[texto(q.Fields(0))].campos[texto(q.Fields(1))];
-    c.dominio = texto(q.Fields(2)).toUpper();
+    TCampo& c = m_tabelas[nomeLido(q.Fields(0))].campos[nomeLido(q.Fields(1))];
+    c.dominio = nomeLido(q.Fields(2)).toUpper();
     c.notNull = !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1;
     c.temDescricao = !q.Fields(4).IsNull();
     c.descricao = q.Fields(4).AsString();
@@ -56,9 +57,9 @@ void TCatalogoBanco::carrega()
   q.Open();
   m_indices.reserve(q.RecordCount());
   for (q.First(); !q.Eof(); q.Next()) {
-    TIndice& i = m_indices[texto(q.Fields(0))];
-    i.tabela = texto(q.Fields(1));
-    if (!q.Fields(2).IsNull()) i.campos << texto(q.Fields(2));
+    TIndice& i = m_indices[nomeLido(q.Fields(0))];
+    i.tabela = nomeLido(q.Fields(1));
+    if (!q.Fields(2).IsNull()) i.campos << nomeLido(q.Fields(2));
   }
 
   q.setSQL(QStringLiteral("SELECT RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME, RDB$INDEX_NAME "
@@ -66,16 +67,16 @@ void TCatalogoBanco::carrega()
   q.Open();
   m_constraints.reserve(q.RecordCount());
   for (q.First(); !q.Eof(); q.Next()) {
-    const TConstraint c{texto(q.Fields(1)), texto(q.Fields(2)), texto(q.Fields(3))};
-    m_constraints.insert(texto(q.Fields(0)), c);
-    if (!c.indice.isEmpty()) m_constraintsComIndice[c.tabela] << texto(q.Fields(0));
+    const TConstraint c{nomeLido(q.Fields(1)), nomeLido(q.Fields(2)), nomeLido(q.Fields(3))};
+    m_constraints.insert(nomeLido(q.Fields(0)), c);
+    if (!c.indice.isEmpty()) m_constraintsComIndice[c.tabela] << nomeLido(q.Fields(0));
   }
 
   q.setSQL(QStringLiteral("SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME, COALESCE(RDB$FLAGS, 0) FROM RDB$TRIGGERS"));
   q.Open();
   m_triggers.reserve(q.RecordCount());
   for (q.First(); !q.Eof(); q.Next())
-    m_triggers.insert(texto(q.Fields(0)), TTrigger{texto(q.Fields(1)), q.Fields(2).AsInteger()});
+    m_triggers.insert(nomeLido(q.Fields(0)), TTrigger{nomeLido(q.Fields(1)), q.Fields(2).AsInteger()});
 
   m_valido = true;
 }
@@ -147,13 +148,11 @@ QString TCatalogoBanco::nomeConstraint(const QString& tipo, const QString& nomeT
   return r;
 }
 
-QStringList TCatalogoBanco::camposConstraint(const QString& nome, const QString& tipo, bool* existe)
+QStringList TCatalogoBanco::camposConstraint(const QString& nome, const QString& tipo)
 {
   garante();
   const auto c = m_constraints.constFind(nome);
-  const bool achou = c != m_constraints.constEnd() && c->tipo == tipo;
-  if (existe) *existe = achou;
-  if (!achou) return {};
+  if (c == m_constraints.constEnd() || c->tipo != tipo) return {};
   const TIndice* i = indice(c->indice);
   return i ? i->campos : QStringList();
 }
@@ -209,7 +208,7 @@ void TCatalogoBanco::descricaoTabela(const QString& nomeTabela, const QString& d
 {
   if (!m_valido) return;
   TTabela& t = m_tabelas[nomeCatalogo(nomeTabela)];
-  t.temDescricao = true;
+  t.temDescricao = !descricao.isEmpty();
   t.descricao = descricao;
 }
 
@@ -217,7 +216,7 @@ void TCatalogoBanco::descricaoCampo(const QString& nomeTabela, const QString& no
 {
   if (!m_valido) return;
   TCampo& c = m_tabelas[nomeCatalogo(nomeTabela)].campos[nomeCatalogo(nomeCampo)];
-  c.temDescricao = true;
+  c.temDescricao = !descricao.isEmpty();
   c.descricao = descricao;
 }
 

@@ -68,7 +68,7 @@ public:
   // The first constraint of the kind on the table, by name; empty when none.
   QString nomeConstraint(const QString& tipo, const QString& tabela);
   // The columns of the named constraint's index, when it is of the kind given.
-  QStringList camposConstraint(const QString& nome, const QString& tipo, bool* existe = nullptr);
+  QStringList camposConstraint(const QString& nome, const QString& tipo);
   bool existeTrigger(const QString& nome, const QString& tabela, int flags);
 
   // ---- The engine's own DDL, applied as it succeeds ----
@@ -81,6 +81,7 @@ public:
   void campoExcluido(const QString& tabela, const QString& campo);
   void dominioDoCampo(const QString& tabela, const QString& campo, const QString& dominio);
   void nuloDoCampo(const QString& tabela, const QString& campo, bool notNull);
+  // An empty description is stored as none, as the server does.
   void descricaoTabela(const QString& tabela, const QString& descricao);
   void descricaoCampo(const QString& tabela, const QString& campo, const QString& descricao);
   void dominioCriado(const QString& dominio);

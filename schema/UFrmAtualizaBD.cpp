@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QStatusBar>
 
@@ -116,6 +117,56 @@ void TFrmAtualizaBD::showEvent(QShowEvent* evento)
     m_painel[1]->setText("Conectado ao banco: " + TConexao::get()->getCaminhoBanco());
   } catch (const EErro&) {
     m_painel[1]->clear();
+  }
+  PVerificaOutrasConexoes();
+}
+
+int TFrmAtualizaBD::FContaOutrasConexoes(TConexaoBanco* conexao, qint64 pidProprio)
+{
+  // The engine's own attachments (garbage collector, cache writer) carry the
+  // system flag. This program's named connections are either served by the
+  // embedded engine inside this very process (local, no protocol) or, through
+  // a server, come from this process.
+  try {
+    TConsulta q(conexao);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS A "
+                            "WHERE A.MON$SYSTEM_FLAG = 0 AND A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                            "AND NOT (A.MON$REMOTE_PROTOCOL IS NULL AND COALESCE(A.MON$SERVER_PID, 0) = :PPIDLOCAL) "
+                            "AND COALESCE(A.MON$REMOTE_PID, 0) <> :PPIDREMOTO"));
+    q.ParamByName("PPIDLOCAL").setAsLargeInt(pidProprio);
+    q.ParamByName("PPIDREMOTO").setAsLargeInt(pidProprio);
+    q.Open();
+    const int total = q.Fields(0).AsInteger();
+    q.Close();
+    return total;
+  } catch (const EErro&) {
+    return -1;
+  }
+}
+
+void TFrmAtualizaBD::PVerificaOutrasConexoes()
+{
+  int outras = -1;
+  try {
+    outras = FContaOutrasConexoes(TConexao::get()->getConexao(), QCoreApplication::applicationPid());
+  } catch (const EErro&) {
+  }
+  // When the count cannot be read the warning stays: better one warning too
+  // many than a damaged database.
+  ui->LabelMensagem->setVisible(outras != 0);
+}
+
+int TFrmAtualizaBD::FEtapasRegistradas()
+{
+  try {
+    TConexaoBanco* cn = TConexao::get()->getConexao();
+    if (!TFuncoesBD::FExisteTabela(cn, "SCRIPTS")) return 0;
+    TConsulta q(cn);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS"));
+    q.Open();
+    return q.Fields(0).AsInteger();
+  } catch (const EErro&) {
+    return -1;
   }
 }
 
@@ -232,13 +283,46 @@ struct TReabilita {
     if (alvo && reabilitar) alvo->setEnabled(true);
   }
 };
+// The main window out of the user's reach while a run goes on, enabled
+// again when it goes out of scope, whatever happened. A window that lives
+// inside the main window must itself stay enabled (its button, its status
+// panels and the boxes it shows), so then everything around it is disabled
+// instead: menus, toolbars and the other windows.
+class TBloqueioPrincipal {
+public:
+  TBloqueioPrincipal(QWidget* principal, QWidget* janela)
+  {
+    if (!principal) return;
+    if (!principal->isAncestorOf(janela)) {
+      bloqueia(principal);
+      return;
+    }
+    for (QWidget* w = janela; w != principal; w = w->parentWidget())
+      for (QObject* o : w->parentWidget()->children())
+        if (auto* irmao = qobject_cast<QWidget*>(o); irmao && irmao != w && !irmao->isWindow()) bloqueia(irmao);
+  }
+  ~TBloqueioPrincipal()
+  {
+    for (const QPointer<QWidget>& w : m_bloqueados)
+      if (w) w->setEnabled(true);
+  }
+  TBloqueioPrincipal(const TBloqueioPrincipal&) = delete;
+  TBloqueioPrincipal& operator=(const TBloqueioPrincipal&) = delete;
+
+private:
+  void bloqueia(QWidget* w)
+  {
+    if (!w->isEnabled()) return;
+    w->setEnabled(false);
+    m_bloqueados << w;
+  }
+  QList<QPointer<QWidget>> m_bloqueados;
+};
 } // namespace
 
 void TFrmAtualizaBD::BtOkClick()
 {
-  QWidget* menu = janelaPrincipal();
-  const TReabilita menuDeVolta{menu, menu && menu->isEnabled()};
-  if (menu) menu->setEnabled(false);
+  const TBloqueioPrincipal principalBloqueado(janelaPrincipal(), this);
 
   bool chegouAoFim = false;
   try {
@@ -265,6 +349,7 @@ void TFrmAtualizaBD::BtOkClick()
     for (int i = 0; i <= 9 && !sessao->existeFilialLogada(); ++i)
       sessao->setFilialLogada(QStringLiteral("%1").arg(i, 2, 10, QChar('0')));
 
+    const int etapasAntes = FEtapasRegistradas();
     PAtualizaBaseAnterior(cn, kModuloIntegracaoOffline, progresso, erro);
     TAtualizacaoBaseDados::PAtualizaBase(cn, kModuloIntegracaoOffline, progresso, erro, FNomeEmpresa());
     PAtualizaArquivosComplementares();
@@ -275,7 +360,13 @@ void TFrmAtualizaBD::BtOkClick()
       m_painel[1]->clear();
       QCoreApplication::processEvents();
       FExecutando = false;
-      TMessageUtil::FInformacao(QStringLiteral("Fim das atualizações"));
+      // A database that was already up to date says so, rather than ending
+      // silently as if something had happened.
+      const int etapasDepois = FEtapasRegistradas();
+      const bool nadaAFazer = m_tabErro->rowCount() == 0 && etapasAntes >= 0 && etapasDepois == etapasAntes;
+      TMessageUtil::FInformacao(nadaAFazer ? QStringLiteral("Fim das atualizações\r\rA base de dados já estava "
+                                                            "atualizada: nenhuma etapa de atualização pendente.")
+                                           : QStringLiteral("Fim das atualizações"));
       chegouAoFim = true;
     }
   } catch (const EErro& e) {

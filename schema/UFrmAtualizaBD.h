@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAbstractItemModel;
+class TConexaoBanco;
 class QLabel;
 class QStandardItemModel;
 namespace Ui { class TFrmAtualizaBD; }
@@ -47,6 +48,14 @@ public:
   // The tables whose primary keys are audited, in order.
   static QStringList tabelasAuditoriaChaves(const QString& codigoModulo);
 
+  // How many attachments of other programs the database has: the engine's
+  // own and every attachment of the process `pidProprio` (this program's
+  // named connections, embedded or through a server) do not count. -1 when
+  // the count cannot be read.
+  static int FContaOutrasConexoes(TConexaoBanco* conexao, qint64 pidProprio);
+  // Shows or hides the warning about other users from a fresh count.
+  void PVerificaOutrasConexoes();
+
 public slots:
   void BtOkClick();
   void BtCancelarClick();
@@ -61,6 +70,8 @@ private:
   bool FValidaChavesPrimarias();
   void PAtualizaArquivosComplementares();
   QString FNomeEmpresa();
+  // Named steps recorded in SCRIPTS (-1 when unreadable).
+  int FEtapasRegistradas();
 
   std::unique_ptr<Ui::TFrmAtualizaBD> ui;
   QStandardItemModel* m_tabErro;

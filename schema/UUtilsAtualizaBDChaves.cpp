@@ -32,11 +32,11 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
   PInformaProgresso("Alterando Indice " + nome + " da tabela " + tabela, 1);
   PConfirmaTransacao(1);
   const bool existe = FVerificaExiste(nome, tabela, tvConstraint);
-  // A key already as asked leaves the transaction alone.
-  if (tipo == QLatin1String("PK") && existe && FChavePrimariaMesmosCampos(nome, campos)) return true;
-  PIniciaTransacao(1);
 
   if (tipo == QLatin1String("PK")) {
+    // A key already as asked needs no transaction.
+    if (existe && FChavePrimariaMesmosCampos(nome, campos)) return true;
+    PIniciaTransacao(1);
     if (!existe) {
       for (const QString& campo : separaCampos(campos))
         if (!FVerificaExiste(campo, tabela, tvCampoNotNull)) fbAtualizaNotNull(tabela, campo, QStringLiteral("NOT NULL"));
@@ -85,8 +85,9 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
           tabelaReferencia + " (" + camposReferencia + ")";
     tipoCatalogo = QStringLiteral("FOREIGN KEY");
   }
-  if (sql.isEmpty()) return true; // nothing to do: the open transaction is joined by the next statement
+  if (sql.isEmpty()) return true; // nothing to do
   try {
+    PIniciaTransacao(1);
     TConsulta q(conexao());
     q.setSQL(sql);
     q.ExecSQL();

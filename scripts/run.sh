@@ -19,7 +19,11 @@ if [ -z "${ORVALIS_SENHA_INICIAL_ADMIN:-}" ] && [ -f "$pasta/aliases.ini" ] && [
   aleatorio="$(od -An -tx1 -N4 /dev/urandom | tr -d ' \n')"
   ORVALIS_SENHA_INICIAL_ADMIN="${aleatorio^^}"
   export ORVALIS_SENHA_INICIAL_ADMIN
-  echo "Banco de dados novo: usuário ADMIN, senha inicial $ORVALIS_SENHA_INICIAL_ADMIN (troque-a no primeiro acesso)."
+  echo "Banco de dados novo: usuário ADMIN, senha inicial $ORVALIS_SENHA_INICIAL_ADMIN (guarde-a)."
+  # The login changes the password of other users only; ADMIN's is changed in
+  # the users register, which this module does not have.
+  echo "A senha do ADMIN não é trocada pela tela de login (\"Alterar Senha\" vale para os demais usuários)."
+  echo "Para escolher outra: apague $pasta/dados/ORVALIS.FDB e rode de novo com ORVALIS_SENHA_INICIAL_ADMIN=<senha> (até 8 caracteres)."
 fi
 cd "$pasta"
 exec "$build/bin/ContasAPagar" "$@"

@@ -3,6 +3,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UFirebird.h"
+#include "core/bd/UTraducaoErro.h"
 #include <QHash>
 #include <QRegularExpression>
 
@@ -12,6 +13,24 @@ namespace {
 bool mesmoNome(const QString& a, const QString& b)
 {
   return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Runs the statement; a text the database's character set cannot hold is
+// refused by the engine with its overflow message, which here names the
+// character instead.
+fb::Resultado executarNomeandoCaractere(TConexaoBanco* c, const QString& sql, const QList<QVariant>& valores)
+{
+  try {
+    return c->executar(sql, valores);
+  } catch (const EBancoDados& e) {
+    if (!e.mensagem().contains(QLatin1String("transliterate"), Qt::CaseInsensitive)) throw;
+    QStringList textos{sql};
+    for (const QVariant& v : valores)
+      if (v.typeId() == QMetaType::QString) textos << v.toString();
+    const QString mensagem = FMensagemCaractereNaoGravavel(textos);
+    if (mensagem.isEmpty()) throw;
+    throw EBancoDados(mensagem, e.codigoGds(), e.sqlCode());
+  }
 }
 } // namespace
 
@@ -220,14 +239,14 @@ void TConsulta::Open()
 {
   exigirConexao();
   Close();
-  aplicarResultado(m_conexao->executar(m_sqlPosicional, valoresParametros()));
+  aplicarResultado(executarNomeandoCaractere(m_conexao, m_sqlPosicional, valoresParametros()));
 }
 
 void TConsulta::ExecSQL()
 {
   exigirConexao();
   Close();
-  fb::Resultado r = m_conexao->executar(m_sqlPosicional, valoresParametros());
+  fb::Resultado r = executarNomeandoCaractere(m_conexao, m_sqlPosicional, valoresParametros());
   m_linhasAfetadas = r.linhasAfetadas;
 }
 

@@ -177,7 +177,6 @@ IXpbBuilder* blocoAnexo(Status& st, const OpcoesAnexo& o)
   return dpb;
 }
 
-
 // ---------------------------------------------------------------- statement cache
 
 constexpr int kLimiteComandosPadrao = 256;
@@ -188,7 +187,8 @@ constexpr size_t kFormatosPorComando = 8;
 // value drops its statements before using any of them.
 std::atomic<quint64> g_geracaoEsquema{0};
 
-// Releases an interface whatever the state of its attachment.
+// A status that is only looked at, for the calls whose failure means no more
+// than that the attachment is gone.
 struct StatusLocal {
   IStatus* status = mestre()->getStatus();
   CheckStatusWrapper w{status};
@@ -196,6 +196,7 @@ struct StatusLocal {
   bool falhou() const { return (w.getState() & IStatus::STATE_ERRORS) != 0; }
 };
 
+// Frees a statement whatever the state of its attachment.
 void liberarComando(IStatement* cmd) noexcept
 {
   StatusLocal st;

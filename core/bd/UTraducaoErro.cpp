@@ -1,6 +1,9 @@
 #include "core/bd/UTraducaoErro.h"
 #include "core/base/UExcecao.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString kInacessivelSuporte = QStringLiteral(
@@ -17,6 +20,10 @@ const QList<Regra>& regras()
 {
   // Tried from top to bottom; the first fragment found decides.
   static const QList<Regra> r = {
+    {"ALREADY OPENED WITH ENGINE INSTANCE, INCOMPATIBLE WITH CURRENT",
+     QStringLiteral("O banco de dados está em uso por outro programa neste computador.\rSem servidor, o banco de dados "
+                    "embutido só pode ser aberto por um programa de cada vez. Para o uso compartilhado, instale um "
+                    "servidor Firebird e indique o banco como servidor:caminho (veja o README).")},
     {"VIOLATION OF PRIMARY OR UNIQUE KEY",
      QStringLiteral("O registro não pode ser gravado, os dados informados estão duplicados.\rFavor acionar o suporte técnico.")},
     {"VALIDATION ERROR FOR COLUMN", QString()}, // needs the column name, see below
@@ -45,7 +52,29 @@ const QList<Regra>& regras()
   return r;
 }
 
+// WIN1252 holds ASCII, Latin-1 from 0xA0 and these in 0x80..0x9F.
+bool FCabeEmWin1252(char32_t c)
+{
+  static const char32_t kFaixa80[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+                                      0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
+  return std::find(std::begin(kFaixa80), std::end(kFaixa80), c) != std::end(kFaixa80);
+}
+
 } // namespace
+
+QString FMensagemCaractereNaoGravavel(const QStringList& textos)
+{
+  for (const QString& t : textos) {
+    for (char32_t c : t.toUcs4()) {
+      if (FCabeEmWin1252(c)) continue;
+      return QStringLiteral("O caractere \"%1\" não pode ser gravado no banco de dados.")
+        .arg(QString::fromUcs4(&c, 1));
+    }
+  }
+  return QString();
+}
 
 QString FTraduzErroBanco(const QString& texto)
 {

@@ -20,6 +20,18 @@ bool controleGuardaTecla(QWidget* foco)
     if (qobject_cast<QAbstractItemView*>(w)) return true;
   return false;
 }
+
+// The keyboard window a widget belongs to: its nearest TFrmBasico, stopping at
+// its top-level window. A window shown as an MDI child is no top-level window
+// of its own, so window() would name the main window instead.
+const TFrmBasico* janelaDoControle(const QWidget* w)
+{
+  for (; w; w = w->parentWidget()) {
+    if (const auto* f = qobject_cast<const TFrmBasico*>(w)) return f;
+    if (w->isWindow()) return nullptr;
+  }
+  return nullptr;
+}
 } // namespace
 
 TFrmBasico::TFrmBasico(QWidget* pai) : QDialog(pai)
@@ -80,11 +92,11 @@ bool TFrmBasico::eventFilter(QObject* alvo, QEvent* evento)
   const QEvent::Type tipo = evento->type();
   if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) return false;
   auto* w = qobject_cast<QWidget*>(alvo);
-  if (!w || w->window() != this) return false;
+  if (!w || janelaDoControle(w) != this) return false;
   // A key the focused control left unhandled travels up to its parents; the
   // window looks at it only once, on its way to the focused control.
   QWidget* foco = QApplication::focusWidget();
-  if (foco && foco->window() == this && w != foco) return false;
+  if (foco && janelaDoControle(foco) == this && w != foco) return false;
   auto* tecla = static_cast<QKeyEvent*>(evento);
   if (tipo == QEvent::KeyRelease) {
     m_ultimaTecla = 0;

@@ -55,7 +55,8 @@ void PMoveFoco(QWidget* form, bool proximo)
   for (;;) {
     w = proximo ? w->nextInFocusChain() : w->previousInFocusChain();
     if (!w || w == atual) return;
-    if (w->window() == form && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+    // form->isAncestorOf: the form may be an MDI child rather than a window.
+    if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
         !w->focusProxy()) {
       w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return;

@@ -29,7 +29,7 @@ TConfigCadastro TFCentroCusto::configuracao()
   c.nomeMotorLista = QStringLiteral("PFCentroCusto");
   c.tituloLista = QStringLiteral("Relatorio de Centro de Custo");
   c.cabecalhoLista = QStringLiteral("Codigo,00;Descricao,10");
-  c.larguraLista = 50;
+  c.larguraLista = 80;  // the header line (date, title, page number) needs the room
   c.linhaLista = {{QStringLiteral("CENTROCUSTO"), 0}, {QStringLiteral("DESCRICAO"), 10}};
   return c;
 }

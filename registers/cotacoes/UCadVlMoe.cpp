@@ -245,6 +245,9 @@ bool TCadVlMoe::FValidaDataCotacao()
   if (Opcao() == u"E") {
     BtOk()->setEnabled(false);
     PExclui(false);
+    // The deletion was the whole of the operation: an Ok that got here has
+    // nothing left to check (the fields are already cleared for the next one).
+    return false;
   } else if (Opcao() == u"A") {
     PCamposNaoEnabled();
     ui->ValorCotacao->setEnabled(true);

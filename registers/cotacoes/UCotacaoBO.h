@@ -30,6 +30,7 @@ inline const QString kConfirmaExclusao = QStringLiteral("Confirma Exclusão ?");
 inline const QString kFiltroMoedaNaoCadastrada = QStringLiteral("Código de moeda não cadastrado");
 inline const QString kFiltroPeriodo = QStringLiteral("A Data Inicial não pode ser maior que a final !");
 inline const QString kFiltroDataInvalida = QStringLiteral("Data Inválida !");
+inline const QString kFiltroSemCotacoes = QStringLiteral("Não há cotações para imprimir com os filtros informados.");
 } // namespace msgcotacao
 
 class TCotacaoBO {

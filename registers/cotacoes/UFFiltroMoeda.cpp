@@ -141,6 +141,13 @@ void TFFiltroMoeda::PImprime()
     return;
   }
   CodMoedasExit2();
+  const QList<TLinhaListaCotacao> linhas =
+    TVlMoedaDao(TConexoesPrograma::get()->DbOrvalis()).listarPeriodo(ui->CodMoedas->text().trimmed(), inicio, fim);
+  if (linhas.isEmpty()) {
+    // The filter stays open for other choices.
+    TMessageUtil::FAlerta(msgcotacao::kFiltroSemCotacoes);
+    return;
+  }
 
   THeaderData& h = m_motor->HeaderData;
   h.Title1 = QStringLiteral("Relatório Valor de Moedas");
@@ -151,8 +158,6 @@ void TFFiltroMoeda::PImprime()
   m_motor->PageWidth = 82;
   if (!FConfiguraImpressao(m_motor, kChaveImpressao)) return;
 
-  const QList<TLinhaListaCotacao> linhas =
-    TVlMoedaDao(TConexoesPrograma::get()->DbOrvalis()).listarPeriodo(ui->CodMoedas->text().trimmed(), inicio, fim);
   for (const TLinhaListaCotacao& l : linhas) {
     m_motor->PrintText({}, l.codMoeda, 2, false);
     m_motor->PrintText({}, l.descricao, 14, false);

@@ -40,6 +40,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
+#include <QItemSelectionModel>
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,6 +60,7 @@ QPushButton* novoBotao(QWidget* pai, QLayout* layout, const char* nome, const QS
 
 const QString kRegistroNaoEncontrado = QStringLiteral("O registro não foi encontrado: outro usuário pode tê-lo excluído.");
 const QString kRegistroRemovido = QStringLiteral("Este registro foi excluído por outro usuário.");
+const QString kNadaAImprimir = QStringLiteral("Não há registros cadastrados para imprimir.");
 const QString kRegistroJaExcluido =
   QStringLiteral("Este registro já foi excluído por outro usuário.\rNenhum registro foi excluído.");
 
@@ -100,11 +103,28 @@ void TFrmCadastro::montaJanela()
   m_grade->setDados(m_tabela->dados());
   for (const TColunaGrade& c : m_config.colunasGrade) {
     const int i = m_grade->adicionaColuna(c.campo, c.titulo, c.largura);
-    m_grade->setColuna(i, c);
+    TColunaGrade coluna = c;
+    // A column is never narrower than its title.
+    coluna.largura = qMax(c.largura, m_grade->horizontalHeader()->sectionSizeHint(i));
+    m_grade->setColuna(i, coluna);
+  }
+  // Open, the grid shows its titles and about ten rows whole, however small
+  // the fields' panel it takes the place of.
+  {
+    int largura = 2 * m_grade->frameWidth() + m_grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int i = 0; i < m_grade->quantidadeColunas(); ++i) largura += m_grade->coluna(i).visivel ? m_grade->coluna(i).largura : 0;
+    if (!m_grade->verticalHeader()->isHidden()) largura += m_grade->verticalHeader()->sizeHint().width();
+    const int altura = 2 * m_grade->frameWidth() + m_grade->horizontalHeader()->sizeHint().height() +
+                       10 * m_grade->verticalHeader()->defaultSectionSize();
+    m_grade->setMinimumSize(largura, altura);
   }
   m_grade->hide();
   m_grade->installEventFilter(this);
   connect(m_grade, &QAbstractItemView::doubleClicked, this, [this] { Voltacons(); });
+  // Ok picks the row selected in the open grid.
+  connect(m_grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (m_grade->isVisible()) m_btOk->setEnabled(m_grade->registroAtual() >= 0);
+  });
   principal->addWidget(m_grade, 1);
 
   m_painelBotoes = new QWidget(this);
@@ -143,6 +163,11 @@ void TFrmCadastro::montaJanela()
   m_status = new QLabel(m_barraStatus);
   m_status->setMinimumWidth(50);
   m_barraStatus->addWidget(m_status);
+  // What has been typed in the open search grid.
+  m_textoDigitado = new QLabel(m_barraStatus);
+  m_textoDigitado->setObjectName(QStringLiteral("TextoPesquisa"));
+  m_textoDigitado->hide();
+  m_barraStatus->addWidget(m_textoDigitado, 1);
   principal->addWidget(m_barraStatus);
 
   connect(m_btInc, &QPushButton::clicked, this, &TFrmCadastro::BtIncClick);
@@ -586,6 +611,10 @@ void TFrmCadastro::BtConsClick()
 
 void TFrmCadastro::BtOkClick()
 {
+  if (m_grade->isVisible()) {
+    if (m_grade->registroAtual() >= 0) Voltacons();
+    return;
+  }
   if (!FValidaTudo()) return;
   if (m_opcao == u"I") {
     if (!FGravaRegistro(QStringLiteral("I"))) return;
@@ -611,6 +640,7 @@ void TFrmCadastro::BtCancelarClick()
   m_registroSelecionado = false;
   m_textoPesquisa.clear();
   m_grade->hide();
+  mostraTextoPesquisa();
   PCamposVisiveis();
   PCamposNaoEnabled();
   PCamposLimpa();
@@ -639,6 +669,14 @@ void TFrmCadastro::BtProximoClick() { PNavega(true); }
 void TFrmCadastro::sincronizaGrade()
 {
   if (m_tabela->RecNo() >= 0) m_grade->setRegistroAtual(m_tabela->RecNo());
+  if (m_grade->isVisible()) m_btOk->setEnabled(m_grade->registroAtual() >= 0);
+  mostraTextoPesquisa();
+}
+
+void TFrmCadastro::mostraTextoPesquisa()
+{
+  m_textoDigitado->setText(QStringLiteral("Localizar: ") + m_textoPesquisa);
+  m_textoDigitado->setVisible(m_grade->isVisible());
 }
 
 void TFrmCadastro::BtPesqClick()
@@ -653,7 +691,6 @@ void TFrmCadastro::BtPesqClick()
   POpNaoVisiveis();
   PCamposNaoVisiveis();
   PDesabOp();
-  m_btOk->setEnabled(false);
   m_btVoltar->setEnabled(true);
   m_btVoltar->show();
   m_grade->show();
@@ -673,6 +710,7 @@ void TFrmCadastro::Voltacons()
   POpVisiveis();
   PTestaPermissao();
   m_grade->hide();
+  mostraTextoPesquisa();
   m_btVoltar->hide();
   m_btCancelar->setEnabled(true);
   m_btOk->setEnabled(false);
@@ -692,6 +730,7 @@ void TFrmCadastro::BtVoltarClick()
   m_opcao.clear();
   m_registroSelecionado = false;
   m_grade->hide();
+  mostraTextoPesquisa();
   m_btCancelar->show();
   PCamposVisiveis();
   PCamposNaoEnabled();
@@ -720,9 +759,11 @@ bool TFrmCadastro::trataTeclaGrade(QKeyEvent* tecla)
   case Qt::Key_Up:
   case Qt::Key_Down:
     m_textoPesquisa.clear();
+    mostraTextoPesquisa();
     return false;
   case Qt::Key_Backspace:
     m_textoPesquisa.chop(1);
+    mostraTextoPesquisa();
     return true;
   default:
     break;
@@ -732,6 +773,16 @@ bool TFrmCadastro::trataTeclaGrade(QKeyEvent* tecla)
     return false;
   m_textoPesquisa += texto;
   m_tabela->FindNearest(m_config.campoPesquisa, m_textoPesquisa);
+  const auto achou = [this] {
+    return m_tabela->texto(m_config.campoPesquisa).trimmed().startsWith(m_textoPesquisa, Qt::CaseInsensitive);
+  };
+  // A miss starts the typed text over: the character typed alone, and when
+  // nothing begins with it either, nothing (the grid stays where it went).
+  if (!achou() && m_textoPesquisa != texto) {
+    m_textoPesquisa = texto;
+    m_tabela->FindNearest(m_config.campoPesquisa, m_textoPesquisa);
+  }
+  if (!achou()) m_textoPesquisa.clear();
   sincronizaGrade();
   return true;
 }
@@ -742,6 +793,25 @@ bool TFrmCadastro::eventFilter(QObject* alvo, QEvent* evento)
     if (trataTeclaGrade(static_cast<QKeyEvent*>(evento))) return true;
   }
   return TFrmBasico::eventFilter(alvo, evento);
+}
+
+bool TFrmCadastro::event(QEvent* evento)
+{
+  const bool r = TFrmBasico::event(evento);
+  if (evento->type() == QEvent::LayoutRequest) PAjustaTamanho();
+  return r;
+}
+
+void TFrmCadastro::PAjustaTamanho()
+{
+  if (!layout() || !isVisible()) return;
+  layout()->activate();
+  const QSize falta = (minimumSizeHint() - size()).expandedTo(QSize(0, 0));
+  if (falta.isNull()) return;
+  // As an MDI child the frame grows; a window of its own grows itself.
+  QWidget* alvo = this;
+  if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) alvo = moldura;
+  alvo->resize(alvo->size() + falta);
 }
 
 void TFrmCadastro::changeEvent(QEvent* evento)
@@ -771,7 +841,7 @@ bool TFrmCadastro::FTeclaEnter()
 {
   QWidget* foco = focusWidget();
   // Enter on a button presses it.
-  if (auto* b = qobject_cast<QAbstractButton*>(foco); b && b->window() == this) {
+  if (auto* b = qobject_cast<QAbstractButton*>(foco); b && isAncestorOf(b)) {
     if (b->isEnabled()) b->click();
     return true;
   }
@@ -929,6 +999,11 @@ bool TFrmCadastro::FGravaRegistro(const QString& acao)
 
 void TFrmCadastro::BtListaClick()
 {
+  m_tabela->Refresh();
+  if (m_tabela->IsEmpty()) {
+    TMessageUtil::FAlerta(kNadaAImprimir);
+    return;
+  }
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(m_config.nomeJanela);
   tela->ShowModal();

@@ -292,12 +292,17 @@ protected:
   bool FTeclaF6() override;
   bool FTeclaF8() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  // A layout that needs more room than the window has (buttons shown, the
+  // search grid opened) makes the window, or its MDI frame, grow to fit.
+  bool event(QEvent* evento) override;
   void changeEvent(QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 
 private:
   void montaJanela();
   void sincronizaGrade();
+  void mostraTextoPesquisa();
+  void PAjustaTamanho();
   bool trataTeclaGrade(QKeyEvent* tecla);
   void PNavega(bool proximo);
   void PAplicaNivelZero();
@@ -317,6 +322,7 @@ private:
   TGradeDados* m_grade = nullptr;
   QStatusBar* m_barraStatus = nullptr;
   QLabel* m_status = nullptr;
+  QLabel* m_textoDigitado = nullptr;
   TPrintFast* m_motor = nullptr;
   QLineEdit* m_chave = nullptr;
   QLineEdit* m_descricao = nullptr;

@@ -25,8 +25,9 @@ QWidget* TAmbienteImpressao::janelaAtiva()
   for (QWidget* w : QApplication::topLevelWidgets()) {
     auto* principal = qobject_cast<QMainWindow*>(w);
     if (!principal) continue;
+    // The current child stays known while a dialog of the report is the active window.
     if (auto* area = qobject_cast<QMdiArea*>(principal->centralWidget()))
-      if (QMdiSubWindow* sub = area->activeSubWindow()) return sub->widget();
+      if (QMdiSubWindow* sub = area->currentSubWindow()) return sub->widget();
   }
   return QApplication::activeWindow();
 }

@@ -12,6 +12,7 @@ public:
   static QString codigoModulo();
   static QString codEmpresaLogada();
   static QString nomeComputador();
-  // The active MDI child window of the main window (else the active window).
+  // The current MDI child window of the main window, also while one of its
+  // dialogs is active (else the active window).
   static QWidget* janelaAtiva();
 };

@@ -23,6 +23,10 @@ const char* const kImpressoras[] = {"", "pfCanonBJC4000", "pfDeskjet500", "pfDes
 // COMPRESSAO of each choice of the pitch group.
 const char* const kCompressoes[] = {"", "pElite12", "pCompr175", "pCompr20"};
 
+// Without any stored or standard settings the engine prints pages of this
+// many lines with no margins; the window starts from the same values.
+constexpr int kLinhasSemConfiguracao = 60;
+
 QString portaDoItem(int item)
 {
   if (item <= 0) return {};
@@ -125,7 +129,15 @@ void TConfigImp::BtPadraoClick()
 {
   TConfigRelatorio l;
   try {
-    if (!TRelatorpDAO(conexao()).FBuscaPadrao(TAmbienteImpressao::codigoModulo(), m_chave.toUpper(), l)) return;
+    if (!TRelatorpDAO(conexao()).FBuscaPadrao(TAmbienteImpressao::codigoModulo(), m_chave.toUpper(), l)) {
+      // No standard settings at all: what the engine would print with.
+      TConfigRelatorio semConfiguracao;
+      semConfiguracao.TamanhoForm = kLinhasSemConfiguracao;
+      semConfiguracao.LinhasCabecalho = 0;
+      semConfiguracao.LinhasRodape = 0;
+      mostraLeiaute(semConfiguracao);
+      return;
+    }
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
     return;

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kLargura = 287;
@@ -95,9 +97,39 @@ QToolButton* TTelaImp::botaoDe(QCheckBox* caixa) const
   return caixa == ui->cbSalvarArq ? ui->btMostrarArq1 : ui->btMostrarArq2;
 }
 
-int TTelaImp::ShowModal() { return TExecutorModal::FExecuta(this); }
+int TTelaImp::ShowModal()
+{
+  // Known before the dialog itself becomes the active window.
+  QWidget* janela = TAmbienteImpressao::janelaAtiva();
+  m_janelaRelatorio = janela != this ? janela : nullptr;
+  return TExecutorModal::FExecuta(this);
+}
 
-bool TTelaImp::expandido() const { return height() > kAlturaBotoes; }
+QWidget* TTelaImp::janelaRelatorio() const
+{
+  if (m_janelaRelatorio) return m_janelaRelatorio;
+  QWidget* janela = TAmbienteImpressao::janelaAtiva();
+  return janela != this ? janela : nullptr;
+}
+
+bool TTelaImp::expandido() const { return !ui->GbArquivo->isHidden(); }
+
+void TTelaImp::PAjustaTamanho(bool expandir)
+{
+  ui->GbArquivo->setVisible(expandir);
+  ui->GbPaginas->setVisible(expandir);
+  // The designed sizes, or what the texts need at the font in use: the same
+  // width in both heights, wide enough for the groups even while hidden.
+  QLayout* l = layout();
+  const QMargins margens = l->contentsMargins();
+  int largura = ui->layoutBotoes->sizeHint().width();
+  for (QWidget* grupo : {static_cast<QWidget*>(ui->GbArquivo), static_cast<QWidget*>(ui->GbPaginas)})
+    largura = std::max(largura, grupo->sizeHint().width());
+  largura = std::max(kLargura, largura + margens.left() + margens.right());
+  l->invalidate();
+  const int altura = l->hasHeightForWidth() ? l->totalHeightForWidth(largura) : l->totalSizeHint().height();
+  setFixedSize(largura, std::max(expandir ? kAlturaExpandida : kAlturaBotoes, altura));
+}
 
 // ---------------------------------------------------------------- showing
 
@@ -113,7 +145,7 @@ void TTelaImp::FormShow()
   TServicosJanelas::PAvisaExibicao(windowTitle());
   OpcaoImpressao.clear();
   m_mostrado = true;
-  setFixedSize(kLargura, kAlturaBotoes);
+  PAjustaTamanho(false);
   ui->BtArqPag->setText(QStringLiteral("&Arquivo/Pag(s)"));
   m_reentrada = true;
   for (QCheckBox* caixa : {ui->cbSalvarArq, ui->cbImprimirArq}) {
@@ -135,7 +167,7 @@ void TTelaImp::FormActivate()
     b->setEnabled(true);
   m_chave = m_chave.left(8);
   if (m_chave.isEmpty())
-    if (QWidget* janela = TAmbienteImpressao::janelaAtiva(); janela && janela != this) m_chave = janela->objectName().left(8);
+    if (QWidget* janela = janelaRelatorio()) m_chave = janela->objectName().left(8);
   try {
     TConsulta* relatorP = TDadosImpressao::RelatorP();
     PPreparaParametrosRelatorP(TAmbienteImpressao::codigoModulo(), m_chave, TAmbienteImpressao::nomeComputador(), relatorP);
@@ -174,9 +206,8 @@ void TTelaImp::BtCancelarClick()
 
 void TTelaImp::BtConfigurarClick()
 {
-  QWidget* janela = TAmbienteImpressao::janelaAtiva();
-  const QString titulo = (janela && janela != this) ? janela->windowTitle() : QString();
-  TConfigImp configuracao(m_chave, titulo);
+  QWidget* janela = janelaRelatorio();
+  TConfigImp configuracao(m_chave, janela ? janela->windowTitle() : QString());
   TExecutorModal::FExecuta(&configuracao);
   FormActivate();
 }
@@ -184,7 +215,7 @@ void TTelaImp::BtConfigurarClick()
 void TTelaImp::BtArqPagClick()
 {
   const bool expandir = !expandido();
-  setFixedSize(kLargura, expandir ? kAlturaExpandida : kAlturaBotoes);
+  PAjustaTamanho(expandir);
   ui->BtArqPag->setText(expandir ? QStringLiteral("&Arquivo/Pag(s) <<") : QStringLiteral("&Arquivo/Pag(s)"));
   if (expandir) ui->cbSalvarArq->setFocus();
 }
@@ -211,9 +242,11 @@ void TTelaImp::done(int resultado)
   m_chave.clear();
   m_paginasPadrao.clear();
   m_mostrado = false;
+  QWidget* janela = janelaRelatorio();
+  m_janelaRelatorio = nullptr;
   QDialog::done(resultado);
   // The report window is active again.
-  if (QWidget* janela = TAmbienteImpressao::janelaAtiva(); janela && janela != this) janela->activateWindow();
+  if (janela) janela->activateWindow();
 }
 
 // ---------------------------------------------------------------- pages

@@ -5,6 +5,7 @@
 // to print it later, or printing such a saved file. One instance serves the
 // whole run; its answers are the program-wide values of UVariaveisImpressao.
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 namespace Ui { class TTelaImp; }
@@ -55,8 +56,12 @@ public slots:
 
 private:
   void FormShow();
+  // Buttons only, or with the file and page groups, sized to their texts.
+  void PAjustaTamanho(bool expandir);
   void FormActivate();
   void fechaCom(const QString& opcao);
+  // The report window the dialog serves (else the active window).
+  QWidget* janelaRelatorio() const;
   void caixaMarcadaPeloUsuario(QCheckBox* caixa);
   void aoMudarFoco(QWidget* antigo, QWidget* novo);
   QCheckBox* caixaDe(QLineEdit* edit) const;
@@ -66,6 +71,8 @@ private:
   std::unique_ptr<Ui::TTelaImp> ui;
   QString m_chave;
   QString m_paginasPadrao;
+  // The report window that showed the dialog.
+  QPointer<QWidget> m_janelaRelatorio;
   bool m_mostrado = false;
   bool m_reentrada = false;
   int m_ultimaTecla = 0;

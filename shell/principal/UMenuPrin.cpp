@@ -22,12 +22,16 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "reporting/textprint/UDadosImpressao.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -280,6 +284,8 @@ TMenuPrin::TMenuPrin(QWidget* pai)
   // The shared windows ask who is logged and where.
   TServicosJanelas::setUsuarioLogado([] { return UsuarioAtual; });
   TServicosJanelas::setFilialLogada([] { return EmpresaAtual; });
+  // Alt+letter of the active child window's buttons, seen before the shortcuts.
+  qApp->installEventFilter(this);
 
   FormCreate();
 }
@@ -372,7 +378,9 @@ void TMenuPrin::montaBarra()
     b->setToolTip(texto(d.hint));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setFixedSize(QLatin1String(d.nome) == QLatin1String("SpCoaPag") ? 83 : 78, 50);
+    // At least the classic widths, wider when the caption needs it at this font.
+    b->setFixedHeight(50);
+    b->setMinimumWidth(QLatin1String(d.nome) == QLatin1String("SpCoaPag") ? 83 : 78);
     b->setCursor(Qt::PointingHandCursor);
     const QString nomeItem = texto(d.item);
     connect(b, &QToolButton::clicked, this, [this, nomeItem] {
@@ -395,7 +403,7 @@ void TMenuPrin::montaRodape()
   for (int largura : {300, 80, 70, 169, 35}) {
     auto* p = new QLabel(m_status);
     p->setObjectName(QStringLiteral("Painel%1").arg(m_paineis.size()));
-    p->setFixedWidth(largura);
+    p->setMinimumWidth(largura); // grows with its text
     p->setAlignment(Qt::AlignCenter);
     m_status->addWidget(p);
     m_paineis << p;
@@ -649,9 +657,36 @@ bool TMenuPrin::FFechaJanelas()
   return m_mdi->subWindowList().isEmpty();
 }
 
+// The button of the active child window whose accelerator is the key, when
+// the main window is the active one and no menu is open.
+QAbstractButton* TMenuPrin::botaoDoAtalhoFilho(const QKeyEvent* k) const
+{
+  if (k->modifiers() != Qt::AltModifier || k->key() == Qt::Key_Alt) return nullptr;
+  if (QApplication::activeWindow() != this || QApplication::activePopupWidget()) return nullptr;
+  QMdiSubWindow* sub = m_mdi->activeSubWindow();
+  if (!sub || !sub->widget()) return nullptr;
+  const QKeySequence tecla(Qt::ALT | Qt::Key(k->key()));
+  const auto botoes = sub->widget()->findChildren<QAbstractButton*>();
+  for (QAbstractButton* b : botoes)
+    if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == tecla) return b;
+  return nullptr;
+}
+
 bool TMenuPrin::eventFilter(QObject* alvo, QEvent* e)
 {
   if (alvo == m_mdi->viewport() && e->type() == QEvent::Resize) centralizaImagem();
+  // The active child's own accelerators come before the menu bar's: the
+  // shortcut pass is refused for the key, and its press clicks the button.
+  if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+    if (QAbstractButton* b = botaoDoAtalhoFilho(static_cast<QKeyEvent*>(e))) {
+      e->accept();
+      if (e->type() == QEvent::KeyPress) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        if (b->isEnabled() && b->isVisible()) b->click();
+      }
+      return true;
+    }
+  }
   return QMainWindow::eventFilter(alvo, e);
 }
 

@@ -18,7 +18,9 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -150,6 +152,7 @@ private:
   void centralizaImagem();
   void listaJanelas();
   void configuraBanco();
+  QAbstractButton* botaoDoAtalhoFilho(const QKeyEvent* k) const;
 
   QMdiArea* m_mdi = nullptr;
   QToolBar* m_toolBar = nullptr;

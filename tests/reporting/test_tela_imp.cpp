@@ -61,11 +61,16 @@ TEST_F(TelaImp, ImprimirComIntervaloDePaginas)
   linhaRelatorp(pasta + QStringLiteral("porta.prn"));
   mostra([&](TTelaImp* t) {
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Você Deseja?"));
-    EXPECT_EQ(t->size(), QSize(287, 161));
+    // The designed size, or larger where the texts need it at the font in use.
+    const QSize fechada = t->size();
+    EXPECT_GE(fechada.width(), 287);
+    EXPECT_GE(fechada.height(), 161);
     EXPECT_TRUE(OpcaoImpressao.isEmpty());
     EXPECT_TRUE(mensagens->caixas().isEmpty());  // the report has settings
     filho<QPushButton>(t, "BtArqPag")->click();
-    EXPECT_EQ(t->size(), QSize(287, 331));
+    EXPECT_EQ(t->width(), fechada.width());
+    EXPECT_GE(t->height(), 331);
+    EXPECT_GT(t->height(), fechada.height());
     teste::digitar(filho<QLineEdit>(t, "edPaginas"), QStringLiteral("1;3;5-12;4"));
     EXPECT_TRUE(filho<QRadioButton>(t, "pgPaginas")->isChecked());
     t->edPaginasExit();

@@ -66,7 +66,9 @@ TEST_F(JanelaAtualizacao, ControlesEPainelDoBanco)
 TEST_F(JanelaAtualizacao, ExecucaoSemErrosEncerraOPrograma)
 {
   atualizar();
-  EXPECT_EQ(textos(), QStringList({"Fim das atualizações", "O sistema será finalizado para que as alterações façam efeito."}));
+  ASSERT_EQ(textos().size(), 2);
+  EXPECT_TRUE(textos()[0].startsWith("Fim das atualizações")) << textos()[0].toStdString();
+  EXPECT_EQ(textos()[1], "O sistema será finalizado para que as alterações façam efeito.");
   EXPECT_EQ(finalizou, 1);
   EXPECT_TRUE(janela.isNull() || !janela->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,188 @@
+// What a user meets with keyboard and eyes: the accelerators of the window
+// open in the main window before the menu bar's, the login driven by Enter
+// alone, captions that fit their buttons and panels, Qt's own texts in
+// Portuguese and the first creation of a database shown step by step.
+#include "UApoioShell.h"
+#include "core/controles/UExecutorModal.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include "schema/UCriacaoBanco.h"
+#include "shell/login/UTelaSenha.h"
+#include "shell/principal/UMenuPrin.h"
+#include "shell/principal/UProgressoCriacaoBanco.h"
+#include "shell/principal/UTraducaoQt.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace {
+class UsoTecladoTela : public TesteShell {
+protected:
+  // ADMIN logged in through the main window's first activation.
+  void entraComoAdmin()
+  {
+    aoExibirDialogo([](QDialog* d) {
+      auto* tela = qobject_cast<TTelaSenha*>(d);
+      if (!tela) return int(QDialog::Rejected);
+      tela->show();
+      tela->Timer1Timer();
+      tela->Usuario()->setText("ADMIN");
+      tela->Senha()->setText("TESTE");
+      tela->CodEmpresa()->setText("01");
+      tela->BtOkClick();
+      return tela->result();
+    });
+    menu()->show();
+    for (int i = 0; i < 5 && !menu()->LoginRealizado(); ++i) QApplication::processEvents();
+  }
+};
+
+void fechaPopupsAbertos()
+{
+  while (QWidget* p = QApplication::activePopupWidget()) p->close();
+}
+} // namespace
+
+TEST_F(UsoTecladoTela, AltDaJanelaFilhaVenceOMenuPrincipal)
+{
+  entraComoAdmin();
+  ASSERT_TRUE(menu()->LoginRealizado());
+  PRegistraJanelasCadastros();
+  QWidget* janela = menu()->PAbreJanela("CadTipFor");
+  ASSERT_NE(janela, nullptr);
+  QApplication::setActiveWindow(menu());
+  QApplication::processEvents();
+
+  struct Caso {
+    Qt::Key tecla;
+    const char* botao;
+  } casos[] = {{Qt::Key_A, "BtAlt"}, {Qt::Key_C, "BtCons"}, {Qt::Key_E, "BtExc"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.botao);
+    auto* b = janela->findChild<QPushButton*>(c.botao);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled() && b->isVisible());
+    QSignalSpy cliques(b, &QAbstractButton::clicked);
+    QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : janela;
+    QTest::keyClick(alvo, c.tecla, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "abriu um menu da janela principal";
+    fechaPopupsAbertos();
+    EXPECT_EQ(cliques.count(), 1);
+    // back to the idle state for the next key
+    auto* cancelar = janela->findChild<QPushButton*>("BtCancelar");
+    if (cancelar && cancelar->isEnabled() && cancelar->isVisible()) QTest::mouseClick(cancelar, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  // Without a child window answering the key, the menu bar keeps its own.
+  QTest::keyClick(janela->findChild<QPushButton*>("BtInc"), Qt::Key_U, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+U abre \"&Utilitários\"";
+  fechaPopupsAbertos();
+}
+
+TEST_F(UsoTecladoTela, LoginSoComEnterAteOOk)
+{
+  TTelaSenha* tela = mostraLogin();
+  QApplication::setActiveWindow(tela);
+  QApplication::processEvents();
+  ASSERT_TRUE(tela->Usuario()->hasFocus());
+  QTest::keyClicks(tela->Usuario(), "admin");
+  QTest::keyClick(tela->Usuario(), Qt::Key_Return);
+  ASSERT_TRUE(tela->Senha()->hasFocus());
+  QTest::keyClicks(tela->Senha(), "teste");
+  QTest::keyClick(tela->Senha(), Qt::Key_Return);
+  ASSERT_TRUE(tela->DataMov()->hasFocus());
+  QTest::keyClick(tela->DataMov(), Qt::Key_Return);
+  ASSERT_TRUE(tela->CodEmpresa()->hasFocus());
+  QTest::keyClicks(tela->CodEmpresa(), "1");
+  QTest::keyClick(tela->CodEmpresa(), Qt::Key_Return);
+  // the branch list, the last field, passes Enter on to "&Ok"
+  ASSERT_TRUE(tela->MostraEmpresa()->hasFocus());
+  QTest::keyClick(tela->MostraEmpresa(), Qt::Key_Return);
+  ASSERT_TRUE(tela->BtOk()->hasFocus());
+  EXPECT_FALSE(tela->loginConcluido());
+  // Enter on the focused button presses it
+  QTest::keyClick(tela->BtOk(), Qt::Key_Return);
+  EXPECT_TRUE(tela->loginConcluido()) << roteiro->ultimoTexto().toStdString();
+}
+
+TEST_F(UsoTecladoTela, LegendasCabemNaBarraENoRodape)
+{
+  entraComoAdmin();
+  TMenuPrin* m = menu();
+  ASSERT_TRUE(m->LoginRealizado());
+  m->resize(1366, 768);
+  QApplication::processEvents();
+  auto* barra = m->findChild<QToolBar*>("ToolBar1");
+  ASSERT_NE(barra, nullptr);
+  const auto botoes = barra->findChildren<QToolButton*>();
+  ASSERT_FALSE(botoes.isEmpty());
+  for (QToolButton* b : botoes) {
+    if (b->text().isEmpty()) continue;
+    SCOPED_TRACE(b->text().toStdString());
+    EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()));
+    EXPECT_GE(b->width(), 78);
+    EXPECT_EQ(b->height(), 50);
+  }
+  auto* status = m->findChild<QStatusBar*>("StatusBar1");
+  ASSERT_NE(status, nullptr);
+  const int larguras[] = {300, 80, 70, 169, 35};
+  for (int i = 0; i < 5; ++i) {
+    auto* p = status->findChild<QLabel*>(QStringLiteral("Painel%1").arg(i));
+    ASSERT_NE(p, nullptr);
+    SCOPED_TRACE(p->text().toStdString());
+    EXPECT_GE(p->width(), larguras[i]);
+    EXPECT_GE(p->contentsRect().width(), QFontMetrics(p->font()).horizontalAdvance(p->text()));
+  }
+}
+
+TEST_F(UsoTecladoTela, TextosDoQtEmPortugues)
+{
+  QTranslator* t = FInstalaTraducaoQt();
+  ASSERT_NE(t, nullptr) << "qtbase_pt_BR.qm (pacote qt6-translations-l10n) não encontrado";
+  QLineEdit campo;
+  std::unique_ptr<QMenu> menuEdicao(campo.createStandardContextMenu());
+  QStringList textos;
+  for (QAction* a : menuEdicao->actions())
+    if (!a->isSeparator()) textos << a->text().section(QLatin1Char('\t'), 0, 0);
+  QCoreApplication::removeTranslator(t);
+  delete t;
+  EXPECT_TRUE(textos.contains("&Desfazer")) << textos.join(" | ").toStdString();
+  EXPECT_FALSE(textos.contains("&Undo")) << textos.join(" | ").toStdString();
+}
+
+TEST_F(UsoTecladoTela, CriacaoDoBancoMostraSeusPassos)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString caminho = pasta.filePath("NOVO.FDB");
+  TProgressoCriacaoBanco janela;
+  QStringList passos;
+  bool visivel = true;
+  const TAoProgresso mostra = janela.aoProgresso();
+  TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "NOVA", [&](const QString& texto, int painel) {
+    mostra(texto, painel);
+    visivel = visivel && janela.isVisible();
+    if (painel == 0 && !passos.contains(texto)) passos << texto;
+  });
+  EXPECT_TRUE(QFileInfo::exists(caminho));
+  EXPECT_TRUE(visivel);
+  EXPECT_GE(passos.size(), 2) << passos.join(" | ").toStdString();
+  EXPECT_TRUE(janela.labelText().contains(passos.last())) << janela.labelText().toStdString();
+  EXPECT_EQ(janela.windowTitle(), "Criando o banco de dados");
+}
