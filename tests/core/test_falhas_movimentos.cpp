@@ -6,16 +6,14 @@
 // transaction after the first commit is found by its first write; the
 // complete posting, read back after its commit, passes. Last, the hook under
 // them: what it counts and which statement it fails.
-#include "UBancoTeste.h"
 #include "UFalhaEmCadaComando.h"
+#include "UMovimentosTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/bd/UTransacao.h"
-#include "core/funcoes/UVariaveisGlobais.h"
-#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -23,60 +21,12 @@ namespace {
 
 const QStringList kTabelasDoLivro = {"MOVIMEN", "MOVIBAN", "MOVLOG"};
 
-class FalhasMovimentos : public TesteComBanco {
+class FalhasMovimentos : public TesteMovimentosCaixaBanco {
 protected:
   void SetUp() override
   {
-    TesteComBanco::SetUp();
-    EmpresaAtual = "01";
-    UsuarioAtual = "JOAO";
-    SistemaAtual = "PAG";
-    DataMovAtual = "15/03/2026";
-    executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2026-01-31', 'S')");
-    executar("UPDATE PARACAD SET USARLOG = 'S'");
+    TesteMovimentosCaixaBanco::SetUp();
     cn = TConexao::get()->getConexao();
-  }
-  void TearDown() override
-  {
-    PLimpaVariaveisGlobais();
-    TesteComBanco::TearDown();
-  }
-  static TMovimentoCaixa caixa(const QString& numOrd)
-  {
-    TMovimentoCaixa m;
-    m.codEmpresa = "01";
-    m.dataMovimento = "10/03/2026";
-    m.contaCx = "1010";
-    m.historico = "PAGTO NF 4521";
-    m.numOrd = numOrd;
-    m.dc = "C";
-    m.numDocOrig = "NF4521";
-    m.lancAvulso = "N";
-    m.valorMov = 1234.5;
-    m.simulado = "N";
-    m.centroCusto = "0101";
-    return m;
-  }
-  static TMovimentoBanco banco(const QString& numOrd)
-  {
-    TMovimentoBanco m;
-    m.codEmpresa = "01";
-    m.codBanco = "0001";
-    m.codAgen = "00001";
-    m.conta = "12345";
-    m.dataMov = "10/03/2026";
-    m.numOrd = numOrd;
-    m.tipoLanc = "001";
-    m.numDoc = "S/N";
-    m.dc = "D";
-    m.valorMov = 50;
-    m.conciliado = "N";
-    m.lancAvulso = "N";
-    m.codMoeda = "01";
-    m.historico = "PAGTO NF 4521";
-    m.dataHora = "10/03/2026 10:00";
-    m.codEmpresaOrigem = "01";
-    return m;
   }
   // The operation in a transaction of the shared connection, as the windows post.
   std::function<void()> naTransacao(const std::function<void()>& f)

@@ -1,51 +1,32 @@
 // The cash book and the bank book: the exact rows of a cash and of a bank
 // movement, the SALDOST rules with their refusals (no row written, the
 // caller's transaction rolled back), reversals, lookups and balances.
-#include "UBancoTeste.h"
+#include "UMovimentosTeste.h"
 #include "URoteiroMensagens.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
-#include "core/funcoes/UVariaveisGlobais.h"
-#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class MovimentosCaixa : public TesteComBanco {
+class MovimentosCaixa : public TesteMovimentosCaixaBanco {
 protected:
   void SetUp() override
   {
-    TesteComBanco::SetUp();
-    EmpresaAtual = "01";
-    UsuarioAtual = "JOAO";
-    SistemaAtual = "PAG";
-    DataMovAtual = "15/03/2026";
-    executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2026-01-31', 'S')");
+    TesteMovimentosCaixaBanco::SetUp();
     executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('02', '2026-02-28', 'S')");
-    executar("UPDATE PARACAD SET USARLOG = 'S'");
   }
   void TearDown() override
   {
     TMessageUtil::setApresentador(nullptr);
-    PLimpaVariaveisGlobais();
-    TesteComBanco::TearDown();
+    TesteMovimentosCaixaBanco::TearDown();
   }
   static TMovimentoCaixa pagamento()
   {
-    TMovimentoCaixa m;
-    m.codEmpresa = "01";
-    m.dataMovimento = "10/03/2026";
-    m.contaCx = "1010";
+    TMovimentoCaixa m = caixa("000000000123");
     m.historico = "PAGTO NF 4521 FORNEC 77";
-    m.numOrd = "000000000123";
-    m.dc = "C";
-    m.numDocOrig = "NF4521";
-    m.lancAvulso = "N";
-    m.valorMov = 1234.5;
-    m.simulado = "N";
-    m.centroCusto = "0101";
     return m;
   }
   int linhas(const QString& tabela) { return valor("SELECT COUNT(*) FROM " + tabela).toInt(); }
@@ -248,20 +229,11 @@ class MovimentosBanco : public MovimentosCaixa {
 protected:
   static TMovimentoBanco deposito()
   {
-    TMovimentoBanco m;
-    m.codEmpresa = "01";
-    m.codBanco = "0001";
+    TMovimentoBanco m = banco("000000000777");
     m.codAgen = "12345";
     m.conta = "98765-0";
-    m.dataMov = "10/03/2026";
-    m.numOrd = "000000000777";
     m.tipoLanc = "PAG";
-    m.numDoc = "S/N";
-    m.dc = "D";
     m.valorMov = 980.25;
-    m.conciliado = "N";
-    m.lancAvulso = "N";
-    m.codMoeda = "01";
     m.cc = "2020";
     m.numBord = "B1";
     m.numOrd2 = "000000000778";

@@ -1,24 +1,16 @@
 // The quotation register's own rules on top of the register window: Inclusão
 // keeps what the fields show, and each operation refused on an empty table
 // says which table is empty in the register's own words.
-#include "UApoioCadastrosSimples.h"
+#include "UCotacoesTeste.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
-#include "core/sessao/USessao.h"
 #include "registers/cotacoes/UCadVlMoe.h"
 #include <functional>
 
 namespace {
 
-class CotacoesJanela : public TesteJanelaCadastro {
+class CotacoesJanela : public TesteJanelaCotacoes {
 protected:
-  void SetUp() override
-  {
-    TesteJanelaCadastro::SetUp();
-    executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('01', 'REAL', 'R$', 'X', '')");
-    executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('02', 'DOLAR', 'US$', 'X', 'M')");
-    TSessao::get()->setDataMovimento(QDate(2024, 3, 15));
-  }
   TCadVlMoe* abreCotacoes() { return abre<TCadVlMoe>([] { return new TCadVlMoe(); }); }
   QLineEdit* moeda() { return filho<QLineEdit>(janela, "CodMoeda"); }
   QLineEdit* data() { return filho<QLineEdit>(janela, "DataCotacao"); }

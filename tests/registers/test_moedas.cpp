@@ -1,6 +1,7 @@
 // Currencies and quotations: the rules of their registers and their windows,
 // on a real database.
 #include "UApoioCadastrosSimples.h"
+#include "UCotacoesTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
@@ -391,17 +392,6 @@ TEST_F(TesteJanelaMoedas, AlteracaoNaoMudaAOperacaoEAListaSaiImpressa)
   EXPECT_TRUE(impresso.contains(linha({{2, "02"}, {15, "DOLAR US"}, {34, "US$"}, {47, "9,99"}, {77, "D"}})))
     << impresso.toStdString();
 }
-
-class TesteJanelaCotacoes : public TesteJanelaCadastro {
-protected:
-  void SetUp() override
-  {
-    TesteJanelaCadastro::SetUp();
-    executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('01', 'REAL', 'R$', 'X', '')");
-    executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('02', 'DOLAR', 'US$', 'X', 'M')");
-    TSessao::get()->setDataMovimento(QDate(2024, 3, 15));
-  }
-};
 
 TEST_F(TesteJanelaCotacoes, InclusaoNaDataDoMovimentoComIntegracao)
 {

@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+#include <QWindow>
 
 namespace {
 class UsoTecladoTela : public TesteShell {
@@ -76,8 +77,8 @@ TEST_F(UsoTecladoTela, AltDaJanelaFilhaVenceOMenuPrincipal)
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isEnabled() && b->isVisible());
     QSignalSpy cliques(b, &QAbstractButton::clicked);
-    QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : janela;
-    QTest::keyClick(alvo, c.tecla, Qt::AltModifier);
+    // through the window system, as the keyboard delivers it
+    QTest::keyClick(menu()->windowHandle(), c.tecla, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "abriu um menu da janela principal";
     fechaPopupsAbertos();
@@ -89,7 +90,7 @@ TEST_F(UsoTecladoTela, AltDaJanelaFilhaVenceOMenuPrincipal)
   }
 
   // Without a child window answering the key, the menu bar keeps its own.
-  QTest::keyClick(janela->findChild<QPushButton*>("BtInc"), Qt::Key_U, Qt::AltModifier);
+  QTest::keyClick(menu()->windowHandle(), Qt::Key_U, Qt::AltModifier);
   QApplication::processEvents();
   EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+U abre \"&Utilitários\"";
   fechaPopupsAbertos();
