@@ -51,7 +51,7 @@ function(orv_testes pasta)
     add_test(NAME ${_nome} COMMAND ${_alvo} --gtest_color=no)
     set_tests_properties(${_nome} PROPERTIES
       LABELS ${pasta}
-      TIMEOUT 1800
+      TIMEOUT 600
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${_total};GTEST_SHARD_INDEX=${_i}")
   endforeach()
 endfunction()

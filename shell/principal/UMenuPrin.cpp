@@ -285,7 +285,7 @@ TMenuPrin::TMenuPrin(QWidget* pai)
   TServicosJanelas::setUsuarioLogado([] { return UsuarioAtual; });
   TServicosJanelas::setFilialLogada([] { return EmpresaAtual; });
   // Alt+letter of the active child window's buttons, seen before the shortcuts.
-  // qApp->installEventFilter(this);
+  qApp->installEventFilter(this);
 
   FormCreate();
 }

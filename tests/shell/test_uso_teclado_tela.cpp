@@ -77,6 +77,9 @@ TEST_F(UsoTecladoTela, AltDaJanelaFilhaVenceOMenuPrincipal)
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isEnabled() && b->isVisible());
     QSignalSpy cliques(b, &QAbstractButton::clicked);
+    // the focus left on no control of the child (its title bar was clicked,
+    // say): the key still belongs to the child
+    if (QWidget* foco = QApplication::focusWidget()) foco->clearFocus();
     // through the window system, as the keyboard delivers it
     QTest::keyClick(menu()->windowHandle(), c.tecla, Qt::AltModifier);
     QApplication::processEvents();
