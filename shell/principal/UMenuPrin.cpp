@@ -42,6 +42,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,18 +172,19 @@ struct TDefBotao {
   const char* legenda;
   const char* hint;
   const char* item;
+  QStyle::StandardPixmap icone; // picture above the caption, from the style
 };
 const TDefBotao kBarra[] = {
-  {"SpCoaPag", "Contas a Pagar", "Consulta de Contas a Pagar Analítica", "CoCAPAn"},
-  {"SpCoPag", "Contas Pagas", "Consulta de Contas Pagas", "CoPagas"},
-  {"SpCoMes", "A pagar no Mês", "Contas a Pagar no Mês", "CoPagMe"},
-  {"SpFornec", "Fornecedores", "Manutenção de Fornecedores", "CdForn"},
-  {"SpEntDoc", "Entrada Docs.", "Entrada de Documentos Simples", "EntPaSim"},
-  {"SpLiq", "Liquidação", "Liquidação Individual", "MvPaLIn"},
-  {"SpEst", "Estornos", "Estorno de Pagamento", "MvPagEst"},
-  {"SpRelAPg", "Contas a Pagar", "Relatório de Contas a Pagar", "RlPagAna"},
-  {"SpRelCP", "Contas Pagas", "Relatório de Contas Pagas", "RlCoPag"},
-  {"SpeedButton3", "Sair", "Sair", "MUtSair"},
+  {"SpCoaPag", "Contas a Pagar", "Consulta de Contas a Pagar Analítica", "CoCAPAn", QStyle::SP_FileDialogContentsView},
+  {"SpCoPag", "Contas Pagas", "Consulta de Contas Pagas", "CoPagas", QStyle::SP_DialogApplyButton},
+  {"SpCoMes", "A pagar no Mês", "Contas a Pagar no Mês", "CoPagMe", QStyle::SP_FileDialogDetailedView},
+  {"SpFornec", "Fornecedores", "Manutenção de Fornecedores", "CdForn", QStyle::SP_DirHomeIcon},
+  {"SpEntDoc", "Entrada Docs.", "Entrada de Documentos Simples", "EntPaSim", QStyle::SP_FileIcon},
+  {"SpLiq", "Liquidação", "Liquidação Individual", "MvPaLIn", QStyle::SP_DialogSaveButton},
+  {"SpEst", "Estornos", "Estorno de Pagamento", "MvPagEst", QStyle::SP_ArrowBack},
+  {"SpRelAPg", "Contas a Pagar", "Relatório de Contas a Pagar", "RlPagAna", QStyle::SP_FileDialogListView},
+  {"SpRelCP", "Contas Pagas", "Relatório de Contas Pagas", "RlCoPag", QStyle::SP_FileDialogInfoView},
+  {"SpeedButton3", "Sair", "Sair", "MUtSair", QStyle::SP_DialogCloseButton},
 };
 // clang-format on
 
@@ -376,6 +378,8 @@ void TMenuPrin::montaBarra()
     b->setObjectName(texto(d.nome));
     b->setText(texto(d.legenda));
     b->setToolTip(texto(d.hint));
+    b->setIcon(style()->standardIcon(d.icone));
+    b->setIconSize(QSize(20, 20));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     // At least the classic widths, wider when the caption needs it at this font.

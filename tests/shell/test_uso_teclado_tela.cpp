@@ -142,6 +142,8 @@ TEST_F(UsoTecladoTela, LegendasCabemNaBarraENoRodape)
     EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()));
     EXPECT_GE(b->width(), 78);
     EXPECT_EQ(b->height(), 50);
+    EXPECT_FALSE(b->icon().isNull());
+    EXPECT_LE(b->sizeHint().height(), b->height()); // picture and caption both shown
   }
   auto* status = m->findChild<QStatusBar*>("StatusBar1");
   ASSERT_NE(status, nullptr);
