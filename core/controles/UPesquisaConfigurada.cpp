@@ -1,4 +1,5 @@
 #include "core/controles/UPesquisaConfigurada.h"
+#include "core/controles/USqlPesquisa.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"
@@ -24,17 +25,20 @@ QString camposDaConfiguracao(TConsulta* configuracao)
   return configuracao->IsEmpty() ? QString() : configuracao->FieldByName(QStringLiteral("CAMPOS")).AsString();
 }
 
+// The stored names as fields are named: without edge blanks, no empty ones.
+QStringList nomesDosCampos(const QString& campos)
+{
+  QStringList r;
+  for (const QString& c : FCamposPesquisa(campos))
+    if (!c.trimmed().isEmpty()) r << c.trimmed();
+  return r;
+}
+
 // The column names of a table or view of the database, in capitals.
 QSet<QString> colunasDaTabela(TConexaoBanco* conexao, const QString& tabela)
 {
-  QSet<QString> r;
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_FIELDS "
-                          "WHERE TRIM(RDB$RELATION_NAME) = :TABELA"));
-  q.ParamByName(QStringLiteral("TABELA")).setAsString(tabela.trimmed().toUpper());
-  q.Open();
-  for (; !q.Eof(); q.Next()) r.insert(q.FieldByName(QStringLiteral("CAMPO")).AsString().trimmed().toUpper());
-  return r;
+  const QString nome = tabela.trimmed().toUpper();
+  return FColunasPesquisa(conexao, {nome}).value(nome);
 }
 
 void montaColunas(TGradeDados* grade, const QStringList& campos, bool localizacaoExtra)
@@ -76,11 +80,16 @@ void montaColunas(TGradeDados* grade, const QStringList& campos, bool localizaca
 QStringList FCamposPesquisa(const QString& campos)
 {
   QString texto = campos.toUpper();
-  if (texto.trimmed().isEmpty()) return {};
-  if (!texto.endsWith('#')) texto += '#';
-  QStringList r = texto.split('#');
-  r.removeLast();
-  for (QString& c : r) c = c.trimmed();
+  if (!texto.trimmed().isEmpty() && !texto.endsWith('#')) texto += '#';
+  // Each name is the text before the next "#", as it is; what follows that
+  // "#" is trimmed before the next name is taken.
+  QStringList r;
+  while (!texto.isEmpty()) {
+    const int p = int(texto.indexOf('#'));
+    if (p < 0) break;
+    r << texto.left(p);
+    texto = texto.mid(p + 1).trimmed();
+  }
   return r;
 }
 
@@ -104,7 +113,7 @@ void PConfiguraColunasPesquisa(TConsulta* configuracao, TDadosMemoria* resultado
   QStringList campos;
   try {
     abreConfiguracao(configuracao, VTabelaPesquisa);
-    campos = FCamposPesquisa(camposDaConfiguracao(configuracao));
+    campos = nomesDosCampos(camposDaConfiguracao(configuracao));
   } catch (const EErro&) {
     return;
   }
@@ -118,7 +127,7 @@ void PMontaPesquisaConfigurada(TConsulta* configuracao, TConsulta* resultado, co
   QStringList campos;
   try {
     abreConfiguracao(configuracao, tabela);
-    campos = FCamposPesquisa(camposDaConfiguracao(configuracao));
+    campos = nomesDosCampos(camposDaConfiguracao(configuracao));
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro durante a abertura da configuração de pesquisa:\r") +
                           e.mensagem() + "\r" + QStringLiteral("Entre em contato com o suporte!"));

@@ -13,7 +13,8 @@ class TGradeDados;
 // The current search table (at most 15 characters).
 extern QString VTabelaPesquisa;
 
-// CAMPOS of a configuration row split into field names (capitals).
+// CAMPOS of a configuration row split into field names (capitals), each as
+// stored between its "#" marks (edge blanks and empty names included).
 QStringList FCamposPesquisa(const QString& campos);
 // Numeric fields of the result shown with the configured decimals; any
 // failure reading the configuration leaves them as they are.
