@@ -41,7 +41,7 @@ QString FPastaAlias(const QString& nomeAlias, int posicaoInicial)
   return aparaTexto(parametros.mid(inicio - 1, quantidade));
 }
 
-bool FValidaCaracteresXml(const QString& texto, const QString& nomeCampo)
+QString FMensagemCaracteresXml(const QString& texto, const QString& nomeCampo)
 {
   QString encontrados;
   QString lista;
@@ -51,7 +51,7 @@ bool FValidaCaracteresXml(const QString& texto, const QString& nomeCampo)
     if (!lista.isEmpty()) lista += QStringLiteral(", ");
     lista += QLatin1Char('"') + QString(c) + QLatin1Char('"');
   }
-  if (encontrados.isEmpty()) return false;
+  if (encontrados.isEmpty()) return {};
 
   QString mensagem = QStringLiteral("No campo \"") + nomeCampo + QLatin1Char('"');
   if (lista.size() <= 4)
@@ -62,6 +62,13 @@ bool FValidaCaracteresXml(const QString& texto, const QString& nomeCampo)
     mensagem += QStringLiteral(" os caracteres ") + lista
               + QStringLiteral(" são considerados inválidos para a geração de arquivos \r"
                                "XML, como a NF-e e a integração OFF-Line, por isso devem ser removidos.");
+  return mensagem;
+}
+
+bool FValidaCaracteresXml(const QString& texto, const QString& nomeCampo)
+{
+  const QString mensagem = FMensagemCaracteresXml(texto, nomeCampo);
+  if (mensagem.isEmpty()) return false;
   TMessageUtil::FAlerta(mensagem);
   return true;
 }

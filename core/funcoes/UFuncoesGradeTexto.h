@@ -23,3 +23,6 @@ QString FPastaAlias(const QString& nomeAlias, int posicaoInicial);
 // holds a character refused in XML files (tab, vertical tab, double quote,
 // apostrophe, "<", ">" or "|"); false, silently, otherwise.
 bool FValidaCaracteresXml(const QString& texto, const QString& nomeCampo);
+// The warning FValidaCaracteresXml shows, without showing it; empty when the
+// text holds none of those characters.
+QString FMensagemCaracteresXml(const QString& texto, const QString& nomeCampo);
