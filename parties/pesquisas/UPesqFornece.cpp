@@ -7,6 +7,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"
+#include "core/controles/UConfPesq.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UFuncoesForm.h"
 #include "core/controles/UPesquisaConfigurada.h"
@@ -37,7 +38,7 @@ TTipoPesqFornece tipoPesqForneceDoIndice(int indice)
 
 std::function<void()>& abreConfiguracaoPesqFornece()
 {
-  static std::function<void()> abre;
+  static std::function<void()> abre = &TFConfPesq::PAbre;
   return abre;
 }
 
