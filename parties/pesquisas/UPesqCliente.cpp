@@ -1,8 +1,7 @@
 #include "parties/pesquisas/UPesqCliente.h"
 #include "ui_UPesqCliente.h"
+#include "parties/pesquisas/UConfigLocalPesquisa.h"
 #include "core/base/UExcecao.h"
-#include "core/base/UIniArquivo.h"
-#include "core/base/UPastaPrograma.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"
@@ -21,11 +20,9 @@ TFPesqCliente* FPesqCliente = nullptr;
 
 namespace {
 const QString kChavePesqCliente = QStringLiteral("COMBOCLIENTE");
-const QString kIniPesqCliente = QStringLiteral("Quorvane.ini");
 const QString kSecaoPesqCliente = QStringLiteral("FPesqCliente");
 const QString kChaveTipoPesqCliente = QStringLiteral("ProcurarClientePor");
 
-QString arquivoIniPesqCliente() { return FLocalizaArquivo(FPastaPrograma(), kIniPesqCliente); }
 
 // Titles of the free-use customer fields, from PARACAD (CampoLivreClie1..10).
 QString tituloCampoLivreCliente(const TConsulta& paracad, const QString& campo)
@@ -256,20 +253,10 @@ bool TFPesqCliente::event(QEvent* evento)
 
 void TFPesqCliente::PAtivacao()
 {
-  int indice = 0;
-  QRect geometria(pos(), size());
-  try {
-    const TIniArquivo ini(arquivoIniPesqCliente());
-    indice = ini.ReadInteger(kSecaoPesqCliente, kChaveTipoPesqCliente, 0);
-    geometria = QRect(ini.ReadInteger(kSecaoPesqCliente, QStringLiteral("Left"), geometria.left()),
-                      ini.ReadInteger(kSecaoPesqCliente, QStringLiteral("Top"), geometria.top()),
-                      ini.ReadInteger(kSecaoPesqCliente, QStringLiteral("Width"), geometria.width()),
-                      ini.ReadInteger(kSecaoPesqCliente, QStringLiteral("Height"), geometria.height()));
-  } catch (const EErro&) {
-    // An unreadable settings file leaves the defaults.
-  }
-  resize(geometria.size());
-  move(geometria.topLeft());
+  const TConfigLocalPesquisa c = FLeConfigLocalPesquisa(kSecaoPesqCliente, kChaveTipoPesqCliente, {0, QRect(pos(), size())});
+  const int indice = c.tipo;
+  resize(c.geometria.size());
+  move(c.geometria.topLeft());
   setTipo(indice >= 0 && indice <= 3 ? TTipoPesqCliente(indice) : TTipoPesqCliente::Nome);
   try {
     if (TUsuarioBO::get()->PermitePesqClienteCPFCNPJ(UsuarioAtual)) {
@@ -312,15 +299,5 @@ void TFPesqCliente::done(int resultado)
 
 void TFPesqCliente::PGravaConfiguracaoLocal()
 {
-  try {
-    TIniArquivo ini(arquivoIniPesqCliente());
-    ini.WriteInteger(kSecaoPesqCliente, kChaveTipoPesqCliente, int(tipo()));
-    ini.WriteInteger(kSecaoPesqCliente, QStringLiteral("Width"), width());
-    ini.WriteInteger(kSecaoPesqCliente, QStringLiteral("Height"), height());
-    ini.WriteInteger(kSecaoPesqCliente, QStringLiteral("Top"), y());
-    ini.WriteInteger(kSecaoPesqCliente, QStringLiteral("Left"), x());
-    ini.UpdateFile();
-  } catch (const EErro&) {
-    // The settings are a convenience: a read-only folder must not stop the choice.
-  }
+  PGravaConfigLocalPesquisa(kSecaoPesqCliente, kChaveTipoPesqCliente, {int(tipo()), QRect(pos(), size())});
 }

@@ -1,9 +1,8 @@
 #include "parties/pesquisas/UPesqFornece.h"
 #include "ui_UPesqFornece.h"
+#include "parties/pesquisas/UConfigLocalPesquisa.h"
 #include "core/acesso/UNivelAcessoTela.h"
 #include "core/base/UExcecao.h"
-#include "core/base/UIniArquivo.h"
-#include "core/base/UPastaPrograma.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"
@@ -23,7 +22,6 @@ TFPesqFornece* FPesqFornece = nullptr;
 
 namespace {
 const QString kChavePesqFornece = QStringLiteral("COMBOFORNECE");
-const QString kIniPesqFornece = QStringLiteral("Quorvane.ini");
 const QString kSecaoPesqFornece = QStringLiteral("FPesqFornece");
 const QString kChaveTipoPesqFornece = QStringLiteral("ProcurarFornecedorPor");
 
@@ -42,7 +40,6 @@ std::function<void()>& abreConfiguracaoPesqFornece()
   return abre;
 }
 
-QString arquivoIniPesqFornece() { return FLocalizaArquivo(FPastaPrograma(), kIniPesqFornece); }
 } // namespace
 
 TFPesqFornece::TFPesqFornece(QWidget* pai)
@@ -231,36 +228,17 @@ void TFPesqFornece::done(int resultado)
 
 void TFPesqFornece::PLeConfiguracaoLocal()
 {
-  QRect geometria(0, 0, width(), height());
+  TConfigLocalPesquisa padrao{0, QRect(0, 0, width(), height())};
   if (const QScreen* tela = QGuiApplication::primaryScreen())
-    geometria.moveCenter(tela->availableGeometry().center());
-  int tipo = 0;
-  try {
-    const TIniArquivo ini(arquivoIniPesqFornece());
-    tipo = ini.ReadInteger(kSecaoPesqFornece, kChaveTipoPesqFornece, 0);
-    geometria = QRect(ini.ReadInteger(kSecaoPesqFornece, QStringLiteral("Left"), geometria.left()),
-                      ini.ReadInteger(kSecaoPesqFornece, QStringLiteral("Top"), geometria.top()),
-                      ini.ReadInteger(kSecaoPesqFornece, QStringLiteral("Width"), geometria.width()),
-                      ini.ReadInteger(kSecaoPesqFornece, QStringLiteral("Height"), geometria.height()));
-  } catch (const EErro&) {
-    // An unreadable settings file leaves the defaults.
-  }
-  ui->cbTipoPesq->setCurrentIndex(tipo >= 0 && tipo < ui->cbTipoPesq->count() ? tipo : 0);
-  resize(geometria.size());
-  move(geometria.topLeft());
+    padrao.geometria.moveCenter(tela->availableGeometry().center());
+  const TConfigLocalPesquisa c = FLeConfigLocalPesquisa(kSecaoPesqFornece, kChaveTipoPesqFornece, padrao);
+  ui->cbTipoPesq->setCurrentIndex(c.tipo >= 0 && c.tipo < ui->cbTipoPesq->count() ? c.tipo : 0);
+  resize(c.geometria.size());
+  move(c.geometria.topLeft());
 }
 
 void TFPesqFornece::PGravaConfiguracaoLocal()
 {
-  try {
-    TIniArquivo ini(arquivoIniPesqFornece());
-    ini.WriteInteger(kSecaoPesqFornece, kChaveTipoPesqFornece, ui->cbTipoPesq->currentIndex());
-    ini.WriteInteger(kSecaoPesqFornece, QStringLiteral("Width"), width());
-    ini.WriteInteger(kSecaoPesqFornece, QStringLiteral("Height"), height());
-    ini.WriteInteger(kSecaoPesqFornece, QStringLiteral("Top"), y());
-    ini.WriteInteger(kSecaoPesqFornece, QStringLiteral("Left"), x());
-    ini.UpdateFile();
-  } catch (const EErro&) {
-    // The settings are a convenience: a read-only folder must not stop the choice.
-  }
+  PGravaConfigLocalPesquisa(kSecaoPesqFornece, kChaveTipoPesqFornece,
+                            {ui->cbTipoPesq->currentIndex(), QRect(pos(), size())});
 }
