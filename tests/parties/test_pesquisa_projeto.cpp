@@ -6,7 +6,6 @@
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
-#include "core/bd/UFuncoesBD.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
@@ -64,9 +63,6 @@ protected:
     TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
     roteiro = TRoteiroMensagens::instalar();
     EmpresaAtual = "01";
-    if (!TFuncoesBD::FExisteTabela(conexao(), "VENDEND"))
-      executar("create table VENDEND (CODVENDEDOR VARCHAR(4), NOME VARCHAR(60), ATIVO VARCHAR(1), "
-               "TIPOVENDEDOR VARCHAR(1))");
     executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000123', 'ANA')");
     executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000456', 'BRUNO')");
     executar("insert into VENDEND (CODVENDEDOR, NOME, ATIVO, TIPOVENDEDOR) values ('0007', 'JOAO', 'S', 'V')");
