@@ -9,6 +9,7 @@
 #include "core/rest/UThreadDataAnalyticsRest.h"
 #include "core/base/UPastaPrograma.h"
 
+#include "parties/URegistroJanelasParties.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "schema/UCriacaoBanco.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv)
   // The windows the menu opens, by their rights keys.
   PRegistraJanelasPrincipal();
   PRegistraJanelasCadastros();
+  PRegistraJanelasParties();
 
   // The main window (its first activation shows the login), then the
   // print-destination dialog that lives for the whole run.

@@ -1,12 +1,17 @@
 #include "core/controles/UCatalogoJanelas.h"
 
 #include <QMap>
+#include <QWidget>
 #include <QStringList>
 
 namespace {
 QMap<QString, TCatalogoJanelas::Fabrica>& fabricas() {
   static QMap<QString, TCatalogoJanelas::Fabrica> mapa;
   return mapa;
+}
+std::function<QWidget*(const QString&)>& abridorJanelas() {
+  static std::function<QWidget*(const QString&)> abridor;
+  return abridor;
 }
 } // namespace
 
@@ -28,4 +33,22 @@ QStringList TCatalogoJanelas::chaves() {
   return fabricas().keys(); // QMap keeps them sorted
 }
 
-void TCatalogoJanelas::PLimpa() { fabricas().clear(); }
+void TCatalogoJanelas::setAbridor(std::function<QWidget*(const QString&)> abridor) {
+  abridorJanelas() = std::move(abridor);
+}
+
+QWidget* TCatalogoJanelas::abrir(const QString& chave) {
+  if (const auto& abridor = abridorJanelas()) return abridor(chave);
+  QWidget* janela = criar(chave, nullptr);
+  if (janela) {
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+  }
+  return janela;
+}
+
+void TCatalogoJanelas::PLimpa() {
+  fabricas().clear();
+  abridorJanelas() = nullptr;
+}

@@ -21,6 +21,12 @@ public:
   static QWidget* criar(const QString& chave, QWidget* pai);
   // Every registered key, upper case, sorted.
   static QStringList chaves();
-  // Forgets every factory (tests).
+  // Opens the window of a key the way the main window does (as an MDI child,
+  // or the one already open brought forward); the main window registers how
+  // while it exists. Without it the window is created and shown on its own.
+  // Returns the window, or nullptr when the key has no factory.
+  static void setAbridor(std::function<QWidget*(const QString& chave)> abridor);
+  static QWidget* abrir(const QString& chave);
+  // Forgets every factory and the opener (tests).
   static void PLimpa();
 };

@@ -101,20 +101,35 @@ TFornecedorBO::TFornecedorBO(TConexaoBanco* conexao) : FConexao(conexao) {}
 TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const TParametrosCadFornecedor& par,
                                                    const TPassoExterno& passoExterno) const
 {
+  return verifica(d, par, passoExterno, TCampoFornecedor::Nenhum);
+}
+
+TResultadoCadFornecedor TFornecedorBO::VerificarCampo(TCampoFornecedor campo, TDadosCadFornecedor& d,
+                                                      const TParametrosCadFornecedor& par) const
+{
+  return verifica(d, par, {}, campo);
+}
+
+TResultadoCadFornecedor TFornecedorBO::verifica(TDadosCadFornecedor& d, const TParametrosCadFornecedor& par,
+                                                const TPassoExterno& passoExterno, TCampoFornecedor alvo) const
+{
   using C = TCampoFornecedor;
-  QStringList avisos;
+  const bool todos = alvo == C::Nenhum;
+  auto passo = [&](C campo) { return todos || alvo == campo; };
+  QStringList& avisos = d.Avisos;
+  avisos.clear();
   auto fim = [&avisos](TResultadoCadFornecedor r) {
     r.Avisos = avisos;
     return r;
   };
-  auto externo = [&](int passo) -> TResultadoCadFornecedor {
-    if (!passoExterno) return aprovadoFornecedor();
-    return passoExterno(passo);
+  auto externo = [&](int numero) -> TResultadoCadFornecedor {
+    if (!todos || !passoExterno) return aprovadoFornecedor();
+    return passoExterno(numero);
   };
   const bool codigosDigitados = par.CodFornecEmp == QLatin1String("M");
 
   // 1. Code.
-  if (d.CodigoHabilitado) {
+  if (passo(C::Codigo) && d.CodigoHabilitado) {
     if (d.Codigo.isEmpty())
       return fim(recusaFornecedor(QStringLiteral("Código do fornecedor não pode ficar em branco."), C::Codigo, true));
     if (!somenteDigitosFornecedor(d.Codigo))
@@ -139,15 +154,16 @@ TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const
   }
 
   // 2, 3. Name and trade name.
-  if (d.Nome.isEmpty())
+  if (passo(C::Nome) && d.Nome.isEmpty())
     return fim(recusaFornecedor(QStringLiteral("O nome do fornecedor não pode ficar em branco."), C::Nome));
-  if (const QString m = FMensagemCaracteresXml(d.Nome, QStringLiteral("Nome")); !m.isEmpty())
+  if (const QString m = FMensagemCaracteresXml(d.Nome, QStringLiteral("Nome")); passo(C::Nome) && !m.isEmpty())
     return fim(recusaFornecedor(m, C::Nome));
-  if (const QString m = FMensagemCaracteresXml(d.NomeFantasia, QStringLiteral("Nome Fantasia")); !m.isEmpty())
+  if (!passo(C::NomeFantasia)) {
+  } else if (const QString m = FMensagemCaracteresXml(d.NomeFantasia, QStringLiteral("Nome Fantasia")); !m.isEmpty())
     return fim(recusaFornecedor(m, C::NomeFantasia));
 
   // 4. Supplier type.
-  if (!d.Tipo.isEmpty()) {
+  if (passo(C::Tipo) && !d.Tipo.isEmpty()) {
     d.Tipo = FZeroEsquerda(d.Tipo, 3);
     if (!existeLinhaFornecedor(FConexao, QStringLiteral("Select CodTipo From TipoFor Where CodTipo = :PCODTIPO"),
                                {{QStringLiteral("PCODTIPO"), d.Tipo}}))
@@ -155,9 +171,9 @@ TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const
   }
 
   // 5, 6. Address and number.
-  if (d.Endereco.isEmpty())
+  if (passo(C::Endereco) && d.Endereco.isEmpty())
     return fim(recusaFornecedor(QStringLiteral("O endereço não pode ficar em branco."), C::Endereco));
-  if (d.Numero.isEmpty())
+  if (passo(C::Numero) && d.Numero.isEmpty())
     return fim(recusaFornecedor(QStringLiteral("O número não pode ficar em branco."), C::Numero));
 
   // 7. State.
@@ -169,13 +185,14 @@ TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const
       return recusaFornecedor(QStringLiteral("O estado não está cadastrado."), C::Estado, true);
     return aprovadoFornecedor();
   };
-  if (auto r = verificaEstado(); !r.aprovado()) return fim(r);
+  if (passo(C::Estado))
+    if (auto r = verificaEstado(); !r.aprovado()) return fim(r);
 
   // 8. City of the state.
-  if (d.Cidade.isEmpty())
+  if (passo(C::Cidade) && d.Cidade.isEmpty())
     return fim(recusaFornecedor(QStringLiteral("Cidade não pode ficar em branco."), C::Cidade, true));
-  d.Cidade = FZeroEsquerda(d.Cidade, 5);
-  if (d.Modo != QLatin1String("C")
+  if (passo(C::Cidade)) d.Cidade = FZeroEsquerda(d.Cidade, 5);
+  if (passo(C::Cidade) && d.Modo != QLatin1String("C")
       && !existeLinhaFornecedor(FConexao,
                                 QStringLiteral("Select CodCidade From Cidades Where Estado = :PESTADO And CodCidade = :PCODCIDADE"),
                                 {{QStringLiteral("PESTADO"), d.Estado}, {QStringLiteral("PCODCIDADE"), d.Cidade}}))
@@ -183,19 +200,19 @@ TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const
 
   // 9. Postal code: all 8 digits (blanks and the dash do not count).
   const int digitosCep = FSomenteNumeros(d.Cep).size();
-  if (digitosCep == 0) return fim(recusaFornecedor(QStringLiteral("O CEP não pode ficar em branco."), C::Cep));
-  if (digitosCep < 8) return fim(recusaFornecedor(QStringLiteral("Preencha todos os dígitos do CEP."), C::Cep));
+  if (passo(C::Cep) && digitosCep == 0) return fim(recusaFornecedor(QStringLiteral("O CEP não pode ficar em branco."), C::Cep));
+  if (passo(C::Cep) && digitosCep < 8) return fim(recusaFornecedor(QStringLiteral("Preencha todos os dígitos do CEP."), C::Cep));
 
   // 10. Person kind.
-  if (d.TipoPessoa.isEmpty())
+  if (passo(C::TipoPessoa) && d.TipoPessoa.isEmpty())
     return fim(recusaFornecedor(QStringLiteral("Tipo de pessoa não pode ficar em branco."), C::TipoPessoa));
-  if (d.TipoPessoa != QLatin1String("F") && d.TipoPessoa != QLatin1String("J"))
+  if (passo(C::TipoPessoa) && d.TipoPessoa != QLatin1String("F") && d.TipoPessoa != QLatin1String("J"))
     return fim(recusaFornecedor(QStringLiteral("Tipo de pessoa inválido."), C::TipoPessoa));
 
   // 11. CNPJ/CPF.
   const bool bloqueiaCgc = par.BloqCgcInvFor == QLatin1String("S");
   QString digitos;
-  if (d.CgcCpfHabilitado) {
+  if (passo(C::CgcCpf) && d.CgcCpfHabilitado) {
     digitos = d.CgcCpf;
     digitos.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
     digitos.remove(QLatin1Char('_')); // blanks of the edit mask
@@ -236,7 +253,7 @@ TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const
   }
 
   // 12. State registration.
-  {
+  if (passo(C::InscEstadual)) {
     const bool bloqueiaIe = par.BloqIeInvFor == QLatin1String("S");
     if (!d.InscEstadual.contains(QLatin1String("ISENTO")) && d.TipoPessoa != QLatin1String("F")) {
       if (d.Estado.isEmpty()) {
@@ -266,7 +283,7 @@ TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const
     if (auto r = externo(passo); !r.aprovado()) return fim(r);
 
   // 16. Legal nature, 1 to 7 (empty passes under "Ok").
-  if (!d.TipoFornecedor.isEmpty()) {
+  if (passo(C::TipoFornecedor) && !d.TipoFornecedor.isEmpty()) {
     bool numero = false;
     const int valor = d.TipoFornecedor.toInt(&numero);
     if (!numero || valor > 7 || valor <= 0)
@@ -276,13 +293,13 @@ TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const
   }
 
   // 17. District.
-  if (d.Bairro.trimmed().isEmpty()) return fim(recusaFornecedor(QStringLiteral("O bairro é obrigatório."), C::Bairro));
+  if (passo(C::Bairro) && d.Bairro.trimmed().isEmpty()) return fim(recusaFornecedor(QStringLiteral("O bairro é obrigatório."), C::Bairro));
 
   // 18. Per-branch accounts.
   if (auto r = externo(18); !r.aprovado()) return fim(r);
 
   // 19. Contacts: no name twice, whatever its case (not in consultation).
-  if (d.Modo != QLatin1String("C")) {
+  if (passo(C::Contatos) && d.Modo != QLatin1String("C")) {
     QStringList vistos;
     for (const QString& nome : d.Contatos) {
       if (nome.isEmpty()) continue;
@@ -294,7 +311,7 @@ TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const
   }
 
   // 20. E-mail.
-  if (!d.Email.trimmed().isEmpty() && !TFuncoesTexto::FValidaEmail(d.Email.trimmed()))
+  if (passo(C::Email) && !d.Email.trimmed().isEmpty() && !TFuncoesTexto::FValidaEmail(d.Email.trimmed()))
     return fim(recusaFornecedor(QStringLiteral("O e-mail informado não é válido ou possui caracteres especiais."), C::Email));
 
   // 21. Tax regime.

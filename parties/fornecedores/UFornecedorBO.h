@@ -63,6 +63,10 @@ struct TDadosCadFornecedor {
   QString Bairro;
   QString Email;
   QStringList Contatos; // names of the contact rows
+  // Warnings met so far by the chain and not yet shown; a step answered by
+  // the register may show them (and empty the list) before it asks its own
+  // questions. What is left comes back in the result.
+  QStringList Avisos;
 };
 
 // Outcome of the chain.
@@ -103,6 +107,9 @@ public:
   // empties them.
   TResultadoCadFornecedor VerificarOk(TDadosCadFornecedor& dados, const TParametrosCadFornecedor& parametros,
                                       const TPassoExterno& passoExterno = {}) const;
+  // Only the check of one field, as leaving the field with Enter runs it.
+  TResultadoCadFornecedor VerificarCampo(TCampoFornecedor campo, TDadosCadFornecedor& dados,
+                                         const TParametrosCadFornecedor& parametros) const;
 
   // The code of a new supplier, inside the caller's transaction; empty for
   // typed codes ("M"). Only numeric codes count for the highest: codes
@@ -121,5 +128,7 @@ public:
                            int tentativas = 5) const;
 
 private:
+  TResultadoCadFornecedor verifica(TDadosCadFornecedor& dados, const TParametrosCadFornecedor& parametros,
+                                   const TPassoExterno& passoExterno, TCampoFornecedor alvo) const;
   TConexaoBanco* FConexao;
 };

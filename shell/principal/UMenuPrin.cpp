@@ -230,6 +230,8 @@ TMenuPrin::TMenuPrin(QWidget* pai)
     m_fundo(std::make_unique<TImagemFundo>())
 {
   MenuPrin = this;
+  // Windows that open other windows (a register's "include" buttons) open them here.
+  TCatalogoJanelas::setAbridor([this](const QString& chave) { return PAbreJanela(chave); });
   setObjectName(QStringLiteral("MenuPrin"));
   setWindowTitle(texto(kTitulo));
 
@@ -294,6 +296,7 @@ TMenuPrin::TMenuPrin(QWidget* pai)
 
 TMenuPrin::~TMenuPrin()
 {
+  TCatalogoJanelas::setAbridor(nullptr);
   delete TTelaSenha::TelaSenha;
   if (MenuPrin == this) MenuPrin = nullptr;
 }

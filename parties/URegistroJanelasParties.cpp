@@ -1,0 +1,18 @@
+#include "parties/URegistroJanelasParties.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "parties/fornecedores/UFCdForne.h"
+#include "parties/pesquisas/UPesqCliente.h"
+#include "parties/pesquisas/UPesqProjeto.h"
+#include "registers/master/UFrmCadastro.h"
+
+void PRegistraJanelasParties()
+{
+  TCatalogoJanelas::registrar(QStringLiteral("FCdForne"), [](QWidget* pai) { return FJanelaUnica<TFCdForne>(pai); });
+  // The project search finds its customer through the customer search.
+  TFPesqProjeto::setPesquisaCliente([] {
+    const QString codigo = TFPesqCliente::FPesquisa() ? VCodClientePesq : QString();
+    VCodClientePesq.clear();
+    VNomeClientePesq.clear();
+    return codigo;
+  });
+}

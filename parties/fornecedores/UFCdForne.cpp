@@ -1,0 +1,1660 @@
+#include "parties/fornecedores/UFCdForne.h"
+#include "ui_UFCdForne.h"
+
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
+#include "core/bd/UTraducaoErro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UConfPesq.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UFuncoesForm.h"
+#include "core/controles/UFuncoesTela.h"
+#include "core/controles/UPesquisaConfigurada.h"
+#include "core/controles/UServicosJanelas.h"
+#include "core/funcoes/UDocumentos.h"
+#include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/sistema/USistema.h"
+#include "params/UTratamentoOffline.h"
+#include "parties/fornecedores/UFornecedor.h"
+#include "parties/fornecedores/UFornecedorGravacao.h"
+#include "registers/master/UFrmCadastro.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+const QString kTelaFornecedor = QStringLiteral("FCDFORNE");
+const QString kAbortar = QStringLiteral("Deseja realmente abortar esta operação?");
+const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
+const QString kMascaraCnpj = QStringLiteral("00.000.000/0000-00;_");
+
+std::function<void(int)>& abreSelecaoFornecedores()
+{
+  static std::function<void(int)> abre;
+  return abre;
+}
+
+TConexaoBanco* dbFornecedores() { return TConexoesPrograma::get()->DbOrvalis(); }
+TConexaoBanco* cnFornecedores() { return TConexoesPrograma::get()->CnOrvalis(); }
+
+// A question with a title of the caller's ("Alerta", "Confirmação").
+bool perguntaFornecedor(const QString& titulo, const QString& texto, bool padraoNao)
+{
+  TApresentadorMensagem* a = TMessageUtil::apresentador();
+  return !a || a->confirmar(titulo, texto, padraoNao);
+}
+
+void alertaFornecedor(const QString& texto) { TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Alerta"), texto); }
+
+// Keeps what is typed in capitals (or small letters).
+void caixaFornecedor(QLineEdit* e, bool maiusculas)
+{
+  QObject::connect(e, &QLineEdit::textEdited, e, [e, maiusculas](const QString& t) {
+    const QString novo = maiusculas ? t.toUpper() : t.toLower();
+    if (novo == t) return;
+    const int cursor = e->cursorPosition();
+    e->setText(novo);
+    e->setCursorPosition(cursor);
+  });
+}
+
+QString textoLinha(const QVariantMap& linha, const char* coluna)
+{
+  return linha.value(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+QString mensagemErroFornecedor(const std::exception& e)
+{
+  if (dynamic_cast<const EBancoDados*>(&e)) return FTraduzErroBanco(e);
+  if (const auto* erro = dynamic_cast<const EErro*>(&e)) return erro->mensagem();
+  return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+void TFCdForne::setAbreSelecao(std::function<void(int)> abre) { abreSelecaoFornecedores() = std::move(abre); }
+
+TFCdForne::TFCdForne(QWidget* pai)
+  : TFrmBasico(pai), ui(std::make_unique<Ui::TFCdForne>()), m_resultado(new TDadosMemoria(this))
+{
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("FCdForne"));
+  setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
+
+  m_barraStatus = new QStatusBar(this);
+  m_barraStatus->setObjectName(QStringLiteral("BarraStatus"));
+  m_barraStatus->setSizeGripEnabled(false);
+  m_status = new QLabel(m_barraStatus);
+  m_status->setObjectName(QStringLiteral("StatusModo"));
+  m_status->setMinimumWidth(120);
+  m_dica = new QLabel(m_barraStatus);
+  m_dica->setObjectName(QStringLiteral("StatusDica"));
+  m_barraStatus->addWidget(m_status);
+  m_barraStatus->addWidget(m_dica, 1);
+  ui->vlPrincipal->addWidget(m_barraStatus);
+
+  // Search list.
+  ui->GridFornecedor->setDados(m_resultado);
+  ui->GridFornecedor->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui->GridFornecedor->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui->GridFornecedor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui->GridFornecedor->installEventFilter(this);
+  auto* configurar = new QAction(QStringLiteral("Configurar Pesquisa"), ui->GridFornecedor);
+  configurar->setObjectName(QStringLiteral("Pesquisa"));
+  ui->GridFornecedor->addAction(configurar);
+  ui->GridFornecedor->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(configurar, &QAction::triggered, this, &TFCdForne::PesquisaClick);
+  connect(ui->GridFornecedor, &QAbstractItemView::doubleClicked, this, [this] { PSelecionaPesquisa(); });
+  // The observation column shows the text of the memo.
+  ui->GridFornecedor->setDesenhoCelula([this](QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i) {
+    if (ui->GridFornecedor->campoColuna(i.column()).toUpper() != QLatin1String("OBSERVACAO")) return false;
+    const bool selecionada = opcao.state & QStyle::State_Selected;
+    p->fillRect(opcao.rect, selecionada ? opcao.palette.highlight() : opcao.palette.base());
+    p->setPen(selecionada ? opcao.palette.highlightedText().color() : opcao.palette.text().color());
+    const int linha = i.row();
+    const QString texto = m_resultado->valor(linha, QStringLiteral("OBSERVACAO")).toString();
+    p->drawText(opcao.rect.adjusted(2, 0, -2, -2), Qt::AlignLeft | Qt::AlignVCenter, texto.simplified());
+    return true;
+  });
+
+  // Capitals, small letters and digits.
+  for (QLineEdit* e : {ui->CodFornec, ui->Nome, ui->NomeFantasia, ui->Contato, ui->Endereco, ui->Numero, ui->Bairro,
+                       ui->Complemento, ui->Estado, ui->InscMun, ui->InscEst, ui->CodCliente, ui->CampoLivre1,
+                       ui->CampoLivre2, ui->EdPesquisa, ui->CodTipoPes})
+    caixaFornecedor(e, true);
+  caixaFornecedor(ui->HomePage, false);
+  caixaFornecedor(ui->EMail, false);
+  auto* digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+  ui->CodFornec->setValidator(digitos);
+  ui->TipoFornec->setValidator(digitos);
+  ui->ContaRedu->setValidator(digitos);
+  ui->Cep->setInputMask(QStringLiteral("00000-000;_"));
+  ui->ContaCx->setInputMask(QStringLiteral("00.00.000;_"));
+  ui->ComissaoPerc->setDecimals(2);
+  ui->LbParaSair->setStyleSheet(QStringLiteral("color: red"));
+  ui->LbParaSair->hide();
+  QFont negrito = ui->LbDesativado->font();
+  negrito.setBold(true);
+  ui->LbDesativado->setFont(negrito);
+  ui->LbDesativado->hide();
+
+  ui->MostraTipoPes->adicionaItem(QStringLiteral("Física"), QStringLiteral("F"));
+  ui->MostraTipoPes->adicionaItem(QStringLiteral("Jurídica"), QStringLiteral("J"));
+  ui->MostraTipoPes->setKeyValue({});
+
+  // Phones: digits while typed, laid out when left.
+  for (QLineEdit* e : {ui->Fone, ui->Fax, ui->Celular}) e->installEventFilter(this);
+  ui->Observacao->installEventFilter(this);
+
+  // Coded fields and their look-ups.
+  connect(ui->CodTipo, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ui->MostraTipoFor->setKeyValue(t.isEmpty() ? QVariant() : QVariant(FZeroEsquerda(t, 3)));
+  });
+  connect(ui->MostraTipoFor, qOverload<int>(&QComboBox::activated), this, [this] {
+    ui->CodTipo->setText(ui->MostraTipoFor->KeyValue().toString());
+  });
+  connect(ui->Estado, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.size() == 2) PCarregaCidades(t);
+  });
+  connect(ui->CodCidade, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ui->MostraCidade->setKeyValue(t.isEmpty() ? QVariant() : QVariant(FZeroEsquerda(t, 5)));
+  });
+  connect(ui->MostraCidade, qOverload<int>(&QComboBox::activated), this, [this] {
+    ui->CodCidade->setText(ui->MostraCidade->KeyValue().toString());
+  });
+  connect(ui->CodTipoPes, &QLineEdit::textChanged, this, [this](const QString& t) {
+    ui->MostraTipoPes->setKeyValue(t.isEmpty() ? QVariant() : QVariant(t));
+  });
+  connect(ui->MostraTipoPes, qOverload<int>(&QComboBox::activated), this, [this] {
+    ui->CodTipoPes->setText(ui->MostraTipoPes->KeyValue().toString());
+    PMascaraCgcCpf(ui->CodTipoPes->text(), true);
+  });
+  connect(ui->ContaRedu, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ui->MostraCtCtBred->setKeyValue(t.isEmpty() ? QVariant() : QVariant(t.toInt()));
+  });
+  connect(ui->MostraCtCtBred, qOverload<int>(&QComboBox::activated), this, [this] {
+    ui->ContaRedu->setText(ui->MostraCtCtBred->KeyValue().toString());
+  });
+  connect(ui->ContaCx, &QLineEdit::textEdited, this, [this] {
+    const QString d = FSomenteNumeros(ui->ContaCx->text());
+    ui->MostraCx->setKeyValue(d.isEmpty() ? QVariant() : QVariant(d));
+  });
+  connect(ui->MostraCx, qOverload<int>(&QComboBox::activated), this, [this] {
+    ui->ContaCx->setText(ui->MostraCx->KeyValue().toString());
+  });
+  // Legal nature: the digit and its list go together.
+  connect(ui->TipoFornec, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int v = t.toInt();
+    ui->MostraTipoFornec->setCurrentIndex(t.isEmpty() || v < 1 || v > 7 ? -1 : v - 1);
+  });
+  connect(ui->MostraTipoFornec, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    if (i >= 0) ui->TipoFornec->setText(ui->MostraTipoFornec->itemText(i).left(1));
+  });
+  connect(ui->Desativado, &QCheckBox::toggled, this, [this](bool marcado) {
+    ui->Desativado->setStyleSheet(marcado ? QStringLiteral("color: red") : QString());
+  });
+  connect(ui->Nome, &QLineEdit::textChanged, this, [this](const QString& nome) {
+    ui->PainelNome->setText(ui->CodFornec->text() + QStringLiteral(" - ") + nome);
+  });
+  connect(ui->CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) ui->MostraCliente->clear();
+  });
+
+  // Buttons.
+  connect(ui->BtInc, &QPushButton::clicked, this, &TFCdForne::BtIncClick);
+  connect(ui->BtAlt, &QPushButton::clicked, this, &TFCdForne::BtAltClick);
+  connect(ui->BtExc, &QPushButton::clicked, this, &TFCdForne::BtExcClick);
+  connect(ui->BtCons, &QPushButton::clicked, this, &TFCdForne::BtConsClick);
+  connect(ui->BtPesq, &QPushButton::clicked, this, &TFCdForne::BtPesqClick);
+  connect(ui->BtVoltar, &QPushButton::clicked, this, &TFCdForne::BtVoltarClick);
+  connect(ui->BtOk, &QPushButton::clicked, this, &TFCdForne::BtOkClick);
+  connect(ui->BtCancelar, &QPushButton::clicked, this, &TFCdForne::BtCancelarClick);
+  connect(ui->BtSair, &QPushButton::clicked, this, &TFCdForne::BtSairClick);
+  connect(ui->BtAnterior, &QPushButton::clicked, this, &TFCdForne::BtAnteriorClick);
+  connect(ui->BtProximo, &QPushButton::clicked, this, &TFCdForne::BtProximoClick);
+  connect(ui->BtLocalizar, &QPushButton::clicked, this, &TFCdForne::BtLocalizarClick);
+  connect(ui->btnVideoTrei, &QToolButton::clicked, this, &TFCdForne::btnVideoTreiClick);
+  connect(ui->BtLista, &QPushButton::clicked, this, [] { if (auto& a = abreSelecaoFornecedores()) a(0); });
+  connect(ui->BtProcura, &QPushButton::clicked, this, [] { if (auto& a = abreSelecaoFornecedores()) a(1); });
+  connect(ui->BtEtiqueta, &QPushButton::clicked, this, [] { if (auto& a = abreSelecaoFornecedores()) a(2); });
+  const std::pair<QToolButton*, QString> inclusoes[] = {{ui->BtIncTipoFor, QStringLiteral("CadTipFor")},
+                                                        {ui->BtIncluiCidade, QStringLiteral("CadCid")},
+                                                        {ui->BtIncCtContabil, QStringLiteral("CadCtCtb")},
+                                                        {ui->BtIncContaCx, QStringLiteral("CadPContas")}};
+  for (const auto& [botao, chave] : inclusoes) {
+    botao->setVisible(TCatalogoJanelas::existe(chave));
+    const QString k = chave;
+    connect(botao, &QToolButton::clicked, this, [this, k] { PAbreJanelaCatalogo(k); });
+  }
+  const bool selecao = bool(abreSelecaoFornecedores());
+  for (QPushButton* b : {ui->BtLista, ui->BtProcura, ui->BtEtiqueta}) b->setVisible(selecao);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+  PLeParametros();
+  PCarregaListas();
+  ui->LbCampoLivre1->setText(m_campoLivre1);
+  ui->LbCampoLivre2->setText(m_campoLivre2);
+  ui->ComissaoPerc->setVisible(m_comissaoFornecedor == 1);
+  ui->LbComissao->setVisible(m_comissaoFornecedor == 1);
+  PMostraCampos();
+  ui->BtVoltar->hide();
+  PLimpaDados();
+  PDesabilitaCampos();
+  PHabilitaBotoes();
+}
+
+TFCdForne::~TFCdForne() = default;
+
+// ------------------------------------------------------------------ set-up
+
+void TFCdForne::PLeParametros()
+{
+  try {
+    m_parametros = TParametrosCadFornecedor::Ler(cnFornecedores());
+    TConsulta q(cnFornecedores());
+    q.setSQL(QStringLiteral("Select * From Paracad"));
+    q.Open();
+    auto coluna = [&q](const char* nome) {
+      TCampo* c = q.FindField(QString::fromLatin1(nome));
+      return c && !q.IsEmpty() ? c->AsString().trimmed() : QString();
+    };
+    m_campoLivre1 = coluna("CAMPOLIVREFORN1");
+    m_campoLivre2 = coluna("CAMPOLIVREFORN2");
+    m_usarLog = coluna("USARLOG");
+    m_integraWeb = coluna("INTEGRAWEBRETAGUARDA");
+    m_comissaoFornecedor = coluna("COMISSAOFORNECEDOR").toInt();
+    m_contasPorFilial.clear();
+    if (FExisteCampo(cnFornecedores(), QStringLiteral("PARACTB"), QStringLiteral("CONTASPORFILIAL")))
+      m_contasPorFilial = FBuscaValorCampo(QStringLiteral("PARACTB"), QStringLiteral("CONTASPORFILIAL"), cnFornecedores()).trimmed();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+}
+
+void TFCdForne::PCarregaListas()
+{
+  try {
+    TConsulta q(dbFornecedores());
+    ui->MostraTipoFor->clear();
+    q.setSQL(QStringLiteral("Select CodTipo, DescTipo From TipoFor Order By DescTipo"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      ui->MostraTipoFor->adicionaItem(q.Fields(1).AsString().trimmed() + QStringLiteral("  ") + q.Fields(0).AsString(),
+                                      q.Fields(0).AsString());
+    ui->MostraTipoFor->setKeyValue({});
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+  PReabreContasContabeis();
+  PAbreContasCaixa();
+}
+
+void TFCdForne::PCarregaCidades(const QString& estado)
+{
+  const QVariant atual = ui->MostraCidade->KeyValue();
+  ui->MostraCidade->clear();
+  try {
+    TConsulta q(dbFornecedores());
+    q.setSQL(QStringLiteral("Select CodCidade, Cidade, Estado From Cidades Where Estado = :PEstado Order By Cidade"));
+    q.ParamByName(QStringLiteral("PEstado")).setAsString(estado.trimmed());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      ui->MostraCidade->adicionaItem(q.Fields(1).AsString().trimmed() + QStringLiteral(" - ") + q.Fields(2).AsString() +
+                                       QStringLiteral("  ") + q.Fields(0).AsString(),
+                                     q.Fields(0).AsString());
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+  ui->MostraCidade->setKeyValue(atual);
+}
+
+void TFCdForne::PReabreContasContabeis()
+{
+  const QVariant atual = ui->MostraCtCtBred->KeyValue();
+  ui->MostraCtCtBred->clear();
+  try {
+    TConsulta q(dbFornecedores());
+    q.setSQL(QStringLiteral("SELECT * FROM CONTACT\nWHERE ((CONTAANAL LIKE '2%')\nOR     (CONTAANAL LIKE '3%'))\n"
+                            "AND   (ANALSINT = 'A')\nORDER BY DESCRICAO,CONTAANAL"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      ui->MostraCtCtBred->adicionaItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
+                                         QStringLiteral("  ") + q.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed(),
+                                       q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger());
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+  ui->MostraCtCtBred->setKeyValue(atual);
+}
+
+void TFCdForne::PAbreContasCaixa()
+{
+  const QVariant atual = ui->MostraCx->KeyValue();
+  ui->MostraCx->clear();
+  try {
+    TConsulta q(dbFornecedores());
+    q.setSQL(QStringLiteral("Select * From PContas Where ContaCx Like '_______' And DC = 'D' Order By Descricao"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      ui->MostraCx->adicionaItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() + QStringLiteral("  ") +
+                                   q.FieldByName(QStringLiteral("CONTACX")).AsString(),
+                                 q.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed());
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+  ui->MostraCx->setKeyValue(atual);
+}
+
+void TFCdForne::PAbreJanelaCatalogo(const QString& chave)
+{
+  try {
+    TCatalogoJanelas::abrir(chave);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+}
+
+// ------------------------------------------------------------------ status
+
+QString TFCdForne::statusTexto() const { return m_status->text(); }
+QString TFCdForne::dicaTexto() const { return m_dica->text(); }
+void TFCdForne::setStatus(const QString& texto) { m_status->setText(texto); }
+void TFCdForne::setDica(const QString& texto) { m_dica->setText(texto); }
+
+// ------------------------------------------------------------------ idle state and modes
+
+void TFCdForne::PHabilitaBotoes()
+{
+  m_carregado = false;
+  m_modo.clear();
+  setStatus({});
+  for (QPushButton* b : {ui->BtOk, ui->BtCancelar, ui->BtProximo, ui->BtAnterior}) b->setEnabled(false);
+
+  const QString nivel = TServicosJanelas::FNivelAcesso(kTelaFornecedor);
+  QPushButton* foco = nullptr;
+  if (nivel == u"3" || nivel == u"2") {
+    for (QPushButton* b : {ui->BtInc, ui->BtAlt, ui->BtCons, ui->BtPesq, ui->BtLista, ui->BtProcura, ui->BtEtiqueta})
+      b->setEnabled(true);
+    ui->BtExc->setEnabled(nivel == u"3");
+    foco = ui->BtInc;
+  } else if (nivel == u"1") {
+    for (QPushButton* b : {ui->BtInc, ui->BtAlt, ui->BtExc, ui->BtLista, ui->BtProcura}) b->setEnabled(false);
+    ui->BtCons->setEnabled(true);
+    ui->BtPesq->setEnabled(true);
+    foco = ui->BtCons;
+  } else {
+    for (QPushButton* b : findChildren<QPushButton*>())
+      if (b != ui->BtSair) b->setEnabled(false);
+  }
+  if (FAplicaRegraOffline()) {
+    for (QPushButton* b : {ui->BtInc, ui->BtAlt, ui->BtExc}) b->setEnabled(false);
+    foco = ui->BtCons;
+  }
+  if (foco && foco->isEnabled()) TMessageUtil::PFoco(foco);
+}
+
+bool TFCdForne::FAplicaRegraOffline()
+{
+  try {
+    TTratamentoOffline offline(cnFornecedores(), true);
+    return offline.FConexaoServidorAtiva() && !offline.FBancoServidor() && m_parametros.CodFornecEmp != u"S";
+  } catch (const EErro&) {
+    return false;
+  }
+}
+
+void TFCdForne::BtIncClick()
+{
+  m_modo = QStringLiteral("I");
+  PIniciaModo();
+}
+
+void TFCdForne::BtAltClick()
+{
+  ui->Paginas->setCurrentWidget(ui->TabDados);
+  m_modo = QStringLiteral("A");
+  m_recarregaCodigo = QStringLiteral("S");
+  PIniciaModo();
+}
+
+void TFCdForne::BtExcClick()
+{
+  m_modo = QStringLiteral("E");
+  PIniciaModo();
+}
+
+void TFCdForne::BtConsClick()
+{
+  m_modo = QStringLiteral("C");
+  PIniciaModo();
+}
+
+void TFCdForne::PIniciaModo()
+{
+  ui->BtCancelar->setEnabled(true);
+  for (QPushButton* b : {ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq, ui->BtInc, ui->BtLista, ui->BtProcura,
+                         ui->BtEtiqueta, ui->BtAnterior, ui->BtProximo})
+    b->setEnabled(false);
+  setDica({});
+  if (m_modo == u"I") {
+    setStatus(QStringLiteral("Inclusão"));
+    ui->BtOk->setEnabled(true);
+    PHabilitaCampos();
+    ui->Desativado->setEnabled(false);
+    PLimpaDados();
+    m_vinculoAceito = false;
+    m_clienteDoCgcCpf.clear();
+    m_digitosUltimaVerificacao.clear();
+    TMessageUtil::PFoco(m_parametros.CodFornecEmp != u"M" ? ui->CGCCPF : ui->CodFornec);
+  } else if (m_modo == u"A") {
+    setStatus(QStringLiteral("Alteração"));
+    if (m_carregado) {
+      PHabilitaCampos();
+      ui->CodFornec->setEnabled(false);
+      TMessageUtil::PFoco(ui->Nome);
+    } else {
+      ui->BtOk->setEnabled(true);
+      PLimpaDados();
+      ui->CodFornec->setEnabled(true);
+      TMessageUtil::PFoco(ui->CodFornec);
+    }
+  } else if (m_modo == u"E") {
+    setStatus(QStringLiteral("Exclusão"));
+    if (m_carregado) {
+      PExcluiFornecedor();
+    } else {
+      PLimpaDados();
+      ui->BtOk->setEnabled(true);
+      ui->CodFornec->setEnabled(true);
+      TMessageUtil::PFoco(ui->CodFornec);
+    }
+  } else if (m_modo == u"C") {
+    setStatus(QStringLiteral("Consulta"));
+    setDica(QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+    ui->BtOk->setEnabled(true);
+    PLimpaDados();
+    ui->CodFornec->setEnabled(true);
+    TMessageUtil::PFoco(ui->CodFornec);
+  }
+}
+
+void TFCdForne::PHabilitaCampos()
+{
+  const QString nivel = TServicosJanelas::FNivelAcesso(kTelaFornecedor);
+  ui->Desativado->setEnabled(nivel == u"3");
+  ui->CodFornec->setEnabled(m_parametros.CodFornecEmp == u"M");
+  for (QWidget* w : std::initializer_list<QWidget*>{
+         ui->cmbIdentificacao, ui->Nome, ui->NomeFantasia, ui->CodTipo, ui->MostraTipoFor, ui->Endereco,
+         ui->Complemento, ui->Numero, ui->Bairro, ui->Estado, ui->CodCidade, ui->MostraCidade, ui->Cep, ui->Fone,
+         ui->Fax, ui->Celular, ui->CGCCPF, ui->InscEst, ui->Contato, ui->HomePage, ui->EMail, ui->InscMun,
+         ui->CodCliente, ui->TipoFornec, ui->MostraTipoFornec, ui->CampoLivre1, ui->CampoLivre2, ui->Observacao,
+         ui->CodTipoPes, ui->MostraTipoPes, ui->BtOk, ui->BtCancelar, ui->BtIncTipoFor, ui->BtIncluiCidade,
+         ui->ComissaoPerc, ui->ContaRedu, ui->MostraCtCtBred, ui->LbContaRedu, ui->BtIncCtContabil, ui->ContaCx,
+         ui->MostraCx, ui->LbContaCx, ui->BtIncContaCx})
+    w->setEnabled(true);
+  ui->Observacao->setReadOnly(false);
+}
+
+void TFCdForne::PDesabilitaCampos()
+{
+  for (QWidget* w : std::initializer_list<QWidget*>{
+         ui->Desativado, ui->CodFornec, ui->cmbIdentificacao, ui->Nome, ui->NomeFantasia, ui->CodTipo,
+         ui->MostraTipoFor, ui->Endereco, ui->Complemento, ui->Numero, ui->Bairro, ui->Estado, ui->CodCidade,
+         ui->MostraCidade, ui->Cep, ui->Fone, ui->Fax, ui->Celular, ui->CGCCPF, ui->InscEst, ui->Contato,
+         ui->HomePage, ui->EMail, ui->InscMun, ui->CodCliente, ui->TipoFornec, ui->MostraTipoFornec,
+         ui->CampoLivre1, ui->CampoLivre2, ui->Observacao, ui->CodTipoPes, ui->MostraTipoPes, ui->BtIncTipoFor,
+         ui->BtIncluiCidade, ui->ComissaoPerc, ui->ContaRedu, ui->MostraCtCtBred, ui->BtIncCtContabil, ui->ContaCx,
+         ui->MostraCx, ui->BtIncContaCx})
+    w->setEnabled(false);
+}
+
+void TFCdForne::PLimpaDados()
+{
+  for (QLineEdit* e : ui->TabDados->findChildren<QLineEdit*>()) {
+    if (qobject_cast<QComboBox*>(e->parentWidget())) continue;
+    e->clear();
+  }
+  ui->Observacao->clear();
+  ui->Desativado->setChecked(false);
+  ui->LbDesativado->hide();
+  ui->MostraTipoPes->setKeyValue({});
+  ui->MostraTipoFor->setKeyValue({});
+  ui->MostraCidade->setKeyValue({});
+  ui->MostraCtCtBred->setKeyValue({});
+  ui->MostraCx->setKeyValue({});
+  ui->MostraTipoFornec->setCurrentIndex(-1);
+  ui->ComissaoPerc->setValue(0);
+  ui->cmbIdentificacao->setCurrentIndex(0);
+  ui->PainelNome->clear();
+  ui->MostraCliente->clear();
+  ui->CGCCPF->setInputMask({});
+  ui->Paginas->setCurrentWidget(ui->TabDados);
+  m_caracteristica = m_regime = m_detalhe = 99;
+}
+
+bool TFCdForne::FConfirmaAbandono()
+{
+  if (m_modo != u"I" && m_modo != u"A") return true;
+  return perguntaFornecedor(QStringLiteral("Confirmação"), kAbortar, true);
+}
+
+void TFCdForne::PVoltaAoInicio()
+{
+  PLimpaDados();
+  PDesabilitaCampos();
+  PHabilitaBotoes();
+  m_codigoPendente.clear();
+  m_buscaCgcArmada = m_buscaFantasiaArmada = false;
+  setDica({});
+}
+
+void TFCdForne::BtCancelarClick()
+{
+  if (!FConfirmaAbandono()) return;
+  PVoltaAoInicio();
+}
+
+void TFCdForne::BtSairClick() { close(); }
+
+bool TFCdForne::FPodeFechar()
+{
+  if (m_fechando) return true;
+  return FConfirmaAbandono();
+}
+
+// ------------------------------------------------------------------ showing a supplier
+
+bool TFCdForne::MontaSqlFornece(const QString& codigo, const QString& cgcCpf, const QString& nomeFantasia)
+{
+  QStringList condicoes;
+  if (!codigo.isEmpty()) condicoes << QStringLiteral("(CODFORNEC = :PCODFORNEC)");
+  if (!cgcCpf.isEmpty()) condicoes << QStringLiteral("(CGCCPF = :PCGCCPF)");
+  if (!nomeFantasia.isEmpty()) condicoes << QStringLiteral("(NOMEFANTASIA = :PNOMEFANTASIA)");
+  QString sql = QStringLiteral("SELECT * FROM FORNECE");
+  for (int i = 0; i < condicoes.size(); ++i) sql += (i ? QStringLiteral("\nAND ") : QStringLiteral("\nWHERE ")) + condicoes[i];
+  TConsulta q(dbFornecedores());
+  q.setSQL(sql);
+  if (!codigo.isEmpty()) q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(codigo);
+  if (!cgcCpf.isEmpty()) q.ParamByName(QStringLiteral("PCGCCPF")).setAsString(cgcCpf);
+  if (!nomeFantasia.isEmpty()) q.ParamByName(QStringLiteral("PNOMEFANTASIA")).setAsString(nomeFantasia);
+  q.Open();
+  m_linha.clear();
+  if (q.IsEmpty()) return false;
+  for (int i = 0; i < q.FieldCount(); ++i) m_linha.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
+  return true;
+}
+
+void TFCdForne::PMascaraCgcCpf(const QString& tipoPessoa, bool comSeparadores)
+{
+  Q_UNUSED(comSeparadores);
+  const QString digitos = FDigitosCgcCpf();
+  if (tipoPessoa == u"F") {
+    ui->CGCCPF->setInputMask(kMascaraCpf);
+  } else if (tipoPessoa == u"J") {
+    ui->CGCCPF->setInputMask(kMascaraCnpj);
+  } else {
+    ui->CGCCPF->setInputMask({});
+    ui->CGCCPF->setMaxLength(14);
+  }
+  ui->CGCCPF->setText(digitos);
+}
+
+QString TFCdForne::FDigitosCgcCpf() const
+{
+  QString t = ui->CGCCPF->text();
+  t.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+  return t.trimmed();
+}
+
+void TFCdForne::PMostraDados()
+{
+  try {
+    if (!m_codigoPendente.isEmpty()) {
+      const QString codigo = FZeroEsquerda(m_codigoPendente, 6);
+      m_codigoPendente.clear();
+      if (!MontaSqlFornece(codigo, {}, {})) return;
+    }
+    if (m_linha.isEmpty()) return;
+    const QVariantMap& l = m_linha;
+    const bool inativo = textoLinha(l, "ATIVO") == u"N";
+    ui->LbDesativado->setVisible(inativo);
+    ui->Desativado->setChecked(inativo);
+
+    ui->CodFornec->setText(textoLinha(l, "CODFORNEC"));
+    ui->Nome->setText(textoLinha(l, "NOME"));
+    ui->NomeFantasia->setText(textoLinha(l, "NOMEFANTASIA"));
+    ui->CodTipo->setText(textoLinha(l, "CODTIPO"));
+    ui->MostraTipoFor->setKeyValue(ui->CodTipo->text().isEmpty() ? QVariant() : QVariant(ui->CodTipo->text()));
+    ui->Contato->setText(textoLinha(l, "CONTATO"));
+    ui->Fone->setText(FFormataTelefone(textoLinha(l, "FONE")));
+    ui->Fax->setText(FFormataTelefone(textoLinha(l, "FAX")));
+    ui->Celular->setText(FFormataTelefone(textoLinha(l, "CELULAR")));
+    ui->Cep->setText(textoLinha(l, "CEP"));
+    ui->Endereco->setText(textoLinha(l, "ENDERECO"));
+    ui->Numero->setText(textoLinha(l, "NUMERO"));
+    ui->Bairro->setText(textoLinha(l, "BAIRRO"));
+    ui->Complemento->setText(textoLinha(l, "COMPLEMENTO"));
+    ui->Estado->setText(textoLinha(l, "ESTADO"));
+    PCarregaCidades(ui->Estado->text());
+    const QString cidade = textoLinha(l, "CODCIDADE");
+    ui->CodCidade->setText(cidade.isEmpty() ? QString() : FZeroEsquerda(cidade, 5));
+    ui->MostraCidade->setKeyValue(cidade.isEmpty() ? QVariant() : QVariant(ui->CodCidade->text()));
+    ui->InscMun->setText(textoLinha(l, "INSCMUNICIPAL"));
+    ui->InscEst->setText(textoLinha(l, "INSCEST"));
+    ui->HomePage->setText(textoLinha(l, "HOMEPAGE"));
+    ui->EMail->setText(textoLinha(l, "EMAIL"));
+    const QString pessoa = textoLinha(l, "PESSOA_FJ");
+    ui->CodTipoPes->setText(pessoa);
+    ui->CGCCPF->setInputMask(pessoa == u"F" ? kMascaraCpf : kMascaraCnpj);
+    ui->CGCCPF->setText(textoLinha(l, "CGCCPF"));
+    const QString cliente = textoLinha(l, "CODCLIENTE");
+    ui->CodCliente->setText(cliente);
+    ui->MostraCliente->setText(cliente.isEmpty() ? QString()
+                                                 : FBuscaValorCampo(QStringLiteral("CLIENTE"), QStringLiteral("NOME"),
+                                                                    dbFornecedores(), QStringLiteral("CODCLIENTE = :PCODCLIENTE"),
+                                                                    {{QStringLiteral("PCODCLIENTE"), cliente}}));
+    ui->CampoLivre1->setText(textoLinha(l, "CAMPOLIVRE1"));
+    ui->CampoLivre2->setText(textoLinha(l, "CAMPOLIVRE2"));
+    const QString natureza = textoLinha(l, "TIPOFORNECE");
+    ui->TipoFornec->setText(natureza);
+    ui->MostraTipoFornec->setCurrentIndex(natureza.isEmpty() ? -1 : natureza.toInt() - 1);
+    ui->ContaCx->setText(textoLinha(l, "CONTACX"));
+    ui->MostraCx->setKeyValue(ui->ContaCx->text().isEmpty() ? QVariant() : QVariant(textoLinha(l, "CONTACX")));
+    const QString conta = textoLinha(l, "CTCTBRED");
+    ui->ContaRedu->setText(conta);
+    ui->MostraCtCtBred->setKeyValue(conta.isEmpty() ? QVariant() : QVariant(conta.toInt()));
+    ui->ComissaoPerc->setValue(l.value(QStringLiteral("COMISSAO")).toDouble());
+    ui->cmbIdentificacao->setCurrentIndex(l.value(QStringLiteral("IDENTIFICACAO")).toInt() == 1 ? 1 : 0);
+    ui->Observacao->setPlainText(l.value(QStringLiteral("OBSERVACAO")).toString());
+    auto inteiro = [&l](const char* c) {
+      const QVariant v = l.value(QString::fromLatin1(c));
+      return v.isNull() ? 99 : v.toInt();
+    };
+    m_caracteristica = inteiro("CARACTERISTICA_TRIBUTARIA");
+    m_regime = inteiro("REGIMETRIBUTARIO");
+    m_detalhe = inteiro("DETALHE_REGIME");
+
+    // The account of the logged branch, when the supplier has one per branch.
+    TConsulta q(dbFornecedores());
+    q.setSQL(QStringLiteral("SELECT * FROM COMPFORNECE\nWHERE (CODFORNEC = :PCODFORNEC)\nORDER BY CODEMPRESA"));
+    q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(textoLinha(l, "CODFORNEC"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      if (q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed() != EmpresaAtual.trimmed()) continue;
+      const QString contaFilial = q.FieldByName(QStringLiteral("CONTAREDU")).AsString().trimmed();
+      ui->ContaRedu->setText(contaFilial);
+      ui->MostraCtCtBred->setKeyValue(contaFilial.isEmpty() ? QVariant() : QVariant(contaFilial.toInt()));
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return;
+  }
+  const bool navega = m_modo == u"C" || m_modo == u"P";
+  ui->BtAnterior->setEnabled(navega);
+  ui->BtProximo->setEnabled(navega);
+  if (navega) PHabilitaAlteraExclui();
+}
+
+void TFCdForne::PHabilitaAlteraExclui()
+{
+  const QString nivel = TServicosJanelas::FNivelAcesso(kTelaFornecedor);
+  ui->BtAlt->setEnabled(nivel == u"3" || nivel == u"2");
+  ui->BtExc->setEnabled(nivel == u"3");
+  bool offline = false;
+  try {
+    TTratamentoOffline t(cnFornecedores(), true);
+    offline = t.FConexaoServidorAtiva() && !t.FBancoServidor();
+  } catch (const EErro&) {
+  }
+  if (!offline) return;
+  if (m_parametros.CodFornecEmp != u"S") {
+    ui->BtAlt->setEnabled(false);
+    ui->BtExc->setEnabled(false);
+    if (m_modo == u"E") {
+      alertaFornecedor(QStringLiteral("Não é possível excluir este fornecedor pois existe integração offline e o mesmo só "
+                                      "poderá ser excluído no servidor."));
+      ui->BtCancelar->click();
+    }
+  } else if (!ui->CodFornec->text().startsWith(EmpresaAtual.trimmed())) {
+    ui->BtExc->setEnabled(false);
+    if (m_modo == u"E") {
+      alertaFornecedor(QStringLiteral("Não é possível excluir este fornecedor pois o mesmo não pertence a esta filial."));
+      ui->BtCancelar->click();
+    }
+  }
+}
+
+// ------------------------------------------------------------------ search list
+
+void TFCdForne::BtPesqClick()
+{
+  setStatus(QStringLiteral("Pesquisa"));
+  setDica(QStringLiteral("P/ selecionar Tecle <ENTER>, ou dê um duplo click."));
+  m_resultado->fecha();
+  VTabelaPesquisa = QStringLiteral("FORNECE");
+  {
+    TConsulta configuracao(dbFornecedores());
+    PConfiguraColunasPesquisa(&configuracao, m_resultado, ui->GridFornecedor);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->BtInc, ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq,
+                                                    ui->BtLista, ui->BtProcura, ui->BtEtiqueta, ui->BtSair,
+                                                    ui->BtAnterior, ui->BtProximo, ui->btnVideoTrei})
+    w->hide();
+  POcultaCampos();
+  ui->BtVoltar->show();
+  ui->BtVoltar->setEnabled(true);
+  m_modo = QStringLiteral("P");
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->LbNomeFornec, ui->GridFornecedor, ui->cbCampoPesq,
+                                                    ui->BtLocalizar, ui->EdPesquisa, ui->CkContendo})
+    w->show();
+  ui->cbCampoPesq->setCurrentIndex(0);
+  ui->EdPesquisa->clear();
+  ui->BtOk->setEnabled(false);
+  ui->BtCancelar->setEnabled(false);
+  TMessageUtil::PFoco(ui->EdPesquisa);
+}
+
+void TFCdForne::BtLocalizarClick()
+{
+  const bool fantasia = ui->cbCampoPesq->currentIndex() == 1;
+  const bool contendo = ui->CkContendo->isChecked();
+  const QString texto = ui->EdPesquisa->text();
+  QString parametro;
+  if (fantasia) parametro = contendo ? QLatin1Char('%') + texto.left(38) + QLatin1Char('%') : texto.left(39) + QLatin1Char('%');
+  else parametro = contendo ? QLatin1Char('%') + texto.left(48) + QLatin1Char('%') : texto.left(49) + QLatin1Char('%');
+  try {
+    TConsulta q(dbFornecedores());
+    q.setSQL(QStringLiteral("SELECT * FROM FORNECE\n") +
+             (fantasia ? QStringLiteral("WHERE UPPER(NOMEFANTASIA) LIKE :PNOME\n") : QStringLiteral("WHERE UPPER(NOME) LIKE :PNOME\n")) +
+             QStringLiteral("ORDER BY NOME"));
+    q.ParamByName(QStringLiteral("PNOME")).setAsString(parametro);
+    q.Open();
+    m_resultado->carrega(q);
+    VTabelaPesquisa = QStringLiteral("FORNECE");
+    TConsulta configuracao(dbFornecedores());
+    PAplicaDecimaisTabela(&configuracao, m_resultado);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return;
+  }
+  const bool temLinhas = m_modo == u"P" && !m_resultado->IsEmpty();
+  ui->BtOk->setEnabled(temLinhas);
+  ui->BtCancelar->setEnabled(temLinhas);
+  if (!m_resultado->IsEmpty()) ui->GridFornecedor->setRegistroAtual(0);
+  TMessageUtil::PFoco(ui->GridFornecedor);
+}
+
+void TFCdForne::PesquisaClick()
+{
+  const QString usuario = UsuarioAtual.trimmed().toUpper();
+  if (usuario != u"MESTRE" && usuario != u"ADMIN") {
+    alertaFornecedor(QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa."));
+  } else {
+    VTabelaPesquisa = QStringLiteral("FORNECE");
+    TFConfPesq::PAbre();
+    m_resultado->fecha();
+    TConsulta configuracao(dbFornecedores());
+    PConfiguraColunasPesquisa(&configuracao, m_resultado, ui->GridFornecedor);
+  }
+  if (ui->EdPesquisa->isVisible() && ui->EdPesquisa->isEnabled()) TMessageUtil::PFoco(ui->EdPesquisa);
+}
+
+void TFCdForne::PSelecionaPesquisa()
+{
+  const int linha = ui->GridFornecedor->registroAtual();
+  if (m_resultado->IsEmpty() || linha < 0 || linha >= m_resultado->RecordCount()) return;
+  const QString codigo = m_resultado->valor(linha, QStringLiteral("CODFORNEC")).toString();
+  try {
+    if (!MontaSqlFornece(codigo, {}, {})) return;
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return;
+  }
+  setStatus(QStringLiteral("Consulta"));
+  setDica({});
+  PMostraCampos();
+  ui->BtVoltar->hide();
+  PDesabilitaCampos();
+  m_modo = QStringLiteral("P");
+  PMostraDados();
+  ui->BtOk->setEnabled(false);
+  ui->BtCancelar->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->BtInc, ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq,
+                                                    ui->BtSair, ui->BtAnterior, ui->BtProximo})
+    w->show();
+  for (QPushButton* b : {ui->BtLista, ui->BtProcura, ui->BtEtiqueta}) b->setVisible(bool(abreSelecaoFornecedores()));
+  PHabilitaAlteraExclui();
+  for (QPushButton* b : {ui->BtInc, ui->BtPesq, ui->BtLista, ui->BtProcura, ui->BtEtiqueta, ui->BtCons})
+    b->setEnabled(false);
+  m_carregado = true;
+  TMessageUtil::PFoco(ui->BtCancelar);
+  ui->Paginas->setCurrentWidget(ui->TabDados);
+}
+
+void TFCdForne::BtVoltarClick()
+{
+  setStatus({});
+  setDica({});
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->BtInc, ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq,
+                                                    ui->BtSair, ui->BtAnterior, ui->BtProximo})
+    w->show();
+  for (QPushButton* b : {ui->BtLista, ui->BtProcura, ui->BtEtiqueta}) b->setVisible(bool(abreSelecaoFornecedores()));
+  ui->BtVoltar->hide();
+  PMostraCampos();
+  PVoltaAoInicio();
+}
+
+void TFCdForne::PMostraCampos()
+{
+  ui->Paginas->show();
+  ui->PainelNome->show();
+  ui->btnVideoTrei->show();
+  for (QLabel* l : {ui->LbCampoLivre1, ui->LbCampoLivre2}) l->setVisible(!l->text().trimmed().isEmpty());
+  ui->CampoLivre1->setVisible(!m_campoLivre1.isEmpty());
+  ui->CampoLivre2->setVisible(!m_campoLivre2.isEmpty());
+  PAjustaCamposModulo();
+}
+
+void TFCdForne::POcultaCampos()
+{
+  ui->Paginas->hide();
+  ui->PainelNome->hide();
+  PAjustaCamposModulo();
+}
+
+void TFCdForne::PAjustaCamposModulo()
+{
+  const bool contas = SistemaAtual != u"RNF";
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->LbContaCx, ui->ContaCx, ui->MostraCx, ui->LbContaRedu,
+                                                    ui->ContaRedu, ui->MostraCtCtBred})
+    w->setVisible(contas);
+  ui->BtIncContaCx->setVisible(contas && TCatalogoJanelas::existe(QStringLiteral("CadPContas")));
+  ui->BtIncCtContabil->setVisible(contas && TCatalogoJanelas::existe(QStringLiteral("CadCtCtb")));
+  const bool pesquisa = m_modo == u"P" && !ui->Paginas->isVisible();
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->LbNomeFornec, ui->GridFornecedor, ui->cbCampoPesq,
+                                                    ui->EdPesquisa, ui->BtLocalizar, ui->CkContendo})
+    w->setVisible(pesquisa);
+}
+
+// ------------------------------------------------------------------ previous and next
+
+void TFCdForne::PNavega(bool proximo)
+{
+  QString codigo;
+  try {
+    TConsulta q(cnFornecedores());
+    if (m_modo == u"C") {
+      q.setSQL(proximo ? QStringLiteral("Select Min(CodFornec) From Fornece Where CodFornec > :PCodFornec "
+                                        "And Not CodFornec Like 'F%'")
+                       : QStringLiteral("Select Max(CodFornec) From Fornece Where CodFornec < :PCodFornec "
+                                        "And Not CodFornec Like 'F%'"));
+      q.ParamByName(QStringLiteral("PCodFornec")).setAsString(ui->CodFornec->text());
+    } else {
+      q.setSQL(QStringLiteral("Select CodFornec From Fornece Where Nome = (Select %1(Nome) From Fornece "
+                              "Where Nome %2 :PNome And Not CodFornec Like 'F%')")
+                 .arg(proximo ? QStringLiteral("Min") : QStringLiteral("Max"), proximo ? QStringLiteral(">") : QStringLiteral("<")));
+      q.ParamByName(QStringLiteral("PNome")).setAsString(ui->Nome->text());
+    }
+    q.Open();
+    if (!q.IsEmpty()) codigo = q.Fields(0).AsString().trimmed();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return;
+  }
+  if (codigo.isEmpty()) {
+    TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
+                          proximo ? QStringLiteral("Próximo fornecedor não encontrado.")
+                                  : QStringLiteral("Fornecedor anterior não encontrado."));
+    return;
+  }
+  m_codigoPendente = codigo;
+  PMostraDados();
+}
+
+void TFCdForne::BtAnteriorClick() { PNavega(false); }
+void TFCdForne::BtProximoClick() { PNavega(true); }
+
+// ------------------------------------------------------------------ checks
+
+TDadosCadFornecedor TFCdForne::FDadosDigitados() const
+{
+  TDadosCadFornecedor d;
+  d.Modo = m_modo;
+  d.CodigoHabilitado = ui->CodFornec->isEnabled();
+  d.CgcCpfHabilitado = ui->CGCCPF->isEnabled();
+  d.Codigo = ui->CodFornec->text().trimmed();
+  d.Nome = ui->Nome->text();
+  d.NomeFantasia = ui->NomeFantasia->text();
+  d.Tipo = ui->CodTipo->text().trimmed();
+  d.Endereco = ui->Endereco->text().trimmed();
+  d.Numero = ui->Numero->text().trimmed();
+  d.Estado = ui->Estado->text().trimmed();
+  d.Cidade = ui->CodCidade->text().trimmed();
+  d.Cep = ui->Cep->text();
+  d.TipoPessoa = ui->CodTipoPes->text().trimmed();
+  d.CgcCpf = ui->CGCCPF->text();
+  d.InscEstadual = ui->InscEst->text().trimmed();
+  d.TipoFornecedor = ui->TipoFornec->text().trimmed();
+  d.Bairro = ui->Bairro->text();
+  d.Email = ui->EMail->text();
+  return d;
+}
+
+QWidget* TFCdForne::FControleDoCampo(TCampoFornecedor campo) const
+{
+  using C = TCampoFornecedor;
+  switch (campo) {
+  case C::Codigo: return ui->CodFornec;
+  case C::Nome: return ui->Nome;
+  case C::NomeFantasia: return ui->NomeFantasia;
+  case C::Tipo: return ui->CodTipo;
+  case C::Endereco: return ui->Endereco;
+  case C::Numero: return ui->Numero;
+  case C::Estado: return ui->Estado;
+  case C::Cidade: return ui->CodCidade;
+  case C::Cep: return ui->Cep;
+  case C::TipoPessoa: return ui->CodTipoPes;
+  case C::CgcCpf: return ui->CGCCPF;
+  case C::InscEstadual: return ui->InscEst;
+  case C::TipoFornecedor: return ui->TipoFornec;
+  case C::Bairro: return ui->Bairro;
+  case C::Email: return ui->EMail;
+  default: return nullptr;
+  }
+}
+
+// Writes back what the checks adjusted, shows the warnings met and, for a
+// refusal, its message, empties the field where the check says so and puts
+// the focus on it.
+void TFCdForne::PAplicaResultado(const TResultadoCadFornecedor& r, const TDadosCadFornecedor& d)
+{
+  if (d.Codigo != ui->CodFornec->text().trimmed() && !d.Codigo.isEmpty()) ui->CodFornec->setText(d.Codigo);
+  if (d.Tipo != ui->CodTipo->text().trimmed()) ui->CodTipo->setText(d.Tipo);
+  if (d.Cidade != ui->CodCidade->text().trimmed()) ui->CodCidade->setText(d.Cidade);
+  if (d.InscEstadual != ui->InscEst->text().trimmed()) ui->InscEst->setText(d.InscEstadual);
+  if (d.Estado != ui->Estado->text().trimmed()) ui->Estado->setText(d.Estado);
+  if (d.TipoPessoa != ui->CodTipoPes->text().trimmed() && !d.TipoPessoa.isEmpty()) {
+    ui->CodTipoPes->setText(d.TipoPessoa);
+    PMascaraCgcCpf(d.TipoPessoa, true);
+  }
+  if (d.CgcCpf.isEmpty() && d.CgcCpfHabilitado) ui->CGCCPF->clear();
+  for (const QString& aviso : r.Avisos) {
+    if (aviso.startsWith(QLatin1String("CNPJ já informado")))
+      TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Alerta"), aviso);
+    else
+      alertaFornecedor(aviso);
+  }
+  if (r.Situacao != TResultadoCadFornecedor::Recusado) return;
+  const QString titulo = r.Titulo.isEmpty() ? QStringLiteral("Alerta") : r.Titulo;
+  TMessageUtil::PMostra(titulo == u"Informação" ? TTipoMensagem::Informacao : TTipoMensagem::Alerta, titulo, r.Mensagem);
+  QWidget* controle = FControleDoCampo(r.Campo);
+  if (auto* e = qobject_cast<QLineEdit*>(controle); e && r.EsvaziarCampo) e->clear();
+  if (r.Campo == TCampoFornecedor::Cidade) ui->MostraCidade->setKeyValue({});
+  if (r.Campo == TCampoFornecedor::TipoFornecedor) ui->MostraTipoFornec->setCurrentIndex(-1);
+  ui->Paginas->setCurrentWidget(ui->TabDados);
+  if (controle) TMessageUtil::PFoco(controle);
+}
+
+bool TFCdForne::FValidaCampo(TCampoFornecedor campo)
+{
+  TDadosCadFornecedor d = FDadosDigitados();
+  TResultadoCadFornecedor r;
+  try {
+    r = TFornecedorBO(cnFornecedores()).VerificarCampo(campo, d, m_parametros);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return false;
+  }
+  PAplicaResultado(r, d);
+  return r.Situacao != TResultadoCadFornecedor::Recusado;
+}
+
+bool TFCdForne::FValidaCodigo()
+{
+  if (!ui->CodFornec->isEnabled()) return true;
+  TDadosCadFornecedor d = FDadosDigitados();
+  TResultadoCadFornecedor r;
+  bool achou = false;
+  try {
+    r = TFornecedorBO(cnFornecedores()).VerificarCampo(TCampoFornecedor::Codigo, d, m_parametros);
+    if (r.Situacao != TResultadoCadFornecedor::Recusado && m_modo != u"I") achou = MontaSqlFornece(d.Codigo, {}, {});
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return false;
+  }
+  PAplicaResultado(r, d);
+  if (r.Situacao == TResultadoCadFornecedor::Recusado) return false;
+  const bool digitados = m_parametros.CodFornecEmp == u"M";
+  if (m_modo == u"I") {
+    if (!d.CodigoHabilitado) ui->CodFornec->setEnabled(false);
+    return true;
+  }
+  if (!achou) return false;
+  const bool nomeVazio = ui->Nome->text().trimmed().isEmpty();
+  if (m_modo == u"A") {
+    if (digitados ? (!ui->BtOk->hasFocus() || m_recarregaCodigo == u"S") : nomeVazio) PMostraDados();
+    m_recarregaCodigo = QStringLiteral("N");
+    PHabilitaCampos();
+    ui->CodFornec->setEnabled(false);
+    TMessageUtil::PFoco(ui->Nome);
+    return digitados;
+  }
+  if (m_modo == u"E") {
+    PMostraDados();
+    PExcluiFornecedor();
+    return false;
+  }
+  if (m_modo == u"C") {
+    if (nomeVazio) PMostraDados();
+    m_carregado = true;
+    ui->BtOk->setEnabled(false);
+    PHabilitaAlteraExclui();
+    PDesabilitaCampos();
+    ui->Observacao->setEnabled(true);
+    ui->Observacao->setReadOnly(true);
+    TMessageUtil::PFoco(ui->BtCancelar);
+    return digitados;
+  }
+  return true;
+}
+
+// The CNPJ/CPF search (modes A, C and E) or the CNPJ/CPF check, then the
+// customer with the same CNPJ/CPF.
+bool TFCdForne::FValidaCNPJCPF()
+{
+  if (m_buscaCgcArmada && m_modo != u"I") {
+    const QString digitos = FDigitosCgcCpf();
+    if (digitos.isEmpty()) {
+      alertaFornecedor(QStringLiteral("CNPJ/CPF não pode ficar em branco."));
+      TMessageUtil::PFoco(ui->CGCCPF);
+      return false;
+    }
+    bool achou = false;
+    try {
+      achou = MontaSqlFornece({}, digitos, {});
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(mensagemErroFornecedor(e));
+      return false;
+    }
+    if (!achou) {
+      alertaFornecedor(QStringLiteral("Fornecedor não cadastrado."));
+      ui->CGCCPF->clear();
+      ui->CodTipoPes->clear();
+      TMessageUtil::PFoco(ui->CGCCPF);
+      return false;
+    }
+    m_buscaCgcArmada = false;
+    m_carregado = true;
+    PMostraDados();
+    if (m_modo == u"C") {
+      ui->CGCCPF->setEnabled(false);
+      ui->BtOk->setEnabled(false);
+      PHabilitaAlteraExclui();
+      TMessageUtil::PFoco(ui->BtCancelar);
+    } else {
+      PIniciaModo();
+    }
+    return false;
+  }
+  if (!FValidaCampo(TCampoFornecedor::CgcCpf)) return false;
+  return FPerguntaClienteDoCgcCpf();
+}
+
+// A customer with the CNPJ/CPF just checked may be linked to the supplier.
+bool TFCdForne::FPerguntaClienteDoCgcCpf()
+{
+  const QString digitos = FDigitosCgcCpf();
+  m_digitosUltimaVerificacao = digitos;
+  if (digitos.isEmpty()) return true;
+  QString cliente;
+  try {
+    cliente = FBuscaValorCampo(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), cnFornecedores(),
+                               QStringLiteral("CGCCPF = :CGCCPF"), {{QStringLiteral("CGCCPF"), digitos}})
+                .trimmed();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return false;
+  }
+  m_clienteDoCgcCpf = cliente;
+  if (!cliente.isEmpty() && ui->CodCliente->text().trimmed().isEmpty() && ui->CodCliente->isEnabled()) {
+    if (perguntaFornecedor(QStringLiteral("Confirmação"),
+                           QStringLiteral("Existe um cliente com esse CPF/CNPJ. Deseja fazer a amarração entre o "
+                                          "fornecedor que está sendo cadastrado e o cliente?"),
+                           false)) {
+      m_vinculoAceito = true;
+      ui->CodCliente->setText(cliente);
+      return FValidaCliente();
+    } else {
+      m_vinculoAceito = false;
+    }
+  }
+  return true;
+}
+
+bool TFCdForne::FBuscaNomeFantasia()
+{
+  if (!FValidaCampo(TCampoFornecedor::NomeFantasia)) return false;
+  bool achou = false;
+  try {
+    achou = MontaSqlFornece({}, {}, ui->NomeFantasia->text());
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return false;
+  }
+  if (!achou) {
+    alertaFornecedor(QStringLiteral("Fornecedor não cadastrado com este nome fantasia."));
+    ui->NomeFantasia->clear();
+    TMessageUtil::PFoco(ui->NomeFantasia);
+    return false;
+  }
+  m_buscaFantasiaArmada = false;
+  m_carregado = true;
+  PMostraDados();
+  if (m_modo == u"C") {
+    ui->NomeFantasia->setEnabled(false);
+    ui->BtOk->setEnabled(false);
+    PHabilitaAlteraExclui();
+    TMessageUtil::PFoco(ui->BtCancelar);
+  } else {
+    PIniciaModo();
+  }
+  return true;
+}
+
+bool TFCdForne::FValidaContaContabil()
+{
+  if (!ui->ContaRedu->isEnabled() || !ui->ContaRedu->isVisible()) return true;
+  const QString conta = ui->ContaRedu->text().trimmed();
+  auto recusa = [this](const QString& m, bool informacao) {
+    TMessageUtil::PMostra(informacao ? TTipoMensagem::Informacao : TTipoMensagem::Alerta,
+                          informacao ? QStringLiteral("Informação") : QStringLiteral("Alerta"), m);
+    ui->ContaRedu->clear();
+    ui->MostraCtCtBred->setKeyValue({});
+    if (!informacao) ui->Paginas->setCurrentWidget(ui->TabDados);
+    TMessageUtil::PFoco(ui->ContaRedu);
+    return false;
+  };
+  if (conta.isEmpty()) {
+    if (ui->MostraCtCtBred->hasFocus()) return true;
+    return recusa(QStringLiteral("Conta contábil não pode ficar em branco."), false);
+  }
+  bool numero = false;
+  const int reduzida = conta.toInt(&numero);
+  if (!numero) return recusa(QStringLiteral("Conta inválida (caracteres não numéricos)."), true);
+  PReabreContasContabeis();
+  ui->MostraCtCtBred->setKeyValue(reduzida);
+  if (ui->MostraCtCtBred->currentIndex() < 0) return recusa(QStringLiteral("Conta não cadastrada."), false);
+  return true;
+}
+
+bool TFCdForne::FValidaContaCaixa()
+{
+  if (!ui->ContaCx->isEnabled() || !ui->ContaCx->isVisible()) return true;
+  const QString conta = FSomenteNumeros(ui->ContaCx->text());
+  if (conta.isEmpty()) return true;
+  PAbreContasCaixa();
+  ui->MostraCx->setKeyValue(conta);
+  if (ui->MostraCx->currentIndex() >= 0) return true;
+  alertaFornecedor(QStringLiteral("Conta caixa inválida."));
+  ui->ContaCx->clear();
+  ui->MostraCx->setKeyValue({});
+  TMessageUtil::PFoco(ui->ContaCx);
+  return false;
+}
+
+// The customer of the customer field: it must exist; one with another
+// CNPJ/CPF only after the user's yes. The link itself is written by the save.
+bool TFCdForne::FValidaCliente()
+{
+  if (!ui->CodCliente->isEnabled()) return true;
+  QString codigo = ui->CodCliente->text().trimmed();
+  if (codigo.isEmpty()) return true;
+  codigo = FZeroEsquerda(codigo, 8);
+  ui->CodCliente->setText(codigo);
+  QString nome, cgc;
+  bool existe = false;
+  try {
+    TConsulta q(dbFornecedores());
+    q.setSQL(QStringLiteral("Select * From Cliente\nWhere CodCliente =:PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).setAsString(codigo);
+    q.Open();
+    existe = !q.IsEmpty();
+    if (existe) {
+      nome = q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+      cgc = q.FieldByName(QStringLiteral("CGCCPF")).AsString();
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return false;
+  }
+  if (!existe) {
+    alertaFornecedor(QStringLiteral("Cliente não cadastrado."));
+    ui->CodCliente->clear();
+    TMessageUtil::PFoco(ui->CodCliente);
+    return false;
+  }
+  cgc.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+  ui->MostraCliente->setText(nome);
+  if (cgc.trimmed() != FDigitosCgcCpf()) {
+    if (!perguntaFornecedor(QStringLiteral("Alerta"),
+                            QStringLiteral("CNPJ/CPF do cliente difere do CNPJ/CPF do fornecedor.\rDeseja usá-lo mesmo assim?"),
+                            false)) {
+      ui->CodCliente->clear();
+      ui->MostraCliente->clear();
+      TMessageUtil::PFoco(ui->CodCliente);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TFCdForne::FValidaTipoFornecedorSaida()
+{
+  if (!ui->TipoFornec->text().trimmed().isEmpty()) return FValidaCampo(TCampoFornecedor::TipoFornecedor);
+  if (ui->BtOk->hasFocus()) return true;
+  TMessageUtil::PFoco(ui->MostraTipoFornec);
+  ui->MostraTipoFornec->showPopup();
+  return false;
+}
+
+// ------------------------------------------------------------------ Ok
+
+void TFCdForne::BtOkClick()
+{
+  if (m_modo == u"P") {
+    PSelecionaPesquisa();
+    return;
+  }
+  m_recarregaCodigo = QStringLiteral("N");
+  ui->Paginas->setCurrentWidget(ui->TabDados);
+  PLimpaEspacosEdits(this);
+
+  if (!FValidaCodigo()) return;
+  if (m_modo == u"E") {
+    if (m_carregado) PSelecionaPesquisa();
+    else PIniciaModo();
+    return;
+  }
+  if (m_modo == u"C") return;
+
+  // The CNPJ/CPF question about a customer with the same number comes with
+  // its check, before the steps that follow it.
+  bool perguntouCliente = false;
+  TDadosCadFornecedor d = FDadosDigitados();
+  TResultadoCadFornecedor r;
+  try {
+    r = TFornecedorBO(cnFornecedores()).VerificarOk(d, m_parametros, [&](int passo) {
+      TResultadoCadFornecedor ok;
+      bool passou = true;
+      switch (passo) {
+      case 13:
+        if (!perguntouCliente) {
+          perguntouCliente = true;
+          PAplicaResultado(ok, d); // the warnings so far, and what the checks adjusted
+          d.Avisos.clear();
+          passou = FPerguntaClienteDoCgcCpf();
+        }
+        if (passou) passou = FValidaContaContabil();
+        break;
+      case 14: passou = FValidaCliente(); break;
+      case 15: passou = FValidaContaCaixa(); break;
+      default: break;
+      }
+      if (!passou) ok.Situacao = TResultadoCadFornecedor::Interrompido;
+      return ok;
+    });
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return;
+  }
+  if (r.Situacao == TResultadoCadFornecedor::Interrompido) return; // the step said why
+  PAplicaResultado(r, d);
+  if (!r.aprovado()) return;
+
+  if (m_modo == u"I") PIncluiFornecedor();
+  else if (m_modo == u"A") PAlteraFornecedor();
+}
+
+// ------------------------------------------------------------------ saving
+
+TFornecedor TFCdForne::FFornecedorDosCampos() const
+{
+  TFornecedor f;
+  f.SetCodfornec(ui->CodFornec->text().trimmed());
+  f.SetAtivo(ui->Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
+  f.SetNome(ui->Nome->text().trimmed());
+  f.SetNomefantasia(ui->NomeFantasia->text().trimmed());
+  f.SetCodtipo(ui->CodTipo->text().trimmed());
+  f.SetEndereco(ui->Endereco->text().trimmed());
+  f.SetComplemento(ui->Complemento->text().trimmed());
+  f.SetNumero(ui->Numero->text().trimmed());
+  f.SetBairro(ui->Bairro->text().trimmed());
+  f.SetEstado(ui->Estado->text().trimmed());
+  f.SetCodcidade(ui->CodCidade->text().trimmed());
+  f.SetCep(FSomenteNumeros(ui->Cep->text()));
+  f.SetFone(FSomenteNumeros(ui->Fone->text()));
+  f.SetFax(FSomenteNumeros(ui->Fax->text()));
+  f.SetCelular(FSomenteNumeros(ui->Celular->text()));
+  f.SetPessoa_fj(ui->CodTipoPes->text().trimmed());
+  f.SetCgccpf(FDigitosCgcCpf());
+  f.SetInscest(ui->InscEst->text().trimmed());
+  f.SetContato(ui->Contato->text().trimmed());
+  f.SetHomepage(ui->HomePage->text().trimmed());
+  f.SetEmail(ui->EMail->text().trimmed());
+  f.SetInscmunicipal(ui->InscMun->text().trimmed());
+  f.SetCampolivre1(ui->CampoLivre1->text().trimmed());
+  f.SetCampolivre2(ui->CampoLivre2->text().trimmed());
+  f.SetObservacao(ui->Observacao->toPlainText());
+  f.SetCtctbred(ui->ContaRedu->text().trimmed());
+  f.SetContacx(FSomenteNumeros(ui->ContaCx->text()));
+  f.SetTipofornece(ui->TipoFornec->text().trimmed());
+  f.SetComissao(ui->ComissaoPerc->Value());
+  f.SetCaracteristica_Tributaria(m_caracteristica);
+  f.SetRegimeTributario(m_regime);
+  f.SetDetalhe_Regime(m_detalhe);
+  f.SetCodcliente(ui->CodCliente->text().trimmed());
+  return f;
+}
+
+void TFCdForne::PIncluiFornecedor()
+{
+  TGravacaoFornecedor g;
+  g.fornecedor = FFornecedorDosCampos();
+  g.identificacao = ui->cmbIdentificacao->currentIndex() < 0 ? 0 : ui->cmbIdentificacao->currentIndex();
+  g.clienteDoCgcCpf = m_clienteDoCgcCpf;
+  g.vinculoAceito = m_vinculoAceito;
+  try {
+    TFornecedorGravacao(dbFornecedores(), m_parametros, EmpresaAtual.trimmed(), m_usarLog == u"S").Incluir(g);
+  } catch (const std::exception& e) {
+    // Nothing was saved: the typed fields stay for another try.
+    alertaFornecedor(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão do fornecedor : \r") +
+                     mensagemErroFornecedor(e));
+    return;
+  }
+  TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
+                        QStringLiteral("O código do fornecedor ") + g.fornecedor.GetNome() + QStringLiteral(" é '") +
+                          g.fornecedor.GetCodfornec() + QStringLiteral("'."));
+  PIniciaModo();
+}
+
+void TFCdForne::PAlteraFornecedor()
+{
+  TGravacaoFornecedor g;
+  g.fornecedor = FFornecedorDosCampos();
+  g.identificacao = ui->cmbIdentificacao->currentIndex() < 0 ? 0 : ui->cmbIdentificacao->currentIndex();
+  g.clienteDoCgcCpf = m_clienteDoCgcCpf;
+  g.vinculoAceito = m_vinculoAceito;
+  try {
+    TFornecedorGravacao(dbFornecedores(), m_parametros, EmpresaAtual.trimmed(), m_usarLog == u"S").Alterar(g);
+  } catch (const std::exception& e) {
+    // Nothing was saved: the edited fields stay for another try.
+    alertaFornecedor(QStringLiteral("Atenção: Ocorreu um erro ao fazer a alteracão no fornecedor : \r") +
+                     mensagemErroFornecedor(e));
+    return;
+  }
+  if (m_carregado) {
+    PVoltaAoInicio();
+  } else {
+    PIniciaModo();
+  }
+}
+
+void TFCdForne::PExcluiFornecedor()
+{
+  const QString codigo = ui->CodFornec->text().trimmed();
+  TFornecedorGravacao gravacao(dbFornecedores(), m_parametros, EmpresaAtual.trimmed(), m_usarLog == u"S");
+  auto fim = [this] {
+    if (m_carregado) PVoltaAoInicio();
+    else PIniciaModo();
+  };
+  try {
+    const QStringList clientes = gravacao.ClientesVinculados(codigo);
+    if (!clientes.isEmpty()) {
+      alertaFornecedor(TFornecedorGravacao::MensagemClientesVinculados(clientes));
+      PVoltaAoInicio();
+      return;
+    }
+    if (!TServicosJanelas::FNivelAcesso(kTelaFornecedor).contains(QLatin1Char('3'))) return;
+    if (gravacao.VinculadoB2B(codigo)) {
+      TMessageUtil::FAlerta(QStringLiteral("Não será permitido a exclusão pois o fornecedor está vinculado a um distribuidor B2B."));
+      TMessageUtil::PFoco(ui->CodFornec);
+      return;
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return;
+  }
+  if (!perguntaFornecedor(QStringLiteral("Confirmação"), QStringLiteral("Confirma a exclusão deste fornecedor?"), false)) {
+    fim();
+    return;
+  }
+  try {
+    const auto movimento = gravacao.PossuiMovimento(codigo);
+    if (movimento == TFornecedorGravacao::TMovimento::Transportadora)
+      alertaFornecedor(QStringLiteral("Este Fornecedor está vinculado ao cadastro de uma Transportadora.\r"
+                                      "A exclusão do Fornecedor só poderá ocorrer se a Transportadora for excluída antes."));
+    if (movimento != TFornecedorGravacao::TMovimento::Nenhum) {
+      if (perguntaFornecedor(QStringLiteral("Confirmação"),
+                             QStringLiteral("Existem movimentos para este fornecedor.\rDeseja desativá-lo?"), false)) {
+        try {
+          gravacao.Desativar(codigo);
+        } catch (const std::exception& e) {
+          alertaFornecedor(QStringLiteral("Atenção: Ocorreu um erro ao fazer com que o fornecedor fique desativado : \r") +
+                           mensagemErroFornecedor(e));
+        }
+      }
+    } else {
+      try {
+        gravacao.Excluir(codigo);
+      } catch (const std::exception& e) {
+        alertaFornecedor(QStringLiteral("Atenção: Ocorreu um erro ao fazer a exclusão do fornecedor : \r") +
+                         mensagemErroFornecedor(e));
+      }
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+  }
+  fim();
+}
+
+// ------------------------------------------------------------------ keys
+
+bool TFCdForne::clicaSeHabilitado(QPushButton* b)
+{
+  if (!b->isEnabled() || !b->isVisible()) return false;
+  b->click();
+  return true;
+}
+
+void TFCdForne::PTrataSaida(QWidget* deixado)
+{
+  using C = TCampoFornecedor;
+  if (deixado == ui->CodFornec) FValidaCodigo();
+  else if (deixado == ui->Nome) FValidaCampo(C::Nome);
+  else if (deixado == ui->NomeFantasia) {
+    if (m_buscaFantasiaArmada && m_modo != u"I") FBuscaNomeFantasia();
+    else FValidaCampo(C::NomeFantasia);
+  } else if (deixado == ui->CodTipo) FValidaCampo(C::Tipo);
+  else if (deixado == ui->Endereco) FValidaCampo(C::Endereco);
+  else if (deixado == ui->Numero) FValidaCampo(C::Numero);
+  else if (deixado == ui->Estado) FValidaCampo(C::Estado);
+  else if (deixado == ui->CodCidade) FValidaCampo(C::Cidade);
+  else if (deixado == ui->Cep) FValidaCampo(C::Cep);
+  else if (deixado == ui->CodTipoPes) {
+    if (FValidaCampo(C::TipoPessoa)) PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
+  } else if (deixado == ui->CGCCPF) FValidaCNPJCPF();
+  else if (deixado == ui->InscEst || deixado == ui->InscMun) FValidaCampo(C::InscEstadual);
+  else if (deixado == ui->ContaRedu) FValidaContaContabil();
+  else if (deixado == ui->CodCliente) FValidaCliente();
+  else if (deixado == ui->ContaCx) FValidaContaCaixa();
+  else if (deixado == ui->TipoFornec) FValidaTipoFornecedorSaida();
+  else if (deixado == ui->Bairro) FValidaCampo(C::Bairro);
+  else if (deixado == ui->EMail && (m_modo == u"I" || m_modo == u"A")) FValidaCampo(C::Email);
+}
+
+bool TFCdForne::FTeclaEnter()
+{
+  QWidget* foco = focusWidget();
+  if (auto* b = qobject_cast<QAbstractButton*>(foco); b && isAncestorOf(b)) {
+    if (b->isEnabled()) b->click();
+    return true;
+  }
+  if (foco == ui->GridFornecedor) {
+    PSelecionaPesquisa();
+    return true;
+  }
+  if (foco == ui->EdPesquisa) {
+    BtLocalizarClick();
+    return true;
+  }
+  if (foco == ui->Observacao) return false;
+  if (!TFrmBasico::FTeclaEnter()) return false;
+  PTrataSaida(foco);
+  return true;
+}
+
+bool TFCdForne::FTeclaEsc()
+{
+  for (QComboBox* c : {static_cast<QComboBox*>(ui->MostraTipoFor), static_cast<QComboBox*>(ui->MostraCidade),
+                       static_cast<QComboBox*>(ui->MostraTipoPes), ui->MostraTipoFornec,
+                       static_cast<QComboBox*>(ui->MostraCtCtBred), static_cast<QComboBox*>(ui->MostraCx)})
+    if (c->view()->isVisible()) {
+      c->hidePopup();
+      return true;
+    }
+  if (focusWidget() == ui->Observacao) {
+    PMoveFoco(this, false);
+    return true;
+  }
+  if (ui->GridFornecedor->isVisible()) {
+    BtVoltarClick();
+    return true;
+  }
+  if (m_modo.isEmpty()) {
+    close();
+    return true;
+  }
+  if (!FConfirmaAbandono()) return true;
+  PVoltaAoInicio();
+  return true;
+}
+
+bool TFCdForne::FTeclaF2() { return clicaSeHabilitado(ui->BtInc); }
+bool TFCdForne::FTeclaF3() { return clicaSeHabilitado(ui->BtAlt); }
+bool TFCdForne::FTeclaF4() { return clicaSeHabilitado(ui->BtExc); }
+bool TFCdForne::FTeclaF6() { return clicaSeHabilitado(ui->BtLista); }
+bool TFCdForne::FTeclaF7() { return clicaSeHabilitado(ui->BtProcura); }
+bool TFCdForne::FTeclaF8() { return clicaSeHabilitado(ui->BtPesq); }
+
+bool TFCdForne::FTeclaF5()
+{
+  if (m_modo.isEmpty()) return clicaSeHabilitado(ui->BtCons);
+  if ((m_modo == u"A" || m_modo == u"E" || m_modo == u"C") && !m_carregado) {
+    PCicloBusca();
+    return true;
+  }
+  return false;
+}
+
+bool TFCdForne::FTeclaF9()
+{
+  if (m_modo != u"I") return false;
+  TMessageUtil::PFoco(ui->Cep);
+  return true;
+}
+
+// Code, then CNPJ/CPF, then trade name, then the code again.
+void TFCdForne::PCicloBusca()
+{
+  if (ui->CodFornec->isEnabled()) {
+    ui->CodFornec->setEnabled(false);
+    ui->NomeFantasia->setEnabled(false);
+    ui->CGCCPF->setInputMask({});
+    ui->CGCCPF->setMaxLength(14);
+    ui->CGCCPF->setEnabled(true);
+    TMessageUtil::PFoco(ui->CGCCPF);
+    m_buscaCgcArmada = true;
+    setDica(QStringLiteral("Para procurar pelo Nome Fantasia aperte F5"));
+  } else if (ui->CGCCPF->isEnabled()) {
+    ui->CGCCPF->setEnabled(false);
+    ui->NomeFantasia->setEnabled(true);
+    TMessageUtil::PFoco(ui->NomeFantasia);
+    m_buscaFantasiaArmada = true;
+    setDica(QStringLiteral("Para procurar pelo Código aperte F5"));
+  } else {
+    ui->NomeFantasia->setEnabled(false);
+    ui->CGCCPF->setEnabled(false);
+    ui->CodFornec->setEnabled(true);
+    TMessageUtil::PFoco(ui->CodFornec);
+    m_buscaCgcArmada = m_buscaFantasiaArmada = false;
+    setDica(QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+  }
+}
+
+// ------------------------------------------------------------------ events
+
+bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
+{
+  const auto tipo = evento->type();
+  if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+    if (alvo == ui->Fone || alvo == ui->Fax || alvo == ui->Celular) {
+      auto* e = static_cast<QLineEdit*>(alvo);
+      e->setText(tipo == QEvent::FocusIn ? FExtraiDigitos(e->text()) : FFormataTelefone(e->text()));
+    } else if (alvo == ui->Observacao) {
+      ui->LbParaSair->setVisible(tipo == QEvent::FocusIn && ui->Observacao->isEnabled());
+    }
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+void TFCdForne::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  TServicosJanelas::PAvisaExibicao(windowTitle());
+  PAjustaCamposModulo();
+  if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
+}
+
+void TFCdForne::paintEvent(QPaintEvent* evento)
+{
+  TFrmBasico::paintEvent(evento);
+  if (!m_primeiraPintura) return;
+  m_primeiraPintura = false;
+  if (m_integraWeb != u"S") return;
+  QTimer::singleShot(0, this, [this] {
+    TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
+                          QStringLiteral("Função indisponível neste módulo\rFavor utilizar o módulo QuorvaneWEB."));
+    m_fechando = true;
+    close();
+  });
+}
+
+void TFCdForne::changeEvent(QEvent* evento)
+{
+  TFrmBasico::changeEvent(evento);
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_modo.isEmpty()) PHabilitaBotoes();
+}
+
+void TFCdForne::btnVideoTreiClick()
+{
+  try {
+    const QString url = FUrlVideoTreinamento(cnFornecedores(), QStringLiteral("CADFORNE")).trimmed();
+    if (url.isEmpty()) return;
+    if (!FAbreVideoTreinamento(cnFornecedores(), QStringLiteral("CADFORNE")))
+      throw EErro(QStringLiteral("O endereço \"") + url +
+                  QStringLiteral("\" não pôde ser aberto: apenas endereços http ou https são aceitos."));
+  } catch (const EErro& e) {
+    alertaFornecedor(QStringLiteral("Ocorreu um erro ao tentar abrir a URL do vídeo\r") + e.mensagem());
+  }
+}

@@ -1,0 +1,160 @@
+#pragma once
+// "Cadastro de Fornecedores": suppliers (FORNECE) included, altered, excluded
+// (or deactivated when they have movements), consulted, browsed and searched.
+// One window at a time, an MDI child of the main window, opened by the menu
+// item "&Fornecedor" (rights key "FCdForne").
+//
+// Modes: empty when idle, "I" inclusion, "A" alteration, "E" exclusion, "C"
+// consultation, "P" search list (or a supplier picked from it). The buttons
+// follow the user's access level for the window and the offline rule. The
+// checks of "&Ok" run in their fixed order (TFornecedorBO); each also runs when
+// its field is left with Enter. Saving goes through TFornecedorGravacao: one
+// transaction per inclusion, alteration, deactivation or deletion.
+#include "core/controles/UFrmBasico.h"
+#include "parties/fornecedores/UFornecedorBO.h"
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+namespace Ui { class TFCdForne; }
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class TComboLookup;
+class TDadosMemoria;
+class TFornecedor;
+
+class TFCdForne : public TFrmBasico {
+  Q_OBJECT
+public:
+  explicit TFCdForne(QWidget* pai = nullptr);
+  ~TFCdForne() override;
+
+  // The supplier selection window for "Lista&gem" (0), "Se&leção" (1) and
+  // "E&tiquetas" (2); while none is registered the three buttons stay hidden.
+  static void setAbreSelecao(std::function<void(int finalidade)> abre);
+
+  const QString& Modo() const { return m_modo; }
+  bool Carregado() const { return m_carregado; }
+  QString statusTexto() const;
+  QString dicaTexto() const;
+  Ui::TFCdForne* interface() const { return ui.get(); }
+
+public slots:
+  void BtIncClick();
+  void BtAltClick();
+  void BtExcClick();
+  void BtConsClick();
+  void BtPesqClick();
+  void BtVoltarClick();
+  void BtOkClick();
+  void BtCancelarClick();
+  void BtSairClick();
+  void BtAnteriorClick();
+  void BtProximoClick();
+  void BtLocalizarClick();
+  void PesquisaClick();
+  void btnVideoTreiClick();
+
+protected:
+  bool FTeclaEnter() override;
+  bool FTeclaEsc() override;
+  bool FTeclaF2() override;
+  bool FTeclaF3() override;
+  bool FTeclaF4() override;
+  bool FTeclaF5() override;
+  bool FTeclaF6() override;
+  bool FTeclaF7() override;
+  bool FTeclaF8() override;
+  bool FTeclaF9() override;
+  bool FPodeFechar() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
+
+private:
+  // ---- states and modes
+  void PHabilitaBotoes();
+  void PIniciaModo();
+  void PHabilitaCampos();
+  void PDesabilitaCampos();
+  void PLimpaDados();
+  void PMostraDados();
+  void PSelecionaPesquisa();
+  void PHabilitaAlteraExclui();
+  void PMostraCampos();
+  void POcultaCampos();
+  void PAjustaCamposModulo();
+  bool FAplicaRegraOffline(); // true when the offline rule blocks the changes
+  bool FConfirmaAbandono();
+  void PVoltaAoInicio();
+
+  // ---- reading and showing
+  bool MontaSqlFornece(const QString& codigo, const QString& cgcCpf, const QString& nomeFantasia);
+  void PCarregaListas();
+  void PCarregaCidades(const QString& estado);
+  void PAbreContasCaixa();
+  void PReabreContasContabeis();
+  void PLeParametros();
+
+  // ---- checks (true: may go on)
+  bool FValidaCodigo();
+  bool FValidaCampo(TCampoFornecedor campo);
+  bool FValidaCNPJCPF();
+  bool FPerguntaClienteDoCgcCpf();
+  bool FBuscaNomeFantasia();
+  bool FValidaContaContabil();
+  bool FValidaContaCaixa();
+  bool FValidaCliente();
+  bool FValidaTipoFornecedorSaida();
+  TDadosCadFornecedor FDadosDigitados() const;
+  void PAplicaResultado(const TResultadoCadFornecedor& r, const TDadosCadFornecedor& d);
+  QWidget* FControleDoCampo(TCampoFornecedor campo) const;
+  void PMascaraCgcCpf(const QString& tipoPessoa, bool comSeparadores);
+  QString FDigitosCgcCpf() const;
+
+  // ---- saving
+  void PIncluiFornecedor();
+  void PAlteraFornecedor();
+  void PExcluiFornecedor();
+  TFornecedor FFornecedorDosCampos() const;
+
+  void PNavega(bool proximo);
+  void PCicloBusca();
+  void setStatus(const QString& texto);
+  void setDica(const QString& texto);
+  bool clicaSeHabilitado(QPushButton* b);
+  void PAbreJanelaCatalogo(const QString& chave);
+  void PTrataSaida(QWidget* deixado);
+
+  std::unique_ptr<Ui::TFCdForne> ui;
+  QStatusBar* m_barraStatus = nullptr;
+  QLabel* m_status = nullptr;
+  QLabel* m_dica = nullptr;
+  TDadosMemoria* m_resultado = nullptr;
+
+  QString m_modo;
+  bool m_carregado = false;
+  QString m_codigoPendente;
+  QString m_recarregaCodigo = QStringLiteral("N");
+  QString m_digitosUltimaVerificacao;
+  QString m_clienteDoCgcCpf;
+  bool m_vinculoAceito = false;
+  bool m_buscaCgcArmada = false;
+  bool m_buscaFantasiaArmada = false;
+  bool m_primeiraPintura = true;
+  bool m_fechando = false;
+  bool m_posicionada = false;
+  QVariantMap m_linha; // the FORNECE row read last
+
+  // Parameters read when the window opens (PARACAD, PARAFAT).
+  TParametrosCadFornecedor m_parametros;
+  QString m_campoLivre1, m_campoLivre2, m_usarLog, m_integraWeb, m_contasPorFilial;
+  int m_comissaoFornecedor = 0;
+  // Tax fields of the supplier on display, written back as they were.
+  int m_caracteristica = 99, m_regime = 99, m_detalhe = 99;
+};
