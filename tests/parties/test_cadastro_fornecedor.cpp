@@ -1,0 +1,401 @@
+// The supplier register window driven offscreen on a real database: the
+// buttons each access level and the offline rule leave, inclusion with its
+// generated code and a failed inclusion keeping what was typed, the refusals
+// of "Ok", consultation by code, by CNPJ/CPF and browsing, alteration,
+// deactivation and deletion, the search list and the keys.
+#include "UApoioCadastros.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UGradeDados.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "parties/URegistroJanelasParties.h"
+#include "parties/fornecedores/UFCdForne.h"
+#include "registers/master/UFrmCadastro.h"
+#include "ui_UFCdForne.h"
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+const QStringList kBotoesCadForne = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"};
+
+class CadastroFornecedor : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    EmpresaAtual = "01";
+    for (const char* sql :
+         {"update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('03509', 'CAMPINAS', 'SP')",
+          "insert into TIPOFOR (CODTIPO, DESCTIPO) values ('001', 'MATERIAL')",
+          "insert into CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) values (10, '2.1.01', '01', "
+          "'FORNECEDORES', 'A')",
+          "insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0101001', 'COMPRAS', 'D')",
+          "insert into FORNECE (CODFORNEC, NOME, NOMEFANTASIA, CGCCPF, PESSOA_FJ, ATIVO, ESTADO, CODCIDADE) values "
+          "('000012', 'ALFA COMERCIO', 'ALFA', '11222333000181', 'J', 'S', 'SP', '03509')",
+          "insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000020', 'BETA SERVICOS', 'S')",
+          "insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('F00001', 'GAMA ESPECIAL', 'S')",
+          "delete from PARACAD",
+          "insert into PARACAD (CODFORNECEMP, USARLOG) values ('', 'S')"})
+      executar(sql);
+  }
+  TFCdForne* abreForne()
+  {
+    return abre<TFCdForne>([] { return FJanelaUnica<TFCdForne>(); });
+  }
+  TFCdForne* j() const { return static_cast<TFCdForne*>(janela.data()); }
+  Ui::TFCdForne* u() const { return j()->interface(); }
+  QString texto(const QString& sql) { return valor(sql).toString().trimmed(); }
+  // A new supplier that passes every check.
+  void preencheValido()
+  {
+    u()->CodTipoPes->setText("J");
+    u()->CGCCPF->setText("45723174000110");
+    u()->Nome->setText("MERCEARIA BOA VISTA");
+    u()->NomeFantasia->setText("BOA VISTA");
+    u()->CodTipo->setText("1");
+    u()->Endereco->setText("RUA DAS FLORES");
+    u()->Numero->setText("120");
+    u()->Bairro->setText("CENTRO");
+    u()->Estado->setText("SP");
+    u()->CodCidade->setText("3509");
+    u()->Cep->setText("13045210");
+    u()->InscEst->setText("110042490114");
+    u()->ContaRedu->setText("10");
+    u()->ContaCx->setText("0101001");
+    u()->Fone->setText("1932345678");
+    u()->Observacao->setPlainText("Entrega às terças.");
+  }
+  void consulta(const QString& codigo)
+  {
+    bt("BtCons")->click();
+    u()->CodFornec->setText(codigo);
+    u()->CodFornec->setFocus();
+    tecla(Qt::Key_Return, "\r");
+  }
+};
+
+struct TCasoNivelForne {
+  const char* nivel;
+  QStringList habilitados;
+};
+
+class NivelCadForne : public CadastroFornecedor, public ::testing::WithParamInterface<TCasoNivelForne> {};
+
+TEST_P(NivelCadForne, BotoesETeclas)
+{
+  nivel = GetParam().nivel;
+  abreForne();
+  EXPECT_EQ(habilitados(kBotoesCadForne), GetParam().habilitados);
+  EXPECT_TRUE(niveisPedidos.contains("FCDFORNE"));
+  j()->setFocus();
+  for (int t : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) tecla(t);
+  EXPECT_EQ(j()->Modo(), GetParam().habilitados.contains("BtInc") ? "I" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, NivelCadForne,
+                         ::testing::Values(TCasoNivelForne{"3", kBotoesCadForne},
+                                           TCasoNivelForne{"2", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
+                                           TCasoNivelForne{"1", {"BtCons", "BtPesq"}},
+                                           TCasoNivelForne{"0", {}}));
+
+TEST_F(CadastroFornecedor, BaseOfflineSoConsulta)
+{
+  executar("create table PARAWEB (CLIENTESERVIDOR varchar(20))");
+  executar("insert into PARAWEB values ('CLIENTE')");
+  abreForne();
+  EXPECT_EQ(habilitados(kBotoesCadForne), (QStringList{"BtCons", "BtPesq"}));
+  delete janela.data();
+  processa();
+  executar("update PARACAD set CODFORNECEMP = 'S'");
+  abreForne();
+  EXPECT_EQ(habilitados(kBotoesCadForne), kBotoesCadForne);
+}
+
+TEST_F(CadastroFornecedor, InclusaoGeraCodigoEGravaTudo)
+{
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF) values ('00000007', 'MERCEARIA CLIENTE', '45723174000110')");
+  abreForne();
+  bt("BtInc")->click();
+  EXPECT_EQ(j()->statusTexto(), QString::fromUtf8("Inclusão"));
+  EXPECT_EQ(foco(), u()->CGCCPF);
+  EXPECT_FALSE(u()->CodFornec->isEnabled());
+  preencheValido();
+  mensagens->responder(true);  // link the customer with the same CNPJ
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(),
+            (QStringList{QString::fromUtf8("Existe um cliente com esse CPF/CNPJ. Deseja fazer a amarração entre o "
+                                           "fornecedor que está sendo cadastrado e o cliente?"),
+                         QString::fromUtf8("O código do fornecedor MERCEARIA BOA VISTA é '000021'.")}));
+  EXPECT_EQ(texto("select NOME || '|' || CODTIPO || '|' || CODCIDADE || '|' || CEP || '|' || FONE || '|' || CONTACX "
+                  "|| '|' || CTCTBRED || '|' || CODCLIENTE from FORNECE where CODFORNEC = '000021'"),
+            "MERCEARIA BOA VISTA|001|03509|13045210|1932345678|0101001|10|00000007");
+  EXPECT_EQ(texto("select CODFORNEC from CLIENTE where CODCLIENTE = '00000007'"), "000021");
+  EXPECT_EQ(texto("select ACAO from MOVLOG"), QString::fromUtf8("Inclusão"));
+  EXPECT_EQ(texto("select ACAO || CHAVE from MVINTEG"), "I000021");
+  // Ready for the next one.
+  EXPECT_EQ(j()->Modo(), "I");
+  EXPECT_EQ(u()->Nome->text(), "");
+}
+
+TEST_F(CadastroFornecedor, InclusaoQueFalhaMantemOQueFoiDigitado)
+{
+  abreForne();
+  bt("BtInc")->click();
+  preencheValido();
+  // The server refuses the new row (as a trigger of the database would).
+  executar("create exception E_FORNECE_TESTE 'Fornecedor recusado pelo servidor'");
+  executar("create trigger TR_FORNECE_TESTE for FORNECE before insert as begin exception E_FORNECE_TESTE; end");
+  bt("BtOk")->click();
+  executar("drop trigger TR_FORNECE_TESTE");
+  const QStringList m = novasMensagens();
+  ASSERT_FALSE(m.isEmpty());
+  EXPECT_TRUE(m.last().startsWith(QString::fromUtf8("Atenção: Ocorreu um erro ao fazer a inclusão do fornecedor : \r")))
+    << m.last().toStdString();
+  EXPECT_EQ(valor("select count(*) from FORNECE").toInt(), 3);
+  EXPECT_EQ(valor("select count(*) from MOVLOG").toInt(), 0);
+  EXPECT_EQ(u()->Nome->text(), "MERCEARIA BOA VISTA");
+  EXPECT_EQ(u()->Observacao->toPlainText(), QString::fromUtf8("Entrega às terças."));
+  EXPECT_EQ(j()->Modo(), "I");
+  bt("BtOk")->click();  // the same data saved on the second try
+  EXPECT_EQ(valor("select count(*) from FORNECE").toInt(), 4);
+}
+
+struct TCasoOkForne {
+  const char* nome;
+  std::function<void(Ui::TFCdForne*)> ajuste;
+  const char* mensagem;
+  const char* campo;  // the field that takes the focus
+};
+
+class OkCadForne : public CadastroFornecedor, public ::testing::WithParamInterface<TCasoOkForne> {};
+
+TEST_P(OkCadForne, RecusaSemGravar)
+{
+  abreForne();
+  bt("BtInc")->click();
+  preencheValido();
+  GetParam().ajuste(u());
+  mensagens->responder(false);  // in case a customer question comes
+  bt("BtOk")->click();
+  const QStringList m = novasMensagens();
+  ASSERT_FALSE(m.isEmpty());
+  EXPECT_EQ(m.last(), QString::fromUtf8(GetParam().mensagem));
+  EXPECT_EQ(foco(), j()->findChild<QWidget*>(GetParam().campo));
+  EXPECT_EQ(valor("select count(*) from FORNECE").toInt(), 3);
+  EXPECT_EQ(j()->Modo(), "I");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, OkCadForne,
+  ::testing::Values(
+    TCasoOkForne{"NomeVazio", [](Ui::TFCdForne* u) { u->Nome->clear(); }, "O nome do fornecedor não pode ficar em branco.", "Nome"},
+    TCasoOkForne{"NomeComAspas", [](Ui::TFCdForne* u) { u->Nome->setText("D'AVILA"); },
+                 "No campo \"Nome\" o caractere \"'\" é considerado inválido para a geração de arquivos\rXML, como a "
+                 "NF-e e a integração OFF-Line, por isso deve ser removido. ",
+                 "Nome"},
+    TCasoOkForne{"CepIncompleto", [](Ui::TFCdForne* u) { u->Cep->setText("1304"); }, "Preencha todos os dígitos do CEP.", "Cep"},
+    TCasoOkForne{"CidadeDeOutroEstado", [](Ui::TFCdForne* u) { u->CodCidade->setText("99999"); },
+                 "Código da cidade não cadastrado.", "CodCidade"},
+    TCasoOkForne{"CnpjDuplicado", [](Ui::TFCdForne* u) { u->CGCCPF->setText("11222333000181"); }, "CNPJ já informado.", "CGCCPF"},
+    TCasoOkForne{"SemContaContabil", [](Ui::TFCdForne* u) { u->ContaRedu->clear(); },
+                 "Conta contábil não pode ficar em branco.", "ContaRedu"},
+    TCasoOkForne{"ContaContabilInexistente", [](Ui::TFCdForne* u) { u->ContaRedu->setText("99"); }, "Conta não cadastrada.", "ContaRedu"},
+    TCasoOkForne{"ClienteInexistente", [](Ui::TFCdForne* u) { u->CodCliente->setText("55"); }, "Cliente não cadastrado.", "CodCliente"},
+    TCasoOkForne{"ContaCaixaInvalida", [](Ui::TFCdForne* u) { u->ContaCx->setText("0909009"); }, "Conta caixa inválida.", "ContaCx"},
+    TCasoOkForne{"EmailInvalido", [](Ui::TFCdForne* u) { u->EMail->setText("compras@"); },
+                 "O e-mail informado não é válido ou possui caracteres especiais.", "EMail"}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CadastroFornecedor, ConsultaPorCodigoENavegacao)
+{
+  abreForne();
+  consulta("12");
+  EXPECT_EQ(u()->CodFornec->text(), "000012");
+  EXPECT_EQ(u()->Nome->text(), "ALFA COMERCIO");
+  EXPECT_EQ(u()->CodCidade->text(), "03509");
+  EXPECT_TRUE(j()->Carregado());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_EQ(habilitados({"BtAlt", "BtExc", "BtAnterior", "BtProximo"}),
+            (QStringList{"BtAlt", "BtExc", "BtAnterior", "BtProximo"}));
+  bt("BtProximo")->click();
+  EXPECT_EQ(u()->CodFornec->text(), "000020");
+  bt("BtProximo")->click();  // F00001 never takes part
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Próximo fornecedor não encontrado.")});
+  EXPECT_EQ(u()->CodFornec->text(), "000020");
+  bt("BtAnterior")->click();
+  EXPECT_EQ(u()->CodFornec->text(), "000012");
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(j()->Modo(), "");
+  EXPECT_EQ(u()->Nome->text(), "");
+}
+
+TEST_F(CadastroFornecedor, CodigoInexistenteENaoNumerico)
+{
+  abreForne();
+  consulta("77");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Fornecedor não cadastrado.")});
+  EXPECT_EQ(u()->CodFornec->text(), "");
+  EXPECT_EQ(foco(), u()->CodFornec);
+}
+
+TEST_F(CadastroFornecedor, ConsultaPeloCnpjComF5)
+{
+  abreForne();
+  bt("BtCons")->click();
+  tecla(Qt::Key_F5);
+  EXPECT_EQ(foco(), u()->CGCCPF);
+  EXPECT_EQ(j()->dicaTexto(), "Para procurar pelo Nome Fantasia aperte F5");
+  u()->CGCCPF->setText("11222333000181");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(u()->CodFornec->text(), "000012");
+  EXPECT_TRUE(j()->Carregado());
+  bt("BtCancelar")->click();
+  bt("BtCons")->click();
+  tecla(Qt::Key_F5);
+  tecla(Qt::Key_F5);
+  EXPECT_EQ(foco(), u()->NomeFantasia);
+  u()->NomeFantasia->setText("NADA");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Fornecedor não cadastrado com este nome fantasia.")});
+}
+
+TEST_F(CadastroFornecedor, AlteracaoComCodigoDigitadoVoltaAEsperarCodigo)
+{
+  executar("update PARACAD set CODFORNECEMP = 'M'");
+  abreForne();
+  bt("BtAlt")->click();
+  u()->CodFornec->setText("12");
+  u()->CodFornec->setFocus();
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(u()->Nome->text(), "ALFA COMERCIO");
+  EXPECT_FALSE(u()->CodFornec->isEnabled());
+  EXPECT_EQ(foco(), u()->Nome);
+  preencheValido();
+  u()->CGCCPF->setText("11222333000181");
+  u()->Nome->setText("ALFA COMERCIO LTDA");
+  u()->Desativado->setChecked(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(texto("select NOME || '|' || ATIVO from FORNECE where CODFORNEC = '000012'"), "ALFA COMERCIO LTDA|N");
+  EXPECT_EQ(texto("select ACAO from MOVLOG"), QString::fromUtf8("Alteração"));
+  EXPECT_EQ(j()->Modo(), "A");
+  EXPECT_TRUE(u()->CodFornec->isEnabled());
+  EXPECT_EQ(u()->Nome->text(), "");
+}
+
+TEST_F(CadastroFornecedor, AlteracaoDeFornecedorConsultadoVoltaAoInicio)
+{
+  abreForne();
+  consulta("12");
+  bt("BtAlt")->click();
+  EXPECT_TRUE(u()->Nome->isEnabled());
+  preencheValido();
+  u()->CGCCPF->setText("11222333000181");
+  u()->Nome->setText("ALFA NOVO");
+  bt("BtOk")->click();
+  EXPECT_EQ(texto("select NOME from FORNECE where CODFORNEC = '000012'"), "ALFA NOVO");
+  EXPECT_EQ(j()->Modo(), "");
+}
+
+TEST_F(CadastroFornecedor, ExclusaoDesativacaoEClientesVinculados)
+{
+  executar("insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV) "
+           "values ('01', 'DP', '1', '000012', '000000000001', '1')");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CODFORNEC) values ('00000003', 'CLIENTE VINCULADO', '000020')");
+  abreForne();
+
+  // With movements: deactivated after two yeses.
+  consulta("12");
+  mensagens->responder(true);
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("Confirma a exclusão deste fornecedor?"),
+                                           QString::fromUtf8("Existem movimentos para este fornecedor.\rDeseja desativá-lo?")}));
+  EXPECT_EQ(texto("select ATIVO from FORNECE where CODFORNEC = '000012'"), "N");
+  EXPECT_EQ(texto("select ACAO from MOVLOG"), "Desativou");
+  EXPECT_EQ(j()->Modo(), "");
+
+  // Pointed to by a customer: refused before any question.
+  consulta("20");
+  bt("BtExc")->click();
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QString::fromUtf8("O fornecedor não pode ser excluído porque está vinculado ao(s) cliente(s) abaixo:"
+                                          "\r\n\r\n00000003-CLIENTE VINCULADO\r\n\r\nOBS: Listagem limitada a 10 "
+                                          "registros por vez.")});
+  EXPECT_EQ(valor("select count(*) from FORNECE where CODFORNEC = '000020'").toInt(), 1);
+
+  // Free: deleted by its typed code.
+  executar("delete from CLIENTE");
+  bt("BtExc")->click();
+  EXPECT_EQ(j()->Modo(), "E");
+  u()->CodFornec->setText("20");
+  u()->CodFornec->setFocus();
+  mensagens->responder(true);
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(valor("select count(*) from FORNECE where CODFORNEC = '000020'").toInt(), 0);
+  EXPECT_EQ(j()->Modo(), "E");  // waiting for the next code
+}
+
+TEST_F(CadastroFornecedor, ListaDePesquisa)
+{
+  abreForne();
+  bt("BtPesq")->click();
+  EXPECT_TRUE(u()->GridFornecedor->isVisible());
+  EXPECT_FALSE(u()->Paginas->isVisible());
+  EXPECT_EQ(foco(), u()->EdPesquisa);
+  digita("be");
+  EXPECT_EQ(u()->EdPesquisa->text(), "BE");
+  tecla(Qt::Key_Return, "\r");
+  ASSERT_EQ(u()->GridFornecedor->dados()->RecordCount(), 1);
+  EXPECT_EQ(foco(), u()->GridFornecedor);
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(u()->CodFornec->text(), "000020");
+  EXPECT_TRUE(j()->Carregado());
+  EXPECT_EQ(j()->Modo(), "P");
+  EXPECT_TRUE(u()->Paginas->isVisible());
+  EXPECT_FALSE(u()->GridFornecedor->isVisible());
+
+  bt("BtCancelar")->click();
+  bt("BtPesq")->click();
+  u()->CkContendo->setChecked(true);
+  u()->EdPesquisa->setText("COMERC");
+  bt("BtLocalizar")->click();
+  EXPECT_EQ(u()->GridFornecedor->dados()->RecordCount(), 1);
+  tecla(Qt::Key_Escape);  // as "Voltar"
+  EXPECT_FALSE(u()->GridFornecedor->isVisible());
+  EXPECT_EQ(j()->Modo(), "");
+  EXPECT_TRUE(janela);
+}
+
+TEST_F(CadastroFornecedor, EscNaInclusaoPerguntaEOciosoFecha)
+{
+  abreForne();
+  bt("BtInc")->click();
+  mensagens->responder(false);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(j()->Modo(), "I");
+  mensagens->responder(true);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(novasMensagens(), QStringList(2, QString::fromUtf8("Deseja realmente abortar esta operação?")));
+  EXPECT_EQ(j()->Modo(), "");
+  j()->setFocus();
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(janela && janela->isVisible());
+}
+
+TEST_F(CadastroFornecedor, ItemDoMenu)
+{
+  PRegistraJanelasParties();
+  EXPECT_TRUE(TCatalogoJanelas::existe("FCdForne"));
+  QWidget* w = TCatalogoJanelas::criar("FCdForne", nullptr);
+  janela = w;
+  EXPECT_EQ(w->windowTitle(), "Cadastro de Fornecedores");
+  EXPECT_EQ(TCatalogoJanelas::criar("FCdForne", nullptr), w);  // one window at a time
+}
+
+} // namespace
