@@ -154,7 +154,9 @@ TFCdForne::TFCdForne(QWidget* pai)
   ui->MostraTipoPes->setKeyValue({});
 
   // Phones: digits while typed, laid out when left.
-  for (QLineEdit* e : {ui->Fone, ui->Fax, ui->Celular}) e->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->Fone, ui->Fax, ui->Celular, ui->CodTipo, ui->ContaRedu,
+                                                    ui->ContaCx, ui->CGCCPF, ui->CodCidade, ui->MostraCidade})
+    w->installEventFilter(this);
   ui->Observacao->installEventFilter(this);
 
   // Coded fields and their look-ups.
@@ -1550,7 +1552,21 @@ bool TFCdForne::FTeclaEsc()
   return true;
 }
 
-bool TFCdForne::FTeclaF2() { return clicaSeHabilitado(ui->BtInc); }
+bool TFCdForne::FTeclaF2()
+{
+  // In a coded field F2 opens the register of its codes.
+  const QWidget* foco = focusWidget();
+  const std::pair<QWidget*, const char*> registros[] = {{ui->CodTipo, "CadTipFor"},
+                                                        {ui->CodCidade, "CadCid"},
+                                                        {ui->ContaRedu, "CadCtCtb"},
+                                                        {ui->ContaCx, "CadPContas"}};
+  for (const auto& [campo, chave] : registros)
+    if (foco == campo) {
+      if (TCatalogoJanelas::existe(QString::fromLatin1(chave))) PAbreJanelaCatalogo(QString::fromLatin1(chave));
+      return true;
+    }
+  return clicaSeHabilitado(ui->BtInc);
+}
 bool TFCdForne::FTeclaF3() { return clicaSeHabilitado(ui->BtAlt); }
 bool TFCdForne::FTeclaF4() { return clicaSeHabilitado(ui->BtExc); }
 bool TFCdForne::FTeclaF6() { return clicaSeHabilitado(ui->BtLista); }
@@ -1607,6 +1623,18 @@ void TFCdForne::PCicloBusca()
 bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
 {
   const auto tipo = evento->type();
+  if (tipo == QEvent::FocusIn) {
+    if (alvo == ui->CodTipo)
+      setDica(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Tipo de Fornecedor."));
+    else if (alvo == ui->ContaRedu)
+      setDica(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Conta Contábil."));
+    else if (alvo == ui->ContaCx)
+      setDica(QStringLiteral("Clique no botão ao lado para incluir uma Conta Caixa."));
+    else if (alvo == ui->CGCCPF && m_modo == u"C" && m_buscaCgcArmada)
+      setDica(QStringLiteral("Informe o CNPJ/CPF."));
+    else if ((alvo == ui->CodCidade || alvo == ui->MostraCidade) && !FVerificaEstadoDaCidade())
+      return true;
+  }
   if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
     if (alvo == ui->Fone || alvo == ui->Fax || alvo == ui->Celular) {
       auto* e = static_cast<QLineEdit*>(alvo);
@@ -1616,6 +1644,38 @@ bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
     }
   }
   return TFrmBasico::eventFilter(alvo, evento);
+}
+
+// The city needs a registered state first.
+bool TFCdForne::FVerificaEstadoDaCidade()
+{
+  const QString estado = ui->Estado->text().trimmed();
+  QString mensagem;
+  if (estado.isEmpty()) {
+    mensagem = QStringLiteral("O estado não pode ficar em branco.");
+  } else {
+    try {
+      if (FBuscaValorCampo(QStringLiteral("ESTADOS"), QStringLiteral("ESTADO"), cnFornecedores(),
+                           QStringLiteral("ESTADO = :PESTADO"), {{QStringLiteral("PESTADO"), estado}})
+            .isEmpty())
+        mensagem = QStringLiteral("O estado não está cadastrado.");
+    } catch (const EErro& e) {
+      mensagem = mensagemErroFornecedor(e);
+    }
+  }
+  if (mensagem.isEmpty()) {
+    setDica(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma cidade."));
+    return true;
+  }
+  // After the focus event: the message and the way back to the state.
+  QTimer::singleShot(0, this, [this, mensagem, vazio = estado.isEmpty()] {
+    // Unless a check of the field just left already took the focus away.
+    if (focusWidget() != ui->CodCidade && focusWidget() != ui->MostraCidade) return;
+    alertaFornecedor(mensagem);
+    if (!vazio) ui->Estado->clear();
+    TMessageUtil::PFoco(ui->Estado);
+  });
+  return false;
 }
 
 void TFCdForne::showEvent(QShowEvent* evento)

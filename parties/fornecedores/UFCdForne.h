@@ -111,6 +111,7 @@ private:
   bool FValidaContaCaixa();
   bool FValidaCliente();
   bool FValidaTipoFornecedorSaida();
+  bool FVerificaEstadoDaCidade();
   TDadosCadFornecedor FDadosDigitados() const;
   void PAplicaResultado(const TResultadoCadFornecedor& r, const TDadosCadFornecedor& d);
   QWidget* FControleDoCampo(TCampoFornecedor campo) const;

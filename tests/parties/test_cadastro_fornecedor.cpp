@@ -388,6 +388,28 @@ TEST_F(CadastroFornecedor, EscNaInclusaoPerguntaEOciosoFecha)
   EXPECT_FALSE(janela && janela->isVisible());
 }
 
+TEST_F(CadastroFornecedor, CidadePedeEstadoCadastrado)
+{
+  abreForne();
+  bt("BtInc")->click();
+  u()->Estado->setText("XX");
+  u()->CodCidade->setFocus();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O estado não está cadastrado.")});
+  EXPECT_EQ(foco(), u()->Estado);
+  EXPECT_EQ(u()->Estado->text(), "");
+  // Enter on the empty state: its own check speaks, once.
+  tecla(Qt::Key_Return, "\r");
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O estado não pode ficar em branco.")});
+  EXPECT_EQ(foco(), u()->Estado);
+  u()->Estado->setText("SP");
+  u()->CodCidade->setFocus();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(j()->dicaTexto(), QString::fromUtf8("Clique no botão ao lado ou aperte F2 para incluir uma cidade."));
+}
+
 TEST_F(CadastroFornecedor, ItemDoMenu)
 {
   PRegistraJanelasParties();
