@@ -20,8 +20,11 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sistema/USistema.h"
 #include "params/UTratamentoOffline.h"
+#include "parties/creditos/UFHistoricoFornecedor.h"
 #include "parties/fornecedores/UFornecedor.h"
 #include "parties/fornecedores/UFornecedorGravacao.h"
+#include "parties/fornecedores/UFImportCliente.h"
+#include "parties/pesquisas/UPesqCliente.h"
 #include "registers/master/UFrmCadastro.h"
 
 #include <QAction>
@@ -154,7 +157,7 @@ TFCdForne::TFCdForne(QWidget* pai)
   ui->MostraTipoPes->setKeyValue({});
 
   // Phones: digits while typed, laid out when left.
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->Fone, ui->Fax, ui->Celular, ui->CodTipo, ui->ContaRedu,
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->Fone, ui->Fax, ui->Celular, ui->CodTipo, ui->ContaRedu, ui->Endereco,
                                                     ui->ContaCx, ui->CGCCPF, ui->CodCidade, ui->MostraCidade})
     w->installEventFilter(this);
   ui->Observacao->installEventFilter(this);
@@ -177,6 +180,7 @@ TFCdForne::TFCdForne(QWidget* pai)
   });
   connect(ui->CodTipoPes, &QLineEdit::textChanged, this, [this](const QString& t) {
     ui->MostraTipoPes->setKeyValue(t.isEmpty() ? QVariant() : QVariant(t));
+    ui->btnConsultaCNPJ->setEnabled((m_modo == u"I" || m_modo == u"A") && ui->CodTipoPes->isEnabled() && t == u"J");
   });
   connect(ui->MostraTipoPes, qOverload<int>(&QComboBox::activated), this, [this] {
     ui->CodTipoPes->setText(ui->MostraTipoPes->KeyValue().toString());
@@ -227,6 +231,11 @@ TFCdForne::TFCdForne(QWidget* pai)
   connect(ui->BtProximo, &QPushButton::clicked, this, &TFCdForne::BtProximoClick);
   connect(ui->BtLocalizar, &QPushButton::clicked, this, &TFCdForne::BtLocalizarClick);
   connect(ui->btnVideoTrei, &QToolButton::clicked, this, &TFCdForne::btnVideoTreiClick);
+  connect(ui->BtImportar, &QPushButton::clicked, this, &TFCdForne::PImportaCliente);
+  connect(ui->btnConsultaCNPJ, &QToolButton::clicked, this, &TFCdForne::PConsultaCNPJ);
+  connect(ui->BtBuscaCep, &QToolButton::clicked, this, &TFCdForne::PBuscaCep);
+  ui->BtIncluirCliente->setVisible(TCatalogoJanelas::existe(QStringLiteral("FCadClie")));
+  connect(ui->BtIncluirCliente, &QToolButton::clicked, this, [this] { PAbreJanelaCatalogo(QStringLiteral("FCadClie")); });
   connect(ui->BtLista, &QPushButton::clicked, this, [] { if (auto& a = abreSelecaoFornecedores()) a(0); });
   connect(ui->BtProcura, &QPushButton::clicked, this, [] { if (auto& a = abreSelecaoFornecedores()) a(1); });
   connect(ui->BtEtiqueta, &QPushButton::clicked, this, [] { if (auto& a = abreSelecaoFornecedores()) a(2); });
@@ -244,6 +253,14 @@ TFCdForne::TFCdForne(QWidget* pai)
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
   PLeParametros();
+  m_historico = new TFHistoricoFornecedor(ui->TabHistorico);
+  ui->vlHistorico->addWidget(m_historico);
+  // The history needs a supplier on display.
+  connect(ui->Paginas, &QTabWidget::currentChanged, this, [this] {
+    if (ui->Paginas->currentWidget() == ui->TabHistorico && ui->CodFornec->text().trimmed().isEmpty())
+      ui->Paginas->setCurrentWidget(ui->TabDados);
+  });
+  PConfiguraListas();
   PCarregaListas();
   ui->LbCampoLivre1->setText(m_campoLivre1);
   ui->LbCampoLivre2->setText(m_campoLivre2);
@@ -275,6 +292,7 @@ void TFCdForne::PLeParametros()
     m_campoLivre2 = coluna("CAMPOLIVREFORN2");
     m_usarLog = coluna("USARLOG");
     m_integraWeb = coluna("INTEGRAWEBRETAGUARDA");
+    m_buscaCepWeb = coluna("BUSCACEPBRASILAPI");
     m_comissaoFornecedor = coluna("COMISSAOFORNECEDOR").toInt();
     m_contasPorFilial.clear();
     if (FExisteCampo(cnFornecedores(), QStringLiteral("PARACTB"), QStringLiteral("CONTASPORFILIAL")))
@@ -330,10 +348,18 @@ void TFCdForne::PReabreContasContabeis()
     q.setSQL(QStringLiteral("SELECT * FROM CONTACT\nWHERE ((CONTAANAL LIKE '2%')\nOR     (CONTAANAL LIKE '3%'))\n"
                             "AND   (ANALSINT = 'A')\nORDER BY DESCRICAO,CONTAANAL"));
     q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-      ui->MostraCtCtBred->adicionaItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
-                                         QStringLiteral("  ") + q.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed(),
-                                       q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger());
+    ui->ListaContas->setRowCount(0);
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+      const QString analitica = q.FieldByName(QStringLiteral("CONTAANAL")).AsString().trimmed();
+      const int reduzida = q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
+      ui->MostraCtCtBred->adicionaItem(descricao + QStringLiteral("  ") + analitica, reduzida);
+      const int linha = ui->ListaContas->rowCount();
+      ui->ListaContas->insertRow(linha);
+      ui->ListaContas->setItem(linha, 0, new QTableWidgetItem(QString::number(reduzida)));
+      ui->ListaContas->setItem(linha, 1, new QTableWidgetItem(analitica));
+      ui->ListaContas->setItem(linha, 2, new QTableWidgetItem(descricao));
+    }
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
@@ -381,7 +407,7 @@ void TFCdForne::PHabilitaBotoes()
   m_carregado = false;
   m_modo.clear();
   setStatus({});
-  for (QPushButton* b : {ui->BtOk, ui->BtCancelar, ui->BtProximo, ui->BtAnterior}) b->setEnabled(false);
+  for (QPushButton* b : {ui->BtOk, ui->BtCancelar, ui->BtProximo, ui->BtAnterior, ui->BtImportar}) b->setEnabled(false);
 
   const QString nivel = TServicosJanelas::FNivelAcesso(kTelaFornecedor);
   QPushButton* foco = nullptr;
@@ -452,6 +478,7 @@ void TFCdForne::PIniciaModo()
   if (m_modo == u"I") {
     setStatus(QStringLiteral("Inclusão"));
     ui->BtOk->setEnabled(true);
+    ui->BtImportar->setEnabled(true);
     PHabilitaCampos();
     ui->Desativado->setEnabled(false);
     PLimpaDados();
@@ -506,6 +533,15 @@ void TFCdForne::PHabilitaCampos()
          ui->MostraCx, ui->LbContaCx, ui->BtIncContaCx})
     w->setEnabled(true);
   ui->Observacao->setReadOnly(false);
+  ui->GridContatos->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->ListaLinhas, ui->cmbCtbr, ui->cmbRegime, ui->GridContas,
+                                                    ui->BtIncluirCliente, ui->BtBuscaCep})
+    w->setEnabled(true);
+  ui->cmbDetalhe->setEnabled(ui->cmbRegime->currentIndex() == 2);
+  ui->btListarContas->setVisible(m_contasPorFilial == u"S");
+  ui->btListarContas->setEnabled(m_contasPorFilial == u"S");
+  ui->btnConsultaCNPJ->setEnabled((m_modo == u"I" || m_modo == u"A") && ui->CodTipoPes->text().trimmed() == u"J");
+  m_historico->PHabilitaRodapeCredito(m_modo != u"I");
 }
 
 void TFCdForne::PDesabilitaCampos()
@@ -517,8 +553,11 @@ void TFCdForne::PDesabilitaCampos()
          ui->HomePage, ui->EMail, ui->InscMun, ui->CodCliente, ui->TipoFornec, ui->MostraTipoFornec,
          ui->CampoLivre1, ui->CampoLivre2, ui->Observacao, ui->CodTipoPes, ui->MostraTipoPes, ui->BtIncTipoFor,
          ui->BtIncluiCidade, ui->ComissaoPerc, ui->ContaRedu, ui->MostraCtCtBred, ui->BtIncCtContabil, ui->ContaCx,
-         ui->MostraCx, ui->BtIncContaCx})
+         ui->MostraCx, ui->BtIncContaCx, ui->ListaLinhas, ui->cmbCtbr, ui->cmbRegime, ui->cmbDetalhe,
+         ui->btListarContas, ui->btnConsultaCNPJ, ui->BtIncluirCliente, ui->BtBuscaCep})
     w->setEnabled(false);
+  ui->GridContatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_historico->PHabilitaRodapeCredito(false);
 }
 
 void TFCdForne::PLimpaDados()
@@ -541,8 +580,16 @@ void TFCdForne::PLimpaDados()
   ui->PainelNome->clear();
   ui->MostraCliente->clear();
   ui->CGCCPF->setInputMask({});
+  PLimpaContatos();
+  for (int i = 0; i < ui->ListaLinhas->count(); ++i) ui->ListaLinhas->item(i)->setCheckState(Qt::Unchecked);
+  ui->ListaContas->hide();
+  ui->GrupoContas->hide();
+  ui->GridContas->setRowCount(0);
+  ui->cmbCtbr->setKeyValue({});
+  ui->cmbRegime->setCurrentIndex(-1);
+  ui->cmbDetalhe->setCurrentIndex(-1);
+  m_historico->PLimpa();
   ui->Paginas->setCurrentWidget(ui->TabDados);
-  m_caracteristica = m_regime = m_detalhe = 99;
 }
 
 bool TFCdForne::FConfirmaAbandono()
@@ -679,25 +726,15 @@ void TFCdForne::PMostraDados()
     ui->ComissaoPerc->setValue(l.value(QStringLiteral("COMISSAO")).toDouble());
     ui->cmbIdentificacao->setCurrentIndex(l.value(QStringLiteral("IDENTIFICACAO")).toInt() == 1 ? 1 : 0);
     ui->Observacao->setPlainText(l.value(QStringLiteral("OBSERVACAO")).toString());
-    auto inteiro = [&l](const char* c) {
-      const QVariant v = l.value(QString::fromLatin1(c));
-      return v.isNull() ? 99 : v.toInt();
-    };
-    m_caracteristica = inteiro("CARACTERISTICA_TRIBUTARIA");
-    m_regime = inteiro("REGIMETRIBUTARIO");
-    m_detalhe = inteiro("DETALHE_REGIME");
-
-    // The account of the logged branch, when the supplier has one per branch.
-    TConsulta q(dbFornecedores());
-    q.setSQL(QStringLiteral("SELECT * FROM COMPFORNECE\nWHERE (CODFORNEC = :PCODFORNEC)\nORDER BY CODEMPRESA"));
-    q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(textoLinha(l, "CODFORNEC"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-      if (q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed() != EmpresaAtual.trimmed()) continue;
-      const QString contaFilial = q.FieldByName(QStringLiteral("CONTAREDU")).AsString().trimmed();
-      ui->ContaRedu->setText(contaFilial);
-      ui->MostraCtCtBred->setKeyValue(contaFilial.isEmpty() ? QVariant() : QVariant(contaFilial.toInt()));
-    }
+    PMostraTributario(l.value(QStringLiteral("CARACTERISTICA_TRIBUTARIA")), l.value(QStringLiteral("REGIMETRIBUTARIO")),
+                      l.value(QStringLiteral("DETALHE_REGIME")));
+    const QString codigo = textoLinha(l, "CODFORNEC");
+    PCarregaContasFiliais(codigo);
+    PCarregaContatos(codigo);
+    PMarcaLinhasFornecedor(codigo);
+    m_historico->setModo(m_modo);
+    m_historico->PMostraHistorico(codigo);
+    m_historico->PCarregaFiliaisCredito();
   } catch (const EErro& e) {
     TMessageUtil::FErro(mensagemErroFornecedor(e));
     return;
@@ -705,6 +742,7 @@ void TFCdForne::PMostraDados()
   const bool navega = m_modo == u"C" || m_modo == u"P";
   ui->BtAnterior->setEnabled(navega);
   ui->BtProximo->setEnabled(navega);
+  m_historico->PHabilitaRodapeCredito(navega);
   if (navega) PHabilitaAlteraExclui();
 }
 
@@ -950,6 +988,7 @@ TDadosCadFornecedor TFCdForne::FDadosDigitados() const
   d.TipoFornecedor = ui->TipoFornec->text().trimmed();
   d.Bairro = ui->Bairro->text();
   d.Email = ui->EMail->text();
+  for (const TContatoFornecedor& k : FContatosDigitados()) d.Contatos << k.nome;
   return d;
 }
 
@@ -1004,6 +1043,16 @@ void TFCdForne::PAplicaResultado(const TResultadoCadFornecedor& r, const TDadosC
   if (auto* e = qobject_cast<QLineEdit*>(controle); e && r.EsvaziarCampo) e->clear();
   if (r.Campo == TCampoFornecedor::Cidade) ui->MostraCidade->setKeyValue({});
   if (r.Campo == TCampoFornecedor::TipoFornecedor) ui->MostraTipoFornec->setCurrentIndex(-1);
+  if (r.Campo == TCampoFornecedor::Contatos) {
+    // The name of the row under the cursor goes, so that it is typed again.
+    QTableWidget* c = ui->GridContatos;
+    const int linha = c->currentRow() >= 0 ? c->currentRow() : c->rowCount() - 1;
+    if (linha >= 0 && c->item(linha, 0)) c->item(linha, 0)->setText({});
+    if (linha >= 0) c->setCurrentCell(linha, 0);
+    ui->Paginas->setCurrentWidget(ui->TabContatos);
+    TMessageUtil::PFoco(c);
+    return;
+  }
   ui->Paginas->setCurrentWidget(ui->TabDados);
   if (controle) TMessageUtil::PFoco(controle);
 }
@@ -1217,9 +1266,17 @@ bool TFCdForne::FValidaContaCaixa()
 
 // The customer of the customer field: it must exist; one with another
 // CNPJ/CPF only after the user's yes. The link itself is written by the save.
-bool TFCdForne::FValidaCliente()
+bool TFCdForne::FValidaCliente(bool comEnter)
 {
   if (!ui->CodCliente->isEnabled()) return true;
+  if (comEnter && ui->CodCliente->text().trimmed().isEmpty() && !FPesqCliente) {
+    if (TFPesqCliente::FPesquisa()) {
+      ui->CodCliente->setText(VCodClientePesq.trimmed());
+      ui->MostraCliente->setText(VNomeClientePesq.trimmed());
+    } else {
+      TMessageUtil::PFoco(ui->CodCliente);
+    }
+  }
   QString codigo = ui->CodCliente->text().trimmed();
   if (codigo.isEmpty()) return true;
   codigo = FZeroEsquerda(codigo, 8);
@@ -1257,8 +1314,76 @@ bool TFCdForne::FValidaCliente()
       TMessageUtil::PFoco(ui->CodCliente);
       return false;
     }
+  } else if (!cgc.trimmed().isEmpty() && !m_vinculoAceito && ui->CodCliente->isEnabled() && comEnter) {
+    // The same person: the link is agreed (the save writes it).
+    if (perguntaFornecedor(QStringLiteral("Confirmação"),
+                           QStringLiteral("O cliente digitado tem o mesmo CPF/CNPJ do fornecedor que está sendo alterado. "
+                                          "Deseja fazer a amarração entre eles?"),
+                           false))
+      m_vinculoAceito = true;
   }
+  VCodClientePesq.clear();
+  VNomeClientePesq.clear();
   return true;
+}
+
+// "&Importar": the data of an existing customer copied into the fields.
+void TFCdForne::PImportaCliente()
+{
+  const QString codigo = TFImportCliente::FEscolheCliente(this);
+  if (codigo.isEmpty()) return;
+  try {
+    TConsulta q(dbFornecedores());
+    q.setSQL(QStringLiteral(" Select * from Cliente \n Where CodCliente = :PCodCliente"));
+    q.ParamByName(QStringLiteral("PCodCliente")).setAsString(FZeroEsquerda(codigo, 8));
+    q.Open();
+    if (q.IsEmpty()) return;
+    auto coluna = [&q](const char* nome) {
+      TCampo* c = q.FindField(QString::fromLatin1(nome));
+      return c ? c->AsString().trimmed() : QString();
+    };
+    ui->CodCliente->setText(coluna("CODCLIENTE"));
+    ui->MostraCliente->setText(coluna("NOME"));
+    ui->Nome->setText(coluna("NOME").left(ui->Nome->maxLength()));
+    ui->NomeFantasia->setText(coluna("NOMEFANTASIA").left(ui->NomeFantasia->maxLength()));
+    ui->Endereco->setText(coluna("ENDERECO"));
+    ui->Bairro->setText(coluna("BAIRRO"));
+    ui->Cep->setText(coluna("CEP"));
+    ui->Estado->setText(coluna("ESTADO"));
+    if (FExisteTabela(cnFornecedores(), QStringLiteral("COMPCLIE"))) {
+      TConsulta n(cnFornecedores());
+      n.setSQL(QStringLiteral(" Select EnderecoNfe, NumeroNfe, ComplementoNfe from CompClie Where CodCliente = :PCodCliente"));
+      n.ParamByName(QStringLiteral("PCodCliente")).setAsString(FZeroEsquerda(codigo, 8));
+      n.Open();
+      if (!n.IsEmpty()) {
+        QLineEdit* destinos[] = {ui->Endereco, ui->Numero, ui->Complemento};
+        for (int i = 0; i < 3; ++i)
+          if (!n.Fields(i).AsString().trimmed().isEmpty()) destinos[i]->setText(n.Fields(i).AsString().trimmed());
+      }
+    }
+    PCarregaCidades(ui->Estado->text());
+    ui->CodCidade->setText(coluna("CODCIDADE"));
+    ui->MostraCidade->setKeyValue(ui->CodCidade->text().isEmpty() ? QVariant() : QVariant(ui->CodCidade->text()));
+    ui->Fone->setText(FFormataTelefone(coluna("FONE")));
+    ui->Fax->setText(FFormataTelefone(coluna("FAX")));
+    ui->Celular->setText(FFormataTelefone(coluna("CELULAR")));
+    const QString pessoa = coluna("PESSOA_FJ") == u"F" ? QStringLiteral("F") : QStringLiteral("J");
+    ui->CodTipoPes->setText(pessoa);
+    QString cgc = coluna("CGCCPF");
+    cgc.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    ui->CGCCPF->setInputMask(pessoa == u"F" ? kMascaraCpf : kMascaraCnpj);
+    ui->CGCCPF->setText(cgc.trimmed());
+    ui->InscEst->setText(coluna("INSCEST"));
+    ui->Contato->setText(coluna("CONTATO").left(ui->Contato->maxLength()));
+    ui->HomePage->setText(coluna("HOMEPAGE").toLower());
+    ui->EMail->setText(coluna("EMAIL").toLower());
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(mensagemErroFornecedor(e));
+    return;
+  }
+  VCodClientePesq.clear();
+  VNomeClientePesq.clear();
+  TMessageUtil::PFoco(ui->CodTipo);
 }
 
 bool TFCdForne::FValidaTipoFornecedorSaida()
@@ -1281,6 +1406,7 @@ void TFCdForne::BtOkClick()
   m_recarregaCodigo = QStringLiteral("N");
   ui->Paginas->setCurrentWidget(ui->TabDados);
   PLimpaEspacosEdits(this);
+  PFechaListaContas();
 
   if (!FValidaCodigo()) return;
   if (m_modo == u"E") {
@@ -1311,6 +1437,8 @@ void TFCdForne::BtOkClick()
         break;
       case 14: passou = FValidaCliente(); break;
       case 15: passou = FValidaContaCaixa(); break;
+      case 18: passou = FValidaContasFiliais(); break;
+      case 21: passou = FValidaRegime(); break;
       default: break;
       }
       if (!passou) ok.Situacao = TResultadoCadFornecedor::Interrompido;
@@ -1362,9 +1490,7 @@ TFornecedor TFCdForne::FFornecedorDosCampos() const
   f.SetContacx(FSomenteNumeros(ui->ContaCx->text()));
   f.SetTipofornece(ui->TipoFornec->text().trimmed());
   f.SetComissao(ui->ComissaoPerc->Value());
-  f.SetCaracteristica_Tributaria(m_caracteristica);
-  f.SetRegimeTributario(m_regime);
-  f.SetDetalhe_Regime(m_detalhe);
+  PTributarioDosCampos(f);
   f.SetCodcliente(ui->CodCliente->text().trimmed());
   return f;
 }
@@ -1376,6 +1502,11 @@ void TFCdForne::PIncluiFornecedor()
   g.identificacao = ui->cmbIdentificacao->currentIndex() < 0 ? 0 : ui->cmbIdentificacao->currentIndex();
   g.clienteDoCgcCpf = m_clienteDoCgcCpf;
   g.vinculoAceito = m_vinculoAceito;
+  g.comListas = true;
+  g.contatos = FContatosDigitados();
+  g.linhas = FLinhasMarcadas();
+  g.contasFiliais = FContasFiliaisDigitadas();
+  g.contasPorFilial = m_contasPorFilial;
   try {
     TFornecedorGravacao(dbFornecedores(), m_parametros, EmpresaAtual.trimmed(), m_usarLog == u"S").Incluir(g);
   } catch (const std::exception& e) {
@@ -1397,6 +1528,11 @@ void TFCdForne::PAlteraFornecedor()
   g.identificacao = ui->cmbIdentificacao->currentIndex() < 0 ? 0 : ui->cmbIdentificacao->currentIndex();
   g.clienteDoCgcCpf = m_clienteDoCgcCpf;
   g.vinculoAceito = m_vinculoAceito;
+  g.comListas = true;
+  g.contatos = FContatosDigitados();
+  g.linhas = FLinhasMarcadas();
+  g.contasFiliais = FContasFiliaisDigitadas();
+  g.contasPorFilial = m_contasPorFilial;
   try {
     TFornecedorGravacao(dbFornecedores(), m_parametros, EmpresaAtual.trimmed(), m_usarLog == u"S").Alterar(g);
   } catch (const std::exception& e) {
@@ -1492,13 +1628,18 @@ void TFCdForne::PTrataSaida(QWidget* deixado)
   else if (deixado == ui->Numero) FValidaCampo(C::Numero);
   else if (deixado == ui->Estado) FValidaCampo(C::Estado);
   else if (deixado == ui->CodCidade) FValidaCampo(C::Cidade);
-  else if (deixado == ui->Cep) FValidaCampo(C::Cep);
+  else if (deixado == ui->Cep) {
+    if (ui->Endereco->text().trimmed().isEmpty() && ui->Bairro->text().trimmed().isEmpty() &&
+        ui->Estado->text().trimmed().isEmpty() && ui->CodCidade->text().trimmed().isEmpty())
+      PBuscaCep();
+    FValidaCampo(C::Cep);
+  }
   else if (deixado == ui->CodTipoPes) {
     if (FValidaCampo(C::TipoPessoa)) PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
   } else if (deixado == ui->CGCCPF) FValidaCNPJCPF();
   else if (deixado == ui->InscEst || deixado == ui->InscMun) FValidaCampo(C::InscEstadual);
   else if (deixado == ui->ContaRedu) FValidaContaContabil();
-  else if (deixado == ui->CodCliente) FValidaCliente();
+  else if (deixado == ui->CodCliente) FValidaCliente(true);
   else if (deixado == ui->ContaCx) FValidaContaCaixa();
   else if (deixado == ui->TipoFornec) FValidaTipoFornecedorSaida();
   else if (deixado == ui->Bairro) FValidaCampo(C::Bairro);
@@ -1521,6 +1662,27 @@ bool TFCdForne::FTeclaEnter()
     return true;
   }
   if (foco == ui->Observacao) return false;
+  if (foco == ui->GridContatos || ui->GridContatos->isAncestorOf(foco)) {
+    // A cell being edited is committed by its editor first.
+    if (foco != ui->GridContatos) {
+      QTimer::singleShot(0, this, [this] { PEnterContatos(); });
+      return false;
+    }
+    PEnterContatos();
+    return true;
+  }
+  if (foco == ui->GridContas || ui->GridContas->isAncestorOf(foco)) {
+    if (foco != ui->GridContas) {
+      QTimer::singleShot(0, this, [this] { PEnterContas(); });
+      return false;
+    }
+    PEnterContas();
+    return true;
+  }
+  if (foco == ui->ListaContas) {
+    PEscolheContaDaLista();
+    return true;
+  }
   if (!TFrmBasico::FTeclaEnter()) return false;
   PTrataSaida(foco);
   return true;
@@ -1537,6 +1699,15 @@ bool TFCdForne::FTeclaEsc()
     }
   if (focusWidget() == ui->Observacao) {
     PMoveFoco(this, false);
+    return true;
+  }
+  if (ui->ListaContas->isVisible() && focusWidget() == ui->ListaContas) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    FTeclaDasListas(ui->ListaContas, &esc);
+    return true;
+  }
+  if (ui->GrupoContas->isVisible()) {
+    PFechaListaContas();
     return true;
   }
   if (ui->GridFornecedor->isVisible()) {
@@ -1583,6 +1754,20 @@ bool TFCdForne::FTeclaF5()
   return false;
 }
 
+bool TFCdForne::FTeclaF11()
+{
+  if (!ui->Endereco->isEnabled()) return false;
+  PPesquisaEndereco();
+  return true;
+}
+
+bool TFCdForne::FTeclaF12()
+{
+  if (!ui->btListarContas->isVisible() || !ui->btListarContas->isEnabled()) return false;
+  ui->btListarContas->click();
+  return true;
+}
+
 bool TFCdForne::FTeclaF9()
 {
   if (m_modo != u"I") return false;
@@ -1623,6 +1808,15 @@ void TFCdForne::PCicloBusca()
 bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
 {
   const auto tipo = evento->type();
+  if (tipo == QEvent::KeyPress && (alvo == ui->GridContatos || alvo == ui->GridContas || alvo == ui->ListaContas)
+      && FTeclaDasListas(alvo, static_cast<QKeyEvent*>(evento)))
+    return true;
+  if (tipo == QEvent::FocusOut && alvo == ui->GridContatos && (m_modo == u"I" || m_modo == u"A")) {
+    QTimer::singleShot(0, this, [this] {
+      QWidget* f = focusWidget();
+      if (f && f != ui->GridContatos && !ui->GridContatos->isAncestorOf(f)) FSaiContatos();
+    });
+  }
   if (tipo == QEvent::FocusIn) {
     if (alvo == ui->CodTipo)
       setDica(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Tipo de Fornecedor."));
@@ -1630,11 +1824,15 @@ bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
       setDica(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Conta Contábil."));
     else if (alvo == ui->ContaCx)
       setDica(QStringLiteral("Clique no botão ao lado para incluir uma Conta Caixa."));
-    else if (alvo == ui->CGCCPF && m_modo == u"C" && m_buscaCgcArmada)
+    else if (alvo == ui->Endereco) {
+      m_dicaGuardada = dicaTexto();
+      setDica(QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"));
+    } else if (alvo == ui->CGCCPF && m_modo == u"C" && m_buscaCgcArmada)
       setDica(QStringLiteral("Informe o CNPJ/CPF."));
     else if ((alvo == ui->CodCidade || alvo == ui->MostraCidade) && !FVerificaEstadoDaCidade())
       return true;
   }
+  if (tipo == QEvent::FocusOut && alvo == ui->Endereco) setDica(m_dicaGuardada);
   if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
     if (alvo == ui->Fone || alvo == ui->Fax || alvo == ui->Celular) {
       auto* e = static_cast<QLineEdit*>(alvo);

@@ -12,6 +12,9 @@
 // transaction per inclusion, alteration, deactivation or deletion.
 #include "core/controles/UFrmBasico.h"
 #include "parties/fornecedores/UFornecedorBO.h"
+#include "parties/fornecedores/UFornecedorGravacao.h"
+#include <QList>
+#include <QPair>
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
@@ -19,6 +22,7 @@
 #include <memory>
 
 namespace Ui { class TFCdForne; }
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +30,7 @@ class QStatusBar;
 class TComboLookup;
 class TDadosMemoria;
 class TFornecedor;
+class TFHistoricoFornecedor;
 
 class TFCdForne : public TFrmBasico {
   Q_OBJECT
@@ -42,6 +47,7 @@ public:
   QString statusTexto() const;
   QString dicaTexto() const;
   Ui::TFCdForne* interface() const { return ui.get(); }
+  TFHistoricoFornecedor* historico() const { return m_historico; }
 
 public slots:
   void BtIncClick();
@@ -70,6 +76,8 @@ protected:
   bool FTeclaF7() override;
   bool FTeclaF8() override;
   bool FTeclaF9() override;
+  bool FTeclaF11() override;
+  bool FTeclaF12() override;
   bool FPodeFechar() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
@@ -109,7 +117,7 @@ private:
   bool FBuscaNomeFantasia();
   bool FValidaContaContabil();
   bool FValidaContaCaixa();
-  bool FValidaCliente();
+  bool FValidaCliente(bool comEnter = false);
   bool FValidaTipoFornecedorSaida();
   bool FVerificaEstadoDaCidade();
   TDadosCadFornecedor FDadosDigitados() const;
@@ -117,6 +125,44 @@ private:
   QWidget* FControleDoCampo(TCampoFornecedor campo) const;
   void PMascaraCgcCpf(const QString& tipoPessoa, bool comSeparadores);
   QString FDigitosCgcCpf() const;
+
+  // ---- lists kept with the supplier (contacts, lines, accounts per branch, taxes)
+  void PConfiguraListas();
+  void PCarregaTributario();
+  void PLimpaContatos();
+  void PCarregaContatos(const QString& codigo);
+  QList<TContatoFornecedor> FContatosDigitados() const;
+  void PEnterContatos();
+  void PExcluiContato();
+  bool FSaiContatos();
+  bool FValidaContatos();
+  void PCarregaLinhas();
+  void PMarcaLinhasFornecedor(const QString& codigo);
+  QList<int> FLinhasMarcadas() const;
+  void PMontaGradeContas(bool limpar);
+  void PCarregaContasFiliais(const QString& codigo);
+  QString FDescricaoConta(const QString& conta);
+  void PAbreListaContas();
+  void PLimpaListaContas();
+  void PFechaListaContas();
+  void PMostraListaContas();
+  void PEscolheContaDaLista();
+  void PEnterContas();
+  bool FValidaContasFiliais();
+  QList<QPair<QString, QString>> FContasFiliaisDigitadas() const;
+  bool FValidaRegime();
+  void PMostraTributario(const QVariant& caracteristica, const QVariant& regime, const QVariant& detalhe);
+  void PTributarioDosCampos(TFornecedor& f) const;
+  bool FTeclaDasListas(QObject* alvo, QKeyEvent* tecla);
+  void PImportaCliente();
+
+  // ---- filled from outside (CNPJ and postal-code services, local CEP table)
+  void PConsultaCNPJ();
+  bool FBuscaCepWeb(const QString& cep);
+  void PBuscaCepLocal(const QString& cep);
+  void PBuscaCep();
+  void PPesquisaEndereco();
+  void PMostraCidadeConsultada(const QString& codigo);
 
   // ---- saving
   void PIncluiFornecedor();
@@ -137,6 +183,7 @@ private:
   QLabel* m_status = nullptr;
   QLabel* m_dica = nullptr;
   TDadosMemoria* m_resultado = nullptr;
+  TFHistoricoFornecedor* m_historico = nullptr; // the "Histórico" page with the credit tab
 
   QString m_modo;
   bool m_carregado = false;
@@ -154,8 +201,7 @@ private:
 
   // Parameters read when the window opens (PARACAD, PARAFAT).
   TParametrosCadFornecedor m_parametros;
-  QString m_campoLivre1, m_campoLivre2, m_usarLog, m_integraWeb, m_contasPorFilial;
+  QString m_campoLivre1, m_campoLivre2, m_usarLog, m_integraWeb, m_contasPorFilial, m_buscaCepWeb;
+  QString m_dicaGuardada; // the hint the address field replaced
   int m_comissaoFornecedor = 0;
-  // Tax fields of the supplier on display, written back as they were.
-  int m_caracteristica = 99, m_regime = 99, m_detalhe = 99;
 };

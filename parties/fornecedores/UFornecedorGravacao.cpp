@@ -3,6 +3,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/bd/UTransacao.h"
+#include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
@@ -119,6 +120,8 @@ QString TFornecedorGravacao::Incluir(TGravacaoFornecedor& dados)
     });
   dados.fornecedor.SetCodfornec(codigo);
   gravaVinculoCliente(dados, codigo);
+  gravaContasFiliais(dados, codigo);
+  gravaContatosELinhas(dados, codigo);
   gravaRastros(codigo, QStringLiteral("I"), QStringLiteral("I"));
   transacao.confirmar();
   return codigo;
@@ -140,6 +143,8 @@ void TFornecedorGravacao::Alterar(const TGravacaoFornecedor& dados)
   q.ExecSQL();
   if (q.RowsAffected() == 0) throw EErro(kFornecedorExcluido);
   gravaVinculoCliente(dados, codigo);
+  gravaContasFiliais(dados, codigo);
+  gravaContatosELinhas(dados, codigo);
   gravaRastros(codigo, QStringLiteral("A"), QStringLiteral("A"));
   transacao.confirmar();
 }
@@ -163,6 +168,68 @@ void TFornecedorGravacao::gravaVinculoCliente(const TGravacaoFornecedor& dados, 
     executa(FConexao,
             QStringLiteral("Update Cliente Set CodFornec = '' Where CodCliente = :PCODCLIENTE And CodFornec = :PCODFORNEC"),
             {{QStringLiteral("PCODCLIENTE"), outro}, {QStringLiteral("PCODFORNEC"), codigo}});
+}
+
+// The accounting account per branch: the branches typed in the list, or the
+// logged branch with the supplier's account when none was typed; with
+// CONTASPORFILIAL "N" every branch gets the supplier's account.
+void TFornecedorGravacao::gravaContasFiliais(const TGravacaoFornecedor& dados, const QString& codigo)
+{
+  if (!dados.comListas) return;
+  executa(FConexao, QStringLiteral("DELETE FROM COMPFORNECE\nWHERE (CODFORNEC = :PCODFORNEC)"),
+          {{QStringLiteral("PCODFORNEC"), codigo}});
+  QList<QPair<QString, QString>> linhas;
+  const QString contaFornecedor = dados.fornecedor.GetCtctbred().trimmed();
+  if (dados.contasPorFilial.trimmed() == QLatin1String("N")) {
+    TConsulta f(FConexao);
+    f.setSQL(QStringLiteral("Select CodEmpresa From Filiais Order By CodEmpresa"));
+    f.Open();
+    for (f.First(); !f.Eof(); f.Next()) linhas.append({f.Fields(0).AsString().trimmed(), contaFornecedor});
+  } else {
+    for (const auto& c : dados.contasFiliais)
+      if (!c.second.trimmed().isEmpty()) linhas.append({c.first.trimmed(), c.second.trimmed()});
+    if (linhas.isEmpty()) linhas.append({FCodEmpresa, contaFornecedor});
+  }
+  TConsulta q(FConexao);
+  q.setSQL(QStringLiteral("INSERT INTO COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) VALUES (:CODEMPRESA, :CODFORNEC, :CONTAREDU)"));
+  for (const auto& [empresa, conta] : linhas) {
+    bool numero = false;
+    const int reduzida = conta.toInt(&numero);
+    q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(empresa);
+    q.ParamByName(QStringLiteral("CODFORNEC")).setAsString(codigo);
+    if (numero) q.ParamByName(QStringLiteral("CONTAREDU")).setAsInteger(reduzida);
+    else q.ParamByName(QStringLiteral("CONTAREDU")).Clear();
+    q.ExecSQL();
+  }
+}
+
+void TFornecedorGravacao::gravaContatosELinhas(const TGravacaoFornecedor& dados, const QString& codigo)
+{
+  if (!dados.comListas) return;
+  executa(FConexao, QStringLiteral("Delete From FORNECCONTATOS Where CODFORNEC = :PCODFORNEC"),
+          {{QStringLiteral("PCODFORNEC"), codigo}});
+  TConsulta c(FConexao);
+  c.setSQL(QStringLiteral("Insert Into FORNECCONTATOS (CODFORNEC, CONTATO, DEPARTAMENTO, TELEFONE, EMAIL, FAX) "
+                          "Values (:CODFORNEC, :CONTATO, :DEPARTAMENTO, :TELEFONE, :EMAIL, :FAX)"));
+  for (const TContatoFornecedor& k : dados.contatos) {
+    if (k.nome.trimmed().isEmpty()) continue;
+    c.ParamByName(QStringLiteral("CODFORNEC")).setAsString(codigo);
+    c.ParamByName(QStringLiteral("CONTATO")).setAsString(k.nome.left(30));
+    c.ParamByName(QStringLiteral("DEPARTAMENTO")).setAsString(k.departamento);
+    c.ParamByName(QStringLiteral("TELEFONE")).setAsString(FSomenteNumeros(k.telefone));
+    c.ParamByName(QStringLiteral("EMAIL")).setAsString(k.email);
+    c.ParamByName(QStringLiteral("FAX")).setAsString(FSomenteNumeros(k.fax));
+    c.ExecSQL();
+  }
+  executa(FConexao, QStringLiteral("Delete From LinhasFornec Where CodFornec = :PCODFORNEC"),
+          {{QStringLiteral("PCODFORNEC"), codigo}});
+  TConsulta l(FConexao);
+  l.setSQL(QStringLiteral("Insert Into LinhasFornec (CodFornec, CodLinha) Values (:CODFORNEC, :CODLINHA)"));
+  for (int linha : dados.linhas) {
+    l.ParamByName(QStringLiteral("CODFORNEC")).setAsString(codigo);
+    l.ParamByName(QStringLiteral("CODLINHA")).setAsInteger(linha);
+    l.ExecSQL();
+  }
 }
 
 void TFornecedorGravacao::gravaRastros(const QString& codigo, const QString& acaoLog, const QString& acaoInteg)

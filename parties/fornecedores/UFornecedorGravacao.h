@@ -8,10 +8,17 @@
 // back and reaches the caller as an exception; nothing is shown here.
 #include "parties/fornecedores/UFornecedor.h"
 #include "parties/fornecedores/UFornecedorBO.h"
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 class TConexaoBanco;
+
+// A contact person of the supplier (FORNECCONTATOS) as typed.
+struct TContatoFornecedor {
+  QString nome, telefone, email, departamento, fax;
+};
 
 // A supplier as the register saves it.
 struct TGravacaoFornecedor {
@@ -22,6 +29,17 @@ struct TGravacaoFornecedor {
   // agreed loses its link to this supplier.
   QString clienteDoCgcCpf;
   bool vinculoAceito = false;
+
+  // The lists kept with the supplier, each written only when `comListas`:
+  // contacts (rows with a name), the codes of the product lines carried, and
+  // the accounting account of each branch typed in the per-branch list
+  // (branch code, reduced account code as typed).
+  bool comListas = false;
+  QList<TContatoFornecedor> contatos;
+  QList<int> linhas;
+  QList<QPair<QString, QString>> contasFiliais;
+  // PARACTB.CONTASPORFILIAL: "N" gives every branch the supplier's account.
+  QString contasPorFilial;
 };
 
 class TFornecedorGravacao {
@@ -64,6 +82,8 @@ public:
 
 private:
   void gravaVinculoCliente(const TGravacaoFornecedor& dados, const QString& codigo);
+  void gravaContasFiliais(const TGravacaoFornecedor& dados, const QString& codigo);
+  void gravaContatosELinhas(const TGravacaoFornecedor& dados, const QString& codigo);
   void gravaRastros(const QString& codigo, const QString& acaoLog, const QString& acaoInteg);
   TMovimento movimentoEm(TConexaoBanco* conexao, const QString& codigo);
 

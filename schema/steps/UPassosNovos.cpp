@@ -6,6 +6,7 @@
 //
 // Steps that are not built yet are simply absent.
 #include "schema/steps/URegistroPassos.h"
+#include "schema/steps/UCreditoFornecedor.h"
 #include "schema/steps/UNumeracaoMovimentos.h"
 #include "schema/steps/UObjetosContabeis.h"
 #include "schema/steps/USaldoBancario.h"
@@ -16,4 +17,5 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoMovimentos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosCreditoFornecedor);
 }

@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QWaitCondition>
+#include <tuple>
 
 struct TServidorHttpTeste::Estado {
   mutable QMutex trava;
@@ -21,6 +22,7 @@ struct TServidorHttpTeste::Estado {
   QByteArray tipoConteudo = "application/json";
   QByteArray corpo = "{}";
   bool silencioso = false;
+  QList<std::tuple<int, QByteArray, QByteArray>> fila; // answers used before the fixed one
   QByteArray certificado, chave; // PEM; empty: plain HTTP
   QEventLoop* laco = nullptr;
 };
@@ -62,6 +64,7 @@ public:
       tipo = m_e->tipoConteudo;
       corpo = m_e->corpo;
       silencioso = m_e->silencioso;
+      if (!m_e->fila.isEmpty()) std::tie(status, tipo, corpo) = m_e->fila.takeFirst();
     }
     if (silencioso) return;
     m_s->write("HTTP/1.1 " + QByteArray::number(status) + " Resposta\r\nContent-Type: " + tipo +
@@ -139,6 +142,12 @@ void TServidorHttpTeste::responde(int status, const QByteArray& tipoConteudo, co
   m_estado->status = status;
   m_estado->tipoConteudo = tipoConteudo;
   m_estado->corpo = corpo;
+}
+
+void TServidorHttpTeste::enfileira(int status, const QByteArray& tipoConteudo, const QByteArray& corpo)
+{
+  QMutexLocker l(&m_estado->trava);
+  m_estado->fila.append({status, tipoConteudo, corpo});
 }
 
 void TServidorHttpTeste::silencia(bool silencioso)

@@ -33,6 +33,9 @@ public:
   }
 
   void responde(int status, const QByteArray& tipoConteudo, const QByteArray& corpo);
+  // An answer for the next request only; queued answers go in order, then
+  // the one given to `responde`.
+  void enfileira(int status, const QByteArray& tipoConteudo, const QByteArray& corpo);
   void silencia(bool silencioso);
 
   QList<Requisicao> requisicoes() const;

@@ -18,6 +18,7 @@ const char* const kVinculoSemMovimento = "Vínculo de caixa ou banco da liquida�
 const char* const kCaixaEBanco = "Caixa e banco da liquidação diferentes do que ela pagou";
 const char* const kEstorno = "Estorno diferente dos movimentos estornados";
 const char* const kVinculosDoEstorno = "Liquidação estornada que manteve vínculos";
+const char* const kCreditoFornecedor = "Crédito do fornecedor com aproveitamento diferente das baixas";
 
 class InvariantesFinanceiros : public TesteComBanco {
 protected:
@@ -76,6 +77,15 @@ protected:
     banco("000000000004", 60);
     vinculo(7, "000000000004", 2);
   }
+  // A supplier credit (origin branch 01, document NC1) or a consumption of it.
+  void creditoFornecedor(const char* tipoRegistro, const char* docBaixa, double valor)
+  {
+    executar(QStringLiteral("INSERT INTO CREDITO_FORNECEDOR (ID, CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, "
+                            "TIPOREGISTRO, TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, CODEMPRESAORIGEM) "
+                            "VALUES (0, '01', 'NC', 'NC1', '000001', '%1', '%2', '%3', %4, '01')")
+               .arg(QLatin1String(tipoRegistro), QLatin1String(*docBaixa ? "DP" : ""), QLatin1String(docBaixa))
+               .arg(valor));
+  }
   std::set<QString> regrasVioladas()
   {
     std::set<QString> r;
@@ -85,7 +95,7 @@ protected:
   // Nothing left for the check at the end of the tes
   void limpa()
   {
-    for (const char* t : {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "LIQLOTEPAGARPORTIPO"})
+    for (const char* t : {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "LIQLOTEPAGARPORTIPO", "CREDITO_FORNECEDOR"})
       executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
   }
 };
@@ -148,6 +158,18 @@ TEST_F(InvariantesFinanceiros, CadaRegistroQuebradoEApontadoPelaSuaRegra)
        vinculo(7, "000000000002", 4);
      },
      {kVinculosDoEstorno}},
+    {"crédito de fornecedor aproveitado por duas baixas", [this] {
+       creditoFornecedor("C", "", 100);
+       creditoFornecedor("M", "NF1", 30);
+       creditoFornecedor("M", "NF2", 20);
+     },
+     {}},
+    {"crédito de fornecedor com aproveitamento alterado à mão", [this] {
+       creditoFornecedor("C", "", 100);
+       creditoFornecedor("M", "NF1", 30);
+       executar("UPDATE CREDITO_FORNECEDOR SET VALOR_APROVEITADO = 0 WHERE TIPOREGISTRO = 'C'");
+     },
+     {kCreditoFornecedor}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -216,8 +216,8 @@ TEST_F(GravacaoFornecedor, MovimentosTransportadoraEDistribuidorB2B)
 {
   auto g = gravacao();
   EXPECT_EQ(g.PossuiMovimento("000123"), TFornecedorGravacao::TMovimento::Nenhum);
-  executar("create table TRANSPT (CODTRANSPT varchar(4), CODEMFORNECE varchar(6))");
-  executar("insert into TRANSPT values ('0001', '000123')");
+  // TRANSPT comes with the data dictionary (the carrier register).
+  executar("insert into TRANSPT (CODTRANSPT, CODEMFORNECE) values ('0001', '000123')");
   EXPECT_EQ(g.PossuiMovimento("000123"), TFornecedorGravacao::TMovimento::Transportadora);
   executar("create table NFENTRC (CODEMPRESA varchar(2), CODFORNEC varchar(6))");
   executar("insert into NFENTRC values ('01', 'F00001')");

@@ -1,6 +1,7 @@
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace {
 struct TRegra {
   const char* nome;
   const char* sql;  // returns the rows that break the rule
+  const char* tabela = nullptr; // checked only when this table exists
 };
 
 // The rules, in the order they are reported. Each query names the columns
@@ -72,6 +74,18 @@ const std::vector<TRegra>& regras()
      "WHERE EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO AND M.TIPOMOV = '8') "
      "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO "
      "                    AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S')"},
+
+    // What a supplier credit has had consumed is what its consumption rows add up to.
+    {"Crédito do fornecedor com aproveitamento diferente das baixas",
+     "SELECT X.* FROM (SELECT C.ID, C.CODEMPRESAORIGEM, C.TIPODOCUMENTO, C.DOCUMENTO, C.CODFORNEC, "
+     "  COALESCE(C.VALOR_APROVEITADO, 0) AS APROVEITADO, "
+     "  (SELECT COALESCE(SUM(M.VALOR_MOVIMENTO), 0) FROM CREDITO_FORNECEDOR M "
+     "    WHERE M.TIPOREGISTRO = 'M' AND M.CODEMPRESAORIGEM = C.CODEMPRESAORIGEM "
+     "      AND M.TIPODOCUMENTO = C.TIPODOCUMENTO AND M.DOCUMENTO = C.DOCUMENTO "
+     "      AND M.CODFORNEC = C.CODFORNEC) AS BAIXAS "
+     "  FROM CREDITO_FORNECEDOR C WHERE C.TIPOREGISTRO = 'C') X "
+     "WHERE ABS(X.APROVEITADO - X.BAIXAS) > 0.005",
+     "CREDITO_FORNECEDOR"},
   };
   return r;
 }
@@ -89,6 +103,7 @@ QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao)
 {
   QList<TViolacao> r;
   for (const TRegra& regra : regras()) {
+    if (regra.tabela && !FExisteTabela(conexao, QString::fromLatin1(regra.tabela))) continue;
     TConsulta q(conexao);
     q.setParamCheck(false);
     q.setSQL(QString::fromUtf8(regra.sql));

@@ -8,7 +8,9 @@
 // - the cash and bank links of a batch liquidation point to movements that
 //   exist, and its cash and bank movements add up to what it paid;
 // - a reversal gives back exactly what the reversed movements paid, and a
-//   batch whose movements are all reversed keeps no links.
+//   batch whose movements are all reversed keeps no links;
+// - what a supplier credit has had consumed (CREDITO_FORNECEDOR
+//   VALOR_APROVEITADO of a "C" row) is what its "M" rows add up to.
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>

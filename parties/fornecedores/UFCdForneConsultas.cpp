@@ -1,0 +1,173 @@
+// The fields of the supplier register filled from outside: the company data
+// of a CNPJ (the CPF/CNPJ web service), the address of a postal code (the
+// postal-code web service, or the local table CEP) and a street search in the
+// local table (F11).
+#include "parties/fornecedores/UFCdForne.h"
+#include "ui_UFCdForne.h"
+
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
+#include "core/controles/UComboLookup.h"
+#include "core/funcoes/UDocumentos.h"
+#include "core/funcoes/UTexto.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "parties/consultas/UConsultaCep.h"
+#include "parties/consultas/UConsultaCnpj.h"
+#include "parties/consultas/UFiltroCep.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+// The hourglass while a web service is asked, put back on every path.
+class TCursorEsperaConsulta {
+public:
+  TCursorEsperaConsulta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TCursorEsperaConsulta() { QApplication::restoreOverrideCursor(); }
+};
+
+// The code of a city by its name and state (empty when there is none).
+QString cidadeConsultada(const QString& cidade, const QString& uf)
+{
+  if (cidade.trimmed().isEmpty() || uf.trimmed().isEmpty()) return {};
+  return FBuscaValorCampo(QStringLiteral("CIDADES"), QStringLiteral("CODCIDADE"), TConexoesPrograma::get()->CnOrvalis(),
+                          QStringLiteral("CIDADE = :PCIDADE AND ESTADO = :PUF"),
+                          {{QStringLiteral("PCIDADE"), cidade.trimmed().toUpper()}, {QStringLiteral("PUF"), uf.trimmed().toUpper()}})
+    .trimmed();
+}
+
+} // namespace
+
+void TFCdForne::PMostraCidadeConsultada(const QString& codigo)
+{
+  PCarregaCidades(ui->Estado->text());
+  ui->CodCidade->setText(codigo);
+  ui->MostraCidade->setKeyValue(codigo.isEmpty() ? QVariant() : QVariant(codigo));
+}
+
+void TFCdForne::PConsultaCNPJ()
+{
+  const QString digitos = FSomenteNumeros(ui->CGCCPF->text()).trimmed();
+  if (digitos.isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Para usar essa funcionalidade para pessoa jurídica, é \rnecessário informar um CNPJ válido."));
+    return;
+  }
+  if (!FValidaCampo(TCampoFornecedor::CgcCpf)) return;
+  try {
+    std::unique_ptr<TJSONConsultaCNPJ> r;
+    {
+      TCursorEsperaConsulta espera;
+      r = TCPFCNPJService::getInstancia()->ConsultarCNPJ(digitos);
+    }
+    if (!r) return;
+    ui->Nome->setText(r->razaoSocial.toUpper().left(ui->Nome->maxLength()));
+    ui->NomeFantasia->setText(r->nomeFantasia.toUpper().left(ui->NomeFantasia->maxLength()));
+    const TJSONEndereco& e = r->endereco;
+    ui->Endereco->setText((e.tipoLogradouro + QLatin1Char(' ') + e.logradouro).trimmed().toUpper().left(ui->Endereco->maxLength()));
+    ui->Numero->setText(e.numero.toUpper().left(ui->Numero->maxLength()));
+    ui->Complemento->setText(e.complemento.toUpper().left(ui->Complemento->maxLength()));
+    ui->Bairro->setText(e.bairro.toUpper().left(ui->Bairro->maxLength()));
+    ui->Estado->setText(e.uf.toUpper().left(2));
+    ui->Cep->setText(FSomenteNumeros(e.cep));
+    ui->EMail->setText(r->email.toLower().left(ui->EMail->maxLength()));
+    const QString cidade = cidadeConsultada(e.municipio, e.uf);
+    if (!cidade.isEmpty()) PMostraCidadeConsultada(cidade);
+    if (r->telefones.Count() >= 1) {
+      const TJSONTelefone t = r->telefones.GetItem(0);
+      ui->Fone->setText(FFormataTelefone(FSomenteNumeros(t.ddd) + FSomenteNumeros(t.numero)));
+    }
+    if (r->telefones.Count() >= 2) {
+      const TJSONTelefone t = r->telefones.GetItem(1);
+      ui->Celular->setText(FFormataTelefone(t.ddd + t.numero));
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FAlerta(e.mensagem());
+    return;
+  }
+  if (ui->TipoFornec->isEnabled()) TMessageUtil::PFoco(ui->TipoFornec);
+}
+
+bool TFCdForne::FBuscaCepWeb(const QString& cep)
+{
+  if (m_buscaCepWeb != u"S" || cep.trimmed().isEmpty()) return false;
+  try {
+    std::unique_ptr<TJSONConsultaCEP> r;
+    {
+      TCursorEsperaConsulta espera;
+      r = TCEPService::getInstancia()->ConsultarCEP(cep.trimmed());
+    }
+    if (!r) return false;
+    ui->Endereco->setText(r->street.toUpper().left(ui->Endereco->maxLength()));
+    ui->Bairro->setText(r->neighborhood.toUpper().left(ui->Bairro->maxLength()));
+    ui->Estado->setText(r->state.toUpper().left(2));
+    ui->Cep->setText(FSomenteNumeros(r->cep));
+    const QString cidade = cidadeConsultada(r->city, r->state);
+    if (!cidade.isEmpty()) PMostraCidadeConsultada(cidade);
+    return !r->cep.trimmed().isEmpty();
+  } catch (const EErro&) {
+    // The local table answers instead.
+    return false;
+  }
+}
+
+void TFCdForne::PBuscaCepLocal(const QString& cep)
+{
+  if (cep.trimmed().isEmpty()) return;
+  try {
+    TConsulta q(TConexoesPrograma::get()->DbOrvalis());
+    q.setSQL(QStringLiteral("select * from cep\nwhere Cep =:PCep"));
+    q.ParamByName(QStringLiteral("PCep")).setAsString(cep.trimmed());
+    q.Open();
+    if (q.IsEmpty()) {
+      TMessageUtil::FAlerta(QStringLiteral("CEP não encontrado."));
+      return;
+    }
+    auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    const QString tipo = texto("TIPOLOC");
+    ui->Endereco->setText((tipo.isEmpty() ? texto("RUA") : tipo + QStringLiteral(". ") + texto("RUA")).left(ui->Endereco->maxLength()));
+    ui->Bairro->setText(texto("BAIRRO1").left(ui->Bairro->maxLength()));
+    ui->Estado->setText(texto("UF"));
+    PMostraCidadeConsultada(cidadeConsultada(texto("CIDADE"), texto("UF")));
+    FValidaCampo(TCampoFornecedor::Cidade);
+    q.Next();
+    if (!q.Eof()) {
+      ui->Estado->setText(texto("UF"));
+      PMostraCidadeConsultada(cidadeConsultada(texto("CIDADE"), texto("UF")));
+      FValidaCampo(TCampoFornecedor::Cidade);
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+}
+
+void TFCdForne::PBuscaCep()
+{
+  const QString cep = FSomenteNumeros(ui->Cep->text());
+  if (!FBuscaCepWeb(cep)) {
+    PBuscaCepLocal(cep);
+    ui->Cep->setText(cep);
+  }
+  TMessageUtil::PFoco(ui->Endereco->text().trimmed().isEmpty() ? ui->Endereco : ui->Numero);
+}
+
+void TFCdForne::PPesquisaEndereco()
+{
+  REndereco e;
+  try {
+    e = PBuscaEndereco(this);
+  } catch (const EErro& erro) {
+    TMessageUtil::FErro(erro.mensagem());
+    return;
+  }
+  if (e.Rua.isEmpty()) return;
+  ui->Endereco->setText(e.Rua.left(ui->Endereco->maxLength()));
+  ui->Bairro->setText(e.Bairro.left(ui->Bairro->maxLength()));
+  ui->Estado->setText(e.Estado);
+  ui->Cep->setText(e.Cep);
+  PMostraCidadeConsultada(e.CodCidade);
+  FValidaCampo(TCampoFornecedor::Cidade);
+  TMessageUtil::PFoco(ui->Endereco->text().trimmed().isEmpty() ? ui->Endereco : ui->Fone);
+}
