@@ -292,7 +292,9 @@ void TFCdForne::PLeParametros()
     m_campoLivre2 = coluna("CAMPOLIVREFORN2");
     m_usarLog = coluna("USARLOG");
     m_integraWeb = coluna("INTEGRAWEBRETAGUARDA");
-    m_buscaCepWeb = coluna("BUSCACEPBRASILAPI");
+    // The postal-code service switch is a number, on (1) unless set otherwise.
+    TCampo* buscaCep = q.FindField(QStringLiteral("BUSCACEPBRASILAPI"));
+    m_buscaCepWeb = buscaCep && !q.IsEmpty() ? buscaCep->AsString().trimmed() : QStringLiteral("1");
     m_comissaoFornecedor = coluna("COMISSAOFORNECEDOR").toInt();
     m_contasPorFilial.clear();
     if (FExisteCampo(cnFornecedores(), QStringLiteral("PARACTB"), QStringLiteral("CONTASPORFILIAL")))

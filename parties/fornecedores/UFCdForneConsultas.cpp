@@ -92,7 +92,7 @@ void TFCdForne::PConsultaCNPJ()
 
 bool TFCdForne::FBuscaCepWeb(const QString& cep)
 {
-  if (m_buscaCepWeb != u"S" || cep.trimmed().isEmpty()) return false;
+  if (m_buscaCepWeb != u"1" || cep.trimmed().isEmpty()) return false;
   try {
     std::unique_ptr<TJSONConsultaCEP> r;
     {

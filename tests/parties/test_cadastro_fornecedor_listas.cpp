@@ -231,6 +231,7 @@ TEST_F(ListasCadForne, EnderecoPeloCepDaTabelaLocal)
 {
   executar("insert into CEP (CEP, TIPOLOC, RUA, BAIRRO1, CIDADE, UF) values ('13045210', 'R', 'DAS PALMEIRAS', 'CENTRO', "
            "'CAMPINAS', 'SP')");
+  executar("update PARACAD set BUSCACEPBRASILAPI = 0");  // the local table only
   abreForne();
   bt("BtInc")->click();
   u()->Cep->setText("13045210");
@@ -275,6 +276,89 @@ TEST_F(ListasCadForne, HistoricoSoComFornecedor)
   u()->Paginas->setCurrentWidget(u()->TabHistorico);
   EXPECT_EQ(u()->Paginas->currentWidget(), u()->TabHistorico);
   EXPECT_TRUE(u()->TabHistorico->isAncestorOf(j()->historico()));
+}
+
+} // namespace
+
+// ---- Filled from the web services (a local HTTPS server) ----
+
+#include "UServidorHttpTeste.h"
+#include "UServidorSmtpTeste.h"
+#include "parties/consultas/UConsultaCnpj.h"
+#include <QTemporaryDir>
+
+namespace {
+
+class WebCadForne : public ListasCadForne {
+protected:
+  void SetUp() override
+  {
+    ListasCadForne::SetUp();
+    certificado = FGeraCertificado(pasta.path());
+    servidor = std::make_unique<TServidorHttpTeste>(&certificado);
+    qputenv("ORVALIS_REST_CA", QFile::encodeName(certificado.arquivoCertificado));
+    qputenv("ORVALIS_CEP_URL", (servidor->url() + "/api").toUtf8());
+    qputenv("ORVALIS_CPFCNPJ_URL", (servidor->url() + "/CpfCnpjAPI").toUtf8());
+    qputenv("ORVALIS_CPFCNPJ_CHAVE", "chave-de-teste-com-26-cars");
+    TCPFCNPJService::getInstancia()->setToken("tk-teste");
+  }
+  void TearDown() override
+  {
+    for (const char* v : {"ORVALIS_REST_CA", "ORVALIS_CEP_URL", "ORVALIS_CPFCNPJ_URL", "ORVALIS_CPFCNPJ_CHAVE"}) qunsetenv(v);
+    TCPFCNPJService::getInstancia()->setToken({});
+    ListasCadForne::TearDown();
+  }
+  QTemporaryDir pasta;
+  TCertificadoTeste certificado;
+  std::unique_ptr<TServidorHttpTeste> servidor;
+};
+
+TEST_F(WebCadForne, CnpjPreencheOsDadosDaEmpresa)
+{
+  servidor->responde(200, "application/json", R"({"cnpj":"45723174000110","razaoSocial":"Mercearia Boa Vista Ltda",
+    "nomeFantasia":"Boa Vista","endereco":{"tipoLogradouro":"RUA","logradouro":"DAS FLORES","numero":"120",
+    "complemento":"LOJA 2","cep":"13045-210","bairro":"CENTRO","municipio":"Campinas","uf":"SP"},
+    "email":"Compras@BoaVista.com.br","telefones":[{"ddd":"19","numero":"32345678"},{"ddd":"19","numero":"999998888"}]})");
+  abreForne();
+  bt("BtInc")->click();
+  u()->CodTipoPes->setText("J");
+  u()->CGCCPF->setText("45723174000110");
+  u()->Celular->setText("(11)1111-1111");
+  j()->findChild<QToolButton*>("btnConsultaCNPJ")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(u()->Nome->text(), "MERCEARIA BOA VISTA LTDA");
+  EXPECT_EQ(u()->Endereco->text(), "RUA DAS FLORES");
+  EXPECT_EQ(u()->Numero->text(), "120");
+  EXPECT_EQ(u()->Estado->text(), "SP");
+  EXPECT_EQ(u()->CodCidade->text(), "03509");
+  EXPECT_EQ(u()->Cep->text(), "13045-210");
+  EXPECT_EQ(u()->EMail->text(), "compras@boavista.com.br");
+  EXPECT_EQ(u()->Fone->text(), "(19)3234-5678");
+  EXPECT_EQ(u()->Celular->text(), "(19)99999-8888");
+  EXPECT_EQ(foco(), u()->TipoFornec);
+}
+
+TEST_F(WebCadForne, CepDoServicoOuDaTabelaLocal)
+{
+  executar("update PARACAD set BUSCACEPBRASILAPI = 1");
+  executar("insert into CEP (CEP, RUA, BAIRRO1, CIDADE, UF) values ('13000000', 'RUA LOCAL', 'BAIRRO LOCAL', 'CAMPINAS', 'SP')");
+  servidor->responde(200, "application/json",
+                     R"({"cep":"13045210","state":"SP","city":"Campinas","neighborhood":"Centro","street":"Rua das Flores"})");
+  abreForne();
+  bt("BtInc")->click();
+  u()->Cep->setText("13045210");
+  auto* busca = j()->findChild<QToolButton*>("BtBuscaCep");
+  busca->click();
+  EXPECT_EQ(u()->Endereco->text(), "RUA DAS FLORES");
+  EXPECT_EQ(u()->CodCidade->text(), "03509");
+  // The service does not know the code: the local table answers, silently.
+  servidor->responde(404, "application/json", R"({"name":"CepPromiseError","message":"CEP não encontrado","type":"service_error"})");
+  u()->Endereco->clear();
+  u()->Cep->setText("13000000");
+  busca->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(u()->Endereco->text(), "RUA LOCAL");
+  EXPECT_EQ(u()->Bairro->text(), "BAIRRO LOCAL");
 }
 
 } // namespace
