@@ -3,11 +3,14 @@
 #include "parties/fornecedores/UFCdForne.h"
 #include "parties/pesquisas/UPesqCliente.h"
 #include "parties/pesquisas/UPesqProjeto.h"
+#include "parties/transportadoras/UFCadTrans.h"
 #include "registers/master/UFrmCadastro.h"
 
 void PRegistraJanelasParties()
 {
   TCatalogoJanelas::registrar(QStringLiteral("FCdForne"), [](QWidget* pai) { return FJanelaUnica<TFCdForne>(pai); });
+  // The carrier register: no menu; the customer register and the purchase-invoice entry open it.
+  TCatalogoJanelas::registrar(QStringLiteral("CadTrans"), [](QWidget* pai) { return FJanelaUnica<TFCadTrans>(pai); });
   // The project search finds its customer through the customer search.
   TFPesqProjeto::setPesquisaCliente([] {
     const QString codigo = TFPesqCliente::FPesquisa() ? VCodClientePesq : QString();

@@ -187,6 +187,7 @@ QWidget* TFHistoricoFornecedor::criaResumo(TResumo& r, const QString& sufixo, co
     g->addWidget(campo, linha, 3);
     ++linha;
   }
+  g->setRowStretch(linha, 1); // the summary stays at the top of its box
   for (QLineEdit* e : {r.vlrPrimeira, r.vlrUltima, r.vlrMaior, r.total, r.quantidade, r.media})
     e->setAlignment(Qt::AlignRight);
   return painel;
