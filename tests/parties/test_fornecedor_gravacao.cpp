@@ -257,6 +257,17 @@ TEST_F(GravacaoFornecedor, CadaComandoQueFalhaDeixaOBancoComoEstava)
        g.fornecedor.SetCodcliente("00000001");
        gravacao().Alterar(g);
      }},
+    {"alteração com contatos, linhas e contas por filial",
+     [this] {
+       TGravacaoFornecedor g = novo("COM LISTAS");
+       g.fornecedor.SetCodfornec("000300");
+       g.fornecedor.SetCtctbred("10");
+       g.comListas = true;
+       g.contatos = {{"BRUNO", "(19) 3333-4444", "", "", ""}, {"CARLA", "", "", "", ""}};
+       g.linhas = {2, 3};
+       g.contasFiliais = {{"01", "10"}, {"02", "11"}};
+       gravacao().Alterar(g);
+     }},
     {"desativação", [this] { gravacao().Desativar("000123"); }},
     {"exclusão", [this] { gravacao().Excluir("000300"); }},
   };
