@@ -13,6 +13,7 @@
 #include "core/controles/UFuncoesForm.h"
 #include "core/controles/UFuncoesTela.h"
 #include "core/controles/UPesquisaConfigurada.h"
+#include "core/controles/URodaMouse.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UTexto.h"
@@ -252,6 +253,8 @@ TFCdForne::TFCdForne(QWidget* pai)
   for (QPushButton* b : {ui->BtLista, ui->BtProcura, ui->BtEtiqueta}) b->setVisible(selecao);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
+  // While the window exists the mouse wheel also moves like the arrow keys.
+  new TRodaMouseSetas(this, false);
   PLeParametros();
   m_historico = new TFHistoricoFornecedor(ui->TabHistorico);
   ui->vlHistorico->addWidget(m_historico);

@@ -15,6 +15,7 @@
 #include "registers/master/UFrmCadastro.h"
 #include "ui_UFCdForne.h"
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -353,6 +354,17 @@ TEST_F(CadastroFornecedor, CidadePedeEstadoCadastrado)
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(j()->dicaTexto(), QString::fromUtf8("Clique no botão ao lado ou aperte F2 para incluir uma cidade."));
+}
+
+TEST_F(CadastroFornecedor, RodaDoMouseComoSetas)
+{
+  abreForne();
+  bt("BtInc")->click();
+  u()->Nome->setFocus();
+  QWheelEvent roda(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
+  QApplication::sendEvent(u()->Nome, &roda);
+  EXPECT_EQ(foco(), u()->CGCCPF);  // as the Up arrow: the previous field
 }
 
 TEST_F(CadastroFornecedor, ItemDoMenu)
