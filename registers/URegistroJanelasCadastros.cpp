@@ -5,6 +5,7 @@
 #include "registers/centroscusto/UFCentroCusto.h"
 #include "registers/cotacoes/UCadVlMoe.h"
 #include "registers/historicos/UCadHisto.h"
+#include "registers/historicosctb/UCadHistCtb.h"
 #include "registers/moedas/UCadMoed.h"
 #include "registers/segmentos/UCdSegm.h"
 
@@ -17,4 +18,5 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CdSegm"), [](QWidget* pai) { return FJanelaUnica<TCdSegm>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHisto"), [](QWidget* pai) { return FJanelaUnica<TCadHisto>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCentroCusto"), [](QWidget* pai) { return FJanelaUnica<TFCentroCusto>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
 }
