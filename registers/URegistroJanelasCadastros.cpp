@@ -3,10 +3,12 @@
 #include "registers/master/UCadTipFor.h"
 #include "registers/master/UCadTipoDoc.h"
 #include "registers/centroscusto/UFCentroCusto.h"
+#include "registers/contascaixa/UCadPContas.h"
 #include "registers/cotacoes/UCadVlMoe.h"
 #include "registers/historicos/UCadHisto.h"
 #include "registers/historicosctb/UCadHistCtb.h"
 #include "registers/moedas/UCadMoed.h"
+#include "registers/planocontas/UCadCtCtb.h"
 #include "registers/segmentos/UCdSegm.h"
 
 void PRegistraJanelasCadastros()
@@ -18,5 +20,7 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CdSegm"), [](QWidget* pai) { return FJanelaUnica<TCdSegm>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHisto"), [](QWidget* pai) { return FJanelaUnica<TCadHisto>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCentroCusto"), [](QWidget* pai) { return FJanelaUnica<TFCentroCusto>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadCtCtb"), [](QWidget* pai) { return FJanelaUnica<TCadCtCtb>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadPContas"), [](QWidget* pai) { return FJanelaUnica<TCadPContas>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
 }

@@ -47,13 +47,22 @@ void TTabelaCadastro::Open(const QStringList& ordem)
   const int linhaAnterior = m_atual;
   m_ordem = ordem;
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(m_tabela, clausulaOrdem()));
+  const QString onde = m_filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filtro;
+  q.setSQL(QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(m_tabela, onde, clausulaOrdem()));
+  for (auto it = m_parametrosFiltro.cbegin(); it != m_parametrosFiltro.cend(); ++it)
+    q.ParamByName(it.key()).setValue(it.value());
   q.Open();
   m_dados->carrega(q);
   m_ativa = true;
   m_atual = m_dados->RecordCount() ? 0 : -1;
   // A row that is gone leaves the cursor where it stood (on the row after it).
   if (!anterior.isEmpty() && !Locate(anterior) && linhaAnterior >= 0) setRecNo(linhaAnterior);
+}
+
+void TTabelaCadastro::setFiltro(const QString& condicao, const QVariantMap& parametros)
+{
+  m_filtro = condicao;
+  m_parametrosFiltro = parametros;
 }
 
 void TTabelaCadastro::Close()

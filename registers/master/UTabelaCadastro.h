@@ -38,6 +38,9 @@ public:
   // Switches the order (the classic IndexName): empty is the primary order.
   void setOrdem(const QStringList& ordem);
   const QStringList& ordem() const { return m_ordem; }
+  // A condition every row read must meet ("CODEMPRESA = :PCODEMPRESA"), with
+  // the values of its parameters; empty: every row. Applies from the next read.
+  void setFiltro(const QString& condicao, const QVariantMap& parametros = {});
 
   bool IsEmpty() const;
   int RecordCount() const;
@@ -85,6 +88,8 @@ private:
   QString m_tabela;
   QStringList m_chave;
   QStringList m_ordem;
+  QString m_filtro;
+  QVariantMap m_parametrosFiltro;
   std::unique_ptr<TDadosMemoria> m_dados;
   int m_atual = -1;
   bool m_ativa = false;
