@@ -1883,8 +1883,7 @@ bool TFCdForne::FVerificaEstadoDaCidade()
 
 void TFCdForne::showEvent(QShowEvent* evento)
 {
-  TFrmBasico::showEvent(evento);
-  TServicosJanelas::PAvisaExibicao(windowTitle());
+  TFrmBasico::showEvent(evento); // reports the caption to usage analytics
   PAjustaCamposModulo();
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
 }

@@ -65,8 +65,7 @@ QString TFImportCliente::FEscolheCliente(QWidget* pai)
 
 void TFImportCliente::showEvent(QShowEvent* evento)
 {
-  TFrmBasico::showEvent(evento);
-  TServicosJanelas::PAvisaExibicao(windowTitle());
+  TFrmBasico::showEvent(evento); // reports the caption to usage analytics
   PPosicionaJanelaCadastro(this);
   m_edCodigo->setFocus();
 }
