@@ -31,6 +31,8 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
@@ -1885,7 +1887,16 @@ void TFCdForne::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento); // reports the caption to usage analytics
   PAjustaCamposModulo();
-  if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
+  if (!m_posicionada) {
+    // On a small screen the window takes what the work area has (the data
+    // page scrolls), then goes where the registers go.
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && moldura->mdiArea()) {
+      if (!moldura->testAttribute(Qt::WA_Resized)) moldura->adjustSize();
+      const QSize cabe = moldura->size().boundedTo(moldura->mdiArea()->viewport()->size());
+      if (cabe != moldura->size()) moldura->resize(cabe);
+    }
+    m_posicionada = PPosicionaJanelaCadastro(this);
+  }
 }
 
 void TFCdForne::paintEvent(QPaintEvent* evento)
