@@ -12,6 +12,7 @@
 #include "parties/creditos/UFHistoricoFornecedor.h"
 #include <QLineEdit>
 #include <QTabWidget>
+#include "core/bd/UFuncoesBanco.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,9 +63,10 @@ protected:
   // supplier 000107 (and one of another supplier).
   void criaComprasENotas()
   {
+    // The payment terms belong to the data dictionary once their register exists.
+    if (!FExisteTabela(conexao(), "CONDPAG")) executar("CREATE TABLE CONDPAG (CODPRAZO VARCHAR(3), DESCRICAO VARCHAR(30))");
     for (const char* sql : {
              "CREATE TABLE COMPRADOR (CODCOMPRADOR VARCHAR(3), NOME VARCHAR(30))",
-             "CREATE TABLE CONDPAG (CODPRAZO VARCHAR(3), DESCRICAO VARCHAR(30))",
              "CREATE TABLE OCCABEC (NUMEROOC VARCHAR(8), CODFORNEC VARCHAR(6), CODCOMPRADOR VARCHAR(3), "
              "DT_EMISSAO DATE, CODPRAZO VARCHAR(3), FECHADO VARCHAR(1), AUTORIZADO VARCHAR(1), "
              "VLRFRETE DOUBLE PRECISION, ACRESCIMO DOUBLE PRECISION, DESCONTOVLR DOUBLE PRECISION)",
@@ -88,7 +90,7 @@ protected:
              "PRECONF DOUBLE PRECISION, DESCVLR DOUBLE PRECISION, ALIQIPI DOUBLE PRECISION, "
              "ALIQICM DOUBLE PRECISION, BASEICM DOUBLE PRECISION)",
              "INSERT INTO COMPRADOR VALUES ('001', 'JOAO')",
-             "INSERT INTO CONDPAG VALUES ('030', '30 DIAS')",
+             "INSERT INTO CONDPAG (CODPRAZO, DESCRICAO) VALUES ('030', '30 DIAS')",
              "INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000010', 'PARAFUSO')",
              // 2 x (60 - 10) = 100; 250 with freight; 200 + 60 - 10 = 250 (a tie, later in the list).
              "INSERT INTO OCCABEC VALUES ('00000001', '000107', '001', '10.01.2024', '030', 'N', 'S', 0, 0, 0)",
