@@ -9,14 +9,15 @@ namespace {
 
 // Texts cut to the widths of MOVLOG's columns, so that a long note or key
 // never makes the audit row (and the caller's transaction) fail.
-void vincula(TConsulta& q, const QString& tabela, const QString& chave, const QString& acao, const QString& observacao)
+void vincula(TConsulta& q, const QString& tabela, const QString& chave, const QString& acao, const QString& observacao,
+             const QString& usuario = UsuarioAtual, const QString& sistema = SistemaAtual)
 {
   q.ParamByName(QStringLiteral("PNomeTab")).setAsString(tabela.toUpper().left(30));
   q.ParamByName(QStringLiteral("PChave")).setAsString(chave.left(60));
   q.ParamByName(QStringLiteral("PAcao")).setAsString(acao.left(20));
-  q.ParamByName(QStringLiteral("PUsuario")).setAsString(UsuarioAtual.left(10));
+  q.ParamByName(QStringLiteral("PUsuario")).setAsString(usuario.left(10));
   q.ParamByName(QStringLiteral("PHora")).setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-  q.ParamByName(QStringLiteral("PSistema")).setAsString(SistemaAtual.left(3));
+  q.ParamByName(QStringLiteral("PSistema")).setAsString(sistema.left(3));
   q.ParamByName(QStringLiteral("PObservacao")).setAsString(observacao.left(250));
 }
 
@@ -38,11 +39,17 @@ QString FTextoAcaoMovLog(const QString& letra, bool formaSql)
 void PGravaMovLog(const QString& tabela, const QString& chave, const QString& letra, const QString& observacao,
                   TConexaoBanco* conexao)
 {
+  PGravaMovLog(tabela, chave, letra, observacao, UsuarioAtual, SistemaAtual, conexao);
+}
+
+void PGravaMovLog(const QString& tabela, const QString& chave, const QString& letra, const QString& observacao,
+                  const QString& usuario, const QString& sistema, TConexaoBanco* conexao)
+{
   TConsulta q(conexao ? conexao : TConexoesPrograma::get()->DbOrvalis());
   q.setSQL(QStringLiteral("Insert Into MovLog (NomeTab, Chave, Acao, Usuario, Data, Hora, Sistema, Observacao) "
                           "Values (:PNomeTab, :PChave, :PAcao, :PUsuario, CURRENT_TIMESTAMP, :PHora, :PSistema, "
                           ":PObservacao)"));
-  vincula(q, tabela, chave, FTextoAcaoMovLog(letra, false), observacao);
+  vincula(q, tabela, chave, FTextoAcaoMovLog(letra, false), observacao, usuario, sistema);
   q.ExecSQL();
 }
 

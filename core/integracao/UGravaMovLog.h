@@ -19,6 +19,10 @@ QString FTextoAcaoMovLog(const QString& letra, bool formaSql);
 // PARACAD.USARLOG: the callers do.
 void PGravaMovLog(const QString& tabela, const QString& chave, const QString& letra, const QString& observacao,
                   TConexaoBanco* conexao = nullptr);
+// The same on behalf of a user and module code given by the caller (a
+// business object writing for a request), not the logged session's.
+void PGravaMovLog(const QString& tabela, const QString& chave, const QString& letra, const QString& observacao,
+                  const QString& usuario, const QString& sistema, TConexaoBanco* conexao);
 // Only when PARACAD.USARLOG is "S": replaces the SQL of the caller's query
 // with the insert and runs it (DATA and HORA from the workstation). The query
 // holds the insert afterwards. True when a row was written.

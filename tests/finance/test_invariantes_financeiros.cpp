@@ -14,6 +14,7 @@ namespace {
 
 const char* const kPagoDiferente = "Valor pago diferente das liquidações do documento";
 const char* const kPagoForaDoValor = "Valor pago fora do valor do documento";
+const char* const kLancamentoDiferente = "Lançamento do documento diferente do seu valor";
 const char* const kVinculoSemMovimento = "Vínculo de caixa ou banco da liquidação sem o movimento";
 const char* const kCaixaEBanco = "Caixa e banco da liquidação diferentes do que ela pagou";
 const char* const kEstorno = "Estorno diferente dos movimentos estornados";
@@ -135,6 +136,11 @@ TEST_F(InvariantesFinanceiros, CadaRegistroQuebradoEApontadoPelaSuaRegra)
      {kPagoForaDoValor, kEstorno}},
     {"pago sem movimento de liquidação", [this] { documento("NF1", 100, 100); },
      {kPagoDiferente}},
+    {"lançamento de entrada com valor diferente do documento", [this] {
+       documento("NF1", 100, 0);
+       movimento("NF1", "000000000001", "1", 90);
+     },
+     {kLancamentoDiferente}},
     {"liquidação paga com menos caixa que o documento", [this] {
        liquidacaoEmDinheiroECheque();
        executar("UPDATE MOVIMEN SET VALORMOV = 30");

@@ -36,6 +36,14 @@ const std::vector<TRegra>& regras()
      "  FROM DOCUPAG D) X "
      "WHERE X.VALORPAGO < -0.005 OR X.VALORPAGO > X.VALOR + 0.005"},
 
+    // The entry movement of a payable carries what the payable is worth.
+    {"Lançamento do documento diferente do seu valor",
+     "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, M.NUMORD, "
+     "  COALESCE(D.VALORDOCTO, 0) AS VALORDOCTO, COALESCE(M.VALORMOV, 0) AS VALORMOV "
+     "  FROM DOCUPAG D JOIN MOVIPAG M ON M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO "
+     "   AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '1') X "
+     "WHERE ABS(X.VALORDOCTO - X.VALORMOV) > 0.005"},
+
     {"Vínculo de caixa ou banco da liquidação sem o movimento",
      "SELECT L.NUMLIQUIDACAO, L.TIPOENTIDADE, L.CODEMPRESA, L.NUMORD FROM LIQLOTEPAGARPORTIPO L "
      "WHERE (L.TIPOENTIDADE = 2 AND NOT EXISTS (SELECT 1 FROM MOVIBAN B WHERE B.NUMORD = L.NUMORD)) "
@@ -86,6 +94,15 @@ const std::vector<TRegra>& regras()
      "  FROM CREDITO_FORNECEDOR C WHERE C.TIPOREGISTRO = 'C') X "
      "WHERE ABS(X.APROVEITADO - X.BAIXAS) > 0.005",
      "CREDITO_FORNECEDOR"},
+
+    // A customer never uses more credit than was generated for them.
+    {"Crédito do cliente usado acima do gerado",
+     "SELECT X.* FROM (SELECT C.CODCLIENTE, "
+     "  SUM(CASE WHEN C.TIPOREGISTRO = 'C' THEN COALESCE(C.VALORMOVIMENTO, 0) ELSE 0 END) AS GERADO, "
+     "  SUM(CASE WHEN C.TIPOREGISTRO = 'M' THEN COALESCE(C.VALORMOVIMENTO, 0) ELSE 0 END) AS USADO "
+     "  FROM CREDITOS C GROUP BY C.CODCLIENTE) X "
+     "WHERE X.USADO > X.GERADO + 0.005",
+     "CREDITOS"},
   };
   return r;
 }

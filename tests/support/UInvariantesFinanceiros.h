@@ -5,12 +5,15 @@
 //   movements (MOVIPAG "4" and "5") add up to, less its reversals ("8");
 // - it is never below zero nor above the payable's value (VALORDOCTO less
 //   VALORDESC plus JUROSMULTA);
+// - a payable's entry movement (MOVIPAG "1") carries its value (VALORDOCTO);
 // - the cash and bank links of a batch liquidation point to movements that
 //   exist, and its cash and bank movements add up to what it paid;
 // - a reversal gives back exactly what the reversed movements paid, and a
 //   batch whose movements are all reversed keeps no links;
 // - what a supplier credit has had consumed (CREDITO_FORNECEDOR
 //   VALOR_APROVEITADO of a "C" row) is what its "M" rows add up to.
+// - a customer's credit uses (CREDITOS "M" rows) never add up to more than
+//   the credits generated for them ("C" rows).
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>
