@@ -9,6 +9,7 @@
 #include "registers/historicosctb/UCadHistCtb.h"
 #include "registers/moedas/UCadMoed.h"
 #include "registers/planocontas/UCadCtCtb.h"
+#include "registers/prazos/UCadCdPra.h"
 #include "registers/segmentos/UCdSegm.h"
 
 void PRegistraJanelasCadastros()
@@ -22,5 +23,7 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("FCentroCusto"), [](QWidget* pai) { return FJanelaUnica<TFCentroCusto>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadCtCtb"), [](QWidget* pai) { return FJanelaUnica<TCadCtCtb>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadPContas"), [](QWidget* pai) { return FJanelaUnica<TCadPContas>(pai); });
+  // Payment terms: opened by the windows that use them (no menu item).
+  TCatalogoJanelas::registrar(QStringLiteral("CadCdPra"), [](QWidget* pai) { return FJanelaUnica<TCadCdPra>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
 }

@@ -1,0 +1,365 @@
+// The payment-term register: the plan rules, the guards of a term other
+// records use, and the window storing, altering and deleting terms on a real
+// database with its integration and audit rows.
+#include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
+#include "core/base/UExcecao.h"
+#include "registers/prazos/UCadCdPra.h"
+#include "registers/prazos/UPrazoPagamentoBO.h"
+#include <QCheckBox>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// ------------------------------------------------------------------ plan rules
+
+struct PzCasoPlano {
+  double prazos[12];
+  double percentuais[12];
+  int campo;          // n of the field checked; negative: the percentage -n
+  const char* mensagem;
+  bool limpa;
+  bool focoPrazo1;
+};
+
+TEST(PzRegrasPlano, PrazosEPercentuais)
+{
+  const PzCasoPlano casos[] = {
+    {{0, 30, 60}, {0, 50, 50}, 2, "", false, false},
+    {{0, 30, 60}, {0, 50, 50}, 3, "", false, false},
+    {{30, 0, 60}, {}, 3, "Todos os Prazos anteriores a este devem ser diferentes de zero. (Exceto o prazo 1)", true, true},
+    {{30, 60, 0, 90}, {}, 4, "Todos os prazos anteriores a este devem ser diferentes de zero. (Exceto o Prazo 1)", true, true},
+    {{30, 60, 90, 120, 150, 0, 210}, {}, 7,
+     "Todos os Prazos Anteriores a Este Devem Ser Diferentes de Zero. (Exceto o Prazo 1)", true, true},
+    {{30, 60, 45}, {}, 3, "Este prazo deve ser maior que todos os prazos anteriores.", true, false},
+    {{30, 30}, {}, 2, "Este Prazo deve ser maior que todos os prazos anteriores !", true, false},
+    {{30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 100}, {}, 12,
+     "Este Prazo deve ser maior que todos os prazos anteriores.", true, false},
+    {{30, 60, 0}, {}, 3, "", false, false},  // a term of 0 is accepted
+    {{30, -1}, {}, 2, "Prazo 2 não pode ser menor que zero.", false, false},
+    {{0, 0, 0, 0, 0, 0, 0, 30}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 10}, -10,
+     "O Prazo De Um Percentual Deve Ser Diferente de Zero !(Exceto Percentual 1)", true, true},
+    {{0}, {100}, -1, "", false, false},  // the first instalment may fall on the issue date
+    {{30, 60}, {50, -5}, -2, "Percentual 2 não pode ser menor que zero.", false, false},
+  };
+  for (const PzCasoPlano& c : casos) {
+    const TRecusaPrazo r = c.campo > 0 ? TPrazoPagamentoBO::FValidaPrazo(c.prazos, c.campo)
+                                       : TPrazoPagamentoBO::FValidaPercentual(c.prazos, c.percentuais, -c.campo);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem)) << c.campo;
+    EXPECT_EQ(r.limpa, c.limpa) << c.campo;
+    EXPECT_EQ(r.focoPrazo1, c.focoPrazo1) << c.campo;
+  }
+}
+
+TEST(PzRegrasPlano, TotalDosPercentuais)
+{
+  struct {
+    double percentuais[12];
+    bool valido;
+  } casos[] = {
+    {{33.33, 33.33, 33.34}, true},
+    {{30, 30, 30}, false},
+    {{}, true},
+    {{10.1, 10.2, 10.3, 10.4, 10.5, 10.6, 10.7, 10.8, 16.4}, true},
+    {{50, 50.01}, false},
+    {{0.01}, false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TPrazoPagamentoBO::FTotalValido(c.percentuais), c.valido) << c.percentuais[0];
+}
+
+// ------------------------------------------------------------------ the window
+
+class PzJanela : public TesteCadastro {
+protected:
+  TCadCdPra* abrePrazos() { return abre<TCadCdPra>([] { return new TCadCdPra(); }); }
+  TCadCdPra* j() const { return static_cast<TCadCdPra*>(janela.data()); }
+  QRadioButton* radio(const char* nome) const { return janela->findChild<QRadioButton*>(QString::fromLatin1(nome)); }
+  QCheckBox* caixa(const char* nome) const { return janela->findChild<QCheckBox*>(QString::fromLatin1(nome)); }
+  void enterEm(const char* campo)
+  {
+    ed(campo)->setFocus();
+    tecla(Qt::Key_Return, QStringLiteral("\r"));
+  }
+  void integracaoLigada()
+  {
+    if (contagem(QStringLiteral("select count(*) from PARACAD")) == 0)
+      executar(QStringLiteral("insert into PARACAD (HABILITACAMPOSINTEGCONDPAG) values ('S')"));
+    else executar(QStringLiteral("update PARACAD set HABILITACAMPOSINTEGCONDPAG = 'S'"));
+  }
+  void prazo(const char* codigo, const char* descricao)
+  {
+    executar(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1, PERCENT1, NUMPARCELAS, VENCERNODIA) "
+                            "values ('%1', '%2', 30, 100, 0, 0)")
+               .arg(QString::fromLatin1(codigo), QString::fromLatin1(descricao)));
+  }
+};
+
+TEST_F(PzJanela, AVistaInclusaoEAlteracaoComIntegracaoEAuditoria)
+{
+  abrePrazos();
+  EXPECT_EQ(valor("select DESCRICAO || '|' || cast(PRAZO1 as integer) || '|' || cast(PERCENT12 as integer) "
+                  "from CONDPAG where CODPRAZO = '000'").toString(),
+            QStringLiteral("À VISTA|0|0"));
+
+  bt("BtInc")->click();
+  EXPECT_EQ(ed("CodPrazo")->text(), "001");
+  ed("Descricao")->setText(QStringLiteral("TRINTA SESSENTA"));
+  radio("rgCondicaoPrazos")->click();
+  EXPECT_TRUE(ed("Prazo1")->isEnabled());
+  EXPECT_FALSE(ed("NumParcelas")->isEnabled());
+  ed("Prazo1")->setText("30");
+  ed("Percent1")->setText("33,33");
+  ed("Prazo2")->setText("60");
+  ed("Percent2")->setText("33,33");
+  ed("Prazo3")->setText("90");
+  ed("Percent3")->setText("33,34");
+  caixa("GerarCxaTotal")->setChecked(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(valor("select cast(PRAZO3 as integer) || '|' || cast(PERCENT3 as numeric(9, 2)) || '|' || NUMPARCELAS || '|' || INTERVALODIASPARCELAS || '|' || "
+                  "TIPOVENDA || '|' || GERARCXATOTAL from CONDPAG where CODPRAZO = '001'")
+              .toString(),
+            QStringLiteral("90|33.34|0|0|2|S"));
+  EXPECT_EQ(ed("CodPrazo")->text(), "002");  // stays in Inclusão with the next code
+  EXPECT_EQ(j()->Opcao(), "I");
+
+  // Alteração by a typed code, now due on day 10: the plan goes to zero.
+  bt("BtCancelar")->click();
+  bt("BtAlt")->click();
+  ed("CodPrazo")->setText("1");
+  enterEm("CodPrazo");
+  EXPECT_EQ(ed("Descricao")->text(), "TRINTA SESSENTA");
+  EXPECT_EQ(ed("Percent3")->text(), "33,34");
+  ed("NumDiaVencer")->setText("10");
+  caixa("GerarCxaTotal")->setChecked(false);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(valor("select cast(PRAZO1 + PRAZO3 + PERCENT1 + PERCENT3 as integer) || '|' || VENCERNODIA from CONDPAG "
+                  "where CODPRAZO = '001'")
+              .toString(),
+            QStringLiteral("0|10"));
+
+  // One integration and one audit row per save, the alteration as such.
+  EXPECT_EQ(valor("select list(ACAO || TABELA || CHAVE, ',') from (select ACAO, TABELA, CHAVE from MVINTEG "
+                  "order by ACAO desc)")
+              .toString(),
+            QStringLiteral("ICONDPAG001,ACONDPAG001"));
+  EXPECT_EQ(valor("select list(ACAO || '|' || CHAVE || '|' || OBSERVACAO, ',') from (select ACAO, CHAVE, OBSERVACAO "
+                  "from MOVLOG where NOMETAB = 'CONDPAG' order by ACAO desc)")
+              .toString(),
+            QStringLiteral("Inclusão|GerarCxaTotal 001|GerarCxaTotal = S,Alteração|GerarCxaTotal 001|GerarCxaTotal = N"));
+}
+
+TEST_F(PzJanela, OkConfereFormaContaBancoAgenciaEConta)
+{
+  integracaoLigada();
+  executar("insert into FORPGTO (CODFORMA, DESCFORMA) values ('01', 'DINHEIRO')");
+  executar("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO UM')");
+  executar("insert into AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) values ('0001', '00001', '1', 'CENTRO')");
+  executar("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0001', '00001', '123', '01')");
+  executar("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0001', '00001', '456', '07')");
+  executar("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0101001', 'CAIXA', 'C')");
+  abrePrazos();
+  struct {
+    const char* forma;
+    const char* tipo;  // integration radio
+    const char* banco;
+    const char* agencia;
+    const char* conta;
+    const char* contaCx;
+    const char* mensagem;
+  } casos[] = {
+    {"99", "rgTipoIntegracaoBancos", "", "", "", "", "Código não cadastrado"},
+    {"1", "rgTipoIntegracaoBancos", "999", "", "", "", "Banco Inválido !"},
+    {"1", "rgTipoIntegracaoBancos", "1", "77", "", "", "Agência Inválida !"},
+    {"1", "rgTipoIntegracaoBancos", "1", "1", "999", "", "Conta Inválida !"},
+    {"1", "rgTipoIntegracaoBancos", "1", "1", "456", "", "A Empresa desta Conta é diferente da Empresa atual !"},
+    {"1", "rgTipoIntegracaoCaixa", "", "", "", "0909999", "Conta Caixa Não Cadastrada ou Inválida!"},
+    {"1", "rgTipoIntegracaoBancos", "1", "1", "123", "", ""},
+  };
+  for (const auto& c : casos) {
+    bt("BtInc")->click();
+    ed("Descricao")->setText(QStringLiteral("TESTE"));
+    radio("rgCondicaoPrazos")->click();
+    ed("Prazo1")->setText("30");
+    ed("CodForma")->setText(QString::fromLatin1(c.forma));
+    radio(c.tipo)->click();
+    ed("CodBanco")->setText(QString::fromLatin1(c.banco));
+    ed("CodAgen")->setText(QString::fromLatin1(c.agencia));
+    ed("Conta")->setText(QString::fromLatin1(c.conta));
+    ed("ContaCxa")->setText(QString::fromLatin1(c.contaCx));
+    novasMensagens();
+    bt("BtOk")->click();  // with the mouse: no field was left with Enter
+    const QStringList vistas = novasMensagens();
+    if (*c.mensagem) {
+      EXPECT_EQ(vistas, QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+      EXPECT_EQ(contagem(QStringLiteral("select count(*) from CONDPAG")), 1) << c.mensagem;
+      bt("BtCancelar")->click();
+    } else {
+      EXPECT_EQ(vistas, QStringList());
+    }
+  }
+  EXPECT_EQ(valor("select CODFORMA || '|' || CODBANCO || '|' || CODAGEN || '|' || CONTA || '|' || TIPOINTEGRACAO || "
+                  "'|' || coalesce(CONTACX, '-') from CONDPAG where CODPRAZO = '001'")
+              .toString(),
+            QStringLiteral("01|0001|00001|123|1|-"));
+}
+
+TEST_F(PzJanela, PrazoEmUsoNaoEhExcluidoNemTemPlanoAlterado)
+{
+  executar("create table NFSAIDC (NUMNF varchar(10), CODPRAZO varchar(3), CANCELADO varchar(1))");
+  for (const char* c : {"001", "002", "003", "004", "005", "006"}) prazo(c, "PRAZO");
+  executar("insert into CARTCON (CODIGO, TIPO, NOME, CODPRAZO) values ('1', 1, 'CONVENIO', '002')");
+  if (contagem(QStringLiteral("select count(*) from PARAFAT")) == 0)
+    executar(QStringLiteral("insert into PARAFAT (CODPRAZO2) values ('003')"));
+  else executar(QStringLiteral("update PARAFAT set CODPRAZO2 = '003'"));
+  executar("insert into NFSAIDC values ('1', '004', 'S')");
+  executar("insert into NFSAIDC values ('2', '005', 'N')");
+  executar("insert into NFSAIDC values ('3', '005', null)");
+  abrePrazos();
+
+  TPrazoPagamentoBO bo(conexao());
+  const struct {
+    const char* codigo;
+    QStringList usuarios;
+  } usos[] = {{"001", {}},
+              {"002", {QStringLiteral("CARTCON")}},
+              {"003", {QStringLiteral("PARAFAT")}},
+              {"004", {}},  // only a cancelled invoice
+              {"005", {QStringLiteral("NFSAIDC")}}};
+  for (const auto& u : usos) EXPECT_EQ(bo.FUsuariosPrazo(QString::fromLatin1(u.codigo)), u.usuarios) << u.codigo;
+
+  // Deletions by a typed code: in use (the users named), the row at sight, a free term.
+  const struct {
+    const char* codigo;
+    bool responde;
+    QString mensagem;
+    int restam;
+  } exclusoes[] = {
+    {"2", false, msgprazo::kEmUso + QStringLiteral("\nUtilizado em: CARTCON."), 7},
+    {"5", false, msgprazo::kEmUso + QStringLiteral("\nUtilizado em: NFSAIDC."), 7},
+    {"0", false, msgprazo::kAVistaDigitado, 7},
+    {"4", true, QStringLiteral("Confirma a exclusão deste prazo de pagamento?"), 6},
+  };
+  for (const auto& e : exclusoes) {
+    novasMensagens();
+    if (e.responde) mensagens->responder(true);
+    bt("BtExc")->click();
+    ed("CodPrazo")->setText(QString::fromLatin1(e.codigo));
+    enterEm("CodPrazo");
+    EXPECT_EQ(novasMensagens().value(0), e.mensagem) << e.codigo;
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from CONDPAG")), e.restam) << e.codigo;
+    bt("BtCancelar")->click();
+  }
+  EXPECT_EQ(valor("select ACAO || CHAVE from MVINTEG where ACAO = 'E'").toString(), "E004");
+  EXPECT_EQ(contagem(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'CONDPAG'")), 0);
+
+  // Alteração of a term in use: the plan is locked, the rest stays open.
+  bt("BtAlt")->click();
+  ed("CodPrazo")->setText("5");
+  enterEm("CodPrazo");
+  EXPECT_TRUE(j()->prazoEmUso());
+  for (const char* f : {"Prazo1", "Percent1", "Prazo12", "NumDiaVencer", "Carencia"}) EXPECT_FALSE(ed(f)->isEnabled()) << f;
+  for (const char* f : {"Descricao", "CodForma"}) EXPECT_TRUE(ed(f)->isEnabled()) << f;
+  EXPECT_FALSE(janela->findChild<QWidget*>(QStringLiteral("rgCondicao"))->isEnabled());
+  ed("Descricao")->setText(QStringLiteral("NOVO NOME"));
+  bt("BtOk")->click();
+  EXPECT_EQ(valor("select DESCRICAO || '|' || cast(PRAZO1 as integer) from CONDPAG where CODPRAZO = '005'").toString(), "NOVO NOME|30");
+}
+
+TEST_F(PzJanela, ModosCondicaoEDesativacao)
+{
+  executar("alter table CLIENTE add CODPRAZO varchar(3)");
+  prazo("001", "TRINTA");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO) values ('2', 'BRUNO', '001')");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO) values ('1', 'ANA', '001')");
+  abrePrazos();
+
+  // Consulta: Ok on a typed code shows the row and asks nothing.
+  bt("BtCons")->click();
+  ed("CodPrazo")->setText("1");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(ed("Descricao")->text(), "TRINTA");
+  EXPECT_EQ(ed("Percent1")->text(), "100");
+  EXPECT_TRUE(bt("BtProximo")->isVisible());
+  EXPECT_FALSE(ed("Prazo1")->isEnabled());
+
+  // Alteração while browsing: the condition drives the fields.
+  bt("BtAlt")->click();
+  EXPECT_TRUE(ed("Prazo1")->isEnabled());
+  radio("rgCondicaoParcelas")->click();
+  EXPECT_EQ(ed("edtInterParcelas")->text(), "30");
+  EXPECT_TRUE(ed("NumParcelas")->isEnabled());
+  EXPECT_FALSE(ed("Prazo1")->isEnabled());
+  radio("rgCondicaoPrazos")->click();
+  EXPECT_EQ(ed("edtInterParcelas")->text(), "0");
+  EXPECT_EQ(ed("NumParcelas")->text(), "0");
+  EXPECT_FALSE(ed("NumParcelas")->isEnabled());
+  EXPECT_TRUE(ed("Prazo1")->isEnabled());
+
+  // Deactivating a term two customers use is refused with both listed.
+  caixa("chkPrazoDesativado")->setChecked(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QStringLiteral("O prazo não pode ser desativado pois está vinculado a cartões, clientes, "
+                                       "financeiras e/ou convênios. \nClientes: 1 - ANA, 2 - BRUNO.\n")});
+  EXPECT_EQ(valor("select DESATIVADO from CONDPAG where CODPRAZO = '001'").toString(), "N");
+
+  // Field limits checked by Ok, in their order.
+  caixa("chkPrazoDesativado")->setChecked(false);
+  const struct {
+    const char* campo;
+    const char* valor;
+    const char* mensagem;
+  } limites[] = {
+    {"NumDiaVencer", "32", "\"Vencer Dia\" não pode ser maior que 31."},
+    {"Carencia", "-1", "Carência não pode ser menor que zero."},
+    {"Percent1", "30", "Percentuais não totalizam 100%."},
+  };
+  for (const auto& l : limites) {
+    const QString antes = ed(l.campo)->text();
+    ed(l.campo)->setText(QString::fromLatin1(l.valor));
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(l.mensagem)}) << l.campo;
+    ed(l.campo)->setText(antes);
+  }
+  // An empty plan asks before storing; No stores nothing.
+  ed("Prazo1")->clear();
+  ed("Percent1")->clear();
+  mensagens->responder(false);
+  bt("BtOk")->click();
+  EXPECT_TRUE(novasMensagens().value(0).startsWith(QStringLiteral("O prazo de pagamento que está sendo gravado")));
+  EXPECT_EQ(valor("select PRAZO1 from CONDPAG where CODPRAZO = '001'").toInt(), 30);
+  EXPECT_EQ(foco(), ed("Prazo1"));
+}
+
+TEST_F(PzJanela, AlteracaoComIntegracaoEAuditoriaNumaTransacao)
+{
+  prazo("001", "TRINTA");
+  abrePrazos();
+  const auto prepara = [this] {
+    if (bt("BtCancelar")->isEnabled()) bt("BtCancelar")->click();
+    bt("BtAlt")->click();
+    ed("CodPrazo")->setText("1");
+    enterEm("CodPrazo");
+    ed("Descricao")->setText(QStringLiteral("NOVO"));
+    caixa("GerarCxaTotal")->setChecked(true);
+    novasMensagens();
+  };
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(
+    conexao(), {"CONDPAG", "MVINTEG", "MOVLOG"},
+    [this] {
+      bt("BtOk")->click();
+      for (const QString& m : novasMensagens()) throw EErro(m);
+    },
+    prepara);
+  EXPECT_EQ(r.problemas, QStringList());
+  EXPECT_GE(r.falhasInjetadas, 3);
+  EXPECT_EQ(valor("select DESCRICAO || GERARCXATOTAL from CONDPAG where CODPRAZO = '001'").toString(), "NOVOS");
+  EXPECT_EQ(contagem(QStringLiteral("select count(*) from MVINTEG where ACAO = 'A' and CHAVE = '001'")), 1);
+  EXPECT_EQ(contagem(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'CONDPAG'")), 1);
+}
+
+} // namespace
