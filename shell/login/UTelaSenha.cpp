@@ -21,6 +21,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFirebird.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/caixa/UPeriodoLanCxaBO.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UFuncoesObjetos.h"
@@ -930,35 +931,24 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
     const bool tinha = !periodo.IsEmpty();
     if (tinha && dataMov < periodo.FieldByName(QStringLiteral("DATAINI")).AsDateTime().date()) return;
 
-    // The automatic period follows the server's calendar, whatever movement date was typed.
-    const QDate base = QDate::fromString(TFuncoesObjetos::FDataServidor(c), QStringLiteral("dd/MM/yyyy"));
-    if (!base.isValid()) throw EErro(QStringLiteral("Não foi possível buscar a data do servidor de Dados."));
-
     PIniciaTransacaoConexao(c, 1);
     emTransacao = true;
-    // The logged branch's period, then, where documents are kept per branch, every active branch's.
-    auto grava = [c, &base, antes, depois](const QString& codigo, bool existe) {
-      TConsulta g(c);
-      if (existe)
-        g.setSQL(QStringLiteral("Update PeriCxa                    Set    DataIni = :PDataIni,              "
-                                "DataFim = :PDataFim        Where  CodEmpresa = :PCodEmpresa  "));
-      else
-        g.setSQL(QStringLiteral("Insert into PeriCxa                         (CodEmpresa, DataIni, DataFim)      "
-                                "Values                                      (:PCodEmpresa,:PDataIni,:PDataFim)  "));
-      g.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(codigo);
-      g.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(base.addDays(-antes).startOfDay());
-      g.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(base.addDays(depois).startOfDay());
-      g.ExecSQL();
-    };
-    grava(EmpresaAtual, tinha);
+    // The logged branch's period, then, where documents are kept per branch, every active branch's;
+    // the automatic period follows the server's calendar, whatever movement date was typed.
+    TPeriodoLanCxaBO* bo = TPeriodoLanCxaBO::getInstancia();
+    bo->atualizaPeriodoLancamento(EmpresaAtual, DataMovAtual, tinha ? QStringLiteral("A") : QStringLiteral("I"),
+                                  antes, depois, c);
     if (FExisteCampo(c, QStringLiteral("PARACAD"), QStringLiteral("TIPODOCTOSF"))) {
       TConsulta ativas(c);
       ativas.setSQL(QStringLiteral("Select F.CodEmpresa, (Select Count(*) From PeriCxa P Where P.CodEmpresa = "
                                    "F.CodEmpresa) As Qtde From Filiais F Where F.FilialAtiva = 'S'"));
       ativas.Open();
       for (ativas.First(); !ativas.Eof(); ativas.Next())
-        grava(ativas.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
-              ativas.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0);
+        bo->atualizaPeriodoLancamento(ativas.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
+                                      DataMovAtual,
+                                      ativas.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0 ? QStringLiteral("A")
+                                                                                                  : QStringLiteral("I"),
+                                      antes, depois, c);
     }
     PConfirmaTransacaoConexao(c, 1);
   } catch (const std::exception& e) {

@@ -170,18 +170,21 @@ TEST_F(Usuarios, PesquisaPorCpfCnpj)
 
 TEST_F(Usuarios, TurnoDoCaixaAindaAberto)
 {
-  const auto abertura = [&](const QString& hora, const QString& turno, const QString& fecha, int ecf) {
+  const auto abertura = [&](const QString& hora, const QString& turno, const QString& fecha, const QString& horaFecha,
+                            int ecf) {
     executar("INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, CODTURNO, DT_FECHA, HORA_FH, "
              "ABERTURAECF) VALUES ('BETO', '10.04.2024', '" + hora + "', '01', '" + turno + "', " + fecha +
-             ", '18:00', " + QString::number(ecf) + ")");
+             ", " + horaFecha + ", " + QString::number(ecf) + ")");
   };
-  abertura("08:00", "01", "'10.04.2024'", 0); // closed
-  abertura("09:00", "07", "NULL", 1);         // open, ECF
+  abertura("08:00", "01", "'10.04.2024'", "'18:00'", 0); // closed
+  abertura("09:00", "08", "NULL", "'18:00'", 1);         // closing time written, closing date not: closed too
   const QDate dia(2024, 4, 10);
   TUsuarioBO* bo = TUsuarioBO::get();
   EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 0, dia), "");
-  EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 1, dia), "07") << "closing time set, closing date empty: open";
-  abertura("10:00", "02", "NULL", 0);
+  EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 1, dia), "") << "a half-written closing closes the cash";
+  abertura("09:30", "07", "NULL", "NULL", 1); // open, ECF
+  EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 1, dia), "07");
+  abertura("10:00", "02", "NULL", "NULL", 0);
   EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 0, dia), "02");
   EXPECT_EQ(bo->BuscaTurnoAberto("02", "BETO", 0, dia), "");
   EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 0, dia.addDays(1)), "");

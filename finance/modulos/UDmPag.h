@@ -1,0 +1,63 @@
+#pragma once
+// The payables data module: the parameter rows, the supplier lookup and the
+// cached-update datasets over DOCUPAG, MOVIPAG, MOVIMEN, PREDATA, CHEMITI and
+// MOVIBAN through which the entry, liquidation, cheque and reversal windows
+// write. Each window creates its own instance and frees it when it closes;
+// instances share nothing but the database. The window applies the cached
+// rows inside the transaction it holds on the module's connection, commits,
+// and then confirms them (see TConjuntoCache).
+#include "finance/modulos/UConjuntoCache.h"
+#include <QDate>
+#include <initializer_list>
+#include <memory>
+
+class TConexaoBanco;
+class TConsulta;
+
+class TDmPag {
+public:
+  // On the main window's DbOrvalis when no connection is given. Reads the
+  // payables parameters anew for this instance.
+  explicit TDmPag(TConexaoBanco* conexao = nullptr);
+  ~TDmPag();
+  TDmPag(const TDmPag&) = delete;
+  TDmPag& operator=(const TDmPag&) = delete;
+
+  TConexaoBanco* conexao() const { return m_conexao; }
+
+  TConjuntoCache& DocuPag() { return *m_docuPag; }
+  TConjuntoCache& MoviPag() { return *m_moviPag; }
+  TConjuntoCache& MoviMen() { return *m_moviMen; }
+  TConjuntoCache& PreData() { return *m_preData; }
+  TConjuntoCache& ChEmiti() { return *m_chEmiti; }
+  TConjuntoCache& MoviBan() { return *m_moviBan; }
+
+  // PARAPAG as this instance read it; PARACAD (USARLOG and the others), read only.
+  TConsulta& ParaPag() { return *m_paraPag; }
+  TConsulta& ParaCad() { return *m_paraCad; }
+  // The supplier's row per branch, left open by FLocalizaCompFornece.
+  TConsulta& CompFornece() { return *m_compFornece; }
+  // Whether the integration export is on (PARACAD.USARINTEG = "S") and MvInteg may be written.
+  bool MvIntegAtivo() const { return m_mvIntegAtivo; }
+
+  // Opens CompFornece on the supplier's row of the branch; true when it exists.
+  bool FLocalizaCompFornece(const QString& codEmpresa, const QString& codFornec);
+
+  // The movements of one bank account; the date (an invalid one: any) and the
+  // last three filters are patterns, "%" matching all.
+  void AbrirMoviBan(const QString& codEmpresa, const QString& codBanco, const QString& codAgen, const QString& conta,
+                    const QDate& dataMov = {}, const QString& numOrd = QStringLiteral("%"),
+                    const QString& tipoLanc = QStringLiteral("%"), const QString& numDoc = QStringLiteral("%"));
+
+  // Applies the datasets in the order given, in the transaction running on
+  // the module's connection (none is started or ended here).
+  static void AplicarAtualizacoes(std::initializer_list<TConjuntoCache*> conjuntos);
+  // After the commit.
+  static void ConfirmarAtualizacoes(std::initializer_list<TConjuntoCache*> conjuntos);
+
+private:
+  TConexaoBanco* m_conexao;
+  std::unique_ptr<TConjuntoCache> m_docuPag, m_moviPag, m_moviMen, m_preData, m_chEmiti, m_moviBan;
+  std::unique_ptr<TConsulta> m_paraPag, m_paraCad, m_compFornece;
+  bool m_mvIntegAtivo = false;
+};
