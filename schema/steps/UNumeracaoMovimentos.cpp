@@ -40,6 +40,12 @@ void PCriaNumeracaoMovimentos(TAtualizacaoBaseDados& m, const QString&, bool)
   } catch (const EErro&) {
   }
   try {
+    // Editing numbers of the cash-account and cost-centre splits (shared with
+    // the closings of receivable liquidation).
+    m.fbAtualizaGenerator(QStringLiteral("G_ENCELIQ"));
+  } catch (const EErro&) {
+  }
+  try {
     if (m.FVerificaExiste({}, QStringLiteral("LIQLOTEPAGARPORTIPO"), tvTabela)) {
       m.fbAtualizaGenerator(QStringLiteral("GEN_LIQLOTEPAGARPORTIPO_ID"));
       if (!m.FVerificaExiste(QStringLiteral("LIQLOTEPAGARPORTIPO_BI0"), QStringLiteral("LIQLOTEPAGARPORTIPO"), tvTrigger))
