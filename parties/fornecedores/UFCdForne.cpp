@@ -1153,16 +1153,7 @@ bool TFCdForne::FValidaCNPJCPF()
       return false;
     }
     m_buscaCgcArmada = false;
-    m_carregado = true;
-    PMostraDados();
-    if (m_modo == u"C") {
-      ui->CGCCPF->setEnabled(false);
-      ui->BtOk->setEnabled(false);
-      PHabilitaAlteraExclui();
-      TMessageUtil::PFoco(ui->BtCancelar);
-    } else {
-      PIniciaModo();
-    }
+    PMostraAchadoNaBusca(ui->CGCCPF);
     return false;
   }
   if (!FValidaCampo(TCampoFornecedor::CgcCpf)) return false;
@@ -1217,17 +1208,24 @@ bool TFCdForne::FBuscaNomeFantasia()
     return false;
   }
   m_buscaFantasiaArmada = false;
+  PMostraAchadoNaBusca(ui->NomeFantasia);
+  return true;
+}
+
+// A supplier found by the CNPJ/CPF or trade-name search: shown read-only in
+// consultation (the searched field closed), otherwise the mode starts again on it.
+void TFCdForne::PMostraAchadoNaBusca(QWidget* campoBuscado)
+{
   m_carregado = true;
   PMostraDados();
   if (m_modo == u"C") {
-    ui->NomeFantasia->setEnabled(false);
+    campoBuscado->setEnabled(false);
     ui->BtOk->setEnabled(false);
     PHabilitaAlteraExclui();
     TMessageUtil::PFoco(ui->BtCancelar);
   } else {
     PIniciaModo();
   }
-  return true;
 }
 
 bool TFCdForne::FValidaContaContabil()

@@ -115,6 +115,7 @@ private:
   bool FValidaCNPJCPF();
   bool FPerguntaClienteDoCgcCpf();
   bool FBuscaNomeFantasia();
+  void PMostraAchadoNaBusca(QWidget* campoBuscado);
   bool FValidaContaContabil();
   bool FValidaContaCaixa();
   bool FValidaCliente(bool comEnter = false);
