@@ -12,9 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <QApplication>
 
 TFRatCentroC::TFRatCentroC(QWidget* pai)
   : TFRateioGrade(pai, {QStringLiteral("Centro C."), QStringLiteral("Descricao"), QStringLiteral("Valor")})
@@ -257,4 +260,30 @@ bool TFRatCentroC::eventFilter(QObject* alvo, QEvent* evento)
     return true;
   }
   return TFRateioGrade::eventFilter(alvo, evento);
+}
+
+bool TFRatCentroC::FPosiciona()
+{
+  QMainWindow* principal = nullptr;
+  for (QWidget* w = parentWidget(); w && !principal; w = w->parentWidget()) principal = qobject_cast<QMainWindow*>(w);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!principal && w->isVisible()) principal = qobject_cast<QMainWindow*>(w);
+  if (!principal) return false;
+  const auto medida = [principal](const char* nome) {
+    QWidget* w = principal->findChild<QWidget*>(QString::fromLatin1(nome));
+    return w && !w->isHidden() ? w->size() : QSize(0, 0);
+  };
+  const QSize barra = medida("ToolBar1");
+  const QSize rodape = medida("Panel1");
+  const QWidget* menu = principal->menuWidget();
+  const int alturaMenu = menu && !menu->isHidden() ? menu->height() : 0;
+  const int larguraCliente = principal->width();
+  const int alturaCliente = principal->height() - alturaMenu;
+  const QSize propria = frameGeometry().size();
+  // C++ integer division truncates toward zero, as the halvings must.
+  const int esquerda = (larguraCliente - barra.width()) / 2 - (propria.width() - barra.width()) / 2;
+  const int topo = (alturaCliente - barra.height()) / 2 - (propria.height() - barra.height()) / 2 -
+                   (rodape.height() + barra.height()) / 2;
+  move(principal->mapToGlobal(QPoint(esquerda, alturaMenu + topo)));
+  return true;
 }

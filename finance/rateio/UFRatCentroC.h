@@ -34,6 +34,8 @@ public:
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  // Over the work area of the main window, between its tool bar and its status panel.
+  bool FPosiciona() override;
 
 private:
   void PCalculaTotais();

@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <functional>
 
 namespace {
 
@@ -30,6 +32,24 @@ public:
     auto* e = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(pai, o, i));
     if (e) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
     return e;
+  }
+  // Run after Enter has stored the typed value and closed the editor.
+  std::function<void()> FAoEnter;
+
+protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override
+  {
+    auto* editor = qobject_cast<QWidget*>(objeto);
+    if (editor && evento->type() == QEvent::KeyPress) {
+      const int tecla = static_cast<QKeyEvent*>(evento)->key();
+      if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (FAoEnter) FAoEnter();
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
   }
 };
 
@@ -84,7 +104,9 @@ TFRateioDespPag::TFRateioDespPag(QWidget* pai)
   l->addWidget(BtOk, 5, 1);
   l->addWidget(btLimpar, 5, 2);
   l->addWidget(BtSair, 5, 3);
-  GridRateio->setItemDelegate(new TRtDelegadoValor(GridRateio));
+  auto* delegado = new TRtDelegadoValor(GridRateio);
+  delegado->FAoEnter = [this] { PEnterGradeLiquidacao(); };
+  GridRateio->setItemDelegate(delegado);
   connect(btLancar, &QPushButton::clicked, this, [this] { btLancarClick(); });
   connect(btExcluir, &QPushButton::clicked, this, [this] { btExcluirClick(); });
   connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
@@ -289,6 +311,10 @@ bool TFRateioDespPag::eventFilter(QObject* alvo, QEvent* evento)
     return true;
   }
   if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+    if (alvo == GridRateio && FLiquidacao()) {
+      PEnterGradeLiquidacao();
+      return true;
+    }
     if (alvo == ContaCx || alvo == MostraContaCaixa) {
       ContaCxExit2();
       return true;
@@ -299,4 +325,33 @@ bool TFRateioDespPag::eventFilter(QObject* alvo, QEvent* evento)
     }
   }
   return TFRateioGrade::eventFilter(alvo, evento);
+}
+
+void TFRateioDespPag::PEnterGradeLiquidacao()
+{
+  const int linha = GridRateio->currentRow();
+  const int coluna = GridRateio->currentColumn();
+  if (linha < 0 || coluna < 0) return;
+  if (coluna < 2) {
+    GridRateio->setCurrentCell(linha, coluna + 1);
+    return;
+  }
+  if (QTableWidgetItem* item = GridRateio->item(linha, 2)) {
+    FCarregando = true;
+    item->setText(FTextoValor(FValorTexto(item->text())));
+    FCarregando = false;
+  }
+  TotGeralChange();
+  if (linha + 1 < GridRateio->rowCount()) GridRateio->setCurrentCell(linha + 1, 0);
+  else if (GridRateio->hasFocus()) focusNextChild();
+}
+
+bool TFRateioDespPag::FPosiciona()
+{
+  const QScreen* tela = screen();
+  if (!tela) return false;
+  QRect area = frameGeometry();
+  area.moveCenter(tela->availableGeometry().center());
+  move(area.topLeft());
+  return true;
 }

@@ -39,6 +39,8 @@ public:
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  // Centred on the screen.
+  bool FPosiciona() override;
 
 private:
   bool FLiquidacao() const;
@@ -47,6 +49,10 @@ private:
   // The "maior"/"menor" message of a total that differs from the document's; true when equal.
   bool FConfereTotal(double total, double documento);
   void PValorEditado(QTableWidgetItem* item);
+  // Enter in the grid of the liquidation modes: a value is rewritten and the
+  // cursor goes to the next row (from the last one, to the next control);
+  // in the code and description columns it goes one column right.
+  void PEnterGradeLiquidacao();
 
   QMap<QString, QString> FContas;
   QLineEdit* ContaCx;

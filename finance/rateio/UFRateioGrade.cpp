@@ -1,10 +1,12 @@
 #include "finance/rateio/UFRateioGrade.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QShowEvent>
 #include <QTableWidget>
 
 TFRateioGrade::TFRateioGrade(QWidget* pai, const QStringList& titulos) : QDialog(pai), FTitulos(titulos)
@@ -115,4 +117,11 @@ void TFRateioGrade::closeEvent(QCloseEvent* e)
   // The window's close box goes through the same question as "&Sair".
   e->ignore();
   reject();
+}
+
+void TFRateioGrade::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  if (!FPosicionada && !e->spontaneous()) FPosicionada = FPosiciona();
+  TServicosJanelas::PAvisaExibicao(windowTitle());
 }

@@ -39,6 +39,10 @@ protected:
   TGradeRateio FCopiaAoFechar(bool comTitulos) const;
   void closeEvent(QCloseEvent* e) override;
   void done(int resultado) override;
+  // Reports the caption to the usage analytics; places the window the first time.
+  void showEvent(QShowEvent* e) override;
+  // Where each window puts itself when first shown; true once placed.
+  virtual bool FPosiciona() { return true; }
   // The text of a value as the grid shows it.
   static QString FTextoValor(double valor);
   static double FValorTexto(const QString& texto);
@@ -46,4 +50,7 @@ protected:
   QTableWidget* GridRateio;
   QStringList FTitulos;
   QString FPerguntaSaida; // asked when the window is left without shares
+
+private:
+  bool FPosicionada = false;
 };

@@ -4,6 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UFuncoesTexto.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -13,6 +14,7 @@
 #include <tuple>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -102,9 +105,12 @@ void TfrmRateio::montaTela()
   cab->addWidget(MostraTipoDoc, 1, 2);
   raiz->addLayout(cab);
 
-  raiz->addWidget(new QLabel(QStringLiteral("&Parcelamento"), this));
+  LbParcelamento = new QLabel(QStringLiteral("&Parcelamento"), this);
+  LbParcelamento->setObjectName(QStringLiteral("LbParcelamento"));
+  raiz->addWidget(LbParcelamento);
   GridDocumentos = rtGrade(this, "GridDocumentos", {QStringLiteral("Documento"), QStringLiteral("Data/Vencimento"),
                                                     QStringLiteral("Valor"), QStringLiteral("Juros")});
+  LbParcelamento->setBuddy(GridDocumentos);
   raiz->addWidget(GridDocumentos);
   auto* legenda = new QLabel(QStringLiteral("Documentos com rateio incompleto"), this);
   legenda->setObjectName(QStringLiteral("Shape1"));
@@ -114,10 +120,13 @@ void TfrmRateio::montaTela()
   legenda->setPalette(pl);
   raiz->addWidget(legenda);
 
-  raiz->addWidget(new QLabel(QStringLiteral("&Rateio"), this));
+  LbRateio = new QLabel(QStringLiteral("&Rateio"), this);
+  LbRateio->setObjectName(QStringLiteral("LbRateio"));
+  raiz->addWidget(LbRateio);
   GridRateio = rtGrade(this, "GridRateio", {QStringLiteral("Centro de Custo"), QStringLiteral("Descrição"),
                                             QStringLiteral("Conta Caixa"), QStringLiteral("Descrição"),
                                             QStringLiteral("Valor")});
+  LbRateio->setBuddy(GridRateio);
   raiz->addWidget(GridRateio);
 
   auto* totais = new QHBoxLayout;
@@ -716,8 +725,35 @@ bool TfrmRateio::FTeclaJanela(int tecla)
   }
 }
 
+void TfrmRateio::showEvent(QShowEvent* evento)
+{
+  QDialog::showEvent(evento);
+  TServicosJanelas::PAvisaExibicao(windowTitle());
+}
+
+void TfrmRateio::PFocoGrade(QObject* grade, QEvent* evento)
+{
+  QLabel* rotulo = grade == GridDocumentos ? LbParcelamento : LbRateio;
+  const bool entrou = evento->type() == QEvent::FocusIn;
+  if (!entrou) {
+    // A message box or a list that opens over the window does not leave the grid.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return;
+  }
+  QFont fonte = rotulo->font();
+  fonte.setBold(entrou);
+  rotulo->setFont(fonte);
+  // Entering the shares grid shows its selected share as a click does.
+  if (entrou && grade == GridRateio) GridRateioClick(GridRateio->currentRow());
+}
+
 bool TfrmRateio::eventFilter(QObject* alvo, QEvent* evento)
 {
+  if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
+      (alvo == GridDocumentos || alvo == GridRateio)) {
+    PFocoGrade(alvo, evento);
+    return QDialog::eventFilter(alvo, evento);
+  }
   if (evento->type() != QEvent::KeyPress || !qobject_cast<QWidget*>(alvo) || !isAncestorOf(qobject_cast<QWidget*>(alvo)))
     return QDialog::eventFilter(alvo, evento);
   const int tecla = static_cast<QKeyEvent*>(evento)->key();

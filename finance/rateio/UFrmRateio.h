@@ -55,6 +55,7 @@ public:
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
   struct TDocLinha {
@@ -86,6 +87,8 @@ private:
   double FTotalDocumento(int linha) const;
   bool FDaLinha(const TLinhaRateio& l, int linhaDoc) const;
   void PSelecionaDocumento(int linha);
+  // The caption of a grid in bold while the grid has the focus.
+  void PFocoGrade(QObject* grade, QEvent* evento);
 
   TConexaoBanco* FConexao;
   TListaDocsRateio* FListaDocs = nullptr;
@@ -108,6 +111,8 @@ private:
 
   QTableWidget* GridDocumentos;
   QTableWidget* GridRateio;
+  QLabel* LbParcelamento;
+  QLabel* LbRateio;
   QLineEdit* CodFornec;
   QLineEdit* MostraFornec;
   QLineEdit* TipoDocto;

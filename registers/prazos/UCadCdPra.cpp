@@ -5,6 +5,8 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
+#include "core/controles/UComboLookup.h"
+#include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UMvInteg.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -119,8 +121,21 @@ TCadCdPra::TCadCdPra(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   m_bo = std::make_unique<TPrazoPagamentoBO>(tabela()->conexao());
   // A new database gets its term at sight the first time the window opens.
   m_bo->FGaranteAVista();
+  TConexaoBanco* cn = tabela()->conexao();
+  const QString condPag = QStringLiteral("CONDPAG");
+  m_temNumParcelas = TFuncoesBD::FExisteCampo(cn, condPag, QStringLiteral("NUMPARCELAS"));
+  m_temVencerDia = TFuncoesBD::FExisteCampo(cn, condPag, QStringLiteral("VENCERNODIA"));
+  m_temCarencia = TFuncoesBD::FExisteCampo(cn, condPag, QStringLiteral("CARENCIA"));
   montaCampos();
   PInicializa();
+  PLayoutModulo();
+  if (TSessao::get()->getCodigoModulo() == u"RNF") {
+    // Module "RNF": Ok, Cancelar, Próximo, Sair and Voltar in this tab order.
+    setTabOrder(BtOk(), BtCancelar());
+    setTabOrder(BtCancelar(), BtProximo());
+    setTabOrder(BtProximo(), BtSair());
+    setTabOrder(BtSair(), BtVoltar());
+  }
 }
 
 TCadCdPra::~TCadCdPra() = default;
@@ -155,8 +170,10 @@ void TCadCdPra::montaCampos()
   ++linha;
   m_descPriVenc = novoEdit(painel, QStringLiteral("DescPriVenc"), 15);
   m_descPriVenc->setToolTip(QStringLiteral("Descrição do Primeiro Vencimento (Opcional)"));
-  rotulo(QStringLiteral("Descrição 1º Vencimento"), m_descPriVenc, 0);
-  g->addWidget(new QLabel(QStringLiteral("Útil, por exemplo, para contra apresentação."), painel), linha, 2, 1, 3);
+  QLabel* lbPriVenc = nullptr;
+  rotulo(QStringLiteral("Descrição 1º Vencimento"), m_descPriVenc, 0, &lbPriVenc);
+  auto* notaPriVenc = new QLabel(QStringLiteral("Útil, por exemplo, para contra apresentação."), painel);
+  g->addWidget(notaPriVenc, linha, 2, 1, 3);
   ++linha;
   m_aumentoPreco1 = novoEdit(painel, QStringLiteral("AumentoPreco1"), 10);
   m_aumentoPreco1->setToolTip(QStringLiteral("(Aumento em cima do preço de tabela)"));
@@ -165,9 +182,9 @@ void TCadCdPra::montaCampos()
   rotulo(QStringLiteral("R$ Emis. Boleto"), m_txEmissaoBoleto, 2);
   ++linha;
   m_numDiaVencer = novoEdit(painel, QStringLiteral("NumDiaVencer"), 2);
-  rotulo(QStringLiteral("Vencer Dia"), m_numDiaVencer, 0);
+  rotulo(QStringLiteral("Vencer Dia"), m_numDiaVencer, 0, &m_lbNumDiaVencer);
   m_carencia = novoEdit(painel, QStringLiteral("Carencia"), 2);
-  rotulo(QStringLiteral("Carência"), m_carencia, 2);
+  rotulo(QStringLiteral("Carência"), m_carencia, 2, &m_lbCarencia);
   ++linha;
   m_percPerda = novoEdit(painel, QStringLiteral("PercPerda"), 10);
   rotulo(QStringLiteral("Perda(%)"), m_percPerda, 0, &m_lbPercPerda);
@@ -215,7 +232,11 @@ void TCadCdPra::montaCampos()
     });
 
   m_codForma = novoEdit(painel, QStringLiteral("CodForma"), 2);
-  rotulo(QStringLiteral("Forma de Pagamento"), m_codForma, 0);
+  QLabel* lbForma = nullptr;
+  rotulo(QStringLiteral("Forma de Pagamento"), m_codForma, 0, &lbForma);
+  m_mostraForma = new TComboLookup(painel);
+  m_mostraForma->setObjectName(QStringLiteral("MostraForma"));
+  g->addWidget(m_mostraForma, linha, 2, 1, 2);
   ++linha;
 
   m_gbTipoVenda = new QGroupBox(QStringLiteral("Tipo de Venda (Orçamento e Caixa Financeiro)."), painel);
@@ -277,12 +298,21 @@ void TCadCdPra::montaCampos()
   m_codBanco = novoEdit(m_pgBancos, QStringLiteral("CodBanco"), 4);
   m_codAgen = novoEdit(m_pgBancos, QStringLiteral("CodAgen"), 5);
   m_conta = novoEdit(m_pgBancos, QStringLiteral("Conta"), 15);
+  m_mostraBanco = new TComboLookup(m_pgBancos);
+  m_mostraBanco->setObjectName(QStringLiteral("MostraBanco"));
+  m_mostraAgencia = new TComboLookup(m_pgBancos);
+  m_mostraAgencia->setObjectName(QStringLiteral("MostraAgencia"));
+  m_mostraConta = new TComboLookup(m_pgBancos);
+  m_mostraConta->setObjectName(QStringLiteral("MostraConta"));
   hb->addWidget(new QLabel(QStringLiteral("Banco"), m_pgBancos));
   hb->addWidget(m_codBanco);
+  hb->addWidget(m_mostraBanco);
   hb->addWidget(new QLabel(QStringLiteral("Agência"), m_pgBancos));
   hb->addWidget(m_codAgen);
+  hb->addWidget(m_mostraAgencia);
   hb->addWidget(new QLabel(QStringLiteral("Conta"), m_pgBancos));
   hb->addWidget(m_conta);
+  hb->addWidget(m_mostraConta);
   gi->addWidget(m_pgBancos);
   m_pgCaixa = new QWidget(m_gbIntegracao);
   m_pgCaixa->setObjectName(QStringLiteral("pgCaixa"));
@@ -290,17 +320,23 @@ void TCadCdPra::montaCampos()
   m_contaCxa = novoEdit(m_pgCaixa, QStringLiteral("ContaCxa"), 7);
   hc->addWidget(new QLabel(QStringLiteral("Conta Caixa"), m_pgCaixa));
   hc->addWidget(m_contaCxa);
+  m_mostraCx = new TComboLookup(m_pgCaixa);
+  m_mostraCx->setObjectName(QStringLiteral("MostraCx"));
+  hc->addWidget(m_mostraCx);
   gi->addWidget(m_pgCaixa);
   g->addWidget(m_gbIntegracao, linha++, 0, 1, 5);
 
+  // What module "RNF" leaves out.
+  m_camposModulo = {lbPriVenc, m_descPriVenc, notaPriVenc, m_txEmissaoBoleto, m_aumentoPreco1, m_numDiaVencer,
+                    m_lbNumDiaVencer, m_carencia, m_lbCarencia, lbForma, m_codForma, m_mostraForma, m_gbTipoVenda,
+                    m_utilizaLC, m_gerarCxaTotal, m_mudaPrazoMedio, m_geraLancCH, m_utilizaConvenio,
+                    m_formaApenasReceber};
+  for (QLineEdit* e : {m_txEmissaoBoleto, m_aumentoPreco1})
+    for (QLabel* l : painel->findChildren<QLabel*>())
+      if (l->buddy() == e) m_camposModulo << l;
+
   // Layout by module and parameter.
-  const QString modulo = TSessao::get()->getCodigoModulo();
-  const bool vd2 = modulo == u"VD2";
-  for (QWidget* w : std::initializer_list<QWidget*>{m_percPerda, m_percAutorizado, m_lbPercPerda, m_lbPercAutorizado})
-    w->setVisible(vd2);
-  m_utilizaConvenio->setVisible(modulo != u"RNF");
   m_gbIntegracao->setVisible(FIntegracaoHabilitada());
-  m_geraLancCH->setVisible(FIntegracaoHabilitada());
   if (FIntegracaoHabilitada()) PMarca(m_tipoIntegracao, 0);
 
   // Behaviour of the fields.
@@ -309,6 +345,22 @@ void TCadCdPra::montaCampos()
   connect(m_tipoVenda, &QButtonGroup::idClicked, this, [this] { TipoVendaClick(); });
   connect(m_utilizaConvenio, &QCheckBox::clicked, this, [this] { TipoVendaClick(); });
   connect(m_numDiaVencer, &QLineEdit::editingFinished, this, [this] { NumDiaVencerSaida(); });
+
+  // The lookups: the code chooses the item, choosing an item writes the code.
+  PCarregaLista(m_mostraForma, QStringLiteral("SELECT CODFORMA, DESCFORMA FROM FORPGTO ORDER BY DESCFORMA, CODFORMA"), {});
+  PCarregaLista(m_mostraBanco, QStringLiteral("SELECT CODBANCO, NOMEBANCO FROM BANCOS ORDER BY NOMEBANCO, CODBANCO"), {});
+  PCarregaLista(m_mostraCx,
+                QStringLiteral("SELECT CONTACX, DESCRICAO FROM PCONTAS WHERE DC = 'C' AND CHAR_LENGTH(CONTACX) = 7 "
+                               "ORDER BY DESCRICAO"),
+                {});
+  PLigaLookup(m_codForma, m_mostraForma, 2);
+  PLigaLookup(m_codBanco, m_mostraBanco, 4);
+  PLigaLookup(m_codAgen, m_mostraAgencia, 5);
+  PLigaLookup(m_conta, m_mostraConta, 0);
+  PLigaLookup(m_contaCxa, m_mostraCx, 0);
+  // A bank reopens its agencies, an agency its accounts.
+  connect(m_codBanco, &QLineEdit::textChanged, this, [this] { PReabreAgencias(); });
+  connect(m_codAgen, &QLineEdit::textChanged, this, [this] { PReabreContas(); });
 
   // The fields, with the check each runs when left with Enter.
   setCampoChave(m_codPrazo);
@@ -332,6 +384,9 @@ void TCadCdPra::montaCampos()
     return FNaoNegativo(m_carencia, QStringLiteral("Carência")) && FMaximo31(m_carencia, QStringLiteral("Carência"));
   });
   campo(m_codForma, [this] { return FValidaForma(); });
+  // The combos follow their codes: enabled and cleared with the fields.
+  for (TComboLookup* c : {m_mostraForma, m_mostraBanco, m_mostraAgencia, m_mostraConta, m_mostraCx})
+    adicionaCampo({QString(), c, true, true, {}, [] { return QVariant(); }, {}});
   campo(m_aumentoPreco1, [this] { return FNaoNegativo(m_aumentoPreco1, QStringLiteral("Encargos(%)")); });
   campo(m_percAutorizado, [this] { return FNaoNegativo(m_percAutorizado, QStringLiteral("Autoriz(%)")); });
   campo(m_percPerda, [this] { return FNaoNegativo(m_percPerda, QStringLiteral("Perda(%)")); });
@@ -347,6 +402,74 @@ void TCadCdPra::montaCampos()
   campo(m_codAgen, [this] { return FValidaAgencia(); });
   campo(m_conta, [this] { return FValidaConta(); });
   campo(m_contaCxa, [this] { return FValidaContaCxa(); });
+}
+
+// ------------------------------------------------------------------ lookups
+
+void TCadCdPra::PCarregaLista(TComboLookup* c, const QString& sql, const QStringList& parametros)
+{
+  const QVariant atual = c->KeyValue();
+  c->clear();
+  if (!sql.isEmpty()) {
+    try {
+      TConsulta q(tabela()->conexao());
+      q.setSQL(sql);
+      for (int i = 0; i < parametros.size(); ++i)
+        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).setAsString(parametros[i]);
+      q.Open();
+      for (q.First(); !q.Eof(); q.Next()) {
+        const QString codigo = q.Fields(0).AsString().trimmed();
+        const QString texto = q.FieldCount() > 1 ? q.Fields(1).AsString().trimmed() : codigo;
+        c->adicionaItem(texto, codigo);
+      }
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+    }
+  }
+  c->setKeyValue(atual);
+}
+
+void TCadCdPra::PLigaLookup(QLineEdit* e, TComboLookup* c, int largura)
+{
+  c->setHelpKeyword(e->objectName());
+  connect(e, &QLineEdit::textChanged, c, [e, c, largura] {
+    const QString t = e->text().trimmed();
+    c->setKeyValue(t.isEmpty() ? QVariant() : QVariant(largura > 0 ? FZeroEsquerda(t, largura) : t));
+  });
+  connect(c, qOverload<int>(&QComboBox::activated), e, [e, c] {
+    if (c->KeyValue().isValid()) e->setText(c->KeyValue().toString());
+  });
+}
+
+void TCadCdPra::PReabreAgencias()
+{
+  const QString t = m_codBanco->text().trimmed();
+  const QString banco = t.isEmpty() ? QString() : FZeroEsquerda(t, 4);
+  if (banco == m_bancoAgencias && m_mostraAgencia->count() > 0) return;
+  m_bancoAgencias = banco;
+  PCarregaLista(m_mostraAgencia,
+                banco.isEmpty() ? QString()
+                                : QStringLiteral("SELECT CODAGEN, NOMEAGEN FROM AGENCIA WHERE CODBANCO = :P1 "
+                                                 "ORDER BY NOMEAGEN, CODAGEN"),
+                {banco});
+  const QString agencia = m_codAgen->text().trimmed();
+  m_mostraAgencia->setKeyValue(agencia.isEmpty() ? QVariant() : QVariant(FZeroEsquerda(agencia, 5)));
+  PReabreContas();
+}
+
+void TCadCdPra::PReabreContas()
+{
+  const QString b = m_codBanco->text().trimmed(), a = m_codAgen->text().trimmed();
+  const QString chave = b.isEmpty() || a.isEmpty() ? QString() : FZeroEsquerda(b, 4) + u'|' + FZeroEsquerda(a, 5);
+  if (chave == m_bancoAgenciaContas && m_mostraConta->count() > 0) return;
+  m_bancoAgenciaContas = chave;
+  PCarregaLista(m_mostraConta,
+                chave.isEmpty() ? QString()
+                                : QStringLiteral("SELECT CONTA FROM CONTAS WHERE CODBANCO = :P1 AND CODAGEN = :P2 "
+                                                 "ORDER BY CONTA"),
+                {FZeroEsquerda(b, 4), FZeroEsquerda(a, 5)});
+  const QString conta = m_conta->text().trimmed();
+  m_mostraConta->setKeyValue(conta.isEmpty() ? QVariant() : QVariant(conta));
 }
 
 // ------------------------------------------------------------------ helpers
@@ -477,6 +600,31 @@ void TCadCdPra::PMostraIntegracao()
   m_pgCaixa->setVisible(tipo == 1);
 }
 
+void TCadCdPra::PLayoutModulo()
+{
+  const QString modulo = TSessao::get()->getCodigoModulo();
+  const bool rnf = modulo == u"RNF";
+  for (QWidget* w : m_camposModulo) w->setVisible(!rnf);
+  for (QWidget* w : std::initializer_list<QWidget*>{m_percPerda, m_percAutorizado, m_lbPercPerda, m_lbPercAutorizado})
+    w->setVisible(modulo == u"VD2");
+  // The fixed day and the grace days only where the database keeps them.
+  const bool vencer = !rnf && m_temVencerDia;
+  m_numDiaVencer->setVisible(vencer);
+  m_lbNumDiaVencer->setVisible(vencer);
+  m_carencia->setVisible(vencer && m_temCarencia);
+  m_lbCarencia->setVisible(vencer && m_temCarencia);
+  const bool integracao = FIntegracaoHabilitada();
+  m_geraLancCH->setVisible(!rnf && integracao);
+  if (!integracao) m_gbIntegracao->hide();
+}
+
+void TCadCdPra::PCamposVisiveis()
+{
+  TFrmCadastro::PCamposVisiveis();
+  PLayoutModulo();
+  PMostraIntegracao();
+}
+
 void TCadCdPra::rgCondicaoClick()
 {
   const bool parcelas = FMarcado(m_condicao) == 1;
@@ -525,8 +673,8 @@ void TCadCdPra::PMostraDados()
     m_prazo[i]->setText(formata(t->valor(QStringLiteral("PRAZO%1").arg(i + 1)).toDouble(), 0));
     m_percent[i]->setText(formata(t->valor(QStringLiteral("PERCENT%1").arg(i + 1)).toDouble(), 2));
   }
-  m_numDiaVencer->setText(formata(num("VENCERNODIA"), 0));
-  m_carencia->setText(formata(num("CARENCIA"), 0));
+  m_numDiaVencer->setText(m_temVencerDia ? formata(num("VENCERNODIA"), 0) : QString());
+  m_carencia->setText(m_temCarencia ? formata(num("CARENCIA"), 0) : QString());
   m_aumentoPreco1->setText(formata(num("AUMENTOPRECO1"), 2));
   m_percAutorizado->setText(formata(num("PERCAUTORIZADO"), 2));
   m_percPerda->setText(formata(num("PERCPERDA"), 2));
@@ -739,21 +887,21 @@ QVariantMap TCadCdPra::FValoresCampos()
   const QString priVenc = m_descPriVenc->text().trimmed().left(8);
   r.insert(QStringLiteral("DESCPRIVENC"), priVenc.isEmpty() ? QVariant() : QVariant(priVenc));
   const bool parcelas = FMarcado(m_condicao) == 1;
-  r.insert(QStringLiteral("NUMPARCELAS"), int(FNumero(m_numParcelas)));
+  if (m_temNumParcelas) r.insert(QStringLiteral("NUMPARCELAS"), int(FNumero(m_numParcelas)));
   r.insert(QStringLiteral("INTERVALODIASPARCELAS"), parcelas ? int(FNumero(m_interParcelas)) : 0);
-  const int dia = int(FNumero(m_numDiaVencer));
+  const int dia = m_temVencerDia ? int(FNumero(m_numDiaVencer)) : 0;
   for (int i = 0; i < 12; ++i) {
     r.insert(QStringLiteral("PRAZO%1").arg(i + 1), dia != 0 ? 0.0 : double(qRound(prazo(i + 1))));
     r.insert(QStringLiteral("PERCENT%1").arg(i + 1), dia != 0 ? 0.0 : qRound64(percentual(i + 1) * 100) / 100.0);
   }
-  r.insert(QStringLiteral("VENCERNODIA"), dia);
+  if (m_temVencerDia) r.insert(QStringLiteral("VENCERNODIA"), dia);
   const QString forma = m_codForma->text().trimmed();
   r.insert(QStringLiteral("CODFORMA"), forma.isEmpty() ? QVariant() : QVariant(forma));
   r.insert(QStringLiteral("AUMENTOPRECO1"), FNumero(m_aumentoPreco1));
   r.insert(QStringLiteral("PERCAUTORIZADO"), FNumero(m_percAutorizado));
   r.insert(QStringLiteral("PERCPERDA"), FNumero(m_percPerda));
   r.insert(QStringLiteral("TXEMISSAOBOLETO"), FNumero(m_txEmissaoBoleto));
-  r.insert(QStringLiteral("CARENCIA"), int(FNumero(m_carencia)));
+  if (m_temCarencia) r.insert(QStringLiteral("CARENCIA"), int(FNumero(m_carencia)));
   r.insert(QStringLiteral("DESATIVADO"), sn(m_desativado));
   r.insert(QStringLiteral("GERALANCCH"), sn(m_geraLancCH));
   r.insert(QStringLiteral("MUDAPRAZOMEDIO"), sn(m_mudaPrazoMedio));
@@ -803,6 +951,16 @@ void TCadCdPra::PGravaAuditoria(const QString& acao)
   m.SetHora(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
   m.SetSistema(TSessao::get()->getCodigoModulo());
   TMovlogDao(tabela()->conexao()).inserir(m);
+}
+
+// ------------------------------------------------------------------ list
+
+void TCadCdPra::PGeraImpressao()
+{
+  // Branch and title come from the common list; the user goes on the right.
+  const TCadusua* u = TSessao::get()->getUsuarioLogado();
+  motorLista()->HeaderData.Right2 = QStringLiteral("Usuário: ") + (u ? u->GetUsuario() : QString());
+  TFrmCadastro::PGeraImpressao();
 }
 
 // ------------------------------------------------------------------ deletion

@@ -14,6 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+class TComboLookup;
 class TPrazoPagamentoBO;
 
 class TCadCdPra : public TFrmCadastro {
@@ -44,16 +45,24 @@ protected:
   QString FMotivoEmUso() override;
   void PGravaAuditoria(const QString& acao) override;
   void PExclui(bool daGrade) override;
+  void PGeraImpressao() override;
+  void PCamposVisiveis() override;
 
 private:
   void montaCampos();
   QLineEdit* novoEdit(QWidget* pai, const QString& nome, int tamanho);
   void PHabilitaPrazos();
   void PMostraIntegracao();
+  void PLayoutModulo();
   void PLimpaPlano();
   void rgCondicaoClick();
   void NumDiaVencerSaida();
   void TipoVendaClick();
+  // The lookup lists beside the coded fields.
+  void PCarregaLista(TComboLookup* c, const QString& sql, const QStringList& parametros);
+  void PLigaLookup(QLineEdit* e, TComboLookup* c, int largura);
+  void PReabreAgencias();
+  void PReabreContas();
 
   // The checks; each true when the field is acceptable (a disabled field always is).
   bool FRecusa(const QString& mensagem, QWidget* foco);
@@ -116,6 +125,23 @@ private:
   QLineEdit* m_codAgen = nullptr;
   QLineEdit* m_conta = nullptr;
   QLineEdit* m_contaCxa = nullptr;
+  TComboLookup* m_mostraForma = nullptr;
+  TComboLookup* m_mostraBanco = nullptr;
+  TComboLookup* m_mostraAgencia = nullptr;
+  TComboLookup* m_mostraConta = nullptr;
+  TComboLookup* m_mostraCx = nullptr;
+  // Bank (and agency) whose agencies (accounts) the combos hold.
+  QString m_bancoAgencias;
+  QString m_bancoAgenciaContas;
+
+  // Fields hidden under module "RNF" (with their labels and notes).
+  QList<QWidget*> m_camposModulo;
+  QLabel* m_lbNumDiaVencer = nullptr;
+  QLabel* m_lbCarencia = nullptr;
+  // Older databases lack some CONDPAG columns: those are neither shown nor written.
+  bool m_temNumParcelas = true;
+  bool m_temVencerDia = true;
+  bool m_temCarencia = true;
 
   bool m_emUso = false;
   // The row's older sale type (0, 1 or 2), kept when none is chosen; -1 none.

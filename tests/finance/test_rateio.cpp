@@ -6,11 +6,13 @@
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UTransacao.h"
+#include "core/controles/UServicosJanelas.h"
 #include "finance/docupag/UDocupag.h"
 #include "finance/rateio/UFrmRateio.h"
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include <QComboBox>
+#include <QLabel>
 #include <QTableWidget>
 
 namespace {
@@ -466,4 +468,38 @@ TEST_F(RtEditor, ConfirmacaoNumaTransacao)
   EXPECT_EQ(valor("SELECT VALOR FROM RATEIOCXACENTROCUSTO WHERE CONTACX = '1010001'").toDouble(), 60);
   ASSERT_EQ(lista.GetItem(0)->Contas.Count(), 2);
   EXPECT_EQ(lista.GetItem(0)->Contas.GetValorTotal(), 100);
+}
+
+// Shown, the editor reports its caption; the caption of the grid that has the
+// focus is bold, and entering the shares grid shows its selected share.
+TEST_F(RtEditor, ExibicaoAvisadaERotulosDoFoco)
+{
+  QStringList avisos;
+  TServicosJanelas::setAvisoExibicao([&](const QString& legenda) { avisos << legenda; });
+  TListaDocsRateio lista;
+  lista.Add(rtDoc("DOC1", 100));
+  rtConta(lista.GetItem(0), "0000012", "1010001", 100);
+  abreEditor(lista);
+  EXPECT_EQ(avisos, QStringList{"Rateio por Centro de Custo"});
+  const auto negritos = [this] {
+    QStringList r;
+    for (const char* nome : {"LbParcelamento", "LbRateio"})
+      if (janela->findChild<QLabel*>(nome)->font().bold()) r << nome;
+    return r;
+  };
+  grade("GridDocumentos")->setFocus();
+  EXPECT_EQ(negritos(), QStringList{"LbParcelamento"});
+  selecionaRateio(0);
+  bt("BtIncluir")->click();
+  bt("BtCancelar")->click(); // fields cleared, the share still selected in the grid
+  EXPECT_EQ(ed("VlrParcRateio")->text(), "");
+  EXPECT_EQ(negritos(), QStringList{});
+  grade("GridRateio")->setFocus();
+  EXPECT_EQ(negritos(), QStringList{"LbRateio"});
+  EXPECT_EQ(ed("CodCentroCusto")->text(), "0000012");
+  EXPECT_EQ(ed("VlrParcRateio")->text(), "100,00");
+  bt("BtAlterar")->click(); // disables the grid, which loses the focus
+  EXPECT_EQ(negritos(), QStringList{});
+  EXPECT_EQ(foco(), ed("CodCentroCusto"));
+  TServicosJanelas::setAvisoExibicao({});
 }

@@ -5,12 +5,15 @@
 #include "UApoioCadastros.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "finance/rateio/UFRatCentroC.h"
 #include "finance/rateio/UFRateioDespPag.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
 #include <QTableWidget>
 
 class RtJanelas : public TesteCadastro {
@@ -232,4 +235,90 @@ TEST_F(RtJanelas, ContaCaixaNaLiquidacaoSoValores)
   EXPECT_EQ(grade()->rowCount(), 2); // no deletion in a full liquidation
   f->BtOkClick();
   EXPECT_TRUE(fechada(QDialog::Accepted));
+}
+
+// Both windows report their caption when shown; the cost-centre window sits
+// over the main window's work area, the cash-account window in the middle of
+// the screen whatever its owner.
+TEST_F(RtJanelas, ExibicaoAvisadaEPosicao)
+{
+  QStringList avisos;
+  TServicosJanelas::setAvisoExibicao([&](const QString& legenda) { avisos << legenda; });
+  QMainWindow principal;
+  principal.setCentralWidget(new QWidget);
+  auto* barra = new QWidget(&principal);
+  barra->setObjectName("ToolBar1");
+  barra->setGeometry(0, 0, 900, 40);
+  auto* painel = new QWidget(&principal);
+  painel->setObjectName("Panel1");
+  painel->setGeometry(0, 670, 1000, 30);
+  principal.setGeometry(50, 20, 1000, 700);
+  principal.show();
+  processa();
+
+  auto* c = abre<TFRatCentroC>([&] {
+    auto* j = new TFRatCentroC(&principal);
+    j->setFixedSize(601, 401);
+    return j;
+  });
+  // The window's own size counts its frame (601 x 401 inside it):
+  // left = (1000 - 900) div 2 - (width - 900) div 2;
+  // top = (700 - 40) div 2 - (height - 40) div 2 - (30 + 40) div 2.
+  const QSize moldura = c->frameGeometry().size();
+  ASSERT_GE(moldura.width(), 601);
+  const QPoint esperado = principal.mapToGlobal(QPoint(50 + (900 - moldura.width()) / 2, 330 - (moldura.height() - 40) / 2 - 35));
+  EXPECT_EQ(c->pos(), esperado);
+  c->hide();
+  c->show(); // shown again: placed once only
+  EXPECT_EQ(c->pos(), esperado);
+
+  auto* d = abre<TFRateioDespPag>([&] { return new TFRateioDespPag(&principal); });
+  EXPECT_EQ(d->frameGeometry().center(), d->screen()->availableGeometry().center());
+  EXPECT_EQ(avisos, (QStringList{"Lançamento de Centro de Custo Rateado", "Lançamento de Centro de Custo Rateado",
+                                 "Rateio de Despesas"}));
+  TServicosJanelas::setAvisoExibicao({});
+}
+
+// Enter in the grid of a liquidation: the code and description columns step
+// right; the value is rewritten as "##0.00", the total follows and the cursor
+// goes to the next row, or to the next control from the last one.
+TEST_F(RtJanelas, ContaCaixaEnterNaGradeDaLiquidacao)
+{
+  executar("INSERT INTO RATDOCUPAG VALUES ('01', '000007', 'DOC1', 'DP', '1010001', 60)");
+  executar("INSERT INTO RATDOCUPAG VALUES ('01', '000007', 'DOC1', 'DP', '1010002', 40)");
+  auto* f = abre<TFRateioDespPag>([] { return new TFRateioDespPag; });
+  f->CodFornec = "000007";
+  f->CodDocto = "DOC1";
+  f->TipoDocto = "DP";
+  f->ValorDocumento = 90; // never reached here, so the focus stays put
+  f->Operacao = "Liquidação Parcial";
+  f->PModoLiquidacao();
+  f->FormActivate();
+  grade()->setFocus();
+  struct Caso {
+    int linha, coluna, linhaDepois, colunaDepois;
+  };
+  for (const Caso& k : {Caso{0, 0, 0, 1}, Caso{0, 1, 0, 2}, Caso{1, 0, 1, 1}, Caso{0, 2, 1, 0}}) {
+    grade()->setCurrentCell(k.linha, k.coluna);
+    teclaEm(grade(), Qt::Key_Return);
+    EXPECT_EQ(grade()->currentRow(), k.linhaDepois) << k.linha << "," << k.coluna;
+    EXPECT_EQ(grade()->currentColumn(), k.colunaDepois) << k.linha << "," << k.coluna;
+    EXPECT_EQ(foco(), grade());
+  }
+  // A value typed in the last row: stored, formatted, and the focus moves on.
+  grade()->setCurrentCell(1, 2);
+  grade()->editItem(grade()->item(1, 2));
+  auto* editor = grade()->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  for (const QString t : {"2", "5", ",", "5"}) teclaEm(editor, t == "," ? Qt::Key_Comma : Qt::Key_0 + t.toInt(), t);
+  const QString primeira = grade()->item(0, 2)->text();
+  teclaEm(editor, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(grade()->item(1, 2)->text(), "25,50");
+  EXPECT_EQ(grade()->item(0, 2)->text(), primeira);
+  EXPECT_EQ(rotulo("TotGeral"), primeira == "60,00" ? "85,50" : "65,50");
+  EXPECT_EQ(grade()->currentRow(), 1);
+  EXPECT_NE(foco(), grade());
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }

@@ -2,12 +2,17 @@
 // records use, and the window storing, altering and deleting terms on a real
 // database with its integration and audit rows.
 #include "UApoioCadastros.h"
+#include "UApoioCadastrosSimples.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/base/UExcecao.h"
 #include "registers/prazos/UCadCdPra.h"
 #include "registers/prazos/UPrazoPagamentoBO.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "core/controles/UComboLookup.h"
+#include "core/sessao/USessao.h"
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +209,178 @@ TEST_F(PzJanela, OkConfereFormaContaBancoAgenciaEConta)
                   "'|' || coalesce(CONTACX, '-') from CONDPAG where CODPRAZO = '001'")
               .toString(),
             QStringLiteral("01|0001|00001|123|1|-"));
+}
+
+TEST_F(PzJanela, CombosSeguemOCodigoEEscolhaEscreveOCodigo)
+{
+  integracaoLigada();
+  executar("insert into FORPGTO (CODFORMA, DESCFORMA) values ('01', 'DINHEIRO')");
+  executar("insert into FORPGTO (CODFORMA, DESCFORMA) values ('02', 'CHEQUE')");
+  executar("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO UM')");
+  executar("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0002', 'BANCO DOIS')");
+  executar("insert into AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) values ('0001', '00001', '1', 'CENTRO')");
+  executar("insert into AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) values ('0002', '00009', '1', 'NORTE')");
+  executar("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0001', '00001', '123', '01')");
+  executar("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0002', '00009', '789', '01')");
+  executar("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0101001', 'CAIXA', 'C')");
+  executar("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0101002', 'BANCO DEBITO', 'D')");
+  executar("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0101', 'SINTETICA', 'C')");
+  abrePrazos();
+  const auto combo = [this](const char* nome) {
+    return janela->findChild<TComboLookup*>(QString::fromLatin1(nome));
+  };
+  const auto itens = [](TComboLookup* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemData(i).toString();
+    return r;
+  };
+  // Ordered by name; the cash list holds only the credit accounts of seven characters.
+  EXPECT_EQ(itens(combo("MostraForma")), QStringList({"02", "01"}));
+  EXPECT_EQ(itens(combo("MostraBanco")), QStringList({"0002", "0001"}));
+  EXPECT_EQ(itens(combo("MostraCx")), QStringList{"0101001"});
+
+  bt("BtInc")->click();
+  EXPECT_TRUE(combo("MostraForma")->isEnabled());
+  // The typed code chooses the item (zero-padded); an unknown code chooses none.
+  struct {
+    const char* edit;
+    const char* combo;
+    const char* digitado;
+    const char* chave;
+  } casos[] = {
+    {"CodForma", "MostraForma", "1", "01"}, {"CodForma", "MostraForma", "9", ""},
+    {"CodBanco", "MostraBanco", "2", "0002"}, {"CodAgen", "MostraAgencia", "9", "00009"},
+    {"Conta", "MostraConta", "789", "789"}, {"ContaCxa", "MostraCx", "0101001", "0101001"},
+  };
+  for (const auto& c : casos) {
+    ed(c.edit)->clear();
+    QTest::keyClicks(ed(c.edit), QString::fromLatin1(c.digitado));
+    EXPECT_EQ(combo(c.combo)->KeyValue().toString(), QString::fromLatin1(c.chave)) << c.edit << c.digitado;
+  }
+  // Another bank reopens the agencies of that bank and the accounts of its agency.
+  EXPECT_EQ(itens(combo("MostraAgencia")), QStringList{"00009"});
+  ed("CodBanco")->setText("1");
+  EXPECT_EQ(itens(combo("MostraAgencia")), QStringList{"00001"});
+  EXPECT_FALSE(combo("MostraAgencia")->KeyValue().isValid());
+  EXPECT_TRUE(itens(combo("MostraConta")).isEmpty());
+  // Choosing an item writes its code into the edit, and the chain follows.
+  combo("MostraAgencia")->setCurrentIndex(0);
+  emit combo("MostraAgencia")->activated(0);
+  EXPECT_EQ(ed("CodAgen")->text(), "00001");
+  EXPECT_EQ(itens(combo("MostraConta")), QStringList{"123"});
+  combo("MostraForma")->setCurrentIndex(0);
+  emit combo("MostraForma")->activated(0);
+  EXPECT_EQ(ed("CodForma")->text(), "02");
+  ed("CodBanco")->clear();
+  EXPECT_EQ(combo("MostraAgencia")->count(), 0);
+  // A row shown puts its codes in the combos.
+  executar("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1, PERCENT1, NUMPARCELAS, VENCERNODIA, CODFORMA, "
+           "TIPOINTEGRACAO, CODBANCO, CODAGEN, CONTA) values ('005', 'BANCO', 30, 100, 0, 0, '01', 1, '0002', "
+           "'00009', '789')");
+  bt("BtCancelar")->click();
+  bt("BtCons")->click();
+  ed("CodPrazo")->setText("005");
+  bt("BtOk")->click();
+  EXPECT_EQ(combo("MostraForma")->KeyValue().toString(), "01");
+  EXPECT_EQ(combo("MostraBanco")->KeyValue().toString(), "0002");
+  EXPECT_EQ(combo("MostraAgencia")->KeyValue().toString(), "00009");
+  EXPECT_EQ(combo("MostraConta")->KeyValue().toString(), "789");
+}
+
+TEST_F(PzJanela, ModuloRNFEscondeCamposDoModulo)
+{
+  integracaoLigada();
+  executar("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1, PERCENT1, NUMPARCELAS, VENCERNODIA, AUMENTOPRECO1) "
+           "values ('001', 'TRINTA', 30, 100, 0, 0, 2)");
+  const char* escondidos[] = {"DescPriVenc", "TxEmissaoBoleto", "AumentoPreco1", "NumDiaVencer", "Carencia",
+                              "PercPerda", "PercAutorizado", "CodForma", "MostraForma", "TipoVenda", "UtilizaLC",
+                              "GerarCxaTotal", "cbMudaPrazoMedio", "ckGeraLancCH", "cbUtilizaConvenio",
+                              "cbFormaPgtoApenasReceber", "gbintegracao"};
+  const char* visiveis[] = {"CodPrazo", "Descricao", "rgCondicao", "gbPrazos", "gbParcelas", "Prazo1",
+                            "chkPrazoDesativado"};
+  const auto confere = [&](const char* quando) {
+    for (const char* nome : escondidos) {
+      QWidget* w = janela->findChild<QWidget*>(QString::fromLatin1(nome));
+      ASSERT_NE(w, nullptr) << nome;
+      EXPECT_FALSE(w->isVisibleTo(janela)) << nome << " " << quando;
+    }
+    for (const char* nome : visiveis)
+      EXPECT_TRUE(janela->findChild<QWidget*>(QString::fromLatin1(nome))->isVisibleTo(janela)) << nome << " " << quando;
+  };
+  TSessao::get()->setModulo(QStringLiteral("RNF"));
+  abrePrazos();
+  confere("ao abrir");
+  EXPECT_EQ(bt("BtOk")->nextInFocusChain(), bt("BtCancelar"));
+  EXPECT_EQ(bt("BtSair")->nextInFocusChain(), bt("BtVoltar"));
+  // Browsing shows the record's fields again, still without those of the module.
+  bt("BtCons")->click();
+  ed("CodPrazo")->setText("001");
+  bt("BtOk")->click();
+  EXPECT_EQ(ed("Descricao")->text(), "TRINTA");
+  confere("navegando");
+  // The "OUTROS" box stays closed in an alteration.
+  bt("BtAlt")->click();
+  EXPECT_TRUE(ed("Descricao")->isEnabled());
+  EXPECT_FALSE(caixa("chkOutros")->isEnabled());
+}
+
+TEST_F(PzJanela, BancoAntigoSemCarenciaEscondeSoACarencia)
+{
+  executar("alter table CONDPAG drop CARENCIA");
+  abrePrazos();
+  EXPECT_TRUE(ed("NumDiaVencer")->isVisibleTo(janela));
+  EXPECT_FALSE(ed("Carencia")->isVisibleTo(janela));
+}
+
+TEST_F(PzJanela, BancoAntigoSemColunasEscondeEDeixaDeGravar)
+{
+  // Without VENCERNODIA the grace days go with the fixed day.
+  executar("alter table CONDPAG drop VENCERNODIA");
+  executar("alter table CONDPAG drop NUMPARCELAS");
+  abrePrazos();
+  EXPECT_FALSE(ed("NumDiaVencer")->isVisibleTo(janela));
+  EXPECT_FALSE(ed("Carencia")->isVisibleTo(janela));
+  bt("BtInc")->click();
+  ed("Descricao")->setText(QStringLiteral("TRINTA SESSENTA"));
+  radio("rgCondicaoPrazos")->click();
+  ed("Prazo1")->setText("30");
+  ed("Percent1")->setText("50");
+  ed("Prazo2")->setText("60");
+  ed("Percent2")->setText("50");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(valor("select cast(PRAZO1 as integer) || '|' || cast(PRAZO2 as integer) || '|' || "
+                  "cast(PERCENT2 as integer) from CONDPAG where CODPRAZO = '001'")
+              .toString(),
+            QStringLiteral("30|60|50"));
+  // Browsing the stored row keeps them hidden.
+  bt("BtCancelar")->click();
+  bt("BtCons")->click();
+  ed("CodPrazo")->setText("001");
+  bt("BtOk")->click();
+  EXPECT_EQ(ed("Prazo2")->text(), "60");
+  EXPECT_FALSE(ed("NumDiaVencer")->isVisibleTo(janela));
+  EXPECT_FALSE(ed("Carencia")->isVisibleTo(janela));
+}
+
+class PzLista : public TesteJanelaCadastro {};
+
+TEST_F(PzLista, CabecalhoComFilialTituloEUsuario)
+{
+  executar("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1, PERCENT1, PRAZO2, PERCENT2, AUMENTOPRECO1) "
+           "values ('001', 'TRINTA SESSENTA', 30, 50, 60, 50, 2)");
+  auto* j = abre<TCadCdPra>([] { return new TCadCdPra(); });
+  const QString arquivo = listaEmArquivo(QStringLiteral("CadCdPra"));
+  bt("BtLista")->click();
+  const THeaderData& h = j->motorLista()->HeaderData;
+  EXPECT_EQ(h.Title1, QStringLiteral("Relatório Prazo de Pagamento"));
+  EXPECT_EQ(h.Left2, QStringLiteral("FILIAL UM"));
+  EXPECT_EQ(h.Left3, QStringLiteral("Contas a Pagar"));
+  EXPECT_EQ(h.Right2, QStringLiteral("Usuário: ADMIN"));
+  const QString impresso = conteudo(arquivo);
+  EXPECT_TRUE(impresso.contains(QStringLiteral("rio: ADMIN"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("FILIAL UM"))) << impresso.toStdString();
 }
 
 TEST_F(PzJanela, PrazoEmUsoNaoEhExcluidoNemTemPlanoAlterado)
