@@ -991,3 +991,22 @@ void TCadCdPra::PExclui(bool daGrade)
   }
   TFrmCadastro::PExclui(daGrade);
 }
+
+bool TCadCdPra::FTeclaEnter()
+{
+  QWidget* deixado = focusWidget();
+  if (!TFrmCadastro::FTeclaEnter()) return false;
+  QWidget* novo = focusWidget();
+  if (deixado == m_mostraForma && m_codForma->isEnabled()) FValidaForma();
+  const std::pair<TComboLookup*, QLineEdit*> listas[] = {{m_mostraForma, m_codForma},
+                                                         {m_mostraBanco, m_codBanco},
+                                                         {m_mostraAgencia, m_codAgen},
+                                                         {m_mostraConta, m_conta},
+                                                         {m_mostraCx, m_contaCxa}};
+  for (const auto& [lista, codigo] : listas)
+    if (novo == lista && novo != deixado && codigo->text().trimmed().isEmpty() && lista->count() > 0) {
+      lista->setCurrentIndex(0);
+      lista->showPopup();
+    }
+  return true;
+}

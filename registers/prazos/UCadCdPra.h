@@ -47,6 +47,9 @@ protected:
   void PExclui(bool daGrade) override;
   void PGeraImpressao() override;
   void PCamposVisiveis() override;
+  // Enter into a lookup list whose code is empty drops the list down on its
+  // first item; leaving the payment-method list with Enter checks it.
+  bool FTeclaEnter() override;
 
 private:
   void montaCampos();

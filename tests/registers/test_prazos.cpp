@@ -287,6 +287,27 @@ TEST_F(PzJanela, CombosSeguemOCodigoEEscolhaEscreveOCodigo)
   EXPECT_EQ(combo("MostraConta")->KeyValue().toString(), "789");
 }
 
+TEST_F(PzJanela, EnterNaListaComCodigoVazioAbreALista)
+{
+  executar("insert into FORPGTO (CODFORMA, DESCFORMA) values ('01', 'DINHEIRO')");
+  executar("insert into FORPGTO (CODFORMA, DESCFORMA) values ('02', 'CHEQUE')");
+  abrePrazos();
+  bt("BtInc")->click();
+  auto* lista = janela->findChild<TComboLookup*>("MostraForma");
+  ed("CodForma")->setFocus();
+  tecla(Qt::Key_Return, "\r");
+  processa();
+  ASSERT_TRUE(lista->view()->isVisible());  // dropped down, the focus in its list
+  EXPECT_EQ(lista->currentIndex(), 0);
+  lista->hidePopup();
+  // Leaving the list with Enter checks the code it left.
+  ed("CodForma")->setText("9");
+  lista->setFocus();
+  novasMensagens();
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Código não cadastrado")});
+}
+
 TEST_F(PzJanela, ModuloRNFEscondeCamposDoModulo)
 {
   integracaoLigada();
