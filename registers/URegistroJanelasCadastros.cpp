@@ -2,7 +2,11 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/master/UCadTipFor.h"
 #include "registers/master/UCadTipoDoc.h"
+#include "registers/agencias/UCadAgen.h"
+#include "registers/bancos/UCadBanco.h"
 #include "registers/centroscusto/UFCentroCusto.h"
+#include "registers/contasbancarias/UCadConta.h"
+#include "registers/formaspagamento/UCadForma.h"
 #include "registers/contascaixa/UCadPContas.h"
 #include "registers/cotacoes/UCadVlMoe.h"
 #include "registers/historicos/UCadHisto.h"
@@ -25,5 +29,9 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CadPContas"), [](QWidget* pai) { return FJanelaUnica<TCadPContas>(pai); });
   // Payment terms: opened by the windows that use them (no menu item).
   TCatalogoJanelas::registrar(QStringLiteral("CadCdPra"), [](QWidget* pai) { return FJanelaUnica<TCadCdPra>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadBanco"), [](QWidget* pai) { return FJanelaUnica<TCadBanco>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadAgen"), [](QWidget* pai) { return FJanelaUnica<TCadAgen>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadConta"), [](QWidget* pai) { return FJanelaUnica<TCadConta>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadForma"), [](QWidget* pai) { return FJanelaUnica<TCadForma>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
 }

@@ -1,0 +1,363 @@
+#include "registers/formaspagamento/UCadForma.h"
+#include "registers/master/UTabelaCadastro.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBD.h"
+#include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "reporting/textprint/UConfiguraImpressao.h"
+#include "reporting/textprint/UPrintFast.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kFpEmUso = QStringLiteral("Esta Forma de Pagamento está sendo utilizada,\rnão é possível excluí-la!");
+
+// The description of a bank-entry type, for the printed list; empty when the
+// type or the table is not there.
+QString fpDescricaoTipoLan(const QString& codigo)
+{
+  TConexaoBanco* cn = TConexoesPrograma::get()->DbOrvalis();
+  if (codigo.trimmed().isEmpty() || !TFuncoesBD::FExisteTabela(cn, QStringLiteral("TIPOLAN"))) return {};
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("SELECT DESCRICAO FROM TIPOLAN WHERE CODIGO = :CODIGO"));
+  q.ParamByName(QStringLiteral("CODIGO")).setAsString(codigo.trimmed());
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+QString fpTextoDe(const QVariant& v) { return v.toString(); }
+
+} // namespace
+
+TConfigCadastro TCadForma::configuracao()
+{
+  TConfigCadastro c;
+  c.nomeJanela = QStringLiteral("CadForma");
+  c.legenda = QStringLiteral("Cadastro de Formas de Pagamento");
+  c.tabela = QStringLiteral("FORPGTO");
+  c.camposChave = {QStringLiteral("CODFORMA")};
+  c.ordemPesquisa = {QStringLiteral("DESCFORMA")};
+  c.larguraChave = 2;
+  c.chaveNumerica = true;
+  c.primeiroCodigo = QStringLiteral("01");
+  c.tabelaIntegracao = QStringLiteral("ForPgto");
+  c.chaveVideo = QStringLiteral("CDFORPAG");
+  c.msgTabelaVazia = QStringLiteral("Não existe nenhuma forma de pagamento cadastrada.");
+  c.msgChaveBranco = QStringLiteral("Código não pode ficar em branco.");
+  c.msgChaveInvalida = QStringLiteral("Código inválido.");
+  c.msgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");
+  c.msgChaveJaCadastrada = QStringLiteral("Código já Cadastrado.");
+  c.msgDescricaoBranco = QStringLiteral("Descrição não pode ficar em branco.");
+  c.msgConfirmaExclusao = QStringLiteral("Confirma exclusão desta forma de pagamento?");
+  c.nomeGrade = QStringLiteral("GridForPgto");
+  c.colunasGrade = {{QStringLiteral("DESCFORMA"), QStringLiteral("Descrição"), 200},
+                    {QStringLiteral("CODFORMA"), QStringLiteral("Código"), 60}};
+  c.nomeMotorLista = QStringLiteral("PFCadForma");
+  c.tituloLista = QStringLiteral("Relatorio Formas de Pagamento");
+  c.cabecalhoLista =
+    QStringLiteral("Codigo,000;Descricao,007;Orig./Dest.,038;Tipo Lan. Pagar,056;Tipo Lan. Receber,078");
+  c.larguraLista = 99;
+  c.linhaLista = {{QStringLiteral("CODFORMA"), 2},
+                  {QStringLiteral("DESCFORMA"), 7},
+                  {QStringLiteral("ORIGDEST"), 42},
+                  {QStringLiteral("TIPOLANPAG"), 56, fpTextoDe},
+                  {QStringLiteral("TIPOLANPAG"), 60, [](const QVariant& v) { return fpDescricaoTipoLan(v.toString()); }},
+                  {QStringLiteral("TIPOLANREC"), 78, fpTextoDe},
+                  {QStringLiteral("TIPOLANREC"), 82, [](const QVariant& v) { return fpDescricaoTipoLan(v.toString()); }}};
+  return c;
+}
+
+TCadForma::TCadForma(QWidget* pai) : TFrmCadastro(configuracao(), pai)
+{
+  auto* grade = new QGridLayout(painelCampos());
+  auto* codigo = new QLineEdit(painelCampos());
+  codigo->setObjectName(QStringLiteral("CodForma"));
+  codigo->setMaxLength(2);
+  auto* descricao = new QLineEdit(painelCampos());
+  descricao->setObjectName(QStringLiteral("DescForma"));
+  descricao->setMaxLength(25);
+  grade->addWidget(new QLabel(QStringLiteral("Código"), painelCampos()), 0, 0);
+  grade->addWidget(codigo, 0, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Descrição"), painelCampos()), 1, 0);
+  grade->addWidget(descricao, 1, 1);
+
+  m_origDest = new QComboBox(painelCampos());
+  m_origDest->setObjectName(QStringLiteral("OrigDest"));
+  m_origDest->addItem(QStringLiteral("Caixa"), QStringLiteral("C"));
+  m_origDest->addItem(QStringLiteral("Banco"), QStringLiteral("B"));
+  grade->addWidget(new QLabel(QStringLiteral("Origem/Destino Recurso Pagamento/Recebimento"), painelCampos()), 2, 0);
+  grade->addWidget(m_origDest, 2, 1);
+
+  m_grupoTipoLan = new QGroupBox(QStringLiteral("Tipo de Lançamento Bancário"), painelCampos());
+  m_grupoTipoLan->setObjectName(QStringLiteral("GrupoTipoLan"));
+  auto* gl = new QGridLayout(m_grupoTipoLan);
+  m_tipoLanPag = new QLineEdit(m_grupoTipoLan);
+  m_tipoLanPag->setObjectName(QStringLiteral("TipoLanPag"));
+  m_tipoLanPag->setMaxLength(3);
+  m_tipoLanRec = new QLineEdit(m_grupoTipoLan);
+  m_tipoLanRec->setObjectName(QStringLiteral("TipoLanRec"));
+  m_tipoLanRec->setMaxLength(3);
+  gl->addWidget(new QLabel(QStringLiteral("Pagar"), m_grupoTipoLan), 0, 0);
+  gl->addWidget(m_tipoLanPag, 0, 1);
+  gl->addWidget(new QLabel(QStringLiteral("Receber"), m_grupoTipoLan), 1, 0);
+  gl->addWidget(m_tipoLanRec, 1, 1);
+  grade->addWidget(m_grupoTipoLan, 3, 0, 1, 2);
+
+  m_grupoCaixa = new QGroupBox(QStringLiteral("Contas Padrão no Caixa"), painelCampos());
+  m_grupoCaixa->setObjectName(QStringLiteral("GrupoCaixa"));
+  auto* gc = new QGridLayout(m_grupoCaixa);
+  m_contaCxa2 = new QLineEdit(m_grupoCaixa);
+  m_contaCxa2->setObjectName(QStringLiteral("ContaCxa2"));
+  m_contaCxa2->setInputMask(QStringLiteral("99.99.999"));
+  m_contaCxa = new QLineEdit(m_grupoCaixa);
+  m_contaCxa->setObjectName(QStringLiteral("ContaCxa"));
+  m_contaCxa->setInputMask(QStringLiteral("99.99.999"));
+  gc->addWidget(new QLabel(QStringLiteral("Pagar"), m_grupoCaixa), 0, 0);
+  gc->addWidget(m_contaCxa2, 0, 1);
+  gc->addWidget(new QLabel(QStringLiteral("Receber"), m_grupoCaixa), 1, 0);
+  gc->addWidget(m_contaCxa, 1, 1);
+  grade->addWidget(m_grupoCaixa, 4, 0, 1, 2);
+
+  m_tipoPagto = new QComboBox(painelCampos());
+  m_tipoPagto->setObjectName(QStringLiteral("TipoPagto"));
+  m_tipoPagto->addItems({QStringLiteral("Todos"), QStringLiteral("Dinheiro"), QStringLiteral("Cartão/Convênio"),
+                         QStringLiteral("Financiamento"), QStringLiteral("Cheque"), QStringLiteral("Contas a Receber"),
+                         QStringLiteral("Depósito Bancário")});
+  grade->addWidget(new QLabel(QStringLiteral("Tipo de Pagamento"), painelCampos()), 5, 0);
+  grade->addWidget(m_tipoPagto, 5, 1);
+
+  setCampoChave(codigo);
+  setCampoDescricao(descricao, QStringLiteral("DESCFORMA"));
+  QComboBox* origem = m_origDest;
+  adicionaCampo({QStringLiteral("ORIGDEST"), m_origDest, true, true, {},
+                 [origem] { return QVariant(origem->currentIndex() == 0 ? QStringLiteral("C") : QStringLiteral("B")); },
+                 [origem](const QVariant& v) { origem->setCurrentIndex(v.toString() == u"C" ? 0 : 1); }});
+  adicionaCampo({QStringLiteral("TIPOLANPAG"), m_tipoLanPag, true, true, [this] {
+                   return TipoLanExit2(m_tipoLanPag,
+                                       QStringLiteral("Tipo de lançamento bancário do pagar não pode ficar em branco."),
+                                       QStringLiteral("Código do tipo de lançamento bancário do pagar não cadastrado."));
+                 }});
+  adicionaCampo({QStringLiteral("TIPOLANREC"), m_tipoLanRec, true, true, [this] {
+                   return TipoLanExit2(m_tipoLanRec,
+                                       QStringLiteral("Tipo de lançamento bancário do receber não pode ficar em branco."),
+                                       QStringLiteral("Código do tipo de lançamento bancário do receber não cadastrado."));
+                 }});
+  QLineEdit* pag = m_contaCxa2;
+  QLineEdit* rec = m_contaCxa;
+  adicionaCampo({QStringLiteral("CONTACXAPAG"), m_contaCxa2, true, true,
+                 [this] {
+                   return ContaCxaExit2(m_contaCxa2, QStringLiteral("D"),
+                                        QStringLiteral("Conta Caixa do pagar não pode ficar em branco."));
+                 },
+                 [pag] { return QVariant(FContaSemPontos(pag)); }, [pag](const QVariant& v) { pag->setText(v.toString()); }});
+  adicionaCampo({QStringLiteral("CONTACXAREC"), m_contaCxa, true, true,
+                 [this] {
+                   return ContaCxaExit2(m_contaCxa, QStringLiteral("C"),
+                                        QStringLiteral("Conta Caixa do receber não pode ficar em branco."));
+                 },
+                 [rec] { return QVariant(FContaSemPontos(rec)); }, [rec](const QVariant& v) { rec->setText(v.toString()); }});
+  QComboBox* tipo = m_tipoPagto;
+  adicionaCampo({QStringLiteral("TIPOPAGTO"), m_tipoPagto, true, true, {},
+                 [tipo] { return QVariant(qMax(0, tipo->currentIndex())); },
+                 [tipo](const QVariant& v) {
+                   const int i = v.toInt();
+                   tipo->setCurrentIndex(i >= 0 && i < tipo->count() ? i : 0);
+                 }});
+
+  connect(m_origDest, &QComboBox::currentIndexChanged, this, [this] {
+    if ((Opcao() == u"I" || Opcao() == u"A") && m_origDest->isEnabled()) PHabilitaOrigem();
+  });
+
+  // The system's own method "VC" stays out of the register.
+  tabela()->setFiltro(QStringLiteral("CODFORMA <> 'VC'"));
+  PInicializa();
+}
+
+TCadForma::~TCadForma() = default;
+
+QString TCadForma::FContaSemPontos(const QLineEdit* edit)
+{
+  QString t = edit->text();
+  t.remove(u'.');
+  return t.trimmed();
+}
+
+void TCadForma::PHabilitaOrigem()
+{
+  const bool caixa = m_origDest->currentIndex() == 0;
+  m_grupoCaixa->setEnabled(caixa);
+  m_contaCxa->setEnabled(caixa);
+  m_contaCxa2->setEnabled(caixa);
+  m_grupoTipoLan->setEnabled(!caixa);
+  m_tipoLanPag->setEnabled(!caixa);
+  m_tipoLanRec->setEnabled(!caixa);
+  for (QLineEdit* e : caixa ? QList<QLineEdit*>{m_tipoLanPag, m_tipoLanRec} : QList<QLineEdit*>{m_contaCxa, m_contaCxa2}) {
+    e->clear();
+    e->deselect();
+  }
+}
+
+void TCadForma::PCamposEnabled()
+{
+  TFrmCadastro::PCamposEnabled();
+  PHabilitaOrigem();
+}
+
+void TCadForma::PCamposLimpa()
+{
+  TFrmCadastro::PCamposLimpa();
+  m_origDest->setCurrentIndex(0);
+  m_tipoPagto->setCurrentIndex(0);
+  m_tipoLanPag->clear();
+  m_tipoLanRec->clear();
+}
+
+QVariantMap TCadForma::FValoresCampos()
+{
+  QVariantMap v = TFrmCadastro::FValoresCampos();
+  // Only the side of the origin is kept, whatever the other side's fields hold.
+  if (v.value(QStringLiteral("ORIGDEST")).toString() == u"C") {
+    v.insert(QStringLiteral("TIPOLANPAG"), QString());
+    v.insert(QStringLiteral("TIPOLANREC"), QString());
+  } else {
+    v.insert(QStringLiteral("CONTACXAREC"), QString());
+    v.insert(QStringLiteral("CONTACXAPAG"), QString());
+  }
+  return v;
+}
+
+bool TCadForma::TipoLanExit2(QLineEdit* edit, const QString& msgBranco, const QString& msgNaoCadastrado)
+{
+  if (!edit->isEnabled()) return true;
+  const QString t = edit->text().trimmed();
+  if (t.isEmpty()) {
+    TMessageUtil::FAlerta(msgBranco);
+    TMessageUtil::PFoco(edit);
+    return false;
+  }
+  const QString codigo = FZeroEsquerda(t, 3);
+  edit->setText(codigo);
+  TConexaoBanco* cn = tabela()->conexao();
+  bool existe = false;
+  if (TFuncoesBD::FExisteTabela(cn, QStringLiteral("TIPOLAN"))) {
+    TConsulta q(cn);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM TIPOLAN WHERE CODIGO = :CODIGO"));
+    q.ParamByName(QStringLiteral("CODIGO")).setAsString(codigo);
+    q.Open();
+    existe = q.Fields(0).AsInteger() > 0;
+  }
+  if (!existe) {
+    TMessageUtil::FAlerta(msgNaoCadastrado);
+    TMessageUtil::PFoco(edit);
+    return false;
+  }
+  return true;
+}
+
+bool TCadForma::ContaCxaExit2(QLineEdit* edit, const QString& dc, const QString& msgBranco)
+{
+  if (!edit->isEnabled()) return true;
+  const QString conta = FContaSemPontos(edit);
+  if (conta.isEmpty()) {
+    TMessageUtil::FAlerta(msgBranco);
+    TMessageUtil::PFoco(edit);
+    return false;
+  }
+  TConsulta q(tabela()->conexao());
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM PCONTAS WHERE CONTACX = :CONTACX AND DC = :DC"));
+  q.ParamByName(QStringLiteral("CONTACX")).setAsString(conta);
+  q.ParamByName(QStringLiteral("DC")).setAsString(dc);
+  q.Open();
+  if (q.Fields(0).AsInteger() == 0) {
+    TMessageUtil::FAlerta(QStringLiteral("Conta Caixa não cadastrada ou inválida."));
+    TMessageUtil::PFoco(edit);
+    return false;
+  }
+  return true;
+}
+
+QString TCadForma::FProximoCodigoLivre(const QSet<QString>& usados)
+{
+  int maior = 0;
+  for (const QString& c : usados)
+    if (FEhInteiro(c.trimmed())) maior = qMax(maior, c.trimmed().toInt());
+  if (maior < 99) {
+    const QString proposta = FZeroEsquerda(QString::number(maior + 1), 2);
+    if (!usados.contains(proposta)) return proposta;
+  }
+  for (int n = 1; n <= 100; ++n) {
+    const QString c = FZeroEsquerda(QString::number(n % 100), 2);
+    if (!usados.contains(c)) return c;
+  }
+  return {};
+}
+
+void TCadForma::ProximoCod()
+{
+  // Every code of the table, the system's own too, read now.
+  QSet<QString> usados;
+  TConsulta q(tabela()->conexao());
+  q.setSQL(QStringLiteral("SELECT CODFORMA FROM FORPGTO"));
+  q.Open();
+  for (; !q.Eof(); q.Next()) usados.insert(q.Fields(0).AsString().trimmed());
+  const QString proposta = FProximoCodigoLivre(usados);
+  if (proposta.isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Não há código livre para uma nova forma de pagamento."));
+    BtCancelarClick();
+    return;
+  }
+  campoChave()->setText(proposta);
+  campoDescricao()->clear();
+  TMessageUtil::PFoco(campoChave());
+}
+
+QString TCadForma::FMotivoEmUso()
+{
+  TConexaoBanco* cn = tabela()->conexao();
+  const QString codigo = tabela()->texto(QStringLiteral("CODFORMA"));
+  const auto usa = [&](const QString& tab, const QString& coluna) {
+    if (!TFuncoesBD::FExisteTabela(cn, tab) || !TFuncoesBD::FExisteCampo(cn, tab, coluna)) return false;
+    TConsulta q(cn);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :CODFORMA").arg(tab, coluna));
+    q.ParamByName(QStringLiteral("CODFORMA")).setAsString(codigo);
+    q.Open();
+    return q.Fields(0).AsInteger() > 0;
+  };
+  if (usa(QStringLiteral("PARAREC"), QStringLiteral("FORMAPGTOCARTORIO")) ||
+      usa(QStringLiteral("CONDPAG"), QStringLiteral("CODFORMA")))
+    return kFpEmUso;
+  return {};
+}
+
+void TCadForma::PGeraImpressao()
+{
+  TPrintFast* motor = motorLista();
+  THeaderData& h = motor->HeaderData;
+  h.Title1 = config().tituloLista;
+  h.Left2 = NomeFilialAtual;
+  h.Left3 = TituloSistema;
+  h.ColHeader1 = config().cabecalhoLista;
+  motor->PageWidth = config().larguraLista;
+  if (!FConfiguraImpressao(motor, config().nomeJanela)) return;
+  // Every method in code order, read as the database holds it now.
+  TTabelaCadastro linhas(tabela()->conexao(), config().tabela, config().camposChave);
+  linhas.setFiltro(QStringLiteral("CODFORMA <> 'VC'"));
+  linhas.Open();
+  const QList<TColunaLista>& colunas = config().linhaLista;
+  for (linhas.First(); linhas.RecNo() >= 0;) {
+    for (int i = 0; i < colunas.size(); ++i) {
+      const QVariant v = linhas.valor(colunas[i].campo);
+      motor->PrintText({}, colunas[i].formatar ? colunas[i].formatar(v) : v.toString(), colunas[i].posicao,
+                       i == colunas.size() - 1);
+    }
+    if (!linhas.Next()) break;
+  }
+  motor->NewPage();
+  motor->EndDoc();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// "Cadastro de Formas de Pagamento": the payment methods (FORPGTO) that payment
+// terms and the receivable parameters refer to. A method takes its money from
+// (or puts it into) the cash book, with a default cash account for paying and
+// one for receiving, or a bank, with the bank-entry type a payment and a
+// receipt generate. The row "VC" belongs to the system and is never shown.
+//
+// Inclusão proposes a free code in the key edit and writes nothing until Ok:
+// the row and its MVINTEG row are written together by Ok.
+#include "registers/master/UFrmCadastro.h"
+#include <QSet>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+class TCadForma : public TFrmCadastro {
+  Q_OBJECT
+public:
+  explicit TCadForma(QWidget* pai = nullptr);
+  ~TCadForma() override;
+
+  static TConfigCadastro configuracao();
+
+  // The code proposed for a new method given the codes in use: the highest
+  // numeric code plus 1 while it fits in two digits, else the first free code
+  // from "01" to "99", then "00"; empty when every code is taken.
+  static QString FProximoCodigoLivre(const QSet<QString>& usados);
+
+  // Applies the origin: "Caixa" opens the default cash accounts and closes,
+  // empties the bank-entry types; "Banco" the reverse.
+  void PHabilitaOrigem();
+
+protected:
+  void ProximoCod() override;
+  void PCamposEnabled() override;
+  void PCamposLimpa() override;
+  QVariantMap FValoresCampos() override;
+  // Payment terms and the receivable parameters that use the method refuse the deletion.
+  QString FMotivoEmUso() override;
+  // The list leaves out the system's own method, as the window does.
+  void PGeraImpressao() override;
+
+private:
+  bool TipoLanExit2(QLineEdit* edit, const QString& msgBranco, const QString& msgNaoCadastrado);
+  bool ContaCxaExit2(QLineEdit* edit, const QString& dc, const QString& msgBranco);
+  static QString FContaSemPontos(const QLineEdit* edit);
+
+  QComboBox* m_origDest = nullptr;
+  QComboBox* m_tipoPagto = nullptr;
+  QGroupBox* m_grupoTipoLan = nullptr;
+  QGroupBox* m_grupoCaixa = nullptr;
+  QLineEdit* m_tipoLanPag = nullptr;
+  QLineEdit* m_tipoLanRec = nullptr;
+  QLineEdit* m_contaCxa = nullptr;   // receiving
+  QLineEdit* m_contaCxa2 = nullptr;  // paying
+};

@@ -1,0 +1,246 @@
+// The agencies register: a key of two parts (bank, agency), the city beside
+// its list, the checks with their messages, the save with its MVINTEG row in
+// one transaction and the account that keeps an agency from being deleted.
+#include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
+#include "core/base/UExcecao.h"
+#include "registers/agencias/UCadAgen.h"
+#include "registers/master/UTabelaCadastro.h"
+#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
+
+namespace {
+
+class AgCadastro : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    for (const char* t : {"insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO UM')",
+                          "insert into BANCOS (CODBANCO, NOMEBANCO) values ('0237', 'BANCO DOIS')",
+                          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP')",
+                          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00002', 'CAMPINAS', 'SP')",
+                          "insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN, CODCIDADE) "
+                          "values ('0001', '00123', 'CENTRO', '00001')",
+                          "insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN, CODCIDADE) "
+                          "values ('0001', '00200', 'NORTE', '00002')"})
+      executar(t);
+  }
+  TCadAgen* abreAg() { return abre<TCadAgen>([] { return FJanelaUnica<TCadAgen>(); }); }
+  TCadAgen* j() const { return static_cast<TCadAgen*>(janela.data()); }
+  // A new window, idle, in place of the last one.
+  void reabreAg()
+  {
+    if (janela) delete janela.data();
+    processa();
+    abreAg();
+    novasMensagens();
+  }
+  // The text typed in a field, left with Enter.
+  void agEntra(const char* campo, const QString& texto)
+  {
+    ed(campo)->setFocus();
+    ed(campo)->setText(texto);
+    tecla(Qt::Key_Return, "\r");
+  }
+  void agChave(const QString& banco, const QString& agencia)
+  {
+    agEntra("CodBanco", banco);
+    agEntra("CodAgen", agencia);
+  }
+  int agLinhas() { return contagem("select count(*) from AGENCIA"); }
+};
+
+// One check: the mode, the fields typed (left with Enter) in order, whether
+// Ok is pressed at the end, and the only message shown.
+struct TAgCaso {
+  const char* modo;
+  std::vector<std::pair<const char*, const char*>> digitados;
+  bool ok;
+  const char* mensagem;
+};
+
+class AgChecagens : public AgCadastro, public ::testing::WithParamInterface<TAgCaso> {};
+
+TEST_P(AgChecagens, RecusaComAMensagemENadaGrava)
+{
+  const TAgCaso& c = GetParam();
+  abreAg();
+  novasMensagens();
+  bt(c.modo)->click();
+  for (const auto& [campo, texto] : c.digitados) agEntra(campo, QString::fromUtf8(texto));
+  if (c.ok) bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+  EXPECT_EQ(agLinhas(), 2);
+  EXPECT_EQ(contagem("select count(*) from MVINTEG"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, AgChecagens,
+  ::testing::Values(
+    TAgCaso{"BtInc", {}, true, "Código do banco não pode ficar em branco!"},
+    TAgCaso{"BtInc", {{"CodBanco", "1a"}}, false, "Código de banco inválido!"},
+    TAgCaso{"BtInc", {{"CodBanco", "9"}}, false, "Código do banco não cadastrado!"},
+    TAgCaso{"BtInc", {{"CodBanco", "1"}, {"CodAgen", ""}}, false, "Código da agência não pode ficar em branco!"},
+    TAgCaso{"BtInc", {{"CodBanco", "1"}, {"CodAgen", "1x"}}, false, "Código de agência inválido!"},
+    TAgCaso{"BtInc", {{"CodBanco", "1"}, {"CodAgen", "123"}}, false, "Agência já cadastrada!"},
+    TAgCaso{"BtCons", {{"CodBanco", "237"}, {"CodAgen", "123"}}, false, "Agência não cadastrada!"},
+    TAgCaso{"BtAlt", {{"CodBanco", "1"}, {"CodAgen", "5"}}, false, "Agência não cadastrada!"},
+    TAgCaso{"BtInc", {{"CodBanco", "1"}, {"CodAgen", "77"}}, true, "Nome da agência não pode ficar em branco!"},
+    TAgCaso{"BtInc", {{"CodBanco", "1"}, {"CodAgen", "77"}, {"NomeAgen", "SUL"}, {"CodCidade", "99"}}, false,
+            "Código da cidade não cadastrado!"},
+    TAgCaso{"BtInc", {{"CodBanco", "1"}, {"CodAgen", "77"}, {"NomeAgen", "SUL"}, {"CodCidade", ""}}, false,
+            "Código da cidade não pode ficar em branco!"},
+    TAgCaso{"BtInc", {{"CodBanco", "1"}, {"CodAgen", "77"}, {"NomeAgen", "SUL"}}, true,
+            "Código da cidade não pode ficar em branco!"}));
+
+TEST_F(AgCadastro, MesmaAgenciaEmOutroBancoGravaComSuaIntegracao)
+{
+  abreAg();
+  bt("BtInc")->click();
+  EXPECT_EQ(j()->statusTexto(), "Inclusão");
+  EXPECT_EQ(foco(), ed("CodBanco"));
+  agChave("237", "123");
+  EXPECT_EQ(ed("CodBanco")->text(), "0237");
+  EXPECT_EQ(ed("CodAgen")->text(), "00123");
+  ed("NomeAgen")->setFocus();
+  digita("paulista");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(ed("NomeAgen")->text(), "PAULISTA");
+  agEntra("CodCidade", "2");
+  EXPECT_EQ(ed("CodCidade")->text(), "00002");
+  EXPECT_EQ(foco(), bt("BtOk"));
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(valor("select NOMEAGEN || ':' || CODCIDADE from AGENCIA where CODBANCO = '0237' and CODAGEN = '00123'")
+              .toString(),
+            "PAULISTA:00002");
+  EXPECT_EQ(valor("select ACAO || ':' || TABELA || ':' || CHAVE from MVINTEG").toString(), "I:AGENCIA:0237;00123;");
+  // Stays in Inclusão, fields cleared, for the next agency.
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_EQ(ed("CodBanco")->text(), "");
+  EXPECT_EQ(ed("CodAgen")->text(), "");
+}
+
+TEST_F(AgCadastro, ModosRecusamTabelasVaziasEConsultaNavega)
+{
+  abreAg();
+  // Consulta: the row enters browsing; the neighbours follow the key order.
+  bt("BtCons")->click();
+  EXPECT_FALSE(ed("NomeAgen")->isEnabled());
+  agChave("1", "123");
+  EXPECT_EQ(j()->Opcao(), "P");
+  EXPECT_TRUE(j()->RegistroSelecionado());
+  EXPECT_EQ(ed("NomeAgen")->text(), "CENTRO");
+  EXPECT_EQ(ed("CodCidade")->text(), "00001");
+  EXPECT_FALSE(ed("NomeAgen")->isEnabled());
+  EXPECT_EQ(habilitados({"BtAlt", "BtExc", "BtAnterior", "BtProximo", "BtInc", "BtOk"}),
+            (QStringList{"BtAlt", "BtExc", "BtAnterior", "BtProximo"}));
+  bt("BtProximo")->click();
+  EXPECT_EQ(ed("CodAgen")->text(), "00200");
+  // Alteração from browsing opens the name and the city only.
+  bt("BtAlt")->click();
+  EXPECT_FALSE(ed("CodBanco")->isEnabled());
+  EXPECT_FALSE(ed("CodAgen")->isEnabled());
+  EXPECT_TRUE(ed("NomeAgen")->isEnabled());
+  EXPECT_TRUE(ed("CodCidade")->isEnabled());
+  ed("NomeAgen")->setText("NORTE II");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(valor("select NOMEAGEN from AGENCIA where CODAGEN = '00200'").toString(), "NORTE II");
+  EXPECT_EQ(valor("select ACAO || ':' || CHAVE from MVINTEG").toString(), "A:0001;00200;");
+  EXPECT_TRUE(j()->RegistroSelecionado());
+
+  // Empty tables: banks are asked first, then agencies.
+  executar("delete from AGENCIA");
+  reabreAg();
+  for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtPesq"}) {
+    bt(b)->click();
+    EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhuma agência cadastrada!"}) << b;
+  }
+  executar("delete from BANCOS");
+  reabreAg();
+  for (const char* b : {"BtInc", "BtCons"}) {
+    bt(b)->click();
+    EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhum banco cadastrado!"}) << b;
+  }
+}
+
+TEST_F(AgCadastro, ContaVinculadaImpedeExclusao)
+{
+  executar("insert into CONTAS (CODBANCO, CODAGEN, CONTA) values ('0001', '00123', '12345')");
+  abreAg();
+  bt("BtExc")->click();
+  agChave("1", "123");
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Existe uma conta vinculada a esta agência, \nnão será possível excluí-la!"});
+  EXPECT_EQ(agLinhas(), 2);
+  EXPECT_EQ(contagem("select count(*) from MVINTEG"), 0);
+
+  // The agency without accounts goes, after the confirmation.
+  mensagens->responder(true);
+  agChave("1", "200");
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão?"});
+  EXPECT_EQ(contagem("select count(*) from AGENCIA where CODAGEN = '00200'"), 0);
+  EXPECT_EQ(valor("select ACAO || ':' || CHAVE from MVINTEG").toString(), "E:0001;00200;");
+  EXPECT_EQ(j()->Opcao(), "E");
+}
+
+TEST_F(AgCadastro, GravacaoEIntegracaoNumaSoTransacao)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void()> preparacao;
+    const char* botao;
+    const char* integracao;
+  };
+  const std::vector<Caso> casos = {
+    {"inclusão",
+     [this] {
+       reabreAg();
+       bt("BtInc")->click();
+       agChave("237", "300");
+       ed("NomeAgen")->setText("OESTE");
+       ed("CodCidade")->setText("00001");
+     },
+     "BtOk", "I:AGENCIA:0237;00300;"},
+    {"alteração",
+     [this] {
+       reabreAg();
+       bt("BtCons")->click();
+       agChave("1", "123");
+       bt("BtAlt")->click();
+       ed("NomeAgen")->setText("CENTRO II");
+     },
+     "BtOk", "A:AGENCIA:0001;00123;"},
+    {"exclusão",
+     [this] {
+       reabreAg();
+       bt("BtCons")->click();
+       agChave("1", "200");
+       mensagens->responder(true);
+     },
+     "BtExc", "E:AGENCIA:0001;00200;"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int antes = contagem("select count(*) from MVINTEG");
+    const teste::TResultadoFalhas r = teste::falhaEmCadaComando(
+      conexao(), {"AGENCIA", "MVINTEG"},
+      [this, b = c.botao] {
+        bt(b)->click();
+        for (const QString& m : novasMensagens())
+          if (m != u"Confirma exclusão?") throw EErro(m);
+      },
+      c.preparacao);
+    EXPECT_EQ(r.problemas, QStringList());
+    EXPECT_GE(r.falhasInjetadas, 2) << "the row and its integration row";
+    EXPECT_EQ(contagem("select count(*) from MVINTEG"), antes + 1);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from MVINTEG where ACAO || ':' || TABELA || ':' || CHAVE = '%1'")
+                         .arg(QString::fromUtf8(c.integracao))),
+              1);
+  }
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// The payment-methods register: the code it proposes (nothing written before
+// Ok), its checks and their messages, the side of the origin that is saved,
+// the row and its MVINTEG row written together, and the deletion guard.
+#include "UApoioCadastrosSimples.h"
+#include "UFalhaEmCadaComando.h"
+#include "core/base/UExcecao.h"
+#include "registers/formaspagamento/UCadForma.h"
+#include "registers/master/UTabelaCadastro.h"
+#include <QComboBox>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+class FpFormas : public TesteJanelaCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaCadastro::SetUp();
+    garanteTabela(QStringLiteral("TIPOLAN"),
+                  {{"CODIGO", "VARCHAR(3)"}, {"DESCRICAO", "VARCHAR(30)"}, {"TIPO", "VARCHAR(1)"}});
+    executar("INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('001', 'PAGAMENTO', 'D')");
+    executar("INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('002', 'RECEBIMENTO', 'C')");
+    executar("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0101001', 'CAIXA PAGAR', 'D')");
+    executar("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0101002', 'CAIXA RECEBER', 'C')");
+  }
+  TCadForma* abreForma() { return abre<TCadForma>([] { return new TCadForma(); }); }
+  QComboBox* combo(const char* nome) const { return janela->findChild<QComboBox*>(QString::fromLatin1(nome)); }
+  void forma(const char* codigo, const char* descricao, const char* origem = "C")
+  {
+    executar(QStringLiteral("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('%1', '%2', '%3')")
+               .arg(QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(origem)));
+  }
+  // Fills an inclusion: origin 0 Caixa / 1 Banco and the fields of that side.
+  void preenche(const char* descricao, int origem, const char* pag, const char* rec)
+  {
+    ed("DescForma")->setText(QString::fromLatin1(descricao));
+    combo("OrigDest")->setCurrentIndex(origem);
+    QLineEdit* p = ed(origem == 0 ? "ContaCxa2" : "TipoLanPag");
+    QLineEdit* r = ed(origem == 0 ? "ContaCxa" : "TipoLanRec");
+    p->setText(QString::fromLatin1(pag));
+    r->setText(QString::fromLatin1(rec));
+  }
+  QString linhas()
+  {
+    return lista("SELECT CODFORMA || ':' || COALESCE(DESCFORMA, '') || ':' || COALESCE(ORIGDEST, '') || ':' || "
+                 "COALESCE(TIPOLANPAG, '') || ':' || COALESCE(TIPOLANREC, '') || ':' || COALESCE(CONTACXAPAG, '') || "
+                 "':' || COALESCE(CONTACXAREC, '') || ':' || COALESCE(TIPOPAGTO, '') AS C FROM FORPGTO "
+                 "ORDER BY CODFORMA");
+  }
+};
+
+TEST(FpCodigoLivre, ProximoCodigoProposto)
+{
+  QSet<QString> todos;
+  for (int n = 0; n <= 99; ++n) todos.insert(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+  QSet<QString> semO42 = todos;
+  semO42.remove(QStringLiteral("42"));
+  QSet<QString> menosZero = todos;
+  menosZero.remove(QStringLiteral("00"));
+  struct Caso {
+    QSet<QString> usados;
+    const char* esperado;
+  } casos[] = {
+    {{}, "01"},
+    {{"01", "02"}, "03"},
+    {{"01", "07"}, "08"},
+    {{"VC", "05"}, "06"},
+    {{"97", "98"}, "99"},
+    {{"99"}, "01"},          // no wrap to "00": the first free code
+    {{"01", "02", "99"}, "03"},
+    {semO42, "42"},
+    {menosZero, "00"},
+    {todos, ""},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(TCadForma::FProximoCodigoLivre(c.usados), QString::fromLatin1(c.esperado)) << c.usados.size();
+}
+
+TEST_F(FpFormas, InclusaoPropoeCodigoSemGravarAteOOk)
+{
+  abreForma();
+  bt("BtInc")->click();
+  EXPECT_EQ(ed("CodForma")->text(), "01");
+  EXPECT_EQ(foco(), ed("CodForma"));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 0) << "nothing is reserved in the table";
+  bt("BtCancelar")->click();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 0);
+
+  bt("BtInc")->click();
+  preenche("", 0, "0101001", "0101002");
+  ed("DescForma")->setFocus();
+  digita("dinheiro");
+  combo("TipoPagto")->setCurrentIndex(1);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(ed("CodForma")->text(), "02");
+  // Typed over the proposal: the typed code is saved.
+  ed("CodForma")->setText("7");
+  preenche("BANCO", 1, "1", "2");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(ed("CodForma")->text(), "08");
+  EXPECT_EQ(linhas(), "01:DINHEIRO:C:::0101001:0101002:1,07:BANCO:B:001:002:::0");
+  EXPECT_EQ(lista("SELECT ACAO || TABELA || CHAVE AS C FROM MVINTEG ORDER BY CHAVE"), "IFORPGTO01,IFORPGTO07");
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 2);
+}
+
+TEST_F(FpFormas, SemCodigoLivreAInclusaoEhRecusada)
+{
+  for (int n = 0; n <= 99; ++n)
+    executar(QStringLiteral("INSERT INTO FORPGTO (CODFORMA, DESCFORMA) VALUES ('%1', 'F')").arg(n, 2, 10, QLatin1Char('0')));
+  auto* j = abreForma();
+  bt("BtInc")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não há código livre para uma nova forma de pagamento."});
+  EXPECT_EQ(j->Opcao(), "");
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 100);
+}
+
+TEST_F(FpFormas, ChecagensDaInclusaoComSuasMensagens)
+{
+  forma("01", "DINHEIRO");
+  abreForma();
+  struct Caso {
+    const char* codigo;
+    const char* descricao;
+    int origem;
+    const char* pag;
+    const char* rec;
+    const char* mensagem;
+    const char* campo;
+  } casos[] = {
+    {" ", "X", 0, "0101001", "0101002", "Código não pode ficar em branco.", "CodForma"},
+    {"A1", "X", 0, "0101001", "0101002", "Código inválido.", "CodForma"},
+    {"1", "X", 0, "0101001", "0101002", "Código já Cadastrado.", "CodForma"},
+    {"05", "", 0, "0101001", "0101002", "Descrição não pode ficar em branco.", "DescForma"},
+    {"05", "X", 1, "", "2", "Tipo de lançamento bancário do pagar não pode ficar em branco.", "TipoLanPag"},
+    {"05", "X", 1, "9", "2", "Código do tipo de lançamento bancário do pagar não cadastrado.", "TipoLanPag"},
+    {"05", "X", 1, "1", "", "Tipo de lançamento bancário do receber não pode ficar em branco.", "TipoLanRec"},
+    {"05", "X", 1, "1", "8", "Código do tipo de lançamento bancário do receber não cadastrado.", "TipoLanRec"},
+    {"05", "X", 0, "", "0101002", "Conta Caixa do pagar não pode ficar em branco.", "ContaCxa2"},
+    {"05", "X", 0, "0101002", "0101002", "Conta Caixa não cadastrada ou inválida.", "ContaCxa2"},
+    {"05", "X", 0, "0101001", "", "Conta Caixa do receber não pode ficar em branco.", "ContaCxa"},
+    {"05", "X", 0, "0101001", "0101001", "Conta Caixa não cadastrada ou inválida.", "ContaCxa"},
+  };
+  for (const Caso& c : casos) {
+    bt("BtCancelar")->click();
+    bt("BtInc")->click();
+    novasMensagens();
+    ed("CodForma")->setText(QString::fromLatin1(c.codigo));
+    preenche(c.descricao, c.origem, c.pag, c.rec);
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+    EXPECT_EQ(foco(), ed(c.campo)) << c.mensagem;
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
+}
+
+TEST_F(FpFormas, ModosTabelaVaziaEFormaDoSistemaOculta)
+{
+  forma("VC", "VALE COMPRA");
+  abreForma();
+  for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtPesq"}) {
+    bt(b)->click();
+    EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhuma forma de pagamento cadastrada."}) << b;
+  }
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtOk", "BtCancelar"}),
+            (QStringList{"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"}));
+  forma("03", "CHEQUE", "");
+  bt("BtCons")->click();
+  ed("CodForma")->setText("55");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{"Código não cadastrado."});
+  ed("CodForma")->setText("3");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(ed("DescForma")->text(), "CHEQUE");
+  EXPECT_EQ(combo("OrigDest")->currentText(), "Banco") << "an empty origin shows as Banco";
+  EXPECT_FALSE(ed("DescForma")->isEnabled());
+  EXPECT_EQ(foco(), bt("BtProximo"));
+}
+
+TEST_F(FpFormas, AlteracaoGuardaSoOLadoDaOrigem)
+{
+  executar("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, CONTACXAPAG, CONTACXAREC, TIPOPAGTO) "
+           "VALUES ('04', 'CAIXA', 'C', '0101001', '0101002', 1)");
+  auto* j = abreForma();
+  bt("BtAlt")->click();
+  ed("CodForma")->setText("4");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(ed("ContaCxa2")->text(), "01.01.001");
+  EXPECT_TRUE(ed("ContaCxa")->isEnabled());
+  EXPECT_FALSE(ed("TipoLanPag")->isEnabled());
+  EXPECT_EQ(foco(), ed("DescForma"));
+  combo("OrigDest")->setCurrentIndex(1);
+  EXPECT_FALSE(ed("ContaCxa")->isEnabled());
+  EXPECT_EQ(ed("ContaCxa")->text(), "..");
+  ed("TipoLanPag")->setText("1");
+  ed("TipoLanRec")->setText("2");
+  combo("TipoPagto")->setCurrentIndex(4);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas(), "04:CAIXA:B:001:002:::4");
+  EXPECT_EQ(lista("SELECT ACAO || TABELA || CHAVE AS C FROM MVINTEG"), "AFORPGTO04");
+  EXPECT_EQ(j->Opcao(), "A");
+}
+
+TEST_F(FpFormas, FormaEmUsoNaoEhExcluida)
+{
+  forma("01", "DINHEIRO");
+  forma("02", "CARTORIO");
+  forma("03", "LIVRE");
+  executar("INSERT INTO CONDPAG (CODPRAZO, CODFORMA) VALUES ('001', '01')");
+  executar("INSERT INTO PARAREC (ESTORNOAGRUPDOCGERENTE, FORMAPGTOCARTORIO) VALUES ('N', '02')");
+  abreForma();
+  bt("BtExc")->click();
+  for (const char* codigo : {"1", "2"}) {
+    ed("CodForma")->setText(QString::fromLatin1(codigo));
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(novasMensagens(), QStringList{"Esta Forma de Pagamento está sendo utilizada,\rnão é possível excluí-la!"})
+      << codigo;
+    ed("CodForma")->setFocus();
+  }
+  mensagens->responder(true);
+  ed("CodForma")->setText("3");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão desta forma de pagamento?"});
+  EXPECT_EQ(lista("SELECT CODFORMA AS C FROM FORPGTO ORDER BY CODFORMA"), "01,02");
+  EXPECT_EQ(lista("SELECT ACAO || TABELA || CHAVE AS C FROM MVINTEG"), "EFORPGTO03");
+}
+
+TEST_F(FpFormas, GravacaoEIntegracaoNumaSoTransacao)
+{
+  forma("01", "DINHEIRO");
+  const auto preparacao = [this] {
+    if (janela) delete janela.data();
+    processa();
+    abreForma();
+    novasMensagens();
+    bt("BtInc")->click();
+    preenche("CHEQUE", 1, "1", "2");
+  };
+  const auto ok = [this] {
+    bt("BtOk")->click();
+    for (const QString& m : novasMensagens()) throw EErro(m);
+  };
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), {"FORPGTO", "MVINTEG"}, ok, preparacao);
+  EXPECT_EQ(r.problemas, QStringList());
+  EXPECT_GE(r.falhasInjetadas, 2) << "the row and its integration row";
+  EXPECT_EQ(linhas(), "01:DINHEIRO:C:::::0,02:CHEQUE:B:001:002:::0");
+  EXPECT_EQ(lista("SELECT ACAO || TABELA || CHAVE AS C FROM MVINTEG"), "IFORPGTO02");
+}
+
+TEST_F(FpFormas, ListaImpressaComOsTiposDeLancamento)
+{
+  forma("02", "CHEQUE", "B");
+  executar("UPDATE FORPGTO SET TIPOLANPAG = '001', TIPOLANREC = '002' WHERE CODFORMA = '02'");
+  forma("01", "DINHEIRO", "C");
+  forma("VC", "VALE COMPRA", "C");
+  abreForma();
+  const QString arquivo = listaEmArquivo(QStringLiteral("CadForma"));
+  bt("BtLista")->click();
+  const QString impresso = conteudo(arquivo);
+  EXPECT_TRUE(impresso.contains(linha({{2, "01"}, {7, "DINHEIRO"}, {42, "C"}}))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(
+    linha({{2, "02"}, {7, "CHEQUE"}, {42, "B"}, {56, "001"}, {60, "PAGAMENTO"}, {78, "002"}, {82, "RECEBIMENTO"}})))
+    << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains("VALE COMPRA"));
+  EXPECT_LT(impresso.indexOf("DINHEIRO"), impresso.indexOf("CHEQUE"));
+}
+
+} // namespace
