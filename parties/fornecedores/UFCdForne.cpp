@@ -1500,7 +1500,8 @@ TFornecedor TFCdForne::FFornecedorDosCampos() const
   return f;
 }
 
-void TFCdForne::PIncluiFornecedor()
+// The supplier as typed, with its lists and what the customer link needs.
+TGravacaoFornecedor TFCdForne::FGravacaoDosCampos() const
 {
   TGravacaoFornecedor g;
   g.fornecedor = FFornecedorDosCampos();
@@ -1512,6 +1513,12 @@ void TFCdForne::PIncluiFornecedor()
   g.linhas = FLinhasMarcadas();
   g.contasFiliais = FContasFiliaisDigitadas();
   g.contasPorFilial = m_contasPorFilial;
+  return g;
+}
+
+void TFCdForne::PIncluiFornecedor()
+{
+  TGravacaoFornecedor g = FGravacaoDosCampos();
   try {
     TFornecedorGravacao(dbFornecedores(), m_parametros, EmpresaAtual.trimmed(), m_usarLog == u"S").Incluir(g);
   } catch (const std::exception& e) {
@@ -1528,16 +1535,7 @@ void TFCdForne::PIncluiFornecedor()
 
 void TFCdForne::PAlteraFornecedor()
 {
-  TGravacaoFornecedor g;
-  g.fornecedor = FFornecedorDosCampos();
-  g.identificacao = ui->cmbIdentificacao->currentIndex() < 0 ? 0 : ui->cmbIdentificacao->currentIndex();
-  g.clienteDoCgcCpf = m_clienteDoCgcCpf;
-  g.vinculoAceito = m_vinculoAceito;
-  g.comListas = true;
-  g.contatos = FContatosDigitados();
-  g.linhas = FLinhasMarcadas();
-  g.contasFiliais = FContasFiliaisDigitadas();
-  g.contasPorFilial = m_contasPorFilial;
+  TGravacaoFornecedor g = FGravacaoDosCampos();
   try {
     TFornecedorGravacao(dbFornecedores(), m_parametros, EmpresaAtual.trimmed(), m_usarLog == u"S").Alterar(g);
   } catch (const std::exception& e) {

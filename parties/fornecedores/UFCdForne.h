@@ -170,6 +170,7 @@ private:
   void PAlteraFornecedor();
   void PExcluiFornecedor();
   TFornecedor FFornecedorDosCampos() const;
+  TGravacaoFornecedor FGravacaoDosCampos() const;
 
   void PNavega(bool proximo);
   void PCicloBusca();
