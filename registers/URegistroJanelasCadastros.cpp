@@ -4,6 +4,7 @@
 #include "registers/master/UCadTipoDoc.h"
 #include "registers/agencias/UCadAgen.h"
 #include "registers/bancos/UCadBanco.h"
+#include "registers/carteiras/UCadCart.h"
 #include "registers/centroscusto/UFCentroCusto.h"
 #include "registers/contasbancarias/UCadConta.h"
 #include "registers/formaspagamento/UCadForma.h"
@@ -32,6 +33,7 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CadBanco"), [](QWidget* pai) { return FJanelaUnica<TCadBanco>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadAgen"), [](QWidget* pai) { return FJanelaUnica<TCadAgen>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadConta"), [](QWidget* pai) { return FJanelaUnica<TCadConta>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("FCadCart"), [](QWidget* pai) { return FJanelaUnica<TFCadCart>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadForma"), [](QWidget* pai) { return FJanelaUnica<TCadForma>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
 }

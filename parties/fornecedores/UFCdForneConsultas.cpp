@@ -3,6 +3,7 @@
 // postal-code web service, or the local table CEP) and a street search in the
 // local table (F11).
 #include "parties/fornecedores/UFCdForne.h"
+#include "core/controles/UCursorEspera.h"
 #include "ui_UFCdForne.h"
 
 #include "core/base/UExcecao.h"
@@ -13,21 +14,14 @@
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
-#include "parties/consultas/UConsultaCep.h"
-#include "parties/consultas/UConsultaCnpj.h"
-#include "parties/consultas/UFiltroCep.h"
+#include "core/consultas/UConsultaCep.h"
+#include "core/consultas/UConsultaCnpj.h"
+#include "core/consultas/UFiltroCep.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 namespace {
-
-// The hourglass while a web service is asked, put back on every path.
-class TCursorEsperaConsulta {
-public:
-  TCursorEsperaConsulta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TCursorEsperaConsulta() { QApplication::restoreOverrideCursor(); }
-};
 
 // The code of a city by its name and state (empty when there is none).
 QString cidadeConsultada(const QString& cidade, const QString& uf)
@@ -59,7 +53,7 @@ void TFCdForne::PConsultaCNPJ()
   try {
     std::unique_ptr<TJSONConsultaCNPJ> r;
     {
-      TCursorEsperaConsulta espera;
+      TCursorEspera espera;
       r = TCPFCNPJService::getInstancia()->ConsultarCNPJ(digitos);
     }
     if (!r) return;
@@ -96,7 +90,7 @@ bool TFCdForne::FBuscaCepWeb(const QString& cep)
   try {
     std::unique_ptr<TJSONConsultaCEP> r;
     {
-      TCursorEsperaConsulta espera;
+      TCursorEspera espera;
       r = TCEPService::getInstancia()->ConsultarCEP(cep.trimmed());
     }
     if (!r) return false;

@@ -1,4 +1,5 @@
 #include "parties/transportadoras/UFCadTrans.h"
+#include "core/controles/UCursorEspera.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -11,8 +12,8 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
-#include "parties/consultas/UConsultaCep.h"
-#include "parties/consultas/UConsultaCnpj.h"
+#include "core/consultas/UConsultaCep.h"
+#include "core/consultas/UConsultaCnpj.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "parties/transportadoras/UTransportadoraRegras.h"
 #include "parties/transportadoras/UValidaPlacaVeiculo.h"
@@ -959,17 +960,6 @@ bool TFCadTrans::CodEmForneceExit2()
 
 // ------------------------------------------------------------------ address and CNPJ look-ups
 
-namespace {
-
-// The hourglass while a web service is asked, put back on every path.
-class TCursorEsperaTransp {
-public:
-  TCursorEsperaTransp() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TCursorEsperaTransp() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
-
 void TFCadTrans::PBuscaCepTransp()
 {
   const QString cep = FSomenteNumeros(m_cep->text());
@@ -990,7 +980,7 @@ bool TFCadTrans::FBuscaCepServico(const QString& cep)
   try {
     std::unique_ptr<TJSONConsultaCEP> r;
     {
-      TCursorEsperaTransp espera;
+      TCursorEspera espera;
       r = TCEPService::getInstancia()->ConsultarCEP(cep.trimmed());
     }
     if (!r) return false;
@@ -1072,7 +1062,7 @@ void TFCadTrans::RecuperaCNPJ()
   try {
     std::unique_ptr<TJSONConsultaCNPJ> r;
     {
-      TCursorEsperaTransp espera;
+      TCursorEspera espera;
       r = TCPFCNPJService::getInstancia()->ConsultarCNPJ(digitos);
     }
     // Without an address or without telephones nothing is filled.

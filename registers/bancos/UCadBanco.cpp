@@ -1,12 +1,18 @@
 #include "registers/bancos/UCadBanco.h"
+#include "core/controles/UCursorEspera.h"
 #include "core/bd/UConsulta.h"
+#include "core/base/UExcecao.h"
+#include "core/consultas/UConsultaCep.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/funcoes/UFuncoes.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "finance/receber/UDocurecDao.h"
+#include "params/UParacad.h"
+#include "params/UParametrosBO.h"
 #include "registers/master/UTabelaCadastro.h"
 #include "registers/usocadastro/UUsoCadastro.h"
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,6 +40,14 @@ void PBancoMaiusculas(QLineEdit* edit)
 }
 
 QString FBancoDigitos(const QLineEdit* edit) { return FSomenteNumeros(edit->text()).trimmed(); }
+
+// A text of the service's answer as an edit takes it: plain upper-case text
+// cut to the edit's length.
+QString FBancoTextoServico(const QString& texto, const QLineEdit* edit)
+{
+  QString t = TFuncoes::FNormalizaTexto(texto.simplified()).toUpper();
+  return edit->maxLength() > 0 ? t.left(edit->maxLength()) : t;
+}
 
 } // namespace
 
@@ -404,11 +418,44 @@ void TCadBanco::PBuscaCEP(const QString& cep)
   }
 }
 
+bool TCadBanco::FBuscaCEPWeb(const QString& cep)
+{
+  if (cep.isEmpty()) return false;
+  try {
+    // The switch is on unless the parameters say otherwise.
+    const auto paracad = TParametrosBO::getInstancia()->getParaCad();
+    if (paracad && paracad->GetBuscaCEPBrasilApi() != 1) return false;
+    std::unique_ptr<TJSONConsultaCEP> r;
+    {
+      TCursorEspera espera;
+      r = TCEPService::getInstancia()->ConsultarCEP(cep);
+    }
+    // Only an answer with a whole postal code and a state of two letters is taken.
+    const QString cepResposta = FSomenteNumeros(r ? r->cep : QString());
+    const QString uf = r ? r->state.trimmed().toUpper() : QString();
+    if (cepResposta.size() != 8 || uf.size() != 2 || !uf[0].isLetter() || !uf[1].isLetter()) return false;
+    m_endereco->setText(FBancoTextoServico(r->street, m_endereco));
+    m_bairro->setText(FBancoTextoServico(r->neighborhood, m_bairro));
+    m_uf->setText(uf);
+    m_cep->setText(cepResposta);
+    const QString cidade = FCodigoCidade(r->city.toUpper(), uf);
+    if (!cidade.isEmpty()) m_codCidade->setText(cidade);
+    return true;
+  } catch (const EErro&) {
+    // No answer: the local table answers instead, without a message.
+    return false;
+  }
+}
+
 void TCadBanco::PAtualizaEndereco()
 {
   const QString cep = FBancoDigitos(m_cep);
   m_numero->clear();
   m_complemento->clear();
+  if (FBuscaCEPWeb(cep)) {
+    TMessageUtil::PFoco(m_endereco->text().trimmed().isEmpty() ? m_endereco : m_numero);
+    return;
+  }
   PBuscaCEP(cep);
   m_cep->setText(cep);
   TMessageUtil::PFoco(m_endereco->text().trimmed().isEmpty() ? m_endereco : m_numero);

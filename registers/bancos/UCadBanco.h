@@ -44,9 +44,12 @@ private:
   bool FValidaUF();
   bool FValidaCidade();
   bool FPodeAlterarIntegracaoBoleto();
-  // Fills the address from the postal code (table CEP).
+  // Fills the address from the postal code: the web service, else table CEP.
   void PAtualizaEndereco();
   void PBuscaCEP(const QString& cep);
+  // Fills the address from the postal-code web service (PARACAD.BUSCACEPBRASILAPI
+  // on); false when it gave no usable answer.
+  bool FBuscaCEPWeb(const QString& cep);
   bool FValidaCodCidade();
   QString FCodigoCidade(const QString& cidade, const QString& uf);
   void PSelecionaCidade(const QString& codigo);

@@ -16,6 +16,7 @@
 #include "core/sessao/UMovlog.h"
 #include "core/sessao/UMovlogDao.h"
 #include "core/sessao/USessao.h"
+#include "reporting/textprint/UPrintFast.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateTime>
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTime>

@@ -284,7 +284,7 @@ TEST_F(ListasCadForne, HistoricoSoComFornecedor)
 
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
-#include "parties/consultas/UConsultaCnpj.h"
+#include "core/consultas/UConsultaCnpj.h"
 #include <QTemporaryDir>
 
 namespace {

@@ -13,8 +13,8 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
 #include "core/rest/URESTBO.h"
-#include "parties/consultas/UConsultaCep.h"
-#include "parties/consultas/UFiltroCep.h"
+#include "core/consultas/UConsultaCep.h"
+#include "core/consultas/UFiltroCep.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>

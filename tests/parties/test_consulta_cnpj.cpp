@@ -5,7 +5,7 @@
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
-#include "parties/consultas/UConsultaCnpj.h"
+#include "core/consultas/UConsultaCnpj.h"
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -5,7 +5,7 @@
 #include "UApoioCadastros.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
-#include "parties/consultas/UConsultaCnpj.h"
+#include "core/consultas/UConsultaCnpj.h"
 #include "parties/transportadoras/UFCadTrans.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QTemporaryDir>

@@ -4,8 +4,13 @@
 // with its MVINTEG row or not at all.
 #include "UApoioCadastrosSimples.h"
 #include "UFalhaEmCadaComando.h"
+#include "UServidorHttpTeste.h"
+#include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
+#include "params/UParametrosBO.h"
 #include "registers/bancos/UCadBanco.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -332,6 +337,95 @@ TEST_F(BkJanelaBancos, ListaImprimeCodigoENome)
   const QString impresso = conteudo(arquivo);
   EXPECT_TRUE(impresso.contains(linha({{0, "0341"}, {10, "BANCO I"}}))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(linha({{0, "9999"}, {10, "EM CARTEIRA"}}))) << impresso.toStdString();
+}
+
+// The postal code asked of the web service (a local HTTPS server here); an
+// unusable or failed answer falls back to table CEP without a message.
+class BkWebBancos : public BkJanelaBancos {
+protected:
+  void SetUp() override
+  {
+    BkJanelaBancos::SetUp();
+    certificado = FGeraCertificado(pasta.path());
+    servidor = std::make_unique<TServidorHttpTeste>(&certificado);
+    qputenv("ORVALIS_REST_CA", QFile::encodeName(certificado.arquivoCertificado));
+    qputenv("ORVALIS_CEP_URL", (servidor->url() + "/api").toUtf8());
+    executar("INSERT INTO CEP (CEP, TIPOLOC, RUA, BAIRRO1, CIDADE, UF) VALUES ('01001000', 'PC', 'DA SE', 'SE', "
+             "'SAO PAULO', 'SP')");
+  }
+  void TearDown() override
+  {
+    for (const char* v : {"ORVALIS_REST_CA", "ORVALIS_CEP_URL"}) qunsetenv(v);
+    BkJanelaBancos::TearDown();
+  }
+  void bkServico(int ligado)
+  {
+    executar(QStringLiteral("UPDATE PARACAD SET BUSCACEPBRASILAPI = %1").arg(ligado));
+    TParametrosBO::DestroyInstancia();
+  }
+  QStringList endereco()
+  {
+    return {ed("edtEndereco")->text(), ed("edtBairro")->text(), ed("edtUF")->text(), ed("edtCodCidade")->text(),
+            FSomenteNumerosBk(ed("edtCEP")->text())};
+  }
+  QTemporaryDir pasta;
+  TCertificadoTeste certificado;
+  std::unique_ptr<TServidorHttpTeste> servidor;
+};
+
+TEST_F(BkWebBancos, CEPDoServicoOuDaTabelaLocal)
+{
+  bkServico(1);
+  abreBancos();
+  struct Caso {
+    const char* nome;
+    int status;
+    const char* corpo;
+    QStringList esperado;
+  } casos[] = {
+    {"resposta do serviço", 200,
+     R"({"cep":"01001-000","state":"sp","city":"São Paulo","neighborhood":"Sé","street":"Praça da Sé"})",
+     {"PRACA DA SE", "SE", "SP", "00001", "01001000"}},
+    {"serviço não conhece o CEP", 404, R"({"name":"CepPromiseError","message":"CEP não encontrado"})",
+     {"PC. DA SE", "SE", "SP", "00001", "01001000"}},
+    {"CEP incompleto na resposta", 200, R"({"cep":"0100","state":"SP","city":"X","street":"RUA X"})",
+     {"PC. DA SE", "SE", "SP", "00001", "01001000"}},
+    {"estado inválido na resposta", 200, R"({"cep":"01001000","state":"S'","city":"X","street":"RUA X"})",
+     {"PC. DA SE", "SE", "SP", "00001", "01001000"}},
+    {"resposta que não é JSON", 200, "<html>erro</html>", {"PC. DA SE", "SE", "SP", "00001", "01001000"}},
+  };
+  for (const Caso& c : casos) {
+    servidor->responde(c.status, "application/json", c.corpo);
+    bt("BtInc")->click();
+    novasMensagens();
+    ed("edtCEP")->setText(QStringLiteral("01001000"));
+    bt("btnCEP")->click();
+    EXPECT_EQ(novasMensagens(), QStringList()) << c.nome;
+    EXPECT_EQ(endereco(), c.esperado) << c.nome;
+    bt("BtCancelar")->click();
+  }
+
+  // The city the service names is found among the state's cities.
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00003', 'CAMPINAS', 'SP')");
+  servidor->responde(200, "application/json",
+                     R"({"cep":"13045210","state":"SP","city":"Campinas","neighborhood":"Centro","street":"Rua das Flores"})");
+  bt("BtInc")->click();
+  ed("edtCEP")->setText(QStringLiteral("13045210"));
+  bt("btnCEP")->click();
+  EXPECT_EQ(endereco(), QStringList({"RUA DAS FLORES", "CENTRO", "SP", "00003", "13045210"}));
+  EXPECT_EQ(foco(), ed("edtNumero"));
+}
+
+TEST_F(BkWebBancos, ServicoDesligadoUsaSoATabelaLocal)
+{
+  bkServico(0);
+  servidor->responde(200, "application/json",
+                     R"({"cep":"01001000","state":"SP","city":"Sao Paulo","neighborhood":"Se","street":"Praca da Se"})");
+  abreBancos();
+  bt("BtInc")->click();
+  ed("edtCEP")->setText(QStringLiteral("01001000"));
+  bt("btnCEP")->click();
+  EXPECT_EQ(endereco(), QStringList({"PC. DA SE", "SE", "SP", "00001", "01001000"}));
 }
 
 } // namespace

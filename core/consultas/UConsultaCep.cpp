@@ -1,4 +1,4 @@
-#include "parties/consultas/UConsultaCep.h"
+#include "core/consultas/UConsultaCep.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/rest/URESTBuilder.h"

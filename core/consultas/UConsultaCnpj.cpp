@@ -1,4 +1,4 @@
-#include "parties/consultas/UConsultaCnpj.h"
+#include "core/consultas/UConsultaCnpj.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/rest/URESTBO.h"

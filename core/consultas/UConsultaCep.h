@@ -13,7 +13,7 @@
 // Callers: a lookup is successful when the answer's `cep` is not blank; any
 // EErro raised here (not found, invalid code, service down or not configured)
 // means "no answer" and is not shown.
-#include "parties/consultas/UColecaoJson.h"
+#include "core/consultas/UColecaoJson.h"
 #include <QList>
 #include <QString>
 #include <memory>

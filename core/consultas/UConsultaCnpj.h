@@ -17,7 +17,7 @@
 // Certificates and host names are verified (ORVALIS_REST_CA as for every web
 // service); answers are length-checked and read defensively (a missing or
 // wrong-typed member is an empty text).
-#include "parties/consultas/UColecaoJson.h"
+#include "core/consultas/UColecaoJson.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>

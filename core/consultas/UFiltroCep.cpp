@@ -1,4 +1,4 @@
-#include "parties/consultas/UFiltroCep.h"
+#include "core/consultas/UFiltroCep.h"
 #include "ui_UFiltroCep.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"

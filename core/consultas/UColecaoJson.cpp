@@ -1,4 +1,4 @@
-#include "parties/consultas/UColecaoJson.h"
+#include "core/consultas/UColecaoJson.h"
 #include "core/util/UJSONParser.h"
 
 QList<QString> FItensArrayJson(const QString& textoJsonArray)

@@ -1,0 +1,250 @@
+// The portfolios register on a real database: the default portfolio, the
+// proposed code, the key and description checks, the default portfolio and a
+// portfolio in use refused, browsing, the search grid and the printed list.
+#include "UApoioCadastrosSimples.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include "registers/carteiras/UCadCart.h"
+#include "registers/master/UTabelaCadastro.h"
+#include <QAbstractItemView>
+#include <QRadioButton>
+
+namespace {
+
+class CtJanelaCarteiras : public TesteJanelaCadastro {
+protected:
+  TFCadCart* abreCarteiras() { return abre<TFCadCart>([] { return new TFCadCart(); }); }
+  void ctCarteira(const char* codigo, const char* descricao, const char* considera = "S")
+  {
+    executar(QStringLiteral("INSERT INTO CARTEIR (CODCART, DESCRICAO, CONSIDERAREC, COMREGIS, COBRANCATERCEIRIZADA) "
+                            "VALUES ('%1', '%2', '%3', 'N', 'S')")
+               .arg(QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(considera)));
+  }
+  void ctReabre()
+  {
+    if (janela) delete janela.data();
+    processa();
+    abreCarteiras();
+    novasMensagens();
+  }
+  QRadioButton* radio(const char* nome) { return filho<QRadioButton>(janela, nome); }
+  void consulta(const char* codigo)
+  {
+    bt("BtCons")->click();
+    ed("CodCart")->setText(QString::fromLatin1(codigo));
+    enter(ed("CodCart"));
+  }
+};
+
+TEST_F(CtJanelaCarteiras, TabelaVaziaGanhaACarteiraPadraoEOPrimeiroCodigo)
+{
+  auto* j = abreCarteiras();
+  EXPECT_EQ(j->objectName(), "FCadCart");
+  EXPECT_EQ(j->windowTitle(), "Cadastro de Carteiras");
+  EXPECT_EQ(lista("SELECT CODCART || ':' || DESCRICAO || ':' || CONSIDERAREC || ':' || COBRANCATERCEIRIZADA AS C "
+                  "FROM CARTEIR"),
+            "999:EM CARTEIRA:S:N");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
+  bt("BtInc")->click();
+  EXPECT_EQ(ed("CodCart")->text(), "001");
+  // The cleared groups: Considera Receber and Com Registro on Sim, Cobrança Terceirizada on Não.
+  EXPECT_TRUE(radio("ConsideraRec0")->isChecked());
+  EXPECT_TRUE(radio("RGRegistro0")->isChecked());
+  EXPECT_TRUE(radio("RGCobTer1")->isChecked());
+  EXPECT_EQ(foco(), ed("CodCart"));
+}
+
+TEST_F(CtJanelaCarteiras, ProximoCodigoPulaAPadrao)
+{
+  ctCarteira("001", "UM");
+  ctCarteira("012", "DOZE");
+  abreCarteiras();
+  bt("BtInc")->click();
+  EXPECT_EQ(ed("CodCart")->text(), "013");
+}
+
+TEST_F(CtJanelaCarteiras, ChecagensDoCodigoEDaDescricao)
+{
+  ctCarteira("005", "CINCO");
+  abreCarteiras();
+  struct Caso {
+    const char *botao, *codigo, *descricao, *mensagem, *fica;
+  } casos[] = {
+    {"BtInc", "", "X", "O campo do código não pode ficar em branco.", ""},
+    {"BtInc", "7a", "X", "Código inválido.\rNão é permitido informar caractere especial, espaço e/ou letra.", ""},
+    {"BtInc", "5", "X", "Código já cadastrado.", ""},
+    {"BtInc", "7", "", "A descrição não pode ficar em branco.", "007"},
+    {"BtAlt", "8", "", "Código não cadastrado.", ""},
+    {"BtExc", "8", "", "Código não cadastrado.", ""},
+    {"BtCons", "8", "", "Código não cadastrado.", ""},
+    {"BtAlt", "999", "", "Este código não pode ser alterado.", ""},
+  };
+  for (const Caso& c : casos) {
+    bt(c.botao)->click();
+    novasMensagens();
+    ed("CodCart")->setText(QString::fromLatin1(c.codigo));
+    if (ed("Descricao")->isEnabled()) ed("Descricao")->setText(QString::fromLatin1(c.descricao));
+    bt("BtOk")->isEnabled() ? bt("BtOk")->click() : enter(ed("CodCart"));
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)}) << c.botao << " " << c.codigo;
+    EXPECT_EQ(ed("CodCart")->text(), QString::fromLatin1(c.fica)) << c.codigo;
+    bt("BtCancelar")->click();
+  }
+  EXPECT_EQ(lista("SELECT CODCART AS C FROM CARTEIR ORDER BY 1"), "005,999");
+}
+
+TEST_F(CtJanelaCarteiras, InclusaoFicaEmInclusaoComOProximoCodigo)
+{
+  auto* j = abreCarteiras();
+  bt("BtInc")->click();
+  ed("CodCart")->setText(QStringLiteral("7"));
+  enter(ed("CodCart"));
+  EXPECT_EQ(ed("CodCart")->text(), "007");
+  ed("Descricao")->setText(QStringLiteral("BANCO SETE"));
+  radio("ConsideraRec1")->setChecked(true);
+  radio("RGRegistro1")->setChecked(true);
+  radio("RGCobTer0")->setChecked(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(lista("SELECT CODCART || ':' || DESCRICAO || ':' || CONSIDERAREC || COMREGIS || COBRANCATERCEIRIZADA "
+                  "|| ':' || GERARNOSSONUMAUTO AS C FROM CARTEIR WHERE CODCART = '007'"),
+            "007:BANCO SETE:NNS:0");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
+  EXPECT_EQ(j->Opcao(), "I");
+  EXPECT_EQ(ed("CodCart")->text(), "008");
+  EXPECT_EQ(ed("Descricao")->text(), "");
+}
+
+TEST_F(CtJanelaCarteiras, AlteracaoEAPadraoRecusadaAoNavegar)
+{
+  ctCarteira("003", "TRES");
+  abreCarteiras();
+  consulta("3");
+  EXPECT_EQ(ed("Descricao")->text(), "TRES");
+  // The groups follow the row: COMREGIS 'N', COBRANCATERCEIRIZADA 'S'.
+  EXPECT_TRUE(radio("RGRegistro1")->isChecked());
+  EXPECT_TRUE(radio("RGCobTer0")->isChecked());
+  EXPECT_EQ(foco(), bt("BtProximo"));
+  bt("BtAlt")->click();
+  EXPECT_EQ(foco(), ed("Descricao"));
+  EXPECT_FALSE(ed("CodCart")->isEnabled());
+  ed("Descricao")->setText(QStringLiteral("TRES NOVA"));
+  radio("ConsideraRec1")->setChecked(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT DESCRICAO || ':' || CONSIDERAREC AS C FROM CARTEIR WHERE CODCART = '003'"), "TRES NOVA:N");
+  // Back to browsing; Próximo reaches the default portfolio, which cannot be altered.
+  bt("BtProximo")->click();
+  EXPECT_EQ(ed("CodCart")->text(), "999");
+  novasMensagens();
+  bt("BtAlt")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"A carteira padrão não pode ser alterada."});
+  EXPECT_EQ(static_cast<TFCadCart*>(janela.data())->Opcao(), "P");
+  EXPECT_FALSE(ed("Descricao")->isEnabled());
+  // Past the last row Próximo wraps to the first.
+  bt("BtProximo")->click();
+  EXPECT_EQ(ed("CodCart")->text(), "003");
+}
+
+TEST_F(CtJanelaCarteiras, ExclusaoRecusaAPadraoEACarteiraEmUso)
+{
+  ctCarteira("001", "USADA");
+  ctCarteira("002", "LIVRE");
+  executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, SITUACAO, CODCART) "
+           "VALUES ('01', 'DP', '000000000000001', '00000001', '1', '001')");
+  abreCarteiras();
+  mensagens->responder(true);
+  struct Caso {
+    const char *codigo, *mensagem;
+  } casos[] = {
+    {"999", "A carteira padrão não pode ser excluida."},
+    {"1", "A carteira padrão não pode ser excluida."},
+    {"2", "Confirma exclusão?"},
+  };
+  for (const Caso& c : casos) {
+    bt("BtExc")->click();
+    novasMensagens();
+    ed("CodCart")->setText(QString::fromLatin1(c.codigo));
+    enter(ed("CodCart"));
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)}) << c.codigo;
+    bt("BtCancelar")->click();
+  }
+  EXPECT_EQ(lista("SELECT CODCART AS C FROM CARTEIR ORDER BY 1"), "001,999");
+
+  // From browsing, too.
+  consulta("999");
+  novasMensagens();
+  bt("BtExc")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"A carteira padrão não pode ser excluida."});
+  EXPECT_EQ(lista("SELECT CODCART AS C FROM CARTEIR ORDER BY 1"), "001,999");
+}
+
+TEST_F(CtJanelaCarteiras, PesquisaDigitacaoVoltarEEsc)
+{
+  ctCarteira("001", "UM");
+  ctCarteira("020", "VINTE");
+  auto* j = abreCarteiras();
+  bt("BtPesq")->click();
+  auto* grade = j->grade();
+  ASSERT_TRUE(grade->isVisible());
+  EXPECT_TRUE(bt("BtVoltar")->isVisible());
+  // Typing finds the nearest code.
+  teclaEm(grade, Qt::Key_0, QStringLiteral("0"));
+  teclaEm(grade, Qt::Key_2, QStringLiteral("2"));
+  EXPECT_EQ(j->tabela()->texto(QStringLiteral("CODCART")), "020");
+  // Del deletes nothing from the grid.
+  teclaEm(grade, Qt::Key_Delete);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CARTEIR"), 3);
+  // Voltar: idle again, and Alteração asks for a code.
+  bt("BtVoltar")->click();
+  EXPECT_FALSE(grade->isVisible());
+  bt("BtAlt")->click();
+  EXPECT_TRUE(ed("CodCart")->isEnabled());
+  EXPECT_EQ(ed("CodCart")->text(), "");
+  EXPECT_FALSE(ed("Descricao")->isEnabled());
+  bt("BtCancelar")->click();
+
+  // After browsing, typing in the grid searches nothing.
+  consulta("1");
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(j->Opcao(), "");
+  EXPECT_EQ(j->letraModo(), "C");
+  bt("BtPesq")->click();
+  teclaEm(grade, Qt::Key_0, QStringLiteral("0"));
+  teclaEm(grade, Qt::Key_2, QStringLiteral("2"));
+  EXPECT_EQ(j->tabela()->texto(QStringLiteral("CODCART")), "001");
+  // Enter on the row enters browsing.
+  teclaEm(grade, Qt::Key_Return);
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_EQ(ed("CodCart")->text(), "001");
+  EXPECT_TRUE(j->RegistroSelecionado());
+
+  // Esc from browsing: idle with nothing on screen; Esc in idle closes the window.
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(ed("CodCart")->text(), "");
+  EXPECT_FALSE(j->RegistroSelecionado());
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
+TEST_F(CtJanelaCarteiras, ListaEMenu)
+{
+  ctCarteira("004", "QUATRO", "N");
+  abreCarteiras();
+  const QString arquivo = listaEmArquivo(QStringLiteral("FCadCart"));
+  bt("BtLista")->click();
+  const QString impresso = conteudo(arquivo);
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Carteiras"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(linha({{0, "004"}, {22, "QUATRO"}, {64, "N"}}))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(linha({{0, "999"}, {22, "EM CARTEIRA"}, {64, "S"}}))) << impresso.toStdString();
+
+  if (janela) delete janela.data();
+  processa();
+  PRegistraJanelasCadastros();
+  QWidget* a = TCatalogoJanelas::criar(QStringLiteral("FCadCart"), nullptr);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->objectName(), "FCadCart");
+  EXPECT_EQ(TCatalogoJanelas::criar(QStringLiteral("FCadCart"), nullptr), a);
+  delete a;
+}
+
+} // namespace
