@@ -7,6 +7,8 @@
 #include "registers/carteiras/UCadCart.h"
 #include "registers/centroscusto/UFCentroCusto.h"
 #include "registers/contasbancarias/UCadConta.h"
+#include "registers/emissaocheques/UFEmisCheque.h"
+#include "registers/formcheque/UFCadForCh.h"
 #include "registers/formaspagamento/UCadForma.h"
 #include "registers/contascaixa/UCadPContas.h"
 #include "registers/cotacoes/UCadVlMoe.h"
@@ -35,5 +37,7 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CadConta"), [](QWidget* pai) { return FJanelaUnica<TCadConta>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCadCart"), [](QWidget* pai) { return FJanelaUnica<TFCadCart>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadForma"), [](QWidget* pai) { return FJanelaUnica<TCadForma>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("FCadForCh"), [](QWidget* pai) { return FJanelaUnica<TFCadForCh>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("FEmisCheque"), [](QWidget* pai) { return FJanelaUnica<TFEmisCheque>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
 }

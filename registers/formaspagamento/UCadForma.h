@@ -7,6 +7,11 @@
 //
 // Inclusão proposes a free code in the key edit and writes nothing until Ok:
 // the row and its MVINTEG row are written together by Ok.
+//
+// The bank-entry types (TIPOLAN: debits for paying, credits for receiving) and
+// the default cash accounts (PCONTAS by DC, in description order) stand beside
+// lookup lists: typing a code moves its list, choosing in a list copies the
+// code into its edit.
 #include "registers/master/UFrmCadastro.h"
 #include <QSet>
 #include <QString>
@@ -14,6 +19,7 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class TComboLookup;
 
 class TCadForma : public TFrmCadastro {
   Q_OBJECT
@@ -33,6 +39,10 @@ public:
   void PHabilitaOrigem();
 
 protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  // Up stays in a lookup list (it moves along the list there).
+  bool FTeclaAcima() override;
+  void PExecutaOpcao() override;
   void ProximoCod() override;
   void PCamposEnabled() override;
   void PCamposLimpa() override;
@@ -43,6 +53,19 @@ protected:
   void PGeraImpressao() override;
 
 private:
+  // A code edit and its lookup list.
+  struct TFpLookup {
+    QLineEdit* codigo = nullptr;
+    TComboLookup* lista = nullptr;
+    bool contaCaixa = false;  // a cash account (masked edit), else a bank-entry type
+    int teclaLista = 0;       // the last key pressed in the dropped-down list
+    QWidget* vista = nullptr;    // the list's view and its frame, once created
+    QWidget* moldura = nullptr;
+  };
+  void montaLookup(TFpLookup& l);
+  TFpLookup* lookupDaLista(const QObject* objeto);
+  QVariant chaveDoCodigo(const TFpLookup& l) const;
+  void carregaListas();
   bool TipoLanExit2(QLineEdit* edit, const QString& msgBranco, const QString& msgNaoCadastrado);
   bool ContaCxaExit2(QLineEdit* edit, const QString& dc, const QString& msgBranco);
   static QString FContaSemPontos(const QLineEdit* edit);
@@ -55,4 +78,6 @@ private:
   QLineEdit* m_tipoLanRec = nullptr;
   QLineEdit* m_contaCxa = nullptr;   // receiving
   QLineEdit* m_contaCxa2 = nullptr;  // paying
+  TFpLookup m_lanPag, m_lanRec, m_cx, m_cx2;
+  bool m_carregandoListas = false;  // MostraTipoLanPag, MostraTipoLanRec, MostraCx, MostraCx2
 };

@@ -239,12 +239,22 @@ TEST_F(CtJanelaCarteiras, ListaEMenu)
 
   if (janela) delete janela.data();
   processa();
+  // The banking menu items open their windows, one window each.
   PRegistraJanelasCadastros();
-  QWidget* a = TCatalogoJanelas::criar(QStringLiteral("FCadCart"), nullptr);
-  ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->objectName(), "FCadCart");
-  EXPECT_EQ(TCatalogoJanelas::criar(QStringLiteral("FCadCart"), nullptr), a);
-  delete a;
+  struct Caso {
+    const char *chave, *legenda;
+  } casos[] = {
+    {"FCadCart", "Cadastro de Carteiras"},
+    {"FCadForCh", "Cadastro de  Formulário de Cheques"},
+    {"FEmisCheque", "Relatório de Emissão de Cheques"},
+  };
+  for (const Caso& c : casos) {
+    QWidget* a = TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr);
+    ASSERT_NE(a, nullptr) << c.chave;
+    EXPECT_EQ(a->windowTitle(), QString::fromUtf8(c.legenda));
+    EXPECT_EQ(TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr), a);
+    delete a;
+  }
 }
 
 } // namespace

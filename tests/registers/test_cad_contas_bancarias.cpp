@@ -335,3 +335,311 @@ TEST_F(CbJanelaContas, ExclusaoRecusadaComMovimento)
 }
 
 } // namespace
+
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UGradeDados.h"
+#include <QAbstractItemView>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The lookup lists beside the codes, the search grid's names and the printed
+// list of the bank accounts window.
+class CbListasContas : public CbJanelaContas {
+protected:
+  void SetUp() override
+  {
+    CbJanelaContas::SetUp();
+    executar("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0237', 'BANCO DOIS')");
+    executar("INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00020', '00001', 'NORTE')");
+    executar("INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0237', '00300', '00001', 'SUL')");
+    executar("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL') MATCHING (CODEMPRESA)");
+    executar("INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, ANALSINT, DESCRICAO, CONTAANAL) "
+             "VALUES (20, '01', 'A', 'APLICACAO', '1.1.02')");
+  }
+  TComboLookup* cbLista(const char* nome) const { return janela->findChild<TComboLookup*>(QString::fromLatin1(nome)); }
+  static QStringList cbChaves(const TComboLookup* l)
+  {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->itemData(i).toString();
+    return r;
+  }
+  // Types the text into the edit as the user does.
+  void cbDigita(const char* campo, const QString& texto)
+  {
+    ed(campo)->setFocus();
+    ed(campo)->clear();
+    digita(texto);
+  }
+  // A click on the entry of that key in the dropped-down list.
+  void cbClicaNaLista(TComboLookup* l, const QString& chave)
+  {
+    l->setFocus();
+    l->showPopup();
+    processa();
+    QAbstractItemView* v = l->view();
+    const QRect r = v->visualRect(v->model()->index(l->findData(chave), 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    processa();
+  }
+  void cbContas()
+  {
+    executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, LIMITE_ESP, CODEMPRESA, CONTAREDU, ENVIAMOVIMENTOREG1601) "
+             "VALUES ('0237', '00300', '9', 1234.5, 'ZZ', NULL, 1)");
+    executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, LIMITE_ESP, CODEMPRESA, CONTAREDU, ENVIAMOVIMENTOREG1601) "
+             "VALUES ('0001', '00012', '1234-5', 500, '01', 10, 1)");
+  }
+};
+
+TEST_F(CbListasContas, DigitarUmCodigoMoveSuaLista)
+{
+  abreCb();
+  bt("BtInc")->click();
+  EXPECT_EQ(cbChaves(cbLista("MostraBanco")), (QStringList{"0001", "0237"}));
+  EXPECT_EQ(cbChaves(cbLista("MostraEmpresa")).mid(0, 2), (QStringList{"01", "02"}));
+  EXPECT_EQ(cbChaves(cbLista("MostraCContabil")), (QStringList{"10", "20"}));
+  EXPECT_TRUE(cbLista("MostraCContabil")->itemText(1).contains("APLICACAO")) << cbLista("MostraCContabil")->itemText(1).toStdString();
+  struct Caso {
+    const char* campo;
+    const char* lista;
+    const char* digitado;
+    const char* chave;  // the key the list stands on ("" none)
+  } casos[] = {
+    {"CodBanco", "MostraBanco", "237", "0237"},
+    {"CodBanco", "MostraBanco", "1", "0001"},
+    {"CodBanco", "MostraBanco", "9", ""},
+    {"CodBanco", "MostraBanco", "0001", "0001"},
+    {"CodAgen", "MostraAgen", "20", "00020"},
+    {"CodAgen", "MostraAgen", "300", ""},  // an agency of another bank
+    {"CodEmpresa", "MostraEmpresa", "2", "02"},
+    {"CodEmpresa", "MostraEmpresa", "7", ""},
+    {"ContaRedu", "MostraCContabil", "20", "20"},
+    {"ContaRedu", "MostraCContabil", "020", "20"},
+  };
+  for (const Caso& c : casos) {
+    cbDigita(c.campo, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(cbLista(c.lista)->KeyValue().toString(), QString::fromLatin1(c.chave)) << c.campo << " " << c.digitado;
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
+TEST_F(CbListasContas, AgenciasDoBancoDigitadoEOutroBancoLimpaOsCampos)
+{
+  auto* j = abreCb();
+  bt("BtInc")->click();
+  cbDigita("CodBanco", "1");
+  EXPECT_EQ(cbChaves(cbLista("MostraAgen")), (QStringList{"00012", "00020"}));
+  ed("CodAgen")->setText("00012");
+  ed("Conta")->setText("55");
+  janela->findChild<TNumEdit*>("Limite_Esp")->setValue(10);
+  ed("ContaRedu")->setText("10");
+  ed("CodEmpresa")->setText("01");
+  cbDigita("CodBanco", "237");
+  EXPECT_EQ(cbChaves(cbLista("MostraAgen")), QStringList{"00300"});
+  EXPECT_EQ(j->filtroAgencia(), "0237");
+  // Another bank: agency, account, limit and ledger account go; the branch stays.
+  EXPECT_EQ(ed("CodAgen")->text(), "");
+  EXPECT_EQ(ed("Conta")->text(), "");
+  EXPECT_EQ(janela->findChild<TNumEdit*>("Limite_Esp")->Value(), 0);
+  EXPECT_EQ(ed("ContaRedu")->text(), "");
+  EXPECT_EQ(ed("CodEmpresa")->text(), "01");
+
+  // Closing the agency list lifts the filter; leaving the bank code sets it again.
+  TComboLookup* agencias = cbLista("MostraAgen");
+  agencias->setFocus();
+  agencias->showPopup();
+  processa();
+  agencias->hidePopup();
+  processa();
+  EXPECT_FALSE(j->agenciasFiltradas());
+  EXPECT_EQ(cbChaves(agencias), (QStringList{"00012", "00020", "00300"}));
+  ed("CodBanco")->setFocus();
+  ed("Conta")->setFocus();
+  EXPECT_TRUE(j->agenciasFiltradas());
+  EXPECT_EQ(cbChaves(agencias), QStringList{"00300"});
+}
+
+TEST_F(CbListasContas, EscolherNaListaCopiaOCodigo)
+{
+  abreCb();
+  bt("BtInc")->click();
+  // Moving along the list while it has the focus copies its key.
+  TComboLookup* bancos = cbLista("MostraBanco");
+  bancos->setFocus();
+  bancos->setCurrentIndex(bancos->findData(QStringLiteral("0237")));
+  EXPECT_EQ(ed("CodBanco")->text(), "0237");
+  // A click on an entry copies it and moves on to the next control.
+  cbClicaNaLista(cbLista("MostraAgen"), QStringLiteral("00300"));
+  EXPECT_EQ(ed("CodAgen")->text(), "00300");
+  EXPECT_FALSE(cbLista("MostraAgen")->ListVisible());
+  EXPECT_EQ(foco(), ed("Conta"));
+  cbClicaNaLista(cbLista("MostraEmpresa"), QStringLiteral("02"));
+  EXPECT_EQ(ed("CodEmpresa")->text(), "02");
+  EXPECT_EQ(foco(), janela->findChild<TNumEdit*>("Limite_Esp"));
+  cbClicaNaLista(cbLista("MostraCContabil"), QStringLiteral("20"));
+  EXPECT_EQ(ed("ContaRedu")->text(), "20");
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
+TEST_F(CbListasContas, EnterNaListaVaziaAbreEEscEsvaziaOCodigo)
+{
+  abreCb();
+  bt("BtInc")->click();
+  TComboLookup* bancos = cbLista("MostraBanco");
+  // Enter on an empty bank code: no complaint, the list drops down.
+  enter(ed("CodBanco"));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_TRUE(bancos->ListVisible());
+  // Esc on the dropped-down list empties the code and focuses it.
+  ed("CodBanco")->setText("0237");
+  QTest::keyClick(bancos->view(), Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(bancos->ListVisible());
+  EXPECT_EQ(ed("CodBanco")->text(), "");
+  EXPECT_EQ(foco(), ed("CodBanco"));
+  // Enter on the list itself with the code still empty: the bank check refuses.
+  bancos->setFocus();
+  teclaEm(bancos, Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(), QStringList{"Banco não pode ficar em branco!"});
+  EXPECT_EQ(foco(), ed("CodBanco"));
+  // Enter on a filled code moves on without dropping the list down.
+  ed("CodBanco")->setText("1");
+  enter(ed("CodBanco"));
+  processa();
+  EXPECT_FALSE(bancos->ListVisible());
+  EXPECT_EQ(foco(), ed("CodAgen"));
+  EXPECT_EQ(bancos->KeyValue().toString(), "0001");
+}
+
+TEST_F(CbListasContas, InclusaoPedeBancoEAgencia)
+{
+  auto* j = abreCb();
+  struct Caso {
+    const char* limpa;
+    const char* mensagem;
+  } casos[] = {
+    {"DELETE FROM AGENCIA", "Não existe nenhuma agência cadastrada!"},
+    {"DELETE FROM BANCOS", "Não existe nenhum banco cadastrado!"},
+  };
+  for (const Caso& c : casos) {
+    executar(QString::fromLatin1(c.limpa));
+    bt("BtInc")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)}) << c.limpa;
+    EXPECT_EQ(j->Opcao(), "") << c.limpa;
+  }
+}
+
+TEST_F(CbListasContas, NavegacaoDaVoltaNasPontas)
+{
+  cbContas();
+  abreCb();
+  bt("BtCons")->click();
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+  ed("CodBanco")->setText("0001");
+  ed("CodAgen")->setText("00012");
+  digitaEm("Conta", "1234-5");
+  ASSERT_TRUE(bt("BtProximo")->isVisible());
+  const auto tela = [this] {
+    return ed("CodBanco")->text() + '/' + ed("CodAgen")->text() + '/' + ed("Conta")->text() + '/' +
+           cbLista("MostraBanco")->KeyValue().toString() + '/' + cbLista("MostraAgen")->KeyValue().toString();
+  };
+  EXPECT_EQ(tela(), "0001/00012/1234-5/0001/00012");
+  const struct {
+    const char* botao;
+    const char* esperado;
+  } passos[] = {{"BtProximo", "0237/00300/9/0237/00300"},
+                {"BtProximo", "0001/00012/1234-5/0001/00012"},
+                {"BtAnterior", "0237/00300/9/0237/00300"},
+                {"BtAnterior", "0001/00012/1234-5/0001/00012"}};
+  for (const auto& p : passos) {
+    bt(p.botao)->click();
+    EXPECT_EQ(tela(), p.esperado) << p.botao;
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
+TEST_F(CbListasContas, GradeComNomesDasOutrasTabelas)
+{
+  cbContas();
+  abreCb();
+  bt("BtPesq")->click();
+  auto* g = janela->findChild<TGradeDados*>("GridContas");
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(g->isVisible());
+  QStringList titulos;
+  for (int c = 0; c < g->model()->columnCount(); ++c) titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{"Código do Banco", "Nome do Banco", "Código da Agência", "Nome da Agência", "CONTA",
+                                  "Limite", "Código da Conta Contábil", "DESCRICAO"}));
+  QStringList linhas;
+  for (int r = 0; r < g->model()->rowCount(); ++r) {
+    QStringList celulas;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      celulas << g->model()->data(g->model()->index(r, c)).toString();
+    linhas << celulas.join('|');
+  }
+  EXPECT_EQ(linhas, (QStringList{"0001|BANCO UM|00012|CENTRO|1234-5|500|10|BANCO CONTA",
+                                 "0237|BANCO DOIS|00300|SUL|9|1234,5||"}));
+  // The grid's rows are the table's: Enter shows the row under the cursor.
+  g->setFocus();
+  g->setCurrentIndex(g->model()->index(1, 0));
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_FALSE(g->isVisible());
+  EXPECT_EQ(ed("CodBanco")->text(), "0237");
+  EXPECT_EQ(ed("CodAgen")->text(), "00300");
+  EXPECT_EQ(ed("Conta")->text(), "9");
+  EXPECT_EQ(cbLista("MostraBanco")->KeyValue().toString(), "0237");
+  EXPECT_EQ(cbLista("MostraAgen")->KeyValue().toString(), "00300");
+}
+
+TEST_F(CbListasContas, ListaImpressaComNomesEContaContabil)
+{
+  cbContas();
+  struct Caso {
+    int integraContabil;
+    QStringList linhas;
+    int colunaLimite;
+    bool temContabil;
+  } casos[] = {
+    {0,
+     {linha({{0, "0001"}, {5, "BANCO UM"}, {27, "00012"}, {33, "CENTRO"}, {55, "1234-5"}, {72, "    500,00"},
+             {85, "10"}, {93, "BANCO CONTA"}}),
+      linha({{0, "0237"}, {5, "BANCO DOIS"}, {27, "00300"}, {33, "SUL"}, {55, "9"}, {72, "  1.234,50"}})},
+     74, true},
+    {1,
+     {linha({{0, "0001"}, {5, "BANCO UM"}, {27, "00012"}, {33, "CENTRO"}, {55, "1234-5"}, {72, "    500,00"}}),
+      linha({{0, "0237"}, {5, "BANCO DOIS"}, {27, "00300"}, {33, "SUL"}, {55, "9"}, {72, "  1.234,50"}})},
+     76, false},
+  };
+  for (const Caso& c : casos) {
+    executar("DELETE FROM PARABAN");
+    executar(QStringLiteral("INSERT INTO PARABAN (RECRIAREGCONCILIACAO, INTEGRACONTABIL) VALUES ('N', %1)")
+               .arg(c.integraContabil));
+    executar("DELETE FROM RELATORP");
+    const QString arquivo = listaEmArquivo(QStringLiteral("CadConta"));
+    QFile::remove(arquivo);
+    abreCb();
+    bt("BtLista")->click();
+    const QStringList impresso = conteudo(arquivo).split(QRegularExpression("[\r\n]+"));
+    QStringList contas;
+    QString cabecalho;
+    for (const QString& l : impresso) {
+      if (l.startsWith("0001") || l.startsWith("0237")) contas << QString(l).remove(QRegularExpression(" +$"));
+      if (l.contains("Banco") && l.contains("Conta") && l.contains("Limite")) cabecalho = l;
+    }
+    EXPECT_EQ(contas, c.linhas) << c.integraContabil << "\n" << conteudo(arquivo).toStdString();
+    EXPECT_TRUE(conteudo(arquivo).contains("Relatorio Contas"));
+    EXPECT_EQ(cabecalho.indexOf("Banco"), 2) << cabecalho.toStdString();
+    EXPECT_EQ(cabecalho.indexOf("Conta"), 55) << cabecalho.toStdString();
+    EXPECT_EQ(cabecalho.indexOf("Limite"), c.colunaLimite) << cabecalho.toStdString();
+    EXPECT_EQ(cabecalho.indexOf("C. Cont") == 85, c.temContabil) << cabecalho.toStdString();
+    EXPECT_EQ(ed("ContaRedu")->isVisible(), c.temContabil);
+    janela->close();
+    processa();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+} // namespace

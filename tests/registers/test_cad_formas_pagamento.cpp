@@ -7,6 +7,7 @@
 #include "registers/formaspagamento/UCadForma.h"
 #include "registers/master/UTabelaCadastro.h"
 #include <QComboBox>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -171,6 +172,7 @@ TEST_F(FpFormas, ModosTabelaVaziaEFormaDoSistemaOculta)
             (QStringList{"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"}));
   forma("03", "CHEQUE", "");
   bt("BtCons")->click();
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
   ed("CodForma")->setText("55");
   tecla(Qt::Key_Return, "\r");
   EXPECT_EQ(novasMensagens(), QStringList{"Código não cadastrado."});
@@ -259,17 +261,177 @@ TEST_F(FpFormas, ListaImpressaComOsTiposDeLancamento)
   forma("02", "CHEQUE", "B");
   executar("UPDATE FORPGTO SET TIPOLANPAG = '001', TIPOLANREC = '002' WHERE CODFORMA = '02'");
   forma("01", "DINHEIRO", "C");
+  forma("03", "TARIFA", "B");
+  executar("UPDATE FORPGTO SET TIPOLANPAG = '001' WHERE CODFORMA = '03'");
+  forma("04", "DEPOSITO", "B");
+  executar("UPDATE FORPGTO SET TIPOLANREC = '002' WHERE CODFORMA = '04'");
   forma("VC", "VALE COMPRA", "C");
   abreForma();
   const QString arquivo = listaEmArquivo(QStringLiteral("CadForma"));
   bt("BtLista")->click();
   const QString impresso = conteudo(arquivo);
-  EXPECT_TRUE(impresso.contains(linha({{2, "01"}, {7, "DINHEIRO"}, {42, "C"}}))) << impresso.toStdString();
-  EXPECT_TRUE(impresso.contains(
-    linha({{2, "02"}, {7, "CHEQUE"}, {42, "B"}, {56, "001"}, {60, "PAGAMENTO"}, {78, "002"}, {82, "RECEBIMENTO"}})))
+  // Each method's line, trailing blanks aside, in code order.
+  QStringList metodos;
+  for (QString l : impresso.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+    l.remove(QRegularExpression(QStringLiteral(" +$")));
+    if (QRegularExpression(QStringLiteral("^  \\d\\d   ")).match(l).hasMatch()) metodos << l;
+  }
+  EXPECT_EQ(metodos,
+            (QStringList{linha({{2, "01"}, {7, "DINHEIRO"}, {42, "C"}}),
+                         linha({{2, "02"}, {7, "CHEQUE"}, {42, "B"}, {56, "001"}, {60, "PAGAMENTO"}, {78, "002"},
+                                {82, "RECEBIMENTO"}}),
+                         linha({{2, "03"}, {7, "TARIFA"}, {42, "B"}, {56, "001"}, {60, "PAGAMENTO"}}),
+                         linha({{2, "04"}, {7, "DEPOSITO"}, {42, "B"}, {78, "002"}, {82, "RECEBIMENTO"}})}))
     << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Relatorio Formas de Pagamento")));
   EXPECT_FALSE(impresso.contains("VALE COMPRA"));
-  EXPECT_LT(impresso.indexOf("DINHEIRO"), impresso.indexOf("CHEQUE"));
+}
+
+} // namespace
+
+#include "core/controles/UComboLookup.h"
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The lookup lists of the bank-entry types and the default cash accounts.
+class FpListas : public FpFormas {
+protected:
+  void SetUp() override
+  {
+    FpFormas::SetUp();
+    executar("INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('003', 'TARIFA', 'D')");
+    executar("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0101003', 'BANCO PAGAR', 'D')");
+  }
+  TComboLookup* fpLista(const char* nome) const { return janela->findChild<TComboLookup*>(QString::fromLatin1(nome)); }
+  static QStringList fpChaves(const TComboLookup* l)
+  {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->itemData(i).toString();
+    return r;
+  }
+  void fpClicaNaLista(TComboLookup* l, const QString& chave)
+  {
+    l->setFocus();
+    l->showPopup();
+    processa();
+    QAbstractItemView* v = l->view();
+    const QRect r = v->visualRect(v->model()->index(l->findData(chave), 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    processa();
+  }
+};
+
+TEST_F(FpListas, ListasPorTipoEOrigem)
+{
+  abreForma();
+  bt("BtInc")->click();
+  // Debits for paying, credits for receiving; the cash accounts by description.
+  EXPECT_EQ(fpChaves(fpLista("MostraTipoLanPag")), (QStringList{"001", "003"}));
+  EXPECT_EQ(fpChaves(fpLista("MostraTipoLanRec")), QStringList{"002"});
+  EXPECT_EQ(fpChaves(fpLista("MostraCx2")), (QStringList{"0101003", "0101001"}));
+  EXPECT_EQ(fpChaves(fpLista("MostraCx")), QStringList{"0101002"});
+  EXPECT_EQ(fpLista("MostraCx2")->itemText(0), "BANCO PAGAR  0101003");
+  // The origin opens one side, lists included.
+  struct Caso {
+    int origem;
+    bool caixa;
+  } casos[] = {{1, false}, {0, true}};
+  for (const Caso& c : casos) {
+    combo("OrigDest")->setCurrentIndex(c.origem);
+    for (const char* n : {"MostraCx", "MostraCx2"}) EXPECT_EQ(fpLista(n)->isEnabled(), c.caixa) << n;
+    for (const char* n : {"MostraTipoLanPag", "MostraTipoLanRec"}) EXPECT_EQ(fpLista(n)->isEnabled(), !c.caixa) << n;
+  }
+  bt("BtCancelar")->click();
+  for (const char* n : {"MostraCx", "MostraCx2", "MostraTipoLanPag", "MostraTipoLanRec"})
+    EXPECT_FALSE(fpLista(n)->isEnabled()) << n;
+}
+
+TEST_F(FpListas, DigitarMoveAListaEEscolherCopiaOCodigo)
+{
+  abreForma();
+  bt("BtInc")->click();
+  combo("OrigDest")->setCurrentIndex(1);
+  struct Caso {
+    const char* campo;
+    const char* lista;
+    const char* digitado;
+    const char* chave;
+  } casos[] = {
+    {"TipoLanPag", "MostraTipoLanPag", "3", "003"},
+    {"TipoLanPag", "MostraTipoLanPag", "001", "001"},
+    {"TipoLanPag", "MostraTipoLanPag", "2", ""},  // a credit type is not in the paying list
+    {"TipoLanRec", "MostraTipoLanRec", "002", "002"},
+  };
+  for (const Caso& c : casos) {
+    ed(c.campo)->setFocus();
+    ed(c.campo)->clear();
+    digita(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(fpLista(c.lista)->KeyValue().toString(), QString::fromLatin1(c.chave)) << c.campo << " " << c.digitado;
+  }
+  // Moving along a type list while it has the focus copies the type.
+  TComboLookup* pagar = fpLista("MostraTipoLanPag");
+  pagar->setFocus();
+  pagar->setCurrentIndex(pagar->findData(QStringLiteral("003")));
+  EXPECT_EQ(ed("TipoLanPag")->text(), "003");
+  // Up moves along the list, not to the previous control.
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), pagar);
+  EXPECT_EQ(ed("TipoLanPag")->text(), "001");
+  // Enter on an empty type drops its list down on the first entry; Enter there copies it and stays.
+  ed("TipoLanRec")->clear();
+  enter(ed("TipoLanRec"));
+  processa();
+  TComboLookup* receber = fpLista("MostraTipoLanRec");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  ASSERT_TRUE(receber->ListVisible());
+  EXPECT_EQ(receber->view()->currentIndex().row(), 0);
+  QTest::keyClick(receber->view(), Qt::Key_Return);
+  processa();
+  EXPECT_FALSE(receber->ListVisible());
+  EXPECT_EQ(ed("TipoLanRec")->text(), "002");
+  EXPECT_EQ(foco(), receber);
+
+  // Cash accounts: typing moves the list, a click copies the account and moves on.
+  combo("OrigDest")->setCurrentIndex(0);
+  ed("ContaCxa2")->setText("0101001");
+  EXPECT_EQ(fpLista("MostraCx2")->KeyValue().toString(), "0101001");
+  fpClicaNaLista(fpLista("MostraCx2"), QStringLiteral("0101003"));
+  EXPECT_EQ(ed("ContaCxa2")->text(), "01.01.003");
+  EXPECT_EQ(foco(), ed("ContaCxa"));
+  fpClicaNaLista(fpLista("MostraCx"), QStringLiteral("0101002"));
+  EXPECT_EQ(ed("ContaCxa")->text(), "01.01.002");
+  ed("DescForma")->setText("CAIXA");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas(), "01:CAIXA:C:::0101003:0101002:0");
+}
+
+TEST_F(FpListas, EscNaListaDeContaCaixaEsvaziaAConta)
+{
+  abreForma();
+  bt("BtInc")->click();
+  combo("OrigDest")->setCurrentIndex(0);
+  struct Caso {
+    const char* lista;
+    const char* campo;
+    const char* foco;
+  } casos[] = {{"MostraCx", "ContaCxa", "BtOk"}, {"MostraCx2", "ContaCxa2", "ContaCxa"}};
+  for (const Caso& c : casos) {
+    ed(c.campo)->setText("0101002");
+    TComboLookup* l = fpLista(c.lista);
+    l->setFocus();
+    l->showPopup();
+    processa();
+    QTest::keyClick(l->view(), Qt::Key_Escape);
+    processa();
+    EXPECT_FALSE(l->ListVisible()) << c.lista;
+    EXPECT_EQ(ed(c.campo)->text().remove(u'.').trimmed(), "") << c.lista;
+    EXPECT_EQ(foco()->objectName(), QString::fromLatin1(c.foco)) << c.lista;
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 0);
 }
 
 } // namespace
