@@ -11,8 +11,10 @@
 
 #include "parties/URegistroJanelasParties.h"
 #include "registers/URegistroJanelasCadastros.h"
+#include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "schema/UCriacaoBanco.h"
+#include "shell/login/UTelaSenha.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UProgressoCriacaoBanco.h"
@@ -150,6 +152,9 @@ int main(int argc, char** argv)
   // The windows the menu opens, by their rights keys.
   PRegistraJanelasPrincipal();
   PRegistraJanelasCadastros();
+  // The login reminds the listed users of the Sintegra file of the month.
+  TTelaSenha::setVerificaAlertaFiscal(
+    [](const QString& filial) { TConfigAlertaFiscalController::getInstancia()->verificaAlertaSintegra(filial); });
   PRegistraJanelasParties();
 
   // The main window (its first activation shows the login), then the

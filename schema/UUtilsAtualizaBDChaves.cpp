@@ -203,9 +203,12 @@ void TUtilsAtualizaBD::AtualizaTriggersOffline(const QString& tabela, const QStr
     if (FVerificaExiste(tabela + "_EXC", tabela, tvTrigger))
       fbAtualizaTrigger(tabela, tabela + "_EXC", ttAfterDelete, "BEGIN\r   " + chamada("E", tabela, antigos) + "\rEND");
 
-    // Pending queue rows still written in an older key order.
+    // Pending queue rows still written in an older key order (a database
+    // without the queue has none to put in order).
     const QString t = tabela.toUpper();
-    if (t == QLatin1String("ENCERRA"))
+    if (!tabelaExiste(QStringLiteral("MVINTEGGERAL"))) {
+      // nothing queued
+    } else if (t == QLatin1String("ENCERRA"))
       PExecutaSQL("UPDATE MVINTEGGERAL SET CHAVE0 = CHAVE2, CHAVE1 = CHAVE0, CHAVE2 = CHAVE1 "
                   "WHERE TABELA = 'ENCERRA' AND CHAR_LENGTH(CHAVE0) = 4 AND CHAR_LENGTH(CHAVE1) = 6 "
                   "AND CHAR_LENGTH(CHAVE2) = 2",

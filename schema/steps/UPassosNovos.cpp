@@ -6,9 +6,11 @@
 //
 // Steps that are not built yet are simply absent.
 #include "schema/steps/URegistroPassos.h"
+#include "schema/steps/UAlertaFiscal.h"
 #include "schema/steps/UCreditoFornecedor.h"
 #include "schema/steps/UNumeracaoMovimentos.h"
 #include "schema/steps/UObjetosContabeis.h"
+#include "schema/steps/UProcessoReferenciado.h"
 #include "schema/steps/USaldoBancario.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
@@ -18,4 +20,6 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosCreditoFornecedor);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosProcessoReferenciado);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosAlertaFiscal);
 }

@@ -64,6 +64,12 @@ std::function<bool()>& emPrimeiroPlano()
   return f;
 }
 
+std::function<void(const QString&)>& verificaAlertaFiscal()
+{
+  static std::function<void(const QString&)> f;
+  return f;
+}
+
 bool programaEmPrimeiroPlano()
 {
   if (emPrimeiroPlano()) return emPrimeiroPlano()();
@@ -173,6 +179,10 @@ TConexaoBanco* TTelaSenha::conexao() const { return TConexoesPrograma::get()->Cn
 void TTelaSenha::setAoEncerrar(std::function<void()> encerrar) { aoEncerrar() = std::move(encerrar); }
 void TTelaSenha::setMilissegundosPorMinuto(int ms) { msPorMinuto() = ms; }
 void TTelaSenha::setEmPrimeiroPlano(std::function<bool()> ativo) { emPrimeiroPlano() = std::move(ativo); }
+void TTelaSenha::setVerificaAlertaFiscal(std::function<void(const QString&)> verificar)
+{
+  verificaAlertaFiscal() = std::move(verificar);
+}
 int TTelaSenha::milissegundosPorMinuto() { return msPorMinuto(); }
 
 void TTelaSenha::FormCreate()
@@ -778,6 +788,7 @@ void TTelaSenha::PValidaLogin()
     sessao->setDataMovimento(data.isValid() ? data : QDate::currentDate());
     sessao->setUsuarioLogado(UsuarioAtual);
     sessao->setModulo(SistemaAtual);
+    if (verificaAlertaFiscal()) verificaAlertaFiscal()(FFilialDigitada());
     TParametrosBO* parametros = TParametrosBO::get();
     UrlDataAnalytics = parametros->getParaDiv(QStringLiteral("ZIVHUBAPIDATAANALYTICS_URL"))->GetCampoString();
     TokenDataAnalytics = parametros->getParaDiv(QStringLiteral("ZIVHUBAPIDATAANALYTICS_TOKEN"))->GetCampoString();

@@ -95,6 +95,11 @@ public:
   // Whether the program is the active application, where the idle lock may
   // show the login (tests replace it; empty: asked of the application).
   static void setEmPrimeiroPlano(std::function<bool()> ativo);
+  // The branch's fiscal-alert check that every completed login runs with the
+  // branch code typed (trimmed); set once at start-up by the module that
+  // owns it, skipped while none is set. An error it raises is reported as a
+  // start-up problem and the login goes on.
+  static void setVerificaAlertaFiscal(std::function<void(const QString& codEmpresa)> verificar);
 
   // The engine check: the message that refuses the server version, empty when
   // it fits the client library of this build.

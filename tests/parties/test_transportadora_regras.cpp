@@ -145,9 +145,14 @@ TEST_F(UsoTransp, CadaUmaDasSeteTabelasDeMovimentoImpede)
   for (const QString& t : tabelas) garanteColunaTransp(t);
   for (const QString& t : tabelas) {
     SCOPED_TRACE(t.toStdString());
-    executar(QStringLiteral("insert into %1 (%2CODTRANSPT) values (%3'0007')")
-               .arg(t, t == u"PEDIDOC" ? "CODEMPRESA, TIPOPEDIDO, CODPEDIDO, " : "",
-                    t == u"PEDIDOC" ? "'01', 'P', '1', " : ""));
+    // The tables of the data dictionary need their key.
+    const QString chave = t == u"PEDIDOC"   ? QStringLiteral("CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ")
+                          : t == u"NFSAIDC" ? QStringLiteral("CODEMPRESA, NUMNF, SERIE, ")
+                                            : QString();
+    const QString valores = t == u"PEDIDOC"   ? QStringLiteral("'01', 'P', '1', ")
+                            : t == u"NFSAIDC" ? QStringLiteral("'01', '1', '1', ")
+                                              : QString();
+    executar(QStringLiteral("insert into %1 (%2CODTRANSPT) values (%3'0007')").arg(t, chave, valores));
     EXPECT_EQ(transportadora::FMotivoEmUso(conexao(), "7"),
               QString::fromUtf8("Existem movimentações feitas com essa transportadora. Ela não poderá ser excluída."));
     EXPECT_EQ(transportadora::FMotivoEmUso(conexao(), "0008"), QString());

@@ -406,15 +406,15 @@ TEST_F(PzLista, CabecalhoComFilialTituloEUsuario)
 
 TEST_F(PzJanela, PrazoEmUsoNaoEhExcluidoNemTemPlanoAlterado)
 {
-  executar("create table NFSAIDC (NUMNF varchar(10), CODPRAZO varchar(3), CANCELADO varchar(1))");
+
   for (const char* c : {"001", "002", "003", "004", "005", "006"}) prazo(c, "PRAZO");
   executar("insert into CARTCON (CODIGO, TIPO, NOME, CODPRAZO) values ('1', 1, 'CONVENIO', '002')");
   if (contagem(QStringLiteral("select count(*) from PARAFAT")) == 0)
     executar(QStringLiteral("insert into PARAFAT (CODPRAZO2) values ('003')"));
   else executar(QStringLiteral("update PARAFAT set CODPRAZO2 = '003'"));
-  executar("insert into NFSAIDC values ('1', '004', 'S')");
-  executar("insert into NFSAIDC values ('2', '005', 'N')");
-  executar("insert into NFSAIDC values ('3', '005', null)");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO) values ('01', '1', '1', '004', 'S')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO) values ('01', '2', '1', '005', 'N')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO) values ('01', '3', '1', '005', null)");
   abrePrazos();
 
   TPrazoPagamentoBO bo(conexao());

@@ -1,0 +1,48 @@
+#include "registers/fiscal/UCodigoBeneficioController.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+
+TCodigoBeneficioController* TCodigoBeneficioController::get()
+{
+  static TCodigoBeneficioController instancia;
+  return &instancia;
+}
+
+std::unique_ptr<TColCodigobeneficio_config> TCodigoBeneficioController::getConfiguracoes(const QString& condicao,
+                                                                                         const TValoresParametros& valores)
+{
+  try {
+    TCodigobeneficio_configDAO dao(TConexao::get()->getConexao());
+    return dao.Listar(condicao, valores);
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Falha ao retornar configurações do código de benefício. Motivo: \r") + e.mensagem());
+  }
+}
+
+std::unique_ptr<TColCodigobeneficio_config> TCodigoBeneficioController::getConfiguracoesUF(const QString& uf)
+{
+  // No state code is longer than the column.
+  if (uf.size() > 2) return nullptr;
+  return getConfiguracoes(QStringLiteral("WHERE UF = :UF"), {{QStringLiteral("UF"), uf}});
+}
+
+bool TCodigoBeneficioController::gravaConfiguracoes(const TColCodigobeneficio_config* lista)
+{
+  TConexao* conexao = TConexao::get();
+  try {
+    conexao->iniciarTransacao(1);
+    if (lista && lista->Count() > 0) {
+      TCodigobeneficio_configDAO dao(conexao->getConexao());
+      dao.ExcluirLista(*lista);
+      dao.InserirLista(*lista);
+    }
+    conexao->confirmarTransacao(1);
+  } catch (const EErro& e) {
+    try {
+      conexao->cancelarTransacao(1);
+    } catch (const EErro&) {
+    }
+    throw EErro(QStringLiteral("Falha ao gravar configurações do código de benefício. Motivo: \r") + e.mensagem());
+  }
+  return true;
+}
