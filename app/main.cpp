@@ -12,9 +12,11 @@
 #include "parties/URegistroJanelasParties.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
+#include "registers/tiposoperacao/UCadTipoOP.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "schema/UCriacaoBanco.h"
 #include "shell/login/UTelaSenha.h"
+#include "shell/supervisor/USenhaAlcada.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UProgressoCriacaoBanco.h"
@@ -155,6 +157,12 @@ int main(int argc, char** argv)
   // The login reminds the listed users of the Sintegra file of the month.
   TTelaSenha::setVerificaAlertaFiscal(
     [](const QString& filial) { TConfigAlertaFiscalController::getInstancia()->verificaAlertaSintegra(filial); });
+  // The operation types' essential settings and deletion ask a manager's release.
+  TCadTipoOP::setSenhaLiberacao([](QWidget* pai) {
+    TFSenhaAlcada dialogo(pai);
+    dialogo.ShowModal();
+    return dialogo.Autorizado();
+  });
   PRegistraJanelasParties();
 
   // The main window (its first activation shows the login), then the

@@ -18,6 +18,7 @@
 #include "registers/planocontas/UCadCtCtb.h"
 #include "registers/prazos/UCadCdPra.h"
 #include "registers/segmentos/UCdSegm.h"
+#include "registers/tiposoperacao/UCadTipoOP.h"
 
 void PRegistraJanelasCadastros()
 {
@@ -39,5 +40,6 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CadForma"), [](QWidget* pai) { return FJanelaUnica<TCadForma>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCadForCh"), [](QWidget* pai) { return FJanelaUnica<TFCadForCh>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FEmisCheque"), [](QWidget* pai) { return FJanelaUnica<TFEmisCheque>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadTipoOp"), [](QWidget* pai) { return FJanelaUnica<TCadTipoOP>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
 }

@@ -239,7 +239,7 @@ TEST_F(CtJanelaCarteiras, ListaEMenu)
 
   if (janela) delete janela.data();
   processa();
-  // The banking menu items open their windows, one window each.
+  // The banking and operation-type menu items open their windows, one window each.
   PRegistraJanelasCadastros();
   struct Caso {
     const char *chave, *legenda;
@@ -247,6 +247,7 @@ TEST_F(CtJanelaCarteiras, ListaEMenu)
     {"FCadCart", "Cadastro de Carteiras"},
     {"FCadForCh", "Cadastro de  Formulário de Cheques"},
     {"FEmisCheque", "Relatório de Emissão de Cheques"},
+    {"CadTipoOp", "Cadastro de Tipos de Operação "},
   };
   for (const Caso& c : casos) {
     QWidget* a = TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr);

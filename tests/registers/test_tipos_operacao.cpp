@@ -1,0 +1,868 @@
+// The operation-type register: every column it shows and stores, the ordered
+// checks of Ok, the modes, the manager's release, the in-use refusal and the
+// one transaction of a save and of a deletion.
+#include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
+#include "registers/master/UFrmCadastro.h"
+#include "registers/master/UTabelaCadastro.h"
+#include "registers/pesquisaconta/UFrameContaContabil.h"
+#include "registers/pesquisaconta/UFrameContasContabeis.h"
+#include "registers/tiposoperacao/UCadTipoOP.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UGradeDados.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UServicosJanelas.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows as column and SQL literal; the columns the window never writes
+// (GRAVACUSTO, REGISTROE311DIFAL ...) carry values a round trip must keep.
+using ToLinha = QList<QPair<QString, QString>>;
+
+// A kind-2 type with the "yes" side of every option that the checks of Ok admit together.
+const ToLinha kToLinhaVenda = {
+  {"CODOPER", "'010'"}, {"NOP", "'5102/6102'"}, {"DESCRICAO", "'VENDA TESTE'"}, {"PERCENTUAL", "12.5"},
+  {"COMISSAO", "'S'"}, {"MAPAVENDA", "'S'"}, {"GERAREC", "'N'"}, {"ICMS", "'S'"}, {"IPI", "'S'"}, {"BASEICM", "'S'"},
+  {"ATUALEST", "'N'"}, {"GERACTB", "'S'"}, {"GERALIVROS", "'3'"}, {"TPOPERACAO", "'2'"}, {"GERAPAGAR", "'S'"},
+  {"BAIXAORC", "'S'"}, {"DEVVENDA", "'S'"}, {"DEVCMP", "'S'"}, {"INTBAN", "'2'"}, {"INTCXA", "'3'"},
+  {"INTPREDATA", "'2'"}, {"EMITECHEQUE", "'S'"}, {"CODBANCO", "'0001'"}, {"CODAGEN", "'00012'"}, {"CONTA", "'777'"},
+  {"INFCONTACXA", "'S'"}, {"ENTCONSIG", "'S'"}, {"DEVCONSIG", "'N'"}, {"SAIDCONSIG", "'S'"},
+  {"DEVCONSIGNAOVEND", "'N'"}, {"GERALIVROIPI", "'3'"}, {"INFOBSLIVROFISCAL", "'S'"},
+  {"FATURAMENTOCONSIGNACAO", "'S'"}, {"FATMERCCONSIG", "'S'"}, {"GRAVACUSTO", "'S'"}, {"IPISEMPREBASEICM", "'S'"},
+  {"PERCPISCOFINS", "3.65"}, {"OBSERVACAO", "'PRIMEIRA LINHA'"}, {"IPIINCIDEFRETE", "'S'"}, {"IMPRIMENF", "'N'"},
+  {"OUTRASDESPESASTRIBUTADAS", "'S'"}, {"FRETEINCIDEICMS", "'S'"}, {"TIPOVINCULO", "'A'"}, {"OPCAOVINCULO", "'2'"},
+  {"CODVINCULO", "'0001'"}, {"SOMENTEIMPORTACAO", "'S'"}, {"MAPACOMPRAS", "'S'"}, {"IPIBASEST", "'S'"},
+  {"NOP2", "'5405/6405'"}, {"ATIVO", "'S'"}, {"ISENCAOISS", "'S'"}, {"SUBSTRIBMANUAL", "'S'"},
+  {"SOLICITAINSSRETIDO", "'S'"}, {"NFEAJUSTE", "'2'"}, {"ICMSBASEREDUZIDA", "'S'"}, {"IPINFNAODESTACA", "'N'"},
+  {"STNFNAODESTACA", "'S'"}, {"TRANSFENTREFILIAIS", "1"}, {"ABATEFINANCEIRODEVOLUCAONF", "'S'"},
+  {"NAOGERAPISCOFINS", "1"}, {"DESCONTOREDUZBASEIPI", "'S'"}, {"STDADOSADICNAODESTACAR", "'S'"},
+  {"USAFORMADEPAGAMENTO", "'S'"}, {"PISCOFINSINCIDEFRETE", "'S'"}, {"PISCOFINSINCIDEENCARGOS", "'S'"},
+  {"PISCOFINSINCIDEDESCONTOS", "'S'"}, {"PISCOFINSINCIDEIPI", "'S'"}, {"PISCOFINSINCIDESEGURO", "'S'"},
+  {"PISCOFINSINCIDEOUTRASDESPESAS", "'S'"}, {"PISCOFINSINCIDEIMPIMPORTACAO", "'S'"},
+  {"PISCOFINSINCIDEICMSST", "'S'"}, {"ANTECIPAICMSARROZ", "'S'"}, {"SIMPLESFAT", "'S'"},
+  {"DEVOLUCAOVARIOSPEDIDOS", "'S'"}, {"DEVOLUCAOSIMBOLICA", "'S'"}, {"OPERACAOEXPORTACAO", "'3'"},
+  {"GERARCREDITODEBITODEIPI", "'S'"}, {"OUTRASDESPESASINCIDEICMSST", "'S'"}, {"FRETEINCIDEICMSST", "'S'"},
+  {"USARNFAJUSTEICMSST", "'S'"}, {"NFAJUSTEICMSST", "3"}, {"SEGUROINCIDEICMS", "'S'"},
+  {"SEGUROINCIDEICMSST", "'S'"}, {"CONTRANOTAPRODUTOR", "'S'"}, {"INFORMARDEDUCAOBASEISS", "1"},
+  {"NOTACOMPLEMENTOVALOR", "1"}, {"CONTAANAL", "'1.1.01.001.'"}, {"CONTACONTABILSERVICO", "NULL"},
+  {"TRUNCAVALORESDEVCOMPRA", "1"}, {"NOTACOMPLEMENTOIMPORTACAO", "0"}, {"NOTAFATURAMENTOECOMMERCE", "0"},
+  {"GERAICMSDESONERADO", "1"}, {"REGISTROE311DIFAL", "'D1'"}, {"REGISTROE311FCP", "'F1'"},
+  {"REGISTROE316", "'003'"}, {"FATURAMENTOENTREGAFUTURA", "2"}, {"NFAPURACAOICMSST", "1"},
+  {"PISCOFINSINCIDEICMS", "1"}, {"TRANSITOJULGADO", "1"}, {"ORIGEMPROCESSOC111", "2"},
+  {"IDENTIFICACAOPROCESSOC111", "'P1'"}, {"NOTACOMPLEMENTODIFAL", "0"}, {"NOTACOMPLEMENTOFCP", "0"},
+  {"NOTAANULACAOFRETE", "0"}, {"NOTACREDITOICMS", "0"}, {"ABATEOUTRASDESPESASDEVCOMPRA", "1"},
+  {"APROPRIACAOCREDITOICMS", "0"}, {"CLIENTEEMPRESANFE", "1"}, {"MOTIVODESONERACAO", "7"}, {"SIMPLESREMESSA", "1"},
+  {"UTILIZACAOCREDITOICMS", "0"}, {"CONTACXA_PADRAO", "'1101001'"}, {"ENTRADADESCONTOABATEICMS", "1"},
+  {"ENTRADADESCCALCICMSITEM", "1"}, {"ENTRADANAOAPROVEITAICMSST", "1"}, {"ENTRADACALCULAIMPOSTOPORVALOR", "1"},
+  {"ENTRADADEDUZIRICMS", "1"}, {"ENTRADADESCBASEICMSST", "1"}, {"ENTRADAENCARGOSINCIDEMICMS", "1"},
+  {"ENTRADAABATEICMSDESONERADO", "1"}, {"ENTRADADESCONSIDERASTTOTALNF", "1"}, {"ENTRADATIPOFISCAL", "2"},
+  {"GERAICMSSTNAOCONTRIBUINTE", "0"}, {"PARCEIROTRIBDESTINACAOMERC", "0"}};
+
+// A kind-4 type with the other side of every option.
+const ToLinha kToLinhaRevenda = {
+  {"CODOPER", "'011'"}, {"NOP", "'5102/    '"}, {"DESCRICAO", "'REVENDA SERV'"}, {"PERCENTUAL", "0"},
+  {"COMISSAO", "'N'"}, {"MAPAVENDA", "'N'"}, {"GERAREC", "'S'"}, {"ICMS", "'N'"}, {"IPI", "'N'"}, {"BASEICM", "'N'"},
+  {"ATUALEST", "'S'"}, {"GERACTB", "'N'"}, {"GERALIVROS", "'0'"}, {"TPOPERACAO", "'4'"}, {"GERAPAGAR", "'N'"},
+  {"BAIXAORC", "'N'"}, {"DEVVENDA", "'N'"}, {"DEVCMP", "'N'"}, {"INTBAN", "'1'"}, {"INTCXA", "'1'"},
+  {"INTPREDATA", "'3'"}, {"EMITECHEQUE", "'N'"}, {"CODBANCO", "''"}, {"CODAGEN", "''"}, {"CONTA", "''"},
+  {"INFCONTACXA", "'N'"}, {"ENTCONSIG", "'N'"}, {"DEVCONSIG", "'S'"}, {"SAIDCONSIG", "'N'"},
+  {"DEVCONSIGNAOVEND", "'S'"}, {"GERALIVROIPI", "'0'"}, {"INFOBSLIVROFISCAL", "'N'"},
+  {"FATURAMENTOCONSIGNACAO", "'N'"}, {"FATMERCCONSIG", "'N'"}, {"GRAVACUSTO", "'N'"}, {"IPISEMPREBASEICM", "NULL"},
+  {"PERCPISCOFINS", "1.5"}, {"OBSERVACAO", "''"}, {"IPIINCIDEFRETE", "'N'"}, {"IMPRIMENF", "'S'"},
+  {"OUTRASDESPESASTRIBUTADAS", "'N'"}, {"FRETEINCIDEICMS", "'N'"}, {"TIPOVINCULO", "'F'"}, {"OPCAOVINCULO", "'3'"},
+  {"CODVINCULO", "'01'"}, {"SOMENTEIMPORTACAO", "'N'"}, {"MAPACOMPRAS", "'N'"}, {"IPIBASEST", "'N'"},
+  {"NOP2", "'    /    '"}, {"ATIVO", "'N'"}, {"ISENCAOISS", "'N'"}, {"SUBSTRIBMANUAL", "'N'"},
+  {"SOLICITAINSSRETIDO", "'N'"}, {"NFEAJUSTE", "'0'"}, {"ICMSBASEREDUZIDA", "'N'"}, {"IPINFNAODESTACA", "'N'"},
+  {"STNFNAODESTACA", "'N'"}, {"TRANSFENTREFILIAIS", "0"}, {"ABATEFINANCEIRODEVOLUCAONF", "'C'"},
+  {"NAOGERAPISCOFINS", "0"}, {"DESCONTOREDUZBASEIPI", "'N'"}, {"STDADOSADICNAODESTACAR", "'N'"},
+  {"USAFORMADEPAGAMENTO", "'N'"}, {"PISCOFINSINCIDEFRETE", "'N'"}, {"PISCOFINSINCIDEENCARGOS", "'N'"},
+  {"PISCOFINSINCIDEDESCONTOS", "'N'"}, {"PISCOFINSINCIDEIPI", "'N'"}, {"PISCOFINSINCIDESEGURO", "'N'"},
+  {"PISCOFINSINCIDEOUTRASDESPESAS", "'N'"}, {"PISCOFINSINCIDEIMPIMPORTACAO", "'N'"},
+  {"PISCOFINSINCIDEICMSST", "'N'"}, {"ANTECIPAICMSARROZ", "'N'"}, {"SIMPLESFAT", "'N'"},
+  {"DEVOLUCAOVARIOSPEDIDOS", "'N'"}, {"DEVOLUCAOSIMBOLICA", "'N'"}, {"OPERACAOEXPORTACAO", "'0'"},
+  {"GERARCREDITODEBITODEIPI", "'N'"}, {"OUTRASDESPESASINCIDEICMSST", "'N'"}, {"FRETEINCIDEICMSST", "'N'"},
+  {"USARNFAJUSTEICMSST", "'N'"}, {"NFAJUSTEICMSST", "5"}, {"SEGUROINCIDEICMS", "'N'"},
+  {"SEGUROINCIDEICMSST", "'N'"}, {"CONTRANOTAPRODUTOR", "''"}, {"INFORMARDEDUCAOBASEISS", "0"},
+  {"NOTACOMPLEMENTOVALOR", "0"}, {"CONTAANAL", "'1.1.01.001.'"}, {"CONTACONTABILSERVICO", "'3.1.01.001.'"},
+  {"TRUNCAVALORESDEVCOMPRA", "0"}, {"NOTACOMPLEMENTOIMPORTACAO", "0"}, {"NOTAFATURAMENTOECOMMERCE", "0"},
+  {"GERAICMSDESONERADO", "0"}, {"REGISTROE311DIFAL", "'D2'"}, {"REGISTROE311FCP", "'F2'"},
+  {"REGISTROE316", "''"}, {"FATURAMENTOENTREGAFUTURA", "0"}, {"NFAPURACAOICMSST", "2"},
+  {"PISCOFINSINCIDEICMS", "0"}, {"TRANSITOJULGADO", "0"}, {"ORIGEMPROCESSOC111", "1"},
+  {"IDENTIFICACAOPROCESSOC111", "'P2'"}, {"NOTACOMPLEMENTODIFAL", "0"}, {"NOTACOMPLEMENTOFCP", "0"},
+  {"NOTAANULACAOFRETE", "1"}, {"NOTACREDITOICMS", "0"}, {"ABATEOUTRASDESPESASDEVCOMPRA", "0"},
+  {"APROPRIACAOCREDITOICMS", "0"}, {"CLIENTEEMPRESANFE", "0"}, {"MOTIVODESONERACAO", "8"}, {"SIMPLESREMESSA", "0"},
+  {"UTILIZACAOCREDITOICMS", "1"}, {"CONTACXA_PADRAO", "''"}, {"ENTRADADESCONTOABATEICMS", "0"},
+  {"ENTRADADESCCALCICMSITEM", "0"}, {"ENTRADANAOAPROVEITAICMSST", "0"}, {"ENTRADACALCULAIMPOSTOPORVALOR", "0"},
+  {"ENTRADADEDUZIRICMS", "0"}, {"ENTRADADESCBASEICMSST", "0"}, {"ENTRADAENCARGOSINCIDEMICMS", "0"},
+  {"ENTRADAABATEICMSDESONERADO", "0"}, {"ENTRADADESCONSIDERASTTOTALNF", "0"}, {"ENTRADATIPOFISCAL", "0"},
+  {"GERAICMSSTNAOCONTRIBUINTE", "0"}, {"PARCEIROTRIBDESTINACAOMERC", "2"}};
+
+class ToTiposOperacao : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    TServicosJanelas::setUsoFiscal([this] {
+      TUsoFiscal u;
+      u.nfe = nfe;
+      return u;
+    });
+    TCadTipoOP::setSenhaLiberacao([this](QWidget*) {
+      ++pedidosSenha;
+      return libera;
+    });
+    for (const char* sql :
+         {"INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')",
+          "INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00012', '00001', 'CENTRO')",
+          "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA) VALUES ('0001', '00012', '777')",
+          "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
+          "VALUES (12, '1.1.01.001.', '00', 'CAIXA GERAL', 'A', 4)",
+          "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
+          "VALUES (31, '3.1.01.001.', '00', 'RECEITA DE VENDAS', 'A', 4)"})
+      executar(QString::fromLatin1(sql));
+    if (contagem("SELECT COUNT(*) FROM PARACAD") == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
+    executar("UPDATE PARACAD SET USARLOG = 'N'");
+  }
+  void TearDown() override
+  {
+    TesteCadastro::TearDown();
+    TCadTipoOP::setSenhaLiberacao({});
+  }
+
+  TCadTipoOP* abreTipos() { return abre<TCadTipoOP>([] { return FJanelaUnica<TCadTipoOP>(); }); }
+  TCadTipoOP* j() const { return static_cast<TCadTipoOP*>(janela.data()); }
+
+  void insere(const ToLinha& linha)
+  {
+    QStringList colunas, valores;
+    for (const auto& p : linha) colunas << p.first, valores << p.second;
+    executar(QStringLiteral("INSERT INTO CDOPERC (%1) VALUES (%2)").arg(colunas.join(','), valores.join(',')));
+  }
+  void insereSimples(const QString& codigo, const QString& nop, const QString& descricao)
+  {
+    executar(QStringLiteral("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO, GERAREC, ATIVO) "
+                            "VALUES ('%1', '%2', '%3', '2', 'N', 'S')")
+               .arg(codigo, nop, descricao));
+  }
+  // Every column of a stored type as text.
+  QMap<QString, QString> linhaGravada(const QString& codigo)
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("SELECT * FROM CDOPERC WHERE CODOPER = '%1'").arg(codigo));
+    q.Open();
+    QMap<QString, QString> r;
+    if (q.IsEmpty()) return r;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+      const QVariant v = q.Fields(i).Value();
+      r[q.Fields(i).FieldName()] = v.isNull() ? QStringLiteral("<null>") : q.Fields(i).AsString();
+    }
+    return r;
+  }
+  // The type of a code shown through Consulta (the code typed and left with Enter).
+  void consulta(const QString& codigo)
+  {
+    bt("BtCons")->click();
+    j()->CodOper->setText(codigo);
+    j()->CodOper->setFocus();
+    teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  }
+  // Alteração of the shown type, the question answered and the release given or not.
+  void alteraLiberando(bool sim)
+  {
+    mensagens->responder(sim);
+    bt("BtAlt")->click();
+    EXPECT_EQ(novasMensagens().value(0).left(40), QStringLiteral("O sistema irá permitir que você altere a"));
+  }
+
+  bool nfe = true;
+  bool libera = true;
+  int pedidosSenha = 0;
+};
+
+// ------------------------------------------------------------------ round trip
+
+class ToIdaEVolta : public ToTiposOperacao, public ::testing::WithParamInterface<const ToLinha*> {};
+
+TEST_P(ToIdaEVolta, MostraAlteraGravaEReleCadaColuna)
+{
+  const ToLinha& linha = *GetParam();
+  insere(linha);
+  const QString codigo = linha[0].second.mid(1, 3);
+  const QMap<QString, QString> antes = linhaGravada(codigo);
+  abreTipos();
+  consulta(codigo);
+  ASSERT_TRUE(j()->RegistroSelecionado()) << novasMensagens().join('|').toStdString();
+  alteraLiberando(true);
+  EXPECT_TRUE(j()->Liberado());
+  EXPECT_EQ(pedidosSenha, 1);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  const QMap<QString, QString> depois = linhaGravada(codigo);
+  ASSERT_FALSE(depois.isEmpty());
+  for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+    EXPECT_EQ(depois.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM MVINTEG WHERE ACAO = 'A' AND CHAVE = '%1'").arg(codigo)), 1);
+  // Saved: idle with the fields cleared.
+  EXPECT_FALSE(j()->EmOperacao());
+  EXPECT_FALSE(j()->RegistroSelecionado());
+  EXPECT_EQ(j()->CodOper->text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Linhas, ToIdaEVolta, ::testing::Values(&kToLinhaVenda, &kToLinhaRevenda));
+
+TEST_F(ToTiposOperacao, ControlesMostramALinhaEAlteracoesChegamAoBanco)
+{
+  insere(kToLinhaVenda);
+  abreTipos();
+  consulta("10");
+  EXPECT_EQ(j()->CodOper->text(), "010");
+  EXPECT_EQ(j()->TpOperacao->ItemIndex(), 1);
+  EXPECT_EQ(j()->ContaCxa->text(), "11.01.001");
+  EXPECT_EQ(j()->cmbNotasEspecificas->currentText(), "Nota de Complemento de Valor");
+  EXPECT_EQ(j()->cmbRegE316->currentIndex(), 2);
+  EXPECT_EQ(j()->RgAbFinDevNF->ItemIndex(), 0);
+  EXPECT_TRUE(j()->CbAbateOutrasDespesasDevCompra->isChecked());
+  EXPECT_EQ(j()->ContaContabil->EdContaContabil->text(), "1.1.01.001.");
+  EXPECT_FALSE(j()->CodOper->isEnabled());
+  alteraLiberando(true);
+  j()->Descricao->setText("VENDA ALTERADA");
+  j()->TpOperacao->setItemIndex(4);  // kind 5 keeps no second CFOP
+  j()->IntBan->setItemIndex(0);
+  j()->GeraLivIPI->setItemIndex(2);
+  j()->ImprimeNf->setItemIndex(2);
+  j()->ckAdmCart->setChecked(false);
+  j()->ckFinanceira->setChecked(false);
+  j()->cmbRegE316->setCurrentIndex(4);
+  j()->cmbNotasEspecificas->setCurrentIndex(7);
+  j()->AtualEst->setChecked(false);
+  j()->FatConsig->setItemIndex(1);
+  j()->FatMercConsig->setItemIndex(1);
+  j()->ContaCxa->setText("22.02.002");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  const QMap<QString, QString> r = linhaGravada("010");
+  EXPECT_EQ(r["DESCRICAO"], "VENDA ALTERADA");
+  EXPECT_EQ(r["TPOPERACAO"], "5");
+  EXPECT_EQ(r["NOP2"], "<null>");
+  EXPECT_EQ(r["INTBAN"], "1");
+  EXPECT_EQ(r["GERALIVROIPI"], "2");
+  EXPECT_EQ(r["IMPRIMENF"], "D");
+  EXPECT_EQ(r["TIPOVINCULO"], "N");
+  EXPECT_EQ(r["CODVINCULO"], "");
+  EXPECT_EQ(r["REGISTROE316"], "090");
+  EXPECT_EQ(r["NOTACOMPLEMENTOVALOR"], "0");
+  EXPECT_EQ(r["NOTACREDITOICMS"], "1");
+  EXPECT_EQ(r["CONTACXA_PADRAO"], "2202002");
+}
+
+TEST_F(ToTiposOperacao, SemNfeAsColunasDaNfeFicamEVariosPedidosViraN)
+{
+  nfe = false;
+  insere(kToLinhaVenda);
+  abreTipos();
+  consulta("010");
+  alteraLiberando(true);
+  j()->rdNfeComp->setItemIndex(0);
+  j()->rdgExportacao->setItemIndex(0);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  const QMap<QString, QString> r = linhaGravada("010");
+  EXPECT_EQ(r["NFEAJUSTE"], "2");
+  EXPECT_EQ(r["OPERACAOEXPORTACAO"], "3");
+  EXPECT_EQ(r["NFAJUSTEICMSST"], "3");
+  EXPECT_EQ(r["FATURAMENTOENTREGAFUTURA"], "2");
+  EXPECT_EQ(r["CLIENTEEMPRESANFE"], "1");
+  EXPECT_EQ(r["NFAPURACAOICMSST"], "1");
+  EXPECT_EQ(r["DEVOLUCAOVARIOSPEDIDOS"], "N");
+}
+
+TEST_F(ToTiposOperacao, IpiNaoDestacadoApareceMarcadoEGravaN)
+{
+  insere(kToLinhaVenda);
+  executar("UPDATE CDOPERC SET IPINFNAODESTACA = 'S' WHERE CODOPER = '010'");
+  abreTipos();
+  consulta("010");
+  EXPECT_TRUE(j()->ckIpiNFNaoDestaca->isChecked());
+  alteraLiberando(true);
+  EXPECT_FALSE(j()->ckIpiNFNaoDestaca->isEnabled());
+  bt("BtOk")->click();
+  EXPECT_EQ(linhaGravada("010")["IPINFNAODESTACA"], "N");
+}
+
+TEST_F(ToTiposOperacao, TrocaDoEstoqueSempreAuditadaELogConformeParametro)
+{
+  insere(kToLinhaRevenda);  // ATUALEST "S"
+  abreTipos();
+  consulta("011");
+  alteraLiberando(true);
+  j()->AtualEst->setChecked(false);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(valor("SELECT OBSERVACAO FROM MOVLOG WHERE NOMETAB = 'CDOPERC' AND CHAVE = '011'").toString(),
+            "Complemento Atualiza Estoque: S -> N");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVLOG"), 1) << "USARLOG is N: only the stock note";
+
+  executar("UPDATE PARACAD SET USARLOG = 'S'");
+  bt("BtInc")->click();
+  EXPECT_EQ(j()->CodOper->text(), "012");
+  j()->Descricao->setText("NOVA");
+  j()->NOP->setText("5102");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhaGravada("012")["NOP"], "5102/    ");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVLOG WHERE CHAVE = '012'"), 2);
+  EXPECT_EQ(valor("SELECT OBSERVACAO FROM MOVLOG WHERE CHAVE = '012' AND OBSERVACAO IS NOT NULL AND OBSERVACAO <> ''")
+              .toString(),
+            "Complemento Atualiza Estoque: N");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG WHERE ACAO = 'I' AND CHAVE = '012'"), 1);
+}
+
+// ------------------------------------------------------------------ the checks of Ok
+
+struct ToCasoOk {
+  const char* nome;
+  std::function<void(TCadTipoOP*)> prepara;
+  QStringList mensagens;
+};
+void PrintTo(const ToCasoOk& c, std::ostream* os) { *os << c.nome; }
+
+class ToChecagensOk : public ToTiposOperacao, public ::testing::WithParamInterface<ToCasoOk> {};
+
+TEST_P(ToChecagensOk, PrimeiraQueFalhaEncerraSemGravar)
+{
+  const ToCasoOk& c = GetParam();
+  abreTipos();
+  bt("BtInc")->click();
+  ASSERT_EQ(j()->CodOper->text(), "001");
+  j()->Descricao->setText("TIPO NOVO");
+  j()->NOP->setText("5102/");
+  c.prepara(j());
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), c.mensagens) << c.nome;
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_TRUE(j()->EmOperacao());
+}
+
+const QString kToConsignacao = QStringLiteral(
+  "A operação não pode ser \"Entrada de Mercadoria Consignada\" e \r\"Devolução de Consignação\" ao mesmo tempo, ou "
+  "\"Saída de Consignação\" e\r\"Devolução de Consignação Não Vendida\".");
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, ToChecagensOk,
+  ::testing::Values(
+    ToCasoOk{"codigo", [](TCadTipoOP* t) { t->CodOper->setText("1A"); }, {"Codigo de operação inválido!"}},
+    ToCasoOk{"codigo antes da descricao",
+             [](TCadTipoOP* t) {
+               t->CodOper->setText("X");
+               t->Descricao->clear();
+             },
+             {"Codigo de operação inválido!"}},
+    ToCasoOk{"descricao", [](TCadTipoOP* t) { t->Descricao->setText("  "); }, {"Descrição não pode ficar em branco!"}},
+    ToCasoOk{"cte",
+             [](TCadTipoOP* t) {
+               t->TpOperacao->setItemIndex(13);
+               t->NOP->setText("5206/5102");
+             },
+             {"Existem CFOPs inválidos para emissão de CT-e."}},
+    ToCasoOk{"ativo permanente 1604",
+             [](TCadTipoOP* t) {
+               t->TpOperacao->setItemIndex(9);
+               t->rdNfeComp->setItemIndex(3);
+               t->NOP->setText("1102/");
+             },
+             {"Para operações de entrada via documento próprio com apropriação de crédito do ativo permanente o "
+              "primeiro CFOP deverá ser 1604."}},
+    ToCasoOk{"ativo permanente so 1604",
+             [](TCadTipoOP* t) {
+               t->TpOperacao->setItemIndex(9);
+               t->rdNfeComp->setItemIndex(3);
+               t->NOP->setText("1604/1102");
+             },
+             {"Para operações de entrada via documento próprio com apropriação de crédito do ativo permanente deverá "
+              "ser informado apenas o primeiro CFOP com o código 1604."}},
+    ToCasoOk{"banco deixado sem Enter",
+             [](TCadTipoOP* t) {
+               t->IntBan->setItemIndex(1);
+               t->CodBanco->setText("9");
+             },
+             {"Banco inválido!"}},
+    ToCasoOk{"agencia deixada sem Enter",
+             [](TCadTipoOP* t) {
+               t->IntBan->setItemIndex(1);
+               t->CodBanco->setText("1");
+               t->CodAgen->setText("99");
+             },
+             {"Agência inválida!"}},
+    ToCasoOk{"conta deixada sem Enter",
+             [](TCadTipoOP* t) {
+               t->IntBan->setItemIndex(1);
+               t->CodBanco->setText("0001");
+               t->CodAgen->setText("12");
+               t->Conta->setText("888");
+             },
+             {"Conta inválida!"}},
+    ToCasoOk{"entrada e devolucao consignada",
+             [](TCadTipoOP* t) {
+               t->EntConsig->setItemIndex(0);
+               t->DevolConsig->setItemIndex(0);
+             },
+             {kToConsignacao}},
+    ToCasoOk{"saida e devolucao nao vendida",
+             [](TCadTipoOP* t) {
+               t->SaidaConsig->setItemIndex(0);
+               t->ConsigNaoVd->setItemIndex(0);
+             },
+             {kToConsignacao}},
+    ToCasoOk{"estoque e faturamento consignado",
+             [](TCadTipoOP* t) {
+               t->FatConsig->setItemIndex(0);
+               t->AtualEst->setChecked(true);
+             },
+             {"A operação não pode Atualizar Estoque e Faturar Consignação ao mesmo tempo!"}},
+    ToCasoOk{"estoque e mercadoria consignada",
+             [](TCadTipoOP* t) {
+               t->FatConsig->setItemIndex(1);
+               t->FatMercConsig->setItemIndex(0);
+               t->AtualEst->setChecked(true);
+             },
+             {"A operação não pode Atualizar Estoque e Faturar Mercadoria Consignada ao mesmo tempo!"}},
+    ToCasoOk{"devolucao de compras gerando receber",
+             [](TCadTipoOP* t) {
+               t->DevCmp->setChecked(true);
+               t->GeraRec->setItemIndex(0);
+             },
+             {"O sistema irá bloquear a gravação do tipo de operação, porque as        \rinformações de gerar receber "
+              "e devolução de compras estão habilitadas.  \rDesmarque uma das informações citadas para gravar!"}},
+    ToCasoOk{"servico sem revenda",
+             [](TCadTipoOP* t) {
+               t->TpOperacao->setItemIndex(3);
+               t->ContasContabeisRevServ->EdContaDespesa->setText("3.1.01.001.");
+             },
+             {"No caso de informar uma conta de Serviço, informe também a conta de revenda."}},
+    ToCasoOk{"complemento de importacao gerando pagar",
+             [](TCadTipoOP* t) {
+               t->TpOperacao->setItemIndex(12);
+               t->cmbNotasEspecificas->setCurrentIndex(2);
+               t->GeraPagar->setItemIndex(0);
+             },
+             {"No caso de utilizar Nota de Complemento de Importação, a opçao Gera Contas a Pagar deve estar marcada "
+              "como \"Não\"."}},
+    ToCasoOk{"complemento de importacao sem ICMS",
+             [](TCadTipoOP* t) {
+               t->TpOperacao->setItemIndex(12);
+               t->cmbNotasEspecificas->setCurrentIndex(2);
+               t->ICMS->setChecked(false);
+             },
+             {"No caso de utilizar Nota de Complemento de Importação, a opção ICMS deve estar marcada."}},
+    ToCasoOk{"complemento de importacao fora do 3949",
+             [](TCadTipoOP* t) {
+               t->TpOperacao->setItemIndex(12);
+               t->cmbNotasEspecificas->setCurrentIndex(2);
+               t->ICMS->setChecked(true);
+             },
+             {"No caso de utilizar Nota de Complemento de Importação, o CFOP deverá ser o 3949."}},
+    ToCasoOk{"parceiro com dois CFOPs",
+             [](TCadTipoOP* t) {
+               t->rgpParceiroTributario->setItemIndex(1);
+               t->NOP->setText("5102/6102");
+             },
+             {"Atenção. Para operações cuja destinação da mercadoria seja diferente de ‘Revenda’ deverá ser indicado "
+              "apenas um CFOP correspondente à destinação. "}}),
+  [](const ::testing::TestParamInfo<ToCasoOk>& i) { return "caso" + std::to_string(i.index); });
+
+TEST_F(ToTiposOperacao, DevolucaoDeVendasNaoGeraReceberEGrava)
+{
+  abreTipos();
+  bt("BtInc")->click();
+  j()->Descricao->setText("DEVOLUCAO");
+  j()->NOP->setText("1202");
+  j()->DevVenda->setChecked(true);
+  j()->GeraRec->setItemIndex(0);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Para devolução de vendas o tipo de operação não gera receber."});
+  EXPECT_EQ(linhaGravada("001")["GERAREC"], "N");
+}
+
+TEST_F(ToTiposOperacao, BancoConferidoAoSairComEnter)
+{
+  abreTipos();
+  bt("BtInc")->click();
+  j()->IntBan->setItemIndex(1);
+  j()->CodBanco->setText("1");
+  j()->CodBanco->setFocus();
+  teclaEm(j()->CodBanco, Qt::Key_Return, "\r");
+  EXPECT_EQ(j()->CodBanco->text(), "0001");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  j()->CodAgen->setText("5");
+  j()->CodAgen->setFocus();
+  teclaEm(j()->CodAgen, Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{"Agência inválida!"});
+  EXPECT_EQ(j()->CodAgen->text(), "");
+}
+
+// ------------------------------------------------------------------ modes
+
+TEST_F(ToTiposOperacao, NiveisDeAcessoNosBotoes)
+{
+  insereSimples("001", "5102/    ", "VENDA");
+  const QStringList modos = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"};
+  nivel = "2";
+  abreTipos();
+  EXPECT_EQ(habilitados(modos), QStringList({"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq"}));
+  EXPECT_TRUE(niveisPedidos.contains("CADTIPOOP"));
+  consulta("1");
+  EXPECT_EQ(habilitados({"BtAlt", "BtExc", "BtAnterior", "BtProximo", "BtOk"}),
+            QStringList({"BtAlt", "BtAnterior", "BtProximo"}));
+  bt("BtCancelar")->click();
+  nivel = "1";
+  consulta("1");
+  bt("BtCancelar")->click();
+  EXPECT_EQ(habilitados(modos), QStringList({"BtCons", "BtPesq"}));
+}
+
+TEST_F(ToTiposOperacao, InclusaoPropoeOProximoCodigoEVoltaAoRepouso)
+{
+  abreTipos();
+  bt("BtInc")->click();
+  EXPECT_EQ(j()->CodOper->text(), "001");
+  EXPECT_EQ(j()->statusTexto(), "Inclusão");
+  EXPECT_TRUE(j()->chTpAtivo->isChecked());
+  EXPECT_EQ(j()->RgAbFinDevNF->ItemIndex(), 0);
+  bt("BtCancelar")->click();
+  insereSimples("009", "5102/    ", "NOVE");
+  bt("BtInc")->click();
+  EXPECT_EQ(j()->CodOper->text(), "010");
+  j()->Descricao->setText("DEZ");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '010'"), 1);
+  EXPECT_FALSE(j()->EmOperacao());
+  EXPECT_EQ(j()->CodOper->text(), "");
+  EXPECT_FALSE(j()->Descricao->isEnabled());
+  EXPECT_TRUE(bt("BtInc")->isEnabled());
+  bt("BtInc")->click();
+  EXPECT_EQ(j()->CodOper->text(), "011");
+}
+
+TEST_F(ToTiposOperacao, CodigoDigitadoEmConsultaEAvisosDoCodigo)
+{
+  insereSimples("007", "5102/    ", "SETE");
+  abreTipos();
+  consulta("7");
+  EXPECT_EQ(j()->Descricao->text(), "SETE");
+  EXPECT_TRUE(j()->RegistroSelecionado());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  bt("BtCancelar")->click();
+  consulta("8");
+  EXPECT_EQ(novasMensagens(), QStringList{"Código não cadastrado!"});
+  EXPECT_EQ(j()->CodOper->text(), "");
+  bt("BtCancelar")->click();
+  bt("BtInc")->click();
+  j()->CodOper->setText("7");
+  teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{"Operação já cadastrada!"});
+  EXPECT_EQ(j()->CodOper->text(), "");
+  j()->CodOper->setText("A1");
+  teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{"Codigo de operação inválido!"});
+}
+
+TEST_F(ToTiposOperacao, AlteracaoLimitadaOuLiberadaPeloGerente)
+{
+  insereSimples("001", "5102/    ", "VENDA");
+  abreTipos();
+  consulta("1");
+  alteraLiberando(false);  // "Não": only the options that are not essential
+  EXPECT_EQ(pedidosSenha, 0);
+  EXPECT_EQ(j()->Opcao(), "A");
+  EXPECT_TRUE(j()->Descricao->isEnabled());
+  EXPECT_FALSE(j()->TpOperacao->isEnabled());
+  EXPECT_FALSE(j()->GeraRec->isEnabled());
+  EXPECT_FALSE(j()->IntBan->isEnabled());
+  EXPECT_TRUE(j()->ICMS->isEnabled());
+  j()->Descricao->setText("VENDA LIMITADA");
+  bt("BtOk")->click();
+  EXPECT_EQ(linhaGravada("001")["DESCRICAO"], "VENDA LIMITADA");
+
+  // "Sim" and a refused password: back to idle, nothing changed.
+  consulta("1");
+  libera = false;
+  alteraLiberando(true);
+  EXPECT_EQ(pedidosSenha, 1);
+  EXPECT_FALSE(j()->EmOperacao());
+  EXPECT_FALSE(j()->RegistroSelecionado());
+  EXPECT_EQ(j()->Descricao->text(), "");
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+}
+
+TEST_F(ToTiposOperacao, SemDialogoRegistradoNadaELiberado)
+{
+  TCadTipoOP::setSenhaLiberacao({});
+  insereSimples("001", "5102/    ", "VENDA");
+  abreTipos();
+  consulta("1");
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1);
+  EXPECT_FALSE(j()->EmOperacao());
+}
+
+TEST_F(ToTiposOperacao, PesquisaEmOrdemDeCfopENavegacaoEmOrdemDeCodigo)
+{
+  insereSimples("001", "6102/    ", "B");
+  insereSimples("002", "1102/    ", "A");
+  insereSimples("003", "5102/    ", "C");
+  abreTipos();
+  bt("BtPesq")->click();
+  EXPECT_TRUE(j()->Pesquisando());
+  EXPECT_TRUE(j()->DBGrid1->isVisible());
+  EXPECT_EQ(j()->statusTexto(), "Pesquisa");
+  EXPECT_FALSE(bt("BtInc")->isVisible());
+  EXPECT_EQ(j()->DBGrid1->dados()->valor(0, "CODOPER").toString(), "002");
+  EXPECT_EQ(j()->DBGrid1->dados()->valor(2, "CODOPER").toString(), "001");
+  j()->DBGrid1->setRegistroAtual(2);
+  j()->DBGrid1->setFocus();
+  teclaEm(j()->DBGrid1, Qt::Key_Delete);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 3);
+  teclaEm(j()->DBGrid1, Qt::Key_Return, "\r");
+  EXPECT_FALSE(j()->Pesquisando());
+  EXPECT_EQ(j()->CodOper->text(), "001");
+  EXPECT_EQ(j()->Opcao(), "P");
+  EXPECT_TRUE(bt("BtProximo")->isEnabled());
+  bt("BtProximo")->click();
+  EXPECT_EQ(j()->CodOper->text(), "002");
+  bt("BtAnterior")->click();
+  bt("BtAnterior")->click();
+  EXPECT_EQ(j()->CodOper->text(), "003") << "past the first row: the last";
+  bt("BtCancelar")->click();
+  EXPECT_FALSE(j()->RegistroSelecionado());
+  EXPECT_TRUE(bt("BtPesq")->isEnabled());
+}
+
+// ------------------------------------------------------------------ deletion
+
+TEST_F(ToTiposOperacao, ExclusaoRecusadaQuandoEmUso)
+{
+  insereSimples("001", "5102/    ", "VENDA");
+  executar("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, CODOPER) "
+           "VALUES ('01', 'DP', '1', '000001', '000000000001', '1', '001')");
+  abreTipos();
+  consulta("1");
+  mensagens->responder(true);  // wants to give the password
+  mensagens->responder(true);  // confirms the deletion
+  bt("BtExc")->click();
+  const QStringList vistas = novasMensagens();
+  ASSERT_FALSE(vistas.isEmpty());
+  EXPECT_EQ(vistas.last(), "Tipo de operação não pode ser excluído!\rHouveram movimentações utilizando esse tipo de "
+                           "operação.\rO mesmo poderá ser desativado, caso desejado.");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
+  EXPECT_TRUE(TCadTipoOP::FOperacaoEmUso(conexao(), "001"));
+  EXPECT_FALSE(TCadTipoOP::FOperacaoEmUso(conexao(), "002"));
+}
+
+TEST_F(ToTiposOperacao, ExclusaoLevaUsuariosAuditoriaEIntegracao)
+{
+  executar("UPDATE PARACAD SET USARLOG = 'S'");
+  insereSimples("001", "5102/    ", "VENDA");
+  insereSimples("002", "5102/    ", "OUTRA");
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('001', 'ADMIN')");
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('002', 'ADMIN')");
+  abreTipos();
+  consulta("1");
+  mensagens->responder(true);
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(novasMensagens().size(), 2);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '001'"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC_CADUSUA"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG WHERE ACAO = 'E' AND CHAVE = '001'"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'CDOPERC' AND CHAVE = '001'"), 1);
+  // The row that followed is on screen.
+  EXPECT_EQ(j()->CodOper->text(), "002");
+  EXPECT_TRUE(bt("BtProximo")->isEnabled());
+}
+
+// ------------------------------------------------------------------ one transaction
+
+TEST_F(ToTiposOperacao, GravacaoEExclusaoSaoUmaTransacaoCada)
+{
+  executar("UPDATE PARACAD SET USARLOG = 'S'");
+  insere(kToLinhaRevenda);
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('011', 'ADMIN')");
+  const QStringList tabelas = {"CDOPERC", "MOVLOG", "MVINTEG", "CDOPERC_CADUSUA"};
+  abreTipos();
+
+  // Inclusion: the row, the stock note, the audit and the integration rows.
+  teste::verificaFalhaEmCadaComando(
+    conexao(), tabelas, [this] { bt("BtOk")->click(); },
+    [this] {
+      bt("BtCancelar")->click();
+      bt("BtInc")->click();
+      j()->Descricao->setText("INCLUIDA");
+      j()->NOP->setText("5102");
+      novasMensagens();
+    });
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '012'"), 1);
+
+  // Alteration with a change of the stock switch.
+  teste::verificaFalhaEmCadaComando(
+    conexao(), tabelas, [this] { bt("BtOk")->click(); },
+    [this] {
+      bt("BtCancelar")->click();
+      novasMensagens();
+      consulta("011");
+      alteraLiberando(true);
+      j()->AtualEst->setChecked(!j()->AtualEst->isChecked());
+      novasMensagens();
+    });
+
+  // Deletion: integration row, the row, audit row and the user links.
+  teste::verificaFalhaEmCadaComando(
+    conexao(), tabelas,
+    [this] {
+      mensagens->responder(true);
+      mensagens->responder(true);
+      bt("BtExc")->click();
+    },
+    [this] {
+      bt("BtCancelar")->click();
+      consulta("011");
+      novasMensagens();
+    });
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '011'"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC_CADUSUA"), 0);
+}
+
+// A failed deletion keeps the type's satellite rows: they go in the same transaction.
+class ToJanelaComSatelite : public TCadTipoOP {
+public:
+  QStringList excluidos;
+  bool falha = false;
+
+protected:
+  void PExcluiSatelites(TConexaoBanco* conexao, const QString& codigo) override
+  {
+    TConsulta q(conexao);
+    q.setSQL(QStringLiteral("DELETE FROM CDOPERC_CADUSUA WHERE USUARIO = 'SATELITE'"));
+    q.ExecSQL();
+    excluidos << codigo;
+    if (falha) throw EErro(QStringLiteral("falha simulada"));
+  }
+};
+
+TEST_F(ToTiposOperacao, ExclusaoQueFalhaNaoApagaSatelites)
+{
+  insereSimples("001", "5102/    ", "VENDA");
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('001', 'ADMIN')");
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('001', 'SATELITE')");
+  auto* t = abre<ToJanelaComSatelite>([] { return new ToJanelaComSatelite(); });
+  t->falha = true;
+  consulta("1");
+  mensagens->responder(true);
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(t->excluidos, QStringList{"001"});
+  EXPECT_EQ(mensagens->caixas().last().titulo, "Erro");
+  EXPECT_EQ(ultimaMensagem(), "Ocorreu um erro durante a operação:\rfalha simulada\rTente novamente!");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC_CADUSUA"), 2);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
+}
+
+
+TEST_F(ToTiposOperacao, EscVoltaDaPesquisaCancelaAOperacaoEFechaEmRepouso)
+{
+  insereSimples("001", "6102/    ", "B");
+  insereSimples("002", "1102/    ", "A");
+  abreTipos();
+  bt("BtPesq")->click();
+  j()->DBGrid1->setFocus();
+  teclaEm(j()->DBGrid1, Qt::Key_Escape);
+  EXPECT_FALSE(j()->Pesquisando());
+  EXPECT_FALSE(j()->DBGrid1->isVisible());
+  EXPECT_TRUE(bt("BtInc")->isEnabled());
+  EXPECT_EQ(j()->tabela()->texto("CODOPER"), "002") << "the grid's row is the table's";
+
+  bt("BtInc")->click();
+  j()->Descricao->setFocus();
+  teclaEm(j()->Descricao, Qt::Key_Escape);
+  EXPECT_FALSE(j()->EmOperacao());
+  EXPECT_EQ(j()->CodOper->text(), "");
+  EXPECT_FALSE(j()->Descricao->isEnabled());
+  EXPECT_TRUE(j()->isVisible());
+
+  bt("BtInc")->setFocus();
+  teclaEm(bt("BtInc"), Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
+
+TEST_F(ToTiposOperacao, AgenciasEContasSoDoBancoDigitado)
+{
+  executar("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0002', 'BANCO DOIS')");
+  executar("INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0002', '00099', '00001', 'OUTRA')");
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA) VALUES ('0002', '00099', '555')");
+  abreTipos();
+  bt("BtInc")->click();
+  j()->IntBan->setItemIndex(1);
+  j()->CodBanco->setText("0001");
+  j()->CodAgen->setFocus();
+  ASSERT_EQ(j()->MostraAgencia->count(), 1);
+  EXPECT_EQ(j()->MostraAgencia->itemText(0), "CENTRO");
+  j()->CodBanco->setText("0002");
+  j()->CodAgen->setText("00099");
+  j()->Conta->setFocus();
+  ASSERT_EQ(j()->MostraConta->count(), 1);
+  EXPECT_EQ(j()->MostraConta->itemText(0), "555");
+  j()->CodBanco->setText("0003");
+  j()->CodAgen->setFocus();
+  EXPECT_EQ(j()->MostraAgencia->count(), 0);
+}
+
+
+TEST_F(ToTiposOperacao, AlteracaoEExclusaoPeloCodigoDigitado)
+{
+  insereSimples("001", "5102/    ", "VENDA");
+  insereSimples("002", "5102/    ", "OUTRA");
+  abreTipos();
+  bt("BtAlt")->click();
+  EXPECT_EQ(j()->Opcao(), "A");
+  EXPECT_TRUE(j()->CodOper->isEnabled());
+  mensagens->responder(false);
+  j()->CodOper->setText("1");
+  teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens().size(), 1) << "the release question";
+  EXPECT_EQ(j()->Descricao->text(), "VENDA");
+  EXPECT_TRUE(j()->Descricao->isEnabled());
+  EXPECT_FALSE(j()->TpOperacao->isEnabled());
+  j()->Descricao->setText("VENDA NOVA");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhaGravada("001")["DESCRICAO"], "VENDA NOVA");
+
+  mensagens->responder(true);  // gives the password
+  bt("BtExc")->click();
+  EXPECT_EQ(pedidosSenha, 1);
+  EXPECT_TRUE(j()->CodOper->isEnabled());
+  mensagens->responder(true);  // confirms
+  j()->CodOper->setText("2");
+  teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '002'"), 0);
+  EXPECT_EQ(j()->Opcao(), "E");
+  EXPECT_EQ(j()->CodOper->text(), "");
+  EXPECT_TRUE(j()->CodOper->isEnabled());
+}
+
+} // namespace
