@@ -7,6 +7,7 @@
 // Steps that are not built yet are simply absent.
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UAlertaFiscal.h"
+#include "schema/steps/UClassificacaoFiscal.h"
 #include "schema/steps/UCreditoFornecedor.h"
 #include "schema/steps/UNumeracaoMovimentos.h"
 #include "schema/steps/UObjetosContabeis.h"
@@ -22,4 +23,5 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosCreditoFornecedor);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosProcessoReferenciado);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosAlertaFiscal);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClassificacaoFiscal);
 }
