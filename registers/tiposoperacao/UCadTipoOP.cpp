@@ -42,6 +42,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -345,10 +346,7 @@ void TCadTipoOP::montaJanela()
     ContasContabeisRevServ->setVisible(quatro);
     ContaContabil->setVisible(!quatro);
     if (m_mostrando || !m_operacao) return;
-    ContaCxa->setEnabled(tipo == u"9");
-    MostraContaCxa->setEnabled(tipo == u"9");
-    grpConfigEntradaProdutos->setEnabled(tipo == u"9");
-    PAplicaRegrasTipo();
+    TpOperacaoClick();
   });
   connect(GeraCtb, &TGrupoItensTipoOp::mudou, this, [this] { mostraAbaLancamentos(); });
   connect(IntBan, &TGrupoItensTipoOp::mudou, this, [this](int i) {
@@ -516,6 +514,12 @@ void TCadTipoOP::montaComplementos(QWidget* aba)
     ++linha;
     if (*d.coluna) (d.umZero ? m_caixas10 : m_caixasSN) << qMakePair(QString::fromLatin1(d.coluna), *d.alvo);
   }
+  // Shown beside "Considerar em Comissão" when the type is an exchange type.
+  btnInfoComissao = new QPushButton(QStringLiteral("?"), aba);
+  btnInfoComissao->setObjectName(QStringLiteral("btnInfoComissao"));
+  btnInfoComissao->setAutoDefault(false);
+  btnInfoComissao->hide();
+  g->addWidget(btnInfoComissao, 0, 3);
   const QStringList simNao = {QStringLiteral("Sim"), QStringLiteral("Não")};
   EntConsig = novoGrupo(aba, "EntConsig", QStringLiteral("Ent. de Merc. Consig."), simNao);
   ConsigNaoVd = novoGrupo(aba, "ConsigNaoVd", QStringLiteral("Dev. Consig. Não Vend"), simNao);
@@ -1000,6 +1004,7 @@ void TCadTipoOP::PVoltaOpcao()
   BtCancelar->setEnabled(true);
   for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtPesq, BtInc, btExportar}) b->setEnabled(false);
   m_liberado = false;
+  m_alteracaoLimitada = false;
   static const QMap<QString, QString> textos = {{QStringLiteral("I"), QStringLiteral("Inclusão")},
                                                 {QStringLiteral("A"), QStringLiteral("Alteração")},
                                                 {QStringLiteral("E"), QStringLiteral("Exclusão")},
@@ -1045,7 +1050,21 @@ void TCadTipoOP::PCamposEnabled()
     w->setEnabled(integra);
   CbAbateOutrasDespesasDevCompra->setEnabled(RgAbFinDevNF->ItemIndex() == 0);
   grpGerarIcmsStNaoContribuinte->setVisible(FGeraIcmsStNaoContribuinte());
-  PAplicaRegrasTipo();
+  PCamposPorTipo();
+  if (m_dentroCamposEnabled) return;
+  m_dentroCamposEnabled = true;
+  try {
+    PTestaopcao(false, std::exchange(m_mudouTipoPendente, false));
+  } catch (...) {
+    m_dentroCamposEnabled = false;
+    throw;
+  }
+  m_dentroCamposEnabled = false;
+  // A limited change keeps the essential options locked.
+  if (m_opcao == u"A" && m_alteracaoLimitada) {
+    PBloqueiaEssenciais(true);
+    Descricao->setEnabled(true);
+  }
 }
 
 void TCadTipoOP::PCamposNaoEnabled()
@@ -1150,7 +1169,396 @@ void TCadTipoOP::PSelecionaNotaEspecifica()
 
 void TCadTipoOP::PTrocaNotaEspecifica(int indice)
 {
-  for (int i = 0; i < 7; ++i) m_notas[i] = indice == i + 1;
+  const QString nota = cmbNotasEspecificas->itemText(indice);
+  for (int i = 0; i < 7; ++i) m_notas[i] = indice > 0 && nota == kTipoOpNotas[i];
+  // The choice decides the kind's rules again (the DIFAL note opens "Registro E316").
+  if (m_operacao && !m_mostrando) PTestaopcao(false);
+}
+
+// ------------------------------------------------------------------ kind rules
+
+namespace {
+bool tipoOpEntre(const QString& tipo, std::initializer_list<const char*> tipos)
+{
+  for (const char* t : tipos)
+    if (tipo == QLatin1String(t)) return true;
+  return false;
+}
+} // namespace
+
+void TCadTipoOP::PAplicaRegrasTipo() { PTestaopcao(false); }
+
+void TCadTipoOP::PTestaopcao(bool soNotas, bool mudouTipo)
+{
+  const bool edita = m_operacao && (m_opcao == u"I" || m_opcao == u"A");
+  // In Alteração the fields are opened first; opening them ends in these rules.
+  if (!soNotas && edita && m_opcao == u"A" && !m_dentroCamposEnabled) {
+    m_mudouTipoPendente = mudouTipo;
+    PCamposEnabled();
+    return;
+  }
+  TSituacaoTipoOp s;
+  s.tipo = FTipoOperacao();
+  s.modo = m_operacao ? m_opcao : QString();
+  s.liberado = m_liberado;
+  s.mudouTipo = mudouTipo;
+  s.colunaUsaSus = FColunaUsaSus();
+  s.nop = NOP->text();
+  s.nop2 = NOP2->text();
+  s.itemFinanceiroDevolucao = RgAbFinDevNF->ItemIndex();
+  s.financeiroDevolucaoHabilitado = RgAbFinDevNF->isEnabled();
+  s.comissaoHabilitada = Comissao->isEnabled();
+  s.codigoDeTroca = edita && m_opcao == u"A" && FCodigoDeTroca();
+  const TRegrasAplicadasTipoOp regras = FRegrasTipoOp(s);
+  if (regras.limpaCreditoIcms) m_notas[6] = false;
+
+  // The special notes the kind offers, with the type's own note selected.
+  QStringList atuais;
+  for (int i = 0; i < cmbNotasEspecificas->count(); ++i) atuais << cmbNotasEspecificas->itemText(i);
+  const bool mostrando = m_mostrando;
+  m_mostrando = true;
+  if (atuais != regras.notas) {
+    cmbNotasEspecificas->clear();
+    cmbNotasEspecificas->addItems(regras.notas);
+  }
+  int alvo = 0;
+  for (int i = 0; i < 7; ++i)
+    if (m_notas[i]) {
+      alvo = cmbNotasEspecificas->findText(kTipoOpNotas[i]);
+      break;
+    }
+  if (cmbNotasEspecificas->currentIndex() != alvo) cmbNotasEspecificas->setCurrentIndex(alvo);
+  m_mostrando = mostrando;
+  if (edita) cmbNotasEspecificas->setEnabled(regras.notasHabilitadas);
+  if (soNotas) return;
+
+  if (regras.limpaNop2) NOP2->clear();
+  PAplicaEfeitosTipo(regras);
+  btnInfoComissao->setVisible(regras.mostraInfoComissao);
+}
+
+void TCadTipoOP::PAplicaEfeitosTipo(const TRegrasAplicadasTipoOp& regras)
+{
+  using O = TOpcaoTipoOp;
+  const QList<QPair<O, QList<QWidget*>>> controles = {
+    {O::PercentualPisCofins, {PercPC}},
+    {O::Nop, {NOP}},
+    {O::Nop2, {NOP2}},
+    {O::ConsiderarVendas, {MapaVenda}},
+    {O::ConsiderarComissao, {Comissao}},
+    {O::IcmsBaseIpi, {ICMS, BaseICM, IPI}},
+    {O::IpiIncidencias, {ckIpiBaseIcms, ckIpiIncideFrete, ckOutrasDespesasTributadas}},
+    {O::GeraReceber, {GeraRec}},
+    {O::LivroFiscalIcms, {GeraLivros}},
+    {O::GeraPagar, {GeraPagar}},
+    {O::ContaCaixaObrigatoria, {InfContaCxa}},
+    {O::AtualizaEstoqueEntrega, {AtualEst, NfVenda}},
+    {O::BaixaOrdemCompras, {BaixaOrc}},
+    {O::DevolucaoVendas, {DevVenda}},
+    {O::DevolucaoCompras, {DevCmp}},
+    {O::IpiNaoDestaca, {ckIpiNFNaoDestaca}},
+    {O::EntradaConsignacao, {EntConsig}},
+    {O::DevolucaoConsignacao, {DevolConsig}},
+    {O::SaidaConsignacao, {SaidaConsig}},
+    {O::DevConsigNaoVendida, {ConsigNaoVd}},
+    {O::FaturamentoConsignacao, {FatConsig}},
+    {O::FatMercConsignacao, {FatMercConsig}},
+    {O::FinalizacaoPedido, {ImprimeNf}},
+    {O::FreteSeguroIcms, {ckFreteIncideICMS, chkSeguroIncideICMS}},
+    {O::ExigeImportacaoPedido, {SomenteImportacao}},
+    {O::SubstTributariaManual, {SubsTribManual}},
+    {O::IsencaoIss, {IsencaoISS}},
+    {O::IpiBaseSt, {IPIBaseST}},
+    {O::OutrasDespesasIcmsSt, {CbOutrasDespesasIncideICMSST}},
+    {O::FreteSeguroIcmsSt, {CbFreteIncideICMSST, chkSeguroIncideICMSST}},
+    {O::DevolucaoSimbolica, {ckbDevSimbolica}},
+    {O::DevolucaoVariosPedidos, {chkDevVariosPedidos}},
+    {O::UsaSus, {UsaSusNf}},
+    {O::IntegracaoBancaria, {IntBan, IntPreData, GrpDadosBancarios, EmiteCheque}},
+    {O::IntegracaoCaixa, {IntCxa}},
+    {O::ContaCaixa, {ContaCxa, MostraContaCxa}},
+    {O::FinanceiroDevolucao, {RgAbFinDevNF}},
+    {O::AbaterOutrasDespesas, {CbAbateOutrasDespesasDevCompra}},
+    {O::ContraNotaProdutor, {chkContraNotaProdutorRural}},
+    {O::AtualizaPrecoCusto, {GravaCusto}},
+    {O::IcmsDesonerado, {chkIcmsDeson}},
+    {O::GeraContabilidade, {GeraCtb}},
+    {O::InformarObsLivros, {ObsLivFisc}},
+    {O::RetemInssNfs, {ckINSSNfs}},
+    {O::NaoGeraPisCofins, {cbGeraPISCOFINS}},
+    {O::SugestaoCompra, {SugestaoCompra}},
+    {O::AdmCartoes, {OpcaoIntegracaoFinanceiraAdmCart}},
+    {O::EntradaProdutos, {grpConfigEntradaProdutos}},
+  };
+  // Outside Inclusão and Alteração the rules only show, hide and uncheck:
+  // the fields of a shown type stay locked.
+  const bool edita = m_operacao && (m_opcao == u"I" || m_opcao == u"A");
+  for (const auto& [opcao, widgets] : controles) {
+    const TEfeitoOpcaoTipoOp& e = regras[opcao];
+    for (QWidget* w : widgets) {
+      if (e.desmarca)
+        if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(false);
+      if (e.visivel) w->setVisible(*e.visivel);
+      if (e.habilitada && edita) w->setEnabled(*e.habilitada);
+    }
+  }
+  ckIpiNFNaoDestaca->setEnabled(false);
+}
+
+void TCadTipoOP::TpOperacaoClick()
+{
+  const QString t = FTipoOperacao();
+  const bool edita = m_operacao && (m_opcao == u"I" || m_opcao == u"A");
+  ckINSSNfs->setVisible(t == u"1" && m_nfse);
+  grpConfigEntradaProdutos->setVisible(t == u"9");
+  if (QRadioButton* b = GeraLivIPI->botao(3)) b->setEnabled(tipoOpEntre(t, {"A", "B"}));
+  PTestaopcao(false, true);
+  SomenteImportacao->setVisible(tipoOpEntre(t, {"1", "2", "3", "4"}));
+  chUsaFormaDePagamento->setVisible(tipoOpEntre(t, {"1", "2", "3", "4", "A", "B", "C"}));
+  // The adjustment note: kind A keeps only "Não Utiliza" and the ICMS OP
+  // crediting; the other kinds up to A start from "Não Utiliza".
+  const int ordem = int(FTiposOperacaoOrdem().indexOf(t));
+  if (ordem >= 0 && ordem <= 9) {
+    if (t == u"A") {
+      for (int i = 1; i <= 7; ++i) rdgNFAjusteIcmsStEst->botao(i)->setEnabled(false);
+    } else {
+      rdgNFAjusteIcmsStEst->setItemIndex(0);
+      for (int i = 0; i < rdgNFAjusteIcmsStEst->quantidade(); ++i) rdgNFAjusteIcmsStEst->botao(i)->setEnabled(true);
+    }
+  }
+  if (edita) PHabilitaAjusteIcms();
+  if (edita) {
+    DescontoBaseRedICMS->setEnabled(tipoOpEntre(t, {"2", "3", "4"}) && FGeraNotaUnica());
+    if (!DescontoBaseRedICMS->isEnabled()) DescontoBaseRedICMS->setChecked(false);
+    DescontoReduzBaseIPI->setEnabled(tipoOpEntre(t, {"9", "A"}));
+    if (!DescontoReduzBaseIPI->isEnabled()) DescontoReduzBaseIPI->setChecked(false);
+    PHabilitaStNaoDestaca();
+    if (!ckSTNFNaoDestaca->isEnabled()) ckSTNFNaoDestaca->setChecked(false);
+    if (DevVenda->isChecked() && GeraRec->isEnabled() && GeraRec->ItemIndex() == 0) {
+      TMessageUtil::FInformacao(QStringLiteral("Para devolução de vendas o tipo de operação não gera receber."));
+      GeraRec->setItemIndex(1);
+    }
+    PHabilitaContasContabeis(true);
+    ContaCxa->setEnabled(t == u"9");
+    MostraContaCxa->setEnabled(t == u"9");
+  }
+  btnConvCfop->setEnabled(t == u"9");
+}
+
+void TCadTipoOP::PHabilitaAjusteIcms()
+{
+  const QString t = FTipoOperacao();
+  TGrupoItensTipoOp* ajuste = rdgNFAjusteIcmsStEst;
+  ajuste->setEnabled(tipoOpEntre(t, {"B", "C", "D"}));
+  rdNfeApuracaoICMSST->setEnabled(tipoOpEntre(t, {"C", "D"}));
+  if (!rdNfeApuracaoICMSST->isEnabled()) rdNfeApuracaoICMSST->setItemIndex(0);
+  if (t == u"A") {
+    ajuste->setEnabled(true);
+    for (int i = 0; i < ajuste->quantidade(); ++i) ajuste->botao(i)->setEnabled(i == 0 || i == 8);
+  }
+  if (tipoOpEntre(t, {"B", "D"}) && ajuste->ItemIndex() == 3) ajuste->setItemIndex(0);
+  ajuste->botao(4)->setEnabled(t == u"D");
+  for (int i : {5, 6, 7}) ajuste->botao(i)->setEnabled(t == u"C");
+  if (t != u"D" && ajuste->ItemIndex() == 4) PConfirmaOpcaoCreditoIcms(QStringLiteral("C"));
+  if (t != u"C" && ajuste->ItemIndex() == 5) PConfirmaOpcaoCreditoIcms(QStringLiteral("D"));
+  if (ajuste->isEnabled() && ajuste->ItemIndex() == 2) chkClienteEmpresaNFe->setEnabled(true);
+  if (FRegimeTributarioFilial() != u"S") {
+    chkIcmsDeson->setEnabled(tipoOpEntre(t, {"2", "3", "4", "A", "B"}));
+    if (!chkIcmsDeson->isEnabled()) chkIcmsDeson->setChecked(false);
+  }
+  cmbRegE316->setEnabled(tipoOpEntre(t, {"2", "3", "4", "B", "E"}) || (t == u"C" && m_notas[3]));
+  rdgFaturamentoEntregaFutura->setEnabled(tipoOpEntre(t, {"2", "3"}));
+  if (FGeraIcmsStNaoContribuinte()) {
+    grpGerarIcmsStNaoContribuinte->setEnabled(true);
+    chkGerarIcmsStNaoContribuinte->setEnabled(true);
+  }
+}
+
+void TCadTipoOP::PConfirmaOpcaoCreditoIcms(const QString& tipo)
+{
+  const bool entrada = tipo == u"D";
+  const QString x = entrada ? QStringLiteral("Apropriação") : QStringLiteral("Utilização");
+  const QString y = entrada ? QStringLiteral("Entrada") : QStringLiteral("Saída");
+  const QString z = entrada ? QStringLiteral("Entr.") : QStringLiteral("Saída");
+  const QString natureza = tipo + QStringLiteral(" - Nota de Compl. de ") + z;
+  const QString texto =
+    QStringLiteral("A opção \"") + x + QStringLiteral(" de crédito ICMS(") + y +
+    QStringLiteral(")\" apenas pode ser selecionada ") + QStringLiteral("com o tipo de operação(natureza) \"") +
+    natureza + QStringLiteral("\" localizado ") + QStringLiteral("na aba \"Dados Iniciais\".") + QStringLiteral("\r\r") +
+    QStringLiteral("Ao clicar em \"Sim\" o sistema realizará a alteração automática, definindo o ") +
+    QStringLiteral("tipo de operação para \"") + natureza + QStringLiteral("\" e a descrição como ") +
+    QStringLiteral("\"") + x + QStringLiteral(" de Crédito\".") + QStringLiteral("\r\r") +
+    QStringLiteral(" Deseja continuar?");
+  if (TMessageUtil::FConfirmacao(texto, true)) {
+    rdgNFAjusteIcmsStEst->setItemIndex(entrada ? 4 : 5);
+    Descricao->setText(x.toUpper() + QStringLiteral(" DE CRÉDITO"));
+  } else {
+    rdgNFAjusteIcmsStEst->setItemIndex(0);
+  }
+}
+
+void TCadTipoOP::PCamposPorTipo()
+{
+  const QString t = FTipoOperacao();
+  if (m_opcao == u"I" || m_opcao == u"A") {
+    rdgNFAjusteIcmsStEst->setEnabled(tipoOpEntre(t, {"B", "C", "D"}));
+    if (FRegimeTributarioFilial() != u"S") {
+      chkIcmsDeson->setEnabled(tipoOpEntre(t, {"2", "3", "4", "A", "B"}));
+      if (!chkIcmsDeson->isEnabled()) chkIcmsDeson->setChecked(false);
+    }
+    if (rdgNFAjusteIcmsStEst->isEnabled() && rdgNFAjusteIcmsStEst->ItemIndex() == 2) chkClienteEmpresaNFe->setEnabled(true);
+    rdgFaturamentoEntregaFutura->setEnabled(tipoOpEntre(t, {"2", "3"}));
+    rdNfeApuracaoICMSST->setEnabled(tipoOpEntre(t, {"C", "D"}));
+    if (!rdNfeApuracaoICMSST->isEnabled()) rdNfeApuracaoICMSST->setItemIndex(0);
+  }
+  rdgExportacao->setEnabled(m_opcao != u"C");
+  DescontoBaseRedICMS->setEnabled(tipoOpEntre(t, {"2", "3", "4"}) && FGeraNotaUnica());
+  DescontoReduzBaseIPI->setEnabled(tipoOpEntre(t, {"9", "A"}));
+  CkStDadosAdicNaoDestaca->setEnabled(DevCmp->isEnabled() && DevCmp->isChecked() && t == u"B");
+  chkGeraCredDebIpi->setEnabled(IPI->isChecked());
+  for (QCheckBox* c : {CbOutrasDespesasIncideICMSST, CbFreteIncideICMSST, chkSeguroIncideICMSST}) c->setEnabled(true);
+  PHabilitaStNaoDestaca();
+  if (tipoOpEntre(t, {"1", "4"})) IsencaoISS->setEnabled(true);
+  TabPisCofins->setEnabled(true);
+  PHabilitaContasContabeis(true);
+  cmbRegE316->setEnabled(tipoOpEntre(t, {"2", "3", "4", "B", "E"}) || (t == u"C" && m_notas[3]));
+  rgpParceiroTributario->setEnabled(true);
+}
+
+void TCadTipoOP::PHabilitaContasContabeis(bool habilita)
+{
+  const QString t = FTipoOperacao();
+  const bool financeiro = tipoOpEntre(t, {"5", "6", "7", "8"});
+  QList<QWidget*> unica = {ContaContabil->LbContaContabil, ContaContabil->EdContaContabil,
+                           ContaContabil->CbContaContabil};
+  QList<QWidget*> par = {ContasContabeisRevServ->LbContaReceita, ContasContabeisRevServ->EdContaReceita,
+                         ContasContabeisRevServ->CbContaReceita, ContasContabeisRevServ->LbContaDespesa,
+                         ContasContabeisRevServ->EdContaDespesa, ContasContabeisRevServ->CbContaDespesa};
+  if (!habilita) {
+    for (QWidget* w : unica + par) w->setEnabled(false);
+  } else if (m_opcao == u"I" || m_opcao == u"A") {
+    const bool conta = !financeiro && ContaContabil->CbContaContabil->count() > 0;
+    for (QWidget* w : unica + par) w->setEnabled(conta);
+  }
+  if (financeiro) {
+    ContaContabil->EdContaContabil->clear();
+    ContaContabil->CbContaContabil->setKeyValue(QVariant());
+    for (QLineEdit* e : {ContasContabeisRevServ->EdContaReceita, ContasContabeisRevServ->EdContaDespesa}) e->clear();
+    ContasContabeisRevServ->CbContaReceita->setKeyValue(QVariant());
+    ContasContabeisRevServ->CbContaDespesa->setKeyValue(QVariant());
+  }
+}
+
+void TCadTipoOP::PHabilitaStNaoDestaca()
+{
+  const QString t = FTipoOperacao();
+  bool oftalmologia = false;
+  try {
+    TConsulta q(m_tabela->conexao());
+    q.setSQL(QStringLiteral("SELECT DADOSOFTALMOLOGICOSCLI, GRAVARRECEITAS FROM PARACAD"));
+    q.Open();
+    oftalmologia = !q.IsEmpty() && q.FieldByName(QStringLiteral("DADOSOFTALMOLOGICOSCLI")).AsString() == u"S" &&
+                   q.FieldByName(QStringLiteral("GRAVARRECEITAS")).AsString() == u"P";
+  } catch (const EErro&) {
+    // Without those parameters only kind B adds the ST to the total.
+  }
+  ckSTNFNaoDestaca->setEnabled(t == u"B" || (oftalmologia && t == u"A"));
+}
+
+bool TCadTipoOP::FGeraNotaUnica()
+{
+  try {
+    TConsulta q(m_tabela->conexao());
+    q.setSQL(QStringLiteral("SELECT SELECIONADO_IMPRESSO FROM TABULANF WHERE UPPER(NOME) = 'GERA NOTA UNICA'"));
+    q.Open();
+    if (!q.IsEmpty() && q.FieldByName(QStringLiteral("SELECIONADO_IMPRESSO")).AsString() == u"S") return true;
+    TConsulta e(m_tabela->conexao());
+    e.setSQL(QStringLiteral("SELECT COUNT(*) FROM TABULANFEMP WHERE UPPER(NOME) = 'GERA NOTA UNICA' "
+                            "AND SELECIONADO_IMPRESSO = 'S'"));
+    e.Open();
+    return !e.IsEmpty() && e.Fields(0).AsString().toInt() > 0;
+  } catch (const EErro&) {
+    return false;
+  }
+}
+
+QString TCadTipoOP::FRegimeTributarioFilial()
+{
+  try {
+    TConsulta q(m_tabela->conexao());
+    q.setSQL(QStringLiteral("SELECT REGIMETRIBUTARIO FROM FILIAIS WHERE CODEMPRESA = :CodEmpresa"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(TServicosJanelas::FFilialLogada());
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("REGIMETRIBUTARIO")).AsString().trimmed();
+  } catch (const EErro&) {
+    return {};
+  }
+}
+
+bool TCadTipoOP::FCodigoDeTroca()
+{
+  const QString codigo = CodOper->text().trimmed();
+  if (codigo.isEmpty()) return false;
+  try {
+    TConsulta q(m_tabela->conexao());
+    q.setSQL(QStringLiteral("SELECT CODOPERDOCTOIDENT, CODOPERDOCTONAOIDENT FROM PARAMTROCAS"));
+    q.Open();
+    if (q.IsEmpty()) return false;
+    return q.FieldByName(QStringLiteral("CODOPERDOCTOIDENT")).AsString().trimmed() == codigo ||
+           q.FieldByName(QStringLiteral("CODOPERDOCTONAOIDENT")).AsString().trimmed() == codigo;
+  } catch (const EErro&) {
+    return false;
+  }
+}
+
+bool TCadTipoOP::FColunaUsaSus()
+{
+  if (m_colunaUsaSus < 0) {
+    try {
+      m_colunaUsaSus = TFuncoesBD::FExisteCampo(m_tabela->conexao(), QStringLiteral("CDOPERC"), QStringLiteral("USASUSNF")) ? 1 : 0;
+    } catch (const EErro&) {
+      m_colunaUsaSus = 0;
+    }
+  }
+  return m_colunaUsaSus == 1;
+}
+
+bool TCadTipoOP::FMoveComEnter(QWidget* foco)
+{
+  if (!m_operacao || !foco) return false;
+  const QString t = FTipoOperacao();
+  const auto dentro = [foco](QWidget* grupo) { return foco == grupo || grupo->isAncestorOf(foco); };
+  if (dentro(GeraPagar)) {
+    if (t != u"9") return false;
+    PageControl1->setCurrentWidget(TabComp);
+    if (AtualEst->isEnabled() && AtualEst->isVisible()) {
+      AtualEst->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (dentro(InfContaCxa)) {
+    if (!tipoOpEntre(t, {"5", "6", "7", "8"})) return false;
+    PageControl1->setCurrentWidget(TabInt);
+    for (int i = 0; i < IntBan->quantidade(); ++i)
+      if (QRadioButton* b = IntBan->botao(i); b->isChecked() && b->isEnabled()) {
+        b->setFocus();
+        return true;
+      }
+    if (IntBan->isEnabled() && IntBan->botao(0)) {
+      IntBan->botao(0)->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (dentro(IntPreData) && IntPreData->ItemIndex() > 0) {
+    for (QWidget* w : std::initializer_list<QWidget*>{EmiteCheque, GrpDadosBancarios, CodBanco, MostraBanco, CodAgen,
+                                                       MostraAgencia, Conta, MostraConta})
+      w->setEnabled(true);
+    CodBanco->setFocus();
+    return true;
+  }
+  return false;
 }
 
 // ------------------------------------------------------------------ showing
@@ -1505,6 +1913,7 @@ bool TCadTipoOP::FLiberaAlteracaoCompleta()
 {
   if (!tipoOpConfirma(QStringLiteral("Alteração de Tipo de Operação"), kTipoOpPerguntaAlteracao)) {
     // Limited alteration: the essential options stay as they are.
+    m_alteracaoLimitada = true;
     PBloqueiaEssenciais(true);
     Descricao->setEnabled(true);
     return false;
@@ -2113,6 +2522,7 @@ bool TCadTipoOP::FTeclaEnter()
     Voltacons();
     return true;
   }
+  if (FMoveComEnter(foco)) return true;
   if (!TFrmBasico::FTeclaEnter()) return false;
   // A field left with Enter runs its check.
   if (foco == CodOper) CodOperExit();

@@ -15,10 +15,13 @@
 // the audit row, the user links (CDOPERC_CADUSUA) and the satellites
 // (PExcluiSatelites); any failure rolls every one of them back.
 //
-// The rules each operation kind applies to the options, the accounting rules
-// of "Lanc. Contábeis", the CFOP checks and the fiscal checks of Ok are given
-// by the virtual hooks below; this class keeps them neutral.
+// The rules each operation kind applies to the options are the table of
+// URegrasTipoOP, applied through PAplicaRegrasTipo whenever the kind changes,
+// a mode starts or a row is shown. The accounting rules of "Lanc. Contábeis",
+// the CFOP checks and the fiscal checks of Ok are given by the virtual hooks
+// below; this class keeps them neutral.
 #include "core/controles/UFrmBasico.h"
+#include "registers/tiposoperacao/URegrasTipoOP.h"
 #include <QGroupBox>
 #include <QList>
 #include <QPair>
@@ -168,7 +171,7 @@ protected:
   // ---- hooks of the rules the later parts of the register bring
   // Applies the rules of the chosen kind to the options (which the kind
   // enables, shows or clears); runs when the kind changes and after a row is shown.
-  virtual void PAplicaRegrasTipo() {}
+  virtual void PAplicaRegrasTipo();
   // A step of Ok whose rule lives elsewhere; false ends Ok.
   virtual bool FValidaPassoOk(TPassoOkTipoOp /*passo*/) { return true; }
   // Writes the type's satellite rows (accounting rules, ledger accounts per
@@ -212,6 +215,27 @@ private:
   void mostraAbaLancamentos();
   void PSelecionaNotaEspecifica();
   void PTrocaNotaEspecifica(int indice);
+  // The kind's rules (URegrasTipoOP): with soNotas only the special-note list
+  // is rebuilt; mudouTipo puts the options into the kind's baseline first.
+  void PTestaopcao(bool soNotas, bool mudouTipo = false);
+  void PAplicaEfeitosTipo(const TRegrasAplicadasTipoOp& regras);
+  // The kind click: the second CFOP, the kind's visible options and the rules.
+  void TpOperacaoClick();
+  // The kind-dependent part of opening the fields.
+  void PCamposPorTipo();
+  // The options of "NF de ajuste ICMS/ST/Estoque" the kind allows.
+  void PHabilitaAjusteIcms();
+  // An ICMS-credit adjustment that does not fit the kind: offers the kind's
+  // own option ("C": use on exit, "D": appropriation on entry).
+  void PConfirmaOpcaoCreditoIcms(const QString& tipo);
+  void PHabilitaContasContabeis(bool habilita);
+  void PHabilitaStNaoDestaca();
+  bool FGeraNotaUnica();
+  QString FRegimeTributarioFilial();
+  bool FCodigoDeTroca();
+  bool FColunaUsaSus();
+  // Enter leaving a field that moves the cursor elsewhere.
+  bool FMoveComEnter(QWidget* foco);
   void carregaLookups();
   bool FExecutaChecagensOk();
   bool FGravaTipo(const QString& acao);
@@ -304,7 +328,8 @@ public:
   // Buttons, grid and status
   QPushButton *BtInc = nullptr, *BtAlt = nullptr, *BtExc = nullptr, *BtCons = nullptr, *BtLista = nullptr,
               *BtPesq = nullptr, *BtSair = nullptr, *BtVoltar = nullptr, *BtOk = nullptr, *BtCancelar = nullptr,
-              *BtAnterior = nullptr, *BtProximo = nullptr, *btExportar = nullptr, *btnConvCfop = nullptr;
+              *BtAnterior = nullptr, *BtProximo = nullptr, *btExportar = nullptr, *btnConvCfop = nullptr,
+              *btnInfoComissao = nullptr;
   QToolButton* btnVideoTrei = nullptr;
   TGradeDados* DBGrid1 = nullptr;
   QStatusBar* BarraStatus = nullptr;
@@ -324,6 +349,10 @@ private:
   bool m_avisoDav = false;
   bool m_mostrando = false;
   bool m_notas[7] = {false, false, false, false, false, false, false};
+  bool m_dentroCamposEnabled = false;
+  bool m_mudouTipoPendente = false;
+  bool m_alteracaoLimitada = false;
+  int m_colunaUsaSus = -1;  // -1: not read yet
   // S/N check boxes, 1/0 check boxes and "Sim"/"Não" groups over their columns.
   QList<QPair<QString, QCheckBox*>> m_caixasSN;
   QList<QPair<QString, QCheckBox*>> m_caixas10;

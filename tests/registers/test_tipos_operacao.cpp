@@ -13,11 +13,14 @@
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +29,9 @@ namespace {
 // (GRAVACUSTO, REGISTROE311DIFAL ...) carry values a round trip must keep.
 using ToLinha = QList<QPair<QString, QString>>;
 
-// A kind-2 type with the "yes" side of every option that the checks of Ok admit together.
+// A kind-2 type with the "yes" side of every option that the checks of Ok and
+// the rules of kind 2 admit together (a sale has no ISS exemption, symbolic or
+// multi-order return, nor ICMS ST appraisal note).
 const ToLinha kToLinhaVenda = {
   {"CODOPER", "'010'"}, {"NOP", "'5102/6102'"}, {"DESCRICAO", "'VENDA TESTE'"}, {"PERCENTUAL", "12.5"},
   {"COMISSAO", "'S'"}, {"MAPAVENDA", "'S'"}, {"GERAREC", "'N'"}, {"ICMS", "'S'"}, {"IPI", "'S'"}, {"BASEICM", "'S'"},
@@ -39,7 +44,7 @@ const ToLinha kToLinhaVenda = {
   {"PERCPISCOFINS", "3.65"}, {"OBSERVACAO", "'PRIMEIRA LINHA'"}, {"IPIINCIDEFRETE", "'S'"}, {"IMPRIMENF", "'N'"},
   {"OUTRASDESPESASTRIBUTADAS", "'S'"}, {"FRETEINCIDEICMS", "'S'"}, {"TIPOVINCULO", "'A'"}, {"OPCAOVINCULO", "'2'"},
   {"CODVINCULO", "'0001'"}, {"SOMENTEIMPORTACAO", "'S'"}, {"MAPACOMPRAS", "'S'"}, {"IPIBASEST", "'S'"},
-  {"NOP2", "'5405/6405'"}, {"ATIVO", "'S'"}, {"ISENCAOISS", "'S'"}, {"SUBSTRIBMANUAL", "'S'"},
+  {"NOP2", "'5405/6405'"}, {"ATIVO", "'S'"}, {"ISENCAOISS", "'N'"}, {"SUBSTRIBMANUAL", "'S'"},
   {"SOLICITAINSSRETIDO", "'S'"}, {"NFEAJUSTE", "'2'"}, {"ICMSBASEREDUZIDA", "'S'"}, {"IPINFNAODESTACA", "'N'"},
   {"STNFNAODESTACA", "'S'"}, {"TRANSFENTREFILIAIS", "1"}, {"ABATEFINANCEIRODEVOLUCAONF", "'S'"},
   {"NAOGERAPISCOFINS", "1"}, {"DESCONTOREDUZBASEIPI", "'S'"}, {"STDADOSADICNAODESTACAR", "'S'"},
@@ -47,14 +52,14 @@ const ToLinha kToLinhaVenda = {
   {"PISCOFINSINCIDEDESCONTOS", "'S'"}, {"PISCOFINSINCIDEIPI", "'S'"}, {"PISCOFINSINCIDESEGURO", "'S'"},
   {"PISCOFINSINCIDEOUTRASDESPESAS", "'S'"}, {"PISCOFINSINCIDEIMPIMPORTACAO", "'S'"},
   {"PISCOFINSINCIDEICMSST", "'S'"}, {"ANTECIPAICMSARROZ", "'S'"}, {"SIMPLESFAT", "'S'"},
-  {"DEVOLUCAOVARIOSPEDIDOS", "'S'"}, {"DEVOLUCAOSIMBOLICA", "'S'"}, {"OPERACAOEXPORTACAO", "'3'"},
+  {"DEVOLUCAOVARIOSPEDIDOS", "'N'"}, {"DEVOLUCAOSIMBOLICA", "'N'"}, {"OPERACAOEXPORTACAO", "'3'"},
   {"GERARCREDITODEBITODEIPI", "'S'"}, {"OUTRASDESPESASINCIDEICMSST", "'S'"}, {"FRETEINCIDEICMSST", "'S'"},
   {"USARNFAJUSTEICMSST", "'S'"}, {"NFAJUSTEICMSST", "3"}, {"SEGUROINCIDEICMS", "'S'"},
   {"SEGUROINCIDEICMSST", "'S'"}, {"CONTRANOTAPRODUTOR", "'S'"}, {"INFORMARDEDUCAOBASEISS", "1"},
-  {"NOTACOMPLEMENTOVALOR", "1"}, {"CONTAANAL", "'1.1.01.001.'"}, {"CONTACONTABILSERVICO", "NULL"},
-  {"TRUNCAVALORESDEVCOMPRA", "1"}, {"NOTACOMPLEMENTOIMPORTACAO", "0"}, {"NOTAFATURAMENTOECOMMERCE", "0"},
+  {"NOTACOMPLEMENTOVALOR", "0"}, {"CONTAANAL", "'1.1.01.001.'"}, {"CONTACONTABILSERVICO", "NULL"},
+  {"TRUNCAVALORESDEVCOMPRA", "1"}, {"NOTACOMPLEMENTOIMPORTACAO", "0"}, {"NOTAFATURAMENTOECOMMERCE", "1"},
   {"GERAICMSDESONERADO", "1"}, {"REGISTROE311DIFAL", "'D1'"}, {"REGISTROE311FCP", "'F1'"},
-  {"REGISTROE316", "'003'"}, {"FATURAMENTOENTREGAFUTURA", "2"}, {"NFAPURACAOICMSST", "1"},
+  {"REGISTROE316", "'003'"}, {"FATURAMENTOENTREGAFUTURA", "2"}, {"NFAPURACAOICMSST", "0"},
   {"PISCOFINSINCIDEICMS", "1"}, {"TRANSITOJULGADO", "1"}, {"ORIGEMPROCESSOC111", "2"},
   {"IDENTIFICACAOPROCESSOC111", "'P1'"}, {"NOTACOMPLEMENTODIFAL", "0"}, {"NOTACOMPLEMENTOFCP", "0"},
   {"NOTAANULACAOFRETE", "0"}, {"NOTACREDITOICMS", "0"}, {"ABATEOUTRASDESPESASDEVCOMPRA", "1"},
@@ -93,7 +98,7 @@ const ToLinha kToLinhaRevenda = {
   {"NOTACOMPLEMENTOVALOR", "0"}, {"CONTAANAL", "'1.1.01.001.'"}, {"CONTACONTABILSERVICO", "'3.1.01.001.'"},
   {"TRUNCAVALORESDEVCOMPRA", "0"}, {"NOTACOMPLEMENTOIMPORTACAO", "0"}, {"NOTAFATURAMENTOECOMMERCE", "0"},
   {"GERAICMSDESONERADO", "0"}, {"REGISTROE311DIFAL", "'D2'"}, {"REGISTROE311FCP", "'F2'"},
-  {"REGISTROE316", "''"}, {"FATURAMENTOENTREGAFUTURA", "0"}, {"NFAPURACAOICMSST", "2"},
+  {"REGISTROE316", "''"}, {"FATURAMENTOENTREGAFUTURA", "0"}, {"NFAPURACAOICMSST", "0"},
   {"PISCOFINSINCIDEICMS", "0"}, {"TRANSITOJULGADO", "0"}, {"ORIGEMPROCESSOC111", "1"},
   {"IDENTIFICACAOPROCESSOC111", "'P2'"}, {"NOTACOMPLEMENTODIFAL", "0"}, {"NOTACOMPLEMENTOFCP", "0"},
   {"NOTAANULACAOFRETE", "1"}, {"NOTACREDITOICMS", "0"}, {"ABATEOUTRASDESPESASDEVCOMPRA", "0"},
@@ -225,7 +230,7 @@ TEST_F(ToTiposOperacao, ControlesMostramALinhaEAlteracoesChegamAoBanco)
   EXPECT_EQ(j()->CodOper->text(), "010");
   EXPECT_EQ(j()->TpOperacao->ItemIndex(), 1);
   EXPECT_EQ(j()->ContaCxa->text(), "11.01.001");
-  EXPECT_EQ(j()->cmbNotasEspecificas->currentText(), "Nota de Complemento de Valor");
+  EXPECT_EQ(j()->cmbNotasEspecificas->currentText(), "Nota de Faturamento E-commerce");
   EXPECT_EQ(j()->cmbRegE316->currentIndex(), 2);
   EXPECT_EQ(j()->RgAbFinDevNF->ItemIndex(), 0);
   EXPECT_TRUE(j()->CbAbateOutrasDespesasDevCompra->isChecked());
@@ -240,7 +245,6 @@ TEST_F(ToTiposOperacao, ControlesMostramALinhaEAlteracoesChegamAoBanco)
   j()->ckAdmCart->setChecked(false);
   j()->ckFinanceira->setChecked(false);
   j()->cmbRegE316->setCurrentIndex(4);
-  j()->cmbNotasEspecificas->setCurrentIndex(7);
   j()->AtualEst->setChecked(false);
   j()->FatConsig->setItemIndex(1);
   j()->FatMercConsig->setItemIndex(1);
@@ -258,7 +262,7 @@ TEST_F(ToTiposOperacao, ControlesMostramALinhaEAlteracoesChegamAoBanco)
   EXPECT_EQ(r["CODVINCULO"], "");
   EXPECT_EQ(r["REGISTROE316"], "090");
   EXPECT_EQ(r["NOTACOMPLEMENTOVALOR"], "0");
-  EXPECT_EQ(r["NOTACREDITOICMS"], "1");
+  EXPECT_EQ(r["NOTACREDITOICMS"], "0");
   EXPECT_EQ(r["CONTACXA_PADRAO"], "2202002");
 }
 
@@ -266,6 +270,7 @@ TEST_F(ToTiposOperacao, SemNfeAsColunasDaNfeFicamEVariosPedidosViraN)
 {
   nfe = false;
   insere(kToLinhaVenda);
+  executar("UPDATE CDOPERC SET NFAPURACAOICMSST = 1, DEVOLUCAOVARIOSPEDIDOS = 'S' WHERE CODOPER = '010'");
   abreTipos();
   consulta("010");
   alteraLiberando(true);
@@ -452,7 +457,8 @@ INSTANTIATE_TEST_SUITE_P(
     ToCasoOk{"complemento de importacao gerando pagar",
              [](TCadTipoOP* t) {
                t->TpOperacao->setItemIndex(12);
-               t->cmbNotasEspecificas->setCurrentIndex(2);
+               t->cmbNotasEspecificas->setCurrentIndex(
+                 t->cmbNotasEspecificas->findText("Nota de Complemento de Importação"));
                t->GeraPagar->setItemIndex(0);
              },
              {"No caso de utilizar Nota de Complemento de Importação, a opçao Gera Contas a Pagar deve estar marcada "
@@ -460,14 +466,16 @@ INSTANTIATE_TEST_SUITE_P(
     ToCasoOk{"complemento de importacao sem ICMS",
              [](TCadTipoOP* t) {
                t->TpOperacao->setItemIndex(12);
-               t->cmbNotasEspecificas->setCurrentIndex(2);
+               t->cmbNotasEspecificas->setCurrentIndex(
+                 t->cmbNotasEspecificas->findText("Nota de Complemento de Importação"));
                t->ICMS->setChecked(false);
              },
              {"No caso de utilizar Nota de Complemento de Importação, a opção ICMS deve estar marcada."}},
     ToCasoOk{"complemento de importacao fora do 3949",
              [](TCadTipoOP* t) {
                t->TpOperacao->setItemIndex(12);
-               t->cmbNotasEspecificas->setCurrentIndex(2);
+               t->cmbNotasEspecificas->setCurrentIndex(
+                 t->cmbNotasEspecificas->findText("Nota de Complemento de Importação"));
                t->ICMS->setChecked(true);
              },
              {"No caso de utilizar Nota de Complemento de Importação, o CFOP deverá ser o 3949."}},
@@ -863,6 +871,239 @@ TEST_F(ToTiposOperacao, AlteracaoEExclusaoPeloCodigoDigitado)
   EXPECT_EQ(j()->Opcao(), "E");
   EXPECT_EQ(j()->CodOper->text(), "");
   EXPECT_TRUE(j()->CodOper->isEnabled());
+}
+
+// ------------------------------------------------------------------ field states by mode and kind
+
+QStringList toItensNotas(TCadTipoOP* t)
+{
+  QStringList r;
+  for (int i = 0; i < t->cmbNotasEspecificas->count(); ++i) r << t->cmbNotasEspecificas->itemText(i);
+  return r;
+}
+
+void toClicaTipo(TCadTipoOP* t, int item) { t->TpOperacao->botao(item)->click(); }
+
+void toEsperaHabilitados(std::initializer_list<QWidget*> widgets, bool habilitado)
+{
+  for (QWidget* w : widgets) EXPECT_EQ(w->isEnabled(), habilitado) << w->objectName().toStdString();
+}
+
+TEST_F(ToTiposOperacao, InclusaoAbreUmServicoNovoEOTipoVendaAbreOSegundoCfop)
+{
+  abreTipos();
+  bt("BtInc")->click();
+  TCadTipoOP* t = j();
+  EXPECT_EQ(t->GeraRec->ItemIndex(), 0);
+  EXPECT_EQ(t->GeraCtb->ItemIndex(), 1);
+  EXPECT_EQ(t->GeraPagar->ItemIndex(), 1);
+  EXPECT_EQ(t->GeraLivros->ItemIndex(), 1);
+  EXPECT_EQ(t->GeraLivIPI->ItemIndex(), 1);
+  EXPECT_EQ(t->TpOperacao->ItemIndex(), 0);
+  for (TGrupoItensTipoOp* g : {t->IntBan, t->IntCxa, t->IntPreData}) EXPECT_EQ(g->ItemIndex(), 0);
+  EXPECT_EQ(t->EmiteCheque->ItemIndex(), 1);
+  EXPECT_TRUE(t->chTpAtivo->isChecked());
+  EXPECT_TRUE(t->chUsaFormaDePagamento->isChecked());
+  EXPECT_TRUE(t->chkEntradaAbateICMSDesonerado->isChecked());
+  EXPECT_EQ(t->MostraEntradaTipoFiscal->ItemIndex(), 1);
+
+  // Kind 1: one CFOP, no special note, the service options.
+  EXPECT_TRUE(t->NOP2->isHidden());
+  EXPECT_EQ(toItensNotas(t), QStringList{"(Nenhum)"});
+  EXPECT_FALSE(t->cmbNotasEspecificas->isEnabled());
+  toEsperaHabilitados({t->NOP, t->MapaVenda, t->Comissao, t->ICMS, t->IsencaoISS, t->SubsTribManual, t->PercPC}, true);
+  toEsperaHabilitados({t->GeraPagar, t->InfContaCxa, t->AtualEst, t->DevVenda, t->DevCmp, t->FatConsig,
+                       t->ckIpiNFNaoDestaca, t->ckbDevSimbolica, t->IPIBaseST, t->ContaCxa},
+                      false);
+
+  // Kind 2 clicked: the second CFOP and the e-commerce note.
+  toClicaTipo(t, 1);
+  EXPECT_EQ(t->FTipoOperacao(), "2");
+  EXPECT_FALSE(t->NOP2->isHidden());
+  EXPECT_TRUE(t->NOP2->isEnabled());
+  EXPECT_EQ(toItensNotas(t), (QStringList{"(Nenhum)", "Nota de Faturamento E-commerce"}));
+  EXPECT_TRUE(t->cmbNotasEspecificas->isEnabled());
+  toEsperaHabilitados({t->FatConsig, t->IPIBaseST, t->CbFreteIncideICMSST, t->MapaVenda}, true);
+  toEsperaHabilitados({t->IsencaoISS, t->GeraPagar, t->DevVenda, t->ckIpiNFNaoDestaca, t->PercPC}, false);
+}
+
+TEST_F(ToTiposOperacao, TipoFinanceiroEsvaziaOSegundoCfopEFechaAsOpcoesFiscais)
+{
+  abreTipos();
+  bt("BtInc")->click();
+  TCadTipoOP* t = j();
+  toClicaTipo(t, 2);  // 3 - Revenda
+  t->NOP2->setText("6102/");
+  t->SubsTribManual->setChecked(true);
+  t->IsencaoISS->setChecked(true);
+  toClicaTipo(t, 4);  // 5 - Entradas Pagar
+  EXPECT_EQ(t->NOP2->text(), "");
+  EXPECT_TRUE(t->NOP2->isHidden());
+  toEsperaHabilitados({t->NOP, t->MapaVenda, t->Comissao, t->ICMS, t->BaseICM, t->IPI, t->ckIpiBaseIcms,
+                       t->ckIpiIncideFrete, t->GeraRec, t->GeraLivros, t->AtualEst, t->NfVenda, t->BaixaOrc,
+                       t->DevVenda, t->DevCmp, t->EntConsig, t->FatConsig, t->FatMercConsig, t->ImprimeNf,
+                       t->ckFreteIncideICMS, t->chkSeguroIncideICMS, t->SubsTribManual, t->IsencaoISS},
+                      false);
+  EXPECT_FALSE(t->SubsTribManual->isChecked());
+  EXPECT_FALSE(t->IsencaoISS->isChecked());
+  EXPECT_TRUE(t->SomenteImportacao->isHidden());
+  toEsperaHabilitados({t->GeraPagar, t->InfContaCxa}, true);
+  EXPECT_EQ(toItensNotas(t), QStringList{"(Nenhum)"});
+}
+
+struct ToCasoNotaCredito {
+  const char* nop;
+  QStringList notas;
+};
+
+TEST_F(ToTiposOperacao, EntradaPorDocumentoProprioOfereceCreditoDeIcmsSoNo1949)
+{
+  const ToCasoNotaCredito casos[] = {{"1949/", {"(Nenhum)", "Nota de crédito de ICMS"}},
+                                     {"5102/6102", {"(Nenhum)"}}};
+  abreTipos();
+  for (const ToCasoNotaCredito& c : casos) {
+    bt("BtInc")->click();
+    j()->NOP->setText(QString::fromLatin1(c.nop));
+    toClicaTipo(j(), 9);  // A - Ent. Via Doc. Próprio
+    EXPECT_EQ(toItensNotas(j()), c.notas) << c.nop;
+    EXPECT_TRUE(j()->cmbNotasEspecificas->isEnabled()) << c.nop;
+    toEsperaHabilitados({j()->DevVenda, j()->chkDevVariosPedidos, j()->Comissao, j()->DescontoReduzBaseIPI}, true);
+    toEsperaHabilitados({j()->RgAbFinDevNF, j()->CbAbateOutrasDespesasDevCompra, j()->IntBan, j()->IntCxa}, false);
+    EXPECT_FALSE(j()->chkContraNotaProdutorRural->isHidden());
+    bt("BtCancelar")->click();
+  }
+}
+
+TEST_F(ToTiposOperacao, ConsultaMostraOTipoTrancadoComAsRegrasDoTipo)
+{
+  insere(kToLinhaVenda);
+  executar("UPDATE CDOPERC SET ISENCAOISS = 'S', DEVOLUCAOSIMBOLICA = 'S' WHERE CODOPER = '010'");
+  abreTipos();
+  consulta("010");
+  TCadTipoOP* t = j();
+  ASSERT_TRUE(t->RegistroSelecionado());
+  // A sale neither exempts ISS nor makes a symbolic return: shown unchecked.
+  EXPECT_FALSE(t->IsencaoISS->isChecked());
+  EXPECT_FALSE(t->ckbDevSimbolica->isChecked());
+  EXPECT_FALSE(t->NOP2->isHidden());
+  EXPECT_EQ(toItensNotas(t), (QStringList{"(Nenhum)", "Nota de Faturamento E-commerce"}));
+  EXPECT_EQ(t->cmbNotasEspecificas->currentText(), "Nota de Faturamento E-commerce");
+  // Locked, whatever the kind would open.
+  toEsperaHabilitados({t->NOP, t->NOP2, t->ICMS, t->FatConsig, t->TpOperacao, t->cmbNotasEspecificas, t->MapaVenda},
+                      false);
+}
+
+TEST_F(ToTiposOperacao, AlteracaoLimitadaSoAbreOQueOTipoPermiteForaDoEssencial)
+{
+  insere(kToLinhaVenda);
+  abreTipos();
+  consulta("010");
+  alteraLiberando(false);
+  TCadTipoOP* t = j();
+  // Essential options stay locked; the others follow kind 2.
+  toEsperaHabilitados({t->TpOperacao, t->GeraRec, t->GeraPagar, t->MapaVenda, t->Comissao, t->IPIBaseST}, false);
+  toEsperaHabilitados({t->Descricao, t->ICMS, t->FatConsig, t->SubsTribManual}, true);
+  toEsperaHabilitados({t->IsencaoISS, t->ckIpiNFNaoDestaca, t->ckbDevSimbolica, t->InfContaCxa}, false);
+  bt("BtCancelar")->click();
+
+  // Released: the kind's options open, and another kind closes them again.
+  consulta("010");
+  alteraLiberando(true);
+  t = j();
+  toEsperaHabilitados({t->TpOperacao, t->GeraRec, t->MapaVenda, t->Comissao, t->FatConsig, t->NOP2}, true);
+  toEsperaHabilitados({t->GeraPagar, t->DevVenda, t->IsencaoISS, t->ckIpiNFNaoDestaca}, false);
+  toClicaTipo(t, 5);  // 6 - Liquidação a Pagar
+  EXPECT_EQ(t->NOP2->text(), "");
+  toEsperaHabilitados({t->ICMS, t->MapaVenda, t->Comissao, t->FatConsig, t->GeraRec, t->InfContaCxa}, false);
+  toEsperaHabilitados({t->GeraPagar, t->TpOperacao}, true);
+  EXPECT_FALSE(t->cmbNotasEspecificas->isEnabled());
+}
+
+TEST_F(ToTiposOperacao, TipoDeTrocaNaoConsideraComissaoNaAlteracao)
+{
+  insere(kToLinhaVenda);
+  if (contagem("SELECT COUNT(*) FROM PARAMTROCAS") == 0) executar("INSERT INTO PARAMTROCAS (CODOPERDOCTOIDENT) VALUES (NULL)");
+  executar("UPDATE PARAMTROCAS SET CODOPERDOCTOIDENT = '099', CODOPERDOCTONAOIDENT = '010'");
+  abreTipos();
+  consulta("010");
+  EXPECT_TRUE(j()->Comissao->isChecked());
+  EXPECT_TRUE(j()->btnInfoComissao->isHidden());
+  alteraLiberando(true);
+  EXPECT_FALSE(j()->Comissao->isChecked());
+  EXPECT_FALSE(j()->Comissao->isEnabled());
+  EXPECT_FALSE(j()->btnInfoComissao->isHidden());
+  bt("BtOk")->click();
+  EXPECT_EQ(linhaGravada("010")["COMISSAO"], "N");
+}
+
+TEST_F(ToTiposOperacao, EnterNaContaCaixaDeTipoFinanceiroVaiAIntegracaoEPreDatadosAbremOBanco)
+{
+  abreTipos();
+  bt("BtInc")->click();
+  toClicaTipo(j(), 4);  // 5 - Entradas Pagar
+  QRadioButton* sim = j()->InfContaCxa->botao(0);
+  ASSERT_TRUE(sim->isEnabled());
+  sim->setFocus();
+  teclaEm(sim, Qt::Key_Return, "\r");
+  EXPECT_EQ(j()->PageControl1->currentWidget(), j()->TabInt);
+  EXPECT_TRUE(j()->IntBan->isAncestorOf(QApplication::focusWidget()));
+
+  // Post-dated cheques that integrate open the bank fields and take the cursor there.
+  EXPECT_FALSE(j()->CodBanco->isEnabled());
+  j()->IntPreData->setItemIndex(1);
+  QRadioButton* sempre = j()->IntPreData->botao(1);
+  sempre->setFocus();
+  teclaEm(sempre, Qt::Key_Return, "\r");
+  toEsperaHabilitados({j()->CodBanco, j()->CodAgen, j()->Conta, j()->EmiteCheque, j()->GrpDadosBancarios}, true);
+  EXPECT_EQ(QApplication::focusWidget(), j()->CodBanco);
+}
+
+struct ToCasoCreditoIcms {
+  bool sim;
+  int item;
+  const char* descricao;
+};
+
+TEST_F(ToTiposOperacao, ApropriacaoDeCreditoLevadaANotaDeComplementoDeSaidaPergunta)
+{
+  const QString pergunta = QStringLiteral(
+    "A opção \"Utilização de crédito ICMS(Saída)\" apenas pode ser selecionada com o tipo de operação(natureza) "
+    "\"C - Nota de Compl. de Saída\" localizado na aba \"Dados Iniciais\".\r\rAo clicar em \"Sim\" o sistema "
+    "realizará a alteração automática, definindo o tipo de operação para \"C - Nota de Compl. de Saída\" e a "
+    "descrição como \"Utilização de Crédito\".\r\r Deseja continuar?");
+  const ToCasoCreditoIcms casos[] = {{true, 5, "UTILIZAÇÃO DE CRÉDITO"}, {false, 0, "COMPLEMENTO"}};
+  abreTipos();
+  for (const ToCasoCreditoIcms& c : casos) {
+    bt("BtInc")->click();
+    j()->Descricao->setText("COMPLEMENTO");
+    toClicaTipo(j(), 12);  // D - Nota de Compl. de Entr.
+    EXPECT_TRUE(j()->rdgNFAjusteIcmsStEst->isEnabled());
+    EXPECT_TRUE(j()->rdgNFAjusteIcmsStEst->botao(4)->isEnabled());
+    EXPECT_FALSE(j()->rdgNFAjusteIcmsStEst->botao(5)->isEnabled());
+    j()->rdgNFAjusteIcmsStEst->setItemIndex(4);
+    novasMensagens();
+    mensagens->responder(c.sim);
+    toClicaTipo(j(), 11);  // C - Nota de Compl. de Saída
+    EXPECT_EQ(novasMensagens(), QStringList{pergunta});
+    EXPECT_EQ(j()->rdgNFAjusteIcmsStEst->ItemIndex(), c.item);
+    EXPECT_EQ(j()->Descricao->text(), QString::fromUtf8(c.descricao));
+    EXPECT_EQ(j()->FTipoOperacao(), "C");
+    bt("BtCancelar")->click();
+  }
+}
+
+TEST_F(ToTiposOperacao, EnterNoGeraPagarDeEntradaDeMercadoriasVaiAoEstoque)
+{
+  abreTipos();
+  bt("BtInc")->click();
+  toClicaTipo(j(), 8);  // 9 - Entrada Mercadorias
+  EXPECT_TRUE(j()->ContaCxa->isEnabled());
+  EXPECT_TRUE(j()->grpConfigEntradaProdutos->isEnabled());
+  QRadioButton* nao = j()->GeraPagar->botao(1);
+  nao->setFocus();
+  teclaEm(nao, Qt::Key_Return, "\r");
+  EXPECT_EQ(j()->PageControl1->currentWidget(), j()->TabComp);
+  EXPECT_EQ(QApplication::focusWidget(), j()->AtualEst);
 }
 
 } // namespace
