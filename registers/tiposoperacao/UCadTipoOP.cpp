@@ -1,4 +1,6 @@
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/tiposoperacao/UAbasFiscaisTipoOP.h"
+#include "registers/tiposoperacao/URegrasNfeTipoOP.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/master/UTabelaCadastro.h"
 #include "registers/pesquisaconta/UFrameContaContabil.h"
@@ -192,6 +194,8 @@ TCadTipoOP::TCadTipoOP(QWidget* pai)
   m_nfe = uso.nfe;
   m_nfse = uso.nfse;
   montaJanela();
+  m_abasFiscais = new TAbasFiscaisTipoOP(this);
+  PConectaRegrasNfe(*this);
   m_tabela->Open();
   carregaLookups();
   // Creation: the accounting tab only for types that generate accounting,
@@ -1051,6 +1055,7 @@ void TCadTipoOP::PCamposEnabled()
   CbAbateOutrasDespesasDevCompra->setEnabled(RgAbFinDevNF->ItemIndex() == 0);
   grpGerarIcmsStNaoContribuinte->setVisible(FGeraIcmsStNaoContribuinte());
   PCamposPorTipo();
+  m_abasFiscais->PHabilitaBasePisCofins(true);
   if (m_dentroCamposEnabled) return;
   m_dentroCamposEnabled = true;
   try {
@@ -1075,6 +1080,7 @@ void TCadTipoOP::PCamposNaoEnabled()
   for (QWidget* p : paginas)
     for (QWidget* w : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
       if (w != PageControlSped) w->setEnabled(false);
+  m_abasFiscais->PHabilitaBasePisCofins(false);
 }
 
 void TCadTipoOP::PCamposLimpa()
@@ -1144,6 +1150,7 @@ void TCadTipoOP::PCamposLimpa()
     c->setChecked(false);
   chkEntradaAbateICMSDesonerado->setChecked(true);
   MostraEntradaTipoFiscal->setItemIndex(1);
+  m_abasFiscais->PLimpaBasePisCofins();
 }
 
 void TCadTipoOP::PCamposVisiveis()
@@ -1343,6 +1350,7 @@ void TCadTipoOP::TpOperacaoClick()
     MostraContaCxa->setEnabled(t == u"9");
   }
   btnConvCfop->setEnabled(t == u"9");
+  m_abasFiscais->PHabilitaPisCofinsIncideIcms(edita && !cbGeraPISCOFINS->isChecked());
 }
 
 void TCadTipoOP::PHabilitaAjusteIcms()
@@ -1653,11 +1661,8 @@ void TCadTipoOP::PMostraDados()
     ContaContabil->EdContaContabil->setText(txt("CONTAANAL"));
     ContaContabil->CbContaContabil->setKeyValue(txt("CONTAANAL"));
   }
-  const QString e316 = txt("REGISTROE316").trimmed();
-  bool inteiro = false;
-  const int codigoE316 = e316.left(3).toInt(&inteiro);
-  const int itemE316 = !inteiro ? 0 : codigoE316 == 0 ? 1 : codigoE316 == 3 ? 2 : codigoE316 == 6 ? 3 : codigoE316 == 90 ? 4 : 0;
-  cmbRegE316->setCurrentIndex(itemE316);
+  bool e316Legivel = true;  // an unreadable code shows the blank item
+  cmbRegE316->setCurrentIndex(TAbasFiscaisTipoOP::FIndiceRegistroE316(txt("REGISTROE316").trimmed(), &e316Legivel));
   rgpParceiroTributario->setItemIndex(num("PARCEIROTRIBDESTINACAOMERC"));
   chkGerarIcmsStNaoContribuinte->setChecked(FGeraIcmsStNaoContribuinte() && num("GERAICMSSTNAOCONTRIBUINTE") == 1);
   const int tipoFiscal = t.valor(QStringLiteral("ENTRADATIPOFISCAL")).isNull() ? -1 : num("ENTRADATIPOFISCAL");
@@ -2191,6 +2196,9 @@ bool TCadTipoOP::ContaExit2()
 }
 
 // ------------------------------------------------------------------ Ok
+
+// The NF-e notes and their CFOP rules answer the steps they own.
+bool TCadTipoOP::FValidaPassoOk(TPassoOkTipoOp passo) { return FValidaPassoOkNfe(*this, passo); }
 
 bool TCadTipoOP::FValidaTrocaPdv()
 {

@@ -50,6 +50,7 @@ class TFrameContasContabeis;
 class TGradeDados;
 class TNumEdit;
 class TTabelaCadastro;
+class TAbasFiscaisTipoOP;
 
 // A group of radio buttons with an item index (-1: no item chosen).
 class TGrupoItensTipoOp : public QGroupBox {
@@ -173,7 +174,7 @@ protected:
   // enables, shows or clears); runs when the kind changes and after a row is shown.
   virtual void PAplicaRegrasTipo();
   // A step of Ok whose rule lives elsewhere; false ends Ok.
-  virtual bool FValidaPassoOk(TPassoOkTipoOp /*passo*/) { return true; }
+  virtual bool FValidaPassoOk(TPassoOkTipoOp passo);
   // Writes the type's satellite rows (accounting rules, ledger accounts per
   // branch, CFOP conversions) inside the save's transaction.
   virtual void PGravaSatelites(TConexaoBanco* /*conexao*/, const QString& /*codigo*/, const QString& /*acao*/) {}
@@ -337,6 +338,8 @@ public:
 private:
   std::unique_ptr<TTabelaCadastro> m_tabela;
   std::unique_ptr<TDadosMemoria> m_qryCdOperc;
+  // The rules of the PIS/COFINS and SPED tabs (a child of the window).
+  TAbasFiscaisTipoOP* m_abasFiscais = nullptr;
   QWidget* m_painelCampos = nullptr;
   QLabel* m_status = nullptr;
   QString m_opcao;

@@ -59,7 +59,7 @@ const ToLinha kToLinhaVenda = {
   {"NOTACOMPLEMENTOVALOR", "0"}, {"CONTAANAL", "'1.1.01.001.'"}, {"CONTACONTABILSERVICO", "NULL"},
   {"TRUNCAVALORESDEVCOMPRA", "1"}, {"NOTACOMPLEMENTOIMPORTACAO", "0"}, {"NOTAFATURAMENTOECOMMERCE", "1"},
   {"GERAICMSDESONERADO", "1"}, {"REGISTROE311DIFAL", "'D1'"}, {"REGISTROE311FCP", "'F1'"},
-  {"REGISTROE316", "'003'"}, {"FATURAMENTOENTREGAFUTURA", "2"}, {"NFAPURACAOICMSST", "0"},
+  {"REGISTROE316", "'003'"}, {"FATURAMENTOENTREGAFUTURA", "0"}, {"NFAPURACAOICMSST", "0"},
   {"PISCOFINSINCIDEICMS", "1"}, {"TRANSITOJULGADO", "1"}, {"ORIGEMPROCESSOC111", "2"},
   {"IDENTIFICACAOPROCESSOC111", "'P1'"}, {"NOTACOMPLEMENTODIFAL", "0"}, {"NOTACOMPLEMENTOFCP", "0"},
   {"NOTAANULACAOFRETE", "0"}, {"NOTACREDITOICMS", "0"}, {"ABATEOUTRASDESPESASDEVCOMPRA", "1"},
@@ -239,6 +239,7 @@ TEST_F(ToTiposOperacao, ControlesMostramALinhaEAlteracoesChegamAoBanco)
   alteraLiberando(true);
   j()->Descricao->setText("VENDA ALTERADA");
   j()->TpOperacao->setItemIndex(4);  // kind 5 keeps no second CFOP
+  j()->rdgExportacao->setItemIndex(0);  // nor an export note
   j()->IntBan->setItemIndex(0);
   j()->GeraLivIPI->setItemIndex(2);
   j()->ImprimeNf->setItemIndex(2);
@@ -270,7 +271,8 @@ TEST_F(ToTiposOperacao, SemNfeAsColunasDaNfeFicamEVariosPedidosViraN)
 {
   nfe = false;
   insere(kToLinhaVenda);
-  executar("UPDATE CDOPERC SET NFAPURACAOICMSST = 1, DEVOLUCAOVARIOSPEDIDOS = 'S' WHERE CODOPER = '010'");
+  executar("UPDATE CDOPERC SET NFAPURACAOICMSST = 1, DEVOLUCAOVARIOSPEDIDOS = 'S', FATURAMENTOENTREGAFUTURA = 2 "
+           "WHERE CODOPER = '010'");
   abreTipos();
   consulta("010");
   alteraLiberando(true);
