@@ -1,5 +1,9 @@
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/tiposoperacao/UAbasFiscaisTipoOP.h"
+#include "registers/tiposoperacao/UCaixaCartaoTipoOP.h"
+#include "registers/tiposoperacao/UContasFilialTipoOP.h"
+#include "registers/tiposoperacao/UConversaoCfopTipoOP.h"
+#include "registers/tiposoperacao/UListaTipoOP.h"
 #include "registers/tiposoperacao/URegrasNfeTipoOP.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -195,6 +199,9 @@ TCadTipoOP::TCadTipoOP(QWidget* pai)
   m_nfse = uso.nfse;
   montaJanela();
   m_abasFiscais = new TAbasFiscaisTipoOP(this);
+  m_conversaoCfop = new TConversaoCfopTipoOP(*this);
+  m_caixaCartao = new TCaixaCartaoTipoOP(this);
+  m_contasFilial = std::make_unique<TContasFilialTipoOP>();
   PConectaRegrasNfe(*this);
   m_tabela->Open();
   carregaLookups();
@@ -1670,6 +1677,12 @@ void TCadTipoOP::PMostraDados()
   m_mostrando = false;
   abreDadosIniciais();
   PMostraSatelites(CodOper->text().trimmed());
+  m_conversaoCfop->PCarregaConversaoCfop();
+  try {
+    m_contasFilial->PCarregaContasPorFilial(m_tabela->conexao(), CodOper->text().trimmed());
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
   PAplicaRegrasTipo();
 }
 
@@ -1807,6 +1820,8 @@ bool TCadTipoOP::FGravaTipo(const QString& acao)
     linha.Open();
     PTipoOpGravaMvInteg(codigo, acao, linha, c);
     PGravaSatelites(c, codigo, acao);
+    m_conversaoCfop->FGravaConversaoCfop(c, codigo, false);
+    m_contasFilial->FGravaContasPorFilial(c, codigo, acao, FTipoOperacao());
     transacao.confirmar();
   } catch (const EErro& e) {
     TMessageUtil::FErro(dynamic_cast<const EBancoDados*>(&e) ? FTraduzErroBanco(e) : e.mensagem());
@@ -1858,6 +1873,8 @@ bool TCadTipoOP::FExcluiTipo(const QString& codigo)
     usuarios.ParamByName(QStringLiteral("PCODOPER")).setValue(codigo);
     usuarios.ExecSQL();
     PExcluiSatelites(c, codigo);
+    m_conversaoCfop->FGravaConversaoCfop(c, codigo, true);
+    m_contasFilial->FGravaContasPorFilial(c, codigo, QStringLiteral("E"), FTipoOperacao());
     transacao.confirmar();
   } catch (const EErro& e) {
     const QString texto = dynamic_cast<const EBancoDados*>(&e) ? FTraduzErroBanco(e) : e.mensagem();
@@ -1942,6 +1959,8 @@ void TCadTipoOP::BtIncClick()
   m_operacao = true;
   abreDadosIniciais();
   PCamposLimpa();
+  m_conversaoCfop->setLista(std::nullopt);
+  m_contasFilial->limpa();
   m_opcao = QStringLiteral("I");
   PVoltaOpcao();
   PCamposEnabled();
@@ -2198,7 +2217,11 @@ bool TCadTipoOP::ContaExit2()
 // ------------------------------------------------------------------ Ok
 
 // The NF-e notes and their CFOP rules answer the steps they own.
-bool TCadTipoOP::FValidaPassoOk(TPassoOkTipoOp passo) { return FValidaPassoOkNfe(*this, passo); }
+bool TCadTipoOP::FValidaPassoOk(TPassoOkTipoOp passo)
+{
+  if (passo == TPassoOkTipoOp::ConversaoCfop) return m_conversaoCfop->FValidaConversaoCfop();
+  return FValidaPassoOkNfe(*this, passo);
+}
 
 bool TCadTipoOP::FValidaTrocaPdv()
 {
@@ -2496,11 +2519,7 @@ void TCadTipoOP::BtVoltarClick()
   PCamposVisiveis();
 }
 
-void TCadTipoOP::BtListaClick()
-{
-  // The printed list and the copy to the secondary database belong to the
-  // listing of operation types.
-}
+void TCadTipoOP::BtListaClick() { PListaTiposOperacao(this, m_tabela->conexao()); }
 
 void TCadTipoOP::btnVideoTreiClick()
 {

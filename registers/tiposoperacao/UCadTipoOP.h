@@ -51,6 +51,9 @@ class TGradeDados;
 class TNumEdit;
 class TTabelaCadastro;
 class TAbasFiscaisTipoOP;
+class TConversaoCfopTipoOP;
+class TCaixaCartaoTipoOP;
+class TContasFilialTipoOP;
 
 // A group of radio buttons with an item index (-1: no item chosen).
 class TGrupoItensTipoOp : public QGroupBox {
@@ -118,6 +121,11 @@ public:
 
   // The in-use check of a deletion: a movement, order or invoice carries the code.
   static bool FOperacaoEmUso(TConexaoBanco* conexao, const QString& codigo);
+
+  // The cash and card-administrator options, and the ledger accounts per
+  // branch kept with the type.
+  TCaixaCartaoTipoOP* caixaCartao() const { return m_caixaCartao; }
+  TContasFilialTipoOP& contasPorFilial() const { return *m_contasFilial; }
 
 public slots:
   void BtIncClick();
@@ -340,6 +348,10 @@ private:
   std::unique_ptr<TDadosMemoria> m_qryCdOperc;
   // The rules of the PIS/COFINS and SPED tabs (a child of the window).
   TAbasFiscaisTipoOP* m_abasFiscais = nullptr;
+  // The CFOP conversions by product type of a kind-9 type (a child of the window).
+  TConversaoCfopTipoOP* m_conversaoCfop = nullptr;
+  TCaixaCartaoTipoOP* m_caixaCartao = nullptr;
+  std::unique_ptr<TContasFilialTipoOP> m_contasFilial;
   QWidget* m_painelCampos = nullptr;
   QLabel* m_status = nullptr;
   QString m_opcao;

@@ -8,6 +8,7 @@
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UAlertaFiscal.h"
 #include "schema/steps/UClassificacaoFiscal.h"
+#include "schema/steps/UContasFilialTipoOperacao.h"
 #include "schema/steps/UCreditoFornecedor.h"
 #include "schema/steps/UNumeracaoMovimentos.h"
 #include "schema/steps/UObjetosContabeis.h"
@@ -24,4 +25,5 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosProcessoReferenciado);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosAlertaFiscal);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClassificacaoFiscal);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContasFilialTipoOperacao);
 }

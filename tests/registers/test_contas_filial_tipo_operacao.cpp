@@ -1,0 +1,378 @@
+// The operation type's cash and card-administrator options (the rules among
+// the choices while the user edits them, offscreen), and its ledger accounts
+// per branch: stored, shown and deleted with the type in one transaction,
+// numbered by their generator.
+#include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
+#include "registers/master/UFrmCadastro.h"
+#include "registers/master/UTabelaCadastro.h"
+#include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/tiposoperacao/UCaixaCartaoTipoOP.h"
+#include "registers/tiposoperacao/UContasFilialTipoOP.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UServicosJanelas.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TcTipoOperacao : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    TServicosJanelas::setUsoFiscal([] {
+      TUsoFiscal u;
+      u.nfe = true;
+      return u;
+    });
+    TCadTipoOP::setSenhaLiberacao([](QWidget*) { return true; });
+    for (const char* sql :
+         {"INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
+          "VALUES (31, '3.1.01.001.', '01', 'RECEITA DE VENDAS', 'A', 4)",
+          "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
+          "VALUES (32, '3.1.01.002.', '01', 'RECEITA DE SERVICOS', 'A', 4)",
+          "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
+          "VALUES (33, '3.1.01.003.', '02', 'RECEITA FILIAL DOIS', 'A', 4)",
+          "INSERT INTO CARTCON (CODIGO, NOME) VALUES ('0003', 'CARTAO TRES')"})
+      executar(QString::fromLatin1(sql));
+    if (contagem("SELECT COUNT(*) FROM PARACAD") == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
+    executar("UPDATE PARACAD SET USARLOG = 'N'");
+  }
+  void TearDown() override
+  {
+    TesteCadastro::TearDown();
+    TCadTipoOP::setSenhaLiberacao({});
+  }
+
+  TCadTipoOP* abreTipos() { return abre<TCadTipoOP>([] { return FJanelaUnica<TCadTipoOP>(); }); }
+  TCadTipoOP* j() const { return static_cast<TCadTipoOP*>(janela.data()); }
+  void insereTipo(const QString& codigo, const QString& tipo)
+  {
+    executar(QStringLiteral("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO, GERAREC, ATIVO) "
+                            "VALUES ('%1', '5102/    ', 'TIPO %1', '%2', 'N', 'S')")
+               .arg(codigo, tipo));
+  }
+  void consulta(const QString& codigo)
+  {
+    bt("BtCons")->click();
+    j()->CodOper->setText(codigo);
+    j()->CodOper->setFocus();
+    teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  }
+  void altera()
+  {
+    mensagens->responder(true);
+    bt("BtAlt")->click();
+    novasMensagens();
+  }
+  // The stored rows of a code as "branch:revenue:service", in branch order.
+  QStringList linhasGravadas(const QString& codigo)
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("SELECT CODEMPRESA, CONTACONTABIL, CONTACONTABILSERVICO FROM CONTACONTABIL_TPO_FILIAL "
+                            "WHERE CODOPER = '%1' ORDER BY CODEMPRESA")
+               .arg(codigo));
+    q.Open();
+    QStringList r;
+    for (; !q.Eof(); q.Next())
+      r << q.Fields(0).AsString().trimmed() + u':' + q.Fields(1).AsString().trimmed() + u':' +
+             q.Fields(2).AsString().trimmed();
+    return r;
+  }
+  static QStringList grade(const TContasFilialTipoOP& c)
+  {
+    QStringList r;
+    for (const TContaPorFilialTipoOp& l : c.linhas())
+      r << l.CodEmpresa + u':' + l.Tipo + u':' + l.CtaContabil + u':' + l.DescricaoCta;
+    r.sort();
+    return r;
+  }
+  static void preencheGrade(TContasFilialTipoOP& c)
+  {
+    c.PAdicionaContaPorFilial("R", "01", "3.1.01.009.", "PROVISORIA");
+    c.PAdicionaContaPorFilial("R", "01", "3.1.01.001.", "RECEITA DE VENDAS");  // replaces the first
+    c.PAdicionaContaPorFilial("S", "01", "3.1.01.002.", "RECEITA DE SERVICOS");
+    c.PAdicionaContaPorFilial("R", "02", "3.1.01.003.", "RECEITA FILIAL DOIS");
+    c.PAdicionaContaPorFilial("S", "03", "3.1.01.002.", "RECEITA DE SERVICOS");  // no revenue: not stored
+  }
+};
+
+// ------------------------------------------------------------------ accounts per branch
+
+TEST_F(TcTipoOperacao, ContasPorFilialGravadasMostradasEExcluidasComOTipo)
+{
+  insereTipo("011", "2");
+  abreTipos();
+  consulta("011");
+  ASSERT_TRUE(j()->RegistroSelecionado()) << novasMensagens().join('|').toStdString();
+  EXPECT_TRUE(j()->contasPorFilial().linhas().isEmpty());
+  altera();
+  preencheGrade(j()->contasPorFilial());
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhasGravadas("011"), (QStringList{"01:3.1.01.001.:3.1.01.002.", "02:3.1.01.003.:"}));
+
+  // Shown again: one grid row per stored account, with the chart's description.
+  consulta("011");
+  EXPECT_EQ(grade(j()->contasPorFilial()),
+            (QStringList{"01:R:3.1.01.001.:RECEITA DE VENDAS", "01:S:3.1.01.002.:RECEITA DE SERVICOS",
+                         "02:R:3.1.01.003.:RECEITA FILIAL DOIS"}));
+
+  // An account that left the chart is not loaded, so the next save drops it.
+  executar("DELETE FROM CONTACT WHERE CONTAANAL = '3.1.01.003.'");
+  bt("BtCancelar")->click();
+  consulta("011");
+  EXPECT_EQ(grade(j()->contasPorFilial()).size(), 2);
+  altera();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhasGravadas("011"), QStringList{"01:3.1.01.001.:3.1.01.002."});
+
+  // Deleted with the type, even from an empty grid.
+  consulta("011");
+  j()->contasPorFilial().limpa();
+  mensagens->responder(true);
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '011'"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 0);
+}
+
+TEST_F(TcTipoOperacao, ContasPorFilialNaMesmaTransacaoDoTipo)
+{
+  insereTipo("011", "2");
+  executar("INSERT INTO CONTACONTABIL_TPO_FILIAL (ID, CODEMPRESA, CODOPER, CONTACONTABIL) "
+           "VALUES (1, '01', '011', '3.1.01.001.')");
+  const QStringList tabelas = {"CDOPERC", "MVINTEG", "CONTACONTABIL_TPO_FILIAL"};
+  abreTipos();
+  teste::verificaFalhaEmCadaComando(
+    conexao(), tabelas, [this] { bt("BtOk")->click(); },
+    [this] {
+      bt("BtCancelar")->click();
+      novasMensagens();
+      consulta("011");
+      altera();
+      preencheGrade(j()->contasPorFilial());
+    });
+  EXPECT_EQ(linhasGravadas("011").size(), 2);
+
+  teste::verificaFalhaEmCadaComando(
+    conexao(), tabelas,
+    [this] {
+      mensagens->responder(true);
+      mensagens->responder(true);
+      bt("BtExc")->click();
+    },
+    [this] {
+      bt("BtCancelar")->click();
+      consulta("011");
+      novasMensagens();
+    });
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 0);
+}
+
+// Kinds 5 to 8 keep no accounts; outside an inclusion the old rows still go.
+struct TcCasoTipo {
+  const char* tipo;
+  const char* modo;
+  QStringList esperado;
+};
+
+class TcGravacaoPorTipo : public TcTipoOperacao, public ::testing::WithParamInterface<TcCasoTipo> {};
+
+TEST_P(TcGravacaoPorTipo, GravaConformeOTipoEOModo)
+{
+  const TcCasoTipo& caso = GetParam();
+  executar("INSERT INTO CONTACONTABIL_TPO_FILIAL (ID, CODEMPRESA, CODOPER, CONTACONTABIL) "
+           "VALUES (90, '09', '007', 'ANTIGA')");
+  TContasFilialTipoOP contas;
+  preencheGrade(contas);
+  {
+    TTransacao t(conexao());
+    contas.FGravaContasPorFilial(conexao(), " 7", caso.modo, caso.tipo);
+    t.confirmar();
+  }
+  EXPECT_EQ(linhasGravadas("007"), caso.esperado) << caso.tipo << caso.modo;
+}
+
+const QStringList kTcNovas = {"01:3.1.01.001.:3.1.01.002.", "02:3.1.01.003.:"};
+
+INSTANTIATE_TEST_SUITE_P(
+  Tipos, TcGravacaoPorTipo,
+  ::testing::Values(TcCasoTipo{"4", "A", kTcNovas}, TcCasoTipo{"2", "A", kTcNovas},
+                    TcCasoTipo{"4", "I", QStringList{"01:3.1.01.001.:3.1.01.002.", "02:3.1.01.003.:", "09:ANTIGA:"}},
+                    TcCasoTipo{"5", "A", {}}, TcCasoTipo{"6", "A", {}}, TcCasoTipo{"7", "A", {}},
+                    TcCasoTipo{"8", "A", {}}, TcCasoTipo{"6", "I", QStringList{"09:ANTIGA:"}},
+                    TcCasoTipo{"4", "E", {}}));
+
+// Two saves in open transactions at the same time: each row gets an ID of its
+// own (reading the table's highest ID would have given both the same ones).
+TEST_F(TcTipoOperacao, IdsDoGeradorNaoSeRepetemEntreGravacoesSimultaneas)
+{
+  TConexaoBanco outra(TTipoConexao::DbExpress, "CnTcOutra");
+  outra.setCaminhoBanco(caminhoBanco());
+  outra.setUsuario("SYSDBA");
+  outra.setSenha("masterkey");
+  outra.conectar();
+  TContasFilialTipoOP a, b;
+  preencheGrade(a);
+  preencheGrade(b);
+  {
+    TTransacao ta(conexao());
+    TTransacao tb(&outra);
+    EXPECT_TRUE(a.FGravaContasPorFilial(conexao(), "1", "I", "4"));
+    EXPECT_TRUE(b.FGravaContasPorFilial(&outra, "2", "I", "4"));
+    ta.confirmar();
+    tb.confirmar();
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 4);
+  EXPECT_EQ(contagem("SELECT COUNT(DISTINCT ID) FROM CONTACONTABIL_TPO_FILIAL"), 4);
+  outra.desconectar();
+}
+
+TEST_F(TcTipoOperacao, DaoListaVaziaEFalhasComOsTextosDaTabela)
+{
+  TContacontabil_tpo_filialDao dao(conexao());
+  TColContacontabil_tpo_filial lista{TContacontabil_tpo_filial{}};
+  EXPECT_FALSE(dao.Listar("   ", lista));
+  EXPECT_TRUE(lista.isEmpty());
+  TContacontabil_tpo_filial r;
+  r.ID = 1;
+  r.CODEMPRESA = "01";
+  r.CODOPER = "001";
+  r.CONTACONTABIL = "X";
+  EXPECT_TRUE(dao.GravarLista({r, r}, true));  // update-or-insert on branch and code
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 1);
+  const QString msg = mensagemDe([&] { dao.Gravar(r); });
+  EXPECT_TRUE(msg.startsWith("Ocorreu um erro ao tentar inserir os dados da TContacontabil_tpo_filialDao.\rMotivo: "))
+    << msg.toStdString();
+}
+
+// ------------------------------------------------------------------ cash and card options
+
+TEST_F(TcTipoOperacao, CaixasDeAdministradoraEFinanceiraSeExcluem)
+{
+  abreTipos();
+  bt("BtInc")->click();
+  novasMensagens();
+  TCaixaCartaoTipoOP* cc = j()->caixaCartao();
+  j()->ckAdmCart->setChecked(true);
+  EXPECT_EQ(j()->CodFinanceiraAdmCart->maxLength(), 4);
+  EXPECT_EQ(cc->sqlLista(), "Select Codigo, Nome From CartCon  Order By Nome");
+  EXPECT_EQ(j()->MostraFinanceiraAdmCart->count(), 1);
+  j()->CodFinanceiraAdmCart->setText("3");
+  cc->CodFinanceiraAdmCartExit();
+  EXPECT_EQ(j()->CodFinanceiraAdmCart->text(), "0003");
+  EXPECT_EQ(j()->MostraFinanceiraAdmCart->KeyValue().toString(), "0003");
+
+  j()->ckFinanceira->setChecked(true);
+  EXPECT_FALSE(j()->ckAdmCart->isChecked());
+  EXPECT_TRUE(j()->ckFinanceira->isChecked());
+  EXPECT_EQ(j()->CodFinanceiraAdmCart->text(), "");
+  EXPECT_EQ(j()->CodFinanceiraAdmCart->maxLength(), 2);
+  EXPECT_EQ(cc->sqlLista(),
+            "Select CodFinanceira as Codigo, Descricao as Nome From Financeira  Order By Descricao");
+  j()->CodFinanceiraAdmCart->setText("7");
+  cc->CodFinanceiraAdmCartExit();
+  EXPECT_EQ(j()->CodFinanceiraAdmCart->text(), "07");
+
+  // Leaving the boxes with one checked: the option goes to "never" and hides the code.
+  j()->OpcaoIntegracaoFinanceiraAdmCart->setItemIndex(1);
+  EXPECT_FALSE(j()->CodFinanceiraAdmCart->isHidden());
+  cc->GroupTpDeIntegracaoExit();
+  EXPECT_EQ(j()->OpcaoIntegracaoFinanceiraAdmCart->ItemIndex(), 0);
+  EXPECT_TRUE(j()->CodFinanceiraAdmCart->isHidden());
+  EXPECT_TRUE(j()->MostraFinanceiraAdmCart->isHidden());
+  EXPECT_TRUE(cc->lbFinAdm->isHidden());
+  EXPECT_EQ(j()->CodFinanceiraAdmCart->text(), "");
+
+  // With neither checked the code is cleared and the list closed.
+  j()->ckFinanceira->setChecked(false);
+  cc->GroupTpDeIntegracaoExit();
+  EXPECT_EQ(cc->sqlLista(), "");
+  EXPECT_EQ(j()->MostraFinanceiraAdmCart->count(), 0);
+}
+
+struct TcCasoCaixa {
+  const char* modo;       // "I" or "A"
+  bool pdvDetalhado;      // the type is the terminal's and closing is detailed
+  int intCxaAntes;
+  int contaAntes;
+  int escolha;            // the item of "Integração com o Caixa" clicked
+  int intCxaDepois;
+  int contaDepois;        // 0 "Sim", 1 "Não"
+  bool aviso;
+};
+
+class TcRegraCaixa : public TcTipoOperacao, public ::testing::WithParamInterface<TcCasoCaixa> {};
+
+TEST_P(TcRegraCaixa, IntegracaoComCaixaEContaObrigatoria)
+{
+  const TcCasoCaixa& c = GetParam();
+  insereTipo("005", "5");
+  if (contagem("SELECT COUNT(*) FROM PARAFAT") == 0) executar("INSERT INTO PARAFAT (TPOPPAD) VALUES (NULL)");
+  if (contagem("SELECT COUNT(*) FROM PARACXA") == 0) executar("INSERT INTO PARACXA (TIPOFECHAMENTO) VALUES (NULL)");
+  executar("UPDATE PARAFAT SET TPOPPAD = '005'");
+  executar(QStringLiteral("UPDATE PARACXA SET TIPOFECHAMENTO = '%1'").arg(c.pdvDetalhado ? "1" : "0"));
+  abreTipos();
+  if (QString(c.modo) == "A") {
+    consulta("005");
+    altera();
+  } else {
+    bt("BtInc")->click();
+    j()->CodOper->setText("005");
+    novasMensagens();
+  }
+  j()->IntCxa->setItemIndex(c.intCxaAntes);
+  j()->InfContaCxa->setItemIndex(c.contaAntes);
+  j()->IntCxa->setEnabled(true);
+  j()->IntCxa->botao(c.escolha)->setEnabled(true);
+  j()->IntCxa->botao(c.escolha)->click();
+  EXPECT_EQ(j()->IntCxa->ItemIndex(), c.intCxaDepois);
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), c.contaDepois);
+  const QStringList m = novasMensagens();
+  if (c.aviso)
+    EXPECT_EQ(m, QStringList{"O tipo de operação do PDV não pode integrar com caixa, devido ao sistema estar "
+                             "\rconfigurado para utilizar fechamento detalhado nos parâmetros do caixa."});
+  else
+    EXPECT_EQ(m, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Casos, TcRegraCaixa,
+  ::testing::Values(TcCasoCaixa{"A", true, 0, 0, 1, 0, 1, true}, TcCasoCaixa{"A", true, 0, 0, 2, 0, 1, true},
+                    TcCasoCaixa{"I", true, 0, 1, 1, 1, 0, false}, TcCasoCaixa{"A", false, 0, 1, 1, 1, 0, false},
+                    TcCasoCaixa{"A", false, 1, 0, 0, 0, 1, false}, TcCasoCaixa{"A", false, 0, 1, 2, 2, 1, false},
+                    TcCasoCaixa{"A", false, 0, 0, 2, 2, 0, false}));
+
+TEST_F(TcTipoOperacao, SempreIntegraExigeContaCaixa)
+{
+  insereTipo("005", "5");
+  abreTipos();
+  consulta("005");
+  altera();
+  j()->IntCxa->setItemIndex(1);
+  j()->InfContaCxa->setItemIndex(0);
+  j()->InfContaCxa->setEnabled(true);
+  j()->InfContaCxa->botao(1)->setEnabled(true);
+  j()->InfContaCxa->botao(1)->click();
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Você escolheu sempre integrar com caixa, portanto a conta caixa deve ser obrigatória."});
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 0);
+  // Integrating on confirmation lets the account be optional.
+  j()->IntCxa->setItemIndex(2);
+  j()->InfContaCxa->botao(1)->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 1);
+}
+
+} // namespace
