@@ -1,7 +1,7 @@
 // The tax tabs of the operation-type register: the column each control of
 // "Complementos", "ICMS/ST/IPI", "PIS/COFINS" and "SPED" fills (stored through
 // Ok and shown back), and the behaviour of the PIS/COFINS and SPED tabs.
-#include "UApoioCadastros.h"
+#include "UApoioTipoOperacao.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/pesquisaconta/UFrameContaContabil.h"
 #include "registers/pesquisaconta/UFrameContasContabeis.h"
@@ -24,25 +24,8 @@
 
 namespace {
 
-class TfAbasFiscais : public TesteCadastro {
+class TfAbasFiscais : public TesteTipoOperacao {
 protected:
-  void SetUp() override
-  {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsoFiscal([] {
-      TUsoFiscal u;
-      u.nfe = true;
-      return u;
-    });
-    TCadTipoOP::setSenhaLiberacao([](QWidget*) { return true; });
-    if (contagem("SELECT COUNT(*) FROM PARACAD") == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
-    executar("UPDATE PARACAD SET USARLOG = 'N'");
-  }
-  void TearDown() override
-  {
-    TesteCadastro::TearDown();
-    TCadTipoOP::setSenhaLiberacao({});
-  }
   void contas()
   {
     executar("INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
@@ -59,15 +42,6 @@ protected:
                             "VALUES ('%1', '5102/    ', 'TIPO %2', '%2', 'N', 'S', 'N', '0', 'N', '1', '1', '1', "
                             "'D', 'N', 0, 0)")
                .arg(codigo, tipo));
-  }
-  TCadTipoOP* abreTipos() { return abre<TCadTipoOP>([] { return FJanelaUnica<TCadTipoOP>(); }); }
-  TCadTipoOP* j() const { return static_cast<TCadTipoOP*>(janela.data()); }
-  void consulta(const QString& codigo)
-  {
-    bt("BtCons")->click();
-    j()->CodOper->setText(codigo);
-    j()->CodOper->setFocus();
-    teclaEm(j()->CodOper, Qt::Key_Return, "\r");
   }
   void altera()
   {

@@ -2,7 +2,7 @@
 // the choices while the user edits them, offscreen), and its ledger accounts
 // per branch: stored, shown and deleted with the type in one transaction,
 // numbered by their generator.
-#include "UApoioCadastros.h"
+#include "UApoioTipoOperacao.h"
 #include "UFalhaEmCadaComando.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -24,17 +24,11 @@
 
 namespace {
 
-class TcTipoOperacao : public TesteCadastro {
+class TcTipoOperacao : public TesteTipoOperacao {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsoFiscal([] {
-      TUsoFiscal u;
-      u.nfe = true;
-      return u;
-    });
-    TCadTipoOP::setSenhaLiberacao([](QWidget*) { return true; });
+    TesteTipoOperacao::SetUp();
     for (const char* sql :
          {"INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
           "VALUES (31, '3.1.01.001.', '01', 'RECEITA DE VENDAS', 'A', 4)",
@@ -44,29 +38,12 @@ protected:
           "VALUES (33, '3.1.01.003.', '02', 'RECEITA FILIAL DOIS', 'A', 4)",
           "INSERT INTO CARTCON (CODIGO, NOME) VALUES ('0003', 'CARTAO TRES')"})
       executar(QString::fromLatin1(sql));
-    if (contagem("SELECT COUNT(*) FROM PARACAD") == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
-    executar("UPDATE PARACAD SET USARLOG = 'N'");
   }
-  void TearDown() override
-  {
-    TesteCadastro::TearDown();
-    TCadTipoOP::setSenhaLiberacao({});
-  }
-
-  TCadTipoOP* abreTipos() { return abre<TCadTipoOP>([] { return FJanelaUnica<TCadTipoOP>(); }); }
-  TCadTipoOP* j() const { return static_cast<TCadTipoOP*>(janela.data()); }
   void insereTipo(const QString& codigo, const QString& tipo)
   {
     executar(QStringLiteral("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO, GERAREC, ATIVO) "
                             "VALUES ('%1', '5102/    ', 'TIPO %1', '%2', 'N', 'S')")
                .arg(codigo, tipo));
-  }
-  void consulta(const QString& codigo)
-  {
-    bt("BtCons")->click();
-    j()->CodOper->setText(codigo);
-    j()->CodOper->setFocus();
-    teclaEm(j()->CodOper, Qt::Key_Return, "\r");
   }
   void altera()
   {

@@ -1,8 +1,8 @@
 // The CFOP conversions by product type of a goods-entry operation type (the
 // dialog, the check before Ok, storing and deleting with the type in its one
 // transaction) and the printed list of operation types.
-#include "UApoioCadastros.h"
 #include "UApoioCadastrosSimples.h"
+#include "UApoioTipoOperacao.h"
 #include "UFalhaEmCadaComando.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
@@ -21,28 +21,20 @@
 
 namespace {
 
-class TvConversaoCfop : public TesteJanelaCadastro {
+class TvConversaoCfop : public TApoioTipoOperacao<TesteJanelaCadastro> {
 protected:
   void SetUp() override
   {
-    TesteJanelaCadastro::SetUp();
-    TServicosJanelas::setUsoFiscal([] { return TUsoFiscal{}; });
-    TCadTipoOP::setSenhaLiberacao([](QWidget*) { return true; });
+    TApoioTipoOperacao<TesteJanelaCadastro>::SetUp();
+    nfe = false;
     for (const char* sql : {"INSERT INTO TIPODEPRODUTO (CODTIPOPRODUTO, DESCRICAO) VALUES ('00', 'REVENDA')",
                             "INSERT INTO TIPODEPRODUTO (CODTIPOPRODUTO, DESCRICAO) VALUES ('01', 'MATERIA-PRIMA')",
                             "INSERT INTO TIPODEPRODUTO (CODTIPOPRODUTO, DESCRICAO) VALUES ('07', 'USO E CONSUMO')"})
       executar(QString::fromLatin1(sql));
-    if (contagem("SELECT COUNT(*) FROM PARACAD") == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
-    executar("UPDATE PARACAD SET USARLOG = 'N'");
-  }
-  void TearDown() override
-  {
-    TesteJanelaCadastro::TearDown();
-    TCadTipoOP::setSenhaLiberacao({});
   }
 
-  TCadTipoOP* tvAbre() { return abre<TCadTipoOP>([] { return FJanelaUnica<TCadTipoOP>(); }); }
-  TCadTipoOP* tvJanela() const { return static_cast<TCadTipoOP*>(janela.data()); }
+  TCadTipoOP* tvAbre() { return abreTipos(); }
+  TCadTipoOP* tvJanela() const { return j(); }
   TConversaoCfopTipoOP* tvConversao() const
   {
     return janela->findChild<TConversaoCfopTipoOP*>(QStringLiteral("ConversaoCfopTipoOP"));

@@ -1,7 +1,7 @@
 // The operation-type register: every column it shows and stores, the ordered
 // checks of Ok, the modes, the manager's release, the in-use refusal and the
 // one transaction of a save and of a deletion.
-#include "UApoioCadastros.h"
+#include "UApoioTipoOperacao.h"
 #include "UFalhaEmCadaComando.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -109,20 +109,11 @@ const ToLinha kToLinhaRevenda = {
   {"ENTRADAABATEICMSDESONERADO", "0"}, {"ENTRADADESCONSIDERASTTOTALNF", "0"}, {"ENTRADATIPOFISCAL", "0"},
   {"GERAICMSSTNAOCONTRIBUINTE", "0"}, {"PARCEIROTRIBDESTINACAOMERC", "2"}};
 
-class ToTiposOperacao : public TesteCadastro {
+class ToTiposOperacao : public TesteTipoOperacao {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsoFiscal([this] {
-      TUsoFiscal u;
-      u.nfe = nfe;
-      return u;
-    });
-    TCadTipoOP::setSenhaLiberacao([this](QWidget*) {
-      ++pedidosSenha;
-      return libera;
-    });
+    TesteTipoOperacao::SetUp();
     for (const char* sql :
          {"INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')",
           "INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00012', '00001', 'CENTRO')",
@@ -132,17 +123,7 @@ protected:
           "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
           "VALUES (31, '3.1.01.001.', '00', 'RECEITA DE VENDAS', 'A', 4)"})
       executar(QString::fromLatin1(sql));
-    if (contagem("SELECT COUNT(*) FROM PARACAD") == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
-    executar("UPDATE PARACAD SET USARLOG = 'N'");
   }
-  void TearDown() override
-  {
-    TesteCadastro::TearDown();
-    TCadTipoOP::setSenhaLiberacao({});
-  }
-
-  TCadTipoOP* abreTipos() { return abre<TCadTipoOP>([] { return FJanelaUnica<TCadTipoOP>(); }); }
-  TCadTipoOP* j() const { return static_cast<TCadTipoOP*>(janela.data()); }
 
   void insere(const ToLinha& linha)
   {
@@ -170,14 +151,6 @@ protected:
     }
     return r;
   }
-  // The type of a code shown through Consulta (the code typed and left with Enter).
-  void consulta(const QString& codigo)
-  {
-    bt("BtCons")->click();
-    j()->CodOper->setText(codigo);
-    j()->CodOper->setFocus();
-    teclaEm(j()->CodOper, Qt::Key_Return, "\r");
-  }
   // Alteração of the shown type, the question answered and the release given or not.
   void alteraLiberando(bool sim)
   {
@@ -186,9 +159,6 @@ protected:
     EXPECT_EQ(novasMensagens().value(0).left(40), QStringLiteral("O sistema irá permitir que você altere a"));
   }
 
-  bool nfe = true;
-  bool libera = true;
-  int pedidosSenha = 0;
 };
 
 // ------------------------------------------------------------------ round trip
