@@ -1,4 +1,5 @@
 #include "registers/leitorcheque/UConfgLeitora.h"
+#include "registers/leitorcheque/UControlesLeitor.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -18,25 +19,6 @@
 namespace {
 constexpr int kConfLarguraAgencia = 4;
 constexpr int kConfDigitosSemConta = 15;
-
-QLineEdit* confMostrador(QWidget* pai, const char* nome, int largura)
-{
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  if (largura > 0) e->setMaxLength(largura);
-  return e;
-}
-
-QPushButton* confBotao(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
-{
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setToolTip(dica);
-  b->setAutoDefault(false);
-  return b;
-}
 
 // The database's messages, each on a line of its own.
 QString confMensagensDoBanco(const QString& texto)
@@ -62,11 +44,11 @@ TConfgLeitora::TConfgLeitora(QWidget* pai) : TFrmBasico(pai)
   m_codBarra = new QLineEdit(this);
   m_codBarra->setObjectName(QStringLiteral("CodBarra"));
   m_codBarra->setToolTip(QStringLiteral("Passe o Cheque no Leitor"));
-  m_codBanco = confMostrador(this, "CodBanco", 4);
-  m_mostraBanco = confMostrador(this, "MostraBanco", 0);
-  m_codAgen = confMostrador(this, "CodAgen", kConfLarguraAgencia);
-  m_numCheque = confMostrador(this, "NumCheque", 10);
-  m_conta = confMostrador(this, "Conta", 0);
+  m_codBanco = leitorcheque::FMostrador(this, "CodBanco", 4);
+  m_mostraBanco = leitorcheque::FMostrador(this, "MostraBanco", 0);
+  m_codAgen = leitorcheque::FMostrador(this, "CodAgen", kConfLarguraAgencia);
+  m_numCheque = leitorcheque::FMostrador(this, "NumCheque", 10);
+  m_conta = leitorcheque::FMostrador(this, "Conta", 0);
 
   rotulo(QStringLiteral("Leitura"), 0);
   grade->addWidget(m_codBarra, 0, 1, 1, 2);
@@ -85,13 +67,13 @@ TConfgLeitora::TConfgLeitora(QWidget* pai) : TFrmBasico(pai)
   grupo->setObjectName(QStringLiteral("GrpConta"));
   auto* lg = new QHBoxLayout(grupo);
   m_btMenosE =
-    confBotao(grupo, "BtMenosE", QStringLiteral("- Esq."), QStringLiteral("Retira dígitos a esquerda da conta"));
+    leitorcheque::FBotao(grupo, "BtMenosE", QStringLiteral("- Esq."), QStringLiteral("Retira dígitos a esquerda da conta"));
   auto* btMaisE =
-    confBotao(grupo, "BtMaisE", QStringLiteral("+ Esq."), QStringLiteral("Acrescenta dígitos a esquerda da conta"));
+    leitorcheque::FBotao(grupo, "BtMaisE", QStringLiteral("+ Esq."), QStringLiteral("Acrescenta dígitos a esquerda da conta"));
   auto* btMenosD =
-    confBotao(grupo, "BtMenosD", QStringLiteral("- Dir."), QStringLiteral("Retira dígitos a direita da conta"));
+    leitorcheque::FBotao(grupo, "BtMenosD", QStringLiteral("- Dir."), QStringLiteral("Retira dígitos a direita da conta"));
   auto* btMaisD =
-    confBotao(grupo, "BtMaisD", QStringLiteral("+ Dir."), QStringLiteral("Acrescenta dígitos a direita da conta"));
+    leitorcheque::FBotao(grupo, "BtMaisD", QStringLiteral("+ Dir."), QStringLiteral("Acrescenta dígitos a direita da conta"));
   for (QPushButton* b : {m_btMenosE, btMaisE, btMenosD, btMaisD}) lg->addWidget(b);
   raiz->addWidget(grupo);
 
@@ -105,9 +87,9 @@ TConfgLeitora::TConfgLeitora(QWidget* pai) : TFrmBasico(pai)
   raiz->addWidget(nota);
 
   auto* rodape = new QHBoxLayout;
-  auto* btOk = confBotao(this, "BtOk", QStringLiteral("&Confirmar"), QStringLiteral("Confirma configuração"));
-  auto* btLimpar = confBotao(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar"));
-  auto* btSair = confBotao(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+  auto* btOk = leitorcheque::FBotao(this, "BtOk", QStringLiteral("&Confirmar"), QStringLiteral("Confirma configuração"));
+  auto* btLimpar = leitorcheque::FBotao(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar"));
+  auto* btSair = leitorcheque::FBotao(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
   rodape->addStretch(1);
   for (QPushButton* b : {btOk, btLimpar, btSair}) rodape->addWidget(b);
   raiz->addLayout(rodape);

@@ -1,4 +1,5 @@
 #include "registers/leitorcheque/UFCapturaCheques.h"
+#include "registers/leitorcheque/UControlesLeitor.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -29,25 +30,6 @@ const QString kCapFormatoData = QStringLiteral("dd/MM/yyyy");
 const QString kCapMascaraValor = QStringLiteral("###,###,##0.00");
 const QString kCapCpfVazio = QStringLiteral("   .   .   -  ");
 const QString kCapCnpjVazio = QStringLiteral("  .   .   /    -  ");
-
-QLineEdit* capMostrador(QWidget* pai, const char* nome, int largura)
-{
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  if (largura > 0) e->setMaxLength(largura);
-  return e;
-}
-
-QPushButton* capBotao(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
-{
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setToolTip(dica);
-  b->setAutoDefault(false);
-  return b;
-}
 
 // A period end as the caller set it; a text that is no date fails the reading.
 QDate capDataDoPeriodo(const QString& texto)
@@ -113,21 +95,21 @@ TFCapturaCheques::TFCapturaCheques(QWidget* pai) : TFrmBasico(pai)
   m_codBarra = new QLineEdit(this);
   m_codBarra->setObjectName(QStringLiteral("CodBarra"));
   m_codBarra->setToolTip(QStringLiteral("Passe o Cheque no Leitor"));
-  m_codBanco = capMostrador(this, "CodBanco", 4);
-  m_mostraBanco = capMostrador(this, "MostraBanco", 0);
-  m_codAgen = capMostrador(this, "CodAgen", kCapLarguraAgencia);
-  m_numCheque = capMostrador(this, "NumCheque", 10);
-  m_conta = capMostrador(this, "Conta", 15);
-  m_dtEmissao = capMostrador(this, "Dt_Emissao", 10);
-  m_dtEntrada = capMostrador(this, "Dt_Entrada", 10);
+  m_codBanco = leitorcheque::FMostrador(this, "CodBanco", 4);
+  m_mostraBanco = leitorcheque::FMostrador(this, "MostraBanco", 0);
+  m_codAgen = leitorcheque::FMostrador(this, "CodAgen", kCapLarguraAgencia);
+  m_numCheque = leitorcheque::FMostrador(this, "NumCheque", 10);
+  m_conta = leitorcheque::FMostrador(this, "Conta", 15);
+  m_dtEmissao = leitorcheque::FMostrador(this, "Dt_Emissao", 10);
+  m_dtEntrada = leitorcheque::FMostrador(this, "Dt_Entrada", 10);
   m_vlrCheque = new TNumEdit(this);
   m_vlrCheque->setObjectName(QStringLiteral("VlrCheque"));
   m_vlrCheque->setDecimals(2);
   m_vlrCheque->setShowSeparator(true);
   m_vlrCheque->setReadOnly(true);
   m_vlrCheque->setFocusPolicy(Qt::NoFocus);
-  m_codCliente = capMostrador(this, "CodCliente", 8);
-  m_mostraCliente = capMostrador(this, "MostraCliente", 0);
+  m_codCliente = leitorcheque::FMostrador(this, "CodCliente", 8);
+  m_mostraCliente = leitorcheque::FMostrador(this, "MostraCliente", 0);
 
   rotulo(QStringLiteral("Leitura"), 0);
   grade->addWidget(m_codBarra, 0, 1, 1, 3);
@@ -154,9 +136,9 @@ TFCapturaCheques::TFCapturaCheques(QWidget* pai) : TFrmBasico(pai)
   m_dadosAdicionais = new QGroupBox(QStringLiteral("Dados Adicionais"), this);
   m_dadosAdicionais->setObjectName(QStringLiteral("GrpDadosAdicionais"));
   auto* ga = new QGridLayout(m_dadosAdicionais);
-  m_sacado = capMostrador(m_dadosAdicionais, "Sacado", 50);
-  m_cgcCpf = capMostrador(m_dadosAdicionais, "CGCCPF", 20);
-  m_historico = capMostrador(m_dadosAdicionais, "Historico", 60);
+  m_sacado = leitorcheque::FMostrador(m_dadosAdicionais, "Sacado", 50);
+  m_cgcCpf = leitorcheque::FMostrador(m_dadosAdicionais, "CGCCPF", 20);
+  m_historico = leitorcheque::FMostrador(m_dadosAdicionais, "Historico", 60);
   ga->addWidget(new QLabel(QStringLiteral("Sacado"), m_dadosAdicionais), 0, 0);
   ga->addWidget(m_sacado, 0, 1);
   ga->addWidget(new QLabel(QStringLiteral("CNPJ/CPF"), m_dadosAdicionais), 1, 0);
@@ -166,11 +148,11 @@ TFCapturaCheques::TFCapturaCheques(QWidget* pai) : TFrmBasico(pai)
   raiz->addWidget(m_dadosAdicionais);
 
   auto* rodape = new QHBoxLayout;
-  auto* btOk = capBotao(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirmar dados do Cheque"));
-  auto* btLimpar = capBotao(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar Tela"));
+  auto* btOk = leitorcheque::FBotao(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirmar dados do Cheque"));
+  auto* btLimpar = leitorcheque::FBotao(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar Tela"));
   auto* btConfig =
-    capBotao(this, "BtConfig", QStringLiteral("&Configurar"), QStringLiteral("Configuração de Leitora de Cheques"));
-  auto* btSair = capBotao(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    leitorcheque::FBotao(this, "BtConfig", QStringLiteral("&Configurar"), QStringLiteral("Configuração de Leitora de Cheques"));
+  auto* btSair = leitorcheque::FBotao(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
   rodape->addStretch(1);
   for (QPushButton* b : {btOk, btLimpar, btConfig, btSair}) rodape->addWidget(b);
   raiz->addLayout(rodape);
