@@ -1,9 +1,15 @@
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/tiposoperacao/UAbasFiscaisTipoOP.h"
 #include "registers/tiposoperacao/UCaixaCartaoTipoOP.h"
+#include "registers/tiposoperacao/UCamposCfopTipoOP.h"
 #include "registers/tiposoperacao/UContasFilialTipoOP.h"
+#include "registers/tiposoperacao/UIntegracaoContabilTipoOP.h"
+#include "registers/tiposoperacao/UEstadosCamposTipoOP.h"
+#include "registers/tiposoperacao/UContasFilialTelaTipoOP.h"
+#include "registers/tiposoperacao/UCopiaTipoOP.h"
 #include "registers/tiposoperacao/UConversaoCfopTipoOP.h"
 #include "registers/tiposoperacao/UListaTipoOP.h"
+#include "registers/tiposoperacao/UOpcoesTipoOP.h"
 #include "registers/tiposoperacao/URegrasNfeTipoOP.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -25,6 +31,7 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/USessao.h"
 #include "core/sistema/USistema.h"
 #include "params/UTratamentoOffline.h"
 #include <QAbstractItemView>
@@ -202,9 +209,14 @@ TCadTipoOP::TCadTipoOP(QWidget* pai)
   m_conversaoCfop = new TConversaoCfopTipoOP(*this);
   m_caixaCartao = new TCaixaCartaoTipoOP(this);
   m_contasFilial = std::make_unique<TContasFilialTipoOP>();
+  m_integracaoContabil = new TIntegracaoContabilTipoOP(*this);
   PConectaRegrasNfe(*this);
+  new TOpcoesTipoOP(*this);
+  TCamposCfopTipoOP::PConecta(*this);
+  m_telaContasFilial = new TContasFilialTelaTipoOP(*this);
   m_tabela->Open();
   carregaLookups();
+  PPreparaCopiaTipoOP(*this);
   // Creation: the accounting tab only for types that generate accounting,
   // the NF-e tab only where NF-e is used; then the window rests idle.
   chkEntradaAbateICMSDesonerado->setChecked(true);
@@ -215,6 +227,12 @@ TCadTipoOP::TCadTipoOP(QWidget* pai)
   BtProximo->setVisible(true);
   BtAnterior->setEnabled(false);
   BtProximo->setEnabled(false);
+  TEstadosCamposTipoOP::PInstala(*this);
+  try {
+    TEstadosCamposTipoOP::PAbreContasCaixa(*this);
+  } catch (const EErro&) {
+    // Without the cash accounts the lookup stays empty.
+  }
 }
 
 TCadTipoOP::~TCadTipoOP() = default;
@@ -361,11 +379,9 @@ void TCadTipoOP::montaJanela()
   });
   connect(GeraCtb, &TGrupoItensTipoOp::mudou, this, [this] { mostraAbaLancamentos(); });
   connect(IntBan, &TGrupoItensTipoOp::mudou, this, [this](int i) {
+    Q_UNUSED(i);
     if (m_mostrando || !m_operacao) return;
-    const bool integra = i > 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{GrpDadosBancarios, CodBanco, MostraBanco, CodAgen, MostraAgencia,
-                                                       Conta, MostraConta})
-      w->setEnabled(integra);
+    TEstadosCamposTipoOP::IntBanClick(*this);
   });
   connect(DevCmp, &QCheckBox::toggled, this, [this](bool v) {
     if (m_operacao && !m_mostrando) chkTruncaVlrDevCompra->setEnabled(v);
@@ -404,7 +420,7 @@ void TCadTipoOP::montaJanela()
   escolha(MostraBanco, CodBanco);
   escolha(MostraAgencia, CodAgen);
   escolha(MostraConta, Conta);
-  for (QWidget* w : std::initializer_list<QWidget*>{CodBanco, CodAgen, MostraAgencia, Conta, MostraConta})
+  for (QWidget* w : std::initializer_list<QWidget*>{CodOper, CodBanco, CodAgen, MostraAgencia, Conta, MostraConta})
     w->installEventFilter(this);
 }
 
@@ -955,6 +971,8 @@ QList<QWidget*> TCadTipoOP::controlesEssenciais() const
 void TCadTipoOP::PBloqueiaEssenciais(bool bloqueia)
 {
   for (QWidget* w : controlesEssenciais()) w->setEnabled(!bloqueia);
+  if (bloqueia)
+    if (TOpcoesTipoOP* opcoes = TOpcoesTipoOP::de(*this)) opcoes->PAlteracaoRestrita();
   ckIpiNFNaoDestaca->setEnabled(false);
   if (!bloqueia) {
     chkInformarDeducaoBaseISS->setEnabled(true);
@@ -1040,29 +1058,7 @@ void TCadTipoOP::POpNaoVisiveis()
 
 void TCadTipoOP::PCamposEnabled()
 {
-  CodOper->setEnabled(CodOper->text().trimmed().isEmpty());
-  const QString tipo = FTipoOperacao();
-  const bool consulta = m_opcao == u"C";
-  for (QWidget* w : m_painelCampos->findChildren<QWidget*>()) {
-    if (w == CodOper || qobject_cast<QTabWidget*>(w) || w->parentWidget() == nullptr) continue;
-    w->setEnabled(true);
-  }
-  chkTruncaVlrDevCompra->setEnabled(DevCmp->isChecked());
-  ckIpiNFNaoDestaca->setEnabled(false);
-  chkGeraCredDebIpi->setEnabled(IPI->isChecked());
-  ContaCxa->setEnabled(tipo == u"9");
-  MostraContaCxa->setEnabled(tipo == u"9");
-  grpConfigEntradaProdutos->setEnabled(tipo == u"9");
-  for (QWidget* w : std::initializer_list<QWidget*>{rdNfeComp, rdgExportacao, rdNfeApuracaoICMSST}) w->setEnabled(!consulta);
-  if (!rdNfeApuracaoICMSST->isEnabled()) rdNfeApuracaoICMSST->setItemIndex(0);
-  const bool integra = IntBan->ItemIndex() > 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{GrpDadosBancarios, CodBanco, MostraBanco, CodAgen, MostraAgencia,
-                                                     Conta, MostraConta})
-    w->setEnabled(integra);
-  CbAbateOutrasDespesasDevCompra->setEnabled(RgAbFinDevNF->ItemIndex() == 0);
-  grpGerarIcmsStNaoContribuinte->setVisible(FGeraIcmsStNaoContribuinte());
-  PCamposPorTipo();
-  m_abasFiscais->PHabilitaBasePisCofins(true);
+  TEstadosCamposTipoOP::PCamposEnabled(*this);
   if (m_dentroCamposEnabled) return;
   m_dentroCamposEnabled = true;
   try {
@@ -1072,6 +1068,8 @@ void TCadTipoOP::PCamposEnabled()
     throw;
   }
   m_dentroCamposEnabled = false;
+  // The special notes decide the financial switches last.
+  TOpcoesTipoOP::de(*this)->PAplicaNotasEspeciais();
   // A limited change keeps the essential options locked.
   if (m_opcao == u"A" && m_alteracaoLimitada) {
     PBloqueiaEssenciais(true);
@@ -1079,94 +1077,17 @@ void TCadTipoOP::PCamposEnabled()
   }
 }
 
-void TCadTipoOP::PCamposNaoEnabled()
-{
-  // The pages stay browsable; what they hold is locked.
-  QList<QWidget*> paginas = {TabDadInic, TabComp, tabIcmsStIpi, TabInt, TabLanc, TabNfe, TabPisCofins};
-  for (int i = 0; i < PageControlSped->count(); ++i) paginas << PageControlSped->widget(i);
-  for (QWidget* p : paginas)
-    for (QWidget* w : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (w != PageControlSped) w->setEnabled(false);
-  m_abasFiscais->PHabilitaBasePisCofins(false);
-}
+void TCadTipoOP::PCamposNaoEnabled() { TEstadosCamposTipoOP::PCamposNaoEnabled(*this); }
 
 void TCadTipoOP::PCamposLimpa()
 {
-  CodOper->clear();
-  Descricao->clear();
-  NOP->clear();
-  NOP2->clear();
-  Observacao->clear();
-  Percentual->setValue(0);
-  PercPC->setValue(0);
-  for (QCheckBox* c : {Comissao, MapaVenda, DevVenda, ICMS, ObsLivFisc, ckINSSNfs, cbGeraPISCOFINS,
-                       CbTransferenciaFiliais, IPI, ckIpiBaseIcms, ckIpiIncideFrete, ckOutrasDespesasTributadas})
-    c->setChecked(false);
-  GeraRec->setItemIndex(0);
-  ContaContabil->EdContaContabil->clear();
-  ContaContabil->CbContaContabil->setKeyValue(QVariant());
-  if (!m_nfe) ckFreteIncideICMS->setChecked(false);
-  for (QCheckBox* c : {SomenteImportacao, IsencaoISS, SubsTribManual, BaseICM, AtualEst, IPIBaseST}) c->setChecked(false);
-  GeraCtb->setItemIndex(1);
-  GeraLivros->setItemIndex(1);
-  GeraLivIPI->setItemIndex(1);
-  TpOperacao->setItemIndex(0);
-  GeraPagar->setItemIndex(1);
-  for (QCheckBox* c : {BaixaOrc, DevCmp, NfVenda, ckIpiNFNaoDestaca}) c->setChecked(false);
-  ckIpiNFNaoDestaca->setEnabled(false);
-  IntBan->setItemIndex(0);
-  IntCxa->setItemIndex(0);
-  IntPreData->setItemIndex(0);
-  EmiteCheque->setItemIndex(1);
-  for (TGrupoItensTipoOp* g : {EntConsig, DevolConsig, SaidaConsig, ConsigNaoVd}) g->setItemIndex(1);
-  for (QCheckBox* c : {SugestaoCompra, UsaSusNf, GravaCusto, ANTECIPAICMSARROZ}) c->setChecked(false);
-  chTpAtivo->setChecked(true);
-  chUsaFormaDePagamento->setChecked(true);
-  rdgNFAjusteIcmsStEst->setItemIndex(0);
-  chkContraNotaProdutorRural->setEnabled(false);
-  for (QLineEdit* e : {CodEmpresa, ContaDeb, ContaCred, CodigoHis, Formula, FormulaHistPd1, FormulaHistPd2,
-                       FormulaHistPd3, FormulaHistPd4})
-    e->clear();
-  m_liberado = false;
-  TpContabPosterior->setItemIndex(0);
-  OpcaoIntegracaoFinanceiraAdmCart->setItemIndex(-1);
-  ckFinanceira->setChecked(false);
-  ckAdmCart->setChecked(false);
-  CodFinanceiraAdmCart->clear();
-  for (QCheckBox* c : {DescontoBaseRedICMS, DescontoReduzBaseIPI, chkGeraCredDebIpi, ckSTNFNaoDestaca}) c->setChecked(false);
-  RgAbFinDevNF->setEnabled(false);
-  for (QCheckBox* c : {ckbDevSimbolica, chkDevVariosPedidos, chkInformarDeducaoBaseISS, CbOutrasDespesasIncideICMSST,
-                       CbFreteIncideICMSST, chkSeguroIncideICMS, chkSeguroIncideICMSST})
-    c->setChecked(false);
-  for (QCheckBox* c : {chkPisCofinsIncideFrete, chkPisCofinsIncideEncargos, chkPisCofinsIncideDescontos,
-                       chkPisCofinsIncideIpi, chkPisCofinsIncideIcmsst, chkPisCofinsIncideSeguro,
-                       chkPisCofinsIncideOutrasDespesas, chkPisCofinsIncideImpImportacao})
-    c->setChecked(false);
-  chkIcmsDeson->setChecked(false);
-  cmbRegE316->setCurrentIndex(0);
-  rdgFaturamentoEntregaFutura->setItemIndex(0);
-  for (bool& n : m_notas) n = false;
-  m_mostrando = true;
-  cmbNotasEspecificas->setCurrentIndex(0);
-  m_mostrando = false;
-  ContaCxa->clear();
-  MostraContaCxa->setCurrentIndex(-1);
-  for (QCheckBox* c : {chkEntradaDescAbateICMS, chkEntradaDescCalcICMSItem, chkEntradaNaoAproveitaST,
-                       chkEntradaCalculaImpostoPorValor, chkEntradaDeduzIcms, chkEntradaDescParteBaseICMSST,
-                       chkEntradaEncargosIncidemICMS, chkEntradaFaturamentoDiretoVeiculos})
-    c->setChecked(false);
-  chkEntradaAbateICMSDesonerado->setChecked(true);
-  MostraEntradaTipoFiscal->setItemIndex(1);
-  m_abasFiscais->PLimpaBasePisCofins();
+  TEstadosCamposTipoOP::PCamposLimpa(*this);
+  if (m_integracaoContabil) m_integracaoContabil->PLimpaGridIntCon();
 }
 
-void TCadTipoOP::PCamposVisiveis()
-{
-  m_painelCampos->show();
-  chkTruncaVlrDevCompra->setVisible(true);
-}
+void TCadTipoOP::PCamposVisiveis() { TEstadosCamposTipoOP::PCamposVisiveis(*this); }
 
-void TCadTipoOP::PCamposNaoVisiveis() { m_painelCampos->hide(); }
+void TCadTipoOP::PCamposNaoVisiveis() { TEstadosCamposTipoOP::PCamposNaoVisiveis(*this); }
 
 // ------------------------------------------------------------------ special notes
 
@@ -1181,12 +1102,10 @@ void TCadTipoOP::PSelecionaNotaEspecifica()
     }
 }
 
-void TCadTipoOP::PTrocaNotaEspecifica(int indice)
+void TCadTipoOP::PTrocaNotaEspecifica(int /*indice*/)
 {
-  const QString nota = cmbNotasEspecificas->itemText(indice);
-  for (int i = 0; i < 7; ++i) m_notas[i] = indice > 0 && nota == kTipoOpNotas[i];
-  // The choice decides the kind's rules again (the DIFAL note opens "Registro E316").
-  if (m_operacao && !m_mostrando) PTestaopcao(false);
+  // The chosen note's setter runs, then the kind's rules again.
+  if (!m_mostrando) TOpcoesTipoOP::de(*this)->cmbNotasEspecificasChange();
 }
 
 // ------------------------------------------------------------------ kind rules
@@ -1358,6 +1277,7 @@ void TCadTipoOP::TpOperacaoClick()
   }
   btnConvCfop->setEnabled(t == u"9");
   m_abasFiscais->PHabilitaPisCofinsIncideIcms(edita && !cbGeraPISCOFINS->isChecked());
+  TEstadosCamposTipoOP::PRestringeTiposModulo(*this);
 }
 
 void TCadTipoOP::PHabilitaAjusteIcms()
@@ -1412,34 +1332,6 @@ void TCadTipoOP::PConfirmaOpcaoCreditoIcms(const QString& tipo)
   }
 }
 
-void TCadTipoOP::PCamposPorTipo()
-{
-  const QString t = FTipoOperacao();
-  if (m_opcao == u"I" || m_opcao == u"A") {
-    rdgNFAjusteIcmsStEst->setEnabled(tipoOpEntre(t, {"B", "C", "D"}));
-    if (FRegimeTributarioFilial() != u"S") {
-      chkIcmsDeson->setEnabled(tipoOpEntre(t, {"2", "3", "4", "A", "B"}));
-      if (!chkIcmsDeson->isEnabled()) chkIcmsDeson->setChecked(false);
-    }
-    if (rdgNFAjusteIcmsStEst->isEnabled() && rdgNFAjusteIcmsStEst->ItemIndex() == 2) chkClienteEmpresaNFe->setEnabled(true);
-    rdgFaturamentoEntregaFutura->setEnabled(tipoOpEntre(t, {"2", "3"}));
-    rdNfeApuracaoICMSST->setEnabled(tipoOpEntre(t, {"C", "D"}));
-    if (!rdNfeApuracaoICMSST->isEnabled()) rdNfeApuracaoICMSST->setItemIndex(0);
-  }
-  rdgExportacao->setEnabled(m_opcao != u"C");
-  DescontoBaseRedICMS->setEnabled(tipoOpEntre(t, {"2", "3", "4"}) && FGeraNotaUnica());
-  DescontoReduzBaseIPI->setEnabled(tipoOpEntre(t, {"9", "A"}));
-  CkStDadosAdicNaoDestaca->setEnabled(DevCmp->isEnabled() && DevCmp->isChecked() && t == u"B");
-  chkGeraCredDebIpi->setEnabled(IPI->isChecked());
-  for (QCheckBox* c : {CbOutrasDespesasIncideICMSST, CbFreteIncideICMSST, chkSeguroIncideICMSST}) c->setEnabled(true);
-  PHabilitaStNaoDestaca();
-  if (tipoOpEntre(t, {"1", "4"})) IsencaoISS->setEnabled(true);
-  TabPisCofins->setEnabled(true);
-  PHabilitaContasContabeis(true);
-  cmbRegE316->setEnabled(tipoOpEntre(t, {"2", "3", "4", "B", "E"}) || (t == u"C" && m_notas[3]));
-  rgpParceiroTributario->setEnabled(true);
-}
-
 void TCadTipoOP::PHabilitaContasContabeis(bool habilita)
 {
   const QString t = FTipoOperacao();
@@ -1455,6 +1347,7 @@ void TCadTipoOP::PHabilitaContasContabeis(bool habilita)
     const bool conta = !financeiro && ContaContabil->CbContaContabil->count() > 0;
     for (QWidget* w : unica + par) w->setEnabled(conta);
   }
+  if (m_telaContasFilial) m_telaContasFilial->PHabilitaContasPorFilial(habilita);
   if (financeiro) {
     ContaContabil->EdContaContabil->clear();
     ContaContabil->CbContaContabil->setKeyValue(QVariant());
@@ -1553,7 +1446,7 @@ bool TCadTipoOP::FMoveComEnter(QWidget* foco)
     return false;
   }
   if (dentro(InfContaCxa)) {
-    if (!tipoOpEntre(t, {"5", "6", "7", "8"})) return false;
+    if (!tipoOpEntre(t, {"5", "6", "7", "8"}) || TSessao::get()->getModulo() == mRNF) return false;
     PageControl1->setCurrentWidget(TabInt);
     for (int i = 0; i < IntBan->quantidade(); ++i)
       if (QRadioButton* b = IntBan->botao(i); b->isChecked() && b->isEnabled()) {
@@ -1603,7 +1496,7 @@ void TCadTipoOP::PMostraDados()
   ckIpiBaseIcms->setChecked(txt("IPISEMPREBASEICM") == u"S");
   ckIpiIncideFrete->setChecked(txt("IPIINCIDEFRETE") != u"N");
   SomenteImportacao->setChecked(txt("SOMENTEIMPORTACAO") == u"S");
-  for (int i = 0; i < 7; ++i) m_notas[i] = t.valor(kTipoOpColunasNotas[i]).toInt() == 1;
+  for (int i = 0; i < 7; ++i) TOpcoesTipoOP::de(*this)->PSetNotaEspecifica(i, t.valor(kTipoOpColunasNotas[i]).toInt() == 1);
   cmbNotasEspecificas->setCurrentIndex(0);
   PSelecionaNotaEspecifica();
   const int livros = QStringLiteral("0123").indexOf(txt("GERALIVROS").trimmed());
@@ -1677,6 +1570,7 @@ void TCadTipoOP::PMostraDados()
   m_mostrando = false;
   abreDadosIniciais();
   PMostraSatelites(CodOper->text().trimmed());
+  m_integracaoContabil->PMostraLancs(CodOper->text().trimmed());
   m_conversaoCfop->PCarregaConversaoCfop();
   try {
     m_contasFilial->PCarregaContasPorFilial(m_tabela->conexao(), CodOper->text().trimmed());
@@ -1726,7 +1620,8 @@ QVariantMap TCadTipoOP::PGrava()
   r[QStringLiteral("IPINFNAODESTACA")] = QStringLiteral("N");
   if (!m_nfe) r[QStringLiteral("DEVOLUCAOVARIOSPEDIDOS")] = QStringLiteral("N");
   else r[QStringLiteral("DEVOLUCAOVARIOSPEDIDOS")] = tipoOpSN(chkDevVariosPedidos->isChecked());
-  r[QStringLiteral("GERALIVROIPI")] = QString::number(qMax(0, GeraLivIPI->ItemIndex()));
+  // No item chosen: no IPI book.
+  r[QStringLiteral("GERALIVROIPI")] = GeraLivIPI->ItemIndex() >= 0 ? QString::number(GeraLivIPI->ItemIndex()) : QStringLiteral("2");
   if (GeraLivros->ItemIndex() >= 0) r[QStringLiteral("GERALIVROS")] = QString::number(GeraLivros->ItemIndex());
   const auto integracao = [&r](TGrupoItensTipoOp* g, const char* coluna) {
     if (g->ItemIndex() >= 0) r[QString::fromLatin1(coluna)] = QString::number(g->ItemIndex() + 1);
@@ -1820,6 +1715,7 @@ bool TCadTipoOP::FGravaTipo(const QString& acao)
     linha.Open();
     PTipoOpGravaMvInteg(codigo, acao, linha, c);
     PGravaSatelites(c, codigo, acao);
+    m_integracaoContabil->PGravaLancs(c, codigo);
     m_conversaoCfop->FGravaConversaoCfop(c, codigo, false);
     m_contasFilial->FGravaContasPorFilial(c, codigo, acao, FTipoOperacao());
     transacao.confirmar();
@@ -1831,6 +1727,8 @@ bool TCadTipoOP::FGravaTipo(const QString& acao)
   }
   m_tabela->Refresh();
   m_tabela->Locate(QVariantList{codigo});
+  // Stored here: now the copy in the secondary database, if any.
+  PCopiaCdOperc(*this, codigo);
   return true;
 }
 
@@ -1873,6 +1771,7 @@ bool TCadTipoOP::FExcluiTipo(const QString& codigo)
     usuarios.ParamByName(QStringLiteral("PCODOPER")).setValue(codigo);
     usuarios.ExecSQL();
     PExcluiSatelites(c, codigo);
+    m_integracaoContabil->PExcluiLancs(c, codigo);
     m_conversaoCfop->FGravaConversaoCfop(c, codigo, true);
     m_contasFilial->FGravaContasPorFilial(c, codigo, QStringLiteral("E"), FTipoOperacao());
     transacao.confirmar();
@@ -1889,6 +1788,7 @@ bool TCadTipoOP::FExcluiTipo(const QString& codigo)
   const int linhaAntes = m_tabela->RecNo();
   m_tabela->Refresh();
   if (!m_tabela->IsEmpty()) m_tabela->setRecNo(qMin(qMax(0, linhaAntes), m_tabela->RecordCount() - 1));
+  PApagaCdOpercRemoto(*this, codigo);
   return true;
 }
 
@@ -1948,6 +1848,7 @@ bool TCadTipoOP::FLiberaAlteracaoCompleta()
   }
   m_liberado = true;
   PBloqueiaEssenciais(false);
+  TOpcoesTipoOP::de(*this)->PAlteracaoLiberada();
   PAplicaRegrasTipo();
   return true;
 }
@@ -1976,6 +1877,7 @@ void TCadTipoOP::BtIncClick()
   TMessageUtil::PFoco(CodOper);
   RgAbFinDevNF->setItemIndex(0);
   CbAbateOutrasDespesasDevCompra->setEnabled(RgAbFinDevNF->isEnabled());
+  TEstadosCamposTipoOP::PRestringeTiposModulo(*this);
 }
 
 void TCadTipoOP::BtAltClick()
@@ -1995,6 +1897,9 @@ void TCadTipoOP::BtAltClick()
   BtProximo->setEnabled(false);
   TMessageUtil::PFoco(Descricao);
   FLiberaAlteracaoCompleta();
+  if (m_operacao) TOpcoesTipoOP::de(*this)->PVerificaTipoDav();
+  // CFOPs of the type missing from table CFOP are only warned about.
+  if (m_operacao) FValidaCfopCadastrado(*this);
 }
 
 void TCadTipoOP::BtExcClick()
@@ -2081,6 +1986,7 @@ void TCadTipoOP::CodOperExit()
       if (m_opcao == u"A" && !m_registroSelecionado) {
         PCamposEnabled();
         FLiberaAlteracaoCompleta();
+        if (m_operacao) TOpcoesTipoOP::de(*this)->PVerificaTipoDav();
       } else if (m_opcao == u"E") {
         PExclui();
       } else if (m_opcao == u"C") {
@@ -2103,6 +2009,8 @@ void TCadTipoOP::CodOperExit()
       if (m_opcao == u"A") PAplicaRegrasTipo();
     }
   }
+  TEstadosCamposTipoOP::PRestringeTiposModulo(*this);
+  if (m_opcao == u"C") TabNfe->setEnabled(false);
 }
 
 // ------------------------------------------------------------------ bank fields
@@ -2216,11 +2124,15 @@ bool TCadTipoOP::ContaExit2()
 
 // ------------------------------------------------------------------ Ok
 
+bool TCadTipoOP::FGeraIcmsStNaoContribuinte() { return FUsaIcmsStNaoContribuinte(*this); }
+
 // The NF-e notes and their CFOP rules answer the steps they own.
 bool TCadTipoOP::FValidaPassoOk(TPassoOkTipoOp passo)
 {
+  if (passo == TPassoOkTipoOp::EmpresaContabil) return m_integracaoContabil->CodEmpresaExit2();
   if (passo == TPassoOkTipoOp::ConversaoCfop) return m_conversaoCfop->FValidaConversaoCfop();
-  return FValidaPassoOkNfe(*this, passo);
+  if (passo == TPassoOkTipoOp::Cfops) return TCamposCfopTipoOP::FValidaCfopsOk(*this);
+  return FValidaPassoOkNfe(*this, passo) && TOpcoesTipoOP::de(*this)->FValidaPassoOk(passo);
 }
 
 bool TCadTipoOP::FValidaTrocaPdv()
@@ -2550,12 +2462,18 @@ bool TCadTipoOP::FTeclaEnter()
     return true;
   }
   if (FMoveComEnter(foco)) return true;
+  if (TCamposCfopTipoOP::FMoveComEnter(*this, foco)) return true;
   if (!TFrmBasico::FTeclaEnter()) return false;
   // A field left with Enter runs its check.
   if (foco == CodOper) CodOperExit();
   else if (foco == CodBanco || foco == MostraBanco) CodBancoExit2();
   else if (foco == CodAgen || foco == MostraAgencia) CodAgenExit2();
   else if (foco == Conta || foco == MostraConta) ContaExit2();
+  else if (foco == NOP) TCamposCfopTipoOP::NOPExit(*this);
+  else if (foco == NOP2) TCamposCfopTipoOP::NOP2Exit(*this);
+  else if (foco == Descricao) TOpcoesTipoOP::de(*this)->DescricaoExit();
+  else if (foco == ContaCxa || foco == MostraContaCxa) TOpcoesTipoOP::de(*this)->FValidaContaCaixa();
+  else if (m_telaContasFilial) m_telaContasFilial->FSaiComEnter(foco);
   return true;
 }
 
@@ -2611,7 +2529,10 @@ bool TCadTipoOP::eventFilter(QObject* alvo, QEvent* evento)
 {
   if (evento->type() == QEvent::FocusIn) {
     try {
-      if (alvo == CodBanco) CodBancoEnter();
+      if (alvo == CodOper) {
+        TEstadosCamposTipoOP::PVisibilidadeModulo(*this);
+        TEstadosCamposTipoOP::PRestringeTiposModulo(*this);
+      } else if (alvo == CodBanco) CodBancoEnter();
       else if (alvo == CodAgen || alvo == MostraAgencia) CodAgenEnter();
       else if (alvo == Conta || alvo == MostraConta) ContaEnter();
     } catch (const EErro& e) {
@@ -2634,9 +2555,7 @@ void TCadTipoOP::showEvent(QShowEvent* evento)
   if (evento->spontaneous()) return;
   PPosicionaJanelaCadastro(this);
   TServicosJanelas::PAvisaExibicao(windowTitle());
-  DBGrid1->setVisible(m_pesquisa);
-  GravaCusto->hide();
-  Descricao->setMaxLength(m_nfe || m_nfse ? 60 : 25);
+  TEstadosCamposTipoOP::FormShow(*this);
 }
 
 void TCadTipoOP::changeEvent(QEvent* evento)

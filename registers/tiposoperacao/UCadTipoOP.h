@@ -54,6 +54,8 @@ class TAbasFiscaisTipoOP;
 class TConversaoCfopTipoOP;
 class TCaixaCartaoTipoOP;
 class TContasFilialTipoOP;
+class TIntegracaoContabilTipoOP;
+class TContasFilialTelaTipoOP;
 
 // A group of radio buttons with an item index (-1: no item chosen).
 class TGrupoItensTipoOp : public QGroupBox {
@@ -126,6 +128,8 @@ public:
   // branch kept with the type.
   TCaixaCartaoTipoOP* caixaCartao() const { return m_caixaCartao; }
   TContasFilialTipoOP& contasPorFilial() const { return *m_contasFilial; }
+  // The accounting rules of "Lanc. Contábeis".
+  TIntegracaoContabilTipoOP& integracaoContabil() const { return *m_integracaoContabil; }
 
 public slots:
   void BtIncClick();
@@ -190,9 +194,10 @@ protected:
   virtual void PExcluiSatelites(TConexaoBanco* /*conexao*/, const QString& /*codigo*/) {}
   // Loads the satellite rows of the shown type into their controls.
   virtual void PMostraSatelites(const QString& /*codigo*/) {}
-  // Whether "Gerar ICMS ST para vendas internas a Não Contribuinte" applies to
-  // the logged branch (its group is shown and its box is stored).
-  virtual bool FGeraIcmsStNaoContribuinte() { return false; }
+  // Whether "Gerar ICMS ST para vendas internas a Não Contribuinte" applies
+  // (the branch's parameter, the kind, "ICMS" and the CFOPs): its box is then
+  // enabled and stored.
+  virtual bool FGeraIcmsStNaoContribuinte();
 
   bool FTeclaEsc() override;
   bool FTeclaEnter() override;
@@ -230,8 +235,6 @@ private:
   void PAplicaEfeitosTipo(const TRegrasAplicadasTipoOp& regras);
   // The kind click: the second CFOP, the kind's visible options and the rules.
   void TpOperacaoClick();
-  // The kind-dependent part of opening the fields.
-  void PCamposPorTipo();
   // The options of "NF de ajuste ICMS/ST/Estoque" the kind allows.
   void PHabilitaAjusteIcms();
   // An ICMS-credit adjustment that does not fit the kind: offers the kind's
@@ -352,6 +355,13 @@ private:
   TConversaoCfopTipoOP* m_conversaoCfop = nullptr;
   TCaixaCartaoTipoOP* m_caixaCartao = nullptr;
   std::unique_ptr<TContasFilialTipoOP> m_contasFilial;
+  TIntegracaoContabilTipoOP* m_integracaoContabil = nullptr;  // a child of the window
+  // The field states by mode and kind, and the module rules.
+  friend class TEstadosCamposTipoOP;
+  // The option rules of the switches (special notes, availability, locks).
+  friend class TOpcoesTipoOP;
+  // The per-branch accounts' entry on the SPED tab (a child of the window).
+  TContasFilialTelaTipoOP* m_telaContasFilial = nullptr;
   QWidget* m_painelCampos = nullptr;
   QLabel* m_status = nullptr;
   QString m_opcao;

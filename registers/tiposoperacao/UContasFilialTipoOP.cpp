@@ -111,6 +111,7 @@ void TContasFilialTipoOP::limpa()
 {
   m_linhas.clear();
   m_aberta = true;
+  if (aoMudar) aoMudar();
 }
 
 void TContasFilialTipoOP::PCarregaContasPorFilial(TConexaoBanco* conexao, const QString& codigo)
@@ -142,8 +143,10 @@ void TContasFilialTipoOP::PCarregaContasPorFilial(TConexaoBanco* conexao, const 
       m_linhas.append(l);
     }
   } catch (const EErro& e) {
+    if (aoMudar) aoMudar();
     cfRelanca(e);
   }
+  if (aoMudar) aoMudar();
 }
 
 void TContasFilialTipoOP::PAdicionaContaPorFilial(const QString& tipo, const QString& filial, const QString& conta,
@@ -155,14 +158,17 @@ void TContasFilialTipoOP::PAdicionaContaPorFilial(const QString& tipo, const QSt
   for (TContaPorFilialTipoOp& existente : m_linhas)
     if (existente.CodEmpresa == l.CodEmpresa && existente.Tipo == l.Tipo) {
       existente = l;
+      if (aoMudar) aoMudar();
       return;
     }
   m_linhas.append(l);
+  if (aoMudar) aoMudar();
 }
 
 void TContasFilialTipoOP::PRemoveContaPorFilial(int indice)
 {
   if (indice >= 0 && indice < m_linhas.size()) m_linhas.removeAt(indice);
+  if (aoMudar) aoMudar();
 }
 
 bool TContasFilialTipoOP::FGravaContasPorFilial(TConexaoBanco* conexao, const QString& codigo, const QString& modo,

@@ -8,6 +8,7 @@
 // Row identifiers come from the generator GEN_CONTACONTABIL_TPO_FILIAL, so
 // two saves running at the same time never number their rows alike.
 #include <QList>
+#include <functional>
 #include <QString>
 
 class TConexaoBanco;
@@ -50,6 +51,8 @@ struct TContaPorFilialTipoOp {
 
 class TContasFilialTipoOP {
 public:
+  // Called after every change of the grid's rows (the window's grid repaints).
+  std::function<void()> aoMudar;
   const QList<TContaPorFilialTipoOp>& linhas() const { return m_linhas; }
   bool aberta() const { return m_aberta; }
   void limpa();

@@ -2,8 +2,11 @@
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "registers/pesquisaconta/UFrameContaContabil.h"
+#include "registers/pesquisaconta/UFrameContasContabeis.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -248,6 +251,101 @@ QString FPerguntaDescricaoCredito(bool apropriacao)
   return exemplos + QStringLiteral("\r\rDeseja manter o nome do tipo de operação que está sendo informado?");
 }
 
+namespace {
+
+// The four lines every configuration wizard lists for the other tabs.
+const QString kNfeLinhasAbasLimpas = QStringLiteral(
+  "- Aba Complementos, todas as opções desmarcadas ou iguais a \"Não\".\r"
+  "- Aba Integração, sem integração.\r"
+  "- Aba PIS/COFINS, sem marcações/preenchimentos.\r"
+  "- Aba SPED, sem preenchimentos.\r\r");
+
+}  // namespace
+
+QString FPerguntaRestituicaoIcmsSt()
+{
+  return QStringLiteral("A opção \"Restituição de ICMS/ST\" deverá possuir as seguintes configurações: \r\r"
+                        "- Tipo de operação (natureza) \"C - Nota de Compl. de Saída\", localizado na aba \"Dados "
+                        "Inicias\".\r"
+                        "- Descrição como \"Restituição de ICMS/ST\" ou \"Ressarcimento de ICMS/ST\".\r"
+                        "- CFOP com o código \"5603\" ou \"6603\".\r") +
+         kNfeLinhasAbasLimpas +
+         QStringLiteral("\rAo clicar em \"Sim\" o sistema realizará a alteração automática.\r\rDeseja continuar?");
+}
+
+TApuracaoIcmsStNfe FParametrosApuracaoIcmsSt(int item)
+{
+  if (item == 1)
+    return {QStringLiteral("1603"), QStringLiteral("D"), QStringLiteral("RESTITUIÇÃO DE ICMS ST - ASPECTO QUANTITATIVO")};
+  if (item == 2)
+    return {QStringLiteral("5949"), QStringLiteral("C"), QStringLiteral("COMPLEMENTO DE ICMS ST - ASPECTO QUANTITATIVO")};
+  return {};
+}
+
+namespace {
+
+QString nfeEspecieApuracao(int item) { return item == 1 ? QStringLiteral("Ressarcimento") : QStringLiteral("Complemento"); }
+
+}  // namespace
+
+QString FAvisoCfopApuracaoIcmsSt(int item)
+{
+  const QString cfop = FParametrosApuracaoIcmsSt(item).cfop;
+  return QStringLiteral("A opção \"%1 de ICMS ST/FEM - Decreto 47.547 (MG)\" apenas pode ser selecionada com CFOP "
+                        "\"%2\".\rA Natureza de Operação \"%2\" não está cadastrada. Favor efetuar o cadastro da "
+                        "natureza de operação \"%2\".")
+    .arg(nfeEspecieApuracao(item), cfop);
+}
+
+QString FPerguntaApuracaoIcmsSt(int item)
+{
+  const TApuracaoIcmsStNfe p = FParametrosApuracaoIcmsSt(item);
+  const QString natureza = item == 1 ? QStringLiteral("D - Nota de Compl. de Entr.") : QStringLiteral("C - Nota de Compl. de Saída");
+  return QStringLiteral("A opção \"%1 de ICMS ST/FEM - Decreto 47.547 (MG)\" deverá possuir as seguintes configurações: "
+                        "\r\r- Tipo de operação (natureza) \"%2\", localizado na aba \"Dados Inicias\".\r"
+                        "- Descrição como \"%3\".\r- CFOP com o código \"%4\".\r")
+           .arg(nfeEspecieApuracao(item), natureza, p.descricao, p.cfop) +
+         kNfeLinhasAbasLimpas +
+         QStringLiteral("Ao clicar em \"Sim\" o sistema realizará a alteração automática.\r\rDeseja continuar?");
+}
+
+QString FPerguntaCreditamentoIcmsOp()
+{
+  return QStringList{QStringLiteral("Você está emitindo uma nota com a opção \"Creditamento de ICMS OP\" marcada. "),
+                     QStringLiteral("Para esse tipo de nota as seguintes opções devem ser atendidas: "),
+                     QString(),
+                     QStringLiteral("Dados Adicionais:"),
+                     QStringLiteral("- Tipo de operação: \"A - Ent. Via Doc. Próprio\" "),
+                     QStringLiteral("- Descrição: \"Restituição de ICMS OP\" "),
+                     QStringLiteral("- CFOP: \"1949\""),
+                     QString(),
+                     QStringLiteral("As demais abas devem estar sem preenchimento.")}
+    .join(QLatin1Char('\r'));
+}
+
+QString FAvisoCfopsNaoCadastrados(const QStringList& faltando)
+{
+  return QStringLiteral("A Natureza de Operação (CFOP) \"") + faltando.join(QStringLiteral(", ")) +
+         QStringLiteral("\" não está(ão) cadastrada(s),") + QString(18, QLatin1Char(' ')) +
+         QStringLiteral("\rpor isso não pode ser utilizada. Favor utilizar uma natureza de operação que já esteja "
+                        "cadastrada. \r") +
+         QString(99, QLatin1Char(' ')) +
+         QStringLiteral("\rCaso necessário, entre em : Cadastro -> Produtos -> Dados Tributários -> CFOP -> CFOP .");
+}
+
+bool FCfopsIcmsStNaoContribuinte(const QString& nop, const QString& nop2)
+{
+  const auto letra = [](const QString& t, int pos) { return t.mid(pos, 1).trimmed(); };
+  if (nop.size() < 4 || letra(nop, 0) != u"5") return false;
+  const QString sexta = letra(nop, 5);
+  if (!sexta.isEmpty() && sexta != u"5") return false;
+  // The second field: blank, short, or another internal sale; a second field
+  // that begins with any other digit is not an internal sale.
+  if (nop2.size() < 4) return true;
+  const QString primeira2 = letra(nop2, 0);
+  return primeira2.isEmpty() || primeira2 == u"5";
+}
+
 // ------------------------------------------------------------------ the window
 
 namespace {
@@ -449,6 +547,10 @@ void PHabilitaOpcoesNFe(TCadTipoOP& j, bool habilita)
   if ((habilita && j.rdgNFAjusteIcmsStEst->isEnabled() && j.rdgNFAjusteIcmsStEst->ItemIndex() == 2) ||
       (j.rdNfeApuracaoICMSST->isEnabled() && (apuracao == 1 || apuracao == 2)))
     j.chkClienteEmpresaNFe->setEnabled(true);
+  if (FUsaIcmsStNaoContribuinte(j)) {
+    j.grpGerarIcmsStNaoContribuinte->setEnabled(habilita);
+    j.chkGerarIcmsStNaoContribuinte->setEnabled(habilita);
+  }
 }
 
 bool FValidaRessarcimentoIcmsSt(TCadTipoOP& j)
@@ -665,6 +767,10 @@ void PAplicaAjusteIcmsSt(TCadTipoOP& j)
   case kAjusteRessarcimentoSt:
     FValidaRessarcimentoIcmsSt(j);
     break;
+  case kAjusteCreditamentoIcmsOp:
+    // The configuration sets kind A itself, before it clears the other tabs.
+    FConfiguraCreditamentoIcmsOp(j, true);
+    break;
   case kAjusteRestituicaoSt: {
     const QString d = j.Descricao->text().toUpper();
     if (d != u"RESTITUICAO DE ICMS/ST" && d != u"RESSARCIMENTO DE ICMS/ST") {
@@ -699,11 +805,27 @@ void PConectaRegrasNfe(TCadTipoOP& j)
   QObject::connect(j.ckbDevSimbolica, &QAbstractButton::clicked, p, [p] { FValidaDevolucaoSimbolica(*p); });
   QObject::connect(j.chkDevVariosPedidos, &QAbstractButton::clicked, p, [p] { nfeDevVariosPedidosClick(*p); });
   QObject::connect(j.chkInformarDeducaoBaseISS, &QAbstractButton::clicked, p, [p] { nfeDevVariosPedidosClick(*p); });
+  aoClicarGrupo(j.rdNfeApuracaoICMSST, [](TCadTipoOP& w) {
+    const int item = w.rdNfeApuracaoICMSST->ItemIndex();
+    if (w.Opcao() == u"C" || w.Opcao() == u"E" || !nfeAbaAtiva(w)) return;
+    if (item == 1 || item == 2) FConfiguraApuracaoIcmsSt(w);
+  });
+  QObject::connect(j.PageControl1, &QTabWidget::currentChanged, p, [p] {
+    if (p->EmOperacao() && nfeAbaAtiva(*p)) PHabilitaOpcoesNFeTela(*p);
+  });
 }
 
 bool FValidaPassoOkNfe(TCadTipoOP& j, TPassoOkTipoOp passo)
 {
   switch (passo) {
+  case TPassoOkTipoOp::RestituicaoIcmsSt:
+    return FConfiguraRestituicaoIcmsSt(j);
+  case TPassoOkTipoOp::NotasComplemento:
+    return FConfiguraApuracaoIcmsSt(j);
+  case TPassoOkTipoOp::CreditamentoIcmsOp:
+    // Asked only; the answer does not stop Ok.
+    FConfiguraCreditamentoIcmsOp(j, false);
+    return true;
   case TPassoOkTipoOp::AnulacaoFrete: {
     const QString aviso = FAvisoCfopAnulacaoFrete(j.NOP->text(), j.NOP2->text());
     if (!aviso.isEmpty()) {
@@ -743,4 +865,364 @@ bool FValidaPassoOkNfe(TCadTipoOP& j, TPassoOkTipoOp passo)
   default:
     return true;
   }
+}
+
+// ------------------------------------------------------------------ clean tabs
+
+namespace {
+
+// The check boxes of a tab (or group), but those given.
+QList<QCheckBox*> nfeCaixasDe(QWidget* pai, std::initializer_list<QCheckBox*> fora = {})
+{
+  QList<QCheckBox*> caixas;
+  for (QCheckBox* c : pai->findChildren<QCheckBox*>()) {
+    bool excluida = false;
+    for (QCheckBox* f : fora) excluida = excluida || c == f;
+    if (!excluida) caixas << c;
+  }
+  return caixas;
+}
+
+// Sets (aplica) or tests the item of each group; a group without an item
+// counts as its first item when that is the clean one.
+bool nfeGrupos(std::initializer_list<TGrupoItensTipoOp*> grupos, int item, bool aplica)
+{
+  bool limpo = true;
+  for (TGrupoItensTipoOp* g : grupos) {
+    if (aplica) g->setItemIndex(item);
+    else limpo = limpo && (g->ItemIndex() == item || (item == 0 && g->ItemIndex() < 0));
+  }
+  return limpo;
+}
+
+bool nfeCaixas(const QList<QCheckBox*>& caixas, bool aplica)
+{
+  bool limpo = true;
+  for (QCheckBox* c : caixas) {
+    if (aplica) c->setChecked(false);
+    else limpo = limpo && !c->isChecked();
+  }
+  return limpo;
+}
+
+bool nfeEdits(std::initializer_list<QLineEdit*> edits, bool aplica)
+{
+  bool limpo = true;
+  for (QLineEdit* e : edits) {
+    if (aplica) e->clear();
+    else limpo = limpo && e->text().trimmed().isEmpty();
+  }
+  return limpo;
+}
+
+const QString kNfeNenhumaNota = QStringLiteral("(Nenhum)");
+
+}  // namespace
+
+bool PLimpaComplementos(TCadTipoOP& j, bool aplica, bool toleraNota)
+{
+  QComboBox* notas = j.cmbNotasEspecificas;
+  bool limpo = true;
+  if (aplica) {
+    const int nenhum = notas->findText(kNfeNenhumaNota);
+    if (nenhum >= 0) notas->setCurrentIndex(nenhum);
+  } else {
+    limpo = notas->currentText() == kNfeNenhumaNota || toleraNota;
+  }
+  // "Truncar valores na Dev. de Compra" is looked at but never cleared here.
+  QList<QCheckBox*> caixas = nfeCaixasDe(j.TabComp, {j.CbAbateOutrasDespesasDevCompra, j.chkTruncaVlrDevCompra});
+  caixas << nfeCaixasDe(j.tabIcmsStIpi);
+  limpo = nfeCaixas(caixas, aplica) && limpo;
+  if (!aplica) limpo = limpo && !j.chkTruncaVlrDevCompra->isChecked();
+  limpo = nfeGrupos({j.EntConsig, j.ConsigNaoVd, j.FatMercConsig, j.DevolConsig, j.SaidaConsig, j.FatConsig}, 1, aplica) &&
+          limpo;
+  if (aplica) {
+    j.RgAbFinDevNF->setItemIndex(2);
+    j.CbAbateOutrasDespesasDevCompra->setChecked(false);
+    return true;
+  }
+  const int financeiro = j.RgAbFinDevNF->ItemIndex();
+  const bool financeiroLimpo = financeiro == 0 ? toleraNota : !j.CbAbateOutrasDespesasDevCompra->isChecked();
+  return limpo && financeiroLimpo;
+}
+
+bool PLimpaIntegracao(TCadTipoOP& j, bool aplica)
+{
+  bool limpo = nfeGrupos({j.IntBan, j.IntCxa, j.IntPreData, j.OpcaoIntegracaoFinanceiraAdmCart}, 0, aplica);
+  limpo = nfeGrupos({j.EmiteCheque}, 1, aplica) && limpo;
+  if (aplica) {
+    nfeEdits({j.CodBanco, j.CodAgen, j.Conta, j.CodFinanceiraAdmCart}, true);
+    nfeCaixas({j.ckAdmCart, j.ckFinanceira}, true);
+    return true;
+  }
+  return limpo;
+}
+
+bool PLimpaPisCofins(TCadTipoOP& j, bool aplica)
+{
+  return nfeCaixas({j.cbGeraPISCOFINS, j.chkPisCofinsIncideFrete, j.chkPisCofinsIncideEncargos,
+                    j.chkPisCofinsIncideDescontos, j.chkPisCofinsIncideIpi, j.chkPisCofinsIncideIcmsst,
+                    j.chkPisCofinsIncideSeguro, j.chkPisCofinsIncideOutrasDespesas, j.chkPisCofinsIncideImpImportacao},
+                   aplica) ||
+         aplica;
+}
+
+bool PLimpaGeracao(TCadTipoOP& j, bool aplica)
+{
+  bool limpo = nfeGrupos({j.GeraRec, j.GeraCtb, j.GeraPagar}, 1, aplica);
+  limpo = nfeGrupos({j.ImprimeNf}, 2, aplica) && limpo;
+  limpo = nfeCaixas({j.GravaCusto, j.UsaSusNf, j.ANTECIPAICMSARROZ, j.chkContraNotaProdutorRural}, aplica) && limpo;
+  return limpo || aplica;
+}
+
+bool PLimpaSped(TCadTipoOP& j, bool aplica)
+{
+  bool limpo = nfeEdits({j.ContaContabil->EdContaContabil, j.ContasContabeisRevServ->EdContaReceita,
+                         j.ContasContabeisRevServ->EdContaDespesa},
+                        aplica);
+  if (aplica) {
+    j.cmbRegE316->setCurrentIndex(0);
+    return true;
+  }
+  return limpo && j.cmbRegE316->currentText().trimmed().isEmpty();
+}
+
+namespace {
+
+bool nfeLimpaNotas(TCadTipoOP& j, bool aplica, TGrupoItensTipoOp* ajuste, bool testaClienteEmpresa)
+{
+  bool limpo = nfeGrupos({j.rdNfeComp, j.rdgExportacao, ajuste, j.rdgFaturamentoEntregaFutura}, 0, aplica);
+  limpo = nfeCaixas({j.ckbDevSimbolica, j.chkDevVariosPedidos, j.chkInformarDeducaoBaseISS, j.chkIcmsDeson}, aplica) &&
+          limpo;
+  if (aplica || testaClienteEmpresa) limpo = nfeCaixas({j.chkClienteEmpresaNFe}, aplica) && limpo;
+  return limpo || aplica;
+}
+
+}  // namespace
+
+bool PLimpaNotasNFe(TCadTipoOP& j, bool aplica) { return nfeLimpaNotas(j, aplica, j.rdgNFAjusteIcmsStEst, true); }
+
+bool PLimpaNotasNFeApuracao(TCadTipoOP& j, bool aplica)
+{
+  return nfeLimpaNotas(j, aplica, j.rdNfeApuracaoICMSST, false);
+}
+
+// ------------------------------------------------------------------ wizards
+
+namespace {
+
+// The five clean-tab operations every wizard shares, then the NF-e tab's own.
+bool nfeAbasLimpas(TCadTipoOP& j, bool aplica, bool assistenteApuracao)
+{
+  bool limpo = PLimpaComplementos(j, aplica);
+  limpo = PLimpaIntegracao(j, aplica) && limpo;
+  limpo = PLimpaPisCofins(j, aplica) && limpo;
+  limpo = PLimpaGeracao(j, aplica) && limpo;
+  limpo = PLimpaSped(j, aplica) && limpo;
+  // The ICMS ST/FEM ST wizard keeps its own group; the others keep the adjustment.
+  limpo = (assistenteApuracao ? PLimpaNotasNFe(j, aplica) : PLimpaNotasNFeApuracao(j, aplica)) && limpo;
+  return limpo;
+}
+
+// Sets the kind when it differs (the kind's rules run), keeping the item of
+// the group the wizard belongs to.
+void nfeTrocaTipo(TCadTipoOP& j, const QString& tipo, TGrupoItensTipoOp* grupo)
+{
+  if (j.FTipoOperacao() == tipo) return;
+  const int item = grupo->ItemIndex();
+  nfeDefineTipo(j, tipo);
+  grupo->setItemIndex(item);
+}
+
+void nfeFocaGrupo(TGrupoItensTipoOp* g)
+{
+  const int i = g->ItemIndex();
+  TMessageUtil::PFoco(g->botao(i >= 0 ? i : 0));
+}
+
+bool nfeCfopCadastrado(const QString& cfop)
+{
+  TConsulta q(TConexoesPrograma::get()->CnOrvalis());
+  q.setSQL(QStringLiteral("SELECT CFOP FROM CFOP WHERE CFOP = :CFOP"));
+  q.ParamByName(QStringLiteral("CFOP")).setAsString(cfop);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+const QString kNfeRestituicao = QStringLiteral("RESTITUICAO DE ICMS/ST");
+const QString kNfeRessarcimentoBarra = QStringLiteral("RESSARCIMENTO DE ICMS/ST");
+
+}  // namespace
+
+bool FConfiguraRestituicaoIcmsSt(TCadTipoOP& j)
+{
+  TGrupoItensTipoOp* g = j.rdgNFAjusteIcmsStEst;
+  if (g->ItemIndex() != kAjusteRestituicaoSt) return true;
+  const auto descricaoValida = [&j] {
+    const QString d = j.Descricao->text().trimmed().toUpper();
+    return d == kNfeRestituicao || d == kNfeRessarcimentoBarra;
+  };
+  if (descricaoValida() && FCfopRestituicaoIcmsStValido(j.NOP->text(), j.NOP2->text()) && nfeAbasLimpas(j, false, false))
+    return true;
+  TMessageUtil::PFoco(j.BtOk);
+  if (!TMessageUtil::FConfirmacao(FPerguntaRestituicaoIcmsSt())) {
+    nfeVoltaNaoUtiliza(g);
+    return false;
+  }
+  nfeTrocaTipo(j, QStringLiteral("C"), g);
+  if (!descricaoValida()) {
+    const bool restituicao = TMessageUtil::FConfirmacao(QStringLiteral(
+      "Deseja alterar a descrição da operação para \"RESTITUICAO DE ICMS/ST\"?\r\rCaso escolha não, a descrição será "
+      "alterada para \"RESSARCIMENTO DE ICMS/ST\"."));
+    j.Descricao->setText(restituicao ? kNfeRestituicao : kNfeRessarcimentoBarra);
+  }
+  if (!FCfopRestituicaoIcmsStValido(j.NOP->text(), j.NOP2->text())) {
+    TMessageUtil::FAlerta(QStringLiteral("CFOP inválido. \rPara a opção \"Restituição de ICMS/ST\" são \rválidos apenas os "
+                                         "CFOPs 5603 e/ou 6603."));
+    j.NOP->clear();
+    j.NOP2->clear();
+    nfeFocaControle(j, j.NOP);
+    return false;
+  }
+  PHabilitaOpcoesNFe(j, false);
+  nfeAbasLimpas(j, true, false);
+  g->setEnabled(true);
+  nfeFocaGrupo(g);
+  return true;
+}
+
+bool FConfiguraApuracaoIcmsSt(TCadTipoOP& j)
+{
+  TGrupoItensTipoOp* g = j.rdNfeApuracaoICMSST;
+  const int item = g->ItemIndex();
+  if (item != 1 && item != 2) return true;
+  const TApuracaoIcmsStNfe p = FParametrosApuracaoIcmsSt(item);
+  if (!nfeCfopCadastrado(p.cfop)) {
+    TMessageUtil::FAlerta(FAvisoCfopApuracaoIcmsSt(item));
+    return false;
+  }
+  const bool cfopPresente = FCampoCfopVazioNfe(j.NOP->text()) || FCampoTemCfopNfe(j.NOP->text(), p.cfop) ||
+                            FCampoTemCfopNfe(j.NOP2->text(), p.cfop);
+  if (j.Descricao->text().trimmed() == p.descricao && cfopPresente && j.FTipoOperacao() == p.tipo &&
+      nfeAbasLimpas(j, false, true))
+    return true;
+  TMessageUtil::PFoco(j.BtOk);
+  if (!TMessageUtil::FConfirmacao(FPerguntaApuracaoIcmsSt(item))) {
+    nfeVoltaNaoUtiliza(g);
+    return false;
+  }
+  nfeTrocaTipo(j, p.tipo, g);
+  j.Descricao->setText(p.descricao);
+  j.NOP->clear();
+  j.NOP2->clear();
+  j.NOP->setText(p.cfop);
+  PHabilitaOpcoesNFe(j, false);
+  nfeAbasLimpas(j, true, true);
+  g->setItemIndex(item);
+  g->setEnabled(true);
+  nfeFocaGrupo(g);
+  return true;
+}
+
+bool FConfiguraCreditamentoIcmsOp(TCadTipoOP& j, bool aplica)
+{
+  TGrupoItensTipoOp* g = j.rdgNFAjusteIcmsStEst;
+  if (!aplica && !TMessageUtil::FConfirmacaoFoco(FPerguntaCreditamentoIcmsOp(), g->botao(kAjusteCreditamentoIcmsOp)))
+    return false;
+  // The kind first: its rules would otherwise bring back what is cleared below.
+  g->setItemIndex(kAjusteCreditamentoIcmsOp);
+  nfeTrocaTipo(j, QStringLiteral("A"), g);
+  nfeCaixas(nfeCaixasDe(j.TabComp), true);
+  j.Descricao->setText(QStringLiteral("Restituição de ICMS OP"));
+  j.NOP->setText(QStringLiteral("1949"));
+  nfeGrupos({j.EntConsig, j.ConsigNaoVd, j.FatMercConsig, j.DevolConsig, j.SaidaConsig, j.FatConsig}, 1, true);
+  j.RgAbFinDevNF->setItemIndex(2);
+  nfeGrupos({j.IntBan, j.IntCxa, j.IntPreData, j.OpcaoIntegracaoFinanceiraAdmCart}, 0, true);
+  PLimpaPisCofins(j, true);
+  j.chkPisCofinsIncideICMS->setChecked(false);
+  nfeEdits({j.ContaContabil->EdContaContabil, j.ContasContabeisRevServ->EdContaReceita,
+            j.ContasContabeisRevServ->EdContaDespesa},
+           true);
+  g->setItemIndex(kAjusteCreditamentoIcmsOp);
+  // While option 8 holds on kind A the other adjustments stay closed.
+  for (int i = 1; i <= 7; ++i) g->botao(i)->setEnabled(false);
+  return true;
+}
+
+void PHabilitaOpcoesNFeTela(TCadTipoOP& j)
+{
+  if (j.Opcao() != u"A") return;
+  const QString t = j.FTipoOperacao();
+  const auto desabilitaTodas = [&j, &t] {
+    j.rdNfeComp->setEnabled(false);
+    j.rdgExportacao->setEnabled(false);
+    j.chkInformarDeducaoBaseISS->setEnabled(false);
+    if (t == u"B") j.ckbDevSimbolica->setEnabled(false);
+    if (t == u"A") j.chkDevVariosPedidos->setEnabled(false);
+    if (nfeTipoEntre(t, {"B", "C", "D"})) j.rdgNFAjusteIcmsStEst->setEnabled(false);
+    if (nfeTipoEntre(t, {"C", "D"})) j.rdNfeApuracaoICMSST->setEnabled(false);
+    if (!j.rdNfeApuracaoICMSST->isEnabled()) j.rdNfeApuracaoICMSST->setItemIndex(0);
+  };
+  if (j.rdNfeComp->ItemIndex() > 0) {
+    desabilitaTodas();
+    j.rdNfeComp->setEnabled(true);
+    return;
+  }
+  if (j.rdgExportacao->ItemIndex() > 0) {
+    desabilitaTodas();
+    j.rdgExportacao->setEnabled(true);
+    return;
+  }
+  const int ajuste = j.rdgNFAjusteIcmsStEst->ItemIndex();
+  if (ajuste <= 0) {
+    if (!j.ckbDevSimbolica->isChecked() && !j.chkDevVariosPedidos->isChecked() &&
+        !j.chkInformarDeducaoBaseISS->isChecked())
+      return;
+    desabilitaTodas();
+    nfeReabilitaDevolucoes(j);
+    return;
+  }
+  desabilitaTodas();
+  j.rdgNFAjusteIcmsStEst->setEnabled(true);
+  if (ajuste == kAjusteRestituicaoEstoque) j.chkClienteEmpresaNFe->setEnabled(true);
+}
+
+bool FValidaCfopCadastrado(TCadTipoOP& j)
+{
+  QStringList faltando;
+  QLineEdit* campo = nullptr;
+  QList<QLineEdit*> campos = {j.NOP};
+  if (!j.NOP2->isHidden()) campos << j.NOP2;
+  for (QLineEdit* e : campos)
+    for (int metade = 0; metade < 2; ++metade) {
+      const QString cfop = FMetadeCfopNfe(e->text(), metade);
+      if (cfop.isEmpty() || nfeCfopCadastrado(cfop)) continue;
+      faltando << cfop;
+      campo = e;
+    }
+  if (faltando.isEmpty()) return true;
+  TMessageUtil::FAlerta(FAvisoCfopsNaoCadastrados(faltando));
+  TMessageUtil::PFoco(campo);
+  return false;
+}
+
+bool FParametroIcmsStNaoContribuinte()
+{
+  TConexaoBanco* cn = TConexoesPrograma::get()->CnOrvalis();
+  if (!cn || !FExisteTabela(cn, QStringLiteral("PARADIVEMP"))) return false;
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("SELECT CAMPOINTEGER FROM PARADIVEMP WHERE ID_CODEMPRESA = :CODEMPRESA AND ID_DESCRICAO = "
+                          ":CHAVE"));
+  q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(TServicosJanelas::FFilialLogada());
+  q.ParamByName(QStringLiteral("CHAVE")).setAsString(QStringLiteral("GERARICMSSTNAOCONTRIBUINTE"));
+  q.Open();
+  return !q.IsEmpty() && q.FieldByName(QStringLiteral("CAMPOINTEGER")).AsInteger() == 1;
+}
+
+bool FUsaIcmsStNaoContribuinte(const TCadTipoOP& j)
+{
+  // The window's own facts first: the parameter is read only when they hold.
+  if (!nfeTipoEntre(j.FTipoOperacao(), {"2", "3", "4"}) || !j.ICMS->isChecked()) return false;
+  if (!FCfopsIcmsStNaoContribuinte(j.NOP->text(), j.NOP2->text())) return false;
+  return FParametroIcmsStNaoContribuinte();
 }

@@ -93,6 +93,25 @@ TAvisoNfeTipoOp FAvisoNotaAnulacaoFrete(const TSituacaoNfeTipoOp& s);
 TAvisoNfeTipoOp FAvisoDevolucaoSimbolica(const TSituacaoNfeTipoOp& s);
 // The question of the credit descriptions (options 4 and 5).
 QString FPerguntaDescricaoCredito(bool apropriacao);
+// The question of the "Restituição de ICMS ST" wizard (option 7).
+QString FPerguntaRestituicaoIcmsSt();
+// The ICMS ST/FEM ST wizard (items 1 and 2 of "ICMS ST/FEM ST - Decreto
+// 47.547 (MG)"): its CFOP, kind, description, the warning for a CFOP missing
+// from table CFOP and the question.
+struct TApuracaoIcmsStNfe {
+  QString cfop, tipo, descricao;
+};
+TApuracaoIcmsStNfe FParametrosApuracaoIcmsSt(int item);
+QString FAvisoCfopApuracaoIcmsSt(int item);
+QString FPerguntaApuracaoIcmsSt(int item);
+// The question of the "Creditamento do ICMS OP" option (8) at Ok.
+QString FPerguntaCreditamentoIcmsOp();
+// The warning for the CFOPs of the type missing from table CFOP.
+QString FAvisoCfopsNaoCadastrados(const QStringList& faltando);
+// Whether the two CFOP fields are internal sales for the ICMS ST of sales to
+// non-contributors: the first CFOP field begins with 5 (its second CFOP blank
+// or 5); the second field blank, short or beginning with 5.
+bool FCfopsIcmsStNaoContribuinte(const QString& nop, const QString& nop2);
 
 // ---- applied to the window
 // The facts of the window.
@@ -114,3 +133,30 @@ bool FValidaNotaExportacao(TCadTipoOP& janela);
 bool FValidaIcmsCfop5929(TCadTipoOP& janela);
 bool FValidaCfopAjusteIcmsSt(TCadTipoOP& janela);
 bool FValidaCfopCreditoIcms(TCadTipoOP& janela);
+// The wizards Ok runs too: false stops Ok.
+bool FConfiguraRestituicaoIcmsSt(TCadTipoOP& janela);
+bool FConfiguraApuracaoIcmsSt(TCadTipoOP& janela);
+// Option 8: with aplica the configuration is set at once; without it the user
+// is asked first (true: confirmed and set).
+bool FConfiguraCreditamentoIcmsOp(TCadTipoOP& janela, bool aplica);
+// The NF-e tab shown in Alteração: only the option in use stays enabled.
+void PHabilitaOpcoesNFeTela(TCadTipoOP& janela);
+// The CFOPs of the type must be rows of table CFOP (a warning otherwise).
+bool FValidaCfopCadastrado(TCadTipoOP& janela);
+// The logged branch generates ICMS ST for internal sales to non-contributors
+// (PARADIVEMP key GERARICMSSTNAOCONTRIBUINTE at 1).
+bool FParametroIcmsStNaoContribuinte();
+// The option "Gerar ICMS ST para vendas internas a Não Contribuinte" applies:
+// the parameter, kinds 2 to 4, "ICMS" checked and internal-sale CFOPs.
+bool FUsaIcmsStNaoContribuinte(const TCadTipoOP& janela);
+
+// Clean tabs: with aplica the tab's clean values are set (true); without it,
+// whether the tab already holds them. toleraNota accepts a chosen special note
+// and "Abater contas a pagar" as clean.
+bool PLimpaComplementos(TCadTipoOP& janela, bool aplica, bool toleraNota = false);
+bool PLimpaIntegracao(TCadTipoOP& janela, bool aplica);
+bool PLimpaPisCofins(TCadTipoOP& janela, bool aplica);
+bool PLimpaGeracao(TCadTipoOP& janela, bool aplica);
+bool PLimpaSped(TCadTipoOP& janela, bool aplica);
+bool PLimpaNotasNFe(TCadTipoOP& janela, bool aplica);
+bool PLimpaNotasNFeApuracao(TCadTipoOP& janela, bool aplica);

@@ -14,6 +14,7 @@
 #include "schema/steps/UObjetosContabeis.h"
 #include "schema/steps/UProcessoReferenciado.h"
 #include "schema/steps/USaldoBancario.h"
+#include "schema/steps/UTiposProduto.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -26,4 +27,5 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosAlertaFiscal);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClassificacaoFiscal);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContasFilialTipoOperacao);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PIncluiTiposDeProduto);
 }

@@ -128,8 +128,7 @@ TEST_P(ContasFiliaisCadForne, GravaPorFilial)
   executar("insert into CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) values (11, '2.1.02', '01', "
            "'FORNECEDORES FILIAL', 'A')");
   if (GetParam().contasPorFilial) {
-    executar("create table PARACTB (CONTASPORFILIAL varchar(1))");
-    executar(QStringLiteral("insert into PARACTB values ('%1')").arg(GetParam().contasPorFilial));
+    executar(QStringLiteral("insert into PARACTB (CONTASPORFILIAL) values ('%1')").arg(GetParam().contasPorFilial));
   }
   abreForne();
   inclui();

@@ -33,6 +33,15 @@ protected:
     TCadTipoOP::setSenhaLiberacao({});
   }
 
+  // Registers CFOPs in table CFOP (kept when already there): the CFOP fields
+  // of a type accept only registered codes.
+  void registraCfops(const QStringList& cfops)
+  {
+    for (const QString& c : cfops)
+      this->executar(QStringLiteral("UPDATE OR INSERT INTO CFOP (CFOP, DESCRICAO) VALUES ('%1', 'CFOP %1') "
+                                    "MATCHING (CFOP)")
+                       .arg(c));
+  }
   TCadTipoOP* abreTipos() { return this->template abre<TCadTipoOP>([] { return FJanelaUnica<TCadTipoOP>(); }); }
   TCadTipoOP* j() const { return static_cast<TCadTipoOP*>(this->janela.data()); }
   // The type of a code shown through Consulta (the code typed and left with Enter).

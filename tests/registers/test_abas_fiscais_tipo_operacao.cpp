@@ -26,6 +26,12 @@ namespace {
 
 class TfAbasFiscais : public TesteTipoOperacao {
 protected:
+  void SetUp() override
+  {
+    TesteTipoOperacao::SetUp();
+    // The CFOP fields accept only registered codes.
+    registraCfops({"5102", "6102", "1102", "1202", "1403", "1604", "1949", "3949", "5206", "5353", "5405", "6405", "5933", "5949", "6949"});
+  }
   void contas()
   {
     executar("INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "

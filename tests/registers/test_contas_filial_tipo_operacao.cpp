@@ -29,6 +29,8 @@ protected:
   void SetUp() override
   {
     TesteTipoOperacao::SetUp();
+    // The CFOP fields accept only registered codes.
+    registraCfops({"5102", "6102", "1102", "1202", "1403", "1604", "1949", "3949", "5206", "5353", "5405", "6405", "5933", "5949", "6949"});
     for (const char* sql :
          {"INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
           "VALUES (31, '3.1.01.001.', '01', 'RECEITA DE VENDAS', 'A', 4)",

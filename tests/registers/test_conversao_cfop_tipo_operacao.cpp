@@ -26,8 +26,12 @@ protected:
   void SetUp() override
   {
     TApoioTipoOperacao<TesteJanelaCadastro>::SetUp();
+    // The CFOP fields accept only registered codes.
+    registraCfops({"5102", "6102", "5949", "1102", "1403"});
     nfe = false;
-    for (const char* sql : {"INSERT INTO TIPODEPRODUTO (CODTIPOPRODUTO, DESCRICAO) VALUES ('00', 'REVENDA')",
+    // Three product types of the test's own in place of the standard ones.
+    for (const char* sql : {"DELETE FROM TIPODEPRODUTO",
+                            "INSERT INTO TIPODEPRODUTO (CODTIPOPRODUTO, DESCRICAO) VALUES ('00', 'REVENDA')",
                             "INSERT INTO TIPODEPRODUTO (CODTIPOPRODUTO, DESCRICAO) VALUES ('01', 'MATERIA-PRIMA')",
                             "INSERT INTO TIPODEPRODUTO (CODTIPOPRODUTO, DESCRICAO) VALUES ('07', 'USO E CONSUMO')"})
       executar(QString::fromLatin1(sql));

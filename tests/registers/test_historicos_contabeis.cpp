@@ -653,8 +653,7 @@ TEST_F(HcHistoricosContabeis, AjudaDosCoringas)
 
 TEST_F(HcHistoricosContabeis, CodigoAlterDataSoComAExportacao)
 {
-  executar("CREATE TABLE PARACTB (EXPORTAALTERDATA VARCHAR(1))");
-  executar("INSERT INTO PARACTB VALUES ('S')");
+  executar("INSERT INTO PARACTB (EXPORTAALTERDATA) VALUES ('S')");
   auto* j = abreJanela();
   EXPECT_TRUE(j->exportaAlterData());
   EXPECT_TRUE(ed("edtCodAlterData")->isVisible());

@@ -2,6 +2,10 @@
 // their exact warnings (pure), and, offscreen, what each note forces on the
 // window when it is clicked and what Ok refuses.
 #include "UApoioCadastros.h"
+#include "UApoioTipoOperacao.h"
+#include "core/bd/UConsulta.h"
+#include "registers/pesquisaconta/UFrameContaContabil.h"
+#include "registers/pesquisaconta/UFrameContasContabeis.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/tiposoperacao/URegrasNfeTipoOP.h"
@@ -11,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -264,6 +269,9 @@ protected:
       u.nfe = true;
       return u;
     });
+    // The CFOPs these tests type are registered ones.
+    for (const char* c : {"1102", "1202", "5102", "5603", "6603", "5921", "5949"})
+      executar(QStringLiteral("INSERT INTO CFOP (CFOP, DESCRICAO) VALUES ('%1', 'CFOP %1')").arg(c));
   }
   TCadTipoOP* j() const { return static_cast<TCadTipoOP*>(janela.data()); }
   // A new type of the kind (its item in the kind group), on the NF-e tab.
@@ -426,6 +434,503 @@ TEST_F(TnJanelaNfe, CfopDeDevolucaoAvisaMasGrava)
   EXPECT_TRUE(std::any_of(m.cbegin(), m.cend(), [](const QString& s) { return s.startsWith(kTnDevInvalido); }))
     << m.join('|').toStdString();
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1);
+}
+
+// ------------------------------------------------------------------ wizards and clean tabs
+
+const QString kTnAbasLimpas = QStringLiteral(
+  "- Aba Complementos, todas as opções desmarcadas ou iguais a \"Não\".\r- Aba Integração, sem integração.\r"
+  "- Aba PIS/COFINS, sem marcações/preenchimentos.\r- Aba SPED, sem preenchimentos.\r\r");
+
+TEST(TnTextosAssistentes, PerguntasEAvisosExatos)
+{
+  EXPECT_EQ(FPerguntaRestituicaoIcmsSt(),
+            QStringLiteral("A opção \"Restituição de ICMS/ST\" deverá possuir as seguintes configurações: \r\r"
+                           "- Tipo de operação (natureza) \"C - Nota de Compl. de Saída\", localizado na aba \"Dados "
+                           "Inicias\".\r- Descrição como \"Restituição de ICMS/ST\" ou \"Ressarcimento de ICMS/ST\".\r"
+                           "- CFOP com o código \"5603\" ou \"6603\".\r") +
+              kTnAbasLimpas +
+              QStringLiteral("\rAo clicar em \"Sim\" o sistema realizará a alteração automática.\r\rDeseja continuar?"));
+  EXPECT_EQ(FPerguntaApuracaoIcmsSt(1),
+            QStringLiteral("A opção \"Ressarcimento de ICMS ST/FEM - Decreto 47.547 (MG)\" deverá possuir as seguintes "
+                           "configurações: \r\r- Tipo de operação (natureza) \"D - Nota de Compl. de Entr.\", localizado "
+                           "na aba \"Dados Inicias\".\r- Descrição como \"RESTITUIÇÃO DE ICMS ST - ASPECTO "
+                           "QUANTITATIVO\".\r- CFOP com o código \"1603\".\r") +
+              kTnAbasLimpas +
+              QStringLiteral("Ao clicar em \"Sim\" o sistema realizará a alteração automática.\r\rDeseja continuar?"));
+  EXPECT_EQ(FPerguntaApuracaoIcmsSt(2),
+            QStringLiteral("A opção \"Complemento de ICMS ST/FEM - Decreto 47.547 (MG)\" deverá possuir as seguintes "
+                           "configurações: \r\r- Tipo de operação (natureza) \"C - Nota de Compl. de Saída\", localizado "
+                           "na aba \"Dados Inicias\".\r- Descrição como \"COMPLEMENTO DE ICMS ST - ASPECTO "
+                           "QUANTITATIVO\".\r- CFOP com o código \"5949\".\r") +
+              kTnAbasLimpas +
+              QStringLiteral("Ao clicar em \"Sim\" o sistema realizará a alteração automática.\r\rDeseja continuar?"));
+  EXPECT_EQ(FAvisoCfopApuracaoIcmsSt(1),
+            QStringLiteral("A opção \"Ressarcimento de ICMS ST/FEM - Decreto 47.547 (MG)\" apenas pode ser selecionada "
+                           "com CFOP \"1603\".\rA Natureza de Operação \"1603\" não está cadastrada. Favor efetuar o "
+                           "cadastro da natureza de operação \"1603\"."));
+  EXPECT_EQ(FAvisoCfopApuracaoIcmsSt(2),
+            QStringLiteral("A opção \"Complemento de ICMS ST/FEM - Decreto 47.547 (MG)\" apenas pode ser selecionada "
+                           "com CFOP \"5949\".\rA Natureza de Operação \"5949\" não está cadastrada. Favor efetuar o "
+                           "cadastro da natureza de operação \"5949\"."));
+  EXPECT_EQ(FPerguntaCreditamentoIcmsOp(),
+            QStringLiteral("Você está emitindo uma nota com a opção \"Creditamento de ICMS OP\" marcada. \r"
+                           "Para esse tipo de nota as seguintes opções devem ser atendidas: \r\rDados Adicionais:\r"
+                           "- Tipo de operação: \"A - Ent. Via Doc. Próprio\" \r- Descrição: \"Restituição de ICMS OP\" \r"
+                           "- CFOP: \"1949\"\r\rAs demais abas devem estar sem preenchimento."));
+  EXPECT_EQ(FAvisoCfopsNaoCadastrados({"5405", "6108"}),
+            QStringLiteral("A Natureza de Operação (CFOP) \"5405, 6108\" não está(ão) cadastrada(s),                  \r"
+                           "por isso não pode ser utilizada. Favor utilizar uma natureza de operação que já esteja "
+                           "cadastrada. \r") +
+              QString(99, ' ') +
+              QStringLiteral("\rCaso necessário, entre em : Cadastro -> Produtos -> Dados Tributários -> CFOP -> CFOP ."));
+}
+
+TEST(TnIcmsStNaoContribuinte, SoVendasInternasNosDoisCampos)
+{
+  const struct {
+    const char* nop;
+    const char* nop2;
+    bool interna;
+  } casos[] = {
+    {"5102/    ", "    /    ", true},  {"5102/5405", "    /    ", true},  {"5102", "", true},
+    {"6102/    ", "    /    ", false}, {"5102/6108", "    /    ", false}, {"510", "", false},
+    {"    /5102", "    /    ", false}, {"5102/    ", "5405/    ", true},  {"5102/    ", "6108/    ", false},
+    {"5102/    ", "    /6108", true},  {"5102/    ", "51", true},         {"5102/    ", "1102/    ", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(FCfopsIcmsStNaoContribuinte(c.nop, c.nop2), c.interna) << c.nop << " | " << c.nop2;
+}
+
+// The window on the same fixture as the other operation-type tests: the
+// manager's release is granted, NF-e is in use.
+class TnAssistentes : public TesteTipoOperacao {
+protected:
+  void SetUp() override
+  {
+    TesteTipoOperacao::SetUp();
+    for (const char* c : {"5102", "6102", "5603", "6603", "1949"}) cfop(c);
+  }
+  void novo(int itemTipo, const QString& descricao = QStringLiteral("TIPO NOVO"))
+  {
+    if (!janela) abreTipos();
+    bt("BtInc")->click();
+    j()->Descricao->setText(descricao);
+    j()->TpOperacao->botao(itemTipo)->click();
+    j()->PageControl1->setCurrentWidget(j()->TabNfe);
+    novasMensagens();
+  }
+  void cfop(const char* codigo) { executar(QStringLiteral("INSERT INTO CFOP (CFOP, DESCRICAO) VALUES ('%1', 'CFOP %1')").arg(codigo)); }
+  // A column of the one stored type.
+  QString coluna(const QString& nome)
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("SELECT %1 FROM CDOPERC").arg(nome));
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<sem linha>") : q.Fields(0).AsString().trimmed();
+  }
+  bool perguntou(const QStringList& m, const QString& inicio)
+  {
+    return std::any_of(m.cbegin(), m.cend(), [&inicio](const QString& s) { return s.startsWith(inicio); });
+  }
+};
+
+TEST_F(TnAssistentes, RestituicaoDeIcmsStNoOkConfiguraOuRecusa)
+{
+  const struct {
+    const char* nome;
+    const char* nop;
+    bool sim;
+    bool grava;
+    const char* aviso;
+  } casos[] = {
+    {"sim com 5603/6603 limpa as abas e grava", "5603/6603", true, true, nullptr},
+    {"não volta a Não Utiliza e não grava", "5603/6603", false, false, nullptr},
+    {"sim com 5102 recusa o CFOP", "5102/    ", true, false,
+     "CFOP inválido. \rPara a opção \"Restituição de ICMS/ST\" são \rválidos apenas os CFOPs 5603 e/ou 6603."},
+  };
+  for (const auto& c : casos) {
+    novo(kTnItemTipoC);
+    j()->NOP->setText(QString::fromLatin1(c.nop));
+    mensagens->responder(true);  // the description question of the click
+    j()->rdgNFAjusteIcmsStEst->botao(7)->click();
+    novasMensagens();
+    // Dirty tabs: the wizard must be asked.
+    j()->AtualEst->setChecked(true);
+    j()->GeraRec->setItemIndex(0);
+    j()->IntBan->setItemIndex(1);
+    j()->chkPisCofinsIncideFrete->setChecked(true);
+    mensagens->responder(c.sim);
+    bt("BtOk")->click();
+    const QStringList m = novasMensagens();
+    ASSERT_FALSE(m.isEmpty()) << c.nome;
+    EXPECT_EQ(m[0], FPerguntaRestituicaoIcmsSt()) << c.nome;
+    if (c.aviso) {
+      EXPECT_TRUE(m.contains(QString::fromUtf8(c.aviso))) << c.nome;
+      EXPECT_TRUE(FCampoCfopVazioNfe(j()->NOP->text())) << c.nome;
+    }
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), c.grava ? 1 : 0) << c.nome;
+    if (c.grava) {
+      EXPECT_EQ(coluna("NFAJUSTEICMSST"), "7");
+      EXPECT_EQ(coluna("TPOPERACAO"), "C");
+      EXPECT_EQ(coluna("ATUALEST"), "N");
+      EXPECT_EQ(coluna("GERAREC"), "N");
+      EXPECT_EQ(coluna("INTBAN"), "1");
+      EXPECT_EQ(coluna("PISCOFINSINCIDEFRETE"), "N");
+      executar("DELETE FROM CDOPERC");
+    } else {
+      EXPECT_TRUE(j()->EmOperacao()) << c.nome;
+      if (!c.sim) EXPECT_EQ(j()->rdgNFAjusteIcmsStEst->ItemIndex(), 0) << c.nome;
+      bt("BtCancelar")->click();
+    }
+  }
+}
+
+TEST_F(TnAssistentes, RestituicaoNoOkLevaOTipoACEEscolheADescricao)
+{
+  novo(kTnItemTipoD);
+  j()->NOP->setText("5603/");
+  j()->rdgNFAjusteIcmsStEst->setItemIndex(7);
+  mensagens->responder(true);   // the wizard
+  mensagens->responder(false);  // the description: "RESSARCIMENTO DE ICMS/ST"
+  for (int i = 0; i < 4; ++i) mensagens->responder(true);  // any later offer of Ok
+  bt("BtOk")->click();
+  const QStringList m = novasMensagens();
+  ASSERT_GE(m.size(), 2);
+  EXPECT_EQ(m[0], FPerguntaRestituicaoIcmsSt());
+  EXPECT_EQ(m[1], QStringLiteral("Deseja alterar a descrição da operação para \"RESTITUICAO DE ICMS/ST\"?\r\rCaso "
+                                 "escolha não, a descrição será alterada para \"RESSARCIMENTO DE ICMS/ST\"."));
+  ASSERT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1) << m.join('|').toStdString();
+  EXPECT_EQ(coluna("TPOPERACAO"), "C");
+  EXPECT_EQ(coluna("DESCRICAO"), "RESSARCIMENTO DE ICMS/ST");
+  EXPECT_EQ(coluna("NFAJUSTEICMSST"), "7");
+}
+
+TEST_F(TnAssistentes, RestituicaoJaConfiguradaNaoPergunta)
+{
+  novo(kTnItemTipoC, QStringLiteral("RESSARCIMENTO DE ICMS/ST"));
+  j()->NOP->setText("6603/5603");
+  j()->rdgNFAjusteIcmsStEst->botao(7)->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  // Clean the tabs once through the wizard's own operations, then Ok asks nothing of it.
+  PLimpaComplementos(*j(), true);
+  PLimpaIntegracao(*j(), true);
+  PLimpaPisCofins(*j(), true);
+  PLimpaGeracao(*j(), true);
+  PLimpaSped(*j(), true);
+  PLimpaNotasNFeApuracao(*j(), true);
+  EXPECT_TRUE(FConfiguraRestituicaoIcmsSt(*j()));
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
+TEST_F(TnAssistentes, ApuracaoIcmsStExigeOCfopCadastradoEConfiguraOTipo)
+{
+  // Without CFOP 1603 in table CFOP the click only warns.
+  novo(kTnItemTipoC);
+  j()->rdNfeApuracaoICMSST->botao(1)->click();
+  EXPECT_EQ(novasMensagens(), QStringList{FAvisoCfopApuracaoIcmsSt(1)});
+  j()->NOP->setText("5102/");
+  bt("BtOk")->click();
+  const QStringList avisos = novasMensagens();
+  EXPECT_TRUE(avisos.contains(FAvisoCfopApuracaoIcmsSt(1))) << avisos.join('|').toStdString();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 0);
+  bt("BtCancelar")->click();
+
+  cfop("1603");
+  cfop("5949");
+  const struct {
+    int itemTipo, item;
+    bool sim;
+    const char* tipo;
+    const char* descricao;
+    const char* nop;
+  } casos[] = {
+    {kTnItemTipoC, 1, true, "D", "RESTITUIÇÃO DE ICMS ST - ASPECTO QUANTITATIVO", "1603"},
+    {kTnItemTipoD, 2, true, "C", "COMPLEMENTO DE ICMS ST - ASPECTO QUANTITATIVO", "5949"},
+    {kTnItemTipoC, 2, false, "C", "TIPO NOVO", "5102"},
+  };
+  for (const auto& c : casos) {
+    novo(c.itemTipo);
+    j()->NOP->setText("5102/");
+    j()->AtualEst->setChecked(true);
+    j()->rdNfeComp->setItemIndex(1);
+    mensagens->responder(c.sim);
+    j()->rdNfeApuracaoICMSST->botao(c.item)->click();
+    const QStringList m = novasMensagens();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_EQ(m.last(), FPerguntaApuracaoIcmsSt(c.item));
+    EXPECT_EQ(j()->FTipoOperacao(), c.tipo);
+    EXPECT_EQ(j()->Descricao->text(), QString::fromUtf8(c.descricao));
+    EXPECT_EQ(FMetadeCfopNfe(j()->NOP->text(), 0), QString::fromLatin1(c.nop));
+    EXPECT_EQ(j()->rdNfeApuracaoICMSST->ItemIndex(), c.sim ? c.item : 0);
+    EXPECT_EQ(j()->AtualEst->isChecked(), !c.sim);
+    EXPECT_EQ(j()->rdNfeComp->ItemIndex(), c.sim ? 0 : 1);
+    if (c.sim) {
+      EXPECT_TRUE(j()->rdNfeApuracaoICMSST->isEnabled());
+      EXPECT_FALSE(j()->rdgExportacao->isEnabled());
+      // Configured: Ok does not ask again and stores the item.
+      bt("BtOk")->click();
+      EXPECT_FALSE(novasMensagens().contains(FPerguntaApuracaoIcmsSt(c.item)));
+      ASSERT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1);
+      EXPECT_EQ(contagem("SELECT NFAPURACAOICMSST FROM CDOPERC"), c.item);
+      executar("DELETE FROM CDOPERC");
+    } else {
+      bt("BtCancelar")->click();
+    }
+  }
+}
+
+TEST_F(TnAssistentes, CreditamentoIcmsOpAplicaNoCliqueEPerguntaNoOk)
+{
+  // The click on kind C configures at once and turns the type into A.
+  novo(kTnItemTipoC);
+  j()->AtualEst->setChecked(true);
+  j()->IntCxa->setItemIndex(1);
+  j()->EntConsig->setItemIndex(0);
+  j()->cbGeraPISCOFINS->setChecked(true);
+  j()->ContaContabil->EdContaContabil->setText("12");
+  j()->rdgNFAjusteIcmsStEst->botao(8)->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(j()->FTipoOperacao(), "A");
+  EXPECT_EQ(j()->rdgNFAjusteIcmsStEst->ItemIndex(), 8);
+  EXPECT_EQ(j()->Descricao->text(), "Restituição de ICMS OP");
+  EXPECT_EQ(FMetadeCfopNfe(j()->NOP->text(), 0), "1949");
+  EXPECT_FALSE(j()->AtualEst->isChecked());
+  EXPECT_EQ(j()->IntCxa->ItemIndex(), 0);
+  EXPECT_EQ(j()->EntConsig->ItemIndex(), 1);
+  EXPECT_EQ(j()->RgAbFinDevNF->ItemIndex(), 2);
+  EXPECT_FALSE(j()->cbGeraPISCOFINS->isChecked());
+  EXPECT_TRUE(j()->ContaContabil->EdContaContabil->text().isEmpty());
+  for (int i = 1; i <= 7; ++i) EXPECT_FALSE(j()->rdgNFAjusteIcmsStEst->botao(i)->isEnabled()) << i;
+  EXPECT_TRUE(j()->rdgNFAjusteIcmsStEst->botao(8)->isEnabled());
+
+  bt("BtCancelar")->click();
+
+  // At Ok the question is asked; No changes nothing and Ok goes on, Yes
+  // clears again what was set since.
+  for (bool sim : {false, true}) {
+    novo(kTnItemTipoA);
+    j()->rdgNFAjusteIcmsStEst->botao(8)->click();
+    j()->Comissao->setChecked(true);
+    mensagens->responder(sim);
+    bt("BtOk")->click();
+    const QStringList m = novasMensagens();
+    EXPECT_TRUE(m.contains(FPerguntaCreditamentoIcmsOp())) << sim;
+    ASSERT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1) << m.join('|').toStdString();
+    EXPECT_EQ(coluna("COMISSAO"), sim ? "N" : "S");
+    EXPECT_EQ(coluna("NFAJUSTEICMSST"), "8");
+    EXPECT_EQ(coluna("TPOPERACAO"), "A");
+    executar("DELETE FROM CDOPERC");
+  }
+}
+
+// Each clean-tab operation: a dirty control makes the tab unclean, apply cleans it.
+TEST_F(TnAssistentes, AbasLimpasTestadasEAplicadas)
+{
+  novo(kTnItemTipoC);
+  using Limpa = std::function<bool(TCadTipoOP&, bool)>;
+  const struct {
+    const char* nome;
+    Limpa limpa;
+    std::function<void(TCadTipoOP&)> suja;
+    std::function<bool(TCadTipoOP&)> limpo;
+  } casos[] = {
+    {"nota específica", [](TCadTipoOP& w, bool a) { return PLimpaComplementos(w, a); },
+     [](TCadTipoOP& w) { w.cmbNotasEspecificas->setCurrentIndex(w.cmbNotasEspecificas->count() - 1); },
+     [](TCadTipoOP& w) { return w.cmbNotasEspecificas->currentText() == "(Nenhum)"; }},
+    {"caixa de ICMS/ST/IPI", [](TCadTipoOP& w, bool a) { return PLimpaComplementos(w, a); },
+     [](TCadTipoOP& w) { w.IPIBaseST->setChecked(true); }, [](TCadTipoOP& w) { return !w.IPIBaseST->isChecked(); }},
+    {"consignação", [](TCadTipoOP& w, bool a) { return PLimpaComplementos(w, a); },
+     [](TCadTipoOP& w) { w.FatConsig->setItemIndex(0); }, [](TCadTipoOP& w) { return w.FatConsig->ItemIndex() == 1; }},
+    {"abater outras despesas", [](TCadTipoOP& w, bool a) { return PLimpaComplementos(w, a); },
+     [](TCadTipoOP& w) { w.RgAbFinDevNF->setItemIndex(1); w.CbAbateOutrasDespesasDevCompra->setChecked(true); },
+     [](TCadTipoOP& w) { return w.RgAbFinDevNF->ItemIndex() == 2 && !w.CbAbateOutrasDespesasDevCompra->isChecked(); }},
+    {"integração", [](TCadTipoOP& w, bool a) { return PLimpaIntegracao(w, a); },
+     [](TCadTipoOP& w) { w.IntPreData->setItemIndex(2); w.CodBanco->setText("001"); },
+     [](TCadTipoOP& w) { return w.IntPreData->ItemIndex() == 0 && w.CodBanco->text().isEmpty(); }},
+    {"emite cheque", [](TCadTipoOP& w, bool a) { return PLimpaIntegracao(w, a); },
+     [](TCadTipoOP& w) { w.EmiteCheque->setItemIndex(0); }, [](TCadTipoOP& w) { return w.EmiteCheque->ItemIndex() == 1; }},
+    {"PIS/COFINS", [](TCadTipoOP& w, bool a) { return PLimpaPisCofins(w, a); },
+     [](TCadTipoOP& w) { w.chkPisCofinsIncideImpImportacao->setChecked(true); },
+     [](TCadTipoOP& w) { return !w.chkPisCofinsIncideImpImportacao->isChecked(); }},
+    {"geração", [](TCadTipoOP& w, bool a) { return PLimpaGeracao(w, a); },
+     [](TCadTipoOP& w) { w.GeraCtb->setItemIndex(0); w.ImprimeNf->setItemIndex(0); w.UsaSusNf->setChecked(true); },
+     [](TCadTipoOP& w) { return w.GeraCtb->ItemIndex() == 1 && w.ImprimeNf->ItemIndex() == 2 && !w.UsaSusNf->isChecked(); }},
+    {"SPED", [](TCadTipoOP& w, bool a) { return PLimpaSped(w, a); },
+     [](TCadTipoOP& w) { w.ContasContabeisRevServ->EdContaDespesa->setText("31"); w.cmbRegE316->setCurrentIndex(2); },
+     [](TCadTipoOP& w) { return w.ContasContabeisRevServ->EdContaDespesa->text().isEmpty() && w.cmbRegE316->currentIndex() == 0; }},
+    {"notas NF-e", [](TCadTipoOP& w, bool a) { return PLimpaNotasNFe(w, a); },
+     [](TCadTipoOP& w) { w.rdgNFAjusteIcmsStEst->setItemIndex(3); w.chkClienteEmpresaNFe->setChecked(true); },
+     [](TCadTipoOP& w) { return w.rdgNFAjusteIcmsStEst->ItemIndex() == 0 && !w.chkClienteEmpresaNFe->isChecked(); }},
+    {"notas NF-e da apuração", [](TCadTipoOP& w, bool a) { return PLimpaNotasNFeApuracao(w, a); },
+     [](TCadTipoOP& w) { w.rdNfeApuracaoICMSST->setItemIndex(2); w.chkIcmsDeson->setChecked(true); },
+     [](TCadTipoOP& w) { return w.rdNfeApuracaoICMSST->ItemIndex() == 0 && !w.chkIcmsDeson->isChecked(); }},
+  };
+  for (const auto& c : casos) {
+    c.limpa(*j(), true);
+    ASSERT_TRUE(c.limpa(*j(), false)) << c.nome;
+    c.suja(*j());
+    EXPECT_FALSE(c.limpa(*j(), false)) << c.nome;
+    EXPECT_TRUE(c.limpa(*j(), true)) << c.nome;
+    EXPECT_TRUE(c.limpo(*j())) << c.nome;
+    EXPECT_TRUE(c.limpa(*j(), false)) << c.nome;
+  }
+  // What each operation leaves alone or only tests.
+  PLimpaComplementos(*j(), true);
+  j()->chkTruncaVlrDevCompra->setChecked(true);
+  EXPECT_FALSE(PLimpaComplementos(*j(), false));
+  PLimpaComplementos(*j(), true);
+  EXPECT_TRUE(j()->chkTruncaVlrDevCompra->isChecked());
+  j()->chkTruncaVlrDevCompra->setChecked(false);
+  j()->RgAbFinDevNF->setItemIndex(0);
+  EXPECT_FALSE(PLimpaComplementos(*j(), false));
+  EXPECT_TRUE(PLimpaComplementos(*j(), false, true));
+  j()->RgAbFinDevNF->setItemIndex(2);
+  {
+    // Only the chosen note differs (the note's own rules kept out).
+    const QSignalBlocker semRegras(j()->cmbNotasEspecificas);
+    j()->cmbNotasEspecificas->setCurrentIndex(j()->cmbNotasEspecificas->count() - 1);
+  }
+  EXPECT_FALSE(PLimpaComplementos(*j(), false));
+  EXPECT_TRUE(PLimpaComplementos(*j(), false, true));
+  PLimpaNotasNFeApuracao(*j(), true);
+  j()->chkClienteEmpresaNFe->setChecked(true);
+  j()->rdgNFAjusteIcmsStEst->setItemIndex(2);
+  EXPECT_TRUE(PLimpaNotasNFeApuracao(*j(), false));
+}
+
+// The NF-e tab shown in Alteração leaves only the option in use enabled
+// (among the options the kind has).
+TEST_F(TnAssistentes, AbaNfeNaAlteracaoSoAOpcaoEmUso)
+{
+  const struct {
+    const char* nome;
+    const char* tipo;
+    const char* colunas;
+    QStringList habilitados;  // empty: nothing changes
+    int apuracao;             // the ICMS ST/FEM ST item afterwards
+  } casos[] = {
+    {"nota de ajuste", "C", "NFEAJUSTE = '1', NFAPURACAOICMSST = 1", {"rdNfeComp"}, 0},
+    {"exportação", "B", "OPERACAOEXPORTACAO = '2'", {"rdgExportacao"}, 0},
+    {"ajuste ICMS/ST item 2", "C", "NFAJUSTEICMSST = 2", {"rdgNFAjusteIcmsStEst"}, 0},
+    {"dedução do ISS em B", "B", "INFORMARDEDUCAOBASEISS = 1", {"chkInformarDeducaoBaseISS", "ckbDevSimbolica"}, 0},
+    {"nada em uso", "D", "NFAPURACAOICMSST = 2", {}, 2},
+  };
+  abreTipos();
+  for (const auto& c : casos) {
+    const QString t = QString::fromLatin1(c.tipo);
+    QStringList nomes = {"rdNfeComp", "rdgExportacao", "chkInformarDeducaoBaseISS"};
+    if (t == u"B") nomes << "ckbDevSimbolica";
+    nomes << "rdgNFAjusteIcmsStEst";
+    if (t != u"B") nomes << "rdNfeApuracaoICMSST";
+    const auto ativos = [&] {
+      QStringList a;
+      for (const QString& n : nomes)
+        if (j()->findChild<QWidget*>(n)->isEnabled()) a << n;
+      return a;
+    };
+    executar("DELETE FROM CDOPERC");
+    executar(QStringLiteral("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO, GERAREC, ATIVO, GERACTB, "
+                            "GERALIVROS, GERAPAGAR, INTBAN, INTCXA, INTPREDATA, IMPRIMENF) "
+                            "VALUES ('050', '    /    ', 'TIPO', '%1', 'N', 'S', 'N', '0', 'N', '1', '1', '1', 'D')")
+               .arg(t));
+    executar(QStringLiteral("UPDATE CDOPERC SET %1").arg(QString::fromLatin1(c.colunas)));
+    consulta("050");
+    mensagens->responder(true);
+    bt("BtAlt")->click();
+    novasMensagens();
+    const QStringList antes = ativos();
+    j()->PageControl1->setCurrentWidget(j()->TabNfe);
+    EXPECT_EQ(ativos(), c.habilitados.isEmpty() ? antes : c.habilitados) << c.nome;
+    EXPECT_EQ(j()->rdNfeApuracaoICMSST->ItemIndex(), c.apuracao) << c.nome;
+    if (QString::fromLatin1(c.colunas).startsWith("NFAJUSTEICMSST = 2"))
+      EXPECT_TRUE(j()->chkClienteEmpresaNFe->isEnabled());
+    bt("BtCancelar")->click();
+  }
+}
+
+TEST_F(TnAssistentes, AlteracaoAvisaCfopsNaoCadastrados)
+{
+  const struct {
+    const char* nop;
+    const char* nop2;
+    QStringList faltando;
+    const char* foco;
+  } casos[] = {
+    {"5102/    ", "    /    ", {}, nullptr},
+    {"5102/5405", "    /    ", {"5405"}, "NOP"},
+    {"5949/5102", "6108/    ", {"5949", "6108"}, "NOP2"},
+  };
+  abreTipos();
+  for (const auto& c : casos) {
+    executar("DELETE FROM CDOPERC");
+    executar(QStringLiteral("INSERT INTO CDOPERC (CODOPER, NOP, NOP2, DESCRICAO, TPOPERACAO, GERAREC, ATIVO) "
+                            "VALUES ('060', '%1', '%2', 'VENDA', '2', 'N', 'S')")
+               .arg(c.nop, c.nop2));
+    consulta("060");
+    novasMensagens();
+    mensagens->responder(true);
+    bt("BtAlt")->click();
+    const QStringList m = novasMensagens();
+    EXPECT_EQ(m.contains(FAvisoCfopsNaoCadastrados(c.faltando)), !c.faltando.isEmpty()) << m.join('|').toStdString();
+    if (c.foco) EXPECT_EQ(foco()->objectName(), c.foco);
+    EXPECT_TRUE(j()->EmOperacao());
+    bt("BtCancelar")->click();
+  }
+}
+
+TEST_F(TnAssistentes, IcmsStNaoContribuinteSegueParametroTipoIcmsECfop)
+{
+  novo(kTnItemTipo2);
+  j()->ICMS->setChecked(true);
+  j()->NOP->setText("5102/");
+  // No parameter: never applies, the group is hidden.
+  EXPECT_FALSE(FUsaIcmsStNaoContribuinte(*j()));
+  EXPECT_TRUE(j()->grpGerarIcmsStNaoContribuinte->isHidden());
+  bt("BtCancelar")->click();
+  executar(QStringLiteral("INSERT INTO PARADIVEMP (ID_CODEMPRESA, ID_DESCRICAO, TIPO, CAMPOINTEGER) "
+                          "VALUES ('%1', 'GERARICMSSTNAOCONTRIBUINTE', 'I', 1)")
+             .arg(TServicosJanelas::FFilialLogada()));
+  const struct {
+    const char* nome;
+    int itemTipo;
+    bool icms;
+    const char* nop;
+    bool aplica;
+  } casos[] = {
+    {"venda interna com ICMS", kTnItemTipo2, true, "5102/", true},
+    {"venda interestadual", kTnItemTipo2, true, "6102/", false},
+    {"sem ICMS", kTnItemTipo2, false, "5102/", false},
+    {"outras saídas", kTnItemTipoB, true, "5102/", false},
+  };
+  for (const auto& c : casos) {
+    novo(c.itemTipo, "VENDA");
+    EXPECT_FALSE(j()->grpGerarIcmsStNaoContribuinte->isHidden()) << c.nome;
+    j()->ICMS->setChecked(c.icms);
+    j()->NOP->setText(QString::fromLatin1(c.nop));
+    EXPECT_EQ(FUsaIcmsStNaoContribuinte(*j()), c.aplica) << c.nome;
+    // The NF-e options carry the box along only while the option applies.
+    const bool antes = j()->chkGerarIcmsStNaoContribuinte->isEnabled();
+    PHabilitaOpcoesNFe(*j(), false);
+    EXPECT_EQ(j()->chkGerarIcmsStNaoContribuinte->isEnabled(), c.aplica ? false : antes) << c.nome;
+    PHabilitaOpcoesNFe(*j(), true);
+    EXPECT_EQ(j()->chkGerarIcmsStNaoContribuinte->isEnabled(), c.aplica ? true : antes) << c.nome;
+    j()->chkGerarIcmsStNaoContribuinte->setChecked(true);
+    mensagens->responder(true);
+    mensagens->responder(true);
+    bt("BtOk")->click();
+    novasMensagens();
+    ASSERT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1) << c.nome;
+    EXPECT_EQ(contagem("SELECT GERAICMSSTNAOCONTRIBUINTE FROM CDOPERC"), c.aplica ? 1 : 0) << c.nome;
+    executar("DELETE FROM CDOPERC");
+    if (j()->EmOperacao()) bt("BtCancelar")->click();
+  }
+  // The parameter at 0 turns it off.
+  executar("UPDATE PARADIVEMP SET CAMPOINTEGER = 0");
+  novo(kTnItemTipo2);
+  j()->ICMS->setChecked(true);
+  j()->NOP->setText("5102/");
+  EXPECT_FALSE(FUsaIcmsStNaoContribuinte(*j()));
 }
 
 }  // namespace

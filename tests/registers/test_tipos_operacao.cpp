@@ -31,7 +31,8 @@ using ToLinha = QList<QPair<QString, QString>>;
 
 // A kind-2 type with the "yes" side of every option that the checks of Ok and
 // the rules of kind 2 admit together (a sale has no ISS exemption, symbolic or
-// multi-order return, nor ICMS ST appraisal note).
+// multi-order return, nor ICMS ST appraisal note; its adjustment choices stay
+// locked, so the company's data on the NF-e is stored unchecked).
 const ToLinha kToLinhaVenda = {
   {"CODOPER", "'010'"}, {"NOP", "'5102/6102'"}, {"DESCRICAO", "'VENDA TESTE'"}, {"PERCENTUAL", "12.5"},
   {"COMISSAO", "'S'"}, {"MAPAVENDA", "'S'"}, {"GERAREC", "'N'"}, {"ICMS", "'S'"}, {"IPI", "'S'"}, {"BASEICM", "'S'"},
@@ -63,14 +64,15 @@ const ToLinha kToLinhaVenda = {
   {"PISCOFINSINCIDEICMS", "1"}, {"TRANSITOJULGADO", "1"}, {"ORIGEMPROCESSOC111", "2"},
   {"IDENTIFICACAOPROCESSOC111", "'P1'"}, {"NOTACOMPLEMENTODIFAL", "0"}, {"NOTACOMPLEMENTOFCP", "0"},
   {"NOTAANULACAOFRETE", "0"}, {"NOTACREDITOICMS", "0"}, {"ABATEOUTRASDESPESASDEVCOMPRA", "1"},
-  {"APROPRIACAOCREDITOICMS", "0"}, {"CLIENTEEMPRESANFE", "1"}, {"MOTIVODESONERACAO", "7"}, {"SIMPLESREMESSA", "1"},
+  {"APROPRIACAOCREDITOICMS", "0"}, {"CLIENTEEMPRESANFE", "0"}, {"MOTIVODESONERACAO", "7"}, {"SIMPLESREMESSA", "1"},
   {"UTILIZACAOCREDITOICMS", "0"}, {"CONTACXA_PADRAO", "'1101001'"}, {"ENTRADADESCONTOABATEICMS", "1"},
   {"ENTRADADESCCALCICMSITEM", "1"}, {"ENTRADANAOAPROVEITAICMSST", "1"}, {"ENTRADACALCULAIMPOSTOPORVALOR", "1"},
   {"ENTRADADEDUZIRICMS", "1"}, {"ENTRADADESCBASEICMSST", "1"}, {"ENTRADAENCARGOSINCIDEMICMS", "1"},
   {"ENTRADAABATEICMSDESONERADO", "1"}, {"ENTRADADESCONSIDERASTTOTALNF", "1"}, {"ENTRADATIPOFISCAL", "2"},
   {"GERAICMSSTNAOCONTRIBUINTE", "0"}, {"PARCEIROTRIBDESTINACAOMERC", "0"}};
 
-// A kind-4 type with the other side of every option.
+// A kind-4 type with the other side of every option (no credit-ICMS
+// adjustment: opening its fields would ask to move it to a complement kind).
 const ToLinha kToLinhaRevenda = {
   {"CODOPER", "'011'"}, {"NOP", "'5102/    '"}, {"DESCRICAO", "'REVENDA SERV'"}, {"PERCENTUAL", "0"},
   {"COMISSAO", "'N'"}, {"MAPAVENDA", "'N'"}, {"GERAREC", "'S'"}, {"ICMS", "'N'"}, {"IPI", "'N'"}, {"BASEICM", "'N'"},
@@ -93,7 +95,7 @@ const ToLinha kToLinhaRevenda = {
   {"PISCOFINSINCIDEICMSST", "'N'"}, {"ANTECIPAICMSARROZ", "'N'"}, {"SIMPLESFAT", "'N'"},
   {"DEVOLUCAOVARIOSPEDIDOS", "'N'"}, {"DEVOLUCAOSIMBOLICA", "'N'"}, {"OPERACAOEXPORTACAO", "'0'"},
   {"GERARCREDITODEBITODEIPI", "'N'"}, {"OUTRASDESPESASINCIDEICMSST", "'N'"}, {"FRETEINCIDEICMSST", "'N'"},
-  {"USARNFAJUSTEICMSST", "'N'"}, {"NFAJUSTEICMSST", "5"}, {"SEGUROINCIDEICMS", "'N'"},
+  {"USARNFAJUSTEICMSST", "'N'"}, {"NFAJUSTEICMSST", "1"}, {"SEGUROINCIDEICMS", "'N'"},
   {"SEGUROINCIDEICMSST", "'N'"}, {"CONTRANOTAPRODUTOR", "''"}, {"INFORMARDEDUCAOBASEISS", "0"},
   {"NOTACOMPLEMENTOVALOR", "0"}, {"CONTAANAL", "'1.1.01.001.'"}, {"CONTACONTABILSERVICO", "'3.1.01.001.'"},
   {"TRUNCAVALORESDEVCOMPRA", "0"}, {"NOTACOMPLEMENTOIMPORTACAO", "0"}, {"NOTAFATURAMENTOECOMMERCE", "0"},
@@ -101,9 +103,9 @@ const ToLinha kToLinhaRevenda = {
   {"REGISTROE316", "''"}, {"FATURAMENTOENTREGAFUTURA", "0"}, {"NFAPURACAOICMSST", "0"},
   {"PISCOFINSINCIDEICMS", "0"}, {"TRANSITOJULGADO", "0"}, {"ORIGEMPROCESSOC111", "1"},
   {"IDENTIFICACAOPROCESSOC111", "'P2'"}, {"NOTACOMPLEMENTODIFAL", "0"}, {"NOTACOMPLEMENTOFCP", "0"},
-  {"NOTAANULACAOFRETE", "1"}, {"NOTACREDITOICMS", "0"}, {"ABATEOUTRASDESPESASDEVCOMPRA", "0"},
+  {"NOTAANULACAOFRETE", "0"}, {"NOTACREDITOICMS", "0"}, {"ABATEOUTRASDESPESASDEVCOMPRA", "0"},
   {"APROPRIACAOCREDITOICMS", "0"}, {"CLIENTEEMPRESANFE", "0"}, {"MOTIVODESONERACAO", "8"}, {"SIMPLESREMESSA", "0"},
-  {"UTILIZACAOCREDITOICMS", "1"}, {"CONTACXA_PADRAO", "''"}, {"ENTRADADESCONTOABATEICMS", "0"},
+  {"UTILIZACAOCREDITOICMS", "0"}, {"CONTACXA_PADRAO", "''"}, {"ENTRADADESCONTOABATEICMS", "0"},
   {"ENTRADADESCCALCICMSITEM", "0"}, {"ENTRADANAOAPROVEITAICMSST", "0"}, {"ENTRADACALCULAIMPOSTOPORVALOR", "0"},
   {"ENTRADADEDUZIRICMS", "0"}, {"ENTRADADESCBASEICMSST", "0"}, {"ENTRADAENCARGOSINCIDEMICMS", "0"},
   {"ENTRADAABATEICMSDESONERADO", "0"}, {"ENTRADADESCONSIDERASTTOTALNF", "0"}, {"ENTRADATIPOFISCAL", "0"},
@@ -114,6 +116,8 @@ protected:
   void SetUp() override
   {
     TesteTipoOperacao::SetUp();
+    // The CFOP fields accept only registered codes.
+    registraCfops({"5102", "5202", "6102", "1102", "1202", "1403", "1604", "1949", "3949", "5206", "5353", "5405", "6405", "5933", "5949", "6949"});
     for (const char* sql :
          {"INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')",
           "INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00012', '00001', 'CENTRO')",
@@ -241,8 +245,8 @@ TEST_F(ToTiposOperacao, SemNfeAsColunasDaNfeFicamEVariosPedidosViraN)
 {
   nfe = false;
   insere(kToLinhaVenda);
-  executar("UPDATE CDOPERC SET NFAPURACAOICMSST = 1, DEVOLUCAOVARIOSPEDIDOS = 'S', FATURAMENTOENTREGAFUTURA = 2 "
-           "WHERE CODOPER = '010'");
+  executar("UPDATE CDOPERC SET NFAPURACAOICMSST = 1, DEVOLUCAOVARIOSPEDIDOS = 'S', FATURAMENTOENTREGAFUTURA = 2, "
+           "CLIENTEEMPRESANFE = 1 WHERE CODOPER = '010'");
   abreTipos();
   consulta("010");
   alteraLiberando(true);
@@ -429,6 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
     ToCasoOk{"complemento de importacao gerando pagar",
              [](TCadTipoOP* t) {
                t->TpOperacao->setItemIndex(12);
+               t->NOP->setText("1102/");  // an entry kind takes an entry CFOP
                t->cmbNotasEspecificas->setCurrentIndex(
                  t->cmbNotasEspecificas->findText("Nota de Complemento de Importação"));
                t->GeraPagar->setItemIndex(0);
@@ -438,6 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
     ToCasoOk{"complemento de importacao sem ICMS",
              [](TCadTipoOP* t) {
                t->TpOperacao->setItemIndex(12);
+               t->NOP->setText("1102/");  // an entry kind takes an entry CFOP
                t->cmbNotasEspecificas->setCurrentIndex(
                  t->cmbNotasEspecificas->findText("Nota de Complemento de Importação"));
                t->ICMS->setChecked(false);
@@ -446,6 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
     ToCasoOk{"complemento de importacao fora do 3949",
              [](TCadTipoOP* t) {
                t->TpOperacao->setItemIndex(12);
+               t->NOP->setText("1102/");  // an entry kind takes an entry CFOP
                t->cmbNotasEspecificas->setCurrentIndex(
                  t->cmbNotasEspecificas->findText("Nota de Complemento de Importação"));
                t->ICMS->setChecked(true);
@@ -465,7 +472,7 @@ TEST_F(ToTiposOperacao, DevolucaoDeVendasNaoGeraReceberEGrava)
   abreTipos();
   bt("BtInc")->click();
   j()->Descricao->setText("DEVOLUCAO");
-  j()->NOP->setText("1202");
+  j()->NOP->setText("5202");  // kind 1 takes an exit CFOP
   j()->DevVenda->setChecked(true);
   j()->GeraRec->setItemIndex(0);
   bt("BtOk")->click();
@@ -523,6 +530,7 @@ TEST_F(ToTiposOperacao, InclusaoPropoeOProximoCodigoEVoltaAoRepouso)
   bt("BtInc")->click();
   EXPECT_EQ(j()->CodOper->text(), "010");
   j()->Descricao->setText("DEZ");
+  j()->NOP->setText("5102");  // the first CFOP field may not stay blank
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '010'"), 1);
@@ -1020,7 +1028,9 @@ TEST_F(ToTiposOperacao, EnterNaContaCaixaDeTipoFinanceiroVaiAIntegracaoEPreDatad
   EXPECT_EQ(j()->PageControl1->currentWidget(), j()->TabInt);
   EXPECT_TRUE(j()->IntBan->isAncestorOf(QApplication::focusWidget()));
 
-  // Post-dated cheques that integrate open the bank fields and take the cursor there.
+  // Entering the bank code while nothing integrates with the bank locks it;
+  // post-dated cheques that integrate open the bank fields and take the cursor there.
+  j()->CodBanco->setFocus();
   EXPECT_FALSE(j()->CodBanco->isEnabled());
   j()->IntPreData->setItemIndex(1);
   QRadioButton* sempre = j()->IntPreData->botao(1);

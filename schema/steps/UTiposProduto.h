@@ -1,0 +1,10 @@
+#pragma once
+// The product types of the fiscal books (TIPODEPRODUTO): the standard codes
+// "00" to "10" and "99". Every update adds the codes the table lacks, in one
+// transaction; codes already there keep their descriptions, and codes the
+// installation added are left alone.
+#include <QString>
+
+class TAtualizacaoBaseDados;
+
+void PIncluiTiposDeProduto(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
