@@ -10,6 +10,7 @@
 #include "core/base/UPastaPrograma.h"
 
 #include "parties/URegistroJanelasParties.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv)
     return dialogo.Autorizado();
   });
   PRegistraJanelasParties();
+  PRegistraJanelasPayables();
 
   // The main window (its first activation shows the login), then the
   // print-destination dialog that lives for the whole run.

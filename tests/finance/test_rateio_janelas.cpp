@@ -55,8 +55,10 @@ protected:
 
 TEST_F(RtJanelas, CentroDeCustoLancamentos)
 {
-  executar("INSERT INTO RATEIOCUSTO VALUES ('01', 'P', '000000000010', '0000012', 30)");
-  executar("INSERT INTO RATEIOCUSTO VALUES ('02', 'P', '000000000010', '0000015', 30)"); // another branch
+  executar("INSERT INTO RATEIOCUSTO (CODEMPRESA, TIPOSISTEMA, NUMORD, CENTROCUSTO, VALOR) "
+           "VALUES ('01', 'P', '000000000010', '0000012', 30)");
+  executar("INSERT INTO RATEIOCUSTO (CODEMPRESA, TIPOSISTEMA, NUMORD, CENTROCUSTO, VALOR) "
+           "VALUES ('02', 'P', '000000000010', '0000015', 30)"); // another branch
   auto* f = abre<TFRatCentroC>([] { return new TFRatCentroC; });
   f->NumOrd = "000000000010";
   f->setTotalLancar("100,00");
@@ -149,7 +151,8 @@ TEST_F(RtJanelas, SairSemRateioPergunta)
 
 TEST_F(RtJanelas, ContaCaixaLancamentos)
 {
-  executar("INSERT INTO RATDOCUPAG VALUES ('01', '000007', 'DOC1', 'DP', '1010001', 10)");
+  executar("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR) "
+           "VALUES ('01', '000007', 'DOC1', 'DP', '1010001', 10)");
   auto* f = abre<TFRateioDespPag>([] { return new TFRateioDespPag; });
   f->CodFornec = "000007";
   f->CodDocto = "DOC1";
@@ -201,8 +204,10 @@ TEST_F(RtJanelas, ContaCaixaLancamentos)
 
 TEST_F(RtJanelas, ContaCaixaNaLiquidacaoSoValores)
 {
-  executar("INSERT INTO RATDOCUPAG VALUES ('01', '000007', 'DOC1', 'DP', '1010001', 60)");
-  executar("INSERT INTO RATDOCUPAG VALUES ('01', '000007', 'DOC1', 'DP', '1010002', 40)");
+  executar("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR) "
+           "VALUES ('01', '000007', 'DOC1', 'DP', '1010001', 60)");
+  executar("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR) "
+           "VALUES ('01', '000007', 'DOC1', 'DP', '1010002', 40)");
   auto* f = abre<TFRateioDespPag>([] { return new TFRateioDespPag; });
   f->CodFornec = "000007";
   f->CodDocto = "DOC1";
@@ -284,8 +289,10 @@ TEST_F(RtJanelas, ExibicaoAvisadaEPosicao)
 // goes to the next row, or to the next control from the last one.
 TEST_F(RtJanelas, ContaCaixaEnterNaGradeDaLiquidacao)
 {
-  executar("INSERT INTO RATDOCUPAG VALUES ('01', '000007', 'DOC1', 'DP', '1010001', 60)");
-  executar("INSERT INTO RATDOCUPAG VALUES ('01', '000007', 'DOC1', 'DP', '1010002', 40)");
+  executar("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR) "
+           "VALUES ('01', '000007', 'DOC1', 'DP', '1010001', 60)");
+  executar("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR) "
+           "VALUES ('01', '000007', 'DOC1', 'DP', '1010002', 40)");
   auto* f = abre<TFRateioDespPag>([] { return new TFRateioDespPag; });
   f->CodFornec = "000007";
   f->CodDocto = "DOC1";

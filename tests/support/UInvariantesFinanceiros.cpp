@@ -44,6 +44,19 @@ const std::vector<TRegra>& regras()
      "   AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '1') X "
      "WHERE ABS(X.VALORDOCTO - X.VALORMOV) > 0.005"},
 
+    // An open payable has no more than one entry movement; one entered by
+    // hand (SIST_MANU "M", ORDEM "1") has exactly one, under its own number.
+    {"Documento aberto sem um único lançamento de entrada com o seu número",
+     "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, D.NUMORD, "
+     "  CASE WHEN D.SIST_MANU = 'M' AND D.ORDEM = '1' THEN 1 ELSE 0 END AS MANUAL, "
+     "  (SELECT COUNT(*) FROM MOVIPAG M WHERE M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO "
+     "      AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '1') AS ENTRADAS, "
+     "  (SELECT COUNT(*) FROM MOVIPAG M WHERE M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO "
+     "      AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '1' "
+     "      AND M.NUMORD = D.NUMORD) AS COM_O_NUMERO "
+     "  FROM DOCUPAG D WHERE D.SITUACAO = '1') X "
+     "WHERE X.ENTRADAS > 1 OR (X.MANUAL = 1 AND X.COM_O_NUMERO <> 1)"},
+
     {"Vínculo de caixa ou banco da liquidação sem o movimento",
      "SELECT L.NUMLIQUIDACAO, L.TIPOENTIDADE, L.CODEMPRESA, L.NUMORD FROM LIQLOTEPAGARPORTIPO L "
      "WHERE (L.TIPOENTIDADE = 2 AND NOT EXISTS (SELECT 1 FROM MOVIBAN B WHERE B.NUMORD = L.NUMORD)) "

@@ -6,6 +6,9 @@
 // - it is never below zero nor above the payable's value (VALORDOCTO less
 //   VALORDESC plus JUROSMULTA);
 // - a payable's entry movement (MOVIPAG "1") carries its value (VALORDOCTO);
+// - an open payable (SITUACAO "1") has at most one entry movement, and one
+//   entered by hand (SIST_MANU "M", ORDEM "1") exactly one, numbered with
+//   the payable's NUMORD;
 // - the cash and bank links of a batch liquidation point to movements that
 //   exist, and its cash and bank movements add up to what it paid;
 // - a reversal gives back exactly what the reversed movements paid, and a

@@ -1,0 +1,282 @@
+// What entering 1,000 payables costs through the entry business object,
+// against the same rows written by bare statements: per payable a movement
+// number, the document, its entry movement, two cash-account and two
+// cost-centre split rows, two accounting rule lines posted as four LANCCTB
+// rows, the audit row and the integration rows, each payable in a
+// transaction of its own.
+//
+//   bench_entrada_pagar [--benchmark_min_time=...]
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/integracao/UGravaMovLog.h"
+#include "core/integracao/UMvInteg.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
+#include "payables/entry/UGravaDocumentoPagar.h"
+#include "schema/UCriacaoBanco.h"
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTime>
+
+namespace {
+
+constexpr int kDocumentos = 1000;
+QString g_banco;
+int g_lote = 0;
+
+std::unique_ptr<TConexaoBanco> conectar(const QString& nome)
+{
+  auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, nome);
+  c->setCaminhoBanco(g_banco);
+  c->setUsuario("SYSDBA");
+  c->setSenha("masterkey");
+  c->conectar();
+  return c;
+}
+
+void executa(TConexaoBanco* cn, const QString& sql)
+{
+  TConsulta q(cn);
+  q.setParamCheck(false);
+  q.setSQL(sql);
+  q.ExecSQL();
+}
+
+// The parameters, supplier, operation type, rules and chart the entries use.
+void prepara(TConexaoBanco* cn)
+{
+  for (const char* sql : {
+         "DELETE FROM PARAPAG",
+         "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV) VALUES ('S', 'N', 'S', 'N')",
+         "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPCONTASPAGAR) VALUES ('S')",
+         "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+         "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) "
+         "VALUES ('01', 'FILIAL UM', '2024-01-01', '2024-12-31') MATCHING (CODEMPRESA)",
+         "INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000007', 'ACME LTDA')",
+         "INSERT INTO CDOPERC (CODOPER, GERACTB, STNFNAODESTACA) VALUES ('001', 'S', 'N')",
+         "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '001', 'F', 1)",
+         "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS, FORMULAHISTPD1) "
+         "VALUES ('01', '001', 'L1', 'TAB_DocuPag.ValorDocto - TAB_DocuPag.ValorDesc', 'FORN', 'DESP', '1', "
+         "'TAB_DocuPag.CodDocto')",
+         "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) "
+         "VALUES ('01', '001', 'L2', 'TAB_DocuPag.JurosMulta', 'FORN', 'DESP', '2')",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('FORN', '01', 'CR', 201)",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('DESP', '01', 'AC', 301)",
+         "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'PAGTO *DOC')",
+         "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00002', 'JUROS')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (201, '01', '2.1.01', 'FORNEC')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (301, '01', '3.1.01', 'MATERIAL')",
+       })
+    executa(cn, QString::fromUtf8(sql));
+  if (TConsulta q(cn); true) {
+    q.setSQL("SELECT COUNT(*) FROM PARACAD");
+    q.Open();
+    if (q.Fields(0).AsInteger() == 0) executa(cn, "INSERT INTO PARACAD (USARLOG) VALUES ('S')");
+  }
+  executa(cn, "UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
+  IntegracaoAtiva = true;
+  UsuarioAtual = "ADMIN";
+  SistemaAtual = "PAG";
+  DataMovAtual = "10/03/2024";
+}
+
+TDocumentoEntradaPagar documento(int lote, int i)
+{
+  TDocumentoEntradaPagar d;
+  d.CodEmpresa = "01";
+  d.CodFornec = "000007";
+  d.TipoDocto = "DP";
+  d.CodDocto = QStringLiteral("L%1-%2").arg(lote).arg(i);
+  d.DtEmissao = QDate(2024, 3, 5);
+  d.DtEntrada = QDate(2024, 3, 6);
+  d.DtVencimento = QDate(2024, 4, 5);
+  d.JurosMulta = 2.5;
+  d.ValorDocto = 1000;
+  d.ValorDesc = 50;
+  d.Historico = "Compra de material";
+  d.CodMoeda = "01";
+  d.CodOper = "001";
+  d.RateioContas = {{"0000011", 600}, {"0000012", 350}};
+  d.RateioCentros = {{"ADM", "0000011", 700}, {"VEN", "0000012", 252.5}};
+  return d;
+}
+
+int conta(TConexaoBanco* cn, const QString& tabela, int lote)
+{
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODDOCTO STARTING WITH :P").arg(tabela));
+  q.ParamByName("P").setAsString(QStringLiteral("L%1-").arg(lote));
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+void confere(benchmark::State& state, TConexaoBanco* cn, int lote)
+{
+  if (conta(cn, "DOCUPAG", lote) != kDocumentos || conta(cn, "MOVIPAG", lote) != kDocumentos ||
+      conta(cn, "RATDOCUPAG", lote) != 2 * kDocumentos || conta(cn, "RATEIOCUSTO", lote) != 2 * kDocumentos ||
+      conta(cn, "LANCCTB", lote) != 4 * kDocumentos)
+    state.SkipWithError("entrada incompleta");
+}
+
+void BM_EntradaPeloObjetoDeNegocio(benchmark::State& state)
+{
+  auto cn = conectar("CnBO");
+  TGravaDocumentoPagarBO bo(cn.get());
+  for (auto _ : state) {
+    const int lote = ++g_lote;
+    for (int i = 0; i < kDocumentos; ++i) bo.FIncluir(documento(lote, i));
+    state.PauseTiming();
+    confere(state, cn.get(), lote);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kDocumentos);
+}
+
+// The same rows by plain statements: no parameters read, no rule engine, the
+// integration rows serialised from the document read back once.
+void entradaPorComandos(TConexaoBanco* cn, const TDocumentoEntradaPagar& d)
+{
+  const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(cn);
+  TTransacao t(cn);
+  TConsulta q(cn);
+  const auto chave = [&] {
+    q.ParamByName("E").setAsString(d.CodEmpresa);
+    q.ParamByName("T").setAsString(d.TipoDocto);
+    q.ParamByName("D").setAsString(d.CodDocto);
+    q.ParamByName("F").setAsString(d.CodFornec);
+  };
+  q.setSQL("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, DT_EMISSAO, DT_ENTRADA, "
+           "JUROSMULTA, DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, HISTORICO, CODMOEDA, CODOPER, NUMORD, ORDEM, "
+           "SIST_MANU, CODPROJ, CONTACXA, CENTROCUSTO) VALUES (:E, :T, :D, :F, '1', :Emissao, :Entrada, :Juros, :Venc, "
+           ":Valor, :Desc, 0, :Hist, :Moeda, :Oper, :NumOrd, '1', 'M', 0, '', '')");
+  chave();
+  q.ParamByName("Emissao").setAsDateTime(d.DtEmissao.startOfDay());
+  q.ParamByName("Entrada").setAsDateTime(d.DtEntrada.startOfDay());
+  q.ParamByName("Juros").setAsFloat(d.JurosMulta);
+  q.ParamByName("Venc").setAsDateTime(d.DtVencimento.startOfDay());
+  q.ParamByName("Valor").setAsFloat(d.ValorDocto);
+  q.ParamByName("Desc").setAsFloat(d.ValorDesc);
+  q.ParamByName("Hist").setAsString(d.Historico);
+  q.ParamByName("Moeda").setAsString(d.CodMoeda);
+  q.ParamByName("Oper").setAsString(d.CodOper);
+  q.ParamByName("NumOrd").setAsString(numOrd);
+  q.ExecSQL();
+  const QString chaveDoc = d.CodEmpresa + ';' + d.TipoDocto + ';' + d.CodDocto + ';' + d.CodFornec + ';';
+  TConsulta lido(cn);
+  lido.setSQL("SELECT * FROM DOCUPAG WHERE CODEMPRESA = :E AND TIPODOCTO = :T AND CODDOCTO = :D AND CODFORNEC = :F");
+  lido.ParamByName("E").setAsString(d.CodEmpresa);
+  lido.ParamByName("T").setAsString(d.TipoDocto);
+  lido.ParamByName("D").setAsString(d.CodDocto);
+  lido.ParamByName("F").setAsString(d.CodFornec);
+  lido.Open();
+  TConsulta insercao(cn);
+  insercao.setSQL(kSqlInsereMvInteg);
+  const auto PGravaMvInteg = [&](const QString& tabela, const QString& chaveMv, const QString& acao, TConsulta& origem,
+                                 const QString& nome, TConexaoBanco*) {
+    PGravaMvIntegQuery(tabela, chaveMv, acao, origem, nome, insercao);
+  };
+  PGravaMvInteg("DocuPag", chaveDoc, "I", lido, "DocuPag", cn);
+  PGravaMovLog("DocuPag", d.CodEmpresa + d.TipoDocto + d.CodDocto + d.CodFornec, "I", QString(), cn);
+  q.setSQL("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_MOVIMENTO, TIPOMOV, DT_VENCIMENTO, "
+           "VALORMOV, VALORDESC, USUARIO, DATAHORA, NUMORD) VALUES (:E, :T, :D, :F, :Mov, '1', :Venc, :Valor, :Desc, "
+           "'ADMIN', '100324', :NumOrd)");
+  chave();
+  q.ParamByName("Mov").setAsDateTime(d.DtEmissao.startOfDay());
+  q.ParamByName("Venc").setAsDateTime(d.DtVencimento.startOfDay());
+  q.ParamByName("Valor").setAsFloat(d.ValorDocto);
+  q.ParamByName("Desc").setAsFloat(d.ValorDesc);
+  q.ParamByName("NumOrd").setAsString(numOrd);
+  q.ExecSQL();
+  PGravaMvInteg("MoviPag", chaveDoc + numOrd + ";1;", "I", lido, "MoviPag", cn);
+  q.setSQL("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, CONTACXA, TIPODOCTO, VALOR, DT_EMISSAO, "
+           "DT_VENCIMENTO, HISTORICO) VALUES (:E, :F, :D, :C, :T, :V, :Emissao, :Venc, :Hist)");
+  for (const TRateioContaPagar& r : d.RateioContas) {
+    chave();
+    q.ParamByName("C").setAsString(r.ContaCx);
+    q.ParamByName("V").setAsFloat(r.Valor);
+    q.ParamByName("Emissao").setAsDateTime(d.DtEmissao.startOfDay());
+    q.ParamByName("Venc").setAsDateTime(d.DtVencimento.startOfDay());
+    q.ParamByName("Hist").setAsString(d.Historico);
+    q.ExecSQL();
+    PGravaMvInteg("RatDocuPag", d.CodEmpresa + ';' + d.CodFornec + ';' + d.CodDocto + ';' + d.TipoDocto + ';' + r.ContaCx + ';',
+                  "I", lido, "RatDocuPag", cn);
+  }
+  q.setSQL("INSERT INTO RATEIOCUSTO (CODEMPRESA, TIPOSISTEMA, NUMORD, CENTROCUSTO, DT_EMISSAO, DT_VENCIMENTO, VALOR, "
+           "CODDOCTO, TIPODOCTO, TIPOAGENTE, CODIGOAGENTE) VALUES (:E, 'P', :NumOrd, :C, :Emissao, :Venc, :V, :D, :T, "
+           "'F', :F)");
+  for (const TRateioCentroPagar& r : d.RateioCentros) {
+    chave();
+    q.ParamByName("NumOrd").setAsString(numOrd);
+    q.ParamByName("C").setAsString(r.CentroCusto);
+    q.ParamByName("Emissao").setAsDateTime(d.DtEmissao.startOfDay());
+    q.ParamByName("Venc").setAsDateTime(d.DtVencimento.startOfDay());
+    q.ParamByName("V").setAsFloat(r.Valor);
+    q.ExecSQL();
+    PGravaMvInteg("RateioCusto", d.CodEmpresa + ";P;" + numOrd + ';' + r.CentroCusto + ';', "I", lido, "RateioCusto",
+                  cn);
+  }
+  const QString dataHora = "100324" + QTime::currentTime().toString("hhmmss");
+  q.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
+           "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
+           "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, :Data, :Nat, :V, :His, 'ADMIN', :DH, :NumOrd, :H)");
+  const struct {
+    double valor;
+    const char* his;
+    QString historico;
+  } linhas[] = {{d.ValorDocto - d.ValorDesc, "00001", "PAGTO " + d.CodDocto}, {d.JurosMulta, "00002", "JUROS"}};
+  for (const auto& l : linhas)
+    for (int s = 0; s < 2; ++s) {
+      q.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
+      q.ParamByName("S").setAsInteger(s);
+      q.ParamByName("Conta").setAsInteger(s == 0 ? 201 : 301);
+      q.ParamByName("Anal").setAsString(s == 0 ? "2.1.01" : "3.1.01");
+      q.ParamByName("D").setAsString(d.CodDocto);
+      q.ParamByName("Data").setAsDateTime(d.DtEmissao.startOfDay());
+      q.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
+      q.ParamByName("V").setAsFloat(l.valor);
+      q.ParamByName("His").setAsString(l.his);
+      q.ParamByName("DH").setAsString(dataHora);
+      q.ParamByName("NumOrd").setAsString(numOrd);
+      q.ParamByName("H").setAsString(l.historico);
+      q.ExecSQL();
+    }
+  t.confirmar();
+}
+
+void BM_EntradaPorComandos(benchmark::State& state)
+{
+  auto cn = conectar("CnComandos");
+  for (auto _ : state) {
+    const int lote = ++g_lote;
+    for (int i = 0; i < kDocumentos; ++i) entradaPorComandos(cn.get(), documento(lote, i));
+    state.PauseTiming();
+    confere(state, cn.get(), lote);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kDocumentos);
+}
+
+BENCHMARK(BM_EntradaPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EntradaPorComandos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  QTemporaryDir pasta;
+  QDir::setCurrent(pasta.path());
+  g_banco = pasta.path() + "/ENTRADA.FDB";
+  TCriacaoBanco::PCriaBanco(g_banco, "SYSDBA", "masterkey", "bench");
+  {
+    auto cn = conectar("CnPreparo");
+    prepara(cn.get());
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

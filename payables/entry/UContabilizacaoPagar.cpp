@@ -1,0 +1,444 @@
+#include "payables/entry/UContabilizacaoPagar.h"
+#include "core/base/UConversao.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/contabil/ULancamentoContabil.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/util/UExpressao.h"
+#include <QSet>
+#include <QTime>
+#include <vector>
+
+namespace {
+
+const QString kSeparadorChave = QStringLiteral("$%$");
+
+QString texto(const TConsulta& q, const char* campo)
+{
+  const TCampo* f = q.FindField(QString::fromLatin1(campo));
+  return f && !q.IsEmpty() ? f->AsString().trimmed() : QString();
+}
+
+// The current value of a dataset field as a node of the formula tree.
+std::unique_ptr<TExpression> noDoCampo(const TConsulta& conjunto, const TCampo& campo)
+{
+  const bool vazio = conjunto.IsEmpty() || campo.IsNull();
+  switch (campo.DataType()) {
+  case TTipoCampo::ftFloat: return std::make_unique<TFloatLiteral>(vazio ? 0.0 : campo.AsFloat());
+  case TTipoCampo::ftInteger:
+  case TTipoCampo::ftLargeint: return std::make_unique<TIntegerLiteral>(vazio ? 0 : campo.AsInteger());
+  // Fixed-width codes come without the blanks that fill them.
+  case TTipoCampo::ftString:
+  case TTipoCampo::ftMemo: {
+    QString t = vazio ? QString() : campo.AsString();
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return std::make_unique<TStringLiteral>(t);
+  }
+  case TTipoCampo::ftDateTime: return std::make_unique<TStringLiteral>(vazio ? QString() : campo.AsString());
+  default: return nullptr;
+  }
+}
+
+// The placeholders of a history text: each starts at "*" and ends before a
+// blank or punctuation; one still open at the end is taken trimmed.
+QStringList marcadoresHistorico(const QString& historico)
+{
+  static const QString kFim = QStringLiteral(" .!?,;");
+  QStringList r;
+  QString atual;
+  bool aberto = false;
+  for (const QChar c : historico) {
+    if (c == QLatin1Char('*')) {
+      aberto = true;
+      atual = c;
+      continue;
+    }
+    if (!aberto) continue;
+    atual += c;
+    if (kFim.contains(c)) {
+      atual.chop(1);
+      r << atual;
+      aberto = false;
+    }
+  }
+  if (aberto) r << atual.trimmed();
+  return r;
+}
+
+} // namespace
+
+struct TContabilizacaoPagar::TLancamento {
+  int Numero = 0;
+  QString CodEmpresa;
+  double Valor = 0;
+  int Debito = 0;
+  int Credito = 0;
+  QString DebitoAnal;
+  QString CreditoAnal;
+  QString CodigoHis;
+  QString Historico;
+};
+
+TContabilizacaoPagar::TContabilizacaoPagar(TConexaoBanco* conexao) : m_conexao(conexao) {}
+
+TContabilizacaoPagar::~TContabilizacaoPagar() = default;
+
+QString TContabilizacaoPagar::FChaveContabil(const TMovimentoContabilPagar& m)
+{
+  QString r;
+  for (const QString& parte : {m.CodEmpresa, m.TipoDocto, m.CodDocto, m.CodFornec, m.NumOrd, m.TipoMov})
+    r += parte.trimmed() + kSeparadorChave;
+  return r;
+}
+
+void TContabilizacaoPagar::PExcluiContabil(TConexaoBanco* conexao, const TMovimentoContabilPagar& m)
+{
+  // The movement number is unique in the whole database: rows that a rule
+  // posted to another branch are the movement's too. Branch by branch, so
+  // that each deletion goes through the entries' index.
+  QStringList filiais{m.CodEmpresa.trimmed()};
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS"));
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    if (!filiais.contains(q.Fields(0).AsString().trimmed())) filiais << q.Fields(0).AsString().trimmed();
+  q.setSQL(QStringLiteral("DELETE FROM LANCCTB WHERE CODEMPRESA = :CodEmpresa AND CODDOCTO = :CodDocto "
+                          "AND NUMORD = :NumOrd"));
+  for (const QString& filial : filiais) {
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(filial);
+    q.ParamByName(QStringLiteral("CodDocto")).setAsString(m.CodDocto.trimmed());
+    q.ParamByName(QStringLiteral("NumOrd")).setAsString(m.NumOrd);
+    q.ExecSQL();
+  }
+  q.setSQL(QStringLiteral("DELETE FROM CONTABILIZACAOFUTURA WHERE ORIGEMLANCAMENTO = :Origem AND CHAVE = :Chave "
+                          "AND NUMORD = :NumOrd"));
+  q.ParamByName(QStringLiteral("Origem")).setAsString(m.Origem);
+  q.ParamByName(QStringLiteral("Chave")).setAsString(FChaveContabil(m));
+  q.ParamByName(QStringLiteral("NumOrd")).setAsString(m.NumOrd);
+  q.ExecSQL();
+}
+
+void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
+{
+  m_conjuntos.clear();
+  const auto prepara = [&](const QString& nome, const QString& sql, const QList<QPair<QString, QString>>& parametros) {
+    auto q = std::make_shared<TConsulta>(m_conexao);
+    q->setSQL(sql);
+    for (const auto& p : parametros) q->ParamByName(p.first).setAsString(p.second);
+    m_conjuntos.insert(nome.toUpper(), q);
+  };
+  const QList<QPair<QString, QString>> chave = {{"CodEmpresa", m.CodEmpresa}, {"TipoDocto", m.TipoDocto},
+                                                {"CodDocto", m.CodDocto}, {"CodFornec", m.CodFornec}};
+  prepara(QStringLiteral("DocuPag"),
+          QStringLiteral("SELECT * FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto "
+                         "AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec"),
+          chave);
+  prepara(QStringLiteral("MoviPag"),
+          QStringLiteral("SELECT * FROM MOVIPAG WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto "
+                         "AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec AND NUMORD = :NumOrd AND TIPOMOV = :TipoMov"),
+          chave + QList<QPair<QString, QString>>{{"NumOrd", m.NumOrd}, {"TipoMov", m.TipoMov}});
+  prepara(QStringLiteral("QFornece"), QStringLiteral("SELECT * FROM FORNECE WHERE CODFORNEC = :CodFornec"),
+          {{"CodFornec", m.CodFornec}});
+  prepara(QStringLiteral("CdOperC"), QStringLiteral("SELECT * FROM CDOPERC WHERE CODOPER = :CodOper"),
+          {{"CodOper", m.CodOper}});
+  prepara(QStringLiteral("pContas"), QStringLiteral("SELECT * FROM PCONTAS WHERE CONTACX = :ContaCx"),
+          {{"ContaCx", m.ContaCxa}});
+  prepara(QStringLiteral("ParaCad"), QStringLiteral("SELECT * FROM PARACAD"), {});
+  prepara(QStringLiteral("CompFornece"),
+          QStringLiteral("SELECT * FROM COMPFORNECE WHERE CODEMPRESA = :CodEmpresa AND CODFORNEC = :CodFornec"),
+          {{"CodEmpresa", m.CodEmpresa}, {"CodFornec", m.CodFornec}});
+}
+
+TConsulta* TContabilizacaoPagar::conjunto(const QString& nome)
+{
+  const auto q = m_conjuntos.value(nome.trimmed().toUpper());
+  if (!q) return nullptr;
+  if (!q->Active()) q->Open();
+  return q.get();
+}
+
+// Each line reads the supplier's complement of the branch that receives it.
+void TContabilizacaoPagar::posicionaCompFornece(const QString& empresaLanc, const QString& codFornec)
+{
+  TConsulta& q = *m_conjuntos.value(QStringLiteral("COMPFORNECE"));
+  if (q.ParamByName(QStringLiteral("CodEmpresa")).AsString() == empresaLanc &&
+      q.ParamByName(QStringLiteral("CodFornec")).AsString() == codFornec)
+    return;
+  q.Close();
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaLanc);
+  q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
+}
+
+bool TContabilizacaoPagar::periodoAceito(const QString& empresaLanc, const QDate& data)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT LANCINICIO, LANCFIM FROM FILIAIS WHERE CODEMPRESA = :CodEmpresa"));
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaLanc);
+  q.Open();
+  if (q.IsEmpty()) return true;
+  const QDate inicio = q.FieldByName(QStringLiteral("LANCINICIO")).AsDateTime().date();
+  const QDate fim = q.FieldByName(QStringLiteral("LANCFIM")).AsDateTime().date();
+  if (data.isValid() && inicio.isValid() && fim.isValid() && data >= inicio && data <= fim) return true;
+  TMessageUtil::FInformacao(QStringLiteral("Data de Emissão fora do período de lançamentos.\r\n"
+                                           "Não será realizada a integração contábil para este movimento."));
+  return false;
+}
+
+bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial, int& conta)
+{
+  conta = 0;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT * FROM INTCONTACTI WHERE CODCONTA = :CodConta AND "
+                          "(CODEMPRESA LIKE :CodEmpresa OR TIPOCODCONTA = 'AT')"));
+  q.ParamByName(QStringLiteral("CodConta")).setAsString(alias.trimmed());
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(porFilial ? empresaLanc : QStringLiteral("%"));
+  q.Open();
+  if (q.IsEmpty()) return false;
+  const QString tipo = texto(q, "TIPOCODCONTA");
+  if (tipo == QLatin1String("CR") || tipo == QLatin1String("AC")) {
+    if (porFilial && texto(q, "CODEMPRESA") != empresaLanc) return false;
+    conta = q.FieldByName(QStringLiteral("CONTAREDU")).IsNull() ? 0 : q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
+    return conta > 0;
+  }
+  if (tipo == QLatin1String("AT")) {
+    TConsulta* dados = conjunto(texto(q, "TABELA"));
+    const TCampo* campo = dados ? dados->FindField(texto(q, "CAMPO")) : nullptr;
+    if (!campo || dados->IsEmpty() || campo->IsNull()) return false;
+    bool ok = false;
+    const int valor = campo->AsString().trimmed().toInt(&ok);
+    if (!ok || valor <= 0) return false;
+    conta = valor;
+    return true;
+  }
+  TMessageUtil::FInformacao(QStringLiteral("O campo \"TipoCodConta\" do registro corrente na tabela \"IntContaCtI\" "
+                                           "não está configurado corretamente (AC, AT ou CR)."));
+  return false;
+}
+
+bool TContabilizacaoPagar::extraiLinha(TConsulta& linha, int numeroLinha, bool imediato, bool porFilial,
+                                       const QString& empresaLanc, const TMovimentoContabilPagar& mov, TLancamento& l)
+{
+  const TIdentifierResolver resolvedor = [this](const QString& identificador,
+                                                std::unique_ptr<TParameterList>& parametros)
+    -> std::unique_ptr<TExpression> {
+    if (parametros)
+      throw EExpression(QStringLiteral("Identifier %1 does not require parameters").arg(identificador));
+    QString nome = identificador.toUpper();
+    nome.remove(QStringLiteral("TAB_"));
+    const int ponto = int(nome.indexOf(QLatin1Char('.')));
+    if (ponto < 0) return nullptr;
+    const auto dados = m_conjuntos.value(nome.left(ponto).trimmed());
+    if (!dados || !dados->Active()) return nullptr;
+    const TCampo* campo = dados->FindField(nome.mid(ponto + 1).trimmed());
+    return campo ? noDoCampo(*dados, *campo) : nullptr;
+  };
+
+  // The datasets the line's formulas name are read before any is evaluated,
+  // so that a database error reaches the caller as such.
+  {
+    QString formulas = texto(linha, "FORMULA");
+    for (int n = 1; linha.FindField(QStringLiteral("FORMULAHISTPD%1").arg(n)); ++n)
+      formulas += QLatin1Char(' ') + linha.FieldByName(QStringLiteral("FORMULAHISTPD%1").arg(n)).AsString();
+    formulas = formulas.toUpper();
+    for (auto it = m_conjuntos.cbegin(); it != m_conjuntos.cend(); ++it)
+      if (formulas.contains(it.key() + QLatin1Char('.'))) conjunto(it.key());
+  }
+
+  // The value.
+  try {
+    QString resultado;
+    FCalculaFormula(texto(linha, "FORMULA"), resultado, resolvedor);
+    l.Valor = conv::textoParaReal(resultado);
+  } catch (const EBancoDados&) {
+    throw;
+  } catch (const EErro& e) {
+    TMessageUtil::FInformacao(QStringLiteral("Não irá realizar integração Contábil para este documento.\r\n"
+                                             "Motivo: Não conseguiu calcular o Valor do Lançamento Contábil (") +
+                              e.mensagem() +
+                              QStringLiteral(").\r\nFavor verificar a validade dessa fórmula no cadastro de tipo de "
+                                             "operações."));
+    return false;
+  }
+  if (l.Valor == 0) return true;
+
+  // The history: its text from HISTCTB, its placeholders filled in order by
+  // the non-blank history formulas.
+  QStringList formulas;
+  for (int n = 1; linha.FindField(QStringLiteral("FORMULAHISTPD%1").arg(n)); ++n) {
+    QString f = linha.FieldByName(QStringLiteral("FORMULAHISTPD%1").arg(n)).AsString();
+    if (f.trimmed().isEmpty()) continue;
+    formulas << f.remove(QStringLiteral("TAB_"), Qt::CaseInsensitive);
+  }
+  l.CodigoHis = texto(linha, "CODIGOHIS").rightJustified(5, QLatin1Char('0'));
+  {
+    TConsulta h(m_conexao);
+    h.setSQL(QStringLiteral("SELECT DESCRICAO FROM HISTCTB WHERE CODIGOHIS = :CodigoHis"));
+    h.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
+    h.Open();
+    l.Historico = h.IsEmpty() ? QString() : h.Fields(0).AsString();
+  }
+  if (!l.Historico.isEmpty()) {
+    const QStringList marcadores = marcadoresHistorico(l.Historico);
+    for (int i = 0; i < marcadores.size() && i < formulas.size(); ++i) {
+      QString resultado;
+      FCalculaFormula(formulas[i], resultado, resolvedor);
+      if (!marcadores[i].isEmpty()) l.Historico.replace(marcadores[i], resultado);
+    }
+  }
+
+  // The accounts.
+  const bool credito = resolveConta(texto(linha, "CREDITO"), empresaLanc, porFilial, l.Credito);
+  const bool debito = resolveConta(texto(linha, "DEBITO"), empresaLanc, porFilial, l.Debito);
+  if (credito && debito) return true;
+  // A queued posting keeps what was found: the accounting completes it.
+  if (!imediato) return true;
+
+  TContaManualPagar escolha;
+  bool confirmado = false;
+  if (mov.ContasManuais.contains(numeroLinha)) {
+    escolha = mov.ContasManuais.value(numeroLinha);
+    confirmado = true;
+  } else if (m_pergunta) {
+    TPedidoContaManual pedido;
+    pedido.Linha = numeroLinha;
+    pedido.CodEmpresa = empresaLanc;
+    pedido.Historico = l.Historico;
+    pedido.Valor = l.Valor;
+    pedido.DebitoEncontrado = l.Debito;
+    pedido.CreditoEncontrado = l.Credito;
+    confirmado = m_pergunta(pedido, escolha);
+  }
+  if (!confirmado) {
+    TMessageUtil::FAlerta(QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil de "
+                                         "crédito ou a de débito não foi encontrada."));
+    return false;
+  }
+  // A choice made for this line applies to this line only.
+  m_escolhidas.insert(numeroLinha, escolha);
+  if (escolha.Credito != 0) l.Credito = escolha.Credito;
+  if (escolha.Debito != 0) l.Debito = escolha.Debito;
+  return true;
+}
+
+bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
+{
+  m_escolhidas.clear();
+  const QString usuario = m_usuario.isEmpty() ? UsuarioAtual : m_usuario;
+  QDate dataSessao = m_dataSessao;
+  if (!dataSessao.isValid()) dataSessao = QDate::fromString(DataMovAtual.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  if (!dataSessao.isValid()) dataSessao = QDate::currentDate();
+
+  int tipoPosterior = 0;
+  {
+    TConsulta c(m_conexao);
+    c.setSQL(QStringLiteral("SELECT FIRST 1 TPCONTABPOSTERIOR FROM INTCONTABILC "
+                            "WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
+    c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
+    c.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
+    c.Open();
+    if (!c.IsEmpty() && !c.Fields(0).IsNull()) tipoPosterior = c.Fields(0).AsInteger();
+  }
+  TConsulta linhas(m_conexao);
+  linhas.setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
+  linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
+  linhas.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
+  linhas.Open();
+  if (linhas.IsEmpty()) return true;
+
+  bool porFilial = false;
+  {
+    TConsulta p(m_conexao);
+    p.setSQL(QStringLiteral("SELECT FIRST 1 CONTASPORFILIAL FROM PARACTB"));
+    p.Open();
+    porFilial = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("S");
+  }
+  preparaConjuntos(mov);
+
+  const bool imediato = tipoPosterior == 1;
+  std::vector<TLancamento> lancamentos;
+  QSet<QString> periodosAceitos; // branches whose period took the date
+  int numeroLinha = 0;
+  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+    ++numeroLinha;
+    TLancamento l;
+    l.CodEmpresa = texto(linhas, "CODEMPRESAINTCTB");
+    if (l.CodEmpresa.isEmpty()) l.CodEmpresa = mov.CodEmpresa.left(2);
+    if (!periodosAceitos.contains(l.CodEmpresa)) {
+      if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo)) return false;
+      periodosAceitos.insert(l.CodEmpresa);
+    }
+    {
+      TConsulta g(m_conexao);
+      l.Numero = FProximoNLancCtb(g);
+    }
+    posicionaCompFornece(l.CodEmpresa, mov.CodFornec);
+    if (!extraiLinha(linhas, numeroLinha, imediato, porFilial, l.CodEmpresa, mov, l)) return false;
+    if (l.Valor == 0 || (tipoPosterior != 1 && tipoPosterior != 2)) continue;
+    if (imediato) {
+      // Both sides of the pair must be in the chart, or neither row is written.
+      for (auto [conta, anal] : {std::pair<int, QString*>{l.Credito, &l.CreditoAnal}, {l.Debito, &l.DebitoAnal}}) {
+        TConsulta c(m_conexao);
+        c.setSQL(QStringLiteral("SELECT CONTAANAL FROM CONTACT WHERE CONTAREDU = :ContaRedu"));
+        c.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(conta);
+        c.Open();
+        if (c.IsEmpty()) {
+          TMessageUtil::FInformacao(QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil "
+                                                   "reduzida %1 não está cadastrada no plano de contas.").arg(conta));
+          return false;
+        }
+        *anal = c.Fields(0).AsString().trimmed().left(20);
+      }
+    }
+    lancamentos.push_back(l);
+  }
+
+  const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
+                           QTime::currentTime().toString(QStringLiteral("hhmmss"));
+  const QString chave = FChaveContabil(mov);
+  for (const TLancamento& l : lancamentos) {
+    TConsulta q(m_conexao);
+    if (imediato) {
+      q.setSQL(QStringLiteral("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
+                              "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) "
+                              "VALUES (:CodEmpresa, :NumeroLanc, :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, "
+                              ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
+      for (int sequencia = 0; sequencia < 2; ++sequencia) {
+        const bool credito = sequencia == 0;
+        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
+        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(l.Numero);
+        q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
+        q.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
+        q.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
+        q.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
+        q.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
+        q.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
+        q.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
+        q.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
+        q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
+        q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
+        q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
+        q.ParamByName(QStringLiteral("Historico")).setAsString(l.Historico.left(250));
+        q.ExecSQL();
+      }
+    } else {
+      q.setSQL(QStringLiteral("INSERT INTO CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
+                              "CONTAREDUCRED, HISTORICO, DATALANCAMENTO, VALORLANCAMENTO, USUARIO, NUMORD, SITUACAO) "
+                              "VALUES (:CodEmpresa, :Origem, :Chave, :Debito, :Credito, :Historico, :Data, :Valor, "
+                              ":Usuario, :NumOrd, '')"));
+      q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
+      q.ParamByName(QStringLiteral("Origem")).setAsString(mov.Origem);
+      q.ParamByName(QStringLiteral("Chave")).setAsString(chave);
+      q.ParamByName(QStringLiteral("Debito")).setAsInteger(l.Debito);
+      q.ParamByName(QStringLiteral("Credito")).setAsInteger(l.Credito);
+      q.ParamByName(QStringLiteral("Historico")).setAsString(l.Historico.left(250));
+      q.ParamByName(QStringLiteral("Data")).setAsDateTime(mov.DtMovimento.startOfDay());
+      q.ParamByName(QStringLiteral("Valor")).setAsFloat(l.Valor);
+      q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
+      q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
+      q.ExecSQL();
+    }
+  }
+  return true;
+}

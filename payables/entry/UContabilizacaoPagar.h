@@ -1,0 +1,107 @@
+#pragma once
+// The automatic accounting postings of a payables movement. The rules are
+// kept per branch and operation type (INTCONTABILC header, INTCONTABILI
+// lines): each line gives a value formula, a credit and a debit account alias
+// (INTCONTACTI) and a history with placeholders. The header says whether the
+// postings go straight into LANCCTB (a credit and a debit row per line,
+// numbered from G_NLANCCTB) or are queued in CONTABILIZACAOFUTURA.
+//
+// The postings of a movement are written all or none: every line is worked
+// out first (values, histories, accounts, chart entries) and only when all of
+// them can be posted are the rows written, inside the caller's transaction.
+// A line that cannot be posted shows why and leaves the movement without
+// accounting; database errors (and errors of a history formula) pass on to
+// the caller, whose transaction must then be rolled back.
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TConexaoBanco;
+class TConsulta;
+
+// Accounts chosen by hand for one rule line (0: none chosen for that side).
+struct TContaManualPagar {
+  int Debito = 0;
+  int Credito = 0;
+};
+
+// What the user is asked when an immediate posting lacks an account.
+struct TPedidoContaManual {
+  int Linha = 0;           // the rule line, counted from 1 in the order read
+  QString CodEmpresa;      // posting branch
+  QString Historico;       // the composed history
+  double Valor = 0;
+  int DebitoEncontrado = 0;  // accounts the aliases gave (0: not found)
+  int CreditoEncontrado = 0;
+};
+
+// Answers a request: true with the accounts chosen (confirmed), false when
+// the user gave up.
+using TPerguntaContaManual = std::function<bool(const TPedidoContaManual& pedido, TContaManualPagar& escolha)>;
+
+// The movement being posted and what the rules may need of it.
+struct TMovimentoContabilPagar {
+  QString CodEmpresa;     // the document's branch
+  QString TipoDocto;
+  QString CodDocto;
+  QString CodFornec;
+  QString NumOrd;
+  QString TipoMov = QStringLiteral("1");
+  QString CodOper;
+  QString ContaCxa;       // cash account the pContas dataset stands on
+  QDate DtMovimento;      // the movement's DT_MOVIMENTO (LANCCTB.DT_LANC)
+  QDate DataPeriodo;      // the date checked against the accounting period
+  QString Origem = QStringLiteral("03");
+  // Accounts already chosen for some lines (by line), used when that line asks.
+  QMap<int, TContaManualPagar> ContasManuais;
+};
+
+class TContabilizacaoPagar {
+public:
+  explicit TContabilizacaoPagar(TConexaoBanco* conexao);
+  ~TContabilizacaoPagar();
+  TContabilizacaoPagar(const TContabilizacaoPagar&) = delete;
+  TContabilizacaoPagar& operator=(const TContabilizacaoPagar&) = delete;
+
+  void setPerguntaContaManual(TPerguntaContaManual pergunta) { m_pergunta = std::move(pergunta); }
+  // The user of the rows and the session's movement date (DATAHORA);
+  // default the logged user and DataMovAtual.
+  void setUsuario(const QString& usuario) { m_usuario = usuario; }
+  void setDataMovimentoSessao(const QDate& data) { m_dataSessao = data; }
+
+  // Posts the movement by the rules of its branch and operation type. True
+  // when every line was handled (its rows written); false when a line could
+  // not be posted: the reason was shown and nothing was written.
+  bool FGerarContabil(const TMovimentoContabilPagar& movimento);
+  // The accounts asked of the user while the last run went, by line.
+  const QMap<int, TContaManualPagar>& contasEscolhidas() const { return m_escolhidas; }
+
+  // CONTABILIZACAOFUTURA.CHAVE of a movement: branch, type, document,
+  // supplier, number and movement type, each followed by "$%$".
+  static QString FChaveContabil(const TMovimentoContabilPagar& movimento);
+  // Deletes a movement's postings: its LANCCTB rows (document and number) and
+  // its queued rows of the origin (key and number), whatever branch received them.
+  static void PExcluiContabil(TConexaoBanco* conexao, const TMovimentoContabilPagar& movimento);
+
+private:
+  struct TLancamento;
+  bool extraiLinha(TConsulta& linha, int numeroLinha, bool imediato, bool porFilial, const QString& empresaLanc,
+                   const TMovimentoContabilPagar& mov, TLancamento& lanc);
+  bool resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial, int& conta);
+  void preparaConjuntos(const TMovimentoContabilPagar& mov);
+  void posicionaCompFornece(const QString& empresaLanc, const QString& codFornec);
+  // The dataset of that (upper-case) name, opened when first read; null when unknown.
+  TConsulta* conjunto(const QString& nome);
+  bool periodoAceito(const QString& empresaLanc, const QDate& data);
+
+  TConexaoBanco* m_conexao;
+  TPerguntaContaManual m_pergunta;
+  QString m_usuario;
+  QDate m_dataSessao;
+  QMap<int, TContaManualPagar> m_escolhidas;
+  // The datasets the formulas and aliases may read, by upper-case name; each
+  // is opened only when a rule reads it.
+  QMap<QString, std::shared_ptr<TConsulta>> m_conjuntos;
+};

@@ -1,0 +1,1031 @@
+// The payable entry window on a real database, driven through its widgets:
+// every refusal of the confirmation and of a stored document with its exact
+// message, an inclusion ending in the rows the writer stores, alteration and
+// deletion, the guard against a document changed by another user, the
+// open-documents grid, consultation with navigation, access levels, and the
+// search filter window with the documents its conditions find.
+#include "UApoioCadastros.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
+#include "payables/entry/UFFiltroEntPag.h"
+#include "payables/entry/UMovEntPag.h"
+#include "parties/pesquisas/UPesqFornece.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <functional>
+
+namespace {
+
+const QString kMeVerifique = QStringLiteral("\rVerifique o tipo de operação ou as permissões do usuário.");
+const QString kMeNaoAltera = QStringLiteral("Documento não pode ser alterado ou excluído.");
+
+// The rows of a query, each as its values joined by "|": numbers with two
+// decimals, dates as dd/mm/yyyy, texts trimmed, null as "-".
+QStringList meLinhas(TConexaoBanco* cn, const QString& sql)
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  q.Open();
+  QStringList r;
+  for (; !q.Eof(); q.Next()) {
+    QStringList v;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+      TCampo& f = q.Fields(i);
+      if (f.IsNull()) v << "-";
+      else if (f.DataType() == TTipoCampo::ftFloat) v << QString::number(f.AsFloat(), 'f', 2);
+      else if (f.DataType() == TTipoCampo::ftDateTime) v << f.AsDateTime().date().toString("dd/MM/yyyy");
+      else v << f.AsString().trimmed();
+    }
+    r << v.join('|');
+  }
+  return r;
+}
+
+} // namespace
+
+class MeEntrada : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    DataMovAtual = "10/03/2024";
+    TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+    for (const char* sql : {
+           "DELETE FROM PARAPAG",
+           "INSERT INTO PARAPAG (OPENTDOCPAGAR, LIBERADATAEMISSAO, PEDDTENTRADA, INFCENTROCUSTO, ENTBCOCART, "
+           "INFORMARHISTORICOENTDOC, USARDTMOV) VALUES ('001', 'N', 'S', 'X', 'S', 'S', 'N')",
+           "DELETE FROM PARAFAT",
+           "INSERT INTO PARAFAT (USACONTROLEPROJETOS) VALUES ('S')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, ATIVO, CONTACX) VALUES ('000007', 'ACME LTDA', 'S', '1010001')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, ATIVO) VALUES ('000008', 'PARADA SA', 'N')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, ATIVO) VALUES ('000009', 'OUTRO FORNECEDOR', 'S')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('NF', 'NOTA FISCAL')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('FT', 'FATURA')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATIVO, GERACTB, INFCONTACXA, STNFNAODESTACA) "
+           "VALUES ('001', 'COMPRAS', '5', 'S', 'N', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATIVO, GERACTB, STNFNAODESTACA) "
+           "VALUES ('002', 'VENDAS', '1', 'S', 'N', 'N')",
+           "INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('01', 'REAL', 'R$')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('1010001', 'DESPESAS GERAIS', 'D')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('2010001', 'RECEITAS', 'C')",
+           "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000010', 'ADMINISTRACAO')",
+           "INSERT INTO CARTEIR (CODCART, DESCRICAO) VALUES ('001', 'SIMPLES')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'BANCO TESTE')",
+           "INSERT INTO PROJETOC (CODEMPRESA, CODPROJ, NOME) VALUES ('01', 1, 'OBRA NOVA')",
+           "INSERT INTO PROJETOC (CODEMPRESA, CODPROJ, NOME, DATACONCLUSAO) VALUES ('01', 2, 'OBRA FEITA', "
+           "'2024-01-31')",
+         })
+      executar(QString::fromUtf8(sql));
+    if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
+  }
+
+public:
+  void executa(const QString& sql) { executar(sql); }
+  template <typename T = QLineEdit> T* w(const char* nome)
+  {
+    T* r = janela->findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(r, nullptr) << nome;
+    return r;
+  }
+  TNumEdit* num(const char* nome) { return w<TNumEdit>(nome); }
+  QComboBox* historico() { return w<QComboBox>("Historico"); }
+
+protected:
+  TMovEntPag* abreJanela() { return abre<TMovEntPag>([] { return new TMovEntPag(); }); }
+  TMovEntPag* mov() { return static_cast<TMovEntPag*>(janela.data()); }
+  // Leaves the field with Enter: its check runs.
+  void enter(QWidget* campo)
+  {
+    campo->setFocus();
+    teclaEm(campo, Qt::Key_Return);
+  }
+  QStringList linhas(const QString& sql) { return meLinhas(conexao(), sql); }
+
+  // A stored payable of branch 01 and supplier 000007 with its entry movement.
+  void documento(const QString& codDocto, const QString& extraColunas = {}, const QString& extraValores = {},
+                 const QString& tipo = "DP", const QString& fornec = "000007", const QString& vencimento = "2024-04-05",
+                 const QString& emissao = "2024-03-01")
+  {
+    static int numero = 0;
+    const QString numOrd = QString::number(++numero).rightJustified(12, '0');
+    executar(QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, CODMOEDA, VALORDOCTO, "
+                            "VALORDESC, VALORPAGO, JUROSMULTA, DT_EMISSAO, DT_VENCIMENTO, SITUACAO, SIST_MANU, CODOPER, "
+                            "NUMORD, ORDEM, HISTORICO%1) VALUES ('01', '%2', '%3', '%4', '01', 100, 0, 0, 0, '%5', "
+                            "'%6', '1', 'M', '001', '%7', '1', 'HIST'%8)")
+               .arg(extraColunas.isEmpty() ? QString() : ", " + extraColunas, tipo, codDocto, fornec, emissao,
+                    vencimento, numOrd, extraValores.isEmpty() ? QString() : ", " + extraValores));
+    executar(QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, "
+                            "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, VALORDESC) VALUES ('01', '%1', '%2', '%3', '%4', "
+                            "'1', '%5', '%6', 100, 0)")
+               .arg(tipo, codDocto, fornec, numOrd, emissao, vencimento));
+  }
+
+  // An inclusion form that every check accepts.
+  void preencheValido(const QString& codDocto)
+  {
+    w("CodFornec")->setText("000007");
+    w("TipoDocto")->setText("DP");
+    w("CodDocto")->setText(codDocto);
+    w("Dt_Emissao")->setText("05/03/2024");
+    w("Dt_Entrada")->setText("06/03/2024");
+    w("Dt_Vencimento")->setText("05/04/2024");
+    w("CodMoeda")->setText("01");
+    num("ValorDocto")->setValue(250);
+    num("ValorDesc")->setValue(10);
+    historico()->setEditText("COMPRA DE MATERIAL");
+    w("ContaCxa")->setText("1010001");
+    w("CodCart")->setText("1");
+  }
+};
+
+TEST_F(MeEntrada, MeRecusasDaConfirmacao)
+{
+  documento("EXISTE");
+  executar("INSERT INTO DOCUPAGFATURA (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, FATURA) "
+           "VALUES ('01', 'DP', 'AGRUPADO', '000007', '00000123')");
+  abreJanela();
+  EXPECT_EQ(janela->windowTitle(), "Entrada de Documento");
+  struct Caso {
+    std::function<void(MeEntrada*)> muda;
+    QString mensagem;
+  };
+  auto texto = [](const char* campo, const char* valor) {
+    return [=](MeEntrada* t) { t->w(campo)->setText(QString::fromUtf8(valor)); };
+  };
+  const QList<Caso> casos = {
+    {texto("CodFornec", ""), "Fornecedor não pode ficar em branco."},
+    {texto("CodOper", ""), "O tipo de operação não pode ficar em branco." + kMeVerifique},
+    {texto("CodOper", "2"), "Tipo de operação inválido." + kMeVerifique},
+    {texto("CodFornec", "99"), "Fornecedor não encontrado."},
+    {texto("CodFornec", "8"), "Fornecedor está desativado."},
+    {texto("TipoDocto", ""), "Tipo de documento não pode ficar em branco."},
+    {texto("TipoDocto", "XX"), "Tipo de documento não encontrado."},
+    {texto("TipoDocto", "FT"),
+     "Documentos do tipo fatura (FT) não podem ser gerados/alterados/excluídos manualmente.\rVá para \"Movimentos -> "
+     "Agrupamento de documentos (fatura)\", se deseja gerar ou estornar um documento deste tipo."},
+    {texto("ContaCxa", "9999999"), "Conta caixa não cadastrada ou inválida."},
+    {texto("ContaCxa", "2010001"), "Conta caixa não pode ser de crédito."},
+    {texto("CodDocto", ""), "O código do documento não pode ficar em branco."},
+    {texto("CodDocto", "EXISTE"), "Documento já cadastrado."},
+    {texto("CodDocto", "AGRUPADO"),
+     "Este documento já foi lançado anteriormente\re o mesmo hoje está agrupado na fatura 00000123."},
+    {texto("Dt_Emissao", ""), "Data de emissão não pode ficar em branco."},
+    {texto("Dt_Emissao", "31/02/2024"), "Data inválida."},
+    {texto("Dt_Emissao", "11/03/2024"), "Data de emissão não pode ser superior a data do movimento."},
+    {texto("Dt_Entrada", "11/03/2024"), "Data de entrada não pode ser superior a data do movimento."},
+    {texto("Dt_Entrada", "04/03/2024"), "Data de entrada não pode ser inferior a data de emissão."},
+    {texto("Dt_Vencimento", ""), "Data inválida."},
+    {texto("Dt_Vencimento", "04/03/2024"), "Data de vencimento não pode ser inferior a data de emissão."},
+    {texto("CodMoeda", ""), "Código de moeda não pode ficar em branco."},
+    {texto("CodMoeda", "9"), "Código de moeda não encontrado."},
+    {[](MeEntrada* t) { t->num("ValorDocto")->setValue(0); }, "Valor do documento deve ser maior que zero."},
+    {[](MeEntrada* t) { t->num("ValorDesc")->setValue(250); },
+     "Valor do desconto não pode ser superior ou igual ao valor do documento."},
+    {[](MeEntrada* t) { t->historico()->setEditText(""); }, "Histórico não pode ficar em branco."},
+    {texto("CodProj", "5"), "Não existe o número de projeto informado."},
+    {texto("CodProj", "2"), "O projeto informado já foi concluido."},
+    {texto("CodBanco", "77"), "Código não cadastrado."},
+    {texto("CodCart", ""), "Carteira destino não pode ficar em branco."},
+    {texto("CodCart", "5"), "Tipo de carteira não cadastrado."},
+    {texto("CentroCusto", "99"), "Centro de custo não cadastrado."},
+  };
+  for (const Caso& c : casos) {
+    bt("BtInc")->click();
+    preencheValido("NOVO1");
+    c.muda(this);
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.mensagem.toStdString();
+    EXPECT_EQ(mov()->Opcao(), "I") << c.mensagem.toStdString();
+    bt("BtCancelar")->click();
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 1);
+}
+
+TEST_F(MeEntrada, MeRecusasDoDocumentoGuardado)
+{
+  documento("CRUZADO");
+  executar("INSERT INTO CRUZCONTA (CODCRUZCONTA, PAGREC, ORIGEMDESTINO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODAGENTE, "
+           "NUMORD) VALUES (1, 'P', 'O', '01', 'DP', 'CRUZADO', '000007', '000000000099')");
+  documento("LIQUIDADO");
+  executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'LIQUIDADO'");
+  documento("BORDERO", "NUMEROAP", "'55'");
+  documento("PROJETO", "CODPROJ", "2");
+  documento("ORDEM2");
+  executar("UPDATE DOCUPAG SET ORDEM = '2' WHERE CODDOCTO = 'ORDEM2'");
+  documento("00000123-01");
+  executar("INSERT INTO DOCUPAGFATURA (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, FATURA) "
+           "VALUES ('01', 'NF', 'N1', '000007', '00000123')");
+  abreJanela();
+  struct Caso {
+    const char *botao, *documento;
+    QString mensagem;
+    const char* modoDepois;
+  } casos[] = {
+    {"BtAlt", "CRUZADO",
+     "Documento gerado ou liquidado atravez de um Cruzamento de Contas\ro mesmo não poderá ser alterado ou excluido.",
+     ""},
+    {"BtExc", "CRUZADO",
+     "Documento gerado ou liquidado atravez de um Cruzamento de Contas\ro mesmo não poderá ser alterado ou excluido.",
+     ""},
+    {"BtAlt", "LIQUIDADO", kMeNaoAltera, "A"},
+    {"BtExc", "LIQUIDADO", kMeNaoAltera, "E"},
+    {"BtAlt", "BORDERO", kMeNaoAltera + "\rEste documento pertence ao bordero: 55.", "A"},
+    {"BtAlt", "PROJETO", kMeNaoAltera + "\rEste documento pertence a um projeto já finalizado: 2", "A"},
+    {"BtAlt", "ORDEM2", "Movimentos incompatíveis.", "A"},
+    {"BtCons", "ORDEM2", "Movimentos incompatíveis.", "C"},
+    {"BtAlt", "00000123-01", "Documento agrupado não pode ser alterado ou excluído.", ""},
+    {"BtExc", "00000123-01", "Documento agrupado não pode ser alterado ou excluído.", ""},
+    {"BtAlt", "NENHUM", "Documento não cadastrado.", "A"},
+  };
+  for (const Caso& c : casos) {
+    bt(c.botao)->click();
+    w("CodFornec")->setText("000007");
+    w("TipoDocto")->setText("DP");
+    w("CodDocto")->setText(QString::fromUtf8(c.documento));
+    novasMensagens();
+    enter(w("CodDocto"));
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.botao << " " << c.documento;
+    EXPECT_EQ(mov()->Opcao(), QString::fromLatin1(c.modoDepois)) << c.botao << " " << c.documento;
+    EXPECT_EQ(w("CodDocto")->text(), "") << c.documento;
+    if (!mov()->Opcao().isEmpty()) bt("BtCancelar")->click();
+  }
+  // In consultation the documents that cannot be altered are still shown.
+  for (const char* doc : {"CRUZADO", "LIQUIDADO", "BORDERO", "PROJETO"}) {
+    bt("BtCons")->click();
+    w("CodFornec")->setText("000007");
+    w("TipoDocto")->setText("DP");
+    w("CodDocto")->setText(doc);
+    enter(w("CodDocto"));
+    EXPECT_EQ(novasMensagens(), QStringList()) << doc;
+    EXPECT_TRUE(mov()->documentoMostrado()) << doc;
+    EXPECT_EQ(w("CodDocto")->text(), doc);
+    bt("BtCancelar")->click();
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 6);
+}
+
+TEST_F(MeEntrada, MeInclusaoPelosCamposGravaDocumentoEMovimento)
+{
+  abreJanela();
+  bt("BtInc")->click();
+  EXPECT_EQ(mov()->textoStatus(), "Inclusão");
+  EXPECT_EQ(w("CodEmpresa")->text(), "01");
+  EXPECT_EQ(w("CodOper")->text(), "001");
+  EXPECT_EQ(w("CodMoeda")->text(), "01");
+  EXPECT_EQ(foco(), w("CodFornec"));
+  w("CodFornec")->setText("7");
+  enter(w("CodFornec"));
+  EXPECT_EQ(w("CodFornec")->text(), "000007");
+  EXPECT_EQ(w("MostraFornec")->text(), "ACME LTDA");
+  // The supplier's cash account is proposed.
+  EXPECT_EQ(w("ContaCxa")->text(), "10.10.001");
+  EXPECT_EQ(foco(), w("TipoDocto"));
+  w("TipoDocto")->setText("dp");
+  enter(w("TipoDocto"));
+  EXPECT_EQ(w("TipoDocto")->text(), "DP");
+  EXPECT_EQ(foco(), w("CodDocto"));
+  w("CodDocto")->setText("nf-100");
+  enter(w("CodDocto"));
+  EXPECT_EQ(w("DescSituacao")->text(), "Aberto          ");
+  w("Dt_Emissao")->setText("05/03/2024");
+  enter(w("Dt_Emissao"));
+  w("Dt_Entrada")->setText("06/03/2024");
+  enter(w("Dt_Entrada"));
+  w("Dt_Vencimento")->setText("05/04/2024");
+  enter(w("Dt_Vencimento"));
+  w("CodProj")->setText("1");
+  w("CodMoeda")->clear();
+  enter(w("CodProj"));
+  // The only currency is put in place on entering its field with Enter.
+  EXPECT_EQ(w("CodMoeda")->text(), "01");
+  EXPECT_EQ(foco(), num("ValorDocto"));
+  num("ValorDocto")->setValue(1250.40);
+  enter(num("ValorDocto"));
+  num("ValorDesc")->setValue(50.40);
+  enter(num("ValorDesc"));
+  EXPECT_EQ(w("CodProj")->toolTip(), "Identificação: OBRA NOVA");
+  historico()->setEditText("COMPRA DE MATERIAL");
+  w("CentroCusto")->setText("10");
+  enter(w("CentroCusto"));
+  EXPECT_EQ(w("CentroCusto")->text(), "0000010");
+  w("CodBanco")->setText("341");
+  enter(w("CodBanco"));
+  w("CodCart")->setText("1");
+  enter(w("CodCart"));
+  EXPECT_EQ(w("CodCart")->text(), "001");
+  w<QPlainTextEdit>("Anotacoes")->setPlainText("entregar na portaria");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, CODFORNEC, TIPODOCTO, CODDOCTO, SITUACAO, DT_EMISSAO, DT_ENTRADA, "
+                   "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, HISTORICO, CODMOEDA, CODOPER, CODBCOPGTO, "
+                   "CODCART, ORDEM, CODPROJ, CONTACXA, CENTROCUSTO, ANOTACOES FROM DOCUPAG"),
+            QStringList{"01|000007|DP|NF-100|1|05/03/2024|06/03/2024|05/04/2024|1250.40|50.40|0.00|COMPRA DE "
+                        "MATERIAL|01|001|0341|001|1|1|1010001|0000010|entregar na portaria"});
+  EXPECT_EQ(linhas("SELECT m.CODEMPRESA, m.TIPODOCTO, m.CODDOCTO, m.CODFORNEC, m.TIPOMOV, m.DT_MOVIMENTO, "
+                   "m.DT_VENCIMENTO, m.VALORMOV, m.VALORDESC, m.USUARIO, "
+                   "CASE WHEN m.NUMORD = d.NUMORD AND CHAR_LENGTH(m.NUMORD) = 12 THEN 'S' ELSE 'N' END "
+                   "FROM MOVIPAG m JOIN DOCUPAG d ON d.CODDOCTO = m.CODDOCTO"),
+            QStringList{"01|DP|NF-100|000007|1|05/03/2024|05/04/2024|1250.40|50.40|ADMIN|S"});
+  // The window stays in inclusion for the next document.
+  EXPECT_EQ(mov()->Opcao(), "I");
+  EXPECT_EQ(w("CodOper")->text(), "001");
+  EXPECT_EQ(w("CodDocto")->text(), "");
+  EXPECT_EQ(w("CodFornec")->text(), "");
+  EXPECT_EQ(foco(), w("CodFornec"));
+}
+
+TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
+{
+  abreJanela();
+  bt("BtInc")->click();
+  preencheValido("ALT-1");
+  bt("BtOk")->click();
+  ASSERT_EQ(novasMensagens(), QStringList());
+  bt("BtCancelar")->click();
+
+  // Alteration with the key typed: the document is shown and its values change.
+  bt("BtAlt")->click();
+  EXPECT_EQ(mov()->textoStatus(), "Alteração");
+  w("CodFornec")->setText("000007");
+  w("TipoDocto")->setText("DP");
+  w("CodDocto")->setText("ALT-1");
+  enter(w("CodDocto"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(num("ValorDocto")->Value(), 250);
+  EXPECT_EQ(w("CodOper")->text(), "001");
+  EXPECT_FALSE(w("CodDocto")->isEnabled());
+  EXPECT_FALSE(w("CodOper")->isEnabled());
+  num("ValorDocto")->setValue(300);
+  w("Dt_Vencimento")->setText("20/04/2024");
+  historico()->setEditText("VALOR CORRIGIDO");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas("SELECT VALORDOCTO, VALORDESC, DT_VENCIMENTO, HISTORICO, SITUACAO FROM DOCUPAG"),
+            QStringList{"300.00|10.00|20/04/2024|VALOR CORRIGIDO|1"});
+  // The entry movement follows the value; its due date stays as entered.
+  EXPECT_EQ(linhas("SELECT TIPOMOV, VALORMOV, DT_VENCIMENTO FROM MOVIPAG"), QStringList{"1|300.00|05/04/2024"});
+  // Ready for the next alteration.
+  EXPECT_EQ(mov()->Opcao(), "A");
+  EXPECT_TRUE(w("CodDocto")->isEnabled());
+  EXPECT_EQ(w("CodDocto")->text(), "");
+  bt("BtCancelar")->click();
+
+  // Deletion with the key typed: Enter on the document asks and deletes.
+  bt("BtExc")->click();
+  w("CodFornec")->setText("000007");
+  w("TipoDocto")->setText("DP");
+  w("CodDocto")->setText("ALT-1");
+  mensagens->responder(false);
+  enter(w("CodDocto"));
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão?"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 1);
+  w("CodFornec")->setText("000007");
+  w("TipoDocto")->setText("DP");
+  w("CodDocto")->setText("ALT-1");
+  mensagens->responder(true);
+  enter(w("CodDocto"));
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão?"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 0);
+  EXPECT_EQ(mov()->Opcao(), "E");
+  EXPECT_TRUE(w("CodFornec")->isEnabled());
+}
+
+TEST_F(MeEntrada, MeDocumentoMostradoAlteradoEExcluidoComNavegacao)
+{
+  documento("A1", {}, {}, "DP", "000007", "2024-04-01");
+  documento("B2", {}, {}, "DP", "000007", "2024-04-02");
+  documento("C3", {}, {}, "DP", "000009", "2024-04-03");
+  abreJanela();
+  bt("BtCons")->click();
+  EXPECT_EQ(habilitados({"BtCons", "BtInc", "BtOk", "BtCancelar"}), QStringList({"BtOk", "BtCancelar"}));
+  w("CodFornec")->setText("000007");
+  w("TipoDocto")->setText("DP");
+  w("CodDocto")->setText("B2");
+  enter(w("CodDocto"));
+  EXPECT_TRUE(mov()->documentoMostrado());
+  EXPECT_EQ(mov()->posicaoConjunto(), 1);
+  EXPECT_EQ(w("DescSituacao")->text(), "Aberto          ");
+  EXPECT_FALSE(w("Dt_Emissao")->isEnabled());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_EQ(habilitados({"BtAnterior", "BtProximo", "BtAlt", "BtExc", "BtInc", "BtCons", "BtPesq"}),
+            QStringList({"BtAnterior", "BtProximo", "BtAlt", "BtExc"}));
+  bt("BtProximo")->click();
+  EXPECT_EQ(w("CodDocto")->text(), "C3");
+  EXPECT_EQ(w("MostraFornec")->text(), "OUTRO FORNECEDOR");
+  bt("BtProximo")->click();  // past the last: the first
+  EXPECT_EQ(w("CodDocto")->text(), "A1");
+  bt("BtAnterior")->click();  // before the first: the last
+  EXPECT_EQ(w("CodDocto")->text(), "C3");
+
+  // Alteration of the shown document: the key stays, the document stays shown.
+  bt("BtAlt")->click();
+  EXPECT_EQ(mov()->Opcao(), "A");
+  EXPECT_FALSE(w("CodDocto")->isEnabled());
+  EXPECT_TRUE(w("Dt_Emissao")->isEnabled());
+  num("ValorDocto")->setValue(180);
+  w("CodMoeda")->setText("01");
+  w("CodCart")->setText("001");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas("SELECT CODDOCTO, VALORDOCTO FROM DOCUPAG ORDER BY CODDOCTO"),
+            QStringList({"A1|100.00", "B2|100.00", "C3|180.00"}));
+  EXPECT_TRUE(mov()->documentoMostrado());
+  EXPECT_EQ(w("CodDocto")->text(), "C3");
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+
+  // Deletion of the shown document leaves the window idle.
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão?"});
+  EXPECT_EQ(linhas("SELECT CODDOCTO FROM DOCUPAG ORDER BY CODDOCTO"), QStringList({"A1", "B2"}));
+  EXPECT_EQ(mov()->Opcao(), "");
+  EXPECT_FALSE(mov()->documentoMostrado());
+}
+
+TEST_F(MeEntrada, MeDocumentoMostradoRecusaAlteracaoEExclusao)
+{
+  struct Caso {
+    const char* documento;
+    std::function<void(MeEntrada*)> prepara;
+    const char* botao;
+    QString mensagem;
+  } casos[] = {
+    {"X1",
+     [](MeEntrada* t) {
+       t->executa("INSERT INTO CRUZCONTA (CODCRUZCONTA, PAGREC, ORIGEMDESTINO, CODEMPRESA, TIPODOCTO, CODDOCTO, "
+                   "CODAGENTE, NUMORD) VALUES (1, 'P', 'O', '01', 'DP', 'X1', '000007', '000000000099')");
+     },
+     "BtAlt", "Documento gerado ou liquidado através de um cruzamento de contas\ro mesmo não poderá ser alterado."},
+    {"X1", {}, "BtExc", "Documento gerado ou liquidado atravez de um cruzamento de contas\ro mesmo não poderá ser excluído."},
+    {"X2", [](MeEntrada* t) { t->executa("UPDATE DOCUPAG SET SITUACAO = '5' WHERE CODDOCTO = 'X2'"); }, "BtAlt",
+     kMeNaoAltera + "\rO mesmo não está na situação \"em aberto\"."},
+    {"X2", {}, "BtExc", kMeNaoAltera},
+    {"X3", [](MeEntrada* t) { t->executa("UPDATE DOCUPAG SET NUMEROAP = '77' WHERE CODDOCTO = 'X3'"); }, "BtAlt",
+     kMeNaoAltera + "\rEste documento pertence ao bordero: 77"},
+    {"X3", {}, "BtExc", kMeNaoAltera + "\rEste documento pertence ao bordero: 77 "},
+  };
+  for (const char* d : {"X1", "X2", "X3"}) documento(d);
+  abreJanela();
+  for (const Caso& c : casos) {
+    if (c.prepara) c.prepara(this);
+    bt("BtCons")->click();
+    w("CodFornec")->setText("000007");
+    w("TipoDocto")->setText("DP");
+    w("CodDocto")->setText(c.documento);
+    enter(w("CodDocto"));
+    novasMensagens();
+    bt(c.botao)->click();
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.botao << " " << c.documento;
+    EXPECT_EQ(mov()->Opcao(), "") << c.documento;
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 3);
+}
+
+TEST_F(MeEntrada, MeAlteracaoRecusadaQuandoOutroUsuarioMudouASituacao)
+{
+  documento("CONC");
+  abreJanela();
+  bt("BtAlt")->click();
+  w("CodFornec")->setText("000007");
+  w("TipoDocto")->setText("DP");
+  w("CodDocto")->setText("CONC");
+  enter(w("CodDocto"));
+  w("CodCart")->setText("001");
+  num("ValorDocto")->setValue(999);
+  executar("UPDATE DOCUPAG SET SITUACAO = '4' WHERE CODDOCTO = 'CONC'");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário."});
+  EXPECT_EQ(linhas("SELECT VALORDOCTO, SITUACAO FROM DOCUPAG"), QStringList{"100.00|4"});
+  EXPECT_EQ(mov()->Opcao(), "");
+}
+
+TEST_F(MeEntrada, MeGradeDeDocumentosAbertosDoFornecedor)
+{
+  documento("P1", {}, {}, "DP", "000007", "2024-04-10");
+  documento("P2", {}, {}, "NF", "000007", "2024-04-01");
+  documento("PAGO", {}, {}, "DP", "000007", "2024-04-05");
+  executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'PAGO'");
+  documento("OUTRO", {}, {}, "DP", "000009", "2024-04-05");
+  executar("UPDATE DOCUPAG SET VALORDESC = 10, JUROSMULTA = 2.5 WHERE CODDOCTO = 'P1'");
+  abreJanela();
+  bt("BtAlt")->click();
+  w("CodFornec")->setText("000007");
+  enter(w("CodDocto"));  // empty document with Enter: the grid
+  auto* grade = w<QTableWidget>("SgVencFor");
+  ASSERT_TRUE(grade->isVisible());
+  EXPECT_EQ(grade->geometry(), QRect(100, 140, 400, 167));
+  auto linha = [grade](int l) {
+    QStringList r;
+    for (int c = 0; c < grade->columnCount(); ++c) r << (grade->item(l, c) ? grade->item(l, c)->text() : QString());
+    return r.join('|');
+  };
+  ASSERT_EQ(grade->rowCount(), 3);
+  EXPECT_EQ(linha(0), "TD|Documento|Valor|Vencimento|Cód.Fornecedor");
+  EXPECT_EQ(linha(1), "NF|P2|100,00|01/04/2024|000007");
+  EXPECT_EQ(linha(2), "DP|P1|92,50|10/04/2024|000007");
+  grade->setCurrentCell(2, 0);
+  teclaEm(grade, Qt::Key_Return);
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_EQ(w("CodDocto")->text(), "P1");
+  EXPECT_EQ(w("TipoDocto")->text(), "DP");
+  EXPECT_EQ(num("ValorDocto")->Value(), 100);
+  EXPECT_EQ(foco(), w("Dt_Emissao"));
+  bt("BtCancelar")->click();
+
+  // No open document: only the header and one empty row.
+  bt("BtAlt")->click();
+  w("CodFornec")->setText("000008");
+  executar("UPDATE FORNECE SET ATIVO = 'S' WHERE CODFORNEC = '000008'");
+  bt("BtPesqDoc")->click();
+  ASSERT_EQ(grade->rowCount(), 2);
+  EXPECT_EQ(linha(1), "||||");
+  tecla(Qt::Key_Escape);
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_EQ(mov()->Opcao(), "A");
+}
+
+TEST_F(MeEntrada, MeNivelDeAcessoHabilitaOsModos)
+{
+  struct Caso {
+    const char* nivel;
+    QStringList botoes;
+  } casos[] = {
+    {"3", {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"}},
+    {"2", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
+    {"1", {"BtCons", "BtPesq"}},
+    {"0", {}},
+  };
+  for (const Caso& c : casos) {
+    nivel = c.nivel;
+    if (janela) delete janela.data();
+    abreJanela();
+    EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"}), c.botoes) << c.nivel;
+  }
+  EXPECT_TRUE(niveisPedidos.contains("MovEntPag"));
+  // Esc closes the idle window.
+  nivel = "3";
+  delete janela.data();
+  abreJanela();
+  QPointer<QWidget> j = janela;
+  tecla(Qt::Key_F2);
+  EXPECT_EQ(mov()->Opcao(), "I");
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(mov()->Opcao(), "");
+  EXPECT_TRUE(j->isVisible());
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(j.isNull() || !j->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// The search filter
+
+class MeFiltro : public MeEntrada {
+protected:
+  struct Filtro {
+    QString fornecedor, inicio, fim;
+  };
+  // The filter window answered with these fields and "&Ok".
+  void respondeFiltro(const Filtro& f)
+  {
+    TExecutorModal::setExecutor([f](QDialog* d) {
+      d->show();
+      processa();
+      if (auto* j = qobject_cast<TFFiltroEntPag*>(d)) {
+        j->findChild<QLineEdit*>("CodFornec")->setText(f.fornecedor);
+        j->findChild<QLineEdit*>("DataIni")->setText(f.inicio);
+        j->findChild<QLineEdit*>("DataFim")->setText(f.fim);
+        j->findChild<QPushButton*>("BtOk")->click();
+      }
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+  }
+  QStringList gradeDocumentos()
+  {
+    auto* g = w<QTableWidget>("GridEntDoc");
+    QStringList r;
+    for (int l = 0; l < g->rowCount(); ++l) {
+      QStringList c;
+      for (int i = 0; i < g->columnCount(); ++i) c << g->item(l, i)->text();
+      r << c.join('|');
+    }
+    return r;
+  }
+};
+
+TEST_F(MeFiltro, MeFiltroEntregaOsTextosConferidos)
+{
+  struct Caso {
+    QString fornecedor, inicio, fim;
+    QStringList mensagens;
+    QString resultado;  // supplier;start;end;branch, as handed back
+  } casos[] = {
+    {"", "", "", {}, ";01/01/1901;01/01/2999;01"},
+    {"", "", "31/03/2024", {}, ";01/01/1901;31/03/2024;01"},
+    {"7", "01/03/2024", "01/03/2024", {}, "7;01/03/2024;01/03/2024;01"},
+    {"", "02/03/2024", "01/03/2024", {"Data final deverá ser maior que a data inicial."}, ";;;"},
+    {"", "32/03/2024", "", {"Data inválida."}, ";;;"},
+    {"", "", "01/13/2024", {"Data inválida."}, ";;;"},
+  };
+  for (const Caso& c : casos) {
+    TResultadoFiltroEntPag r;
+    auto* f = new TFFiltroEntPag(&r);
+    mostra(f);
+    EXPECT_FALSE(f->findChild<QLineEdit*>("CodEmpresa")->isEnabled());
+    EXPECT_EQ(f->findChild<QLineEdit*>("CodEmpresa")->text(), "01");
+    f->findChild<QLineEdit*>("CodFornec")->setText(c.fornecedor);
+    f->findChild<QLineEdit*>("DataIni")->setText(c.inicio);
+    f->findChild<QLineEdit*>("DataFim")->setText(c.fim);
+    novasMensagens();
+    f->findChild<QPushButton*>("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), c.mensagens) << c.inicio.toStdString() << " " << c.fim.toStdString();
+    EXPECT_EQ(QStringList({r.CodFornec, r.DataIni, r.DataFim, r.CodEmpresa}).join(';'), c.resultado)
+      << c.inicio.toStdString() << " " << c.fim.toStdString();
+    f->findChild<QPushButton*>("BtCancelar")->click();
+    processa();
+  }
+}
+
+TEST_F(MeFiltro, MeFiltroFornecedorEFilialComEnter)
+{
+  TResultadoFiltroEntPag r;
+  auto* f = new TFFiltroEntPag(&r);
+  mostra(f);
+  janela = f;
+  auto* fornec = f->findChild<QLineEdit*>("CodFornec");
+  fornec->setText("12");
+  enter(fornec);
+  EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor não encontrado."});
+  EXPECT_EQ(fornec->text(), "");
+  fornec->setText("7");
+  enter(fornec);
+  EXPECT_EQ(fornec->text(), "000007");
+  EXPECT_EQ(f->findChild<QLineEdit*>("MostraFornec")->text(), "ACME LTDA");
+  // Cancel hands back four empty texts.
+  f->findChild<QPushButton*>("BtCancelar")->click();
+  EXPECT_EQ(QStringList({r.CodFornec, r.DataIni, r.DataFim, r.CodEmpresa}).join(';'), ";;;");
+  processa();
+
+  // Several branches: supplier and dates wait for a branch.
+  executar("UPDATE PARAPAG SET ENT_DOC_VARIAS_FILIAIS = 'S'");
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS')");
+  auto* g = new TFFiltroEntPag(&r);
+  mostra(g);
+  janela = g;
+  auto* filial = g->findChild<QLineEdit*>("CodEmpresa");
+  EXPECT_TRUE(filial->isEnabled());
+  EXPECT_FALSE(g->findChild<QLineEdit*>("CodFornec")->isEnabled());
+  filial->setText("9");
+  enter(filial);
+  EXPECT_EQ(novasMensagens(), QStringList{"Empresa não cadastrada."});
+  filial->setText("2");
+  enter(filial);
+  EXPECT_EQ(filial->text(), "02");
+  EXPECT_TRUE(g->findChild<QLineEdit*>("CodFornec")->isEnabled());
+  g->findChild<QPushButton*>("BtOk")->click();
+  EXPECT_EQ(QStringList({r.CodFornec, r.DataIni, r.DataFim, r.CodEmpresa}).join(';'), ";01/01/1901;01/01/2999;02");
+  processa();
+}
+
+TEST_F(MeFiltro, MePesquisaListaOsDocumentosDoFiltro)
+{
+  documento("E1", {}, {}, "DP", "000007", "2024-04-20", "2024-02-10");
+  documento("E2", {}, {}, "NF", "000007", "2024-04-05", "2024-03-01");
+  documento("E3", {}, {}, "DP", "000009", "2024-04-10", "2024-03-05");
+  abreJanela();
+  struct Caso {
+    Filtro filtro;
+    QStringList documentos;  // CODDOCTO in the grid's order
+  } casos[] = {
+    {{"000007", "", ""}, {"E2", "E1"}},
+    {{"", "01/03/2024", "31/03/2024"}, {"E2", "E3"}},
+    {{"000007", "01/03/2024", "31/03/2024"}, {"E2"}},
+    {{"", "", ""}, {"E2", "E3", "E1"}},
+    {{"000009", "01/01/2024", "28/02/2024"}, {}},
+  };
+  for (const Caso& c : casos) {
+    respondeFiltro(c.filtro);
+    novasMensagens();
+    bt("BtPesq")->click();
+    if (c.documentos.isEmpty()) {
+      EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhum documento cadastrado."});
+      EXPECT_EQ(mov()->Opcao(), "");
+      continue;
+    }
+    EXPECT_EQ(mov()->Opcao(), "P");
+    EXPECT_EQ(mov()->textoStatus(), "Pesquisa");
+    QStringList docs;
+    for (const auto& k : mov()->conjunto()) docs << k.CodDocto;
+    EXPECT_EQ(docs, c.documentos) << c.filtro.fornecedor.toStdString() << " " << c.filtro.inicio.toStdString();
+    EXPECT_EQ(gradeDocumentos().size(), c.documentos.size());
+    bt("BtVoltar")->click();
+    EXPECT_EQ(mov()->Opcao(), "");
+  }
+  // The grid's columns, and a row chosen with Enter shows its document.
+  respondeFiltro({"000007", "", ""});
+  bt("BtPesq")->click();
+  EXPECT_EQ(gradeDocumentos(), QStringList({"01|000007|ACME LTDA|NF|100,00|05/04/2024",
+                                            "01|000007|ACME LTDA|DP|100,00|20/04/2024"}));
+  EXPECT_FALSE(w<QWidget>("PainelCampos")->isVisible());
+  auto* g = w<QTableWidget>("GridEntDoc");
+  g->setCurrentCell(1, 0);
+  teclaEm(g, Qt::Key_Return);
+  EXPECT_EQ(mov()->Opcao(), "C");
+  EXPECT_EQ(mov()->textoStatus(), "Consulta");
+  EXPECT_TRUE(w<QWidget>("PainelCampos")->isVisible());
+  EXPECT_EQ(w("CodDocto")->text(), "E1");
+  EXPECT_EQ(janela->focusWidget(), bt("BtProximo"));
+  bt("BtProximo")->click();
+  EXPECT_EQ(w("CodDocto")->text(), "E2");
+  // A filter cancelled: no search.
+  TExecutorModal::setExecutor([](QDialog* d) {
+    d->done(QDialog::Rejected);
+    return d->result();
+  });
+  bt("BtCancelar")->click();
+  bt("BtPesq")->click();
+  EXPECT_EQ(mov()->Opcao(), "");
+  EXPECT_EQ(mov()->textoStatus(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Splits, forecast configuration, document-type notice and several branches
+
+TEST_F(MeEntrada, MeRateioDeContasCaixaNaInclusao)
+{
+  executar("UPDATE CDOPERC SET INFCONTACXA = 'S' WHERE CODOPER = '001'");
+  executar("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('1010002', 'DESPESAS FIXAS', 'D')");
+  abreJanela();
+  // Cancelled: nothing is written and the fields stay as typed.
+  QStringList titulos;
+  TExecutorModal::setExecutor([&titulos](QDialog* d) {
+    titulos << d->windowTitle();
+    d->done(QDialog::Rejected);
+    return d->result();
+  });
+  bt("BtInc")->click();
+  preencheValido("RAT-1");
+  w("ContaCxa")->clear();
+  mensagens->responder(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(titulos, QStringList{"Rateio de Despesas"});
+  EXPECT_EQ(novasMensagens(), QStringList{"Não há nenhum rateio de despesas! Deseja sair desta tela mesmo assim?"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 0);
+  EXPECT_EQ(w("CodDocto")->text(), "RAT-1");
+  EXPECT_EQ(num("ValorDocto")->Value(), 250);
+  EXPECT_EQ(janela->focusWidget(), w("ContaCxa"));
+
+  // Two shares of the net value (250 less 10) are stored with the document.
+  TExecutorModal::setExecutor([](QDialog* d) {
+    d->show();
+    processa();
+    auto lanca = [d](const char* conta, const char* valor) {
+      d->findChild<QLineEdit*>("ContaCx")->setText(conta);
+      d->findChild<QLineEdit*>("TotContaCx")->setText(valor);
+      d->findChild<QPushButton*>("btLancar")->click();
+    };
+    lanca("1010001", "200,00");
+    lanca("1010002", "40,00");
+    d->findChild<QPushButton*>("BtOk")->click();
+    if (d->isVisible()) d->done(QDialog::Rejected);
+    return d->result();
+  });
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas("SELECT CODDOCTO, CONTACXA FROM DOCUPAG"), QStringList{"RAT-1|"});
+  EXPECT_EQ(linhas("SELECT CONTACXA, VALOR FROM RATDOCUPAG ORDER BY CONTACXA"),
+            QStringList({"1010001|200.00", "1010002|40.00"}));
+}
+
+TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
+{
+  executar("UPDATE PARAPAG SET INFCENTROCUSTO = 'C'");
+  abreJanela();
+  QStringList titulos;
+  TExecutorModal::setExecutor([&titulos](QDialog* d) {
+    titulos << d->windowTitle();
+    d->done(QDialog::Rejected);
+    return d->result();
+  });
+  // Asked and refused: no dialog, the document is written without a split.
+  bt("BtInc")->click();
+  preencheValido("CC-1");
+  mensagens->responder(false);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Deseja informar o centro de custo rateado?"});
+  EXPECT_EQ(titulos, QStringList());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-1'"), 1);
+  // Asked and accepted, the dialog cancelled: nothing is written.
+  preencheValido("CC-2");
+  mensagens->responder(true);
+  mensagens->responder(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(titulos, QStringList{"Lançamento de Centro de Custo Rateado"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-2'"), 0);
+  EXPECT_EQ(janela->focusWidget(), w("CentroCusto"));
+  // A cost centre typed: no question.
+  w("CentroCusto")->setText("0000010");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-2'"), 1);
+
+  // With the cash-account x cost-centre editor in use, the editor opens by
+  // itself after an inclusion and the split dialogs are not shown.
+  delete janela.data();
+  executar("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'S'");
+  if (contagem("SELECT COUNT(*) FROM PARANF") == 0) executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+  abreJanela();
+  EXPECT_TRUE(bt("BtRateio")->isVisible());
+  titulos.clear();
+  bt("BtInc")->click();
+  preencheValido("CC-3");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(titulos, QStringList{"Rateio por Centro de Custo"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-3'"), 1);
+  // Consultation enables the split button once the document is shown.
+  bt("BtCancelar")->click();
+  bt("BtCons")->click();
+  EXPECT_FALSE(bt("BtRateio")->isEnabled());
+  w("CodFornec")->setText("000007");
+  w("TipoDocto")->setText("DP");
+  w("CodDocto")->setText("CC-3");
+  enter(w("CodDocto"));
+  EXPECT_TRUE(bt("BtRateio")->isEnabled());
+  titulos.clear();
+  bt("BtRateio")->click();
+  EXPECT_EQ(titulos, QStringList{"Rateio por Centro de Custo"});
+}
+
+TEST_F(MeEntrada, MeFornecedorETipoDasPrevisoes)
+{
+  executar("INSERT INTO PREVISAOFORNECEDOR (TIPODOCTO, CODFORNEC) VALUES ('NF', '000009')");
+  abreJanela();
+  struct Caso {
+    const char *fornecedor, *tipo;
+    bool resposta;
+    QString pergunta;
+    const char* gravado;  // supplier|type stored, empty when nothing is
+  } casos[] = {
+    {"000009", "DP", false,
+     "Este fornecedor está configurado para geração de previsões.\rO tipo de documento será alterado para NF - NOTA "
+     "FISCAL.\rDeseja continuar?",
+     ""},
+    {"000009", "DP", true,
+     "Este fornecedor está configurado para geração de previsões.\rO tipo de documento será alterado para NF - NOTA "
+     "FISCAL.\rDeseja continuar?",
+     "000009|NF"},
+    {"000007", "NF", true,
+     "Este tipo de documento está configurado para geração de previsões.\rO fornecedor será alterado para 000009 - "
+     "OUTRO FORNECEDOR.\rDeseja continuar?",
+     "000009|NF"},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    executar("DELETE FROM MOVIPAG");
+    executar("DELETE FROM DOCUPAG");
+    bt("BtInc")->click();
+    preencheValido(QString("PREV-%1").arg(++n));
+    w("CodFornec")->setText(c.fornecedor);
+    w("TipoDocto")->setText(c.tipo);
+    mensagens->responder(c.resposta);
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{c.pergunta}) << n;
+    EXPECT_EQ(linhas("SELECT CODFORNEC || '|' || TIPODOCTO FROM DOCUPAG").join(','), QString(c.gravado)) << n;
+    bt("BtCancelar")->click();
+  }
+  // Leaving the supplier with Enter replaces the type without asking.
+  bt("BtInc")->click();
+  w("TipoDocto")->setText("DP");
+  w("CodFornec")->setText("9");
+  enter(w("CodFornec"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(w("TipoDocto")->text(), "NF");
+}
+
+TEST_F(MeEntrada, MeTipoForaDosParametrosGanhaAviso)
+{
+  executar("ALTER TABLE PARACAD ADD TIPODOCTOSF VARCHAR(100)");
+  executar("ALTER TABLE PARACAD ADD TIPODOCTOSNF VARCHAR(100)");
+  executar("UPDATE PARACAD SET TIPODOCTOSF = 'DP;', TIPODOCTOSNF = 'FT;'");
+  abreJanela();
+  bt("BtInc")->click();
+  w("TipoDocto")->setText("NF");
+  enter(w("TipoDocto"));
+  EXPECT_EQ(novasMensagens(), QStringList{"Atenção tipo documento não configurado na tabela de parâmetros."});
+  EXPECT_EQ(foco(), w("TipoDocto"));
+  w("TipoDocto")->setText("DP");
+  enter(w("TipoDocto"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(foco(), w("CodDocto"));
+  // The notice does not stop the confirmation.
+  preencheValido("AVISO");
+  w("TipoDocto")->setText("NF");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Atenção tipo documento não configurado na tabela de parâmetros."});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE TIPODOCTO = 'NF'"), 1);
+}
+
+TEST_F(MeEntrada, MeFilialEscolhidaPorDocumento)
+{
+  executar("UPDATE PARAPAG SET ENT_DOC_VARIAS_FILIAIS = 'S'");
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS')");
+  abreJanela();
+  bt("BtInc")->click();
+  EXPECT_EQ(foco(), w("CodEmpresa"));
+  EXPECT_FALSE(w("CodFornec")->isEnabled());
+  w("CodEmpresa")->setText("9");
+  enter(w("CodEmpresa"));
+  EXPECT_EQ(novasMensagens(), QStringList{"Filial não cadastrada."});
+  EXPECT_FALSE(w("CodFornec")->isEnabled());
+  w("CodEmpresa")->setText("2");
+  enter(w("CodEmpresa"));
+  EXPECT_EQ(w("CodEmpresa")->text(), "02");
+  EXPECT_TRUE(w("CodFornec")->isEnabled());
+  EXPECT_EQ(foco(), w("CodOper"));
+  preencheValido("FIL-2");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas("SELECT CODEMPRESA || '|' || CODDOCTO FROM DOCUPAG"), QStringList{"02|FIL-2"});
+  EXPECT_EQ(linhas("SELECT CODEMPRESA FROM MOVIPAG"), QStringList{"02"});
+  // Next document: the branch again.
+  EXPECT_EQ(foco(), w("CodEmpresa"));
+  EXPECT_EQ(w("CodEmpresa")->text(), "");
+}
+
+TEST_F(MeEntrada, MeFornecedorEmBrancoAbreAPesquisa)
+{
+  abreJanela();
+  QStringList titulos;
+  TExecutorModal::setExecutor([&titulos](QDialog* d) {
+    titulos << d->windowTitle();
+    d->done(QDialog::Rejected);
+    // The supplier chosen in the dialog.
+    VCodFornecPesq = "000009";
+    VNomeFornecPesq = "OUTRO FORNECEDOR";
+    return int(QDialog::Accepted);
+  });
+  bt("BtInc")->click();
+  enter(w("CodFornec"));
+  EXPECT_EQ(titulos, QStringList{"Pesquisa de Fornecedores"});
+  EXPECT_EQ(w("CodFornec")->text(), "000009");
+  EXPECT_EQ(w("MostraFornec")->text(), "OUTRO FORNECEDOR");
+  EXPECT_EQ(foco(), w("TipoDocto"));
+}
+
+TEST_F(MeEntrada, MeDataDePagamentoDaUltimaLiquidacaoNaoEstornada)
+{
+  documento("PARC");
+  documento("ESTORN");
+  auto movimento = [this](const char* doc, const char* numOrd, const char* tipo, const char* data, int valor,
+                          const char* estornado) {
+    executar(QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, "
+                            "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, VALORDESC, ESTORNADO) VALUES ('01', 'DP', '%1', "
+                            "'000007', '%2', '%3', '%4', '2024-04-05', %5, 0, '%6')")
+               .arg(doc, numOrd, tipo, data)
+               .arg(valor)
+               .arg(estornado));
+  };
+  movimento("PARC", "000000000901", "5", "2024-03-06", 40, "S");
+  movimento("PARC", "000000000902", "8", "2024-03-07", 40, "N");
+  movimento("PARC", "000000000903", "5", "2024-03-08", 30, "N");
+  executar("UPDATE DOCUPAG SET VALORPAGO = 30, SITUACAO = '3' WHERE CODDOCTO = 'PARC'");
+  movimento("ESTORN", "000000000904", "4", "2024-03-06", 100, "S");
+  movimento("ESTORN", "000000000905", "8", "2024-03-07", 100, "N");
+  abreJanela();
+  struct Caso {
+    const char *documento, *pagamento, *situacao;
+  } casos[] = {{"PARC", "08/03/2024", "Parc. Liquidado "}, {"ESTORN", "", "Aberto          "}};
+  for (const Caso& c : casos) {
+    bt("BtCons")->click();
+    w("CodFornec")->setText("000007");
+    w("TipoDocto")->setText("DP");
+    w("CodDocto")->setText(c.documento);
+    enter(w("CodDocto"));
+    EXPECT_EQ(w("Dt_Pagamento")->text().remove('/').trimmed().isEmpty() ? QString() : w("Dt_Pagamento")->text(),
+              QString(c.pagamento))
+      << c.documento;
+    EXPECT_EQ(w("DescSituacao")->text(), c.situacao) << c.documento;
+    bt("BtCancelar")->click();
+  }
+}
