@@ -85,14 +85,7 @@ const QString kTipoOpEmUso = QStringLiteral(
   "ser desativado, caso desejado.");
 const QString kTipoOpExcluidoPorOutro = QStringLiteral("Este tipo de operação foi excluído por outro usuário.");
 
-// The seven special notes, in the order of their flags and columns.
-const QStringList kTipoOpNotas = {QStringLiteral("Nota de Complemento de Valor"),
-                            QStringLiteral("Nota de Complemento de Importação"),
-                            QStringLiteral("Nota de Faturamento E-commerce"),
-                            QStringLiteral("Nota de Complemento de DIFAL"),
-                            QStringLiteral("Nota de Complemento de FCP/FCP ST"),
-                            QStringLiteral("Nota de anulação de frete"),
-                            QStringLiteral("Nota de crédito de ICMS")};
+// The columns of the seven special notes, in the order of their flags.
 const QStringList kTipoOpColunasNotas = {QStringLiteral("NOTACOMPLEMENTOVALOR"),  QStringLiteral("NOTACOMPLEMENTOIMPORTACAO"),
                                    QStringLiteral("NOTAFATURAMENTOECOMMERCE"), QStringLiteral("NOTACOMPLEMENTODIFAL"),
                                    QStringLiteral("NOTACOMPLEMENTOFCP"),     QStringLiteral("NOTAANULACAOFRETE"),
@@ -506,7 +499,7 @@ void TCadTipoOP::montaDadosIniciais(QWidget* aba)
   cmbNotasEspecificas = new QComboBox(aba);
   cmbNotasEspecificas->setObjectName(QStringLiteral("cmbNotasEspecificas"));
   cmbNotasEspecificas->addItem(QStringLiteral("(Nenhum)"));
-  cmbNotasEspecificas->addItems(kTipoOpNotas);
+  cmbNotasEspecificas->addItems(FNotasEspecificasTipoOp());
   g->addWidget(tipoOpRotulo(aba, QStringLiteral("Tipos de notas específicas")), 9, 0);
   g->addWidget(cmbNotasEspecificas, 9, 1, 1, 3);
   m_gruposSimNao << qMakePair(QStringLiteral("GERAREC"), GeraRec) << qMakePair(QStringLiteral("GERACTB"), GeraCtb)
@@ -1096,7 +1089,7 @@ void TCadTipoOP::PSelecionaNotaEspecifica()
   for (int i = 0; i < 7; ++i)
     if (m_notas[i]) {
       m_mostrando = true;
-      cmbNotasEspecificas->setCurrentIndex(cmbNotasEspecificas->findText(kTipoOpNotas[i]));
+      cmbNotasEspecificas->setCurrentIndex(cmbNotasEspecificas->findText(FNotasEspecificasTipoOp()[i]));
       m_mostrando = false;
       return;
     }
@@ -1157,7 +1150,7 @@ void TCadTipoOP::PTestaopcao(bool soNotas, bool mudouTipo)
   int alvo = 0;
   for (int i = 0; i < 7; ++i)
     if (m_notas[i]) {
-      alvo = cmbNotasEspecificas->findText(kTipoOpNotas[i]);
+      alvo = cmbNotasEspecificas->findText(FNotasEspecificasTipoOp()[i]);
       break;
     }
   if (cmbNotasEspecificas->currentIndex() != alvo) cmbNotasEspecificas->setCurrentIndex(alvo);
@@ -1985,8 +1978,13 @@ void TCadTipoOP::CodOperExit()
       m_avisoDav = false;
       if (m_opcao == u"A" && !m_registroSelecionado) {
         PCamposEnabled();
-        FLiberaAlteracaoCompleta();
-        if (m_operacao) TOpcoesTipoOP::de(*this)->PVerificaTipoDav();
+        if (!FLiberaAlteracaoCompleta()) return;
+        TOpcoesTipoOP* opcoes = TOpcoesTipoOP::de(*this);
+        opcoes->PVerificaTipoDav();
+        // An FCP complement keeps the NF-e adjustment options closed; a freight
+        // annulment applies its own locks.
+        if (m_notas[kNotaComplementoFcp]) opcoes->PHabilitaNotaAjuste(false);
+        if (m_notas[kNotaAnulacaoFrete] && !opcoes->FAplicaNotaAnulacaoFrete()) return;
       } else if (m_opcao == u"E") {
         PExclui();
       } else if (m_opcao == u"C") {
@@ -2158,7 +2156,7 @@ bool TCadTipoOP::FExecutaChecagensOk()
     return false;
   };
   if (!FValidaPassoOk(TPassoOkTipoOp::EmpresaContabil)) return false;
-  if (tipo == u"B" && (m_notas[5] || cmbNotasEspecificas->currentText() == kTipoOpNotas[5]) &&
+  if (tipo == u"B" && (m_notas[5] || cmbNotasEspecificas->currentText() == FNotasEspecificasTipoOp()[5]) &&
       !FValidaPassoOk(TPassoOkTipoOp::AnulacaoFrete))
     return false;
   if (!FValidaPassoOk(TPassoOkTipoOp::RestituicaoIcmsSt)) return false;

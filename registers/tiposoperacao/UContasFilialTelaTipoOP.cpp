@@ -240,6 +240,14 @@ void TContasFilialTelaTipoOP::PLimpaEntradas()
   cmbContaPorFilial->setKeyValue(QVariant());
 }
 
+void TContasFilialTelaTipoOP::PLimpaContasPorFilial()
+{
+  PLimpaEntradas();
+  cmbFiliais->clear();
+  fechaContas();
+  m_janela.contasPorFilial().fecha();
+}
+
 void TContasFilialTelaTipoOP::PHabilitaContasPorFilial(bool habilita)
 {
   const QString tipo = m_janela.FTipoOperacao();
@@ -260,6 +268,8 @@ void TContasFilialTelaTipoOP::PHabilitaContasPorFilial(bool habilita)
     return;
   }
   if (modo == u"I" || modo == u"A") {
+    // The branch list closed by a clearing opens again for editing.
+    if (cmbFiliais->count() == 0) carregaFiliais();
     const bool estado = !semContas;
     lblFilial->setEnabled(estado);
     for (QWidget* w : std::initializer_list<QWidget*>{edtFilial, cmbFiliais, lblConta, edtConta, cmbContaPorFilial,

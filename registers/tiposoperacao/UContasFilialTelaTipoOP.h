@@ -34,6 +34,9 @@ public:
 
   // Shows the per-branch group or the single-account controls.
   void PVisibilidadeContasContabeis();
+  // Clearing the fields: the inputs emptied, the branch and account lists and
+  // the grid's rows closed (showing a type or Inclusão opens them again).
+  void PLimpaContasPorFilial();
   // The inputs' enabling for the kind and the mode.
   void PHabilitaContasPorFilial(bool habilita);
   // The branch typed among the active branches (an empty one passes).

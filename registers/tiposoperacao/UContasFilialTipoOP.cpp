@@ -114,6 +114,13 @@ void TContasFilialTipoOP::limpa()
   if (aoMudar) aoMudar();
 }
 
+void TContasFilialTipoOP::fecha()
+{
+  m_linhas.clear();
+  m_aberta = false;
+  if (aoMudar) aoMudar();
+}
+
 void TContasFilialTipoOP::PCarregaContasPorFilial(TConexaoBanco* conexao, const QString& codigo)
 {
   limpa();

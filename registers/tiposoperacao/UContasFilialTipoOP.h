@@ -56,6 +56,8 @@ public:
   const QList<TContaPorFilialTipoOp>& linhas() const { return m_linhas; }
   bool aberta() const { return m_aberta; }
   void limpa();
+  // Closes the grid: no rows, and nothing written until it is filled or opened again.
+  void fecha();
   // Fills the grid with the stored accounts of the code (accounts missing
   // from the chart are not loaded).
   void PCarregaContasPorFilial(TConexaoBanco* conexao, const QString& codigo);

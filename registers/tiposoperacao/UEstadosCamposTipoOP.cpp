@@ -1,6 +1,7 @@
 #include "registers/tiposoperacao/UEstadosCamposTipoOP.h"
 #include "registers/tiposoperacao/UAbasFiscaisTipoOP.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/tiposoperacao/UCamposCfopTipoOP.h"
 #include "registers/tiposoperacao/UContasFilialTelaTipoOP.h"
 #include "registers/tiposoperacao/UConversaoCfopTipoOP.h"
 #include "registers/tiposoperacao/UOpcoesTipoOP.h"
@@ -294,8 +295,7 @@ void TEstadosCamposTipoOP::PCamposEnabled(TCadTipoOP& j)
   j.chkGeraCredDebIpi->setEnabled(j.IPI->isChecked());
   teHabilita({j.CbOutrasDespesasIncideICMSST, j.CbFreteIncideICMSST, j.chkSeguroIncideICMSST}, true);
   j.PHabilitaStNaoDestaca();
-  // The purchase-return choice: "Abater outras despesas" only with "Abater contas a pagar".
-  j.CbAbateOutrasDespesasDevCompra->setEnabled(j.RgAbFinDevNF->ItemIndex() == 0);
+  TCamposCfopTipoOP::PHabilitaFinanceiroDevolucao(j);
   if (teTipoEntre(t, {"1", "4"})) j.IsencaoISS->setEnabled(true);
   j.TabPisCofins->setEnabled(true);
   j.m_abasFiscais->PHabilitaBasePisCofins(true);
@@ -396,6 +396,7 @@ void TEstadosCamposTipoOP::PCamposLimpa(TCadTipoOP& j)
   j.RgAbFinDevNF->setEnabled(false);
   teDesmarca({j.ckbDevSimbolica, j.chkDevVariosPedidos, j.chkInformarDeducaoBaseISS, j.CbOutrasDespesasIncideICMSST,
               j.CbFreteIncideICMSST, j.chkSeguroIncideICMS, j.chkSeguroIncideICMSST});
+  if (j.m_telaContasFilial) j.m_telaContasFilial->PLimpaContasPorFilial();
   j.m_abasFiscais->PLimpaBasePisCofins();
   j.chkIcmsDeson->setChecked(false);
   j.cmbRegE316->setCurrentIndex(0);

@@ -61,6 +61,20 @@ QString icTexto(const TConsulta& q, const char* campo)
 // A whole number, or -1 for any other text.
 int icInteiro(const QString& texto) { return FEhInteiro(texto) ? texto.toInt() : -1; }
 
+// Fills a lookup with the rows of a query (text and key columns); a lookup
+// whose table is missing stays empty.
+void icEncheLookup(TComboLookup* l, TConexaoBanco* conexao, const QString& sql, const char* texto, const char* chave)
+{
+  l->clear();
+  try {
+    TConsulta q(conexao);
+    q.setSQL(sql);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) l->adicionaItem(icTexto(q, texto), icTexto(q, chave));
+  } catch (const EErro&) {
+  }
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ records
@@ -413,15 +427,8 @@ void TIntegracaoContabilTipoOP::focoDeixado(QWidget* antes, QWidget* depois)
 void TIntegracaoContabilTipoOP::PAbreFiliais()
 {
   TComboLookup* l = m_janela.MostraEmpresa;
-  l->clear();
-  try {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) l->adicionaItem(icTexto(q, "NOMEEMPRESA"), icTexto(q, "CODEMPRESA"));
-  } catch (const EErro&) {
-    // A lookup without its table stays empty.
-  }
+  icEncheLookup(l, conexao(), QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA"),
+                "NOMEEMPRESA", "CODEMPRESA");
   const QString cod = m_janela.CodEmpresa->text().trimmed();
   l->setKeyValue(cod.isEmpty() ? QVariant() : QVariant(cod));
 }
@@ -429,14 +436,8 @@ void TIntegracaoContabilTipoOP::PAbreFiliais()
 void TIntegracaoContabilTipoOP::PAbreHistoricos()
 {
   TComboLookup* l = m_janela.MostraHistorico;
-  l->clear();
-  try {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("SELECT CODIGOHIS, DESCRICAO FROM HISTCTB ORDER BY DESCRICAO"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) l->adicionaItem(icTexto(q, "DESCRICAO"), icTexto(q, "CODIGOHIS"));
-  } catch (const EErro&) {
-  }
+  icEncheLookup(l, conexao(), QStringLiteral("SELECT CODIGOHIS, DESCRICAO FROM HISTCTB ORDER BY DESCRICAO"),
+                "DESCRICAO", "CODIGOHIS");
   const QString cod = m_janela.CodigoHis->text().trimmed();
   l->setKeyValue(FEhInteiro(cod) ? QVariant(FZeroEsquerda(cod, 5)) : QVariant());
 }

@@ -301,6 +301,18 @@ void opcoesLimpaBancoCartao(TCadTipoOP& j)
   j.OpcaoIntegracaoFinanceiraAdmCart->setEnabled(false);
 }
 
+// DIFAL and FCP without their note: the NF-e options open as the pages are,
+// each for the kinds it serves.
+void opcoesHabilitaNfe(TCadTipoOP& j, bool abertas)
+{
+  const QString t = j.FTipoOperacao();
+  j.rdNfeComp->setEnabled(abertas);
+  j.rdgExportacao->setEnabled(abertas);
+  j.rdgNFAjusteIcmsStEst->setEnabled(abertas && opcoesTipoEntre(t, "BCD"));
+  j.rdgFaturamentoEntregaFutura->setEnabled(abertas && opcoesTipoEntre(t, "23"));
+  j.rdNfeApuracaoICMSST->setEnabled(abertas && opcoesTipoEntre(t, "CD"));
+}
+
 } // namespace
 
 void TOpcoesTipoOP::PAplicaTravaNota(int nota)
@@ -327,7 +339,6 @@ void TOpcoesTipoOP::PAplicaTravaNota(int nota)
 bool TOpcoesTipoOP::FAplicaNotaComplementoDifal()
 {
   TCadTipoOP& j = m_j;
-  const QString t = j.FTipoOperacao();
   if (j.m_notas[kNotaComplementoDifal]) {
     PAplicaTravaNota(kNotaComplementoDifal);
     const QString aviso = FAvisoCfopDifal(j.NOP->isEnabled(), j.NOP->text());
@@ -344,48 +355,35 @@ bool TOpcoesTipoOP::FAplicaNotaComplementoDifal()
   // Outside Inclusão and Alteração the pages are locked: so are these.
   const bool abertas = FAbasAbertas();
   PHabilitaCartao(abertas);
-  j.rdNfeComp->setEnabled(abertas);
-  j.rdgExportacao->setEnabled(abertas);
-  j.rdgNFAjusteIcmsStEst->setEnabled(abertas && opcoesTipoEntre(t, "BCD"));
-  j.rdgFaturamentoEntregaFutura->setEnabled(abertas && opcoesTipoEntre(t, "23"));
-  j.rdNfeApuracaoICMSST->setEnabled(abertas && opcoesTipoEntre(t, "CD"));
+  opcoesHabilitaNfe(j, abertas);
   return true;
 }
 
-bool TOpcoesTipoOP::FAplicaNotaComplementoFcp()
+bool TOpcoesTipoOP::FTravaNotaOuAbreFinanceiro(int nota)
 {
-  TCadTipoOP& j = m_j;
-  const QString t = j.FTipoOperacao();
-  if (j.m_notas[kNotaComplementoFcp]) {
-    PAplicaTravaNota(kNotaComplementoFcp);
+  if (m_j.m_notas[nota]) {
+    PAplicaTravaNota(nota);
     return true;
   }
   PAplicaDisponibilidade();
   const bool abertas = FAbasAbertas();
   PHabilitaDadosBancarios(abertas);
-  j.EmiteCheque->setEnabled(abertas);
+  m_j.EmiteCheque->setEnabled(abertas);
   PHabilitaCartao(abertas);
-  j.rdNfeComp->setEnabled(abertas);
-  j.rdgExportacao->setEnabled(abertas);
-  j.rdNfeApuracaoICMSST->setEnabled(abertas && opcoesTipoEntre(t, "CD"));
-  j.rdgNFAjusteIcmsStEst->setEnabled(abertas && opcoesTipoEntre(t, "BCD"));
-  j.rdgFaturamentoEntregaFutura->setEnabled(abertas && opcoesTipoEntre(t, "23"));
+  return false;
+}
+
+bool TOpcoesTipoOP::FAplicaNotaComplementoFcp()
+{
+  if (FTravaNotaOuAbreFinanceiro(kNotaComplementoFcp)) return true;
+  opcoesHabilitaNfe(m_j, FAbasAbertas());
   return true;
 }
 
 bool TOpcoesTipoOP::FAplicaNotaAnulacaoFrete()
 {
   TCadTipoOP& j = m_j;
-  if (j.m_notas[kNotaAnulacaoFrete]) {
-    PAplicaTravaNota(kNotaAnulacaoFrete);
-    return true;
-  }
-  PAplicaDisponibilidade();
-  const bool abertas = FAbasAbertas();
-  PHabilitaDadosBancarios(abertas);
-  j.EmiteCheque->setEnabled(abertas);
-  PHabilitaCartao(abertas);
-  if (!abertas) return true;
+  if (FTravaNotaOuAbreFinanceiro(kNotaAnulacaoFrete) || !FAbasAbertas()) return true;
   // The NF-e options open again, with the adjustment items the kind allows
   // (kind A: only "Não Utiliza" and the ICMS OP crediting). The questions the
   // kind click asks about a misplaced credit item are not repeated here.

@@ -158,6 +158,9 @@ private:
   void PAplicaDisponibilidade();
   // The values a locking note forces, with their controls disabled.
   void PAplicaTravaNota(int nota);
+  // A chosen note's lock (true); otherwise (false) the availability, with the
+  // bank data, "&Emite Cheque" and the card options open as the pages are.
+  bool FTravaNotaOuAbreFinanceiro(int nota);
   void PHabilitaCartao(bool habilita);
   void PHabilitaDadosBancarios(bool habilita);
   bool FAbasAbertas() const;

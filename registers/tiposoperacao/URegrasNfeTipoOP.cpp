@@ -645,7 +645,10 @@ bool FValidaCfopAjusteIcmsSt(TCadTipoOP& j)
 {
   const int opcao = j.rdgNFAjusteIcmsStEst->ItemIndex();
   if (opcao != 1 && opcao != 2) return true;
-  TConsulta q(TConexoesPrograma::get()->CnOrvalis());
+  TConexaoBanco* conexao = TConexoesPrograma::get()->CnOrvalis();
+  // A database without the list of CFOPs has nothing to check.
+  if (!FExisteTabela(conexao, QStringLiteral("CFOP_OPERACAO"))) return true;
+  TConsulta q(conexao);
   q.setSQL(QStringLiteral("SELECT CAMPO, VALOR, CFOP FROM CFOP_OPERACAO WHERE TABELA = 'CDOPERC'"));
   q.Open();
   bool nenhuma = true;

@@ -4,6 +4,8 @@
 // test (libera, counted in pedidosSenha), PARACAD writes no audit rows, and
 // helpers open the window and show a type by its code.
 #include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
+#include "core/bd/UConsulta.h"
 #include "core/controles/UServicosJanelas.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
@@ -51,6 +53,49 @@ protected:
     j()->CodOper->setText(codigo);
     j()->CodOper->setFocus();
     this->teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  }
+
+  // The shown type's deletion, the release and the confirmation answered yes.
+  void excluiMostrado()
+  {
+    this->mensagens->responder(true);
+    this->mensagens->responder(true);
+    this->bt("BtExc")->click();
+  }
+  // Ok failing at each of its commands in turn; before every try the window
+  // is cancelled and prepara puts the operation back.
+  void verificaOkFalhando(const QStringList& tabelas, const std::function<void()>& prepara)
+  {
+    teste::verificaFalhaEmCadaComando(this->conexao(), tabelas, [this] { this->bt("BtOk")->click(); },
+                                      [this, prepara] {
+                                        this->bt("BtCancelar")->click();
+                                        prepara();
+                                      });
+  }
+  // The deletion of the type of a code failing at each of its commands in
+  // turn; before every try the window is cancelled and the type shown again.
+  void verificaExclusaoFalhando(const QStringList& tabelas, const QString& codigo)
+  {
+    teste::verificaFalhaEmCadaComando(this->conexao(), tabelas, [this] { excluiMostrado(); }, [this, codigo] {
+      this->bt("BtCancelar")->click();
+      this->novasMensagens();
+      consulta(codigo);
+      this->novasMensagens();
+    });
+  }
+  // The stored per-branch accounts of a code as "branch:revenue:service", in branch order.
+  QStringList contasFilialGravadas(const QString& codigo)
+  {
+    TConsulta q(this->conexao());
+    q.setSQL(QStringLiteral("SELECT CODEMPRESA, CONTACONTABIL, CONTACONTABILSERVICO FROM CONTACONTABIL_TPO_FILIAL "
+                            "WHERE CODOPER = :CODOPER ORDER BY CODEMPRESA"));
+    q.ParamByName(QStringLiteral("CODOPER")).setAsString(codigo);
+    q.Open();
+    QStringList r;
+    for (; !q.Eof(); q.Next())
+      r << q.Fields(0).AsString().trimmed() + u':' + q.Fields(1).AsString().trimmed() + u':' +
+             q.Fields(2).AsString().trimmed();
+    return r;
   }
 
   bool nfe = true;

@@ -450,18 +450,6 @@ protected:
              d->valor(i, "CtaContabil").toString() + u':' + d->valor(i, "DescricaoCta").toString();
     return r;
   }
-  QStringList tkGravadas()
-  {
-    TConsulta q(conexao());
-    q.setSQL("SELECT CODEMPRESA, CONTACONTABIL, CONTACONTABILSERVICO FROM CONTACONTABIL_TPO_FILIAL "
-             "WHERE CODOPER = '011' ORDER BY CODEMPRESA");
-    q.Open();
-    QStringList r;
-    for (; !q.Eof(); q.Next())
-      r << q.Fields(0).AsString().trimmed() + u':' + q.Fields(1).AsString().trimmed() + u':' +
-             q.Fields(2).AsString().trimmed();
-    return r;
-  }
   // Clicks the "Limpar" cell of a grid row.
   void tkLimpa(int linha)
   {
@@ -524,7 +512,7 @@ TEST_F(TkContasPorFilial, EntradaAdicionaSubstituiExcluiEGravaComOTipo)
 
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList());
-  EXPECT_EQ(tkGravadas(), QStringList{"01:3.1.01.004.:3.1.01.002."});
+  EXPECT_EQ(contasFilialGravadas("011"), QStringList{"01:3.1.01.004.:3.1.01.002."});
 
   // Shown again from the table.
   consulta("011");

@@ -53,20 +53,6 @@ protected:
     bt("BtAlt")->click();
     novasMensagens();
   }
-  // The stored rows of a code as "branch:revenue:service", in branch order.
-  QStringList linhasGravadas(const QString& codigo)
-  {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("SELECT CODEMPRESA, CONTACONTABIL, CONTACONTABILSERVICO FROM CONTACONTABIL_TPO_FILIAL "
-                            "WHERE CODOPER = '%1' ORDER BY CODEMPRESA")
-               .arg(codigo));
-    q.Open();
-    QStringList r;
-    for (; !q.Eof(); q.Next())
-      r << q.Fields(0).AsString().trimmed() + u':' + q.Fields(1).AsString().trimmed() + u':' +
-             q.Fields(2).AsString().trimmed();
-    return r;
-  }
   static QStringList grade(const TContasFilialTipoOP& c)
   {
     QStringList r;
@@ -98,7 +84,7 @@ TEST_F(TcTipoOperacao, ContasPorFilialGravadasMostradasEExcluidasComOTipo)
   preencheGrade(j()->contasPorFilial());
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList());
-  EXPECT_EQ(linhasGravadas("011"), (QStringList{"01:3.1.01.001.:3.1.01.002.", "02:3.1.01.003.:"}));
+  EXPECT_EQ(contasFilialGravadas("011"), (QStringList{"01:3.1.01.001.:3.1.01.002.", "02:3.1.01.003.:"}));
 
   // Shown again: one grid row per stored account, with the chart's description.
   consulta("011");
@@ -114,14 +100,12 @@ TEST_F(TcTipoOperacao, ContasPorFilialGravadasMostradasEExcluidasComOTipo)
   altera();
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList());
-  EXPECT_EQ(linhasGravadas("011"), QStringList{"01:3.1.01.001.:3.1.01.002."});
+  EXPECT_EQ(contasFilialGravadas("011"), QStringList{"01:3.1.01.001.:3.1.01.002."});
 
   // Deleted with the type, even from an empty grid.
   consulta("011");
   j()->contasPorFilial().limpa();
-  mensagens->responder(true);
-  mensagens->responder(true);
-  bt("BtExc")->click();
+  excluiMostrado();
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '011'"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 0);
 }
@@ -133,29 +117,15 @@ TEST_F(TcTipoOperacao, ContasPorFilialNaMesmaTransacaoDoTipo)
            "VALUES (1, '01', '011', '3.1.01.001.')");
   const QStringList tabelas = {"CDOPERC", "MVINTEG", "CONTACONTABIL_TPO_FILIAL"};
   abreTipos();
-  teste::verificaFalhaEmCadaComando(
-    conexao(), tabelas, [this] { bt("BtOk")->click(); },
-    [this] {
-      bt("BtCancelar")->click();
-      novasMensagens();
-      consulta("011");
-      altera();
-      preencheGrade(j()->contasPorFilial());
-    });
-  EXPECT_EQ(linhasGravadas("011").size(), 2);
+  verificaOkFalhando(tabelas, [this] {
+    novasMensagens();
+    consulta("011");
+    altera();
+    preencheGrade(j()->contasPorFilial());
+  });
+  EXPECT_EQ(contasFilialGravadas("011").size(), 2);
 
-  teste::verificaFalhaEmCadaComando(
-    conexao(), tabelas,
-    [this] {
-      mensagens->responder(true);
-      mensagens->responder(true);
-      bt("BtExc")->click();
-    },
-    [this] {
-      bt("BtCancelar")->click();
-      consulta("011");
-      novasMensagens();
-    });
+  verificaExclusaoFalhando(tabelas, "011");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 0);
 }
 
@@ -180,7 +150,7 @@ TEST_P(TcGravacaoPorTipo, GravaConformeOTipoEOModo)
     contas.FGravaContasPorFilial(conexao(), " 7", caso.modo, caso.tipo);
     t.confirmar();
   }
-  EXPECT_EQ(linhasGravadas("007"), caso.esperado) << caso.tipo << caso.modo;
+  EXPECT_EQ(contasFilialGravadas("007"), caso.esperado) << caso.tipo << caso.modo;
 }
 
 const QStringList kTcNovas = {"01:3.1.01.001.:3.1.01.002.", "02:3.1.01.003.:"};

@@ -152,18 +152,15 @@ TEST_F(TvConversaoCfop, ConversoesGravadasComOTipoNumaTransacao)
   tvInsereTipo9("090");
   tvAbre();
   tvDialogoResponde({"1102", "", "1403"});
-  teste::verificaFalhaEmCadaComando(
-    conexao(), {"CDOPERC", "MVINTEG", "CFOP_TIPOOPER_TIPOPRODUTO"}, [this] { bt("BtOk")->click(); },
-    [this] {
-      bt("BtCancelar")->click();
-      bt("BtInc")->click();
-      tvJanela()->Descricao->setText("ENTRADA NOVA");
-      tvJanela()->TpOperacao->botao(8)->click();
-      tvJanela()->NOP->setText("1403/1102");
-      ASSERT_TRUE(tvJanela()->btnConvCfop->isEnabled());
-      tvJanela()->btnConvCfop->click();
-      novasMensagens();
-    });
+  verificaOkFalhando({"CDOPERC", "MVINTEG", "CFOP_TIPOOPER_TIPOPRODUTO"}, [this] {
+    bt("BtInc")->click();
+    tvJanela()->Descricao->setText("ENTRADA NOVA");
+    tvJanela()->TpOperacao->botao(8)->click();
+    tvJanela()->NOP->setText("1403/1102");
+    ASSERT_TRUE(tvJanela()->btnConvCfop->isEnabled());
+    tvJanela()->btnConvCfop->click();
+    novasMensagens();
+  });
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '091'"), 1) << novasMensagens().join('\n').toStdString();
   EXPECT_EQ(tvLinhas("091"), (QStringList{"00|1102|", "01||", "07|1403|"}));
   EXPECT_TRUE(tvLinhas("090").isEmpty());
@@ -178,10 +175,7 @@ TEST_F(TvConversaoCfop, ConversoesMostradasConferidasEExcluidasComOTipo)
   executar("INSERT INTO CFOP_TIPOOPER_TIPOPRODUTO (CODOPER, CODTIPOPRODUTO, CFOP, CFOP_ST) VALUES ('090', '00', '1403', '')");
   executar("INSERT INTO CFOP_TIPOOPER_TIPOPRODUTO (CODOPER, CODTIPOPRODUTO, CFOP, CFOP_ST) VALUES ('090', '01', '', '1102')");
   tvAbre();
-  bt("BtCons")->click();
-  tvJanela()->CodOper->setText("090");
-  tvJanela()->CodOper->setFocus();
-  teclaEm(tvJanela()->CodOper, Qt::Key_Return, "\r");
+  consulta("090");
   ASSERT_TRUE(tvConversao()->lista().has_value());
   EXPECT_EQ(*tvConversao()->lista(),
             (TColCFOPTpOperacaoTpProduto{{"090", "00", "1403", ""}, {"090", "01", "", "1102"}}));
@@ -203,10 +197,7 @@ TEST_F(TvConversaoCfop, ConversoesMostradasConferidasEExcluidasComOTipo)
 
   // Alteração: the changed CFOPs block Ok and reopen the dialog, editable;
   // the next Ok stores the type and every product type's row.
-  bt("BtCons")->click();
-  tvJanela()->CodOper->setText("090");
-  tvJanela()->CodOper->setFocus();
-  teclaEm(tvJanela()->CodOper, Qt::Key_Return, "\r");
+  consulta("090");
   mensagens->responder(true);
   bt("BtAlt")->click();
   tvJanela()->NOP->setText("1102/    ");
@@ -223,22 +214,7 @@ TEST_F(TvConversaoCfop, ConversoesMostradasConferidasEExcluidasComOTipo)
     << novasMensagens().join('\n').toStdString();
   EXPECT_EQ(tvLinhas("090"), (QStringList{"00|1102|", "01||", "07||"}));
 
-  teste::verificaFalhaEmCadaComando(
-    conexao(), {"CDOPERC", "MVINTEG", "CFOP_TIPOOPER_TIPOPRODUTO"},
-    [this] {
-      mensagens->responder(true);
-      mensagens->responder(true);
-      bt("BtExc")->click();
-    },
-    [this] {
-      bt("BtCancelar")->click();
-      novasMensagens();
-      bt("BtCons")->click();
-      tvJanela()->CodOper->setText("090");
-      tvJanela()->CodOper->setFocus();
-      teclaEm(tvJanela()->CodOper, Qt::Key_Return, "\r");
-      novasMensagens();
-    });
+  verificaExclusaoFalhando({"CDOPERC", "MVINTEG", "CFOP_TIPOOPER_TIPOPRODUTO"}, "090");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '090'"), 0);
   EXPECT_TRUE(tvLinhas("090").isEmpty());
 }

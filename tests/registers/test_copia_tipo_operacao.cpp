@@ -114,9 +114,7 @@ protected:
   void txExclui(const QString& codigo)
   {
     consulta(codigo);
-    mensagens->responder(true);  // gives the password
-    mensagens->responder(true);  // confirms the deletion
-    bt("BtExc")->click();
+    excluiMostrado();
   }
 
   QString m_secundario;

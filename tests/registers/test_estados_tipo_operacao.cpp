@@ -5,8 +5,11 @@
 // and Esc on a dropped-down lookup.
 #include "UApoioTipoOperacao.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/tiposoperacao/UContasFilialTelaTipoOP.h"
+#include "registers/tiposoperacao/UContasFilialTipoOP.h"
 #include "registers/tiposoperacao/UEstadosCamposTipoOP.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -146,6 +149,33 @@ TEST_F(TeEstadosTipoOperacao, TransferenciaDeCreditoPeloRegimeDaFilial)
     alteraLiberado();
     EXPECT_EQ(j()->rdNfeComp->botao(1)->isEnabled(), c.second) << c.first;
     EXPECT_EQ(j()->chkIcmsDeson->isEnabled(), c.second) << c.first;
+    bt("BtCancelar")->click();
+  }
+}
+
+TEST_F(TeEstadosTipoOperacao, AbrirOsCamposSegueADevolucaoDeCompra)
+{
+  // A purchase return opens its financial choice and unchecks the symbolic
+  // return; without it the choice is closed and the symbolic return kept.
+  insereTipo("101", "B", "5949/    ", {{"DEVCMP", "'S'"}, {"ABATEFINANCEIRODEVOLUCAONF", "'S'"}});
+  insereTipo("102", "B", "5949/    ", {{"DEVCMP", "'N'"}, {"ABATEFINANCEIRODEVOLUCAONF", "'S'"}});
+  struct Caso {
+    const char* codigo;
+    bool financeiro, simbolica;
+  };
+  const Caso casos[] = {{"101", true, false}, {"102", false, true}};
+  abreTipos();
+  for (const Caso& c : casos) {
+    consulta(QString::fromLatin1(c.codigo));
+    ASSERT_TRUE(j()->RegistroSelecionado()) << c.codigo;
+    alteraLiberado();
+    TCadTipoOP* t = j();
+    TEstadosCamposTipoOP::PCamposNaoEnabled(*t);
+    t->ckbDevSimbolica->setChecked(true);
+    TEstadosCamposTipoOP::PCamposEnabled(*t);
+    EXPECT_EQ(t->RgAbFinDevNF->isEnabled(), c.financeiro) << c.codigo;
+    EXPECT_EQ(t->CbAbateOutrasDespesasDevCompra->isEnabled(), c.financeiro) << c.codigo;
+    EXPECT_EQ(t->ckbDevSimbolica->isChecked(), c.simbolica) << c.codigo;
     bt("BtCancelar")->click();
   }
 }
@@ -293,6 +323,36 @@ TEST_F(TeEstadosTipoOperacao, FreteNoIcmsMantidoSoComNfe)
     delete j();
     processa();
   }
+}
+
+TEST_F(TeEstadosTipoOperacao, LimparFechaAsContasPorFilialQueMostrarEIncluirReabrem)
+{
+  executar("UPDATE FILIAIS SET FILIALATIVA = 'S'");
+  executar("INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, GRAU) "
+           "VALUES (31, '3.1.01.001.', '01', 'RECEITA DE VENDAS', 'A', 4)");
+  executar("INSERT INTO CONTACONTABIL_TPO_FILIAL (ID, CODEMPRESA, CODOPER, CONTACONTABIL) "
+           "VALUES (1, '01', '101', '3.1.01.001.')");
+  insereTipo("101", "2", "5102/    ");
+  abreTipos();
+  auto* tela = j()->findChild<TContasFilialTelaTipoOP*>();
+  ASSERT_NE(tela, nullptr);
+  for (int vez = 0; vez < 2; ++vez) {
+    consulta("101");
+    ASSERT_TRUE(j()->RegistroSelecionado()) << vez;
+    EXPECT_EQ(tela->cdsCtaCtbFilial->RecordCount(), 1) << vez;
+    bt("BtCancelar")->click();
+    // Cancelar empties the grid and closes the lists.
+    EXPECT_EQ(tela->cdsCtaCtbFilial->RecordCount(), 0) << vez;
+    EXPECT_FALSE(j()->contasPorFilial().aberta()) << vez;
+    EXPECT_EQ(tela->cmbFiliais->count(), 0) << vez;
+    EXPECT_EQ(tela->cmbContaPorFilial->count(), 0) << vez;
+  }
+  // Inclusão opens an empty grid and the branch list again.
+  bt("BtInc")->click();
+  novasMensagens();
+  EXPECT_TRUE(j()->contasPorFilial().aberta());
+  EXPECT_EQ(tela->cdsCtaCtbFilial->RecordCount(), 0);
+  EXPECT_GE(tela->cmbFiliais->findData(QStringLiteral("01")), 0);
 }
 
 // ------------------------------------------------------------------ hiding and showing

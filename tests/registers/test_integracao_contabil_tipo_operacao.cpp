@@ -347,9 +347,7 @@ TEST_F(TiIntegracaoContabil, RegrasGravadasParaCadaFilialMostradasEExcluidasComO
   EXPECT_EQ(grade(4), (QStringList{"|*||*|99", "01|*|CLIENTE|30|RECEITA"}));
 
   // The type's deletion takes its rules along.
-  mensagens->responder(true);
-  mensagens->responder(true);
-  bt("BtExc")->click();
+  excluiMostrado();
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '011'"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM INTCONTABILC"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM INTCONTABILI"), 0);
@@ -374,28 +372,14 @@ TEST_F(TiIntegracaoContabil, GravacaoEExclusaoSaoUmaTransacao)
 {
   const QStringList tabelas = {"CDOPERC", "INTCONTABILC", "INTCONTABILI", "INTCONTACTI", "MVINTEG", "MOVLOG"};
   abreTipos();
-  teste::verificaFalhaEmCadaComando(
-    conexao(), tabelas, [this] { bt("BtOk")->click(); },
-    [this] {
-      bt("BtCancelar")->click();
-      abreEmAlteracao();
-      incluiTresRegras();
-      novasMensagens();
-    });
+  verificaOkFalhando(tabelas, [this] {
+    abreEmAlteracao();
+    incluiTresRegras();
+    novasMensagens();
+  });
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM INTCONTABILI"), 6);
 
-  teste::verificaFalhaEmCadaComando(
-    conexao(), tabelas,
-    [this] {
-      mensagens->responder(true);
-      mensagens->responder(true);
-      bt("BtExc")->click();
-    },
-    [this] {
-      bt("BtCancelar")->click();
-      consulta("011");
-      novasMensagens();
-    });
+  verificaExclusaoFalhando(tabelas, "011");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM INTCONTABILI"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM INTCONTABILC"), 0);
 }

@@ -313,6 +313,34 @@ TEST_F(TnJanelaNfe, CreditoAcumuladoERestituicaoDeEstoqueImpoemADescricao)
   EXPECT_TRUE(j()->rdgExportacao->isEnabled());
 }
 
+TEST_F(TnJanelaNfe, CfopsDoAjusteSoConferidosComALista)
+{
+  novoTipo(kTnItemTipoC);
+  clicaAjuste(1);
+  j()->NOP->setText("5102/    ");
+  novasMensagens();
+  const QString aviso = QStringLiteral("Conforme resolução nº 4855, de 29/12/2015, o CFOP inserido para Credito "
+                                       "acumulado abatimento ICMS ST/Estoque deve ser:\r1603");
+  // step: what the database holds before the check | the check's answer and its warning
+  const struct {
+    const char* sql;
+    bool passa;
+    const char* aviso;
+  } casos[] = {
+    {nullptr, true, nullptr},  // no table: no list to check against
+    {"CREATE TABLE CFOP_OPERACAO (TABELA VARCHAR(30), CAMPO VARCHAR(30), VALOR VARCHAR(10), CFOP VARCHAR(10))",
+     true, nullptr},  // an empty list accepts any CFOP
+    {"INSERT INTO CFOP_OPERACAO VALUES ('CDOPERC', 'NFAJUSTEICMSST', '1', '1603')", false, "aviso"},
+    {"INSERT INTO CFOP_OPERACAO VALUES ('CDOPERC', 'NFAJUSTEICMSST', '1', '5102')", true, nullptr},
+  };
+  for (const auto& c : casos) {
+    if (c.sql) executar(QString::fromLatin1(c.sql));
+    const std::string passo = c.sql ? c.sql : "sem tabela";
+    EXPECT_EQ(FValidaCfopAjusteIcmsSt(*j()), c.passa) << passo;
+    EXPECT_EQ(novasMensagens(), c.aviso ? QStringList{aviso} : QStringList()) << passo;
+  }
+}
+
 TEST_F(TnJanelaNfe, EstornoDeCreditoPerguntaEmBEDETrocaOTipo)
 {
   struct {

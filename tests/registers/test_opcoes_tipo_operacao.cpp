@@ -653,4 +653,37 @@ TEST_F(TpOpcoes, DestinacaoDoParceiroTributarioSoNosTiposDeVendaComParceiro)
   EXPECT_FALSE(opcoes()->FUsaParceiroTributario());
 }
 
+// Alteração by a typed code: a stored FCP complement keeps the NF-e adjustment
+// options closed; a stored freight annulment applies its locks; a limited
+// alteration stops before either.
+TEST_F(TpOpcoes, AlteracaoPeloCodigoDigitadoAplicaAsNotasGravadas)
+{
+  insereTipo("040", "C", "5949/    ", "NOTACOMPLEMENTOFCP = 1");
+  insereTipo("041", "B", "5206/    ", "NOTAANULACAOFRETE = 1");
+  abreTipos();
+  const auto alteraPeloCodigo = [&](const char* codigo, bool liberando) {
+    bt("BtAlt")->click();
+    mensagens->responder(liberando);
+    j()->CodOper->setText(QString::fromLatin1(codigo));
+    teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  };
+  alteraPeloCodigo("040", true);
+  ASSERT_TRUE(j()->Liberado());
+  EXPECT_FALSE(j()->rdNfeComp->isEnabled());
+  EXPECT_FALSE(j()->rdgNFAjusteIcmsStEst->isEnabled());
+  bt("BtCancelar")->click();
+
+  alteraPeloCodigo("041", true);
+  ASSERT_TRUE(j()->Liberado());
+  EXPECT_FALSE(j()->AtualEst->isEnabled());
+  EXPECT_FALSE(j()->IntBan->isEnabled());
+  EXPECT_FALSE(j()->CodBanco->isEnabled());
+  bt("BtCancelar")->click();
+
+  alteraPeloCodigo("040", false);
+  EXPECT_FALSE(j()->Liberado());
+  EXPECT_TRUE(j()->Descricao->isEnabled());
+  EXPECT_FALSE(j()->TpOperacao->isEnabled());
+}
+
 } // namespace

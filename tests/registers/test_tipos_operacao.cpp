@@ -692,42 +692,25 @@ TEST_F(ToTiposOperacao, GravacaoEExclusaoSaoUmaTransacaoCada)
   abreTipos();
 
   // Inclusion: the row, the stock note, the audit and the integration rows.
-  teste::verificaFalhaEmCadaComando(
-    conexao(), tabelas, [this] { bt("BtOk")->click(); },
-    [this] {
-      bt("BtCancelar")->click();
-      bt("BtInc")->click();
-      j()->Descricao->setText("INCLUIDA");
-      j()->NOP->setText("5102");
-      novasMensagens();
-    });
+  verificaOkFalhando(tabelas, [this] {
+    bt("BtInc")->click();
+    j()->Descricao->setText("INCLUIDA");
+    j()->NOP->setText("5102");
+    novasMensagens();
+  });
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '012'"), 1);
 
   // Alteration with a change of the stock switch.
-  teste::verificaFalhaEmCadaComando(
-    conexao(), tabelas, [this] { bt("BtOk")->click(); },
-    [this] {
-      bt("BtCancelar")->click();
-      novasMensagens();
-      consulta("011");
-      alteraLiberando(true);
-      j()->AtualEst->setChecked(!j()->AtualEst->isChecked());
-      novasMensagens();
-    });
+  verificaOkFalhando(tabelas, [this] {
+    novasMensagens();
+    consulta("011");
+    alteraLiberando(true);
+    j()->AtualEst->setChecked(!j()->AtualEst->isChecked());
+    novasMensagens();
+  });
 
   // Deletion: integration row, the row, audit row and the user links.
-  teste::verificaFalhaEmCadaComando(
-    conexao(), tabelas,
-    [this] {
-      mensagens->responder(true);
-      mensagens->responder(true);
-      bt("BtExc")->click();
-    },
-    [this] {
-      bt("BtCancelar")->click();
-      consulta("011");
-      novasMensagens();
-    });
+  verificaExclusaoFalhando(tabelas, "011");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '011'"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC_CADUSUA"), 0);
 }
