@@ -138,7 +138,8 @@ void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
   prepara(QStringLiteral("MoviPag"),
           QStringLiteral("SELECT * FROM MOVIPAG WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto "
                          "AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec AND NUMORD = :NumOrd AND TIPOMOV = :TipoMov"),
-          chave + QList<QPair<QString, QString>>{{"NumOrd", m.NumOrd}, {"TipoMov", m.TipoMov}});
+          chave + QList<QPair<QString, QString>>{{"NumOrd", m.NumOrdMovimento.isEmpty() ? m.NumOrd : m.NumOrdMovimento},
+                                                  {"TipoMov", m.TipoMov}});
   prepara(QStringLiteral("QFornece"), QStringLiteral("SELECT * FROM FORNECE WHERE CODFORNEC = :CodFornec"),
           {{"CodFornec", m.CodFornec}});
   prepara(QStringLiteral("CdOperC"), QStringLiteral("SELECT * FROM CDOPERC WHERE CODOPER = :CodOper"),

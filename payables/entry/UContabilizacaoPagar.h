@@ -48,6 +48,9 @@ struct TMovimentoContabilPagar {
   QString CodDocto;
   QString CodFornec;
   QString NumOrd;
+  // The number of the MOVIPAG row the formulas read, when the postings carry
+  // another one (a split liquidation); empty: NumOrd.
+  QString NumOrdMovimento;
   QString TipoMov = QStringLiteral("1");
   QString CodOper;
   QString ContaCxa;       // cash account the pContas dataset stands on

@@ -24,7 +24,8 @@ bool codigoVazio(const QString& codigo)
 
 } // namespace
 
-TFContaCtbPagar::TFContaCtbPagar(TConexaoBanco* conexao, const TPedidoContaManual& pedido, QWidget* pai)
+TFContaCtbPagar::TFContaCtbPagar(TConexaoBanco* conexao, const TPedidoContaManual& pedido, QWidget* pai,
+                                 const TContaManualPagar& sugeridas)
   : QDialog(pai, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint),
     m_conexao(conexao), m_pedido(pedido)
@@ -89,24 +90,25 @@ TFContaCtbPagar::TFContaCtbPagar(TConexaoBanco* conexao, const TPedidoContaManua
   grade->addWidget(ok, 4, 2);
   grade->addWidget(cancela, 4, 3);
 
-  preencheLado(true, pedido.DebitoEncontrado);
-  preencheLado(false, pedido.CreditoEncontrado);
+  preencheLado(true, pedido.DebitoEncontrado, sugeridas.Debito);
+  preencheLado(false, pedido.CreditoEncontrado, sugeridas.Credito);
 }
 
 bool TFContaCtbPagar::FPergunta(TConexaoBanco* conexao, const TPedidoContaManual& pedido, TContaManualPagar& escolha,
-                                QWidget* pai)
+                                QWidget* pai, const TContaManualPagar& sugeridas)
 {
-  TFContaCtbPagar janela(conexao, pedido, pai);
+  TFContaCtbPagar janela(conexao, pedido, pai, sugeridas);
   TExecutorModal::FExecuta(&janela);
   if (!janela.confirmado()) return false;
   escolha = janela.escolha();
   return true;
 }
 
-TPerguntaContaManual TFContaCtbPagar::FPerguntaJanela(TConexaoBanco* conexao, QWidget* pai)
+TPerguntaContaManual TFContaCtbPagar::FPerguntaJanela(TConexaoBanco* conexao, QWidget* pai,
+                                                      const TContaManualPagar& sugeridas)
 {
-  return [conexao, pai](const TPedidoContaManual& pedido, TContaManualPagar& escolha) {
-    return FPergunta(conexao, pedido, escolha, pai);
+  return [conexao, pai, sugeridas](const TPedidoContaManual& pedido, TContaManualPagar& escolha) {
+    return FPergunta(conexao, pedido, escolha, pai, sugeridas);
   };
 }
 
@@ -143,8 +145,9 @@ bool TFContaCtbPagar::buscaReduzida(int redu, TConta& conta) const
   return buscaConta(q.Fields(0).AsString().trimmed(), conta);
 }
 
-// A side the rule gave is shown locked with its account; a missing one is open.
-void TFContaCtbPagar::preencheLado(bool debito, int encontrada)
+// A side the rule gave is shown locked with its account; a missing one is open,
+// filled with the suggested account when there is one.
+void TFContaCtbPagar::preencheLado(bool debito, int encontrada, int sugerida)
 {
   QLineEdit* codigo = debito ? m_codDeb : m_codCre;
   TConta conta;
@@ -152,6 +155,10 @@ void TFContaCtbPagar::preencheLado(bool debito, int encontrada)
   if (travado) {
     codigo->setText(conta.Anal.trimmed());
     validaConta(debito);
+  } else if (sugerida > 0 && buscaReduzida(sugerida, conta)) {
+    codigo->setText(conta.Anal.trimmed());
+    (debito ? m_descDeb : m_descCre)->setText(conta.Descricao);
+    (debito ? m_escolha.Debito : m_escolha.Credito) = conta.Redu;
   } else {
     codigo->clear();
   }

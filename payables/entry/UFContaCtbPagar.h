@@ -5,6 +5,8 @@
 // rule gave comes filled and locked, a missing one is typed (checked on
 // Enter against the chart of accounts) or picked in the account search.
 // "Ok" confirms the accounts shown, "Cancelar" and Esc give up the line.
+// An open side may come filled with a suggested account (the accounts a
+// document being altered was posted to).
 #include "payables/entry/UContabilizacaoPagar.h"
 #include <QDialog>
 
@@ -16,13 +18,15 @@ class TConexaoBanco;
 class TFContaCtbPagar : public QDialog {
   Q_OBJECT
 public:
-  TFContaCtbPagar(TConexaoBanco* conexao, const TPedidoContaManual& pedido, QWidget* pai = nullptr);
+  TFContaCtbPagar(TConexaoBanco* conexao, const TPedidoContaManual& pedido, QWidget* pai = nullptr,
+                  const TContaManualPagar& sugeridas = {});
 
   // Shows the dialog modally for the request; true with the accounts when confirmed.
   static bool FPergunta(TConexaoBanco* conexao, const TPedidoContaManual& pedido, TContaManualPagar& escolha,
-                        QWidget* pai = nullptr);
+                        QWidget* pai = nullptr, const TContaManualPagar& sugeridas = {});
   // The callback through which TGravaDocumentoPagarBO asks (this dialog).
-  static TPerguntaContaManual FPerguntaJanela(TConexaoBanco* conexao, QWidget* pai = nullptr);
+  static TPerguntaContaManual FPerguntaJanela(TConexaoBanco* conexao, QWidget* pai = nullptr,
+                                              const TContaManualPagar& sugeridas = {});
 
   bool confirmado() const { return m_confirmado; }
   const TContaManualPagar& escolha() const { return m_escolha; }
@@ -50,7 +54,7 @@ private:
   bool buscaReduzida(int redu, TConta& conta) const;
   void validaConta(bool debito);
   void pesquisa(bool debito);
-  void preencheLado(bool debito, int encontrada);
+  void preencheLado(bool debito, int encontrada, int sugerida);
 
   TConexaoBanco* m_conexao;
   TPedidoContaManual m_pedido;

@@ -5,6 +5,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UPesquisaConfigurada.h"
 #include "core/controles/UServicosJanelas.h"
@@ -29,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,6 +52,38 @@ QString meCampo(const TConsulta& q, const char* nome)
 {
   TCampo* c = q.FindField(QString::fromLatin1(nome));
   return c ? c->AsString().trimmed() : QString();
+}
+
+// Opens a query whose SQL names the document's key as :E, :T, :D and :F.
+void meAbreDoDocumento(TConsulta& q, const QString& sql, const TChaveDocumentoPagar& c)
+{
+  q.setSQL(sql);
+  q.ParamByName(QStringLiteral("E")).setAsString(c.CodEmpresa);
+  q.ParamByName(QStringLiteral("T")).setAsString(c.TipoDocto);
+  q.ParamByName(QStringLiteral("D")).setAsString(c.CodDocto);
+  q.ParamByName(QStringLiteral("F")).setAsString(c.CodFornec);
+  q.Open();
+}
+
+// A refused field: the warning, the field cleared (when asked) and focused.
+bool meRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true)
+{
+  TMessageUtil::FAlerta(mensagem);
+  if (limpa) campo->clear();
+  TMessageUtil::PFoco(campo);
+  return false;
+}
+
+// A code looked up in its table by the SQL's parameter :C; when absent the
+// field is refused with the message.
+bool meCodigoCadastrado(TConexaoBanco* cn, QLineEdit* campo, const QString& sql, const QString& codigo,
+                        const QString& mensagem)
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  q.ParamByName(QStringLiteral("C")).setAsString(codigo);
+  q.Open();
+  return !q.IsEmpty() || meRecusa(campo, mensagem);
 }
 
 QDate meData(const QString& texto) { return QDate::fromString(texto.trimmed(), kMeFormatoData); }
@@ -112,9 +146,21 @@ QLineEdit* meEditData(QWidget* pai, const char* nome)
   return e;
 }
 
+// A lookup list that runs a step of the window just before it drops down.
+class TMeLista : public TComboLookup {
+public:
+  using TComboLookup::TComboLookup;
+  std::function<void()> aoAbrir;
+  void showPopup() override
+  {
+    if (aoAbrir) aoAbrir();
+    TComboLookup::showPopup();
+  }
+};
+
 TComboLookup* meLookup(QWidget* pai, const char* nome, QLineEdit* codigo)
 {
-  auto* c = new TComboLookup(pai);
+  auto* c = new TMeLista(pai);
   c->setObjectName(QString::fromLatin1(nome));
   c->setHelpKeyword(codigo->objectName());
   return c;
@@ -157,6 +203,7 @@ TMovEntPag::TMovEntPag(QWidget* pai) : TFrmBasico(pai)
   montaTela();
   carregaParametros();
   carregaListas();
+  m_montada = true;
 
   // What the parameters show and hide.
   CentroCusto->setVisible(m_infCentroCusto != QLatin1String("N"));
@@ -247,6 +294,14 @@ void TMovEntPag::montaTela()
         e->setCursorPosition(pos);
       }
     });
+
+  // Dropped down in inclusion or alteration with nothing chosen, the
+  // document-type list stands on its first row.
+  static_cast<TMeLista*>(MostraTipoDoc)->aoAbrir = [this] {
+    if ((m_opcao == QLatin1String("I") || m_opcao == QLatin1String("A")) && MostraTipoDoc->currentIndex() < 0 &&
+        MostraTipoDoc->count() > 0)
+      MostraTipoDoc->setCurrentIndex(0);
+  };
 
   auto* g = new QGridLayout(p);
   int l = 0;
@@ -571,6 +626,7 @@ void TMovEntPag::PLimpaCampos()
   CodProj->setToolTip(QString());
   m_situacaoMostrada.clear();
   m_codOperMostrada.clear();
+  m_contasMostradas = {};
 }
 
 void TMovEntPag::PHabilitaCampos(bool habilitar)
@@ -713,39 +769,30 @@ TChaveDocumentoPagar TMovEntPag::FChaveTela() const
 bool TMovEntPag::FExisteDocumento(TChaveDocumentoPagar& chave)
 {
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODDOCTO From DOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T And CODDOCTO = :D "
-                          "And CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(chave.CodEmpresa);
-  q.ParamByName(QStringLiteral("T")).setAsString(chave.TipoDocto);
-  q.ParamByName(QStringLiteral("D")).setAsString(chave.CodDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(chave.CodFornec);
-  q.Open();
+  meAbreDoDocumento(q,
+                    QStringLiteral("Select CODDOCTO From DOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T And CODDOCTO = :D "
+                                   "And CODFORNEC = :F"),
+                    chave);
   return !q.IsEmpty();
 }
 
 bool TMovEntPag::FDoctoSemCruzamento(const TChaveDocumentoPagar& c)
 {
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select First 1 CODCRUZCONTA From CRUZCONTA Where CODEMPRESA = :E And PAGREC = 'P' And "
-                          "TIPODOCTO = :T And CODDOCTO = :D And CODAGENTE = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(c.CodEmpresa);
-  q.ParamByName(QStringLiteral("T")).setAsString(c.TipoDocto);
-  q.ParamByName(QStringLiteral("D")).setAsString(c.CodDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(c.CodFornec);
-  q.Open();
+  meAbreDoDocumento(q,
+                    QStringLiteral("Select First 1 CODCRUZCONTA From CRUZCONTA Where CODEMPRESA = :E And PAGREC = 'P' And "
+                                   "TIPODOCTO = :T And CODDOCTO = :D And CODAGENTE = :F"),
+                    c);
   return q.IsEmpty();
 }
 
 QString TMovEntPag::FDoctoAgrupado(const TChaveDocumentoPagar& c)
 {
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select FATURA From DOCUPAGFATURA Where CODEMPRESA = :E And CODDOCTO = :D And TIPODOCTO = :T "
-                          "And CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(c.CodEmpresa);
-  q.ParamByName(QStringLiteral("D")).setAsString(c.CodDocto);
-  q.ParamByName(QStringLiteral("T")).setAsString(c.TipoDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(c.CodFornec);
-  q.Open();
+  meAbreDoDocumento(q,
+                    QStringLiteral("Select FATURA From DOCUPAGFATURA Where CODEMPRESA = :E And CODDOCTO = :D And TIPODOCTO = :T "
+                                   "And CODFORNEC = :F"),
+                    c);
   if (q.IsEmpty()) return {};
   const QString f = meCampo(q, "FATURA");
   return f.isEmpty() ? QStringLiteral(" ") : f;
@@ -766,13 +813,10 @@ bool TMovEntPag::FDoctoEhFatura(const TChaveDocumentoPagar& c)
 QString TMovEntPag::FReleSituacao(const TChaveDocumentoPagar& c)
 {
   TConsulta q(TConexoesPrograma::get()->CnOrvalis());
-  q.setSQL(QStringLiteral("Select SITUACAO From DOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T And CODDOCTO = :D "
-                          "And CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(c.CodEmpresa);
-  q.ParamByName(QStringLiteral("T")).setAsString(c.TipoDocto);
-  q.ParamByName(QStringLiteral("D")).setAsString(c.CodDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(c.CodFornec);
-  q.Open();
+  meAbreDoDocumento(q,
+                    QStringLiteral("Select SITUACAO From DOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T And CODDOCTO = :D "
+                                   "And CODFORNEC = :F"),
+                    c);
   return q.IsEmpty() ? QString() : meCampo(q, "SITUACAO");
 }
 
@@ -911,21 +955,12 @@ bool TMovEntPag::FValidaTipoDocto(bool confirmacao)
   const QString tipo = TipoDocto->text().trimmed().toUpper();
   if (tipo.isEmpty()) {
     if (MostraTipoDoc->hasFocus()) return true;
-    TMessageUtil::FAlerta(QStringLiteral("Tipo de documento não pode ficar em branco."));
-    TMessageUtil::PFoco(TipoDocto);
-    return false;
+    return meRecusa(TipoDocto, QStringLiteral("Tipo de documento não pode ficar em branco."), false);
   }
   TipoDocto->setText(tipo);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select TIPODOCTO From TIPODOC Where TIPODOCTO = :T"));
-  q.ParamByName(QStringLiteral("T")).setAsString(tipo);
-  q.Open();
-  if (q.IsEmpty()) {
-    TMessageUtil::FAlerta(QStringLiteral("Tipo de documento não encontrado."));
-    TipoDocto->clear();
-    TMessageUtil::PFoco(TipoDocto);
+  if (!meCodigoCadastrado(conexao(), TipoDocto, QStringLiteral("Select TIPODOCTO From TIPODOC Where TIPODOCTO = :C"),
+                          tipo, QStringLiteral("Tipo de documento não encontrado.")))
     return false;
-  }
   bool aviso = false;
   if (m_temTiposParacad && !FContem(tipo, m_tipoDoctosF) && !FContem(tipo, m_tipoDoctosNF)) {
     TMessageUtil::FInformacao(QStringLiteral("Atenção tipo documento não configurado na tabela de parâmetros."));
@@ -936,12 +971,9 @@ bool TMovEntPag::FValidaTipoDocto(bool confirmacao)
     return false;
   }
   if (TipoDocto->text().trimmed() == QLatin1String("FT") && m_opcao != QLatin1String("C")) {
-    TMessageUtil::FAlerta(QStringLiteral("Documentos do tipo fatura (FT) não podem ser gerados/alterados/excluídos "
-                                         "manualmente.\rVá para \"Movimentos -> Agrupamento de documentos (fatura)\", "
-                                         "se deseja gerar ou estornar um documento deste tipo."));
-    TipoDocto->clear();
-    TMessageUtil::PFoco(TipoDocto);
-    return false;
+    return meRecusa(TipoDocto, QStringLiteral("Documentos do tipo fatura (FT) não podem ser gerados/alterados/excluídos "
+                                              "manualmente.\rVá para \"Movimentos -> Agrupamento de documentos "
+                                              "(fatura)\", se deseja gerar ou estornar um documento deste tipo."));
   }
   if (!confirmacao) TMessageUtil::PFoco(aviso ? static_cast<QWidget*>(TipoDocto) : CodDocto);
   return true;
@@ -956,14 +988,9 @@ bool TMovEntPag::FValidaContaCaixa()
   q.setSQL(QStringLiteral("Select CONTACX, DC From PCONTAS Where CONTACX = :C"));
   q.ParamByName(QStringLiteral("C")).setAsString(conta);
   q.Open();
-  auto recusa = [this](const QString& m) {
-    TMessageUtil::FAlerta(m);
-    ContaCxa->clear();
-    TMessageUtil::PFoco(ContaCxa);
-    return false;
-  };
-  if (q.IsEmpty() || conta.size() != 7) return recusa(QStringLiteral("Conta caixa não cadastrada ou inválida."));
-  if (meCampo(q, "DC").toUpper() != QLatin1String("D")) return recusa(QStringLiteral("Conta caixa não pode ser de crédito."));
+  if (q.IsEmpty() || conta.size() != 7) return meRecusa(ContaCxa, QStringLiteral("Conta caixa não cadastrada ou inválida."));
+  if (meCampo(q, "DC").toUpper() != QLatin1String("D"))
+    return meRecusa(ContaCxa, QStringLiteral("Conta caixa não pode ser de crédito."));
   MostraCx->setKeyValue(conta);
   return true;
 }
@@ -977,43 +1004,27 @@ bool TMovEntPag::FValidaDocumento(bool confirmacao)
       BtPesqDocClick();
       return false;
     }
-    TMessageUtil::FAlerta(QStringLiteral("O código do documento não pode ficar em branco."));
-    TMessageUtil::PFoco(CodDocto);
-    return false;
+    return meRecusa(CodDocto, QStringLiteral("O código do documento não pode ficar em branco."), false);
   }
   CodDocto->setText(codigo);
   TChaveDocumentoPagar chave = FChaveTela();
   if (m_opcao == QLatin1String("I")) {
-    auto recusa = [this](const QString& m) {
-      TMessageUtil::FAlerta(m);
-      CodDocto->clear();
-      TMessageUtil::PFoco(CodDocto);
-      return false;
-    };
-    if (FExisteDocumento(chave)) return recusa(QStringLiteral("Documento já cadastrado."));
+    if (FExisteDocumento(chave)) return meRecusa(CodDocto, QStringLiteral("Documento já cadastrado."));
     const QString fatura = FDoctoAgrupado(chave);
     if (!fatura.isEmpty())
-      return recusa(QStringLiteral("Este documento já foi lançado anteriormente\re o mesmo hoje está agrupado na "
-                                   "fatura ") +
-                    fatura.trimmed() + QStringLiteral("."));
+      return meRecusa(CodDocto, QStringLiteral("Este documento já foi lançado anteriormente\re o mesmo hoje está "
+                                               "agrupado na fatura ") +
+                                  fatura.trimmed() + QStringLiteral("."));
     DescSituacao->setText(meDescSituacao(QStringLiteral("1")));
     return true;
   }
 
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select SITUACAO, NUMEROAP, CODPROJ, ORDEM From DOCUPAG Where CODEMPRESA = :E And "
-                          "TIPODOCTO = :T And CODDOCTO = :D And CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(chave.CodEmpresa);
-  q.ParamByName(QStringLiteral("T")).setAsString(chave.TipoDocto);
-  q.ParamByName(QStringLiteral("D")).setAsString(chave.CodDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(chave.CodFornec);
-  q.Open();
-  if (q.IsEmpty()) {
-    TMessageUtil::FAlerta(QStringLiteral("Documento não cadastrado."));
-    CodDocto->clear();
-    TMessageUtil::PFoco(CodDocto);
-    return false;
-  }
+  meAbreDoDocumento(q,
+                    QStringLiteral("Select SITUACAO, NUMEROAP, CODPROJ, ORDEM From DOCUPAG Where CODEMPRESA = :E And "
+                                   "TIPODOCTO = :T And CODDOCTO = :D And CODFORNEC = :F"),
+                    chave);
+  if (q.IsEmpty()) return meRecusa(CodDocto, QStringLiteral("Documento não cadastrado."));
   const QString situacao = meCampo(q, "SITUACAO"), numeroAp = meCampo(q, "NUMEROAP"), ordem = meCampo(q, "ORDEM");
   const int codProj = q.FieldByName(QStringLiteral("CODPROJ")).AsInteger();
   if (CodOper->text().trimmed().isEmpty()) PMostraDados(chave);
@@ -1066,12 +1077,7 @@ bool TMovEntPag::FValidaEmissao()
   }
   const QString texto = meCompleta(bruto);
   const QDate d = meData(texto);
-  if (!d.isValid()) {
-    TMessageUtil::FAlerta(QStringLiteral("Data inválida."));
-    Dt_Emissao->clear();
-    TMessageUtil::PFoco(Dt_Emissao);
-    return false;
-  }
+  if (!d.isValid()) return meRecusa(Dt_Emissao, QStringLiteral("Data inválida."));
   Dt_Emissao->setText(texto);
   if (!m_liberaDataEmissao && d > TSessao::get()->getDataMovimento()) {
     TMessageUtil::FInformacao(QStringLiteral("Data de emissão não pode ser superior a data do movimento."));
@@ -1110,17 +1116,11 @@ bool TMovEntPag::FValidaVencimento()
   if (!Dt_Vencimento->isEnabled()) return true;
   const QString texto = meCompleta(meTextoData(Dt_Vencimento));
   const QDate d = meData(texto);
-  auto recusa = [this](const QString& m) {
-    TMessageUtil::FAlerta(m);
-    Dt_Vencimento->clear();
-    TMessageUtil::PFoco(Dt_Vencimento);
-    return false;
-  };
-  if (!d.isValid()) return recusa(QStringLiteral("Data inválida."));
+  if (!d.isValid()) return meRecusa(Dt_Vencimento, QStringLiteral("Data inválida."));
   Dt_Vencimento->setText(texto);
   const QDate emissao = meData(meTextoData(Dt_Emissao));
   if (emissao.isValid() && d < emissao)
-    return recusa(QStringLiteral("Data de vencimento não pode ser inferior a data de emissão."));
+    return meRecusa(Dt_Vencimento, QStringLiteral("Data de vencimento não pode ser inferior a data de emissão."));
   if (m_opcao == QLatin1String("I")) Dt_VencIni->setText(texto);
   return true;
 }
@@ -1131,23 +1131,12 @@ bool TMovEntPag::FValidaMoeda()
   const QString codigo = CodMoeda->text().trimmed();
   if (codigo.isEmpty()) {
     if (MostraMoeda->hasFocus()) return true;
-    TMessageUtil::FAlerta(QStringLiteral("Código de moeda não pode ficar em branco."));
-    TMessageUtil::PFoco(CodMoeda);
-    return false;
+    return meRecusa(CodMoeda, QStringLiteral("Código de moeda não pode ficar em branco."), false);
   }
   const QString c = FZeroEsquerda(codigo, 2);
   CodMoeda->setText(c);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :M"));
-  q.ParamByName(QStringLiteral("M")).setAsString(c);
-  q.Open();
-  if (q.IsEmpty()) {
-    TMessageUtil::FAlerta(QStringLiteral("Código de moeda não encontrado."));
-    CodMoeda->clear();
-    TMessageUtil::PFoco(CodMoeda);
-    return false;
-  }
-  return true;
+  return meCodigoCadastrado(conexao(), CodMoeda, QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :C"), c,
+                            QStringLiteral("Código de moeda não encontrado."));
 }
 
 bool TMovEntPag::FValidaValor()
@@ -1194,12 +1183,7 @@ bool TMovEntPag::FValidaProjeto()
   QString m;
   if (q.IsEmpty()) m = QStringLiteral("Não existe o número de projeto informado.");
   else if (!q.FieldByName(QStringLiteral("DATACONCLUSAO")).IsNull()) m = QStringLiteral("O projeto informado já foi concluido.");
-  if (!m.isEmpty()) {
-    TMessageUtil::FAlerta(m);
-    CodProj->clear();
-    TMessageUtil::PFoco(CodProj);
-    return false;
-  }
+  if (!m.isEmpty()) return meRecusa(CodProj, m);
   CodProj->setToolTip(QStringLiteral("Identificação: ") + meCampo(q, "NOME"));
   return true;
 }
@@ -1209,15 +1193,8 @@ bool TMovEntPag::FValidaBanco()
   if (!CodBanco->isEnabled() || CodBanco->text().trimmed().isEmpty()) return true;
   const QString c = FZeroEsquerda(CodBanco->text().trimmed(), 4);
   CodBanco->setText(c);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :B"));
-  q.ParamByName(QStringLiteral("B")).setAsString(c);
-  q.Open();
-  if (!q.IsEmpty()) return true;
-  TMessageUtil::FAlerta(QStringLiteral("Código não cadastrado."));
-  CodBanco->clear();
-  TMessageUtil::PFoco(CodBanco);
-  return false;
+  return meCodigoCadastrado(conexao(), CodBanco, QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :C"), c,
+                            QStringLiteral("Código não cadastrado."));
 }
 
 bool TMovEntPag::FValidaCarteira()
@@ -1225,21 +1202,12 @@ bool TMovEntPag::FValidaCarteira()
   if (!CodCart->isEnabled()) return true;
   if (CodCart->text().trimmed().isEmpty()) {
     if (mostraCarteira->hasFocus()) return true;
-    TMessageUtil::FAlerta(QStringLiteral("Carteira destino não pode ficar em branco."));
-    TMessageUtil::PFoco(CodCart);
-    return false;
+    return meRecusa(CodCart, QStringLiteral("Carteira destino não pode ficar em branco."), false);
   }
   const QString c = FZeroEsquerda(CodCart->text().trimmed(), 3);
   CodCart->setText(c);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODCART From CARTEIR Where CODCART = :C"));
-  q.ParamByName(QStringLiteral("C")).setAsString(c);
-  q.Open();
-  if (!q.IsEmpty()) return true;
-  TMessageUtil::FAlerta(QStringLiteral("Tipo de carteira não cadastrado."));
-  CodCart->clear();
-  TMessageUtil::PFoco(CodCart);
-  return false;
+  return meCodigoCadastrado(conexao(), CodCart, QStringLiteral("Select CODCART From CARTEIR Where CODCART = :C"), c,
+                            QStringLiteral("Tipo de carteira não cadastrado."));
 }
 
 bool TMovEntPag::FValidaCentroCusto()
@@ -1248,15 +1216,9 @@ bool TMovEntPag::FValidaCentroCusto()
   QString c = CentroCusto->text().trimmed().toUpper();
   if (FApenasDigitos(c)) c = FZeroEsquerda(c, 7);
   CentroCusto->setText(c);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CENTROCUSTO From CENTROCUSTO Where CENTROCUSTO = :C"));
-  q.ParamByName(QStringLiteral("C")).setAsString(c);
-  q.Open();
-  if (!q.IsEmpty()) return true;
-  TMessageUtil::FAlerta(QStringLiteral("Centro de custo não cadastrado."));
-  CentroCusto->clear();
-  TMessageUtil::PFoco(CentroCusto);
-  return false;
+  return meCodigoCadastrado(conexao(), CentroCusto,
+                            QStringLiteral("Select CENTROCUSTO From CENTROCUSTO Where CENTROCUSTO = :C"), c,
+                            QStringLiteral("Centro de custo não cadastrado."));
 }
 
 bool TMovEntPag::FValidaFilial()
@@ -1264,15 +1226,8 @@ bool TMovEntPag::FValidaFilial()
   if (!CodEmpresa->isVisible() || CodEmpresa->text().trimmed().isEmpty()) return true;
   const QString c = FZeroEsquerda(CodEmpresa->text().trimmed(), 2);
   CodEmpresa->setText(c);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODEMPRESA From FILIAIS Where CODEMPRESA = :E"));
-  q.ParamByName(QStringLiteral("E")).setAsString(c);
-  q.Open();
-  if (!q.IsEmpty()) return true;
-  TMessageUtil::FAlerta(QStringLiteral("Filial não cadastrada."));
-  CodEmpresa->clear();
-  TMessageUtil::PFoco(CodEmpresa);
-  return false;
+  return meCodigoCadastrado(conexao(), CodEmpresa, QStringLiteral("Select CODEMPRESA From FILIAIS Where CODEMPRESA = :C"),
+                            c, QStringLiteral("Filial não cadastrada."));
 }
 
 bool TMovEntPag::FValidaTudo()
@@ -1290,14 +1245,11 @@ bool TMovEntPag::FValidaTudo()
 void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
 {
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select d.*, f.NOME As NOMEFORNEC From DOCUPAG d Left Join FORNECE f On f.CODFORNEC = "
-                          "d.CODFORNEC Where d.CODEMPRESA = :E And d.TIPODOCTO = :T And d.CODDOCTO = :D And "
-                          "d.CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(c.CodEmpresa);
-  q.ParamByName(QStringLiteral("T")).setAsString(c.TipoDocto);
-  q.ParamByName(QStringLiteral("D")).setAsString(c.CodDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(c.CodFornec);
-  q.Open();
+  meAbreDoDocumento(q,
+                    QStringLiteral("Select d.*, f.NOME As NOMEFORNEC From DOCUPAG d Left Join FORNECE f On f.CODFORNEC = "
+                                   "d.CODFORNEC Where d.CODEMPRESA = :E And d.TIPODOCTO = :T And d.CODDOCTO = :D And "
+                                   "d.CODFORNEC = :F"),
+                    c);
   if (q.IsEmpty()) return;
   auto data = [&q](const char* campo) {
     TCampo* f = q.FindField(QString::fromLatin1(campo));
@@ -1332,6 +1284,7 @@ void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
   CodBanco->setText(meCampo(q, "CODBCOPGTO"));
   CodCart->setText(meCampo(q, "CODCART"));
   Anotacoes->setPlainText(q.FieldByName(QStringLiteral("ANOTACOES")).AsString());
+  const QString numOrd = meCampo(q, "NUMORD");
   if (codProj > 0) {
     TConsulta p(conexao());
     p.setSQL(QStringLiteral("Select NOME From PROJETOC Where CODPROJ = :P And CODEMPRESA = :E"));
@@ -1342,13 +1295,10 @@ void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
   }
   // The payment date: the last liquidation not followed by a reversal.
   TConsulta m(conexao());
-  m.setSQL(QStringLiteral("Select TIPOMOV, DT_MOVIMENTO From MOVIPAG Where CODEMPRESA = :E And TIPODOCTO = :T And "
-                          "CODDOCTO = :D And CODFORNEC = :F Order By NUMORD, DATAHORA"));
-  m.ParamByName(QStringLiteral("E")).setAsString(c.CodEmpresa);
-  m.ParamByName(QStringLiteral("T")).setAsString(c.TipoDocto);
-  m.ParamByName(QStringLiteral("D")).setAsString(c.CodDocto);
-  m.ParamByName(QStringLiteral("F")).setAsString(c.CodFornec);
-  m.Open();
+  meAbreDoDocumento(m,
+                    QStringLiteral("Select TIPOMOV, DT_MOVIMENTO From MOVIPAG Where CODEMPRESA = :E And TIPODOCTO = :T And "
+                                   "CODDOCTO = :D And CODFORNEC = :F Order By NUMORD, DATAHORA"),
+                    c);
   QString pagamento;
   for (; !m.Eof(); m.Next()) {
     const QString tipo = meCampo(m, "TIPOMOV");
@@ -1358,8 +1308,39 @@ void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
       pagamento.clear();
   }
   Dt_Pagamento->setText(pagamento);
+  PMostraContasLancadas(c.CodEmpresa, numOrd, m_codOperMostrada);
 
   // Keys, the document list and the branch are closed; the rest as in alteration.
+  PFechaChavesMostrado();
+}
+
+// The accounts of the shown document's postings, when its operation type posts:
+// a row of nature "D" gives the debit account, any other the credit account.
+void TMovEntPag::PMostraContasLancadas(const QString& codEmpresa, const QString& numOrd, const QString& codOper)
+{
+  m_contasMostradas = {};
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select GERACTB From CDOPERC Where CODOPER = :O"));
+  q.ParamByName(QStringLiteral("O")).setAsString(codOper);
+  q.Open();
+  if (meCampo(q, "GERACTB").toUpper() != QLatin1String("S") || numOrd.isEmpty()) return;
+  q.setSQL(QStringLiteral("Select l.NATUREZA, l.CONTAREDU, l.CONTAANAL, (Select First 1 c.DESCRICAO From CONTACT c "
+                          "Where c.CONTAREDU = l.CONTAREDU) As DESCRICAO From LANCCTB l Where l.CODEMPRESA = :E And "
+                          "l.NUMORD = :N Order By l.NUMEROLANC, l.SEQUENCIA"));
+  q.ParamByName(QStringLiteral("E")).setAsString(codEmpresa);
+  q.ParamByName(QStringLiteral("N")).setAsString(numOrd);
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    const bool debito = meCampo(q, "NATUREZA").toUpper() == QLatin1String("D");
+    (debito ? m_contasMostradas.Debito : m_contasMostradas.Credito) =
+      q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
+    (debito ? m_contasMostradas.AnalDebito : m_contasMostradas.AnalCredito) = meCampo(q, "CONTAANAL");
+    (debito ? m_contasMostradas.DescDebito : m_contasMostradas.DescCredito) = meCampo(q, "DESCRICAO");
+  }
+}
+
+void TMovEntPag::PFechaChavesMostrado()
+{
   PCamposEnabled(QStringLiteral("A"));
   JurosMulta->setEnabled(true);
   for (QWidget* w : std::initializer_list<QWidget*>{CodFornec, TipoDocto, MostraTipoDoc, CodDocto, BtPesqDoc,
@@ -1431,6 +1412,18 @@ void TMovEntPag::BtAnteriorClick()
 // ---------------------------------------------------------------------------
 // Alteration and deletion
 
+bool TMovEntPag::FAbreDocumentoMostrado(TConsulta& q, const TChaveDocumentoPagar& chave)
+{
+  meAbreDoDocumento(q,
+                    QStringLiteral("Select SITUACAO, NUMEROAP, CODPROJ From DOCUPAG Where CODEMPRESA = :E And "
+                                   "TIPODOCTO = :T And CODDOCTO = :D And CODFORNEC = :F"),
+                    chave);
+  if (!q.IsEmpty()) return true;
+  TMessageUtil::FAlerta(QStringLiteral("Documento não cadastrado."));
+  PCancela();
+  return false;
+}
+
 void TMovEntPag::BtAltClick()
 {
   if (!BtAlt->isEnabled()) return;
@@ -1440,18 +1433,7 @@ void TMovEntPag::BtAltClick()
   }
   const TChaveDocumentoPagar chave = m_conjunto.value(m_posicao, FChaveTela());
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select SITUACAO, NUMEROAP, CODPROJ From DOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T "
-                          "And CODDOCTO = :D And CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(chave.CodEmpresa);
-  q.ParamByName(QStringLiteral("T")).setAsString(chave.TipoDocto);
-  q.ParamByName(QStringLiteral("D")).setAsString(chave.CodDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(chave.CodFornec);
-  q.Open();
-  if (q.IsEmpty()) {
-    TMessageUtil::FAlerta(QStringLiteral("Documento não cadastrado."));
-    PCancela();
-    return;
-  }
+  if (!FAbreDocumentoMostrado(q, chave)) return;
   if (!FDoctoSemCruzamento(chave)) {
     TMessageUtil::FInformacao(QStringLiteral("Documento gerado ou liquidado através de um cruzamento de contas\r"
                                              "o mesmo não poderá ser alterado."));
@@ -1484,11 +1466,7 @@ void TMovEntPag::BtAltClick()
   }
   m_situacaoMostrada = meCampo(q, "SITUACAO");
   PVoltaOpcao(QStringLiteral("A"));
-  PCamposEnabled(QStringLiteral("A"));
-  JurosMulta->setEnabled(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{CodFornec, TipoDocto, MostraTipoDoc, CodDocto, BtPesqDoc,
-                                                    CodOper, MostraOperacao, CodEmpresa, MostraEmpresa})
-    w->setEnabled(false);
+  PFechaChavesMostrado();
   BtAnterior->setEnabled(false);
   BtProximo->setEnabled(false);
   PHabilitaRateio();
@@ -1504,18 +1482,7 @@ void TMovEntPag::BtExcClick()
   }
   const TChaveDocumentoPagar chave = m_conjunto.value(m_posicao, FChaveTela());
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select SITUACAO, NUMEROAP, CODPROJ From DOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T "
-                          "And CODDOCTO = :D And CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(chave.CodEmpresa);
-  q.ParamByName(QStringLiteral("T")).setAsString(chave.TipoDocto);
-  q.ParamByName(QStringLiteral("D")).setAsString(chave.CodDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(chave.CodFornec);
-  q.Open();
-  if (q.IsEmpty()) {
-    TMessageUtil::FAlerta(QStringLiteral("Documento não cadastrado."));
-    PCancela();
-    return;
-  }
+  if (!FAbreDocumentoMostrado(q, chave)) return;
   QString recusa;
   bool informacao = false;
   const int codProj = q.FieldByName(QStringLiteral("CODPROJ")).AsInteger();
@@ -1716,19 +1683,18 @@ void TMovEntPag::PAltera()
   }
   if (!m_usaRateio) {
     TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select NUMORD From DOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T And CODDOCTO = :D "
-                            "And CODFORNEC = :F"));
-    q.ParamByName(QStringLiteral("E")).setAsString(chave.CodEmpresa);
-    q.ParamByName(QStringLiteral("T")).setAsString(chave.TipoDocto);
-    q.ParamByName(QStringLiteral("D")).setAsString(chave.CodDocto);
-    q.ParamByName(QStringLiteral("F")).setAsString(chave.CodFornec);
-    q.Open();
+    meAbreDoDocumento(q,
+                      QStringLiteral("Select NUMORD From DOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T And CODDOCTO = :D "
+                                     "And CODFORNEC = :F"),
+                      chave);
     if (!FRateiosDialogos(doc, meCampo(q, "NUMORD"))) return;
   }
   try {
     TGravaDocumentoPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
     // A rule line whose account alias is not found asks the user for the accounts.
-    bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(TConexoesPrograma::get()->DbOrvalis(), this));
+    // The dialog opens with the accounts the document was posted to.
+    bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(
+      TConexoesPrograma::get()->DbOrvalis(), this, TContaManualPagar{m_contasMostradas.Debito, m_contasMostradas.Credito}));
     bo.FAlterar(doc, m_situacaoMostrada);
   } catch (const EGravaDocumentoPagar& e) {
     TMessageUtil::FAlerta(e.mensagem());
@@ -1772,13 +1738,10 @@ void TMovEntPag::PAbreEditorRateio()
 {
   const TChaveDocumentoPagar c = m_mostrado ? m_conjunto.value(m_posicao, FChaveTela()) : FChaveTela();
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select SITUACAO, DT_VENCIMENTO, VALORDOCTO, VALORDESC, JUROSMULTA From DOCUPAG Where "
-                          "CODEMPRESA = :E And TIPODOCTO = :T And CODDOCTO = :D And CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("E")).setAsString(c.CodEmpresa);
-  q.ParamByName(QStringLiteral("T")).setAsString(c.TipoDocto);
-  q.ParamByName(QStringLiteral("D")).setAsString(c.CodDocto);
-  q.ParamByName(QStringLiteral("F")).setAsString(c.CodFornec);
-  q.Open();
+  meAbreDoDocumento(q,
+                    QStringLiteral("Select SITUACAO, DT_VENCIMENTO, VALORDOCTO, VALORDESC, JUROSMULTA From DOCUPAG Where "
+                                   "CODEMPRESA = :E And TIPODOCTO = :T And CODDOCTO = :D And CODFORNEC = :F"),
+                    c);
   if (q.IsEmpty()) return;
   TListaDocsRateio lista;
   auto* d = new TDadosDocRateio;
@@ -1998,7 +1961,10 @@ bool TMovEntPag::FTeclaEnter()
   if (!TFrmBasico::FTeclaEnter()) return false;
   const bool consulta = m_opcao == QLatin1String("C");
   if (deixado == CodEmpresa || deixado == MostraEmpresa) {
-    if (CodEmpresa->text().trimmed().isEmpty()) return true;
+    if (CodEmpresa->text().trimmed().isEmpty()) {
+      PAbreListaVazia();
+      return true;
+    }
     if (FValidaFilial() && m_variasFiliais && !m_opcao.isEmpty()) {
       MostraEmpresa->setKeyValue(CodEmpresa->text());
       PCamposEnabled(m_opcao);
@@ -2042,7 +2008,49 @@ bool TMovEntPag::FTeclaEnter()
     CodMoeda->setText(QStringLiteral("01"));
     TMessageUtil::PFoco(ValorDocto);
   }
+  PAbreListaVazia();
   return true;
+}
+
+void TMovEntPag::PAbreListaVazia()
+{
+  auto* lista = qobject_cast<TComboLookup*>(focusWidget());
+  if (!lista || !lista->isEnabled() || FListaAberta(lista)) return;
+  const auto* codigo = PainelCampos->findChild<QLineEdit*>(lista->HelpKeyword());
+  if (codigo && codigo->text().remove(QLatin1Char('.')).trimmed().isEmpty())
+    lista->showPopup();
+}
+
+bool TMovEntPag::FEscNaListaAberta(QObject* alvo)
+{
+  struct TListaEsc {
+    QComboBox* lista;
+    QLineEdit* codigo;   // cleared (null: the history's text)
+    QWidget* foco;       // focused afterwards (null: stays)
+  };
+  const bool entradaFiliais = m_variasFiliais && (m_opcao == QLatin1String("I") || m_opcao == QLatin1String("A") ||
+                                                  m_opcao == QLatin1String("E") || m_opcao == QLatin1String("C"));
+  const TListaEsc listas[] = {{MostraTipoDoc, TipoDocto, TipoDocto},
+                              {MostraBanco, CodBanco, BtOk},
+                              {mostraCarteira, CodCart, BtOk},
+                              {MostraCx, ContaCxa, ContaCxa},
+                              {MostraCentroCusto, CentroCusto, CentroCusto},
+                              {Historico, nullptr, nullptr},
+                              {entradaFiliais ? MostraEmpresa : nullptr, CodEmpresa, nullptr}};
+  for (const TListaEsc& l : listas) {
+    if (!l.lista || !FListaAberta(l.lista) || alvo != l.lista->view()) continue;
+    l.lista->hidePopup();
+    if (l.codigo) {
+      l.codigo->clear();
+      if (l.codigo == CodEmpresa) PHabilitaCampos(false);
+    } else {
+      Historico->setCurrentIndex(-1);
+      Historico->setEditText(QString());
+    }
+    if (l.foco) TMessageUtil::PFoco(l.foco);
+    return true;
+  }
+  return false;
 }
 
 bool TMovEntPag::FTeclaAcima()
@@ -2089,6 +2097,17 @@ bool TMovEntPag::FTeclaF12() { return meAciona(BtPesqDoc); }
 
 bool TMovEntPag::eventFilter(QObject* alvo, QEvent* evento)
 {
+  if (!m_montada) return TFrmBasico::eventFilter(alvo, evento);
+  // Esc on an open list (the list sees it first as a shortcut override).
+  if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride) &&
+      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && FEscNaListaAberta(alvo)) {
+    evento->accept();
+    return true;
+  }
+  // Entering the history drops its list down.
+  if ((alvo == Historico || alvo == Historico->lineEdit()) && evento->type() == QEvent::FocusIn && Historico->isEnabled() && Historico->count() > 0 &&
+      !FListaAberta(Historico))
+    Historico->showPopup();
   if (alvo == Anotacoes && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
     LbNotaAnotacoes->setVisible(evento->type() == QEvent::FocusIn);
   return TFrmBasico::eventFilter(alvo, evento);

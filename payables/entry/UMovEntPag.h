@@ -21,6 +21,16 @@ class QTableWidget;
 class QWidget;
 class TComboLookup;
 class TNumEdit;
+class TConsulta;
+
+// The accounts a shown document was posted to (its LANCCTB rows): reduced
+// account, analytic code and description of each side; 0 where none.
+struct TContasMostradasPagar {
+  int Debito = 0;
+  QString AnalDebito, DescDebito;
+  int Credito = 0;
+  QString AnalCredito, DescCredito;
+};
 
 class TMovEntPag;
 // The open window; null while there is none.
@@ -42,6 +52,9 @@ public:
   // The keys of the window's set of documents and the one shown.
   const QList<TChaveDocumentoPagar>& conjunto() const { return m_conjunto; }
   int posicaoConjunto() const { return m_posicao; }
+  // The shown document's posted accounts, offered again when its alteration
+  // asks for the accounts by hand.
+  const TContasMostradasPagar& contasMostradas() const { return m_contasMostradas; }
 
   // The field checks, as leaving a field with Enter runs them
   // (confirmacao false) and as "&Ok" runs them (true).
@@ -125,6 +138,15 @@ private:
   bool FRegraPrevisao(bool confirmacao, bool peloFornecedor);
 
   void PMostraDados(const TChaveDocumentoPagar& c);
+  void PMostraContasLancadas(const QString& codEmpresa, const QString& numOrd, const QString& codOper);
+  // Esc on an open list: what it clears and where the focus goes.
+  bool FEscNaListaAberta(QObject* alvo);
+  // Enter that reached a lookup list whose code is empty drops it down.
+  void PAbreListaVazia();
+  // A shown document: keys, operation type and branch closed, the rest as in alteration.
+  void PFechaChavesMostrado();
+  // The shown document re-read (situation, bordero, project); absent: warned and idle.
+  bool FAbreDocumentoMostrado(TConsulta& q, const TChaveDocumentoPagar& chave);
   void PMostraDocumentoConjunto();
   void PCarregaConjuntoFilial(const TChaveDocumentoPagar& atual);
   void PMostraConsulta();
@@ -161,9 +183,12 @@ private:
   bool m_ociosa = true;
   QString m_situacaoMostrada;
   QString m_codOperMostrada;
+  TContasMostradasPagar m_contasMostradas;
   QList<TChaveDocumentoPagar> m_conjunto;
   int m_posicao = -1;
   bool m_posicionada = false;
+  // The controls exist (the window sees every event of the program from its creation on).
+  bool m_montada = false;
 
   // Controls.
   QWidget* PainelCampos;

@@ -3,6 +3,7 @@
 // alteration and deletion, atomicity under a failure of any statement, and
 // the guard against a payable that another user changed meanwhile.
 #include "UApoioCadastros.h"
+#include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
@@ -21,37 +22,6 @@ namespace {
 
 const QStringList kGpTabelas = {"DOCUPAG", "MOVIPAG", "RATDOCUPAG", "RATEIOCUSTO", "LANCCTB",
                                  "CONTABILIZACAOFUTURA", "MOVLOG", "MVINTEG"};
-
-TConexaoBanco* gpNovaConexao(const QString& caminho, const QString& nome)
-{
-  auto* c = new TConexaoBanco(TTipoConexao::DbExpress, nome);
-  c->setCaminhoBanco(caminho);
-  c->setUsuario("SYSDBA");
-  c->setSenha("masterkey");
-  return c;
-}
-
-// The rows of a query, each as its values joined by "|": numbers with two
-// decimals, dates as yyyy-mm-dd, texts trimmed, null as "-".
-QStringList gpLinhas(TConexaoBanco* cn, const QString& sql)
-{
-  TConsulta q(cn);
-  q.setSQL(sql);
-  q.Open();
-  QStringList r;
-  for (; !q.Eof(); q.Next()) {
-    QStringList valores;
-    for (int i = 0; i < q.FieldCount(); ++i) {
-      TCampo& f = q.Fields(i);
-      if (f.IsNull()) valores << "-";
-      else if (f.DataType() == TTipoCampo::ftFloat) valores << QString::number(f.AsFloat(), 'f', 2);
-      else if (f.DataType() == TTipoCampo::ftDateTime) valores << f.AsDateTime().date().toString(Qt::ISODate);
-      else valores << f.AsString().trimmed();
-    }
-    r << valores.join('|');
-  }
-  return r;
-}
 
 TDocumentoEntradaPagar gpDocumento(const QString& codDocto = "NF100")
 {
@@ -128,7 +98,7 @@ protected:
       executar(QString::fromUtf8(sql));
     if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('S')");
     executar("UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
-    m_cn.reset(gpNovaConexao(caminhoBanco(), "CnGravacao"));
+    m_cn.reset(pgNovaConexao(caminhoBanco(), "CnGravacao"));
   }
   void TearDown() override
   {
@@ -137,7 +107,7 @@ protected:
   }
 
   TConexaoBanco* cn() { return m_cn.get(); }
-  QStringList linhas(const QString& sql) { return gpLinhas(conexao(), sql); }
+  QStringList linhas(const QString& sql) { return pgLinhas(conexao(), sql); }
   int gerador() { return valor("SELECT GEN_ID(G_NLANCCTB, 0) FROM RDB$DATABASE").toInt(); }
   QString inclui(const TDocumentoEntradaPagar& d)
   {
@@ -412,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GpGravacao, DuasConexoesAlterandoOMesmoDocumentoSoUmaGrava)
 {
   inclui(gpDocumento());
-  std::unique_ptr<TConexaoBanco> a(gpNovaConexao(caminhoBanco(), "CnPrimeiro"));
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));
   a->iniciarTransacao();
   TDocumentoEntradaPagar primeiro = gpDocumento();
   primeiro.ValorDocto = 1100;
@@ -422,7 +392,7 @@ TEST_F(GpGravacao, DuasConexoesAlterandoOMesmoDocumentoSoUmaGrava)
 
   std::atomic<bool> viuEspera{false};
   std::thread outroUsuario([&] {
-    std::unique_ptr<TConexaoBanco> monitor(gpNovaConexao(caminhoBanco(), "CnMonitor"));
+    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
     for (int i = 0; i < 400 && !viuEspera; ++i) {
       TConsulta q(monitor.get());
       q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "

@@ -2,8 +2,9 @@
 // every refusal of the confirmation and of a stored document with its exact
 // message, an inclusion ending in the rows the writer stores, alteration and
 // deletion, the guard against a document changed by another user, the
-// open-documents grid, consultation with navigation, access levels, and the
-// search filter window with the documents its conditions find.
+// open-documents grid, consultation with navigation, access levels, the
+// search filter window with the documents its conditions find, the posted
+// accounts of a shown document, and the lookup lists driven by the keyboard.
 #include "UApoioCadastros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
@@ -14,8 +15,11 @@
 #include "payables/entry/UFFiltroEntPag.h"
 #include "payables/entry/UMovEntPag.h"
 #include "parties/pesquisas/UPesqFornece.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -129,12 +133,33 @@ protected:
                .arg(tipo, codDocto, fornec, numOrd, emissao, vencimento));
   }
 
-  // An inclusion form that every check accepts.
-  void preencheValido(const QString& codDocto)
+  // The key of a document of supplier 000007 and type DP typed in.
+  void digitaChaves(const QString& codDocto)
   {
     w("CodFornec")->setText("000007");
     w("TipoDocto")->setText("DP");
     w("CodDocto")->setText(codDocto);
+  }
+  // The key typed in and the document field left with Enter: its rules run.
+  void entraChaves(const QString& codDocto)
+  {
+    digitaChaves(codDocto);
+    enter(w("CodDocto"));
+  }
+  // Every dialog shown is cancelled; its title is recorded.
+  void recusaDialogos(QStringList& titulos)
+  {
+    TExecutorModal::setExecutor([&titulos](QDialog* d) {
+      titulos << d->windowTitle();
+      d->done(QDialog::Rejected);
+      return d->result();
+    });
+  }
+
+  // An inclusion form that every check accepts.
+  void preencheValido(const QString& codDocto)
+  {
+    digitaChaves(codDocto);
     w("Dt_Emissao")->setText("05/03/2024");
     w("Dt_Entrada")->setText("06/03/2024");
     w("Dt_Vencimento")->setText("05/04/2024");
@@ -250,9 +275,7 @@ TEST_F(MeEntrada, MeRecusasDoDocumentoGuardado)
   };
   for (const Caso& c : casos) {
     bt(c.botao)->click();
-    w("CodFornec")->setText("000007");
-    w("TipoDocto")->setText("DP");
-    w("CodDocto")->setText(QString::fromUtf8(c.documento));
+    digitaChaves(QString::fromUtf8(c.documento));
     novasMensagens();
     enter(w("CodDocto"));
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.botao << " " << c.documento;
@@ -263,10 +286,7 @@ TEST_F(MeEntrada, MeRecusasDoDocumentoGuardado)
   // In consultation the documents that cannot be altered are still shown.
   for (const char* doc : {"CRUZADO", "LIQUIDADO", "BORDERO", "PROJETO"}) {
     bt("BtCons")->click();
-    w("CodFornec")->setText("000007");
-    w("TipoDocto")->setText("DP");
-    w("CodDocto")->setText(doc);
-    enter(w("CodDocto"));
+    entraChaves(doc);
     EXPECT_EQ(novasMensagens(), QStringList()) << doc;
     EXPECT_TRUE(mov()->documentoMostrado()) << doc;
     EXPECT_EQ(w("CodDocto")->text(), doc);
@@ -359,10 +379,7 @@ TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
   // Alteration with the key typed: the document is shown and its values change.
   bt("BtAlt")->click();
   EXPECT_EQ(mov()->textoStatus(), "Alteração");
-  w("CodFornec")->setText("000007");
-  w("TipoDocto")->setText("DP");
-  w("CodDocto")->setText("ALT-1");
-  enter(w("CodDocto"));
+  entraChaves("ALT-1");
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(num("ValorDocto")->Value(), 250);
   EXPECT_EQ(w("CodOper")->text(), "001");
@@ -385,16 +402,12 @@ TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
 
   // Deletion with the key typed: Enter on the document asks and deletes.
   bt("BtExc")->click();
-  w("CodFornec")->setText("000007");
-  w("TipoDocto")->setText("DP");
-  w("CodDocto")->setText("ALT-1");
+  digitaChaves("ALT-1");
   mensagens->responder(false);
   enter(w("CodDocto"));
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão?"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 1);
-  w("CodFornec")->setText("000007");
-  w("TipoDocto")->setText("DP");
-  w("CodDocto")->setText("ALT-1");
+  digitaChaves("ALT-1");
   mensagens->responder(true);
   enter(w("CodDocto"));
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão?"});
@@ -412,10 +425,7 @@ TEST_F(MeEntrada, MeDocumentoMostradoAlteradoEExcluidoComNavegacao)
   abreJanela();
   bt("BtCons")->click();
   EXPECT_EQ(habilitados({"BtCons", "BtInc", "BtOk", "BtCancelar"}), QStringList({"BtOk", "BtCancelar"}));
-  w("CodFornec")->setText("000007");
-  w("TipoDocto")->setText("DP");
-  w("CodDocto")->setText("B2");
-  enter(w("CodDocto"));
+  entraChaves("B2");
   EXPECT_TRUE(mov()->documentoMostrado());
   EXPECT_EQ(mov()->posicaoConjunto(), 1);
   EXPECT_EQ(w("DescSituacao")->text(), "Aberto          ");
@@ -483,10 +493,7 @@ TEST_F(MeEntrada, MeDocumentoMostradoRecusaAlteracaoEExclusao)
   for (const Caso& c : casos) {
     if (c.prepara) c.prepara(this);
     bt("BtCons")->click();
-    w("CodFornec")->setText("000007");
-    w("TipoDocto")->setText("DP");
-    w("CodDocto")->setText(c.documento);
-    enter(w("CodDocto"));
+    entraChaves(c.documento);
     novasMensagens();
     bt(c.botao)->click();
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.botao << " " << c.documento;
@@ -500,10 +507,7 @@ TEST_F(MeEntrada, MeAlteracaoRecusadaQuandoOutroUsuarioMudouASituacao)
   documento("CONC");
   abreJanela();
   bt("BtAlt")->click();
-  w("CodFornec")->setText("000007");
-  w("TipoDocto")->setText("DP");
-  w("CodDocto")->setText("CONC");
-  enter(w("CodDocto"));
+  entraChaves("CONC");
   w("CodCart")->setText("001");
   num("ValorDocto")->setValue(999);
   executar("UPDATE DOCUPAG SET SITUACAO = '4' WHERE CODDOCTO = 'CONC'");
@@ -775,11 +779,7 @@ TEST_F(MeEntrada, MeRateioDeContasCaixaNaInclusao)
   abreJanela();
   // Cancelled: nothing is written and the fields stay as typed.
   QStringList titulos;
-  TExecutorModal::setExecutor([&titulos](QDialog* d) {
-    titulos << d->windowTitle();
-    d->done(QDialog::Rejected);
-    return d->result();
-  });
+  recusaDialogos(titulos);
   bt("BtInc")->click();
   preencheValido("RAT-1");
   w("ContaCxa")->clear();
@@ -819,11 +819,7 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
   executar("UPDATE PARAPAG SET INFCENTROCUSTO = 'C'");
   abreJanela();
   QStringList titulos;
-  TExecutorModal::setExecutor([&titulos](QDialog* d) {
-    titulos << d->windowTitle();
-    d->done(QDialog::Rejected);
-    return d->result();
-  });
+  recusaDialogos(titulos);
   // Asked and refused: no dialog, the document is written without a split.
   bt("BtInc")->click();
   preencheValido("CC-1");
@@ -866,10 +862,7 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
   bt("BtCancelar")->click();
   bt("BtCons")->click();
   EXPECT_FALSE(bt("BtRateio")->isEnabled());
-  w("CodFornec")->setText("000007");
-  w("TipoDocto")->setText("DP");
-  w("CodDocto")->setText("CC-3");
-  enter(w("CodDocto"));
+  entraChaves("CC-3");
   EXPECT_TRUE(bt("BtRateio")->isEnabled());
   titulos.clear();
   bt("BtRateio")->click();
@@ -1018,14 +1011,197 @@ TEST_F(MeEntrada, MeDataDePagamentoDaUltimaLiquidacaoNaoEstornada)
   } casos[] = {{"PARC", "08/03/2024", "Parc. Liquidado "}, {"ESTORN", "", "Aberto          "}};
   for (const Caso& c : casos) {
     bt("BtCons")->click();
-    w("CodFornec")->setText("000007");
-    w("TipoDocto")->setText("DP");
-    w("CodDocto")->setText(c.documento);
-    enter(w("CodDocto"));
+    entraChaves(c.documento);
     EXPECT_EQ(w("Dt_Pagamento")->text().remove('/').trimmed().isEmpty() ? QString() : w("Dt_Pagamento")->text(),
               QString(c.pagamento))
       << c.documento;
     EXPECT_EQ(w("DescSituacao")->text(), c.situacao) << c.documento;
     bt("BtCancelar")->click();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Posted accounts of a shown document, and the lists driven by the keyboard
+
+TEST_F(MeEntrada, MeContasLancadasDoDocumentoMostradoVoltamNaAlteracao)
+{
+  for (const char* sql : {
+         "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+         "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'",
+         "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '001', 'F', 1)",
+         // The debit alias has no account: the alteration asks for it.
+         "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) "
+         "VALUES ('01', '001', 'L1', 'TAB_DocuPag.ValorDocto', 'FORN', 'DESP', '1')",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('FORN', '01', 'CR', 201)",
+         "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'COMPRA')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (201, '01', '2.1.01', 'FORNECEDORES')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (301, '01', '3.1.01', 'MATERIAL')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (401, '01', '3.1.09', 'OUTRAS')",
+       })
+    executar(QString::fromUtf8(sql));
+  documento("CTB-1");
+  documento("CTB-2");
+  // The postings of CTB-1, and one debit row of CTB-2's number.
+  const QString numOrd = valor("SELECT NUMORD FROM DOCUPAG WHERE CODDOCTO = 'CTB-1'").toString();
+  const QString outro = valor("SELECT NUMORD FROM DOCUPAG WHERE CODDOCTO = 'CTB-2'").toString();
+  auto lanc = [this](int sequencia, int redu, const char* anal, const char* natureza, const QString& ordem) {
+    executar(QStringLiteral("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, CODDOCTO, "
+                            "NATUREZA, VALORLANC, NUMORD) VALUES ('01', 900, %1, %2, '%3', 'CTB-1', '%4', 100, '%5')")
+               .arg(sequencia)
+               .arg(redu)
+               .arg(anal, natureza, ordem));
+  };
+  lanc(1, 401, "3.1.09", "D", outro);
+  lanc(2, 301, "3.1.01", "D", numOrd);
+  lanc(3, 201, "2.1.01", "C", numOrd);
+  abreJanela();
+  auto contas = [this] {
+    const TContasMostradasPagar& c = mov()->contasMostradas();
+    return QStringList{QString::number(c.Debito), c.AnalDebito, c.DescDebito, QString::number(c.Credito),
+                       c.AnalCredito, c.DescCredito}
+      .join('|');
+  };
+  // An operation type that does not post shows no accounts.
+  bt("BtCons")->click();
+  entraChaves("CTB-1");
+  EXPECT_EQ(contas(), "0|||0||");
+  bt("BtCancelar")->click();
+
+  executar("UPDATE CDOPERC SET GERACTB = 'S' WHERE CODOPER = '001'");
+  bt("BtCons")->click();
+  entraChaves("CTB-1");
+  EXPECT_EQ(contas(), "301|3.1.01|MATERIAL|201|2.1.01|FORNECEDORES");
+
+  // Altered, the dialog asks for the missing debit side with the shown account in it.
+  QStringList vistos;
+  TExecutorModal::setExecutor([&vistos](QDialog* d) {
+    d->show();
+    processa();
+    auto* deb = d->findChild<QLineEdit*>("medCodCtDeb");
+    auto* cre = d->findChild<QLineEdit*>("medCodCtCre");
+    vistos << d->windowTitle() << deb->text() << d->findChild<QLabel*>("lblDescCtDeb")->text()
+           << QString::number(deb->isEnabled()) << cre->text() << QString::number(cre->isEnabled());
+    d->findChild<QPushButton*>("btnOk")->click();
+    return d->result();
+  });
+  bt("BtAlt")->click();
+  w("CodMoeda")->setText("01");
+  w("CodCart")->setText("001");
+  num("ValorDocto")->setValue(150);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(vistos, QStringList({"Lançamento de Conta Contábil", "3.1.01", "MATERIAL", "1", "2.1.01", "0"}));
+  EXPECT_EQ(linhas("SELECT NATUREZA, CONTAREDU, VALORLANC FROM LANCCTB WHERE NUMORD = '" + numOrd +
+                   "' ORDER BY NATUREZA"),
+            QStringList({"C|201|150.00", "D|301|150.00"}));
+  // The next document shows only its own rows.
+  bt("BtProximo")->click();
+  EXPECT_EQ(w("CodDocto")->text(), "CTB-2");
+  EXPECT_EQ(contas(), "401|3.1.09|OUTRAS|0||");
+}
+
+TEST_F(MeEntrada, MeListasAbertasPeloTecladoEFechadasComEsc)
+{
+  executar("INSERT INTO HISTPAD (CODHISTORICO, DESCRICAO) VALUES ('00001', 'PAGAMENTO DE FRETE')");
+  abreJanela();
+  auto lista = [this](const char* nome) { return w<QComboBox>(nome); };
+  auto aberta = [](QComboBox* c) { return c->view()->isVisible(); };
+  // A closed list gives the window back its activation, as on the screen.
+  auto fecha = [this](QComboBox* c) {
+    c->hidePopup();
+    mostra(janela.data());
+  };
+  auto esc = [this](QComboBox* c) {
+    teclaEm(c->view(), Qt::Key_Escape);
+    mostra(janela.data());
+  };
+  bt("BtInc")->click();
+
+  // Enter into a list whose code is empty drops it down; a code typed keeps it closed.
+  struct Caso {
+    const char *codigo, *lista, *texto;
+    bool aberta;
+  } casos[] = {{"CodBanco", "MostraBanco", "", true},
+               {"CodBanco", "MostraBanco", "0341", false},
+               {"CentroCusto", "MostraCentroCusto", "", true},
+               {"CentroCusto", "MostraCentroCusto", "0000010", false}};
+  for (const Caso& c : casos) {
+    w(c.codigo)->setText(c.texto);
+    enter(w(c.codigo));
+    EXPECT_EQ(janela->focusWidget(), lista(c.lista)) << c.codigo << " " << c.texto;
+    EXPECT_EQ(aberta(lista(c.lista)), c.aberta) << c.codigo << " " << c.texto;
+    fecha(lista(c.lista));
+  }
+
+  // The document-type list, dropped in inclusion with nothing chosen, stands on its first row.
+  w("CodFornec")->setText("000007");
+  w("TipoDocto")->clear();
+  enter(w("TipoDocto"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_TRUE(aberta(lista("MostraTipoDoc")));
+  EXPECT_EQ(lista("MostraTipoDoc")->currentData().toString(), "DP");
+  // Esc on it clears the code and returns to the code field.
+  w("TipoDocto")->setText("NF");
+  esc(lista("MostraTipoDoc"));
+  EXPECT_FALSE(aberta(lista("MostraTipoDoc")));
+  EXPECT_EQ(w("TipoDocto")->text(), "");
+  EXPECT_EQ(foco(), w("TipoDocto"));
+  EXPECT_EQ(mov()->Opcao(), "I");
+  // In consultation it opens on nothing.
+  bt("BtCancelar")->click();
+  bt("BtCons")->click();
+  lista("MostraTipoDoc")->showPopup();
+  processa();
+  EXPECT_EQ(lista("MostraTipoDoc")->currentIndex(), -1);
+  fecha(lista("MostraTipoDoc"));
+  bt("BtCancelar")->click();
+
+  // Esc on the other open lists: the code cleared, the focus where it belongs.
+  bt("BtInc")->click();
+  struct CasoEsc {
+    const char *lista, *codigo, *texto, *foco;
+  } escs[] = {{"MostraBanco", "CodBanco", "0341", "BtOk"},
+              {"mostraCarteira", "CodCart", "001", "BtOk"},
+              {"MostraCx", "ContaCxa", "1010001", "ContaCxa"},
+              {"MostraCentroCusto", "CentroCusto", "0000010", "CentroCusto"}};
+  for (const CasoEsc& c : escs) {
+    w(c.codigo)->setText(c.texto);
+    lista(c.lista)->setFocus();
+    lista(c.lista)->showPopup();
+    processa();
+    esc(lista(c.lista));
+    EXPECT_FALSE(aberta(lista(c.lista))) << c.lista;
+    EXPECT_EQ(w(c.codigo)->text().remove('.').trimmed(), "") << c.lista;
+    EXPECT_EQ(foco(), janela->findChild<QWidget*>(c.foco)) << c.lista;
+    EXPECT_EQ(mov()->Opcao(), "I") << c.lista;
+  }
+
+  // Entering the history drops its list; Esc on it clears the text.
+  historico()->setEditText("TEXTO");
+  w("ValorDesc")->setFocus();
+  historico()->setFocus();
+  processa();
+  EXPECT_TRUE(aberta(historico()));
+  esc(historico());
+  EXPECT_FALSE(aberta(historico()));
+  EXPECT_EQ(historico()->currentText(), "");
+  EXPECT_EQ(mov()->Opcao(), "I");
+}
+
+TEST_F(MeEntrada, MeEscNaListaDeFiliaisLimpaAFilial)
+{
+  executar("UPDATE PARAPAG SET ENT_DOC_VARIAS_FILIAIS = 'S'");
+  abreJanela();
+  bt("BtInc")->click();
+  auto* filiais = w<QComboBox>("MostraEmpresa");
+  // Enter on an empty branch drops the list of branches.
+  enter(w("CodEmpresa"));
+  EXPECT_TRUE(filiais->view()->isVisible());
+  w("CodEmpresa")->setText("01");
+  teclaEm(filiais->view(), Qt::Key_Escape);
+  mostra(janela.data());
+  EXPECT_FALSE(filiais->view()->isVisible());
+  EXPECT_EQ(w("CodEmpresa")->text(), "");
+  EXPECT_FALSE(w("CodFornec")->isEnabled());
+  EXPECT_EQ(mov()->Opcao(), "I");
 }
