@@ -57,6 +57,15 @@ const std::vector<TRegra>& regras()
      "  FROM DOCUPAG D WHERE D.SITUACAO = '1') X "
      "WHERE X.ENTRADAS > 1 OR (X.MANUAL = 1 AND X.COM_O_NUMERO <> 1)"},
 
+    // Each line of the cash split of a liquidation was paid by its cash
+    // movement: same number, cash account and value.
+    {"Rateio de caixa da liquidação sem o seu movimento de caixa",
+     "SELECT R.CODEMPRESA, R.TIPODOCTO, R.CODDOCTO, R.CODAGENTE, R.NUMORD, R.CONTACX, R.VALOR "
+     "  FROM LIQRATPAGAR R "
+     " WHERE NOT EXISTS (SELECT 1 FROM MOVIMEN C WHERE C.NUMORD = R.NUMORD AND C.CONTACX = R.CONTACX "
+     "                     AND ABS(COALESCE(C.VALORMOV, 0) - COALESCE(R.VALOR, 0)) <= 0.005)",
+     "LIQRATPAGAR"},
+
     {"Vínculo de caixa ou banco da liquidação sem o movimento",
      "SELECT L.NUMLIQUIDACAO, L.TIPOENTIDADE, L.CODEMPRESA, L.NUMORD FROM LIQLOTEPAGARPORTIPO L "
      "WHERE (L.TIPOENTIDADE = 2 AND NOT EXISTS (SELECT 1 FROM MOVIBAN B WHERE B.NUMORD = L.NUMORD)) "

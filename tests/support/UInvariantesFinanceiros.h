@@ -11,6 +11,8 @@
 //   the payable's NUMORD;
 // - the cash and bank links of a batch liquidation point to movements that
 //   exist, and its cash and bank movements add up to what it paid;
+// - each line of a liquidation's cash split (LIQRATPAGAR) has its cash
+//   movement (MOVIMEN) of the same number, account and value;
 // - a reversal gives back exactly what the reversed movements paid, and a
 //   batch whose movements are all reversed keeps no links;
 // - what a supplier credit has had consumed (CREDITO_FORNECEDOR

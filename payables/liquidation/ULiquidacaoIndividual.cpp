@@ -1,0 +1,551 @@
+#include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UNumeros.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/integracao/UGravaMovLog.h"
+#include "core/integracao/UMvInteg.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
+#include "payables/entry/UContabilizacaoPagar.h"
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace {
+
+const QString kLiqAlterado = QStringLiteral("Não será possível liquidar este título, pois o mesmo já foi alterado por "
+                                         "outro usuário. Pesquise o título novamente.");
+const QString kLiqIncompativeis = QStringLiteral("Arquivos incompatíveis. Chamar suporte.");
+const QString kLiqSemTipoLancamento =
+  QStringLiteral("Forma de pagamento não encontrada ou sem o tipo de\r\nlançamento no contas a pagar.");
+const QString kLiqRotina = QStringLiteral("Liquidação Individual");
+constexpr int kLiqTentativas = 3;
+
+// Engine codes of a row held by another transaction.
+constexpr long kLiqGdsDeadlock = 335544336;
+constexpr long kLiqGdsConflitoBloqueio = 335544345;
+constexpr long kLiqGdsConflitoAtualizacao = 335544451;
+
+bool liqEhDeadlock(const EBancoDados& e)
+{
+  return e.codigoGds() == kLiqGdsDeadlock || e.codigoGds() == kLiqGdsConflitoBloqueio ||
+         e.codigoGds() == kLiqGdsConflitoAtualizacao || e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+}
+
+QString liqCampo(const TConsulta& q, const char* nome)
+{
+  return q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(nome)).AsString().trimmed();
+}
+
+double liqValor(const TConsulta& q, const char* nome)
+{
+  if (q.IsEmpty()) return 0;
+  const TCampo& f = q.FieldByName(QString::fromLatin1(nome));
+  return f.IsNull() ? 0 : f.AsFloat();
+}
+
+QString liqDataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+const QString kLiqWhereChave = QStringLiteral(" WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto "
+                                           "AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec");
+
+// A payment method or integration switch as the operation type gives it:
+// "2" always, "3" when the user ticked it, "1" (or anything else) never.
+bool liqIntegracaoAtiva(const QString& valorOperacao, bool marcada)
+{
+  return valorOperacao == QLatin1String("2") || (valorOperacao == QLatin1String("3") && marcada);
+}
+
+// The refusal of a payable that cannot be paid in the situation it is in.
+QString liqMsgSituacao(const QString& situacao)
+{
+  if (situacao == QLatin1String("2")) return QStringLiteral("Documento já liquidado.");
+  if (situacao == QLatin1String("4")) return QStringLiteral("Documento cancelado não pode ser liquidado.");
+  if (situacao == QLatin1String("6")) return QStringLiteral("Documento devolvido não pode ser liquidado.");
+  if (situacao == QLatin1String("7")) return QStringLiteral("Documento creditado não pode ser liquidado.");
+  return QStringLiteral("Documento com situação inválida para liquidação.");
+}
+
+bool liqSituacaoLiquidavel(const QString& s)
+{
+  return s == QLatin1String("1") || s == QLatin1String("3") || s == QLatin1String("5");
+}
+
+} // namespace
+
+struct TLiquidacaoIndividualBO::TContexto {
+  // Parameters and the operation type.
+  bool usarDtMov = false;
+  bool usarLog = false;
+  QString preDataLancaMoviBan;
+  bool bancoAtivo = false;
+  bool caixaAtivo = false;
+  bool preDataAtivo = false;
+  bool emiteCheque = false;
+  bool geraCtb = false;
+  // The liquidation being written.
+  QString empresa;         // the logged branch, "00" when empty
+  QDate dtMovimento;
+  QString numOrdLiquidacao;
+  QString numOrd;          // the current movement number
+  QString tipoMov;
+  QString centroCusto;
+  QString contaCxa;
+  QString historico;
+  QString nomeFornecedor;
+  QString cgcCpf;
+};
+
+TLiquidacaoIndividualBO::TLiquidacaoIndividualBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
+
+TLiquidacaoIndividualBO::~TLiquidacaoIndividualBO() = default;
+
+QDate TLiquidacaoIndividualBO::dataMovimento() const
+{
+  if (m_dataMovimento.isValid()) return m_dataMovimento;
+  const QDate d = QDate::fromString(DataMovAtual.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() ? d : QDate::currentDate();
+}
+
+QString TLiquidacaoIndividualBO::usuario() const { return m_usuario.isEmpty() ? UsuarioAtual : m_usuario; }
+
+bool TLiquidacaoIndividualBO::FFicaEmAberto(double valorDocto, double valorDesc, double valorPago, double jurosMulta)
+{
+  return FArredonda(valorDocto - valorDesc, 2) > FArredonda(valorPago - jurosMulta, 2);
+}
+
+void TLiquidacaoIndividualBO::leParametros(TContexto& ctx, const TLiquidacaoIndividual& liq)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 USARDTMOV, PREDATADOLANCAMOVIBAN FROM PARAPAG"));
+  q.Open();
+  ctx.usarDtMov = liqCampo(q, "USARDTMOV") == QLatin1String("S");
+  ctx.preDataLancaMoviBan = liqCampo(q, "PREDATADOLANCAMOVIBAN");
+
+  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
+  q.Open();
+  ctx.usarLog = liqCampo(q, "USARLOG") == QLatin1String("S");
+
+  q.setSQL(QStringLiteral("SELECT INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB FROM CDOPERC WHERE CODOPER = :CodOper"));
+  q.ParamByName(QStringLiteral("CodOper")).setAsString(liq.CodOper.trimmed());
+  q.Open();
+  if (q.IsEmpty())
+    throw ELiquidacaoIndividual(
+      QStringLiteral("Tipo de operação não cadastrada.\r\nVerifique o tipo de operação ou as permissões do usuário."));
+  ctx.bancoAtivo = liqIntegracaoAtiva(liqCampo(q, "INTBAN"), liq.IntegracaoBancaria);
+  ctx.caixaAtivo = liqIntegracaoAtiva(liqCampo(q, "INTCXA"), liq.IntegracaoCaixa);
+  ctx.preDataAtivo = liqIntegracaoAtiva(liqCampo(q, "INTPREDATA"), liq.IntegracaoPreDatados);
+  ctx.emiteCheque = liqCampo(q, "EMITECHEQUE") == QLatin1String("S");
+  ctx.geraCtb = liqCampo(q, "GERACTB") == QLatin1String("S");
+
+  ctx.empresa = liq.CodEmpresa.trimmed().isEmpty() ? QStringLiteral("00") : liq.CodEmpresa.trimmed();
+  ctx.dtMovimento = ctx.usarDtMov ? dataMovimento() : liq.DtPagamento;
+}
+
+void TLiquidacaoIndividualBO::mvInteg(const QString& tabela, const QString& chave, const QString& acao,
+                                      const QString& sqlOrigem, const std::function<void(TConsulta&)>& vincula)
+{
+  if (!IntegracaoAtiva) return;
+  TConsulta origem(m_conexao);
+  origem.setSQL(sqlOrigem);
+  vincula(origem);
+  origem.Open();
+  TConsulta insercao(m_conexao);
+  insercao.setSQL(kSqlInsereMvInteg);
+  PGravaMvIntegQuery(tabela, chave, acao, origem, tabela, insercao);
+}
+
+void TLiquidacaoIndividualBO::movLog(const TContexto& ctx, const QString& tabela, const QString& chave)
+{
+  if (!ctx.usarLog) return;
+  PGravaMovLog(tabela, chave, QStringLiteral("L"), QString(), m_conexao);
+}
+
+QString TLiquidacaoIndividualBO::FLiquidar(const TLiquidacaoIndividual& liq)
+{
+  m_contabilizou = true;
+  m_tentativas = 0;
+  TContexto ctx;
+  leParametros(ctx, liq);
+
+  // What the window showed must still be so before a number is drawn.
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT SITUACAO FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa AND "
+                            "UPPER(CODDOCTO) = UPPER(:CodDocto) AND TIPODOCTO = :TipoDocto AND CODFORNEC = :CodFornec"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(liq.CodEmpresa.trimmed());
+    q.ParamByName(QStringLiteral("CodDocto")).setAsString(liq.CodDocto.trimmed());
+    q.ParamByName(QStringLiteral("TipoDocto")).setAsString(liq.TipoDocto.trimmed());
+    q.ParamByName(QStringLiteral("CodFornec")).setAsString(liq.CodFornec.trimmed());
+    q.Open();
+    const QString situacao = liqCampo(q, "SITUACAO");
+    if (situacao != liq.SituacaoVista.trimmed()) throw ELiquidacaoIndividual(kLiqAlterado);
+    if (!liqSituacaoLiquidavel(situacao)) throw ELiquidacaoIndividual(liqMsgSituacao(situacao));
+  }
+  if (FArredonda(liq.ValorPago, 2) == 0) throw ELiquidacaoIndividual(QStringLiteral("O valor pago não pode ser zero."));
+
+  // Drawn outside the transaction: a liquidation that fails leaves it unused.
+  const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
+
+  const bool propria = !m_conexao->emTransacao();
+  const auto desfaz = [&] {
+    if (!propria) return;
+    try {
+      m_conexao->cancelar();
+    } catch (...) {
+    }
+  };
+  for (;;) {
+    ++m_tentativas;
+    try {
+      if (propria) m_conexao->iniciarTransacao();
+      grava(ctx, liq, numOrd);
+      if (propria) m_conexao->confirmar();
+      return numOrd;
+    } catch (const ELiquidacaoIndividual&) {
+      desfaz();
+      throw;
+    } catch (const EBancoDados& e) {
+      desfaz();
+      if (!propria || !liqEhDeadlock(e)) throw ELiquidacaoIndividual(e.mensagem());
+      if (m_tentativas >= kLiqTentativas)
+        throw ELiquidacaoIndividual(QStringLiteral("Falha na gravação de Liquidação Individual.\r\n"
+                                                   "Deadlock após %1 tentativas.")
+                                      .arg(m_tentativas));
+      if (m_espera) m_espera();
+      else QThread::msleep(100 + QRandomGenerator::global()->bounded(500));
+    } catch (const EErro& e) {
+      desfaz();
+      throw ELiquidacaoIndividual(e.mensagem());
+    } catch (const std::exception& e) {
+      desfaz();
+      throw ELiquidacaoIndividual(QString::fromUtf8(e.what()));
+    } catch (...) {
+      desfaz();
+      throw;
+    }
+  }
+}
+
+QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividual& liq, const QString& numOrd)
+{
+  ctx.numOrdLiquidacao = numOrd;
+  ctx.numOrd = numOrd;
+  const QString codEmpresa = liq.CodEmpresa.trimmed();
+  const QString tipoDocto = liq.TipoDocto.trimmed();
+  const QString codDocto = liq.CodDocto.trimmed();
+  const QString codFornec = liq.CodFornec.trimmed();
+  const auto vinculaChave = [&](TConsulta& q) {
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("TipoDocto")).setAsString(tipoDocto);
+    q.ParamByName(QStringLiteral("CodDocto")).setAsString(codDocto);
+    q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
+  };
+
+  // The payment goes into the payable only while it is as the user saw it;
+  // the update holds the row until the end of the transaction.
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("UPDATE DOCUPAG SET VALORDESC = COALESCE(VALORDESC, 0) + :ValorDesc, "
+                            "VALORPAGO = COALESCE(VALORPAGO, 0) + :ValorPago, "
+                            "JUROSMULTA = COALESCE(JUROSMULTA, 0) + :JurosMulta") +
+             kLiqWhereChave +
+             QStringLiteral(" AND SITUACAO = :SituacaoVista AND SITUACAO IN ('1', '3', '5') "
+                            "AND COALESCE(VALORPAGO, 0) BETWEEN :PagoMinimo AND :PagoMaximo"));
+    vinculaChave(q);
+    q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(liq.ValorDesc);
+    q.ParamByName(QStringLiteral("ValorPago")).setAsFloat(liq.ValorPago);
+    q.ParamByName(QStringLiteral("JurosMulta")).setAsFloat(liq.JurosMulta);
+    q.ParamByName(QStringLiteral("SituacaoVista")).setAsString(liq.SituacaoVista.trimmed());
+    q.ParamByName(QStringLiteral("PagoMinimo")).setAsFloat(liq.ValorPagoVisto - 0.005);
+    q.ParamByName(QStringLiteral("PagoMaximo")).setAsFloat(liq.ValorPagoVisto + 0.005);
+    q.ExecSQL();
+    if (q.RowsAffected() == 0) {
+      TConsulta existe(m_conexao);
+      existe.setSQL(QStringLiteral("SELECT COUNT(*) FROM DOCUPAG") + kLiqWhereChave);
+      vinculaChave(existe);
+      existe.Open();
+      throw ELiquidacaoIndividual(existe.Fields(0).AsInteger() == 0 ? kLiqIncompativeis : kLiqAlterado);
+    }
+  }
+
+  const QString sqlDocumento = QStringLiteral("SELECT * FROM DOCUPAG") + kLiqWhereChave;
+  QDate dtVencimento;
+  {
+    TConsulta doc(m_conexao);
+    doc.setSQL(sqlDocumento);
+    vinculaChave(doc);
+    doc.Open();
+    // One comparison gives both the payable's situation and the movement's type.
+    const bool aberto = FFicaEmAberto(liqValor(doc, "VALORDOCTO"), liqValor(doc, "VALORDESC"), liqValor(doc, "VALORPAGO"),
+                                      liqValor(doc, "JUROSMULTA"));
+    ctx.tipoMov = aberto ? QStringLiteral("5") : QStringLiteral("4");
+    ctx.centroCusto = liqCampo(doc, "CENTROCUSTO");
+    ctx.contaCxa = liq.ContaCxa.trimmed().isEmpty() ? liqCampo(doc, "CONTACXA") : liq.ContaCxa.trimmed();
+    const TCampo& venc = doc.FieldByName(QStringLiteral("DT_VENCIMENTO"));
+    if (!venc.IsNull()) dtVencimento = venc.AsDateTime().date();
+
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = :Situacao") + kLiqWhereChave);
+    vinculaChave(q);
+    q.ParamByName(QStringLiteral("Situacao")).setAsString(aberto ? QStringLiteral("3") : QStringLiteral("2"));
+    q.ExecSQL();
+  }
+  const QString chaveDocumento = codEmpresa + ';' + tipoDocto + ';' + codDocto + ';' + codFornec + ';';
+  mvInteg(QStringLiteral("DocuPag"), chaveDocumento, QStringLiteral("A"), sqlDocumento, vinculaChave);
+  movLog(ctx, QStringLiteral("DocuPag"), codEmpresa + tipoDocto + codDocto + codFornec);
+
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral(
+      "INSERT INTO MOVIPAG (CODEMPRESA, CODDOCTO, CODFORNEC, TIPODOCTO, NUMORD, TIPOMOV, DT_MOVIMENTO, DT_VENCIMENTO, "
+      "VALORMOV, JUROSMULTA, VALORDESC, CODOPER, SIST_MANU, CODBANCOPGTO, CODAGENPGTO, CONTAPGTO, NUMDOCPGTO, CONTACXA, "
+      "CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, OBSERVACAO) VALUES (:CodEmpresa, :CodDocto, :CodFornec, :TipoDocto, "
+      ":NumOrd, :TipoMov, :DtMovimento, :DtVencimento, :ValorMov, :JurosMulta, :ValorDesc, :CodOper, 'M', :CodBanco, "
+      ":CodAgen, :Conta, :NumDoc, :ContaCxa, :CodForma, :Usuario, :DataHora, 'N', :Observacao)"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
+    q.ParamByName(QStringLiteral("CodDocto")).setAsString(codDocto);
+    q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
+    q.ParamByName(QStringLiteral("TipoDocto")).setAsString(tipoDocto);
+    q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
+    q.ParamByName(QStringLiteral("TipoMov")).setAsString(ctx.tipoMov);
+    q.ParamByName(QStringLiteral("DtMovimento")).setAsDateTime(ctx.dtMovimento.startOfDay());
+    q.ParamByName(QStringLiteral("DtVencimento"))
+      .setValue(dtVencimento.isValid() ? QVariant(dtVencimento.startOfDay()) : QVariant());
+    q.ParamByName(QStringLiteral("ValorMov")).setAsFloat(liq.ValorPago);
+    q.ParamByName(QStringLiteral("JurosMulta")).setAsFloat(liq.JurosMulta);
+    q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(liq.ValorDesc);
+    q.ParamByName(QStringLiteral("CodOper")).setAsString(liq.CodOper.trimmed());
+    q.ParamByName(QStringLiteral("CodBanco")).setAsString(liq.CodBanco.trimmed());
+    q.ParamByName(QStringLiteral("CodAgen")).setAsString(liq.CodAgen.trimmed());
+    q.ParamByName(QStringLiteral("Conta")).setAsString(liq.Conta.trimmed());
+    q.ParamByName(QStringLiteral("NumDoc")).setAsString(liq.NumDocPgto.trimmed());
+    q.ParamByName(QStringLiteral("ContaCxa")).setAsString(ctx.contaCxa);
+    q.ParamByName(QStringLiteral("CodForma")).setAsString(liq.CodFormaPgto.trimmed());
+    q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario().left(10));
+    q.ParamByName(QStringLiteral("DataHora"))
+      .setAsString(dataMovimento().toString(QStringLiteral("ddMMyyyy")) +
+                   QTime::currentTime().toString(QStringLiteral("hhmm")));
+    q.ParamByName(QStringLiteral("Observacao")).setAsString(liq.Observacao.left(50));
+    q.ExecSQL();
+  }
+  movLog(ctx, QStringLiteral("MoviPag"),
+         ctx.empresa + tipoDocto + codDocto + codFornec + numOrd + ctx.tipoMov);
+  mvInteg(QStringLiteral("MoviPag"),
+          ctx.empresa + ';' + tipoDocto + ';' + codDocto + ';' + codFornec + ';' + numOrd + ';' + ctx.tipoMov + ';',
+          QStringLiteral("I"), QStringLiteral("SELECT * FROM MOVIPAG") + kLiqWhereChave +
+                                 QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = :TipoMov"),
+          [&](TConsulta& q) {
+            vinculaChave(q);
+            q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
+            q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
+            q.ParamByName(QStringLiteral("TipoMov")).setAsString(ctx.tipoMov);
+          });
+
+  lancamentos(ctx, liq);
+  return numOrd;
+}
+
+// The bank, cheque, cash, pre-dated and accounting postings of the payment.
+void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndividual& liq)
+{
+  const QString codBanco = liq.CodBanco.trimmed();
+  const QString codAgen = liq.CodAgen.trimmed();
+  const QString conta = liq.Conta.trimmed();
+  const QString numDoc = liq.NumDocPgto.trimmed();
+  const QString codFornec = liq.CodFornec.trimmed();
+
+  QString tipoLanc;
+  if (ctx.bancoAtivo) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT TIPOLANPAG FROM FORPGTO WHERE CODFORMA = :CodForma"));
+    q.ParamByName(QStringLiteral("CodForma")).setAsString(liq.CodFormaPgto.trimmed());
+    q.Open();
+    tipoLanc = liqCampo(q, "TIPOLANPAG");
+    if (tipoLanc.isEmpty()) throw ELiquidacaoIndividual(kLiqSemTipoLancamento);
+  }
+
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT NOME, CGCCPF FROM FORNECE WHERE CODFORNEC = :CodFornec"));
+    q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
+    q.Open();
+    ctx.nomeFornecedor = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString();
+    ctx.cgcCpf = liqCampo(q, "CGCCPF");
+    ctx.historico = (QStringLiteral("Pgto. doc. ") + liq.CodDocto.trimmed() + ' ' + codFornec + '/' +
+                     (q.IsEmpty() ? QStringLiteral(" ") : ctx.nomeFornecedor.left(20)))
+                      .left(70);
+  }
+
+  // The branch the bank account belongs to.
+  QString empresaConta;
+  if (!codBanco.isEmpty() && !codAgen.isEmpty() && !conta.isEmpty()) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM CONTAS WHERE CODBANCO = :CodBanco AND CODAGEN = :CodAgen "
+                            "AND CONTA = :Conta"));
+    q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
+    q.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
+    q.ParamByName(QStringLiteral("Conta")).setAsString(conta);
+    q.Open();
+    empresaConta = liqCampo(q, "CODEMPRESA");
+  }
+
+  if (ctx.bancoAtivo && !codBanco.isEmpty() && !codAgen.isEmpty() && !conta.isEmpty()) {
+    const QDate dataMov = ctx.preDataAtivo && ctx.preDataLancaMoviBan == QLatin1String("S") && liq.DtEntradaCheque.isValid()
+                            ? liq.DtEntradaCheque
+                            : ctx.dtMovimento;
+    TMovimentoBanco b;
+    b.codEmpresa = empresaConta;
+    b.codBanco = codBanco;
+    b.codAgen = codAgen;
+    b.conta = conta;
+    b.dataMov = liqDataTexto(dataMov);
+    b.numOrd = ctx.numOrd;
+    b.tipoLanc = tipoLanc;
+    b.numDoc = numDoc;
+    b.dc = QStringLiteral("D");
+    b.valorMov = liq.ValorPago;
+    b.conciliado = QStringLiteral("N");
+    b.lancAvulso = QStringLiteral("N");
+    b.codMoeda = QStringLiteral("01");
+    b.historico = ctx.historico;
+    b.dataHora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    b.centroCusto = ctx.centroCusto;
+    b.refDeposito = false;
+    b.rotinaDeOrigem = kLiqRotina;
+    PInsereMoviBan(m_conexao, b);
+    mvInteg(QStringLiteral("MoviBan"),
+            empresaConta + ';' + codBanco + ';' + codAgen + ';' + conta + ';' + liqDataTexto(dataMov) + ';' + ctx.numOrd + ';',
+            QStringLiteral("I"),
+            QStringLiteral("SELECT * FROM MOVIBAN WHERE CODEMPRESA = :CodEmpresa AND CODBANCO = :CodBanco AND "
+                           "CODAGEN = :CodAgen AND CONTA = :Conta AND NUMORD = :NumOrd"),
+            [&](TConsulta& q) {
+              q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaConta);
+              q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
+              q.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
+              q.ParamByName(QStringLiteral("Conta")).setAsString(conta);
+              q.ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd);
+            });
+    movLog(ctx, QStringLiteral("MoviBan"), empresaConta + codBanco + codAgen + conta + liqDataTexto(dataMov) + ctx.numOrd);
+  }
+
+  if (ctx.emiteCheque && (ctx.bancoAtivo || ctx.preDataAtivo)) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("INSERT INTO CHEMITI (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMORD, DT_EMISSAO, "
+                            "EMITIDO, VALORCHEQUE, CODFORNEC, HISTORICO, NOMINAL, GERARBANCO) VALUES (:CodEmpresa, "
+                            ":CodBanco, :CodAgen, :Conta, :NumCheque, :NumOrd, :DtEmissao, 'N', :Valor, :CodFornec, "
+                            ":Historico, :Nominal, 'S')"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaConta);
+    q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
+    q.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
+    q.ParamByName(QStringLiteral("Conta")).setAsString(conta);
+    q.ParamByName(QStringLiteral("NumCheque")).setAsString(numDoc);
+    q.ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd);
+    q.ParamByName(QStringLiteral("DtEmissao")).setAsDateTime(liq.DtPagamento.startOfDay());
+    q.ParamByName(QStringLiteral("Valor")).setAsFloat(liq.ValorPago);
+    q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
+    q.ParamByName(QStringLiteral("Historico")).setAsString(ctx.historico);
+    q.ParamByName(QStringLiteral("Nominal")).setAsString(ctx.nomeFornecedor.trimmed());
+    q.ExecSQL();
+  }
+
+  if (ctx.caixaAtivo) {
+    const auto movimentoCaixa = [&](const QString& contaCx, double valorMov) {
+      TMovimentoCaixa m;
+      m.codEmpresa = ctx.empresa;
+      m.dataMovimento = liqDataTexto(ctx.dtMovimento);
+      m.contaCx = contaCx;
+      m.historico = ctx.historico;
+      m.numOrd = ctx.numOrd;
+      m.dc = QStringLiteral("D");
+      m.lancAvulso = QStringLiteral("N");
+      m.valorMov = valorMov;
+      m.codEmpresaDespesa = ctx.empresa;
+      m.simulado = QStringLiteral("N");
+      m.centroCusto = ctx.centroCusto;
+      // Raises when the branch's cash balance was never started: the whole
+      // liquidation is then rolled back rather than kept without its cash.
+      PInsereMovimen(m_conexao, m);
+    };
+    if (!liq.RateioCaixa.isEmpty()) {
+      for (int i = 0; i < liq.RateioCaixa.size(); ++i) {
+        const TRateioCaixaLiquidacao& linha = liq.RateioCaixa.at(i);
+        if (linha.ContaCx.trimmed().isEmpty()) continue;
+        if (i > 0) ctx.numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
+        // The split row belongs to this transaction: it goes if the liquidation goes.
+        TConsulta q(m_conexao);
+        q.setSQL(QStringLiteral("INSERT INTO LIQRATPAGAR (CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR, "
+                                "NUMORD) VALUES (:CodEmpresa, :CodAgente, :CodDocto, :ContaCx, :TipoDocto, :Valor, "
+                                ":NumOrd)"));
+        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(liq.CodEmpresa.trimmed());
+        q.ParamByName(QStringLiteral("CodAgente")).setAsString(codFornec);
+        q.ParamByName(QStringLiteral("CodDocto")).setAsString(liq.CodDocto.trimmed());
+        q.ParamByName(QStringLiteral("ContaCx")).setAsString(linha.ContaCx.trimmed());
+        q.ParamByName(QStringLiteral("TipoDocto")).setAsString(liq.TipoDocto.trimmed());
+        q.ParamByName(QStringLiteral("Valor")).setAsFloat(linha.Valor);
+        q.ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd);
+        q.ExecSQL();
+        movimentoCaixa(linha.ContaCx.trimmed(), linha.Valor);
+      }
+    } else {
+      movimentoCaixa(ctx.contaCxa, liq.ValorPago);
+    }
+    mvInteg(QStringLiteral("MoviMen"), ctx.numOrd + ';', QStringLiteral("I"),
+            QStringLiteral("SELECT * FROM MOVIMEN WHERE NUMORD = :NumOrd"),
+            [&](TConsulta& q) { q.ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd); });
+  }
+
+  if (ctx.preDataAtivo && ctx.preDataLancaMoviBan == QLatin1String("N")) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, "
+                            "DT_ENTRADA, VLRCHEQUE, HISTORICO, NUMORD, CODMOEDA, LANCADO, CODFORNEC, CGCCPF, "
+                            "CHDEVOLVIDO) VALUES (:CodEmpresa, :CodBanco, :CodAgen, :Conta, :NumCheque, :DtEmissao, "
+                            ":DtEntrada, :Valor, :Historico, :NumOrd, '01', 'N', :CodFornec, :CgcCpf, 'N')"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
+    q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
+    q.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
+    q.ParamByName(QStringLiteral("Conta")).setAsString(conta);
+    q.ParamByName(QStringLiteral("NumCheque")).setAsString(numDoc);
+    q.ParamByName(QStringLiteral("DtEmissao")).setAsDateTime(liq.DtPagamento.startOfDay());
+    q.ParamByName(QStringLiteral("DtEntrada"))
+      .setValue(liq.DtEntradaCheque.isValid() ? QVariant(liq.DtEntradaCheque.startOfDay()) : QVariant());
+    q.ParamByName(QStringLiteral("Valor")).setAsFloat(liq.ValorPago);
+    q.ParamByName(QStringLiteral("Historico")).setAsString(ctx.historico);
+    q.ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd);
+    q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
+    q.ParamByName(QStringLiteral("CgcCpf")).setAsString(ctx.cgcCpf);
+    q.ExecSQL();
+    mvInteg(QStringLiteral("PreData"), ctx.empresa + ';' + codBanco + ';' + codAgen + ';' + conta + ';' + numDoc + ';',
+            QStringLiteral("I"),
+            QStringLiteral("SELECT * FROM PREDATA WHERE CODEMPRESA = :CodEmpresa AND CODBANCO = :CodBanco AND "
+                           "CODAGEN = :CodAgen AND CONTA = :Conta AND NUMCHEQUE = :NumCheque"),
+            [&](TConsulta& c) {
+              c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
+              c.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
+              c.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
+              c.ParamByName(QStringLiteral("Conta")).setAsString(conta);
+              c.ParamByName(QStringLiteral("NumCheque")).setAsString(numDoc);
+            });
+  }
+
+  if (ctx.geraCtb) {
+    TMovimentoContabilPagar mov;
+    mov.CodEmpresa = liq.CodEmpresa.trimmed();
+    mov.TipoDocto = liq.TipoDocto.trimmed();
+    mov.CodDocto = liq.CodDocto.trimmed();
+    mov.CodFornec = codFornec;
+    mov.NumOrd = ctx.numOrd.left(12);
+    mov.NumOrdMovimento = ctx.numOrdLiquidacao;
+    mov.TipoMov = ctx.tipoMov;
+    mov.CodOper = liq.CodOper.trimmed();
+    mov.ContaCxa = ctx.contaCxa;
+    mov.DtMovimento = ctx.dtMovimento;
+    mov.DataPeriodo = liq.DtPagamento;
+    mov.Origem = QStringLiteral("04");
+    TContabilizacaoPagar motor(m_conexao);
+    motor.setUsuario(usuario());
+    motor.setDataMovimentoSessao(dataMovimento());
+    m_contabilizou = motor.FGerarContabil(mov);
+  }
+}

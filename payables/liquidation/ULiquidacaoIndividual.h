@@ -1,0 +1,120 @@
+#pragma once
+// The individual liquidation of one payable: the payment added to the
+// document (DOCUPAG), its liquidation movement (MOVIPAG "4" full, "5"
+// partial) and what the operation type carries into the other books: bank
+// movement (MOVIBAN), issued cheque (CHEMITI), cash movements (MOVIMEN) with
+// their cash-account split (LIQRATPAGAR), pre-dated cheque (PREDATA) and the
+// automatic accounting postings, with the audit (MOVLOG) and integration
+// (MVINTEG) rows of each. Everything is written in ONE transaction on the
+// given connection: any failure rolls all of it back.
+//
+// What the user saw is checked twice: the situation is read again before
+// anything is drawn, and inside the transaction the document's row is held
+// by an update guarded by the situation and the paid amount the window
+// showed; a payable changed (or being paid) meanwhile is refused. Only open
+// ("1"), partly liquidated ("3") and protested ("5") payables are paid.
+// A deadlock runs the transaction again, up to three attempts.
+#include "core/base/UExcecao.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TConexaoBanco;
+class TConsulta;
+
+// One line of the cash-account split of the payment.
+struct TRateioCaixaLiquidacao {
+  QString ContaCx;   // cash account, 7 digits without the display mask; empty lines are skipped
+  double Valor = 0;
+};
+
+// Everything the liquidation window hands over.
+struct TLiquidacaoIndividual {
+  // The payable, as the window found it (CodEmpresa is the logged branch).
+  QString CodEmpresa;
+  QString CodFornec;
+  QString TipoDocto;
+  QString CodDocto;
+  QString SituacaoVista;     // DOCUPAG.SITUACAO shown
+  double ValorPagoVisto = 0; // DOCUPAG.VALORPAGO shown
+
+  QString CodOper;           // operation type (CDOPERC, TPOPERACAO "6")
+  QDate DtPagamento;
+  double ValorPago = 0;      // amount paid now, interest and fine included
+  double ValorDesc = 0;      // discount given now
+  double JurosMulta = 0;     // interest and fine paid now
+  QString CodFormaPgto;      // payment method (FORPGTO)
+  QString CodBanco;          // bank, agency and account paid from (empty when not used)
+  QString CodAgen;
+  QString Conta;
+  QString NumDocPgto;        // document / cheque number
+  QDate DtEntradaCheque;     // entry date of a pre-dated cheque
+  QString ContaCxa;          // cash account; empty: the payable's own
+  QString Observacao;
+
+  // The switches of the operation's "ask" integrations (CDOPERC value "3"):
+  // ticked or not. Values "2" always post, "1" never.
+  bool IntegracaoBancaria = false;
+  bool IntegracaoCaixa = false;
+  bool IntegracaoPreDatados = false;
+
+  // The cash-account split of the payment (empty: one cash movement).
+  QList<TRateioCaixaLiquidacao> RateioCaixa;
+};
+
+// A refusal: the message is the one shown to the user; nothing was written.
+class ELiquidacaoIndividual : public EErro {
+public:
+  using EErro::EErro;
+};
+
+class TLiquidacaoIndividualBO {
+public:
+  explicit TLiquidacaoIndividualBO(TConexaoBanco* conexao);
+  ~TLiquidacaoIndividualBO();
+
+  // The logged user and the session's movement date (defaults: UsuarioAtual
+  // and DataMovAtual).
+  void setUsuario(const QString& usuario) { m_usuario = usuario; }
+  void setDataMovimento(const QDate& data) { m_dataMovimento = data; }
+  // How long to wait before running a deadlocked transaction again (default:
+  // 100 ms plus a random 0 to 499 ms).
+  void setEspera(std::function<void()> espera) { m_espera = std::move(espera); }
+
+  // Pays the payable; returns the liquidation's movement number (NUMORD).
+  // Raises ELiquidacaoIndividual with the user's message on a refusal or a
+  // failure (the database is then as before).
+  QString FLiquidar(const TLiquidacaoIndividual& liq);
+
+  // Whether the last liquidation posted its accounting (false when the
+  // operation type asked for it and a rule line could not be posted: the
+  // liquidation was stored without accounting rows).
+  bool contabilizou() const { return m_contabilizou; }
+  // Attempts the last liquidation took (more than one after a deadlock).
+  int tentativas() const { return m_tentativas; }
+
+  // SITUACAO and TIPOMOV of a payable after a payment, from its new totals:
+  // partly liquidated ("3", movement "5") while what was paid, less interest
+  // and fine, is below the value less discount; liquidated ("2", "4") otherwise.
+  static bool FFicaEmAberto(double valorDocto, double valorDesc, double valorPago, double jurosMulta);
+
+private:
+  struct TContexto;
+  void leParametros(TContexto& ctx, const TLiquidacaoIndividual& liq);
+  QString grava(TContexto& ctx, const TLiquidacaoIndividual& liq, const QString& numOrd);
+  void lancamentos(TContexto& ctx, const TLiquidacaoIndividual& liq);
+  void mvInteg(const QString& tabela, const QString& chave, const QString& acao, const QString& sqlOrigem,
+               const std::function<void(TConsulta&)>& vincula);
+  void movLog(const TContexto& ctx, const QString& tabela, const QString& chave);
+  QDate dataMovimento() const;
+  QString usuario() const;
+
+  TConexaoBanco* m_conexao;
+  QString m_usuario;
+  QDate m_dataMovimento;
+  std::function<void()> m_espera;
+  bool m_contabilizou = true;
+  int m_tentativas = 0;
+};

@@ -1,0 +1,599 @@
+// The individual liquidation of a payable: a payable entered by hand is paid
+// in full or in part through the bank or the cash book, with its rows checked
+// exactly; the refusals (payable changed or not payable, payment method
+// without entry type, cash balance never started) leave the database as it
+// was; two attachments paying the same payable: one wins; deadlocks are run
+// again; any failed statement leaves nothing behind.
+#include "UApoioCadastros.h"
+#include "UApoioPagar.h"
+#include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "payables/entry/UGravaDocumentoPagar.h"
+#include "payables/liquidation/ULiquidacaoIndividual.h"
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const QStringList kLiTabelas = {"DOCUPAG", "MOVIPAG", "MOVIBAN", "MOVIMEN",  "CHEMITI", "PREDATA",
+                                "LIQRATPAGAR", "LANCCTB", "CONTABILIZACAOFUTURA", "MOVLOG", "MVINTEG"};
+
+// A payable of 100.00 entered by hand (operation "001", no accounting).
+TDocumentoEntradaPagar liDocumento(const QString& codDocto = "NF100", double valor = 100, double desconto = 0)
+{
+  TDocumentoEntradaPagar d;
+  d.CodEmpresa = "01";
+  d.CodFornec = "000007";
+  d.TipoDocto = "DP";
+  d.CodDocto = codDocto;
+  d.DtEmissao = QDate(2024, 3, 1);
+  d.DtVencimento = QDate(2024, 3, 20);
+  d.ValorDocto = valor;
+  d.ValorDesc = desconto;
+  d.Historico = "Compra";
+  d.CodMoeda = "01";
+  d.CodOper = "001";
+  d.ContaCxa = "0000019";
+  d.CentroCusto = "ADM";
+  return d;
+}
+
+// Paying it in full from the bank account (operation "010": bank "2", cheque issued).
+TLiquidacaoIndividual liPagamento(const QString& codDocto = "NF100", double valorPago = 100)
+{
+  TLiquidacaoIndividual l;
+  l.CodEmpresa = "01";
+  l.CodFornec = "000007";
+  l.TipoDocto = "DP";
+  l.CodDocto = codDocto;
+  l.SituacaoVista = "1";
+  l.ValorPagoVisto = 0;
+  l.CodOper = "010";
+  l.DtPagamento = QDate(2024, 3, 8);
+  l.ValorPago = valorPago;
+  l.CodFormaPgto = "01";
+  l.CodBanco = "0001";
+  l.CodAgen = "00001";
+  l.Conta = "12345";
+  l.NumDocPgto = "CH555";
+  l.Observacao = "pago no balcao";
+  return l;
+}
+
+// The same paid from the cash book (operation "011": cash "2", accounting queued).
+TLiquidacaoIndividual liPagamentoCaixa(const QString& codDocto = "NF100", double valorPago = 100)
+{
+  TLiquidacaoIndividual l = liPagamento(codDocto, valorPago);
+  l.CodOper = "011";
+  l.CodFormaPgto = "02";
+  l.CodBanco.clear();
+  l.CodAgen.clear();
+  l.Conta.clear();
+  l.NumDocPgto.clear();
+  l.ContaCxa = "0000011";
+  return l;
+}
+
+} // namespace
+
+class LiLiquidacao : public TesteCadastro {
+public:
+  void executarPublico(const QString& sql) { executar(sql); }
+  void incluiPublico(const TDocumentoEntradaPagar& d) { inclui(d); }
+
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    SistemaAtual = "PAG";
+    EmpresaAtual = "01";
+    DataMovAtual = "10/03/2024";
+    for (const char* sql : {
+           "DELETE FROM PARAPAG",
+           "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, PREDATADOLANCAMOVIBAN) "
+           "VALUES ('N', 'N', 'S', 'N', 'N')",
+           "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPCONTASPAGAR) VALUES ('S')",
+           "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+           "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'ACME COMERCIO DE MATERIAIS LTDA', "
+           "'11222333000181')",
+           "INSERT INTO CDOPERC (CODOPER, GERACTB, STNFNAODESTACA) VALUES ('001', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
+           "VALUES ('010', '6', '2', '1', '1', 'S', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
+           "VALUES ('011', '6', '1', '2', '1', 'N', 'S', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
+           "VALUES ('012', '6', '3', '3', '3', 'S', 'N', 'N')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('01', 'CHEQUE', 'B', '007')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('02', 'DINHEIRO', 'C', '')",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+           "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
+           // Queued accounting of what the movement paid.
+           "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '011', 'F', 2)",
+           "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) "
+           "VALUES ('01', '011', 'L1', 'TAB_MoviPag.ValorMov', 'CAIXA', 'FORN', '1')",
+           "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CAIXA', '01', 'AC', 101)",
+           "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('FORN', '01', 'CR', 201)",
+           "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'PAGAMENTO A FORNECEDOR')",
+         })
+      executar(QString::fromUtf8(sql));
+    if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('S')");
+    executar("UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
+    m_cn.reset(pgNovaConexao(caminhoBanco(), "CnLiquidacao"));
+  }
+  void TearDown() override
+  {
+    m_cn.reset();
+    TesteCadastro::TearDown();
+  }
+
+  TConexaoBanco* cn() { return m_cn.get(); }
+  QStringList linhas(const QString& sql) { return pgLinhas(conexao(), sql); }
+  QString inclui(const TDocumentoEntradaPagar& d)
+  {
+    TGravaDocumentoPagarBO bo(cn());
+    return bo.FIncluir(d);
+  }
+  QString liquida(const TLiquidacaoIndividual& l)
+  {
+    TLiquidacaoIndividualBO bo(cn());
+    return bo.FLiquidar(l);
+  }
+  // Entry and liquidation rows only (the entry's own audit rows dropped).
+  void limpaLogDaEntrada()
+  {
+    executar("DELETE FROM MOVLOG");
+    executar("DELETE FROM MVINTEG");
+  }
+
+  std::unique_ptr<TConexaoBanco> m_cn;
+};
+
+// ------------------------------------------------------------------ the road
+
+TEST_F(LiLiquidacao, IntegralPeloBancoGravaDocumentoMovimentoBancoChequeLogEIntegracao)
+{
+  const QString numEntrada = inclui(liDocumento());
+  limpaLogDaEntrada();
+  const QString numOrd = liquida(liPagamento());
+  ASSERT_EQ(12, numOrd.size());
+  EXPECT_NE(numEntrada, numOrd);
+  EXPECT_FALSE(cn()->emTransacao());
+
+  EXPECT_EQ(QStringList{"2|100.00|0.00|0.00"},
+            linhas("SELECT SITUACAO, VALORPAGO, VALORDESC, JUROSMULTA FROM DOCUPAG"));
+  EXPECT_EQ(QStringList{"01|NF100|000007|DP|" + numOrd + "|4|2024-03-08|2024-03-20|100.00|0.00|0.00|010|M|0001|00001|"
+                        "12345|CH555|0000019|01|ADMIN|N|pago no balcao"},
+            linhas("SELECT CODEMPRESA, CODDOCTO, CODFORNEC, TIPODOCTO, NUMORD, TIPOMOV, DT_MOVIMENTO, DT_VENCIMENTO, "
+                   "VALORMOV, JUROSMULTA, VALORDESC, CODOPER, SIST_MANU, CODBANCOPGTO, CODAGENPGTO, CONTAPGTO, "
+                   "NUMDOCPGTO, CONTACXA, CODFORMAPGTO, USUARIO, ESTORNADO, OBSERVACAO FROM MOVIPAG WHERE TIPOMOV <> '1'"));
+  // The cash account of the movement is the payable's when none was typed.
+  EXPECT_EQ("0000019", valor("SELECT CONTACXA FROM MOVIPAG WHERE TIPOMOV = '4'").toString().trimmed());
+  const QString dataHora = valor("SELECT DATAHORA FROM MOVIPAG WHERE TIPOMOV = '4'").toString();
+  EXPECT_EQ(12, dataHora.size());
+  EXPECT_TRUE(dataHora.startsWith("10032024")) << dataHora.toStdString();
+
+  const QString historico = "Pgto. doc. NF100 000007/ACME COMERCIO DE MAT";
+  EXPECT_EQ(QStringList{"01|0001|00001|12345|2024-03-08|" + numOrd + "|007|CH555|D|100.00|N|N|01|01|0|"
+                        "Liquidação Individual|" + historico + "|ADM"},
+            linhas("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, VALORMOV, "
+                   "CONCILIADO, LANCAVULSO, CODMOEDA, CODEMPRESAORIGEM, REFDEPOSITO, ROTINADEORIGEM, HISTORICO, "
+                   "CENTROCUSTO FROM MOVIBAN"));
+  EXPECT_EQ(QStringList{"01|0001|00001|12345|CH555|" + numOrd + "|2024-03-08|N|100.00|000007|" + historico +
+                        "|ACME COMERCIO DE MATERIAIS LTDA|S"},
+            linhas("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMORD, DT_EMISSAO, EMITIDO, VALORCHEQUE, "
+                   "CODFORNEC, HISTORICO, NOMINAL, GERARBANCO FROM CHEMITI"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM PREDATA"));
+
+  EXPECT_EQ((QStringList{"DOCUPAG|01DPNF100000007|Liquidação",
+                         "MOVIBAN|010001000011234508/03/2024" + numOrd + "|Liquidação",
+                         "MOVIPAG|01DPNF100000007" + numOrd + "4|Liquidação"}),
+            linhas("SELECT NOMETAB, CHAVE, ACAO FROM MOVLOG ORDER BY NOMETAB"));
+  EXPECT_EQ((QStringList{"DOCUPAG|A|01;DP;NF100;000007;",
+                         "MOVIBAN|I|01;0001;00001;12345;08/03/2024;" + numOrd + ";",
+                         "MOVIPAG|I|01;DP;NF100;000007;" + numOrd + ";4;"}),
+            linhas("SELECT TABELA, ACAO, CHAVE FROM MVINTEG ORDER BY TABELA"));
+}
+
+// Paid in two parts from the cash book, with queued accounting.
+TEST_F(LiLiquidacao, ParcialEDepoisORestoPeloCaixaComContabilidade)
+{
+  inclui(liDocumento());
+  limpaLogDaEntrada();
+  TLiquidacaoIndividualBO bo(cn());
+  const QString n1 = bo.FLiquidar(liPagamentoCaixa("NF100", 60));
+  EXPECT_TRUE(bo.contabilizou());
+  EXPECT_EQ(QStringList{"3|60.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ(QStringList{"5|60.00|0000011|02"},
+            linhas("SELECT TIPOMOV, VALORMOV, CONTACXA, CODFORMAPGTO FROM MOVIPAG WHERE TIPOMOV <> '1'"));
+  const QString historico = "Pgto. doc. NF100 000007/ACME COMERCIO DE MAT";
+  EXPECT_EQ(QStringList{"01|0000011|D|2024-03-08|" + historico + "|" + n1 + "|60.00||N|01|N|ADM|ADMIN"},
+            linhas("SELECT CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, NUMDOCORIG, LANCAVULSO, "
+                   "CODEMPRESADESPESA, SIMULADO, CENTROCUSTO, USUARIO FROM MOVIMEN"));
+  EXPECT_EQ(QStringList{"01|04|01$%$DP$%$NF100$%$000007$%$" + n1 + "$%$5$%$|201|101|2024-03-08|60.00|" + n1},
+            linhas("SELECT CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, CONTAREDUCRED, DATALANCAMENTO, "
+                   "VALORLANCAMENTO, NUMORD FROM CONTABILIZACAOFUTURA"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CHEMITI"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MVINTEG WHERE TABELA = 'MOVIMEN' AND CHAVE = '" + n1 + ";'"));
+
+  TLiquidacaoIndividual resto = liPagamentoCaixa("NF100", 40);
+  resto.SituacaoVista = "3";
+  resto.ValorPagoVisto = 60;
+  const QString n2 = bo.FLiquidar(resto);
+  EXPECT_EQ(QStringList{"2|100.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ((QStringList{n1 + "|5|60.00", n2 + "|4|40.00"}),
+            linhas("SELECT NUMORD, TIPOMOV, VALORMOV FROM MOVIPAG WHERE TIPOMOV <> '1' ORDER BY NUMORD"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
+}
+
+// The payable's situation and the movement's type come from one comparison:
+// the interest paid does not pay the document's value.
+TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoConcordam)
+{
+  struct TCaso {
+    const char* docto;
+    double valor, desconto;      // of the payable
+    double pago, juros, descNow; // of the liquidation
+    const char* situacao;
+    const char* tipoMov;
+  };
+  const TCaso casos[] = {
+    {"A1", 100, 0, 100, 0, 0, "2", "4"},
+    {"A2", 100, 0, 60, 0, 0, "3", "5"},
+    {"A3", 100, 0, 110, 10, 0, "2", "4"},
+    {"A4", 100, 0, 100, 5, 0, "3", "5"},  // 5 of the 100 is interest: 95 of the value is paid
+    {"A5", 100, 10, 90, 0, 0, "2", "4"},
+    {"A6", 100, 0, 90, 0, 10, "2", "4"},  // discount given at the payment
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.docto);
+    inclui(liDocumento(c.docto, c.valor, c.desconto));
+    TLiquidacaoIndividual l = liPagamentoCaixa(c.docto, c.pago);
+    l.JurosMulta = c.juros;
+    l.ValorDesc = c.descNow;
+    liquida(l);
+    EXPECT_EQ(QString(c.situacao) + "|" + c.tipoMov,
+              linhas("SELECT D.SITUACAO, M.TIPOMOV FROM DOCUPAG D JOIN MOVIPAG M ON M.CODDOCTO = D.CODDOCTO "
+                     "AND M.TIPOMOV IN ('4', '5') WHERE D.CODDOCTO = '" + QString(c.docto) + "'").value(0));
+  }
+}
+
+TEST_F(LiLiquidacao, DataDaSessaoEIntegracoesPerguntadas)
+{
+  executar("UPDATE PARAPAG SET USARDTMOV = 'S'");
+  inclui(liDocumento());
+  // Operation "012" asks every integration: only the bank and pre-dated ones ticked.
+  TLiquidacaoIndividual l = liPagamento();
+  l.CodOper = "012";
+  l.IntegracaoBancaria = true;
+  l.IntegracaoPreDatados = true;
+  l.DtEntradaCheque = QDate(2024, 4, 15);
+  const QString numOrd = liquida(l);
+  EXPECT_EQ("2024-03-10", linhas("SELECT DT_MOVIMENTO FROM MOVIPAG WHERE TIPOMOV = '4'").value(0));
+  EXPECT_EQ(QStringList{"2024-03-10"}, linhas("SELECT DATAMOV FROM MOVIBAN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CHEMITI"));
+  EXPECT_EQ(QStringList{"01|0001|00001|12345|CH555|2024-03-08|2024-04-15|100.00|" + numOrd +
+                        "|01|N|000007|11222333000181|N"},
+            linhas("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA, VLRCHEQUE, NUMORD, "
+                   "CODMOEDA, LANCADO, CODFORNEC, CGCCPF, CHDEVOLVIDO FROM PREDATA"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MVINTEG WHERE TABELA = 'PREDATA' AND CHAVE = '01;0001;00001;12345;CH555;'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+
+  // Pre-dated cheques posted to the bank: the bank movement on the entry date, no PREDATA row.
+  executar("UPDATE PARAPAG SET PREDATADOLANCAMOVIBAN = 'S'");
+  inclui(liDocumento("NF200"));
+  l.CodDocto = "NF200";
+  l.NumDocPgto = "CH556";
+  const QString n2 = liquida(l);
+  EXPECT_EQ(QStringList{"2024-04-15"}, linhas("SELECT DATAMOV FROM MOVIBAN WHERE NUMORD = '" + n2 + "'"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM PREDATA"));
+
+  // Nothing ticked: no bank movement and no cheque.
+  inclui(liDocumento("NF300"));
+  TLiquidacaoIndividual nada = liPagamento("NF300");
+  nada.CodOper = "012";
+  liquida(nada);
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM CHEMITI"));
+}
+
+// Without the audit log (PARACAD.USARLOG) and the integration
+// (PARACAD.USARINTEG when the program started) neither row is written.
+TEST_F(LiLiquidacao, SemLogESemIntegracaoNaoGravaMovLogNemMvInteg)
+{
+  inclui(liDocumento());
+  limpaLogDaEntrada();
+  executar("UPDATE PARACAD SET USARLOG = 'N', USARINTEG = 'N'");
+  IntegracaoAtiva = false;
+  TLiquidacaoIndividual l = liPagamento();
+  l.CodOper = "012";
+  l.IntegracaoBancaria = true;
+  l.IntegracaoCaixa = true;
+  l.IntegracaoPreDatados = true;
+  l.DtEntradaCheque = QDate(2024, 4, 15);
+  l.ContaCxa = "0000011";
+  liquida(l);
+  IntegracaoAtiva = true;
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM PREDATA"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVLOG"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MVINTEG"));
+}
+
+// A split of the cash: each line its cash movement and split row, the first
+// with the liquidation's number and the others with numbers of their own;
+// a line without cash account is skipped.
+TEST_F(LiLiquidacao, RateioDoCaixaGravaUmaLinhaEUmMovimentoPorConta)
+{
+  inclui(liDocumento());
+  TLiquidacaoIndividual l = liPagamentoCaixa();
+  l.RateioCaixa = {{"0000011", 30}, {"", 0}, {"0000012", 20}, {"0000013", 50}};
+  const QString numOrd = liquida(l);
+  const QStringList rateio =
+    linhas("SELECT NUMORD, CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR FROM LIQRATPAGAR ORDER BY NUMORD");
+  ASSERT_EQ(3, rateio.size());
+  EXPECT_EQ(numOrd + "|01|000007|NF100|0000011|DP|30.00", rateio.at(0));
+  EXPECT_TRUE(rateio.at(1).endsWith("|01|000007|NF100|0000012|DP|20.00")) << rateio.at(1).toStdString();
+  EXPECT_TRUE(rateio.at(2).endsWith("|01|000007|NF100|0000013|DP|50.00")) << rateio.at(2).toStdString();
+  const QString ultimo = rateio.at(2).section('|', 0, 0);
+  EXPECT_NE(numOrd, ultimo);
+  EXPECT_EQ((QStringList{numOrd + "|0000011|30.00", rateio.at(1).section('|', 0, 0) + "|0000012|20.00",
+                         ultimo + "|0000013|50.00"}),
+            linhas("SELECT NUMORD, CONTACX, VALORMOV FROM MOVIMEN ORDER BY NUMORD"));
+  // The liquidation movement keeps the first number; the integration row and
+  // the accounting the last one.
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '4' AND NUMORD = '" + numOrd + "'"));
+  EXPECT_EQ(QStringList{ultimo + ";"}, linhas("SELECT CHAVE FROM MVINTEG WHERE TABELA = 'MOVIMEN'"));
+  EXPECT_EQ(QStringList{ultimo}, linhas("SELECT NUMORD FROM CONTABILIZACAOFUTURA"));
+}
+
+// ------------------------------------------------------------------ refusals
+
+struct TLiCasoRecusa {
+  const char* nome;
+  const char* preparacao;                                // SQL run after the entry, or null
+  std::function<void(TLiquidacaoIndividual&)> ajusta;  // the liquidation asked
+  const char* mensagem;
+  bool pagoEmDuasPartes = false; // 30.00 and then 20.00 paid by another user first
+};
+
+class LiRecusa : public LiLiquidacao, public ::testing::WithParamInterface<TLiCasoRecusa> {};
+
+TEST_P(LiRecusa, NadaEGravado)
+{
+  inclui(liDocumento());
+  if (GetParam().preparacao) executarPublico(QString::fromUtf8(GetParam().preparacao));
+  if (GetParam().pagoEmDuasPartes) {
+    liquida(liPagamentoCaixa("NF100", 30));
+    TLiquidacaoIndividual segunda = liPagamentoCaixa("NF100", 20);
+    segunda.SituacaoVista = "3";
+    segunda.ValorPagoVisto = 30;
+    liquida(segunda);
+  }
+  const teste::TFotografia antes = teste::fotografa(conexao(), kLiTabelas);
+  TLiquidacaoIndividual l = liPagamentoCaixa();
+  GetParam().ajusta(l);
+  const QString msg = mensagemDe([&] { liquida(l); });
+  EXPECT_EQ(QString::fromUtf8(GetParam().mensagem), msg);
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kLiTabelas)));
+}
+
+const char kLiAlterado[] =
+  "Não será possível liquidar este título, pois o mesmo já foi alterado por outro usuário. Pesquise o título novamente.";
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, LiRecusa,
+  ::testing::Values(
+    TLiCasoRecusa{"SituacaoMudou", "UPDATE DOCUPAG SET SITUACAO = '3', VALORPAGO = 0", [](auto&) {}, kLiAlterado},
+    // Paid in part meanwhile: the situation the user saw is the same, the paid amount is not.
+    TLiCasoRecusa{"ValorPagoMudou", nullptr,
+                  [](TLiquidacaoIndividual& l) {
+                    l.SituacaoVista = "3";
+                    l.ValorPagoVisto = 30;
+                  },
+                  kLiAlterado, true},
+    TLiCasoRecusa{"DocumentoInexistente", nullptr, [](TLiquidacaoIndividual& l) { l.CodDocto = "NF999"; },
+                  kLiAlterado},
+    TLiCasoRecusa{"JaLiquidado", "UPDATE DOCUPAG SET SITUACAO = '2'",
+                  [](TLiquidacaoIndividual& l) { l.SituacaoVista = "2"; }, "Documento já liquidado."},
+    TLiCasoRecusa{"Cancelado", "UPDATE DOCUPAG SET SITUACAO = '4'",
+                  [](TLiquidacaoIndividual& l) { l.SituacaoVista = "4"; },
+                  "Documento cancelado não pode ser liquidado."},
+    TLiCasoRecusa{"Devolvido", "UPDATE DOCUPAG SET SITUACAO = '6'",
+                  [](TLiquidacaoIndividual& l) { l.SituacaoVista = "6"; },
+                  "Documento devolvido não pode ser liquidado."},
+    TLiCasoRecusa{"Creditado", "UPDATE DOCUPAG SET SITUACAO = '7'",
+                  [](TLiquidacaoIndividual& l) { l.SituacaoVista = "7"; },
+                  "Documento creditado não pode ser liquidado."},
+    TLiCasoRecusa{"ValorZero", nullptr, [](TLiquidacaoIndividual& l) { l.ValorPago = 0; },
+                  "O valor pago não pode ser zero."},
+    TLiCasoRecusa{"FormaSemTipoDeLancamento", nullptr,
+                  [](TLiquidacaoIndividual& l) {
+                    l = liPagamento();
+                    l.CodFormaPgto = "02";
+                  },
+                  "Forma de pagamento não encontrada ou sem o tipo de\r\nlançamento no contas a pagar."},
+    // The cash movement cannot be written: the liquidation is not kept without it.
+    TLiCasoRecusa{"CaixaSemSaldoIniciado", "DELETE FROM SALDOST", [](auto&) {},
+                  "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"},
+    TLiCasoRecusa{"CaixaAntesDoInicioDoSaldo", "UPDATE SALDOST SET DATASALDO = '2024-03-09'", [](auto&) {},
+                  "A data do lançamento do caixa deve ser maior que a data de inicio do saldo da filial (09/03/2024)."}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// ----------------------------------------------------------- concurrency
+
+// Another attachment pays the same payable first, holding it until the second
+// waits on the row: once the first commits, the second runs again and is refused.
+TEST_F(LiLiquidacao, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
+{
+  inclui(liDocumento());
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));
+  a->iniciarTransacao();
+  TLiquidacaoIndividualBO boA(a.get());
+  const QString numA = boA.FLiquidar(liPagamentoCaixa("NF100", 60)); // the caller's transaction: not committed
+  EXPECT_TRUE(a->emTransacao());
+
+  std::atomic<bool> viuEspera{false};
+  std::thread outroUsuario([&] {
+    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+    for (int i = 0; i < 400 && !viuEspera; ++i) {
+      TConsulta q(monitor.get());
+      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+               "AND MON$SQL_TEXT CONTAINING 'UPDATE DOCUPAG'");
+      q.Open();
+      viuEspera = q.Fields(0).AsInteger() > 0;
+      if (!viuEspera) QThread::msleep(25);
+    }
+    QThread::msleep(100);
+    a->confirmar();
+    monitor->desconectar();
+  });
+  TLiquidacaoIndividualBO boB(cn());
+  boB.setEspera([] {});
+  const QString msg = mensagemDe([&] { boB.FLiquidar(liPagamentoCaixa("NF100", 100)); });
+  outroUsuario.join();
+  ASSERT_TRUE(viuEspera);
+  EXPECT_EQ(QString::fromUtf8(kLiAlterado), msg);
+  EXPECT_EQ(2, boB.tentativas());
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(QStringList{"3|60.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ(QStringList{numA + "|5|60.00"},
+            linhas("SELECT NUMORD, TIPOMOV, VALORMOV FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+}
+
+// Each attempt meets the row held (and then committed unchanged) by another
+// attachment: the liquidation runs three times with the same number and
+// gives up; when the third attempt finds the row free it goes through.
+TEST_F(LiLiquidacao, DeadlockRepeteAteTresVezes)
+{
+  inclui(liDocumento());
+  inclui(liDocumento("NF200"));
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnBloqueio"));
+  std::thread liberador;
+  const auto segura = [&](const QString& codDocto) {
+    if (liberador.joinable()) liberador.join();
+    a->iniciarTransacao();
+    TConsulta q(a.get());
+    q.setSQL("UPDATE DOCUPAG SET SITUACAO = SITUACAO WHERE CODDOCTO = '" + codDocto + "'");
+    q.ExecSQL();
+    liberador = std::thread([&] {
+      std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+      bool espera = false;
+      for (int i = 0; i < 400 && !espera; ++i) {
+        TConsulta m(monitor.get());
+        m.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                 "AND MON$SQL_TEXT CONTAINING 'UPDATE DOCUPAG SET VALORDESC'");
+        m.Open();
+        espera = m.Fields(0).AsInteger() > 0;
+        if (!espera) QThread::msleep(25);
+      }
+      a->confirmar();
+      monitor->desconectar();
+    });
+  };
+
+  const int numerosAntes = valor("SELECT GEN_ID(G_NUMORD, 0) FROM RDB$DATABASE").toInt();
+  TLiquidacaoIndividualBO bo(cn());
+  int esperas = 0;
+  bo.setEspera([&] {
+    ++esperas;
+    segura("NF100");
+  });
+  segura("NF100");
+  const QString msg = mensagemDe([&] { bo.FLiquidar(liPagamentoCaixa()); });
+  if (liberador.joinable()) liberador.join();
+  if (a->emTransacao()) a->confirmar();
+  EXPECT_EQ("Falha na gravação de Liquidação Individual.\r\nDeadlock após 3 tentativas.", msg);
+  EXPECT_EQ(3, bo.tentativas());
+  EXPECT_EQ(2, esperas);
+  EXPECT_EQ(QStringList{"1|0.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(numerosAntes + 1, valor("SELECT GEN_ID(G_NUMORD, 0) FROM RDB$DATABASE").toInt());
+
+  // Held twice only: the third attempt writes, under the number drawn first.
+  esperas = 0;
+  bo.setEspera([&] {
+    if (++esperas < 2) segura("NF200");
+  });
+  segura("NF200");
+  const QString numOrd = bo.FLiquidar(liPagamentoCaixa("NF200"));
+  if (liberador.joinable()) liberador.join();
+  EXPECT_EQ(3, bo.tentativas());
+  EXPECT_EQ(QStringList{"2|100.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF200'"));
+  EXPECT_EQ(QStringList{numOrd}, linhas("SELECT NUMORD FROM MOVIMEN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
+}
+
+// ------------------------------------------------------------- atomicity
+
+struct TLiCasoFalha {
+  const char* nome;
+  std::function<TLiquidacaoIndividual()> liquidacao;
+};
+
+class LiFalhaEmCadaComando : public LiLiquidacao, public ::testing::WithParamInterface<TLiCasoFalha> {};
+
+TEST_P(LiFalhaEmCadaComando, BancoFicaComoAntes)
+{
+  inclui(liDocumento());
+  const TLiquidacaoIndividual l = GetParam().liquidacao();
+  teste::verificaFalhaEmCadaComando(conexao(), kLiTabelas, [&] { TLiquidacaoIndividualBO(cn()).FLiquidar(l); });
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, LiFalhaEmCadaComando,
+  ::testing::Values(
+    TLiCasoFalha{"Banco",
+                 [] {
+                   TLiquidacaoIndividual l = liPagamento();
+                   l.CodOper = "012";
+                   l.IntegracaoBancaria = true;
+                   l.IntegracaoPreDatados = true;
+                   l.DtEntradaCheque = QDate(2024, 4, 15);
+                   return l;
+                 }},
+    TLiCasoFalha{"CaixaRateadoComContabilidade",
+                 [] {
+                   TLiquidacaoIndividual l = liPagamentoCaixa("NF100", 60);
+                   l.RateioCaixa = {{"0000011", 10}, {"0000012", 50}};
+                   return l;
+                 }}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// The checker's rule of liquidations: a cash split line without the cash
+// movement that paid it (as a split row kept by a rolled-back liquidation).
+TEST_F(LiLiquidacao, InvarianteApontaRateioDeCaixaSemMovimento)
+{
+  inclui(liDocumento());
+  TLiquidacaoIndividual l = liPagamentoCaixa("NF100", 60);
+  l.RateioCaixa = {{"0000011", 10}, {"0000012", 50}};
+  const QString numOrd = liquida(l);
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+  executar("INSERT INTO LIQRATPAGAR (CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR, NUMORD) "
+           "VALUES ('01', '000007', 'NF100', '0000011', 'DP', 10, '999999999999')");
+  executar("UPDATE MOVIMEN SET VALORMOV = 49 WHERE CONTACX = '0000012'");
+  QStringList regras;
+  for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) regras << v.regra + ": " + v.linha.section(", ", 4, 5);
+  regras.sort();
+  QStringList esperadas{"Rateio de caixa da liquidação sem o seu movimento de caixa: NUMORD=999999999999, CONTACX=0000011",
+                        "Rateio de caixa da liquidação sem o seu movimento de caixa: NUMORD=" +
+                          linhas("SELECT NUMORD FROM MOVIMEN WHERE CONTACX = '0000012'").value(0) + ", CONTACX=0000012"};
+  esperadas.sort();
+  EXPECT_EQ(esperadas, regras);
+  EXPECT_FALSE(numOrd.isEmpty());
+  executar("DELETE FROM LIQRATPAGAR WHERE NUMORD = '999999999999'");
+  executar("UPDATE MOVIMEN SET VALORMOV = 50 WHERE CONTACX = '0000012'");
+}
