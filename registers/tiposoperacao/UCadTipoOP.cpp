@@ -1104,12 +1104,6 @@ void TCadTipoOP::PTrocaNotaEspecifica(int /*indice*/)
 // ------------------------------------------------------------------ kind rules
 
 namespace {
-bool tipoOpEntre(const QString& tipo, std::initializer_list<const char*> tipos)
-{
-  for (const char* t : tipos)
-    if (tipo == QLatin1String(t)) return true;
-  return false;
-}
 } // namespace
 
 void TCadTipoOP::PAplicaRegrasTipo() { PTestaopcao(false); }
@@ -1237,10 +1231,10 @@ void TCadTipoOP::TpOperacaoClick()
   const bool edita = m_operacao && (m_opcao == u"I" || m_opcao == u"A");
   ckINSSNfs->setVisible(t == u"1" && m_nfse);
   grpConfigEntradaProdutos->setVisible(t == u"9");
-  if (QRadioButton* b = GeraLivIPI->botao(3)) b->setEnabled(tipoOpEntre(t, {"A", "B"}));
+  if (QRadioButton* b = GeraLivIPI->botao(3)) b->setEnabled(FTipoOpEntre(t, "AB"));
   PTestaopcao(false, true);
-  SomenteImportacao->setVisible(tipoOpEntre(t, {"1", "2", "3", "4"}));
-  chUsaFormaDePagamento->setVisible(tipoOpEntre(t, {"1", "2", "3", "4", "A", "B", "C"}));
+  SomenteImportacao->setVisible(FTipoOpEntre(t, "1234"));
+  chUsaFormaDePagamento->setVisible(FTipoOpEntre(t, "1234ABC"));
   // The adjustment note: kind A keeps only "Não Utiliza" and the ICMS OP
   // crediting; the other kinds up to A start from "Não Utiliza".
   const int ordem = int(FTiposOperacaoOrdem().indexOf(t));
@@ -1254,9 +1248,9 @@ void TCadTipoOP::TpOperacaoClick()
   }
   if (edita) PHabilitaAjusteIcms();
   if (edita) {
-    DescontoBaseRedICMS->setEnabled(tipoOpEntre(t, {"2", "3", "4"}) && FGeraNotaUnica());
+    DescontoBaseRedICMS->setEnabled(FTipoOpEntre(t, "234") && FGeraNotaUnica());
     if (!DescontoBaseRedICMS->isEnabled()) DescontoBaseRedICMS->setChecked(false);
-    DescontoReduzBaseIPI->setEnabled(tipoOpEntre(t, {"9", "A"}));
+    DescontoReduzBaseIPI->setEnabled(FTipoOpEntre(t, "9A"));
     if (!DescontoReduzBaseIPI->isEnabled()) DescontoReduzBaseIPI->setChecked(false);
     PHabilitaStNaoDestaca();
     if (!ckSTNFNaoDestaca->isEnabled()) ckSTNFNaoDestaca->setChecked(false);
@@ -1277,25 +1271,25 @@ void TCadTipoOP::PHabilitaAjusteIcms()
 {
   const QString t = FTipoOperacao();
   TGrupoItensTipoOp* ajuste = rdgNFAjusteIcmsStEst;
-  ajuste->setEnabled(tipoOpEntre(t, {"B", "C", "D"}));
-  rdNfeApuracaoICMSST->setEnabled(tipoOpEntre(t, {"C", "D"}));
+  ajuste->setEnabled(FTipoOpEntre(t, "BCD"));
+  rdNfeApuracaoICMSST->setEnabled(FTipoOpEntre(t, "CD"));
   if (!rdNfeApuracaoICMSST->isEnabled()) rdNfeApuracaoICMSST->setItemIndex(0);
   if (t == u"A") {
     ajuste->setEnabled(true);
     for (int i = 0; i < ajuste->quantidade(); ++i) ajuste->botao(i)->setEnabled(i == 0 || i == 8);
   }
-  if (tipoOpEntre(t, {"B", "D"}) && ajuste->ItemIndex() == 3) ajuste->setItemIndex(0);
+  if (FTipoOpEntre(t, "BD") && ajuste->ItemIndex() == 3) ajuste->setItemIndex(0);
   ajuste->botao(4)->setEnabled(t == u"D");
   for (int i : {5, 6, 7}) ajuste->botao(i)->setEnabled(t == u"C");
   if (t != u"D" && ajuste->ItemIndex() == 4) PConfirmaOpcaoCreditoIcms(QStringLiteral("C"));
   if (t != u"C" && ajuste->ItemIndex() == 5) PConfirmaOpcaoCreditoIcms(QStringLiteral("D"));
   if (ajuste->isEnabled() && ajuste->ItemIndex() == 2) chkClienteEmpresaNFe->setEnabled(true);
   if (FRegimeTributarioFilial() != u"S") {
-    chkIcmsDeson->setEnabled(tipoOpEntre(t, {"2", "3", "4", "A", "B"}));
+    chkIcmsDeson->setEnabled(FTipoOpEntre(t, "234AB"));
     if (!chkIcmsDeson->isEnabled()) chkIcmsDeson->setChecked(false);
   }
-  cmbRegE316->setEnabled(tipoOpEntre(t, {"2", "3", "4", "B", "E"}) || (t == u"C" && m_notas[3]));
-  rdgFaturamentoEntregaFutura->setEnabled(tipoOpEntre(t, {"2", "3"}));
+  cmbRegE316->setEnabled(FTipoOpEntre(t, "234BE") || (t == u"C" && m_notas[3]));
+  rdgFaturamentoEntregaFutura->setEnabled(FTipoOpEntre(t, "23"));
   if (FGeraIcmsStNaoContribuinte()) {
     grpGerarIcmsStNaoContribuinte->setEnabled(true);
     chkGerarIcmsStNaoContribuinte->setEnabled(true);
@@ -1328,7 +1322,7 @@ void TCadTipoOP::PConfirmaOpcaoCreditoIcms(const QString& tipo)
 void TCadTipoOP::PHabilitaContasContabeis(bool habilita)
 {
   const QString t = FTipoOperacao();
-  const bool financeiro = tipoOpEntre(t, {"5", "6", "7", "8"});
+  const bool financeiro = FTipoOpEntre(t, "5678");
   QList<QWidget*> unica = {ContaContabil->LbContaContabil, ContaContabil->EdContaContabil,
                            ContaContabil->CbContaContabil};
   QList<QWidget*> par = {ContasContabeisRevServ->LbContaReceita, ContasContabeisRevServ->EdContaReceita,
@@ -1439,7 +1433,7 @@ bool TCadTipoOP::FMoveComEnter(QWidget* foco)
     return false;
   }
   if (dentro(InfContaCxa)) {
-    if (!tipoOpEntre(t, {"5", "6", "7", "8"}) || TSessao::get()->getModulo() == mRNF) return false;
+    if (!FTipoOpEntre(t, "5678") || TSessao::get()->getModulo() == mRNF) return false;
     PageControl1->setCurrentWidget(TabInt);
     for (int i = 0; i < IntBan->quantidade(); ++i)
       if (QRadioButton* b = IntBan->botao(i); b->isChecked() && b->isEnabled()) {

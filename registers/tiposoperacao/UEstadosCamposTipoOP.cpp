@@ -40,13 +40,6 @@ namespace {
 const QString kTeNotaEcommerce = QStringLiteral("Nota de Faturamento E-commerce");
 const QString kTeNotaDifal = QStringLiteral("Nota de Complemento de DIFAL");
 
-bool teTipoEntre(const QString& tipo, std::initializer_list<const char*> tipos)
-{
-  for (const char* t : tipos)
-    if (tipo == QLatin1String(t)) return true;
-  return false;
-}
-
 void teHabilita(std::initializer_list<QWidget*> widgets, bool habilita)
 {
   for (QWidget* w : widgets)
@@ -113,7 +106,7 @@ void teHabilitaIcmsDesonerado(TCadTipoOP& j, bool habilita)
     return;
   }
   j.chkIcmsDeson->setEnabled(habilita);
-  if (!teTipoEntre(j.FTipoOperacao(), {"2", "3", "4", "A", "B"})) j.chkIcmsDeson->setChecked(false);
+  if (!FTipoOpEntre(j.FTipoOperacao(), "234AB")) j.chkIcmsDeson->setChecked(false);
 }
 
 // The obligation code of "Registro E316" takes the flag.
@@ -275,12 +268,12 @@ void TEstadosCamposTipoOP::PCamposEnabled(TCadTipoOP& j)
   j.chkGerarIcmsStNaoContribuinte->setVisible(naoContribuinte);
   if (!j.rdNfeApuracaoICMSST->isEnabled()) j.rdNfeApuracaoICMSST->setItemIndex(0);
   if (edita) {
-    j.rdgNFAjusteIcmsStEst->setEnabled(teTipoEntre(t, {"B", "C", "D"}));
-    if (j.FRegimeTributarioFilial() != u"S") teHabilitaIcmsDesonerado(j, teTipoEntre(t, {"2", "3", "4", "A", "B"}));
+    j.rdgNFAjusteIcmsStEst->setEnabled(FTipoOpEntre(t, "BCD"));
+    if (j.FRegimeTributarioFilial() != u"S") teHabilitaIcmsDesonerado(j, FTipoOpEntre(t, "234AB"));
     if (j.rdgNFAjusteIcmsStEst->isEnabled() && j.rdgNFAjusteIcmsStEst->ItemIndex() == 2)
       j.chkClienteEmpresaNFe->setEnabled(true);
-    j.rdgFaturamentoEntregaFutura->setEnabled(teTipoEntre(t, {"2", "3"}));
-    j.rdNfeApuracaoICMSST->setEnabled(teTipoEntre(t, {"C", "D"}));
+    j.rdgFaturamentoEntregaFutura->setEnabled(FTipoOpEntre(t, "23"));
+    j.rdNfeApuracaoICMSST->setEnabled(FTipoOpEntre(t, "CD"));
     if (!j.rdNfeApuracaoICMSST->isEnabled()) j.rdNfeApuracaoICMSST->setItemIndex(0);
   }
   if (j.rdNfeComp->isEnabled()) {
@@ -289,14 +282,14 @@ void TEstadosCamposTipoOP::PCamposEnabled(TCadTipoOP& j)
     if (achou) j.rdNfeComp->botao(1)->setEnabled(regime != u"S");
   }
   j.rdgExportacao->setEnabled(modo != u"C");
-  j.DescontoBaseRedICMS->setEnabled(teTipoEntre(t, {"2", "3", "4"}) && j.FGeraNotaUnica());
-  j.DescontoReduzBaseIPI->setEnabled(teTipoEntre(t, {"9", "A"}));
+  j.DescontoBaseRedICMS->setEnabled(FTipoOpEntre(t, "234") && j.FGeraNotaUnica());
+  j.DescontoReduzBaseIPI->setEnabled(FTipoOpEntre(t, "9A"));
   j.CkStDadosAdicNaoDestaca->setEnabled(j.DevCmp->isEnabled() && j.DevCmp->isChecked() && t == u"B");
   j.chkGeraCredDebIpi->setEnabled(j.IPI->isChecked());
   teHabilita({j.CbOutrasDespesasIncideICMSST, j.CbFreteIncideICMSST, j.chkSeguroIncideICMSST}, true);
   j.PHabilitaStNaoDestaca();
   TCamposCfopTipoOP::PHabilitaFinanceiroDevolucao(j);
-  if (teTipoEntre(t, {"1", "4"})) j.IsencaoISS->setEnabled(true);
+  if (FTipoOpEntre(t, "14")) j.IsencaoISS->setEnabled(true);
   j.TabPisCofins->setEnabled(true);
   j.m_abasFiscais->PHabilitaBasePisCofins(true);
   j.PHabilitaContasContabeis(true);
@@ -307,7 +300,7 @@ void TEstadosCamposTipoOP::PCamposEnabled(TCadTipoOP& j)
     o->FAplicaNotaComplementoFcp();
     o->FAplicaNotaAnulacaoFrete();
   }
-  teHabilitaRegistroE316(j, teTipoEntre(t, {"2", "3", "4", "B", "E"}) ||
+  teHabilitaRegistroE316(j, FTipoOpEntre(t, "234BE") ||
                                (t == u"C" && j.cmbNotasEspecificas->currentText() == kTeNotaDifal));
   j.rgpParceiroTributario->setEnabled(true);
 }
@@ -463,7 +456,7 @@ void TEstadosCamposTipoOP::PCamposVisiveis(TCadTipoOP& j)
   j.m_painelCampos->show();
   for (QWidget* w : teControlesVisiveis(j)) w->show();
   j.chkTruncaVlrDevCompra->setVisible(j.DevCmp->isChecked());
-  j.SomenteImportacao->setVisible(teTipoEntre(t, {"1", "2", "3", "4"}));
+  j.SomenteImportacao->setVisible(FTipoOpEntre(t, "1234"));
   // The ISS base deduction only for branches of that municipality; otherwise as it was.
   j.chkInformarDeducaoBaseISS->setVisible(deducaoIss);
   if (FMunicipioFilial() == kMunicipioDeducaoIss) j.chkInformarDeducaoBaseISS->show();

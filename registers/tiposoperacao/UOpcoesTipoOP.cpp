@@ -26,11 +26,6 @@
 
 namespace {
 
-bool opcoesTipoEntre(const QString& tipo, const char* tipos)
-{
-  return tipo.size() == 1 && QString::fromLatin1(tipos).contains(tipo);
-}
-
 const QString kOpcoesNenhum = QStringLiteral("(Nenhum)");
 const QString kOpcoesCfopDifal = QStringLiteral(
   "CFOP inválido para tipo de operação de \"Nota de Complemento de DIFAL\", o mesmo deve começar com o dígito 6.");
@@ -66,19 +61,19 @@ bool FOpcaoDisponivelTipoOp(TOpcaoDisponivelTipoOp opcao, const TSituacaoOpcoesT
   const QString& t = s.tipo;
   switch (opcao) {
   case TOpcaoDisponivelTipoOp::AtualizaEstoque:
-    return edita && !t.isEmpty() && !opcoesTipoEntre(t, "15678") && !s.tipoDav;
+    return edita && !t.isEmpty() && !FTipoOpEntre(t, "15678") && !s.tipoDav;
   case TOpcaoDisponivelTipoOp::GeraReceber:
     return t == u"E" ||
-           (edita && !t.isEmpty() && !opcoesTipoEntre(t, "569AD") && s.usaFormaPagamento && !s.moduloRestrito);
+           (edita && !t.isEmpty() && !FTipoOpEntre(t, "569AD") && s.usaFormaPagamento && !s.moduloRestrito);
   case TOpcaoDisponivelTipoOp::GeraPagar:
-    return edita && opcoesTipoEntre(t, "569DE") && !s.moduloRestrito;
+    return edita && FTipoOpEntre(t, "569DE") && !s.moduloRestrito;
   case TOpcaoDisponivelTipoOp::GeraContabilidade:
     return edita;
   case TOpcaoDisponivelTipoOp::IntegracaoBancaria:
   case TOpcaoDisponivelTipoOp::IntegracaoCaixa:
-    return edita && !t.isEmpty() && !opcoesTipoEntre(t, "9A") && s.usaFormaPagamento && !s.moduloRestrito;
+    return edita && !t.isEmpty() && !FTipoOpEntre(t, "9A") && s.usaFormaPagamento && !s.moduloRestrito;
   case TOpcaoDisponivelTipoOp::EmiteCheque:
-    return edita && !t.isEmpty() && !opcoesTipoEntre(t, "9A") && !s.moduloRestrito;
+    return edita && !t.isEmpty() && !FTipoOpEntre(t, "9A") && !s.moduloRestrito;
   case TOpcaoDisponivelTipoOp::DeducaoBaseIss:
     return edita && s.notaAjuste == 0 && s.exportacao == 0 && s.ajusteIcmsSt == 0 &&
            (s.devSimbolica || s.devVariosPedidos);
@@ -308,9 +303,9 @@ void opcoesHabilitaNfe(TCadTipoOP& j, bool abertas)
   const QString t = j.FTipoOperacao();
   j.rdNfeComp->setEnabled(abertas);
   j.rdgExportacao->setEnabled(abertas);
-  j.rdgNFAjusteIcmsStEst->setEnabled(abertas && opcoesTipoEntre(t, "BCD"));
-  j.rdgFaturamentoEntregaFutura->setEnabled(abertas && opcoesTipoEntre(t, "23"));
-  j.rdNfeApuracaoICMSST->setEnabled(abertas && opcoesTipoEntre(t, "CD"));
+  j.rdgNFAjusteIcmsStEst->setEnabled(abertas && FTipoOpEntre(t, "BCD"));
+  j.rdgFaturamentoEntregaFutura->setEnabled(abertas && FTipoOpEntre(t, "23"));
+  j.rdNfeApuracaoICMSST->setEnabled(abertas && FTipoOpEntre(t, "CD"));
 }
 
 } // namespace
@@ -420,7 +415,7 @@ void TOpcoesTipoOP::cmbNotasEspecificasChange()
     PSetNotaEspecifica(i, posicao >= 0 && posicao == escolhida);
   }
   const QString t = j.FTipoOperacao();
-  PHabilitaRegistroE316(opcoesTipoEntre(t, "234BE") || (t == u"C" && j.m_notas[kNotaComplementoDifal]));
+  PHabilitaRegistroE316(FTipoOpEntre(t, "234BE") || (t == u"C" && j.m_notas[kNotaComplementoDifal]));
   if (j.m_notas[kNotaCreditoIcms]) {
     PHabilitaComplementos(false);
     return;
@@ -507,8 +502,8 @@ void TOpcoesTipoOP::PHabilitaNotaAjuste(bool habilita)
   j.chkInformarDeducaoBaseISS->setEnabled(habilita);
   if (t == u"B") j.ckbDevSimbolica->setEnabled(habilita);
   if (t == u"A") j.chkDevVariosPedidos->setEnabled(habilita);
-  if (opcoesTipoEntre(t, "BCD")) j.rdgNFAjusteIcmsStEst->setEnabled(habilita);
-  if (opcoesTipoEntre(t, "CD")) j.rdNfeApuracaoICMSST->setEnabled(habilita);
+  if (FTipoOpEntre(t, "BCD")) j.rdgNFAjusteIcmsStEst->setEnabled(habilita);
+  if (FTipoOpEntre(t, "CD")) j.rdNfeApuracaoICMSST->setEnabled(habilita);
   const int apuracao = j.rdNfeApuracaoICMSST->ItemIndex();
   if (habilita && ((j.rdgNFAjusteIcmsStEst->isEnabled() && j.rdgNFAjusteIcmsStEst->ItemIndex() == 2) ||
                    (j.rdNfeApuracaoICMSST->isEnabled() && (apuracao == 1 || apuracao == 2))))
@@ -522,7 +517,7 @@ void TOpcoesTipoOP::PHabilitaNotaAjuste(bool habilita)
 void TOpcoesTipoOP::PHabilitaIcmsDesonerado(bool habilita)
 {
   m_j.chkIcmsDeson->setEnabled(habilita);
-  if (!opcoesTipoEntre(m_j.FTipoOperacao(), "234AB")) m_j.chkIcmsDeson->setChecked(false);
+  if (!FTipoOpEntre(m_j.FTipoOperacao(), "234AB")) m_j.chkIcmsDeson->setChecked(false);
 }
 
 void TOpcoesTipoOP::PHabilitaRegistroE316(bool habilita) { m_j.cmbRegE316->setEnabled(habilita); }
@@ -558,8 +553,8 @@ void TOpcoesTipoOP::PAlteracaoLiberada()
   j.CbAbateOutrasDespesasDevCompra->setEnabled(j.RgAbFinDevNF->isEnabled() && j.RgAbFinDevNF->ItemIndex() == 0);
   // The other kinds keep the adjustment group as the kind's rules leave it
   // (kind A opens it for the ICMS OP crediting).
-  if (opcoesTipoEntre(t, "BCD")) j.rdgNFAjusteIcmsStEst->setEnabled(true);
-  j.rdNfeApuracaoICMSST->setEnabled(opcoesTipoEntre(t, "CD"));
+  if (FTipoOpEntre(t, "BCD")) j.rdgNFAjusteIcmsStEst->setEnabled(true);
+  j.rdNfeApuracaoICMSST->setEnabled(FTipoOpEntre(t, "CD"));
   if (!j.rdNfeApuracaoICMSST->isEnabled()) j.rdNfeApuracaoICMSST->setItemIndex(0);
   const bool entrada = t == u"9";
   j.grpConfigEntradaProdutos->setEnabled(entrada);
@@ -743,7 +738,7 @@ bool TOpcoesTipoOP::FUsaParceiroTributario() const
 
 void TOpcoesTipoOP::PMostraParceiroTributario()
 {
-  const bool tipo = opcoesTipoEntre(m_j.FTipoOperacao(), "234B");
+  const bool tipo = FTipoOpEntre(m_j.FTipoOperacao(), "234B");
   m_j.rgpParceiroTributario->setVisible(tipo && FUsaParceiroTributario());
 }
 

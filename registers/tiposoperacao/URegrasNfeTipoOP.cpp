@@ -18,13 +18,6 @@ namespace {
 
 const QString kNfeCfopVazio = QStringLiteral("    /    ");
 
-bool nfeTipoEntre(const QString& tipo, std::initializer_list<const char*> tipos)
-{
-  for (const char* t : tipos)
-    if (tipo == QLatin1String(t)) return true;
-  return false;
-}
-
 QString nfeFormata(const QString& texto)
 {
   if (texto.trimmed().isEmpty() || texto.trimmed() == u"/") return kNfeCfopVazio;
@@ -142,7 +135,7 @@ QString FAvisoCfopCreditoIcms(const QString& nop, const QString& nop2)
 QString FAvisoNotaExportacao(const TSituacaoNfeTipoOp& s)
 {
   if (s.exportacao <= 0 || s.estadoFilial.trimmed() == u"DF") return {};
-  if (nfeTipoEntre(s.tipo, {"2", "3", "A", "B"})) return {};
+  if (FTipoOpEntre(s.tipo, "23AB")) return {};
   return QStringLiteral("Para emissão de  nota fiscal de exportação o tipo de operação deve ser 2- Venda, 3- Revenda, "
                         "A- Ent. Via Doc Próprio ou B- Outras Saídas.");
 }
@@ -158,7 +151,7 @@ QString FAvisoIcmsCfop5929(const TSituacaoNfeTipoOp& s)
 
 QString FAvisoEntregaFutura(const TSituacaoNfeTipoOp& s)
 {
-  const bool venda = nfeTipoEntre(s.tipo, {"2", "3"});
+  const bool venda = FTipoOpEntre(s.tipo, "23");
   if (s.entregaFutura == 1 && (!venda || s.atualEst || s.icms || s.geraRec == 1))
     return QStringLiteral("Foi identificado que o tipo de operação está configurado para \"Simples Faturamento (Venda)\", "
                           "para isso será necessário definir na aba \"Dados Iniciais\" a operação como \"Venda\" ou "
@@ -541,8 +534,8 @@ void PHabilitaOpcoesNFe(TCadTipoOP& j, bool habilita)
   j.chkInformarDeducaoBaseISS->setEnabled(habilita);
   if (t == u"B") j.ckbDevSimbolica->setEnabled(habilita);
   if (t == u"A") j.chkDevVariosPedidos->setEnabled(habilita);
-  if (nfeTipoEntre(t, {"B", "C", "D"})) j.rdgNFAjusteIcmsStEst->setEnabled(habilita);
-  if (nfeTipoEntre(t, {"C", "D"})) j.rdNfeApuracaoICMSST->setEnabled(habilita);
+  if (FTipoOpEntre(t, "BCD")) j.rdgNFAjusteIcmsStEst->setEnabled(habilita);
+  if (FTipoOpEntre(t, "CD")) j.rdNfeApuracaoICMSST->setEnabled(habilita);
   const int apuracao = j.rdNfeApuracaoICMSST->ItemIndex();
   if ((habilita && j.rdgNFAjusteIcmsStEst->isEnabled() && j.rdgNFAjusteIcmsStEst->ItemIndex() == 2) ||
       (j.rdNfeApuracaoICMSST->isEnabled() && (apuracao == 1 || apuracao == 2)))
@@ -1162,8 +1155,8 @@ void PHabilitaOpcoesNFeTela(TCadTipoOP& j)
     j.chkInformarDeducaoBaseISS->setEnabled(false);
     if (t == u"B") j.ckbDevSimbolica->setEnabled(false);
     if (t == u"A") j.chkDevVariosPedidos->setEnabled(false);
-    if (nfeTipoEntre(t, {"B", "C", "D"})) j.rdgNFAjusteIcmsStEst->setEnabled(false);
-    if (nfeTipoEntre(t, {"C", "D"})) j.rdNfeApuracaoICMSST->setEnabled(false);
+    if (FTipoOpEntre(t, "BCD")) j.rdgNFAjusteIcmsStEst->setEnabled(false);
+    if (FTipoOpEntre(t, "CD")) j.rdNfeApuracaoICMSST->setEnabled(false);
     if (!j.rdNfeApuracaoICMSST->isEnabled()) j.rdNfeApuracaoICMSST->setItemIndex(0);
   };
   if (j.rdNfeComp->ItemIndex() > 0) {
@@ -1225,7 +1218,7 @@ bool FParametroIcmsStNaoContribuinte()
 bool FUsaIcmsStNaoContribuinte(const TCadTipoOP& j)
 {
   // The window's own facts first: the parameter is read only when they hold.
-  if (!nfeTipoEntre(j.FTipoOperacao(), {"2", "3", "4"}) || !j.ICMS->isChecked()) return false;
+  if (!FTipoOpEntre(j.FTipoOperacao(), "234") || !j.ICMS->isChecked()) return false;
   if (!FCfopsIcmsStNaoContribuinte(j.NOP->text(), j.NOP2->text())) return false;
   return FParametroIcmsStNaoContribuinte();
 }

@@ -195,3 +195,8 @@ TRegrasAplicadasTipoOp FRegrasTipoOp(const TSituacaoTipoOp& s)
   }
   return r;
 }
+
+bool FTipoOpEntre(const QString& tipo, const char* tipos)
+{
+  return tipo.size() == 1 && QString::fromLatin1(tipos).contains(tipo);
+}

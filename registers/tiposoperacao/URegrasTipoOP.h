@@ -112,3 +112,6 @@ QStringList FNotasDoTipo(const QString& tipo, const QString& nop, const QString&
 
 // Everything the kind's rules do to the options for the window's situation.
 TRegrasAplicadasTipoOp FRegrasTipoOp(const TSituacaoTipoOp& situacao);
+
+// Whether the kind's code (one character) is among the given codes ("234AB").
+bool FTipoOpEntre(const QString& tipo, const char* tipos);
