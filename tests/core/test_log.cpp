@@ -199,7 +199,10 @@ TEST(LogArquivo, ArquivamentoNaoPerdeLinhasEscritasEnquantoCompacta)
     log.aguardar();
   }
 
-  QStringList todas = linhas(log.FNomeArquivo());
+  // The opening line was written before the test clock was set: on another
+  // day than the clock's it sits in that day's file.
+  QStringList todas;
+  for (const QString& txt : QDir(pasta.path()).entryList({"*.txt"}, QDir::Files)) todas += linhas(pasta.filePath(txt));
   const QStringList zips = QDir(pasta.path()).entryList({"*.zip"}, QDir::Files);
   EXPECT_EQ(zips.size(), rodadas) << zips.join(' ').toStdString();
   for (const QString& z : zips)
