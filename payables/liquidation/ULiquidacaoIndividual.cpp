@@ -169,16 +169,22 @@ QString TLiquidacaoIndividualBO::FLiquidar(const TLiquidacaoIndividual& liq)
   TContexto ctx;
   leParametros(ctx, liq);
 
-  // What the window showed must still be so before a number is drawn.
+  // What the window showed must still be so before a number is drawn. The
+  // exact key first (it walks the primary key); only a code in other capitals
+  // is compared in capitals, which reads every payable of the branch and type.
   {
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT SITUACAO FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa AND "
-                            "UPPER(CODDOCTO) = UPPER(:CodDocto) AND TIPODOCTO = :TipoDocto AND CODFORNEC = :CodFornec"));
-    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(liq.CodEmpresa.trimmed());
-    q.ParamByName(QStringLiteral("CodDocto")).setAsString(liq.CodDocto.trimmed());
-    q.ParamByName(QStringLiteral("TipoDocto")).setAsString(liq.TipoDocto.trimmed());
-    q.ParamByName(QStringLiteral("CodFornec")).setAsString(liq.CodFornec.trimmed());
-    q.Open();
+    const auto le = [&](const QString& condicaoDocto) {
+      q.setSQL(QStringLiteral("SELECT SITUACAO FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa AND ") + condicaoDocto +
+               QStringLiteral(" AND TIPODOCTO = :TipoDocto AND CODFORNEC = :CodFornec"));
+      q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(liq.CodEmpresa.trimmed());
+      q.ParamByName(QStringLiteral("CodDocto")).setAsString(liq.CodDocto.trimmed());
+      q.ParamByName(QStringLiteral("TipoDocto")).setAsString(liq.TipoDocto.trimmed());
+      q.ParamByName(QStringLiteral("CodFornec")).setAsString(liq.CodFornec.trimmed());
+      q.Open();
+    };
+    le(QStringLiteral("CODDOCTO = :CodDocto"));
+    if (q.IsEmpty()) le(QStringLiteral("UPPER(CODDOCTO) = UPPER(:CodDocto)"));
     const QString situacao = liqCampo(q, "SITUACAO");
     if (situacao != liq.SituacaoVista.trimmed()) throw ELiquidacaoIndividual(kLiqAlterado);
     if (!liqSituacaoLiquidavel(situacao)) throw ELiquidacaoIndividual(liqMsgSituacao(situacao));

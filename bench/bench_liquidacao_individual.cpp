@@ -1,0 +1,333 @@
+// What paying 1,000 payables one by one costs through the individual
+// liquidation business object, against the same rows written by bare
+// statements: per payable the guarded update of the document and its new
+// situation, a movement number, the liquidation movement, the bank movement
+// and the issued cheque, one accounting rule line posted as two LANCCTB rows,
+// the audit rows and the integration rows, each payment in a transaction of
+// its own. The open payables of each round are written beforehand (not
+// measured).
+//
+//   bench_liquidacao_individual [--benchmark_min_time=...]
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/integracao/UGravaMovLog.h"
+#include "core/integracao/UMvInteg.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
+#include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "schema/UCriacaoBanco.h"
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTime>
+#include <utility>
+
+namespace {
+
+constexpr int kPagaveis = 1000;
+QString g_banco;
+int g_lote = 0;
+
+std::unique_ptr<TConexaoBanco> conectar(const QString& nome)
+{
+  auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, nome);
+  c->setCaminhoBanco(g_banco);
+  c->setUsuario("SYSDBA");
+  c->setSenha("masterkey");
+  c->conectar();
+  return c;
+}
+
+void executa(TConexaoBanco* cn, const QString& sql)
+{
+  TConsulta q(cn);
+  q.setParamCheck(false);
+  q.setSQL(sql);
+  q.ExecSQL();
+}
+
+// The parameters, supplier, bank account, payment method, operation type
+// (bank always, cheque issued, accounting posted at once) and its rule.
+void prepara(TConexaoBanco* cn)
+{
+  for (const char* sql : {
+         "DELETE FROM PARAPAG",
+         "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, PREDATADOLANCAMOVIBAN) "
+         "VALUES ('N', 'N', 'S', 'N', 'N')",
+         "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+         "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) "
+         "VALUES ('01', 'FILIAL UM', '2024-01-01', '2024-12-31') MATCHING (CODEMPRESA)",
+         "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'ACME COMERCIO DE MATERIAIS LTDA', "
+         "'11222333000181')",
+         "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
+         "VALUES ('010', '6', '2', '1', '1', 'S', 'S', 'N')",
+         "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('01', 'CHEQUE', 'B', '007')",
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+         "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '010', 'F', 1)",
+         "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) "
+         "VALUES ('01', '010', 'L1', 'TAB_MoviPag.ValorMov', 'BANCO', 'FORN', '1')",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('BANCO', '01', 'AC', 101)",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('FORN', '01', 'CR', 201)",
+         "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'PAGAMENTO A FORNECEDOR')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (101, '01', '1.1.02', 'BANCO')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (201, '01', '2.1.01', 'FORNEC')",
+       })
+    executa(cn, QString::fromUtf8(sql));
+  if (TConsulta q(cn); true) {
+    q.setSQL("SELECT COUNT(*) FROM PARACAD");
+    q.Open();
+    if (q.Fields(0).AsInteger() == 0) executa(cn, "INSERT INTO PARACAD (USARLOG) VALUES ('S')");
+  }
+  executa(cn, "UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
+  IntegracaoAtiva = true;
+  UsuarioAtual = "ADMIN";
+  SistemaAtual = "PAG";
+  EmpresaAtual = "01";
+  DataMovAtual = "10/03/2024";
+}
+
+QString documento(int lote, int i) { return QStringLiteral("L%1-%2").arg(lote).arg(i); }
+
+// The open payables of a new round (not measured).
+void criaPagaveis(TConexaoBanco* cn, int lote)
+{
+  TTransacao t(cn);
+  TConsulta q(cn);
+  q.setSQL("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, DT_EMISSAO, DT_ENTRADA, "
+           "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, JUROSMULTA, HISTORICO, CODMOEDA, CODOPER, NUMORD, "
+           "ORDEM, SIST_MANU, CODPROJ, CONTACXA, CENTROCUSTO) VALUES ('01', 'DP', :D, '000007', '1', '2024-03-01', "
+           "'2024-03-01', '2024-03-20', 100, 0, 0, 0, 'Compra', '01', '001', :N, '1', 'M', 0, '0000019', 'ADM')");
+  for (int i = 0; i < kPagaveis; ++i) {
+    q.ParamByName("D").setAsString(documento(lote, i));
+    q.ParamByName("N").setAsString(QStringLiteral("E%1").arg(lote * kPagaveis + i, 11, 10, QLatin1Char('0')));
+    q.ExecSQL();
+  }
+  t.confirmar();
+}
+
+TLiquidacaoIndividual pagamento(int lote, int i)
+{
+  TLiquidacaoIndividual l;
+  l.CodEmpresa = "01";
+  l.CodFornec = "000007";
+  l.TipoDocto = "DP";
+  l.CodDocto = documento(lote, i);
+  l.SituacaoVista = "1";
+  l.ValorPagoVisto = 0;
+  l.CodOper = "010";
+  l.DtPagamento = QDate(2024, 3, 8);
+  l.ValorPago = 100;
+  l.CodFormaPgto = "01";
+  l.CodBanco = "0001";
+  l.CodAgen = "00001";
+  l.Conta = "12345";
+  l.NumDocPgto = QStringLiteral("CH%1").arg(i);
+  l.Observacao = "pago no balcao";
+  return l;
+}
+
+int conta(TConexaoBanco* cn, const QString& sql, int lote)
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  if (lote > 0) q.ParamByName("P").setAsString(QStringLiteral("L%1-").arg(lote));
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+// The bank movements and cheques of every round so far.
+std::pair<int, int> bancoECheques(TConexaoBanco* cn)
+{
+  return {conta(cn, "SELECT COUNT(*) FROM MOVIBAN", 0), conta(cn, "SELECT COUNT(*) FROM CHEMITI", 0)};
+}
+
+void confere(benchmark::State& state, TConexaoBanco* cn, int lote, std::pair<int, int> antes)
+{
+  const QString doc = QStringLiteral(" WHERE CODDOCTO STARTING WITH :P");
+  const auto depois = bancoECheques(cn);
+  if (conta(cn, "SELECT COUNT(*) FROM DOCUPAG" + doc + " AND SITUACAO = '2' AND VALORPAGO = 100", lote) != kPagaveis ||
+      conta(cn, "SELECT COUNT(*) FROM MOVIPAG" + doc + " AND TIPOMOV = '4'", lote) != kPagaveis ||
+      depois.first - antes.first != kPagaveis || depois.second - antes.second != kPagaveis ||
+      conta(cn, "SELECT COUNT(*) FROM LANCCTB" + doc, lote) != 2 * kPagaveis)
+    state.SkipWithError("liquidação incompleta");
+}
+
+void BM_LiquidacaoPeloObjetoDeNegocio(benchmark::State& state)
+{
+  auto cn = conectar("CnBO");
+  TLiquidacaoIndividualBO bo(cn.get());
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int lote = ++g_lote;
+    criaPagaveis(cn.get(), lote);
+    const auto antes = bancoECheques(cn.get());
+    state.ResumeTiming();
+    for (int i = 0; i < kPagaveis; ++i) bo.FLiquidar(pagamento(lote, i));
+    state.PauseTiming();
+    confere(state, cn.get(), lote, antes);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kPagaveis);
+}
+
+// The same rows by plain statements: no parameters or operation type read, no
+// rule engine, the integration rows serialised from the document read back
+// once.
+void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
+{
+  const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(cn);
+  TTransacao t(cn);
+  TConsulta q(cn);
+  const auto chave = [&] {
+    q.ParamByName("E").setAsString(l.CodEmpresa);
+    q.ParamByName("T").setAsString(l.TipoDocto);
+    q.ParamByName("D").setAsString(l.CodDocto);
+    q.ParamByName("F").setAsString(l.CodFornec);
+  };
+  q.setSQL("UPDATE DOCUPAG SET VALORPAGO = COALESCE(VALORPAGO, 0) + :Pago, SITUACAO = '2' WHERE CODEMPRESA = :E "
+           "AND TIPODOCTO = :T AND CODDOCTO = :D AND CODFORNEC = :F AND SITUACAO = '1'");
+  chave();
+  q.ParamByName("Pago").setAsFloat(l.ValorPago);
+  q.ExecSQL();
+  if (q.RowsAffected() != 1) throw ELiquidacaoIndividual("documento alterado");
+  TConsulta lido(cn);
+  lido.setSQL("SELECT * FROM DOCUPAG WHERE CODEMPRESA = :E AND TIPODOCTO = :T AND CODDOCTO = :D AND CODFORNEC = :F");
+  lido.ParamByName("E").setAsString(l.CodEmpresa);
+  lido.ParamByName("T").setAsString(l.TipoDocto);
+  lido.ParamByName("D").setAsString(l.CodDocto);
+  lido.ParamByName("F").setAsString(l.CodFornec);
+  lido.Open();
+  TConsulta insercao(cn);
+  insercao.setSQL(kSqlInsereMvInteg);
+  const auto mvInteg = [&](const QString& tabela, const QString& chaveMv, const QString& acao) {
+    PGravaMvIntegQuery(tabela, chaveMv, acao, lido, tabela, insercao);
+  };
+  const QString chaveDoc = l.CodEmpresa + ';' + l.TipoDocto + ';' + l.CodDocto + ';' + l.CodFornec + ';';
+  mvInteg("DocuPag", chaveDoc, "A");
+  PGravaMovLog("DocuPag", l.CodEmpresa + l.TipoDocto + l.CodDocto + l.CodFornec, "L", QString(), cn);
+
+  const QDate dtVencimento = lido.FieldByName("DT_VENCIMENTO").AsDateTime().date();
+  const QString contaCxa = lido.FieldByName("CONTACXA").AsString().trimmed();
+  const QString centroCusto = lido.FieldByName("CENTROCUSTO").AsString().trimmed();
+  q.setSQL("INSERT INTO MOVIPAG (CODEMPRESA, CODDOCTO, CODFORNEC, TIPODOCTO, NUMORD, TIPOMOV, DT_MOVIMENTO, "
+           "DT_VENCIMENTO, VALORMOV, JUROSMULTA, VALORDESC, CODOPER, SIST_MANU, CODBANCOPGTO, CODAGENPGTO, CONTAPGTO, "
+           "NUMDOCPGTO, CONTACXA, CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, OBSERVACAO) VALUES (:E, :D, :F, :T, "
+           ":NumOrd, '4', :Mov, :Venc, :Valor, 0, 0, :Oper, 'M', :Banco, :Agen, :Conta, :NumDoc, :ContaCxa, :Forma, "
+           "'ADMIN', :DH, 'N', :Obs)");
+  chave();
+  q.ParamByName("NumOrd").setAsString(numOrd);
+  q.ParamByName("Mov").setAsDateTime(l.DtPagamento.startOfDay());
+  q.ParamByName("Venc").setAsDateTime(dtVencimento.startOfDay());
+  q.ParamByName("Valor").setAsFloat(l.ValorPago);
+  q.ParamByName("Oper").setAsString(l.CodOper);
+  q.ParamByName("Banco").setAsString(l.CodBanco);
+  q.ParamByName("Agen").setAsString(l.CodAgen);
+  q.ParamByName("Conta").setAsString(l.Conta);
+  q.ParamByName("NumDoc").setAsString(l.NumDocPgto);
+  q.ParamByName("ContaCxa").setAsString(contaCxa);
+  q.ParamByName("Forma").setAsString(l.CodFormaPgto);
+  q.ParamByName("DH").setAsString("10032024" + QTime::currentTime().toString("hhmm"));
+  q.ParamByName("Obs").setAsString(l.Observacao);
+  q.ExecSQL();
+  PGravaMovLog("MoviPag", l.CodEmpresa + l.TipoDocto + l.CodDocto + l.CodFornec + numOrd + '4', "L", QString(), cn);
+  mvInteg("MoviPag", chaveDoc + numOrd + ";4;", "I");
+
+  const QString historico = ("Pgto. doc. " + l.CodDocto + ' ' + l.CodFornec + "/ACME COMERCIO DE MAT").left(70);
+  const QString data = "08/03/2024";
+  q.setSQL("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, "
+           "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, DATAHORA, CENTROCUSTO, REFDEPOSITO, "
+           "CODEMPRESAORIGEM, ROTINADEORIGEM) VALUES (:E, :Banco, :Agen, :Conta, :Data, :NumOrd, '007', :NumDoc, 'D', "
+           ":Valor, 'N', 'N', '01', :Hist, :DH, :CC, 0, :E, 'Liquidação Individual')");
+  q.ParamByName("E").setAsString(l.CodEmpresa);
+  q.ParamByName("Banco").setAsString(l.CodBanco);
+  q.ParamByName("Agen").setAsString(l.CodAgen);
+  q.ParamByName("Conta").setAsString(l.Conta);
+  q.ParamByName("Data").setAsDateTime(l.DtPagamento.startOfDay());
+  q.ParamByName("NumOrd").setAsString(numOrd);
+  q.ParamByName("NumDoc").setAsString(l.NumDocPgto);
+  q.ParamByName("Valor").setAsFloat(l.ValorPago);
+  q.ParamByName("Hist").setAsString(historico);
+  q.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
+  q.ParamByName("CC").setAsString(centroCusto);
+  q.ExecSQL();
+  mvInteg("MoviBan",
+          l.CodEmpresa + ';' + l.CodBanco + ';' + l.CodAgen + ';' + l.Conta + ';' + data + ';' + numOrd + ';', "I");
+  PGravaMovLog("MoviBan", l.CodEmpresa + l.CodBanco + l.CodAgen + l.Conta + data + numOrd, "L", QString(), cn);
+
+  q.setSQL("INSERT INTO CHEMITI (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMORD, DT_EMISSAO, EMITIDO, "
+           "VALORCHEQUE, CODFORNEC, HISTORICO, NOMINAL, GERARBANCO) VALUES (:E, :Banco, :Agen, :Conta, :NumDoc, "
+           ":NumOrd, :Data, 'N', :Valor, :F, :Hist, 'ACME COMERCIO DE MATERIAIS LTDA', 'S')");
+  q.ParamByName("E").setAsString(l.CodEmpresa);
+  q.ParamByName("Banco").setAsString(l.CodBanco);
+  q.ParamByName("Agen").setAsString(l.CodAgen);
+  q.ParamByName("Conta").setAsString(l.Conta);
+  q.ParamByName("NumDoc").setAsString(l.NumDocPgto);
+  q.ParamByName("NumOrd").setAsString(numOrd);
+  q.ParamByName("Data").setAsDateTime(l.DtPagamento.startOfDay());
+  q.ParamByName("Valor").setAsFloat(l.ValorPago);
+  q.ParamByName("F").setAsString(l.CodFornec);
+  q.ParamByName("Hist").setAsString(historico);
+  q.ExecSQL();
+
+  q.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
+           "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
+           "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, :Data, :Nat, :V, '00001', 'ADMIN', :DH, :NumOrd, "
+           "'PAGAMENTO A FORNECEDOR')");
+  const QString dataHora = "100324" + QTime::currentTime().toString("hhmmss");
+  for (int s = 0; s < 2; ++s) {
+    q.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
+    q.ParamByName("S").setAsInteger(s);
+    q.ParamByName("Conta").setAsInteger(s == 0 ? 101 : 201);
+    q.ParamByName("Anal").setAsString(s == 0 ? "1.1.02" : "2.1.01");
+    q.ParamByName("D").setAsString(l.CodDocto);
+    q.ParamByName("Data").setAsDateTime(l.DtPagamento.startOfDay());
+    q.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
+    q.ParamByName("V").setAsFloat(l.ValorPago);
+    q.ParamByName("DH").setAsString(dataHora);
+    q.ParamByName("NumOrd").setAsString(numOrd);
+    q.ExecSQL();
+  }
+  t.confirmar();
+}
+
+void BM_LiquidacaoPorComandos(benchmark::State& state)
+{
+  auto cn = conectar("CnComandos");
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int lote = ++g_lote;
+    criaPagaveis(cn.get(), lote);
+    const auto antes = bancoECheques(cn.get());
+    state.ResumeTiming();
+    for (int i = 0; i < kPagaveis; ++i) liquidacaoPorComandos(cn.get(), pagamento(lote, i));
+    state.PauseTiming();
+    confere(state, cn.get(), lote, antes);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kPagaveis);
+}
+
+BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  QTemporaryDir pasta;
+  QDir::setCurrent(pasta.path());
+  g_banco = pasta.path() + "/LIQUIDACAO.FDB";
+  TCriacaoBanco::PCriaBanco(g_banco, "SYSDBA", "masterkey", "bench");
+  {
+    auto cn = conectar("CnPreparo");
+    prepara(cn.get());
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

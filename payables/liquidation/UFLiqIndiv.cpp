@@ -1,0 +1,1409 @@
+#include "payables/liquidation/UFLiqIndiv.h"
+#include "core/acesso/UNivelAcessoTela.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UNumEdit.h"
+#include "core/datas/UDatas.h"
+#include "core/funcoes/UNumeros.h"
+#include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "core/sessao/UFiliais.h"
+#include "core/sessao/USessao.h"
+#include "finance/rateio/UFRateioDespPag.h"
+#include "finance/rateio/UFrmRateio.h"
+#include "finance/rateio/UListaRateio.h"
+#include "finance/rateio/URateioCxaCentroCustoDao.h"
+#include "parties/pesquisas/UPesqFornece.h"
+#include "payables/liquidation/UFliqDocRecAbertos.h"
+#include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "payables/liquidation/UReciboLiquidacao.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TFLiqIndiv* FLiqIndiv = nullptr;
+
+namespace {
+const QString kLqFormatoData = QStringLiteral("dd/MM/yyyy");
+const QString kLqVerifiqueOperacao = QStringLiteral("Verifique o tipo de operação ou as permissões do usuário.");
+const QString kLqAlterado = QStringLiteral("Não será possível liquidar este título, pois o mesmo já foi alterado por "
+                                           "outro usuário. Pesquise o título novamente.");
+
+QString lqCampo(const TConsulta& q, const char* nome)
+{
+  TCampo* c = q.FindField(QString::fromLatin1(nome));
+  return c && !q.IsEmpty() && !c->IsNull() ? c->AsString().trimmed() : QString();
+}
+
+double lqValor(const TConsulta& q, const char* nome)
+{
+  TCampo* c = q.FindField(QString::fromLatin1(nome));
+  return c && !q.IsEmpty() && !c->IsNull() ? c->AsFloat() : 0.0;
+}
+
+QDate lqDataCampo(const TConsulta& q, const char* nome)
+{
+  TCampo* c = q.FindField(QString::fromLatin1(nome));
+  return c && !q.IsEmpty() && !c->IsNull() ? c->AsDateTime().date() : QDate();
+}
+
+QString lqDigitos(const QString& texto)
+{
+  QString r;
+  for (QChar c : texto)
+    if (c.isDigit()) r += c;
+  return r;
+}
+
+bool lqSoMascara(const QString& texto)
+{
+  for (QChar c : texto)
+    if (c != QLatin1Char('/') && c != QLatin1Char('_') && !c.isSpace()) return false;
+  return true;
+}
+
+QString lqCompleta(const QString& texto)
+{
+  try {
+    return FCompletaData(texto);
+  } catch (const EConversao&) {
+    return texto;
+  }
+}
+
+QDate lqData(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), kLqFormatoData); }
+
+QString lqDescSituacao(const QString& s)
+{
+  static const QStringList textos = {QStringLiteral("Aberto          "), QStringLiteral("Liquidado       "),
+                                     QStringLiteral("Parc. Liquidado "), QStringLiteral("Cancelado       "),
+                                     QStringLiteral("Em Protesto     "), QStringLiteral("Devolvido       "),
+                                     QStringLiteral("Creditado       ")};
+  const int i = s.trimmed().toInt();
+  return i >= 1 && i <= 7 ? textos.at(i - 1) : QString();
+}
+
+QString lqValorTexto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+// A refused field: the warning, the field cleared (when asked) and focused.
+bool lqRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = false)
+{
+  TMessageUtil::FAlerta(mensagem);
+  if (limpa) campo->clear();
+  TMessageUtil::PFoco(campo);
+  return false;
+}
+
+QLineEdit* lqEdit(QWidget* pai, const char* nome, int tamanho = 0, bool maiusculas = false)
+{
+  auto* e = new QLineEdit(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  if (tamanho > 0) e->setMaxLength(tamanho);
+  if (maiusculas)
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+      if (t != t.toUpper()) {
+        const int pos = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(pos);
+      }
+    });
+  return e;
+}
+
+QLineEdit* lqEditData(QWidget* pai, const char* nome)
+{
+  QLineEdit* e = lqEdit(pai, nome);
+  e->setInputMask(QStringLiteral("99/99/9999;_"));
+  return e;
+}
+
+TComboLookup* lqLista(QWidget* pai, const char* nome)
+{
+  auto* c = new TComboLookup(pai);
+  c->setObjectName(QString::fromLatin1(nome));
+  return c;
+}
+
+TNumEdit* lqNumero(QWidget* pai, const char* nome)
+{
+  auto* e = new TNumEdit(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setDecimals(2);
+  e->setShowSeparator(true);
+  return e;
+}
+
+QPushButton* lqBotao(QWidget* pai, const QString& texto, const char* nome)
+{
+  auto* b = new QPushButton(texto, pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setAutoDefault(false);
+  return b;
+}
+
+void lqEnche(TConexaoBanco* cn, TComboLookup* c, const QString& sql, const char* chave, const char* texto)
+{
+  c->clear();
+  TConsulta q(cn);
+  q.setSQL(sql);
+  q.Open();
+  for (; !q.Eof(); q.Next()) c->adicionaItem(lqCampo(q, texto), lqCampo(q, chave));
+  c->setKeyValue(QVariant());
+}
+} // namespace
+
+TFLiqIndiv::TFLiqIndiv(QWidget* pai) : TFrmBasico(pai)
+{
+  setObjectName(QStringLiteral("FLiqIndiv"));
+  setWindowTitle(QStringLiteral("Liquidação Individual"));
+  montaTela();
+  carregaParametros();
+  carregaListas();
+  BtRateio->setVisible(m_usaRateio);
+  BtImprimir->setVisible(false);
+  BtCancelClick();
+  FLiqIndiv = this;
+}
+
+TFLiqIndiv::~TFLiqIndiv()
+{
+  if (FLiqIndiv == this) FLiqIndiv = nullptr;
+}
+
+void TFLiqIndiv::montaTela()
+{
+  auto* p = new QWidget(this);
+  p->setObjectName(QStringLiteral("PainelDocumento"));
+  CodOper = lqEdit(p, "CodOper", 3, true);
+  MostraOperacao = lqLista(p, "MostraOperacao");
+  ChkCaixa = new QCheckBox(QStringLiteral("Integração c/ Caixa"), p);
+  ChkCaixa->setObjectName(QStringLiteral("ChkCaixa"));
+  ChkBancos = new QCheckBox(QStringLiteral("Integração Bancária"), p);
+  ChkBancos->setObjectName(QStringLiteral("ChkBancos"));
+  ChkPreData = new QCheckBox(QStringLiteral("Integração com Pré-Datados"), p);
+  ChkPreData->setObjectName(QStringLiteral("ChkPreData"));
+  CodFornec = lqEdit(p, "CodFornec", 6, true);
+  MostraFornec = lqEdit(p, "MostraFornec");
+  MostraFornec->setEnabled(false);
+  TipoDocto = lqEdit(p, "TipoDocto", 2, true);
+  MostraTipoDoc = lqLista(p, "MostraTipoDoc");
+  CodDocto = lqEdit(p, "CodDocto", 15, true);
+  BtVencFor = lqBotao(p, QStringLiteral("F12"), "BtVencFor");
+  BtVencFor->setToolTip(QStringLiteral("F12  p/ Pesquisar em uma lista"));
+  BtVencFor->setFocusPolicy(Qt::NoFocus);
+  DescSituacao = new QLabel(p);
+  DescSituacao->setObjectName(QStringLiteral("DescSituacao"));
+  Dt_Emissao = lqEditData(p, "Dt_Emissao");
+  Dt_Vencimento = lqEditData(p, "Dt_Vencimento");
+  Dt_Emissao->setEnabled(false);
+  Dt_Vencimento->setEnabled(false);
+  Dt_Pagto = lqEditData(p, "Dt_Pagto");
+  CodMoeda = lqEdit(p, "CodMoeda", 2);
+  MostraMoeda = lqLista(p, "MostraMoeda");
+  ValorDocto = lqNumero(p, "ValorDocto");
+  ValorDocto->setEnabled(false);
+  JurosMulta = lqNumero(p, "JurosMulta");
+  ValorDesc = lqNumero(p, "ValorDesc");
+  ValorPago = lqNumero(p, "ValorPago");
+  CodForma = lqEdit(p, "CodForma", 2);
+  MostraForma = lqLista(p, "MostraForma");
+  CodBanco = lqEdit(p, "CodBanco", 4);
+  MostraBanco = lqLista(p, "MostraBanco");
+  CodAgen = lqEdit(p, "CodAgen", 5);
+  MostraAgencia = lqLista(p, "MostraAgencia");
+  Conta = lqEdit(p, "Conta");
+  MostraConta = lqLista(p, "MostraConta");
+  NumDocPgto = lqEdit(p, "NumDocPgto", 10);
+  DataEntr = lqEditData(p, "DataEntr");
+  ContaCxa = lqEdit(p, "ContaCxa");
+  ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+  MostraCx = lqLista(p, "MostraCx");
+  Observacao = lqEdit(p, "Observacao", 50);
+
+  auto* g = new QGridLayout(p);
+  int l = 0;
+  auto rot = [p](const QString& t) { return new QLabel(t, p); };
+  g->addWidget(rot(QStringLiteral("Tipo de Operação")), l, 0);
+  g->addWidget(CodOper, l, 1);
+  g->addWidget(MostraOperacao, l++, 2, 1, 3);
+  g->addWidget(ChkCaixa, l, 0, 1, 2);
+  g->addWidget(ChkBancos, l, 2);
+  g->addWidget(ChkPreData, l++, 3, 1, 2);
+  g->addWidget(rot(QStringLiteral("Fornecedor")), l, 0);
+  g->addWidget(CodFornec, l, 1);
+  g->addWidget(MostraFornec, l++, 2, 1, 3);
+  g->addWidget(rot(QStringLiteral("Tipo de Doc.")), l, 0);
+  g->addWidget(TipoDocto, l, 1);
+  g->addWidget(MostraTipoDoc, l, 2);
+  g->addWidget(rot(QStringLiteral("Nº Documento")), l, 3);
+  auto* hd = new QHBoxLayout;
+  hd->addWidget(CodDocto);
+  hd->addWidget(BtVencFor);
+  g->addLayout(hd, l++, 4);
+  g->addWidget(rot(QStringLiteral("Situação")), l, 0);
+  g->addWidget(DescSituacao, l, 1, 1, 2);
+  g->addWidget(rot(QStringLiteral("Emissão")), l, 3);
+  g->addWidget(Dt_Emissao, l++, 4);
+  g->addWidget(rot(QStringLiteral("Vencimento")), l, 0);
+  g->addWidget(Dt_Vencimento, l, 1);
+  g->addWidget(rot(QStringLiteral("Pagamento")), l, 3);
+  g->addWidget(Dt_Pagto, l++, 4);
+  g->addWidget(rot(QStringLiteral("Moeda")), l, 0);
+  g->addWidget(CodMoeda, l, 1);
+  g->addWidget(MostraMoeda, l, 2);
+  g->addWidget(rot(QStringLiteral("Valor Aberto")), l, 3);
+  g->addWidget(ValorDocto, l++, 4);
+  g->addWidget(rot(QStringLiteral("Juros e Multa")), l, 0);
+  g->addWidget(JurosMulta, l, 1);
+  g->addWidget(rot(QStringLiteral("Desconto")), l, 2);
+  g->addWidget(ValorDesc, l, 3);
+  g->addWidget(rot(QStringLiteral("Valor Pago")), l, 4);
+  g->addWidget(ValorPago, l++, 5);
+  g->addWidget(rot(QStringLiteral("Forma Pgto.")), l, 0);
+  g->addWidget(CodForma, l, 1);
+  g->addWidget(MostraForma, l++, 2, 1, 3);
+  g->addWidget(rot(QStringLiteral("Banco")), l, 0);
+  g->addWidget(CodBanco, l, 1);
+  g->addWidget(MostraBanco, l, 2);
+  g->addWidget(rot(QStringLiteral("Agência")), l, 3);
+  g->addWidget(CodAgen, l, 4);
+  g->addWidget(MostraAgencia, l++, 5);
+  g->addWidget(rot(QStringLiteral("Conta")), l, 0);
+  g->addWidget(Conta, l, 1);
+  g->addWidget(MostraConta, l, 2);
+  g->addWidget(rot(QStringLiteral("Nº Docto")), l, 3);
+  g->addWidget(NumDocPgto, l++, 4);
+  g->addWidget(rot(QStringLiteral("Dt. Entrada")), l, 0);
+  g->addWidget(DataEntr, l, 1);
+  g->addWidget(rot(QStringLiteral("C. Caixa")), l, 2);
+  g->addWidget(ContaCxa, l, 3);
+  g->addWidget(MostraCx, l++, 4, 1, 2);
+  g->addWidget(rot(QStringLiteral("Observação")), l, 0);
+  g->addWidget(Observacao, l++, 1, 1, 5);
+
+  SgVencFor = new QTableWidget(this);
+  SgVencFor->setObjectName(QStringLiteral("SgVencFor"));
+  SgVencFor->setColumnCount(5);
+  SgVencFor->setHorizontalHeaderLabels({QStringLiteral("TD"), QStringLiteral("Documento"), QStringLiteral("Valor"),
+                                        QStringLiteral("Vencimento"), QStringLiteral("Cod.Fornecedor")});
+  SgVencFor->verticalHeader()->setVisible(false);
+  SgVencFor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SgVencFor->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SgVencFor->setSelectionMode(QAbstractItemView::SingleSelection);
+  SgVencFor->setVisible(false);
+
+  BtOk = lqBotao(this, QStringLiteral("&Ok"), "BtOk");
+  BtCancel = lqBotao(this, QStringLiteral("&Cancelar"), "BtCancel");
+  BtSair = lqBotao(this, QStringLiteral("&Sair"), "BtSair");
+  BtImprimir = lqBotao(this, QStringLiteral("&Imprimir"), "BtImprimir");
+  BtRateio = lqBotao(this, QStringLiteral("&Rateio"), "BtRateio");
+  BtRateio->setEnabled(false);
+  auto* hb = new QHBoxLayout;
+  for (QPushButton* b : {BtRateio, BtImprimir, BtOk, BtCancel, BtSair}) hb->addWidget(b);
+
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(p);
+  v->addWidget(SgVencFor, 1);
+  v->addLayout(hb);
+  resize(620, 380);
+
+  QWidget* ordem[] = {CodOper, MostraOperacao, ChkCaixa, ChkBancos, ChkPreData, CodFornec, TipoDocto, MostraTipoDoc,
+                      CodDocto, Dt_Pagto, CodMoeda, MostraMoeda, JurosMulta, ValorDesc, ValorPago, CodForma,
+                      MostraForma, CodBanco, MostraBanco, CodAgen, MostraAgencia, Conta, MostraConta, NumDocPgto,
+                      DataEntr, ContaCxa, MostraCx, Observacao, BtOk};
+  for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
+  connect(BtOk, &QPushButton::clicked, this, &TFLiqIndiv::BtOkClick);
+  connect(BtCancel, &QPushButton::clicked, this, &TFLiqIndiv::BtCancelClick);
+  connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+  connect(BtVencFor, &QPushButton::clicked, this, &TFLiqIndiv::BtVencForClick);
+  connect(BtRateio, &QPushButton::clicked, this, &TFLiqIndiv::BtRateioClick);
+  connect(SgVencFor, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDocumentoGrade(); });
+  connect(CodOper, &QLineEdit::textChanged, this, [this] { PAtualizaChaves(); });
+  connect(CodFornec, &QLineEdit::textChanged, this, [this] {
+    BtVencFor->setEnabled(!CodOper->text().trimmed().isEmpty() && !CodFornec->text().trimmed().isEmpty());
+  });
+  for (QCheckBox* c : {ChkCaixa, ChkBancos, ChkPreData})
+    connect(c, &QCheckBox::clicked, this, [this] { PFiltraForma(); });
+
+  // Codes and their lists kept in step.
+  const QList<QPair<QLineEdit*, TComboLookup*>> pares = {
+    {CodOper, MostraOperacao}, {TipoDocto, MostraTipoDoc}, {CodMoeda, MostraMoeda}, {CodForma, MostraForma},
+    {CodBanco, MostraBanco},   {CodAgen, MostraAgencia},   {Conta, MostraConta}};
+  for (const auto& par : pares) {
+    QLineEdit* e = par.first;
+    TComboLookup* c = par.second;
+    connect(e, &QLineEdit::textChanged, c, [c](const QString& t) {
+      c->setKeyValue(t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toUpper()));
+    });
+    connect(c, qOverload<int>(&QComboBox::activated), this, [this, e, c] {
+      if (!c->KeyValue().isNull()) e->setText(c->KeyValue().toString());
+      if (c == MostraBanco) {
+        CodAgen->clear();
+        Conta->clear();
+      }
+      if (!FUltimaTeclaEsc() && !FUltimaTeclaEnter()) focusNextChild();
+    });
+  }
+  connect(ContaCxa, &QLineEdit::textChanged, MostraCx, [this] {
+    const QString d = lqDigitos(ContaCxa->text());
+    MostraCx->setKeyValue(d.isEmpty() ? QVariant() : QVariant(d));
+  });
+  connect(MostraCx, qOverload<int>(&QComboBox::activated), this, [this] {
+    if (!MostraCx->KeyValue().isNull()) ContaCxa->setText(MostraCx->KeyValue().toString());
+  });
+  // The amount paid proposed on entering it.
+  for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+    if (agora == ValorPago && m_mostrado && ValorPago->Value() == 0) ValorPago->setValue(FLimitePago());
+  });
+}
+
+void TFLiqIndiv::carregaParametros()
+{
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select * From PARAPAG"));
+  q.Open();
+  m_opPadrao = lqCampo(q, "OPLIQDOCPAGAR");
+  m_exigeAp = lqCampo(q, "EXIGEAP").toUpper();
+  m_pedDtEntrada = lqCampo(q, "PEDDTENTRADA").toUpper() == QLatin1String("S");
+  m_permiteLiqDataInf = lqCampo(q, "PERMITELIQDATAINFEMISSAO").toUpper() == QLatin1String("S");
+  m_permiteCntCaixa = lqCampo(q, "PERMITECNTCAIXALIQUIDACAO") == QLatin1String("1");
+  q.setSQL(QStringLiteral("Select * From PARANF"));
+  q.Open();
+  m_usaRateio = lqCampo(q, "USARATEIOCXACENTROCUSTO").toUpper() == QLatin1String("S");
+  m_rateioCentroCusto = lqCampo(q, "USARATEIOCXACENTROCUSTO").toUpper() != QLatin1String("N");
+  q.setSQL(QStringLiteral("Select TIPODOCTO From PREVISAOFORNECEDOR"));
+  q.Open();
+  m_prevTipo = lqCampo(q, "TIPODOCTO");
+}
+
+void TFLiqIndiv::carregaListas()
+{
+  TConexaoBanco* cn = conexao();
+  lqEnche(cn, MostraOperacao,
+          QStringLiteral("Select CdOperC.CODOPER, CdOperC.DESCRICAO From CdOperC Where (CdOperC.ATIVO = 'S' Or "
+                         "CdOperC.ATIVO Is Null) And CdOperC.TPOPERACAO = '6'") +
+            FFiltroOperacoesUsuario(cn) + QStringLiteral(" Order By CdOperC.DESCRICAO"),
+          "CODOPER", "DESCRICAO");
+  lqEnche(cn, MostraTipoDoc,
+          QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Where TIPODOCTO Not In (Select TIPODOCTO From "
+                         "PREVISAOFORNECEDOR Where TIPODOCTO Is Not Null) Order By TIPODOCTO"),
+          "TIPODOCTO", "DESCTIPO");
+  lqEnche(cn, MostraMoeda, QStringLiteral("Select CODMOEDA, DESCRICAO From IDENMOE Order By CODMOEDA"), "CODMOEDA",
+          "DESCRICAO");
+  lqEnche(cn, MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"), "CODFORMA",
+          "DESCFORMA");
+  lqEnche(cn, MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"), "CODBANCO",
+          "NOMEBANCO");
+  lqEnche(cn, MostraAgencia, QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Order By CODAGEN"), "CODAGEN",
+          "NOMEAGEN");
+  lqEnche(cn, MostraConta, QStringLiteral("Select CONTA From CONTAS Order By CONTA"), "CONTA", "CONTA");
+  lqEnche(cn, MostraCx, QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Order By DESCRICAO"), "CONTACX",
+          "DESCRICAO");
+}
+
+QString TFLiqIndiv::filial() const
+{
+  TSessao* s = TSessao::get();
+  const QString f = s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa().trimmed() : QString();
+  return f.isEmpty() ? EmpresaAtual.trimmed() : f;
+}
+
+QDate TFLiqIndiv::dataMovimento() const
+{
+  const QDate d = TSessao::get()->getDataMovimento();
+  return d.isValid() ? d : QDate::fromString(DataMovAtual.trimmed(), kLqFormatoData);
+}
+
+TFLiqIndiv::TOperacao TFLiqIndiv::operacao() const
+{
+  TOperacao op;
+  const QString codigo = CodOper->text().trimmed();
+  if (codigo.isEmpty()) return op;
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select * From CdOperC Where CdOperC.CODOPER = :C And (CdOperC.ATIVO = 'S' Or "
+                          "CdOperC.ATIVO Is Null)") +
+           FFiltroOperacoesUsuario(conexao()));
+  q.ParamByName(QStringLiteral("C")).setAsString(FZeroEsquerda(codigo, 3));
+  q.Open();
+  if (q.IsEmpty()) return op;
+  op.achou = true;
+  op.tpOperacao = lqCampo(q, "TPOPERACAO");
+  op.intBan = lqCampo(q, "INTBAN");
+  op.intCxa = lqCampo(q, "INTCXA");
+  op.intPreData = lqCampo(q, "INTPREDATA");
+  op.codBanco = lqCampo(q, "CODBANCO");
+  op.codAgen = lqCampo(q, "CODAGEN");
+  op.conta = lqCampo(q, "CONTA");
+  return op;
+}
+
+namespace {
+bool lqAtiva(const QString& valor, const QCheckBox* chave)
+{
+  return valor == QLatin1String("2") || (valor == QLatin1String("3") && chave->isChecked());
+}
+} // namespace
+
+bool TFLiqIndiv::bancoAtivo() const { return lqAtiva(operacao().intBan, ChkBancos); }
+bool TFLiqIndiv::caixaAtivo() const { return lqAtiva(operacao().intCxa, ChkCaixa); }
+bool TFLiqIndiv::preDataAtivo() const { return lqAtiva(operacao().intPreData, ChkPreData); }
+
+// ---------------------------------------------------------------------------
+// Switches and field states
+
+void TFLiqIndiv::PAtualizaChaves()
+{
+  const TOperacao op = operacao();
+  const QList<QPair<QCheckBox*, QString>> chaves = {
+    {ChkBancos, op.intBan}, {ChkCaixa, op.intCxa}, {ChkPreData, op.intPreData}};
+  for (const auto& c : chaves) {
+    QCheckBox* chk = c.first;
+    if (!op.achou || c.second == QLatin1String("1") || c.second.isEmpty()) {
+      chk->setChecked(false);
+      chk->setEnabled(false);
+      chk->setVisible(false);
+    } else if (c.second == QLatin1String("2")) {
+      chk->setVisible(true);
+      chk->setChecked(true);
+      chk->setEnabled(false);
+    } else {
+      chk->setVisible(true);
+      chk->setChecked(false);
+      chk->setEnabled(true);
+    }
+  }
+  BtVencFor->setEnabled(!CodOper->text().trimmed().isEmpty() && !CodFornec->text().trimmed().isEmpty());
+}
+
+void TFLiqIndiv::PHabDesabCampos()
+{
+  const bool banco = bancoAtivo(), pre = preDataAtivo(), caixa = caixaAtivo();
+  const bool abertos = m_mostrado;
+  for (QWidget* w : {static_cast<QWidget*>(CodBanco), static_cast<QWidget*>(MostraBanco),
+                     static_cast<QWidget*>(CodAgen), static_cast<QWidget*>(MostraAgencia),
+                     static_cast<QWidget*>(Conta), static_cast<QWidget*>(MostraConta),
+                     static_cast<QWidget*>(NumDocPgto)})
+    w->setEnabled(abertos && (banco || pre));
+  DataEntr->setEnabled(abertos && pre);
+  ContaCxa->setEnabled(abertos && (caixa || m_permiteCntCaixa));
+  MostraCx->setEnabled(ContaCxa->isEnabled());
+}
+
+void TFLiqIndiv::PFiltraForma()
+{
+  const TOperacao op = operacao();
+  QString filtro;
+  if (op.achou) {
+    const bool banco = bancoAtivo(), caixa = caixaAtivo();
+    if (banco) {
+      if (CodBanco->text().trimmed().isEmpty()) CodBanco->setText(op.codBanco);
+      if (CodAgen->text().trimmed().isEmpty()) CodAgen->setText(op.codAgen);
+      if (Conta->text().trimmed().isEmpty()) Conta->setText(op.conta);
+    } else if (!preDataAtivo()) {
+      CodBanco->clear();
+      CodAgen->clear();
+      Conta->clear();
+    }
+    if (banco != caixa) filtro = banco ? QStringLiteral(" Where ORIGDEST = 'B'") : QStringLiteral(" Where ORIGDEST = 'C'");
+  }
+  const QVariant atual = MostraForma->KeyValue();
+  lqEnche(conexao(), MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO") + filtro +
+                                    QStringLiteral(" Order By CODFORMA"),
+          "CODFORMA", "DESCFORMA");
+  MostraForma->setKeyValue(atual);
+  PHabDesabCampos();
+}
+
+void TFLiqIndiv::PCamposLimpa()
+{
+  for (QLineEdit* e : {CodFornec, MostraFornec, TipoDocto, CodDocto, Dt_Emissao, Dt_Vencimento, Dt_Pagto, CodMoeda,
+                       CodForma, CodBanco, CodAgen, Conta, NumDocPgto, DataEntr, ContaCxa, Observacao})
+    e->clear();
+  for (TNumEdit* n : {ValorDocto, JurosMulta, ValorDesc, ValorPago}) n->setValue(0);
+  DescSituacao->clear();
+  m_mostrado = false;
+  m_situacao.clear();
+  m_valorDocto = m_valorDesc = m_valorPago = m_jurosMulta = 0;
+  m_dtEmissao = QDate();
+}
+
+void TFLiqIndiv::PLigaCamposAntesDaPesquisa()
+{
+  for (QWidget* w : {static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOperacao),
+                     static_cast<QWidget*>(CodFornec), static_cast<QWidget*>(TipoDocto),
+                     static_cast<QWidget*>(MostraTipoDoc), static_cast<QWidget*>(CodDocto)})
+    w->setEnabled(true);
+  for (QWidget* w : {static_cast<QWidget*>(Dt_Pagto), static_cast<QWidget*>(CodMoeda),
+                     static_cast<QWidget*>(MostraMoeda), static_cast<QWidget*>(JurosMulta),
+                     static_cast<QWidget*>(ValorDesc), static_cast<QWidget*>(ValorPago),
+                     static_cast<QWidget*>(CodForma), static_cast<QWidget*>(MostraForma),
+                     static_cast<QWidget*>(Observacao), static_cast<QWidget*>(BtOk)})
+    w->setEnabled(false);
+  PHabDesabCampos();
+}
+
+void TFLiqIndiv::PLigaCamposDepoisDaPesquisa()
+{
+  for (QWidget* w : {static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOperacao),
+                     static_cast<QWidget*>(CodFornec), static_cast<QWidget*>(TipoDocto),
+                     static_cast<QWidget*>(MostraTipoDoc), static_cast<QWidget*>(CodDocto)})
+    w->setEnabled(false);
+  BtVencFor->setEnabled(false);
+  for (QWidget* w : {static_cast<QWidget*>(Dt_Pagto), static_cast<QWidget*>(CodMoeda),
+                     static_cast<QWidget*>(MostraMoeda), static_cast<QWidget*>(JurosMulta),
+                     static_cast<QWidget*>(ValorDesc), static_cast<QWidget*>(ValorPago),
+                     static_cast<QWidget*>(CodForma), static_cast<QWidget*>(MostraForma),
+                     static_cast<QWidget*>(Observacao), static_cast<QWidget*>(BtOk)})
+    w->setEnabled(true);
+  PHabDesabCampos();
+}
+
+void TFLiqIndiv::BtCancelClick()
+{
+  PEscondeGrade();
+  PCamposLimpa();
+  CodOper->setText(m_opPadrao);
+  PLigaCamposAntesDaPesquisa();
+  BtRateio->setEnabled(false);
+  PAtualizaChaves();
+  PHabDesabCampos();
+  TMessageUtil::PFoco(CodOper);
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+bool TFLiqIndiv::FValidaOperacao()
+{
+  if (!CodOper->isEnabled() && !m_mostrado) return true;
+  auto recusa = [this](const QString& m) {
+    TMessageUtil::FAlerta(m + QLatin1Char('\r') + kLqVerifiqueOperacao);
+    CodOper->setText(m_opPadrao);
+    if (CodOper->isEnabled()) TMessageUtil::PFoco(CodOper);
+    return false;
+  };
+  if (CodOper->text().isEmpty()) return recusa(QStringLiteral("Tipo de operação é dado obrigatório."));
+  if (CodOper->text().trimmed().isEmpty()) {
+    TMessageUtil::PFoco(MostraOperacao);
+    return false;
+  }
+  const QString codigo = FZeroEsquerda(CodOper->text().trimmed(), 3);
+  if (CodOper->text() != codigo) CodOper->setText(codigo);
+  const TOperacao op = operacao();
+  if (!op.achou) return recusa(QStringLiteral("Tipo de operação não cadastrada."));
+  if (op.tpOperacao != QLatin1String("6")) return recusa(QStringLiteral("Tipo de operação inválido."));
+  m_flagBanco = bancoAtivo() || preDataAtivo();
+  if (m_mostrado) return true;
+  if (m_flagBanco) {
+    if (!op.codBanco.isEmpty()) CodBanco->setText(op.codBanco);
+    if (!op.codAgen.isEmpty()) CodAgen->setText(op.codAgen);
+    if (!op.conta.isEmpty()) Conta->setText(op.conta);
+  }
+  for (QCheckBox* c : {ChkCaixa, ChkBancos, ChkPreData})
+    if (c->isVisible() && c->isEnabled()) {
+      TMessageUtil::PFoco(c);
+      return true;
+    }
+  if (CodFornec->isEnabled()) TMessageUtil::PFoco(CodFornec);
+  return true;
+}
+
+bool TFLiqIndiv::FValidaFornecedor(bool peloDocumento, bool comEnter)
+{
+  if (!CodFornec->isEnabled()) return true;
+  if (CodFornec->text().trimmed().isEmpty()) {
+    if (!comEnter) return true;
+    if (TFPesqFornece::FPesquisa()) {
+      CodFornec->setText(VCodFornecPesq);
+      MostraFornec->setText(VNomeFornecPesq);
+    }
+    TMessageUtil::PFoco(CodFornec->text().trimmed().isEmpty() ? static_cast<QWidget*>(CodFornec) : TipoDocto);
+    return false;
+  }
+  const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);
+  CodFornec->setText(codigo);
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select NOME, CONTACX From FORNECE Where CODFORNEC = :F"));
+  q.ParamByName(QStringLiteral("F")).setAsString(codigo);
+  q.Open();
+  if (q.IsEmpty()) {
+    MostraFornec->clear();
+    return lqRecusa(CodFornec, QStringLiteral("Fornecedor não encontrado."), true);
+  }
+  MostraFornec->setText(lqCampo(q, "NOME"));
+  if (peloDocumento) ContaCxa->setText(lqCampo(q, "CONTACX"));
+  return true;
+}
+
+bool TFLiqIndiv::FValidaTipoDocto()
+{
+  if (!TipoDocto->isEnabled()) return true;
+  const QString t = TipoDocto->text().trimmed();
+  if (!t.isEmpty()) {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("Select TIPODOCTO From TIPODOC Where TIPODOCTO = :T"));
+    q.ParamByName(QStringLiteral("T")).setAsString(t);
+    q.Open();
+    if (q.IsEmpty()) {
+      MostraTipoDoc->setKeyValue(QVariant());
+      return lqRecusa(TipoDocto, QStringLiteral("Tipo de documento não encontrado."), true);
+    }
+  }
+  TMessageUtil::PFoco(CodDocto);
+  return true;
+}
+
+bool TFLiqIndiv::FAbreDocumentos(TConsulta& q, bool comCodigo)
+{
+  QString sql = QStringLiteral("Select * From DOCUPAG Where CODEMPRESA = :E");
+  const QString tipo = TipoDocto->text().trimmed(), fornec = CodFornec->text().trimmed(),
+                codigo = CodDocto->text().trimmed();
+  if (!tipo.isEmpty()) sql += QStringLiteral(" And TIPODOCTO = :T");
+  if (!fornec.isEmpty()) sql += QStringLiteral(" And CODFORNEC = :F");
+  if (comCodigo && !codigo.isEmpty()) sql += QStringLiteral(" And CODDOCTO = :D");
+  if (!m_prevTipo.isEmpty()) sql += QStringLiteral(" And TIPODOCTO <> :P");
+  sql += QStringLiteral(" Order By DT_VENCIMENTO, TIPODOCTO, CODDOCTO");
+  q.setSQL(sql);
+  q.ParamByName(QStringLiteral("E")).setAsString(filial());
+  if (!tipo.isEmpty()) q.ParamByName(QStringLiteral("T")).setAsString(tipo);
+  if (!fornec.isEmpty()) q.ParamByName(QStringLiteral("F")).setAsString(fornec);
+  if (comCodigo && !codigo.isEmpty()) q.ParamByName(QStringLiteral("D")).setAsString(codigo);
+  if (!m_prevTipo.isEmpty()) q.ParamByName(QStringLiteral("P")).setAsString(m_prevTipo);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+bool TFLiqIndiv::FValidaDocumento(bool confirmacao)
+{
+  if (!FValidaOperacao()) return false;
+  if (!FValidaFornecedor(true)) return false;
+  if (CodFornec->text().trimmed().isEmpty()) return lqRecusa(CodFornec, QStringLiteral("Fornecedor é dado obrigatório."));
+  if (!m_mostrado) {
+    if (CodDocto->text().trimmed().isEmpty()) {
+      if (!confirmacao) BtVencForClick();
+      return false;
+    }
+    TConsulta q(conexao());
+    if (!FAbreDocumentos(q, true)) return lqRecusa(CodDocto, QStringLiteral("Documento não cadastrado."), true);
+    int linhas = 0;
+    for (q.First(); !q.Eof(); q.Next()) ++linhas;
+    q.First();
+    if (linhas > 1) {
+      PProcessaDados(&q);
+      return false;
+    }
+    const QString situacao = lqCampo(q, "SITUACAO");
+    const QString numeroAp = lqCampo(q, "NUMEROAP");
+    if (situacao == QLatin1String("2")) {
+      TMessageUtil::FAlerta(QStringLiteral("Documento já liquidado."));
+      BtCancelClick();
+      return false;
+    }
+    if (!numeroAp.isEmpty() && !numeroAp.startsWith(QLatin1String("AP"))) {
+      TMessageUtil::FAlerta(QStringLiteral("Foi emitido um borderô para este documento. \rPara liquidá-lo você deverá "
+                                           "liquidar o borderô. \rA opção que irá atender-lhe, será a liquiação em lote. "));
+      BtCancelClick();
+      return false;
+    }
+    if (lqCampo(q, "ORDEM") == QLatin1String("2"))
+      return lqRecusa(CodDocto, QStringLiteral("Movimentos incompatíveis."), true);
+    if ((m_exigeAp == QLatin1String("S") || m_exigeAp == QLatin1String("T")) && numeroAp.isEmpty())
+      return lqRecusa(CodDocto, QStringLiteral("Não foi emitida AP para este documento."));
+    if (!FValidaOperacao()) return false;
+    PMostraDados(q);
+    PLigaCamposDepoisDaPesquisa();
+    if (ContaCxa->isEnabled()) ContaCxa->setText(lqCampo(q, "CONTACXA"));
+    if (m_usaRateio) BtRateio->setEnabled(true);
+  }
+  PFiltraForma();
+  if (!confirmacao) TMessageUtil::PFoco(Dt_Pagto);
+  return true;
+}
+
+void TFLiqIndiv::PMostraDados(TConsulta& q)
+{
+  m_mostrado = true;
+  if (CodFornec->text().trimmed().isEmpty()) {
+    CodFornec->setText(lqCampo(q, "CODFORNEC"));
+    FValidaFornecedor(false);
+  }
+  if (TipoDocto->text().trimmed().isEmpty()) TipoDocto->setText(lqCampo(q, "TIPODOCTO"));
+  if (CodDocto->text().trimmed().isEmpty()) CodDocto->setText(lqCampo(q, "CODDOCTO"));
+  CodDocto->setText(lqCampo(q, "CODDOCTO"));
+  m_situacao = lqCampo(q, "SITUACAO");
+  m_valorDocto = lqValor(q, "VALORDOCTO");
+  m_valorDesc = lqValor(q, "VALORDESC");
+  m_valorPago = lqValor(q, "VALORPAGO");
+  m_jurosMulta = lqValor(q, "JUROSMULTA");
+  m_dtEmissao = lqDataCampo(q, "DT_EMISSAO");
+  DescSituacao->setText(lqDescSituacao(m_situacao));
+  Dt_Emissao->setText(m_dtEmissao.toString(kLqFormatoData));
+  Dt_Vencimento->setText(lqDataCampo(q, "DT_VENCIMENTO").toString(kLqFormatoData));
+  ValorDocto->setValue(m_valorDocto - m_valorDesc - m_valorPago + m_jurosMulta);
+  CodMoeda->setText(lqCampo(q, "CODMOEDA"));
+  ContaCxa->setText(lqCampo(q, "CONTACXA"));
+  Observacao->setText(lqCampo(q, "HISTORICO").left(50));
+}
+
+bool TFLiqIndiv::FValidaDtPagto()
+{
+  if (!Dt_Pagto->isEnabled()) return true;
+  const QString texto = Dt_Pagto->text();
+  if (lqSoMascara(texto)) return lqRecusa(Dt_Pagto, QStringLiteral("Data de pagamento é dado obrigatório."));
+  Dt_Pagto->setText(lqCompleta(texto));
+  const QDate d = lqData(Dt_Pagto);
+  if (!d.isValid()) return lqRecusa(Dt_Pagto, QStringLiteral("Data inválida."));
+  if (d > dataMovimento())
+    return lqRecusa(Dt_Pagto, QStringLiteral("Data de pagamento não pode ser superior a data do movimento."));
+  if (!m_pedDtEntrada && !m_permiteLiqDataInf && m_dtEmissao.isValid() && m_dtEmissao > d)
+    return lqRecusa(Dt_Pagto, QStringLiteral("Data de pagamento não pode ser inferior a data de emissão."));
+  if (caixaAtivo()) {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("Select DATAINI, DATAFIM From PERICXA Where CODEMPRESA = :E"));
+    q.ParamByName(QStringLiteral("E")).setAsString(filial());
+    q.Open();
+    if (q.IsEmpty()) {
+      TMessageUtil::FAlerta(QStringLiteral("Atenção: Não existe período de lançamento do caixa para a empresa ") +
+                            filial() + QStringLiteral(".\rVerifique o período de lançamento no livro caixa."));
+      BtCancelClick();
+      return false;
+    }
+    if (d < lqDataCampo(q, "DATAINI") || d > lqDataCampo(q, "DATAFIM")) {
+      PMsgPeriodoCaixa();
+      Dt_Pagto->clear();
+      TMessageUtil::PFoco(Dt_Pagto);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TFLiqIndiv::FValidaMoeda()
+{
+  if (!CodMoeda->isEnabled()) return true;
+  if (CodMoeda->text().trimmed().isEmpty()) return lqRecusa(CodMoeda, QStringLiteral("Moeda é dado obrigatório."));
+  CodMoeda->setText(FZeroEsquerda(CodMoeda->text().trimmed(), 2));
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :C"));
+  q.ParamByName(QStringLiteral("C")).setAsString(CodMoeda->text());
+  q.Open();
+  if (q.IsEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Código de moeda não encontrado."));
+    CodMoeda->setText(QStringLiteral("01"));
+    TMessageUtil::PFoco(CodMoeda);
+    return false;
+  }
+  return true;
+}
+
+bool TFLiqIndiv::FValidaDesconto()
+{
+  if (FArredondaDecimais(ValorDesc->Value(), 2) > FArredondaDecimais(ValorDocto->Value(), 2)) {
+    ValorDesc->setValue(0);
+    return lqRecusa(ValorDesc, QStringLiteral("Valor desconto não pode ser maior que o valor aberto."));
+  }
+  return true;
+}
+
+double TFLiqIndiv::FLimitePago() const
+{
+  return m_valorDocto - m_valorDesc - m_valorPago - ValorDesc->Value() + JurosMulta->Value() + m_jurosMulta;
+}
+
+bool TFLiqIndiv::FValidaValorPago()
+{
+  const double limite = FArredondaDecimais(m_valorDocto, 2) - FArredondaDecimais(m_valorDesc, 2) -
+                        FArredondaDecimais(m_valorPago, 2) - FArredondaDecimais(ValorDesc->Value(), 2) +
+                        FArredondaDecimais(JurosMulta->Value(), 2) + FArredondaDecimais(m_jurosMulta, 2);
+  if (FArredondaDecimais(ValorPago->Value(), 2) > FArredondaDecimais(limite, 2))
+    return lqRecusa(ValorPago,
+                    QStringLiteral("Valor pago não pode ser maior que o valor aberto, mais juros/multa menos desconto."));
+  return true;
+}
+
+bool TFLiqIndiv::FValidaForma()
+{
+  if (!CodForma->isEnabled()) return true;
+  if (CodForma->text().trimmed().isEmpty())
+    return lqRecusa(CodForma, QStringLiteral("Forma de pagamento é dado obrigatório."));
+  CodForma->setText(FZeroEsquerda(CodForma->text().trimmed(), 2));
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select ORIGDEST From FORPGTO Where CODFORMA = :C"));
+  q.ParamByName(QStringLiteral("C")).setAsString(CodForma->text());
+  q.Open();
+  if (q.IsEmpty()) return lqRecusa(CodForma, QStringLiteral("Forma de pagamento não cadastrada."), true);
+  if (lqCampo(q, "ORIGDEST") != QLatin1String("B") && bancoAtivo())
+    return lqRecusa(CodForma,
+                    QStringLiteral("Tipo de operação obriga integração bancária.\rForma de pagamento incompatível."),
+                    true);
+  PHabDesabCampos();
+  return true;
+}
+
+bool TFLiqIndiv::FValidaBanco(bool confirmacao)
+{
+  if (!CodBanco->isEnabled()) return true;
+  const bool obrigatorio = confirmacao && (bancoAtivo() || preDataAtivo());
+  if (CodBanco->text().trimmed().isEmpty())
+    return obrigatorio ? lqRecusa(CodBanco, QStringLiteral("Banco é dado obrigatório.")) : true;
+  CodBanco->setText(FZeroEsquerda(CodBanco->text().trimmed(), 4));
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :C"));
+  q.ParamByName(QStringLiteral("C")).setAsString(CodBanco->text());
+  q.Open();
+  if (q.IsEmpty()) return lqRecusa(CodBanco, QStringLiteral("Código não cadastrado."), true);
+  TConsulta a(conexao());
+  a.setSQL(QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Where CODBANCO = :B Order By CODAGEN"));
+  a.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text());
+  a.Open();
+  MostraAgencia->clear();
+  for (; !a.Eof(); a.Next()) MostraAgencia->adicionaItem(lqCampo(a, "NOMEAGEN"), lqCampo(a, "CODAGEN"));
+  MostraAgencia->setKeyValue(CodAgen->text().trimmed().isEmpty() ? QVariant() : QVariant(CodAgen->text().trimmed()));
+  return true;
+}
+
+bool TFLiqIndiv::FValidaAgencia(bool confirmacao)
+{
+  if (!CodAgen->isEnabled()) return true;
+  const bool obrigatorio = confirmacao && (bancoAtivo() || preDataAtivo());
+  if (CodAgen->text().trimmed().isEmpty())
+    return obrigatorio ? lqRecusa(CodAgen, QStringLiteral("Agência é dado obrigatório.")) : true;
+  CodAgen->setText(FZeroEsquerda(CodAgen->text().trimmed(), 5));
+  if (CodBanco->text().trimmed().isEmpty()) return false;
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select CODAGEN From AGENCIA Where CODBANCO = :B And CODAGEN = :A"));
+  q.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
+  q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text());
+  q.Open();
+  if (q.IsEmpty()) return lqRecusa(CodAgen, QStringLiteral("Agência não cadastrada."), true);
+  TConsulta c(conexao());
+  c.setSQL(QStringLiteral("Select CONTA From CONTAS Where CODBANCO = :B And CODAGEN = :A Order By CONTA"));
+  c.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
+  c.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text());
+  c.Open();
+  MostraConta->clear();
+  for (; !c.Eof(); c.Next()) MostraConta->adicionaItem(lqCampo(c, "CONTA"), lqCampo(c, "CONTA"));
+  MostraConta->setKeyValue(Conta->text().trimmed().isEmpty() ? QVariant() : QVariant(Conta->text().trimmed()));
+  return true;
+}
+
+bool TFLiqIndiv::FValidaConta(bool confirmacao)
+{
+  if (!Conta->isEnabled()) return true;
+  const bool obrigatorio = confirmacao && (bancoAtivo() || preDataAtivo());
+  if (Conta->text().trimmed().isEmpty())
+    return obrigatorio ? lqRecusa(Conta, QStringLiteral("Conta é dado obrigatório.")) : true;
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select CODEMPRESA From CONTAS Where CODBANCO = :B And CODAGEN = :A And CONTA = :C"));
+  q.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
+  q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text().trimmed());
+  q.ParamByName(QStringLiteral("C")).setAsString(Conta->text().trimmed());
+  q.Open();
+  if (q.IsEmpty()) return lqRecusa(Conta, QStringLiteral("Conta não cadastrada."), true);
+  if (bancoAtivo()) {
+    const QString empresa = lqCampo(q, "CODEMPRESA");
+    if (empresa.isEmpty()) return lqRecusa(Conta, QStringLiteral("A empresa desta conta não foi inicializada."), true);
+    if (empresa != QLatin1String("ZZ") && empresa != filial()) {
+      TMessageUtil::FInformacao(QStringLiteral("A empresa desta conta é diferente da empresa atual."));
+      Conta->clear();
+      TMessageUtil::PFoco(Conta);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TFLiqIndiv::FValidaNumDocPgto()
+{
+  const QString numero = NumDocPgto->text().trimmed();
+  if (bancoAtivo()) {
+    if (numero.isEmpty()) return lqRecusa(NumDocPgto, QStringLiteral("Documento é dado obrigatório."));
+    TConsulta c(conexao());
+    c.setSQL(QStringLiteral("Select CODEMPRESA From CONTAS Where CODBANCO = :B And CODAGEN = :A And CONTA = :C"));
+    c.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
+    c.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text().trimmed());
+    c.ParamByName(QStringLiteral("C")).setAsString(Conta->text().trimmed());
+    c.Open();
+    TConsulta f(conexao());
+    f.setSQL(QStringLiteral("Select TIPOLANPAG From FORPGTO Where CODFORMA = :F"));
+    f.ParamByName(QStringLiteral("F")).setAsString(CodForma->text().trimmed());
+    f.Open();
+    const QString tipoLan = lqCampo(f, "TIPOLANPAG");
+    if (!c.IsEmpty() && !f.IsEmpty() && !tipoLan.isEmpty()) {
+      // Entry types that allow a repeated number say so in REPETIRNUMDOC.
+      TConsulta t(conexao());
+      t.setSQL(QStringLiteral("Select * From TIPOLAN Where CODIGO = :C"));
+      t.ParamByName(QStringLiteral("C")).setAsString(tipoLan);
+      t.Open();
+      if (!t.IsEmpty() && lqCampo(t, "REPETIRNUMDOC").toUpper() != QLatin1String("S")) {
+        TConsulta m(conexao());
+        if (FLocalizaMoviBanco(m, lqCampo(c, "CODEMPRESA"), filial(), CodBanco->text().trimmed(),
+                               CodAgen->text().trimmed(), Conta->text().trimmed(), QString(), QString(), tipoLan,
+                               numero, false))
+          return lqRecusa(NumDocPgto, QStringLiteral("Documento já cadastrado."), true);
+      }
+    }
+  }
+  if (preDataAtivo()) {
+    if (numero.isEmpty()) {
+      TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
+                            QStringLiteral("O Nº do cheque é dado obrigatório."));
+      TMessageUtil::PFoco(NumDocPgto);
+      return false;
+    }
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("Select NUMCHEQUE From PREDATA Where CODBANCO = :B And CODAGEN = :A And CONTA = :C "
+                            "And NUMCHEQUE = :N"));
+    q.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
+    q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text().trimmed());
+    q.ParamByName(QStringLiteral("C")).setAsString(Conta->text().trimmed());
+    q.ParamByName(QStringLiteral("N")).setAsString(numero);
+    q.Open();
+    if (!q.IsEmpty()) {
+      TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
+                            QStringLiteral("Este cheque já existe, favor informar outro."));
+      TMessageUtil::PFoco(NumDocPgto);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TFLiqIndiv::FValidaDataEntr()
+{
+  if (!DataEntr->isEnabled()) return true;
+  if (!lqSoMascara(DataEntr->text())) DataEntr->setText(lqCompleta(DataEntr->text()));
+  if (lqSoMascara(Dt_Pagto->text()))
+    return lqRecusa(DataEntr, QStringLiteral("Para validar este campo, a data de pagamento é dado obrigatório."));
+  if (lqSoMascara(DataEntr->text())) return lqRecusa(DataEntr, QStringLiteral("Data de entrada é dado obrigatório."));
+  const QDate pagto = lqData(Dt_Pagto), entrada = lqData(DataEntr);
+  if (!pagto.isValid()) return lqRecusa(Dt_Pagto, QStringLiteral("Data inválida."), true);
+  if (!entrada.isValid()) return lqRecusa(DataEntr, QStringLiteral("Data inválida."), true);
+  if (entrada < pagto)
+    return lqRecusa(DataEntr, QStringLiteral("Data de entrada do cheque não pode ser inferior a data do movimento."));
+  if (m_dtEmissao.isValid() && entrada < m_dtEmissao)
+    return lqRecusa(DataEntr,
+                    QStringLiteral("Data de entrada do cheque não pode ser inferior a data de emissão do documento."));
+  return true;
+}
+
+bool TFLiqIndiv::FTemRateioDespesa() const
+{
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select First 1 CODDOCTO From RATDOCUPAG Where CODEMPRESA = :E And TIPODOCTO = :T "
+                          "And CODDOCTO = :D And CODFORNEC = :F"));
+  q.ParamByName(QStringLiteral("E")).setAsString(filial());
+  q.ParamByName(QStringLiteral("T")).setAsString(TipoDocto->text().trimmed());
+  q.ParamByName(QStringLiteral("D")).setAsString(CodDocto->text().trimmed());
+  q.ParamByName(QStringLiteral("F")).setAsString(CodFornec->text().trimmed());
+  q.Open();
+  return !q.IsEmpty();
+}
+
+bool TFLiqIndiv::FValidaContaCaixa()
+{
+  if (!ContaCxa->isEnabled() && !m_permiteCntCaixa) return true;
+  const QString conta = lqDigitos(ContaCxa->text());
+  if (conta.isEmpty()) {
+    if (m_permiteCntCaixa) return lqRecusa(ContaCxa, QStringLiteral("Conta caixa é dado obrigatório."));
+    if (caixaAtivo() && !FTemRateioDespesa())
+      return lqRecusa(ContaCxa, QStringLiteral("Conta caixa é dado obrigatório."));
+    return true;
+  }
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select CONTACX From PCONTAS Where CONTACX = :C"));
+  q.ParamByName(QStringLiteral("C")).setAsString(conta);
+  q.Open();
+  if (q.IsEmpty()) return lqRecusa(ContaCxa, QStringLiteral("Conta caixa não cadastrada."), true);
+  return true;
+}
+
+bool TFLiqIndiv::FValidaChequeLancado()
+{
+  if (!preDataAtivo()) return true;
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("Select VLRCHEQUE From PREDATA Where CODEMPRESA = :E And CODBANCO = :B And CODAGEN = :A "
+                          "And CONTA = :C And NUMCHEQUE = :N"));
+  q.ParamByName(QStringLiteral("E")).setAsString(filial());
+  q.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
+  q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text().trimmed());
+  q.ParamByName(QStringLiteral("C")).setAsString(Conta->text().trimmed());
+  q.ParamByName(QStringLiteral("N")).setAsString(NumDocPgto->text().trimmed());
+  q.Open();
+  if (q.IsEmpty()) return true;
+  TMessageUtil::FInformacao(QStringLiteral("Este cheque já foi lançado anteriormente:\rCheque: ") +
+                            NumDocPgto->text().trimmed() + QStringLiteral(", Banco: ") + CodBanco->text().trimmed() +
+                            QStringLiteral(", Agência: ") + CodAgen->text().trimmed() + QStringLiteral(", Conta: ") +
+                            Conta->text().trimmed() + QStringLiteral(" no valor de R$ ") +
+                            lqValorTexto(lqValor(q, "VLRCHEQUE")) +
+                            QStringLiteral(".\r\rFavor informar outro documento."));
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The grid of open instalments
+
+void TFLiqIndiv::BtVencForClick()
+{
+  if (!BtVencFor->isEnabled()) return;
+  if (!FValidaOperacao() || !FValidaFornecedor(false)) return;
+  PProcessaDados(nullptr);
+}
+
+void TFLiqIndiv::PProcessaDados(TConsulta* lidos)
+{
+  TConsulta propria(conexao());
+  TConsulta* q = lidos;
+  if (!q) {
+    FAbreDocumentos(propria, true);
+    q = &propria;
+  }
+  const bool exigeAp = m_exigeAp == QLatin1String("S") || m_exigeAp == QLatin1String("T");
+  SgVencFor->setRowCount(0);
+  for (q->First(); !q->Eof(); q->Next()) {
+    const QString s = lqCampo(*q, "SITUACAO");
+    if (s != QLatin1String("1") && s != QLatin1String("3") && s != QLatin1String("5")) continue;
+    if (exigeAp && lqCampo(*q, "NUMEROAP").isEmpty()) continue;
+    const int l = SgVencFor->rowCount();
+    SgVencFor->insertRow(l);
+    const double aberto = lqValor(*q, "VALORDOCTO") - lqValor(*q, "VALORDESC") - lqValor(*q, "VALORPAGO") +
+                          lqValor(*q, "JUROSMULTA");
+    const QStringList colunas = {lqCampo(*q, "TIPODOCTO"), lqCampo(*q, "CODDOCTO"), lqValorTexto(aberto),
+                                 lqDataCampo(*q, "DT_VENCIMENTO").toString(kLqFormatoData), lqCampo(*q, "CODFORNEC")};
+    for (int c = 0; c < colunas.size(); ++c) SgVencFor->setItem(l, c, new QTableWidgetItem(colunas.at(c)));
+  }
+  if (SgVencFor->rowCount() == 0) {
+    TMessageUtil::FAlerta(QStringLiteral("Não há documentos para os filtros informados."));
+    CodFornec->clear();
+    MostraFornec->clear();
+    TipoDocto->clear();
+    TMessageUtil::PFoco(CodFornec);
+    return;
+  }
+  for (QWidget* w : findChildren<QWidget*>())
+    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w) ||
+         qobject_cast<QCheckBox*>(w)) &&
+        w != BtSair && !SgVencFor->isAncestorOf(w))
+      w->setEnabled(false);
+  SgVencFor->setVisible(true);
+  SgVencFor->selectRow(0);
+  TMessageUtil::PFoco(SgVencFor);
+}
+
+void TFLiqIndiv::PEscondeGrade()
+{
+  SgVencFor->setRowCount(0);
+  SgVencFor->setVisible(false);
+}
+
+void TFLiqIndiv::PReabreCabecalho()
+{
+  for (QWidget* w : {static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOperacao),
+                     static_cast<QWidget*>(CodFornec), static_cast<QWidget*>(TipoDocto),
+                     static_cast<QWidget*>(MostraTipoDoc), static_cast<QWidget*>(CodDocto),
+                     static_cast<QWidget*>(BtCancel)})
+    w->setEnabled(true);
+  PAtualizaChaves();
+}
+
+void TFLiqIndiv::PEscolheDocumentoGrade()
+{
+  const int l = SgVencFor->currentRow();
+  if (l < 0 || !SgVencFor->isVisible()) return;
+  const QString tipo = SgVencFor->item(l, 0)->text(), codigo = SgVencFor->item(l, 1)->text(),
+                fornec = SgVencFor->item(l, 4)->text();
+  PEscondeGrade();
+  PReabreCabecalho();
+  CodFornec->setText(fornec);
+  FValidaFornecedor(false);
+  TipoDocto->setText(tipo);
+  CodDocto->setText(codigo);
+  // The row chosen is one instalment: read by its full key.
+  if (FValidaDocumento(false) && m_usaRateio) BtRateio->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool TFLiqIndiv::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // Amounts are never negative: the minus sign is ignored there.
+  if (evento->type() == QEvent::KeyPress && (alvo == JurosMulta || alvo == ValorDesc || alvo == ValorPago) &&
+      static_cast<QKeyEvent*>(evento)->text() == QLatin1String("-"))
+    return true;
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+bool TFLiqIndiv::FTeclaF12()
+{
+  if (BtVencFor->isEnabled()) BtVencFor->click();
+  return true;
+}
+
+bool TFLiqIndiv::FTeclaEsc()
+{
+  if (SgVencFor->isVisible()) {
+    PEscondeGrade();
+    PReabreCabecalho();
+    CodFornec->clear();
+    MostraFornec->clear();
+    TMessageUtil::PFoco(CodFornec);
+    return true;
+  }
+  bool vazio = !m_mostrado;
+  for (QLineEdit* e : {CodFornec, TipoDocto, CodDocto, CodForma, CodBanco, CodAgen, Conta, NumDocPgto, Observacao})
+    vazio = vazio && e->text().trimmed().isEmpty();
+  for (QLineEdit* e : {Dt_Pagto, DataEntr}) vazio = vazio && lqSoMascara(e->text());
+  vazio = vazio && lqDigitos(ContaCxa->text()).isEmpty();
+  if (vazio) close();
+  else BtCancelClick();
+  return true;
+}
+
+bool TFLiqIndiv::FTeclaEnter()
+{
+  QWidget* deixado = focusWidget();
+  if (SgVencFor->isVisible() && (deixado == SgVencFor || SgVencFor->isAncestorOf(deixado))) {
+    PEscolheDocumentoGrade();
+    return true;
+  }
+  if (auto* b = qobject_cast<QPushButton*>(deixado)) {
+    b->click();
+    return true;
+  }
+  if (deixado == CodDocto && CodDocto->text().trimmed().isEmpty()) {
+    FValidaDocumento(false);
+    return true;
+  }
+  if (!TFrmBasico::FTeclaEnter()) return false;
+  if (deixado == CodOper) FValidaOperacao();
+  else if (deixado == CodFornec) {
+    const bool vazio = CodFornec->text().trimmed().isEmpty();
+    if (FValidaFornecedor(false, true) || !vazio) {
+      if (!CodFornec->text().trimmed().isEmpty()) TFliqDocRecAbertos::PMostraSeHouver(CodFornec->text().trimmed());
+    }
+  } else if (deixado == TipoDocto) FValidaTipoDocto();
+  else if (deixado == CodDocto) FValidaDocumento(false);
+  else if (deixado == Dt_Pagto) FValidaDtPagto();
+  else if (deixado == CodMoeda) FValidaMoeda();
+  else if (deixado == ValorDesc) FValidaDesconto();
+  else if (deixado == ValorPago) FValidaValorPago();
+  else if (deixado == CodForma) FValidaForma();
+  else if (deixado == CodBanco) FValidaBanco(false);
+  else if (deixado == CodAgen) FValidaAgencia(false);
+  else if (deixado == Conta) FValidaConta(false);
+  else if (deixado == NumDocPgto) FValidaNumDocPgto();
+  else if (deixado == DataEntr) {
+    if (FValidaDataEntr()) TMessageUtil::PFoco(ContaCxa->isEnabled() ? static_cast<QWidget*>(ContaCxa) : BtOk);
+  } else if (deixado == ContaCxa) {
+    if (FValidaContaCaixa()) TMessageUtil::PFoco(BtOk);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The liquidation
+
+void TFLiqIndiv::BtOkClick()
+{
+  if (!BtOk->isEnabled()) return;
+  if (!FValidaOperacao()) return;
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("Select SITUACAO From DOCUPAG Where CODEMPRESA = :E And UPPER(CODDOCTO) = UPPER(:D) "
+                            "And TIPODOCTO = :T And CODFORNEC = :F"));
+    q.ParamByName(QStringLiteral("E")).setAsString(filial());
+    q.ParamByName(QStringLiteral("D")).setAsString(CodDocto->text().trimmed());
+    q.ParamByName(QStringLiteral("T")).setAsString(TipoDocto->text().trimmed());
+    q.ParamByName(QStringLiteral("F")).setAsString(CodFornec->text().trimmed());
+    q.Open();
+    if (lqCampo(q, "SITUACAO") != m_situacao) {
+      TMessageUtil::FAlerta(kLqAlterado);
+      return;
+    }
+  }
+  if (CodFornec->text().trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Fornecedor é dado obrigatório."));
+    return;
+  }
+  if (CodDocto->text().trimmed().isEmpty()) {
+    lqRecusa(CodDocto, QStringLiteral("Documento é dado obrigatório."));
+    return;
+  }
+  if (!FValidaFornecedor(true) || !FValidaTipoDocto() || !FValidaDocumento(true) || !FValidaDtPagto() ||
+      !FValidaMoeda() || !FValidaDesconto())
+    return;
+  if (FArredondaDecimais(ValorPago->Value(), 2) == 0) {
+    lqRecusa(ValorPago, QStringLiteral("O valor pago não pode ser zero."));
+    return;
+  }
+  if (!FValidaForma() || !FValidaBanco(true) || !FValidaAgencia(true) || !FValidaConta(true) || !FValidaNumDocPgto() ||
+      !FValidaDataEntr() || !FValidaContaCaixa() || !FValidaValorPago() || !FValidaChequeLancado())
+    return;
+  BtOk->setEnabled(false);
+  m_falhaGravacao = false;
+  PLiquida();
+  if (!m_mostrado) return;  // written: the window is back in its initial state
+  // After a failure of the writing itself "&Ok" waits for the payable to be shown again.
+  BtOk->setEnabled(!m_falhaGravacao);
+}
+
+void TFLiqIndiv::PMontaRateio(TListaDocsRateio& lista)
+{
+  auto* d = new TDadosDocRateio;
+  d->CodEmpresa = filial();
+  d->CodAgente = CodFornec->text().trimmed();
+  d->CodDocto = CodDocto->text().trimmed();
+  d->TipoDocto = TipoDocto->text().trimmed();
+  d->Situacao = lqDescSituacao(m_situacao).trimmed();
+  d->DtVencimento = Dt_Vencimento->text().trimmed();
+  d->ValorParcela = ValorDocto->Value() - ValorDesc->Value();
+  d->Juros = JurosMulta->Value();
+  d->Origem = orPagar;
+  lista.Add(d);
+  TRateioCxaCentroCustoDao(TConexoesPrograma::get()->CnOrvalis()).PCarregaContas(*d);
+}
+
+void TFLiqIndiv::BtRateioClick()
+{
+  if (!BtRateio->isEnabled() || !m_mostrado) return;
+  TListaDocsRateio lista;
+  PMontaRateio(lista);
+  TfrmRateio editor(this);
+  editor.PEditaRateio(lista, false);
+}
+
+void TFLiqIndiv::PLiquida()
+{
+  // The cost-centre split of the payment, when the cash account is asked at
+  // every liquidation: edited, then it must add up to what is paid.
+  if (m_rateioCentroCusto && m_permiteCntCaixa) {
+    TListaDocsRateio lista;
+    PMontaRateio(lista);
+    TfrmRateio editor(this);
+    editor.PEditaRateio(lista, false);
+    if (lista.Count() == 0) {
+      TMessageUtil::FInformacao(QStringLiteral("Nenhum documento foi selecionado."));
+      return;
+    }
+    for (int i = 0; i < lista.Count(); ++i) {
+      const TDadosDocRateio* d = lista.GetItem(i);
+      if (FArredondaDecimais(d->Contas.GetValorTotal(), 2) != FArredondaDecimais(d->ValorParcela + d->Juros, 2)) {
+        TMessageUtil::FAlerta(QStringLiteral("Existem documentos onde o rateio não foi feito ou os  \rvalores do "
+                                             "rateio não fecham com o valor do documento.\rVerificar na tela de "
+                                             "rateio."));
+        TMessageUtil::PFoco(BtRateio);
+        return;
+      }
+    }
+  }
+
+  TLiquidacaoIndividual liq;
+  liq.CodEmpresa = filial();
+  liq.CodFornec = CodFornec->text().trimmed();
+  liq.TipoDocto = TipoDocto->text().trimmed();
+  liq.CodDocto = CodDocto->text().trimmed();
+  liq.SituacaoVista = m_situacao;
+  liq.ValorPagoVisto = m_valorPago;
+  liq.CodOper = CodOper->text().trimmed();
+  liq.DtPagamento = lqData(Dt_Pagto);
+  liq.ValorPago = FArredondaDecimais(ValorPago->Value(), 2);
+  liq.ValorDesc = FArredondaDecimais(ValorDesc->Value(), 2);
+  liq.JurosMulta = FArredondaDecimais(JurosMulta->Value(), 2);
+  liq.CodFormaPgto = CodForma->text().trimmed();
+  const bool bancos = bancoAtivo() || preDataAtivo();
+  if (bancos) {
+    liq.CodBanco = CodBanco->text().trimmed();
+    liq.CodAgen = CodAgen->text().trimmed();
+    liq.Conta = Conta->text().trimmed();
+    liq.NumDocPgto = NumDocPgto->text().trimmed();
+  }
+  if (preDataAtivo()) liq.DtEntradaCheque = lqData(DataEntr);
+  liq.ContaCxa = lqDigitos(ContaCxa->text());
+  // No cash account typed, an operation that asks for it and a payable whose
+  // expense is split over cash accounts: the payment is split the same way.
+  if (liq.ContaCxa.isEmpty() && FTemRateioDespesa()) {
+    TConsulta op(conexao());
+    op.setSQL(QStringLiteral("Select INFCONTACXA From CDOPERC Where CODOPER = :C"));
+    op.ParamByName(QStringLiteral("C")).setAsString(liq.CodOper);
+    op.Open();
+    if (lqCampo(op, "INFCONTACXA").toUpper() == QLatin1String("S")) {
+      TFRateioDespPag dlg(this);
+      dlg.CodFornec = liq.CodFornec;
+      dlg.CodDocto = liq.CodDocto;
+      dlg.TipoDocto = liq.TipoDocto;
+      dlg.ValorDocumento = liq.ValorPago;
+      dlg.Operacao = liq.ValorPago >= m_valorDocto ? QStringLiteral("Liquidação") : QStringLiteral("Liquidação Parcial");
+      dlg.PModoLiquidacao();
+      const auto grade = dlg.FObtemRateio();
+      if (!grade) {
+        TConsulta d(conexao());
+        FAbreDocumentos(d, true);
+        ContaCxa->setText(lqCampo(d, "CONTACXA"));
+        TMessageUtil::PFoco(ContaCxa);
+        return;
+      }
+      for (int i = 1; i < grade->size(); ++i) {
+        const QStringList& l = grade->at(i);
+        if (l.isEmpty() || l.at(0).trimmed().isEmpty()) continue;
+        liq.RateioCaixa.append({l.at(0).trimmed(), l.size() > 2 ? TNumEdit::FTextoParaNumero(l.at(2)) : 0.0});
+      }
+    }
+  }
+  liq.Observacao = Observacao->text().trimmed();
+  liq.IntegracaoBancaria = ChkBancos->isChecked();
+  liq.IntegracaoCaixa = ChkCaixa->isChecked();
+  liq.IntegracaoPreDatados = ChkPreData->isChecked();
+
+  // What the receipt shows, taken before the window is cleared.
+  TDadosReciboLiquidacao recibo;
+  recibo.CodFornec = liq.CodFornec;
+  recibo.NomeFornec = MostraFornec->text().trimmed();
+  recibo.CodDocto = liq.CodDocto;
+  recibo.TipoDocto = liq.TipoDocto;
+  recibo.Vencimento = Dt_Vencimento->text().trimmed();
+  recibo.ValorAberto = ValorDocto->Value();
+  recibo.ValorPago = liq.ValorPago;
+  recibo.Banco = liq.CodBanco;
+  recibo.Agencia = liq.CodAgen;
+  recibo.Conta = liq.Conta;
+  recibo.NumDocto = liq.NumDocPgto;
+  recibo.FormaPagto = MostraForma->currentText();
+  recibo.CodEmpresa = liq.CodEmpresa;
+  recibo.Historico = Observacao->text().trimmed();
+  recibo.ObservacaoMov = liq.Observacao;
+  recibo.FlagBanco = m_flagBanco;
+  recibo.IntPredata = operacao().intPreData;
+  recibo.PredataMarcado = ChkPreData->isChecked();
+
+  TConexaoBanco* cn = TConexoesPrograma::get()->DbOrvalis();
+  try {
+    TLiquidacaoIndividualBO bo(cn);
+    m_ultimoNumOrd = bo.FLiquidar(liq);
+  } catch (const ELiquidacaoIndividual& e) {
+    TMessageUtil::FAlerta(e.mensagem());
+    return;
+  } catch (const EErro& e) {
+    m_falhaGravacao = true;
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
+  if (TReciboLiquidacao::FEmiteRecibo(cn)) TReciboLiquidacao(cn).PEmite(recibo);
+  BtCancelClick();
+}

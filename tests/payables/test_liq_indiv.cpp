@@ -1,0 +1,628 @@
+// The individual liquidation window on a real database, driven through its
+// widgets: every refusal of a field or of "&Ok" with its exact message and
+// nothing written; a full payment through the bank and a partial one through
+// the cash book ending in the rows the writer stores; the integration
+// switches as the operation type sets them; the grid of open instalments.
+#include "UApoioCadastros.h"
+#include "UApoioPagar.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UNumEdit.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "core/sessao/USessao.h"
+#include "payables/entry/UGravaDocumentoPagar.h"
+#include "payables/liquidation/UFLiqIndiv.h"
+#include "payables/liquidation/UFliqDocRecAbertos.h"
+#include "finance/rateio/UFRateioDespPag.h"
+#include "core/controles/UExecutorModal.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QDialog>
+#include <QCheckBox>
+#include <QTableWidget>
+#include <functional>
+
+namespace {
+
+const QString kLjVerifique = QStringLiteral("\rVerifique o tipo de operação ou as permissões do usuário.");
+
+// A payable of 100.00 of supplier 000007, entered by hand.
+TDocumentoEntradaPagar ljDocumento(const QString& codDocto = "NF100", const QString& tipo = "DP")
+{
+  TDocumentoEntradaPagar d;
+  d.CodEmpresa = "01";
+  d.CodFornec = "000007";
+  d.TipoDocto = tipo;
+  d.CodDocto = codDocto;
+  d.DtEmissao = QDate(2024, 3, 1);
+  d.DtVencimento = QDate(2024, 3, 20);
+  d.ValorDocto = 100;
+  d.Historico = "Compra";
+  d.CodMoeda = "01";
+  d.CodOper = "001";
+  d.ContaCxa = "0000019";
+  d.CentroCusto = "ADM";
+  return d;
+}
+
+} // namespace
+
+class LjLiquidacao : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    SistemaAtual = "PAG";
+    EmpresaAtual = "01";
+    DataMovAtual = "10/03/2024";
+    TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+    for (const char* sql : {
+           "DELETE FROM PARAPAG",
+           "INSERT INTO PARAPAG (OPLIQDOCPAGAR, PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, "
+           "PREDATADOLANCAMOVIBAN, EMITERECIBOLIQIND) VALUES ('010', 'N', 'N', 'S', 'N', 'N', 'N')",
+           "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPCONTASPAGAR) VALUES ('S')",
+           "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+           "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'ACME COMERCIO', '11222333000181')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('NF', 'NOTA FISCAL')",
+           "INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('01', 'REAL', 'R$')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, GERACTB, STNFNAODESTACA) "
+           "VALUES ('001', 'COMPRAS', '5', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, "
+           "STNFNAODESTACA) VALUES ('010', 'LIQ BANCO', '6', '2', '1', '1', 'S', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, "
+           "STNFNAODESTACA) VALUES ('011', 'LIQ CAIXA', '6', '1', '2', '1', 'N', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, "
+           "STNFNAODESTACA) VALUES ('012', 'LIQ PERGUNTA', '6', '3', '3', '3', 'S', 'N', 'N')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('01', 'CHEQUE', 'B', '007')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('02', 'DINHEIRO', 'C', '')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')",
+           "INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00001', '35503', 'CENTRO')",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0000019', 'DESPESAS', 'D')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0000011', 'FORNECEDORES', 'D')",
+           "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
+           "INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) VALUES ('01', '2024-03-01', '2024-03-31')",
+         })
+      executar(QString::fromUtf8(sql));
+    if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('S')");
+    executar("UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
+    TGravaDocumentoPagarBO(conexao()).FIncluir(ljDocumento());
+  }
+
+  TFLiqIndiv* abreJanela() { return abre<TFLiqIndiv>([] { return new TFLiqIndiv(); }); }
+  TFLiqIndiv* liq() { return static_cast<TFLiqIndiv*>(janela.data()); }
+  TNumEdit* num(const char* nome) { return janela->findChild<TNumEdit*>(QString::fromLatin1(nome)); }
+  QCheckBox* chk(const char* nome) { return janela->findChild<QCheckBox*>(QString::fromLatin1(nome)); }
+  QStringList linhas(const QString& sql) { return pgLinhas(conexao(), sql); }
+
+  // Types into the field as the user does and leaves it with Enter.
+  void preenche(const char* nome, const QString& texto)
+  {
+    QLineEdit* e = ed(nome);
+    ASSERT_NE(e, nullptr) << nome;
+    ASSERT_TRUE(e->isEnabled()) << nome;
+    e->setFocus();
+    e->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(texto);
+    teclaEm(e, Qt::Key_Return);
+  }
+
+  // The payable NF100 shown for operation `oper`.
+  void mostraDocumento(const QString& oper = "010")
+  {
+    preenche("CodOper", oper);
+    preenche("CodFornec", "7");
+    preenche("TipoDocto", "DP");
+    preenche("CodDocto", "NF100");
+    ASSERT_TRUE(liq()->documentoMostrado()) << novasMensagens().join(" | ").toStdString();
+  }
+
+  // A full bank payment typed, not yet confirmed.
+  void preencheBanco()
+  {
+    mostraDocumento("010");
+    preenche("Dt_Pagto", "08032024");
+    preenche("CodForma", "01");
+    preenche("CodBanco", "1");
+    preenche("CodAgen", "1");
+    preenche("Conta", "12345");
+    preenche("NumDocPgto", "CH555");
+    num("ValorPago")->setValue(100);
+  }
+
+  int liquidacoes() { return contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"); }
+};
+
+TEST_F(LjLiquidacao, LiquidacaoTotalPeloBancoGravaOsMovimentos)
+{
+  abreJanela();
+  preencheBanco();
+  // Entering the amount paid proposes the open amount.
+  num("ValorPago")->clear();
+  num("ValorPago")->setFocus();
+  processa();
+  EXPECT_DOUBLE_EQ(num("ValorPago")->Value(), 100.0);
+  EXPECT_EQ(ed("CodMoeda")->text(), "01");
+  EXPECT_EQ(ed("CodBanco")->text(), "0001");
+  EXPECT_EQ(ed("CodAgen")->text(), "00001");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_FALSE(liq()->documentoMostrado());
+  EXPECT_EQ(ed("CodOper")->text(), "010");
+  EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO, VALORDESC, JUROSMULTA FROM DOCUPAG WHERE CODDOCTO = 'NF100'"),
+            QStringList{"2|100.00|0.00|0.00"});
+  EXPECT_EQ(linhas("SELECT NUMORD, TIPOMOV, VALORMOV, DT_MOVIMENTO, CODOPER, CODFORMAPGTO, CODBANCOPGTO, "
+                   "CODAGENPGTO, CONTAPGTO, NUMDOCPGTO, CONTACXA FROM MOVIPAG WHERE TIPOMOV = '4'"),
+            QStringList{liq()->ultimoNumOrd() + "|4|100.00|2024-03-08|010|01|0001|00001|12345|CH555|0000019"});
+  EXPECT_EQ(linhas("SELECT CODBANCO, CODAGEN, CONTA, NUMDOC, VALORMOV, NUMORD FROM MOVIBAN"),
+            QStringList{"0001|00001|12345|CH555|100.00|" + liq()->ultimoNumOrd()});
+  EXPECT_EQ(linhas("SELECT NUMCHEQUE, VALORCHEQUE FROM CHEMITI"), QStringList{"CH555|100.00"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
+}
+
+TEST_F(LjLiquidacao, LiquidacaoParcialPeloCaixaDeixaODocumentoParcial)
+{
+  abreJanela();
+  mostraDocumento("011");
+  EXPECT_FALSE(ed("CodBanco")->isEnabled());
+  EXPECT_TRUE(ed("ContaCxa")->isEnabled());
+  preenche("Dt_Pagto", "08032024");
+  preenche("CodForma", "02");
+  num("JurosMulta")->setValue(2);
+  num("ValorDesc")->setValue(5);
+  num("ValorPago")->setValue(60);
+  preenche("ContaCxa", "0000011");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO, VALORDESC, JUROSMULTA FROM DOCUPAG WHERE CODDOCTO = 'NF100'"),
+            QStringList{"3|60.00|5.00|2.00"});
+  EXPECT_EQ(linhas("SELECT TIPOMOV, VALORMOV, CODFORMAPGTO, CONTACXA FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"),
+            QStringList{"5|60.00|02|0000011"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIBAN"), 0);
+  EXPECT_EQ(linhas("SELECT CONTACX, DC, VALORMOV FROM MOVIMEN"), QStringList{"0000011|D|60.00"});
+
+  // The rest, now 100 - 5 - 60 + 2 = 37.00, is what is open next time.
+  mostraDocumento("011");
+  EXPECT_DOUBLE_EQ(num("ValorDocto")->Value(), 37.0);
+  preenche("Dt_Pagto", "09032024");
+  preenche("CodForma", "02");
+  num("ValorPago")->setValue(37.01);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Valor pago não pode ser maior que o valor aberto, mais juros/multa menos desconto."});
+  num("ValorPago")->setValue(37);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"2"});
+}
+
+// What "&Ok" refuses, from a full bank payment that would pass.
+TEST_F(LjLiquidacao, RecusasDaConfirmacaoNadaGravam)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void()> altera;
+    QString mensagem;
+  };
+  const QList<Caso> casos = {
+    {"valor zero", [this] { num("ValorPago")->setValue(0); }, "O valor pago não pode ser zero."},
+    {"um centavo a mais", [this] { num("ValorPago")->setValue(100.01); },
+     "Valor pago não pode ser maior que o valor aberto, mais juros/multa menos desconto."},
+    {"desconto maior que o aberto", [this] { num("ValorDesc")->setValue(100.5); },
+     "Valor desconto não pode ser maior que o valor aberto."},
+    {"pagamento depois do movimento", [this] { ed("Dt_Pagto")->setText("11/03/2024"); },
+     "Data de pagamento não pode ser superior a data do movimento."},
+    {"pagamento antes da emissão", [this] { ed("Dt_Pagto")->setText("29/02/2024"); },
+     "Data de pagamento não pode ser inferior a data de emissão."},
+    {"pagamento vazio", [this] { ed("Dt_Pagto")->clear(); }, "Data de pagamento é dado obrigatório."},
+    {"moeda inexistente", [this] { ed("CodMoeda")->setText("09"); }, "Código de moeda não encontrado."},
+    {"forma vazia", [this] { ed("CodForma")->clear(); }, "Forma de pagamento é dado obrigatório."},
+    {"forma inexistente", [this] { ed("CodForma")->setText("77"); },
+     "Forma de pagamento não cadastrada."},
+    {"forma de caixa com banco", [this] { ed("CodForma")->setText("02"); },
+     "Tipo de operação obriga integração bancária.\rForma de pagamento incompatível."},
+    {"banco vazio", [this] { ed("CodBanco")->clear(); }, "Banco é dado obrigatório."},
+    {"banco inexistente", [this] { ed("CodBanco")->setText("0999"); }, "Código não cadastrado."},
+    {"agência vazia", [this] { ed("CodAgen")->clear(); }, "Agência é dado obrigatório."},
+    {"agência inexistente", [this] { ed("CodAgen")->setText("00009"); }, "Agência não cadastrada."},
+    {"conta inexistente", [this] { ed("Conta")->setText("99999"); }, "Conta não cadastrada."},
+    {"conta de outra empresa",
+     [this] { executar("UPDATE CONTAS SET CODEMPRESA = '02'"); },
+     "A empresa desta conta é diferente da empresa atual."},
+    {"número do documento vazio", [this] { ed("NumDocPgto")->clear(); }, "Documento é dado obrigatório."},
+    {"documento alterado por outro usuário",
+     [this] { executar("UPDATE DOCUPAG SET SITUACAO = '5' WHERE CODDOCTO = 'NF100'"); },
+     "Não será possível liquidar este título, pois o mesmo já foi alterado por outro usuário. Pesquise o título "
+     "novamente."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreJanela();
+    preencheBanco();
+    novasMensagens();
+    c.altera();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
+    EXPECT_TRUE(liq()->documentoMostrado());
+    EXPECT_EQ(liquidacoes(), 0);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIBAN"), 0);
+    executar("UPDATE DOCUPAG SET SITUACAO = '1'");
+    executar("UPDATE CONTAS SET CODEMPRESA = '01'");
+    janela->close();
+    delete janela.data();
+    processa();
+  }
+}
+
+// What the header fields refuse when left with Enter.
+TEST_F(LjLiquidacao, RecusasDoCabecalho)
+{
+  for (const char* codigo : {"PAGO", "BORDERO", "COMAP"}) TGravaDocumentoPagarBO(conexao()).FIncluir(ljDocumento(codigo));
+  executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'PAGO'");
+  executar("UPDATE DOCUPAG SET NUMEROAP = 'BD0001' WHERE CODDOCTO = 'BORDERO'");
+  executar("UPDATE DOCUPAG SET NUMEROAP = 'AP0001' WHERE CODDOCTO = 'COMAP'");
+  struct Caso {
+    const char* campo;
+    QString texto;
+    QString mensagem;
+  };
+  const QList<Caso> casos = {
+    {"CodOper", "099", "Tipo de operação não cadastrada." + kLjVerifique},
+    {"CodOper", "1", "Tipo de operação inválido." + kLjVerifique},
+    {"CodFornec", "99", "Fornecedor não encontrado."},
+    {"TipoDocto", "XX", "Tipo de documento não encontrado."},
+    {"CodDocto", "NAOHA", "Documento não cadastrado."},
+    {"CodDocto", "PAGO", "Documento já liquidado."},
+    {"CodDocto", "BORDERO", "Foi emitido um borderô para este documento. \rPara liquidá-lo você deverá liquidar o "
+                            "borderô. \rA opção que irá atender-lhe, será a liquiação em lote. "},
+  };
+  abreJanela();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    bt("BtCancel")->click();
+    novasMensagens();
+    if (QString::fromLatin1(c.campo) != "CodOper") preenche("CodFornec", "7");
+    if (QString::fromLatin1(c.campo) == "CodDocto") preenche("TipoDocto", "DP");
+    preenche(c.campo, c.texto);
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
+    EXPECT_FALSE(liq()->documentoMostrado());
+  }
+  // A payment authorisation issued ("AP...") is no bordero.
+  bt("BtCancel")->click();
+  preenche("CodFornec", "7");
+  preenche("TipoDocto", "DP");
+  preenche("CodDocto", "COMAP");
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_TRUE(liq()->documentoMostrado());
+  EXPECT_EQ(liquidacoes(), 0);
+}
+
+// The switches as the operation type's INTBAN, INTCXA and INTPREDATA set them.
+TEST_F(LjLiquidacao, ChavesDeIntegracaoPelaOperacao)
+{
+  struct Caso {
+    QString oper;
+    // visible, ticked, enabled of Caixa, Bancos, PreData
+    QString esperado;
+  };
+  const QList<Caso> casos = {
+    {"010", "Caixa:---|Bancos:VM-|PreData:---"},
+    {"011", "Caixa:VM-|Bancos:---|PreData:---"},
+    {"012", "Caixa:V-H|Bancos:V-H|PreData:V-H"},
+    {"099", "Caixa:---|Bancos:---|PreData:---"},
+  };
+  abreJanela();
+  auto estado = [this] {
+    QStringList r;
+    for (const char* n : {"ChkCaixa", "ChkBancos", "ChkPreData"}) {
+      QCheckBox* c = chk(n);
+      r << QString::fromLatin1(n).mid(3) + ":" + (c->isVisible() ? "V" : "-") + (c->isChecked() ? "M" : "-") +
+             (c->isEnabled() ? "H" : "-");
+    }
+    return r.join('|');
+  };
+  for (const Caso& c : casos) {
+    ed("CodOper")->setText(c.oper);
+    EXPECT_EQ(estado(), c.esperado) << c.oper.toStdString();
+  }
+
+  // "Ask": the bank fields open only while the switch is ticked, and the
+  // payment methods offered follow it.
+  mostraDocumento("012");
+  EXPECT_FALSE(ed("CodBanco")->isEnabled());
+  chk("ChkBancos")->click();
+  EXPECT_TRUE(ed("CodBanco")->isEnabled());
+  EXPECT_TRUE(ed("NumDocPgto")->isEnabled());
+  EXPECT_FALSE(ed("DataEntr")->isEnabled());
+  preenche("CodForma", "02");
+  EXPECT_EQ(novasMensagens(), QStringList{"Tipo de operação obriga integração bancária.\rForma de pagamento incompatível."});
+  chk("ChkBancos")->click();
+  EXPECT_FALSE(ed("CodBanco")->isEnabled());
+  chk("ChkPreData")->click();
+  EXPECT_TRUE(ed("CodBanco")->isEnabled());
+  EXPECT_TRUE(ed("DataEntr")->isEnabled());
+}
+
+// A code matching two instalments opens the grid; only open ones are listed.
+TEST_F(LjLiquidacao, GradeDeParcelasAbertas)
+{
+  TGravaDocumentoPagarBO(conexao()).FIncluir(ljDocumento("NF100", "NF"));
+  TGravaDocumentoPagarBO(conexao()).FIncluir(ljDocumento("NF200"));
+  executar("UPDATE DOCUPAG SET SITUACAO = '4' WHERE CODDOCTO = 'NF200'");
+  abreJanela();
+  preenche("CodFornec", "7");
+  preenche("CodDocto", "NF100");
+  auto* grade = janela->findChild<QTableWidget*>("SgVencFor");
+  ASSERT_TRUE(grade->isVisible());
+  ASSERT_EQ(grade->rowCount(), 2);
+  QStringList tipos;
+  for (int l = 0; l < grade->rowCount(); ++l)
+    tipos << grade->item(l, 0)->text() + "|" + grade->item(l, 1)->text() + "|" + grade->item(l, 2)->text();
+  tipos.sort();
+  EXPECT_EQ(tipos, (QStringList{"DP|NF100|100,00", "NF|NF100|100,00"}));
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_TRUE(bt("BtSair")->isEnabled());
+  const int linhaNf = grade->item(0, 0)->text() == "NF" ? 0 : 1;
+  grade->setCurrentCell(linhaNf, 0);
+  teclaEm(grade, Qt::Key_Return);
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_TRUE(liq()->documentoMostrado());
+  EXPECT_EQ(ed("TipoDocto")->text(), "NF");
+
+  // F12 lists the supplier's open instalments only (NF200 is cancelled).
+  bt("BtCancel")->click();
+  preenche("CodFornec", "7");
+  ed("CodDocto")->setFocus();
+  teclaEm(ed("CodDocto"), Qt::Key_F12);
+  EXPECT_EQ(grade->rowCount(), 2);
+}
+
+// The pre-dated cheque (operation "012" with its switch ticked) and the cash
+// book (operation "011"): refusals with nothing written, then the pre-dated
+// payment that passes with the entry date equal to the payment date.
+TEST_F(LjLiquidacao, PreDatadoECaixa)
+{
+  struct Caso {
+    const char* nome;
+    QString oper;
+    std::function<void()> altera;
+    QString mensagem;
+  };
+  const QString foraDoPeriodo = FMsgPeriodoCaixa();
+  const QList<Caso> casos = {
+    {"entrada antes do pagamento", "012", [this] { ed("DataEntr")->setText("07/03/2024"); },
+     "Data de entrada do cheque não pode ser inferior a data do movimento."},
+    {"entrada vazia", "012", [this] { ed("DataEntr")->clear(); }, "Data de entrada é dado obrigatório."},
+    {"cheque sem número", "012", [this] { ed("NumDocPgto")->clear(); }, "O Nº do cheque é dado obrigatório."},
+    {"cheque já existente", "012",
+     [this] {
+       executar("INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE) "
+                "VALUES ('02', '0001', '00001', '12345', 'CH555', 10)");
+     },
+     "Este cheque já existe, favor informar outro."},
+    {"pagamento fora do período do caixa", "011",
+     [this] { executar("UPDATE PERICXA SET DATAINI = '2024-03-09'"); }, foraDoPeriodo},
+    {"caixa sem período", "011", [this] { executar("DELETE FROM PERICXA"); },
+     "Atenção: Não existe período de lançamento do caixa para a empresa 01.\rVerifique o período de lançamento no "
+     "livro caixa."},
+    {"conta caixa inexistente", "011", [this] { ed("ContaCxa")->setText("0000099"); }, "Conta caixa não cadastrada."},
+    {"conta caixa vazia", "011", [this] { ed("ContaCxa")->clear(); }, "Conta caixa é dado obrigatório."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreJanela();
+    mostraDocumento(c.oper);
+    preenche("Dt_Pagto", "08032024");
+    if (c.oper == "012") {
+      chk("ChkPreData")->click();
+      preenche("CodForma", "01");
+      preenche("CodBanco", "1");
+      preenche("CodAgen", "1");
+      preenche("Conta", "12345");
+      preenche("NumDocPgto", "CH555");
+      preenche("DataEntr", "08032024");
+    } else {
+      preenche("CodForma", "02");
+    }
+    num("ValorPago")->setValue(100);
+    novasMensagens();
+    c.altera();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
+    EXPECT_EQ(liquidacoes(), 0);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
+    executar("DELETE FROM PREDATA");
+    executar("DELETE FROM PERICXA");
+    executar("INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) VALUES ('01', '2024-03-01', '2024-03-31')");
+    janela->close();
+    delete janela.data();
+    processa();
+  }
+
+  abreJanela();
+  mostraDocumento("012");
+  preenche("Dt_Pagto", "08032024");
+  chk("ChkPreData")->click();
+  preenche("CodForma", "01");
+  preenche("CodBanco", "1");
+  preenche("CodAgen", "1");
+  preenche("Conta", "12345");
+  preenche("NumDocPgto", "CH777");
+  preenche("DataEntr", "08032024");
+  num("ValorPago")->setValue(100);
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(linhas("SELECT CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_ENTRADA, VLRCHEQUE FROM PREDATA"),
+            QStringList{"0001|00001|12345|CH777|2024-03-08|100.00"});
+  EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"2"});
+}
+
+// Esc on the grid leaves it, clearing the supplier.
+TEST_F(LjLiquidacao, EscNaGradeLimpaOFornecedor)
+{
+  abreJanela();
+  preenche("CodFornec", "7");
+  bt("BtVencFor")->click();
+  auto* grade = janela->findChild<QTableWidget*>("SgVencFor");
+  ASSERT_TRUE(grade->isVisible());
+  EXPECT_FALSE(ed("CodFornec")->isEnabled());
+  teclaEm(grade, Qt::Key_Escape);
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_TRUE(ed("CodFornec")->isEnabled());
+  EXPECT_EQ(ed("CodFornec")->text(), "");
+  EXPECT_TRUE(janela->isVisible());
+}
+
+// The amounts take digits and the decimal comma; letters and the minus sign
+// are ignored.
+TEST_F(LjLiquidacao, ValoresIgnoramLetrasEMenos)
+{
+  abreJanela();
+  mostraDocumento("010");
+  for (const char* nome : {"JurosMulta", "ValorDesc", "ValorPago"}) {
+    TNumEdit* n = num(nome);
+    n->setFocus();
+    n->selectAll();
+    tecla(Qt::Key_Backspace);
+    tecla(Qt::Key_Minus, "-");
+    digita("1a2");
+    tecla(Qt::Key_Comma, ",");
+    digita("5");
+    tecla(Qt::Key_Minus, "-");
+    EXPECT_DOUBLE_EQ(n->Value(), 12.5) << nome;
+  }
+}
+
+// A supplier who drives for a customer with open receivables: leaving the
+// supplier shows the list of them; a plain supplier shows nothing.
+TEST_F(LjLiquidacao, MotoristaComReceberEmAbertoAoDeixarOFornecedor)
+{
+  executar("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000008', 'JOAO MOTORISTA')");
+  executar("INSERT INTO MOTORISTAS (CODMOTORISTA, NOMEMOTORISTA, CODCLIENTE, CODFORNEC) VALUES (1, 'JOAO', "
+           "'00000001', '000008')");
+  executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_VENCIMENTO, VALORDOCTO, SITUACAO) "
+           "VALUES ('01', 'DP', 'R1', '00000001', '10.04.2024', 50, '1')");
+  QStringList mostradas;
+  TExecutorModal::setExecutor([&mostradas](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  abreJanela();
+  preenche("CodFornec", "7");
+  EXPECT_EQ(mostradas, QStringList{});
+  preenche("CodFornec", "8");
+  EXPECT_EQ(mostradas, QStringList{"TFliqDocRecAbertos"});
+  EXPECT_EQ(ed("MostraFornec")->text(), "JOAO MOTORISTA");
+  TExecutorModal::setExecutor({});
+  if (TFliqDocRecAbertos* j = TFliqDocRecAbertos::instancia()) delete j;
+}
+
+// A payable split over cash accounts, paid without a cash account by an
+// operation that asks for one: the payment is split in the split window;
+// cancelling it writes nothing and brings the payable's account back.
+TEST_F(LjLiquidacao, RateioDeCaixaDaDespesa)
+{
+  executar("UPDATE CDOPERC SET INFCONTACXA = 'S' WHERE CODOPER = '011'");
+  executar("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR) "
+           "VALUES ('01', '000007', 'NF100', 'DP', '0000019', 70)");
+  executar("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR) "
+           "VALUES ('01', '000007', 'NF100', 'DP', '0000011', 30)");
+  bool confirma = false;
+  QString modo;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* r = qobject_cast<TFRateioDespPag*>(d);
+    if (!r) return int(QDialog::Rejected);
+    modo = r->Operacao;
+    if (!confirma) return int(QDialog::Rejected);
+    auto* g = r->findChild<QTableWidget*>("GridRateio");
+    for (int l = 0; l < g->rowCount(); ++l)
+      if (g->item(l, 0) && g->item(l, 2))
+        g->item(l, 2)->setText(g->item(l, 0)->text().trimmed() == "0000019" ? "42,00" : "18,00");
+    return int(QDialog::Accepted);
+  });
+  abreJanela();
+  mostraDocumento("011");
+  preenche("Dt_Pagto", "08032024");
+  preenche("CodForma", "02");
+  num("ValorPago")->setValue(60);
+  ed("ContaCxa")->clear();
+  bt("BtOk")->click();
+  EXPECT_EQ(modo, "Liquidação Parcial");
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(liquidacoes(), 0);
+  EXPECT_EQ(ed("ContaCxa")->text(), "00.00.019");
+  EXPECT_TRUE(liq()->documentoMostrado());
+
+  confirma = true;
+  ed("ContaCxa")->clear();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(linhas("SELECT CONTACX, VALORMOV FROM MOVIMEN ORDER BY CONTACX"),
+            (QStringList{"0000011|18.00", "0000019|42.00"}));
+  EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"3|60.00"});
+  TExecutorModal::setExecutor({});
+}
+
+// With the cash account asked at every liquidation and the cost-centre split
+// in use, the split edited for the payment must add up to the value paid
+// less discount plus interest.
+TEST_F(LjLiquidacao, RateioPorCentroDeCustoPrecisaFechar)
+{
+  executar("UPDATE PARAPAG SET PERMITECNTCAIXALIQUIDACAO = 1");
+  executar("DELETE FROM PARANF");
+  executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+  executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO, "
+           "CONTACX, VALOR, SEQUENCIA) VALUES ('01', 'NF100', 'DP', '000007', 'P', 'ADM', '0000019', 70, '1')");
+  QStringList mostradas;
+  TExecutorModal::setExecutor([&mostradas](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  abreJanela();
+  EXPECT_TRUE(bt("BtRateio")->isVisible());
+  EXPECT_FALSE(bt("BtRateio")->isEnabled());
+  preencheBanco();
+  EXPECT_TRUE(bt("BtRateio")->isEnabled());
+  preenche("ContaCxa", "0000019");
+  bt("BtOk")->click();
+  EXPECT_EQ(mostradas, QStringList{"TfrmRateio"});
+  EXPECT_EQ(novasMensagens(), QStringList{"Existem documentos onde o rateio não foi feito ou os  \rvalores do rateio "
+                                          "não fecham com o valor do documento.\rVerificar na tela de rateio."});
+  EXPECT_EQ(liquidacoes(), 0);
+
+  executar("UPDATE RATEIOCXACENTROCUSTO SET VALOR = 100");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(liquidacoes(), 1);
+  TExecutorModal::setExecutor({});
+}
+
+// With the receipt asked by the parameters, the print destination is offered
+// once the liquidation is written; cancelling it keeps what was written.
+TEST_F(LjLiquidacao, ReciboOferecidoDepoisDaGravacao)
+{
+  executar("UPDATE PARAPAG SET EMITERECIBOLIQIND = 'S'");
+  const QString opcaoAntes = OpcaoImpressao;
+  QStringList mostradas;
+  int gravadasAoMostrar = -1;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    gravadasAoMostrar = liquidacoes();
+    OpcaoImpressao = "C";
+    return int(QDialog::Rejected);
+  });
+  abreJanela();
+  preencheBanco();
+  bt("BtOk")->click();
+  EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
+  EXPECT_EQ(gravadasAoMostrar, 1);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_FALSE(liq()->documentoMostrado());
+  EXPECT_EQ(liquidacoes(), 1);
+  TExecutorModal::setExecutor({});
+  OpcaoImpressao = opcaoAntes;
+}
