@@ -6,6 +6,7 @@
 // transaction of its own.
 //
 //   bench_entrada_pagar [--benchmark_min_time=...]
+#include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
@@ -14,47 +15,24 @@
 #include "core/integracao/UMvInteg.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
-#include "schema/UCriacaoBanco.h"
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTime>
 
 namespace {
 
+using namespace apoio_bench;
+
 constexpr int kDocumentos = 1000;
-QString g_banco;
 int g_lote = 0;
-
-std::unique_ptr<TConexaoBanco> conectar(const QString& nome)
-{
-  auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, nome);
-  c->setCaminhoBanco(g_banco);
-  c->setUsuario("SYSDBA");
-  c->setSenha("masterkey");
-  c->conectar();
-  return c;
-}
-
-void executa(TConexaoBanco* cn, const QString& sql)
-{
-  TConsulta q(cn);
-  q.setParamCheck(false);
-  q.setSQL(sql);
-  q.ExecSQL();
-}
 
 // The parameters, supplier, operation type, rules and chart the entries use.
 void prepara(TConexaoBanco* cn)
 {
+  preparaPagar(cn);
   for (const char* sql : {
          "DELETE FROM PARAPAG",
          "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV) VALUES ('S', 'N', 'S', 'N')",
          "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPCONTASPAGAR) VALUES ('S')",
-         "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
-         "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) "
-         "VALUES ('01', 'FILIAL UM', '2024-01-01', '2024-12-31') MATCHING (CODEMPRESA)",
          "INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000007', 'ACME LTDA')",
          "INSERT INTO CDOPERC (CODOPER, GERACTB, STNFNAODESTACA) VALUES ('001', 'S', 'N')",
          "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '001', 'F', 1)",
@@ -71,16 +49,6 @@ void prepara(TConexaoBanco* cn)
          "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (301, '01', '3.1.01', 'MATERIAL')",
        })
     executa(cn, QString::fromUtf8(sql));
-  if (TConsulta q(cn); true) {
-    q.setSQL("SELECT COUNT(*) FROM PARACAD");
-    q.Open();
-    if (q.Fields(0).AsInteger() == 0) executa(cn, "INSERT INTO PARACAD (USARLOG) VALUES ('S')");
-  }
-  executa(cn, "UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
-  IntegracaoAtiva = true;
-  UsuarioAtual = "ADMIN";
-  SistemaAtual = "PAG";
-  DataMovAtual = "10/03/2024";
 }
 
 TDocumentoEntradaPagar documento(int lote, int i)
@@ -264,19 +232,4 @@ BENCHMARK(BM_EntradaPorComandos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-  QCoreApplication app(argc, argv);
-  QTemporaryDir pasta;
-  QDir::setCurrent(pasta.path());
-  g_banco = pasta.path() + "/ENTRADA.FDB";
-  TCriacaoBanco::PCriaBanco(g_banco, "SYSDBA", "masterkey", "bench");
-  {
-    auto cn = conectar("CnPreparo");
-    prepara(cn.get());
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return apoio_bench::rodaBench(argc, argv, "ENTRADA.FDB", prepara); }

@@ -8,6 +8,7 @@
 // measured).
 //
 //   bench_liquidacao_individual [--benchmark_min_time=...]
+#include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
@@ -16,50 +17,27 @@
 #include "core/integracao/UMvInteg.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
-#include "schema/UCriacaoBanco.h"
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTime>
 #include <utility>
 
 namespace {
 
+using namespace apoio_bench;
+
 constexpr int kPagaveis = 1000;
-QString g_banco;
 int g_lote = 0;
-
-std::unique_ptr<TConexaoBanco> conectar(const QString& nome)
-{
-  auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, nome);
-  c->setCaminhoBanco(g_banco);
-  c->setUsuario("SYSDBA");
-  c->setSenha("masterkey");
-  c->conectar();
-  return c;
-}
-
-void executa(TConexaoBanco* cn, const QString& sql)
-{
-  TConsulta q(cn);
-  q.setParamCheck(false);
-  q.setSQL(sql);
-  q.ExecSQL();
-}
 
 // The parameters, supplier, bank account, payment method, operation type
 // (bank always, cheque issued, accounting posted at once) and its rule.
 void prepara(TConexaoBanco* cn)
 {
+  preparaPagar(cn);
   for (const char* sql : {
          "DELETE FROM PARAPAG",
          "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, PREDATADOLANCAMOVIBAN) "
          "VALUES ('N', 'N', 'S', 'N', 'N')",
-         "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
-         "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) "
-         "VALUES ('01', 'FILIAL UM', '2024-01-01', '2024-12-31') MATCHING (CODEMPRESA)",
          "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'ACME COMERCIO DE MATERIAIS LTDA', "
          "'11222333000181')",
          "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
@@ -76,17 +54,7 @@ void prepara(TConexaoBanco* cn)
          "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (201, '01', '2.1.01', 'FORNEC')",
        })
     executa(cn, QString::fromUtf8(sql));
-  if (TConsulta q(cn); true) {
-    q.setSQL("SELECT COUNT(*) FROM PARACAD");
-    q.Open();
-    if (q.Fields(0).AsInteger() == 0) executa(cn, "INSERT INTO PARACAD (USARLOG) VALUES ('S')");
-  }
-  executa(cn, "UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
-  IntegracaoAtiva = true;
-  UsuarioAtual = "ADMIN";
-  SistemaAtual = "PAG";
   EmpresaAtual = "01";
-  DataMovAtual = "10/03/2024";
 }
 
 QString documento(int lote, int i) { return QStringLiteral("L%1-%2").arg(lote).arg(i); }
@@ -155,22 +123,30 @@ void confere(benchmark::State& state, TConexaoBanco* cn, int lote, std::pair<int
     state.SkipWithError("liquidação incompleta");
 }
 
+// Each round writes its open payables and counts the bank rows unmeasured,
+// pays every payable through paga (measured), then checks what was written.
+template <typename Paga>
+void medeRodadas(benchmark::State& state, TConexaoBanco* cn, Paga paga)
+{
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int lote = ++g_lote;
+    criaPagaveis(cn, lote);
+    const auto antes = bancoECheques(cn);
+    state.ResumeTiming();
+    for (int i = 0; i < kPagaveis; ++i) paga(pagamento(lote, i));
+    state.PauseTiming();
+    confere(state, cn, lote, antes);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kPagaveis);
+}
+
 void BM_LiquidacaoPeloObjetoDeNegocio(benchmark::State& state)
 {
   auto cn = conectar("CnBO");
   TLiquidacaoIndividualBO bo(cn.get());
-  for (auto _ : state) {
-    state.PauseTiming();
-    const int lote = ++g_lote;
-    criaPagaveis(cn.get(), lote);
-    const auto antes = bancoECheques(cn.get());
-    state.ResumeTiming();
-    for (int i = 0; i < kPagaveis; ++i) bo.FLiquidar(pagamento(lote, i));
-    state.PauseTiming();
-    confere(state, cn.get(), lote, antes);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kPagaveis);
+  medeRodadas(state, cn.get(), [&bo](const auto& p) { bo.FLiquidar(p); });
 }
 
 // The same rows by plain statements: no parameters or operation type read, no
@@ -296,18 +272,7 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
 void BM_LiquidacaoPorComandos(benchmark::State& state)
 {
   auto cn = conectar("CnComandos");
-  for (auto _ : state) {
-    state.PauseTiming();
-    const int lote = ++g_lote;
-    criaPagaveis(cn.get(), lote);
-    const auto antes = bancoECheques(cn.get());
-    state.ResumeTiming();
-    for (int i = 0; i < kPagaveis; ++i) liquidacaoPorComandos(cn.get(), pagamento(lote, i));
-    state.PauseTiming();
-    confere(state, cn.get(), lote, antes);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kPagaveis);
+  medeRodadas(state, cn.get(), [&cn](const auto& p) { liquidacaoPorComandos(cn.get(), p); });
 }
 
 BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -315,19 +280,4 @@ BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(3
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-  QCoreApplication app(argc, argv);
-  QTemporaryDir pasta;
-  QDir::setCurrent(pasta.path());
-  g_banco = pasta.path() + "/LIQUIDACAO.FDB";
-  TCriacaoBanco::PCriaBanco(g_banco, "SYSDBA", "masterkey", "bench");
-  {
-    auto cn = conectar("CnPreparo");
-    prepara(cn.get());
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return apoio_bench::rodaBench(argc, argv, "LIQUIDACAO.FDB", prepara); }

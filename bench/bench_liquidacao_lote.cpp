@@ -5,6 +5,7 @@
 // one cash movement; then everything read back by the liquidation number.
 //
 //   bench_liquidacao_lote [--benchmark_min_time=...]
+#include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
@@ -20,12 +21,8 @@
 #include "finance/movipag/UMovipagDao.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "finance/numeracao/UStoredProcBdeDbExpress.h"
-#include "schema/UCriacaoBanco.h"
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstring>
 #include <variant>
 
@@ -33,20 +30,11 @@ using namespace Firebird;
 
 namespace {
 
+using namespace apoio_bench;
+
 constexpr int kPagaveis = 500;
 const QDateTime kData(QDate(2024, 5, 10), QTime(0, 0));
-QString g_banco;
 int g_lote = 0;
-
-std::unique_ptr<TConexaoBanco> conectar(const QString& nome)
-{
-  auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, nome);
-  c->setCaminhoBanco(g_banco);
-  c->setUsuario("SYSDBA");
-  c->setSenha("masterkey");
-  c->conectar();
-  return c;
-}
 
 QString documento(int lote, int i) { return QStringLiteral("L%1-%2").arg(lote).arg(i); }
 
@@ -367,15 +355,4 @@ BENCHMARK(BM_LiquidacaoPorSqlPreparado)->Unit(benchmark::kMillisecond)->Iteratio
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-  QCoreApplication app(argc, argv);
-  QTemporaryDir pasta;
-  QDir::setCurrent(pasta.path());
-  g_banco = pasta.path() + "/LOTE.FDB";
-  TCriacaoBanco::PCriaBanco(g_banco, "SYSDBA", "masterkey", "bench");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return apoio_bench::rodaBench(argc, argv, "LOTE.FDB"); }

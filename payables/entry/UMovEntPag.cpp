@@ -22,6 +22,7 @@
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "parties/pesquisas/UPesqProjeto.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/entry/UFFiltroEntPag.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QApplication>
@@ -65,13 +66,10 @@ void meAbreDoDocumento(TConsulta& q, const QString& sql, const TChaveDocumentoPa
   q.Open();
 }
 
-// A refused field: the warning, the field cleared (when asked) and focused.
+// A refused field, cleared unless told otherwise.
 bool meRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true)
 {
-  TMessageUtil::FAlerta(mensagem);
-  if (limpa) campo->clear();
-  TMessageUtil::PFoco(campo);
-  return false;
+  return pgRecusa(campo, mensagem, limpa);
 }
 
 // A code looked up in its table by the SQL's parameter :C; when absent the
@@ -103,46 +101,11 @@ QString meTextoData(const QLineEdit* e)
   return t;
 }
 
-QString meCompleta(const QString& texto)
-{
-  try {
-    return FCompletaData(texto);
-  } catch (const EConversao&) {
-    return texto;
-  }
-}
-
-QString meDigitos(const QString& texto)
-{
-  QString r;
-  for (QChar c : texto)
-    if (c.isDigit()) r += c;
-  return r;
-}
-
-// The situation texts, 16 characters each.
-QString meDescSituacao(const QString& s)
-{
-  static const QStringList textos = {QStringLiteral("Aberto          "), QStringLiteral("Liquidado       "),
-                                     QStringLiteral("Parc. Liquidado "), QStringLiteral("Cancelado       "),
-                                     QStringLiteral("Em Protesto     "), QStringLiteral("Devolvido       "),
-                                     QStringLiteral("Creditado       ")};
-  const int i = s.trimmed().toInt();
-  return i >= 1 && i <= 7 ? textos.at(i - 1) : QString();
-}
-
 QLineEdit* meEdit(QWidget* pai, const char* nome, int tamanho = 0)
 {
   auto* e = new QLineEdit(pai);
   e->setObjectName(QString::fromLatin1(nome));
   if (tamanho > 0) e->setMaxLength(tamanho);
-  return e;
-}
-
-QLineEdit* meEditData(QWidget* pai, const char* nome)
-{
-  QLineEdit* e = meEdit(pai, nome);
-  e->setInputMask(QStringLiteral("99/99/9999;_"));
   return e;
 }
 
@@ -164,22 +127,6 @@ TComboLookup* meLookup(QWidget* pai, const char* nome, QLineEdit* codigo)
   c->setObjectName(QString::fromLatin1(nome));
   c->setHelpKeyword(codigo->objectName());
   return c;
-}
-
-TNumEdit* meValor(QWidget* pai, const char* nome)
-{
-  auto* e = new TNumEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setDecimals(2);
-  return e;
-}
-
-QPushButton* meBotao(QWidget* pai, const QString& texto, const char* nome)
-{
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
 }
 
 // The shares of a split dialog's grid: every row from the second on with a
@@ -243,27 +190,27 @@ void TMovEntPag::montaTela()
   TipoDocto = meEdit(p, "TipoDocto", 2);
   MostraTipoDoc = meLookup(p, "MostraTipoDoc", TipoDocto);
   CodDocto = meEdit(p, "CodDocto", 15);
-  BtPesqDoc = meBotao(p, QStringLiteral("F12"), "BtPesqDoc");
+  BtPesqDoc = pgBotao(p, QStringLiteral("F12"), "BtPesqDoc");
   BtPesqDoc->setToolTip(QStringLiteral("F12  p/ Pesquisar em uma lista"));
   BtPesqDoc->setFocusPolicy(Qt::NoFocus);
   DescSituacao = meEdit(p, "DescSituacao");
   DescSituacao->setReadOnly(true);
   DescSituacao->setFocusPolicy(Qt::NoFocus);
-  Dt_Emissao = meEditData(p, "Dt_Emissao");
-  Dt_Entrada = meEditData(p, "Dt_Entrada");
-  Dt_Vencimento = meEditData(p, "Dt_Vencimento");
-  Dt_Pagamento = meEditData(p, "Dt_Pagamento");
-  Dt_VencIni = meEditData(p, "Dt_VencIni");
+  Dt_Emissao = pgEditData(p, "Dt_Emissao");
+  Dt_Entrada = pgEditData(p, "Dt_Entrada");
+  Dt_Vencimento = pgEditData(p, "Dt_Vencimento");
+  Dt_Pagamento = pgEditData(p, "Dt_Pagamento");
+  Dt_VencIni = pgEditData(p, "Dt_VencIni");
   CodProj = meEdit(p, "CodProj", 5);
   CodProj->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), CodProj));
-  BtPesqCodProj = meBotao(p, QStringLiteral("..."), "BtPesqCodProj");
+  BtPesqCodProj = pgBotao(p, QStringLiteral("..."), "BtPesqCodProj");
   BtPesqCodProj->setToolTip(QStringLiteral("Pesquisar projetos"));
   BtPesqCodProj->setFocusPolicy(Qt::NoFocus);
   CodMoeda = meEdit(p, "CodMoeda", 2);
   MostraMoeda = meLookup(p, "MostraMoeda", CodMoeda);
-  ValorDocto = meValor(p, "ValorDocto");
-  ValorDesc = meValor(p, "ValorDesc");
-  JurosMulta = meValor(p, "JurosMulta");
+  ValorDocto = pgValor(p, "ValorDocto");
+  ValorDesc = pgValor(p, "ValorDesc");
+  JurosMulta = pgValor(p, "JurosMulta");
   Historico = new QComboBox(p);
   Historico->setObjectName(QStringLiteral("Historico"));
   Historico->setEditable(true);
@@ -286,14 +233,7 @@ void TMovEntPag::montaTela()
   LbNotaAnotacoes->setStyleSheet(QStringLiteral("color: red"));
   LbNotaAnotacoes->setVisible(false);
   Anotacoes->installEventFilter(this);
-  for (QLineEdit* e : {CodEmpresa, CodOper, TipoDocto, CodDocto, CentroCusto, CodBanco, CodCart})
-    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      if (t != t.toUpper()) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-      }
-    });
+  for (QLineEdit* e : {CodEmpresa, CodOper, TipoDocto, CodDocto, CentroCusto, CodBanco, CodCart}) pgMaiusculas(e);
 
   // Dropped down in inclusion or alteration with nothing chosen, the
   // document-type list stands on its first row.
@@ -376,21 +316,21 @@ void TMovEntPag::montaTela()
 
   PainelBotoes = new QWidget(this);
   PainelBotoes->setObjectName(QStringLiteral("PainelBotoes"));
-  BtInc = meBotao(PainelBotoes, QStringLiteral("&Inclusão"), "BtInc");
-  BtAlt = meBotao(PainelBotoes, QStringLiteral("&Alteração"), "BtAlt");
-  BtExc = meBotao(PainelBotoes, QStringLiteral("&Exclusão"), "BtExc");
-  BtCons = meBotao(PainelBotoes, QStringLiteral("&Consulta"), "BtCons");
-  BtPesq = meBotao(PainelBotoes, QStringLiteral("&Pesquisa"), "BtPesq");
+  BtInc = pgBotao(PainelBotoes, QStringLiteral("&Inclusão"), "BtInc");
+  BtAlt = pgBotao(PainelBotoes, QStringLiteral("&Alteração"), "BtAlt");
+  BtExc = pgBotao(PainelBotoes, QStringLiteral("&Exclusão"), "BtExc");
+  BtCons = pgBotao(PainelBotoes, QStringLiteral("&Consulta"), "BtCons");
+  BtPesq = pgBotao(PainelBotoes, QStringLiteral("&Pesquisa"), "BtPesq");
   auto* hb = new QHBoxLayout(PainelBotoes);
   for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq}) hb->addWidget(b);
 
-  BtOk = meBotao(this, QStringLiteral("&Ok"), "BtOk");
-  BtCancelar = meBotao(this, QStringLiteral("&Cancelar"), "BtCancelar");
-  BtRateio = meBotao(this, QStringLiteral("&Rateio"), "BtRateio");
-  BtAnterior = meBotao(this, QStringLiteral("<"), "BtAnterior");
-  BtProximo = meBotao(this, QStringLiteral(">"), "BtProximo");
-  BtVoltar = meBotao(this, QStringLiteral("&Voltar"), "BtVoltar");
-  BtSair = meBotao(this, QStringLiteral("&Sair"), "BtSair");
+  BtOk = pgBotao(this, QStringLiteral("&Ok"), "BtOk");
+  BtCancelar = pgBotao(this, QStringLiteral("&Cancelar"), "BtCancelar");
+  BtRateio = pgBotao(this, QStringLiteral("&Rateio"), "BtRateio");
+  BtAnterior = pgBotao(this, QStringLiteral("<"), "BtAnterior");
+  BtProximo = pgBotao(this, QStringLiteral(">"), "BtProximo");
+  BtVoltar = pgBotao(this, QStringLiteral("&Voltar"), "BtVoltar");
+  BtSair = pgBotao(this, QStringLiteral("&Sair"), "BtSair");
   auto* hb2 = new QHBoxLayout;
   for (QPushButton* b : {BtAnterior, BtProximo, BtRateio, BtOk, BtCancelar, BtVoltar, BtSair}) hb2->addWidget(b);
 
@@ -409,11 +349,7 @@ void TMovEntPag::montaTela()
   SgVencFor->setObjectName(QStringLiteral("SgVencFor"));
   SgVencFor->setColumnCount(5);
   SgVencFor->horizontalHeader()->setVisible(false);
-  SgVencFor->verticalHeader()->setVisible(false);
-  SgVencFor->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SgVencFor->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SgVencFor->setSelectionMode(QAbstractItemView::SingleSelection);
-  SgVencFor->setVisible(false);
+  pgPreparaGradeEscolha(SgVencFor);
 
   PainelStatus = new QLabel(this);
   PainelStatus->setObjectName(QStringLiteral("PainelStatus"));
@@ -448,28 +384,16 @@ void TMovEntPag::montaTela()
   const QList<QPair<QLineEdit*, TComboLookup*>> pares = {
     {CodEmpresa, MostraEmpresa}, {CodOper, MostraOperacao}, {TipoDocto, MostraTipoDoc}, {CodMoeda, MostraMoeda},
     {CentroCusto, MostraCentroCusto}, {CodBanco, MostraBanco}, {CodCart, mostraCarteira}};
-  for (const auto& par : pares) {
-    QLineEdit* e = par.first;
-    TComboLookup* c = par.second;
-    connect(e, &QLineEdit::textChanged, c, [c](const QString& t) {
-      c->setKeyValue(t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toUpper()));
-    });
-    connect(c, qOverload<int>(&QComboBox::activated), this, [this, e, c] {
-      if (!c->KeyValue().isNull()) e->setText(c->KeyValue().toString());
-      if (c == MostraTipoDoc && m_temTiposParacad && !TipoDocto->text().isEmpty() &&
-          !FContem(TipoDocto->text(), m_tipoDoctosF) && !FContem(TipoDocto->text(), m_tipoDoctosNF))
-        TMessageUtil::FInformacao(QStringLiteral("Atenção tipo documento não configurado na tabela de parâmetros."));
-      if (!FUltimaTeclaEsc() && !FUltimaTeclaEnter()) focusNextChild();
-    });
-  }
-  connect(ContaCxa, &QLineEdit::textChanged, MostraCx, [this] {
-    const QString d = meDigitos(ContaCxa->text());
-    MostraCx->setKeyValue(d.isEmpty() ? QVariant() : QVariant(d));
-  });
-  connect(MostraCx, qOverload<int>(&QComboBox::activated), this, [this] {
-    if (!MostraCx->KeyValue().isNull()) ContaCxa->setText(MostraCx->KeyValue().toString());
-    if (!FUltimaTeclaEsc() && !FUltimaTeclaEnter()) focusNextChild();
-  });
+  // A document type picked that the parameters do not list is only reported.
+  const auto avisaTipo = [this] {
+    if (m_temTiposParacad && !TipoDocto->text().isEmpty() && !FContem(TipoDocto->text(), m_tipoDoctosF) &&
+        !FContem(TipoDocto->text(), m_tipoDoctosNF))
+      TMessageUtil::FInformacao(QStringLiteral("Atenção tipo documento não configurado na tabela de parâmetros."));
+  };
+  for (const auto& par : pares)
+    pgLigaCodigoLista(this, par.first, par.second, par.second == MostraTipoDoc ? std::function<void()>(avisaTipo) : nullptr,
+                      [this] { focusNextChild(); });
+  pgLigaContaCaixa(this, ContaCxa, MostraCx, [this] { focusNextChild(); });
   connect(CodFornec, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.trimmed().isEmpty()) MostraFornec->clear();
   });
@@ -521,13 +445,9 @@ void TMovEntPag::carregaParametros()
 
 void TMovEntPag::carregaListas()
 {
-  TConsulta q(conexao());
-  auto enche = [&q](TComboLookup* c, const QString& sql, const char* chave, const char* texto) {
-    c->clear();
-    q.setSQL(sql);
-    q.Open();
-    for (; !q.Eof(); q.Next()) c->adicionaItem(meCampo(q, texto), meCampo(q, chave));
-    c->setKeyValue(QVariant());
+  TConexaoBanco* cn = conexao();
+  auto enche = [cn](TComboLookup* c, const QString& sql, const char* chave, const char* texto) {
+    pgEncheLista(cn, c, sql, chave, texto);
   };
   enche(MostraEmpresa, QStringLiteral("Select CODEMPRESA, NOMEEMPRESA From FILIAIS Order By CODEMPRESA"), "CODEMPRESA",
         "NOMEEMPRESA");
@@ -551,6 +471,7 @@ void TMovEntPag::carregaListas()
   enche(mostraCarteira, QStringLiteral("Select CODCART, DESCRICAO From CARTEIR Order By CODCART"), "CODCART",
         "DESCRICAO");
   Historico->clear();
+  TConsulta q(cn);
   q.setSQL(QStringLiteral("Select DESCRICAO From HISTPAD Order By DESCRICAO"));
   q.Open();
   for (; !q.Eof(); q.Next()) Historico->addItem(meCampo(q, "DESCRICAO"));
@@ -691,7 +612,7 @@ void TMovEntPag::PIniciaModo(const QString& opcao)
   if (opcao == QLatin1String("I")) {
     CodOper->setText(m_opPadrao);
     CodMoeda->setText(QStringLiteral("01"));
-    DescSituacao->setText(meDescSituacao(QStringLiteral("1")));
+    DescSituacao->setText(pgDescSituacao(QStringLiteral("1")));
   }
   if (!m_variasFiliais) {
     PCamposEnabled(opcao);
@@ -912,10 +833,7 @@ bool TMovEntPag::FValidaFornecedor(bool confirmacao)
 {
   if (!CodFornec->isEnabled()) return true;
   if (CodFornec->text().trimmed().isEmpty()) {
-    if (TFPesqFornece::FPesquisa()) {
-      CodFornec->setText(VCodFornecPesq);
-      MostraFornec->setText(VNomeFornecPesq);
-    }
+    pgPesquisaFornecedor(CodFornec, MostraFornec);
     if (CodFornec->text().trimmed().isEmpty()) {
       TMessageUtil::PFoco(CodFornec);
       return false;
@@ -982,7 +900,7 @@ bool TMovEntPag::FValidaTipoDocto(bool confirmacao)
 bool TMovEntPag::FValidaContaCaixa()
 {
   if (!ContaCxa->isEnabled()) return true;
-  const QString conta = meDigitos(ContaCxa->text());
+  const QString conta = pgDigitos(ContaCxa->text());
   if (conta.isEmpty()) return true;
   TConsulta q(conexao());
   q.setSQL(QStringLiteral("Select CONTACX, DC From PCONTAS Where CONTACX = :C"));
@@ -1015,7 +933,7 @@ bool TMovEntPag::FValidaDocumento(bool confirmacao)
       return meRecusa(CodDocto, QStringLiteral("Este documento já foi lançado anteriormente\re o mesmo hoje está "
                                                "agrupado na fatura ") +
                                   fatura.trimmed() + QStringLiteral("."));
-    DescSituacao->setText(meDescSituacao(QStringLiteral("1")));
+    DescSituacao->setText(pgDescSituacao(QStringLiteral("1")));
     return true;
   }
 
@@ -1075,7 +993,7 @@ bool TMovEntPag::FValidaEmissao()
     TMessageUtil::PFoco(Dt_Emissao);
     return false;
   }
-  const QString texto = meCompleta(bruto);
+  const QString texto = pgCompletaData(bruto);
   const QDate d = meData(texto);
   if (!d.isValid()) return meRecusa(Dt_Emissao, QStringLiteral("Data inválida."));
   Dt_Emissao->setText(texto);
@@ -1093,7 +1011,7 @@ bool TMovEntPag::FValidaEntrada()
   if (!Dt_Entrada->isEnabled()) return true;
   const QString bruto = meTextoData(Dt_Entrada);
   if (meSoMascara(bruto)) return true;
-  const QString texto = meCompleta(bruto);
+  const QString texto = pgCompletaData(bruto);
   const QDate d = meData(texto);
   auto recusa = [this](const QString& m, bool alerta) {
     alerta ? TMessageUtil::FAlerta(m) : TMessageUtil::FInformacao(m);
@@ -1114,7 +1032,7 @@ bool TMovEntPag::FValidaEntrada()
 bool TMovEntPag::FValidaVencimento()
 {
   if (!Dt_Vencimento->isEnabled()) return true;
-  const QString texto = meCompleta(meTextoData(Dt_Vencimento));
+  const QString texto = pgCompletaData(meTextoData(Dt_Vencimento));
   const QDate d = meData(texto);
   if (!d.isValid()) return meRecusa(Dt_Vencimento, QStringLiteral("Data inválida."));
   Dt_Vencimento->setText(texto);
@@ -1267,7 +1185,7 @@ void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
   CodOper->setText(meCampo(q, "CODOPER"));
   m_situacaoMostrada = meCampo(q, "SITUACAO");
   m_codOperMostrada = meCampo(q, "CODOPER");
-  DescSituacao->setText(meDescSituacao(m_situacaoMostrada));
+  DescSituacao->setText(pgDescSituacao(m_situacaoMostrada));
   Dt_Emissao->setText(data("DT_EMISSAO"));
   Dt_Entrada->setText(data("DT_ENTRADA"));
   Dt_Vencimento->setText(data("DT_VENCIMENTO"));
@@ -1588,7 +1506,7 @@ bool TMovEntPag::FMontaDocumento(TDocumentoEntradaPagar& doc, bool inclusao)
   doc.CodCart = CodCart->text().trimmed();
   doc.Anotacoes = Anotacoes->toPlainText();
   doc.CodProj = CodProj->text().trimmed().toInt();
-  doc.ContaCxa = meDigitos(ContaCxa->text());
+  doc.ContaCxa = pgDigitos(ContaCxa->text());
   doc.CentroCusto = m_infCentroCusto != QLatin1String("N") ? CentroCusto->text().trimmed() : QString();
   return true;
 }
@@ -1749,7 +1667,7 @@ void TMovEntPag::PAbreEditorRateio()
   d->CodAgente = c.CodFornec;
   d->CodDocto = c.CodDocto;
   d->TipoDocto = c.TipoDocto;
-  d->Situacao = meDescSituacao(meCampo(q, "SITUACAO")).trimmed();
+  d->Situacao = pgDescSituacao(meCampo(q, "SITUACAO")).trimmed();
   d->DtVencimento = q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDateTime().date().toString(kMeFormatoData);
   d->ValorParcela = q.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat() - q.FieldByName(QStringLiteral("VALORDESC")).AsFloat();
   d->Juros = q.FieldByName(QStringLiteral("JUROSMULTA")).AsFloat();
@@ -1946,18 +1864,15 @@ void TMovEntPag::BtPesqCodProjClick()
 bool TMovEntPag::FTeclaEnter()
 {
   QWidget* deixado = focusWidget();
-  if (SgVencFor->isVisible() && (deixado == SgVencFor || SgVencFor->isAncestorOf(deixado))) {
+  if (pgNaGrade(SgVencFor, deixado)) {
     PEscolheDocumentoGrade();
     return true;
   }
-  if (GridEntDoc->isVisible() && (deixado == GridEntDoc || GridEntDoc->isAncestorOf(deixado))) {
+  if (pgNaGrade(GridEntDoc, deixado)) {
     PVoltacons();
     return true;
   }
-  if (auto* b = qobject_cast<QPushButton*>(deixado)) {
-    b->click();
-    return true;
-  }
+  if (pgClicaBotao(deixado)) return true;
   if (!TFrmBasico::FTeclaEnter()) return false;
   const bool consulta = m_opcao == QLatin1String("C");
   if (deixado == CodEmpresa || deixado == MostraEmpresa) {

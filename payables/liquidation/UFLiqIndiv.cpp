@@ -18,6 +18,7 @@
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
 #include "payables/liquidation/UReciboLiquidacao.h"
@@ -61,14 +62,6 @@ QDate lqDataCampo(const TConsulta& q, const char* nome)
   return c && !q.IsEmpty() && !c->IsNull() ? c->AsDateTime().date() : QDate();
 }
 
-QString lqDigitos(const QString& texto)
-{
-  QString r;
-  for (QChar c : texto)
-    if (c.isDigit()) r += c;
-  return r;
-}
-
 bool lqSoMascara(const QString& texto)
 {
   for (QChar c : texto)
@@ -76,36 +69,14 @@ bool lqSoMascara(const QString& texto)
   return true;
 }
 
-QString lqCompleta(const QString& texto)
-{
-  try {
-    return FCompletaData(texto);
-  } catch (const EConversao&) {
-    return texto;
-  }
-}
-
 QDate lqData(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), kLqFormatoData); }
-
-QString lqDescSituacao(const QString& s)
-{
-  static const QStringList textos = {QStringLiteral("Aberto          "), QStringLiteral("Liquidado       "),
-                                     QStringLiteral("Parc. Liquidado "), QStringLiteral("Cancelado       "),
-                                     QStringLiteral("Em Protesto     "), QStringLiteral("Devolvido       "),
-                                     QStringLiteral("Creditado       ")};
-  const int i = s.trimmed().toInt();
-  return i >= 1 && i <= 7 ? textos.at(i - 1) : QString();
-}
 
 QString lqValorTexto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-// A refused field: the warning, the field cleared (when asked) and focused.
+// A refused field, kept unless told to clear it.
 bool lqRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = false)
 {
-  TMessageUtil::FAlerta(mensagem);
-  if (limpa) campo->clear();
-  TMessageUtil::PFoco(campo);
-  return false;
+  return pgRecusa(campo, mensagem, limpa);
 }
 
 QLineEdit* lqEdit(QWidget* pai, const char* nome, int tamanho = 0, bool maiusculas = false)
@@ -113,21 +84,7 @@ QLineEdit* lqEdit(QWidget* pai, const char* nome, int tamanho = 0, bool maiuscul
   auto* e = new QLineEdit(pai);
   e->setObjectName(QString::fromLatin1(nome));
   if (tamanho > 0) e->setMaxLength(tamanho);
-  if (maiusculas)
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      if (t != t.toUpper()) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-      }
-    });
-  return e;
-}
-
-QLineEdit* lqEditData(QWidget* pai, const char* nome)
-{
-  QLineEdit* e = lqEdit(pai, nome);
-  e->setInputMask(QStringLiteral("99/99/9999;_"));
+  if (maiusculas) pgMaiusculas(e);
   return e;
 }
 
@@ -140,29 +97,9 @@ TComboLookup* lqLista(QWidget* pai, const char* nome)
 
 TNumEdit* lqNumero(QWidget* pai, const char* nome)
 {
-  auto* e = new TNumEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setDecimals(2);
+  TNumEdit* e = pgValor(pai, nome);
   e->setShowSeparator(true);
   return e;
-}
-
-QPushButton* lqBotao(QWidget* pai, const QString& texto, const char* nome)
-{
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
-void lqEnche(TConexaoBanco* cn, TComboLookup* c, const QString& sql, const char* chave, const char* texto)
-{
-  c->clear();
-  TConsulta q(cn);
-  q.setSQL(sql);
-  q.Open();
-  for (; !q.Eof(); q.Next()) c->adicionaItem(lqCampo(q, texto), lqCampo(q, chave));
-  c->setKeyValue(QVariant());
 }
 } // namespace
 
@@ -202,16 +139,16 @@ void TFLiqIndiv::montaTela()
   TipoDocto = lqEdit(p, "TipoDocto", 2, true);
   MostraTipoDoc = lqLista(p, "MostraTipoDoc");
   CodDocto = lqEdit(p, "CodDocto", 15, true);
-  BtVencFor = lqBotao(p, QStringLiteral("F12"), "BtVencFor");
+  BtVencFor = pgBotao(p, QStringLiteral("F12"), "BtVencFor");
   BtVencFor->setToolTip(QStringLiteral("F12  p/ Pesquisar em uma lista"));
   BtVencFor->setFocusPolicy(Qt::NoFocus);
   DescSituacao = new QLabel(p);
   DescSituacao->setObjectName(QStringLiteral("DescSituacao"));
-  Dt_Emissao = lqEditData(p, "Dt_Emissao");
-  Dt_Vencimento = lqEditData(p, "Dt_Vencimento");
+  Dt_Emissao = pgEditData(p, "Dt_Emissao");
+  Dt_Vencimento = pgEditData(p, "Dt_Vencimento");
   Dt_Emissao->setEnabled(false);
   Dt_Vencimento->setEnabled(false);
-  Dt_Pagto = lqEditData(p, "Dt_Pagto");
+  Dt_Pagto = pgEditData(p, "Dt_Pagto");
   CodMoeda = lqEdit(p, "CodMoeda", 2);
   MostraMoeda = lqLista(p, "MostraMoeda");
   ValorDocto = lqNumero(p, "ValorDocto");
@@ -228,7 +165,7 @@ void TFLiqIndiv::montaTela()
   Conta = lqEdit(p, "Conta");
   MostraConta = lqLista(p, "MostraConta");
   NumDocPgto = lqEdit(p, "NumDocPgto", 10);
-  DataEntr = lqEditData(p, "DataEntr");
+  DataEntr = pgEditData(p, "DataEntr");
   ContaCxa = lqEdit(p, "ContaCxa");
   ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
   MostraCx = lqLista(p, "MostraCx");
@@ -300,17 +237,13 @@ void TFLiqIndiv::montaTela()
   SgVencFor->setColumnCount(5);
   SgVencFor->setHorizontalHeaderLabels({QStringLiteral("TD"), QStringLiteral("Documento"), QStringLiteral("Valor"),
                                         QStringLiteral("Vencimento"), QStringLiteral("Cod.Fornecedor")});
-  SgVencFor->verticalHeader()->setVisible(false);
-  SgVencFor->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SgVencFor->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SgVencFor->setSelectionMode(QAbstractItemView::SingleSelection);
-  SgVencFor->setVisible(false);
+  pgPreparaGradeEscolha(SgVencFor);
 
-  BtOk = lqBotao(this, QStringLiteral("&Ok"), "BtOk");
-  BtCancel = lqBotao(this, QStringLiteral("&Cancelar"), "BtCancel");
-  BtSair = lqBotao(this, QStringLiteral("&Sair"), "BtSair");
-  BtImprimir = lqBotao(this, QStringLiteral("&Imprimir"), "BtImprimir");
-  BtRateio = lqBotao(this, QStringLiteral("&Rateio"), "BtRateio");
+  BtOk = pgBotao(this, QStringLiteral("&Ok"), "BtOk");
+  BtCancel = pgBotao(this, QStringLiteral("&Cancelar"), "BtCancel");
+  BtSair = pgBotao(this, QStringLiteral("&Sair"), "BtSair");
+  BtImprimir = pgBotao(this, QStringLiteral("&Imprimir"), "BtImprimir");
+  BtRateio = pgBotao(this, QStringLiteral("&Rateio"), "BtRateio");
   BtRateio->setEnabled(false);
   auto* hb = new QHBoxLayout;
   for (QPushButton* b : {BtRateio, BtImprimir, BtOk, BtCancel, BtSair}) hb->addWidget(b);
@@ -344,28 +277,16 @@ void TFLiqIndiv::montaTela()
   const QList<QPair<QLineEdit*, TComboLookup*>> pares = {
     {CodOper, MostraOperacao}, {TipoDocto, MostraTipoDoc}, {CodMoeda, MostraMoeda}, {CodForma, MostraForma},
     {CodBanco, MostraBanco},   {CodAgen, MostraAgencia},   {Conta, MostraConta}};
-  for (const auto& par : pares) {
-    QLineEdit* e = par.first;
-    TComboLookup* c = par.second;
-    connect(e, &QLineEdit::textChanged, c, [c](const QString& t) {
-      c->setKeyValue(t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toUpper()));
-    });
-    connect(c, qOverload<int>(&QComboBox::activated), this, [this, e, c] {
-      if (!c->KeyValue().isNull()) e->setText(c->KeyValue().toString());
-      if (c == MostraBanco) {
-        CodAgen->clear();
-        Conta->clear();
-      }
-      if (!FUltimaTeclaEsc() && !FUltimaTeclaEnter()) focusNextChild();
-    });
-  }
-  connect(ContaCxa, &QLineEdit::textChanged, MostraCx, [this] {
-    const QString d = lqDigitos(ContaCxa->text());
-    MostraCx->setKeyValue(d.isEmpty() ? QVariant() : QVariant(d));
-  });
-  connect(MostraCx, qOverload<int>(&QComboBox::activated), this, [this] {
-    if (!MostraCx->KeyValue().isNull()) ContaCxa->setText(MostraCx->KeyValue().toString());
-  });
+  // Another bank picked drops its branch and account.
+  const auto limpaAgencia = [this] {
+    CodAgen->clear();
+    Conta->clear();
+  };
+  for (const auto& par : pares)
+    pgLigaCodigoLista(this, par.first, par.second,
+                      par.second == MostraBanco ? std::function<void()>(limpaAgencia) : nullptr,
+                      [this] { focusNextChild(); });
+  pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
   // The amount paid proposed on entering it.
   for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
@@ -395,25 +316,25 @@ void TFLiqIndiv::carregaParametros()
 void TFLiqIndiv::carregaListas()
 {
   TConexaoBanco* cn = conexao();
-  lqEnche(cn, MostraOperacao,
+  pgEncheLista(cn, MostraOperacao,
           QStringLiteral("Select CdOperC.CODOPER, CdOperC.DESCRICAO From CdOperC Where (CdOperC.ATIVO = 'S' Or "
                          "CdOperC.ATIVO Is Null) And CdOperC.TPOPERACAO = '6'") +
             FFiltroOperacoesUsuario(cn) + QStringLiteral(" Order By CdOperC.DESCRICAO"),
           "CODOPER", "DESCRICAO");
-  lqEnche(cn, MostraTipoDoc,
+  pgEncheLista(cn, MostraTipoDoc,
           QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Where TIPODOCTO Not In (Select TIPODOCTO From "
                          "PREVISAOFORNECEDOR Where TIPODOCTO Is Not Null) Order By TIPODOCTO"),
           "TIPODOCTO", "DESCTIPO");
-  lqEnche(cn, MostraMoeda, QStringLiteral("Select CODMOEDA, DESCRICAO From IDENMOE Order By CODMOEDA"), "CODMOEDA",
+  pgEncheLista(cn, MostraMoeda, QStringLiteral("Select CODMOEDA, DESCRICAO From IDENMOE Order By CODMOEDA"), "CODMOEDA",
           "DESCRICAO");
-  lqEnche(cn, MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"), "CODFORMA",
+  pgEncheLista(cn, MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"), "CODFORMA",
           "DESCFORMA");
-  lqEnche(cn, MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"), "CODBANCO",
+  pgEncheLista(cn, MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"), "CODBANCO",
           "NOMEBANCO");
-  lqEnche(cn, MostraAgencia, QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Order By CODAGEN"), "CODAGEN",
+  pgEncheLista(cn, MostraAgencia, QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Order By CODAGEN"), "CODAGEN",
           "NOMEAGEN");
-  lqEnche(cn, MostraConta, QStringLiteral("Select CONTA From CONTAS Order By CONTA"), "CONTA", "CONTA");
-  lqEnche(cn, MostraCx, QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Order By DESCRICAO"), "CONTACX",
+  pgEncheLista(cn, MostraConta, QStringLiteral("Select CONTA From CONTAS Order By CONTA"), "CONTA", "CONTA");
+  pgEncheLista(cn, MostraCx, QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Order By DESCRICAO"), "CONTACX",
           "DESCRICAO");
 }
 
@@ -523,7 +444,7 @@ void TFLiqIndiv::PFiltraForma()
     if (banco != caixa) filtro = banco ? QStringLiteral(" Where ORIGDEST = 'B'") : QStringLiteral(" Where ORIGDEST = 'C'");
   }
   const QVariant atual = MostraForma->KeyValue();
-  lqEnche(conexao(), MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO") + filtro +
+  pgEncheLista(conexao(), MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO") + filtro +
                                     QStringLiteral(" Order By CODFORMA"),
           "CODFORMA", "DESCFORMA");
   MostraForma->setKeyValue(atual);
@@ -629,10 +550,7 @@ bool TFLiqIndiv::FValidaFornecedor(bool peloDocumento, bool comEnter)
   if (!CodFornec->isEnabled()) return true;
   if (CodFornec->text().trimmed().isEmpty()) {
     if (!comEnter) return true;
-    if (TFPesqFornece::FPesquisa()) {
-      CodFornec->setText(VCodFornecPesq);
-      MostraFornec->setText(VNomeFornecPesq);
-    }
+    pgPesquisaFornecedor(CodFornec, MostraFornec);
     TMessageUtil::PFoco(CodFornec->text().trimmed().isEmpty() ? static_cast<QWidget*>(CodFornec) : TipoDocto);
     return false;
   }
@@ -752,7 +670,7 @@ void TFLiqIndiv::PMostraDados(TConsulta& q)
   m_valorPago = lqValor(q, "VALORPAGO");
   m_jurosMulta = lqValor(q, "JUROSMULTA");
   m_dtEmissao = lqDataCampo(q, "DT_EMISSAO");
-  DescSituacao->setText(lqDescSituacao(m_situacao));
+  DescSituacao->setText(pgDescSituacao(m_situacao));
   Dt_Emissao->setText(m_dtEmissao.toString(kLqFormatoData));
   Dt_Vencimento->setText(lqDataCampo(q, "DT_VENCIMENTO").toString(kLqFormatoData));
   ValorDocto->setValue(m_valorDocto - m_valorDesc - m_valorPago + m_jurosMulta);
@@ -766,7 +684,7 @@ bool TFLiqIndiv::FValidaDtPagto()
   if (!Dt_Pagto->isEnabled()) return true;
   const QString texto = Dt_Pagto->text();
   if (lqSoMascara(texto)) return lqRecusa(Dt_Pagto, QStringLiteral("Data de pagamento é dado obrigatório."));
-  Dt_Pagto->setText(lqCompleta(texto));
+  Dt_Pagto->setText(pgCompletaData(texto));
   const QDate d = lqData(Dt_Pagto);
   if (!d.isValid()) return lqRecusa(Dt_Pagto, QStringLiteral("Data inválida."));
   if (d > dataMovimento())
@@ -988,7 +906,7 @@ bool TFLiqIndiv::FValidaNumDocPgto()
 bool TFLiqIndiv::FValidaDataEntr()
 {
   if (!DataEntr->isEnabled()) return true;
-  if (!lqSoMascara(DataEntr->text())) DataEntr->setText(lqCompleta(DataEntr->text()));
+  if (!lqSoMascara(DataEntr->text())) DataEntr->setText(pgCompletaData(DataEntr->text()));
   if (lqSoMascara(Dt_Pagto->text()))
     return lqRecusa(DataEntr, QStringLiteral("Para validar este campo, a data de pagamento é dado obrigatório."));
   if (lqSoMascara(DataEntr->text())) return lqRecusa(DataEntr, QStringLiteral("Data de entrada é dado obrigatório."));
@@ -1019,7 +937,7 @@ bool TFLiqIndiv::FTemRateioDespesa() const
 bool TFLiqIndiv::FValidaContaCaixa()
 {
   if (!ContaCxa->isEnabled() && !m_permiteCntCaixa) return true;
-  const QString conta = lqDigitos(ContaCxa->text());
+  const QString conta = pgDigitos(ContaCxa->text());
   if (conta.isEmpty()) {
     if (m_permiteCntCaixa) return lqRecusa(ContaCxa, QStringLiteral("Conta caixa é dado obrigatório."));
     if (caixaAtivo() && !FTemRateioDespesa())
@@ -1170,7 +1088,7 @@ bool TFLiqIndiv::FTeclaEsc()
   for (QLineEdit* e : {CodFornec, TipoDocto, CodDocto, CodForma, CodBanco, CodAgen, Conta, NumDocPgto, Observacao})
     vazio = vazio && e->text().trimmed().isEmpty();
   for (QLineEdit* e : {Dt_Pagto, DataEntr}) vazio = vazio && lqSoMascara(e->text());
-  vazio = vazio && lqDigitos(ContaCxa->text()).isEmpty();
+  vazio = vazio && pgDigitos(ContaCxa->text()).isEmpty();
   if (vazio) close();
   else BtCancelClick();
   return true;
@@ -1179,14 +1097,11 @@ bool TFLiqIndiv::FTeclaEsc()
 bool TFLiqIndiv::FTeclaEnter()
 {
   QWidget* deixado = focusWidget();
-  if (SgVencFor->isVisible() && (deixado == SgVencFor || SgVencFor->isAncestorOf(deixado))) {
+  if (pgNaGrade(SgVencFor, deixado)) {
     PEscolheDocumentoGrade();
     return true;
   }
-  if (auto* b = qobject_cast<QPushButton*>(deixado)) {
-    b->click();
-    return true;
-  }
+  if (pgClicaBotao(deixado)) return true;
   if (deixado == CodDocto && CodDocto->text().trimmed().isEmpty()) {
     FValidaDocumento(false);
     return true;
@@ -1271,7 +1186,7 @@ void TFLiqIndiv::PMontaRateio(TListaDocsRateio& lista)
   d->CodAgente = CodFornec->text().trimmed();
   d->CodDocto = CodDocto->text().trimmed();
   d->TipoDocto = TipoDocto->text().trimmed();
-  d->Situacao = lqDescSituacao(m_situacao).trimmed();
+  d->Situacao = pgDescSituacao(m_situacao).trimmed();
   d->DtVencimento = Dt_Vencimento->text().trimmed();
   d->ValorParcela = ValorDocto->Value() - ValorDesc->Value();
   d->Juros = JurosMulta->Value();
@@ -1335,7 +1250,7 @@ void TFLiqIndiv::PLiquida()
     liq.NumDocPgto = NumDocPgto->text().trimmed();
   }
   if (preDataAtivo()) liq.DtEntradaCheque = lqData(DataEntr);
-  liq.ContaCxa = lqDigitos(ContaCxa->text());
+  liq.ContaCxa = pgDigitos(ContaCxa->text());
   // No cash account typed, an operation that asks for it and a payable whose
   // expense is split over cash accounts: the payment is split the same way.
   if (liq.ContaCxa.isEmpty() && FTemRateioDespesa()) {

@@ -1,8 +1,12 @@
 #pragma once
 // Helpers shared by the payables tests: a second attachment to the test
-// database (for races) and the rows of a query as comparable texts.
+// database (for races), the rows of a query as comparable texts, a payable
+// entered by hand and the session and parameters the liquidations run with.
+#include "UApoioCadastros.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "payables/entry/UGravaDocumentoPagar.h"
 #include <QStringList>
 
 // A new attachment to the database file (the caller owns it).
@@ -36,3 +40,46 @@ inline QStringList pgLinhas(TConexaoBanco* cn, const QString& sql)
   }
   return r;
 }
+
+// A payable of supplier 000007 entered by hand: issued 01/03/2024, due
+// 20/03/2024, operation "001", cash account 0000019, cost centre ADM.
+inline TDocumentoEntradaPagar pgDocumentoManual(const QString& codDocto = "NF100", const QString& tipo = "DP",
+                                                double valor = 100, double desconto = 0)
+{
+  TDocumentoEntradaPagar d;
+  d.CodEmpresa = "01";
+  d.CodFornec = "000007";
+  d.TipoDocto = tipo;
+  d.CodDocto = codDocto;
+  d.DtEmissao = QDate(2024, 3, 1);
+  d.DtVencimento = QDate(2024, 3, 20);
+  d.ValorDocto = valor;
+  d.ValorDesc = desconto;
+  d.Historico = "Compra";
+  d.CodMoeda = "01";
+  d.CodOper = "001";
+  d.ContaCxa = "0000019";
+  d.CentroCusto = "ADM";
+  return d;
+}
+
+// Fixture of the liquidation tests.
+class PgTesteLiquidacao : public TesteCadastro {
+protected:
+  // User ADMIN of the payables in branch 01 on 10/03/2024; the accounting
+  // period of 2024 open, accounts not per branch, payables integration on,
+  // audit and integration rows written.
+  void preparaSessaoPagar()
+  {
+    UsuarioAtual = "ADMIN";
+    SistemaAtual = "PAG";
+    EmpresaAtual = "01";
+    DataMovAtual = "10/03/2024";
+    for (const char* sql : {"DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPCONTASPAGAR) VALUES ('S')",
+                            "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+                            "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'"})
+      executar(QString::fromUtf8(sql));
+    if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('S')");
+    executar("UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
+  }
+};

@@ -25,44 +25,18 @@ namespace {
 
 const QString kLjVerifique = QStringLiteral("\rVerifique o tipo de operação ou as permissões do usuário.");
 
-// A payable of 100.00 of supplier 000007, entered by hand.
-TDocumentoEntradaPagar ljDocumento(const QString& codDocto = "NF100", const QString& tipo = "DP")
-{
-  TDocumentoEntradaPagar d;
-  d.CodEmpresa = "01";
-  d.CodFornec = "000007";
-  d.TipoDocto = tipo;
-  d.CodDocto = codDocto;
-  d.DtEmissao = QDate(2024, 3, 1);
-  d.DtVencimento = QDate(2024, 3, 20);
-  d.ValorDocto = 100;
-  d.Historico = "Compra";
-  d.CodMoeda = "01";
-  d.CodOper = "001";
-  d.ContaCxa = "0000019";
-  d.CentroCusto = "ADM";
-  return d;
-}
-
 } // namespace
 
-class LjLiquidacao : public TesteCadastro {
+class LjLiquidacao : public PgTesteLiquidacao {
 protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
-    UsuarioAtual = "ADMIN";
-    SistemaAtual = "PAG";
-    EmpresaAtual = "01";
-    DataMovAtual = "10/03/2024";
     TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
     for (const char* sql : {
            "DELETE FROM PARAPAG",
            "INSERT INTO PARAPAG (OPLIQDOCPAGAR, PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, "
            "PREDATADOLANCAMOVIBAN, EMITERECIBOLIQIND) VALUES ('010', 'N', 'N', 'S', 'N', 'N', 'N')",
-           "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPCONTASPAGAR) VALUES ('S')",
-           "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
-           "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'",
            "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'ACME COMERCIO', '11222333000181')",
            "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')",
            "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('NF', 'NOTA FISCAL')",
@@ -86,9 +60,8 @@ protected:
            "INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) VALUES ('01', '2024-03-01', '2024-03-31')",
          })
       executar(QString::fromUtf8(sql));
-    if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('S')");
-    executar("UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
-    TGravaDocumentoPagarBO(conexao()).FIncluir(ljDocumento());
+    preparaSessaoPagar();
+    TGravaDocumentoPagarBO(conexao()).FIncluir(pgDocumentoManual());
   }
 
   TFLiqIndiv* abreJanela() { return abre<TFLiqIndiv>([] { return new TFLiqIndiv(); }); }
@@ -260,7 +233,7 @@ TEST_F(LjLiquidacao, RecusasDaConfirmacaoNadaGravam)
 // What the header fields refuse when left with Enter.
 TEST_F(LjLiquidacao, RecusasDoCabecalho)
 {
-  for (const char* codigo : {"PAGO", "BORDERO", "COMAP"}) TGravaDocumentoPagarBO(conexao()).FIncluir(ljDocumento(codigo));
+  for (const char* codigo : {"PAGO", "BORDERO", "COMAP"}) TGravaDocumentoPagarBO(conexao()).FIncluir(pgDocumentoManual(codigo));
   executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'PAGO'");
   executar("UPDATE DOCUPAG SET NUMEROAP = 'BD0001' WHERE CODDOCTO = 'BORDERO'");
   executar("UPDATE DOCUPAG SET NUMEROAP = 'AP0001' WHERE CODDOCTO = 'COMAP'");
@@ -349,8 +322,8 @@ TEST_F(LjLiquidacao, ChavesDeIntegracaoPelaOperacao)
 // A code matching two instalments opens the grid; only open ones are listed.
 TEST_F(LjLiquidacao, GradeDeParcelasAbertas)
 {
-  TGravaDocumentoPagarBO(conexao()).FIncluir(ljDocumento("NF100", "NF"));
-  TGravaDocumentoPagarBO(conexao()).FIncluir(ljDocumento("NF200"));
+  TGravaDocumentoPagarBO(conexao()).FIncluir(pgDocumentoManual("NF100", "NF"));
+  TGravaDocumentoPagarBO(conexao()).FIncluir(pgDocumentoManual("NF200"));
   executar("UPDATE DOCUPAG SET SITUACAO = '4' WHERE CODDOCTO = 'NF200'");
   abreJanela();
   preenche("CodFornec", "7");

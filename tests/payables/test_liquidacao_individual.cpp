@@ -22,26 +22,6 @@ namespace {
 const QStringList kLiTabelas = {"DOCUPAG", "MOVIPAG", "MOVIBAN", "MOVIMEN",  "CHEMITI", "PREDATA",
                                 "LIQRATPAGAR", "LANCCTB", "CONTABILIZACAOFUTURA", "MOVLOG", "MVINTEG"};
 
-// A payable of 100.00 entered by hand (operation "001", no accounting).
-TDocumentoEntradaPagar liDocumento(const QString& codDocto = "NF100", double valor = 100, double desconto = 0)
-{
-  TDocumentoEntradaPagar d;
-  d.CodEmpresa = "01";
-  d.CodFornec = "000007";
-  d.TipoDocto = "DP";
-  d.CodDocto = codDocto;
-  d.DtEmissao = QDate(2024, 3, 1);
-  d.DtVencimento = QDate(2024, 3, 20);
-  d.ValorDocto = valor;
-  d.ValorDesc = desconto;
-  d.Historico = "Compra";
-  d.CodMoeda = "01";
-  d.CodOper = "001";
-  d.ContaCxa = "0000019";
-  d.CentroCusto = "ADM";
-  return d;
-}
-
 // Paying it in full from the bank account (operation "010": bank "2", cheque issued).
 TLiquidacaoIndividual liPagamento(const QString& codDocto = "NF100", double valorPago = 100)
 {
@@ -80,7 +60,7 @@ TLiquidacaoIndividual liPagamentoCaixa(const QString& codDocto = "NF100", double
 
 } // namespace
 
-class LiLiquidacao : public TesteCadastro {
+class LiLiquidacao : public PgTesteLiquidacao {
 public:
   void executarPublico(const QString& sql) { executar(sql); }
   void incluiPublico(const TDocumentoEntradaPagar& d) { inclui(d); }
@@ -89,17 +69,10 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
-    UsuarioAtual = "ADMIN";
-    SistemaAtual = "PAG";
-    EmpresaAtual = "01";
-    DataMovAtual = "10/03/2024";
     for (const char* sql : {
            "DELETE FROM PARAPAG",
            "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, PREDATADOLANCAMOVIBAN) "
            "VALUES ('N', 'N', 'S', 'N', 'N')",
-           "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPCONTASPAGAR) VALUES ('S')",
-           "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
-           "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'",
            "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'ACME COMERCIO DE MATERIAIS LTDA', "
            "'11222333000181')",
            "INSERT INTO CDOPERC (CODOPER, GERACTB, STNFNAODESTACA) VALUES ('001', 'N', 'N')",
@@ -122,8 +95,7 @@ protected:
            "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'PAGAMENTO A FORNECEDOR')",
          })
       executar(QString::fromUtf8(sql));
-    if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('S')");
-    executar("UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
+    preparaSessaoPagar();
     m_cn.reset(pgNovaConexao(caminhoBanco(), "CnLiquidacao"));
   }
   void TearDown() override
@@ -158,7 +130,7 @@ protected:
 
 TEST_F(LiLiquidacao, IntegralPeloBancoGravaDocumentoMovimentoBancoChequeLogEIntegracao)
 {
-  const QString numEntrada = inclui(liDocumento());
+  const QString numEntrada = inclui(pgDocumentoManual());
   limpaLogDaEntrada();
   const QString numOrd = liquida(liPagamento());
   ASSERT_EQ(12, numOrd.size());
@@ -204,7 +176,7 @@ TEST_F(LiLiquidacao, IntegralPeloBancoGravaDocumentoMovimentoBancoChequeLogEInte
 // Paid in two parts from the cash book, with queued accounting.
 TEST_F(LiLiquidacao, ParcialEDepoisORestoPeloCaixaComContabilidade)
 {
-  inclui(liDocumento());
+  inclui(pgDocumentoManual());
   limpaLogDaEntrada();
   TLiquidacaoIndividualBO bo(cn());
   const QString n1 = bo.FLiquidar(liPagamentoCaixa("NF100", 60));
@@ -255,7 +227,7 @@ TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoConcordam)
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.docto);
-    inclui(liDocumento(c.docto, c.valor, c.desconto));
+    inclui(pgDocumentoManual(c.docto, "DP", c.valor, c.desconto));
     TLiquidacaoIndividual l = liPagamentoCaixa(c.docto, c.pago);
     l.JurosMulta = c.juros;
     l.ValorDesc = c.descNow;
@@ -269,7 +241,7 @@ TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoConcordam)
 TEST_F(LiLiquidacao, DataDaSessaoEIntegracoesPerguntadas)
 {
   executar("UPDATE PARAPAG SET USARDTMOV = 'S'");
-  inclui(liDocumento());
+  inclui(pgDocumentoManual());
   // Operation "012" asks every integration: only the bank and pre-dated ones ticked.
   TLiquidacaoIndividual l = liPagamento();
   l.CodOper = "012";
@@ -289,7 +261,7 @@ TEST_F(LiLiquidacao, DataDaSessaoEIntegracoesPerguntadas)
 
   // Pre-dated cheques posted to the bank: the bank movement on the entry date, no PREDATA row.
   executar("UPDATE PARAPAG SET PREDATADOLANCAMOVIBAN = 'S'");
-  inclui(liDocumento("NF200"));
+  inclui(pgDocumentoManual("NF200"));
   l.CodDocto = "NF200";
   l.NumDocPgto = "CH556";
   const QString n2 = liquida(l);
@@ -297,7 +269,7 @@ TEST_F(LiLiquidacao, DataDaSessaoEIntegracoesPerguntadas)
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM PREDATA"));
 
   // Nothing ticked: no bank movement and no cheque.
-  inclui(liDocumento("NF300"));
+  inclui(pgDocumentoManual("NF300"));
   TLiquidacaoIndividual nada = liPagamento("NF300");
   nada.CodOper = "012";
   liquida(nada);
@@ -309,7 +281,7 @@ TEST_F(LiLiquidacao, DataDaSessaoEIntegracoesPerguntadas)
 // (PARACAD.USARINTEG when the program started) neither row is written.
 TEST_F(LiLiquidacao, SemLogESemIntegracaoNaoGravaMovLogNemMvInteg)
 {
-  inclui(liDocumento());
+  inclui(pgDocumentoManual());
   limpaLogDaEntrada();
   executar("UPDATE PARACAD SET USARLOG = 'N', USARINTEG = 'N'");
   IntegracaoAtiva = false;
@@ -334,7 +306,7 @@ TEST_F(LiLiquidacao, SemLogESemIntegracaoNaoGravaMovLogNemMvInteg)
 // a line without cash account is skipped.
 TEST_F(LiLiquidacao, RateioDoCaixaGravaUmaLinhaEUmMovimentoPorConta)
 {
-  inclui(liDocumento());
+  inclui(pgDocumentoManual());
   TLiquidacaoIndividual l = liPagamentoCaixa();
   l.RateioCaixa = {{"0000011", 30}, {"", 0}, {"0000012", 20}, {"0000013", 50}};
   const QString numOrd = liquida(l);
@@ -370,7 +342,7 @@ class LiRecusa : public LiLiquidacao, public ::testing::WithParamInterface<TLiCa
 
 TEST_P(LiRecusa, NadaEGravado)
 {
-  inclui(liDocumento());
+  inclui(pgDocumentoManual());
   if (GetParam().preparacao) executarPublico(QString::fromUtf8(GetParam().preparacao));
   if (GetParam().pagoEmDuasPartes) {
     liquida(liPagamentoCaixa("NF100", 30));
@@ -436,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
 // waits on the row: once the first commits, the second runs again and is refused.
 TEST_F(LiLiquidacao, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
 {
-  inclui(liDocumento());
+  inclui(pgDocumentoManual());
   std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));
   a->iniciarTransacao();
   TLiquidacaoIndividualBO boA(a.get());
@@ -477,8 +449,8 @@ TEST_F(LiLiquidacao, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
 // gives up; when the third attempt finds the row free it goes through.
 TEST_F(LiLiquidacao, DeadlockRepeteAteTresVezes)
 {
-  inclui(liDocumento());
-  inclui(liDocumento("NF200"));
+  inclui(pgDocumentoManual());
+  inclui(pgDocumentoManual("NF200"));
   std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnBloqueio"));
   std::thread liberador;
   const auto segura = [&](const QString& codDocto) {
@@ -546,7 +518,7 @@ class LiFalhaEmCadaComando : public LiLiquidacao, public ::testing::WithParamInt
 
 TEST_P(LiFalhaEmCadaComando, BancoFicaComoAntes)
 {
-  inclui(liDocumento());
+  inclui(pgDocumentoManual());
   const TLiquidacaoIndividual l = GetParam().liquidacao();
   teste::verificaFalhaEmCadaComando(conexao(), kLiTabelas, [&] { TLiquidacaoIndividualBO(cn()).FLiquidar(l); });
   EXPECT_FALSE(cn()->emTransacao());
@@ -577,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
 // movement that paid it (as a split row kept by a rolled-back liquidation).
 TEST_F(LiLiquidacao, InvarianteApontaRateioDeCaixaSemMovimento)
 {
-  inclui(liDocumento());
+  inclui(pgDocumentoManual());
   TLiquidacaoIndividual l = liPagamentoCaixa("NF100", 60);
   l.RateioCaixa = {{"0000011", 10}, {"0000012", 50}};
   const QString numOrd = liquida(l);

@@ -1,0 +1,155 @@
+#include "payables/comum/UApoioJanelasPagar.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
+#include "core/datas/UDatas.h"
+#include "core/controles/UFrmBasico.h"
+#include "core/controles/UNumEdit.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "parties/pesquisas/UPesqFornece.h"
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QVariant>
+
+QString pgDigitos(const QString& texto)
+{
+  QString r;
+  for (QChar c : texto)
+    if (c.isDigit()) r += c;
+  return r;
+}
+
+QString pgCompletaData(const QString& texto)
+{
+  try {
+    return FCompletaData(texto);
+  } catch (const EConversao&) {
+    return texto;
+  }
+}
+
+QString pgDescSituacao(const QString& situacao)
+{
+  static const QStringList textos = {QStringLiteral("Aberto          "), QStringLiteral("Liquidado       "),
+                                     QStringLiteral("Parc. Liquidado "), QStringLiteral("Cancelado       "),
+                                     QStringLiteral("Em Protesto     "), QStringLiteral("Devolvido       "),
+                                     QStringLiteral("Creditado       ")};
+  const int i = situacao.trimmed().toInt();
+  return i >= 1 && i <= 7 ? textos.at(i - 1) : QString();
+}
+
+bool pgRecusa(QLineEdit* campo, const QString& mensagem, bool limpa)
+{
+  TMessageUtil::FAlerta(mensagem);
+  if (limpa) campo->clear();
+  TMessageUtil::PFoco(campo);
+  return false;
+}
+
+QPushButton* pgBotao(QWidget* pai, const QString& texto, const char* nome)
+{
+  auto* b = new QPushButton(texto, pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setAutoDefault(false);
+  return b;
+}
+
+void pgMaiusculas(QLineEdit* campo)
+{
+  QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
+    if (t != t.toUpper()) {
+      const int pos = campo->cursorPosition();
+      campo->setText(t.toUpper());
+      campo->setCursorPosition(pos);
+    }
+  });
+}
+
+TNumEdit* pgValor(QWidget* pai, const char* nome)
+{
+  auto* e = new TNumEdit(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setDecimals(2);
+  return e;
+}
+
+void pgPreparaGradeEscolha(QTableWidget* grade)
+{
+  grade->verticalHeader()->setVisible(false);
+  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grade->setSelectionMode(QAbstractItemView::SingleSelection);
+  grade->setVisible(false);
+}
+
+bool pgNaGrade(const QTableWidget* grade, const QWidget* deixado)
+{
+  return grade->isVisible() && (deixado == grade || grade->isAncestorOf(deixado));
+}
+
+bool pgClicaBotao(QWidget* deixado)
+{
+  auto* b = qobject_cast<QPushButton*>(deixado);
+  if (!b) return false;
+  b->click();
+  return true;
+}
+
+void pgPesquisaFornecedor(QLineEdit* codigo, QLineEdit* nome)
+{
+  if (!TFPesqFornece::FPesquisa()) return;
+  codigo->setText(VCodFornecPesq);
+  nome->setText(VNomeFornecPesq);
+}
+
+QLineEdit* pgEditData(QWidget* pai, const char* nome)
+{
+  auto* e = new QLineEdit(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setInputMask(QStringLiteral("99/99/9999;_"));
+  return e;
+}
+
+void pgEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, const char* chave, const char* texto)
+{
+  lista->clear();
+  TConsulta q(cn);
+  q.setSQL(sql);
+  q.Open();
+  auto campo = [&q](const char* nome) {
+    TCampo* c = q.FindField(QString::fromLatin1(nome));
+    return c && !c->IsNull() ? c->AsString().trimmed() : QString();
+  };
+  for (; !q.Eof(); q.Next()) lista->adicionaItem(campo(texto), campo(chave));
+  lista->setKeyValue(QVariant());
+}
+
+void pgLigaCodigoLista(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, const std::function<void()>& aoEscolher,
+                       const std::function<void()>& avanca)
+{
+  QObject::connect(codigo, &QLineEdit::textChanged, lista, [lista](const QString& t) {
+    lista->setKeyValue(t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toUpper()));
+  });
+  QObject::connect(lista, qOverload<int>(&QComboBox::activated), janela, [janela, codigo, lista, aoEscolher, avanca] {
+    if (!lista->KeyValue().isNull()) codigo->setText(lista->KeyValue().toString());
+    if (aoEscolher) aoEscolher();
+    if (!janela->FUltimaTeclaEsc() && !janela->FUltimaTeclaEnter()) avanca();
+  });
+}
+
+void pgLigaContaCaixa(TFrmBasico* janela, QLineEdit* conta, TComboLookup* lista, const std::function<void()>& avanca)
+{
+  QObject::connect(conta, &QLineEdit::textChanged, lista, [conta, lista] {
+    const QString d = pgDigitos(conta->text());
+    lista->setKeyValue(d.isEmpty() ? QVariant() : QVariant(d));
+  });
+  QObject::connect(lista, qOverload<int>(&QComboBox::activated), janela, [janela, conta, lista, avanca] {
+    if (!lista->KeyValue().isNull()) conta->setText(lista->KeyValue().toString());
+    if (avanca && !janela->FUltimaTeclaEsc() && !janela->FUltimaTeclaEnter()) avanca();
+  });
+}

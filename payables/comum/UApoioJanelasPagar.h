@@ -1,0 +1,68 @@
+#pragma once
+// What the payables windows share: building their controls, filling their
+// lookup lists, keeping a code field and its list in step and refusing a
+// field with a warning.
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TNumEdit;
+class QWidget;
+class TComboLookup;
+class TConexaoBanco;
+class TFrmBasico;
+
+// The digits of a text (an account code typed with its mask).
+QString pgDigitos(const QString& texto);
+
+// A date typed in part completed; the text as it was when it is no date.
+QString pgCompletaData(const QString& texto);
+
+// The situation texts, 16 characters each ("" for an unknown one).
+QString pgDescSituacao(const QString& situacao);
+
+// A refused field: the warning, the field cleared (when asked) and focused.
+// Always false, so a check can end with it.
+bool pgRecusa(QLineEdit* campo, const QString& mensagem, bool limpa);
+
+// A button that does not take Enter as its own.
+QPushButton* pgBotao(QWidget* pai, const QString& texto, const char* nome);
+
+// What is typed in the field kept in capitals, the cursor where it was.
+void pgMaiusculas(QLineEdit* campo);
+
+// A value field with two decimals.
+TNumEdit* pgValor(QWidget* pai, const char* nome);
+
+// A grid of rows to pick from: read only, one whole row at a time, no row
+// headers, hidden until filled.
+void pgPreparaGradeEscolha(QTableWidget* grade);
+
+// Whether the widget left is the grid shown or inside it.
+bool pgNaGrade(const QTableWidget* grade, const QWidget* deixado);
+
+// Enter on a button clicks it; true when it was one.
+bool pgClicaBotao(QWidget* deixado);
+
+// The supplier search: the code and name chosen written to the fields.
+void pgPesquisaFornecedor(QLineEdit* codigo, QLineEdit* nome);
+
+// A date field with the "99/99/9999" mask.
+QLineEdit* pgEditData(QWidget* pai, const char* nome);
+
+// A lookup list filled from the SQL: the key column and the text shown.
+void pgEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, const char* chave, const char* texto);
+
+// The code field and its list kept in step: typing the code selects the list's
+// row, picking a row writes its code. After a pick, aoEscolher runs (may be
+// empty) and then avanca moves the focus on, unless the pick was closed by Esc
+// or Enter (the window's last key).
+void pgLigaCodigoLista(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, const std::function<void()>& aoEscolher,
+                       const std::function<void()>& avanca);
+
+// The cash account typed (digits only) selects the list's row, picking a row
+// writes its account; after a pick, avanca (when given) moves the focus on
+// unless the pick was closed by Esc or Enter.
+void pgLigaContaCaixa(TFrmBasico* janela, QLineEdit* conta, TComboLookup* lista, const std::function<void()>& avanca);
