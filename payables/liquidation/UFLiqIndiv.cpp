@@ -4,6 +4,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UNumeros.h"
@@ -22,6 +23,8 @@
 #include "payables/liquidation/UFliqDocRecAbertos.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
 #include "payables/liquidation/UReciboLiquidacao.h"
+#include "core/sistema/USistema.h"
+#include "registers/master/UFrmCadastro.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +36,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFLiqIndiv* FLiqIndiv = nullptr;
@@ -245,7 +250,13 @@ void TFLiqIndiv::montaTela()
   BtImprimir = pgBotao(this, QStringLiteral("&Imprimir"), "BtImprimir");
   BtRateio = pgBotao(this, QStringLiteral("&Rateio"), "BtRateio");
   BtRateio->setEnabled(false);
+  btnVideoTrei = new QToolButton(this);
+  btnVideoTrei->setObjectName(QStringLiteral("btnVideoTrei"));
+  btnVideoTrei->setText(QStringLiteral("?"));
+  btnVideoTrei->setToolTip(QStringLiteral("Conheça o funcionamento desta rotina"));
+  btnVideoTrei->setFocusPolicy(Qt::NoFocus);
   auto* hb = new QHBoxLayout;
+  hb->addWidget(btnVideoTrei);
   for (QPushButton* b : {BtRateio, BtImprimir, BtOk, BtCancel, BtSair}) hb->addWidget(b);
 
   auto* v = new QVBoxLayout(this);
@@ -265,6 +276,7 @@ void TFLiqIndiv::montaTela()
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
   connect(BtVencFor, &QPushButton::clicked, this, &TFLiqIndiv::BtVencForClick);
   connect(BtRateio, &QPushButton::clicked, this, &TFLiqIndiv::BtRateioClick);
+  connect(btnVideoTrei, &QToolButton::clicked, this, &TFLiqIndiv::btnVideoTreiClick);
   connect(SgVencFor, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDocumentoGrade(); });
   connect(CodOper, &QLineEdit::textChanged, this, [this] { PAtualizaChaves(); });
   connect(CodFornec, &QLineEdit::textChanged, this, [this] {
@@ -291,6 +303,11 @@ void TFLiqIndiv::montaTela()
   for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
     if (agora == ValorPago && m_mostrado && ValorPago->Value() == 0) ValorPago->setValue(FLimitePago());
+    // A single currency needs no choosing: it is filled and the amounts follow.
+    if (agora == CodMoeda && MostraMoeda->count() == 1) {
+      CodMoeda->setText(QStringLiteral("01"));
+      TMessageUtil::PFoco(ValorDocto->isEnabled() ? static_cast<QWidget*>(ValorDocto) : JurosMulta);
+    }
   });
 }
 
@@ -1061,11 +1078,66 @@ void TFLiqIndiv::PEscolheDocumentoGrade()
 
 bool TFLiqIndiv::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // The list's own popup closes on the shortcut check that comes before the
+  // key itself: Esc on a dropped-down list is taken there.
+  if ((evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) &&
+      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && PEscListaAberta()) {
+    evento->accept();
+    return true;
+  }
   // Amounts are never negative: the minus sign is ignored there.
   if (evento->type() == QEvent::KeyPress && (alvo == JurosMulta || alvo == ValorDesc || alvo == ValorPago) &&
       static_cast<QKeyEvent*>(evento)->text() == QLatin1String("-"))
     return true;
   return TFrmBasico::eventFilter(alvo, evento);
+}
+
+bool TFLiqIndiv::PEscListaAberta()
+{
+  struct TLista {
+    TComboLookup* lista;
+    QLineEdit* codigo;
+    const char* mensagem;
+  };
+  const TLista listas[] = {
+    {MostraOperacao, CodOper, nullptr},
+    {MostraTipoDoc, TipoDocto, "Tipo de documento é dado obrigatório."},
+    {MostraMoeda, CodMoeda, "Moeda é dado obrigatório."},
+    {MostraForma, CodForma, "Forma de pagamento é dado obrigatório."},
+    {MostraBanco, CodBanco, "Banco é dado obrigatório."},
+    {MostraAgencia, CodAgen, "Agência é dado obrigatório."},
+    {MostraConta, Conta, nullptr},
+    {MostraCx, ContaCxa, "Conta caixa é dado obrigatório."},
+  };
+  for (const TLista& l : listas) {
+    if (!FListaAberta(l.lista)) continue;
+    l.lista->hidePopup();
+    if (l.mensagem) TMessageUtil::FAlerta(QString::fromUtf8(l.mensagem));
+    l.codigo->clear();
+    TMessageUtil::PFoco(l.codigo);
+    return true;
+  }
+  return false;
+}
+
+void TFLiqIndiv::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+}
+
+void TFLiqIndiv::btnVideoTreiClick()
+{
+  try {
+    const QString url = FUrlVideoTreinamento(conexao(), QStringLiteral("LIQINDV")).trimmed();
+    if (url.isEmpty()) return;
+    // Only a web address (http or https with a host) is handed to the desktop.
+    if (!FAbreVideoTreinamento(conexao(), QStringLiteral("LIQINDV")))
+      throw EErro(QStringLiteral("O endereço \"") + url +
+                  QStringLiteral("\" não pôde ser aberto: apenas endereços http ou https são aceitos."));
+  } catch (const EErro& e) {
+    TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro ao tentar abrir a URL do vídeo\r") + e.mensagem());
+  }
 }
 
 bool TFLiqIndiv::FTeclaF12()

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 class TComboLookup;
 class TNumEdit;
 class TConsulta;
@@ -61,12 +62,14 @@ public slots:
   void BtCancelClick();
   void BtVencForClick();
   void BtRateioClick();
+  void btnVideoTreiClick();
 
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
   bool FTeclaF12() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
   struct TOperacao {
@@ -95,6 +98,8 @@ private:
   void PProcessaDados(TConsulta* lidos);
   void PEscolheDocumentoGrade();
   void PEscondeGrade();
+  // Esc on a dropped-down lookup list: closes it and empties its code.
+  bool PEscListaAberta();
   // Leaving the grid: the header fields usable again.
   void PReabreCabecalho();
   void PLiquida();
@@ -117,6 +122,7 @@ private:
   bool m_flagBanco = false;
   bool m_falhaGravacao = false;
   QString m_ultimoNumOrd;
+  bool m_posicionada = false;
 
   QLineEdit* CodOper;
   TComboLookup* MostraOperacao;
@@ -158,4 +164,5 @@ private:
   QPushButton* BtSair;
   QPushButton* BtImprimir;
   QPushButton* BtRateio;
+  QToolButton* btnVideoTrei;
 };

@@ -6,11 +6,13 @@
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBD.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/sessao/USessao.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
 #include "finance/rateio/UFRateioDespPag.h"
@@ -19,6 +21,16 @@
 #include <QDialog>
 #include <QCheckBox>
 #include <QTableWidget>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <memory>
 #include <functional>
 
 namespace {
@@ -598,4 +610,170 @@ TEST_F(LjLiquidacao, ReciboOferecidoDepoisDaGravacao)
   EXPECT_EQ(liquidacoes(), 1);
   TExecutorModal::setExecutor({});
   OpcaoImpressao = opcaoAntes;
+}
+
+// Esc on a dropped-down lookup list closes it, empties its code and focuses
+// the code, with the required-field message where the list has one; the
+// window stays open and the payable shown.
+TEST_F(LjLiquidacao, EscNaListaAbertaEsvaziaOCodigo)
+{
+  // Two currencies: entering the currency code fills nothing.
+  executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('02', 'DOLAR', 'US$')");
+  executar("UPDATE FORNECE SET CONTACX = '0000019' WHERE CODFORNEC = '000007'");
+  struct Caso {
+    const char* operacao;
+    bool comDocumento;
+    const char* lista;
+    const char* codigo;
+    QString texto;
+    QStringList mensagens;
+  };
+  const QList<Caso> casos = {
+    {"010", false, "MostraOperacao", "CodOper", "010", {}},
+    {"010", false, "MostraTipoDoc", "TipoDocto", "DP", {"Tipo de documento é dado obrigatório."}},
+    {"010", true, "MostraMoeda", "CodMoeda", "01", {"Moeda é dado obrigatório."}},
+    {"010", true, "MostraForma", "CodForma", "01", {"Forma de pagamento é dado obrigatório."}},
+    {"010", true, "MostraBanco", "CodBanco", "0001", {"Banco é dado obrigatório."}},
+    {"010", true, "MostraAgencia", "CodAgen", "00001", {"Agência é dado obrigatório."}},
+    {"010", true, "MostraConta", "Conta", "12345", {}},
+    {"011", true, "MostraCx", "ContaCxa", "0000019", {"Conta caixa é dado obrigatório."}},
+  };
+  abreJanela();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lista);
+    bt("BtCancel")->click();
+    if (c.comDocumento) mostraDocumento(QString::fromLatin1(c.operacao));
+    else preenche("CodOper", QString::fromLatin1(c.operacao));
+    novasMensagens();
+    QLineEdit* codigo = ed(c.codigo);
+    auto* lista = janela->findChild<QComboBox*>(QString::fromLatin1(c.lista));
+    ASSERT_TRUE(codigo && lista);
+    ASSERT_TRUE(lista->isEnabled());
+    codigo->setText(c.texto);
+    lista->setFocus();
+    lista->showPopup();
+    processa();
+    ASSERT_TRUE(lista->view()->isVisible());
+    teclaEm(lista->view(), Qt::Key_Escape);
+    EXPECT_FALSE(lista->view()->isVisible());
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(pgDigitos(codigo->text()), "");
+    EXPECT_EQ(foco(), codigo);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(liq()->documentoMostrado(), c.comDocumento);
+  }
+  EXPECT_EQ(liquidacoes(), 0);
+}
+
+// Up goes back to the previous control, except inside a dropped-down list or
+// the grid of open instalments.
+TEST_F(LjLiquidacao, SetaParaCimaVoltaAoControleAnterior)
+{
+  abreJanela();
+  preenche("CodOper", "010");
+  preenche("CodFornec", "7");
+  ASSERT_EQ(foco(), ed("TipoDocto"));
+  teclaEm(ed("TipoDocto"), Qt::Key_Up);
+  EXPECT_EQ(foco(), ed("CodFornec"));
+  EXPECT_EQ(novasMensagens(), QStringList{});
+
+  auto* lista = janela->findChild<QComboBox*>("MostraTipoDoc");
+  lista->setFocus();
+  lista->showPopup();
+  processa();
+  teclaEm(lista->view(), Qt::Key_Up);
+  EXPECT_TRUE(lista->view()->isVisible());
+  lista->hidePopup();
+
+  bt("BtVencFor")->click();
+  auto* grade = janela->findChild<QTableWidget*>("SgVencFor");
+  ASSERT_TRUE(grade->isVisible());
+  teclaEm(grade, Qt::Key_Up);
+  EXPECT_TRUE(grade->hasFocus());
+}
+
+// With a single currency registered, entering its code fills "01" and moves
+// on to the amounts.
+TEST_F(LjLiquidacao, MoedaUnicaPreenchidaAoEntrar)
+{
+  abreJanela();
+  mostraDocumento("010");
+  ed("CodMoeda")->clear();
+  ed("Dt_Pagto")->setFocus();
+  processa();
+  ed("CodMoeda")->setFocus();
+  processa();
+  EXPECT_EQ(ed("CodMoeda")->text(), "01");
+  EXPECT_EQ(foco(), num("JurosMulta"));
+}
+
+// The training-video button opens only web addresses of the window's video.
+TEST_F(LjLiquidacao, VideoDeTreinamento)
+{
+  if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
+    executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  abreJanela();
+  auto* botao = janela->findChild<QAbstractButton*>("btnVideoTrei");
+  ASSERT_TRUE(botao);
+  EXPECT_EQ(botao->toolTip(), "Conheça o funcionamento desta rotina");
+  TReceptorUrl receptor;
+  for (const char* e : {"https", "file"}) QDesktopServices::setUrlHandler(e, &receptor, "abrir");
+  struct Caso {
+    const char* endereco;
+    bool abre;
+  } casos[] = {{"https://videos.exemplo/liqindv", true}, {"file:///etc/passwd", false}};
+  for (const Caso& c : casos) {
+    executar("delete from VIDEOS_TREINAMENTO");
+    executar(QStringLiteral("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('LIQINDV', '%1')")
+               .arg(QString::fromLatin1(c.endereco)));
+    receptor.abertas.clear();
+    novasMensagens();
+    botao->click();
+    if (c.abre) {
+      EXPECT_EQ(receptor.abertas, QList<QUrl>{QUrl(c.endereco)});
+      EXPECT_EQ(novasMensagens(), QStringList{});
+    } else {
+      EXPECT_TRUE(receptor.abertas.isEmpty());
+      EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Ocorreu um erro ao tentar abrir a URL do vídeo\rO endereço \"") +
+                                              c.endereco +
+                                              "\" não pôde ser aberto: apenas endereços http ou https são aceitos."});
+    }
+  }
+  for (const char* e : {"https", "file"}) QDesktopServices::unsetUrlHandler(e);
+}
+
+// Opened in the main window, the window comes out centred in the MDI area
+// between the toolbar and the bottom panel.
+TEST_F(LjLiquidacao, PosicionadaNaAreaDoPrincipal)
+{
+  auto principal = std::make_unique<QMainWindow>();
+  principal->menuBar()->addMenu("&Movimentos");
+  auto* barra = new QToolBar(principal.get());
+  barra->setObjectName("ToolBar1");
+  barra->setMovable(false);
+  barra->setFixedHeight(56);
+  barra->addAction("Pagar");
+  principal->addToolBar(Qt::TopToolBarArea, barra);
+  auto* centro = new QWidget(principal.get());
+  auto* coluna = new QVBoxLayout(centro);
+  coluna->setContentsMargins(0, 0, 0, 0);
+  coluna->setSpacing(0);
+  auto* area = new QMdiArea(centro);
+  area->setFrameShape(QFrame::NoFrame);
+  coluna->addWidget(area, 1);
+  auto* rodape = new QWidget(centro);
+  rodape->setObjectName("Panel1");
+  rodape->setFixedHeight(31);
+  coluna->addWidget(rodape);
+  principal->setCentralWidget(centro);
+  principal->resize(1280, 860);
+  principal->show();
+  processa();
+  QMdiSubWindow* sub = area->addSubWindow(new TFLiqIndiv());
+  sub->show();
+  processa();
+  const QPoint desvio = sub->geometry().center() - area->viewport()->rect().center();
+  EXPECT_LE(std::abs(desvio.x()), 1) << sub->geometry().x() << "," << sub->geometry().y();
+  EXPECT_LE(std::abs(desvio.y()), 2) << sub->geometry().x() << "," << sub->geometry().y();
+  EXPECT_GT(sub->geometry().y(), 0);
 }
