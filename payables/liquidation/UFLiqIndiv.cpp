@@ -1156,10 +1156,13 @@ bool TFLiqIndiv::FTeclaEsc()
     TMessageUtil::PFoco(CodFornec);
     return true;
   }
-  bool vazio = !m_mostrado;
-  for (QLineEdit* e : {CodFornec, TipoDocto, CodDocto, CodForma, CodBanco, CodAgen, Conta, NumDocPgto, Observacao})
+  // Nothing typed: the window closes; otherwise the work in hand is cancelled.
+  bool vazio = true;
+  for (QLineEdit* e :
+       {CodFornec, TipoDocto, CodDocto, CodMoeda, CodForma, CodBanco, CodAgen, Conta, NumDocPgto, Observacao})
     vazio = vazio && e->text().trimmed().isEmpty();
-  for (QLineEdit* e : {Dt_Pagto, DataEntr}) vazio = vazio && lqSoMascara(e->text());
+  for (QLineEdit* e : {Dt_Emissao, Dt_Vencimento, Dt_Pagto, DataEntr}) vazio = vazio && lqSoMascara(e->text());
+  for (TNumEdit* v : {ValorDocto, JurosMulta, ValorDesc, ValorPago}) vazio = vazio && v->Value() == 0.0;
   vazio = vazio && pgDigitos(ContaCxa->text()).isEmpty();
   if (vazio) close();
   else BtCancelClick();

@@ -462,6 +462,26 @@ TEST_F(LjLiquidacao, EscNaGradeLimpaOFornecedor)
   EXPECT_TRUE(janela->isVisible());
 }
 
+// Esc closes the window only when nothing was typed: a currency, a date or
+// an amount alone makes it cancel instead.
+TEST_F(LjLiquidacao, EscSoFechaAJanelaVazia)
+{
+  for (const char* campo : {"CodMoeda", "Dt_Emissao", "ValorPago"}) {
+    abreJanela();
+    if (QString(campo) == "ValorPago") num(campo)->setValue(5);
+    else ed(campo)->setText(QString(campo) == "CodMoeda" ? "01" : "01/03/2024");
+    teclaEm(ed("CodOper"), Qt::Key_Escape);
+    EXPECT_TRUE(janela->isVisible()) << campo;
+    janela->close();
+    delete janela.data();
+    processa();
+  }
+  abreJanela();
+  teclaEm(ed("CodOper"), Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
 // The amounts take digits and the decimal comma; letters and the minus sign
 // are ignored.
 TEST_F(LjLiquidacao, ValoresIgnoramLetrasEMenos)
