@@ -7,6 +7,7 @@
 #include "core/integracao/UMvInteg.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
+#include "payables/entry/UContabilizacaoPagar.h"
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTime>
@@ -410,21 +411,18 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
   mvInteg(QStringLiteral("DocuPag"), EmpresaAtual + ';' + tipoDocto + ';' + codDocto + ';' + codFornec + ';',
           QStringLiteral("A"), sqlDocumento, vinculaChave);
 
-  // The accounting of the liquidation, immediate and queued, under any of its numbers.
+  // The accounting of the liquidation, immediate and queued: it was posted
+  // under the number current when it ran (a cash split's last one).
   for (const QString& n : ctx.numeros) {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("DELETE FROM LANCCTB WHERE CODDOCTO = :CodDocto AND NUMORD = :NumOrd"));
-    q.ParamByName(QStringLiteral("CodDocto")).setAsString(codDocto);
-    q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
-    q.ExecSQL();
-  }
-  {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("DELETE FROM CONTABILIZACAOFUTURA WHERE ORIGEMLANCAMENTO = '04' AND CHAVE = :Chave"));
-    const QString sep = QStringLiteral("$%$");
-    q.ParamByName(QStringLiteral("Chave"))
-      .setAsString(codEmpresa + sep + tipoDocto + sep + codDocto + sep + codFornec + sep + numOrd + sep + tipoMov + sep);
-    q.ExecSQL();
+    TMovimentoContabilPagar mov;
+    mov.CodEmpresa = codEmpresa;
+    mov.TipoDocto = tipoDocto;
+    mov.CodDocto = codDocto;
+    mov.CodFornec = codFornec;
+    mov.NumOrd = n;
+    mov.TipoMov = tipoMov;
+    mov.Origem = QStringLiteral("04");
+    TContabilizacaoPagar::PExcluiContabil(m_conexao, mov);
   }
 
   mvInteg(QStringLiteral("MoviPag"),

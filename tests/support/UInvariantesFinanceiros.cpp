@@ -105,6 +105,14 @@ const std::vector<TRegra>& regras()
      "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO "
      "                    AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S')"},
 
+    // A reversed individual liquidation (outside any batch) keeps no bank
+    // movement of its account under its number.
+    {"Liquidação individual estornada que manteve o movimento bancário",
+     "SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, B.CODBANCO, B.CODAGEN, B.CONTA "
+     "  FROM MOVIPAG M JOIN MOVIBAN B ON B.NUMORD = M.NUMORD AND B.CODBANCO = M.CODBANCOPGTO "
+     "   AND B.CODAGEN = M.CODAGENPGTO AND B.CONTA = M.CONTAPGTO "
+     " WHERE M.TIPOMOV IN ('4', '5') AND M.ESTORNADO = 'S' AND COALESCE(M.ORDEMLIQPAGAR, 0) = 0"},
+
     // What a supplier credit has had consumed is what its consumption rows add up to.
     {"Crédito do fornecedor com aproveitamento diferente das baixas",
      "SELECT X.* FROM (SELECT C.ID, C.CODEMPRESAORIGEM, C.TIPODOCUMENTO, C.DOCUMENTO, C.CODFORNEC, "

@@ -15,6 +15,7 @@
 //   movement (MOVIMEN) of the same number, account and value;
 // - a reversal gives back exactly what the reversed movements paid, and a
 //   batch whose movements are all reversed keeps no links;
+// - a reversed individual liquidation keeps no bank movement;
 // - what a supplier credit has had consumed (CREDITO_FORNECEDOR
 //   VALOR_APROVEITADO of a "C" row) is what its "M" rows add up to.
 // - a customer's credit uses (CREDITOS "M" rows) never add up to more than
