@@ -555,3 +555,66 @@ TEST_F(ElEstorno, InvarianteApontaLiquidacaoEstornadaComMovimentoBancario)
   executar("DELETE FROM MOVIBAN");
   EXPECT_EQ(QStringList{"01"}, banco);
 }
+
+// Each attempt meets the movement held (and then committed unchanged) by
+// another attachment: the reversal runs three times with the same number
+// and gives up, writing nothing; when the third attempt finds the row free
+// it goes through.
+TEST_F(ElEstorno, LinhaPresaRepeteAteTresVezes)
+{
+  const QString numOrd = liquidaAgora(elPagamentoCaixa(60));
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnBloqueio"));
+  std::thread liberador;
+  const auto segura = [&] {
+    if (liberador.joinable()) liberador.join();
+    a->iniciarTransacao();
+    TConsulta q(a.get());
+    q.setSQL("UPDATE MOVIPAG SET ESTORNADO = ESTORNADO WHERE NUMORD = '" + numOrd + "'");
+    q.ExecSQL();
+    liberador = std::thread([&] {
+      std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+      bool espera = false;
+      for (int i = 0; i < 400 && !espera; ++i) {
+        TConsulta m(monitor.get());
+        m.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                 "AND MON$SQL_TEXT CONTAINING 'UPDATE MOVIPAG SET ESTORNADO = ''S'''");
+        m.Open();
+        espera = m.Fields(0).AsInteger() > 0;
+        if (!espera) QThread::msleep(25);
+      }
+      a->confirmar();
+      monitor->desconectar();
+    });
+  };
+
+  const teste::TFotografia antes = teste::fotografa(conexao(), kElTabelasTodas);
+  const int numerosAntes = valor("SELECT GEN_ID(G_NUMORD, 0) FROM RDB$DATABASE").toInt();
+  TEstornoLiquidacaoBO bo(cn());
+  int esperas = 0;
+  bo.setEspera([&] {
+    ++esperas;
+    segura();
+  });
+  segura();
+  const QString msg = mensagemDe([&] { bo.FEstornar(estornoDe(numOrd)); });
+  if (liberador.joinable()) liberador.join();
+  if (a->emTransacao()) a->confirmar();
+  EXPECT_EQ("Falha na gravação do Estorno de Liquidação.\r\nDeadlock após 3 tentativas.", msg);
+  EXPECT_EQ(3, bo.tentativas());
+  EXPECT_EQ(2, esperas);
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kElTabelasTodas)));
+  EXPECT_EQ(numerosAntes + 1, valor("SELECT GEN_ID(G_NUMORD, 0) FROM RDB$DATABASE").toInt());
+
+  // Held twice only: the third attempt writes, under the number drawn first.
+  esperas = 0;
+  bo.setEspera([&] {
+    if (++esperas < 2) segura();
+  });
+  segura();
+  const QString numEstorno = bo.FEstornar(estornoDe(numOrd));
+  if (liberador.joinable()) liberador.join();
+  EXPECT_EQ(3, bo.tentativas());
+  EXPECT_EQ(QStringList{"1|0.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ(QStringList{numEstorno}, linhas("SELECT NUMORD FROM MOVIPAG WHERE TIPOMOV = '8'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+}
