@@ -14,55 +14,55 @@
 
 namespace {
 
-const QString kEsJaEstornado = QStringLiteral("Documento já foi estornado.");
-const QString kEsIncompativeis = QStringLiteral("Arquivos incompatíveis. Chamar suporte.");
-const QString kEsAlterado = QStringLiteral("Não será possível estornar este título, pois o mesmo já foi alterado por "
+const QString kElEstJaEstornado = QStringLiteral("Documento já foi estornado.");
+const QString kElEstIncompativeis = QStringLiteral("Arquivos incompatíveis. Chamar suporte.");
+const QString kElEstAlterado = QStringLiteral("Não será possível estornar este título, pois o mesmo já foi alterado por "
                                            "outro usuário. Pesquise o título novamente.");
-const QString kEsConciliado =
+const QString kElEstConciliado =
   QStringLiteral("Não é possível estornar um título com movimentação bancária já conciliada.");
-constexpr int kEsTentativas = 3;
+constexpr int kElEstTentativas = 3;
 // Above every movement number: the upper end of the last liquidation's numbers.
-const QString kEsSemProxima = QStringLiteral("ZZZZZZZZZZZZ");
+const QString kElEstSemProxima = QStringLiteral("ZZZZZZZZZZZZ");
 
 // Engine codes of a row held by another transaction.
-constexpr long kEsGdsDeadlock = 335544336;
-constexpr long kEsGdsConflitoBloqueio = 335544345;
-constexpr long kEsGdsConflitoAtualizacao = 335544451;
+constexpr long kElEstGdsDeadlock = 335544336;
+constexpr long kElEstGdsConflitoBloqueio = 335544345;
+constexpr long kElEstGdsConflitoAtualizacao = 335544451;
 
-bool esLinhaPresa(const EBancoDados& e)
+bool elEstLinhaPresa(const EBancoDados& e)
 {
-  return e.codigoGds() == kEsGdsDeadlock || e.codigoGds() == kEsGdsConflitoBloqueio ||
-         e.codigoGds() == kEsGdsConflitoAtualizacao ||
+  return e.codigoGds() == kElEstGdsDeadlock || e.codigoGds() == kElEstGdsConflitoBloqueio ||
+         e.codigoGds() == kElEstGdsConflitoAtualizacao ||
          e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
 }
 
-QString esCampo(const TConsulta& q, const char* nome)
+QString elEstCampo(const TConsulta& q, const char* nome)
 {
   if (q.IsEmpty()) return QString();
   const TCampo& f = q.FieldByName(QString::fromLatin1(nome));
   return f.IsNull() ? QString() : f.AsString().trimmed();
 }
 
-double esValor(const TConsulta& q, const char* nome)
+double elEstValor(const TConsulta& q, const char* nome)
 {
   if (q.IsEmpty()) return 0;
   const TCampo& f = q.FieldByName(QString::fromLatin1(nome));
   return f.IsNull() ? 0 : f.AsFloat();
 }
 
-QDate esData(const TConsulta& q, const char* nome)
+QDate elEstData(const TConsulta& q, const char* nome)
 {
   if (q.IsEmpty()) return QDate();
   const TCampo& f = q.FieldByName(QString::fromLatin1(nome));
   return f.IsNull() ? QDate() : f.AsDateTime().date();
 }
 
-QString esDataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString elEstDataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-const QString kEsWhereChave = QStringLiteral(" WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto "
+const QString kElEstWhereChave = QStringLiteral(" WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto "
                                           "AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec");
 
-void esVinculaChave(TConsulta& q, const TEstornoLiquidacao& e)
+void elEstVinculaChave(TConsulta& q, const TEstornoLiquidacao& e)
 {
   q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(e.CodEmpresa.trimmed());
   q.ParamByName(QStringLiteral("TipoDocto")).setAsString(e.TipoDocto.trimmed());
@@ -129,7 +129,7 @@ QString TEstornoLiquidacaoBO::FVerificaCruzamento(TConexaoBanco* conexao, const 
   q.setSQL(QStringLiteral("SELECT FIRST 1 CODCRUZCONTA FROM CRUZCONTA WHERE CODEMPRESA = :CodEmpresa AND "
                           "TIPODOCTO = :TipoDocto AND CODDOCTO = :CodDocto AND CODAGENTE = :CodFornec AND "
                           "NUMORD = :NumOrd AND ORIGEMDESTINO = 'O'"));
-  esVinculaChave(q, e);
+  elEstVinculaChave(q, e);
   q.ParamByName(QStringLiteral("NumOrd")).setAsString(e.NumOrd.trimmed());
   q.Open();
   if (q.IsEmpty()) return QString();
@@ -168,8 +168,8 @@ QString TEstornoLiquidacaoBO::FEstornar(const TEstornoLiquidacao& e)
       throw;
     } catch (const EBancoDados& erro) {
       desfaz();
-      if (!propria || !esLinhaPresa(erro)) throw EEstornoLiquidacao(erro.mensagem());
-      if (m_tentativas >= kEsTentativas)
+      if (!propria || !elEstLinhaPresa(erro)) throw EEstornoLiquidacao(erro.mensagem());
+      if (m_tentativas >= kElEstTentativas)
         throw EEstornoLiquidacao(QStringLiteral("Falha na gravação do Estorno de Liquidação.\r\n"
                                                 "Deadlock após %1 tentativas.")
                                    .arg(m_tentativas));
@@ -194,22 +194,22 @@ void TEstornoLiquidacaoBO::leMovimento(TContexto& ctx, const TEstornoLiquidacao&
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
   q.Open();
-  ctx.usarLog = esCampo(q, "USARLOG") == QLatin1String("S");
+  ctx.usarLog = elEstCampo(q, "USARLOG") == QLatin1String("S");
   q.setSQL(QStringLiteral("SELECT FIRST 1 CONTAESTCP FROM PARACXA"));
   q.Open();
-  ctx.contaEstCp = esCampo(q, "CONTAESTCP");
+  ctx.contaEstCp = elEstCampo(q, "CONTAESTCP");
   q.setSQL(QStringLiteral("SELECT FIRST 1 LIQCHGERACXUNICO FROM PARAPAG"));
   q.Open();
-  ctx.liqChGeraCxUnico = esCampo(q, "LIQCHGERACXUNICO");
+  ctx.liqChGeraCxUnico = elEstCampo(q, "LIQCHGERACXUNICO");
 
-  q.setSQL(QStringLiteral("SELECT * FROM MOVIPAG") + kEsWhereChave +
+  q.setSQL(QStringLiteral("SELECT * FROM MOVIPAG") + kElEstWhereChave +
            QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = :TipoMov"));
-  esVinculaChave(q, e);
+  elEstVinculaChave(q, e);
   q.ParamByName(QStringLiteral("NumOrd")).setAsString(e.NumOrd.trimmed());
   q.ParamByName(QStringLiteral("TipoMov")).setAsString(e.TipoMov.trimmed());
   q.Open();
-  if (q.IsEmpty()) throw EEstornoRecusado(kEsIncompativeis);
-  if (esCampo(q, "ESTORNADO") == QLatin1String("S")) throw EEstornoRecusado(kEsJaEstornado);
+  if (q.IsEmpty()) throw EEstornoRecusado(kElEstIncompativeis);
+  if (elEstCampo(q, "ESTORNADO") == QLatin1String("S")) throw EEstornoRecusado(kElEstJaEstornado);
   if (e.TipoMov.trimmed() != QLatin1String("4") && e.TipoMov.trimmed() != QLatin1String("5"))
     throw EEstornoRecusado(QStringLiteral("Somente liquidações podem ser estornadas."));
   const TCampo& ordem = q.FieldByName(QStringLiteral("ORDEMLIQPAGAR"));
@@ -217,16 +217,16 @@ void TEstornoLiquidacaoBO::leMovimento(TContexto& ctx, const TEstornoLiquidacao&
     throw EEstornoRecusado(QStringLiteral("Esta liquidação foi feita em lote (nº ") + ordem.AsString().trimmed() +
                            QStringLiteral(").\r\nUtilize o estorno da liquidação em lote."));
   ctx.ordemLiqPagar = ordem.IsNull() ? QVariant() : QVariant(ordem.AsInteger());
-  ctx.dtMovimento = esData(q, "DT_MOVIMENTO");
-  ctx.valorMov = esValor(q, "VALORMOV");
-  ctx.jurosMulta = esValor(q, "JUROSMULTA");
-  ctx.valorDesc = esValor(q, "VALORDESC");
-  ctx.numOrd2 = esCampo(q, "NUMORD2");
-  ctx.codBanco = esCampo(q, "CODBANCOPGTO");
-  ctx.codAgen = esCampo(q, "CODAGENPGTO");
-  ctx.conta = esCampo(q, "CONTAPGTO");
-  ctx.numDocPgto = esCampo(q, "NUMDOCPGTO");
-  ctx.codFormaPgto = esCampo(q, "CODFORMAPGTO");
+  ctx.dtMovimento = elEstData(q, "DT_MOVIMENTO");
+  ctx.valorMov = elEstValor(q, "VALORMOV");
+  ctx.jurosMulta = elEstValor(q, "JUROSMULTA");
+  ctx.valorDesc = elEstValor(q, "VALORDESC");
+  ctx.numOrd2 = elEstCampo(q, "NUMORD2");
+  ctx.codBanco = elEstCampo(q, "CODBANCOPGTO");
+  ctx.codAgen = elEstCampo(q, "CODAGENPGTO");
+  ctx.conta = elEstCampo(q, "CONTAPGTO");
+  ctx.numDocPgto = elEstCampo(q, "NUMDOCPGTO");
+  ctx.codFormaPgto = elEstCampo(q, "CODFORMAPGTO");
 
   const QString cruzamento = FVerificaCruzamento(m_conexao, e);
   if (!cruzamento.isEmpty()) throw EEstornoRecusado(cruzamento);
@@ -235,16 +235,16 @@ void TEstornoLiquidacaoBO::leMovimento(TContexto& ctx, const TEstornoLiquidacao&
   // the document's next liquidation (which could not draw a number before
   // this one committed: the document was held).
   const QString numOrd = e.NumOrd.trimmed();
-  q.setSQL(QStringLiteral("SELECT MIN(NUMORD) FROM MOVIPAG") + kEsWhereChave +
+  q.setSQL(QStringLiteral("SELECT MIN(NUMORD) FROM MOVIPAG") + kElEstWhereChave +
            QStringLiteral(" AND TIPOMOV IN ('4', '5') AND NUMORD > :NumOrd"));
-  esVinculaChave(q, e);
+  elEstVinculaChave(q, e);
   q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
   q.Open();
-  const QString proxima = q.Fields(0).IsNull() ? kEsSemProxima : q.Fields(0).AsString().trimmed();
+  const QString proxima = q.Fields(0).IsNull() ? kElEstSemProxima : q.Fields(0).AsString().trimmed();
   q.setSQL(QStringLiteral("SELECT DISTINCT NUMORD FROM LIQRATPAGAR WHERE CODEMPRESA = :CodEmpresa AND "
                           "TIPODOCTO = :TipoDocto AND CODDOCTO = :CodDocto AND CODAGENTE = :CodFornec AND "
                           "NUMORD >= :NumOrd AND NUMORD < :Proxima ORDER BY NUMORD"));
-  esVinculaChave(q, e);
+  elEstVinculaChave(q, e);
   q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
   q.ParamByName(QStringLiteral("Proxima")).setAsString(proxima);
   q.Open();
@@ -270,7 +270,7 @@ void TEstornoLiquidacaoBO::leMovimento(TContexto& ctx, const TEstornoLiquidacao&
   q.ParamByName(QStringLiteral("CodFornec")).setAsString(e.CodFornec.trimmed());
   q.Open();
   ctx.fornecedorAchado = !q.IsEmpty();
-  ctx.nomeFornecedor = esCampo(q, "NOME");
+  ctx.nomeFornecedor = elEstCampo(q, "NOME");
 }
 
 // With cash movements, the branch's cash book must take the reversal's entries today.
@@ -285,8 +285,8 @@ void TEstornoLiquidacaoBO::verificaCaixa(TContexto& ctx)
     throw EEstornoRecusado(QStringLiteral("O período de recebimento de lançamentos no caixa para esta\r\n"
                                           "empresa não foi localizado!Verifique no livro caixa a opção "
                                           "\"período de lançamentos\"!"));
-  const QDate ini = esData(q, "DATAINI");
-  const QDate fim = esData(q, "DATAFIM");
+  const QDate ini = elEstData(q, "DATAINI");
+  const QDate fim = elEstData(q, "DATAFIM");
   const auto noPeriodo = [&](const QDate& d) {
     return d.isValid() && ini.isValid() && fim.isValid() && d >= ini && d <= fim;
   };
@@ -338,7 +338,7 @@ void TEstornoLiquidacaoBO::verificaChequesEBanco(TContexto& ctx)
     q.ParamByName(QStringLiteral("Conta")).setAsString(ctx.conta);
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
     q.Open();
-    if (q.Fields(0).AsInteger() > 0) throw EEstornoLiquidacao(kEsConciliado);
+    if (q.Fields(0).AsInteger() > 0) throw EEstornoLiquidacao(kElEstConciliado);
   }
 }
 
@@ -354,12 +354,12 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
   const QString codFornec = e.CodFornec.trimmed();
   const QString numOrd = e.NumOrd.trimmed();
   const QString tipoMov = e.TipoMov.trimmed();
-  const auto vinculaChave = [&](TConsulta& q) { esVinculaChave(q, e); };
+  const auto vinculaChave = [&](TConsulta& q) { elEstVinculaChave(q, e); };
 
   // The movement first, and only while nobody reversed it: a second
   // workstation waits here and, once the first commits, finds it reversed.
   const QString sqlMovimento =
-    QStringLiteral("SELECT * FROM MOVIPAG") + kEsWhereChave + QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = :TipoMov");
+    QStringLiteral("SELECT * FROM MOVIPAG") + kElEstWhereChave + QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = :TipoMov");
   const auto vinculaMovimento = [&](TConsulta& q) {
     vinculaChave(q);
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
@@ -367,21 +367,21 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
   };
   {
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("UPDATE MOVIPAG SET ESTORNADO = 'S'") + kEsWhereChave +
+    q.setSQL(QStringLiteral("UPDATE MOVIPAG SET ESTORNADO = 'S'") + kElEstWhereChave +
              QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = :TipoMov AND (ESTORNADO IS NULL OR ESTORNADO <> 'S')"));
     vinculaMovimento(q);
     q.ExecSQL();
-    if (q.RowsAffected() == 0) throw EEstornoRecusado(kEsJaEstornado);
+    if (q.RowsAffected() == 0) throw EEstornoRecusado(kElEstJaEstornado);
   }
 
   // The payable gets back what the movement paid, while it is as the user saw it.
-  const QString sqlDocumento = QStringLiteral("SELECT * FROM DOCUPAG") + kEsWhereChave;
+  const QString sqlDocumento = QStringLiteral("SELECT * FROM DOCUPAG") + kElEstWhereChave;
   {
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("UPDATE DOCUPAG SET VALORPAGO = COALESCE(VALORPAGO, 0) - :ValorMov, "
                             "VALORDESC = COALESCE(VALORDESC, 0) - :ValorDesc, "
                             "JUROSMULTA = COALESCE(JUROSMULTA, 0) - :JurosMulta") +
-             kEsWhereChave + QStringLiteral(" AND SITUACAO = :SituacaoVista"));
+             kElEstWhereChave + QStringLiteral(" AND SITUACAO = :SituacaoVista"));
     vinculaChave(q);
     q.ParamByName(QStringLiteral("ValorMov")).setAsFloat(ctx.valorMov);
     q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(ctx.valorDesc);
@@ -390,19 +390,19 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
     q.ExecSQL();
     if (q.RowsAffected() == 0) {
       TConsulta existe(m_conexao);
-      existe.setSQL(QStringLiteral("SELECT COUNT(*) FROM DOCUPAG") + kEsWhereChave);
+      existe.setSQL(QStringLiteral("SELECT COUNT(*) FROM DOCUPAG") + kElEstWhereChave);
       vinculaChave(existe);
       existe.Open();
-      throw EEstornoRecusado(existe.Fields(0).AsInteger() == 0 ? kEsIncompativeis : kEsAlterado);
+      throw EEstornoRecusado(existe.Fields(0).AsInteger() == 0 ? kElEstIncompativeis : kElEstAlterado);
     }
     TConsulta doc(m_conexao);
     doc.setSQL(sqlDocumento);
     vinculaChave(doc);
     doc.Open();
-    ctx.centroCusto = esCampo(doc, "CENTROCUSTO");
-    const bool algoPago = FArredonda(esValor(doc, "VALORPAGO"), 2) != 0;
+    ctx.centroCusto = elEstCampo(doc, "CENTROCUSTO");
+    const bool algoPago = FArredonda(elEstValor(doc, "VALORPAGO"), 2) != 0;
     TConsulta s(m_conexao);
-    s.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = :Situacao") + kEsWhereChave);
+    s.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = :Situacao") + kElEstWhereChave);
     vinculaChave(s);
     s.ParamByName(QStringLiteral("Situacao")).setAsString(algoPago ? QStringLiteral("3") : QStringLiteral("1"));
     s.ExecSQL();
@@ -479,7 +479,7 @@ void TEstornoLiquidacaoBO::estornaCaixa(TContexto& ctx, const TEstornoLiquidacao
       TConsulta q(m_conexao);
       q.setSQL(QStringLiteral("DELETE FROM LIQRATPAGAR WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
                               "CODDOCTO = :CodDocto AND CODAGENTE = :CodFornec AND NUMORD = :NumOrd"));
-      esVinculaChave(q, e);
+      elEstVinculaChave(q, e);
       q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
       q.ExecSQL();
     }
@@ -488,12 +488,12 @@ void TEstornoLiquidacaoBO::estornaCaixa(TContexto& ctx, const TEstornoLiquidacao
 
   TMovimentoCaixa m;
   m.codEmpresa = EmpresaAtual;
-  m.dataMovimento = esDataTexto(dataMovimento());
+  m.dataMovimento = elEstDataTexto(dataMovimento());
   m.contaCx = ctx.contaEstCp;
   m.historico = (QStringLiteral("Estorno ") +
                  (ctx.fornecedorAchado ? ctx.nomeFornecedor.left(10) : QStringLiteral("Fornecedor Não Cadastrado !")) +
                  QStringLiteral(" Doc. ") + e.CodDocto.trimmed() + QStringLiteral(" em: ") +
-                 esDataTexto(ctx.dtMovimento) + QStringLiteral(" ."))
+                 elEstDataTexto(ctx.dtMovimento) + QStringLiteral(" ."))
                   .left(70);
   m.numOrd = numEstorno;
   m.dc = QStringLiteral("C");
@@ -580,7 +580,7 @@ void TEstornoLiquidacaoBO::excluiChequesEBanco(TContexto& ctx)
           c.ParamByName(QStringLiteral("DataMov")).setAsDateTime(b.second.startOfDay());
           c.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
         };
-        const QString data = esDataTexto(b.second);
+        const QString data = elEstDataTexto(b.second);
         movLog(ctx, QStringLiteral("MoviBan"), b.first + ctx.codBanco + ctx.codAgen + ctx.conta + data + n);
         mvInteg(QStringLiteral("MoviBan"),
                 b.first + ';' + ctx.codBanco + ';' + ctx.codAgen + ';' + ctx.conta + ';' + data + ';' + n + ';',
