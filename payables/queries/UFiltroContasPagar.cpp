@@ -318,14 +318,13 @@ bool TFiltroContasPagar::TipoForExit2()
 bool TFiltroContasPagar::DataIniExit2()
 {
   if (!DataIni->isEnabled()) return true;
-  DataIni->setText(pgCompletaData(DataIni->text()));
-  if (!caData(DataIni).isValid()) {
-    if (caSoMascara(DataIni->text())) {
-      DataIni->setText(QStringLiteral("01/01/1901"));
-      return true;
-    }
-    return pgRecusa(DataIni, m_msg.DataInvalida, true);
+  // An empty date stands for the widest period.
+  if (caSoMascara(DataIni->text())) {
+    DataIni->setText(QStringLiteral("01/01/1901"));
+    return true;
   }
+  DataIni->setText(pgCompletaData(DataIni->text()));
+  if (!caData(DataIni).isValid()) return pgRecusa(DataIni, m_msg.DataInvalida, true);
   if (!caSoMascara(DataFim->text())) {
     if (!caData(DataFim).isValid()) return pgRecusa(DataFim, m_msg.DataInvalida, true);
     if (caData(DataFim) < caData(DataIni)) return pgRecusa(DataIni, m_msg.DataInicialMaior, true);
@@ -336,14 +335,13 @@ bool TFiltroContasPagar::DataIniExit2()
 bool TFiltroContasPagar::DataFimExit2()
 {
   if (!DataFim->isEnabled()) return true;
-  DataFim->setText(pgCompletaData(DataFim->text()));
-  if (!caData(DataFim).isValid()) {
-    if (caSoMascara(DataFim->text())) {
-      DataFim->setText(QStringLiteral("01/01/2999"));
-      return true;
-    }
-    return pgRecusa(DataFim, m_msg.DataInvalida, true);
+  // An empty date stands for the widest period.
+  if (caSoMascara(DataFim->text())) {
+    DataFim->setText(QStringLiteral("01/01/2999"));
+    return true;
   }
+  DataFim->setText(pgCompletaData(DataFim->text()));
+  if (!caData(DataFim).isValid()) return pgRecusa(DataFim, m_msg.DataInvalida, true);
   if (!caSoMascara(DataIni->text())) {
     if (!caData(DataIni).isValid()) return pgRecusa(DataIni, m_msg.DataInvalida, true);
     if (caData(DataIni) > caData(DataFim)) return pgRecusa(DataFim, m_msg.DataFinalMenor, true);
