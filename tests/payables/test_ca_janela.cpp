@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <memory>
@@ -92,6 +93,13 @@ TEST_F(CaJanela, GradeETotalParaCadaFiltro)
     EXPECT_EQ(grade(), c.linhas);
     EXPECT_EQ(w()->LbTotal->text(), c.total);
     EXPECT_TRUE(w()->Analitico->isVisible());
+    // The grid has the focus and both instructions show; leaving it hides the red one.
+    EXPECT_TRUE(w()->LbInstrucao->isVisible());
+    EXPECT_TRUE(w()->LbChegada->isVisible());
+    w()->BtSair->setFocus();
+    processa();
+    EXPECT_FALSE(w()->LbInstrucao->isVisible());
+    EXPECT_TRUE(w()->LbChegada->isVisible());
     EXPECT_FALSE(w()->BtOk->isEnabled());
     EXPECT_FALSE(f()->CodFornec->isEnabled());
     EXPECT_TRUE(f()->chkChequePre->isEnabled());
@@ -271,6 +279,19 @@ TEST_F(CaJanela, RecebidoPeloMenuGravaOuRecusa)
       .toString();
   };
 
+  // The right button chooses a data row and opens the menu over it; above
+  // the first row (the heading) it does nothing.
+  QTableWidget* g = w()->Analitico;
+  emit g->customContextMenuRequested(g->visualRect(g->model()->index(4, 1)).center());
+  processa();
+  EXPECT_EQ(g->currentRow(), 4);
+  EXPECT_TRUE(w()->popDoc->isVisible());
+  w()->popDoc->hide();
+  emit g->customContextMenuRequested(QPoint(5, -5));
+  processa();
+  EXPECT_EQ(g->currentRow(), 4);
+  EXPECT_FALSE(w()->popDoc->isVisible());
+
   // Received: written without a question.
   w()->Analitico->selectRow(3);
   w()->DocumentoRecebido1->trigger();
@@ -376,6 +397,20 @@ TEST_F(CaJanela, AnotacoesPeloDuploCliqueNoHistorico)
 TEST_F(CaJanela, EscFechaSemFiltroOuLimpa)
 {
   abreJanela();
+  // Esc on a dropped-down list: only its code is emptied and the focus moves on.
+  f()->CodFornec->setText("000001");
+  f()->TipoDocto->setText("NF");
+  f()->MostraTipoDoc->setFocus();
+  f()->MostraTipoDoc->showPopup();
+  processa();
+  tecla(Qt::Key_Escape);
+  processa();
+  ASSERT_TRUE(janela);
+  EXPECT_FALSE(f()->MostraTipoDoc->view()->isVisible());
+  EXPECT_EQ(f()->TipoDocto->text(), "");
+  EXPECT_EQ(f()->CodFornec->text(), "000001");
+  ASSERT_NE(foco(), nullptr);
+  EXPECT_EQ(foco()->objectName(), "TipoFor");
   f()->CodFornec->setText("000001");
   f()->CodFornec->setFocus();
   tecla(Qt::Key_Escape);
