@@ -7,6 +7,7 @@
 #include "UApoioCoAPAna.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "payables/queries/UConsultaCoAPAna.h"
 #include <memory>
@@ -178,4 +179,14 @@ TEST_F(CaGravacao, FalhaEmCadaComandoNaoGravaNada)
   });
   EXPECT_FALSE(db()->emTransacao());
   leitura->desconectar();
+}
+
+TEST_F(CaGravacao, MarcaDeRecebidoForaDeSeNEhApontada)
+{
+  executar("UPDATE DOCUPAG SET DOCTORECEBIDO = 'X' WHERE CODDOCTO = 'N1'");
+  QStringList regras;
+  for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) regras << v.regra;
+  EXPECT_EQ(regras, QStringList{"Marca de documento recebido diferente de S e N"});
+  executar("UPDATE DOCUPAG SET DOCTORECEBIDO = 'N' WHERE CODDOCTO = 'N1'");
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
 }

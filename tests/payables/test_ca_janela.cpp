@@ -472,3 +472,23 @@ TEST_F(CaJanela, ChaveDoMenuAbreAJanela)
   EXPECT_EQ(TCatalogoJanelas::criar("FCoAPAna", nullptr), j);  // one instance
   EXPECT_EQ(FCoAPAna, j);
 }
+
+TEST_F(CaJanela, FornecedorVazioComEnterAbreAPesquisa)
+{
+  abreJanela();
+  QStringList dialogos;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    dialogos << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  enter(f()->CodFornec, "");
+  EXPECT_EQ(dialogos, QStringList{"TFPesqFornece"});
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  ASSERT_NE(foco(), nullptr);
+  EXPECT_EQ(foco()->objectName(), "CodFornec");
+  // "&OK" never opens it: an empty supplier is every supplier.
+  w()->BtOk->click();
+  processa();
+  EXPECT_EQ(dialogos.size(), 1);
+  EXPECT_EQ(grade().size(), 5);
+}
