@@ -91,6 +91,7 @@ void TFCoAPAna::montaTela()
                                         QStringLiteral("Fornecedor"), QStringLiteral("Tipo Docto."),
                                         QStringLiteral("Cod. Docto."), QStringLiteral("Valor"),
                                         QStringLiteral("Histórico")});
+  Analitico->horizontalHeaderItem(kCaColValor)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const int larguras[] = {29, 79, 253, 26, 139, 64, 7};
   for (int c = 0; c < 7; ++c) Analitico->setColumnWidth(c, larguras[c]);
   Analitico->verticalHeader()->setVisible(false);
