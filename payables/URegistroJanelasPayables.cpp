@@ -3,6 +3,7 @@
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
+#include "payables/queries/UFCoAPAna.h"
 #include "registers/master/UFrmCadastro.h"
 
 void PRegistraJanelasPayables()
@@ -13,4 +14,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
   // Movimentos > Estorno, and the toolbar's "Estornos".
   TCatalogoJanelas::registrar(QStringLiteral("MovEstLiq"), [](QWidget* pai) { return FJanelaUnica<TMovEstLiq>(pai); });
+  // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
+  TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
 }
