@@ -1,6 +1,8 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/entry/UMovEntPag.h"
+#include "payables/liquidation/UFImpLiqIndiv.h"
+#include "payables/liquidation/UFImpRecibo.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "registers/master/UFrmCadastro.h"
 
@@ -10,4 +12,9 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("MovEntPag"), [](QWidget* pai) { return FJanelaUnica<TMovEntPag>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
+  // Movimentos > Liquidação > Impressão de Recibos.
+  TCatalogoJanelas::registrar(QStringLiteral("FImpRecibo"), [](QWidget* pai) { return FJanelaUnica<TFImpRecibo>(pai); });
+  // The reprint of individual receipts, opened from the individual liquidation.
+  TCatalogoJanelas::registrar(QStringLiteral("FImpLiqIndv"),
+                              [](QWidget* pai) { return FJanelaUnica<TFImpLiqIndv>(pai); });
 }
