@@ -77,7 +77,7 @@ protected:
     documento("NF300", "DP", "000007", "02.03.2024", "22.03.2024", 50, 0, "1");
     documento("NF400", "DP", "000007", "02.03.2024", "22.03.2024", 50, 0, "4");
     documento("NF500", "DP", "000007", "02.03.2024", "22.03.2024", 50, 0, "5");
-    documento("NF600", "DP", "000008", "02.03.2024", "22.03.2024", 80, 80, "2");
+    documento("NF600", "DP", "000008", "02.03.2024", "22.03.2024", 80, 0, "2");
     // Issued long ago; its only liquidation was reversed (and paid again by
     // hand, as old data may be): no movement to take the receipt from.
     documento("NF700", "DP", "000007", "01.01.1901", "10.01.1901", 10, 0, "2");
@@ -379,7 +379,7 @@ TEST_F(IvReimpressao, UmaLinhaMarcadaPorVezECancelarDoDestinoNadaMuda)
   bt("BtCancel")->click();
   EXPECT_EQ(grade()->rowCount(), 0);
   EXPECT_EQ(ed("CodFornec")->text(), "");
-  EXPECT_EQ(foco(), ed("DataIni"));
+  EXPECT_EQ(janela->focusWidget(), ed("DataIni"));
 }
 
 TEST_F(IvReimpressao, RecusasComAsMensagens)
