@@ -379,8 +379,8 @@ void TFImpLiqIndv::BtImprimirClick()
       return;
     }
   }
-  dados.CodFornec = CodFornec->text().trimmed();
-  dados.NomeFornec = MostraFornec->text().trimmed();
+  // The supplier is the row's (read with the payable), whatever the field
+  // holds since the search.
   m_recibo->motor()->SetPreview(OpcaoImpressao == u"V");
   if (!m_recibo->PImprime(dados)) {
     BtCancelClick();

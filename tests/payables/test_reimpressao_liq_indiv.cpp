@@ -203,6 +203,8 @@ TEST_F(IvReimpressao, ReciboDaLiquidacaoTotalPorCheque)
   reimp()->recibo()->motor()->ForcarGuardarConteudo = true;
   marca("NF100");
   ASSERT_TRUE(bt("BtImprimir")->isEnabled());
+  // A supplier typed after the search does not reach the receipt.
+  ed("CodFornec")->setText("000008");
   bt("BtImprimir")->click();
   EXPECT_EQ(m_destinos, 1);
   EXPECT_EQ(m_previews, 1);
