@@ -13,6 +13,7 @@
 #include "reporting/textprint/UPFPreview.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -461,6 +462,21 @@ TEST_F(IrRecibo, LinhaDaDataPorExtenso)
 TEST_F(IrRecibo, EscLimpaOuFecha)
 {
   abreJanela();
+  // On a dropped-down branch list: the list closes and its branch is emptied.
+  for (const char* nome : {"MostraEmpresa1", "MostraEmpresa2"}) {
+    auto* lista = janela->findChild<QComboBox*>(nome);
+    QLineEdit* codigo = ed(QString(nome) == "MostraEmpresa1" ? "CodEmpresa1" : "CodEmpresa2");
+    codigo->setText("02");
+    lista->setFocus();
+    lista->showPopup();
+    processa();
+    ASSERT_TRUE(lista->view()->isVisible()) << nome;
+    teclaEm(lista->view(), Qt::Key_Escape);
+    EXPECT_FALSE(lista->view()->isVisible()) << nome;
+    EXPECT_EQ(codigo->text(), "") << nome;
+    EXPECT_TRUE(janela->isVisible()) << nome;
+  }
+  EXPECT_EQ(novasMensagens(), QStringList{});
   preenche("CodEmpresa1", "1");
   bt("BtOk")->click();
   ASSERT_GT(grade()->rowCount(), 0);
