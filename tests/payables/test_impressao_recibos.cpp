@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -253,6 +255,11 @@ TEST_F(IrRecibo, RecusasDosFiltros)
        "CodEmpresa1", info, "A 2ª empresa ou filial não pode ser inferior a primeira !"},
       {"fornecedor inexistente", [this] { preenche("CodFornec", "99"); }, "CodFornec", info,
        "Fornecedor não Cadastrado !"},
+      // A quote typed is a value like any other.
+      {"fornecedor com aspas", [this] { preenche("CodFornec", "1'OR'1"); }, "CodFornec", info,
+       "Fornecedor não Cadastrado !"},
+      {"filial com aspas", [this] { preenche("CodEmpresa1", "'0"); }, "CodEmpresa1", info,
+       "Empresa não Cadastrada !"},
       {"data invalida", [this] { preenche("DataIni", "31022024"); }, "DataIni", atencao, "Data Inválida !"},
       {"inicial maior",
        [this] {
@@ -409,6 +416,34 @@ TEST_F(IrRecibo, UmReciboPorPaginaComOValorPorExtenso)
   // Printed: the window is back to its filters.
   EXPECT_EQ(grade()->rowCount(), 0);
   EXPECT_TRUE(bt("BtOk")->isEnabled());
+}
+
+// Printed to the printer (a file here): each receipt is followed by the
+// printer's page break.
+TEST_F(IrRecibo, NaImpressoraCadaReciboTerminaComQuebraDePagina)
+{
+  const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/recibos.prn");
+  executar(QStringLiteral("UPDATE RELATORP SET PORTA = '%1' WHERE OPCAOMENU = 'FImpReci'").arg(arquivo));
+  abreJanela();
+  marca({"A1", "B2"});
+  m_botao = QStringLiteral("BtImprimir");
+  bt("BtImprimir")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(m_previews, 0);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QByteArray quebra = TPrintFast::ControlCodes()[FormFeed];
+  ASSERT_FALSE(quebra.isEmpty());
+  const qsizetype primeiro = bytes.indexOf("RECIBO DE PAGAMENTO");
+  const qsizetype segundo = bytes.indexOf("RECIBO DE PAGAMENTO", primeiro + 1);
+  ASSERT_GE(primeiro, 0);
+  ASSERT_GT(segundo, primeiro);
+  const qsizetype quebra1 = bytes.indexOf(quebra, bytes.indexOf("CPF/CNPJ: 11222333000181"));
+  EXPECT_GT(quebra1, primeiro);
+  EXPECT_LT(quebra1, segundo);
+  EXPECT_GE(bytes.indexOf(quebra, bytes.indexOf("CPF/CNPJ: 12345678909")), 0);
+  EXPECT_EQ(bytes.count("RECIBO DE PAGAMENTO"), 2);
 }
 
 TEST_F(IrRecibo, SemParametroNaoHaLinhaDeObservacao)

@@ -411,6 +411,14 @@ TEST_F(IvReimpressao, RecusasComAsMensagens)
        "CodFornec", true},
       {"fornecedor inexistente", [this] { preenche("CodFornec", "99"); }, "Fornecedor Não Encontrado !", "CodFornec",
        true},
+      {"fornecedor com aspas", [this] { preenche("CodFornec", "1'OR'1"); }, "Fornecedor Não Encontrado !",
+       "CodFornec", true},
+      {"documento com aspas",
+       [this] {
+         preenche("CodFornec", "7");
+         preenche("CodDocto", "X' OR '1'='1");
+       },
+       "Documento não cadastrado !", "CodDocto", true},
       {"tipo inexistente", [this] { preenche("TipoDocto", "XX"); }, "Tipo de Documento Não Encontrado !",
        "TipoDocto", true},
       {"documento inexistente",
