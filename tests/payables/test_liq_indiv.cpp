@@ -502,6 +502,20 @@ TEST_F(LjLiquidacao, EscNaGradeComFornecedorTravadoVoltaAoDocumento)
   EXPECT_EQ(ed("Dt_Pagto")->text(), "08/03/2024");
   EXPECT_TRUE(liq()->documentoMostrado());
   EXPECT_EQ(novasMensagens(), QStringList{});
+
+  // Choosing in the grid instead reads the instalment afresh.
+  ed("Dt_Pagto")->setFocus();
+  teclaEm(ed("Dt_Pagto"), Qt::Key_F12);
+  ASSERT_TRUE(grade->isVisible());
+  grade->setCurrentCell(0, 0);
+  teclaEm(grade, Qt::Key_Return);
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_TRUE(liq()->documentoMostrado());
+  EXPECT_FALSE(ed("CodFornec")->isEnabled());
+  EXPECT_EQ(ed("CodDocto")->text(), "NF100");
+  EXPECT_EQ(ed("CodOper")->text(), "010");
+  EXPECT_TRUE(ed("Dt_Pagto")->isEnabled());
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
 // Esc closes the window only when nothing was typed: a currency, a date or
