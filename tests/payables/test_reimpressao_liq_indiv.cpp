@@ -16,6 +16,8 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <initializer_list>
@@ -485,6 +487,22 @@ TEST_F(IvReimpressao, AbertaPelaLiquidacaoIndividual)
   EXPECT_EQ(visiveis, 1);
   (void)primeira;
   abertas.first()->close();
+  processa();
+
+  // In the program the main window opens it, as an MDI child of its area.
+  QMdiArea area;
+  QStringList chaves;
+  TCatalogoJanelas::setAbridor([&](const QString& chave) -> QWidget* {
+    chaves << chave;
+    QWidget* w = TCatalogoJanelas::criar(chave, nullptr);
+    if (w) area.addSubWindow(w)->show();
+    return w;
+  });
+  liquidacao->findChild<QPushButton*>("BtImprimir")->click();
+  processa();
+  EXPECT_EQ(chaves, QStringList{"FImpLiqIndv"});
+  ASSERT_EQ(area.subWindowList().size(), 1);
+  EXPECT_NE(qobject_cast<TFImpLiqIndv*>(area.subWindowList().first()->widget()), nullptr);
   liquidacao->close();
   processa();
   TCatalogoJanelas::PLimpa();
