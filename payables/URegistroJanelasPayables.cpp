@@ -1,6 +1,8 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/entry/UMovEntPag.h"
+#include "payables/liquidation/UFImpLiqIndiv.h"
+#include "payables/liquidation/UFImpRecibo.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
 #include "payables/queries/UFCoAPAna.h"
@@ -16,4 +18,9 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("MovEstLiq"), [](QWidget* pai) { return FJanelaUnica<TMovEstLiq>(pai); });
   // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
   TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
+  // Movimentos > Liquidação > Impressão de Recibos.
+  TCatalogoJanelas::registrar(QStringLiteral("FImpRecibo"), [](QWidget* pai) { return FJanelaUnica<TFImpRecibo>(pai); });
+  // The reprint of individual receipts, opened from the individual liquidation.
+  TCatalogoJanelas::registrar(QStringLiteral("FImpLiqIndv"),
+                              [](QWidget* pai) { return FJanelaUnica<TFImpLiqIndv>(pai); });
 }

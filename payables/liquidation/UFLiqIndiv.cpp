@@ -3,7 +3,9 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UCursorEspera.h"
 #include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
 #include "core/datas/UDatas.h"
@@ -20,6 +22,7 @@
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/liquidation/UFImpLiqIndiv.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
 #include "payables/liquidation/UReciboLiquidacao.h"
@@ -116,7 +119,8 @@ TFLiqIndiv::TFLiqIndiv(QWidget* pai) : TFrmBasico(pai)
   carregaParametros();
   carregaListas();
   BtRateio->setVisible(m_usaRateio);
-  BtImprimir->setVisible(false);
+  // The reprint of receipts is offered only where receipts are printed.
+  BtImprimir->setVisible(m_emiteRecibo);
   BtCancelClick();
   FLiqIndiv = this;
 }
@@ -276,6 +280,7 @@ void TFLiqIndiv::montaTela()
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
   connect(BtVencFor, &QPushButton::clicked, this, &TFLiqIndiv::BtVencForClick);
   connect(BtRateio, &QPushButton::clicked, this, &TFLiqIndiv::BtRateioClick);
+  connect(BtImprimir, &QPushButton::clicked, this, &TFLiqIndiv::BtImprimirClick);
   connect(btnVideoTrei, &QToolButton::clicked, this, &TFLiqIndiv::btnVideoTreiClick);
   connect(SgVencFor, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDocumentoGrade(); });
   connect(CodOper, &QLineEdit::textChanged, this, [this] { PAtualizaChaves(); });
@@ -321,6 +326,7 @@ void TFLiqIndiv::carregaParametros()
   m_pedDtEntrada = lqCampo(q, "PEDDTENTRADA").toUpper() == QLatin1String("S");
   m_permiteLiqDataInf = lqCampo(q, "PERMITELIQDATAINFEMISSAO").toUpper() == QLatin1String("S");
   m_permiteCntCaixa = lqCampo(q, "PERMITECNTCAIXALIQUIDACAO") == QLatin1String("1");
+  m_emiteRecibo = lqCampo(q, "EMITERECIBOLIQIND").toUpper() == QLatin1String("S");
   q.setSQL(QStringLiteral("Select * From PARANF"));
   q.Open();
   m_usaRateio = lqCampo(q, "USARATEIOCXACENTROCUSTO").toUpper() == QLatin1String("S");
@@ -1031,11 +1037,15 @@ void TFLiqIndiv::PProcessaDados(TConsulta* lidos)
     TMessageUtil::PFoco(CodFornec);
     return;
   }
+  m_fornecedorTravado = !CodFornec->isEnabled();
+  m_estadoAntesDaGrade.clear();
   for (QWidget* w : findChildren<QWidget*>())
     if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w) ||
          qobject_cast<QCheckBox*>(w)) &&
-        w != BtSair && !SgVencFor->isAncestorOf(w))
+        w != BtSair && !SgVencFor->isAncestorOf(w)) {
+      m_estadoAntesDaGrade.append({QPointer<QWidget>(w), w->isEnabled()});
       w->setEnabled(false);
+    }
   SgVencFor->setVisible(true);
   SgVencFor->selectRow(0);
   TMessageUtil::PFoco(SgVencFor);
@@ -1064,6 +1074,10 @@ void TFLiqIndiv::PEscolheDocumentoGrade()
   const QString tipo = SgVencFor->item(l, 0)->text(), codigo = SgVencFor->item(l, 1)->text(),
                 fornec = SgVencFor->item(l, 4)->text();
   PEscondeGrade();
+  m_estadoAntesDaGrade.clear();
+  m_fornecedorTravado = false;
+  // Another instalment chosen while one was shown: the new one is read afresh.
+  if (m_mostrado) PCamposLimpa();
   PReabreCabecalho();
   CodFornec->setText(fornec);
   FValidaFornecedor(false);
@@ -1126,6 +1140,18 @@ void TFLiqIndiv::showEvent(QShowEvent* evento)
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
 }
 
+void TFLiqIndiv::BtImprimirClick()
+{
+  if (!BtImprimir->isVisible() || !BtImprimir->isEnabled()) return;
+  TCursorEspera espera;
+  // The reprint window: one for the whole program, opened as the menu opens
+  // its windows.
+  const QString chave = QString::fromLatin1(TFImpLiqIndv::kChaveJanela);
+  if (!TCatalogoJanelas::existe(chave))
+    TCatalogoJanelas::registrar(chave, [](QWidget* pai) { return FJanelaUnica<TFImpLiqIndv>(pai); });
+  TCatalogoJanelas::abrir(chave);
+}
+
 void TFLiqIndiv::btnVideoTreiClick()
 {
   try {
@@ -1150,6 +1176,16 @@ bool TFLiqIndiv::FTeclaEsc()
 {
   if (SgVencFor->isVisible()) {
     PEscondeGrade();
+    if (m_fornecedorTravado) {
+      // The supplier was locked before the grid: every control as it was.
+      for (const auto& estado : m_estadoAntesDaGrade)
+        if (estado.first) estado.first->setEnabled(estado.second);
+      m_estadoAntesDaGrade.clear();
+      m_fornecedorTravado = false;
+      TMessageUtil::PFoco(Dt_Pagto);
+      return true;
+    }
+    m_estadoAntesDaGrade.clear();
     PReabreCabecalho();
     CodFornec->clear();
     MostraFornec->clear();

@@ -9,6 +9,9 @@
 // offered and the window returns to its initial state.
 #include "core/controles/UFrmBasico.h"
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 
 class QCheckBox;
@@ -62,6 +65,7 @@ public slots:
   void BtCancelClick();
   void BtVencForClick();
   void BtRateioClick();
+  void BtImprimirClick();
   void btnVideoTreiClick();
 
 protected:
@@ -113,6 +117,7 @@ private:
   QString m_opPadrao, m_exigeAp, m_prevTipo;
   bool m_pedDtEntrada = false, m_permiteLiqDataInf = false, m_usaRateio = false;
   bool m_permiteCntCaixa = false, m_rateioCentroCusto = false;
+  bool m_emiteRecibo = false;
 
   // The payable shown, as it was read.
   bool m_mostrado = false;
@@ -123,6 +128,10 @@ private:
   bool m_falhaGravacao = false;
   QString m_ultimoNumOrd;
   bool m_posicionada = false;
+  // What the controls were while the grid of open instalments is shown: Esc
+  // gives them back when the supplier was already locked.
+  QList<QPair<QPointer<QWidget>, bool>> m_estadoAntesDaGrade;
+  bool m_fornecedorTravado = false;
 
   QLineEdit* CodOper;
   TComboLookup* MostraOperacao;

@@ -23,8 +23,8 @@ QString parametroPagarRecibo(TConexaoBanco* conexao, const QString& coluna)
 
 const QString TReciboLiquidacao::kChaveImpressao = QStringLiteral("FLiqIndiv");
 
-TReciboLiquidacao::TReciboLiquidacao(TConexaoBanco* conexao)
-  : m_conexao(conexao), m_motor(std::make_unique<TPrintFast>())
+TReciboLiquidacao::TReciboLiquidacao(TConexaoBanco* conexao, const QString& chave)
+  : m_conexao(conexao), m_chave(chave), m_motor(std::make_unique<TPrintFast>())
 {
   m_motor->PrinterName = pfEpson9pinos;
   m_motor->QtLines = 60;
@@ -91,11 +91,73 @@ bool TReciboLiquidacao::FDadosDoMovimento(TConexaoBanco* conexao, const QString&
   return true;
 }
 
+bool TReciboLiquidacao::FDadosReimpressao(TConexaoBanco* conexao, const QString& codEmpresa,
+                                          const QString& codFornec, const QString& tipoDocto, const QString& codDocto,
+                                          TDadosReciboLiquidacao& dados)
+{
+  TConsulta d(conexao);
+  d.setSQL(QStringLiteral("SELECT D.DT_VENCIMENTO, D.VALORDOCTO, D.VALORPAGO, D.HISTORICO, D.ANOTACOES, F.NOME "
+                          "FROM DOCUPAG D LEFT JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC "
+                          "WHERE D.CODEMPRESA = :E AND D.CODFORNEC = :F AND D.TIPODOCTO = :T AND D.CODDOCTO = :D"));
+  d.ParamByName(QStringLiteral("E")).setAsString(codEmpresa);
+  d.ParamByName(QStringLiteral("F")).setAsString(codFornec);
+  d.ParamByName(QStringLiteral("T")).setAsString(tipoDocto);
+  d.ParamByName(QStringLiteral("D")).setAsString(codDocto);
+  d.Open();
+  if (d.IsEmpty()) return false;
+  dados = TDadosReciboLiquidacao();
+  dados.Reimpressao = true;
+  dados.CodEmpresa = codEmpresa;
+  dados.CodFornec = codFornec;
+  dados.TipoDocto = tipoDocto;
+  dados.CodDocto = codDocto;
+  dados.NomeFornec = d.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+  const QDateTime vencimento = d.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDateTime();
+  dados.Vencimento = vencimento.isValid() ? vencimento.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+  dados.ValorAberto = d.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat();
+  // A partly paid payable: what has been paid in all.
+  dados.ValorPago = d.FieldByName(QStringLiteral("VALORPAGO")).AsFloat();
+  dados.Historico = d.FieldByName(QStringLiteral("HISTORICO")).AsString().trimmed();
+  dados.Anotacoes = d.FieldByName(QStringLiteral("ANOTACOES")).AsString().trimmed();
+
+  TConsulta m(conexao);
+  m.setSQL(QStringLiteral(
+      "SELECT M.NUMORD, M.CODBANCOPGTO, M.CODAGENPGTO, M.CONTAPGTO, M.NUMDOCPGTO, M.OBSERVACAO, P.DESCFORMA, "
+      "O.INTPREDATA FROM MOVIPAG M "
+      "LEFT JOIN FORPGTO P ON P.CODFORMA = M.CODFORMAPGTO "
+      "LEFT JOIN CDOPERC O ON O.CODOPER = M.CODOPER "
+      "WHERE M.CODEMPRESA = :E AND M.CODFORNEC = :F AND M.CODDOCTO = :D AND M.TIPODOCTO = :T "
+      "AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') = 'N' ORDER BY M.NUMORD"));
+  m.ParamByName(QStringLiteral("E")).setAsString(codEmpresa);
+  m.ParamByName(QStringLiteral("F")).setAsString(codFornec);
+  m.ParamByName(QStringLiteral("D")).setAsString(codDocto);
+  m.ParamByName(QStringLiteral("T")).setAsString(tipoDocto);
+  m.Open();
+  if (m.IsEmpty()) return true;
+  auto texto = [&m](const char* c) { return m.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+  dados.Banco = texto("CODBANCOPGTO");
+  dados.Agencia = texto("CODAGENPGTO");
+  dados.Conta = texto("CONTAPGTO");
+  dados.NumDocto = texto("NUMDOCPGTO");
+  dados.FormaPagto = texto("DESCFORMA");
+  dados.ObservacaoMov = texto("OBSERVACAO");
+  // The ending the receipt had when it was first printed: the movement's own
+  // operation, not whichever operation the user may pick today.
+  dados.IntPredata = texto("INTPREDATA");
+  TConsulta b(conexao);
+  b.setSQL(QStringLiteral("SELECT COUNT(*) FROM MOVIBAN WHERE NUMORD = :N"));
+  b.ParamByName(QStringLiteral("N")).setAsString(texto("NUMORD"));
+  b.Open();
+  dados.FlagBanco = b.Fields(0).AsInteger() == 1 ||
+                    (!dados.Banco.isEmpty() && !dados.Agencia.isEmpty() && !dados.Conta.isEmpty());
+  return true;
+}
+
 bool TReciboLiquidacao::PEmite(const TDadosReciboLiquidacao& dados)
 {
   if (!FEmiteRecibo(m_conexao)) return true;
   TTelaImp* tela = TTelaImp::instancia();
-  tela->setChave(kChaveImpressao);
+  tela->setChave(m_chave);
   tela->ShowModal();
   m_motor->SetPreview(OpcaoImpressao == u"V");
   if (OpcaoImpressao == u"C") return true;
@@ -113,7 +175,7 @@ bool TReciboLiquidacao::PImprime(const TDadosReciboLiquidacao& d)
   h.Left2 = NomeFilialAtual;
   h.Left3 = TituloSistema;
   m->PageWidth = 120;
-  if (!FConfiguraImpressao(m, kChaveImpressao)) return false;
+  if (!FConfiguraImpressao(m, m_chave)) return false;
 
   const QString valorAberto = m->FormatNumber(kMascaraRecibo, d.ValorAberto);
   const QString valorPago = m->FormatNumber(kMascaraRecibo, d.ValorPago);
@@ -123,13 +185,15 @@ bool TReciboLiquidacao::PImprime(const TDadosReciboLiquidacao& d)
   m->PrintText({}, QStringLiteral("Fornecedor: ") + d.CodFornec + QStringLiteral(" -- ") + d.NomeFornec, 0, true);
   m->PrintText({}, QStringLiteral("                Documento    Tipo    Vencimento                Valor"), 0, true);
   m->PrintText({}, TPrintFast::ReplicateChar(u'-', 120), 0, true);
+  if (d.Reimpressao) m->PrintText({}, QStringLiteral("Documento: "), 0, false);
   m->PrintText({}, d.CodDocto, 16, false);
   m->PrintText({}, d.TipoDocto, 29, false);
   m->PrintText({}, d.Vencimento, 37, false);
   m->PrintText({}, valorAberto, 58, true);
   m->PrintText({}, traco, 53, true);
+  if (d.Reimpressao) m->PrintText({}, QStringLiteral("Valor pago: "), 0, false);
   m->PrintText({}, valorPago, 58, true);
-  if (parametroPagarRecibo(m_conexao, QStringLiteral("IMPRIMIROBSRECIBO")) == u"S") {
+  if (!d.Reimpressao && parametroPagarRecibo(m_conexao, QStringLiteral("IMPRIMIROBSRECIBO")) == u"S") {
     // The liquidation's note (proposed from the payable's note) when the
     // payable has one, else its annotations one column further right.
     if (!d.Historico.isEmpty()) {

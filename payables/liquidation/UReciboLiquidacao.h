@@ -28,6 +28,9 @@ struct TDadosReciboLiquidacao {
   bool FlagBanco = false;
   QString IntPredata;
   bool PredataMarcado = false;
+  // Printed again from the stored rows: the lines name the document's value
+  // and the total paid, and carry no note.
+  bool Reimpressao = false;
 };
 
 class TReciboLiquidacao {
@@ -35,7 +38,8 @@ public:
   // The print key of the receipt's printer settings.
   static const QString kChaveImpressao;
 
-  explicit TReciboLiquidacao(TConexaoBanco* conexao);
+  // `chave`: the print key whose printer settings the receipt uses.
+  explicit TReciboLiquidacao(TConexaoBanco* conexao, const QString& chave = kChaveImpressao);
   ~TReciboLiquidacao();
 
   TPrintFast* motor() const { return m_motor.get(); }
@@ -51,6 +55,15 @@ public:
   // payable's open amount now plus this payment, the switches from the
   // movement's operation ("2" only). False when the movement does not exist.
   static bool FDadosDoMovimento(TConexaoBanco* conexao, const QString& numOrd, TDadosReciboLiquidacao& dados);
+  // The values of the receipt printed again for a stored payable: its value,
+  // due date and total paid, with the bank data, payment method and operation
+  // of its first liquidation movement (full or partial) not reversed. The
+  // liquidation went through the bank when exactly one bank movement has the
+  // movement's number, or when the movement names bank, agency and account.
+  // Without such a movement the bank data and payment method stay empty.
+  // False when the payable does not exist.
+  static bool FDadosReimpressao(TConexaoBanco* conexao, const QString& codEmpresa, const QString& codFornec,
+                                const QString& tipoDocto, const QString& codDocto, TDadosReciboLiquidacao& dados);
 
   // When the parameters ask for the receipt: the print-destination dialog,
   // then the receipt unless cancelled ("V" previews). False only when the
@@ -63,5 +76,6 @@ public:
 
 private:
   TConexaoBanco* m_conexao;
+  QString m_chave;
   std::unique_ptr<TPrintFast> m_motor;
 };

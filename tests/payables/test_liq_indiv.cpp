@@ -462,6 +462,62 @@ TEST_F(LjLiquidacao, EscNaGradeLimpaOFornecedor)
   EXPECT_TRUE(janela->isVisible());
 }
 
+// The grid reached while a payable is shown (its operation refused at "&Ok"
+// puts the default one back, which enables F12): Esc gives every control back
+// as it was and focuses the payment date; the payable stays shown.
+TEST_F(LjLiquidacao, EscNaGradeComFornecedorTravadoVoltaAoDocumento)
+{
+  abreJanela();
+  mostraDocumento("011");
+  preenche("Dt_Pagto", "08032024");
+  executar("UPDATE CDOPERC SET ATIVO = 'N' WHERE CODOPER = '011'");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Tipo de operação não cadastrada." + kLjVerifique});
+  ASSERT_EQ(ed("CodOper")->text(), "010");
+  ASSERT_FALSE(ed("CodFornec")->isEnabled());
+  QStringList nomes;
+  QList<bool> antes;
+  for (QWidget* w : janela->findChildren<QWidget*>())
+    if (!w->objectName().isEmpty() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                       qobject_cast<QComboBox*>(w))) {
+      nomes << w->objectName();
+      antes << w->isEnabled();
+    }
+  ASSERT_TRUE(bt("BtVencFor")->isEnabled());
+  ed("Dt_Pagto")->setFocus();
+  teclaEm(ed("Dt_Pagto"), Qt::Key_F12);
+  auto* grade = janela->findChild<QTableWidget*>("SgVencFor");
+  ASSERT_TRUE(grade->isVisible());
+  EXPECT_FALSE(ed("Dt_Pagto")->isEnabled());
+  teclaEm(grade, Qt::Key_Escape);
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_TRUE(janela->isVisible());
+  for (int i = 0; i < nomes.size(); ++i) {
+    QWidget* w = janela->findChild<QWidget*>(nomes[i]);
+    EXPECT_EQ(w->isEnabled(), antes[i]) << nomes[i].toStdString();
+  }
+  EXPECT_EQ(foco(), ed("Dt_Pagto"));
+  EXPECT_EQ(ed("CodFornec")->text(), "000007");
+  EXPECT_EQ(ed("CodDocto")->text(), "NF100");
+  EXPECT_EQ(ed("Dt_Pagto")->text(), "08/03/2024");
+  EXPECT_TRUE(liq()->documentoMostrado());
+  EXPECT_EQ(novasMensagens(), QStringList{});
+
+  // Choosing in the grid instead reads the instalment afresh.
+  ed("Dt_Pagto")->setFocus();
+  teclaEm(ed("Dt_Pagto"), Qt::Key_F12);
+  ASSERT_TRUE(grade->isVisible());
+  grade->setCurrentCell(0, 0);
+  teclaEm(grade, Qt::Key_Return);
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_TRUE(liq()->documentoMostrado());
+  EXPECT_FALSE(ed("CodFornec")->isEnabled());
+  EXPECT_EQ(ed("CodDocto")->text(), "NF100");
+  EXPECT_EQ(ed("CodOper")->text(), "010");
+  EXPECT_TRUE(ed("Dt_Pagto")->isEnabled());
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
 // Esc closes the window only when nothing was typed: a currency, a date or
 // an amount alone makes it cancel instead.
 TEST_F(LjLiquidacao, EscSoFechaAJanelaVazia)
