@@ -12,6 +12,7 @@
 #include "payables/queries/UFVisualizaNF.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
