@@ -28,6 +28,14 @@
 #include "payables/liquidation/UFConfLiqLote.h"
 #include "payables/liquidation/UFLiqLoteIntBancos.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
+#include "payables/liquidation/UFReimpLiqLote.h"
+#include "payables/liquidation/UFrmEstLiqLote.h"
+#include "payables/liquidation/ULiquidacaoLote.h"
+#include "payables/liquidation/UReciboLiqLote.h"
+#include "core/bd/UConexao.h"
+#include "finance/cheques/UChemiti.h"
+#include "finance/cheques/UPredata.h"
+#include <QPointer>
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QAbstractItemView>
@@ -1210,14 +1218,6 @@ void TFLiqLotePag::btnConfiguracoesClick()
   TParametrosBO::DestroyInstancia();
 }
 
-void TFLiqLotePag::BtReimprimeClick() { PAbreReimpressaoLiqLote(this); }
-
-void TFLiqLotePag::BtEstornarClick()
-{
-  carregaParametros();
-  PAbreEstornoLiqLote(this);
-}
-
 void TFLiqLotePag::btnVideoTreiClick()
 {
   try {
@@ -1449,17 +1449,96 @@ void TFLiqLotePag::BtOkClick()
 
 void TFLiqLotePag::PLiquida(const QDate& dataLiquidacao)
 {
-  Q_UNUSED(dataLiquidacao);
+  TDadosLiquidacaoLote d;
+  d.CodEmpresa = filial();
+  d.CodOper = CodOper->text().trimmed();
+  d.DtPagamento = dataLiquidacao;
+  d.CodFormaPgto = CodForma->text().trimmed();
+  d.CodFornec = CodFornec->text().trimmed();
+  d.ContaCxa = pgDigitos(ContaCxa->text());
+  d.VlrCaixa = FArredondaDecimais(VlrCaixa->Value(), 2);
+  d.Historico = Historico->text().trimmed();
+  d.ChkBancos = ChkBancos->isChecked();
+  d.ChkCaixa = ChkCaixa->isChecked();
+  d.ChkPreData = ChkPreData->isChecked();
+  for (const TLinhaLiqLote& l : FLinhasSelecionadas()) {
+    const TDocupag* doc = m_documentos->GetItem(l.indiceLista);
+    TDocumentoLiquidacaoLote x;
+    x.CodEmpresa = doc->GetCodempresa().trimmed();
+    x.TipoDocto = doc->GetTipodocto().trimmed();
+    x.CodDocto = doc->GetCoddocto().trimmed();
+    x.CodFornec = doc->GetCodfornec().trimmed();
+    x.SituacaoVista = doc->GetSituacao().trimmed();
+    x.ValorDoctoVisto = doc->GetValordocto();
+    x.ValorPagoVisto = doc->GetValorpago();
+    x.ValorDescVisto = doc->GetValordesc();
+    x.JurosMultaVisto = doc->GetJurosmulta();
+    x.Juros = FArredondaDecimais(l.juros, 2);
+    x.Desconto = FArredondaDecimais(l.desconto, 2);
+    x.Observacao = l.observacao;
+    x.IndexLista = l.indiceLista;
+    d.Documentos << x;
+  }
+  const auto predatados = m_abaBancos->FPredatados();
+  const auto chemitis = m_abaBancos->FChemitis();
+  for (int i = 0; i < predatados->Count(); ++i) d.Cheques << TChequeLiquidacaoLote{*predatados->GetItem(i), *chemitis->GetItem(i)};
+  if (m_creditos)
+    for (int i = 0; i < m_creditos->Count(); ++i) d.Creditos << TCreditoUsadoLote::deCredito(*m_creditos->GetItem(i));
+  d.CreditoUtilizado = m_creditos ? FArredondaDecimais(edtCreditoUtilizado->Value(), 2) : 0;
+  d.Usuario = UsuarioAtual;
+  d.DataMovimento = dataMovimento();
+
+  // What the receipt shows of the window, taken before it is cleared.
+  TOpcoesReciboLiqLote recibo;
+  recibo.TodasFiliais = chkFiliais->isVisible() && chkFiliais->isChecked();
+  recibo.DataLiquidou = Dt_Pagto->text().trimmed();
+  recibo.ValorCaixa = d.VlrCaixa;
+  QList<TChequeReciboLiqLote> cheques;
+  for (const TCopiaChequeLote& c : m_abaBancos->FCopias()) {
+    TChequeReciboLiqLote r;
+    r.Banco = c.Banco;
+    r.DescricaoBanco = c.DescricaoBanco;
+    r.Agencia = c.Agencia;
+    r.Conta = c.Conta;
+    r.Cheque = c.Cheque;
+    r.Valor = c.Valor;
+    r.DataEmissao = c.DataEmissao;
+    r.DataEntrada = c.DataEntrada;
+    r.Historico = c.Historico;
+    r.NomeEmpresa = c.NomeEmpresa;
+    r.ValorExtenso = c.ValorExtenso;
+    r.DataExtenso = c.DataExtenso;
+    cheques << r;
+  }
+  recibo.Cheques = cheques;
+
+  int numero = 0;
+  try {
+    TLiquidacaoLoteBO bo(TConexao::get()->getConexao());
+    numero = bo.FLiquidar(d);
+  } catch (const ELiquidacaoLote& e) {
+    if (e.recusa()) TMessageUtil::FAlerta(e.mensagemUsuario());
+    else TMessageUtil::FErro(e.mensagemUsuario());
+    return;
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(QStringLiteral("Não foi possível liquidar os documentos. \r\nMotivo: ") + e.mensagem() +
+                        QStringLiteral("\r\nTodo o processo foi cancelado."));
+    return;
+  }
+  m_ultimaLiquidacao = numero;
+  TReciboLiqLote::PImprime(conexao(), QString::number(numero), this, recibo);
 }
 
-void TFLiqLotePag::PImprime(int numeroLiquidacao, double valorCaixa, double credito, const QString& dataPagto)
+void TFLiqLotePag::BtReimprimeClick()
 {
-  Q_UNUSED(numeroLiquidacao);
-  Q_UNUSED(valorCaixa);
-  Q_UNUSED(credito);
-  Q_UNUSED(dataPagto);
+  QPointer<TFReimpLiqLote> janela = new TFReimpLiqLote(this, FMostraTodasFiliais());
+  TExecutorModal::FExecuta(janela);
+  if (janela) janela->deleteLater();
 }
 
-void PAbreReimpressaoLiqLote(QWidget* pai) { Q_UNUSED(pai); }
-
-void PAbreEstornoLiqLote(QWidget* pai) { Q_UNUSED(pai); }
+void TFLiqLotePag::BtEstornarClick()
+{
+  carregaParametros();
+  TFrmEstLiqLote janela(this);
+  TExecutorModal::FExecuta(&janela);
+}

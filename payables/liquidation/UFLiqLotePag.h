@@ -133,7 +133,6 @@ private:
   void PTituloSelecionado();
   void PGravaCelula(QTableWidgetItem* item);
   void PLiquida(const QDate& dataLiquidacao);
-  void PImprime(int numeroLiquidacao, double valorCaixa, double credito, const QString& dataPagto);
   bool FMostraTodasFiliais();
 
   // Parameters read afresh where used.
@@ -196,7 +195,3 @@ private:
   TFLiqLoteIntBancos* m_abaBancos = nullptr;
 };
 
-// The reprint of a batch receipt and the reversal of a batch, opened from
-// the window's buttons.
-void PAbreReimpressaoLiqLote(QWidget* pai);
-void PAbreEstornoLiqLote(QWidget* pai);
