@@ -63,7 +63,7 @@ QString lbExtenso(double valor)
   } catch (const EErro&) {
     return QString();
   }
-  return e.Extenso().toUpper();
+  return e.Extenso().trimmed().toUpper();
 }
 } // namespace
 

@@ -6,6 +6,8 @@
 // kept as a TPredata and a TChemiti at the same position of two lists and as
 // one row of the grid; nothing is written to the database here: the batch
 // liquidation turns the entries into cheques and bank movements.
+#include "finance/cheques/UChemiti.h"
+#include "finance/cheques/UPredata.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -21,10 +23,6 @@ class QTableWidget;
 class TComboLookup;
 class TNumEdit;
 class TConexaoBanco;
-class TColPredata;
-class TColChemiti;
-class TPredata;
-class TChemiti;
 
 // What the tab asks of the window it sits in.
 struct TContextoLiqLoteBancos {

@@ -314,7 +314,7 @@ void TFrmSelecaoCreditoFornecedor::PCelulaAlterada(QTableWidgetItem* item)
   } else if (v >= 1000000000.0) {
     mensagem = QStringLiteral("Valor inválido para o campo.");
     v = 0;
-  } else if (v > c.disponivel + 0.001) {
+  } else if (FArredondaDecimais(v - c.disponivel, 3) > 0.001) {
     mensagem = QStringLiteral("Valor não pode ser maior que o disponível.");
     v = 0;
   }
@@ -348,7 +348,7 @@ void TFrmSelecaoCreditoFornecedor::btnOKClick()
       QStringLiteral("Atenção. Não há crédito disponível suficiente para o total selecionado indicado."));
     return;
   }
-  if (FSelecionado() > m_totalDocumentos + 0.001) {
+  if (FArredondaDecimais(FSelecionado() - m_totalDocumentos, 3) > 0.001) {
     TMessageUtil::FAlerta(
       QStringLiteral("O crédito utilizado não pode ser maior que o valor total dos documentos selecionados."));
     return;
