@@ -799,7 +799,7 @@ void TFLiqLotePag::BtProcessaClick()
   TCursorEspera espera;
   setEnabled(false);
   QString filtro = QStringLiteral(
-    "DT_VENCIMENTO Between :PDATAINI And :PDATAFIM And TIPODOCTO Not In ('OC', 'OM') And SITUACAO In ('1', '3', '5') "
+    " Where DT_VENCIMENTO Between :PDATAINI And :PDATAFIM And TIPODOCTO Not In ('OC', 'OM') And SITUACAO In ('1', '3', '5') "
     "And TIPODOCTO Not In (Select PREVISAOFORNECEDOR.TIPODOCTO From PREVISAOFORNECEDOR Where "
     "PREVISAOFORNECEDOR.TIPODOCTO Is Not Null)");
   TValoresParametros valores = {{QStringLiteral("PDATAINI"), lpData(DataIni)},

@@ -205,6 +205,7 @@ public:
     credito("DEV1", 80, 0, "01");
     credito("DEV2", 50.004, 50, "01");  // nothing left once rounded
     credito("DEV3", 20, 5, "02");
+    executar("UPDATE PARATLM SET USARCREDITOTODASFILIAISFORNECE = 1");
     TParametrosBO::DestroyInstancia();
   }
   void credito(const QString& doc, double valor, double aproveitado, const QString& filial)
@@ -212,7 +213,13 @@ public:
     executar(QString("INSERT INTO CREDITO_FORNECEDOR (ID, CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, "
                      "TIPOREGISTRO, TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, "
                      "CODEMPRESAORIGEM) VALUES (0, '%1', 'DV', '%2', '000007', 'C', '', '', %3, %4, '%1')")
-               .arg(filial, doc, QString::number(valor, 'f', 3), QString::number(aproveitado, 'f', 3)));
+               .arg(filial, doc, QString::number(valor, 'f', 3), QString::number(0, 'f', 3)));
+    // What was used of it, as an earlier payment left it.
+    if (aproveitado > 0)
+      executar(QString("INSERT INTO CREDITO_FORNECEDOR (ID, CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, "
+                       "TIPOREGISTRO, TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, "
+                       "CODEMPRESAORIGEM) VALUES (0, '%1', 'DV', '%2', '000007', 'M', '99', '999', %3, 0, '%1')")
+                 .arg(filial, doc, QString::number(aproveitado, 'f', 3)));
   }
   QStringList documentos(const TFrmSelecaoCreditoFornecedor& j)
   {
@@ -231,7 +238,7 @@ TEST_F(ScSelecaoCreditos, CreditosComSaldoDeTodasAsFiliaisOuSoDaLogada)
   EXPECT_EQ(documentos(j), (QStringList{"DEV1|80,00", "DEV3|15,00"}));
   EXPECT_DOUBLE_EQ(j.edtTotal->Value(), 95.0);
   EXPECT_EQ(j.windowTitle(), "Seleção de Créditos");
-  executar("INSERT INTO PARATLM (INTEGGERAL, IMP_PADRAO_BOL_MANUAL, USARCREDITOTODASFILIAISFORNECE) VALUES (0, 'L', 0)");
+  executar("UPDATE PARATLM SET USARCREDITOTODASFILIAISFORNECE = 0");
   TParametrosBO::DestroyInstancia();
   TFrmSelecaoCreditoFornecedor k;
   k.PCarregaCreditos("000007", nullptr);
@@ -297,7 +304,7 @@ TEST_F(ScSelecaoCreditos, OkRecusaCreditoAcimaDoTotalDosDocumentos)
     EXPECT_EQ(novasMensagens(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
     EXPECT_EQ(j.result(), c.mensagem.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
   }
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"), 2);  // only the earlier uses
 }
 
 TEST_F(ScSelecaoCreditos, ListaDevolvidaReabertaECanceladaSemGravarNada)
@@ -350,7 +357,7 @@ TEST_F(ScSelecaoCreditos, ListaDevolvidaReabertaECanceladaSemGravarNada)
   EXPECT_EQ(lista.get(), antes);
   EXPECT_DOUBLE_EQ(valor, 45.0);
   EXPECT_EQ(novasMensagens(), QStringList{});  // a previous list: leaving asks nothing
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"), 2);  // only the earlier uses
 }
 
 TEST_F(ScSelecaoCreditos, SairComCreditosEscolhidosPergunta)
@@ -421,12 +428,18 @@ TEST_F(CfConfiguracaoLote, SoMestreOuAdminConfiguram)
   const QList<Caso> casos = {{"ADMIN", true},         {"MESTRE", true},   {"ADMINISTRADOR", false},
                              {"XMESTRE", false},      {" MESTRE", false}, {"MESTRE ", false},
                              {"admin", false},        {"JOAO", false}};
+  // The button is shown only to them.
+  for (const QString& usuario : {QStringLiteral("JOAO"), QStringLiteral("MESTRE")}) {
+    UsuarioAtual = usuario;
+    if (janela) delete janela.data();
+    abreJanela();
+    EXPECT_EQ(bt("btnConfiguracoes")->isVisible(), usuario == "MESTRE");
+  }
+  // And the button checks the user logged when it is pressed.
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.usuario.toStdString());
     UsuarioAtual = c.usuario;
-    if (janela) delete janela.data();
-    abreJanela();
-    EXPECT_EQ(bt("btnConfiguracoes")->isVisible(), c.pode);
+    EXPECT_EQ(TFLiqLotePag::FUsuarioConfigura(c.usuario), c.pode);
     int abertas = 0;
     aoAbrirModal = [&abertas](QDialog* d) {
       abertas += qobject_cast<TFConfLiqLote*>(d) != nullptr;

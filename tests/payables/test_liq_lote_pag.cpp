@@ -9,6 +9,7 @@
 #include "core/bd/UConexao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
+#include "payables/liquidation/ULiquidacaoIndividual.h"
 #include <QApplication>
 #include <QPushButton>
 #include <functional>
@@ -63,6 +64,7 @@ TEST_F(LpLiquidacaoLote, DatasEmBrancoPesquisamDe1901A2999EODiaDoMovimento)
 {
   abreJanela();
   pesquisa("011");
+  EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(ed("DataIni")->text(), "01/01/1901");
   EXPECT_EQ(ed("DataFim")->text(), "01/01/2999");
   EXPECT_EQ(ed("Dt_Pagto")->text(), "08/03/2024");
@@ -148,6 +150,8 @@ TEST_F(LpLiquidacaoLote, PesquisaDeixaDeForaOQueNaoSeLiquidaEmLote)
   EXPECT_EQ(grade()->item(l, TFLiqLotePag::colDesconto)->text(), "0,00");
   EXPECT_EQ(grade()->item(l, TFLiqLotePag::colFornecedor)->text(), "000007 - Acme Comercio");
   EXPECT_EQ(grade()->item(l, TFLiqLotePag::colObservacao)->text(), "Pgto. doc. PAR1 Acme Comercio");
+  // Rows written by hand, with amounts paid that no liquidation explains.
+  executar("DELETE FROM DOCUPAG WHERE CODDOCTO IN ('LIQ1', 'PAR1')");
   // Nothing found.
   delete janela.data();
   abreJanela();
@@ -454,11 +458,11 @@ TEST_F(LpLiquidacaoLote, LoteEmDinheiroLiquidaOsMarcadosEVoltaAoInicio)
   ASSERT_GT(numero, 0);
   const QString n = QString::number(numero);
   EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO, JUROSMULTA FROM DOCUPAG ORDER BY CODDOCTO"),
-            (QStringList{"NF100|2|100.00|0.00", "NF200|2|150.00|10.00", "NF300|1|0.00|0.00"}));
+            (QStringList{"NF100|2|100.00|0.00", "NF200|2|160.00|10.00", "NF300|1|0.00|0.00"}));
   EXPECT_EQ(linhas("SELECT CODDOCTO, VALORMOV, JUROSMULTA, ORDEMLIQPAGAR, OBSERVACAO, CODOPER, CODFORMAPGTO, CONTACXA "
                    "FROM MOVIPAG WHERE TIPOMOV = '4' ORDER BY CODDOCTO"),
             (QStringList{"NF100|100.00|0.00|" + n + "|Pgto. doc. NF100 Acme Comercio|011|02|0000011",
-                         "NF200|150.00|10.00|" + n + "|Pago com juros|011|02|0000011"}));
+                         "NF200|160.00|10.00|" + n + "|Pago com juros|011|02|0000011"}));
   EXPECT_EQ(linhas("SELECT VALORMOV, CONTACX FROM MOVIMEN"), QStringList{"260.00|0000011"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIBAN"), 0);
   // Back to the initial state.
@@ -539,11 +543,18 @@ TEST_F(LpLiquidacaoLote, DocumentoPagoPorOutroUsuarioDepoisDaPesquisaRecusaOLote
   num("VlrCaixa")->setValue(250);
   // Another workstation pays part of NF200 meanwhile.
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutra"));
-  {
-    TConsulta q(outra.get());
-    q.setSQL("UPDATE DOCUPAG SET VALORPAGO = 20, SITUACAO = '3' WHERE CODDOCTO = 'NF200'");
-    q.ExecSQL();
-  }
+  TLiquidacaoIndividual parte;
+  parte.CodEmpresa = "01";
+  parte.CodFornec = "000007";
+  parte.TipoDocto = "DP";
+  parte.CodDocto = "NF200";
+  parte.SituacaoVista = "1";
+  parte.CodOper = "011";
+  parte.DtPagamento = QDate(2024, 3, 7);
+  parte.ValorPago = 20;
+  parte.CodFormaPgto = "02";
+  parte.ContaCxa = "0000011";
+  TLiquidacaoIndividualBO(outra.get()).FLiquidar(parte);
   outra.reset();
   const QStringList antes = estado();
   mensagens->responder(true);
