@@ -515,9 +515,10 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
     const bool preDataAtiva = llIntegracaoAtiva(ctx.intPreData, dados.ChkPreData);
     for (const TChequeLiquidacaoLote& c : cheques) {
       const TPredata& p = c.Predata;
-      // A pre-dated cheque posted to the bank goes in on its good-for date.
-      const QDate dataMov = ctx.preDataLancaMoviBan && preDataAtiva && p.GetDt_entrada().date().isValid() &&
-                                p.GetDt_entrada().date().year() > 1900
+      // A pre-dated cheque posted to the bank goes in on its good-for date; a
+      // bank document on the liquidation date.
+      const QDate dataMov = ctx.preDataLancaMoviBan && preDataAtiva && p.GetNumliqlotepagar() != -1 &&
+                                p.GetDt_entrada().date().isValid() && p.GetDt_entrada().date().year() > 1900
                               ? p.GetDt_entrada().date()
                               : ctx.dtMovimento;
       llPasso(QStringLiteral("Não foi possível gravar o movimento bancário referente ao cheque: ") + p.GetNumcheque().trimmed(),
