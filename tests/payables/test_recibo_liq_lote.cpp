@@ -6,7 +6,9 @@
 #include "UApoioPagar.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/UFReimpLiqLote.h"
+#include "payables/liquidation/ULiquidacaoLote.h"
 #include "payables/liquidation/UReciboLiqLote.h"
 #include <QDialog>
 #include <QFile>
@@ -19,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -167,7 +171,7 @@ protected:
   {
     pago(41, "01", "NF100", "000007", 300, "000000000101", "Pgto. doc. NF100 ACME COMERCIO DE MATERIAIS LTDA");
     pago(41, "01", "NF200", "000008", 160, "000000000102", "Pgto. doc. NF200 BETA SERVICOS GERAIS", true, 5, 10);
-    pago(41, "01", "NF300", "000007", 100, "000000000104", "Pgto. doc. NF300 ACME COMERCIO DE MATERIAIS LTDA");
+    pago(41, "01", "NF300", "000007", 125, "000000000104", "Pgto. doc. NF300 ACME COMERCIO DE MATERIAIS LTDA");
     banco(41, "0001", "000000000101", "000123", 200, "2024-03-10");
     banco(41, "0001", "000000000103", "000124", 100, "2024-03-10");
     banco(41, "0002", "000000000106", "DOC77", 205, "2024-03-10");
@@ -244,7 +248,7 @@ TEST_F(RqRecibo, LoteComChequesDocumentoBancarioCaixaECredito)
                          "MATERIAIS LTDA 300,00",
                          "NF200 000008 - BETA SERVICOS GERAIS Pgto. doc. NF200 BETA SERVICOS GERAIS 155,00",
                          "NF300 000007 - ACME COMERCIO DE MATERIAIS LTDA Pgto. doc. NF300 ACME COMERCIO DE "
-                         "MATERIAIS LTDA 100,00"}));
+                         "MATERIAIS LTDA 125,00"}));
   EXPECT_EQ(rqSecoes(paginas, "Assinaturas"), QStringList{"FEITO POR CONFERIDO POR ASSINADO POR CONTABILIDADE"});
   // The grid rows of the documents.
   ASSERT_EQ(d.Documentos.size(), 3);
@@ -468,7 +472,7 @@ TEST_F(RqRecibo, PreviewNavegaImprimeEmPdfEExporta)
 TEST_F(RqRecibo, FalhaAoCarregarMostraOMotivoEImprimeOQueLeu)
 {
   lote42();
-  executar("DROP TABLE CREDITO_FORNECEDOR");
+  executar("ALTER TABLE CREDITO_FORNECEDOR DROP FORM_ORIGEM_REGISTRO");
   TExecutorModal::setExecutor([&](QDialog*) {
     ++m_previas;
     return int(QDialog::Rejected);
@@ -660,4 +664,164 @@ TEST_F(RqReimpressao, TodasAsFiliaisEEsc)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(m_janela.isNull());
   EXPECT_EQ(m_previas, 0);
+}
+
+// ------------------------------------------------- through the batch writer
+
+namespace {
+
+// A cheque of the cheques tab: pre-dated when it has an emission date, else
+// a bank document of the shared account 0002/00001/777.
+TChequeLiquidacaoLote rqCheque(const QString& numero, double valor, bool predatado)
+{
+  TChequeLiquidacaoLote c;
+  const QString empresa = predatado ? "01" : "ZZ";
+  const QString banco = predatado ? "0001" : "0002";
+  const QString conta = predatado ? "12345" : "777";
+  c.Predata.SetCodempresa(empresa);
+  c.Predata.SetCodbanco(banco);
+  c.Predata.SetCodagen("00001");
+  c.Predata.SetConta(conta);
+  c.Predata.SetNumcheque(numero);
+  c.Predata.SetVlrcheque(valor);
+  c.Predata.SetDt_emissao(QDate(2024, 4, 15).startOfDay());
+  c.Predata.SetDt_entrada(QDate(2024, 3, 10).startOfDay());
+  c.Predata.SetHistorico("Pagto Doctos / Fornecedores Diversos");
+  c.Predata.SetLancado("N");
+  c.Predata.SetCodmoeda("01");
+  if (!predatado) c.Predata.SetNumliqlotepagar(-1);
+  c.Chemiti.SetCodempresa(empresa);
+  c.Chemiti.SetCodbanco(banco);
+  c.Chemiti.SetCodagen("00001");
+  c.Chemiti.SetConta(conta);
+  c.Chemiti.SetNumcheque(numero);
+  c.Chemiti.SetValorcheque(valor);
+  c.Chemiti.SetDt_emissao(QDate(2024, 3, 10).startOfDay());
+  c.Chemiti.SetEmitido("N");
+  c.Chemiti.SetGerarbanco("S");
+  return c;
+}
+
+TDocumentoLiquidacaoLote rqDocumento(const QString& codDocto, const QString& fornec, double valor, int indice)
+{
+  TDocumentoLiquidacaoLote d;
+  d.CodEmpresa = "01";
+  d.TipoDocto = "DP";
+  d.CodDocto = codDocto;
+  d.CodFornec = fornec;
+  d.SituacaoVista = "1";
+  d.ValorDoctoVisto = valor;
+  d.Observacao = "Pgto. doc. " + codDocto;
+  d.IndexLista = indice;
+  return d;
+}
+
+} // namespace
+
+class RqLoteGravado : public RqRecibo {
+protected:
+  void SetUp() override
+  {
+    RqRecibo::SetUp();
+    for (const char* sql : {
+           "DELETE FROM PARAPAG",
+           "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, PREDATADOLANCAMOVIBAN, "
+           "PERMITECNTCAIXALIQUIDACAO) VALUES ('N', 'N', 'S', 'N', 'N', 0)",
+           "INSERT INTO CDOPERC (CODOPER, GERACTB, STNFNAODESTACA) VALUES ('001', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
+           "VALUES ('020', '6', '3', '3', '3', 'S', 'N', 'N')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('01', 'CHEQUE', 'B', '007')",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0002', '00001', '777', 'ZZ')",
+           "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
+           "INSERT INTO CREDITO_FORNECEDOR (ID, CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, TIPOREGISTRO, "
+           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, CODEMPRESAORIGEM) "
+           "VALUES (0, '01', 'DV', 'DEV1', '000007', 'C', '', '', 80, 0, '01')",
+         })
+      executar(QString::fromUtf8(sql));
+  }
+};
+
+TEST_F(RqLoteGravado, LotePagoPeloGravadorImpressoEReimpresso)
+{
+  std::unique_ptr<TConexaoBanco> cn(pgNovaConexao(caminhoBanco(), "CnRqLote"));
+  for (const auto& [doc, fornec, valor] :
+       {std::tuple{"NF100", "000007", 100.0}, std::tuple{"NF200", "000007", 150.0}, std::tuple{"NF300", "000007", 50.0}}) {
+    TDocumentoEntradaPagar d = pgDocumentoManual(doc, "DP", valor);
+    d.CodFornec = fornec;
+    TGravaDocumentoPagarBO(cn.get()).FIncluir(d);
+  }
+  TDadosLiquidacaoLote l;
+  l.CodEmpresa = "01";
+  l.CodOper = "020";
+  l.DtPagamento = QDate(2024, 3, 10);
+  l.CodFormaPgto = "01";
+  l.ContaCxa = "0000011";
+  l.Historico = "Pagto lote caixa";
+  l.ChkBancos = l.ChkCaixa = l.ChkPreData = true;
+  l.Usuario = "ADMIN";
+  l.CodFornec = "000007";
+  l.Documentos = {rqDocumento("NF100", "000007", 100, 0), rqDocumento("NF200", "000007", 150, 1),
+                  rqDocumento("NF300", "000007", 50, 2)};
+  l.VlrCaixa = 50;
+  l.Cheques = {rqCheque("000101", 120, true), rqCheque("DOC77", 100, false)};
+  TCreditoUsadoLote credito;
+  credito.CodEmpresa = credito.CodEmpresaOrigem = "01";
+  credito.TipoDocumento = "DV";
+  credito.Documento = "DEV1";
+  credito.CodFornec = "000007";
+  credito.Valor = 30;
+  l.Creditos = {credito};
+  l.CreditoUtilizado = 30;
+  const int numero = TLiquidacaoLoteBO(cn.get()).FLiquidar(l);
+  ASSERT_GT(numero, 0);
+
+  // The receipt the batch window shows after the commit.
+  QList<TPaginaReciboLiqLote> impresso;
+  TExecutorModal::setExecutor([&](QDialog*) {
+    ++m_previas;
+    return int(QDialog::Rejected);
+  });
+  TDadosReciboLiqLote dados;
+  ASSERT_TRUE(TReciboLiqLote::FCarregaLiquidacao(conexao(), numero, {}, dados));
+  impresso = TReciboLiqLote::FPaginas(dados);
+  TReciboLiqLote::PImprime(conexao(), QString::number(numero), nullptr);
+  EXPECT_EQ(m_previas, 1);
+  EXPECT_TRUE(mensagens->caixas().isEmpty());
+  const QStringList cheques = rqSecoes(impresso, "Cheque");
+  ASSERT_EQ(cheques.size(), 2);
+  EXPECT_TRUE(cheques.at(0).startsWith("Banco Agência Conta Cheque/Documento Valor 0001 - BANCO ALFA 00001 12345 000101 "
+                                       "120,00 Paguei por este cheque/documento a quantia de: CENTO E VINTE REAIS."))
+    << cheques.at(0).toStdString();
+  EXPECT_TRUE(cheques.at(0).contains("SAO PAULO, 15 de Abril de 2024")) << cheques.at(0).toStdString();
+  // The bank document of the shared account, from its bank movement.
+  EXPECT_TRUE(cheques.at(1).startsWith("Banco Agência Conta Cheque/Documento Valor 0002 - BANCO BETA 00001 777 DOC77 "
+                                       "100,00 Paguei por este cheque/documento a quantia de: CEM REAIS."))
+    << cheques.at(1).toStdString();
+  EXPECT_EQ(rqSecoes(impresso, "InformacoesGerais").value(0),
+            QString("Número da liquidação: %1 Valor gerado no caixa: R$ 50,00 Valor aproveitado de crédito: R$ 30,00 "
+                    "Filial: 01-FILIAL CENTRO  10/03/2024 Documento Fornecedor Histórico Valor")
+              .arg(numero));
+  EXPECT_EQ(rqSecoes(impresso, "Documento"),
+            (QStringList{"NF100 000007 - ACME COMERCIO DE MATERIAIS LTDA Pgto. doc. NF100 100,00",
+                         "NF200 000007 - ACME COMERCIO DE MATERIAIS LTDA Pgto. doc. NF200 150,00",
+                         "NF300 000007 - ACME COMERCIO DE MATERIAIS LTDA Pgto. doc. NF300 50,00"}));
+
+  // Reprinted: the same copies and documents.
+  TExecutorModal::setExecutor([this](QDialog* d) {
+    if (d->objectName() == "PreviewReciboLiqLote") ++m_previas;
+    return int(QDialog::Rejected);
+  });
+  auto* j = abre<TFReimpLiqLote>([] { return new TFReimpLiqLote(nullptr); });
+  j->NumLiq()->setText(QString::number(numero));
+  j->BtLocalizar()->click();
+  ASSERT_EQ(j->grade()->rowCount(), 3);
+  TDadosReciboLiqLote reimpresso = j->dados();
+  EXPECT_EQ(rqSecoes(TReciboLiqLote::FPaginas(reimpresso), "Documento"), rqSecoes(impresso, "Documento"));
+  reimpresso.Reimpressao = false;
+  reimpresso.DataHora = dados.DataHora;
+  EXPECT_EQ(rqSecoes(TReciboLiqLote::FPaginas(reimpresso), "Cheque"), cheques);
+  j->BtOK()->click();
+  EXPECT_EQ(m_previas, 2);
+  EXPECT_EQ(j->grade()->rowCount(), 0);
 }
