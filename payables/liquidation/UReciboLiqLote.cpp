@@ -446,10 +446,18 @@ bool TReciboLiqLote::FCarregaLiquidacao(TConexaoBanco* conexao, int numero, cons
     // The cheques: as the window listed them, or the stored pre-dated
     // cheques followed by every bank movement of the batch that is not one
     // of them (bank documents and cheques not kept as pre-dated).
+    TRqNomes bancos(conexao, QStringLiteral("SELECT NOMEBANCO FROM BANCOS WHERE CODBANCO = :PCODIGO"));
     if (opcoes.Cheques) {
+      // What the window left blank is filled as for a stored cheque.
       dados.Cheques = *opcoes.Cheques;
+      for (auto& c : dados.Cheques) {
+        if (c.DescricaoBanco.trimmed().isEmpty()) c.DescricaoBanco = bancos.nome(c.Banco.trimmed());
+        if (c.NomeEmpresa.trimmed().isEmpty()) c.NomeEmpresa = nomeFilial;
+        if (c.ValorExtenso.trimmed().isEmpty()) c.ValorExtenso = rqExtenso(c.Valor);
+        if (c.DataExtenso.trimmed().isEmpty() && c.DataEmissao.isValid())
+          c.DataExtenso = TFuncoesTexto::FDataPorExtenso(QDateTime(c.DataEmissao, QTime()));
+      }
     } else {
-      TRqNomes bancos(conexao, QStringLiteral("SELECT NOMEBANCO FROM BANCOS WHERE CODBANCO = :PCODIGO"));
       auto novo = [&](const QString& banco, const QString& agencia, const QString& conta, const QString& numero,
                       double valor, const QDate& emissao, const QDate& entrada, const QString& historico) {
         TChequeReciboLiqLote c;

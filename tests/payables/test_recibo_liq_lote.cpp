@@ -316,12 +316,22 @@ TEST_F(RqRecibo, OpcoesDaJanelaDoLoteEFiliais)
   ch.Cheque = "777";
   ch.Valor = 1;
   ch.ValorExtenso = "UM REAL";
-  o.Cheques = QList<TChequeReciboLiqLote>{ch};
+  // Its hidden fields left blank: filled as for a stored cheque.
+  TChequeReciboLiqLote semNomes;
+  semNomes.Banco = "0001";
+  semNomes.Cheque = "778";
+  semNomes.Valor = 2.5;
+  semNomes.DataEmissao = QDate(2024, 6, 1);
+  o.Cheques = QList<TChequeReciboLiqLote>{ch, semNomes};
   const auto paginas = TReciboLiqLote::FPaginas(carrega(41, o));
   const QStringList cheques = rqSecoes(paginas, "Cheque");
-  ASSERT_EQ(cheques.size(), 1);
+  ASSERT_EQ(cheques.size(), 2);
   EXPECT_TRUE(cheques.at(0).contains("0002 - BANCO BETA")) << cheques.at(0).toStdString();
   EXPECT_TRUE(cheques.at(0).contains("a quantia de: UM REAL. ############"));
+  EXPECT_TRUE(cheques.at(1).contains("0001 - BANCO ALFA")) << cheques.at(1).toStdString();
+  EXPECT_TRUE(cheques.at(1).contains("a quantia de: DOIS REAIS E CINQUENTA CENTAVOS. ############ ou à sua ordem. "
+                                     "SAO PAULO, 01 de Junho de 2024 FILIAL CENTRO"))
+    << cheques.at(1).toStdString();
 }
 
 TEST_F(RqRecibo, SecoesNuncaDivididasEntrePaginas)
