@@ -7,6 +7,8 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/UFiliais.h"
+#include "core/sessao/USessao.h"
 #include "core/util/UVlrExtenso.h"
 #include "finance/cheques/UPredata.h"
 #include "finance/cheques/UPredataDao.h"
@@ -335,6 +337,14 @@ private:
   QMap<QString, QString> m_nomes;
 };
 
+// The logged branch: the session's, else the one the login left.
+QString rqFilial()
+{
+  TSessao* s = TSessao::get();
+  const QString f = s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa().trimmed() : QString();
+  return f.isEmpty() ? EmpresaAtual.trimmed() : f;
+}
+
 QString rqMensagemDe(const std::exception& e)
 {
   if (auto* erro = dynamic_cast<const EErro*>(&e)) return erro->mensagem();
@@ -361,7 +371,14 @@ QStringList TPaginaReciboLiqLote::textos() const
 bool TReciboLiqLote::FCarregaLiquidacao(TConexaoBanco* conexao, int numero, const TOpcoesReciboLiqLote& opcoes,
                                         TDadosReciboLiqLote& dados, QString* erro)
 {
-  const QString filtroFilial = opcoes.TodasFiliais ? QString() : EmpresaAtual;
+  const QString filial = rqFilial();
+  const QString filtroFilial = opcoes.TodasFiliais ? QString() : filial;
+  // Cheques of an account shared by every branch ("ZZ") belong to the
+  // batch of any branch.
+  auto daFilial = [&](const QString& codempresa) {
+    const QString c = codempresa.trimmed();
+    return filtroFilial.isEmpty() || c == filtroFilial || c == QLatin1String("ZZ");
+  };
   dados.DataHora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
   dados.NumeroLiquidacao = QString::number(numero);
   dados.Documentos.clear();
@@ -370,7 +387,7 @@ bool TReciboLiqLote::FCarregaLiquidacao(TConexaoBanco* conexao, int numero, cons
   dados.Credito = 0;
   dados.ValorCaixa = QStringLiteral("R$ ") + rqValor(dados.Caixa);
   dados.ValorCredito.clear();
-  dados.Filial = EmpresaAtual + QLatin1Char('-');
+  dados.Filial = filial + QLatin1Char('-');
   dados.DataLiquidou = opcoes.DataLiquidou;
   QString nomeFilial;
   try {
@@ -379,13 +396,13 @@ bool TReciboLiqLote::FCarregaLiquidacao(TConexaoBanco* conexao, int numero, cons
       TConsulta q(conexao);
       q.setSQL(QStringLiteral("SELECT F.NOMEEMPRESA, C.CIDADE FROM FILIAIS F "
                               "LEFT JOIN CIDADES C ON C.CODCIDADE = F.CODCIDADE WHERE F.CODEMPRESA = :PCODEMPRESA"));
-      q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(EmpresaAtual);
+      q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
       q.Open();
       if (!q.IsEmpty()) {
         nomeFilial = q.Fields(0).AsString().trimmed();
         dados.Local = q.Fields(1).AsString().trimmed();
       }
-      dados.Filial = EmpresaAtual + QLatin1Char('-') + nomeFilial;
+      dados.Filial = filial + QLatin1Char('-') + nomeFilial;
     }
 
     // The documents: the liquidation movements of the number.
@@ -429,10 +446,18 @@ bool TReciboLiqLote::FCarregaLiquidacao(TConexaoBanco* conexao, int numero, cons
     // The cheques: as the window listed them, or the stored pre-dated
     // cheques followed by every bank movement of the batch that is not one
     // of them (bank documents and cheques not kept as pre-dated).
+    TRqNomes bancos(conexao, QStringLiteral("SELECT NOMEBANCO FROM BANCOS WHERE CODBANCO = :PCODIGO"));
     if (opcoes.Cheques) {
+      // What the window left blank is filled as for a stored cheque.
       dados.Cheques = *opcoes.Cheques;
+      for (auto& c : dados.Cheques) {
+        if (c.DescricaoBanco.trimmed().isEmpty()) c.DescricaoBanco = bancos.nome(c.Banco.trimmed());
+        if (c.NomeEmpresa.trimmed().isEmpty()) c.NomeEmpresa = nomeFilial;
+        if (c.ValorExtenso.trimmed().isEmpty()) c.ValorExtenso = rqExtenso(c.Valor);
+        if (c.DataExtenso.trimmed().isEmpty() && c.DataEmissao.isValid())
+          c.DataExtenso = TFuncoesTexto::FDataPorExtenso(QDateTime(c.DataEmissao, QTime()));
+      }
     } else {
-      TRqNomes bancos(conexao, QStringLiteral("SELECT NOMEBANCO FROM BANCOS WHERE CODBANCO = :PCODIGO"));
       auto novo = [&](const QString& banco, const QString& agencia, const QString& conta, const QString& numero,
                       double valor, const QDate& emissao, const QDate& entrada, const QString& historico) {
         TChequeReciboLiqLote c;
@@ -450,17 +475,19 @@ bool TReciboLiqLote::FCarregaLiquidacao(TConexaoBanco* conexao, int numero, cons
         c.DataExtenso = TFuncoesTexto::FDataPorExtenso(emissao.isValid() ? QDateTime(emissao, QTime()) : QDateTime());
         dados.Cheques << c;
       };
-      auto predatados = TPredataDao(conexao).ListarPorLiquidacao(numero, filtroFilial);
+      auto predatados = TPredataDao(conexao).ListarPorLiquidacao(numero, QString());
       QList<const TPredata*> pre;
-      for (int k = 0; k < predatados->Count(); ++k) pre << predatados->GetItem(k);
+      for (int k = 0; k < predatados->Count(); ++k)
+        if (daFilial(predatados->GetItem(k)->GetCodempresa())) pre << predatados->GetItem(k);
       std::stable_sort(pre.begin(), pre.end(),
                        [](const TPredata* a, const TPredata* b) { return a->GetNumord() < b->GetNumord(); });
       for (const TPredata* p : pre)
         novo(p->GetCodbanco(), p->GetCodagen(), p->GetConta(), p->GetNumcheque(), p->GetVlrcheque(),
              rqDataDe(p->GetDt_emissao()), rqDataDe(p->GetDt_entrada()), p->GetHistorico());
-      auto movBanco = TMovibanDao(conexao).ListarPorLiquidacao(numero, filtroFilial);
+      auto movBanco = TMovibanDao(conexao).ListarPorLiquidacao(numero, QString());
       QList<const TMoviban*> ban;
-      for (int k = 0; k < movBanco->Count(); ++k) ban << movBanco->GetItem(k);
+      for (int k = 0; k < movBanco->Count(); ++k)
+        if (daFilial(movBanco->GetItem(k)->GetCodempresa())) ban << movBanco->GetItem(k);
       std::stable_sort(ban.begin(), ban.end(),
                        [](const TMoviban* a, const TMoviban* b) { return a->GetNumord() < b->GetNumord(); });
       for (const TMoviban* b : ban) {
@@ -491,7 +518,7 @@ bool TReciboLiqLote::FCarregaLiquidacao(TConexaoBanco* conexao, int numero, cons
                               "AND TIPODOCUMENTOBAIXA = '99' AND FORM_ORIGEM_REGISTRO = 'FLIQLOTEPAG' "
                               "AND DOCUMENTOBAIXA = :PDOCUMENTO AND CODEMPRESA = :PCODEMPRESA"));
       q.ParamByName(QStringLiteral("PDOCUMENTO")).setAsString(QString::number(numero));
-      q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(EmpresaAtual);
+      q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
       q.Open();
       dados.Credito = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
     } catch (const EErro& e) {

@@ -83,7 +83,8 @@ struct TOpcoesReciboLiqLote {
   QString DataLiquidou;              // the payment date as shown; empty: the stored one
   std::optional<double> ValorCaixa;  // the cash value as shown; none: the stored one
   // The cheques and bank documents as the window listed them (its cheques
-  // tab); none: the stored ones.
+  // tab); none: the stored ones. A blank bank name, branch name, value in
+  // words or date in words is filled as for a stored cheque.
   std::optional<QList<TChequeReciboLiqLote>> Cheques;
 };
 
