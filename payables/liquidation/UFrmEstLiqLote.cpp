@@ -25,7 +25,7 @@ namespace {
 
 const QString ezjMsgSemDocumentos = QStringLiteral("Não foi encontrado nenhum documento liquidado para estes filtros.");
 
-QString ezjValor(double v) { return FFormataValor(QStringLiteral("###,###,##0.00"), v); }
+QString ezjValor(double v) { return FFormataValor(QStringLiteral("###,###,##0.00"), v).trimmed(); }
 
 QString ezjData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 

@@ -12,6 +12,9 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/UEstornoLiquidacaoLote.h"
+#include "payables/liquidation/UFrmEstLiqLote.h"
+#include <QPointer>
+#include <QTableWidget>
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -404,4 +407,166 @@ TEST_F(EzEstornoBase, InvarianteApontaCreditoMantidoPorLoteEstornado)
   ASSERT_EQ(1, v.size());
   EXPECT_TRUE(v.first().contains("CODFORNEC=000008")) << v.first().toStdString();
   executar("DELETE FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'");
+}
+
+// ---------------------------------------------------------------- window
+
+class EzJanela : public EzEstornoBase {
+protected:
+  void SetUp() override
+  {
+    EzEstornoBase::SetUp();
+    EzLote lote = ezLoteCompleto();
+    num = ezGravaLote(cn(), lote);
+    j = abre<TFrmEstLiqLote>([] { return new TFrmEstLiqLote(nullptr); });
+  }
+  QStringList grade(QTableWidget* g)
+  {
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i) {
+      QStringList c;
+      for (int k = 0; k < g->columnCount(); ++k) c << (g->item(i, k) ? g->item(i, k)->text() : QString());
+      r << c.join('|');
+    }
+    return r;
+  }
+  void busca(const QString& numero)
+  {
+    ed("NumLiq")->setText(numero);
+    bt("BtLocalizar")->click();
+    processa();
+  }
+
+  int num = 0;
+  TFrmEstLiqLote* j = nullptr;
+};
+
+// The batch of two suppliers is listed as two rows of one number; marking
+// either marks both; confirming reverses every movement once.
+TEST_F(EzJanela, BuscaMarcaOsDoisFornecedoresEEstorna)
+{
+  EXPECT_EQ("Estorno de Liquidação em Lote", j->windowTitle());
+  EXPECT_FALSE(bt("BtOK")->isEnabled());
+  busca(QString::number(num));
+  const QString n = QString::number(num);
+  EXPECT_EQ(QStringList({"▶||" + n + "|01|000007|ACME COMERCIO DE MATERIAIS LTDA|150,00",
+                         "||" + n + "|01|000008|BETA INSUMOS SA|75,00"}),
+            grade(j->gradeLiquidacoes()));
+  EXPECT_EQ(QStringList({"DP|NF100|01/03/2024|20/03/2024|100,00|0,00|0,00", "DP|NF200|01/03/2024|20/03/2024|50,00|0,00|0,00"}),
+            grade(j->gradeDocumentos()));
+  EXPECT_TRUE(bt("BtOK")->isEnabled());
+  j->gradeLiquidacoes()->setCurrentCell(1, TFrmEstLiqLote::clNumLiq);
+  EXPECT_EQ(QStringList{"DP|NF300|01/03/2024|20/03/2024|75,00|5,00|0,00"}, grade(j->gradeDocumentos()));
+
+  teclaEm(j->gradeLiquidacoes(), Qt::Key_Space, " ");
+  EXPECT_EQ(QStringList({"*", "*"}), QStringList({j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clSel)->text(),
+                                                   j->gradeLiquidacoes()->item(1, TFrmEstLiqLote::clSel)->text()}));
+  mensagens->responder(true);
+  bt("BtOK")->click();
+  processa();
+  EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?", "Documentos estornados com sucesso."}),
+            novasMensagens());
+  EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
+  EXPECT_FALSE(bt("BtOK")->isEnabled());
+  EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '8'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"));
+  EXPECT_EQ(QStringList({"1|0.00", "1|0.00", "1|0.00"}), linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+
+  // The number is gone with its links.
+  busca(n);
+  EXPECT_EQ(QStringList{"Não foi possível localizar liquidação com o número informado."}, novasMensagens());
+}
+
+struct EzCasoBusca {
+  const char* nome;
+  const char* preparo;
+  const char* numero;    // "#N": the batch's number
+  const char* fornecedor;
+  const char* dataIni;
+  const char* mensagem;  // "#N": the batch's number
+};
+
+class EzJanelaBusca : public EzJanela, public ::testing::WithParamInterface<EzCasoBusca> {};
+
+TEST_P(EzJanelaBusca, RecusaELimpa)
+{
+  const EzCasoBusca& c = GetParam();
+  if (*c.preparo) executar(QString::fromUtf8(c.preparo));
+  const auto troca = [&](const char* t) { return QString::fromUtf8(t).replace("#N", QString::number(num)); };
+  if (*c.fornecedor) ed("CodFornec")->setText(QString::fromUtf8(c.fornecedor));
+  if (*c.dataIni) ed("DataIni")->setText(QString::fromUtf8(c.dataIni));
+  busca(troca(c.numero));
+  EXPECT_EQ(QStringList{troca(c.mensagem)}, novasMensagens());
+  EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
+  EXPECT_FALSE(bt("BtOK")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, EzJanelaBusca,
+  ::testing::Values(
+    EzCasoBusca{"NumeroNaoRegistrado", "", "999999", "", "",
+                "Não foi possível localizar liquidação com o número informado."},
+    EzCasoBusca{"FornecedorNaoCadastrado", "", "", "77", "", "Fornecedor não cadastrado."},
+    EzCasoBusca{"ForaDoPeriodo", "", "", "", "01/04/2024",
+                "Não foi encontrado nenhum documento liquidado para estes filtros."}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// The batch was made in another branch: the message names that branch.
+TEST_F(EzJanela, LiquidacaoDeOutraFilialNomeiaAFilial)
+{
+  executar("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS') MATCHING (CODEMPRESA)");
+  executar("UPDATE LIQLOTEPAGARPORTIPO SET CODEMPRESA = '02'");
+  busca(QString::number(num));
+  EXPECT_EQ(QStringList{"A liquidação informada só poderá ser estornada na filial de origem da liquidação.\r\n"
+                        "Acesse a filial 02 - FILIAL DOIS e faça o estorno."},
+            novasMensagens());
+  EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
+  executar("UPDATE LIQLOTEPAGARPORTIPO SET CODEMPRESA = '01'");
+}
+
+// Without a number every liquidation of the branch is listed; nothing marked
+// is refused; a cash refusal keeps the list, any other clears the window.
+TEST_F(EzJanela, RecusasDoEstorno)
+{
+  busca("");
+  ASSERT_EQ(2, j->gradeLiquidacoes()->rowCount());
+  bt("BtOK")->click();
+  EXPECT_EQ(QStringList{"Não foi selecionada nenhuma liquidação para estornar."}, novasMensagens());
+
+  j->PMarca(0);
+  executar("UPDATE PARACXA SET CONTAESTCP = NULL");
+  mensagens->responder(true);
+  bt("BtOK")->click();
+  EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?",
+                         "Não será possível realizar o estorno.\r\nA conta de estorno não foi informada na tela de "
+                         "parâmetros do caixa."}),
+            novasMensagens());
+  EXPECT_EQ(2, j->gradeLiquidacoes()->rowCount());
+  EXPECT_EQ("*", j->gradeLiquidacoes()->item(1, TFrmEstLiqLote::clSel)->text());
+
+  executar("UPDATE PARACXA SET CONTAESTCP = '0000099'");
+  executar("UPDATE CHEMITI SET EMITIDO = 'S'");
+  mensagens->responder(true);
+  bt("BtOK")->click();
+  EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?",
+                         "O estorno da liquidação " + QString::number(num) +
+                           " não será realizado.\r\nMotivo: O cheque citado encontra-se emitido.\r\n\r\n"
+                           " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH1\r\nA operação será cancelada."}),
+            novasMensagens());
+  EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '8'"));
+}
+
+// Esc clears the window while the documents grid holds a row, then closes it.
+TEST_F(EzJanela, EscLimpaEDepoisFecha)
+{
+  busca(QString::number(num));
+  ASSERT_GT(j->gradeDocumentos()->rowCount(), 0);
+  QPointer<TFrmEstLiqLote> vivo(j);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(0, j->gradeDocumentos()->rowCount());
+  EXPECT_TRUE(ed("NumLiq")->text().isEmpty());
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
 }
