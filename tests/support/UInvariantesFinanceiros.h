@@ -10,7 +10,9 @@
 //   entered by hand (SIST_MANU "M", ORDEM "1") exactly one, numbered with
 //   the payable's NUMORD;
 // - the cash and bank links of a batch liquidation point to movements that
-//   exist, and its cash and bank movements add up to what it paid;
+//   exist, and its cash and bank movements and credit uses add up to what it
+//   paid; each payable movement of a batch with links has its link (type 4),
+//   and each cheque or payable-movement link points to its row;
 // - each line of a liquidation's cash split (LIQRATPAGAR) has its cash
 //   movement (MOVIMEN) of the same number, account and value;
 // - a reversal gives back exactly what the reversed movements paid, and a
