@@ -13,6 +13,7 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/UEstornoLiquidacaoLote.h"
 #include "payables/liquidation/UFrmEstLiqLote.h"
+#include "payables/liquidation/ULiquidacaoLote.h"
 #include <QPointer>
 #include <QTableWidget>
 #include <QThread>
@@ -231,6 +232,119 @@ TEST_F(EzEstornoBase, DiaDeCaixaFechadoLancaContraPartidaNaContaDeEstorno)
             linhas("SELECT CHAVE, ACAO FROM MVINTEG WHERE UPPER(TABELA) = 'MOVIMEN'"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQLOTEPAGARPORTIPO"));
   EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM DOCUPAG WHERE SITUACAO = '1' AND VALORPAGO = 0"));
+}
+
+// Batches paid through the batch writer are reversed back to the state
+// before the payment: two suppliers with interest and discount typed, a
+// pre-dated cheque, a bank document of another branch's account and cash;
+// then one supplier's payable paid in part with its credit.
+TEST_F(EzEstornoBase, LotePagoPeloGravadorDeLoteVoltaAoEstadoAnterior)
+{
+  for (const char* sql : {
+         "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
+         "VALUES ('020', '6', '3', '3', '3', 'S', 'N', 'N')",
+         "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('01', 'CHEQUE', 'B', '007')",
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0002', '00002', '777', 'ZZ')",
+       })
+    executar(QString::fromUtf8(sql));
+  const auto documento = [](const QString& codDocto, const QString& fornec, double valor, int indice) {
+    TDocumentoLiquidacaoLote d;
+    d.CodEmpresa = "01";
+    d.TipoDocto = "DP";
+    d.CodDocto = codDocto;
+    d.CodFornec = fornec;
+    d.SituacaoVista = "1";
+    d.ValorDoctoVisto = valor;
+    d.Observacao = "Pgto. doc. " + codDocto;
+    d.IndexLista = indice;
+    return d;
+  };
+  const auto cheque = [](const QString& empresa, const QString& banco, const QString& agencia, const QString& conta,
+                         const QString& numero, double valor, bool preDatado) {
+    TChequeLiquidacaoLote c;
+    c.Predata.SetCodempresa(empresa);
+    c.Predata.SetCodbanco(banco);
+    c.Predata.SetCodagen(agencia);
+    c.Predata.SetConta(conta);
+    c.Predata.SetNumcheque(numero);
+    c.Predata.SetVlrcheque(valor);
+    c.Predata.SetDt_emissao(QDate(2024, 3, 8).startOfDay());
+    c.Predata.SetDt_entrada(QDate(2024, 4, 15).startOfDay());
+    c.Predata.SetHistorico("Pagto Doctos / Fornecedores Diversos");
+    c.Predata.SetLancado("N");
+    c.Predata.SetCodmoeda("01");
+    if (!preDatado) c.Predata.SetNumliqlotepagar(-1);
+    c.Chemiti.SetCodempresa(empresa);
+    c.Chemiti.SetCodbanco(banco);
+    c.Chemiti.SetCodagen(agencia);
+    c.Chemiti.SetConta(conta);
+    c.Chemiti.SetNumcheque(numero);
+    c.Chemiti.SetValorcheque(valor);
+    c.Chemiti.SetDt_emissao(QDate(2024, 3, 8).startOfDay());
+    c.Chemiti.SetEmitido("N");
+    c.Chemiti.SetGerarbanco("S");
+    return c;
+  };
+  const auto credito = [](const QString& documento, const QString& fornec, double valor) {
+    TCreditoUsadoLote c;
+    c.CodEmpresa = "01";
+    c.CodEmpresaOrigem = "01";
+    c.TipoDocumento = "CR";
+    c.Documento = documento;
+    c.CodFornec = fornec;
+    c.Valor = valor;
+    c.Usuario = "ADMIN";
+    return c;
+  };
+  TDadosLiquidacaoLote l;
+  l.CodEmpresa = "01";
+  l.CodOper = "020";
+  l.DtPagamento = QDate(2024, 3, 8);
+  l.CodFormaPgto = "01";
+  l.ContaCxa = "0000011";
+  l.Historico = "Pagto lote caixa";
+  l.ChkBancos = l.ChkCaixa = l.ChkPreData = true;
+  l.Usuario = "ADMIN";
+  TDocumentoLiquidacaoLote juros = documento("NF200", "000007", 50, 1);
+  juros.Juros = 5;
+  TDocumentoLiquidacaoLote desconto = documento("NF300", "000008", 80, 2);
+  desconto.Desconto = 5;
+  l.Documentos = {documento("NF100", "000007", 100, 0), juros, desconto};
+  l.VlrCaixa = 50;
+  l.Cheques = {cheque("01", "0001", "00001", "12345", "000101", 120, true),
+               cheque("ZZ", "0002", "00002", "777", "DOC77", 60, false)};
+
+  const teste::TFotografia antes = fotoAntesDoPagamento();
+  const int num = TLiquidacaoLoteBO(cn()).FLiquidar(l);
+  ASSERT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '4'"));
+  ASSERT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+
+  const TResultadoEstornoLote r = estorna(num);
+  EXPECT_TRUE(r.Encontrada);
+  EXPECT_EQ(3, r.MovimentosEstornados);
+  EXPECT_EQ(QString(), teste::diferenca(antes, fotoAntesDoPagamento()));
+  EXPECT_EQ(QStringList({"NF100|100.00|0.00|0.00", "NF200|55.00|0.00|5.00", "NF300|75.00|5.00|0.00"}),
+            linhas("SELECT CODDOCTO, VALORMOV, VALORDESC, JUROSMULTA FROM MOVIPAG WHERE TIPOMOV = '8' ORDER BY CODDOCTO"));
+
+  // One supplier, its payable partly paid before, its credit used.
+  executar("UPDATE DOCUPAG SET VALORPAGO = 30, SITUACAO = '3' WHERE CODDOCTO = 'NF300'");
+  executar("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
+           "VALUES ('01', 'DP', 'NF300', '000008', 'PARCIAL00001', '5', 30)");
+  const teste::TFotografia antesDoSegundo = fotoAntesDoPagamento();
+  TDadosLiquidacaoLote s = l;
+  TDocumentoLiquidacaoLote parcial = documento("NF300", "000008", 80, 0);
+  parcial.SituacaoVista = "3";
+  parcial.ValorPagoVisto = 30;
+  s.Documentos = {parcial};
+  s.Cheques.clear();
+  s.VlrCaixa = 40;
+  s.Creditos = {credito("CRED8", "000008", 10)};
+  s.CreditoUtilizado = 10;
+  const int segundo = TLiquidacaoLoteBO(cn()).FLiquidar(s);
+  ASSERT_EQ(1, contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"));
+  EXPECT_EQ(1, estorna(segundo).MovimentosEstornados);
+  EXPECT_EQ(QString(), teste::diferenca(antesDoSegundo, fotoAntesDoPagamento()));
+  EXPECT_EQ(QStringList{"3|30.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF300'"));
 }
 
 // Reversing a batch made in another branch finds nothing there.
