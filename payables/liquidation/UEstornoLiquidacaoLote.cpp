@@ -281,7 +281,7 @@ void TEstornoLiquidacaoLoteBO::verificaCaixa(TContexto& ctx)
   ezParam(p, "Empresa", ctx.empresaCaixa);
   p.Open();
   if (p.IsEmpty())
-    throw EEstornoLiquidacaoLote(QStringLiteral("Não será possível realizar o estorno. \r\n"
+    throw EEstornoLoteCaixa(QStringLiteral("Não será possível realizar o estorno. \r\n"
                                                 "O período de recebimento de lançamentos no caixa para a\r\n"
                                                 "empresa atual não foi localizado. \r\n"
                                                 "Verifique no Livro Caixa a opção \"Período de Lançamentos\"."));
@@ -290,7 +290,7 @@ void TEstornoLiquidacaoLoteBO::verificaCaixa(TContexto& ctx)
   const auto aberto = [&](const QDate& d) { return d.isValid() && ini.isValid() && fim.isValid() && d >= ini && d <= fim; };
   ctx.caixaAberto = aberto(ctx.dataCaixa);
   if (!ctx.caixaAberto && !aberto(ctx.dataTrabalho))
-    throw EEstornoLiquidacaoLote(QStringLiteral("Não será possível realizar o estorno.\r\n"
+    throw EEstornoLoteCaixa(QStringLiteral("Não será possível realizar o estorno.\r\n"
                                                 "Existem lançamentos integrados desta liquidação no caixa \r\n"
                                                 "e o mesmo está fechado para lançamentos."));
   TConsulta c(m_conexao);
@@ -298,7 +298,7 @@ void TEstornoLiquidacaoLoteBO::verificaCaixa(TContexto& ctx)
   c.Open();
   ctx.contaEstorno = ezCampo(c, "CONTAESTCP");
   if (ctx.contaEstorno.isEmpty())
-    throw EEstornoLiquidacaoLote(QStringLiteral("Não será possível realizar o estorno.\r\n"
+    throw EEstornoLoteCaixa(QStringLiteral("Não será possível realizar o estorno.\r\n"
                                                 "A conta de estorno não foi informada na tela de parâmetros do caixa."));
 }
 

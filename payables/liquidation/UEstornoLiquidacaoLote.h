@@ -25,6 +25,13 @@ public:
   using EErro::EErro;
 };
 
+// The refusals of the cash book (its day closed, no reversal account, no
+// cash period for the branch): the window keeps its list and marks.
+class EEstornoLoteCaixa : public EEstornoLiquidacaoLote {
+public:
+  using EEstornoLiquidacaoLote::EEstornoLiquidacaoLote;
+};
+
 // What the reversal of one liquidation number did.
 struct TResultadoEstornoLote {
   bool Encontrada = false;      // false: nothing of the number was left (already reversed)

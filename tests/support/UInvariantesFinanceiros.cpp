@@ -137,6 +137,18 @@ const std::vector<TRegra>& regras()
      "WHERE ABS(X.APROVEITADO - X.BAIXAS) > 0.005",
      "CREDITO_FORNECEDOR"},
 
+    // A batch liquidation whose movements are all reversed keeps no credit
+    // use of any of its suppliers.
+    {"Liquidação em lote estornada que manteve uso de crédito",
+     "SELECT C.ID, C.CODEMPRESA, C.CODFORNEC, C.DOCUMENTO, C.DOCUMENTOBAIXA, C.VALOR_MOVIMENTO "
+     "  FROM CREDITO_FORNECEDOR C "
+     " WHERE C.TIPOREGISTRO = 'M' AND C.TIPODOCUMENTOBAIXA = '99' AND C.FORM_ORIGEM_REGISTRO = 'FLIQLOTEPAG' "
+     "   AND EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.TIPOMOV = '8' "
+     "                 AND CAST(M.ORDEMLIQPAGAR AS VARCHAR(15)) = C.DOCUMENTOBAIXA) "
+     "   AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S' "
+     "                     AND CAST(M.ORDEMLIQPAGAR AS VARCHAR(15)) = C.DOCUMENTOBAIXA)",
+     "CREDITO_FORNECEDOR"},
+
     // A customer never uses more credit than was generated for them.
     {"Crédito do cliente usado acima do gerado",
      "SELECT X.* FROM (SELECT C.CODCLIENTE, "

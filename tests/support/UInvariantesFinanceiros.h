@@ -19,6 +19,8 @@
 //   batch whose movements are all reversed keeps no links;
 // - what a supplier credit has had consumed (CREDITO_FORNECEDOR
 //   VALOR_APROVEITADO of a "C" row) is what its "M" rows add up to.
+// - a batch liquidation whose movements are all reversed keeps no supplier
+//   credit use (CREDITO_FORNECEDOR "M" rows of type "99" naming its number).
 // - a customer's credit uses (CREDITOS "M" rows) never add up to more than
 //   the credits generated for them ("C" rows).
 // The finance tests check them after every test; a tolerance of half a cent
