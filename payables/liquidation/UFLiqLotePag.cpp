@@ -347,9 +347,14 @@ void TFLiqLotePag::montaTela()
   ajudas->addWidget(btnVideoTrei);
   ajudas->addWidget(btnAjuda);
   botoes->addLayout(ajudas);
-  auto* h = new QHBoxLayout(this);
+  StatusBar = new QLabel(this);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  auto* h = new QHBoxLayout;
   h->addWidget(LiqLote, 1);
   h->addLayout(botoes);
+  auto* vj = new QVBoxLayout(this);
+  vj->addLayout(h, 1);
+  vj->addWidget(StatusBar);
   resize(900, 560);
 
   QWidget* ordem[] = {CodOper, MostraOperacao, ChkCaixa, ChkBancos, ChkPreData, CodFornec, DataIni, DataFim,
@@ -385,7 +390,10 @@ void TFLiqLotePag::montaTela()
     dbgDocumentos->sortItems(coluna, m_ordemDescendente ? Qt::DescendingOrder : Qt::AscendingOrder);
   });
   connect(dbgDocumentos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { PGravaCelula(item); });
-  connect(m_abaBancos, &TFLiqLoteIntBancos::statusMensagem, this, [this](const QString& t) { setToolTip(t); });
+  connect(m_abaBancos, &TFLiqLoteIntBancos::statusMensagem, this, [this](const QString& t) { StatusBar->setText(t); });
+  connect(LiqLote, &QTabWidget::currentChanged, this, [this] {
+    if (LiqLote->currentWidget() == TabDoc) StatusBar->clear();
+  });
   pgLigaCodigoLista(this, CodOper, MostraOperacao, [this] { CodOperExit2(); }, [this] { focusNextChild(); });
   pgLigaCodigoLista(this, CodForma, MostraForma, nullptr, [this] { focusNextChild(); });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, [this] { focusNextChild(); });
@@ -1146,6 +1154,9 @@ bool TFLiqLotePag::FTeclaEnter()
 
 bool TFLiqLotePag::FTeclaEsc()
 {
+  // A cell being edited takes Esc back to what it held.
+  QWidget* f = focusWidget();
+  if (f && f != dbgDocumentos && dbgDocumentos->isAncestorOf(f)) return false;
   close();
   return true;
 }

@@ -190,6 +190,7 @@ public:
   QPushButton* BtSair;
   QToolButton* btnVideoTrei;
   QToolButton* btnAjuda;
+  QLabel* StatusBar;
 
 private:
   TFLiqLoteIntBancos* m_abaBancos = nullptr;

@@ -169,6 +169,27 @@ TEST_F(LbAbaCheques, IncluiEditaEExcluiComOValorRestante)
   EXPECT_EQ(aba()->FQuantidade(), 0);
 }
 
+TEST_F(LbAbaCheques, OperacaoSemBancoNaoEntraComChequesListados)
+{
+  preparaLote(true, false);
+  entrada(0, "000901", 100);
+  aba()->btnIncluir->click();
+  lote()->LiqLote->setCurrentIndex(0);
+  novasMensagens();
+  preenche("CodOper", "011");
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"O Tipo de Operação selecionado não possui Integração Bancária e nem com Pré-Datados mas existem "
+                        "cheques informados para esta liquidação.\rExclua os cheques informados na aba \"Integração "
+                        "Bancária/Pré-datados\" antes de mudar o Tipo de Operação"});
+  EXPECT_EQ(ed("CodOper")->text(), "012");
+  EXPECT_EQ(lote()->LiqLote->currentWidget(), aba());
+  EXPECT_EQ(aba()->FQuantidade(), 1);
+  // An operation that always integrates with the bank is taken.
+  preenche("CodOper", "010");
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(ed("CodOper")->text(), "010");
+}
+
 TEST_F(LbAbaCheques, PreDatadoEditadoERecusadoDeixaAsListasComoEstavam)
 {
   preparaLote(false, true);

@@ -10,6 +10,11 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "payables/liquidation/UFReimpLiqLote.h"
+#include "payables/liquidation/UFrmEstLiqLote.h"
+#include "payables/URegistroJanelasPayables.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include <QLabel>
 #include <QApplication>
 #include <QPushButton>
 #include <functional>
@@ -413,6 +418,15 @@ TEST_F(LpLiquidacaoLote, RecusasDaLiquidacaoNaoGravamNada)
      },
      {"O Tipo de Operação selecionado não possui Integração Bancária e nem Integração com Pré-datados.\rExclua os "
       "cheques informados na aba \"Integração Bancária/Pré-Datados\" antes de alterar o Tipo de Operação."}},
+    {"rateio por centro de custo que nao fecha",
+     [this] {
+       if (contagem("SELECT COUNT(*) FROM PARANF") == 0) executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+       else executar("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'S'");
+       pesquisa("013");
+       marca("NF100");
+     },
+     {"Existem documentos onde o rateio não foi feito ou os  \rvalores do rateio não fecham com o valor do "
+      "documento.\rVerificar na tela de rateio."}},
     {"pergunta respondida nao",
      [this] {
        pesquisa("013");
@@ -436,6 +450,7 @@ TEST_F(LpLiquidacaoLote, RecusasDaLiquidacaoNaoGravamNada)
     executar("DELETE FROM SALDOST");
     executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')");
     executar("UPDATE CDOPERC SET ATIVO = NULL");
+    executar("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'N'");
   }
 }
 
@@ -452,7 +467,14 @@ TEST_F(LpLiquidacaoLote, LoteEmDinheiroLiquidaOsMarcadosEVoltaAoInicio)
   grade()->item(linhaDe("NF200"), TFLiqLotePag::colJuros)->setText("10");
   num("VlrCaixa")->setValue(260);
   mensagens->responder(true);
+  QStringList modais;
+  aoAbrirModal = [&modais](QDialog* d) {
+    modais << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  };
   bt("BtOk")->click();
+  aoAbrirModal = nullptr;
+  EXPECT_EQ(modais.size(), 1) << modais.join(",").toStdString();  // the receipt's preview
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma a liquidação dos documentos selecionados?"});
   const int numero = lote()->ultimaLiquidacao();
   ASSERT_GT(numero, 0);
@@ -599,6 +621,25 @@ TEST_F(LpLiquidacaoLote, MenuAbreAJanelaPelaChave)
   EXPECT_EQ(lote()->LiqLote->tabText(0), "Documentos");
   EXPECT_EQ(lote()->LiqLote->tabText(1), "Integração Bancária/Pré-Datados");
   EXPECT_EQ(FLiqLotePag, lote());
+  PRegistraJanelasPayables();
+  EXPECT_TRUE(TCatalogoJanelas::existe("FLiqLotePag"));
+  // The reprint and the batch reversal open modally from their buttons.
+  QStringList modais;
+  aoAbrirModal = [&modais](QDialog* d) {
+    if (qobject_cast<TFReimpLiqLote*>(d)) modais << "reimpressao";
+    if (qobject_cast<TFrmEstLiqLote*>(d)) modais << "estorno";
+    return int(QDialog::Rejected);
+  };
+  bt("BtReimprime")->click();
+  bt("BtEstornar")->click();
+  aoAbrirModal = nullptr;
+  EXPECT_EQ(modais, (QStringList{"reimpressao", "estorno"}));
+  // The cheques tab tells how to edit its rows; the documents tab clears it.
+  lote()->LiqLote->setCurrentIndex(1);
+  EXPECT_EQ(lote()->StatusBar->text(), "Selecione um registro e pressione a tecla \"E\" ou dê duplo clique para "
+                                       "editar ou aperte \"DELETE\" para excluir.");
+  lote()->LiqLote->setCurrentIndex(0);
+  EXPECT_EQ(lote()->StatusBar->text(), "");
   // Help: the change notes, first and last lines.
   lote()->btnAjudaClick();
   const QStringList ajuda = novasMensagens().value(0).split('\r');
