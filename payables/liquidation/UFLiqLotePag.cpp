@@ -1130,6 +1130,16 @@ bool TFLiqLotePag::FTeclaEnter()
   }
   if (pgClicaBotao(deixado)) return true;
   if (!TFrmBasico::FTeclaEnter()) return false;
+  // An empty code drops its list down to pick from.
+  const QList<QPair<QLineEdit*, TComboLookup*>> listas = {
+    {CodOper, MostraOperacao}, {CodForma, MostraForma}, {ContaCxa, MostraCx}};
+  for (const auto& par : listas)
+    if (deixado == par.first && par.first->text().remove(QLatin1Char('.')).trimmed().isEmpty() &&
+        par.second->isEnabled()) {
+      TMessageUtil::PFoco(par.second);
+      par.second->showPopup();
+      return true;
+    }
   if (deixado == CodOper) CodOperExit2();
   else if (deixado == CodFornec) {
     const bool vazio = CodFornec->text().trimmed().isEmpty();

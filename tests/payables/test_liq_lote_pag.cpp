@@ -15,6 +15,7 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include <QLabel>
+#include "core/controles/UComboLookup.h"
 #include <QApplication>
 #include <QPushButton>
 #include <functional>
@@ -63,6 +64,20 @@ TEST_F(LpLiquidacaoLote, FiltrosRecusadosComAMensagemDeCadaCampo)
     EXPECT_EQ(ed(c.campo)->text(), c.depois);
     EXPECT_EQ(liquidacoes(), 0);
   }
+}
+
+TEST_F(LpLiquidacaoLote, CodigoVazioComEnterAbreALista)
+{
+  abreJanela();
+  preenche("CodOper", "");
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_TRUE(lote()->MostraOperacao->ListVisible());
+  lote()->MostraOperacao->hidePopup();
+  // Picking a row writes its code.
+  lote()->MostraOperacao->setCurrentIndex(lote()->MostraOperacao->findText("LIQ CAIXA"));
+  emit lote()->MostraOperacao->activated(lote()->MostraOperacao->currentIndex());
+  EXPECT_EQ(ed("CodOper")->text(), "011");
+  EXPECT_TRUE(chk("ChkCaixa")->isChecked());
 }
 
 TEST_F(LpLiquidacaoLote, DatasEmBrancoPesquisamDe1901A2999EODiaDoMovimento)
