@@ -498,6 +498,10 @@ bool TFLiqLoteIntBancos::eventFilter(QObject* alvo, QEvent* evento)
     auto* k = static_cast<QKeyEvent*>(evento);
     if (alvo == dbgPredatados) {
       const int linha = dbgPredatados->currentRow();
+      if (k->key() == Qt::Key_Tab) {
+        focusNextChild();
+        return true;
+      }
       if (k->key() == Qt::Key_E && linha >= 0) {
         if (TMessageUtil::FConfirmacao(QStringLiteral("Deseja editar este cheque/documento?"))) PEditaLinha(linha);
         return true;
