@@ -39,6 +39,7 @@ TFReimpLiqLote::TFReimpLiqLote(QWidget* pai, bool todasFiliais) : TFrmBasico(pai
   m_numLiq = new QLineEdit(this);
   m_numLiq->setObjectName(QStringLiteral("NumLiq"));
   m_numLiq->setMaxLength(10);
+  m_numLiq->setMaximumWidth(120);
   rotulo->setBuddy(m_numLiq);
   auto* linhaNumero = new QHBoxLayout;
   linhaNumero->addWidget(rotulo);
@@ -58,7 +59,10 @@ TFReimpLiqLote::TFReimpLiqLote(QWidget* pai, bool todasFiliais) : TFrmBasico(pai
   m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grade->verticalHeader()->hide();
-  m_grade->horizontalHeader()->setStretchLastSection(true);
+  m_grade->verticalHeader()->setDefaultSectionSize(22);
+  m_grade->setWordWrap(false);
+  const int larguras[] = {110, 40, 85, 90, 60, 75, 80, 320, 80, 200};
+  for (int c = 0; c < rqColTotal; ++c) m_grade->setColumnWidth(c, larguras[c]);
   auto* corpoGrupo = new QVBoxLayout(grupo);
   corpoGrupo->addWidget(m_grade);
 

@@ -663,6 +663,13 @@ TEST_F(RqReimpressao, TodasAsFiliaisEEsc)
   m_janela->BtLocalizar()->click();
   ASSERT_EQ(m_janela->grade()->rowCount(), 1);
   EXPECT_EQ(linhaGrade(0).value(4), "02");
+  // Up goes back a control, except inside the grid.
+  EXPECT_EQ(foco(), m_janela->BtOK());
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), m_janela->BtLocalizar());
+  m_janela->grade()->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), m_janela->grade());
   // Esc with rows clears; Esc on the empty window closes it.
   tecla(Qt::Key_Escape);
   EXPECT_EQ(m_janela->grade()->rowCount(), 0);
