@@ -29,14 +29,14 @@ const QStringList kEzTabelas = {"DOCUPAG", "MOVIBAN", "MOVIMEN", "PREDATA", "CHE
 const QStringList kEzTodas = kEzTabelas + QStringList{"MOVIPAG", "MOVLOG", "MVINTEG"};
 
 // Three payables of two suppliers (100 and 50 of 000007, 80 less 5 of
-// discount of 000008): 225 paid by one pre-dated cheque of 120 and 105 in
-// cash, using 10 of credit of 000007 and 20 of 000008.
+// discount of 000008): 225 paid by one pre-dated cheque of 120, 10 of credit
+// of 000007, 20 of 000008 and 75 in cash.
 EzLote ezLoteCompleto()
 {
   EzLote l;
   l.docs = {{"NF100"}, {"NF200"}, {"NF300", "000008", 5}};
   l.cheques = {{"CH1", 120}};
-  l.vlrCaixa = 105;
+  l.vlrCaixa = 75;
   l.creditos = {{"000007", "CRED7", 10}, {"000008", "CRED8", 20}};
   return l;
 }
@@ -58,7 +58,7 @@ EzLote ezLoteSoPreDatado()
   l.docs = {{"NF100"}, {"NF300", "000008"}};
   l.cheques = {{"CH7", 80}};
   l.bancos = false;
-  l.vlrCaixa = 100;
+  l.vlrCaixa = 85;
   l.creditos = {{"000008", "CRED8", 15}};
   return l;
 }
@@ -68,6 +68,7 @@ EzLote ezLoteSoPreDatado()
 EzLote ezLoteAntigo()
 {
   EzLote l = ezLoteCompleto();
+  l.vlrCaixa = 105;
   l.antigo = true;
   l.contabil = true;
   l.preData = false;
@@ -223,7 +224,7 @@ TEST_F(EzEstornoBase, DiaDeCaixaFechadoLancaContraPartidaNaContaDeEstorno)
   EXPECT_TRUE(r.ContraPartidaCaixa);
   EXPECT_EQ(12, r.NumOrdContraPartida.size());
   EXPECT_EQ(caixa, linhas("SELECT * FROM MOVIMEN WHERE DC = 'D'"));
-  EXPECT_EQ(QStringList{r.NumOrdContraPartida + "|01|0000099|2024-03-10|C|105.00|N|N|01"},
+  EXPECT_EQ(QStringList{r.NumOrdContraPartida + "|01|0000099|2024-03-10|C|75.00|N|N|01"},
             linhas("SELECT NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, DC, VALORMOV, SIMULADO, LANCAVULSO, "
                    "CODEMPRESADESPESA FROM MOVIMEN WHERE DC = 'C'"));
   EXPECT_EQ(QStringList{"Estorno da Liquidação: " + QString::number(num) + "\rEm: 10/03/2024"},
