@@ -112,6 +112,7 @@ struct TEstornoLiquidacaoLoteBO::TContexto {
   QStringList numOrdBancoVinculos; // type-2 links
   QList<TMovimentoLote> movimentos;
   QList<TBancoLote> bancos;
+  QStringList vistos;     // the movements the user was shown (sorted); empty: not checked
 };
 
 TEstornoLiquidacaoLoteBO::TEstornoLiquidacaoLoteBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
@@ -127,6 +128,12 @@ QString ezDocOrigem(int numero) { return QStringLiteral("LL") + QString::number(
 
 TResultadoEstornoLote TEstornoLiquidacaoLoteBO::FEstornar(const QString& numLiquidacao)
 {
+  return FEstornar(numLiquidacao, {});
+}
+
+TResultadoEstornoLote TEstornoLiquidacaoLoteBO::FEstornar(const QString& numLiquidacao,
+                                                          const QStringList& movimentosVistos)
+{
   m_tentativas = 0;
   bool ok = false;
   const qlonglong numero = numLiquidacao.trimmed().toLongLong(&ok);
@@ -134,6 +141,8 @@ TResultadoEstornoLote TEstornoLiquidacaoLoteBO::FEstornar(const QString& numLiqu
     throw EEstornoLiquidacaoLote(QStringLiteral("Número de liquidação inválido."));
 
   TContexto ctx;
+  for (const QString& n : movimentosVistos) ctx.vistos << n.trimmed();
+  ctx.vistos.sort();
   ctx.numero = int(numero);
   ctx.texto = QString::number(ctx.numero);
   ctx.empresa = (m_empresa.isEmpty() ? EmpresaAtual : m_empresa).trimmed();
@@ -416,6 +425,15 @@ void TEstornoLiquidacaoLoteBO::leMovimentos(TContexto& ctx)
     m.numDocPgto = ezCampo(q, "NUMDOCPGTO");
     m.codFormaPgto = ezCampo(q, "CODFORMAPGTO");
     ctx.movimentos << m;
+  }
+  if (!ctx.vistos.isEmpty()) {
+    QStringList lidos;
+    for (const TMovimentoLote& m : std::as_const(ctx.movimentos)) lidos << m.numOrd;
+    lidos.sort();
+    if (lidos != ctx.vistos)
+      throw EEstornoLiquidacaoLote(QStringLiteral("A liquidação ") + ctx.texto +
+                                   QStringLiteral(" foi alterada por outro usuário depois da busca.\r\n"
+                                                  "Faça a busca novamente."));
   }
   for (TMovimentoLote& m : ctx.movimentos) {
     TConsulta d(m_conexao);

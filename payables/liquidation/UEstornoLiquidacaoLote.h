@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TConexaoBanco;
@@ -59,6 +60,10 @@ public:
   // refusal or a failure (the database is then as before). A number of which
   // nothing is left returns Encontrada false and writes nothing.
   TResultadoEstornoLote FEstornar(const QString& numLiquidacao);
+  // The same, refused when the liquidation's movements to reverse (MOVIPAG
+  // NUMORDs) are no longer those the user was shown (an empty list checks
+  // nothing).
+  TResultadoEstornoLote FEstornar(const QString& numLiquidacao, const QStringList& movimentosVistos);
 
   // Attempts the last reversal took (more than one when another transaction
   // held one of its rows).

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -359,6 +360,25 @@ TEST_F(EzEstornoBase, LiquidacaoDeOutraFilialNaoEEncontrada)
   EXPECT_FALSE(bo.FEstornar(QString::number(num)).Encontrada);
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEzTodas)));
   EXPECT_EQ("Número de liquidação inválido.", mensagemDe([&] { bo.FEstornar("12a"); }));
+}
+
+// The movements shown by the search must be those reversed: a list that
+// lacks one (paid under the number after the search) is refused unchanged.
+TEST_F(EzEstornoBase, MovimentosDiferentesDosMostradosSaoRecusados)
+{
+  EzLote lote = ezLoteCompleto();
+  const int num = ezGravaLote(cn(), lote);
+  QStringList vistos = linhas("SELECT NUMORD FROM MOVIPAG WHERE TIPOMOV = '4' ORDER BY NUMORD");
+  ASSERT_EQ(3, vistos.size());
+  const teste::TFotografia antes = teste::fotografa(conexao(), kEzTodas);
+  TEstornoLiquidacaoLoteBO bo(cn());
+  bo.setDataMovimento(QDate(2024, 3, 10));
+  EXPECT_EQ("A liquidação " + QString::number(num) + " foi alterada por outro usuário depois da busca.\r\n"
+            "Faça a busca novamente.",
+            mensagemDe([&] { bo.FEstornar(QString::number(num), vistos.mid(1)); }));
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEzTodas)));
+  std::reverse(vistos.begin(), vistos.end());
+  EXPECT_EQ(3, bo.FEstornar(QString::number(num), vistos).MovimentosEstornados);
 }
 
 // ------------------------------------------------------------- refusals
