@@ -112,7 +112,7 @@ struct TEstornoLiquidacaoLoteBO::TContexto {
   QStringList numOrdBancoVinculos; // type-2 links
   QList<TMovimentoLote> movimentos;
   QList<TBancoLote> bancos;
-  QStringList vistos;     // the movements the user was shown (sorted); empty: not checked
+  QStringList vistos;     // the movements the user was shown; empty: not checked
 };
 
 TEstornoLiquidacaoLoteBO::TEstornoLiquidacaoLoteBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
@@ -142,7 +142,6 @@ TResultadoEstornoLote TEstornoLiquidacaoLoteBO::FEstornar(const QString& numLiqu
 
   TContexto ctx;
   for (const QString& n : movimentosVistos) ctx.vistos << n.trimmed();
-  ctx.vistos.sort();
   ctx.numero = int(numero);
   ctx.texto = QString::number(ctx.numero);
   ctx.empresa = (m_empresa.isEmpty() ? EmpresaAtual : m_empresa).trimmed();
@@ -429,8 +428,9 @@ void TEstornoLiquidacaoLoteBO::leMovimentos(TContexto& ctx)
   if (!ctx.vistos.isEmpty()) {
     QStringList lidos;
     for (const TMovimentoLote& m : std::as_const(ctx.movimentos)) lidos << m.numOrd;
-    lidos.sort();
-    if (lidos != ctx.vistos)
+    bool todos = true;
+    for (const QString& n : std::as_const(ctx.vistos)) todos = todos && lidos.contains(n);
+    if (!todos)
       throw EEstornoLiquidacaoLote(QStringLiteral("A liquidação ") + ctx.texto +
                                    QStringLiteral(" foi alterada por outro usuário depois da busca.\r\n"
                                                   "Faça a busca novamente."));

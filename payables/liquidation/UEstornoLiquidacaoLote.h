@@ -60,9 +60,9 @@ public:
   // refusal or a failure (the database is then as before). A number of which
   // nothing is left returns Encontrada false and writes nothing.
   TResultadoEstornoLote FEstornar(const QString& numLiquidacao);
-  // The same, refused when the liquidation's movements to reverse (MOVIPAG
-  // NUMORDs) are no longer those the user was shown (an empty list checks
-  // nothing).
+  // The same, refused when a movement the user was shown under the number
+  // (MOVIPAG NUMORD; the search may show one supplier's part) is no longer
+  // among those to reverse. Every movement of the number is reversed.
   TResultadoEstornoLote FEstornar(const QString& numLiquidacao, const QStringList& movimentosVistos);
 
   // Attempts the last reversal took (more than one when another transaction

@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QThread>
-#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -362,8 +361,8 @@ TEST_F(EzEstornoBase, LiquidacaoDeOutraFilialNaoEEncontrada)
   EXPECT_EQ("Número de liquidação inválido.", mensagemDe([&] { bo.FEstornar("12a"); }));
 }
 
-// The movements shown by the search must be those reversed: a list that
-// lacks one (paid under the number after the search) is refused unchanged.
+// Every movement the search showed must still be there to reverse: one that
+// is not (reversed or rewritten after the search) refuses the reversal.
 TEST_F(EzEstornoBase, MovimentosDiferentesDosMostradosSaoRecusados)
 {
   EzLote lote = ezLoteCompleto();
@@ -375,10 +374,10 @@ TEST_F(EzEstornoBase, MovimentosDiferentesDosMostradosSaoRecusados)
   bo.setDataMovimento(QDate(2024, 3, 10));
   EXPECT_EQ("A liquidação " + QString::number(num) + " foi alterada por outro usuário depois da busca.\r\n"
             "Faça a busca novamente.",
-            mensagemDe([&] { bo.FEstornar(QString::number(num), vistos.mid(1)); }));
+            mensagemDe([&] { bo.FEstornar(QString::number(num), vistos + QStringList{"000000009999"}); }));
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEzTodas)));
-  std::reverse(vistos.begin(), vistos.end());
-  EXPECT_EQ(3, bo.FEstornar(QString::number(num), vistos).MovimentosEstornados);
+  // One supplier's part shown: the whole number is reversed.
+  EXPECT_EQ(3, bo.FEstornar(QString::number(num), vistos.mid(2)).MovimentosEstornados);
 }
 
 // ------------------------------------------------------------- refusals
@@ -704,4 +703,34 @@ TEST_F(EzJanela, EscLimpaEDepoisFecha)
   tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+}
+
+// An older batch (one LIQLOTEPAGAR row) is listed by the supplier and the
+// period alone, and reversed from the window.
+TEST_F(EzEstornoBase, JanelaListaEEstornaLoteAntigo)
+{
+  EzLote lote = ezLoteAntigo();
+  const int num = ezGravaLote(cn(), lote);
+  auto* j = abre<TFrmEstLiqLote>([] { return new TFrmEstLiqLote(nullptr); });
+  ed("CodFornec")->setText("8");
+  ed("DataIni")->setText("01/03/2024");
+  ed("DataFim")->setText("31/03/2024");
+  bt("BtLocalizar")->click();
+  processa();
+  EXPECT_EQ("000008", ed("CodFornec")->text());
+  EXPECT_EQ("BETA INSUMOS SA", ed("MostraFornec")->text());
+  ASSERT_EQ(1, j->gradeLiquidacoes()->rowCount());
+  EXPECT_EQ(QString::number(num), j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clNumLiq)->text());
+  EXPECT_EQ("75,00", j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clValorPago)->text());
+  j->PMarca(0);
+  mensagens->responder(true);
+  bt("BtOK")->click();
+  processa();
+  EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?", "Documentos estornados com sucesso."}),
+            novasMensagens());
+  // Every supplier's movement of the number is reversed, not only the one listed.
+  EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '8'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQLOTEPAGAR"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LANCCTB"));
 }
