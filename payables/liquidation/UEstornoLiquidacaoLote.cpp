@@ -344,11 +344,16 @@ void TEstornoLiquidacaoLoteBO::verificaCheques(TContexto& ctx)
                                  QStringLiteral("\r\n\r\n") + linhas.join(QStringLiteral("\r\n")));
   };
   {
-    // Any other pre-dated cheque of the number already written off.
+    // Any other pre-dated cheque of the number already written off: under
+    // the number, or (older liquidations) under one of its movements.
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT CODBANCO, CODAGEN, CONTA, NUMCHEQUE FROM PREDATA WHERE NUMLIQLOTEPAGAR = :Num "
-                            "AND LANCADO = 'S' ORDER BY CODBANCO, CODAGEN, CONTA, NUMCHEQUE"));
+    q.setSQL(QStringLiteral(
+      "SELECT P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE FROM PREDATA P WHERE P.LANCADO = 'S' AND ("
+      "P.NUMLIQLOTEPAGAR = :Num OR EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = :Num2 AND M.TIPOMOV = '4' "
+      "AND COALESCE(M.ESTORNADO, 'N') <> 'S' AND P.CODEMPRESA IN (M.CODEMPRESA, 'ZZ') AND M.NUMORD = P.NUMORD)) "
+      "ORDER BY P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE"));
     ezParam(q, "Num", ctx.numero);
+    ezParam(q, "Num2", ctx.numero);
     q.Open();
     if (!q.IsEmpty())
       recusa(q, QStringLiteral("O cheque citado encontra-se baixado."),

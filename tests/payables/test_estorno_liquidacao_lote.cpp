@@ -76,6 +76,15 @@ EzLote ezLoteAntigo()
   return l;
 }
 
+// The same with its pre-dated cheque, recorded under the first movement's
+// number only.
+EzLote ezLoteAntigoPreDatado()
+{
+  EzLote l = ezLoteAntigo();
+  l.preData = true;
+  return l;
+}
+
 } // namespace
 
 class EzEstornoBase : public PgTesteLiquidacao {
@@ -209,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(EzCasoLote{"DoisFornecedoresCaixaPreDatadoEmitidoECreditos", ezLoteCompleto, 3, 1, 2},
                     EzCasoLote{"DoisChequesSemCaixa", ezLoteDoisCheques, 3, 2, 0},
                     EzCasoLote{"SoPreDatadoECaixa", ezLoteSoPreDatado, 2, 0, 1},
-                    EzCasoLote{"LoteAntigoComContabilidade", ezLoteAntigo, 3, 1, 0}),
+                    EzCasoLote{"LoteAntigoComContabilidade", ezLoteAntigo, 3, 1, 0},
+                    EzCasoLote{"LoteAntigoComPreDatado", ezLoteAntigoPreDatado, 3, 1, 0}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // The cash day of the batch is closed, the working day open: the cash
@@ -420,6 +430,10 @@ INSTANTIATE_TEST_SUITE_P(
                  " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH2"},
     EzCasoRecusa{"ChequeEmitidoDeLoteAntigo", ezLoteAntigo, "UPDATE CHEMITI SET EMITIDO = 'S'",
                  "O estorno da liquidação %1 não será realizado.\r\nMotivo: O cheque citado encontra-se emitido.\r\n\r\n"
+                 " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH1"},
+    EzCasoRecusa{"PreDatadoBaixadoDeLoteAntigo", ezLoteAntigoPreDatado,
+                 "UPDATE PREDATA SET LANCADO = 'S', NUMLIQLOTEPAGAR = NULL",
+                 "O estorno da liquidação %1 não será realizado.\r\nMotivo: O cheque citado encontra-se baixado.\r\n\r\n"
                  " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH1"},
     EzCasoRecusa{"BancoConciliado", ezLoteDoisCheques, "UPDATE MOVIBAN SET CONCILIADO = 'S' WHERE NUMDOC = 'CH2'",
                  "Não é possível estornar um título com movimentação bancária já conciliada."},
