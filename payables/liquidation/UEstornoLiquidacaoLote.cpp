@@ -112,6 +112,7 @@ struct TEstornoLiquidacaoLoteBO::TContexto {
   QStringList numOrdBancoVinculos; // type-2 links
   QList<TMovimentoLote> movimentos;
   QList<TBancoLote> bancos;
+  QStringList vistos;     // the movements the user was shown; empty: not checked
 };
 
 TEstornoLiquidacaoLoteBO::TEstornoLiquidacaoLoteBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
@@ -127,6 +128,12 @@ QString ezDocOrigem(int numero) { return QStringLiteral("LL") + QString::number(
 
 TResultadoEstornoLote TEstornoLiquidacaoLoteBO::FEstornar(const QString& numLiquidacao)
 {
+  return FEstornar(numLiquidacao, {});
+}
+
+TResultadoEstornoLote TEstornoLiquidacaoLoteBO::FEstornar(const QString& numLiquidacao,
+                                                          const QStringList& movimentosVistos)
+{
   m_tentativas = 0;
   bool ok = false;
   const qlonglong numero = numLiquidacao.trimmed().toLongLong(&ok);
@@ -134,6 +141,7 @@ TResultadoEstornoLote TEstornoLiquidacaoLoteBO::FEstornar(const QString& numLiqu
     throw EEstornoLiquidacaoLote(QStringLiteral("Número de liquidação inválido."));
 
   TContexto ctx;
+  for (const QString& n : movimentosVistos) ctx.vistos << n.trimmed();
   ctx.numero = int(numero);
   ctx.texto = QString::number(ctx.numero);
   ctx.empresa = (m_empresa.isEmpty() ? EmpresaAtual : m_empresa).trimmed();
@@ -336,11 +344,16 @@ void TEstornoLiquidacaoLoteBO::verificaCheques(TContexto& ctx)
                                  QStringLiteral("\r\n\r\n") + linhas.join(QStringLiteral("\r\n")));
   };
   {
-    // Any other pre-dated cheque of the number already written off.
+    // Any other pre-dated cheque of the number already written off: under
+    // the number, or (older liquidations) under one of its movements.
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT CODBANCO, CODAGEN, CONTA, NUMCHEQUE FROM PREDATA WHERE NUMLIQLOTEPAGAR = :Num "
-                            "AND LANCADO = 'S' ORDER BY CODBANCO, CODAGEN, CONTA, NUMCHEQUE"));
+    q.setSQL(QStringLiteral(
+      "SELECT P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE FROM PREDATA P WHERE P.LANCADO = 'S' AND ("
+      "P.NUMLIQLOTEPAGAR = :Num OR EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = :Num2 AND M.TIPOMOV = '4' "
+      "AND COALESCE(M.ESTORNADO, 'N') <> 'S' AND P.CODEMPRESA IN (M.CODEMPRESA, 'ZZ') AND M.NUMORD = P.NUMORD)) "
+      "ORDER BY P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE"));
     ezParam(q, "Num", ctx.numero);
+    ezParam(q, "Num2", ctx.numero);
     q.Open();
     if (!q.IsEmpty())
       recusa(q, QStringLiteral("O cheque citado encontra-se baixado."),
@@ -416,6 +429,16 @@ void TEstornoLiquidacaoLoteBO::leMovimentos(TContexto& ctx)
     m.numDocPgto = ezCampo(q, "NUMDOCPGTO");
     m.codFormaPgto = ezCampo(q, "CODFORMAPGTO");
     ctx.movimentos << m;
+  }
+  if (!ctx.vistos.isEmpty()) {
+    QStringList lidos;
+    for (const TMovimentoLote& m : std::as_const(ctx.movimentos)) lidos << m.numOrd;
+    bool todos = true;
+    for (const QString& n : std::as_const(ctx.vistos)) todos = todos && lidos.contains(n);
+    if (!todos)
+      throw EEstornoLiquidacaoLote(QStringLiteral("A liquidação ") + ctx.texto +
+                                   QStringLiteral(" foi alterada por outro usuário depois da busca.\r\n"
+                                                  "Faça a busca novamente."));
   }
   for (TMovimentoLote& m : ctx.movimentos) {
     TConsulta d(m_conexao);

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TConexaoBanco;
@@ -59,6 +60,10 @@ public:
   // refusal or a failure (the database is then as before). A number of which
   // nothing is left returns Encontrada false and writes nothing.
   TResultadoEstornoLote FEstornar(const QString& numLiquidacao);
+  // The same, refused when a movement the user was shown under the number
+  // (MOVIPAG NUMORD; the search may show one supplier's part) is no longer
+  // among those to reverse. Every movement of the number is reversed.
+  TResultadoEstornoLote FEstornar(const QString& numLiquidacao, const QStringList& movimentosVistos);
 
   // Attempts the last reversal took (more than one when another transaction
   // held one of its rows).

@@ -285,9 +285,13 @@ void TFrmEstLiqLote::BtLocalizarClick()
     setEnabled(false);
     try {
       PMontaGridLiquidacoes();
-    } catch (...) {
+    } catch (const EErro& e) {
       setEnabled(true);
-      throw;
+      m_liquidacoes.clear();
+      m_gridDocsGerados->setRowCount(0);
+      m_gridDocs->setRowCount(0);
+      TMessageUtil::FErro(e.mensagem());
+      return;
     }
     setEnabled(true);
   }
@@ -370,7 +374,7 @@ void TFrmEstLiqLote::PMontaGridLiquidacoes()
 void TFrmEstLiqLote::PMontaSqlDocupag(TLiquidacao& liq)
 {
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT D.TIPODOCTO, D.CODDOCTO, D.DT_EMISSAO, D.DT_VENCIMENTO, M.VALORMOV, M.VALORDESC, "
+  q.setSQL(QStringLiteral("SELECT D.TIPODOCTO, D.CODDOCTO, D.DT_EMISSAO, D.DT_VENCIMENTO, M.NUMORD, M.VALORMOV, M.VALORDESC, "
                           "M.JUROSMULTA FROM DOCUPAG D JOIN MOVIPAG M ON M.CODEMPRESA = D.CODEMPRESA AND "
                           "M.TIPODOCTO = D.TIPODOCTO AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC "
                           "WHERE D.SITUACAO IN ('2', '3') AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S' "
@@ -395,6 +399,7 @@ void TFrmEstLiqLote::PMontaSqlDocupag(TLiquidacao& liq)
     TDocumento d;
     d.tipo = q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
     d.documento = q.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
+    d.numOrd = q.FieldByName(QStringLiteral("NUMORD")).AsString().trimmed();
     d.emissao = data("DT_EMISSAO");
     d.vencimento = data("DT_VENCIMENTO");
     d.valorPago = valor("VALORMOV");
@@ -454,11 +459,16 @@ void TFrmEstLiqLote::BtOKClick()
   if (!TMessageUtil::FConfirmacao(QStringLiteral("Confirma o estorno dos documentos selecionados?"))) return;
 
   for (const int numero : std::as_const(numeros)) {
+    // The movements shown under the number, every supplier's.
+    QStringList vistos;
+    for (const TLiquidacao& l : std::as_const(m_liquidacoes))
+      if (l.numero == numero)
+        for (const TDocumento& d : l.documentos) vistos << d.numOrd;
     TEstornoLiquidacaoLoteBO bo(m_conexao);
     try {
       TCursorEspera espera;
       // A number of which nothing is left (reversed meanwhile) is passed over.
-      bo.FEstornar(QString::number(numero));
+      bo.FEstornar(QString::number(numero), vistos);
     } catch (const EEstornoLoteCaixa& e) {
       // The cash refusals keep the window as it is.
       TMessageUtil::FAlerta(e.mensagem());

@@ -45,7 +45,7 @@ protected:
 
 private:
   struct TDocumento {
-    QString tipo, documento;
+    QString tipo, documento, numOrd;
     QDate emissao, vencimento;
     double valorPago = 0, valorDesc = 0, jurosMulta = 0;
   };

@@ -29,14 +29,14 @@ const QStringList kEzTabelas = {"DOCUPAG", "MOVIBAN", "MOVIMEN", "PREDATA", "CHE
 const QStringList kEzTodas = kEzTabelas + QStringList{"MOVIPAG", "MOVLOG", "MVINTEG"};
 
 // Three payables of two suppliers (100 and 50 of 000007, 80 less 5 of
-// discount of 000008): 225 paid by one pre-dated cheque of 120 and 105 in
-// cash, using 10 of credit of 000007 and 20 of 000008.
+// discount of 000008): 225 paid by one pre-dated cheque of 120, 10 of credit
+// of 000007, 20 of 000008 and 75 in cash.
 EzLote ezLoteCompleto()
 {
   EzLote l;
   l.docs = {{"NF100"}, {"NF200"}, {"NF300", "000008", 5}};
   l.cheques = {{"CH1", 120}};
-  l.vlrCaixa = 105;
+  l.vlrCaixa = 75;
   l.creditos = {{"000007", "CRED7", 10}, {"000008", "CRED8", 20}};
   return l;
 }
@@ -58,7 +58,7 @@ EzLote ezLoteSoPreDatado()
   l.docs = {{"NF100"}, {"NF300", "000008"}};
   l.cheques = {{"CH7", 80}};
   l.bancos = false;
-  l.vlrCaixa = 100;
+  l.vlrCaixa = 85;
   l.creditos = {{"000008", "CRED8", 15}};
   return l;
 }
@@ -68,10 +68,20 @@ EzLote ezLoteSoPreDatado()
 EzLote ezLoteAntigo()
 {
   EzLote l = ezLoteCompleto();
+  l.vlrCaixa = 105;
   l.antigo = true;
   l.contabil = true;
   l.preData = false;
   l.creditos.clear();
+  return l;
+}
+
+// The same with its pre-dated cheque, recorded under the first movement's
+// number only.
+EzLote ezLoteAntigoPreDatado()
+{
+  EzLote l = ezLoteAntigo();
+  l.preData = true;
   return l;
 }
 
@@ -208,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(EzCasoLote{"DoisFornecedoresCaixaPreDatadoEmitidoECreditos", ezLoteCompleto, 3, 1, 2},
                     EzCasoLote{"DoisChequesSemCaixa", ezLoteDoisCheques, 3, 2, 0},
                     EzCasoLote{"SoPreDatadoECaixa", ezLoteSoPreDatado, 2, 0, 1},
-                    EzCasoLote{"LoteAntigoComContabilidade", ezLoteAntigo, 3, 1, 0}),
+                    EzCasoLote{"LoteAntigoComContabilidade", ezLoteAntigo, 3, 1, 0},
+                    EzCasoLote{"LoteAntigoComPreDatado", ezLoteAntigoPreDatado, 3, 1, 0}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // The cash day of the batch is closed, the working day open: the cash
@@ -223,7 +234,7 @@ TEST_F(EzEstornoBase, DiaDeCaixaFechadoLancaContraPartidaNaContaDeEstorno)
   EXPECT_TRUE(r.ContraPartidaCaixa);
   EXPECT_EQ(12, r.NumOrdContraPartida.size());
   EXPECT_EQ(caixa, linhas("SELECT * FROM MOVIMEN WHERE DC = 'D'"));
-  EXPECT_EQ(QStringList{r.NumOrdContraPartida + "|01|0000099|2024-03-10|C|105.00|N|N|01"},
+  EXPECT_EQ(QStringList{r.NumOrdContraPartida + "|01|0000099|2024-03-10|C|75.00|N|N|01"},
             linhas("SELECT NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, DC, VALORMOV, SIMULADO, LANCAVULSO, "
                    "CODEMPRESADESPESA FROM MOVIMEN WHERE DC = 'C'"));
   EXPECT_EQ(QStringList{"Estorno da Liquidação: " + QString::number(num) + "\rEm: 10/03/2024"},
@@ -360,6 +371,25 @@ TEST_F(EzEstornoBase, LiquidacaoDeOutraFilialNaoEEncontrada)
   EXPECT_EQ("Número de liquidação inválido.", mensagemDe([&] { bo.FEstornar("12a"); }));
 }
 
+// Every movement the search showed must still be there to reverse: one that
+// is not (reversed or rewritten after the search) refuses the reversal.
+TEST_F(EzEstornoBase, MovimentosDiferentesDosMostradosSaoRecusados)
+{
+  EzLote lote = ezLoteCompleto();
+  const int num = ezGravaLote(cn(), lote);
+  QStringList vistos = linhas("SELECT NUMORD FROM MOVIPAG WHERE TIPOMOV = '4' ORDER BY NUMORD");
+  ASSERT_EQ(3, vistos.size());
+  const teste::TFotografia antes = teste::fotografa(conexao(), kEzTodas);
+  TEstornoLiquidacaoLoteBO bo(cn());
+  bo.setDataMovimento(QDate(2024, 3, 10));
+  EXPECT_EQ("A liquidação " + QString::number(num) + " foi alterada por outro usuário depois da busca.\r\n"
+            "Faça a busca novamente.",
+            mensagemDe([&] { bo.FEstornar(QString::number(num), vistos + QStringList{"000000009999"}); }));
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEzTodas)));
+  // One supplier's part shown: the whole number is reversed.
+  EXPECT_EQ(3, bo.FEstornar(QString::number(num), vistos.mid(2)).MovimentosEstornados);
+}
+
 // ------------------------------------------------------------- refusals
 
 struct EzCasoRecusa {
@@ -400,6 +430,10 @@ INSTANTIATE_TEST_SUITE_P(
                  " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH2"},
     EzCasoRecusa{"ChequeEmitidoDeLoteAntigo", ezLoteAntigo, "UPDATE CHEMITI SET EMITIDO = 'S'",
                  "O estorno da liquidação %1 não será realizado.\r\nMotivo: O cheque citado encontra-se emitido.\r\n\r\n"
+                 " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH1"},
+    EzCasoRecusa{"PreDatadoBaixadoDeLoteAntigo", ezLoteAntigoPreDatado,
+                 "UPDATE PREDATA SET LANCADO = 'S', NUMLIQLOTEPAGAR = NULL",
+                 "O estorno da liquidação %1 não será realizado.\r\nMotivo: O cheque citado encontra-se baixado.\r\n\r\n"
                  " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH1"},
     EzCasoRecusa{"BancoConciliado", ezLoteDoisCheques, "UPDATE MOVIBAN SET CONCILIADO = 'S' WHERE NUMDOC = 'CH2'",
                  "Não é possível estornar um título com movimentação bancária já conciliada."},
@@ -683,4 +717,34 @@ TEST_F(EzJanela, EscLimpaEDepoisFecha)
   tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+}
+
+// An older batch (one LIQLOTEPAGAR row) is listed by the supplier and the
+// period alone, and reversed from the window.
+TEST_F(EzEstornoBase, JanelaListaEEstornaLoteAntigo)
+{
+  EzLote lote = ezLoteAntigo();
+  const int num = ezGravaLote(cn(), lote);
+  auto* j = abre<TFrmEstLiqLote>([] { return new TFrmEstLiqLote(nullptr); });
+  ed("CodFornec")->setText("8");
+  ed("DataIni")->setText("01/03/2024");
+  ed("DataFim")->setText("31/03/2024");
+  bt("BtLocalizar")->click();
+  processa();
+  EXPECT_EQ("000008", ed("CodFornec")->text());
+  EXPECT_EQ("BETA INSUMOS SA", ed("MostraFornec")->text());
+  ASSERT_EQ(1, j->gradeLiquidacoes()->rowCount());
+  EXPECT_EQ(QString::number(num), j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clNumLiq)->text());
+  EXPECT_EQ("75,00", j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clValorPago)->text());
+  j->PMarca(0);
+  mensagens->responder(true);
+  bt("BtOK")->click();
+  processa();
+  EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?", "Documentos estornados com sucesso."}),
+            novasMensagens());
+  // Every supplier's movement of the number is reversed, not only the one listed.
+  EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '8'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQLOTEPAGAR"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LANCCTB"));
 }
