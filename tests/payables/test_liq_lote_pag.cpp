@@ -6,6 +6,7 @@
 // written by the batch writer (cash, cheque and credit, no integration); a
 // payable changed by another attachment after the search refuses the batch.
 #include "UApoioLiqLote.h"
+#include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
@@ -602,6 +603,43 @@ TEST_F(LpLiquidacaoLote, DocumentoPagoPorOutroUsuarioDepoisDaPesquisaRecusaOLote
   EXPECT_EQ(estado(), antes);
   EXPECT_EQ(lote()->ultimaLiquidacao(), 0);
   EXPECT_EQ(grade()->rowCount(), 0);  // searched again from the start
+}
+
+TEST_F(LpLiquidacaoLote, FalhaEmCadaComandoDaConfirmacaoDeixaOBancoComoEstava)
+{
+  executar("INSERT INTO CREDITO_FORNECEDOR (ID, CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, TIPOREGISTRO, "
+           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, CODEMPRESAORIGEM) "
+           "VALUES (0, '01', 'DV', 'DEV1', '000007', 'C', '', '', 80, 0, '01')");
+  // Each run: the batch typed again in a new window (cash 220 and 30 of credit), then "Liquidar".
+  const auto prepara = [this] {
+    if (janela) delete janela.data();
+    abreJanela();
+    pesquisa("011", "7");
+    preenche("ContaCxa", "0000011");
+    marca("NF100");
+    marca("NF200");
+    aoAbrirModal = [](QDialog* d) {
+      auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
+      if (!s) return int(QDialog::Rejected);
+      s->PDigitaUtilizar(0, "30");
+      s->btnOK->click();
+      return s->result();
+    };
+    bt("btnUtilizaCreditos")->click();
+    aoAbrirModal = nullptr;
+    num("VlrCaixa")->setValue(220);
+    mensagens->responder(true);
+  };
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(
+    conexao(),
+    {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "PREDATA", "CHEMITI", "LIQLOTEPAGARPORTIPO", "CREDITO_FORNECEDOR",
+     "MOVLOG", "MVINTEG"},
+    [this] { bt("BtOk")->click(); }, prepara);
+  EXPECT_EQ(r.problemas, QStringList{});
+  // The window's checks and the writer's statements were each made to fail.
+  EXPECT_GT(r.falhasInjetadas, 20) << r.comandos;
+  EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO FROM DOCUPAG ORDER BY CODDOCTO"),
+            (QStringList{"NF100|2", "NF200|2", "NF300|1"}));
 }
 
 TEST_F(LpLiquidacaoLote, NovaPesquisaDescartaOsCreditosEscolhidos)
