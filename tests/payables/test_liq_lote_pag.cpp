@@ -51,6 +51,12 @@ TEST_F(LpLiquidacaoLote, FiltrosRecusadosComAMensagemDeCadaCampo)
      "Data de pagamento não pode ser maior a data do movimento.", "//"},
     {"forma desconhecida", nullptr, "CodForma", "77", "Forma de pagamento inválida.", ""},
     {"forma de caixa numa operacao so de banco", nullptr, "CodForma", "02", "Forma de pagamento inválida.", ""},
+    {"valor do caixa zerado com valor restante",
+     [this] {
+       pesquisa("011");
+       marca("NF100");
+     },
+     "VlrCaixa", "0", "Valor do caixa inválido.", "?"},
     {"conta caixa desconhecida", [this] { preenche("CodOper", "011"); }, "ContaCxa", "9999999",
      "Conta caixa não cadastrada.", ".."},
   };
@@ -62,7 +68,8 @@ TEST_F(LpLiquidacaoLote, FiltrosRecusadosComAMensagemDeCadaCampo)
     novasMensagens();
     preenche(c.campo, c.texto);
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
-    EXPECT_EQ(ed(c.campo)->text(), c.depois);
+    if (c.depois != "?") EXPECT_EQ(ed(c.campo)->text(), c.depois);
+    EXPECT_EQ(foco(), ed(c.campo));
     EXPECT_EQ(liquidacoes(), 0);
   }
 }
@@ -360,6 +367,18 @@ TEST_F(LpLiquidacaoLote, NovaPesquisaComLinhasMarcadasPerguntaAntes)
   mensagens->responder(true);
   bt("BtProcessa")->click();
   EXPECT_EQ(marcados(), QStringList{});
+  // "Cancelar" asks, then empties the window.
+  mensagens->responder(false);
+  bt("BtCancel")->click();
+  EXPECT_EQ(grade()->rowCount(), 3);
+  mensagens->responder(true);
+  bt("BtCancel")->click();
+  EXPECT_EQ(novasMensagens(), (QStringList{"Ao continuar com a pesquisa, as seleções já efetuadas serão descartadas.\r"
+                                           "Deseja continuar?",
+                                           "Deseja cancelar a operação?", "Deseja cancelar a operação?"}));
+  EXPECT_EQ(grade()->rowCount(), 0);
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_EQ(foco(), ed("CodOper"));
 }
 
 // ------------------------------------------------------------------ refusals of "Liquidar"
