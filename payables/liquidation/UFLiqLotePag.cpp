@@ -10,6 +10,8 @@
 #include "core/controles/UNumEdit.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UNumeros.h"
+#include "core/funcoes/UTexto.h"
+#include "core/sessao/UFiliais.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
