@@ -4,7 +4,14 @@
 // number, a liquidation movement, the payable's new situation and a link;
 // one cash movement; then everything read back by the liquidation number.
 //
-//   bench_liquidacao_lote [--benchmark_min_time=...]
+// Then the batch liquidation writer (TLiquidacaoLoteBO, paying 500 payables
+// from the cash book with its audit rows) against the very statements it runs,
+// prepared once on the Firebird client and filled in the statements' own
+// message: per payable the guarded update of the payable, the liquidation
+// movement, its audit row and the next movement number; the batch's
+// parameters, number, links, cash movement and its link.
+//
+//   bench_liquidacao_lote [--benchmark_min_time=...] [--benchmark_filter=Lote]
 #include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -21,6 +28,7 @@
 #include "finance/movipag/UMovipagDao.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "finance/numeracao/UStoredProcBdeDbExpress.h"
+#include "payables/liquidation/ULiquidacaoLote.h"
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 #include <cstring>
@@ -173,6 +181,7 @@ public:
     std::memcpy(campo(i), &ts, sizeof ts);
   }
   void executa(ITransaction* t) { m_st->execute(m_s, t, m_in, m_bufIn.data(), m_out, m_bufOut.data()); }
+  unsigned afetados() { return unsigned(m_st->getAffectedRecords(m_s)); }
   // Every row of the result, each column decoded.
   using TValor = std::variant<std::monostate, QByteArray, double, int, ISC_TIMESTAMP>;
   std::vector<std::vector<TValor>> linhas(ITransaction* t)
@@ -350,9 +359,216 @@ void BM_LiquidacaoPorSqlPreparado(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kPagaveis);
 }
 
+// ---------------------------------------------------------------- the writer and its statements
+
+const QDate kLoteData(2024, 3, 8);
+
+// The operation, payment method and cash balance the writer's batch needs.
+void preparaLote(TConexaoBanco* cn)
+{
+  for (const char* sql :
+       {"INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
+        "VALUES ('021', '6', '1', '2', '1', 'N', 'N', 'N')",
+        "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('02', 'DINHEIRO', 'C', '')",
+        "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
+        "DELETE FROM PARAPAG",
+        "INSERT INTO PARAPAG (USARDTMOV, PREDATADOLANCAMOVIBAN, PERMITECNTCAIXALIQUIDACAO) VALUES ('N', 'N', 0)"})
+    executa(cn, QString::fromUtf8(sql));
+  preparaPagar(cn);
+}
+
+void BM_LoteGravador(benchmark::State& state)
+{
+  auto cn = conectar("CnGravador");
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int lote = ++g_lote;
+    criaPagaveis(cn.get(), lote);
+    TDadosLiquidacaoLote dados;
+    dados.CodEmpresa = "01";
+    dados.CodOper = "021";
+    dados.DtPagamento = kLoteData;
+    dados.CodFormaPgto = "02";
+    dados.ContaCxa = "1010001";
+    dados.VlrCaixa = kPagaveis * 100.0;
+    dados.Historico = "Pagto lote";
+    dados.ChkCaixa = true;
+    for (int i = 0; i < kPagaveis; ++i) {
+      TDocumentoLiquidacaoLote d;
+      d.CodEmpresa = "01";
+      d.TipoDocto = "DP";
+      d.CodDocto = documento(lote, i);
+      d.CodFornec = "000001";
+      d.SituacaoVista = "1";
+      d.ValorDoctoVisto = 100;
+      d.IndexLista = i;
+      dados.Documentos << d;
+    }
+    state.ResumeTiming();
+
+    const int numero = TLiquidacaoLoteBO(cn.get()).FLiquidar(dados);
+    benchmark::DoNotOptimize(numero);
+  }
+  state.SetItemsProcessed(state.iterations() * kPagaveis);
+}
+
+void BM_LoteSqlPreparado(benchmark::State& state)
+{
+  auto setup = conectar("CnSetupLote");
+  ThrowStatusWrapper s(mestre()->getStatus());
+  IXpbBuilder* dpb = mestre()->getUtilInterface()->getXpbBuilder(&s, IXpbBuilder::DPB, nullptr, 0);
+  dpb->insertString(&s, isc_dpb_user_name, "SYSDBA");
+  dpb->insertString(&s, isc_dpb_password, "masterkey");
+  dpb->insertString(&s, isc_dpb_lc_ctype, "UTF8");
+  dpb->insertInt(&s, isc_dpb_sql_dialect, 1);
+  IProvider* prov = mestre()->getDispatcher();
+  const QByteArray caminho = g_banco.toUtf8();
+  IAttachment* a = prov->attachDatabase(&s, caminho.constData(), dpb->getBufferLength(&s), dpb->getBuffer(&s));
+  dpb->dispose();
+  const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+  {
+    ITransaction* tp = a->startTransaction(&s, sizeof tpb, tpb);
+    TComando parapag(&s, a, tp, "SELECT FIRST 1 USARDTMOV, PREDATADOLANCAMOVIBAN, PERMITECNTCAIXALIQUIDACAO FROM PARAPAG");
+    TComando paracad(&s, a, tp, "SELECT FIRST 1 USARLOG FROM PARACAD");
+    TComando cdoperc(&s, a, tp, "SELECT INTBAN, INTCXA, INTPREDATA, EMITECHEQUE FROM CDOPERC WHERE CODOPER = ?");
+    TComando forpgto(&s, a, tp, "SELECT TIPOLANPAG FROM FORPGTO WHERE CODFORMA = ?");
+    TComando saldo(&s, a, tp, "SELECT FIRST 1 CODEMPRESA FROM SALDOST WHERE CODEMPRESA = ?");
+    TComando saldoInicial(&s, a, tp, "SELECT FIRST 1 DATASALDO FROM SALDOST WHERE CODEMPRESA = ? AND SALDOINICIAL = 'S'");
+    TComando numOrd(&s, a, tp, "EXECUTE PROCEDURE PGERANUMORD");
+    TComando gen(&s, a, tp, "SELECT GEN_ID(G_LIQPAGARCHPRE, 1) FROM RDB$DATABASE");
+    TComando atualiza(&s, a, tp,
+      "UPDATE DOCUPAG SET SITUACAO = '2', VALORDESC = ?, JUROSMULTA = ?, VALORPAGO = ? "
+      "WHERE CODEMPRESA = ? AND TIPODOCTO = ? AND CODDOCTO = ? AND CODFORNEC = ? "
+      "AND SITUACAO = ? AND SITUACAO IN ('1', '3', '5') "
+      "AND ABS(COALESCE(VALORDOCTO, 0) - ?) < 0.005 AND ABS(COALESCE(VALORPAGO, 0) - ?) < 0.005 "
+      "AND ABS(COALESCE(VALORDESC, 0) - ?) < 0.005 AND ABS(COALESCE(JUROSMULTA, 0) - ?) < 0.005 "
+      "RETURNING DT_VENCIMENTO, CONTACXA");
+    TComando movimento(&s, a, tp,
+      "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, DT_VENCIMENTO, "
+      "VALORMOV, VALORDESC, JUROSMULTA, CODBANCOPGTO, CODAGENPGTO, CONTAPGTO, NUMDOCPGTO, NOMEBANCOPGTO, NUMORD2, "
+      "SIST_MANU, CONTACXA, USUARIO, DATAHORA, CODOPER, CODFORMAPGTO, ESTORNADO, ORDEMLIQPAGAR, OBSERVACAO) "
+      "VALUES (?, ?, ?, ?, ?, '4', ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', 'M', ?, ?, ?, ?, ?, 'N', ?, ?)");
+    TComando auditoria(&s, a, tp,
+      "INSERT INTO MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
+      "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP, ?, ?, ?)");
+    TComando links(&s, a, tp,
+      "INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) "
+      "SELECT 0, CODEMPRESA, NUMORD, 4, ORDEMLIQPAGAR FROM MOVIPAG WHERE ORDEMLIQPAGAR = ? AND TIPOMOV = '4' ORDER BY NUMORD");
+    TComando link(&s, a, tp,
+      "INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) VALUES (0, ?, ?, ?, ?)");
+    TComando caixa(&s, a, tp,
+      "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV, DC, NUMDOCORIG, LANCAVULSO, "
+      "CODEMPRESADESPESA, SIMULADO, CENTROCUSTO, USUARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    tp->commit(&s);
+    const QByteArray hoje = QDate::currentDate().toString("ddMMyyyy").toLatin1();
+    const QByteArray liquidacao = QStringLiteral("Liquidação").toUtf8();
+
+    for (auto _ : state) {
+      state.PauseTiming();
+      const int lote = ++g_lote;
+      criaPagaveis(setup.get(), lote);
+      state.ResumeTiming();
+
+      ITransaction* t = a->startTransaction(&s, sizeof tpb, tpb);
+      (void)parapag.linhas(t);
+      (void)paracad.linhas(t);
+      cdoperc.texto(0, "021");
+      (void)cdoperc.linhas(t);
+      forpgto.texto(0, "02");
+      (void)forpgto.linhas(t);
+      saldo.texto(0, "01");
+      (void)saldo.linhas(t);
+      saldoInicial.texto(0, "01");
+      (void)saldoInicial.linhas(t);
+      const auto proximo = [&] {
+        numOrd.executa(t);
+        return TNumeracaoMovimento::FFormataNumOrd(numOrd.inteiroSaida(0)).toLatin1();
+      };
+      const auto valorGen = gen.linhas(t).front().front();
+      const int numero = std::holds_alternative<int>(valorGen) ? std::get<int>(valorGen) : int(std::get<double>(valorGen));
+      QByteArray numAtual = proximo();
+      for (int i = 0; i < kPagaveis; ++i) {
+        const QByteArray doc = documento(lote, i).toLatin1();
+        atualiza.real(0, 0);
+        atualiza.real(1, 0);
+        atualiza.real(2, 100);
+        atualiza.texto(3, "01");
+        atualiza.texto(4, "DP");
+        atualiza.texto(5, doc);
+        atualiza.texto(6, "000001");
+        atualiza.texto(7, "1");
+        atualiza.real(8, 100);
+        atualiza.real(9, 0);
+        atualiza.real(10, 0);
+        atualiza.real(11, 0);
+        atualiza.executa(t);
+        if (atualiza.afetados() != 1) state.SkipWithError("documento alterado");
+        movimento.texto(0, "01");
+        movimento.texto(1, "DP");
+        movimento.texto(2, doc);
+        movimento.texto(3, "000001");
+        movimento.texto(4, numAtual);
+        movimento.data(5, kLoteData);
+        movimento.data(6, QDate(2024, 6, 1));
+        movimento.real(7, 100);
+        movimento.real(8, 0);
+        movimento.real(9, 0);
+        movimento.texto(10, "");
+        movimento.texto(11, "");
+        movimento.texto(12, "");
+        movimento.texto(13, "");
+        movimento.texto(14, "1010001");
+        movimento.texto(15, "ADMIN");
+        movimento.texto(16, hoje);
+        movimento.texto(17, "021");
+        movimento.texto(18, "02");
+        movimento.inteiro(19, numero);
+        movimento.texto(20, "");
+        movimento.executa(t);
+        auditoria.texto(0, "MOVIPAG");
+        auditoria.texto(1, "01DP" + doc + "000001" + numAtual + "4");
+        auditoria.texto(2, liquidacao);
+        auditoria.texto(3, "ADMIN");
+        auditoria.texto(4, QTime::currentTime().toString("HH:mm:ss").toLatin1());
+        auditoria.texto(5, "PAG");
+        auditoria.texto(6, "");
+        auditoria.executa(t);
+        numAtual = proximo();
+      }
+      caixa.texto(0, numAtual);
+      caixa.texto(1, "01");
+      caixa.texto(2, "1010001");
+      caixa.data(3, kLoteData);
+      caixa.texto(4, "Pagto lote");
+      caixa.real(5, kPagaveis * 100.0);
+      caixa.texto(6, "D");
+      caixa.texto(7, QByteArray::number(numero));
+      caixa.texto(8, "N");
+      caixa.texto(9, "");
+      caixa.texto(10, "N");
+      caixa.texto(11, "");
+      caixa.texto(12, "ADMIN");
+      caixa.executa(t);
+      links.inteiro(0, numero);
+      links.executa(t);
+      link.texto(0, "01");
+      link.texto(1, numAtual);
+      link.inteiro(2, 3);
+      link.inteiro(3, numero);
+      link.executa(t);
+      t->commit(&s);
+    }
+  }
+  a->detach(&s);
+  prov->release();
+  state.SetItemsProcessed(state.iterations() * kPagaveis);
+}
+
 BENCHMARK(BM_LiquidacaoPorDaos)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LiquidacaoPorSqlPreparado)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoteGravador)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoteSqlPreparado)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
-int main(int argc, char** argv) { return apoio_bench::rodaBench(argc, argv, "LOTE.FDB"); }
+int main(int argc, char** argv) { return apoio_bench::rodaBench(argc, argv, "LOTE.FDB", preparaLote); }

@@ -6,6 +6,7 @@
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
 #include "payables/queries/UFCoAPAna.h"
+#include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
 
 void PRegistraJanelasPayables()
@@ -23,4 +24,6 @@ void PRegistraJanelasPayables()
   // The reprint of individual receipts, opened from the individual liquidation.
   TCatalogoJanelas::registrar(QStringLiteral("FImpLiqIndv"),
                               [](QWidget* pai) { return FJanelaUnica<TFImpLiqIndv>(pai); });
+  // Movimentos > Liquidação > Em Lote.
+  TCatalogoJanelas::registrar(QStringLiteral("FLiqLotePag"), [](QWidget* pai) { return FJanelaUnica<TFLiqLotePag>(pai); });
 }

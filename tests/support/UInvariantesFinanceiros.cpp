@@ -72,7 +72,8 @@ const std::vector<TRegra>& regras()
      "   OR (L.TIPOENTIDADE = 3 AND NOT EXISTS (SELECT 1 FROM MOVIMEN C WHERE C.NUMORD = L.NUMORD))"},
 
     // A batch pays with cash, cheques (each one a bank movement when the
-    // bank integration applies) or both; with pre-dated cheques and no bank
+    // bank integration applies), supplier credits (its "M" uses of type
+    // "99") or all of them; with pre-dated cheques and no bank
     // movements the cheques are not all recorded, so only those two cases
     // add up.
     {"Caixa e banco da liquidação diferentes do que ela pagou",
@@ -82,13 +83,32 @@ const std::vector<TRegra>& regras()
      "  (SELECT COALESCE(SUM(C.VALORMOV), 0) FROM MOVIMEN C WHERE C.NUMORD IN (SELECT K.NUMORD FROM "
      "      LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 3)) AS CAIXA, "
      "  (SELECT COALESCE(SUM(B.VALORMOV), 0) FROM MOVIBAN B WHERE B.NUMORD IN (SELECT K.NUMORD FROM "
-     "      LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 2)) AS BANCO "
+     "      LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 2)) AS BANCO , "
+     "  (SELECT COALESCE(SUM(F.VALOR_MOVIMENTO), 0) FROM CREDITO_FORNECEDOR F WHERE F.TIPOREGISTRO = 'M' "
+     "      AND F.TIPODOCUMENTOBAIXA = '99' AND F.DOCUMENTOBAIXA = CAST(L.NUMLIQUIDACAO AS VARCHAR(15))) AS CREDITO "
      "  FROM (SELECT DISTINCT NUMLIQUIDACAO FROM LIQLOTEPAGARPORTIPO WHERE TIPOENTIDADE = 4) L "
      "  WHERE EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 2) "
      "     OR (EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO AND K.TIPOENTIDADE = 3) "
      "         AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = L.NUMLIQUIDACAO "
      "                         AND K.TIPOENTIDADE IN (0, 1)))) X "
-     "WHERE ABS(X.LIQUIDADO - X.CAIXA - X.BANCO) > 0.005"},
+     "WHERE ABS(X.LIQUIDADO - X.CAIXA - X.BANCO - X.CREDITO) > 0.005"},
+
+    // Every payable movement of a batch recorded with links has its link,
+    // and every link of a cheque or payable movement points to its row.
+    {"Movimento da liquidação em lote sem o seu vínculo",
+     "SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, M.ORDEMLIQPAGAR FROM MOVIPAG M "
+     "WHERE M.ORDEMLIQPAGAR > 0 AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S' "
+     "  AND EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = M.ORDEMLIQPAGAR) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = M.ORDEMLIQPAGAR "
+     "                    AND K.TIPOENTIDADE = 4 AND K.NUMORD = M.NUMORD AND K.CODEMPRESA = M.CODEMPRESA)"},
+
+    {"Vínculo de cheque ou movimento da liquidação sem a linha",
+     "SELECT L.NUMLIQUIDACAO, L.TIPOENTIDADE, L.CODEMPRESA, L.NUMORD FROM LIQLOTEPAGARPORTIPO L "
+     "WHERE (L.TIPOENTIDADE = 4 AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO "
+     "                                          AND M.NUMORD = L.NUMORD)) "
+     "   OR (L.TIPOENTIDADE = 0 AND NOT EXISTS (SELECT 1 FROM PREDATA P WHERE P.NUMORD = L.NUMORD "
+     "                                          AND P.NUMLIQLOTEPAGAR = L.NUMLIQUIDACAO)) "
+     "   OR (L.TIPOENTIDADE = 1 AND NOT EXISTS (SELECT 1 FROM CHEMITI C WHERE C.NUMORD = L.NUMORD))"},
 
     {"Estorno diferente dos movimentos estornados",
      "SELECT X.* FROM (SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, "
@@ -123,6 +143,18 @@ const std::vector<TRegra>& regras()
      "      AND M.CODFORNEC = C.CODFORNEC) AS BAIXAS "
      "  FROM CREDITO_FORNECEDOR C WHERE C.TIPOREGISTRO = 'C') X "
      "WHERE ABS(X.APROVEITADO - X.BAIXAS) > 0.005",
+     "CREDITO_FORNECEDOR"},
+
+    // A batch liquidation whose movements are all reversed keeps no credit
+    // use of any of its suppliers.
+    {"Liquidação em lote estornada que manteve uso de crédito",
+     "SELECT C.ID, C.CODEMPRESA, C.CODFORNEC, C.DOCUMENTO, C.DOCUMENTOBAIXA, C.VALOR_MOVIMENTO "
+     "  FROM CREDITO_FORNECEDOR C "
+     " WHERE C.TIPOREGISTRO = 'M' AND C.TIPODOCUMENTOBAIXA = '99' AND C.FORM_ORIGEM_REGISTRO = 'FLIQLOTEPAG' "
+     "   AND EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.TIPOMOV = '8' "
+     "                 AND CAST(M.ORDEMLIQPAGAR AS VARCHAR(15)) = C.DOCUMENTOBAIXA) "
+     "   AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S' "
+     "                     AND CAST(M.ORDEMLIQPAGAR AS VARCHAR(15)) = C.DOCUMENTOBAIXA)",
      "CREDITO_FORNECEDOR"},
 
     // A customer never uses more credit than was generated for them.

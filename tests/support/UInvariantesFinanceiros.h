@@ -10,7 +10,9 @@
 //   entered by hand (SIST_MANU "M", ORDEM "1") exactly one, numbered with
 //   the payable's NUMORD;
 // - the cash and bank links of a batch liquidation point to movements that
-//   exist, and its cash and bank movements add up to what it paid;
+//   exist, and its cash and bank movements and credit uses add up to what it
+//   paid; each payable movement of a batch with links has its link (type 4),
+//   and each cheque or payable-movement link points to its row;
 // - each line of a liquidation's cash split (LIQRATPAGAR) has its cash
 //   movement (MOVIMEN) of the same number, account and value;
 // - a reversal gives back exactly what the reversed movements paid, and a
@@ -18,6 +20,8 @@
 // - a reversed individual liquidation keeps no bank movement;
 // - what a supplier credit has had consumed (CREDITO_FORNECEDOR
 //   VALOR_APROVEITADO of a "C" row) is what its "M" rows add up to.
+// - a batch liquidation whose movements are all reversed keeps no supplier
+//   credit use (CREDITO_FORNECEDOR "M" rows of type "99" naming its number).
 // - a customer's credit uses (CREDITOS "M" rows) never add up to more than
 //   the credits generated for them ("C" rows);
 // - a payable's received flag (DOCUPAG.DOCTORECEBIDO) is "S", "N" or unset.
