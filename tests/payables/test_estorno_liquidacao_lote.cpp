@@ -202,7 +202,9 @@ TEST_P(EzEstorno, TabelasVoltamAoEstadoAnteriorAoPagamento)
   // bank movement; the credit uses as deletions. Integration: payables and
   // movements changed, bank and cash movements deleted.
   EXPECT_EQ(3 * caso.movimentos + caso.bancos, contagem("SELECT COUNT(*) FROM MOVLOG WHERE ACAO = 'Estorno'"));
-  EXPECT_EQ(caso.creditos, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'CREDITO_FORNECEDOR'"));
+  EXPECT_EQ(caso.creditos, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'CREDITO_FORNECEDOR' AND "
+                                    "ACAO = 'Exclusão' AND OBSERVACAO STARTING WITH 'Exclusão da baixa de crédito " +
+                                    QString::number(num) + "'"));
   EXPECT_EQ(2 * caso.movimentos, contagem("SELECT COUNT(*) FROM MVINTEG WHERE ACAO = 'A'"));
   EXPECT_EQ(caso.bancos, contagem("SELECT COUNT(*) FROM MVINTEG WHERE UPPER(TABELA) = 'MOVIBAN' AND ACAO = 'E'"));
   EXPECT_EQ(lote.vlrCaixa > 0 ? 1 : 0, contagem("SELECT COUNT(*) FROM MVINTEG WHERE UPPER(TABELA) = 'MOVIMEN' AND ACAO = 'E'"));
@@ -356,6 +358,22 @@ TEST_F(EzEstornoBase, LotePagoPeloGravadorDeLoteVoltaAoEstadoAnterior)
   EXPECT_EQ(1, estorna(segundo).MovimentosEstornados);
   EXPECT_EQ(QString(), teste::diferenca(antesDoSegundo, fotoAntesDoPagamento()));
   EXPECT_EQ(QStringList{"3|30.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF300'"));
+}
+
+// Without audit and integration in the parameters the reversal writes no
+// rows of its own but the credit uses' audit, whatever the program's switch;
+// the switch is left as it was.
+TEST_F(EzEstornoBase, SemLogESemIntegracaoSoAuditaOsCreditos)
+{
+  EzLote lote = ezLoteCompleto();
+  const int num = ezGravaLote(cn(), lote);
+  executar("DELETE FROM MOVLOG");
+  executar("UPDATE PARACAD SET USARLOG = 'N', USARINTEG = 'N'");
+  IntegracaoAtiva = true;
+  EXPECT_EQ(3, estorna(num).MovimentosEstornados);
+  EXPECT_TRUE(IntegracaoAtiva);
+  EXPECT_EQ(QStringList({"CREDITO_FORNECEDOR", "CREDITO_FORNECEDOR"}), linhas("SELECT NOMETAB FROM MOVLOG"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MVINTEG"));
 }
 
 // Reversing a batch made in another branch finds nothing there.
