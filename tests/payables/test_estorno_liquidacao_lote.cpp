@@ -9,6 +9,7 @@
 #include "UApoioEstornoLote.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/UEstornoLiquidacaoLote.h"
@@ -734,7 +735,28 @@ TEST_F(EzJanela, EscLimpaEDepoisFecha)
   EXPECT_TRUE(ed("NumLiq")->text().isEmpty());
   tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+  ASSERT_FALSE(vivo.isNull()); // closed, not deleted: the caller owns it
+  EXPECT_FALSE(vivo->isVisible());
+}
+
+// The batch window runs it modally as an object of its own stack.
+TEST_F(EzEstornoBase, JanelaNaPilhaDoChamadorFechaSemSerApagada)
+{
+  QWidget dono;
+  {
+    TFrmEstLiqLote janela(&dono);
+    TExecutorModal::setExecutor([](QDialog* d) {
+      d->show();
+      processa();
+      d->close();
+      processa();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return d->result();
+    });
+    TExecutorModal::FExecuta(&janela);
+    EXPECT_FALSE(janela.isVisible());
+  }
+  EXPECT_TRUE(dono.findChildren<TFrmEstLiqLote*>().isEmpty());
 }
 
 // An older batch (one LIQLOTEPAGAR row) is listed by the supplier and the
