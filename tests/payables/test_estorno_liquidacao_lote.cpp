@@ -788,3 +788,39 @@ TEST_F(EzEstornoBase, JanelaListaEEstornaLoteAntigo)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LANCCTB"));
 }
+
+// Each marked number is reversed in a transaction of its own: when the
+// second is refused the first stays reversed and the window is cleared.
+TEST_F(EzEstornoBase, JanelaEstornaCadaNumeroEmSuaTransacao)
+{
+  EzLote primeiro;
+  primeiro.docs = {{"NF100"}};
+  primeiro.vlrCaixa = 100;
+  const int a = ezGravaLote(cn(), primeiro);
+  EzLote segundo;
+  segundo.docs = {{"NF200"}, {"NF300", "000008"}};
+  segundo.cheques = {{"CH9", 130, false}};
+  segundo.preData = false;
+  const int b = ezGravaLote(cn(), segundo);
+  executar("UPDATE CHEMITI SET EMITIDO = 'S'");
+
+  auto* j = abre<TFrmEstLiqLote>([] { return new TFrmEstLiqLote(nullptr); });
+  bt("BtLocalizar")->click();
+  processa();
+  ASSERT_EQ(3, j->gradeLiquidacoes()->rowCount());
+  j->PMarca(0);
+  j->PMarca(1);
+  EXPECT_EQ("*", j->gradeLiquidacoes()->item(2, TFrmEstLiqLote::clSel)->text());
+  mensagens->responder(true);
+  bt("BtOK")->click();
+  processa();
+  EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?",
+                         "O estorno da liquidação " + QString::number(b) +
+                           " não será realizado.\r\nMotivo: O cheque citado encontra-se emitido.\r\n\r\n"
+                           " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH9\r\nA operação será cancelada."}),
+            novasMensagens());
+  EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
+  EXPECT_EQ(QStringList{QString::number(a)}, linhas("SELECT ORDEMLIQPAGAR FROM MOVIPAG WHERE TIPOMOV = '8'"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '4' AND ESTORNADO = 'N'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+}
