@@ -651,6 +651,7 @@ struct EzCasoBusca {
   const char* fornecedor;
   const char* dataIni;
   const char* mensagem;  // "#N": the batch's number
+  const char* dataFim = "";
 };
 
 class EzJanelaBusca : public EzJanela, public ::testing::WithParamInterface<EzCasoBusca> {};
@@ -662,6 +663,7 @@ TEST_P(EzJanelaBusca, RecusaELimpa)
   const auto troca = [&](const char* t) { return QString::fromUtf8(t).replace("#N", QString::number(num)); };
   if (*c.fornecedor) ed("CodFornec")->setText(QString::fromUtf8(c.fornecedor));
   if (*c.dataIni) ed("DataIni")->setText(QString::fromUtf8(c.dataIni));
+  if (*c.dataFim) ed("DataFim")->setText(QString::fromUtf8(c.dataFim));
   busca(troca(c.numero));
   EXPECT_EQ(QStringList{troca(c.mensagem)}, novasMensagens());
   EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
@@ -675,7 +677,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Não foi possível localizar liquidação com o número informado."},
     EzCasoBusca{"FornecedorNaoCadastrado", "", "", "77", "", "Fornecedor não cadastrado."},
     EzCasoBusca{"ForaDoPeriodo", "", "", "", "01/04/2024",
-                "Não foi encontrado nenhum documento liquidado para estes filtros."}),
+                "Não foi encontrado nenhum documento liquidado para estes filtros."},
+    EzCasoBusca{"DataInicialInvalida", "", "", "", "31/02/2024", "Data inválida!"},
+    EzCasoBusca{"PeriodoInvertido", "", "", "", "10/03/2024", "Data final não pode ser menor que data inicial.",
+                "01/03/2024"}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // The batch was made in another branch: the message names that branch.
