@@ -548,6 +548,46 @@ TEST_F(EzEstornoBase, DuasConexoesEstornandoOMesmoLoteSoUmaEstorna)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"));
 }
 
+// A payable of the batch held by another attachment (that changes nothing):
+// the reversal waits on it and goes through once it is released.
+TEST_F(EzEstornoBase, DocumentoPresoPorOutraConexaoEsperaEEstorna)
+{
+  EzLote lote = ezLoteCompleto();
+  const int num = ezGravaLote(cn(), lote);
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnSegura"));
+  a->iniciarTransacao();
+  {
+    TConsulta q(a.get());
+    q.setSQL("UPDATE DOCUPAG SET SITUACAO = SITUACAO WHERE CODDOCTO = 'NF300'");
+    q.ExecSQL();
+  }
+  std::atomic<bool> viuEspera{false};
+  std::thread liberador([&] {
+    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+    for (int i = 0; i < 400 && !viuEspera; ++i) {
+      TConsulta q(monitor.get());
+      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+               "AND MON$SQL_TEXT CONTAINING 'FROM DOCUPAG' AND MON$SQL_TEXT CONTAINING 'WITH LOCK'");
+      q.Open();
+      viuEspera = q.Fields(0).AsInteger() > 0;
+      if (!viuEspera) QThread::msleep(25);
+    }
+    a->confirmar();
+    monitor->desconectar();
+  });
+  TEstornoLiquidacaoLoteBO bo(cn());
+  bo.setDataMovimento(QDate(2024, 3, 10));
+  bo.setEspera([] {});
+  TResultadoEstornoLote r;
+  const QString msg = mensagemDe([&] { r = bo.FEstornar(QString::number(num)); });
+  liberador.join();
+  ASSERT_TRUE(viuEspera);
+  EXPECT_EQ("(nenhum erro)", msg);
+  EXPECT_EQ(3, r.MovimentosEstornados);
+  EXPECT_LE(bo.tentativas(), 2);
+  EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM DOCUPAG WHERE SITUACAO = '1' AND VALORPAGO = 0"));
+}
+
 // ------------------------------------------------------------ invariants
 
 // A reversed batch that kept a credit use (as when only the first supplier's
