@@ -62,6 +62,9 @@ TFrmEstLiqLote::TFrmEstLiqLote(QWidget* pai, TConexaoBanco* conexao)
   setObjectName(QStringLiteral("FrmEstLiqLote"));
   setWindowTitle(QStringLiteral("Estorno de Liquidação em Lote"));
   setModal(true);
+  // The batch window holds it for the length of its modal run (on its
+  // stack): closing ends the run, the owner frees it.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   resize(760, 520);
 
   m_numLiq = new QLineEdit(this);

@@ -2,7 +2,9 @@
 // "Estorno de Liquidação em Lote": lists batch liquidations by number,
 // supplier and period, and reverses the marked ones, each liquidation number
 // in a transaction of its own (TEstornoLiquidacaoLoteBO). Opened modally from
-// the batch liquidation window's reversal button; closing frees it.
+// the batch liquidation window's reversal button, which owns it for the
+// length of the modal run (closing ends the run; the window is not deleted
+// on close, so it may live on the caller's stack).
 #include "core/controles/UFrmBasico.h"
 #include <QDate>
 #include <QList>

@@ -9,6 +9,7 @@
 #include "UApoioEstornoLote.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/UEstornoLiquidacaoLote.h"
@@ -202,7 +203,9 @@ TEST_P(EzEstorno, TabelasVoltamAoEstadoAnteriorAoPagamento)
   // bank movement; the credit uses as deletions. Integration: payables and
   // movements changed, bank and cash movements deleted.
   EXPECT_EQ(3 * caso.movimentos + caso.bancos, contagem("SELECT COUNT(*) FROM MOVLOG WHERE ACAO = 'Estorno'"));
-  EXPECT_EQ(caso.creditos, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'CREDITO_FORNECEDOR'"));
+  EXPECT_EQ(caso.creditos, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'CREDITO_FORNECEDOR' AND "
+                                    "ACAO = 'Exclusão' AND OBSERVACAO STARTING WITH 'Exclusão da baixa de crédito " +
+                                    QString::number(num) + "'"));
   EXPECT_EQ(2 * caso.movimentos, contagem("SELECT COUNT(*) FROM MVINTEG WHERE ACAO = 'A'"));
   EXPECT_EQ(caso.bancos, contagem("SELECT COUNT(*) FROM MVINTEG WHERE UPPER(TABELA) = 'MOVIBAN' AND ACAO = 'E'"));
   EXPECT_EQ(lote.vlrCaixa > 0 ? 1 : 0, contagem("SELECT COUNT(*) FROM MVINTEG WHERE UPPER(TABELA) = 'MOVIMEN' AND ACAO = 'E'"));
@@ -356,6 +359,22 @@ TEST_F(EzEstornoBase, LotePagoPeloGravadorDeLoteVoltaAoEstadoAnterior)
   EXPECT_EQ(1, estorna(segundo).MovimentosEstornados);
   EXPECT_EQ(QString(), teste::diferenca(antesDoSegundo, fotoAntesDoPagamento()));
   EXPECT_EQ(QStringList{"3|30.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF300'"));
+}
+
+// Without audit and integration in the parameters the reversal writes no
+// rows of its own but the credit uses' audit, whatever the program's switch;
+// the switch is left as it was.
+TEST_F(EzEstornoBase, SemLogESemIntegracaoSoAuditaOsCreditos)
+{
+  EzLote lote = ezLoteCompleto();
+  const int num = ezGravaLote(cn(), lote);
+  executar("DELETE FROM MOVLOG");
+  executar("UPDATE PARACAD SET USARLOG = 'N', USARINTEG = 'N'");
+  IntegracaoAtiva = true;
+  EXPECT_EQ(3, estorna(num).MovimentosEstornados);
+  EXPECT_TRUE(IntegracaoAtiva);
+  EXPECT_EQ(QStringList({"CREDITO_FORNECEDOR", "CREDITO_FORNECEDOR"}), linhas("SELECT NOMETAB FROM MOVLOG"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MVINTEG"));
 }
 
 // Reversing a batch made in another branch finds nothing there.
@@ -529,6 +548,46 @@ TEST_F(EzEstornoBase, DuasConexoesEstornandoOMesmoLoteSoUmaEstorna)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"));
 }
 
+// A payable of the batch held by another attachment (that changes nothing):
+// the reversal waits on it and goes through once it is released.
+TEST_F(EzEstornoBase, DocumentoPresoPorOutraConexaoEsperaEEstorna)
+{
+  EzLote lote = ezLoteCompleto();
+  const int num = ezGravaLote(cn(), lote);
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnSegura"));
+  a->iniciarTransacao();
+  {
+    TConsulta q(a.get());
+    q.setSQL("UPDATE DOCUPAG SET SITUACAO = SITUACAO WHERE CODDOCTO = 'NF300'");
+    q.ExecSQL();
+  }
+  std::atomic<bool> viuEspera{false};
+  std::thread liberador([&] {
+    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+    for (int i = 0; i < 400 && !viuEspera; ++i) {
+      TConsulta q(monitor.get());
+      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+               "AND MON$SQL_TEXT CONTAINING 'FROM DOCUPAG' AND MON$SQL_TEXT CONTAINING 'WITH LOCK'");
+      q.Open();
+      viuEspera = q.Fields(0).AsInteger() > 0;
+      if (!viuEspera) QThread::msleep(25);
+    }
+    a->confirmar();
+    monitor->desconectar();
+  });
+  TEstornoLiquidacaoLoteBO bo(cn());
+  bo.setDataMovimento(QDate(2024, 3, 10));
+  bo.setEspera([] {});
+  TResultadoEstornoLote r;
+  const QString msg = mensagemDe([&] { r = bo.FEstornar(QString::number(num)); });
+  liberador.join();
+  ASSERT_TRUE(viuEspera);
+  EXPECT_EQ("(nenhum erro)", msg);
+  EXPECT_EQ(3, r.MovimentosEstornados);
+  EXPECT_LE(bo.tentativas(), 2);
+  EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM DOCUPAG WHERE SITUACAO = '1' AND VALORPAGO = 0"));
+}
+
 // ------------------------------------------------------------ invariants
 
 // A reversed batch that kept a credit use (as when only the first supplier's
@@ -632,6 +691,7 @@ struct EzCasoBusca {
   const char* fornecedor;
   const char* dataIni;
   const char* mensagem;  // "#N": the batch's number
+  const char* dataFim = "";
 };
 
 class EzJanelaBusca : public EzJanela, public ::testing::WithParamInterface<EzCasoBusca> {};
@@ -643,6 +703,7 @@ TEST_P(EzJanelaBusca, RecusaELimpa)
   const auto troca = [&](const char* t) { return QString::fromUtf8(t).replace("#N", QString::number(num)); };
   if (*c.fornecedor) ed("CodFornec")->setText(QString::fromUtf8(c.fornecedor));
   if (*c.dataIni) ed("DataIni")->setText(QString::fromUtf8(c.dataIni));
+  if (*c.dataFim) ed("DataFim")->setText(QString::fromUtf8(c.dataFim));
   busca(troca(c.numero));
   EXPECT_EQ(QStringList{troca(c.mensagem)}, novasMensagens());
   EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
@@ -656,7 +717,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Não foi possível localizar liquidação com o número informado."},
     EzCasoBusca{"FornecedorNaoCadastrado", "", "", "77", "", "Fornecedor não cadastrado."},
     EzCasoBusca{"ForaDoPeriodo", "", "", "", "01/04/2024",
-                "Não foi encontrado nenhum documento liquidado para estes filtros."}),
+                "Não foi encontrado nenhum documento liquidado para estes filtros."},
+    EzCasoBusca{"DataInicialInvalida", "", "", "", "31/02/2024", "Data inválida!"},
+    EzCasoBusca{"PeriodoInvertido", "", "", "", "10/03/2024", "Data final não pode ser menor que data inicial.",
+                "01/03/2024"}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // The batch was made in another branch: the message names that branch.
@@ -716,7 +780,28 @@ TEST_F(EzJanela, EscLimpaEDepoisFecha)
   EXPECT_TRUE(ed("NumLiq")->text().isEmpty());
   tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+  ASSERT_FALSE(vivo.isNull()); // closed, not deleted: the caller owns it
+  EXPECT_FALSE(vivo->isVisible());
+}
+
+// The batch window runs it modally as an object of its own stack.
+TEST_F(EzEstornoBase, JanelaNaPilhaDoChamadorFechaSemSerApagada)
+{
+  QWidget dono;
+  {
+    TFrmEstLiqLote janela(&dono);
+    TExecutorModal::setExecutor([](QDialog* d) {
+      d->show();
+      processa();
+      d->close();
+      processa();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return d->result();
+    });
+    TExecutorModal::FExecuta(&janela);
+    EXPECT_FALSE(janela.isVisible());
+  }
+  EXPECT_TRUE(dono.findChildren<TFrmEstLiqLote*>().isEmpty());
 }
 
 // An older batch (one LIQLOTEPAGAR row) is listed by the supplier and the
@@ -747,4 +832,40 @@ TEST_F(EzEstornoBase, JanelaListaEEstornaLoteAntigo)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQLOTEPAGAR"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LANCCTB"));
+}
+
+// Each marked number is reversed in a transaction of its own: when the
+// second is refused the first stays reversed and the window is cleared.
+TEST_F(EzEstornoBase, JanelaEstornaCadaNumeroEmSuaTransacao)
+{
+  EzLote primeiro;
+  primeiro.docs = {{"NF100"}};
+  primeiro.vlrCaixa = 100;
+  const int a = ezGravaLote(cn(), primeiro);
+  EzLote segundo;
+  segundo.docs = {{"NF200"}, {"NF300", "000008"}};
+  segundo.cheques = {{"CH9", 130, false}};
+  segundo.preData = false;
+  const int b = ezGravaLote(cn(), segundo);
+  executar("UPDATE CHEMITI SET EMITIDO = 'S'");
+
+  auto* j = abre<TFrmEstLiqLote>([] { return new TFrmEstLiqLote(nullptr); });
+  bt("BtLocalizar")->click();
+  processa();
+  ASSERT_EQ(3, j->gradeLiquidacoes()->rowCount());
+  j->PMarca(0);
+  j->PMarca(1);
+  EXPECT_EQ("*", j->gradeLiquidacoes()->item(2, TFrmEstLiqLote::clSel)->text());
+  mensagens->responder(true);
+  bt("BtOK")->click();
+  processa();
+  EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?",
+                         "O estorno da liquidação " + QString::number(b) +
+                           " não será realizado.\r\nMotivo: O cheque citado encontra-se emitido.\r\n\r\n"
+                           " Banco: 0001 - Agência: 00001 - Conta: 12345 - Cheque: CH9\r\nA operação será cancelada."}),
+            novasMensagens());
+  EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
+  EXPECT_EQ(QStringList{QString::number(a)}, linhas("SELECT ORDEMLIQPAGAR FROM MOVIPAG WHERE TIPOMOV = '8'"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '4' AND ESTORNADO = 'N'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
 }
