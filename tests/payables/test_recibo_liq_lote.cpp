@@ -500,6 +500,8 @@ TEST_F(RqRecibo, FalhaAoCarregarMostraOMotivoEImprimeOQueLeu)
   EXPECT_FALSE(TReciboLiqLote::FCarregaLiquidacao(conexao(), 42, {}, d));
   EXPECT_EQ(d.Documentos.size(), 2);
   EXPECT_EQ(d.ValorCaixa, "R$ 100,00");
+  // The column back, so the checks run at the end of every test can read it.
+  executar("ALTER TABLE CREDITO_FORNECEDOR ADD FORM_ORIGEM_REGISTRO VARCHAR(50)");
 }
 
 // ------------------------------------------------------------------ reprint
