@@ -2,6 +2,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
+#include "payables/queries/URelatPagos.h"
 #include "registers/master/UFrmCadastro.h"
 
 void PRegistraJanelasPayables()
@@ -10,4 +11,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("MovEntPag"), [](QWidget* pai) { return FJanelaUnica<TMovEntPag>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
+  // Relatórios > Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("RelatPagos"), [](QWidget* pai) { return FJanelaUnica<TRelatPagos>(pai); });
 }
