@@ -2,6 +2,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
+#include "payables/queries/UConsPagos.h"
 #include "payables/queries/URelatPagos.h"
 #include "registers/master/UFrmCadastro.h"
 
@@ -13,4 +14,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
   // Relatórios > Contas Pagas.
   TCatalogoJanelas::registrar(QStringLiteral("RelatPagos"), [](QWidget* pai) { return FJanelaUnica<TRelatPagos>(pai); });
+  // Consultas > Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("ConsPagos"), [](QWidget* pai) { return FJanelaUnica<TConsPagos>(pai); });
 }
