@@ -189,14 +189,17 @@ void dgGera(const QString& caminho)
     const double valor = 100.0 + (i % 9973) * 0.5;
     const QByteArray contaCxa = "10100" + QByteArray::number(i % 20).rightJustified(2, '0');
     const QByteArray cc = "CC" + QByteArray::number(i % 10);
-    const int classe = i % 20;
+    // Kinds drawn from a hash of the number, so that no branch or supplier
+    // gets only one kind of payable.
+    const quint32 sorteio = quint32(i) * 2654435761u;
+    const int classe = int((sorteio >> 8) % 20);
     const bool aberto = classe >= 17;
     const bool parcial = classe == 14 || classe == 15;
     const bool estornado = classe == 16;
     const double juros = (i % 7 == 0) ? 2.5 : 0.0;
     const QDate pgto = venc.addDays(i % 11 - 5);
-    const bool caixa = i % 10 < 3;
-    const QByteArray forma = caixa ? "01" : (i % 2 ? "02" : "03");
+    const bool caixa = (sorteio >> 20) % 10 < 3;
+    const QByteArray forma = caixa ? "01" : ((sorteio >> 24) % 2 ? "02" : "03");
     const QByteArray contaBanco = "1000" + emp;
     const QByteArray numDocPgto = caixa ? QByteArray() : "P" + QByteArray::number(i);
     const QByteArray numOrdDoc = dgNumOrd(++numOrd);
@@ -346,6 +349,28 @@ void dgGera(const QString& caminho)
   delete mov;
   delete ban;
   delete cxa;
+  t->commit(&s);
+
+  // The indices' statistics, as a database in use has them (they were
+  // computed on empty tables).
+  t = a->startTransaction(&s, sizeof tpb, tpb);
+  std::vector<QByteArray> indices;
+  {
+    QByteArray lista;
+    for (const char* tab : kTabelasDg) lista += QByteArray(lista.isEmpty() ? "'" : ", '") + tab + "'";
+    const QByteArray sql = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN (" + lista + ")";
+    IResultSet* rs = a->openCursor(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr, 0);
+    IMessageMetadata* meta = rs->getMetadata(&s);
+    std::vector<unsigned char> buf(meta->getMessageLength(&s));
+    while (rs->fetchNext(&s, buf.data()) == IStatus::RESULT_OK) {
+      unsigned short n;
+      std::memcpy(&n, buf.data() + meta->getOffset(&s, 0), 2);
+      indices.emplace_back(reinterpret_cast<const char*>(buf.data() + meta->getOffset(&s, 0) + 2), n);
+    }
+    meta->release();
+    rs->close(&s);
+  }
+  for (const QByteArray& ind : indices) direto("SET STATISTICS INDEX " + ind);
   t->commit(&s);
   a->detach(&s);
 }

@@ -11,7 +11,7 @@
 
 namespace dados_grandes_pagar {
 
-constexpr int kVersaoGerador = 1;
+constexpr int kVersaoGerador = 2;
 constexpr int kDocumentos = 1000000;
 constexpr int kFiliais = 100;
 constexpr int kFornecedores = 10000;

@@ -259,7 +259,6 @@ void TImpressaoRelatPagos::sintetico(TConsulta& q, const TFiltroRelatPagos& f, c
     if ((parado = verificaInterrupcao())) return;
     const QString k = riChave(q, f);
     const bool primeira = tot == TConsultaRelatPagos::kTotFornecedor ? false : !lida;
-    bool mudaChave = true;
     if (!primeira && k != chave) {
       switch (tot) {
       case TConsultaRelatPagos::kTotNenhuma:
@@ -275,13 +274,12 @@ void TImpressaoRelatPagos::sintetico(TConsulta& q, const TFiltroRelatPagos& f, c
         break;
       case TConsultaRelatPagos::kTotFornecedor:
         // A supplier whose net value is zero or less closes nothing: its
-        // value carries on into the next supplier's subtotal.
+        // value carries on into the next supplier's subtotal (the next
+        // supplier is tracked from its first row, so its subtotal is one).
         if (grupo > 0) {
           subtotal("Total fornecedor     :", 41, 74);
           tracos(u'-');
           grupo = 0;
-        } else {
-          mudaChave = false;
         }
         break;
       case TConsultaRelatPagos::kTotMes:
@@ -293,7 +291,7 @@ void TImpressaoRelatPagos::sintetico(TConsulta& q, const TFiltroRelatPagos& f, c
         break;
       }
     }
-    if (mudaChave) chave = k;
+    chave = k;
     lida = true;
     if (!TConsultaRelatPagos::FLinhaConta(q, f)) continue;
     const double v = TConsultaRelatPagos::FValor(q);
