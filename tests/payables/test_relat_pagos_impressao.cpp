@@ -41,7 +41,7 @@ protected:
     RpBaseRelatPagos::SetUp();
     const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/relat.prn");
     executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
-                            "LINHASRODAPE, PORTA) VALUES ('PAG', 'RelatPagos', '*DEFAULT*', 66, 0, 0, '%1')")
+                            "LINHASRODAPE, PORTA) VALUES ('PAG', 'RelatPag', '*DEFAULT*', 66, 0, 0, '%1')")
                .arg(arquivo));
   }
 
