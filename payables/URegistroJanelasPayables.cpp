@@ -4,6 +4,7 @@
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/queries/UConsPagos.h"
 #include "payables/queries/URelatPagos.h"
+#include "payables/queries/UFCoAPAna.h"
 #include "registers/master/UFrmCadastro.h"
 
 void PRegistraJanelasPayables()
@@ -16,4 +17,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("RelatPagos"), [](QWidget* pai) { return FJanelaUnica<TRelatPagos>(pai); });
   // Consultas > Contas Pagas.
   TCatalogoJanelas::registrar(QStringLiteral("ConsPagos"), [](QWidget* pai) { return FJanelaUnica<TConsPagos>(pai); });
+  // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
+  TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
 }
