@@ -3,7 +3,9 @@
 // end) against the same statement prepared bare on the client library, its
 // parameters filled in their own types and every row fetched and decoded.
 // Cases: one branch one month, one supplier one year, all branches one month
-// (pre-dated cheques included where the query has them).
+// (pre-dated cheques included where the query has them). The queries: the
+// paid payables report, the paid payables query and the analytic query of
+// open payables (due dates instead of payment dates).
 //
 //   bench_consultas_pagar [--benchmark_filter=...]
 #include "UApoioBench.h"
@@ -11,12 +13,16 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "payables/queries/UConsPagosDados.h"
+#include "payables/queries/UConsultaCoAPAna.h"
 #include "payables/queries/UConsultaRelatPagos.h"
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <variant>
@@ -203,7 +209,7 @@ void BM_RelatPagosPrograma(benchmark::State& state, const TBcCaso& c)
   TConexaoBanco* cn = g_cn;
   const TFiltroRelatPagos f = bcFiltroRelat(c);
   size_t n = 0;
-  for (auto _ : state) {
+  const auto roda = [&] {
     TConsulta q(cn);
     TConsultaRelatPagos::PAbre(q, f);
     double total = 0;
@@ -211,7 +217,9 @@ void BM_RelatPagosPrograma(benchmark::State& state, const TBcCaso& c)
     for (q.First(); !q.Eof(); q.Next(), ++n)
       if (TConsultaRelatPagos::FLinhaConta(q, f)) total += TConsultaRelatPagos::FValor(q);
     benchmark::DoNotOptimize(total);
-  }
+  };
+  roda();  // caches warmed, not measured
+  for (auto _ : state) roda();
   state.counters["linhas"] = double(n);
 }
 
@@ -220,7 +228,7 @@ void BM_RelatPagosSqlNu(benchmark::State& state, const TBcCaso& c)
   TBcAnexo& a = *g_anexo;
   const TFiltroRelatPagos f = bcFiltroRelat(c);
   const QString sql = TConsultaRelatPagos::FSql(f);
-  size_t n = 0;
+  size_t n = a.linhas(sql, bcValoresRelat(f));
   for (auto _ : state) n = a.linhas(sql, bcValoresRelat(f));
   state.counters["linhas"] = double(n);
 }
@@ -230,11 +238,13 @@ void BM_ConsPagosPrograma(benchmark::State& state, const TBcCaso& c)
   TConexaoBanco* cn = g_cn;
   const TFiltroConsPagos f = bcFiltroCons(c);
   size_t n = 0;
-  for (auto _ : state) {
+  const auto roda = [&] {
     double total = 0;
     n = TConsPagosDados::FCarrega(cn, f, total).size();
     benchmark::DoNotOptimize(total);
-  }
+  };
+  roda();
+  for (auto _ : state) roda();
   state.counters["linhas"] = double(n);
 }
 
@@ -243,10 +253,50 @@ void BM_ConsPagosSqlNu(benchmark::State& state, const TBcCaso& c)
   TBcAnexo& a = *g_anexo;
   const TFiltroConsPagos f = bcFiltroCons(c);
   size_t n = 0;
-  for (auto _ : state) {
+  const auto roda = [&] {
     n = a.linhas(TConsPagosDados::FSqlPagamentos(f), bcValoresCons(f));
     if (f.IncluiCheques) n += a.linhas(TConsPagosDados::FSqlCheques(f), bcValoresCons(f));
-  }
+  };
+  roda();
+  for (auto _ : state) roda();
+  state.counters["linhas"] = double(n);
+}
+
+TFiltroCoAPAna bcFiltroAberto(const TBcCaso& c)
+{
+  TFiltroCoAPAna f;
+  f.CodEmpresa1 = c.empIni;
+  f.CodEmpresa2 = c.empFim;
+  f.CodFornec = c.fornec;
+  f.DataIni = c.ini;
+  f.DataFim = c.fim;
+  f.ChequePre = c.cheques;
+  return f;
+}
+
+void BM_CoAPAnaPrograma(benchmark::State& state, const TBcCaso& c)
+{
+  const TFiltroCoAPAna f = bcFiltroAberto(c);
+  size_t n = 0;
+  const auto roda = [&] {
+    double total = 0;
+    n = size_t(FLinhasCoAPAna(g_cn, f, &total).size());
+    benchmark::DoNotOptimize(total);
+  };
+  roda();
+  for (auto _ : state) roda();
+  state.counters["linhas"] = double(n);
+}
+
+void BM_CoAPAnaSqlNu(benchmark::State& state, const TBcCaso& c)
+{
+  TBcAnexo& a = *g_anexo;
+  const TFiltroCoAPAna f = bcFiltroAberto(c);
+  const QMap<QString, QVariant> valores = {{"PCODEMPRESA1", f.CodEmpresa1}, {"PCODEMPRESA2", f.CodEmpresa2},
+                                           {"PCODFORNEC", f.CodFornec},     {"PDATAINI", f.DataIni},
+                                           {"PDATAFIM", f.DataFim}};
+  size_t n = a.linhas(FSqlCoAPAna(f), valores);
+  for (auto _ : state) n = a.linhas(FSqlCoAPAna(f), valores);
   state.counters["linhas"] = double(n);
 }
 
@@ -260,6 +310,20 @@ int main(int argc, char** argv)
   g_cn = cn.get();
   TBcAnexo anexo;
   g_anexo = &anexo;
+  // --sql=FILE: a statement of the file (values written in it) run bare and
+  // timed, to study a plan.
+  if (argc > 1 && QByteArray(argv[1]).startsWith("--sql=")) {
+    QFile f(QString::fromLocal8Bit(argv[1] + 6));
+    if (!f.open(QIODevice::ReadOnly)) return 1;
+    const QString sql = QString::fromUtf8(f.readAll());
+    for (int i = 0; i < 3; ++i) {
+      QElapsedTimer t;
+      t.start();
+      const size_t n = anexo.linhas(sql, {});
+      std::printf("%zu linhas em %lld ms\n", n, qint64(t.elapsed()));
+    }
+    return 0;
+  }
   for (const TBcCaso& c : kBcCasos) {
     const int it = c.cheques ? 3 : 10;
     const std::string s = c.nome;
@@ -270,6 +334,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(("ConsPagos/programa/" + s).c_str(), BM_ConsPagosPrograma, c)
       ->Unit(benchmark::kMillisecond)->Iterations(it);
     benchmark::RegisterBenchmark(("ConsPagos/sql_nu/" + s).c_str(), BM_ConsPagosSqlNu, c)
+      ->Unit(benchmark::kMillisecond)->Iterations(it);
+    benchmark::RegisterBenchmark(("CoAPAna/programa/" + s).c_str(), BM_CoAPAnaPrograma, c)
+      ->Unit(benchmark::kMillisecond)->Iterations(it);
+    benchmark::RegisterBenchmark(("CoAPAna/sql_nu/" + s).c_str(), BM_CoAPAnaSqlNu, c)
       ->Unit(benchmark::kMillisecond)->Iterations(it);
   }
   benchmark::Initialize(&argc, argv);

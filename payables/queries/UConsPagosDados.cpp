@@ -52,7 +52,9 @@ QString TConsPagosDados::FSqlPagamentos(const TFiltroConsPagos& f)
     << "LEFT JOIN FORPGTO ON (FORPGTO.CODFORMA = MOVIPAG.CODFORMAPGTO)"
     << "LEFT JOIN BANCOS ON (BANCOS.CODBANCO = MOVIPAG.CODBANCOPGTO)"
     << "LEFT JOIN AGENCIA ON (AGENCIA.CODBANCO = MOVIPAG.CODBANCOPGTO AND AGENCIA.CODAGEN = MOVIPAG.CODAGENPGTO)"
-    << "WHERE MOVIPAG.CODEMPRESA BETWEEN :PCodEmpresaIni AND :PCodEmpresaFim"
+    // A range of several branches reads through the date or supplier index.
+    << (f.CodEmpresaIni == f.CodEmpresaFim ? QStringLiteral("WHERE MOVIPAG.CODEMPRESA BETWEEN :PCodEmpresaIni AND :PCodEmpresaFim")
+                                           : QStringLiteral("WHERE MOVIPAG.CODEMPRESA || '' BETWEEN :PCodEmpresaIni AND :PCodEmpresaFim"))
     << "AND MOVIPAG.DT_MOVIMENTO BETWEEN :PDt_MovIni AND :PDt_MovFim"
     << "AND MOVIPAG.TIPOMOV IN (\"4\", \"5\", \"8\")"
     << "AND (MOVIPAG.ESTORNADO <> \"S\" OR MOVIPAG.ESTORNADO IS NULL)";

@@ -34,7 +34,10 @@ QString TConsultaRelatPagos::FSql(const TFiltroRelatPagos& f)
     << "INNER JOIN DOCUPAG ON (DOCUPAG.CODEMPRESA = MOVIPAG.CODEMPRESA AND DOCUPAG.TIPODOCTO = MOVIPAG.TIPODOCTO"
     << "  AND DOCUPAG.CODDOCTO = MOVIPAG.CODDOCTO AND DOCUPAG.CODFORNEC = MOVIPAG.CODFORNEC)"
     << "LEFT JOIN PCONTAS ON (" + c + "  = PCONTAS.CONTACX)"
-    << "WHERE MOVIPAG.CODEMPRESA BETWEEN :pCODEMPINI AND :pCODEMPFIM"
+    // A range of several branches is no filter worth an index: read through
+    // the date or supplier index instead of walking the branch key whole.
+    << (f.CodEmpresaIni == f.CodEmpresaFim ? QStringLiteral("WHERE MOVIPAG.CODEMPRESA BETWEEN :pCODEMPINI AND :pCODEMPFIM")
+                                           : QStringLiteral("WHERE MOVIPAG.CODEMPRESA || '' BETWEEN :pCODEMPINI AND :pCODEMPFIM"))
     << "AND MOVIPAG.DT_MOVIMENTO BETWEEN :pDATAMOVINI AND :pDATAMOVFIM"
     << "AND MOVIPAG.DT_VENCIMENTO BETWEEN :pDATAVENINI AND :pDATAVENFIM"
     << "AND MOVIPAG.TIPOMOV IN ('4', '5', '8')";
@@ -87,14 +90,14 @@ QString TConsultaRelatPagos::FSql(const TFiltroRelatPagos& f)
       << "AND COALESCE(PREDATA.NUMLIQLOTEPAGAR, 0) = 0"
       << "AND MOVIBAN.DATAMOV BETWEEN :pDATAMOVINI AND :pDATAMOVFIM"
       // A cheque with more than one bank row in the period is listed once,
-      // by its first bank row.
+      // by the row of the lowest movement number (the cheque's own number
+      // index finds them; the date is kept out of the index choice).
       << "AND NOT EXISTS"
       << "(SELECT 1"
       << "FROM MOVIBAN M2"
       << "WHERE M2.CODEMPRESA = MOVIBAN.CODEMPRESA AND M2.CODBANCO = MOVIBAN.CODBANCO"
       << "AND M2.CODAGEN = MOVIBAN.CODAGEN AND M2.CONTA = MOVIBAN.CONTA AND M2.NUMDOC = MOVIBAN.NUMDOC"
-      << "AND M2.DATAMOV BETWEEN :pDATAMOVINI AND :pDATAMOVFIM"
-      << "AND (M2.DATAMOV < MOVIBAN.DATAMOV OR (M2.DATAMOV = MOVIBAN.DATAMOV AND M2.NUMORD < MOVIBAN.NUMORD)))"
+      << "AND M2.NUMORD < MOVIBAN.NUMORD AND M2.DATAMOV + 0 BETWEEN :pDATAMOVINI AND :pDATAMOVFIM)"
       << "AND PREDATA.DT_EMISSAO BETWEEN :pDATAEMIINI AND :pDATAEMIFIM"
       << "AND PREDATA.DT_ENTRADA BETWEEN :pDATAVENINI AND :pDATAVENFIM"
       << "AND NOT EXISTS"

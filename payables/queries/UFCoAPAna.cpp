@@ -13,6 +13,7 @@
 #include "registers/master/UFrmCadastro.h"
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
