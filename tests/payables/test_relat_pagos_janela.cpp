@@ -6,6 +6,9 @@
 #include "UApoioRelatPagos.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "payables/URegistroJanelasPayables.h"
+#include "payables/queries/UConsPagos.h"
 #include "payables/queries/URelatPagos.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QButtonGroup>
@@ -263,4 +266,25 @@ TEST_F(RpJanela, FilialUnicaMostraONomeEUsaOCodigo)
   EXPECT_EQ(f.CodEmpresaIni, QStringLiteral("01"));
   EXPECT_EQ(f.CodEmpresaFim, QStringLiteral("01"));
   EXPECT_TRUE(j()->FValidaCampos());
+}
+
+TEST_F(RpJanela, ChavesDoMenuAbremAsJanelasUmaVez)
+{
+  PRegistraJanelasPayables();
+  const struct {
+    const char* chave;
+    const char* legenda;
+  } casos[] = {{"RelatPagos", "Relatório de Contas Pagas"}, {"ConsPagos", "Consulta de Contas Pagas"}};
+  for (const auto& c : casos) {
+    ASSERT_TRUE(TCatalogoJanelas::existe(QString::fromLatin1(c.chave))) << c.chave;
+    QWidget* w = TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.legenda));
+    EXPECT_EQ(TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr), w);
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(RelatPagos, nullptr);
+  EXPECT_EQ(ConsPagos, nullptr);
 }
