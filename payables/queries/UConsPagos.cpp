@@ -384,8 +384,17 @@ void TConsPagos::BtOkClick()
 {
   if (!BtOk->isEnabled() || !FValidaCampos()) return;
   QCoreApplication::processEvents();
-  TCursorEspera espera;
-  PAnalitico();
+  try {
+    TCursorEspera espera;
+    PAnalitico();
+  } catch (const EErro& e) {
+    // A currency without a quotation, a failed read: nothing shown, the filters open again.
+    LbProgresso->setVisible(false);
+    Barra->setVisible(false);
+    PHabDados();
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
   BtOk->setEnabled(false);
 }
 

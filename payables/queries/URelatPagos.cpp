@@ -722,6 +722,16 @@ bool TRelatPagos::preparaConsulta()
 
 void TRelatPagos::BtImpClick()
 {
+  try {
+    imprime();
+  } catch (const EErro& e) {
+    ficaLivre();
+    TMessageUtil::FErro(e.mensagem());
+  }
+}
+
+void TRelatPagos::imprime()
+{
   if (!preparaConsulta()) return;
   struct TRpLivre {
     TRelatPagos* j;
@@ -743,7 +753,12 @@ void TRelatPagos::BtImpClick()
 void TRelatPagos::btnExportarExcelClick()
 {
   if (!btnExportarExcel->isEnabled()) return;
-  if (!preparaConsulta()) return;
+  try {
+    if (!preparaConsulta()) return;
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
   std::unique_ptr<TDadosMemoria> dados;
   try {
     dados = TExportaRelatPagos::FCopiaDados(*QueryPagos, m_filtro, [this] {

@@ -79,6 +79,7 @@ protected:
 
 private:
   void montaTela();
+  void imprime();
   void carregaListas();
   void restauraOpcoes();
   void gravaOpcoes();

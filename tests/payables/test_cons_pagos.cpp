@@ -198,3 +198,18 @@ TEST_F(CpConsPagos, EscComAMoedaPreenchidaLimpa)
   EXPECT_TRUE(ed("CodFornec")->text().isEmpty());
   EXPECT_EQ(ed("CodMoeda")->text(), QStringLiteral("01"));
 }
+
+TEST_F(CpConsPagos, MoedaSemCotacaoAvisaENadaMostra)
+{
+  executar("INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('03', 'EUR', 'EURO', 'M')");
+  abreJanela();
+  ed("CodMoeda")->setText(QStringLiteral("03"));
+  bt("BtOk")->click();
+  processa();
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].startsWith(QStringLiteral("A moeda 03 não possui cotação cadastrada até"))) << qPrintable(m[0]);
+  EXPECT_FALSE(j()->Analitico->isVisible());
+  EXPECT_TRUE(ed("CodFornec")->isEnabled());
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+}
