@@ -10,6 +10,7 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/queries/UConsPagos.h"
 #include "payables/queries/URelatPagos.h"
+#include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -287,4 +288,27 @@ TEST_F(RpJanela, ChavesDoMenuAbremAsJanelasUmaVez)
   }
   EXPECT_EQ(RelatPagos, nullptr);
   EXPECT_EQ(ConsPagos, nullptr);
+}
+
+TEST_F(RpJanela, ExportarAnunciaOArquivoOuNadaQuandoCancelado)
+{
+  const QString destino = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/pagas.xlsx");
+  QString escolhido = destino;
+  TExecutorModal::setArquivoSalvar([&escolhido](const QString&, const QString&) { return escolhido; });
+  TClassGeraRelatorioExcel::setAbridor([](const QString&) {});
+  abreJanela();
+  bt("btnExportarExcel")->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Arquivo gerado com sucesso!\rCaminho: ") + destino});
+  EXPECT_TRUE(QFileInfo::exists(destino));
+  EXPECT_FALSE(j()->ocupado());
+  escolhido.clear();
+  bt("btnExportarExcel")->click();
+  processa();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  EXPECT_FALSE(j()->ocupado());
+  EXPECT_TRUE(bt("BtImp")->isEnabled());
+  EXPECT_TRUE(bt("btnExportarExcel")->isEnabled());
+  TClassGeraRelatorioExcel::setAbridor({});
+  QFile::remove(destino);
 }
