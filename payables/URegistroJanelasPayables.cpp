@@ -5,6 +5,8 @@
 #include "payables/liquidation/UFImpRecibo.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
+#include "payables/queries/UConsPagos.h"
+#include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
@@ -17,6 +19,10 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
   // Movimentos > Estorno, and the toolbar's "Estornos".
   TCatalogoJanelas::registrar(QStringLiteral("MovEstLiq"), [](QWidget* pai) { return FJanelaUnica<TMovEstLiq>(pai); });
+  // Relatórios > Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("RelatPagos"), [](QWidget* pai) { return FJanelaUnica<TRelatPagos>(pai); });
+  // Consultas > Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("ConsPagos"), [](QWidget* pai) { return FJanelaUnica<TConsPagos>(pai); });
   // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
   TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
   // Movimentos > Liquidação > Impressão de Recibos.
