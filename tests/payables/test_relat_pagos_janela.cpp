@@ -3,6 +3,7 @@
 // writes back (and accepts on the next run), the options remembered in
 // RelPagos.ini, the layout and totalisation switches, a single branch, and
 // closing the window during a run.
+#include "core/controles/UComboLookup.h"
 #include "UApoioRelatPagos.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/controles/UExecutorModal.h"
