@@ -672,7 +672,7 @@ TEST_F(LlLiquidacaoLote, InvariantesDoLote)
   QStringList esperadas{"Caixa e banco da liquidação diferentes do que ela pagou",
                         "Crédito do fornecedor com aproveitamento diferente das baixas",
                         "Movimento da liquidação em lote sem o seu vínculo",
-                        "Vínculo de cheque ou movimento da liquidação sem a linha"};
+                        "Vínculo de cheque da liquidação sem o cheque"};
   esperadas.sort();
   EXPECT_EQ(esperadas, regras);
   executar("INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) VALUES "
