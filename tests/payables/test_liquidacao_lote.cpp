@@ -404,7 +404,8 @@ TEST_F(LlLiquidacaoLote, PreDatadosSemBancoSemLogEDataDaSessao)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CHEMITI"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM PREDATA WHERE NUMLIQLOTEPAGAR = " + QString::number(numero)));
-  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVLOG"));
+  // Only the credit use is audited: the credit register audits its rows always.
+  EXPECT_EQ(QStringList{"CREDITO_FORNECEDOR|Inclusão"}, linhas("SELECT NOMETAB, ACAO FROM MOVLOG"));
   EXPECT_EQ((QStringList{"4|3", "0|1", "3|1"}),
             linhas("SELECT TIPOENTIDADE, COUNT(*) FROM LIQLOTEPAGARPORTIPO GROUP BY TIPOENTIDADE ORDER BY MIN(ID)"));
   EXPECT_EQ(QStringList{"2024-03-10"}, linhas("SELECT DISTINCT DT_MOVIMENTO FROM MOVIPAG WHERE TIPOMOV = '4'"));
