@@ -12,6 +12,11 @@
 // parameters, number, links, cash movement and its link.
 //
 //   bench_liquidacao_lote [--benchmark_min_time=...] [--benchmark_filter=Lote]
+//
+// The machine's load moves both sides a lot: compare them with their
+// repetitions interleaved in one run, e.g.
+//   taskset -c 6,7 bench_liquidacao_lote --benchmark_filter=Lote \
+//     --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true
 #include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
