@@ -12,6 +12,11 @@
 // parameters, number, links, cash movement and its link.
 //
 //   bench_liquidacao_lote [--benchmark_min_time=...] [--benchmark_filter=Lote]
+//
+// The machine's load moves both sides a lot: compare them with their
+// repetitions interleaved in one run, e.g.
+//   taskset -c 6,7 bench_liquidacao_lote --benchmark_filter=Lote \
+//     --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true
 #include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -379,11 +384,13 @@ void preparaLote(TConexaoBanco* cn)
 
 void BM_LoteGravador(benchmark::State& state)
 {
+  // The payables come from another attachment, as on the other side.
+  auto setup = conectar("CnSetupGravador");
   auto cn = conectar("CnGravador");
   for (auto _ : state) {
     state.PauseTiming();
     const int lote = ++g_lote;
-    criaPagaveis(cn.get(), lote);
+    criaPagaveis(setup.get(), lote);
     TDadosLiquidacaoLote dados;
     dados.CodEmpresa = "01";
     dados.CodOper = "021";
@@ -469,94 +476,98 @@ void BM_LoteSqlPreparado(benchmark::State& state)
       criaPagaveis(setup.get(), lote);
       state.ResumeTiming();
 
-      ITransaction* t = a->startTransaction(&s, sizeof tpb, tpb);
-      (void)parapag.linhas(t);
-      (void)paracad.linhas(t);
-      cdoperc.texto(0, "021");
-      (void)cdoperc.linhas(t);
-      forpgto.texto(0, "02");
-      (void)forpgto.linhas(t);
-      saldo.texto(0, "01");
-      (void)saldo.linhas(t);
-      saldoInicial.texto(0, "01");
-      (void)saldoInicial.linhas(t);
-      const auto proximo = [&] {
-        numOrd.executa(t);
-        return TNumeracaoMovimento::FFormataNumOrd(numOrd.inteiroSaida(0)).toLatin1();
+      // One batch, apart so that an instruction profiler can single it out.
+      const auto umLote = [&]() __attribute__((noinline)) {
+        ITransaction* t = a->startTransaction(&s, sizeof tpb, tpb);
+        (void)parapag.linhas(t);
+        (void)paracad.linhas(t);
+        cdoperc.texto(0, "021");
+        (void)cdoperc.linhas(t);
+        forpgto.texto(0, "02");
+        (void)forpgto.linhas(t);
+        saldo.texto(0, "01");
+        (void)saldo.linhas(t);
+        saldoInicial.texto(0, "01");
+        (void)saldoInicial.linhas(t);
+        const auto proximo = [&] {
+          numOrd.executa(t);
+          return TNumeracaoMovimento::FFormataNumOrd(numOrd.inteiroSaida(0)).toLatin1();
+        };
+        const auto valorGen = gen.linhas(t).front().front();
+        const int numero = std::holds_alternative<int>(valorGen) ? std::get<int>(valorGen) : int(std::get<double>(valorGen));
+        QByteArray numAtual = proximo();
+        for (int i = 0; i < kPagaveis; ++i) {
+          const QByteArray doc = documento(lote, i).toLatin1();
+          atualiza.real(0, 0);
+          atualiza.real(1, 0);
+          atualiza.real(2, 100);
+          atualiza.texto(3, "01");
+          atualiza.texto(4, "DP");
+          atualiza.texto(5, doc);
+          atualiza.texto(6, "000001");
+          atualiza.texto(7, "1");
+          atualiza.real(8, 100);
+          atualiza.real(9, 0);
+          atualiza.real(10, 0);
+          atualiza.real(11, 0);
+          atualiza.executa(t);
+          if (atualiza.afetados() != 1) state.SkipWithError("documento alterado");
+          movimento.texto(0, "01");
+          movimento.texto(1, "DP");
+          movimento.texto(2, doc);
+          movimento.texto(3, "000001");
+          movimento.texto(4, numAtual);
+          movimento.data(5, kLoteData);
+          movimento.data(6, QDate(2024, 6, 1));
+          movimento.real(7, 100);
+          movimento.real(8, 0);
+          movimento.real(9, 0);
+          movimento.texto(10, "");
+          movimento.texto(11, "");
+          movimento.texto(12, "");
+          movimento.texto(13, "");
+          movimento.texto(14, "1010001");
+          movimento.texto(15, "ADMIN");
+          movimento.texto(16, hoje);
+          movimento.texto(17, "021");
+          movimento.texto(18, "02");
+          movimento.inteiro(19, numero);
+          movimento.texto(20, "");
+          movimento.executa(t);
+          auditoria.texto(0, "MOVIPAG");
+          auditoria.texto(1, "01DP" + doc + "000001" + numAtual + "4");
+          auditoria.texto(2, liquidacao);
+          auditoria.texto(3, "ADMIN");
+          auditoria.texto(4, QTime::currentTime().toString("HH:mm:ss").toLatin1());
+          auditoria.texto(5, "PAG");
+          auditoria.texto(6, "");
+          auditoria.executa(t);
+          numAtual = proximo();
+        }
+        caixa.texto(0, numAtual);
+        caixa.texto(1, "01");
+        caixa.texto(2, "1010001");
+        caixa.data(3, kLoteData);
+        caixa.texto(4, "Pagto lote");
+        caixa.real(5, kPagaveis * 100.0);
+        caixa.texto(6, "D");
+        caixa.texto(7, QByteArray::number(numero));
+        caixa.texto(8, "N");
+        caixa.texto(9, "");
+        caixa.texto(10, "N");
+        caixa.texto(11, "");
+        caixa.texto(12, "ADMIN");
+        caixa.executa(t);
+        links.inteiro(0, numero);
+        links.executa(t);
+        link.texto(0, "01");
+        link.texto(1, numAtual);
+        link.inteiro(2, 3);
+        link.inteiro(3, numero);
+        link.executa(t);
+        t->commit(&s);
       };
-      const auto valorGen = gen.linhas(t).front().front();
-      const int numero = std::holds_alternative<int>(valorGen) ? std::get<int>(valorGen) : int(std::get<double>(valorGen));
-      QByteArray numAtual = proximo();
-      for (int i = 0; i < kPagaveis; ++i) {
-        const QByteArray doc = documento(lote, i).toLatin1();
-        atualiza.real(0, 0);
-        atualiza.real(1, 0);
-        atualiza.real(2, 100);
-        atualiza.texto(3, "01");
-        atualiza.texto(4, "DP");
-        atualiza.texto(5, doc);
-        atualiza.texto(6, "000001");
-        atualiza.texto(7, "1");
-        atualiza.real(8, 100);
-        atualiza.real(9, 0);
-        atualiza.real(10, 0);
-        atualiza.real(11, 0);
-        atualiza.executa(t);
-        if (atualiza.afetados() != 1) state.SkipWithError("documento alterado");
-        movimento.texto(0, "01");
-        movimento.texto(1, "DP");
-        movimento.texto(2, doc);
-        movimento.texto(3, "000001");
-        movimento.texto(4, numAtual);
-        movimento.data(5, kLoteData);
-        movimento.data(6, QDate(2024, 6, 1));
-        movimento.real(7, 100);
-        movimento.real(8, 0);
-        movimento.real(9, 0);
-        movimento.texto(10, "");
-        movimento.texto(11, "");
-        movimento.texto(12, "");
-        movimento.texto(13, "");
-        movimento.texto(14, "1010001");
-        movimento.texto(15, "ADMIN");
-        movimento.texto(16, hoje);
-        movimento.texto(17, "021");
-        movimento.texto(18, "02");
-        movimento.inteiro(19, numero);
-        movimento.texto(20, "");
-        movimento.executa(t);
-        auditoria.texto(0, "MOVIPAG");
-        auditoria.texto(1, "01DP" + doc + "000001" + numAtual + "4");
-        auditoria.texto(2, liquidacao);
-        auditoria.texto(3, "ADMIN");
-        auditoria.texto(4, QTime::currentTime().toString("HH:mm:ss").toLatin1());
-        auditoria.texto(5, "PAG");
-        auditoria.texto(6, "");
-        auditoria.executa(t);
-        numAtual = proximo();
-      }
-      caixa.texto(0, numAtual);
-      caixa.texto(1, "01");
-      caixa.texto(2, "1010001");
-      caixa.data(3, kLoteData);
-      caixa.texto(4, "Pagto lote");
-      caixa.real(5, kPagaveis * 100.0);
-      caixa.texto(6, "D");
-      caixa.texto(7, QByteArray::number(numero));
-      caixa.texto(8, "N");
-      caixa.texto(9, "");
-      caixa.texto(10, "N");
-      caixa.texto(11, "");
-      caixa.texto(12, "ADMIN");
-      caixa.executa(t);
-      links.inteiro(0, numero);
-      links.executa(t);
-      link.texto(0, "01");
-      link.texto(1, numAtual);
-      link.inteiro(2, 3);
-      link.inteiro(3, numero);
-      link.executa(t);
-      t->commit(&s);
+      umLote();
     }
   }
   a->detach(&s);

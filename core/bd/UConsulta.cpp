@@ -208,11 +208,36 @@ void TConsulta::prepararParametros()
     m_sqlPosicional = texto;
   }
   m_params.redefinir(m_ordemParametros);
+  // Each "?" is resolved to its parameter once per text, not on every run.
+  m_posicaoParametros.clear();
+  m_posicaoParametros.reserve(size_t(m_ordemParametros.size()));
+  for (const QString& nome : m_ordemParametros) {
+    int posicao = -1;
+    for (int i = 0; i < m_params.Count() && posicao < 0; ++i)
+      if (mesmoNome(m_params.Items(i).Name(), nome)) posicao = i;
+    m_posicaoParametros.push_back(posicao);
+  }
+  m_quantosParametros = m_params.Count();
 }
 
 QList<QVariant> TConsulta::valoresParametros() const
 {
   QList<QVariant> valores;
+  valores.reserve(m_ordemParametros.size());
+  // The list of parameters is only rebuilt with the text; should anything
+  // else have changed it, the names are looked up again.
+  if (m_params.Count() == m_quantosParametros && m_posicaoParametros.size() == size_t(m_ordemParametros.size())) {
+    for (size_t i = 0; i < m_posicaoParametros.size(); ++i) {
+      const int posicao = m_posicaoParametros[i];
+      const QString& nome = m_ordemParametros[int(i)];
+      if (posicao >= 0 && (m_params.Items(posicao).Name().constData() == nome.constData() ||
+                           mesmoNome(m_params.Items(posicao).Name(), nome)))
+        valores << m_params.Items(posicao).Value();
+      else
+        valores << m_params.ParamByName(nome).Value();
+    }
+    return valores;
+  }
   for (const QString& nome : m_ordemParametros) valores << m_params.ParamByName(nome).Value();
   return valores;
 }

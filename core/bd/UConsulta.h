@@ -162,6 +162,8 @@ private:
   TParametros m_params;
   QString m_sqlPosicional;
   QStringList m_ordemParametros;  // parameter name of each "?" in order
+  std::vector<int> m_posicaoParametros; // position in m_params of each "?"
+  int m_quantosParametros = 0;            // m_params.Count() when those were taken
   std::vector<std::unique_ptr<TCampo>> m_campos;
   std::vector<QList<QVariant>> m_linhas;
   int m_atual = 0;

@@ -700,13 +700,16 @@ void TLiquidacaoLoteBO::baixaCreditos(const TContexto& ctx, const TDadosLiquidac
     } catch (const EErro& e) {
       falha(e);
     }
-    if (ctx.usarLog) {
+    // Each use is audited as the supplier-credit register audits it, whatever
+    // the audit parameter says.
+    {
       try {
         TConsulta log(m_conexao);
         log.setSQL(QStringLiteral("INSERT INTO MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
-                                  "VALUES ('CREDITO_FORNECEDOR', :Chave, 'Inclusão', :Usuario, CURRENT_TIMESTAMP, "
+                                  "VALUES ('CREDITO_FORNECEDOR', :Chave, :Acao, :Usuario, CURRENT_TIMESTAMP, "
                                   ":Hora, :Sistema, :Observacao)"));
         log.ParamByName(QStringLiteral("Chave")).setAsString(TCreditoFornecedorController::FChaveLog(uso).left(60));
+        log.ParamByName(QStringLiteral("Acao")).setAsString(TLogBO::FAcao(TLogBO::alInclusao));
         log.ParamByName(QStringLiteral("Usuario")).setAsString(ctx.usuario.left(10));
         log.ParamByName(QStringLiteral("Hora")).setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         log.ParamByName(QStringLiteral("Sistema")).setAsString(ctx.sistema.left(3));

@@ -81,6 +81,35 @@ TEST_F(Consulta, ParametroRepetidoENavegacao)
   EXPECT_THROW(q.ParamByName("NADA"), EErro);
 }
 
+// Each "?" is tied to its parameter when the text is set: runs again with new
+// values, a new text with the same names in another order and case, and a
+// parameter list emptied by hand.
+TEST_F(Consulta, ParametrosLigadosAoTextoUmaVez)
+{
+  TConsulta ins(conexao());
+  ins.setSQL("INSERT INTO T (ID, NOME, SIGLA) VALUES (:ID, :Nome, :nome)");
+  EXPECT_EQ(ins.Params().Count(), 2);
+  TParametro& id = ins.ParamByName("ID");
+  TParametro& nome = ins.ParamByName("NOME");
+  for (int i = 1; i <= 3; ++i) {
+    id.setAsInteger(i);
+    nome.setAsString(QString("N%1").arg(i));
+    ins.ExecSQL();
+  }
+  ins.setSQL("INSERT INTO T (SIGLA, NOME, ID) VALUES ('X', :NOME, :id)");
+  id.setAsInteger(4);
+  ins.ExecSQL();
+  TConsulta q(conexao());
+  q.setSQL("SELECT ID, NOME, SIGLA FROM T ORDER BY ID");
+  q.Open();
+  QStringList linhas;
+  for (; !q.Eof(); q.Next())
+    linhas << q.Fields(0).AsString() + "|" + q.Fields(1).AsString() + "|" + q.Fields(2).AsString().trimmed();
+  EXPECT_EQ(linhas, (QStringList{"1|N1|N1", "2|N2|N2", "3|N3|N3", "4|N3|X"}));
+  ins.Params().Clear();
+  EXPECT_THROW(ins.ExecSQL(), EErro);
+}
+
 TEST_F(Consulta, TextoEntreAspasNaoEParametro)
 {
   QStringList nomes;

@@ -404,7 +404,8 @@ TEST_F(LlLiquidacaoLote, PreDatadosSemBancoSemLogEDataDaSessao)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CHEMITI"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM PREDATA WHERE NUMLIQLOTEPAGAR = " + QString::number(numero)));
-  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVLOG"));
+  // Only the credit use is audited: the credit register audits its rows always.
+  EXPECT_EQ(QStringList{"CREDITO_FORNECEDOR|Inclusão"}, linhas("SELECT NOMETAB, ACAO FROM MOVLOG"));
   EXPECT_EQ((QStringList{"4|3", "0|1", "3|1"}),
             linhas("SELECT TIPOENTIDADE, COUNT(*) FROM LIQLOTEPAGARPORTIPO GROUP BY TIPOENTIDADE ORDER BY MIN(ID)"));
   EXPECT_EQ(QStringList{"2024-03-10"}, linhas("SELECT DISTINCT DT_MOVIMENTO FROM MOVIPAG WHERE TIPOMOV = '4'"));
@@ -594,6 +595,65 @@ TEST_F(LlLiquidacaoLote, OutraConexaoPagaUmDocumentoEnquantoOLoteEsperaSuaLinha)
                                                                             "PREDATA"})));
 }
 
+// Each attempt meets NF100 held (and then committed unchanged) by another
+// attachment: the batch runs three times and gives up with nothing written;
+// when the third attempt finds the row free it goes through.
+TEST_F(LlLiquidacaoLote, ConflitoRepeteAteTresVezes)
+{
+  incluiTres();
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnBloqueio"));
+  std::thread liberador;
+  const auto segura = [&] {
+    if (liberador.joinable()) liberador.join();
+    a->iniciarTransacao();
+    TConsulta q(a.get());
+    q.setSQL("UPDATE DOCUPAG SET SITUACAO = SITUACAO WHERE CODDOCTO = 'NF100'");
+    q.ExecSQL();
+    liberador = std::thread([&] {
+      std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+      bool espera = false;
+      for (int i = 0; i < 400 && !espera; ++i) {
+        TConsulta m(monitor.get());
+        m.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                 "AND MON$SQL_TEXT CONTAINING 'RETURNING DT_VENCIMENTO'");
+        m.Open();
+        espera = m.Fields(0).AsInteger() > 0;
+        if (!espera) QThread::msleep(25);
+      }
+      a->confirmar();
+      monitor->desconectar();
+    });
+  };
+
+  TLiquidacaoLoteBO bo(cn());
+  int esperas = 0;
+  bo.setEspera([&] {
+    ++esperas;
+    segura();
+  });
+  segura();
+  const QString msg = mensagemDe([&] { bo.FLiquidar(llLoteCompleto()); });
+  if (liberador.joinable()) liberador.join();
+  if (a->emTransacao()) a->confirmar();
+  EXPECT_EQ("Falha na gravação da Liquidação em Lote.\r\nDeadlock após 3 tentativas.", msg);
+  EXPECT_EQ(3, bo.tentativas());
+  EXPECT_EQ(2, esperas);
+  EXPECT_EQ(QStringList{"1"}, linhas("SELECT DISTINCT SITUACAO FROM DOCUPAG"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQLOTEPAGARPORTIPO"));
+
+  // Held twice only: the third attempt writes.
+  esperas = 0;
+  bo.setEspera([&] {
+    if (++esperas < 2) segura();
+  });
+  segura();
+  const int numero = bo.FLiquidar(llLoteCompleto());
+  if (liberador.joinable()) liberador.join();
+  EXPECT_EQ(3, bo.tentativas());
+  EXPECT_EQ(QStringList{"2"}, linhas("SELECT DISTINCT SITUACAO FROM DOCUPAG"));
+  EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE ORDEMLIQPAGAR = " + QString::number(numero)));
+}
+
 // ------------------------------------------------------------- atomicity
 
 TEST_F(LlLiquidacaoLote, FalhaEmCadaComandoDeixaOBancoComoAntes)
@@ -672,7 +732,7 @@ TEST_F(LlLiquidacaoLote, InvariantesDoLote)
   QStringList esperadas{"Caixa e banco da liquidação diferentes do que ela pagou",
                         "Crédito do fornecedor com aproveitamento diferente das baixas",
                         "Movimento da liquidação em lote sem o seu vínculo",
-                        "Vínculo de cheque ou movimento da liquidação sem a linha"};
+                        "Vínculo de cheque da liquidação sem o cheque"};
   esperadas.sort();
   EXPECT_EQ(esperadas, regras);
   executar("INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) VALUES "

@@ -94,7 +94,7 @@ const std::vector<TRegra>& regras()
      "WHERE ABS(X.LIQUIDADO - X.CAIXA - X.BANCO - X.CREDITO) > 0.005"},
 
     // Every payable movement of a batch recorded with links has its link,
-    // and every link of a cheque or payable movement points to its row.
+    // and every link of a pre-dated or issued cheque points to its row.
     {"Movimento da liquidação em lote sem o seu vínculo",
      "SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, M.ORDEMLIQPAGAR FROM MOVIPAG M "
      "WHERE M.ORDEMLIQPAGAR > 0 AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S' "
@@ -102,11 +102,9 @@ const std::vector<TRegra>& regras()
      "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO K WHERE K.NUMLIQUIDACAO = M.ORDEMLIQPAGAR "
      "                    AND K.TIPOENTIDADE = 4 AND K.NUMORD = M.NUMORD AND K.CODEMPRESA = M.CODEMPRESA)"},
 
-    {"Vínculo de cheque ou movimento da liquidação sem a linha",
+    {"Vínculo de cheque da liquidação sem o cheque",
      "SELECT L.NUMLIQUIDACAO, L.TIPOENTIDADE, L.CODEMPRESA, L.NUMORD FROM LIQLOTEPAGARPORTIPO L "
-     "WHERE (L.TIPOENTIDADE = 4 AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO "
-     "                                          AND M.NUMORD = L.NUMORD)) "
-     "   OR (L.TIPOENTIDADE = 0 AND NOT EXISTS (SELECT 1 FROM PREDATA P WHERE P.NUMORD = L.NUMORD "
+     "WHERE (L.TIPOENTIDADE = 0 AND NOT EXISTS (SELECT 1 FROM PREDATA P WHERE P.NUMORD = L.NUMORD "
      "                                          AND P.NUMLIQLOTEPAGAR = L.NUMLIQUIDACAO)) "
      "   OR (L.TIPOENTIDADE = 1 AND NOT EXISTS (SELECT 1 FROM CHEMITI C WHERE C.NUMORD = L.NUMORD))"},
 

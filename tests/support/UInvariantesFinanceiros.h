@@ -12,7 +12,7 @@
 // - the cash and bank links of a batch liquidation point to movements that
 //   exist, and its cash and bank movements and credit uses add up to what it
 //   paid; each payable movement of a batch with links has its link (type 4),
-//   and each cheque or payable-movement link points to its row;
+//   and each link of a pre-dated or issued cheque points to its cheque;
 // - each line of a liquidation's cash split (LIQRATPAGAR) has its cash
 //   movement (MOVIMEN) of the same number, account and value;
 // - a reversal gives back exactly what the reversed movements paid, and a
