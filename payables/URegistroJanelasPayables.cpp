@@ -1,5 +1,7 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "payables/entry/UFAltVlrCm.h"
+#include "payables/entry/UFExAutParc.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
@@ -16,4 +18,8 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("MovEstLiq"), [](QWidget* pai) { return FJanelaUnica<TMovEstLiq>(pai); });
   // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
   TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
+  // Movimentos > Exclusão Automática de Vencimentos.
+  TCatalogoJanelas::registrar(QStringLiteral("FExAutParc"), [](QWidget* pai) { return FJanelaUnica<TFExAutParc>(pai); });
+  // Movimentos > Alteração de Valores de Parcela.
+  TCatalogoJanelas::registrar(QStringLiteral("FltVlrCm"), [](QWidget* pai) { return FJanelaUnica<TFAltVlrCm>(pai); });
 }
