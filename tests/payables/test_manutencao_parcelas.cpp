@@ -409,3 +409,14 @@ TEST_F(ExManutencao, JanelasAbertasPelasChavesDoMenu)
     delete j;
   }
 }
+
+// The checker's rule of deletions: a movement left without its payable.
+TEST_F(ExManutencao, InvarianteApontaMovimentoSemDocumento)
+{
+  TGravaDocumentoPagarBO(cn()).FIncluir(pgDocumentoManual("NF100"));
+  executar("DELETE FROM DOCUPAG");
+  QStringList regras;
+  for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) regras << v.regra;
+  EXPECT_EQ(QStringList{"Movimento de documento a pagar sem o seu documento"}, regras);
+  executar("DELETE FROM MOVIPAG");
+}
