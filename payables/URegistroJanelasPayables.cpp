@@ -2,6 +2,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/entry/UFAltVlrCm.h"
 #include "payables/entry/UFExAutParc.h"
+#include "payables/entry/UFGeracaoPrevisoes.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
@@ -22,4 +23,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FExAutParc"), [](QWidget* pai) { return FJanelaUnica<TFExAutParc>(pai); });
   // Movimentos > Alteração de Valores de Parcela.
   TCatalogoJanelas::registrar(QStringLiteral("FltVlrCm"), [](QWidget* pai) { return FJanelaUnica<TFAltVlrCm>(pai); });
+  // Movimentos > Geração de Previsões.
+  TCatalogoJanelas::registrar(QStringLiteral("FGeracaoPrevisoes"), [](QWidget* pai) { return FJanelaUnica<TFGeracaoPrevisoes>(pai); });
 }

@@ -5,6 +5,7 @@
 // the connection given; every payable is changed only while it is still as
 // the list showed it (situation and open value), else the whole run is
 // rolled back and refused with the reason.
+#include "core/base/UExcecao.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -23,15 +24,10 @@ struct TParcelaManutencao {
 };
 
 // A run refused or failed: the text after "Motivo: ".
-class EManutencaoParcelas : public std::exception {
+class EManutencaoParcelas : public EErro {
 public:
-  explicit EManutencaoParcelas(QString motivo) : m_motivo(std::move(motivo)), m_utf8(m_motivo.toUtf8()) {}
-  const QString& motivo() const noexcept { return m_motivo; }
-  const char* what() const noexcept override { return m_utf8.constData(); }
-
-private:
-  QString m_motivo;
-  QByteArray m_utf8;
+  explicit EManutencaoParcelas(QString motivo) : EErro(std::move(motivo)) {}
+  const QString& motivo() const noexcept { return mensagem(); }
 };
 
 class TManutencaoParcelasBO {
