@@ -1,6 +1,7 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/entry/UFAltVlrCm.h"
+#include "payables/entry/UFDelContPag.h"
 #include "payables/entry/UFExAutParc.h"
 #include "payables/entry/UFGeracaoPrevisoes.h"
 #include "payables/entry/UMovEntPag.h"
@@ -25,4 +26,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FltVlrCm"), [](QWidget* pai) { return FJanelaUnica<TFAltVlrCm>(pai); });
   // Movimentos > Geração de Previsões.
   TCatalogoJanelas::registrar(QStringLiteral("FGeracaoPrevisoes"), [](QWidget* pai) { return FJanelaUnica<TFGeracaoPrevisoes>(pai); });
+  // Utilitários > Apagar Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("FDelContPag"), [](QWidget* pai) { return FJanelaUnica<TFDelContPag>(pai); });
 }
