@@ -7,6 +7,8 @@
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
+#include "payables/queries/UConsPagos.h"
+#include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
 #include "registers/master/UFrmCadastro.h"
 
@@ -18,6 +20,10 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
   // Movimentos > Estorno, and the toolbar's "Estornos".
   TCatalogoJanelas::registrar(QStringLiteral("MovEstLiq"), [](QWidget* pai) { return FJanelaUnica<TMovEstLiq>(pai); });
+  // Relatórios > Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("RelatPagos"), [](QWidget* pai) { return FJanelaUnica<TRelatPagos>(pai); });
+  // Consultas > Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("ConsPagos"), [](QWidget* pai) { return FJanelaUnica<TConsPagos>(pai); });
   // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
   TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
   // Movimentos > Exclusão Automática de Vencimentos.

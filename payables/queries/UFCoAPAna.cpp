@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
