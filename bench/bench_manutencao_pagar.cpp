@@ -57,23 +57,35 @@ int bmPrevisoesBare(TConexaoBanco* cn, const TParametrosPrevisao& p, const QStri
   const int meses = TGeracaoPrevisoesBO::FMesesAnalise(p.DataIni, p.DataFim);
   const int n = TGeracaoPrevisoesBO::FQuantidadePrevisoes(p.DataMovimento, p.MesFinal, p.AnoFinal);
   const QDate limite(p.DataMovimento.year(), p.DataMovimento.month(), p.DataMovimento.daysInMonth());
-  const QString cond = "D.CODEMPRESA = ? AND D.CODFORNEC = ? AND D.TIPODOCTO = ? AND D.CONTACXA = ? AND D.DT_VENCIMENTO > ? "
-                       "AND D.SIST_MANU = 'P' AND D.HISTORICO = ? AND D.SITUACAO = '1'";
-  const QString delMov = "DELETE FROM MOVIPAG M WHERE EXISTS (SELECT 1 FROM DOCUPAG D WHERE " + cond +
-                         " AND M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO AND M.CODDOCTO = D.CODDOCTO "
-                         "AND M.CODFORNEC = D.CODFORNEC)";
-  const QString delDoc = "DELETE FROM DOCUPAG D WHERE " + cond;
+  QStringList marcas;
+  for (int i = 0; i < p.Contas.size(); ++i) marcas << "?";
   int escritas = 0;
   cn->iniciarTransacao();
-  for (const QString& f : filiais)
-    for (const QString& c : p.Contas) {
-      const QList<QVariant> v = {f, p.CodFornec, p.TipoDocto, c, bmData(limite), QStringLiteral("PREVISÃO")};
-      cn->executar(delMov, v);
-      cn->executar(delDoc, v);
-      cn->executar("UPDATE DOCUPAG SET ABATEUPREVISAO = 'N' WHERE CODEMPRESA = ? AND CONTACXA = ? AND DT_VENCIMENTO > ? "
-                   "AND (SIST_MANU <> 'P' OR SIST_MANU IS NULL) AND ABATEUPREVISAO = 'S'",
-                   {f, c, bmData(limite)});
+  for (const QString& f : filiais) {
+    TConsulta prev(cn);
+    prev.setSQL("SELECT CODDOCTO, CONTACXA FROM DOCUPAG WHERE CODEMPRESA = :E AND TIPODOCTO = :T AND CODFORNEC = :F "
+                "AND DT_VENCIMENTO > :L AND SIST_MANU = 'P' AND HISTORICO = :H AND SITUACAO = '1'");
+    prev.ParamByName("E").setAsString(f);
+    prev.ParamByName("T").setAsString(p.TipoDocto);
+    prev.ParamByName("F").setAsString(p.CodFornec);
+    prev.ParamByName("L").setAsDateTime(QDateTime(limite, QTime(0, 0)));
+    prev.ParamByName("H").setAsString(QStringLiteral("PREVISÃO"));
+    prev.Open();
+    QStringList docs;
+    for (; !prev.Eof(); prev.Next())
+      if (p.Contas.contains(prev.Fields(1).AsString().trimmed())) docs << prev.Fields(0).AsString();
+    for (const QString& d : docs) {
+      const QList<QVariant> k = {f, p.TipoDocto, d, p.CodFornec};
+      cn->executar("DELETE FROM DOCUPAG WHERE CODEMPRESA = ? AND TIPODOCTO = ? AND CODDOCTO = ? AND CODFORNEC = ? "
+                   "AND SITUACAO = '1'", k);
+      cn->executar("DELETE FROM MOVIPAG WHERE CODEMPRESA = ? AND TIPODOCTO = ? AND CODDOCTO = ? AND CODFORNEC = ?", k);
     }
+    QList<QVariant> v = {f, bmData(limite)};
+    for (const QString& c : p.Contas) v << c;
+    cn->executar("UPDATE DOCUPAG SET ABATEUPREVISAO = 'N' WHERE CODEMPRESA = ? AND DT_VENCIMENTO > ? AND CONTACXA IN (" +
+                   marcas.join(", ") + ") AND (SIST_MANU <> 'P' OR SIST_MANU IS NULL) AND ABATEUPREVISAO = 'S'",
+                 v);
+  }
   for (const QString& f : filiais) {
     TConsulta soma(cn);
     soma.setSQL("SELECT CONTACXA, SUM(VALORDOCTO) FROM DOCUPAG WHERE CODEMPRESA = :E AND DT_VENCIMENTO BETWEEN :I AND :F "

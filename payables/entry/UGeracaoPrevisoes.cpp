@@ -5,6 +5,7 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -70,37 +71,53 @@ QList<TPrevisaoGravada> TGeracaoPrevisoesBO::FGerar(TConexaoBanco* cn, const TPa
   try {
     const QStringList filiais = p.Filiais.isEmpty() ? pvTodasFiliais(cn) : p.Filiais;
     // Only open forecasts go, each with every movement it has: a forecast
-    // paid meanwhile stays with its liquidation.
-    const QString condPrev = QStringLiteral(
-      "D.CODEMPRESA = :PCODEMPRESA AND D.CODFORNEC = :PCODFORNEC AND D.TIPODOCTO = :PTIPODOCTO "
-      "AND D.CONTACXA = :PCONTACXA AND D.DT_VENCIMENTO > :PLIMITE AND D.SIST_MANU = 'P' AND D.HISTORICO = :PHISTORICO "
-      "AND D.SITUACAO = '1'");
-    TConsulta delMov(cn);
-    delMov.setSQL(QStringLiteral("DELETE FROM MOVIPAG M WHERE EXISTS (SELECT 1 FROM DOCUPAG D WHERE ") + condPrev +
-                  QStringLiteral(" AND M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO "
-                                 "AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC)"));
+    // paid meanwhile stays with its liquidation. They are read by branch and
+    // removed one by one by key.
+    const QSet<QString> contas(p.Contas.begin(), p.Contas.end());
+    TConsulta prev(cn);
+    prev.setSQL(QStringLiteral("SELECT CODDOCTO, CONTACXA FROM DOCUPAG WHERE CODEMPRESA = :PCODEMPRESA "
+                               "AND TIPODOCTO = :PTIPODOCTO AND CODFORNEC = :PCODFORNEC AND DT_VENCIMENTO > :PLIMITE "
+                               "AND SIST_MANU = 'P' AND HISTORICO = :PHISTORICO AND SITUACAO = '1'"));
+    const QString chave = QStringLiteral(" WHERE CODEMPRESA = :PCODEMPRESA AND TIPODOCTO = :PTIPODOCTO "
+                                         "AND CODDOCTO = :PCODDOCTO AND CODFORNEC = :PCODFORNEC");
     TConsulta delDoc(cn);
-    delDoc.setSQL(QStringLiteral("DELETE FROM DOCUPAG D WHERE ") + condPrev);
+    delDoc.setSQL(QStringLiteral("DELETE FROM DOCUPAG") + chave + QStringLiteral(" AND SITUACAO = '1'"));
+    TConsulta delMov(cn);
+    delMov.setSQL(QStringLiteral("DELETE FROM MOVIPAG") + chave);
+    // The deduction marks of the checked accounts, one statement per branch
+    // (one bound value per account).
+    QStringList marcas;
+    for (int i = 0; i < p.Contas.size(); ++i) marcas << QStringLiteral(":PC%1").arg(i);
     TConsulta abate(cn);
     abate.setSQL(QStringLiteral("UPDATE DOCUPAG SET ABATEUPREVISAO = 'N' WHERE CODEMPRESA = :PCODEMPRESA "
-                                "AND CONTACXA = :PCONTACXA AND DT_VENCIMENTO > :PLIMITE "
-                                "AND (SIST_MANU <> 'P' OR SIST_MANU IS NULL) AND ABATEUPREVISAO = 'S'"));
+                                "AND DT_VENCIMENTO > :PLIMITE AND CONTACXA IN (") + marcas.join(QStringLiteral(", ")) +
+                 QStringLiteral(") AND (SIST_MANU <> 'P' OR SIST_MANU IS NULL) AND ABATEUPREVISAO = 'S'"));
     for (const QString& filial : filiais) {
-      for (const QString& conta : p.Contas) {
-        for (TConsulta* q : {&delMov, &delDoc}) {
+      prev.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
+      prev.ParamByName(QStringLiteral("PTIPODOCTO")).setAsString(p.TipoDocto);
+      prev.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(p.CodFornec);
+      prev.ParamByName(QStringLiteral("PLIMITE")).setAsDateTime(pvData(limite));
+      prev.ParamByName(QStringLiteral("PHISTORICO")).setAsString(kPvHistorico);
+      prev.Open();
+      QStringList docs;
+      for (; !prev.Eof(); prev.Next())
+        if (contas.contains(prev.Fields(1).AsString().trimmed())) docs << prev.Fields(0).AsString();
+      prev.Close();
+      for (const QString& doc : docs) {
+        for (TConsulta* q : {&delDoc, &delMov}) {
           q->ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
-          q->ParamByName(QStringLiteral("PCODFORNEC")).setAsString(p.CodFornec);
           q->ParamByName(QStringLiteral("PTIPODOCTO")).setAsString(p.TipoDocto);
-          q->ParamByName(QStringLiteral("PCONTACXA")).setAsString(conta);
-          q->ParamByName(QStringLiteral("PLIMITE")).setAsDateTime(pvData(limite));
-          q->ParamByName(QStringLiteral("PHISTORICO")).setAsString(kPvHistorico);
-          q->ExecSQL();
+          q->ParamByName(QStringLiteral("PCODDOCTO")).setAsString(doc);
+          q->ParamByName(QStringLiteral("PCODFORNEC")).setAsString(p.CodFornec);
         }
-        abate.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
-        abate.ParamByName(QStringLiteral("PCONTACXA")).setAsString(conta);
-        abate.ParamByName(QStringLiteral("PLIMITE")).setAsDateTime(pvData(limite));
-        abate.ExecSQL();
+        delDoc.ExecSQL();
+        // One that stopped being open meanwhile keeps its movements.
+        if (delDoc.RowsAffected() == 1) delMov.ExecSQL();
       }
+      abate.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
+      abate.ParamByName(QStringLiteral("PLIMITE")).setAsDateTime(pvData(limite));
+      for (int i = 0; i < p.Contas.size(); ++i) abate.ParamByName(QStringLiteral("PC%1").arg(i)).setAsString(p.Contas[i]);
+      abate.ExecSQL();
     }
 
     // One total per branch, grouped by account.
