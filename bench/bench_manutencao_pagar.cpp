@@ -4,8 +4,9 @@
 // (positional parameters straight on the connection, no query layer), the
 // minimum of a few alternating runs.
 //  - forecasts: every branch, the 20 cash accounts, analysis 01/01/2024 to
-//    30/11/2024, movement date 15/12/2024, final month 03/2025 (6,000
-//    forecasts, replaced on every run);
+//    30/11/2024, movement date 15/12/2024, final month 03/2025 (the data
+//    set gives each branch one account: 300 forecasts, replaced on every
+//    run);
 //  - purge: one branch, one month of issue, without the archive copy, rolled
 //    back after each run so that every run finds the same payables.
 //
