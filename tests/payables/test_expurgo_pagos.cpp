@@ -24,6 +24,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -215,6 +218,46 @@ TEST_F(PgExpurgo, CopiaAsColunasDasDuasTabelas)
   EXPECT_FALSE(c.contains("EXTRA_ARQUIVO"));
   EXPECT_TRUE(c.contains("NUMORD"));
   EXPECT_EQ("CODEMPRESA", c.value(0));
+}
+
+// Another attachment changes a settled payable of the period (a reversal
+// not yet committed) while the purge reaches it: the purge waits on the row
+// and, once the change is committed, is refused; nothing is deleted and
+// nothing of the run stays in the archive.
+TEST_F(PgExpurgo, DocumentoAlteradoPorOutraConexaoRecusaTudo)
+{
+  carteira();
+  std::unique_ptr<TConexaoBanco> outro(pgNovaConexao(caminhoBanco(), "CnOutroUsuario"));
+  outro->iniciarTransacao();
+  pgExExecuta(outro.get(), "UPDATE DOCUPAG SET SITUACAO = '3', VALORPAGO = 0 WHERE CODDOCTO = 'NF5'");
+  pgExExecuta(outro.get(), "UPDATE MOVIPAG SET VALORMOV = 0 WHERE CODDOCTO = 'NF5' AND TIPOMOV = '4'");
+  std::atomic<bool> viuEspera{false};
+  std::thread segundo([&] {
+    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+    for (int i = 0; i < 400 && !viuEspera; ++i) {
+      TConsulta q(monitor.get());
+      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+               "AND MON$SQL_TEXT CONTAINING 'DELETE FROM DOCUPAG'");
+      q.Open();
+      viuEspera = q.Fields(0).AsInteger() > 0;
+      if (!viuEspera) QThread::msleep(25);
+    }
+    QThread::msleep(100);
+    outro->confirmar();
+    monitor->desconectar();
+  });
+  const QString msg = mensagemDe([&] { expurga(true); });
+  segundo.join();
+  EXPECT_TRUE(viuEspera);
+  EXPECT_NE("(nenhum erro)", msg);
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(6, contagem("SELECT COUNT(*) FROM DOCUPAG"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE CODDOCTO = 'NF1'"));
+  EXPECT_EQ(0, pgLinhas(demo(), "SELECT 1 FROM DOCUPAG").size());
+  EXPECT_EQ(0, pgLinhas(demo(), "SELECT 1 FROM MOVIPAG").size());
+  // Put back as it was, for the checks at the end of the test.
+  executar("UPDATE DOCUPAG SET SITUACAO = '2', VALORPAGO = 100 WHERE CODDOCTO = 'NF5'");
+  executar("UPDATE MOVIPAG SET VALORMOV = 100 WHERE CODDOCTO = 'NF5' AND TIPOMOV = '4'");
 }
 
 TEST_F(PgExpurgo, CadaComandoFalhadoDeixaOBancoComoAntes)
