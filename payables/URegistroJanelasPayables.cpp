@@ -1,5 +1,9 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "payables/entry/UFAltVlrCm.h"
+#include "payables/entry/UFDelContPag.h"
+#include "payables/entry/UFExAutParc.h"
+#include "payables/entry/UFGeracaoPrevisoes.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFImpLiqIndiv.h"
 #include "payables/liquidation/UFImpRecibo.h"
@@ -32,4 +36,12 @@ void PRegistraJanelasPayables()
                               [](QWidget* pai) { return FJanelaUnica<TFImpLiqIndv>(pai); });
   // Movimentos > Liquidação > Em Lote.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqLotePag"), [](QWidget* pai) { return FJanelaUnica<TFLiqLotePag>(pai); });
+  // Movimentos > Exclusão Automática de Vencimentos.
+  TCatalogoJanelas::registrar(QStringLiteral("FExAutParc"), [](QWidget* pai) { return FJanelaUnica<TFExAutParc>(pai); });
+  // Movimentos > Alteração de Valores de Parcela.
+  TCatalogoJanelas::registrar(QStringLiteral("FltVlrCm"), [](QWidget* pai) { return FJanelaUnica<TFAltVlrCm>(pai); });
+  // Movimentos > Geração de Previsões.
+  TCatalogoJanelas::registrar(QStringLiteral("FGeracaoPrevisoes"), [](QWidget* pai) { return FJanelaUnica<TFGeracaoPrevisoes>(pai); });
+  // Utilitários > Apagar Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("FDelContPag"), [](QWidget* pai) { return FJanelaUnica<TFDelContPag>(pai); });
 }

@@ -11,6 +11,7 @@
 #include "payables/queries/UFiltroContasPagar.h"
 #include "payables/queries/UFVisualizaNF.h"
 #include "registers/master/UFrmCadastro.h"
+#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QAction>

@@ -669,5 +669,6 @@ TEST_F(GpGravacao, InvarianteApontaDocumentoSemUmaEntradaComOSeuNumero)
            "DT_VENCIMENTO) VALUES ('01', 'DP', 'NF4', '000007', '1', 'P', '1', '2024-04-05')");
   EXPECT_EQ((QStringList{"CODDOCTO=NF1", "CODDOCTO=NF2"}), violadas());
   executar("DELETE FROM DOCUPAG WHERE CODDOCTO IN ('NF1', 'NF2')");
+  executar("DELETE FROM MOVIPAG WHERE CODDOCTO IN ('NF1', 'NF2')");
   EXPECT_TRUE(violadas().isEmpty());
 }

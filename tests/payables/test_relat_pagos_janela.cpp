@@ -8,6 +8,7 @@
 #include "core/base/UPastaPrograma.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/queries/UConsPagos.h"
 #include "payables/queries/URelatPagos.h"

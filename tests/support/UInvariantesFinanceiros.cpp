@@ -168,6 +168,20 @@ const std::vector<TRegra>& regras()
     {"Marca de documento recebido diferente de S e N",
      "SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, D.DOCTORECEBIDO FROM DOCUPAG D "
      "WHERE D.DOCTORECEBIDO IS NOT NULL AND D.DOCTORECEBIDO NOT IN ('S', 'N')"},
+
+    // Deleting or purging payables takes every movement of each with it.
+    {"Movimento de documento a pagar sem o seu documento",
+     "SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, M.TIPOMOV FROM MOVIPAG M "
+     "WHERE NOT EXISTS (SELECT 1 FROM DOCUPAG D WHERE D.CODEMPRESA = M.CODEMPRESA AND D.TIPODOCTO = M.TIPODOCTO "
+     "  AND D.CODDOCTO = M.CODDOCTO AND D.CODFORNEC = M.CODFORNEC)"},
+
+    // A forecast is an open-or-settled payable of the forecast kind, with
+    // its history text; its entry movement is a forecast movement too.
+    {"Previsão com lançamento de entrada que não é de previsão",
+     "SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, M.NUMORD, M.SIST_MANU FROM DOCUPAG D "
+     "JOIN MOVIPAG M ON M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO AND M.CODDOCTO = D.CODDOCTO "
+     "  AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '1' "
+     "WHERE D.SIST_MANU = 'P' AND (M.SIST_MANU IS NULL OR M.SIST_MANU <> 'P')"},
   };
   return r;
 }

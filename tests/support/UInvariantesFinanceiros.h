@@ -25,6 +25,8 @@
 // - a customer's credit uses (CREDITOS "M" rows) never add up to more than
 //   the credits generated for them ("C" rows);
 // - a payable's received flag (DOCUPAG.DOCTORECEBIDO) is "S", "N" or unset.
+// - every payable movement (MOVIPAG) has its payable (DOCUPAG);
+// - a forecast payable (SIST_MANU "P") has a forecast entry movement.
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>
