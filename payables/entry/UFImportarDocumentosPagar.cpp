@@ -5,6 +5,7 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "payables/entry/UFCadImportaFolhaPagto.h"
 #include "payables/entry/UImportaDocumentosPagar.h"
 #include "reporting/planilhas/UGravaPlanilhaTexto.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
@@ -229,7 +230,7 @@ bool TFImportarDocumentosPagar::FTeclaAcima()
 void TFImportarDocumentosPagar::BtLocalizarClick() { FCarregaPlanilhaDocumentos(); }
 void TFImportarDocumentosPagar::BtOkClick() { PImportaDocumentos(); }
 void TFImportarDocumentosPagar::btnGeraExcelClick() { PSalvaModeloPlanilha(); }
-void TFImportarDocumentosPagar::btnImportaFolhaPgtoClick() {}
+void TFImportarDocumentosPagar::btnImportaFolhaPgtoClick() { TFCadImportaFolhaPagto::FAbre(); }
 
 bool TFImportarDocumentosPagar::FCarregaPlanilhaDocumentos()
 {
