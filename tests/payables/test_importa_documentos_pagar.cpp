@@ -333,3 +333,30 @@ TEST_F(IpImportacao, ModeloGravadoSubstituiOAntigoELidoDeVolta)
   EXPECT_EQ("01|DP|000007|NF8|100,00|Importado|", r[3]);
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM DOCUPAG"));
 }
+
+TEST_F(IpImportacao, BotaoDaFolhaEscEBotaoImportarDaEntrada)
+{
+  for (const char* valor : {"S", "N"}) {
+    executar(QString("UPDATE PARAPAG SET HABILITAIMPORTACAOFOLHAPGTO = '%1'").arg(valor));
+    abreJanela();
+    EXPECT_EQ(QString(valor) == "S", bt("btnImportaFolhaPgto")->isVisible()) << valor;
+    EXPECT_EQ("Importar Documentos a Pagar", janela->windowTitle());
+    delete janela.data();
+  }
+  // Esc with a file read empties the window; Esc again closes it.
+  const QString caminho = arquivo("esc.xls");
+  ipGravaPlanilha(caminho, {ipLinha()});
+  abreJanela();
+  m_arquivo = caminho;
+  bt("BtLocalizar")->click();
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+  EXPECT_EQ("Clique em OK para importar os documentos.", FImportarDocumentosPagar->textoStatus());
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ("", ed("NomeArquivo")->text());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_TRUE(janela->isVisible());
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!janela || !janela->isVisible());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM DOCUPAG"));
+}
