@@ -226,6 +226,18 @@ TEST(LrLeitorPlanilha, RecusasDeArquivosEstranhosOuHostis)
       << c.nome;
 }
 
+// A workbook that made the .xls library overrun its stack (found by fuzzing):
+// refused as invalid, the reading process untouched.
+TEST(LrLeitorPlanilha, XlsQueDerrubavaABibliotecaERecusado)
+{
+  const QByteArray bytes = lrArquivo(QStringLiteral(":/planilhas/falha_biblioteca.xls"));
+  ASSERT_FALSE(bytes.isEmpty());
+  EXPECT_EQ("Não foi possível ler a planilha (arquivo .xls inválido ou não suportado).",
+            lrMensagem([&] { TLeitorPlanilha::FLeBytes(bytes, 20); }));
+  // The reader goes on working.
+  EXPECT_EQ("fim", TLeitorPlanilha::FLeBytes(lrArquivo(QStringLiteral(":/planilhas/tipos.xls")), 5).celula(10, 5));
+}
+
 TEST(LrLeitorPlanilha, ReferenciasOmitidasSeguemALinhaEAColuna)
 {
   const TPlanilhaLida p = TLeitorPlanilha::FLeBytes(
