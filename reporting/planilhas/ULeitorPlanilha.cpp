@@ -249,12 +249,12 @@ TLrTipoFormato lrTipoEmbutido(int id)
   return TLrTipoFormato::Numero;
 }
 
-QVector<TLrTipoFormato> lrEstilos(const TLrZip& zip, const QString& parte, const TLimitesPlanilha& lim)
+QVector<TLrTipoFormato> lrEstilos(const QByteArray& bytes, const QString& parte, const TLimitesPlanilha& lim)
 {
   QVector<TLrTipoFormato> r;
-  if (parte.isEmpty() || !zip.existe(parte)) return r;
+  if (bytes.isEmpty()) return r;
   QHash<int, TLrTipoFormato> proprios;
-  TLrXml x(zip.le(parte), parte);
+  TLrXml x(bytes, parte);
   int nivelXfs = -1;
   while (x.proximo()) {
     if (x.fim() && x.nome() == "cellXfs") nivelXfs = -1;
@@ -277,11 +277,11 @@ QVector<TLrTipoFormato> lrEstilos(const TLrZip& zip, const QString& parte, const
   return r;
 }
 
-QStringList lrTextos(const TLrZip& zip, const QString& parte, const TLimitesPlanilha& lim)
+QStringList lrTextos(const QByteArray& bytes, const QString& parte, const TLimitesPlanilha& lim)
 {
   QStringList r;
-  if (parte.isEmpty() || !zip.existe(parte)) return r;
-  TLrXml x(zip.le(parte), parte);
+  if (bytes.isEmpty()) return r;
+  TLrXml x(bytes, parte);
   while (x.proximo()) {
     if (!x.inicio() || x.nome() != "si") continue;
     if (r.size() >= lim.maxTextos) lrFalha(QStringLiteral("A planilha possui textos demais."));
@@ -342,11 +342,11 @@ QString lrTextoIsoData(const QString& iso)
   return d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-void lrLeFolha(const TLrZip& zip, const QString& parte, const QStringList& textos,
+void lrLeFolha(const QByteArray& bytes, const QString& parte, const QStringList& textos,
                const QVector<TLrTipoFormato>& estilos, bool sistema1904, const TLimitesPlanilha& lim,
                TPlanilhaLida& folha)
 {
-  TLrXml x(zip.le(parte), parte);
+  TLrXml x(bytes, parte);
   int linhaAtual = 0;
   int colunaAtual = 0;
   while (x.proximo()) {
@@ -566,9 +566,25 @@ TPlanilhaLida TLeitorPlanilha::FLeOoxml(const QByteArray& bytes, int colunasGuar
   if (textos.isEmpty() && zip.existe(base + QStringLiteral("sharedStrings.xml"))) textos = base + QStringLiteral("sharedStrings.xml");
   if (estilos.isEmpty() && zip.existe(base + QStringLiteral("styles.xml"))) estilos = base + QStringLiteral("styles.xml");
 
+  const auto parteOuVazia = [&](const QString& nome) {
+    return nome.isEmpty() || !zip.existe(nome) ? QByteArray() : zip.le(nome);
+  };
   TPlanilhaLida r;
   r.defineColunasGuardadas(std::clamp(colunasGuardadas, 0, lim.maxColunas));
-  lrLeFolha(zip, folha, lrTextos(zip, textos, lim), lrEstilos(zip, estilos, lim), sistema1904, lim, r);
+  lrLeFolha(zip.le(folha), folha, lrTextos(parteOuVazia(textos), textos, lim),
+            lrEstilos(parteOuVazia(estilos), estilos, lim), sistema1904, lim, r);
+  return r;
+}
+
+TPlanilhaLida TLeitorPlanilha::FLePartesOoxml(const QByteArray& folha, const QByteArray& textos,
+                                              const QByteArray& estilos, int colunasGuardadas,
+                                              const TLimitesPlanilha& lim)
+{
+  TPlanilhaLida r;
+  r.defineColunasGuardadas(std::clamp(colunasGuardadas, 0, lim.maxColunas));
+  lrLeFolha(folha, QStringLiteral("xl/worksheets/sheet1.xml"),
+            lrTextos(textos, QStringLiteral("xl/sharedStrings.xml"), lim),
+            lrEstilos(estilos, QStringLiteral("xl/styles.xml"), lim), false, lim, r);
   return r;
 }
 

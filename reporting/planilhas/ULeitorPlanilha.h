@@ -64,6 +64,10 @@ public:
   // BIFF one goes through a temporary file).
   static TPlanilhaLida FLeBytes(const QByteArray& bytes, int colunasGuardadas, const TLimitesPlanilha& limites = {});
   static TPlanilhaLida FLeOoxml(const QByteArray& bytes, int colunasGuardadas, const TLimitesPlanilha& limites = {});
+  // The sheet, shared strings and styles parts of an OOXML workbook, given
+  // apart (an empty part is absent).
+  static TPlanilhaLida FLePartesOoxml(const QByteArray& folha, const QByteArray& textos, const QByteArray& estilos,
+                                      int colunasGuardadas, const TLimitesPlanilha& limites = {});
   static TPlanilhaLida FLeXls(const QString& caminho, int colunasGuardadas, const TLimitesPlanilha& limites = {});
 
   // Regional texts of values.

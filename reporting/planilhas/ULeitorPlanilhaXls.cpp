@@ -31,6 +31,10 @@
 #endif
 #endif
 
+#ifdef ORV_LX_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace {
 
 [[noreturn]] void lxFalha(const QString& texto) { throw ELeituraPlanilha(texto); }
@@ -170,6 +174,10 @@ TPlanilhaLida TLeitorPlanilha::FLeXls(const QString& caminho, int colunasGuardad
     // memory is mapped up front.)
 #ifndef ORV_LX_ASAN
     lxLimitaMemoria(rlim_t(512) * 1024 * 1024);
+#else
+    // Under the sanitizers (the fuzzing build) a fault of the library in the
+    // child ends the child as any other fault does, not the process that waits.
+    __sanitizer_set_death_callback([] { _exit(kLxSaidaInvalido); });
 #endif
     struct rlimit cpu = {30, 30};
     ::setrlimit(RLIMIT_CPU, &cpu);
