@@ -5,6 +5,7 @@
 // a payable that is no longer open, has other movements or another type.
 #include "UApoioImportacao.h"
 #include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UExecutorModal.h"
 #include "payables/entry/UFCadImportaFolhaPagto.h"
 #include "payables/entry/UImportaFolhaPagto.h"
@@ -227,4 +228,43 @@ TEST_F(FpFolha, ValorArredondadoEParametrosGravados)
   EXPECT_EQ(QStringList({"B", "T", "7", "DP", "001", "SAL", "0000019", "N"}),
             QStringList({p.ColunaCpf, p.ColunaValor, p.LinhaDados, p.TipoDocto, p.Operacao, p.CodDocto, p.ContaCaixa,
                          p.CentroCustoIgualFilial}));
+}
+
+TEST_F(FpFolha, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
+{
+  abre();
+  TConexaoBanco* cn = TConexoesPrograma::get()->CnOrvalis();
+  const auto limpa = [&] {
+    for (const char* t : {"DELETE FROM MOVIPAG", "DELETE FROM DOCUPAG"}) executar(t);
+  };
+  m_arquivo = m_xls;
+  // Statements of a complete import (the reading runs on the other connection).
+  bt("BtLocalizar")->click();
+  TInjecaoFalhas::armar(0, cn);
+  bt("BtOk")->click();
+  const int total = TInjecaoFalhas::comandos();
+  TInjecaoFalhas::desarmar();
+  ASSERT_GT(total, 10);
+  for (int n = 1; n <= total; ++n) {
+    limpa();
+    bt("BtLocalizar")->click();
+    TInjecaoFalhas::armar(n, cn);
+    bt("BtOk")->click();
+    TInjecaoFalhas::desarmar();
+    const QStringList r = grade();
+    ASSERT_EQ(2, r.size()) << n;
+    int falhas = 0;
+    for (int i = 0; i < 2; ++i) {
+      const QString fornec = i == 0 ? "000007" : "000008";
+      const int docs = contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODFORNEC = '" + fornec + "'");
+      const int movs = contagem("SELECT COUNT(*) FROM MOVIPAG WHERE CODFORNEC = '" + fornec + "'");
+      if (r[i].startsWith("Importado|")) {
+        EXPECT_EQ(2, docs + movs) << n << " " << fornec.toStdString();
+      } else {
+        ++falhas;
+        EXPECT_EQ(0, docs + movs) << n << " " << fornec.toStdString();
+      }
+    }
+    EXPECT_EQ(1, falhas) << n << ": " << r.join(" / ").toStdString();
+  }
 }
