@@ -7,6 +7,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UExecutorModal.h"
+#include "payables/entry/UFCadImportaFolhaPagto.h"
 #include "payables/entry/UFImportarDocumentosPagar.h"
 #include "payables/entry/UImportaDocumentosPagar.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
@@ -341,6 +342,13 @@ TEST_F(IpImportacao, BotaoDaFolhaEscEBotaoImportarDaEntrada)
     abreJanela();
     EXPECT_EQ(QString(valor) == "S", bt("btnImportaFolhaPgto")->isVisible()) << valor;
     EXPECT_EQ("Importar Documentos a Pagar", janela->windowTitle());
+    if (QString(valor) == "S") {
+      bt("btnImportaFolhaPgto")->click();
+      ASSERT_TRUE(FCadImportaFolhaPagto);
+      EXPECT_TRUE(FCadImportaFolhaPagto->isVisible());
+      EXPECT_EQ("Importar Folha de pagamento", FCadImportaFolhaPagto->windowTitle());
+      delete FCadImportaFolhaPagto;
+    }
     delete janela.data();
   }
   // Esc with a file read empties the window; Esc again closes it.
