@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 class FpFolha : public TesteCadastro {
 protected:
@@ -267,4 +270,58 @@ TEST_F(FpFolha, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
     }
     EXPECT_EQ(1, falhas) << n << ": " << r.join(" / ").toStdString();
   }
+}
+
+// A payroll payable paid by another attachment while the rewrite waits on its
+// row: the rewrite, chosen inside its own transaction, leaves it paid.
+TEST_F(FpFolha, PagamentoEmOutraConexaoDuranteARegravacao)
+{
+  TRegistroFolha r;
+  r.Filial = "01";
+  r.TipoDocto = "DP";
+  r.Operacao = "001";
+  r.CodDocto = "FOLHA0324";
+  r.CodFornec = "000007";
+  r.ContaCaixa = "0000019";
+  r.Valor = "100,00";
+  r.DtVenc = "15/04/2024";
+  r.Moeda = "01";
+  r.Historico = "REF FOLHA";
+  std::unique_ptr<TConexaoBanco> cnImporta(pgNovaConexao(caminhoBanco(), "CnImporta"));
+  TImportaFolhaPagtoBO bo(cnImporta.get());
+  bo.FGrava(r);
+
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPagamento"));
+  a->iniciarTransacao();
+  {
+    TConsulta q(a.get());
+    q.setSQL("UPDATE DOCUPAG SET SITUACAO = '2', VALORPAGO = 100 WHERE CODFORNEC = '000007'");
+    q.ExecSQL();
+    q.setSQL("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) SELECT "
+             "CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, '4', 100 FROM DOCUPAG WHERE CODFORNEC = '000007'");
+    q.ExecSQL();
+  }
+  std::atomic<bool> viuEspera{false};
+  std::thread pagador([&] {
+    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+    for (int i = 0; i < 400 && !viuEspera; ++i) {
+      TConsulta q(monitor.get());
+      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+               "AND MON$SQL_TEXT CONTAINING 'WITH LOCK'");
+      q.Open();
+      viuEspera = q.Fields(0).AsInteger() > 0;
+      if (!viuEspera) QThread::msleep(25);
+    }
+    QThread::msleep(100);
+    a->confirmar();
+    monitor->desconectar();
+  });
+  r.Valor = "150,00";
+  const QString msg = mensagemDe([&] { bo.FGrava(r); });
+  pagador.join();
+  ASSERT_TRUE(viuEspera);
+  EXPECT_EQ("Documento já existe e não está em aberto; não foi regravado.", msg);
+  EXPECT_FALSE(cnImporta->emTransacao());
+  EXPECT_EQ(QStringList{"2|100.00|100.00"}, linhas("SELECT SITUACAO, VALORDOCTO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ((QStringList{"1|100.00", "4|100.00"}), linhas("SELECT TIPOMOV, VALORMOV FROM MOVIPAG ORDER BY TIPOMOV"));
 }
