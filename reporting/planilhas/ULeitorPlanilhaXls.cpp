@@ -10,6 +10,7 @@
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -137,15 +138,24 @@ QString lxTextoData(const QString& t, int tipo)
   return d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-// Everything the child sends, up to the cap; false when it sent more.
-bool lxLeTudo(int fd, QByteArray& dados, qint64 maximo)
+// Everything the child sends, up to the cap and within the time allowed.
+enum class TLxLeitura { Completa, Grande, Demorada };
+TLxLeitura lxLeTudo(int fd, QByteArray& dados, qint64 maximo, int segundos)
 {
   char bloco[65536];
+  QElapsedTimer relogio;
+  relogio.start();
   for (;;) {
+    const qint64 resta = qint64(segundos) * 1000 - relogio.elapsed();
+    if (resta <= 0) return TLxLeitura::Demorada;
+    struct pollfd p = {fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, int(std::min<qint64>(resta, 1000)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r == 0) continue;
     const ssize_t n = ::read(fd, bloco, sizeof bloco);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return true;
-    if (dados.size() + n > maximo) return false;
+    if (n <= 0) return TLxLeitura::Completa;
+    if (dados.size() + n > maximo) return TLxLeitura::Grande;
     dados.append(bloco, int(n));
   }
 }
@@ -186,13 +196,17 @@ TPlanilhaLida TLeitorPlanilha::FLeXls(const QString& caminho, int colunasGuardad
   ::close(tubo[1]);
   QByteArray dados;
   // Each cell costs at most 15 bytes plus its text: the cap follows the limits.
-  const bool coube = lxLeTudo(tubo[0], dados, std::min<qint64>(qint64(lim.maxLinhas) * 256 * 64, 512LL * 1024 * 1024));
+  // The child is killed when it sends too much or takes too long (it may
+  // also hang: nothing in it is waited for but the library).
+  const TLxLeitura leitura =
+    lxLeTudo(tubo[0], dados, std::min<qint64>(qint64(lim.maxLinhas) * 256 * 64, 512LL * 1024 * 1024), 60);
   ::close(tubo[0]);
-  if (!coube) ::kill(filho, SIGKILL);
+  if (leitura != TLxLeitura::Completa) ::kill(filho, SIGKILL);
   int estado = 0;
   while (::waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
   }
-  if (!coube) lxFalha(QStringLiteral("A planilha excede o tamanho permitido."));
+  if (leitura == TLxLeitura::Grande) lxFalha(QStringLiteral("A planilha excede o tamanho permitido."));
+  if (leitura == TLxLeitura::Demorada) lxFalha(QStringLiteral("A leitura da planilha excedeu o tempo permitido."));
   if (!WIFEXITED(estado)) lxFalha(kLxInvalido);
   switch (WEXITSTATUS(estado)) {
   case kLxSaidaOk: break;
