@@ -10,6 +10,7 @@
 #include "payables/entry/UFCadImportaFolhaPagto.h"
 #include "payables/entry/UFImportarDocumentosPagar.h"
 #include "payables/entry/UImportaDocumentosPagar.h"
+#include "payables/entry/UMovEntPag.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include <QDir>
 #include <QLineEdit>
@@ -335,7 +336,7 @@ TEST_F(IpImportacao, ModeloGravadoSubstituiOAntigoELidoDeVolta)
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM DOCUPAG"));
 }
 
-TEST_F(IpImportacao, BotaoDaFolhaEscEBotaoImportarDaEntrada)
+TEST_F(IpImportacao, BotaoDaFolhaEEsc)
 {
   for (const char* valor : {"S", "N"}) {
     executar(QString("UPDATE PARAPAG SET HABILITAIMPORTACAOFOLHAPGTO = '%1'").arg(valor));
@@ -367,4 +368,19 @@ TEST_F(IpImportacao, BotaoDaFolhaEscEBotaoImportarDaEntrada)
   processa();
   EXPECT_TRUE(!janela || !janela->isVisible());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM DOCUPAG"));
+}
+
+// The entry window's "&Importar": enabled by access levels 3 and 2, it opens the import.
+TEST_F(IpImportacao, BotaoImportarDaEntradaDeDocumentos)
+{
+  for (const char* n : {"1", "2", "3"}) {
+    nivel = n;
+    if (janela) delete janela.data();
+    abre<TMovEntPag>([] { return new TMovEntPag(); });
+    EXPECT_EQ(QString(n) != "1", bt("btImportar")->isEnabled()) << n;
+  }
+  bt("btImportar")->click();
+  ASSERT_TRUE(FImportarDocumentosPagar);
+  EXPECT_TRUE(FImportarDocumentosPagar->isVisible());
+  delete FImportarDocumentosPagar;
 }
