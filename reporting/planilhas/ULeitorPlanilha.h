@@ -27,7 +27,7 @@ public:
 
 struct TLimitesPlanilha {
   qint64 maxBytesArquivo = 64LL * 1024 * 1024;     // the workbook file
-  qint64 maxBytesParte = 256LL * 1024 * 1024;      // each decompressed part of an OOXML workbook
+  qint64 maxBytesParte = 128LL * 1024 * 1024;      // each decompressed part of an OOXML workbook
   int maxLinhas = 100000;                          // last row that may hold a value
   int maxColunas = 16384;                          // last column that may hold a value
   int maxTextos = 1000000;                         // shared strings
