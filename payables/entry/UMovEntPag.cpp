@@ -24,6 +24,7 @@
 #include "parties/pesquisas/UPesqProjeto.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/entry/UFFiltroEntPag.h"
+#include "payables/entry/UFImportarDocumentosPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -321,8 +322,9 @@ void TMovEntPag::montaTela()
   BtExc = pgBotao(PainelBotoes, QStringLiteral("&Exclusão"), "BtExc");
   BtCons = pgBotao(PainelBotoes, QStringLiteral("&Consulta"), "BtCons");
   BtPesq = pgBotao(PainelBotoes, QStringLiteral("&Pesquisa"), "BtPesq");
+  btImportar = pgBotao(PainelBotoes, QStringLiteral("&Importar"), "btImportar");
   auto* hb = new QHBoxLayout(PainelBotoes);
-  for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq}) hb->addWidget(b);
+  for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btImportar}) hb->addWidget(b);
 
   BtOk = pgBotao(this, QStringLiteral("&Ok"), "BtOk");
   BtCancelar = pgBotao(this, QStringLiteral("&Cancelar"), "BtCancelar");
@@ -368,6 +370,7 @@ void TMovEntPag::montaTela()
   connect(BtExc, &QPushButton::clicked, this, &TMovEntPag::BtExcClick);
   connect(BtCons, &QPushButton::clicked, this, &TMovEntPag::BtConsClick);
   connect(BtPesq, &QPushButton::clicked, this, &TMovEntPag::BtPesqClick);
+  connect(btImportar, &QPushButton::clicked, this, &TMovEntPag::btImportarClick);
   connect(BtPesqDoc, &QPushButton::clicked, this, &TMovEntPag::BtPesqDocClick);
   connect(BtOk, &QPushButton::clicked, this, &TMovEntPag::BtOkClick);
   connect(BtCancelar, &QPushButton::clicked, this, &TMovEntPag::PCancela);
@@ -505,6 +508,7 @@ void TMovEntPag::HabilitaOpcao()
   BtExc->setEnabled(n3);
   BtCons->setEnabled(n3 || n2 || n1);
   BtPesq->setEnabled(n3 || n2 || n1);
+  btImportar->setEnabled(n3 || n2);
   m_ociosa = true;
 }
 
@@ -514,6 +518,7 @@ void TMovEntPag::PAplicaNivelMostrado()
   BtInc->setEnabled(false);
   BtCons->setEnabled(false);
   BtPesq->setEnabled(false);
+  btImportar->setEnabled(false);
   BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
   BtExc->setEnabled(nivel == QLatin1String("3"));
 }
@@ -524,7 +529,7 @@ void TMovEntPag::PVoltaOpcao(const QString& opcao)
   m_ociosa = false;
   BtOk->setEnabled(true);
   BtCancelar->setEnabled(true);
-  for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq}) b->setEnabled(false);
+  for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btImportar}) b->setEnabled(false);
   static const QMap<QString, QString> textos = {{QStringLiteral("I"), QStringLiteral("Inclusão")},
                                                 {QStringLiteral("A"), QStringLiteral("Alteração")},
                                                 {QStringLiteral("E"), QStringLiteral("Exclusão")},
@@ -2038,4 +2043,11 @@ void TMovEntPag::closeEvent(QCloseEvent* evento)
 {
   if (!m_opcao.isEmpty()) PCancela();
   TFrmBasico::closeEvent(evento);
+}
+
+// "&Importar": the spreadsheet import, modal.
+void TMovEntPag::btImportarClick()
+{
+  if (!btImportar->isEnabled()) return;
+  TFImportarDocumentosPagar::FAbre();
 }

@@ -94,6 +94,7 @@ public slots:
   void BtProximoClick();
   void BtVoltarClick();
   void BtPesqCodProjClick();
+  void btImportarClick();
 
 protected:
   bool FTeclaEnter() override;
@@ -235,6 +236,7 @@ private:
   QPushButton* BtExc;
   QPushButton* BtCons;
   QPushButton* BtPesq;
+  QPushButton* btImportar;
   QPushButton* BtOk;
   QPushButton* BtCancelar;
   QPushButton* BtRateio;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>

@@ -1,0 +1,49 @@
+#pragma once
+// "Cadastro de parametros da importação de folhas de pagamento": the eight
+// payroll-import settings of PARAPAG (CPF and amount columns, first data
+// row, document type, operation type, document prefix, default cash account
+// and whether the cost centre follows the branch).
+#include "core/controles/UFrmBasico.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class TComboLookup;
+
+class TfCadPaImportaFolhaPagto;
+extern TfCadPaImportaFolhaPagto* fCadPaImportaFolhaPagto;
+
+class TfCadPaImportaFolhaPagto : public TFrmBasico {
+  Q_OBJECT
+public:
+  explicit TfCadPaImportaFolhaPagto(QWidget* pai = nullptr);
+  ~TfCadPaImportaFolhaPagto() override;
+
+  // Created on first use and kept; shown modally.
+  static void FAbre();
+  // Reads the settings into the controls.
+  void PCarrega();
+  bool FValidaContaCaixa();
+
+public slots:
+  void BtSalvaParClick();
+
+protected:
+  bool FTeclaEnter() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+  QLineEdit* ColunaCpf;
+  QLineEdit* ColunaValor;
+  QLineEdit* NLinhaComecamDados;
+  QLineEdit* TipoDocto;
+  TComboLookup* MostraTipoDoc;
+  QLineEdit* CodOper;
+  TComboLookup* MostraOperacao;
+  QLineEdit* codDocto;
+  QLineEdit* CtaCxaPreLiq;
+  TComboLookup* MostraContaCxa;
+  QCheckBox* centroCustoigualFilial;
+  QPushButton* BtSalvaPar;
+  QPushButton* BtSair;
+};
