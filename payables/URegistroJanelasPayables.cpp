@@ -1,6 +1,7 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/entry/UFDocAutoPag.h"
+#include "payables/entry/UFProrrogaPag.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "registers/master/UFrmCadastro.h"
@@ -11,6 +12,8 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("MovEntPag"), [](QWidget* pai) { return FJanelaUnica<TMovEntPag>(pai); });
   // Movimentos > Entrada de Documentos > Automática.
   TCatalogoJanelas::registrar(QStringLiteral("FDocAutoPag"), [](QWidget* pai) { return FJanelaUnica<TFDocAutoPag>(pai); });
+  // Movimentos > Prorrogação.
+  TCatalogoJanelas::registrar(QStringLiteral("FProrrogaPag"), [](QWidget* pai) { return FJanelaUnica<TFProrrogaPag>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
 }
