@@ -2,6 +2,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/entry/UFDocAutoPag.h"
 #include "payables/entry/UFProrrogaPag.h"
+#include "payables/entry/UFRelTituloProrrog.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "registers/master/UFrmCadastro.h"
@@ -14,6 +15,9 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FDocAutoPag"), [](QWidget* pai) { return FJanelaUnica<TFDocAutoPag>(pai); });
   // Movimentos > Prorrogação.
   TCatalogoJanelas::registrar(QStringLiteral("FProrrogaPag"), [](QWidget* pai) { return FJanelaUnica<TFProrrogaPag>(pai); });
+  // Relatórios > Titulos Prorrogados.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelTituloProrrog"),
+                              [](QWidget* pai) { return FJanelaUnica<TFRelTituloProrrog>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
 }
