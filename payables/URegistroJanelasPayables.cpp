@@ -5,6 +5,9 @@
 #include "payables/entry/UFRelTituloProrrog.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFLiqIndiv.h"
+#include "payables/queries/UConsPagos.h"
+#include "payables/queries/URelatPagos.h"
+#include "payables/queries/UFCoAPAna.h"
 #include "registers/master/UFrmCadastro.h"
 
 void PRegistraJanelasPayables()
@@ -20,4 +23,10 @@ void PRegistraJanelasPayables()
                               [](QWidget* pai) { return FJanelaUnica<TFRelTituloProrrog>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
+  // Relatórios > Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("RelatPagos"), [](QWidget* pai) { return FJanelaUnica<TRelatPagos>(pai); });
+  // Consultas > Contas Pagas.
+  TCatalogoJanelas::registrar(QStringLiteral("ConsPagos"), [](QWidget* pai) { return FJanelaUnica<TConsPagos>(pai); });
+  // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
+  TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
 }

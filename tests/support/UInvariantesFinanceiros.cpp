@@ -147,6 +147,11 @@ const std::vector<TRegra>& regras()
      "  FROM CREDITOS C GROUP BY C.CODCLIENTE) X "
      "WHERE X.USADO > X.GERADO + 0.005",
      "CREDITOS"},
+
+    // Whether a payable's paper document arrived is "S" or "N" (or never set).
+    {"Marca de documento recebido diferente de S e N",
+     "SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, D.DOCTORECEBIDO FROM DOCUPAG D "
+     "WHERE D.DOCTORECEBIDO IS NOT NULL AND D.DOCTORECEBIDO NOT IN ('S', 'N')"},
   };
   return r;
 }

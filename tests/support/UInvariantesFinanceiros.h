@@ -22,7 +22,8 @@
 // - what a supplier credit has had consumed (CREDITO_FORNECEDOR
 //   VALOR_APROVEITADO of a "C" row) is what its "M" rows add up to.
 // - a customer's credit uses (CREDITOS "M" rows) never add up to more than
-//   the credits generated for them ("C" rows).
+//   the credits generated for them ("C" rows);
+// - a payable's received flag (DOCUPAG.DOCTORECEBIDO) is "S", "N" or unset.
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>

@@ -1,0 +1,413 @@
+#include "UDadosGrandesPagar.h"
+#include "schema/UCriacaoBanco.h"
+#include <firebird/Interface.h>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace Firebird;
+
+namespace dados_grandes_pagar {
+
+namespace {
+
+// Tables the data set writes or reads: a change to any of them in the
+// dictionary (a column, an index) makes the data set be built again.
+const char* const kTabelasDg[] = {"DOCUPAG", "MOVIPAG", "MOVIBAN", "MOVIMEN", "PREDATA", "FORNECE", "FILIAIS",
+                                  "BANCOS",  "AGENCIA", "CONTAS",  "FORPGTO", "PCONTAS", "TIPODOC", "TIPOFOR",
+                                  "IDENMOE", "CENTROCUSTO", "RATEIOCUSTO"};
+
+IMaster* dgMestre() { return fb_get_master_interface(); }
+
+// A statement prepared once; its input message filled by position in the
+// column's own type.
+class TDgComando {
+public:
+  TDgComando(ThrowStatusWrapper* s, IAttachment* a, ITransaction* t, const char* sql) : m_s(s)
+  {
+    m_st = a->prepare(s, t, 0, sql, 1, IStatement::PREPARE_PREFETCH_METADATA);
+    m_in = m_st->getInputMetadata(s);
+    m_buf.assign(std::max(1u, m_in->getMessageLength(s)), 0);
+  }
+  ~TDgComando()
+  {
+    m_in->release();
+    m_st->free(m_s);
+  }
+  void texto(unsigned i, const QByteArray& v)
+  {
+    unsigned char* p = campo(i);
+    const unsigned tam = m_in->getLength(m_s, i);
+    if ((m_in->getType(m_s, i) & ~1u) == SQL_VARYING) {
+      const unsigned short n = static_cast<unsigned short>(std::min<qsizetype>(v.size(), tam));
+      std::memcpy(p, &n, 2);
+      std::memcpy(p + 2, v.constData(), n);
+    } else {
+      std::memset(p, ' ', tam);
+      std::memcpy(p, v.constData(), std::min<size_t>(size_t(v.size()), tam));
+    }
+  }
+  void real(unsigned i, double v) { std::memcpy(campo(i), &v, sizeof v); }
+  void inteiro(unsigned i, int v) { std::memcpy(campo(i), &v, sizeof v); }
+  void data(unsigned i, const QDate& d)
+  {
+    ISC_TIMESTAMP ts{};
+    ts.timestamp_date = dgMestre()->getUtilInterface()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+    std::memcpy(campo(i), &ts, sizeof ts);
+  }
+  void executa(ITransaction* t) { m_st->execute(m_s, t, m_in, m_buf.data(), nullptr, nullptr); }
+
+private:
+  unsigned char* campo(unsigned i)
+  {
+    std::memset(m_buf.data() + m_in->getNullOffset(m_s, i), 0, 2);
+    return m_buf.data() + m_in->getOffset(m_s, i);
+  }
+  ThrowStatusWrapper* m_s;
+  IStatement* m_st;
+  IMessageMetadata* m_in;
+  std::vector<unsigned char> m_buf;
+};
+
+QByteArray dgAssinatura()
+{
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(QByteArray::number(kVersaoGerador));
+  const QString pasta = QStringLiteral(ORV_PASTA_TABELAS);
+  for (const char* t : kTabelasDg) {
+    QFile f(pasta + '/' + QLatin1String(t) + QStringLiteral(".xml"));
+    h.addData(QByteArray(t));
+    if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+  }
+  return h.result().toHex();
+}
+
+QByteArray dgNumOrd(qint64 n) { return QByteArray::number(n).rightJustified(12, '0'); }
+
+// The rows: registers first, then the payables with their movements, then
+// the pre-dated cheques, committing every 20,000 payables.
+void dgGera(const QString& caminho)
+{
+  ThrowStatusWrapper s(dgMestre()->getStatus());
+  IXpbBuilder* dpb = dgMestre()->getUtilInterface()->getXpbBuilder(&s, IXpbBuilder::DPB, nullptr, 0);
+  dpb->insertString(&s, isc_dpb_user_name, "SYSDBA");
+  dpb->insertString(&s, isc_dpb_password, "masterkey");
+  dpb->insertString(&s, isc_dpb_lc_ctype, "UTF8");
+  dpb->insertInt(&s, isc_dpb_sql_dialect, 1);
+  dpb->insertInt(&s, isc_dpb_force_write, 0);
+  const QByteArray arq = caminho.toUtf8();
+  IAttachment* a =
+    dgMestre()->getDispatcher()->attachDatabase(&s, arq.constData(), dpb->getBufferLength(&s), dpb->getBuffer(&s));
+  dpb->dispose();
+  const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+  ITransaction* t = a->startTransaction(&s, sizeof tpb, tpb);
+  const auto direto = [&](const QByteArray& sql) { a->execute(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr); };
+
+  // Registers.
+  for (int e = 0; e < kFiliais; ++e)
+    direto("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('" + FCodEmpresa(e).toLatin1() + "', 'FILIAL " +
+           FCodEmpresa(e).toLatin1() + "') MATCHING (CODEMPRESA)");
+  for (int k = 1; k <= 5; ++k)
+    direto("INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('00" + QByteArray::number(k) + "', 'TIPO " +
+           QByteArray::number(k) + "')");
+  for (const char* td : {"DP", "NF", "BO"})
+    direto(QByteArray("INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('") + td + "', 'DOCUMENTO " + td + "')");
+  direto("UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO) VALUES ('01', 'R$', 'REAL') MATCHING (CODMOEDA)");
+  direto("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('01', 'DINHEIRO', 'C')");
+  direto("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('02', 'CHEQUE', 'B')");
+  direto("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('03', 'TRANSFERENCIA', 'B')");
+  direto("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')");
+  direto("INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00001', '00001', 'CENTRO')");
+  for (int c = 0; c < 20; ++c)
+    direto("INSERT INTO PCONTAS (CONTACX, DESCRICAO) VALUES ('10100" + QByteArray::number(c).rightJustified(2, '0') +
+           "', 'CONTA DE DESPESA " + QByteArray::number(c) + "')");
+  for (int c = 0; c < 10; ++c)
+    direto("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('CC" + QByteArray::number(c) + "', 'CENTRO " +
+           QByteArray::number(c) + "')");
+  {
+    TDgComando conta(&s, a, t, "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', ?, ?)");
+    for (int e = 0; e < kFiliais; ++e) {
+      conta.texto(0, "1000" + FCodEmpresa(e).toLatin1());
+      conta.texto(1, FCodEmpresa(e).toLatin1());
+      conta.executa(t);
+    }
+    TDgComando forn(&s, a, t, "INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO, CGCCPF) VALUES (?, ?, ?, ?)");
+    for (int f = 1; f <= kFornecedores; ++f) {
+      forn.texto(0, FCodFornec(f).toLatin1());
+      forn.texto(1, "FORNECEDOR " + FCodFornec(f).toLatin1() + " COMERCIO LTDA");
+      forn.texto(2, "00" + QByteArray::number(f % 5 + 1));
+      forn.texto(3, QByteArray::number(11000000000000LL + f));
+      forn.executa(t);
+    }
+  }
+  t->commit(&s);
+  t = a->startTransaction(&s, sizeof tpb, tpb);
+
+  TDgComando* doc = new TDgComando(
+    &s, a, t,
+    "INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, CODMOEDA, VALORDOCTO, VALORDESC, VALORPAGO, "
+    "JUROSMULTA, DT_EMISSAO, DT_ENTRADA, DT_VENCIMENTO, SITUACAO, SIST_MANU, CONTACXA, HISTORICO, CODOPER, NUMORD, "
+    "CENTROCUSTO, ORDEM) VALUES (?, ?, ?, ?, '01', ?, 0, ?, ?, ?, ?, ?, ?, 'M', ?, ?, '001', ?, ?, '1')");
+  TDgComando* mov = new TDgComando(
+    &s, a, t,
+    "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, DT_VENCIMENTO, "
+    "VALORDESC, VALORMOV, JUROSMULTA, NUMDOCPGTO, CODBANCOPGTO, CODAGENPGTO, CONTAPGTO, SIST_MANU, CONTACXA, USUARIO, "
+    "CODOPER, CODFORMAPGTO, ESTORNADO, OBSERVACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 'M', ?, 'ADMIN', "
+    "'001', ?, ?, ?)");
+  TDgComando* ban = new TDgComando(
+    &s, a, t,
+    "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, VALORMOV, "
+    "CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO) VALUES (?, '0001', '00001', ?, ?, ?, '007', ?, 'D', ?, 'N', 'N', "
+    "'01', ?)");
+  TDgComando* cxa = new TDgComando(&s, a, t,
+                                   "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV, "
+                                   "DC, LANCAVULSO) VALUES (?, ?, ?, ?, ?, ?, 'D', 'N')");
+  const auto novosComandos = [&] {
+    // Statements survive a commit (they are bound to the attachment).
+  };
+  novosComandos();
+
+  const QDate base(2023, 1, 1);
+  qint64 numOrd = 0;
+  const char* const tipos[] = {"DP", "NF", "BO"};
+  QElapsedTimer relogio;
+  relogio.start();
+  for (int i = 0; i < kDocumentos; ++i) {
+    const QByteArray emp = FCodEmpresa(i % kFiliais).toLatin1();
+    const QByteArray forn = FCodFornec(int((qint64(i) * 7919) % kFornecedores) + 1).toLatin1();
+    const QByteArray tipo = tipos[i % 3];
+    const QByteArray coddoc = QByteArray::number(i).rightJustified(9, '0');
+    const QDate emissao = base.addDays((qint64(i) * 37) % 730);
+    const QDate venc = emissao.addDays(30 + i % 31);
+    const double valor = 100.0 + (i % 9973) * 0.5;
+    const QByteArray contaCxa = "10100" + QByteArray::number(i % 20).rightJustified(2, '0');
+    const QByteArray cc = "CC" + QByteArray::number(i % 10);
+    // Kinds drawn from a hash of the number, so that no branch or supplier
+    // gets only one kind of payable.
+    const quint32 sorteio = quint32(i) * 2654435761u;
+    const int classe = int((sorteio >> 8) % 20);
+    const bool aberto = classe >= 17;
+    const bool parcial = classe == 14 || classe == 15;
+    const bool estornado = classe == 16;
+    const double juros = (i % 7 == 0) ? 2.5 : 0.0;
+    const QDate pgto = venc.addDays(i % 11 - 5);
+    const bool caixa = (sorteio >> 20) % 10 < 3;
+    const QByteArray forma = caixa ? "01" : ((sorteio >> 24) % 2 ? "02" : "03");
+    const QByteArray contaBanco = "1000" + emp;
+    const QByteArray numDocPgto = caixa ? QByteArray() : "P" + QByteArray::number(i);
+    const QByteArray numOrdDoc = dgNumOrd(++numOrd);
+    const bool pago = !aberto && !estornado;
+
+    doc->texto(0, emp);
+    doc->texto(1, tipo);
+    doc->texto(2, coddoc);
+    doc->texto(3, forn);
+    doc->real(4, valor);
+    doc->real(5, pago ? valor : 0.0);
+    doc->real(6, pago ? juros : 0.0);
+    doc->data(7, emissao);
+    doc->data(8, emissao);
+    doc->data(9, venc);
+    doc->texto(10, pago ? "2" : "1");
+    doc->texto(11, contaCxa);
+    doc->texto(12, "COMPRA DE MATERIAL " + coddoc);
+    doc->texto(13, numOrdDoc);
+    doc->texto(14, cc);
+    doc->executa(t);
+
+    const auto movimento = [&](const QByteArray& num, const char* tipoMov, const QDate& data, double v, double j,
+                               const QByteArray& est, bool comPgto) {
+      mov->texto(0, emp);
+      mov->texto(1, tipo);
+      mov->texto(2, coddoc);
+      mov->texto(3, forn);
+      mov->texto(4, num);
+      mov->texto(5, tipoMov);
+      mov->data(6, data);
+      mov->data(7, venc);
+      mov->real(8, v);
+      mov->real(9, j);
+      mov->texto(10, comPgto ? numDocPgto : QByteArray());
+      mov->texto(11, comPgto && !caixa ? QByteArray("0001") : QByteArray());
+      mov->texto(12, comPgto && !caixa ? QByteArray("00001") : QByteArray());
+      mov->texto(13, comPgto && !caixa ? contaBanco : QByteArray());
+      mov->texto(14, contaCxa);
+      mov->texto(15, comPgto ? forma : QByteArray());
+      mov->texto(16, est);
+      mov->texto(17, comPgto ? QByteArray("PAGAMENTO ") + coddoc : QByteArray());
+      mov->executa(t);
+    };
+    const auto pagamento = [&](const QByteArray& num, const QDate& data, double v) {
+      if (caixa) {
+        cxa->texto(0, dgNumOrd(++numOrd));
+        cxa->texto(1, emp);
+        cxa->texto(2, contaCxa);
+        cxa->data(3, data);
+        cxa->texto(4, "PGTO. DOC. " + coddoc + " " + forn);
+        cxa->real(5, v);
+        cxa->executa(t);
+      } else {
+        ban->texto(0, emp);
+        ban->texto(1, contaBanco);
+        ban->data(2, data);
+        ban->texto(3, num);
+        ban->texto(4, numDocPgto);
+        ban->real(5, v);
+        ban->texto(6, "PGTO. DOC. " + coddoc + " " + forn);
+        ban->executa(t);
+      }
+    };
+
+    movimento(numOrdDoc, "1", emissao, valor, 0, "N", false);
+    if (!aberto) {
+      if (parcial) {
+        const QByteArray n1 = dgNumOrd(++numOrd);
+        movimento(n1, "5", pgto.addDays(-10), valor / 2, 0, "N", true);
+        pagamento(n1, pgto.addDays(-10), valor / 2);
+        const QByteArray n2 = dgNumOrd(++numOrd);
+        movimento(n2, "4", pgto, valor / 2, juros, "N", true);
+        if (!caixa) {
+          // A second bank row of the same document number for the rest.
+          ban->texto(0, emp);
+          ban->texto(1, contaBanco);
+          ban->data(2, pgto);
+          ban->texto(3, n2);
+          ban->texto(4, numDocPgto);
+          ban->real(5, valor / 2);
+          ban->texto(6, "PGTO. DOC. " + coddoc + " " + forn);
+          ban->executa(t);
+        } else {
+          pagamento(n2, pgto, valor / 2);
+        }
+      } else {
+        const QByteArray n1 = dgNumOrd(++numOrd);
+        movimento(n1, "4", pgto, valor, juros, estornado ? "S" : "N", true);
+        if (estornado)
+          movimento(dgNumOrd(++numOrd), "8", pgto.addDays(2), valor, juros, "N", true);
+        else
+          pagamento(n1, pgto, valor);
+      }
+    }
+    if ((i + 1) % 20000 == 0) {
+      t->commit(&s);
+      t = a->startTransaction(&s, sizeof tpb, tpb);
+      if ((i + 1) % 100000 == 0)
+        std::fprintf(stderr, "dados grandes: %d documentos (%.0f s)\n", i + 1, relogio.elapsed() / 1000.0);
+    }
+  }
+  t->commit(&s);
+  t = a->startTransaction(&s, sizeof tpb, tpb);
+
+  // Pre-dated cheques issued to suppliers and their bank rows; one in fifty
+  // has two bank rows, one in ten is not posted, one in a hundred went into a
+  // batch liquidation.
+  {
+    TDgComando pre(&s, a, t,
+                   "INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA, "
+                   "VLRCHEQUE, HISTORICO, LANCADO, CODMOEDA, NUMORD, CODFORNEC, NUMLIQLOTEPAGAR) VALUES (?, '0001', "
+                   "'00001', ?, ?, ?, ?, ?, ?, ?, '01', ?, ?, ?)");
+    for (int j = 0; j < 60000; ++j) {
+      const QByteArray emp = FCodEmpresa(j % kFiliais).toLatin1();
+      const QByteArray conta = "1000" + emp;
+      const QByteArray numCheque = "Q" + QByteArray::number(j);
+      const QDate emissao = base.addDays((qint64(j) * 13) % 730);
+      const QDate entrada = emissao.addDays(15 + j % 20);
+      const double valor = 50.0 + (j % 997);
+      const QByteArray n = dgNumOrd(++numOrd);
+      pre.texto(0, emp);
+      pre.texto(1, conta);
+      pre.texto(2, numCheque);
+      pre.data(3, emissao);
+      pre.data(4, entrada);
+      pre.real(5, valor);
+      pre.texto(6, "CHEQUE PRE " + numCheque);
+      pre.texto(7, j % 10 == 9 ? "N" : "S");
+      pre.texto(8, n);
+      pre.texto(9, FCodFornec(int((qint64(j) * 31) % kFornecedores) + 1).toLatin1());
+      pre.inteiro(10, j % 100 == 42 ? 7 : 0);
+      pre.executa(t);
+      for (int r = 0; r < (j % 50 == 0 ? 2 : 1); ++r) {
+        ban->texto(0, emp);
+        ban->texto(1, conta);
+        ban->data(2, entrada);
+        ban->texto(3, r == 0 ? n : dgNumOrd(++numOrd));
+        ban->texto(4, numCheque);
+        ban->real(5, valor);
+        ban->texto(6, "CHEQUE PRE " + numCheque);
+        ban->executa(t);
+      }
+    }
+  }
+  delete doc;
+  delete mov;
+  delete ban;
+  delete cxa;
+  t->commit(&s);
+
+  // The indices' statistics, as a database in use has them (they were
+  // computed on empty tables).
+  t = a->startTransaction(&s, sizeof tpb, tpb);
+  std::vector<QByteArray> indices;
+  {
+    QByteArray lista;
+    for (const char* tab : kTabelasDg) lista += QByteArray(lista.isEmpty() ? "'" : ", '") + tab + "'";
+    const QByteArray sql = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN (" + lista + ")";
+    IResultSet* rs = a->openCursor(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr, 0);
+    IMessageMetadata* meta = rs->getMetadata(&s);
+    std::vector<unsigned char> buf(meta->getMessageLength(&s));
+    while (rs->fetchNext(&s, buf.data()) == IStatus::RESULT_OK) {
+      unsigned short n;
+      std::memcpy(&n, buf.data() + meta->getOffset(&s, 0), 2);
+      indices.emplace_back(reinterpret_cast<const char*>(buf.data() + meta->getOffset(&s, 0) + 2), n);
+    }
+    meta->release();
+    rs->close(&s);
+  }
+  for (const QByteArray& ind : indices) direto("SET STATISTICS INDEX " + ind);
+  t->commit(&s);
+  a->detach(&s);
+}
+
+} // namespace
+
+QString FCodFornec(int n) { return QString::number(n).rightJustified(6, QLatin1Char('0')); }
+QString FCodEmpresa(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+QString FCaminho()
+{
+  QString pasta = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS"));
+  if (pasta.isEmpty()) pasta = QStringLiteral("/var/tmp/orvalis-bench");
+  return pasta + QStringLiteral("/pagar-1m.fdb");
+}
+
+QString FGaranteDados()
+{
+  const QString caminho = FCaminho();
+  const QString arqAssinatura = caminho + QStringLiteral(".assinatura");
+  const QByteArray assinatura = dgAssinatura();
+  {
+    QFile f(arqAssinatura);
+    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) return caminho;
+  }
+  QDir().mkpath(QFileInfo(caminho).absolutePath());
+  QFile::remove(caminho);
+  QFile::remove(arqAssinatura);
+  QElapsedTimer relogio;
+  relogio.start();
+  std::fprintf(stderr, "dados grandes: criando %s\n", qPrintable(caminho));
+  TCriacaoBanco::PCriaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), QStringLiteral("bench"));
+  dgGera(caminho);
+  QFile f(arqAssinatura);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(assinatura + '\n');
+  std::fprintf(stderr, "dados grandes: prontos em %.0f s\n", relogio.elapsed() / 1000.0);
+  return caminho;
+}
+
+} // namespace dados_grandes_pagar

@@ -1,0 +1,30 @@
+#pragma once
+// A large payables data set for the query benches: 1,000,000 payables over
+// 100 branches and 10,000 suppliers with their entry and liquidation
+// movements (full, partial, reversed), the cash and bank movements of the
+// payments and posted pre-dated cheques issued to suppliers. Written by bare
+// prepared statements and kept as a file between runs:
+//   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/pagar-1m.fdb
+// It is rebuilt only when missing or when the generator's version or the
+// dictionary of the tables it writes changes (a signature file beside it).
+#include <QString>
+
+namespace dados_grandes_pagar {
+
+constexpr int kVersaoGerador = 2;
+constexpr int kDocumentos = 1000000;
+constexpr int kFiliais = 100;
+constexpr int kFornecedores = 10000;
+
+// Where the data set lives.
+QString FCaminho();
+
+// The data set's path: built when missing or out of date (progress on stderr).
+QString FGaranteDados();
+
+// The supplier code of a number (1 -> "000001").
+QString FCodFornec(int n);
+// The branch code of a number (0 -> "00").
+QString FCodEmpresa(int n);
+
+} // namespace dados_grandes_pagar

@@ -1,0 +1,125 @@
+#pragma once
+// The filter frame of the open-payables queries: branch range, supplier,
+// document type, supplier type, due-date period, currency and, where a query
+// offers it, the post-dated cheques. Each code field has its lookup list
+// beside it; a field is checked when it is left with Enter, and all of them
+// again, in a fixed order, when the query's "&OK" asks (FValidaTodos). The
+// texts of the refusals come from TMensagensFiltroPagar, so that the queries
+// that word them differently pass their own.
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TComboLookup;
+class TConexaoBanco;
+class TFrmBasico;
+
+// The refusals of the frame's checks.
+struct TMensagensFiltroPagar {
+  QString EmpresaNaoCadastrada = QStringLiteral("Empresa não cadastrada.");
+  QString SegundaFilialInferior = QStringLiteral("A segunda filial não pode ser inferior a primeira.");
+  QString FornecedorNaoCadastrado = QStringLiteral("Fornecedor não cadastrado.");
+  QString TipoDoctoNaoCadastrado = QStringLiteral("Tipo de documento não cadastrado.");
+  QString TipoForNaoCadastrado = QStringLiteral("Tipo de fornecedor não cadastrado.");
+  QString DataInvalida = QStringLiteral("Data inválida.");
+  QString DataInicialMaior = QStringLiteral("A data inicial não pode ser maior que a final.");
+  QString DataFinalMenor = QStringLiteral("Data final não pode ser menor que a inicial.");
+  QString MoedaEmBranco = QStringLiteral("A moeda não pode ficar em branco.");
+  QString MoedaNaoCadastrada = QStringLiteral("Moeda não cadastrada.");
+};
+
+class TFiltroContasPagar : public QWidget {
+  Q_OBJECT
+public:
+  // `janela`: the window the frame lives in (its last key tells whether a
+  // field was left with Enter); `conexao`: where the lookups are read.
+  TFiltroContasPagar(TFrmBasico* janela, TConexaoBanco* conexao, TMensagensFiltroPagar mensagens = {},
+                     QWidget* pai = nullptr);
+
+  // The query's OK button: its focus makes the checks act as for "&OK", and
+  // a currency accepted with Enter hands the focus to it.
+  void setBotaoOk(QPushButton* botao) { m_botaoOk = botao; }
+  // Whether the post-dated cheques check box is offered (default: yes).
+  void setMostraChequePre(bool mostra);
+
+  // The field checks: true when the field is acceptable. A refusal shows its
+  // warning and leaves the focus in the field. `pesquisa`: an empty supplier
+  // opens the supplier search.
+  bool CodEmpresa1Exit2();
+  bool CodEmpresa2Exit2();
+  bool CodFornecExit2(bool pesquisa);
+  bool TipoDoctoExit2();
+  bool TipoForExit2();
+  bool DataIniExit2();
+  bool DataFimExit2();
+  bool CodMoedaExit2();
+  // Every check in order (branches, supplier without the search, document
+  // type, supplier type, dates, currency); stops at the first refusal.
+  bool FValidaTodos();
+  // After the checks: an empty first branch becomes "00", an empty last one
+  // the last branch of FILIAIS (the fields show them).
+  void PCompletaFiliais();
+
+  // The check of the field left with Enter (the window has already moved the
+  // focus on); true when `deixado` is one of the frame's fields.
+  bool FTrataEnter(QWidget* deixado);
+  // Esc on a dropped-down list: the list closes, its code is emptied and the
+  // focus moves on; true when a list was open.
+  bool FEscListaAberta();
+  // Every filter at its default (empty, currency "01", cheques unchecked).
+  bool FEmPadrao() const;
+  void PLimpa();
+  void PDesabDados();  // every filter but the cheque check box disabled
+  void PHabDados();
+  // Only one branch exists: the branch fields are hidden.
+  bool filialUnica() const { return m_filialUnica; }
+
+  // The values, as the fields hold them after the checks.
+  QString codEmpresa1() const;
+  QString codEmpresa2() const;
+  QString codFornec() const;
+  QString tipoDocto() const;
+  QString tipoFor() const;
+  QDate dataIni() const;
+  QDate dataFim() const;
+  QString codMoeda() const;
+  bool chequePre() const;
+
+  QLabel* EditMatriz;
+  QLineEdit* CodEmpresa1;
+  TComboLookup* MostraEmpresa1;
+  QLineEdit* CodEmpresa2;
+  TComboLookup* MostraEmpresa2;
+  QLineEdit* CodFornec;
+  QLineEdit* MostraFornec;
+  QLineEdit* TipoDocto;
+  TComboLookup* MostraTipoDoc;
+  QLineEdit* TipoFor;
+  TComboLookup* MostraTipoFor;
+  QLineEdit* DataIni;
+  QLineEdit* DataFim;
+  QLineEdit* CodMoeda;
+  TComboLookup* MostraMoeda;
+  QCheckBox* chkChequePre;
+
+private:
+  void montaTela();
+  void carregaListas();
+  bool okAtivo() const;
+  bool existe(const QString& sql, const QString& valor) const;
+  // After a check passed with Enter on a filled field: the next code field.
+  void avanca(QLineEdit* campo, QWidget* proximo);
+
+  TFrmBasico* m_janela;
+  TConexaoBanco* m_conexao;
+  TMensagensFiltroPagar m_msg;
+  QPushButton* m_botaoOk = nullptr;
+  bool m_filialUnica = false;
+  bool m_validandoOk = false;
+  bool m_mostraChequePre = true;
+  QList<QLabel*> m_rotulosFilial;
+};
