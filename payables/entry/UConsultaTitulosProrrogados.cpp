@@ -58,29 +58,31 @@ QList<TLinhaTituloProrrogado> TConsultaTitulosProrrogados::FLinhas(TConexaoBanco
   if (comFornecedor) q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(f.CodFornec.trimmed());
   q.Open();
   QList<TLinhaTituloProrrogado> r;
+  // The columns looked up once; each row only reads them.
+  const TCampo& fFornec = q.FieldByName(QStringLiteral("CODFORNEC"));
+  const TCampo& fNome = q.FieldByName(QStringLiteral("NOME"));
+  const TCampo& fDtMov = q.FieldByName(QStringLiteral("DT_MOVIMENTO"));
+  const TCampo& fDocto = q.FieldByName(QStringLiteral("CODDOCTO"));
+  const TCampo& fValorEntrada = q.FieldByName(QStringLiteral("VALORENTRADA"));
+  const TCampo& fVencEntrada = q.FieldByName(QStringLiteral("VENCENTRADA"));
+  const TCampo& fVenc = q.FieldByName(QStringLiteral("DT_VENCIMENTO"));
+  const TCampo& fValorDocto = q.FieldByName(QStringLiteral("VALORDOCTO"));
+  const auto texto = [](const TCampo& c) { return c.IsNull() ? QString() : c.AsString().trimmed(); };
+  const auto data = [](const TCampo& c) { return c.IsNull() ? QDate() : c.AsDateTime().date(); };
+  const auto valor = [](const TCampo& c) -> std::optional<double> {
+    if (c.IsNull()) return std::nullopt;
+    return c.AsFloat();
+  };
   for (; !q.Eof(); q.Next()) {
-    const auto texto = [&q](const char* n) {
-      const TCampo& c = q.FieldByName(QString::fromLatin1(n));
-      return c.IsNull() ? QString() : c.AsString().trimmed();
-    };
-    const auto data = [&q](const char* n) {
-      const TCampo& c = q.FieldByName(QString::fromLatin1(n));
-      return c.IsNull() ? QDate() : c.AsDateTime().date();
-    };
-    const auto valor = [&q](const char* n) -> std::optional<double> {
-      const TCampo& c = q.FieldByName(QString::fromLatin1(n));
-      if (c.IsNull()) return std::nullopt;
-      return c.AsFloat();
-    };
     TLinhaTituloProrrogado l;
-    l.CodFornec = texto("CODFORNEC");
-    l.NomeFornec = texto("NOME");
-    l.DtMovimento = data("DT_MOVIMENTO");
-    l.CodDocto = texto("CODDOCTO");
-    l.ValorEntrada = valor("VALORENTRADA");
-    l.VencimentoEntrada = data("VENCENTRADA");
-    l.NovoVencimento = data("DT_VENCIMENTO");
-    l.NovoValor = valor("VALORDOCTO");
+    l.CodFornec = texto(fFornec);
+    l.NomeFornec = texto(fNome);
+    l.DtMovimento = data(fDtMov);
+    l.CodDocto = texto(fDocto);
+    l.ValorEntrada = valor(fValorEntrada);
+    l.VencimentoEntrada = data(fVencEntrada);
+    l.NovoVencimento = data(fVenc);
+    l.NovoValor = valor(fValorDocto);
     r << l;
   }
   return r;
