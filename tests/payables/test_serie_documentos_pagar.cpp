@@ -303,3 +303,38 @@ TEST_F(SaSerie, CodigoJaUsadoDesfazASerieInteira)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
   EXPECT_EQ(linhas("SELECT SALDO FROM SALDOST ORDER BY DATASALDO"), (QStringList{"1000.00", "900.00", "700.00"}));
 }
+
+// An immediate posting whose debit account is not found asks for it: once per
+// instalment, or once for the whole series when the accounts are repeated.
+TEST_F(SaSerie, ContaPerguntadaUmaVezQuandoRepetida)
+{
+  for (const char* sql : {
+         "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, GERACTB, STNFNAODESTACA) "
+         "VALUES ('004', '5', '3', '3', 'S', 'N')",
+         "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '004', 'F', 1)",
+         "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) "
+         "VALUES ('01', '004', 'L1', 'TAB_DocuPag.ValorDocto', 'FORN', 'SEMCONTA', '1')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (201, '01', '2.1.01', 'FORNECEDORES')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (401, '01', '3.1.09', 'ALUGUEIS')",
+       })
+    executar(QString::fromUtf8(sql));
+  for (const bool repetir : {false, true}) {
+    TSerieDocumentosPagar s = saSerie();
+    s.CodOper = "004";
+    s.CodDocto = repetir ? "REP" : "NAOREP";
+    s.RepetirConta = repetir;
+    int perguntas = 0;
+    TGravaSerieDocumentosPagarBO bo(m_cn.get());
+    bo.setPerguntaContaManual([&](const TPedidoContaManual&, TContaManualPagar& escolha) {
+      ++perguntas;
+      escolha.Debito = 401;
+      return true;
+    });
+    bo.FGravar(s);
+    EXPECT_TRUE(bo.contabilizou());
+    EXPECT_EQ(perguntas, repetir ? 1 : 3);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM LANCCTB WHERE CONTAREDU = 401 AND NATUREZA = 'D' AND CODDOCTO STARTING '" +
+                       s.CodDocto + "/'"),
+              3);
+  }
+}
