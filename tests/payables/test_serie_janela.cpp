@@ -414,3 +414,19 @@ TEST_F(SaJanela, ErroNaGravacaoNaoDeixaNadaEMantemOsCampos)
   EXPECT_EQ(w("CodDocto")->text(), "ALUG");
   EXPECT_EQ(num("Entrada")->Value(), 50);
 }
+
+// Esc with only the defaults filled closes the window; with a field typed it clears the fields.
+TEST_F(SaJanela, EscLimpaOuFechaAJanela)
+{
+  abreJanela();
+  w("CodDocto")->setText("ALUG");
+  w("CodDocto")->setFocus();
+  tecla(Qt::Key_Escape);
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_EQ(w("CodDocto")->text(), "");
+  EXPECT_EQ(w("CodOper")->text(), "001");
+  EXPECT_EQ(w("Dt_Emissao")->text(), "10/03/2024");
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
