@@ -3,8 +3,9 @@
 // (MOVIPAG "6") whose new due date lies in the period, for a range of
 // branches and optionally one supplier, with the supplier's name, the value
 // and due date the payable was entered with (its first entry movement) and
-// the payable's current value. One statement joins it all, every filter a
-// bound value; the lines come by new due date, supplier and document.
+// the payable's current value. One statement joins it all and reads only
+// what the report prints, every filter a bound value; the lines come by new
+// due date, supplier and document.
 #include <QDate>
 #include <QList>
 #include <QString>
