@@ -232,6 +232,8 @@ int main(int argc, char** argv)
   btGaranteProrrogacoes(g_btCn);
   TBtAnexo anexo;
   g_btAnexo = &anexo;
+  // Each case read once before measuring, so that neither side pays for the cold pages.
+  for (const TBtCaso& c : kBtCasos) TConsultaTitulosProrrogados::FLinhas(g_btCn, c.filtro);
   for (const TBtCaso& c : kBtCasos) {
     const std::string s = c.nome;
     benchmark::RegisterBenchmark(("TitulosProrrogados/programa/" + s).c_str(), BM_Programa, c)
