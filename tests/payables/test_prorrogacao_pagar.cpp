@@ -21,6 +21,9 @@
 #include <QTableWidget>
 #include <QThread>
 #include <atomic>
+#include <functional>
+#include <set>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -351,4 +354,89 @@ TEST_F(PrJanela, OkRecusadoQuandoOutroUsuarioPagouDepoisDeMostrado)
   EXPECT_EQ(novasMensagens(), QStringList{TProrrogacaoPagarBO::FMsgAlterado()});
   EXPECT_EQ(linhas("SELECT VALORDOCTO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"100.00|50.00"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '6'"), 0);
+}
+
+// The checker's rules of extensions and series down payments: each broken
+// record is reported by its rule, records in balance by none.
+class PrInvariantes : public TesteComBanco {
+protected:
+  std::set<QString> regras()
+  {
+    std::set<QString> r;
+    for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) r.insert(v.regra);
+    return r;
+  }
+  void doc(const char* codigo, double valor, double pago, const char* situacao, const char* numOrd)
+  {
+    executar(QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, VALORPAGO, "
+                            "DT_VENCIMENTO, SITUACAO, SIST_MANU, ORDEM, NUMORD) VALUES ('01', 'DP', '%1', '000001', %2, "
+                            "%3, '2024-06-01', '%4', 'M', '1', '%5')")
+               .arg(QLatin1String(codigo))
+               .arg(valor)
+               .arg(pago)
+               .arg(QLatin1String(situacao), QLatin1String(numOrd)));
+  }
+  void mov(const char* codigo, const char* numOrd, const char* tipo, double valor)
+  {
+    executar(QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
+                            "VALUES ('01', 'DP', '%1', '000001', '%2', '%3', %4)")
+               .arg(QLatin1String(codigo), QLatin1String(numOrd), QLatin1String(tipo))
+               .arg(valor));
+  }
+};
+
+TEST_F(PrInvariantes, ProrrogacoesEEntradasDaSerie)
+{
+  const QString lancamento = "Lançamento do documento diferente do seu valor";
+  const QString prorrogacao = "Prorrogação sem o documento ou com valor negativo";
+  const QString entrada = "Entrada da série sem o seu lançamento e a sua liquidação";
+  struct Caso {
+    const char* nome;
+    std::function<void()> monta;
+    std::set<QString> regras;
+  };
+  const std::vector<Caso> casos = {
+    {"prorrogado duas vezes: o valor é a entrada mais as diferenças",
+     [this] {
+       doc("NF1", 130, 0, "1", "000000000001");
+       mov("NF1", "000000000001", "1", 100);
+       mov("NF1", "000000000002", "6", 10);
+       mov("NF1", "000000000003", "6", 20);
+     },
+     {}},
+    {"valor elevado sem o movimento de prorrogação",
+     [this] {
+       doc("NF1", 110, 0, "1", "000000000001");
+       mov("NF1", "000000000001", "1", 100);
+     },
+     {lancamento}},
+    {"prorrogação de um documento que não existe", [this] { mov("NF9", "000000000002", "6", 10); }, {prorrogacao}},
+    {"prorrogação negativa",
+     [this] {
+       doc("NF1", 90, 0, "1", "000000000001");
+       mov("NF1", "000000000001", "1", 100);
+       mov("NF1", "000000000002", "6", -10);
+     },
+     {prorrogacao}},
+    {"entrada da série paga com a sua liquidação",
+     [this] {
+       doc("S/000", 50, 50, "2", "000000000001");
+       mov("S/000", "000000000001", "1", 50);
+       mov("S/000", "000000000002", "4", 50);
+     },
+     {}},
+    {"entrada da série guardada paga sem liquidação",
+     [this] {
+       doc("S/000", 50, 0, "2", "000000000001");
+       mov("S/000", "000000000001", "1", 50);
+     },
+     {entrada}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.monta();
+    EXPECT_EQ(regras(), c.regras);
+    executar("DELETE FROM MOVIPAG");
+    executar("DELETE FROM DOCUPAG");
+  }
 }
