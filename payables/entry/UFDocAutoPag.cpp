@@ -254,7 +254,6 @@ void TFDocAutoPag::montaTela()
   connect(CodFornec, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.trimmed().isEmpty()) MostraFornec->clear();
   });
-  connect(cbRepetirConta, &QCheckBox::toggled, this, [] {});
 }
 
 void TFDocAutoPag::carregaParametros()
@@ -835,10 +834,11 @@ std::function<bool()> TFDocAutoPag::FValidacaoDe(QWidget* campo)
       }
       return true;
     };
+  // The payment-method rule places the focus itself: Enter does not move it on.
   if (campo == CodForma)
     return [this] {
-      if (!FValidaForma(false)) return false;
-      return false; // the payment-method rule placed the focus
+      FValidaForma(false);
+      return false;
     };
   if (campo == ContaCxaEnt) return [this] { return FValidaContaCxaEnt(); };
   if (campo == CodBanco) return [this] { return FValidaBanco(); };
