@@ -4,6 +4,9 @@
 #include "payables/entry/UFDelContPag.h"
 #include "payables/entry/UFExAutParc.h"
 #include "payables/entry/UFGeracaoPrevisoes.h"
+#include "payables/entry/UFDocAutoPag.h"
+#include "payables/entry/UFProrrogaPag.h"
+#include "payables/entry/UFRelTituloProrrog.h"
 #include "payables/entry/UMovEntPag.h"
 #include "payables/liquidation/UFImpLiqIndiv.h"
 #include "payables/liquidation/UFImpRecibo.h"
@@ -19,6 +22,13 @@ void PRegistraJanelasPayables()
 {
   // Movimentos > Entrada de Documentos > Simples.
   TCatalogoJanelas::registrar(QStringLiteral("MovEntPag"), [](QWidget* pai) { return FJanelaUnica<TMovEntPag>(pai); });
+  // Movimentos > Entrada de Documentos > Automática.
+  TCatalogoJanelas::registrar(QStringLiteral("FDocAutoPag"), [](QWidget* pai) { return FJanelaUnica<TFDocAutoPag>(pai); });
+  // Movimentos > Prorrogação.
+  TCatalogoJanelas::registrar(QStringLiteral("FProrrogaPag"), [](QWidget* pai) { return FJanelaUnica<TFProrrogaPag>(pai); });
+  // Relatórios > Titulos Prorrogados.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelTituloProrrog"),
+                              [](QWidget* pai) { return FJanelaUnica<TFRelTituloProrrog>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
   // Movimentos > Estorno, and the toolbar's "Estornos".

@@ -36,10 +36,14 @@ const std::vector<TRegra>& regras()
      "  FROM DOCUPAG D) X "
      "WHERE X.VALORPAGO < -0.005 OR X.VALORPAGO > X.VALOR + 0.005"},
 
-    // The entry movement of a payable carries what the payable is worth.
+    // The entry movement of a payable carries what the payable is worth,
+    // together with the differences of its due-date extensions ("6").
     {"Lançamento do documento diferente do seu valor",
      "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, M.NUMORD, "
-     "  COALESCE(D.VALORDOCTO, 0) AS VALORDOCTO, COALESCE(M.VALORMOV, 0) AS VALORMOV "
+     "  COALESCE(D.VALORDOCTO, 0) AS VALORDOCTO, COALESCE(M.VALORMOV, 0) + "
+     "  (SELECT COALESCE(SUM(P.VALORMOV), 0) FROM MOVIPAG P WHERE P.CODEMPRESA = D.CODEMPRESA "
+     "      AND P.TIPODOCTO = D.TIPODOCTO AND P.CODDOCTO = D.CODDOCTO AND P.CODFORNEC = D.CODFORNEC "
+     "      AND P.TIPOMOV = '6') AS VALORMOV "
      "  FROM DOCUPAG D JOIN MOVIPAG M ON M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO "
      "   AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '1') X "
      "WHERE ABS(X.VALORDOCTO - X.VALORMOV) > 0.005"},
@@ -130,6 +134,23 @@ const std::vector<TRegra>& regras()
      "  FROM MOVIPAG M JOIN MOVIBAN B ON B.NUMORD = M.NUMORD AND B.CODBANCO = M.CODBANCOPGTO "
      "   AND B.CODAGEN = M.CODAGENPGTO AND B.CONTA = M.CONTAPGTO "
      " WHERE M.TIPOMOV IN ('4', '5') AND M.ESTORNADO = 'S' AND COALESCE(M.ORDEMLIQPAGAR, 0) = 0"},
+    // An extension belongs to a payable and never lowers its value.
+    {"Prorrogação sem o documento ou com valor negativo",
+     "SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, M.VALORMOV FROM MOVIPAG M "
+     "WHERE M.TIPOMOV = '6' AND (COALESCE(M.VALORMOV, 0) < -0.005 OR NOT EXISTS (SELECT 1 FROM DOCUPAG D "
+     "  WHERE D.CODEMPRESA = M.CODEMPRESA AND D.TIPODOCTO = M.TIPODOCTO AND D.CODDOCTO = M.CODDOCTO "
+     "    AND D.CODFORNEC = M.CODFORNEC))"},
+
+    // The down payment of a monthly series ("/000", stored paid) has its
+    // entry and its full liquidation, each carrying its value.
+    {"Entrada da série sem o seu lançamento e a sua liquidação",
+     "SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, D.VALORDOCTO FROM DOCUPAG D "
+     "WHERE TRIM(D.CODDOCTO) LIKE '%/000' AND D.SIST_MANU = 'M' AND D.SITUACAO = '2' AND ("
+     "  NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO "
+     "    AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '1' AND M.NUMORD = D.NUMORD) "
+     "  OR NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO "
+     "    AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '4' "
+     "    AND ABS(COALESCE(M.VALORMOV, 0) - COALESCE(D.VALORDOCTO, 0)) <= 0.005))"},
 
     // What a supplier credit has had consumed is what its consumption rows add up to.
     {"Crédito do fornecedor com aproveitamento diferente das baixas",

@@ -5,7 +5,11 @@
 //   movements (MOVIPAG "4" and "5") add up to, less its reversals ("8");
 // - it is never below zero nor above the payable's value (VALORDOCTO less
 //   VALORDESC plus JUROSMULTA);
-// - a payable's entry movement (MOVIPAG "1") carries its value (VALORDOCTO);
+// - a payable's entry movement (MOVIPAG "1") carries its value (VALORDOCTO),
+//   with the differences of its due-date extensions (MOVIPAG "6");
+// - an extension belongs to a payable and never lowers its value;
+// - a monthly series' down payment ("/000", paid) has its entry movement
+//   under its number and a full liquidation ("4") of its value;
 // - an open payable (SITUACAO "1") has at most one entry movement, and one
 //   entered by hand (SIST_MANU "M", ORDEM "1") exactly one, numbered with
 //   the payable's NUMORD;

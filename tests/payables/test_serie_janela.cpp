@@ -1,0 +1,432 @@
+// The monthly series window driven through its widgets: opened from the
+// catalogue, the confirmation's refusals in their order with their texts and
+// focused fields (nothing written), the month/year rule, the forecast
+// questions, the down-payment tab by payment method and operation type, the
+// repeated-accounts box, the split asked before anything is written (and
+// cancelling it writing nothing), a series written and the fields cleared,
+// and a failed write reported with nothing kept.
+#include "UApoioCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
+#include "payables/URegistroJanelasPayables.h"
+#include "payables/entry/UFDocAutoPag.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <functional>
+
+class SaJanela : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    EmpresaAtual = "01";
+    DataMovAtual = "10/03/2024";
+    TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+    for (const char* sql : {
+           "DELETE FROM PARAPAG",
+           "INSERT INTO PARAPAG (OPENTDOCPAGAR, INFCENTROCUSTO, INFORMARHISTORICOENTDOC, USARDTMOV) "
+           "VALUES ('001', 'S', 'S', 'N')",
+           "UPDATE FILIAIS SET FILIALATIVA = 'S'",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CONTACX) VALUES ('000007', 'ACME LTDA', '1010001')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000050', 'PREVISOES SA')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('PV', 'PREVISAO')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATIVO, GERACTB, INTCXA, INTBAN, INFCONTACXA, "
+           "STNFNAODESTACA) VALUES ('001', 'COMPRAS', '5', 'S', 'N', '3', '3', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATIVO, GERACTB, INTCXA, INTBAN, INFCONTACXA, "
+           "STNFNAODESTACA) VALUES ('002', 'SEM CAIXA', '5', 'S', 'S', '1', '1', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATIVO, GERACTB, STNFNAODESTACA) "
+           "VALUES ('009', 'VENDAS', '1', 'S', 'N', 'N')",
+           "INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('01', 'REAL', 'R$')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('1010001', 'DESPESAS GERAIS', 'D')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('2010001', 'RECEITAS', 'C')",
+           "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000010', 'ADMINISTRACAO')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('01', 'CHEQUE', 'B')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('02', 'DINHEIRO', 'C')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')",
+           "INSERT INTO AGENCIA (CODBANCO, CODAGEN, NOMEAGEN, CODCIDADE) VALUES ('0001', '00001', 'CENTRO', 1)",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', 'ZZ')",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '999', '07')",
+           "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES ('01', '2024-01-01', 'S', 1000)",
+           "INSERT INTO HISTPAD (CODHISTORICO, DESCRICAO) VALUES ('01', 'ALUGUEL')",
+         })
+      executar(QString::fromUtf8(sql));
+    if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
+    PRegistraJanelasPayables();
+  }
+  void TearDown() override
+  {
+    TExecutorModal::PRestaura();
+    TesteCadastro::TearDown();
+  }
+
+public:
+  void executa(const QString& sql) { executar(sql); }
+  template <typename T = QLineEdit> T* w(const char* nome)
+  {
+    T* r = janela->findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(r, nullptr) << nome;
+    return r;
+  }
+  TNumEdit* num(const char* nome) { return w<TNumEdit>(nome); }
+
+protected:
+  TFDocAutoPag* abreJanela()
+  {
+    return abre<TFDocAutoPag>(
+      [] { return static_cast<TFDocAutoPag*>(TCatalogoJanelas::criar(QStringLiteral("FDocAutoPag"), nullptr)); });
+  }
+  TFDocAutoPag* jan() { return static_cast<TFDocAutoPag*>(janela.data()); }
+  void enter(QWidget* campo)
+  {
+    campo->setFocus();
+    teclaEm(campo, Qt::Key_Return);
+  }
+  // Three instalments of 100 from April 2024, day 10, every check passing.
+  void preenche(const QString& codDocto = "ALUG")
+  {
+    w("CodFornec")->setText("000007");
+    w("TipoDocto")->setText("DP");
+    w("CodDocto")->setText(codDocto);
+    w("Dt_Emissao")->setText("05/03/2024");
+    w("DiaVencimento")->setText("10");
+    w("MesAnoInic")->setText("04/2024");
+    w<QComboBox>("Historico")->setEditText("ALUGUEL");
+    w("ContaCxa")->setText("1010001");
+    w("CodMoeda")->setText("01");
+    num("ValorDocto")->setValue(100);
+    num("DescParcela")->setValue(0);
+    w("NoParcelas")->setText("3");
+    w("CodCentro")->setText("0000010");
+  }
+
+public:
+  void entradaCaixa()
+  {
+    num("Entrada")->setValue(50);
+    w<QTabWidget>("Abas")->setTabEnabled(1, true);
+    w("CodForma")->setText("02");
+    enter(w("CodForma"));
+    w("ContaCxaEnt")->setText("1010001");
+  }
+};
+
+TEST_F(SaJanela, AbreDoCatalogoEGravaASerieLimpandoOsCampos)
+{
+  abreJanela();
+  EXPECT_EQ(janela->windowTitle(), "Entrada de Documentos Automática");
+  EXPECT_EQ(w("CodOper")->text(), "001");
+  EXPECT_EQ(w("CodMoeda")->text(), "01");
+  EXPECT_EQ(w("Dt_Emissao")->text(), "10/03/2024");
+  EXPECT_FALSE(w<QTabWidget>("Abas")->isTabEnabled(1));
+  // One active branch: the branch field holds the logged one and is closed.
+  EXPECT_EQ(w("CodEmpresa")->text(), "01");
+  EXPECT_FALSE(w("CodEmpresa")->isEnabled());
+  preenche();
+  entradaCaixa();
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO STARTING 'ALUG/'"), 4);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 1);
+  EXPECT_EQ(w("CodDocto")->text(), "");
+  EXPECT_EQ(num("Entrada")->Value(), 0);
+  EXPECT_FALSE(w<QTabWidget>("Abas")->isTabEnabled(1));
+  EXPECT_FALSE(w<QProgressBar>("Gauge1")->isVisible());
+}
+
+TEST_F(SaJanela, RecusasDoOkNaOrdemComOCampoEmFoco)
+{
+  executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, DT_EMISSAO, "
+           "DT_VENCIMENTO, VALORDOCTO) VALUES ('01', 'DP', 'X1/000', '000007', '2', '2024-01-01', '2024-01-01', 0)");
+  executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, DT_EMISSAO, "
+           "DT_VENCIMENTO, VALORDOCTO) VALUES ('01', 'DP', 'X2/001', '000007', '2', '2024-01-01', '2024-01-01', 0)");
+  abreJanela();
+  struct Caso {
+    std::function<void(SaJanela*)> muda;
+    QString mensagem;
+    const char* foco;
+  };
+  auto texto = [](const char* campo, const char* valor) {
+    return [=](SaJanela* t) { t->w(campo)->setText(QString::fromUtf8(valor)); };
+  };
+  const QString verifique = "\rVerifique o tipo de operação ou as permissões do usuário.";
+  const QList<Caso> casos = {
+    {texto("CodOper", ""), "Tipo de operação não pode ficar em branco." + verifique, "CodOper"},
+    {texto("CodOper", "9"), "Tipo de operação inválido." + verifique, "CodOper"},
+    {texto("CodFornec", "99"), "Fornecedor não encontrado.", "CodFornec"},
+    {texto("CodFornec", ""), "Fornecedor não pode ficar em branco.", "CodFornec"},
+    {texto("TipoDocto", ""), "Tipo de documento não pode ficar em branco.", "TipoDocto"},
+    {texto("TipoDocto", "ZZ"), "Tipo de documento não cadastrado.", "TipoDocto"},
+    {texto("CodDocto", ""), "Documento não pode ficar em branco.", "CodDocto"},
+    {texto("CodDocto", "X1"),
+     "O documento \"X1\" já está cadastrado para o fornecedor.\rFavor inserir o \"Nº Documento\" diferente.", "CodDocto"},
+    {texto("CodDocto", "X2"),
+     "O documento \"X2\" já está cadastrado para o fornecedor.\rFavor inserir o \"Nº Documento\" diferente.", "CodDocto"},
+    {texto("Dt_Emissao", "31/02/2024"), "Data inválida.", "Dt_Emissao"},
+    {texto("Dt_Emissao", "11/03/2024"), "Data de emissão não pode ser superior a data do movimento.", "Dt_Emissao"},
+    {texto("DiaVencimento", "31"), "Dia inválido.", "DiaVencimento"},
+    {texto("DiaVencimento", "0"), "Dia inválido.", "DiaVencimento"},
+    {texto("MesAnoInic", ""), "Mês/Ano não pode ficar em branco.", "MesAnoInic"},
+    {texto("MesAnoInic", "13/2024"), "Mês inválido.", "MesAnoInic"},
+    {texto("MesAnoInic", "03/202"), "Ano inválido.", "MesAnoInic"},
+    {[](SaJanela* t) {
+       t->w("DiaVencimento")->setText("30");
+       t->w("MesAnoInic")->setText("02/2024");
+     },
+     "Mês/Ano inicial inválido.", "DiaVencimento"},
+    {texto("MesAnoInic", "02/2024"), "Data do dia de vencimento não pode ser menor que a data de emissão.",
+     "DiaVencimento"},
+    {[](SaJanela* t) { t->w<QComboBox>("Historico")->setEditText(" "); }, "Histórico não pode ficar em branco.",
+     "Historico"},
+    {texto("ContaCxa", "9999999"), "Conta caixa não cadastrada ou inválida.", "ContaCxa"},
+    {texto("ContaCxa", "2010001"), "Conta caixa não pode ser de crédito.", "ContaCxa"},
+    {texto("CodMoeda", ""), "Moeda não pode ficar em branco.", "CodMoeda"},
+    {texto("CodMoeda", "7"), "Código de moeda não encontrado.", "CodMoeda"},
+    {[](SaJanela* t) { t->num("ValorDocto")->setValue(0); }, "Valor do documento não pode igual a zero.", "ValorDocto"},
+    {texto("NoParcelas", "0"), "Número de parcelas deve ser maior que zero.", "NoParcelas"},
+    {[](SaJanela* t) { t->num("DescParcela")->setValue(100); },
+     "Valor do desconto não pode ser superior ou igual ao valor da parcela.", "DescParcela"},
+    {[](SaJanela* t) {
+       t->entradaCaixa();
+       t->w("CodForma")->setText("");
+     },
+     "Forma de pagamento não pode ficar em branco.", "CodForma"},
+    {[](SaJanela* t) {
+       t->entradaCaixa();
+       t->w("CodForma")->setText("77");
+     },
+     "Forma de pagamento inválida.", "CodForma"},
+    {[](SaJanela* t) {
+       t->entradaCaixa();
+       t->w("ContaCxaEnt")->setText("");
+     },
+     "Conta caixa não pode ficar em branco.", "ContaCxaEnt"},
+    {[](SaJanela* t) {
+       t->entradaCaixa();
+       t->w("ContaCxaEnt")->setText("2010001");
+     },
+     "Conta caixa não pode ser de crédito.", "ContaCxaEnt"},
+    {[](SaJanela* t) {
+       t->entradaCaixa();
+       t->executa("DELETE FROM SALDOST");
+     },
+     "Saldo desta empresa não foi inicializado.\r\nEste movimento não será realizado.", "ContaCxaEnt"},
+  };
+  for (const Caso& c : casos) {
+    preenche();
+    c.muda(this);
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.mensagem.toStdString();
+    QWidget* f = foco();
+    const bool noCampo = f && (f->objectName() == QLatin1String(c.foco) ||
+                               (f->parentWidget() && f->parentWidget()->objectName() == QLatin1String(c.foco)));
+    EXPECT_TRUE(noCampo) << c.mensagem.toStdString() << " foco em " << (f ? f->objectName().toStdString() : "-");
+    bt("BtCancel")->click();
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 2);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 0);
+}
+
+TEST_F(SaJanela, RegraDoMesAnoComEnter)
+{
+  abreJanela();
+  w("Dt_Emissao")->setText("01/01/1950");
+  w("DiaVencimento")->setText("5");
+  struct Caso {
+    const char* digitado;
+    QString resultado;
+  };
+  const QString anoAtual = QString::number(QDate::currentDate().year());
+  const QList<Caso> casos = {{"3/", "03/" + anoAtual}, {"03/24", "03/2024"}, {"03/50", "03/2050"},
+                             {"03/51", "03/1951"}, {"3/2025", "03/2025"}};
+  for (const Caso& c : casos) {
+    w("MesAnoInic")->setText(QString::fromUtf8(c.digitado));
+    novasMensagens();
+    enter(w("MesAnoInic"));
+    EXPECT_EQ(novasMensagens(), QStringList()) << c.digitado;
+    EXPECT_EQ(w("MesAnoInic")->text(), c.resultado) << c.digitado;
+  }
+  // Day 29 with February of a leap year passes.
+  w("DiaVencimento")->setText("29");
+  w("MesAnoInic")->setText("02/2024");
+  enter(w("MesAnoInic"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
+TEST_F(SaJanela, PrevisoesPerguntamAntesDeTrocarFornecedorOuTipo)
+{
+  executar("INSERT INTO PREVISAOFORNECEDOR (CODFORNEC, TIPODOCTO) VALUES ('000050', 'PV')");
+  abreJanela();
+  // The forecast supplier with another type: asked; No stops, Yes writes with the forecast type.
+  preenche("PREV");
+  w("CodFornec")->setText("000050");
+  mensagens->responder(false);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Este fornecedor está configurado para geração de previsões.\rO tipo de "
+                                          "documento será alterado para PV - PREVISAO.\rDeseja continuar?"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 0);
+  mensagens->responder(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE TIPODOCTO = 'PV' AND CODFORNEC = '000050'"), 3);
+  // The forecast type with another supplier.
+  preenche("PREV2");
+  w("TipoDocto")->setText("PV");
+  novasMensagens();
+  mensagens->responder(false);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Este tipo de documento está configurado para geração de previsões.\rO "
+                                          "fornecedor será alterado para 000050 - PREVISOES SA.\rDeseja continuar?"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO STARTING 'PREV2'"), 0);
+}
+
+TEST_F(SaJanela, AbaDaEntradaPelaFormaDePagamentoEOperacao)
+{
+  abreJanela();
+  preenche();
+  enter(w<TNumEdit>("ValorDocto"));
+  EXPECT_TRUE(w<QTabWidget>("Abas")->isTabEnabled(1));
+  struct Caso {
+    const char* operacao;
+    const char* forma;
+    bool caixa, banco;
+  };
+  const QList<Caso> casos = {{"001", "02", true, false}, {"001", "01", false, true},
+                             {"002", "02", false, false}, {"002", "01", false, false}};
+  for (const Caso& c : casos) {
+    w("CodOper")->setText(c.operacao);
+    w("CodForma")->setText(c.forma);
+    enter(w("CodForma"));
+    EXPECT_EQ(w("ContaCxaEnt")->isEnabled(), c.caixa) << c.operacao << c.forma;
+    EXPECT_EQ(w("CodBanco")->isEnabled(), c.banco) << c.operacao << c.forma;
+    EXPECT_EQ(w("NumDocPgto")->isEnabled(), c.banco) << c.operacao << c.forma;
+  }
+  // A bank down payment written through the fields; an account of another branch refused.
+  w("CodOper")->setText("001");
+  num("Entrada")->setValue(40);
+  w("CodForma")->setText("01");
+  enter(w("CodForma"));
+  w("CodBanco")->setText("1");
+  enter(w("CodBanco"));
+  EXPECT_EQ(w<TComboLookup>("MostraAgencia")->count(), 1);
+  w("CodAgen")->setText("00001");
+  enter(w("CodAgen"));
+  EXPECT_EQ(w<TComboLookup>("MostraConta")->count(), 2);
+  w("Conta")->setText("999");
+  novasMensagens();
+  enter(w("Conta"));
+  EXPECT_EQ(novasMensagens(), QStringList{"A empresa desta conta é diferente da empresa atual."});
+  w("Conta")->setText("12345");
+  w("NumDocPgto")->setText("5555");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIBAN WHERE NUMDOC = '5555' AND VALORMOV = 40"), 1);
+  // The same payment document again is refused.
+  preenche("OUTRO");
+  num("Entrada")->setValue(40);
+  w<QTabWidget>("Abas")->setTabEnabled(1, true);
+  w("CodForma")->setText("01");
+  enter(w("CodForma"));
+  w("CodBanco")->setText("0001");
+  w("CodAgen")->setText("00001");
+  w("Conta")->setText("12345");
+  w("NumDocPgto")->setText("5555");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Documento já cadastrado."});
+}
+
+TEST_F(SaJanela, RepetirContaSoComContabilidadeEMaisDeUmaParcela)
+{
+  abreJanela();
+  struct Caso {
+    const char* operacao;
+    const char* parcelas;
+    bool habilitado;
+  };
+  for (const Caso& c : QList<Caso>{{"002", "2", true}, {"002", "1", false}, {"001", "5", false}}) {
+    w("CodOper")->setText(c.operacao);
+    w<QCheckBox>("cbRepetirConta")->setChecked(true);
+    w("NoParcelas")->setText(c.parcelas);
+    enter(w("NoParcelas"));
+    EXPECT_EQ(w<QCheckBox>("cbRepetirConta")->isEnabled(), c.habilitado) << c.operacao << c.parcelas;
+    if (!c.habilitado) EXPECT_FALSE(w<QCheckBox>("cbRepetirConta")->isChecked());
+  }
+}
+
+TEST_F(SaJanela, RateioPerguntadoAntesDeGravarECanceladoNaoGravaNada)
+{
+  executar("UPDATE PARAPAG SET INFCENTROCUSTO = 'C'");
+  abreJanela();
+  QStringList titulos;
+  TExecutorModal::setExecutor([&titulos](QDialog* d) {
+    titulos << d->windowTitle();
+    d->done(QDialog::Rejected);
+    return d->result();
+  });
+  preenche();
+  entradaCaixa();
+  w("CodCentro")->clear();
+  novasMensagens();
+  mensagens->responder(true);
+  mensagens->responder(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), (QStringList{"Deseja informar o centro de custo rateado?",
+                                           "Não há nenhum rateio para um centro de custo! Deseja sair desta tela mesmo assim?"}));
+  EXPECT_EQ(titulos, QStringList{"Lançamento de Centro de Custo Rateado"});
+  // Not even the down payment.
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
+  EXPECT_EQ(w("CodDocto")->text(), "ALUG");
+  // Declined: written without a split, asked once.
+  mensagens->responder(false);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Deseja informar o centro de custo rateado?"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 4);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM RATEIOCUSTO"), 0);
+}
+
+TEST_F(SaJanela, ErroNaGravacaoNaoDeixaNadaEMantemOsCampos)
+{
+  // The third instalment's code is taken: the write fails on its key.
+  executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, DT_EMISSAO, "
+           "DT_VENCIMENTO, VALORDOCTO) VALUES ('01', 'DP', 'ALUG/003', '000007', '2', '2024-01-01', '2024-01-01', 0)");
+  abreJanela();
+  preenche();
+  entradaCaixa();
+  novasMensagens();
+  bt("BtOk")->click();
+  const QStringList msgs = novasMensagens();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_TRUE(msgs.first().startsWith("Os documentos atuais não foram gerados, devido ao seguinte erro:"))
+    << msgs.first().toStdString();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
+  EXPECT_EQ(w("CodDocto")->text(), "ALUG");
+  EXPECT_EQ(num("Entrada")->Value(), 50);
+}
+
+// Esc with only the defaults filled closes the window; with a field typed it clears the fields.
+TEST_F(SaJanela, EscLimpaOuFechaAJanela)
+{
+  abreJanela();
+  w("CodDocto")->setText("ALUG");
+  w("CodDocto")->setFocus();
+  tecla(Qt::Key_Escape);
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_EQ(w("CodDocto")->text(), "");
+  EXPECT_EQ(w("CodOper")->text(), "001");
+  EXPECT_EQ(w("Dt_Emissao")->text(), "10/03/2024");
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
