@@ -76,7 +76,7 @@ protected:
   }
 
   // Payables of supplier 000007: NF100 (100,00, due 20/03), NF200 (200,00
-  // less 20,00 of discount, issued 02/03, due 10/03, with an extension movement "6"),
+  // less 20,00 of discount, issued 02/03, due 10/03, with an extension movement "6" of its due date only),
   // AB300 (300,00, issued 05/03, due 25/03); NF400 partly paid ("3").
   void exPreparaCarteira()
   {
@@ -93,7 +93,7 @@ protected:
     bo.FIncluir(pgDocumentoManual("NF400", "DP", 400));
     exLiquidaParte(cn(), "NF400", 50);
     executar("INSERT INTO MOVIPAG (NUMORD, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, TIPOMOV, VALORMOV, DT_MOVIMENTO, "
-             "DT_VENCIMENTO, ESTORNADO) VALUES ('000000009999', '01', 'DP', 'NF200', '000007', '6', 180, '2024-03-09', "
+             "DT_VENCIMENTO, ESTORNADO) VALUES ('000000009999', '01', 'DP', 'NF200', '000007', '6', 0, '2024-03-09', "
              "'2024-04-10', 'N')");
     executar("DELETE FROM MOVLOG");
   }
@@ -291,7 +291,7 @@ TEST_F(AvAlteracao, GravaONovoValorNoDocumentoESoNoLancamentoDeEntrada)
   EXPECT_EQ((QStringList{"AB300|300.00|0.00", "NF100|100.00|0.00", "NF200|100.00|20.00", "NF400|400.00|0.00"}),
             linhas("SELECT CODDOCTO, VALORDOCTO, VALORDESC FROM DOCUPAG ORDER BY CODDOCTO"));
   // The extension movement "6" keeps its value; only entries were written.
-  EXPECT_EQ((QStringList{"AB300|1|300.00", "NF100|1|100.00", "NF200|1|100.00", "NF200|6|180.00", "NF400|1|400.00",
+  EXPECT_EQ((QStringList{"AB300|1|300.00", "NF100|1|100.00", "NF200|1|100.00", "NF200|6|0.00", "NF400|1|400.00",
                          "NF400|5|50.00"}),
             linhas("SELECT CODDOCTO, TIPOMOV, VALORMOV FROM MOVIPAG ORDER BY CODDOCTO, TIPOMOV"));
   EXPECT_TRUE(ed("CodFornecedor")->isEnabled());

@@ -410,7 +410,9 @@ TEST_F(PrInvariantes, ProrrogacoesEEntradasDaSerie)
        mov("NF1", "000000000001", "1", 100);
      },
      {lancamento}},
-    {"prorrogação de um documento que não existe", [this] { mov("NF9", "000000000002", "6", 10); }, {prorrogacao}},
+    {"prorrogação de um documento que não existe",
+     [this] { mov("NF9", "000000000002", "6", 10); },
+     {prorrogacao, "Movimento de documento a pagar sem o seu documento"}},
     {"prorrogação negativa",
      [this] {
        doc("NF1", 90, 0, "1", "000000000001");
