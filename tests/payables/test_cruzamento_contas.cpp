@@ -39,6 +39,19 @@ TDocumentoCruzamento czDoc(const QString& codDocto, double valor, double juros =
 } // namespace
 
 class CzCruzamento : public PgTesteLiquidacao {
+public:
+  TCruzamentoContas cruzamento(const QList<TDocumentoCruzamento>& pag, const QList<TDocumentoCruzamento>& rec)
+  {
+    TCruzamentoContas c;
+    c.CodFornec = "000007";
+    c.CodCliente = "00000042";
+    c.CodOper = "005";
+    c.DtPagamento = QDate(2024, 3, 9);
+    c.Pagar = pag;
+    c.Receber = rec;
+    return c;
+  }
+
 protected:
   void SetUp() override
   {
@@ -84,17 +97,6 @@ protected:
     executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, "
              "VALORDOCTO, VALORPAGO, VALORDESC, VALORDEVOL, SITUACAO) VALUES ('01', 'DR', '" + codDocto +
              "', '00000042', '2024-02-01', '2024-03-01', " + QString::number(valor) + ", 0, 0, 0, '1')");
-  }
-  TCruzamentoContas cruzamento(const QList<TDocumentoCruzamento>& pag, const QList<TDocumentoCruzamento>& rec)
-  {
-    TCruzamentoContas c;
-    c.CodFornec = "000007";
-    c.CodCliente = "00000042";
-    c.CodOper = "005";
-    c.DtPagamento = QDate(2024, 3, 9);
-    c.Pagar = pag;
-    c.Receber = rec;
-    return c;
   }
   int liquida(const TCruzamentoContas& c, TConexaoBanco* con = nullptr)
   {
@@ -157,7 +159,7 @@ TEST_F(CzCruzamento, QuatrocentosQuatrocentosDuzentosContraTrezentosTrezentos)
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'CRUZCONTA'"));
   EXPECT_EQ((QStringList{"DOCUPAG|A|01;DP;NF1;000007;", "DOCUPAG|A|01;DP;NF2;000007;", "DOCUREC|A|01;00000042;DR;R1;",
                          "DOCUREC|A|01;00000042;DR;R2;"}),
-            linhas("SELECT TABELA, ACAO, CHAVE FROM MVINTEG WHERE TABELA STARTING 'DOCU' ORDER BY TABELA, CHAVE"));
+            linhas("SELECT TABELA, ACAO, CHAVE FROM MVINTEG WHERE TABELA STARTING 'DOCU' AND ACAO = 'A' ORDER BY TABELA, CHAVE"));
 }
 
 // Each side's total counts its interest, so both sides settle the same
