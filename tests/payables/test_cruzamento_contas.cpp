@@ -14,8 +14,13 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/UCruzamentoContas.h"
+#include "payables/liquidation/UFCruzConta.h"
 #include "payables/liquidation/UEstornoLiquidacao.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -412,4 +417,75 @@ TEST_F(CzCruzamento, DuasConexoesCruzandoOsMesmosDocumentosSoUmaGrava)
   EXPECT_EQ(QStringList{QString::number(codA)}, linhas("SELECT DISTINCT CODCRUZCONTA FROM CRUZCONTA"));
   EXPECT_EQ((QStringList{"NF1|2|400.00", "NF2|3|200.00", "NF3|1|0.00"}),
             linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+}
+
+// ----------------------------------------------------------------- window
+
+// The window searches the supplier's payables and its customer's
+// receivables, marks them all, posts with "&Ok" and resets.
+TEST_F(CzCruzamento, JanelaBuscaMarcaTodosEGrava)
+{
+  casoBase();
+  executar("INSERT INTO CDOPERC (CODOPER, TPOPERACAO, GERACTB, STNFNAODESTACA) VALUES ('005', '5', 'N', 'N')");
+  auto* j = abre<TFCruzConta>([] { return new TFCruzConta; });
+  EXPECT_EQ("Cruzamento de Contas", j->windowTitle());
+  j->CodFornec->setText("7");
+  j->BtProcessa->click();
+  EXPECT_EQ("000007", j->CodFornec->text());
+  EXPECT_EQ("00000042", j->CodCliente->text());
+  ASSERT_EQ(3, j->GridPagar->rowCount());
+  ASSERT_EQ(2, j->GridReceber->rowCount());
+  EXPECT_EQ("400,00", j->GridPagar->item(0, 6)->text());
+  EXPECT_TRUE(j->BtOk->isEnabled());
+  EXPECT_FALSE(j->btEstorna->isEnabled());
+  j->ChkPagar->click();
+  j->ChkReceber->click();
+  EXPECT_EQ("1.000,00", j->TotalPagar->text());
+  EXPECT_EQ("600,00", j->TotalReceber->text());
+  EXPECT_EQ("-400,00", j->Saldo->text());
+  j->GridPagar->item(0, 7)->setText("abc");
+  EXPECT_EQ("abc não é um valor numérico válido.", ultimaMensagem());
+  j->GridPagar->item(0, 7)->setText("1.234,56");
+  EXPECT_EQ("1.234,56", j->GridPagar->item(0, 7)->text());
+  j->GridPagar->item(0, 7)->setText("");
+  j->CodOper->setText("5");
+  j->Dt_Pagamento->setText("09/03/2024");
+  j->BtOk->click();
+  EXPECT_EQ(0, j->GridPagar->rowCount());
+  EXPECT_TRUE(j->btEstorna->isEnabled());
+  EXPECT_EQ((QStringList{"NF1|2|400.00", "NF2|3|200.00", "NF3|1|0.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+  EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
+}
+
+// A supplier without a linked customer cannot be searched.
+TEST_F(CzCruzamento, JanelaRecusaFornecedorSemCliente)
+{
+  executar("UPDATE FORNECE SET CODCLIENTE = NULL");
+  auto* j = abre<TFCruzConta>([] { return new TFCruzConta; });
+  j->CodFornec->setText("000007");
+  j->BtProcessa->click();
+  EXPECT_EQ("Não e possível fazer um cruzamento de contas\rse o fornecedor nao tiver um cliente relacionado.",
+            ultimaMensagem().replace("\n", "\r"));
+  EXPECT_TRUE(j->CodFornec->text().isEmpty());
+}
+
+// The reversal window finds the code, shows its documents and reverses it.
+TEST_F(CzCruzamento, JanelaDeEstornoEncontraEEstorna)
+{
+  liquida(casoBase());
+  auto* j = abre<TFEstornoEncConta>([] { return new TFEstornoEncConta; });
+  EXPECT_EQ("Estorno Cruzamento de Contas", j->windowTitle());
+  j->CodFornec->setText("7");
+  j->BtProcessa->click();
+  // DATAMOV keeps the time each link was written: one code may take several lines.
+  ASSERT_LE(1, j->GridCruzConta->rowCount());
+  const int ultima = j->GridCruzConta->rowCount() - 1;
+  EXPECT_EQ(j->GridCruzConta->item(0, 0)->text(), j->GridCruzConta->item(ultima, 0)->text());
+  EXPECT_EQ(4, j->GridDocumentos->rowCount());
+  EXPECT_EQ("Liquidado", j->GridDocumentos->item(0, 5)->text());
+  j->BtOk->click();
+  EXPECT_EQ("Estorno realizado com sucesso.", ultimaMensagem());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
+  EXPECT_FALSE(j->BtOk->isEnabled());
 }
