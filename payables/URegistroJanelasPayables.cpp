@@ -8,6 +8,7 @@
 #include "payables/entry/UFProrrogaPag.h"
 #include "payables/entry/UFRelTituloProrrog.h"
 #include "payables/entry/UMovEntPag.h"
+#include "payables/liquidation/UFCruzConta.h"
 #include "payables/liquidation/UFImpLiqIndiv.h"
 #include "payables/liquidation/UFImpRecibo.h"
 #include "payables/liquidation/UFLiqIndiv.h"
@@ -52,6 +53,8 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FltVlrCm"), [](QWidget* pai) { return FJanelaUnica<TFAltVlrCm>(pai); });
   // Movimentos > Geração de Previsões.
   TCatalogoJanelas::registrar(QStringLiteral("FGeracaoPrevisoes"), [](QWidget* pai) { return FJanelaUnica<TFGeracaoPrevisoes>(pai); });
+  // Movimentos > Cruzamento de Contas.
+  TCatalogoJanelas::registrar(QStringLiteral("FCruzConta"), [](QWidget* pai) { return FJanelaUnica<TFCruzConta>(pai); });
   // Utilitários > Apagar Contas Pagas.
   TCatalogoJanelas::registrar(QStringLiteral("FDelContPag"), [](QWidget* pai) { return FJanelaUnica<TFDelContPag>(pai); });
 }

@@ -40,6 +40,11 @@ void PCriaNumeracaoMovimentos(TAtualizacaoBaseDados& m, const QString&, bool)
   } catch (const EErro&) {
   }
   try {
+    // Cross-settlement codes.
+    m.fbAtualizaGenerator(QStringLiteral("G_CODCRUZCONTA"));
+  } catch (const EErro&) {
+  }
+  try {
     // Editing numbers of the cash-account and cost-centre splits (shared with
     // the closings of receivable liquidation).
     m.fbAtualizaGenerator(QStringLiteral("G_ENCELIQ"));
