@@ -150,7 +150,7 @@ void BM_CqComandosDiretos(benchmark::State& state)
       log.ParamByName("C").setAsString(QStringLiteral("01DP%1000001%24").arg(QString::fromLatin1(d), num));
       log.ExecSQL();
       caixa.ParamByName("NumOrd").setAsString(proximo());
-      caixa.ParamByName("Historico").setAsString(QStringLiteral("Pgto Ch. Terc. Num %1 Doc DP %2").arg(n).arg(d));
+      caixa.ParamByName("Historico").setAsString(QStringLiteral("Pgto Ch. Terc. Num %1 Doc DP %2").arg(n).arg(QString::fromLatin1(d)));
       caixa.ParamByName("Origem").setAsString(origem);
       caixa.ExecSQL();
     }

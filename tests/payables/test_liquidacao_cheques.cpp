@@ -195,9 +195,9 @@ TEST_F(CqLiquidacaoCheques, PagamentoIntegralComCaixaPorDocumento)
             movimentos());
   const QString origem = TLiquidacaoChequesBO::FGeraNumDocOrig(n);
   EXPECT_EQ((QStringList{"0000019|D|2024-03-08|100.00|" + origem + "|Pgto Ch. Terc. Num " + ns +
-                           " Doc DP NF100 Forn 000007/ACME COMERCIO DE MATE|ADM|01",
+                           " Doc DP NF100 Forn 000007/ACME COMERCIO DE MAT|ADM|01",
                          "0000019|D|2024-03-08|150.00|" + origem + "|Pgto Ch. Terc. Num " + ns +
-                           " Doc DP NF200 Forn 000007/ACME COMERCIO DE MATE|ADM|01"}),
+                           " Doc DP NF200 Forn 000007/ACME COMERCIO DE MAT|ADM|01"}),
             caixa());
   EXPECT_EQ((QStringList{"000001|S|000007|" + ns + "|2024-03-08", "000002|S|000007|" + ns + "|2024-03-08",
                          "000003|S|000007|" + ns + "|2024-03-08", "000004|N|-|0|-"}),
@@ -239,7 +239,7 @@ TEST_F(CqLiquidacaoCheques, CaixaUnicoPorLiquidacao)
     } else {
       EXPECT_EQ((QStringList{"0000019|D|2024-03-08|250.00|" + TLiquidacaoChequesBO::FGeraNumDocOrig(n) +
                              "|Pago com Cheque Terceiros Num Liq " + QString::number(n) +
-                             " - 000007/ACME COMERCIO DE MATE|ADM|01"}),
+                             " - 000007/ACME COMERCIO DE MAT|ADM|01"}),
                 caixa());
     }
   }
@@ -297,7 +297,7 @@ TEST_F(CqLiquidacaoCheques, SegundaFormaNoBancoENoCaixa)
             linhas("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, TIPOLANC, NUMDOC, DC, VALORMOV, CONCILIADO, "
                    "LANCAVULSO, CODMOEDA, CODEMPRESAORIGEM, REFDEPOSITO, ROTINADEORIGEM, HISTORICO, CENTROCUSTO FROM MOVIBAN"));
   EXPECT_EQ((QStringList{"01|0001|00001|12345|900001|2024-03-08|N|50.00|000007|ACME COMERCIO DE MATERIAIS LTDA|S|"
-                         "Ref. pgto do Docto NF300 - 000007/ACME COMERCIO DE MATE"}),
+                         "Ref. pgto do Docto NF300 - 000007/ACME COMERCIO DE MAT"}),
             linhas("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, EMITIDO, VALORCHEQUE, "
                    "CODFORNEC, NOMINAL, GERARBANCO, HISTORICO FROM CHEMITI"));
   // Every movement number is its own.
@@ -306,9 +306,9 @@ TEST_F(CqLiquidacaoCheques, SegundaFormaNoBancoENoCaixa)
                         "OR EXISTS (SELECT 1 FROM CHEMITI C WHERE C.NUMORD = B.NUMORD)"));
   const QString origem = TLiquidacaoChequesBO::FGeraNumDocOrig(n);
   EXPECT_EQ((QStringList{"0000019|D|2024-03-08|200.00|" + origem + "|Pago com Cheque Terceiros Num Liq " + ns +
-                           " - 000007/ACME COMERCIO DE MATE|ADM|01",
+                           " - 000007/ACME COMERCIO DE MAT|ADM|01",
                          "0000019|D|2024-03-08|50.00|" + origem + "|" +
-                           QString("Pago com DINHEIRO Num Liq " + ns + " - 000007/ACME COMERCIO DE MATE")
+                           QString("Pago com DINHEIRO Num Liq " + ns + " - 000007/ACME COMERCIO DE MAT")
                              .leftJustified(50, ' ', true)
                              .trimmed() +
                            "|ADM|01"}),
