@@ -119,7 +119,7 @@ void BM_CqComandosDiretos(benchmark::State& state)
                "NUMCHEQUE = :NumCheque AND COALESCE(LANCADO, 'N') <> 'S'");
   liga.setSQL("INSERT INTO LIQPAGARCHPRE (ORDEMLIQPAGAR, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODFORNEC, CODOPER, "
               "CODFORMA, CONTACXA, DATALIQUIDACAO, CODEMPRESA) VALUES (:N, '0341', '00100', '5555', :NumCheque, "
-              "'000001', '031', '', '1010001', CURRENT_DATE, '01')");
+              "'000001', '031', '', '1010001', :Hoje, '01')");
   const auto proximo = [&] {
     numOrd.Open();
     return TNumeracaoMovimento::FFormataNumOrd(numOrd.Fields(0).AsLargeInt());
@@ -138,7 +138,7 @@ void BM_CqComandosDiretos(benchmark::State& state)
       atualiza.Open();
       if (atualiza.RowsAffected() != 1) state.SkipWithError("documento");
       log.ParamByName("T").setAsString("DocuPag");
-      log.ParamByName("C").setAsString(QStringLiteral("01DP%1000001").arg(QString::fromLatin1(d)));
+      log.ParamByName("C").setAsString(QStringLiteral("01DP") + QString::fromLatin1(d) + QStringLiteral("000001"));
       log.ExecSQL();
       const QString num = proximo();
       mov.ParamByName("CodDocto").setAsString(QString::fromLatin1(d));
@@ -147,7 +147,7 @@ void BM_CqComandosDiretos(benchmark::State& state)
       mov.ParamByName("N").setAsInteger(n);
       mov.ExecSQL();
       log.ParamByName("T").setAsString("MoviPag");
-      log.ParamByName("C").setAsString(QStringLiteral("01DP%1000001%24").arg(QString::fromLatin1(d), num));
+      log.ParamByName("C").setAsString(QStringLiteral("01DP") + QString::fromLatin1(d) + QStringLiteral("000001") + num + QStringLiteral("4"));
       log.ExecSQL();
       caixa.ParamByName("NumOrd").setAsString(proximo());
       caixa.ParamByName("Historico").setAsString(QStringLiteral("Pgto Ch. Terc. Num %1 Doc DP %2").arg(n).arg(QString::fromLatin1(d)));
@@ -160,6 +160,7 @@ void BM_CqComandosDiretos(benchmark::State& state)
       baixa.ExecSQL();
       if (baixa.RowsAffected() != 1) state.SkipWithError("cheque");
       liga.ParamByName("N").setAsInteger(n);
+      liga.ParamByName("Hoje").setAsDateTime(QDate::currentDate().startOfDay());
       liga.ParamByName("NumCheque").setAsString(QString::fromLatin1(c));
       liga.ExecSQL();
     }
