@@ -69,6 +69,11 @@ QStringList marcadoresHistorico(const QString& historico)
 
 } // namespace
 
+QStringList TContabilizacaoPagar::FMarcadoresHistorico(const QString& historico)
+{
+  return marcadoresHistorico(historico);
+}
+
 struct TContabilizacaoPagar::TLancamento {
   int Numero = 0;
   QString CodEmpresa;

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -84,6 +85,10 @@ public:
   // CONTABILIZACAOFUTURA.CHAVE of a movement: branch, type, document,
   // supplier, number and movement type, each followed by "$%$".
   static QString FChaveContabil(const TMovimentoContabilPagar& movimento);
+  // The placeholders of a history text, left to right: each starts at "*"
+  // (a "*" inside one starts it again) and ends before a blank, ".", "!",
+  // "?", "," or ";"; one still open at the end is taken trimmed.
+  static QStringList FMarcadoresHistorico(const QString& historico);
   // Deletes a movement's postings: its LANCCTB rows (document and number) and
   // its queued rows of the origin (key and number), whatever branch received them.
   static void PExcluiContabil(TConexaoBanco* conexao, const TMovimentoContabilPagar& movimento);

@@ -203,6 +203,19 @@ const std::vector<TRegra>& regras()
      "JOIN MOVIPAG M ON M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO AND M.CODDOCTO = D.CODDOCTO "
      "  AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV = '1' "
      "WHERE D.SIST_MANU = 'P' AND (M.SIST_MANU IS NULL OR M.SIST_MANU <> 'P')"},
+
+    // A cheque that paid a liquidation is written off under that number.
+    {"Cheque da liquidação com cheques sem a sua baixa",
+     "SELECT L.ORDEMLIQPAGAR, L.CODEMPRESA, L.CODBANCO, L.CODAGEN, L.CONTA, L.NUMCHEQUE FROM LIQPAGARCHPRE L "
+     "WHERE NOT EXISTS (SELECT 1 FROM PRETERC P WHERE P.CODEMPRESA = L.CODEMPRESA AND P.CODBANCO = L.CODBANCO "
+     "  AND P.CODAGEN = L.CODAGEN AND P.CONTA = L.CONTA AND P.NUMCHEQUE = L.NUMCHEQUE AND P.LANCADO = 'S' "
+     "  AND P.ORDEMLIQPAGAR = L.ORDEMLIQPAGAR)",
+     "LIQPAGARCHPRE"},
+    // A liquidation with cheques paid at least one payable.
+    {"Liquidação com cheques sem movimento de pagamento",
+     "SELECT DISTINCT L.ORDEMLIQPAGAR FROM LIQPAGARCHPRE L WHERE NOT EXISTS (SELECT 1 FROM MOVIPAG M "
+     "  WHERE M.ORDEMLIQPAGAR = L.ORDEMLIQPAGAR AND M.TIPOMOV IN ('4', '5'))",
+     "LIQPAGARCHPRE"},
   };
   return r;
 }

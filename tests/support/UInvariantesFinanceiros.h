@@ -31,6 +31,9 @@
 // - a payable's received flag (DOCUPAG.DOCTORECEBIDO) is "S", "N" or unset.
 // - every payable movement (MOVIPAG) has its payable (DOCUPAG);
 // - a forecast payable (SIST_MANU "P") has a forecast entry movement.
+// - a cheque that paid a liquidation with cheques (LIQPAGARCHPRE) is written
+//   off (PRETERC LANCADO "S") under that number, and the liquidation has
+//   payable movements ("4" or "5").
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>
