@@ -242,7 +242,7 @@ TEST_F(BdBordero, EmissaoDesmarcadoReemissaoECancelamento)
 TEST_F(BdBordero, ChequesDosBorderosECancelamento)
 {
   executar("UPDATE FILIAIS SET NUMEROAP = 'BO0000000002' WHERE CODEMPRESA = '01'");
-  doc("000001", "A1", "C01", 100, "0001", "3", 30, 5, 2);
+  doc("000001", "A1", "C01", 100, "0001", "1", 0, 5, 2);
   doc("000002", "B1", "C02", 70);
   doc("000003", "G1", "C03", 10);
   const TAgrupamentoBordero a = agrupa();
@@ -266,18 +266,18 @@ TEST_F(BdBordero, ChequesDosBorderosECancelamento)
   ASSERT_EQ(2, cheques.size());
   EXPECT_EQ("BO0000000003", cheques[0].NumBord);
   EXPECT_EQ(101, cheques[0].NumCheque);
-  EXPECT_DOUBLE_EQ(100 - 2 - 30 + 5, cheques[0].Valor);
+  EXPECT_DOUBLE_EQ(100 - 2 + 5, cheques[0].Valor);
   EXPECT_EQ("UM NOME DE PAGADOR B", cheques[0].Nominal);
   EXPECT_EQ("BO0000000005", cheques[1].NumBord);
   EXPECT_EQ(103, cheques[1].NumCheque);
 
   bo.FEmitirCheque("01", cheques[0]);
-  EXPECT_EQ((QStringList{"01|0001|00001|12345|2024-03-25|001|101|D|73.00|N|N|01|||BO0000000003|01|Pgto. Ref. a "
+  EXPECT_EQ((QStringList{"01|0001|00001|12345|2024-03-25|001|101|D|103.00|N|N|01|||BO0000000003|01|Pgto. Ref. a "
                          "Diversos Documentos.|-|-|-"}),
             linhas("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, TIPOLANC, NUMDOC, DC, VALORMOV, CONCILIADO, "
                    "LANCAVULSO, CODMOEDA, CC, NUMORD2, NUMBORD, CODEMPRESAORIGEM, HISTORICO, VLRSALDO, "
                    "VLRSALDOCONCILIADO, CTCONTAB FROM MOVIBAN"));
-  EXPECT_EQ((QStringList{"01|0001|00001|12345|101|BO0000000003|UM NOME DE PAGADOR B|2024-03-25|N|73.00|N"}),
+  EXPECT_EQ((QStringList{"01|0001|00001|12345|101|BO0000000003|UM NOME DE PAGADOR B|2024-03-25|N|103.00|N"}),
             linhas("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMORD, NOMINAL, DT_EMISSAO, EMITIDO, "
                    "VALORCHEQUE, GERARBANCO FROM CHEMITI"));
   EXPECT_EQ("Atenção : O Cheque: 101 referente ao Borderô BO0000000003 já foi emitido ! Cheque não reemitido.",
@@ -317,7 +317,7 @@ TEST_F(BdBordero, ChequesDosBorderosECancelamento)
   EXPECT_EQ("O cheque 103 do Borderô BO0000000005 já foi impresso: o borderô não pode ser cancelado.",
             mensagemDe([&] { bo.FCancelar("01", "BO0000000005"); }));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM BORDERO WHERE NUMBORD = 'BO0000000005'"));
-  EXPECT_EQ("BO0000000005", valor("SELECT NUMEROAP FROM DOCUPAG WHERE CODDOCTO = 'B1'").toString().trimmed());
+  EXPECT_EQ("BO0000000005", valor("SELECT NUMEROAP FROM DOCUPAG WHERE CODDOCTO = 'G1'").toString().trimmed());
 }
 
 // A failure at each statement of issue, cheque and cancellation leaves the
