@@ -5,6 +5,7 @@
 #include "core/juros/UMoedas.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -531,4 +532,88 @@ void TBorderoBO::FCancelar(const QString& codEmpresa, const QString& numBord)
     apaga.ParamByName("N").setAsString(numBord);
     apaga.ExecSQL();
   });
+}
+
+namespace {
+
+QString bdValor(double v)
+{
+  static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+  QString t = br.toString(v, 'f', 2);
+  return t.rightJustified(10, QLatin1Char(' '));
+}
+
+// A line written at columns: each text placed at its column, over blanks.
+class TBdLinha {
+public:
+  TBdLinha& em(int coluna, const QString& texto)
+  {
+    if (m_texto.size() < coluna) m_texto = m_texto.leftJustified(coluna, QLatin1Char(' '));
+    m_texto = m_texto.left(coluna) + texto + m_texto.mid(coluna + texto.size());
+    return *this;
+  }
+  QString texto() const { return m_texto; }
+
+private:
+  QString m_texto;
+};
+
+} // namespace
+
+TImpressaoBordero bordero::FMontaImpressao(const TDadosImpressaoBordero& d)
+{
+  TImpressaoBordero r;
+  r.Titulo1 = QStringLiteral("BORDERO DE PAGAMENTO PARA O DIA: ") + d.DataPagto;
+  r.Titulo2 = QStringLiteral("Nº BORDERO: ") + d.NumBord + (d.Reemissao ? QStringLiteral(" 2ª via") : QString());
+  r.Esquerda2 = d.NomeEmpresa.left(30);
+  r.Esquerda3 = d.TituloPrograma;
+  double tb[4] = {0, 0, 0, 0};
+  const int n = int(d.Documentos.size());
+  int i = 0;
+  while (i < n) {
+    const QString fornec = d.Documentos[i].CodFornec;
+    QString nomeTexto;
+    double tf[4] = {0, 0, 0, 0};
+    for (; i < n && d.Documentos[i].CodFornec == fornec; ++i) {
+      const TDocumentoBordero& doc = d.Documentos[i];
+      if (!doc.Marcado) continue;
+      const QString celula = doc.CodFornec.left(6) + QStringLiteral("-") + doc.NomeFornec.left(30);
+      nomeTexto = celula.mid(6, 29);
+      const double valores[4] = {doc.Valor, doc.Desconto, doc.Juros, doc.Liquido};
+      TBdLinha l;
+      l.em(0, celula.left(6)).em(8, nomeTexto).em(40, doc.CodDocto).em(57, doc.TipoDocto);
+      l.em(63, i < d.Emissoes.size() && d.Emissoes[i].isValid() ? d.Emissoes[i].toString("dd/MM/yyyy") : QString());
+      l.em(74, bdValor(valores[0])).em(86, bdValor(valores[1])).em(97, bdValor(valores[2])).em(109, bdValor(valores[3]));
+      r.Linhas << l.texto();
+      for (int k = 0; k < 4; ++k) {
+        tf[k] += valores[k];
+        tb[k] += valores[k];
+      }
+    }
+    if (qAbs(tf[0]) >= 0.005) {
+      TBdLinha l;
+      l.em(10, QStringLiteral("PM/ TOTAL DO FORNECEDOR: ") + nomeTexto);
+      l.em(74, bdValor(tf[0])).em(86, bdValor(tf[1])).em(97, bdValor(tf[2])).em(109, bdValor(tf[3]));
+      r.Linhas << l.texto() << QString() << QString();
+    }
+  }
+  if (qAbs(tb[0]) >= 0.005) {
+    const QString igual(120, QLatin1Char('='));
+    r.Linhas << igual;
+    r.Linhas << QStringLiteral("Vencimento: ") + d.VencIni + QStringLiteral(" a  ") + d.VencFim;
+    r.Linhas << QStringLiteral("O cheque será nominal a: ") + d.Nominal;
+    TBdLinha c;
+    c.em(0, QStringLiteral("Carteira: ") +
+              (d.DescricaoCarteira.isEmpty() ? QStringLiteral("Não Cadastrado") : d.DescricaoCarteira.left(15)));
+    c.em(62, QStringLiteral("PM/ TOTAL-->"));
+    c.em(74, bdValor(tb[0])).em(86, bdValor(tb[1])).em(97, bdValor(tb[2])).em(109, bdValor(tb[3]));
+    r.Linhas << c.texto();
+    if (!d.Observacao.trimmed().isEmpty()) r.Linhas << QStringLiteral("Observacao: ") + d.Observacao;
+    r.Linhas << igual;
+    for (int k = 0; k < 4; ++k) r.Linhas << QStringLiteral("  ");
+    r.Linhas << TBdLinha().em(10, QString(34, QLatin1Char('_'))).em(48, QString(42, QLatin1Char('_'))).texto();
+    r.Linhas << TBdLinha().em(17, QStringLiteral("T E S O U R A R I A")).em(56, QStringLiteral("ASSINATURAS AUTORIZADAS")).texto();
+    r.Linhas << QStringLiteral("\f");
+  }
+  return r;
 }

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TConexaoBanco;
@@ -133,3 +134,27 @@ private:
   TConexaoBanco* m_conexao;
   int m_tentativas = 0;
 };
+
+// The printed borderô as text: the page header and the body lines (columns
+// counted from 0), two decimals with thousand separators right-aligned in
+// ten positions.
+struct TImpressaoBordero {
+  QString Titulo1, Titulo2, Esquerda2, Esquerda3;
+  QString Colunas = QStringLiteral(
+    "Fornecedor,000;Documento,042;Tipo,56;Dt.Emissao,62;Valor,76;Desconto,86;Juros/Multa,96;Liquido,110");
+  int Largura = 120;
+  QStringList Linhas; // "\f" marks the page break
+};
+
+struct TDadosImpressaoBordero {
+  QString NumBord, DataPagto, VencIni, VencFim, Nominal, Observacao, NomeEmpresa, TituloPrograma;
+  QString DescricaoCarteira; // empty: the portfolio is not registered
+  bool Reemissao = false;
+  // Marked and unmarked rows in grid order; DtEmissao per document.
+  QList<TDocumentoBordero> Documentos;
+  QList<QDate> Emissoes;
+};
+
+namespace bordero {
+TImpressaoBordero FMontaImpressao(const TDadosImpressaoBordero& dados);
+}

@@ -417,3 +417,74 @@ TEST_F(BdBordero, DuasEstacoesNaoEmitemOMesmoCheque)
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CHEMITI"));
 }
+
+// The printed borderô of two suppliers, one of them with an edited interest
+// and an unmarked document.
+TEST(BdImpressao, BorderoDeDoisFornecedores)
+{
+  TDadosImpressaoBordero d;
+  d.NumBord = "BO0000000012";
+  d.DataPagto = "25/03/2024";
+  d.VencIni = "01/03/2024";
+  d.VencFim = "31/03/2024";
+  d.Nominal = "BANCO ALFA";
+  d.Observacao = "PAGAR ANTES DAS 10H";
+  d.NomeEmpresa = "EMPRESA MODELO DE TESTES COMERCIAL LTDA";
+  d.TituloPrograma = "Contas a Pagar";
+  d.DescricaoCarteira = "COBRANCA SIMPLES BANCARIA";
+  d.Reemissao = true;
+  const auto doc = [](const char* fornec, const char* nome, const char* docto, double valor, double desc, double juros,
+                      bool marcado = true) {
+    TDocumentoBordero x;
+    x.CodEmpresa = "01";
+    x.CodFornec = fornec;
+    x.NomeFornec = nome;
+    x.TipoDocto = "DP";
+    x.CodDocto = docto;
+    x.Valor = valor;
+    x.Desconto = desc;
+    x.Juros = juros;
+    x.Liquido = valor - desc + juros;
+    x.Marcado = marcado;
+    return x;
+  };
+  d.Documentos = {doc("000001", "ALFA COMERCIO DE MATERIAIS ELETRICOS LTDA", "NF100", 1234.5, 10, 2.5),
+                  doc("000001", "ALFA COMERCIO DE MATERIAIS ELETRICOS LTDA", "NF101", 99, 0, 0, false),
+                  doc("000001", "ALFA COMERCIO DE MATERIAIS ELETRICOS LTDA", "NF102", 100, 0, 0),
+                  doc("000002", "BETA SA", "B7", 50, 0, 0)};
+  d.Emissoes = {QDate(2024, 3, 1), QDate(2024, 3, 2), QDate(2024, 3, 3), QDate(2024, 3, 4)};
+  const TImpressaoBordero p = bordero::FMontaImpressao(d);
+  EXPECT_EQ("BORDERO DE PAGAMENTO PARA O DIA: 25/03/2024", p.Titulo1);
+  EXPECT_EQ("Nº BORDERO: BO0000000012 2ª via", p.Titulo2);
+  EXPECT_EQ("EMPRESA MODELO DE TESTES COMER", p.Esquerda2);
+  const QString esperado = QString::fromUtf8(
+    "000001  -ALFA COMERCIO DE MATERIAIS E   NF100            DP    01/03/2024   1.234,50       10,00       2,50    1.227,00\n"
+    "000001  -ALFA COMERCIO DE MATERIAIS E   NF102            DP    03/03/2024     100,00        0,00       0,00      100,00\n"
+    "          PM/ TOTAL DO FORNECEDOR: -ALFA COMERCIO DE MATERIAIS E            1.334,50       10,00       2,50    1.327,00\n"
+    "\n"
+    "\n"
+    "000002  -BETA SA                        B7               DP    04/03/2024      50,00        0,00       0,00       50,00\n"
+    "          PM/ TOTAL DO FORNECEDOR: -BETA SA                                    50,00        0,00       0,00       50,00\n"
+    "\n"
+    "\n"
+    "========================================================================================================================\n"
+    "Vencimento: 01/03/2024 a  31/03/2024\n"
+    "O cheque será nominal a: BANCO ALFA\n"
+    "Carteira: COBRANCA SIMPLE                                     PM/ TOTAL-->  1.384,50       10,00       2,50    1.377,00\n"
+    "Observacao: PAGAR ANTES DAS 10H\n"
+    "========================================================================================================================\n"
+    "  \n"
+    "  \n"
+    "  \n"
+    "  \n"
+    "          __________________________________    __________________________________________\n"
+    "                 T E S O U R A R I A                    ASSINATURAS AUTORIZADAS\n"
+    "\f");
+  EXPECT_EQ(esperado.toStdString(), p.Linhas.join('\n').toStdString());
+
+  // No value: no total line, no closing block.
+  d.Documentos = {doc("000003", "GAMA", "Z1", 0, 0, 0)};
+  d.DescricaoCarteira.clear();
+  EXPECT_EQ((QStringList{"000003  -GAMA                           Z1               DP    01/03/2024       0,00        0,00       0,00        0,00"}),
+            bordero::FMontaImpressao(d).Linhas);
+}
