@@ -27,6 +27,8 @@
 // - a payable's received flag (DOCUPAG.DOCTORECEBIDO) is "S", "N" or unset.
 // - every payable movement (MOVIPAG) has its payable (DOCUPAG);
 // - a forecast payable (SIST_MANU "P") has a forecast entry movement.
+// - a document in a borderô (BORDERO) carries the borderô's number, and a
+//   borderô's unprinted cheque keeps its bank debit.
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>
