@@ -617,3 +617,44 @@ TImpressaoBordero bordero::FMontaImpressao(const TDadosImpressaoBordero& d)
   }
   return r;
 }
+
+TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, const QString& empresa1,
+                                                      const QString& empresa2, const QDate& inicio, const QDate& fim,
+                                                      const std::function<bool()>& parar)
+{
+  TRelatorioBorderosEmitidos r;
+  const QDate ini = inicio.isValid() ? inicio : QDate(1901, 1, 1);
+  const QDate ate = fim.isValid() ? fim : QDate(2999, 1, 1);
+  r.Titulo1 = QStringLiteral("Borderos Emitidos( Periodo de: ") + ini.toString("dd/MM/yyyy") + QStringLiteral(" a ") +
+              ate.toString("dd/MM/yyyy");
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral(
+    "SELECT D.CODEMPRESA, D.NUMEROAP, D.CODFORNEC, F.NOME, D.CODDOCTO, D.TIPODOCTO, D.VALORDOCTO, D.VALORDESC, "
+    "D.CODMOEDA, D.DT_VENCIMENTO FROM DOCUPAG D JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC "
+    "WHERE D.DT_VENCIMENTO >= :PDATAINI AND D.DT_VENCIMENTO <= :PDATAFIM AND D.CODEMPRESA >= :PE1 "
+    "AND D.CODEMPRESA <= :PE2 AND D.NUMEROAP <> '' ORDER BY D.NUMEROAP, F.NOME, D.DT_VENCIMENTO"));
+  q.ParamByName("PDATAINI").setAsDateTime(bdDia(ini));
+  q.ParamByName("PDATAFIM").setAsDateTime(bdDia(ate));
+  q.ParamByName("PE1").setAsString(empresa1);
+  q.ParamByName("PE2").setAsString(empresa2);
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    if (parar && parar()) {
+      r.Linhas << QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****");
+      r.Interrompido = true;
+      return r;
+    }
+    const QDate venc = q.Fields(9).AsDateTime().date();
+    const double valor = FConverteMoeda(q.Fields(8).AsString().trimmed(), QString::fromLatin1(kMoedaLocal),
+                                        venc.toString("dd/MM/yyyy"), q.Fields(6).AsFloat() - q.Fields(7).AsFloat(),
+                                        conexao);
+    TBdLinha l;
+    l.em(0, q.Fields(0).AsString().trimmed()).em(6, q.Fields(1).AsString().trimmed());
+    l.em(20, q.Fields(2).AsString().trimmed()).em(27, q.Fields(3).AsString().trimmed().left(30));
+    l.em(58, q.Fields(4).AsString().trimmed()).em(76, q.Fields(5).AsString().trimmed());
+    l.em(81, bdValor(valor)).em(97, venc.toString("dd/MM/yyyy"));
+    r.Linhas << l.texto();
+  }
+  r.Linhas << QString() << QStringLiteral("\f");
+  return r;
+}

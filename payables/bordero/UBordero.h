@@ -158,3 +158,19 @@ struct TDadosImpressaoBordero {
 namespace bordero {
 TImpressaoBordero FMontaImpressao(const TDadosImpressaoBordero& dados);
 }
+
+// The report of issued borderôs (and payment authorisations, which share
+// DOCUPAG.NUMEROAP): one 150-column line per numbered payable of the branch
+// and due-date ranges, ordered by number, supplier name and due date.
+// `parar`, asked before each row, interrupts the report with its line.
+struct TRelatorioBorderosEmitidos {
+  QString Titulo1;
+  QString Colunas = QStringLiteral(
+    "Emp.   Nº Bordero               Fornecedor               Documento        Tipo     Valor      Data Vencimento,00");
+  int Largura = 150;
+  QStringList Linhas;
+  bool Interrompido = false;
+};
+TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, const QString& empresa1,
+                                                      const QString& empresa2, const QDate& inicio, const QDate& fim,
+                                                      const std::function<bool()>& parar = {});

@@ -488,3 +488,27 @@ TEST(BdImpressao, BorderoDeDoisFornecedores)
   EXPECT_EQ((QStringList{"000003  -GAMA                           Z1               DP    01/03/2024       0,00        0,00       0,00        0,00"}),
             bordero::FMontaImpressao(d).Linhas);
 }
+
+// The report lists the numbered payables by number; a stop request prints
+// the interruption line.
+TEST_F(BdBordero, RelatorioDeBorderosEmitidos)
+{
+  doc("000002", "B1", "C01", 50);
+  doc("000001", "A1", "C01", 1234.5, "0001", "1", 0, 0, 4.5);
+  doc("000003", "G1", "C02", 10);
+  const TAgrupamentoBordero a = agrupa();
+  emite(emissao(a, "BO0000000001"));
+  const TRelatorioBorderosEmitidos r = FRelatorioBorderosEmitidos(cn(), "01", "01", {}, {});
+  EXPECT_EQ("Borderos Emitidos( Periodo de: 01/01/1901 a 01/01/2999", r.Titulo1);
+  EXPECT_EQ((QStringList{
+              "01    BO0000000001  000001 ALFA LTDA                      A1                DP     1.230,00      20/03/2024",
+              "01    BO0000000001  000002 BETA SA                        B1                DP        50,00      20/03/2024",
+              "", "\f"}),
+            r.Linhas);
+  int linhas = 0;
+  const TRelatorioBorderosEmitidos parado =
+    FRelatorioBorderosEmitidos(cn(), "01", "01", {}, {}, [&] { return ++linhas > 1; });
+  EXPECT_TRUE(parado.Interrompido);
+  ASSERT_EQ(2, parado.Linhas.size());
+  EXPECT_EQ("**** RELATORIO INTERROMPIDO PELO USUARIO ****", parado.Linhas[1]);
+}
