@@ -216,6 +216,19 @@ const std::vector<TRegra>& regras()
      "SELECT DISTINCT L.ORDEMLIQPAGAR FROM LIQPAGARCHPRE L WHERE NOT EXISTS (SELECT 1 FROM MOVIPAG M "
      "  WHERE M.ORDEMLIQPAGAR = L.ORDEMLIQPAGAR AND M.TIPOMOV IN ('4', '5'))",
      "LIQPAGARCHPRE"},
+    // A document placed in a borderô carries its number, and a borderô's
+    // unprinted cheque keeps its bank debit (and the debit its cheque).
+    {"Documento de borderô sem o número do borderô",
+     "SELECT B.CODEMPRESA, B.TIPODOCTO, B.CODDOCTO, B.CODFORNEC, B.NUMBORD FROM BORDERO B "
+     "WHERE NOT EXISTS (SELECT 1 FROM DOCUPAG D WHERE D.CODEMPRESA = B.CODEMPRESA AND D.TIPODOCTO = B.TIPODOCTO "
+     "  AND D.CODDOCTO = B.CODDOCTO AND D.CODFORNEC = B.CODFORNEC AND D.NUMEROAP = B.NUMBORD)",
+     "BORDERO"},
+    {"Cheque de borderô sem o seu débito bancário",
+     "SELECT C.NUMORD, C.NUMCHEQUE FROM CHEMITI C "
+     "WHERE C.NUMORD STARTING WITH 'BO' AND C.EMITIDO = 'N' AND NOT EXISTS (SELECT 1 FROM MOVIBAN M "
+     "  WHERE M.NUMBORD = C.NUMORD AND M.TIPOLANC = '001' AND M.NUMDOC = C.NUMCHEQUE AND M.CODBANCO = C.CODBANCO "
+     "  AND M.CODAGEN = C.CODAGEN AND M.CONTA = C.CONTA)",
+     "BORDERO"},
   };
   return r;
 }

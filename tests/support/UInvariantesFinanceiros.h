@@ -34,6 +34,8 @@
 // - a cheque that paid a liquidation with cheques (LIQPAGARCHPRE) is written
 //   off (PRETERC LANCADO "S") under that number, and the liquidation has
 //   payable movements ("4" or "5").
+// - a document in a borderô (BORDERO) carries the borderô's number, and a
+//   borderô's unprinted cheque keeps its bank debit.
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>
