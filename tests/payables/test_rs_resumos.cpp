@@ -96,10 +96,10 @@ TEST_F(RsResumos, PorVencimentoEPorFornecedorNaMoedaEscolhida)
 
 TEST_F(RsResumos, TextoDasConsultasNaoLevaValorDigitado)
 {
-  const TFiltroCoAPAna f = rsFiltro("02", "O'R", QDate(2024, 1, 1), QDate(2024, 2, 1), "X' OR '1'='1");
+  const TFiltroCoAPAna f = rsFiltro("02", "O'R", QDate(2024, 1, 1), QDate(2024, 2, 1), "X'--");
   for (const QString& sql : {FSqlSinteticoRs(f), FSqlSaldoRs(f)}) {
     EXPECT_FALSE(sql.contains("O'R"));
-    EXPECT_FALSE(sql.contains("1'='1"));
+    EXPECT_FALSE(sql.contains("X'--"));
     EXPECT_FALSE(sql.contains("2024"));
     EXPECT_TRUE(sql.contains(":PCodFornec"));
     EXPECT_TRUE(sql.contains(":PTipoFor"));
