@@ -1,8 +1,10 @@
 #include "payables/queries/UResumosPagar.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/funcoes/UNumeros.h"
 #include "core/juros/UMoedas.h"
 #include <QDateTime>
+#include <algorithm>
 #include <QHash>
 #include <QMap>
 #include <QPair>
@@ -173,3 +175,69 @@ QList<TLinhaSaldoRs> FLinhasSaldoRs(TConexaoBanco* conexao, const TFiltroCoAPAna
   if (totais) *totais = t;
   return linhas;
 }
+
+// ---------------------------------------------------------------------------
+// The month of payables
+
+int FDiasDoMesRs(int mes, int ano) { return QDate(ano, mes, 1).daysInMonth(); }
+
+int FColunaPrimeiroDiaRs(int mes, int ano) { return QDate(ano, mes, 1).dayOfWeek() % 7; }
+
+QList<double> FValoresMesRs(TConexaoBanco* conexao, const QString& codEmpresa1, const QString& codEmpresa2,
+                            const QString& tipoDocto, const QString& codMoeda, int mes, int ano)
+{
+  const int dias = FDiasDoMesRs(mes, ano);
+  QString sql = QStringLiteral(
+    "SELECT DOCUPAG.DT_VENCIMENTO, DOCUPAG.CODMOEDA,\n"
+    "       SUM(CAST(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORDESC, 0) - COALESCE(DOCUPAG.VALORPAGO, 0)\n"
+    "                + COALESCE(DOCUPAG.JUROSMULTA, 0) AS DOUBLE PRECISION))\n"
+    "  FROM DOCUPAG\n"
+    " WHERE DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
+    "   AND DOCUPAG.SITUACAO IN ('1', '3')\n"
+    "   AND DOCUPAG.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n");
+  if (!tipoDocto.trimmed().isEmpty()) sql += QStringLiteral("   AND DOCUPAG.TIPODOCTO = :PTipoDocto\n");
+  sql += QStringLiteral(" GROUP BY DOCUPAG.DT_VENCIMENTO, DOCUPAG.CODMOEDA");
+  TConsulta q(conexao);
+  q.setSQL(sql);
+  q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(QDate(ano, mes, 1), QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(QDate(ano, mes, dias), QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PCodEmpresa1")).setAsString(codEmpresa1.trimmed());
+  q.ParamByName(QStringLiteral("PCodEmpresa2")).setAsString(codEmpresa2.trimmed());
+  if (!tipoDocto.trimmed().isEmpty()) q.ParamByName(QStringLiteral("PTipoDocto")).setAsString(tipoDocto.trimmed());
+  q.Open();
+  RsConversor conv(conexao, codMoeda.trimmed());
+  QList<double> valores(dias, 0.0);
+  for (; !q.Eof(); q.Next()) {
+    const QDate dia = q.Fields(0).AsDateTime().date();
+    if (dia.month() != mes || dia.year() != ano) continue;
+    valores[dia.day() - 1] += conv.converte(rsTexto(q, 1), dia, q.Fields(2).AsFloat());
+  }
+  return valores;
+}
+
+QString FCelulaDiaRs(int dia, double valor)
+{
+  const QString t = FFormataValor(QStringLiteral("###,###,##0.00"), valor).trimmed();
+  return QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0')) + QString(std::max(0, 12 - int(t.size())), QLatin1Char(' ')) + t;
+}
+
+QList<QStringList> FCalendarioRs(int mes, int ano, const QList<double>& valores)
+{
+  QList<QStringList> r;
+  r.append({QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
+            QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")});
+  for (int i = 0; i < 6; ++i) r.append(QStringList(7, QString()));
+  int coluna = FColunaPrimeiroDiaRs(mes, ano);
+  int linha = 1;
+  const int dias = FDiasDoMesRs(mes, ano);
+  for (int d = 1; d <= dias; ++d) {
+    r[linha][coluna] = FCelulaDiaRs(d, d <= valores.size() ? valores.at(d - 1) : 0.0);
+    if (++coluna > 6) {
+      coluna = 0;
+      ++linha;
+    }
+  }
+  return r;
+}
+
+QString FTotalMesRs(double total) { return FFormataValor(QStringLiteral("0.00"), total).trimmed(); }

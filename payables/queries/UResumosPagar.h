@@ -57,3 +57,25 @@ QList<TLinhaSaldoRs> FLinhasSaldoRs(TConexaoBanco* conexao, const TFiltroCoAPAna
 // their filters are filled, PCodFornec, PTipoDocto, PTipoFor.
 QString FSqlSinteticoRs(const TFiltroCoAPAna& filtro);
 QString FSqlSaldoRs(const TFiltroCoAPAna& filtro);
+
+// ---------------------------------------------------------------------------
+// The month of payables: the open amount (SITUACAO "1" or "3"; protested ones
+// are left out) falling due on each day of a month, in the chosen currency.
+
+// Days of the month (Gregorian leap years).
+int FDiasDoMesRs(int mes, int ano);
+// Column of the month's first day: Sunday 0 to Saturday 6.
+int FColunaPrimeiroDiaRs(int mes, int ano);
+// The open amount of each day (index 0 is day 1) for the branch range and,
+// when filled, the document type. A currency without a quotation up to a
+// due date raises EErro.
+QList<double> FValoresMesRs(TConexaoBanco* conexao, const QString& codEmpresa1, const QString& codEmpresa2,
+                            const QString& tipoDocto, const QString& codMoeda, int mes, int ano);
+// A day's cell: the day with two digits, blanks up to 12 characters for the
+// amount, the amount ("###,###,##0.00").
+QString FCelulaDiaRs(int dia, double valor);
+// The calendar as 7 rows of 7 cells: the weekday headings, then up to six
+// weeks (empty cells before the first day and after the last).
+QList<QStringList> FCalendarioRs(int mes, int ano, const QList<double>& valores);
+// The month's total as the window shows it ("0.00": no thousands separator).
+QString FTotalMesRs(double total);
