@@ -241,3 +241,31 @@ QList<QStringList> FCalendarioRs(int mes, int ano, const QList<double>& valores)
 }
 
 QString FTotalMesRs(double total) { return FFormataValor(QStringLiteral("0.00"), total).trimmed(); }
+
+// ---------------------------------------------------------------------------
+// The balances report
+
+namespace {
+
+// The three amounts end at columns 71, 84 and 98: the one to fall due
+// starts at 73 like its heading but must end before the total at 85.
+QString rsLinhaValores(const QString& texto, double vencidos, double aVencer)
+{
+  auto valor = [](double v, int largura) {
+    return FFormataValor(QStringLiteral("###,###,##0.00"), v).trimmed().rightJustified(largura, QLatin1Char(' '));
+  };
+  return texto.left(57).leftJustified(58, QLatin1Char(' ')) + valor(vencidos, 14) + valor(aVencer, 13) +
+         valor(vencidos + aVencer, 14);
+}
+
+} // namespace
+
+QStringList FCorpoRelSaldoRs(const QList<TLinhaSaldoRs>& linhas, const TTotaisRs& totais)
+{
+  QStringList r;
+  for (const TLinhaSaldoRs& l : linhas)
+    r << rsLinhaValores(l.CodFornec + QStringLiteral(" - ") + l.Nome, l.Vencidos, l.AVencer);
+  const QString regua(kLarguraRelSaldoRs, QLatin1Char('-'));
+  r << regua << rsLinhaValores(QStringLiteral("Total Geral : "), totais.Vencidos, totais.AVencer) << regua;
+  return r;
+}

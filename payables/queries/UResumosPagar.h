@@ -79,3 +79,14 @@ QString FCelulaDiaRs(int dia, double valor);
 QList<QStringList> FCalendarioRs(int mes, int ano, const QList<double>& valores);
 // The month's total as the window shows it ("0.00": no thousands separator).
 QString FTotalMesRs(double total);
+
+// ---------------------------------------------------------------------------
+// The balances report (101 columns): its column headings and its body, one
+// line per supplier (code, " - ", name at 0, cut before the amounts; the
+// overdue amount at 58, the amount to fall due at 73, their total at 85,
+// each "###,###,##0.00" right-aligned in 14 positions), then a rule, "Total
+// Geral : " with the three totals and a second rule. No supplier: only the
+// rules and the zero totals.
+inline constexpr int kLarguraRelSaldoRs = 101;
+inline constexpr const char* kColunasRelSaldoRs = "Fornecedor,000;Vencidos,064;A Vencer,079;Total,96";
+QStringList FCorpoRelSaldoRs(const QList<TLinhaSaldoRs>& linhas, const TTotaisRs& totais);

@@ -321,3 +321,32 @@ TEST_F(RsJanela, ChavesDoMenuAbremAsJanelas)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+TEST(RsRelSaldo, CorpoDoRelatorioEmColunas)
+{
+  const QString regua(101, '-');
+  const struct {
+    const char* caso;
+    QList<TLinhaSaldoRs> linhas;
+    TTotaisRs totais;
+    QStringList esperado;
+  } casos[] = {
+    {"dois fornecedores",
+     {{"000001", "ALFA LTDA", 1234567.89, 10}, {"000002", QString(80, 'N'), 0, 0.5}},
+     {1234567.89, 10.5},
+     {"000001 - ALFA LTDA                                          1.234.567,89        10,00  1.234.577,89",
+      "000002 - " + QString(48, 'N') + " " + "          0,00         0,50          0,50",
+      regua,
+      "Total Geral :                                               1.234.567,89        10,50  1.234.578,39",
+      regua}},
+    {"nenhum fornecedor", {}, {}, {regua, "Total Geral :                                                       0,00         0,00          0,00", regua}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QStringList r = FCorpoRelSaldoRs(c.linhas, c.totais);
+    EXPECT_EQ(r, c.esperado);
+    for (const QString& l : r) EXPECT_LE(l.size(), 101);
+  }
+  // 1.234.567,89 ends at column 71.
+  EXPECT_EQ(FCorpoRelSaldoRs({{"000001", "A", 1234567.89, 0}}, {}).first().mid(58, 14), "  1.234.567,89");
+}
