@@ -57,7 +57,7 @@ void rbMede(const char* nome, const std::function<size_t()>& f)
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
-  dados_grandes_pagar::FGaranteDados();
+  g_banco = dados_grandes_pagar::FGaranteDados();
   auto cn = conectar("CnBench");
   TConexaoBanco* db = cn.get();
   TFiltroCoAPAna f;
