@@ -92,9 +92,10 @@ int main(int argc, char** argv)
   const QDate ini(ano, mes, 1), fim(ano, mes, ini.daysInMonth());
   rbMede("mes/programa", [&] { return size_t(FValoresMesRs(db, "00", "99", {}, "01", mes, ano).size()); });
   rbMede("mes/sql_nu", [&] {
-    return rbNu(db, "SELECT D.DT_VENCIMENTO, SUM(" + kRbValor + ") FROM DOCUPAG D"
+    return rbNu(db, "SELECT D.DT_VENCIMENTO, D.CODMOEDA, SUM(" + kRbValor + ") FROM DOCUPAG D"
                       " WHERE D.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim AND D.SITUACAO IN ('1', '3')"
-                      " GROUP BY D.DT_VENCIMENTO",
+                      " AND D.CODEMPRESA BETWEEN '00' AND '99'"
+                      " GROUP BY D.DT_VENCIMENTO, D.CODMOEDA",
                 ini, fim);
   });
   return 0;
