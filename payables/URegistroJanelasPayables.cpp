@@ -16,6 +16,9 @@
 #include "payables/queries/UConsPagos.h"
 #include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
+#include "payables/queries/UFCoApSi.h"
+#include "payables/queries/UFCoSaldo.h"
+#include "payables/queries/UContMes.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
 
@@ -40,6 +43,12 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("ConsPagos"), [](QWidget* pai) { return FJanelaUnica<TConsPagos>(pai); });
   // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
   TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
+  // Consultas > Contas a Pagar > Sintético.
+  TCatalogoJanelas::registrar(QStringLiteral("FCoAPSi"), [](QWidget* pai) { return FJanelaUnica<TFCoApSi>(pai); });
+  // Consultas > Contas a Pagar > Saldos.
+  TCatalogoJanelas::registrar(QStringLiteral("FCoSaldo"), [](QWidget* pai) { return FJanelaUnica<TFCoSaldo>(pai); });
+  // Consultas > Contas a Pagar no Mês (and the toolbar's "A pagar no Mês").
+  TCatalogoJanelas::registrar(QStringLiteral("ContMes"), [](QWidget* pai) { return FJanelaUnica<TContMes>(pai); });
   // Movimentos > Liquidação > Impressão de Recibos.
   TCatalogoJanelas::registrar(QStringLiteral("FImpRecibo"), [](QWidget* pai) { return FJanelaUnica<TFImpRecibo>(pai); });
   // The reprint of individual receipts, opened from the individual liquidation.

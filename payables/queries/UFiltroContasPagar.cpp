@@ -103,18 +103,24 @@ void TFiltroContasPagar::montaTela()
   g->addWidget(CodEmpresa2, l, 4);
   g->addWidget(MostraEmpresa2, l, 5);
   g->addWidget(EditMatriz, l++, 1, 1, 5);
-  g->addWidget(rot(QStringLiteral("Fornecedor")), l, 0);
+  QLabel* rFornec = rot(QStringLiteral("Fornecedor"));
+  g->addWidget(rFornec, l, 0);
   g->addWidget(CodFornec, l, 1);
   g->addWidget(MostraFornec, l++, 2, 1, 4);
   g->addWidget(rot(QStringLiteral("Tipo de Documento")), l, 0);
   g->addWidget(TipoDocto, l, 1);
   g->addWidget(MostraTipoDoc, l++, 2, 1, 4);
-  g->addWidget(rot(QStringLiteral("Tipo de Fornecedor")), l, 0);
+  QLabel* rTipoFor = rot(QStringLiteral("Tipo de Fornecedor"));
+  g->addWidget(rTipoFor, l, 0);
   g->addWidget(TipoFor, l, 1);
   g->addWidget(MostraTipoFor, l++, 2, 1, 4);
-  g->addWidget(rot(QStringLiteral("Período")), l, 0);
+  QLabel* rPeriodo = rot(QStringLiteral("Período"));
+  QLabel* rAte = rot(QStringLiteral(" a "));
+  m_linhasFornecedorEPeriodo = {rFornec, CodFornec, MostraFornec, rTipoFor, TipoFor, MostraTipoFor,
+                                rPeriodo, DataIni, rAte, DataFim};
+  g->addWidget(rPeriodo, l, 0);
   g->addWidget(DataIni, l, 1, 1, 2);
-  g->addWidget(rot(QStringLiteral(" a ")), l, 3);
+  g->addWidget(rAte, l, 3);
   g->addWidget(DataFim, l++, 4, 1, 2);
   g->addWidget(rot(QStringLiteral("Moeda")), l, 0);
   g->addWidget(CodMoeda, l, 1);
@@ -191,6 +197,11 @@ void TFiltroContasPagar::setMostraChequePre(bool mostra)
   m_mostraChequePre = mostra;
   chkChequePre->setVisible(mostra);
   if (!mostra) chkChequePre->setChecked(false);
+}
+
+void TFiltroContasPagar::setMostraFornecedorEPeriodo(bool mostra)
+{
+  for (QWidget* w : m_linhasFornecedorEPeriodo) w->setVisible(mostra);
 }
 
 bool TFiltroContasPagar::okAtivo() const

@@ -45,6 +45,9 @@ public:
   void setBotaoOk(QPushButton* botao) { m_botaoOk = botao; }
   // Whether the post-dated cheques check box is offered (default: yes).
   void setMostraChequePre(bool mostra);
+  // Whether the supplier, supplier type and period rows are offered
+  // (default: yes). Hidden, they stay empty and the checks pass them.
+  void setMostraFornecedorEPeriodo(bool mostra);
 
   // The field checks: true when the field is acceptable. A refusal shows its
   // warning and leaves the focus in the field. `pesquisa`: an empty supplier
@@ -122,4 +125,5 @@ private:
   bool m_validandoOk = false;
   bool m_mostraChequePre = true;
   QList<QLabel*> m_rotulosFilial;
+  QList<QWidget*> m_linhasFornecedorEPeriodo;
 };

@@ -1,0 +1,102 @@
+// The open-payables summaries over a million payables (UDadosGrandesPagar):
+// per due date, per supplier, the busiest month's calendar, each through the
+// program's path against the bare grouped statement of the same result run
+// through the same client layer, every row read. Each case timed 3 times.
+//
+//   bench_resumos_pagar
+#include "UApoioBench.h"
+#include "UDadosGrandesPagar.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "payables/queries/UResumosPagar.h"
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace apoio_bench;
+
+const QString kRbValor = QStringLiteral(
+  "COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORPAGO, 0) - COALESCE(D.VALORDESC, 0) + COALESCE(D.JUROSMULTA, 0)");
+
+size_t rbNu(TConexaoBanco* cn, const QString& sql, const QDate& ini, const QDate& fim)
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(ini, QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(fim, QTime(0, 0)));
+  q.Open();
+  size_t n = 0;
+  double s = 0;
+  for (; !q.Eof(); q.Next(), ++n) s += q.Fields(q.FieldCount() - 1).AsFloat();
+  (void)s;
+  return n;
+}
+
+void rbMede(const char* nome, const std::function<size_t()>& f)
+{
+  qint64 melhor = -1;
+  size_t n = 0;
+  for (int i = 0; i < 3; ++i) {
+    QElapsedTimer t;
+    t.start();
+    n = f();
+    const qint64 ms = t.elapsed();
+    if (melhor < 0 || ms < melhor) melhor = ms;
+  }
+  std::printf("%-28s %8lld ms  %zu linhas\n", nome, qint64(melhor), n);
+  std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  g_banco = dados_grandes_pagar::FGaranteDados();
+  auto cn = conectar("CnBench");
+  TConexaoBanco* db = cn.get();
+  TFiltroCoAPAna f;
+  f.CodEmpresa1 = QStringLiteral("00");
+  f.CodEmpresa2 = QStringLiteral("99");
+  f.DataIni = QDate(1901, 1, 1);
+  f.DataFim = QDate(2999, 1, 1);
+  f.CodMoeda = QStringLiteral("01");
+  const QDate mov(2024, 6, 30);
+  const QString where = QStringLiteral(" FROM DOCUPAG D JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC"
+                                       " WHERE D.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim"
+                                       " AND D.SITUACAO IN ('1', '3', '5')");
+  rbMede("sintetico/programa", [&] { return size_t(FLinhasSinteticoRs(db, f, mov).size()); });
+  rbMede("sintetico/sql_nu", [&] {
+    return rbNu(db, "SELECT D.DT_VENCIMENTO, D.CODMOEDA, SUM(" + kRbValor + ")" + where +
+                      " GROUP BY D.DT_VENCIMENTO, D.CODMOEDA ORDER BY D.DT_VENCIMENTO",
+                f.DataIni, f.DataFim);
+  });
+  rbMede("saldos/programa", [&] { return size_t(FLinhasSaldoRs(db, f, mov).size()); });
+  rbMede("saldos/sql_nu", [&] {
+    return rbNu(db, "SELECT D.CODFORNEC, F.NOME, SUM(" + kRbValor + ")" + where +
+                      " GROUP BY D.CODFORNEC, F.NOME ORDER BY D.CODFORNEC",
+                f.DataIni, f.DataFim);
+  });
+  // The busiest month of open payables.
+  TConsulta q(db);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 EXTRACT(YEAR FROM DT_VENCIMENTO), EXTRACT(MONTH FROM DT_VENCIMENTO), COUNT(*)"
+                          " FROM DOCUPAG WHERE SITUACAO IN ('1', '3') GROUP BY 1, 2 ORDER BY 3 DESC"));
+  q.Open();
+  const int ano = q.Fields(0).AsInteger(), mes = q.Fields(1).AsInteger();
+  std::printf("mes mais cheio: %02d/%d (%d documentos)\n", mes, ano, q.Fields(2).AsInteger());
+  const QDate ini(ano, mes, 1), fim(ano, mes, ini.daysInMonth());
+  rbMede("mes/programa", [&] { return size_t(FValoresMesRs(db, "00", "99", {}, "01", mes, ano).size()); });
+  rbMede("mes/sql_nu", [&] {
+    return rbNu(db, "SELECT D.DT_VENCIMENTO, D.CODMOEDA, SUM(" + kRbValor + ") FROM DOCUPAG D"
+                      " WHERE D.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim AND D.SITUACAO IN ('1', '3')"
+                      " AND D.CODEMPRESA BETWEEN '00' AND '99'"
+                      " GROUP BY D.DT_VENCIMENTO, D.CODMOEDA",
+                ini, fim);
+  });
+  return 0;
+}

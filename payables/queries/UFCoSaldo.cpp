@@ -1,0 +1,69 @@
+#include "payables/queries/UFCoSaldo.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include <QLineEdit>
+#include <QTableWidget>
+
+TFCoSaldo* FCoSaldo = nullptr;
+
+namespace {
+constexpr int kRsLargurasSaldo[4] = {271, 83, 83, 86};
+} // namespace
+
+TMensagensFiltroPagar FMensagensSaldoRs()
+{
+  TMensagensFiltroPagar m;
+  m.EmpresaNaoCadastrada = QStringLiteral("Empresa não Cadastrada !");
+  m.SegundaFilialInferior = QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !");
+  m.FornecedorNaoCadastrado = QStringLiteral("Fornecedor não Cadastrado !");
+  m.TipoDoctoNaoCadastrado = QStringLiteral("Tipo de Documento não Cadastrado !");
+  m.TipoForNaoCadastrado = QStringLiteral("Tipo de Fornecedor não Cadastrado !");
+  m.DataInvalida = QStringLiteral("Data Inválida !");
+  m.DataInicialMaior = QStringLiteral("A Data Inicial não pode ser maior que a final !");
+  m.DataFinalMenor = QStringLiteral("Data Final não pode ser menor que a inicial !");
+  m.MoedaEmBranco = QStringLiteral("A moeda não pode ficar em branco !");
+  m.MoedaNaoCadastrada = QStringLiteral("Código de Moeda Não Encontrado !");
+  return m;
+}
+
+TFCoSaldo::TFCoSaldo(QWidget* pai)
+  : TFResumoPagar(pai, QStringLiteral("Saldos"), QStringLiteral("Fornecedor"), kRsLargurasSaldo,
+                  QStringLiteral("###,###0.00"), FMensagensSaldoRs())
+{
+  setObjectName(QStringLiteral("FCoSaldo"));
+  setWindowTitle(QStringLiteral("Consulta de Saldos de Contas a Pagar"));
+  Saldos = m_grade;
+  setFixedSize(600, 420);
+  NovaConsultaClick();
+  FCoSaldo = this;
+}
+
+TFCoSaldo::~TFCoSaldo()
+{
+  if (FCoSaldo == this) FCoSaldo = nullptr;
+}
+
+void TFCoSaldo::PAntesDaConsulta()
+{
+  if (!m_filtro->CodEmpresa1->text().trimmed().isEmpty()) return;
+  TConsulta q(TConexoesPrograma::get()->DbOrvalis());
+  q.setSQL(QStringLiteral("SELECT MIN(CODEMPRESA) FROM FILIAIS"));
+  q.Open();
+  m_filtro->CodEmpresa1->setText(q.Fields(0).AsString().trimmed());
+}
+
+QList<TFResumoPagar::TLinhaGrade> TFCoSaldo::FLinhas(const TFiltroCoAPAna& filtro, const QDate& dataMovimento,
+                                                     TTotaisRs& totais)
+{
+  QList<TLinhaGrade> r;
+  for (const TLinhaSaldoRs& l : FLinhasSaldoRs(TConexoesPrograma::get()->DbOrvalis(), filtro, dataMovimento, &totais))
+    r.append({l.CodFornec + QStringLiteral(" - ") + l.Nome, l.Vencidos, l.AVencer});
+  return r;
+}
+
+bool TFCoSaldo::FTeclaEsc()
+{
+  if (resultadoVisivel()) NovaConsultaClick();
+  else close();
+  return true;
+}

@@ -1,0 +1,271 @@
+#include "payables/queries/UResumosPagar.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UNumeros.h"
+#include "core/juros/UMoedas.h"
+#include <QDateTime>
+#include <algorithm>
+#include <QHash>
+#include <QMap>
+#include <QPair>
+
+namespace {
+
+// The open payables of the filter, one row each: the inner statement of both
+// summaries. DIA is null for a payable already in the chosen currency (it
+// needs no conversion, so only its overdue flag matters).
+QString rsSelectAbertos(const TFiltroCoAPAna& f)
+{
+  QString s = QStringLiteral(
+    "SELECT DOCUPAG.CODFORNEC AS CODFORNEC, FORNECE.NOME AS NOME,\n"
+    "       CASE WHEN DOCUPAG.CODMOEDA IS NULL OR DOCUPAG.CODMOEDA = :PMoeda THEN CAST(:PMoeda AS VARCHAR(2))\n"
+    "            ELSE CAST(DOCUPAG.CODMOEDA AS VARCHAR(2)) END AS MOEDA,\n"
+    "       DOCUPAG.DT_VENCIMENTO AS VENCIMENTO,\n"
+    "       CASE WHEN :PDataMov > DOCUPAG.DT_VENCIMENTO THEN 1 ELSE 0 END AS VENCIDO,\n"
+    "       CAST(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORPAGO, 0) - COALESCE(DOCUPAG.VALORDESC, 0)\n"
+    "            + COALESCE(DOCUPAG.JUROSMULTA, 0) AS DOUBLE PRECISION) AS VALOR\n"
+    "  FROM DOCUPAG INNER JOIN FORNECE ON FORNECE.CODFORNEC = DOCUPAG.CODFORNEC\n"
+    " WHERE DOCUPAG.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
+    "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
+    "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n");
+  if (!f.CodFornec.trimmed().isEmpty()) s += QStringLiteral("   AND DOCUPAG.CODFORNEC = :PCodFornec\n");
+  if (!f.TipoDocto.trimmed().isEmpty()) s += QStringLiteral("   AND DOCUPAG.TIPODOCTO = :PTipoDocto\n");
+  if (!f.TipoFor.trimmed().isEmpty()) s += QStringLiteral("   AND FORNECE.CODTIPO = :PTipoFor\n");
+  return s;
+}
+
+void rsVincula(TConsulta& q, const TFiltroCoAPAna& f, const QDate& dataMovimento)
+{
+  q.ParamByName(QStringLiteral("PCodEmpresa1")).setAsString(f.CodEmpresa1.trimmed());
+  q.ParamByName(QStringLiteral("PCodEmpresa2")).setAsString(f.CodEmpresa2.trimmed());
+  q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(f.DataIni, QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(f.DataFim, QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PMoeda")).setAsString(f.CodMoeda.trimmed());
+  q.ParamByName(QStringLiteral("PDataMov")).setAsDateTime(QDateTime(dataMovimento, QTime(0, 0)));
+  if (!f.CodFornec.trimmed().isEmpty())
+    q.ParamByName(QStringLiteral("PCodFornec")).setAsString(f.CodFornec.trimmed());
+  if (!f.TipoDocto.trimmed().isEmpty())
+    q.ParamByName(QStringLiteral("PTipoDocto")).setAsString(f.TipoDocto.trimmed());
+  if (!f.TipoFor.trimmed().isEmpty()) q.ParamByName(QStringLiteral("PTipoFor")).setAsString(f.TipoFor.trimmed());
+}
+
+// FConverteMoeda with each quotation and multiply/divide flag read once.
+class RsConversor {
+public:
+  RsConversor(TConexaoBanco* conexao, QString destino) : m_conexao(conexao), m_destino(std::move(destino)) {}
+
+  double converte(const QString& origem, const QDate& dia, double valor)
+  {
+    if (origem == m_destino || origem.isEmpty() || m_destino.isEmpty()) return valor;
+    const QString local = QString::fromLatin1(kMoedaLocal);
+    if (origem != local && m_destino != local) return paraOutra(m_destino, dia, paraLocal(origem, dia, valor));
+    if (m_destino == local) return paraLocal(origem, dia, valor);
+    return paraOutra(m_destino, dia, valor);
+  }
+
+private:
+  double paraLocal(const QString& moeda, const QDate& dia, double valor)
+  {
+    const double c = cotacao(moeda, dia);
+    return multiplica(moeda) ? valor * c : valor / c;
+  }
+  double paraOutra(const QString& moeda, const QDate& dia, double valor)
+  {
+    const double c = cotacao(moeda, dia);
+    return multiplica(moeda) ? valor / c : valor * c;
+  }
+  double cotacao(const QString& moeda, const QDate& dia)
+  {
+    const auto chave = qMakePair(moeda, dia);
+    auto it = m_cotacoes.constFind(chave);
+    if (it != m_cotacoes.constEnd()) return *it;
+    const double c = FCotacaoMoeda(moeda, dia.toString(QStringLiteral("dd/MM/yyyy")), m_conexao);
+    m_cotacoes.insert(chave, c);
+    return c;
+  }
+  bool multiplica(const QString& moeda)
+  {
+    auto it = m_multDiv.constFind(moeda);
+    if (it == m_multDiv.constEnd()) it = m_multDiv.insert(moeda, FMultDivMoeda(moeda, m_conexao) == QLatin1String("M"));
+    return *it;
+  }
+
+  TConexaoBanco* m_conexao;
+  QString m_destino;
+  QHash<QPair<QString, QDate>, double> m_cotacoes;
+  QHash<QString, bool> m_multDiv;
+};
+
+QString rsTexto(const TConsulta& q, int i)
+{
+  const QVariant v = q.valor(i);
+  return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+} // namespace
+
+QString FSqlSinteticoRs(const TFiltroCoAPAna& filtro)
+{
+  return QStringLiteral("SELECT A.VENCIMENTO, A.MOEDA, SUM(A.VALOR)\n  FROM (") + rsSelectAbertos(filtro) +
+         QStringLiteral(") A\n GROUP BY A.VENCIMENTO, A.MOEDA\n ORDER BY A.VENCIMENTO, A.MOEDA");
+}
+
+QString FSqlSaldoRs(const TFiltroCoAPAna& filtro)
+{
+  // A payable in the chosen currency is grouped by its overdue flag alone;
+  // one in another currency by its due date, at which it is converted.
+  return QStringLiteral(
+           "SELECT A.CODFORNEC, A.NOME, A.MOEDA, A.DIA, A.VENCIDO, SUM(A.VALOR)\n"
+           "  FROM (SELECT B.CODFORNEC, B.NOME, B.MOEDA, B.VENCIDO, B.VALOR,\n"
+           "               CASE WHEN B.MOEDA = :PMoeda THEN NULL ELSE B.VENCIMENTO END AS DIA\n"
+           "          FROM (") +
+         rsSelectAbertos(filtro) +
+         QStringLiteral(") B) A\n"
+                        " GROUP BY A.CODFORNEC, A.NOME, A.MOEDA, A.DIA, A.VENCIDO\n"
+                        " ORDER BY A.CODFORNEC");
+}
+
+QList<TLinhaSinteticoRs> FLinhasSinteticoRs(TConexaoBanco* conexao, const TFiltroCoAPAna& filtro,
+                                            const QDate& dataMovimento, TTotaisRs* totais)
+{
+  TConsulta q(conexao);
+  q.setSQL(FSqlSinteticoRs(filtro));
+  rsVincula(q, filtro, dataMovimento);
+  q.Open();
+  RsConversor conv(conexao, filtro.CodMoeda.trimmed());
+  QList<TLinhaSinteticoRs> linhas;
+  TTotaisRs t;
+  for (; !q.Eof(); q.Next()) {
+    const QDate dia = q.Fields(0).AsDateTime().date();
+    const double valor = conv.converte(rsTexto(q, 1), dia, q.Fields(2).AsFloat());
+    if (linhas.isEmpty() || linhas.constLast().DtVencimento != dia) linhas.append(TLinhaSinteticoRs{dia});
+    if (dataMovimento > dia) linhas.last().Vencidos += valor;
+    else linhas.last().AVencer += valor;
+  }
+  for (const TLinhaSinteticoRs& l : linhas) {
+    t.Vencidos += l.Vencidos;
+    t.AVencer += l.AVencer;
+  }
+  if (totais) *totais = t;
+  return linhas;
+}
+
+QList<TLinhaSaldoRs> FLinhasSaldoRs(TConexaoBanco* conexao, const TFiltroCoAPAna& filtro,
+                                    const QDate& dataMovimento, TTotaisRs* totais)
+{
+  TConsulta q(conexao);
+  q.setSQL(FSqlSaldoRs(filtro));
+  rsVincula(q, filtro, dataMovimento);
+  q.Open();
+  RsConversor conv(conexao, filtro.CodMoeda.trimmed());
+  QList<TLinhaSaldoRs> linhas;
+  TTotaisRs t;
+  for (; !q.Eof(); q.Next()) {
+    const QString fornec = rsTexto(q, 0);
+    const QDate dia = q.Fields(3).IsNull() ? QDate() : q.Fields(3).AsDateTime().date();
+    const double valor = conv.converte(rsTexto(q, 2), dia, q.Fields(5).AsFloat());
+    if (linhas.isEmpty() || linhas.constLast().CodFornec != fornec) linhas.append(TLinhaSaldoRs{fornec, rsTexto(q, 1)});
+    if (q.Fields(4).AsInteger() == 1) linhas.last().Vencidos += valor;
+    else linhas.last().AVencer += valor;
+  }
+  for (const TLinhaSaldoRs& l : linhas) {
+    t.Vencidos += l.Vencidos;
+    t.AVencer += l.AVencer;
+  }
+  if (totais) *totais = t;
+  return linhas;
+}
+
+// ---------------------------------------------------------------------------
+// The month of payables
+
+int FDiasDoMesRs(int mes, int ano) { return QDate(ano, mes, 1).daysInMonth(); }
+
+int FColunaPrimeiroDiaRs(int mes, int ano) { return QDate(ano, mes, 1).dayOfWeek() % 7; }
+
+QList<double> FValoresMesRs(TConexaoBanco* conexao, const QString& codEmpresa1, const QString& codEmpresa2,
+                            const QString& tipoDocto, const QString& codMoeda, int mes, int ano)
+{
+  const int dias = FDiasDoMesRs(mes, ano);
+  QString sql = QStringLiteral(
+    "SELECT DOCUPAG.DT_VENCIMENTO, DOCUPAG.CODMOEDA,\n"
+    "       SUM(CAST(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORDESC, 0) - COALESCE(DOCUPAG.VALORPAGO, 0)\n"
+    "                + COALESCE(DOCUPAG.JUROSMULTA, 0) AS DOUBLE PRECISION))\n"
+    "  FROM DOCUPAG\n"
+    " WHERE DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
+    "   AND DOCUPAG.SITUACAO IN ('1', '3')\n"
+    "   AND DOCUPAG.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n");
+  if (!tipoDocto.trimmed().isEmpty()) sql += QStringLiteral("   AND DOCUPAG.TIPODOCTO = :PTipoDocto\n");
+  sql += QStringLiteral(" GROUP BY DOCUPAG.DT_VENCIMENTO, DOCUPAG.CODMOEDA");
+  TConsulta q(conexao);
+  q.setSQL(sql);
+  q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(QDate(ano, mes, 1), QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(QDate(ano, mes, dias), QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PCodEmpresa1")).setAsString(codEmpresa1.trimmed());
+  q.ParamByName(QStringLiteral("PCodEmpresa2")).setAsString(codEmpresa2.trimmed());
+  if (!tipoDocto.trimmed().isEmpty()) q.ParamByName(QStringLiteral("PTipoDocto")).setAsString(tipoDocto.trimmed());
+  q.Open();
+  RsConversor conv(conexao, codMoeda.trimmed());
+  QList<double> valores(dias, 0.0);
+  for (; !q.Eof(); q.Next()) {
+    const QDate dia = q.Fields(0).AsDateTime().date();
+    if (dia.month() != mes || dia.year() != ano) continue;
+    valores[dia.day() - 1] += conv.converte(rsTexto(q, 1), dia, q.Fields(2).AsFloat());
+  }
+  return valores;
+}
+
+QString FCelulaDiaRs(int dia, double valor)
+{
+  const QString t = FFormataValor(QStringLiteral("###,###,##0.00"), valor).trimmed();
+  return QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0')) + QString(std::max(0, 12 - int(t.size())), QLatin1Char(' ')) + t;
+}
+
+QList<QStringList> FCalendarioRs(int mes, int ano, const QList<double>& valores)
+{
+  QList<QStringList> r;
+  r.append({QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
+            QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")});
+  for (int i = 0; i < 6; ++i) r.append(QStringList(7, QString()));
+  int coluna = FColunaPrimeiroDiaRs(mes, ano);
+  int linha = 1;
+  const int dias = FDiasDoMesRs(mes, ano);
+  for (int d = 1; d <= dias; ++d) {
+    r[linha][coluna] = FCelulaDiaRs(d, d <= valores.size() ? valores.at(d - 1) : 0.0);
+    if (++coluna > 6) {
+      coluna = 0;
+      ++linha;
+    }
+  }
+  return r;
+}
+
+QString FTotalMesRs(double total) { return FFormataValor(QStringLiteral("0.00"), total).trimmed(); }
+
+// ---------------------------------------------------------------------------
+// The balances report
+
+namespace {
+
+// The three amounts end at columns 71, 84 and 98: the one to fall due
+// starts at 73 like its heading but must end before the total at 85.
+QString rsLinhaValores(const QString& texto, double vencidos, double aVencer)
+{
+  auto valor = [](double v, int largura) {
+    return FFormataValor(QStringLiteral("###,###,##0.00"), v).trimmed().rightJustified(largura, QLatin1Char(' '));
+  };
+  return texto.left(57).leftJustified(58, QLatin1Char(' ')) + valor(vencidos, 14) + valor(aVencer, 13) +
+         valor(vencidos + aVencer, 14);
+}
+
+} // namespace
+
+QStringList FCorpoRelSaldoRs(const QList<TLinhaSaldoRs>& linhas, const TTotaisRs& totais)
+{
+  QStringList r;
+  for (const TLinhaSaldoRs& l : linhas)
+    r << rsLinhaValores(l.CodFornec + QStringLiteral(" - ") + l.Nome, l.Vencidos, l.AVencer);
+  const QString regua(kLarguraRelSaldoRs, QLatin1Char('-'));
+  r << regua << rsLinhaValores(QStringLiteral("Total Geral : "), totais.Vencidos, totais.AVencer) << regua;
+  return r;
+}
