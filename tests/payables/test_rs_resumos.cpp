@@ -11,6 +11,7 @@
 #include "payables/queries/UFCoSaldo.h"
 #include "payables/queries/UFiltroContasPagar.h"
 #include "payables/queries/UResumosPagar.h"
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
