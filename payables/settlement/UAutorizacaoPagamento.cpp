@@ -46,6 +46,15 @@ bool apzUsaLog(TConexaoBanco* cn)
   return !q.IsEmpty() && apzCampo(q, "USARLOG") == QLatin1String("S");
 }
 
+// Engine codes of a row held by another transaction: the counter was
+// changed by a workstation that committed while this one waited on it.
+bool apzLinhaPresa(const EBancoDados& e)
+{
+  return e.codigoGds() == 335544336 || e.codigoGds() == 335544345 || e.codigoGds() == 335544451 ||
+         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+}
+constexpr int kApzTentativas = 3;
+
 // A payable that was given a number (or deleted) meanwhile.
 class EApzDocumentoAlterado : public EErro {
 public:
@@ -193,6 +202,11 @@ bool TAutorizacaoPagamento::FGravaNumeroAP(TConexaoBanco* cn, TListaAp& lista, b
   QStringList numeros;
   try {
     usaLog = apzUsaLog(cn);
+    for (int tentativa = 1;; ++tentativa) {
+    indices.clear();
+    numeros.clear();
+    numeroAtual.clear();
+    try {
     if (propria) cn->iniciarTransacao();
     // The counter, locked for this transaction: another workstation issuing
     // now waits here (or gets an update conflict) until this one ends.
@@ -257,6 +271,17 @@ bool TAutorizacaoPagamento::FGravaNumeroAP(TConexaoBanco* cn, TListaAp& lista, b
     }
     if (usaLog) PGravaMovLog(QStringLiteral("DOCUPAG"), empresa + numeroAtual, QStringLiteral("A"), FNotaSucesso(rotina), cn);
     if (propria) cn->confirmar();
+    break;
+    } catch (const EBancoDados& erro) {
+      // Held by another workstation that has since committed: run again,
+      // reading the counter it left.
+      if (!propria || tentativa >= kApzTentativas || !apzLinhaPresa(erro)) throw;
+      try {
+        cn->cancelar();
+      } catch (...) {
+      }
+    }
+    }
   } catch (const EErro& erro) {
     if (propria && cn->emTransacao()) {
       try {

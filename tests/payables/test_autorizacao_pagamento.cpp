@@ -45,9 +45,9 @@ protected:
     for (const char* sql : {
            "DELETE FROM PARAPAG",
            "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV) VALUES ('N', 'N', 'S', 'N')",
-           "INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('01', 'MATERIAIS')",
+           "INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('1', 'MATERIAIS')",
            "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF, TIPOFORNECE) VALUES ('000007', "
-           "'ACME COMERCIO DE MATERIAIS LTDA', '11222333000181', '01')",
+           "'ACME COMERCIO DE MATERIAIS LTDA', '11222333000181', '1')",
            "INSERT INTO CDOPERC (CODOPER, GERACTB, STNFNAODESTACA) VALUES ('001', 'N', 'N')",
            "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')",
            "INSERT INTO PCONTAS (CONTACX, DESCRICAO) VALUES ('0000019', 'FORNECEDORES')",
@@ -176,6 +176,7 @@ TEST_F(ApAutorizacao, DocumentoExcluidoNadaEGravado)
   TListaAp lista = candidatos();
   marcaTodos(lista);
   executar("UPDATE DOCUPAG SET CODDOCTO = 'NF999' WHERE CODDOCTO = 'NF300'");
+  executar("UPDATE MOVIPAG SET CODDOCTO = 'NF999' WHERE CODDOCTO = 'NF300'");
   EXPECT_FALSE(TAutorizacaoPagamento::FGravaNumeroAP(cn(), lista, false, TRotinaAp::Automatica));
   EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|-|-", "NF999|-|-"}));
   EXPECT_TRUE(valor("SELECT NUMEROAP FROM PARAPAG").isNull());
@@ -283,6 +284,7 @@ TEST_F(ApAutorizacao, ContadorPresoPorOutraTransacaoSegueDepoisDela)
 TEST_F(ApAutorizacao, PesquisaVinculaValoresEPadroes)
 {
   executar("UPDATE DOCUPAG SET CODDOCTO = 'NF''10' WHERE CODDOCTO = 'NF300'");
+  executar("UPDATE MOVIPAG SET CODDOCTO = 'NF''10' WHERE CODDOCTO = 'NF300'");
   TFiltroAp f;
   f.CodEmpresa = "01";
   f.CodDocto = "nf%";
@@ -302,15 +304,18 @@ TEST_F(ApAutorizacao, PesquisaVinculaValoresEPadroes)
   TListaAp lista = candidatos();
   marcaTodos(lista);
   ASSERT_TRUE(TAutorizacaoPagamento::FGravaNumeroAP(cn(), lista, true, TRotinaAp::Individual));
-  executar("UPDATE DOCUPAG SET VALORPAGO = 100, SITUACAO = '2' WHERE CODDOCTO = 'NF100'");
+  executar("UPDATE DOCUPAG SET VALORPAGO = 40, VALORDESC = 60, SITUACAO = '2' WHERE NUMEROAP = 'AP0000000001'");
+  executar("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, TIPOMOV, NUMORD, DT_MOVIMENTO, VALORMOV, "
+           "JUROSMULTA, VALORDESC, ESTORNADO) SELECT CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, '4', '000000009999', "
+           "'2024-03-10', 40, 0, 60, 'N' FROM DOCUPAG WHERE NUMEROAP = 'AP0000000001'");
   TFiltroAp r;
   r.Reimpressao = true;
   r.CodEmpresa = "01";
   r.NumeroAp = "ap%1";
   const TListaAp re = TAutorizacaoPagamento::FPesquisa(cn(), r);
   ASSERT_EQ(re.size(), 1);
-  EXPECT_EQ(re[0].CodDocto, "NF100");
-  EXPECT_DOUBLE_EQ(re[0].ValorDocto, 100);
+  EXPECT_EQ(re[0].NumeroAp, "AP0000000001");
+  EXPECT_DOUBLE_EQ(re[0].ValorDocto, 40);
   r.NumeroAp.clear();
   EXPECT_EQ(TAutorizacaoPagamento::FPesquisa(cn(), r).size(), 3);
 }

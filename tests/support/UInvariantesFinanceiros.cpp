@@ -36,6 +36,12 @@ const std::vector<TRegra>& regras()
      "  FROM DOCUPAG D) X "
      "WHERE X.VALORPAGO < -0.005 OR X.VALORPAGO > X.VALOR + 0.005"},
 
+    // A payment authorisation number is given to one payable only.
+    {"Número de AP dado a mais de um documento",
+     "SELECT D.NUMEROAP, COUNT(*) AS DOCUMENTOS FROM DOCUPAG D "
+     "WHERE D.EMITIUAP = 'S' AND D.NUMEROAP IS NOT NULL AND D.NUMEROAP <> '' "
+     "GROUP BY D.NUMEROAP HAVING COUNT(*) > 1"},
+
     // The entry movement of a payable carries what the payable is worth.
     {"Lançamento do documento diferente do seu valor",
      "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, M.NUMORD, "
