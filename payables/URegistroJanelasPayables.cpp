@@ -10,6 +10,7 @@
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
 #include "payables/queries/UConsPagos.h"
+#include "payables/settlement/UFMovApPer.h"
 #include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
 #include "payables/liquidation/UFLiqLotePag.h"
@@ -19,6 +20,8 @@ void PRegistraJanelasPayables()
 {
   // Movimentos > Entrada de Documentos > Simples.
   TCatalogoJanelas::registrar(QStringLiteral("MovEntPag"), [](QWidget* pai) { return FJanelaUnica<TMovEntPag>(pai); });
+  // Movimentos > Emissão de Ap > Por Período.
+  TCatalogoJanelas::registrar(QStringLiteral("FMovApPer"), [](QWidget* pai) { return FJanelaUnica<TFMovApPer>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
   // Movimentos > Estorno, and the toolbar's "Estornos".

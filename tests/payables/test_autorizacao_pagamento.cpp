@@ -11,6 +11,10 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/settlement/UAutorizacaoPagamento.h"
 #include "payables/settlement/URelApInd.h"
+#include "payables/settlement/UFMovApPer.h"
+#include "core/controles/UExecutorModal.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -367,4 +371,90 @@ TEST_F(ApAutorizacao, FormularioDuasPorPaginaSoMarcadas)
   for (auto& i : lista) i.Marcador = "N";
   EXPECT_FALSE(TRelApInd::FGravaPdf(lista, "MATRIZ", pasta.filePath("vazio.pdf")));
   EXPECT_FALSE(QFile::exists(pasta.filePath("vazio.pdf")));
+}
+
+// ------------------------------------------------------- the period window
+
+class ApJanelaPeriodo : public ApAutorizacao {
+protected:
+  TFMovApPer* abreJanela() { return abre<TFMovApPer>([] { return new TFMovApPer; }); }
+};
+
+struct TApzCasoPeriodo {
+  const char* nome;
+  const char* inicio;
+  const char* fim;
+  const char* mensagem;
+};
+
+class ApPeriodoRecusado : public ApJanelaPeriodo, public ::testing::WithParamInterface<TApzCasoPeriodo> {};
+
+TEST_P(ApPeriodoRecusado, MensagemENadaGravado)
+{
+  auto* j = abreJanela();
+  j->DataInic()->setText(QString::fromLatin1(GetParam().inicio));
+  j->DataFim()->setText(QString::fromLatin1(GetParam().fim));
+  j->btnEmitirAPs()->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(GetParam().mensagem)});
+  EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|-|-", "NF300|-|-"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, ApPeriodoRecusado,
+  ::testing::Values(TApzCasoPeriodo{"InicioInvalido", "32/13/2024", "", "Data Inválida !"},
+                    TApzCasoPeriodo{"FimInvalido", "", "31/02/2024", "Data Inválida !"},
+                    TApzCasoPeriodo{"InicioDepoisDoFim", "21/03/2024", "20/03/2024",
+                                    "Data Final deverá ser maior que a Data Inicial !"},
+                    TApzCasoPeriodo{"NadaNoPeriodo", "01/04/2024", "30/04/2024", "Nenhum documento encontrado."}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ApJanelaPeriodo, ConfirmaEmiteTodosEImprime)
+{
+  documento("NF400", QDate(2024, 4, 5));
+  executar("UPDATE DOCUPAG SET ORDEM = '2' WHERE CODDOCTO = 'NF300'");
+  const QString opcaoAntes = OpcaoImpressao;
+  QStringList mostradas;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    OpcaoImpressao = "C";
+    return int(QDialog::Rejected);
+  });
+  auto* j = abreJanela();
+  j->DataFim()->setText("31/03/2024");
+  mensagens->responder(false);
+  j->btnEmitirAPs()->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Foram encontrados 3 documentos.\rConfirma a emissão das AP's?"});
+  EXPECT_EQ(j->DataInic()->text(), "01/01/1901");
+  EXPECT_TRUE(mostradas.isEmpty());
+  mensagens->responder(true);
+  j->btnEmitirAPs()->click();
+  novasMensagens();
+  EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
+  EXPECT_EQ(numeros(), (QStringList{"NF100|AP0000000001|S", "NF200|AP0000000002|S", "NF300|AP0000000003|S",
+                                    "NF400|-|-"}));
+  EXPECT_TRUE(j->lista().isEmpty());
+  EXPECT_TRUE(j->DataFim()->text().remove('/').trimmed().isEmpty());
+  TExecutorModal::setExecutor({});
+  OpcaoImpressao = opcaoAntes;
+}
+
+TEST_F(ApJanelaPeriodo, FalhaDaEmissaoMostraACausaENaoImprime)
+{
+  executar("UPDATE PARAPAG SET NUMEROAP = 'APXXXXXXXXXX'");
+  QStringList mostradas;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  auto* j = abreJanela();
+  mensagens->responder(true);
+  j->btnEmitirAPs()->click();
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 2);
+  EXPECT_TRUE(m[1].startsWith("Houve um erro ao imprimir as AP's.\r\nHouve um erro ao gravar o numero das AP's.\r\n"))
+    << m[1].toStdString();
+  EXPECT_TRUE(mostradas.isEmpty());
+  EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|-|-", "NF300|-|-"}));
+  EXPECT_EQ(auditoria(), QStringList{"01|Erro na Gravação|Erro ao gravar número de AP's na rotina Emissão de AP's por Período"});
+  TExecutorModal::setExecutor({});
 }
