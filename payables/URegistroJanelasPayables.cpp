@@ -11,6 +11,7 @@
 #include "payables/liquidation/UMovEstLiq.h"
 #include "payables/queries/UConsPagos.h"
 #include "payables/settlement/UFMovApPer.h"
+#include "payables/settlement/UFListaAp.h"
 #include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
 #include "payables/liquidation/UFLiqLotePag.h"
@@ -22,6 +23,9 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("MovEntPag"), [](QWidget* pai) { return FJanelaUnica<TMovEntPag>(pai); });
   // Movimentos > Emissão de Ap > Por Período.
   TCatalogoJanelas::registrar(QStringLiteral("FMovApPer"), [](QWidget* pai) { return FJanelaUnica<TFMovApPer>(pai); });
+  // Movimentos > Emissão de Ap > Automático.
+  TCatalogoJanelas::registrar(QStringLiteral("FAutorizaPag"),
+                              [](QWidget* pai) { return FJanelaUnica<TFAutorizaPag>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
   // Movimentos > Estorno, and the toolbar's "Estornos".

@@ -12,9 +12,13 @@
 #include "payables/settlement/UAutorizacaoPagamento.h"
 #include "payables/settlement/URelApInd.h"
 #include "payables/settlement/UFMovApPer.h"
+#include "payables/settlement/UFListaAp.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -457,4 +461,59 @@ TEST_F(ApJanelaPeriodo, FalhaDaEmissaoMostraACausaENaoImprime)
   EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|-|-", "NF300|-|-"}));
   EXPECT_EQ(auditoria(), QStringList{"01|Erro na Gravação|Erro ao gravar número de AP's na rotina Emissão de AP's por Período"});
   TExecutorModal::setExecutor({});
+}
+
+// ------------------------------------------- the automatic and reprint windows
+
+class ApJanelaLista : public ApAutorizacao {
+protected:
+  TFAutorizaPag* abreAutomatica() { return abre<TFAutorizaPag>([] { return new TFAutorizaPag; }); }
+};
+
+TEST_F(ApJanelaLista, PesquisaMarcaEmiteEReimprime)
+{
+  executar("UPDATE DOCUPAG SET ORDEM = '2' WHERE CODDOCTO = 'NF300'");
+  QStringList mostradas;
+  const QString opcaoAntes = OpcaoImpressao;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    OpcaoImpressao = "C";
+    return int(QDialog::Rejected);
+  });
+  auto* j = abreAutomatica();
+  j->campo("edtCodDocto")->setText("NF300");
+  j->btnPesquisar()->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Movimentos incompatíveis."});
+  j->campo("edtCodDocto")->setText("NF%");
+  j->btnPesquisar()->click();
+  ASSERT_EQ(j->lista().size(), 2);  // the other order's payable skipped
+  EXPECT_EQ(j->campo("edtDataIni")->text(), "01/01/1901");
+  j->btnAcao()->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Nenhum documento foi selecionado para impressão."});
+  j->PMarca(1, true);
+  EXPECT_FALSE(j->chkMarcarTodos()->isChecked());
+  j->PExclui(0);
+  EXPECT_TRUE(j->chkMarcarTodos()->isChecked());
+  j->btnAcao()->click();
+  EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
+  EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|AP0000000001|S", "NF300|-|-"}));
+  EXPECT_EQ(auditoria(),
+            QStringList{"01AP0000000002|Alteração|Emitiu AP's na rotina Emissão de AP's Automática"});
+
+  // The reprint finds it, prints the marked rows and writes nothing.
+  TfrmReimprimeAP r;
+  r.campo("edtCodAP")->setText("ap%");
+  r.btnPesquisar()->click();
+  ASSERT_EQ(r.lista().size(), 1);
+  r.btnAcao()->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Nenhuma autorização foi selecionada para reimpressão."});
+  r.chkMarcarTodos()->setChecked(true);
+  r.btnAcao()->click();
+  EXPECT_EQ(mostradas, (QStringList{"TTelaImp", "TTelaImp"}));
+  EXPECT_EQ(valor("SELECT NUMEROAP FROM PARAPAG").toString().trimmed(), "AP0000000001");
+  r.campo("edtCodAP")->setText("AP9%");
+  r.btnPesquisar()->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Nenhuma autorização encontrada."});
+  TExecutorModal::setExecutor({});
+  OpcaoImpressao = opcaoAntes;
 }
