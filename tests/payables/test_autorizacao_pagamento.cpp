@@ -13,6 +13,8 @@
 #include "payables/settlement/URelApInd.h"
 #include "payables/settlement/UFMovApPer.h"
 #include "payables/settlement/UFListaAp.h"
+#include "payables/URegistroJanelasPayables.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QCheckBox>
@@ -516,4 +518,16 @@ TEST_F(ApJanelaLista, PesquisaMarcaEmiteEReimprime)
   EXPECT_EQ(novasMensagens(), QStringList{"Nenhuma autorização encontrada."});
   TExecutorModal::setExecutor({});
   OpcaoImpressao = opcaoAntes;
+}
+
+TEST_F(ApJanelaLista, ChavesDoMenuAbremAsJanelas)
+{
+  PRegistraJanelasPayables();
+  for (const auto& [chave, titulo] : {std::pair<const char*, const char*>{"FMovApPer", "Emissão de AP's por Período"},
+                                      {"FAutorizaPag", "Emissão de AP´s Automática"}}) {
+    QWidget* j = TCatalogoJanelas::criar(QString::fromLatin1(chave), nullptr);
+    ASSERT_NE(nullptr, j) << chave;
+    EXPECT_EQ(j->windowTitle(), QString::fromUtf8(titulo));
+    delete j;
+  }
 }
