@@ -14,6 +14,8 @@
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UMovEstLiq.h"
 #include "payables/queries/UConsPagos.h"
+#include "payables/settlement/UFMovApPer.h"
+#include "payables/settlement/UFListaAp.h"
 #include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
 #include "payables/queries/UFCoApSi.h"
@@ -33,6 +35,11 @@ void PRegistraJanelasPayables()
   // Relatórios > Titulos Prorrogados.
   TCatalogoJanelas::registrar(QStringLiteral("FRelTituloProrrog"),
                               [](QWidget* pai) { return FJanelaUnica<TFRelTituloProrrog>(pai); });
+  // Movimentos > Emissão de Ap > Por Período.
+  TCatalogoJanelas::registrar(QStringLiteral("FMovApPer"), [](QWidget* pai) { return FJanelaUnica<TFMovApPer>(pai); });
+  // Movimentos > Emissão de Ap > Automático.
+  TCatalogoJanelas::registrar(QStringLiteral("FAutorizaPag"),
+                              [](QWidget* pai) { return FJanelaUnica<TFAutorizaPag>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
   // Movimentos > Estorno, and the toolbar's "Estornos".

@@ -38,6 +38,13 @@ const std::vector<TRegra>& regras()
 
     // The entry movement of a payable carries what the payable is worth,
     // together with the differences of its due-date extensions ("6").
+    // A payment authorisation number is given to one payable only.
+    {"Número de AP dado a mais de um documento",
+     "SELECT D.NUMEROAP, COUNT(*) AS DOCUMENTOS FROM DOCUPAG D "
+     "WHERE D.EMITIUAP = 'S' AND D.NUMEROAP IS NOT NULL AND D.NUMEROAP <> '' "
+     "GROUP BY D.NUMEROAP HAVING COUNT(*) > 1"},
+
+    // The entry movement of a payable carries what the payable is worth.
     {"Lançamento do documento diferente do seu valor",
      "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, M.NUMORD, "
      "  COALESCE(D.VALORDOCTO, 0) AS VALORDOCTO, COALESCE(M.VALORMOV, 0) + "
