@@ -12,6 +12,8 @@
 #include "payables/queries/UConsPagos.h"
 #include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
+#include "payables/queries/UFGrPagar.h"
+#include "payables/queries/UFRelPosPagData.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
 
@@ -44,4 +46,9 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FGeracaoPrevisoes"), [](QWidget* pai) { return FJanelaUnica<TFGeracaoPrevisoes>(pai); });
   // Utilitários > Apagar Contas Pagas.
   TCatalogoJanelas::registrar(QStringLiteral("FDelContPag"), [](QWidget* pai) { return FJanelaUnica<TFDelContPag>(pai); });
+  // Consultas > Gráfico Posição Contas a Pagar.
+  TCatalogoJanelas::registrar(QStringLiteral("FGrPagar"), [](QWidget* pai) { return FJanelaUnica<TFGrPagar>(pai); });
+  // Relatórios > Posição Por Data.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelPosPagData"),
+                              [](QWidget* pai) { return FJanelaUnica<TFRelPosPagData>(pai); });
 }
