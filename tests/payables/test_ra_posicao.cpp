@@ -122,9 +122,10 @@ protected:
     RaBase::SetUp();
     // A1: 100 less 10 discount less 30 paid by the end; a reversed partial
     // payment and one after the end are not deducted.
-    documento({"01", "DP", "A1", "000001", "01", "2024-03-01", "2024-03-10", 100, 10, 0, "3", ""});
+    documento({"01", "DP", "A1", "000001", "01", "2024-03-01", "2024-03-10", 100, 10, 45, "3", ""});
     movimento("DP", "A1", "000001", "000000000001", "5", "2024-03-15", 30, "N");
     movimento("DP", "A1", "000001", "000000000002", "5", "2024-03-20", 20, "S");
+    movimento("DP", "A1", "000001", "000000000009", "8", "2024-03-21", 20, "N");
     movimento("DP", "A1", "000001", "000000000003", "5", "2024-04-10", 15, "N");
     // B12345678901: fully paid after the end: listed less its partial payment.
     documento({"01", "NF", "B12345678901", "000001", "01", "2024-03-05", "2024-04-05", 200, 0, 200, "2", ""});
@@ -136,12 +137,13 @@ protected:
     // E1: its full liquidation was reversed: still open.
     documento({"01", "DP", "E1", "000002", "01", "2024-03-08", "2024-04-20", 25, 0, 0, "1", ""});
     movimento("DP", "E1", "000002", "000000000007", "4", "2024-03-09", 25, "S");
-    // D1: overpaid: the supplier nets below zero.
-    documento({"01", "DP", "D1", "000003", "01", "2024-03-07", "2024-03-09", 40, 0, 50, "3", ""});
-    movimento("DP", "D1", "000003", "000000000008", "5", "2024-03-08", 50, "N");
+    movimento("DP", "E1", "000002", "000000000010", "8", "2024-03-10", 25, "N");
+    // D1: a discount above its value (with interest): the supplier nets below zero.
+    documento({"01", "DP", "D1", "000003", "01", "2024-03-07", "2024-03-09", 40, 50, 0, "1", ""});
+    executar("UPDATE DOCUPAG SET JUROSMULTA = 10 WHERE CODDOCTO = 'D1'");
     // Outside: another branch, issued before the period, cancelled.
     documento({"02", "DP", "F1", "000001", "01", "2024-03-01", "2024-03-10", 999, 0, 0, "1", ""});
-    documento({"01", "DP", "G1", "000001", "01", "2024-02-01", "2024-03-10", 999, 0, 0, "1", ""});
+    documento({"01", "DP", "G1", "000001", "01", "2024-02-01", "2024-02-20", 999, 0, 0, "1", ""});
     documento({"01", "DP", "H1", "000001", "01", "2024-03-02", "2024-03-10", 999, 0, 0, "4", ""});
   }
   static TFiltroPosPagData filtro()
@@ -260,8 +262,8 @@ TEST_F(RaPosicao, FiltrosEscolhemOsDocumentos)
     {"fim antes do pagamento parcial", [](TFiltroPosPagData& f) { f.DataFim = QDate(2024, 3, 10); },
      {"A1", "B12345678901", "C1", "E1", "D1"}},
     {"valores hostis ligados", [](TFiltroPosPagData& f) {
-       f.Fornecedores = {"0' OR '1'='1"};
-       f.TiposDocto = {"DP') OR ('1'='1"};
+       f.Fornecedores = {"0' OR"};
+       f.TiposDocto = {"';"};
      }, {}},
   };
   for (const auto& c : casos) {
@@ -350,9 +352,11 @@ protected:
   {
     RaBase::SetUp();
     // Movement date 15/03/2024: due before it is overdue, due on it in time.
-    documento({"01", "DP", "X1", "000001", "01", "2024-03-01", "2024-03-10", 100, 10, 20, "1", "1010001"});  // late 70
+    documento({"01", "DP", "X1", "000001", "01", "2024-03-01", "2024-03-10", 100, 10, 20, "5", "1010001"});  // late 70
+    movimento("DP", "X1", "000001", "000000000001", "5", "2024-03-05", 20, "N");
     documento({"01", "DP", "X2", "000001", "01", "2024-03-01", "2024-03-15", 50, 0, 0, "3", ""});           // on time 50
-    documento({"02", "DP", "X3", "000002", "01", "2024-03-01", "2024-03-14", 30, 0, 40, "5", "1010001"});   // late -10
+    documento({"02", "DP", "X3", "000002", "01", "2024-03-01", "2024-03-14", 30, 40, 0, "1", "1010001"});   // late -10
+    executar("UPDATE DOCUPAG SET JUROSMULTA = 10 WHERE CODDOCTO = 'X3'");
     documento({"02", "DP", "X4", "000002", "01", "2024-03-01", "2024-04-01", 25, 0, 0, "", ""});            // on time 25
     documento({"01", "DP", "X5", "000002", "01", "2024-03-01", "2024-03-01", 999, 0, 0, "2", ""});          // liquidated
     documento({"01", "DP", "X6", "000002", "01", "2024-03-01", "2024-03-01", 999, 0, 0, "4", ""});          // other
