@@ -12,6 +12,7 @@
 #include "payables/queries/UFRelPosPagData.h"
 #include "payables/queries/UPosicaoGrafico.h"
 #include "payables/queries/UPosicaoPorData.h"
+#include "payables/queries/URelApSin.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QChartView>
 #include <QColor>
@@ -424,4 +425,109 @@ TEST_F(RaGrafico, JanelaDesenhaAsDuasFatias)
   EXPECT_FALSE(j->FValidaConta());
   EXPECT_EQ(novasMensagens(), (QStringList{"Empresa não Cadastrada !", "A 2ª empresa ou filial não pode ser inferior a primeira !",
                                            "Conta Caixa Não Pode Ser de Crédito!", "Conta Caixa Não Cadastrada ou Inválida!"}));
+}
+
+// ---------------------------------------------------------------- summary report
+
+namespace {
+
+QString raCols(std::initializer_list<std::pair<int, QString>> partes)
+{
+  QString s;
+  for (const auto& p : partes) s = s.leftJustified(p.first, u' ') + p.second;
+  return s;
+}
+
+QString raS(double v) { return QString::number(v, 'f', 2).replace(u'.', u',').rightJustified(14, u' '); }
+
+} // namespace
+
+class RaSintetico : public RaGrafico {
+protected:
+  void SetUp() override
+  {
+    RaGrafico::SetUp();
+    const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/sintetico.prn");
+    executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                            "LINHASRODAPE, PORTA) VALUES ('PAG', 'FRelApSi', '*DEFAULT*', 66, 0, 0, '%1')")
+               .arg(arquivo));
+  }
+  QStringList imprime(const TFiltroRelApSin& f)
+  {
+    m_motor = std::make_unique<TPrintFast>();
+    m_motor->ForcarGuardarConteudo = true;
+    TRelApSinDados::PImprime(m_motor.get(), TRelApSinDados::FMontaResumo(conexao(), f));
+    QStringList l = m_motor->ConteudoGuardado();
+    int i = 0;
+    while (i < l.size() && !l[i].startsWith(QLatin1String("01/03/2024"))) ++i;
+    l = l.mid(i);
+    for (QString& s : l)
+      while (s.endsWith(u' ')) s.chop(1);
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  }
+  std::unique_ptr<TPrintFast> m_motor;
+};
+
+TEST_F(RaSintetico, UmaLinhaPorVencimentoETotais)
+{
+  TFiltroRelApSin f;
+  f.CodMoeda = "01";
+  const QString igual(65, u'=');
+  const QStringList esperado{
+    raCols({{0, "01/03/2024"}, {18, "10/03/2024"}, {33, raS(70)}, {51, raS(0)}}),
+    raCols({{0, "01/03/2024"}, {18, "15/03/2024"}, {33, raS(0)}, {51, raS(50)}}),
+    igual,
+    raCols({{0, "Totais :"}, {33, raS(70)}, {51, raS(50)}}),
+    raCols({{0, "Total Geral :"}, {51, raS(120)}}),
+    igual,
+  };
+  EXPECT_EQ(imprime(f), esperado);
+  EXPECT_EQ(m_motor->HeaderData.Title1, QStringLiteral("CONTAS A PAGAR SINTETICO"));
+  EXPECT_EQ(m_motor->PageWidth, 65);
+  // The second currency: its own documents, both branches.
+  f.CodMoeda = "02";
+  const QList<TDiaRelApSin> d = TRelApSinDados::FMontaResumo(conexao(), f);
+  ASSERT_EQ(d.size(), 2);
+  EXPECT_DOUBLE_EQ(d[0].Vencidos, 10);
+  EXPECT_DOUBLE_EQ(d[1].AVencer, 5);
+}
+
+TEST_F(RaSintetico, TotaisSomamAsLinhas)
+{
+  TFiltroRelApSin f;
+  const QStringList l = imprime(f);
+  double o = 0, a = 0;
+  const auto num = [](const QString& s, int col) { return s.mid(col, 14).trimmed().remove(u'.').replace(u',', u'.').toDouble(); };
+  for (const QString& s : l) {
+    if (s.startsWith(QLatin1String("Totais"))) {
+      EXPECT_NEAR(num(s, 33), o, 0.001);
+      EXPECT_NEAR(num(s, 51), a, 0.001);
+    } else if (s.startsWith(QLatin1String("Total Geral"))) {
+      EXPECT_NEAR(num(s, 51), o + a, 0.001);
+    } else if (s.size() > 20 && s[2] == u'/') {
+      o += num(s, 33);
+      a += num(s, 51);
+    }
+  }
+  EXPECT_GT(o + a, 0);
+}
+
+TEST_F(RaSintetico, LimiteDeFornecedoresEValoresLigados)
+{
+  QStringList forn{"000001"};
+  for (int i = 1; i < 1499; ++i) forn << QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
+  EXPECT_TRUE(TRelApSinDados::FFornecedoresAceitos(forn));
+  TFiltroRelApSin f;
+  f.CodMoeda = "01";
+  f.Fornecedores = forn;
+  const QList<TDiaRelApSin> d = TRelApSinDados::FMontaResumo(conexao(), f);
+  ASSERT_EQ(d.size(), 2);  // supplier 000001: X1 and X2
+  forn << "000002";
+  EXPECT_FALSE(TRelApSinDados::FFornecedoresAceitos(forn));
+  f.Fornecedores = {"0'--"};
+  f.CodMoeda = "0'";
+  f.TipoDocto = "'";
+  EXPECT_TRUE(TRelApSinDados::FMontaResumo(conexao(), f).isEmpty());
+  for (const QString& v : {QStringLiteral("0'--"), QStringLiteral("0'")}) EXPECT_FALSE(TRelApSinDados::FSql(f).contains(v));
 }
