@@ -13,6 +13,7 @@
 #include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
 #include "payables/queries/UFGrPagar.h"
+#include "payables/queries/UFRelApSin.h"
 #include "payables/queries/UFRelPosPagData.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
@@ -51,4 +52,6 @@ void PRegistraJanelasPayables()
   // Relatórios > Posição Por Data.
   TCatalogoJanelas::registrar(QStringLiteral("FRelPosPagData"),
                               [](QWidget* pai) { return FJanelaUnica<TFRelPosPagData>(pai); });
+  // Relatórios > Contas a Pagar > Sintético.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
 }

@@ -9,6 +9,7 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/queries/UFGrPagar.h"
+#include "payables/queries/UFRelApSin.h"
 #include "payables/queries/UFRelPosPagData.h"
 #include "payables/queries/UPosicaoGrafico.h"
 #include "payables/queries/UPosicaoPorData.h"
@@ -530,4 +531,62 @@ TEST_F(RaSintetico, LimiteDeFornecedoresEValoresLigados)
   f.TipoDocto = "'";
   EXPECT_TRUE(TRelApSinDados::FMontaResumo(conexao(), f).isEmpty());
   for (const QString& v : {QStringLiteral("0'--"), QStringLiteral("0'")}) EXPECT_FALSE(TRelApSinDados::FSql(f).contains(v));
+}
+
+class RaSinJanela : public RaSintetico {
+protected:
+  void SetUp() override
+  {
+    RaSintetico::SetUp();
+    TExecutorModal::setExecutor([](QDialog* d) {
+      d->show();
+      processa();
+      if (auto* b = d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))) b->click();
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+  }
+  void TearDown() override
+  {
+    if (janela) {
+      janela->close();
+      delete janela;
+    }
+    TExecutorModal::PRestaura();
+    RaSintetico::TearDown();
+  }
+};
+
+TEST_F(RaSinJanela, RecusasEImpressao)
+{
+  auto* j = abre<TFRelApSin>([] { return new TFRelApSin(); });
+  j->motor()->ForcarGuardarConteudo = true;
+  novasMensagens();
+  struct Caso {
+    QLineEdit* campo;
+    const char* valor;
+    const char* msg;
+  };
+  const Caso casos[] = {
+    {j->CodEmpresa1, "7", "Filial não cadastrada."},
+    {j->TipoDocto, "XX", "Tipo de documento não cadastrado."},
+    {j->ContaCx, "5555555", "Conta caixa não cadastrada."},
+    {j->TipoFor, "9", "Tipo de fornecedor não cadastrado."},
+    {j->CodMoeda, "9", "Código de moeda não cadastrado."},
+    {j->DataIniEmi, "31/02/2024", "Data inválida."},
+  };
+  for (const auto& c : casos) {
+    j->PInicializa();
+    c.campo->setText(QString::fromUtf8(c.valor));
+    j->BtImpClick();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.msg)}) << c.msg;
+    EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
+  }
+  j->PInicializa();
+  j->DataIni->setText("01/01/2030");
+  j->BtImpClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para gerar o relatório."});
+  j->BtImpClick();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains(QLatin1String("Total Geral :")));
 }
