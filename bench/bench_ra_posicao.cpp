@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     TConsulta q(c);
     q.setSQL("SELECT CASE WHEN D.DT_VENCIMENTO < :D THEN 1 ELSE 0 END, COUNT(*), "
              "SUM(D.VALORDOCTO - D.VALORDESC - D.VALORPAGO) FROM DOCUPAG D "
-             "WHERE D.SITUACAO IN ('1', '3', '5') GROUP BY 1");
+             "WHERE (D.SITUACAO IN ('1', '3', '5') OR D.SITUACAO IS NULL OR D.SITUACAO = '') GROUP BY 1");
     q.Params().ParamByName("D").setAsDateTime(QDate(2024, 3, 10).startOfDay());
     q.Open();
     raLeTudo(q);
@@ -77,8 +77,14 @@ int main(int argc, char** argv)
     TConsulta q(c);
     q.setSQL("SELECT D.DT_VENCIMENTO, MIN(D.DT_EMISSAO), SUM(D.VALORDOCTO - D.VALORPAGO - D.VALORDESC + D.JUROSMULTA) "
              "FROM DOCUPAG D INNER JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC "
-             "WHERE D.SITUACAO IN ('1', '3', '5') AND D.CODMOEDA = :M GROUP BY 1 ORDER BY 1");
+             "WHERE D.CODEMPRESA BETWEEN :E1 AND :E2 AND D.DT_VENCIMENTO BETWEEN :V1 AND :V2 "
+             "AND D.SITUACAO IN ('1', '3', '5') AND D.DT_EMISSAO BETWEEN :V1 AND :V2 AND D.CODMOEDA = :M "
+             "GROUP BY 1 ORDER BY 1");
     q.Params().ParamByName("M").setAsString("01");
+    q.Params().ParamByName("E1").setAsString("00");
+    q.Params().ParamByName("E2").setAsString("99");
+    q.Params().ParamByName("V1").setAsDateTime(QDate(1901, 1, 1).startOfDay());
+    q.Params().ParamByName("V2").setAsDateTime(QDate(2999, 1, 1).startOfDay());
     q.Open();
     raLeTudo(q);
   });

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 
 namespace {
 int raCotacoesLidas = 0;
@@ -37,12 +38,11 @@ TPosicaoGrafico TCalculoPosicaoGrafico::FCalcula(TConexaoBanco* conexao, const Q
                           "CASE WHEN %1 THEN D.DT_VENCIMENTO ELSE NULL END AS VENC, "
                           "CASE WHEN D.DT_VENCIMENTO < :PDATAMOV THEN 1 ELSE 0 END AS ATRASADO, "
                           "COUNT(*) AS QTD, "
-                          "SUM(COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORDESC, 0) - COALESCE(D.VALORPAGO, 0)) AS VALOR "
-                          "FROM DOCUPAG D "
+                          "SUM(COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORDESC, 0) - COALESCE(D.VALORPAGO, 0)) AS VALOR, "
+                          "D.CODEMPRESA FROM DOCUPAG D "
                           "WHERE D.CODEMPRESA BETWEEN :PEMP1 AND :PEMP2 "
-                          "AND D.CODEMPRESA IN (SELECT F.CODEMPRESA FROM FILIAIS F) "
                           "AND (D.SITUACAO IN ('1', '3', '5') OR D.SITUACAO IS NULL OR D.SITUACAO = '') %2"
-                          "GROUP BY 1, 2, 3")
+                          "GROUP BY 1, 2, 3, 6")
              .arg(estrangeira,
                   contaCxa.trimmed().isEmpty() ? QString() : QStringLiteral("AND D.CONTACXA = :PCONTA ")));
   q.Params().ParamByName(QStringLiteral("PDATAMOV")).setAsDateTime(mov.startOfDay());
@@ -50,9 +50,18 @@ TPosicaoGrafico TCalculoPosicaoGrafico::FCalcula(TConexaoBanco* conexao, const Q
   q.Params().ParamByName(QStringLiteral("PEMP2")).setAsString(fim);
   if (TParametro* p = q.Params().FindParam(QStringLiteral("PCONTA"))) p->setAsString(contaCxa.trimmed());
   q.Open();
+  // Only registered branches count (checked here: cheaper than a join).
+  QSet<QString> filiais;
+  {
+    TConsulta f(conexao);
+    f.setSQL(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS"));
+    f.Open();
+    for (f.First(); !f.Eof(); f.Next()) filiais.insert(f.Fields(0).AsString().trimmed());
+  }
   QHash<QString, QString> multDiv;
   QHash<QPair<QString, QDate>, double> cotacoes;
   for (q.First(); !q.Eof(); q.Next()) {
+    if (!filiais.contains(q.FieldByName("CODEMPRESA").AsString().trimmed())) continue;
     const QString moeda = q.FieldByName("MOEDA").AsString().trimmed();
     double valor = q.FieldByName("VALOR").AsFloat();
     if (moeda != QLatin1String(kMoedaLocal)) {
