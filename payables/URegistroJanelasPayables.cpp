@@ -21,6 +21,9 @@
 #include "payables/queries/UFCoApSi.h"
 #include "payables/queries/UFCoSaldo.h"
 #include "payables/queries/UContMes.h"
+#include "payables/queries/UFGrPagar.h"
+#include "payables/queries/UFRelApSin.h"
+#include "payables/queries/UFRelPosPagData.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
 
@@ -73,4 +76,11 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FCruzConta"), [](QWidget* pai) { return FJanelaUnica<TFCruzConta>(pai); });
   // Utilitários > Apagar Contas Pagas.
   TCatalogoJanelas::registrar(QStringLiteral("FDelContPag"), [](QWidget* pai) { return FJanelaUnica<TFDelContPag>(pai); });
+  // Consultas > Gráfico Posição Contas a Pagar.
+  TCatalogoJanelas::registrar(QStringLiteral("FGrPagar"), [](QWidget* pai) { return FJanelaUnica<TFGrPagar>(pai); });
+  // Relatórios > Posição Por Data.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelPosPagData"),
+                              [](QWidget* pai) { return FJanelaUnica<TFRelPosPagData>(pai); });
+  // Relatórios > Contas a Pagar > Sintético.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
 }

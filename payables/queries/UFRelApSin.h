@@ -1,0 +1,49 @@
+#pragma once
+// "Relatório de Contas a Pagar Sintético": the window of TRelApSinDados:
+// branch range, document type, cash account, supplier type, currency, due
+// and issue periods and the marked suppliers ("Todos" or up to 1499).
+#include "core/controles/UFrmBasico.h"
+#include "payables/queries/URelApSin.h"
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QLabel;
+class TPrintFast;
+
+class TFRelApSin : public TFrmBasico {
+  Q_OBJECT
+public:
+  explicit TFRelApSin(QWidget* pai = nullptr);
+  ~TFRelApSin() override;
+
+  static constexpr const char* kChaveAcesso = "FRelApSin";
+
+  // Every field check in order; false at the first failure (warning shown).
+  bool FValidaCampos();
+  TFiltroRelApSin FFiltro() const;
+  void PInicializa();
+  TPrintFast* motor() const { return PFApSin.get(); }
+
+public slots:
+  void BtImpClick();
+
+protected:
+  bool FTeclaEsc() override;
+
+public:
+  QLineEdit *CodEmpresa1 = nullptr, *CodEmpresa2 = nullptr, *TipoDocto = nullptr, *ContaCx = nullptr,
+            *TipoFor = nullptr, *CodMoeda = nullptr;
+  QLineEdit *DataIni = nullptr, *DataFim = nullptr, *DataIniEmi = nullptr, *DataFimEmi = nullptr;
+  QCheckBox* CkTodos = nullptr;
+  QListWidget* ListaFornec = nullptr;
+  QPushButton *BtImp = nullptr, *BtLimpa = nullptr, *BtSair = nullptr;
+  QLabel* Status = nullptr;
+
+private:
+  bool existe(const QString& sql, const QString& valor) const;
+  std::unique_ptr<TPrintFast> PFApSin;
+  bool m_ocupado = false;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// "Relatório de Posição Contas a Pagar por Data": one branch, a period on the
+// issue or due date, chosen document types, supplier types and suppliers;
+// prints what was still open at the end of the period (TPosicaoPorData).
+// Nothing is remembered: every run ends with the fields cleared.
+#include "core/controles/UFrmBasico.h"
+#include "payables/queries/UPosicaoPorData.h"
+#include <memory>
+
+class QLineEdit;
+class QListWidget;
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QLabel;
+class TPrintFast;
+
+class TFRelPosPagData : public TFrmBasico {
+  Q_OBJECT
+public:
+  explicit TFRelPosPagData(QWidget* pai = nullptr);
+  ~TFRelPosPagData() override;
+
+  static constexpr const char* kChaveAcesso = "FRelPosPagData";
+
+  bool FValidaDataIni();
+  bool FValidaDataFim();
+  bool FValidaEmpresa();
+  // Adds the supplier typed (code zero-padded to 6); false with a warning.
+  bool FAdicionaFornecedor();
+  void PLimpaCampos();
+  TFiltroPosPagData FFiltro() const;
+  TPrintFast* motor() const { return PFPosPag.get(); }
+
+public slots:
+  void BtImpClick();
+
+protected:
+  bool FTeclaEnter() override;
+  bool FTeclaEsc() override;
+
+public:
+  QLineEdit *CodEmpresa = nullptr, *DataIni = nullptr, *DataFim = nullptr, *CodFornec = nullptr, *MostraFornec = nullptr;
+  QRadioButton *TipoEmissao = nullptr, *TipoVencimento = nullptr;
+  QListWidget *FiltroTipoDocto = nullptr, *ListaTipoFornec = nullptr;
+  QCheckBox *CkSeleciona = nullptr, *SelecAllTpFornec = nullptr;
+  QTableWidget* GridFornec = nullptr;
+  QPushButton *BtConfirma = nullptr, *BtImp = nullptr, *BtLimpar = nullptr, *BtSair = nullptr;
+  QLabel* StatusBar1 = nullptr;
+
+private:
+  void imprime();
+  std::unique_ptr<TPrintFast> PFPosPag;
+};

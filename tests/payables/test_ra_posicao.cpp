@@ -1,0 +1,592 @@
+// Open payables at a date and the position chart: the printed lines of the
+// position report read back from the page (golden lines, every SUBTOTAL and
+// TOTAL GERAL equal to the sum of the lines above them, the filters, no value
+// pasted into the statement), its window's refusals, and the chart's slices
+// over a small fixture (situations, cash account, a second currency at the
+// due date, each quotation read once).
+#include "UApoioCadastros.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "payables/queries/UFGrPagar.h"
+#include "payables/queries/UFRelApSin.h"
+#include "payables/queries/UFRelPosPagData.h"
+#include "payables/queries/UPosicaoGrafico.h"
+#include "payables/queries/UPosicaoPorData.h"
+#include "payables/queries/URelApSin.h"
+#include "reporting/textprint/UPrintFast.h"
+#include <QChartView>
+#include <QColor>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <memory>
+
+namespace {
+
+struct RaDoc {
+  const char* emp;
+  const char* tipo;
+  const char* doc;
+  const char* forn;
+  const char* moeda;
+  const char* emissao;
+  const char* venc;
+  double valor, desc, pago;
+  const char* situacao;  // "" writes NULL
+  const char* conta;
+};
+
+QString raV(double v) { return QString::number(v, 'f', 2).replace(u'.', u',').rightJustified(10, u' '); }
+
+QString raLinhaDoc(const char* tipo, const char* doc, const char* emi, const char* venc, double v)
+{
+  return QStringLiteral("01    %1   %2  %3  %4   %5")
+    .arg(QLatin1String(tipo), QString::fromLatin1(doc).leftJustified(15), QLatin1String(emi), QLatin1String(venc), raV(v));
+}
+
+QString raTotal(const char* rotulo, double v) { return QString::fromLatin1(rotulo).rightJustified(53) + raV(v); }
+
+} // namespace
+
+class RaBase : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    NomeFilialAtual = QStringLiteral("FILIAL UM");
+    TituloSistema = QStringLiteral("CONTAS A PAGAR");
+    EmpresaAtual = QStringLiteral("01");
+    DataMovAtual = QStringLiteral("15/03/2024");
+    for (const char* sql : {
+           "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('01', 'FILIAL UM') MATCHING (CODEMPRESA)",
+           "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS') MATCHING (CODEMPRESA)",
+           "INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('001', 'INDUSTRIA')",
+           "INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('002', 'SERVICOS')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO) VALUES ('000001', 'ALFA INDUSTRIA LTDA', '001')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO) VALUES ('000002', 'BETA SERVICOS', '002')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO) VALUES ('000003', 'GAMA COMERCIO', '001')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('NF', 'NOTA FISCAL')",
+           "UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('01', 'R$', 'REAL', 'M') "
+           "MATCHING (CODMOEDA)",
+           "UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('02', 'US$', 'DOLAR', 'M') "
+           "MATCHING (CODMOEDA)",
+           "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2024-01-01', 5)",
+           "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2024-03-20', 6)",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('1010001', 'CAIXA GERAL', 'D')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('2010001', 'RECEITAS', 'C')",
+         })
+      executar(QString::fromUtf8(sql));
+    const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/posicao.prn");
+    executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                            "LINHASRODAPE, PORTA) VALUES ('PAG', 'FRelPosP', '*DEFAULT*', 66, 0, 0, '%1')")
+               .arg(arquivo));
+  }
+
+  void documento(const RaDoc& d)
+  {
+    executar(QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, CODMOEDA, VALORDOCTO, "
+                            "VALORDESC, VALORPAGO, DT_EMISSAO, DT_ENTRADA, DT_VENCIMENTO, SITUACAO, CONTACXA) VALUES "
+                            "('%1', '%2', '%3', '%4', '%5', %6, %7, %8, '%9', '%9', '%10', %11, %12)")
+               .arg(d.emp, d.tipo, d.doc, d.forn, d.moeda)
+               .arg(d.valor)
+               .arg(d.desc)
+               .arg(d.pago)
+               .arg(d.emissao, d.venc,
+                    *d.situacao ? QStringLiteral("'%1'").arg(d.situacao) : QStringLiteral("NULL"),
+                    *d.conta ? QStringLiteral("'%1'").arg(d.conta) : QStringLiteral("NULL")));
+  }
+  void movimento(const char* tipo, const char* doc, const char* forn, const char* numOrd, const char* tipoMov,
+                 const char* data, double valor, const char* estornado)
+  {
+    executar(QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, "
+                            "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, JUROSMULTA, VALORDESC, ESTORNADO) VALUES "
+                            "('01', '%1', '%2', '%3', '%4', '%5', '%6', '%6', %7, 0, 0, '%8')")
+               .arg(tipo, doc, forn, numOrd, tipoMov, data)
+               .arg(valor)
+               .arg(estornado));
+  }
+};
+
+// ---------------------------------------------------------------- position report
+
+class RaPosicao : public RaBase {
+protected:
+  void SetUp() override
+  {
+    RaBase::SetUp();
+    // A1: 100 less 10 discount less 30 paid by the end; a reversed partial
+    // payment and one after the end are not deducted.
+    documento({"01", "DP", "A1", "000001", "01", "2024-03-01", "2024-03-10", 100, 10, 45, "3", ""});
+    movimento("DP", "A1", "000001", "000000000001", "5", "2024-03-15", 30, "N");
+    movimento("DP", "A1", "000001", "000000000002", "5", "2024-03-20", 20, "S");
+    movimento("DP", "A1", "000001", "000000000009", "8", "2024-03-21", 20, "N");
+    movimento("DP", "A1", "000001", "000000000003", "5", "2024-04-10", 15, "N");
+    // B12345678901: fully paid after the end: listed less its partial payment.
+    documento({"01", "NF", "B12345678901", "000001", "01", "2024-03-05", "2024-04-05", 200, 0, 200, "2", ""});
+    movimento("NF", "B12345678901", "000001", "000000000004", "5", "2024-03-25", 50, "N");
+    movimento("NF", "B12345678901", "000001", "000000000005", "4", "2024-04-02", 150, "N");
+    // C1: fully paid within the period: left out.
+    documento({"01", "DP", "C1", "000001", "01", "2024-03-06", "2024-03-06", 70, 0, 70, "2", ""});
+    movimento("DP", "C1", "000001", "000000000006", "4", "2024-03-28", 70, "N");
+    // E1: its full liquidation was reversed: still open.
+    documento({"01", "DP", "E1", "000002", "01", "2024-03-08", "2024-04-20", 25, 0, 0, "1", ""});
+    movimento("DP", "E1", "000002", "000000000007", "4", "2024-03-09", 25, "S");
+    movimento("DP", "E1", "000002", "000000000010", "8", "2024-03-10", 25, "N");
+    // D1: a discount above its value (with interest): the supplier nets below zero.
+    documento({"01", "DP", "D1", "000003", "01", "2024-03-07", "2024-03-09", 40, 50, 0, "1", ""});
+    executar("UPDATE DOCUPAG SET JUROSMULTA = 10 WHERE CODDOCTO = 'D1'");
+    // Outside: another branch, issued before the period, cancelled.
+    documento({"02", "DP", "F1", "000001", "01", "2024-03-01", "2024-03-10", 999, 0, 0, "1", ""});
+    documento({"01", "DP", "G1", "000001", "01", "2024-02-01", "2024-02-20", 999, 0, 0, "1", ""});
+    documento({"01", "DP", "H1", "000001", "01", "2024-03-02", "2024-03-10", 999, 0, 0, "4", ""});
+  }
+  static TFiltroPosPagData filtro()
+  {
+    TFiltroPosPagData f;
+    f.CodEmpresa = "01";
+    f.DataIni = QDate(2024, 3, 1);
+    f.DataFim = QDate(2024, 3, 31);
+    return f;
+  }
+  QStringList imprime(const TFiltroPosPagData& f)
+  {
+    m_motor = std::make_unique<TPrintFast>();
+    m_motor->ForcarGuardarConteudo = true;
+    TConsulta q(conexao());
+    TPosicaoPorData::PAbre(q, f);
+    if (q.IsEmpty()) return {};
+    TPosicaoPorData::PImprime(m_motor.get(), q, f);
+    QStringList l = m_motor->ConteudoGuardado();
+    int i = 0;
+    while (i < l.size() && !l[i].startsWith(QLatin1String("FORNECEDOR"))) ++i;
+    l = l.mid(i);
+    for (QString& s : l)
+      while (s.endsWith(u' ')) s.chop(1);
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  }
+  // The document codes printed, in order.
+  QStringList documentos(const TFiltroPosPagData& f)
+  {
+    TConsulta q(conexao());
+    TPosicaoPorData::PAbre(q, f);
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("CODDOCTO").AsString().trimmed();
+    return r;
+  }
+  std::unique_ptr<TPrintFast> m_motor;
+};
+
+TEST_F(RaPosicao, LinhasSubtotaisETotalGeral)
+{
+  const QString tracos(80, u'-');
+  const QStringList esperado{
+    "FORNECEDOR : 000001 - ALFA INDUSTRIA LTDA",
+    "",
+    raLinhaDoc("DP", "A1", "01/03/2024", "10/03/2024", 60),
+    raLinhaDoc("NF", "B12345678901", "05/03/2024", "05/04/2024", 150),
+    raTotal("SUBTOTAL..:  ", 210),
+    tracos,
+    "FORNECEDOR : 000002 - BETA SERVICOS",
+    "",
+    raLinhaDoc("DP", "E1", "08/03/2024", "20/04/2024", 25),
+    raTotal("SUBTOTAL..:  ", 25),
+    tracos,
+    "FORNECEDOR : 000003 - GAMA COMERCIO",
+    "",
+    raLinhaDoc("DP", "D1", "07/03/2024", "09/03/2024", -10),
+    raTotal("TOTAL GERAL..:  ", 225),
+    tracos,
+  };
+  EXPECT_EQ(imprime(filtro()), esperado);
+  EXPECT_EQ(m_motor->HeaderData.Title1, QStringLiteral("RELATÓRIO DE POSIÇÃO CONTAS A PAGAR POR DATA"));
+  EXPECT_EQ(m_motor->HeaderData.Title2, QStringLiteral("Período: 01/03/2024 a 31/03/2024"));
+  EXPECT_EQ(m_motor->PageWidth, 80);
+}
+
+// Every SUBTOTAL is the sum of its supplier's lines and TOTAL GERAL the sum
+// of every line, for each filter.
+TEST_F(RaPosicao, TotaisSomamAsLinhasImpressas)
+{
+  const QRegularExpression doc(QStringLiteral("^\\d\\d    \\w\\w   "));
+  for (bool venc : {false, true}) {
+    TFiltroPosPagData f = filtro();
+    f.PorVencimento = venc;
+    f.DataFim = QDate(2024, 4, 30);
+    const QStringList l = imprime(f);
+    ASSERT_FALSE(l.isEmpty());
+    double grupo = 0, todos = 0;
+    int subtotais = 0, totais = 0;
+    for (const QString& s : l) {
+      const double v = s.right(10).trimmed().remove(u'.').replace(u',', u'.').toDouble();
+      if (doc.match(s).hasMatch()) {
+        grupo += v;
+        todos += v;
+      } else if (s.trimmed().startsWith(QLatin1String("SUBTOTAL"))) {
+        EXPECT_NEAR(v, grupo, 0.001) << s.toStdString();
+        ++subtotais;
+      } else if (s.trimmed().startsWith(QLatin1String("TOTAL GERAL"))) {
+        EXPECT_NEAR(v, todos, 0.001);
+        ++totais;
+      } else if (s.startsWith(QLatin1String("FORNECEDOR"))) {
+        grupo = 0;
+      }
+    }
+    EXPECT_GE(subtotais, 1);
+    EXPECT_EQ(totais, 1);
+  }
+}
+
+TEST_F(RaPosicao, FiltrosEscolhemOsDocumentos)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TFiltroPosPagData&)> muda;
+    QStringList esperado;
+  };
+  const std::vector<Caso> casos{
+    {"todos", [](TFiltroPosPagData&) {}, {"A1", "B12345678901", "E1", "D1"}},
+    {"um fornecedor", [](TFiltroPosPagData& f) { f.Fornecedores = {"000003"}; }, {"D1"}},
+    {"dois fornecedores", [](TFiltroPosPagData& f) { f.Fornecedores = {"000002", "000003"}; }, {"E1", "D1"}},
+    {"tipo de fornecedor", [](TFiltroPosPagData& f) { f.TiposFor = {"002"}; }, {"E1"}},
+    {"tipo de documento", [](TFiltroPosPagData& f) { f.TiposDocto = {"NF"}; }, {"B12345678901"}},
+    {"vencimento", [](TFiltroPosPagData& f) { f.PorVencimento = true; f.DataFim = QDate(2024, 4, 30); },
+     {"A1", "E1", "D1"}},
+    {"vencimento em marco", [](TFiltroPosPagData& f) { f.PorVencimento = true; }, {"A1", "D1"}},
+    {"fim antes do pagamento parcial", [](TFiltroPosPagData& f) { f.DataFim = QDate(2024, 3, 10); },
+     {"A1", "B12345678901", "C1", "E1", "D1"}},
+    {"valores hostis ligados", [](TFiltroPosPagData& f) {
+       f.Fornecedores = {"0' OR"};
+       f.TiposDocto = {"';"};
+     }, {}},
+  };
+  for (const auto& c : casos) {
+    TFiltroPosPagData f = filtro();
+    c.muda(f);
+    EXPECT_EQ(documentos(f), c.esperado) << c.nome;
+    for (const QString& v : f.Fornecedores + f.TiposDocto + f.TiposFor)
+      EXPECT_FALSE(TPosicaoPorData::FSql(f).contains(v)) << c.nome;
+  }
+}
+
+// ---------------------------------------------------------------- windows
+
+class RaJanelas : public RaPosicao {
+protected:
+  void SetUp() override
+  {
+    RaPosicao::SetUp();
+    TExecutorModal::setExecutor([this](QDialog* d) {
+      d->show();
+      processa();
+      if (auto* b = d->findChild<QPushButton*>(m_botao)) b->click();
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+  }
+  void TearDown() override
+  {
+    if (janela) {
+      janela->close();
+      delete janela;
+    }
+    TExecutorModal::PRestaura();
+    RaPosicao::TearDown();
+  }
+  QString m_botao = QStringLiteral("BtImprimir");
+};
+
+TEST_F(RaJanelas, PosicaoRecusasSemDadosEImpressao)
+{
+  auto* j = abre<TFRelPosPagData>([] { return new TFRelPosPagData(); });
+  j->motor()->ForcarGuardarConteudo = true;
+  novasMensagens();
+  j->BtImpClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"A filial não pode ficar em branco."});
+  j->CodEmpresa->setText("9");
+  j->BtImpClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Empresa não cadastrada."});
+  EXPECT_TRUE(j->CodEmpresa->text().isEmpty());
+  j->CodEmpresa->setText("1");
+  j->DataIni->setText("31/03/2024");
+  j->DataFim->setText("01/03/2024");
+  j->BtImpClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Data final não pode ser menor que data inicial."});
+  j->DataIni->setText("01/01/2030");
+  j->DataFim->setText("31/01/2030");
+  j->BtImpClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para a emissão do relatório."});
+  EXPECT_TRUE(j->CodEmpresa->text().isEmpty());
+  EXPECT_TRUE(j->BtImp->isEnabled());
+  EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
+  // Suppliers: unknown, added, repeated.
+  j->CodFornec->setText("77");
+  EXPECT_FALSE(j->FAdicionaFornecedor());
+  j->CodFornec->setText("3");
+  EXPECT_TRUE(j->FAdicionaFornecedor());
+  j->CodFornec->setText("000003");
+  EXPECT_FALSE(j->FAdicionaFornecedor());
+  EXPECT_EQ(novasMensagens(), (QStringList{"Fornecedor não cadastrado.", "O Fornecedor \"GAMA COMERCIO\" já foi informado."}));
+  j->CodEmpresa->setText("01");
+  j->DataIni->setText("01/03/2024");
+  j->DataFim->setText("31/03/2024");
+  j->BtImpClick();
+  const QStringList l = j->motor()->ConteudoGuardado();
+  EXPECT_TRUE(l.join('\n').contains(QLatin1String("FORNECEDOR : 000003 - GAMA COMERCIO")));
+  EXPECT_FALSE(l.join('\n').contains(QLatin1String("ALFA")));
+  EXPECT_EQ(j->GridFornec->rowCount(), 0);
+  EXPECT_TRUE(j->BtSair->isEnabled());
+}
+
+// ---------------------------------------------------------------- chart
+
+class RaGrafico : public RaBase {
+protected:
+  void SetUp() override
+  {
+    RaBase::SetUp();
+    // Movement date 15/03/2024: due before it is overdue, due on it in time.
+    documento({"01", "DP", "X1", "000001", "01", "2024-03-01", "2024-03-10", 100, 10, 20, "5", "1010001"});  // late 70
+    movimento("DP", "X1", "000001", "000000000001", "5", "2024-03-05", 20, "N");
+    documento({"01", "DP", "X2", "000001", "01", "2024-03-01", "2024-03-15", 50, 0, 0, "3", ""});           // on time 50
+    documento({"02", "DP", "X3", "000002", "01", "2024-03-01", "2024-03-14", 30, 40, 0, "1", "1010001"});   // late -10
+    executar("UPDATE DOCUPAG SET JUROSMULTA = 10 WHERE CODDOCTO = 'X3'");
+    documento({"02", "DP", "X4", "000002", "01", "2024-03-01", "2024-04-01", 25, 0, 0, "", ""});            // on time 25
+    documento({"01", "DP", "X5", "000002", "01", "2024-03-01", "2024-03-01", 999, 0, 0, "2", ""});          // liquidated
+    documento({"01", "DP", "X6", "000002", "01", "2024-03-01", "2024-03-01", 999, 0, 0, "4", ""});          // other
+    // Second currency: 10 at 5 (due 10/03) and 2 + 3 at 6 (both due 25/03).
+    documento({"01", "NF", "Y1", "000003", "02", "2024-03-01", "2024-03-10", 10, 0, 0, "1", ""});
+    documento({"01", "NF", "Y2", "000003", "02", "2024-03-01", "2024-03-25", 2, 0, 0, "1", "1010001"});
+    documento({"02", "NF", "Y3", "000003", "02", "2024-03-01", "2024-03-25", 3, 0, 0, "1", ""});
+    documento({"03", "DP", "Z1", "000003", "01", "2024-03-01", "2024-03-01", 999, 0, 0, "1", ""});  // no such branch
+  }
+};
+
+TEST_F(RaGrafico, FatiasPorFiliaisEContaCaixa)
+{
+  struct Caso {
+    const char *e1, *e2, *conta;
+    int qAtr, qDia;
+    double vAtr, vDia;
+  };
+  const Caso casos[] = {
+    {"", "", "", 3, 4, 70 - 10 + 50, 50 + 25 + 12 + 18},
+    {"01", "01", "", 2, 2, 70 + 50, 50 + 12},
+    {"02", "", "", 1, 2, -10, 25 + 18},
+    {"", "", "1010001", 2, 1, 60, 12},
+  };
+  for (const auto& c : casos) {
+    const TPosicaoGrafico p = TCalculoPosicaoGrafico::FCalcula(conexao(), c.e1, c.e2, c.conta);
+    EXPECT_EQ(p.QtdAtrasados, c.qAtr) << c.e1 << c.e2 << c.conta;
+    EXPECT_EQ(p.QtdEmDia, c.qDia) << c.e1 << c.e2 << c.conta;
+    EXPECT_NEAR(p.ValorAtrasados, c.vAtr, 1e-6) << c.e1 << c.e2 << c.conta;
+    EXPECT_NEAR(p.ValorEmDia, c.vDia, 1e-6) << c.e1 << c.e2 << c.conta;
+  }
+  TCalculoPosicaoGrafico::FCalcula(conexao(), "", "", "");
+  EXPECT_EQ(TCalculoPosicaoGrafico::cotacoesLidas(), 2);
+}
+
+TEST_F(RaGrafico, JanelaDesenhaAsDuasFatias)
+{
+  auto* j = abre<TFGrPagar>([] { return new TFGrPagar(); });
+  j->BtOKClick();
+  ASSERT_EQ(j->serie()->slices().size(), 2);
+  EXPECT_TRUE(j->serie()->slices()[0]->label().startsWith(QLatin1String("Reais Atrasados ")));
+  EXPECT_TRUE(j->serie()->slices()[1]->label().startsWith(QLatin1String("Reais Em Dia ")));
+  EXPECT_NEAR(j->serie()->slices()[0]->value(), 110, 1e-6);
+  EXPECT_EQ(j->serie()->slices()[0]->color(), QColor(0, 0, 128));
+  EXPECT_EQ(j->serie()->slices()[1]->color(), QColor(0, 128, 128));
+  EXPECT_FALSE(j->BtOK->isEnabled());
+  EXPECT_TRUE(j->Chart1->isVisible());
+  j->BtLimpaClick();
+  EXPECT_TRUE(j->BtOK->isEnabled());
+  EXPECT_FALSE(j->Chart1->isVisible());
+  j->OpQuantidade->setChecked(true);
+  j->BtOKClick();
+  EXPECT_EQ(j->serie()->slices()[0]->label(), QStringLiteral("Atrasados 42.9%"));
+  EXPECT_EQ(j->serie()->slices()[1]->label(), QStringLiteral("Em Dia 57.1%"));
+  j->BtLimpaClick();
+  novasMensagens();
+  j->CodEmpresa1->setText("07");
+  EXPECT_FALSE(j->FValidaEmpresa1());
+  j->CodEmpresa1->setText("02");
+  j->CodEmpresa2->setText("01");
+  EXPECT_FALSE(j->FValidaEmpresa2());
+  j->ContaCxa->setText("2010001");
+  EXPECT_FALSE(j->FValidaConta());
+  j->ContaCxa->setText("9999999");
+  EXPECT_FALSE(j->FValidaConta());
+  EXPECT_EQ(novasMensagens(), (QStringList{"Empresa não Cadastrada !", "A 2ª empresa ou filial não pode ser inferior a primeira !",
+                                           "Conta Caixa Não Pode Ser de Crédito!", "Conta Caixa Não Cadastrada ou Inválida!"}));
+}
+
+// ---------------------------------------------------------------- summary report
+
+namespace {
+
+QString raCols(std::initializer_list<std::pair<int, QString>> partes)
+{
+  QString s;
+  for (const auto& p : partes) s = s.leftJustified(p.first, u' ') + p.second;
+  return s;
+}
+
+QString raS(double v) { return QString::number(v, 'f', 2).replace(u'.', u',').rightJustified(14, u' '); }
+
+} // namespace
+
+class RaSintetico : public RaGrafico {
+protected:
+  void SetUp() override
+  {
+    RaGrafico::SetUp();
+    const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/sintetico.prn");
+    executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                            "LINHASRODAPE, PORTA) VALUES ('PAG', 'FRelApSi', '*DEFAULT*', 66, 0, 0, '%1')")
+               .arg(arquivo));
+  }
+  QStringList imprime(const TFiltroRelApSin& f)
+  {
+    m_motor = std::make_unique<TPrintFast>();
+    m_motor->ForcarGuardarConteudo = true;
+    TRelApSinDados::PImprime(m_motor.get(), TRelApSinDados::FMontaResumo(conexao(), f));
+    QStringList l = m_motor->ConteudoGuardado();
+    int i = 0;
+    while (i < l.size() && !l[i].startsWith(QLatin1String("01/03/2024"))) ++i;
+    l = l.mid(i);
+    for (QString& s : l)
+      while (s.endsWith(u' ')) s.chop(1);
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  }
+  std::unique_ptr<TPrintFast> m_motor;
+};
+
+TEST_F(RaSintetico, UmaLinhaPorVencimentoETotais)
+{
+  TFiltroRelApSin f;
+  f.CodMoeda = "01";
+  const QString igual(65, u'=');
+  const QStringList esperado{
+    raCols({{0, "01/03/2024"}, {18, "10/03/2024"}, {33, raS(70)}, {51, raS(0)}}),
+    raCols({{0, "01/03/2024"}, {18, "15/03/2024"}, {33, raS(0)}, {51, raS(50)}}),
+    igual,
+    raCols({{0, "Totais :"}, {33, raS(70)}, {51, raS(50)}}),
+    raCols({{0, "Total Geral :"}, {51, raS(120)}}),
+    igual,
+  };
+  EXPECT_EQ(imprime(f), esperado);
+  EXPECT_EQ(m_motor->HeaderData.Title1, QStringLiteral("CONTAS A PAGAR SINTETICO"));
+  EXPECT_EQ(m_motor->PageWidth, 65);
+  // The second currency: its own documents, both branches.
+  f.CodMoeda = "02";
+  const QList<TDiaRelApSin> d = TRelApSinDados::FMontaResumo(conexao(), f);
+  ASSERT_EQ(d.size(), 2);
+  EXPECT_DOUBLE_EQ(d[0].Vencidos, 10);
+  EXPECT_DOUBLE_EQ(d[1].AVencer, 5);
+}
+
+TEST_F(RaSintetico, TotaisSomamAsLinhas)
+{
+  TFiltroRelApSin f;
+  const QStringList l = imprime(f);
+  double o = 0, a = 0;
+  const auto num = [](const QString& s, int col) { return s.mid(col, 14).trimmed().remove(u'.').replace(u',', u'.').toDouble(); };
+  for (const QString& s : l) {
+    if (s.startsWith(QLatin1String("Totais"))) {
+      EXPECT_NEAR(num(s, 33), o, 0.001);
+      EXPECT_NEAR(num(s, 51), a, 0.001);
+    } else if (s.startsWith(QLatin1String("Total Geral"))) {
+      EXPECT_NEAR(num(s, 51), o + a, 0.001);
+    } else if (s.size() > 20 && s[2] == u'/') {
+      o += num(s, 33);
+      a += num(s, 51);
+    }
+  }
+  EXPECT_GT(o + a, 0);
+}
+
+TEST_F(RaSintetico, LimiteDeFornecedoresEValoresLigados)
+{
+  QStringList forn{"000001"};
+  for (int i = 1; i < 1499; ++i) forn << QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
+  EXPECT_TRUE(TRelApSinDados::FFornecedoresAceitos(forn));
+  TFiltroRelApSin f;
+  f.CodMoeda = "01";
+  f.Fornecedores = forn;
+  const QList<TDiaRelApSin> d = TRelApSinDados::FMontaResumo(conexao(), f);
+  ASSERT_EQ(d.size(), 2);  // supplier 000001: X1 and X2
+  forn << "000002";
+  EXPECT_FALSE(TRelApSinDados::FFornecedoresAceitos(forn));
+  f.Fornecedores = {"0'--"};
+  f.CodMoeda = "0'";
+  f.TipoDocto = "'";
+  EXPECT_TRUE(TRelApSinDados::FMontaResumo(conexao(), f).isEmpty());
+  for (const QString& v : {QStringLiteral("0'--"), QStringLiteral("0'")}) EXPECT_FALSE(TRelApSinDados::FSql(f).contains(v));
+}
+
+class RaSinJanela : public RaSintetico {
+protected:
+  void SetUp() override
+  {
+    RaSintetico::SetUp();
+    TExecutorModal::setExecutor([](QDialog* d) {
+      d->show();
+      processa();
+      if (auto* b = d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))) b->click();
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+  }
+  void TearDown() override
+  {
+    if (janela) {
+      janela->close();
+      delete janela;
+    }
+    TExecutorModal::PRestaura();
+    RaSintetico::TearDown();
+  }
+};
+
+TEST_F(RaSinJanela, RecusasEImpressao)
+{
+  auto* j = abre<TFRelApSin>([] { return new TFRelApSin(); });
+  j->motor()->ForcarGuardarConteudo = true;
+  novasMensagens();
+  struct Caso {
+    QLineEdit* campo;
+    const char* valor;
+    const char* msg;
+  };
+  const Caso casos[] = {
+    {j->CodEmpresa1, "7", "Filial não cadastrada."},
+    {j->TipoDocto, "XX", "Tipo de documento não cadastrado."},
+    {j->ContaCx, "5555555", "Conta caixa não cadastrada."},
+    {j->TipoFor, "9", "Tipo de fornecedor não cadastrado."},
+    {j->CodMoeda, "9", "Código de moeda não cadastrado."},
+    {j->DataIniEmi, "31/02/2024", "Data inválida."},
+  };
+  for (const auto& c : casos) {
+    j->PInicializa();
+    c.campo->setText(QString::fromUtf8(c.valor));
+    j->BtImpClick();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.msg)}) << c.msg;
+    EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
+  }
+  j->PInicializa();
+  j->DataIni->setText("01/01/2030");
+  j->BtImpClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para gerar o relatório."});
+  j->BtImpClick();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains(QLatin1String("Total Geral :")));
+}
