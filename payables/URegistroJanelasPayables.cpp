@@ -12,6 +12,9 @@
 #include "payables/queries/UConsPagos.h"
 #include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
+#include "payables/queries/UMovFornec.h"
+#include "payables/queries/URelMovFor.h"
+#include "payables/queries/URlMvDia.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
 
@@ -29,6 +32,12 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("ConsPagos"), [](QWidget* pai) { return FJanelaUnica<TConsPagos>(pai); });
   // Consultas > Contas a Pagar > Analítico (and the toolbar's "Contas a Pagar").
   TCatalogoJanelas::registrar(QStringLiteral("FCoAPAna"), [](QWidget* pai) { return FJanelaUnica<TFCoAPAna>(pai); });
+  // Consultas > Movimentação Por Fornecedor (Ctrl+M).
+  TCatalogoJanelas::registrar(QStringLiteral("FCoMovFo"), [](QWidget* pai) { return FJanelaUnica<TFCoMovFo>(pai); });
+  // Relatórios > Movimentação Por Fornecedor.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelMovFor"), [](QWidget* pai) { return FJanelaUnica<TFRelMovFor>(pai); });
+  // Relatórios > Movimentação Por Período.
+  TCatalogoJanelas::registrar(QStringLiteral("FRlMvDia"), [](QWidget* pai) { return FJanelaUnica<TFRlMvDia>(pai); });
   // Movimentos > Liquidação > Impressão de Recibos.
   TCatalogoJanelas::registrar(QStringLiteral("FImpRecibo"), [](QWidget* pai) { return FJanelaUnica<TFImpRecibo>(pai); });
   // The reprint of individual receipts, opened from the individual liquidation.
