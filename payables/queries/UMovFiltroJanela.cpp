@@ -144,6 +144,7 @@ bool TMovFiltroJanela::FValidaData(bool inicial)
   }
   const QDate a = FData(DataIni), b = FData(DataFim);
   if (a.isValid() && b.isValid() && b < a) {
+    if (inicial && !m_dataIniComparada) return true;
     if (inicial) {
       TMessageUtil::FAlerta(QStringLiteral("A Data Inicial não pode ser maior que a final !"), e);
       e->clear();

@@ -44,6 +44,7 @@ protected:
   // The end-date message of the window ("Data Final não pode ser menor que a inicial !" by default).
   QString m_msgDataFim = QStringLiteral("Data Final não pode ser menor que a inicial !");
   bool m_dataFimEsvazia = true;
+  bool m_dataIniComparada = true;  // the start date is checked against the end date too
   // The currency check of the period report: an unknown code is emptied and still accepted.
   bool m_moedaTolerante = false;
   void PLimpaFiltros();

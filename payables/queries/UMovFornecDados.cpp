@@ -134,7 +134,7 @@ QStringList TMovFornecDados::FHistorico(TConexaoBanco* conexao, const TLinhaMovF
   q.ParamByName(QStringLiteral("PTipoMov")).setAsString(linha.TipoMov);
   q.Open();
   if (q.IsEmpty()) return {};
-  const auto valor = [&](int i) { return FFormataValor(QStringLiteral("##0.00"), q.valor(i).toDouble()); };
+  const auto valor = [&](int i) { return FFormataValor(QStringLiteral("##0.00"), q.valor(i).toDouble()).trimmed(); };
   const QDateTime venc = q.valor(2).toDateTime();
   return {QStringLiteral("======================  HISTÓRICO  ========================"),
           QStringLiteral(" Cod. Docto.....: ") + mfTexto(q, 0),

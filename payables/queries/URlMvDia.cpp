@@ -23,6 +23,7 @@ TFRlMvDia::TFRlMvDia(QWidget* pai) : TMovFiltroJanela(pai), PFMvDia(std::make_un
   setWindowTitle(QStringLiteral("Relatórios de Movimento por Período"));
   m_msgDataFim = QStringLiteral("Data Final deverá ser maior que a Data Inicial !");
   m_dataFimEsvazia = false;
+  m_dataIniComparada = false;
   m_moedaTolerante = true;
   auto* raiz = new QVBoxLayout(this);
   auto* g = new QGridLayout;
