@@ -463,7 +463,7 @@ TEST_F(MfRelatorio, JanelasImprimemELimpamInclusiveCancelando)
   documento("01", "DP", "NF1", "000001", 1000);
   movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
   const QString antes = OpcaoImpressao;
-  for (const char* opcao : {"C", "I"}) {
+  for (const char* opcao : {"C", "V"}) {
     SCOPED_TRACE(opcao);
     TExecutorModal::setExecutor([&](QDialog*) {
       OpcaoImpressao = QString::fromLatin1(opcao);
@@ -478,7 +478,7 @@ TEST_F(MfRelatorio, JanelasImprimemELimpamInclusiveCancelando)
     w->BtImpClick();
     EXPECT_EQ(novasMensagens(), QStringList{});
     const bool impresso = !mfCorta(w->motor()->ConteudoGuardado(), "01 ").isEmpty();
-    EXPECT_EQ(impresso, opcao[0] == 'I');
+    EXPECT_EQ(impresso, opcao[0] == 'V');
     EXPECT_TRUE(w->CodFornec->text().isEmpty());
     EXPECT_TRUE(w->DataIni->text().isEmpty());
     EXPECT_TRUE(w->CodFornec->isEnabled());
@@ -501,7 +501,7 @@ TEST_F(MfRelatorio, JanelasImprimemELimpamInclusiveCancelando)
     EXPECT_TRUE(p->PorData->isChecked());
     p->DataIni->setText("01/03/2024");
     p->BtImpClick();
-    EXPECT_EQ(!mfCorta(p->motor()->ConteudoGuardado(), " Data do Movimento: ").isEmpty(), opcao[0] == 'I');
+    EXPECT_EQ(!mfCorta(p->motor()->ConteudoGuardado(), " Data do Movimento: ").isEmpty(), opcao[0] == 'V');
     p->close();
     processa();
   }
