@@ -9,6 +9,7 @@
 #include "UDadosGrandesPagar.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UConexoesPrograma.h"
 #include "payables/queries/UMovFornecDados.h"
 #include "payables/queries/URlMvDiaDados.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -235,6 +236,12 @@ int main(int argc, char** argv)
   g_banco = dados_grandes_pagar::FGaranteDados();
   auto cn = conectar("CnBench");
   g_bmCn = cn.get();
+  // The print settings are read on the program's classic database.
+  TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis();
+  db->setCaminhoBanco(g_banco);
+  db->setUsuario("SYSDBA");
+  db->setSenha("masterkey");
+  db->conectar();
   TBmAnexo anexo;
   g_bmAnexo = &anexo;
   {
