@@ -24,6 +24,9 @@
 #include "payables/queries/UFGrPagar.h"
 #include "payables/queries/UFRelApSin.h"
 #include "payables/queries/UFRelPosPagData.h"
+#include "payables/queries/UMovFornec.h"
+#include "payables/queries/URelMovFor.h"
+#include "payables/queries/URlMvDia.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
 
@@ -59,6 +62,12 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FCoSaldo"), [](QWidget* pai) { return FJanelaUnica<TFCoSaldo>(pai); });
   // Consultas > Contas a Pagar no Mês (and the toolbar's "A pagar no Mês").
   TCatalogoJanelas::registrar(QStringLiteral("ContMes"), [](QWidget* pai) { return FJanelaUnica<TContMes>(pai); });
+  // Consultas > Movimentação Por Fornecedor (Ctrl+M).
+  TCatalogoJanelas::registrar(QStringLiteral("FCoMovFo"), [](QWidget* pai) { return FJanelaUnica<TFCoMovFo>(pai); });
+  // Relatórios > Movimentação Por Fornecedor.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelMovFor"), [](QWidget* pai) { return FJanelaUnica<TFRelMovFor>(pai); });
+  // Relatórios > Movimentação Por Período.
+  TCatalogoJanelas::registrar(QStringLiteral("FRlMvDia"), [](QWidget* pai) { return FJanelaUnica<TFRlMvDia>(pai); });
   // Movimentos > Liquidação > Impressão de Recibos.
   TCatalogoJanelas::registrar(QStringLiteral("FImpRecibo"), [](QWidget* pai) { return FJanelaUnica<TFImpRecibo>(pai); });
   // The reprint of individual receipts, opened from the individual liquidation.

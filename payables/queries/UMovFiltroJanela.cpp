@@ -1,0 +1,192 @@
+#include "payables/queries/UMovFiltroJanela.h"
+#include "core/bd/UConsulta.h"
+#include "core/datas/UDatas.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/funcoes/UTexto.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TMovFiltroJanela::TMovFiltroJanela(QWidget* pai) : TFrmBasico(pai) {}
+
+int TMovFiltroJanela::PMontaFiltros(QGridLayout* g)
+{
+  const auto edit = [this](const char* nome, int max) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(max);
+    return e;
+  };
+  CodEmpresa1 = edit("CodEmpresa1", 2);
+  CodEmpresa2 = edit("CodEmpresa2", 2);
+  EditMatriz = new QLabel(this);
+  EditMatriz->setObjectName(QStringLiteral("EditMatriz"));
+  CodFornec = edit("CodFornec", 6);
+  MostraFornec = edit("MostraFornec", 60);
+  MostraFornec->setEnabled(false);
+  CodMoeda = edit("CodMoeda", 2);
+  DataIni = edit("DataIni", 10);
+  DataFim = edit("DataFim", 10);
+  auto* lFilial = new QLabel(QStringLiteral("Filial"), this);
+  auto* lA = new QLabel(QStringLiteral(" a "), this);
+  g->addWidget(lFilial, 0, 0);
+  g->addWidget(CodEmpresa1, 0, 1);
+  g->addWidget(EditMatriz, 0, 1);
+  g->addWidget(lA, 0, 2);
+  g->addWidget(CodEmpresa2, 0, 3);
+  g->addWidget(new QLabel(QStringLiteral("Fornecedor"), this), 1, 0);
+  g->addWidget(CodFornec, 1, 1);
+  g->addWidget(MostraFornec, 1, 2, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Moeda"), this), 2, 0);
+  g->addWidget(CodMoeda, 2, 1);
+  g->addWidget(new QLabel(QStringLiteral("Período"), this), 3, 0);
+  g->addWidget(DataIni, 3, 1);
+  g->addWidget(new QLabel(QStringLiteral(" a "), this), 3, 2);
+  g->addWidget(DataFim, 3, 3);
+
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT COUNT(*), MIN(NOMEEMPRESA) FROM FILIAIS"));
+  q.Open();
+  m_filiais = q.Fields(0).AsInteger();
+  const bool uma = m_filiais == 1;
+  EditMatriz->setVisible(uma);
+  EditMatriz->setText(uma ? q.Fields(1).AsString().trimmed() : QString());
+  for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(CodEmpresa2), static_cast<QWidget*>(lA)})
+    w->setVisible(!uma);
+  connect(CodFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) MostraFornec->clear();
+  });
+  CodMoeda->setText(QStringLiteral("01"));
+  return 4;
+}
+
+void TMovFiltroJanela::PLimpaFiltros()
+{
+  CodFornec->clear();
+  MostraFornec->clear();
+  DataIni->clear();
+  DataFim->clear();
+  CodMoeda->setText(QStringLiteral("01"));
+  if (m_filiais != 1) {
+    CodEmpresa1->clear();
+    CodEmpresa2->clear();
+    CodEmpresa1->setFocus();
+  } else {
+    CodFornec->setFocus();
+  }
+}
+
+QDate TMovFiltroJanela::FData(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+bool TMovFiltroJanela::FValidaFilial(bool primeira)
+{
+  QLineEdit* e = primeira ? CodEmpresa1 : CodEmpresa2;
+  m_filialInexistente = false;
+  if (!e->isEnabled() || m_filiais == 1 || e->text().trimmed().isEmpty()) return true;
+  e->setText(FZeroEsquerda(e->text().trimmed(), 2));
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT 1 FROM FILIAIS WHERE CODEMPRESA = :PCodEmpresa"));
+  q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(e->text());
+  q.Open();
+  if (q.IsEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Empresa não Cadastrada !"), e);
+    e->clear();
+    m_filialInexistente = true;
+    return false;
+  }
+  const QString a = CodEmpresa1->text().trimmed(), b = CodEmpresa2->text().trimmed();
+  if (!a.isEmpty() && !b.isEmpty() && b < a) {
+    TMessageUtil::FAlerta(QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !"), e);
+    e->clear();
+    return false;
+  }
+  return true;
+}
+
+bool TMovFiltroJanela::FValidaFornecedor()
+{
+  if (!CodFornec->isEnabled()) return true;
+  if (CodFornec->text().trimmed().isEmpty()) return true;
+  CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed().toUpper(), 6));
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCodFornec"));
+  q.ParamByName(QStringLiteral("PCodFornec")).setAsString(CodFornec->text());
+  q.Open();
+  if (q.IsEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Fornecedor não Cadastrado !"), CodFornec);
+    CodFornec->clear();
+    MostraFornec->clear();
+    return false;
+  }
+  MostraFornec->setText(q.Fields(0).AsString().trimmed());
+  return true;
+}
+
+bool TMovFiltroJanela::FValidaData(bool inicial)
+{
+  QLineEdit* e = inicial ? DataIni : DataFim;
+  if (!e->isEnabled()) return true;
+  QString t = e->text().trimmed();
+  if (t.isEmpty() || t == QLatin1String("/  /") || t == QLatin1String("  /  /")) {
+    e->setText(inicial ? QStringLiteral("01/01/1901") : QStringLiteral("01/01/2999"));
+  } else {
+    try {
+      t = FCompletaData(t);
+    } catch (...) {
+      t.clear();
+    }
+    if (!QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid()) {
+      TMessageUtil::FAlerta(QStringLiteral("Data Inválida !"), e);
+      e->clear();
+      return false;
+    }
+    e->setText(t);
+  }
+  const QDate a = FData(DataIni), b = FData(DataFim);
+  if (a.isValid() && b.isValid() && b < a) {
+    if (inicial && !m_dataIniComparada) return true;
+    if (inicial) {
+      TMessageUtil::FAlerta(QStringLiteral("A Data Inicial não pode ser maior que a final !"), e);
+      e->clear();
+    } else {
+      TMessageUtil::FAlerta(m_msgDataFim, e);
+      if (m_dataFimEsvazia) e->clear();
+    }
+    return false;
+  }
+  return true;
+}
+
+bool TMovFiltroJanela::FValidaMoeda()
+{
+  if (!CodMoeda->isEnabled()) return true;
+  const QString t = CodMoeda->text().trimmed();
+  if (t.isEmpty()) {
+    if (m_moedaTolerante) return true;
+    TMessageUtil::FAlerta(QStringLiteral("Moeda não pode ficar em branco !"), CodMoeda);
+    return false;
+  }
+  CodMoeda->setText(FZeroEsquerda(t, 2));
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT 1 FROM IDENMOE WHERE CODMOEDA = :PCodMoeda"));
+  q.ParamByName(QStringLiteral("PCodMoeda")).setAsString(CodMoeda->text());
+  q.Open();
+  if (q.IsEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Código de Moeda Não Encontrado !"), CodMoeda);
+    if (m_moedaTolerante) {
+      CodMoeda->clear();
+      return true;
+    }
+    CodMoeda->setText(QStringLiteral("01"));
+    return false;
+  }
+  return true;
+}
+
+QPair<QString, QString> TMovFiltroJanela::FLimitesFiliais() const
+{
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT MIN(CODEMPRESA), MAX(CODEMPRESA) FROM FILIAIS"));
+  q.Open();
+  return {q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed()};
+}

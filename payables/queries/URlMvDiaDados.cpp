@@ -1,0 +1,142 @@
+#include "payables/queries/URlMvDiaDados.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UNumeros.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/movimentos/UDescricoesMovimento.h"
+#include "payables/queries/UMovFornecDados.h"
+#include "reporting/textprint/UConfiguraImpressao.h"
+#include "reporting/textprint/UPrintFast.h"
+#include <QDateTime>
+#include <QStringList>
+#include <QTime>
+
+namespace {
+
+QString rmTexto(const TConsulta& q, int i)
+{
+  const QVariant v = q.valor(i);
+  return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QString rmValor(double v) { return FFormataValor(QStringLiteral("###,##0.00"), v).rightJustified(10, QLatin1Char(' ')); }
+
+QString rmData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Columns of the statement.
+enum { rmEmp, rmTipoDocto, rmCodDocto, rmFornec, rmTipoMov, rmDtMov, rmDtVenc, rmValorMov, rmMoeda, rmNome };
+
+} // namespace
+
+QString TRlMvDiaDados::FSql(const TFiltroRlMvDia& f)
+{
+  QStringList s;
+  s << "SELECT MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC, MOVIPAG.TIPOMOV,"
+    << "       MOVIPAG.DT_MOVIMENTO, MOVIPAG.DT_VENCIMENTO, MOVIPAG.VALORMOV, DOCUPAG.CODMOEDA, FORNECE.NOME"
+    << "  FROM MOVIPAG"
+    << " INNER JOIN FORNECE ON (FORNECE.CODFORNEC = MOVIPAG.CODFORNEC)"
+    << " INNER JOIN DOCUPAG ON (DOCUPAG.CODEMPRESA = MOVIPAG.CODEMPRESA AND DOCUPAG.TIPODOCTO = MOVIPAG.TIPODOCTO"
+    << "       AND DOCUPAG.CODDOCTO = MOVIPAG.CODDOCTO AND DOCUPAG.CODFORNEC = MOVIPAG.CODFORNEC)"
+    << " WHERE MOVIPAG.DT_MOVIMENTO BETWEEN :PDataIni AND :PDataFim"
+    << (f.CodEmpresaIni == f.CodEmpresaFim ? QStringLiteral("   AND MOVIPAG.CODEMPRESA BETWEEN :PCodEmpresaIni AND :PCodEmpresaFim")
+                                           : QStringLiteral("   AND MOVIPAG.CODEMPRESA || '' BETWEEN :PCodEmpresaIni AND :PCodEmpresaFim"));
+  if (!f.CodFornec.isEmpty()) s << "   AND MOVIPAG.CODFORNEC = :PCodFornec";
+  if (!f.TipoDocto.isEmpty()) s << "   AND MOVIPAG.TIPODOCTO = :PTipoDocto";
+  if (!f.CodTipoFor.isEmpty()) s << "   AND FORNECE.CODTIPO = :PCodTipoFor";
+  s << (f.Ordem == kPorData ? QStringLiteral(" ORDER BY MOVIPAG.DT_MOVIMENTO, FORNECE.NOME, MOVIPAG.CODFORNEC")
+                            : QStringLiteral(" ORDER BY FORNECE.NOME, MOVIPAG.CODFORNEC, MOVIPAG.CODDOCTO, MOVIPAG.TIPOMOV"));
+  return s.join(QLatin1Char('\n'));
+}
+
+void TRlMvDiaDados::texto(const QString& t, int coluna, bool fim) { m_motor->PrintText({}, t, coluna, fim); }
+
+int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(FSql(f));
+  q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(f.DataIni, QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(f.DataFim, QTime(0, 0)));
+  q.ParamByName(QStringLiteral("PCodEmpresaIni")).setAsString(f.CodEmpresaIni);
+  q.ParamByName(QStringLiteral("PCodEmpresaFim")).setAsString(f.CodEmpresaFim);
+  if (!f.CodFornec.isEmpty()) q.ParamByName(QStringLiteral("PCodFornec")).setAsString(f.CodFornec);
+  if (!f.TipoDocto.isEmpty()) q.ParamByName(QStringLiteral("PTipoDocto")).setAsString(f.TipoDocto);
+  if (!f.CodTipoFor.isEmpty()) q.ParamByName(QStringLiteral("PCodTipoFor")).setAsString(f.CodTipoFor);
+  q.Open();
+
+  THeaderData& h = m_motor->HeaderData;
+  h = THeaderData();
+  m_motor->PageHeader = true;
+  h.Title1 = QStringLiteral("RELATORIO DE MOVIMENTO POR PERIODO");
+  h.Title2 = rmData(f.DataIni) + QStringLiteral(" a ") + rmData(f.DataFim);
+  h.Left2 = NomeFilialAtual;
+  h.Left3 = TituloSistema;
+  h.ColHeader1 = QStringLiteral("EMP  FORNECEDOR                                         TD   DOCUMENTO      TIPO MV   D/C"
+                                "   A PAGAR   LIQUIDADO    VENC/PAGTO,000");
+  FConfiguraImpressao(m_motor, QString::fromLatin1(kChaveImpressao));
+  m_motor->PageWidth = 130;
+
+  TConversorMovimentos conv(m_conexao, f.CodMoeda);
+  const bool porData = f.Ordem == kPorData;
+  m_aPagar = m_liquidado = 0;
+  int linhas = 0;
+  q.First();
+  while (!q.Eof()) {
+    // One group: one supplier (name and code) or one movement date.
+    const QString grupoForn = rmTexto(q, rmFornec);
+    const QDate grupoDia = q.valor(rmDtMov).toDateTime().date();
+    double gAPagar = 0, gLiquidado = 0;
+    for (bool primeira = true; !q.Eof(); q.Next(), primeira = false) {
+      const QDate dia = q.valor(rmDtMov).toDateTime().date();
+      if (porData ? dia != grupoDia : rmTexto(q, rmFornec) != grupoForn) break;
+      if (primeira && porData) {
+        texto(QStringLiteral("Data do Movimento: ") + rmData(dia), 1, true);
+      }
+      const QString tipoMov = rmTexto(q, rmTipoMov);
+      const double v = conv.converte(rmTexto(q, rmMoeda), dia, q.valor(rmValorMov).toDouble());
+      const bool liquidacao = tipoMov == QLatin1String("4") || tipoMov == QLatin1String("5");
+      const QDateTime venc = q.valor(rmDtVenc).toDateTime();
+      const QString data = liquidacao ? rmData(dia) : (venc.isValid() ? rmData(venc.date()) : QString());
+      texto(rmTexto(q, rmEmp), 0, false);
+      if (porData || primeira) {
+        texto(rmTexto(q, rmFornec), 5, false);
+        texto(rmTexto(q, rmNome).left(40), 12, false);
+      }
+      texto(rmTexto(q, rmTipoDocto), 56, false);
+      texto(rmTexto(q, rmCodDocto), 59, false);
+      texto(FAbrevTipoMov(tipoMov), 75, false);
+      const QString dc = FDebCredTipoMov(tipoMov);
+      texto(dc, 87, false);
+      if (dc == QLatin1String("D") && tipoMov == QLatin1String("1")) {
+        texto(rmValor(v), 91, false);
+        gAPagar += v;
+      } else if (liquidacao || tipoMov == QLatin1String("9")) {
+        texto(rmValor(v), 103, false);
+        gLiquidado += v;
+      } else if (tipoMov == QLatin1String("8")) {
+        texto(rmValor(-v), 103, false);
+        gLiquidado -= v;
+      }
+      texto(data, 116, true);
+      ++linhas;
+    }
+    texto(porData ? QStringLiteral("Valor Total do Dia: ") + rmData(grupoDia) : QStringLiteral("Valor Total deste Fornecedor: "),
+          10, false);
+    texto(rmValor(gAPagar), 91, false);
+    texto(rmValor(gLiquidado), 103, true);
+    texto(QString(130, QLatin1Char('-')), 0, true);
+    m_aPagar += gAPagar;
+    m_liquidado += gLiquidado;
+  }
+  texto(QString(130, QLatin1Char('=')), 0, true);
+  texto(QStringLiteral("Totais         :"), 40, false);
+  texto(rmValor(m_aPagar), 91, false);
+  texto(rmValor(m_liquidado), 103, true);
+  texto(QStringLiteral("Saldo Atual    :"), 40, false);
+  const double saldo = m_aPagar - m_liquidado;
+  const QString s = FFormataValor(QStringLiteral("##,###,##0.00"), saldo).rightJustified(13, QLatin1Char(' '));
+  texto(s, saldo > 0.004 ? 85 : 103, true);
+  texto(QString(130, QLatin1Char('=')), 0, true);
+  m_leituras = conv.leituras();
+  m_motor->NewPage();
+  m_motor->EndDoc();
+  return linhas;
+}

@@ -1,0 +1,510 @@
+// The payable movements of a supplier (query window and printed report with
+// its running balance) and of a period (by supplier or by day), read back
+// from the grid and from the printed page.
+#include "UApoioCadastros.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/controles/UExecutorModal.h"
+#include "payables/queries/UMovFornec.h"
+#include "payables/queries/UMovFornecDados.h"
+#include "payables/queries/URelMovFor.h"
+#include "payables/queries/URlMvDia.h"
+#include "payables/queries/URlMvDiaDados.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace {
+
+QString mfLinha(std::initializer_list<std::pair<int, QString>> partes)
+{
+  QString s;
+  for (const auto& p : partes) s = s.leftJustified(p.first, QLatin1Char(' ')) + p.second;
+  return s;
+}
+
+QString mfV(double v) { return QString::number(v, 'f', 2).replace(u'.', u',').rightJustified(10, u' '); }
+QString mfMil(const char* t) { return QString::fromLatin1(t).rightJustified(10, u' '); }
+
+// The lines from the first that starts with `inicio`, trailing blanks cut.
+QStringList mfCorta(QStringList l, const QString& inicio)
+{
+  int i = 0;
+  while (i < l.size() && !l[i].startsWith(inicio)) ++i;
+  l = l.mid(i);
+  for (QString& s : l)
+    while (s.endsWith(u' ')) s.chop(1);
+  while (!l.isEmpty() && l.last().trimmed().isEmpty()) l.removeLast();
+  return l;
+}
+
+double mfNumero(const QString& t)
+{
+  QString s = t.trimmed();
+  s.remove(u'.');
+  s.replace(u',', u'.');
+  return s.toDouble();
+}
+
+} // namespace
+
+class MfBase : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    NomeFilialAtual = QStringLiteral("FILIAL UM");
+    TituloSistema = QStringLiteral("CONTAS A PAGAR");
+    for (const char* sql : {
+           "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('01', 'FILIAL UM') MATCHING (CODEMPRESA)",
+           "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS') MATCHING (CODEMPRESA)",
+           "INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('001', 'INDUSTRIA')",
+           "INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('002', 'SERVICOS')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO) VALUES ('000001', 'ALFA LTDA', '001')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO) VALUES ('000002', 'BETA SA', '002')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO) VALUES ('000003', 'ALFA LTDA', '002')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('NF', 'NOTA FISCAL')",
+           "UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('01', 'R$', 'REAL', 'M') "
+           "MATCHING (CODMOEDA)",
+           "INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('02', 'US$', 'DOLAR', 'M')",
+           "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2024-01-01', 4)",
+           "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2024-03-15', 5)",
+         })
+      executar(QString::fromUtf8(sql));
+    const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/mov.prn");
+    for (const char* chave : {"RelatPag", "FRelMovFor", "FRlMvDia"})
+      executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                              "LINHASRODAPE, PORTA) VALUES ('PAG', '%2', '*DEFAULT*', 66, 0, 0, '%1')")
+                 .arg(arquivo, QLatin1String(chave)));
+  }
+
+  void documento(const char* emp, const char* tipo, const char* doc, const char* forn, double valor,
+                 const char* moeda = "01")
+  {
+    executar(QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, CODMOEDA, VALORDOCTO, "
+                            "VALORPAGO, JUROSMULTA, DT_EMISSAO, DT_ENTRADA, DT_VENCIMENTO, SITUACAO) VALUES ('%1', "
+                            "'%2', '%3', '%4', '%5', %6, 0, 0, '2024-03-01', '2024-03-01', '2024-03-30', '1')")
+               .arg(emp, tipo, doc, forn, moeda)
+               .arg(valor));
+  }
+
+  void movimento(const char* emp, const char* tipo, const char* doc, const char* forn, const char* numOrd,
+                 const char* tipoMov, const char* data, double valor, const char* obs = "", double desc = 0,
+                 double juros = 0)
+  {
+    executar(QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, "
+                            "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, JUROSMULTA, VALORDESC, OBSERVACAO) VALUES ('%1', "
+                            "'%2', '%3', '%4', '%5', '%6', '%7', '2024-03-30', %8, %9, %10, '%11')")
+               .arg(emp, tipo, doc, forn, numOrd, tipoMov, data)
+               .arg(valor)
+               .arg(juros)
+               .arg(desc)
+               .arg(obs));
+  }
+
+  // The payables made consistent with the movements written (paid amount,
+  // reversed liquidations), as the writers leave them; orphan movements of a
+  // case are removed.
+  void TearDown() override
+  {
+    executar("DELETE FROM MOVIPAG M WHERE NOT EXISTS (SELECT 1 FROM DOCUPAG D WHERE D.CODEMPRESA = M.CODEMPRESA "
+             "AND D.TIPODOCTO = M.TIPODOCTO AND D.CODDOCTO = M.CODDOCTO AND D.CODFORNEC = M.CODFORNEC)");
+    executar("UPDATE MOVIPAG M SET ESTORNADO = 'S' WHERE M.TIPOMOV IN ('4', '5') AND EXISTS (SELECT 1 FROM MOVIPAG E "
+             "WHERE E.TIPOMOV = '8' AND E.CODEMPRESA = M.CODEMPRESA AND E.TIPODOCTO = M.TIPODOCTO AND E.CODDOCTO = "
+             "M.CODDOCTO AND E.CODFORNEC = M.CODFORNEC AND E.VALORMOV = M.VALORMOV)");
+    executar("UPDATE DOCUPAG D SET VALORPAGO = (SELECT COALESCE(SUM(CASE WHEN M.TIPOMOV = '8' THEN -M.VALORMOV ELSE "
+             "M.VALORMOV END), 0) FROM MOVIPAG M WHERE M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO AND "
+             "M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV IN ('4', '5', '8'))");
+    TesteCadastro::TearDown();
+  }
+
+  static QString mfTraco(int n, char c) { return QString(n, QLatin1Char(c)); }
+};
+
+// ---------------------------------------------------------------- supplier report
+
+class MfRelatorio : public MfBase {
+protected:
+  QStringList imprime(const TFiltroMovFornec& f, const QString& nome)
+  {
+    m_motor = std::make_unique<TPrintFast>();
+    m_motor->ForcarGuardarConteudo = true;
+    TImpressaoMovFornec imp(m_motor.get(), conexao());
+    imp.PImprime(f, nome, TMovFornecDados::FLinhas(conexao(), f));
+    m_cabecalho = m_motor->HeaderData;
+    return mfCorta(m_motor->ConteudoGuardado(), QStringLiteral("01 "));
+  }
+  std::unique_ptr<TPrintFast> m_motor;
+  THeaderData m_cabecalho;
+};
+
+TEST_F(MfRelatorio, EntradaLiquidacaoEProrrogacaoComSaldoCorrente)
+{
+  documento("01", "DP", "NF1", "000001", 1000);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  movimento("01", "DP", "NF1", "000001", "000000000002", "4", "2024-03-10", 400);
+  movimento("01", "DP", "NF1", "000001", "000000000003", "6", "2024-03-11", 0);
+  TFiltroMovFornec f;
+  f.CodFornec = "000001";
+  const QStringList l = imprime(f, "ALFA LTDA");
+  const QStringList esperado = {
+    mfLinha({{0, "01"}, {5, "01/03/2024"}, {20, "NF1"}, {35, "DP"}, {45, mfMil("1.000,00")}, {75, mfMil("1.000,00")}}),
+    mfLinha({{0, "01"}, {5, "10/03/2024"}, {20, "NF1"}, {35, "DP"}, {60, mfV(400)}, {75, mfV(600)}}),
+    mfLinha({{0, "01"}, {5, "11/03/2024"}, {20, "NF1"}, {35, "DP"}, {45, mfV(0)}, {60, mfV(0)}, {75, mfV(600)}}),
+    mfTraco(90, '='),
+    mfLinha({{25, "Total :"}, {45, mfMil("1.000,00")}, {60, mfV(400)}}),
+    mfLinha({{25, "Saldo :"}, {75, mfV(600)}}),
+    mfTraco(90, '='),
+  };
+  EXPECT_EQ(l, esperado);
+  EXPECT_EQ(m_cabecalho.Title1, "RELATORIO DE MOVIMENTACAO POR FORNECEDOR");
+  EXPECT_EQ(m_cabecalho.ColHeader1, "FORNECEDOR : 000001   ALFA LTDA,000");
+  EXPECT_EQ(m_motor->PageWidth, 90);
+}
+
+TEST_F(MfRelatorio, EstornoSobeOSaldoEOutraMoedaConvertidaNaDataDoMovimento)
+{
+  documento("01", "DP", "NF1", "000001", 100, "02");
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 100);  // quotation 4
+  movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-20", 40);   // quotation 5
+  movimento("01", "DP", "NF1", "000001", "000000000003", "8", "2024-03-21", 40);
+  TFiltroMovFornec f;
+  f.CodFornec = "000001";
+  const QStringList l = imprime(f, "ALFA LTDA");
+  ASSERT_GE(l.size(), 3);
+  EXPECT_EQ(l[0], mfLinha({{0, "01"}, {5, "01/03/2024"}, {20, "NF1"}, {35, "DP"}, {45, mfV(400)}, {75, mfV(400)}}));
+  EXPECT_EQ(l[1], mfLinha({{0, "01"}, {5, "20/03/2024"}, {20, "NF1"}, {35, "DP"}, {60, mfV(200)}, {75, mfV(200)}}));
+  EXPECT_EQ(l[2], mfLinha({{0, "01"}, {5, "21/03/2024"}, {20, "NF1"}, {35, "DP"}, {45, mfV(200)}, {75, mfV(400)}}));
+}
+
+// ---------------------------------------------------------------- period report
+
+class MfPeriodo : public MfBase {
+protected:
+  QStringList imprime(const TFiltroRlMvDia& f, const QString& inicio = QStringLiteral("01 "))
+  {
+    m_motor = std::make_unique<TPrintFast>();
+    m_motor->ForcarGuardarConteudo = true;
+    TRlMvDiaDados rel(m_motor.get(), conexao());
+    rel.PImprime(f);
+    m_leituras = rel.leiturasCotacao();
+    return mfCorta(m_motor->ConteudoGuardado(), inicio);
+  }
+  void entradaParcialEstorno()
+  {
+    documento("01", "DP", "NF1", "000001", 500);
+    movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 500);
+    movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-10", 200);
+    movimento("01", "DP", "NF1", "000001", "000000000003", "8", "2024-03-11", 200);
+  }
+  std::unique_ptr<TPrintFast> m_motor;
+  int m_leituras = 0;
+};
+
+TEST_F(MfPeriodo, PorFornecedorSaldoPositivoNaColuna85)
+{
+  entradaParcialEstorno();
+  TFiltroRlMvDia f;
+  const QStringList l = imprime(f);
+  const QStringList esperado = {
+    mfLinha({{0, "01"}, {5, "000001"}, {12, "ALFA LTDA"}, {56, "DP"}, {59, "NF1"}, {75, "Entr. "}, {87, "D"}, {91, mfV(500)},
+             {116, "30/03/2024"}}),
+    mfLinha({{0, "01"}, {56, "DP"}, {59, "NF1"}, {75, "Liq P."}, {87, "C"}, {103, mfV(200)}, {116, "10/03/2024"}}),
+    mfLinha({{0, "01"}, {56, "DP"}, {59, "NF1"}, {75, "Est Lq"}, {87, "D"}, {103, mfV(-200)}, {116, "30/03/2024"}}),
+    mfLinha({{10, "Valor Total deste Fornecedor: "}, {91, mfV(500)}, {103, mfV(0)}}),
+    mfTraco(130, '-'),
+    mfTraco(130, '='),
+    mfLinha({{40, "Totais         :"}, {91, mfV(500)}, {103, mfV(0)}}),
+    mfLinha({{40, "Saldo Atual    :"}, {85, QStringLiteral("       500,00")}}),
+    mfTraco(130, '='),
+  };
+  EXPECT_EQ(l, esperado);
+  EXPECT_EQ(m_motor->PageWidth, 130);
+}
+
+TEST_F(MfPeriodo, SaldoZeroOuNegativoNaColuna103EPorDataComCabecalhos)
+{
+  documento("01", "DP", "NF1", "000001", 300);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 300);
+  movimento("01", "DP", "NF1", "000001", "000000000002", "4", "2024-03-10", 300);
+  TFiltroRlMvDia f;
+  f.Ordem = TRlMvDiaDados::kPorData;
+  const QStringList l = imprime(f, QStringLiteral(" Data do Movimento: "));
+  const QStringList esperado = {
+    " Data do Movimento: 01/03/2024",
+    mfLinha({{0, "01"}, {5, "000001"}, {12, "ALFA LTDA"}, {56, "DP"}, {59, "NF1"}, {75, "Entr. "}, {87, "D"}, {91, mfV(300)},
+             {116, "30/03/2024"}}),
+    mfLinha({{10, "Valor Total do Dia: 01/03/2024"}, {91, mfV(300)}, {103, mfV(0)}}),
+    mfTraco(130, '-'),
+    " Data do Movimento: 10/03/2024",
+    mfLinha({{0, "01"}, {5, "000001"}, {12, "ALFA LTDA"}, {56, "DP"}, {59, "NF1"}, {75, "Liq T."}, {87, "C"}, {103, mfV(300)},
+             {116, "10/03/2024"}}),
+    mfLinha({{10, "Valor Total do Dia: 10/03/2024"}, {91, mfV(0)}, {103, mfV(300)}}),
+    mfTraco(130, '-'),
+    mfTraco(130, '='),
+    mfLinha({{40, "Totais         :"}, {91, mfV(300)}, {103, mfV(300)}}),
+    mfLinha({{40, "Saldo Atual    :"}, {103, QStringLiteral("         0,00")}}),
+    mfTraco(130, '='),
+  };
+  EXPECT_EQ(l, esperado);
+}
+
+// Two suppliers of one name are two groups, each with its own subtotal; the
+// filters in the statement leave out what they should, a movement without
+// its document is left out, and every subtotal and total is the sum of the
+// amounts printed above it.
+TEST_F(MfPeriodo, HomonimosFiltrosESomas)
+{
+  documento("01", "DP", "NF1", "000001", 500);
+  documento("01", "DP", "NF2", "000003", 70);
+  documento("02", "NF", "NF3", "000002", 90, "02");
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 500);
+  movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-05", 120);
+  movimento("01", "DP", "NF2", "000003", "000000000003", "1", "2024-03-02", 70);
+  movimento("01", "DP", "NF2", "000003", "000000000004", "6", "2024-03-03", 0);
+  movimento("02", "NF", "NF3", "000002", "000000000005", "1", "2024-03-02", 90);
+  movimento("02", "NF", "NF3", "000002", "000000000006", "4", "2024-03-20", 90);
+  movimento("01", "DP", "SEMDOC", "000002", "000000000007", "1", "2024-03-02", 999);  // document gone
+
+  struct Caso {
+    const char* nome;
+    std::function<void(TFiltroRlMvDia&)> ajusta;
+    int grupos;
+    double aPagar, liquidado;
+  } casos[] = {
+    {"tudo por fornecedor", [](TFiltroRlMvDia&) {}, 3, 500 + 70 + 360, 120 + 450},
+    {"tudo por data", [](TFiltroRlMvDia& f) { f.Ordem = TRlMvDiaDados::kPorData; }, 5, 930, 570},
+    {"um fornecedor", [](TFiltroRlMvDia& f) { f.CodFornec = "000003"; }, 1, 70, 0},
+    {"tipo de documento", [](TFiltroRlMvDia& f) { f.TipoDocto = "NF"; }, 1, 360, 450},
+    {"tipo de fornecedor", [](TFiltroRlMvDia& f) { f.CodTipoFor = "002"; }, 2, 430, 450},
+    {"uma filial", [](TFiltroRlMvDia& f) { f.CodEmpresaIni = f.CodEmpresaFim = "02"; }, 1, 360, 450},
+    {"sem moeda: valores gravados", [](TFiltroRlMvDia& f) { f.CodMoeda.clear(); }, 3, 660, 210},
+    {"filtro com aspas", [](TFiltroRlMvDia& f) { f.CodFornec = "'OR'1'"; }, 0, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TFiltroRlMvDia f;
+    c.ajusta(f);
+    EXPECT_FALSE(TRlMvDiaDados::FSql(f).contains(QLatin1String("000003")));
+    const QStringList l = imprime(f, QString());
+    double gPagar = 0, gLiq = 0, tPagar = 0, tLiq = 0;
+    int grupos = 0;
+    bool totais = false;
+    for (const QString& s : l) {
+      if (s.startsWith(QLatin1String("01 ")) || s.startsWith(QLatin1String("02 "))) {
+        EXPECT_FALSE(s.contains(QLatin1String("SEMDOC")));
+        gPagar += mfNumero(s.mid(91, 10));
+        gLiq += mfNumero(s.mid(103, 10));
+      } else if (s.contains(QLatin1String("Valor Total"))) {
+        EXPECT_DOUBLE_EQ(mfNumero(s.mid(91, 10)), gPagar) << s.toStdString();
+        EXPECT_DOUBLE_EQ(mfNumero(s.mid(103, 10)), gLiq) << s.toStdString();
+        tPagar += gPagar;
+        tLiq += gLiq;
+        gPagar = gLiq = 0;
+        ++grupos;
+      } else if (s.contains(QLatin1String("Totais         :"))) {
+        totais = true;
+        EXPECT_DOUBLE_EQ(mfNumero(s.mid(91, 10)), tPagar);
+        EXPECT_DOUBLE_EQ(mfNumero(s.mid(103, 10)), tLiq);
+        EXPECT_NEAR(tPagar, c.aPagar, 0.001);
+        EXPECT_NEAR(tLiq, c.liquidado, 0.001);
+      } else if (s.contains(QLatin1String("Saldo Atual"))) {
+        EXPECT_NEAR(mfNumero(s.mid(56)), tPagar - tLiq, 0.001);
+      }
+    }
+    EXPECT_TRUE(totais);
+    EXPECT_EQ(grupos, c.grupos);
+  }
+  // The two namesakes by supplier: each code opens its own group.
+  TFiltroRlMvDia f;
+  const QStringList l = imprime(f);
+  EXPECT_EQ(l.filter(QRegularExpression("^01   000001 ALFA LTDA")).size(), 1);
+  EXPECT_EQ(l.filter(QRegularExpression("^01   000003 ALFA LTDA")).size(), 1);
+  EXPECT_EQ(m_leituras, 2);  // the two quotation days of NF3, each read once
+}
+
+// ---------------------------------------------------------------- query window
+
+class MfConsulta : public MfBase {
+protected:
+  TFCoMovFo* j() const { return static_cast<TFCoMovFo*>(janela.data()); }
+  void abreJanela() { abre<TFCoMovFo>([] { return new TFCoMovFo; }); }
+  QStringList grade() const
+  {
+    QStringList r;
+    for (int i = 0; i < j()->MovFornec->rowCount(); ++i) {
+      QStringList c;
+      for (int k = 0; k < 8; ++k) c << j()->MovFornec->item(i, k)->text().trimmed();
+      r << c.join(u'|');
+    }
+    return r;
+  }
+};
+
+TEST_F(MfConsulta, GradeNaSegundaMoedaPainelDoRamoCertoEEsc)
+{
+  documento("01", "DP", "NF1", "000001", 1000);
+  documento("02", "DP", "NF1", "000001", 800);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-10", 300, "PRIMEIRA", 1, 2);
+  movimento("01", "DP", "NF1", "000001", "000000000003", "5", "2024-03-16", 500, "SEGUNDA", 3, 4);
+  movimento("01", "DP", "NF1", "000001", "000000000004", "8", "2024-03-17", 500);
+  movimento("02", "DP", "NF1", "000001", "000000000005", "5", "2024-03-10", 200, "OUTRA FILIAL", 5, 6);
+  abreJanela();
+  j()->BtOkClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor deve ser informado!"});
+  EXPECT_FALSE(j()->MovFornec->isVisible());
+
+  j()->CodFornec->setText("1");
+  j()->CodMoeda->setText("02");
+  j()->BtOkClick();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(j()->CodFornec->text(), "000001");
+  EXPECT_EQ(j()->MostraFornec->text(), "ALFA LTDA");
+  EXPECT_EQ(grade(), (QStringList{
+                       "01|01/03/2024|DUPLICATA|NF1|Entrada Docto.|D|250,00|1",
+                       "01|10/03/2024|DUPLICATA|NF1|Liq. Parcial|C|75,00|5",
+                       "01|16/03/2024|DUPLICATA|NF1|Liq. Parcial|C|100,00|5",
+                       "01|17/03/2024|DUPLICATA|NF1|Estorno Liq.|D|100,00|8",
+                       "02|10/03/2024|DUPLICATA|NF1|Liq. Parcial|C|50,00|5",
+                     }));
+  EXPECT_FALSE(j()->BtOk->isEnabled());
+  EXPECT_FALSE(j()->CodFornec->isEnabled());
+
+  // The second partial liquidation and the other branch's: each its own amounts.
+  const struct {
+    int linha;
+    const char* mov, *desc, *juros, *obs;
+  } casos[] = {{1, "300,00", "1,00", "2,00", "PRIMEIRA"}, {2, "500,00", "3,00", "4,00", "SEGUNDA"},
+               {4, "200,00", "5,00", "6,00", "OUTRA FILIAL"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linha);
+    j()->MovFornec->setCurrentCell(c.linha, 0);
+    j()->MovFornecDblClick();
+    EXPECT_TRUE(j()->Historico->isVisible());
+    EXPECT_FALSE(j()->MovFornec->isEnabled());
+    const QStringList t = j()->MmHistorico->toPlainText().split(u'\n');
+    ASSERT_EQ(t.size(), 10);
+    EXPECT_EQ(t[0], "======================  HISTÓRICO  ========================");
+    EXPECT_EQ(t[1], " Cod. Docto.....: NF1");
+    EXPECT_EQ(t[2], " Tipo Docto.....: DUPLICATA");
+    EXPECT_EQ(t[3], " Dt Vencimento..: 30/03/2024");
+    EXPECT_EQ(t[4], QString(" Valor Desc.....: ") + c.desc);
+    EXPECT_EQ(t[5], QString(" Valor Mov......: ") + c.mov);
+    EXPECT_EQ(t[6], QString(" Juros/Multa....: ") + c.juros);
+    EXPECT_EQ(t[8].trimmed(), "Tipo Movimento....: Liq. Parcial");
+    EXPECT_EQ(t[9], QString(" Observação........: ") + c.obs);
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(j()->Historico->isVisible());
+    EXPECT_TRUE(j()->MovFornec->isEnabled());
+  }
+  // Esc: clears, then closes.
+  tecla(Qt::Key_Escape);
+  ASSERT_TRUE(janela);
+  EXPECT_FALSE(j()->MovFornec->isVisible());
+  EXPECT_TRUE(j()->CodFornec->text().isEmpty());
+  EXPECT_EQ(j()->CodMoeda->text(), "01");
+  EXPECT_TRUE(j()->BtOk->isEnabled());
+  // A movement type of its own.
+  j()->CodFornec->setText("000001");
+  j()->MMovAListar->setText("8");
+  j()->BtOkClick();
+  EXPECT_EQ(grade(), QStringList{"01|17/03/2024|DUPLICATA|NF1|Estorno Liq.|D|500,00|8"});
+  tecla(Qt::Key_Escape);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(janela && janela->isVisible());
+}
+
+TEST_F(MfConsulta, RecusasDosCampos)
+{
+  abreJanela();
+  const struct {
+    const char* nome;
+    std::function<void(TFCoMovFo*)> preenche;
+    const char* mensagem;
+  } casos[] = {
+    {"filial inexistente", [](TFCoMovFo* w) { w->CodEmpresa1->setText("7"); }, "Empresa não Cadastrada !"},
+    {"faixa invertida", [](TFCoMovFo* w) { w->CodEmpresa1->setText("02"); w->CodEmpresa2->setText("01"); },
+     "A 2ª empresa ou filial não pode ser inferior a primeira !"},
+    {"fornecedor inexistente", [](TFCoMovFo* w) { w->CodFornec->setText("999"); }, "Fornecedor não Cadastrado !"},
+    {"data inválida", [](TFCoMovFo* w) { w->DataIni->setText("32/13/2024"); }, "Data Inválida !"},
+    {"datas invertidas", [](TFCoMovFo* w) { w->DataIni->setText("10/03/2024"); w->DataFim->setText("01/03/2024"); },
+     "A Data Inicial não pode ser maior que a final !"},
+    {"moeda inexistente", [](TFCoMovFo* w) { w->CodMoeda->setText("77"); }, "Código de Moeda Não Encontrado !"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    j()->NovaConsultaClick();
+    j()->CodFornec->setText("000001");
+    c.preenche(j());
+    novasMensagens();
+    j()->BtOkClick();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_FALSE(j()->MovFornec->isVisible());
+    EXPECT_TRUE(j()->BtOk->isEnabled());
+  }
+}
+
+// ---------------------------------------------------------------- report windows
+
+TEST_F(MfRelatorio, JanelasImprimemELimpamInclusiveCancelando)
+{
+  documento("01", "DP", "NF1", "000001", 1000);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  const QString antes = OpcaoImpressao;
+  for (const char* opcao : {"C", "V"}) {
+    SCOPED_TRACE(opcao);
+    TExecutorModal::setExecutor([&](QDialog*) {
+      OpcaoImpressao = QString::fromLatin1(opcao);
+      return int(QDialog::Accepted);
+    });
+    auto* w = abre<TFRelMovFor>([] { return new TFRelMovFor; });
+    w->motor()->ForcarGuardarConteudo = true;
+    w->BtImpClick();
+    EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor nao pode ficar em branco"});
+    w->CodFornec->setText("000001");
+    w->DataIni->setText("01/03/2024");
+    w->BtImpClick();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    const bool impresso = !mfCorta(w->motor()->ConteudoGuardado(), "01 ").isEmpty();
+    EXPECT_EQ(impresso, opcao[0] == 'V');
+    EXPECT_TRUE(w->CodFornec->text().isEmpty());
+    EXPECT_TRUE(w->DataIni->text().isEmpty());
+    EXPECT_TRUE(w->CodFornec->isEnabled());
+    w->close();
+    processa();
+
+    auto* p = abre<TFRlMvDia>([] { return new TFRlMvDia; });
+    p->motor()->ForcarGuardarConteudo = true;
+    p->PorData->setChecked(true);
+    p->DataIni->setText("10/03/2024");
+    p->DataFim->setText("01/03/2024");
+    p->BtImpClick();
+    EXPECT_EQ(novasMensagens(), QStringList{"Data Final deverá ser maior que a Data Inicial !"});
+    EXPECT_EQ(p->DataFim->text(), "01/03/2024");
+    p->DataFim->clear();
+    p->TipoDocto->setText("XX");
+    p->BtImpClick();
+    EXPECT_EQ(novasMensagens(), QStringList{"Tipo de Documento não Cadastrado !"});
+    EXPECT_TRUE(p->DataIni->text().isEmpty());
+    EXPECT_TRUE(p->PorData->isChecked());
+    p->DataIni->setText("01/03/2024");
+    p->BtImpClick();
+    EXPECT_EQ(!mfCorta(p->motor()->ConteudoGuardado(), " Data do Movimento: ").isEmpty(), opcao[0] == 'V');
+    p->close();
+    processa();
+  }
+  TExecutorModal::setExecutor({});
+  OpcaoImpressao = antes;
+}
