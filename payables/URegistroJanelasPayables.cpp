@@ -15,6 +15,7 @@
 #include "payables/liquidation/UMovEstLiq.h"
 #include "payables/queries/UConsPagos.h"
 #include "payables/settlement/UFMovApPer.h"
+#include "payables/settlement/UFEmissaoAp.h"
 #include "payables/settlement/UFListaAp.h"
 #include "payables/queries/URelatPagos.h"
 #include "payables/queries/UFCoAPAna.h"
@@ -41,6 +42,8 @@ void PRegistraJanelasPayables()
   // Relatórios > Titulos Prorrogados.
   TCatalogoJanelas::registrar(QStringLiteral("FRelTituloProrrog"),
                               [](QWidget* pai) { return FJanelaUnica<TFRelTituloProrrog>(pai); });
+  // Movimentos > Emissão de Ap > Individual.
+  TCatalogoJanelas::registrar(QStringLiteral("FEmissaoAp"), [](QWidget* pai) { return FJanelaUnica<TFEmissaoAp>(pai); });
   // Movimentos > Emissão de Ap > Por Período.
   TCatalogoJanelas::registrar(QStringLiteral("FMovApPer"), [](QWidget* pai) { return FJanelaUnica<TFMovApPer>(pai); });
   // Movimentos > Emissão de Ap > Automático.
