@@ -20,6 +20,7 @@
 #include "payables/queries/UFCoAPAna.h"
 #include "payables/queries/UFCoApSi.h"
 #include "payables/queries/UFCoSaldo.h"
+#include "payables/queries/UFRlSaldo.h"
 #include "payables/queries/UContMes.h"
 #include "payables/queries/UFGrPagar.h"
 #include "payables/queries/UFRelApSin.h"
@@ -60,6 +61,8 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FCoAPSi"), [](QWidget* pai) { return FJanelaUnica<TFCoApSi>(pai); });
   // Consultas > Contas a Pagar > Saldos.
   TCatalogoJanelas::registrar(QStringLiteral("FCoSaldo"), [](QWidget* pai) { return FJanelaUnica<TFCoSaldo>(pai); });
+  // Relatórios > Contas a Pagar > Saldos.
+  TCatalogoJanelas::registrar(QStringLiteral("FRlSaldo"), [](QWidget* pai) { return FJanelaUnica<TFRlSaldo>(pai); });
   // Consultas > Contas a Pagar no Mês (and the toolbar's "A pagar no Mês").
   TCatalogoJanelas::registrar(QStringLiteral("ContMes"), [](QWidget* pai) { return FJanelaUnica<TContMes>(pai); });
   // Consultas > Movimentação Por Fornecedor (Ctrl+M).
