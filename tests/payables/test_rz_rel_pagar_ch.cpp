@@ -210,3 +210,12 @@ TEST_F(RzRelPagarCh, ChaveDoMenuAbreAJanela)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(janela);
 }
+
+TEST_F(RzRelPagarCh, EscFechaAJanela)
+{
+  w()->CodFornec->setText("000001");
+  w()->CodFornec->setFocus();
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+}

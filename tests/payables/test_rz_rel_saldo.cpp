@@ -235,3 +235,25 @@ TEST_F(RzRelSaldo, ChaveDoMenuAbreAJanela)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(janela);
 }
+
+TEST_F(RzRelSaldo, SemCotacaoNadaImpressoEFiltrosMantidos)
+{
+  executar("DELETE FROM VLMOEDA");
+  f()->CodMoeda->setText("02");
+  f()->CodFornec->setText("000001");
+  w()->BtImp->click();
+  processa();
+  EXPECT_EQ(novasMensagens().size(), 1);
+  EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());
+  EXPECT_EQ(f()->CodMoeda->text(), "02");
+  EXPECT_EQ(f()->CodFornec->text(), "000001");
+}
+
+TEST_F(RzRelSaldo, EscFechaAJanela)
+{
+  f()->CodFornec->setText("000001");
+  f()->CodFornec->setFocus();
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+}
