@@ -21,6 +21,8 @@
 #include "payables/queries/UFCoAPAna.h"
 #include "payables/queries/UFCoApSi.h"
 #include "payables/queries/UFCoSaldo.h"
+#include "payables/queries/UFRlSaldo.h"
+#include "payables/queries/UFRelPagarCh.h"
 #include "payables/queries/UContMes.h"
 #include "payables/queries/UFGrPagar.h"
 #include "payables/queries/UFRelApSin.h"
@@ -63,6 +65,10 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FCoAPSi"), [](QWidget* pai) { return FJanelaUnica<TFCoApSi>(pai); });
   // Consultas > Contas a Pagar > Saldos.
   TCatalogoJanelas::registrar(QStringLiteral("FCoSaldo"), [](QWidget* pai) { return FJanelaUnica<TFCoSaldo>(pai); });
+  // Relatórios > Contas a Pagar > Saldos.
+  TCatalogoJanelas::registrar(QStringLiteral("FRlSaldo"), [](QWidget* pai) { return FJanelaUnica<TFRlSaldo>(pai); });
+  // Relatórios > Contas a Pagar > Contas a Pagar / Cheques.
+  TCatalogoJanelas::registrar(QStringLiteral("RlCtCh"), [](QWidget* pai) { return FJanelaUnica<TFRelPagarCh>(pai); });
   // Consultas > Contas a Pagar no Mês (and the toolbar's "A pagar no Mês").
   TCatalogoJanelas::registrar(QStringLiteral("ContMes"), [](QWidget* pai) { return FJanelaUnica<TContMes>(pai); });
   // Consultas > Movimentação Por Fornecedor (Ctrl+M).

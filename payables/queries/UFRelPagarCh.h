@@ -1,0 +1,52 @@
+#pragma once
+// "Relatórios de Contas a Pagar/Cheques": the window of the report of open
+// payables and post-dated cheques by due date (URelPagarCh).
+#include "core/controles/UFrmBasico.h"
+#include "payables/queries/URelPagarCh.h"
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TPrintFast;
+
+class TFRelPagarCh : public TFrmBasico {
+  Q_OBJECT
+public:
+  explicit TFRelPagarCh(QWidget* pai = nullptr);
+  ~TFRelPagarCh() override;
+
+  static constexpr const char* kChaveAcesso = "RlCtCh";
+  TPrintFast* motor() const { return PFRelPagarCh.get(); }
+
+  bool FValidaFilial1();
+  bool FValidaFilial2();
+  bool FValidaFornecedor();
+  bool FValidaDataIni();
+  bool FValidaDataFim();
+  bool FValidaDataEmissaoIni();
+  bool FValidaDataEmissaoFim();
+  void PLimpaFiltros();
+
+  QLineEdit *CodEmpresa1, *CodEmpresa2, *CodFornec, *MostraFornec;
+  QLineEdit *DataIni, *DataFim, *DataEmissaoIni, *DataEmissaoFim;
+  QCheckBox* CkTotal;
+  QPushButton *BtImp, *BtLimpar, *BtSair;
+  QLabel* Status;
+
+public slots:
+  void BtImpClick();
+
+protected:
+  bool FTeclaEnter() override;
+
+private:
+  bool filial(QLineEdit* campo);
+  bool dataValida(QLineEdit* campo, const char* padrao);
+  bool dataFinal(QLineEdit* inicio, QLineEdit* fim);
+  void PImprimeRelatorio();
+
+  std::unique_ptr<TPrintFast> PFRelPagarCh;
+  bool m_ocupado = false;
+};
