@@ -12,6 +12,8 @@
 #include "payables/liquidation/UFImpLiqIndiv.h"
 #include "payables/liquidation/UFImpRecibo.h"
 #include "payables/liquidation/UFLiqIndiv.h"
+#include "payables/bordero/UFCancBor.h"
+#include "payables/bordero/UFRelBoEm.h"
 #include "payables/liquidation/UMovEstLiq.h"
 #include "payables/queries/UConsPagos.h"
 #include "payables/settlement/UFMovApPer.h"
@@ -53,6 +55,10 @@ void PRegistraJanelasPayables()
                               [](QWidget* pai) { return FJanelaUnica<TFAutorizaPag>(pai); });
   // Movimentos > Liquidação > Individual.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqIndiv"), [](QWidget* pai) { return FJanelaUnica<TFLiqIndiv>(pai); });
+  // Movimentos > Borderôs > Cancela Borderô.
+  TCatalogoJanelas::registrar(QStringLiteral("FCancBor"), [](QWidget* pai) { return FJanelaUnica<TFCancBor>(pai); });
+  // Movimentos > Borderôs > Borderôs Emitidos.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelBoEm"), [](QWidget* pai) { return FJanelaUnica<TFRelBoEm>(pai); });
   // Movimentos > Estorno, and the toolbar's "Estornos".
   TCatalogoJanelas::registrar(QStringLiteral("MovEstLiq"), [](QWidget* pai) { return FJanelaUnica<TMovEstLiq>(pai); });
   // Relatórios > Contas Pagas.

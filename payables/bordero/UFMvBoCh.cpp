@@ -1,0 +1,232 @@
+#include "payables/bordero/UFMvBoCh.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UServicosJanelas.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "payables/comum/UApoioJanelasPagar.h"
+#include <QDate>
+#include <optional>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString bjmValor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+} // namespace
+
+TFMvBoCh::TFMvBoCh(QWidget* pai) : TFrmBasico(pai)
+{
+  setObjectName(QStringLiteral("FMvBoCh"));
+  setWindowTitle(QStringLiteral("Emissão de Cheques para Borderôs"));
+  const auto edit = [this](const char* nome, int tamanho) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho) e->setMaxLength(tamanho);
+    return e;
+  };
+  NumBord = edit("NumBord", 12);
+  NumBordFim = edit("NumBordFim", 12);
+  pgMaiusculas(NumBord);
+  pgMaiusculas(NumBordFim);
+  Codbanco = edit("Codbanco", 4);
+  CodAgen = edit("CodAgen", 5);
+  Conta = edit("Conta", 15);
+  NumCheque = edit("NumCheque", 12);
+  auto* g = new QGridLayout;
+  int l = 0;
+  for (auto [rotulo, campo] : {std::pair{"Borderô Inicial", NumBord}, std::pair{"Borderô Final", NumBordFim},
+                               std::pair{"Banco", Codbanco}, std::pair{"Agência", CodAgen}, std::pair{"Conta", Conta},
+                               std::pair{"Nº Cheque", NumCheque}}) {
+    g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), l, 0);
+    g->addWidget(campo, l++, 1);
+  }
+  GridCheques = new QTableWidget(this);
+  GridCheques->setObjectName(QStringLiteral("GridCheques"));
+  GridCheques->setColumnCount(9);
+  GridCheques->setHorizontalHeaderLabels({QStringLiteral("Sel"), QStringLiteral("Borderô"), QStringLiteral("Cheque"),
+                                          QStringLiteral("Banco"), QStringLiteral("Valor"),
+                                          QStringLiteral("Nominal a "), QString(), QString(), QString()});
+  GridCheques->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridCheques->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridCheques->verticalHeader()->hide();
+  BtProcessa = pgBotao(this, QStringLiteral("&Processar"), "BtProcessa");
+  BtEmite = pgBotao(this, QStringLiteral("&Emitir Cheques"), "BtEmite");
+  BtLimpa = pgBotao(this, QStringLiteral("&Limpar"), "BtLimpa");
+  BtSair = pgBotao(this, QStringLiteral("&Sair"), "BtSair");
+  auto* botoes = new QHBoxLayout;
+  botoes->addWidget(BtProcessa);
+  botoes->addStretch();
+  for (QPushButton* b : {BtEmite, BtLimpa, BtSair}) botoes->addWidget(b);
+  Status = new QLabel(QStringLiteral("Clique duas vezes para cancelar a emissão do cheque"), this);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(g);
+  v->addWidget(GridCheques, 1);
+  v->addLayout(botoes);
+  v->addWidget(Status);
+  connect(BtProcessa, &QPushButton::clicked, this, &TFMvBoCh::BtProcessaClick);
+  connect(BtEmite, &QPushButton::clicked, this, &TFMvBoCh::BtEmiteClick);
+  connect(BtLimpa, &QPushButton::clicked, this, &TFMvBoCh::BtLimpaClick);
+  connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+  connect(GridCheques, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { PAlternaMarca(linha); });
+  PPadroes();
+}
+
+TFMvBoCh::~TFMvBoCh() = default;
+
+void TFMvBoCh::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  TServicosJanelas::PAvisaExibicao(windowTitle());
+  TMessageUtil::PFoco(NumBord);
+}
+
+// The default bank, agency and account of the payables parameters.
+void TFMvBoCh::PPadroes()
+{
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT FIRST 1 CODBANCOPAD, CODAGENPAD, CONTAPAD FROM PARAPAG"));
+  q.Open();
+  if (q.IsEmpty()) return;
+  Codbanco->setText(q.Fields(0).AsString().trimmed());
+  CodAgen->setText(q.Fields(1).AsString().trimmed());
+  Conta->setText(q.Fields(2).AsString().trimmed());
+}
+
+bool TFMvBoCh::FTeclaEnter()
+{
+  if (GridCheques->hasFocus()) {
+    PAlternaMarca(GridCheques->currentRow());
+    return true;
+  }
+  if (NumBord->hasFocus() && !FVerificaBordero(NumBord, true)) return true;
+  if (NumBordFim->hasFocus() && !FVerificaBordero(NumBordFim, false)) return true;
+  return TFrmBasico::FTeclaEnter();
+}
+
+bool TFMvBoCh::FVerificaBordero(QLineEdit* campo, bool inicial)
+{
+  const QString t = campo->text().trimmed();
+  if (t.isEmpty())
+    return pgRecusa(campo,
+                    inicial ? QStringLiteral("Número inicial não pode ficar em branco!")
+                            : QStringLiteral("Número Final não pode ficar em branco !"),
+                    false);
+  QString digitos = t;
+  if (t.startsWith(QStringLiteral("BO")) && t.size() == 12) digitos = t.mid(2);
+  bool ok = !digitos.isEmpty() && digitos.size() <= 10;
+  for (QChar c : digitos) ok = ok && c.isDigit();
+  if (!ok)
+    return pgRecusa(campo, QStringLiteral("Valor inválido, são permitidos somente valores númericos!"), true);
+  const QString numero = bordero::FFormataNumero(digitos.toLongLong());
+  campo->setText(numero);
+  if (bordero::FSequencia(numero) > bordero::FSequencia(TBorderoBO(conexao()).FContador(EmpresaAtual)))
+    return pgRecusa(campo,
+                    inicial ? QStringLiteral("Este Borderô não foi emitido!")
+                            : QStringLiteral("Este Borderô não foi emitido !"),
+                    true);
+  return true;
+}
+
+bool TFMvBoCh::FVerificaConta()
+{
+  const auto existe = [this](const QString& sql, const QStringList& valores) {
+    TConsulta q(conexao());
+    q.setSQL(sql);
+    for (int i = 0; i < valores.size(); ++i) q.ParamByName(QStringLiteral("P%1").arg(i)).setAsString(valores[i]);
+    q.Open();
+    return q.IsEmpty() ? std::optional<QString>() : std::optional<QString>(q.Fields(0).AsString().trimmed());
+  };
+  if (!Codbanco->text().trimmed().isEmpty()) {
+    Codbanco->setText(Codbanco->text().trimmed().rightJustified(4, u'0'));
+    if (!existe(QStringLiteral("SELECT CODBANCO FROM BANCOS WHERE CODBANCO = :P0"), {Codbanco->text()}))
+      return pgRecusa(Codbanco, QStringLiteral("Código Inválido !"), true);
+  }
+  if (!CodAgen->text().trimmed().isEmpty()) {
+    CodAgen->setText(CodAgen->text().trimmed().rightJustified(5, u'0'));
+    if (!existe(QStringLiteral("SELECT CODAGEN FROM AGENCIA WHERE CODBANCO = :P0 AND CODAGEN = :P1"),
+                {Codbanco->text(), CodAgen->text()}))
+      return pgRecusa(CodAgen, QStringLiteral("Agência Inválida !"), true);
+  }
+  if (!Conta->text().trimmed().isEmpty()) {
+    const auto empresa =
+      existe(QStringLiteral("SELECT CODEMPRESA FROM CONTAS WHERE CODBANCO = :P0 AND CODAGEN = :P1 AND CONTA = :P2"),
+             {Codbanco->text(), CodAgen->text(), Conta->text().trimmed()});
+    if (!empresa) return pgRecusa(Conta, QStringLiteral("Conta Inválida !"), true);
+    if (empresa->isEmpty()) return pgRecusa(Conta, QStringLiteral("A Empresa desta Conta não foi inicializada !"), true);
+    if (*empresa != EmpresaAtual) {
+      TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
+                            QStringLiteral("A Empresa desta Conta é diferente da Empresa atual !"));
+      Conta->clear();
+      TMessageUtil::PFoco(Conta);
+      return false;
+    }
+  }
+  return true;
+}
+
+void TFMvBoCh::BtProcessaClick()
+{
+  if (!FVerificaConta()) return;
+  if (NumCheque->text().trimmed().isEmpty() || Codbanco->text().trimmed().isEmpty() ||
+      CodAgen->text().trimmed().isEmpty() || Conta->text().trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Dados inválidos!"));
+    return;
+  }
+  bool ok = false;
+  const qint64 cheque = NumCheque->text().trimmed().toLongLong(&ok);
+  if (!ok) {
+    pgRecusa(NumCheque, QStringLiteral("Dados inválidos!"), false);
+    return;
+  }
+  if (!FVerificaBordero(NumBord, true) || !FVerificaBordero(NumBordFim, false)) return;
+  const QList<TChequeBordero> novos = TBorderoBO(conexao()).FProporCheques(
+    EmpresaAtual, NumBord->text(), NumBordFim->text(), cheque, Codbanco->text(), CodAgen->text(),
+    Conta->text().trimmed(), QDate::fromString(DataMovAtual, QStringLiteral("dd/MM/yyyy")));
+  for (const TChequeBordero& c : novos) {
+    m_cheques << c;
+    const int i = GridCheques->rowCount();
+    GridCheques->setRowCount(i + 1);
+    const QStringList t{QStringLiteral("*"), c.NumBord, QString::number(c.NumCheque), c.CodBanco, bjmValor(c.Valor),
+                        c.Nominal, c.DataMov.toString(QStringLiteral("dd/MM/yyyy")), c.CodAgen, c.Conta};
+    for (int k = 0; k < t.size(); ++k) {
+      auto* it = new QTableWidgetItem(t[k]);
+      if (k == 4) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GridCheques->setItem(i, k, it);
+    }
+  }
+}
+
+void TFMvBoCh::PAlternaMarca(int linha)
+{
+  if (linha < 0 || linha >= m_cheques.size()) return;
+  m_cheques[linha].Marcado = !m_cheques[linha].Marcado;
+  GridCheques->item(linha, 0)->setText(m_cheques[linha].Marcado ? QStringLiteral("*") : QString());
+}
+
+void TFMvBoCh::BtEmiteClick()
+{
+  TBorderoBO bo(conexao());
+  for (const TChequeBordero& c : m_cheques) {
+    if (!c.Marcado) continue;
+    try {
+      bo.FEmitirCheque(EmpresaAtual, c);
+    } catch (const EErro& e) {
+      TMessageUtil::FAlerta(e.mensagem());
+    }
+  }
+  BtLimpaClick();
+}
+
+void TFMvBoCh::BtLimpaClick()
+{
+  for (QLineEdit* e : {NumBord, NumBordFim, Codbanco, CodAgen, Conta, NumCheque}) e->clear();
+  m_cheques.clear();
+  GridCheques->setRowCount(0);
+  TMessageUtil::PFoco(NumBord);
+}
