@@ -137,7 +137,10 @@ int main(int argc, char** argv)
       TProgressoCriacaoBanco::PCriaBancoComProgresso(caminho, cfg.usuario, cfg.senha, FSenhaInicialAdmin());
     }
     TConexao* conexao = TConexao::get();
-    conexao->getConexao();
+    // A file left by an earlier, interrupted creation (or any database that
+    // lacks what the login reads) is named with what to do, instead of the
+    // engine's own error at the login.
+    TCriacaoBanco::PVerificaPrimeiroAcesso(conexao->getConexao(), caminho);
     TConexoesPrograma::get()->configurar(TConexao::lerConfiguracao(FPastaPrograma()));
   } catch (const EErro& e) {
     PInstalaTratadoresSinal();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QLockFile>
 #include <QPair>
 
 // The login types passwords in capitals, so the initial one is kept in capitals too.
@@ -104,7 +105,44 @@ void insereLinha(TConexaoBanco* cn, const dicionario::TXMLTabelaType& tabela,
   q.ExecSQL();
 }
 
+TCriacaoBanco::TGanchoEtapa& ganchoEtapa()
+{
+  static TCriacaoBanco::TGanchoEtapa gancho;
+  return gancho;
+}
+
+void etapaConcluida(const char* etapa)
+{
+  if (ganchoEtapa()) ganchoEtapa()(QString::fromLatin1(etapa));
+}
+
 } // namespace
+
+void TCriacaoBanco::setGanchoEtapa(TGanchoEtapa gancho) { ganchoEtapa() = std::move(gancho); }
+
+QString TCriacaoBanco::FCaminhoTemporario(const QString& caminho) { return caminho + QStringLiteral(".criando"); }
+
+void TCriacaoBanco::PVerificaPrimeiroAcesso(TConexaoBanco* cn, const QString& caminho)
+{
+  QStringList faltam;
+  const struct {
+    const char* tabela;
+    const char* linha;
+  } itens[] = {{"FILIAIS", "uma filial"}, {"EMPRESA", "os dados da empresa"}, {"PARACAD", "os parâmetros"},
+               {"CADUSUA", "um usuário"}};
+  for (const auto& item : itens) {
+    const QString tabela = QString::fromLatin1(item.tabela);
+    if (!existeTabela(cn, tabela))
+      faltam << "a tabela " + tabela;
+    else if (!temLinha(cn, "SELECT FIRST 1 1 FROM " + tabela))
+      faltam << QString::fromUtf8(item.linha) + " (" + tabela + ")";
+  }
+  if (faltam.isEmpty()) return;
+  throw EErro("O banco de dados " + caminho + " está incompleto: faltam " + faltam.join(QStringLiteral(", ")) +
+              ".\rEle pode ter sido deixado por uma criação interrompida. Se ainda não há movimento nele, feche o "
+              "programa, apague ou renomeie o arquivo e abra o programa de novo para que ele seja criado; caso "
+              "contrário, restaure a última cópia de segurança.");
+}
 
 int TCriacaoBanco::quantidadeDominiosBase() { return int(dominiosBase().size()); }
 
@@ -180,8 +218,19 @@ void TCriacaoBanco::PCriaBanco(const QString& caminho, const QString& usuario, c
   if (QFileInfo::exists(caminho)) throw EErro("O banco de dados " + caminho + " já existe.");
   QDir().mkpath(QFileInfo(caminho).absolutePath());
 
+  // One creation at a time for a path: a second program started meanwhile
+  // waits for none and says so.
+  const QString temporario = FCaminhoTemporario(caminho);
+  QLockFile trava(temporario + QStringLiteral(".trava"));
+  trava.setStaleLockTime(0);
+  if (!trava.tryLock(0))
+    throw EErro("O banco de dados " + caminho + " está sendo criado por outro programa. Aguarde e tente novamente.");
+  // What an interrupted creation left is of no use: start again from nothing.
+  if (QFileInfo::exists(temporario) && !QFile::remove(temporario))
+    throw EErro("O arquivo " + temporario + " de uma criação interrompida não pôde ser removido.");
+
   fb::OpcoesAnexo o;
-  o.banco = caminho;
+  o.banco = temporario;
   o.usuario = usuario;
   o.senha = senha;
   fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
@@ -191,25 +240,34 @@ void TCriacaoBanco::PCriaBanco(const QString& caminho, const QString& usuario, c
   const QString pastaAnterior = QDir::currentPath();
   QDir::setCurrent(QFileInfo(caminho).absolutePath());
   TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnCriacaoBanco"));
-  cn.setCaminhoBanco(caminho);
+  cn.setCaminhoBanco(temporario);
   cn.setUsuario(usuario);
   cn.setSenha(senha);
   try {
+    etapaConcluida("arquivo");
     QStringList erros;
     const TAoErro aoErro = [&](const QString& titulo, const QString& detalhe) { erros << titulo + ": " + detalhe; };
     {
       TUtilsAtualizaBD utils(&cn, aoProgresso, aoErro, true);
       PCriaDominiosBase(utils);
     }
+    etapaConcluida("dominios");
     PAtualizaBaseAnterior(&cn, true, aoProgresso, aoErro);
+    etapaConcluida("atualizacao anterior");
     TAtualizacaoBaseDados::PAtualizaBase(&cn, true, aoProgresso, aoErro, QString());
     if (!erros.isEmpty())
       throw EErro("O banco de dados " + caminho + " não pôde ser criado:\r" + erros.join(QStringLiteral("\r")));
+    etapaConcluida("atualizacao");
     PSemeiaPrimeiroAcesso(&cn, senhaAdmin);
+    etapaConcluida("primeiro acesso");
     cn.desconectar();
+    etapaConcluida("desconectado");
+    // The whole database takes its place in one step.
+    if (!QFile::rename(temporario, caminho))
+      throw EErro("O banco de dados criado em " + temporario + " não pôde ser movido para " + caminho + ".");
   } catch (...) {
     try { cn.desconectar(); } catch (const EErro&) {}
-    QFile::remove(caminho);
+    QFile::remove(temporario);
     QDir::setCurrent(pastaAnterior);
     throw;
   }

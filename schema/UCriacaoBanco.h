@@ -7,6 +7,7 @@
 // installation's setting.
 #include "schema/UAvisosAtualizacao.h"
 #include <QString>
+#include <functional>
 
 class TConexaoBanco;
 class TUtilsAtualizaBD;
@@ -15,8 +16,12 @@ class TCriacaoBanco {
 public:
   // Creates the database file and everything in it. Refuses an existing file
   // and an initial ADMIN password that is empty or longer than 8 characters.
-  // Any failure (an error reported by the update included) removes the file
-  // and raises EErro, so that the next start tries again from nothing.
+  // The database is built under a temporary name beside the path
+  // (FCaminhoTemporario) and moved into place only once it is whole, so an
+  // interrupted creation (a crash, a power cut) never leaves a half-built file
+  // at the path; a temporary file left by such a creation is removed and the
+  // work starts again. Any failure (an error reported by the update included)
+  // removes the temporary file and raises EErro.
   static void PCriaBanco(const QString& caminho, const QString& usuario, const QString& senha,
                          const QString& senhaAdmin, const TAoProgresso& aoProgresso = {});
 
@@ -29,6 +34,21 @@ public:
   // The rows a first login needs; each only where its table exists and the
   // row is missing, all in one transaction.
   static void PSemeiaPrimeiroAcesso(TConexaoBanco* conexao, const QString& senhaAdmin);
+
+  // An existing database must hold what a first login reads: the tables
+  // FILIAIS, EMPRESA, PARACAD and CADUSUA, a branch, the company row and a
+  // user. Otherwise EErro names the file, what is missing and what to do.
+  static void PVerificaPrimeiroAcesso(TConexaoBanco* conexao, const QString& caminho);
+
+  // Where a database is built before it is moved to its path.
+  static QString FCaminhoTemporario(const QString& caminho);
+
+  // The stages of a creation, announced to the stage hook as each one ends:
+  // "arquivo", "dominios", "atualizacao anterior", "atualizacao",
+  // "primeiro acesso" and "desconectado" (just before the move). The tests
+  // stop a creation at each of them; the program sets no hook.
+  using TGanchoEtapa = std::function<void(const QString& etapa)>;
+  static void setGanchoEtapa(TGanchoEtapa gancho);
 
   // Checks the initial ADMIN password; throws EErro with the reason.
   static void PValidaSenhaAdmin(const QString& senhaAdmin);

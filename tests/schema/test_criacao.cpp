@@ -4,6 +4,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFirebird.h"
 #include "core/funcoes/UCredenciais.h"
 #include "schema/UCriacaoBanco.h"
 #include <QDir>
@@ -106,4 +107,92 @@ TEST(CriacaoBanco, SenhaInicialVemDaConfiguracao)
   EXPECT_EQ(FSenhaInicialAdmin(), "ABC") << "em maiúsculas, como a tela de login digita";
   qunsetenv("ORVALIS_SENHA_INICIAL_ADMIN");
   EXPECT_EQ(FSenhaInicialAdmin(), "");
+}
+
+// A creation stopped at any stage — an error, a crash, a power cut — leaves
+// nothing at the database's path, and the next start builds it whole.
+TEST(CriacaoBanco, InterrompidaNaoDeixaBancoPelaMetade)
+{
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + "/NOVO.FDB";
+  const QString temporario = TCriacaoBanco::FCaminhoTemporario(caminho);
+  const QString sobra = pasta.path() + "/SOBRA.FDB";
+  for (const char* etapa :
+       {"arquivo", "dominios", "atualizacao anterior", "atualizacao", "primeiro acesso", "desconectado"}) {
+    TCriacaoBanco::setGanchoEtapa([&](const QString& e) {
+      if (e != QLatin1String(etapa)) return;
+      // What a crash at this point leaves behind: the half-built file.
+      QFile::remove(sobra);
+      QFile::copy(temporario, sobra);
+      throw EErro(QStringLiteral("interrompida"));
+    });
+    EXPECT_THROW(TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "abc"), EErro) << etapa;
+    EXPECT_FALSE(QFile::exists(caminho)) << etapa;
+    EXPECT_FALSE(QFile::exists(temporario)) << etapa << ": uma falha apaga o que construiu";
+  }
+  TCriacaoBanco::setGanchoEtapa({});
+
+  // The half-built file of the last interrupted run is still beside the path,
+  // as after a kill: it is thrown away and the creation starts again.
+  ASSERT_TRUE(QFile::rename(sobra, temporario));
+  TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "abc");
+  ASSERT_TRUE(QFile::exists(caminho));
+  EXPECT_FALSE(QFile::exists(temporario));
+  TConexaoBanco c(TTipoConexao::DbExpress, "CnVerificaInterrompida");
+  c.setCaminhoBanco(caminho);
+  c.setUsuario("SYSDBA");
+  EXPECT_NO_THROW(TCriacaoBanco::PVerificaPrimeiroAcesso(&c, caminho));
+  EXPECT_EQ(consulta(&c, "SELECT USUARIO FROM CADUSUA"), "ADMIN");
+  c.desconectar();
+}
+
+TEST(CriacaoBanco, BancoIncompletoDizOQueFazer)
+{
+  QTemporaryDir pasta;
+  const QString vazio = pasta.path() + "/VAZIO.FDB";
+  fb::OpcoesAnexo o;
+  o.banco = vazio;
+  o.usuario = "SYSDBA";
+  o.senha = "masterkey";
+  fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
+  {
+    TConexaoBanco c(TTipoConexao::DbExpress, "CnVerificaVazio");
+    c.setCaminhoBanco(vazio);
+    c.setUsuario("SYSDBA");
+    try {
+      TCriacaoBanco::PVerificaPrimeiroAcesso(&c, vazio);
+      ADD_FAILURE() << "um banco sem tabelas foi aceito";
+    } catch (const EErro& e) {
+      EXPECT_EQ(e.mensagem(),
+                "O banco de dados " + vazio +
+                  " está incompleto: faltam a tabela FILIAIS, a tabela EMPRESA, a tabela PARACAD, a tabela CADUSUA."
+                  "\rEle pode ter sido deixado por uma criação interrompida. Se ainda não há movimento nele, feche o "
+                  "programa, apague ou renomeie o arquivo e abra o programa de novo para que ele seja criado; caso "
+                  "contrário, restaure a última cópia de segurança.");
+    }
+    c.desconectar();
+  }
+
+  // The tables are there but the first-login rows are not.
+  const QString semUsuario = teste::novoBanco(pasta.path());
+  TConexaoBanco c(TTipoConexao::DbExpress, "CnVerificaSemUsuario");
+  c.setCaminhoBanco(semUsuario);
+  c.setUsuario("SYSDBA");
+  EXPECT_NO_THROW(TCriacaoBanco::PVerificaPrimeiroAcesso(&c, semUsuario));
+  {
+    TConsulta q(&c);
+    q.setSQL("DELETE FROM CADUSUA");
+    q.ExecSQL();
+    q.setSQL("DELETE FROM EMPRESA");
+    q.ExecSQL();
+  }
+  try {
+    TCriacaoBanco::PVerificaPrimeiroAcesso(&c, semUsuario);
+    ADD_FAILURE() << "um banco sem usuário foi aceito";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith("O banco de dados " + semUsuario +
+                                        " está incompleto: faltam os dados da empresa (EMPRESA), um usuário (CADUSUA).\r"))
+      << e.mensagem().toStdString();
+  }
+  c.desconectar();
 }
