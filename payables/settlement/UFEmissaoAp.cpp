@@ -7,6 +7,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/settlement/UApoioJanelasAp.h"
 #include "payables/settlement/UFListaAp.h"
 #include "payables/settlement/URelApInd.h"
 #include <QCheckBox>
@@ -50,12 +51,7 @@ TFEmissaoAp::TFEmissaoAp(QWidget* pai) : TFrmBasico(pai)
   for (QLineEdit* e : {m_fornec, m_tipo, m_docto}) pgMaiusculas(e);
   m_tipos = new TComboLookup(this);
   m_tipos->setObjectName(QStringLiteral("cmbMostraTipoDoc"));
-  try {
-    pgEncheLista(conexao(), m_tipos, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"),
-                 "TIPODOCTO", "DESCTIPO");
-  } catch (const EErro&) {
-    // An unreadable list leaves the lookup empty; the type check still reads the table.
-  }
+  apPreparaTipos(conexao(), m_tipos);
   pgLigaCodigoLista(this, m_tipo, m_tipos, {}, [this] { focusNextChild(); });
   m_btPesqDoc = pgBotao(this, QStringLiteral("F12"), "btnPesqDoc");
   m_btPesqDoc->setToolTip(QStringLiteral("F12  p/ Pesquisar em uma lista"));
@@ -89,17 +85,9 @@ TFEmissaoAp::TFEmissaoAp(QWidget* pai) : TFrmBasico(pai)
     PMostraLista();
   });
 
-  m_grade = new QTableWidget(0, 8, this);
+  m_grade = new QTableWidget(0, 0, this);
   m_grade->setObjectName(QStringLiteral("dbgDocupagAP"));
-  m_grade->setHorizontalHeaderLabels({QString(), QStringLiteral("Filial"), QStringLiteral("Cód. Fornec."),
-                                      QStringLiteral("Nome Fornecedor"), QStringLiteral("Tipo"),
-                                      QStringLiteral("Documento"), QStringLiteral("Valor"),
-                                      QStringLiteral("Vencimento")});
-  m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grade->verticalHeader()->hide();
-  const int largGrade[8] = {22, 40, 80, 220, 27, 97, 80, 90};
-  for (int c = 0; c < 8; ++c) m_grade->setColumnWidth(c, largGrade[c]);
+  apPreparaGrade(m_grade, false);
   connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int l, int) {
     if (l >= 0 && l < m_lista.size()) PMarca(l, !m_lista[l].marcado());
   });
@@ -113,10 +101,7 @@ TFEmissaoAp::TFEmissaoAp(QWidget* pai) : TFrmBasico(pai)
   connect(m_btEmitir, &QPushButton::clicked, this, &TFEmissaoAp::btnEmitirAPsClick);
   connect(m_btLimpar, &QPushButton::clicked, this, &TFEmissaoAp::btnLimparClick);
   connect(m_btSair, &QPushButton::clicked, this, &TFEmissaoAp::btnSairClick);
-  connect(m_btReimprimir, &QPushButton::clicked, this, [this] {
-    TfrmReimprimeAP r(this);
-    r.exec();
-  });
+  connect(m_btReimprimir, &QPushButton::clicked, this, [this] { TfrmReimprimeAP::PAbreModal(m_reimpressao); });
 
   auto* botoes = new QHBoxLayout;
   botoes->addWidget(m_marcarTodos);
@@ -145,30 +130,10 @@ bool TFEmissaoAp::FValidaFornecedor()
     m_fornec->setText(VCodFornecPesq);
     m_nomeFornec->setText(VNomeFornecPesq);
   }
-  m_fornec->setText(m_fornec->text().trimmed().rightJustified(6, QLatin1Char('0')));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :PCodFornec"));
-  q.ParamByName(QStringLiteral("PCodFornec")).setAsString(m_fornec->text());
-  q.Open();
-  if (q.Eof()) {
-    m_nomeFornec->clear();
-    return pgRecusa(m_fornec, QStringLiteral("Fornecedor não encontrado."), true);
-  }
-  m_nomeFornec->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-  return true;
+  return apFConsultaFornecedor(conexao(), m_fornec, m_nomeFornec);
 }
 
-bool TFEmissaoAp::FValidaTipoDocto()
-{
-  if (!m_tipo->isEnabled() || m_tipo->text().trimmed().isEmpty()) return true;
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select TIPODOCTO From TIPODOC Where TIPODOCTO = :PTipo"));
-  q.ParamByName(QStringLiteral("PTipo")).setAsString(m_tipo->text().trimmed());
-  q.Open();
-  if (!q.Eof()) return true;
-  m_tipos->setKeyValue(QVariant());
-  return pgRecusa(m_tipo, QStringLiteral("Tipo de documento não encontrado."), true);
-}
+bool TFEmissaoAp::FValidaTipoDocto() { return apFValidaTipoDocto(conexao(), m_tipo, m_tipos); }
 
 void TFEmissaoAp::PLimpaFiltros()
 {
@@ -312,23 +277,7 @@ void TFEmissaoAp::PAdicionaCandidato(int linha)
   TMessageUtil::PFoco(m_fornec);
 }
 
-void TFEmissaoAp::PMostraLista()
-{
-  const int atual = m_grade->currentRow();
-  m_grade->setRowCount(int(m_lista.size()));
-  for (int l = 0; l < m_lista.size(); ++l) {
-    const TItemAp& i = m_lista.at(l);
-    const QStringList v{i.marcado() ? QStringLiteral("✔") : QString(), i.CodEmpresa.trimmed(), i.CodFornec.trimmed(),
-                        i.NomeFornec.trimmed(), i.TipoDocto.trimmed(), i.CodDocto.trimmed(),
-                        aiValorTexto(i.ValorDocto), i.DtVencimento.toString(QStringLiteral("dd/MM/yyyy"))};
-    for (int c = 0; c < v.size(); ++c) {
-      auto* it = new QTableWidgetItem(v[c]);
-      if (c == 6) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      m_grade->setItem(l, c, it);
-    }
-  }
-  if (atual >= 0 && atual < m_grade->rowCount()) m_grade->setCurrentCell(atual, 0);
-}
+void TFEmissaoAp::PMostraLista() { apMostraLista(m_grade, m_lista, false); }
 
 void TFEmissaoAp::PAtualizaMarcarTodos()
 {

@@ -4,12 +4,14 @@
 // lists the candidates), marked, then numbered and printed.
 #include "core/controles/UFrmBasico.h"
 #include "payables/settlement/UAutorizacaoPagamento.h"
+#include <QPointer>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TComboLookup;
+class TfrmReimprimeAP;
 
 class TFEmissaoAp : public TFrmBasico {
   Q_OBJECT
@@ -62,4 +64,5 @@ private:
   QTableWidget *m_grade = nullptr, *m_candidatos = nullptr;
   QPushButton *m_btPesqDoc = nullptr, *m_btEmitir = nullptr, *m_btReimprimir = nullptr, *m_btLimpar = nullptr,
               *m_btSair = nullptr;
+  QPointer<TfrmReimprimeAP> m_reimpressao;
 };

@@ -15,12 +15,18 @@
 #include "payables/settlement/UFListaAp.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -80,6 +86,12 @@ protected:
     TGravaDocumentoPagarBO(m_cn.get()).FIncluir(d);
   }
   TConexaoBanco* cn() { return m_cn.get(); }
+  // The payable and its movements moved to branch 02.
+  void paraOutraFilial(const QString& doc)
+  {
+    for (const char* t : {"DOCUPAG", "MOVIPAG"})
+      executar(QStringLiteral("UPDATE %1 SET CODEMPRESA = '02' WHERE CODDOCTO = '%2'").arg(QString::fromLatin1(t), doc));
+  }
   QStringList linhas(const QString& sql) { return pgLinhas(conexao(), sql); }
   TListaAp candidatos(TConexaoBanco* c = nullptr)
   {
@@ -384,40 +396,115 @@ TEST_F(ApAutorizacao, FormularioDuasPorPaginaSoMarcadas)
 class ApJanelaPeriodo : public ApAutorizacao {
 protected:
   TFMovApPer* abreJanela() { return abre<TFMovApPer>([] { return new TFMovApPer; }); }
+  // A date typed in and left with Enter.
+  void sai(QLineEdit* campo, const QString& texto)
+  {
+    campo->setFocus();
+    campo->setText(texto);
+    tecla(Qt::Key_Return);
+    processa();
+  }
+  // Both dates accepted: "&Emitir AP's" enabled.
+  void periodo(TFMovApPer* j, const QString& inicio, const QString& fim)
+  {
+    sai(j->DataInic(), inicio);
+    sai(j->DataFim(), fim);
+    ASSERT_TRUE(j->btnEmitirAPs()->isEnabled());
+  }
 };
 
 struct TApzCasoPeriodo {
   const char* nome;
   const char* inicio;
-  const char* fim;
-  const char* mensagem;
+  const char* fim;       // nullptr: the end is not visited
+  const char* mensagem;  // nullptr: none
+  const char* textoInicio;
+  const char* textoFim;
+  const char* foco;
+  bool emitir;
 };
 
-class ApPeriodoRecusado : public ApJanelaPeriodo, public ::testing::WithParamInterface<TApzCasoPeriodo> {};
+class ApPeriodoCampos : public ApJanelaPeriodo, public ::testing::WithParamInterface<TApzCasoPeriodo> {};
 
-TEST_P(ApPeriodoRecusado, MensagemENadaGravado)
+TEST_P(ApPeriodoCampos, MensagemFocoEBotao)
 {
+  const auto& c = GetParam();
   auto* j = abreJanela();
-  j->DataInic()->setText(QString::fromLatin1(GetParam().inicio));
-  j->DataFim()->setText(QString::fromLatin1(GetParam().fim));
-  j->btnEmitirAPs()->click();
-  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(GetParam().mensagem)});
+  EXPECT_FALSE(j->btnEmitirAPs()->isEnabled());
+  sai(j->DataInic(), QString::fromLatin1(c.inicio));
+  if (c.fim) sai(j->DataFim(), QString::fromLatin1(c.fim));
+  EXPECT_EQ(novasMensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+  EXPECT_EQ(j->DataInic()->text(), QString::fromLatin1(c.textoInicio));
+  EXPECT_EQ(j->DataFim()->text(), QString::fromLatin1(c.textoFim));
+  ASSERT_NE(foco(), nullptr);
+  EXPECT_EQ(foco()->objectName(), QString::fromLatin1(c.foco));
+  EXPECT_EQ(j->btnEmitirAPs()->isEnabled(), c.emitir);
   EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|-|-", "NF300|-|-"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Tabela, ApPeriodoRecusado,
-  ::testing::Values(TApzCasoPeriodo{"InicioInvalido", "32/13/2024", "", "Data Inválida !"},
-                    TApzCasoPeriodo{"FimInvalido", "", "31/02/2024", "Data Inválida !"},
-                    TApzCasoPeriodo{"InicioDepoisDoFim", "21/03/2024", "20/03/2024",
-                                    "Data Final deverá ser maior que a Data Inicial !"},
-                    TApzCasoPeriodo{"NadaNoPeriodo", "01/04/2024", "30/04/2024", "Nenhum documento encontrado."}),
+  Tabela, ApPeriodoCampos,
+  ::testing::Values(
+    TApzCasoPeriodo{"InicioEmBranco", "", nullptr, nullptr, "01/01/1901", "//", "DataFim", false},
+    TApzCasoPeriodo{"InicioInvalido", "32/13/2024", nullptr, "Data Inválida !", "//", "//", "DataInic", false},
+    TApzCasoPeriodo{"FimEmBranco", "01/03/2024", "", nullptr, "01/03/2024", "01/01/2999", "btnEmitirAPs", true},
+    TApzCasoPeriodo{"FimValido", "", "31/03/2024", nullptr, "01/01/1901", "31/03/2024", "btnEmitirAPs", true},
+    TApzCasoPeriodo{"FimInvalido", "01/03/2024", "31/02/2024", "Data Inválida !", "01/03/2024", "//", "DataFim", false},
+    TApzCasoPeriodo{"InicioDepoisDoFim", "21/03/2024", "20/03/2024", "Data Final deverá ser maior que a Data Inicial !",
+                    "21/03/2024", "20/03/2024", "DataFim", false}),
   [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ApJanelaPeriodo, SemTeclaOuComSairNadaEVerificado)
+{
+  auto* j = abreJanela();
+  // Visited with the mouse alone: nothing is checked.
+  j->DataInic()->setFocus();
+  j->DataInic()->setText("32/13/2024");
+  j->DataFim()->setFocus();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(j->DataInic()->text(), "32/13/2024");
+  j->DataInic()->setFocus();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  // Once a key was pressed, leaving for "&Sair" checks nothing either.
+  tecla(Qt::Key_Shift);
+  j->BtSair()->setFocus();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(j->DataInic()->text(), "32/13/2024");
+  // Leaving it for any other control checks it.
+  j->DataInic()->setFocus();
+  processa();
+  j->DataFim()->setFocus();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{"Data Inválida !"});
+  EXPECT_EQ(foco(), j->DataInic());
+  sai(j->DataFim(), "31/03/2024");
+  EXPECT_EQ(j->DataInic()->text(), "01/01/1901");
+  EXPECT_TRUE(j->btnEmitirAPs()->isEnabled());
+  // "&Sair" closes.
+  QPointer<TFMovApPer> p(j);
+  j->BtSair()->click();
+  processa();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(ApJanelaPeriodo, EscFecha)
+{
+  QPointer<TFMovApPer> j(abreJanela());
+  j->DataInic()->setFocus();
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(j.isNull());
+}
 
 TEST_F(ApJanelaPeriodo, ConfirmaEmiteTodosEImprime)
 {
   documento("NF400", QDate(2024, 4, 5));
   executar("UPDATE DOCUPAG SET ORDEM = '2' WHERE CODDOCTO = 'NF300'");
+  paraOutraFilial("NF200");
   const QString opcaoAntes = OpcaoImpressao;
   QStringList mostradas;
   TExecutorModal::setExecutor([&](QDialog* d) {
@@ -426,20 +513,29 @@ TEST_F(ApJanelaPeriodo, ConfirmaEmiteTodosEImprime)
     return int(QDialog::Rejected);
   });
   auto* j = abreJanela();
-  j->DataFim()->setText("31/03/2024");
+  periodo(j, "", "31/03/2024");
   mensagens->responder(false);
   j->btnEmitirAPs()->click();
-  EXPECT_EQ(novasMensagens(), QStringList{"Foram encontrados 3 documentos.\rConfirma a emissão das AP's?"});
+  // Another branch's payable is left out; the other order's is included.
+  EXPECT_EQ(novasMensagens(), QStringList{"Foram encontrados 2 documentos.\rConfirma a emissão das AP's?"});
   EXPECT_EQ(j->DataInic()->text(), "01/01/1901");
+  EXPECT_TRUE(j->btnEmitirAPs()->isEnabled());
   EXPECT_TRUE(mostradas.isEmpty());
+  EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|-|-", "NF300|-|-", "NF400|-|-"}));
   mensagens->responder(true);
   j->btnEmitirAPs()->click();
   novasMensagens();
   EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
-  EXPECT_EQ(numeros(), (QStringList{"NF100|AP0000000001|S", "NF200|AP0000000002|S", "NF300|AP0000000003|S",
-                                    "NF400|-|-"}));
+  EXPECT_EQ(numeros(), (QStringList{"NF100|AP0000000001|S", "NF200|-|-", "NF300|AP0000000002|S", "NF400|-|-"}));
   EXPECT_TRUE(j->lista().isEmpty());
   EXPECT_TRUE(j->DataFim()->text().remove('/').trimmed().isEmpty());
+  EXPECT_FALSE(j->btnEmitirAPs()->isEnabled());
+  EXPECT_EQ(foco(), j->DataInic());
+  // Nothing left in the period.
+  periodo(j, "01/04/2024", "04/04/2024");
+  j->btnEmitirAPs()->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Nenhum documento encontrado."});
+  EXPECT_EQ(foco(), j->DataInic());
   TExecutorModal::setExecutor({});
   OpcaoImpressao = opcaoAntes;
 }
@@ -453,6 +549,7 @@ TEST_F(ApJanelaPeriodo, FalhaDaEmissaoMostraACausaENaoImprime)
     return int(QDialog::Rejected);
   });
   auto* j = abreJanela();
+  periodo(j, "", "");
   mensagens->responder(true);
   j->btnEmitirAPs()->click();
   const QStringList m = novasMensagens();
@@ -460,6 +557,7 @@ TEST_F(ApJanelaPeriodo, FalhaDaEmissaoMostraACausaENaoImprime)
   EXPECT_TRUE(m[1].startsWith("Houve um erro ao imprimir as AP's.\r\nHouve um erro ao gravar o numero das AP's.\r\n"))
     << m[1].toStdString();
   EXPECT_TRUE(mostradas.isEmpty());
+  EXPECT_TRUE(j->btnEmitirAPs()->isEnabled());
   EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|-|-", "NF300|-|-"}));
   EXPECT_EQ(auditoria(), QStringList{"01|Erro na Gravação|Erro ao gravar número de AP's na rotina Emissão de AP's por Período"});
   TExecutorModal::setExecutor({});
@@ -468,56 +566,306 @@ TEST_F(ApJanelaPeriodo, FalhaDaEmissaoMostraACausaENaoImprime)
 // ------------------------------------------- the automatic and reprint windows
 
 class ApJanelaLista : public ApAutorizacao {
-protected:
+public:
+  QStringList dialogos;   // the modal windows shown
+  QString escolhido;      // the supplier the search picks
+  QList<QDialog*> modais; // with their modality and owner checked
+  bool modalSemDono = true;
   TFAutorizaPag* abreAutomatica() { return abre<TFAutorizaPag>([] { return new TFAutorizaPag; }); }
+  TfrmReimprimeAP* abreReimpressao() { return abre<TfrmReimprimeAP>([] { return new TfrmReimprimeAP; }); }
+  void sai(QLineEdit* campo, const QString& texto)
+  {
+    campo->setFocus();
+    campo->setText(texto);
+    tecla(Qt::Key_Return);
+    processa();
+  }
+
+protected:
+  void SetUp() override
+  {
+    ApAutorizacao::SetUp();
+    m_opcaoAntes = OpcaoImpressao;
+    TExecutorModal::setExecutor([this](QDialog* d) {
+      dialogos << d->metaObject()->className();
+      if (qobject_cast<TFPesqFornece*>(d)) {
+        VCodFornecPesq = escolhido;
+        VNomeFornecPesq = escolhido.isEmpty() ? QString() : QStringLiteral("ACME COMERCIO DE MATERIAIS LTDA");
+      } else if (qobject_cast<TfrmReimprimeAP*>(d)) {
+        if (d->parent() || d->windowModality() != Qt::ApplicationModal) modalSemDono = false;
+      } else {
+        OpcaoImpressao = "C";
+      }
+      return int(QDialog::Rejected);
+    });
+  }
+  void TearDown() override
+  {
+    TExecutorModal::setExecutor({});
+    OpcaoImpressao = m_opcaoAntes;
+    ApAutorizacao::TearDown();
+  }
+
+private:
+  QString m_opcaoAntes;
 };
+
+struct TApzCasoCampoLista {
+  const char* nome;
+  std::function<void(ApJanelaLista&, TFListaAp*)> passos;
+  const char* mensagem;  // nullptr: none
+  const char* foco;
+  std::function<void(TFListaAp*)> confere;
+};
+
+class ApListaCampos : public ApJanelaLista, public ::testing::WithParamInterface<TApzCasoCampoLista> {};
+
+TEST_P(ApListaCampos, MensagemEFoco)
+{
+  const auto& c = GetParam();
+  auto* j = abreAutomatica();
+  c.passos(*this, j);
+  EXPECT_EQ(novasMensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+  if (c.foco) {
+    ASSERT_NE(foco(), nullptr);
+    EXPECT_EQ(foco()->objectName(), QString::fromLatin1(c.foco));
+  }
+  if (c.confere) c.confere(j);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, ApListaCampos,
+  ::testing::Values(
+    TApzCasoCampoLista{"FornecedorCompletado", [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtCodFornec"), "7"); },
+                       nullptr, "edtTipoDocto",
+                       [](TFListaAp* j) {
+                         EXPECT_EQ(j->campo("edtCodFornec")->text(), "000007");
+                         EXPECT_EQ(j->campo("edtMostraFornec")->text(), "ACME COMERCIO DE MATERIAIS LTDA");
+                       }},
+    TApzCasoCampoLista{"FornecedorInexistente",
+                       [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtCodFornec"), "99"); },
+                       "Fornecedor não encontrado.", "edtCodFornec",
+                       [](TFListaAp* j) { EXPECT_TRUE(j->campo("edtCodFornec")->text().isEmpty()); }},
+    TApzCasoCampoLista{"FornecedorVazioSemEscolha",
+                       [](ApJanelaLista& t, TFListaAp* j) {
+                         t.sai(j->campo("edtCodFornec"), "");
+                         EXPECT_EQ(t.dialogos, QStringList{"TFPesqFornece"});
+                       },
+                       nullptr, "edtTipoDocto", {}},
+    TApzCasoCampoLista{"FornecedorVazioEscolhido",
+                       [](ApJanelaLista& t, TFListaAp* j) {
+                         t.escolhido = "000007";
+                         t.sai(j->campo("edtCodFornec"), "");
+                       },
+                       nullptr, "edtTipoDocto",
+                       [](TFListaAp* j) {
+                         EXPECT_EQ(j->campo("edtMostraFornec")->text(), "ACME COMERCIO DE MATERIAIS LTDA");
+                       }},
+    TApzCasoCampoLista{"TipoInexistente", [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtTipoDocto"), "XX"); },
+                       "Tipo de documento não encontrado.", "edtTipoDocto",
+                       [](TFListaAp* j) { EXPECT_TRUE(j->campo("edtTipoDocto")->text().isEmpty()); }},
+    TApzCasoCampoLista{"TipoVazioAbreALista",
+                       [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtTipoDocto"), ""); }, nullptr,
+                       nullptr,
+                       [](TFListaAp* j) {
+                         EXPECT_TRUE(j->cmbMostraTipoDoc()->ListVisible());
+                         // Esc on the open list gives the type up and goes back to the field.
+                         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                         QApplication::sendEvent(j->cmbMostraTipoDoc()->view(), &esc);
+                         EXPECT_FALSE(j->cmbMostraTipoDoc()->ListVisible());
+                         EXPECT_EQ(QApplication::focusWidget(), j->campo("edtTipoDocto"));
+                         EXPECT_TRUE(j->isVisible());
+                       }},
+    TApzCasoCampoLista{"TipoDaLista",
+                       [](ApJanelaLista& t, TFListaAp* j) {
+                         j->campo("edtTipoDocto")->setText("DP");
+                         EXPECT_EQ(j->cmbMostraTipoDoc()->currentText(), "DUPLICATA;DP");
+                         t.sai(j->campo("edtTipoDocto"), "DP");
+                       },
+                       nullptr, "cmbMostraTipoDoc", {}},
+    TApzCasoCampoLista{"InicioEmBranco", [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtDataIni"), ""); },
+                       nullptr, "edtDataFim",
+                       [](TFListaAp* j) { EXPECT_EQ(j->campo("edtDataIni")->text(), "01/01/1901"); }},
+    TApzCasoCampoLista{"InicioInvalido",
+                       [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtDataIni"), "32/13/2024"); },
+                       "Data inválida.", "edtDataIni",
+                       [](TFListaAp* j) { EXPECT_EQ(j->campo("edtDataIni")->text(), "//"); }},
+    TApzCasoCampoLista{"InicioDepoisDoFim",
+                       [](ApJanelaLista& t, TFListaAp* j) {
+                         j->campo("edtDataFim")->setText("20/03/2024");
+                         t.sai(j->campo("edtDataIni"), "21/03/2024");
+                       },
+                       "Data inicial deverá ser menor que a data final.", "edtDataIni",
+                       [](TFListaAp* j) { EXPECT_EQ(j->campo("edtDataIni")->text(), "//"); }},
+    TApzCasoCampoLista{"FimEmBranco", [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtDataFim"), ""); },
+                       nullptr, "edtCodFornec",
+                       [](TFListaAp* j) { EXPECT_EQ(j->campo("edtDataFim")->text(), "01/01/2999"); }},
+    TApzCasoCampoLista{"FimAntesDoInicio",
+                       [](ApJanelaLista& t, TFListaAp* j) {
+                         j->campo("edtDataIni")->setText("21/03/2024");
+                         t.sai(j->campo("edtDataFim"), "20/03/2024");
+                       },
+                       "Data final deverá ser maior que a data inicial.", "edtDataFim",
+                       [](TFListaAp* j) { EXPECT_EQ(j->campo("edtDataFim")->text(), "20/03/2024"); }},
+    TApzCasoCampoLista{"FimInvalido",
+                       [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtDataFim"), "31/02/2024"); },
+                       "Data inválida.", "edtDataFim",
+                       [](TFListaAp* j) { EXPECT_EQ(j->campo("edtDataFim")->text(), "//"); }},
+    TApzCasoCampoLista{"DocumentoPesquisa",
+                       [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtCodDocto"), "NF1%"); }, nullptr,
+                       "dbgDocupagAP",
+                       [](TFListaAp* j) {
+                         ASSERT_EQ(j->lista().size(), 1);
+                         EXPECT_TRUE(j->btnAcao()->isEnabled());
+                         EXPECT_EQ(j->campo("edtDataIni")->text(), "01/01/1901");
+                         EXPECT_EQ(j->campo("edtDataFim")->text(), "01/01/2999");
+                       }},
+    TApzCasoCampoLista{"NadaEncontrado",
+                       [](ApJanelaLista& t, TFListaAp* j) { t.sai(j->campo("edtCodDocto"), "ZZ%"); },
+                       "Nenhum documento encontrado.", "edtDataIni",
+                       [](TFListaAp* j) { EXPECT_FALSE(j->btnAcao()->isEnabled()); }},
+    TApzCasoCampoLista{"PesquisaParaNoFornecedor",
+                       [](ApJanelaLista&, TFListaAp* j) {
+                         j->campo("edtCodFornec")->setText("99");
+                         j->campo("edtDataIni")->setText("32/13/2024");
+                         j->btnPesquisar()->click();
+                       },
+                       "Fornecedor não encontrado.", "edtCodFornec",
+                       [](TFListaAp* j) { EXPECT_EQ(j->campo("edtDataIni")->text(), "32/13/2024"); }},
+    TApzCasoCampoLista{"PesquisaParaNaData",
+                       [](ApJanelaLista&, TFListaAp* j) {
+                         j->campo("edtDataIni")->setText("32/13/2024");
+                         j->btnPesquisar()->click();
+                       },
+                       "Data inválida.", "edtDataIni", [](TFListaAp* j) { EXPECT_TRUE(j->lista().isEmpty()); }}),
+  [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ApJanelaLista, PesquisaMarcaEmiteEReimprime)
 {
   executar("UPDATE DOCUPAG SET ORDEM = '2' WHERE CODDOCTO = 'NF300'");
-  QStringList mostradas;
-  const QString opcaoAntes = OpcaoImpressao;
-  TExecutorModal::setExecutor([&](QDialog* d) {
-    mostradas << d->metaObject()->className();
-    OpcaoImpressao = "C";
-    return int(QDialog::Rejected);
-  });
   auto* j = abreAutomatica();
   j->campo("edtCodDocto")->setText("NF300");
   j->btnPesquisar()->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Movimentos incompatíveis."});
+  EXPECT_FALSE(j->btnAcao()->isEnabled());
   j->campo("edtCodDocto")->setText("NF%");
   j->btnPesquisar()->click();
   ASSERT_EQ(j->lista().size(), 2);  // the other order's payable skipped
   EXPECT_EQ(j->campo("edtDataIni")->text(), "01/01/1901");
   j->btnAcao()->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Nenhum documento foi selecionado para impressão."});
-  j->PMarca(1, true);
+  // Space marks the second row; Delete removes the first, unmarked one.
+  j->grade()->setFocus();
+  j->grade()->setCurrentCell(1, 0);
+  tecla(Qt::Key_Space);
   EXPECT_FALSE(j->chkMarcarTodos()->isChecked());
-  j->PExclui(0);
+  j->grade()->setCurrentCell(0, 0);
+  tecla(Qt::Key_Delete);
+  ASSERT_EQ(j->lista().size(), 1);
   EXPECT_TRUE(j->chkMarcarTodos()->isChecked());
   j->btnAcao()->click();
-  EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
+  EXPECT_EQ(dialogos, QStringList{"TTelaImp"});
   EXPECT_EQ(numeros(), (QStringList{"NF100|-|-", "NF200|AP0000000001|S", "NF300|-|-"}));
   EXPECT_EQ(auditoria(),
             QStringList{"01AP0000000002|Alteração|Emitiu AP's na rotina Emissão de AP's Automática"});
+  // A successful issue clears the window.
+  EXPECT_TRUE(j->lista().isEmpty());
+  EXPECT_FALSE(j->btnAcao()->isEnabled());
+  EXPECT_TRUE(j->campo("edtCodDocto")->text().isEmpty());
+  EXPECT_EQ(foco(), j->campo("edtDataIni"));
+
+  // "&Reimprimir" opens the reprint window modally, owned by no window.
+  j->btnReimprimir()->click();
+  EXPECT_EQ(dialogos, (QStringList{"TTelaImp", "TfrmReimprimeAP"}));
+  EXPECT_TRUE(modalSemDono);
 
   // The reprint finds it, prints the marked rows and writes nothing.
-  TfrmReimprimeAP r;
-  r.campo("edtCodAP")->setText("ap%");
-  r.btnPesquisar()->click();
-  ASSERT_EQ(r.lista().size(), 1);
-  r.btnAcao()->click();
+  auto* r = abreReimpressao();
+  r->campo("edtCodAP")->setText("ap%");
+  r->campo("edtCodAP")->setFocus();
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(r->lista().size(), 1);
+  EXPECT_EQ(foco(), r->grade());
+  EXPECT_EQ(r->grade()->item(0, 4)->text(), "AP0000000001");
+  r->btnAcao()->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Nenhuma autorização foi selecionada para reimpressão."});
-  r.chkMarcarTodos()->setChecked(true);
-  r.btnAcao()->click();
-  EXPECT_EQ(mostradas, (QStringList{"TTelaImp", "TTelaImp"}));
+  r->chkMarcarTodos()->setChecked(true);
+  r->btnAcao()->click();
+  EXPECT_EQ(dialogos, (QStringList{"TTelaImp", "TfrmReimprimeAP", "TTelaImp"}));
+  EXPECT_EQ(r->lista().size(), 1);  // the list stays
   EXPECT_EQ(valor("SELECT NUMEROAP FROM PARAPAG").toString().trimmed(), "AP0000000001");
-  r.campo("edtCodAP")->setText("AP9%");
-  r.btnPesquisar()->click();
+  r->campo("edtCodAP")->setText("AP9%");
+  r->btnPesquisar()->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Nenhuma autorização encontrada."});
-  TExecutorModal::setExecutor({});
-  OpcaoImpressao = opcaoAntes;
+  EXPECT_FALSE(r->btnAcao()->isEnabled());
+  EXPECT_EQ(foco(), r->campo("edtCodFornec"));
+}
+
+TEST_F(ApJanelaLista, FilialAtivaOuTodas)
+{
+  paraOutraFilial("NF200");
+  auto* j = abreAutomatica();
+  j->btnPesquisar()->click();
+  EXPECT_EQ(j->lista().size(), 3);
+  j->somenteAtiva()->setChecked(true);
+  j->btnPesquisar()->click();
+  EXPECT_EQ(j->lista().size(), 2);
+  j->btnLimpar()->click();
+  EXPECT_TRUE(j->somenteAtiva()->isChecked());  // the branch choice is kept
+}
+
+TEST_F(ApJanelaLista, EscAcimaELimpar)
+{
+  auto* j = abreAutomatica();
+  // Up moves back a control, except in the list grid.
+  j->campo("edtCodFornec")->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), j->campo("edtDataFim"));
+  j->btnPesquisar()->click();
+  ASSERT_EQ(foco(), j->grade());
+  j->grade()->setCurrentCell(2, 0);
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), j->grade());
+  EXPECT_EQ(j->grade()->currentRow(), 1);
+  // Something on the window: Esc clears it as "&Limpar" does.
+  j->chkMarcarTodos()->setChecked(true);
+  j->campo("edtTipoDocto")->setText("DP");
+  tecla(Qt::Key_Escape);
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_TRUE(j->lista().isEmpty());
+  EXPECT_FALSE(j->chkMarcarTodos()->isChecked());
+  EXPECT_FALSE(j->btnAcao()->isEnabled());
+  EXPECT_TRUE(j->campo("edtTipoDocto")->text().isEmpty());
+  EXPECT_TRUE(j->cmbMostraTipoDoc()->KeyValue().isNull());
+  EXPECT_EQ(j->campo("edtDataIni")->text(), "//");
+  EXPECT_EQ(foco(), j->campo("edtDataIni"));
+  // An empty window: Esc closes it.
+  QPointer<TFAutorizaPag> p(j);
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(ApJanelaLista, ReimpressaoEscELimpar)
+{
+  auto* r = abreReimpressao();
+  EXPECT_EQ(foco(), r->campo("edtCodFornec"));
+  // Payables of a borderô are listed with the APs; a paid one shows what was paid.
+  executar("UPDATE DOCUPAG SET NUMEROAP = 'BO0000000003', EMITIUAP = 'T' WHERE CODDOCTO = 'NF300'");
+  r->btnPesquisar()->click();
+  ASSERT_EQ(r->lista().size(), 1);
+  EXPECT_TRUE(r->btnAcao()->isEnabled());
+  r->campo("edtCodAP")->setText("BO%");
+  tecla(Qt::Key_Escape);  // filled in: cleared
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_TRUE(r->campo("edtCodAP")->text().isEmpty());
+  EXPECT_TRUE(r->lista().isEmpty());
+  EXPECT_FALSE(r->btnAcao()->isEnabled());
+  EXPECT_EQ(foco(), r->campo("edtCodFornec"));
+  QPointer<TfrmReimprimeAP> p(r);
+  tecla(Qt::Key_Escape);  // empty: closed
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(p.isNull());
 }
 
 TEST_F(ApJanelaLista, ChavesDoMenuAbremAsJanelas)
