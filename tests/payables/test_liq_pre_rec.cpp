@@ -454,3 +454,56 @@ TEST_F(CjLiqPreRec, ConfiguracaoSoParaMestreEAdminEOQueOkGrava)
   }
   EXPECT_EQ(novasMensagens(), QStringList{});
 }
+
+TEST_F(CjLiqPreRec, EscLimpaOsDoisLadosOuFechaAJanelaVazia)
+{
+  abreJanela();
+  pesquisaDocumentos();
+  escolhe("NF500");
+  bt("BtLocalizaCh")->click();
+  marcaCheque("CH500");
+  teclaEm(w()->GridCheques, Qt::Key_Escape);
+  EXPECT_TRUE(w()->isVisible());
+  EXPECT_TRUE(w()->CodFornec->text().isEmpty());
+  EXPECT_TRUE(w()->CodFornec->isEnabled());
+  EXPECT_DOUBLE_EQ(w()->totalDocumentos(), 0.0);
+  EXPECT_DOUBLE_EQ(w()->totalGeral(), 0.0);
+  EXPECT_FALSE(w()->GridDocs->isEnabled());
+  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtLocaliza", "BtEstornar", "BtLimpar", "BtSair", "BtLimparCh"}));
+  // Nothing typed any more: Esc closes.
+  teclaEm(w()->CodOper, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!janela || !janela->isVisible());
+}
+
+TEST_F(CjLiqPreRec, ChequesDeUmaLiquidacaoEstornadaImportados)
+{
+  executar("UPDATE PRETERC SET LANCADO = 'S' WHERE NUMCHEQUE = 'CH600'");
+  for (const char* ch : {"CH500", "CH600"})
+    executar(QStringLiteral("INSERT INTO LIQPAGARCHPREESTORNO (ORDEMLIQPAGAR, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, "
+                            "DATAESTORNO) VALUES (7, '0341', '00100', '5555', '%1', '2024-03-05')")
+               .arg(QString::fromLatin1(ch)));
+  abreJanela();
+  pesquisaDocumentos();
+  escolhe("NF500");
+  w()->aoEscolherEstorno = [] { return 7; };
+  novasMensagens();
+  bt("BtImpChqEst")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"O Cheque Nº: CH600\r  Conta: 5555\r  Agência: 00100\r  Banco: 0341\rJá foi "
+                                          "cadastrado."});
+  EXPECT_EQ(w()->liquidacaoImportada(), 7);
+  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtOk", "BtSair", "BtLimparCh"}));
+  ASSERT_EQ(w()->GridCheques->item(1, TFLiqPreRec::ccNumero)->text(), "CH500");
+  EXPECT_TRUE(!w()->GridCheques->item(2, TFLiqPreRec::ccNumero) ||
+              w()->GridCheques->item(2, TFLiqPreRec::ccNumero)->text().isEmpty());
+  marcaCheque("CH500");
+  mensagens->responder(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM LIQPAGARCHPREESTORNO WHERE ORDEMLIQPAGAR = 7"), 0);
+  EXPECT_EQ(w()->liquidacaoImportada(), -1);
+  // Cancelled: nothing changes.
+  w()->aoEscolherEstorno = [] { return -1; };
+  pesquisaDocumentos();
+  bt("BtImpChqEst")->click();
+  EXPECT_EQ(w()->liquidacaoImportada(), -1);
+}
