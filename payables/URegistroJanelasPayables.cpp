@@ -34,6 +34,7 @@
 #include "payables/queries/URlMvDia.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
+#include "payables/settlement/UFLiqPreRec.h"
 
 void PRegistraJanelasPayables()
 {
@@ -107,4 +108,6 @@ void PRegistraJanelasPayables()
                               [](QWidget* pai) { return FJanelaUnica<TFRelPosPagData>(pai); });
   // Relatórios > Contas a Pagar > Sintético.
   TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
+  // Movimentos > Liquidação > Com Cheques Pré Recebidos.
+  TCatalogoJanelas::registrar(QStringLiteral("FLiqPreRec"), [](QWidget* pai) { return FJanelaUnica<TFLiqPreRec>(pai); });
 }

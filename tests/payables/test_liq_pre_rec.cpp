@@ -1,0 +1,509 @@
+// The window that pays a supplier's payables with received post-dated
+// cheques, driven through its widgets on a real database: the button states
+// of each step, choosing and making partial with one and two documents, the
+// ordered checks of "Liqui&dar" as a table of marks and totals (the run
+// itself by the cheque liquidation writer), the stale-data check of every
+// chosen row, the search leaving out payables without an authorisation
+// number, the printed statement line by line and the settings dialog.
+#include "UApoioCadastros.h"
+#include "UApoioPagar.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
+#include "payables/entry/UGravaDocumentoPagar.h"
+#include "payables/settlement/UFConfigLiqChPre.h"
+#include "payables/settlement/UFLiqPreRec.h"
+#include "reporting/textprint/UPrintFast.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QTableWidget>
+#include <functional>
+
+namespace {
+const QStringList kCjBotoes = {"BtLocaliza", "BtOk",         "BtEstornar", "BtLimpar",
+                               "BtSair",     "BtLocalizaCh", "BtLimparCh", "BtImpChqEst"};
+} // namespace
+
+class CjLiqPreRec : public PgTesteLiquidacao {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+    const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/liqprerec.prn");
+    for (const QString& sql : {
+           QStringLiteral("DELETE FROM PARAPAG"),
+           QStringLiteral("INSERT INTO PARAPAG (OPLIQDOCPAGAR, PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, "
+                          "PERMITECNTCAIXALIQUIDACAO, LIQCHGERACXUNICO, PREDATGERARCAIXA2FORMA, CODCARTNOMI, EXIGEAP, "
+                          "USAFILIAISLIQCHEQUE) VALUES ('031', 'N', 'N', 'S', 'N', 0, 'S', 'N', '', 'N', 'N')"),
+           QStringLiteral("INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'Acme Comercio', "
+                          "'11222333000181')"),
+           QStringLiteral("INSERT INTO CDOPERC (CODOPER, DESCRICAO, GERACTB, STNFNAODESTACA) VALUES ('001', 'COMPRAS', "
+                          "'N', 'N')"),
+           QStringLiteral("INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, EMITECHEQUE, GERACTB, "
+                          "STNFNAODESTACA) VALUES ('031', 'LIQ CHEQUES', '6', '1', '1', 'N', 'N', 'N')"),
+           QStringLiteral("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('02', 'DINHEIRO', "
+                          "'C', '')"),
+           QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                          "LINHASRODAPE, PORTA) VALUES ('PAG', 'FLiqPreR', '*DEFAULT*', 66, 0, 0, '%1')")
+             .arg(arquivo),
+         })
+      executar(sql);
+    int dia = 0;
+    for (const auto& [numero, valor] : {std::pair{"CH600", 600}, {"CH1100", 1100}, {"CH900", 900}, {"CH500", 500},
+                                        {"CH300", 300}})
+      executar(QStringLiteral("INSERT INTO PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, "
+                              "LANCADO, DT_ENTRADA, DT_EMISSAO) VALUES ('01', '0341', '00100', '5555', '%1', %2, 'N', "
+                              "'2024-03-0%3', '2024-02-20')")
+                 .arg(QString::fromLatin1(numero))
+                 .arg(valor)
+                 .arg(++dia));
+    preparaSessaoPagar();
+    inclui("NF500", 500, QDate(2024, 3, 15));
+    inclui("NF1000", 1000, QDate(2024, 3, 16));
+    inclui("NF300", 300, QDate(2024, 3, 18));
+    TExecutorModal::setExecutor([this](QDialog* d) {
+      d->show();
+      processa();
+      if (auto* b = d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))) b->click();
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+  }
+
+  void inclui(const QString& codDocto, double valor, const QDate& vencimento)
+  {
+    TDocumentoEntradaPagar d = pgDocumentoManual(codDocto, "DP", valor);
+    d.DtVencimento = vencimento;
+    TGravaDocumentoPagarBO(conexao()).FIncluir(d);
+  }
+
+  TFLiqPreRec* abreJanela()
+  {
+    auto* j = abre<TFLiqPreRec>([] { return new TFLiqPreRec(); });
+    j->motor()->ForcarGuardarConteudo = true;
+    return j;
+  }
+  TFLiqPreRec* w() { return static_cast<TFLiqPreRec*>(janela.data()); }
+
+  // Supplier, payment date and the document search.
+  void pesquisaDocumentos()
+  {
+    w()->CodFornec->setText("7");
+    w()->Dt_Pagto->setText("08/03/2024");
+    bt("BtLocaliza")->click();
+  }
+  int linhaDoc(const QString& codigo)
+  {
+    for (int l = 1; l < w()->GridDocs->rowCount(); ++l)
+      if (w()->GridDocs->item(l, TFLiqPreRec::cdDocumento) &&
+          w()->GridDocs->item(l, TFLiqPreRec::cdDocumento)->text() == codigo)
+        return l;
+    return -1;
+  }
+  // A document chosen (or toggled) with Space on its row.
+  void escolhe(const QString& codigo)
+  {
+    const int l = linhaDoc(codigo);
+    ASSERT_GT(l, 0) << codigo.toStdString();
+    w()->GridDocs->setCurrentCell(l, TFLiqPreRec::cdDocumento);
+    teclaEm(w()->GridDocs, Qt::Key_Space, " ");
+  }
+  QString marca(const QString& codigo) { return w()->GridDocs->item(linhaDoc(codigo), TFLiqPreRec::cdSelec)->text(); }
+  void marcaCheque(const QString& numero)
+  {
+    for (int l = 1; l < w()->GridCheques->rowCount(); ++l)
+      if (w()->GridCheques->item(l, TFLiqPreRec::ccNumero) &&
+          w()->GridCheques->item(l, TFLiqPreRec::ccNumero)->text() == numero) {
+        emit w()->GridCheques->cellDoubleClicked(l, TFLiqPreRec::ccNumero);
+        return;
+      }
+    ADD_FAILURE() << "cheque " << numero.toStdString();
+  }
+  // The runs of a case undone, so the next case starts from open payables.
+  void desfazLiquidacoes()
+  {
+    for (const char* sql : {"DELETE FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')", "DELETE FROM MOVIMEN",
+                            "DELETE FROM LIQPAGARCHPRE",
+                            "UPDATE PRETERC SET LANCADO = 'N', ORDEMLIQPAGAR = 0, CODFORNEC = NULL, DT_BAIXA = NULL",
+                            "UPDATE DOCUPAG SET SITUACAO = '1', VALORPAGO = 0, JUROSMULTA = 0, VALORDESC = 0"})
+      executar(QString::fromLatin1(sql));
+  }
+  int liquidacoes() { return contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"); }
+  // The statement's lines from the supplier line on, trailing blanks removed.
+  QStringList extrato()
+  {
+    QStringList r;
+    bool dentro = false;
+    for (const QString& l : w()->motor()->ConteudoGuardado()) {
+      if (l.startsWith("Fornecedor: ")) dentro = true;
+      if (dentro) {
+        QString t = l;
+        while (t.endsWith(' ')) t.chop(1);
+        r << t;
+      }
+    }
+    while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+    return r;
+  }
+};
+
+TEST_F(CjLiqPreRec, EstadosDosBotoesEmCadaPasso)
+{
+  abreJanela();
+  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtLocaliza", "BtEstornar", "BtLimpar", "BtSair", "BtLimparCh"}));
+  EXPECT_FALSE(w()->CodEmpresa->isEnabled());
+  EXPECT_EQ(w()->CodEmpresa->text(), "01");
+  EXPECT_EQ(w()->CodOper->text(), "031");
+  pesquisaDocumentos();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(habilitados(kCjBotoes),
+            (QStringList{"BtLimpar", "BtSair", "BtLocalizaCh", "BtLimparCh", "BtImpChqEst"}));
+  EXPECT_FALSE(w()->CodFornec->isEnabled());
+  EXPECT_EQ(w()->MostraFornec->text(), "ACME COMERCIO");
+  bt("BtLocalizaCh")->click();
+  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtOk", "BtSair", "BtLimparCh"}));
+  EXPECT_DOUBLE_EQ(w()->totalGeral(), 3400.0);
+  bt("BtLimparCh")->click();
+  EXPECT_EQ(habilitados(kCjBotoes),
+            (QStringList{"BtLimpar", "BtSair", "BtLocalizaCh", "BtLimparCh", "BtImpChqEst"}));
+  EXPECT_DOUBLE_EQ(w()->totalGeral(), 0.0);
+  bt("BtLimpar")->click();
+  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtLocaliza", "BtEstornar", "BtLimpar", "BtSair", "BtLimparCh"}));
+  EXPECT_TRUE(w()->CodFornec->isEnabled());
+  EXPECT_TRUE(w()->CodFornec->text().isEmpty());
+  // The buttons whose windows live elsewhere call their hooks.
+  int estornos = 0;
+  w()->aoEstornar = [&] { ++estornos; };
+  bt("BtEstornar")->click();
+  EXPECT_EQ(estornos, 1);
+}
+
+TEST_F(CjLiqPreRec, EscolhaTotalEParcialComUmEDoisDocumentos)
+{
+  abreJanela();
+  pesquisaDocumentos();
+  // One document: chosen, then unchosen (it never becomes "P").
+  escolhe("NF500");
+  EXPECT_EQ(marca("NF500"), "*");
+  EXPECT_DOUBLE_EQ(w()->totalDocumentos(), 500.0);
+  escolhe("NF500");
+  EXPECT_EQ(marca("NF500"), "");
+  EXPECT_DOUBLE_EQ(w()->totalDocumentos(), 0.0);
+  // Two documents: the one toggled again becomes the partial one, at most one "P".
+  escolhe("NF500");
+  escolhe("NF300");
+  escolhe("NF500");
+  EXPECT_EQ(marca("NF500"), "P");
+  EXPECT_EQ(marca("NF300"), "*");
+  escolhe("NF300");
+  EXPECT_EQ(marca("NF500"), "*");
+  EXPECT_EQ(marca("NF300"), "P");
+  EXPECT_DOUBLE_EQ(w()->totalDocumentos(), 800.0);
+  EXPECT_DOUBLE_EQ(w()->totalNaoParcial(), 500.0);
+  escolhe("NF300");
+  EXPECT_EQ(marca("NF300"), "");
+  EXPECT_EQ(w()->escolhidos(), 1);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+
+  // A forecast of a purchase order cannot be chosen.
+  executar("INSERT INTO OCCABECMAT (NUMORD) SELECT NUMORD FROM DOCUPAG WHERE CODDOCTO = 'NF1000'");
+  escolhe("NF1000");
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"O documento não pode ser liquidado pois a data gerada é uma previsão."});
+  EXPECT_EQ(marca("NF1000"), "");
+
+  // Interest typed with an exponent is no amount; "1.000,00" is one thousand.
+  const int l = linhaDoc("NF500");
+  w()->GridDocs->item(l, TFLiqPreRec::cdJuros)->setText("1E3");
+  EXPECT_EQ(novasMensagens(), QStringList{"1E3 não é um valor numérico válido."});
+  EXPECT_EQ(w()->GridDocs->item(l, TFLiqPreRec::cdJuros)->text(), "0,00");
+  w()->GridDocs->item(l, TFLiqPreRec::cdJuros)->setText("1.000,00");
+  EXPECT_EQ(w()->GridDocs->item(l, TFLiqPreRec::cdJuros)->text(), "1.000,00");
+  EXPECT_DOUBLE_EQ(w()->totalDocumentos(), 1500.0);
+}
+
+TEST_F(CjLiqPreRec, VerificacoesDeLiquidarNaOrdem)
+{
+  const QString parcial = "O valor dos documentos a pagar é maior que o valor do pagamento.\rSerá feita uma "
+                          "liquidação parcial.";
+  struct Caso {
+    const char* nome;
+    QStringList documentos; // chosen in this order; a second toggle of the last makes it "P"
+    bool ultimoParcial;
+    QStringList cheques;
+    QStringList mensagens;
+    bool liquida;
+    TModoParcialLiqCheque modo;
+  };
+  const QList<Caso> casos = {
+    {"nenhum cheque", {"NF500"}, false, {}, {"Nenhum cheque selecionado."}, false, TModoParcialLiqCheque::Nenhum},
+    {"cheques acima dos documentos",
+     {"NF500"},
+     false,
+     {"CH600"},
+     {"Impossível liquidar esses documentos. O total dos cheques é maior que o total dos documentos."},
+     false,
+     TModoParcialLiqCheque::Nenhum},
+    {"parcial de varios sem documento P",
+     {"NF1000", "NF300"},
+     false,
+     {"CH900"},
+     {parcial, "Para fazer a liquidação parcial de mais de um documento é necessário selecionar qual deles será "
+               "liquidado parcialmente.\rPara tal basta dar um duplo-clique em um documento já selecionado. Ele "
+               "ficará marcado em amarelo."},
+     false,
+     TModoParcialLiqCheque::Nenhum},
+    {"cheques abaixo dos documentos nao parciais",
+     {"NF1000", "NF300"},
+     true,
+     {"CH900"},
+     {parcial, "Não será possível realizar a liquidação parcial destes documentos pois o valor do(s) cheque(s) é "
+               "inferior à soma dos documentos não-parciais (R$ 1.000,00)"},
+     false,
+     TModoParcialLiqCheque::Nenhum},
+    {"parcial de varios documentos",
+     {"NF1000", "NF300"},
+     true,
+     {"CH1100"},
+     {parcial, "Confirma a liquidação dos documentos selecionados?"},
+     true,
+     TModoParcialLiqCheque::VariosDocumentos},
+    {"parcial de um documento",
+     {"NF1000"},
+     false,
+     {"CH900"},
+     {parcial, "Confirma a liquidação dos documentos selecionados?"},
+     true,
+     TModoParcialLiqCheque::UmDocumento},
+    {"pagamento integral", {"NF500", "NF300"}, false, {"CH500", "CH300"},
+     {"Confirma a liquidação dos documentos selecionados?"}, true, TModoParcialLiqCheque::Nenhum},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (janela) delete janela.data();
+    abreJanela();
+    pesquisaDocumentos();
+    for (const QString& d : c.documentos) escolhe(d);
+    if (c.ultimoParcial) escolhe(c.documentos.last());
+    bt("BtLocalizaCh")->click();
+    for (const QString& ch : c.cheques) marcaCheque(ch);
+    novasMensagens();
+    const int antes = liquidacoes();
+    if (c.liquida) mensagens->responder(true);
+    bt("BtOk")->click();
+    QStringList esperadas = c.mensagens;
+    if (c.liquida) esperadas << QStringLiteral("O número da liquidação gerada é %1.").arg(w()->ultimaLiquidacao());
+    EXPECT_EQ(novasMensagens(), esperadas);
+    EXPECT_EQ(liquidacoes() - antes, c.liquida ? c.documentos.size() : 0);
+    if (c.liquida) {
+      // Both sides cleared after the statement.
+      EXPECT_TRUE(w()->CodFornec->text().isEmpty());
+      EXPECT_DOUBLE_EQ(w()->totalCheques(), 0.0);
+      desfazLiquidacoes();
+    } else {
+      EXPECT_EQ(w()->modoParcial(), c.modo);
+      EXPECT_FALSE(w()->CodFornec->text().isEmpty());
+    }
+  }
+}
+
+TEST_F(CjLiqPreRec, DocumentoAlteradoPorOutroUsuarioRecusadoTambemSeParcial)
+{
+  abreJanela();
+  pesquisaDocumentos();
+  escolhe("NF1000");
+  escolhe("NF300");
+  escolhe("NF300");
+  ASSERT_EQ(marca("NF300"), "P");
+  bt("BtLocalizaCh")->click();
+  marcaCheque("CH1100");
+  std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutra"));
+  TConsulta q(outra.get());
+  q.setSQL("UPDATE DOCUPAG SET SITUACAO = '5' WHERE CODDOCTO = 'NF300'");
+  outra->iniciarTransacao();
+  q.ExecSQL();
+  outra->confirmar();
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não será possível liquidar o documento NF300 pois o mesmo já foi alterado "
+                                          "por outro usuário.\rPesquise o título novamente."});
+  EXPECT_EQ(liquidacoes(), 0);
+}
+
+TEST_F(CjLiqPreRec, AutorizacaoExigidaDeixaDeForaNumeroVazio)
+{
+  executar("UPDATE PARAPAG SET EXIGEAP = 'S'");
+  executar("UPDATE DOCUPAG SET NUMEROAP = 'AP0000000001' WHERE CODDOCTO = 'NF500'");
+  executar("UPDATE DOCUPAG SET NUMEROAP = '' WHERE CODDOCTO = 'NF300'");
+  abreJanela();
+  pesquisaDocumentos();
+  QStringList achados;
+  for (int l = 1; l < w()->GridDocs->rowCount(); ++l)
+    if (w()->GridDocs->item(l, TFLiqPreRec::cdDocumento)) achados << w()->GridDocs->item(l, TFLiqPreRec::cdDocumento)->text();
+  EXPECT_EQ(achados, QStringList{"NF500"});
+}
+
+TEST_F(CjLiqPreRec, ExtratoImpressoLinhaALinha)
+{
+  struct Caso {
+    const char* nome;
+    QString forma;
+    QStringList cheques;
+    QStringList ultimas;
+  };
+  const QStringList comuns = {
+    "Fornecedor: 000007 -- ACME COMERCIO",
+    "                Documento    Tipo    Vencimento                Valor        Pago",
+    QString(120, '-'),
+    "Documento(s):   NF500        DP      15/03/2024               500,00      500,00",
+    "                NF300        DP      18/03/2024               300,00      300,00",
+    "                                                     ---------------------------",
+    "                                                              800,00      800,00",
+    "",
+    "",
+    QString(120, '='),
+    "Cheque(s) utilizado(s) para a liquidacao:",
+    "Empresa   Banco    Agencia      Conta      Nº Cheque           Valor",
+    QString(120, '-'),
+  };
+  const QList<Caso> casos = {
+    {"so cheques", "", {"CH500", "CH300"},
+     {"01        0341     00100        5555       CH500              500,00",
+      "01        0341     00100        5555       CH300              300,00",
+      "                                                     ---------------",
+      "                                                              800,00"}},
+    {"com segunda forma", "02", {"CH600"},
+     {"01        0341     00100        5555       CH600              600,00",
+      "                                                     ---------------",
+      "                                                              600,00", "",
+      "Valor restante para a segunda Forma de Pagamento: 02 - DINHEIRO  ===>      200,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (janela) delete janela.data();
+    abreJanela();
+    if (!c.forma.isEmpty()) {
+      w()->CodForma->setText(c.forma);
+      ASSERT_TRUE(w()->CodFormaExit2());
+    }
+    pesquisaDocumentos();
+    escolhe("NF500");
+    escolhe("NF300");
+    bt("BtLocalizaCh")->click();
+    for (const QString& ch : c.cheques) marcaCheque(ch);
+    if (!c.forma.isEmpty()) EXPECT_DOUBLE_EQ(w()->VlrSegunda->Value(), 200.0);
+    mensagens->responder(true);
+    bt("BtOk")->click();
+    EXPECT_EQ(extrato(), comuns + c.ultimas);
+    const QString texto = w()->motor()->ConteudoGuardado().join('\n');
+    EXPECT_TRUE(texto.contains("LIQUIDACAO USANDO CHEQUES PRÉ-RECEBIDOS"));
+    EXPECT_TRUE(texto.contains("DATA: 01/01/1901 a 01/01/2999"));
+    desfazLiquidacoes();
+  }
+}
+
+TEST_F(CjLiqPreRec, ConfiguracaoSoParaMestreEAdminEOQueOkGrava)
+{
+  for (const auto& [usuario, visivel] : {std::pair{"ADMIN", true}, {"MESTRE", true}, {"admin", false}, {"JOAO", false}}) {
+    SCOPED_TRACE(usuario);
+    UsuarioAtual = QString::fromLatin1(usuario);
+    if (janela) delete janela.data();
+    abreJanela();
+    EXPECT_EQ(bt("BtConfigurar")->isVisible(), visivel);
+  }
+  novasMensagens();
+  w()->BtConfigurarClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Só o usuário MESTRE ou ADMIN podem acessar este botão."});
+  UsuarioAtual = "ADMIN";
+  delete janela.data();
+
+  struct Caso {
+    const char *unico, *segunda;
+    bool marcaUnico, marcaSegunda, segundaHabilitada;
+    std::function<void(TFConfigLiqChPre*)> acao;
+    const char* gravado;
+  };
+  const QList<Caso> casos = {
+    {"S", "S", true, true, true, nullptr, "S|S"},
+    {"N", "S", false, true, false, nullptr, "N|S"},
+    {"S", "S", true, true, true, [](TFConfigLiqChPre* j) { j->ChkCaixaUnico->click(); }, "N|N"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.unico) + c.segunda + c.gravado);
+    executar(QStringLiteral("UPDATE PARAPAG SET LIQCHGERACXUNICO = '%1', PREDATGERARCAIXA2FORMA = '%2'")
+               .arg(QString::fromLatin1(c.unico), QString::fromLatin1(c.segunda)));
+    auto* j = abre<TFConfigLiqChPre>([] { return new TFConfigLiqChPre(); });
+    EXPECT_EQ(j->windowTitle(), "Configuração de Paramêtros");
+    EXPECT_EQ(j->ChkCaixaUnico->isChecked(), c.marcaUnico);
+    EXPECT_EQ(j->ChkSegundaForma->isChecked(), c.marcaSegunda);
+    EXPECT_EQ(j->ChkSegundaForma->isEnabled(), c.segundaHabilitada);
+    if (c.acao) {
+      c.acao(j);
+      EXPECT_FALSE(j->ChkSegundaForma->isChecked());
+      EXPECT_FALSE(j->ChkSegundaForma->isEnabled());
+    }
+    bt("BtOk")->click();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(foco(), bt("BtSair"));
+    EXPECT_EQ(valor("SELECT LIQCHGERACXUNICO || '|' || PREDATGERARCAIXA2FORMA FROM PARAPAG").toString(),
+              QString::fromLatin1(c.gravado));
+    delete janela.data();
+  }
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
+TEST_F(CjLiqPreRec, EscLimpaOsDoisLadosOuFechaAJanelaVazia)
+{
+  abreJanela();
+  pesquisaDocumentos();
+  escolhe("NF500");
+  bt("BtLocalizaCh")->click();
+  marcaCheque("CH500");
+  teclaEm(w()->GridCheques, Qt::Key_Escape);
+  EXPECT_TRUE(w()->isVisible());
+  EXPECT_TRUE(w()->CodFornec->text().isEmpty());
+  EXPECT_TRUE(w()->CodFornec->isEnabled());
+  EXPECT_DOUBLE_EQ(w()->totalDocumentos(), 0.0);
+  EXPECT_DOUBLE_EQ(w()->totalGeral(), 0.0);
+  EXPECT_FALSE(w()->GridDocs->isEnabled());
+  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtLocaliza", "BtEstornar", "BtLimpar", "BtSair", "BtLimparCh"}));
+  // Nothing typed any more: Esc closes.
+  teclaEm(w()->CodOper, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!janela || !janela->isVisible());
+}
+
+TEST_F(CjLiqPreRec, ChequesDeUmaLiquidacaoEstornadaImportados)
+{
+  executar("UPDATE PRETERC SET LANCADO = 'S' WHERE NUMCHEQUE = 'CH600'");
+  for (const char* ch : {"CH500", "CH600"})
+    executar(QStringLiteral("INSERT INTO LIQPAGARCHPREESTORNO (ORDEMLIQPAGAR, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, "
+                            "DATAESTORNO) VALUES (7, '0341', '00100', '5555', '%1', '2024-03-05')")
+               .arg(QString::fromLatin1(ch)));
+  abreJanela();
+  pesquisaDocumentos();
+  escolhe("NF500");
+  w()->aoEscolherEstorno = [] { return 7; };
+  novasMensagens();
+  bt("BtImpChqEst")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"O Cheque Nº: CH600\r  Conta: 5555\r  Agência: 00100\r  Banco: 0341\rJá foi "
+                                          "cadastrado."});
+  EXPECT_EQ(w()->liquidacaoImportada(), 7);
+  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtOk", "BtSair", "BtLimparCh"}));
+  ASSERT_EQ(w()->GridCheques->item(1, TFLiqPreRec::ccNumero)->text(), "CH500");
+  EXPECT_TRUE(!w()->GridCheques->item(2, TFLiqPreRec::ccNumero) ||
+              w()->GridCheques->item(2, TFLiqPreRec::ccNumero)->text().isEmpty());
+  marcaCheque("CH500");
+  mensagens->responder(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM LIQPAGARCHPREESTORNO WHERE ORDEMLIQPAGAR = 7"), 0);
+  EXPECT_EQ(w()->liquidacaoImportada(), -1);
+  // Cancelled: nothing changes.
+  w()->aoEscolherEstorno = [] { return -1; };
+  pesquisaDocumentos();
+  bt("BtImpChqEst")->click();
+  EXPECT_EQ(w()->liquidacaoImportada(), -1);
+}
