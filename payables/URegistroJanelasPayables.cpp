@@ -33,6 +33,7 @@
 #include "payables/queries/URelMovFor.h"
 #include "payables/queries/URlMvDia.h"
 #include "payables/liquidation/UFLiqLotePag.h"
+#include "payables/bordero/UFMovBord.h"
 #include "registers/master/UFrmCadastro.h"
 
 void PRegistraJanelasPayables()
@@ -107,4 +108,6 @@ void PRegistraJanelasPayables()
                               [](QWidget* pai) { return FJanelaUnica<TFRelPosPagData>(pai); });
   // Relatórios > Contas a Pagar > Sintético.
   TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
+  // Movimentos > Borderôs > Borderôs (Ctrl+F5).
+  TCatalogoJanelas::registrar(QStringLiteral("FMovBord"), [](QWidget* pai) { return FJanelaUnica<TFMovBord>(pai); });
 }

@@ -59,6 +59,25 @@ TCandidatoBordero bdLeCandidato(TConsulta& q)
   return c;
 }
 
+// A candidate as a row of the document grid: value without interest, liquid
+// without discount.
+TDocumentoBordero bdDocumento(const TCandidatoBordero& c, const QString& numero, const QString& banco)
+{
+  TDocumentoBordero d;
+  d.CodEmpresa = c.CodEmpresa;
+  d.CodFornec = c.CodFornec;
+  d.NomeFornec = c.NomeFornec.left(30);
+  d.TipoDocto = c.TipoDocto;
+  d.CodDocto = c.CodDocto;
+  d.Valor = c.Montante - c.JurosMulta;
+  d.Desconto = c.ValorDesc;
+  d.Juros = c.JurosMulta;
+  d.Liquido = c.Montante - c.ValorDesc;
+  d.NumBord = numero;
+  d.CodBanco = banco;
+  return d;
+}
+
 const char* const kBdColunasCandidato =
   "SELECT D.CODEMPRESA, D.CODFORNEC, F.NOME, D.TIPODOCTO, D.CODDOCTO, D.CODMOEDA, D.SITUACAO, D.NUMEROAP, "
   "D.CODBCOPGTO, D.CODCART, D.VALORDOCTO, D.VALORDESC, D.VALORPAGO, D.JUROSMULTA, D.DT_EMISSAO, D.DT_VENCIMENTO "
@@ -201,18 +220,7 @@ TAgrupamentoBordero TBorderoBO::FAgrupa(const QList<TCandidatoBordero>& linhas, 
       const TCandidatoBordero& c = linhas[i];
       const bool toma = !c.CodBcoPgto.isEmpty() && !c.CodCart.isEmpty() && c.NumeroAp.isEmpty() && bdEmAberto(c.Situacao);
       if (toma) {
-        TDocumentoBordero d;
-        d.CodEmpresa = c.CodEmpresa;
-        d.CodFornec = c.CodFornec;
-        d.NomeFornec = c.NomeFornec.left(30);
-        d.TipoDocto = c.TipoDocto;
-        d.CodDocto = c.CodDocto;
-        d.Valor = c.Montante - c.JurosMulta;
-        d.Desconto = c.ValorDesc;
-        d.Juros = c.JurosMulta;
-        d.Liquido = c.Montante - c.ValorDesc;
-        d.NumBord = numero;
-        d.CodBanco = banco;
+        const TDocumentoBordero d = bdDocumento(c, numero, banco);
         r.documentos << d;
         total += d.Liquido;
         r.totalGeral += d.Liquido;
@@ -221,6 +229,22 @@ TAgrupamentoBordero TBorderoBO::FAgrupa(const QList<TCandidatoBordero>& linhas, 
       if (porFornecedor && fimFornecedor) fecha();
     }
     if (!porFornecedor) fecha();
+  }
+  return r;
+}
+
+TAgrupamentoBordero TBorderoBO::FDocumentosReemissao(const QList<TCandidatoBordero>& linhas, const QString& numBord)
+{
+  // The borderô's documents whatever their situation, under the typed number;
+  // a document without portfolio or bank is left out as the search does.
+  TAgrupamentoBordero r;
+  QString banco;
+  for (const TCandidatoBordero& c : linhas) {
+    if (c.CodBcoPgto.isEmpty() || c.CodCart.isEmpty()) continue;
+    if (banco.isEmpty()) banco = c.CodBcoPgto;
+    const TDocumentoBordero d = bdDocumento(c, numBord, banco);
+    r.documentos << d;
+    r.totalGeral += d.Liquido;
   }
   return r;
 }
@@ -618,6 +642,15 @@ TImpressaoBordero bordero::FMontaImpressao(const TDadosImpressaoBordero& d)
   return r;
 }
 
+QString bordero::FSqlBorderosEmitidos()
+{
+  return QStringLiteral(
+    "SELECT D.CODEMPRESA, D.NUMEROAP, D.CODFORNEC, F.NOME, D.CODDOCTO, D.TIPODOCTO, D.VALORDOCTO, D.VALORDESC, "
+    "D.CODMOEDA, D.DT_VENCIMENTO FROM DOCUPAG D JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC "
+    "WHERE D.DT_VENCIMENTO >= :PDATAINI AND D.DT_VENCIMENTO <= :PDATAFIM AND D.CODEMPRESA >= :PE1 "
+    "AND D.CODEMPRESA <= :PE2 AND D.NUMEROAP <> '' ORDER BY D.NUMEROAP, F.NOME, D.DT_VENCIMENTO");
+}
+
 TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, const QString& empresa1,
                                                       const QString& empresa2, const QDate& inicio, const QDate& fim,
                                                       const std::function<bool()>& parar)
@@ -628,11 +661,7 @@ TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, co
   r.Titulo1 = QStringLiteral("Borderos Emitidos( Periodo de: ") + ini.toString("dd/MM/yyyy") + QStringLiteral(" a ") +
               ate.toString("dd/MM/yyyy");
   TConsulta q(conexao);
-  q.setSQL(QStringLiteral(
-    "SELECT D.CODEMPRESA, D.NUMEROAP, D.CODFORNEC, F.NOME, D.CODDOCTO, D.TIPODOCTO, D.VALORDOCTO, D.VALORDESC, "
-    "D.CODMOEDA, D.DT_VENCIMENTO FROM DOCUPAG D JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC "
-    "WHERE D.DT_VENCIMENTO >= :PDATAINI AND D.DT_VENCIMENTO <= :PDATAFIM AND D.CODEMPRESA >= :PE1 "
-    "AND D.CODEMPRESA <= :PE2 AND D.NUMEROAP <> '' ORDER BY D.NUMEROAP, F.NOME, D.DT_VENCIMENTO"));
+  q.setSQL(bordero::FSqlBorderosEmitidos());
   q.ParamByName("PDATAINI").setAsDateTime(bdDia(ini));
   q.ParamByName("PDATAFIM").setAsDateTime(bdDia(ate));
   q.ParamByName("PE1").setAsString(empresa1);
