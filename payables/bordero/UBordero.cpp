@@ -5,6 +5,7 @@
 #include "core/juros/UMoedas.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QDateTime>
+#include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QThread>
@@ -567,6 +568,19 @@ QString bdValor(double v)
   return t.rightJustified(10, QLatin1Char(' '));
 }
 
+// dd/MM/yyyy without the locale machinery (one per report line).
+QString bdDataTexto(const QDate& d)
+{
+  if (!d.isValid()) return QString();
+  int dia = 0, mes = 0, ano = 0;
+  d.getDate(&ano, &mes, &dia);
+  const char16_t t[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                          char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'/',
+                          char16_t(u'0' + ano / 1000 % 10), char16_t(u'0' + ano / 100 % 10),
+                          char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+  return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
 // A line written at columns: each text placed at its column, over blanks.
 class TBdLinha {
 public:
@@ -667,6 +681,7 @@ TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, co
   q.ParamByName("PE1").setAsString(empresa1);
   q.ParamByName("PE2").setAsString(empresa2);
   q.Open();
+  const QString local = QString::fromLatin1(kMoedaLocal);
   for (; !q.Eof(); q.Next()) {
     if (parar && parar()) {
       r.Linhas << QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****");
@@ -674,15 +689,25 @@ TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, co
       return r;
     }
     const QDate venc = q.Fields(9).AsDateTime().date();
-    const double valor = FConverteMoeda(q.Fields(8).AsString().trimmed(), QString::fromLatin1(kMoedaLocal),
-                                        venc.toString("dd/MM/yyyy"), q.Fields(6).AsFloat() - q.Fields(7).AsFloat(),
-                                        conexao);
-    TBdLinha l;
-    l.em(0, q.Fields(0).AsString().trimmed()).em(6, q.Fields(1).AsString().trimmed());
-    l.em(20, q.Fields(2).AsString().trimmed()).em(27, q.Fields(3).AsString().trimmed().left(30));
-    l.em(58, q.Fields(4).AsString().trimmed()).em(76, q.Fields(5).AsString().trimmed());
-    l.em(81, bdValor(valor)).em(97, venc.toString("dd/MM/yyyy"));
-    r.Linhas << l.texto();
+    const QString vencTexto = bdDataTexto(venc);
+    const QString moeda = q.Fields(8).AsString().trimmed();
+    double valor = q.Fields(6).AsFloat() - q.Fields(7).AsFloat();
+    if (!moeda.isEmpty() && moeda != local) valor = FConverteMoeda(moeda, local, vencTexto, valor, conexao);
+    // The line laid out over blanks at its columns, in one buffer.
+    QString l(107, QLatin1Char(' '));
+    const auto em = [&l](int coluna, const QString& texto) {
+      if (l.size() < coluna + texto.size()) l.resize(coluna + texto.size(), QLatin1Char(' '));
+      std::copy(texto.cbegin(), texto.cend(), l.begin() + coluna);
+    };
+    em(0, q.Fields(0).AsString().trimmed());
+    em(6, q.Fields(1).AsString().trimmed());
+    em(20, q.Fields(2).AsString().trimmed());
+    em(27, q.Fields(3).AsString().trimmed().left(30));
+    em(58, q.Fields(4).AsString().trimmed());
+    em(76, q.Fields(5).AsString().trimmed());
+    em(81, bdValor(valor));
+    em(97, vencTexto);
+    r.Linhas << l;
   }
   r.Linhas << QString() << QStringLiteral("\f");
   return r;
