@@ -33,6 +33,7 @@
 #include "payables/queries/URelMovFor.h"
 #include "payables/queries/URlMvDia.h"
 #include "payables/liquidation/UFLiqLotePag.h"
+#include "payables/bordero/UFMovBord.h"
 #include "registers/master/UFrmCadastro.h"
 #include "payables/settlement/UFLiqPreRec.h"
 
@@ -110,4 +111,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
   // Movimentos > Liquidação > Com Cheques Pré Recebidos.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqPreRec"), [](QWidget* pai) { return FJanelaUnica<TFLiqPreRec>(pai); });
+  // Movimentos > Borderôs > Borderôs (Ctrl+F5).
+  TCatalogoJanelas::registrar(QStringLiteral("FMovBord"), [](QWidget* pai) { return FJanelaUnica<TFMovBord>(pai); });
 }

@@ -5,6 +5,7 @@
 #include "core/juros/UMoedas.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QDateTime>
+#include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QThread>
@@ -57,6 +58,25 @@ TCandidatoBordero bdLeCandidato(TConsulta& q)
   c.DtEmissao = q.FieldByName("DT_EMISSAO").AsDateTime().date();
   c.DtVencimento = q.FieldByName("DT_VENCIMENTO").AsDateTime().date();
   return c;
+}
+
+// A candidate as a row of the document grid: value without interest, liquid
+// without discount.
+TDocumentoBordero bdDocumento(const TCandidatoBordero& c, const QString& numero, const QString& banco)
+{
+  TDocumentoBordero d;
+  d.CodEmpresa = c.CodEmpresa;
+  d.CodFornec = c.CodFornec;
+  d.NomeFornec = c.NomeFornec.left(30);
+  d.TipoDocto = c.TipoDocto;
+  d.CodDocto = c.CodDocto;
+  d.Valor = c.Montante - c.JurosMulta;
+  d.Desconto = c.ValorDesc;
+  d.Juros = c.JurosMulta;
+  d.Liquido = c.Montante - c.ValorDesc;
+  d.NumBord = numero;
+  d.CodBanco = banco;
+  return d;
 }
 
 const char* const kBdColunasCandidato =
@@ -201,18 +221,7 @@ TAgrupamentoBordero TBorderoBO::FAgrupa(const QList<TCandidatoBordero>& linhas, 
       const TCandidatoBordero& c = linhas[i];
       const bool toma = !c.CodBcoPgto.isEmpty() && !c.CodCart.isEmpty() && c.NumeroAp.isEmpty() && bdEmAberto(c.Situacao);
       if (toma) {
-        TDocumentoBordero d;
-        d.CodEmpresa = c.CodEmpresa;
-        d.CodFornec = c.CodFornec;
-        d.NomeFornec = c.NomeFornec.left(30);
-        d.TipoDocto = c.TipoDocto;
-        d.CodDocto = c.CodDocto;
-        d.Valor = c.Montante - c.JurosMulta;
-        d.Desconto = c.ValorDesc;
-        d.Juros = c.JurosMulta;
-        d.Liquido = c.Montante - c.ValorDesc;
-        d.NumBord = numero;
-        d.CodBanco = banco;
+        const TDocumentoBordero d = bdDocumento(c, numero, banco);
         r.documentos << d;
         total += d.Liquido;
         r.totalGeral += d.Liquido;
@@ -221,6 +230,22 @@ TAgrupamentoBordero TBorderoBO::FAgrupa(const QList<TCandidatoBordero>& linhas, 
       if (porFornecedor && fimFornecedor) fecha();
     }
     if (!porFornecedor) fecha();
+  }
+  return r;
+}
+
+TAgrupamentoBordero TBorderoBO::FDocumentosReemissao(const QList<TCandidatoBordero>& linhas, const QString& numBord)
+{
+  // The borderô's documents whatever their situation, under the typed number;
+  // a document without portfolio or bank is left out as the search does.
+  TAgrupamentoBordero r;
+  QString banco;
+  for (const TCandidatoBordero& c : linhas) {
+    if (c.CodBcoPgto.isEmpty() || c.CodCart.isEmpty()) continue;
+    if (banco.isEmpty()) banco = c.CodBcoPgto;
+    const TDocumentoBordero d = bdDocumento(c, numBord, banco);
+    r.documentos << d;
+    r.totalGeral += d.Liquido;
   }
   return r;
 }
@@ -543,6 +568,19 @@ QString bdValor(double v)
   return t.rightJustified(10, QLatin1Char(' '));
 }
 
+// dd/MM/yyyy without the locale machinery (one per report line).
+QString bdDataTexto(const QDate& d)
+{
+  if (!d.isValid()) return QString();
+  int dia = 0, mes = 0, ano = 0;
+  d.getDate(&ano, &mes, &dia);
+  const char16_t t[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                          char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'/',
+                          char16_t(u'0' + ano / 1000 % 10), char16_t(u'0' + ano / 100 % 10),
+                          char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+  return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
 // A line written at columns: each text placed at its column, over blanks.
 class TBdLinha {
 public:
@@ -618,6 +656,15 @@ TImpressaoBordero bordero::FMontaImpressao(const TDadosImpressaoBordero& d)
   return r;
 }
 
+QString bordero::FSqlBorderosEmitidos()
+{
+  return QStringLiteral(
+    "SELECT D.CODEMPRESA, D.NUMEROAP, D.CODFORNEC, F.NOME, D.CODDOCTO, D.TIPODOCTO, D.VALORDOCTO, D.VALORDESC, "
+    "D.CODMOEDA, D.DT_VENCIMENTO FROM DOCUPAG D JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC "
+    "WHERE D.DT_VENCIMENTO >= :PDATAINI AND D.DT_VENCIMENTO <= :PDATAFIM AND D.CODEMPRESA >= :PE1 "
+    "AND D.CODEMPRESA <= :PE2 AND D.NUMEROAP <> '' ORDER BY D.NUMEROAP, F.NOME, D.DT_VENCIMENTO");
+}
+
 TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, const QString& empresa1,
                                                       const QString& empresa2, const QDate& inicio, const QDate& fim,
                                                       const std::function<bool()>& parar)
@@ -628,16 +675,13 @@ TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, co
   r.Titulo1 = QStringLiteral("Borderos Emitidos( Periodo de: ") + ini.toString("dd/MM/yyyy") + QStringLiteral(" a ") +
               ate.toString("dd/MM/yyyy");
   TConsulta q(conexao);
-  q.setSQL(QStringLiteral(
-    "SELECT D.CODEMPRESA, D.NUMEROAP, D.CODFORNEC, F.NOME, D.CODDOCTO, D.TIPODOCTO, D.VALORDOCTO, D.VALORDESC, "
-    "D.CODMOEDA, D.DT_VENCIMENTO FROM DOCUPAG D JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC "
-    "WHERE D.DT_VENCIMENTO >= :PDATAINI AND D.DT_VENCIMENTO <= :PDATAFIM AND D.CODEMPRESA >= :PE1 "
-    "AND D.CODEMPRESA <= :PE2 AND D.NUMEROAP <> '' ORDER BY D.NUMEROAP, F.NOME, D.DT_VENCIMENTO"));
+  q.setSQL(bordero::FSqlBorderosEmitidos());
   q.ParamByName("PDATAINI").setAsDateTime(bdDia(ini));
   q.ParamByName("PDATAFIM").setAsDateTime(bdDia(ate));
   q.ParamByName("PE1").setAsString(empresa1);
   q.ParamByName("PE2").setAsString(empresa2);
   q.Open();
+  const QString local = QString::fromLatin1(kMoedaLocal);
   for (; !q.Eof(); q.Next()) {
     if (parar && parar()) {
       r.Linhas << QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****");
@@ -645,15 +689,25 @@ TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, co
       return r;
     }
     const QDate venc = q.Fields(9).AsDateTime().date();
-    const double valor = FConverteMoeda(q.Fields(8).AsString().trimmed(), QString::fromLatin1(kMoedaLocal),
-                                        venc.toString("dd/MM/yyyy"), q.Fields(6).AsFloat() - q.Fields(7).AsFloat(),
-                                        conexao);
-    TBdLinha l;
-    l.em(0, q.Fields(0).AsString().trimmed()).em(6, q.Fields(1).AsString().trimmed());
-    l.em(20, q.Fields(2).AsString().trimmed()).em(27, q.Fields(3).AsString().trimmed().left(30));
-    l.em(58, q.Fields(4).AsString().trimmed()).em(76, q.Fields(5).AsString().trimmed());
-    l.em(81, bdValor(valor)).em(97, venc.toString("dd/MM/yyyy"));
-    r.Linhas << l.texto();
+    const QString vencTexto = bdDataTexto(venc);
+    const QString moeda = q.Fields(8).AsString().trimmed();
+    double valor = q.Fields(6).AsFloat() - q.Fields(7).AsFloat();
+    if (!moeda.isEmpty() && moeda != local) valor = FConverteMoeda(moeda, local, vencTexto, valor, conexao);
+    // The line laid out over blanks at its columns, in one buffer.
+    QString l(107, QLatin1Char(' '));
+    const auto em = [&l](int coluna, const QString& texto) {
+      if (l.size() < coluna + texto.size()) l.resize(coluna + texto.size(), QLatin1Char(' '));
+      std::copy(texto.cbegin(), texto.cend(), l.begin() + coluna);
+    };
+    em(0, q.Fields(0).AsString().trimmed());
+    em(6, q.Fields(1).AsString().trimmed());
+    em(20, q.Fields(2).AsString().trimmed());
+    em(27, q.Fields(3).AsString().trimmed().left(30));
+    em(58, q.Fields(4).AsString().trimmed());
+    em(76, q.Fields(5).AsString().trimmed());
+    em(81, bdValor(valor));
+    em(97, vencTexto);
+    r.Linhas << l;
   }
   r.Linhas << QString() << QStringLiteral("\f");
   return r;

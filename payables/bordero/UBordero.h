@@ -109,6 +109,10 @@ public:
                                      const QString& cartNominal,
                                      const std::function<QString(const QString&)>& descricaoCarteira = {});
 
+  // The documents of an issued borderô (FDocumentosEmitidos) as the reissue
+  // lists them, every one under the typed number; no list rows.
+  static TAgrupamentoBordero FDocumentosReemissao(const QList<TCandidatoBordero>& linhas, const QString& numBord);
+
   // The branch counter (FILIAIS.NUMEROAP).
   QString FContador(const QString& codEmpresa);
 
@@ -171,6 +175,10 @@ struct TRelatorioBorderosEmitidos {
   QStringList Linhas;
   bool Interrompido = false;
 };
+namespace bordero {
+// The report's statement: parameters PDATAINI, PDATAFIM (dates), PE1, PE2 (branches).
+QString FSqlBorderosEmitidos();
+}
 TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, const QString& empresa1,
                                                       const QString& empresa2, const QDate& inicio, const QDate& fim,
                                                       const std::function<bool()>& parar = {});

@@ -81,7 +81,6 @@ TFCancBor::~TFCancBor()
 void TFCancBor::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
-  TServicosJanelas::PAvisaExibicao(windowTitle());
   TMessageUtil::PFoco(NumBord);
 }
 

@@ -1,11 +1,14 @@
 #include "payables/bordero/UFMvBoCh.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include <QAbstractItemView>
 #include <QDate>
-#include <optional>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 QString bjmValor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
@@ -38,14 +42,36 @@ TFMvBoCh::TFMvBoCh(QWidget* pai) : TFrmBasico(pai)
   CodAgen = edit("CodAgen", 5);
   Conta = edit("Conta", 15);
   NumCheque = edit("NumCheque", 12);
+  const auto lista = [this](const char* nome, QLineEdit* codigo) {
+    auto* c = new TComboLookup(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setHelpKeyword(codigo->objectName());
+    c->view()->installEventFilter(this);
+    return c;
+  };
+  MostraBanco = lista("MostraBanco", Codbanco);
+  MostraAgencia = lista("MostraAgencia", CodAgen);
+  MostraConta = lista("MostraConta", Conta);
   auto* g = new QGridLayout;
   int l = 0;
-  for (auto [rotulo, campo] : {std::pair{"Borderô Inicial", NumBord}, std::pair{"Borderô Final", NumBordFim},
-                               std::pair{"Banco", Codbanco}, std::pair{"Agência", CodAgen}, std::pair{"Conta", Conta},
-                               std::pair{"Nº Cheque", NumCheque}}) {
+  for (auto [rotulo, campo, mostra] :
+       {std::tuple<const char*, QLineEdit*, QWidget*>{"Borderô Inicial", NumBord, nullptr},
+        {"Borderô Final", NumBordFim, nullptr},
+        {"Banco", Codbanco, MostraBanco},
+        {"Agência", CodAgen, MostraAgencia},
+        {"Conta", Conta, MostraConta},
+        {"Nº Cheque", NumCheque, nullptr}}) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), l, 0);
-    g->addWidget(campo, l++, 1);
+    g->addWidget(campo, l, 1);
+    if (mostra) g->addWidget(mostra, l, 2);
+    ++l;
   }
+  setTabOrder(Codbanco, MostraBanco);
+  setTabOrder(MostraBanco, CodAgen);
+  setTabOrder(CodAgen, MostraAgencia);
+  setTabOrder(MostraAgencia, Conta);
+  setTabOrder(Conta, MostraConta);
+  setTabOrder(MostraConta, NumCheque);
   GridCheques = new QTableWidget(this);
   GridCheques->setObjectName(QStringLiteral("GridCheques"));
   GridCheques->setColumnCount(9);
@@ -74,6 +100,17 @@ TFMvBoCh::TFMvBoCh(QWidget* pai) : TFrmBasico(pai)
   connect(BtLimpa, &QPushButton::clicked, this, &TFMvBoCh::BtLimpaClick);
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
   connect(GridCheques, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { PAlternaMarca(linha); });
+  pgEncheLista(conexao(), MostraBanco, QStringLiteral("SELECT CODBANCO, NOMEBANCO FROM BANCOS ORDER BY CODBANCO"),
+               "CODBANCO", "NOMEBANCO");
+  const auto avanca = [this] { focusNextChild(); };
+  pgLigaCodigoLista(this, Codbanco, MostraBanco, [this] { PFiltraAgencias(); }, avanca);
+  pgLigaCodigoLista(this, CodAgen, MostraAgencia, [this] { PFiltraContas(); }, avanca);
+  pgLigaCodigoLista(this, Conta, MostraConta, {}, avanca);
+  // A new bank lists its agencies, a new agency its accounts; an agency typed
+  // leaves no account of another.
+  connect(Codbanco, &QLineEdit::textChanged, this, [this] { PFiltraAgencias(); });
+  connect(CodAgen, &QLineEdit::textChanged, this, [this] { PFiltraContas(); });
+  connect(CodAgen, &QLineEdit::textEdited, Conta, &QLineEdit::clear);
   PPadroes();
 }
 
@@ -82,8 +119,57 @@ TFMvBoCh::~TFMvBoCh() = default;
 void TFMvBoCh::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
-  TServicosJanelas::PAvisaExibicao(windowTitle());
   TMessageUtil::PFoco(NumBord);
+}
+
+// Coming back to the window after "&Limpar" brings the default account back.
+bool TFMvBoCh::event(QEvent* evento)
+{
+  if (evento->type() == QEvent::WindowActivate && Codbanco->text().trimmed().isEmpty() &&
+      CodAgen->text().trimmed().isEmpty() && Conta->text().trimmed().isEmpty())
+    PPadroes();
+  return TFrmBasico::event(evento);
+}
+
+// Esc in a dropped-down list: the list's code cannot stay blank.
+bool TFMvBoCh::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+    for (auto [lista, codigo, mensagem] :
+         {std::tuple<TComboLookup*, QLineEdit*, const char*>{MostraBanco, Codbanco, "Banco não pode ficar em branco !"},
+          {MostraAgencia, CodAgen, "Agencia não pode ficar em branco !"},
+          {MostraConta, Conta, "Conta não pode ficar em branco !"}}) {
+      if (alvo != lista->view()) continue;
+      lista->hidePopup();
+      lista->setKeyValue(QVariant());
+      pgRecusa(codigo, QString::fromUtf8(mensagem), true);
+      return true;
+    }
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+void TFMvBoCh::PFiltraAgencias()
+{
+  const QString banco = Codbanco->text().trimmed().rightJustified(4, u'0');
+  pgEncheLista(conexao(), MostraAgencia,
+               QStringLiteral("SELECT CODAGEN, NOMEAGEN FROM AGENCIA WHERE CODBANCO = :P0 ORDER BY CODAGEN"), "CODAGEN",
+               "NOMEAGEN", {banco});
+  const QString agencia = CodAgen->text().trimmed();
+  MostraAgencia->setKeyValue(agencia.isEmpty() ? QVariant() : QVariant(agencia));
+  PFiltraContas();
+}
+
+void TFMvBoCh::PFiltraContas()
+{
+  pgEncheLista(conexao(), MostraConta,
+               QStringLiteral("SELECT CONTA FROM CONTAS WHERE CODBANCO = :P0 AND CODAGEN = :P1 AND CODEMPRESA = :P2 "
+                              "ORDER BY CONTA"),
+               "CONTA", "CONTA",
+               {Codbanco->text().trimmed().rightJustified(4, u'0'), CodAgen->text().trimmed().rightJustified(5, u'0'),
+                EmpresaAtual});
+  const QString conta = Conta->text().trimmed();
+  MostraConta->setKeyValue(conta.isEmpty() ? QVariant() : QVariant(conta));
 }
 
 // The default bank, agency and account of the payables parameters.
@@ -106,6 +192,18 @@ bool TFMvBoCh::FTeclaEnter()
   }
   if (NumBord->hasFocus() && !FVerificaBordero(NumBord, true)) return true;
   if (NumBordFim->hasFocus() && !FVerificaBordero(NumBordFim, false)) return true;
+  QWidget* foco = focusWidget();
+  if (foco == Codbanco || foco == MostraBanco) return pgEnterCodigo(this, Codbanco, MostraBanco, FVerificaBanco(), CodAgen);
+  if (foco == CodAgen || foco == MostraAgencia)
+    return pgEnterCodigo(this, CodAgen, MostraAgencia, FVerificaAgencia(), BtEmite->hasFocus() ? nullptr : Conta);
+  if (foco == Conta || foco == MostraConta) return pgEnterCodigo(this, Conta, MostraConta, FVerificaContaBancaria(), NumCheque);
+  if (foco == NumCheque) {
+    if (NumCheque->text().trimmed().isEmpty() || Codbanco->text().trimmed().isEmpty() ||
+        CodAgen->text().trimmed().isEmpty() || Conta->text().trimmed().isEmpty())
+      pgRecusa(NumCheque, QStringLiteral("Dados inválidos !"), false);
+    else TMessageUtil::PFoco(BtProcessa);
+    return true;
+  }
   return TFrmBasico::FTeclaEnter();
 }
 
@@ -133,42 +231,56 @@ bool TFMvBoCh::FVerificaBordero(QLineEdit* campo, bool inicial)
   return true;
 }
 
-bool TFMvBoCh::FVerificaConta()
+bool TFMvBoCh::FVerificaBanco()
 {
-  const auto existe = [this](const QString& sql, const QStringList& valores) {
-    TConsulta q(conexao());
-    q.setSQL(sql);
-    for (int i = 0; i < valores.size(); ++i) q.ParamByName(QStringLiteral("P%1").arg(i)).setAsString(valores[i]);
-    q.Open();
-    return q.IsEmpty() ? std::optional<QString>() : std::optional<QString>(q.Fields(0).AsString().trimmed());
-  };
-  if (!Codbanco->text().trimmed().isEmpty()) {
-    Codbanco->setText(Codbanco->text().trimmed().rightJustified(4, u'0'));
-    if (!existe(QStringLiteral("SELECT CODBANCO FROM BANCOS WHERE CODBANCO = :P0"), {Codbanco->text()}))
-      return pgRecusa(Codbanco, QStringLiteral("Código Inválido !"), true);
-  }
-  if (!CodAgen->text().trimmed().isEmpty()) {
-    CodAgen->setText(CodAgen->text().trimmed().rightJustified(5, u'0'));
-    if (!existe(QStringLiteral("SELECT CODAGEN FROM AGENCIA WHERE CODBANCO = :P0 AND CODAGEN = :P1"),
-                {Codbanco->text(), CodAgen->text()}))
-      return pgRecusa(CodAgen, QStringLiteral("Agência Inválida !"), true);
-  }
-  if (!Conta->text().trimmed().isEmpty()) {
-    const auto empresa =
-      existe(QStringLiteral("SELECT CODEMPRESA FROM CONTAS WHERE CODBANCO = :P0 AND CODAGEN = :P1 AND CONTA = :P2"),
-             {Codbanco->text(), CodAgen->text(), Conta->text().trimmed()});
-    if (!empresa) return pgRecusa(Conta, QStringLiteral("Conta Inválida !"), true);
-    if (empresa->isEmpty()) return pgRecusa(Conta, QStringLiteral("A Empresa desta Conta não foi inicializada !"), true);
-    if (*empresa != EmpresaAtual) {
-      TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
-                            QStringLiteral("A Empresa desta Conta é diferente da Empresa atual !"));
-      Conta->clear();
-      TMessageUtil::PFoco(Conta);
-      return false;
-    }
+  if (Codbanco->text().trimmed().isEmpty()) return true;
+  Codbanco->setText(Codbanco->text().trimmed().rightJustified(4, u'0'));
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT CODBANCO FROM BANCOS WHERE CODBANCO = :P0"));
+  q.ParamByName("P0").setAsString(Codbanco->text());
+  q.Open();
+  if (q.IsEmpty()) return pgRecusa(Codbanco, QStringLiteral("Código Inválido !"), true);
+  CodAgen->setEnabled(true);
+  MostraAgencia->setEnabled(true);
+  return true;
+}
+
+bool TFMvBoCh::FVerificaAgencia()
+{
+  if (CodAgen->text().trimmed().isEmpty()) return true;
+  CodAgen->setText(CodAgen->text().trimmed().rightJustified(5, u'0'));
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT CODAGEN FROM AGENCIA WHERE CODBANCO = :P0 AND CODAGEN = :P1"));
+  q.ParamByName("P0").setAsString(Codbanco->text().trimmed());
+  q.ParamByName("P1").setAsString(CodAgen->text());
+  q.Open();
+  if (q.IsEmpty()) return pgRecusa(CodAgen, QStringLiteral("Agência Inválida !"), true);
+  return true;
+}
+
+bool TFMvBoCh::FVerificaContaBancaria()
+{
+  if (Conta->text().trimmed().isEmpty()) return true;
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM CONTAS WHERE CODBANCO = :P0 AND CODAGEN = :P1 AND CONTA = :P2"));
+  q.ParamByName("P0").setAsString(Codbanco->text().trimmed());
+  q.ParamByName("P1").setAsString(CodAgen->text().trimmed());
+  q.ParamByName("P2").setAsString(Conta->text().trimmed());
+  q.Open();
+  if (q.IsEmpty()) return pgRecusa(Conta, QStringLiteral("Conta Inválida !"), true);
+  const QString empresa = q.Fields(0).AsString().trimmed();
+  if (empresa.isEmpty()) return pgRecusa(Conta, QStringLiteral("A Empresa desta Conta não foi inicializada !"), true);
+  if (empresa != EmpresaAtual) {
+    TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
+                          QStringLiteral("A Empresa desta Conta é diferente da Empresa atual !"));
+    Conta->clear();
+    TMessageUtil::PFoco(Conta);
+    return false;
   }
   return true;
 }
+
+bool TFMvBoCh::FVerificaConta() { return FVerificaBanco() && FVerificaAgencia() && FVerificaContaBancaria(); }
 
 void TFMvBoCh::BtProcessaClick()
 {
@@ -226,6 +338,7 @@ void TFMvBoCh::BtEmiteClick()
 void TFMvBoCh::BtLimpaClick()
 {
   for (QLineEdit* e : {NumBord, NumBordFim, Codbanco, CodAgen, Conta, NumCheque}) e->clear();
+  for (TComboLookup* l : {MostraBanco, MostraAgencia, MostraConta}) l->setKeyValue(QVariant());
   m_cheques.clear();
   GridCheques->setRowCount(0);
   TMessageUtil::PFoco(NumBord);

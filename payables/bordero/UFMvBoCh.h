@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QLabel;
+class TComboLookup;
 
 class TFMvBoCh : public TFrmBasico {
   Q_OBJECT
@@ -26,16 +27,24 @@ public slots:
 public:
   QLineEdit *NumBord = nullptr, *NumBordFim = nullptr, *Codbanco = nullptr, *CodAgen = nullptr, *Conta = nullptr,
             *NumCheque = nullptr;
+  TComboLookup *MostraBanco = nullptr, *MostraAgencia = nullptr, *MostraConta = nullptr;
   QTableWidget* GridCheques = nullptr;
   QPushButton *BtProcessa = nullptr, *BtEmite = nullptr, *BtLimpa = nullptr, *BtSair = nullptr;
 
 protected:
   void showEvent(QShowEvent* evento) override;
+  bool event(QEvent* evento) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   bool FTeclaEnter() override;
 
 private:
   bool FVerificaBordero(QLineEdit* campo, bool inicial);
+  bool FVerificaBanco();
+  bool FVerificaAgencia();
+  bool FVerificaContaBancaria();
   bool FVerificaConta();
+  void PFiltraAgencias();
+  void PFiltraContas();
   void PPadroes();
   QList<TChequeBordero> m_cheques;
   QLabel* Status = nullptr;

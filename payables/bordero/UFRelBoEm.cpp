@@ -1,16 +1,20 @@
 #include "payables/bordero/UFRelBoEm.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/bordero/UBordero.h"
+#include "payables/bordero/UImpressaoTextoBordero.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,15 +44,36 @@ TFRelBoEm::TFRelBoEm(QWidget* pai) : TFrmBasico(pai), PFRelBoEm(std::make_unique
   CodEmpresa2 = edit("CodEmpresa2", 2);
   DataIni = pgEditData(this, "DataIni");
   DataFim = pgEditData(this, "DataFim");
+  const auto lista = [this](const char* nome, QLineEdit* codigo) {
+    auto* c = new TComboLookup(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setHelpKeyword(codigo->objectName());
+    c->view()->installEventFilter(this);
+    pgEncheLista(conexao(), c,
+                 QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA || ' - ' || CODEMPRESA AS NOME FROM FILIAIS "
+                                "ORDER BY CODEMPRESA"),
+                 "CODEMPRESA", "NOME");
+    pgLigaCodigoLista(this, codigo, c, {}, [this] { focusNextChild(); });
+    return c;
+  };
+  MostraEmpresa1 = lista("MostraEmpresa1", CodEmpresa1);
+  MostraEmpresa2 = lista("MostraEmpresa2", CodEmpresa2);
   auto* g = new QGridLayout;
   g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
   g->addWidget(CodEmpresa1, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral(" a "), this), 0, 2);
-  g->addWidget(CodEmpresa2, 0, 3);
+  g->addWidget(MostraEmpresa1, 0, 2);
+  g->addWidget(new QLabel(QStringLiteral(" a "), this), 0, 3);
+  g->addWidget(CodEmpresa2, 0, 4);
+  g->addWidget(MostraEmpresa2, 0, 5);
   g->addWidget(new QLabel(QStringLiteral("Período"), this), 1, 0);
   g->addWidget(DataIni, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral(" a "), this), 1, 2);
-  g->addWidget(DataFim, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral(" a "), this), 1, 3);
+  g->addWidget(DataFim, 1, 4);
+  setTabOrder(CodEmpresa1, MostraEmpresa1);
+  setTabOrder(MostraEmpresa1, CodEmpresa2);
+  setTabOrder(CodEmpresa2, MostraEmpresa2);
+  setTabOrder(MostraEmpresa2, DataIni);
+  setTabOrder(DataIni, DataFim);
   BtImp = pgBotao(this, QStringLiteral("&Imprimir"), "BtImp");
   BtImp->setToolTip(QStringLiteral("Imprime o relatório"));
   BtLimpa = pgBotao(this, QStringLiteral("&Limpar"), "BtLimpa");
@@ -73,13 +98,41 @@ TFRelBoEm::~TFRelBoEm()
 void TFRelBoEm::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
-  TServicosJanelas::PAvisaExibicao(windowTitle());
   TMessageUtil::PFoco(CodEmpresa1);
+}
+
+// Esc in a dropped-down branch list: that branch is cleared and focused.
+bool TFRelBoEm::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
+    for (auto [lista, codigo] : {std::pair{MostraEmpresa1, CodEmpresa1}, std::pair{MostraEmpresa2, CodEmpresa2}}) {
+      if (alvo != lista->view()) continue;
+      lista->hidePopup();
+      codigo->clear();
+      lista->setKeyValue(QVariant());
+      TMessageUtil::PFoco(codigo);
+      return true;
+    }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+bool TFRelBoEm::FTeclaEnter()
+{
+  QWidget* foco = focusWidget();
+  if (foco == CodEmpresa1 || foco == MostraEmpresa1)
+    return pgEnterCodigo(this, CodEmpresa1, MostraEmpresa1, FVerificaEmpresa(CodEmpresa1, true), nullptr);
+  if (foco == CodEmpresa2 || foco == MostraEmpresa2)
+    return pgEnterCodigo(this, CodEmpresa2, MostraEmpresa2, FVerificaEmpresa(CodEmpresa2, false), nullptr);
+  if ((foco == DataIni || foco == DataFim) && !FVerificaData(static_cast<QLineEdit*>(foco), foco == DataIni))
+    return true;
+  return TFrmBasico::FTeclaEnter();
 }
 
 void TFRelBoEm::BtLimpaClick()
 {
   for (QLineEdit* e : {CodEmpresa1, CodEmpresa2, DataIni, DataFim}) e->clear();
+  MostraEmpresa1->setKeyValue(QVariant());
+  MostraEmpresa2->setKeyValue(QVariant());
   TMessageUtil::PFoco(CodEmpresa1);
 }
 
@@ -172,13 +225,7 @@ void TFRelBoEm::BtImpClick()
     h.Left3 = TituloSistema;
     h.ColHeader1 = r.Colunas;
     m->PageWidth = r.Largura;
-    if (FConfiguraImpressao(m, QString::fromLatin1(kChaveAcesso))) {
-      for (const QString& l : r.Linhas) {
-        if (l == u"\f") m->NewPage();
-        else m->PrintText({}, l, 0, true);
-      }
-      m->EndDoc();
-    }
+    if (FConfiguraImpressao(m, QString::fromLatin1(kChaveAcesso))) PEnviaLinhasBordero(m, r.Linhas);
     if (!r.Interrompido) BtLimpaClick();
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());

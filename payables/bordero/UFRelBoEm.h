@@ -9,6 +9,7 @@
 class QLineEdit;
 class QPushButton;
 class TPrintFast;
+class TComboLookup;
 
 class TFRelBoEm : public TFrmBasico {
   Q_OBJECT
@@ -24,6 +25,7 @@ public:
   std::function<bool()> aoLerLinha;
 
   bool FTeclaEsc() override;
+  bool FTeclaEnter() override;
 
 public slots:
   void BtImpClick();
@@ -31,10 +33,12 @@ public slots:
 
 public:
   QLineEdit *CodEmpresa1 = nullptr, *CodEmpresa2 = nullptr, *DataIni = nullptr, *DataFim = nullptr;
+  TComboLookup *MostraEmpresa1 = nullptr, *MostraEmpresa2 = nullptr;
   QPushButton *BtImp = nullptr, *BtLimpa = nullptr, *BtSair = nullptr;
 
 protected:
   void showEvent(QShowEvent* evento) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   bool FVerificaEmpresa(QLineEdit* campo, bool primeira);

@@ -4,6 +4,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/datas/UDatas.h"
 #include "core/controles/UFrmBasico.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -117,9 +118,16 @@ QLineEdit* pgEditData(QWidget* pai, const char* nome)
 
 void pgEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, const char* chave, const char* texto)
 {
+  pgEncheLista(cn, lista, sql, chave, texto, QStringList());
+}
+
+void pgEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, const char* chave, const char* texto,
+                  const QStringList& valores)
+{
   lista->clear();
   TConsulta q(cn);
   q.setSQL(sql);
+  for (int i = 0; i < valores.size(); ++i) q.ParamByName(QStringLiteral("P%1").arg(i)).setAsString(valores[i]);
   q.Open();
   auto campo = [&q](const char* nome) {
     TCampo* c = q.FindField(QString::fromLatin1(nome));
@@ -152,4 +160,17 @@ void pgLigaContaCaixa(TFrmBasico* janela, QLineEdit* conta, TComboLookup* lista,
     if (!lista->KeyValue().isNull()) conta->setText(lista->KeyValue().toString());
     if (avanca && !janela->FUltimaTeclaEsc() && !janela->FUltimaTeclaEnter()) avanca();
   });
+}
+
+bool pgEnterCodigo(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, bool ok, QWidget* proximo)
+{
+  if (!ok) return true;
+  if (codigo->text().trimmed().isEmpty()) {
+    TMessageUtil::PFoco(lista);
+    lista->showPopup();
+    return true;
+  }
+  if (proximo) TMessageUtil::PFoco(proximo);
+  else PMoveFoco(janela, true);
+  return true;
 }

@@ -3,6 +3,7 @@
 // lookup lists, keeping a code field and its list in step and refusing a
 // field with a warning.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLineEdit;
@@ -55,6 +56,10 @@ QLineEdit* pgEditData(QWidget* pai, const char* nome);
 // A lookup list filled from the SQL: the key column and the text shown.
 void pgEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, const char* chave, const char* texto);
 
+// The same with the SQL's parameters :P0, :P1... bound to the values in order.
+void pgEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, const char* chave, const char* texto,
+                  const QStringList& valores);
+
 // The code field and its list kept in step: typing the code selects the list's
 // row, picking a row writes its code. After a pick, aoEscolher runs (may be
 // empty) and then avanca moves the focus on, unless the pick was closed by Esc
@@ -66,3 +71,8 @@ void pgLigaCodigoLista(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* list
 // writes its account; after a pick, avanca (when given) moves the focus on
 // unless the pick was closed by Esc or Enter.
 void pgLigaContaCaixa(TFrmBasico* janela, QLineEdit* conta, TComboLookup* lista, const std::function<void()>& avanca);
+
+// Enter on a code field or its list once the field's check ran (`ok`): an
+// empty code drops its list down, a code checked moves the focus to
+// `proximo` (the next control when null). Always true: the key is taken.
+bool pgEnterCodigo(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, bool ok, QWidget* proximo);

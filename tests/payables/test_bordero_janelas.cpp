@@ -11,12 +11,14 @@
 #include "payables/bordero/UFCancBor.h"
 #include "payables/bordero/UFRelBoEm.h"
 #include "payables/bordero/UFMvBoCh.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTableWidget>
 #include <memory>
 
@@ -362,7 +364,8 @@ TEST_F(BjBordero, JanelasAbertasPelasChavesDoMenu)
 {
   PRegistraJanelasPayables();
   for (const auto& [chave, titulo] : {std::pair{"FCancBor", "Cancelamento Borderô"},
-                                      std::pair{"FRelBoEm", "Relatório de Borderos Emitidos"}}) {
+                                      std::pair{"FRelBoEm", "Relatório de Borderos Emitidos"},
+                                      std::pair{"FMovBord", "Movimento de Borderôs"}}) {
     SCOPED_TRACE(chave);
     ASSERT_TRUE(TCatalogoJanelas::existe(chave));
     QWidget* j = TCatalogoJanelas::criar(chave, nullptr);
@@ -371,4 +374,86 @@ TEST_F(BjBordero, JanelasAbertasPelasChavesDoMenu)
     EXPECT_EQ(j, TCatalogoJanelas::criar(chave, nullptr));
     delete j;
   }
+}
+
+// Bank, agency and account with their lists: each code checked on Enter, the
+// agency list of the bank, the account list of the bank, agency and logged
+// branch, a pick copied into the code, Esc in an open list refused.
+TEST_F(BjCheques, ListasDeBancoAgenciaEConta)
+{
+  TFMvBoCh* j = abreJanela();
+  j->BtLimpaClick();
+  const auto textos = [](TComboLookup* l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->itemText(i);
+    return r;
+  };
+  j->Codbanco->setFocus();
+  digita("9");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(QStringList{"Código Inválido !"}, novasMensagens());
+  EXPECT_EQ("", j->Codbanco->text());
+  EXPECT_EQ(j->Codbanco, foco());
+  digita("1");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ("0001", j->Codbanco->text());
+  EXPECT_EQ("BANCO UM", j->MostraBanco->currentText());
+  EXPECT_EQ(j->CodAgen, foco());
+  EXPECT_EQ(QStringList{"CENTRO"}, textos(j->MostraAgencia));
+  digita("1");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ("00001", j->CodAgen->text());
+  EXPECT_EQ("CENTRO", j->MostraAgencia->currentText());
+  EXPECT_EQ(j->Conta, foco());
+  // Only the logged branch's accounts are offered.
+  EXPECT_EQ(QStringList{"12345"}, textos(j->MostraConta));
+  digita("888");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(QStringList{"A Empresa desta Conta é diferente da Empresa atual !"}, novasMensagens());
+  EXPECT_EQ("", j->Conta->text());
+  // Enter on the empty account drops its list down; a pick writes the code.
+  tecla(Qt::Key_Return);
+  EXPECT_TRUE(j->MostraConta->ListVisible());
+  j->MostraConta->hidePopup();
+  j->MostraConta->setCurrentIndex(0);
+  emit j->MostraConta->activated(0);
+  EXPECT_EQ("12345", j->Conta->text());
+  // Typing another agency leaves no account of the old one.
+  j->CodAgen->setFocus();
+  j->CodAgen->selectAll();
+  digita("2");
+  EXPECT_EQ("", j->Conta->text());
+  // Esc in the open bank list.
+  j->MostraBanco->setFocus();
+  j->MostraBanco->showPopup();
+  ASSERT_TRUE(j->MostraBanco->ListVisible());
+  teclaEm(j->MostraBanco->view(), Qt::Key_Escape);
+  EXPECT_EQ(QStringList{"Banco não pode ficar em branco !"}, novasMensagens());
+  EXPECT_EQ("", j->Codbanco->text());
+  EXPECT_EQ(j->Codbanco, foco());
+}
+
+// The branch fields with their lists: a code typed is checked on Enter and
+// shown in its list; Enter on an empty branch drops its list down.
+TEST_F(BjRelatorio, ListasDeFiliais)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS')");
+  TFRelBoEm* j = abreJanela();
+  j->CodEmpresa1->setFocus();
+  digita("2");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ("02", j->CodEmpresa1->text());
+  EXPECT_EQ("FILIAL DOIS - 02", j->MostraEmpresa1->currentText());
+  EXPECT_NE(j->CodEmpresa1, foco());
+  j->CodEmpresa2->setFocus();
+  digita("1");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"}, novasMensagens());
+  EXPECT_EQ("", j->CodEmpresa2->text());
+  tecla(Qt::Key_Return);
+  EXPECT_TRUE(j->MostraEmpresa2->ListVisible());
+  teclaEm(j->MostraEmpresa2->view(), Qt::Key_Escape);
+  EXPECT_FALSE(j->MostraEmpresa2->ListVisible());
+  EXPECT_EQ(j->CodEmpresa2, foco());
+  EXPECT_EQ(QStringList{}, novasMensagens());
 }
