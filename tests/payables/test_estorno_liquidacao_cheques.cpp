@@ -258,8 +258,8 @@ TEST_F(EcEstornoCheques, PagarEEstornarDevolveTudo)
                                   " AND DATAESTORNO = CAST('TODAY' AS DATE)"));
     EXPECT_EQ(c.cheques, contagem("SELECT COUNT(*) FROM PRETERC WHERE DT_BAIXA = '2024-03-08' AND LANCADO = 'N' AND "
                                   "CODFORNEC = '' AND ORDEMLIQPAGAR IS NULL"));
-    EXPECT_EQ(c.movimentos, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'DocuPag' AND ACAO = 'S'"));
-    EXPECT_EQ(c.movimentos, contagem("SELECT COUNT(*) FROM MVINTEG WHERE TABELA = 'MoviPag' AND ACAO = 'A'"));
+    EXPECT_EQ(c.movimentos, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'DOCUPAG' AND ACAO = 'Estorno'"));
+    EXPECT_EQ(2 * c.movimentos, contagem("SELECT COUNT(*) FROM MVINTEG WHERE ACAO = 'A'"));
     // The next case starts again from clean rows.
     executar("DELETE FROM MOVIPAG WHERE ORDEMLIQPAGAR > 0");
     executar("DELETE FROM LIQPAGARCHPREESTORNO");
