@@ -14,7 +14,14 @@
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/settlement/UEstornoLiquidacaoCheques.h"
+#include "payables/settlement/UFImpChqEst.h"
+#include "payables/settlement/UFrmEstLiqCh.h"
 #include "payables/settlement/ULiquidacaoCheques.h"
+#include "payables/settlement/URelLiqCheques.h"
+#include "core/controles/UExecutorModal.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QTableWidget>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -470,4 +477,176 @@ TEST_F(EcEstornoCheques, ChequesEstornadosVoltamAUmaNovaLiquidacao)
   nova.LiquidacaoEstornoImportada = n;
   liquida(nova);
   EXPECT_FALSE(FChequesEstornados(cn(), n).Encontrada);
+}
+
+// ------------------------------------------------------------ windows and report
+
+// The report's block of a liquidation with a second payment form: the
+// documents with what was open before it, the cheques, and the remainder.
+TEST_F(EcEstornoCheques, RelatorioLinhasExatas)
+{
+  executar("UPDATE PARAPAG SET LIQCHGERACXUNICO = 'S'");
+  const int n = liquida(ecSegundaForma());
+  TFiltroRelLiqCheques porNumero;
+  porNumero.Numero = n;
+  const QStringList esperado = {
+    "Liquidação: " + QString::number(n),
+    "Fornecedor: 000007 -- ACME COMERCIO DE MATERIAIS LTDA",
+    "                Documento    Tipo    Vencimento                Valor        Pago",
+    "Documento(s):   NF100        DP      20/03/2024               100,00      100,00",
+    "                NF200        DP      20/03/2024               150,00      150,00",
+    "                                                     ---------------------------",
+    "                                                              250,00      250,00",
+    "",
+    "Cheque(s) utilizado(s) para a liquidacao:",
+    "Empresa   Banco    Agencia      Conta      Nº Cheque           Valor",
+    "01        0341     00100        5555       000001             120,00",
+    "01        0341     00100        5555       000002              80,00",
+    "                                                     ---------------",
+    "                                                              200,00",
+    "",
+    "Valor restante para a segunda Forma de Pagamento: ",
+    "02 - DINHEIRO  ===>       50,00",
+    QString(120, '='),
+  };
+  QStringList textos;
+  QList<int> negritos;
+  for (const TLinhaRelLiqCheques& l : FLinhasRelLiqCheques(cn(), porNumero)) {
+    textos << l.Texto;
+    negritos << l.Negrito;
+  }
+  EXPECT_EQ(esperado, textos);
+  EXPECT_EQ(1, negritos.at(8));
+  EXPECT_EQ(-1, negritos.at(9));
+  // The number overrides dates and supplier; the grid's rows.
+  porNumero.CodFornec = "999999";
+  porNumero.DataIni = QDate(1990, 1, 1);
+  porNumero.DataFim = QDate(1990, 1, 2);
+  const QList<TMovimentoRelLiqCheques> movs = FMovimentosRelLiqCheques(cn(), porNumero);
+  ASSERT_EQ(2, movs.size());
+  EXPECT_EQ("Liquidação", movs.at(0).TipoMov);
+  EXPECT_EQ("ACME COMERCIO DE MATERIAI", movs.at(0).Nome); // 25 characters
+  // Without a number: every date, and paid entirely by cheques no remainder.
+  TFiltroRelLiqCheques todas;
+  todas.DataIni = QDate(1901, 1, 1);
+  todas.DataFim = QDate(2999, 1, 1);
+  estorna(n);
+  EXPECT_TRUE(FMovimentosRelLiqCheques(cn(), todas).isEmpty()); // reversed: not listed
+  executar("UPDATE PRETERC SET DT_BAIXA = NULL, ORDEMLIQPAGAR = 0, CODFORNEC = NULL");
+  liquida(ecIntegral());
+  const QList<TLinhaRelLiqCheques> linhas = FLinhasRelLiqCheques(cn(), todas);
+  ASSERT_FALSE(linhas.isEmpty());
+  for (const TLinhaRelLiqCheques& l : linhas) EXPECT_FALSE(l.Texto.startsWith("Valor restante"));
+  EXPECT_EQ(2, FMovimentosRelLiqCheques(cn(), todas).size());
+  const struct {
+    const char* tipo;
+    const char* texto;
+  } tipos[] = {{"1", "Entrada"}, {"5", "Liquidação Parc."}, {"8", "Estorno"}, {"9", "Devolução"}, {"0", ""}, {"", ""}};
+  for (const auto& t : tipos) EXPECT_EQ(QString::fromUtf8(t.texto), FTextoTipoMovPagar(t.tipo)) << t.tipo;
+}
+
+// The reversal window driven as the user does.
+TEST_F(EcEstornoCheques, JanelaDeEstorno)
+{
+  const int n = liquida(ecIntegral());
+  const QString ns = QString::number(n);
+  TFrmEstLiqCh* j = abre<TFrmEstLiqCh>([] { return new TFrmEstLiqCh(); });
+  const auto busca = [&](const QString& numero) {
+    j->BtLimparClick();
+    j->NumLiq->setText(numero);
+    j->BtLocalizar->setFocus();
+    processa();
+    novasMensagens();
+    j->BtLocalizarClick();
+  };
+  busca("999");
+  EXPECT_EQ(QStringList{"O número de liquidação informado não existe."}, novasMensagens());
+  EXPECT_FALSE(j->BtOK->isEnabled());
+
+  busca(ns);
+  EXPECT_EQ(QStringList{}, novasMensagens());
+  EXPECT_EQ("000007", j->CodFornec->text());
+  EXPECT_EQ("ACME COMERCIO DE MATERIAIS LTDA", j->MostraFornec->text());
+  ASSERT_EQ(2, j->GridDocs->rowCount());
+  QStringList doc;
+  for (int c = 0; c < 7; ++c) doc << j->GridDocs->item(1, c)->text();
+  EXPECT_EQ((QStringList{"NF200", "DP", "20/03/2024", "150,00", "01", "0,00", "150,00"}), doc);
+  ASSERT_EQ(3, j->GridCheques->rowCount());
+  EXPECT_EQ("120,00", j->GridCheques->item(0, 5)->text());
+  EXPECT_TRUE(j->BtOK->isEnabled());
+  EXPECT_FALSE(j->NumLiq->isEnabled());
+
+  // Not confirmed: nothing written.
+  const teste::TFotografia antes = teste::fotografa(conexao(), kEcTabelas);
+  mensagens->responder(false);
+  j->BtOKClick();
+  EXPECT_EQ(QStringList{"Confirma estorno?"}, novasMensagens());
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
+
+  // Another branch logged: refused before the question.
+  busca(ns);
+  EmpresaAtual = "02";
+  j->BtOKClick();
+  EXPECT_EQ(QStringList{TEstornoLiquidacaoChequesBO::FMensagemFilial("01")}, novasMensagens());
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
+  EmpresaAtual = "01";
+
+  busca(ns);
+  mensagens->responder(true);
+  j->BtOKClick();
+  EXPECT_EQ((QStringList{"Confirma estorno?", "Operação concluída."}), novasMensagens());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQPAGARCHPRE"));
+  EXPECT_EQ(0, j->GridDocs->rowCount());
+  EXPECT_TRUE(j->CodFornec->isEnabled());
+  EXPECT_EQ(0, j->MostraLiquidacao->count());
+}
+
+// The import dialog: the reversed liquidation listed once with its date,
+// chosen by "&Importar"; Esc, "&Sair" or an empty list give -1; a number
+// used again disappears from the list.
+TEST_F(EcEstornoCheques, DialogoDeImportacao)
+{
+  const int n = liquida(ecIntegral());
+  estorna(n);
+  executar("UPDATE PRETERC SET DT_BAIXA = NULL, ORDEMLIQPAGAR = 0, CODFORNEC = NULL");
+  QStringList lista;
+  QString acao;
+  QString numero;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* j = qobject_cast<TFImpChqEst*>(d);
+    j->show();
+    processa();
+    j->NumLiq->setText(numero);
+    j->BtLocalizarClick();
+    lista.clear();
+    for (int l = 0; l < j->DBGridLiq->rowCount(); ++l)
+      lista << j->DBGridLiq->item(l, 0)->text() + '|' + j->DBGridLiq->item(l, 1)->text();
+    if (acao == "importar") j->BtImportar->click();
+    else if (acao == "sair") j->BtSair->click();
+    if (d->isVisible()) d->done(QDialog::Rejected);
+    return d->result();
+  });
+  const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+  acao = "importar";
+  novasMensagens();
+  EXPECT_EQ(n, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ(QStringList{QString::number(n) + '|' + hoje}, lista);
+  acao = "sair";
+  EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
+  numero = "abc";
+  acao = "importar";
+  EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ((QStringList{"Número da liquidação inválido.", "Nenhuma liquidação foi selecionada."}), novasMensagens());
+  numero = "999";
+  EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ((QStringList{"Não existem liquidações para o filtro informado!", "Nenhuma liquidação foi selecionada."}),
+            novasMensagens());
+  numero.clear();
+
+  // Used again by a new liquidation: no longer listed.
+  TDadosLiqCheque nova = ecIntegral();
+  nova.LiquidacaoEstornoImportada = n;
+  liquida(nova);
+  EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ(QStringList{}, lista);
 }
