@@ -650,3 +650,26 @@ TEST_F(EcEstornoCheques, DialogoDeImportacao)
   EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
   EXPECT_EQ(QStringList{}, lista);
 }
+
+// The checker points at a reversed liquidation that kept a cheque row, and
+// at a given-back cheque still written off under it.
+TEST_F(EcEstornoCheques, InvariantesDoEstornoComCheques)
+{
+  const int n = liquida(ecIntegral());
+  estorna(n);
+  const auto regras = [&] {
+    QStringList r;
+    for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) r << v.regra;
+    return r;
+  };
+  EXPECT_EQ(QStringList{}, regras());
+  const QString ns = QString::number(n);
+  executar("UPDATE PRETERC SET LANCADO = 'S', ORDEMLIQPAGAR = " + ns + " WHERE NUMCHEQUE = '000001'");
+  executar("INSERT INTO LIQPAGARCHPRE (ORDEMLIQPAGAR, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODFORNEC, CODEMPRESA) "
+           "VALUES (" + ns + ", '0341', '00100', '5555', '000001', '000007', '01')");
+  EXPECT_EQ((QStringList{"Liquidação com cheques estornada que manteve os seus cheques",
+                         "Cheque devolvido pelo estorno ainda baixado na liquidação estornada"}),
+            regras());
+  executar("DELETE FROM LIQPAGARCHPRE");
+  executar("UPDATE PRETERC SET LANCADO = 'N', ORDEMLIQPAGAR = NULL");
+}
