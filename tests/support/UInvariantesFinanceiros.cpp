@@ -236,6 +236,17 @@ const std::vector<TRegra>& regras()
      "  WHERE M.NUMBORD = C.NUMORD AND M.TIPOLANC = '001' AND M.NUMDOC = C.NUMCHEQUE AND M.CODBANCO = C.CODBANCO "
      "  AND M.CODAGEN = C.CODAGEN AND M.CONTA = C.CONTA)",
      "BORDERO"},
+    // A reversed liquidation with cheques keeps no cheque rows, and a cheque
+    // recorded as given back by it is no longer written off under it.
+    {"Liquidação com cheques estornada que manteve os seus cheques",
+     "SELECT DISTINCT L.ORDEMLIQPAGAR, L.CODFORNEC FROM LIQPAGARCHPRE L WHERE NOT EXISTS (SELECT 1 FROM MOVIPAG M "
+     "  WHERE M.ORDEMLIQPAGAR = L.ORDEMLIQPAGAR AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S')",
+     "LIQPAGARCHPRE"},
+    {"Cheque devolvido pelo estorno ainda baixado na liquidação estornada",
+     "SELECT E.ORDEMLIQPAGAR, P.CODEMPRESA, P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE FROM LIQPAGARCHPREESTORNO E "
+     "JOIN PRETERC P ON P.CODBANCO = E.CODBANCO AND P.CODAGEN = E.CODAGEN AND P.CONTA = E.CONTA "
+     "  AND P.NUMCHEQUE = E.NUMCHEQUE AND P.ORDEMLIQPAGAR = E.ORDEMLIQPAGAR AND P.LANCADO = 'S'",
+     "LIQPAGARCHPREESTORNO"},
   };
   return r;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// "Estorno de Liquidação Usando Cheques": finds a liquidation paid with
+// received cheques by its number (which names the supplier) or by supplier,
+// shows its documents and cheques and reverses it in one transaction
+// (TEstornoLiquidacaoChequesBO). Opened by the cheque liquidation window's
+// "&Estornar" button through TFrmEstLiqCh::abrir (one instance, created on
+// first use, shown without waiting).
+#include "core/controles/UFrmBasico.h"
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class TConexaoBanco;
+
+class TFrmEstLiqCh : public TFrmBasico {
+  Q_OBJECT
+public:
+  // The connection defaults to the program's CnOrvalis.
+  explicit TFrmEstLiqCh(QWidget* pai = nullptr, TConexaoBanco* conexao = nullptr);
+  ~TFrmEstLiqCh() override;
+
+  // The window, created on first use, shown and brought forward.
+  static TFrmEstLiqCh* abrir(QWidget* pai = nullptr);
+  static TFrmEstLiqCh* instancia();
+
+  void BtLocalizarClick();
+  void BtOKClick();
+  void BtLimparClick();
+
+  QLineEdit *CodFornec = nullptr, *MostraFornec = nullptr, *NumLiq = nullptr;
+  QComboBox* MostraLiquidacao = nullptr;
+  QTableWidget *GridDocs = nullptr, *GridCheques = nullptr;
+  QPushButton *BtLocalizar = nullptr, *BtOK = nullptr, *BtLimpar = nullptr, *BtSair = nullptr;
+  QStatusBar* BarraStatus = nullptr;
+
+  bool FTeclaEsc() override;
+  bool FTeclaAcima() override;
+
+protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
+
+private:
+  bool FVerificaFornecedor();
+  bool FVerificaNumero();
+  void PAtualizaLista();
+  void PEstadoFiltro();
+  void PEstadoSelecao();
+  TConexaoBanco* m_conexao;
+};
