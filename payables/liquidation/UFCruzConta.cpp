@@ -32,6 +32,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -263,6 +265,21 @@ bool czJanExisteFilial(TConexaoBanco* cn, const QString& codigo)
   q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codigo);
   q.Open();
   return q.Fields(0).AsInteger() > 0;
+}
+
+// Enter on a window of checked fields: the grids and an open list keep it;
+// the field being left is checked first and, when refused (or when the check
+// moved the focus itself), the focus stays where the check put it.
+bool czJanEnter(TFrmBasico* janela, std::initializer_list<QTableWidget*> grades,
+                std::initializer_list<std::pair<QWidget*, std::function<bool()>>> verificacoes)
+{
+  QWidget* deixado = janela->focusWidget();
+  for (QTableWidget* g : grades)
+    if (pgNaGrade(g, deixado)) return false;
+  if (FListaAberta(deixado)) return false;
+  for (const auto& [campo, verifica] : verificacoes)
+    if (campo == deixado && (!verifica() || janela->focusWidget() != deixado)) return true;
+  return janela->TFrmBasico::FTeclaEnter();
 }
 
 } // namespace
@@ -548,18 +565,14 @@ bool TFCruzConta::FValidaJuros(QTableWidget* g, int linha)
 
 bool TFCruzConta::FTeclaEnter()
 {
-  QWidget* deixado = focusWidget();
-  if (pgNaGrade(GridPagar, deixado) || pgNaGrade(GridReceber, deixado) || FListaAberta(deixado)) return false;
-  bool ok = true;
-  if (deixado == CodEmpresa1) ok = FValidaFilial1();
-  else if (deixado == CodEmpresa2) ok = FValidaFilial2();
-  else if (deixado == EmissaoIni) ok = FValidaDataIni();
-  else if (deixado == EmissaoFim) ok = FValidaDataFim();
-  else if (deixado == CodFornec) ok = FValidaFornecedor();
-  else if (deixado == CodOper) ok = FValidaOperacao();
-  else if (deixado == Dt_Pagamento) ok = FValidaDtPagamento();
-  if (!ok || focusWidget() != deixado) return true;
-  return TFrmBasico::FTeclaEnter();
+  return czJanEnter(this, {GridPagar, GridReceber},
+                    {{CodEmpresa1, [this] { return FValidaFilial1(); }},
+                     {CodEmpresa2, [this] { return FValidaFilial2(); }},
+                     {EmissaoIni, [this] { return FValidaDataIni(); }},
+                     {EmissaoFim, [this] { return FValidaDataFim(); }},
+                     {CodFornec, [this] { return FValidaFornecedor(); }},
+                     {CodOper, [this] { return FValidaOperacao(); }},
+                     {Dt_Pagamento, [this] { return FValidaDtPagamento(); }}});
 }
 
 bool TFCruzConta::FTeclaEsc()
@@ -946,15 +959,11 @@ void TFEstornoEncConta::limpa()
 
 bool TFEstornoEncConta::FTeclaEnter()
 {
-  QWidget* deixado = focusWidget();
-  if (pgNaGrade(GridCruzConta, deixado) || pgNaGrade(GridDocumentos, deixado) || FListaAberta(deixado)) return false;
-  bool ok = true;
-  if (deixado == CodEmpresa) ok = FValidaFilial();
-  else if (deixado == CodFornec) ok = FValidaFornecedor();
-  else if (deixado == DataIni) ok = FValidaDataIni();
-  else if (deixado == DataFim) ok = FValidaDataFim();
-  if (!ok || focusWidget() != deixado) return true;
-  return TFrmBasico::FTeclaEnter();
+  return czJanEnter(this, {GridCruzConta, GridDocumentos},
+                    {{CodEmpresa, [this] { return FValidaFilial(); }},
+                     {CodFornec, [this] { return FValidaFornecedor(); }},
+                     {DataIni, [this] { return FValidaDataIni(); }},
+                     {DataFim, [this] { return FValidaDataFim(); }}});
 }
 
 bool TFEstornoEncConta::FValidaFilial()

@@ -236,17 +236,15 @@ const std::vector<TRegra>& regras()
      "  WHERE M.NUMBORD = C.NUMORD AND M.TIPOLANC = '001' AND M.NUMDOC = C.NUMCHEQUE AND M.CODBANCO = C.CODBANCO "
      "  AND M.CODAGEN = C.CODAGEN AND M.CONTA = C.CONTA)",
      "BORDERO"},
-    // A document settled by a cross-settlement keeps the liquidation movement
-    // its link names, not reversed, until the cross-settlement is reversed.
-    {"Cruzamento de contas sem a liquidação do documento",
+    // The liquidation movement a cross-settlement link names is reversed
+    // only by the reversal of the cross-settlement, which removes the link.
+    {"Cruzamento de contas com a liquidação do documento estornada",
      "SELECT C.CODCRUZCONTA, C.PAGREC, C.CODEMPRESA, C.TIPODOCTO, C.CODDOCTO, C.CODAGENTE, C.NUMORD FROM CRUZCONTA C "
-     "WHERE C.ORIGEMDESTINO = 'O' AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE C.PAGREC = 'P' "
+     "WHERE C.ORIGEMDESTINO = 'O' AND (EXISTS (SELECT 1 FROM MOVIPAG M WHERE C.PAGREC = 'P' "
      "  AND M.CODEMPRESA = C.CODEMPRESA AND M.TIPODOCTO = C.TIPODOCTO AND M.CODDOCTO = C.CODDOCTO "
-     "  AND M.CODFORNEC = C.CODAGENTE AND M.NUMORD = C.NUMORD AND M.TIPOMOV IN ('4', '5') "
-     "  AND COALESCE(M.ESTORNADO, 'N') <> 'S') AND NOT EXISTS (SELECT 1 FROM MOVIREC R WHERE C.PAGREC = 'R' "
-     "  AND R.CODEMPRESA = C.CODEMPRESA AND R.TIPODOCTO = C.TIPODOCTO AND R.CODDOCTO = C.CODDOCTO "
-     "  AND R.CODCLIENTE = C.CODAGENTE AND R.NUMORD = C.NUMORD AND R.TIPOMOV IN ('04', '05') "
-     "  AND COALESCE(R.ESTORNADO, 'N') <> 'S')",
+     "  AND M.CODFORNEC = C.CODAGENTE AND M.NUMORD = C.NUMORD AND M.ESTORNADO = 'S') OR EXISTS (SELECT 1 FROM "
+     "  MOVIREC R WHERE C.PAGREC = 'R' AND R.CODEMPRESA = C.CODEMPRESA AND R.TIPODOCTO = C.TIPODOCTO "
+     "  AND R.CODDOCTO = C.CODDOCTO AND R.CODCLIENTE = C.CODAGENTE AND R.NUMORD = C.NUMORD AND R.ESTORNADO = 'S'))",
      "CRUZCONTA"},
   };
   return r;

@@ -36,8 +36,8 @@
 //   payable movements ("4" or "5").
 // - a document in a borderô (BORDERO) carries the borderô's number, and a
 //   borderô's unprinted cheque keeps its bank debit.
-// - a document settled by a cross-settlement (CRUZCONTA "O") keeps the
-//   liquidation movement its link names, not reversed.
+// - the liquidation movement a cross-settlement link (CRUZCONTA "O") names
+//   is not reversed while the link exists.
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>
