@@ -234,19 +234,31 @@ QString czJanDataCampo(const TConsulta& q, const char* nome)
   return c && !q.IsEmpty() && !c->IsNull() ? c->AsDateTime().date().toString(kCzJanFormatoData) : QString();
 }
 
-// The supplier's name and its linked customer (code and name; empty when the
-// link points nowhere). False when the supplier does not exist.
-bool czJanLeFornecedor(TConexaoBanco* cn, const QString& codigo, QString& nome, QString& cliente, QString& nomeCliente)
+// A supplier code zero-padded and looked up: its name, then its linked
+// customer (code and name). A missing supplier is refused and cleared; a
+// supplier whose customer link is empty or points nowhere gets the window's
+// warning and the window reset.
+bool czJanVerificaFornecedor(TConexaoBanco* cn, QLineEdit* codigo, QLineEdit* nome, QLineEdit* cliente,
+                             QLineEdit* nomeCliente, const QString& semCliente, const std::function<void()>& reinicia)
 {
+  codigo->setText(FZeroEsquerda(codigo->text().trimmed(), 6));
   TConsulta q(cn);
   q.setSQL(QStringLiteral("SELECT F.NOME, C.CODCLIENTE, C.NOME AS NOMECLI FROM FORNECE F LEFT JOIN CLIENTE C ON "
                           "C.CODCLIENTE = F.CODCLIENTE WHERE F.CODFORNEC = :CodFornec"));
-  q.ParamByName(QStringLiteral("CodFornec")).setAsString(codigo);
+  q.ParamByName(QStringLiteral("CodFornec")).setAsString(codigo->text());
   q.Open();
-  if (q.IsEmpty()) return false;
-  nome = czJanCampo(q, "NOME");
-  cliente = czJanCampo(q, "CODCLIENTE");
-  nomeCliente = czJanCampo(q, "NOMECLI");
+  if (q.IsEmpty()) {
+    nome->clear();
+    return czJanRecusa(codigo, QStringLiteral("Fornecedor não cadastrado."), true);
+  }
+  nome->setText(czJanCampo(q, "NOME"));
+  if (czJanCampo(q, "CODCLIENTE").isEmpty()) {
+    czJanAviso(semCliente);
+    reinicia();
+    return false;
+  }
+  cliente->setText(czJanCampo(q, "CODCLIENTE"));
+  nomeCliente->setText(czJanCampo(q, "NOMECLI"));
   return true;
 }
 
@@ -503,22 +515,10 @@ bool TFCruzConta::FValidaFornecedor()
     if (CodFornec->text().trimmed().isEmpty())
       return czJanRecusa(CodFornec, QStringLiteral("Fornecedor não pode ficar em branco."), false, false);
   }
-  CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed(), 6));
-  QString nome, cliente, nomeCliente;
-  if (!czJanLeFornecedor(conexao(), CodFornec->text(), nome, cliente, nomeCliente)) {
-    MostraFornec->clear();
-    return czJanRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
-  }
-  MostraFornec->setText(nome);
-  if (cliente.isEmpty()) {
-    czJanAviso(QStringLiteral("Não e possível fazer um cruzamento de contas\rse o fornecedor nao tiver um cliente "
-                              "relacionado."));
-    BtCancelClick();
-    return false;
-  }
-  CodCliente->setText(cliente);
-  MostraCliente->setText(nomeCliente);
-  return true;
+  return czJanVerificaFornecedor(conexao(), CodFornec, MostraFornec, CodCliente, MostraCliente,
+                                 QStringLiteral("Não e possível fazer um cruzamento de contas\rse o fornecedor nao "
+                                                "tiver um cliente relacionado."),
+                                 [this] { BtCancelClick(); });
 }
 
 bool TFCruzConta::FValidaOperacao()
@@ -989,22 +989,10 @@ bool TFEstornoEncConta::FValidaFornecedor()
     if (CodFornec->isEnabled()) TMessageUtil::PFoco(CodDocto);
   }
   if (CodFornec->text().trimmed().isEmpty()) return true;
-  CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed(), 6));
-  QString nome, cliente, nomeCliente;
-  if (!czJanLeFornecedor(conexao(), CodFornec->text(), nome, cliente, nomeCliente)) {
-    MostraFornec->clear();
-    return czJanRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
-  }
-  MostraFornec->setText(nome);
-  if (cliente.isEmpty()) {
-    czJanAviso(QStringLiteral("Não e possível estornar um cruzamento de contas\rse o fornecedor nao tiver um cliente "
-                              "relacionado."));
-    limpa();
-    return false;
-  }
-  CodCliente->setText(cliente);
-  MostraCliente->setText(nomeCliente);
-  return true;
+  return czJanVerificaFornecedor(conexao(), CodFornec, MostraFornec, CodCliente, MostraCliente,
+                                 QStringLiteral("Não e possível estornar um cruzamento de contas\rse o fornecedor nao "
+                                                "tiver um cliente relacionado."),
+                                 [this] { limpa(); });
 }
 
 bool TFEstornoEncConta::FValidaDataIni() { return czJanValidaData(DataIni, QStringLiteral("01/01/1901"), true); }
