@@ -17,6 +17,11 @@
 #include "payables/liquidation/UFCruzConta.h"
 #include "payables/liquidation/UEstornoLiquidacao.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "parties/pesquisas/UPesqFornece.h"
+#include <QDialog>
+#include <QTest>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,7 +82,6 @@ protected:
          })
       executar(QString::fromUtf8(sql));
     preparaSessaoPagar();
-    executar("ALTER TABLE PARAINT ADD EXPPAG VARCHAR(1), ADD EXPREC VARCHAR(1)");
     executar("UPDATE PARAINT SET EXPPAG = 'S', EXPREC = 'S'");
     IntegracaoAtiva = true;
     m_cn.reset(pgNovaConexao(caminhoBanco(), "CnCruzamento"));
@@ -421,18 +425,316 @@ TEST_F(CzCruzamento, DuasConexoesCruzandoOsMesmosDocumentosSoUmaGrava)
 
 // ----------------------------------------------------------------- window
 
-// The window searches the supplier's payables and its customer's
-// receivables, marks them all, posts with "&Ok" and resets.
-TEST_F(CzCruzamento, JanelaBuscaMarcaTodosEGrava)
+class CzJanela : public CzCruzamento {
+protected:
+  void SetUp() override
+  {
+    CzCruzamento::SetUp();
+    for (const char* sql : {
+           "INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'ALFA FILIAL')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, GERACTB, STNFNAODESTACA) VALUES ('005', "
+           "'CRUZAMENTO', '5', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, GERACTB, STNFNAODESTACA) VALUES ('008', "
+           "'BAIXA RECEBER', '8', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATIVO, GERACTB, STNFNAODESTACA) VALUES ('012', "
+           "'INATIVA', '5', 'N', 'N', 'N')",
+         })
+      executar(QString::fromUtf8(sql));
+    TExecutorModal::setExecutor([this](QDialog* d) {
+      dialogos << d->metaObject()->className();
+      if (qobject_cast<TFPesqFornece*>(d)) {
+        VCodFornecPesq = escolhido;
+        VNomeFornecPesq = escolhido.isEmpty() ? QString() : QStringLiteral("ACME COMERCIO DE MATERIAIS LTDA");
+      } else if (auto* e = qobject_cast<TFEstornoEncConta*>(d)) {
+        if (aoEstornar) aoEstornar(e);
+      }
+      return int(QDialog::Rejected);
+    });
+  }
+  void TearDown() override
+  {
+    TExecutorModal::setExecutor({});
+    CzCruzamento::TearDown();
+  }
+
+  TFCruzConta* abreJanela() { return abre<TFCruzConta>([] { return new TFCruzConta; }); }
+  // The field takes the focus, gets the text and is left with Enter.
+  void enter(QLineEdit* campo, const QString& texto)
+  {
+    campo->setFocus();
+    campo->setText(texto);
+    tecla(Qt::Key_Return);
+  }
+  QString nomeFoco() const { return foco() ? foco()->objectName() : QString(); }
+  // The supplier's documents listed.
+  TFCruzConta* buscaDocumentos()
+  {
+    auto* j = abreJanela();
+    j->CodFornec->setText("7");
+    j->BtProcessa->click();
+    return j;
+  }
+  QStringList marcas(QTableWidget* g) const
+  {
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i) r << (g->item(i, 0) ? g->item(i, 0)->text() : QString());
+    return r;
+  }
+
+  QStringList dialogos;
+  QString escolhido;
+  std::function<void(TFEstornoEncConta*)> aoEstornar;
+};
+
+struct TCzCasoCampo {
+  const char* nome;
+  std::function<void(TFCruzConta*)> prepara;
+  const char* campo;
+  const char* texto;
+  const char* mensagem;  // empty: accepted
+  const char* foco;      // the control focused afterwards
+  const char* resta;     // the field's text afterwards
+};
+
+class CzCampos : public CzJanela, public ::testing::WithParamInterface<TCzCasoCampo> {};
+
+// Each filter field checked as it is left with Enter: the refusal with its
+// message, the field cleared or kept and focused; an accepted field
+// completed and left for the next control.
+TEST_P(CzCampos, EnterVerificaOCampo)
+{
+  const TCzCasoCampo& c = GetParam();
+  auto* j = abreJanela();
+  if (c.prepara) c.prepara(j);
+  novasMensagens();
+  auto* campo = j->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+  ASSERT_NE(campo, nullptr);
+  enter(campo, QString::fromUtf8(c.texto));
+  EXPECT_EQ((QString::fromUtf8(c.mensagem).isEmpty() ? QStringList{} : QStringList{QString::fromUtf8(c.mensagem)}),
+            novasMensagens());
+  EXPECT_EQ(QString::fromLatin1(c.foco), nomeFoco());
+  EXPECT_EQ(QString::fromUtf8(c.resta), campo->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, CzCampos,
+  ::testing::Values(
+    TCzCasoCampo{"FilialInicialInexistente", {}, "CodEmpresa1", "9", "Filial não cadastrada.", "CodEmpresa1", ""},
+    TCzCasoCampo{"FilialInicialCompletada", {}, "CodEmpresa1", "1", "", "MostraFilial1", "01"},
+    TCzCasoCampo{"FilialInicialVaziaPrimeiraPorNome", {}, "CodEmpresa1", "", "", "MostraFilial1", "02"},
+    TCzCasoCampo{"FilialFinalInexistente", {}, "CodEmpresa2", "77", "Filial não cadastrada.", "CodEmpresa2", ""},
+    TCzCasoCampo{"FilialFinalMenorQueAInicial", [](TFCruzConta* j) { j->CodEmpresa1->setText("02"); }, "CodEmpresa2",
+                 "1", "Código da empresa final não pode ser menor que o da inicial.", "CodEmpresa2", ""},
+    TCzCasoCampo{"DataInicialInvalida", {}, "EmissaoIni", "32/13/2024", "Data inválida.", "EmissaoIni", "//"},
+    TCzCasoCampo{"DataInicialVazia", {}, "EmissaoIni", "", "", "EmissaoFim", "01/01/1901"},
+    TCzCasoCampo{"DataFinalInvalida", {}, "EmissaoFim", "30/02/2024", "Data inválida.", "EmissaoFim", "//"},
+    TCzCasoCampo{"DataFinalVazia", {}, "EmissaoFim", "", "", "CodFornec", "31/12/2999"},
+    TCzCasoCampo{"DataFinalAntesDaInicial", [](TFCruzConta* j) { j->EmissaoIni->setText("10/03/2024"); },
+                 "EmissaoFim", "01/03/2024", "Data final não pode ser anterior à inicial.", "EmissaoFim", "//"},
+    TCzCasoCampo{"FornecedorInexistente", {}, "CodFornec", "99", "Fornecedor não cadastrado.", "CodFornec", ""},
+    TCzCasoCampo{"FornecedorCompletado", {}, "CodFornec", "7", "", "BtProcessa", "000007"},
+    TCzCasoCampo{"FornecedorEmBrancoSemEscolha", {}, "CodFornec", "", "Fornecedor não pode ficar em branco.",
+                 "CodFornec", ""}),
+  [](const ::testing::TestParamInfo<TCzCasoCampo>& i) { return std::string(i.param.nome); });
+
+// A date typed in part is completed with this month and year.
+TEST_F(CzJanela, DataDigitadaEmParteECompletada)
+{
+  auto* j = abreJanela();
+  j->EmissaoIni->setFocus();
+  j->EmissaoIni->clear();
+  j->EmissaoIni->setCursorPosition(0);
+  digita("1503");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(QStringLiteral("15/03/") + QString::number(QDate::currentDate().year()), j->EmissaoIni->text());
+  EXPECT_EQ("EmissaoFim", nomeFoco());
+}
+
+// An empty supplier code opens the search; the chosen supplier and its
+// customer fill the fields. A supplier whose customer link points nowhere
+// resets the window.
+TEST_F(CzJanela, FornecedorPelaPesquisaESemClienteRelacionado)
+{
+  auto* j = abreJanela();
+  escolhido = "000007";
+  enter(j->CodFornec, "");
+  EXPECT_EQ(QStringList{"TFPesqFornece"}, dialogos);
+  EXPECT_EQ((QStringList{"000007", "ACME COMERCIO DE MATERIAIS LTDA", "00000042", "ACME COMO CLIENTE"}),
+            (QStringList{j->CodFornec->text(), j->MostraFornec->text(), j->CodCliente->text(), j->MostraCliente->text()}));
+  // Backspace on the emptied code opens it again.
+  j->CodFornec->setFocus();
+  j->CodFornec->clear();
+  escolhido.clear();
+  tecla(Qt::Key_Backspace);
+  EXPECT_EQ((QStringList{"TFPesqFornece", "TFPesqFornece"}), dialogos);
+  EXPECT_EQ(QStringList{"Fornecedor não pode ficar em branco."}, novasMensagens());
+
+  executar("UPDATE FORNECE SET CODCLIENTE = '99999999'");
+  j->CodEmpresa1->setText("01");
+  enter(j->CodFornec, "7");
+  EXPECT_EQ(QStringList{"Não e possível fazer um cruzamento de contas\rse o fornecedor nao tiver um cliente "
+                        "relacionado."},
+            novasMensagens());
+  EXPECT_TRUE(j->CodFornec->text().isEmpty());
+  EXPECT_TRUE(j->CodEmpresa1->text().isEmpty());
+  EXPECT_EQ("CodEmpresa1", nomeFoco());
+}
+
+// The operation list holds the active payment and receivable operations the
+// user may use; a code outside it is refused on "&Ok".
+TEST_F(CzJanela, OperacoesDaListaSaoAsDoUsuario)
 {
   casoBase();
-  executar("INSERT INTO CDOPERC (CODOPER, TPOPERACAO, GERACTB, STNFNAODESTACA) VALUES ('005', '5', 'N', 'N')");
-  auto* j = abre<TFCruzConta>([] { return new TFCruzConta; });
+  const auto textos = [](TComboLookup* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i) + "=" + c->itemData(i).toString();
+    return r;
+  };
+  {
+    auto* j = buscaDocumentos();
+    EXPECT_EQ((QStringList{"BAIXA RECEBER=008", "CRUZAMENTO=005"}), textos(j->MostraOper));
+    j->close();
+    processa();
+  }
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('005', 'ADMIN')");
+  auto* j = buscaDocumentos();
+  EXPECT_EQ(QStringList{"CRUZAMENTO=005"}, textos(j->MostraOper));
+  j->ChkPagar->click();
+  j->ChkReceber->click();
+  j->Dt_Pagamento->setText("09/03/2024");
+  novasMensagens();
+  j->CodOper->setText("8");
+  j->BtOk->click();
+  EXPECT_EQ(QStringList{"Operação não cadastrada.\rVerifique o tipo de operação ou as permissões do usuário."},
+            novasMensagens());
+  EXPECT_TRUE(j->CodOper->text().isEmpty());
+  j->BtOk->click();
+  EXPECT_EQ(QStringList{"Tipo de operação não pode ficar em branco.\rVerifique o tipo de operação ou as permissões "
+                        "do usuário."},
+            novasMensagens());
+  j->CodOper->setText("5");
+  j->Dt_Pagamento->clear();
+  j->BtOk->click();
+  EXPECT_EQ(QStringList{"Preenchimento da data é obrigatório."}, novasMensagens());
+  EXPECT_EQ("005", j->CodOper->text());
+  EXPECT_EQ("CRUZAMENTO", j->MostraOper->currentText());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
+  j->Dt_Pagamento->setText("09/03/2024");
+  j->BtOk->click();
+  EXPECT_EQ(QStringList{}, novasMensagens());
+  EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
+}
+
+// The marking keys: Space or Enter marks a payable and opens its interest,
+// Enter there keeps it and goes on; the last row goes on to the
+// receivables, where Enter, Space and a double click mark and unmark.
+TEST_F(CzJanela, TeclasDeMarcacao)
+{
+  casoBase();
+  auto* j = buscaDocumentos();
+  ASSERT_EQ(j->GridPagar, foco());
+  EXPECT_EQ(0, j->GridPagar->currentRow());
+  EXPECT_EQ(0, j->GridPagar->currentColumn());
+
+  tecla(Qt::Key_Space, " ");
+  EXPECT_EQ((QStringList{"*", "", ""}), marcas(j->GridPagar));
+  ASSERT_NE(nullptr, foco());
+  EXPECT_EQ("EditorGrade", foco()->objectName());
+  EXPECT_EQ(7, j->GridPagar->currentColumn());
+  digita("abc");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(QStringList{"abc não é um valor numérico válido."}, novasMensagens());
+  EXPECT_EQ("", j->GridPagar->item(0, 7)->text());
+  EXPECT_EQ(0, j->GridPagar->currentRow());
+  EXPECT_EQ("0,00", j->TotalPagar->text());  // the refused cell stops the sum
+
+  tecla(Qt::Key_Return);  // the emptied cell: accepted, next row
+  EXPECT_EQ(1, j->GridPagar->currentRow());
+  EXPECT_EQ(0, j->GridPagar->currentColumn());
+  j->GridPagar->setCurrentCell(0, 7);
+  tecla(Qt::Key_1, "1");  // typing starts editing the interest
+  ASSERT_EQ("EditorGrade", foco()->objectName());
+  digita("0");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ("10,00", j->GridPagar->item(0, 7)->text());
+  EXPECT_EQ("410,00", j->TotalPagar->text());
+  EXPECT_EQ(1, j->GridPagar->currentRow());
+
+  tecla(Qt::Key_Return);  // marks the second and opens its interest
+  EXPECT_EQ((QStringList{"*", "*", ""}), marcas(j->GridPagar));
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(2, j->GridPagar->currentRow());
+  tecla(Qt::Key_Return);
+  tecla(Qt::Key_Return);  // the last row goes on to the receivables
+  EXPECT_EQ(j->GridReceber, foco());
+  EXPECT_EQ("1.010,00", j->TotalPagar->text());
+  j->GridPagar->setFocus();
+  j->GridPagar->setCurrentCell(1, 0);
+  tecla(Qt::Key_Space, " ");  // a marked row is unmarked
+  EXPECT_EQ((QStringList{"*", "", "*"}), marcas(j->GridPagar));
+  EXPECT_EQ("610,00", j->TotalPagar->text());
+
+  j->GridReceber->setFocus();
+  j->GridReceber->setCurrentCell(0, 0);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ((QStringList{"*", ""}), marcas(j->GridReceber));
+  tecla(Qt::Key_Space, " ");
+  EXPECT_EQ((QStringList{"", ""}), marcas(j->GridReceber));
+  emit j->GridReceber->cellDoubleClicked(1, 3);
+  EXPECT_EQ((QStringList{"", "*"}), marcas(j->GridReceber));
+  EXPECT_EQ("300,00", j->TotalReceber->text());
+  EXPECT_EQ("-310,00", j->Saldo->text());
+  j->ChkReceber->click();
+  EXPECT_EQ((QStringList{"*", "*"}), marcas(j->GridReceber));
+  j->ChkReceber->click();
+  EXPECT_EQ((QStringList{"", ""}), marcas(j->GridReceber));
+  EXPECT_EQ("0,00", j->TotalReceber->text());
+}
+
+// "Marcar Todos" on a side without documents refuses; Esc cancels the
+// selection and then closes the window.
+TEST_F(CzJanela, MarcarTodosSemDocumentosEEsc)
+{
+  pagar("NF1", 100);
+  QPointer<TFCruzConta> j = buscaDocumentos();
+  ASSERT_EQ(1, j->GridReceber->rowCount());  // one blank row
+  EXPECT_EQ("Filial|Tipo|Documento|Emissão|Vencimento|A Receber|Juros/Multa",
+            (QStringList{j->GridReceber->horizontalHeaderItem(1)->text(), j->GridReceber->horizontalHeaderItem(2)->text(),
+                         j->GridReceber->horizontalHeaderItem(3)->text(), j->GridReceber->horizontalHeaderItem(4)->text(),
+                         j->GridReceber->horizontalHeaderItem(5)->text(), j->GridReceber->horizontalHeaderItem(6)->text(),
+                         j->GridReceber->horizontalHeaderItem(7)->text()})
+              .join('|'));
+  QList<int> larguras;
+  for (int c = 0; c < 8; ++c) larguras << j->GridPagar->columnWidth(c);
+  EXPECT_EQ((QList<int>{27, 34, 28, 76, 76, 68, 69, 72}), larguras);
+  novasMensagens();
+  j->ChkReceber->click();
+  EXPECT_EQ(QStringList{"Não há documentos para serem marcados."}, novasMensagens());
+  EXPECT_FALSE(j->ChkReceber->isChecked());
+  j->GridReceber->setFocus();
+  tecla(Qt::Key_Escape);
+  EXPECT_TRUE(j->BtProcessa->isEnabled());
+  EXPECT_FALSE(j->BtCancel->isEnabled());
+  EXPECT_EQ("0,00", j->TotalPagar->text());
+  EXPECT_EQ(1, j->GridPagar->rowCount());
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(j.isNull() || !j->isVisible());
+}
+
+// The window searches the supplier's payables and its customer's
+// receivables, marks them all, posts with "&Ok" and resets.
+TEST_F(CzJanela, BuscaMarcaTodosEGrava)
+{
+  casoBase();
+  auto* j = buscaDocumentos();
   EXPECT_EQ("Cruzamento de Contas", j->windowTitle());
-  j->CodFornec->setText("7");
-  j->BtProcessa->click();
   EXPECT_EQ("000007", j->CodFornec->text());
   EXPECT_EQ("00000042", j->CodCliente->text());
+  EXPECT_EQ("01", j->CodEmpresa1->text());
+  EXPECT_EQ("02", j->CodEmpresa2->text());
+  EXPECT_EQ("01/01/1901", j->EmissaoIni->text());
+  EXPECT_EQ("31/12/2999", j->EmissaoFim->text());
   ASSERT_EQ(3, j->GridPagar->rowCount());
   ASSERT_EQ(2, j->GridReceber->rowCount());
   EXPECT_EQ("400,00", j->GridPagar->item(0, 6)->text());
@@ -443,49 +745,67 @@ TEST_F(CzCruzamento, JanelaBuscaMarcaTodosEGrava)
   EXPECT_EQ("1.000,00", j->TotalPagar->text());
   EXPECT_EQ("600,00", j->TotalReceber->text());
   EXPECT_EQ("-400,00", j->Saldo->text());
-  j->GridPagar->item(0, 7)->setText("abc");
-  EXPECT_EQ("abc não é um valor numérico válido.", ultimaMensagem());
-  j->GridPagar->item(0, 7)->setText("1.234,56");
-  EXPECT_EQ("1.234,56", j->GridPagar->item(0, 7)->text());
+  for (const char* t : {"1.234,56", "1234,56", "1234.56"}) {
+    j->GridPagar->item(0, 7)->setText(t);
+    EXPECT_EQ("1.234,56", j->GridPagar->item(0, 7)->text());
+  }
   j->GridPagar->item(0, 7)->setText("");
   j->CodOper->setText("5");
   j->Dt_Pagamento->setText("09/03/2024");
   j->BtOk->click();
-  EXPECT_EQ(0, j->GridPagar->rowCount());
+  EXPECT_EQ(1, j->GridPagar->rowCount());
   EXPECT_TRUE(j->btEstorna->isEnabled());
   EXPECT_EQ((QStringList{"NF1|2|400.00", "NF2|3|200.00", "NF3|1|0.00"}),
             linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
 }
 
-// A supplier without a linked customer cannot be searched.
-TEST_F(CzCruzamento, JanelaRecusaFornecedorSemCliente)
-{
-  executar("UPDATE FORNECE SET CODCLIENTE = NULL");
-  auto* j = abre<TFCruzConta>([] { return new TFCruzConta; });
-  j->CodFornec->setText("000007");
-  j->BtProcessa->click();
-  EXPECT_EQ("Não e possível fazer um cruzamento de contas\rse o fornecedor nao tiver um cliente relacionado.",
-            ultimaMensagem().replace("\n", "\r"));
-  EXPECT_TRUE(j->CodFornec->text().isEmpty());
-}
-
-// The reversal window finds the code, shows its documents and reverses it.
-TEST_F(CzCruzamento, JanelaDeEstornoEncontraEEstorna)
+// The reversal window, opened by "&Estornar": its field checks, the codes
+// found, the documents of the chosen code and the reversal.
+TEST_F(CzJanela, EstornoPelaJanela)
 {
   liquida(casoBase());
-  auto* j = abre<TFEstornoEncConta>([] { return new TFEstornoEncConta; });
-  EXPECT_EQ("Estorno Cruzamento de Contas", j->windowTitle());
-  j->CodFornec->setText("7");
-  j->BtProcessa->click();
-  // DATAMOV keeps the time each link was written: one code may take several lines.
-  ASSERT_LE(1, j->GridCruzConta->rowCount());
-  const int ultima = j->GridCruzConta->rowCount() - 1;
-  EXPECT_EQ(j->GridCruzConta->item(0, 0)->text(), j->GridCruzConta->item(ultima, 0)->text());
-  EXPECT_EQ(4, j->GridDocumentos->rowCount());
-  EXPECT_EQ("Liquidado", j->GridDocumentos->item(0, 5)->text());
-  j->BtOk->click();
-  EXPECT_EQ("Estorno realizado com sucesso.", ultimaMensagem());
+  auto* j = abreJanela();
+  QStringList vistos;
+  aoEstornar = [&](TFEstornoEncConta* e) {
+    mostra(e);
+    EXPECT_EQ("Estorno Cruzamento de Contas", e->windowTitle());
+    novasMensagens();
+    enter(e->CodEmpresa, "9");
+    vistos << novasMensagens() << nomeFoco();
+    enter(e->CodEmpresa, "");
+    vistos << e->CodEmpresa->text() << nomeFoco();
+    e->BtProcessa->click();
+    vistos << novasMensagens() << nomeFoco();
+    enter(e->CodFornec, "99");
+    vistos << novasMensagens() << nomeFoco();
+    escolhido = "000007";
+    enter(e->CodFornec, "");
+    vistos << e->CodFornec->text() << e->MostraCliente->text() << nomeFoco();
+    enter(e->DataIni, "");
+    enter(e->DataFim, "");
+    vistos << e->DataIni->text() << e->DataFim->text();
+    e->BtProcessa->click();
+    // DATAMOV keeps the time each link was written: one code may take several lines.
+    vistos << (e->GridCruzConta->rowCount() >= 1 ? "achado" : "nada") << QString::number(e->GridDocumentos->rowCount());
+    vistos << e->GridDocumentos->item(0, TFEstornoEncConta::colSituacao)->text()
+           << e->GridDocumentos->item(0, TFEstornoEncConta::colPagRec)->text()
+           << e->GridDocumentos->item(0, TFEstornoEncConta::colOrigem)->text()
+           << (e->GridDocumentos->isColumnHidden(TFEstornoEncConta::colPagRec) ? "oculta" : "visivel");
+    EXPECT_FALSE(e->CodFornec->isEnabled());
+    e->BtOk->click();
+    vistos << novasMensagens() << QString::number(e->GridCruzConta->rowCount());
+    EXPECT_TRUE(e->CodFornec->isEnabled());
+  };
+  j->btEstorna->click();
+  EXPECT_EQ((QStringList{"Filial não cadastrada.", "CodEmpresa", "01", "MostraEmpresa",
+                         "Fornecedor não pode ficar em branco.", "CodFornec", "Fornecedor não cadastrado.", "CodFornec",
+                         "000007", "ACME COMO CLIENTE", "CodDocto", "01/01/1901", "31/12/2999", "achado", "4", "Liquidado",
+                         "P", "O", "oculta", "Estorno realizado com sucesso.", "1"}),
+            vistos);
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
-  EXPECT_FALSE(j->BtOk->isEnabled());
+  ASSERT_NE(nullptr, j->janelaEstorno());
+  aoEstornar = {};
+  j->btEstorna->click();  // the same window again
+  EXPECT_EQ((QStringList{"TFEstornoEncConta", "TFPesqFornece", "TFEstornoEncConta"}), dialogos);
 }

@@ -38,6 +38,8 @@
 //   borderô's unprinted cheque keeps its bank debit.
 // - a reversed liquidation with cheques keeps no LIQPAGARCHPRE row, and a
 //   cheque it gave back (LIQPAGARCHPREESTORNO) is not written off under it.
+// - the liquidation movement a cross-settlement link (CRUZCONTA "O") names
+//   is not reversed while the link exists.
 // The finance tests check them after every test; a tolerance of half a cent
 // absorbs the floating-point columns.
 #include <QList>
