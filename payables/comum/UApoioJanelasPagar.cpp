@@ -4,12 +4,14 @@
 #include "core/controles/UComboLookup.h"
 #include "core/datas/UDatas.h"
 #include "core/controles/UFrmBasico.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,4 +154,22 @@ void pgLigaContaCaixa(TFrmBasico* janela, QLineEdit* conta, TComboLookup* lista,
     if (!lista->KeyValue().isNull()) conta->setText(lista->KeyValue().toString());
     if (avanca && !janela->FUltimaTeclaEsc() && !janela->FUltimaTeclaEnter()) avanca();
   });
+}
+
+bool pgEscListaAberta(std::initializer_list<TListaCodigoPg> listas)
+{
+  for (const TListaCodigoPg& l : listas) {
+    if (!FListaAberta(l.lista)) continue;
+    l.lista->hidePopup();
+    l.codigo->clear();
+    TMessageUtil::PFoco(l.proximo);
+    return true;
+  }
+  return false;
+}
+
+bool pgEventoEsc(const QEvent* evento)
+{
+  return (evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) &&
+         static_cast<const QKeyEvent*>(evento)->key() == Qt::Key_Escape;
 }

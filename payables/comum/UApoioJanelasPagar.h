@@ -4,7 +4,9 @@
 // field with a warning.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
+class QEvent;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -66,3 +68,17 @@ void pgLigaCodigoLista(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* list
 // writes its account; after a pick, avanca (when given) moves the focus on
 // unless the pick was closed by Esc or Enter.
 void pgLigaContaCaixa(TFrmBasico* janela, QLineEdit* conta, TComboLookup* lista, const std::function<void()>& avanca);
+
+// A lookup list, the code field it fills and the control after it.
+struct TListaCodigoPg {
+  TComboLookup* lista;
+  QLineEdit* codigo;
+  QWidget* proximo;
+};
+
+// Esc on one of these lists dropped down: the list closed, its code emptied
+// and the focus moved on; false when none of them is open.
+bool pgEscListaAberta(std::initializer_list<TListaCodigoPg> listas);
+
+// Whether the event is the Esc key (pressed, or the shortcut check before it).
+bool pgEventoEsc(const QEvent* evento);

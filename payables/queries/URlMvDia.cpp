@@ -153,27 +153,14 @@ bool TFRlMvDia::FTeclaEnter()
 
 bool TFRlMvDia::FEscListaAberta()
 {
-  const struct {
-    TComboLookup* lista;
-    QLineEdit* codigo;
-    QWidget* proximo;
-  } listas[] = {{MostraTipoDoc, TipoDocto, CodTipoFor}, {MostraTipoFor, CodTipoFor, CodMoeda}};
-  for (const auto& l : listas) {
-    if (!FListaAberta(l.lista)) continue;
-    l.lista->hidePopup();
-    l.codigo->clear();
-    TMessageUtil::PFoco(l.proximo);
-    return true;
-  }
-  return false;
+  return pgEscListaAberta({{MostraTipoDoc, TipoDocto, CodTipoFor}, {MostraTipoFor, CodTipoFor, CodMoeda}});
 }
 
 bool TFRlMvDia::eventFilter(QObject* alvo, QEvent* evento)
 {
   // The list's own popup closes on the shortcut check that comes before the
   // key itself: Esc on a dropped-down list is taken there.
-  if ((evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) &&
-      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && FEscListaAberta()) {
+  if (pgEventoEsc(evento) && FEscListaAberta()) {
     evento->accept();
     return true;
   }

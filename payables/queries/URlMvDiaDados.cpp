@@ -56,6 +56,15 @@ private:
   int m_coluna = 0;
 };
 
+// A yyyymmdd column as a date (null: no date).
+QDate rmDia(const TConsulta& q, int i)
+{
+  const QVariant v = q.valor(i);
+  if (v.isNull()) return QDate();
+  const int n = v.toInt();
+  return QDate(n / 10000, n / 100 % 100, n % 100);
+}
+
 // Columns of the statement.
 enum { rmEmp, rmTipoDocto, rmCodDocto, rmFornec, rmTipoMov, rmDtMov, rmDtVenc, rmValorMov, rmMoeda, rmNome };
 
@@ -64,8 +73,13 @@ enum { rmEmp, rmTipoDocto, rmCodDocto, rmFornec, rmTipoMov, rmDtMov, rmDtVenc, r
 QString TRlMvDiaDados::FSql(const TFiltroRlMvDia& f)
 {
   QStringList s;
+  // The two dates come as yyyymmdd numbers: a day is all the report needs of them.
   s << "SELECT MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC, MOVIPAG.TIPOMOV,"
-    << "       MOVIPAG.DT_MOVIMENTO, MOVIPAG.DT_VENCIMENTO, MOVIPAG.VALORMOV, DOCUPAG.CODMOEDA, FORNECE.NOME"
+    << "       CAST(EXTRACT(YEAR FROM MOVIPAG.DT_MOVIMENTO) * 10000 + EXTRACT(MONTH FROM MOVIPAG.DT_MOVIMENTO) * 100"
+    << "            + EXTRACT(DAY FROM MOVIPAG.DT_MOVIMENTO) AS INTEGER),"
+    << "       CAST(EXTRACT(YEAR FROM MOVIPAG.DT_VENCIMENTO) * 10000 + EXTRACT(MONTH FROM MOVIPAG.DT_VENCIMENTO) * 100"
+    << "            + EXTRACT(DAY FROM MOVIPAG.DT_VENCIMENTO) AS INTEGER),"
+    << "       MOVIPAG.VALORMOV, DOCUPAG.CODMOEDA, FORNECE.NOME"
     << "  FROM MOVIPAG"
     << " INNER JOIN FORNECE ON (FORNECE.CODFORNEC = MOVIPAG.CODFORNEC)"
     << " INNER JOIN DOCUPAG ON (DOCUPAG.CODEMPRESA = MOVIPAG.CODEMPRESA AND DOCUPAG.TIPODOCTO = MOVIPAG.TIPODOCTO"
@@ -117,10 +131,10 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
   while (!q.Eof()) {
     // One group: one supplier (name and code) or one movement date.
     const QString grupoForn = rmTexto(q, rmFornec);
-    const QDate grupoDia = q.valor(rmDtMov).toDateTime().date();
+    const QDate grupoDia = rmDia(q, rmDtMov);
     double gAPagar = 0, gLiquidado = 0;
     for (bool primeira = true; !q.Eof(); q.Next(), primeira = false) {
-      const QDate dia = q.valor(rmDtMov).toDateTime().date();
+      const QDate dia = rmDia(q, rmDtMov);
       if (porData ? dia != grupoDia : rmTexto(q, rmFornec) != grupoForn) break;
       if (primeira && porData) {
         texto(QStringLiteral("Data do Movimento: ") + rmData(dia), 1, true);
@@ -132,8 +146,7 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
       if (liquidacao) {
         data = rmData(dia);
       } else {
-        const QVariant venc = q.valor(rmDtVenc);
-        if (!venc.isNull()) data = rmData(venc.toDateTime().date());
+        data = rmData(rmDia(q, rmDtVenc));
       }
       // The whole line goes to the engine at once.
       l.poe(rmTexto(q, rmEmp), 0);
