@@ -2,13 +2,20 @@
 // per due date, per supplier, the busiest month's calendar, each through the
 // program's path against the bare grouped statement of the same result run
 // through the same client layer, every row read. Each case timed 3 times.
+// The balances report and the payables-and-cheques report are printed into a
+// page kept in memory, the latter against its UNION run bare on the client
+// library with every row fetched and decoded.
 //
 //   bench_resumos_pagar
+#include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "payables/queries/URelPagarCh.h"
 #include "payables/queries/UResumosPagar.h"
+#include "reporting/textprint/UPrintFast.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -97,6 +104,49 @@ int main(int argc, char** argv)
                       " AND D.CODEMPRESA BETWEEN '00' AND '99'"
                       " GROUP BY D.DT_VENCIMENTO, D.CODMOEDA",
                 ini, fim);
+  });
+  // The balances report: the supplier lines and totals printed.
+  TConexaoBanco* classico = TConexoesPrograma::get()->DbOrvalis();
+  classico->setCaminhoBanco(g_banco);
+  classico->setUsuario("SYSDBA");
+  classico->setSenha("masterkey");
+  classico->conectar();
+  rbMede("relsaldos/programa", [&] {
+    TPrintFast motor;
+    motor.ForcarGuardarConteudo = true;
+    motor.GerarRelatorioMemoria = true;
+    motor.PageWidth = kLarguraRelSaldoRs;
+    TTotaisRs totais;
+    const QList<TLinhaSaldoRs> linhas = FLinhasSaldoRs(db, f, mov, &totais);
+    for (const QString& linha : FCorpoRelSaldoRs(linhas, totais)) motor.PrintText({}, linha, 0, true);
+    motor.NewPage();
+    motor.EndDoc();
+    return size_t(linhas.size());
+  });
+  rbMede("relsaldos/sql_nu", [&] {
+    return rbNu(db, "SELECT D.CODFORNEC, F.NOME, SUM(" + kRbValor + ")" + where +
+                      " GROUP BY D.CODFORNEC, F.NOME ORDER BY D.CODFORNEC",
+                f.DataIni, f.DataFim);
+  });
+  // The payables-and-cheques report over everything, totalled by due date.
+  TFiltroRelPagarCh fc;
+  fc.CodEmpresa1 = QStringLiteral("00");
+  fc.CodEmpresa2 = QStringLiteral("99");
+  fc.DataIni = fc.DataEmissaoIni = QDate(1901, 1, 1);
+  fc.DataFim = fc.DataEmissaoFim = QDate(2999, 1, 1);
+  rbMede("pagarch/programa", [&] {
+    TPrintFast motor;
+    motor.ForcarGuardarConteudo = true;
+    motor.GerarRelatorioMemoria = true;
+    const QList<TLinhaRelPagarCh> linhas = FLinhasRelPagarCh(db, fc);
+    PImprimeRelPagarCh(&motor, linhas, true, QStringLiteral("01/01/1901"), QStringLiteral("01/01/2999"));
+    return size_t(linhas.size());
+  });
+  TAnexoDireto anexo;
+  rbMede("pagarch/sql_nu", [&] {
+    return anexo.linhas(FSqlRelPagarCh(fc), {{"PCODEMPRESA1", fc.CodEmpresa1}, {"PCODEMPRESA2", fc.CodEmpresa2},
+                                            {"PDATAINI", fc.DataIni}, {"PDATAFIM", fc.DataFim},
+                                            {"PDATAEMISSAOINI", fc.DataEmissaoIni}, {"PDATAEMISSAOFIM", fc.DataEmissaoFim}});
   });
   return 0;
 }

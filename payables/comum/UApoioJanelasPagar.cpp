@@ -11,6 +11,7 @@
 #include "parties/pesquisas/UPesqFornece.h"
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,4 +174,20 @@ bool pgEnterCodigo(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, b
   if (proximo) TMessageUtil::PFoco(proximo);
   else PMoveFoco(janela, true);
   return true;
+bool pgEscListaAberta(std::initializer_list<TListaCodigoPg> listas)
+{
+  for (const TListaCodigoPg& l : listas) {
+    if (!FListaAberta(l.lista)) continue;
+    l.lista->hidePopup();
+    l.codigo->clear();
+    TMessageUtil::PFoco(l.proximo);
+    return true;
+  }
+  return false;
+}
+
+bool pgEventoEsc(const QEvent* evento)
+{
+  return (evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) &&
+         static_cast<const QKeyEvent*>(evento)->key() == Qt::Key_Escape;
 }

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
+class QEvent;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -76,3 +78,16 @@ void pgLigaContaCaixa(TFrmBasico* janela, QLineEdit* conta, TComboLookup* lista,
 // empty code drops its list down, a code checked moves the focus to
 // `proximo` (the next control when null). Always true: the key is taken.
 bool pgEnterCodigo(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, bool ok, QWidget* proximo);
+// A lookup list, the code field it fills and the control after it.
+struct TListaCodigoPg {
+  TComboLookup* lista;
+  QLineEdit* codigo;
+  QWidget* proximo;
+};
+
+// Esc on one of these lists dropped down: the list closed, its code emptied
+// and the focus moved on; false when none of them is open.
+bool pgEscListaAberta(std::initializer_list<TListaCodigoPg> listas);
+
+// Whether the event is the Esc key (pressed, or the shortcut check before it).
+bool pgEventoEsc(const QEvent* evento);

@@ -2,10 +2,13 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "registers/master/UFrmCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -15,10 +18,13 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -68,6 +74,16 @@ TFRelPagarCh::TFRelPagarCh(QWidget* pai) : TFrmBasico(pai), PFRelPagarCh(std::ma
   DataEmissaoIni = edit("DataEmissaoIni", 0);
   DataEmissaoFim = edit("DataEmissaoFim", 0);
   for (QLineEdit* d : {DataIni, DataFim, DataEmissaoIni, DataEmissaoFim}) d->setInputMask(QStringLiteral("99/99/9999;_"));
+  const auto lista = [this](const char* nome) {
+    auto* l = new TComboLookup(this);
+    l->setObjectName(QString::fromLatin1(nome));
+    pgEncheLista(TConexoesPrograma::get()->DbOrvalis(), l,
+                 QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY NOMEEMPRESA"), "CODEMPRESA",
+                 "NOMEEMPRESA");
+    return l;
+  };
+  MostraFilial1 = lista("MostraFilial1");
+  MostraFilial2 = lista("MostraFilial2");
   CkTotal = new QCheckBox(QStringLiteral("Totalizar por Data de Vencimento"), this);
   CkTotal->setObjectName(QStringLiteral("CkTotal"));
 
@@ -80,11 +96,20 @@ TFRelPagarCh::TFRelPagarCh(QWidget* pai) : TFrmBasico(pai), PFRelPagarCh(std::ma
       g->addWidget(b, l, 3);
     }
   };
-  linha(0, "Filial", CodEmpresa1, " a ", CodEmpresa2);
-  linha(1, "Fornecedor", CodFornec, "", MostraFornec);
-  linha(2, "Período Vencimento", DataIni, " a ", DataFim);
-  linha(3, "Data Emissão", DataEmissaoIni, " a ", DataEmissaoFim);
-  g->addWidget(CkTotal, 4, 1, 1, 3);
+  linha(0, "Filial", CodEmpresa1, "", MostraFilial1);
+  linha(1, " a ", CodEmpresa2, "", MostraFilial2);
+  linha(2, "Fornecedor", CodFornec, "", MostraFornec);
+  linha(3, "Período Vencimento", DataIni, " a ", DataFim);
+  linha(4, "Data Emissão", DataEmissaoIni, " a ", DataEmissaoFim);
+  g->addWidget(CkTotal, 5, 1, 1, 3);
+  // Tab order: each branch code, then its list.
+  setTabOrder(CodEmpresa1, MostraFilial1);
+  setTabOrder(MostraFilial1, CodEmpresa2);
+  setTabOrder(CodEmpresa2, MostraFilial2);
+  setTabOrder(MostraFilial2, CodFornec);
+  const auto avanca = [this] { focusNextChild(); };
+  pgLigaCodigoLista(this, CodEmpresa1, MostraFilial1, {}, avanca);
+  pgLigaCodigoLista(this, CodEmpresa2, MostraFilial2, {}, avanca);
 
   BtImp = pgBotao(this, QStringLiteral("&Imprimir"), "BtImp");
   BtImp->setToolTip(QStringLiteral("Imprime o relatório"));
@@ -157,8 +182,12 @@ bool TFRelPagarCh::FValidaFornecedor()
 {
   const QString c = CodFornec->text().trimmed();
   if (c.isEmpty()) {
+    // No code: the supplier search; nothing chosen keeps the focus here.
     MostraFornec->clear();
-    return true;
+    pgPesquisaFornecedor(CodFornec, MostraFornec);
+    if (!CodFornec->text().trimmed().isEmpty()) return true;
+    TMessageUtil::PFoco(CodFornec);
+    return false;
   }
   CodFornec->setText(FZeroEsquerda(c, 6));
   TConsulta q(TConexoesPrograma::get()->DbOrvalis());
@@ -177,6 +206,7 @@ bool TFRelPagarCh::FValidaFornecedor()
 
 bool TFRelPagarCh::dataValida(QLineEdit* campo, const char* padrao)
 {
+  if (!rzDataVazia(campo)) campo->setText(pgCompletaData(campo->text()));
   if (rzDataVazia(campo)) {
     campo->setText(QString::fromLatin1(padrao));
     return true;
@@ -205,6 +235,7 @@ bool TFRelPagarCh::FValidaDataEmissaoFim() { return dataFinal(DataEmissaoIni, Da
 void TFRelPagarCh::PLimpaFiltros()
 {
   for (QLineEdit* e : {CodEmpresa1, CodEmpresa2, CodFornec, MostraFornec}) e->clear();
+  for (TComboLookup* l : {MostraFilial1, MostraFilial2}) l->setKeyValue(QVariant());
   for (QLineEdit* d : {DataIni, DataFim, DataEmissaoIni, DataEmissaoFim}) d->setText(kRzDataVazia);
   CkTotal->setChecked(false);
   TMessageUtil::PFoco(CodEmpresa1);
@@ -251,10 +282,46 @@ void TFRelPagarCh::PImprimeRelatorio()
   PImprimeRelPagarCh(PFRelPagarCh.get(), linhas, CkTotal->isChecked(), DataIni->text(), DataFim->text());
 }
 
+void TFRelPagarCh::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+}
+
+bool TFRelPagarCh::FEscListaAberta()
+{
+  return pgEscListaAberta({{MostraFilial1, CodEmpresa1, CodEmpresa2}, {MostraFilial2, CodEmpresa2, CodFornec}});
+}
+
+bool TFRelPagarCh::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // The list's own popup closes on the shortcut check that comes before the
+  // key itself: Esc on a dropped-down list is taken there.
+  if (pgEventoEsc(evento) && FEscListaAberta()) {
+    evento->accept();
+    return true;
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+bool TFRelPagarCh::FTeclaAcima()
+{
+  for (const TComboLookup* l : {MostraFilial1, MostraFilial2})
+    if (FListaAberta(l)) return false;
+  return TFrmBasico::FTeclaAcima();
+}
+
 bool TFRelPagarCh::FTeclaEnter()
 {
   QWidget* deixado = focusWidget();
   if (pgClicaBotao(deixado)) return true;
+  // An empty branch code left with Enter hands the focus to its list, dropped down.
+  for (const auto& [codigo, lista] : {std::pair{CodEmpresa1, MostraFilial1}, std::pair{CodEmpresa2, MostraFilial2}}) {
+    if (deixado != codigo || !codigo->text().trimmed().isEmpty()) continue;
+    TFrmBasico::FTeclaEnter();
+    if (focusWidget() == lista && lista->isEnabled()) lista->showPopup();
+    return true;
+  }
   if (deixado == CodEmpresa1 && !FValidaFilial1()) return true;
   if (deixado == CodEmpresa2 && !FValidaFilial2()) return true;
   if (deixado == CodFornec && !FValidaFornecedor()) return true;

@@ -9,6 +9,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
+class TComboLookup;
 class TPrintFast;
 
 class TFRelPagarCh : public TFrmBasico {
@@ -30,6 +32,7 @@ public:
   void PLimpaFiltros();
 
   QLineEdit *CodEmpresa1, *CodEmpresa2, *CodFornec, *MostraFornec;
+  TComboLookup *MostraFilial1, *MostraFilial2;
   QLineEdit *DataIni, *DataFim, *DataEmissaoIni, *DataEmissaoFim;
   QCheckBox* CkTotal;
   QPushButton *BtImp, *BtLimpar, *BtSair;
@@ -40,8 +43,13 @@ public slots:
 
 protected:
   bool FTeclaEnter() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  bool FTeclaAcima() override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
+  // Esc on a dropped-down list: the list closed, its code emptied, the focus moved on.
+  bool FEscListaAberta();
   bool filial(QLineEdit* campo);
   bool dataValida(QLineEdit* campo, const char* padrao);
   bool dataFinal(QLineEdit* inicio, QLineEdit* fim);
@@ -49,4 +57,5 @@ private:
 
   std::unique_ptr<TPrintFast> PFRelPagarCh;
   bool m_ocupado = false;
+  bool m_posicionada = false;
 };

@@ -3,11 +3,20 @@
 #include "core/datas/UDatas.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/funcoes/UTexto.h"
+#include "payables/comum/UApoioJanelasPagar.h"
+#include "registers/master/UFrmCadastro.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 
 TMovFiltroJanela::TMovFiltroJanela(QWidget* pai) : TFrmBasico(pai) {}
+
+void TMovFiltroJanela::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+}
 
 int TMovFiltroJanela::PMontaFiltros(QGridLayout* g)
 {
@@ -103,10 +112,13 @@ bool TMovFiltroJanela::FValidaFilial(bool primeira)
   return true;
 }
 
-bool TMovFiltroJanela::FValidaFornecedor()
+bool TMovFiltroJanela::FValidaFornecedor(bool pesquisaVazio)
 {
   if (!CodFornec->isEnabled()) return true;
-  if (CodFornec->text().trimmed().isEmpty()) return true;
+  if (CodFornec->text().trimmed().isEmpty()) {
+    if (pesquisaVazio) pgPesquisaFornecedor(CodFornec, MostraFornec);
+    return true;
+  }
   CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed().toUpper(), 6));
   TConsulta q(conexao());
   q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCodFornec"));

@@ -12,6 +12,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QShowEvent;
 
 class TMovFiltroJanela : public TFrmBasico {
   Q_OBJECT
@@ -29,7 +30,8 @@ public:
 
   // The checks; true when the field is acceptable (message shown otherwise).
   bool FValidaFilial(bool primeira);
-  bool FValidaFornecedor();
+  // An empty code left with Enter (pesquisaVazio) opens the supplier search.
+  bool FValidaFornecedor(bool pesquisaVazio = false);
   bool FValidaData(bool inicial);
   bool FValidaMoeda();
 
@@ -39,6 +41,8 @@ public:
   QPair<QString, QString> FLimitesFiliais() const;
 
 protected:
+  // Centred in the main window's client area when first shown.
+  void showEvent(QShowEvent* evento) override;
   // Builds the shared fields into the grid, from row 0; the next free row.
   int PMontaFiltros(QGridLayout* g);
   // The end-date message of the window ("Data Final não pode ser menor que a inicial !" by default).
@@ -50,4 +54,5 @@ protected:
   void PLimpaFiltros();
   int m_filiais = 0;
   bool m_filialInexistente = false;  // the last branch check failed on an unregistered code
+  bool m_posicionada = false;
 };

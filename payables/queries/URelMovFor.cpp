@@ -76,7 +76,7 @@ bool TFRelMovFor::FTeclaEnter()
   bool ok = true;
   if (f == CodEmpresa1) ok = FValidaFilial(true);
   else if (f == CodEmpresa2) ok = FValidaFilial(false);
-  else if (f == CodFornec) ok = FValidaFornecedor();
+  else if (f == CodFornec) ok = FValidaFornecedor(true);
   else if (f == DataIni) ok = FValidaData(true);
   else if (f == DataFim) ok = FValidaData(false);
   else if (f == CodMoeda) ok = FValidaMoeda();

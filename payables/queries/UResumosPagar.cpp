@@ -112,17 +112,30 @@ QString FSqlSinteticoRs(const TFiltroCoAPAna& filtro)
 
 QString FSqlSaldoRs(const TFiltroCoAPAna& filtro)
 {
-  // A payable in the chosen currency is grouped by its overdue flag alone;
-  // one in another currency by its due date, at which it is converted.
-  return QStringLiteral(
-           "SELECT A.CODFORNEC, A.NOME, A.MOEDA, A.DIA, A.VENCIDO, SUM(A.VALOR)\n"
-           "  FROM (SELECT B.CODFORNEC, B.NOME, B.MOEDA, B.VENCIDO, B.VALOR,\n"
-           "               CASE WHEN B.MOEDA = :PMoeda THEN NULL ELSE B.VENCIMENTO END AS DIA\n"
-           "          FROM (") +
-         rsSelectAbertos(filtro) +
-         QStringLiteral(") B) A\n"
-                        " GROUP BY A.CODFORNEC, A.NOME, A.MOEDA, A.DIA, A.VENCIDO\n"
-                        " ORDER BY A.CODFORNEC");
+  // One level over the payables: a payable in the chosen currency is summed
+  // per supplier; one in another currency per due date, at which it is
+  // converted. Overdue and to-fall-due amounts are two sums of each group.
+  QString s = QStringLiteral(
+    "SELECT DOCUPAG.CODFORNEC, FORNECE.NOME,\n"
+    "       CASE WHEN DOCUPAG.CODMOEDA IS NULL OR DOCUPAG.CODMOEDA = :PMoeda THEN CAST(:PMoeda AS VARCHAR(2))\n"
+    "            ELSE CAST(DOCUPAG.CODMOEDA AS VARCHAR(2)) END,\n"
+    "       CASE WHEN DOCUPAG.CODMOEDA IS NULL OR DOCUPAG.CODMOEDA = :PMoeda THEN NULL\n"
+    "            ELSE DOCUPAG.DT_VENCIMENTO END,\n"
+    "       SUM(CASE WHEN :PDataMov > DOCUPAG.DT_VENCIMENTO THEN %1 ELSE 0 END),\n"
+    "       SUM(CASE WHEN :PDataMov > DOCUPAG.DT_VENCIMENTO THEN 0 ELSE %1 END)\n"
+    "  FROM DOCUPAG INNER JOIN FORNECE ON FORNECE.CODFORNEC = DOCUPAG.CODFORNEC\n"
+    " WHERE %2 BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
+    "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
+    "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n")
+    .arg(QStringLiteral("CAST(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORPAGO, 0)"
+                        " - COALESCE(DOCUPAG.VALORDESC, 0) + COALESCE(DOCUPAG.JUROSMULTA, 0) AS DOUBLE PRECISION)"),
+         // A range of branches reads the table in its own order, not by the branch index.
+         filtro.CodEmpresa1.trimmed() == filtro.CodEmpresa2.trimmed() ? QStringLiteral("DOCUPAG.CODEMPRESA")
+                                                                      : QStringLiteral("DOCUPAG.CODEMPRESA || ''"));
+  if (!filtro.CodFornec.trimmed().isEmpty()) s += QStringLiteral("   AND DOCUPAG.CODFORNEC = :PCodFornec\n");
+  if (!filtro.TipoDocto.trimmed().isEmpty()) s += QStringLiteral("   AND DOCUPAG.TIPODOCTO = :PTipoDocto\n");
+  if (!filtro.TipoFor.trimmed().isEmpty()) s += QStringLiteral("   AND FORNECE.CODTIPO = :PTipoFor\n");
+  return s + QStringLiteral(" GROUP BY 1, 2, 3, 4\n ORDER BY 1");
 }
 
 QList<TLinhaSinteticoRs> FLinhasSinteticoRs(TConexaoBanco* conexao, const TFiltroCoAPAna& filtro,
@@ -162,11 +175,11 @@ QList<TLinhaSaldoRs> FLinhasSaldoRs(TConexaoBanco* conexao, const TFiltroCoAPAna
   TTotaisRs t;
   for (; !q.Eof(); q.Next()) {
     const QString fornec = rsTexto(q, 0);
+    const QString moeda = rsTexto(q, 2);
     const QDate dia = q.Fields(3).IsNull() ? QDate() : q.Fields(3).AsDateTime().date();
-    const double valor = conv.converte(rsTexto(q, 2), dia, q.Fields(5).AsFloat());
     if (linhas.isEmpty() || linhas.constLast().CodFornec != fornec) linhas.append(TLinhaSaldoRs{fornec, rsTexto(q, 1)});
-    if (q.Fields(4).AsInteger() == 1) linhas.last().Vencidos += valor;
-    else linhas.last().AVencer += valor;
+    linhas.last().Vencidos += conv.converte(moeda, dia, q.Fields(4).AsFloat());
+    linhas.last().AVencer += conv.converte(moeda, dia, q.Fields(5).AsFloat());
   }
   for (const TLinhaSaldoRs& l : linhas) {
     t.Vencidos += l.Vencidos;

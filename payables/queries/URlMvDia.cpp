@@ -1,9 +1,12 @@
 #include "payables/queries/URlMvDia.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/URlMvDiaDados.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -11,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,10 +40,18 @@ TFRlMvDia::TFRlMvDia(QWidget* pai) : TMovFiltroJanela(pai), PFMvDia(std::make_un
     e->setEnabled(hab);
     return e;
   };
+  const auto lista = [this](const char* nome, const QString& sql, const char* chave, const char* texto) {
+    auto* l = new TComboLookup(this);
+    l->setObjectName(QLatin1String(nome));
+    pgEncheLista(conexao(), l, sql, chave, texto);
+    return l;
+  };
   TipoDocto = edit("TipoDocto", 2, true);
-  MostraTipoDoc = edit("MostraTipoDoc", 40, false);
+  MostraTipoDoc = lista("MostraTipoDoc", QStringLiteral("SELECT TIPODOCTO, DESCTIPO FROM TIPODOC ORDER BY DESCTIPO"),
+                        "TIPODOCTO", "DESCTIPO");
   CodTipoFor = edit("CodTipoFor", 3, true);
-  MostraTipoFor = edit("MostraTipoFor", 40, false);
+  MostraTipoFor = lista("MostraTipoFor", QStringLiteral("SELECT CODTIPO, DESCTIPO FROM TIPOFOR ORDER BY DESCTIPO"),
+                        "CODTIPO", "DESCTIPO");
   g->addWidget(new QLabel(QStringLiteral("Tipo de Documento"), this), linha, 0);
   g->addWidget(TipoDocto, linha, 1);
   g->addWidget(MostraTipoDoc, linha, 2, 1, 2);
@@ -70,12 +82,13 @@ TFRlMvDia::TFRlMvDia(QWidget* pai) : TMovFiltroJanela(pai), PFMvDia(std::make_un
     botoes->addWidget(b);
   }
   raiz->addLayout(botoes);
-  connect(TipoDocto, &QLineEdit::textChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) MostraTipoDoc->clear();
-  });
-  connect(CodTipoFor, &QLineEdit::textChanged, this, [this](const QString& t) {
-    if (t.isEmpty()) MostraTipoFor->clear();
-  });
+  // Each code and its list kept in step; a pick moves on.
+  setTabOrder(TipoDocto, MostraTipoDoc);
+  setTabOrder(MostraTipoDoc, CodTipoFor);
+  setTabOrder(CodTipoFor, MostraTipoFor);
+  const auto avanca = [this] { focusNextChild(); };
+  pgLigaCodigoLista(this, TipoDocto, MostraTipoDoc, {}, avanca);
+  pgLigaCodigoLista(this, CodTipoFor, MostraTipoFor, {}, avanca);
   connect(BtImp, &QPushButton::clicked, this, &TFRlMvDia::BtImpClick);
   connect(BtLimpar, &QPushButton::clicked, this, &TFRlMvDia::BtLimparClick);
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
@@ -97,7 +110,6 @@ bool TFRlMvDia::TipoDoctoExit2()
     TipoDocto->clear();
     return true;
   }
-  MostraTipoDoc->setText(q.Fields(0).AsString().trimmed());
   return true;
 }
 
@@ -115,7 +127,6 @@ bool TFRlMvDia::TipoForExit2()
     CodTipoFor->clear();
     return false;
   }
-  MostraTipoFor->setText(q.Fields(0).AsString().trimmed());
   return true;
 }
 
@@ -125,14 +136,42 @@ bool TFRlMvDia::FTeclaEnter()
   bool ok = true;
   if (f == CodEmpresa1) ok = FValidaFilial(true) || m_filialInexistente;
   else if (f == CodEmpresa2) ok = FValidaFilial(false);
-  else if (f == CodFornec) ok = FValidaFornecedor();
+  else if (f == CodFornec) ok = FValidaFornecedor(true);
   else if (f == DataIni) ok = FValidaData(true);
   else if (f == DataFim) ok = FValidaData(false);
   else if (f == CodMoeda) ok = FValidaMoeda();
   else if (f == TipoDocto) ok = TipoDoctoExit2();
   else if (f == CodTipoFor) ok = TipoForExit2();
   if (!ok) return true;
-  return TMovFiltroJanela::FTeclaEnter();
+  const bool vazio = (f == TipoDocto || f == CodTipoFor) && static_cast<QLineEdit*>(f)->text().trimmed().isEmpty();
+  const bool r = TMovFiltroJanela::FTeclaEnter();
+  // An empty code left with Enter hands the focus to its list, dropped down.
+  auto* lista = qobject_cast<TComboLookup*>(focusWidget());
+  if (vazio && lista && (lista == MostraTipoDoc || lista == MostraTipoFor)) lista->showPopup();
+  return r;
+}
+
+bool TFRlMvDia::FEscListaAberta()
+{
+  return pgEscListaAberta({{MostraTipoDoc, TipoDocto, CodTipoFor}, {MostraTipoFor, CodTipoFor, CodMoeda}});
+}
+
+bool TFRlMvDia::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // The list's own popup closes on the shortcut check that comes before the
+  // key itself: Esc on a dropped-down list is taken there.
+  if (pgEventoEsc(evento) && FEscListaAberta()) {
+    evento->accept();
+    return true;
+  }
+  return TMovFiltroJanela::eventFilter(alvo, evento);
+}
+
+bool TFRlMvDia::FTeclaAcima()
+{
+  for (const TComboLookup* l : {MostraTipoDoc, MostraTipoFor})
+    if (FListaAberta(l)) return false;
+  return TMovFiltroJanela::FTeclaAcima();
 }
 
 void TFRlMvDia::BtImpClick()

@@ -8,6 +8,7 @@
 
 class QPushButton;
 class QRadioButton;
+class TComboLookup;
 class TPrintFast;
 
 class TFRlMvDia : public TMovFiltroJanela {
@@ -18,9 +19,9 @@ public:
   static constexpr const char* kChaveAcesso = "FRlMvDia";
 
   QLineEdit* TipoDocto;
-  QLineEdit* MostraTipoDoc;
+  TComboLookup* MostraTipoDoc;
   QLineEdit* CodTipoFor;
-  QLineEdit* MostraTipoFor;
+  TComboLookup* MostraTipoFor;
   QRadioButton* PorFornecedor;
   QRadioButton* PorData;
   QPushButton* BtImp;
@@ -37,8 +38,12 @@ public slots:
 
 protected:
   bool FTeclaEnter() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  bool FTeclaAcima() override;
 
 private:
+  // Esc on a dropped-down list: the list closed, its code emptied, the focus moved on.
+  bool FEscListaAberta();
   void PCamposLimpa();
   std::unique_ptr<TPrintFast> PFMvDia;
 };

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTime>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,49 @@ QString rmTexto(const TConsulta& q, int i)
 
 QString rmValor(double v) { return FFormataValor(QStringLiteral("###,##0.00"), v).rightJustified(10, QLatin1Char(' ')); }
 
-QString rmData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+// "dd/MM/yyyy" written digit by digit (a line or two per movement).
+QString rmData(const QDate& d)
+{
+  if (!d.isValid()) return QString();
+  int dia = 0, mes = 0, ano = 0;
+  d.getDate(&ano, &mes, &dia);
+  if (ano < 1000 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+  const char t[] = {char('0' + dia / 10), char('0' + dia % 10), '/', char('0' + mes / 10), char('0' + mes % 10), '/',
+                    char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10), char('0' + ano % 10)};
+  return QString::fromLatin1(t, 10);
+}
+
+// One report line put together before it goes to the print engine, each text
+// placed as the engine places it: blanks up to its column when the line is
+// short of it, the column then taken as that column plus the text's length.
+class RmLinha {
+public:
+  void poe(const QString& t, int coluna)
+  {
+    if (coluna > m_coluna) m_texto.append(QString(coluna - m_coluna, QLatin1Char(' ')));
+    m_texto.append(t);
+    m_coluna = coluna + int(t.size());
+  }
+  // The line handed over; the builder starts a new one.
+  QString toma()
+  {
+    m_coluna = 0;
+    return std::exchange(m_texto, QString());
+  }
+
+private:
+  QString m_texto;
+  int m_coluna = 0;
+};
+
+// A yyyymmdd column as a date (null: no date).
+QDate rmDia(const TConsulta& q, int i)
+{
+  const QVariant v = q.valor(i);
+  if (v.isNull()) return QDate();
+  const int n = v.toInt();
+  return QDate(n / 10000, n / 100 % 100, n % 100);
+}
 
 // Columns of the statement.
 enum { rmEmp, rmTipoDocto, rmCodDocto, rmFornec, rmTipoMov, rmDtMov, rmDtVenc, rmValorMov, rmMoeda, rmNome };
@@ -30,8 +73,13 @@ enum { rmEmp, rmTipoDocto, rmCodDocto, rmFornec, rmTipoMov, rmDtMov, rmDtVenc, r
 QString TRlMvDiaDados::FSql(const TFiltroRlMvDia& f)
 {
   QStringList s;
+  // The two dates come as yyyymmdd numbers: a day is all the report needs of them.
   s << "SELECT MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC, MOVIPAG.TIPOMOV,"
-    << "       MOVIPAG.DT_MOVIMENTO, MOVIPAG.DT_VENCIMENTO, MOVIPAG.VALORMOV, DOCUPAG.CODMOEDA, FORNECE.NOME"
+    << "       CAST(EXTRACT(YEAR FROM MOVIPAG.DT_MOVIMENTO) * 10000 + EXTRACT(MONTH FROM MOVIPAG.DT_MOVIMENTO) * 100"
+    << "            + EXTRACT(DAY FROM MOVIPAG.DT_MOVIMENTO) AS INTEGER),"
+    << "       CAST(EXTRACT(YEAR FROM MOVIPAG.DT_VENCIMENTO) * 10000 + EXTRACT(MONTH FROM MOVIPAG.DT_VENCIMENTO) * 100"
+    << "            + EXTRACT(DAY FROM MOVIPAG.DT_VENCIMENTO) AS INTEGER),"
+    << "       MOVIPAG.VALORMOV, DOCUPAG.CODMOEDA, FORNECE.NOME"
     << "  FROM MOVIPAG"
     << " INNER JOIN FORNECE ON (FORNECE.CODFORNEC = MOVIPAG.CODFORNEC)"
     << " INNER JOIN DOCUPAG ON (DOCUPAG.CODEMPRESA = MOVIPAG.CODEMPRESA AND DOCUPAG.TIPODOCTO = MOVIPAG.TIPODOCTO"
@@ -76,16 +124,17 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
 
   TConversorMovimentos conv(m_conexao, f.CodMoeda);
   const bool porData = f.Ordem == kPorData;
+  RmLinha l;
   m_aPagar = m_liquidado = 0;
   int linhas = 0;
   q.First();
   while (!q.Eof()) {
     // One group: one supplier (name and code) or one movement date.
     const QString grupoForn = rmTexto(q, rmFornec);
-    const QDate grupoDia = q.valor(rmDtMov).toDateTime().date();
+    const QDate grupoDia = rmDia(q, rmDtMov);
     double gAPagar = 0, gLiquidado = 0;
     for (bool primeira = true; !q.Eof(); q.Next(), primeira = false) {
-      const QDate dia = q.valor(rmDtMov).toDateTime().date();
+      const QDate dia = rmDia(q, rmDtMov);
       if (porData ? dia != grupoDia : rmTexto(q, rmFornec) != grupoForn) break;
       if (primeira && porData) {
         texto(QStringLiteral("Data do Movimento: ") + rmData(dia), 1, true);
@@ -93,29 +142,35 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
       const QString tipoMov = rmTexto(q, rmTipoMov);
       const double v = conv.converte(rmTexto(q, rmMoeda), dia, q.valor(rmValorMov).toDouble());
       const bool liquidacao = tipoMov == QLatin1String("4") || tipoMov == QLatin1String("5");
-      const QDateTime venc = q.valor(rmDtVenc).toDateTime();
-      const QString data = liquidacao ? rmData(dia) : (venc.isValid() ? rmData(venc.date()) : QString());
-      texto(rmTexto(q, rmEmp), 0, false);
-      if (porData || primeira) {
-        texto(rmTexto(q, rmFornec), 5, false);
-        texto(rmTexto(q, rmNome).left(40), 12, false);
+      QString data;
+      if (liquidacao) {
+        data = rmData(dia);
+      } else {
+        data = rmData(rmDia(q, rmDtVenc));
       }
-      texto(rmTexto(q, rmTipoDocto), 56, false);
-      texto(rmTexto(q, rmCodDocto), 59, false);
-      texto(FAbrevTipoMov(tipoMov), 75, false);
+      // The whole line goes to the engine at once.
+      l.poe(rmTexto(q, rmEmp), 0);
+      if (porData || primeira) {
+        l.poe(rmTexto(q, rmFornec), 5);
+        l.poe(rmTexto(q, rmNome).left(40), 12);
+      }
+      l.poe(rmTexto(q, rmTipoDocto), 56);
+      l.poe(rmTexto(q, rmCodDocto), 59);
+      l.poe(FAbrevTipoMov(tipoMov), 75);
       const QString dc = FDebCredTipoMov(tipoMov);
-      texto(dc, 87, false);
+      l.poe(dc, 87);
       if (dc == QLatin1String("D") && tipoMov == QLatin1String("1")) {
-        texto(rmValor(v), 91, false);
+        l.poe(rmValor(v), 91);
         gAPagar += v;
       } else if (liquidacao || tipoMov == QLatin1String("9")) {
-        texto(rmValor(v), 103, false);
+        l.poe(rmValor(v), 103);
         gLiquidado += v;
       } else if (tipoMov == QLatin1String("8")) {
-        texto(rmValor(-v), 103, false);
+        l.poe(rmValor(-v), 103);
         gLiquidado -= v;
       }
-      texto(data, 116, true);
+      l.poe(data, 116);
+      texto(l.toma(), 0, true);
       ++linhas;
     }
     texto(porData ? QStringLiteral("Valor Total do Dia: ") + rmData(grupoDia) : QStringLiteral("Valor Total deste Fornecedor: "),

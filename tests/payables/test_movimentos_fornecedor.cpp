@@ -4,6 +4,7 @@
 #include "UApoioCadastros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UComboLookup.h"
 #include "payables/queries/UMovFornec.h"
 #include "payables/queries/UMovFornecDados.h"
 #include "payables/queries/URelMovFor.h"
@@ -11,6 +12,7 @@
 #include "payables/queries/URlMvDiaDados.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -507,4 +509,72 @@ TEST_F(MfRelatorio, JanelasImprimemELimpamInclusiveCancelando)
   }
   TExecutorModal::setExecutor({});
   OpcaoImpressao = antes;
+}
+
+// In each movement window an empty supplier left with Enter opens the supplier
+// search; a chosen one would fill code and name, none leaves both empty.
+TEST_F(MfRelatorio, FornecedorVazioComEnterAbreAPesquisa)
+{
+  const std::pair<const char*, std::function<TMovFiltroJanela*()>> janelas[] = {
+    {"consulta", [] { return new TFCoMovFo; }},
+    {"relatório", [] { return new TFRelMovFor; }},
+    {"período", [] { return new TFRlMvDia; }},
+  };
+  for (const auto& [nome, cria] : janelas) {
+    SCOPED_TRACE(nome);
+    QStringList dialogos;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      dialogos << d->metaObject()->className();
+      return int(QDialog::Rejected);
+    });
+    TMovFiltroJanela* w = abre<TMovFiltroJanela>(cria);
+    w->CodFornec->setFocus();
+    tecla(Qt::Key_Return);
+    processa();
+    EXPECT_EQ(dialogos, QStringList{"TFPesqFornece"});
+    EXPECT_TRUE(w->CodFornec->text().isEmpty());
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    // A filled code is checked, not searched.
+    w->CodFornec->setText("1");
+    w->CodFornec->setFocus();
+    tecla(Qt::Key_Return);
+    processa();
+    EXPECT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(w->CodFornec->text(), "000001");
+    delete w;
+    processa();
+  }
+  TExecutorModal::setExecutor({});
+}
+
+// The period report's document-type and supplier-type lists follow their
+// codes; an empty code left with Enter drops its list down and Esc on the open
+// list empties the code and moves on, the window staying open.
+TEST_F(MfRelatorio, ListasDoPeriodoSeguemOsCodigosEEscNaListaAberta)
+{
+  auto* p = abre<TFRlMvDia>([] { return new TFRlMvDia; });
+  p->TipoDocto->setText("nf");
+  p->TipoDocto->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(p->TipoDocto->text(), "NF");
+  EXPECT_EQ(p->MostraTipoDoc->currentText(), "NOTA FISCAL");
+  p->MostraTipoFor->setKeyValue(QStringLiteral("002"));
+  emit p->MostraTipoFor->activated(p->MostraTipoFor->currentIndex());
+  EXPECT_EQ(p->CodTipoFor->text(), "002");
+
+  p->TipoDocto->clear();
+  EXPECT_TRUE(p->MostraTipoDoc->KeyValue().isNull());
+  p->TipoDocto->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_TRUE(p->MostraTipoDoc->view()->isVisible());
+  p->TipoDocto->setText("DP");
+  tecla(Qt::Key_Escape);
+  processa();
+  ASSERT_TRUE(janela);
+  EXPECT_FALSE(p->MostraTipoDoc->view()->isVisible());
+  EXPECT_TRUE(p->TipoDocto->text().isEmpty());
+  EXPECT_EQ(foco(), p->CodTipoFor);
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }

@@ -5,6 +5,7 @@
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -12,6 +13,7 @@
 #include "payables/queries/URelPagarCh.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDialog>
@@ -218,4 +220,63 @@ TEST_F(RzRelPagarCh, EscFechaAJanela)
   tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(janela);
+}
+
+// The branch lists follow the typed codes and write the chosen one; an empty
+// code left with Enter drops its list down, and Esc on the open list empties
+// the code and moves on without closing the window.
+TEST_F(RzRelPagarCh, ListasDeFiliaisSeguemOsCodigos)
+{
+  w()->CodEmpresa1->setText("2");
+  w()->CodEmpresa1->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(w()->CodEmpresa1->text(), "02");
+  EXPECT_EQ(w()->MostraFilial1->KeyValue().toString(), "02");
+  EXPECT_EQ(w()->MostraFilial1->currentText(), "FILIAL DOIS");
+  w()->MostraFilial2->setKeyValue(QStringLiteral("03"));
+  emit w()->MostraFilial2->activated(w()->MostraFilial2->currentIndex());
+  EXPECT_EQ(w()->CodEmpresa2->text(), "03");
+
+  w()->PLimpaFiltros();
+  EXPECT_TRUE(w()->MostraFilial1->KeyValue().isNull());
+  EXPECT_TRUE(w()->MostraFilial2->KeyValue().isNull());
+  w()->CodEmpresa1->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_TRUE(w()->MostraFilial1->view()->isVisible());
+  w()->CodEmpresa1->setText("02");
+  tecla(Qt::Key_Escape);
+  processa();
+  ASSERT_TRUE(janela);
+  EXPECT_FALSE(w()->MostraFilial1->view()->isVisible());
+  EXPECT_EQ(w()->CodEmpresa1->text(), "");
+  EXPECT_EQ(foco(), w()->CodEmpresa2);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
+// An empty supplier left with Enter opens the supplier search (nothing chosen
+// keeps the focus there); a partly typed date is completed.
+TEST_F(RzRelPagarCh, PesquisaDeFornecedorECompletaData)
+{
+  QStringList dialogos;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    dialogos << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  w()->CodFornec->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(dialogos, QStringList{"TFPesqFornece"});
+  EXPECT_EQ(foco(), w()->CodFornec);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+
+  const QString ano = QString::number(QDate::currentDate().year());
+  w()->DataIni->setText("05/03");
+  w()->DataIni->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(w()->DataIni->text(), "05/03/" + ano);
+  EXPECT_EQ(foco(), w()->DataFim);
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
