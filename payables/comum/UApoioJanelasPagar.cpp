@@ -174,6 +174,8 @@ bool pgEnterCodigo(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, b
   if (proximo) TMessageUtil::PFoco(proximo);
   else PMoveFoco(janela, true);
   return true;
+}
+
 bool pgEscListaAberta(std::initializer_list<TListaCodigoPg> listas)
 {
   for (const TListaCodigoPg& l : listas) {
