@@ -27,6 +27,7 @@
 #include "payables/queries/UFRelPagarCh.h"
 #include "payables/queries/UContMes.h"
 #include "payables/queries/UFGrPagar.h"
+#include "payables/queries/UFRApAnal.h"
 #include "payables/queries/UFRelApSin.h"
 #include "payables/queries/UFRelPosPagData.h"
 #include "payables/queries/UMovFornec.h"
@@ -107,4 +108,6 @@ void PRegistraJanelasPayables()
                               [](QWidget* pai) { return FJanelaUnica<TFRelPosPagData>(pai); });
   // Relatórios > Contas a Pagar > Sintético.
   TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
+  // Relatórios > Contas a Pagar > Analítico.
+  TCatalogoJanelas::registrar(QStringLiteral("FRapAnal"), [](QWidget* pai) { return FJanelaUnica<TFRApAnal>(pai); });
 }
