@@ -602,7 +602,7 @@ void TFRApAnal::BtImpClick()
 void TFRApAnal::PImprime()
 {
   TTelaImp* tela = TTelaImp::instancia();
-  tela->setChave(QString::fromLatin1(kChaveAcesso));
+  tela->setChave(QStringLiteral("FRApAnal"));
   tela->ShowModal();
   if (OpcaoImpressao == u"C") {
     raise();
