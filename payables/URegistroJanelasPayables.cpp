@@ -27,6 +27,7 @@
 #include "payables/queries/UFRelPagarCh.h"
 #include "payables/queries/UContMes.h"
 #include "payables/queries/UFGrPagar.h"
+#include "payables/queries/UFRApAnal.h"
 #include "payables/queries/UFRelApSin.h"
 #include "payables/queries/UFRelPosPagData.h"
 #include "payables/queries/UMovFornec.h"
@@ -113,4 +114,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FLiqPreRec"), [](QWidget* pai) { return FJanelaUnica<TFLiqPreRec>(pai); });
   // Movimentos > Borderôs > Borderôs (Ctrl+F5).
   TCatalogoJanelas::registrar(QStringLiteral("FMovBord"), [](QWidget* pai) { return FJanelaUnica<TFMovBord>(pai); });
+  // Relatórios > Contas a Pagar > Analítico.
+  TCatalogoJanelas::registrar(QStringLiteral("FRapAnal"), [](QWidget* pai) { return FJanelaUnica<TFRApAnal>(pai); });
 }

@@ -1,6 +1,7 @@
 #include "payables/queries/UFRelApSin.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,7 +49,14 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
   DataFim = new QLineEdit;
   DataIniEmi = new QLineEdit;
   DataFimEmi = new QLineEdit;
-  for (QLineEdit* d : {DataIni, DataFim, DataIniEmi, DataFimEmi}) d->setInputMask(QStringLiteral("99/99/9999;_"));
+  DataIniEnt = new QLineEdit;
+  DataFimEnt = new QLineEdit;
+  DataIniEnt->setObjectName(QStringLiteral("DataIniEnt"));
+  DataFimEnt->setObjectName(QStringLiteral("DataFimEnt"));
+  CodEmpresa1->setObjectName(QStringLiteral("CodEmpresa1"));
+  CodEmpresa2->setObjectName(QStringLiteral("CodEmpresa2"));
+  for (QLineEdit* d : {DataIni, DataFim, DataIniEmi, DataFimEmi, DataIniEnt, DataFimEnt})
+    d->setInputMask(QStringLiteral("99/99/9999;_"));
   int l = 0;
   for (auto [rotulo, a, b] : std::initializer_list<std::tuple<const char*, QLineEdit*, QLineEdit*>>{
          {"Filial", CodEmpresa1, CodEmpresa2}, {"Tipo de Documento", TipoDocto, nullptr}, {"Conta Caixa", ContaCx, nullptr},
@@ -61,6 +70,20 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
     }
     ++l;
   }
+  RotuloEntrada = new QLabel(QStringLiteral("Período Entrada:"));
+  g->addWidget(RotuloEntrada, l, 0);
+  g->addWidget(DataIniEnt, l, 1);
+  g->addWidget(DataFimEnt, l, 3);
+  {
+    // The entry period only when the parameters ask for it.
+    TConsulta p(conexao());
+    p.setSQL(QStringLiteral("SELECT FIRST 1 PEDDTENTRADA FROM PARAPAG"));
+    p.Open();
+    m_usaEntrada = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("S");
+  }
+  for (QWidget* w : {static_cast<QWidget*>(RotuloEntrada), static_cast<QWidget*>(DataIniEnt),
+                     static_cast<QWidget*>(DataFimEnt)})
+    w->setVisible(m_usaEntrada);
   raiz->addLayout(g);
   CkTodos = new QCheckBox(QStringLiteral("Todos"));
   ListaFornec = new QListWidget;
@@ -123,7 +146,9 @@ bool TFRelApSin::FValidaCampos()
   if (!codigo(ContaCx, 0, "SELECT 1 FROM PCONTAS WHERE CONTACX = :V", "Conta caixa não cadastrada.")) return false;
   if (!codigo(TipoFor, 3, "SELECT 1 FROM TIPOFOR WHERE CODTIPO = :V", "Tipo de fornecedor não cadastrado.")) return false;
   if (!codigo(CodMoeda, 2, "SELECT 1 FROM IDENMOE WHERE CODMOEDA = :V", "Código de moeda não cadastrado.")) return false;
-  for (auto [ini, fim] : {std::pair{DataIniEmi, DataFimEmi}, std::pair{DataIni, DataFim}}) {
+  QList<std::pair<QLineEdit*, QLineEdit*>> periodos{{DataIniEmi, DataFimEmi}, {DataIni, DataFim}};
+  if (m_usaEntrada) periodos.append(std::pair{DataIniEnt, DataFimEnt});
+  for (auto [ini, fim] : periodos) {
     for (auto [e, padrao] : {std::pair{ini, "01/01/1901"}, std::pair{fim, "01/01/2999"}}) {
       if (raSinVazia(e)) e->setText(QString::fromLatin1(padrao));
       else if (!QDate::fromString(e->text(), kRaSinData).isValid()) return falha(e, "Data inválida.");
@@ -147,6 +172,11 @@ TFiltroRelApSin TFRelApSin::FFiltro() const
   f.VencFim = QDate::fromString(DataFim->text(), kRaSinData);
   f.EmissaoIni = QDate::fromString(DataIniEmi->text(), kRaSinData);
   f.EmissaoFim = QDate::fromString(DataFimEmi->text(), kRaSinData);
+  f.UsaEntrada = m_usaEntrada;
+  if (m_usaEntrada) {
+    f.EntradaIni = QDate::fromString(DataIniEnt->text(), kRaSinData);
+    f.EntradaFim = QDate::fromString(DataFimEnt->text(), kRaSinData);
+  }
   if (!CkTodos->isChecked())
     for (int i = 0; i < ListaFornec->count(); ++i)
       if (ListaFornec->item(i)->checkState() == Qt::Checked) f.Fornecedores << ListaFornec->item(i)->data(Qt::UserRole).toString();
@@ -155,12 +185,33 @@ TFiltroRelApSin TFRelApSin::FFiltro() const
 
 void TFRelApSin::PInicializa()
 {
-  for (QLineEdit* e : {CodEmpresa1, CodEmpresa2, TipoDocto, ContaCx, TipoFor, DataIni, DataFim, DataIniEmi, DataFimEmi})
+  for (QLineEdit* e : {CodEmpresa1, CodEmpresa2, TipoDocto, ContaCx, TipoFor, DataIni, DataFim, DataIniEmi, DataFimEmi,
+                       DataIniEnt, DataFimEnt})
     e->clear();
   CodMoeda->setText(QStringLiteral("01"));
   CkTodos->setChecked(false);
   for (int i = 0; i < ListaFornec->count(); ++i) ListaFornec->item(i)->setCheckState(Qt::Unchecked);
-  CodEmpresa1->setFocus();
+  // A user bound to a branch of his own sees only that branch.
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM FILIAIS"));
+  q.Open();
+  if (q.Fields(0).AsInteger() < 2) {
+    TipoDocto->setFocus();
+    return;
+  }
+  q.setSQL(QStringLiteral("SELECT CODEMPRESA, USUARIO FROM CADUSUA WHERE USUARIO = :PMUSUARIO"));
+  q.ParamByName(QStringLiteral("PMUSUARIO")).setAsString(UsuarioAtual);
+  q.Open();
+  const QString filial = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+  CodEmpresa1->setEnabled(filial.isEmpty());
+  CodEmpresa2->setEnabled(filial.isEmpty());
+  if (filial.isEmpty()) {
+    CodEmpresa1->setFocus();
+    return;
+  }
+  CodEmpresa1->setText(filial);
+  CodEmpresa2->setText(filial);
+  TipoDocto->setFocus();
 }
 
 void TFRelApSin::BtImpClick()
@@ -184,13 +235,24 @@ void TFRelApSin::BtImpClick()
   try {
     const QList<TDiaRelApSin> dias = TRelApSinDados::FMontaResumo(conexao(), f);
     if (dias.isEmpty()) TMessageUtil::FAlerta(QString::fromUtf8(TRelApSinDados::kSemDados));
-    else TRelApSinDados::PImprime(PFApSin.get(), dias);
+    else TRelApSinDados::PImprime(PFApSin.get(), dias, tituloConta());
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
   m_ocupado = false;
   Status->clear();
   PInicializa();
+}
+
+QString TFRelApSin::tituloConta() const
+{
+  const QString conta = ContaCx->text().trimmed();
+  if (conta.isEmpty()) return {};
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT DESCRICAO FROM PCONTAS WHERE CONTACX = :V"));
+  q.ParamByName(QStringLiteral("V")).setAsString(conta);
+  q.Open();
+  return q.IsEmpty() ? QString() : conta + QStringLiteral(" - ") + q.Fields(0).AsString().trimmed();
 }
 
 bool TFRelApSin::FTeclaEsc()

@@ -37,6 +37,8 @@ public:
   QLineEdit *CodEmpresa1 = nullptr, *CodEmpresa2 = nullptr, *TipoDocto = nullptr, *ContaCx = nullptr,
             *TipoFor = nullptr, *CodMoeda = nullptr;
   QLineEdit *DataIni = nullptr, *DataFim = nullptr, *DataIniEmi = nullptr, *DataFimEmi = nullptr;
+  QLineEdit *DataIniEnt = nullptr, *DataFimEnt = nullptr;  // shown when the entry period is asked for
+  QLabel* RotuloEntrada = nullptr;
   QCheckBox* CkTodos = nullptr;
   QListWidget* ListaFornec = nullptr;
   QPushButton *BtImp = nullptr, *BtLimpa = nullptr, *BtSair = nullptr;
@@ -46,4 +48,7 @@ private:
   bool existe(const QString& sql, const QString& valor) const;
   std::unique_ptr<TPrintFast> PFApSin;
   bool m_ocupado = false;
+  bool m_usaEntrada = false;
+  // The cash account and its name for the report's second title, or empty.
+  QString tituloConta() const;
 };

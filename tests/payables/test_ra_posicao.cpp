@@ -590,3 +590,30 @@ TEST_F(RaSinJanela, RecusasEImpressao)
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains(QLatin1String("Total Geral :")));
 }
+
+// A user bound to a branch gets it in both branch codes, locked; the entry
+// period is offered when the parameters ask for it; the chosen cash account
+// with its name is the report's second title.
+TEST_F(RaSinJanela, FilialDoUsuarioEntradaEContaNoTitulo)
+{
+  executar(QStringLiteral("UPDATE OR INSERT INTO CADUSUA (USUARIO, CODEMPRESA) VALUES ('%1', '02') MATCHING (USUARIO)")
+             .arg(UsuarioAtual));
+  executar("UPDATE PARAPAG SET PEDDTENTRADA = 'S'");
+  if (contagem("SELECT COUNT(*) FROM PARAPAG") == 0) executar("INSERT INTO PARAPAG (PEDDTENTRADA) VALUES ('S')");
+  auto* j = abre<TFRelApSin>([] { return new TFRelApSin(); });
+  j->motor()->ForcarGuardarConteudo = true;
+  EXPECT_EQ(j->CodEmpresa1->text(), QStringLiteral("02"));
+  EXPECT_EQ(j->CodEmpresa2->text(), QStringLiteral("02"));
+  EXPECT_FALSE(j->CodEmpresa1->isEnabled());
+  EXPECT_FALSE(j->CodEmpresa2->isEnabled());
+  EXPECT_TRUE(j->DataIniEnt->isVisible());
+  executar(QStringLiteral("UPDATE CADUSUA SET CODEMPRESA = NULL WHERE USUARIO = '%1'").arg(UsuarioAtual));
+  j->PInicializa();
+  EXPECT_TRUE(j->CodEmpresa1->isEnabled());
+  EXPECT_TRUE(j->CodEmpresa1->text().isEmpty());
+  j->ContaCx->setText(QStringLiteral("1010001"));
+  novasMensagens();
+  j->BtImpClick();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  EXPECT_EQ(j->motor()->HeaderData.Title2, QStringLiteral("1010001 - CAIXA GERAL"));
+}
