@@ -34,6 +34,8 @@
 #include "payables/queries/URlMvDia.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
+#include "payables/cashflow/UFluCxDia.h"
+#include "payables/cashflow/UFluxoCxa.h"
 
 void PRegistraJanelasPayables()
 {
@@ -107,4 +109,8 @@ void PRegistraJanelasPayables()
                               [](QWidget* pai) { return FJanelaUnica<TFRelPosPagData>(pai); });
   // Relatórios > Contas a Pagar > Sintético.
   TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
+  // Consultas > Fluxo de Caixa.
+  TCatalogoJanelas::registrar(QStringLiteral("FluxoCxa"), [](QWidget* pai) { return FJanelaUnica<TFluxoCxa>(pai); });
+  // Relatórios > Fluxo de Caixa Diário por Conta Caixa.
+  TCatalogoJanelas::registrar(QStringLiteral("FluCxDia"), [](QWidget* pai) { return FJanelaUnica<TFluCxDia>(pai); });
 }
