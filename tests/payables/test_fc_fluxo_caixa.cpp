@@ -283,7 +283,12 @@ TEST_F(FcTeste, FluxoDiarioPaginaDeReferencia)
   f = TFiltroFluCxDia();
   f.NomeEmpresa = QStringLiteral("X");
   EXPECT_EQ(d.PImprime(&motor, f), 5);
-  const QString pagina = motor.ConteudoGuardado().join('\n');
+  QStringList linhasPagina;  // the engine prints an empty line as a blank
+  for (QString l : motor.ConteudoGuardado()) {
+    while (l.endsWith(' ')) l.chop(1);
+    linhasPagina << l;
+  }
+  const QString pagina = linhasPagina.join('\n');
   EXPECT_TRUE(pagina.contains(QStringLiteral("FLUXO DE CAIXA DIARIO POR CONTA CAIXA")));
   EXPECT_TRUE(pagina.contains(QStringLiteral("PERIODO DE 01/01/1901 A 01/01/2999")));
   EXPECT_TRUE(pagina.contains(esperado.join('\n'))) << pagina.toStdString();
