@@ -7,6 +7,7 @@
 // (month ends, refusals, one transaction per write, a race on one key).
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexao.h"
 #include "core/controles/UExecutorModal.h"
 #include "payables/cashflow/UCadPrevPagDados.h"
@@ -461,4 +462,21 @@ TEST_F(FcPrevisao, DuasConexoesMesmaPrevisao)
   EXPECT_EQ(linhas(), QStringList{"01|1010001|2024-05-01|2024-05-31|1.00"});
   EXPECT_EQ(mensagemDe([&] { a.PInclui(k, 2); }), QString::fromUtf8(TCadPrevPagDados::kJaExiste));
   EXPECT_FALSE(cn()->emTransacao());
+}
+
+// The financial checker knows a forecast must cover a whole month of one
+// branch and one account.
+TEST_F(FcPrevisao, VerificadorRecusaPrevisaoForaDoMes)
+{
+  executar("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+           " VALUES ('01', '1010001', '2024-02-01', '2024-02-28', 1)");
+  executar("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+           " VALUES ('01', '1010001', '2024-03-01', '2024-03-31', 1)");
+  executar("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+           " VALUES ('01', ' ', '2024-04-01', '2024-04-30', 1)");
+  QStringList regras;
+  for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) regras << v.regra;
+  EXPECT_EQ(regras, (QStringList{"Previsão de pagamento sem filial, sem conta ou fora de um mês inteiro",
+                                 "Previsão de pagamento sem filial, sem conta ou fora de um mês inteiro"}));
+  executar("DELETE FROM CADPREVPAG");
 }
