@@ -37,6 +37,8 @@
 #include "payables/bordero/UFMovBord.h"
 #include "registers/master/UFrmCadastro.h"
 #include "payables/settlement/UFLiqPreRec.h"
+#include "payables/cashflow/UFluCxDia.h"
+#include "payables/cashflow/UFluxoCxa.h"
 
 void PRegistraJanelasPayables()
 {
@@ -116,4 +118,8 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FMovBord"), [](QWidget* pai) { return FJanelaUnica<TFMovBord>(pai); });
   // Relatórios > Contas a Pagar > Analítico.
   TCatalogoJanelas::registrar(QStringLiteral("FRapAnal"), [](QWidget* pai) { return FJanelaUnica<TFRApAnal>(pai); });
+  // Consultas > Fluxo de Caixa.
+  TCatalogoJanelas::registrar(QStringLiteral("FluxoCxa"), [](QWidget* pai) { return FJanelaUnica<TFluxoCxa>(pai); });
+  // Relatórios > Fluxo de Caixa Diário por Conta Caixa.
+  TCatalogoJanelas::registrar(QStringLiteral("FluCxDia"), [](QWidget* pai) { return FJanelaUnica<TFluCxDia>(pai); });
 }

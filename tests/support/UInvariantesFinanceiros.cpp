@@ -257,6 +257,14 @@ const std::vector<TRegra>& regras()
      "  MOVIREC R WHERE C.PAGREC = 'R' AND R.CODEMPRESA = C.CODEMPRESA AND R.TIPODOCTO = C.TIPODOCTO "
      "  AND R.CODDOCTO = C.CODDOCTO AND R.CODCLIENTE = C.CODAGENTE AND R.NUMORD = C.NUMORD AND R.ESTORNADO = 'S'))",
      "CRUZCONTA"},
+    // A payment forecast belongs to one branch and one cash account and
+    // covers one whole calendar month.
+    {"Previsão de pagamento sem filial, sem conta ou fora de um mês inteiro",
+     "SELECT P.CODEMPRESA, P.CONTACXA, P.DATAINI, P.DATAFIM FROM CADPREVPAG P "
+     "WHERE TRIM(COALESCE(P.CODEMPRESA, '')) = '' OR TRIM(COALESCE(P.CONTACXA, '')) = '' "
+     "   OR EXTRACT(DAY FROM P.DATAINI) <> 1 "
+     "   OR CAST(P.DATAFIM AS DATE) <> DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.DATAINI AS DATE)))",
+     "CADPREVPAG"},
   };
   return r;
 }

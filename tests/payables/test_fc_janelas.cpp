@@ -1,0 +1,222 @@
+// The cash-flow windows driven as the user does: the calendar (cells, total,
+// a refused month, the day detail with its totals, lists and return, a cell
+// without a day), the daily flow's refusals, and the payment forecast
+// register (include, duplicate, alter, delete confirmed and not, the level
+// of the balance report).
+#include "UApoioCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UNumEdit.h"
+#include "payables/URegistroJanelasPayables.h"
+#include "payables/cashflow/UFCadPrev.h"
+#include "payables/cashflow/UFluCxDia.h"
+#include "payables/cashflow/UFluxoCxa.h"
+#include "payables/queries/UFiltroContasPagar.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+class FcJanelas : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    for (const char* sql : {
+           "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
+           "update or insert into IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MULTDIV) values ('01', 'REAL', 'R$', 'M') "
+           "matching (CODMOEDA)",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000001', 'CLIENTE UM')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, CODMOEDA,"
+           " VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO) VALUES ('01', 'DP', 'R1', '00000001', '2024-01-02',"
+           " '2024-03-05', '01', 1334.56, 100, 0, 0, '1')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, CODMOEDA,"
+           " VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO) VALUES ('01', 'DP', 'R2', '00000077', '2024-01-02',"
+           " '2024-03-05', '01', 10, 0, 0, 0, '5')",
+           "INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA, VLRCHEQUE)"
+           " VALUES ('ZZ', '0001', '00001', '1', '9', '2024-01-02', '2024-03-05', 10)",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO) VALUES ('1010001', 'RECEITAS')",
+         })
+      executar(QString::fromUtf8(sql));
+  }
+  void digitaEm(QLineEdit* e, const QString& t)
+  {
+    e->setFocus();
+    e->selectAll();
+    digita(t);
+  }
+  void clicaLabel(QLabel* l)
+  {
+    QTest::mouseClick(l, Qt::LeftButton);
+    processa();
+  }
+};
+
+TEST_F(FcJanelas, CalendarioEDetalheDoDia)
+{
+  auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
+  // A month that is none is refused and nothing is computed.
+  w->MesAno->setText(QStringLiteral("13/2024"));
+  w->BtOk->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{"Mes/Ano inválido !"});
+  EXPECT_FALSE(w->Calendario->isVisible());
+  EXPECT_EQ(w->MesAno->text(), QStringLiteral("/"));
+
+  w->MesAno->setText(QStringLiteral("03/2024"));
+  w->BtOk->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  ASSERT_TRUE(w->Calendario->isVisible());
+  EXPECT_EQ(w->Calendario->item(0, 0)->text(), QStringLiteral("Domingo"));
+  EXPECT_EQ(w->Calendario->item(0, 6)->text(), QStringLiteral("Sábado"));
+  EXPECT_EQ(w->Calendario->item(1, 5)->text(), QStringLiteral("01        0,00"));
+  EXPECT_EQ(w->Calendario->item(2, 2)->text(), QStringLiteral("05    1.234,56"));  // 1234,56 + 10 - 10
+  EXPECT_EQ(w->Calendario->item(1, 0)->text(), QString());
+  EXPECT_EQ(w->LBTotal->text(), QStringLiteral("1234,56"));
+  EXPECT_EQ(w->filtro()->CodEmpresa1->text(), QStringLiteral("01"));
+  EXPECT_EQ(w->filtro()->CodEmpresa2->text(), QStringLiteral("02"));
+  EXPECT_FALSE(w->BtOk->isEnabled());
+
+  // A cell without a day warns and opens nothing.
+  w->Calendario->setCurrentCell(1, 0);
+  w->CalendarioDblClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"O sistema encontrou um erro ao tentar capturar a data escolhida !"});
+  EXPECT_FALSE(w->ValorInd->isVisible());
+
+  w->Calendario->setCurrentCell(2, 2);
+  w->CalendarioDblClick();
+  processa();
+  ASSERT_TRUE(w->ValorInd->isVisible());
+  EXPECT_EQ(w->dataSelecionada(), QDate(2024, 3, 5));
+  EXPECT_EQ(w->TotRec->text(), QStringLiteral("1.244,56"));
+  EXPECT_EQ(w->TotPag->text(), QString());
+  EXPECT_EQ(w->TotPreRec->text(), QString());
+  EXPECT_EQ(w->TotPreData->text(), QStringLiteral("10,00"));
+  EXPECT_FALSE(w->Valores->isVisible());
+  clicaLabel(w->Label11);
+  ASSERT_TRUE(w->Valores->isVisible());
+  EXPECT_EQ(w->GridRec->rowCount(), 4);  // heading, two documents, a blank row
+  EXPECT_EQ(w->GridRec->item(0, 2)->text(), QStringLiteral("Cliente"));
+  EXPECT_EQ(w->GridRec->item(2, 1)->text(), QStringLiteral("R2"));
+  EXPECT_EQ(w->GridRec->item(2, 2)->text(), QString());  // customer gone, still listed
+  EXPECT_EQ(w->GridPreEmi->item(1, 0)->text(), QStringLiteral("ZZ"));
+  EXPECT_EQ(w->GridPag->rowCount(), 2);
+  clicaLabel(w->Label11);
+  EXPECT_FALSE(w->Valores->isVisible());
+  EXPECT_EQ(w->GridRec->rowCount(), 2);
+  // Esc goes back to the calendar, a second Esc back to the filters.
+  tecla(Qt::Key_Escape);
+  EXPECT_FALSE(w->ValorInd->isVisible());
+  EXPECT_TRUE(w->Calendario->isVisible());
+  EXPECT_TRUE(w->Calendario->isEnabled());
+  tecla(Qt::Key_Escape);
+  EXPECT_FALSE(w->Calendario->isVisible());
+  EXPECT_TRUE(w->BtOk->isEnabled());
+  EXPECT_EQ(w->MesAno->text(), QStringLiteral("03/2024"));
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
+TEST_F(FcJanelas, MenuAbreAsJanelas)
+{
+  PRegistraJanelasPayables();
+  for (const char* chave : {"FluxoCxa", "FluCxDia"}) {
+    SCOPED_TRACE(chave);
+    EXPECT_TRUE(TCatalogoJanelas::existe(QString::fromLatin1(chave)));
+  }
+}
+
+TEST_F(FcJanelas, FluxoDiarioRecusas)
+{
+  auto* w = abre<TFluCxDia>([] { return new TFluCxDia(); });
+  const struct {
+    const char* caso;
+    const char* filial;
+    const char* ini;
+    const char* fim;
+    const char* mensagem;
+  } casos[] = {
+    {"filial inexistente", "9", "", "", "Empresa não Cadastrada !"},
+    {"data inválida", "", "31/02/2024", "", "Data Inválida !"},
+    {"final inválida", "1", "01/03/2024", "32/13/2024", "Data Inválida !"},
+    {"inicial maior", "", "10/03/2024", "01/03/2024", "A Data Inicial não pode ser maior que a final !"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    w->BtLimparClick();
+    w->CodEmpresa->setText(QString::fromLatin1(c.filial));
+    w->Dataini->setText(QString::fromLatin1(c.ini));
+    w->DataFim->setText(QString::fromLatin1(c.fim));
+    w->BtImprimir->click();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+  }
+  // Branch 1 is taken as 01.
+  w->BtLimparClick();
+  w->CodEmpresa->setText(QStringLiteral("1"));
+  EXPECT_TRUE(w->FCodEmpresaExit());
+  EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("01"));
+  w->CodEmpresa->clear();
+  EXPECT_TRUE(w->FCodEmpresaExit());  // every branch
+}
+
+TEST_F(FcJanelas, CadastroDePrevisao)
+{
+  auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
+  EXPECT_TRUE(niveisPedidos.contains(QStringLiteral("FRlGConta")));
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtOk", "BtCancelar"}),
+            (QStringList{"BtInc", "BtAlt", "BtExc", "BtCons"}));
+  const auto preenche = [&](const char* emp, const char* conta, const char* mes, double valor) {
+    w->CodEmpresa->setText(QString::fromLatin1(emp));
+    w->ContaCxa->setText(QString::fromLatin1(conta));
+    w->Mes->setText(QString::fromLatin1(mes));
+    w->Valor->setValue(valor);
+  };
+  w->BtInc->click();
+  EXPECT_EQ(w->BarraStatus->text(), QStringLiteral("Inclusão"));
+  preenche("1", "1010001", "02/2100", 250);
+  w->BtOk->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG WHERE CODEMPRESA = '01' AND DATAFIM = '2100-02-28' AND VALOR = 250"), 1);
+  // The same forecast again: refused, nothing written.
+  preenche("01", "1010001", "02/2100", 300);
+  w->BtOk->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), (QStringList{"Não será possível lançar esta previsão. Já contém uma previsão com estes dados.",
+                                           "O Valor da previsão não pode menor ou igual a zero."}));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 1);
+  // A blank account is refused.
+  preenche("01", "", "03/2100", 10);
+  w->BtOk->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{"Conta caixa não pode ficar em branco!"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 1);
+  // Alteration.
+  w->BtCancelar->click();
+  w->BtAlt->click();
+  preenche("01", "1010001", "02/2100", 75.5);
+  w->BtOk->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(valor("SELECT VALOR FROM CADPREVPAG").toDouble(), 75.5);
+  // Deletion: "No" keeps the row, "Yes" removes it.
+  w->BtCancelar->click();
+  w->BtExc->click();
+  for (bool resposta : {false, true}) {
+    mensagens->responder(resposta);
+    preenche("01", "1010001", "02/2100", 0);
+    w->BtOk->click();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{"Confirma Exclusão?"});
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), resposta ? 0 : 1);
+  }
+  // Level 1 only consults.
+  w->BtCancelar->click();
+  nivel = QStringLiteral("1");
+  w->HabilitaOpcao();
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons"}), QStringList{"BtCons"});
+}
