@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     cn.setSenha(QStringLiteral("masterkey"));
     cn.conectar();
     executa(&cn, "INSERT INTO CONFIGESTOQUELOCAL (CODEMPRESA, DT_INICIOESTLOCAL) VALUES ('01', '2024-01-01')");
-    executa(&cn, "INSERT INTO LOCALIZACAOESTOQUEFILIAL (CODEMPRESA, CODLOCALIZACAO, LOCALIZACAOPADRAO) VALUES ('01', 'L1', 1)");
+    executa(&cn, "INSERT INTO LOCALIZACAOESTOQUEFILIAL (ID_LOCALIZACAO, CODEMPRESA, CODLOCALIZACAO, LOCALIZACAOPADRAO) VALUES (1, '01', 'L1', 1)");
 
     constexpr int kInsercoes = 10000;
     const double sem = insercoes(&cn, QStringLiteral("P0"), kInsercoes, 1);
