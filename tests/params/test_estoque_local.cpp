@@ -204,8 +204,10 @@ TEST_F(EstoqueLocal, InsercoesEncadeiamOSaldoDoLocal)
   movimento("NF1", "2024-02-01", "01", 10);
   movimento("V1", "2024-02-02", "51", 4);
   movimento("T1", "2024-02-03", "11", 5); // bound to L2
-  EXPECT_EQ((std::vector<TLinhaCadeia>{{"01", 0, 10, "2024-02-01"}, {"51", 10, 4, "2024-02-02"}}), cadeia());
-  EXPECT_DOUBLE_EQ(6, saldo().toDouble());
+  movimento("V4", "2024-06-10", "51", 2);  // months after the one before it
+  EXPECT_EQ((std::vector<TLinhaCadeia>{{"01", 0, 10, "2024-02-01"}, {"51", 10, 4, "2024-02-02"}, {"51", 6, 2, "2024-06-10"}}),
+            cadeia());
+  EXPECT_DOUBLE_EQ(4, saldo().toDouble());
   EXPECT_EQ((std::vector<TLinhaCadeia>{{"11", 0, 5, "2024-02-03"}}), cadeia("L2"));
   EXPECT_DOUBLE_EQ(5, saldo("L2").toDouble());
 }
