@@ -34,6 +34,7 @@
 #include "payables/queries/URlMvDia.h"
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
+#include "payables/cashflow/UFRlGConta.h"
 
 void PRegistraJanelasPayables()
 {
@@ -107,4 +108,6 @@ void PRegistraJanelasPayables()
                               [](QWidget* pai) { return FJanelaUnica<TFRelPosPagData>(pai); });
   // Relatórios > Contas a Pagar > Sintético.
   TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
+  // Relatórios > Relatório de Saldo Geral de Contas.
+  TCatalogoJanelas::registrar(QStringLiteral("FRlGConta"), [](QWidget* pai) { return FJanelaUnica<TFRlGConta>(pai); });
 }
