@@ -20,7 +20,6 @@
 #include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QRegularExpression>
-#include <cstdio>
 #include <QMap>
 #include <QStringList>
 
@@ -332,6 +331,10 @@ class SgImpressao : public SgSaldoGeral {
 protected:
   void imprime(bool sintetico, const TOpcoesImpressaoSaldoGeral& o, TDadosMemoria& d)
   {
+    imprimeEm(motor, sintetico, o, d);
+  }
+  void imprimeEm(TPrintFast& motor, bool sintetico, const TOpcoesImpressaoSaldoGeral& o, TDadosMemoria& d)
+  {
     motor.GerarRelatorioMemoria = true;
     motor.ForcarGuardarConteudo = true;
     motor.PageHeader = false;
@@ -355,7 +358,7 @@ protected:
   TImpressaoSaldoGeral impressao{nullptr};
 };
 
-TEST_F(SgImpressao, SinteticoSemEComPrevisoes)
+TEST_F(SgImpressao, SinteticoSemPrevisoesGolden)
 {
   impressao = TImpressaoSaldoGeral(conexao());
   TDadosMemoria d;
@@ -364,9 +367,141 @@ TEST_F(SgImpressao, SinteticoSemEComPrevisoes)
   EXPECT_EQ(motor.HeaderData.Title1, " RELAT. GERAL DO SALDO DE CONTAS - SINT. (Geral)");
   EXPECT_EQ(motor.HeaderData.Title2, "PERIODO: 01/03/2024 A 31/03/2024");
   EXPECT_EQ(motor.HeaderData.Title4, "FILIAL: 01-MATRIZ");
+  EXPECT_EQ(motor.HeaderData.ColHeader1, "DESCRICAO,000;CONTA CAIXA,035;VALOR TOTAL,050;PERCENTUAL,70");
   EXPECT_EQ(motor.PageWidth, 84);
-  const QStringList pagina = sgtPagina(motor);
-  for (const QString& l : pagina) std::printf("[%s]\n", qPrintable(l));
+  // Accounts without movement are left out; each share is of its own side.
+  EXPECT_EQ(sgtPagina(motor), (QStringList{
+    "VENDAS                             01.01.001          500,00(+)            99,01 %",
+    "JUROS RECEBIDOS                    01.02.001            5,00(+)             0,99 %",
+    "ALUGUEL                            02.01.001          350,00(-)            32,77 %",
+    "MATERIAL                           02.01.002          325,00(-)            30,43 %",
+    "SERVICOS                           02.01.003          380,00(-)            35,58 %",
+    "JUROS PAGOS                        03.01.001           13,00(-)             1,22 %",
+    QString(84, '-'),
+    "Total da Receita      :                               505,00",
+    "Total de Despesas     :                             1.068,00",
+    QString(84, '='),
+    "Resultado Liquido     :                              -563,00",
+    QString(84, '='),
+  }));
+}
+
+TEST_F(SgImpressao, SinteticoComPrevisoesGolden)
+{
+  impressao = TImpressaoSaldoGeral(conexao());
+  TDadosMemoria d;
+  TSaldoGeralContas(conexao()).PGeraSintetico(filtro(2, 0, 0, false), d);
+  TOpcoesImpressaoSaldoGeral o = opcoes(true);
+  o.ImprimirTipoDespesa = true;
+  o.MostrarTodas = true;
+  o.CodEmpresa2 = "02";
+  o.NomeEmpresa2 = "FILIAL DOIS";
+  imprime(true, o, d);
+  EXPECT_EQ(motor.HeaderData.Title4, "FILIAIS: 01-MATRIZ A 02-FILIAL DOIS");
+  EXPECT_EQ(motor.PageWidth, 120);
+  EXPECT_EQ(sgtPagina(motor), (QStringList{
+    "VENDAS                             01.01.001 (V)      500,00(+)             0,00              500,00            99,010 %",
+    "VENDAS A VISTA                     01.01.002 (V)        0,00(+)             0,00                0,00             0,000 %",
+    "JUROS RECEBIDOS                    01.02.001 (V)        5,00(+)             0,00                5,00             0,990 %",
+    "ALUGUEL                            02.01.001 (F)      350,00(-)         1.500,00           -1.150,00            32,772 %",
+    "MATERIAL                           02.01.002 (V)      325,00(-)             0,00              325,00            30,431 %",
+    "SERVICOS                           02.01.003 (V)      380,00(-)             0,00              380,00            35,581 %",
+    "JUROS PAGOS                        03.01.001 (V)       13,00(-)             0,00               13,00             1,217 %",
+    QString(120, '-'),
+    "Total da Receita      :                               505,00                                   73,00",
+    "Total de Despesas     :                             1.068,00",
+    QString(120, '='),
+    "Resultado Liquido     :                              -563,00",
+    QString(120, '='),
+  }));
+}
+
+TEST_F(SgImpressao, SinteticoLinhasSomamOsTotaisELadoZeradoDaZero)
+{
+  impressao = TImpressaoSaldoGeral(conexao());
+  const struct {
+    const char* caso;
+    int configurar;
+  } casos[] = {{"geral", 2}, {"debito", 0}, {"credito", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TDadosMemoria d;
+    TSaldoGeralContas(conexao()).PGeraSintetico(filtro(c.configurar, 0, 0, false), d);
+    TPrintFast pagina;
+    TOpcoesImpressaoSaldoGeral o = opcoes(false);
+    o.MostrarTodas = true;
+    imprimeEm(pagina, true, o, d);
+    double receita = 0, despesa = 0, pctReceita = 0, pctDespesa = 0;
+    QString totalReceita, totalDespesa, resultado;
+    const auto numero = [](QString t) { return t.remove('.').replace(',', '.').trimmed().toDouble(); };
+    for (const QString& l : sgtPagina(pagina)) {
+      if (l.startsWith("Total da Receita")) totalReceita = l.mid(50, 10);
+      else if (l.startsWith("Total de Despesas")) totalDespesa = l.mid(50, 10);
+      else if (l.startsWith("Resultado Liquido")) resultado = l.mid(50, 10);
+      else if (l.mid(60, 3) == "(+)") {
+        receita += numero(l.mid(50, 10));
+        pctReceita += numero(l.mid(70, 10));
+      } else if (l.mid(60, 3) == "(-)") {
+        despesa += numero(l.mid(50, 10));
+        pctDespesa += numero(l.mid(70, 10));
+      }
+    }
+    EXPECT_NEAR(numero(totalReceita), receita, 0.001);
+    EXPECT_NEAR(numero(totalDespesa), despesa, 0.001);
+    EXPECT_NEAR(numero(resultado), receita - despesa, 0.001);
+    // Each side's shares make 100 %, a side without value 0 % (never a division by zero).
+    EXPECT_NEAR(pctReceita, receita != 0 ? 100 : 0, 0.05);
+    EXPECT_NEAR(pctDespesa, despesa != 0 ? 100 : 0, 0.05);
+  }
+}
+
+TEST_F(SgImpressao, AnaliticoGoldenESubtotais)
+{
+  impressao = TImpressaoSaldoGeral(conexao());
+  executar("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000001', 'ALFA LTDA')");
+  executar("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000001', 'CLIENTE UM')");
+  TDadosMemoria d;
+  TSaldoGeralContas(conexao()).PGeraAnalitico(filtro(2, 0, 0, false), d);
+  imprime(false, opcoes(false), d);
+  EXPECT_EQ(motor.HeaderData.Title1, "RELATORIO GERAL DO SALDO DE CONTAS - ANALITICO (Geral)");
+  EXPECT_EQ(motor.HeaderData.Title2, "PERIODO : 01/03/2024 a 31/03/2024");
+  EXPECT_EQ(motor.PageWidth, 180);
+  const QString sub = QString(100, ' ') + "----------";
+  const auto subTotal = [](const char* v) { return QString(79, ' ') + "SUB TOTAL -------> " + QString::fromLatin1(v).rightJustified(12, ' '); };
+  const QString regua(180, '-');
+  // The interest row of 0,00 of the payment without interest is not printed.
+  EXPECT_EQ(sgtPagina(motor), (QStringList{
+    "CONTA CAIXA:  01.01.001  VENDAS", "",
+    "Contas a Receber  R1              VENDA                                           (C)  20/03/2024       500,00  CLIENTE UM",
+    sub, subTotal("500,00"), regua,
+    "CONTA CAIXA:  01.02.001  JUROS RECEBIDOS", "",
+    "Juros Receber     R1              VENDA                                           (C)  20/03/2024         5,00  CLIENTE UM",
+    sub, subTotal("5,00"), regua,
+    "CONTA CAIXA:  02.01.001  ALUGUEL", "",
+    "Caixa             CX1             LUZ                                             (D)  10/03/2024        70,00",
+    "Contas a Pagar    P1              ALUGUEL                                         (D)  16/03/2024       200,00",
+    "RateioCustoCH     555                                                             (D)  25/03/2024        80,00",
+    sub, subTotal("350,00"), regua,
+    "CONTA CAIXA:  02.01.002  MATERIAL", "",
+    "Materiais         NF9                                                             (D)  06/03/2024        25,00",
+    "Contas a Pagar    P1              COMPRA                                          (D)  15/03/2024       300,00  ALFA LTDA                                            0000001",
+    sub, subTotal("325,00"), regua,
+    "CONTA CAIXA:  02.01.003  SERVICOS", "",
+    "Bancos            DOC1            TARIFA                                          (D)  12/03/2024        30,00",
+    "Contas a Pagar    P1              COMPRA                                          (D)  15/03/2024       200,00  ALFA LTDA                                            0000002",
+    "Contas a Pagar    P3              RATEIO SERVICO                                  (D)  18/03/2024       150,00  ALFA LTDA",
+    sub, subTotal("380,00"), regua,
+    "CONTA CAIXA:  03.01.001  JUROS PAGOS", "",
+    "Juros Pagar       P1              COMPRA                                          (D)  15/03/2024        10,00  ALFA LTDA",
+    "Juros Pagar       P3              SERVICO                                         (D)  18/03/2024         3,00",
+    sub, subTotal("13,00"), QString(180, '='),
+    "Total Crédito --->     505,00",
+    "Total Débito  --->   1.068,00",
+    "Total Geral   --->    -563,00",
+    QString(180, '='),
+  }));
+  EXPECT_DOUBLE_EQ(impressao.TotalCredito, 505);
+  EXPECT_DOUBLE_EQ(impressao.TotalDebito, 1068);
 }
 
 TEST(SgOpcoesJanela, ContasDaDRE)
