@@ -3,6 +3,7 @@
 #include "core/base/UIniArquivo.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UDadosMemoria.h"
@@ -192,6 +193,15 @@ TFRlGConta::TFRlGConta(QWidget* pai)
       MostraEmpresa2->adicionaItem(q.Fields(1).AsString().trimmed(), c);
     }
   }
+  // The branch lists open only when the general parameters allow it.
+  if (FExisteCampo(FConexao, QStringLiteral("PARACAD"), QStringLiteral("ABRIRCOMBOFILIAIS"))) {
+    TConsulta q(FConexao);
+    q.setSQL(QStringLiteral("SELECT FIRST 1 ABRIRCOMBOFILIAIS FROM PARACAD"));
+    q.Open();
+    const bool abre = !q.IsEmpty() && q.Fields(0).AsString().trimmed() == QLatin1String("S");
+    MostraEmpresa1->setEnabled(abre);
+    MostraEmpresa2->setEnabled(abre);
+  }
   connect(CodEmpresa1, &QLineEdit::textChanged, this, [this](const QString& t) { MostraEmpresa1->setKeyValue(t); });
   connect(CodEmpresa2, &QLineEdit::textChanged, this, [this](const QString& t) { MostraEmpresa2->setKeyValue(t); });
   connect(MostraEmpresa1, QOverload<int>::of(&QComboBox::activated), this,
@@ -361,15 +371,20 @@ QString TFRlGConta::nomeFilial(const QString& codigo) const
   return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
+bool TFRlGConta::existeFilial(const QString& codigo) const
+{
+  TConsulta q(FConexao);
+  q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :COD"));
+  q.ParamByName("COD").setAsString(codigo);
+  q.Open();
+  return !q.Eof();
+}
+
 bool TFRlGConta::FValidaFilialInicial()
 {
   if (CodEmpresa1->text().trimmed().isEmpty()) return true;
   CodEmpresa1->setText(FZeroEsquerda(CodEmpresa1->text().trimmed(), 2));
-  TConsulta q(FConexao);
-  q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :COD"));
-  q.ParamByName("COD").setAsString(CodEmpresa1->text());
-  q.Open();
-  if (q.Eof()) {
+  if (!existeFilial(CodEmpresa1->text())) {
     TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Aviso"), QStringLiteral("Empresa não cadastrada!"));
     CodEmpresa1->clear();
     TMessageUtil::PFoco(CodEmpresa1);
@@ -395,17 +410,11 @@ bool TFRlGConta::FValidaFilialFinal()
     TMessageUtil::PFoco(CodEmpresa2);
     return false;
   }
-  if (nomeFilial(CodEmpresa2->text()).isEmpty()) {
-    TConsulta q(FConexao);
-    q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :COD"));
-    q.ParamByName("COD").setAsString(CodEmpresa2->text());
-    q.Open();
-    if (q.Eof()) {
-      TMessageUtil::FAlerta(QStringLiteral("Empresa não cadastrada!"));
-      CodEmpresa2->clear();
-      TMessageUtil::PFoco(CodEmpresa2);
-      return false;
-    }
+  if (!existeFilial(CodEmpresa2->text())) {
+    TMessageUtil::FAlerta(QStringLiteral("Empresa não cadastrada!"));
+    CodEmpresa2->clear();
+    TMessageUtil::PFoco(CodEmpresa2);
+    return false;
   }
   return true;
 }

@@ -85,6 +85,7 @@ private:
   TFiltroSaldoGeral filtro();
   TOpcoesImpressaoSaldoGeral opcoesImpressao() const;
   QString nomeFilial(const QString& codigo) const;
+  bool existeFilial(const QString& codigo) const;
   void listaContas(const QString& dc, bool porTipo);
 
   TConexaoBanco* FConexao;

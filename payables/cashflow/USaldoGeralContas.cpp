@@ -1,6 +1,7 @@
 #include "payables/cashflow/USaldoGeralContas.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include <QVariantMap>
 #include <cmath>
 
@@ -303,7 +304,9 @@ void TSaldoGeralContas::pagar()
 {
   if (F.Configurar == 1) return;
   const QString contaDoc = F.contaDaEntrada() ? QStringLiteral("D.CONTACXA") : QStringLiteral("M.CONTACXA");
-  const bool notaEntrada = FSintetico && !F.porPagamento() && F.DataEntradaNotaFiscal;
+  // Purchase invoices are dated by their entry only where the invoice table exists.
+  const bool notaEntrada = FSintetico && !F.porPagamento() && F.DataEntradaNotaFiscal &&
+                           FExisteTabela(FConexao, QStringLiteral("NFENTRC"));
   QString sql = QStringLiteral(
                   "SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, M.DT_MOVIMENTO, M.VALORMOV,"
                   "       M.VALORDESC, M.JUROSMULTA, D.HISTORICO, P.CONTACX, C.CENTROCUSTO AS CC"
@@ -377,6 +380,19 @@ void TSaldoGeralContas::pagar()
   }
 }
 
+void TSaldoGeralContas::movimentos(TConsulta& q, const TColunasMovimento& c, const QString& origem)
+{
+  for (; !q.Eof(); q.Next()) {
+    const QString conta = sgc_texto(q, c.conta);
+    const double valor = sgc_numero(q, c.valor);
+    if (FSintetico) soma(conta, valor);
+    else
+      linha(conta, sgc_data(q, c.data), sgc_texto(q, c.documento), c.historico ? sgc_texto(q, c.historico) : QString(),
+            valor, origem);
+    avanca();
+  }
+}
+
 void TSaldoGeralContas::caixa()
 {
   QString sql = QStringLiteral("SELECT M.CONTACX, M.DT_MOVIMENTO, M.NUMDOCORIG, M.HISTORICO, M.VALORMOV"
@@ -397,13 +413,7 @@ void TSaldoGeralContas::caixa()
     q.ParamByName("VDP").setAsString(FVdPre);
   }
   abre(q);
-  for (; !q.Eof(); q.Next()) {
-    if (FSintetico) soma(sgc_texto(q, "CONTACX"), sgc_numero(q, "VALORMOV"));
-    else
-      linha(sgc_texto(q, "CONTACX"), sgc_data(q, "DT_MOVIMENTO"), sgc_texto(q, "NUMDOCORIG"), sgc_texto(q, "HISTORICO"),
-            sgc_numero(q, "VALORMOV"), QStringLiteral("Caixa"));
-    avanca();
-  }
+  movimentos(q, {"CONTACX", "DT_MOVIMENTO", "NUMDOCORIG", "HISTORICO", "VALORMOV"}, QStringLiteral("Caixa"));
 }
 
 void TSaldoGeralContas::bancos()
@@ -422,13 +432,7 @@ void TSaldoGeralContas::bancos()
   ligaPeriodo(q);
   ligaContas(q);
   abre(q);
-  for (; !q.Eof(); q.Next()) {
-    if (FSintetico) soma(sgc_texto(q, "CC"), sgc_numero(q, "VALORMOV"));
-    else
-      linha(sgc_texto(q, "CC"), sgc_data(q, "DATAMOV"), sgc_texto(q, "NUMDOC"), sgc_texto(q, "HISTORICO"),
-            sgc_numero(q, "VALORMOV"), QStringLiteral("Bancos"));
-    avanca();
-  }
+  movimentos(q, {"CC", "DATAMOV", "NUMDOC", "HISTORICO", "VALORMOV"}, QStringLiteral("Bancos"));
 }
 
 void TSaldoGeralContas::rateioCheques()
@@ -445,14 +449,9 @@ void TSaldoGeralContas::rateioCheques()
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
-  q.Open();
-  for (; !q.Eof(); q.Next()) {
-    if (FSintetico) soma(sgc_texto(q, "CONTACX"), sgc_numero(q, "VALORRATEADO"));
-    else
-      linha(sgc_texto(q, "CONTACX"), sgc_data(q, F.porPagamento() ? "DT_ENTRADA" : "DT_EMISSAO"),
-            sgc_texto(q, "NUMCHEQUE"), QString(), sgc_numero(q, "VALORRATEADO"), QStringLiteral("RateioCustoCH"));
-    avanca();
-  }
+  q.Open(); // the progress bar keeps its maximum
+  movimentos(q, {"CONTACX", F.porPagamento() ? "DT_ENTRADA" : "DT_EMISSAO", "NUMCHEQUE", nullptr, "VALORRATEADO"},
+             QStringLiteral("RateioCustoCH"));
 }
 
 void TSaldoGeralContas::materiais()
@@ -466,13 +465,7 @@ void TSaldoGeralContas::materiais()
   ligaPeriodo(q);
   ligaContas(q);
   abre(q);
-  for (; !q.Eof(); q.Next()) {
-    if (FSintetico) soma(sgc_texto(q, "CONTACXA"), sgc_numero(q, "VALOR"));
-    else
-      linha(sgc_texto(q, "CONTACXA"), sgc_data(q, "DT_EMISSAO"), sgc_texto(q, "NUMERONF"), QString(),
-            sgc_numero(q, "VALOR"), QStringLiteral("Materiais"));
-    avanca();
-  }
+  movimentos(q, {"CONTACXA", "DT_EMISSAO", "NUMERONF", nullptr, "VALOR"}, QStringLiteral("Materiais"));
 }
 
 void TSaldoGeralContas::rateioPagar()

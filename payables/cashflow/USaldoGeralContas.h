@@ -76,6 +76,12 @@ private:
   void PIncluiJuros(const QDate& data, const QString& documento, const QString& parte, const QString& tipo,
                     const QString& historico, double valor);
 
+  // The columns of a source whose records are each one movement of one account.
+  struct TColunasMovimento {
+    const char *conta, *data, *documento, *historico, *valor; // historico may be null
+  };
+  // Adds (synthetic) or appends (analytic) every record of an open query.
+  void movimentos(TConsulta& q, const TColunasMovimento& colunas, const QString& origem);
   void receber();
   void pagar();
   void caixa();

@@ -260,6 +260,26 @@ TEST_F(SgSaldoGeral, PrevisaoDaPrimeiraFilialNoMesExato)
   EXPECT_EQ(sintetico(f), QStringList{"0101002=0.00"});
 }
 
+TEST_F(SgSaldoGeral, DataDeEntradaDaNotaNaBaseDeEmissao)
+{
+  // The rent payable of supplier 000002 comes from an invoice entered in April.
+  executar("UPDATE DOCUPAG SET NUMORD = 'NF77' WHERE CODFORNEC = '000002'");
+  const QList<double> semNota = {500, 0, 0, 350, 625, 730, 13};
+  EXPECT_EQ(sintetico(filtro(2, 1, 0, false)), porConta(semNota));
+  TFiltroSaldoGeral f = filtro(2, 1, 0, false);
+  f.DataEntradaNotaFiscal = true;
+  // Without the invoice table the issue date stands.
+  EXPECT_EQ(sintetico(f), porConta(semNota));
+  executar("CREATE TABLE NFENTRC (CODEMPRESA VARCHAR(2), NUMERONF VARCHAR(10), CODFORNEC VARCHAR(6), NUMORD VARCHAR(12),"
+           " DT_EMISSAO DATE, DT_ENTRADA DATE)");
+  executar("INSERT INTO NFENTRC (CODEMPRESA, NUMERONF, CODFORNEC, NUMORD, DT_EMISSAO, DT_ENTRADA)"
+           " VALUES ('01', '77', '000002', 'NF77', '2024-03-03', '2024-04-02')");
+  EXPECT_EQ(sintetico(f), porConta({500, 0, 0, 150, 625, 730, 13}));
+  // Only under the issue basis.
+  f.PagEmi = 0;
+  EXPECT_EQ(sintetico(f), sintetico(filtro(2, 0, 0, false)));
+}
+
 TEST_F(SgSaldoGeral, ContasComAspasSaoSoValores)
 {
   // An account code with SQL text in it is a value like any other: no row, no error.
