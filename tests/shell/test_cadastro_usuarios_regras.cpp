@@ -283,3 +283,96 @@ TEST(CadUsuariosCartao, Base64EOTextoDoCartao)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- menu and list
+#include "core/bd/UConexoesPrograma.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include "shell/principal/UItemMenu.h"
+#include "shell/usuarios/UOpcoesAcesso.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction* cuItem(QMenu* menu, const QString& nome, const QString& legenda)
+{
+  QAction* a = menu->addAction(legenda);
+  a->setObjectName(nome);
+  return a;
+}
+
+TEST_F(CadUsuariosRegras, GradeSaiDoMenuComONivelDoUsuario)
+{
+  QMenuBar barra;
+  QMenu* cad = barra.addMenu("&Cadastros");
+  cuItem(cad, "MCaCadUs", "&Usuários");
+  cad->addSeparator();
+  QMenu* sub = cad->addMenu("&Bancos");
+  cuItem(sub, "MCaBanco", "Ba&ncos");
+  PDefineTagItem(cuItem(sub, "MCaExtra", "Extra"), -1);
+  PDefineHintItem(cuItem(sub, "MCaDav", "Dav"), "DAV");
+  cuItem(cad, "MSair", "S&air");
+  QMenu* con = barra.addMenu("C&onsultas");
+  cuItem(con, "MCoPag", "Contas a &Pagar");
+
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('JOAO', 'PAG', 'MCACADUS', '2', 'x')");
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('JOAO', 'PAG', 'MCOPAG', '4', 'x')");
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('JOAO', 'VEN', 'MCABANCO', '3', 'x')");
+
+  const QList<TAcessoOpcao> personalizado = {{"MCACADUS", "Cadastros ->Usuários", "2"},
+                                             {"MCABANCO", "Cadastros ->Bancos ->Bancos", ""},
+                                             {"MCOPAG", "Consultas ->Contas a Pagar", ""}};
+  EXPECT_EQ(usuarios::FOpcoesMenu(&barra, conexao(), "PAG", "JOAO", taPersonalizado), personalizado);
+  const auto modulo = usuarios::FOpcoesMenu(&barra, conexao(), "PAG", "JOAO", taTotalModulo);
+  ASSERT_EQ(modulo.size(), 3);
+  for (const auto& o : modulo) EXPECT_EQ(o.nivel, "3") << o.extenso.toStdString();
+}
+
+TEST_F(CadUsuariosRegras, ListaDeAcessos)
+{
+  for (const char* sql : {"INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('ANA', 'PAG', 'MCACADUS', '3', 'Cadastros ->Usuarios')",
+                          "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('ANA', 'PAG', 'MCOPAG', '1', 'Consultas ->Contas a Pagar')",
+                          "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('ANA', 'VEN', 'CLIENTE', '4', 'Cadastros ->Clientes ->Clientes')",
+                          "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('BIA', 'PAG', 'MCOPAG', '2', 'Consultas ->Contas a Pagar')"})
+    executar(sql);
+  const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + "/acessos.prn";
+  executar(QString("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, LINHASRODAPE, PORTA) "
+                   "VALUES ('PAG', 'CadUsuar', '*DEFAULT*', 66, 0, 0, '%1')").arg(arquivo));
+  OpcaoImpressao = "I";
+  TConexoesPrograma::get()->configurar(TConfiguracaoConexao{caminhoBanco(), "SYSDBA", "masterkey"});
+  TPrintFast motor;
+  motor.PrinterName = pfEpson9pinos;
+  motor.QtLines = 60;
+  motor.HeaderData.FirstPage = 1;
+  motor.Windows.PrintForWindows = false;
+  motor.PageHeader = true;
+  ASSERT_TRUE(usuarios::PImprimeAcessos(&motor, conexao(), "CadUsuarios"));
+  TConexoesPrograma::get()->desconectarTodas();
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  // The page is in the printer's code page: the rows are kept in plain ASCII.
+  const QString texto = QString::fromLatin1(f.readAll());
+  QStringList corpo;
+  bool noCorpo = false;
+  for (QString l : texto.split('\n')) {
+    l.remove('\r');
+    if (l.startsWith("-----")) noCorpo = true;
+    else if (noCorpo && !l.trimmed().isEmpty()) corpo << l;
+  }
+  const auto linha = [](const char* u, const char* s, const char* o, const char* n, const char* e) {
+    return QString(u).leftJustified(13) + QString(s).leftJustified(10) + QString(o).leftJustified(15) + QString(n).leftJustified(10) + e;
+  };
+  const QStringList esperado = {
+      linha("ANA", "PAG", "MCACADUS", "3", "Cadastros ->Usuarios"),
+      linha("", "", "MCOPAG", "1", "Consultas ->Contas a Pagar"),
+      linha("", "VEN", "CLIENTE", "4", "Cadastros ->Clientes ->Clientes"),
+      linha("BIA", "PAG", "MCOPAG", "2", "Consultas ->Contas a Pagar"),
+  };
+  EXPECT_EQ(corpo, esperado) << texto.toStdString();
+}
+
+} // namespace
