@@ -376,3 +376,77 @@ TEST_F(CadUsuariosRegras, ListaDeAcessos)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- operation types
+#include "shell/usuarios/UFDlgTpOperUsua.h"
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+TEST_F(CadUsuariosRegras, TiposDeOperacaoDoUsuario)
+{
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, ATIVO, STNFNAODESTACA) VALUES ('003', 'INATIVA', 'N', 'N')");
+  usuarios::PGrava(cn(), kCuSistema, novo("JOAO", taPersonalizado));
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('002', 'JOAO')");
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('003', 'JOAO')");
+
+  TFDlgTpOperUsua dlg(conexao());
+  dlg.show();
+  const auto marcas = [&] {
+    QStringList r;
+    for (int i = 0; i < dlg.grade()->rowCount(); ++i) r << dlg.grade()->item(i, 2)->text() + ":" + dlg.grade()->item(i, 1)->text();
+    return r;
+  };
+  const auto ok = [&] { dlg.findChild<QPushButton*>("BtOk")->click(); };
+  const auto grava = [&] {
+    auto d = novo("JOAO", taPersonalizado);
+    d.inclusao = false;
+    d.operacoes = dlg.escolha();
+    usuarios::PGrava(cn(), kCuSistema, d);
+    dlg.limpaEscolha();
+  };
+
+  // Only the active types, marked as stored; OK without touching changes nothing.
+  dlg.PCarregaOperacoes("JOAO");
+  EXPECT_EQ(marcas(), (QStringList{"001:", "002:X"}));
+  EXPECT_EQ(dlg.grade()->horizontalHeaderItem(1)->text(), "Selec.");
+  ok();
+  EXPECT_EQ(dlg.escolha(), QStringList{"002"});
+  grava();
+  EXPECT_EQ(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'JOAO'"), QStringList{"002"})
+      << "the inactive type's row goes when the choice is written";
+
+  // Space, Enter and a double click toggle the current row; Cancel keeps the choice.
+  dlg.PCarregaOperacoes("JOAO");
+  dlg.grade()->setCurrentCell(0, 1);
+  QTest::keyClick(dlg.grade(), Qt::Key_Space);
+  EXPECT_EQ(marcas(), (QStringList{"001:X", "002:X"}));
+  dlg.grade()->setCurrentCell(1, 1);
+  QTest::keyClick(dlg.grade(), Qt::Key_Return);
+  EXPECT_EQ(marcas(), (QStringList{"001:X", "002:"}));
+  dlg.findChild<QPushButton*>("BtCancela")->click();
+  EXPECT_TRUE(dlg.escolha().isEmpty());
+
+  // A confirmed choice is shown again before it is saved.
+  dlg.PCarregaOperacoes("JOAO");
+  dlg.grade()->setCurrentCell(0, 1);
+  QTest::keyClick(dlg.grade(), Qt::Key_Space);
+  ok();
+  EXPECT_EQ(dlg.escolha(), (QStringList{"001", "002"}));
+  dlg.PCarregaOperacoes("JOAO");
+  EXPECT_EQ(marcas(), (QStringList{"001:X", "002:X"}));
+
+  // Every mark removed: "XXX", and saving deletes every row (every type allowed).
+  dlg.grade()->setCurrentCell(0, 1);
+  QTest::keyClick(dlg.grade(), Qt::Key_Space);
+  dlg.grade()->setCurrentCell(1, 1);
+  QTest::keyClick(dlg.grade(), Qt::Key_Space);
+  ok();
+  EXPECT_EQ(dlg.escolha(), QStringList{"XXX"});
+  grava();
+  EXPECT_TRUE(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'JOAO'").isEmpty());
+}
+
+} // namespace
