@@ -450,3 +450,86 @@ TEST_F(CadUsuariosRegras, TiposDeOperacaoDoUsuario)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- user search
+#include "URoteiroMensagens.h"
+#include "shell/usuarios/UFrmPesquisaUsuarios.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QHeaderView>
+#include <QLineEdit>
+
+namespace {
+
+TEST_F(CadUsuariosRegras, PesquisaDeUsuariosPorNomeStatusETipo)
+{
+  auto roteiro = TRoteiroMensagens::instalar();
+  for (const char* sql : {"INSERT INTO CADUSUA (USUARIO, ATIVO, ALFA) VALUES ('AB', 'S', '97386')",
+                          "INSERT INTO CADUSUA (USUARIO, ATIVO, ALFA) VALUES ('ABC', 'N', '')",
+                          "INSERT INTO CADUSUA (USUARIO, ATIVO, ALFA) VALUES ('A_X', 'S', '')",
+                          "INSERT INTO CADUSUA (USUARIO, ATIVO, ALFA) VALUES ('AXY', 'S', '')",
+                          "INSERT INTO CADUSUA (USUARIO, ATIVO, ALFA) VALUES ('XAB', 'S', '97386')",
+                          "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('AB', 'PAG', 2)",
+                          "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('ABC', 'PAG', 1)",
+                          "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('AXY', 'VEN', 1)"})
+    executar(sql);
+  TFrmPesquisaUsuarios dlg(conexao());
+  dlg.show();
+  auto* nome = dlg.findChild<QLineEdit*>("edtUsuario");
+  auto* status = dlg.findChild<QComboBox*>("cmbStatus");
+  auto* acesso = dlg.findChild<QComboBox*>("cmbAcesso");
+  auto* grade = dlg.findChild<QTableWidget*>("grdUsuarios");
+  const auto resultado = [&] {
+    QStringList r;
+    for (int i = 0; i < grade->rowCount(); ++i)
+      r << grade->item(i, 0)->text() + "|" + grade->item(i, 1)->text() + "|" + grade->item(i, 2)->text();
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    int status, acesso;
+    QStringList esperado;
+  };
+  const QList<Caso> casos = {
+      // ALFA total wins over the module row; no module row and no ALFA: only ACESSOS rows.
+      {"AB", 0, 0, {"AB|ATIVO|TOTAL", "ABC|INATIVO|TOTAL AO MÓDULO"}},
+      {"", 1, 3, {"AXY|ATIVO|PERSONALIZADO", "A_X|ATIVO|PERSONALIZADO"}},
+      {"A_", 0, 0, {"A_X|ATIVO|PERSONALIZADO"}},
+      {"x", 0, 1, {"XAB|ATIVO|TOTAL"}},
+      {"AB' OR 1=1 --", 0, 0, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    roteiro->caixas();
+    nome->setText(c.nome);
+    status->setCurrentIndex(c.status);
+    acesso->setCurrentIndex(c.acesso);
+    const int antes = roteiro->caixas().size();
+    dlg.findChild<QPushButton*>("btnPesquisar")->click();
+    EXPECT_EQ(resultado(), c.esperado);
+    if (c.esperado.isEmpty()) {
+      EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não encontrado.");
+      EXPECT_EQ(status->currentIndex(), 0);
+      EXPECT_FALSE(dlg.findChild<QPushButton*>("btnOK")->isEnabled());
+    } else {
+      EXPECT_EQ(roteiro->caixas().size(), antes);
+      EXPECT_EQ(dlg.findChild<QLabel*>("lblContador")->text(),
+                c.esperado.size() == 1 ? QString("1 usuário encontrado.") : QString("%1 usuários encontrados.").arg(c.esperado.size()));
+    }
+  }
+  nome->setText("AB");
+  status->setCurrentIndex(0);
+  acesso->setCurrentIndex(0);
+  dlg.findChild<QPushButton*>("btnPesquisar")->click();
+  grade->setCurrentCell(1, 0);
+  dlg.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(dlg.escolhido(), "ABC");
+  // A column title sorts; a second click sorts descending.
+  grade->horizontalHeader()->sectionClicked(2);
+  EXPECT_EQ(resultado(), (QStringList{"AB|ATIVO|TOTAL", "ABC|INATIVO|TOTAL AO MÓDULO"}));
+  grade->horizontalHeader()->sectionClicked(2);
+  EXPECT_EQ(resultado(), (QStringList{"ABC|INATIVO|TOTAL AO MÓDULO", "AB|ATIVO|TOTAL"}));
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+} // namespace
