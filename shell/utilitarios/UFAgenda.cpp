@@ -5,6 +5,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "shell/utilitarios/UAgendaBO.h"
+#include "shell/utilitarios/UApoioUtilitarios.h"
 #include "shell/utilitarios/UFCalendario.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,17 +20,6 @@
 
 QDate DataAgenda;
 TFAgenda* TFAgenda::FAgenda = nullptr;
-
-void PCentralizaJanelaFilha(QWidget* janela)
-{
-  QMdiSubWindow* moldura = nullptr;
-  for (QWidget* w = janela ? janela->parentWidget() : nullptr; w && !moldura; w = w->parentWidget())
-    moldura = qobject_cast<QMdiSubWindow*>(w);
-  if (!moldura || !moldura->mdiArea()) return;
-  if (!moldura->testAttribute(Qt::WA_Resized)) moldura->adjustSize();
-  const QSize area = moldura->mdiArea()->viewport()->size();
-  moldura->move(qMax(0, (area.width() - moldura->width()) / 2), qMax(0, (area.height() - moldura->height()) / 2));
-}
 
 TFAgenda::TFAgenda(QWidget* pai) : TFrmBasico(pai)
 {

@@ -42,6 +42,3 @@ private:
   QMap<int, QString> m_lido;
   bool m_centralizada = false;
 };
-
-// Centres a window shown as an MDI child on the MDI area of the main window.
-void PCentralizaJanelaFilha(QWidget* janela);

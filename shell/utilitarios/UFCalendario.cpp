@@ -9,6 +9,7 @@
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include "shell/utilitarios/UAgendaBO.h"
+#include "shell/utilitarios/UApoioUtilitarios.h"
 #include "shell/utilitarios/UFAgenda.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -28,15 +29,6 @@
 
 TFCalendario* TFCalendario::FCalendario = nullptr;
 TFCalendAgenda* TFCalendAgenda::FCalendAgenda = nullptr;
-
-namespace {
-bool cal_dataEmBranco(const QLineEdit* e)
-{
-  for (QChar c : e->displayText())
-    if (c != QLatin1Char('/') && c != QLatin1Char('_') && !c.isSpace()) return false;
-  return true;
-}
-} // namespace
 
 // ---------------------------------------------------------------------------
 // The shared calendar
@@ -314,7 +306,7 @@ void TFCalendAgenda::ckMarcarTodosClick()
 
 bool TFCalendAgenda::FValidaDataIni()
 {
-  if (cal_dataEmBranco(DataIni)) {
+  if (FDataEmBranco(DataIni)) {
     DataIni->setText(DataMovAtual);
     return true;
   }
@@ -324,7 +316,7 @@ bool TFCalendAgenda::FValidaDataIni()
 
 bool TFCalendAgenda::FValidaDataFim()
 {
-  if (cal_dataEmBranco(DataFim)) {
+  if (FDataEmBranco(DataFim)) {
     DataFim->setText(DataMovAtual);
     return true;
   }

@@ -9,7 +9,7 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
-#include "shell/utilitarios/UFAgenda.h"
+#include "shell/utilitarios/UApoioUtilitarios.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,13 +34,6 @@ const char* const kClgAcoes[] = {" ",           "Inclusão",  "Exclusão",     "
                                  "Liquidação",  "Protesto",  "Prorrogação",  "Transferência", "Estorno",
                                  "Liberacao",   "Erro na Gravação", "Cancelou"};
 constexpr int kClgColunaObs = 7;
-
-bool clg_dataEmBranco(const QLineEdit* e)
-{
-  for (QChar c : e->displayText())
-    if (c != QLatin1Char('/') && c != QLatin1Char('_') && !c.isSpace()) return false;
-  return true;
-}
 
 
 void clg_maiusculas(QLineEdit* e)
@@ -272,7 +265,7 @@ bool TFCoLog::FModuloValido()
 
 bool TFCoLog::FValidaDataIni()
 {
-  if (clg_dataEmBranco(DataIni)) {
+  if (FDataEmBranco(DataIni)) {
     DataIni->setText(QStringLiteral("01/01/1950"));
     return true;
   }
@@ -282,7 +275,7 @@ bool TFCoLog::FValidaDataIni()
 
 bool TFCoLog::FValidaDataFim()
 {
-  if (clg_dataEmBranco(DataFim)) {
+  if (FDataEmBranco(DataFim)) {
     DataFim->setText(QStringLiteral("01/01/2999"));
     return true;
   }
@@ -294,7 +287,7 @@ bool TFCoLog::FFiltrosVazios() const
 {
   for (const QLineEdit* e : {Usuario, Modulos, Chave})
     if (!e->text().trimmed().isEmpty()) return false;
-  return clg_dataEmBranco(DataIni) && clg_dataEmBranco(DataFim) && NomeTab->currentIndex() < 0 &&
+  return FDataEmBranco(DataIni) && FDataEmBranco(DataFim) && NomeTab->currentIndex() < 0 &&
          MostraModulos->currentIndex() < 0 && Acao->currentIndex() <= 0 && !ckBuscaParcial->isChecked();
 }
 
@@ -323,8 +316,8 @@ TFiltroLog TFCoLog::FFiltro() const
 {
   TFiltroLog f;
   f.usuario = Usuario->text().trimmed();
-  if (!clg_dataEmBranco(DataIni)) f.dataIni = QDate::fromString(DataIni->text(), QStringLiteral("dd/MM/yyyy"));
-  if (!clg_dataEmBranco(DataFim)) f.dataFim = QDate::fromString(DataFim->text(), QStringLiteral("dd/MM/yyyy"));
+  if (!FDataEmBranco(DataIni)) f.dataIni = QDate::fromString(DataIni->text(), QStringLiteral("dd/MM/yyyy"));
+  if (!FDataEmBranco(DataFim)) f.dataFim = QDate::fromString(DataFim->text(), QStringLiteral("dd/MM/yyyy"));
   f.modulo = Modulos->text().trimmed().toUpper();
   f.nomeTab = NomeTab->currentIndex() < 0 ? QString() : NomeTab->currentText();
   f.chave = Chave->text().trimmed();
@@ -335,10 +328,10 @@ TFiltroLog TFCoLog::FFiltro() const
 
 bool TFCoLog::FPesquisa()
 {
-  if (!clg_dataEmBranco(DataIni) && !FValidaPeriodo(DataIni, DataFim, QStringLiteral("Data Inicial"),
+  if (!FDataEmBranco(DataIni) && !FValidaPeriodo(DataIni, DataFim, QStringLiteral("Data Inicial"),
                                                     QStringLiteral("Data Final"), QStringLiteral("Ini")))
     return false;
-  if (!clg_dataEmBranco(DataFim) && !FValidaPeriodo(DataIni, DataFim, QStringLiteral("Data Inicial"),
+  if (!FDataEmBranco(DataFim) && !FValidaPeriodo(DataIni, DataFim, QStringLiteral("Data Inicial"),
                                                     QStringLiteral("Data Final"), QStringLiteral("Fim")))
     return false;
   if (!FModuloValido()) return false;
