@@ -393,7 +393,12 @@ bool TFCoLog::FTeclaEnter()
   else if (f == DataIni) ok = FValidaDataIni();
   else if (f == DataFim) ok = FValidaDataFim();
   else if (f == Modulos) ok = FModuloValido();
-  if (ok) focusNextChild();
+  if (!ok) return true;
+  focusNextChild();
+  // Entering the table or action list opens it, and the module list too while no module is typed.
+  QWidget* novo = focusWidget();
+  if (novo == NomeTab || novo == Acao || (novo == MostraModulos && Modulos->text().trimmed().isEmpty()))
+    static_cast<QComboBox*>(novo)->showPopup();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/utilitarios/UFCoLog.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -104,6 +105,10 @@ TEST_F(JanelaConsultaLog, FiltrosERecusas)
   ed("Modulos")->clear();
   EXPECT_EQ(lista("MostraModulos")->currentIndex(), -1);
   EXPECT_TRUE(ed("Chave")->isEnabled());
+  // Enter on an empty module box goes on to the module list, opened.
+  enterEm(ed("Modulos"));
+  EXPECT_TRUE(lista("MostraModulos")->view()->isVisible());
+  lista("MostraModulos")->hidePopup();
   // Choosing from the list writes the code into the box.
   lista("MostraModulos")->setCurrentIndex(1);
   emit lista("MostraModulos")->activated(1);
