@@ -39,6 +39,7 @@
 #include "payables/settlement/UFLiqPreRec.h"
 #include "payables/cashflow/UFluCxDia.h"
 #include "payables/cashflow/UFluxoCxa.h"
+#include "payables/cashflow/UFCadPrev.h"
 #include "payables/cashflow/UFRlGConta.h"
 
 void PRegistraJanelasPayables()
@@ -125,4 +126,7 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FluCxDia"), [](QWidget* pai) { return FJanelaUnica<TFluCxDia>(pai); });
   // Relatórios > Relatório de Saldo Geral de Contas.
   TCatalogoJanelas::registrar(QStringLiteral("FRlGConta"), [](QWidget* pai) { return FJanelaUnica<TFRlGConta>(pai); });
+  // F8 and "Cadastrar previsões" of the general account balance open the
+  // payment forecast register modally.
+  TFRlGConta::setAbridorCadPrev([](QWidget* pai) { (new TFCadPrev(pai))->exec(); });
 }
