@@ -35,6 +35,7 @@
 #include "payables/liquidation/UFLiqLotePag.h"
 #include "registers/master/UFrmCadastro.h"
 #include "payables/settlement/UFLiqPreRec.h"
+#include "payables/cashflow/UFRlFluAn.h"
 
 void PRegistraJanelasPayables()
 {
@@ -110,4 +111,6 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FRelApSin"), [](QWidget* pai) { return FJanelaUnica<TFRelApSin>(pai); });
   // Movimentos > Liquidação > Com Cheques Pré Recebidos.
   TCatalogoJanelas::registrar(QStringLiteral("FLiqPreRec"), [](QWidget* pai) { return FJanelaUnica<TFLiqPreRec>(pai); });
+  // Relatórios > Fluxo de Caixa (analytic cash flow).
+  TCatalogoJanelas::registrar(QStringLiteral("FRlFluAn"), [](QWidget* pai) { return FJanelaUnica<TFRlFluAn>(pai); });
 }

@@ -236,6 +236,14 @@ const std::vector<TRegra>& regras()
      "  WHERE M.NUMBORD = C.NUMORD AND M.TIPOLANC = '001' AND M.NUMDOC = C.NUMCHEQUE AND M.CODBANCO = C.CODBANCO "
      "  AND M.CODAGEN = C.CODAGEN AND M.CONTA = C.CONTA)",
      "BORDERO"},
+
+    // The forecast abatement marks real payables only, with "S"; a forecast
+    // itself is never marked as absorbed.
+    {"Marca de abatimento de previsão diferente de S e N",
+     "SELECT CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, ABATEUPREVISAO FROM DOCUPAG "
+     "WHERE ABATEUPREVISAO IS NOT NULL AND ABATEUPREVISAO NOT IN ('S', 'N')"},
+    {"Previsão marcada como abatida",
+     "SELECT CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC FROM DOCUPAG WHERE SIST_MANU = 'P' AND ABATEUPREVISAO = 'S'"},
   };
   return r;
 }
