@@ -11,6 +11,7 @@
 #include "core/sessao/USessao.h"
 #include "core/sistema/USistema.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "registers/master/UFrmCadastro.h"
 #include "reporting/planilhas/UPlanilhaCelulas.h"
 #include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -30,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -623,4 +625,11 @@ bool TFRlFluAn::eventFilter(QObject* alvo, QEvent* evento)
       static_cast<QKeyEvent*>(evento)->text() == QLatin1String("-"))
     return true;  // the rate cannot be negative
   return TFrmBasico::eventFilter(alvo, evento);
+}
+
+// Placed once in the main window's client area, between its toolbar and bottom panel.
+void TFRlFluAn::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
 }

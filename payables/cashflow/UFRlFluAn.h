@@ -80,6 +80,7 @@ protected:
   bool FTeclaEsc() override;
   bool FPodeFechar() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
   void executa(bool planilha);
@@ -96,4 +97,5 @@ private:
   bool m_processando = false;
   bool m_aborto = false;
   QString m_ultimaPlanilha;
+  bool m_posicionada = false;
 };

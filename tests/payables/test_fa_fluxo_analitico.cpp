@@ -678,3 +678,29 @@ TEST(FaPlanilha, EnderecosDasCelulas)
   EXPECT_EQ(qMakePair(3, 27), TPlanilhaCelulas::FEndereco("AA3"));
   for (const char* ruim : {"", "1A", "A0", "A", "ZZZZ1", "A1;B2"}) EXPECT_EQ(qMakePair(0, 0), TPlanilhaCelulas::FEndereco(ruim)) << ruim;
 }
+
+TEST_F(FaColeta, SegundaMoedaCotadaUmaVezPorDia)
+{
+  for (const char* sql : {
+         "update or insert into IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MULTDIV) values ('02', 'DOLAR', 'US$', 'M') "
+         "matching (CODMOEDA)",
+         "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2024-03-01', 5)",
+         "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2024-03-12', 6)",
+         "UPDATE DOCUREC SET CODMOEDA = '02', VALORDOCTO = 100 WHERE CODDOCTO IN ('R1', 'R5')",
+         "UPDATE DOCUREC SET DT_VENCIMENTO = '2024-03-05' WHERE CODDOCTO = 'R5'",
+       })
+    executar(QString::fromUtf8(sql));
+  documento("01", "NF", "P2", "000007", "2024-03-12", 10, "M", "IMPORTADO");
+  executar("UPDATE DOCUPAG SET CODMOEDA = '02' WHERE CODDOCTO = 'P2'");
+  TFiltroFluxoAnalitico f = filtro();
+  f.Taxa = 0;
+  f.ConsSaldoAnt = false;
+  TFluxoAnalitico x;
+  TColetaFluxoAnalitico c(cn(), f, QDate(2024, 3, 10));
+  ASSERT_TRUE(c.FExecuta(x));
+  QStringList valores;
+  for (const TLinhaFluxo& l : x.Linhas)
+    if (l.DocCheque == 0) valores << l.CodDocto + "=" + faTextoCents(l.VlReceber - l.VlPagar);
+  EXPECT_EQ((QStringList{"R1=500.00", "R5=500.00", "P1=-300.00", "P2=-60.00"}), valores);
+  EXPECT_EQ(2, c.QuotacoesLidas()) << "one quotation per currency and due date";
+}
