@@ -41,6 +41,7 @@
 #include "payables/cashflow/UFluxoCxa.h"
 #include "payables/cashflow/UFCadPrev.h"
 #include "payables/cashflow/UFRlGConta.h"
+#include "payables/cashflow/UFRlFluAn.h"
 
 void PRegistraJanelasPayables()
 {
@@ -129,4 +130,6 @@ void PRegistraJanelasPayables()
   // F8 and "Cadastrar previsões" of the general account balance open the
   // payment forecast register modally.
   TFRlGConta::setAbridorCadPrev([](QWidget* pai) { (new TFCadPrev(pai))->exec(); });
+  // Relatórios > Fluxo de Caixa (analytic cash flow).
+  TCatalogoJanelas::registrar(QStringLiteral("FRlFluAn"), [](QWidget* pai) { return FJanelaUnica<TFRlFluAn>(pai); });
 }

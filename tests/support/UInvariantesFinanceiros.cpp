@@ -265,6 +265,14 @@ const std::vector<TRegra>& regras()
      "   OR EXTRACT(DAY FROM P.DATAINI) <> 1 "
      "   OR CAST(P.DATAFIM AS DATE) <> DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.DATAINI AS DATE)))",
      "CADPREVPAG"},
+
+    // The forecast abatement marks real payables only, with "S"; a forecast
+    // itself is never marked as absorbed.
+    {"Marca de abatimento de previsão diferente de S e N",
+     "SELECT CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, ABATEUPREVISAO FROM DOCUPAG "
+     "WHERE ABATEUPREVISAO IS NOT NULL AND ABATEUPREVISAO NOT IN ('S', 'N')"},
+    {"Previsão marcada como abatida",
+     "SELECT CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC FROM DOCUPAG WHERE SIST_MANU = 'P' AND ABATEUPREVISAO = 'S'"},
   };
   return r;
 }

@@ -1,0 +1,279 @@
+// The analytic cash-flow window driven through its widgets: the field checks
+// with their warnings, the rate refused above 100 with nothing gathered, the
+// receivables box and the cheque choices, a printed run that offers the
+// forecast abatement, a spreadsheet run read back, the filters remembered
+// for the next window, Esc, the explanation link and the menu key.
+#include "UApoioCadastros.h"
+#include "UApoioPagar.h"
+#include "core/base/UPastaPrograma.h"
+#include "core/bd/UFuncoesBD.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "core/sessao/USessao.h"
+#include "payables/URegistroJanelasPayables.h"
+#include "payables/cashflow/UFRlFluAn.h"
+#include "reporting/planilhas/ULeitorPlanilha.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+class FaJanela : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    QFile::remove(FPastaPrograma() + TFRlFluAn::kArquivoFiltros);
+    m_opcaoAntes = OpcaoImpressao;
+    TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+    TExecutorModal::setExecutor([this](QDialog* d) {
+      if (QLatin1String(d->metaObject()->className()) == QLatin1String("TTelaImp")) {
+        ++m_dialogos;
+        OpcaoImpressao = m_opcao;
+      }
+      return int(QDialog::Accepted);
+    });
+    TFRlFluAn::setAbridor([this](const QString& f) { m_abertos << f; });
+    for (const char* sql : {
+           "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
+           "INSERT INTO CLASCLI (CODCLASCLI, DESCRICAO) VALUES ('001', 'BONS')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000009', 'PREVISOES', '')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'ACME LTDA', '')",
+           "INSERT INTO PREVISAOFORNECEDOR (TIPODOCTO, CODFORNEC) VALUES ('PV', '000009')",
+           "DELETE FROM PARAPAG",
+           "INSERT INTO PARAPAG (USARDTMOV, TXINADIMPLENCIA) VALUES ('N', 5)",
+           "INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, CODMOEDA, VALORDOCTO, VALORDESC, VALORPAGO, "
+           "DT_VENCIMENTO, SITUACAO, SIST_MANU, CONTACXA, HISTORICO, ABATEUPREVISAO) VALUES ('01', 'PV', 'P1', '000009', "
+           "'01', 1000, 0, 0, '2024-03-31', '1', 'P', '0000019', 'PREVISÃO', 'N')",
+           "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV, SIST_MANU) "
+           "VALUES ('01', 'PV', 'P1', '000009', '1', '1', 1000, 'P')",
+           "INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, CODMOEDA, VALORDOCTO, VALORDESC, VALORPAGO, "
+           "DT_VENCIMENTO, SITUACAO, SIST_MANU, CONTACXA, HISTORICO, ABATEUPREVISAO) VALUES ('01', 'NF', 'R1', '000007', "
+           "'01', 300, 0, 0, '2024-03-05', '1', 'M', '0000019', 'COMPRA', 'N')",
+         })
+      executar(QString::fromUtf8(sql));
+  }
+  void TearDown() override
+  {
+    if (janela) delete janela.data();
+    TExecutorModal::setExecutor({});
+    TFRlFluAn::setAbridor({});
+    OpcaoImpressao = m_opcaoAntes;
+    TesteCadastro::TearDown();
+  }
+  TFRlFluAn* w()
+  {
+    if (!janela) {
+      abre<TFRlFluAn>([] { return new TFRlFluAn(); });
+      w()->motor()->ForcarGuardarConteudo = true;
+    }
+    return static_cast<TFRlFluAn*>(janela.data());
+  }
+  // Types into the field and leaves it with Enter.
+  void preenche(QLineEdit* e, const QString& texto)
+  {
+    e->setFocus();
+    e->selectAll();
+    if (texto.isEmpty()) e->clear();
+    else digita(texto);
+    tecla(Qt::Key_Return);
+  }
+  void periodoMarco()
+  {
+    w()->DataIni->setText("01/03/2024");
+    w()->DataFim->setText("31/03/2024");
+  }
+  int m_dialogos = 0;
+  QString m_opcao = QStringLiteral("V");
+  QStringList m_abertos;
+
+private:
+  QString m_opcaoAntes;
+};
+
+TEST_F(FaJanela, ChecagensDosCamposComSuasMensagens)
+{
+  struct TCaso {
+    const char* campo;
+    const char* digitado;
+    const char* mensagem;   // empty: accepted
+    const char* fica;       // the field's text afterwards
+  };
+  const TCaso casos[] = {
+    {"CodEmpresa1", "1", "", "01"},
+    {"CodEmpresa1", "9", "Empresa não cadastrada.", ""},
+    {"CodEmpresa2", "7", "Empresa não cadastrada.", ""},
+    {"CodClasCli", "1", "", "001"},
+    {"CodClasCli", "5", "Status não cadastrado!", ""},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+    novasMensagens();
+    QLineEdit* e = w()->findChild<QLineEdit*>(c.campo);
+    preenche(e, c.digitado);
+    EXPECT_EQ(*c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{}, novasMensagens());
+    EXPECT_EQ(QString::fromUtf8(c.fica), e->text());
+  }
+  // The last branch before the first.
+  w()->CodEmpresa1->setText("02");
+  preenche(w()->CodEmpresa2, "1");
+  EXPECT_EQ(QStringList{"A segunda filial não pode ser inferior a primeira."}, novasMensagens());
+  EXPECT_EQ("", w()->CodEmpresa2->text());
+  // Blank dates on Enter.
+  preenche(w()->DataIni, "");
+  EXPECT_EQ("01/01/1950", w()->DataIni->text());
+  preenche(w()->DataFim, "");
+  EXPECT_EQ("01/01/2999", w()->DataFim->text());
+}
+
+TEST_F(FaJanela, TaxaAcimaDeCemRecusadaSemNadaColetado)
+{
+  periodoMarco();
+  w()->TaxaInadimplencia->setValue(150);
+  w()->BtImp->click();
+  EXPECT_EQ(QStringList{"A taxa de inadimplência não pode ser maior do que 100%."}, novasMensagens());
+  EXPECT_EQ(0, m_dialogos);
+  EXPECT_TRUE(w()->fluxo().Linhas.isEmpty());
+  EXPECT_EQ(QStringList{"5.00"}, pgLinhas(conexao(), "SELECT TXINADIMPLENCIA FROM PARAPAG"));
+  EXPECT_EQ(QStringList{"1000.00"}, pgLinhas(conexao(), "SELECT VALORDOCTO FROM DOCUPAG WHERE CODDOCTO = 'P1'"));
+  // The minus sign never reaches the rate.
+  w()->TaxaInadimplencia->setValue(0);
+  w()->TaxaInadimplencia->setFocus();
+  w()->TaxaInadimplencia->selectAll();
+  digita("-5");
+  EXPECT_GE(w()->TaxaInadimplencia->Value(), 0);
+}
+
+TEST_F(FaJanela, ReceberEChequesAjustamOsCampos)
+{
+  w()->TaxaInadimplencia->setValue(10);
+  w()->ChkNaoListarReceber->click();
+  EXPECT_FALSE(w()->TaxaInadimplencia->isEnabled());
+  EXPECT_EQ(0, w()->TaxaInadimplencia->Value());
+  w()->ChkNaoListarReceber->click();
+  EXPECT_TRUE(w()->TaxaInadimplencia->isEnabled());
+  EXPECT_EQ(0, w()->TaxaInadimplencia->Value());
+  w()->VisuCheques->Sim->click();
+  w()->ConsPreData->Nao->click();
+  EXPECT_TRUE(w()->VisuCheques->sim());
+  w()->ChPreData->Nao->click();
+  EXPECT_FALSE(w()->VisuCheques->sim());
+  w()->VisuCheques->Sim->click();
+  EXPECT_TRUE(w()->VisuCheques->sim()) << "set back to Sim afterwards is allowed";
+}
+
+TEST_F(FaJanela, ImpressaoOfereceOAbatimento)
+{
+  for (const bool sim : {false, true}) {
+    SCOPED_TRACE(sim ? "Sim" : "Não");
+    periodoMarco();
+    w()->TaxaInadimplencia->setValue(10);
+    mensagens->responder(sim);
+    w()->BtImp->click();
+    EXPECT_EQ(QStringList{"Deseja abater os valores de contas a pagar nas previsões geradas?"}, novasMensagens());
+    EXPECT_EQ(sim ? QStringList{"700.00"} : QStringList{"1000.00"},
+              pgLinhas(conexao(), "SELECT VALORDOCTO FROM DOCUPAG WHERE CODDOCTO = 'P1'"));
+    EXPECT_EQ(QStringList{"10.00"}, pgLinhas(conexao(), "SELECT TXINADIMPLENCIA FROM PARAPAG"));
+    EXPECT_EQ("01", w()->CodEmpresa1->text()) << "an empty range end takes the first branch";
+    EXPECT_EQ("02", w()->CodEmpresa2->text());
+    const QString impresso = w()->motor()->ConteudoGuardado().join('\n');
+    EXPECT_TRUE(impresso.contains("RELATORIO DE FLUXO DE CAIXA ANALITICO"));
+    EXPECT_TRUE(impresso.contains("SUBTOTAL DOCUMENTOS DIA 05/03/2024"));
+    EXPECT_TRUE(impresso.contains("TOTAL DIA 31/03/2024"));
+    EXPECT_TRUE(impresso.contains("UTILIZADO PERCENTUAL DE 10,00%"));
+    EXPECT_TRUE(w()->BtImp->isEnabled());
+    EXPECT_FALSE(w()->Processando());
+    w()->BtLimparClick();
+  }
+  // Once absorbed, the payable is not counted again: the question still comes, nothing changes.
+  periodoMarco();
+  mensagens->responder(true);
+  w()->BtImp->click();
+  EXPECT_EQ(QStringList{"700.00"}, pgLinhas(conexao(), "SELECT VALORDOCTO FROM DOCUPAG WHERE CODDOCTO = 'P1'"));
+  // Cancelling the destination prints nothing.
+  m_opcao = "C";
+  const int linhas = int(w()->motor()->ConteudoGuardado().size());
+  periodoMarco();
+  mensagens->responder(false);
+  w()->BtImp->click();
+  EXPECT_EQ(linhas, w()->motor()->ConteudoGuardado().size());
+}
+
+TEST_F(FaJanela, PlanilhaGravadaEAberta)
+{
+  periodoMarco();
+  w()->VisuCheques->Sim->click();
+  mensagens->responder(false);
+  w()->btnExportarExcel->click();
+  ASSERT_EQ(1, m_abertos.size());
+  EXPECT_EQ(w()->UltimaPlanilha(), m_abertos.first());
+  const TPlanilhaLida p = TLeitorPlanilha::FLe(m_abertos.first(), 10);
+  EXPECT_EQ("FLUXO DE CAIXA ANALITICO", p.celula(1, 5));
+  // Bank and cash openings (no bank account, no cash balance), the accumulated line, an empty row.
+  EXPECT_TRUE(p.celula(8, 1).startsWith("SALDO BANCARIO"));
+  EXPECT_TRUE(p.celula(9, 1).startsWith("SALDO DO CAIXA"));
+  EXPECT_TRUE(p.celula(10, 1).startsWith("SALDO ACUMULADO"));
+  EXPECT_EQ("", p.celula(11, 1));
+  EXPECT_EQ("05/03/2024", p.celula(12, 1));
+  EXPECT_EQ("R1", p.celula(12, 6));
+}
+
+TEST_F(FaJanela, FiltrosLembradosNaProximaJanela)
+{
+  w()->CodEmpresa1->setText("01");
+  w()->DataIni->setText("01/03/2024");
+  w()->DataFim->setText("31/03/2024");
+  w()->ConsSaldoAnt->Sim->click();
+  w()->VisuCheques->Sim->click();
+  w()->TaxaInadimplencia->setValue(7.5);
+  tecla(Qt::Key_Escape);
+  processa();
+  ASSERT_TRUE(janela.isNull()) << "Esc closes the idle window";
+  EXPECT_TRUE(QFile::exists(FPastaPrograma() + TFRlFluAn::kArquivoFiltros));
+  EXPECT_EQ("01", w()->CodEmpresa1->text());
+  EXPECT_EQ("01/03/2024", w()->DataIni->text());
+  EXPECT_EQ("31/03/2024", w()->DataFim->text());
+  EXPECT_TRUE(w()->ConsSaldoAnt->sim());
+  EXPECT_TRUE(w()->VisuCheques->sim());
+  EXPECT_DOUBLE_EQ(7.5, w()->TaxaInadimplencia->Value());
+}
+
+TEST_F(FaJanela, ExplicacaoSoAbreEnderecoWeb)
+{
+  if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
+    executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  EXPECT_EQ("O que faz esse relatório?", w()->btnUnivTreinamento->toolTip());
+  TReceptorUrl receptor;
+  for (const char* e : {"https", "file"}) QDesktopServices::setUrlHandler(e, &receptor, "abrir");
+  for (const char* e : {"https://videos.exemplo/relfluan", "file:///bin/sh"}) {
+    SCOPED_TRACE(e);
+    executar("delete from VIDEOS_TREINAMENTO");
+    executar(QStringLiteral("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('RELFLUAN', '%1')").arg(e));
+    receptor.abertas.clear();
+    novasMensagens();
+    w()->btnUnivTreinamento->click();
+    if (QString(e).startsWith("https")) {
+      EXPECT_EQ(QList<QUrl>{QUrl(e)}, receptor.abertas);
+      EXPECT_EQ(QStringList{}, novasMensagens());
+    } else {
+      EXPECT_TRUE(receptor.abertas.isEmpty());
+      const QStringList m = novasMensagens();
+      ASSERT_EQ(1, m.size());
+      EXPECT_TRUE(m.first().startsWith("Falha ao abrir a URL da explicação do relatório.\r")) << m.first().toStdString();
+    }
+  }
+  for (const char* e : {"https", "file"}) QDesktopServices::unsetUrlHandler(e);
+}
+
+TEST_F(FaJanela, RegistradaNaChaveDoMenu)
+{
+  PRegistraJanelasPayables();
+  EXPECT_TRUE(TCatalogoJanelas::existe(QStringLiteral("FRlFluAn")));
+}
