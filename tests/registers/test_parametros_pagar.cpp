@@ -7,6 +7,8 @@
 #include "registers/parametros/UClassPesquisaParametro.h"
 #include "registers/parametros/UFCdPara.h"
 #include "registers/parametros/UParaPagJanela.h"
+#include "registers/parametros/UControleCamposRegras.h"
+#include "core/bd/UConexao.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -431,6 +433,72 @@ TEST_F(PpJanela, TeclasDaJanela)
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_FALSE(janela && janela->isVisible());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- field controls
+
+namespace {
+
+class PpControleCampos : public TesteJanelaCadastro {
+protected:
+  TControleCamposRegras regras() { return TControleCamposRegras(TConexao::get()->getConexao()); }
+};
+
+TEST_F(PpControleCampos, UsuariosDeCadaCampoEGravacao)
+{
+  executar("INSERT INTO CADASTROCAMPOSROTINA (ID, ROTINA, CAMPO) VALUES (1, 'PRODUTO', 'PRECO')");
+  executar("INSERT INTO CADASTROCAMPOSROTINA (ID, ROTINA, CAMPO) VALUES (2, 'CLIENTE', 'LIMITE')");
+  executar("INSERT INTO CADUSUA (USUARIO, ATIVO) VALUES ('ANA', 'S')");
+  executar("INSERT INTO CADUSUA (USUARIO, ATIVO) VALUES ('BETO', 'S')");
+  executar("INSERT INTO CADUSUA (USUARIO, ATIVO) VALUES ('CAIO', 'N')");
+  // BETO has a row only for field 2: he is still listed, unmarked, under field 1.
+  executar("INSERT INTO CAMPOSHABILITADOSUSUARIO (ID_CADASTROCAMPOSROTINA, USUARIO, PERMITIDO) VALUES (2, 'BETO', 1)");
+  auto r = regras();
+  const auto campos = r.FCamposControlados();
+  ASSERT_EQ(campos.size(), 2);
+  EXPECT_EQ(campos[0].second, "PRODUTO - PRECO");
+  auto lista = [](const QList<TUsuarioCampo>& us) {
+    QStringList s;
+    for (const auto& u : us) s << u.usuario + ":" + u.marcador + ":" + QString::number(u.id);
+    return s.join(",");
+  };
+  const QString ativosSemCaio = lista(r.FUsuariosDoCampo(1));
+  EXPECT_TRUE(ativosSemCaio.contains("BETO:N:1")) << ativosSemCaio.toStdString();
+  EXPECT_TRUE(ativosSemCaio.contains("ANA:N:1"));
+  EXPECT_FALSE(ativosSemCaio.contains("CAIO"));
+  EXPECT_TRUE(lista(r.FUsuariosDoCampo(2)).contains("BETO:S:2"));
+
+  // Granting BETO field 1 and saving both fields.
+  auto us1 = r.FUsuariosDoCampo(1);
+  for (auto& u : us1)
+    if (u.usuario == "BETO") u.marcador = "S";
+  r.PGravarPermissoes(us1 + r.FUsuariosDoCampo(2));
+  EXPECT_TRUE(lista(r.FUsuariosDoCampo(1)).contains("BETO:S:1"));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CAMPOSHABILITADOSUSUARIO WHERE USUARIO = 'BETO'"), 2);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CAMPOSHABILITADOSUSUARIO WHERE USUARIO = 'ANA' AND PERMITIDO = 0"), 2);
+}
+
+TEST_F(PpControleCampos, ConversorDeTintas)
+{
+  auto r = regras();
+  EXPECT_TRUE(r.FFabricantes().isEmpty());
+  executar("INSERT INTO FABRICANTETINTAS (FABRICANTE, UTILIZA) VALUES ('TINTAS D''ALVA', 0)");
+  executar("INSERT INTO FABRICANTETINTAS (FABRICANTE, UTILIZA) VALUES ('ACME', 1)");
+  auto fs = r.FFabricantes();
+  ASSERT_EQ(fs.size(), 2);
+  EXPECT_EQ(fs[0].first, "ACME");
+  EXPECT_TRUE(fs[0].second);
+  // A name with a quote is a value, not SQL.
+  r.PGravarFabricantes({{"TINTAS D'ALVA", true}, {"ACME", false}});
+  EXPECT_EQ(contagem("SELECT UTILIZA FROM FABRICANTETINTAS WHERE FABRICANTE = 'TINTAS D''ALVA'"), 1);
+  EXPECT_EQ(contagem("SELECT UTILIZA FROM FABRICANTETINTAS WHERE FABRICANTE = 'ACME'"), 0);
+
+  executar("UPDATE PARACAD SET CODEMPRESAPROD = 'S'");
+  if (contagem("SELECT COUNT(*) FROM PARACAD") == 0) executar("INSERT INTO PARACAD (CODEMPRESAPROD) VALUES ('S')");
+  EXPECT_EQ(r.FImpedimentosConversor("01"), QStringList{"- Código de produto por filial (utilizando 2 dígitos)."});
+  EXPECT_EQ(r.FImpedimentosConversor("'1").size(), 1); // a quote in the branch is a value
 }
 
 } // namespace
