@@ -19,6 +19,7 @@
 #include "registers/prazos/UCadCdPra.h"
 #include "registers/segmentos/UCdSegm.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/parametros/UFCdPara.h"
 
 void PRegistraJanelasCadastros()
 {
@@ -42,4 +43,5 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("FEmisCheque"), [](QWidget* pai) { return FJanelaUnica<TFEmisCheque>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadTipoOp"), [](QWidget* pai) { return FJanelaUnica<TCadTipoOP>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("FCdPara"), [](QWidget* pai) { return FJanelaUnica<TFCdPara>(pai); });
 }
