@@ -64,6 +64,10 @@ iniciar() {
   porta="$(porta_livre)"
   senha="$(od -An -tx1 -N12 /dev/urandom | tr -d ' \n')"
   cp /etc/firebird/3.0/plugins.conf "$pasta/"
+  # Character sets (WIN1252 and the others): the installed module, copied
+  # under this root (the engine does not take it through a link).
+  mkdir -p "$pasta/intl"
+  cp "$(readlink -f "$(ls /usr/lib/*/firebird/3.0/intl/libfbintl.so | head -n 1)")" "$pasta/intl/libfbintl.so"
   : > "$pasta/databases.conf"
   cat > "$pasta/firebird.conf" <<EOF
 RemoteServicePort = $porta
