@@ -529,12 +529,13 @@ TEST(DISABLED_LiOutroPrograma, PagaONF100)
   EmpresaAtual = "01";
   DataMovAtual = "10/03/2024";
   IntegracaoAtiva = true;
-  TSessao::get()->setModulo(QStringLiteral("PAG"));
-  TSessao::get()->setFilialLogada(QStringLiteral("01"));
-  TSessao::get()->setUsuarioLogado(QStringLiteral("ADMIN"));
   QString resposta;
   try {
-    TLiquidacaoIndividualBO bo(TConexao::get()->getConexao());
+    TConexaoBanco* cn = TConexao::get()->getConexao(); // what a program meets first: opening the database
+    TSessao::get()->setModulo(QStringLiteral("PAG"));
+    TSessao::get()->setFilialLogada(QStringLiteral("01"));
+    TSessao::get()->setUsuarioLogado(QStringLiteral("ADMIN"));
+    TLiquidacaoIndividualBO bo(cn);
     resposta = "pago " + bo.FLiquidar(liPagamentoCaixa("NF100", 100));
   } catch (const EErro& e) {
     resposta = e.mensagem();
