@@ -3,6 +3,7 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UTraducaoErro.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "core/fiscal/UFuncoesFiscais.h"
@@ -38,7 +39,7 @@
 
 namespace {
 // A path without a host part opens the file with the embedded engine.
-bool FBancoLocal(const QString& caminho) { return caminho.startsWith('/') || !caminho.contains(':'); }
+bool FBancoLocal(const QString& caminho) { return !FCaminhoNoServidor(caminho); }
 
 // SIGTERM and SIGINT end the program through its normal way out: the
 // handler only writes the signal's number to a pipe, and the event loop,

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -17,13 +18,18 @@ namespace apoio_bench {
 
 // The bench database's path (set by rodaBench).
 inline QString g_banco;
+// A copy of it opened through a Firebird server, when ORV_TESTE_SERVIDOR
+// ("127.0.0.1/porta", as scripts/servidor_teste.sh prints it) and
+// ORV_TESTE_SERVIDOR_SENHA are set: "127.0.0.1/porta:/caminho"; else empty.
+inline QString g_bancoServidor;
+inline QString g_senhaServidor;
 
-inline std::unique_ptr<TConexaoBanco> conectar(const QString& nome)
+inline std::unique_ptr<TConexaoBanco> conectar(const QString& nome, bool viaServidor = false)
 {
   auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, nome);
-  c->setCaminhoBanco(g_banco);
+  c->setCaminhoBanco(viaServidor ? g_bancoServidor : g_banco);
   c->setUsuario("SYSDBA");
-  c->setSenha("masterkey");
+  c->setSenha(viaServidor ? g_senhaServidor : QStringLiteral("masterkey"));
   c->conectar();
   return c;
 }
@@ -71,6 +77,14 @@ inline int rodaBench(int argc, char** argv, const QString& arquivo,
   if (prepara) {
     auto cn = conectar("CnPreparo");
     prepara(cn.get());
+  }
+  // The server's copy is taken once the embedded attachment is gone: a file
+  // is never open in both at once.
+  const QString servidor = qEnvironmentVariable("ORV_TESTE_SERVIDOR").trimmed();
+  g_senhaServidor = qEnvironmentVariable("ORV_TESTE_SERVIDOR_SENHA").trimmed();
+  if (!servidor.isEmpty() && !g_senhaServidor.isEmpty()) {
+    const QString copia = pasta.path() + "/SERVIDOR-" + arquivo;
+    if (QFile::copy(g_banco, copia)) g_bancoServidor = servidor + ':' + copia;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

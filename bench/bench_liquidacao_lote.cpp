@@ -13,6 +13,10 @@
 //
 //   bench_liquidacao_lote [--benchmark_min_time=...] [--benchmark_filter=Lote]
 //
+// With ORV_TESTE_SERVIDOR and ORV_TESTE_SERVIDOR_SENHA set (the output of
+// scripts/servidor_teste.sh start), BM_LoteGravadorServidor runs the writer
+// on a copy of the database through that server, beside the embedded figure.
+//
 // The machine's load moves both sides a lot: compare them with their
 // repetitions interleaved in one run, e.g.
 //   taskset -c 6,7 bench_liquidacao_lote --benchmark_filter=Lote \
@@ -382,11 +386,15 @@ void preparaLote(TConexaoBanco* cn)
   preparaPagar(cn);
 }
 
-void BM_LoteGravador(benchmark::State& state)
+void loteGravador(benchmark::State& state, bool viaServidor)
 {
+  if (viaServidor && g_bancoServidor.isEmpty()) {
+    state.SkipWithError("sem servidor: exporte ORV_TESTE_SERVIDOR e ORV_TESTE_SERVIDOR_SENHA (scripts/servidor_teste.sh start)");
+    return;
+  }
   // The payables come from another attachment, as on the other side.
-  auto setup = conectar("CnSetupGravador");
-  auto cn = conectar("CnGravador");
+  auto setup = conectar("CnSetupGravador", viaServidor);
+  auto cn = conectar("CnGravador", viaServidor);
   for (auto _ : state) {
     state.PauseTiming();
     const int lote = ++g_lote;
@@ -418,6 +426,12 @@ void BM_LoteGravador(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * kPagaveis);
 }
+
+void BM_LoteGravador(benchmark::State& state) { loteGravador(state, false); }
+
+// The same writer through a Firebird server on this machine (127.0.0.1): what
+// the network path adds to the embedded figure above.
+void BM_LoteGravadorServidor(benchmark::State& state) { loteGravador(state, true); }
 
 void BM_LoteSqlPreparado(benchmark::State& state)
 {
@@ -578,6 +592,7 @@ void BM_LoteSqlPreparado(benchmark::State& state)
 BENCHMARK(BM_LiquidacaoPorDaos)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LiquidacaoPorSqlPreparado)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoteGravador)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoteGravadorServidor)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoteSqlPreparado)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -9,7 +9,7 @@ pacotes=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   qt6-charts-dev qt6-svg-dev qt6-translations-l10n
-  firebird3.0-server-core firebird-dev libfbclient2 firebird3.0-utils
+  firebird3.0-server firebird3.0-server-core firebird-dev libfbclient2 firebird3.0-utils
   libxml2-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev libzip-dev
   libfreexl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,6 +6,19 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/scripts/setup.sh"
 build="${ORV_BUILD:-$raiz/build}"
 export QT_QPA_PLATFORM=offscreen
+# A Firebird server of the run's own for the tests that go through one; it is
+# stopped when this script ends, whatever the outcome.
+pasta_servidor="$(mktemp -d "${TMPDIR:-/tmp}/orv-servidor-XXXXXX")"
+trap '"$raiz/scripts/servidor_teste.sh" stop "$pasta_servidor"' EXIT
+while IFS='=' read -r nome valor; do
+  case "$nome" in
+    ORV_TESTE_SERVIDOR|ORV_TESTE_SERVIDOR_SENHA) export "$nome=$valor" ;;
+  esac
+done < <("$raiz/scripts/servidor_teste.sh" start "$pasta_servidor")
+if [ -z "${ORV_TESTE_SERVIDOR:-}" ]; then
+  echo "o servidor Firebird de teste não subiu" >&2
+  exit 1
+fi
 rc=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" || rc=$?
 # The tests inside the shards, counted from their own summaries.

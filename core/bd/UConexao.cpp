@@ -125,8 +125,9 @@ void TConexao::abrirRegistrando(TConexaoBanco* c)
   try {
     c->conectar();
   } catch (const EErro& e) {
-    const QString traduzido = FTraduzErroBanco(e);
-    FLogArquivo()->erro(this, traduzido);
+    const QString traduzido = FTraduzErroConexao(c->caminhoBanco(), e);
+    // The log keeps what the engine said, for whoever looks into it.
+    FLogArquivo()->erro(this, QStringLiteral("Falha ao conectar a %1: %2").arg(c->caminhoBanco(), e.mensagem()));
     throw EErro(QStringLiteral("Ocorreu um erro ao tentar comunicar com o banco de dados.\rMotivo: ") + traduzido);
   }
 }

@@ -173,6 +173,7 @@ IXpbBuilder* blocoAnexo(Status& st, const OpcoesAnexo& o)
     if (!o.senha.isEmpty()) dpb->insertString(s, isc_dpb_password, textoBanco(o.senha).constData());
     dpb->insertString(s, isc_dpb_lc_ctype, textoBanco(o.charset).constData());
     dpb->insertInt(s, isc_dpb_sql_dialect, o.dialeto);
+    if (o.tempoLimiteConexao > 0) dpb->insertInt(s, isc_dpb_connect_timeout, o.tempoLimiteConexao);
   });
   return dpb;
 }

@@ -45,6 +45,9 @@ struct OpcoesAnexo {
   QString senha;
   QString charset = QStringLiteral("UTF8");
   int dialeto = 1;
+  // Seconds a connection to a server may take before it is given up (a
+  // wrong host or port never hangs the program); 0: the client's default.
+  int tempoLimiteConexao = 15;
 };
 
 class Anexo {

@@ -1,6 +1,7 @@
 #include "core/bd/UTraducaoErro.h"
 #include "core/base/UExcecao.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <iterator>
 
@@ -100,4 +101,38 @@ QString FTraduzErroBanco(const std::exception& erro)
 {
   if (const auto* e = dynamic_cast<const EErro*>(&erro)) return FTraduzErroBanco(e->mensagem());
   return FTraduzErroBanco(QString::fromUtf8(erro.what()));
+}
+
+bool FCaminhoNoServidor(const QString& caminho)
+{
+  // A host of one letter would be a drive ("C:\\dados"), never a server here.
+  static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}(/[^/\\\\:]+)?:"));
+  return servidor.match(caminho.trimmed()).hasMatch();
+}
+
+QString FTraduzErroConexao(const QString& caminho, const std::exception& erro)
+{
+  if (!FCaminhoNoServidor(caminho)) return FTraduzErroBanco(erro);
+  const auto* e = dynamic_cast<const EErro*>(&erro);
+  const QString texto = e ? e->mensagem() : QString::fromUtf8(erro.what());
+  const QString maiusculo = texto.toUpper();
+  const QString c = caminho.trimmed();
+  const int doisPontos = int(c.indexOf(':'));
+  const QString servidor = c.left(doisPontos);
+  const QString arquivo = c.mid(doisPontos + 1);
+  if (maiusculo.contains(QLatin1String("YOUR USER NAME AND PASSWORD ARE NOT DEFINED")))
+    return QStringLiteral("O servidor de banco de dados %1 recusou o usuário ou a senha.\rConfira o usuário e a senha do "
+                          "banco de dados configurados nesta estação (veja o README).")
+      .arg(servidor);
+  if (maiusculo.contains(QLatin1String("UNABLE TO COMPLETE NETWORK REQUEST TO HOST")))
+    return QStringLiteral("Não foi possível comunicar com o servidor de banco de dados %1.\rConfira se o servidor está "
+                          "ligado, se o serviço do Firebird está ativo e se o endereço e a porta configurados nesta "
+                          "estação estão corretos.")
+      .arg(servidor);
+  if (maiusculo.contains(QLatin1String("ERROR WHILE TRYING TO OPEN FILE")) ||
+      maiusculo.contains(QLatin1String("I/O ERROR DURING \"OPEN\" OPERATION")))
+    return QStringLiteral("O banco de dados %1 não foi encontrado no servidor %2.\rO caminho configurado nesta estação "
+                          "é o caminho do arquivo no próprio servidor; confira-o.")
+      .arg(arquivo, servidor);
+  return FTraduzErroBanco(texto);
 }

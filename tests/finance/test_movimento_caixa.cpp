@@ -34,8 +34,8 @@ TConexaoBanco* novaConexao(const QString& caminho, const QString& nome)
 {
   auto* c = new TConexaoBanco(TTipoConexao::DbExpress, nome);
   c->setCaminhoBanco(caminho);
-  c->setUsuario("SYSDBA");
-  c->setSenha("masterkey");
+  c->setUsuario(teste::usuarioBanco());
+  c->setSenha(teste::senhaBanco());
   return c;
 }
 
@@ -105,11 +105,15 @@ TEST_F(MovimentoCaixa, TentativasConformeAMensagemDoBanco)
   }
 }
 
+// The same race on the embedded engine and through the server.
+using MovimentoCaixaNosDoisModos = TNosDoisModos<MovimentoCaixa>;
+ORV_NOS_DOIS_MODOS(MovimentoCaixaNosDoisModos);
+
 // Two attachments: another writer holds a row that the cash-book insert must
 // change (here a counter kept by a trigger of MOVIMEN) and commits while the
 // insert waits for it; the engine reports the update conflict as a deadlock,
 // the DAO waits and tries again in the same transaction, and succeeds.
-TEST_F(MovimentoCaixa, ConflitoComOutraConexaoETentadoDeNovo)
+TEST_P(MovimentoCaixaNosDoisModos, ConflitoComOutraConexaoETentadoDeNovo)
 {
   executar("CREATE TABLE CONTADOR_CAIXA (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)");
   executar("INSERT INTO CONTADOR_CAIXA VALUES (1, 0)");

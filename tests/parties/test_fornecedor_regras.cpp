@@ -376,7 +376,11 @@ TEST_F(NumeracaoFornecedor, SequenciaEsgotadaRecusa)
             "A numeração de fornecedores chegou ao limite de 999999 códigos.");
 }
 
-TEST_F(NumeracaoFornecedor, DuasEstacoesIncluindoAoMesmoTempo)
+// The same race on the embedded engine and through the server.
+using NumeracaoFornecedorNosDoisModos = TNosDoisModos<NumeracaoFornecedor>;
+ORV_NOS_DOIS_MODOS(NumeracaoFornecedorNosDoisModos);
+
+TEST_P(NumeracaoFornecedorNosDoisModos, DuasEstacoesIncluindoAoMesmoTempo)
 {
   executar("insert into FORNECE (CODFORNEC, NOME) values ('000123', 'ANTIGO')");
   TConexaoBanco* outra = conexao();

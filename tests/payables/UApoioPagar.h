@@ -14,8 +14,8 @@ inline TConexaoBanco* pgNovaConexao(const QString& caminho, const QString& nome)
 {
   auto* c = new TConexaoBanco(TTipoConexao::DbExpress, nome);
   c->setCaminhoBanco(caminho);
-  c->setUsuario("SYSDBA");
-  c->setSenha("masterkey");
+  c->setUsuario(teste::usuarioBanco());
+  c->setSenha(teste::senhaBanco());
   return c;
 }
 

@@ -234,10 +234,14 @@ TEST_F(ApAutorizacao, FalhaEmCadaComandoDeixaSoAAuditoriaDaFalha)
 
 // ------------------------------------------------------------- concurrency
 
+// The same race on the embedded engine and through the server.
+using ApAutorizacaoNosDoisModos = TNosDoisModos<ApAutorizacao>;
+ORV_NOS_DOIS_MODOS(ApAutorizacaoNosDoisModos);
+
 // Two workstations listed the same payables; the first issues, then the
 // second: the second draws the following numbers for what is still free and
 // is refused, writing nothing, for a payable the first numbered.
-TEST_F(ApAutorizacao, DuasConexoesNumerosDistintosEUmSoVenceNoMesmoDocumento)
+TEST_P(ApAutorizacaoNosDoisModos, DuasConexoesNumerosDistintosEUmSoVenceNoMesmoDocumento)
 {
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnAp2"));
   TListaAp primeira = candidatos(cn());

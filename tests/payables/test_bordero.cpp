@@ -341,9 +341,13 @@ TEST_F(BdBordero, FalhaEmCadaComandoNaoDeixaMeioGravado)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CHEMITI"));
 }
 
+// The same race on the embedded engine and through the server.
+using BdBorderoNosDoisModos = TNosDoisModos<BdBordero>;
+ORV_NOS_DOIS_MODOS(BdBorderoNosDoisModos);
+
 // Two workstations issue the same provisional borderô: the second waits on
 // the branch row, then gets the next number and finds the payable taken.
-TEST_F(BdBordero, DuasEstacoesNaoDividemNumeroNemDocumento)
+TEST_P(BdBorderoNosDoisModos, DuasEstacoesNaoDividemNumeroNemDocumento)
 {
   doc("000001", "A1", "C01", 100);
   const TAgrupamentoBordero a = agrupa();
@@ -379,7 +383,7 @@ TEST_F(BdBordero, DuasEstacoesNaoDividemNumeroNemDocumento)
 
 // Two workstations issue the same cheque number on one account: the account
 // row is held, so exactly one debit is written.
-TEST_F(BdBordero, DuasEstacoesNaoEmitemOMesmoCheque)
+TEST_P(BdBorderoNosDoisModos, DuasEstacoesNaoEmitemOMesmoCheque)
 {
   doc("000001", "A1", "C01", 100);
   doc("000002", "B1", "C02", 50);

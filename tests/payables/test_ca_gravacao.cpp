@@ -91,7 +91,11 @@ TEST_F(CaGravacao, DocumentoRecebidoGravadoSoComoFoiVisto)
             QStringList{"-"});
 }
 
-TEST_F(CaGravacao, DuasEstacoesMarcamOMesmoDocumentoSoUmaGrava)
+// The same race on the embedded engine and through the server.
+using CaGravacaoNosDoisModos = TNosDoisModos<CaGravacao>;
+ORV_NOS_DOIS_MODOS(CaGravacaoNosDoisModos);
+
+TEST_P(CaGravacaoNosDoisModos, DuasEstacoesMarcamOMesmoDocumentoSoUmaGrava)
 {
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "OutraEstacao"));
   const TLinhaCoAPAna vista = caLinha("01", "NF", "N1", "000002", "N");

@@ -383,9 +383,13 @@ TEST_F(CzCruzamento, PagamentoDeOutraEstacaoDepoisDaPesquisaRecusa)
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kCzTabelas)));
 }
 
+// The same race on the embedded engine and through the server.
+using CzCruzamentoNosDoisModos = TNosDoisModos<CzCruzamento>;
+ORV_NOS_DOIS_MODOS(CzCruzamentoNosDoisModos);
+
 // Two attachments settle the same documents at once: the second waits on the
 // first's rows, runs again once it commits and is refused; one run is kept.
-TEST_F(CzCruzamento, DuasConexoesCruzandoOsMesmosDocumentosSoUmaGrava)
+TEST_P(CzCruzamentoNosDoisModos, DuasConexoesCruzandoOsMesmosDocumentosSoUmaGrava)
 {
   const TCruzamentoContas c = casoBase();
   std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));

@@ -498,10 +498,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ----------------------------------------------------------- concurrency
 
+// The same race on the embedded engine and through the server.
+using ElEstornoNosDoisModos = TNosDoisModos<ElEstorno>;
+ORV_NOS_DOIS_MODOS(ElEstornoNosDoisModos);
+
 // Another attachment reverses the movement first and holds it until the
 // second waits on the row: once the first commits, the second runs again
 // and is refused; the payable is given back once.
-TEST_F(ElEstorno, DuasConexoesEstornandoOMesmoMovimentoSoUmaGrava)
+TEST_P(ElEstornoNosDoisModos, DuasConexoesEstornandoOMesmoMovimentoSoUmaGrava)
 {
   const QString numOrd = liquidaAgora(elPagamentoCaixa(60));
   const TEstornoLiquidacao e = estornoDe(numOrd);

@@ -505,9 +505,13 @@ INSTANTIATE_TEST_SUITE_P(Tabela, EzFalhaEmCadaComando,
 
 // ----------------------------------------------------------- concurrency
 
+// The same race on the embedded engine and through the server.
+using EzEstornoBaseNosDoisModos = TNosDoisModos<EzEstornoBase>;
+ORV_NOS_DOIS_MODOS(EzEstornoBaseNosDoisModos);
+
 // Another attachment reverses the batch and holds it; the second waits on
 // its rows, runs again once the first commits and finds nothing left.
-TEST_F(EzEstornoBase, DuasConexoesEstornandoOMesmoLoteSoUmaEstorna)
+TEST_P(EzEstornoBaseNosDoisModos, DuasConexoesEstornandoOMesmoLoteSoUmaEstorna)
 {
   EzLote lote = ezLoteCompleto();
   const int num = ezGravaLote(cn(), lote);

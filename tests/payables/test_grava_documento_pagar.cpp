@@ -377,9 +377,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Não será possível excluir este título, pois o mesmo já foi alterado por outro usuário."}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// The same race on the embedded engine and through the server.
+using GpGravacaoNosDoisModos = TNosDoisModos<GpGravacao>;
+ORV_NOS_DOIS_MODOS(GpGravacaoNosDoisModos);
+
 // Two attachments alter the same payable at once: the second waits on the
 // row the first holds and, once the first commits, is refused.
-TEST_F(GpGravacao, DuasConexoesAlterandoOMesmoDocumentoSoUmaGrava)
+TEST_P(GpGravacaoNosDoisModos, DuasConexoesAlterandoOMesmoDocumentoSoUmaGrava)
 {
   inclui(gpDocumento());
   std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));

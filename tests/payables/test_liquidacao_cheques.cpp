@@ -466,9 +466,13 @@ TEST_F(CqLiquidacaoCheques, FalhaEmCadaComandoComContabilizacao)
   teste::verificaFalhaEmCadaComando(conexao(), kCqTabelas, [&] { TLiquidacaoChequesBO(cn()).FLiquida(l); });
 }
 
+// The same race on the embedded engine and through the server.
+using CqLiquidacaoChequesNosDoisModos = TNosDoisModos<CqLiquidacaoCheques>;
+ORV_NOS_DOIS_MODOS(CqLiquidacaoChequesNosDoisModos);
+
 // Two workstations: the other pays NF200 (or uses cheque 000002) and commits
 // first; this run re-reads, refuses with a clear message and writes nothing.
-TEST_F(CqLiquidacaoCheques, DuasEstacoesSoUmaGrava)
+TEST_P(CqLiquidacaoChequesNosDoisModos, DuasEstacoesSoUmaGrava)
 {
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));
   TDadosLiqCheque dela = cqDados();

@@ -8,6 +8,9 @@
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
+#include "UOutroPrograma.h"
+#include "core/bd/UConexao.h"
+#include "core/sessao/USessao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -404,9 +407,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ----------------------------------------------------------- concurrency
 
+// The same race on the embedded engine and through the server.
+using LiLiquidacaoNosDoisModos = TNosDoisModos<LiLiquidacao>;
+ORV_NOS_DOIS_MODOS(LiLiquidacaoNosDoisModos);
+
 // Another attachment pays the same payable first, holding it until the second
 // waits on the row: once the first commits, the second runs again and is refused.
-TEST_F(LiLiquidacao, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
+TEST_P(LiLiquidacaoNosDoisModos, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
 {
   inclui(pgDocumentoManual());
   std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));
@@ -447,7 +454,7 @@ TEST_F(LiLiquidacao, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
 // Each attempt meets the row held (and then committed unchanged) by another
 // attachment: the liquidation runs three times with the same number and
 // gives up; when the third attempt finds the row free it goes through.
-TEST_F(LiLiquidacao, DeadlockRepeteAteTresVezes)
+TEST_P(LiLiquidacaoNosDoisModos, DeadlockRepeteAteTresVezes)
 {
   inclui(pgDocumentoManual());
   inclui(pgDocumentoManual("NF200"));
@@ -505,6 +512,82 @@ TEST_F(LiLiquidacao, DeadlockRepeteAteTresVezes)
   EXPECT_EQ(QStringList{"2|100.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF200'"));
   EXPECT_EQ(QStringList{numOrd}, linhas("SELECT NUMORD FROM MOVIMEN"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
+}
+
+// ------------------------------------------------------- two programs
+
+// The other program: pays NF100 in full from the cash book on the database
+// it is given, as a workstation that logged in, and answers what it was told.
+TEST(DISABLED_LiOutroPrograma, PagaONF100)
+{
+  ASSERT_TRUE(teste::ehOutroPrograma());
+  qputenv("CAMINHOBANCOORVALIS", teste::bancoDoOutroPrograma().toUtf8());
+  qputenv("USUARIOBANCOORVALIS", "SYSDBA");
+  qputenv("SENHABANCOORVALIS", teste::senhaDoOutroPrograma().toUtf8());
+  UsuarioAtual = "ADMIN";
+  SistemaAtual = "PAG";
+  EmpresaAtual = "01";
+  DataMovAtual = "10/03/2024";
+  IntegracaoAtiva = true;
+  QString resposta;
+  try {
+    TConexaoBanco* cn = TConexao::get()->getConexao(); // what a program meets first: opening the database
+    TSessao::get()->setModulo(QStringLiteral("PAG"));
+    TSessao::get()->setFilialLogada(QStringLiteral("01"));
+    TSessao::get()->setUsuarioLogado(QStringLiteral("ADMIN"));
+    TLiquidacaoIndividualBO bo(cn);
+    resposta = "pago " + bo.FLiquidar(liPagamentoCaixa("NF100", 100));
+  } catch (const EErro& e) {
+    resposta = e.mensagem();
+  }
+  TConexao::get()->descartarConexao();
+  teste::responderAoPrimeiro(resposta);
+}
+
+// Two programs pay the same payable. On the embedded engine the second one
+// cannot open the file this one holds and is told to use a server; through
+// the server it waits on the row this one holds, runs again once this one
+// commits, and is refused: exactly one payment.
+TEST_P(LiLiquidacaoNosDoisModos, DoisProgramasPagandoOMesmoDocumentoSoUmPaga)
+{
+  inclui(pgDocumentoManual());
+  if (modoBanco() == teste::TModoBanco::Embutido) {
+    teste::TOutroPrograma outro("DISABLED_LiOutroPrograma.PagaONF100", caminhoBanco(), teste::senhaBanco());
+    EXPECT_EQ(outro.resultado(),
+              "Ocorreu um erro ao tentar comunicar com o banco de dados.\rMotivo: O banco de dados está em uso por outro "
+              "programa neste computador.\rSem servidor, o banco de dados embutido só pode ser aberto por um programa de "
+              "cada vez. Para o uso compartilhado, instale um servidor Firebird e indique o banco como servidor:caminho "
+              "(veja o README).");
+    EXPECT_EQ(QStringList{"1|0.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+    return;
+  }
+  std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));
+  a->iniciarTransacao();
+  TLiquidacaoIndividualBO boA(a.get());
+  const QString numA = boA.FLiquidar(liPagamentoCaixa("NF100", 60));
+
+  teste::TOutroPrograma outro("DISABLED_LiOutroPrograma.PagaONF100", caminhoBanco(), teste::senhaBanco());
+  bool esperando = false;
+  {
+    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
+    for (int i = 0; i < 1200 && !esperando; ++i) {
+      TConsulta q(monitor.get());
+      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID "
+               "WHERE S.MON$STATE = 1 AND A.MON$REMOTE_PID = :PID AND S.MON$SQL_TEXT CONTAINING 'UPDATE DOCUPAG'");
+      q.ParamByName("PID").setAsInteger(int(outro.pid()));
+      q.Open();
+      esperando = q.Fields(0).AsInteger() > 0;
+      if (!esperando) QThread::msleep(25);
+    }
+  }
+  a->confirmar();
+  EXPECT_TRUE(esperando);
+  EXPECT_EQ(QString::fromUtf8(kLiAlterado), outro.resultado());
+  EXPECT_EQ(0, outro.codigoSaida());
+  EXPECT_EQ(QStringList{"3|60.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ(QStringList{numA + "|5|60.00"},
+            linhas("SELECT NUMORD, TIPOMOV, VALORMOV FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIMEN"));
 }
 
 // ------------------------------------------------------------- atomicity

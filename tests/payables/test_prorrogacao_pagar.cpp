@@ -174,9 +174,13 @@ TEST_F(PrProrrogacao, DocumentoMudadoDepoisDeMostradoERecusado)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 0);
 }
 
+// The same race on the embedded engine and through the server.
+using PrProrrogacaoNosDoisModos = TNosDoisModos<PrProrrogacao>;
+ORV_NOS_DOIS_MODOS(PrProrrogacaoNosDoisModos);
+
 // Another attachment pays the payable and holds it while the extension waits
 // on the row: once it commits, the extension is refused.
-TEST_F(PrProrrogacao, DuasConexoesOutraPagaEnquantoAProrrogacaoEspera)
+TEST_P(PrProrrogacaoNosDoisModos, DuasConexoesOutraPagaEnquantoAProrrogacaoEspera)
 {
   std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));
   a->iniciarTransacao();

@@ -163,14 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TcCasoTipo{"8", "A", {}}, TcCasoTipo{"6", "I", QStringList{"09:ANTIGA:"}},
                     TcCasoTipo{"4", "E", {}}));
 
+// The same race on the embedded engine and through the server.
+using TcTipoOperacaoNosDoisModos = TNosDoisModos<TcTipoOperacao>;
+ORV_NOS_DOIS_MODOS(TcTipoOperacaoNosDoisModos);
+
 // Two saves in open transactions at the same time: each row gets an ID of its
 // own (reading the table's highest ID would have given both the same ones).
-TEST_F(TcTipoOperacao, IdsDoGeradorNaoSeRepetemEntreGravacoesSimultaneas)
+TEST_P(TcTipoOperacaoNosDoisModos, IdsDoGeradorNaoSeRepetemEntreGravacoesSimultaneas)
 {
   TConexaoBanco outra(TTipoConexao::DbExpress, "CnTcOutra");
   outra.setCaminhoBanco(caminhoBanco());
-  outra.setUsuario("SYSDBA");
-  outra.setSenha("masterkey");
+  outra.setUsuario(teste::usuarioBanco());
+  outra.setSenha(teste::senhaBanco());
   outra.conectar();
   TContasFilialTipoOP a, b;
   preencheGrade(a);

@@ -9,6 +9,7 @@
 #include "registers/master/UTabelaCadastro.h"
 #include "core/bd/UFuncoesBD.h"
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -51,10 +52,21 @@ const char* const kJaExcluidoPorOutro = "Este registro já foi excluído por out
 const char* const kTipoEmUsoFornecedor = "Existe um ou mais fornecedor(es) associado(s) a este tipo.\rA exclusão não será permitida.";
 const char* const kConfirmaExclusaoTipo = "Confirma Exclusão deste Tipo de Fornecedor ?";
 
-class ExclusaoConcorrente : public TesteCadastro, public ::testing::WithParamInterface<TCasoExclusao> {
+// Each case runs on the embedded engine and through the server.
+class ExclusaoConcorrente : public TesteCadastro,
+                            public ::testing::WithParamInterface<std::tuple<TCasoExclusao, teste::TModoBanco>> {
 protected:
+  bool parametrizado() const { return ::testing::UnitTest::GetInstance()->current_test_info()->value_param() != nullptr; }
+  teste::TModoBanco modoBanco() const override
+  {
+    return parametrizado() ? std::get<1>(GetParam()) : teste::TModoBanco::Embutido;
+  }
   void SetUp() override
   {
+    if (modoBanco() == teste::TModoBanco::Servidor && !teste::servidorDisponivel()) {
+      m_pulado = true;
+      GTEST_SKIP() << teste::kSemServidor;
+    }
     TesteCadastro::SetUp();
     roteiro = std::make_shared<TRoteiroComOutroUsuario>();
     TMessageUtil::setApresentador(roteiro);
@@ -79,12 +91,17 @@ protected:
     }
     return [] {};
   }
+  void TearDown() override
+  {
+    if (!m_pulado) TesteCadastro::TearDown();
+  }
   std::shared_ptr<TRoteiroComOutroUsuario> roteiro;
+  bool m_pulado = false;
 };
 
 TEST_P(ExclusaoConcorrente, SoALinhaConfirmadaEExcluida)
 {
-  const TCasoExclusao c = GetParam();
+  const TCasoExclusao c = std::get<0>(GetParam());
   abre<TCadTipFor>([] { return new TCadTipForAuditadoConcorrente; });
   // The row of "002" reaches the screen.
   if (c.caminho == CaminhoExclusao::LinhaExibida) {
@@ -152,7 +169,7 @@ TEST_F(ExclusaoConcorrente, AlteracaoDeLinhaRemovidaNaoAlteraAVizinha)
 
 INSTANTIATE_TEST_SUITE_P(
   Tabela, ExclusaoConcorrente,
-  ::testing::Values(
+  ::testing::Combine(::testing::Values(
     TCasoExclusao{"ExibidaSemConcorrencia", CaminhoExclusao::LinhaExibida, AcaoOutroUsuario::Nada, true, "", "001,003,004", "E:002", 1},
     TCasoExclusao{"ExibidaExcluidaAntes", CaminhoExclusao::LinhaExibida, AcaoOutroUsuario::ExcluiAntes, false, kJaExcluidoPorOutro, "001,003,004", "", 0},
     TCasoExclusao{"ExibidaExcluidaDurante", CaminhoExclusao::LinhaExibida, AcaoOutroUsuario::ExcluiDurante, true, kJaExcluidoPorOutro, "001,003,004", "", 0},
@@ -163,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoExclusao{"PesquisaExcluidaAntes", CaminhoExclusao::DeleteNaPesquisa, AcaoOutroUsuario::ExcluiAntes, true, kJaExcluidoPorOutro, "001,003,004", "", 0},
     TCasoExclusao{"PesquisaExcluidaDurante", CaminhoExclusao::DeleteNaPesquisa, AcaoOutroUsuario::ExcluiDurante, true, kJaExcluidoPorOutro, "001,003,004", "", 0},
     TCasoExclusao{"PesquisaUsadaDurante", CaminhoExclusao::DeleteNaPesquisa, AcaoOutroUsuario::UsaDurante, true, kTipoEmUsoFornecedor, "001,002,003,004", "", 0}),
-  [](const ::testing::TestParamInfo<TCasoExclusao>& i) { return std::string(i.param.nome); });
+    ::testing::Values(teste::TModoBanco::Embutido, teste::TModoBanco::Servidor)),
+  [](const ::testing::TestParamInfo<std::tuple<TCasoExclusao, teste::TModoBanco>>& i) {
+    return std::string(std::get<0>(i.param).nome) +
+           (std::get<1>(i.param) == teste::TModoBanco::Servidor ? "_Servidor" : "_Embutido");
+  });
 
 } // namespace

@@ -12,7 +12,7 @@
 void TesteCadastro::SetUp()
 {
   TesteComBanco::SetUp();
-  TConexoesPrograma::get()->configurar({caminhoBanco(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+  TConexoesPrograma::get()->configurar({caminhoBanco(), teste::usuarioBanco(), teste::senhaBanco()});
   executar(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'FILIAL UM') matching (CODEMPRESA)"));
   TSessao::get()->setModulo(QStringLiteral("PAG"));
   TSessao::get()->setFilialLogada(QStringLiteral("01"));

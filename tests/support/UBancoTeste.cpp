@@ -27,7 +27,26 @@ std::function<void(TConexaoBanco*)>& verificacaoAoFim()
   static std::function<void(TConexaoBanco*)> v;
   return v;
 }
+
+// The password of the running test's database.
+QString& senhaDaVez()
+{
+  static QString s = QStringLiteral("masterkey");
+  return s;
+}
 } // namespace
+
+QString enderecoServidor() { return qEnvironmentVariable("ORV_TESTE_SERVIDOR").trimmed(); }
+QString senhaServidor() { return qEnvironmentVariable("ORV_TESTE_SERVIDOR_SENHA").trimmed(); }
+bool servidorDisponivel() { return !enderecoServidor().isEmpty() && !senhaServidor().isEmpty(); }
+QString usuarioBanco() { return QStringLiteral("SYSDBA"); }
+QString senhaBanco() { return senhaDaVez(); }
+QString caminhoNoServidor(const QString& arquivo) { return enderecoServidor() + ':' + QFileInfo(arquivo).absoluteFilePath(); }
+
+std::string nomeModo(const ::testing::TestParamInfo<TModoBanco>& info)
+{
+  return info.param == TModoBanco::Servidor ? "Servidor" : "Embutido";
+}
 
 QString pastaPrograma()
 {
@@ -97,12 +116,16 @@ void TesteComBanco::SetUp()
 {
   m_pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/orv-teste-XXXXXX");
   ASSERT_TRUE(m_pasta->isValid());
-  m_banco = teste::novoBanco(m_pasta->path());
+  m_arquivo = teste::novoBanco(m_pasta->path());
+  const bool viaServidor = modoBanco() == teste::TModoBanco::Servidor;
+  if (viaServidor) ASSERT_TRUE(teste::servidorDisponivel()) << teste::kSemServidor;
+  m_banco = viaServidor ? teste::caminhoNoServidor(m_arquivo) : m_arquivo;
+  teste::senhaDaVez() = viaServidor ? teste::senhaServidor() : QStringLiteral("masterkey");
   m_pastaAnterior = QDir::currentPath();
   QDir::setCurrent(m_pasta->path());
   qputenv("CAMINHOBANCOORVALIS", m_banco.toUtf8());
   qputenv("USUARIOBANCOORVALIS", "SYSDBA");
-  qputenv("SENHABANCOORVALIS", "masterkey");
+  qputenv("SENHABANCOORVALIS", teste::senhaBanco().toUtf8());
   TConexao::get()->descartarConexao();
 }
 
@@ -113,8 +136,8 @@ void TesteComBanco::TearDown()
   if (teste::verificacaoAoFim() && !m_banco.isEmpty() && !IsSkipped()) {
     TConexaoBanco verificacao(TTipoConexao::DbExpress, QStringLiteral("CnVerificacao"));
     verificacao.setCaminhoBanco(m_banco);
-    verificacao.setUsuario(QStringLiteral("SYSDBA"));
-    verificacao.setSenha(QStringLiteral("masterkey"));
+    verificacao.setUsuario(teste::usuarioBanco());
+    verificacao.setSenha(teste::senhaBanco());
     try {
       teste::verificacaoAoFim()(&verificacao);
     } catch (const std::exception& e) {
@@ -126,6 +149,7 @@ void TesteComBanco::TearDown()
   qunsetenv("SENHABANCOORVALIS");
   if (!m_pastaAnterior.isEmpty()) QDir::setCurrent(m_pastaAnterior);
   m_pasta.reset();
+  teste::senhaDaVez() = QStringLiteral("masterkey");
 }
 
 TConexaoBanco* TesteComBanco::conexao()
@@ -133,8 +157,8 @@ TConexaoBanco* TesteComBanco::conexao()
   if (!m_conexao) {
     m_conexao = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, "CnTeste");
     m_conexao->setCaminhoBanco(m_banco);
-    m_conexao->setUsuario("SYSDBA");
-    m_conexao->setSenha("masterkey");
+    m_conexao->setUsuario(teste::usuarioBanco());
+    m_conexao->setSenha(teste::senhaBanco());
   }
   return m_conexao.get();
 }
