@@ -4,7 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/bd/UTransacao.h"
-#include "core/funcoes/UFuncoesTexto.h"
+#include "core/funcoes/UFuncoes.h"
 #include "core/funcoes/UTexto.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
