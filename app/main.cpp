@@ -19,6 +19,7 @@
 #include "shell/login/UTelaSenha.h"
 #include "shell/supervisor/USenhaAlcada.h"
 #include "shell/principal/UJanelasPrincipal.h"
+#include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UProgressoCriacaoBanco.h"
 #include "shell/principal/UTraducaoQt.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv)
   });
   PRegistraJanelasParties();
   PRegistraJanelasPayables();
+  PRegistraJanelasUtilitarios();
 
   // The main window (its first activation shows the login), then the
   // print-destination dialog that lives for the whole run.

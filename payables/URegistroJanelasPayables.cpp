@@ -39,6 +39,8 @@
 #include "payables/settlement/UFLiqPreRec.h"
 #include "payables/cashflow/UFluCxDia.h"
 #include "payables/cashflow/UFluxoCxa.h"
+#include "payables/cashflow/UFCadPrev.h"
+#include "payables/cashflow/UFRlGConta.h"
 
 void PRegistraJanelasPayables()
 {
@@ -122,4 +124,9 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FluxoCxa"), [](QWidget* pai) { return FJanelaUnica<TFluxoCxa>(pai); });
   // Relatórios > Fluxo de Caixa Diário por Conta Caixa.
   TCatalogoJanelas::registrar(QStringLiteral("FluCxDia"), [](QWidget* pai) { return FJanelaUnica<TFluCxDia>(pai); });
+  // Relatórios > Relatório de Saldo Geral de Contas.
+  TCatalogoJanelas::registrar(QStringLiteral("FRlGConta"), [](QWidget* pai) { return FJanelaUnica<TFRlGConta>(pai); });
+  // F8 and "Cadastrar previsões" of the general account balance open the
+  // payment forecast register modally.
+  TFRlGConta::setAbridorCadPrev([](QWidget* pai) { (new TFCadPrev(pai))->exec(); });
 }

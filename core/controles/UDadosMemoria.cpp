@@ -123,6 +123,58 @@ void TDadosMemoria::ordena(const QString& campo, bool descendente)
   emit layoutChanged();
 }
 
+void TDadosMemoria::ordenaPorCampos(const QStringList& campos)
+{
+  QList<int> indices;
+  for (const QString& nome : campos) {
+    const int c = indiceCampo(nome);
+    if (c >= 0) indices.append(c);
+  }
+  if (indices.isEmpty()) return;
+  emit layoutAboutToBeChanged();
+  QCollator colacao;
+  colacao.setCaseSensitivity(Qt::CaseInsensitive);
+  colacao.setNumericMode(false);
+  const auto compara = [&](int c, const QVariant& x, const QVariant& y) {
+    if (x.isNull() || y.isNull()) return x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+    if (m_campos[c].tipo == TTipoCampo::ftString || m_campos[c].tipo == TTipoCampo::ftMemo)
+      return colacao.compare(x.toString(), y.toString());
+    const QPartialOrdering o = QVariant::compare(x, y);
+    return o == QPartialOrdering::Less ? -1 : (o == QPartialOrdering::Greater ? 1 : 0);
+  };
+  std::stable_sort(m_linhas.begin(), m_linhas.end(), [&](const QList<QVariant>& a, const QList<QVariant>& b) {
+    for (int c : indices) {
+      const int r = compara(c, a[c], b[c]);
+      if (r != 0) return r < 0;
+    }
+    return false;
+  });
+  m_campoOrdem = m_campos[indices.first()].nome;
+  m_descendente = false;
+  emit layoutChanged();
+}
+
+void TDadosMemoria::filtraLinhas(const std::function<bool(int linha)>& aceita)
+{
+  if (!aceita) return;
+  beginResetModel();
+  QList<QList<QVariant>> ficam;
+  for (int i = 0; i < m_linhas.size(); ++i)
+    if (aceita(i)) ficam.append(m_linhas[i]);
+  m_linhas = std::move(ficam);
+  endResetModel();
+}
+
+double TDadosMemoria::somaCampo(const QString& campo, const std::function<bool(int linha)>& aceita) const
+{
+  const int c = indiceCampo(campo);
+  if (c < 0) return 0;
+  double total = 0;
+  for (int i = 0; i < m_linhas.size(); ++i)
+    if (!aceita || aceita(i)) total += m_linhas[i][c].toDouble();
+  return total;
+}
+
 void TDadosMemoria::setMascara(const QString& campo, const QString& mascara)
 {
   if (mascara.isEmpty()) m_mascaras.remove(campo.toUpper());

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QMap>
 #include <QVariant>
+#include <QStringList>
+#include <functional>
 
 class TDadosMemoria : public QAbstractTableModel {
   Q_OBJECT
@@ -45,8 +47,17 @@ public:
 
   // The order of the rows: by a field, ascending or descending.
   void ordena(const QString& campo, bool descendente = false);
+  // The order of the rows by several fields, all ascending, the first field
+  // deciding first (rows equal on every field keep their order).
+  void ordenaPorCampos(const QStringList& campos);
   QString campoOrdem() const { return m_campoOrdem; }
   bool ordemDescendente() const { return m_descendente; }
+
+  // Keeps only the rows the test accepts (the others are removed for good).
+  void filtraLinhas(const std::function<bool(int linha)>& aceita);
+  // Sum of a numeric field over the rows the test accepts (every row without
+  // a test); null values count as 0.
+  double somaCampo(const QString& campo, const std::function<bool(int linha)>& aceita = {}) const;
 
   // Mask of numeric values shown by grids (the notation of FFormataValor);
   // empty: the value as it stands.

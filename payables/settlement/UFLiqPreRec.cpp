@@ -1,4 +1,8 @@
 #include "payables/settlement/UFLiqPreRec.h"
+#include "payables/settlement/UEstornoLiquidacaoCheques.h"
+#include "payables/settlement/UFImpChqEst.h"
+#include "payables/settlement/UFRelLiqPagChPre.h"
+#include "payables/settlement/UFrmEstLiqCh.h"
 #include "core/acesso/UNivelAcessoTela.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
@@ -187,6 +191,11 @@ TFLiqPreRec::TFLiqPreRec(QWidget* pai) : TFrmBasico(pai), m_motor(std::make_uniq
   carregaParametros();
   BtRateio->setVisible(m_usaRateio);
   BtConfigurar->setVisible(TFConfigLiqChPre::FUsuarioConfigura(UsuarioAtual));
+  // The reversal, the listing of cheque liquidations and the choice of a
+  // reversed liquidation whose cheques pay again.
+  aoEstornar = [this] { TFrmEstLiqCh::abrir(this); };
+  aoListar = [this] { TFRelLiqPagChPre::abrir(this); };
+  aoEscolherEstorno = [this] { return TFImpChqEst::FSeleciona(QStringLiteral("P"), this, conexao()); };
   pgEncheLista(conexao(), MostraEmpresa, QStringLiteral("Select CODEMPRESA, NOMEEMPRESA From FILIAIS Order By CODEMPRESA"),
                "CODEMPRESA", "NOMEEMPRESA");
   pgEncheLista(conexao(), MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"),
@@ -1358,38 +1367,20 @@ void TFLiqPreRec::BtImpChqEstClick()
 void TFLiqPreRec::PImportaChequesEstornados(int liquidacao)
 {
   m_liquidacaoImportada = liquidacao;
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral(
-    "SELECT P.CODEMPRESA, E.CODBANCO, E.CODAGEN, E.CONTA, E.NUMCHEQUE, P.DT_EMISSAO, P.DT_ENTRADA, P.VLRCHEQUE, "
-    "P.HISTORICO, P.LANCADO, P.CHDEVOLVIDO, P.NUMCUSTODIA FROM LIQPAGARCHPREESTORNO E LEFT JOIN PRETERC P ON "
-    "P.CODBANCO = E.CODBANCO AND P.CODAGEN = E.CODAGEN AND P.CONTA = E.CONTA AND P.NUMCHEQUE = E.NUMCHEQUE "
-    "WHERE E.ORDEMLIQPAGAR = :PORDEM"));
-  q.ParamByName(QStringLiteral("PORDEM")).setAsInteger(liquidacao);
-  q.Open();
-  if (!q.IsEmpty()) {
+  const TImportacaoChequesEstornados importacao = FChequesEstornados(conexao(), liquidacao);
+  if (importacao.Encontrada) {
     PLimpaGrade(GridCheques, kCqjTitulosCheques);
     DtEntIni->clear();
     DtEntFim->clear();
     VlrTotalCheques->setValue(0);
     VlrTotalGeral->setValue(0);
+    for (const QString& aviso : importacao.Avisos) TMessageUtil::FAlerta(aviso);
     int l = 1;
-    for (; !q.Eof(); q.Next()) {
-      const bool livre = cqjCampo(q, "CODEMPRESA").size() > 0 && cqjCampo(q, "LANCADO") != QLatin1String("S") &&
-                         cqjCampo(q, "CHDEVOLVIDO") != QLatin1String("S") &&
-                         q.FieldByName(QStringLiteral("NUMCUSTODIA")).AsInteger() == 0;
-      if (!livre) {
-        TMessageUtil::FAlerta(QStringLiteral("O Cheque Nº: ") + cqjCampo(q, "NUMCHEQUE") + QStringLiteral("\r  Conta: ") +
-                              cqjCampo(q, "CONTA") + QStringLiteral("\r  Agência: ") + cqjCampo(q, "CODAGEN") +
-                              QStringLiteral("\r  Banco: ") + cqjCampo(q, "CODBANCO") +
-                              QStringLiteral("\rJá foi cadastrado."));
-        continue;
-      }
+    for (const TChequeEstornado& c : importacao.Usaveis) {
       GridCheques->setRowCount(l + 2);
-      PAdicionaCheque(l, {QString(), cqjCampo(q, "CODEMPRESA"), cqjCampo(q, "CODBANCO"), cqjCampo(q, "CODAGEN"),
-                          cqjCampo(q, "CONTA"), cqjCampo(q, "NUMCHEQUE"),
-                          cqjDataCampo(q, "DT_EMISSAO").toString(kCqjData),
-                          cqjDataCampo(q, "DT_ENTRADA").toString(kCqjData),
-                          cqjValorTexto(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat()), cqjCampo(q, "HISTORICO")});
+      PAdicionaCheque(l, {QString(), c.CodEmpresa, c.CodBanco, c.CodAgen, c.Conta, c.NumCheque,
+                          c.DtEmissao.toString(kCqjData), c.DtEntrada.toString(kCqjData), cqjValorTexto(c.Valor),
+                          c.Historico});
       ++l;
     }
   }

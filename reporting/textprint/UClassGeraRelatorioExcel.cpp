@@ -169,6 +169,12 @@ struct TPlanilha {
     const TPropriedadesCampo p = excel.FPropriedades(conjunto, campo.nome);
     const QVariant v = dados.valor(registro, indice);
     const lxw_col_t col = lxw_col_t(coluna);
+    const QString formula = excel.FFormula(conjunto, campo.nome, registro + 1);
+    if (!formula.isEmpty()) {
+      lxw_format* f = p.EditMask.isEmpty() ? nullptr : formatos.obter(formatoMascara(p.EditMask), false, 0);
+      verifica(worksheet_write_formula(folha, linha, col, formula.toUtf8().constData(), f));
+      return;
+    }
     const QString exibido = dados.texto(registro, indice);
     largura(coluna, exibido);
     if (v.isNull()) return;
@@ -217,6 +223,18 @@ void TClassGeraRelatorioExcel::PDefineCampo(int conjunto, const QString& campo, 
                                             const QString& mascara, int tag)
 {
   Campos[size_t(std::clamp(conjunto, 0, 3))][campo.trimmed().toUpper()] = {rotulo, mascara, tag};
+}
+
+void TClassGeraRelatorioExcel::PDefineFormula(int conjunto, const QString& campo, int registro, const QString& formula)
+{
+  Formulas[size_t(std::clamp(conjunto, 0, 3))][campo.trimmed().toUpper() + QLatin1Char('|') + QString::number(registro)] =
+    formula;
+}
+
+QString TClassGeraRelatorioExcel::FFormula(int conjunto, const QString& campo, int registro) const
+{
+  return Formulas[size_t(std::clamp(conjunto, 0, 3))].value(campo.trimmed().toUpper() + QLatin1Char('|') +
+                                                           QString::number(registro));
 }
 
 TPropriedadesCampo TClassGeraRelatorioExcel::FPropriedades(int conjunto, const QString& campo) const

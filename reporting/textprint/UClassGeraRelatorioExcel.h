@@ -40,6 +40,12 @@ public:
   void PDefineCampo(int conjunto, const QString& campo, const QString& rotulo, const QString& mascara = {}, int tag = 0);
   TPropriedadesCampo FPropriedades(int conjunto, const QString& campo) const;
 
+  // A formula written in place of the value of one cell: the field's cell of
+  // a record (1 the first), formatted by the field's mask.
+  std::array<QMap<QString, QString>, 4> Formulas;   // per dataset, "FIELD|record"
+  void PDefineFormula(int conjunto, const QString& campo, int registro, const QString& formula);
+  QString FFormula(int conjunto, const QString& campo, int registro) const;
+
   // Returns after the callback (called after each record) answers false, or
   // when every record is written. `nomeArquivo`: the saved workbook, empty
   // when nothing was saved. Failures are raised as EErro.

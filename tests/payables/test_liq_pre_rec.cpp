@@ -14,6 +14,8 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/settlement/UFConfigLiqChPre.h"
 #include "payables/settlement/UFLiqPreRec.h"
+#include "payables/settlement/UFRelLiqPagChPre.h"
+#include "payables/settlement/UFrmEstLiqCh.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QCheckBox>
 #include <QDialog>
@@ -174,6 +176,21 @@ TEST_F(CjLiqPreRec, EstadosDosBotoesEmCadaPasso)
   EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtLocaliza", "BtEstornar", "BtLimpar", "BtSair", "BtLimparCh"}));
   EXPECT_TRUE(w()->CodFornec->isEnabled());
   EXPECT_TRUE(w()->CodFornec->text().isEmpty());
+  // Out of the box the reversal and the listing open their own windows.
+  novasMensagens();
+  bt("BtEstornar")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  ASSERT_NE(TFrmEstLiqCh::instancia(), nullptr);
+  EXPECT_TRUE(TFrmEstLiqCh::instancia()->isVisible());
+  EXPECT_EQ(TFrmEstLiqCh::instancia()->windowTitle(), "Estorno de Liquidação Usando Cheques");
+  TFrmEstLiqCh::instancia()->close();
+  bt("BtListar")->click();
+  TFRelLiqPagChPre* listagem = nullptr;
+  for (QWidget* j : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<TFRelLiqPagChPre*>(j); r && r->isVisible()) listagem = r;
+  ASSERT_NE(listagem, nullptr);
+  EXPECT_EQ(listagem->windowTitle(), "Relatório de Liquidação com Cheques Pré-Recebidos");
+  listagem->close();
   // The buttons whose windows live elsewhere call their hooks.
   int estornos = 0;
   w()->aoEstornar = [&] { ++estornos; };

@@ -1,0 +1,104 @@
+#pragma once
+// Gathering of the general account balance: what went through each chosen
+// cash account in a period (receivables, payables, cash book, bank, post-dated
+// cheque splits, material splits, split payables and liquidation interest),
+// either as one row per account with its forecast (synthetic form) or as one
+// row per movement (analytic form), into an in-memory work table. It only
+// reads the database.
+#include "core/controles/UDadosMemoria.h"
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TConexaoBanco;
+class TConsulta;
+
+// Filters and options of one run.
+struct TFiltroSaldoGeral {
+  QString CodEmpresa1, CodEmpresa2;
+  QDate DataIni, DataFim;
+  int Configurar = 2;   // 0 "Débito", 1 "Crédito", 2 "Geral"
+  int PagEmi = 1;       // 0 "Pagamento", 1 "Emissão"
+  int ContaCaixa = 0;   // 0 "Entrada", 1 "Liquidação" (always "Entrada" under "Emissão")
+  bool IncluirVdVista = false;
+  bool DataEntradaNotaFiscal = false;
+  QStringList Contas;   // the checked cash accounts, seven digits without dots
+
+  bool porPagamento() const { return PagEmi == 0; }
+  bool contaDaEntrada() const { return PagEmi == 1 || ContaCaixa == 0; }
+};
+
+class TSaldoGeralContas {
+public:
+  explicit TSaldoGeralContas(TConexaoBanco* conexao);
+
+  // The columns of the work table, created empty.
+  static void criaCampos(TDadosMemoria& cdsTemp);
+
+  void PGeraSintetico(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp);
+  void PGeraAnalitico(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp);
+
+  // True when the material split table can be read.
+  bool FExisteRatNfeMat();
+
+  // Progress: a new maximum (the bar at 0), then one step per record.
+  std::function<void(int maximo)> PIniciaBarra;
+  std::function<void()> PAvancaBarra;
+
+  // The interest accounts of receivables and payables (empty: none), as read by the last run.
+  QString contaJurosReceber() const { return FJurosRec; }
+  QString contaJurosPagar() const { return FJurosPag; }
+
+private:
+  struct TConta {
+    QString Descricao, Dc, FixoVariavel;
+  };
+  struct TRateio {
+    QString ContaCx, CentroCusto, Documento;
+    double Valor = 0;
+  };
+
+  void prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp, bool sintetico);
+  // " AND (<coluna> IN (:SGC0, ...))" for the checked accounts; bound by ligaContas.
+  QString condicaoContas(const QString& coluna) const;
+  void ligaContas(TConsulta& q) const;
+  void ligaPeriodo(TConsulta& q) const;
+  void abre(TConsulta& q);
+  void avanca();
+  void soma(const QString& conta, double valor);
+  // Appends an analytic row of an account of the set (its description, DC and cost kind).
+  int linha(const QString& conta, const QDate& data, const QString& documento, const QString& historico,
+            double valor, const QString& origem);
+  TConta conta(const QString& codigo);
+  void PIncluiJuros(const QDate& data, const QString& documento, const QString& parte, const QString& tipo,
+                    const QString& historico, double valor);
+
+  // The columns of a source whose records are each one movement of one account.
+  struct TColunasMovimento {
+    const char *conta, *data, *documento, *historico, *valor; // historico may be null
+  };
+  // Adds (synthetic) or appends (analytic) every record of an open query.
+  void movimentos(TConsulta& q, const TColunasMovimento& colunas, const QString& origem);
+  void receber();
+  void pagar();
+  void caixa();
+  void bancos();
+  void rateioCheques();
+  void materiais();
+  void rateioPagar();
+  void PIncluiJurosPagar(const QString& contaJuros);
+  void PBuscaJurosPagar(const QString& contaJuros);
+  QHash<QString, QList<TRateio>> carregaRateios();
+
+  TConexaoBanco* FConexao;
+  TFiltroSaldoGeral F;
+  TDadosMemoria* FDados = nullptr;
+  bool FSintetico = true;
+  QString FJurosRec, FJurosPag, FVdVista, FVdPre;
+  QHash<QString, int> FLinhaConta;       // synthetic: account -> work row
+  QHash<QString, TConta> FContas;        // accounts read so far
+  QSet<QString> FJurosLancados;          // payable movements whose interest was booked
+};

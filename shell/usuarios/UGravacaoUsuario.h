@@ -1,0 +1,79 @@
+#pragma once
+// Writing a user of the users register: the CADUSUA row, the access kind of
+// the module (CADUSUA.ALFA, ACESSOMODULO), the level of every menu option
+// (ACESSOS), the rights copied to other users and the operation types
+// (CDOPERC_CADUSUA), all in one transaction on the given connection; the
+// deletion (or deactivation) of a user in one transaction too; the text of the
+// identification card. No widgets here: the register window fills the
+// records below from its fields and grid.
+#include "core/base/UExcecao.h"
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TConexaoBanco;
+
+// Access kinds of a user in a module, as the "Acesso" radio group lists them.
+enum TTipoAcessoUsuario { taTotal = 0, taTotalModulo = 1, taPersonalizado = 2 };
+
+// Menu path of the customer register, whose row may carry level "4".
+inline constexpr const char* kExtensoClientes = "Cadastros ->Clientes ->Clientes";
+
+// A refused or failed save/deletion; the message is ready to be shown.
+class EGravacaoUsuario : public EErro {
+public:
+  using EErro::EErro;
+};
+
+// One option of the rights grid: OPCAOMENU, the full menu path and the
+// level marked ("" none, "1", "2" or "3").
+struct TAcessoOpcao {
+  QString opcaoMenu;
+  QString extenso;
+  QString nivel;
+  bool operator==(const TAcessoOpcao&) const = default;
+};
+
+struct TGravacaoUsuario {
+  QString usuario;                 // trimmed and upper-cased on saving
+  bool inclusao = false;           // false: alteration of an existing row
+  QString senha;                   // typed password; empty in alteration keeps the stored one
+  QList<QPair<QString, QVariant>> colunas; // other CADUSUA columns (names from the window, not typed)
+  int tipoAcesso = taPersonalizado;
+  QList<TAcessoOpcao> opcoes;      // every option of the menu, whatever the grid's filter
+  bool naoAlteraExcluiCliente = false;
+  QStringList replicarPara;        // users that receive the same rights (alteration only)
+  bool importado = false;          // the grid and kind came from another user
+  QString origemImportacao;
+  QStringList operacoes;           // empty: not touched; {"XXX"}: every operation type
+};
+
+enum class TResultadoExclusao { Excluido, Desativado, TemMovimentos };
+
+namespace usuarios {
+
+// The access kind of a user in a module as the register shows it. Without
+// an ACESSOMODULO row: "&Total" when ALFA is "97386", else "&Personalizado".
+// A row holding 0 with an empty ALFA is shown "&Personalizado", since the
+// login grants only the ACESSOS rows to such a user.
+int FTipoAcessoUsuario(TConexaoBanco* conexao, const QString& sistema, const QString& usuario);
+
+// Level (NIVELACESS as an integer) of a user's option in a module; 0 without a row.
+int FNivelOpcao(TConexaoBanco* conexao, const QString& sistema, const QString& usuario, const QString& opcaoMenu);
+
+// Saves everything in one transaction; on any failure nothing is written
+// and EGravacaoUsuario carries "Erro ao gravar os Acessos.\rMotivo: " + cause.
+void PGrava(TConexaoBanco* conexao, const QString& sistema, const TGravacaoUsuario& dados);
+
+// Deletes the user with his rows in ACESSOS, ACESSOMODULO (every module)
+// and CDOPERC_CADUSUA in one transaction. A user with audit rows is not
+// deleted: TemMovimentos, or, when `desativar`, he is set ATIVO = "N".
+TResultadoExclusao PExclui(TConexaoBanco* conexao, const QString& usuario, bool desativar);
+
+// The identification card's text: Base64 (RFC 4648) of "NN$USUARIO" in WIN1252.
+QString FTextoCartao(int codigo, const QString& usuario);
+QString FBase64(const QByteArray& bytes);
+
+} // namespace usuarios

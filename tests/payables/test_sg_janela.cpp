@@ -1,0 +1,218 @@
+// The general account balance window: the account list by configuration and
+// by cost kind, the refusals with their texts, blank filters completed, the
+// print through the destination dialog with the buttons back afterwards, the
+// explanation link limited to web addresses, and the menu key.
+#include "UApoioPagar.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sistema/USistema.h"
+#include <QUrl>
+#include "payables/URegistroJanelasPayables.h"
+#include "payables/cashflow/UFRlGConta.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+class SgJanela : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    QFile::remove(TFRlGConta::caminhoIni());
+    m_opcaoAntes = OpcaoImpressao;
+    EmpresaAtual = "01";
+    for (const char* sql : {
+           "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
+           "DELETE FROM PCONTAS",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, FIXOVARIAVEL) VALUES ('0101001', 'VENDAS', 'C', 'V')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, FIXOVARIAVEL) VALUES ('0201001', 'ALUGUEL', 'D', 'F')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, FIXOVARIAVEL) VALUES ('0201002', 'MATERIAL', 'D', 'V')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, FIXOVARIAVEL, CONFRELGERALSALDO)"
+           " VALUES ('0201003', 'ESCONDIDA', 'D', 'V', 'N')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('02', 'GRUPO', 'D')",
+           "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV, NUMDOCORIG, LANCAVULSO)"
+           " VALUES ('C1', '01', '0201001', '2024-03-10', 'LUZ', 70, 'CX1', 'S')",
+         })
+      executar(QString::fromUtf8(sql));
+    TExecutorModal::setExecutor([this](QDialog* d) {
+      if (QLatin1String(d->metaObject()->className()) == QLatin1String("TTelaImp")) {
+        ++m_dialogos;
+        OpcaoImpressao = m_destino;
+      }
+      return int(QDialog::Accepted);
+    });
+  }
+  void TearDown() override
+  {
+    TExecutorModal::setExecutor({});
+    OpcaoImpressao = m_opcaoAntes;
+    if (janela) janela->close();
+    QFile::remove(TFRlGConta::caminhoIni());
+    TesteCadastro::TearDown();
+  }
+  TFRlGConta* w()
+  {
+    if (!janela) {
+      abre<TFRlGConta>([] { return new TFRlGConta(); });
+      w()->motor()->ForcarGuardarConteudo = true;
+    }
+    return static_cast<TFRlGConta*>(janela.data());
+  }
+  QStringList itens()
+  {
+    QStringList r;
+    for (int i = 0; i < w()->ListaContas->count(); ++i)
+      r << w()->ListaContas->item(i)->text() + (w()->ListaContas->item(i)->checkState() == Qt::Checked ? " [x]" : "");
+    return r;
+  }
+  void clica(QButtonGroup* g, int i)
+  {
+    g->button(i)->click();
+    processa();
+  }
+  QString m_destino = "V";
+  int m_dialogos = 0;
+
+private:
+  QString m_opcaoAntes;
+};
+
+TEST_F(SgJanela, ListaDeContasPorConfiguracaoETipoDeCusto)
+{
+  EXPECT_EQ(itens(), (QStringList{"01.01.001  VENDAS-(C)", "02.01.001  ALUGUEL-(D)", "02.01.002  MATERIAL-(D)"}));
+  w()->SelecionarTodos->click();
+  EXPECT_EQ(w()->FContasSelecionadas(), (QStringList{"0101001", "0201001", "0201002"}));
+  clica(w()->Configurar, 1);
+  EXPECT_EQ(itens(), QStringList{"01.01.001  VENDAS-(C)"});
+  EXPECT_FALSE(w()->SelecionarTodos->isChecked());
+  EXPECT_FALSE(w()->chkContaFixa->isEnabled());
+  clica(w()->Configurar, 0);
+  EXPECT_FALSE(w()->IncluirVdVista->isEnabled());
+  ASSERT_TRUE(w()->chkContaFixa->isEnabled());
+  w()->chkContaFixa->click();
+  EXPECT_EQ(itens(), (QStringList{"02.01.001  ALUGUEL-(D) [x]", "02.01.002  MATERIAL-(D)"}));
+  w()->chkContaVariavel->click();
+  EXPECT_EQ(itens(), (QStringList{"02.01.001  ALUGUEL-(D) [x]", "02.01.002  MATERIAL-(D) [x]"}));
+  // The date basis "Emissão" hides the account basis and counts it as "Entrada".
+  clica(w()->PagEmi, 0);
+  EXPECT_TRUE(w()->grpContaCaixa->isVisibleTo(w()));
+  clica(w()->ContaCaixa, 1);
+  clica(w()->PagEmi, 1);
+  EXPECT_FALSE(w()->grpContaCaixa->isVisibleTo(w()));
+  EXPECT_EQ(w()->ContaCaixa->checkedId(), 0);
+  // No income-statement layout: its check stays hidden.
+  EXPECT_FALSE(w()->ContDRE->isVisibleTo(w()));
+}
+
+TEST_F(SgJanela, RecusasEFiltrosEmBranco)
+{
+  w();
+  novasMensagens();
+  w()->BtImprimir->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{"É necessario selecionar uma conta caixa!"});
+  EXPECT_EQ(m_dialogos, 0);
+  // Blank branches and dates run over every branch and all dates.
+  EXPECT_EQ(w()->CodEmpresa1->text(), "01");
+  EXPECT_EQ(w()->CodEmpresa2->text(), "02");
+  EXPECT_EQ(w()->DataIni->text(), "01/01/1950");
+  EXPECT_EQ(w()->DataFim->text(), "01/01/2999");
+  w()->CodEmpresa1->setText("1");
+  EXPECT_TRUE(w()->FValidaFilialInicial());
+  EXPECT_EQ(w()->CodEmpresa1->text(), "01");
+  w()->CodEmpresa1->setText("9");
+  EXPECT_FALSE(w()->FValidaFilialInicial());
+  EXPECT_EQ(novasMensagens(), QStringList{"Empresa não cadastrada!"});
+  w()->CodEmpresa1->setText("02");
+  w()->CodEmpresa2->setText("01");
+  EXPECT_FALSE(w()->FValidaFilialFinal());
+  EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa não pode ser inferior a primeira!"});
+  w()->DataIni->clear();
+  w()->DataFim->setText("31/03/2024");
+  EXPECT_FALSE(w()->FValidaDataFinal());
+  EXPECT_EQ(novasMensagens(), QStringList{"Data inicial não pode ficar em branco!"});
+}
+
+TEST_F(SgJanela, ImprimeEVoltaAosBotoes)
+{
+  w()->SelecionarTodos->click();
+  w()->CodEmpresa1->setText("01");
+  w()->CodEmpresa2->setText("01");
+  w()->DataIni->setText("01/03/2024");
+  w()->DataFim->setText("31/03/2024");
+  novasMensagens();
+  w()->BtImprimir->click();
+  processa();
+  EXPECT_EQ(m_dialogos, 1);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  const QStringList& t = w()->motor()->ConteudoGuardado();
+  EXPECT_TRUE(t.join('\n').contains("ALUGUEL")) << t.join('\n').toStdString();
+  EXPECT_TRUE(t.join('\n').contains("Resultado Liquido"));
+  EXPECT_TRUE(w()->BtImprimir->isEnabled());
+  EXPECT_TRUE(w()->btnExportarExcel->isEnabled());
+  EXPECT_EQ(w()->Barra->value(), 0);
+  // Cancelled in the dialog: nothing more printed.
+  m_destino = "C";
+  const int linhas = int(t.size());
+  w()->BtImprimir->click();
+  processa();
+  EXPECT_EQ(int(w()->motor()->ConteudoGuardado().size()), linhas);
+}
+
+TEST_F(SgJanela, OpcoesLembradasAoFecharEAoAbrir)
+{
+  clica(w()->Configurar, 0);
+  w()->chkContaFixa->click();
+  clica(w()->RGTipoRel, 1);
+  w()->CodEmpresa1->setText("01");
+  w()->close();
+  processa();
+  janela = nullptr;
+  EXPECT_EQ(w()->Configurar->checkedId(), 0);
+  EXPECT_EQ(w()->RGTipoRel->checkedId(), 1);
+  EXPECT_EQ(w()->CodEmpresa1->text(), "01");
+  EXPECT_EQ(itens(), (QStringList{"02.01.001  ALUGUEL-(D) [x]", "02.01.002  MATERIAL-(D)"}));
+}
+
+TEST_F(SgJanela, ExplicacaoSoAbreEnderecoWeb)
+{
+  QStringList abertos;
+  PDefineAbridorUrl([&](const QUrl& u) {
+    abertos << u.toString();
+    return true;
+  });
+  const struct {
+    const char* url;
+    bool abre;
+  } casos[] = {{"https://exemplo.com.br/rlgconta", true}, {"file:///bin/sh", false}, {"calc.exe", false}};
+  w();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.url);
+    executar("DELETE FROM VIDEOS_TREINAMENTO");
+    executar(QStringLiteral("INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) VALUES ('RLGCONTA', '%1')")
+               .arg(QString::fromLatin1(c.url)));
+    abertos.clear();
+    novasMensagens();
+    w()->btnUnivTreinamento->click();
+    processa();
+    EXPECT_EQ(abertos.size(), c.abre ? 1 : 0);
+    const QStringList m = novasMensagens();
+    EXPECT_EQ(m.size(), c.abre ? 0 : 1);
+    if (!c.abre && !m.isEmpty()) EXPECT_TRUE(m.first().startsWith("Falha ao abrir a URL da explicação do relatório."));
+  }
+  PDefineAbridorUrl({});
+}
+
+TEST_F(SgJanela, ChaveDoMenu)
+{
+  PRegistraJanelasPayables();
+  EXPECT_TRUE(TCatalogoJanelas::existe("FRlGConta"));
+}
