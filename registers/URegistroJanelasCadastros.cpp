@@ -4,6 +4,7 @@
 #include "registers/master/UCadTipoDoc.h"
 #include "registers/agencias/UCadAgen.h"
 #include "registers/bancos/UCadBanco.h"
+#include "registers/company/UCadFili.h"
 #include "registers/carteiras/UCadCart.h"
 #include "registers/centroscusto/UFCentroCusto.h"
 #include "registers/contasbancarias/UCadConta.h"
@@ -44,4 +45,5 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CadTipoOp"), [](QWidget* pai) { return FJanelaUnica<TCadTipoOP>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCdPara"), [](QWidget* pai) { return FJanelaUnica<TFCdPara>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadFili"), [](QWidget* pai) { return FJanelaUnica<TCadFili>(pai); });
 }

@@ -1,0 +1,106 @@
+#pragma once
+// "Cadastro de Filiais": the register of the branches (FILIAIS), on the
+// register window pattern. Its own departures: no inclusion nor deletion in
+// module "MXT", identity and address with the postal-code lookup, the NFS-e
+// series of the branch, the order of Ok's checks, the save through
+// TCadastroFilialBO (one transaction), deletion refused for the head office
+// and for branches with movements, the "Ativa" rule and a three-line list.
+#include "registers/master/UFrmCadastro.h"
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QListWidget;
+class QTabWidget;
+class TCadastroFilialBO;
+struct TDadosFilialCadastro;
+
+class TCadFili : public TFrmCadastro {
+  Q_OBJECT
+public:
+  explicit TCadFili(QWidget* pai = nullptr);
+  ~TCadFili() override;
+
+  static TConfigCadastro configuracao();
+
+  // Ok in the register's order of checks, then the save of the mode.
+  void BtOkClick();
+  void BtCancelarClick();
+  // Fills the address from the postal code: the web service, else table CEP.
+  void PBuscaEnderecoCep();
+  // Ticks exactly the series of a branch.
+  void PCarregaSeriesServico(const QString& codEmpresa);
+  // The series group shown for the branch on screen and the logged user.
+  void PVisibilidadeSeries();
+  // The ticked series, in list order.
+  QStringList FSeriesMarcadas() const;
+  QListWidget* listaSeries() const { return m_series; }
+  void btnBtSerieNFSeClick();
+
+protected:
+  void HabilitaOpcao() override;
+  void PTestaPermissao() override;
+  void PExecutaOpcao() override;
+  bool FValidaChave() override;
+  bool FValidaTudo() override;
+  void PExclui(bool daGrade) override;
+  void PMostraDados() override;
+  void ProximoCod() override;
+  void PCamposLimpa() override;
+  void PCamposEnabled() override;
+  void PCamposNaoEnabled() override;
+  void PGeraImpressao() override;
+  void closeEvent(QCloseEvent* evento) override;
+
+private:
+  QLineEdit* novoEdit(QWidget* aba, const QString& nome, const QString& rotulo, int maximo, bool maiusculas);
+  void PRecusaXmlDigitado(QLineEdit* edit);
+  bool FFoco(QWidget* campo, const QString& mensagem, bool limpa = false);
+  bool FValidaXml(QLineEdit* edit, const QString& nomeCampo);
+  bool FValidaNome();
+  bool FValidaRazao();
+  bool FValidaCgc();
+  bool FValidaEmail();
+  bool FValidaEndereco();
+  bool FValidaCidade();
+  bool FValidaCep();
+  bool FValidaEstado();
+  bool FValidaCnae();
+  bool FValidaObrigatorios();
+  bool FValidaSeriePadrao();
+  bool FValidaCaracteresEspeciais();
+  bool FValidaVinculoCnae();
+  void PFiltraCidades(const QString& estado);
+  void PSelecionaCidade(const QString& codigo);
+  QString FCodigoCidade(const QString& cidade, const QString& uf);
+  bool FBuscaCepWeb(const QString& cep);
+  void PMascaraCgc(const QString& digitos);
+  void PAtivaAlterada(bool marcada);
+  TDadosFilialCadastro FDadosTela() const;
+  QString FCodigoNaTela() const;
+  void PExcluiEmailsDaInclusao();
+  // An empty default NFS-e series becomes "A", ticked.
+  void PSeriePadraoInicial();
+
+  std::unique_ptr<TCadastroFilialBO> m_bo;
+  QTabWidget* m_abas = nullptr;
+  QWidget *m_abaGerais = nullptr, *m_abaComplemento = nullptr;
+  QLineEdit *m_codigo = nullptr, *m_nome = nullptr, *m_razao = nullptr, *m_cgc = nullptr, *m_inscEst = nullptr,
+            *m_cep = nullptr, *m_endereco = nullptr, *m_numero = nullptr, *m_complemento = nullptr,
+            *m_bairro = nullptr, *m_estado = nullptr, *m_codCidade = nullptr, *m_email = nullptr,
+            *m_telefone = nullptr, *m_cnae = nullptr, *m_registroJunta = nullptr, *m_inscMun = nullptr,
+            *m_nire = nullptr, *m_sigla = nullptr, *m_filialJava = nullptr, *m_serieSintegra = nullptr,
+            *m_serieSintegraD = nullptr, *m_cfopSerieD = nullptr, *m_seriePadrao = nullptr;
+  QComboBox* m_cidades = nullptr;
+  QCheckBox *m_usarIpi = nullptr, *m_ativa = nullptr;
+  QGroupBox* m_grupoSeries = nullptr;
+  QListWidget* m_series = nullptr;
+  QDialog* m_janelaSeries = nullptr;
+  QPushButton* m_btCnaeFilial = nullptr;
+  // The e-mail rows the code on screen had when the inclusion began.
+  QList<int> m_emailsAntesInclusao;
+  QString m_codigoEmailsInclusao;
+  bool m_validandoOk = false;
+};

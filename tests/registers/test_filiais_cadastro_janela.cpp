@@ -1,0 +1,319 @@
+// The branch register window driven offscreen on a real database: the
+// module rule, the key messages, Ok's chain of checks, inclusion, alteration
+// and deletion from the window, the "Ativa" rule, the e-mail rows of a
+// cancelled inclusion, the postal-code lookup (web service and table CEP),
+// the NFS-e series group and the printed list.
+#include "UApoioCadastrosSimples.h"
+#include "UServidorHttpTeste.h"
+#include "UServidorSmtpTeste.h"
+#include "core/funcoes/UFuncoes.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/USessao.h"
+#include "params/UParametrosBO.h"
+#include "registers/company/UCadFili.h"
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class FjJanelaFiliais : public TesteJanelaCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaCadastro::SetUp();
+    executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00001', 'SAO PAULO', 'SP')");
+    executar("UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)");
+    executar("UPDATE FILIAIS SET FILIALATIVA = 'S'");
+  }
+  void TearDown() override
+  {
+    TSessao::get()->setModulo(QStringLiteral("PAG"));
+    TesteJanelaCadastro::TearDown();
+  }
+  TCadFili* abreFiliais() { return abre<TCadFili>([] { return new TCadFili(); }); }
+  // A whole, valid branch typed in Inclusão.
+  void preenche(const QString& codigo)
+  {
+    ed("CodEmpresa")->setText(codigo);
+    ed("NomeEmpresa")->setText("LOJA " + codigo);
+    ed("RazaoSocial")->setText("LOJA " + codigo + " LTDA");
+    ed("CGC")->setText("11222333000181");
+    ed("InscEst")->setText("123456");
+    ed("CEP")->setText("01001000");
+    ed("Endereco")->setText("RUA A");
+    ed("Numero")->setText("10");
+    ed("Bairro")->setText("CENTRO");
+    ed("Estado")->setText("SP");
+    ed("CodCidade")->setText("1");
+    ed("mail")->setText("loja@exemplo.com");
+    ed("Telefone")->setText("1133334444");
+  }
+  QCheckBox* ativa() { return janela->findChild<QCheckBox*>("FilialAtiva"); }
+};
+
+TEST_F(FjJanelaFiliais, JanelaAbasEModuloMXT)
+{
+  auto* j = abreFiliais();
+  EXPECT_EQ(j->objectName(), "CadFili");
+  EXPECT_EQ(j->windowTitle(), "Cadastro de Filiais");
+  auto* abas = j->findChild<QTabWidget*>("PageControl1");
+  ASSERT_NE(abas, nullptr);
+  QStringList legendas;
+  for (int i = 0; i < abas->count(); ++i) legendas << abas->tabText(i);
+  EXPECT_EQ(legendas, QStringList({"Dados Gerais", "Complemento", "Dados do contador", "Regime Especial", "Tributos",
+                                   "Integração"}));
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc"}), QStringList({"BtInc", "BtAlt", "BtExc"}));
+  delete janela.data();
+  processa();
+  TSessao::get()->setModulo(QStringLiteral("MXT"));
+  abreFiliais();
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc"}), QStringList({"BtAlt"}));
+}
+
+TEST_F(FjJanelaFiliais, CodigoPropostoEMensagensDaChave)
+{
+  abreFiliais();
+  bt("BtInc")->click();
+  EXPECT_EQ(ed("CodEmpresa")->text(), "02");
+  EXPECT_TRUE(ativa()->isChecked());
+  EXPECT_EQ(ed("SerieNFSe")->text(), "A");
+  ed("CodEmpresa")->setText("3");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ed("CodEmpresa")->text(), "03");
+  ed("CodEmpresa")->setText("A3");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ultimaMensagem(), "Código inválido!");
+  ed("CodEmpresa")->setText("1");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ultimaMensagem(), "Código já cadastrado!");
+}
+
+TEST_F(FjJanelaFiliais, CadeiaDeChecagensDoOk)
+{
+  abreFiliais();
+  const struct {
+    const char* campo;
+    QString valor;
+    QString mensagem;
+    const char* foco;
+  } casos[] = {
+    {"InscEst", "12-3", "Para preencher a inscrição estadual, serão permitidos apenas letras e números.", "InscEst"},
+    {"NomeEmpresa", "", "Nome da empresa não pode ficar em branco!", "NomeEmpresa"},
+    {"NomeEmpresa", "LOJA \"X\"",
+     "No campo \"Nome\" o caractere \"\"\" é considerado inválido para a geração de arquivos\nXML, como a NF-e e a "
+     "integração OFF-Line, por isso deve ser removido. ",
+     "NomeEmpresa"},
+    {"RazaoSocial", " ", "A razão social não pode ficar em branco!", "RazaoSocial"},
+    {"CGC", "", "Este número não é válido como CNPJ nem como CPF.", "CGC"},
+    {"CGC", "11222333000100", "Este número não é válido como CNPJ nem como CPF.", "CGC"},
+    {"mail", "sem arroba", "O e-mail informado não é válido ou possui caracteres especiais.", "mail"},
+    {"Endereco", "", "O endereço não pode ficar em branco!", "Endereco"},
+    {"Endereco", "RUA <A>",
+     "No campo \"Logradouro\" os caracteres \"<\", \">\" são considerados inválidos para a geração de arquivos \nXML, "
+     "como a NF-e e a integração OFF-Line, por isso devem ser removidos.",
+     "Endereco"},
+    {"CodCidade", "", "Cidade não pode ficar em branco!", "CodCidade"},
+    {"CodCidade", "99", "Código da cidade não cadastrada!", "CodCidade"},
+    {"CEP", "", "O CEP não pode ficar em branco!", "CEP"},
+    {"Estado", "", "O estado não pode ficar em branco!", "Estado"},
+    {"Estado", "XX", "Este estado não foi cadastrado!", "Estado"},
+    {"Numero", "", "Número não pode ficar em branco.", "Numero"},
+    {"mail", "", "Email não pode ficar em branco.", "mail"},
+    {"InscEst", "", "Inscrição Estadual não pode ficar em branco.", "InscEst"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensagem.toStdString());
+    bt("BtInc")->click();
+    preenche("05");
+    ed(c.campo)->setText(c.valor);
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList({c.mensagem}));
+    EXPECT_EQ(foco(), ed(c.foco));
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+    bt("BtCancelar")->click();
+  }
+  // The special characters are named, removed, and Ok stops.
+  bt("BtInc")->click();
+  preenche("05");
+  ed("Bairro")->setText("CENTRO  ª");
+  bt("BtOk")->click();
+  EXPECT_TRUE(ultimaMensagem().startsWith("Não é permitido utilizar nenhum dos caracteres abaixo no bairro:"));
+  EXPECT_EQ(ed("Bairro")->text(), TFuncoes::FRemoveEspacosDuplos(TFuncoes::FRemoveAcentos("CENTRO  ª")));
+  EXPECT_EQ(foco(), ed("Bairro"));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+}
+
+TEST_F(FjJanelaFiliais, InclusaoAlteracaoEExclusaoPelaJanela)
+{
+  abreFiliais();
+  bt("BtInc")->click();
+  preenche("05");
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT CODEMPRESA || ':' || NOMEEMPRESA || ':' || CGC || ':' || CIDADE || ':' || TELEFONE AS C "
+                  "FROM FILIAIS WHERE CODEMPRESA = '05'"),
+            "05:LOJA 05:11222333000181:SAO PAULO:1133334444");
+  EXPECT_EQ(lista("SELECT SERIE AS C FROM FILIAISSERIESERVICO WHERE CODEMPRESA = '05'"), "A");
+  EXPECT_EQ(ed("CodEmpresa")->text(), "06");  // stays in Inclusão with the next code
+  bt("BtCancelar")->click();
+
+  // Consulta shows the CNPJ masked and the phone formatted.
+  bt("BtCons")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ed("CGC")->text(), "11.222.333/0001-81");
+  EXPECT_EQ(ed("Telefone")->text(), "(11)3333-4444");
+  bt("BtCancelar")->click();
+
+  // Alteration from a typed code.
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  ed("NomeEmpresa")->setText("LOJA NOVA");
+  ed("CGC")->setText("12345678909");
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT NOMEEMPRESA || ':' || CGC AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "LOJA NOVA:12345678909");
+  bt("BtCancelar")->click();
+
+  // Deletion: the head office and a branch with movements are refused.
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA) VALUES ('00', 'MATRIZ', 'S')");
+  bt("BtExc")->click();
+  ed("CodEmpresa")->setText("0");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ultimaMensagem(), "Não é permitido a exclusão da matriz.");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '00'"), 1);
+  bt("BtCancelar")->click();
+  executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO) "
+           "VALUES ('05', 'NF', '1', '000001', '2026-01-10')");
+  bt("BtExc")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ultimaMensagem(), QString("Não é permitido a exclusão, pois existe(m) movimento(s) para "
+                                                        "esta Filial.\rCaso deseje desativa-la, desmarque a opção "
+                                                        "\"Ativa\"."));
+  bt("BtCancelar")->click();
+  executar("DELETE FROM DOCUPAG");
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ultimaMensagem(), "Confirma exclusão desta filial?");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+}
+
+TEST_F(FjJanelaFiliais, UnicaFilialAtivaNaoDesmarca)
+{
+  abreFiliais();
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("1");
+  enter(ed("CodEmpresa"));
+  ativa()->click();
+  EXPECT_EQ(ultimaMensagem(), "Esta filial não poderá ser desativada porque não existem outras filiais ativas na base "
+                              "de dados. Esta ação impossibilitaria o uso do sistema no próximo acesso dos usuários.");
+  EXPECT_TRUE(ativa()->isChecked());
+}
+
+TEST_F(FjJanelaFiliais, CancelarInclusaoApagaSoOsEmailsNovos)
+{
+  executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('01', 1, 'antigo@b.com')");
+  abreFiliais();
+  bt("BtInc")->click();
+  // An existing branch's code typed, then an e-mail row added while in Inclusão.
+  ed("CodEmpresa")->setText("1");
+  enter(ed("CodEmpresa"));
+  executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('01', 2, 'novo@b.com')");
+  bt("BtCancelar")->click();
+  EXPECT_EQ(lista("SELECT CODEMPRESA || ':' || CODEMAIL AS C FROM FILIAISEMAIL"), "01:1");
+}
+
+TEST_F(FjJanelaFiliais, CepDaTabelaLocal)
+{
+  executar("UPDATE PARACAD SET BUSCACEPBRASILAPI = 0");
+  TParametrosBO::DestroyInstancia();
+  executar("INSERT INTO CEP (CEP, TIPOLOC, RUA, BAIRRO1, CIDADE, UF) VALUES ('01001000', 'PC', 'DA SE', 'SE', "
+           "'SAO PAULO', 'SP')");
+  abreFiliais();
+  bt("BtInc")->click();
+  ed("CEP")->setText("01001000");
+  bt("btCep")->click();
+  EXPECT_EQ(QStringList({ed("Endereco")->text(), ed("Bairro")->text(), ed("Estado")->text(), ed("CodCidade")->text()}),
+            QStringList({"PC. DA SE", "SE", "SP", "00001"}));
+  EXPECT_EQ(foco(), ed("Numero"));
+  novasMensagens();
+  ed("CEP")->setText("99999999");
+  bt("btCep")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"CEP não encontrado."}));
+}
+
+TEST_F(FjJanelaFiliais, CepDoServicoWeb)
+{
+  QTemporaryDir pasta;
+  TCertificadoTeste certificado = FGeraCertificado(pasta.path());
+  TServidorHttpTeste servidor(&certificado);
+  qputenv("ORVALIS_REST_CA", QFile::encodeName(certificado.arquivoCertificado));
+  qputenv("ORVALIS_CEP_URL", (servidor.url() + "/api").toUtf8());
+  executar("UPDATE PARACAD SET BUSCACEPBRASILAPI = 1");
+  TParametrosBO::DestroyInstancia();
+  servidor.responde(200, "application/json",
+                    R"({"cep":"01001-000","state":"SP","city":"São Paulo","neighborhood":"Sé","street":"Praça da Sé"})");
+  abreFiliais();
+  bt("BtInc")->click();
+  ed("CEP")->setText("01001000");
+  bt("btCep")->click();
+  EXPECT_EQ(QStringList({ed("Endereco")->text(), ed("Bairro")->text(), ed("Estado")->text(), ed("CodCidade")->text()}),
+            QStringList({"PRACA DA SE", "SE", "SP", "00001"}));
+  // An answer that is no postal code leaves the address to table CEP.
+  servidor.responde(200, "application/json", R"({"cep":"1","state":"S'","street":"X"})");
+  bt("BtCancelar")->click();
+  bt("BtInc")->click();
+  ed("CEP")->setText("01001000");
+  novasMensagens();
+  bt("btCep")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"CEP não encontrado."}));
+  for (const char* v : {"ORVALIS_REST_CA", "ORVALIS_CEP_URL"}) qunsetenv(v);
+}
+
+TEST_F(FjJanelaFiliais, GrupoDeSeriesEPadraoNaoMarcado)
+{
+  executar("INSERT INTO PARANFSE (CODEMPRESA, TIPOAMBIENTE) VALUES ('01', '2')");
+  executar("INSERT INTO CNAE (CODIGOCNAE, DESCRICAO) VALUES ('6201501', 'SOFTWARE')");
+  executar("INSERT INTO FILIAISSERIESERVICO (CODEMPRESA, SERIE) VALUES ('01', 'B')");
+  auto* j = abreFiliais();
+  bt("BtCons")->click();
+  ed("CodEmpresa")->setText("1");
+  enter(ed("CodEmpresa"));
+  EXPECT_TRUE(j->findChild<QWidget*>("GbSerieNFSe")->isVisible());
+  EXPECT_EQ(j->FSeriesMarcadas(), QStringList({"B"}));
+  bt("BtCancelar")->click();
+  EXPECT_FALSE(j->findChild<QWidget*>("GbSerieNFSe")->isVisible());
+  EXPECT_TRUE(j->FSeriesMarcadas().isEmpty());
+
+  // The logged branch uses NFS-e: a default series that is not ticked stops Ok.
+  bt("BtInc")->click();
+  preenche("05");
+  ed("CNAE")->setText("6201501");
+  j->listaSeries()->item(0)->setCheckState(Qt::Unchecked);
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(),
+            QStringList({QString("Série padrão informada não esta configurada.\rFavor efetuar a configuração.")}));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+}
+
+TEST_F(FjJanelaFiliais, ListaTresLinhasPorFilial)
+{
+  executar("UPDATE FILIAIS SET CGC = '12345678909', INSCEST = '99', ESTADO = 'SP', CODCIDADE = '00001', "
+           "ENDERECO = 'RUA A', BAIRRO = 'CENTRO', CEP = '01001000'");
+  const QString arquivo = listaEmArquivo("CadFili");
+  abreFiliais();
+  bt("BtLista")->click();
+  const QString texto = conteudo(arquivo);
+  EXPECT_TRUE(texto.contains("Relatório Filiais") || texto.contains("Relat")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("  01    FILIAL UM                       123.456.789-09      99")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("  SP    00001                 RUA A                         CENTRO               01001000"))
+    << texto.toStdString();
+}
+
+} // namespace
