@@ -47,7 +47,8 @@ QList<TDominio> dominiosBase()
 // Single-row parameter tables: one row serves every branch.
 const char* const kTabelasLinhaUnica[] = {"PARACAD", "PARAFAT", "PARANF",      "PARAPAG",
                                           "PARATLM", "PARAPESQ", "PARAREC",    "PARABAN",
-                                          "PARAMTROCAS", "PERFILIMPOSTO_CONFIG", "PARAWEB"};
+                                          "PARAMTROCAS", "PERFILIMPOSTO_CONFIG", "PARAWEB",
+                                          "PARACMP", "PARAVEN2"};
 
 bool existeTabela(TConexaoBanco* cn, const QString& tabela)
 {

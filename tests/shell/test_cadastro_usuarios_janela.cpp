@@ -1,0 +1,468 @@
+// The users register window driven offscreen on a real database: a session
+// creating, altering, deactivating and deleting users with the four tables
+// checked after each step; the password retype rule; the ADMIN and MESTRE
+// refusals; buttons by access level; the fingerprint register on a scripted
+// reader; the identification card (settings, new code, the bar code page).
+#include "UBancoTeste.h"
+#include "URoteiroLeitor.h"
+#include "URoteiroMensagens.h"
+#include "core/acesso/UTabelaAcessos.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "params/UParaDiv.h"
+#include "params/UParametrosBO.h"
+#include "reporting/codigobarras/UCodigoBarras128.h"
+#include "shell/biometria/ULeitorBiometrico.h"
+#include "shell/biometria/USenhaBiometrica.h"
+#include "shell/principal/UItemMenu.h"
+#include "shell/principal/UJanelasPrincipal.h"
+#include "shell/usuarios/UCadDigitais.h"
+#include "shell/usuarios/UCadUsuarios.h"
+#include "shell/usuarios/UFrmGeraCartaoIdentificacao.h"
+#include "shell/usuarios/UGravacaoUsuario.h"
+#include "shell/usuarios/USenhaUsuario.h"
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CadUsuariosJanela : public TesteComBanco {
+protected:
+  void SetUp() override
+  {
+    TesteComBanco::SetUp();
+    TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+    roteiro = TRoteiroMensagens::instalar();
+    SistemaAtual = "PAG";
+    UsuarioAtual = "ADMIN";
+    TTabelaAcessos::get()->Clear();
+    QMenu* cad = barra.addMenu("&Cadastros");
+    cad->addAction("&Usuários")->setObjectName("MCaCadUs");
+    QMenu* cli = cad->addMenu("&Clientes");
+    cli->addAction("&Clientes")->setObjectName("MCaClien");
+    barra.addMenu("C&onsultas")->addAction("Contas a &Pagar")->setObjectName("MCoPag");
+  }
+  void TearDown() override
+  {
+    janela.reset();
+    TExecutorModal::PRestaura();
+    TfrmGeraCartaoIdentificacao::PDefineSaida({});
+    PLiberaLeitorBiometrico();
+    TTabelaAcessos::get()->Clear();
+    TConexoesPrograma::get()->desconectarTodas();
+    SistemaAtual.clear();
+    UsuarioAtual.clear();
+    TesteComBanco::TearDown();
+  }
+  TConexaoBanco* cn() { return TConexoesPrograma::get()->CnOrvalis(); }
+  void abre()
+  {
+    janela = std::make_unique<TCadUsuarios>(cn(), &barra);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+  }
+  template <typename T = QWidget> T* w(const QString& nome) { return janela->findChild<T*>(nome); }
+  QPushButton* bt(const QString& nome) { return w<QPushButton>(nome); }
+  void digita(const QString& campo, const QString& texto)
+  {
+    auto* e = w<QLineEdit>(campo);
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  QStringList linhas(const QString& sql)
+  {
+    TConsulta q(conexao());
+    q.setSQL(sql);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next()) {
+      QStringList campos;
+      for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString().trimmed();
+      r << campos.join('|');
+    }
+    return r;
+  }
+  QStringList estado(const QString& usuario)
+  {
+    QStringList r;
+    for (const auto& l : linhas("SELECT ALFA, ATIVO, NOME, PODEMEXERDATA, ALTERADESCPRODORC, PERMISSAOABAPRECO FROM CADUSUA WHERE USUARIO = '" +
+                                usuario + "'"))
+      r << "CADUSUA " + l;
+    for (const auto& l : linhas("SELECT SISTEMAC, TIPOACESSO FROM ACESSOMODULO WHERE USUARIO = '" + usuario + "'"))
+      r << "ACESSOMODULO " + l;
+    for (const auto& l : linhas("SELECT OPCAOMENU, NIVELACESS, EXTENSO FROM ACESSOS WHERE USUARIO = '" + usuario + "' ORDER BY 1"))
+      r << "ACESSOS " + l;
+    for (const auto& l : linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = '" + usuario + "'")) r << "CDOPERC_CADUSUA " + l;
+    return r;
+  }
+  QString senhaGravada(const QString& usuario)
+  {
+    return valor("SELECT SENHA FROM CADUSUA WHERE USUARIO = '" + usuario + "'").toString();
+  }
+  // Includes a user through the window: name, password, retype, name field, OK.
+  void inclui(const QString& usuario, const QString& senha, bool ativo)
+  {
+    bt("BtInc")->click();
+    digita("Usuario", usuario);
+    digita("Senha", senha);
+    digita("ReSenha", senha);
+    w<QLineEdit>("Nome")->setText("Nome " + usuario);
+    w<QCheckBox>("chHabilitado")->setChecked(ativo);
+    bt("BtOk")->click();
+  }
+  int linhaDaGrade(const QString& opcao)
+  {
+    auto* g = w<QTableWidget>("GridAcessos");
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, 5)->text() == opcao) return r;
+    return -1;
+  }
+
+  std::shared_ptr<TRoteiroMensagens> roteiro;
+  QMenuBar barra;
+  std::unique_ptr<TCadUsuarios> janela;
+};
+
+TEST_F(CadUsuariosJanela, IncluiAlteraDesativaEExcluiPelaJanela)
+{
+  abre();
+  // A new user: "&Total" unless changed, "Não" for the date, the two flags
+  // that start checked, PERMISSAOABAPRECO set on inclusion.
+  inclui("JOAO", "ABC", true);
+  EXPECT_EQ(estado("JOAO"), QStringList{"CADUSUA 97386|S|NOME JOAO|N|S|1"});
+  EXPECT_TRUE(FSenhaConfere(senhaGravada("JOAO"), "ABC"));
+  EXPECT_TRUE(janela->modo().isEmpty());
+
+  // Alteration: the password field starts empty and keeps the stored one;
+  // "&Personalizado" builds the grid from the menu; a level is clicked.
+  const QString senhaAntes = senhaGravada("JOAO");
+  bt("BtAlt")->click();
+  digita("Usuario", "JOAO");
+  EXPECT_EQ(janela->modo(), "A");
+  EXPECT_TRUE(w<QLineEdit>("Senha")->text().isEmpty());
+  EXPECT_EQ(w<QLineEdit>("Nome")->text(), "NOME JOAO");
+  w<QRadioButton>("TipoAcesso2")->click();
+  auto* grade = w<QTableWidget>("GridAcessos");
+  ASSERT_EQ(grade->rowCount(), 3);
+  emit grade->cellDoubleClicked(linhaDaGrade("MCACADUS"), 4);
+  emit grade->cellDoubleClicked(linhaDaGrade("MCOPAG"), 2);
+  w<QRadioButton>("MudarDataSim")->setChecked(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |S|NOME JOAO|S|S|1", "ACESSOMODULO PAG|2", "ACESSOS MCACADUS|3|Cadastros ->Usuários",
+                                         "ACESSOS MCOPAG|1|Consultas ->Contas a Pagar"}));
+  EXPECT_EQ(senhaGravada("JOAO"), senhaAntes);
+
+  // "Total ao Módulo" leaves no option rows.
+  bt("BtAlt")->click();
+  digita("Usuario", "JOAO");
+  EXPECT_TRUE(w<QRadioButton>("TipoAcesso2")->isChecked());
+  w<QRadioButton>("TipoAcesso1")->click();
+  bt("BtOk")->click();
+  EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |S|NOME JOAO|S|S|1", "ACESSOMODULO PAG|1"}));
+
+  // With audit rows the deletion offers the deactivation.
+  executar("INSERT INTO MOVLOG (USUARIO) VALUES ('JOAO')");
+  janela->PMostraUsuario("JOAO"); // as after a search
+  roteiro->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "Usuário possui movimentos, não podendo assim ser excluído.\rDeseja colocá-lo em situação 'Desativado'?");
+  EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |N|NOME JOAO|S|S|1", "ACESSOMODULO PAG|1"}));
+
+  // Without them it is deleted with every rights row, after the question.
+  inclui("MARIA", "XYZ", false);
+  EXPECT_EQ(estado("MARIA"), QStringList{"CADUSUA 97386|N|NOME MARIA|N|S|1"});
+  bt("BtExc")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "Selecione um usuário antes de excluir.");
+  janela->PMostraUsuario("MARIA");
+  roteiro->responder(false);
+  bt("BtExc")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "Confirma exclusão do usuário \"MARIA\"?");
+  EXPECT_EQ(estado("MARIA").size(), 1) << "answered No";
+  janela->PMostraUsuario("MARIA");
+  roteiro->responder(true);
+  bt("BtExc")->click();
+  EXPECT_TRUE(estado("MARIA").isEmpty());
+}
+
+TEST_F(CadUsuariosJanela, RedigitacaoDaSenhaEChecagensDoNome)
+{
+  abre();
+  bt("BtInc")->click();
+  digita("Usuario", "");
+  EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não pode ficar em branco.");
+  digita("Usuario", "ANA");
+  digita("Senha", "");
+  EXPECT_EQ(roteiro->ultimoTexto(), "A senha não pode ficar em branco.");
+  digita("Senha", "UM");
+  EXPECT_TRUE(w<QLineEdit>("ReSenha")->isVisible());
+  for (int i = 1; i <= 3; ++i) {
+    digita("ReSenha", "OUTRA");
+    EXPECT_EQ(roteiro->ultimoTexto(), "Senhas incompatíveis.") << i;
+    EXPECT_TRUE(w<QLineEdit>("ReSenha")->hasFocus());
+  }
+  digita("ReSenha", "OUTRA");
+  EXPECT_EQ(roteiro->ultimoTexto(), "Senhas incompatíveis. Por favor tente de novo.");
+  EXPECT_TRUE(w<QLineEdit>("Senha")->hasFocus());
+  EXPECT_FALSE(w<QLineEdit>("ReSenha")->isVisible());
+  // Nothing was written by the checks.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'ANA'").toInt(), 0);
+
+  // A name that exists is refused in inclusion; a missing one elsewhere.
+  roteiro->responder(true);
+  bt("BtCancelar")->click();
+  inclui("ANA", "UM", true);
+  bt("BtInc")->click();
+  digita("Usuario", "ANA");
+  EXPECT_EQ(roteiro->ultimoTexto(), "Usuário já cadastrado.");
+  roteiro->responder(true);
+  bt("BtCancelar")->click();
+  bt("BtAlt")->click();
+  digita("Usuario", "NINGUEM");
+  EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não encontrado.");
+}
+
+TEST_F(CadUsuariosJanela, AdminEMestre)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('MESTRE', '1', 'S', 'M')");
+  abre();
+  bt("BtAlt")->click();
+  digita("Usuario", "ADMIN");
+  EXPECT_EQ(roteiro->ultimoTexto(), "Usuário ADMIN não pode ser alterado/excluido.");
+  roteiro->responder(true);
+  bt("BtCancelar")->click();
+  janela->PMostraUsuario("ADMIN");
+  bt("BtExc")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "Usuário ADMIN não pode ser alterado/excluído.");
+  roteiro->responder(true);
+  bt("BtCancelar")->click();
+  janela->PMostraUsuario("MESTRE");
+  bt("BtExc")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "Este usuário não pode ser apagado.");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA").toInt(), 2);
+  // MESTRE can be altered.
+  bt("BtAlt")->click();
+  digita("Usuario", "MESTRE");
+  EXPECT_EQ(janela->modo(), "A");
+  w<QLineEdit>("Nome")->setText("MESTRE NOVO");
+  bt("BtOk")->click();
+  EXPECT_EQ(valor("SELECT NOME FROM CADUSUA WHERE USUARIO = 'MESTRE'").toString(), "MESTRE NOVO");
+  // A user tied to a cash operator is not deleted.
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('CAIXA', '1', 'S')");
+  executar("INSERT INTO OPERADOR (CODOPERADOR, USUARIO) VALUES (1, 'CAIXA')");
+  janela->PMostraUsuario("CAIXA");
+  bt("BtExc")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "Este usuário está ligado a um operador.");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'CAIXA'").toInt(), 1);
+}
+
+TEST_F(CadUsuariosJanela, BotoesPorNivelDeAcesso)
+{
+  struct Caso {
+    const char* nivel;
+    QStringList habilitados;
+  };
+  const Caso casos[] = {
+    {"3", {"BtInc", "BtAlt", "BtExc", "btnConsultar", "BtLista", "BtPesq"}},
+    {"0", {"BtInc", "BtAlt", "BtExc", "btnConsultar", "BtLista", "BtPesq"}},
+    {"2", {"BtInc", "BtAlt", "btnConsultar", "BtLista", "BtPesq"}},
+    {"1", {"btnConsultar", "BtPesq"}},
+  };
+  UsuarioAtual = "JOSE";
+  for (const auto& c : casos) {
+    TTabelaAcessos::get()->definir("CADUSUARIOS", c.nivel);
+    abre();
+    QStringList habilitados;
+    for (const char* n : {"BtInc", "BtAlt", "BtExc", "btnConsultar", "BtLista", "BtPesq", "BtOk", "BtCancelar"})
+      if (bt(n)->isEnabled()) habilitados << n;
+    EXPECT_EQ(habilitados, c.habilitados) << c.nivel;
+  }
+}
+
+TEST_F(CadUsuariosJanela, CodigosENumerosConferidosAoSairComEnter)
+{
+  executar("INSERT INTO VENDEND (CODVENDEDOR, NOME) VALUES ('0007', 'VENDEDOR SETE')");
+  executar("INSERT INTO COMPRADOR (CODCOMPRADOR, NOME) VALUES ('012', 'COMPRADOR DOZE')");
+  abre();
+  bt("BtInc")->click();
+  digita("CodVendedor", "7");
+  EXPECT_EQ(w<QLineEdit>("CodVendedor")->text(), "0007");
+  EXPECT_EQ(w<QComboBox>("MostraVendedor")->currentText(), "VENDEDOR SETE");
+  digita("CodVendedor", "8");
+  EXPECT_EQ(roteiro->ultimoTexto(), "Código Vendedor não cadastrado.");
+  digita("CodComprador", "12");
+  EXPECT_EQ(w<QLineEdit>("CodComprador")->text(), "012");
+  digita("CodComprador", "99");
+  EXPECT_EQ(roteiro->ultimoTexto(), "Comprador não cadastrado.");
+  auto* perc = w<QDoubleSpinBox>("PercDescMax");
+  perc->setValue(-1);
+  perc->setFocus();
+  QTest::keyClick(perc, Qt::Key_Return);
+  EXPECT_EQ(roteiro->ultimoTexto(), "Valor negativo inválido.");
+  EXPECT_EQ(perc->value(), 0);
+}
+
+TEST_F(CadUsuariosJanela, EstaNoCatalogoComOMenu)
+{
+  PRegistraJanelasPrincipal();
+  EXPECT_TRUE(TCatalogoJanelas::existe("CadUsuarios"));
+  // On the embedded database (no host in the path) the server-only rule lets it open.
+  executar("UPDATE PARACAD SET ACESSACADUSUARIOSOMENTESERVIDOR = 'S'");
+  abre();
+  EXPECT_TRUE(janela->PVerificaAcessoServidor());
+  EXPECT_EQ(janela->windowTitle(), "Cadastro de Usuários");
+}
+
+// ---- fingerprints ----------------------------------------------------------
+
+class CadUsuariosDigitais : public CadUsuariosJanela {
+protected:
+  TDispositivoEvento* disp = nullptr;
+  TSenhaBiometrica* leitor = nullptr;
+  void instalaLeitor()
+  {
+    auto d = std::make_unique<TDispositivoEvento>();
+    disp = d.get();
+    auto l = std::make_unique<TLeitorCapturaEvento>(std::move(d));
+    leitor = l.get();
+    PDefineLeitorBiometrico(std::move(l));
+    leitor->Ativar();
+  }
+};
+
+TEST_F(CadUsuariosDigitais, SemLeitorAvisaERegistraPeloLeitorRoteirizado)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, DIGITAL1, DIGITAL2, DIGITAL3) VALUES ('OUTRO', '1', 'S', 'X', 'X', 'X')");
+  abre();
+  bt("BtInc")->click();
+  bt("BtCadDigitais")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(),
+            "Não foi identificado um leitor digital instalado.\rPara maiores informações entre em contato com o suporte.");
+
+  instalaLeitor();
+  int passos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* cad = qobject_cast<TCadDigitais*>(d);
+    EXPECT_EQ(cad->mensagem(), "Dispositivo pronto.");
+    cad->BtnCadastrarClick();
+    // A finger of another user is refused before the next step.
+    disp->le("X");
+    EXPECT_EQ(cad->mensagem(), "Posicione o dedo mais 2 vezes.");
+    disp->le("X");
+    EXPECT_EQ(roteiro->ultimoTexto(), "Digital já cadastrada na base de dados.");
+    EXPECT_EQ(cad->mensagem(), "Informe outra digital no leitor biométrico.");
+    EXPECT_TRUE(leitor->Digitais.vazia());
+    for (int i = 0; i < 3; ++i) disp->le("NOVA");
+    EXPECT_EQ(cad->mensagem(), "Captura realizada com sucesso.");
+    ++passos;
+    return int(QDialog::Accepted);
+  });
+  digita("Usuario", "LIA");
+  digita("Senha", "S");
+  digita("ReSenha", "S");
+  bt("BtCadDigitais")->click();
+  EXPECT_EQ(passos, 1);
+  // Closed: nothing of the dialog stays attached to the shared reader.
+  EXPECT_FALSE(leitor->OnCaptura);
+  EXPECT_FALSE(leitor->OnResultado);
+  bt("BtOk")->click();
+  EXPECT_EQ(linhas("SELECT DIGITAL1, DIGITAL2, DIGITAL3 FROM CADUSUA WHERE USUARIO = 'LIA'"), QStringList{"NOVA|NOVA|NOVA"});
+}
+
+TEST_F(CadUsuariosDigitais, PropriasDigitaisNaoSaoCandidatasETesteSemDigitais)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, DIGITAL1, DIGITAL2, DIGITAL3) VALUES ('LIA', '1', 'S', 'D', 'D', 'D')");
+  instalaLeitor();
+  TCadDigitais vazio(cn());
+  vazio.PAbre({}, "NOVO");
+  vazio.BtnTestarClick();
+  EXPECT_EQ(vazio.mensagem(), "Não existem digitais cadastradas.");
+  EXPECT_EQ(leitor->Operacao, TSenhaBiometrica::opNenhuma);
+  vazio.PFecha();
+
+  TCadDigitais cad(cn());
+  cad.PAbre({"D", "D", "D"}, "LIA");
+  cad.BtnCadastrarClick();
+  for (int i = 0; i < 3; ++i) disp->le("D");
+  EXPECT_EQ(cad.mensagem(), "Captura realizada com sucesso.");
+  EXPECT_EQ(cad.FResultado(), (TDigitais{"D", "D", "D"}));
+  cad.PFecha();
+  EXPECT_FALSE(leitor->OnResultado);
+}
+
+// ---- identification card ---------------------------------------------------
+
+TEST_F(CadUsuariosJanela, CartaoConfiguracaoECodigoNovo)
+{
+  TfrmGeraCartaoIdentificacao dlg;
+  dlg.PCarrega("JOAO", 0);
+  dlg.show();
+  auto campo = [&dlg](const char* n) { return dlg.findChild<QDoubleSpinBox*>(n); };
+  dlg.findChild<QPushButton*>("btnConfigurar")->click();
+  campo("edtLargura")->setValue(7.5);
+  campo("edtAltura")->setValue(4);
+  campo("edtMargemEsq")->setValue(0.5);
+  dlg.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "A largura não pode ser menor que 8 centímetros.");
+  EXPECT_EQ(campo("edtLargura")->value(), 8);
+  campo("edtMargemInf")->setValue(-1);
+  dlg.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "A margem inferior não pode ser menor que zero.");
+  dlg.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "Dados gravados com sucesso.");
+  EXPECT_DOUBLE_EQ(TParametrosBO::get()->getParaDiv("CONFIGCARTAOIDENT_LARGURA")->GetCampoFloat(), 8.0);
+  EXPECT_DOUBLE_EQ(TParametrosBO::get()->getParaDiv("CONFIGCARTAOIDENT_MARGEMESQ")->GetCampoFloat(), 0.5);
+
+  // The card: a new code other than the previous one, its text in Base64
+  // handed to the bar code; "No" changes nothing.
+  QStringList conteudos;
+  TConfigCartao usado;
+  TfrmGeraCartaoIdentificacao::PDefineSaida([&](const TConfigCartao& c, const QString& t) {
+    usado = c;
+    conteudos << t;
+  });
+  roteiro->responder(false);
+  dlg.PGeraCodigo();
+  EXPECT_TRUE(conteudos.isEmpty());
+  EXPECT_EQ(dlg.codigoGerado(), 0);
+  for (int i = 0; i < 40; ++i) {
+    dlg.PCarrega("JOAO", 0);
+    roteiro->responder(true);
+    dlg.PGeraCodigo();
+    EXPECT_GE(dlg.codigoGerado(), 1);
+    EXPECT_LE(dlg.codigoGerado(), 99);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(conteudos.last(), usuarios::FTextoCartao(dlg.codigoGerado(), "JOAO"));
+  }
+  EXPECT_EQ(usado.largura, 8);
+  EXPECT_EQ(usado.altura, 4);
+  EXPECT_EQ(usuarios::FTextoCartao(7, "JOAO"), "MDckSk9BTw==");
+  EXPECT_EQ(TCodigoBarras128::FValores("MDckSk9BTw==").size(), 12 + 3);
+
+  // The page itself: a one-page PDF of the card's size.
+  const QString pdf = QFileInfo(caminhoBanco()).absolutePath() + "/cartao.pdf";
+  ASSERT_TRUE(TfrmGeraCartaoIdentificacao::PExportaPdf(pdf, usado, "MDckSk9BTw=="));
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+}
+
+} // namespace
