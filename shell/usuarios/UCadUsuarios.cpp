@@ -1,6 +1,7 @@
 #include "shell/usuarios/UCadUsuarios.h"
 #include "core/acesso/UNivelAcessoTela.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDlgMultiSelecao.h"
 #include "core/controles/USelecaoAvulso.h"
@@ -13,6 +14,12 @@
 #include "shell/biometria/ULeitorBiometrico.h"
 #include "shell/usuarios/UCadDigitais.h"
 #include "shell/usuarios/UFDlgTpOperUsua.h"
+#include "shell/usuarios/UFImportaPermissao.h"
+#include "shell/usuarios/UFrmPermUsua.h"
+#include "core/rest/UThreadDataAnalyticsRest.h"
+#include "core/sistema/USistema.h"
+#include "params/UParaDivEmp.h"
+#include "params/UParametrosBO.h"
 #include "shell/usuarios/UFrmGeraCartaoIdentificacao.h"
 #include "shell/usuarios/UFrmPesquisaUsuarios.h"
 #include "shell/usuarios/UGravacaoUsuario.h"
@@ -180,12 +187,33 @@ TCadUsuarios::TCadUsuarios(TConexaoBanco* conexao, const QObject* menu, QWidget*
       l->lista->setVisible(m_usaPerfilCE);
     }
   }
+  // A branch that issues pre-sale documents without the fiscal-printer program.
+  bool dav = false;
+  try {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("Select UtilizaPafEcf From ParamEcf Where CodEmpresa = :PEmpresa"));
+    q.ParamByName(QStringLiteral("PEmpresa")).setAsString(EmpresaAtual);
+    q.Open();
+    const bool paf = !q.IsEmpty() && q.Fields(0).AsString().trimmed() == u"S";
+    dav = !paf && TParaDivEmp::GetCampoInteger(TParametrosBO::get()->getParaDivEmp(EmpresaAtual, QStringLiteral("UTILIZADAV")).get()) == 1;
+  } catch (const std::exception&) {
+  }
+  if (dav) {
+    m_tipo55->setText(QStringLiteral("55- Pré-Venda"));
+    m_marcas[QStringLiteral("ckAlteraDescProd")]->setText(QStringLiteral("Altera descrição do produto no Orçamento/Pré-venda/NF"));
+  }
   habilitaCampos(false);
   limpaCampos();
   PBotoesPorNivel();
 }
 
 TCadUsuarios::~TCadUsuarios() = default;
+
+void TCadUsuarios::showEvent(QShowEvent* evento)
+{
+  QWidget::showEvent(evento);
+  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+}
 
 void TCadUsuarios::montaTela()
 {
@@ -304,6 +332,8 @@ void TCadUsuarios::montaTela()
     return b;
   };
   go->addWidget(botao("BtCadDigitais", QStringLiteral("Cadastro de Digitais")), linha++, 0, 1, 2);
+  go->addWidget(botao("btnInfoCancFatAposPrazo", QStringLiteral("?")), linha, 0);
+  go->addWidget(botao("btnInfImpOutrasFiliais", QStringLiteral("?")), linha++, 1);
 
   auto* meio = new QHBoxLayout;
   auto* grpAcesso = new QGroupBox(QStringLiteral("Acesso"), this);
@@ -322,6 +352,9 @@ void TCadUsuarios::montaTela()
   meio->addWidget(botao("BtImportar", QStringLiteral("&Importar &Acessos")));
   meio->addWidget(botao("BtAcesso", QStringLiteral("&Replicar Acessos")));
   meio->addWidget(botao("btnCartaoIdentificacao", QStringLiteral("Cartão de identificação")));
+  auto* video = botao("btnVideoTrei", QStringLiteral("Vídeo"));
+  video->setToolTip(QStringLiteral("Conheça o funcionamento desta rotina"));
+  meio->addWidget(video);
   principal->addLayout(meio);
 
   auto* grpAut = new QGroupBox(QStringLiteral(" Autorizações "), this);
@@ -393,6 +426,25 @@ void TCadUsuarios::montaTela()
   connect(m_botoes["btnCartaoIdentificacao"], &QPushButton::clicked, this, &TCadUsuarios::cartaoIdentificacao);
   connect(m_botoes["BtCadDigitais"], &QPushButton::clicked, this, &TCadUsuarios::cadastroDigitais);
   connect(m_botoes["BtAtivaTpOperUsua"], &QPushButton::clicked, this, &TCadUsuarios::tiposOperacao);
+  connect(m_botoes["btnVideoTrei"], &QPushButton::clicked, this, [this] {
+    try {
+      const QString url = FUrlVideoTreinamento(m_conexao, QStringLiteral("CADUSUA")).trimmed();
+      // Only a web address (http or https) is handed to the desktop.
+      if (!url.isEmpty() && !FAbreVideoTreinamento(m_conexao, QStringLiteral("CADUSUA")))
+        throw EErro(QStringLiteral("O endereço \"") + url + QStringLiteral("\" não pôde ser aberto: apenas endereços http ou https são aceitos."));
+    } catch (const EErro& e) {
+      TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro ao tentar abrir a URL do vídeo\r") + e.mensagem());
+    }
+  });
+  connect(m_botoes["btnInfoCancFatAposPrazo"], &QPushButton::clicked, this, [] {
+    TMessageUtil::FInformacao(QStringLiteral("Orvalis Business e Orvalis Start:\rPrazo definido em \"Cadastro > Parâmetros > Faturamento > aba Outros\"."
+                                             "\r\rERP Faturamento (Quirelon):\rPrazo definido em \"Cadastro > Parâmetros > Locais > aba Outros\"."));
+  });
+  connect(m_botoes["btnInfImpOutrasFiliais"], &QPushButton::clicked, this, [] {
+    TMessageUtil::FInformacao(QStringLiteral("Com esse parâmetro marcado, o usuário poderá gerar relatórios de outras filiais nas seguintes rotinas:"
+                                             "\r- Relatório de Vendas Por Produto Analítico\r- Relatório de Vendas Por Grupo"
+                                             "\r- Relatório de Curva ABC de Produtos por Vendas\r- Relatório de Totalização de Vendas Por Horário."));
+  });
   connect(m_marcas["CBAutorizaSolicitacao"], &QCheckBox::toggled, this, [this] { ajustaAutorizacaoDireta(); });
   connect(m_lookups[1]->codigo, &QLineEdit::textChanged, this, [this] { ajustaImpOutrasFiliais(); });
   connect(m_marcas["ChkAlteraExcluiCliente"], &QCheckBox::clicked, this, [this](bool marcado) {
@@ -1125,15 +1177,13 @@ void TCadUsuarios::BtCancelarClick()
 
 void TCadUsuarios::importaAcessos()
 {
-  // The source user is picked in the user search; the grid then shows his
-  // levels and the save writes them as the edited user's rights.
-  const QString origem = TFrmPesquisaUsuarios::Pesquisar(this).trimmed().toUpper();
-  if (origem.isEmpty() || origem == m_usuario->text().trimmed().toUpper() || !existeUsuario(origem)) return;
+  TFImportaPermissao dlg(m_conexao, m_usuario->text(), this);
+  if (TExecutorModal::FExecuta(&dlg) != QDialog::Accepted) return;
   m_importado = true;
-  m_origemImportacao = origem;
+  m_origemImportacao = dlg.origem();
   int tipo = taPersonalizado;
   try {
-    tipo = usuarios::FTipoAcessoUsuario(m_conexao, SistemaAtual, origem);
+    tipo = usuarios::FTipoAcessoUsuario(m_conexao, SistemaAtual, m_origemImportacao);
   } catch (const std::exception&) {
   }
   defineTipoAcesso(tipo);
@@ -1142,10 +1192,9 @@ void TCadUsuarios::importaAcessos()
 
 void TCadUsuarios::marcaReplicacao()
 {
-  const QString destino = TFrmPesquisaUsuarios::Pesquisar(this).trimmed().toUpper();
-  if (destino.isEmpty() || destino == m_carregado) return;
-  if (m_replicar.contains(destino)) m_replicar.removeAll(destino);
-  else m_replicar << destino;
+  TFrmPermUsua dlg(m_conexao, m_usuario->text(), m_replicar, this);
+  TExecutorModal::FExecuta(&dlg);
+  m_replicar = dlg.marcados();
 }
 
 void TCadUsuarios::cadastroDigitais()

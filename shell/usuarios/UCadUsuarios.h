@@ -54,6 +54,7 @@ protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void keyPressEvent(QKeyEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -300,4 +300,34 @@ QString FTextoCartao(int codigo, const QString& usuario)
   return FBase64(win1252::codificar(texto));
 }
 
+void PImportaAcessos(TConexaoBanco* conexao, const QString& sistema, const QString& destino, const QString& origem, bool somenteModulo)
+{
+  try {
+    TGuTransacao t(conexao);
+    const QString filtroAcessos = somenteModulo ? QStringLiteral(" And Acessos.SistemaC = :PSistema") : QString();
+    const QString filtroModulo = somenteModulo ? QStringLiteral(" And AcessoModulo.SistemaC = :PSistema") : QString();
+    TGuParametros alvo{{"PUsuario", destino}};
+    TGuParametros fonte{{"PUsuarioCopiado", origem}, {"PUsuario", destino}};
+    if (somenteModulo) {
+      alvo.append({"PSistema", sistema});
+      fonte.append({"PSistema", sistema});
+    }
+    guExecuta(conexao, QStringLiteral("Delete From Acessos Where Usuario = :PUsuario") + filtroAcessos, alvo);
+    guExecuta(conexao, QStringLiteral("Delete From AcessoModulo Where Usuario = :PUsuario") + filtroModulo, alvo);
+    guExecuta(conexao,
+              QStringLiteral("Insert Into Acessos (Usuario, SistemaC, OpcaoMenu, NivelAcess, Extenso) "
+                             "Select Cast(:PUsuario As VarChar(10)), SistemaC, OpcaoMenu, NivelAcess, Extenso From Acessos "
+                             "Where Acessos.Usuario = :PUsuarioCopiado") + filtroAcessos,
+              fonte);
+    guExecuta(conexao,
+              QStringLiteral("Insert Into AcessoModulo (Usuario, SistemaC, TipoAcesso) "
+                             "Select Cast(:PUsuario As VarChar(10)), SistemaC, TipoAcesso From AcessoModulo "
+                             "Where AcessoModulo.Usuario = :PUsuarioCopiado") + filtroModulo,
+              fonte);
+    t.confirmar();
+  } catch (const EErro& e) {
+    throw EGravacaoUsuario(QStringLiteral("Erro ao gravar os Acessos.\rMotivo: ") + e.mensagem());
+  }
+}
+
 } // namespace usuarios

@@ -72,6 +72,11 @@ void PGrava(TConexaoBanco* conexao, const QString& sistema, const TGravacaoUsuar
 // deleted: TemMovimentos, or, when `desativar`, he is set ATIVO = "N".
 TResultadoExclusao PExclui(TConexaoBanco* conexao, const QString& usuario, bool desativar);
 
+// Copies the rights of `origem` over those of `destino` (ACESSOS and
+// ACESSOMODULO, of the module or of every module) in one transaction;
+// failure: "Erro ao gravar os Acessos.\rMotivo: " + cause, nothing written.
+void PImportaAcessos(TConexaoBanco* conexao, const QString& sistema, const QString& destino, const QString& origem, bool somenteModulo);
+
 // The identification card's text: Base64 (RFC 4648) of "NN$USUARIO" in WIN1252.
 QString FTextoCartao(int codigo, const QString& usuario);
 QString FBase64(const QByteArray& bytes);

@@ -4,6 +4,7 @@
 // refusals; buttons by access level; the fingerprint register on a scripted
 // reader; the identification card (settings, new code, the bar code page).
 #include "UBancoTeste.h"
+#include "UFalhaEmCadaComando.h"
 #include "URoteiroLeitor.h"
 #include "URoteiroMensagens.h"
 #include "core/acesso/UTabelaAcessos.h"
@@ -21,7 +22,9 @@
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/usuarios/UCadDigitais.h"
 #include "shell/usuarios/UCadUsuarios.h"
+#include "shell/usuarios/UFImportaPermissao.h"
 #include "shell/usuarios/UFrmGeraCartaoIdentificacao.h"
+#include "shell/usuarios/UFrmPermUsua.h"
 #include "shell/usuarios/UGravacaoUsuario.h"
 #include "shell/usuarios/USenhaUsuario.h"
 #include <QCheckBox>
@@ -327,6 +330,90 @@ TEST_F(CadUsuariosJanela, EstaNoCatalogoComOMenu)
   abre();
   EXPECT_TRUE(janela->PVerificaAcessoServidor());
   EXPECT_EQ(janela->windowTitle(), "Cadastro de Usuários");
+}
+
+TEST_F(CadUsuariosJanela, ImportacaoDeUmModuloOuDeTodos)
+{
+  const char* const comandos[] = {
+    "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('FONTE', '1', 'S')",
+    "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('ALVO', '1', 'S')",
+    "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('FONTE', 'PAG', 'MCOPAG', '2', 'P')",
+    "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('FONTE', 'VEN', 'MVENDA', '3', 'V')",
+    "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('FONTE', 'PAG', 2)",
+    "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('ALVO', 'PAG', 'MCACADUS', '1', 'U')",
+    "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('ALVO', 'FIN', 'MFIN', '1', 'F')",
+    "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('ALVO', 'FIN', 1)",
+  };
+  for (const char* c : comandos) executar(c);
+  const QStringList tabelas{"ACESSOS", "ACESSOMODULO"};
+  struct Caso {
+    const char* escopo;
+    QStringList esperado;
+  };
+  const Caso casos[] = {
+    {"rbSomenteModulo", {"FIN|MFIN|1", "PAG|MCOPAG|2", "M FIN|1", "M PAG|2"}},
+    {"rbTodosModulos", {"PAG|MCOPAG|2", "VEN|MVENDA|3", "M PAG|2"}},
+  };
+  for (const auto& c : casos) {
+    // back to the rows before the import
+    executar("DELETE FROM ACESSOS");
+    executar("DELETE FROM ACESSOMODULO");
+    for (int i = 2; i < 8; ++i) executar(comandos[i]);
+    TFImportaPermissao dlg(cn(), "ALVO");
+    dlg.findChild<QPushButton*>("BtOk")->click();
+    EXPECT_EQ(roteiro->ultimoTexto(), "Selecione o usuário para importar os acessos!");
+    auto* grade = dlg.findChild<QTableWidget*>("GridUsuarios");
+    ASSERT_EQ(grade->rowCount(), 2) << "every user but the target"; // ADMIN and FONTE
+    dlg.PEscolhe(grade->findItems("FONTE", Qt::MatchExactly).first()->row());
+    dlg.findChild<QRadioButton*>(c.escopo)->setChecked(true);
+    roteiro->responder(true);
+    dlg.findChild<QPushButton*>("BtOk")->click();
+    EXPECT_EQ(roteiro->ultimoTexto(), "Todas as configurações de acesso do usuário ALVO serão perdidas!\rConfirma importação?");
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    QStringList r = linhas("SELECT SISTEMAC, OPCAOMENU, NIVELACESS FROM ACESSOS WHERE USUARIO = 'ALVO' ORDER BY 1, 2");
+    for (const auto& l : linhas("SELECT SISTEMAC, TIPOACESSO FROM ACESSOMODULO WHERE USUARIO = 'ALVO' ORDER BY 1")) r << "M " + l;
+    EXPECT_EQ(r, c.esperado) << c.escopo;
+  }
+  for (const bool somente : {true, false})
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { usuarios::PImportaAcessos(cn(), "PAG", "ALVO", "FONTE", somente); });
+
+  // Replication marks: every user but the edited one, all marked and unmarked.
+  TFrmPermUsua marcas(cn(), "ALVO", {"FONTE"});
+  EXPECT_EQ(marcas.marcados(), QStringList{"FONTE"});
+  marcas.PMarcaTodos(true);
+  EXPECT_EQ(marcas.marcados(), (QStringList{"ADMIN", "FONTE"}));
+  marcas.PAlterna(0);
+  EXPECT_EQ(marcas.marcados(), QStringList{"FONTE"});
+}
+
+TEST_F(CadUsuariosJanela, AbandonoAvisaDoCartaoGerado)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, GERENTE) VALUES ('CHEFE', '1', 'S', 'S')");
+  executar("UPDATE FILIAIS SET UTILIZAORVALISCHECKOUT = 1");
+  EmpresaAtual = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS").toString();
+  abre();
+  bt("BtAlt")->click();
+  digita("Usuario", "CHEFE");
+  ASSERT_TRUE(bt("btnCartaoIdentificacao")->isEnabled());
+  TfrmGeraCartaoIdentificacao::PDefineSaida([](const TConfigCartao&, const QString&) {});
+  TExecutorModal::setExecutor([](QDialog* d) {
+    auto* c = qobject_cast<TfrmGeraCartaoIdentificacao*>(d);
+    c->PGeraCodigo();
+    return c->result();
+  });
+  roteiro->responder(true); // generate
+  bt("btnCartaoIdentificacao")->click();
+  roteiro->responder(false); // do not abandon
+  bt("BtCancelar")->click();
+  EXPECT_TRUE(roteiro->ultimoTexto().startsWith("O cartão de identificação do usuário foi gerado.\rSe a operação for abortada, esse dado "
+                                                "poderá ser perdido.\r\rDeseja realmente abortar esta operação?"));
+  EXPECT_TRUE(roteiro->ultimaPadraoNao());
+  EXPECT_EQ(janela->modo(), "A");
+  bt("BtOk")->click();
+  const int codigo = valor("SELECT CODIGOALEATORIO FROM CADUSUA WHERE USUARIO = 'CHEFE'").toInt();
+  EXPECT_GE(codigo, 1);
+  EXPECT_LE(codigo, 99);
+  EmpresaAtual.clear();
 }
 
 // ---- fingerprints ----------------------------------------------------------
