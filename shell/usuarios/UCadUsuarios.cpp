@@ -526,10 +526,7 @@ void TCadUsuarios::habilitaCampos(bool sim)
   conf->setEnabled(sim && conf->property("cus_permitido").toBool());
   ajustaAutorizacaoDireta();
   ajustaImpOutrasFiliais();
-  if (sim) {
-    int l = -1;
-    m_marcas["ChkAlteraExcluiCliente"]->setEnabled(tipoAcesso() == taPersonalizado && linhaClientes(l) && nivelDaLinha(l) != 0);
-  }
+  if (sim) m_marcas["ChkAlteraExcluiCliente"]->setEnabled(tipoAcesso() == taPersonalizado && FNivelAcessoExtenso() != -1);
   atualizaBotaoCartao();
 }
 
@@ -828,9 +825,12 @@ void TCadUsuarios::PCarregaUsuario()
       tipo = taPersonalizado;
     }
   }
+  if (FNivelAcessoExtenso() == -1) {
+    m_marcas["ChkAlteraExcluiCliente"]->setChecked(false);
+  }
   defineTipoAcesso(tipo);
   int l = -1;
-  if (!linhaClientes(l)) m_marcas["ChkAlteraExcluiCliente"]->setChecked(false);
+  if (FNivelAcessoExtenso() == -1 && linhaClientes(l)) mostraNivel(l, -1);
 }
 
 void TCadUsuarios::PMostraUsuario(const QString& usuario)
@@ -898,10 +898,7 @@ void TCadUsuarios::defineTipoAcesso(int tipo)
     cliente->setEnabled(false);
   }
   if (grade) PCarregaOpcoesMenu();
-  if (tipo == taPersonalizado) {
-    int l = -1;
-    cliente->setEnabled(linhaClientes(l) && nivelDaLinha(l) != 0 && editando);
-  }
+  if (tipo == taPersonalizado) cliente->setEnabled(editando && FNivelAcessoExtenso() != -1);
   if (m_modo == u"I" || m_modo == u"A") m_botoes["BtImportar"]->setEnabled(tipo == taTotalModulo);
 }
 
@@ -925,6 +922,11 @@ void TCadUsuarios::PCarregaOpcoesMenu()
     const int nivel = o.nivel.isEmpty() ? 0 : o.nivel.toInt();
     mostraNivel(r, nivel >= 0 && nivel <= 3 ? nivel : -1);
   }
+  // The customer row of a user who may not change customers carries no mark
+  // (its stored level is "4", written from the box on saving).
+  int cli = -1;
+  if (linhaClientes(cli) && tipoAcesso() == taPersonalizado && m_marcas["ChkAlteraExcluiCliente"]->isChecked() && nivelDaLinha(cli) == 0)
+    mostraNivel(cli, -1);
   aplicaFiltro();
 }
 
@@ -938,6 +940,25 @@ int TCadUsuarios::nivelDaLinha(int linha) const
   for (int c = 0; c < 4; ++c)
     if (m_grade->item(linha, cus_colNivel0 + c)->text() == u"X") return c;
   return -1;
+}
+
+int TCadUsuarios::FNivelAcessoExtenso()
+{
+  const QString usuario = m_importado ? m_origemImportacao : m_carregado;
+  if (usuario.isEmpty()) return -1;
+  try {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("Select NivelAcess From Acessos Where Usuario = :PUsuario And SistemaC = :PSistemaC "
+                            "And (Extenso = :PExtenso1 Or Extenso = :PExtenso2)"));
+    q.ParamByName(QStringLiteral("PUsuario")).setAsString(usuario);
+    q.ParamByName(QStringLiteral("PSistemaC")).setAsString(SistemaAtual);
+    q.ParamByName(QStringLiteral("PExtenso1")).setAsString(QLatin1String(kExtensoClientes));
+    q.ParamByName(QStringLiteral("PExtenso2")).setAsString(QStringLiteral("Cadastro ->Clientes ->Clientes"));
+    q.Open();
+    return q.IsEmpty() ? -1 : q.Fields(0).AsInteger();
+  } catch (const std::exception&) {
+    return -1;
+  }
 }
 
 bool TCadUsuarios::linhaClientes(int& linha) const
@@ -980,6 +1001,12 @@ void TCadUsuarios::marcaTodos()
   if (nivel < 0) return;
   for (int r = 0; r < m_grade->rowCount(); ++r)
     if (!m_grade->isRowHidden(r)) mostraNivel(r, nivel);
+  int cli = -1;
+  if (linhaClientes(cli) && !m_grade->isRowHidden(cli)) {
+    QCheckBox* cliente = m_marcas["ChkAlteraExcluiCliente"];
+    cliente->setEnabled(nivel != 0);
+    if (nivel != 0 || !cliente->isEnabled()) cliente->setChecked(false);
+  }
 }
 
 bool TCadUsuarios::validaCodigo(TLookup& l, bool comEnter)

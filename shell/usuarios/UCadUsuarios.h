@@ -84,6 +84,8 @@ private:
   void ajustaAutorizacaoDireta();
   void ajustaImpOutrasFiliais();
   bool linhaClientes(int& linha) const;
+  // Level of the edited user's customer-register row (found by its path); -1 without one.
+  int FNivelAcessoExtenso();
 
   TConexaoBanco* m_conexao;
   const QObject* m_menu;

@@ -332,6 +332,43 @@ TEST_F(CadUsuariosJanela, EstaNoCatalogoComOMenu)
   EXPECT_EQ(janela->windowTitle(), "Cadastro de Usuários");
 }
 
+TEST_F(CadUsuariosJanela, GradeFiltroMarcarTodosEClientes)
+{
+  abre();
+  bt("BtInc")->click();
+  digita("Usuario", "BETO");
+  digita("Senha", "B");
+  digita("ReSenha", "B");
+  w<QRadioButton>("TipoAcesso2")->click();
+  auto* grade = w<QTableWidget>("GridAcessos");
+  ASSERT_EQ(grade->rowCount(), 3);
+  // The filter narrows what "Marcar Todos" marks, not what is written.
+  QTest::keyClicks(w<QLineEdit>("edtFiltrar"), "cad");
+  int visiveis = 0;
+  for (int r = 0; r < grade->rowCount(); ++r) visiveis += grade->isRowHidden(r) ? 0 : 1;
+  EXPECT_EQ(visiveis, 2);
+  w<QComboBox>("rgpMarcarTodos")->setCurrentIndex(3); // "Só Não Exclui"
+  bt("btnAplicarPermissao")->click();
+  // The customer row: a level other than "Sem Acesso" frees the box; checked
+  // by hand, the row loses its marks and is written with level "4".
+  auto* cliente = w<QCheckBox>("ChkAlteraExcluiCliente");
+  EXPECT_TRUE(cliente->isEnabled());
+  cliente->click();
+  EXPECT_TRUE(cliente->isChecked());
+  bt("BtOk")->click();
+  EXPECT_EQ(estado("BETO"), (QStringList{"CADUSUA |N||N|S|1", "ACESSOMODULO PAG|2", "ACESSOS CLIENTE|4|Cadastros ->Clientes ->Clientes",
+                                         "ACESSOS MCACADUS|2|Cadastros ->Usuários"}));
+  // Saved again unchanged, the rights stay as they are.
+  bt("BtAlt")->click();
+  digita("Usuario", "BETO");
+  EXPECT_TRUE(w<QRadioButton>("TipoAcesso2")->isChecked());
+  EXPECT_TRUE(cliente->isChecked());
+  EXPECT_TRUE(cliente->isEnabled());
+  bt("BtOk")->click();
+  EXPECT_EQ(estado("BETO"), (QStringList{"CADUSUA |N||N|S|1", "ACESSOMODULO PAG|2", "ACESSOS CLIENTE|4|Cadastros ->Clientes ->Clientes",
+                                         "ACESSOS MCACADUS|2|Cadastros ->Usuários"}));
+}
+
 TEST_F(CadUsuariosJanela, ImportacaoDeUmModuloOuDeTodos)
 {
   const char* const comandos[] = {
