@@ -1264,13 +1264,20 @@ bool TCadUsuarios::PVerificaAcessoServidor()
     return false;
   }
   if (valor != u"S") return true;
-  // A database string without a host opens the file itself: this is the server.
-  const QString caminho = m_conexao->caminhoBanco();
-  const bool remoto = caminho.contains(QLatin1Char(':')) && !(caminho.size() > 2 && caminho.mid(1, 2) == u":\\") &&
-                      !(caminho.size() > 1 && caminho.at(0) == u'/' );
+  const bool remoto = FBancoEmEstacao(m_conexao->caminhoBanco());
   if (!remoto) return true;
   TMessageUtil::FAlerta(QStringLiteral("Impossível acionar esta rotina de uma estação."));
   return false;
+}
+
+bool TCadUsuarios::FBancoEmEstacao(const QString& caminho)
+{
+  // A database string without a host opens the file itself: this is the
+  // server. A host is a name before ":" that is not a drive letter.
+  const QString c = caminho.trimmed();
+  if (c.startsWith(QLatin1Char('/')) || c.startsWith(QLatin1Char('\\'))) return false;
+  if (c.size() > 2 && c.at(1) == u':' && (c.at(2) == u'\\' || c.at(2) == u'/')) return false;
+  return c.contains(QLatin1Char(':'));
 }
 
 void TCadUsuarios::paintEvent(QPaintEvent* evento)

@@ -45,6 +45,8 @@ public:
   void PBotoesPorNivel();
   // The workstation rule; false when the window has to close.
   bool PVerificaAcessoServidor();
+  // Whether a database string reaches the database through a host (a workstation).
+  static bool FBancoEmEstacao(const QString& caminho);
 
   bool FValidaUsuario();
   bool FValidaSenha();

@@ -453,6 +453,20 @@ TEST_F(CadUsuariosJanela, AbandonoAvisaDoCartaoGerado)
   EmpresaAtual.clear();
 }
 
+TEST(CadUsuariosEstacao, CaminhoSemHostEhOServidor)
+{
+  struct Caso {
+    const char* caminho;
+    bool estacao;
+  };
+  const Caso casos[] = {
+    {"/var/lib/orvalis/ORVALIS.FDB", false}, {"C:\\Orvalis\\ORVALIS.FDB", false}, {"D:/dados/x.fdb", false},
+    {"servidor:/var/lib/orvalis/ORVALIS.FDB", true}, {"servidor/3050:C:\\Orvalis\\ORVALIS.FDB", true},
+    {"192.168.0.10:D:\\x.fdb", true}, {"ORVALIS", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TCadUsuarios::FBancoEmEstacao(c.caminho), c.estacao) << c.caminho;
+}
+
 // ---- fingerprints ----------------------------------------------------------
 
 class CadUsuariosDigitais : public CadUsuariosJanela {
