@@ -17,6 +17,7 @@
 #include "shell/usuarios/UFImportaPermissao.h"
 #include "shell/usuarios/UFrmPermUsua.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "core/sessao/USessao.h"
 #include "core/sistema/USistema.h"
 #include "params/UParaDivEmp.h"
 #include "params/UParametrosBO.h"
@@ -208,6 +209,13 @@ TCadUsuarios::TCadUsuarios(TConexaoBanco* conexao, const QObject* menu, QWidget*
 }
 
 TCadUsuarios::~TCadUsuarios() = default;
+
+void TCadUsuarios::changeEvent(QEvent* evento)
+{
+  QWidget::changeEvent(evento);
+  // Rights may have changed while the window was in the background.
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_modo.isEmpty() && m_status) PBotoesPorNivel();
+}
 
 void TCadUsuarios::showEvent(QShowEvent* evento)
 {
@@ -1128,6 +1136,11 @@ void TCadUsuarios::BtOkClick()
     return;
   }
   m_importado = false;
+  // The logged user may have changed his own rights: the session reads them again.
+  try {
+    TSessao::get()->setUsuarioLogado(UsuarioAtual);
+  } catch (const std::exception&) {
+  }
   m_modo.clear();
   habilitaCampos(false);
   limpaCampos();

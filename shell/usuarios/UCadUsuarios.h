@@ -57,6 +57,7 @@ protected:
   void keyPressEvent(QKeyEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 
 private:
