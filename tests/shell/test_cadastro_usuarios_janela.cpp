@@ -11,6 +11,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UDlgMultiSelecao.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "params/UParaDiv.h"
@@ -37,7 +38,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
+#include <QAbstractItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -319,6 +322,32 @@ TEST_F(CadUsuariosJanela, CodigosENumerosConferidosAoSairComEnter)
   QTest::keyClick(perc, Qt::Key_Return);
   EXPECT_EQ(roteiro->ultimoTexto(), "Valor negativo inválido.");
   EXPECT_EQ(perc->value(), 0);
+}
+
+TEST_F(CadUsuariosJanela, ListasDeCodigosGravadasComOUsuario)
+{
+  executar("INSERT INTO TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO) VALUES ('01', 'A VISTA', 1)");
+  executar("INSERT INTO TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO) VALUES ('02', 'A PRAZO', 1)");
+  executar("INSERT INTO TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO) VALUES ('03', 'INATIVO', 0)");
+  abre();
+  bt("BtInc")->click();
+  digita("Usuario", "CAIO");
+  digita("Senha", "C");
+  digita("ReSenha", "C");
+  int linhasVistas = -1;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* m = qobject_cast<TFDlgMultiSelecao*>(d);
+    if (!m) return int(QDialog::Rejected);
+    linhasVistas = m->findChild<QTableView*>() ? m->findChild<QTableView*>()->model()->rowCount() : -1;
+    m->PMarcaTodos();
+    return int(QDialog::Accepted);
+  });
+  bt("BtLista1")->click(); // "Tipos de Venda PDV": active sale types only
+  EXPECT_EQ(linhasVistas, 2);
+  w<QCheckBox>("Tipo55")->setChecked(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(linhas("SELECT TPVENDAAUTORIZADOS, TPVENDAAUTORIZADOSORC, TIPOSPEDIDOCANCELA FROM CADUSUA WHERE USUARIO = 'CAIO'"),
+            QStringList{"01/02|" "|55/"});
 }
 
 TEST_F(CadUsuariosJanela, EstaNoCatalogoComOMenu)
