@@ -231,8 +231,8 @@ void TFrameControleCampos::PCarregaRestante(const QString& filial)
   }
   if (!usaImpostosPrevenda && !m_tpoPrevenda->isHidden()) {
     m_tpoPrevenda->setChecked(false);
+    // The customers' group closes up over the hidden box.
     m_tpoPrevenda->hide();
-    m_grupoClientes->setMaximumHeight(qMax(0, m_grupoClientes->sizeHint().height() - 30));
   }
 
   m_impedimentos = m_regras->FImpedimentosConversor(filial);

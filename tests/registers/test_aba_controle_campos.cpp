@@ -123,6 +123,7 @@ TEST_F(AbaControleCampos, CaixaDaPrevendaSegueODavDaFilial)
     int calculoPrevenda;  // -1: no DAV row
     bool mostrada;
   } casos[] = {{-1, 1, false}, {1, -1, false}, {1, 0, false}, {0, 1, false}, {1, 1, true}};
+  int alturaSemCaixa = 0;
   for (const auto& c : casos) {
     executar("DELETE FROM PARADIVEMP");
     executar("DELETE FROM PARAMDAV");
@@ -135,6 +136,10 @@ TEST_F(AbaControleCampos, CaixaDaPrevendaSegueODavDaFilial)
     const QString caso = QString("UTILIZADAV %1, DAV %2").arg(c.utilizaDav).arg(c.calculoPrevenda);
     EXPECT_EQ(!caixa("chkTpoPadraoPrevenda")->isHidden(), c.mostrada) << caso.toStdString();
     EXPECT_EQ(caixa("chkTpoPadraoPrevenda")->isChecked(), c.mostrada) << caso.toStdString();
+    // Without the box the customers' group is shorter.
+    const int altura = filho<QGroupBox>(aba.get(), "gbClientesObrigatorios")->sizeHint().height();
+    if (!c.mostrada) alturaSemCaixa = altura;
+    else EXPECT_GT(altura, alturaSemCaixa);
     if (c.mostrada) {
       clica("chkTpoPadraoPrevenda");
       aba->PGravaCampos();
