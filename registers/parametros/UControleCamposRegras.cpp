@@ -1,9 +1,33 @@
 #include "registers/parametros/UControleCamposRegras.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include <optional>
 #include "params/UCamposhabilitadosusuario.h"
 #include "params/UParametrosBO.h"
+
+namespace {
+
+// A transaction of its own only when the caller runs none: inside the general
+// parameters window's save these writes join (and never end) the window's one.
+class TccTransacaoPropria {
+public:
+  explicit TccTransacaoPropria(TConexaoBanco* conexao)
+  {
+    if (!conexao->emTransacao()) m_transacao.emplace(conexao);
+  }
+  void confirmar()
+  {
+    if (m_transacao) m_transacao->confirmar();
+  }
+
+private:
+  std::optional<TTransacao> m_transacao;
+};
+
+} // namespace
 
 QList<QPair<int, QString>> TControleCamposRegras::FCamposControlados() const
 {
@@ -45,7 +69,7 @@ void TControleCamposRegras::PGravarPermissoes(const QList<TUsuarioCampo>& usuari
     p->SetPermitido(u.marcador == QLatin1String("S") ? 1 : 0);
   }
   // The parameter service writes on the shared connection: one transaction there.
-  TTransacao t(nullptr);
+  TccTransacaoPropria t(TConexao::get()->getConexao());
   TParametrosBO::get()->gravarCamposHabilitadosUsuario(&lista);
   t.confirmar();
 }
@@ -85,7 +109,7 @@ QList<QPair<QString, bool>> TControleCamposRegras::FFabricantes() const
 
 void TControleCamposRegras::PGravarFabricantes(const QList<QPair<QString, bool>>& fabricantes) const
 {
-  TTransacao t(m_conexao);
+  TccTransacaoPropria t(m_conexao);
   TConsulta q(m_conexao);
   for (const auto& f : fabricantes) {
     q.setSQL(QStringLiteral("UPDATE FABRICANTETINTAS SET UTILIZA = :UtilizaConversor WHERE FABRICANTE = :PFABRICANTE"));

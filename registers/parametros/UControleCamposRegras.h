@@ -25,14 +25,15 @@ public:
   QList<QPair<int, QString>> FCamposControlados() const;
   // The active users under a field, by login.
   QList<TUsuarioCampo> FUsuariosDoCampo(int id) const;
-  // Writes every user's permission of every field, all or none.
+  // Writes every user's permission of every field, all or none; inside the
+  // caller's transaction when one runs on the shared connection.
   void PGravarPermissoes(const QList<TUsuarioCampo>& usuarios) const;
 
   // The conditions that forbid the paint converter for the branch (empty: allowed).
   QStringList FImpedimentosConversor(const QString& filial) const;
   // (FABRICANTE, UTILIZA = 1) by name; a failure raises "Falha ao carregar dados dos Conversores de Tinta\r" + cause.
   QList<QPair<QString, bool>> FFabricantes() const;
-  // Sets UTILIZA of each named manufacturer, all or none.
+  // Sets UTILIZA of each named manufacturer, all or none (joining a running transaction).
   void PGravarFabricantes(const QList<QPair<QString, bool>>& fabricantes) const;
 
 private:
