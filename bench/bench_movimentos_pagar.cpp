@@ -148,7 +148,7 @@ void bmGaranteFornecedorConcentrado(TConexaoBanco* cn)
   const QString n5 = bmNumeros(5), n4 = bmNumeros(4);
   const QString docs =
     QStringLiteral("SELECT LPAD(MOD(N, 100), 2, '0') AS EMP, 'G' || LPAD(N, 8, '0') AS DOC, N,"
-                   " DATEADD(MOD(N * 37, 730) DAY TO DATE '2023-01-01') AS EMISSAO,"
+                   " DATEADD(MOD(N * 37, 730) DAY TO CAST('2023-01-01' AS TIMESTAMP)) AS EMISSAO,"
                    " 100 + MOD(N, 9973) * 0.5 AS VALOR FROM ") + n5 + QStringLiteral(" X");
   const QStringList comandos = {
     QStringLiteral("UPDATE OR INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO, CGCCPF) VALUES ('%1', "
@@ -156,9 +156,9 @@ void bmGaranteFornecedorConcentrado(TConexaoBanco* cn)
     QStringLiteral("UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('02', 'US$', "
                    "'DOLAR', 'M') MATCHING (CODMOEDA)"),
     QStringLiteral("INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) SELECT '02', "
-                   "DATEADD(N DAY TO DATE '2022-12-01'), 5 + MOD(N, 50) / 100.0 FROM ") + n4 +
+                   "DATEADD(N DAY TO CAST('2022-12-01' AS TIMESTAMP)), 5 + MOD(N, 50) / 100.0 FROM ") + n4 +
       QStringLiteral(" X WHERE N < 1200 AND NOT EXISTS (SELECT 1 FROM VLMOEDA V WHERE V.CODMOEDA = '02' AND "
-                     "V.DATACOTACAO = DATEADD(N DAY TO DATE '2022-12-01'))"),
+                     "V.DATACOTACAO = DATEADD(N DAY TO CAST('2022-12-01' AS TIMESTAMP)))"),
     QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, CODMOEDA, VALORDOCTO, VALORDESC, "
                    "VALORPAGO, JUROSMULTA, DT_EMISSAO, DT_ENTRADA, DT_VENCIMENTO, SITUACAO, SIST_MANU, CONTACXA, "
                    "HISTORICO, CODOPER, NUMORD, CENTROCUSTO, ORDEM) SELECT EMP, 'DP', DOC, '%1', "
