@@ -20,6 +20,8 @@
 #include <QDate>
 #include <QMap>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <variant>
@@ -112,6 +114,81 @@ void BM_PeriodoSqlNu(benchmark::State& state, int ordem, bool mes)
   state.counters["linhas"] = double(n);
 }
 
+// Numbers 0 .. 10^casas - 1 as a derived table with the column N.
+QString bmNumeros(int casas)
+{
+  const QString digito = QStringLiteral("(SELECT 0 AS D FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL "
+                                        "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL "
+                                        "SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL "
+                                        "SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL "
+                                        "SELECT 8 FROM RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE)");
+  QStringList termos, fontes;
+  for (int i = 0; i < casas; ++i) {
+    termos << QStringLiteral("D%1.D * %2").arg(i).arg(qint64(std::pow(10, i)));
+    fontes << digito + QStringLiteral(" D%1").arg(i);
+  }
+  return QStringLiteral("(SELECT ") + termos.join(QStringLiteral(" + ")) + QStringLiteral(" AS N FROM ") +
+         fontes.join(QStringLiteral(" CROSS JOIN ")) + QStringLiteral(")");
+}
+
+// The busiest supplier of the period: 100,000 payables of one supplier over
+// the branches, one in ten in a second currency quoted every day, each with
+// its entry and every other one liquidated. Written once into the data file
+// (the rows are recognised by the supplier code on later runs).
+const char* const kBmFornecConcentrado = "999999";
+
+void bmGaranteFornecedorConcentrado(TConexaoBanco* cn)
+{
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM DOCUPAG WHERE CODFORNEC = :PCodFornec"));
+  q.ParamByName(QStringLiteral("PCodFornec")).setAsString(QString::fromLatin1(kBmFornecConcentrado));
+  q.Open();
+  if (q.Fields(0).AsInteger() > 0) return;
+  std::fprintf(stderr, "fornecedor concentrado: gravando 100000 documentos\n");
+  const QString n5 = bmNumeros(5), n4 = bmNumeros(4);
+  const QString docs =
+    QStringLiteral("SELECT LPAD(MOD(N, 100), 2, '0') AS EMP, 'G' || LPAD(N, 8, '0') AS DOC, N,"
+                   " DATEADD(MOD(N * 37, 730) DAY TO CAST('2023-01-01' AS TIMESTAMP)) AS EMISSAO,"
+                   " 100 + MOD(N, 9973) * 0.5 AS VALOR FROM ") + n5 + QStringLiteral(" X");
+  const QStringList comandos = {
+    QStringLiteral("UPDATE OR INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO, CGCCPF) VALUES ('%1', "
+                   "'FORNECEDOR CONCENTRADO LTDA', '001', '19999999000199') MATCHING (CODFORNEC)"),
+    QStringLiteral("UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('02', 'US$', "
+                   "'DOLAR', 'M') MATCHING (CODMOEDA)"),
+    QStringLiteral("INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) SELECT '02', "
+                   "DATEADD(N DAY TO CAST('2022-12-01' AS TIMESTAMP)), 5 + MOD(N, 50) / 100.0 FROM ") + n4 +
+      QStringLiteral(" X WHERE N < 1200 AND NOT EXISTS (SELECT 1 FROM VLMOEDA V WHERE V.CODMOEDA = '02' AND "
+                     "V.DATACOTACAO = DATEADD(N DAY TO CAST('2022-12-01' AS TIMESTAMP)))"),
+    QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, CODMOEDA, VALORDOCTO, VALORDESC, "
+                   "VALORPAGO, JUROSMULTA, DT_EMISSAO, DT_ENTRADA, DT_VENCIMENTO, SITUACAO, SIST_MANU, CONTACXA, "
+                   "HISTORICO, CODOPER, NUMORD, CENTROCUSTO, ORDEM) SELECT EMP, 'DP', DOC, '%1', "
+                   "IIF(MOD(N, 10) = 0, '02', '01'), VALOR, 0, IIF(MOD(N, 2) = 0, VALOR, 0), 0, EMISSAO, EMISSAO, "
+                   "DATEADD(30 DAY TO EMISSAO), IIF(MOD(N, 2) = 0, '2', '1'), 'M', '1010000', 'COMPRA ' || DOC, '001', "
+                   "'9' || LPAD(N * 2, 11, '0'), 'CC0', '1' FROM (") + docs + QStringLiteral(") A"),
+    QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, "
+                   "DT_VENCIMENTO, VALORDESC, VALORMOV, JUROSMULTA, SIST_MANU, CONTACXA, USUARIO, CODOPER, ESTORNADO) "
+                   "SELECT EMP, 'DP', DOC, '%1', '9' || LPAD(N * 2, 11, '0'), '1', EMISSAO, DATEADD(30 DAY TO EMISSAO), "
+                   "0, VALOR, 0, 'M', '1010000', 'ADMIN', '001', 'N' FROM (") + docs + QStringLiteral(") A"),
+    QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, "
+                   "DT_VENCIMENTO, VALORDESC, VALORMOV, JUROSMULTA, SIST_MANU, CONTACXA, USUARIO, CODOPER, ESTORNADO) "
+                   "SELECT EMP, 'DP', DOC, '%1', '9' || LPAD(N * 2 + 1, 11, '0'), '4', DATEADD(30 DAY TO EMISSAO), "
+                   "DATEADD(30 DAY TO EMISSAO), 0, VALOR, 0, 'M', '1010000', 'ADMIN', '001', 'N' FROM (") + docs +
+      QStringLiteral(") A WHERE MOD(N, 2) = 0"),
+  };
+  cn->iniciarTransacao();
+  try {
+    for (const QString& sql : comandos) {
+      TConsulta c(cn);
+      c.setSQL(sql.contains(QLatin1String("%1")) ? sql.arg(QString::fromLatin1(kBmFornecConcentrado)) : sql);
+      c.ExecSQL();
+    }
+    cn->confirmar();
+  } catch (...) {
+    cn->cancelar();
+    throw;
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,6 +203,7 @@ int main(int argc, char** argv)
   db->setUsuario("SYSDBA");
   db->setSenha("masterkey");
   db->conectar();
+  bmGaranteFornecedorConcentrado(g_bmCn);
   TAnexoDireto anexo;
   g_bmAnexo = &anexo;
   {

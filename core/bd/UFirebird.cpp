@@ -12,6 +12,8 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 using namespace Firebird;
 
@@ -88,6 +90,37 @@ QDateTime decodificarDataHora(const ISC_TIMESTAMP& ts)
   util()->decodeTime(ts.timestamp_time, &h, &mi, &s, &f);
   return QDateTime(QDate(int(a), int(m), int(d)), QTime(int(h), int(mi), int(s), int(f / 10)));
 }
+
+// Building a local-time QDateTime asks the zone rules for the offset of that
+// moment, which costs far more than reading the row itself. A result set
+// repeats the same dates over and over, so each statement run keeps the last
+// values it decoded in a small direct-mapped table and hands out copies: the
+// value is the very one decodificarDataHora would build, only built once.
+// The table lives for one run, so a change of the local zone between runs is
+// always seen.
+class CacheDataHora {
+public:
+  QDateTime obter(const ISC_TIMESTAMP& ts)
+  {
+    const quint64 chave = (quint64(quint32(ts.timestamp_date)) << 32) | quint32(ts.timestamp_time);
+    Entrada& e = m_entradas[(chave ^ (chave >> 29) ^ (chave >> 41)) % N];
+    if (!e.ocupada || e.chave != chave) {
+      e.valor = decodificarDataHora(ts);
+      e.chave = chave;
+      e.ocupada = true;
+    }
+    return e.valor;
+  }
+
+private:
+  static constexpr unsigned N = 509;
+  struct Entrada {
+    quint64 chave = 0;
+    bool ocupada = false;
+    QDateTime valor;
+  };
+  std::vector<Entrada> m_entradas = std::vector<Entrada>(N);
+};
 
 QTime decodificarHora(ISC_TIME t)
 {
@@ -691,6 +724,11 @@ Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& para
   const unsigned nSaida = unsigned(saida.campos.size());
   res.colunas = c.colunas;
   std::vector<unsigned char> bufSaida(std::max(1u, saida.tamanho), 0);
+  std::optional<CacheDataHora> datas;
+  auto dataHora = [&datas](const ISC_TIMESTAMP& ts) {
+    if (!datas) datas.emplace();
+    return datas->obter(ts);
+  };
 
   auto lerLinha = [&]() {
     QList<QVariant> linha;
@@ -714,8 +752,8 @@ Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& para
       case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); linha.append(f.escala < 0 ? QVariant(double(x) / f.fator) : QVariant(qlonglong(x))); break; }
       case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); linha.append(double(x)); break; }
       case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); linha.append(x); break; }
-      case SQL_TIMESTAMP: { ISC_TIMESTAMP ts; std::memcpy(&ts, p, sizeof ts); linha.append(decodificarDataHora(ts)); break; }
-      case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, sizeof d); linha.append(decodificarDataHora(ISC_TIMESTAMP{d, 0})); break; }
+      case SQL_TIMESTAMP: { ISC_TIMESTAMP ts; std::memcpy(&ts, p, sizeof ts); linha.append(dataHora(ts)); break; }
+      case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, sizeof d); linha.append(dataHora(ISC_TIMESTAMP{d, 0})); break; }
       case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, sizeof t); linha.append(decodificarHora(t)); break; }
       case SQL_BLOB: {
         ISC_QUAD id; std::memcpy(&id, p, sizeof id);

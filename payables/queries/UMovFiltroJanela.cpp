@@ -1,5 +1,8 @@
 #include "payables/queries/UMovFiltroJanela.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/datas/UDatas.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/funcoes/UTexto.h"
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <initializer_list>
 
 TMovFiltroJanela::TMovFiltroJanela(QWidget* pai) : TFrmBasico(pai) {}
 
@@ -36,22 +40,49 @@ int TMovFiltroJanela::PMontaFiltros(QGridLayout* g)
   CodMoeda = edit("CodMoeda", 2);
   DataIni = edit("DataIni", 10);
   DataFim = edit("DataFim", 10);
+  const auto lista = [this](const char* nome, const QString& sql, const char* chave) {
+    auto* l = new TComboLookup(this);
+    l->setObjectName(QLatin1String(nome));
+    pgEncheLista(conexao(), l, sql, chave, "TEXTO");
+    return l;
+  };
+  const QString sqlFiliais = QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
+                                            "FROM FILIAIS ORDER BY NOMEEMPRESA");
+  MostraFilial1 = lista("MostraFilial1", sqlFiliais, "CODEMPRESA");
+  MostraFilial2 = lista("MostraFilial2", sqlFiliais, "CODEMPRESA");
+  MostraMoeda = lista("MostraMoeda",
+                      QStringLiteral("SELECT CODMOEDA, COALESCE(DESCRICAO, '') || ' - ' || CODMOEDA AS TEXTO "
+                                     "FROM IDENMOE ORDER BY DESCRICAO"),
+                      "CODMOEDA");
   auto* lFilial = new QLabel(QStringLiteral("Filial"), this);
   auto* lA = new QLabel(QStringLiteral(" a "), this);
   g->addWidget(lFilial, 0, 0);
   g->addWidget(CodEmpresa1, 0, 1);
-  g->addWidget(EditMatriz, 0, 1);
-  g->addWidget(lA, 0, 2);
-  g->addWidget(CodEmpresa2, 0, 3);
-  g->addWidget(new QLabel(QStringLiteral("Fornecedor"), this), 1, 0);
-  g->addWidget(CodFornec, 1, 1);
-  g->addWidget(MostraFornec, 1, 2, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("Moeda"), this), 2, 0);
-  g->addWidget(CodMoeda, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Período"), this), 3, 0);
-  g->addWidget(DataIni, 3, 1);
-  g->addWidget(new QLabel(QStringLiteral(" a "), this), 3, 2);
-  g->addWidget(DataFim, 3, 3);
+  g->addWidget(EditMatriz, 0, 1, 1, 3);
+  g->addWidget(MostraFilial1, 0, 2, 1, 2);
+  g->addWidget(lA, 1, 0);
+  g->addWidget(CodEmpresa2, 1, 1);
+  g->addWidget(MostraFilial2, 1, 2, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Fornecedor"), this), 2, 0);
+  g->addWidget(CodFornec, 2, 1);
+  g->addWidget(MostraFornec, 2, 2, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Moeda"), this), 3, 0);
+  g->addWidget(CodMoeda, 3, 1);
+  g->addWidget(MostraMoeda, 3, 2, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Período"), this), 4, 0);
+  g->addWidget(DataIni, 4, 1);
+  g->addWidget(new QLabel(QStringLiteral(" a "), this), 4, 2);
+  g->addWidget(DataFim, 4, 3);
+  // Each code, then its list.
+  setTabOrder(CodEmpresa1, MostraFilial1);
+  setTabOrder(MostraFilial1, CodEmpresa2);
+  setTabOrder(CodEmpresa2, MostraFilial2);
+  setTabOrder(MostraFilial2, CodFornec);
+  setTabOrder(CodMoeda, MostraMoeda);
+  const auto avanca = [this] { focusNextChild(); };
+  pgLigaCodigoLista(this, CodEmpresa1, MostraFilial1, {}, avanca);
+  pgLigaCodigoLista(this, CodEmpresa2, MostraFilial2, {}, avanca);
+  pgLigaCodigoLista(this, CodMoeda, MostraMoeda, {}, avanca);
 
   TConsulta q(conexao());
   q.setSQL(QStringLiteral("SELECT COUNT(*), MIN(NOMEEMPRESA) FROM FILIAIS"));
@@ -60,13 +91,77 @@ int TMovFiltroJanela::PMontaFiltros(QGridLayout* g)
   const bool uma = m_filiais == 1;
   EditMatriz->setVisible(uma);
   EditMatriz->setText(uma ? q.Fields(1).AsString().trimmed() : QString());
-  for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(CodEmpresa2), static_cast<QWidget*>(lA)})
+  for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, MostraFilial1, CodEmpresa2, MostraFilial2, lA})
     w->setVisible(!uma);
+  // The branch lists open only when the parameters allow it.
+  if (FExisteCampo(conexao(), QStringLiteral("PARACAD"), QStringLiteral("ABRIRCOMBOFILIAIS"))) {
+    q.setSQL(QStringLiteral("SELECT FIRST 1 ABRIRCOMBOFILIAIS FROM PARACAD"));
+    q.Open();
+    const bool abre = !q.IsEmpty() && q.Fields(0).AsString().trimmed() == QLatin1String("S");
+    MostraFilial1->setEnabled(abre);
+    MostraFilial2->setEnabled(abre);
+  }
   connect(CodFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (t.isEmpty()) MostraFornec->clear();
   });
   CodMoeda->setText(QStringLiteral("01"));
-  return 4;
+  m_aposFilial2 = CodFornec;
+  m_listasFiliaisAbrem = MostraFilial1->isEnabled();
+  return 5;
+}
+
+void TMovFiltroJanela::PHabFiltros(bool sim)
+{
+  for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, CodFornec, CodMoeda, MostraMoeda, DataIni, DataFim})
+    w->setEnabled(sim);
+  MostraFilial1->setEnabled(sim && m_listasFiliaisAbrem);
+  MostraFilial2->setEnabled(sim && m_listasFiliaisAbrem);
+}
+
+bool TMovFiltroJanela::FAlgumaListaAberta() const
+{
+  for (const TComboLookup* l : {MostraFilial1, MostraFilial2, MostraMoeda})
+    if (FListaAberta(l)) return true;
+  return false;
+}
+
+bool TMovFiltroJanela::FEscListaAberta()
+{
+  if (m_escVoltaAoCodigo)
+    return pgEscListaAberta(
+      {{MostraFilial1, CodEmpresa1, CodEmpresa1}, {MostraFilial2, CodEmpresa2, CodEmpresa2}, {MostraMoeda, CodMoeda, CodMoeda}});
+  if (pgEscListaAberta({{MostraFilial1, CodEmpresa1, CodEmpresa2}, {MostraFilial2, CodEmpresa2, m_aposFilial2}})) return true;
+  return m_aposMoeda && pgEscListaAberta({{MostraMoeda, CodMoeda, m_aposMoeda}});
+}
+
+bool TMovFiltroJanela::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // The list's own popup closes on the shortcut check that comes before the
+  // key itself: Esc on a dropped-down list is taken there.
+  if (pgEventoEsc(evento) && FEscListaAberta()) {
+    evento->accept();
+    return true;
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+bool TMovFiltroJanela::FTeclaAcima()
+{
+  if (FAlgumaListaAberta()) return false;
+  return TFrmBasico::FTeclaAcima();
+}
+
+bool TMovFiltroJanela::FEnterCodigoComLista(QWidget* deixado, bool ok)
+{
+  if (!ok) return true;
+  TComboLookup* lista = deixado == CodEmpresa1 ? MostraFilial1
+                        : deixado == CodEmpresa2 ? MostraFilial2
+                        : deixado == CodMoeda    ? MostraMoeda
+                                                 : nullptr;
+  const bool vazio = lista && static_cast<QLineEdit*>(deixado)->text().trimmed().isEmpty();
+  const bool r = TFrmBasico::FTeclaEnter();
+  if (vazio && focusWidget() == lista && lista->isEnabled()) lista->showPopup();
+  return r;
 }
 
 void TMovFiltroJanela::PLimpaFiltros()
@@ -76,9 +171,12 @@ void TMovFiltroJanela::PLimpaFiltros()
   DataIni->clear();
   DataFim->clear();
   CodMoeda->setText(QStringLiteral("01"));
+  MostraMoeda->setKeyValue(QStringLiteral("01"));
   if (m_filiais != 1) {
     CodEmpresa1->clear();
     CodEmpresa2->clear();
+    MostraFilial1->setKeyValue(QVariant());
+    MostraFilial2->setKeyValue(QVariant());
     CodEmpresa1->setFocus();
   } else {
     CodFornec->setFocus();

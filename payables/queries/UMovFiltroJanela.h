@@ -9,6 +9,7 @@
 #include <QString>
 
 class QComboBox;
+class TComboLookup;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -20,11 +21,14 @@ public:
   explicit TMovFiltroJanela(QWidget* pai = nullptr);
 
   QLineEdit* CodEmpresa1;
+  TComboLookup* MostraFilial1;
   QLineEdit* CodEmpresa2;
+  TComboLookup* MostraFilial2;
   QLabel* EditMatriz;
   QLineEdit* CodFornec;
   QLineEdit* MostraFornec;
   QLineEdit* CodMoeda;
+  TComboLookup* MostraMoeda;
   QLineEdit* DataIni;
   QLineEdit* DataFim;
 
@@ -43,6 +47,23 @@ public:
 protected:
   // Centred in the main window's client area when first shown.
   void showEvent(QShowEvent* evento) override;
+  // Esc on a dropped-down list is taken before the key reaches the window.
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  bool FTeclaAcima() override;
+  // Esc on a dropped-down list: the list closed, its code emptied, the focus
+  // moved on; false when no list is open.
+  virtual bool FEscListaAberta();
+  // Whether one of the window's lookup lists is dropped down.
+  virtual bool FAlgumaListaAberta() const;
+  // Enter on a code field: the field's check ran (ok) and the key goes on; an
+  // empty code of a field with a list hands the focus to the list, dropped down.
+  bool FEnterCodigoComLista(QWidget* deixado, bool ok);
+  // Where the focus goes when Esc empties a code from its open list: after the
+  // second branch, after the currency (no Esc handling of the currency list
+  // when null), or back into the emptied code itself.
+  QWidget* m_aposFilial2 = nullptr;
+  QWidget* m_aposMoeda = nullptr;
+  bool m_escVoltaAoCodigo = false;
   // Builds the shared fields into the grid, from row 0; the next free row.
   int PMontaFiltros(QGridLayout* g);
   // The end-date message of the window ("Data Final não pode ser menor que a inicial !" by default).
@@ -52,7 +73,10 @@ protected:
   // The currency check of the period report: an unknown code is emptied and still accepted.
   bool m_moedaTolerante = false;
   void PLimpaFiltros();
+  // Enables or disables the shared filter controls with their lists.
+  void PHabFiltros(bool sim);
   int m_filiais = 0;
   bool m_filialInexistente = false;  // the last branch check failed on an unregistered code
   bool m_posicionada = false;
+  bool m_listasFiliaisAbrem = true;  // the parameters let the branch lists open
 };

@@ -43,6 +43,7 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
   g->addWidget(new QLabel(QStringLiteral("Tipo de Movimento"), this), linha, 0);
   g->addWidget(MMovAListar, linha, 1);
   g->addWidget(MostraMovAListar, linha, 2, 1, 2);
+  m_aposMoeda = MMovAListar;
   connect(MMovAListar, &QLineEdit::textChanged, this, [this](const QString& t) {
     const int i = FTiposMovAListar().size() > 0 && t.size() == 1 && t[0].isDigit() ? t.toInt() : -1;
     MostraMovAListar->setCurrentIndex(i < 9 ? i : -1);
@@ -119,8 +120,7 @@ bool TFCoMovFo::FTeclaEnter()
   else if (f == DataFim) ok = FValidaData(false);
   else if (f == CodMoeda) ok = FValidaMoeda();
   else if (f == MMovAListar) ok = MMovAListarExit2();
-  if (!ok) return true;
-  return TMovFiltroJanela::FTeclaEnter();
+  return FEnterCodigoComLista(f, ok);
 }
 
 void TFCoMovFo::BtOkClick()
@@ -146,9 +146,8 @@ void TFCoMovFo::BtOkClick()
 
 void TFCoMovFo::PHabCampos(bool sim)
 {
-  for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, CodFornec, CodMoeda, MMovAListar,
-                                                    MostraMovAListar, DataIni, DataFim})
-    w->setEnabled(sim);
+  PHabFiltros(sim);
+  for (QWidget* w : std::initializer_list<QWidget*>{MMovAListar, MostraMovAListar}) w->setEnabled(sim);
 }
 
 void TFCoMovFo::PConsMovForn()

@@ -33,6 +33,7 @@ TFRelMovFor::TFRelMovFor(QWidget* pai) : TMovFiltroJanela(pai), PFMvFor(std::mak
   g->addWidget(new QLabel(QStringLiteral("Tipo de Movimento"), this), linha, 0);
   g->addWidget(MMovAListar, linha, 1);
   g->addWidget(MostraMovAListar, linha, 2, 1, 2);
+  m_escVoltaAoCodigo = true;
   connect(MMovAListar, &QLineEdit::textChanged, this, [this](const QString& t) {
     const int i = t.size() == 1 && t[0].isDigit() ? t.toInt() : -1;
     MostraMovAListar->setCurrentIndex(i < 9 ? i : -1);
@@ -81,8 +82,7 @@ bool TFRelMovFor::FTeclaEnter()
   else if (f == DataFim) ok = FValidaData(false);
   else if (f == CodMoeda) ok = FValidaMoeda();
   else if (f == MMovAListar) ok = MMovAListarExit2();
-  if (!ok) return true;
-  return TMovFiltroJanela::FTeclaEnter();
+  return FEnterCodigoComLista(f, ok);
 }
 
 void TFRelMovFor::BtImpClick()
@@ -109,9 +109,8 @@ void TFRelMovFor::BtImpClick()
   f.DataIni = FData(DataIni);
   f.DataFim = FData(DataFim);
   const QString nome = MostraFornec->text();
-  for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, CodFornec, CodMoeda, MMovAListar,
-                                                    MostraMovAListar, DataIni, DataFim})
-    w->setEnabled(false);
+  PHabFiltros(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{MMovAListar, MostraMovAListar}) w->setEnabled(false);
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(QString::fromLatin1(kChaveAcesso));
   tela->ShowModal();
@@ -131,9 +130,8 @@ void TFRelMovFor::BtImpClick()
 
 void TFRelMovFor::PHabDados()
 {
-  for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, CodFornec, CodMoeda, MMovAListar,
-                                                    MostraMovAListar, DataIni, DataFim})
-    w->setEnabled(true);
+  PHabFiltros(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{MMovAListar, MostraMovAListar}) w->setEnabled(true);
   PLimpaFiltros();
   MMovAListar->clear();
   MostraMovAListar->setCurrentIndex(-1);

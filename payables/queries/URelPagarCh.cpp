@@ -2,9 +2,11 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "payables/queries/ULinhaRelatorio.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QDateTime>
 #include <QVariant>
+#include <utility>
 
 namespace {
 
@@ -16,7 +18,7 @@ QString rzTexto(const TConsulta& q, int i)
 
 QDate rzData(TConsulta& q, int i) { return q.Fields(i).IsNull() ? QDate() : q.Fields(i).AsDateTime().date(); }
 
-QString rzDataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString rzDataTexto(const QDate& d) { return FDataRelatorio(d); }
 
 } // namespace
 
@@ -110,18 +112,25 @@ void PImprimeRelPagarCh(TPrintFast* motor, const QList<TLinhaRelPagarCh>& linhas
   // Each amount as printed, so the totals add up to the lines.
   const auto centavos = [](double v) { return qRound64(v * 100) / 100.0; };
   double subTotal = 0, total = 0;
-  if (totalizarPorData && !linhas.isEmpty()) texto(rzDataTexto(linhas.first().Vencimento), 0, false);
+  const QString mascaraValor = QStringLiteral("#,###,##0.00");
+  TLinhaRelatorio linha;
+  // With totals per date, the date opens the first line of its group.
+  QString dataDoGrupo;
+  if (totalizarPorData && !linhas.isEmpty()) dataDoGrupo = rzDataTexto(linhas.first().Vencimento);
   for (qsizetype i = 0; i < linhas.size(); ++i) {
     const TLinhaRelPagarCh& l = linhas.at(i);
     const double valor = centavos(l.Valor);
-    if (!totalizarPorData) texto(rzDataTexto(l.Vencimento), 0, false);
-    texto(motor->FormatNumber(QStringLiteral("#,###,##0.00"), valor), 13, false);
-    texto(l.Fornecedor.left(25), 27, false);
-    texto(l.TipoDocto, 54, false);
-    texto(l.CodDocto, 57, false);
-    texto(rzDataTexto(l.Emissao), 69, false);
-    texto(l.NomeBanco, 80, false);
-    texto(l.Historico.left(48), 110, true);
+    // The whole line goes to the engine at once.
+    if (!totalizarPorData) linha.poe(rzDataTexto(l.Vencimento), 0);
+    else linha.poe(std::exchange(dataDoGrupo, QString()), 0);
+    linha.poe(motor->FormatNumber(mascaraValor, valor), 13);
+    linha.poe(l.Fornecedor.left(25), 27);
+    linha.poe(l.TipoDocto, 54);
+    linha.poe(l.CodDocto, 57);
+    linha.poe(rzDataTexto(l.Emissao), 69);
+    linha.poe(l.NomeBanco, 80);
+    linha.poe(l.Historico.left(48), 110);
+    texto(linha.toma(), 0, true);
     subTotal += valor;
     total += valor;
     const bool ultima = i + 1 == linhas.size();
@@ -129,7 +138,7 @@ void PImprimeRelPagarCh(TPrintFast* motor, const QList<TLinhaRelPagarCh>& linhas
       texto(QStringLiteral("Sub Total:"), 0, false);
       texto(motor->FormatNumber(QStringLiteral("###,##0.00"), subTotal), 15, true);
       texto(QString(), 0, true);
-      if (!ultima) texto(rzDataTexto(linhas.at(i + 1).Vencimento), 0, false);
+      if (!ultima) dataDoGrupo = rzDataTexto(linhas.at(i + 1).Vencimento);
       subTotal = 0;
     }
   }

@@ -11,37 +11,34 @@
 
 namespace {
 
-// The open payables of the filter, one row each: the inner statement of both
-// summaries. DIA is null for a payable already in the chosen currency (it
-// needs no conversion, so only its overdue flag matters).
-QString rsSelectAbertos(const TFiltroCoAPAna& f)
+// The branch column of the range: a range of branches reads the table in its
+// own order, not by the branch index.
+QString rsColunaFilial(const TFiltroCoAPAna& f)
 {
-  QString s = QStringLiteral(
-    "SELECT DOCUPAG.CODFORNEC AS CODFORNEC, FORNECE.NOME AS NOME,\n"
-    "       CASE WHEN DOCUPAG.CODMOEDA IS NULL OR DOCUPAG.CODMOEDA = :PMoeda THEN CAST(:PMoeda AS VARCHAR(2))\n"
-    "            ELSE CAST(DOCUPAG.CODMOEDA AS VARCHAR(2)) END AS MOEDA,\n"
-    "       DOCUPAG.DT_VENCIMENTO AS VENCIMENTO,\n"
-    "       CASE WHEN :PDataMov > DOCUPAG.DT_VENCIMENTO THEN 1 ELSE 0 END AS VENCIDO,\n"
-    "       CAST(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORPAGO, 0) - COALESCE(DOCUPAG.VALORDESC, 0)\n"
-    "            + COALESCE(DOCUPAG.JUROSMULTA, 0) AS DOUBLE PRECISION) AS VALOR\n"
-    "  FROM DOCUPAG INNER JOIN FORNECE ON FORNECE.CODFORNEC = DOCUPAG.CODFORNEC\n"
-    " WHERE DOCUPAG.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
-    "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
-    "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n");
+  return f.CodEmpresa1.trimmed() == f.CodEmpresa2.trimmed() ? QStringLiteral("DOCUPAG.CODEMPRESA")
+                                                            : QStringLiteral("DOCUPAG.CODEMPRESA || ''");
+}
+
+// The optional filters of both summaries, each a bound parameter.
+QString rsFiltrosOpcionais(const TFiltroCoAPAna& f)
+{
+  QString s;
   if (!f.CodFornec.trimmed().isEmpty()) s += QStringLiteral("   AND DOCUPAG.CODFORNEC = :PCodFornec\n");
   if (!f.TipoDocto.trimmed().isEmpty()) s += QStringLiteral("   AND DOCUPAG.TIPODOCTO = :PTipoDocto\n");
   if (!f.TipoFor.trimmed().isEmpty()) s += QStringLiteral("   AND FORNECE.CODTIPO = :PTipoFor\n");
   return s;
 }
 
-void rsVincula(TConsulta& q, const TFiltroCoAPAna& f, const QDate& dataMovimento)
+void rsVincula(TConsulta& q, const TFiltroCoAPAna& f, const QDate& dataMovimento, bool moedaEData)
 {
   q.ParamByName(QStringLiteral("PCodEmpresa1")).setAsString(f.CodEmpresa1.trimmed());
   q.ParamByName(QStringLiteral("PCodEmpresa2")).setAsString(f.CodEmpresa2.trimmed());
   q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(f.DataIni, QTime(0, 0)));
   q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(f.DataFim, QTime(0, 0)));
-  q.ParamByName(QStringLiteral("PMoeda")).setAsString(f.CodMoeda.trimmed());
-  q.ParamByName(QStringLiteral("PDataMov")).setAsDateTime(QDateTime(dataMovimento, QTime(0, 0)));
+  if (moedaEData) {
+    q.ParamByName(QStringLiteral("PMoeda")).setAsString(f.CodMoeda.trimmed());
+    q.ParamByName(QStringLiteral("PDataMov")).setAsDateTime(QDateTime(dataMovimento, QTime(0, 0)));
+  }
   if (!f.CodFornec.trimmed().isEmpty())
     q.ParamByName(QStringLiteral("PCodFornec")).setAsString(f.CodFornec.trimmed());
   if (!f.TipoDocto.trimmed().isEmpty())
@@ -106,8 +103,20 @@ QString rsTexto(const TConsulta& q, int i)
 
 QString FSqlSinteticoRs(const TFiltroCoAPAna& filtro)
 {
-  return QStringLiteral("SELECT A.VENCIMENTO, A.MOEDA, SUM(A.VALOR)\n  FROM (") + rsSelectAbertos(filtro) +
-         QStringLiteral(") A\n GROUP BY A.VENCIMENTO, A.MOEDA\n ORDER BY A.VENCIMENTO, A.MOEDA");
+  // The open amounts per due date and stored currency; a payable without a
+  // currency, or in the chosen one, is taken as it is, the others are
+  // converted at their due date, and the due date alone tells overdue apart.
+  return QStringLiteral(
+           "SELECT DOCUPAG.DT_VENCIMENTO, DOCUPAG.CODMOEDA,\n"
+           "       SUM(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORPAGO, 0) - COALESCE(DOCUPAG.VALORDESC, 0)\n"
+           "           + COALESCE(DOCUPAG.JUROSMULTA, 0))\n"
+           "  FROM DOCUPAG INNER JOIN FORNECE ON FORNECE.CODFORNEC = DOCUPAG.CODFORNEC\n"
+           " WHERE %1 BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
+           "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
+           "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n")
+           .arg(rsColunaFilial(filtro)) +
+         rsFiltrosOpcionais(filtro) +
+         QStringLiteral(" GROUP BY DOCUPAG.DT_VENCIMENTO, DOCUPAG.CODMOEDA\n ORDER BY DOCUPAG.DT_VENCIMENTO");
 }
 
 QString FSqlSaldoRs(const TFiltroCoAPAna& filtro)
@@ -129,13 +138,8 @@ QString FSqlSaldoRs(const TFiltroCoAPAna& filtro)
     "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n")
     .arg(QStringLiteral("CAST(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORPAGO, 0)"
                         " - COALESCE(DOCUPAG.VALORDESC, 0) + COALESCE(DOCUPAG.JUROSMULTA, 0) AS DOUBLE PRECISION)"),
-         // A range of branches reads the table in its own order, not by the branch index.
-         filtro.CodEmpresa1.trimmed() == filtro.CodEmpresa2.trimmed() ? QStringLiteral("DOCUPAG.CODEMPRESA")
-                                                                      : QStringLiteral("DOCUPAG.CODEMPRESA || ''"));
-  if (!filtro.CodFornec.trimmed().isEmpty()) s += QStringLiteral("   AND DOCUPAG.CODFORNEC = :PCodFornec\n");
-  if (!filtro.TipoDocto.trimmed().isEmpty()) s += QStringLiteral("   AND DOCUPAG.TIPODOCTO = :PTipoDocto\n");
-  if (!filtro.TipoFor.trimmed().isEmpty()) s += QStringLiteral("   AND FORNECE.CODTIPO = :PTipoFor\n");
-  return s + QStringLiteral(" GROUP BY 1, 2, 3, 4\n ORDER BY 1");
+         rsColunaFilial(filtro));
+  return s + rsFiltrosOpcionais(filtro) + QStringLiteral(" GROUP BY 1, 2, 3, 4\n ORDER BY 1");
 }
 
 QList<TLinhaSinteticoRs> FLinhasSinteticoRs(TConexaoBanco* conexao, const TFiltroCoAPAna& filtro,
@@ -143,7 +147,7 @@ QList<TLinhaSinteticoRs> FLinhasSinteticoRs(TConexaoBanco* conexao, const TFiltr
 {
   TConsulta q(conexao);
   q.setSQL(FSqlSinteticoRs(filtro));
-  rsVincula(q, filtro, dataMovimento);
+  rsVincula(q, filtro, dataMovimento, false);
   q.Open();
   RsConversor conv(conexao, filtro.CodMoeda.trimmed());
   QList<TLinhaSinteticoRs> linhas;
@@ -168,7 +172,7 @@ QList<TLinhaSaldoRs> FLinhasSaldoRs(TConexaoBanco* conexao, const TFiltroCoAPAna
 {
   TConsulta q(conexao);
   q.setSQL(FSqlSaldoRs(filtro));
-  rsVincula(q, filtro, dataMovimento);
+  rsVincula(q, filtro, dataMovimento, true);
   q.Open();
   RsConversor conv(conexao, filtro.CodMoeda.trimmed());
   QList<TLinhaSaldoRs> linhas;

@@ -33,6 +33,12 @@ TFRlMvDia::TFRlMvDia(QWidget* pai) : TMovFiltroJanela(pai), PFMvDia(std::make_un
   auto* g = new QGridLayout;
   raiz->addLayout(g);
   int linha = PMontaFiltros(g);
+  // This window names its branch lists after the company.
+  MostraEmpresa1 = MostraFilial1;
+  MostraEmpresa2 = MostraFilial2;
+  MostraEmpresa1->setObjectName(QStringLiteral("MostraEmpresa1"));
+  MostraEmpresa2->setObjectName(QStringLiteral("MostraEmpresa2"));
+  m_aposFilial2 = DataIni;
   const auto edit = [this](const char* nome, int max, bool hab) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(nome));
@@ -144,7 +150,7 @@ bool TFRlMvDia::FTeclaEnter()
   else if (f == CodTipoFor) ok = TipoForExit2();
   if (!ok) return true;
   const bool vazio = (f == TipoDocto || f == CodTipoFor) && static_cast<QLineEdit*>(f)->text().trimmed().isEmpty();
-  const bool r = TMovFiltroJanela::FTeclaEnter();
+  const bool r = FEnterCodigoComLista(f, ok);
   // An empty code left with Enter hands the focus to its list, dropped down.
   auto* lista = qobject_cast<TComboLookup*>(focusWidget());
   if (vazio && lista && (lista == MostraTipoDoc || lista == MostraTipoFor)) lista->showPopup();
@@ -153,18 +159,8 @@ bool TFRlMvDia::FTeclaEnter()
 
 bool TFRlMvDia::FEscListaAberta()
 {
-  return pgEscListaAberta({{MostraTipoDoc, TipoDocto, CodTipoFor}, {MostraTipoFor, CodTipoFor, CodMoeda}});
-}
-
-bool TFRlMvDia::eventFilter(QObject* alvo, QEvent* evento)
-{
-  // The list's own popup closes on the shortcut check that comes before the
-  // key itself: Esc on a dropped-down list is taken there.
-  if (pgEventoEsc(evento) && FEscListaAberta()) {
-    evento->accept();
-    return true;
-  }
-  return TMovFiltroJanela::eventFilter(alvo, evento);
+  return TMovFiltroJanela::FEscListaAberta() ||
+         pgEscListaAberta({{MostraTipoDoc, TipoDocto, CodTipoFor}, {MostraTipoFor, CodTipoFor, CodMoeda}});
 }
 
 bool TFRlMvDia::FTeclaAcima()

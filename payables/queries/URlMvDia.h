@@ -18,6 +18,8 @@ public:
   ~TFRlMvDia() override;
   static constexpr const char* kChaveAcesso = "FRlMvDia";
 
+  TComboLookup* MostraEmpresa1 = nullptr;
+  TComboLookup* MostraEmpresa2 = nullptr;
   QLineEdit* TipoDocto;
   TComboLookup* MostraTipoDoc;
   QLineEdit* CodTipoFor;
@@ -38,12 +40,10 @@ public slots:
 
 protected:
   bool FTeclaEnter() override;
-  bool eventFilter(QObject* alvo, QEvent* evento) override;
   bool FTeclaAcima() override;
+  bool FEscListaAberta() override;
 
 private:
-  // Esc on a dropped-down list: the list closed, its code emptied, the focus moved on.
-  bool FEscListaAberta();
   void PCamposLimpa();
   std::unique_ptr<TPrintFast> PFMvDia;
 };

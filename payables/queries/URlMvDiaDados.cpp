@@ -4,6 +4,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/movimentos/UDescricoesMovimento.h"
 #include "payables/queries/UMovFornecDados.h"
+#include "payables/queries/ULinhaRelatorio.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QDateTime>
@@ -20,41 +21,6 @@ QString rmTexto(const TConsulta& q, int i)
 }
 
 QString rmValor(double v) { return FFormataValor(QStringLiteral("###,##0.00"), v).rightJustified(10, QLatin1Char(' ')); }
-
-// "dd/MM/yyyy" written digit by digit (a line or two per movement).
-QString rmData(const QDate& d)
-{
-  if (!d.isValid()) return QString();
-  int dia = 0, mes = 0, ano = 0;
-  d.getDate(&ano, &mes, &dia);
-  if (ano < 1000 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-  const char t[] = {char('0' + dia / 10), char('0' + dia % 10), '/', char('0' + mes / 10), char('0' + mes % 10), '/',
-                    char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10), char('0' + ano % 10)};
-  return QString::fromLatin1(t, 10);
-}
-
-// One report line put together before it goes to the print engine, each text
-// placed as the engine places it: blanks up to its column when the line is
-// short of it, the column then taken as that column plus the text's length.
-class RmLinha {
-public:
-  void poe(const QString& t, int coluna)
-  {
-    if (coluna > m_coluna) m_texto.append(QString(coluna - m_coluna, QLatin1Char(' ')));
-    m_texto.append(t);
-    m_coluna = coluna + int(t.size());
-  }
-  // The line handed over; the builder starts a new one.
-  QString toma()
-  {
-    m_coluna = 0;
-    return std::exchange(m_texto, QString());
-  }
-
-private:
-  QString m_texto;
-  int m_coluna = 0;
-};
 
 // A yyyymmdd column as a date (null: no date).
 QDate rmDia(const TConsulta& q, int i)
@@ -114,7 +80,7 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
   h = THeaderData();
   m_motor->PageHeader = true;
   h.Title1 = QStringLiteral("RELATORIO DE MOVIMENTO POR PERIODO");
-  h.Title2 = rmData(f.DataIni) + QStringLiteral(" a ") + rmData(f.DataFim);
+  h.Title2 = FDataRelatorio(f.DataIni) + QStringLiteral(" a ") + FDataRelatorio(f.DataFim);
   h.Left2 = NomeFilialAtual;
   h.Left3 = TituloSistema;
   h.ColHeader1 = QStringLiteral("EMP  FORNECEDOR                                         TD   DOCUMENTO      TIPO MV   D/C"
@@ -124,7 +90,7 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
 
   TConversorMovimentos conv(m_conexao, f.CodMoeda);
   const bool porData = f.Ordem == kPorData;
-  RmLinha l;
+  TLinhaRelatorio l;
   m_aPagar = m_liquidado = 0;
   int linhas = 0;
   q.First();
@@ -137,16 +103,16 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
       const QDate dia = rmDia(q, rmDtMov);
       if (porData ? dia != grupoDia : rmTexto(q, rmFornec) != grupoForn) break;
       if (primeira && porData) {
-        texto(QStringLiteral("Data do Movimento: ") + rmData(dia), 1, true);
+        texto(QStringLiteral("Data do Movimento: ") + FDataRelatorio(dia), 1, true);
       }
       const QString tipoMov = rmTexto(q, rmTipoMov);
       const double v = conv.converte(rmTexto(q, rmMoeda), dia, q.valor(rmValorMov).toDouble());
       const bool liquidacao = tipoMov == QLatin1String("4") || tipoMov == QLatin1String("5");
       QString data;
       if (liquidacao) {
-        data = rmData(dia);
+        data = FDataRelatorio(dia);
       } else {
-        data = rmData(rmDia(q, rmDtVenc));
+        data = FDataRelatorio(rmDia(q, rmDtVenc));
       }
       // The whole line goes to the engine at once.
       l.poe(rmTexto(q, rmEmp), 0);
@@ -173,7 +139,7 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
       texto(l.toma(), 0, true);
       ++linhas;
     }
-    texto(porData ? QStringLiteral("Valor Total do Dia: ") + rmData(grupoDia) : QStringLiteral("Valor Total deste Fornecedor: "),
+    texto(porData ? QStringLiteral("Valor Total do Dia: ") + FDataRelatorio(grupoDia) : QStringLiteral("Valor Total deste Fornecedor: "),
           10, false);
     texto(rmValor(gAPagar), 91, false);
     texto(rmValor(gLiquidado), 103, true);

@@ -4,6 +4,8 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include <QDateTime>
+#include <ctime>
 
 class Consulta : public TesteComBanco {
 protected:
@@ -127,4 +129,90 @@ TEST_F(Consulta, ErroDoBancoChegaComOTextoDoMotor)
   } catch (const EBancoDados& e) {
     EXPECT_TRUE(e.mensagem().toUpper().contains("VIOLATION OF PRIMARY OR UNIQUE KEY")) << e.mensagem().toStdString();
   }
+}
+
+namespace {
+// Sets the process's local zone for the life of the object.
+class ConsultaZoneLocal {
+public:
+  explicit ConsultaZoneLocal(const QByteArray& zona) : m_tinha(qEnvironmentVariableIsSet("TZ")), m_antes(qgetenv("TZ"))
+  {
+    qputenv("TZ", zona);
+    tzset();
+  }
+  ~ConsultaZoneLocal()
+  {
+    if (m_tinha) qputenv("TZ", m_antes);
+    else qunsetenv("TZ");
+    tzset();
+  }
+
+private:
+  bool m_tinha;
+  QByteArray m_antes;
+};
+} // namespace
+
+// Timestamps and dates read back are the local-time values built from their
+// date and time parts, whatever their order and repetition in the result:
+// around midnight, on a day whose midnight does not exist (clocks moved
+// forward at 00:00) and on the day the clocks went back, many rows sharing a
+// few values, and the zone changed between two runs of one statement.
+TEST_F(Consulta, DatasLidasComoHoraLocalEmQualquerOrdem)
+{
+  executar("CREATE TABLE TD (ID INTEGER NOT NULL PRIMARY KEY, MOMENTO TIMESTAMP, DIA DATE)");
+  const QList<QPair<QDate, QTime>> valores = {
+    {QDate(2018, 11, 3), QTime(23, 59, 59, 990)}, {QDate(2018, 11, 4), QTime(0, 0)},
+    {QDate(2018, 11, 4), QTime(0, 30)},           {QDate(2018, 11, 4), QTime(1, 0)},
+    {QDate(2018, 11, 4), QTime(12, 0)},           {QDate(2019, 2, 16), QTime(23, 30)},
+    {QDate(2019, 2, 17), QTime(0, 0)},            {QDate(2024, 2, 29), QTime(0, 0)},
+    {QDate(1901, 1, 1), QTime(0, 0)},             {QDate(2999, 1, 1), QTime(0, 0)},
+  };
+  TConsulta ins(conexao());
+  ins.setSQL("INSERT INTO TD (ID, MOMENTO, DIA) VALUES (:ID, CAST(:MOMENTO AS TIMESTAMP), CAST(:DIA AS DATE))");
+  // Each value many times over, interleaved, with a run of days in between.
+  int id = 0;
+  QList<QPair<QDate, QTime>> esperados;
+  for (int volta = 0; volta < 40; ++volta) {
+    for (int i = 0; i < valores.size(); ++i) {
+      const auto& v = valores[(i + volta) % valores.size()];
+      esperados << v;
+      esperados << qMakePair(QDate(2020, 1, 1).addDays(volta * 37 + i), QTime(i, volta));
+    }
+  }
+  for (const auto& [d, t] : esperados) {
+    ins.ParamByName("ID").setAsInteger(++id);
+    ins.ParamByName("MOMENTO").setAsString(d.toString("yyyy-MM-dd") + ' ' + t.toString("HH:mm:ss.zzz"));
+    ins.ParamByName("DIA").setAsString(d.toString("yyyy-MM-dd"));
+    ins.ExecSQL();
+  }
+
+  TConsulta q(conexao());
+  q.setSQL("SELECT MOMENTO, DIA FROM TD ORDER BY ID");
+  for (const QByteArray zona : {QByteArray("America/Sao_Paulo"), QByteArray("UTC"), QByteArray("Europe/Lisbon")}) {
+    SCOPED_TRACE(zona.constData());
+    ConsultaZoneLocal local(zona);
+    q.Open();
+    int linha = 0;
+    for (; !q.Eof(); q.Next(), ++linha) {
+      ASSERT_LT(linha, esperados.size());
+      const auto& [d, t] = esperados[linha];
+      const QDateTime momento(d, t), dia(d, QTime(0, 0));
+      const QDateTime lidoMomento = q.FieldByName("MOMENTO").AsDateTime();
+      const QDateTime lidoDia = q.FieldByName("DIA").AsDateTime();
+      EXPECT_EQ(lidoMomento, momento) << linha;
+      EXPECT_EQ(lidoMomento.date(), momento.date()) << linha;
+      EXPECT_EQ(lidoMomento.time(), momento.time()) << linha;
+      EXPECT_EQ(lidoMomento.offsetFromUtc(), momento.offsetFromUtc()) << linha;
+      EXPECT_EQ(lidoMomento.timeSpec(), Qt::LocalTime);
+      EXPECT_EQ(lidoDia, dia) << linha;
+      EXPECT_EQ(lidoDia.offsetFromUtc(), dia.offsetFromUtc()) << linha;
+    }
+    EXPECT_EQ(linha, esperados.size());
+  }
+  // The zone does matter on these rows: Sao Paulo moved its clocks forward
+  // at the midnight of 04/11/2018.
+  ConsultaZoneLocal local("America/Sao_Paulo");
+  EXPECT_EQ(QDateTime(QDate(2018, 11, 3), QTime(12, 0)).offsetFromUtc(), -3 * 3600);
+  EXPECT_EQ(QDateTime(QDate(2018, 11, 4), QTime(12, 0)).offsetFromUtc(), -2 * 3600);
 }

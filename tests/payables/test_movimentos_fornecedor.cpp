@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -577,4 +578,111 @@ TEST_F(MfRelatorio, ListasDoPeriodoSeguemOsCodigosEEscNaListaAberta)
   EXPECT_TRUE(p->TipoDocto->text().isEmpty());
   EXPECT_EQ(foco(), p->CodTipoFor);
   EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
+// In each movement window the branch and currency lists follow their codes
+// and a pick writes the code; an empty branch code left with Enter drops its
+// list down and Esc on an open list empties the code and moves the focus as
+// the window has it; clearing resets the lists; the parameters may keep the
+// branch lists shut.
+TEST_F(MfRelatorio, ListasDeFiliaisEMoedaSeguemOsCodigos)
+{
+  struct Caso {
+    const char* nome;
+    std::function<TMovFiltroJanela*()> cria;
+    // Where Esc on the first branch list, the second and the currency list leaves the focus
+    // (null: Esc on the currency list is not the window's).
+    std::function<QWidget*(TMovFiltroJanela*)> apos1, apos2, aposMoeda;
+    std::function<void(TMovFiltroJanela*)> limpa;
+  };
+  const Caso casos[] = {
+    {"consulta", [] { return new TFCoMovFo; }, [](TMovFiltroJanela* w) -> QWidget* { return w->CodEmpresa2; },
+     [](TMovFiltroJanela* w) -> QWidget* { return w->CodFornec; },
+     [](TMovFiltroJanela* w) -> QWidget* { return static_cast<TFCoMovFo*>(w)->MMovAListar; },
+     [](TMovFiltroJanela* w) { static_cast<TFCoMovFo*>(w)->NovaConsultaClick(); }},
+    {"relatório", [] { return new TFRelMovFor; }, [](TMovFiltroJanela* w) -> QWidget* { return w->CodEmpresa1; },
+     [](TMovFiltroJanela* w) -> QWidget* { return w->CodEmpresa2; },
+     [](TMovFiltroJanela* w) -> QWidget* { return w->CodMoeda; },
+     [](TMovFiltroJanela* w) { static_cast<TFRelMovFor*>(w)->BtLimparClick(); }},
+    {"período", [] { return new TFRlMvDia; }, [](TMovFiltroJanela* w) -> QWidget* { return w->CodEmpresa2; },
+     [](TMovFiltroJanela* w) -> QWidget* { return w->DataIni; }, [](TMovFiltroJanela*) -> QWidget* { return nullptr; },
+     [](TMovFiltroJanela* w) { static_cast<TFRlMvDia*>(w)->BtLimparClick(); }},
+  };
+  executar("DELETE FROM PARACAD");
+  executar("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TMovFiltroJanela* w = abre<TMovFiltroJanela>(c.cria);
+    EXPECT_EQ(w->MostraMoeda->KeyValue().toString(), "01");
+    // Typed codes move their lists; a pick writes the code.
+    w->CodEmpresa1->setText("02");
+    EXPECT_EQ(w->MostraFilial1->KeyValue().toString(), "02");
+    EXPECT_TRUE(w->MostraFilial1->currentText().contains("FILIAL DOIS"));
+    w->CodMoeda->setText("02");
+    EXPECT_TRUE(w->MostraMoeda->currentText().contains("DOLAR"));
+    w->MostraFilial2->setKeyValue(QStringLiteral("01"));
+    emit w->MostraFilial2->activated(w->MostraFilial2->currentIndex());
+    EXPECT_EQ(w->CodEmpresa2->text(), "01");
+    w->MostraMoeda->setKeyValue(QStringLiteral("01"));
+    emit w->MostraMoeda->activated(w->MostraMoeda->currentIndex());
+    EXPECT_EQ(w->CodMoeda->text(), "01");
+
+    // Enter on an empty branch code drops its list; Esc on it empties the code.
+    const std::tuple<QLineEdit*, TComboLookup*, QWidget*> listas[] = {
+      {w->CodEmpresa1, w->MostraFilial1, c.apos1(w)},
+      {w->CodEmpresa2, w->MostraFilial2, c.apos2(w)},
+    };
+    for (const auto& [codigo, lista, apos] : listas) {
+      codigo->clear();
+      codigo->setFocus();
+      tecla(Qt::Key_Return);
+      processa();
+      EXPECT_TRUE(foco() == lista || foco() == lista->view());
+      EXPECT_TRUE(lista->view()->isVisible());
+      codigo->setText("02");
+      tecla(Qt::Key_Escape);
+      processa();
+      ASSERT_TRUE(janela);
+      EXPECT_FALSE(lista->view()->isVisible());
+      EXPECT_TRUE(codigo->text().isEmpty());
+      EXPECT_EQ(foco(), apos);
+    }
+    if (QWidget* apos = c.aposMoeda(w)) {
+      w->MostraMoeda->setFocus();
+      w->MostraMoeda->showPopup();
+      processa();
+      tecla(Qt::Key_Escape);
+      processa();
+      ASSERT_TRUE(janela);
+      EXPECT_TRUE(w->CodMoeda->text().isEmpty());
+      EXPECT_EQ(foco(), apos);
+    }
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    w->CodEmpresa1->setText("01");
+    w->CodMoeda->setText("02");
+    c.limpa(w);
+    processa();
+    EXPECT_TRUE(w->MostraFilial1->KeyValue().isNull());
+    EXPECT_EQ(w->CodMoeda->text(), "01");
+    EXPECT_EQ(w->MostraMoeda->KeyValue().toString(), "01");
+    EXPECT_TRUE(w->MostraFilial1->isEnabled());
+    delete w;
+    processa();
+  }
+
+  // The parameters keep the branch lists shut, also after clearing.
+  executar("DELETE FROM PARACAD");
+  executar("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('N')");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TMovFiltroJanela* w = abre<TMovFiltroJanela>(c.cria);
+    EXPECT_FALSE(w->MostraFilial1->isEnabled());
+    EXPECT_FALSE(w->MostraFilial2->isEnabled());
+    EXPECT_TRUE(w->MostraMoeda->isEnabled());
+    c.limpa(w);
+    EXPECT_FALSE(w->MostraFilial1->isEnabled());
+    EXPECT_FALSE(w->MostraFilial2->isEnabled());
+    delete w;
+    processa();
+  }
 }
