@@ -221,6 +221,45 @@ size_t fxAnaliticoNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
   return n;
 }
 
+// The opening balances of the analytic flow, run bare: what is open before
+// the period per currency and due date, the received cheques before it, the
+// bank balance of the branches' accounts and the cash balances.
+size_t fxAberturaNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
+{
+  const TValores v{{"PCODEMPRESA1", "00"}, {"PCODEMPRESA2", "99"}, {"PDATAINI", QDate(1900, 1, 1)},
+                   {"PDATAFIM", ini.addDays(-1)}};
+  size_t n = 0;
+  n += a.linhas(QStringLiteral("SELECT DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO, SUM(%1) FROM DOCUREC"
+                               " INNER JOIN CARTEIR ON CARTEIR.CODCART = DOCUREC.CODCART"
+                               " WHERE DOCUREC.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2"
+                               " AND DOCUREC.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim"
+                               " AND DOCUREC.SITUACAO IN ('1', '3', '5') AND CARTEIR.CONSIDERAREC <> 'N'"
+                               " GROUP BY DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO")
+                  .arg(QLatin1String(kFxAbertoRec)),
+                v);
+  n += a.linhas(QStringLiteral("SELECT DOCUPAG.CODMOEDA, DOCUPAG.DT_VENCIMENTO, SUM(COALESCE(DOCUPAG.VALORDOCTO, 0)"
+                               " - COALESCE(DOCUPAG.VALORDESC, 0) - COALESCE(DOCUPAG.VALORPAGO, 0)) FROM DOCUPAG"
+                               " WHERE DOCUPAG.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2"
+                               " AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim"
+                               " AND DOCUPAG.SITUACAO IN ('1', '3', '5') GROUP BY DOCUPAG.CODMOEDA, DOCUPAG.DT_VENCIMENTO"),
+                v);
+  n += a.linhas(QStringLiteral("SELECT SUM(VLRCHEQUE) FROM PRETERC WHERE CODEMPRESA BETWEEN :PCodEmpresa1"
+                               " AND :PCodEmpresa2 AND DT_ENTRADA BETWEEN :PDataIni AND :PDataFim"
+                               " AND (LANCADO <> 'S' OR LANCADO IS NULL)"),
+                v);
+  for (const auto& [e1, e2] : {std::pair{"00", "99"}, std::pair{"ZZ", "ZZ"}})
+    n += a.linhas(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN M.DC = 'D' THEN -M.VALORMOV ELSE M.VALORMOV END), 0)"
+                                 " FROM MOVIBAN M WHERE M.CODEMPRESA BETWEEN :E1 AND :E2 AND M.DATAMOV < :D"
+                                 " AND EXISTS (SELECT 1 FROM CONTAS C WHERE C.CODEMPRESA = M.CODEMPRESA"
+                                 " AND C.CODBANCO = M.CODBANCO AND C.CODAGEN = M.CODAGEN AND C.CONTA = M.CONTA)"),
+                  {{"E1", e1}, {"E2", e2}, {"D", fim.addDays(1)}});
+  n += a.linhas(QStringLiteral("SELECT S.CODEMPRESA, (SELECT FIRST 1 X.SALDO FROM SALDOST X WHERE X.CODEMPRESA ="
+                               " S.CODEMPRESA AND X.DATASALDO <= :D ORDER BY X.DATASALDO DESC) FROM FILIAIS S"
+                               " WHERE S.CODEMPRESA BETWEEN :E1 AND :E2"),
+                {{"E1", "00"}, {"E2", "99"}, {"D", fim}});
+  return n;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -362,16 +401,27 @@ int main(int argc, char** argv)
   }
 
   for (const auto& [nomePeriodo, pIni, pFim] :
-       {std::tuple{"mes", ini, fim}, std::tuple{"trimestre", ini, ini.addMonths(3).addDays(-1)}}) {
+       {std::tuple{"mes", ini, fim}, std::tuple{"mes_abertura", ini, fim},
+        std::tuple{"trimestre", ini, ini.addMonths(3).addDays(-1)},
+        std::tuple{"trimestre_abertura", ini, ini.addMonths(3).addDays(-1)}}) {
     if (!roda(QStringLiteral("analitico_") + QLatin1String(nomePeriodo))) continue;
     TFiltroFluxoAnalitico fa;
     fa.CodEmpresa1 = QStringLiteral("00");
     fa.CodEmpresa2 = QStringLiteral("99");
     fa.DataIni = pIni;
     fa.DataFim = pFim;
-    fa.ConsSaldoAnt = true;
+    // The four sources alone, then with the opening balances (before the
+    // period, bank and cash), against the bare statements of both.
+    const bool abertura = QLatin1String(nomePeriodo).endsWith(QLatin1String("_abertura"));
+    fa.ConsSaldoAnt = fa.ConsSaldoBan = fa.ConsSaldoCxa = abertura;
     const QByteArray prefixo = QByteArray("analitico_") + nomePeriodo;
     int leituras = 0;
+    fxMede(prefixo + "_coleta/programa", [&] {
+      TColetaFluxoAnalitico coleta(db, fa, pFim);
+      TFluxoAnalitico fluxo;
+      coleta.FExecuta(fluxo);
+      return size_t(fluxo.Linhas.size());
+    });
     const qint64 pi = fxMede(prefixo + "_impresso/programa", [&] {
       TColetaFluxoAnalitico coleta(db, fa, pFim);
       TFluxoAnalitico fluxo;
@@ -403,7 +453,9 @@ int main(int argc, char** argv)
       planilha.PGrava(pasta.filePath(QStringLiteral("FluxoCaixaAnalitico.xlsx")));
       return size_t(fluxo.Linhas.size());
     });
-    const qint64 nu = fxMede(prefixo + "/sql_nu", [&] { return fxAnaliticoNu(anexo, pIni, pFim); });
+    const qint64 nu = fxMede(prefixo + "/sql_nu", [&] {
+      return fxAnaliticoNu(anexo, pIni, pFim) + (abertura ? fxAberturaNu(anexo, pIni, pFim) : 0);
+    });
     fxRazao(prefixo + "_impresso", pi, nu);
     fxRazao(prefixo + "_planilha", pp, nu);
   }
