@@ -62,6 +62,12 @@ const char* const kFxAbertoPag =
   "COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORPAGO, 0) - COALESCE(DOCUPAG.VALORDESC, 0)"
   " + COALESCE(DOCUPAG.JUROSMULTA, 0)";
 
+// Issued cheques of branch "ZZ" count whatever the branch range.
+QString fxZZ(const char* tabela)
+{
+  return QByteArray(tabela) == "PREDATA" ? QStringLiteral(" OR CODEMPRESA = 'ZZ'") : QString();
+}
+
 // The calendar's four grouped sums of a period, run bare.
 size_t fxCalendarioNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
 {
@@ -109,10 +115,30 @@ size_t fxDiaNu(TAnexoDireto& a, const QDate& dia)
                   v);
   for (const char* tabela : {"PRETERC", "PREDATA"})
     n += a.linhas(QStringLiteral("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, DT_EMISSAO, DT_ENTRADA"
-                                 " FROM %1 WHERE CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2"
+                                 " FROM %1 WHERE (CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2%2)"
                                  " AND DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND (LANCADO = 'N' OR LANCADO IS NULL)"
                                  " ORDER BY CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE")
-                    .arg(QLatin1String(tabela)),
+                    .arg(QLatin1String(tabela), fxZZ(tabela)),
+                  v);
+  return n;
+}
+
+// The day's four totals, run bare.
+size_t fxDiaTotaisNu(TAnexoDireto& a, const QDate& dia)
+{
+  const TValores v{{"PCODEMPRESA1", "00"}, {"PCODEMPRESA2", "99"}, {"PDATAINI", dia}, {"PDATAFIM", dia}};
+  size_t n = 0;
+  for (const auto& [tabela, aberto, sit] : {std::tuple{"DOCUREC", kFxAbertoRec, "'1', '3', '5'"},
+                                            std::tuple{"DOCUPAG", kFxAbertoPag, "'1', '3'"}})
+    n += a.linhas(QStringLiteral("SELECT %1.CODMOEDA, SUM(%2) FROM %1 WHERE %1.CODEMPRESA BETWEEN :PCodEmpresa1"
+                                 " AND :PCodEmpresa2 AND %1.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim"
+                                 " AND %1.SITUACAO IN (%3) GROUP BY %1.CODMOEDA")
+                    .arg(QLatin1String(tabela), QLatin1String(aberto), QLatin1String(sit)),
+                  v);
+  for (const char* tabela : {"PRETERC", "PREDATA"})
+    n += a.linhas(QStringLiteral("SELECT SUM(VLRCHEQUE) FROM %1 WHERE (CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2%2)"
+                                 " AND DT_ENTRADA BETWEEN :PDataIni AND :PDataFim AND (LANCADO = 'N' OR LANCADO IS NULL)")
+                    .arg(QLatin1String(tabela), fxZZ(tabela)),
                   v);
   return n;
 }
@@ -331,22 +357,28 @@ int main(int argc, char** argv)
     q.Open();
     const QDate dia = q.Fields(0).AsDateTime().date();
     std::printf("dia mais cheio: %s\n", qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))));
+    // The four totals the detail opens with, then the four lists behind them.
     int leituras = 0;
-    const qint64 p = fxMede("dia/programa", [&] {
+    const qint64 pt = fxMede("dia_totais/programa", [&] {
       TFluxoCaixaDados d(db, QStringLiteral("01"));
       const TTotaisDiaFluxo t = d.FTotaisDia(fc, dia);
-      (void)t;
+      leituras = d.leituras();
+      return size_t(t.Rec.has_value()) + t.Pag.has_value() + t.PreRec.has_value() + t.PreData.has_value();
+    });
+    std::printf("  cotacoes lidas numa execucao: %d\n", leituras);
+    const qint64 nt = fxMede("dia_totais/sql_nu", [&] { return fxDiaTotaisNu(anexo, dia); });
+    fxRazao("dia_totais", pt, nt);
+    const qint64 pl = fxMede("dia_listas/programa", [&] {
+      TFluxoCaixaDados d(db, QStringLiteral("01"));
       size_t n = 0;
       n += size_t(d.FListaRec(fc, dia).size());
       n += size_t(d.FListaPag(fc, dia).size());
       n += size_t(d.FListaPreRec(fc, dia).size());
       n += size_t(d.FListaPreData(fc, dia).size());
-      leituras = d.leituras();
       return n;
     });
-    std::printf("  cotacoes lidas numa execucao: %d\n", leituras);
-    const qint64 nu = fxMede("dia/sql_nu", [&] { return fxDiaNu(anexo, dia); });
-    fxRazao("dia", p, nu);
+    const qint64 nl = fxMede("dia_listas/sql_nu", [&] { return fxDiaNu(anexo, dia); });
+    fxRazao("dia_listas", pl, nl);
   }
 
   if (roda(QStringLiteral("diario"))) {
