@@ -1,4 +1,5 @@
 #include "UDadosGrandesPagar.h"
+#include "UComandoPreparado.h"
 #include "schema/UCriacaoBanco.h"
 #include <firebird/Interface.h>
 #include <QCryptographicHash>
@@ -26,55 +27,7 @@ const char* const kTabelasDg[] = {"DOCUPAG", "MOVIPAG", "MOVIBAN", "MOVIMEN", "P
 
 IMaster* dgMestre() { return fb_get_master_interface(); }
 
-// A statement prepared once; its input message filled by position in the
-// column's own type.
-class TDgComando {
-public:
-  TDgComando(ThrowStatusWrapper* s, IAttachment* a, ITransaction* t, const char* sql) : m_s(s)
-  {
-    m_st = a->prepare(s, t, 0, sql, 1, IStatement::PREPARE_PREFETCH_METADATA);
-    m_in = m_st->getInputMetadata(s);
-    m_buf.assign(std::max(1u, m_in->getMessageLength(s)), 0);
-  }
-  ~TDgComando()
-  {
-    m_in->release();
-    m_st->free(m_s);
-  }
-  void texto(unsigned i, const QByteArray& v)
-  {
-    unsigned char* p = campo(i);
-    const unsigned tam = m_in->getLength(m_s, i);
-    if ((m_in->getType(m_s, i) & ~1u) == SQL_VARYING) {
-      const unsigned short n = static_cast<unsigned short>(std::min<qsizetype>(v.size(), tam));
-      std::memcpy(p, &n, 2);
-      std::memcpy(p + 2, v.constData(), n);
-    } else {
-      std::memset(p, ' ', tam);
-      std::memcpy(p, v.constData(), std::min<size_t>(size_t(v.size()), tam));
-    }
-  }
-  void real(unsigned i, double v) { std::memcpy(campo(i), &v, sizeof v); }
-  void inteiro(unsigned i, int v) { std::memcpy(campo(i), &v, sizeof v); }
-  void data(unsigned i, const QDate& d)
-  {
-    ISC_TIMESTAMP ts{};
-    ts.timestamp_date = dgMestre()->getUtilInterface()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
-    std::memcpy(campo(i), &ts, sizeof ts);
-  }
-  void executa(ITransaction* t) { m_st->execute(m_s, t, m_in, m_buf.data(), nullptr, nullptr); }
-
-private:
-  unsigned char* campo(unsigned i)
-  {
-    std::memset(m_buf.data() + m_in->getNullOffset(m_s, i), 0, 2);
-    return m_buf.data() + m_in->getOffset(m_s, i);
-  }
-  ThrowStatusWrapper* m_s;
-  IStatement* m_st;
-  IMessageMetadata* m_in;
-  std::vector<unsigned char> m_buf;
-};
+using TDgComando = apoio_bench::TComandoPreparado;
 
 QByteArray dgAssinatura()
 {

@@ -317,13 +317,19 @@ QString TColetaFluxoAnalitico::FSqlReceber(bool contar) const
                          "DOCUREC.DT_VENCIMENTO, DOCUREC.CODMOEDA, DOCUREC.OBSERVACAO, "
                          "(COALESCE(DOCUREC.VALORDOCTO, 0) - COALESCE(DOCUREC.VALORDESC, 0) - COALESCE(DOCUREC.VALORPAGO, 0) "
                          "- COALESCE(DOCUREC.VALORDEVOL, 0)) AS MVALOR ");
-  s += QStringLiteral("FROM DOCUREC INNER JOIN CARTEIR ON CARTEIR.CODCART = DOCUREC.CODCART "
+  s += FSqlReceberOrigem();
+  if (!contar) s += QStringLiteral(" ORDER BY DOCUREC.CODEMPRESA, DOCUREC.DT_VENCIMENTO");
+  return s;
+}
+
+QString TColetaFluxoAnalitico::FSqlReceberOrigem() const
+{
+  QString s = QStringLiteral("FROM DOCUREC INNER JOIN CARTEIR ON CARTEIR.CODCART = DOCUREC.CODCART "
                       "LEFT JOIN CLIENTE ON DOCUREC.CODCLIENTE = CLIENTE.CODCLIENTE "
                       "WHERE DOCUREC.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2 "
                       "AND DOCUREC.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim "
                       "AND DOCUREC.SITUACAO IN ('1', '3', '5') AND CARTEIR.CONSIDERAREC <> 'N'");
   if (!m_filtro.CodClasCli.trimmed().isEmpty()) s += QStringLiteral(" AND CLIENTE.CODCLASCLI = :PCodClasCli");
-  if (!contar) s += QStringLiteral(" ORDER BY DOCUREC.CODEMPRESA, DOCUREC.DT_VENCIMENTO");
   return s;
 }
 
@@ -358,6 +364,14 @@ const QString kFaSqlPagar = QStringLiteral(
   "WHERE DOCUPAG.CODEMPRESA BETWEEN :Empresa1 AND :Empresa2 AND DOCUPAG.DT_VENCIMENTO BETWEEN :DataIni AND :DataFim "
   "AND DOCUPAG.SITUACAO IN ('1', '3', '5')");
 
+// The same payables summed per currency and due date.
+const QString kFaSqlPagarAnterior = QStringLiteral(
+  "SELECT DOCUPAG.CODMOEDA, DOCUPAG.DT_VENCIMENTO, "
+  "SUM((COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORDESC, 0)) - COALESCE(DOCUPAG.VALORPAGO, 0)) "
+  "FROM DOCUPAG "
+  "WHERE DOCUPAG.CODEMPRESA BETWEEN :Empresa1 AND :Empresa2 AND DOCUPAG.DT_VENCIMENTO BETWEEN :DataIni AND :DataFim "
+  "AND DOCUPAG.SITUACAO IN ('1', '3', '5') GROUP BY DOCUPAG.CODMOEDA, DOCUPAG.DT_VENCIMENTO");
+
 void faParametrosPagar(TConsulta& q, const TFiltroFluxoAnalitico& f, const QDate& di, const QDate& df)
 {
   q.ParamByName(QStringLiteral("Empresa1")).setAsString(f.CodEmpresa1);
@@ -382,17 +396,22 @@ void TColetaFluxoAnalitico::PSaldoAnterior(TFluxoAnalitico& fluxo)
   fluxo.SaldoAntReceber = fluxo.SaldoAntPagar = fluxo.SaldoAntCheques = 0;
   const QDate di(1900, 1, 1);
   const QDate df = m_filtro.DataIni.addDays(-1);
+  // Everything open before the period, summed per currency and due date
+  // (each such sum converted at its date, as each document would be).
   {
     TConsulta q(m_cn);
-    q.setSQL(kFaSqlPagar);
+    q.setSQL(kFaSqlPagarAnterior);
     faParametrosPagar(q, m_filtro, di, df);
-    for (q.Open(); !q.Eof(); q.Next()) fluxo.SaldoAntPagar += converte(faTexto(q, 4), faData(q, 5), faValor(q, 7));
+    for (q.Open(); !q.Eof(); q.Next()) fluxo.SaldoAntPagar += converte(faTexto(q, 0), faData(q, 1), faValor(q, 2));
   }
   {
     TConsulta q(m_cn);
-    q.setSQL(FSqlReceber(false));
+    q.setSQL(QStringLiteral("SELECT DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO, SUM(COALESCE(DOCUREC.VALORDOCTO, 0) "
+                            "- COALESCE(DOCUREC.VALORDESC, 0) - COALESCE(DOCUREC.VALORPAGO, 0) "
+                            "- COALESCE(DOCUREC.VALORDEVOL, 0)) ") +
+             FSqlReceberOrigem() + QStringLiteral(" GROUP BY DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO"));
     faParametrosReceber(q, m_filtro, di, df);
-    for (q.Open(); !q.Eof(); q.Next()) fluxo.SaldoAntReceber += converte(faTexto(q, 5), faData(q, 4), faValor(q, 7));
+    for (q.Open(); !q.Eof(); q.Next()) fluxo.SaldoAntReceber += converte(faTexto(q, 0), faData(q, 1), faValor(q, 2));
   }
   {
     TConsulta q(m_cn);
@@ -421,7 +440,6 @@ double TColetaFluxoAnalitico::FSaldoCaixa(const QString& codEmpresa, const QDate
 
 bool TColetaFluxoAnalitico::bancario(TFluxoAnalitico& fluxo)
 {
-  const QString dia = faDataTexto(m_dataMovimento);
   for (const auto& faixa : {qMakePair(m_filtro.CodEmpresa1, m_filtro.CodEmpresa2), qMakePair(QStringLiteral("ZZ"), QStringLiteral("ZZ"))}) {
     TConsulta q(m_cn);
     q.setSQL(QStringLiteral("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA FROM CONTAS WHERE CODEMPRESA BETWEEN "
@@ -430,12 +448,22 @@ bool TColetaFluxoAnalitico::bancario(TFluxoAnalitico& fluxo)
     q.ParamByName(QStringLiteral("CodEmpresaFim")).setAsString(faixa.second);
     QList<QStringList> contas;
     for (q.Open(); !q.Eof(); q.Next()) contas.append({faTexto(q, 0), faTexto(q, 1), faTexto(q, 2), faTexto(q, 3)});
-    for (const QStringList& c : contas) {
+    for (int i = 0; i < contas.size(); ++i)
       if (!passo()) return false;
-      double saldo = 0, conciliado = 0;
-      PSaldoContaBancaria(m_cn, c[0], c[1], c[2], c[3], dia, QString(), saldo, conciliado);
-      fluxo.SaldoBancario += saldo;
-    }
+    if (contas.isEmpty() || !m_dataMovimento.isValid()) continue;
+    // The balance of every account of the range up to the movement date, as
+    // each account's own balance adds it, in one pass over the bank rows.
+    TConsulta s(m_cn);
+    s.setSQL(QStringLiteral(
+      "SELECT COALESCE(SUM(CASE WHEN M.DC = 'D' THEN -M.VALORMOV ELSE M.VALORMOV END), 0) FROM MOVIBAN M "
+      "WHERE M.CODEMPRESA BETWEEN :CodEmpresaIni AND :CodEmpresaFim AND M.DATAMOV < :DiaSeguinte "
+      "AND EXISTS (SELECT 1 FROM CONTAS C WHERE C.CODEMPRESA = M.CODEMPRESA AND C.CODBANCO = M.CODBANCO "
+      "AND C.CODAGEN = M.CODAGEN AND C.CONTA = M.CONTA)"));
+    s.ParamByName(QStringLiteral("CodEmpresaIni")).setAsString(faixa.first);
+    s.ParamByName(QStringLiteral("CodEmpresaFim")).setAsString(faixa.second);
+    s.ParamByName(QStringLiteral("DiaSeguinte")).setAsDateTime(faDia(m_dataMovimento.addDays(1)));
+    s.Open();
+    fluxo.SaldoBancario += faValor(s, 0);
   }
   return true;
 }
@@ -458,11 +486,13 @@ bool TColetaFluxoAnalitico::caixa(TFluxoAnalitico& fluxo)
 
 bool TColetaFluxoAnalitico::receber(TFluxoAnalitico& fluxo)
 {
-  if (aoIniciarFonte) aoIniciarFonte(FContaReceber(), 0);
   TConsulta q(m_cn);
   q.setSQL(FSqlReceber(false));
   faParametrosReceber(q, m_filtro, m_filtro.DataIni, m_filtro.DataFim);
-  for (q.Open(); !q.Eof(); q.Next()) {
+  q.Open();
+  // The rows are all read on opening: their number is the gauge's maximum.
+  if (aoIniciarFonte) aoIniciarFonte(q.RecordCount(), 0);
+  for (; !q.Eof(); q.Next()) {
     if (!passo()) return false;
     TLinhaFluxo l;
     l.Data = faData(q, 4);

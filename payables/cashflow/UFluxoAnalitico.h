@@ -100,6 +100,8 @@ public:
   // Statements as sent to the database (every value a parameter).
   QString FSqlReceber(bool contar) const;
   QString FSqlChequesRecebidos() const;
+  // FROM and WHERE of the receivables (every value a parameter).
+  QString FSqlReceberOrigem() const;
   int QuotacoesLidas() const { return m_quotacoesLidas; }
 
 private:

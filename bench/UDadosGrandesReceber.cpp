@@ -1,0 +1,459 @@
+#include "UDadosGrandesReceber.h"
+#include "UComandoPreparado.h"
+#include "UDadosGrandesPagar.h"
+#include "core/bd/UConexaoBanco.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include <firebird/Interface.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace Firebird;
+
+namespace dados_grandes_receber {
+
+namespace {
+
+using TDrComando = apoio_bench::TComandoPreparado;
+
+// Tables this generator writes or the receivables paths read besides the
+// payables set's.
+const char* const kTabelasDr[] = {"DOCUREC", "MOVIREC", "CLIENTE", "CLASCLI", "CARTEIR", "PRETERC", "VLMOEDA",
+                                  "IDENMOE", "PCONTAS", "PARAREC", "PARAPAG", "MOVIMEN", "MOVIBAN", "RATEIOCUSTOCH",
+                                  "RATEIOCXACENTROCUSTO", "RATDOCUPAG", "RATNFEMAT", "CADPREVPAG", "SALDOST",
+                                  "PREDATA", "DOCUPAG", "FILIAIS"};
+
+IMaster* drMestre() { return fb_get_master_interface(); }
+
+QByteArray drAssinatura()
+{
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(QByteArray::number(kVersaoGerador));
+  QFile pagar(dados_grandes_pagar::FCaminho() + QStringLiteral(".assinatura"));
+  if (pagar.open(QIODevice::ReadOnly)) h.addData(pagar.readAll().trimmed());
+  const QString pasta = QStringLiteral(ORV_PASTA_TABELAS);
+  for (const char* t : kTabelasDr) {
+    QFile f(pasta + '/' + QLatin1String(t) + QStringLiteral(".xml"));
+    h.addData(QByteArray(t));
+    if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+  }
+  return h.result().toHex();
+}
+
+QByteArray drNum(char prefixo, qint64 n) { return prefixo + QByteArray::number(n).rightJustified(11, '0'); }
+QByteArray drL(const QString& s) { return s.toLatin1(); }
+
+// The tables and columns added to the dictionary since the payables set was
+// written: the program's own update, as an installation gets it.
+void drAtualizaEstrutura(const QString& caminho)
+{
+  TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnDadosReceber"));
+  cn.setCaminhoBanco(caminho);
+  cn.setUsuario(QStringLiteral("SYSDBA"));
+  cn.setSenha(QStringLiteral("masterkey"));
+  QStringList erros;
+  const QString pastaAnterior = QDir::currentPath();
+  QDir::setCurrent(QFileInfo(caminho).absolutePath());
+  TAtualizacaoBaseDados::PAtualizaBase(
+    &cn, true, {}, [&](const QString& titulo, const QString& detalhe) { erros << titulo + ": " + detalhe; }, QString());
+  cn.desconectar();
+  QDir::setCurrent(pastaAnterior);
+  if (!erros.isEmpty()) std::fprintf(stderr, "dados receber: avisos da atualizacao:\n%s\n", qPrintable(erros.join('\n')));
+}
+
+void drGera(const QString& caminho)
+{
+  ThrowStatusWrapper s(drMestre()->getStatus());
+  IXpbBuilder* dpb = drMestre()->getUtilInterface()->getXpbBuilder(&s, IXpbBuilder::DPB, nullptr, 0);
+  dpb->insertString(&s, isc_dpb_user_name, "SYSDBA");
+  dpb->insertString(&s, isc_dpb_password, "masterkey");
+  dpb->insertString(&s, isc_dpb_lc_ctype, "UTF8");
+  dpb->insertInt(&s, isc_dpb_sql_dialect, 1);
+  dpb->insertInt(&s, isc_dpb_force_write, 0);
+  const QByteArray arq = caminho.toUtf8();
+  IAttachment* a =
+    drMestre()->getDispatcher()->attachDatabase(&s, arq.constData(), dpb->getBufferLength(&s), dpb->getBuffer(&s));
+  dpb->dispose();
+  const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+  ITransaction* t = a->startTransaction(&s, sizeof tpb, tpb);
+  const auto direto = [&](const QByteArray& sql) { a->execute(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr); };
+  const auto novaTransacao = [&] {
+    t->commit(&s);
+    t = a->startTransaction(&s, sizeof tpb, tpb);
+  };
+  QElapsedTimer relogio;
+  relogio.start();
+  const QDate base(2023, 1, 1);
+  const int nFiliais = dados_grandes_pagar::kFiliais;
+
+  // Registers: the second currency, portfolios, customer classes, the cash
+  // accounts with their kinds, the interest accounts and the quotations.
+  direto("UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('01', 'R$', 'REAL', 'M')"
+         " MATCHING (CODMOEDA)");
+  direto("UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('02', 'US$', 'DOLAR', 'M')"
+         " MATCHING (CODMOEDA)");
+  direto("INSERT INTO CARTEIR (CODCART, DESCRICAO, CONSIDERAREC) VALUES ('001', 'CARTEIRA SIMPLES', 'S')");
+  direto("INSERT INTO CARTEIR (CODCART, DESCRICAO, CONSIDERAREC) VALUES ('002', 'DESCONTADA', 'N')");
+  for (int k = 1; k <= 5; ++k)
+    direto("INSERT INTO CLASCLI (CODCLASCLI, DESCRICAO) VALUES ('C0" + QByteArray::number(k) + "', 'CLASSE " +
+           QByteArray::number(k) + "')");
+  direto("UPDATE PCONTAS SET DC = 'D', CONFRELGERALSALDO = 'S',"
+         " FIXOVARIAVEL = CASE WHEN MOD(CAST(SUBSTRING(CONTACX FROM 6 FOR 2) AS INTEGER), 2) = 0 THEN 'F' ELSE 'V' END");
+  for (int c = 0; c < kContas; ++c)
+    direto("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, CONFRELGERALSALDO, FIXOVARIAVEL) VALUES ('" +
+           drL(FContaCredito(c)) + "', 'CONTA DE RECEITA " + QByteArray::number(c) + "', 'C', 'S', '" +
+           (c % 2 ? "V" : "F") + "')");
+  direto(QByteArray("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, CONFRELGERALSALDO, FIXOVARIAVEL) VALUES ('") +
+         kContaJurosPagar + "', 'JUROS PAGOS', 'D', 'S', 'V')");
+  direto(QByteArray("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, CONFRELGERALSALDO, FIXOVARIAVEL) VALUES ('") +
+         kContaJurosReceber + "', 'JUROS RECEBIDOS', 'C', 'S', 'V')");
+  direto(QByteArray("UPDATE PARAPAG SET CONTACXJUROSREL = '") + kContaJurosPagar + "'");
+  direto(QByteArray("UPDATE PARAREC SET CONTACXJUROSREL = '") + kContaJurosReceber + "'");
+  {
+    TDrComando cot(&s, a, t, "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (?, ?, ?)");
+    for (QDate d(2022, 1, 1); d <= QDate(2026, 12, 31); d = d.addDays(1)) {
+      for (const char* m : {"01", "02"}) {
+        cot.texto(0, m);
+        cot.data(1, d);
+        cot.real(2, m[1] == '1' ? 1.0 : 4.5 + (d.dayOfYear() % 50) * 0.01);
+        cot.executa(t);
+      }
+    }
+    TDrComando cli(&s, a, t, "INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO, CODCLASCLI) VALUES (?, ?, ?, 'S', ?)");
+    for (int c = 1; c <= kClientes; ++c) {
+      cli.texto(0, drL(FCodCliente(c)));
+      cli.texto(1, "CLIENTE " + drL(FCodCliente(c)) + " COMERCIAL");
+      cli.texto(2, QByteArray::number(22000000000000LL + c));
+      cli.texto(3, "C0" + QByteArray::number(c % 5 + 1));
+      cli.executa(t);
+    }
+  }
+  // One payable in ten in the second currency.
+  direto("UPDATE DOCUPAG SET CODMOEDA = '02' WHERE MOD(CAST(CODDOCTO AS INTEGER), 10) = 4");
+  novaTransacao();
+  std::fprintf(stderr, "dados receber: cadastros (%.0f s)\n", relogio.elapsed() / 1000.0);
+
+  // The receivables and their movements.
+  {
+    TDrComando doc(&s, a, t,
+                   "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO,"
+                   " VALORDOCTO, SITUACAO, CODMOEDA, VALORDESC, VALORPAGO, VALORDEVOL, NUMORD, CODCART, CONTACXA,"
+                   " SIST_MANU, OBSERVACAO, CODOPER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, 'M', ?, '001')");
+    TDrComando mov(&s, a, t,
+                   "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, TIPOMOV, DT_MOVIMENTO,"
+                   " VALORMOV, ESTORNADO, VALORDESC, JUROSMULTA, DT_VENCIMENTO, CONTACXA, SIST_MANU, USUARIO, CODOPER,"
+                   " CODFORMAPGTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'N', 0, ?, ?, ?, 'M', 'ADMIN', '001', ?)");
+    const char* const tipos[] = {"DP", "NF", "BO"};
+    qint64 numOrd = 0;
+    for (int i = 0; i < kDocumentos; ++i) {
+      const QByteArray emp = drL(dados_grandes_pagar::FCodEmpresa(i % nFiliais));
+      const QByteArray cli = drL(FCodCliente(int((qint64(i) * 7901) % kClientes) + 1));
+      const QByteArray tipo = tipos[i % 3];
+      const QByteArray coddoc = "R" + QByteArray::number(i).rightJustified(9, '0');
+      const QDate emissao = base.addDays((qint64(i) * 41) % 730);
+      const QDate venc = emissao.addDays(20 + i % 41);
+      const double valor = 80.0 + (i % 8887) * 0.75;
+      const quint32 sorteio = quint32(i) * 2654435761u;
+      const int classe = int((sorteio >> 8) % 20);
+      // 1 open, 3 paid in part, 5 renegotiated, 2 paid.
+      const char* situacao = classe <= 2 ? "1" : classe == 3 ? "3" : classe == 4 ? "5" : "2";
+      const bool pago = classe >= 5, parcial = classe == 3;
+      const QByteArray moeda = (sorteio >> 16) % 10 == 0 ? "02" : "01";
+      const QByteArray cart = (sorteio >> 20) % 20 == 0 ? "002" : "001";
+      const QByteArray conta = (sorteio >> 24) % 50 == 0 ? QByteArray() : drL(FContaCredito(i % kContas));
+      const double juros = i % 9 == 0 ? 1.5 : 0.0;
+      const QDate pgto = venc.addDays(i % 9 - 4);
+      const QByteArray numDoc = drNum('R', ++numOrd);
+      doc.texto(0, emp);
+      doc.texto(1, tipo);
+      doc.texto(2, coddoc);
+      doc.texto(3, cli);
+      doc.data(4, emissao);
+      doc.data(5, venc);
+      doc.real(6, valor);
+      doc.texto(7, situacao);
+      doc.texto(8, moeda);
+      doc.real(9, pago ? valor : parcial ? valor / 2 : 0.0);
+      doc.texto(10, numDoc);
+      doc.texto(11, cart);
+      doc.texto(12, conta);
+      doc.texto(13, "VENDA " + coddoc);
+      doc.executa(t);
+      const auto movimento = [&](const QByteArray& num, const char* tipoMov, const QDate& data, double v, double j,
+                                 const QByteArray& forma) {
+        mov.texto(0, emp);
+        mov.texto(1, tipo);
+        mov.texto(2, coddoc);
+        mov.texto(3, cli);
+        mov.texto(4, num);
+        mov.texto(5, tipoMov);
+        mov.data(6, data);
+        mov.real(7, v);
+        mov.real(8, j);
+        mov.data(9, venc);
+        mov.texto(10, conta);
+        mov.texto(11, forma);
+        mov.executa(t);
+      };
+      movimento(numDoc, "01", emissao, valor, 0, QByteArray());
+      if (pago) movimento(drNum('R', ++numOrd), "04", pgto, valor + juros, juros, i % 2 ? "01" : "03");
+      else if (parcial) movimento(drNum('R', ++numOrd), "05", pgto.addDays(-10), valor / 2, 0, "01");
+      if ((i + 1) % 20000 == 0) {
+        novaTransacao();
+        if ((i + 1) % 100000 == 0)
+          std::fprintf(stderr, "dados receber: %d documentos (%.0f s)\n", i + 1, relogio.elapsed() / 1000.0);
+      }
+    }
+  }
+  novaTransacao();
+
+  // Received post-dated cheques (one in three still to be posted) and issued
+  // ones of branch "ZZ"; the issued cheques' cash accounts and splits.
+  {
+    TDrComando pre(&s, a, t,
+                   "INSERT INTO PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA,"
+                   " VLRCHEQUE, HISTORICO, CODCLIENTE, LANCADO, CODMOEDA) VALUES (?, '0001', '00001', ?, ?, ?, ?, ?, ?, ?, ?,"
+                   " '01')");
+    for (int j = 0; j < 60000; ++j) {
+      const QDate emissao = base.addDays((qint64(j) * 17) % 730);
+      pre.texto(0, drL(dados_grandes_pagar::FCodEmpresa(j % nFiliais)));
+      pre.texto(1, "C" + QByteArray::number(j % 500));
+      pre.texto(2, "T" + QByteArray::number(j));
+      pre.data(3, emissao);
+      pre.data(4, emissao.addDays(10 + j % 30));
+      pre.real(5, 40.0 + (j % 733));
+      pre.texto(6, "CHEQUE RECEBIDO T" + QByteArray::number(j));
+      pre.texto(7, drL(FCodCliente(int((qint64(j) * 37) % kClientes) + 1)));
+      pre.texto(8, j % 3 == 0 ? "N" : "S");
+      pre.executa(t);
+    }
+    TDrComando emi(&s, a, t,
+                   "INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA,"
+                   " VLRCHEQUE, HISTORICO, LANCADO, CODMOEDA, CODFORNEC, CONTACX) VALUES ('ZZ', '0001', '00001', '1000ZZ', ?,"
+                   " ?, ?, ?, 'CHEQUE PRE ZZ', 'N', '01', ?, ?)");
+    for (int j = 0; j < 1000; ++j) {
+      const QDate emissao = base.addDays((qint64(j) * 23) % 730);
+      emi.texto(0, "Z" + QByteArray::number(j));
+      emi.data(1, emissao);
+      emi.data(2, emissao.addDays(20));
+      emi.real(3, 70.0 + j % 311);
+      emi.texto(4, drL(dados_grandes_pagar::FCodFornec(j % dados_grandes_pagar::kFornecedores + 1)));
+      emi.texto(5, drL(FContaDebito(j % kContas)));
+      emi.executa(t);
+    }
+    direto("UPDATE PREDATA SET CONTACX = '10100' || LPAD(MOD(CAST(SUBSTRING(NUMCHEQUE FROM 2) AS INTEGER), 20), 2, '0')"
+           " WHERE CODEMPRESA <> 'ZZ'");
+    TDrComando rat(&s, a, t,
+                   "INSERT INTO RATEIOCUSTOCH (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CENTROCUSTO, VALORRATEADO)"
+                   " VALUES (?, '0001', '00001', ?, ?, ?, ?)");
+    for (int j = 0; j < 60000; ++j) {
+      const QByteArray emp = drL(dados_grandes_pagar::FCodEmpresa(j % nFiliais));
+      const double valor = 50.0 + (j % 997);
+      for (int r = 0; r < 2; ++r) {
+        rat.texto(0, emp);
+        rat.texto(1, "1000" + emp);
+        rat.texto(2, "Q" + QByteArray::number(j));
+        rat.texto(3, "CC" + QByteArray::number((j + r) % 10));
+        rat.real(4, r == 0 ? valor * 0.6 : valor * 0.4);
+        rat.executa(t);
+      }
+    }
+  }
+  novaTransacao();
+  std::fprintf(stderr, "dados receber: cheques (%.0f s)\n", relogio.elapsed() / 1000.0);
+
+  // The payables' splits: cost centre and cash account shares of one in ten,
+  // split payables of one in twenty, material splits.
+  {
+    TDrComando cc(&s, a, t,
+                  "INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO,"
+                  " CONTACX, VALOR, SEQUENCIA) VALUES (?, ?, ?, ?, 'P', ?, ?, ?, '1')");
+    TDrComando rdp(&s, a, t,
+                   "INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR, DT_EMISSAO,"
+                   " DT_VENCIMENTO, HISTORICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    TDrComando mat(&s, a, t,
+                   "INSERT INTO RATNFEMAT (CODEMPRESA, NUMERONF, CODFORNEC, CONTACXA, DT_EMISSAO, VALOR)"
+                   " VALUES (?, ?, ?, ?, ?, ?)");
+    const char* const tipos[] = {"DP", "NF", "BO"};
+    for (int i = 0; i < dados_grandes_pagar::kDocumentos; ++i) {
+      const bool comCentro = i % 10 == 3, comRateio = i % 20 == 7, comMaterial = i % 20 == 11;
+      if (!comCentro && !comRateio && !comMaterial) continue;
+      const QByteArray emp = drL(dados_grandes_pagar::FCodEmpresa(i % nFiliais));
+      const QByteArray forn =
+        drL(dados_grandes_pagar::FCodFornec(int((qint64(i) * 7919) % dados_grandes_pagar::kFornecedores) + 1));
+      const QByteArray tipo = tipos[i % 3];
+      const QByteArray coddoc = QByteArray::number(i).rightJustified(9, '0');
+      const QDate emissao = base.addDays((qint64(i) * 37) % 730);
+      const double valor = 100.0 + (i % 9973) * 0.5;
+      if (comCentro) {
+        for (int r = 0; r < 2; ++r) {
+          cc.texto(0, emp);
+          cc.texto(1, coddoc);
+          cc.texto(2, tipo);
+          cc.texto(3, forn);
+          cc.texto(4, "CC" + QByteArray::number((i + r) % 10));
+          cc.texto(5, drL(FContaDebito((i + 7 * r) % kContas)));
+          cc.real(6, r == 0 ? valor * 0.7 : valor * 0.3);
+          cc.executa(t);
+        }
+      }
+      if (comRateio) {
+        for (int r = 0; r < 2; ++r) {
+          rdp.texto(0, emp);
+          rdp.texto(1, forn);
+          rdp.texto(2, coddoc);
+          rdp.texto(3, tipo);
+          rdp.texto(4, drL(FContaDebito((i + 3 + 8 * r) % kContas)));
+          rdp.real(5, valor / 2);
+          rdp.data(6, emissao);
+          rdp.data(7, emissao.addDays(30));
+          rdp.texto(8, "RATEIO " + coddoc);
+          rdp.executa(t);
+        }
+      }
+      if (comMaterial) {
+        mat.texto(0, emp);
+        mat.texto(1, "NF" + coddoc);
+        mat.texto(2, forn);
+        mat.texto(3, drL(FContaDebito((i + 5) % kContas)));
+        mat.data(4, emissao);
+        mat.real(5, valor / 3);
+        mat.executa(t);
+      }
+      if ((i + 1) % 100000 == 0) novaTransacao();
+    }
+  }
+  novaTransacao();
+  std::fprintf(stderr, "dados receber: rateios (%.0f s)\n", relogio.elapsed() / 1000.0);
+
+  // Stand-alone cash and bank entries, the monthly forecasts per branch and
+  // account, the cash balances per branch and month.
+  {
+    TDrComando cxa(&s, a, t,
+                   "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV, DC, NUMDOCORIG,"
+                   " LANCAVULSO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S')");
+    TDrComando ban(&s, a, t,
+                   "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC,"
+                   " VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, CC, CODEMPRESAORIGEM) VALUES (?, '0001',"
+                   " '00001', ?, ?, ?, '001', ?, ?, ?, 'N', 'S', '01', ?, ?, ?)");
+    for (int k = 0; k < 100000; ++k) {
+      const QByteArray emp = drL(dados_grandes_pagar::FCodEmpresa(k % nFiliais));
+      const bool debito = k % 2 == 0;
+      const QByteArray conta = drL(debito ? FContaDebito(k % kContas) : FContaCredito(k % kContas));
+      const QDate data = base.addDays((qint64(k) * 29) % 730);
+      const double valor = 30.0 + (k % 577) * 0.25;
+      cxa.texto(0, drNum('A', k + 1));
+      cxa.texto(1, emp);
+      cxa.texto(2, conta);
+      cxa.data(3, data);
+      cxa.texto(4, "LANCAMENTO AVULSO " + QByteArray::number(k));
+      cxa.real(5, valor);
+      cxa.texto(6, debito ? "D" : "C");
+      cxa.texto(7, "AV" + QByteArray::number(k));
+      cxa.executa(t);
+      ban.texto(0, emp);
+      ban.texto(1, "1000" + emp);
+      ban.data(2, data);
+      ban.texto(3, drNum('B', k + 1));
+      ban.texto(4, "BV" + QByteArray::number(k));
+      ban.texto(5, debito ? "D" : "C");
+      ban.real(6, valor * 2);
+      ban.texto(7, "LANCAMENTO BANCARIO " + QByteArray::number(k));
+      ban.texto(8, conta);
+      ban.texto(9, emp);
+      ban.executa(t);
+    }
+    TDrComando prev(&s, a, t,
+                    "INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR) VALUES (?, ?, ?, ?, ?)");
+    TDrComando saldo(&s, a, t, "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES (?, ?, 'N', ?)");
+    for (int e = 0; e < nFiliais; ++e) {
+      const QByteArray emp = drL(dados_grandes_pagar::FCodEmpresa(e));
+      for (QDate m = base; m < base.addYears(2); m = m.addMonths(1)) {
+        for (int c = 0; c < 2 * kContas; ++c) {
+          prev.texto(0, emp);
+          prev.texto(1, drL(c < kContas ? FContaDebito(c) : FContaCredito(c - kContas)));
+          prev.data(2, m);
+          prev.data(3, m.addMonths(1).addDays(-1));
+          prev.real(4, 1000.0 + e * 10 + c);
+          prev.executa(t);
+        }
+        saldo.texto(0, emp);
+        saldo.data(1, m);
+        saldo.real(2, 5000.0 + e * 100 + m.month());
+        saldo.executa(t);
+      }
+    }
+  }
+  novaTransacao();
+
+  // The indices' statistics of the tables written.
+  std::vector<QByteArray> indices;
+  {
+    QByteArray lista;
+    for (const char* tab : kTabelasDr) lista += QByteArray(lista.isEmpty() ? "'" : ", '") + tab + "'";
+    const QByteArray sql = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN (" + lista + ")";
+    IResultSet* rs = a->openCursor(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr, 0);
+    IMessageMetadata* meta = rs->getMetadata(&s);
+    std::vector<unsigned char> buf(meta->getMessageLength(&s));
+    while (rs->fetchNext(&s, buf.data()) == IStatus::RESULT_OK) {
+      unsigned short n;
+      std::memcpy(&n, buf.data() + meta->getOffset(&s, 0), 2);
+      indices.emplace_back(reinterpret_cast<const char*>(buf.data() + meta->getOffset(&s, 0) + 2), n);
+    }
+    meta->release();
+    rs->close(&s);
+  }
+  for (const QByteArray& ind : indices) direto("SET STATISTICS INDEX " + ind);
+  t->commit(&s);
+  a->detach(&s);
+  std::fprintf(stderr, "dados receber: gerados em %.0f s\n", relogio.elapsed() / 1000.0);
+}
+
+} // namespace
+
+QString FCodCliente(int n) { return QString::number(n).rightJustified(8, QLatin1Char('0')); }
+QString FContaDebito(int n) { return QStringLiteral("10100") + QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString FContaCredito(int n) { return QStringLiteral("20100") + QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+QString FCaminho()
+{
+  QString pasta = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS"));
+  if (pasta.isEmpty()) pasta = QStringLiteral("/var/tmp/orvalis-bench");
+  return pasta + QStringLiteral("/receber-1m.fdb");
+}
+
+QString FGaranteDados()
+{
+  const QString pagar = dados_grandes_pagar::FGaranteDados();
+  const QString caminho = FCaminho();
+  const QString arqAssinatura = caminho + QStringLiteral(".assinatura");
+  const QByteArray assinatura = drAssinatura();
+  {
+    QFile f(arqAssinatura);
+    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) return caminho;
+  }
+  QFile::remove(caminho);
+  QFile::remove(arqAssinatura);
+  // Built beside its place and moved there whole.
+  const QString temporario = caminho + QStringLiteral(".gerando");
+  QFile::remove(temporario);
+  std::fprintf(stderr, "dados receber: copiando %s\n", qPrintable(pagar));
+  if (!QFile::copy(pagar, temporario)) {
+    std::fprintf(stderr, "dados receber: copia de %s falhou\n", qPrintable(pagar));
+    std::exit(1);
+  }
+  drAtualizaEstrutura(temporario);
+  drGera(temporario);
+  QFile::rename(temporario, caminho);
+  QFile f(arqAssinatura);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(assinatura + '\n');
+  return caminho;
+}
+
+} // namespace dados_grandes_receber
