@@ -49,6 +49,12 @@ QList<int> igc_linhasCentro(TDadosMemoria& t, const QString& centro)
 }
 } // namespace
 
+void TImpressaoSaldoGeralCustos::encerra(TPrintFast* m)
+{
+  m->EndDoc();
+  Encerrado = true;
+}
+
 void TImpressaoSaldoGeralCustos::processa()
 {
   if (ProcessaMensagens) ProcessaMensagens();
@@ -60,7 +66,7 @@ bool TImpressaoSaldoGeralCustos::FRelatorioInterrompido(TPrintFast* m)
   if (!InterrupcaoImpressa) {
     m->PrintText({}, QString(), 0, true);
     m->PrintText({}, MensagemInterrompido, 0, true);
-    m->EndDoc();
+    encerra(m);
     InterrupcaoImpressa = true;
   }
   Interrompido = true;
@@ -98,6 +104,7 @@ void TImpressaoSaldoGeralCustos::cabecalho(TPrintFast* m, const QString& titulo1
 void TImpressaoSaldoGeralCustos::PImprimeSintetico(TPrintFast* m, TDadosMemoria& t, const TOpcoesImpressaoCustos& o)
 {
   Interrompido = false;
+  Encerrado = false;
   cabecalho(m, QStringLiteral(" RELATORIO GERAL DO SALDO DE CUSTOS - SINTETICO"),
             QStringLiteral("PERIODO: ") + o.DataIni + QStringLiteral(" A ") + o.DataFim,
             QStringLiteral("DESCRICAO                     CENTRO CUSTO          VALOR TOTAL,000"), 80, o);
@@ -120,12 +127,13 @@ void TImpressaoSaldoGeralCustos::PImprimeSintetico(TPrintFast* m, TDadosMemoria&
   m->PrintText({}, igc_valor(m, total), 53, true);
   m->PrintText({}, TPrintFast::ReplicateChar(QLatin1Char('='), m->PageWidth), 0, true);
   m->NewPage();
-  m->EndDoc();
+  encerra(m);
 }
 
 void TImpressaoSaldoGeralCustos::PImprimeAnalitico(TPrintFast* m, TDadosMemoria& t, const TOpcoesImpressaoCustos& o)
 {
   Interrompido = false;
+  Encerrado = false;
   cabecalho(m, QStringLiteral("RELATORIO GERAL DO SALDO DE CUSTOS - ANALITICO"),
             QStringLiteral("PERIODO : ") + o.DataIni + QStringLiteral(" a ") + o.DataFim,
             QStringLiteral("EMP.,1;ORIGEM,7;DOCTO,25;T.DOC.,40;HISTORICO,48;DATA,85;VALOR TOTAL,102;FORNECEDOR,115"),
@@ -175,7 +183,7 @@ void TImpressaoSaldoGeralCustos::PImprimeAnalitico(TPrintFast* m, TDadosMemoria&
   m->PrintText({}, QStringLiteral("Total Geral   ---> ") + m->FormatNumber(igc_mascara, total), 0, true);
   m->PrintText({}, TPrintFast::ReplicateChar(QLatin1Char('='), m->PageWidth), 0, true);
   m->NewPage();
-  m->EndDoc();
+  encerra(m);
 }
 
 void TImpressaoSaldoGeralCustos::linhaCentro(TPrintFast* m, TDadosMemoria& t, TDadosMemoria& d, int i, double* totais)
@@ -199,6 +207,7 @@ void TImpressaoSaldoGeralCustos::PImprimeSinteticoDetalhado(TPrintFast* m, TDado
                                                             const TOpcoesImpressaoCustos& o)
 {
   Interrompido = false;
+  Encerrado = false;
   cabecalho(m, QStringLiteral("RELATORIO GERAL DO SALDO DE CUSTOS - SINTETICO DETALHADO"),
             QStringLiteral("PERIODO: ") + o.DataIni + QStringLiteral(" A ") + o.DataFim, igc_colDetalhado, 150, o);
   if (FDados) FDados->PBuscaPrevisoes();
@@ -214,19 +223,20 @@ void TImpressaoSaldoGeralCustos::PImprimeSinteticoDetalhado(TPrintFast* m, TDado
   m->PrintText({}, QStringLiteral("Total Geral...:"), 52, false);
   igc_colunas(m, totais[0], totais[1], totais[2]);
   m->NewPage();
-  m->EndDoc();
+  encerra(m);
 }
 
 bool TImpressaoSaldoGeralCustos::PImprimeAnaliticoDetalhado(TPrintFast* m, TDadosMemoria& t, TDadosMemoria& d,
                                                             const TOpcoesImpressaoCustos& o)
 {
   Interrompido = false;
+  Encerrado = false;
   cabecalho(m, QStringLiteral("RELATORIO GERAL DO SALDO DE CUSTOS - ANALITICO DETALHADO"),
             QStringLiteral("PERIODO: ") + o.DataIni + QStringLiteral(" A ") + o.DataFim, igc_colDetalhado, 150, o);
   if (FDados) FDados->PBuscaPrevisoes();
   if (d.IsEmpty()) {
     // Nothing to print: the job begun for it is ended all the same.
-    m->EndDoc();
+    encerra(m);
     return false;
   }
   if (PIniciaBarra) PIniciaBarra(d.RecordCount());
@@ -241,7 +251,7 @@ bool TImpressaoSaldoGeralCustos::PImprimeAnaliticoDetalhado(TPrintFast* m, TDado
     if (Interrompido || FRelatorioInterrompido(m)) return true;
   }
   m->NewPage();
-  m->EndDoc();
+  encerra(m);
   return true;
 }
 

@@ -47,6 +47,7 @@ public:
 
   bool InterrupcaoImpressa = false;
   bool Interrompido = false;
+  bool Encerrado = false;         // the layout ended the print job
   QString NomeFornecedor(const QString& codFornec) const;
 
 private:
@@ -55,6 +56,7 @@ private:
   void linhaCentro(TPrintFast* m, TDadosMemoria& temp, TDadosMemoria& det, int i, double* totais);
   void PImprimeContasCaixa(TPrintFast* m, TDadosMemoria& temp, const QString& centro);
   void processa();
+  void encerra(TPrintFast* m);
 
   TConexaoBanco* FConexao;
   TSaldoGeralCustos* FDados;

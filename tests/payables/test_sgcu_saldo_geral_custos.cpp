@@ -185,3 +185,200 @@ TEST_F(SgcuSaldoGeralCustos, ChosenCostCentreIsABoundValue)
                                               {"0000002", "0.00/0.00/0.00"},
                                               {"0000003", "0.00/0.00/0.00"}}));
 }
+
+// ------------------------------------------------------------ printed layouts
+
+#include "payables/cashflow/UImpressaoSaldoGeralCustos.h"
+#include "reporting/textprint/UPrintFast.h"
+#include <QRegularExpression>
+
+namespace {
+QString sgcuLinha(std::initializer_list<std::pair<int, QString>> partes)
+{
+  QString l;
+  for (const auto& [coluna, texto] : partes) {
+    if (l.size() < coluna) l += QString(coluna - l.size(), QLatin1Char(' '));
+    l += texto;
+  }
+  return l;
+}
+} // namespace
+
+class SgcuImpressao : public SgcuSaldoGeralCustos {
+protected:
+  enum Layout { Sintetico, Analitico, SinteticoDetalhado, AnaliticoDetalhado };
+
+  QStringList pagina(Layout layout, const TFiltroSaldoCustos& f, const TOpcoesImpressaoCustos& o = {},
+                     std::function<bool()> pedido = {}, bool* impresso = nullptr)
+  {
+    TDadosMemoria t, d;
+    TSaldoGeralCustos s(conexao());
+    s.PExecuta(f, t, d);
+    TPrintFast m;
+    m.GerarRelatorioMemoria = true;
+    m.ForcarGuardarConteudo = true;
+    m.PageHeader = false;
+    m.QtLines = 500;
+    EXPECT_TRUE(m.BeginDoc());
+    TImpressaoSaldoGeralCustos imp(conexao(), &s);
+    imp.PedidoInterrupcao = std::move(pedido);
+    bool r = true;
+    switch (layout) {
+    case Sintetico: imp.PImprimeSintetico(&m, t, o); break;
+    case Analitico: imp.PImprimeAnalitico(&m, t, o); break;
+    case SinteticoDetalhado: imp.PImprimeSinteticoDetalhado(&m, t, d, o); break;
+    case AnaliticoDetalhado: r = imp.PImprimeAnaliticoDetalhado(&m, t, d, o); break;
+    }
+    if (impresso) *impresso = r;
+    EXPECT_TRUE(imp.Encerrado) << "the job is left open";
+    QStringList linhas;
+    for (QString l : m.ConteudoGuardado()) {
+      l.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+      while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+      linhas << l;
+    }
+    while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+  }
+};
+
+namespace {
+const QStringList sgcuSintetico = {
+  QStringLiteral("ADMINISTRACAO                      0000001               326,00"),
+  QStringLiteral("VENDAS                             0000002               350,00"),
+  QStringLiteral("--------------------------------------------------------------------------------"),
+  QStringLiteral("Total Geral >>> :                                           676,00"),
+  QStringLiteral("================================================================================"),
+};
+const QStringList sgcuAnalitico = {
+  QStringLiteral("------------------------------------------------------------------------------------------------------------------------------------------------------"),
+  QStringLiteral("Centro de Custo:0000001    ADMINISTRACAO"),
+  QStringLiteral(""),
+  QStringLiteral("  01   Requis. Materiais RQ1                                                         15/03/2024            26,00   JOAO DA OBRA"),
+  QStringLiteral("  01   Contas a Pagar    P2              NF     SERVICOS                             05/03/2024           300,00"),
+  QStringLiteral("                                                                                                        ----------"),
+  QStringLiteral("                                                                                    SUB TOTAL ------->     326,00"),
+  QStringLiteral("------------------------------------------------------------------------------------------------------------------------------------------------------"),
+  QStringLiteral("Centro de Custo:0000002    VENDAS"),
+  QStringLiteral(""),
+  QStringLiteral("  01   Caixa             CX1                    LUZ                                  10/03/2024            70,00"),
+  QStringLiteral("  01   Contas a Pagar    P2              NF     SERVICOS                             05/03/2024           200,00"),
+  QStringLiteral("       RateioCustoCH     555                                                         25/03/2024            80,00"),
+  QStringLiteral("                                                                                                        ----------"),
+  QStringLiteral("                                                                                    SUB TOTAL ------->     350,00"),
+  QStringLiteral("------------------------------------------------------------------------------------------------------------------------------------------------------"),
+  QStringLiteral("Centro de Custo:0000003    OBRAS"),
+  QStringLiteral(""),
+  QStringLiteral("                                                                                                            0,00"),
+  QStringLiteral("                                                                                                        ----------"),
+  QStringLiteral("                                                                                    Sub Total ------->       0,00"),
+  QStringLiteral("======================================================================================================================================================"),
+  QStringLiteral("Total Geral   --->     676,00"),
+  QStringLiteral("======================================================================================================================================================"),
+};
+const QStringList sgcuSinteticoDetalhado = {
+  QStringLiteral("0000001    ADMINISTRACAO                                                 1.000,00            326,00           500,00           826,00           174,00"),
+  QStringLiteral("0000002    VENDAS                                                            0,00            350,00           280,00           630,00          -630,00"),
+  QStringLiteral("0000003    OBRAS                                                            50,00              0,00             0,00             0,00            50,00"),
+  QStringLiteral(""),
+  QStringLiteral("                                                    Total Geral...:      1.050,00            676,00           780,00         1.456,00          -406,00"),
+};
+const QStringList sgcuAnaliticoDetalhado = {
+  QStringLiteral("0000001    ADMINISTRACAO                                                 1.000,00            326,00           500,00           826,00           174,00"),
+  QStringLiteral("     CÓDIGO      CONTA CAIXA"),
+  QStringLiteral("     0201001     ALUGUEL"),
+  QStringLiteral("        TIPO DOC.  NÚM.DOCUMENTO     HISTÓRICO"),
+  QStringLiteral("        NF         P2                SERVICOS                                                300,00           300,00           600,00"),
+  QStringLiteral(""),
+  QStringLiteral("                 Subtotal ........................................:      1.000,00            300,00           300,00           600,00           400,00"),
+  QStringLiteral(""),
+  QStringLiteral("     0201002     MATERIAL"),
+  QStringLiteral("        TIPO DOC.  NÚM.DOCUMENTO     HISTÓRICO"),
+  QStringLiteral("        DP         P1                ALUGUEL                                                   0,00           200,00           200,00"),
+  QStringLiteral("                   RQ1                                                                        26,00             0,00            26,00"),
+  QStringLiteral(""),
+  QStringLiteral("                 Subtotal ........................................:          0,00             26,00           200,00           226,00          -226,00"),
+  QStringLiteral("======================================================================================================================================================"),
+  QStringLiteral("0000002    VENDAS                                                            0,00            350,00           280,00           630,00          -630,00"),
+  QStringLiteral("     CÓDIGO      CONTA CAIXA"),
+  QStringLiteral("     0201001     ALUGUEL"),
+  QStringLiteral("        TIPO DOC.  NÚM.DOCUMENTO     HISTÓRICO"),
+  QStringLiteral("                   555                                                                         0,00            80,00            80,00"),
+  QStringLiteral("        NF         P2                SERVICOS                                                200,00           200,00           400,00"),
+  QStringLiteral("                   555                                                                        80,00             0,00            80,00"),
+  QStringLiteral(""),
+  QStringLiteral("                 Subtotal ........................................:          0,00            280,00           280,00           560,00          -560,00"),
+  QStringLiteral(""),
+  QStringLiteral("     0201002     MATERIAL"),
+  QStringLiteral("        TIPO DOC.  NÚM.DOCUMENTO     HISTÓRICO"),
+  QStringLiteral("                   CX1               LUZ                                                      70,00             0,00            70,00"),
+  QStringLiteral(""),
+  QStringLiteral("                 Subtotal ........................................:          0,00             70,00             0,00            70,00           -70,00"),
+  QStringLiteral("======================================================================================================================================================"),
+};
+} // namespace
+
+TEST_F(SgcuImpressao, GoldenPagesOfTheFourLayouts)
+{
+  struct Caso {
+    Layout layout;
+    TFiltroSaldoCustos filtro;
+    const QStringList* esperado;
+  };
+  const Caso casos[] = {
+    {Sintetico, filtro(0, 0), &sgcuSintetico},
+    {Analitico, filtro(1, 0), &sgcuAnalitico},
+    {SinteticoDetalhado, filtro(0, 1, true), &sgcuSinteticoDetalhado},
+    {AnaliticoDetalhado, filtro(1, 1, false, true), &sgcuAnaliticoDetalhado},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(pagina(c.layout, c.filtro), *c.esperado) << int(c.layout);
+}
+
+TEST_F(SgcuImpressao, InterruptedAnalyticRunEndsWithTheInterruptionLine)
+{
+  int verificacoes = 0;
+  const QStringList p = pagina(Analitico, filtro(1, 0), {}, [&verificacoes] { return ++verificacoes >= 3; });
+  QStringList esperado = sgcuAnalitico.mid(0, 5);
+  esperado << "" << TImpressaoSaldoGeralCustos::MensagemInterrompido;
+  EXPECT_EQ(p, esperado);
+}
+
+TEST_F(SgcuImpressao, SyntheticListsEveryCostCentreWhenAsked)
+{
+  TOpcoesImpressaoCustos o;
+  o.TodosCentros = true;
+  const QStringList p = pagina(Sintetico, filtro(0, 0), o);
+  ASSERT_GE(p.size(), 3);
+  EXPECT_EQ(p[2], sgcuLinha({{0, "OBRAS"}, {35, "0000003"}, {50, "         0,00"}}));
+}
+
+TEST_F(SgcuImpressao, DetailedAnalyticWithoutDataEndsTheJobAndCostCentresWithoutMovementsOnRequest)
+{
+  TFiltroSaldoCustos vazio = filtro(1, 1, false, true);
+  vazio.DataIni = QDate(2020, 1, 1);
+  vazio.DataFim = QDate(2020, 1, 31);
+  bool impresso = true;
+  EXPECT_TRUE(pagina(AnaliticoDetalhado, vazio, {}, {}, &impresso).isEmpty());
+  EXPECT_FALSE(impresso);
+
+  // The cost centre 3 has a forecast only: its line, the heading, the forecast-only line and a
+  // subtotal block for an empty account closed by a line of =.
+  TOpcoesImpressaoCustos o;
+  o.ListaContaSemMov = true;
+  const QStringList p = pagina(AnaliticoDetalhado, filtro(1, 1, false, true), o);
+  const QString zero = "         0,00";
+  const QStringList fim = {
+    sgcuLinha({{0, "0000003"}, {11, "OBRAS"}, {68, "        50,00"}, {86, zero}, {103, zero}, {120, zero},
+               {137, "        50,00"}}),
+    sgcuLinha({{5, "CÓDIGO      CONTA CAIXA"}}),
+    sgcuLinha({{5, "0201002"}, {17, "MATERIAL"}, {68, "        50,00"}, {86, zero}, {103, zero}, {120, zero},
+               {137, zero}}),
+    "",
+    sgcuLinha({{17, "Subtotal ........................................:"}, {68, zero}, {86, zero}, {103, zero},
+               {120, zero}, {137, zero}}),
+    QString(150, '='),
+  };
+  ASSERT_GE(p.size(), fim.size());
+  EXPECT_EQ(p.mid(p.size() - fim.size()), fim);
+  EXPECT_EQ(p.mid(0, sgcuAnaliticoDetalhado.size()), sgcuAnaliticoDetalhado);
+}
