@@ -43,6 +43,7 @@
 #include "payables/cashflow/UFRlGConta.h"
 #include "payables/cashflow/UFRlFluAn.h"
 #include "payables/cashflow/UFRelContaCXCCusto.h"
+#include "payables/cashflow/UFRlGCusto.h"
 
 void PRegistraJanelasPayables()
 {
@@ -136,4 +137,6 @@ void PRegistraJanelasPayables()
   // Relatórios > Saldo de Contas Por Centro de Custo.
   TCatalogoJanelas::registrar(QStringLiteral("FRelContaCXCCusto"),
                               [](QWidget* pai) { return FJanelaUnica<TFRelContaCXCCusto>(pai); });
+  // Relatórios > Relatório de Saldo Geral de Custos.
+  TCatalogoJanelas::registrar(QStringLiteral("FRlGCusto"), [](QWidget* pai) { return FJanelaUnica<TFRlGCusto>(pai); });
 }
