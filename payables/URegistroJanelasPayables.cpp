@@ -42,6 +42,8 @@
 #include "payables/cashflow/UFCadPrev.h"
 #include "payables/cashflow/UFRlGConta.h"
 #include "payables/cashflow/UFRlFluAn.h"
+#include "payables/cashflow/UFRelContaCXCCusto.h"
+#include "payables/cashflow/UFRlGCusto.h"
 
 void PRegistraJanelasPayables()
 {
@@ -132,4 +134,9 @@ void PRegistraJanelasPayables()
   TFRlGConta::setAbridorCadPrev([](QWidget* pai) { (new TFCadPrev(pai))->exec(); });
   // Relatórios > Fluxo de Caixa (analytic cash flow).
   TCatalogoJanelas::registrar(QStringLiteral("FRlFluAn"), [](QWidget* pai) { return FJanelaUnica<TFRlFluAn>(pai); });
+  // Relatórios > Saldo de Contas Por Centro de Custo.
+  TCatalogoJanelas::registrar(QStringLiteral("FRelContaCXCCusto"),
+                              [](QWidget* pai) { return FJanelaUnica<TFRelContaCXCCusto>(pai); });
+  // Relatórios > Relatório de Saldo Geral de Custos.
+  TCatalogoJanelas::registrar(QStringLiteral("FRlGCusto"), [](QWidget* pai) { return FJanelaUnica<TFRlGCusto>(pai); });
 }

@@ -1,0 +1,144 @@
+// The cash-account balance by cost centre window: the checks with their
+// messages, the empty ends filled, the printed page, nothing gathered, and the
+// window idle with empty filters after every run.
+#include "UApoioPagar.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "payables/cashflow/UFRelContaCXCCusto.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+class SccJanela : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    m_opcaoAntes = OpcaoImpressao;
+    for (const char* sql : {
+           "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
+           "DELETE FROM PCONTAS",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0201001', 'ALUGUEL', 'D')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0202001', 'TELEFONE', 'D')",
+           "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000001', 'ADMINISTRACAO')",
+           "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000012', 'VENDAS')",
+           "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CODEMPRESADESPESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV,"
+           " NUMDOCORIG, LANCAVULSO, DC, CENTROCUSTO) VALUES ('C1', '01', '01', '0201001', '2024-03-10', 'LUZ', 70, 'CX1',"
+           " 'S', 'D', '0000012')",
+           "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CODEMPRESADESPESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV,"
+           " NUMDOCORIG, LANCAVULSO, DC, CENTROCUSTO) VALUES ('C2', '01', '01', '0202001', '2024-03-11', 'FONE', 30, 'CX2',"
+           " 'S', 'D', '0000001')",
+         })
+      executar(QString::fromUtf8(sql));
+    TExecutorModal::setExecutor([this](QDialog* d) {
+      if (QLatin1String(d->metaObject()->className()) == QLatin1String("TTelaImp")) {
+        ++m_dialogos;
+        OpcaoImpressao = m_destino;
+      }
+      return int(QDialog::Accepted);
+    });
+  }
+  void TearDown() override
+  {
+    TExecutorModal::setExecutor({});
+    OpcaoImpressao = m_opcaoAntes;
+    if (janela) janela->close();
+    TesteCadastro::TearDown();
+  }
+  TFRelContaCXCCusto* w()
+  {
+    if (!janela) {
+      abre<TFRelContaCXCCusto>([] { return new TFRelContaCXCCusto(); });
+      w()->motor()->ForcarGuardarConteudo = true;
+      w()->motor()->GerarRelatorioMemoria = true;
+    }
+    return static_cast<TFRelContaCXCCusto*>(janela.data());
+  }
+  void filtrosVazios()
+  {
+    for (QLineEdit* e : {w()->CodEmpresaIni, w()->CodEmpresaFim, w()->CodCC1, w()->CodCC2, w()->Dataini, w()->DataFim})
+      EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(TFRelContaCXCCusto::textoConta(w()->ContaCxa1).isEmpty());
+    EXPECT_TRUE(w()->BtImprimir->isEnabled());
+    EXPECT_TRUE(w()->CodEmpresaIni->isEnabled());
+    EXPECT_FALSE(w()->Barra->isVisibleTo(w()));
+  }
+  QString m_destino = "I";
+  int m_dialogos = 0;
+
+private:
+  QString m_opcaoAntes;
+};
+
+TEST_F(SccJanela, ChecksRefuseWithTheirMessages)
+{
+  w();
+  novasMensagens();
+  struct Caso {
+    QLineEdit* campo;
+    QString texto;
+    bool (TFRelContaCXCCusto::*checa)();
+    bool aceito;
+    QString valorDepois;
+    QStringList mensagens;
+  };
+  const Caso casos[] = {
+    {w()->CodEmpresaIni, "1", &TFRelContaCXCCusto::FValidaFilialInicial, true, "01", {}},
+    {w()->CodEmpresaIni, "9", &TFRelContaCXCCusto::FValidaFilialInicial, false, "", {"Empresa não cadastrada."}},
+    {w()->CodCC1, "12", &TFRelContaCXCCusto::FValidaCentroCusto1, true, "0000012", {}},
+    {w()->CodCC2, "3", &TFRelContaCXCCusto::FValidaCentroCusto2, false, "", {"Centro de custo não cadastrado."}},
+    {w()->CodCC2, "1", &TFRelContaCXCCusto::FValidaCentroCusto2, false, "",
+     {"O segundo centro de custo não pode ser inferior ao primeiro."}},
+    {w()->ContaCxa1, "XX01XXX", &TFRelContaCXCCusto::FValidaContaCxa1, true, "XX01XXX", {}},
+    {w()->ContaCxa1, "0909009", &TFRelContaCXCCusto::FValidaContaCxa1, false, "0909009", {"Conta não cadastrada."}},
+    {w()->DataFim, "32/13/2024", &TFRelContaCXCCusto::FValidaDataFinal, false, "", {"Data final inválida."}},
+  };
+  for (const Caso& c : casos) {
+    c.campo->setText(c.texto);
+    EXPECT_EQ((w()->*c.checa)(), c.aceito) << c.texto.toStdString();
+    const QString depois = c.campo == w()->ContaCxa1 ? TFRelContaCXCCusto::textoConta(c.campo) : c.campo->text();
+    EXPECT_EQ(depois, c.valorDepois) << c.texto.toStdString();
+    EXPECT_EQ(novasMensagens(), c.mensagens) << c.texto.toStdString();
+  }
+  w()->Dataini->setText("10/03/2024");
+  w()->DataFim->setText("01/03/2024");
+  EXPECT_FALSE(w()->FValidaDataFinal());
+  EXPECT_EQ(novasMensagens(), QStringList{"Data final deve ser maior que data inicial."});
+}
+
+TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
+{
+  w()->ContaCxa1->setText("XX01XXX");
+  w()->ContaCxa2->setText("XX01XXX");
+  novasMensagens();
+  w()->BtImprimir->click();
+  processa();
+  EXPECT_EQ(m_dialogos, 1);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  const QString t = w()->motor()->ConteudoGuardado().join('\n');
+  EXPECT_TRUE(t.contains("CENTRO DE CUSTO 0000012-VENDAS")) << t.toStdString();
+  EXPECT_TRUE(t.contains("ALUGUEL")) << t.toStdString();
+  EXPECT_FALSE(t.contains("TELEFONE")) << t.toStdString();
+  EXPECT_TRUE(t.contains("TOTAL GERAL -->          70,00")) << t.toStdString();
+  filtrosVazios();
+
+  // Nothing gathered: the warning, and the window idle again.
+  w()->Dataini->setText("01/01/2020");
+  w()->DataFim->setText("31/01/2020");
+  w()->BtImprimir->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para gerar o relatório."});
+  filtrosVazios();
+
+  // Cancelled in the dialog: nothing printed.
+  m_destino = "C";
+  const int linhas = int(w()->motor()->ConteudoGuardado().size());
+  w()->BtImprimir->click();
+  processa();
+  EXPECT_EQ(int(w()->motor()->ConteudoGuardado().size()), linhas);
+}
