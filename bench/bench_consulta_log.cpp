@@ -11,18 +11,13 @@
 //   bench_consulta_log [--benchmark_filter=...]
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
+#include "UDadosGrandesPagar.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "shell/utilitarios/UConsultaLog.h"
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,25 +31,6 @@ constexpr int kBclLinhasDav = 5000;
 
 TConexaoBanco* g_bclCn = nullptr;
 TAnexoDireto* g_bclAnexo = nullptr;
-
-QString bclCaminho()
-{
-  QString pasta = qEnvironmentVariable("ORV_BENCH_DADOS");
-  if (pasta.isEmpty()) pasta = QStringLiteral("/var/tmp/orvalis-bench");
-  return pasta + QStringLiteral("/log-1m.fdb");
-}
-
-QByteArray bclAssinatura()
-{
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(QByteArray::number(kBclVersao));
-  for (const char* t : {"MOVLOG", "LOGCONFIGDAV"}) {
-    QFile f(QStringLiteral(ORV_PASTA_TABELAS "/") + QLatin1String(t) + QStringLiteral(".xml"));
-    h.addData(QByteArray(t));
-    if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
-  }
-  return h.result().toHex();
-}
 
 // MOVLOG: six years of days, 211 users, the seven modules, 41 tables (CLIENTE,
 // FORNECE and PRODUTO with their padded keys), the twelve actions and
@@ -98,29 +74,14 @@ void bclGera(TConexaoBanco* cn)
 // The data set's path: built when missing or out of date.
 QString bclGaranteDados()
 {
-  const QString caminho = bclCaminho();
-  const QString arqAssinatura = caminho + QStringLiteral(".assinatura");
-  const QByteArray assinatura = bclAssinatura();
-  {
-    QFile f(arqAssinatura);
-    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) return caminho;
-  }
-  QDir().mkpath(QFileInfo(caminho).absolutePath());
-  QFile::remove(caminho);
-  QFile::remove(arqAssinatura);
-  QElapsedTimer relogio;
-  relogio.start();
-  std::fprintf(stderr, "log: criando %s\n", qPrintable(caminho));
-  TCriacaoBanco::PCriaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), QStringLiteral("bench"));
-  g_banco = caminho;
-  {
-    auto cn = conectar(QStringLiteral("CnGeraLog"));
-    bclGera(cn.get());
-  }
-  QFile f(arqAssinatura);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(assinatura + '\n');
-  std::fprintf(stderr, "log: pronto em %.0f s\n", relogio.elapsed() / 1000.0);
-  return caminho;
+  return dados_grandes_pagar::FGaranteArquivo(
+    dados_grandes_pagar::FPastaDados() + QStringLiteral("/log-1m.fdb"),
+    dados_grandes_pagar::FAssinaturaTabelas(kBclVersao, {QStringLiteral("MOVLOG"), QStringLiteral("LOGCONFIGDAV")}),
+    [](const QString& caminho) {
+      g_banco = caminho;
+      auto cn = conectar(QStringLiteral("CnGeraLog"));
+      bclGera(cn.get());
+    });
 }
 
 struct TBclCaso {
@@ -150,7 +111,7 @@ std::vector<TBclCaso> bclCasos()
 
 void BM_Programa(benchmark::State& state, TFiltroLog f)
 {
-  size_t n = 0;
+  size_t n = size_t(TConsultaLog::FLinhas(g_bclCn, f).size());  // pages read once before timing
   for (auto _ : state) n = size_t(TConsultaLog::FLinhas(g_bclCn, f).size());
   state.counters["linhas"] = double(n);
 }
@@ -164,7 +125,7 @@ void BM_SqlNu(benchmark::State& state, TFiltroLog f)
   for (int i = 0; i < q.Params().Count(); ++i)
     valores.insert(q.Params().Items(i).Name().toUpper(), q.Params().Items(i).Value());
   const QString sql = q.SQL().Text();
-  size_t n = 0;
+  size_t n = g_bclAnexo->linhas(sql, valores);  // pages read once before timing
   for (auto _ : state) n = g_bclAnexo->linhas(sql, valores);
   state.counters["linhas"] = double(n);
 }
@@ -181,9 +142,9 @@ int main(int argc, char** argv)
   g_bclAnexo = &anexo;
   for (const TBclCaso& c : bclCasos()) {
     benchmark::RegisterBenchmark((std::string("Log/programa/") + c.nome).c_str(), BM_Programa, c.filtro)
-      ->Unit(benchmark::kMillisecond)->Iterations(3);
+      ->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark((std::string("Log/sql_nu/") + c.nome).c_str(), BM_SqlNu, c.filtro)
-      ->Unit(benchmark::kMillisecond)->Iterations(3);
+      ->Unit(benchmark::kMillisecond)->Iterations(5);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
