@@ -7,6 +7,8 @@
 #include "core/bd/UConsulta.h"
 #include <firebird/Interface.h>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -73,6 +75,12 @@ public:
         ISC_TIMESTAMP ts{};
         ts.timestamp_date =
           fb_get_master_interface()->getUtilInterface()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+        // A date and time keeps its time of day (a period's end at 23:59:59).
+        if (v.typeId() == QMetaType::QDateTime) {
+          const QTime h = v.toDateTime().time();
+          ts.timestamp_time = fb_get_master_interface()->getUtilInterface()->encodeTime(
+            unsigned(h.hour()), unsigned(h.minute()), unsigned(h.second()), 0);
+        }
         std::memcpy(p, &ts, sizeof ts);
         break;
       }
@@ -113,6 +121,13 @@ public:
         case SQL_LONG: { int x; std::memcpy(&x, p, 4); linha.emplace_back(x); break; }
         case SQL_SHORT: { short x; std::memcpy(&x, p, 2); linha.emplace_back(int(x)); break; }
         case SQL_TIMESTAMP: { ISC_TIMESTAMP ts; std::memcpy(&ts, p, sizeof ts); linha.emplace_back(ts); break; }
+        case SQL_BLOB: {
+          // A text blob read whole, segment by segment, as the program reads it.
+          ISC_QUAD id;
+          std::memcpy(&id, p, sizeof id);
+          linha.emplace_back(QString::fromUtf8(blob(t, id)));
+          break;
+        }
         default: linha.emplace_back(); break;
         }
       }
@@ -127,6 +142,21 @@ public:
   }
 
 private:
+  QByteArray blob(ITransaction* t, ISC_QUAD& id)
+  {
+    QByteArray d;
+    IBlob* b = m_a->openBlob(&m_s, t, &id, 0, nullptr);
+    char parte[16384];
+    for (;;) {
+      unsigned lidos = 0;
+      const int r = b->getSegment(&m_s, sizeof parte, parte, &lidos);
+      if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT) break;
+      d.append(parte, qsizetype(lidos));
+    }
+    b->close(&m_s);
+    return d;
+  }
+
   ThrowStatusWrapper m_s;
   IAttachment* m_a = nullptr;
 };

@@ -29,19 +29,6 @@ IMaster* dgMestre() { return fb_get_master_interface(); }
 
 using TDgComando = apoio_bench::TComandoPreparado;
 
-QByteArray dgAssinatura()
-{
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(QByteArray::number(kVersaoGerador));
-  const QString pasta = QStringLiteral(ORV_PASTA_TABELAS);
-  for (const char* t : kTabelasDg) {
-    QFile f(pasta + '/' + QLatin1String(t) + QStringLiteral(".xml"));
-    h.addData(QByteArray(t));
-    if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
-  }
-  return h.result().toHex();
-}
-
 QByteArray dgNumOrd(qint64 n) { return QByteArray::number(n).rightJustified(12, '0'); }
 
 // The rows: registers first, then the payables with their movements, then
@@ -333,18 +320,32 @@ void dgGera(const QString& caminho)
 QString FCodFornec(int n) { return QString::number(n).rightJustified(6, QLatin1Char('0')); }
 QString FCodEmpresa(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
-QString FCaminho()
+QString FPastaDados()
 {
   QString pasta = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS"));
   if (pasta.isEmpty()) pasta = QStringLiteral("/var/tmp/orvalis-bench");
-  return pasta + QStringLiteral("/pagar-1m.fdb");
+  return pasta;
 }
 
-QString FGaranteDados()
+QString FCaminho() { return FPastaDados() + QStringLiteral("/pagar-1m.fdb"); }
+
+QByteArray FAssinaturaTabelas(int versao, const QStringList& tabelas)
 {
-  const QString caminho = FCaminho();
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(QByteArray::number(versao));
+  const QString pasta = QStringLiteral(ORV_PASTA_TABELAS);
+  for (const QString& t : tabelas) {
+    QFile f(pasta + '/' + t + QStringLiteral(".xml"));
+    h.addData(t.toLatin1());
+    if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+  }
+  return h.result().toHex();
+}
+
+QString FGaranteArquivo(const QString& caminho, const QByteArray& assinatura,
+                        const std::function<void(const QString&)>& gera)
+{
   const QString arqAssinatura = caminho + QStringLiteral(".assinatura");
-  const QByteArray assinatura = dgAssinatura();
   {
     QFile f(arqAssinatura);
     if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) return caminho;
@@ -356,11 +357,18 @@ QString FGaranteDados()
   relogio.start();
   std::fprintf(stderr, "dados grandes: criando %s\n", qPrintable(caminho));
   TCriacaoBanco::PCriaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), QStringLiteral("bench"));
-  dgGera(caminho);
+  gera(caminho);
   QFile f(arqAssinatura);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(assinatura + '\n');
   std::fprintf(stderr, "dados grandes: prontos em %.0f s\n", relogio.elapsed() / 1000.0);
   return caminho;
+}
+
+QString FGaranteDados()
+{
+  QStringList tabelas;
+  for (const char* t : kTabelasDg) tabelas << QString::fromLatin1(t);
+  return FGaranteArquivo(FCaminho(), FAssinaturaTabelas(kVersaoGerador, tabelas), dgGera);
 }
 
 } // namespace dados_grandes_pagar

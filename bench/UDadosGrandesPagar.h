@@ -7,7 +7,10 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/pagar-1m.fdb
 // It is rebuilt only when missing or when the generator's version or the
 // dictionary of the tables it writes changes (a signature file beside it).
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace dados_grandes_pagar {
 
@@ -18,6 +21,17 @@ constexpr int kFornecedores = 10000;
 
 // Where the data set lives.
 QString FCaminho();
+
+// The folder of the kept data sets: ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}.
+QString FPastaDados();
+// The signature of a generator's version and the dictionary files of the
+// tables it writes.
+QByteArray FAssinaturaTabelas(int versao, const QStringList& tabelas);
+// A data set kept between runs: the file when it exists with that
+// signature beside it; else a new database created there, filled by gera
+// (given the path) and signed.
+QString FGaranteArquivo(const QString& caminho, const QByteArray& assinatura,
+                        const std::function<void(const QString&)>& gera);
 
 // The data set's path: built when missing or out of date (progress on stderr).
 QString FGaranteDados();

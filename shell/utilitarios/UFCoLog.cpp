@@ -15,8 +15,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -181,6 +183,18 @@ bool TFCoLog::event(QEvent* evento)
 
 bool TFCoLog::eventFilter(QObject* alvo, QEvent* evento)
 {
+  if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    QComboBox* lista = nullptr;
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape) lista = FListaAbertaDe(alvo);
+    if (lista) {
+      // The popup would take Enter as a shortcut override: the key press
+      // is claimed for the window instead.
+      if (evento->type() == QEvent::KeyPress) PTeclaNaListaAberta(lista, tecla);
+      evento->accept();
+      return true;
+    }
+  }
   if (Grade && alvo == Grade->viewport() && evento->type() == QEvent::MouseButtonRelease) {
     const int largura = Grade->columnWidth(kClgColunaObs);
     if (largura > 1 && largura < 5000) Grade->setColumnWidth(kClgColunaObs, 5000);
@@ -400,6 +414,43 @@ bool TFCoLog::FTeclaEnter()
   if (novo == NomeTab || novo == Acao || (novo == MostraModulos && Modulos->text().trimmed().isEmpty()))
     static_cast<QComboBox*>(novo)->showPopup();
   return true;
+}
+
+QComboBox* TFCoLog::FListaAbertaDe(QObject* alvo) const
+{
+  auto* w = qobject_cast<QWidget*>(alvo);
+  if (!w) return nullptr;
+  for (QComboBox* c : {NomeTab, Acao, MostraModulos}) {
+    QWidget* popup = c->view()->window();
+    if (c->view()->isVisible() && (w == popup || popup->isAncestorOf(w))) return c;
+  }
+  return nullptr;
+}
+
+void TFCoLog::PTeclaNaListaAberta(QComboBox* lista, int tecla)
+{
+  if (tecla == Qt::Key_Escape) {
+    lista->hidePopup();
+    if (lista != MostraModulos) return;  // the other lists just close
+    // The module list: the window's Esc rule, then the module box emptied
+    // and the search button focused.
+    const bool fecha = FFiltrosVazios();
+    FTeclaEsc();
+    if (!fecha) {
+      Modulos->clear();
+      TMessageUtil::PFoco(BtOk);
+    }
+    return;
+  }
+  // Enter takes the highlighted entry, closes the list and moves on.
+  const QModelIndex indice = lista->view()->currentIndex();
+  lista->hidePopup();
+  if (indice.isValid()) {
+    lista->setCurrentIndex(indice.row());
+    emit lista->activated(indice.row());
+  }
+  lista->setFocus();
+  FTeclaEnter();
 }
 
 bool TFCoLog::FTeclaAcima()

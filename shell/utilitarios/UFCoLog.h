@@ -52,6 +52,10 @@ private:
   bool FValidaDataFim();
   // Runs the search; false when a date was refused or the database failed.
   bool FPesquisa();
+  // The window's list whose open popup holds alvo, if any: Enter and Esc
+  // pressed there are handled by PTeclaNaListaAberta.
+  QComboBox* FListaAbertaDe(QObject* alvo) const;
+  void PTeclaNaListaAberta(QComboBox* lista, int tecla);
 
   QLineEdit* Usuario;
   QLineEdit* DataIni;

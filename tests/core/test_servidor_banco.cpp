@@ -8,10 +8,12 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTraducaoErro.h"
+#include "core/funcoes/UCredenciais.h"
 #include "core/log/ULogArquivo.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -111,6 +113,16 @@ protected:
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(conteudo.toUtf8());
   }
+  // The program folder holding only the given files.
+  void soArquivos(const QMap<QString, QString>& arquivos)
+  {
+    soArquivo({}, {});
+    for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) {
+      QFile f(QDir(teste::pastaPrograma()).filePath(it.key()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(it.value().toUtf8());
+    }
+  }
   void TearDown() override
   {
     if (!IsSkipped()) soArquivo({}, {});
@@ -146,6 +158,48 @@ TEST_F(ServidorBanco, CadaFonteDaConfiguracaoAbreOBancoNoServidor)
     TConexao::get()->descartarConexao();
   }
   qunsetenv("ORVALIS_SENHA_PADRAO_BANCO");
+}
+
+// The ini files that carry a path, each with a server path and its
+// credentials as the file keeps them (scrambled where the file scrambles
+// them): the program reaches the server with them, over TCP.
+TEST_F(ServidorBanco, CadaArquivoIniComCaminhoDeServidorAbreOBanco)
+{
+  const QString senha = teste::senhaBanco();
+  const QString cred = "Usuario=" + FCodificaCredencial("SYSDBA", 20) + "\nSenha=" + FCodificaCredencial(senha, 20) + "\n";
+  struct Fonte {
+    const char* nome;
+    QMap<QString, QString> arquivos;
+  };
+  const QList<Fonte> fontes = {
+    {"Caminho.ini DATABASENF", {{"Caminho.ini", "[DATABASENF]\nCaminho=" + caminhoBanco() + "\n" + cred}}},
+    {"Caminho.ini DATABASEESTOQUE",
+     {{"Caminho.ini", "[DATABASENF]\nCaminho=\n[DATABASEESTOQUE]\nCaminho=" + caminhoBanco() + "\n" + cred}}},
+    {"Caminho.Dir com as credenciais do Orvalis.ini",
+     {{"Caminho.Dir", caminhoBanco() + "\r\n"}, {"Orvalis.ini", "[Conexao]\n" + cred}}},
+    {"aliases.ini com as credenciais do Orvalis.ini",
+     {{"aliases.ini", "[ORVALIS]\nSERVER NAME=" + caminhoBanco() + "\n"}, {"Orvalis.ini", "[Conexao]\n" + cred}}},
+    {"OrvalisCheckout.ini",
+     {{"OrvalisCheckout.ini", "[CONEXAO]\nCaminho=" + caminhoBanco() + "\nUsuario=SYSDBA\nSenha=" +
+                                FCodificaSenha(senha, int(senha.size())) + "\n"}}},
+  };
+  for (const Fonte& f : fontes) {
+    SCOPED_TRACE(f.nome);
+    soArquivos(f.arquivos);
+    TConexao::get()->descartarConexao();
+    EXPECT_EQ(TConexao::get()->getCaminhoBanco(), caminhoBanco());
+    TConsulta q(TConexao::get()->getConexao());
+    q.setSQL(QStringLiteral("SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString().trimmed(), "TCPv4");
+    TConexao::get()->descartarConexao();
+  }
+  // A wrong password in the file is the server's refusal, not a hang.
+  soArquivos({{"Caminho.ini", "[DATABASENF]\nCaminho=" + caminhoBanco() + "\nUsuario=" +
+                                FCodificaCredencial("SYSDBA", 20) + "\nSenha=" + FCodificaCredencial("errada", 20) + "\n"}});
+  TConexao::get()->descartarConexao();
+  EXPECT_TRUE(mensagemDe([] { TConexao::get()->getConexao(); }).contains("recusou o usuário ou a senha"));
+  TConexao::get()->descartarConexao();
 }
 
 // The server's refusals as the user and the log see them.

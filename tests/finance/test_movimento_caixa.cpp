@@ -2,6 +2,7 @@
 // a real update conflict between two attachments, and the attempt count
 // against failures the database raises on purpose.
 #include "UBancoTeste.h"
+#include "UOutroPrograma.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -11,6 +12,7 @@
 #include "finance/movimen/UMovimenDao.h"
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -161,4 +163,68 @@ TEST_P(MovimentoCaixaNosDoisModos, ConflitoComOutraConexaoETentadoDeNovo)
   EXPECT_EQ(1, esperas) << "one deadlock, one wait, then success";
   EXPECT_EQ(11, valor("SELECT N FROM CONTADOR_CAIXA").toInt());
   EXPECT_EQ(1, valor("SELECT COUNT(*) FROM MOVIMEN WHERE NUMORD = '000000000100'").toInt());
+}
+
+// The other program of the two-program case: the cash-book insert on the
+// database it is given, its waits counted, committed.
+TEST(DISABLED_CxOutroPrograma, InsereOMovimento)
+{
+  ASSERT_TRUE(teste::ehOutroPrograma());
+  teste::responderComOTrabalho([](TConexaoBanco* cn) {
+    TMovimenDao dao(cn);
+    int esperas = 0;
+    dao.setEspera([&](int) { ++esperas; });
+    TTransacao t(cn);
+    if (!dao.Inserir(movimento("000000000200"), 0)) return QStringLiteral("não gravou");
+    t.confirmar();
+    return QStringLiteral("gravou após %1 espera(s)").arg(esperas);
+  });
+}
+
+// Two programs, each a process of its own. On the embedded engine the other
+// cannot open the file this one holds and is told to use a server. Through
+// the server this one holds the row the other's cash-book insert must change
+// and commits once the other is seen waiting on it: the other is told of a
+// deadlock, waits once, tries again and writes its movement.
+TEST_P(MovimentoCaixaNosDoisModos, DoisProgramasOSegundoEsperaETentaDeNovo)
+{
+  executar("CREATE TABLE CONTADOR_CAIXA (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)");
+  executar("INSERT INTO CONTADOR_CAIXA VALUES (1, 0)");
+  executar("CREATE TRIGGER MOVIMEN_CONTADOR FOR MOVIMEN ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+           "UPDATE CONTADOR_CAIXA SET N = N + 1 WHERE ID = 1; END");
+  if (modoBanco() == teste::TModoBanco::Embutido) {
+    teste::TOutroPrograma outro("DISABLED_CxOutroPrograma.InsereOMovimento", caminhoBanco(), teste::senhaBanco());
+    EXPECT_TRUE(outro.resultado().contains("Sem servidor, o banco de dados embutido só pode ser aberto por um programa"));
+    EXPECT_EQ(0, valor("SELECT COUNT(*) FROM MOVIMEN").toInt());
+    return;
+  }
+  std::unique_ptr<TConexaoBanco> primeiro(novaConexao(caminhoBanco(), "CnPrimeiro"));
+  primeiro->iniciarTransacao();
+  {
+    TConsulta q(primeiro.get());
+    q.setSQL("UPDATE CONTADOR_CAIXA SET N = N + 10 WHERE ID = 1");
+    q.ExecSQL();
+  }
+  teste::TOutroPrograma outro("DISABLED_CxOutroPrograma.InsereOMovimento", caminhoBanco(), teste::senhaBanco());
+  bool esperando = false;
+  {
+    std::unique_ptr<TConexaoBanco> monitor(novaConexao(caminhoBanco(), "CnMonitor"));
+    for (int i = 0; i < 1200 && !esperando; ++i) {
+      TConsulta q(monitor.get());
+      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID "
+               "WHERE S.MON$STATE = 1 AND A.MON$REMOTE_PID = :PID AND S.MON$SQL_TEXT CONTAINING 'INSERT INTO MOVIMEN'");
+      q.ParamByName("PID").setAsInteger(int(outro.pid()));
+      q.Open();
+      esperando = q.Fields(0).AsInteger() > 0;
+      if (!esperando) QThread::msleep(25);
+    }
+    monitor->desconectar();
+  }
+  QThread::msleep(200); // the insert is blocked on the row by now
+  primeiro->confirmar();
+  EXPECT_TRUE(esperando);
+  EXPECT_EQ("gravou após 1 espera(s)", outro.resultado());
+  EXPECT_EQ(0, outro.codigoSaida());
+  EXPECT_EQ(11, valor("SELECT N FROM CONTADOR_CAIXA").toInt());
+  EXPECT_EQ(1, valor("SELECT COUNT(*) FROM MOVIMEN WHERE NUMORD = '000000000200'").toInt());
 }

@@ -9,6 +9,7 @@
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
+#include "UOutroPrograma.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -504,4 +505,86 @@ TEST_P(CqLiquidacaoChequesNosDoisModos, DuasEstacoesSoUmaGrava)
   EXPECT_TRUE(recusa(minha).startsWith("Não será possível baixar o cheque 000002"));
   EXPECT_EQ(QString(), teste::diferenca(antes2, teste::fotografa(conexao(), kCqTabelas)));
   outra->desconectar();
+}
+
+// The other program of the two-program case: it liquidates on the database
+// it is given, as a workstation that logged in, and answers the run's number.
+void cqOutroPrograma(const TDadosLiqCheque& l)
+{
+  ASSERT_TRUE(teste::ehOutroPrograma());
+  UsuarioAtual = "ADMIN";
+  SistemaAtual = "PAG";
+  EmpresaAtual = "01";
+  DataMovAtual = "10/03/2024";
+  IntegracaoAtiva = true;
+  teste::responderComOTrabalho([&l](TConexaoBanco* cn) {
+    try {
+      return QStringLiteral("liquidou %1").arg(TLiquidacaoChequesBO(cn).FLiquida(l));
+    } catch (const ELiquidacaoCheque& e) {
+      return e.mensagemUsuario();
+    }
+  });
+}
+
+// NF200 with cheque 000004.
+TEST(DISABLED_CqOutroPrograma, LiquidaONF200)
+{
+  TDadosLiqCheque l = cqDados();
+  l.Documentos = {cqDoc("NF200", 150)};
+  l.Cheques = {cqCheque("000004", 500)};
+  l.TotalDocumentos = 150;
+  l.TotalCheques = 500;
+  cqOutroPrograma(l);
+}
+
+// NF300 with cheque 000002.
+TEST(DISABLED_CqOutroPrograma, LiquidaONF300ComOCheque000002)
+{
+  TDadosLiqCheque l = cqDados();
+  l.Documentos = {cqDoc("NF300", 50)};
+  l.Cheques = {cqCheque("000002", 80)};
+  l.TotalDocumentos = 50;
+  l.TotalCheques = 80;
+  cqOutroPrograma(l);
+}
+
+// Two programs, each a process of its own. On the embedded engine the other
+// cannot open the file this one holds and is told to use a server; through
+// the server it pays NF200, then uses cheque 000002, each committed before
+// this one runs: this one re-reads, refuses naming the document or the
+// cheque, and writes nothing.
+TEST_P(CqLiquidacaoChequesNosDoisModos, DoisProgramasSoUmGrava)
+{
+  if (modoBanco() == teste::TModoBanco::Embutido) {
+    const teste::TFotografia antes = teste::fotografa(conexao(), kCqTabelas);
+    teste::TOutroPrograma outro("DISABLED_CqOutroPrograma.LiquidaONF200", caminhoBanco(), teste::senhaBanco());
+    EXPECT_TRUE(outro.resultado().contains("Sem servidor, o banco de dados embutido só pode ser aberto por um programa"));
+    EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kCqTabelas)));
+    return;
+  }
+  {
+    teste::TOutroPrograma outro("DISABLED_CqOutroPrograma.LiquidaONF200", caminhoBanco(), teste::senhaBanco());
+    EXPECT_TRUE(outro.resultado().startsWith("liquidou ")) << outro.resultado().toStdString();
+    EXPECT_EQ(0, outro.codigoSaida());
+  }
+  const teste::TFotografia antes = teste::fotografa(conexao(), kCqTabelas);
+  EXPECT_EQ("Não será possível liquidar o documento NF200 (tipo DP, filial 01), pois ele já foi alterado por outro "
+            "usuário. Pesquise os documentos novamente.",
+            recusa(cqDados()));
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kCqTabelas)));
+
+  {
+    teste::TOutroPrograma outro("DISABLED_CqOutroPrograma.LiquidaONF300ComOCheque000002", caminhoBanco(),
+                                teste::senhaBanco());
+    EXPECT_TRUE(outro.resultado().startsWith("liquidou ")) << outro.resultado().toStdString();
+  }
+  TDadosLiqCheque minha = cqDados();
+  minha.Documentos = {cqDoc("NF100", 100)};
+  minha.Cheques = {cqCheque("000001", 120), cqCheque("000002", 80)};
+  minha.TotalDocumentos = 100;
+  minha.TotalCheques = 200;
+  const teste::TFotografia antes2 = teste::fotografa(conexao(), kCqTabelas);
+  EXPECT_TRUE(recusa(minha).startsWith("Não será possível baixar o cheque 000002"));
+  EXPECT_EQ(QString(), teste::diferenca(antes2, teste::fotografa(conexao(), kCqTabelas)));
+  EXPECT_EQ(QStringList{"NF200|150.00"}, linhas("SELECT CODDOCTO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF200'"));
 }

@@ -521,27 +521,19 @@ TEST_P(LiLiquidacaoNosDoisModos, DeadlockRepeteAteTresVezes)
 TEST(DISABLED_LiOutroPrograma, PagaONF100)
 {
   ASSERT_TRUE(teste::ehOutroPrograma());
-  qputenv("CAMINHOBANCOORVALIS", teste::bancoDoOutroPrograma().toUtf8());
-  qputenv("USUARIOBANCOORVALIS", "SYSDBA");
-  qputenv("SENHABANCOORVALIS", teste::senhaDoOutroPrograma().toUtf8());
   UsuarioAtual = "ADMIN";
   SistemaAtual = "PAG";
   EmpresaAtual = "01";
   DataMovAtual = "10/03/2024";
   IntegracaoAtiva = true;
-  QString resposta;
-  try {
-    TConexaoBanco* cn = TConexao::get()->getConexao(); // what a program meets first: opening the database
+  // What a program meets first: opening the database.
+  teste::responderComOTrabalho([](TConexaoBanco* cn) {
     TSessao::get()->setModulo(QStringLiteral("PAG"));
     TSessao::get()->setFilialLogada(QStringLiteral("01"));
     TSessao::get()->setUsuarioLogado(QStringLiteral("ADMIN"));
     TLiquidacaoIndividualBO bo(cn);
-    resposta = "pago " + bo.FLiquidar(liPagamentoCaixa("NF100", 100));
-  } catch (const EErro& e) {
-    resposta = e.mensagem();
-  }
-  TConexao::get()->descartarConexao();
-  teste::responderAoPrimeiro(resposta);
+    return "pago " + bo.FLiquidar(liPagamentoCaixa("NF100", 100));
+  });
 }
 
 // Two programs pay the same payable. On the embedded engine the second one

@@ -2,12 +2,16 @@
 // rows: the deletion goes by the key of the row the user confirmed, the usage
 // check runs again where the row is deleted, and a row removed or put in use
 // meanwhile is refused without touching any other row, MVINTEG or MOVLOG.
-// The other workstation is the test's own connection, acting while the
-// confirmation is on screen (or before it, for a row left on display).
+// The other workstation acts while the confirmation is on screen (or before
+// it, for a row left on display): through the server another program, on
+// the embedded engine another attachment.
 #include "UApoioCadastros.h"
 #include "registers/master/UCadTipFor.h"
 #include "registers/master/UTabelaCadastro.h"
+#include "UOutroPrograma.h"
+#include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
+#include "core/bd/UTransacao.h"
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -77,9 +81,19 @@ protected:
       executar("create table FORNECE (CODFORNEC VARCHAR(6) NOT NULL, CODTIPO VARCHAR(3))");
   }
   TCadTipFor* j() const { return static_cast<TCadTipFor*>(janela.data()); }
-  // What the other workstation does to type "002", committed at once.
+  // What the other workstation does to type "002", committed at once:
+  // through the server another program, a process of its own; on the
+  // embedded engine, which holds its file for one program, another
+  // attachment of this one.
   std::function<void()> acaoDoOutro(AcaoOutroUsuario o)
   {
+    if (modoBanco() == teste::TModoBanco::Servidor && o != AcaoOutroUsuario::Nada)
+      return [this, o] {
+        teste::TOutroPrograma outro(o == AcaoOutroUsuario::UsaDurante ? "DISABLED_ExOutroPrograma.UsaOTipo002"
+                                                                       : "DISABLED_ExOutroPrograma.ExcluiOTipo002",
+                                    caminhoBanco(), teste::senhaBanco());
+        EXPECT_EQ(outro.resultado(), "feito");
+      };
     switch (o) {
     case AcaoOutroUsuario::ExcluiAntes:
     case AcaoOutroUsuario::ExcluiDurante:
@@ -165,6 +179,28 @@ TEST_F(ExclusaoConcorrente, AlteracaoDeLinhaRemovidaNaoAlteraAVizinha)
   EXPECT_EQ(valor("select list(DESCTIPO, ',') from (select DESCTIPO from TIPOFOR order by CODTIPO)").toString(),
             "MATERIAL,ALUGUEL,MANUTENCAO");
   EXPECT_EQ(contagem("select count(*) from MVINTEG"), 0);
+}
+
+// The other program of the cases run through the server: it changes type
+// "002" on the database it is given and commits.
+void exOutroPrograma(const QString& sql)
+{
+  ASSERT_TRUE(teste::ehOutroPrograma());
+  teste::responderComOTrabalho([&sql](TConexaoBanco* cn) {
+    TTransacao t(cn);
+    TConsulta q(cn);
+    q.setSQL(sql);
+    q.ExecSQL();
+    t.confirmar();
+    return QStringLiteral("feito");
+  });
+}
+
+TEST(DISABLED_ExOutroPrograma, ExcluiOTipo002) { exOutroPrograma("delete from TIPOFOR where CODTIPO = '002'"); }
+
+TEST(DISABLED_ExOutroPrograma, UsaOTipo002)
+{
+  exOutroPrograma("insert into FORNECE (CODFORNEC, CODTIPO) values ('000001', '002')");
 }
 
 INSTANTIATE_TEST_SUITE_P(

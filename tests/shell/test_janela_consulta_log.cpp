@@ -12,6 +12,8 @@
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QPointer>
+#include <QTest>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -178,4 +180,66 @@ TEST_F(JanelaConsultaLog, ModuloEscondidoNoMxt)
   EXPECT_FALSE(janela->findChild<QLabel*>("lbModulo")->isVisible());
   EXPECT_FALSE(ed("Modulos")->isVisible());
   EXPECT_FALSE(lista("MostraModulos")->isVisible());
+}
+
+// The keys while a list is open: Enter takes the highlighted entry, closes
+// the list and moves on to the next control;
+// Esc closes a table or action list only; on the module list Esc follows the
+// window's rule and then empties the module box and focuses "&Pesquisar",
+// or closes the window when no filter holds anything.
+TEST_F(JanelaConsultaLog, TeclasComAListaAberta)
+{
+  TFCoLog* j = abreLog();
+  QComboBox* tabelas = lista("NomeTab");
+  tabelas->setFocus();
+  tabelas->showPopup();
+  ASSERT_TRUE(tabelas->view()->isVisible());
+  const int fornece = tabelas->findText("FORNECE");
+  tabelas->view()->setCurrentIndex(tabelas->model()->index(fornece, 0));
+  QTest::keyClick(tabelas->view(), Qt::Key_Return);
+  EXPECT_FALSE(tabelas->view()->isVisible());
+  EXPECT_EQ(tabelas->currentText(), "FORNECE");
+  EXPECT_EQ(j->focusWidget(), ed("Chave"));
+  // Esc on the action list only closes it.
+  lista("Acao")->setFocus();
+  lista("Acao")->showPopup();
+  ASSERT_TRUE(lista("Acao")->view()->isVisible());
+  QTest::keyClick(lista("Acao")->view(), Qt::Key_Escape);
+  EXPECT_FALSE(lista("Acao")->view()->isVisible());
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_EQ(tabelas->currentText(), "FORNECE");
+
+  // The module list with filters held: they are cleared, the box emptied,
+  // the search button focused, the window stays.
+  ed("Usuario")->setText("JOAO");
+  ed("Modulos")->setText("PAG");
+  QComboBox* modulos = lista("MostraModulos");
+  modulos->setFocus();
+  modulos->showPopup();
+  ASSERT_TRUE(modulos->view()->isVisible());
+  QTest::keyClick(modulos->view(), Qt::Key_Escape);
+  EXPECT_FALSE(modulos->view()->isVisible());
+  EXPECT_EQ(ed("Modulos")->text(), "");
+  EXPECT_EQ(ed("Usuario")->text(), "");
+  EXPECT_EQ(tabelas->currentIndex(), -1);
+  EXPECT_EQ(foco(), bt("BtOk"));
+  EXPECT_TRUE(j->isVisible());
+
+  // Enter on the module list writes the chosen code into the box.
+  modulos->setFocus();
+  modulos->showPopup();
+  modulos->view()->setCurrentIndex(modulos->model()->index(2, 0));
+  QTest::keyClick(modulos->view(), Qt::Key_Return);
+  EXPECT_EQ(ed("Modulos")->text(), "PAG");
+  EXPECT_FALSE(modulos->view()->isVisible());
+  ed("Modulos")->clear();
+
+  // No filter held: Esc on the open module list closes the window.
+  ASSERT_TRUE(j->FFiltrosVazios());
+  modulos->setFocus();
+  modulos->showPopup();
+  QPointer<QWidget> aberta(janela);
+  QTest::keyClick(modulos->view(), Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
 }

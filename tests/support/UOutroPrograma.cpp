@@ -1,4 +1,6 @@
 #include "UOutroPrograma.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -51,6 +53,21 @@ void responderAoPrimeiro(const QString& resposta)
 {
   QFile f(qEnvironmentVariable("ORV_TESTE_OUTRO_RESPOSTA"));
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(resposta.toUtf8());
+}
+
+void responderComOTrabalho(const std::function<QString(TConexaoBanco*)>& trabalho)
+{
+  qputenv("CAMINHOBANCOORVALIS", bancoDoOutroPrograma().toUtf8());
+  qputenv("USUARIOBANCOORVALIS", "SYSDBA");
+  qputenv("SENHABANCOORVALIS", senhaDoOutroPrograma().toUtf8());
+  QString resposta;
+  try {
+    resposta = trabalho(TConexao::get()->getConexao());
+  } catch (const EErro& e) {
+    resposta = e.mensagem();
+  }
+  TConexao::get()->descartarConexao();
+  responderAoPrimeiro(resposta);
 }
 
 } // namespace teste

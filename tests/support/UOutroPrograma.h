@@ -6,7 +6,10 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+
+class TConexaoBanco;
 
 namespace teste {
 
@@ -30,5 +33,10 @@ bool ehOutroPrograma();
 QString bancoDoOutroPrograma();
 QString senhaDoOutroPrograma();
 void responderAoPrimeiro(const QString& resposta);
+// Inside the other program: opens the database it was given the way a
+// program does (its configuration from the environment), runs the work on
+// that connection and answers what the work returned, or the user's text of
+// its failure (opening the database included).
+void responderComOTrabalho(const std::function<QString(TConexaoBanco*)>& trabalho);
 
 } // namespace teste
