@@ -260,6 +260,8 @@ void TFRlGConta::closeEvent(QCloseEvent* evento)
 
 bool TFRlGConta::FTeclaEnter()
 {
+  // While a print or export runs the window leaves its keys to the controls.
+  if (m_ocupado) return false;
   // A field left with Enter is checked; a refusal keeps the focus on it.
   QWidget* deixado = focusWidget();
   if ((deixado == CodEmpresa1 || deixado == MostraEmpresa1) && !FValidaFilialInicial()) return true;
@@ -271,6 +273,7 @@ bool TFRlGConta::FTeclaEnter()
 
 bool TFRlGConta::FTeclaF8()
 {
+  if (m_ocupado) return false;
   CadPrev->click();
   return true;
 }

@@ -267,6 +267,18 @@ TEST_F(SgJanela, EnterChecaCamposEAbreListas)
   EXPECT_EQ(w()->focusWidget(), w()->MostraEmpresa2);
   ASSERT_TRUE(w()->MostraEmpresa2->view()->isVisible());
   EXPECT_EQ(w()->MostraEmpresa2->view()->currentIndex().row(), 0);
+  // Up on the open list and on the account list stays there; elsewhere it goes back one control.
+  teclaEm(w()->MostraEmpresa2->view(), Qt::Key_Up);
+  EXPECT_TRUE(w()->MostraEmpresa2->view()->isVisible());
   w()->MostraEmpresa2->hidePopup();
+  processa();
+  w()->ListaContas->setFocus();
+  w()->ListaContas->setCurrentRow(1);
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w()->ListaContas);
+  EXPECT_EQ(w()->ListaContas->currentRow(), 0);
+  w()->DataFim->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w()->DataIni);
   EXPECT_EQ(novasMensagens(), QStringList{});
 }
