@@ -51,6 +51,9 @@ TFCadPrev::TFCadPrev(QWidget* pai) : TFrmBasico(pai)
   Mes = new QLineEdit(this);
   Mes->setObjectName(QStringLiteral("Mes"));
   Mes->setInputMask(QStringLiteral("99/9999;_"));
+  // An empty code left with Enter drops its list down.
+  MostraEmpresa1->setCodigo(CodEmpresa);
+  MostraContaCxa->setCodigo(ContaCxa);
   Valor = pgValor(this, "Valor");
   BtInc = pgBotao(this, QStringLiteral("Inclui"), "BtInc");
   BtInc->setToolTip(QStringLiteral("Inclui uma Previsão de Pagamento <F2>"));

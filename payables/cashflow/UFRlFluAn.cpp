@@ -213,6 +213,23 @@ TFRlFluAn::TFRlFluAn(QWidget* pai) : TFrmBasico(pai), PFFluAn(std::make_unique<T
   pgLigaCodigoLista(this, CodEmpresa1, MostraEmpresa1, {}, proximo);
   pgLigaCodigoLista(this, CodEmpresa2, MostraEmpresa2, {}, proximo);
   pgLigaCodigoLista(this, CodClasCli, MostraStatus, {}, proximo);
+  // An empty code left with Enter drops its list down; Esc on a dropped-down
+  // branch list empties that code and moves on (and asks a run to stop).
+  for (const auto& [codigo, l] : {std::pair{CodEmpresa1, MostraEmpresa1}, std::pair{CodEmpresa2, MostraEmpresa2},
+                                  std::pair{CodClasCli, MostraStatus}})
+    l->setCodigo(codigo);
+  setTabOrder(CodEmpresa1, MostraEmpresa1);
+  setTabOrder(MostraEmpresa1, CodEmpresa2);
+  setTabOrder(CodEmpresa2, MostraEmpresa2);
+  setTabOrder(MostraEmpresa2, CodClasCli);
+  setTabOrder(CodClasCli, MostraStatus);
+  for (TComboLookup* l : {MostraEmpresa1, MostraEmpresa2}) {
+    l->setEscLimpaCodigo();
+    connect(l, &TComboLookup::codigoLimpoPeloEsc, this, [this] {
+      m_aborto = true;
+      m_processando = false;
+    });
+  }
   // The forecasts' supplier and type are read once, when the window opens.
   m_previsaoFornecedor = FLePrevisaoFornecedor(cn);
   if (MostraEmpresa1->count() == 1) {

@@ -13,6 +13,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sistema/USistema.h"
 #include "payables/cashflow/UExportaSaldoGeral.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/cashflow/UOpcoesRlGConta.h"
 #include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -119,8 +120,8 @@ TFRlGConta::TFRlGConta(QWidget* pai)
   MostraEmpresa1->setObjectName(QStringLiteral("MostraEmpresa1"));
   MostraEmpresa2 = new TComboLookup(this);
   MostraEmpresa2->setObjectName(QStringLiteral("MostraEmpresa2"));
-  DataIni = edita(QStringLiteral("DataIni"), 10);
-  DataFim = edita(QStringLiteral("DataFim"), 10);
+  DataIni = pgEditData(this, "DataIni");
+  DataFim = pgEditData(this, "DataFim");
   filtros->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
   filtros->addWidget(CodEmpresa1, 0, 1);
   filtros->addWidget(MostraEmpresa1, 0, 2);
@@ -202,6 +203,14 @@ TFRlGConta::TFRlGConta(QWidget* pai)
     MostraEmpresa1->setEnabled(abre);
     MostraEmpresa2->setEnabled(abre);
   }
+  // An empty branch code left with Enter drops its list down.
+  MostraEmpresa1->setCodigo(CodEmpresa1);
+  MostraEmpresa2->setCodigo(CodEmpresa2);
+  setTabOrder(CodEmpresa1, MostraEmpresa1);
+  setTabOrder(MostraEmpresa1, CodEmpresa2);
+  setTabOrder(CodEmpresa2, MostraEmpresa2);
+  setTabOrder(MostraEmpresa2, DataIni);
+  setTabOrder(DataIni, DataFim);
   connect(CodEmpresa1, &QLineEdit::textChanged, this, [this](const QString& t) { MostraEmpresa1->setKeyValue(t); });
   connect(CodEmpresa2, &QLineEdit::textChanged, this, [this](const QString& t) { MostraEmpresa2->setKeyValue(t); });
   connect(MostraEmpresa1, QOverload<int>::of(&QComboBox::activated), this,
@@ -249,8 +258,22 @@ void TFRlGConta::closeEvent(QCloseEvent* evento)
   TFrmBasico::closeEvent(evento);
 }
 
+bool TFRlGConta::FTeclaEnter()
+{
+  // While a print or export runs the window leaves its keys to the controls.
+  if (m_ocupado) return false;
+  // A field left with Enter is checked; a refusal keeps the focus on it.
+  QWidget* deixado = focusWidget();
+  if ((deixado == CodEmpresa1 || deixado == MostraEmpresa1) && !FValidaFilialInicial()) return true;
+  if ((deixado == CodEmpresa2 || deixado == MostraEmpresa2) && !FValidaFilialFinal()) return true;
+  if (deixado == DataIni && !FValidaDataInicial()) return true;
+  if (deixado == DataFim && !FValidaDataFinal()) return true;
+  return TFrmBasico::FTeclaEnter();
+}
+
 bool TFRlGConta::FTeclaF8()
 {
+  if (m_ocupado) return false;
   CadPrev->click();
   return true;
 }

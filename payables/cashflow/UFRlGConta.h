@@ -70,6 +70,7 @@ public slots:
 
 protected:
   bool FTeclaF8() override;
+  bool FTeclaEnter() override;
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 

@@ -39,6 +39,8 @@ TFluCxDia::TFluCxDia(QWidget* pai) : TFrmBasico(pai), PrintFast(std::make_unique
   pgEncheLista(TConexoesPrograma::get()->CnOrvalis(), MostraEmpresa, QStringLiteral("SELECT * FROM FILIAIS ORDER BY CODEMPRESA"),
                "CODEMPRESA", "NOMEEMPRESA");
   pgLigaCodigoLista(this, CodEmpresa, MostraEmpresa, {}, [this] { focusNextChild(); });
+  // An empty branch left with Enter drops the list down (an empty branch still prints them all).
+  MostraEmpresa->setCodigo(CodEmpresa);
   Dataini = pgEditData(this, "Dataini");
   DataFim = pgEditData(this, "DataFim");
   BtImprimir = pgBotao(this, QStringLiteral("&Imprimir"), "BtImprimir");

@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioJanelasPagar.h"
@@ -17,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -67,6 +70,37 @@ QTableWidget* fxcGrade(QWidget* pai, const char* nome)
   return g;
 }
 
+// A day cell of the calendar: Monday, Wednesday and Friday on aqua; the day
+// number at the left, red on Sundays; the amount in the text colour, ending
+// 3 pixels before the cell's right edge. The heading row is drawn as usual.
+class TFxcDelegateDia : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+  {
+    if (indice.row() == 0) {
+      QStyledItemDelegate::paint(p, opcao, indice);
+      return;
+    }
+    const int coluna = indice.column();
+    const bool selecionada = opcao.state.testFlag(QStyle::State_Selected);
+    QColor fundo = opcao.palette.color(QPalette::Base);
+    if (coluna == 1 || coluna == 3 || coluna == 5) fundo = QColor(Qt::cyan);
+    if (selecionada) fundo = opcao.palette.color(QPalette::Highlight);
+    const QColor texto = opcao.palette.color(selecionada ? QPalette::HighlightedText : QPalette::WindowText);
+    p->save();
+    p->fillRect(opcao.rect, fundo);
+    p->setFont(opcao.font);
+    const QString t = indice.data(Qt::DisplayRole).toString();
+    const QRect area = opcao.rect.adjusted(1, 6, -3, 0);
+    p->setPen(coluna == 0 ? QColor(Qt::red) : texto);
+    p->drawText(area, Qt::AlignLeft | Qt::AlignTop, t.left(2));
+    p->setPen(texto);
+    p->drawText(area, Qt::AlignRight | Qt::AlignTop, t.mid(2).trimmed());
+    p->restore();
+  }
+};
+
 // A total as the numeric edits show it; empty when nothing matched.
 QString fxcTextoTotal(const std::optional<double>& v)
 {
@@ -113,6 +147,7 @@ TFluxoCxa::TFluxoCxa(QWidget* pai) : TFrmBasico(pai)
   }
   for (int l = 0; l < 7; ++l) Calendario->setRowHeight(l, 25);
   Calendario->setMinimumSize(7 * 102 + 4, 7 * 25 + 4);
+  Calendario->setItemDelegate(new TFxcDelegateDia(Calendario));
   connect(Calendario, &QTableWidget::cellDoubleClicked, this, [this] { CalendarioDblClick(); });
 
   LBTotal = new QLabel(this);
@@ -279,12 +314,7 @@ void TFluxoCxa::BtOkClick()
   double total = 0;
   for (double v : dias) total += v;
   for (int l = 0; l < 6; ++l)
-    for (int c = 0; c < 7; ++c) {
-      auto* it = new QTableWidgetItem(grade[l][c]);
-      if (c == 1 || c == 3 || c == 5) it->setBackground(QColor(Qt::cyan));
-      if (c == 0) it->setForeground(QColor(Qt::red));
-      Calendario->setItem(l + 1, c, it);
-    }
+    for (int c = 0; c < 7; ++c) Calendario->setItem(l + 1, c, new QTableWidgetItem(grade[l][c]));
   LBTotal->setText(TFluxoCaixaDados::FTextoTotal(total));
   Calendario->show();
   Label10->show();
@@ -311,6 +341,9 @@ void TFluxoCxa::BtLimparClick()
   ValorInd->hide();
   PLimpaGrades();
   PCamposNaoEnabled(true);
+  // Both branch lists open again, whatever the parameters say.
+  m_filtro->MostraEmpresa1->setEnabled(true);
+  m_filtro->MostraEmpresa2->setEnabled(true);
   MesAno->setText(mes);
   BtOk->setEnabled(true);
   BtLimpar->setEnabled(true);

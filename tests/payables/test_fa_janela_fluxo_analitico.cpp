@@ -17,6 +17,7 @@
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
@@ -276,4 +277,51 @@ TEST_F(FaJanela, RegistradaNaChaveDoMenu)
 {
   PRegistraJanelasPayables();
   EXPECT_TRUE(TCatalogoJanelas::existe(QStringLiteral("FRlFluAn")));
+}
+
+// An empty code left with Enter drops its list down, the first entry
+// highlighted; Esc on a dropped-down branch list empties that code and moves
+// on, the window stays open; a typed code goes on past its list.
+TEST_F(FaJanela, ListasPeloTeclado)
+{
+  executar(QStringLiteral("DELETE FROM PARACAD"));
+  executar(QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  w();
+  novasMensagens();
+  preenche(w()->CodEmpresa1, "");
+  processa();
+  EXPECT_EQ(w()->focusWidget(), w()->MostraEmpresa1);
+  ASSERT_TRUE(w()->MostraEmpresa1->view()->isVisible());
+  EXPECT_EQ(w()->MostraEmpresa1->view()->currentIndex().row(), 0);
+  teclaEm(w()->MostraEmpresa1->view(), Qt::Key_Escape);
+  processa();
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_FALSE(w()->MostraEmpresa1->view()->isVisible());
+  EXPECT_EQ(foco(), w()->CodEmpresa2);
+  EXPECT_EQ("", w()->CodEmpresa1->text());
+
+  // A chosen branch: Esc on its open list empties the code.
+  preenche(w()->CodEmpresa2, "2");
+  processa();
+  EXPECT_EQ("02", w()->CodEmpresa2->text());
+  EXPECT_EQ(foco(), w()->MostraEmpresa2);
+  EXPECT_FALSE(w()->MostraEmpresa2->view()->isVisible());
+  w()->MostraEmpresa2->showPopup();
+  processa();
+  teclaEm(w()->MostraEmpresa2->view(), Qt::Key_Escape);
+  processa();
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_EQ("", w()->CodEmpresa2->text());
+  EXPECT_TRUE(w()->MostraEmpresa2->KeyValue().isNull());
+  EXPECT_EQ(foco(), w()->CodClasCli);
+
+  // The class list drops down too; Esc there only closes it.
+  preenche(w()->CodClasCli, "");
+  processa();
+  EXPECT_EQ(w()->focusWidget(), w()->MostraStatus);
+  ASSERT_TRUE(w()->MostraStatus->view()->isVisible());
+  teclaEm(w()->MostraStatus->view(), Qt::Key_Escape);
+  processa();
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }

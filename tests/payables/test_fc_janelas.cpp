@@ -12,13 +12,16 @@
 #include "payables/cashflow/UFluCxDia.h"
 #include "payables/cashflow/UFluxoCxa.h"
 #include "payables/queries/UFiltroContasPagar.h"
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 class FcJanelas : public TesteCadastro {
 protected:
@@ -219,4 +222,166 @@ TEST_F(FcJanelas, CadastroDePrevisao)
   nivel = QStringLiteral("1");
   w->HabilitaOpcao();
   EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons"}), QStringList{"BtCons"});
+}
+
+// The day number of a Sunday is red, its amount is not; Monday, Wednesday and
+// Friday cells are on aqua.
+TEST_F(FcJanelas, DomingoVermelhoSoNoNumeroDoDia)
+{
+  auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
+  w->MesAno->setText(QStringLiteral("03/2024"));
+  w->BtOk->click();
+  processa();
+  ASSERT_TRUE(w->Calendario->isVisible());
+  w->Calendario->clearSelection();
+  w->Calendario->setCurrentCell(-1, -1);
+  const QImage img = w->Calendario->viewport()->grab().toImage();
+  const auto conta = [&img](const QRect& r, const std::function<bool(const QColor&)>& teste) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (teste(img.pixelColor(x, y))) ++n;
+    return n;
+  };
+  const auto vermelho = [](const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+  const auto escuro = [](const QColor& c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; };
+  const auto aqua = [](const QColor& c) { return c == QColor(Qt::cyan); };
+  const auto celula = [w](int l, int c) { return w->Calendario->visualRect(w->Calendario->model()->index(l, c)); };
+  struct {
+    const char* caso;
+    int linha, coluna;
+    bool numeroVermelho, fundoAqua;
+  } casos[] = {
+    {"domingo 3", 2, 0, true, false},
+    {"segunda 4", 2, 1, false, true},
+    {"terça 5", 2, 2, false, false},
+    {"domingo 31", 6, 0, true, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QRect r = celula(c.linha, c.coluna);
+    const QRect numero(r.left(), r.top(), r.width() / 4, r.height());
+    const QRect valor(r.left() + r.width() / 2, r.top(), r.width() / 2, r.height());
+    EXPECT_EQ(conta(numero, vermelho) > 0, c.numeroVermelho);
+    EXPECT_EQ(conta(numero, escuro) > 0, !c.numeroVermelho);
+    EXPECT_EQ(conta(valor, vermelho), 0);
+    EXPECT_GT(conta(valor, escuro), 0);
+    EXPECT_EQ(conta(r, aqua) > r.width() * r.height() / 2, c.fundoAqua);
+  }
+}
+
+// The branch lists follow the parameters when the window opens and are both
+// open again after "Li&mpar"; Up goes back one control, except in the
+// calendar, in a detail grid and on a dropped-down list, which keep it.
+TEST_F(FcJanelas, ListasDeFiliaisESetaAcima)
+{
+  executar(QStringLiteral("DELETE FROM PARACAD"));
+  executar(QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('N')"));
+  auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
+  EXPECT_FALSE(w->filtro()->MostraEmpresa1->isEnabled());
+  EXPECT_FALSE(w->filtro()->MostraEmpresa2->isEnabled());
+  w->MesAno->setText(QStringLiteral("03/2024"));
+  w->BtOk->click();
+  processa();
+  ASSERT_TRUE(w->Calendario->isVisible());
+
+  w->Calendario->setFocus();
+  w->Calendario->setCurrentCell(3, 3);
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w->Calendario);
+  EXPECT_EQ(w->Calendario->currentRow(), 2);
+  w->CalendarioDblClick();
+  processa();
+  ASSERT_TRUE(w->ValorInd->isVisible());
+  EXPECT_EQ(w->dataSelecionada(), QDate(2024, 3, 6));
+  w->GridRec->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w->GridRec);
+  EXPECT_TRUE(w->ValorInd->isVisible());
+
+  tecla(Qt::Key_Escape);
+  tecla(Qt::Key_Escape);
+  ASSERT_FALSE(w->Calendario->isVisible());
+  EXPECT_TRUE(w->filtro()->MostraEmpresa1->isEnabled());
+  EXPECT_TRUE(w->filtro()->MostraEmpresa2->isEnabled());
+
+  w->ChPreData->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w->MesAno);
+  TComboLookup* lista = w->filtro()->MostraEmpresa1;
+  lista->setFocus();
+  lista->showPopup();
+  processa();
+  ASSERT_TRUE(lista->view()->isVisible());
+  lista->view()->setCurrentIndex(lista->model()->index(1, 0));
+  teclaEm(lista->view(), Qt::Key_Up);
+  EXPECT_TRUE(lista->view()->isVisible());
+  EXPECT_EQ(lista->view()->currentIndex().row(), 0);
+  lista->hidePopup();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+
+  // Allowed by the parameters, they open with the window.
+  w->close();
+  executar(QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'"));
+  auto* w2 = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
+  EXPECT_TRUE(w2->filtro()->MostraEmpresa1->isEnabled());
+  EXPECT_TRUE(w2->filtro()->MostraEmpresa2->isEnabled());
+}
+
+// The register's lists: an empty code left with Enter drops its list down
+// with the first entry highlighted, a typed code goes on past it; Up on a
+// dropped-down list stays in the list, elsewhere it goes back one control.
+TEST_F(FcJanelas, CadastroDePrevisaoListasPeloTeclado)
+{
+  auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
+  w->BtInc->click();
+  processa();
+  ASSERT_EQ(foco(), w->CodEmpresa);
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(w->focusWidget(), w->MostraEmpresa1);
+  ASSERT_TRUE(w->MostraEmpresa1->view()->isVisible());
+  EXPECT_EQ(w->MostraEmpresa1->view()->currentIndex().row(), 0);
+  teclaEm(w->MostraEmpresa1->view(), Qt::Key_Down);
+  teclaEm(w->MostraEmpresa1->view(), Qt::Key_Up);
+  EXPECT_TRUE(w->MostraEmpresa1->view()->isVisible());
+  EXPECT_EQ(w->MostraEmpresa1->view()->currentIndex().row(), 0);
+  w->MostraEmpresa1->hidePopup();
+  processa();
+
+  w->CodEmpresa->setFocus();
+  w->CodEmpresa->setText(QStringLiteral("2"));
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("02"));
+  EXPECT_EQ(w->MostraEmpresa1->KeyValue().toString(), QStringLiteral("02"));
+  EXPECT_FALSE(w->MostraEmpresa1->view()->isVisible());
+  // The account code is masked: empty it still drops its list down.
+  w->ContaCxa->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(w->focusWidget(), w->MostraContaCxa);
+  EXPECT_TRUE(w->MostraContaCxa->view()->isVisible());
+  w->MostraContaCxa->hidePopup();
+  processa();
+  // Up on a closed list goes back to the code.
+  w->MostraContaCxa->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w->ContaCxa);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
+// The daily flow: an empty branch left with Enter drops the branch list down
+// and refuses nothing (an empty branch prints them all).
+TEST_F(FcJanelas, FluxoDiarioFilialVaziaAbreALista)
+{
+  auto* w = abre<TFluCxDia>([] { return new TFluCxDia(); });
+  w->CodEmpresa->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(w->focusWidget(), w->MostraEmpresa);
+  ASSERT_TRUE(w->MostraEmpresa->view()->isVisible());
+  w->MostraEmpresa->hidePopup();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_TRUE(w->FCodEmpresaExit());
 }

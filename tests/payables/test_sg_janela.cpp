@@ -13,8 +13,10 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDate>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -215,4 +217,68 @@ TEST_F(SgJanela, ChaveDoMenu)
 {
   PRegistraJanelasPayables();
   EXPECT_TRUE(TCatalogoJanelas::existe("FRlGConta"));
+}
+
+// A field left with Enter is checked at once (a refusal keeps the focus
+// there); an empty branch code drops its list down; the dates are masked
+// and completed from today.
+TEST_F(SgJanela, EnterChecaCamposEAbreListas)
+{
+  executar(QStringLiteral("DELETE FROM PARACAD"));
+  executar(QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  w();
+  novasMensagens();
+  EXPECT_EQ(w()->DataIni->inputMask(), w()->DataFim->inputMask());
+  EXPECT_TRUE(w()->DataIni->inputMask().startsWith(QStringLiteral("99/99/9999")));
+  const auto sai = [this](QLineEdit* e, const QString& texto) {
+    e->setFocus();
+    e->selectAll();
+    if (texto.isEmpty()) e->clear();
+    else digita(texto);
+    tecla(Qt::Key_Return);
+    processa();
+  };
+  struct {
+    const char* caso;
+    QLineEdit* campo;
+    const char* digitado;
+    const char* mensagem;
+    const char* fica;
+    QWidget* foco;
+  } casos[] = {
+    {"filial inexistente", w()->CodEmpresa1, "9", "Empresa não cadastrada!", "", w()->CodEmpresa1},
+    {"filial 1", w()->CodEmpresa1, "1", "", "01", w()->MostraEmpresa1},
+    {"data completada", w()->DataIni, "0103", "", "01/03/", w()->DataFim},
+    {"data final", w()->DataFim, "31122099", "", "31/12/2099", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sai(c.campo, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(novasMensagens(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    EXPECT_TRUE(c.campo->text().startsWith(QString::fromLatin1(c.fica))) << c.campo->text().toStdString();
+    if (c.foco) EXPECT_EQ(foco(), c.foco);
+    else EXPECT_NE(foco(), c.campo);
+  }
+  EXPECT_EQ(w()->DataIni->text(), QStringLiteral("01/03/%1").arg(QDate::currentDate().year()));
+  EXPECT_FALSE(w()->MostraEmpresa1->view()->isVisible());
+
+  // An empty last branch: its list drops down with the first entry highlighted.
+  sai(w()->CodEmpresa2, "");
+  EXPECT_EQ(w()->focusWidget(), w()->MostraEmpresa2);
+  ASSERT_TRUE(w()->MostraEmpresa2->view()->isVisible());
+  EXPECT_EQ(w()->MostraEmpresa2->view()->currentIndex().row(), 0);
+  // Up on the open list and on the account list stays there; elsewhere it goes back one control.
+  teclaEm(w()->MostraEmpresa2->view(), Qt::Key_Up);
+  EXPECT_TRUE(w()->MostraEmpresa2->view()->isVisible());
+  w()->MostraEmpresa2->hidePopup();
+  processa();
+  w()->ListaContas->setFocus();
+  w()->ListaContas->setCurrentRow(1);
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w()->ListaContas);
+  EXPECT_EQ(w()->ListaContas->currentRow(), 0);
+  w()->DataFim->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w()->DataIni);
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
