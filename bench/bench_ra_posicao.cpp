@@ -4,34 +4,50 @@
 // bare statement (grouped the same way) run on the same connection, best of
 // three runs.
 //
-//   ORV_BENCH_DADOS=<folder> bench_ra_posicao
+//   ORV_BENCH_DADOS=<folder> bench_ra_posicao [analitico]
+#include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/queries/UPosicaoGrafico.h"
 #include "payables/queries/UPosicaoPorData.h"
+#include "payables/queries/URapAnal.h"
 #include "payables/queries/URelApSin.h"
+#include "reporting/textprint/UPrintFast.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using namespace apoio_bench;
 
 namespace {
 
-qint64 raMelhor(const std::function<void()>& f)
+// Processor time of the process so far, in milliseconds.
+qint64 raCpu()
 {
-  qint64 melhor = -1;
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Best elapsed time of three runs (the best processor time in *cpu).
+qint64 raMelhor(const std::function<void()>& f, qint64* cpu = nullptr)
+{
+  qint64 melhor = -1, melhorCpu = -1;
   for (int i = 0; i < 3; ++i) {
     QElapsedTimer t;
     t.start();
+    const qint64 c0 = raCpu();
     f();
-    const qint64 ms = t.elapsed();
+    const qint64 ms = t.elapsed(), c = raCpu() - c0;
     if (melhor < 0 || ms < melhor) melhor = ms;
+    if (melhorCpu < 0 || c < melhorCpu) melhorCpu = c;
   }
+  if (cpu) *cpu = melhorCpu;
   return melhor;
 }
 
@@ -55,6 +71,9 @@ int main(int argc, char** argv)
     std::printf("%-28s programa %6lld ms   sql nu %6lld ms   razao %.2f\n", nome, programa, nu,
                 nu > 0 ? double(programa) / double(nu) : 0.0);
   };
+  // "analitico" as the argument measures the analytic report alone.
+  const bool soAnalitico = argc > 1 && QLatin1String(argv[1]) == QLatin1String("analitico");
+  if (!soAnalitico) {
   // Chart.
   const qint64 gp = raMelhor([&] { TCalculoPosicaoGrafico::FCalcula(c, "", "", ""); });
   const qint64 gn = raMelhor([&] {
@@ -121,5 +140,56 @@ int main(int argc, char** argv)
   });
   relata("posicao por data", pp, pn);
   std::printf("  filial %s, linhas: %d\n", qPrintable(fp.CodEmpresa), linhas);
+  }
+  // The analytic report, layout "Completo", every branch and due date, to
+  // the last page of the page model, against its bare statement.
+  TFiltroRapAnal fa;
+  fa.CodEmpresaIni = QStringLiteral("00");
+  fa.CodEmpresaFim = QStringLiteral("99");
+  fa.VencIni = QDate(1901, 1, 1);
+  fa.VencFim = QDate(2999, 1, 1);
+  fa.Layout = TRapAnalDados::kCompleto;
+  TOpcoesRapAnal oa;
+  oa.Layout = fa.Layout;
+  oa.VencIniTexto = QStringLiteral("01/01/1901");
+  oa.VencFimTexto = QStringLiteral("01/01/2999");
+  int paginas = 0;
+  qint64 apCpu = 0, anCpu = 0, an2Cpu = 0;
+  const qint64 ap = raMelhor([&] {
+    TPrintFast motor;
+    motor.ForcarGuardarConteudo = true;
+    motor.GerarRelatorioMemoria = true;
+    TImpressaoRapAnal imp(&motor, oa);
+    TRapAnalDados::PImprimeConsulta(c, fa, imp);
+    paginas = motor.PageNumber;
+  }, &apCpu);
+  TAnexoDireto anexo;
+  size_t linhasAna = 0;
+  const qint64 an = raMelhor([&] {
+    linhasAna = anexo.linhas(TRapAnalDados::FSql(fa), {{"PARCODEMPRESA1", fa.CodEmpresaIni},
+                                                      {"PARCODEMPRESA2", fa.CodEmpresaFim},
+                                                      {"PARDATAINI", fa.VencIni},
+                                                      {"PARDATAFIM", fa.VencFim}});
+  }, &anCpu);
+  relata("analitico", ap, an);
+  // The same bare run over the statement the program opens (days as numbers).
+  const qint64 an2 = raMelhor([&] {
+    anexo.linhas(TRapAnalDados::FSql(fa, true), {{"PARCODEMPRESA1", fa.CodEmpresaIni},
+                                                 {"PARCODEMPRESA2", fa.CodEmpresaFim},
+                                                 {"PARDATAINI", fa.VencIni},
+                                                 {"PARDATAFIM", fa.VencFim}});
+  }, &an2Cpu);
+  relata("analitico (dias numericos)", ap, an2);
+  // The program's reading alone (no printing).
+  qint64 lpCpu = 0;
+  const qint64 lp = raMelhor([&] {
+    TConsulta q(c);
+    TRapAnalDados::PAbre(q, fa, true);
+  }, &lpCpu);
+  relata("analitico, so a leitura", lp, an2);
+  relata("analitico, processador", apCpu, anCpu);
+  relata("  so a leitura", lpCpu, an2Cpu);
+  relata("  (dias numericos)", apCpu, an2Cpu);
+  std::printf("  linhas: %zu, paginas: %d\n", linhasAna, paginas);
   return 0;
 }

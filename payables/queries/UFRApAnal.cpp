@@ -560,12 +560,12 @@ TOpcoesRapAnal TFRApAnal::FOpcoes() const
   return o;
 }
 
-void TFRApAnal::PMontaSQL()
+void TFRApAnal::PMontaSQL(bool diasNumericos)
 {
   StatusBar1->setText(QStringLiteral(" Aguarde, Realizando Filtragem..."));
   QCoreApplication::processEvents();
   m_filtro = FFiltro();
-  TRapAnalDados::PAbre(*DocuPag, m_filtro);
+  TRapAnalDados::PAbre(*DocuPag, m_filtro, diasNumericos);
 }
 
 bool TFRApAnal::FConfirmaInterrupcao()
@@ -611,20 +611,20 @@ void TFRApAnal::PImprime()
   PFAPgAn->SetPreview(OpcaoImpressao == u"V");
   {
     TCursorEspera espera;
-    PMontaSQL();
+    PMontaSQL(true);
   }
   if (DocuPag->IsEmpty()) {
     TMessageUtil::FAlerta(QString::fromUtf8(TRapAnalDados::kSemDados));
     return;
   }
-  const QList<TLinhaRapAnal> linhas = TRapAnalDados::FLinhas(*DocuPag);
   FConfiguraImpressao(PFAPgAn.get(), QStringLiteral("FRApAnal"));
-  Barra->setRange(0, int(linhas.size()));
+  Barra->setRange(0, DocuPag->RecordCount());
   Barra->setValue(0);
   TImpressaoRapAnal imp(PFAPgAn.get(), FOpcoes());
   imp.FInterromper = [this] { return verificaInterrupcao(); };
   imp.aoPasso = [this] { Barra->setValue(Barra->value() + 1); };
-  imp.PImprime(linhas);
+  // The rows go to the printer as they are read from the query.
+  imp.PImprime(TRapAnalDados::FLeitor(*DocuPag));
 }
 
 void TFRApAnal::btnExcelClick()

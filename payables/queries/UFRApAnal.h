@@ -74,7 +74,8 @@ private:
   void carregaListas();
   void restauraOpcoes();
   void gravaOpcoes();
-  void PMontaSQL();
+  // With diasNumericos the dates come as yyyymmdd numbers (the printed report).
+  void PMontaSQL(bool diasNumericos = false);
   void PImprime();
   void PExportaExcel();
   bool verificaInterrupcao();

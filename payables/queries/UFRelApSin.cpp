@@ -1,8 +1,10 @@
 #include "payables/queries/UFRelApSin.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
@@ -24,6 +26,10 @@ namespace {
 
 const QString kRaSinData = QStringLiteral("dd/MM/yyyy");
 
+// Only the debit accounts of seven digits are offered and accepted.
+const char* const kRaSinContas = "SELECT CONTACX, DESCRICAO FROM PCONTAS WHERE CHAR_LENGTH(TRIM(CONTACX)) = 7 AND DC = 'D' "
+                                 "ORDER BY DESCRICAO";
+
 bool raSinVazia(const QLineEdit* e) { return QString(e->text()).remove(u'/').remove(u'_').trimmed().isEmpty(); }
 
 } // namespace
@@ -43,6 +49,8 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
   CodEmpresa2 = edit(2);
   TipoDocto = edit(2);
   ContaCx = edit(7);
+  MostraCC = new TComboLookup;
+  MostraCC->setObjectName(QStringLiteral("MostraCC"));
   TipoFor = edit(3);
   CodMoeda = edit(2);
   DataIni = new QLineEdit;
@@ -64,6 +72,7 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
          {"Emissão", DataIniEmi, DataFimEmi}}) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, 0);
     g->addWidget(a, l, 1);
+    if (a == ContaCx) g->addWidget(MostraCC, l, 2, 1, 2);
     if (b) {
       g->addWidget(new QLabel(QStringLiteral("a")), l, 2);
       g->addWidget(b, l, 3);
@@ -85,6 +94,8 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
                      static_cast<QWidget*>(DataFimEnt)})
     w->setVisible(m_usaEntrada);
   raiz->addLayout(g);
+  pgEncheLista(conexao(), MostraCC, QString::fromLatin1(kRaSinContas), "CONTACX", "DESCRICAO");
+  pgLigaContaCaixa(this, ContaCx, MostraCC, [this] { focusNextChild(); });
   CkTodos = new QCheckBox(QStringLiteral("Todos"));
   ListaFornec = new QListWidget;
   raiz->addWidget(CkTodos);
@@ -143,7 +154,11 @@ bool TFRelApSin::FValidaCampos()
     return falha(CodEmpresa1, "A segunda filial não pode ser inferior a primeira.");
   }
   if (!codigo(TipoDocto, 0, "SELECT 1 FROM TIPODOC WHERE TIPODOCTO = :V", "Tipo de documento não cadastrado.")) return false;
-  if (!codigo(ContaCx, 0, "SELECT 1 FROM PCONTAS WHERE CONTACX = :V", "Conta caixa não cadastrada.")) return false;
+  if (!codigo(ContaCx, 0, "SELECT 1 FROM PCONTAS WHERE CONTACX = :V AND CHAR_LENGTH(TRIM(CONTACX)) = 7 AND DC = 'D'",
+              "Conta caixa não cadastrada.")) {
+    MostraCC->setKeyValue(QVariant());
+    return false;
+  }
   if (!codigo(TipoFor, 3, "SELECT 1 FROM TIPOFOR WHERE CODTIPO = :V", "Tipo de fornecedor não cadastrado.")) return false;
   if (!codigo(CodMoeda, 2, "SELECT 1 FROM IDENMOE WHERE CODMOEDA = :V", "Código de moeda não cadastrado.")) return false;
   QList<std::pair<QLineEdit*, QLineEdit*>> periodos{{DataIniEmi, DataFimEmi}, {DataIni, DataFim}};

@@ -11,6 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QLabel;
+class TComboLookup;
 class TPrintFast;
 
 class TFRelApSin : public TFrmBasico {
@@ -38,6 +39,8 @@ public:
             *TipoFor = nullptr, *CodMoeda = nullptr;
   QLineEdit *DataIni = nullptr, *DataFim = nullptr, *DataIniEmi = nullptr, *DataFimEmi = nullptr;
   QLineEdit *DataIniEnt = nullptr, *DataFimEnt = nullptr;  // shown when the entry period is asked for
+  // The debit accounts of seven digits, the one typed in ContaCx shown.
+  TComboLookup* MostraCC = nullptr;
   QLabel* RotuloEntrada = nullptr;
   QCheckBox* CkTodos = nullptr;
   QListWidget* ListaFornec = nullptr;

@@ -64,14 +64,22 @@ const TRnaRotulo rna_kRotulos[] = {
 
 } // namespace
 
-QString TRapAnalDados::FSql(const TFiltroRapAnal& f)
+QString TRapAnalDados::FSql(const TFiltroRapAnal& f, bool diasNumericos)
 {
+  const auto dia = [diasNumericos](const QString& coluna, const char* nome) {
+    if (!diasNumericos) return coluna;
+    return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 10000 + EXTRACT(MONTH FROM %1) * 100 + EXTRACT(DAY FROM %1) "
+                          "AS INTEGER) AS %2")
+      .arg(coluna, QLatin1String(nome));
+  };
   const bool cc = f.Layout == kCentroCusto;
   const bool contas = !f.ContaCxIni.isEmpty() || !f.ContaCxFim.isEmpty();
   const bool emissao = f.EmissaoIni.isValid();
-  QString s = QStringLiteral(
-    "SELECT DOCUPAG.CODEMPRESA, FORNECE.NOME, DOCUPAG.CODFORNEC, DOCUPAG.DT_VENCIMENTO, DOCUPAG.DT_ENTRADA, "
-    "DOCUPAG.TIPODOCTO, DOCUPAG.CODDOCTO, DOCUPAG.CODMOEDA, DOCUPAG.DT_EMISSAO, DOCUPAG.HISTORICO, "
+  QString s = QStringLiteral("SELECT DOCUPAG.CODEMPRESA, FORNECE.NOME, DOCUPAG.CODFORNEC, ") +
+              dia(QStringLiteral("DOCUPAG.DT_VENCIMENTO"), "DT_VENCIMENTO") + QStringLiteral(", ") +
+              dia(QStringLiteral("DOCUPAG.DT_ENTRADA"), "DT_ENTRADA") +
+              QStringLiteral(", DOCUPAG.TIPODOCTO, DOCUPAG.CODDOCTO, DOCUPAG.CODMOEDA, ") +
+              dia(QStringLiteral("DOCUPAG.DT_EMISSAO"), "DT_EMISSAO") + QStringLiteral(", DOCUPAG.HISTORICO, "
     "DOCUPAG.CONTACXA, DOCUPAG.VALORDOCTO, ABS(DOCUPAG.VALORDESC) AS VALORDESC, DOCUPAG.VALORPAGO, "
     "DOCUPAG.JUROSMULTA, DOCUPAG.CENTROCUSTO, CENTROCUSTO.DESCRICAO AS DESCCC, "
     "(DOCUPAG.VALORDOCTO - DOCUPAG.VALORPAGO - ABS(DOCUPAG.VALORDESC) + DOCUPAG.JUROSMULTA) AS VALOR");
@@ -104,8 +112,11 @@ QString TRapAnalDados::FSql(const TFiltroRapAnal& f)
     // The cheque number takes the document code's whole width.
     s += QStringLiteral(
       " UNION ALL SELECT CAST(PREDATA.CODEMPRESA AS CHAR(2)), CAST(FORNECE.NOME AS VARCHAR(60)), "
-      "CAST(PREDATA.CODFORNEC AS VARCHAR(6)), PREDATA.DT_ENTRADA, CAST(NULL AS DATE), CAST('CH' AS CHAR(2)), "
-      "CAST('(*)' || PREDATA.NUMCHEQUE AS CHAR(15)), PREDATA.CODMOEDA, PREDATA.DT_EMISSAO, "
+      "CAST(PREDATA.CODFORNEC AS VARCHAR(6)), ") +
+         dia(QStringLiteral("PREDATA.DT_ENTRADA"), "DT_VENCIMENTO") +
+         (diasNumericos ? QStringLiteral(", CAST(NULL AS INTEGER)") : QStringLiteral(", CAST(NULL AS DATE)")) +
+         QStringLiteral(", CAST('CH' AS CHAR(2)), CAST('(*)' || PREDATA.NUMCHEQUE AS CHAR(15)), PREDATA.CODMOEDA, ") +
+         dia(QStringLiteral("PREDATA.DT_EMISSAO"), "DT_EMISSAO") + QStringLiteral(", "
       "CAST(PREDATA.HISTORICO AS VARCHAR(60)), PREDATA.CONTACX, CAST(0 AS DOUBLE PRECISION), "
       "CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), "
       "CAST('' AS VARCHAR(7)), CAST('' AS VARCHAR(30)), PREDATA.VLRCHEQUE");
@@ -121,16 +132,18 @@ QString TRapAnalDados::FSql(const TFiltroRapAnal& f)
       s += QStringLiteral("AND PREDATA.CODFORNEC IN ") + rna_lista("CHFOR", int(f.Fornecedores.size())) + u' ';
     if (!f.TipoFor.isEmpty()) s += QStringLiteral("AND (FORNECE.CODTIPO = :CHTIPOFOR) ");
   }
-  if (f.Layout >= kCompletoData) s += QStringLiteral(" ORDER BY 4");
+  // The shares of a split document follow one another.
+  if (f.Layout == kCentroCusto) s += QStringLiteral(" ORDER BY 4, 1, 3, 6, 7");
+  else if (f.Layout >= kCompletoData) s += QStringLiteral(" ORDER BY 4");
   else if (f.Ordem == 1) s += QStringLiteral(" ORDER BY 2, 3, 4");
   else s += QStringLiteral(" ORDER BY 4, 2");
   return s;
 }
 
-void TRapAnalDados::PAbre(TConsulta& q, const TFiltroRapAnal& f)
+void TRapAnalDados::PAbre(TConsulta& q, const TFiltroRapAnal& f, bool diasNumericos)
 {
   q.Close();
-  q.setSQL(FSql(f));
+  q.setSQL(FSql(f, diasNumericos));
   auto& p = q.Params();
   const auto texto = [&](const QString& n, const QString& v) {
     if (TParametro* x = p.FindParam(n)) x->setAsString(v);
@@ -170,40 +183,75 @@ QList<TLinhaRapAnal> TRapAnalDados::FLinhas(TConsulta& q)
 {
   QList<TLinhaRapAnal> r;
   r.reserve(q.RecordCount());
-  const auto s = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
-  const auto n = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsFloat(); };
-  const auto d = [&](const char* c) {
-    const TCampo& x = q.FieldByName(QLatin1String(c));
-    return x.IsNull() ? QDate() : x.AsDateTime().date();
-  };
-  const bool rateio = q.FindField(QStringLiteral("VALORRATEIO")) != nullptr;
-  for (q.First(); !q.Eof(); q.Next()) {
-    TLinhaRapAnal l;
-    l.CodEmpresa = s("CODEMPRESA");
-    l.Nome = s("NOME");
-    l.CodFornec = s("CODFORNEC");
-    l.TipoDocto = s("TIPODOCTO");
-    l.CodDocto = s("CODDOCTO");
-    l.CodMoeda = s("CODMOEDA");
-    l.Historico = q.FieldByName(QStringLiteral("HISTORICO")).AsString();
-    l.ContaCxa = s("CONTACXA");
-    l.CentroCusto = s("CENTROCUSTO");
-    l.DescCC = s("DESCCC");
-    l.Vencimento = d("DT_VENCIMENTO");
-    l.Entrada = d("DT_ENTRADA");
-    l.Emissao = d("DT_EMISSAO");
-    l.ValorDocto = n("VALORDOCTO");
-    l.ValorDesc = n("VALORDESC");
-    l.ValorPago = n("VALORPAGO");
-    l.JurosMulta = n("JUROSMULTA");
-    l.Valor = n("VALOR");
-    if (rateio) {
-      l.CentroCustoRateio = s("CENTROCUSTORATEIO");
-      l.ValorRateio = n("VALORRATEIO");
-    }
-    r << l;
-  }
+  const auto proxima = FLeitor(q);
+  TLinhaRapAnal l;
+  while (proxima(l)) r << l;
   return r;
+}
+
+std::function<bool(TLinhaRapAnal&)> TRapAnalDados::FLeitor(TConsulta& q)
+{
+  struct TColunas {
+    const TCampo *empresa, *nome, *fornec, *tipo, *docto, *moeda, *hist, *conta, *centro, *desccc, *venc, *entrada,
+      *emissao, *valorDocto, *desc, *pago, *juros, *valor, *centroRateio, *valorRateio;
+  };
+  const auto campo = [&q](const char* c) { return &q.FieldByName(QLatin1String(c)); };
+  const auto opcional = [&q](const char* c) { return static_cast<const TCampo*>(q.FindField(QLatin1String(c))); };
+  const TColunas k{campo("CODEMPRESA"), campo("NOME"), campo("CODFORNEC"), campo("TIPODOCTO"), campo("CODDOCTO"),
+                   campo("CODMOEDA"), campo("HISTORICO"), campo("CONTACXA"), campo("CENTROCUSTO"), campo("DESCCC"),
+                   campo("DT_VENCIMENTO"), campo("DT_ENTRADA"), campo("DT_EMISSAO"), campo("VALORDOCTO"),
+                   campo("VALORDESC"), campo("VALORPAGO"), campo("JUROSMULTA"), campo("VALOR"),
+                   opcional("CENTROCUSTORATEIO"), opcional("VALORRATEIO")};
+  q.First();
+  return [&q, k](TLinhaRapAnal& l) {
+    if (q.Eof()) return false;
+    const auto s = [](const TCampo* c) { return c->AsString().trimmed(); };
+    const auto d = [](const TCampo* c) {
+      const QVariant v = c->Value();
+      if (v.isNull()) return QDate();
+      if (c->DataType() != TTipoCampo::ftDateTime) {
+        const int n = v.toInt();
+        return QDate(n / 10000, n / 100 % 100, n % 100);
+      }
+      return v.toDateTime().date();
+    };
+    l.CodEmpresa = s(k.empresa);
+    l.Nome = s(k.nome);
+    l.CodFornec = s(k.fornec);
+    l.TipoDocto = s(k.tipo);
+    l.CodDocto = s(k.docto);
+    l.CodMoeda = s(k.moeda);
+    l.Historico = k.hist->AsString();
+    l.ContaCxa = s(k.conta);
+    l.CentroCusto = s(k.centro);
+    l.DescCC = s(k.desccc);
+    l.Vencimento = d(k.venc);
+    l.Entrada = d(k.entrada);
+    l.Emissao = d(k.emissao);
+    l.ValorDocto = k.valorDocto->AsFloat();
+    l.ValorDesc = k.desc->AsFloat();
+    l.ValorPago = k.pago->AsFloat();
+    l.JurosMulta = k.juros->AsFloat();
+    l.Valor = k.valor->AsFloat();
+    if (k.valorRateio) {
+      l.CentroCustoRateio = s(k.centroRateio);
+      l.ValorRateio = k.valorRateio->AsFloat();
+    } else {
+      l.CentroCustoRateio.clear();
+      l.ValorRateio = 0;
+    }
+    q.Next();
+    return true;
+  };
+}
+
+bool TRapAnalDados::PImprimeConsulta(TConexaoBanco* c, const TFiltroRapAnal& f, TImpressaoRapAnal& imp, int* linhas)
+{
+  TConsulta q(c);
+  PAbre(q, f, true);
+  if (linhas) *linhas = q.RecordCount();
+  if (q.IsEmpty()) return true;
+  return imp.PImprime(FLeitor(q));
 }
 
 void TRapAnalDados::PConfiguraExcel(TClassGeraRelatorioExcel& excel, const QString& titulo)
@@ -298,38 +346,69 @@ QString TImpressaoRapAnal::historico(const QString& inicio, const TLinhaRapAnal&
 
 bool TImpressaoRapAnal::PImprime(const QList<TLinhaRapAnal>& linhas)
 {
-  PMontaCabecalho();
-  G = M = D = TD = TDe = TJ = TP = R = E = 0;
-  m_diaMostrado.clear();
-  if (!linhas.isEmpty()) {
-    m_fornQuebra = linhas.first().CodFornec;
-    m_vencQuebra = linhas.first().Vencimento;
-  }
-  // The split values of each document, summed once.
-  QHash<QString, double> somas;
-  if (m_o.Layout == TRapAnalDados::kCentroCusto)
-    for (const TLinhaRapAnal& l : linhas) somas[rna_chave(l)] += l.ValorRateio;
-  m_somas = &somas;
-  for (int i = 0; i < linhas.size(); ++i) {
-    if (FInterromper && FInterromper()) {
-      escreve(QString());
-      escreve(QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****"));
-      m_motor->NewPage();
-      m_motor->EndDoc();
-      m_somas = nullptr;
-      return false;
-    }
-    PImprimeLinha(linhas, i);
-    if (aoPasso) aoPasso();
-  }
-  PImprimeTotais();
-  m_somas = nullptr;
+  qsizetype i = 0;
+  return PImprime([&](TLinhaRapAnal& l) {
+    if (i >= linhas.size()) return false;
+    l = linhas[i++];
+    return true;
+  });
+}
+
+bool TImpressaoRapAnal::interrompe()
+{
+  if (!FInterromper || !FInterromper()) return false;
+  escreve(QString());
+  escreve(QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****"));
+  m_motor->NewPage();
+  m_motor->EndDoc();
   return true;
 }
 
-void TImpressaoRapAnal::PImprimeLinha(const QList<TLinhaRapAnal>& linhas, int i)
+bool TImpressaoRapAnal::PImprime(const std::function<bool(TLinhaRapAnal&)>& proxima)
 {
-  const TLinhaRapAnal& l = linhas[i];
+  PMontaCabecalho();
+  G = M = D = TD = TDe = TJ = TP = R = E = 0;
+  m_diaMostrado.clear();
+  TLinhaRapAnal atual, seguinte;
+  bool tem = proxima(atual);
+  if (tem) {
+    m_fornQuebra = atual.CodFornec;
+    m_vencQuebra = atual.Vencimento;
+  }
+  // The cost-centre layout prints the shares of a split document together:
+  // the shares are read to the document's last one (the rows of one
+  // document are consecutive) and their split values summed.
+  const bool porDocumento = m_o.Layout == TRapAnalDados::kCentroCusto;
+  QList<TLinhaRapAnal> partes;
+  while (tem) {
+    if (!porDocumento) {
+      if (interrompe()) return false;
+      PImprimeLinha(atual, true, 0);
+      if (aoPasso) aoPasso();
+      tem = proxima(atual);
+      continue;
+    }
+    partes.clear();
+    partes << atual;
+    const QString chave = rna_chave(atual);
+    double soma = atual.ValorRateio;
+    while ((tem = proxima(seguinte)) && rna_chave(seguinte) == chave) {
+      soma += seguinte.ValorRateio;
+      partes << seguinte;
+    }
+    for (qsizetype k = 0; k < partes.size(); ++k) {
+      if (interrompe()) return false;
+      PImprimeLinha(partes[k], k + 1 == partes.size(), soma);
+      if (aoPasso) aoPasso();
+    }
+    if (tem) std::swap(atual, seguinte);
+  }
+  PImprimeTotais();
+  return true;
+}
+
+void TImpressaoRapAnal::PImprimeLinha(const TLinhaRapAnal& l, bool ultimaParte, double somaRateio)
+{
   PQuebraDia(&l, false);
   PQuebraMesFornecedor(&l, false);
   double valor = l.Valor, docto = l.ValorDocto;
@@ -359,8 +438,8 @@ void TImpressaoRapAnal::PImprimeLinha(const QList<TLinhaRapAnal>& linhas, int i)
   case TRapAnalDados::kCentroCusto: {
     QString centro = l.CentroCusto;
     if (FEhRateio(l)) {
-      const double v = FValorRateio(l, m_somas->value(rna_chave(l)));
-      const bool ultima = i + 1 >= linhas.size() || rna_chave(linhas[i + 1]) != rna_chave(l);
+      const double v = FValorRateio(l, somaRateio);
+      const bool ultima = ultimaParte;
       E += v;
       // The last share prints the document's rounded amount less the shares
       // printed before it, so the shares always add up to the document.

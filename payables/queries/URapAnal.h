@@ -12,7 +12,9 @@
 #include <functional>
 
 class TClassGeraRelatorioExcel;
+class TConexaoBanco;
 class TConsulta;
+class TImpressaoRapAnal;
 class TPrintFast;
 
 struct TFiltroRapAnal {
@@ -55,11 +57,23 @@ public:
   static constexpr const char* kSemDados = "Não há dados para gerar relatório.";
 
   // The statement; every typed value is a parameter (one per list element).
-  static QString FSql(const TFiltroRapAnal& f);
+  // With diasNumericos the three dates come as yyyymmdd numbers (all the
+  // printed report needs of them, and far cheaper to read than timestamps);
+  // the export keeps them as dates.
+  static QString FSql(const TFiltroRapAnal& f, bool diasNumericos = false);
   // Builds the statement, binds the values and opens it.
-  static void PAbre(TConsulta& q, const TFiltroRapAnal& f);
+  static void PAbre(TConsulta& q, const TFiltroRapAnal& f, bool diasNumericos = false);
   // The rows of the open query.
   static QList<TLinhaRapAnal> FLinhas(TConsulta& q);
+  // Reads the open query's rows one at a time, from its first: false past
+  // the last row. The columns are looked up once; dates may come as dates
+  // or as yyyymmdd numbers.
+  static std::function<bool(TLinhaRapAnal&)> FLeitor(TConsulta& q);
+  // Opens the statement (numeric days) and prints its rows as they are read. False when
+  // the user stopped the report; the number of rows read in *linhas (0: no
+  // data, nothing printed and the document not begun).
+  static bool PImprimeConsulta(TConexaoBanco* c, const TFiltroRapAnal& f, TImpressaoRapAnal& imp,
+                               int* linhas = nullptr);
   // Labels and masks of the workbook's columns and its title.
   static void PConfiguraExcel(TClassGeraRelatorioExcel& excel, const QString& titulo);
 };
@@ -77,6 +91,8 @@ public:
   // Header, rows, breaks and totals; the document is ended. False when the
   // user stopped it (the document then ends with the interruption line).
   bool PImprime(const QList<TLinhaRapAnal>& linhas);
+  // The same over rows handed one at a time (false: no more rows).
+  bool PImprime(const std::function<bool(TLinhaRapAnal&)>& proxima);
 
   // The page header handed to the engine.
   void PMontaCabecalho();
@@ -90,7 +106,8 @@ public:
   static bool FEhRateio(const TLinhaRapAnal& l);
 
 private:
-  void PImprimeLinha(const QList<TLinhaRapAnal>& linhas, int i);
+  void PImprimeLinha(const TLinhaRapAnal& l, bool ultimaParte, double somaRateio);
+  bool interrompe();
   void PQuebraDia(const TLinhaRapAnal* l, bool fim);
   void PQuebraMesFornecedor(const TLinhaRapAnal* l, bool fim);
   void PImprimeTotais();
@@ -104,5 +121,4 @@ private:
   QDate m_vencQuebra;
   QString m_diaMostrado;
   QString m_colunaData;
-  const QHash<QString, double>* m_somas = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/queries/UFGrPagar.h"
 #include "payables/queries/UFRelApSin.h"
+#include "core/controles/UComboLookup.h"
 #include "payables/queries/UFRelPosPagData.h"
 #include "payables/queries/UPosicaoGrafico.h"
 #include "payables/queries/UPosicaoPorData.h"
@@ -616,4 +617,30 @@ TEST_F(RaSinJanela, FilialDoUsuarioEntradaEContaNoTitulo)
   j->BtImpClick();
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_EQ(j->motor()->HeaderData.Title2, QStringLiteral("1010001 - CAIXA GERAL"));
+}
+
+// The cash account's list offers only the debit accounts of seven digits;
+// typing an account shows it in the list, picking a row writes its account,
+// and a credit account is refused.
+TEST_F(RaSinJanela, ContaCaixaEscolhidaNaListaDasContasDeDebito)
+{
+  auto* j = abre<TFRelApSin>([] { return new TFRelApSin(); });
+  j->motor()->ForcarGuardarConteudo = true;
+  QStringList oferecidas;
+  for (int i = 0; i < j->MostraCC->count(); ++i) oferecidas << j->MostraCC->itemData(i).toString().trimmed();
+  oferecidas.removeAll(QString());
+  EXPECT_EQ(oferecidas, QStringList{QStringLiteral("1010001")});
+  j->ContaCx->setText(QStringLiteral("1010001"));
+  EXPECT_EQ(j->MostraCC->currentText(), QStringLiteral("CAIXA GERAL"));
+  j->ContaCx->clear();
+  j->MostraCC->setCurrentIndex(j->MostraCC->findData(QStringLiteral("1010001")));
+  emit j->MostraCC->activated(j->MostraCC->currentIndex());
+  EXPECT_EQ(j->ContaCx->text(), QStringLiteral("1010001"));
+  j->PInicializa();
+  j->ContaCx->setText(QStringLiteral("2010001"));
+  novasMensagens();
+  j->BtImpClick();
+  EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Conta caixa não cadastrada.")});
+  EXPECT_TRUE(j->ContaCx->text().isEmpty());
+  EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
 }

@@ -15,6 +15,7 @@
 #include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTest>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
@@ -179,20 +181,27 @@ protected:
     f.Ordem = ordem;
     return f;
   }
-  QStringList imprime(const TFiltroRapAnal& f, TOpcoesRapAnal o, const std::function<bool()>& interromper = {})
+  // Printed as the window does (rows read from the open query, days as
+  // numbers), or, with pelaConsulta false, from the rows read first with
+  // their dates.
+  QStringList imprime(const TFiltroRapAnal& f, TOpcoesRapAnal o, const std::function<bool()>& interromper = {},
+                      bool pelaConsulta = true)
   {
     m_motor = std::make_unique<TPrintFast>();
     FConfiguraImpressao(m_motor.get(), QStringLiteral("FRApAnal"));
     m_motor->ForcarGuardarConteudo = true;
-    TConsulta q(conexao());
-    TRapAnalDados::PAbre(q, f);
-    const QList<TLinhaRapAnal> linhas = TRapAnalDados::FLinhas(q);
     o.Layout = f.Layout;
     o.Ordem = f.Ordem;
     o.ChequesPre = f.ChequesPre;
     TImpressaoRapAnal imp(m_motor.get(), o);
     imp.FInterromper = interromper;
-    m_completo = imp.PImprime(linhas);
+    if (pelaConsulta) {
+      m_completo = TRapAnalDados::PImprimeConsulta(conexao(), f, imp);
+    } else {
+      TConsulta q(conexao());
+      TRapAnalDados::PAbre(q, f);
+      m_completo = imp.PImprime(TRapAnalDados::FLinhas(q));
+    }
     return rnCorpo(m_motor->ConteudoGuardado());
   }
   QStringList documentos(const TFiltroRapAnal& f)
@@ -274,10 +283,10 @@ TEST_F(RnBase, LinhasDosCincoLayouts)
       "TOTAL GERAL                                                                                                          705,01",
       r159}},
     {3, 0, true, false,
-     {"10/03/2024 01  000002 BETA SERVICOS                 NF X3                   33,33 0000001 ADMINISTRACAO        SERVICOS",
+     {"10/03/2024 01  000001 ALFA INDUSTRIA LTDA           DP A1                   90,00 0000001 ADMINISTRACAO        COMPRA DE MATERIAL DE ESCRITORIO PARA O SETOR AD",
+      "           01  000002 BETA SERVICOS                 NF X3                   33,33 0000001 ADMINISTRACAO        SERVICOS",
       "           01  000002 BETA SERVICOS                 NF X3                   33,33 0000002 PRODUCAO             SERVICOS",
       "           01  000002 BETA SERVICOS                 NF X3                   33,34 0000003 VENDAS               SERVICOS",
-      "           01  000001 ALFA INDUSTRIA LTDA           DP A1                   90,00 0000001 ADMINISTRACAO        COMPRA DE MATERIAL DE ESCRITORIO PARA O SETOR AD",
       "",
       "TOTAL DO DIA 10/03/2024:                                                   190,00",
       "",
@@ -329,6 +338,23 @@ TEST_F(RnBase, LinhasDosCincoLayouts)
 
 // Every day, month and supplier subtotal is the sum of the amounts printed
 // above it and TOTAL GERAL the sum of all of them, in every layout and order.
+TEST_F(RnBase, LeituraDaConsultaIgualAsLinhasLidasAntes)
+{
+  for (int layout = 0; layout < 5; ++layout)
+    for (int ordem = 0; ordem < 2; ++ordem)
+      for (const bool historico : {false, true}) {
+        TFiltroRapAnal f = filtro(layout, ordem);
+        f.ChequesPre = true;
+        TOpcoesRapAnal o;
+        o.TotalizaMesFornecedor = true;
+        o.Historico = historico;
+        const QStringList antes = imprime(f, o, {}, false);
+        const QStringList lidas = imprime(f, o, {}, true);
+        EXPECT_GT(lidas.size(), 3);
+        EXPECT_EQ(lidas, antes) << "layout " << layout << " ordem " << ordem << " historico " << historico;
+      }
+}
+
 TEST_F(RnBase, TotaisSomamAsLinhasImpressas)
 {
   const int coluna[] = {136, 92, 113, 71};
@@ -514,6 +540,29 @@ protected:
   std::function<void()> m_aoEscolher;
   int m_destinos = 0;
 };
+
+// Up goes back to the control before, except on the supplier grid, whose
+// rows it moves through.
+TEST_F(RnJanela, SetaAcimaVoltaAoControleAnterior)
+{
+  abreJanela();
+  j()->activateWindow();
+  auto* dataFim = j()->findChild<QWidget*>(QStringLiteral("DataFim"));
+  auto* grade = j()->findChild<QTableWidget*>(QStringLiteral("FornecImp"));
+  ASSERT_TRUE(dataFim && grade);
+  dataFim->setFocus();
+  processa();
+  ASSERT_EQ(QApplication::focusWidget(), dataFim);
+  QTest::keyClick(dataFim, Qt::Key_Up);
+  processa();
+  EXPECT_NE(QApplication::focusWidget(), dataFim);
+  grade->setFocus();
+  processa();
+  ASSERT_EQ(QApplication::focusWidget(), grade);
+  QTest::keyClick(grade, Qt::Key_Up);
+  processa();
+  EXPECT_EQ(QApplication::focusWidget(), grade);
+}
 
 TEST_F(RnJanela, RecusasDasVerificacoes)
 {
