@@ -62,7 +62,7 @@ void gci_previa(const TConfigCartao& cfg, const QString& conteudo)
   previa.setWindowTitle(QStringLiteral("Cartão de identificação"));
   QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
                    [&conteudo](QPrinter* p) { TfrmGeraCartaoIdentificacao::PDesenhaCartao(*p, conteudo); });
-  previa.exec();
+  TExecutorModal::FExecuta(&previa);
 }
 
 } // namespace
