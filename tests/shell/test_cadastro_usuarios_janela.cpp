@@ -31,6 +31,7 @@
 #include "shell/usuarios/UFrmPermUsua.h"
 #include "shell/usuarios/UGravacaoUsuario.h"
 #include "shell/usuarios/USenhaUsuario.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QComboBox>
@@ -854,8 +855,13 @@ TEST_F(CadUsuariosJanela, CartaoVaiParaAPreviaDeUmaPagina)
     auto* widget = previa->findChild<QPrintPreviewWidget*>();
     widget->updatePreview();
     paginas = widget->pageCount();
+    // Kept as a PDF from the preview: the name is completed with its extension.
+    auto* exporta = previa->findChild<QAction*>("actExportaPdf");
+    if (exporta) exporta->trigger();
     return int(QDialog::Accepted);
   });
+  const QString pdf = QFileInfo(caminhoBanco()).absolutePath() + "/cartao_previa";
+  TExecutorModal::setArquivoSalvar([&](const QString&, const QString&) { return pdf; });
   TfrmGeraCartaoIdentificacao dlg;
   dlg.PCarrega("JOAO", 0);
   roteiro->responder(true);
@@ -867,6 +873,11 @@ TEST_F(CadUsuariosJanela, CartaoVaiParaAPreviaDeUmaPagina)
   const double altura = TParametrosBO::get()->getParaDiv("CONFIGCARTAOIDENT_ALTURA")->GetCampoFloat();
   EXPECT_NEAR(tamanho.width(), largura * 10.0, 0.5);
   EXPECT_NEAR(tamanho.height(), altura * 10.0, 0.5);
+  QFile f(pdf + ".pdf");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
 }
 
 TEST_F(CadUsuariosJanela, LegendasDePreVenda)
