@@ -961,4 +961,65 @@ TEST_F(CadUsuariosJanela, UsuarioApagadoPorOutraEstacaoAoGravar)
   EXPECT_EQ(w<QLineEdit>("Nome")->text(), "DORA NOVA");
 }
 
+TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
+{
+  for (const char* u : {"CHEFE", "B1", "B2"})
+    executar(QString("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, ALFA) VALUES ('%1', '1', 'S', '97386')").arg(u));
+  abre();
+  // Marks the receivers in the replication dialog.
+  QStringList aMarcar;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* marcas = qobject_cast<TFrmPermUsua*>(d);
+    if (!marcas) return int(QDialog::Rejected);
+    auto* grade = marcas->findChild<QTableWidget*>();
+    for (const auto& u : aMarcar) marcas->PAlterna(grade->findItems(u, Qt::MatchExactly).first()->row());
+    return int(QDialog::Accepted);
+  });
+  const auto alteraChefe = [&](const QString& marcar) {
+    bt("BtAlt")->click();
+    digita("Usuario", "CHEFE");
+    w<QRadioButton>("TipoAcesso2")->click();
+    // "Só Não Exclui" on the payables query, unless already saved (a click toggles)
+    if (valor("SELECT COUNT(*) FROM ACESSOS WHERE USUARIO = 'CHEFE'").toInt() == 0)
+      emit w<QTableWidget>("GridAcessos")->cellDoubleClicked(linhaDaGrade("MCOPAG"), 3);
+    aMarcar = marcar.isEmpty() ? QStringList{} : QStringList{marcar};
+    bt("BtAcesso")->click();
+  };
+  // B2 is marked and the operation cancelled: the marks are forgotten.
+  alteraChefe("B2");
+  roteiro->responder(true);
+  bt("BtCancelar")->click();
+  alteraChefe("");
+  bt("BtOk")->click();
+  // B1 marked and saved: he receives the same rights.
+  alteraChefe("B1");
+  bt("BtOk")->click();
+  struct Caso {
+    const char* usuario;
+    QStringList esperado;
+  };
+  const Caso casos[] = {
+    {"CHEFE", {"CADUSUA |S||N|S|1", "ACESSOMODULO PAG|2", "ACESSOS MCOPAG|2|Consultas ->Contas a Pagar"}},
+    {"B1", {"CADUSUA |S|||S|1", "ACESSOMODULO PAG|2", "ACESSOS MCOPAG|2|Consultas ->Contas a Pagar"}},
+    {"B2", {"CADUSUA 97386|S|||S|1"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(estado(c.usuario), c.esperado) << c.usuario;
+
+  // A cancelled import leaves the kind and the grid as they were.
+  bt("BtAlt")->click();
+  digita("Usuario", "CHEFE");
+  w<QRadioButton>("TipoAcesso1")->click();
+  ASSERT_TRUE(bt("BtImportar")->isEnabled());
+  int mostrados = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    mostrados += qobject_cast<TFImportaPermissao*>(d) ? 1 : 0;
+    return int(QDialog::Rejected);
+  });
+  const int linhas = w<QTableWidget>("GridAcessos")->rowCount();
+  bt("BtImportar")->click();
+  EXPECT_EQ(mostrados, 1);
+  EXPECT_TRUE(w<QRadioButton>("TipoAcesso1")->isChecked());
+  EXPECT_EQ(w<QTableWidget>("GridAcessos")->rowCount(), linhas);
+}
+
 } // namespace
