@@ -960,6 +960,8 @@ void TCadUsuarios::PCarregaOpcoesMenu()
   int cli = -1;
   if (linhaClientes(cli) && tipoAcesso() == taPersonalizado && m_marcas["ChkAlteraExcluiCliente"]->isChecked() && nivelDaLinha(cli) == 0)
     mostraNivel(cli, -1);
+  // The vertical scroll bar only from three options on.
+  m_grade->setVerticalScrollBarPolicy(m_grade->rowCount() >= 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   aplicaFiltro();
 }
 

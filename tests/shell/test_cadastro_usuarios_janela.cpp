@@ -382,6 +382,7 @@ TEST_F(CadUsuariosJanela, GradeFiltroMarcarTodosEClientes)
   w<QRadioButton>("TipoAcesso2")->click();
   auto* grade = w<QTableWidget>("GridAcessos");
   ASSERT_EQ(grade->rowCount(), 3);
+  EXPECT_EQ(grade->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   // The filter narrows what "Marcar Todos" marks, not what is written.
   QTest::keyClicks(w<QLineEdit>("edtFiltrar"), "cad");
   int visiveis = 0;
