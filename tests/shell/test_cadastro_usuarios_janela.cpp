@@ -32,6 +32,7 @@
 #include "shell/usuarios/UGravacaoUsuario.h"
 #include "shell/usuarios/USenhaUsuario.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QComboBox>
@@ -1021,6 +1022,41 @@ TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
   EXPECT_EQ(mostrados, 1);
   EXPECT_TRUE(w<QRadioButton>("TipoAcesso1")->isChecked());
   EXPECT_EQ(w<QTableWidget>("GridAcessos")->rowCount(), linhas);
+}
+
+TEST_F(CadUsuariosJanela, EscAbandonaOuFecha)
+{
+  struct Caso {
+    bool inclui;
+    bool resposta;
+    QString modoDepois;
+    bool aberta;
+  };
+  const Caso casos[] = {
+    {true, false, "I", true}, // "No" is the default: the inclusion goes on
+    {true, true, "", true},
+    {false, false, "", false}, // idle: Esc closes the window without a question
+  };
+  for (const auto& c : casos) {
+    abre();
+    const int caixasAntes = roteiro->caixas().size();
+    if (c.inclui) {
+      bt("BtInc")->click();
+      digita("Usuario", "NOVO");
+      roteiro->responder(c.resposta);
+    }
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.get(), Qt::Key_Escape);
+    EXPECT_EQ(janela->modo(), c.modoDepois) << c.inclui << c.resposta;
+    EXPECT_EQ(janela->isVisible(), c.aberta) << c.inclui << c.resposta;
+    if (c.inclui) {
+      EXPECT_EQ(roteiro->ultimoTexto(), "Deseja realmente abortar esta operação?");
+      EXPECT_TRUE(roteiro->ultimaPadraoNao());
+    } else {
+      EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
+    }
+    janela.reset();
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'NOVO'").toInt(), 0);
 }
 
 } // namespace
