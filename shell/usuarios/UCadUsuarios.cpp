@@ -26,8 +26,10 @@
 #include "shell/usuarios/UGravacaoUsuario.h"
 #include "shell/usuarios/UOpcoesAcesso.h"
 #include "shell/usuarios/USenhaUsuario.h"
+#include "shell/utilitarios/UApoioUtilitarios.h"
 #include "core/controles/UExecutorModal.h"
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,6 +42,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -220,7 +223,23 @@ void TCadUsuarios::changeEvent(QEvent* evento)
 void TCadUsuarios::showEvent(QShowEvent* evento)
 {
   QWidget::showEvent(evento);
-  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+  if (evento->spontaneous()) return;
+  TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+  // Inside the main window: every activation of its frame centres it again
+  // in the client area and, when idle, sets the buttons by access level.
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = parentWidget(); w && !moldura; w = w->parentWidget()) moldura = qobject_cast<QMdiSubWindow*>(w);
+  if (moldura && moldura != m_moldura) {
+    m_moldura = moldura;
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TCadUsuarios::PAoAtivar, Qt::UniqueConnection);
+  }
+  PCentralizaJanelaFilha(this);
+}
+
+void TCadUsuarios::PAoAtivar()
+{
+  PCentralizaJanelaFilha(this);
+  if (m_modo.isEmpty() && m_status) PBotoesPorNivel();
 }
 
 void TCadUsuarios::montaTela()
@@ -285,7 +304,10 @@ void TCadUsuarios::montaTela()
   auto lookup = [&](const char* nome, const char* nomeLista, const QString& legenda, const QString& coluna, int tamanho, int zeros,
                     const QString& mensagem, bool informacao, bool abreVazio) {
     auto l = std::make_unique<TLookup>();
-    l->codigo = linhaEdit(go, linha, nome, legenda, tamanho).first;
+    // A code typed shorter than its padded form: the field holds the padded
+    // code, the keyboard stops at the typed length.
+    l->codigo = linhaEdit(go, linha, nome, legenda, qMax(tamanho, zeros)).first;
+    if (tamanho < zeros) l->codigo->setProperty("cus_digitacao", tamanho);
     l->lista = new QComboBox(this);
     l->lista->setObjectName(QLatin1String(nomeLista));
     go->addWidget(l->lista, linha++, 2);
@@ -352,6 +374,7 @@ void TCadUsuarios::montaTela()
   for (int i = 0; i < 3; ++i) {
     m_tipos[i] = new QRadioButton(legendas[i], grpAcesso);
     m_tipos[i]->setObjectName(QStringLiteral("TipoAcesso%1").arg(i));
+    m_tipos[i]->installEventFilter(this);
     grupo->addButton(m_tipos[i], i);
     la->addWidget(m_tipos[i]);
   }
@@ -607,6 +630,8 @@ void TCadUsuarios::BtIncClick()
   m_modo = QStringLiteral("I");
   m_status->showMessage(QStringLiteral("Inclusão"));
   limpaCampos();
+  // A new user starts with no rights at all; the administrator grants them.
+  defineTipoAcesso(taPersonalizado);
   m_botoes["BtOk"]->setEnabled(true);
   m_usuario->setEnabled(true);
   habilitaCampos(true);
@@ -935,6 +960,8 @@ void TCadUsuarios::PCarregaOpcoesMenu()
   int cli = -1;
   if (linhaClientes(cli) && tipoAcesso() == taPersonalizado && m_marcas["ChkAlteraExcluiCliente"]->isChecked() && nivelDaLinha(cli) == 0)
     mostraNivel(cli, -1);
+  // The vertical scroll bar only from three options on.
+  m_grade->setVerticalScrollBarPolicy(m_grade->rowCount() >= 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   aplicaFiltro();
 }
 
@@ -1332,8 +1359,24 @@ void TCadUsuarios::keyPressEvent(QKeyEvent* evento)
 
 bool TCadUsuarios::eventFilter(QObject* alvo, QEvent* evento)
 {
+  if (evento->type() == QEvent::FocusOut && std::find(std::begin(m_tipos), std::end(m_tipos), alvo) != std::end(m_tipos)) {
+    // Leaving the access kind goes on to the name.
+    const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+    QWidget* destino = QApplication::focusWidget();
+    QLineEdit* nome = m_textos.value(QStringLiteral("NOME"));
+    const bool dentro = std::find(std::begin(m_tipos), std::end(m_tipos), destino) != std::end(m_tipos);
+    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !dentro && nome && destino != nome &&
+        nome->isEnabled() && nome->isVisible())
+      nome->setFocus(Qt::OtherFocusReason);
+    return QWidget::eventFilter(alvo, evento);
+  }
   if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(alvo, evento);
   const int tecla = static_cast<QKeyEvent*>(evento)->key();
+  if (const int limite = alvo->property("cus_digitacao").toInt(); limite > 0) {
+    auto* e = qobject_cast<QLineEdit*>(alvo);
+    const QString digitado = static_cast<QKeyEvent*>(evento)->text();
+    if (e && !digitado.isEmpty() && digitado.at(0).isPrint() && e->text().size() - e->selectedText().size() >= limite) return true;
+  }
   if (alvo == m_grade) {
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
       clicaNivel(m_grade->currentRow(), m_grade->currentColumn());

@@ -15,6 +15,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
@@ -62,6 +63,7 @@ protected:
 
 private:
   struct TLookup;
+  void PAoAtivar();
   void montaTela();
   void habilitaCampos(bool sim);
   void limpaCampos();
@@ -107,6 +109,7 @@ private:
   QVariant m_pipedrive;
   bool m_fechando = false;
   bool m_verificouServidor = false;
+  QWidget* m_moldura = nullptr;
 
   QLineEdit* m_usuario = nullptr;
   QLineEdit* m_senha = nullptr;

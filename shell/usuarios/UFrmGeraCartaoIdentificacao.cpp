@@ -1,11 +1,14 @@
 #include "shell/usuarios/UFrmGeraCartaoIdentificacao.h"
+#include "core/base/UPastaPrograma.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "params/UParametrosBO.h"
 #include "reporting/codigobarras/UCodigoBarras128.h"
 #include "shell/usuarios/UGravacaoUsuario.h"
 #include "params/UParaDiv.h"
+#include <QAction>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -62,7 +66,20 @@ void gci_previa(const TConfigCartao& cfg, const QString& conteudo)
   previa.setWindowTitle(QStringLiteral("Cartão de identificação"));
   QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
                    [&conteudo](QPrinter* p) { TfrmGeraCartaoIdentificacao::PDesenhaCartao(*p, conteudo); });
-  previa.exec();
+  // Besides printing, the card can be kept as a PDF file.
+  if (auto* barra = previa.findChild<QToolBar*>()) {
+    QAction* pdf = barra->addAction(QStringLiteral("Exportar para PDF"));
+    pdf->setObjectName(QStringLiteral("actExportaPdf"));
+    QObject::connect(pdf, &QAction::triggered, &previa, [&previa, &cfg, &conteudo] {
+      QString caminho = TExecutorModal::FArquivoSalvar(&previa, QStringLiteral("Exportar para PDF"), QString(),
+                                                       QStringLiteral("Arquivo PDF|*.pdf"), FPastaPrograma());
+      if (caminho.isEmpty()) return;
+      if (QFileInfo(caminho).suffix().isEmpty()) caminho += QStringLiteral(".pdf");
+      if (!TfrmGeraCartaoIdentificacao::PExportaPdf(caminho, cfg, conteudo))
+        TMessageUtil::FAlerta(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
+    });
+  }
+  TExecutorModal::FExecuta(&previa);
 }
 
 } // namespace

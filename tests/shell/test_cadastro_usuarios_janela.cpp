@@ -14,6 +14,9 @@
 #include "core/controles/UDlgMultiSelecao.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sistema/USistema.h"
+#include "reporting/textprint/UTelaImp.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
 #include "params/UParaDiv.h"
 #include "params/UParametrosBO.h"
 #include "reporting/codigobarras/UCodigoBarras128.h"
@@ -28,12 +31,21 @@
 #include "shell/usuarios/UFrmPermUsua.h"
 #include "shell/usuarios/UGravacaoUsuario.h"
 #include "shell/usuarios/USenhaUsuario.h"
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -149,10 +161,10 @@ protected:
 TEST_F(CadUsuariosJanela, IncluiAlteraDesativaEExcluiPelaJanela)
 {
   abre();
-  // A new user: "&Total" unless changed, "Não" for the date, the two flags
+  // A new user: no rights until granted ("&Personalizado", nothing marked), "Não" for the date, the two flags
   // that start checked, PERMISSAOABAPRECO set on inclusion.
   inclui("JOAO", "ABC", true);
-  EXPECT_EQ(estado("JOAO"), QStringList{"CADUSUA 97386|S|NOME JOAO|N|S|1"});
+  EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |S|NOME JOAO|N|S|1", "ACESSOMODULO PAG|2"}));
   EXPECT_TRUE(FSenhaConfere(senhaGravada("JOAO"), "ABC"));
   EXPECT_TRUE(janela->modo().isEmpty());
 
@@ -193,14 +205,14 @@ TEST_F(CadUsuariosJanela, IncluiAlteraDesativaEExcluiPelaJanela)
 
   // Without them it is deleted with every rights row, after the question.
   inclui("MARIA", "XYZ", false);
-  EXPECT_EQ(estado("MARIA"), QStringList{"CADUSUA 97386|N|NOME MARIA|N|S|1"});
+  EXPECT_EQ(estado("MARIA"), (QStringList{"CADUSUA |N|NOME MARIA|N|S|1", "ACESSOMODULO PAG|2"}));
   bt("BtExc")->click();
   EXPECT_EQ(roteiro->ultimoTexto(), "Selecione um usuário antes de excluir.");
   janela->PMostraUsuario("MARIA");
   roteiro->responder(false);
   bt("BtExc")->click();
   EXPECT_EQ(roteiro->ultimoTexto(), "Confirma exclusão do usuário \"MARIA\"?");
-  EXPECT_EQ(estado("MARIA").size(), 1) << "answered No";
+  EXPECT_EQ(estado("MARIA").size(), 2) << "answered No";
   janela->PMostraUsuario("MARIA");
   roteiro->responder(true);
   bt("BtExc")->click();
@@ -371,6 +383,7 @@ TEST_F(CadUsuariosJanela, GradeFiltroMarcarTodosEClientes)
   w<QRadioButton>("TipoAcesso2")->click();
   auto* grade = w<QTableWidget>("GridAcessos");
   ASSERT_EQ(grade->rowCount(), 3);
+  EXPECT_EQ(grade->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   // The filter narrows what "Marcar Todos" marks, not what is written.
   QTest::keyClicks(w<QLineEdit>("edtFiltrar"), "cad");
   int visiveis = 0;
@@ -630,6 +643,420 @@ TEST_F(CadUsuariosJanela, CartaoConfiguracaoECodigoNovo)
   const QByteArray bytes = f.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF"));
   EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+}
+
+// ---- the window inside the main window, lists, video, printing -----------
+
+TEST_F(CadUsuariosJanela, AtivacaoCentralizaNaAreaPrincipalEAjustaBotoes)
+{
+  QMainWindow principal;
+  auto* mdi = new QMdiArea(&principal);
+  principal.setCentralWidget(mdi);
+  principal.resize(1600, 1100);
+  principal.show();
+  QMdiSubWindow* outra = mdi->addSubWindow(new QWidget);
+  outra->resize(200, 100);
+  outra->show();
+  auto* cad = new TCadUsuarios(cn(), &barra);
+  QMdiSubWindow* sub = mdi->addSubWindow(cad);
+  sub->show();
+  mdi->setActiveSubWindow(sub);
+  const auto centro = [&] {
+    const QSize area = mdi->viewport()->size();
+    return QPoint(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+  };
+  EXPECT_EQ(sub->pos(), centro());
+  EXPECT_TRUE(cad->findChild<QPushButton*>("BtInc")->isEnabled());
+
+  // Moved away and rights lowered while another window was active: the
+  // next activation brings it back to the centre with the buttons of the level.
+  sub->move(centro() + QPoint(37, 23));
+  mdi->setActiveSubWindow(outra);
+  UsuarioAtual = "JOSE";
+  TTabelaAcessos::get()->definir("CADUSUARIOS", "1");
+  mdi->setActiveSubWindow(sub);
+  EXPECT_EQ(sub->pos(), centro());
+  EXPECT_FALSE(cad->findChild<QPushButton*>("BtInc")->isEnabled());
+  EXPECT_TRUE(cad->findChild<QPushButton*>("BtPesq")->isEnabled());
+}
+
+TEST_F(CadUsuariosJanela, SairDoTipoDeAcessoLevaAoNome)
+{
+  abre();
+  bt("BtInc")->click();
+  const std::pair<int, const char*> saidas[] = {{Qt::Key_Tab, "Tab"}, {Qt::Key_Return, "Enter"}};
+  for (const auto& [tecla, nome] : saidas) {
+    auto* tipo = w<QRadioButton>("TipoAcesso1");
+    tipo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tipo->hasFocus());
+    QTest::keyClick(tipo, Qt::Key(tecla));
+    EXPECT_TRUE(w<QLineEdit>("Nome")->hasFocus()) << nome;
+  }
+}
+
+TEST_F(CadUsuariosJanela, ForaDoServidorNaoIncluiAlteraNemExclui)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('RITA', '1', 'S')");
+  executar("CREATE TABLE PARAWEB (CLIENTESERVIDOR VARCHAR(20), UTILIZAINTEGWEBSERVICE VARCHAR(1))");
+  executar("INSERT INTO PARAWEB VALUES ('SERVIDOR', 'N')");
+  struct Caso {
+    const char* lado;
+    const char* webService;
+    bool mantem;
+  };
+  const Caso casos[] = {
+    {"SERVIDOR", "N", true},
+    {"CLIENTE", "N", false},
+    {"", "N", false},
+    {"CLIENTE", "S", true}, // integrated by the web service: the rule does not apply
+  };
+  for (const auto& c : casos) {
+    executar(QString("UPDATE PARAWEB SET CLIENTESERVIDOR = '%1', UTILIZAINTEGWEBSERVICE = '%2'").arg(c.lado, c.webService));
+    abre();
+    for (const char* n : {"BtInc", "BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << c.lado << c.webService << n;
+    for (const char* n : {"BtPesq", "btnConsultar", "BtLista"}) EXPECT_TRUE(bt(n)->isEnabled()) << c.lado << n;
+    janela->PMostraUsuario("RITA");
+    for (const char* n : {"BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << "shown " << c.lado << c.webService << n;
+    roteiro->responder(true);
+    bt("BtCancelar")->click();
+    for (const char* n : {"BtInc", "BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << "cancelled " << c.lado << n;
+    janela.reset();
+  }
+}
+
+TEST_F(CadUsuariosJanela, FilialEPerfilVaziosAbremALista)
+{
+  executar("UPDATE PARAFAT SET UTILIZACONTROLEENTREGA = 'S'");
+  executar("INSERT INTO PERFILCE (CODPERFIL, DESCRICAO) VALUES ('0003', 'ROTA NORTE')");
+  const QString filial = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS ORDER BY CODEMPRESA").toString().trimmed();
+  ASSERT_FALSE(filial.isEmpty());
+  abre();
+  bt("BtInc")->click();
+  struct Caso {
+    const char* campo;
+    const char* lista;
+    QString digitado, mostrado, descricao, mensagem;
+    bool abreLista;
+  };
+  const Caso casos[] = {
+    {"CodEmpresa", "MostraEmpresa", "", "", "", "", true},
+    {"CodEmpresa", "MostraEmpresa", QString::number(filial.toInt()), filial,
+     valor("SELECT NOMEEMPRESA FROM FILIAIS WHERE CODEMPRESA = '" + filial + "'").toString().trimmed(), "", false},
+    {"CodEmpresa", "MostraEmpresa", "98", "98", "", "Filial não cadastrada.", false},
+    {"CodPerfilCE", "MostraPerfilCE", "", "", "", "", true},
+    {"CodPerfilCE", "MostraPerfilCE", "3", "0003", "ROTA NORTE", "", false},
+    {"CodPerfilCE", "MostraPerfilCE", "7", "0007", "", "Perfil de controle de entregas não cadastrado.", false},
+    {"CodPerfilCE", "MostraPerfilCE", "123", "0012", "", "Perfil de controle de entregas não cadastrado.", false}, // two typed at most
+  };
+  for (const auto& c : casos) {
+    auto* lista = w<QComboBox>(c.lista);
+    ASSERT_TRUE(lista->isVisible()) << c.lista;
+    const int mensagensAntes = roteiro->caixas().size();
+    digita(c.campo, c.digitado);
+    EXPECT_EQ(lista->view()->isVisible(), c.abreLista) << c.campo << " '" << c.digitado.toStdString() << "'";
+    lista->hidePopup();
+    EXPECT_EQ(w<QLineEdit>(c.campo)->text(), c.mostrado) << c.campo;
+    if (!c.mensagem.isEmpty()) {
+      EXPECT_EQ(roteiro->ultimoTexto(), c.mensagem);
+      EXPECT_TRUE(w<QLineEdit>(c.campo)->hasFocus());
+    } else {
+      EXPECT_EQ(roteiro->caixas().size(), mensagensAntes) << c.campo << " '" << c.digitado.toStdString() << "'";
+      EXPECT_EQ(lista->currentText(), c.descricao) << c.campo;
+    }
+  }
+  // A stored profile survives loading and saving unchanged; picked from the list it is written whole.
+  roteiro->responder(true);
+  bt("BtCancelar")->click();
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, CODPERFILCE) VALUES ('ENTREGA', '1', 'S', '0003')");
+  bt("BtAlt")->click();
+  digita("Usuario", "ENTREGA");
+  EXPECT_EQ(w<QLineEdit>("CodPerfilCE")->text(), "0003");
+  EXPECT_EQ(w<QComboBox>("MostraPerfilCE")->currentText(), "ROTA NORTE");
+  bt("BtOk")->click();
+  EXPECT_EQ(valor("SELECT CODPERFILCE FROM CADUSUA WHERE USUARIO = 'ENTREGA'").toString(), "0003");
+}
+
+TEST_F(CadUsuariosJanela, VideoDeTreinamentoSoPorHttp)
+{
+  QList<QUrl> abertas;
+  PDefineAbridorUrl([&](const QUrl& u) {
+    abertas << u;
+    return true;
+  });
+  struct Caso {
+    const char* url; // nullptr: the screen has no video
+    bool abre;
+    bool avisa;
+  };
+  const Caso casos[] = {
+    {nullptr, false, false},
+    {"https://videos.exemplo.com.br/cadastro-usuarios", true, false},
+    {"http://videos.exemplo.com.br/usuarios?p=1", true, false},
+    {"file:///etc/passwd", false, true},
+    {"cmd.exe /c calc", false, true},
+  };
+  abre();
+  for (const auto& c : casos) {
+    executar("DELETE FROM VIDEOS_TREINAMENTO");
+    if (c.url) executar(QString("INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) VALUES ('CADUSUA', '%1')").arg(c.url));
+    abertas.clear();
+    const int mensagensAntes = roteiro->caixas().size();
+    bt("btnVideoTrei")->click();
+    EXPECT_EQ(abertas.size(), c.abre ? 1 : 0) << (c.url ? c.url : "none");
+    if (c.abre) EXPECT_EQ(abertas.first().toString(), QString(c.url));
+    EXPECT_EQ(roteiro->caixas().size(), mensagensAntes + (c.avisa ? 1 : 0)) << (c.url ? c.url : "none");
+    if (c.avisa) EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Ocorreu um erro ao tentar abrir a URL do vídeo\r")) << roteiro->ultimoTexto().toStdString();
+  }
+  PDefineAbridorUrl({});
+}
+
+TEST_F(CadUsuariosJanela, ListaDeAcessosPelaJanela)
+{
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('ANA', 'PAG', 'MCOPAG', '1', 'Consultas ->Contas a Pagar')");
+  const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + "/lista_janela.prn";
+  executar(QString("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, LINHASRODAPE, PORTA) "
+                   "VALUES ('PAG', 'CadUsuar', '*DEFAULT*', 66, 0, 0, '%1')").arg(arquivo));
+  const QString opcaoAntes = OpcaoImpressao;
+  QString destino;
+  QStringList mostradas;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    if (auto* t = qobject_cast<TTelaImp*>(d)) EXPECT_EQ(t->chave(), "CadUsuarios");
+    OpcaoImpressao = destino;
+    return int(destino == "C" ? QDialog::Rejected : QDialog::Accepted);
+  });
+  abre();
+  // Cancelled at the destination: nothing is printed.
+  destino = "C";
+  bt("BtLista")->click();
+  EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
+  EXPECT_FALSE(QFile::exists(arquivo));
+  // To the printer (here the port file), by F6 as by the button.
+  destino = "I";
+  QTest::keyClick(janela.get(), Qt::Key_F6);
+  EXPECT_EQ(mostradas, (QStringList{"TTelaImp", "TTelaImp"}));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromLatin1(f.readAll());
+  EXPECT_TRUE(texto.contains("rio de Usu")) << texto.toStdString(); // the title, in the printer's code page
+  EXPECT_TRUE(texto.contains("ANA          PAG       MCOPAG         1         Consultas ->Contas a Pagar")) << texto.toStdString();
+  OpcaoImpressao = opcaoAntes;
+}
+
+TEST_F(CadUsuariosJanela, CartaoVaiParaAPreviaDeUmaPagina)
+{
+  TfrmGeraCartaoIdentificacao::PDefineSaida({}); // the real preview
+  int paginas = -1;
+  QSizeF tamanho;
+  QString titulo;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* previa = qobject_cast<QPrintPreviewDialog*>(d);
+    if (!previa) return int(QDialog::Rejected);
+    titulo = previa->windowTitle();
+    tamanho = previa->printer()->pageLayout().pageSize().size(QPageSize::Millimeter);
+    auto* widget = previa->findChild<QPrintPreviewWidget*>();
+    widget->updatePreview();
+    paginas = widget->pageCount();
+    // Kept as a PDF from the preview: the name is completed with its extension.
+    auto* exporta = previa->findChild<QAction*>("actExportaPdf");
+    if (exporta) exporta->trigger();
+    return int(QDialog::Accepted);
+  });
+  const QString pdf = QFileInfo(caminhoBanco()).absolutePath() + "/cartao_previa";
+  TExecutorModal::setArquivoSalvar([&](const QString&, const QString&) { return pdf; });
+  TfrmGeraCartaoIdentificacao dlg;
+  dlg.PCarrega("JOAO", 0);
+  roteiro->responder(true);
+  dlg.PGeraCodigo();
+  EXPECT_GE(dlg.codigoGerado(), 1);
+  EXPECT_EQ(titulo, "Cartão de identificação");
+  EXPECT_EQ(paginas, 1);
+  const double largura = TParametrosBO::get()->getParaDiv("CONFIGCARTAOIDENT_LARGURA")->GetCampoFloat();
+  const double altura = TParametrosBO::get()->getParaDiv("CONFIGCARTAOIDENT_ALTURA")->GetCampoFloat();
+  EXPECT_NEAR(tamanho.width(), largura * 10.0, 0.5);
+  EXPECT_NEAR(tamanho.height(), altura * 10.0, 0.5);
+  QFile f(pdf + ".pdf");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+}
+
+TEST_F(CadUsuariosJanela, LegendasDePreVenda)
+{
+  const QString filial = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS ORDER BY CODEMPRESA").toString().trimmed();
+  EmpresaAtual = filial;
+  executar("INSERT INTO PARADIVEMP (ID_CODEMPRESA, ID_DESCRICAO, TIPO, CAMPOINTEGER) VALUES ('" + filial + "', 'UTILIZADAV', 'I', 1)");
+  struct Caso {
+    const char* pafEcf; // nullptr: the branch has no fiscal-printer row
+    int dav;
+    bool preVenda;
+  };
+  const Caso casos[] = {
+    {nullptr, 1, true}, {"N", 1, true}, {"S", 1, false}, {"N", 0, false}, {nullptr, 2, false},
+  };
+  for (const auto& c : casos) {
+    executar("DELETE FROM PARAMECF");
+    if (c.pafEcf) executar(QString("INSERT INTO PARAMECF (CODEMPRESA, UTILIZAPAFECF) VALUES ('%1', '%2')").arg(filial, c.pafEcf));
+    executar(QString("UPDATE PARADIVEMP SET CAMPOINTEGER = %1 WHERE ID_DESCRICAO = 'UTILIZADAV'").arg(c.dav));
+    abre();
+    EXPECT_EQ(w<QCheckBox>("Tipo55")->text(), c.preVenda ? "55- Pré-Venda" : "55- PDV") << (c.pafEcf ? c.pafEcf : "-") << c.dav;
+    EXPECT_EQ(w<QCheckBox>("ckAlteraDescProd")->text(),
+              c.preVenda ? "Altera descrição do produto no Orçamento/Pré-venda/NF" : "Altera Descrição Produto no Orçamento/NF")
+      << (c.pafEcf ? c.pafEcf : "-") << c.dav;
+    janela.reset();
+  }
+  EmpresaAtual.clear();
+}
+
+TEST_F(CadUsuariosDigitais, ReativarLeitor)
+{
+  struct Caso {
+    bool comLeitor;
+    bool reabre;
+    QString aviso, situacao;
+  };
+  const Caso casos[] = {
+    {false, false, "Não foi encontrado leitor biométrico para ativar.\rVerifique se o leitor esta instalado corretamente e reinicie o sistema.",
+     "Reativação não realizada."},
+    {true, true, "", "Reativação feita com sucesso."},
+    {true, false, "Reativação não realizada.\rVerifique se o leitor esta instalado corretamente.", "Reativação não realizada."},
+  };
+  for (const auto& c : casos) {
+    PLiberaLeitorBiometrico();
+    if (c.comLeitor) instalaLeitor();
+    TCadDigitais cad(cn());
+    cad.PAbre({}, "LIA");
+    if (c.comLeitor) disp->abre = c.reabre;
+    const int mensagensAntes = roteiro->caixas().size();
+    QTest::keyClick(&cad, Qt::Key_F2);
+    EXPECT_EQ(cad.mensagem(), c.situacao);
+    if (c.aviso.isEmpty()) EXPECT_EQ(roteiro->caixas().size(), mensagensAntes);
+    else EXPECT_EQ(roteiro->ultimoTexto(), c.aviso);
+    for (const char* n : {"BtReativarLeitor", "BtnCadastrar", "BtnTestar"})
+      EXPECT_TRUE(cad.findChild<QPushButton*>(n)->isEnabled()) << n << " " << c.situacao.toStdString();
+    if (c.comLeitor && c.reabre) {
+      EXPECT_TRUE(leitor->LeitorAtivo());
+      EXPECT_FALSE(leitor->OnCaptura);
+    }
+    cad.PFecha();
+  }
+}
+
+TEST_F(CadUsuariosJanela, UsuarioApagadoPorOutraEstacaoAoGravar)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('DORA', '1', 'S', 'D')");
+  abre();
+  bt("BtAlt")->click();
+  digita("Usuario", "DORA");
+  ASSERT_EQ(janela->modo(), "A");
+  w<QRadioButton>("TipoAcesso2")->click();
+  emit w<QTableWidget>("GridAcessos")->cellDoubleClicked(linhaDaGrade("MCOPAG"), 3);
+  w<QLineEdit>("Nome")->setText("DORA NOVA");
+  // Another workstation deletes her meanwhile.
+  executar("DELETE FROM CADUSUA WHERE USUARIO = 'DORA'");
+  bt("BtOk")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(), "Erro ao gravar os Acessos.\rMotivo: O usuário DORA não está mais cadastrado.");
+  EXPECT_TRUE(estado("DORA").isEmpty());
+  // What was typed stays on the screen.
+  EXPECT_EQ(janela->modo(), "A");
+  EXPECT_EQ(w<QLineEdit>("Nome")->text(), "DORA NOVA");
+}
+
+TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
+{
+  for (const char* u : {"CHEFE", "B1", "B2"})
+    executar(QString("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, ALFA) VALUES ('%1', '1', 'S', '97386')").arg(u));
+  abre();
+  // Marks the receivers in the replication dialog.
+  QStringList aMarcar;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* marcas = qobject_cast<TFrmPermUsua*>(d);
+    if (!marcas) return int(QDialog::Rejected);
+    auto* grade = marcas->findChild<QTableWidget*>();
+    for (const auto& u : aMarcar) marcas->PAlterna(grade->findItems(u, Qt::MatchExactly).first()->row());
+    return int(QDialog::Accepted);
+  });
+  const auto alteraChefe = [&](const QString& marcar) {
+    bt("BtAlt")->click();
+    digita("Usuario", "CHEFE");
+    w<QRadioButton>("TipoAcesso2")->click();
+    // "Só Não Exclui" on the payables query, unless already saved (a click toggles)
+    if (valor("SELECT COUNT(*) FROM ACESSOS WHERE USUARIO = 'CHEFE'").toInt() == 0)
+      emit w<QTableWidget>("GridAcessos")->cellDoubleClicked(linhaDaGrade("MCOPAG"), 3);
+    aMarcar = marcar.isEmpty() ? QStringList{} : QStringList{marcar};
+    bt("BtAcesso")->click();
+  };
+  // B2 is marked and the operation cancelled: the marks are forgotten.
+  alteraChefe("B2");
+  roteiro->responder(true);
+  bt("BtCancelar")->click();
+  alteraChefe("");
+  bt("BtOk")->click();
+  // B1 marked and saved: he receives the same rights.
+  alteraChefe("B1");
+  bt("BtOk")->click();
+  struct Caso {
+    const char* usuario;
+    QStringList esperado;
+  };
+  const Caso casos[] = {
+    {"CHEFE", {"CADUSUA |S||N|S|1", "ACESSOMODULO PAG|2", "ACESSOS MCOPAG|2|Consultas ->Contas a Pagar"}},
+    {"B1", {"CADUSUA |S|||S|1", "ACESSOMODULO PAG|2", "ACESSOS MCOPAG|2|Consultas ->Contas a Pagar"}},
+    {"B2", {"CADUSUA 97386|S|||S|1"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(estado(c.usuario), c.esperado) << c.usuario;
+
+  // A cancelled import leaves the kind and the grid as they were.
+  bt("BtAlt")->click();
+  digita("Usuario", "CHEFE");
+  w<QRadioButton>("TipoAcesso1")->click();
+  ASSERT_TRUE(bt("BtImportar")->isEnabled());
+  int mostrados = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    mostrados += qobject_cast<TFImportaPermissao*>(d) ? 1 : 0;
+    return int(QDialog::Rejected);
+  });
+  const int linhas = w<QTableWidget>("GridAcessos")->rowCount();
+  bt("BtImportar")->click();
+  EXPECT_EQ(mostrados, 1);
+  EXPECT_TRUE(w<QRadioButton>("TipoAcesso1")->isChecked());
+  EXPECT_EQ(w<QTableWidget>("GridAcessos")->rowCount(), linhas);
+}
+
+TEST_F(CadUsuariosJanela, EscAbandonaOuFecha)
+{
+  struct Caso {
+    bool inclui;
+    bool resposta;
+    QString modoDepois;
+    bool aberta;
+  };
+  const Caso casos[] = {
+    {true, false, "I", true}, // "No" is the default: the inclusion goes on
+    {true, true, "", true},
+    {false, false, "", false}, // idle: Esc closes the window without a question
+  };
+  for (const auto& c : casos) {
+    abre();
+    const int caixasAntes = roteiro->caixas().size();
+    if (c.inclui) {
+      bt("BtInc")->click();
+      digita("Usuario", "NOVO");
+      roteiro->responder(c.resposta);
+    }
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.get(), Qt::Key_Escape);
+    EXPECT_EQ(janela->modo(), c.modoDepois) << c.inclui << c.resposta;
+    EXPECT_EQ(janela->isVisible(), c.aberta) << c.inclui << c.resposta;
+    if (c.inclui) {
+      EXPECT_EQ(roteiro->ultimoTexto(), "Deseja realmente abortar esta operação?");
+      EXPECT_TRUE(roteiro->ultimaPadraoNao());
+    } else {
+      EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
+    }
+    janela.reset();
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'NOVO'").toInt(), 0);
 }
 
 } // namespace
