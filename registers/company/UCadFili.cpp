@@ -6,6 +6,7 @@
 #include "core/consultas/UConsultaCep.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UFuncoes.h"
 #include "core/funcoes/UTexto.h"
@@ -19,9 +20,14 @@
 #include "registers/master/UTabelaCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -153,11 +159,14 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   PFilMaiusculas(m_email, false);
   m_telefone = novoEdit(g, QStringLiteral("Telefone"), QStringLiteral("Telefone"), 14, false);
   m_cnae = novoEdit(g, QStringLiteral("CNAE"), QStringLiteral("CNAE Principal"), 7, false);
+  m_cnaes = new QComboBox(g);
+  m_cnaes->setObjectName(QStringLiteral("MostraCNAEPrincipal"));
+  gradeGerais->addWidget(m_cnaes, gradeGerais->rowCount() - 1, 2);
   m_btCnaeFilial = new QPushButton(QStringLiteral("..."), g);
   m_btCnaeFilial->setObjectName(QStringLiteral("btnCNAEFilial"));
   m_btCnaeFilial->setToolTip(QStringLiteral("CNAEs da Filial"));
   m_btCnaeFilial->setEnabled(false);
-  gradeGerais->addWidget(m_btCnaeFilial, gradeGerais->rowCount() - 1, 2);
+  gradeGerais->addWidget(m_btCnaeFilial, gradeGerais->rowCount() - 1, 3);
   m_usarIpi = new QCheckBox(QStringLiteral("Usar IPI"), g);
   m_usarIpi->setObjectName(QStringLiteral("UsarIPI"));
   m_ativa = new QCheckBox(QStringLiteral("Ativa"), g);
@@ -219,6 +228,17 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
     const QString d = FExtraiDigitos(t);
     if (d != t) m_cnae->setText(d);
   });
+  connect(m_cnae, &QLineEdit::textChanged, this, [this](const QString& t) { PSelecionaCnae(t); });
+  connect(m_cnaes, &QComboBox::activated, this, [this](int i) {
+    if (m_cnaes->hasFocus() || m_cnaes->view()->isVisible()) m_cnae->setText(m_cnaes->itemData(i).toString());
+  });
+  // CNPJ/CPF: digits as typed (the mask comes back when the number is checked), never pasted.
+  m_cgc->setContextMenuPolicy(Qt::NoContextMenu);
+  m_cgc->setAcceptDrops(false);
+  connect(m_cgc, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString d = FExtraiDigitos(t).left(14);
+    if (d != t) m_cgc->setText(d);
+  });
 
   setCampoChave(m_codigo);
   const auto texto = [](QLineEdit* e) { return [e]() -> QVariant { return e->text(); }; };
@@ -261,7 +281,7 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   connect(m_estado, &QLineEdit::textChanged, this, [this](const QString& t) { PFiltraCidades(t); });
   connect(m_codCidade, &QLineEdit::textChanged, this, [this](const QString& t) { PSelecionaCidade(t); });
   connect(m_cidades, &QComboBox::activated, this, [this](int i) {
-    if (m_cidades->hasFocus()) m_codCidade->setText(m_cidades->itemData(i).toString());
+    if (m_cidades->hasFocus() || m_cidades->view()->isVisible()) m_codCidade->setText(m_cidades->itemData(i).toString());
   });
   connect(m_cep, &QLineEdit::editingFinished, this, [this] {
     if (!m_cep->isEnabled() || m_validandoOk) return;
@@ -278,6 +298,7 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   connect(BtCancelar(), &QPushButton::clicked, this, &TCadFili::BtCancelarClick);
 
   PInicializa();
+  PCarregaCnaes();
 }
 
 TCadFili::~TCadFili() = default;
@@ -382,6 +403,8 @@ void TCadFili::PCamposEnabled()
 {
   TFrmCadastro::PCamposEnabled();
   m_cidades->setEnabled(true);
+  m_cnaes->setEnabled(true);
+  PCarregaCnaes();
   m_grupoSeries->setEnabled(true);
 }
 
@@ -389,6 +412,7 @@ void TCadFili::PCamposNaoEnabled()
 {
   TFrmCadastro::PCamposNaoEnabled();
   m_cidades->setEnabled(false);
+  m_cnaes->setEnabled(false);
 }
 
 void TCadFili::PMascaraCgc(const QString& digitos)
@@ -484,8 +508,14 @@ bool TCadFili::FValidaCidade()
 
 bool TCadFili::FValidaCep()
 {
-  if (!m_cep->isEnabled() || !FExtraiDigitos(m_cep->text()).isEmpty()) return true;
-  return FFoco(m_cep, QStringLiteral("O CEP não pode ficar em branco!"));
+  try {
+    if (!m_cep->isEnabled() || !FExtraiDigitos(m_cep->text()).isEmpty()) return true;
+    return FFoco(m_cep, QStringLiteral("O CEP não pode ficar em branco!"));
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(QStringLiteral("Houve um problema ao validar o CEP.\r") + e.mensagem() + QStringLiteral("\r") +
+                        e.nomeClasse());
+    return false;
+  }
 }
 
 bool TCadFili::FValidaEstado()
@@ -512,13 +542,18 @@ bool TCadFili::FValidaCnae()
       return FFoco(m_cnae, QStringLiteral("Código CNAE não pode ficar em branco."));
     return true;
   }
-  if (c.isEmpty()) return FFoco(m_cnae, QStringLiteral("CNAE não pode ficar em branco!"));
+  if (c.isEmpty()) {
+    if (m_cnaes->hasFocus()) return true;
+    return FFoco(m_cnae, QStringLiteral("CNAE não pode ficar em branco!"));
+  }
   TConsulta q(tabela()->conexao());
   q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CNAE WHERE CODIGOCNAE = :PCnae"));
   q.ParamByName(QStringLiteral("PCnae")).setAsString(FZeroEsquerda(c, 7));
   q.Open();
   if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0)
     return FFoco(m_cnae, QStringLiteral("Código CNAE não cadastrado!"), true);
+  m_cnae->setText(FZeroEsquerda(c, 7));
+  if (!BtOk()->hasFocus()) TMessageUtil::PFoco(m_cnaes);
   return true;
 }
 
@@ -727,6 +762,7 @@ void TCadFili::PExclui(bool daGrade)
   if (!TMessageUtil::FConfirmacao(QStringLiteral("Confirma exclusão desta filial?"))) return;
   try {
     m_bo->PExcluiFilial(codigo);
+    TSessao::get()->carregarFiliais();
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
   }
@@ -910,7 +946,117 @@ void TCadFili::PGeraImpressao()
   h.ColHeader2 = QStringLiteral("Estado,000; Cidade,008; Endereco,030; Bairro,060; CEP,081");
   m->PageWidth = config().larguraLista;
   if (!FConfiguraImpressao(m, config().nomeJanela)) return;
+  if (ImprimeArquivoSalvo) {
+    // The kept pages are printed again, and nothing else.
+    m->ReprintFile();
+    return;
+  }
   for (const QString& linha : m_bo->FLinhasLista()) m->PrintText({}, linha, 0, true);
   m->NewPage();
   m->EndDoc();
+}
+
+// ------------------------------------------------------------------ drop-downs and keys
+
+void TCadFili::PCarregaCnaes()
+{
+  const QString atual = m_cnae->text();
+  m_cnaes->clear();
+  TConsulta q(tabela()->conexao());
+  q.setSQL(QStringLiteral("SELECT CODIGOCNAE, DESCRICAO FROM CNAE ORDER BY DESCRICAO"));
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    m_cnaes->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                     q.FieldByName(QStringLiteral("CODIGOCNAE")).AsString().trimmed());
+  PSelecionaCnae(atual);
+}
+
+void TCadFili::PSelecionaCnae(const QString& codigo)
+{
+  const QString c = codigo.trimmed();
+  m_cnaes->setCurrentIndex(c.isEmpty() ? -1 : m_cnaes->findData(FZeroEsquerda(c, 7)));
+}
+
+bool TCadFili::FAvisaEstadoDaCidade()
+{
+  const QString uf = m_estado->text().trimmed();
+  if (uf.isEmpty()) return FFoco(m_estado, QStringLiteral("O estado não pode ficar em branco!"));
+  TConsulta q(tabela()->conexao());
+  q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM ESTADOS WHERE ESTADO = :PUF"));
+  q.ParamByName(QStringLiteral("PUF")).setAsString(uf);
+  q.Open();
+  if (q.FieldByName(QStringLiteral("N")).AsInteger() > 0) return true;
+  return FFoco(m_estado, QStringLiteral("O estado não está cadastrado!"), true);
+}
+
+bool TCadFili::FEscNaLista(QObject* alvo, QEvent* evento)
+{
+  const QEvent::Type tipo = evento->type();
+  if ((tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) ||
+      static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape)
+    return false;
+  const struct {
+    QComboBox* lista;
+    QLineEdit* codigo;
+  } listas[] = {{m_cidades, m_codCidade}, {m_cnaes, m_cnae}};
+  for (const auto& l : listas) {
+    QAbstractItemView* v = l.lista->view();
+    if (!v->isVisible() || (alvo != v && alvo != v->viewport() && alvo != v->window())) continue;
+    l.lista->hidePopup();
+    l.codigo->clear();
+    for (int i = 0; i < m_abas->count(); ++i)
+      if (m_abas->widget(i)->isAncestorOf(l.codigo)) m_abas->setCurrentIndex(i);
+    TMessageUtil::PFoco(l.codigo);
+    return true;
+  }
+  return false;
+}
+
+bool TCadFili::FTeclaJanelaSeries(QObject* alvo, QEvent* evento)
+{
+  if (!m_janelaSeries || !m_janelaSeries->isVisible() || evento->type() != QEvent::KeyPress) return false;
+  auto* w = qobject_cast<QWidget*>(alvo);
+  if (!w || w != m_janelaSeries->focusWidget()) return false;
+  switch (static_cast<QKeyEvent*>(evento)->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    PMoveFoco(m_janelaSeries, true);
+    return true;
+  case Qt::Key_Escape:
+    m_janelaSeries->reject();
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool TCadFili::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (FTeclaJanelaSeries(alvo, evento) || FEscNaLista(alvo, evento)) return true;
+  const QEvent::Type tipo = evento->type();
+  if (alvo == m_cgc && tipo == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
+    return true;  // pasting is refused: the number is typed
+  if (tipo == QEvent::FocusIn) {
+    const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+    if (alvo == m_telefone || alvo == m_cgc) {
+      // The phone and the CNPJ/CPF are edited as digits.
+      auto* e = static_cast<QLineEdit*>(alvo);
+      e->setText(FExtraiDigitos(e->text()));
+    } else if ((alvo == m_codCidade || alvo == m_cidades) && !m_validandoOk && !m_avisandoEstado &&
+               razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason &&
+               (Opcao() == u"I" || Opcao() == u"A")) {
+      m_avisandoEstado = true;
+      FAvisaEstadoDaCidade();
+      m_avisandoEstado = false;
+    }
+  } else if (tipo == QEvent::FocusOut && alvo == m_telefone) {
+    m_telefone->setText(FFormataTelefone(FExtraiDigitos(m_telefone->text())));
+  } else if (alvo == m_cidades && tipo == QEvent::KeyPress && m_codCidade->text().trimmed().isEmpty()) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !m_cidades->view()->isVisible()) {
+      m_cidades->showPopup();
+      return true;
+    }
+  }
+  return TFrmCadastro::eventFilter(alvo, evento);
 }

@@ -53,6 +53,7 @@ protected:
   void PCamposNaoEnabled() override;
   void PGeraImpressao() override;
   void closeEvent(QCloseEvent* evento) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   QLineEdit* novoEdit(QWidget* aba, const QString& nome, const QString& rotulo, int maximo, bool maiusculas);
@@ -83,6 +84,15 @@ private:
   void PExcluiEmailsDaInclusao();
   // An empty default NFS-e series becomes "A", ticked.
   void PSeriePadraoInicial();
+  // The descriptions of table CNAE in the principal CNAE's drop-down.
+  void PCarregaCnaes();
+  void PSelecionaCnae(const QString& codigo);
+  // Entering the city: the state must be filled and registered.
+  bool FAvisaEstadoDaCidade();
+  // Esc on an open drop-down empties its code field and focuses it.
+  bool FEscNaLista(QObject* alvo, QEvent* evento);
+  // The series pop-up: Enter moves on, Esc closes.
+  bool FTeclaJanelaSeries(QObject* alvo, QEvent* evento);
 
   std::unique_ptr<TCadastroFilialBO> m_bo;
   QTabWidget* m_abas = nullptr;
@@ -94,6 +104,7 @@ private:
             *m_nire = nullptr, *m_sigla = nullptr, *m_filialJava = nullptr, *m_serieSintegra = nullptr,
             *m_serieSintegraD = nullptr, *m_cfopSerieD = nullptr, *m_seriePadrao = nullptr;
   QComboBox* m_cidades = nullptr;
+  QComboBox* m_cnaes = nullptr;
   QCheckBox *m_usarIpi = nullptr, *m_ativa = nullptr;
   QGroupBox* m_grupoSeries = nullptr;
   QListWidget* m_series = nullptr;
@@ -103,4 +114,5 @@ private:
   QList<int> m_emailsAntesInclusao;
   QString m_codigoEmailsInclusao;
   bool m_validandoOk = false;
+  bool m_avisandoEstado = false;
 };

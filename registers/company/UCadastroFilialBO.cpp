@@ -1,4 +1,5 @@
 #include "registers/company/UCadastroFilialBO.h"
+#include "registers/company/URegimeEspecial.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -347,6 +348,8 @@ void TCadastroFilialBO::PExcluiFilial(const QString& codEmpresa)
     if (codEmpresa.trimmed() == u"00") throw EErro(QStringLiteral("Não é permitido a exclusão da matriz."));
     if (FPossuiMovimento(codEmpresa))
       throw EErro(QStringLiteral("Não é permitido a exclusão, pois existe(m) movimento(s) para esta Filial."));
+    // The special regimes go with the branch, in the same transaction.
+    TRegimeEspecialDao(m_conexao).ExcluirPorFilial(codEmpresa);
     TConsulta q(m_conexao);
     if (TFuncoesBD::FExisteTabela(m_conexao, QStringLiteral("PARAMECF"))) {
       q.setSQL(QStringLiteral("DELETE FROM PARAMECF WHERE CODEMPRESA = :PEmpresa"));

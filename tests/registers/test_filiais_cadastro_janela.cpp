@@ -11,7 +11,14 @@
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "registers/company/UCadFili.h"
+#include "core/sessao/UFiliais.h"
+#include "reporting/textprint/UTelaImp.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -51,6 +58,15 @@ protected:
     ed("Telefone")->setText("1133334444");
   }
   QCheckBox* ativa() { return janela->findChild<QCheckBox*>("FilialAtiva"); }
+  QComboBox* combo(const char* nome) { return janela->findChild<QComboBox*>(nome); }
+  // The codes of the session's list of branches.
+  static QStringList filiaisDaSessao()
+  {
+    QStringList r;
+    const TColFiliais* f = TSessao::get()->getFiliais();
+    for (int i = 0; f && i < f->Count(); ++i) r << f->Items(i)->GetCodempresa();
+    return r;
+  }
 };
 
 TEST_F(FjJanelaFiliais, JanelaAbasEModuloMXT)
@@ -197,10 +213,12 @@ TEST_F(FjJanelaFiliais, InclusaoAlteracaoEExclusaoPelaJanela)
   executar("DELETE FROM DOCUPAG");
   mensagens->responder(true);
   bt("BtExc")->click();
+  EXPECT_TRUE(filiaisDaSessao().contains("05"));
   ed("CodEmpresa")->setText("5");
   enter(ed("CodEmpresa"));
   EXPECT_EQ(ultimaMensagem(), "Confirma exclusão desta filial?");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+  EXPECT_FALSE(filiaisDaSessao().contains("05"));  // the session's branch list is read again
 }
 
 TEST_F(FjJanelaFiliais, UnicaFilialAtivaNaoDesmarca)
@@ -314,6 +332,130 @@ TEST_F(FjJanelaFiliais, ListaTresLinhasPorFilial)
   EXPECT_TRUE(texto.contains("  01    FILIAL UM                       123.456.789-09      99")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("  SP    00001                 RUA A                         CENTRO               01001000"))
     << texto.toStdString();
+}
+
+TEST_F(FjJanelaFiliais, CnpjTelefoneEListasNaDigitacao)
+{
+  executar("INSERT INTO CNAE (CODIGOCNAE, DESCRICAO) VALUES ('6201501', 'SOFTWARE')");
+  abreFiliais();
+  bt("BtInc")->click();
+  preenche("05");
+  // CNPJ/CPF: digits as typed, nothing pasted, the mask back once the number is checked.
+  ed("CGC")->clear();
+  ed("CGC")->setFocus();
+  digita("11.222.333/0001-81");
+  EXPECT_EQ(ed("CGC")->text(), "11222333000181");
+  QGuiApplication::clipboard()->setText("99");
+  QTest::keyClick(ed("CGC"), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ed("CGC")->text(), "11222333000181");
+  enter(ed("CGC"));
+  EXPECT_EQ(ed("CGC")->text(), "11.222.333/0001-81");
+  ed("CGC")->setFocus();
+  EXPECT_EQ(ed("CGC")->text(), "11222333000181");
+
+  // The phone: digits while edited, formatted once left.
+  ed("Telefone")->setText("(11)3333-4444");
+  ed("Telefone")->setFocus();
+  EXPECT_EQ(ed("Telefone")->text(), "1133334444");
+  ed("Numero")->setFocus();
+  EXPECT_EQ(ed("Telefone")->text(), "(11)3333-4444");
+
+  // Entering the city asks for a registered state first.
+  auto* cidades = combo("MostraCidade");
+  ed("Estado")->clear();
+  novasMensagens();
+  ed("CodCidade")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(novasMensagens(), QStringList({"O estado não pode ficar em branco!"}));
+  EXPECT_EQ(foco(), ed("Estado"));
+  ed("Estado")->setText("RJ");
+  cidades->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(novasMensagens(), QStringList({"O estado não está cadastrado!"}));
+  EXPECT_EQ(ed("Estado")->text(), "");
+  EXPECT_EQ(foco(), ed("Estado"));
+
+  // The city list: Enter on an empty code drops it down; Esc on it empties the code.
+  ed("Estado")->setText("SP");
+  ed("CodCidade")->clear();
+  cidades->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  teclaEm(cidades, Qt::Key_Return);
+  EXPECT_TRUE(cidades->view()->isVisible());
+  cidades->hidePopup();
+  ed("CodCidade")->setText("1");
+  EXPECT_EQ(cidades->currentText(), "SAO PAULO");
+  cidades->showPopup();
+  QTest::keyClick(cidades->view(), Qt::Key_Up);  // Up stays in the list
+  EXPECT_TRUE(cidades->view()->isVisible());
+  QTest::keyClick(cidades->view(), Qt::Key_Escape);
+  EXPECT_FALSE(cidades->view()->isVisible());
+  EXPECT_EQ(ed("CodCidade")->text(), "");
+  EXPECT_EQ(foco(), ed("CodCidade"));
+
+  // The principal CNAE: its description shown, the list next after a found code, Esc empties it.
+  auto* cnaes = combo("MostraCNAEPrincipal");
+  ed("CNAE")->setText("6201501");
+  EXPECT_EQ(cnaes->currentText(), "SOFTWARE");
+  enter(ed("CNAE"));
+  EXPECT_EQ(foco(), cnaes);
+  cnaes->showPopup();
+  QTest::keyClick(cnaes->view(), Qt::Key_Escape);
+  EXPECT_EQ(ed("CNAE")->text(), "");
+  EXPECT_EQ(cnaes->currentIndex(), -1);
+  EXPECT_EQ(foco(), ed("CNAE"));
+}
+
+TEST_F(FjJanelaFiliais, JanelaDeSeriesEnterAvancaEscFecha)
+{
+  auto* j = abreFiliais();
+  bt("BtInc")->click();
+  bool avancou = false, fechou = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    d->activateWindow();
+    processa();
+    auto* lista = d->findChild<QListWidget*>("CheckListBoxSeries");
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    avancou = d->focusWidget() != lista && d->focusWidget() != nullptr;
+    QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+    fechou = !d->isVisible();
+    if (d->isVisible()) d->done(QDialog::Accepted);
+    return d->result();
+  });
+  j->btnBtSerieNFSeClick();
+  EXPECT_TRUE(avancou);
+  EXPECT_TRUE(fechou);
+  EXPECT_EQ(j->FSeriesMarcadas(), QStringList({"A"}));  // Esc keeps what was ticked
+}
+
+TEST_F(FjJanelaFiliais, ListaReimpressaDasPaginasGuardadas)
+{
+  executar("UPDATE FILIAIS SET CGC = '12345678909', INSCEST = '99'");
+  const QString arquivo = listaEmArquivo("CadFili");
+  const QString paginas = QFileInfo(arquivo).absolutePath() + "/paginas.txt";
+  bool reimprime = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    processa();
+    if (auto* t = qobject_cast<TTelaImp*>(d)) {
+      t->BtArqPagClick();
+      d->findChild<QCheckBox*>(reimprime ? "cbImprimirArq" : "cbSalvarArq")->setChecked(true);
+      d->findChild<QLineEdit*>(reimprime ? "edImprimirArq" : "edSalvarArq")->setText(paginas);
+      d->findChild<QPushButton*>("BtImprimir")->click();
+    }
+    if (d->isVisible()) d->done(QDialog::Rejected);
+    return d->result();
+  });
+  abreFiliais();
+  bt("BtLista")->click();
+  EXPECT_TRUE(conteudo(arquivo).contains("  01    FILIAL UM"));
+  QFile::remove(arquivo);
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA) VALUES ('07', 'FILIAL NOVA', 'S')");
+  reimprime = true;
+  bt("BtLista")->click();
+  const QString texto = conteudo(arquivo);
+  EXPECT_TRUE(texto.contains("  01    FILIAL UM")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("FILIAL NOVA")) << texto.toStdString();
 }
 
 } // namespace
