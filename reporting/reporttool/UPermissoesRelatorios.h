@@ -28,6 +28,12 @@ struct TAlteracaoPermissao {
   bool apagar = false;
 };
 
+// Only these two logins, by their exact names, see "Configurar Acessos".
+inline bool PodeConfigurarAcessos(const QString& usuario)
+{
+  return usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE");
+}
+
 enum class TResultadoClonagem { Clonado, OrigemSemPermissoes };
 
 class TPermissoesRelatorios {

@@ -85,6 +85,13 @@ TEST_F(PermissoesRelatorios, ClonagemDeAdminEDeUsuario)
   EXPECT_FALSE(conexao()->emTransacao());
 }
 
+TEST(PermissoesRelatoriosAcesso, SoAdminEMestreConfiguram)
+{
+  for (const char* u : {"ADMIN", "MESTRE"}) EXPECT_TRUE(PodeConfigurarAcessos(QString::fromLatin1(u))) << u;
+  for (const char* u : {"admin", "Mestre", "ADMIN ", " MESTRE", "ADMINISTRA", "ANA", ""})
+    EXPECT_FALSE(PodeConfigurarAcessos(QString::fromLatin1(u))) << u;
+}
+
 TEST_F(PermissoesRelatorios, UsuariosOferecidos)
 {
   executar(QStringLiteral("update CadUsua set Ativo = 'N' where Usuario = 'BIA'"));
