@@ -1,4 +1,4 @@
-#include "reporttool/UExpressaoRelatorio.h"
+#include "reporting/reporttool/UExpressaoRelatorio.h"
 
 #include <QDate>
 #include <QDateTime>

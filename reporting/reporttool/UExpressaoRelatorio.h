@@ -4,7 +4,7 @@
 // Columns, band fields, group breaks and user functions are computed with it.
 // It lives in its own namespace: the price and accounting formula evaluator
 // of core/util has classes of the same names and a different language.
-#include "base/UExcecao.h"
+#include "core/base/UExcecao.h"
 
 #include <QHash>
 #include <QString>
