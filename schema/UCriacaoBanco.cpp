@@ -41,6 +41,8 @@ QList<TDominio> dominiosBase()
   r.append({"BLOB80", "BLOB SUB_TYPE 1 SEGMENT SIZE 80", {}});
   r.append({"BLOBBINARIO", "BLOB SUB_TYPE 0 SEGMENT SIZE 80", {}});
   r.append({"GRADE", "VARCHAR(4)", {}});
+  r.append({"CHAR16", "CHAR(16)", {}});
+  r.append({"CHAR80", "CHAR(80)", {}});
   return r;
 }
 
