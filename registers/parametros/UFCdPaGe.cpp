@@ -468,6 +468,10 @@ void TFCdPaGe::PMontaMovimentacoes()
   corpo->addStretch();
 
   connect(c->ecommerce, &QCheckBox::clicked, this, [this] { chkHabilitaEcomClick(); });
+  connect(c->catalogo, &QCheckBox::clicked, this, [this] { chkUsaIntegCatalogoDigitalClick(); });
+  connect(c->qtdAdicional, &QCheckBox::clicked, this, [this] { chkQuantidadeAdicionalNFeClick(); });
+  connect(c->limparLocais, &QPushButton::clicked, this, [this] { btnLimparCodLocalProdutoClick(); });
+  connect(c->bonus, &QLineEdit::editingFinished, this, [this] { VlrBonusExit(); });
   connect(c->usaProfissional, &QCheckBox::clicked, this, [this] { chkUsaProfissionalClick(); });
   connect(c->comissao, &QButtonGroup::idClicked, this, [this] { rdgComissaoProfClick(); });
   connect(c->acougue, &QCheckBox::clicked, this, [this] { chkControleAcougueClick(); });
@@ -910,6 +914,67 @@ void TFCdPaGe::chkProdGradeClick()
   m_dataJuncaoAnexada = false;
 }
 
+void TFCdPaGe::chkUsaIntegCatalogoDigitalClick()
+{
+  if (c->catalogo->isChecked() || c->catalogo->isHidden()) return;
+  int marcados = 0;
+  try {
+    TConsulta q(TConexao::get()->getConexao());
+    q.setSQL(QStringLiteral("SELECT (SELECT COUNT(*) FROM GRUPROD WHERE INTEGRACATALOGODIGITAL > 0) + "
+                            "(SELECT COUNT(*) FROM PRODUTO WHERE INTEGRACATALOGODIGITAL > 0) FROM RDB$DATABASE"));
+    q.Open();
+    marcados = q.Fields(0).AsInteger();
+  } catch (const EErro& e) {
+    c->catalogo->setChecked(true);
+    TMessageUtil::FErro(QStringLiteral("Houve um erro ao verificar a quantidade de produtos e/ou grupos que estão marcados "
+                                       "para uso no Catálogo Digital.\r") +
+                        e.mensagem() + QStringLiteral("\rEErro"));
+    return;
+  }
+  if (marcados > 0) {
+    TMessageUtil::FAlerta(QStringLiteral("Existem grupos e/ou produtos que estão configurados para uso no Catálogo "
+                                         "Digital.\rNão será possível desmarcar esse parâmetro."));
+    c->catalogo->setChecked(true);
+  }
+}
+
+void TFCdPaGe::chkQuantidadeAdicionalNFeClick()
+{
+  if (!m_carregado || !c->qtdAdicional->isChecked()) return;
+  TConsulta q(TConexao::get()->getConexao());
+  q.setSQL(QStringLiteral("SELECT FIRST 1 DANFEPAISAGEM FROM PARANFE"));
+  q.Open();
+  if (q.IsEmpty() || q.Fields(0).AsString() == QLatin1String("S")) return;
+  if (!TMessageUtil::FConfirmacao(QStringLiteral("Para utilizar a quantidade adicional será necessário habilitar a "
+                                                 "impressão do DANFE em formato paisagem.\r\rDeseja continuar e habilitar "
+                                                 "o DANFE em formato paisagem?")))
+    c->qtdAdicional->setChecked(false);
+}
+
+void TFCdPaGe::btnLimparCodLocalProdutoClick()
+{
+  if (!TMessageUtil::FConfirmacao(QStringLiteral("Deseja desassociar os produtos das suas localizações?\rATENÇÃO: Analise "
+                                                 "bem a necessidade, pois após marcar\resta opção não será possível "
+                                                 "retornar ao controle de\rlocalizações fixas por produto."),
+                                  true))
+    return;
+  try {
+    TProdutoDaoImpl(TConexao::get()->getConexao()).LimparLocalizacaoProdutos();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem() + QStringLiteral("\rEErro"));
+    return;
+  }
+  TMessageUtil::FInformacao(QStringLiteral("Localizações desassociadas com sucesso!"));
+}
+
+void TFCdPaGe::VlrBonusExit()
+{
+  if (c->bonus->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() >= 0) return;
+  TMessageUtil::FAlerta(QStringLiteral("Valor da pontuação deve ser maior ou igual a zero."));
+  c->bonus->clear();
+  c->bonus->setFocus();
+}
+
 void TFCdPaGe::chkNotasVeiculosClick() { c->escolherGrupos->setEnabled(c->veiculos->isChecked()); }
 
 QString PSelecionaGruposProduto(const QString& codigos)
@@ -949,6 +1014,12 @@ void TFCdPaGe::CbPermitirFilialLocalClick()
 
 void TFCdPaGe::chkCompLoteSerieClick()
 {
+  if (m_carregado && c->complemento->isChecked() && m_lido.utilizaComplemento != 1 &&
+      !TMessageUtil::FConfirmacao(QStringLiteral(
+        "Atenção. A marcação deste parâmetro implica que no sistema ocorrerão divergências entre o estoque físico dos "
+        "produtos e as suas quantidades de lotes enquanto existirem pendências de complementações destas informações nos "
+        "documentos. \rDeseja prosseguir com a marcação?")))
+    c->complemento->setChecked(false);
   c->dias->setEnabled(c->complemento->isChecked());
   c->rotDias->setEnabled(c->complemento->isChecked());
 }

@@ -66,6 +66,10 @@ public:
   void chkCompLoteSerieClick();
   void SenhaLibChange();
   void SenhaLibECFChange();
+  void chkUsaIntegCatalogoDigitalClick();
+  void chkQuantidadeAdicionalNFeClick();
+  void btnLimparCodLocalProdutoClick();
+  void VlrBonusExit();
 
   bool FTeclaEnter() override;
   bool FTeclaF2() override;

@@ -184,4 +184,53 @@ TEST_F(PgJanela, RegrasDasOpcoes)
   EXPECT_FALSE(caixa("chkAlteraItemABaixar")->isChecked());
 }
 
+TEST_F(PgJanela, CatalogoLocalizacoesBonusEComplemento)
+{
+  executar("UPDATE PARATLM SET MULTIPLASLOCALIZACOESPRODUTO = 1");
+  executar("UPDATE PARAFAT SET CONTROLELOTE = 'S'");
+  executar("UPDATE PARACAD SET USAINTEGRACAOCOMCATALOGODIGITAL = 1");
+  executar("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO, INTEGRACATALOGODIGITAL) VALUES ('001', 'G', 1)");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL) VALUES ('000001', 'X', 'A1')");
+  abreJanela();
+  // A group marked for the catalogue keeps the integration on.
+  clica("chkUsaIntegCatalogoDigital");
+  EXPECT_EQ(ultimaMensagem(), "Existem grupos e/ou produtos que estão configurados para uso no Catálogo Digital.\r"
+                              "Não será possível desmarcar esse parâmetro.");
+  EXPECT_TRUE(caixa("chkUsaIntegCatalogoDigital")->isChecked());
+  // Multiple locations already on: the box is locked and the unlink button offered.
+  EXPECT_TRUE(caixa("chkMultiLocalProduto")->isChecked());
+  EXPECT_FALSE(caixa("chkMultiLocalProduto")->isEnabled());
+  EXPECT_FALSE(caixa("ChkControlaEstoqueLocalizacao")->isEnabled());
+  QPushButton* desassocia = bt("btnLimparCodLocalProduto");
+  ASSERT_NE(desassocia, nullptr);
+  EXPECT_FALSE(desassocia->isHidden());
+  mensagens->responder(false);
+  desassocia->click();
+  EXPECT_TRUE(mensagens->ultimaPadraoNao());
+  EXPECT_EQ(valor("SELECT CODLOCAL FROM PRODUTO").toString(), "A1");
+  mensagens->responder(true);
+  desassocia->click();
+  EXPECT_EQ(ultimaMensagem(), "Localizações desassociadas com sucesso!");
+  EXPECT_EQ(valor("SELECT CODLOCAL FROM PRODUTO").toString(), "");
+  // A negative bonus is refused on leaving the field.
+  clica("chkUsaProfissional");
+  QLineEdit* bonus = ed("edtVlrBonus");
+  bonus->setText("-1");
+  bonus->setFocus();
+  emit bonus->editingFinished();
+  EXPECT_EQ(ultimaMensagem(), "Valor da pontuação deve ser maior ou igual a zero.");
+  EXPECT_EQ(bonus->text(), "");
+  // The batch complement asks before it is turned on; No leaves it off and its days disabled.
+  EXPECT_FALSE(caixa("chkCompLoteSerie")->isHidden());
+  mensagens->responder(false);
+  clica("chkCompLoteSerie");
+  EXPECT_TRUE(ultimaMensagem().endsWith("Deseja prosseguir com a marcação?"));
+  EXPECT_FALSE(caixa("chkCompLoteSerie")->isChecked());
+  EXPECT_FALSE(ed("edtDiasComplemento")->isEnabled());
+  // Saved under module FAT with the box locked on: it stays 1.
+  ok();
+  EXPECT_EQ(valor("SELECT MULTIPLASLOCALIZACOESPRODUTO FROM PARATLM").toInt(), 1);
+  EXPECT_EQ(valor("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'DIASCONSULTACOMPLEMENTOLOTESERIE'").toInt(), 30);
+}
+
 } // namespace
