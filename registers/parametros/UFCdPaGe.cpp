@@ -47,6 +47,25 @@ const char* const fpg_textoPesquisa = "Localizar parâmetro...";
 const char* const fpg_legendaJuncao =
   "Utilizar a junção de produto e grade na geração de códigos e descrições de documentos fiscais \r\r\nData ativação: ";
 
+QString fpg_textoMultiplas()
+{
+  return QStringLiteral(
+    "Ao selecionar esta opção será possível utilizar múltiplas\rlocalizações para um produto no estoque, como também\r"
+    "utilizar múltiplos produtos em uma localização.\r\rAs localizações também poderão ser associadas a\r"
+    "produto/lote ou a produto/grade, caso estes controles \rsejam utilizados.\r\rPara a correta utilização da "
+    "funcionalidade, o primeiro\rpasso deve ser obrigatoriamente o de rever o cadastro de\rlocalizações incluindo "
+    "toda a estrutura física do armazém\rem níveis de endereçamento hierárquicos.\r\rATENÇÃO: Analise bem a "
+    "necessidade pois, após marcar\resta opção, não será possível retornar ao controle de\rlocalizações fixas por "
+    "produto.\r\r");
+}
+
+QString fpg_textoItemABaixar()
+{
+  return QStringLiteral("Ao marcar esse parâmetro o sistema passa a permitir alterar itens que tenham movimentação na rotina "
+                   "\"Cadastro de itens a baixar\".\rPorém no caso de estorno de uma movimentação antiga, pode acontecer "
+                   "de haver divergência na quantidade em estoque de um ou mais produtos em razão das alterações feitas.");
+}
+
 QString fpg_sn(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
 bool fpg_s(const QVariant& v) { return v.toString() == QLatin1String("S"); }
 
@@ -345,15 +364,7 @@ void TFCdPaGe::PMontaMovimentacoes()
   auto* lm = new QHBoxLayout();
   c->multiplas = fpg_caixa(p, lm, QStringLiteral("chkMultiLocalProduto"),
                            QStringLiteral("Usar múltiplas localizações por produto"));
-  const QString textoMultiplas = QStringLiteral(
-    "Ao selecionar esta opção será possível utilizar múltiplas\rlocalizações para um produto no estoque, como também\r"
-    "utilizar múltiplos produtos em uma localização.\r\rAs localizações também poderão ser associadas a\r"
-    "produto/lote ou a produto/grade, caso estes controles \rsejam utilizados.\r\rPara a correta utilização da "
-    "funcionalidade, o primeiro\rpasso deve ser obrigatoriamente o de rever o cadastro de\rlocalizações incluindo "
-    "toda a estrutura física do armazém\rem níveis de endereçamento hierárquicos.\r\rATENÇÃO: Analise bem a "
-    "necessidade pois, após marcar\resta opção, não será possível retornar ao controle de\rlocalizações fixas por "
-    "produto.\r\r");
-  c->infoMultiplas = fpg_info(p, lm, QStringLiteral("btnInfoMultiLocal"), textoMultiplas);
+  c->infoMultiplas = fpg_info(p, lm, QStringLiteral("btnInfoMultiLocal"), fpg_textoMultiplas());
   c->limparLocais = new QPushButton(QStringLiteral("Desassociar produtos"), p);
   c->limparLocais->setObjectName(QStringLiteral("btnLimparCodLocalProduto"));
   c->limparLocais->setVisible(false);
@@ -392,11 +403,7 @@ void TFCdPaGe::PMontaMovimentacoes()
   auto* li = new QHBoxLayout();
   c->itemABaixar = fpg_caixa(p, li, QStringLiteral("chkAlteraItemABaixar"),
                              QStringLiteral("Permitir alterar itens a baixar (Controle de açougue)"));
-  c->infoItemABaixar = fpg_info(
-    p, li, QStringLiteral("btnInfoItensBaixar"),
-    QStringLiteral("Ao marcar esse parâmetro o sistema passa a permitir alterar itens que tenham movimentação na rotina "
-                   "\"Cadastro de itens a baixar\".\rPorém no caso de estorno de uma movimentação antiga, pode acontecer "
-                   "de haver divergência na quantidade em estoque de um ou mais produtos em razão das alterações feitas."));
+  c->infoItemABaixar = fpg_info(p, li, QStringLiteral("btnInfoItensBaixar"), fpg_textoItemABaixar());
   corpo->addLayout(li);
   auto* lq = new QHBoxLayout();
   c->qtdAdicional = fpg_caixa(p, lq, QStringLiteral("chkQuantidadeAdicionalNFe"),
@@ -829,13 +836,7 @@ void TFCdPaGe::chkControleAcougueClick()
 void TFCdPaGe::chkAlteraItemABaixarClick()
 {
   if (!m_carregado || !c->itemABaixar->isChecked()) return;
-  if (!TMessageUtil::FConfirmacao(
-        QStringLiteral("Ao marcar esse parâmetro o sistema passa a permitir alterar itens que tenham movimentação na "
-                       "rotina \"Cadastro de itens a baixar\".\rPorém no caso de estorno de uma movimentação antiga, pode "
-                       "acontecer de haver divergência na quantidade em estoque de um ou mais produtos em razão das "
-                       "alterações feitas.") +
-          QStringLiteral("\r\r") + QStringLiteral("Deseja continuar?"),
-        true))
+  if (!TMessageUtil::FConfirmacao(fpg_textoItemABaixar() + QStringLiteral("\r\r") + QStringLiteral("Deseja continuar?"), true))
     c->itemABaixar->setChecked(false);
 }
 
@@ -871,14 +872,7 @@ void TFCdPaGe::chkMultiLocalProdutoClick()
 {
   if (!c->multiplas->isEnabled()) return;
   if (c->multiplas->isChecked()) {
-    if (TMessageUtil::FConfirmacao(QStringLiteral(
-          "Ao selecionar esta opção será possível utilizar múltiplas\rlocalizações para um produto no estoque, como também\r"
-          "utilizar múltiplos produtos em uma localização.\r\rAs localizações também poderão ser associadas a\r"
-          "produto/lote ou a produto/grade, caso estes controles \rsejam utilizados.\r\rPara a correta utilização da "
-          "funcionalidade, o primeiro\rpasso deve ser obrigatoriamente o de rever o cadastro de\rlocalizações incluindo "
-          "toda a estrutura física do armazém\rem níveis de endereçamento hierárquicos.\r\rATENÇÃO: Analise bem a "
-          "necessidade pois, após marcar\resta opção, não será possível retornar ao controle de\rlocalizações fixas por "
-          "produto.\r\rConfirma?"))) {
+    if (TMessageUtil::FConfirmacao(fpg_textoMultiplas() + QStringLiteral("Confirma?"))) {
       c->estoqueLocal->setChecked(false);
       c->estoqueLocal->setEnabled(false);
       return;
