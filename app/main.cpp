@@ -15,6 +15,8 @@
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/parametros/UFCdPaGe.h"
+#include "shell/supervisor/USenhaLParam.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "schema/UCriacaoBanco.h"
 #include "shell/login/UTelaSenha.h"
@@ -165,6 +167,14 @@ int main(int argc, char** argv)
     [](const QString& filial) { TConfigAlertaFiscalController::getInstancia()->verificaAlertaSintegra(filial); });
   // The operation types' essential settings and deletion ask a manager's release.
   TCadTipoOP::setSenhaLiberacao([](QWidget* pai) {
+    TFSenhaAlcada dialogo(pai);
+    dialogo.ShowModal();
+    return dialogo.Autorizado();
+  });
+  // The general parameters window asks the shell's manager authorisations.
+  TFCdPaGe::setLiberaParametros(
+    [](const QString& chave, bool verificar, QWidget* pai) { return TFSenhaLParam::FLiberaParametros(chave, verificar, pai); });
+  TFCdPaGe::setSenhaAlcada([](QWidget* pai) {
     TFSenhaAlcada dialogo(pai);
     dialogo.ShowModal();
     return dialogo.Autorizado();

@@ -15,6 +15,7 @@
 #include "schema/steps/UProcessoReferenciado.h"
 #include "schema/steps/USaldoBancario.h"
 #include "schema/steps/UTiposProduto.h"
+#include "schema/steps/UNumeracaoControleCampos.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -28,4 +29,5 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClassificacaoFiscal);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContasFilialTipoOperacao);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PIncluiTiposDeProduto);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoControleCampos);
 }

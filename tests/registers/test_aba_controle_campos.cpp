@@ -23,12 +23,6 @@ protected:
   {
     TesteJanelaCadastro::SetUp();
     TParametrosBO::DestroyInstancia();
-    // The database numbers new mandatory-field rows.
-    if (contagem("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_CAMPOSOBRIGATORIOS'") == 0) {
-      executar("CREATE GENERATOR GEN_CAMPOSOBRIGATORIOS");
-      executar("CREATE TRIGGER CAMPOSOBRIGATORIOS_BI0 FOR CAMPOSOBRIGATORIOS ACTIVE BEFORE INSERT POSITION 0 AS "
-               "BEGIN NEW.ID = GEN_ID(GEN_CAMPOSOBRIGATORIOS, 1); END");
-    }
     executar("UPDATE CADUSUA SET ATIVO = 'N'");
   }
   void TearDown() override

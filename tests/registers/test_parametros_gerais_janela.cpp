@@ -1,0 +1,236 @@
+// "Parâmetros gerais" driven offscreen on a real database: its tabs and the
+// values it shows, the save behind the manager's release with its checks on
+// the tab and field they name, and the rules of single controls.
+#include "UApoioCadastrosSimples.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
+#include "params/UParametrosBO.h"
+#include "registers/parametros/UFCdPaGe.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class PgJanela : public TesteJanelaCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaCadastro::SetUp();
+    TParametrosBO::DestroyInstancia();
+    for (const char* t : {"PARACAD", "PARATLM", "PARAFAT", "PARACTB", "PARANF"})
+      if (contagem(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) == 0)
+        executar(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(t)));
+    executar("UPDATE PARACAD SET SENHALIB = 'GUARDADA', SENHALIBECF = 'ECFGUARD', MODELOLEITORDIGITAL = '1', "
+             "USARLOG = 'N', ACESSOFILIALLOCAL = 0");
+    executar("UPDATE PARAFAT SET BLOQUEIACPFCGC = '2', CONTROLEGRADE = 'S', CONTROLELOTE = 'N'");
+    executar("UPDATE PARATLM SET CONTESTOQUELOCAL = 0, MULTIPLASLOCALIZACOESPRODUTO = 0, CONCATENAR_PRODUTO_GRADE = 0");
+    executar("INSERT INTO CADUSUA (USUARIO, ATIVO) VALUES ('ANA', 'S')");
+    TSessao::get()->setUsuarioLogado(QStringLiteral("ANA"));
+    TSessao::get()->setModulo(QStringLiteral("FAT"));
+    UsuarioAtual = QStringLiteral("ANA");
+    EmpresaAtual = QStringLiteral("01");
+    TFCdPaGe::setLiberaParametros([this](const QString& chave, bool, QWidget*) {
+      chaves << chave;
+      return libera;
+    });
+    TFCdPaGe::setSenhaAlcada([this](QWidget*) { return alcada; });
+  }
+  void TearDown() override
+  {
+    if (j) j->close();
+    delete j;
+    TFCdPaGe::setLiberaParametros({});
+    TFCdPaGe::setSenhaAlcada({});
+    TParametrosBO::DestroyInstancia();
+    TesteJanelaCadastro::TearDown();
+  }
+  TFCdPaGe* abreJanela()
+  {
+    j = abre<TFCdPaGe>([] { return new TFCdPaGe(); });
+    processa();
+    return j;
+  }
+  QCheckBox* caixa(const char* nome) { return filho<QCheckBox>(j, nome); }
+  QComboBox* lista(const char* nome) { return filho<QComboBox>(j, nome); }
+  QRadioButton* radio(const char* nome) { return filho<QRadioButton>(j, nome); }
+  void clica(const char* nome)
+  {
+    QCheckBox* c = caixa(nome);
+    c->setFocus();
+    c->click();
+    processa();
+  }
+  void ok()
+  {
+    j->BtOk->click();
+    processa();
+  }
+  TFCdPaGe* j = nullptr;
+  bool libera = true;
+  bool alcada = true;
+  QStringList chaves;
+};
+
+TEST_F(PgJanela, AbasEValoresCarregados)
+{
+  abreJanela();
+  EXPECT_EQ(j->windowTitle(), "Parâmetros gerais");
+  QStringList abas;
+  for (int i = 0; i < j->Abas->count(); ++i) abas << j->Abas->tabText(i);
+  EXPECT_EQ(abas, QStringList({"Cadastrais", "Cadastrais (Cont.)", "Movimentações", "Controle de Campos"}));
+  // A stored "2" shows "Bloqueia"; reader "1" is the NITGEN with both biometric boxes enabled.
+  EXPECT_TRUE(radio("rgCpfRepetidos1")->isChecked());
+  EXPECT_EQ(lista("cbLeitorBiometrico")->currentIndex(), 2);
+  EXPECT_TRUE(caixa("chkBioConsultaCadCli")->isEnabled());
+  // The stored passwords are never loaded.
+  EXPECT_EQ(ed("edtSenhaLib")->text(), "");
+  EXPECT_EQ(ed("edtSenhaLibEcf")->text(), "");
+  // Delivery control only for ADMIN and MESTRE.
+  EXPECT_FALSE(caixa("chkUtilizaControleEntrega")->isEnabled());
+  // "Nenhum" disables and unchecks the biometric boxes.
+  caixa("chkBioConsultaCadCli")->setChecked(true);
+  lista("cbLeitorBiometrico")->setCurrentIndex(0);
+  EXPECT_FALSE(caixa("chkBioConsultaCadCli")->isEnabled());
+  EXPECT_FALSE(caixa("chkBioConsultaCadCli")->isChecked());
+}
+
+TEST_F(PgJanela, GravaAtrasDaLiberacao)
+{
+  abreJanela();
+  lista("cbLeitorBiometrico")->setCurrentIndex(0);
+  libera = false;
+  ok();
+  EXPECT_EQ(chaves, QStringList{"FCadPaGe"});
+  EXPECT_EQ(valor("SELECT MODELOLEITORDIGITAL FROM PARACAD").toString(), "1");
+  EXPECT_TRUE(mensagens->caixas().isEmpty());
+  libera = true;
+  ok();
+  EXPECT_EQ(ultimaMensagem(), "Parâmetros salvos com sucesso.\rReinicie o sistema para que as alterações sejam efetuadas!");
+  EXPECT_EQ(valor("SELECT COALESCE(MODELOLEITORDIGITAL, '') FROM PARACAD").toString(), "");
+  EXPECT_EQ(valor("SELECT BLOQUEIACPFCGC FROM PARAFAT").toString(), "0");
+  EXPECT_EQ(valor("SELECT SENHALIB FROM PARACAD").toString(), "GUARDADA");
+}
+
+TEST_F(PgJanela, ChecagemMostraAbaEFocaOCampo)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS')");
+  abreJanela();
+  clica("CbPermitirFilialLocal");
+  EXPECT_TRUE(ed("edtFilialLocal")->isEnabled());
+  ok();
+  EXPECT_EQ(ultimaMensagem(), "Filial não pode ficar em branco.");
+  EXPECT_EQ(j->Abas->tabText(j->Abas->currentIndex()), "Cadastrais (Cont.)");
+  EXPECT_EQ(j->focusWidget(), ed("edtFilialLocal"));
+  EXPECT_EQ(valor("SELECT ACESSOFILIALLOCAL FROM PARACAD").toInt(), 0);
+  ed("edtFilialLocal")->setText("02");
+  ok();
+  EXPECT_EQ(valor("SELECT ACESSOFILIALLOCAL || FILIALLOCAL FROM PARACAD").toString(), "102");
+  // A new password needs its confirmation: both emptied on a mismatch.
+  ed("edtSenhaLib")->setText("NOVA");
+  EXPECT_FALSE(ed("edtReSenhaLib")->isHidden());
+  ed("edtReSenhaLib")->setText("OUTRA");
+  ok();
+  EXPECT_EQ(ultimaMensagem(), "Senhas incompatíveis ! A sua senha não será gravada nesta condição !");
+  EXPECT_EQ(ed("edtSenhaLib")->text(), "");
+  EXPECT_TRUE(ed("edtReSenhaLib")->isHidden());
+  EXPECT_EQ(j->Abas->tabText(j->Abas->currentIndex()), "Movimentações");
+  EXPECT_EQ(valor("SELECT SENHALIB FROM PARACAD").toString(), "GUARDADA");
+}
+
+TEST_F(PgJanela, RegrasDasOpcoes)
+{
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CONTROLELOTE) VALUES ('000001', 'X', 'S')");
+  abreJanela();
+  // Stock by location is refused while a product controls batches.
+  clica("ChkControlaEstoqueLocalizacao");
+  EXPECT_EQ(ultimaMensagem(), "Não é permitido controlar estoque por local para produtos \rque controlam série ou lote.");
+  EXPECT_FALSE(caixa("ChkControlaEstoqueLocalizacao")->isChecked());
+  // No to the multiple-locations question: unchecked, stock by location still enabled.
+  ASSERT_TRUE(caixa("chkMultiLocalProduto")->isEnabled());
+  mensagens->responder(false);
+  clica("chkMultiLocalProduto");
+  EXPECT_TRUE(ultimaMensagem().endsWith("Confirma?"));
+  EXPECT_FALSE(caixa("chkMultiLocalProduto")->isChecked());
+  EXPECT_TRUE(caixa("ChkControlaEstoqueLocalizacao")->isEnabled());
+  // The junction: refused "Senha Alçada" unchecks it; granted, the date goes into the caption.
+  alcada = false;
+  mensagens->responder(true);
+  clica("chkProdGrade");
+  EXPECT_FALSE(caixa("chkProdGrade")->isChecked());
+  alcada = true;
+  mensagens->responder(true);
+  clica("chkProdGrade");
+  EXPECT_TRUE(caixa("chkProdGrade")->isChecked());
+  const QDate data = TSessao::get()->getDataMovimento().isValid() ? TSessao::get()->getDataMovimento() : QDate::currentDate();
+  EXPECT_TRUE(caixa("chkProdGrade")->text().endsWith(data.toString("dd/MM/yyyy")));
+  // Nothing reaches PARAMSPED before the save; the save writes it with its audit row.
+  executar("INSERT INTO PARAMSPED (CODEMPRESA, SPEDDETALHAMENTODEGRADE) VALUES ('01', 'N')");
+  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED").toString(), "N");
+  ok();
+  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED").toString(), "S");
+  EXPECT_EQ(valor("SELECT CONCATENAR_PRODUTO_GRADE FROM PARATLM").toInt(), 1);
+  EXPECT_EQ(valor("SELECT CAST(DATA_CONCATENAR_PRODUTO_GRADE AS DATE) FROM PARATLM").toDate(), data);
+  EXPECT_FALSE(caixa("chkProdGrade")->isEnabled());
+  // Butchery: the item box follows "Usa Controle de Açougue:".
+  EXPECT_FALSE(caixa("chkAlteraItemABaixar")->isEnabled());
+  clica("chkControleAcougue");
+  EXPECT_TRUE(caixa("chkAlteraItemABaixar")->isEnabled());
+  mensagens->responder(false);
+  clica("chkAlteraItemABaixar");
+  EXPECT_FALSE(caixa("chkAlteraItemABaixar")->isChecked());
+}
+
+TEST_F(PgJanela, CatalogoLocalizacoesBonusEComplemento)
+{
+  executar("UPDATE PARATLM SET MULTIPLASLOCALIZACOESPRODUTO = 1");
+  executar("UPDATE PARAFAT SET CONTROLELOTE = 'S'");
+  executar("UPDATE PARACAD SET USAINTEGRACAOCOMCATALOGODIGITAL = 1");
+  executar("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO, INTEGRACATALOGODIGITAL) VALUES ('001', 'G', 1)");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL) VALUES ('000001', 'X', 'A1')");
+  abreJanela();
+  // A group marked for the catalogue keeps the integration on.
+  clica("chkUsaIntegCatalogoDigital");
+  EXPECT_EQ(ultimaMensagem(), "Existem grupos e/ou produtos que estão configurados para uso no Catálogo Digital.\r"
+                              "Não será possível desmarcar esse parâmetro.");
+  EXPECT_TRUE(caixa("chkUsaIntegCatalogoDigital")->isChecked());
+  // Multiple locations already on: the box is locked and the unlink button offered.
+  EXPECT_TRUE(caixa("chkMultiLocalProduto")->isChecked());
+  EXPECT_FALSE(caixa("chkMultiLocalProduto")->isEnabled());
+  EXPECT_FALSE(caixa("ChkControlaEstoqueLocalizacao")->isEnabled());
+  QPushButton* desassocia = bt("btnLimparCodLocalProduto");
+  ASSERT_NE(desassocia, nullptr);
+  EXPECT_FALSE(desassocia->isHidden());
+  mensagens->responder(false);
+  desassocia->click();
+  EXPECT_TRUE(mensagens->ultimaPadraoNao());
+  EXPECT_EQ(valor("SELECT CODLOCAL FROM PRODUTO").toString(), "A1");
+  mensagens->responder(true);
+  desassocia->click();
+  EXPECT_EQ(ultimaMensagem(), "Localizações desassociadas com sucesso!");
+  EXPECT_EQ(valor("SELECT CODLOCAL FROM PRODUTO").toString(), "");
+  // A negative bonus is refused on leaving the field.
+  clica("chkUsaProfissional");
+  QLineEdit* bonus = ed("edtVlrBonus");
+  bonus->setText("-1");
+  bonus->setFocus();
+  emit bonus->editingFinished();
+  EXPECT_EQ(ultimaMensagem(), "Valor da pontuação deve ser maior ou igual a zero.");
+  EXPECT_EQ(bonus->text(), "");
+  // The batch complement asks before it is turned on; No leaves it off and its days disabled.
+  EXPECT_FALSE(caixa("chkCompLoteSerie")->isHidden());
+  mensagens->responder(false);
+  clica("chkCompLoteSerie");
+  EXPECT_TRUE(ultimaMensagem().endsWith("Deseja prosseguir com a marcação?"));
+  EXPECT_FALSE(caixa("chkCompLoteSerie")->isChecked());
+  EXPECT_FALSE(ed("edtDiasComplemento")->isEnabled());
+  // Saved under module FAT with the box locked on: it stays 1.
+  ok();
+  EXPECT_EQ(valor("SELECT MULTIPLASLOCALIZACOESPRODUTO FROM PARATLM").toInt(), 1);
+  EXPECT_EQ(valor("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'DIASCONSULTACOMPLEMENTOLOTESERIE'").toInt(), 30);
+}
+
+} // namespace
