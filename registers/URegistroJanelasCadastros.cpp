@@ -21,6 +21,7 @@
 #include "registers/segmentos/UCdSegm.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/parametros/UFCdPara.h"
+#include "registers/lugares/UCadEst.h"
 
 void PRegistraJanelasCadastros()
 {
@@ -46,4 +47,5 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCdPara"), [](QWidget* pai) { return FJanelaUnica<TFCdPara>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadFili"), [](QWidget* pai) { return FJanelaUnica<TCadFili>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadEst"), [](QWidget* pai) { return FJanelaUnica<TCadEst>(pai); });
 }
