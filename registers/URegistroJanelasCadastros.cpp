@@ -22,6 +22,7 @@
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/parametros/UFCdPara.h"
 #include "registers/parametros/UFCdPaGe.h"
+#include "registers/lugares/UCadEst.h"
 
 void PRegistraJanelasCadastros()
 {
@@ -48,4 +49,5 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("FCdPara"), [](QWidget* pai) { return FJanelaUnica<TFCdPara>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadFili"), [](QWidget* pai) { return FJanelaUnica<TCadFili>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCadPaGe"), [](QWidget* pai) { return FJanelaUnica<TFCdPaGe>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadEst"), [](QWidget* pai) { return FJanelaUnica<TCadEst>(pai); });
 }
