@@ -7,7 +7,9 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/cashflow/UCadPrevPagDados.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include <QAbstractItemView>
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +56,9 @@ TFCadPrev::TFCadPrev(QWidget* pai) : TFrmBasico(pai)
   // An empty code left with Enter drops its list down.
   MostraEmpresa1->setCodigo(CodEmpresa);
   MostraContaCxa->setCodigo(ContaCxa);
+  // However dropped down (the mouse too), a list starts on its first entry.
+  MostraEmpresa1->view()->installEventFilter(this);
+  MostraContaCxa->view()->installEventFilter(this);
   Valor = pgValor(this, "Valor");
   BtInc = pgBotao(this, QStringLiteral("Inclui"), "BtInc");
   BtInc->setToolTip(QStringLiteral("Inclui uma Previsão de Pagamento <F2>"));
@@ -318,6 +323,15 @@ void TFCadPrev::BtCancelarClick()
   PCamposEnabled(false);
   PLimpaCampos();
   HabilitaOpcao();
+}
+
+bool TFCadPrev::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (evento->type() == QEvent::Show)
+    for (TComboLookup* l : {MostraEmpresa1, MostraContaCxa})
+      if (alvo == l->view() && l->currentIndex() < 0 && l->count() > 0)
+        l->view()->setCurrentIndex(l->model()->index(0, l->modelColumn(), l->rootModelIndex()));
+  return TFrmBasico::eventFilter(alvo, evento);
 }
 
 bool TFCadPrev::FTeclaF2()

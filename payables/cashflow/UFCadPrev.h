@@ -45,6 +45,7 @@ public slots:
   void HabilitaOpcao();
 
 protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   bool FTeclaF2() override;
   bool FTeclaF3() override;
   bool FTeclaF4() override;

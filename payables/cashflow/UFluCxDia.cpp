@@ -176,6 +176,19 @@ bool TFluCxDia::FTeclaEnter()
   return TFrmBasico::FTeclaEnter();
 }
 
+bool TFluCxDia::FTeclaAcima()
+{
+  if (focusWidget() != MostraEmpresa || MostraEmpresa->ListVisible()) return TFrmBasico::FTeclaAcima();
+  // The closed branch list keeps Up: it steps to the entry before, writes its
+  // code and keeps the focus.
+  const int i = MostraEmpresa->currentIndex();
+  if (i > 0) {
+    MostraEmpresa->setCurrentIndex(i - 1);
+    CodEmpresa->setText(MostraEmpresa->KeyValue().toString());
+  }
+  return true;
+}
+
 bool TFluCxDia::FTeclaEsc()
 {
   close();

@@ -37,6 +37,7 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
+  bool FTeclaAcima() override;
   void showEvent(QShowEvent* evento) override;
 
 private:

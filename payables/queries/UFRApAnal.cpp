@@ -46,6 +46,12 @@ QLineEdit* rnj_edit(QWidget* pai, const char* nome, int tamanho)
   return e;
 }
 
+QString rnj_textoCelula(const QTableWidget* grade, int linha, int coluna)
+{
+  const QTableWidgetItem* it = grade->item(linha, coluna);
+  return it ? it->text().trimmed() : QString();
+}
+
 TComboLookup* rnj_lista(QWidget* pai, const char* nome, const char* campo)
 {
   auto* l = new TComboLookup(pai);
@@ -465,8 +471,9 @@ bool TFRApAnal::FValidaFornecedor()
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
   }
   if (!fornecedores().contains(codigo)) {
-    const int l = FornecImp->rowCount();
-    FornecImp->insertRow(l);
+    // The empty data row takes the first supplier; a new row the next ones.
+    int l = FornecImp->rowCount() - 1;
+    if (l < 0 || !rnj_textoCelula(FornecImp, l, 0).isEmpty()) FornecImp->insertRow(++l);
     FornecImp->setItem(l, 0, new QTableWidgetItem(codigo));
     FornecImp->setItem(l, 1, new QTableWidgetItem(q.Fields(0).AsString().trimmed()));
   }
@@ -699,7 +706,7 @@ void TFRApAnal::regraFilialUsuario()
 
 void TFRApAnal::PLimpaFiltros()
 {
-  FornecImp->setRowCount(0);
+  PEsvaziaFornecedores();
   for (QLineEdit* e : {CodEmpresa1, CodEmpresa2, TipoFor, DataIni, DataFim}) e->clear();
   for (TComboLookup* l : {MostraFilial1, MostraFilial2, MostraTipoFor}) l->setKeyValue(QVariant());
   CodMoeda->setText(QStringLiteral("01"));
@@ -721,7 +728,7 @@ void TFRApAnal::PInicializa()
   SimpComClick();
   RgOrdemClick();
   EscForClick();
-  FornecImp->setRowCount(0);
+  PEsvaziaFornecedores();
   regraFilialUsuario();
   for (int i = 0; i < FiltroTipoDocto->count(); ++i) FiltroTipoDocto->item(i)->setCheckState(Qt::Unchecked);
   CodMoeda->setText(QStringLiteral("01"));
@@ -765,13 +772,32 @@ void TFRApAnal::EscForClick()
   CodFornec->setEnabled(escolhe);
   MostraFornec->setEnabled(escolhe);
   if (escolhe && CodFornec->isVisible()) TMessageUtil::PFoco(CodFornec);
-  if (!escolhe) FornecImp->setRowCount(0);
+  if (!escolhe) PEsvaziaFornecedores();
 }
 
 void TFRApAnal::CkSelecionaClick()
 {
   for (int i = 0; i < FiltroTipoDocto->count(); ++i)
     FiltroTipoDocto->item(i)->setCheckState(CkSeleciona->isChecked() ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFRApAnal::PEsvaziaFornecedores()
+{
+  FornecImp->setRowCount(0);
+  FornecImp->setRowCount(1);
+}
+
+void TFRApAnal::PExcluiFornecedorAtual()
+{
+  const int l = FornecImp->currentRow();
+  if (l < 0) return;
+  // The grid keeps one data row: the only one is emptied, not removed.
+  if (FornecImp->rowCount() == 1) {
+    delete FornecImp->takeItem(0, 0);
+    delete FornecImp->takeItem(0, 1);
+    return;
+  }
+  if (!rnj_textoCelula(FornecImp, l, 0).isEmpty()) FornecImp->removeRow(l);
 }
 
 bool TFRApAnal::eventFilter(QObject* objeto, QEvent* evento)
@@ -781,8 +807,7 @@ bool TFRApAnal::eventFilter(QObject* objeto, QEvent* evento)
       StatusBar1->setText(QStringLiteral("Pressione <delete> para excluir da lista o fornecedor selecionado."));
     else if (evento->type() == QEvent::FocusOut) StatusBar1->clear();
     else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-      const int l = FornecImp->currentRow();
-      if (l >= 0) FornecImp->removeRow(l);
+      PExcluiFornecedorAtual();
       return true;
     }
   }

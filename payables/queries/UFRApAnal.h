@@ -41,6 +41,11 @@ public:
   bool FValidaMoeda();
   bool FValidaCentroCusto();
   bool FValidaFornecedor();
+  // The supplier grid back to its one empty data row.
+  void PEsvaziaFornecedores();
+  // Delete on the grid: the only data row is emptied; another row holding a
+  // code is removed.
+  void PExcluiFornecedorAtual();
   // Every check in order; on success the window turns busy.
   bool FValidaCampos();
   void PFinalizaProcesso();
@@ -80,9 +85,10 @@ private:
   void PExportaExcel();
   bool verificaInterrupcao();
   void regraFilialUsuario();
-  QStringList fornecedores() const;
 
 public:
+  // The codes of the suppliers in the grid, in its order.
+  QStringList fornecedores() const;
   QLineEdit *CodEmpresa1 = nullptr, *CodEmpresa2 = nullptr;
   TComboLookup *MostraFilial1 = nullptr, *MostraFilial2 = nullptr;
   QLabel* EditMatriz = nullptr;

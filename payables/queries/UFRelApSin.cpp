@@ -65,24 +65,55 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
   CodEmpresa2->setObjectName(QStringLiteral("CodEmpresa2"));
   for (QLineEdit* d : {DataIni, DataFim, DataIniEmi, DataFimEmi, DataIniEnt, DataFimEnt})
     d->setInputMask(QStringLiteral("99/99/9999;_"));
+  const auto lista = [this](const char* nome, QLineEdit* codigo) {
+    auto* c = new TComboLookup;
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setHelpKeyword(codigo->objectName());
+    c->setMinimumWidth(160);
+    return c;
+  };
+  TipoDocto->setObjectName(QStringLiteral("TipoDocto"));
+  TipoFor->setObjectName(QStringLiteral("TipoFor"));
+  CodMoeda->setObjectName(QStringLiteral("CodMoeda"));
+  ContaCx->setObjectName(QStringLiteral("ContaCx"));
+  MostraFilial1 = lista("MostraFilial1", CodEmpresa1);
+  MostraFilial2 = lista("MostraFilial2", CodEmpresa2);
+  MostraTipoDoc = lista("MostraTipoDoc", TipoDocto);
+  MostraTipoFor = lista("MostraTipoFor", TipoFor);
+  MostraMoeda = lista("MostraMoeda", CodMoeda);
+  MostraCC->setHelpKeyword(ContaCx->objectName());
+  pgMaiusculas(TipoDocto);
   int l = 0;
+  auto* rotuloFilial = new QLabel(QStringLiteral("Filial"));
+  auto* rotuloA = new QLabel(QStringLiteral("a"));
+  g->addWidget(rotuloFilial, l, 0);
+  g->addWidget(CodEmpresa1, l, 1);
+  g->addWidget(MostraFilial1, l, 2);
+  g->addWidget(rotuloA, l, 3);
+  g->addWidget(CodEmpresa2, l, 4);
+  g->addWidget(MostraFilial2, l, 5);
+  EditMatriz = new QLabel;
+  EditMatriz->setObjectName(QStringLiteral("EditMatriz"));
+  EditMatriz->setVisible(false);
+  g->addWidget(EditMatriz, l++, 1, 1, 5);
+  for (auto [rotulo, codigo, mostra] : std::initializer_list<std::tuple<const char*, QLineEdit*, TComboLookup*>>{
+         {"Tipo de Documento", TipoDocto, MostraTipoDoc}, {"Conta Caixa", ContaCx, MostraCC},
+         {"Tipo de Fornecedor", TipoFor, MostraTipoFor}, {"Moeda", CodMoeda, MostraMoeda}}) {
+    g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, 0);
+    g->addWidget(codigo, l, 1);
+    g->addWidget(mostra, l++, 2, 1, 4);
+  }
   for (auto [rotulo, a, b] : std::initializer_list<std::tuple<const char*, QLineEdit*, QLineEdit*>>{
-         {"Filial", CodEmpresa1, CodEmpresa2}, {"Tipo de Documento", TipoDocto, nullptr}, {"Conta Caixa", ContaCx, nullptr},
-         {"Tipo de Fornecedor", TipoFor, nullptr}, {"Moeda", CodMoeda, nullptr}, {"Vencimento", DataIni, DataFim},
-         {"Emissão", DataIniEmi, DataFimEmi}}) {
+         {"Vencimento", DataIni, DataFim}, {"Emissão", DataIniEmi, DataFimEmi}}) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, 0);
     g->addWidget(a, l, 1);
-    if (a == ContaCx) g->addWidget(MostraCC, l, 2, 1, 2);
-    if (b) {
-      g->addWidget(new QLabel(QStringLiteral("a")), l, 2);
-      g->addWidget(b, l, 3);
-    }
-    ++l;
+    g->addWidget(new QLabel(QStringLiteral("a")), l, 3);
+    g->addWidget(b, l++, 4);
   }
   RotuloEntrada = new QLabel(QStringLiteral("Período Entrada:"));
   g->addWidget(RotuloEntrada, l, 0);
   g->addWidget(DataIniEnt, l, 1);
-  g->addWidget(DataFimEnt, l, 3);
+  g->addWidget(DataFimEnt, l, 4);
   {
     // The entry period only when the parameters ask for it.
     TConsulta p(conexao());
@@ -94,8 +125,39 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
                      static_cast<QWidget*>(DataFimEnt)})
     w->setVisible(m_usaEntrada);
   raiz->addLayout(g);
-  pgEncheLista(conexao(), MostraCC, QString::fromLatin1(kRaSinContas), "CONTACX", "DESCRICAO");
-  pgLigaContaCaixa(this, ContaCx, MostraCC, [this] { focusNextChild(); });
+  TConexaoBanco* cn = conexao();
+  const QString filiais = QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA");
+  pgEncheLista(cn, MostraFilial1, filiais, "CODEMPRESA", "NOMEEMPRESA");
+  pgEncheLista(cn, MostraFilial2, filiais, "CODEMPRESA", "NOMEEMPRESA");
+  pgEncheLista(cn, MostraTipoDoc, QStringLiteral("SELECT TIPODOCTO, DESCTIPO FROM TIPODOC ORDER BY DESCTIPO"),
+               "TIPODOCTO", "DESCTIPO");
+  pgEncheLista(cn, MostraTipoFor, QStringLiteral("SELECT CODTIPO, DESCTIPO FROM TIPOFOR ORDER BY CODTIPO"), "CODTIPO",
+               "DESCTIPO");
+  pgEncheLista(cn, MostraMoeda, QStringLiteral("SELECT CODMOEDA, DESCRICAO FROM IDENMOE ORDER BY CODMOEDA"),
+               "CODMOEDA", "DESCRICAO");
+  pgEncheLista(cn, MostraCC, QString::fromLatin1(kRaSinContas), "CONTACX", "DESCRICAO");
+  const auto avanca = [this] { focusNextChild(); };
+  for (auto [codigo, mostra] : {std::pair{CodEmpresa1, MostraFilial1}, std::pair{CodEmpresa2, MostraFilial2},
+                                std::pair{TipoDocto, MostraTipoDoc}, std::pair{TipoFor, MostraTipoFor},
+                                std::pair{CodMoeda, MostraMoeda}}) {
+    pgLigaCodigoLista(this, codigo, mostra, {}, avanca);
+    // Entered with Enter while its code is empty, the list drops down.
+    mostra->setCodigo(codigo);
+    setTabOrder(codigo, mostra);
+  }
+  pgLigaContaCaixa(this, ContaCx, MostraCC, avanca);
+  MostraCC->setCodigo(ContaCx);
+  setTabOrder(ContaCx, MostraCC);
+  // With one branch there is no range to choose: its name is shown instead.
+  m_filialUnica = MostraFilial1->count() == 1;
+  if (m_filialUnica) {
+    EditMatriz->setText(MostraFilial1->itemText(0));
+    EditMatriz->setVisible(true);
+    for (QWidget* w : {static_cast<QWidget*>(rotuloA), static_cast<QWidget*>(CodEmpresa1),
+                       static_cast<QWidget*>(CodEmpresa2), static_cast<QWidget*>(MostraFilial1),
+                       static_cast<QWidget*>(MostraFilial2)})
+      w->setVisible(false);
+  }
   CkTodos = new QCheckBox(QStringLiteral("Todos"));
   ListaFornec = new QListWidget;
   raiz->addWidget(CkTodos);
@@ -134,7 +196,7 @@ bool TFRelApSin::existe(const QString& sql, const QString& valor) const
   return !q.IsEmpty();
 }
 
-bool TFRelApSin::FValidaCampos()
+bool TFRelApSin::FValidaCampo(QWidget* campo)
 {
   const auto falha = [](QLineEdit* e, const char* msg) {
     e->clear();
@@ -147,30 +209,78 @@ bool TFRelApSin::FValidaCampos()
     if (tam) e->setText(c = c.rightJustified(tam, u'0'));
     return existe(QString::fromLatin1(sql), c) || falha(e, msg);
   };
-  if (!codigo(CodEmpresa1, 2, "SELECT 1 FROM FILIAIS WHERE CODEMPRESA = :V", "Filial não cadastrada.")) return false;
-  if (!codigo(CodEmpresa2, 2, "SELECT 1 FROM FILIAIS WHERE CODEMPRESA = :V", "Filial não cadastrada.")) return false;
-  if (!CodEmpresa1->text().isEmpty() && !CodEmpresa2->text().isEmpty() && CodEmpresa2->text() < CodEmpresa1->text()) {
+  const auto filialInvertida = [this] {
+    return !CodEmpresa1->text().trimmed().isEmpty() && !CodEmpresa2->text().trimmed().isEmpty() &&
+           CodEmpresa2->text().trimmed() < CodEmpresa1->text().trimmed();
+  };
+  const char* const kFilial = "SELECT 1 FROM FILIAIS WHERE CODEMPRESA = :V";
+  // A blank start or end date stands for the whole span.
+  const auto data = [&](QLineEdit* e, const char* padrao) {
+    if (raSinVazia(e)) {
+      e->setText(QString::fromLatin1(padrao));
+      return true;
+    }
+    e->setText(pgCompletaData(e->text()));
+    return QDate::fromString(e->text(), kRaSinData).isValid() || falha(e, "Data inválida.");
+  };
+  const auto dataDe = [](const QLineEdit* e) { return QDate::fromString(e->text(), kRaSinData); };
+  const auto inicio = [&](QLineEdit* ini, QLineEdit* fim, bool compara) {
+    if (!data(ini, "01/01/1901")) return false;
+    if (compara && dataDe(fim).isValid() && dataDe(fim) < dataDe(ini))
+      return falha(ini, "Data inicial deverá ser menor que a data final.");
+    return true;
+  };
+  const auto fim = [&](QLineEdit* ini, QLineEdit* f) {
+    if (!data(f, "01/01/2999")) return false;
+    if (dataDe(ini).isValid() && dataDe(f) < dataDe(ini)) return falha(f, "Data final deverá ser maior que a data inicial.");
+    return true;
+  };
+  if (campo == CodEmpresa1 || campo == MostraFilial1) {
+    if (m_filialUnica || !codigo(CodEmpresa1, 2, kFilial, "Filial não cadastrada.")) return m_filialUnica;
+    if (!filialInvertida()) return true;
     CodEmpresa2->clear();
     return falha(CodEmpresa1, "A segunda filial não pode ser inferior a primeira.");
   }
-  if (!codigo(TipoDocto, 0, "SELECT 1 FROM TIPODOC WHERE TIPODOCTO = :V", "Tipo de documento não cadastrado.")) return false;
-  if (!codigo(ContaCx, 0, "SELECT 1 FROM PCONTAS WHERE CONTACX = :V AND CHAR_LENGTH(TRIM(CONTACX)) = 7 AND DC = 'D'",
-              "Conta caixa não cadastrada.")) {
+  if (campo == CodEmpresa2 || campo == MostraFilial2) {
+    if (m_filialUnica || !codigo(CodEmpresa2, 2, kFilial, "Filial não cadastrada.")) return m_filialUnica;
+    return !filialInvertida() || falha(CodEmpresa2, "A segunda filial não pode ser inferior a primeira.");
+  }
+  if (campo == TipoDocto || campo == MostraTipoDoc)
+    return codigo(TipoDocto, 0, "SELECT 1 FROM TIPODOC WHERE TIPODOCTO = :V", "Tipo de documento não cadastrado.");
+  if (campo == ContaCx || campo == MostraCC) {
+    if (codigo(ContaCx, 0, "SELECT 1 FROM PCONTAS WHERE CONTACX = :V AND CHAR_LENGTH(TRIM(CONTACX)) = 7 AND DC = 'D'",
+               "Conta caixa não cadastrada."))
+      return true;
     MostraCC->setKeyValue(QVariant());
     return false;
   }
-  if (!codigo(TipoFor, 3, "SELECT 1 FROM TIPOFOR WHERE CODTIPO = :V", "Tipo de fornecedor não cadastrado.")) return false;
-  if (!codigo(CodMoeda, 2, "SELECT 1 FROM IDENMOE WHERE CODMOEDA = :V", "Código de moeda não cadastrado.")) return false;
-  QList<std::pair<QLineEdit*, QLineEdit*>> periodos{{DataIniEmi, DataFimEmi}, {DataIni, DataFim}};
-  if (m_usaEntrada) periodos.append(std::pair{DataIniEnt, DataFimEnt});
-  for (auto [ini, fim] : periodos) {
-    for (auto [e, padrao] : {std::pair{ini, "01/01/1901"}, std::pair{fim, "01/01/2999"}}) {
-      if (raSinVazia(e)) e->setText(QString::fromLatin1(padrao));
-      else if (!QDate::fromString(e->text(), kRaSinData).isValid()) return falha(e, "Data inválida.");
-    }
-    if (QDate::fromString(fim->text(), kRaSinData) < QDate::fromString(ini->text(), kRaSinData))
-      return falha(fim, "Data final deverá ser maior que a data inicial.");
-  }
+  if (campo == TipoFor || campo == MostraTipoFor)
+    return codigo(TipoFor, 3, "SELECT 1 FROM TIPOFOR WHERE CODTIPO = :V", "Tipo de fornecedor não cadastrado.");
+  if (campo == CodMoeda || campo == MostraMoeda)
+    return codigo(CodMoeda, 2, "SELECT 1 FROM IDENMOE WHERE CODMOEDA = :V", "Código de moeda não cadastrado.");
+  if (campo == DataIni) return inicio(DataIni, DataFim, true);
+  if (campo == DataFim) return fim(DataIni, DataFim);
+  if (campo == DataIniEmi) return inicio(DataIniEmi, DataFimEmi, false);
+  if (campo == DataFimEmi) return fim(DataIniEmi, DataFimEmi);
+  if (campo == DataIniEnt) return !m_usaEntrada || inicio(DataIniEnt, DataFimEnt, false);
+  if (campo == DataFimEnt) return !m_usaEntrada || fim(DataIniEnt, DataFimEnt);
+  return true;
+}
+
+bool TFRelApSin::FValidaCampos()
+{
+  for (QWidget* campo : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, TipoDocto, ContaCx, TipoFor, CodMoeda,
+                                                       DataIniEmi, DataFimEmi, DataIni, DataFim, DataIniEnt, DataFimEnt})
+    if (!FValidaCampo(campo)) return false;
+  return true;
+}
+
+bool TFRelApSin::FTeclaEnter()
+{
+  QWidget* deixado = focusWidget();
+  if (pgClicaBotao(deixado)) return true;
+  if (!TFrmBasico::FTeclaEnter()) return false;
+  FValidaCampo(deixado);
   return true;
 }
 
@@ -218,8 +328,9 @@ void TFRelApSin::PInicializa()
   q.ParamByName(QStringLiteral("PMUSUARIO")).setAsString(UsuarioAtual);
   q.Open();
   const QString filial = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-  CodEmpresa1->setEnabled(filial.isEmpty());
-  CodEmpresa2->setEnabled(filial.isEmpty());
+  for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(CodEmpresa2),
+                     static_cast<QWidget*>(MostraFilial1), static_cast<QWidget*>(MostraFilial2)})
+    w->setEnabled(filial.isEmpty());
   if (filial.isEmpty()) {
     CodEmpresa1->setFocus();
     return;
@@ -273,10 +384,15 @@ QString TFRelApSin::tituloConta() const
 bool TFRelApSin::FTeclaEsc()
 {
   if (m_ocupado) return true;
+  // The currency and the branch fields locked to the user's branch do not
+  // keep Esc from closing the window.
   bool preenchido = false;
   for (QLineEdit* e : {CodEmpresa1, CodEmpresa2, TipoDocto, ContaCx, TipoFor})
-    preenchido = preenchido || !e->text().trimmed().isEmpty();
-  for (QLineEdit* e : {DataIni, DataFim, DataIniEmi, DataFimEmi}) preenchido = preenchido || !raSinVazia(e);
+    preenchido = preenchido || (e->isEnabled() && !e->text().trimmed().isEmpty());
+  for (TComboLookup* c : {MostraFilial1, MostraFilial2, MostraTipoDoc, MostraCC, MostraTipoFor})
+    preenchido = preenchido || (c->isEnabled() && !c->KeyValue().isNull());
+  for (QLineEdit* e : {DataIni, DataFim, DataIniEmi, DataFimEmi, DataIniEnt, DataFimEnt})
+    preenchido = preenchido || (e->isVisible() && !raSinVazia(e));
   if (preenchido) PInicializa();
   else close();
   return true;

@@ -24,6 +24,8 @@ public:
 
   // Every field check in order; false at the first failure (warning shown).
   bool FValidaCampos();
+  // The check of one field (or of the list beside it); true when it passes.
+  bool FValidaCampo(QWidget* campo);
   TFiltroRelApSin FFiltro() const;
   void PInicializa();
   TPrintFast* motor() const { return PFApSin.get(); }
@@ -33,6 +35,7 @@ public slots:
 
 protected:
   bool FTeclaEsc() override;
+  bool FTeclaEnter() override;
 
 public:
   QLineEdit *CodEmpresa1 = nullptr, *CodEmpresa2 = nullptr, *TipoDocto = nullptr, *ContaCx = nullptr,
@@ -41,6 +44,12 @@ public:
   QLineEdit *DataIniEnt = nullptr, *DataFimEnt = nullptr;  // shown when the entry period is asked for
   // The debit accounts of seven digits, the one typed in ContaCx shown.
   TComboLookup* MostraCC = nullptr;
+  // The lookup lists beside the codes: typing a code shows its row, picking a
+  // row writes its code.
+  TComboLookup *MostraFilial1 = nullptr, *MostraFilial2 = nullptr, *MostraTipoDoc = nullptr,
+               *MostraTipoFor = nullptr, *MostraMoeda = nullptr;
+  // The only branch's name, shown instead of the branch range.
+  QLabel* EditMatriz = nullptr;
   QLabel* RotuloEntrada = nullptr;
   QCheckBox* CkTodos = nullptr;
   QListWidget* ListaFornec = nullptr;
@@ -52,6 +61,7 @@ private:
   std::unique_ptr<TPrintFast> PFApSin;
   bool m_ocupado = false;
   bool m_usaEntrada = false;
+  bool m_filialUnica = false;
   // The cash account and its name for the report's second title, or empty.
   QString tituloConta() const;
 };

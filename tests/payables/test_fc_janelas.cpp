@@ -385,3 +385,59 @@ TEST_F(FcJanelas, FluxoDiarioFilialVaziaAbreALista)
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_TRUE(w->FCodEmpresaExit());
 }
+
+// The daily flow's branch list closed keeps Up for itself: it steps to the
+// branch before and writes its code, the focus staying; a branch chosen from
+// the dropped-down list still moves the focus on.
+TEST_F(FcJanelas, FluxoDiarioListaFechadaGuardaSetaAcima)
+{
+  auto* w = abre<TFluCxDia>([] { return new TFluCxDia(); });
+  w->CodEmpresa->setText(QStringLiteral("02"));
+  w->MostraEmpresa->setFocus();
+  processa();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w->MostraEmpresa);
+  EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("01"));
+  tecla(Qt::Key_Up);  // already on the first branch
+  EXPECT_EQ(foco(), w->MostraEmpresa);
+  EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("01"));
+  w->MostraEmpresa->showPopup();
+  processa();
+  ASSERT_TRUE(w->MostraEmpresa->view()->isVisible());
+  w->MostraEmpresa->setCurrentIndex(w->MostraEmpresa->findData(QStringLiteral("02")));
+  emit w->MostraEmpresa->activated(w->MostraEmpresa->currentIndex());
+  w->MostraEmpresa->hidePopup();
+  processa();
+  EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("02"));
+  EXPECT_EQ(foco(), w->Dataini);
+  // Elsewhere Up still goes back one control.
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), w->MostraEmpresa);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
+// The register's lists dropped down with the mouse start on their first
+// entry, as when Enter opens them; a chosen entry stays the one shown.
+TEST_F(FcJanelas, CadastroDePrevisaoListaAbertaPeloMouse)
+{
+  auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
+  w->BtInc->click();
+  processa();
+  for (TComboLookup* l : {w->MostraEmpresa1, w->MostraContaCxa}) {
+    ASSERT_TRUE(l->isEnabled());
+    ASSERT_LT(l->currentIndex(), 0);
+    QTest::mouseClick(l, Qt::LeftButton);
+    processa();
+    ASSERT_TRUE(l->view()->isVisible()) << l->objectName().toStdString();
+    EXPECT_EQ(l->view()->currentIndex().row(), 0) << l->objectName().toStdString();
+    l->hidePopup();
+    processa();
+  }
+  w->CodEmpresa->setText(QStringLiteral("02"));
+  QTest::mouseClick(w->MostraEmpresa1, Qt::LeftButton);
+  processa();
+  ASSERT_TRUE(w->MostraEmpresa1->view()->isVisible());
+  EXPECT_EQ(w->MostraEmpresa1->view()->currentIndex().row(), w->MostraEmpresa1->findData(QStringLiteral("02")));
+  w->MostraEmpresa1->hidePopup();
+  processa();
+}

@@ -16,6 +16,7 @@
 #include "payables/queries/UPosicaoPorData.h"
 #include "payables/queries/URelApSin.h"
 #include "reporting/textprint/UPrintFast.h"
+#include <QApplication>
 #include <QChartView>
 #include <QColor>
 #include <QDialog>
@@ -27,6 +28,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QLabel>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -643,4 +646,128 @@ TEST_F(RaSinJanela, ContaCaixaEscolhidaNaListaDasContasDeDebito)
   EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Conta caixa não cadastrada.")});
   EXPECT_TRUE(j->ContaCx->text().isEmpty());
   EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
+}
+
+// Each code of the summary window has its list: typing the code shows its
+// row, picking a row writes the code, an empty code entered with Enter drops
+// the list down; the currency starts at "01" with its row shown; Esc clears
+// a chosen list before it closes the window, and branch fields locked to the
+// user's branch do not keep it open.
+TEST_F(RaSinJanela, ListasAoLadoDosCodigos)
+{
+  auto* j = abre<TFRelApSin>([] { return new TFRelApSin(); });
+  EXPECT_EQ(j->MostraMoeda->currentText(), QStringLiteral("REAL"));
+  struct Caso {
+    QLineEdit* codigo;
+    TComboLookup* lista;
+    const char* digitado;
+    const char* mostrado;
+    const char* escolhido;  // the key of the row picked
+  };
+  const Caso casos[] = {
+    {j->CodEmpresa1, j->MostraFilial1, "02", "FILIAL DOIS", "01"},
+    {j->CodEmpresa2, j->MostraFilial2, "01", "FILIAL UM", "02"},
+    {j->TipoDocto, j->MostraTipoDoc, "NF", "NOTA FISCAL", "DP"},
+    {j->TipoFor, j->MostraTipoFor, "002", "SERVICOS", "001"},
+    {j->CodMoeda, j->MostraMoeda, "02", "DOLAR", "01"},
+  };
+  for (const auto& c : casos) {
+    c.codigo->setText(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(c.lista->currentText(), QString::fromLatin1(c.mostrado)) << c.digitado;
+    c.codigo->clear();
+    EXPECT_TRUE(c.lista->KeyValue().isNull()) << c.digitado;
+    c.lista->setCurrentIndex(c.lista->findData(QString::fromLatin1(c.escolhido)));
+    emit c.lista->activated(c.lista->currentIndex());
+    EXPECT_EQ(c.codigo->text(), QString::fromLatin1(c.escolhido)) << c.digitado;
+  }
+  // Enter on an empty code's list drops it down.
+  j->activateWindow();
+  j->TipoDocto->clear();
+  j->TipoDocto->setFocus();
+  processa();
+  QTest::keyClick(j->TipoDocto, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(j->focusWidget(), j->MostraTipoDoc);
+  EXPECT_TRUE(j->MostraTipoDoc->ListVisible());
+  j->MostraTipoDoc->hidePopup();
+  processa();
+  // A list showing a value keeps the window open on Esc and is cleared.
+  j->PInicializa();
+  j->MostraTipoFor->setCurrentIndex(j->MostraTipoFor->findData(QStringLiteral("002")));
+  emit j->MostraTipoFor->activated(j->MostraTipoFor->currentIndex());
+  j->CodMoeda->setText(QStringLiteral("02"));
+  j->setFocus();
+  QTest::keyClick(j, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_TRUE(j->TipoFor->text().isEmpty());
+  EXPECT_TRUE(j->MostraTipoFor->KeyValue().isNull());
+  EXPECT_EQ(j->CodMoeda->text(), QStringLiteral("01"));
+  // The branch locked to the user does not count as filled.
+  executar(QStringLiteral("UPDATE OR INSERT INTO CADUSUA (USUARIO, CODEMPRESA) VALUES ('%1', '02') MATCHING (USUARIO)")
+             .arg(UsuarioAtual));
+  j->PInicializa();
+  EXPECT_FALSE(j->MostraFilial1->isEnabled());
+  EXPECT_EQ(j->MostraFilial2->currentText(), QStringLiteral("FILIAL DOIS"));
+  QTest::keyClick(j, Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(j->isVisible());
+}
+
+// With one branch its name stands instead of the branch range.
+TEST_F(RaSinJanela, FilialUnicaMostraSoONome)
+{
+  executar("DELETE FROM FILIAIS WHERE CODEMPRESA <> '01'");
+  auto* j = abre<TFRelApSin>([] { return new TFRelApSin(); });
+  EXPECT_FALSE(j->CodEmpresa1->isVisible());
+  EXPECT_FALSE(j->MostraFilial2->isVisible());
+  EXPECT_TRUE(j->EditMatriz->isVisible());
+  EXPECT_EQ(j->EditMatriz->text(), QStringLiteral("FILIAL UM"));
+  EXPECT_TRUE(j->TipoDocto->hasFocus());
+}
+
+// Leaving a field with Enter runs its check: the message, the field emptied
+// and focused again; a date typed in part is completed, a start after its end
+// is refused at the start and an end before its start at the end.
+TEST_F(RaSinJanela, EnterVerificaOCampoDeixado)
+{
+  auto* j = abre<TFRelApSin>([] { return new TFRelApSin(); });
+  j->activateWindow();
+  struct Caso {
+    QLineEdit* campo;
+    const char* valor;
+    QLineEdit* outro;  // filled first, when given
+    const char* valorOutro;
+    const char* msg;   // "" passes
+    const char* fica;  // the text left in the field
+  };
+  const Caso casos[] = {
+    {j->CodEmpresa1, "9", nullptr, "", "Filial não cadastrada.", ""},
+    {j->CodEmpresa1, "2", nullptr, "", "", "02"},
+    {j->CodEmpresa2, "1", j->CodEmpresa1, "02", "A segunda filial não pode ser inferior a primeira.", ""},
+    {j->TipoDocto, "xx", nullptr, "", "Tipo de documento não cadastrado.", ""},
+    {j->TipoFor, "2", nullptr, "", "", "002"},
+    {j->CodMoeda, "7", nullptr, "", "Código de moeda não cadastrado.", ""},
+    {j->DataIni, "10/03/2024", j->DataFim, "01/03/2024", "Data inicial deverá ser menor que a data final.", "__/__/____"},
+    {j->DataFim, "01/03/2024", j->DataIni, "10/03/2024", "Data final deverá ser maior que a data inicial.", "__/__/____"},
+    {j->DataFimEmi, "01/01/2024", j->DataIniEmi, "02/01/2024", "Data final deverá ser maior que a data inicial.", "__/__/____"},
+    {j->DataIniEmi, "__/__/____", nullptr, "", "", "01/01/1901"},
+    {j->DataFim, "31/02/2024", nullptr, "", "Data inválida.", "__/__/____"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.msg);
+    j->PInicializa();
+    novasMensagens();
+    if (c.outro) c.outro->setText(QString::fromUtf8(c.valorOutro));
+    c.campo->setText(QString::fromUtf8(c.valor));
+    c.campo->setFocus();
+    processa();
+    QTest::keyClick(c.campo, Qt::Key_Return);
+    processa();
+    if (*c.msg) EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.msg)});
+    else EXPECT_TRUE(novasMensagens().isEmpty());
+    EXPECT_EQ(c.campo->displayText().isEmpty() ? c.campo->text() : c.campo->displayText(), QString::fromUtf8(c.fica));
+    if (*c.msg) EXPECT_EQ(QApplication::focusWidget(), c.campo);
+    else EXPECT_NE(QApplication::focusWidget(), c.campo);
+  }
 }

@@ -633,7 +633,47 @@ TEST_F(RnJanela, FornecedoresEscolhidos)
   for (const QString& s : impressas)
     if (s.startsWith(QLatin1String("01  "))) EXPECT_TRUE(s.contains(QLatin1String("000002"))) << s.toStdString();
   esc->click();
-  EXPECT_EQ(j()->FornecImp->rowCount(), 0);
+  EXPECT_EQ(j()->FornecImp->rowCount(), 1);
+  EXPECT_TRUE(j()->fornecedores().isEmpty());
+}
+
+// The supplier grid keeps one data row: Delete removes a row holding a code
+// while others remain, and only empties the last one left.
+TEST_F(RnJanela, GradeDeFornecedoresGuardaUmaLinha)
+{
+  executar("INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO) VALUES ('000003', 'GAMA COMERCIO', '001')");
+  abreJanela();
+  j()->EscFor->click();
+  auto* g = j()->FornecImp;
+  EXPECT_EQ(g->rowCount(), 1);
+  for (const char* codigo : {"1", "2", "3"}) {
+    ed("CodFornec")->setText(QString::fromLatin1(codigo));
+    j()->FValidaFornecedor();
+  }
+  EXPECT_EQ(j()->fornecedores(), (QStringList{"000001", "000002", "000003"}));
+  EXPECT_EQ(g->rowCount(), 3);
+  struct Passo {
+    int linha;
+    QStringList restam;
+    int linhas;
+  };
+  const Passo passos[] = {
+    {1, {"000001", "000003"}, 2},
+    {0, {"000003"}, 1},
+    {0, {}, 1},
+    {0, {}, 1},
+  };
+  for (const Passo& p : passos) {
+    g->setFocus();
+    g->setCurrentCell(p.linha, 0);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(j()->fornecedores(), p.restam);
+    EXPECT_EQ(g->rowCount(), p.linhas);
+  }
+  ed("CodFornec")->setText(QStringLiteral("2"));
+  j()->FValidaFornecedor();
+  EXPECT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("BETA SERVICOS"));
 }
 
 // Closing the window during a run asks whether to stop at the next row;
