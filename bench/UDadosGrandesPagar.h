@@ -7,6 +7,7 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/pagar-1m.fdb
 // It is rebuilt only when missing or when the generator's version or the
 // dictionary of the tables it writes changes (a signature file beside it).
+#include <QByteArray>
 #include <QString>
 
 namespace dados_grandes_pagar {
@@ -21,6 +22,12 @@ QString FCaminho();
 
 // The data set's path: built when missing or out of date (progress on stderr).
 QString FGaranteDados();
+
+// Indices the dictionary gained after the data sets were written: they stay
+// out of the signatures (the rows are the same) and are created on a data
+// file that lacks them. dictionary: the table's definition file.
+QByteArray FSemIndicesPosteriores(const QByteArray& dicionario);
+void FGaranteIndicesPosteriores(const QString& caminho);
 
 // The supplier code of a number (1 -> "000001").
 QString FCodFornec(int n);
