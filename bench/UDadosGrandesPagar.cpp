@@ -1,5 +1,7 @@
 #include "UDadosGrandesPagar.h"
 #include "UComandoPreparado.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
 #include "schema/UCriacaoBanco.h"
 #include <firebird/Interface.h>
 #include <QCryptographicHash>
@@ -28,6 +30,11 @@ const char* const kTabelasDg[] = {"DOCUPAG", "MOVIPAG", "MOVIBAN", "MOVIMEN", "P
 IMaster* dgMestre() { return fb_get_master_interface(); }
 
 using TDgComando = apoio_bench::TComandoPreparado;
+
+// Table and name of each index added to the dictionary after the sets were written.
+const char* const kDgIndicesPosteriores[][2] = {{"DOCUPAG", "DOCUPAG_DTEMISSAO"}, {"DOCUREC", "DOCUREC_DTEMISSAO"}};
+
+QByteArray dgLinhaIndice(const char* nome) { return QByteArray("<Indice Nome=\"") + nome + '"'; }
 
 QByteArray dgNumOrd(qint64 n) { return QByteArray::number(n).rightJustified(12, '0'); }
 
@@ -329,6 +336,55 @@ QString FPastaDados()
 
 QString FCaminho() { return FPastaDados() + QStringLiteral("/pagar-1m.fdb"); }
 
+QByteArray FSemIndicesPosteriores(const QByteArray& dicionario)
+{
+  QList<QByteArray> linhas = dicionario.split('\n');
+  linhas.removeIf([](const QByteArray& l) {
+    for (const auto& ind : kDgIndicesPosteriores)
+      if (l.trimmed().startsWith(dgLinhaIndice(ind[1]))) return true;
+    return false;
+  });
+  return linhas.join('\n');
+}
+
+void FGaranteIndicesPosteriores(const QString& caminho)
+{
+  TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnIndicesBench"));
+  cn.setCaminhoBanco(caminho);
+  cn.setUsuario(QStringLiteral("SYSDBA"));
+  cn.setSenha(QStringLiteral("masterkey"));
+  const QString pasta = QStringLiteral(ORV_PASTA_TABELAS);
+  for (const auto& ind : kDgIndicesPosteriores) {
+    TConsulta existe(&cn);
+    existe.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME"));
+    existe.ParamByName(QStringLiteral("NOME")).setAsString(QString::fromLatin1(ind[1]));
+    existe.Open();
+    if (existe.inteiro(0) > 0) continue;
+    TConsulta tabela(&cn);
+    tabela.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NOME"));
+    tabela.ParamByName(QStringLiteral("NOME")).setAsString(QString::fromLatin1(ind[0]));
+    tabela.Open();
+    if (tabela.inteiro(0) == 0) continue;
+    // The columns as the dictionary gives them.
+    QFile f(pasta + '/' + QLatin1String(ind[0]) + QStringLiteral(".xml"));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    QString campos;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+      if (!l.trimmed().startsWith(dgLinhaIndice(ind[1]))) continue;
+      const int i = l.indexOf("Campos=\"");
+      if (i >= 0) campos = QString::fromLatin1(l.mid(i + 8, l.indexOf('"', i + 8) - i - 8));
+    }
+    if (campos.isEmpty()) continue;
+    std::fprintf(stderr, "dados grandes: criando o indice %s\n", ind[1]);
+    TConsulta ddl(&cn);
+    ddl.setParamCheck(false);
+    ddl.setSQL(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                 .arg(QString::fromLatin1(ind[1]), QString::fromLatin1(ind[0]), campos));
+    ddl.ExecSQL();
+  }
+  cn.desconectar();
+}
+
 QByteArray FAssinaturaTabelas(int versao, const QStringList& tabelas)
 {
   QCryptographicHash h(QCryptographicHash::Sha256);
@@ -337,7 +393,7 @@ QByteArray FAssinaturaTabelas(int versao, const QStringList& tabelas)
   for (const QString& t : tabelas) {
     QFile f(pasta + '/' + t + QStringLiteral(".xml"));
     h.addData(t.toLatin1());
-    if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+    if (f.open(QIODevice::ReadOnly)) h.addData(FSemIndicesPosteriores(f.readAll()));
   }
   return h.result().toHex();
 }
@@ -348,7 +404,10 @@ QString FGaranteArquivo(const QString& caminho, const QByteArray& assinatura,
   const QString arqAssinatura = caminho + QStringLiteral(".assinatura");
   {
     QFile f(arqAssinatura);
-    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) return caminho;
+    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) {
+      FGaranteIndicesPosteriores(caminho);
+      return caminho;
+    }
   }
   QDir().mkpath(QFileInfo(caminho).absolutePath());
   QFile::remove(caminho);

@@ -36,6 +36,12 @@ QString FGaranteArquivo(const QString& caminho, const QByteArray& assinatura,
 // The data set's path: built when missing or out of date (progress on stderr).
 QString FGaranteDados();
 
+// Indices the dictionary gained after the data sets were written: they stay
+// out of the signatures (the rows are the same) and are created on a data
+// file that lacks them. dictionary: the table's definition file.
+QByteArray FSemIndicesPosteriores(const QByteArray& dicionario);
+void FGaranteIndicesPosteriores(const QString& caminho);
+
 // The supplier code of a number (1 -> "000001").
 QString FCodFornec(int n);
 // The branch code of a number (0 -> "00").

@@ -41,7 +41,7 @@ QByteArray drAssinatura()
   for (const char* t : kTabelasDr) {
     QFile f(pasta + '/' + QLatin1String(t) + QStringLiteral(".xml"));
     h.addData(QByteArray(t));
-    if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+    if (f.open(QIODevice::ReadOnly)) h.addData(dados_grandes_pagar::FSemIndicesPosteriores(f.readAll()));
   }
   return h.result().toHex();
 }
@@ -436,7 +436,10 @@ QString FGaranteDados()
   const QByteArray assinatura = drAssinatura();
   {
     QFile f(arqAssinatura);
-    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) return caminho;
+    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) {
+      dados_grandes_pagar::FGaranteIndicesPosteriores(caminho);
+      return caminho;
+    }
   }
   QFile::remove(caminho);
   QFile::remove(arqAssinatura);

@@ -144,6 +144,21 @@ fb::Resultado TConexaoBanco::executar(const QString& sql, const QList<QVariant>&
   return protegido([&] { return m_anexo->executar(m_transacao, sql, parametros); });
 }
 
+std::unique_ptr<fb::Cursor> TConexaoBanco::abrirCursor(const QString& sql, const QList<QVariant>& parametros)
+{
+#ifdef ORV_INJECAO_FALHAS
+  TInjecaoFalhas::antesDoComando(this, sql);
+#endif
+  if (m_transacaoPerdida) recusarTransacaoPerdida();
+  conectar();
+  return protegido([&] { return m_anexo->abrirCursor(m_transacao, sql, parametros); });
+}
+
+bool TConexaoBanco::proxima(fb::Cursor& cursor)
+{
+  return protegido([&] { return cursor.proxima(); });
+}
+
 QString TConexaoBanco::versaoServidor()
 {
   if (m_transacaoPerdida) recusarTransacaoPerdida();

@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <memory>
 
-namespace fb { class Anexo; struct Resultado; }
+namespace fb { class Anexo; class Cursor; struct Resultado; }
 namespace Firebird { class ITransaction; }
 
 enum class TTipoConexao {
@@ -69,6 +69,11 @@ public:
   // needed. A lost attachment outside a transaction leaves the connection
   // disconnected; inside one it makes the transaction lost.
   fb::Resultado executar(const QString& sql, const QList<QVariant>& parametros);
+
+  // Opens a forward-only reading of a statement in the connection's
+  // transaction (or in one of the reading's own); proxima() fetches its rows.
+  std::unique_ptr<fb::Cursor> abrirCursor(const QString& sql, const QList<QVariant>& parametros);
+  bool proxima(fb::Cursor& cursor);
 
   QString versaoServidor();
 

@@ -264,7 +264,69 @@ void TConsulta::Open()
 {
   exigirConexao();
   Close();
-  aplicarResultado(executarNomeandoCaractere(m_conexao, m_sqlPosicional, valoresParametros()));
+  if (!m_somenteAvante) {
+    aplicarResultado(executarNomeandoCaractere(m_conexao, m_sqlPosicional, valoresParametros()));
+    return;
+  }
+  const QList<QVariant> valores = valoresParametros();
+  try {
+    m_cursor = m_conexao->abrirCursor(m_sqlPosicional, valores);
+  } catch (const EBancoDados& e) {
+    if (!e.mensagem().contains(QLatin1String("transliterate"), Qt::CaseInsensitive)) throw;
+    // Same naming of the character as a whole run gives.
+    executarNomeandoCaractere(m_conexao, m_sqlPosicional, valores);
+    throw;
+  }
+  const auto& colunas = m_cursor->colunas();
+  for (size_t i = 0; i < colunas.size(); ++i) {
+    const auto& c = colunas[i];
+    m_campos.push_back(std::make_unique<TCampo>(this, int(i), c.nome, tipoCampo(c.tipo), c.tamanho));
+  }
+  m_ativo = true;
+  m_atual = 0;
+  m_bof = true;
+  m_cursorVazio = !m_conexao->proxima(*m_cursor);
+  m_eof = m_cursorVazio;
+}
+
+// The forward-only reading answers for a column of the query.
+bool TConsulta::cursorLe(int indice) const { return m_cursor && m_ativo && indice >= 0 && indice < int(m_campos.size()); }
+
+bool TConsulta::IsEmpty() const { return m_cursor ? m_cursorVazio : m_linhas.empty(); }
+
+int TConsulta::RecordCount() const
+{
+  if (m_cursor) return m_cursorVazio ? 0 : m_atual + 1;
+  return int(m_linhas.size());
+}
+
+void TConsulta::exigirPrimeira(const char* operacao) const
+{
+  throw EErro(QStringLiteral("Consulta somente para frente: não é possível %1.").arg(QString::fromUtf8(operacao)));
+}
+
+QString TConsulta::texto(int indice) const
+{
+  if (cursorLe(indice) && m_cursor->ehTexto(indice)) return m_cursor->texto(indice);
+  return conv::paraTexto(valor(indice));
+}
+
+double TConsulta::real(int indice) const
+{
+  if (cursorLe(indice) && m_cursor->ehNumero(indice)) return m_cursor->real(indice);
+  return conv::paraReal(valor(indice));
+}
+
+int TConsulta::inteiro(int indice) const
+{
+  if (cursorLe(indice) && m_cursor->ehInteiro(indice)) return int(m_cursor->inteiro(indice));
+  return conv::paraInteiro(valor(indice));
+}
+
+QDate TConsulta::data(int indice) const
+{
+  if (cursorLe(indice) && m_cursor->ehData(indice)) return m_cursor->data(indice);
+  return conv::paraDataHora(valor(indice)).date();
 }
 
 void TConsulta::ExecSQL()
@@ -277,6 +339,8 @@ void TConsulta::ExecSQL()
 
 void TConsulta::Close()
 {
+  m_cursor.reset();
+  m_cursorVazio = true;
   m_ativo = false;
   m_campos.clear();
   m_linhas.clear();
@@ -286,6 +350,11 @@ void TConsulta::Close()
 
 void TConsulta::First()
 {
+  if (m_cursor) {
+    if (m_atual > 0) exigirPrimeira("voltar ao primeiro registro");
+    m_bof = true;
+    return;
+  }
   m_atual = 0;
   m_bof = true;
   m_eof = m_linhas.empty();
@@ -293,6 +362,13 @@ void TConsulta::First()
 
 void TConsulta::Next()
 {
+  if (m_cursor) {
+    m_bof = false;
+    if (m_eof) return;
+    if (m_conexao->proxima(*m_cursor)) ++m_atual;
+    else m_eof = true;
+    return;
+  }
   m_bof = false;
   if (m_atual + 1 < int(m_linhas.size())) ++m_atual;
   else m_eof = true;
@@ -300,6 +376,7 @@ void TConsulta::Next()
 
 void TConsulta::Prior()
 {
+  if (m_cursor) exigirPrimeira("voltar ao registro anterior");
   m_eof = false;
   if (m_atual > 0) --m_atual;
   else m_bof = true;
@@ -307,6 +384,7 @@ void TConsulta::Prior()
 
 void TConsulta::Last()
 {
+  if (m_cursor) exigirPrimeira("ir ao último registro sem ler os demais");
   m_atual = std::max(0, int(m_linhas.size()) - 1);
   m_eof = m_linhas.empty();
   m_bof = m_linhas.empty();
@@ -334,6 +412,7 @@ QStringList TConsulta::nomesCampos() const
 
 QVariant TConsulta::valor(int indice) const
 {
+  if (m_cursor) return m_ativo && !m_cursorVazio && indice >= 0 && indice < int(m_campos.size()) ? m_cursor->valor(indice) : QVariant();
   if (!m_ativo || m_linhas.empty() || m_atual >= int(m_linhas.size())) return {};
   return m_linhas[size_t(m_atual)].value(indice);
 }

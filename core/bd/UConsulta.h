@@ -13,7 +13,7 @@
 #include <vector>
 
 class TConexaoBanco;
-namespace fb { struct Resultado; }
+namespace fb { struct Resultado; class Cursor; }
 
 enum class TTipoCampo { ftUnknown, ftString, ftInteger, ftLargeint, ftFloat, ftDateTime, ftTime, ftMemo, ftBlob, ftBoolean };
 
@@ -125,20 +125,29 @@ public:
   TParametros& Params() { return m_params; }
   TParametro& ParamByName(const QString& nome) { return m_params.ParamByName(nome); }
 
+  // A forward-only query keeps no rows: Open() fetches the first one and
+  // Next() each following one straight from the database, so a long result
+  // walked once costs no memory. First() is only allowed on the first row;
+  // Prior() and Last() are refused; RecordCount() counts the rows read so far.
+  // The reading runs in the connection's transaction when one is open: it
+  // cannot go on after that transaction ends.
+  bool SomenteAvante() const { return m_somenteAvante; }
+  void setSomenteAvante(bool v) { Close(); m_somenteAvante = v; }
+
   void Open();      // closes, then runs the SELECT (or a statement that returns a row)
   void ExecSQL();   // closes, then runs a statement without a result set
   void Close();
   bool Active() const { return m_ativo; }
   qint64 RowsAffected() const { return m_linhasAfetadas; }
 
-  bool IsEmpty() const { return m_linhas.empty(); }
+  bool IsEmpty() const;
   bool Eof() const { return m_eof; }
   bool Bof() const { return m_bof; }
   void First();
   void Next();
   void Prior();
   void Last();
-  int RecordCount() const { return int(m_linhas.size()); }
+  int RecordCount() const;
   int RecNo() const { return m_atual + 1; }
 
   int FieldCount() const { return int(m_campos.size()); }
@@ -149,12 +158,21 @@ public:
 
   // Value of a column in the current row (the fields read through this).
   QVariant valor(int indice) const;
+  // The current row's column as AsString, AsFloat and AsInteger give it, and
+  // the day of AsDateTime; a forward-only query reads them from the fetched
+  // row without building a QVariant.
+  QString texto(int indice) const;
+  double real(int indice) const;
+  int inteiro(int indice) const;
+  QDate data(int indice) const;
 
 private:
   void prepararParametros();
   void aplicarResultado(fb::Resultado&& r);
   QList<QVariant> valoresParametros() const;
   void exigirConexao() const;
+  [[noreturn]] void exigirPrimeira(const char* operacao) const;
+  bool cursorLe(int indice) const;
 
   TConexaoBanco* m_conexao;
   TLinhasSQL m_sql;
@@ -168,6 +186,9 @@ private:
   std::vector<QList<QVariant>> m_linhas;
   int m_atual = 0;
   bool m_ativo = false, m_eof = true, m_bof = true;
+  bool m_somenteAvante = false;
+  std::unique_ptr<fb::Cursor> m_cursor; // the open forward-only reading
+  bool m_cursorVazio = true;
   qint64 m_linhasAfetadas = 0;
 };
 

@@ -91,6 +91,8 @@ QDateTime decodificarDataHora(const ISC_TIMESTAMP& ts)
   return QDateTime(QDate(int(a), int(m), int(d)), QTime(int(h), int(mi), int(s), int(f / 10)));
 }
 
+} // namespace
+
 // Building a local-time QDateTime asks the zone rules for the offset of that
 // moment, which costs far more than reading the row itself. A result set
 // repeats the same dates over and over, so each statement run keeps the last
@@ -121,6 +123,8 @@ private:
   };
   std::vector<Entrada> m_entradas = std::vector<Entrada>(N);
 };
+
+namespace {
 
 QTime decodificarHora(ISC_TIME t)
 {
@@ -356,6 +360,8 @@ struct Comando {
 // a time under `uso`; a DDL statement of another attachment clears it from
 // that other thread only when it can take `uso` at once, otherwise the
 // schema generation makes the owner clear it on its next use.
+struct EstadoCursor;
+
 struct CacheComandos {
   std::mutex uso;
   quint64 geracao = g_geracaoEsquema.load();
@@ -363,6 +369,7 @@ struct CacheComandos {
   std::list<std::unique_ptr<Comando>> ordem; // most recently used first
   QHash<QString, std::list<std::unique_ptr<Comando>>::iterator> indice;
   std::atomic<bool> ddlPendente{false}; // DDL run in a transaction still open
+  std::vector<EstadoCursor*> cursores;   // readings open on the attachment
 
   void limpar()
   {
@@ -397,6 +404,17 @@ struct CacheComandos {
       ordem.pop_back();
     }
     return ordem.front().get();
+  }
+
+  // Takes a statement out, for a reading that keeps it busy.
+  std::unique_ptr<Comando> retirar(const QString& sql)
+  {
+    auto it = indice.find(sql);
+    if (it == indice.end()) return nullptr;
+    std::unique_ptr<Comando> c = std::move(*it.value());
+    ordem.erase(it.value());
+    indice.erase(it);
+    return c;
   }
 
   void descartar(const QString& sql)
@@ -472,6 +490,7 @@ Anexo::~Anexo()
     auto& v = caches();
     v.erase(std::remove(v.begin(), v.end(), m_cache.get()), v.end());
   }
+  interromperCursores(nullptr);
   m_cache->limpar(); // statements first, quietly when the attachment is gone
   IStatus* status = mestre()->getStatus();
   CheckStatusWrapper w(status);
@@ -508,6 +527,7 @@ ITransaction* Anexo::iniciarTransacao(bool somenteLeitura)
 void Anexo::confirmar(ITransaction*& t)
 {
   if (!t) return;
+  interromperCursores(t);
   if (m_cache->ddlPendente) {
     // The DDL is carried out by the commit: nothing kept may hold what it changes.
     std::lock_guard<std::mutex> l(m_cache->uso);
@@ -522,6 +542,7 @@ void Anexo::confirmar(ITransaction*& t)
 void Anexo::cancelar(ITransaction*& t)
 {
   if (!t) return;
+  interromperCursores(t);
   Status st;
   st([&](ThrowStatusWrapper* s) { t->rollback(s); });
   t = nullptr;
@@ -531,6 +552,7 @@ void Anexo::cancelar(ITransaction*& t)
 void Anexo::abandonar(ITransaction*& t) noexcept
 {
   if (!t) return;
+  interromperCursores(t);
   StatusLocal st;
   t->rollback(&st.w);
   if (st.falhou()) t->release();
@@ -625,15 +647,18 @@ std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
   return c;
 }
 
-Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& parametros)
-{
-  Status st;
-  Resultado res;
+namespace {
 
-  // ---- input message: our own types, the engine converts to the columns'.
+// Fills the input message of a statement with the parameters' values: our
+// own types travel, the engine converts them to the columns'. Returns the
+// format used (null for a statement without parameters).
+const Formato* montarEntrada(Status& st, IAttachment* anexo, Comando& c, ITransaction* tr, const QList<QVariant>& parametros,
+                             std::vector<unsigned char>& bufEntrada)
+{
   const unsigned nEntrada = unsigned(c.tiposEntrada.size());
   if (unsigned(parametros.size()) < nEntrada)
     throw EBancoDados(QStringLiteral("Parâmetro %1 não informado.").arg(parametros.size() + 1));
+  if (!nEntrada) return nullptr;
 
   std::vector<QByteArray> textos(nEntrada);
   std::vector<quint64> assinatura(nEntrada);
@@ -658,66 +683,115 @@ Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& para
   }
 
   const Formato* entrada = nullptr;
-  std::vector<unsigned char> bufEntrada;
-  if (nEntrada) {
-    for (auto it = c.entradas.rbegin(); it != c.entradas.rend() && !entrada; ++it)
-      if (it->first == assinatura) entrada = &it->second;
-    if (!entrada) {
-      Ptr<IMetadataBuilder> b(st([&](ThrowStatusWrapper* s) { return c.metaEntrada->getBuilder(s); }));
-      st([&](ThrowStatusWrapper* s) {
-        for (unsigned i = 0; i < nEntrada; ++i) {
-          const quint64 a = assinatura[i];
-          if (!a) continue;
-          const unsigned tipo = unsigned(a >> 40), charset = unsigned((a >> 32) & 0xFF), tamanho = unsigned(a & 0xFFFFFFFF);
-          b->setType(s, i, tipo);
-          if (tipo == SQL_VARYING) b->setCharSet(s, i, charset);
-          b->setLength(s, i, tamanho);
-          b->setScale(s, i, 0);
-        }
-      });
-      if (c.entradas.size() >= kFormatosPorComando) c.entradas.erase(c.entradas.begin());
-      c.entradas.emplace_back(assinatura, lerFormato(st, st([&](ThrowStatusWrapper* s) { return b->getMetadata(s); })));
-      entrada = &c.entradas.back().second;
+  for (auto it = c.entradas.rbegin(); it != c.entradas.rend() && !entrada; ++it)
+    if (it->first == assinatura) entrada = &it->second;
+  if (!entrada) {
+    Ptr<IMetadataBuilder> b(st([&](ThrowStatusWrapper* s) { return c.metaEntrada->getBuilder(s); }));
+    st([&](ThrowStatusWrapper* s) {
+      for (unsigned i = 0; i < nEntrada; ++i) {
+        const quint64 a = assinatura[i];
+        if (!a) continue;
+        const unsigned tipo = unsigned(a >> 40), charset = unsigned((a >> 32) & 0xFF), tamanho = unsigned(a & 0xFFFFFFFF);
+        b->setType(s, i, tipo);
+        if (tipo == SQL_VARYING) b->setCharSet(s, i, charset);
+        b->setLength(s, i, tamanho);
+        b->setScale(s, i, 0);
+      }
+    });
+    if (c.entradas.size() >= kFormatosPorComando) c.entradas.erase(c.entradas.begin());
+    c.entradas.emplace_back(assinatura, lerFormato(st, st([&](ThrowStatusWrapper* s) { return b->getMetadata(s); })));
+    entrada = &c.entradas.back().second;
+  }
+  bufEntrada.assign(entrada->tamanho, 0);
+  for (unsigned i = 0; i < nEntrada; ++i) {
+    const QVariant& v = parametros[int(i)];
+    const Formato::Campo& f = entrada->campos[i];
+    unsigned char* p = bufEntrada.data() + f.desloc;
+    short* nulo = reinterpret_cast<short*>(bufEntrada.data() + f.nulo);
+    if (v.isNull() && v.typeId() != QMetaType::QString) { *nulo = -1; continue; }
+    *nulo = 0;
+    switch (f.tipo) {
+    case SQL_BLOB: {
+      const bool texto = f.subtipo == 1;
+      const QByteArray dados = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+      ISC_QUAD id = escreverBlob(st, anexo, tr, dados, texto, f.charset);
+      std::memcpy(p, &id, sizeof id);
+      break;
     }
-    bufEntrada.assign(entrada->tamanho, 0);
-    for (unsigned i = 0; i < nEntrada; ++i) {
-      const QVariant& v = parametros[int(i)];
-      const Formato::Campo& f = entrada->campos[i];
-      unsigned char* p = bufEntrada.data() + f.desloc;
-      short* nulo = reinterpret_cast<short*>(bufEntrada.data() + f.nulo);
-      if (v.isNull() && v.typeId() != QMetaType::QString) { *nulo = -1; continue; }
-      *nulo = 0;
-      switch (f.tipo) {
-      case SQL_BLOB: {
-        const bool texto = f.subtipo == 1;
-        const QByteArray dados = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-        ISC_QUAD id = escreverBlob(st, m_anexo, tr, dados, texto, f.charset);
-        std::memcpy(p, &id, sizeof id);
-        break;
-      }
-      case SQL_BOOLEAN: *reinterpret_cast<FB_BOOLEAN*>(p) = v.toBool() ? FB_TRUE : FB_FALSE; break;
-      case SQL_INT64: { qint64 x = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong(); std::memcpy(p, &x, 8); break; }
-      case SQL_DOUBLE: { double x = v.toDouble(); std::memcpy(p, &x, 8); break; }
-      case SQL_TIMESTAMP: {
-        const QDateTime dh = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-        ISC_TIMESTAMP ts = codificarDataHora(dh); std::memcpy(p, &ts, sizeof ts); break;
-      }
-      case SQL_TYPE_TIME: {
-        const QTime h = v.toTime();
-        ISC_TIME x = util()->encodeTime(h.hour(), h.minute(), h.second(), h.msec() * 10); std::memcpy(p, &x, sizeof x); break;
-      }
-      case SQL_VARYING: {
-        const QByteArray& d = textos[i];
-        const unsigned short n = static_cast<unsigned short>(d.size());
-        std::memcpy(p, &n, 2);
-        std::memcpy(p + 2, d.constData(), n);
-        break;
-      }
-      default:
-        throw EBancoDados(QStringLiteral("Tipo de parâmetro não suportado."));
-      }
+    case SQL_BOOLEAN: *reinterpret_cast<FB_BOOLEAN*>(p) = v.toBool() ? FB_TRUE : FB_FALSE; break;
+    case SQL_INT64: { qint64 x = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong(); std::memcpy(p, &x, 8); break; }
+    case SQL_DOUBLE: { double x = v.toDouble(); std::memcpy(p, &x, 8); break; }
+    case SQL_TIMESTAMP: {
+      const QDateTime dh = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+      ISC_TIMESTAMP ts = codificarDataHora(dh); std::memcpy(p, &ts, sizeof ts); break;
+    }
+    case SQL_TYPE_TIME: {
+      const QTime h = v.toTime();
+      ISC_TIME x = util()->encodeTime(h.hour(), h.minute(), h.second(), h.msec() * 10); std::memcpy(p, &x, sizeof x); break;
+    }
+    case SQL_VARYING: {
+      const QByteArray& d = textos[i];
+      const unsigned short n = static_cast<unsigned short>(d.size());
+      std::memcpy(p, &n, 2);
+      std::memcpy(p + 2, d.constData(), n);
+      break;
+    }
+    default:
+      throw EBancoDados(QStringLiteral("Tipo de parâmetro não suportado."));
     }
   }
+  return entrada;
+}
+
+// Value of one column of a fetched row, as the dataset layer holds it.
+QVariant lerValor(const Formato::Campo& f, const unsigned char* buf, Status& st, IAttachment* anexo, ITransaction* tr,
+                  std::optional<CacheDataHora>& datas)
+{
+  const unsigned char* p = buf + f.desloc;
+  if (*reinterpret_cast<const short*>(buf + f.nulo)) return QVariant();
+  const auto dataHora = [&datas](const ISC_TIMESTAMP& ts) {
+    if (!datas) datas.emplace();
+    return datas->obter(ts);
+  };
+  switch (f.tipo) {
+  case SQL_TEXT:
+    if (f.charset == CS_OCTETS) return QByteArray(reinterpret_cast<const char*>(p), int(f.tamanho));
+    return decodificarTexto(reinterpret_cast<const char*>(p), f.tamanho, f.charset, f.tamanho, true);
+  case SQL_VARYING: {
+    unsigned short n; std::memcpy(&n, p, 2);
+    if (f.charset == CS_OCTETS) return QByteArray(reinterpret_cast<const char*>(p + 2), n);
+    return decodificarTexto(reinterpret_cast<const char*>(p + 2), n, f.charset, f.tamanho, false);
+  }
+  case SQL_SHORT: { short x; std::memcpy(&x, p, 2); return f.escala < 0 ? QVariant(x / f.fator) : QVariant(int(x)); }
+  case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); return f.escala < 0 ? QVariant(x / f.fator) : QVariant(int(x)); }
+  case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); return f.escala < 0 ? QVariant(double(x) / f.fator) : QVariant(qlonglong(x)); }
+  case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); return double(x); }
+  case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); return x; }
+  case SQL_TIMESTAMP: { ISC_TIMESTAMP ts; std::memcpy(&ts, p, sizeof ts); return dataHora(ts); }
+  case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, sizeof d); return dataHora(ISC_TIMESTAMP{d, 0}); }
+  case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, sizeof t); return decodificarHora(t); }
+  case SQL_BLOB: {
+    if (!tr) throw EBancoDados(QStringLiteral("O conteúdo longo da coluna não pode mais ser lido: a consulta terminou."));
+    ISC_QUAD id; std::memcpy(&id, p, sizeof id);
+    QByteArray d = lerBlob(st, anexo, tr, id);
+    if (f.subtipo == 1) return f.charset == CS_OCTETS || f.charset == CS_NONE ? QString::fromLatin1(d) : QString::fromUtf8(d);
+    return d;
+  }
+  case SQL_BOOLEAN: return bool(*p);
+  default: return QVariant();
+  }
+}
+
+bool ehSelect(const Comando& c) { return c.tipo == isc_info_sql_stmt_select || c.tipo == isc_info_sql_stmt_select_for_upd; }
+
+} // namespace
+
+Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& parametros)
+{
+  Status st;
+  Resultado res;
+  std::vector<unsigned char> bufEntrada;
+  const Formato* entrada = montarEntrada(st, m_anexo, c, tr, parametros, bufEntrada);
 
   // ---- output message.
   const Formato& saida = c.saida;
@@ -725,53 +799,17 @@ Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& para
   res.colunas = c.colunas;
   std::vector<unsigned char> bufSaida(std::max(1u, saida.tamanho), 0);
   std::optional<CacheDataHora> datas;
-  auto dataHora = [&datas](const ISC_TIMESTAMP& ts) {
-    if (!datas) datas.emplace();
-    return datas->obter(ts);
-  };
 
   auto lerLinha = [&]() {
     QList<QVariant> linha;
     linha.reserve(int(nSaida));
-    for (const Formato::Campo& f : saida.campos) {
-      const unsigned char* p = bufSaida.data() + f.desloc;
-      if (*reinterpret_cast<const short*>(bufSaida.data() + f.nulo)) { linha.append(QVariant()); continue; }
-      switch (f.tipo) {
-      case SQL_TEXT:
-        if (f.charset == CS_OCTETS) linha.append(QByteArray(reinterpret_cast<const char*>(p), int(f.tamanho)));
-        else linha.append(decodificarTexto(reinterpret_cast<const char*>(p), f.tamanho, f.charset, f.tamanho, true));
-        break;
-      case SQL_VARYING: {
-        unsigned short n; std::memcpy(&n, p, 2);
-        if (f.charset == CS_OCTETS) linha.append(QByteArray(reinterpret_cast<const char*>(p + 2), n));
-        else linha.append(decodificarTexto(reinterpret_cast<const char*>(p + 2), n, f.charset, f.tamanho, false));
-        break;
-      }
-      case SQL_SHORT: { short x; std::memcpy(&x, p, 2); linha.append(f.escala < 0 ? QVariant(x / f.fator) : QVariant(int(x))); break; }
-      case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); linha.append(f.escala < 0 ? QVariant(x / f.fator) : QVariant(int(x))); break; }
-      case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); linha.append(f.escala < 0 ? QVariant(double(x) / f.fator) : QVariant(qlonglong(x))); break; }
-      case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); linha.append(double(x)); break; }
-      case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); linha.append(x); break; }
-      case SQL_TIMESTAMP: { ISC_TIMESTAMP ts; std::memcpy(&ts, p, sizeof ts); linha.append(dataHora(ts)); break; }
-      case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, sizeof d); linha.append(dataHora(ISC_TIMESTAMP{d, 0})); break; }
-      case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, sizeof t); linha.append(decodificarHora(t)); break; }
-      case SQL_BLOB: {
-        ISC_QUAD id; std::memcpy(&id, p, sizeof id);
-        QByteArray d = lerBlob(st, m_anexo, tr, id);
-        if (f.subtipo == 1) linha.append(f.charset == CS_OCTETS || f.charset == CS_NONE ? QString::fromLatin1(d) : QString::fromUtf8(d));
-        else linha.append(d);
-        break;
-      }
-      case SQL_BOOLEAN: linha.append(bool(*p)); break;
-      default: linha.append(QVariant()); break;
-      }
-    }
+    for (const Formato::Campo& f : saida.campos) linha.append(lerValor(f, bufSaida.data(), st, m_anexo, tr, datas));
     return linha;
   };
 
   IMessageMetadata* metaEntrada = entrada ? entrada->meta.get() : nullptr;
   unsigned char* dadosEntrada = entrada ? bufEntrada.data() : nullptr;
-  if (c.tipo == isc_info_sql_stmt_select || c.tipo == isc_info_sql_stmt_select_for_upd) {
+  if (ehSelect(c)) {
     res.temCursor = true;
     IResultSet* cursor = st([&](ThrowStatusWrapper* s) {
       return c.cmd->openCursor(s, tr, metaEntrada, dadosEntrada, saida.meta.get(), 0);
@@ -792,6 +830,261 @@ Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& para
     res.linhasAfetadas = qint64(st([&](ThrowStatusWrapper* s) { return c.cmd->getAffectedRecords(s); }));
   }
   return res;
+}
+
+// ---------------------------------------------------------------- forward-only reading
+
+namespace {
+const char* const kLeituraInterrompida =
+  "A leitura dos registros foi interrompida: a transação ou a conexão da consulta terminou.";
+}
+
+// What an open reading holds. The statement is taken out of its
+// attachment's cache while the rows are read (nothing else may free it) and
+// given back at the end.
+struct EstadoCursor {
+  CacheComandos* cache = nullptr; // null once the reading ended
+  IAttachment* anexo = nullptr;
+  std::unique_ptr<Comando> comando;
+  quint64 geracao = 0;
+  ITransaction* tr = nullptr;
+  ITransaction* propria = nullptr; // transaction of its own, ended with the reading
+  IResultSet* rs = nullptr;
+  std::vector<unsigned char> buf;
+  std::vector<Formato::Campo> campos; // layout of the row in buf
+  std::optional<CacheDataHora> datas;
+  bool linhaUnica = false; // not a SELECT: its one row, if any, is the result
+  bool linhaPendente = false;
+  bool interrompido = false;
+  bool temLinha = false;
+
+  // Ends the reading; the caller holds cache->uso.
+  void encerrar(bool devolver) noexcept
+  {
+    if (!cache) return;
+    if (rs) {
+      StatusLocal st;
+      rs->close(&st.w);
+      if (st.falhou()) rs->release();
+      rs = nullptr;
+    }
+    if (propria) {
+      StatusLocal st;
+      propria->commit(&st.w);
+      if (st.falhou()) {
+        StatusLocal st2;
+        propria->rollback(&st2.w);
+        if (st2.falhou()) propria->release();
+      }
+      propria = nullptr;
+    }
+    tr = nullptr;
+    if (comando && devolver && cache->geracao == geracao && cache->limite > 0 && !cache->indice.contains(comando->sql))
+      cache->guardar(std::move(comando));
+    comando.reset();
+    auto& v = cache->cursores;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    cache = nullptr;
+  }
+};
+
+Cursor::Cursor() : m(std::make_unique<EstadoCursor>()) {}
+
+Cursor::~Cursor() { fechar(); }
+
+void Cursor::fechar() noexcept
+{
+  if (!m->cache) return;
+  std::lock_guard<std::mutex> l(m->cache->uso);
+  m->encerrar(true);
+}
+
+const std::vector<Coluna>& Cursor::colunas() const { return m_colunas; }
+
+bool Cursor::proxima()
+{
+  if (!m->cache) {
+    if (m->interrompido) throw EBancoDados(QString::fromUtf8(kLeituraInterrompida));
+    return false;
+  }
+  std::lock_guard<std::mutex> l(m->cache->uso);
+  if (m->linhaUnica) {
+    const bool r = m->linhaPendente;
+    m->linhaPendente = false;
+    if (!r) m->encerrar(true);
+    m->temLinha = m->temLinha || r;
+    return r;
+  }
+  Status st;
+  int r = 0;
+  try {
+    r = st([&](ThrowStatusWrapper* s) { return m->rs->fetchNext(s, m->buf.data()); });
+  } catch (...) {
+    m->encerrar(false);
+    throw;
+  }
+  if (r == IStatus::RESULT_OK) {
+    m->temLinha = true;
+    return true;
+  }
+  m->encerrar(true);
+  return false;
+}
+
+bool Cursor::nulo(int i) const { return !m->temLinha || *reinterpret_cast<const short*>(m->buf.data() + m->campos.at(size_t(i)).nulo) != 0; }
+
+QVariant Cursor::valor(int i) const
+{
+  if (!m->temLinha) return {};
+  Status st;
+  return lerValor(m->campos.at(size_t(i)), m->buf.data(), st, m->anexo, m->tr, m->datas);
+}
+
+bool Cursor::ehTexto(int i) const
+{
+  const Formato::Campo& f = m->campos.at(size_t(i));
+  return (f.tipo == SQL_TEXT || f.tipo == SQL_VARYING) && f.charset != CS_OCTETS;
+}
+
+QString Cursor::texto(int i) const
+{
+  if (nulo(i)) return {};
+  const Formato::Campo& f = m->campos.at(size_t(i));
+  const unsigned char* p = m->buf.data() + f.desloc;
+  if (f.tipo == SQL_TEXT) return decodificarTexto(reinterpret_cast<const char*>(p), f.tamanho, f.charset, f.tamanho, true);
+  unsigned short n;
+  std::memcpy(&n, p, 2);
+  return decodificarTexto(reinterpret_cast<const char*>(p + 2), n, f.charset, f.tamanho, false);
+}
+
+bool Cursor::ehNumero(int i) const
+{
+  switch (m->campos.at(size_t(i)).tipo) {
+  case SQL_SHORT: case SQL_LONG: case SQL_INT64: case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT: return true;
+  default: return false;
+  }
+}
+
+bool Cursor::ehInteiro(int i) const
+{
+  const Formato::Campo& f = m->campos.at(size_t(i));
+  return (f.tipo == SQL_SHORT || f.tipo == SQL_LONG || f.tipo == SQL_INT64) && f.escala >= 0;
+}
+
+double Cursor::real(int i) const
+{
+  if (nulo(i)) return 0.0;
+  const Formato::Campo& f = m->campos.at(size_t(i));
+  const unsigned char* p = m->buf.data() + f.desloc;
+  switch (f.tipo) {
+  case SQL_SHORT: { short x; std::memcpy(&x, p, 2); return f.escala < 0 ? x / f.fator : double(x); }
+  case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); return f.escala < 0 ? x / f.fator : double(x); }
+  case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); return f.escala < 0 ? double(x) / f.fator : double(x); }
+  case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); return double(x); }
+  case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); return x; }
+  default: return 0.0;
+  }
+}
+
+qint64 Cursor::inteiro(int i) const
+{
+  if (nulo(i)) return 0;
+  const Formato::Campo& f = m->campos.at(size_t(i));
+  const unsigned char* p = m->buf.data() + f.desloc;
+  switch (f.tipo) {
+  case SQL_SHORT: { short x; std::memcpy(&x, p, 2); return x; }
+  case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); return x; }
+  case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); return x; }
+  default: return 0;
+  }
+}
+
+bool Cursor::ehData(int i) const
+{
+  const unsigned t = m->campos.at(size_t(i)).tipo;
+  return t == SQL_TIMESTAMP || t == SQL_TYPE_DATE;
+}
+
+QDate Cursor::data(int i) const
+{
+  if (nulo(i)) return {};
+  const Formato::Campo& f = m->campos.at(size_t(i));
+  ISC_DATE d;
+  std::memcpy(&d, m->buf.data() + f.desloc, sizeof d); // the date comes first in a timestamp
+  unsigned a, mes, dia;
+  util()->decodeDate(d, &a, &mes, &dia);
+  return QDate(int(a), int(mes), int(dia));
+}
+
+std::unique_ptr<Cursor> Anexo::abrirCursor(ITransaction* tr, const QString& sql, const QList<QVariant>& parametros)
+{
+  std::unique_lock<std::mutex> trava(m_cache->uso);
+  m_cache->conferirGeracao();
+  std::unique_ptr<Cursor> cursor(new Cursor);
+  EstadoCursor& e = *cursor->m;
+  e.anexo = m_anexo;
+  if (!tr) tr = e.propria = iniciarTransacao();
+  e.tr = tr;
+  try {
+    std::unique_ptr<Comando> c = m_cache->retirar(sql);
+    const bool guardado = c != nullptr;
+    if (!c) c = preparar(tr, sql);
+    if (c->tipo == isc_info_sql_stmt_ddl)
+      throw EBancoDados(QStringLiteral("Um comando de definição de dados não pode ser lido como consulta."));
+    const auto abrir = [&](Comando& cmd) {
+      Status st;
+      std::vector<unsigned char> bufEntrada;
+      const Formato* entrada = montarEntrada(st, m_anexo, cmd, tr, parametros, bufEntrada);
+      IMessageMetadata* metaEntrada = entrada ? entrada->meta.get() : nullptr;
+      unsigned char* dadosEntrada = entrada ? bufEntrada.data() : nullptr;
+      e.buf.assign(std::max(1u, cmd.saida.tamanho), 0);
+      const unsigned nSaida = unsigned(cmd.saida.campos.size());
+      if (ehSelect(cmd)) {
+        e.rs = st([&](ThrowStatusWrapper* s) { return cmd.cmd->openCursor(s, tr, metaEntrada, dadosEntrada, cmd.saida.meta.get(), 0); });
+      } else {
+        st([&](ThrowStatusWrapper* s) {
+          cmd.cmd->execute(s, tr, metaEntrada, dadosEntrada, nSaida ? cmd.saida.meta.get() : nullptr, nSaida ? e.buf.data() : nullptr);
+        });
+        e.linhaUnica = true;
+        e.linhaPendente = nSaida > 0;
+      }
+    };
+    try {
+      abrir(*c);
+    } catch (const EBancoDados& ex) {
+      if (!guardado || !comandoObsoleto(ex)) throw;
+      c = preparar(tr, sql);
+      abrir(*c);
+    }
+    e.comando = std::move(c);
+  } catch (...) {
+    if (e.propria) {
+      StatusLocal st;
+      e.propria->rollback(&st.w);
+      if (st.falhou()) e.propria->release();
+      e.propria = nullptr;
+    }
+    throw;
+  }
+  e.campos = e.comando->saida.campos;
+  cursor->m_colunas = e.comando->colunas;
+  e.geracao = m_cache->geracao;
+  e.cache = m_cache.get();
+  m_cache->cursores.push_back(&e);
+  return cursor;
+}
+
+// Readings inside a transaction that ends (or of an attachment that goes)
+// can read no further.
+void Anexo::interromperCursores(ITransaction* t) noexcept
+{
+  std::lock_guard<std::mutex> l(m_cache->uso);
+  const std::vector<EstadoCursor*> abertos = m_cache->cursores;
+  for (EstadoCursor* e : abertos) {
+    if (t && (e->propria || e->tr != t)) continue;
+    e->interrompido = true;
+    e->encerrar(false);
+  }
 }
 
 Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVariant>& parametros)

@@ -4,6 +4,7 @@
 // QVariant (QString, int, qlonglong, double, QDateTime, QTime, QByteArray,
 // bool, or a null QVariant). Everything above this file speaks in terms of
 // named connections and queries; nothing else includes the client headers.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -38,6 +39,44 @@ struct Resultado {
 
 struct CacheComandos;
 struct Comando;
+struct EstadoCursor;
+
+// A SELECT read forward one row at a time: nothing is kept but the row just
+// fetched, and its columns are decoded only when asked for. The reading runs
+// in the transaction given when it was opened (or in one of its own, ended
+// with it); once that transaction or the attachment ends, reading further
+// throws. A statement that is not a SELECT yields its single row, if any.
+class Cursor {
+public:
+  ~Cursor();
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  const std::vector<Coluna>& colunas() const;
+  // Fetches the next row; false past the last one (the reading is then ended).
+  bool proxima();
+  // Ends the reading early.
+  void fechar() noexcept;
+
+  // The current row (after proxima() returned true). Values as executar gives them.
+  bool nulo(int i) const;
+  QVariant valor(int i) const;
+  // Typed readings straight from the row; each only for its own kind of column.
+  bool ehTexto(int i) const;
+  QString texto(int i) const; // null: empty
+  bool ehNumero(int i) const;
+  double real(int i) const;   // null: 0
+  bool ehInteiro(int i) const;
+  qint64 inteiro(int i) const;
+  bool ehData(int i) const;
+  QDate data(int i) const;    // the day of a date or timestamp; null: invalid
+
+private:
+  friend class Anexo;
+  Cursor();
+  std::unique_ptr<EstadoCursor> m;
+  std::vector<Coluna> m_colunas;
+};
 
 struct OpcoesAnexo {
   QString banco;     // "path" (embedded) or "host:path" / "host/port:path"
@@ -79,6 +118,10 @@ public:
   // its statements again.
   Resultado executar(Firebird::ITransaction* transacao, const QString& sql, const QList<QVariant>& parametros);
 
+  // Opens a forward-only reading of a statement (see Cursor). It may stay
+  // open while other statements run on the attachment.
+  std::unique_ptr<Cursor> abrirCursor(Firebird::ITransaction* transacao, const QString& sql, const QList<QVariant>& parametros);
+
   int limiteComandos() const;
   void setLimiteComandos(int limite); // 0: nothing is kept
   int comandosGuardados() const;
@@ -91,6 +134,7 @@ private:
   std::unique_ptr<Comando> preparar(Firebird::ITransaction* transacao, const QString& sql);
   Resultado rodar(Comando& comando, Firebird::ITransaction* transacao, const QList<QVariant>& parametros);
   void depoisDeEncerrar();
+  void interromperCursores(Firebird::ITransaction* transacao) noexcept;
 
   Firebird::IAttachment* m_anexo = nullptr;
   int m_dialeto = 1;

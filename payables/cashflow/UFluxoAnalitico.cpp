@@ -20,15 +20,11 @@ const QString kFaFormatoData = QStringLiteral("dd/MM/yyyy");
 const QString kFaMascara = QStringLiteral("###,###0.00");
 const QString kFaFormatoPlanilha = QStringLiteral("#,##0.00");
 
-QString faTexto(const TConsulta& q, int i)
-{
-  const QVariant v = q.valor(i);
-  return v.isNull() ? QString() : v.toString().trimmed();
-}
+QString faTexto(const TConsulta& q, int i) { return q.texto(i).trimmed(); }
 
-double faValor(TConsulta& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsFloat(); }
+double faValor(const TConsulta& q, int i) { return q.real(i); }
 
-QDate faData(TConsulta& q, int i) { return q.Fields(i).IsNull() ? QDate() : q.Fields(i).AsDateTime().date(); }
+QDate faData(const TConsulta& q, int i) { return q.data(i); }
 
 QDateTime faDia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
@@ -400,12 +396,14 @@ void TColetaFluxoAnalitico::PSaldoAnterior(TFluxoAnalitico& fluxo)
   // (each such sum converted at its date, as each document would be).
   {
     TConsulta q(m_cn);
+    q.setSomenteAvante(true);
     q.setSQL(kFaSqlPagarAnterior);
     faParametrosPagar(q, m_filtro, di, df);
     for (q.Open(); !q.Eof(); q.Next()) fluxo.SaldoAntPagar += converte(faTexto(q, 0), faData(q, 1), faValor(q, 2));
   }
   {
     TConsulta q(m_cn);
+    q.setSomenteAvante(true);
     q.setSQL(QStringLiteral("SELECT DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO, SUM(COALESCE(DOCUREC.VALORDOCTO, 0) "
                             "- COALESCE(DOCUREC.VALORDESC, 0) - COALESCE(DOCUREC.VALORPAGO, 0) "
                             "- COALESCE(DOCUREC.VALORDEVOL, 0)) ") +
@@ -513,6 +511,7 @@ bool TColetaFluxoAnalitico::receber(TFluxoAnalitico& fluxo)
 bool TColetaFluxoAnalitico::pagar(TFluxoAnalitico& fluxo)
 {
   TConsulta q(m_cn);
+  q.setSomenteAvante(true); // each row becomes its line as it comes
   q.setSQL(kFaSqlPagar);
   faParametrosPagar(q, m_filtro, m_filtro.DataIni, m_filtro.DataFim);
   q.Open();
@@ -536,6 +535,7 @@ bool TColetaFluxoAnalitico::pagar(TFluxoAnalitico& fluxo)
 bool TColetaFluxoAnalitico::chequesRecebidos(TFluxoAnalitico& fluxo)
 {
   TConsulta q(m_cn);
+  q.setSomenteAvante(true);
   q.setSQL(FSqlChequesRecebidos());
   q.ParamByName(QStringLiteral("PEmpresa1")).setAsString(m_filtro.CodEmpresa1);
   q.ParamByName(QStringLiteral("PEmpresa2")).setAsString(m_filtro.CodEmpresa2);
@@ -564,6 +564,7 @@ bool TColetaFluxoAnalitico::chequesRecebidos(TFluxoAnalitico& fluxo)
 bool TColetaFluxoAnalitico::chequesEmitidos(TFluxoAnalitico& fluxo)
 {
   TConsulta q(m_cn);
+  q.setSomenteAvante(true);
   q.setSQL(QStringLiteral(
     "SELECT PREDATA.CODEMPRESA, PREDATA.NUMCHEQUE, PREDATA.CODAGEN, PREDATA.CONTA, PREDATA.DT_ENTRADA, "
     "PREDATA.VLRCHEQUE, FORNECE.NOME FROM PREDATA INNER JOIN FORNECE ON FORNECE.CODFORNEC = PREDATA.CODFORNEC "

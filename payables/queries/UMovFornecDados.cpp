@@ -14,11 +14,7 @@ namespace {
 
 QDateTime mfInicioDia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-QString mfTexto(const TConsulta& q, int i)
-{
-  const QVariant v = q.valor(i);
-  return v.isNull() ? QString() : v.toString().trimmed();
-}
+QString mfTexto(const TConsulta& q, int i) { return q.texto(i).trimmed(); }
 
 QString mfValor(double v) { return FFormataValor(QStringLiteral("###,##0.00"), v).rightJustified(10, QLatin1Char(' ')); }
 
@@ -88,6 +84,7 @@ QString TMovFornecDados::FSql(const TFiltroMovFornec& f)
 std::vector<TLinhaMovFornec> TMovFornecDados::FLinhas(TConexaoBanco* conexao, const TFiltroMovFornec& f)
 {
   TConsulta q(conexao);
+  q.setSomenteAvante(true); // each row is turned into its line as it comes
   q.setSQL(FSql(f));
   q.ParamByName(QStringLiteral("PCodFornec")).setAsString(f.CodFornec);
   q.ParamByName(QStringLiteral("PCodEmpresaIni")).setAsString(f.CodEmpresaIni);
@@ -98,7 +95,6 @@ std::vector<TLinhaMovFornec> TMovFornecDados::FLinhas(TConexaoBanco* conexao, co
   q.Open();
   TConversorMovimentos conv(conexao, f.CodMoeda);
   std::vector<TLinhaMovFornec> linhas;
-  linhas.reserve(size_t(q.RecordCount()));
   for (q.First(); !q.Eof(); q.Next()) {
     TLinhaMovFornec l;
     l.CodEmpresa = mfTexto(q, 0);
@@ -108,8 +104,8 @@ std::vector<TLinhaMovFornec> TMovFornecDados::FLinhas(TConexaoBanco* conexao, co
     l.CodFornec = mfTexto(q, 4);
     l.NumOrd = mfTexto(q, 5);
     l.TipoMov = mfTexto(q, 6);
-    l.DtMovimento = q.valor(7).toDateTime().date();
-    l.ValorMov = q.valor(8).toDouble();
+    l.DtMovimento = q.data(7);
+    l.ValorMov = q.real(8);
     l.TemDocumento = mfTexto(q, 10) == QLatin1String("S");
     // A movement whose document is gone keeps its value as stored.
     l.Valor = l.TemDocumento ? conv.converte(mfTexto(q, 9), l.DtMovimento, l.ValorMov) : l.ValorMov;

@@ -10,13 +10,9 @@
 
 namespace {
 
-QString rzTexto(const TConsulta& q, int i)
-{
-  const QVariant v = q.valor(i);
-  return v.isNull() ? QString() : v.toString().trimmed();
-}
+QString rzTexto(const TConsulta& q, int i) { return q.texto(i).trimmed(); }
 
-QDate rzData(TConsulta& q, int i) { return q.Fields(i).IsNull() ? QDate() : q.Fields(i).AsDateTime().date(); }
+QDate rzData(const TConsulta& q, int i) { return q.data(i); }
 
 QString rzDataTexto(const QDate& d) { return FDataRelatorio(d); }
 
@@ -68,6 +64,7 @@ QString FSqlRelPagarCh(const TFiltroRelPagarCh& filtro)
 QList<TLinhaRelPagarCh> FLinhasRelPagarCh(TConexaoBanco* conexao, const TFiltroRelPagarCh& filtro)
 {
   TConsulta q(conexao);
+  q.setSomenteAvante(true); // each row becomes its line as it comes
   q.setSQL(FSqlRelPagarCh(filtro));
   q.ParamByName(QStringLiteral("PCodEmpresa1")).setAsString(filtro.CodEmpresa1.trimmed());
   q.ParamByName(QStringLiteral("PCodEmpresa2")).setAsString(filtro.CodEmpresa2.trimmed());
@@ -89,7 +86,7 @@ QList<TLinhaRelPagarCh> FLinhasRelPagarCh(TConexaoBanco* conexao, const TFiltroR
     l.CodDocto = rzTexto(q, 5);
     l.Emissao = rzData(q, 6);
     l.TipoDocto = rzTexto(q, 7);
-    l.Valor = q.Fields(8).AsFloat();
+    l.Valor = q.real(8);
     r.append(l);
   }
   return r;

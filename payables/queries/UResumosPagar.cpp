@@ -93,11 +93,7 @@ private:
   QHash<QString, bool> m_multDiv;
 };
 
-QString rsTexto(const TConsulta& q, int i)
-{
-  const QVariant v = q.valor(i);
-  return v.isNull() ? QString() : v.toString().trimmed();
-}
+QString rsTexto(const TConsulta& q, int i) { return q.texto(i).trimmed(); }
 
 } // namespace
 
@@ -146,6 +142,7 @@ QList<TLinhaSinteticoRs> FLinhasSinteticoRs(TConexaoBanco* conexao, const TFiltr
                                             const QDate& dataMovimento, TTotaisRs* totais)
 {
   TConsulta q(conexao);
+  q.setSomenteAvante(true); // summed as the rows come
   q.setSQL(FSqlSinteticoRs(filtro));
   rsVincula(q, filtro, dataMovimento, false);
   q.Open();
@@ -153,8 +150,8 @@ QList<TLinhaSinteticoRs> FLinhasSinteticoRs(TConexaoBanco* conexao, const TFiltr
   QList<TLinhaSinteticoRs> linhas;
   TTotaisRs t;
   for (; !q.Eof(); q.Next()) {
-    const QDate dia = q.Fields(0).AsDateTime().date();
-    const double valor = conv.converte(rsTexto(q, 1), dia, q.Fields(2).AsFloat());
+    const QDate dia = q.data(0);
+    const double valor = conv.converte(rsTexto(q, 1), dia, q.real(2));
     if (linhas.isEmpty() || linhas.constLast().DtVencimento != dia) linhas.append(TLinhaSinteticoRs{dia});
     if (dataMovimento > dia) linhas.last().Vencidos += valor;
     else linhas.last().AVencer += valor;
@@ -171,6 +168,7 @@ QList<TLinhaSaldoRs> FLinhasSaldoRs(TConexaoBanco* conexao, const TFiltroCoAPAna
                                     const QDate& dataMovimento, TTotaisRs* totais)
 {
   TConsulta q(conexao);
+  q.setSomenteAvante(true); // summed as the rows come
   q.setSQL(FSqlSaldoRs(filtro));
   rsVincula(q, filtro, dataMovimento, true);
   q.Open();
@@ -180,10 +178,10 @@ QList<TLinhaSaldoRs> FLinhasSaldoRs(TConexaoBanco* conexao, const TFiltroCoAPAna
   for (; !q.Eof(); q.Next()) {
     const QString fornec = rsTexto(q, 0);
     const QString moeda = rsTexto(q, 2);
-    const QDate dia = q.Fields(3).IsNull() ? QDate() : q.Fields(3).AsDateTime().date();
+    const QDate dia = q.data(3);
     if (linhas.isEmpty() || linhas.constLast().CodFornec != fornec) linhas.append(TLinhaSaldoRs{fornec, rsTexto(q, 1)});
-    linhas.last().Vencidos += conv.converte(moeda, dia, q.Fields(4).AsFloat());
-    linhas.last().AVencer += conv.converte(moeda, dia, q.Fields(5).AsFloat());
+    linhas.last().Vencidos += conv.converte(moeda, dia, q.real(4));
+    linhas.last().AVencer += conv.converte(moeda, dia, q.real(5));
   }
   for (const TLinhaSaldoRs& l : linhas) {
     t.Vencidos += l.Vencidos;
@@ -215,6 +213,7 @@ QList<double> FValoresMesRs(TConexaoBanco* conexao, const QString& codEmpresa1, 
   if (!tipoDocto.trimmed().isEmpty()) sql += QStringLiteral("   AND DOCUPAG.TIPODOCTO = :PTipoDocto\n");
   sql += QStringLiteral(" GROUP BY DOCUPAG.DT_VENCIMENTO, DOCUPAG.CODMOEDA");
   TConsulta q(conexao);
+  q.setSomenteAvante(true); // summed as the rows come
   q.setSQL(sql);
   q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(QDate(ano, mes, 1), QTime(0, 0)));
   q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(QDate(ano, mes, dias), QTime(0, 0)));
@@ -225,9 +224,9 @@ QList<double> FValoresMesRs(TConexaoBanco* conexao, const QString& codEmpresa1, 
   RsConversor conv(conexao, codMoeda.trimmed());
   QList<double> valores(dias, 0.0);
   for (; !q.Eof(); q.Next()) {
-    const QDate dia = q.Fields(0).AsDateTime().date();
+    const QDate dia = q.data(0);
     if (dia.month() != mes || dia.year() != ano) continue;
-    valores[dia.day() - 1] += conv.converte(rsTexto(q, 1), dia, q.Fields(2).AsFloat());
+    valores[dia.day() - 1] += conv.converte(rsTexto(q, 1), dia, q.real(2));
   }
   return valores;
 }

@@ -14,21 +14,15 @@
 
 namespace {
 
-QString rmTexto(const TConsulta& q, int i)
-{
-  const QVariant v = q.valor(i);
-  return v.isNull() ? QString() : v.toString().trimmed();
-}
+QString rmTexto(const TConsulta& q, int i) { return q.texto(i).trimmed(); }
 
 QString rmValor(double v) { return FFormataValor(QStringLiteral("###,##0.00"), v).rightJustified(10, QLatin1Char(' ')); }
 
 // A yyyymmdd column as a date (null: no date).
 QDate rmDia(const TConsulta& q, int i)
 {
-  const QVariant v = q.valor(i);
-  if (v.isNull()) return QDate();
-  const int n = v.toInt();
-  return QDate(n / 10000, n / 100 % 100, n % 100);
+  const int n = q.inteiro(i);
+  return n == 0 ? QDate() : QDate(n / 10000, n / 100 % 100, n % 100);
 }
 
 // Columns of the statement.
@@ -66,6 +60,7 @@ void TRlMvDiaDados::texto(const QString& t, int coluna, bool fim) { m_motor->Pri
 int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
 {
   TConsulta q(m_conexao);
+  q.setSomenteAvante(true); // the rows are printed as they come
   q.setSQL(FSql(f));
   q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(f.DataIni, QTime(0, 0)));
   q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(f.DataFim, QTime(0, 0)));
@@ -106,7 +101,7 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
         texto(QStringLiteral("Data do Movimento: ") + FDataRelatorio(dia), 1, true);
       }
       const QString tipoMov = rmTexto(q, rmTipoMov);
-      const double v = conv.converte(rmTexto(q, rmMoeda), dia, q.valor(rmValorMov).toDouble());
+      const double v = conv.converte(rmTexto(q, rmMoeda), dia, q.real(rmValorMov));
       const bool liquidacao = tipoMov == QLatin1String("4") || tipoMov == QLatin1String("5");
       QString data;
       if (liquidacao) {
