@@ -109,3 +109,53 @@ void PAplicaSelecaoFornecedor(TConsulta& q, const TComandoSelFornecedor& comando
       q.ParamByName(p.first).setAsString(p.second.toString());
   }
 }
+
+namespace {
+
+bool sfo_existe(TConexaoBanco* conexao, const QString& sql, const QList<QPair<QString, QString>>& parametros)
+{
+  TConsulta q(conexao);
+  q.setSQL(sql);
+  for (const auto& p : parametros) q.ParamByName(p.first).setAsString(p.second);
+  q.Open();
+  return !q.Eof();
+}
+
+} // namespace
+
+QString FNomeFornecedorSelecao(TConexaoBanco* conexao, const QString& codigo)
+{
+  if (codigo.size() > 6) return QString(); // longer than any supplier code
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT FORNECE.CODFORNEC, FORNECE.NOME FROM FORNECE WHERE FORNECE.CODFORNEC = :PCODFORNEC"));
+  q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(codigo);
+  q.Open();
+  if (q.Eof()) return QString();
+  const QString nome = q.FieldByName("NOME").AsString();
+  return nome.isNull() ? QStringLiteral("") : nome;
+}
+
+TFalhaSelFornecedor FChecaCriteriosSelFornecedor(TConexaoBanco* conexao, TCriteriosSelFornecedor& c)
+{
+  if (!c.CodTipo.trimmed().isEmpty()) {
+    c.CodTipo = FZeroEsquerda(c.CodTipo.trimmed(), 3);
+    if (c.CodTipo.size() > 3 ||
+        !sfo_existe(conexao, QStringLiteral("SELECT 1 FROM TIPOFOR WHERE CODTIPO = :P"), {{"P", c.CodTipo}}))
+      return {QStringLiteral("Tipo de fornecedor inválido!"), QStringLiteral("Aviso"), QStringLiteral("TIPO")};
+  }
+  if (!c.Estado.trimmed().isEmpty() &&
+      (c.Estado.trimmed().size() > 2 ||
+       !sfo_existe(conexao, QStringLiteral("SELECT 1 FROM ESTADOS WHERE ESTADO = :P"), {{"P", c.Estado.trimmed()}})))
+    return {QStringLiteral("Estado inválido!"), QStringLiteral("Aviso"), QStringLiteral("ESTADO")};
+  if (!c.CodCidade.trimmed().isEmpty()) {
+    c.CodCidade = FZeroEsquerda(c.CodCidade.trimmed(), 5);
+    if (c.CodCidade.size() > 5 || c.Estado.trimmed().size() > 2 ||
+        !sfo_existe(conexao, QStringLiteral("SELECT 1 FROM CIDADES WHERE CODCIDADE = :PCODCIDADE AND ESTADO = :PUF"),
+                    {{"PCODCIDADE", c.CodCidade}, {"PUF", c.Estado.trimmed()}}))
+      return {QStringLiteral("Código da Cidade não Cadastrado!"), QStringLiteral("Aviso"), QStringLiteral("CIDADE")};
+  }
+  if (!c.PessoaFJ.trimmed().isEmpty() && c.PessoaFJ.trimmed() != QLatin1String("F") &&
+      c.PessoaFJ.trimmed() != QLatin1String("J"))
+    return {QStringLiteral("Tipo de pessoa inválido!"), QStringLiteral("Aviso"), QStringLiteral("PESSOA")};
+  return {};
+}

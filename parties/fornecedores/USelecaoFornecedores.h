@@ -38,3 +38,19 @@ TComandoSelFornecedor FMontaSelecaoListagemFornecedor(const TCriteriosSelFornece
 TComandoSelFornecedor FMontaSelecaoEtiquetaFornecedor(const TCriteriosSelFornecedor& c);
 // Puts the statement and its parameters on the query (closed first).
 void PAplicaSelecaoFornecedor(TConsulta& q, const TComandoSelFornecedor& comando);
+
+class TConexaoBanco;
+
+// The supplier's name for a code typed in the selection, or a null string
+// when no supplier has that code.
+QString FNomeFornecedorSelecao(TConexaoBanco* conexao, const QString& codigo);
+
+// The checks that "&Ok" runs before building the query, in order: supplier
+// type, state, city, person type. Blank criteria pass. `criterios` gets the
+// type and city codes padded as the window writes them back.
+struct TFalhaSelFornecedor {
+  QString Mensagem; // empty when every check passed
+  QString Titulo;
+  QString Campo;    // "TIPO", "ESTADO", "CIDADE", "PESSOA"
+};
+TFalhaSelFornecedor FChecaCriteriosSelFornecedor(TConexaoBanco* conexao, TCriteriosSelFornecedor& criterios);

@@ -172,3 +172,49 @@ TEST_F(SelecaoFornecedores, CabecalhoEOrdemDosComandos)
             (QStringList{"SELECT * FROM FORNECE", "Order By FORNECE.NOME"}));
   EXPECT_EQ(FMontaSelecaoEtiquetaFornecedor(sfoT_codigos("", "")).Linhas.last(), "Order By FORNECE.CODFORNEC");
 }
+
+TEST_F(SelecaoFornecedores, ChecagensDoOkEmOrdem)
+{
+  executar("INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('001', 'INDUSTRIA')");
+  executar("INSERT INTO ESTADOS (ESTADO) VALUES ('SP')");
+  executar("INSERT INTO ESTADOS (ESTADO) VALUES ('PR')");
+  const struct {
+    const char* tipo;
+    const char* uf;
+    const char* cidade;
+    const char* pessoa;
+    const char* campo;
+    const char* mensagem;
+  } casos[] = {
+    {"", "", "", "", "", ""},
+    {"1", "SP", "10", "J", "", ""},
+    {"2", "XX", "99", "Q", "TIPO", "Tipo de fornecedor inválido!"},
+    {"1", "XX", "99", "Q", "ESTADO", "Estado inválido!"},
+    {"1", "PR", "10", "Q", "CIDADE", "Código da Cidade não Cadastrado!"},
+    {"", "", "10", "", "CIDADE", "Código da Cidade não Cadastrado!"},
+    {"", "SP", "", "Q", "PESSOA", "Tipo de pessoa inválido!"},
+    {"' OR '1'='1", "", "", "", "TIPO", "Tipo de fornecedor inválido!"},
+    {"", "SP1", "", "", "ESTADO", "Estado inválido!"},
+    {"", "SP", "1234567", "", "CIDADE", "Código da Cidade não Cadastrado!"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.tipo) + "/" + caso.uf + "/" + caso.cidade + "/" + caso.pessoa);
+    TCriteriosSelFornecedor c;
+    c.CodTipo = caso.tipo;
+    c.Estado = caso.uf;
+    c.CodCidade = caso.cidade;
+    c.PessoaFJ = caso.pessoa;
+    const TFalhaSelFornecedor f = FChecaCriteriosSelFornecedor(conexao(), c);
+    EXPECT_EQ(f.Campo, caso.campo);
+    EXPECT_EQ(f.Mensagem, QString::fromUtf8(caso.mensagem));
+  }
+  TCriteriosSelFornecedor c;
+  c.CodTipo = "1";
+  c.CodCidade = "10";
+  c.Estado = "SP";
+  EXPECT_TRUE(FChecaCriteriosSelFornecedor(conexao(), c).Mensagem.isEmpty());
+  EXPECT_EQ(c.CodTipo, "001");
+  EXPECT_EQ(c.CodCidade, "00010");
+  EXPECT_EQ(FNomeFornecedorSelecao(conexao(), "000003"), "MERCADO SILVA");
+  EXPECT_TRUE(FNomeFornecedorSelecao(conexao(), "' OR 1=1 --").isNull());
+}
