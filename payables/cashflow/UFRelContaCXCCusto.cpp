@@ -9,6 +9,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/cashflow/UImpressaoContasCentroCusto.h"
+#include "registers/master/UFrmCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -16,7 +17,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 const QString rcc_branca = QStringLiteral("  /  /    ");
@@ -167,6 +172,12 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
       e->setText(conta && v.size() == 7 ? v.left(2) + '.' + v.mid(2, 2) + '.' + v.mid(4) : v);
     });
   };
+  // Choosing an item closes the list; unless it was closed with Enter or Esc
+  // the focus goes on to the next control.
+  for (TComboLookup* c : {MostraEmpresaIni, MostraEmpresaFim, MostraCC1, MostraCC2, MostraContaCxa1, MostraContaCxa2})
+    connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, c](int) {
+      if (!FUltimaTeclaEnter() && !FUltimaTeclaEsc() && focusWidget() == c) focusNextChild();
+    });
   liga(CodEmpresaIni, MostraEmpresaIni, false);
   liga(CodEmpresaFim, MostraEmpresaFim, false);
   liga(CodCC1, MostraCC1, false);
@@ -186,6 +197,13 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
   saida(ContaCxa2, &TFRelContaCXCCusto::FValidaContaCxa2);
   saida(Dataini, &TFRelContaCXCCusto::FValidaDataInicial);
   saida(DataFim, &TFRelContaCXCCusto::FValidaDataFinal);
+  // Each list follows its code in the Enter order.
+  {
+    QWidget* const ordem[] = {CodEmpresaIni, MostraEmpresaIni, CodEmpresaFim, MostraEmpresaFim, CodCC1,
+                              MostraCC1,     CodCC2,           MostraCC2,     ContaCxa1,        MostraContaCxa1,
+                              ContaCxa2,     MostraContaCxa2,  Dataini};
+    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+  }
   connect(BtImprimir, &QPushButton::clicked, this, &TFRelContaCXCCusto::BtImprimirClick);
   connect(BtLimpar, &QPushButton::clicked, this, &TFRelContaCXCCusto::BtLimparClick);
   connect(BtSair, &QPushButton::clicked, this, [this] {
@@ -501,4 +519,45 @@ void TFRelContaCXCCusto::closeEvent(QCloseEvent* evento)
     return;
   }
   TFrmBasico::closeEvent(evento);
+}
+
+QLineEdit* TFRelContaCXCCusto::codigoDaLista(const QWidget* lista) const
+{
+  const std::pair<const QWidget*, QLineEdit*> pares[] = {
+    {MostraEmpresaIni, CodEmpresaIni}, {MostraEmpresaFim, CodEmpresaFim}, {MostraCC1, CodCC1},
+    {MostraCC2, CodCC2},               {MostraContaCxa1, ContaCxa1},      {MostraContaCxa2, ContaCxa2}};
+  for (const auto& [l, e] : pares)
+    if (l == lista) return e;
+  return nullptr;
+}
+
+bool TFRelContaCXCCusto::algumaListaAberta() const
+{
+  for (const TComboLookup* c : {MostraEmpresaIni, MostraEmpresaFim, MostraCC1, MostraCC2, MostraContaCxa1, MostraContaCxa2})
+    if (c->ListVisible()) return true;
+  return false;
+}
+
+bool TFRelContaCXCCusto::FTeclaEnter()
+{
+  const bool r = TFrmBasico::FTeclaEnter();
+  QWidget* foco = focusWidget();
+  if (QLineEdit* codigo = codigoDaLista(foco); codigo && foco->isEnabled()) {
+    const bool vazio = codigo == ContaCxa1 || codigo == ContaCxa2 ? textoConta(codigo).isEmpty()
+                                                                  : codigo->text().trimmed().isEmpty();
+    if (vazio) static_cast<TComboLookup*>(foco)->showPopup();
+  }
+  return r;
+}
+
+bool TFRelContaCXCCusto::FTeclaAcima()
+{
+  if (algumaListaAberta()) return false;
+  return TFrmBasico::FTeclaAcima();
+}
+
+void TFRelContaCXCCusto::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  if (!FPosicionada && !evento->spontaneous()) FPosicionada = PPosicionaJanelaCadastro(this);
 }

@@ -48,9 +48,19 @@ public slots:
 
 protected:
   bool FTeclaEsc() override;
+  // Enter into a lookup list whose code is empty drops the list down.
+  bool FTeclaEnter() override;
+  // Up moves back a control unless a lookup list is dropped down.
+  bool FTeclaAcima() override;
   void closeEvent(QCloseEvent* evento) override;
+  // Placed inside the main window when first shown.
+  void showEvent(QShowEvent* evento) override;
 
 private:
+  // The code edit a lookup list follows (null for other widgets).
+  QLineEdit* codigoDaLista(const QWidget* lista) const;
+  bool algumaListaAberta() const;
+  bool FPosicionada = false;
   bool emExecucao() const;
   bool validaCentro(QLineEdit* e, TComboLookup* lista);
   bool validaConta(QLineEdit* e);

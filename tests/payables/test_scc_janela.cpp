@@ -2,13 +2,16 @@
 // messages, the empty ends filled, the printed page, nothing gathered, and the
 // window idle with empty filters after every run.
 #include "UApoioPagar.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/cashflow/UFRelContaCXCCusto.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -141,4 +144,38 @@ TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
   w()->BtImprimir->click();
   processa();
   EXPECT_EQ(int(w()->motor()->ConteudoGuardado().size()), linhas);
+}
+
+// Enter on an empty code drops its list down with the first item lit; a pick
+// made without Enter moves on; Up goes back a control only with every list shut.
+TEST_F(SccJanela, ListsFollowTheKeyboard)
+{
+  w();
+  w()->CodEmpresaIni->setFocus();
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(w()->MostraEmpresaIni, w()->focusWidget());
+  EXPECT_TRUE(w()->MostraEmpresaIni->ListVisible());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(0, w()->MostraEmpresaIni->view()->currentIndex().row());
+  w()->MostraEmpresaIni->hidePopup();
+  w()->MostraEmpresaIni->setCurrentIndex(0);
+  emit w()->MostraEmpresaIni->activated(0);
+  EXPECT_EQ(w()->MostraEmpresaIni->itemData(0).toString(), w()->CodEmpresaIni->text());
+  EXPECT_EQ(w()->CodEmpresaFim, w()->focusWidget());
+  // A filled code leaves its list shut.
+  w()->CodCC1->setFocus();
+  digita("12");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ("0000012", w()->CodCC1->text());
+  EXPECT_FALSE(w()->MostraCC1->ListVisible());
+  // The account lists drop down on Enter too.
+  w()->ContaCxa1->setFocus();
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w()->MostraContaCxa1, w()->focusWidget());
+  EXPECT_TRUE(w()->MostraContaCxa1->ListVisible());
+  w()->MostraContaCxa1->hidePopup();
+  // Up goes back a control.
+  w()->CodEmpresaFim->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(w()->MostraEmpresaIni, w()->focusWidget());
 }

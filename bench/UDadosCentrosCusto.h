@@ -1,0 +1,24 @@
+#pragma once
+// The cost-centre data set: a copy of the million-receivable set
+// (UDadosGrandesReceber) with 200 cost centres, the payables spread over
+// them (one in ten split between two cost centres instead), the stand-alone
+// cash and bank expenses charged to cost centres (one bank entry in ten split),
+// material requisitions with two items each and the materials' cost movements
+// per branch. Kept as a file between runs:
+//   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/centros-custo-1m.fdb
+// rebuilt only when missing, when the receivables set or the generator's
+// version changes, or when the dictionary of the tables it writes changes.
+#include <QString>
+
+namespace dados_centros_custo {
+
+constexpr int kVersaoGerador = 1;
+constexpr int kCentros = 200;
+constexpr int kRequisicoes = 100000;
+constexpr int kMateriais = 100;
+
+QString FCaminho();
+// The data set's path: built when missing or out of date (progress on stderr).
+QString FGaranteDados();
+
+} // namespace dados_centros_custo
