@@ -1,6 +1,7 @@
 #include "payables/cashflow/UFRlGConta.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UIniArquivo.h"
+#include "core/base/UPastaPrograma.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -87,7 +88,7 @@ void TFRlGConta::setAbridorCadPrev(std::function<void(QWidget*)> abridor) { rgc_
 
 QString TFRlGConta::caminhoIni()
 {
-  return QCoreApplication::applicationDirPath() + QLatin1Char('/') + RlGConta::TOpcoesLembradas::arquivo();
+  return FPastaPrograma() + RlGConta::TOpcoesLembradas::arquivo();
 }
 
 TFRlGConta::TFRlGConta(QWidget* pai)
