@@ -58,6 +58,7 @@ void TConexaoBanco::conectar()
   o.banco = caminhoBanco().trimmed();
   o.usuario = usuario();
   o.senha = senha();
+  o.somenteLeitura = m_somenteLeitura;
   if (o.banco.isEmpty()) throw EBancoDados(QStringLiteral("Caminho do banco de dados não informado."));
   m_anexo = std::make_unique<fb::Anexo>(o);
 }
@@ -152,6 +153,13 @@ std::unique_ptr<fb::Cursor> TConexaoBanco::abrirCursor(const QString& sql, const
   if (m_transacaoPerdida) recusarTransacaoPerdida();
   conectar();
   return protegido([&] { return m_anexo->abrirCursor(m_transacao, sql, parametros); });
+}
+
+bool TConexaoBanco::ehConsultaSimples(const QString& sql)
+{
+  if (m_transacaoPerdida) recusarTransacaoPerdida();
+  conectar();
+  return protegido([&] { return m_anexo->ehConsultaSimples(m_transacao, sql); });
 }
 
 bool TConexaoBanco::proxima(fb::Cursor& cursor)

@@ -50,6 +50,13 @@ public:
   void setUsuario(const QString& v);
   void setSenha(const QString& v);
 
+  // A read-only connection starts every transaction read-only, those of
+  // iniciarTransacao included; set before connecting.
+  void setSomenteLeitura(bool v) { m_somenteLeitura = v; }
+  bool somenteLeitura() const { return m_somenteLeitura; }
+  // Prepares the statement without running it: true for a plain SELECT.
+  bool ehConsultaSimples(const QString& sql);
+
   void conectar();
   void desconectar();
   bool conectado() const { return m_anexo != nullptr; }
@@ -86,6 +93,7 @@ private:
   std::unique_ptr<fb::Anexo> m_anexo;
   Firebird::ITransaction* m_transacao = nullptr;
   bool m_transacaoPerdida = false;
+  bool m_somenteLeitura = false;
   long m_gdsPerda = 0; // the engine's codes for the loss, kept on the refusals
   int m_sqlCodePerda = 0;
 };

@@ -468,7 +468,7 @@ QString versaoCliente()
   return QStringLiteral("%1.%2").arg(v >> 8).arg(v & 0xFF);
 }
 
-Anexo::Anexo(const OpcoesAnexo& o) : m_dialeto(o.dialeto)
+Anexo::Anexo(const OpcoesAnexo& o) : m_dialeto(o.dialeto), m_somenteLeitura(o.somenteLeitura)
 {
   Status st;
   Ptr<IXpbBuilder> dpb(blocoAnexo(st, o));
@@ -519,7 +519,7 @@ ITransaction* Anexo::iniciarTransacao(bool somenteLeitura)
 {
   Status st;
   const unsigned char tpb[] = {isc_tpb_version3,
-                               static_cast<unsigned char>(somenteLeitura ? isc_tpb_read : isc_tpb_write),
+                               static_cast<unsigned char>(somenteLeitura || m_somenteLeitura ? isc_tpb_read : isc_tpb_write),
                                isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
   return st([&](ThrowStatusWrapper* s) { return m_anexo->startTransaction(s, sizeof tpb, tpb); });
 }
@@ -1072,6 +1072,23 @@ std::unique_ptr<Cursor> Anexo::abrirCursor(ITransaction* tr, const QString& sql,
   e.cache = m_cache.get();
   m_cache->cursores.push_back(&e);
   return cursor;
+}
+
+bool Anexo::ehConsultaSimples(ITransaction* tr, const QString& sql)
+{
+  std::unique_lock<std::mutex> trava(m_cache->uso);
+  m_cache->conferirGeracao();
+  if (const Comando* guardado = m_cache->buscar(sql)) return guardado->tipo == isc_info_sql_stmt_select;
+  ITransaction* propria = nullptr;
+  if (!tr) tr = propria = iniciarTransacao(true);
+  struct Guarda {
+    ITransaction*& t;
+    ~Guarda() { if (t) { StatusLocal st; t->rollback(&st.w); if (st.falhou()) t->release(); } }
+  } guarda{propria};
+  std::unique_ptr<Comando> c = preparar(tr, sql);
+  const bool select = c->tipo == isc_info_sql_stmt_select;
+  if (select && m_cache->limite > 0) m_cache->guardar(std::move(c));
+  return select;
 }
 
 // Readings inside a transaction that ends (or of an attachment that goes)

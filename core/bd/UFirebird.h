@@ -84,6 +84,9 @@ struct OpcoesAnexo {
   QString senha;
   QString charset = QStringLiteral("UTF8");
   int dialeto = 1;
+  // Every transaction of the attachment is read-only, those asked for as
+  // read-write included: nothing run on it can change the database.
+  bool somenteLeitura = false;
   // Seconds a connection to a server may take before it is given up (a
   // wrong host or port never hangs the program); 0: the client's default.
   int tempoLimiteConexao = 15;
@@ -122,6 +125,11 @@ public:
   // open while other statements run on the attachment.
   std::unique_ptr<Cursor> abrirCursor(Firebird::ITransaction* transacao, const QString& sql, const QList<QVariant>& parametros);
 
+  // Prepares a statement (or takes it from the kept ones) without running it
+  // and tells whether it is a plain SELECT (not FOR UPDATE).
+  bool ehConsultaSimples(Firebird::ITransaction* transacao, const QString& sql);
+  bool somenteLeitura() const { return m_somenteLeitura; }
+
   int limiteComandos() const;
   void setLimiteComandos(int limite); // 0: nothing is kept
   int comandosGuardados() const;
@@ -138,6 +146,7 @@ private:
 
   Firebird::IAttachment* m_anexo = nullptr;
   int m_dialeto = 1;
+  bool m_somenteLeitura = false;
   std::unique_ptr<CacheComandos> m_cache;
 };
 
