@@ -218,6 +218,36 @@ TEST_F(QueryGroup, ParametroDataIniNoFiltroEVinculoDeParametro)
   EXPECT_THROW(h.Open(), EErro);
 }
 
+TEST_F(QueryGroup, VinculoQyDeParametroEAbreviaturaDesconhecida)
+{
+  cli(1, "ANA", "SUL");
+  cli(2, "BIA", "SUL");
+  ven(1, 3); ven(2, 4); ven(2, 5);
+  agrup(1);
+  membro(1, 3, "P", true, "");
+  filtro("P", 1, 0, "Qy", "PCOD", 0, 0, "GCOD");
+  parametro("GCOD", "N");
+  coluna(1, "PRINCIPAL", "NOME", "V", "T", "NOME");
+  coluna(2, "P", "VALOR", "S", "N", "SOMA");
+  TQueryGroup g;
+  g.SetDatabaseName(conexao());
+  g.LoadGroup(5000);
+  g.ParamByName("GCOD").setAsFloat(2);
+  g.Open();
+  // The sales of client 2 only, bound through the group parameter, for every client.
+  EXPECT_EQ(linhas(g), QStringList({"ANA|9", "BIA|9"}));
+  // A cleared group parameter clears the query's parameter: no sale matches null.
+  g.ParamByName("GCOD").Clear();
+  g.Open();
+  EXPECT_EQ(g.RecordCount(), 0);
+
+  executar("update GRel_Agrup_Queries set Relacao = 'CODCLI = NAOHA.CODIGO'");
+  TQueryGroup h;
+  h.SetDatabaseName(conexao());
+  h.LoadGroup(5000);
+  EXPECT_EQ(mensagemDe([&] { h.Open(); }), "Consulta \"NAOHA\" da relação não encontrada antes de \"P\".");
+}
+
 TEST_F(QueryGroup, ConsultaArmazenadaQueNaoESelectNaoRoda)
 {
   cli(1, "ANA", "SUL");
