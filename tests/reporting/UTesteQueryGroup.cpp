@@ -248,6 +248,31 @@ TEST_F(QueryGroup, VinculoQyDeParametroEAbreviaturaDesconhecida)
   EXPECT_EQ(mensagemDe([&] { h.Open(); }), "Consulta \"NAOHA\" da relação não encontrada antes de \"P\".");
 }
 
+TEST_F(QueryGroup, ColunasDeDataFormulaEContagemEmTexto)
+{
+  cli(1, "ANA", "SUL");
+  ven(1, 1, QDate(2020, 3, 5)); ven(1, 2, QDate(2021, 7, 9)); ven(1, 4, QDate(2019, 1, 2));
+  executar("insert into GRel_Funcoes (NomeFuncao, TipoParam, Formula) values ('DOBRO', 'F', 'PARAM1 * 2')");
+  agrup(1);
+  membro(1, 2, "V", true, "CODCLI=PRINCIPAL.CODIGO");
+  coluna(1, "V", "DATA", "X", "D", "ULTIMA", "dd/mm/yyyy");
+  coluna(2, "V", "DATA", "N", "D", "PRIMEIRA");
+  coluna(3, "*FORMULA", "DOBRO(PRINCIPAL.CODIGO) + 1", "V", "N", "FORMULA");
+  coluna(4, "V", "VALOR", "C", "T", "CONTA");
+  coluna(5, "V", "VALOR", "A", "N", "SOMA", "0.00");
+  TQueryGroup g;
+  g.SetDatabaseName(conexao());
+  g.LoadGroup(5000);
+  g.Open();
+  EXPECT_EQ(linhas(g), QStringList({"09/07/2021|02/01/2019|3|3|7"}));
+  ASSERT_EQ(g.camposExpr().size(), 5u);
+  // After the last row the fields still hold that row's values.
+  EXPECT_EQ(g.camposExpr()[0]->Text(), "09/07/2021");
+  EXPECT_EQ(g.camposExpr()[1]->Text(), "02/01/2019");
+  EXPECT_EQ(g.camposExpr()[3]->Text(), "3");
+  EXPECT_EQ(g.camposExpr()[4]->Text(), "7,00");
+}
+
 TEST_F(QueryGroup, ConsultaArmazenadaQueNaoESelectNaoRoda)
 {
   cli(1, "ANA", "SUL");
