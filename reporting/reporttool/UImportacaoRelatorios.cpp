@@ -1,9 +1,9 @@
 #include "reporting/reporttool/UImportacaoRelatorios.h"
 
 #include "base/UExcecao.h"
-#include "base/UWin1252.h"
 #include "bd/UConexaoBanco.h"
 #include "bd/UConsulta.h"
+#include "reporting/reporttool/UArquivoImportacaoRelatorios.h"
 #include "reporting/reporttool/UCatalogoRelatorios.h"
 
 #include <QSet>
@@ -12,9 +12,6 @@
 namespace ExprRelatorio {
 
 namespace {
-const QString irl_Cabecalho1 = QStringLiteral("ZIV");
-const QString irl_Cabecalho2 = QStringLiteral("Arquivo de exportação de dados");
-
 void irl_desfaz(TConexaoBanco* conexao)
 {
   try {
@@ -30,15 +27,6 @@ bool irl_inteiro(const QString& texto, qint64& valor)
   return ok;
 }
 
-// The file's lines, each without its line end.
-QStringList irl_linhas(const QByteArray& conteudo)
-{
-  QStringList linhas = win1252::decodificar(conteudo).split(QLatin1Char('\n'));
-  for (QString& l : linhas)
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-  return linhas;
-}
 } // namespace
 
 const QStringList& TImportacaoRelatorios::TabelasPermitidas()
@@ -58,33 +46,6 @@ const QStringList& TImportacaoRelatorios::TabelasPermitidas()
     QStringLiteral("GREL_QUERY_TABELAS"),  QStringLiteral("GREL_QUERY_USUARIOS"),
     QStringLiteral("GREL_TABELAS")};
   return tabelas;
-}
-
-QString TImportacaoRelatorios::FDecodifica(const QString& valor)
-{
-  QString r;
-  r.reserve(valor.size());
-  for (qsizetype i = 0; i < valor.size(); ++i) {
-    const auto digito = [&valor](qsizetype j) { return valor[j] >= QLatin1Char('0') && valor[j] <= QLatin1Char('9'); };
-    if (valor[i] == QLatin1Char('\\') && i + 3 < valor.size() && digito(i + 1) && digito(i + 2) && digito(i + 3)) {
-      const int codigo = valor.mid(i + 1, 3).toInt();
-      if (codigo <= 255) {
-        r += win1252::caractere(uchar(codigo));
-        i += 3;
-        continue;
-      }
-    }
-    r += valor[i];
-  }
-  return r;
-}
-
-QStringList TImportacaoRelatorios::FValores(const QString& conteudo)
-{
-  QStringList partes = conteudo.split(QLatin1Char(';'));
-  partes.removeLast(); // what follows the last ";" does not count
-  for (QString& p : partes) p = FDecodifica(p);
-  return partes;
 }
 
 int TImportacaoRelatorios::FNovoCodigo(TMapaCodigos& mapa, const QString& antigo)
@@ -121,13 +82,11 @@ QString TImportacaoRelatorios::FRenumera(const QString& campo, const QString& va
   return QString::number(novo);
 }
 
-void TImportacaoRelatorios::PPreparaInclusao(const QString& conteudo)
+void TImportacaoRelatorios::PPreparaInclusao(const QString& nomeTabela, const QStringList& nomesCampos)
 {
-  const qsizetype igual = conteudo.indexOf(QLatin1Char('='));
-  if (igual < 0) return; // a table line without "=" is ignored
-  const QString tabela = conteudo.left(igual).trimmed().toUpper();
+  const QString tabela = nomeTabela.toUpper();
   if (!TabelasPermitidas().contains(tabela))
-    throw EErro(QStringLiteral("A tabela %1 não pertence às definições de relatórios.").arg(conteudo.left(igual).trimmed()));
+    throw EErro(QStringLiteral("A tabela %1 não pertence às definições de relatórios.").arg(nomeTabela));
   QSet<QString> colunas;
   {
     TConsulta q(m_conexao);
@@ -138,7 +97,7 @@ void TImportacaoRelatorios::PPreparaInclusao(const QString& conteudo)
   }
   if (colunas.isEmpty()) throw EErro(QStringLiteral("A tabela %1 não existe no banco de dados.").arg(tabela));
   QStringList campos;
-  for (const QString& parte : FValores(conteudo.mid(igual + 1))) {
+  for (const QString& parte : nomesCampos) {
     const QString campo = parte.trimmed().toUpper();
     if (!colunas.contains(campo))
       throw EErro(QStringLiteral("O campo %1 não existe na tabela %2.").arg(parte.trimmed(), tabela));
@@ -158,10 +117,9 @@ void TImportacaoRelatorios::PPreparaInclusao(const QString& conteudo)
   m_campos = campos;
 }
 
-void TImportacaoRelatorios::PIncluiRegistro(const QString& conteudo)
+void TImportacaoRelatorios::PIncluiRegistro(const QStringList& valores, const QString& conteudo)
 {
   if (m_campos.isEmpty()) throw EErro(QStringLiteral("Registro sem tabela informada: %1").arg(conteudo));
-  const QStringList valores = FValores(conteudo);
   if (valores.size() > m_campos.size())
     throw EErro(QStringLiteral("O registro tem mais valores que os campos da tabela %1: %2").arg(m_tabela, conteudo));
   QStringList parametros;
@@ -214,9 +172,8 @@ void TImportacaoRelatorios::PIncluiRegistro(const QString& conteudo)
 
 TResultadoImportacao TImportacaoRelatorios::Importa(const QByteArray& conteudo)
 {
-  const QStringList linhas = irl_linhas(conteudo);
-  if (linhas.size() < 2 || linhas[0] != irl_Cabecalho1 || linhas[1] != irl_Cabecalho2)
-    return TResultadoImportacao::ArquivoInvalido;
+  const TArquivoImportacao arquivo = FLeArquivoImportacao(conteudo);
+  if (!arquivo.valido) return TResultadoImportacao::ArquivoInvalido;
   m_queries = {ProximoCodigoQuery(m_conexao), {}};
   m_agrupamentos = {ProximoCodigoAgrup(m_conexao), {}};
   m_layouts = {ProximoCodigoLayout(m_conexao), {}};
@@ -225,15 +182,9 @@ TResultadoImportacao TImportacaoRelatorios::Importa(const QByteArray& conteudo)
   m_tipos.clear();
   try {
     if (!m_conexao->emTransacao()) m_conexao->iniciarTransacao();
-    for (int i = 4; i < linhas.size(); ++i) {
-      const QString& linha = linhas[i];
-      if (linha.trimmed().isEmpty()) continue;
-      const qsizetype doisPontos = linha.indexOf(QLatin1Char(':'));
-      if (doisPontos < 0) continue;
-      const QString tipo = linha.left(doisPontos).trimmed();
-      const QString resto = linha.mid(doisPontos + 1);
-      if (tipo == QLatin1String("TABELA")) PPreparaInclusao(resto);
-      else if (tipo == QLatin1String("INCLUI")) PIncluiRegistro(resto);
+    for (const TLinhaImportacao& linha : arquivo.linhas) {
+      if (linha.tabela) PPreparaInclusao(linha.nomeTabela, linha.valores);
+      else PIncluiRegistro(linha.valores, linha.conteudo);
     }
     m_conexao->confirmar();
   } catch (const EErro&) {

@@ -4,11 +4,7 @@
 // inserted into the catalogue tables in one transaction, the imported codes
 // renumbered after the largest ones already stored, so that nothing existing
 // is overwritten.
-//
-// The file is Windows-1252 text: "ZIV", "Arquivo de exportação de dados", two
-// ignored lines, then "TABELA:<table>=<field>;<field>;..." lines naming the
-// table and fields of the "INCLUI:<value>;<value>;..." lines that follow. Only
-// parts followed by ";" count; "\ddd" in a value is the character of that code.
+// The file format is read by FLeArquivoImportacao.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -28,10 +24,6 @@ public:
   // the transaction back and raises the cause.
   TResultadoImportacao Importa(const QByteArray& conteudo);
 
-  // The values of a line's content: the parts followed by ";", decoded.
-  static QStringList FValores(const QString& conteudo);
-  // "\ddd" sequences replaced by their characters.
-  static QString FDecodifica(const QString& valor);
   // The tables an export file may write.
   static const QStringList& TabelasPermitidas();
 
@@ -40,8 +32,8 @@ private:
     int base = 1;
     QStringList antigos;
   };
-  void PPreparaInclusao(const QString& conteudo);
-  void PIncluiRegistro(const QString& conteudo);
+  void PPreparaInclusao(const QString& tabela, const QStringList& campos);
+  void PIncluiRegistro(const QStringList& valores, const QString& conteudo);
   QString FRenumera(const QString& campo, const QString& valor);
   static int FNovoCodigo(TMapaCodigos& mapa, const QString& antigo);
 

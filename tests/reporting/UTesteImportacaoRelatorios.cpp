@@ -10,6 +10,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
+#include "reporting/reporttool/UArquivoImportacaoRelatorios.h"
 #include "reporting/reporttool/UFGRelInQryLay.h"
 #include "reporting/reporttool/UImportacaoRelatorios.h"
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
@@ -135,7 +136,7 @@ TEST_F(ImportacaoRelatorios, DecodificaValores)
     {"fim\\0", {}},
     {"fim\\05;", {"fim\\05"}},
   };
-  for (const Caso& c : casos) EXPECT_EQ(TImportacaoRelatorios::FValores(c.conteudo), c.valores) << c.conteudo.toStdString();
+  for (const Caso& c : casos) EXPECT_EQ(FValoresImportacao(c.conteudo), c.valores) << c.conteudo.toStdString();
 }
 
 TEST_F(ImportacaoRelatorios, CabecalhoInvalidoNaoGravaNada)
