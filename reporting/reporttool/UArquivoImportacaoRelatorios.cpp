@@ -1,6 +1,6 @@
 #include "reporting/reporttool/UArquivoImportacaoRelatorios.h"
 
-#include "base/UWin1252.h"
+#include "core/base/UWin1252.h"
 
 namespace ExprRelatorio {
 
