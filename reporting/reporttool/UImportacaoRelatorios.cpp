@@ -3,6 +3,7 @@
 #include "base/UExcecao.h"
 #include "bd/UConexaoBanco.h"
 #include "bd/UConsulta.h"
+#include "bd/UTransacao.h"
 #include "reporting/reporttool/UArquivoImportacaoRelatorios.h"
 #include "reporting/reporttool/UCatalogoRelatorios.h"
 
@@ -12,14 +13,6 @@
 namespace ExprRelatorio {
 
 namespace {
-void irl_desfaz(TConexaoBanco* conexao)
-{
-  try {
-    if (conexao->emTransacao()) conexao->cancelar();
-  } catch (const EErro&) {
-  }
-}
-
 bool irl_inteiro(const QString& texto, qint64& valor)
 {
   bool ok = false;
@@ -50,12 +43,9 @@ const QStringList& TImportacaoRelatorios::TabelasPermitidas()
 
 int TImportacaoRelatorios::FNovoCodigo(TMapaCodigos& mapa, const QString& antigo)
 {
-  qsizetype posicao = mapa.antigos.indexOf(antigo);
-  if (posicao < 0) {
-    mapa.antigos.append(antigo);
-    posicao = mapa.antigos.size() - 1;
-  }
-  const qint64 novo = qint64(mapa.base) + posicao;
+  auto achado = mapa.posicoes.constFind(antigo);
+  if (achado == mapa.posicoes.constEnd()) achado = mapa.posicoes.insert(antigo, mapa.posicoes.size());
+  const qint64 novo = qint64(mapa.base) + achado.value();
   if (novo > std::numeric_limits<int>::max()) throw EErro(QStringLiteral("Estouro de inteiro"));
   return int(novo);
 }
@@ -181,17 +171,16 @@ TResultadoImportacao TImportacaoRelatorios::Importa(const QByteArray& conteudo)
   m_campos.clear();
   m_tipos.clear();
   try {
-    if (!m_conexao->emTransacao()) m_conexao->iniciarTransacao();
+    // Left without confirming, the transaction is rolled back.
+    TTransacao transacao(m_conexao);
     for (const TLinhaImportacao& linha : arquivo.linhas) {
       if (linha.tabela) PPreparaInclusao(linha.nomeTabela, linha.valores);
       else PIncluiRegistro(linha.valores, linha.conteudo);
     }
-    m_conexao->confirmar();
+    transacao.confirmar();
   } catch (const EErro&) {
-    irl_desfaz(m_conexao);
     throw;
   } catch (const std::exception& e) {
-    irl_desfaz(m_conexao);
     throw EErro(QString::fromUtf8(e.what()));
   }
   return TResultadoImportacao::Importado;

@@ -6,6 +6,7 @@
 // is overwritten.
 // The file format is read by FLeArquivoImportacao.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -28,9 +29,10 @@ public:
   static const QStringList& TabelasPermitidas();
 
 private:
+  // Old codes by the order in which they were first met: the first gets the base.
   struct TMapaCodigos {
     int base = 1;
-    QStringList antigos;
+    QHash<QString, qsizetype> posicoes;
   };
   void PPreparaInclusao(const QString& tabela, const QStringList& campos);
   void PIncluiRegistro(const QStringList& valores, const QString& conteudo);
