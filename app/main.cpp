@@ -23,6 +23,7 @@
 #include "shell/supervisor/USenhaAlcada.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
+#include "reporting/reporttool/URegistroJanelasRelatorios.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UProgressoCriacaoBanco.h"
 #include "shell/principal/UTraducaoQt.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv)
   PRegistraJanelasParties();
   PRegistraJanelasPayables();
   PRegistraJanelasUtilitarios();
+  PRegistraJanelasRelatorios();
 
   // The main window (its first activation shows the login), then the
   // print-destination dialog that lives for the whole run.

@@ -4,9 +4,12 @@
 #include "core/controles/UGradeDados.h"
 #include "core/funcoes/UFuncoesObjetos.h"
 #include "core/funcoes/UTexto.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -150,4 +153,21 @@ bool PDesenhaMarcador(QPainter* p, const QStyleOptionViewItem& opcao, const QMod
   p->drawText(opcao.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
               indice.data().toString());
   return true;
+}
+
+QList<QPixmap> FImagensMarcador()
+{
+  QList<QPixmap> imagens;
+  for (const bool marcada : {false, true}) {
+    QPixmap imagem(13, 13);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    QStyleOptionButton opcao;
+    opcao.rect = QRect(0, 0, 13, 13);
+    opcao.state = QStyle::State_Enabled | (marcada ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opcao, &p);
+    p.end();
+    imagens.append(imagem);
+  }
+  return imagens;
 }

@@ -36,3 +36,6 @@ void PMarcaTodos(TDadosMemoria* dados, QCheckBox* todos);
 // dataset's first field, the box of picture 1 (marked) or 0 (not marked).
 bool PDesenhaMarcador(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice, TGradeDados* grade,
                       const QList<QPixmap>& imagens);
+// The two pictures PDesenhaMarcador takes: an empty and a checked box in the
+// style's own check-box look.
+QList<QPixmap> FImagensMarcador();

@@ -59,18 +59,6 @@ const FccObrigatorio fcc_obrigatorios[] = {
 
 const QString fcc_marcador = QStringLiteral("MARCADOR");
 
-QPixmap fcc_imagemCaixa(bool marcada)
-{
-  QPixmap imagem(13, 13);
-  imagem.fill(Qt::white);
-  QPainter p(&imagem);
-  QStyleOptionButton opcao;
-  opcao.rect = QRect(0, 0, 13, 13);
-  opcao.state = QStyle::State_Enabled | (marcada ? QStyle::State_On : QStyle::State_Off);
-  QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opcao, &p);
-  return imagem;
-}
-
 TDadosMemoria* fcc_novosUsuarios(QObject* dono)
 {
   auto* d = new TDadosMemoria(dono);
@@ -86,7 +74,7 @@ TFrameControleCampos::TFrameControleCampos(QWidget* pai)
   : QWidget(pai), m_regras(std::make_unique<TControleCamposRegras>(TConexao::get()->getConexao()))
 {
   setObjectName(QStringLiteral("FrameControleCampos"));
-  m_imagens = {fcc_imagemCaixa(false), fcc_imagemCaixa(true)};
+  m_imagens = FImagensMarcador();
 
   auto* raiz = new QVBoxLayout(this);
   auto* linhaObrigatorios = new QHBoxLayout();

@@ -2,20 +2,25 @@
 
 #include "base/UExcecao.h"
 #include "controles/UDadosMemoria.h"
+#include "controles/UExecutorModal.h"
 #include "controles/UFuncoesGrade.h"
 #include "controles/UGradeDados.h"
+#include "controles/UServicosJanelas.h"
 #include "mensagens/UMessageUtil.h"
 #include "reporting/textprint/UAmbienteImpressao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace ExprRelatorio;
 
@@ -59,10 +64,15 @@ TFrmRelacionaUsuarioRelatorios::TFrmRelacionaUsuarioRelatorios(TConexaoBanco* co
   grdRelatorios = new TGradeDados(this);
   grdRelatorios->setObjectName(QStringLiteral("grdRelatorios"));
   grdRelatorios->setDados(m_relatorios);
-  grdRelatorios->adicionaColuna(fpr_Marcador, QString(), 24);
+  grdRelatorios->adicionaColuna(fpr_Marcador, QStringLiteral(" "), 24);
   grdRelatorios->adicionaColuna(fpr_Codigo, QStringLiteral("Código"), 60);
   grdRelatorios->adicionaColuna(fpr_Descricao, QStringLiteral("Descrição"), 360);
   grdRelatorios->installEventFilter(this);
+  grdRelatorios->viewport()->installEventFilter(this);
+  m_imagens = FImagensMarcador();
+  grdRelatorios->setDesenhoCelula([this](QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) {
+    return PDesenhaMarcador(p, opcao, indice, grdRelatorios, m_imagens);
+  });
   geral->addWidget(grdRelatorios, 1);
 
   chkTodosRelatorios = new QCheckBox(QStringLiteral("Marca todos"), this);
@@ -81,6 +91,7 @@ TFrmRelacionaUsuarioRelatorios::TFrmRelacionaUsuarioRelatorios(TConexaoBanco* co
     m_oferecidos.insert(u.usuario);
   }
   cmbUsuarios->setCurrentIndex(-1);
+  cmbUsuarios->installEventFilter(this);
   PCarregaRelatorios();
 
   connect(edtUsuario, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -92,6 +103,8 @@ TFrmRelacionaUsuarioRelatorios::TFrmRelacionaUsuarioRelatorios(TConexaoBanco* co
   connect(edtUsuario, &QLineEdit::returnPressed, this, [this] { edtUsuarioExit(); });
   connect(cmbUsuarios, &QComboBox::activated, this, [this] { cmbUsuariosClick(); });
   connect(grdRelatorios, &QAbstractItemView::doubleClicked, this, [this] { grdRelatoriosDblClick(); });
+  connect(grdRelatorios->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int coluna) { grdRelatoriosTitleClick(coluna); });
   connect(chkTodosRelatorios, &QCheckBox::clicked, this, [this] { chkTodosRelatoriosClick(); });
   connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
   connect(btnCancelar, &QPushButton::clicked, this, [this] { PReinicia(); });
@@ -220,27 +233,79 @@ void TFrmRelacionaUsuarioRelatorios::PReinicia()
 void TFrmRelacionaUsuarioRelatorios::btnClonarPermissoesClick()
 {
   TFrmClonarPermissoes copia(m_conexao, this);
-  copia.exec();
+  TExecutorModal::FExecuta(&copia);
   PReinicia();
+}
+
+void TFrmRelacionaUsuarioRelatorios::cmbUsuariosEnter()
+{
+  if (edtUsuario->text().trimmed().isEmpty()) cmbUsuarios->showPopup();
+}
+
+void TFrmRelacionaUsuarioRelatorios::grdRelatoriosTitleClick(int coluna)
+{
+  POrdenaColunaGrid(grdRelatorios, coluna);
+}
+
+// Keys of the report grid; true when the key was taken here.
+bool TFrmRelacionaUsuarioRelatorios::grdRelatoriosKeyDown(QKeyEvent* tecla)
+{
+  const int atual = grdRelatorios->registroAtual();
+  const bool ultimo = atual >= m_relatorios->RecordCount() - 1;
+  switch (tecla->key()) {
+  case Qt::Key_Space:
+    grdRelatoriosDblClick();
+    return true;
+  case Qt::Key_Delete:
+    return (tecla->modifiers() & Qt::ControlModifier) != 0;
+  case Qt::Key_Down:
+    return ultimo;
+  case Qt::Key_Tab:
+    if (!ultimo) focusNextChild();
+    return true;
+  case Qt::Key_Return:
+  case Qt::Key_Enter: {
+    const int coluna = qMax(0, grdRelatorios->currentIndex().column());
+    if (coluna == 0 && !m_relatorios->IsEmpty()) {
+      grdRelatorios->setCurrentIndex(grdRelatorios->model()->index(qMax(0, atual), 1));
+    } else if (ultimo) {
+      focusNextChild();
+    } else {
+      grdRelatorios->setCurrentIndex(grdRelatorios->model()->index(atual + 1, 0));
+    }
+    return true;
+  }
+  default:
+    return false;
+  }
 }
 
 bool TFrmRelacionaUsuarioRelatorios::eventFilter(QObject* alvo, QEvent* evento)
 {
-  if (alvo == grdRelatorios && evento->type() == QEvent::KeyPress) {
-    auto* tecla = static_cast<QKeyEvent*>(evento);
-    const bool ultimo = grdRelatorios->registroAtual() >= m_relatorios->RecordCount() - 1;
-    if (tecla->key() == Qt::Key_Space) {
-      grdRelatoriosDblClick();
-      return true;
-    }
-    if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)) return true;
-    if (tecla->key() == Qt::Key_Down && ultimo) return true;
-    if (tecla->key() == Qt::Key_Tab) {
-      if (!ultimo) focusNextChild();
-      return true;
-    }
+  if (alvo == grdRelatorios && evento->type() == QEvent::KeyPress)
+    return grdRelatoriosKeyDown(static_cast<QKeyEvent*>(evento));
+  // While the window is active the wheel over the focused grid moves one
+  // report: towards the user down, away from the user up.
+  if (alvo == grdRelatorios->viewport() && evento->type() == QEvent::Wheel && isActiveWindow() &&
+      grdRelatorios->hasFocus()) {
+    const int giro = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+    if (giro == 0) return true;
+    QKeyEvent seta(QEvent::KeyPress, giro < 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(grdRelatorios, &seta);
+    return true;
+  }
+  // Entering the combo (not coming back from its own list) drops it down.
+  if (alvo == cmbUsuarios && evento->type() == QEvent::FocusIn) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) cmbUsuariosEnter();
   }
   return QDialog::eventFilter(alvo, evento);
+}
+
+void TFrmRelacionaUsuarioRelatorios::showEvent(QShowEvent* evento)
+{
+  QDialog::showEvent(evento);
+  if (!evento->spontaneous()) TServicosJanelas::PAvisaExibicao(windowTitle());
 }
 
 void TFrmRelacionaUsuarioRelatorios::keyPressEvent(QKeyEvent* evento)
@@ -286,6 +351,12 @@ TFrmClonarPermissoes::TFrmClonarPermissoes(TConexaoBanco* conexao, QWidget* pai)
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
+}
+
+void TFrmClonarPermissoes::showEvent(QShowEvent* evento)
+{
+  QDialog::showEvent(evento);
+  if (!evento->spontaneous()) TServicosJanelas::PAvisaExibicao(windowTitle());
 }
 
 void TFrmClonarPermissoes::btnOkClick()

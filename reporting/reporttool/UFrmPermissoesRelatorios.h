@@ -5,6 +5,8 @@
 #include "reporting/reporttool/UPermissoesRelatorios.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPixmap>
 #include <QSet>
 
 class QCheckBox;
@@ -34,8 +36,12 @@ public:
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void keyPressEvent(QKeyEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
+  bool grdRelatoriosKeyDown(QKeyEvent* tecla);
+  void grdRelatoriosTitleClick(int coluna);
+  void cmbUsuariosEnter();
   void edtUsuarioChange();
   void edtUsuarioExit();
   void cmbUsuariosClick();
@@ -53,6 +59,7 @@ private:
   ExprRelatorio::TPermissoesRelatorios m_permissoes;
   TDadosMemoria* m_relatorios = nullptr;
   QSet<QString> m_oferecidos;
+  QList<QPixmap> m_imagens;
 };
 
 class TFrmClonarPermissoes : public QDialog {
@@ -64,6 +71,9 @@ public:
   QListWidget* chkListUsuarios = nullptr;
   QPushButton* btnOk = nullptr;
   QPushButton* btnCancelar = nullptr;
+
+protected:
+  void showEvent(QShowEvent* evento) override;
 
 private:
   void btnOkClick();

@@ -1,0 +1,54 @@
+#include "reporting/reporttool/UFGRelInQryLay.h"
+
+#include "base/UExcecao.h"
+#include "controles/UExecutorModal.h"
+#include "mensagens/UMessageUtil.h"
+#include "reporting/reporttool/UImportacaoRelatorios.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace ExprRelatorio;
+
+TFGRelInQryLay::TFGRelInQryLay(QWidget* pai) : TFrmBasico(pai)
+{
+  setObjectName(QStringLiteral("FGRelInQryLay"));
+  setWindowTitle(QStringLiteral("Importação"));
+  auto* linha = new QHBoxLayout(this);
+  btImportar = new QPushButton(QStringLiteral("&Importar"), this);
+  btImportar->setObjectName(QStringLiteral("btImportar"));
+  btSair = new QPushButton(QStringLiteral("&Sair"), this);
+  btSair->setObjectName(QStringLiteral("btSair"));
+  for (QPushButton* b : {btImportar, btSair}) {
+    b->setAutoDefault(false);
+    linha->addWidget(b);
+  }
+  connect(btImportar, &QPushButton::clicked, this, [this] { btImportarClick(); });
+  connect(btSair, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFGRelInQryLay::btImportarClick()
+{
+  const QString arquivo = TExecutorModal::FArquivoAbrir(
+    this, QStringLiteral("Importação"), QStringLiteral("Arquivo de exportação ZIV Informática (*.ziv)|*.ziv"));
+  if (arquivo.isEmpty()) return;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) {
+    TMessageUtil::FAlerta(QStringLiteral("Não foi possível abrir o arquivo %1:\r%2").arg(arquivo, f.errorString()));
+    return;
+  }
+  const QByteArray conteudo = f.readAll();
+  f.close();
+  try {
+    if (TImportacaoRelatorios(conexao()).Importa(conteudo) == TResultadoImportacao::ArquivoInvalido) {
+      TMessageUtil::FAlerta(QStringLiteral("Erro: O arquivo não é um arquivo de exportação válido!"));
+      return;
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro durante a importação dos dados:\r") + e.mensagem() +
+                          QStringLiteral("\r") + QStringLiteral("A importação será cancelada."));
+    return;
+  }
+  TMessageUtil::FInformacao(QStringLiteral("Importação realizada."));
+}

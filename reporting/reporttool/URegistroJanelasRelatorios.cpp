@@ -1,0 +1,16 @@
+#include "reporting/reporttool/URegistroJanelasRelatorios.h"
+
+#include "controles/UCatalogoJanelas.h"
+#include "reporting/reporttool/UFGRelInQryLay.h"
+
+#include <QPointer>
+
+void PRegistraJanelasRelatorios()
+{
+  // One import window at a time: the menu reuses it while it is open.
+  TCatalogoJanelas::registrar(QString::fromLatin1(TFGRelInQryLay::kChaveAcesso), [](QWidget* pai) -> QWidget* {
+    static QPointer<TFGRelInQryLay> janela;
+    if (!janela) janela = new TFGRelInQryLay(pai);
+    return janela;
+  });
+}

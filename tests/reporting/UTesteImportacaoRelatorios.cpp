@@ -1,0 +1,269 @@
+// Import of report definitions on a real database: codes renumbered after the
+// stored ones, values decoded, every failure undoing the whole file, and the
+// "Importação" window driven offscreen.
+#include "UBancoTeste.h"
+#include "URoteiroMensagens.h"
+#include "core/base/UExcecao.h"
+#include "core/base/UWin1252.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UExecutorModal.h"
+#include "reporting/reporttool/UArquivoImportacaoRelatorios.h"
+#include "reporting/reporttool/UFGRelInQryLay.h"
+#include "reporting/reporttool/UImportacaoRelatorios.h"
+#include "reporting/reporttool/URegistroJanelasRelatorios.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ExprRelatorio;
+
+namespace {
+
+const QStringList tir_tabelas{"GRel_Query",  "GRel_Agrup",          "GRel_Agrup_Queries",
+                              "GRel_Layouts", "GRel_Layouts_Queries", "Grel_Query_Usuarios"};
+
+// An export file: the header, then the given lines, CR LF ended, in Windows-1252.
+QByteArray tir_arquivo(const QStringList& linhas)
+{
+  const QStringList tudo =
+    QStringList{"ZIV", QStringLiteral("Arquivo de exportação de dados"), "Exportado em 01/02/2024", "Versão 1"} + linhas;
+  return win1252::codificar(tudo.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+class ImportacaoRelatorios : public TesteComBanco {
+protected:
+  QStringList linhas(const QString& sql)
+  {
+    QStringList r;
+    TConsulta q(conexao());
+    q.setSQL(sql);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      QStringList campos;
+      for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString().trimmed());
+      r << campos.join(QLatin1Char('|'));
+    }
+    return r;
+  }
+  // Every row of the tables an import writes, to compare before and after.
+  QStringList catalogo()
+  {
+    QStringList r;
+    for (const QString& t : tir_tabelas) r << t << linhas(QStringLiteral("select * from ") + t + QStringLiteral(" order by 1, 2"));
+    return r;
+  }
+  TResultadoImportacao importa(const QStringList& corpo)
+  {
+    return TImportacaoRelatorios(conexao()).Importa(tir_arquivo(corpo));
+  }
+};
+
+const QStringList tir_definicoes{
+  "TABELA:GREL_QUERY=CODQUERY;DESCRICAO;QUERY;",
+  QStringLiteral("INCLUI:7;Relatório sete;select 1 from rdb$database;"),
+  "INCLUI:9;Total\\059 geral;C:\\092dados\\;",
+  "",
+  "Comentário sem marcador",
+  "TABELA:GREL_AGRUP=CODAGRUP;DESCRICAO;QUERYPRINCIPAL;",
+  "INCLUI:5003;Grupo;9;",
+  "tabela:GREL_LAYOUTS=CODLAYOUT;",
+  "TABELA:GREL_AGRUP_QUERIES=CODAGRUP;ORDEMQUERY;CODQUERY;",
+  "INCLUI:5003;1;7;",
+  "INCLUI:5003;2;9;",
+  "TABELA:GREL_LAYOUTS=codlayout;Descricao;",
+  "INCLUI:2;Layout;sobra",
+  "TABELA:GREL_LAYOUTS_QUERIES=CODLAYOUT;ABREVQUERY;CODQUERY;",
+  "INCLUI:2;Q7;7;",
+  "TABELA:GREL_QUERY_USUARIOS=CODQUERY;USUARIO;",
+  "INCLUI:9;ANA;",
+  "INCLUI:5003;ANA;",
+};
+
+TEST_F(ImportacaoRelatorios, RenumeraAposOsCodigosExistentes)
+{
+  executar("insert into GRel_Query (CodQuery, Descricao) values (120, 'Existente')");
+  executar("insert into GRel_Agrup (CodAgrup, Descricao) values (5010, 'Existente')");
+  executar("insert into GRel_Layouts (CodLayout, Descricao) values (7, 'Existente')");
+  ASSERT_EQ(importa(tir_definicoes), TResultadoImportacao::Importado);
+  EXPECT_FALSE(conexao()->emTransacao());
+  EXPECT_EQ(linhas("select CodQuery, Descricao, Query from GRel_Query order by 1"),
+            (QStringList{"120|Existente|<null>", QStringLiteral("121|Relatório sete|select 1 from rdb$database"),
+                         "122|Total; geral|C:\\dados\\"}));
+  EXPECT_EQ(linhas("select CodAgrup, Descricao, QueryPrincipal from GRel_Agrup order by 1"),
+            (QStringList{"5010|Existente|0", "5011|Grupo|122"}));
+  EXPECT_EQ(linhas("select CodAgrup, OrdemQuery, CodQuery from GRel_Agrup_Queries order by 1, 2"),
+            (QStringList{"5011|1|121", "5011|2|122"}));
+  EXPECT_EQ(linhas("select CodLayout, Descricao from GRel_Layouts order by 1"), (QStringList{"7|Existente", "8|Layout"}));
+  EXPECT_EQ(linhas("select CodLayout, AbrevQuery, cast(CodQuery as integer) from GRel_Layouts_Queries"),
+            (QStringList{"8|Q7|121"}));
+  EXPECT_EQ(linhas("select CodQuery, Usuario from Grel_Query_Usuarios order by 1"),
+            (QStringList{"122|ANA", "5011|ANA"}));
+}
+
+TEST_F(ImportacaoRelatorios, BancoVazioEValoresSemPontoEVirgula)
+{
+  ASSERT_EQ(importa({"TABELA:GREL_QUERY=CODQUERY;DESCRICAO;", "INCLUI:40;Primeira;", "INCLUI:41;2",
+                     "TABELA:GREL_AGRUP=CODAGRUP;", "INCLUI:5020;", "TABELA:GREL_LAYOUTS=CODLAYOUT;", "INCLUI:9;"}),
+            TResultadoImportacao::Importado);
+  // "41;2": only the 41 counts; the description stays empty.
+  EXPECT_EQ(linhas("select CodQuery, Descricao from GRel_Query order by 1"), (QStringList{"1|Primeira", "2|<null>"}));
+  EXPECT_EQ(linhas("select CodAgrup from GRel_Agrup"), QStringList{"5000"});
+  EXPECT_EQ(linhas("select CodLayout from GRel_Layouts"), QStringList{"1"});
+}
+
+TEST_F(ImportacaoRelatorios, DecodificaValores)
+{
+  struct Caso {
+    QString conteudo;
+    QStringList valores;
+  };
+  const QList<Caso> casos{
+    {"1;2", {"1"}},
+    {"a;b;", {"a", "b"}},
+    {";;", {"", ""}},
+    {"", {}},
+    {"Total\\059 geral;", {"Total; geral"}},
+    {"\\092\\059;", {"\\;"}},
+    {"\\233;", {QStringLiteral("é")}},
+    {"\\12;\\999;\\x41;", {"\\12", "\\999", "\\x41"}},
+    {"fim\\0", {}},
+    {"fim\\05;", {"fim\\05"}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(FValoresImportacao(c.conteudo), c.valores) << c.conteudo.toStdString();
+}
+
+TEST_F(ImportacaoRelatorios, CabecalhoInvalidoNaoGravaNada)
+{
+  const QStringList corpo{"TABELA:GREL_QUERY=CODQUERY;", "INCLUI:1;"};
+  const QByteArray valido = tir_arquivo(corpo);
+  for (const QByteArray& arquivo :
+       {QByteArray("ziv") + valido.mid(3), QByteArray(" ZIV") + valido.mid(3),
+        QByteArray(valido).replace("dados", "Dados"), QByteArray(), QByteArray("ZIV\r\n"),
+        QByteArray(valido).replace(win1252::codificar(QStringLiteral("exportação")), "exportacao")}) {
+    EXPECT_EQ(TImportacaoRelatorios(conexao()).Importa(arquivo), TResultadoImportacao::ArquivoInvalido);
+  }
+  EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), 0);
+}
+
+TEST_F(ImportacaoRelatorios, FalhaDesfazOArquivoInteiro)
+{
+  struct Caso {
+    const char* nome;
+    QStringList corpo;
+    QString trecho; // part of the message
+  };
+  // Every file first writes valid rows, then fails.
+  const QStringList inicio{"TABELA:GREL_QUERY=CODQUERY;DESCRICAO;", "INCLUI:1;ok;", "TABELA:GREL_QUERY_USUARIOS=CODQUERY;USUARIO;",
+                           "INCLUI:1;ANA;"};
+  const QList<Caso> casos{
+    {"outra tabela", {"TABELA:CADUSUA=USUARIO;NOME;", "INCLUI:HACK;x;"}, "CADUSUA"},
+    {"tabela inexistente", {"TABELA:GREL_NADA=CODQUERY;", "INCLUI:1;"}, "GREL_NADA"},
+    {"campo inexistente", {"TABELA:GREL_QUERY=CODQUERY;NADA;", "INCLUI:2;x;"}, "NADA"},
+    {"campo forjado", {"TABELA:GREL_QUERY=CODQUERY) values (3) --;", "INCLUI:2;"}, "values"},
+    {"código não inteiro", {"TABELA:GREL_AGRUP=CODAGRUP;", "INCLUI:abc;"}, "abc"},
+    {"número inválido", {"TABELA:GREL_LAYOUTS=CODLAYOUT;LINHASPAGINA;", "INCLUI:1;muitas;"}, "muitas"},
+    {"chave repetida", {"TABELA:GREL_QUERY=CODQUERY;", "INCLUI:1;"}, ""},
+    {"valores demais", {"TABELA:GREL_LAYOUTS=CODLAYOUT;", "INCLUI:1;2;"}, "GREL_LAYOUTS"},
+    {"tabela sem campos", {"TABELA:GREL_QUERY", "TABELA:GREL_AGRUP=;", "INCLUI:1;"}, "GREL_AGRUP"},
+    {"texto longo demais", {"TABELA:GREL_QUERY_USUARIOS=CODQUERY;USUARIO;", "INCLUI:5;USUARIOCOMNOMELONGO;"}, ""},
+  };
+  executar("insert into GRel_Query (CodQuery, Descricao) values (50, 'Existente')");
+  const QStringList antes = catalogo();
+  for (const Caso& c : casos) {
+    const QString msg = mensagemDe([&] { importa(inicio + c.corpo); });
+    EXPECT_NE(msg, QStringLiteral("(nenhum erro)")) << c.nome;
+    EXPECT_TRUE(msg.contains(c.trecho)) << c.nome << ": " << msg.toStdString();
+    EXPECT_FALSE(conexao()->emTransacao()) << c.nome;
+    EXPECT_EQ(catalogo(), antes) << c.nome;
+  }
+  // Nothing of another table was written either.
+  EXPECT_EQ(valor("select count(*) from CadUsua where Usuario = 'HACK'").toInt(), 0);
+}
+
+// Codes from 5000 on are groups: a query pushed there is refused.
+TEST_F(ImportacaoRelatorios, QueryNaoInvadeOsCodigosDeAgrupamento)
+{
+  executar("insert into GRel_Query (CodQuery, Descricao) values (4998, 'Existente')");
+  const QString msg = mensagemDe([&] {
+    importa({"TABELA:GREL_QUERY=CODQUERY;", "INCLUI:1;", "INCLUI:2;", "INCLUI:3;"});
+  });
+  EXPECT_EQ(msg, QStringLiteral("A query 2 receberia o código 5000, reservado aos agrupamentos de relatórios."));
+  EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), 1);
+  // One query still fits.
+  ASSERT_EQ(importa({"TABELA:GREL_QUERY=CODQUERY;", "INCLUI:1;"}), TResultadoImportacao::Importado);
+  EXPECT_EQ(valor("select max(CodQuery) from GRel_Query").toInt(), 4999);
+}
+
+class JanelaImportacaoRelatorios : public ImportacaoRelatorios {
+protected:
+  void SetUp() override
+  {
+    ImportacaoRelatorios::SetUp();
+    mensagens = TRoteiroMensagens::instalar();
+    TConexoesPrograma::get()->configurar({caminhoBanco(), teste::usuarioBanco(), teste::senhaBanco()});
+  }
+  void TearDown() override
+  {
+    TExecutorModal::setArquivoAbrir({});
+    TConexoesPrograma::get()->desconectarTodas();
+    ImportacaoRelatorios::TearDown();
+  }
+  QString grava(const QString& nome, const QByteArray& conteudo)
+  {
+    const QString caminho = QDir::current().absoluteFilePath(nome);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    return caminho;
+  }
+  std::shared_ptr<TRoteiroMensagens> mensagens;
+};
+
+TEST_F(JanelaImportacaoRelatorios, ImportaPeloBotao)
+{
+  PRegistraJanelasRelatorios();
+  auto* j = qobject_cast<TFGRelInQryLay*>(TCatalogoJanelas::criar(QStringLiteral("FGRelInQryLay"), nullptr));
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(TCatalogoJanelas::criar(QStringLiteral("FGRelInQryLay"), nullptr), j); // one at a time
+  j->show();
+  EXPECT_EQ(j->windowTitle(), QStringLiteral("Importação"));
+  EXPECT_EQ(j->btImportar->text(), QStringLiteral("&Importar"));
+
+  QString escolhido;
+  TExecutorModal::setArquivoAbrir([&](const QString&) { return escolhido; });
+  const int caixas = int(mensagens->caixas().size());
+  QTest::mouseClick(j->btImportar, Qt::LeftButton); // dialog cancelled
+  EXPECT_EQ(int(mensagens->caixas().size()), caixas);
+
+  escolhido = grava("Export.ziv", QByteArray("ziv\r\n") + tir_arquivo({}).mid(5));
+  QTest::mouseClick(j->btImportar, Qt::LeftButton);
+  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Erro: O arquivo não é um arquivo de exportação válido!"));
+
+  escolhido = grava("Falha.ziv", tir_arquivo({"TABELA:GREL_QUERY=CODQUERY;", "INCLUI:1;", "TABELA:CADUSUA=USUARIO;"}));
+  QTest::mouseClick(j->btImportar, Qt::LeftButton);
+  EXPECT_EQ(mensagens->ultimoTexto(),
+            QStringLiteral("Ocorreu um erro durante a importação dos dados:\r"
+                           "A tabela CADUSUA não pertence às definições de relatórios.\r"
+                           "A importação será cancelada."));
+  EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), 0);
+
+  escolhido = grava("Export.ziv", tir_arquivo(tir_definicoes));
+  QTest::mouseClick(j->btImportar, Qt::LeftButton);
+  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Importação realizada."));
+  EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), 2);
+  EXPECT_EQ(valor("select max(CodAgrup) from GRel_Agrup").toInt(), 5000);
+
+  QPointer<TFGRelInQryLay> janela(j);
+  QTest::mouseClick(j->btSair, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(janela.isNull()); // closing frees it
+}
+
+} // namespace
