@@ -23,6 +23,28 @@ namespace {
 // The register window under test.
 TFrmCadastro* lgj_cadastro(QWidget* janela) { return qobject_cast<TFrmCadastro*>(janela); }
 
+// A printed list without its first line (date, time and page), each line
+// without its trailing blanks, up to the page's end.
+QString lgj_semPrimeiraLinha(const QString& impresso)
+{
+  QStringList linhas = impresso.split(QStringLiteral("\r\n"));
+  linhas.removeFirst();
+  QStringList r;
+  for (QString l : linhas) {
+    if (l.startsWith(QLatin1Char('\f'))) break;
+    while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+    r << l;
+  }
+  return r.join(QLatin1Char('\n'));
+}
+
+const QString lgj_cabecalhoCidades = QStringLiteral(
+  "FILIAL UM\n"
+  "Contas a Pagar\n"
+  "\n"
+  "Codigo                      Cidade                                   Estado\n"
+  "-----------------------------------------------------------------------------\n");
+
 class LgJanelaCidades : public TesteJanelaCadastro {
 protected:
   void SetUp() override
@@ -286,28 +308,25 @@ TEST_F(LgJanelaCidades, ListaNasDuasOrdens)
   const QString arquivo = listaEmArquivo(QStringLiteral("CadCid"));
   struct Caso {
     bool alfabetica;
-    QStringList linhas;
+    QString corpo;
   };
   const Caso casos[] = {
     {true,
-     {linha({{0, "00043"}, {28, "CAMPINAS"}, {71, "SP"}}), linha({{0, "00041"}, {28, "SANTA RITA"}, {71, "SP"}}),
-      linha({{0, "00042"}, {28, "SANTA RITA"}, {71, "RJ"}})}},
+     "00043                       CAMPINAS                                   SP\n"
+     "00041                       SANTA RITA                                 SP\n"
+     "00042                       SANTA RITA                                 RJ"},
     {false,
-     {linha({{0, "00041"}, {28, "SANTA RITA"}, {71, "SP"}}), linha({{0, "00042"}, {28, "SANTA RITA"}, {71, "RJ"}}),
-      linha({{0, "00043"}, {28, "CAMPINAS"}, {71, "SP"}})}},
+     "00041                       SANTA RITA                                 SP\n"
+     "00042                       SANTA RITA                                 RJ\n"
+     "00043                       CAMPINAS                                   SP"},
   };
   for (const Caso& c : casos) {
     QFile::remove(arquivo);
     mensagens->responder(c.alfabetica);
     bt("BtLista")->click();
     const QString impresso = conteudo(arquivo);
-    EXPECT_TRUE(impresso.contains("Relatorio Cidades")) << impresso.toStdString();
-    QStringList corpo;
-    for (const QString& l : impresso.split(QRegularExpression("[\r\n]+")))
-      if (l.startsWith("000")) corpo << l.trimmed();
-    QStringList esperado;
-    for (const QString& l : c.linhas) esperado << l.trimmed();
-    EXPECT_EQ(corpo, esperado) << impresso.toStdString();
+    EXPECT_TRUE(impresso.section(QStringLiteral("\r\n"), 0, 0).contains("Relatorio Cidades")) << impresso.toStdString();
+    EXPECT_EQ(lgj_semPrimeiraLinha(impresso), lgj_cabecalhoCidades + c.corpo) << impresso.toStdString();
   }
 }
 
@@ -384,14 +403,19 @@ TEST_F(LgJanelaPaises, ListaComAsConfiguracoesDaChavePropria)
   executar("INSERT INTO PAISES (CODPAIS, NOMEPAIS) VALUES ('1058', 'BRASIL')");
   executar("INSERT INTO PAISES (CODPAIS, NOMEPAIS) VALUES ('0639', 'ARGENTINA')");
   abrePaises();
+  // The printer is found under the list's own report key.
   const QString arquivo = listaEmArquivo(msgpais::kChaveImpressao);
   bt("BtLista")->click();
   const QString impresso = conteudo(arquivo);
-  EXPECT_TRUE(impresso.contains("Relatorio de Paises")) << impresso.toStdString();
-  QStringList corpo;
-  for (const QString& l : impresso.split(QRegularExpression("[\r\n]+")))
-    if (l.startsWith("0") || l.startsWith("1")) corpo << l.trimmed();
-  EXPECT_EQ(corpo, (QStringList{linha({{0, "0639"}, {10, "ARGENTINA"}}), linha({{0, "1058"}, {10, "BRASIL"}})}))
+  EXPECT_TRUE(impresso.section(QStringLiteral("\r\n"), 0, 0).contains("Relatorio de Paises")) << impresso.toStdString();
+  EXPECT_EQ(lgj_semPrimeiraLinha(impresso), QString("FILIAL UM\n"
+                                                    "Contas a Pagar\n"
+                                                    "\n"
+                                                    "Codigo    Pais\n" +
+                                                    QString(90, '-') +
+                                                    "\n"
+                                                    "0639      ARGENTINA\n"
+                                                    "1058      BRASIL"))
     << impresso.toStdString();
 }
 
