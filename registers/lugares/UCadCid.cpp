@@ -9,6 +9,7 @@
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "registers/lugares/UCidadeBO.h"
+#include "registers/lugares/UEdicaoMaiuscula.h"
 #include "registers/lugares/UFPesqMunicipio.h"
 #include "registers/lugares/UMunicipios.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -37,13 +38,7 @@ QLineEdit* ccd_edit(QWidget* pai, const char* nome, int largura, const QString& 
   e->setObjectName(QString::fromLatin1(nome));
   e->setMaxLength(largura);
   if (!aceita.isEmpty()) e->setValidator(new QRegularExpressionValidator(QRegularExpression(aceita), e));
-  if (maiusculas)
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      if (t == t.toUpper()) return;
-      const int p = e->cursorPosition();
-      e->setText(t.toUpper());
-      e->setCursorPosition(p);
-    });
+  if (maiusculas) PEdicaoMaiuscula(e);
   return e;
 }
 

@@ -7,6 +7,7 @@
 #include "core/controles/UGradeDados.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "registers/lugares/UEdicaoMaiuscula.h"
 #include "registers/lugares/UMunicipios.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,13 +23,7 @@ QLineEdit* pqm_filtro(QWidget* pai, const char* nome, int largura)
   auto* e = new QLineEdit(pai);
   e->setObjectName(QString::fromLatin1(nome));
   e->setMaxLength(largura);
-  // Typed upper case.
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    if (t == t.toUpper()) return;
-    const int p = e->cursorPosition();
-    e->setText(t.toUpper());
-    e->setCursorPosition(p);
-  });
+  PEdicaoMaiuscula(e);
   return e;
 }
 
