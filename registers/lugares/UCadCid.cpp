@@ -335,8 +335,8 @@ void TCadCid::BtOkCidadeClick()
         TMessageUtil::FAlerta(msgcidade::kJaCadastrada);
         return;
       }
-      if (bo.FCepsARenomear(vista.codCidade, nova.estado) > 0) TMessageUtil::FInformacao(msgcidade::kCepAtualizado);
-      bo.PAltera(vista, nova);
+      // The postal codes are renamed with the city, in its transaction.
+      if (bo.PAltera(vista, nova) > 0) TMessageUtil::FInformacao(msgcidade::kCepAtualizado);
     } catch (const EErro& e) {
       mostraErro(e);
       return;
@@ -395,6 +395,14 @@ void TCadCid::PExclui(bool daGrade)
 }
 
 // ------------------------------------------------------------------ search
+
+bool TCadCid::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
+{
+  // The search grid opens on an empty table too.
+  if (operacao != TOperacaoCadastro::Pesquisa) return TFrmCadastro::FTabelaVaziaRecusada(operacao);
+  tabela()->Refresh();
+  return false;
+}
 
 void TCadCid::BtPesqCidadeClick()
 {

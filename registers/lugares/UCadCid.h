@@ -43,6 +43,7 @@ protected:
   void Voltacons() override;
   void PExclui(bool daGrade) override;
   void PGeraImpressao() override;
+  bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
   bool FTeclaEsc() override;
   bool FTeclaEnter() override;
 

@@ -156,13 +156,25 @@ TEST_F(LgJanelaCidades, AlteracaoRenomeiaOCepDoEstadoComAviso)
             "13000001=SANTA RITA DO SUL,13000002=SANTA RITA DO SUL,20000001=SANTA RITA");
   EXPECT_EQ(integracao(), "A:00041;");
 
+  // Changed by another workstation while on screen: refused, nothing renamed.
+  bt("BtAlt")->click();
+  escolhe("42");
+  executar("UPDATE CIDADES SET CODMUNICIPIO = '3300002' WHERE CODCIDADE = '00042'");
+  ed("Cidade")->setText("SANTA RITA DA SERRA");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{msgcidade::kAlteradaPorOutro.arg("00042")});
+  EXPECT_EQ(valor("SELECT CIDADE FROM CEP WHERE CEP = '20000001'").toString(), "SANTA RITA");
+  EXPECT_EQ(integracao(), "A:00041;");
+  bt("BtCancelar")->click();
+
   // Another city taking that name in that state is refused.
   bt("BtAlt")->click();
   escolhe("43");
   ed("Cidade")->setText("SANTA RITA DO SUL");
   bt("BtOk")->click();
   EXPECT_EQ(ultimaMensagem(), msgcidade::kJaCadastrada);
-  EXPECT_EQ(cidades(), "00041=SANTA RITA DO SUL/SP/3547601,00042=SANTA RITA/RJ/3300001,00043=CAMPINAS/SP/3509502");
+  EXPECT_EQ(cidades(), "00041=SANTA RITA DO SUL/SP/3547601,00042=SANTA RITA/RJ/3300002,00043=CAMPINAS/SP/3509502");
 }
 
 TEST_F(LgJanelaCidades, ExclusaoRecusadaPeloCepEPelosCadastros)
@@ -199,8 +211,13 @@ TEST_F(LgJanelaCidades, ExclusaoRecusadaPeloCepEPelosCadastros)
 
 TEST_F(LgJanelaCidades, PainelDePesquisaPorNome)
 {
-  cidadesExemplo();
   abreCidades();
+  // An empty table opens the grid too.
+  bt("BtPesq")->click();
+  EXPECT_TRUE(janela->findChild<QWidget*>("GridCidades")->isVisible());
+  bt("BtVoltar")->click();
+  EXPECT_FALSE(janela->findChild<QWidget*>("PnPesq")->isVisible());
+  cidadesExemplo();
   bt("BtPesq")->click();
   QWidget* painel = janela->findChild<QWidget*>("PnPesq");
   ASSERT_NE(painel, nullptr);
@@ -235,6 +252,15 @@ TEST_F(LgJanelaCidades, BuscaDoMunicipio)
     for (int i = 0; i < grade->model()->rowCount(); ++i)
       vistas << grade->model()->index(i, 0).data().toString() + "/" + grade->model()->index(i, 2).data().toString();
     grade->setRegistroAtual(1);
+    if (!escolhe) {
+      // Esc with a filter filled empties the filters and stays.
+      auto* cidade = d->findChild<QLineEdit*>("EdtCidade");
+      cidade->setFocus();
+      teclaEm(cidade, Qt::Key_Escape);
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(cidade->text(), "");
+      EXPECT_EQ(d->findChild<QLineEdit*>("EdtEstado")->text(), "");
+    }
     d->findChild<QPushButton*>(escolhe ? "Ok" : "Sair")->click();
     return d->result();
   });
