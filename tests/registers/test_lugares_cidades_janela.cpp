@@ -7,6 +7,8 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "registers/lugares/UCadCid.h"
 #include "registers/lugares/UCidadeBO.h"
 #include "registers/lugares/UFCadPaises.h"
@@ -443,6 +445,23 @@ TEST_F(LgJanelaPaises, ListaComAsConfiguracoesDaChavePropria)
                                                     "0639      ARGENTINA\n"
                                                     "1058      BRASIL"))
     << impresso.toStdString();
+}
+
+TEST_F(LgJanelaPaises, AbertasPeloCatalogoDeJanelas)
+{
+  // The cities key serves the menu and the city buttons of other registers;
+  // the countries key serves the customer register.
+  PRegistraJanelasCadastros();
+  struct Caso {
+    const char *chave, *legenda;
+  } casos[] = {{"CadCid", "Cadastro de Cidades"}, {"FCadPaises", "Cadastro de Países"}};
+  for (const Caso& c : casos) {
+    QWidget* a = TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr);
+    ASSERT_NE(a, nullptr) << c.chave;
+    EXPECT_EQ(a->windowTitle(), QString::fromUtf8(c.legenda));
+    EXPECT_EQ(TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr), a);
+    delete a;
+  }
 }
 
 } // namespace
