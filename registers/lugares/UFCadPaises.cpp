@@ -48,7 +48,7 @@ TFCadPaises::TFCadPaises(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   m_codigo->setObjectName(QStringLiteral("CodPais"));
   m_codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_codigo));
   m_codigo->setToolTip(QStringLiteral("Ver tabela do banco central, no link "
-                                      "https://www.bcb.gov.br/estabilidadefinanceira/tabelapaises"));
+                                      "https://www.bcb.gov.br"));
   form->addRow(QStringLiteral("Código do Banco Central"), m_codigo);
   m_descricao = new QLineEdit(painelCampos());
   m_descricao->setObjectName(QStringLiteral("Descricao"));
