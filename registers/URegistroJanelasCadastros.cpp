@@ -23,6 +23,8 @@
 #include "registers/parametros/UFCdPara.h"
 #include "registers/parametros/UFCdPaGe.h"
 #include "registers/lugares/UCadEst.h"
+#include "registers/lugares/UCadCid.h"
+#include "registers/lugares/UFCadPaises.h"
 
 void PRegistraJanelasCadastros()
 {
@@ -50,4 +52,7 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CadFili"), [](QWidget* pai) { return FJanelaUnica<TCadFili>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCadPaGe"), [](QWidget* pai) { return FJanelaUnica<TFCdPaGe>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadEst"), [](QWidget* pai) { return FJanelaUnica<TCadEst>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("CadCid"), [](QWidget* pai) { return FJanelaUnica<TCadCid>(pai); });
+  // Countries: opened from the customer register's button (no menu item).
+  TCatalogoJanelas::registrar(QStringLiteral("FCadPaises"), [](QWidget* pai) { return FJanelaUnica<TFCadPaises>(pai); });
 }
