@@ -583,12 +583,8 @@ void TFCdPaGe::PMontaMovimentacoes()
   connect(c->complemento, &QCheckBox::clicked, this, [this] { chkCompLoteSerieClick(); });
   connect(c->senha, &QLineEdit::textChanged, this, [this] { SenhaLibChange(); });
   connect(c->senhaEcf, &QLineEdit::textChanged, this, [this] { SenhaLibECFChange(); });
-  connect(c->planoContas, &QCheckBox::toggled, this, [this](bool marcado) {
-    if (marcado)
-      TMessageUtil::FInformacao(QStringLiteral(
-        "Na geração de arquivo do SPED Contribuições unificado (matriz e filiais), o PVA não aceitará contas contábeis "
-        "de mesma numeração em filiais diferentes com descrições diferentes."));
-  });
+  connect(c->planoContas, &QCheckBox::clicked, this, [this] { chkPlanoContasClick(); });
+  connect(c->enderecoUnico, &QCheckBox::clicked, this, [this] { chkPlanoContasClick(); });
 }
 
 QString TFCdPaGe::FLegendaJuncao() const { return c->juncao->text(); }
@@ -677,9 +673,11 @@ void TFCdPaGe::PMostra(const TParametrosGerais& p)
   c->infoCredForn->setVisible(c->credForn->isVisibleTo(c->credForn->parentWidget()));
   c->credForn->setChecked(tlm.value("USARCREDITOTODASFILIAISFORNECE").toInt() > 0);
   c->cepWeb->setChecked(cad.value("BUSCACEPBRASILAPI").toInt() == 1);
-  c->planoContas->blockSignals(true);
-  c->planoContas->setChecked(p.contasPorFilial == QLatin1String("S"));
-  c->planoContas->blockSignals(false);
+  // As a click would, a change made by the loading shows the notice.
+  if (c->planoContas->isChecked() != (p.contasPorFilial == QLatin1String("S"))) {
+    c->planoContas->setChecked(p.contasPorFilial == QLatin1String("S"));
+    chkPlanoContasClick();
+  }
   c->precoPromo->setChecked(fat.value("UTILIZAPRECOPROMOCAOPDA").toInt() == 1);
   c->controleEntrega->setChecked(fpg_s(fat.value("UTILIZACONTROLEENTREGA")));
   // Product and grade junction: the activation date lives in the caption.
@@ -1062,6 +1060,14 @@ void TFCdPaGe::VlrBonusExit()
   TMessageUtil::FAlerta(QStringLiteral("Valor da pontuação deve ser maior ou igual a zero."));
   c->bonus->clear();
   c->bonus->setFocus();
+}
+
+void TFCdPaGe::chkPlanoContasClick()
+{
+  if (c->planoContas->isChecked())
+    TMessageUtil::FInformacao(QStringLiteral(
+      "Na geração de arquivo do SPED Contribuições unificado (matriz e filiais), o PVA não aceitará contas contábeis "
+      "de mesma numeração em filiais diferentes com descrições diferentes."));
 }
 
 void TFCdPaGe::chkNotasVeiculosClick() { c->escolherGrupos->setEnabled(c->veiculos->isChecked()); }

@@ -59,6 +59,7 @@ public:
   void ChkControlaEstoqueLocalizacaoClick();
   void chkMultiLocalProdutoClick();
   void chkProdGradeClick();
+  void chkPlanoContasClick();
   void chkNotasVeiculosClick();
   void btnGruposVeiculosClick();
   void cmbParceirosChange();

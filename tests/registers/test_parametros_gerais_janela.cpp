@@ -474,4 +474,30 @@ TEST_F(PgJanela, SaidasTeclasEInformacoes)
   j = janelaAberta.data();
 }
 
+TEST_F(PgJanela, PlanoDeContasPorFilialAvisaAoAbrirEAoClicar)
+{
+  const QString aviso = "Na geração de arquivo do SPED Contribuições unificado (matriz e filiais), o PVA não aceitará "
+                        "contas contábeis de mesma numeração em filiais diferentes com descrições diferentes.";
+  executar("UPDATE PARACTB SET CONTASPORFILIAL = 'S'");
+  abreJanela();
+  EXPECT_EQ(textos(), QStringList{aviso});
+  // "Utiliza endereço único" shares the handler: the notice while the plan is per branch.
+  aba("Cadastrais");
+  clica("chkEnderecoUnico");
+  EXPECT_EQ(textos().size(), 2);
+  aba("Movimentações");
+  clica("chkPlanoContas");
+  aba("Cadastrais");
+  clica("chkEnderecoUnico");
+  EXPECT_EQ(textos().size(), 2);
+  // Saved and loaded again unchanged: no notice.
+  clica("chkEnderecoUnico");
+  aba("Movimentações");
+  clica("chkPlanoContas");
+  EXPECT_EQ(textos().size(), 3);
+  ok();
+  EXPECT_EQ(textos().size(), 4);
+  EXPECT_EQ(textos().last(), "Parâmetros salvos com sucesso.\rReinicie o sistema para que as alterações sejam efetuadas!");
+}
+
 } // namespace
