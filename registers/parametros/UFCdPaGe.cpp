@@ -5,17 +5,24 @@
 #include "core/controles/UDlgMultiSelecao.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/fiscal/UFuncoesFiscais.h"
+#include "core/controles/UFuncoesForm.h"
+#include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "params/UParacad.h"
 #include "params/UParametrosBO.h"
+#include "registers/master/UFrmCadastro.h"
 #include "registers/parametros/UClassPesquisaParametro.h"
 #include "registers/parametros/UFrameControleCampos.h"
 #include "registers/parametros/UParametrosGeraisRegras.h"
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,6 +73,55 @@ QString fpg_textoItemABaixar()
                    "de haver divergência na quantidade em estoque de um ou mais produtos em razão das alterações feitas.");
 }
 
+// Watches one control: entering and leaving it (not the focus that its own
+// drop-down or another window takes) and the characters it refuses.
+class fpg_Vigia : public QObject {
+public:
+  fpg_Vigia(QWidget* alvo, std::function<void()> entrada, std::function<void()> saida,
+            std::function<bool(QChar)> recusa = {})
+    : QObject(alvo), m_entrada(std::move(entrada)), m_saida(std::move(saida)), m_recusa(std::move(recusa))
+  {
+    alvo->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* evento) override
+  {
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+      const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+      if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) return false;
+      const auto& f = tipo == QEvent::FocusIn ? m_entrada : m_saida;
+      if (f) f();
+    } else if (tipo == QEvent::KeyPress && m_recusa) {
+      const QString t = static_cast<QKeyEvent*>(evento)->text();
+      if (t.size() == 1 && t.at(0).isPrint() && m_recusa(t.at(0))) return true;
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_entrada, m_saida;
+  std::function<bool(QChar)> m_recusa;
+};
+
+// Esc on the open branch list.
+class fpg_EscLista : public QObject {
+public:
+  fpg_EscLista(QObject* alvo, std::function<void()> acao) : QObject(alvo), m_acao(std::move(acao)) { alvo->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject*, QEvent* evento) override
+  {
+    if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape) return false;
+    m_acao();
+    return true;
+  }
+
+private:
+  std::function<void()> m_acao;
+};
+
 QString fpg_sn(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
 bool fpg_s(const QVariant& v) { return v.toString() == QLatin1String("S"); }
 
@@ -93,7 +149,8 @@ struct TFCdPaGe::Controles {
             *precoPromo = nullptr, *planoContas = nullptr, *auditoriaCanc = nullptr, *catalogo = nullptr, *acougue = nullptr,
             *itemABaixar = nullptr, *qtdAdicional = nullptr, *controleEntrega = nullptr, *usaProfissional = nullptr,
             *credCli = nullptr, *credForn = nullptr, *complemento = nullptr, *juncao = nullptr;
-  QPushButton *infoMultiplas = nullptr, *limparLocais = nullptr, *infoQtdAdicional = nullptr, *infoItemABaixar = nullptr;
+  QPushButton *infoMultiplas = nullptr, *limparLocais = nullptr, *infoQtdAdicional = nullptr, *infoItemABaixar = nullptr,
+              *infoCredForn = nullptr;
   QLabel *rotPrecoEcom = nullptr, *rotReSenha = nullptr, *rotReSenhaEcf = nullptr, *rotBonus = nullptr, *rotDias = nullptr;
   QLineEdit *senha = nullptr, *reSenha = nullptr, *senhaEcf = nullptr, *reSenhaEcf = nullptr, *bonus = nullptr,
             *dias = nullptr;
@@ -217,6 +274,30 @@ TFCdPaGe::TFCdPaGe(QWidget* pai)
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
   c->ipi->setVisible(false);
   c->ipi->setEnabled(false);
+
+  // Rules run as the user enters and leaves single controls.
+  new fpg_Vigia(c->parceiro, [this] { cmbParceirosEnter(); }, [this] { cmbParceirosExit(); });
+  connect(c->operPadrao, &QLineEdit::textChanged, this, [this] { edtOperPadraoChange(); });
+  new fpg_Vigia(c->operPadrao, {}, [this] { edtOperPadraoExit(); });
+  connect(c->operacoes, &QComboBox::currentIndexChanged, this, [this] { dsPadraoOperDataChange(); });
+  new fpg_Vigia(c->operacoes, {}, [this] { cmbOperPadraoExit(); });
+  connect(c->codFilial, &QLineEdit::textChanged, this, [this] { CodFilialChange(); });
+  new fpg_Vigia(c->codFilial, {}, [this] { CodFilialExit(); }, [](QChar ch) {
+    return !ch.isDigit() && ch != QLatin1Char(',') && ch != QLatin1Char('.');
+  });
+  new fpg_Vigia(c->filiais, [this] { DBlcbFilialEnter(); }, [this] { DBlcbFilialExit(); });
+  new fpg_EscLista(c->filiais->view(), [this] {
+    c->filiais->hidePopup();
+    c->codFilial->clear();
+    c->filiais->setCurrentIndex(-1);
+    c->filiais->setFocus();
+  });
+  new fpg_Vigia(c->senha, {}, [this] { SenhaLibExit(); });
+  new fpg_Vigia(c->reSenha, {}, [this] { ResenhaLibExit(); });
+  new fpg_Vigia(c->senhaEcf, {}, [this] { SenhaLibECFExit(); });
+  new fpg_Vigia(c->reSenhaEcf, {}, [this] { ReSenhaLibECFExit(); });
+  new fpg_Vigia(c->dias, {}, [this] { edtDiasConsultaExit(); }, [](QChar ch) { return ch == QLatin1Char('-'); });
+  new fpg_Vigia(c->bloqLogin, {}, [this] { chkBloqDataSupSistemaExit(); });
 }
 
 TFCdPaGe::~TFCdPaGe() = default;
@@ -457,10 +538,23 @@ void TFCdPaGe::PMontaMovimentacoes()
   c->rotBonus = new QLabel(QStringLiteral("(corresponde a 1 ponto)"), p);
   gb->addWidget(c->rotBonus, 0, 2);
   corpo->addLayout(gb);
-  c->credCli = fpg_caixa(p, corpo, QStringLiteral("chkUsarCreditoTodasFiliais"),
+  auto* lcc = new QHBoxLayout();
+  c->credCli = fpg_caixa(p, lcc, QStringLiteral("chkUsarCreditoTodasFiliais"),
                          QStringLiteral("Clientes - Utilizar crédito de todas filiais"));
-  c->credForn = fpg_caixa(p, corpo, QStringLiteral("chkUsarCreditoTodasFiliaisFornec"),
+  fpg_info(p, lcc, QStringLiteral("btnUsarCreditoTodasFiliais"),
+           QStringLiteral("A opção \"Utilizar crédito em todas as filiais - CLIENTES\" é utilizada nas seguintes "
+                          "rotinas:\r  - PDV;\r  - Pré-venda;\r  - Digitação e Emissão de NF-e;\r  - Liquidação com "
+                          "pré-datado;\r  - Estorno de liquidação usando cheque;\r  - Relatório de saldo de clientes."));
+  corpo->addLayout(lcc);
+  auto* lcf = new QHBoxLayout();
+  c->credForn = fpg_caixa(p, lcf, QStringLiteral("chkUsarCreditoTodasFiliaisFornec"),
                           QStringLiteral("Fornecedores - Utilizar crédito de todas filiais"));
+  c->infoCredForn =
+    fpg_info(p, lcf, QStringLiteral("btnUsarCreditoTodasFiliaisFornec"),
+             QStringLiteral("A opção \"Utilizar crédito em todas as filiais - FORNECEDORES\" é utilizada nas seguintes "
+                            "rotinas:\r\r  - Digitação e Emissão de NF-e;\r  - Cancelamento de faturamento;\r  - Liquidação "
+                            "em lote de contas a pagar;\r  - Estorno de liquidação em lote."));
+  corpo->addLayout(lcf);
   c->complemento = fpg_caixa(p, corpo, QStringLiteral("chkCompLoteSerie"), QStringLiteral("Utiliza complemento de lotes"));
   auto* ld = new QHBoxLayout();
   c->rotDias = new QLabel(QStringLiteral("Verificar pedidos que não contenham lotes"), p);
@@ -489,12 +583,8 @@ void TFCdPaGe::PMontaMovimentacoes()
   connect(c->complemento, &QCheckBox::clicked, this, [this] { chkCompLoteSerieClick(); });
   connect(c->senha, &QLineEdit::textChanged, this, [this] { SenhaLibChange(); });
   connect(c->senhaEcf, &QLineEdit::textChanged, this, [this] { SenhaLibECFChange(); });
-  connect(c->planoContas, &QCheckBox::toggled, this, [this](bool marcado) {
-    if (marcado)
-      TMessageUtil::FInformacao(QStringLiteral(
-        "Na geração de arquivo do SPED Contribuições unificado (matriz e filiais), o PVA não aceitará contas contábeis "
-        "de mesma numeração em filiais diferentes com descrições diferentes."));
-  });
+  connect(c->planoContas, &QCheckBox::clicked, this, [this] { chkPlanoContasClick(); });
+  connect(c->enderecoUnico, &QCheckBox::clicked, this, [this] { chkPlanoContasClick(); });
 }
 
 QString TFCdPaGe::FLegendaJuncao() const { return c->juncao->text(); }
@@ -580,11 +670,14 @@ void TFCdPaGe::PMostra(const TParametrosGerais& p)
   c->bloqCep->setChecked(fpg_s(tlm.value("BLOQUEIACEPNAOCADASTRADO")));
   c->estoqueLocal->setChecked(tlm.value("CONTESTOQUELOCAL").toInt() > 0);
   c->credForn->setVisible(tlm.contains("USARCREDITOTODASFILIAISFORNECE"));
+  c->infoCredForn->setVisible(c->credForn->isVisibleTo(c->credForn->parentWidget()));
   c->credForn->setChecked(tlm.value("USARCREDITOTODASFILIAISFORNECE").toInt() > 0);
   c->cepWeb->setChecked(cad.value("BUSCACEPBRASILAPI").toInt() == 1);
-  c->planoContas->blockSignals(true);
-  c->planoContas->setChecked(p.contasPorFilial == QLatin1String("S"));
-  c->planoContas->blockSignals(false);
+  // As a click would, a change made by the loading shows the notice.
+  if (c->planoContas->isChecked() != (p.contasPorFilial == QLatin1String("S"))) {
+    c->planoContas->setChecked(p.contasPorFilial == QLatin1String("S"));
+    chkPlanoContasClick();
+  }
   c->precoPromo->setChecked(fat.value("UTILIZAPRECOPROMOCAOPDA").toInt() == 1);
   c->controleEntrega->setChecked(fpg_s(fat.value("UTILIZACONTROLEENTREGA")));
   // Product and grade junction: the activation date lives in the caption.
@@ -969,6 +1062,14 @@ void TFCdPaGe::VlrBonusExit()
   c->bonus->setFocus();
 }
 
+void TFCdPaGe::chkPlanoContasClick()
+{
+  if (c->planoContas->isChecked())
+    TMessageUtil::FInformacao(QStringLiteral(
+      "Na geração de arquivo do SPED Contribuições unificado (matriz e filiais), o PVA não aceitará contas contábeis "
+      "de mesma numeração em filiais diferentes com descrições diferentes."));
+}
+
 void TFCdPaGe::chkNotasVeiculosClick() { c->escolherGrupos->setEnabled(c->veiculos->isChecked()); }
 
 QString PSelecionaGruposProduto(const QString& codigos)
@@ -1008,14 +1109,209 @@ void TFCdPaGe::CbPermitirFilialLocalClick()
 
 void TFCdPaGe::chkCompLoteSerieClick()
 {
-  if (m_carregado && c->complemento->isChecked() && m_lido.utilizaComplemento != 1 &&
-      !TMessageUtil::FConfirmacao(QStringLiteral(
-        "Atenção. A marcação deste parâmetro implica que no sistema ocorrerão divergências entre o estoque físico dos "
-        "produtos e as suas quantidades de lotes enquanto existirem pendências de complementações destas informações nos "
-        "documentos. \rDeseja prosseguir com a marcação?")))
-    c->complemento->setChecked(false);
+  if (m_carregado) {
+    const bool marcado = c->complemento->isChecked();
+    if (!marcado || m_lido.utilizaComplemento == 1) {
+      int pendentes = 0;
+      try {
+        pendentes = m_gravacao->FComplementosLotePendentes(QDate::currentDate());
+      } catch (const EErro& e) {
+        // What cannot be verified is not turned off.
+        c->complemento->setChecked(true);
+        TMessageUtil::FErro(e.mensagem());
+        pendentes = 0;
+      }
+      if (pendentes > 0) {
+        TMessageUtil::FAlerta(QStringLiteral(
+          "Atenção. Existem documentos gerados no sistema para os quais não foi efetuada a complementação das "
+          "informações de lote.\rUtilize o relatório de complementos pendentes para visualizá-los e elimine as "
+          "inconsistências.\rApós esta ação será permitido desmarcar o parâmetro."));
+        c->complemento->setChecked(true);
+      }
+    } else if (!TMessageUtil::FConfirmacao(QStringLiteral(
+                 "Atenção. A marcação deste parâmetro implica que no sistema ocorrerão divergências entre o estoque "
+                 "físico dos produtos e as suas quantidades de lotes enquanto existirem pendências de complementações "
+                 "destas informações nos documentos. \rDeseja prosseguir com a marcação?"))) {
+      c->complemento->setChecked(false);
+    }
+  }
   c->dias->setEnabled(c->complemento->isChecked());
   c->rotDias->setEnabled(c->complemento->isChecked());
+}
+
+void TFCdPaGe::edtDiasConsultaExit()
+{
+  if (!FUltimaTeclaEnter() || !c->complemento->isChecked()) return;
+  const QString erro = ParametrosGerais::FErroDiasComplemento(c->dias->text().trimmed().toInt());
+  if (erro.isEmpty()) return;
+  TMessageUtil::FAlerta(erro);
+  c->dias->setFocus();
+}
+
+void TFCdPaGe::cmbParceirosEnter()
+{
+  if (c->parceiro->currentText().trimmed().isEmpty()) c->parceiro->showPopup();
+}
+
+void TFCdPaGe::cmbParceirosExit()
+{
+  TMessageUtil::FAlerta(QStringLiteral("É obrigatório desmarcar todas as tabelas relacionadas a perfil de imposto \rna "
+                                       "Integração Offline ao configurar a Integração Tributária."));
+}
+
+void TFCdPaGe::edtOperPadraoChange()
+{
+  const QString codigo = c->operPadrao->text().trimmed();
+  if (c->operPadrao->text().isEmpty()) {
+    c->operacoes->setCurrentIndex(-1);
+  } else if (codigo.size() > 2) {
+    const int i = c->operacoes->findData(codigo);
+    if (i >= 0) c->operacoes->setCurrentIndex(i);
+  }
+}
+
+void TFCdPaGe::edtOperPadraoExit()
+{
+  if (!FUltimaTeclaEnter()) return;
+  const QString codigo = c->operPadrao->text().trimmed();
+  if (!codigo.isEmpty() && codigo.size() < 3) c->operPadrao->setText(FZeroEsquerda(codigo, 3));
+  if (c->operPadrao->text().isEmpty()) {
+    c->operacoes->setFocus();
+    c->operacoes->showPopup();
+  }
+}
+
+void TFCdPaGe::dsPadraoOperDataChange()
+{
+  if (QApplication::focusWidget() != c->operacoes || c->operacoes->currentIndex() < 0) return;
+  const QString codigo = c->operacoes->currentData().toString();
+  if (c->operPadrao->text() != codigo) c->operPadrao->setText(codigo);
+}
+
+void TFCdPaGe::cmbOperPadraoExit()
+{
+  if (!FUltimaTeclaEnter()) return;
+  if (c->parceiro->currentIndex() >= 1 && c->operPadrao->text().trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Operação de venda padrão não pode ficar em branco."));
+    c->operacoes->setFocus();
+  }
+}
+
+void TFCdPaGe::CodFilialChange()
+{
+  const int i = c->filiais->findData(c->codFilial->text());
+  if (i < 0 || c->codFilial->text().isEmpty()) {
+    c->filiais->setCurrentIndex(-1);
+    return;
+  }
+  const QString digitos = FSomenteNumeros(c->codFilial->text());
+  if (digitos != c->codFilial->text()) c->codFilial->setText(digitos);
+  c->filiais->setCurrentIndex(c->filiais->findData(c->codFilial->text()));
+}
+
+bool TFCdPaGe::FVerificaFilial()
+{
+  const QString texto = c->codFilial->text().trimmed();
+  if (!c->codFilial->isEnabled() || texto.isEmpty()) {
+    c->filiais->setCurrentIndex(-1);
+    return true;
+  }
+  const QString codigo = FZeroEsquerda(texto, 2);
+  if (c->codFilial->text() != codigo) c->codFilial->setText(codigo);
+  if (c->filiais->findData(codigo) >= 0) return true;
+  TMessageUtil::FAlerta(QStringLiteral("Filial inválida."));
+  c->codFilial->clear();
+  c->filiais->setCurrentIndex(-1);
+  c->codFilial->setFocus();
+  return false;
+}
+
+void TFCdPaGe::CodFilialExit()
+{
+  if (FUltimaTeclaEnter() || !c->codFilial->text().isEmpty()) FVerificaFilial();
+}
+
+void TFCdPaGe::DBlcbFilialEnter()
+{
+  if (FUltimaTeclaEnter() && c->codFilial->text().trimmed().isEmpty()) c->filiais->showPopup();
+}
+
+void TFCdPaGe::DBlcbFilialExit()
+{
+  if (FUltimaTeclaEnter()) FVerificaFilial();
+}
+
+void TFCdPaGe::PSenhaExit(bool ecf)
+{
+  if (!FUltimaTeclaEnter()) return;
+  QLineEdit* senha = ecf ? c->senhaEcf : c->senha;
+  QLineEdit* confirmacao = ecf ? c->reSenhaEcf : c->reSenha;
+  QLabel* rotulo = ecf ? c->rotReSenhaEcf : c->rotReSenha;
+  if (auto r = m_gravacao->FVerificarSenha(ecf, senha->text(), QString(), true)) {
+    TMessageUtil::FAlerta(r->mensagem);
+    PFoca(r->aba, r->campo);
+    return;
+  }
+  // An empty field keeps the stored password: there is nothing to confirm.
+  if (QApplication::focusWidget() == BtOk || senha->text().isEmpty()) return;
+  confirmacao->setVisible(true);
+  rotulo->setVisible(true);
+  confirmacao->setEnabled(true);
+  confirmacao->setFocus();
+}
+
+void TFCdPaGe::PReSenhaExit(bool ecf)
+{
+  if (!FUltimaTeclaEnter()) return;
+  QLineEdit* senha = ecf ? c->senhaEcf : c->senha;
+  QLineEdit* confirmacao = ecf ? c->reSenhaEcf : c->reSenha;
+  QLabel* rotulo = ecf ? c->rotReSenhaEcf : c->rotReSenha;
+  auto r = m_gravacao->FVerificarSenha(ecf, senha->text(), confirmacao->text(), false);
+  if (!r || !r->limparSenhas) return;
+  TMessageUtil::FAlerta(r->mensagem);
+  senha->clear();
+  confirmacao->clear();
+  confirmacao->setVisible(false);
+  rotulo->setVisible(false);
+  PFoca(r->aba, r->campo);
+}
+
+void TFCdPaGe::SenhaLibExit() { PSenhaExit(false); }
+void TFCdPaGe::ResenhaLibExit() { PReSenhaExit(false); }
+void TFCdPaGe::SenhaLibECFExit() { PSenhaExit(true); }
+void TFCdPaGe::ReSenhaLibECFExit() { PReSenhaExit(true); }
+
+void TFCdPaGe::PAbaMovimentacoes()
+{
+  for (int i = 0; i < Abas->count(); ++i)
+    if (Abas->tabText(i) == QStringLiteral("Movimentações")) Abas->setCurrentIndex(i);
+}
+
+void TFCdPaGe::chkBloqDataSupSistemaExit()
+{
+  // Only a focus that leaves the box on its own tab (not the tab being changed).
+  if (FUltimaTeclaEnter() || Abas->currentIndex() != 0) return;
+  PAbaMovimentacoes();
+}
+
+bool TFCdPaGe::FTeclaEsc()
+{
+  if (FListaAberta(c->filiais)) {
+    c->filiais->hidePopup();
+    c->codFilial->clear();
+    c->filiais->setCurrentIndex(-1);
+    c->filiais->setFocus();
+    return true;
+  }
+  return TFrmBasico::FTeclaEsc();
+}
+
+bool TFCdPaGe::FTeclaAcima()
+{
+  // Up stays with the control while the branch list is open or the tax
+  // integration group is enabled (grids and check lists keep it anyway).
+  if (FListaAberta(c->filiais) || c->integracao->isEnabled()) return false;
+  return TFrmBasico::FTeclaAcima();
 }
 
 void TFCdPaGe::SenhaLibChange()
@@ -1068,8 +1364,8 @@ bool TFCdPaGe::FTeclaEnter()
 void TFCdPaGe::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
   if (!evento->spontaneous()) {
-    TServicosJanelas::PAvisaExibicao(windowTitle());
     ControleCampos->PCarregaCampos();
     PCarrega();
     ControleCampos->PCarregaRestante(EmpresaAtual);

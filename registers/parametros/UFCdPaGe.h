@@ -59,6 +59,7 @@ public:
   void ChkControlaEstoqueLocalizacaoClick();
   void chkMultiLocalProdutoClick();
   void chkProdGradeClick();
+  void chkPlanoContasClick();
   void chkNotasVeiculosClick();
   void btnGruposVeiculosClick();
   void cmbParceirosChange();
@@ -70,10 +71,28 @@ public:
   void chkQuantidadeAdicionalNFeClick();
   void btnLimparCodLocalProdutoClick();
   void VlrBonusExit();
+  void edtDiasConsultaExit();
+  void cmbParceirosEnter();
+  void cmbParceirosExit();
+  void edtOperPadraoChange();
+  void edtOperPadraoExit();
+  void cmbOperPadraoExit();
+  void dsPadraoOperDataChange();
+  void CodFilialChange();
+  void CodFilialExit();
+  void DBlcbFilialEnter();
+  void DBlcbFilialExit();
+  void SenhaLibExit();
+  void ResenhaLibExit();
+  void SenhaLibECFExit();
+  void ReSenhaLibECFExit();
+  void chkBloqDataSupSistemaExit();
 
   bool FTeclaEnter() override;
   bool FTeclaF2() override;
   bool FTeclaF3() override;
+  bool FTeclaEsc() override;
+  bool FTeclaAcima() override;
 
   QTabWidget* Abas = nullptr;
   TFrameControleCampos* ControleCampos = nullptr;
@@ -94,6 +113,11 @@ private:
   TContextoParametrosGerais FContexto();
   void PFoca(const QString& aba, const QString& campo);
   QString FLegendaJuncao() const;
+  // The branch field's check: false when it refused the code.
+  bool FVerificaFilial();
+  void PSenhaExit(bool ecf);
+  void PReSenhaExit(bool ecf);
+  void PAbaMovimentacoes();
 
   std::unique_ptr<Controles> c;
   std::unique_ptr<TParametrosGeraisGravacao> m_gravacao;
@@ -101,5 +125,6 @@ private:
   TParametrosGerais m_lido;
   bool m_carregado = false;
   bool m_dataJuncaoAnexada = false;
+  bool m_posicionada = false;
   QString m_filialLembrada;
 };

@@ -182,23 +182,56 @@ TParametrosGerais TParametrosGeraisGravacao::FCarregar(const TContextoParametros
   return p;
 }
 
-std::optional<TRecusaParametros> TParametrosGeraisGravacao::FVerificar(const TParametrosGerais& p) const
+std::optional<TRecusaParametros> TParametrosGeraisGravacao::FVerificarSenha(bool ecf, const QString& digitada,
+                                                                           const QString& confirmacao, bool soVazia) const
 {
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 SENHALIB, SENHALIBECF FROM PARACAD"));
+  q.setSQL(ecf ? QStringLiteral("SELECT FIRST 1 SENHALIBECF FROM PARACAD") : QStringLiteral("SELECT FIRST 1 SENHALIB FROM PARACAD"));
   q.Open();
-  const QString lib = q.IsEmpty() ? QString() : q.Fields(0).AsString();
-  const QString ecf = q.IsEmpty() ? QString() : q.Fields(1).AsString();
+  const QString armazenada = q.IsEmpty() ? QString() : q.Fields(0).AsString();
+  const QString vazia = ecf ? QStringLiteral("A senha não pode ficar em Branco.") : QStringLiteral("A senha não pode ficar em Branco !");
+  if (soVazia && !digitada.isEmpty()) return std::nullopt;
+  const auto d = ParametrosGerais::FDecideSenha(armazenada, digitada, confirmacao, vazia);
+  if (d.acao != ParametrosGerais::TDecisaoSenha::Recusar) return std::nullopt;
+  return TRecusaParametros{d.mensagem, QStringLiteral("Movimentações"),
+                           ecf ? QStringLiteral("edtSenhaLibEcf") : QStringLiteral("edtSenhaLib"), d.limparCampos};
+}
+
+int TParametrosGeraisGravacao::FComplementosLotePendentes(const QDate& hoje) const
+{
+  try {
+    int dias = pgg_paraDiv(m_conexao, QStringLiteral("DIASCONSULTACOMPLEMENTOLOTESERIE")).inteiro;
+    if (dias == 0) dias = 30;
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral(
+      "SELECT COUNT(*) FROM PEDIDOC C\n"
+      "WHERE C.TIPOPEDIDO = '55'\n"
+      "  AND COALESCE(C.FATURADO, '') <> 'X'\n"
+      "  AND COALESCE(C.TIPODAV, '') <> 'O'\n"
+      "  AND C.DATAPEDIDO >= :PINICIO AND C.DATAPEDIDO < :PAMANHA\n"
+      "  AND EXISTS (SELECT 1 FROM PEDIDOI I\n"
+      "              JOIN PRODUTO P ON P.CODPROD = I.CODPROD\n"
+      "              WHERE I.CODEMPRESA = C.CODEMPRESA AND I.TIPOPEDIDO = C.TIPOPEDIDO AND I.CODPEDIDO = C.CODPEDIDO\n"
+      "                AND P.ATIVO = 'S' AND P.CONTROLELOTE = 'S'\n"
+      "                AND NOT EXISTS (SELECT 1 FROM LOTEMOVBAIXA L\n"
+      "                                WHERE L.CODEMPRESA = I.CODEMPRESA AND L.DOCUMENTO = I.CODPEDIDO\n"
+      "                                  AND L.CODPROD = I.CODPROD AND L.TIPOMOV = I.TIPOPEDIDO))"));
+    q.ParamByName(QStringLiteral("PINICIO")).setAsDateTime(QDateTime(hoje.addDays(-dias), QTime(0, 0)));
+    // Orders carry the time of day: the whole of today counts.
+    q.ParamByName(QStringLiteral("PAMANHA")).setAsDateTime(QDateTime(hoje.addDays(1), QTime(0, 0)));
+    q.Open();
+    return q.Fields(0).AsInteger();
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Houve um erro ao verificar se existem itens com informação de complemento de lote pendente.\r") +
+                e.mensagem());
+  }
+}
+
+std::optional<TRecusaParametros> TParametrosGeraisGravacao::FVerificar(const TParametrosGerais& p) const
+{
   const QString movimentacoes = QStringLiteral("Movimentações");
-  auto senha = [&](const QString& armazenada, const QString& digitada, const QString& conf, const QString& vazia,
-                   const char* campo) -> std::optional<TRecusaParametros> {
-    const auto d = ParametrosGerais::FDecideSenha(armazenada, digitada, conf, vazia);
-    if (d.acao != ParametrosGerais::TDecisaoSenha::Recusar) return std::nullopt;
-    return TRecusaParametros{d.mensagem, movimentacoes, QLatin1String(campo), d.limparCampos};
-  };
-  if (auto r = senha(lib, p.senhaLib, p.confirmaSenhaLib, QStringLiteral("A senha não pode ficar em Branco !"), "edtSenhaLib")) return r;
-  if (auto r = senha(ecf, p.senhaLibEcf, p.confirmaSenhaLibEcf, QStringLiteral("A senha não pode ficar em Branco."), "edtSenhaLibEcf"))
-    return r;
+  if (auto r = FVerificarSenha(false, p.senhaLib, p.confirmaSenhaLib, false)) return r;
+  if (auto r = FVerificarSenha(true, p.senhaLibEcf, p.confirmaSenhaLibEcf, false)) return r;
   if (p.utilizaComplemento) {
     const QString e = ParametrosGerais::FErroDiasComplemento(p.diasComplemento);
     if (!e.isEmpty()) return TRecusaParametros{e, movimentacoes, QStringLiteral("edtDiasComplemento")};

@@ -86,6 +86,19 @@ public:
   TParametrosGerais FCarregar(const TContextoParametrosGerais& contexto) const;
   // The first check that refuses the save, in the window's order; none when it may go on.
   std::optional<TRecusaParametros> FVerificar(const TParametrosGerais& novo) const;
+  // One release password's check against the stored one (ecf: the fiscal
+  // printer's), which never leaves this class: soVazia checks only that a
+  // password is typed or stored; otherwise a typed password that is not the
+  // stored one must equal its confirmation.
+  std::optional<TRecusaParametros> FVerificarSenha(bool ecf, const QString& digitada, const QString& confirmacao,
+                                                   bool soVazia) const;
+  // The sale orders ('55', not cancelled as 'X', not of DAV type 'O') dated
+  // within the PARADIV DIASCONSULTACOMPLEMENTOLOTESERIE days (30 when 0) up to
+  // `hoje` that hold an item of an active batch-controlled product with no
+  // batch write-off for its branch, order, product and type. A failure raises
+  // "Houve um erro ao verificar se existem itens com informação de
+  // complemento de lote pendente.\r" + the cause.
+  int FComplementosLotePendentes(const QDate& hoje) const;
   // Installs the objects when stock by location is turned on for the first
   // time (a failure unchecks it in `novo` and warns), then writes everything
   // in one transaction. `antes` is the state loaded (or last saved). Raises

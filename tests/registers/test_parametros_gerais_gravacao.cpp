@@ -287,4 +287,66 @@ TEST_F(PgGravacao, TabelasDeControleDeCamposNumeramCadaLinhaNova)
   EXPECT_EQ(valor("SELECT COUNT(DISTINCT ID) FROM CADASTROCAMPOSROTINA WHERE ID > 0").toInt(), 2);
 }
 
+// Pending batch complements: a sale order of the last days with an item of an
+// active batch-controlled product that has no batch write-off yet. Each case
+// changes one thing of a pending order.
+TEST_F(PgGravacao, ComplementosDeLotePendentes)
+{
+  const QDate hoje(2026, 3, 31);
+  struct Caso {
+    const char* nome;
+    const char* sql; // applied after the pending order is written
+    const char* sql2;
+    int dias;        // PARADIV DIASCONSULTACOMPLEMENTOLOTESERIE (0: the default 30)
+    int esperado;
+  };
+  const Caso casos[] = {
+    {"pendente", "", "", 0, 1},
+    {"cancelado", "UPDATE PEDIDOC SET FATURADO = 'X'", "", 0, 0},
+    {"faturado", "UPDATE PEDIDOC SET FATURADO = 'S'", "", 0, 1},
+    {"orcamento", "UPDATE PEDIDOC SET TIPODAV = 'O'", "", 0, 0},
+    {"outro tipo", "UPDATE PEDIDOC SET TIPOPEDIDO = '56'", "UPDATE PEDIDOI SET TIPOPEDIDO = '56'", 0, 0},
+    {"30 dias atras", "UPDATE PEDIDOC SET DATAPEDIDO = '2026-03-01'", "", 0, 1},
+    {"31 dias atras", "UPDATE PEDIDOC SET DATAPEDIDO = '2026-02-28'", "", 0, 0},
+    {"fora dos dias do parametro", "UPDATE PEDIDOC SET DATAPEDIDO = '2026-03-20'", "", 10, 0},
+    {"dentro dos dias do parametro", "UPDATE PEDIDOC SET DATAPEDIDO = '2026-03-21'", "", 10, 1},
+    {"hoje com hora", "UPDATE PEDIDOC SET DATAPEDIDO = '2026-03-31 23:59:00'", "", 0, 1},
+    {"amanha", "UPDATE PEDIDOC SET DATAPEDIDO = '2026-04-01'", "", 0, 0},
+    {"produto inativo", "UPDATE PRODUTO SET ATIVO = 'N'", "", 0, 0},
+    {"produto sem lote", "UPDATE PRODUTO SET CONTROLELOTE = 'N'", "", 0, 0},
+    {"lote informado", "INSERT INTO LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE) "
+                       "VALUES ('01', '55', '000123', '000009', 'L1')", "", 0, 0},
+    {"lote de outro tipo", "INSERT INTO LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE) "
+                           "VALUES ('01', '56', '000123', '000009', 'L1')", "", 0, 1},
+    {"lote de outra filial", "INSERT INTO LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE) "
+                             "VALUES ('02', '55', '000123', '000009', 'L1')", "", 0, 1},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    for (const char* t : {"LOTEMOVBAIXA", "PEDIDOI", "PEDIDOC", "PRODUTO", "PARADIV"})
+      executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, ATIVO, CONTROLELOTE) VALUES ('000009', 'LOTE', 'S', 'S')");
+    executar("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, FATURADO, TIPODAV) "
+             "VALUES ('01', '55', '000123', '2026-03-31', 'N', 'P')");
+    executar("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM) "
+             "VALUES ('01', '55', '000123', '000009', '', 1, 1)");
+    if (caso.dias)
+      executar(QStringLiteral("INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) "
+                              "VALUES ('DIASCONSULTACOMPLEMENTOLOTESERIE', 'I', %1)").arg(caso.dias));
+    if (*caso.sql) executar(QString::fromUtf8(caso.sql));
+    if (*caso.sql2) executar(QString::fromUtf8(caso.sql2));
+    EXPECT_EQ(gravacao().FComplementosLotePendentes(hoje), caso.esperado);
+  }
+  // A failure of the count names what was being verified.
+  executar("DROP TABLE LOTEMOVBAIXA");
+  try {
+    gravacao().FComplementosLotePendentes(hoje);
+    ADD_FAILURE() << "the count should fail";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(
+      "Houve um erro ao verificar se existem itens com informação de complemento de lote pendente.\r"))
+      << e.mensagem().toStdString();
+  }
+}
+
 } // namespace

@@ -8,10 +8,14 @@
 #include "registers/parametros/UFCdPaGe.h"
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include "core/controles/UFuncoesForm.h"
 
 namespace {
 
@@ -69,6 +73,20 @@ protected:
     j->BtOk->click();
     processa();
   }
+  // Enter on the field; its release reaches the control that took the focus, as at the keyboard.
+  void enter(QWidget* campo)
+  {
+    TesteJanelaCadastro::enter(campo);
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(foco() ? foco() : campo, &solta);
+  }
+  void aba(const char* titulo)
+  {
+    for (int i = 0; i < j->Abas->count(); ++i)
+      if (j->Abas->tabText(i) == QString::fromUtf8(titulo)) j->Abas->setCurrentIndex(i);
+    processa();
+  }
+  QString abaAtual() const { return j->Abas->tabText(j->Abas->currentIndex()); }
   TFCdPaGe* j = nullptr;
   bool libera = true;
   bool alcada = true;
@@ -231,6 +249,255 @@ TEST_F(PgJanela, CatalogoLocalizacoesBonusEComplemento)
   ok();
   EXPECT_EQ(valor("SELECT MULTIPLASLOCALIZACOESPRODUTO FROM PARATLM").toInt(), 1);
   EXPECT_EQ(valor("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'DIASCONSULTACOMPLEMENTOLOTESERIE'").toInt(), 30);
+}
+
+TEST_F(PgJanela, ParceiroEOperacaoDeVenda)
+{
+  executar("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO) VALUES ('007', '5102', 'VENDA', '2')");
+  executar("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO) VALUES ('123', '5405', 'VENDA ST', '3')");
+  abreJanela();
+  aba("Cadastrais (Cont.)");
+  QComboBox* parceiro = lista("cmbParceiros");
+  QComboBox* operacoes = lista("cbxOperacaoPadrao");
+  QLineEdit* codigo = ed("edtOperPadrao");
+  // Entering the blank partner drops it down; leaving it always warns.
+  parceiro->setFocus();
+  processa();
+  EXPECT_TRUE(FListaAberta(parceiro));
+  parceiro->hidePopup();
+  parceiro->setCurrentIndex(1);
+  codigo->setFocus();
+  EXPECT_EQ(ultimaMensagem(), "É obrigatório desmarcar todas as tabelas relacionadas a perfil de imposto \rna "
+                              "Integração Offline ao configurar a Integração Tributária.");
+  // A full code shows its operation; Enter pads a short one to three digits.
+  codigo->setText("123");
+  EXPECT_EQ(operacoes->currentData().toString(), "123");
+  codigo->setText("7");
+  enter(codigo);
+  EXPECT_EQ(codigo->text(), "007");
+  EXPECT_EQ(operacoes->currentData().toString(), "007");
+  // Emptied, the list is cleared; Enter on the empty field opens the list.
+  codigo->clear();
+  EXPECT_EQ(operacoes->currentIndex(), -1);
+  enter(codigo);
+  EXPECT_EQ(foco(), operacoes);
+  EXPECT_TRUE(FListaAberta(operacoes));
+  operacoes->hidePopup();
+  // Moving in the list copies its code into the field.
+  operacoes->setCurrentIndex(operacoes->findData("123"));
+  EXPECT_EQ(codigo->text(), "123");
+  // Leaving the list with Enter while a partner has no operation refuses.
+  codigo->clear();
+  enter(operacoes);
+  EXPECT_EQ(ultimaMensagem(), "Operação de venda padrão não pode ficar em branco.");
+  EXPECT_EQ(foco(), operacoes);
+  // The empty partner clears the operation.
+  codigo->setText("007");
+  parceiro->setCurrentIndex(0);
+  EXPECT_EQ(codigo->text(), "");
+  EXPECT_EQ(operacoes->currentIndex(), -1);
+}
+
+TEST_F(PgJanela, FilialLocalDigitadaEEsc)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS')");
+  abreJanela();
+  aba("Cadastrais (Cont.)");
+  clica("CbPermitirFilialLocal");
+  QLineEdit* filial = ed("edtFilialLocal");
+  QComboBox* filiais = lista("DBlcbFilial");
+  // Only digits, "," and "." are typed.
+  filial->setFocus();
+  digita("A5");
+  EXPECT_EQ(filial->text(), "5");
+  // "5" becomes "05", and there is no branch "05".
+  enter(filial);
+  EXPECT_EQ(ultimaMensagem(), "Filial inválida.");
+  EXPECT_EQ(filial->text(), "");
+  EXPECT_EQ(foco(), filial);
+  EXPECT_EQ(filiais->currentIndex(), -1);
+  // A branch code shows the branch and passes.
+  const int antes = mensagens->caixas().size();
+  filial->setText("2");
+  EXPECT_EQ(filiais->currentIndex(), -1);
+  enter(filial);
+  EXPECT_EQ(filial->text(), "02");
+  EXPECT_EQ(filiais->currentText(), "FILIAL DOIS");
+  EXPECT_EQ(mensagens->caixas().size(), antes);
+  // Esc on the open list empties the field and keeps the window open.
+  filiais->setFocus();
+  filiais->showPopup();
+  processa();
+  ASSERT_TRUE(FListaAberta(filiais));
+  teclaEm(filiais->view(), Qt::Key_Escape);
+  processa();
+  EXPECT_EQ(filial->text(), "");
+  EXPECT_EQ(filiais->currentIndex(), -1);
+  EXPECT_EQ(foco(), filiais);
+  EXPECT_TRUE(j->isVisible());
+  // Enter into the list with the field empty drops it down.
+  enter(filial);
+  EXPECT_TRUE(FListaAberta(filiais));
+  filiais->hidePopup();
+}
+
+TEST_F(PgJanela, SenhasConferidasAoSairComEnter)
+{
+  struct Caso {
+    const char *senha, *confirmacao, *rotulo, *vazia;
+  };
+  const Caso casos[] = {
+    {"edtSenhaLib", "edtReSenhaLib", "SENHALIB", "A senha não pode ficar em Branco !"},
+    {"edtSenhaLibEcf", "edtReSenhaLibEcf", "SENHALIBECF", "A senha não pode ficar em Branco."},
+  };
+  abreJanela();
+  aba("Movimentações");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.senha);
+    QLineEdit* senha = ed(caso.senha);
+    QLineEdit* confirmacao = ed(caso.confirmacao);
+    // Empty keeps the stored password: nothing to say, nothing to confirm.
+    const int antes = mensagens->caixas().size();
+    enter(senha);
+    EXPECT_EQ(mensagens->caixas().size(), antes) << ultimaMensagem().toStdString();
+    EXPECT_TRUE(confirmacao->isHidden());
+    // With none stored the empty field is refused.
+    executar(QStringLiteral("UPDATE PARACAD SET %1 = NULL").arg(QLatin1String(caso.rotulo)));
+    enter(senha);
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(caso.vazia));
+    EXPECT_EQ(foco(), senha);
+    // A new password shows and focuses its confirmation; a different one empties both.
+    senha->setText("NOVA");
+    enter(senha);
+    EXPECT_FALSE(confirmacao->isHidden());
+    EXPECT_EQ(foco(), confirmacao);
+    confirmacao->setText("OUTRA");
+    enter(confirmacao);
+    EXPECT_EQ(ultimaMensagem(), "Senhas incompatíveis ! A sua senha não será gravada nesta condição !");
+    EXPECT_EQ(senha->text(), "");
+    EXPECT_EQ(confirmacao->text(), "");
+    EXPECT_TRUE(confirmacao->isHidden());
+    EXPECT_EQ(foco(), senha);
+  }
+}
+
+TEST_F(PgJanela, ComplementoDeLotesPendentesEDias)
+{
+  executar("UPDATE PARAFAT SET CONTROLELOTE = 'S'");
+  executar("INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) VALUES ('UTILIZACOMPLEMENTOLOTESERIE', 'I', 1)");
+  executar("INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) VALUES ('DIASCONSULTACOMPLEMENTOLOTESERIE', 'I', 15)");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, ATIVO, CONTROLELOTE) VALUES ('000009', 'LOTE', 'S', 'S')");
+  // Ordered today, with the time of day.
+  executar("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO) VALUES ('01', '55', '000123', 'NOW')");
+  executar("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM) "
+           "VALUES ('01', '55', '000123', '000009', '', 1, 1)");
+  abreJanela();
+  aba("Movimentações");
+  QLineEdit* dias = ed("edtDiasComplemento");
+  EXPECT_EQ(dias->text(), "15");
+  // Pending complements keep the option on.
+  clica("chkCompLoteSerie");
+  EXPECT_TRUE(ultimaMensagem().startsWith("Atenção. Existem documentos gerados no sistema para os quais não foi efetuada"));
+  EXPECT_TRUE(caixa("chkCompLoteSerie")->isChecked());
+  EXPECT_TRUE(dias->isEnabled());
+  // The days: the minus key is ignored, and Enter checks 1 to 120.
+  struct Caso {
+    const char *texto, *mensagem;
+  };
+  const Caso casos[] = {{"0", "Quantidade de dias não pode ser menor que 1."},
+                        {"121", "Quantidade de dias não pode ser maior que 120."}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    dias->clear();
+    dias->setFocus();
+    digita("-");
+    digita(QString::fromUtf8(caso.texto));
+    EXPECT_EQ(dias->text(), caso.texto);
+    enter(dias);
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(caso.mensagem));
+    EXPECT_EQ(foco(), dias);
+  }
+  // With the batch written off it may be turned off, and back on without the question.
+  executar("INSERT INTO LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE) VALUES ('01', '55', '000123', '000009', 'L1')");
+  const int antes = mensagens->caixas().size();
+  clica("chkCompLoteSerie");
+  EXPECT_FALSE(caixa("chkCompLoteSerie")->isChecked());
+  EXPECT_FALSE(dias->isEnabled());
+  clica("chkCompLoteSerie");
+  EXPECT_TRUE(caixa("chkCompLoteSerie")->isChecked());
+  EXPECT_EQ(mensagens->caixas().size(), antes);
+}
+
+TEST_F(PgJanela, SaidasTeclasEInformacoes)
+{
+  abreJanela();
+  // Leaving "Bloquear data..." other than with Enter shows "Movimentações".
+  aba("Cadastrais");
+  caixa("chkBloqDataSupSistema")->setFocus();
+  enter(caixa("chkBloqDataSupSistema"));
+  EXPECT_EQ(abaAtual(), "Cadastrais");
+  caixa("chkBloqDataSupSistema")->setFocus();
+  ed("edtAnoBase")->setFocus();
+  processa();
+  EXPECT_EQ(abaAtual(), "Movimentações");
+  // The information buttons of the credit options.
+  struct Caso {
+    const char *botao, *inicio;
+  };
+  const Caso casos[] = {
+    {"btnUsarCreditoTodasFiliais", "A opção \"Utilizar crédito em todas as filiais - CLIENTES\" é utilizada nas "
+                                   "seguintes rotinas:\r  - PDV;"},
+    {"btnUsarCreditoTodasFiliaisFornec", "A opção \"Utilizar crédito em todas as filiais - FORNECEDORES\" é utilizada "
+                                         "nas seguintes rotinas:\r\r  - Digitação e Emissão de NF-e;"},
+    {"btnInfoAuditoria", "Ao ativar a auditoria em cancelamento de Vendas"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.botao);
+    ASSERT_NE(bt(caso.botao), nullptr);
+    bt(caso.botao)->click();
+    EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8(caso.inicio))) << ultimaMensagem().toStdString();
+  }
+  // Up stays with the control while the tax integration group is enabled.
+  aba("Cadastrais");
+  QLineEdit* ano = ed("edtAnoBase");
+  ano->setFocus();
+  teclaEm(ano, Qt::Key_Up);
+  EXPECT_EQ(foco(), ano);
+  filho<QGroupBox>(j, "gbIntegracaoTributaria")->setEnabled(false);
+  teclaEm(ano, Qt::Key_Up);
+  EXPECT_NE(foco(), ano);
+  // Esc closes the window.
+  QPointer<TFCdPaGe> janelaAberta(j);
+  teclaEm(foco(), Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janelaAberta.isNull() || !janelaAberta->isVisible());
+  j = janelaAberta.data();
+}
+
+TEST_F(PgJanela, PlanoDeContasPorFilialAvisaAoAbrirEAoClicar)
+{
+  const QString aviso = "Na geração de arquivo do SPED Contribuições unificado (matriz e filiais), o PVA não aceitará "
+                        "contas contábeis de mesma numeração em filiais diferentes com descrições diferentes.";
+  executar("UPDATE PARACTB SET CONTASPORFILIAL = 'S'");
+  abreJanela();
+  EXPECT_EQ(textos(), QStringList{aviso});
+  // "Utiliza endereço único" shares the handler: the notice while the plan is per branch.
+  aba("Cadastrais");
+  clica("chkEnderecoUnico");
+  EXPECT_EQ(textos().size(), 2);
+  aba("Movimentações");
+  clica("chkPlanoContas");
+  aba("Cadastrais");
+  clica("chkEnderecoUnico");
+  EXPECT_EQ(textos().size(), 2);
+  // Saved and loaded again unchanged: no notice.
+  clica("chkEnderecoUnico");
+  aba("Movimentações");
+  clica("chkPlanoContas");
+  EXPECT_EQ(textos().size(), 3);
+  ok();
+  EXPECT_EQ(textos().size(), 4);
+  EXPECT_EQ(textos().last(), "Parâmetros salvos com sucesso.\rReinicie o sistema para que as alterações sejam efetuadas!");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "registers/cotacoes/UCadVlMoe.h"
 #include "registers/cotacoes/UFFiltroMoeda.h"
 #include "registers/master/UCadTipFor.h"
+#include "registers/parametros/UFCdPaGe.h"
 #include "core/bd/UFuncoesBD.h"
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -95,6 +96,17 @@ TEST_F(PosicaoEVideo, JanelasDeCadastroCentradasEntreABarraEORodape)
   EXPECT_NE(tipos->size(), sub->size());
   EXPECT_LE(std::abs(desvio(tipos).x()), 1);
   EXPECT_LE(std::abs(desvio(tipos).y()), 2);
+}
+
+TEST_F(PosicaoEVideo, ParametrosGeraisCentradosEntreABarraEORodape)
+{
+  for (const char* t : {"PARACAD", "PARATLM", "PARAFAT", "PARACTB", "PARANF"})
+    if (contagem(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) == 0)
+      executar(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(t)));
+  montaPrincipal();
+  QMdiSubWindow* sub = abreNaArea(new TFCdPaGe());
+  EXPECT_LE(std::abs(desvio(sub).x()), 1) << sub->geometry().x() << "," << sub->geometry().y();
+  EXPECT_LE(std::abs(desvio(sub).y()), 2) << sub->geometry().x() << "," << sub->geometry().y();
 }
 
 TEST_F(PosicaoEVideo, VideoSoAbreEnderecosWeb)
