@@ -14,6 +14,7 @@ class QDialog;
 class QGroupBox;
 class QListWidget;
 class QTabWidget;
+class TAbaRegimeEspecial;
 class TCadastroFilialBO;
 struct TDadosFilialCadastro;
 
@@ -115,4 +116,16 @@ private:
   QString m_codigoEmailsInclusao;
   bool m_validandoOk = false;
   bool m_avisandoEstado = false;
+
+  // The fiscal and accounting settings and the special regimes of the branch.
+public:
+  TAbaRegimeEspecial* abaRegimeEspecial() const { return m_abaRegime; }
+
+private:
+  void PCriaAbasFiscais();
+  // What the fiscal pages add to the save.
+  void PDadosFiscaisTela(TDadosFilialCadastro& d) const;
+  // After a save: the regime page cleared and the warnings of the save.
+  void PAposGravarFiscal();
+  TAbaRegimeEspecial* m_abaRegime = nullptr;
 };
