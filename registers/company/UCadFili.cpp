@@ -394,6 +394,7 @@ void TCadFili::PMostraDados()
   PCarregaSeriesServico(tabela()->texto(QStringLiteral("CODEMPRESA")).trimmed());
   PVisibilidadeSeries();
   m_abaRegime->PCarregaRegimes();
+  PMostraFiscal();
 }
 
 void TCadFili::PCamposLimpa()
@@ -403,6 +404,7 @@ void TCadFili::PCamposLimpa()
   PFiltraCidades(QString());
   for (int i = 0; i < m_series->count(); ++i) m_series->item(i)->setCheckState(Qt::Unchecked);
   if (m_abaRegime) m_abaRegime->PLimpaRegime();
+  if (m_fiscal) PLimpaFiscal();
 }
 
 void TCadFili::PCamposEnabled()
@@ -413,6 +415,7 @@ void TCadFili::PCamposEnabled()
   PCarregaCnaes();
   m_grupoSeries->setEnabled(true);
   m_abaRegime->PHabilita(true);
+  PHabilitaFiscal(true);
 }
 
 void TCadFili::PCamposNaoEnabled()
@@ -421,6 +424,7 @@ void TCadFili::PCamposNaoEnabled()
   m_cidades->setEnabled(false);
   m_cnaes->setEnabled(false);
   if (m_abaRegime) m_abaRegime->PHabilita(false);
+  if (m_fiscal) PHabilitaFiscal(false);
 }
 
 void TCadFili::PMascaraCgc(const QString& digitos)
@@ -675,7 +679,7 @@ void TCadFili::BtOkClick()
     return;
   }
   if (Opcao() == u"I" || Opcao() == u"A") {
-    if (!FValidaTudo() || !FValidaCaracteresEspeciais() || !FValidaVinculoCnae()) return;
+    if (!FValidaTudo() || !FValidaCaracteresEspeciais() || !FValidaVinculoCnae() || !FValidaFiscal()) return;
   } else if (!FValidaChave()) {
     return;
   }

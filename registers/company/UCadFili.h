@@ -15,6 +15,7 @@ class QGroupBox;
 class QListWidget;
 class QTabWidget;
 class TAbaRegimeEspecial;
+class TControlesFiscaisFilial;
 class TCadastroFilialBO;
 struct TDadosFilialCadastro;
 
@@ -127,5 +128,13 @@ private:
   void PDadosFiscaisTela(TDadosFilialCadastro& d) const;
   // After a save: the regime page cleared and the warnings of the save.
   void PAposGravarFiscal();
+  // Ok's checks of the fiscal and accounting settings, in order.
+  bool FValidaFiscal();
+  // Showing a branch, clearing and enabling the fiscal controls.
+  void PMostraFiscal();
+  void PLimpaFiscal();
+  void PHabilitaFiscal(bool habilitado);
+  void PAplicaRegime();
   TAbaRegimeEspecial* m_abaRegime = nullptr;
+  TControlesFiscaisFilial* m_fiscal = nullptr;
 };
