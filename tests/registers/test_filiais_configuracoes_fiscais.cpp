@@ -505,3 +505,142 @@ TEST_F(FfAbaRegimeEspecial, ConfirmarAlterarExcluirEGravarComAFilial)
 }
 
 } // namespace
+
+namespace {
+
+// The fiscal and accounting controls of the window: the regime rules, Ok's
+// checks at their places, the notices, and what a save writes.
+class FfJanelaFiscal : public FfAbaRegimeEspecial {
+protected:
+  QAbstractButton* radio(const char* nome) { return janela->findChild<QAbstractButton*>(nome); }
+  QCheckBox* caixa(const char* nome) { return janela->findChild<QCheckBox*>(nome); }
+  QComboBox* combo(const char* nome) { return janela->findChild<QComboBox*>(nome); }
+  void TearDown() override
+  {
+    ContasFilialAtiva = false;
+    EmpresaAtual = m_empresaAntes;
+    FfAbaRegimeEspecial::TearDown();
+  }
+  QString m_empresaAntes = EmpresaAtual;
+  void SetUp() override
+  {
+    m_empresaAntes = EmpresaAtual;
+    FfAbaRegimeEspecial::SetUp();
+  }
+};
+
+TEST_F(FfJanelaFiscal, RegrasDoRegimeChecagensDoOkEGravacao)
+{
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS) VALUES ('000123', 'P')");
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS) VALUES ('000456', 'C')");
+  executar("INSERT INTO CST (CODTRIBUT) VALUES ('001')");
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+
+  // Simples Nacional: no detail, no apportionment, no DCTF codes.
+  radio("rgRegimeTribut1")->click();
+  EXPECT_TRUE(janela->findChild<QWidget*>("rgDetalheRegNormal")->isEnabled());
+  EXPECT_FALSE(janela->findChild<QWidget*>("grpOptSimples")->isEnabled());
+  ed("edtDCTFPIS")->setText("123");
+  radio("rgRegimeTribut0")->click();
+  EXPECT_EQ(ed("edtDCTFPIS")->text(), "");
+  EXPECT_FALSE(janela->findChild<QWidget*>("rgDetalheRegNormal")->isEnabled());
+  EXPECT_TRUE(janela->findChild<QWidget*>("grpOptSimples")->isEnabled());
+  ed("edtCst")->setText("1");
+  radio("rgRegimeTribut1")->click();
+  EXPECT_EQ(ed("edtCst")->text(), "");  // back to the normal regime: CST and CSOSN emptied
+
+  // Ok's checks, each at its place.
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Detalhe do regime não informado."}));
+  radio("rgDetalheRegNormal0")->click();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Forma de apuração não informada."}));
+  radio("rgFormaApuracao0")->click();
+  radio("rgFormaApuracao1")->click();
+  radio("rgFormaApuracao0")->click();  // the notice comes once per opening
+  EXPECT_EQ(novasMensagens(), QStringList({FMensagemLucroPresumidoCaixa()}));
+  ed("RecIni")->setText("10/01/2026");
+  ed("RecFim")->setText("09/01/2026");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"A data inicial dos lançamentos não pode ser maior do que a final!"}));
+  EXPECT_EQ(ed("RecIni")->text(), "//");
+  ed("RecIni")->setText("10/01/2026");
+  ed("RecFim")->setText("31/01/2026");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Código de DCTF PIS está em branco!"}));
+  ed("edtDCTFPIS")->setText("123");
+  ed("edtDCTFCOFINS")->setText("999");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Código de DCTF COFINS não cadastrado."}));
+  EXPECT_EQ(ed("edtDCTFPIS")->text(), "000123");
+  ed("edtDCTFCOFINS")->setText("456");
+  caixa("chkTransitoJulgado")->setChecked(true);
+  combo("cbbOrigem")->setCurrentIndex(2);  // "9- Outros"
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({FMensagemProcessoC111()}));
+  ed("edtNumProcesso")->setText("PROC 77");
+  EXPECT_EQ(janela->findChild<QLabel*>("lblContOutrosProcessos")->text(), "(7/20)");
+  executar("INSERT INTO PARANFE (CODEMPRESA, GERARVENCPDV) VALUES ('05', 'S')");
+  caixa("UsarIPI")->setChecked(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({FMensagemUsarIpi(false)}));
+  caixa("UsarIPI")->setChecked(false);
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT REGIMETRIBUTARIO || ':' || FORMAAPURACAOLPRESUMIDO || ':' || CODDCTF_PIS || ':' || "
+                  "CODDCTF_COFINS || ':' || LANCINICIO || ':' || LANCFIM || ':' || ABERTOINICIO || ':' || ABERTOFIM || "
+                  "':' || ORIGEMPROCESSOC111 || ':' || IDENTIFICACAOPROCESSOC111 AS C FROM FILIAIS WHERE CODEMPRESA = '05'"),
+            "P:0:000123:000456:10-JAN-2026:31-JAN-2026:01-JAN-1901:01-JAN-2999:9:PROC 77");
+  EXPECT_EQ(lista("SELECT CHAVE || ':' || OBSERVACAO AS C FROM MOVLOG WHERE NOMETAB = 'FILIAIS'"),
+            "05:" + FObservacaoMovLog(true, "9- Outros", "PROC 77"));
+  bt("BtCancelar")->click();
+
+  // Alteration shows what was stored.
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_TRUE(radio("rgDetalheRegNormal0")->isChecked());
+  EXPECT_TRUE(radio("rgFormaApuracao0")->isChecked());
+  EXPECT_EQ(ed("edtNumProcesso")->text(), "PROC 77");
+  EXPECT_EQ(ed("RecIni")->text(), "10/01/2026");
+  EXPECT_EQ(ed("Estado")->text(), "SP");
+  // The logged branch's regime against its NF-e parameters: warned after Ok,
+  // whatever branch was saved.
+  EmpresaAtual = "01";
+  executar("UPDATE FILIAIS SET REGIMETRIBUTARIO = 'S', EXCESSO_SUBLIMITE_REC_BRUTA = 0 WHERE CODEMPRESA = '01'");
+  executar("UPDATE OR INSERT INTO PARANFE (CODEMPRESA, TIPOAMBIENTE, CODREGTRIBUT) VALUES ('01', '1', '3') "
+           "MATCHING (CODEMPRESA)");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_TRUE(novasMensagens().contains(FMensagemConflitoNFe()));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVLOG WHERE CHAVE = '05'"), 2);
+}
+
+TEST_F(FfJanelaFiscal, MascaraContabilComContasPorFilial)
+{
+  ContasFilialAtiva = true;
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut0")->click();
+  ASSERT_TRUE(ed("MascaraCont")->isEnabled());
+  ed("MascaraCont")->setText("###");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Máscara inválida. A máscara deve possuir pelo menos um nível superior!"}));
+  EXPECT_EQ(ed("MascaraCont")->text(), "");
+  ed("MascaraCont")->setText("##.###");
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT MASCARACTB AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "##.###.");
+  bt("BtCancelar")->click();
+  // With an account of its own the branch's mask is no longer editable.
+  executar("INSERT INTO CONTACT (CODEMPRESA, CONTAREDU, DESCRICAO) VALUES ('05', 1, 'CAIXA')");
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_FALSE(ed("MascaraCont")->isEnabled());
+}
+
+} // namespace
