@@ -34,7 +34,9 @@ public:
   QGroupBox *regime = nullptr, *detalhe = nullptr, *forma = nullptr, *grupoSimples = nullptr, *grupoDctf = nullptr,
             *issDigital = nullptr, *grupoC111 = nullptr;
   QButtonGroup *bgRegime = nullptr, *bgDetalhe = nullptr, *bgForma = nullptr;
-  QCheckBox *sublimite = nullptr, *geraRetencao = nullptr, *transito = nullptr;
+  QCheckBox *sublimite = nullptr, *geraRetencao = nullptr, *transito = nullptr, *icmsDifal = nullptr;
+  // The tax characteristic kept for the branch on screen (-1 none).
+  int caracteristica = -1;
   QLineEdit *mascara = nullptr, *cst = nullptr, *csosn = nullptr, *dctfPis = nullptr, *dctfCofins = nullptr,
             *senhaIss = nullptr, *fraseIss = nullptr, *cei = nullptr, *numProcesso = nullptr, *ctaCtb = nullptr;
   // RecIni, RecFim, LancIni, LancFim, FiscalIni, FiscalFim.
@@ -166,6 +168,9 @@ void TCadFili::PCriaAbasFiscais()
   f->geraRetencao = new QCheckBox(QStringLiteral("Filial gera retenção de ISS"), c);
   f->geraRetencao->setObjectName(QStringLiteral("chkGeraRetencaoISS"));
   gc->addWidget(f->geraRetencao, gc->rowCount(), 0, 1, 2);
+  f->icmsDifal = new QCheckBox(QStringLiteral("ICMS Incide sobre DIFAL"), c);
+  f->icmsDifal->setObjectName(QStringLiteral("chkIcmsIncideDifal"));
+  gc->addWidget(f->icmsDifal, gc->rowCount(), 0, 1, 2);
   f->cei = cff_Edit(c, gc, "edtCadEspInssCei", QStringLiteral("Cadastro específico do INSS - CEI"), 15);
   cff_Digitos(f->cei);
   f->issDigital = new QGroupBox(QStringLiteral("Informações de acesso ao ISS Digital  (NFS-e) "), c);
@@ -290,7 +295,7 @@ void TCadFili::PAplicaRegime()
 void TCadFili::PHabilitaFiscal(bool habilitado)
 {
   auto* f = m_fiscal;
-  for (QWidget* w : std::initializer_list<QWidget*>{f->exigibilidade, f->incentivo, f->geraRetencao, f->cei,
+  for (QWidget* w : std::initializer_list<QWidget*>{f->exigibilidade, f->incentivo, f->geraRetencao, f->cei, f->icmsDifal,
                                                     f->issDigital, f->grupoC111, f->ctaCtb})
     w->setEnabled(habilitado);
   for (QLineEdit* e : f->periodos) e->setEnabled(habilitado);
@@ -326,6 +331,8 @@ void TCadFili::PLimpaFiscal()
   f->sublimite->setChecked(false);
   f->geraRetencao->setChecked(Opcao() == u"I");
   f->transito->setChecked(false);
+  f->icmsDifal->setChecked(false);
+  f->caracteristica = -1;
   for (QComboBox* cb : {f->exigibilidade, f->incentivo, f->origem}) cb->setCurrentIndex(-1);
   f->processo->clear();
 }
@@ -359,6 +366,8 @@ void TCadFili::PMostraFiscal()
   indice(f->incentivo, col("INDINCENTIVOFISCAL"));
   f->geraRetencao->setChecked(col("GERARETENCAOISS") == u"1");
   f->cei->setText(col("CADESPINSS_CEI"));
+  f->icmsDifal->setChecked(col("ICMSINCIDESOBREDIFAL") == u"1");
+  f->caracteristica = col("CARACTERISTICA_TRIBUTARIA").isEmpty() ? -1 : col("CARACTERISTICA_TRIBUTARIA").toInt();
   f->senhaIss->setText(col("SENHAISSDIGITAL"));
   f->fraseIss->setText(col("FRASEISSDIGITAL"));
   f->cst->setText(col("CST_PADRAO_SN"));
@@ -510,6 +519,8 @@ void TCadFili::PDadosFiscaisTela(TDadosFilialCadastro& d) const
                                                         : QString::number(f->incentivo->currentIndex() + 1);
   x.geraRetencaoIss = f->geraRetencao->isChecked();
   x.cadEspInssCei = f->cei->text();
+  x.icmsIncideDifal = f->icmsDifal->isChecked();
+  x.caracteristicaTributaria = f->caracteristica;
   x.senhaIssDigital = f->senhaIss->text();
   x.fraseIssDigital = f->fraseIss->text();
   x.cstPadrao = f->cst->text();

@@ -597,7 +597,9 @@ TEST_F(FfJanelaFiscal, RegrasDoRegimeChecagensDoOkEGravacao)
             "05:" + FObservacaoMovLog(true, "9- Outros", "PROC 77"));
   bt("BtCancelar")->click();
 
-  // Alteration shows what was stored.
+  // Alteration shows what was stored; what the window does not edit is
+  // written back as it was read.
+  executar("UPDATE FILIAIS SET ICMSINCIDESOBREDIFAL = 1, CARACTERISTICA_TRIBUTARIA = 4 WHERE CODEMPRESA = '05'");
   bt("BtAlt")->click();
   ed("CodEmpresa")->setText("5");
   enter(ed("CodEmpresa"));
@@ -616,6 +618,9 @@ TEST_F(FfJanelaFiscal, RegrasDoRegimeChecagensDoOkEGravacao)
   bt("BtOk")->click();
   EXPECT_TRUE(novasMensagens().contains(FMensagemConflitoNFe()));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVLOG WHERE CHAVE = '05'"), 2);
+  EXPECT_EQ(lista("SELECT ICMSINCIDESOBREDIFAL || ':' || CARACTERISTICA_TRIBUTARIA AS C FROM FILIAIS "
+                  "WHERE CODEMPRESA = '05'"),
+            "1:4");
 }
 
 TEST_F(FfJanelaFiscal, MascaraContabilComContasPorFilial)
