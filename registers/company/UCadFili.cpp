@@ -16,6 +16,7 @@
 #include "core/sessao/USessao.h"
 #include "params/UParacad.h"
 #include "params/UParametrosBO.h"
+#include "registers/company/UAbaRegimeEspecial.h"
 #include "registers/company/UCadastroFilialBO.h"
 #include "registers/master/UTabelaCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -297,6 +298,7 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   disconnect(BtCancelar(), &QPushButton::clicked, nullptr, nullptr);
   connect(BtCancelar(), &QPushButton::clicked, this, &TCadFili::BtCancelarClick);
 
+  PCriaAbasFiscais();
   PInicializa();
   PCarregaCnaes();
 }
@@ -363,6 +365,7 @@ void TCadFili::ProximoCod()
   // The e-mail rows of the proposed code as they stand: Cancelar removes only those added now.
   m_codigoEmailsInclusao = FCodigoNaTela();
   m_emailsAntesInclusao = m_bo->FEmailsDaFilial(m_codigoEmailsInclusao);
+  m_abaRegime->PCarregaRegimes();
 }
 
 bool TCadFili::FValidaChave()
@@ -378,6 +381,7 @@ bool TCadFili::FValidaChave()
     }
   }
   const bool ok = TFrmCadastro::FValidaChave();
+  if (ok && !m_validandoOk) m_abaRegime->PCarregaRegimes();
   PVisibilidadeSeries();
   if (Opcao() == u"A" && m_nome->isEnabled()) PSeriePadraoInicial();
   return ok;
@@ -389,6 +393,8 @@ void TCadFili::PMostraDados()
   PSelecionaCidade(m_codCidade->text());
   PCarregaSeriesServico(tabela()->texto(QStringLiteral("CODEMPRESA")).trimmed());
   PVisibilidadeSeries();
+  m_abaRegime->PCarregaRegimes();
+  PMostraFiscal();
 }
 
 void TCadFili::PCamposLimpa()
@@ -397,6 +403,8 @@ void TCadFili::PCamposLimpa()
   m_cgc->clear();
   PFiltraCidades(QString());
   for (int i = 0; i < m_series->count(); ++i) m_series->item(i)->setCheckState(Qt::Unchecked);
+  if (m_abaRegime) m_abaRegime->PLimpaRegime();
+  if (m_fiscal) PLimpaFiscal();
 }
 
 void TCadFili::PCamposEnabled()
@@ -406,6 +414,8 @@ void TCadFili::PCamposEnabled()
   m_cnaes->setEnabled(true);
   PCarregaCnaes();
   m_grupoSeries->setEnabled(true);
+  m_abaRegime->PHabilita(true);
+  PHabilitaFiscal(true);
 }
 
 void TCadFili::PCamposNaoEnabled()
@@ -413,6 +423,8 @@ void TCadFili::PCamposNaoEnabled()
   TFrmCadastro::PCamposNaoEnabled();
   m_cidades->setEnabled(false);
   m_cnaes->setEnabled(false);
+  if (m_abaRegime) m_abaRegime->PHabilita(false);
+  if (m_fiscal) PHabilitaFiscal(false);
 }
 
 void TCadFili::PMascaraCgc(const QString& digitos)
@@ -652,6 +664,7 @@ TDadosFilialCadastro TCadFili::FDadosTela() const
   d.cfopNotaSerieD = m_cfopSerieD->text();
   d.seriePadraoNfse = m_seriePadrao->text();
   d.seriesNfse = FSeriesMarcadas();
+  PDadosFiscaisTela(d);
   return d;
 }
 
@@ -666,7 +679,7 @@ void TCadFili::BtOkClick()
     return;
   }
   if (Opcao() == u"I" || Opcao() == u"A") {
-    if (!FValidaTudo() || !FValidaCaracteresEspeciais() || !FValidaVinculoCnae()) return;
+    if (!FValidaTudo() || !FValidaCaracteresEspeciais() || !FValidaVinculoCnae() || !FValidaFiscal()) return;
   } else if (!FValidaChave()) {
     return;
   }
@@ -680,6 +693,7 @@ void TCadFili::BtOkClick()
     }
     m_codigoEmailsInclusao.clear();
     m_emailsAntesInclusao.clear();
+    PAposGravarFiscal();
     TCadastroFilialBO::PRecarregaSessao(codigo);
     tabela()->Refresh();
     PCamposLimpa();
@@ -693,6 +707,7 @@ void TCadFili::BtOkClick()
       TMessageUtil::FAlerta(e.mensagem());
       return;
     }
+    PAposGravarFiscal();
     TCadastroFilialBO::PRecarregaSessao(codigo);
     tabela()->Refresh();
     tabela()->Locate(QVariantList{codigo});

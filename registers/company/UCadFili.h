@@ -14,6 +14,8 @@ class QDialog;
 class QGroupBox;
 class QListWidget;
 class QTabWidget;
+class TAbaRegimeEspecial;
+class TControlesFiscaisFilial;
 class TCadastroFilialBO;
 struct TDadosFilialCadastro;
 
@@ -115,4 +117,24 @@ private:
   QString m_codigoEmailsInclusao;
   bool m_validandoOk = false;
   bool m_avisandoEstado = false;
+
+  // The fiscal and accounting settings and the special regimes of the branch.
+public:
+  TAbaRegimeEspecial* abaRegimeEspecial() const { return m_abaRegime; }
+
+private:
+  void PCriaAbasFiscais();
+  // What the fiscal pages add to the save.
+  void PDadosFiscaisTela(TDadosFilialCadastro& d) const;
+  // After a save: the regime page cleared and the warnings of the save.
+  void PAposGravarFiscal();
+  // Ok's checks of the fiscal and accounting settings, in order.
+  bool FValidaFiscal();
+  // Showing a branch, clearing and enabling the fiscal controls.
+  void PMostraFiscal();
+  void PLimpaFiscal();
+  void PHabilitaFiscal(bool habilitado);
+  void PAplicaRegime();
+  TAbaRegimeEspecial* m_abaRegime = nullptr;
+  TControlesFiscaisFilial* m_fiscal = nullptr;
 };

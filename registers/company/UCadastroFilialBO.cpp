@@ -312,6 +312,7 @@ void TCadastroFilialBO::PIncluiFilial(const TDadosFilialCadastro& dados)
     TTransacao t(m_conexao);
     if (FExisteFilial(dados.codEmpresa)) throw EErro(QStringLiteral("Código já cadastrado!"));
     PGravaLinha(dados, true);
+    PGravaConfiguracoes(dados, true);
     // The generator goes last: a reset is not undone by a rollback.
     PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, true);
     t.confirmar();
@@ -325,6 +326,7 @@ void TCadastroFilialBO::PAlteraFilial(const TDadosFilialCadastro& dados)
   try {
     TTransacao t(m_conexao);
     PGravaLinha(dados, false);
+    PGravaConfiguracoes(dados, false);
     PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, false);
     t.confirmar();
   } catch (const EErro& e) {

@@ -7,6 +7,7 @@
 // row, its series and its numbering generator are written together or not
 // at all; a failure leaves the database as it was and raises EErro with the
 // register's message.
+#include "registers/company/URegrasFiscaisFilial.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,8 @@ struct TDadosFilialCadastro {
   QString nire;
   QString codFilialJava;
   bool usarIpi = false;
+  // Tax regime, fiscal and accounting settings, special regimes.
+  TDadosFiscaisFilial fiscal;
   bool ativa = true;
   QString serieSintegra;
   QString serieSintegraD;
@@ -125,6 +128,18 @@ public:
 private:
   void PGravaLinha(const TDadosFilialCadastro& dados, bool inclusao);
   void PGravaSeriesServico(const QString& codEmpresa, const QStringList& series, bool inclusao);
+  // The fiscal and accounting columns, the NFS-e Simples flag, the special
+  // regimes and the audit row of a save, on the save's transaction.
+  void PGravaConfiguracoes(const TDadosFilialCadastro& dados, bool inclusao);
+  void PGravaRegimes(const QString& codEmpresa, const QList<TRegimeEspecial>& regimes);
+  void PAtualizaOptanteSimplesNFSe(const QString& codEmpresa, int optante);
+
+public:
+  // The warning of the last save that did not stop it (the NFS-e Simples flag).
+  QString FAvisoGravacao() const { return m_avisoGravacao; }
+
+private:
+  QString m_avisoGravacao;
 
   TConexaoBanco* m_conexao;
 };
