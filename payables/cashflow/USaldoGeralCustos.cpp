@@ -80,10 +80,139 @@ void TSaldoGeralCustos::PExecuta(const TFiltroSaldoCustos& filtro, TDadosMemoria
   if (F.detalhado()) {
     PGeraTemp(false, false);
     PGeraTemp(true, true);
+  } else if (F.porCentro()) {
+    PGeraTempPorCentro(F.PagEmi == 0);
+    PIncluiCentrosSemMovimento();
   } else {
     PGeraTemp(F.PagEmi == 0, false);
     PIncluiCentrosSemMovimento();
   }
+}
+
+void TSaldoGeralCustos::PSomaCentro(const QString& centro, const QString& descricao, double valor)
+{
+  const auto it = FLinhaCentro.constFind(centro);
+  if (it != FLinhaCentro.constEnd()) {
+    FTemp->setValor(*it, "Valor", FTemp->valor(*it, "Valor").toDouble() + valor);
+    return;
+  }
+  FLinhaCentro.insert(centro, FTemp->adiciona({{"CentroCusto", centro},
+                                               {"Descricao", descricao.left(30)},
+                                               {"Valor", valor},
+                                               {"ValorPago", 0.0},
+                                               {"ValorAPagar", 0.0},
+                                               {"Ordem", 1}}));
+}
+
+void TSaldoGeralCustos::PSomaConsultaCentro(const QString& sql, bool comCentro)
+{
+  TConsulta q(FConexao);
+  q.setSomenteAvante(true);
+  q.setSQL(sql);
+  ligaBase(q, comCentro);
+  q.Open();
+  for (; !q.Eof(); q.Next()) PSomaCentro(q.texto(0).trimmed(), q.texto(1).trimmed(), q.real(2));
+}
+
+void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
+{
+  FPagamento = pagamento;
+  FSegunda = false;
+  // The same sources, filters and order as the movement-by-movement reading,
+  // each summed per cost centre by the database.
+  const QString contaRelatorio = QLatin1String(sgcu_contaRelatorio);
+  PSomaConsultaCentro(
+    QStringLiteral("SELECT CENTROCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIPAG.VALORMOV)"
+                   "  FROM CENTROCUSTO"
+                   "  JOIN DOCUPAG ON CENTROCUSTO.CENTROCUSTO = DOCUPAG.CENTROCUSTO"
+                   "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
+                   "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
+                   "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
+                   " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2 AND DOCUPAG.CENTROCUSTO <> ''"
+                   "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
+    contaRelatorio +
+    (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF")
+               : QStringLiteral(" AND MOVIPAG.TIPOMOV = '1' AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF")) +
+    condicaoCentro(QStringLiteral("CENTROCUSTO.CENTROCUSTO")) +
+    QStringLiteral(" GROUP BY CENTROCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  PSomaConsultaCentro(QStringLiteral("SELECT MOVIMEN.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIMEN.VALORMOV)"
+                                     "  FROM MOVIMEN JOIN CENTROCUSTO ON MOVIMEN.CENTROCUSTO = CENTROCUSTO.CENTROCUSTO"
+                                     "  LEFT JOIN PCONTAS ON MOVIMEN.CONTACX = PCONTAS.CONTACX"
+                                     " WHERE MOVIMEN.CODEMPRESADESPESA BETWEEN :E1 AND :E2"
+                                     "   AND MOVIMEN.DT_MOVIMENTO BETWEEN :DI AND :DF"
+                                     "   AND MOVIMEN.LANCAVULSO = 'S' AND MOVIMEN.DC = 'D'") +
+                      contaRelatorio + condicaoCentro(QStringLiteral("MOVIMEN.CENTROCUSTO")) +
+                      QStringLiteral(" AND (MOVIMEN.SIMULADO <> 'S' OR MOVIMEN.SIMULADO IS NULL)"
+                                     " GROUP BY MOVIMEN.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  PSomaConsultaCentro(QStringLiteral("SELECT MOVIBAN.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIBAN.VALORMOV)"
+                                     "  FROM MOVIBAN JOIN CENTROCUSTO ON MOVIBAN.CENTROCUSTO = CENTROCUSTO.CENTROCUSTO"
+                                     "  LEFT JOIN PCONTAS ON MOVIBAN.CC = PCONTAS.CONTACX"
+                                     " WHERE (MOVIBAN.CODEMPRESA BETWEEN :E1 AND :E2 OR MOVIBAN.CODEMPRESA = 'ZZ')"
+                                     "   AND MOVIBAN.DATAMOV BETWEEN :DI AND :DF AND MOVIBAN.LANCAVULSO = 'S'") +
+                      contaRelatorio + QStringLiteral(" AND PCONTAS.DC = 'D'") +
+                      condicaoCentro(QStringLiteral("MOVIBAN.CENTROCUSTO")) +
+                      QStringLiteral(" GROUP BY MOVIBAN.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  // Requisitions of every cost centre, as in the movement-by-movement reading.
+  PSomaConsultaCentro(QStringLiteral("SELECT RC.CODCENTROCUSTO, CC.DESCRICAO,"
+                                     " COALESCE(SUM(RI.QTDEUNIDPADRAO * COALESCE(") +
+                        TUltimoCustoMaterial::expressaoPrecoCusto(QStringLiteral("RC.CODEMPRESA"),
+                                                                  QStringLiteral("RI.CODMAT"),
+                                                                  QStringLiteral("RC.DATASAIDA")) +
+                        QStringLiteral(", 0)), 0)"
+                                       "  FROM REQUISC RC JOIN CENTROCUSTO CC ON CC.CENTROCUSTO = RC.CODCENTROCUSTO"
+                                       "  LEFT JOIN PCONTAS CT ON CT.CONTACX = RC.CONTACX"
+                                       "  LEFT JOIN REQUISI RI ON RI.CODEMPRESA = RC.CODEMPRESA"
+                                       "   AND RI.REQUISICAO = RC.REQUISICAO"
+                                       " WHERE RC.CODEMPRESA BETWEEN :E1 AND :E2 AND RC.DATASAIDA BETWEEN :DI AND :DF"
+                                       "   AND (CT.CONFRELGERALSALDO IS NULL OR CT.CONFRELGERALSALDO = 'S')"
+                                       "   AND CT.DC = 'D'"
+                                       " GROUP BY RC.CODCENTROCUSTO, CC.DESCRICAO ORDER BY 1"),
+                      false);
+  // The share of each split payable that its movements of the period make
+  // of the document; documents of value 0 are left out.
+  PSomaConsultaCentro(
+    QStringLiteral("SELECT RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO,"
+                   " SUM(CAST(RATEIOCUSTO.VALOR AS DOUBLE PRECISION) * MOVIPAG.VALORMOV / DOCUPAG.VALORDOCTO)"
+                   "  FROM RATEIOCUSTO"
+                   "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
+                   "  JOIN DOCUPAG ON DOCUPAG.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
+                   "   AND DOCUPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND DOCUPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
+                   "   AND DOCUPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE AND RATEIOCUSTO.TIPOAGENTE = 'F'") +
+    (pagamento ? QString() : QStringLiteral(" AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF")) +
+    QStringLiteral("  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
+                   "   AND MOVIPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND MOVIPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
+                   "   AND MOVIPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE"
+                   "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
+    (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF")
+               : QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'")) +
+    QStringLiteral(" WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
+                   "   AND DOCUPAG.VALORDOCTO <> 0") +
+    (pagamento ? QString() : QStringLiteral(" AND RATEIOCUSTO.DT_EMISSAO BETWEEN :DI AND :DF")) +
+    condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
+    QStringLiteral(" GROUP BY RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  PSomaConsultaCentro(QStringLiteral("SELECT RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(RATEIOCUSTO.VALOR)"
+                                     "  FROM RATEIOCUSTO"
+                                     "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
+                                     "  JOIN MOVIBAN ON MOVIBAN.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
+                                     "   AND MOVIBAN.NUMORD = RATEIOCUSTO.NUMORD"
+                                     " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2"
+                                     "   AND RATEIOCUSTO.TIPOSISTEMA = 'B' AND MOVIBAN.DATAMOV BETWEEN :DI AND :DF") +
+                      condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
+                      QStringLiteral(" GROUP BY RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  // A cheque split names its cost centre by the cheque's cash account.
+  const QString data = pagamento ? QStringLiteral("PREDATA.DT_ENTRADA") : QStringLiteral("PREDATA.DT_EMISSAO");
+  PSomaConsultaCentro(
+    QStringLiteral("SELECT RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO, SUM(RATEIOCUSTOCH.VALORRATEADO)"
+                   "  FROM RATEIOCUSTOCH"
+                   "  JOIN PREDATA ON PREDATA.CODEMPRESA = RATEIOCUSTOCH.CODEMPRESA"
+                   "   AND PREDATA.CODBANCO = RATEIOCUSTOCH.CODBANCO AND PREDATA.CODAGEN = RATEIOCUSTOCH.CODAGEN"
+                   "   AND PREDATA.CONTA = RATEIOCUSTOCH.CONTA AND PREDATA.NUMCHEQUE = RATEIOCUSTOCH.NUMCHEQUE"
+                   "  LEFT JOIN PCONTAS ON PREDATA.CONTACX = PCONTAS.CONTACX"
+                   " WHERE PREDATA.CODEMPRESA BETWEEN :E1 AND :E2 AND ") +
+    data + QStringLiteral(" BETWEEN :DI AND :DF") +
+    (pagamento ? QStringLiteral(" AND PREDATA.LANCADO = 'S'") : QString()) +
+    condicaoCentro(QStringLiteral("RATEIOCUSTOCH.CENTROCUSTO")) +
+    QStringLiteral(" GROUP BY RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO ORDER BY 1, 2"));
 }
 
 void TSaldoGeralCustos::PGeraTemp(bool pagamento, bool segundaPassagem)
@@ -366,12 +495,7 @@ void TSaldoGeralCustos::PBuscaRateioCheques()
 void TSaldoGeralCustos::PIncluiMovimento(const TMovimento& m)
 {
   if (F.porCentro()) {
-    const auto it = FLinhaCentro.constFind(m.CentroCusto);
-    if (it != FLinhaCentro.constEnd()) {
-      FTemp->setValor(*it, "Valor", FTemp->valor(*it, "Valor").toDouble() + m.Valor);
-      return;
-    }
-    FLinhaCentro.insert(m.CentroCusto, PNovoRegistro(m, m.Valor, 0, 0));
+    PSomaCentro(m.CentroCusto, m.DescCentro, m.Valor);
     return;
   }
   const QString chave = m.CodEmpresa + QLatin1Char('|') + m.TipoDocto + QLatin1Char('|') +
