@@ -115,7 +115,7 @@ size_t bccContasNu(TAnexoDireto& a, const TValores& v, bool caixa)
   n += a.linhas(caixa ? QStringLiteral("SELECT R.CENTROCUSTO, P.CONTACX, P.DESCRICAO,"
                                        " SUM(M.VALORMOV * R.VALOR / D.VALORDOCTO)") +
                           rateio +
-                          QStringLiteral(" AND D.SITUACAO IN ('2', '3') AND M.DT_MOVIMENTO BETWEEN :DI AND :DF"
+                          QStringLiteral(" AND D.SITUACAO IN ('2', '3') AND M.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF"
                                          " AND M.TIPOMOV IN ('4', '5') AND D.VALORDOCTO <> 0 GROUP BY 1, 2, 3")
                       : QStringLiteral("SELECT R.CENTROCUSTO, P.CONTACX, P.DESCRICAO, SUM(R.VALOR)") + rateio +
                           QStringLiteral(" AND D.SITUACAO IN ('1', '3') AND D.DT_EMISSAO BETWEEN :DI AND :DF"
@@ -201,7 +201,7 @@ size_t bccGeralNu(TAnexoDireto& a, const TValores& v, bool pagamento, bool aPaga
                   conta + QStringLiteral(" GROUP BY 1"),
                 v);
   n += a.linhas(pagamento ? QStringLiteral("SELECT R.CENTROCUSTO, SUM(R.VALOR * M.VALORMOV / D.VALORDOCTO)") + rateio +
-                              QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND M.DT_MOVIMENTO BETWEEN :DI AND :DF"
+                              QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND M.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF"
                                              " GROUP BY 1")
                           : QStringLiteral("SELECT R.CENTROCUSTO, SUM(R.VALOR * M.VALORMOV / D.VALORDOCTO)") + rateio +
                               QStringLiteral(" AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF"

@@ -169,7 +169,10 @@ void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
                                        " GROUP BY RC.CODCENTROCUSTO, CC.DESCRICAO ORDER BY 1"),
                       false);
   // The share of each split payable that its movements of the period make
-  // of the document; documents of value 0 are left out.
+  // of the document; documents of value 0 are left out. The split rows lead
+  // the join and reach each payable's movements by its key: "+ 0" keeps the
+  // payment date from steering the movements through the supplier-and-date
+  // index, which reads every movement of the supplier for each split row.
   PSomaConsultaCentro(
     QStringLiteral("SELECT RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO,"
                    " SUM(CAST(RATEIOCUSTO.VALOR AS DOUBLE PRECISION) * MOVIPAG.VALORMOV / DOCUPAG.VALORDOCTO)"
@@ -183,7 +186,7 @@ void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
                    "   AND MOVIPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND MOVIPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
                    "   AND MOVIPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE"
                    "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
-    (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF")
+    (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF")
                : QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'")) +
     QStringLiteral(" WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
                    "   AND DOCUPAG.VALORDOCTO <> 0") +
@@ -392,7 +395,9 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
   const bool emissao = !FPagamento;
   // The share of the document that the selected movements represent: issued
   // (a detailed first pass: what is still open) or paid in the period.
-  // Documents of value 0 have no share and are left out.
+  // Documents of value 0 have no share and are left out. "+ 0" on the payment
+  // date keeps the movements reached by the payable's key (see the
+  // per-cost-centre reading).
   const QString indice =
     emissao && F.detalhado()
       ? QStringLiteral("MAX((DOCUPAG.VALORDOCTO - (COALESCE(DOCUPAG.VALORPAGO, 0) + COALESCE(DOCUPAG.VALORDESC, 0)))"
@@ -417,7 +422,7 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
                    "   AND MOVIPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE"
                    "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
     (emissao ? QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'")
-             : QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF")) +
+             : QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF")) +
     QStringLiteral(" WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
                    "   AND DOCUPAG.VALORDOCTO <> 0") +
     (emissao ? QStringLiteral(" AND RATEIOCUSTO.DT_EMISSAO BETWEEN :DI AND :DF") : QString()) +
