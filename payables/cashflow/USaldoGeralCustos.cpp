@@ -304,6 +304,7 @@ void TSaldoGeralCustos::PBuscaContasPagar()
          QStringLiteral(" ORDER BY CENTROCUSTO.CENTROCUSTO, MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO,"
                         " MOVIPAG.CODFORNEC, MOVIPAG.NUMORD");
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(sql);
   ligaBase(q);
   q.Open();
@@ -322,6 +323,7 @@ void TSaldoGeralCustos::PBuscaContasPagar()
 void TSaldoGeralCustos::PBuscaCaixa()
 {
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT MOVIMEN.CENTROCUSTO, MOVIMEN.DT_MOVIMENTO, MOVIMEN.NUMDOCORIG, ") +
            sgcu_conta(QStringLiteral("MOVIMEN.CONTACX")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, MOVIMEN.HISTORICO, MOVIMEN.VALORMOV,"
@@ -344,6 +346,7 @@ void TSaldoGeralCustos::PBuscaCaixa()
 void TSaldoGeralCustos::PBuscaBancos()
 {
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT MOVIBAN.CENTROCUSTO, MOVIBAN.DATAMOV, MOVIBAN.NUMDOC, MOVIBAN.HISTORICO, ") +
            sgcu_conta(QStringLiteral("MOVIBAN.CC")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, MOVIBAN.VALORMOV, CENTROCUSTO.DESCRICAO,"
@@ -367,6 +370,7 @@ void TSaldoGeralCustos::PBuscaRequisicoes()
   // The value of a requisition is the sum of its items at the material's last
   // cost up to the exit date; a material without stock movement costs 0.
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT RC.CODEMPRESA, RC.REQUISICAO, RC.DATASAIDA, ") +
            sgcu_conta(QStringLiteral("RC.CONTACX")) +
            QStringLiteral(", CT.DESCRICAO AS DESCCONTACX, RC.CODCENTROCUSTO, RC.CODREQUISITANTE, CC.DESCRICAO,"
@@ -433,6 +437,7 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
                    " ORDER BY RATEIOCUSTO.CENTROCUSTO, RATEIOCUSTO.CODEMPRESA, MOVIPAG.TIPODOCTO, RATEIOCUSTO.CODDOCTO,"
                    " DOCUPAG.CODFORNEC");
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(sql);
   ligaBase(q);
   q.Open();
@@ -452,6 +457,7 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
 void TSaldoGeralCustos::PBuscaRateioBancos()
 {
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT RATEIOCUSTO.CODDOCTO, RATEIOCUSTO.CENTROCUSTO, ") +
            sgcu_conta(QStringLiteral("MOVIBAN.CC")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, RATEIOCUSTO.DT_EMISSAO, CENTROCUSTO.DESCRICAO,"
@@ -476,6 +482,7 @@ void TSaldoGeralCustos::PBuscaRateioCheques()
 {
   const QString data = FPagamento ? QStringLiteral("PREDATA.DT_ENTRADA") : QStringLiteral("PREDATA.DT_EMISSAO");
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT RATEIOCUSTOCH.NUMCHEQUE, RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO,") +
            sgcu_conta(QStringLiteral("PREDATA.CONTACX")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, RATEIOCUSTOCH.VALORRATEADO, ") + data +
