@@ -16,6 +16,26 @@ QString sgcu_conta(const QString& coluna)
   return QStringLiteral("IIF(COALESCE(%1, '') = '', '0000000', %1) AS CONTACXA").arg(coluna);
 }
 
+// The date of an issued cheque that falls in the period: its entry ("Pagamento") or its issue.
+QString sgcu_dataCheque(bool pagamento)
+{
+  return pagamento ? QStringLiteral("PREDATA.DT_ENTRADA") : QStringLiteral("PREDATA.DT_EMISSAO");
+}
+
+// The cheque splits with their cheques of the branches and period (a
+// cheque counts as paid once it has been entered).
+QString sgcu_deCheques(bool pagamento)
+{
+  return QStringLiteral("  FROM RATEIOCUSTOCH"
+                        "  JOIN PREDATA ON PREDATA.CODEMPRESA = RATEIOCUSTOCH.CODEMPRESA"
+                        "   AND PREDATA.CODBANCO = RATEIOCUSTOCH.CODBANCO AND PREDATA.CODAGEN = RATEIOCUSTOCH.CODAGEN"
+                        "   AND PREDATA.CONTA = RATEIOCUSTOCH.CONTA AND PREDATA.NUMCHEQUE = RATEIOCUSTOCH.NUMCHEQUE"
+                        "  LEFT JOIN PCONTAS ON PREDATA.CONTACX = PCONTAS.CONTACX"
+                        " WHERE PREDATA.CODEMPRESA BETWEEN :E1 AND :E2 AND ") +
+         sgcu_dataCheque(pagamento) + QStringLiteral(" BETWEEN :DI AND :DF") +
+         (pagamento ? QStringLiteral(" AND PREDATA.LANCADO = 'S'") : QString());
+}
+
 const char* const sgcu_contaRelatorio = " AND (PCONTAS.CONFRELGERALSALDO = 'S' OR PCONTAS.CONFRELGERALSALDO IS NULL)";
 } // namespace
 
@@ -203,17 +223,9 @@ void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
                       condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
                       QStringLiteral(" GROUP BY RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
   // A cheque split names its cost centre by the cheque's cash account.
-  const QString data = pagamento ? QStringLiteral("PREDATA.DT_ENTRADA") : QStringLiteral("PREDATA.DT_EMISSAO");
   PSomaConsultaCentro(
-    QStringLiteral("SELECT RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO, SUM(RATEIOCUSTOCH.VALORRATEADO)"
-                   "  FROM RATEIOCUSTOCH"
-                   "  JOIN PREDATA ON PREDATA.CODEMPRESA = RATEIOCUSTOCH.CODEMPRESA"
-                   "   AND PREDATA.CODBANCO = RATEIOCUSTOCH.CODBANCO AND PREDATA.CODAGEN = RATEIOCUSTOCH.CODAGEN"
-                   "   AND PREDATA.CONTA = RATEIOCUSTOCH.CONTA AND PREDATA.NUMCHEQUE = RATEIOCUSTOCH.NUMCHEQUE"
-                   "  LEFT JOIN PCONTAS ON PREDATA.CONTACX = PCONTAS.CONTACX"
-                   " WHERE PREDATA.CODEMPRESA BETWEEN :E1 AND :E2 AND ") +
-    data + QStringLiteral(" BETWEEN :DI AND :DF") +
-    (pagamento ? QStringLiteral(" AND PREDATA.LANCADO = 'S'") : QString()) +
+    QStringLiteral("SELECT RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO, SUM(RATEIOCUSTOCH.VALORRATEADO)") +
+    sgcu_deCheques(pagamento) +
     condicaoCentro(QStringLiteral("RATEIOCUSTOCH.CENTROCUSTO")) +
     QStringLiteral(" GROUP BY RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO ORDER BY 1, 2"));
 }
@@ -480,21 +492,13 @@ void TSaldoGeralCustos::PBuscaRateioBancos()
 
 void TSaldoGeralCustos::PBuscaRateioCheques()
 {
-  const QString data = FPagamento ? QStringLiteral("PREDATA.DT_ENTRADA") : QStringLiteral("PREDATA.DT_EMISSAO");
+  const QString data = sgcu_dataCheque(FPagamento);
   TConsulta q(FConexao);
   q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT RATEIOCUSTOCH.NUMCHEQUE, RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO,") +
            sgcu_conta(QStringLiteral("PREDATA.CONTACX")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, RATEIOCUSTOCH.VALORRATEADO, ") + data +
-           QStringLiteral(" AS DATA"
-                          "  FROM RATEIOCUSTOCH"
-                          "  JOIN PREDATA ON PREDATA.CODEMPRESA = RATEIOCUSTOCH.CODEMPRESA"
-                          "   AND PREDATA.CODBANCO = RATEIOCUSTOCH.CODBANCO AND PREDATA.CODAGEN = RATEIOCUSTOCH.CODAGEN"
-                          "   AND PREDATA.CONTA = RATEIOCUSTOCH.CONTA AND PREDATA.NUMCHEQUE = RATEIOCUSTOCH.NUMCHEQUE"
-                          "  LEFT JOIN PCONTAS ON PREDATA.CONTACX = PCONTAS.CONTACX"
-                          " WHERE PREDATA.CODEMPRESA BETWEEN :E1 AND :E2 AND ") +
-           data + QStringLiteral(" BETWEEN :DI AND :DF") +
-           (FPagamento ? QStringLiteral(" AND PREDATA.LANCADO = 'S'") : QString()) +
+           QStringLiteral(" AS DATA") + sgcu_deCheques(FPagamento) +
            condicaoCentro(QStringLiteral("RATEIOCUSTOCH.CENTROCUSTO")) +
            QStringLiteral(" ORDER BY RATEIOCUSTOCH.CENTROCUSTO, RATEIOCUSTOCH.NUMCHEQUE"));
   ligaBase(q);
