@@ -36,6 +36,16 @@ QString sgcu_deCheques(bool pagamento)
          (pagamento ? QStringLiteral(" AND PREDATA.LANCADO = 'S'") : QString());
 }
 
+// The movements of the payables charged to a cost centre of their own.
+const char* const sgcu_dePagar =
+  "  FROM CENTROCUSTO"
+  "  JOIN DOCUPAG ON CENTROCUSTO.CENTROCUSTO = DOCUPAG.CENTROCUSTO"
+  "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
+  "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
+  "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
+  " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2 AND DOCUPAG.CENTROCUSTO <> ''"
+  "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)";
+
 const char* const sgcu_contaRelatorio = " AND (PCONTAS.CONFRELGERALSALDO = 'S' OR PCONTAS.CONFRELGERALSALDO IS NULL)";
 } // namespace
 
@@ -142,15 +152,8 @@ void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
   // each summed per cost centre by the database.
   const QString contaRelatorio = QLatin1String(sgcu_contaRelatorio);
   PSomaConsultaCentro(
-    QStringLiteral("SELECT CENTROCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIPAG.VALORMOV)"
-                   "  FROM CENTROCUSTO"
-                   "  JOIN DOCUPAG ON CENTROCUSTO.CENTROCUSTO = DOCUPAG.CENTROCUSTO"
-                   "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
-                   "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
-                   "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
-                   " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2 AND DOCUPAG.CENTROCUSTO <> ''"
-                   "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
-    contaRelatorio +
+    QStringLiteral("SELECT CENTROCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIPAG.VALORMOV)") +
+    QLatin1String(sgcu_dePagar) + contaRelatorio +
     (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF")
                : QStringLiteral(" AND MOVIPAG.TIPOMOV = '1' AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF")) +
     condicaoCentro(QStringLiteral("CENTROCUSTO.CENTROCUSTO")) +
@@ -294,14 +297,7 @@ void TSaldoGeralCustos::PBuscaContasPagar()
     (detalhadoEmissao ? QStringLiteral("(DOCUPAG.VALORDOCTO - (COALESCE(DOCUPAG.VALORPAGO, 0) +"
                                        " COALESCE(DOCUPAG.VALORDESC, 0))) AS VALORMOV")
                       : QStringLiteral("MOVIPAG.VALORMOV")) +
-    QStringLiteral("  FROM CENTROCUSTO"
-                   "  JOIN DOCUPAG ON CENTROCUSTO.CENTROCUSTO = DOCUPAG.CENTROCUSTO"
-                   "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
-                   "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
-                   "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
-                   " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2 AND DOCUPAG.CENTROCUSTO <> ''"
-                   "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
-    QLatin1String(sgcu_contaRelatorio);
+    QLatin1String(sgcu_dePagar) + QLatin1String(sgcu_contaRelatorio);
   if (!emissao)
     sql += QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF");
   else if (!detalhadoEmissao)
