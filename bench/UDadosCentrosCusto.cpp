@@ -2,6 +2,7 @@
 #include "UDadosGrandesReceber.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "schema/UAtualizaBaseDados.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -146,6 +147,44 @@ void dccGera(const QString& caminho)
 QString FCaminho()
 {
   return QFileInfo(dados_grandes_receber::FCaminho()).absolutePath() + QStringLiteral("/centros-custo-1m.fdb");
+}
+
+namespace {
+void dccAtualizaArquivo(const QString& caminho, const QByteArray& assinatura)
+{
+  if (!QFileInfo::exists(caminho)) return;
+  QElapsedTimer t;
+  t.start();
+  {
+    TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnAtualizaBench"));
+    cn.setCaminhoBanco(caminho);
+    cn.setUsuario(QStringLiteral("SYSDBA"));
+    cn.setSenha(QStringLiteral("masterkey"));
+    cn.conectar();
+    QStringList erros;
+    const auto aoErro = [&](const QString& titulo, const QString& detalhe) { erros << titulo + ": " + detalhe; };
+    const QString pastaAnterior = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(caminho).absolutePath());
+    PAtualizaBaseAnterior(&cn, true, {}, aoErro);
+    if (!cn.conectado()) cn.conectar();
+    TAtualizacaoBaseDados::PAtualizaBase(&cn, true, {}, aoErro, QString());
+    QDir::setCurrent(pastaAnterior);
+    if (cn.conectado()) cn.desconectar();
+    if (!erros.isEmpty())
+      std::fprintf(stderr, "dados centros de custo: avisos da atualizacao de %s:\n%s\n", qPrintable(caminho),
+                   qPrintable(erros.join('\n')));
+  }
+  QFile f(caminho + QStringLiteral(".assinatura"));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(assinatura + '\n');
+  std::fprintf(stderr, "dados centros de custo: %s atualizado (%.0f s)\n", qPrintable(caminho), t.elapsed() / 1000.0);
+}
+} // namespace
+
+void FAtualizaDados()
+{
+  // The receivables file first: the cost-centre signature includes its own.
+  dccAtualizaArquivo(dados_grandes_receber::FCaminho(), dados_grandes_receber::FAssinatura());
+  dccAtualizaArquivo(FCaminho(), dccAssinatura());
 }
 
 QString FGaranteDados()

@@ -20,5 +20,9 @@ constexpr int kMateriais = 100;
 QString FCaminho();
 // The data set's path: built when missing or out of date (progress on stderr).
 QString FGaranteDados();
+// Brings the receivables and cost-centre files of the data folder, when they
+// exist, up to the program's dictionary with its own update engine and marks
+// them as current, instead of regenerating them after a dictionary change.
+void FAtualizaDados();
 
 } // namespace dados_centros_custo

@@ -428,6 +428,8 @@ QString FCaminho()
   return pasta + QStringLiteral("/receber-1m.fdb");
 }
 
+QByteArray FAssinatura() { return drAssinatura(); }
+
 QString FGaranteDados()
 {
   const QString pagar = dados_grandes_pagar::FGaranteDados();

@@ -13,6 +13,7 @@
 // generator's version changes, or when the dictionary of the tables it writes
 // changes (a signature file beside it).
 #include <QDate>
+#include <QByteArray>
 #include <QString>
 
 namespace dados_grandes_receber {
@@ -26,6 +27,8 @@ constexpr int kContas = 20;   // debit accounts 10100nn (the payables'), credit 
 QString FCaminho();
 // The data set's path: built when missing or out of date (progress on stderr).
 QString FGaranteDados();
+// The signature the set's file must carry to be taken as up to date.
+QByteArray FAssinatura();
 
 // The customer code of a number (1 -> "00000001").
 QString FCodCliente(int n);

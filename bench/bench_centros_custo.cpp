@@ -5,9 +5,9 @@
 // issue and detailed), each through the program's gathering against the bare
 // statements of the same sums grouped by cost centre (and account) on the
 // client library with every row fetched and decoded. Each case timed 3 times,
-// the best kept.
+// the best kept (ORV_BENCH_VEZES changes the count).
 //
-//   ORV_BENCH_DADOS=/pasta taskset -c 2,3 bench_centros_custo [caso...]
+//   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] taskset -c 2,3 bench_centros_custo [caso...]
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosCentrosCusto.h"
@@ -28,7 +28,14 @@ namespace {
 using namespace apoio_bench;
 using TValores = QMap<QString, QVariant>;
 
-qint64 bccMede(const char* nome, const std::function<size_t()>& f, int vezes = 3)
+// ORV_BENCH_VEZES sets how many times each case runs (3 when unset).
+int bccVezes()
+{
+  const int n = qEnvironmentVariableIntValue("ORV_BENCH_VEZES");
+  return n > 0 ? n : 3;
+}
+
+qint64 bccMede(const char* nome, const std::function<size_t()>& f, int vezes = bccVezes())
 {
   qint64 melhor = -1;
   size_t n = 0;
@@ -108,7 +115,7 @@ size_t bccContasNu(TAnexoDireto& a, const TValores& v, bool caixa)
   n += a.linhas(caixa ? QStringLiteral("SELECT R.CENTROCUSTO, P.CONTACX, P.DESCRICAO,"
                                        " SUM(M.VALORMOV * R.VALOR / D.VALORDOCTO)") +
                           rateio +
-                          QStringLiteral(" AND D.SITUACAO IN ('2', '3') AND M.DT_MOVIMENTO BETWEEN :DI AND :DF"
+                          QStringLiteral(" AND D.SITUACAO IN ('2', '3') AND M.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF"
                                          " AND M.TIPOMOV IN ('4', '5') AND D.VALORDOCTO <> 0 GROUP BY 1, 2, 3")
                       : QStringLiteral("SELECT R.CENTROCUSTO, P.CONTACX, P.DESCRICAO, SUM(R.VALOR)") + rateio +
                           QStringLiteral(" AND D.SITUACAO IN ('1', '3') AND D.DT_EMISSAO BETWEEN :DI AND :DF"
@@ -194,7 +201,7 @@ size_t bccGeralNu(TAnexoDireto& a, const TValores& v, bool pagamento, bool aPaga
                   conta + QStringLiteral(" GROUP BY 1"),
                 v);
   n += a.linhas(pagamento ? QStringLiteral("SELECT R.CENTROCUSTO, SUM(R.VALOR * M.VALORMOV / D.VALORDOCTO)") + rateio +
-                              QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND M.DT_MOVIMENTO BETWEEN :DI AND :DF"
+                              QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND M.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF"
                                              " GROUP BY 1")
                           : QStringLiteral("SELECT R.CENTROCUSTO, SUM(R.VALOR * M.VALORMOV / D.VALORDOCTO)") + rateio +
                               QStringLiteral(" AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF"
@@ -221,6 +228,9 @@ size_t bccGeralNu(TAnexoDireto& a, const TValores& v, bool pagamento, bool aPaga
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
+  // ORV_BENCH_ATUALIZAR=1: a data folder written under an older dictionary is
+  // updated in place rather than generated again.
+  if (qEnvironmentVariableIntValue("ORV_BENCH_ATUALIZAR") == 1) dados_centros_custo::FAtualizaDados();
   g_banco = dados_centros_custo::FGaranteDados();
   auto cn = conectar("CnBench");
   TConexaoBanco* db = cn.get();

@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UDadosMemoria.h"
@@ -14,6 +15,11 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include "registers/master/UFrmCadastro.h"
+#include <QApplication>
+#include <QHelpEvent>
+#include <QShowEvent>
+#include <QToolTip>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,8 +33,62 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
+// Shows every hint of the application for the current pause.
+class TRgcuPausaDicas : public QObject {
+public:
+  int pausa = 2500;
+  static TRgcuPausaDicas& instancia()
+  {
+    static TRgcuPausaDicas* f = [] {
+      auto* r = new TRgcuPausaDicas;
+      r->setParent(qApp);
+      qApp->installEventFilter(r);
+      return r;
+    }();
+    return *f;
+  }
+  bool eventFilter(QObject* alvo, QEvent* evento) override
+  {
+    if (evento->type() != QEvent::ToolTip || !alvo->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(alvo);
+    if (w->toolTip().isEmpty()) return false;
+    QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), w->toolTip(), w, QRect(), pausa);
+    return true;
+  }
+};
+
+QString rgcu_dicaDetalhar()
+{
+  return QStringList{QStringLiteral("  Atenção! "), QString(),
+                     QStringLiteral("  Os relatórios analítico e sintético não podem ser comparados com  "),
+                     QStringLiteral("  os relatórios analítico e sintético detalhados, pois as condições de "),
+                     QStringLiteral("  busca das movimentações e os cálculos utilizados diferem da versão "),
+                     QStringLiteral("  padrão para a versão detalhada."), QStringLiteral("  ")}
+    .join(QLatin1Char('\n'));
+}
+
+QString rgcu_dicaAjuda(const QString& detalhar)
+{
+  const QString q = QLatin1Char('"') + detalhar + QLatin1Char('"');
+  return QStringList{QStringLiteral("  Atenção! "), QString(),
+                     QStringLiteral("  Os relatórios analítico e sintético não podem ser comparados com  "),
+                     QStringLiteral("  os relatórios analítico e sintético quando utilizado o filtro "),
+                     QStringLiteral("  ") + q + QStringLiteral(", pois as condições de busca das "),
+                     QStringLiteral("  movimentações e os cálculos utilizados diferem da versão "),
+                     QStringLiteral("  padrão para a versão detalhada."), QString(),
+                     QStringLiteral("  Quando utilizado o filtro ") + q + QStringLiteral(", é usado"),
+                     QStringLiteral("  como base os valores de pagamento de cada parcela gerada do documento. "),
+                     QStringLiteral("  A parcela pode conter juros/multas e descontos que podem divergir "),
+                     QStringLiteral("  do valor original."), QString(),
+                     QStringLiteral("  Quando o filtro ") + q + QStringLiteral(" não for utilizado,"),
+                     QStringLiteral("  serão considerados os valores originais dos documentos e não os valores"),
+                     QStringLiteral("  liquidados."), QStringLiteral("  ")}
+    .join(QLatin1Char('\n'));
+}
+
 bool rgcu_vazia(const QString& data) { return QString(data).remove(QLatin1Char('/')).trimmed().isEmpty(); }
 QDate rgcu_data(const QString& t) { return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); }
 
@@ -103,10 +163,16 @@ TFRlGCusto::TFRlGCusto(QWidget* pai)
     return c;
   };
   TCentroCusto = marca(QStringLiteral("TCentroCusto"), QStringLiteral("Mostrar todos centros de custo"));
-  CbDetalhar = marca(QStringLiteral("CbDetalhar"), QStringLiteral("Detalhar"));
+  CbDetalhar = marca(QStringLiteral("CbDetalhar"), QStringLiteral("Detalhar relatório sintético"));
   CbDetalharCaixa = marca(QStringLiteral("CbDetalharCaixa"), QStringLiteral("Detalhar por conta caixa"));
   cbListaContaSemMov =
-    marca(QStringLiteral("cbListaContaSemMov"), QStringLiteral("Listar centros de custo sem movimento"));
+    marca(QStringLiteral("cbListaContaSemMov"), QStringLiteral("Exibir conta caixa sem movimento."));
+  CbDetalhar->setToolTip(rgcu_dicaDetalhar());
+  CbDetalharCaixa->setToolTip(rgcu_dicaDetalhar());
+  ImgAjudaFone = new QLabel(QStringLiteral("?"), this);
+  ImgAjudaFone->setObjectName(QStringLiteral("ImgAjudaFone"));
+  ImgAjudaFone->setToolTip(rgcu_dicaAjuda(CbDetalhar->text()));
+  principal->addWidget(ImgAjudaFone);
   Barra = new QProgressBar(this);
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setVisible(false);
@@ -124,6 +190,7 @@ TFRlGCusto::TFRlGCusto(QWidget* pai)
   principal->addLayout(botoes);
   Status = new QLabel(this);
   Status->setObjectName(QStringLiteral("Status"));
+  Status->setFixedWidth(50);
   principal->addWidget(Status);
 
   {
@@ -141,13 +208,33 @@ TFRlGCusto::TFRlGCusto(QWidget* pai)
     for (; !q.Eof(); q.Next())
       MostraCentroCusto->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
   }
+  // The branch lists open only when the general parameters allow it.
+  if (FExisteCampo(FConexao, QStringLiteral("PARACAD"), QStringLiteral("ABRIRCOMBOFILIAIS"))) {
+    TConsulta q(FConexao);
+    q.setSQL(QStringLiteral("SELECT FIRST 1 ABRIRCOMBOFILIAIS FROM PARACAD"));
+    q.Open();
+    const bool abre = !q.Eof() && q.Fields(0).AsString().trimmed() == QLatin1String("S");
+    MostraEmpresa1->setEnabled(abre);
+    MostraEmpresa2->setEnabled(abre);
+  }
   const auto liga = [this](QLineEdit* e, TComboLookup* c) {
     connect(e, &QLineEdit::textChanged, this, [c](const QString& t) { c->setKeyValue(t.trimmed()); });
     connect(c, QOverload<int>::of(&QComboBox::activated), this, [e, c](int i) { e->setText(c->itemData(i).toString()); });
+    // Entered with Enter while the code is empty, the list drops down.
+    c->setCodigo(e);
+    // Closing the list on an item moves on, unless it was closed with Enter or Esc.
+    connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, c](int) {
+      if (!FUltimaTeclaEnter() && !FUltimaTeclaEsc() && focusWidget() == c) focusNextChild();
+    });
   };
   liga(CodEmpresa1, MostraEmpresa1);
   liga(CodEmpresa2, MostraEmpresa2);
   liga(CodCentroCusto, MostraCentroCusto);
+  {
+    QWidget* const ordem[] = {CodEmpresa1, MostraEmpresa1, CodEmpresa2, MostraEmpresa2, DataIni,
+                              DataFim,     CodCentroCusto, MostraCentroCusto};
+    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+  }
   connect(RGTipoRel, &QButtonGroup::idClicked, this, [this](int) { RGTipoRelClick(); });
   connect(CbDetalhar, &QCheckBox::clicked, this, &TFRlGCusto::CbDetalharClick);
   connect(CbDetalharCaixa, &QCheckBox::clicked, this, &TFRlGCusto::CbDetalharCaixaClick);
@@ -158,9 +245,53 @@ TFRlGCusto::TFRlGCusto(QWidget* pai)
     close();
   });
   PLimpaFiltros();
+  TRgcuPausaDicas::instancia().pausa = 10000;
 }
 
 TFRlGCusto::~TFRlGCusto() = default;
+
+int TFRlGCusto::pausaDicas() { return TRgcuPausaDicas::instancia().pausa; }
+
+void TFRlGCusto::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+}
+
+bool TFRlGCusto::FTeclaEnter()
+{
+  // While a report runs the window leaves its keys to the controls.
+  if (!BtImprimir->isEnabled()) return false;
+  // A field left with Enter is checked; a refusal keeps the focus where the check put it.
+  QWidget* deixado = focusWidget();
+  if (deixado == CodEmpresa1 || deixado == MostraEmpresa1) {
+    if (!FValidaFilialInicial()) return true;
+    if (!CodEmpresa1->text().trimmed().isEmpty()) {
+      TMessageUtil::PFoco(CodEmpresa2);
+      return true;
+    }
+  } else if (deixado == CodEmpresa2 || deixado == MostraEmpresa2) {
+    if (!FValidaFilialFinal()) return true;
+    if (!CodEmpresa2->text().trimmed().isEmpty()) {
+      TMessageUtil::PFoco(DataIni);
+      return true;
+    }
+  } else if (deixado == DataIni) {
+    if (!FValidaDataInicial()) return true;
+  } else if (deixado == DataFim) {
+    if (!FValidaDataFinal()) return true;
+  } else if (deixado == CodCentroCusto || deixado == MostraCentroCusto) {
+    if (!FValidaCentroCusto()) return true;
+  }
+  return TFrmBasico::FTeclaEnter();
+}
+
+bool TFRlGCusto::FTeclaAcima()
+{
+  // Up moves back one control unless a branch list is open.
+  if (MostraEmpresa1->ListVisible() || MostraEmpresa2->ListVisible()) return false;
+  return TFrmBasico::FTeclaAcima();
+}
 
 void TFRlGCusto::RGTipoRelClick()
 {
@@ -398,7 +529,8 @@ bool TFRlGCusto::FTeclaEsc()
     m_interromper = true;
     return true;
   }
-  const bool algo = !CodEmpresa1->text().trimmed().isEmpty() || !CodEmpresa2->text().trimmed().isEmpty() ||
+  const bool algo = MostraEmpresa1->ListVisible() || MostraEmpresa2->ListVisible() ||
+                    MostraCentroCusto->ListVisible() || !CodEmpresa1->text().trimmed().isEmpty() || !CodEmpresa2->text().trimmed().isEmpty() ||
                     !CodCentroCusto->text().trimmed().isEmpty() || !rgcu_vazia(DataIni->text()) ||
                     !rgcu_vazia(DataFim->text());
   if (algo) PLimpaFiltros();
@@ -415,6 +547,7 @@ void TFRlGCusto::closeEvent(QCloseEvent* evento)
     evento->ignore();
     return;
   }
+  TRgcuPausaDicas::instancia().pausa = 2500;
   TFrmBasico::closeEvent(evento);
 }
 

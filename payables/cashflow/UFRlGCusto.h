@@ -29,7 +29,7 @@ public:
   QButtonGroup *RGTipoRel, *PagEmi;
   QCheckBox *TCentroCusto, *CbDetalhar, *CbDetalharCaixa, *cbListaContaSemMov;
   QProgressBar* Barra;
-  QLabel* Status;
+  QLabel *Status, *ImgAjudaFone;
   QPushButton *BtImprimir, *BtLimpar, *BtSair;
 
   TPrintFast* motor() const { return PFRlGCusto.get(); }
@@ -42,6 +42,10 @@ public:
   bool FValidaDataFinal();
   bool FValidaCentroCusto();
 
+  // How long the application keeps a hint on screen (ms): 10000 while this
+  // window exists, 2500 once it is closed.
+  static int pausaDicas();
+
 public slots:
   void BtImprimirClick();
   void PLimpaFiltros();
@@ -51,6 +55,9 @@ public slots:
 
 protected:
   bool FTeclaEsc() override;
+  bool FTeclaEnter() override;
+  bool FTeclaAcima() override;
+  void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
   void reject() override;
 
@@ -62,4 +69,5 @@ private:
   std::unique_ptr<TPrintFast> PFRlGCusto;
   bool m_executando = false;      // a report is printing
   bool m_interromper = false;     // the user asked to stop
+  bool m_posicionada = false;
 };

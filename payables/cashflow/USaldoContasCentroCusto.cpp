@@ -260,7 +260,11 @@ void TSaldoContasCentroCusto::rateioPagarCaixa()
   // rounding difference of the payment goes to the payable's last share.
   // Shares of every cost centre are read so that the difference lands where
   // it belongs; only the range is kept. Documents of value 0 are left out.
+  // "+ 0" on the payment date keeps the movements reached by the payable's
+  // key from the split rows rather than through the supplier-and-date index.
+  // Read once, forward only, by column position (the order of the SELECT).
   TConsulta q(FConexao);
+  q.setSomenteAvante(true);
   q.setSQL(QStringLiteral("SELECT MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC,"
                           "       MOVIPAG.NUMORD, MOVIPAG.VALORMOV, DOCUPAG.VALORPAGO, DOCUPAG.JUROSMULTA,"
                           "       DOCUPAG.VALORDOCTO, RATEIOCUSTO.CENTROCUSTO AS CC, RATEIOCUSTO.VALOR,"
@@ -270,7 +274,7 @@ void TSaldoContasCentroCusto::rateioPagarCaixa()
                           "           AND X.CODFORNEC = MOVIPAG.CODFORNEC AND X.TIPOMOV IN ('4', '5')"
                           "           AND COALESCE(X.ESTORNADO, 'N') <> 'S') AS PAGAMENTOS") +
            QLatin1String(scc_rateioDe) + condicoes(true, QString()) +
-           QStringLiteral(" AND DOCUPAG.SITUACAO IN ('2', '3') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF"
+           QStringLiteral(" AND DOCUPAG.SITUACAO IN ('2', '3') AND MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF"
                           " AND MOVIPAG.TIPOMOV IN ('4', '5') AND DOCUPAG.VALORDOCTO <> 0"
                           " ORDER BY MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC,"
                           "          MOVIPAG.NUMORD, RATEIOCUSTO.CENTROCUSTO"));
@@ -281,6 +285,8 @@ void TSaldoContasCentroCusto::rateioPagarCaixa()
   if (FConta1) q.ParamByName(FConta1->Parametro).setAsString(FConta1->Valor);
   if (FConta2) q.ParamByName(FConta2->Parametro).setAsString(FConta2->Valor);
   q.Open();
+  enum { cEmpresa, cTipo, cDocto, cFornec, cNumOrd, cValorMov, cValorPago, cJuros, cValorDocto, cCentro, cValor,
+         cConta, cDescricao, cPagamentos };
   struct Parte {
     QString cc, conta, descricao;
     double valor;
@@ -298,21 +304,19 @@ void TSaldoContasCentroCusto::rateioPagarCaixa()
   };
   QString pagamento;
   for (; !q.Eof(); q.Next()) {
-    const QString chave = scc_texto(q, "CODEMPRESA") + QLatin1Char('|') + scc_texto(q, "TIPODOCTO") +
-                          QLatin1Char('|') + scc_texto(q, "CODDOCTO") + QLatin1Char('|') + scc_texto(q, "CODFORNEC") +
-                          QLatin1Char('|') + scc_texto(q, "NUMORD");
+    const QString chave = q.texto(cEmpresa) + QLatin1Char('|') + q.texto(cTipo) + QLatin1Char('|') +
+                          q.texto(cDocto) + QLatin1Char('|') + q.texto(cFornec) + QLatin1Char('|') + q.texto(cNumOrd);
     if (chave != pagamento) {
       fecha();
       pagamento = chave;
     }
-    const double pagamentos = scc_numero(q, "PAGAMENTOS");
-    const double fracao = pagamentos > 0 ? scc_numero(q, "VALORMOV") / pagamentos : 0;
-    const double pagoMov =
-      (scc_r2(scc_numero(q, "VALORPAGO")) + scc_r2(scc_numero(q, "JUROSMULTA"))) * fracao;
-    const double docto = scc_r2(scc_numero(q, "VALORDOCTO"));
-    const double share = scc_r2(scc_numero(q, "VALOR"));
+    const double pagamentos = q.real(cPagamentos);
+    const double fracao = pagamentos > 0 ? q.real(cValorMov) / pagamentos : 0;
+    const double pagoMov = (scc_r2(q.real(cValorPago)) + scc_r2(q.real(cJuros))) * fracao;
+    const double docto = scc_r2(q.real(cValorDocto));
+    const double share = scc_r2(q.real(cValor));
     alvo += share * pagoMov / docto;
-    partes.append({scc_texto(q, "CC"), scc_texto(q, "CONTACX"), scc_texto(q, "DESCRICAO"),
+    partes.append({q.texto(cCentro).trimmed(), q.texto(cConta).trimmed(), q.texto(cDescricao).trimmed(),
                    scc_r2(share * pagoMov / docto)});
   }
   fecha();

@@ -16,6 +16,36 @@ QString sgcu_conta(const QString& coluna)
   return QStringLiteral("IIF(COALESCE(%1, '') = '', '0000000', %1) AS CONTACXA").arg(coluna);
 }
 
+// The date of an issued cheque that falls in the period: its entry ("Pagamento") or its issue.
+QString sgcu_dataCheque(bool pagamento)
+{
+  return pagamento ? QStringLiteral("PREDATA.DT_ENTRADA") : QStringLiteral("PREDATA.DT_EMISSAO");
+}
+
+// The cheque splits with their cheques of the branches and period (a
+// cheque counts as paid once it has been entered).
+QString sgcu_deCheques(bool pagamento)
+{
+  return QStringLiteral("  FROM RATEIOCUSTOCH"
+                        "  JOIN PREDATA ON PREDATA.CODEMPRESA = RATEIOCUSTOCH.CODEMPRESA"
+                        "   AND PREDATA.CODBANCO = RATEIOCUSTOCH.CODBANCO AND PREDATA.CODAGEN = RATEIOCUSTOCH.CODAGEN"
+                        "   AND PREDATA.CONTA = RATEIOCUSTOCH.CONTA AND PREDATA.NUMCHEQUE = RATEIOCUSTOCH.NUMCHEQUE"
+                        "  LEFT JOIN PCONTAS ON PREDATA.CONTACX = PCONTAS.CONTACX"
+                        " WHERE PREDATA.CODEMPRESA BETWEEN :E1 AND :E2 AND ") +
+         sgcu_dataCheque(pagamento) + QStringLiteral(" BETWEEN :DI AND :DF") +
+         (pagamento ? QStringLiteral(" AND PREDATA.LANCADO = 'S'") : QString());
+}
+
+// The movements of the payables charged to a cost centre of their own.
+const char* const sgcu_dePagar =
+  "  FROM CENTROCUSTO"
+  "  JOIN DOCUPAG ON CENTROCUSTO.CENTROCUSTO = DOCUPAG.CENTROCUSTO"
+  "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
+  "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
+  "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
+  " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2 AND DOCUPAG.CENTROCUSTO <> ''"
+  "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)";
+
 const char* const sgcu_contaRelatorio = " AND (PCONTAS.CONFRELGERALSALDO = 'S' OR PCONTAS.CONFRELGERALSALDO IS NULL)";
 } // namespace
 
@@ -80,10 +110,127 @@ void TSaldoGeralCustos::PExecuta(const TFiltroSaldoCustos& filtro, TDadosMemoria
   if (F.detalhado()) {
     PGeraTemp(false, false);
     PGeraTemp(true, true);
+  } else if (F.porCentro()) {
+    PGeraTempPorCentro(F.PagEmi == 0);
+    PIncluiCentrosSemMovimento();
   } else {
     PGeraTemp(F.PagEmi == 0, false);
     PIncluiCentrosSemMovimento();
   }
+}
+
+void TSaldoGeralCustos::PSomaCentro(const QString& centro, const QString& descricao, double valor)
+{
+  const auto it = FLinhaCentro.constFind(centro);
+  if (it != FLinhaCentro.constEnd()) {
+    FTemp->setValor(*it, "Valor", FTemp->valor(*it, "Valor").toDouble() + valor);
+    return;
+  }
+  FLinhaCentro.insert(centro, FTemp->adiciona({{"CentroCusto", centro},
+                                               {"Descricao", descricao.left(30)},
+                                               {"Valor", valor},
+                                               {"ValorPago", 0.0},
+                                               {"ValorAPagar", 0.0},
+                                               {"Ordem", 1}}));
+}
+
+void TSaldoGeralCustos::PSomaConsultaCentro(const QString& sql, bool comCentro)
+{
+  TConsulta q(FConexao);
+  q.setSomenteAvante(true);
+  q.setSQL(sql);
+  ligaBase(q, comCentro);
+  q.Open();
+  for (; !q.Eof(); q.Next()) PSomaCentro(q.texto(0).trimmed(), q.texto(1).trimmed(), q.real(2));
+}
+
+void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
+{
+  FPagamento = pagamento;
+  FSegunda = false;
+  // The same sources, filters and order as the movement-by-movement reading,
+  // each summed per cost centre by the database.
+  const QString contaRelatorio = QLatin1String(sgcu_contaRelatorio);
+  PSomaConsultaCentro(
+    QStringLiteral("SELECT CENTROCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIPAG.VALORMOV)") +
+    QLatin1String(sgcu_dePagar) + contaRelatorio +
+    (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF")
+               : QStringLiteral(" AND MOVIPAG.TIPOMOV = '1' AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF")) +
+    condicaoCentro(QStringLiteral("CENTROCUSTO.CENTROCUSTO")) +
+    QStringLiteral(" GROUP BY CENTROCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  PSomaConsultaCentro(QStringLiteral("SELECT MOVIMEN.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIMEN.VALORMOV)"
+                                     "  FROM MOVIMEN JOIN CENTROCUSTO ON MOVIMEN.CENTROCUSTO = CENTROCUSTO.CENTROCUSTO"
+                                     "  LEFT JOIN PCONTAS ON MOVIMEN.CONTACX = PCONTAS.CONTACX"
+                                     " WHERE MOVIMEN.CODEMPRESADESPESA BETWEEN :E1 AND :E2"
+                                     "   AND MOVIMEN.DT_MOVIMENTO BETWEEN :DI AND :DF"
+                                     "   AND MOVIMEN.LANCAVULSO = 'S' AND MOVIMEN.DC = 'D'") +
+                      contaRelatorio + condicaoCentro(QStringLiteral("MOVIMEN.CENTROCUSTO")) +
+                      QStringLiteral(" AND (MOVIMEN.SIMULADO <> 'S' OR MOVIMEN.SIMULADO IS NULL)"
+                                     " GROUP BY MOVIMEN.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  PSomaConsultaCentro(QStringLiteral("SELECT MOVIBAN.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIBAN.VALORMOV)"
+                                     "  FROM MOVIBAN JOIN CENTROCUSTO ON MOVIBAN.CENTROCUSTO = CENTROCUSTO.CENTROCUSTO"
+                                     "  LEFT JOIN PCONTAS ON MOVIBAN.CC = PCONTAS.CONTACX"
+                                     " WHERE (MOVIBAN.CODEMPRESA BETWEEN :E1 AND :E2 OR MOVIBAN.CODEMPRESA = 'ZZ')"
+                                     "   AND MOVIBAN.DATAMOV BETWEEN :DI AND :DF AND MOVIBAN.LANCAVULSO = 'S'") +
+                      contaRelatorio + QStringLiteral(" AND PCONTAS.DC = 'D'") +
+                      condicaoCentro(QStringLiteral("MOVIBAN.CENTROCUSTO")) +
+                      QStringLiteral(" GROUP BY MOVIBAN.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  // Requisitions of every cost centre, as in the movement-by-movement reading.
+  PSomaConsultaCentro(QStringLiteral("SELECT RC.CODCENTROCUSTO, CC.DESCRICAO,"
+                                     " COALESCE(SUM(RI.QTDEUNIDPADRAO * COALESCE(") +
+                        TUltimoCustoMaterial::expressaoPrecoCusto(QStringLiteral("RC.CODEMPRESA"),
+                                                                  QStringLiteral("RI.CODMAT"),
+                                                                  QStringLiteral("RC.DATASAIDA")) +
+                        QStringLiteral(", 0)), 0)"
+                                       "  FROM REQUISC RC JOIN CENTROCUSTO CC ON CC.CENTROCUSTO = RC.CODCENTROCUSTO"
+                                       "  LEFT JOIN PCONTAS CT ON CT.CONTACX = RC.CONTACX"
+                                       "  LEFT JOIN REQUISI RI ON RI.CODEMPRESA = RC.CODEMPRESA"
+                                       "   AND RI.REQUISICAO = RC.REQUISICAO"
+                                       " WHERE RC.CODEMPRESA BETWEEN :E1 AND :E2 AND RC.DATASAIDA BETWEEN :DI AND :DF"
+                                       "   AND (CT.CONFRELGERALSALDO IS NULL OR CT.CONFRELGERALSALDO = 'S')"
+                                       "   AND CT.DC = 'D'"
+                                       " GROUP BY RC.CODCENTROCUSTO, CC.DESCRICAO ORDER BY 1"),
+                      false);
+  // The share of each split payable that its movements of the period make
+  // of the document; documents of value 0 are left out. The split rows lead
+  // the join and reach each payable's movements by its key: "+ 0" keeps the
+  // payment date from steering the movements through the supplier-and-date
+  // index, which reads every movement of the supplier for each split row.
+  PSomaConsultaCentro(
+    QStringLiteral("SELECT RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO,"
+                   " SUM(CAST(RATEIOCUSTO.VALOR AS DOUBLE PRECISION) * MOVIPAG.VALORMOV / DOCUPAG.VALORDOCTO)"
+                   "  FROM RATEIOCUSTO"
+                   "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
+                   "  JOIN DOCUPAG ON DOCUPAG.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
+                   "   AND DOCUPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND DOCUPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
+                   "   AND DOCUPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE AND RATEIOCUSTO.TIPOAGENTE = 'F'") +
+    (pagamento ? QString() : QStringLiteral(" AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF")) +
+    QStringLiteral("  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
+                   "   AND MOVIPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND MOVIPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
+                   "   AND MOVIPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE"
+                   "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
+    (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF")
+               : QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'")) +
+    QStringLiteral(" WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
+                   "   AND DOCUPAG.VALORDOCTO <> 0") +
+    (pagamento ? QString() : QStringLiteral(" AND RATEIOCUSTO.DT_EMISSAO BETWEEN :DI AND :DF")) +
+    condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
+    QStringLiteral(" GROUP BY RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  PSomaConsultaCentro(QStringLiteral("SELECT RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(RATEIOCUSTO.VALOR)"
+                                     "  FROM RATEIOCUSTO"
+                                     "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
+                                     "  JOIN MOVIBAN ON MOVIBAN.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
+                                     "   AND MOVIBAN.NUMORD = RATEIOCUSTO.NUMORD"
+                                     " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2"
+                                     "   AND RATEIOCUSTO.TIPOSISTEMA = 'B' AND MOVIBAN.DATAMOV BETWEEN :DI AND :DF") +
+                      condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
+                      QStringLiteral(" GROUP BY RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
+  // A cheque split names its cost centre by the cheque's cash account.
+  PSomaConsultaCentro(
+    QStringLiteral("SELECT RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO, SUM(RATEIOCUSTOCH.VALORRATEADO)") +
+    sgcu_deCheques(pagamento) +
+    condicaoCentro(QStringLiteral("RATEIOCUSTOCH.CENTROCUSTO")) +
+    QStringLiteral(" GROUP BY RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO ORDER BY 1, 2"));
 }
 
 void TSaldoGeralCustos::PGeraTemp(bool pagamento, bool segundaPassagem)
@@ -150,14 +297,7 @@ void TSaldoGeralCustos::PBuscaContasPagar()
     (detalhadoEmissao ? QStringLiteral("(DOCUPAG.VALORDOCTO - (COALESCE(DOCUPAG.VALORPAGO, 0) +"
                                        " COALESCE(DOCUPAG.VALORDESC, 0))) AS VALORMOV")
                       : QStringLiteral("MOVIPAG.VALORMOV")) +
-    QStringLiteral("  FROM CENTROCUSTO"
-                   "  JOIN DOCUPAG ON CENTROCUSTO.CENTROCUSTO = DOCUPAG.CENTROCUSTO"
-                   "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
-                   "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
-                   "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
-                   " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2 AND DOCUPAG.CENTROCUSTO <> ''"
-                   "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
-    QLatin1String(sgcu_contaRelatorio);
+    QLatin1String(sgcu_dePagar) + QLatin1String(sgcu_contaRelatorio);
   if (!emissao)
     sql += QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF");
   else if (!detalhadoEmissao)
@@ -172,6 +312,7 @@ void TSaldoGeralCustos::PBuscaContasPagar()
          QStringLiteral(" ORDER BY CENTROCUSTO.CENTROCUSTO, MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO,"
                         " MOVIPAG.CODFORNEC, MOVIPAG.NUMORD");
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(sql);
   ligaBase(q);
   q.Open();
@@ -190,6 +331,7 @@ void TSaldoGeralCustos::PBuscaContasPagar()
 void TSaldoGeralCustos::PBuscaCaixa()
 {
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT MOVIMEN.CENTROCUSTO, MOVIMEN.DT_MOVIMENTO, MOVIMEN.NUMDOCORIG, ") +
            sgcu_conta(QStringLiteral("MOVIMEN.CONTACX")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, MOVIMEN.HISTORICO, MOVIMEN.VALORMOV,"
@@ -212,6 +354,7 @@ void TSaldoGeralCustos::PBuscaCaixa()
 void TSaldoGeralCustos::PBuscaBancos()
 {
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT MOVIBAN.CENTROCUSTO, MOVIBAN.DATAMOV, MOVIBAN.NUMDOC, MOVIBAN.HISTORICO, ") +
            sgcu_conta(QStringLiteral("MOVIBAN.CC")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, MOVIBAN.VALORMOV, CENTROCUSTO.DESCRICAO,"
@@ -235,6 +378,7 @@ void TSaldoGeralCustos::PBuscaRequisicoes()
   // The value of a requisition is the sum of its items at the material's last
   // cost up to the exit date; a material without stock movement costs 0.
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT RC.CODEMPRESA, RC.REQUISICAO, RC.DATASAIDA, ") +
            sgcu_conta(QStringLiteral("RC.CONTACX")) +
            QStringLiteral(", CT.DESCRICAO AS DESCCONTACX, RC.CODCENTROCUSTO, RC.CODREQUISITANTE, CC.DESCRICAO,"
@@ -263,7 +407,9 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
   const bool emissao = !FPagamento;
   // The share of the document that the selected movements represent: issued
   // (a detailed first pass: what is still open) or paid in the period.
-  // Documents of value 0 have no share and are left out.
+  // Documents of value 0 have no share and are left out. "+ 0" on the payment
+  // date keeps the movements reached by the payable's key (see the
+  // per-cost-centre reading).
   const QString indice =
     emissao && F.detalhado()
       ? QStringLiteral("MAX((DOCUPAG.VALORDOCTO - (COALESCE(DOCUPAG.VALORPAGO, 0) + COALESCE(DOCUPAG.VALORDESC, 0)))"
@@ -288,7 +434,7 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
                    "   AND MOVIPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE"
                    "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
     (emissao ? QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'")
-             : QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF")) +
+             : QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF")) +
     QStringLiteral(" WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
                    "   AND DOCUPAG.VALORDOCTO <> 0") +
     (emissao ? QStringLiteral(" AND RATEIOCUSTO.DT_EMISSAO BETWEEN :DI AND :DF") : QString()) +
@@ -299,6 +445,7 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
                    " ORDER BY RATEIOCUSTO.CENTROCUSTO, RATEIOCUSTO.CODEMPRESA, MOVIPAG.TIPODOCTO, RATEIOCUSTO.CODDOCTO,"
                    " DOCUPAG.CODFORNEC");
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(sql);
   ligaBase(q);
   q.Open();
@@ -318,6 +465,7 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
 void TSaldoGeralCustos::PBuscaRateioBancos()
 {
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT RATEIOCUSTO.CODDOCTO, RATEIOCUSTO.CENTROCUSTO, ") +
            sgcu_conta(QStringLiteral("MOVIBAN.CC")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, RATEIOCUSTO.DT_EMISSAO, CENTROCUSTO.DESCRICAO,"
@@ -340,20 +488,13 @@ void TSaldoGeralCustos::PBuscaRateioBancos()
 
 void TSaldoGeralCustos::PBuscaRateioCheques()
 {
-  const QString data = FPagamento ? QStringLiteral("PREDATA.DT_ENTRADA") : QStringLiteral("PREDATA.DT_EMISSAO");
+  const QString data = sgcu_dataCheque(FPagamento);
   TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
   q.setSQL(QStringLiteral("SELECT RATEIOCUSTOCH.NUMCHEQUE, RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO,") +
            sgcu_conta(QStringLiteral("PREDATA.CONTACX")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, RATEIOCUSTOCH.VALORRATEADO, ") + data +
-           QStringLiteral(" AS DATA"
-                          "  FROM RATEIOCUSTOCH"
-                          "  JOIN PREDATA ON PREDATA.CODEMPRESA = RATEIOCUSTOCH.CODEMPRESA"
-                          "   AND PREDATA.CODBANCO = RATEIOCUSTOCH.CODBANCO AND PREDATA.CODAGEN = RATEIOCUSTOCH.CODAGEN"
-                          "   AND PREDATA.CONTA = RATEIOCUSTOCH.CONTA AND PREDATA.NUMCHEQUE = RATEIOCUSTOCH.NUMCHEQUE"
-                          "  LEFT JOIN PCONTAS ON PREDATA.CONTACX = PCONTAS.CONTACX"
-                          " WHERE PREDATA.CODEMPRESA BETWEEN :E1 AND :E2 AND ") +
-           data + QStringLiteral(" BETWEEN :DI AND :DF") +
-           (FPagamento ? QStringLiteral(" AND PREDATA.LANCADO = 'S'") : QString()) +
+           QStringLiteral(" AS DATA") + sgcu_deCheques(FPagamento) +
            condicaoCentro(QStringLiteral("RATEIOCUSTOCH.CENTROCUSTO")) +
            QStringLiteral(" ORDER BY RATEIOCUSTOCH.CENTROCUSTO, RATEIOCUSTOCH.NUMCHEQUE"));
   ligaBase(q);
@@ -366,12 +507,7 @@ void TSaldoGeralCustos::PBuscaRateioCheques()
 void TSaldoGeralCustos::PIncluiMovimento(const TMovimento& m)
 {
   if (F.porCentro()) {
-    const auto it = FLinhaCentro.constFind(m.CentroCusto);
-    if (it != FLinhaCentro.constEnd()) {
-      FTemp->setValor(*it, "Valor", FTemp->valor(*it, "Valor").toDouble() + m.Valor);
-      return;
-    }
-    FLinhaCentro.insert(m.CentroCusto, PNovoRegistro(m, m.Valor, 0, 0));
+    PSomaCentro(m.CentroCusto, m.DescCentro, m.Valor);
     return;
   }
   const QString chave = m.CodEmpresa + QLatin1Char('|') + m.TipoDocto + QLatin1Char('|') +

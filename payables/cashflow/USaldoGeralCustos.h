@@ -96,6 +96,12 @@ private:
   void PBuscaRateioBancos();
   void PBuscaRateioCheques();
 
+  // Per-cost-centre mode: each source summed by the database, one row per
+  // cost centre (and description) read forward only.
+  void PGeraTempPorCentro(bool pagamento);
+  void PSomaConsultaCentro(const QString& sql, bool comCentro = true);
+  void PSomaCentro(const QString& centro, const QString& descricao, double valor);
+
   TConexaoBanco* FConexao;
   TFiltroSaldoCustos F;
   TDadosMemoria* FTemp = nullptr;

@@ -179,3 +179,36 @@ TEST_F(SccJanela, ListsFollowTheKeyboard)
   tecla(Qt::Key_Up);
   EXPECT_EQ(w()->MostraEmpresaIni, w()->focusWidget());
 }
+
+// A last branch before the first is refused from either end, and an end date
+// before the start date is refused on leaving the start date with a box
+// titled "Alerta".
+TEST_F(SccJanela, BranchOrderAndDateOrderRefusals)
+{
+  w();
+  novasMensagens();
+  const QString msg = "A segunda empresa ou filial não pode ser inferior a primeira.";
+  w()->CodEmpresaIni->setText("02");
+  w()->CodEmpresaFim->setText("01");
+  EXPECT_FALSE(w()->FValidaFilialFinal());
+  EXPECT_EQ(novasMensagens(), QStringList{msg});
+  EXPECT_EQ(w()->CodEmpresaIni->text(), "02");
+  EXPECT_TRUE(w()->CodEmpresaFim->text().isEmpty());
+  EXPECT_EQ(foco(), w()->CodEmpresaFim);
+  w()->CodEmpresaFim->setText("01");
+  EXPECT_FALSE(w()->FValidaFilialInicial());
+  EXPECT_EQ(novasMensagens(), QStringList{msg});
+  EXPECT_TRUE(w()->CodEmpresaIni->text().isEmpty());
+  EXPECT_TRUE(w()->CodEmpresaFim->text().isEmpty());
+  EXPECT_EQ(foco(), w()->CodEmpresaIni);
+
+  w()->Dataini->setText("10/03/2024");
+  w()->DataFim->setText("01/03/2024");
+  EXPECT_FALSE(w()->FValidaDataInicial());
+  ASSERT_FALSE(mensagens->caixas().isEmpty());
+  EXPECT_EQ(mensagens->caixas().last().titulo, "Alerta");
+  EXPECT_EQ(novasMensagens(), QStringList{"Data inicial deve ser menor que data final."});
+  EXPECT_TRUE(w()->DataFim->text().isEmpty());
+  EXPECT_EQ(w()->Dataini->text(), "10/03/2024");
+  EXPECT_EQ(foco(), w()->Dataini);
+}

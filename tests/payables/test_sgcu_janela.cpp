@@ -2,6 +2,7 @@
 // printed run that resets the filters, and Esc while the analytic layout
 // prints, which ends the page with the interruption line.
 #include "UApoioPagar.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "payables/cashflow/UFRlGCusto.h"
 #include "payables/cashflow/UImpressaoSaldoGeralCustos.h"
@@ -11,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -131,5 +133,97 @@ TEST_F(SgcuJanela, EscWhileTheAnalyticLayoutPrintsInterruptsIt)
   EXPECT_EQ(p.filter("CX2").size(), 0) << p.join('\n').toStdString();
   EXPECT_TRUE(w()->BtImprimir->isEnabled());
   EXPECT_TRUE(w()->DataIni->text().isEmpty());
+  EXPECT_TRUE(w()->isVisible());
+}
+
+// The hints of the detailed options and of the help picture, and how long the
+// application keeps hints on screen while the window lives and after it closes.
+TEST_F(SgcuJanela, HintsAndTheirPause)
+{
+  w();
+  EXPECT_EQ(TFRlGCusto::pausaDicas(), 10000);
+  for (QCheckBox* c : {w()->CbDetalhar, w()->CbDetalharCaixa}) {
+    const QStringList l = c->toolTip().split('\n');
+    ASSERT_EQ(l.size(), 7) << c->objectName().toStdString();
+    EXPECT_EQ(l.first(), "  Atenção! ");
+    EXPECT_EQ(l.last(), "  ");
+  }
+  const QStringList ajuda = w()->ImgAjudaFone->toolTip().split('\n');
+  ASSERT_EQ(ajuda.size(), 17);
+  EXPECT_EQ(ajuda.filter("\"Detalhar relatório sintético\"").size(), 3);
+  EXPECT_EQ(ajuda[8], "  Quando utilizado o filtro \"Detalhar relatório sintético\", é usado");
+  w()->close();
+  processa();
+  EXPECT_EQ(TFRlGCusto::pausaDicas(), 2500);
+}
+
+// The general parameters decide whether the branch lists can be opened.
+TEST_F(SgcuJanela, BranchListsFollowTheGeneralParameters)
+{
+  for (const auto& [valor, habilitada] : {std::pair{"S", true}, std::pair{"N", false}}) {
+    executar("DELETE FROM PARACAD");
+    executar(QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('%1')").arg(QLatin1String(valor)));
+    if (janela) {
+      janela->close();
+      processa();
+      delete janela.data();
+    }
+    EXPECT_EQ(w()->MostraEmpresa1->isEnabled(), habilitada) << valor;
+    EXPECT_EQ(w()->MostraEmpresa2->isEnabled(), habilitada) << valor;
+  }
+}
+
+// Each field left with Enter is checked at once: a refusal shows its message
+// and keeps the focus on the field the check chose; an accepted branch code
+// moves on past its list.
+TEST_F(SgcuJanela, FieldsLeftWithEnterAreChecked)
+{
+  executar("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)");
+  executar("DELETE FROM PARACAD");
+  executar("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')");
+  w();
+  novasMensagens();
+  const auto sai = [this](QLineEdit* e, const QString& texto) {
+    e->setFocus();
+    e->clear();
+    digita(texto);
+    tecla(Qt::Key_Return);
+    processa();
+  };
+  struct {
+    const char* caso;
+    QLineEdit* campo;
+    const char* digitado;
+    QStringList mensagens;
+    const char* fica;
+    QWidget* foco;
+  } casos[] = {
+    {"filial inexistente", w()->CodEmpresa1, "9", {"Filial não cadastrada."}, "", w()->CodEmpresa1},
+    {"filial 2", w()->CodEmpresa1, "2", {}, "02", w()->CodEmpresa2},
+    {"segunda antes da primeira", w()->CodEmpresa2, "1", {"A 2ª filial não pode ser inferior a primeira."}, "",
+     w()->CodEmpresa2},
+    {"segunda filial", w()->CodEmpresa2, "2", {}, "02", w()->DataIni},
+    {"centro inexistente", w()->CodCentroCusto, "5", {"Centro de custo não cadastrado."}, "", w()->CodCentroCusto},
+    {"centro 12", w()->CodCentroCusto, "12", {}, "0000012", w()->MostraCentroCusto},
+  };
+  for (const auto& c : casos) {
+    sai(c.campo, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(novasMensagens(), c.mensagens) << c.caso;
+    EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.fica)) << c.caso;
+    EXPECT_EQ(foco(), c.foco) << c.caso;
+  }
+  // An end date before the start date is refused on leaving it.
+  w()->DataIni->setText("10/03/2024");
+  sai(w()->DataFim, "01/03/2024");
+  EXPECT_EQ(novasMensagens().size(), 1);
+  EXPECT_NE(foco(), w()->CodCentroCusto);
+  // An empty first branch left with Enter drops its list down; Esc then resets the filters.
+  w()->CodEmpresa2->setText("02");
+  sai(w()->CodEmpresa1, "");
+  EXPECT_EQ(w()->focusWidget(), w()->MostraEmpresa1);
+  EXPECT_TRUE(w()->MostraEmpresa1->ListVisible());
+  w()->MostraEmpresa1->hidePopup();
+  tecla(Qt::Key_Escape);
+  EXPECT_TRUE(w()->CodEmpresa2->text().isEmpty());
   EXPECT_TRUE(w()->isVisible());
 }
