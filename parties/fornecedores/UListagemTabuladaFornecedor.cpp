@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
+#include <QHash>
 #include <map>
 #include <memory>
 
@@ -66,6 +67,7 @@ QString ltf_decimal(double v) { return QString::number(v, 'g', 15).replace('.', 
 struct ltf_Busca {
   std::unique_ptr<TConsulta> consulta;
   QStringList chave;
+  QHash<QString, QString> lidos; // cell by the key's values: each row read once
 };
 
 } // namespace
@@ -101,12 +103,23 @@ TDadosTabuladaFornecedor FMontaDadosTabuladaFornecedor(TConexaoBanco* conexao, T
 {
   TDadosTabuladaFornecedor r;
   QList<double> totais(colunas.size(), 0.0);
-  // The accounting account: one prepared statement for every supplier.
-  TConsulta conta(conexao);
-  conta.SQL() << QStringLiteral(" SELECT DISTINCT COALESCE(CONTACT.DESCRICAO, '')AS DESCRICAO    FROM CONTACT")
-              << QStringLiteral(" INNER JOIN COMPFORNECE ON COMPFORNECE.CONTAREDU = CONTACT.CONTAREDU")
-              << QStringLiteral("   AND COMPFORNECE.CODEMPRESA = :CODEMPRESA")
-              << QStringLiteral(" WHERE (COMPFORNECE.CODFORNEC = :CODFORNEC)");
+  // The accounting accounts of the branch: read once, by supplier, when a
+  // column shows them (one statement for the whole listing).
+  QHash<QString, QString> contas;
+  bool comConta = false;
+  for (const TColunaTabuladaFornecedor& c : colunas) comConta = comConta || (c.Tabela == QLatin1String("CONTACT") && !c.Campo.isEmpty());
+  if (comConta) {
+    TConsulta conta(conexao);
+    conta.SQL() << QStringLiteral("SELECT COMPFORNECE.CODFORNEC, COALESCE(CONTACT.DESCRICAO, '') AS DESCRICAO FROM CONTACT")
+                << QStringLiteral(" INNER JOIN COMPFORNECE ON COMPFORNECE.CONTAREDU = CONTACT.CONTAREDU")
+                << QStringLiteral("   AND COMPFORNECE.CODEMPRESA = :CODEMPRESA");
+    conta.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(codEmpresa);
+    conta.Open();
+    for (; !conta.Eof(); conta.Next()) {
+      const QString cod = conta.Fields(0).AsString();
+      if (!contas.contains(cod)) contas.insert(cod, conta.Fields(1).AsString());
+    }
+  }
   std::map<int, ltf_Busca> buscas;
   for (int i = 0; i < colunas.size(); ++i) {
     const TColunaTabuladaFornecedor& c = colunas[i];
@@ -134,13 +147,7 @@ TDadosTabuladaFornecedor FMontaDadosTabuladaFornecedor(TConexaoBanco* conexao, T
       QString valor;
       if (c.Campo.isEmpty()) {
       } else if (c.Tabela == QLatin1String("CONTACT")) {
-        if (!codFornec.trimmed().isEmpty()) {
-          conta.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(codEmpresa);
-          conta.ParamByName(QStringLiteral("CODFORNEC")).setAsString(codFornec);
-          conta.Open();
-          if (!conta.Eof()) valor = conta.FieldByName("DESCRICAO").AsString();
-          conta.Close();
-        }
+        if (!codFornec.trimmed().isEmpty()) valor = contas.value(codFornec);
         linha << valor;
         continue;
       } else if (c.Tabela == QLatin1String("FORNECE") ||
@@ -148,10 +155,18 @@ TDadosTabuladaFornecedor FMontaDadosTabuladaFornecedor(TConexaoBanco* conexao, T
         valor = ltf_texto(selecao.FieldByName(c.Campo));
       } else if (buscas.contains(i)) {
         ltf_Busca& b = buscas[i];
-        for (const QString& k : b.chave) b.consulta->ParamByName(QStringLiteral("P") + k).setValue(selecao.FieldByName(k).Value());
-        b.consulta->Open();
-        if (!b.consulta->Eof()) valor = ltf_texto(b.consulta->Fields(0));
-        b.consulta->Close();
+        QStringList valoresChave;
+        for (const QString& k : b.chave) valoresChave << selecao.FieldByName(k).AsString();
+        const QString chave = valoresChave.join(QChar(0));
+        if (auto it = b.lidos.constFind(chave); it != b.lidos.constEnd()) {
+          valor = *it;
+        } else {
+          for (const QString& k : b.chave) b.consulta->ParamByName(QStringLiteral("P") + k).setValue(selecao.FieldByName(k).Value());
+          b.consulta->Open();
+          if (!b.consulta->Eof()) valor = ltf_texto(b.consulta->Fields(0));
+          b.consulta->Close();
+          b.lidos.insert(chave, valor);
+        }
       }
       linha << valor;
       if (c.Totaliza) totais[i] += FTextoParaValor(valor);
