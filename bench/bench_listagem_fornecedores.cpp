@@ -1,8 +1,9 @@
 // The tabulated supplier listing over 100,000 generated suppliers: the
 // program's path (the selection statement opened, the configured columns
-// read and checked, every supplier's cells with the branch's accounting
-// account and the supplier type, the listing's text) against one bare
-// statement giving the same rows (the suppliers with their city, type and
+// read and checked, the selection of the supplier columns they need opened,
+// every supplier's cells with the branch's accounting account and the
+// supplier type, the listing's text) against one bare statement giving the
+// same rows (the listed columns of the suppliers with their city, type and
 // account joined), prepared on the client library and fetched to the end.
 //
 // The data set is kept between runs:
@@ -60,11 +61,11 @@ void lfbGera(const QString& caminho)
   executa(&cn, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C CHAR(6); BEGIN "
                               "WHILE (I <= %1) DO BEGIN C = LPAD(:I, 6, '0'); "
                               "INSERT INTO FORNECE (CODFORNEC, NOME, NOMEFANTASIA, CODTIPO, ESTADO, CODCIDADE, PESSOA_FJ, "
-                              "CEP, COMISSAO) VALUES (:C, 'FORNECEDOR ' || LPAD(MOD(:I * 7919, %1), 6, '0'), "
-                              "'FANTASIA ' || :I, LPAD(MOD(:I, %2) + 1, 3, '0'), 'SP', LPAD(MOD(:I, %3) + 1, 5, '0'), "
+                              "CEP, COMISSAO) VALUES (:C, 'FORNECEDOR ' || LPAD(CAST(MOD(:I * 7919, %1) AS INTEGER), 6, '0'), "
+                              "'FANTASIA ' || :I, LPAD(CAST(MOD(:I, %2) + 1 AS INTEGER), 3, '0'), 'SP', LPAD(CAST(MOD(:I, %3) + 1 AS INTEGER), 5, '0'), "
                               "IIF(MOD(:I, 3) = 0, 'F', 'J'), '13000000', MOD(:I, 1000) + 0.5); "
                               "IF (MOD(:I, 10) <> 0) THEN INSERT INTO COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) "
-                              "VALUES ('01', :C, MOD(:I, %4) + 1); "
+                              "VALUES ('01', :C, CAST(MOD(:I, %4) + 1 AS INTEGER)); "
                               "I = I + 1; END END")
                   .arg(kLfbFornecedores)
                   .arg(kLfbTipos)
@@ -92,7 +93,7 @@ QString lfbGaranteDados()
   const QString caminho = dados_grandes_pagar::FPastaDados() + QStringLiteral("/fornecedores-100k.fdb");
   return dados_grandes_pagar::FGaranteArquivo(
     caminho,
-    dados_grandes_pagar::FAssinaturaTabelas(1, {"FORNECE", "CIDADES", "TIPOFOR", "CONTACT", "COMPFORNECE", "VARCOREL"}),
+    dados_grandes_pagar::FAssinaturaTabelas(2, {"FORNECE", "CIDADES", "TIPOFOR", "CONTACT", "COMPFORNECE", "VARCOREL"}),
     lfbGera);
 }
 
@@ -101,11 +102,9 @@ void BM_Programa(benchmark::State& state)
   TCriteriosSelFornecedor criterios; // every supplier, by name
   size_t n = 0;
   for (auto _ : state) {
-    TConsulta selecao(g_lfbCn);
-    PAplicaSelecaoFornecedor(selecao, FMontaSelecaoListagemFornecedor(criterios));
-    selecao.Open();
     const auto colunas = FLeColunasTabuladaFornecedor(g_lfbCn, false);
-    const TDadosTabuladaFornecedor dados = FMontaDadosTabuladaFornecedor(g_lfbCn, selecao, colunas, "01");
+    TConsulta selecao(g_lfbCn);
+    const TDadosTabuladaFornecedor dados = FLeTabuladaFornecedor(g_lfbCn, selecao, criterios, colunas, "01");
     const QStringList texto = FTextoTabuladaFornecedor(colunas, dados);
     n = size_t(dados.Linhas.size());
     benchmark::DoNotOptimize(texto);
@@ -113,10 +112,26 @@ void BM_Programa(benchmark::State& state)
   state.counters["linhas"] = double(n);
 }
 
+// The selection statement alone (the listing's supplier columns), opened and read to the end.
+void BM_Selecao(benchmark::State& state)
+{
+  size_t n = 0;
+  for (auto _ : state) {
+    TConsulta selecao(g_lfbCn);
+    selecao.setSomenteAvante(true);
+    PAplicaSelecaoFornecedor(selecao, FMontaSelecaoListagemFornecedor({}, {"CODTIPO", "COMISSAO"}));
+    selecao.Open();
+    n = 0;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) ++n;
+  }
+  state.counters["linhas"] = double(n);
+}
+
 void BM_SqlNu(benchmark::State& state)
 {
   const QString sql = QStringLiteral(
-    "SELECT FORNECE.*, CIDADES.CIDADE, TIPOFOR.DESCTIPO, CONTACT.DESCRICAO AS CONTA FROM FORNECE "
+    "SELECT FORNECE.CODFORNEC, FORNECE.NOME, FORNECE.CODTIPO, FORNECE.COMISSAO, CIDADES.CIDADE, TIPOFOR.DESCTIPO, "
+    "CONTACT.DESCRICAO AS CONTA FROM FORNECE "
     "INNER JOIN CIDADES ON CIDADES.CODCIDADE = FORNECE.CODCIDADE "
     "LEFT JOIN TIPOFOR ON TIPOFOR.CODTIPO = FORNECE.CODTIPO "
     "LEFT JOIN COMPFORNECE ON COMPFORNECE.CODFORNEC = FORNECE.CODFORNEC AND COMPFORNECE.CODEMPRESA = :CODEMPRESA "
@@ -138,6 +153,7 @@ int main(int argc, char** argv)
   TAnexoDireto anexo;
   g_lfbAnexo = &anexo;
   benchmark::RegisterBenchmark("ListagemFornecedores/programa", BM_Programa)->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("ListagemFornecedores/selecao", BM_Selecao)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::RegisterBenchmark("ListagemFornecedores/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

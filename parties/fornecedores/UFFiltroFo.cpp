@@ -27,7 +27,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
@@ -90,6 +94,28 @@ void ffo_poe(QTableWidget* g, int l, int c, const QString& texto)
   else
     g->setItem(l, c, ffo_item(texto));
 }
+
+// Column "Sel" holds "*" for a marked row and shows it as a checked box
+// (an unchecked one otherwise), one pixel from the cell's left edge.
+class ffo_DelegadoMarca : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+  {
+    QStyleOptionButton caixa;
+    const QWidget* w = opcao.widget;
+    const QStyle* estilo = w ? w->style() : QApplication::style();
+    const QRect r = estilo->subElementRect(QStyle::SE_CheckBoxIndicator, &caixa, w);
+    caixa.rect = QRect(opcao.rect.left() + 1, opcao.rect.top() + (opcao.rect.height() - r.height()) / 2, r.width(),
+                       r.height());
+    caixa.state = QStyle::State_Enabled |
+                  (indice.data(Qt::DisplayRole).toString() == u"*" ? QStyle::State_On : QStyle::State_Off);
+    p->fillRect(opcao.rect, opcao.palette.base());
+    estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p, w);
+  }
+  // The mark is the window's: no editing.
+  QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+};
 
 } // namespace
 
@@ -241,6 +267,7 @@ void TFFiltroFo::montaTela()
   m_gridEtiq = new QTableWidget(abaVis);
   m_gridEtiq->setObjectName(QStringLiteral("GridEtiq"));
   m_gridEtiq->installEventFilter(this);
+  m_gridEtiq->setItemDelegateForColumn(0, new ffo_DelegadoMarca(m_gridEtiq));
   connect(m_gridEtiq, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { PAlternaMarca(l); });
   connect(m_gridEtiq, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
     // "Qtd" takes up to three digits only.
@@ -763,9 +790,7 @@ static ffo_Tabulado ffo_montaTabulado(TConexaoBanco* cn, TConsulta& q, const TCr
 {
   ffo_Tabulado t;
   t.colunas = FLeColunasTabuladaFornecedor(cn, selecionados);
-  PAplicaSelecaoFornecedor(q, FMontaSelecaoListagemFornecedor(c));
-  q.Open();
-  t.dados = FMontaDadosTabuladaFornecedor(cn, q, t.colunas, EmpresaAtual);
+  t.dados = FLeTabuladaFornecedor(cn, q, c, t.colunas, EmpresaAtual);
   return t;
 }
 

@@ -8,10 +8,10 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
-#include "parties/URegistroJanelasParties.h"
 #include "parties/fornecedores/UFCdForne.h"
 #include "parties/fornecedores/UFConfigVendas.h"
 #include "parties/fornecedores/UFFiltroFo.h"
+#include "parties/fornecedores/UListagemTabuladaFornecedor.h"
 #include "parties/fornecedores/URelListaFornecedores.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QCheckBox>
@@ -597,9 +597,8 @@ TEST_F(ConfigColunasJanela, ConfigurarDaSelecaoUsaAsColunasEscolhidas)
   EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Tipo");
 }
 
-TEST_F(FiltroFornecedores, BotoesDoCadastroAbremASelecao)
+TEST_F(FiltroFornecedores, CadaBotaoAbreASelecaoNoSeuModo)
 {
-  PRegistraJanelasParties();
   QList<int> modos;
   TExecutorModal::setExecutor([&](QDialog* d) {
     if (auto* f = qobject_cast<TFFiltroFo*>(d)) modos << f->Modo();
@@ -608,4 +607,34 @@ TEST_F(FiltroFornecedores, BotoesDoCadastroAbremASelecao)
   for (int m = 0; m < 3; ++m) TFFiltroFo::PAbre(m);
   EXPECT_EQ(modos, (QList<int>{0, 1, 2}));
   delete FFiltroFo;
+}
+
+TEST_F(FiltroFornecedores, TabuladoLeSoAsColunasDoFornecedorQueMostra)
+{
+  coluna(0, "FORNECE", "COMISSAO", "Valor", 12, "###,##0.00", "S");
+  coluna(1, "TIPOFOR", "DESCTIPO", "Tipo", 10);
+  coluna(2, "CIDADES", "CIDADE", "Cidade", 10);
+  coluna(3, "CONTACT", "DESCRICAO", "Conta", 20);
+  const auto colunas = FLeColunasTabuladaFornecedor(conexao(), false);
+  // The type is looked up by the supplier's own key column.
+  EXPECT_EQ(FCamposFornecedorTabulada(conexao(), colunas), (QStringList{"COMISSAO", "CODTIPO"}));
+  executar("INSERT INTO CADLINHA (CODLINHA, DESCRICAO) VALUES (5, 'PARAFUSOS')");
+  executar("INSERT INTO LINHASFORNEC (CODFORNEC, CODLINHA) VALUES ('000002', 5)");
+  struct Caso {
+    const char* linha;
+    QList<QStringList> linhas;
+  };
+  const Caso casos[] = {
+    {"", {{"1500", "INDUSTRIA", "CAMPINAS", "FORNECEDORES"}, {"250,5", "INDUSTRIA", "CAMPINAS", ""}}},
+    {"5", {{"250,5", "INDUSTRIA", "CAMPINAS", ""}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    TCriteriosSelFornecedor criterios;
+    criterios.CodLinha = c.linha;
+    TConsulta q(conexao());
+    const TDadosTabuladaFornecedor d = FLeTabuladaFornecedor(conexao(), q, criterios, colunas, "01");
+    EXPECT_EQ(d.Linhas, c.linhas);
+    EXPECT_FALSE(q.Active());
+  }
 }
