@@ -152,23 +152,10 @@ void TFConfigVendas::BtRemoveClick()
   delete m_escolhidos->takeItem(m_escolhidos->row(it));
 }
 
-void TFConfigVendas::BtSobeClick()
-{
-  mudou();
-  const int r = m_escolhidos->currentRow();
-  if (r < 0) {
-    TMessageUtil::FAlerta(QStringLiteral("Não há itens selecionados"));
-    return;
-  }
-  if (r == 0) {
-    TMessageUtil::FAlerta(QStringLiteral("Este é o primeiro campo !"));
-    return;
-  }
-  m_escolhidos->insertItem(r - 1, m_escolhidos->takeItem(r));
-  m_escolhidos->setCurrentRow(r - 1);
-}
+void TFConfigVendas::BtSobeClick() { move(-1); }
+void TFConfigVendas::BtDesceClick() { move(1); }
 
-void TFConfigVendas::BtDesceClick()
+void TFConfigVendas::move(int passo)
 {
   mudou();
   const int r = m_escolhidos->currentRow();
@@ -176,12 +163,12 @@ void TFConfigVendas::BtDesceClick()
     TMessageUtil::FAlerta(QStringLiteral("Não há itens selecionados"));
     return;
   }
-  if (r == m_escolhidos->count() - 1) {
-    TMessageUtil::FAlerta(QStringLiteral("Este é o último campo !"));
+  if (r + passo < 0 || r + passo >= m_escolhidos->count()) {
+    TMessageUtil::FAlerta(passo < 0 ? QStringLiteral("Este é o primeiro campo !") : QStringLiteral("Este é o último campo !"));
     return;
   }
-  m_escolhidos->insertItem(r + 1, m_escolhidos->takeItem(r));
-  m_escolhidos->setCurrentRow(r + 1);
+  m_escolhidos->insertItem(r + passo, m_escolhidos->takeItem(r));
+  m_escolhidos->setCurrentRow(r + passo);
 }
 
 void TFConfigVendas::BtOKClick()

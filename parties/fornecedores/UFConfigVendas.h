@@ -47,6 +47,8 @@ private:
   void carrega();
   void adicionaEscolhido(int indice);
   void mudou();
+  // The highlighted chosen item one place up (-1) or down (1).
+  void move(int passo);
 
   QString m_nomeForm;
   QList<TItemColunaListagem> m_itens;

@@ -519,6 +519,20 @@ bool ffo_checa(TConexaoBanco* cn, TCriteriosSelFornecedor c, const QString& camp
 
 } // namespace
 
+namespace {
+
+// A refused field: the warning, the field and its list emptied, the focus back on it.
+bool ffo_recusa(QLineEdit* campo, TComboLookup* lista, const QString& titulo, const QString& mensagem)
+{
+  TMessageUtil::PMostra(TTipoMensagem::Alerta, titulo, mensagem);
+  campo->clear();
+  if (lista) lista->setCurrentIndex(-1);
+  campo->setFocus();
+  return false;
+}
+
+} // namespace
+
 bool TFFiltroFo::FValidaTipoFornecedor(bool)
 {
   if (!m_codTipo->isEnabled() || m_codTipo->text().trimmed().isEmpty()) return true;
@@ -529,11 +543,7 @@ bool TFFiltroFo::FValidaTipoFornecedor(bool)
     m_cbTipo->setKeyValue(cod);
     return true;
   }
-  TMessageUtil::PMostra(TTipoMensagem::Alerta, titulo, msg);
-  m_codTipo->clear();
-  m_cbTipo->setCurrentIndex(-1);
-  m_codTipo->setFocus();
-  return false;
+  return ffo_recusa(m_codTipo, m_cbTipo, titulo, msg);
 }
 
 bool TFFiltroFo::FValidaEstado(bool noOk)
@@ -548,14 +558,9 @@ bool TFFiltroFo::FValidaEstado(bool noOk)
     }
     return true;
   }
-  if (noOk)
-    TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Aviso"), QStringLiteral("Estado inválido!"));
-  else
-    TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Alerta"), QStringLiteral("Estado inválido"));
-  m_estado->clear();
   m_cbCidade->hidePopup();
-  m_estado->setFocus();
-  return false;
+  return noOk ? ffo_recusa(m_estado, nullptr, QStringLiteral("Aviso"), QStringLiteral("Estado inválido!"))
+              : ffo_recusa(m_estado, nullptr, QStringLiteral("Alerta"), QStringLiteral("Estado inválido"));
 }
 
 bool TFFiltroFo::FValidaCidade(bool noOk)
@@ -570,10 +575,7 @@ bool TFFiltroFo::FValidaCidade(bool noOk)
     }
     QString msg, titulo;
     if (!ffo_checa(conexao(), criterios(), QStringLiteral("ESTADO"), nullptr, &msg, &titulo)) {
-      TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Alerta"), QStringLiteral("O estado não está cadastrado."));
-      m_estado->clear();
-      m_estado->setFocus();
-      return false;
+      return ffo_recusa(m_estado, nullptr, QStringLiteral("Alerta"), QStringLiteral("O estado não está cadastrado."));
     }
     if (m_codCidade->text().trimmed().isEmpty()) {
       m_cbCidade->setCurrentIndex(-1);
@@ -589,11 +591,7 @@ bool TFFiltroFo::FValidaCidade(bool noOk)
     m_cbCidade->setKeyValue(m_codCidade->text());
     return true;
   }
-  TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Aviso"), QStringLiteral("Código da Cidade não Cadastrado!"));
-  m_codCidade->clear();
-  m_cbCidade->setCurrentIndex(-1);
-  m_codCidade->setFocus();
-  return false;
+  return ffo_recusa(m_codCidade, m_cbCidade, QStringLiteral("Aviso"), QStringLiteral("Código da Cidade não Cadastrado!"));
 }
 
 bool TFFiltroFo::FValidaTipoPessoa(bool noOk)
@@ -605,11 +603,7 @@ bool TFFiltroFo::FValidaTipoPessoa(bool noOk)
     if (!noOk && !m_btOk->hasFocus()) m_btOk->setFocus();
     return true;
   }
-  TMessageUtil::PMostra(TTipoMensagem::Alerta, titulo, msg);
-  m_cbPessoa->setCurrentIndex(-1);
-  m_pessoa->clear();
-  m_pessoa->setFocus();
-  return false;
+  return ffo_recusa(m_pessoa, m_cbPessoa, titulo, msg);
 }
 
 bool TFFiltroFo::FValidaLinha()
@@ -630,11 +624,7 @@ bool TFFiltroFo::FValidaLinha()
     m_cbLinha->setKeyValue(q.Fields(0).AsString().trimmed());
     return true;
   }
-  TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Aviso"), QStringLiteral("Linha inválida!"));
-  m_codLinha->clear();
-  m_cbLinha->setCurrentIndex(-1);
-  m_codLinha->setFocus();
-  return false;
+  return ffo_recusa(m_codLinha, m_cbLinha, QStringLiteral("Aviso"), QStringLiteral("Linha inválida!"));
 }
 
 bool TFFiltroFo::FValidaEtiqueta()
