@@ -595,6 +595,11 @@ TEST_F(ConfigColunasJanela, ConfigurarDaSelecaoUsaAsColunasEscolhidas)
   QTableWidget* g = grade("GridResultado");
   ASSERT_EQ(g->columnCount(), 2);
   EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Tipo");
+  // Closing the selection undoes its column choice: the default order is back.
+  janela->close();
+  processa();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM VARCOREL WHERE SELECIONADO = 'S'"), 0);
+  EXPECT_EQ(linhas(), "Tipo:1:N:1:S Valor:2:N:2:S Nome:0:N:0:S");
 }
 
 TEST_F(FiltroFornecedores, CadaBotaoAbreASelecaoNoSeuModo)
