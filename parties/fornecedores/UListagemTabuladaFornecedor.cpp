@@ -125,12 +125,14 @@ TDadosTabuladaFornecedor FMontaDadosTabuladaFornecedor(TConexaoBanco* conexao, T
 {
   TDadosTabuladaFornecedor r;
   QList<double> totais(colunas.size(), 0.0);
-  // The accounting accounts of the branch: read once, by supplier, when a
-  // column shows them (one statement for the whole listing).
+  // The accounting accounts of the branch: joined by the selection when it
+  // brings them (LTF_CONTA), else read once, by supplier, when a column shows
+  // them (one statement for the whole listing).
   QHash<QString, QString> contas;
   bool comConta = false;
   for (const TColunaTabuladaFornecedor& c : colunas) comConta = comConta || (c.Tabela == QLatin1String("CONTACT") && !c.Campo.isEmpty());
-  if (comConta) {
+  TCampo* contaDaSelecao = selecao.FindField(QStringLiteral("LTF_CONTA"));
+  if (comConta && !contaDaSelecao) {
     TConsulta conta(conexao);
     conta.setSomenteAvante(true);
     conta.SQL() << QStringLiteral("SELECT COMPFORNECE.CODFORNEC, COALESCE(CONTACT.DESCRICAO, '') AS DESCRICAO FROM CONTACT")
@@ -198,7 +200,7 @@ TDadosTabuladaFornecedor FMontaDadosTabuladaFornecedor(TConexaoBanco* conexao, T
       switch (p.fonte) {
       case ltf_Fonte::Vazio: break;
       case ltf_Fonte::Conta:
-        if (!codFornec.trimmed().isEmpty()) valor = contas.value(codFornec);
+        if (!codFornec.trimmed().isEmpty()) valor = contaDaSelecao ? contaDaSelecao->AsString() : contas.value(codFornec);
         linha << valor;
         continue;
       case ltf_Fonte::Propria: valor = ltf_texto(*p.campo); break;
@@ -235,6 +237,17 @@ TDadosTabuladaFornecedor FLeTabuladaFornecedor(TConexaoBanco* conexao, TConsulta
 {
   selecao.setSomenteAvante(true);
   TComandoSelFornecedor comando = FMontaSelecaoListagemFornecedor(criterios, FCamposFornecedorTabulada(conexao, colunas));
+  bool comConta = false;
+  for (const TColunaTabuladaFornecedor& c : colunas) comConta = comConta || (c.Tabela == QLatin1String("CONTACT") && !c.Campo.isEmpty());
+  if (comConta) {
+    // The branch's accounting account joined to each supplier: one account
+    // per supplier and branch, one CONTACT row per account, so no row more.
+    comando.Linhas[0] += QStringLiteral(",LTF_CT.DESCRICAO AS LTF_CONTA ");
+    comando.Linhas.insert(4, QStringLiteral("  LEFT JOIN COMPFORNECE LTF_CF ON LTF_CF.CODFORNEC = FORNECE.CODFORNEC "
+                                            "AND LTF_CF.CODEMPRESA = :CODEMPRESA"));
+    comando.Linhas.insert(5, QStringLiteral("  LEFT JOIN CONTACT LTF_CT ON LTF_CT.CONTAREDU = LTF_CF.CONTAREDU"));
+    comando.Parametros.append({QStringLiteral("CODEMPRESA"), codEmpresa});
+  }
   PAplicaSelecaoFornecedor(selecao, comando);
   selecao.Open();
   TDadosTabuladaFornecedor r = FMontaDadosTabuladaFornecedor(conexao, selecao, colunas, codEmpresa);

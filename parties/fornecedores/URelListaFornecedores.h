@@ -1,6 +1,6 @@
 #pragma once
 // "Listagem de Fornecedores", the detailed supplier listing: on A4 portrait
-// pages a page header (branch, title, issue time, system, page), one framed
+// pages a page header (branch, title, printing time, system, page), one framed
 // block per supplier of the selection (code, name, type, fantasy name,
 // person type, address, city, CEP, phones, CGC/CPF, state registration,
 // contact, accounting and cash account, free fields, observation) and a
