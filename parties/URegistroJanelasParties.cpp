@@ -1,6 +1,7 @@
 #include "parties/URegistroJanelasParties.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "parties/fornecedores/UFCdForne.h"
+#include "parties/fornecedores/UFFiltroFo.h"
 #include "parties/pesquisas/UPesqCliente.h"
 #include "parties/pesquisas/UPesqProjeto.h"
 #include "parties/transportadoras/UFCadTrans.h"
@@ -18,4 +19,6 @@ void PRegistraJanelasParties()
     VNomeClientePesq.clear();
     return codigo;
   });
+  // "Lista&gem", "Se&leção" and "E&tiquetas" of the supplier register.
+  TFCdForne::setAbreSelecao([](int modo) { TFFiltroFo::PAbre(modo); });
 }

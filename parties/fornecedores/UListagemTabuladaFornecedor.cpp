@@ -2,6 +2,8 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
+#include "parties/fornecedores/USelecaoFornecedores.h"
+#include <QHash>
 #include <map>
 #include <memory>
 
@@ -53,10 +55,11 @@ QString ltf_texto(const TCampo& c)
   }
 }
 
-QString ltf_semFim(QString t)
+QString ltf_semFim(const QString& t)
 {
-  while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
-  return t;
+  qsizetype n = t.size();
+  while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
+  return t.left(n);
 }
 
 QString ltf_decimal(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
@@ -66,6 +69,7 @@ QString ltf_decimal(double v) { return QString::number(v, 'g', 15).replace('.', 
 struct ltf_Busca {
   std::unique_ptr<TConsulta> consulta;
   QStringList chave;
+  QHash<QString, QString> lidos; // cell by the key's values: each row read once
 };
 
 } // namespace
@@ -95,18 +99,52 @@ QList<TColunaTabuladaFornecedor> FLeColunasTabuladaFornecedor(TConexaoBanco* con
   return r;
 }
 
+QStringList FCamposFornecedorTabulada(TConexaoBanco* conexao, const QList<TColunaTabuladaFornecedor>& colunas)
+{
+  QStringList r;
+  const auto poe = [&r](const QString& campo) {
+    if (!r.contains(campo)) r << campo;
+  };
+  for (const TColunaTabuladaFornecedor& c : colunas) {
+    if (c.Campo.isEmpty() || c.Tabela == QLatin1String("CONTACT") ||
+        (c.Tabela == QLatin1String("CIDADES") && c.Campo == QLatin1String("CIDADE")))
+      continue;
+    if (c.Tabela == QLatin1String("FORNECE")) {
+      poe(c.Campo);
+      continue;
+    }
+    for (const QString& k : ltf_chave(conexao, c.Tabela))
+      if (ltf_colunaExiste(conexao, QStringLiteral("FORNECE"), k)) poe(k);
+  }
+  return r;
+}
+
 TDadosTabuladaFornecedor FMontaDadosTabuladaFornecedor(TConexaoBanco* conexao, TConsulta& selecao,
                                                        const QList<TColunaTabuladaFornecedor>& colunas,
                                                        const QString& codEmpresa)
 {
   TDadosTabuladaFornecedor r;
   QList<double> totais(colunas.size(), 0.0);
-  // The accounting account: one prepared statement for every supplier.
-  TConsulta conta(conexao);
-  conta.SQL() << QStringLiteral(" SELECT DISTINCT COALESCE(CONTACT.DESCRICAO, '')AS DESCRICAO    FROM CONTACT")
-              << QStringLiteral(" INNER JOIN COMPFORNECE ON COMPFORNECE.CONTAREDU = CONTACT.CONTAREDU")
-              << QStringLiteral("   AND COMPFORNECE.CODEMPRESA = :CODEMPRESA")
-              << QStringLiteral(" WHERE (COMPFORNECE.CODFORNEC = :CODFORNEC)");
+  // The accounting accounts of the branch: joined by the selection when it
+  // brings them (LTF_CONTA), else read once, by supplier, when a column shows
+  // them (one statement for the whole listing).
+  QHash<QString, QString> contas;
+  bool comConta = false;
+  for (const TColunaTabuladaFornecedor& c : colunas) comConta = comConta || (c.Tabela == QLatin1String("CONTACT") && !c.Campo.isEmpty());
+  TCampo* contaDaSelecao = selecao.FindField(QStringLiteral("LTF_CONTA"));
+  if (comConta && !contaDaSelecao) {
+    TConsulta conta(conexao);
+    conta.setSomenteAvante(true);
+    conta.SQL() << QStringLiteral("SELECT COMPFORNECE.CODFORNEC, COALESCE(CONTACT.DESCRICAO, '') AS DESCRICAO FROM CONTACT")
+                << QStringLiteral(" INNER JOIN COMPFORNECE ON COMPFORNECE.CONTAREDU = CONTACT.CONTAREDU")
+                << QStringLiteral("   AND COMPFORNECE.CODEMPRESA = :CODEMPRESA");
+    conta.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(codEmpresa);
+    conta.Open();
+    for (; !conta.Eof(); conta.Next()) {
+      const QString cod = conta.Fields(0).AsString();
+      if (!contas.contains(cod)) contas.insert(cod, conta.Fields(1).AsString());
+    }
+  }
   std::map<int, ltf_Busca> buscas;
   for (int i = 0; i < colunas.size(); ++i) {
     const TColunaTabuladaFornecedor& c = colunas[i];
@@ -126,39 +164,95 @@ TDadosTabuladaFornecedor FMontaDadosTabuladaFornecedor(TConexaoBanco* conexao, T
     b.consulta->setSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.Campo, c.Tabela, onde.join(" AND ")));
     buscas.emplace(i, std::move(b));
   }
+  // Where each column's value comes from, resolved once for every row.
+  enum class ltf_Fonte { Vazio, Conta, Propria, Busca };
+  struct ltf_Plano {
+    ltf_Fonte fonte = ltf_Fonte::Vazio;
+    TCampo* campo = nullptr;
+    ltf_Busca* busca = nullptr;
+    QList<TCampo*> chaves;
+  };
+  QList<ltf_Plano> planos(colunas.size());
+  for (int i = 0; i < colunas.size(); ++i) {
+    const TColunaTabuladaFornecedor& c = colunas[i];
+    ltf_Plano& p = planos[i];
+    if (c.Campo.isEmpty()) continue;
+    if (c.Tabela == QLatin1String("CONTACT")) {
+      p.fonte = ltf_Fonte::Conta;
+    } else if (c.Tabela == QLatin1String("FORNECE") ||
+               (c.Tabela == QLatin1String("CIDADES") && c.Campo == QLatin1String("CIDADE"))) {
+      p.fonte = ltf_Fonte::Propria;
+      p.campo = &selecao.FieldByName(c.Campo);
+    } else if (auto it = buscas.find(i); it != buscas.end()) {
+      p.fonte = ltf_Fonte::Busca;
+      p.busca = &it->second;
+      for (const QString& k : p.busca->chave) p.chaves << &selecao.FieldByName(k);
+    }
+  }
+  TCampo& campoCodigo = selecao.FieldByName("CODFORNEC");
   for (selecao.First(); !selecao.Eof(); selecao.Next()) {
     QStringList linha;
-    const QString codFornec = selecao.FieldByName("CODFORNEC").AsString();
+    linha.reserve(colunas.size());
+    const QString codFornec = campoCodigo.AsString();
     for (int i = 0; i < colunas.size(); ++i) {
-      const TColunaTabuladaFornecedor& c = colunas[i];
+      const ltf_Plano& p = planos[i];
       QString valor;
-      if (c.Campo.isEmpty()) {
-      } else if (c.Tabela == QLatin1String("CONTACT")) {
-        if (!codFornec.trimmed().isEmpty()) {
-          conta.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(codEmpresa);
-          conta.ParamByName(QStringLiteral("CODFORNEC")).setAsString(codFornec);
-          conta.Open();
-          if (!conta.Eof()) valor = conta.FieldByName("DESCRICAO").AsString();
-          conta.Close();
-        }
+      switch (p.fonte) {
+      case ltf_Fonte::Vazio: break;
+      case ltf_Fonte::Conta:
+        if (!codFornec.trimmed().isEmpty()) valor = contaDaSelecao ? contaDaSelecao->AsString() : contas.value(codFornec);
         linha << valor;
         continue;
-      } else if (c.Tabela == QLatin1String("FORNECE") ||
-                 (c.Tabela == QLatin1String("CIDADES") && c.Campo == QLatin1String("CIDADE"))) {
-        valor = ltf_texto(selecao.FieldByName(c.Campo));
-      } else if (buscas.contains(i)) {
-        ltf_Busca& b = buscas[i];
-        for (const QString& k : b.chave) b.consulta->ParamByName(QStringLiteral("P") + k).setValue(selecao.FieldByName(k).Value());
-        b.consulta->Open();
-        if (!b.consulta->Eof()) valor = ltf_texto(b.consulta->Fields(0));
-        b.consulta->Close();
+      case ltf_Fonte::Propria: valor = ltf_texto(*p.campo); break;
+      case ltf_Fonte::Busca: {
+        ltf_Busca& b = *p.busca;
+        QString chave;
+        for (TCampo* k : p.chaves) chave += k->AsString() + QChar(0);
+        if (auto it = b.lidos.constFind(chave); it != b.lidos.constEnd()) {
+          valor = *it;
+        } else {
+          for (int k = 0; k < b.chave.size(); ++k)
+            b.consulta->ParamByName(QStringLiteral("P") + b.chave[k]).setValue(p.chaves[k]->Value());
+          b.consulta->Open();
+          if (!b.consulta->Eof()) valor = ltf_texto(b.consulta->Fields(0));
+          b.consulta->Close();
+          b.lidos.insert(chave, valor);
+        }
+        break;
+      }
       }
       linha << valor;
-      if (c.Totaliza) totais[i] += FTextoParaValor(valor);
+      if (colunas[i].Totaliza) totais[i] += FTextoParaValor(valor);
     }
     r.Linhas << linha;
   }
   for (double t : totais) r.Totais << ltf_decimal(t);
+  return r;
+}
+
+TDadosTabuladaFornecedor FLeTabuladaFornecedor(TConexaoBanco* conexao, TConsulta& selecao,
+                                               const TCriteriosSelFornecedor& criterios,
+                                               const QList<TColunaTabuladaFornecedor>& colunas,
+                                               const QString& codEmpresa)
+{
+  selecao.setSomenteAvante(true);
+  TComandoSelFornecedor comando = FMontaSelecaoListagemFornecedor(criterios, FCamposFornecedorTabulada(conexao, colunas));
+  bool comConta = false;
+  for (const TColunaTabuladaFornecedor& c : colunas) comConta = comConta || (c.Tabela == QLatin1String("CONTACT") && !c.Campo.isEmpty());
+  if (comConta) {
+    // The branch's accounting account joined to each supplier: one account
+    // per supplier and branch, one CONTACT row per account, so no row more.
+    comando.Linhas[0] += QStringLiteral(",LTF_CT.DESCRICAO AS LTF_CONTA ");
+    comando.Linhas.insert(4, QStringLiteral("  LEFT JOIN COMPFORNECE LTF_CF ON LTF_CF.CODFORNEC = FORNECE.CODFORNEC "
+                                            "AND LTF_CF.CODEMPRESA = :CODEMPRESA"));
+    comando.Linhas.insert(5, QStringLiteral("  LEFT JOIN CONTACT LTF_CT ON LTF_CT.CONTAREDU = LTF_CF.CONTAREDU"));
+    comando.Parametros.append({QStringLiteral("CODEMPRESA"), codEmpresa});
+  }
+  PAplicaSelecaoFornecedor(selecao, comando);
+  selecao.Open();
+  TDadosTabuladaFornecedor r = FMontaDadosTabuladaFornecedor(conexao, selecao, colunas, codEmpresa);
+  selecao.Close();
+  selecao.setSomenteAvante(false);
   return r;
 }
 
@@ -194,6 +288,7 @@ QStringList FTextoTabuladaFornecedor(const QList<TColunaTabuladaFornecedor>& col
     return ltf_semFim(l);
   };
   QStringList r{ltf_semFim(cabecalho)};
+  r.reserve(dados.Linhas.size() + 5);
   for (const QStringList& linha : dados.Linhas) r << monta(linha, false);
   bool totaliza = false;
   for (const auto& c : colunas) totaliza = totaliza || c.Totaliza;

@@ -28,12 +28,22 @@ struct TDadosTabuladaFornecedor {
 // their order. A column whose table is not one a supplier listing may read, or
 // which that table does not have, stops with a message naming it.
 QList<TColunaTabuladaFornecedor> FLeColunasTabuladaFornecedor(TConexaoBanco* conexao, bool selecionados);
+// The supplier columns the listing needs from the selection: its FORNECE
+// columns and the supplier's columns that key the other tables' look-ups.
+QStringList FCamposFornecedorTabulada(TConexaoBanco* conexao, const QList<TColunaTabuladaFornecedor>& colunas);
 // Cells of every row of the opened selection query. The accounting account is
 // the supplier's for `codEmpresa`; a column of another table is looked up by
 // the supplier's own columns matching that table's key, else left blank.
 TDadosTabuladaFornecedor FMontaDadosTabuladaFornecedor(TConexaoBanco* conexao, TConsulta& selecao,
                                                        const QList<TColunaTabuladaFornecedor>& colunas,
                                                        const QString& codEmpresa);
+// The listing's selection (only the supplier columns it needs, read once
+// forward on `selecao`) and the cells of every supplier.
+struct TCriteriosSelFornecedor;
+TDadosTabuladaFornecedor FLeTabuladaFornecedor(TConexaoBanco* conexao, TConsulta& selecao,
+                                               const TCriteriosSelFornecedor& criterios,
+                                               const QList<TColunaTabuladaFornecedor>& colunas,
+                                               const QString& codEmpresa);
 // Start column of each column in the listing's header text, and that text.
 QList<int> FInicioColunasTabuladaFornecedor(const QList<TColunaTabuladaFornecedor>& colunas, QString* cabecalho);
 // The listing's lines: the column header, one line per supplier, the totals

@@ -51,10 +51,21 @@ void sfo_junta(QStringList& linhas, const QStringList& condicoes)
 
 } // namespace
 
-TComandoSelFornecedor FMontaSelecaoListagemFornecedor(const TCriteriosSelFornecedor& c)
+TComandoSelFornecedor FMontaSelecaoListagemFornecedor(const TCriteriosSelFornecedor& c,
+                                                      const QStringList& camposFornecedor)
 {
   TComandoSelFornecedor r;
-  r.Linhas << QStringLiteral("SELECT DISTINCT FORNECE.*,CIDADES.CIDADE ") << QStringLiteral("  FROM FORNECE")
+  if (camposFornecedor.isEmpty()) {
+    r.Linhas << QStringLiteral("SELECT DISTINCT FORNECE.*,CIDADES.CIDADE ");
+  } else {
+    QStringList campos{QStringLiteral("FORNECE.CODFORNEC"), QStringLiteral("FORNECE.NOME")};
+    for (const QString& campo : camposFornecedor)
+      if (!campos.contains(QStringLiteral("FORNECE.") + campo)) campos << QStringLiteral("FORNECE.") + campo;
+    // One row per supplier already: a city and a product line are each joined
+    // by their whole key, so no DISTINCT (and its sort) is needed.
+    r.Linhas << QStringLiteral("SELECT %1,CIDADES.CIDADE ").arg(campos.join(','));
+  }
+  r.Linhas << QStringLiteral("  FROM FORNECE")
            << QStringLiteral(" INNER JOIN CIDADES ") << QStringLiteral("    ON CIDADES.CODCIDADE = FORNECE.CODCIDADE ");
   QStringList condicoes;
   if (!c.CodLinha.trimmed().isEmpty()) {

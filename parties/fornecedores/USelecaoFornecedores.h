@@ -32,8 +32,11 @@ struct TComandoSelFornecedor {
   QString texto() const { return Linhas.join('\n'); }
 };
 
-// Listings (tabulated and detailed) and the on-screen consultation.
-TComandoSelFornecedor FMontaSelecaoListagemFornecedor(const TCriteriosSelFornecedor& c);
+// Listings (tabulated and detailed) and the on-screen consultation. With
+// `camposFornecedor` (columns of FORNECE already checked against the
+// database) only those supplier columns are read, with the code and name.
+TComandoSelFornecedor FMontaSelecaoListagemFornecedor(const TCriteriosSelFornecedor& c,
+                                                      const QStringList& camposFornecedor = {});
 // Labels.
 TComandoSelFornecedor FMontaSelecaoEtiquetaFornecedor(const TCriteriosSelFornecedor& c);
 // Puts the statement and its parameters on the query (closed first).

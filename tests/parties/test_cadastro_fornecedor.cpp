@@ -378,6 +378,7 @@ TEST_F(CadastroFornecedor, ItemDoMenu)
   // What the start-up registered is not left to the tests that follow.
   TCatalogoJanelas::PLimpa();
   TFPesqProjeto::setPesquisaCliente({});
+  TFCdForne::setAbreSelecao({});
 }
 
 } // namespace

@@ -62,6 +62,8 @@ protected:
     TesteComBanco::SetUp();
     TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
     roteiro = TRoteiroMensagens::instalar();
+    // A window catalogue registered by an earlier test may have set a customer search.
+    TFPesqProjeto::setPesquisaCliente({});
     EmpresaAtual = "01";
     executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000123', 'ANA')");
     executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000456', 'BRUNO')");

@@ -9,6 +9,7 @@
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "parties/fornecedores/UFCdForne.h"
 #include "parties/URegistroJanelasParties.h"
 #include "parties/transportadoras/UFCadTrans.h"
 #include "core/controles/UExecutorModal.h"
@@ -139,6 +140,8 @@ TEST_F(CadastroTransportadora, AbertaPeloCatalogo)
   janela = criada;
   EXPECT_NE(qobject_cast<TFCadTrans*>(criada), nullptr);
   EXPECT_EQ(TCatalogoJanelas::criar("CadTrans", nullptr), criada);  // one window at a time
+  // The supplier register's selection hook is not left to the tests that follow.
+  TFCdForne::setAbreSelecao({});
 }
 
 TEST_F(CadastroTransportadora, TabelaVaziaRecusaOperacoes)

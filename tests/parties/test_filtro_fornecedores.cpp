@@ -1,0 +1,645 @@
+// "Seleção para Listagem" driven offscreen on a real database: the set-up of
+// each mode, the checks of the criteria and of "&Ok" with their messages, the
+// tabulated listing printed and consulted on screen, the label grid (marks,
+// suppliers typed in, removal, the hand-over to label printing), the detailed
+// A4 listing laid out, painted and written as PDF, and "Configuração de
+// Consultas e Relatórios" on the VARCOREL rows.
+#include "UApoioCadastros.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "parties/fornecedores/UFCdForne.h"
+#include "parties/fornecedores/UFConfigVendas.h"
+#include "parties/fornecedores/UFFiltroFo.h"
+#include "parties/fornecedores/UListagemTabuladaFornecedor.h"
+#include "parties/fornecedores/URelListaFornecedores.h"
+#include "registers/master/UFrmCadastro.h"
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPaintEngine>
+#include <QPicture>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+QString ffoT_texto(const QTableWidget* g, int l, int c)
+{
+  const QTableWidgetItem* i = g->item(l, c);
+  return i ? i->text() : QString();
+}
+
+} // namespace
+
+class FiltroFornecedores : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    EmpresaAtual = "01";
+    LivreFornecedor1 = "Ramo:";
+    LivreFornecedor2 = "Região:";
+    for (const char* sql : {
+           "UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)",
+           "UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('MG') MATCHING (ESTADO)",
+           "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00010', 'CAMPINAS', 'SP')",
+           "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00020', 'UBERABA', 'MG')",
+           "INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('001', 'INDUSTRIA')",
+           "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) VALUES (10, '2.1.01', '01', "
+           "'FORNECEDORES', 'A')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0101001', 'COMPRAS', 'D')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, NOMEFANTASIA, CODTIPO, ESTADO, CODCIDADE, PESSOA_FJ, CGCCPF, "
+           "CEP, CTCTBRED, CONTACX, COMISSAO, CAMPOLIVRE1, OBSERVACAO) VALUES ('000001', 'ALFA', 'ALFA LTDA', '001', "
+           "'SP', '00010', 'J', '11222333000181', '13045210', 10, '0101001', 1500, 'METAL', 'Entrega às terças.')",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO, ESTADO, CODCIDADE, PESSOA_FJ, CGCCPF, COMISSAO) "
+           "VALUES ('000002', 'BETA', '001', 'SP', '00010', 'F', '12345678901', 250.5)",
+           "INSERT INTO FORNECE (CODFORNEC, NOME, ESTADO, CODCIDADE, PESSOA_FJ) VALUES ('000003', 'GAMA', 'SP', '99999', 'X')",
+           "INSERT INTO COMPFORNECE (CONTAREDU, CODEMPRESA, CODFORNEC) VALUES (10, '01', '000001')",
+         })
+      executar(sql);
+  }
+  void TearDown() override
+  {
+    TFFiltroFo::setGanchosEtiqueta({});
+    TesteCadastro::TearDown();
+  }
+
+  void coluna(int ordem, const char* tabela, const char* campo, const char* descricao, int tamanho,
+              const char* mascara = "", const char* total = "N", const char* padrao = "S")
+  {
+    TConsulta q(conexao());
+    q.setSQL("INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
+             "TAMANHO, MASCARA, TOTALCOL) VALUES (:O, :T, :C, 'FFILTROFO', :D, :O, :P, 'N', :TAM, :M, :TOT)");
+    q.ParamByName("O").setAsInteger(ordem);
+    q.ParamByName("T").setAsString(tabela);
+    q.ParamByName("C").setAsString(campo);
+    q.ParamByName("D").setAsString(descricao);
+    q.ParamByName("P").setAsString(padrao);
+    q.ParamByName("TAM").setAsInteger(tamanho);
+    q.ParamByName("M").setAsString(mascara);
+    q.ParamByName("TOT").setAsString(total);
+    q.ExecSQL();
+  }
+  void colunasPadrao()
+  {
+    coluna(0, "FORNECE", "NOME", "Nome", 10);
+    coluna(1, "FORNECE", "CODTIPO", "Tipo", 5);
+    coluna(2, "FORNECE", "COMISSAO", "Valor", 12, "###,##0.00", "S");
+  }
+
+  TFFiltroFo* abreFiltro(int modo)
+  {
+    return abre<TFFiltroFo>([modo] {
+      auto* j = new TFFiltroFo;
+      j->setModo(modo);
+      return j;
+    });
+  }
+  TFFiltroFo* j() const { return static_cast<TFFiltroFo*>(janela.data()); }
+  QRadioButton* rb(const char* nome) const { return janela->findChild<QRadioButton*>(QString::fromLatin1(nome)); }
+  QTableWidget* grade(const char* nome) const { return janela->findChild<QTableWidget*>(QString::fromLatin1(nome)); }
+  QString status() const { return janela->findChild<QStatusBar*>("StatusBar")->currentMessage(); }
+  // The destination dialog answers with that button (and the listing goes to a file for "BtImprimir").
+  QString destino(const char* botao)
+  {
+    const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/fornecedores.prn");
+    executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                            "LINHASRODAPE, PORTA) VALUES ('PAG', 'FCdForne', '*DEFAULT*', 66, 0, 0, '%1')")
+               .arg(arquivo));
+    const QString nome = QString::fromLatin1(botao);
+    TExecutorModal::setExecutor([this, nome](QDialog* d) {
+      dialogos << d->objectName();
+      if (d->objectName() == u"PreviewListaFornecedores") return int(QDialog::Rejected);
+      d->show();
+      processa();
+      if (auto* b = d->findChild<QPushButton*>(nome)) b->click();
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+    return arquivo;
+  }
+  // Leaves the field with Enter: its exit check runs.
+  void enter(QWidget* campo)
+  {
+    campo->setFocus();
+    teclaEm(campo, Qt::Key_Return, "\r");
+  }
+  static QString conteudo(const QString& arquivo)
+  {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+  }
+  QStringList dialogos;
+};
+
+// ------------------------------------------------------------------ set-up and checks
+
+TEST_F(FiltroFornecedores, ModosDaJanela)
+{
+  struct Caso {
+    int modo;
+    bool personalizado, total, configurar, relatorioVisivel;
+  };
+  for (const Caso& c : {Caso{0, false, true, true, true}, Caso{1, false, true, true, false}, Caso{2, true, false, true, true}}) {
+    SCOPED_TRACE(c.modo);
+    abreFiltro(c.modo);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Seleção para Listagem"));
+    EXPECT_EQ(rb("RbPersonalizado")->isEnabled(), c.personalizado);
+    EXPECT_EQ(rb("RbTotal")->isEnabled(), c.total);
+    EXPECT_EQ(bt("BtConfig")->isEnabled(), c.configurar);
+    EXPECT_EQ(janela->findChild<QGroupBox*>("RgRelatorio")->isVisible(), c.relatorioVisivel);
+    EXPECT_FALSE(bt("BtImp")->isEnabled());
+    // "&Alfabética": names on, codes off; "&Numérica" the other way round.
+    EXPECT_TRUE(ed("EdNomeIni")->isEnabled());
+    EXPECT_FALSE(ed("EdCodIni")->isEnabled());
+    rb("RbNumerica")->click();
+    EXPECT_TRUE(ed("EdCodIni")->isEnabled());
+    EXPECT_FALSE(ed("EdNomeFim")->isEnabled());
+    EXPECT_EQ(foco(), ed("EdCodIni"));
+    janela->close();
+    processa();
+  }
+}
+
+TEST_F(FiltroFornecedores, ChecagensDosCamposEDoOk)
+{
+  struct Caso {
+    const char* campo;
+    const char* valor;
+    bool pelaTeclaEnter;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+    {"EdCodTipo", "9", true, "Tipo de fornecedor inválido!"},
+    {"EdCodTipo", "9", false, "Tipo de fornecedor inválido!"},
+    {"EdEstado", "XX", true, "Estado inválido"},
+    {"EdEstado", "XX", false, "Estado inválido!"},
+    {"EdCodCidade", "10", false, "Código da Cidade não Cadastrado!"},
+    {"EdCodCidade", "10", true, "O estado não pode ficar em branco para validar a cidade."},
+    {"EdPessoa", "X", true, "Tipo de pessoa inválido!"},
+    {"EdPessoa", "X", false, "Tipo de pessoa inválido!"},
+    {"EdCodLinha", "77", true, "Linha inválida!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + (c.pelaTeclaEnter ? " Enter" : " Ok"));
+    abreFiltro(0);
+    novasMensagens();
+    QLineEdit* e = ed(c.campo);
+    e->setText(QString::fromUtf8(c.valor));
+    if (c.pelaTeclaEnter)
+      enter(e);
+    else
+      bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
+    if (c.mensagem != QStringLiteral("O estado não pode ficar em branco para validar a cidade.")) {
+      EXPECT_TRUE(e->text().isEmpty());
+      EXPECT_EQ(foco(), e);
+    }
+    // A failing check stops "&Ok" before anything is disabled.
+    EXPECT_TRUE(bt("BtOk")->isEnabled());
+    janela->close();
+    processa();
+  }
+}
+
+TEST_F(FiltroFornecedores, CodigosDigitadosDoFornecedor)
+{
+  abreFiltro(0);
+  rb("RbNumerica")->click();
+  // Typed text reaches the database only as a value.
+  ed("EdCodIni")->setText("1' OR");
+  enter(ed("EdCodIni"));
+  EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor não encontrado!"});
+  EXPECT_TRUE(ed("EdCodIni")->text().isEmpty());
+  ed("EdCodIni")->setText("2");
+  enter(ed("EdCodIni"));
+  EXPECT_EQ(ed("EdCodIni")->text(), "000002");
+  EXPECT_EQ(ed("EdNomeIni")->text(), "BETA");
+  ed("EdCodFim")->setText("1");
+  enter(ed("EdCodFim"));
+  EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor inicial não pode ser maior que fornecedor final!"});
+  EXPECT_TRUE(ed("EdCodFim")->text().isEmpty());
+  EXPECT_EQ(foco(), ed("EdCodFim"));
+  // Emptying a code empties its name.
+  ed("EdCodIni")->clear();
+  EXPECT_TRUE(ed("EdNomeIni")->text().isEmpty());
+}
+
+TEST_F(FiltroFornecedores, EstadoRecarregaAsCidades)
+{
+  abreFiltro(0);
+  ed("EdEstado")->setText("MG");
+  enter(ed("EdEstado"));
+  auto* cidades = janela->findChild<TComboLookup*>("CbCidade");
+  ASSERT_EQ(cidades->count(), 1);
+  EXPECT_EQ(cidades->itemText(0), "UBERABA");
+  ed("EdCodCidade")->setText("20");
+  enter(ed("EdCodCidade"));
+  EXPECT_EQ(ed("EdCodCidade")->text(), "00020");
+  EXPECT_EQ(cidades->KeyValue().toString(), "00020");
+  EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
+// ------------------------------------------------------------------ tabulated listing and consultation
+
+TEST_F(FiltroFornecedores, TabuladoImpressoELimpo)
+{
+  colunasPadrao();
+  abreFiltro(0);
+  const QString arquivo = destino("BtImprimir");
+  bt("BtOk")->click();
+  const QString impresso = conteudo(arquivo);
+  EXPECT_TRUE(impresso.contains("LISTAGEM DE FORNECEDORES")) << impresso.toStdString();
+  // Columns of 13 and 6 characters, then the value column.
+  EXPECT_TRUE(impresso.contains("Nome         Tipo  Valor")) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains("ALFA         001     1.500,00")) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains("BETA         001       250,50")) << impresso.toStdString();
+  // Under the totals line the total, right-aligned in its mask.
+  EXPECT_TRUE(impresso.contains(QRegularExpression("\nTotaliza.{1,2}o\r?\n                     1.750,50\r?\n")))
+    << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains("Total de registros ..: 2")) << impresso.toStdString();
+  // A supplier without a city row is not listed.
+  EXPECT_FALSE(impresso.contains("GAMA"));
+  // Printed, the window is cleared for the next selection.
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+  EXPECT_FALSE(bt("BtConfig")->isEnabled());
+  EXPECT_TRUE(rb("RbTabulado")->isChecked());
+}
+
+TEST_F(FiltroFornecedores, TabuladoSemColunasECancelado)
+{
+  abreFiltro(0);
+  bt("BtOk")->click();
+  ASSERT_EQ(mensagens->caixas().size(), 1);
+  EXPECT_EQ(mensagens->caixas().last().titulo, "Aviso");
+  EXPECT_EQ(mensagens->caixas().last().texto, "Não existem campos definidos para este relatório.");
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_FALSE(bt("BtConfig")->isEnabled());
+  bt("BtLimpar")->click();
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+  colunasPadrao();
+  const QString arquivo = destino("BtCancelar");
+  bt("BtOk")->click();
+  EXPECT_FALSE(QFile::exists(arquivo));
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+}
+
+TEST_F(FiltroFornecedores, ConsultaNaTela)
+{
+  colunasPadrao();
+  coluna(3, "CONTACT", "DESCRICAO", "Conta", 20);
+  abreFiltro(1);
+  bt("BtOk")->click();
+  QTableWidget* g = grade("GridResultado");
+  ASSERT_TRUE(g->isVisible());
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->horizontalHeaderItem(2)->text(), "Valor");
+  EXPECT_EQ(ffoT_texto(g, 0, 0), "ALFA");
+  EXPECT_EQ(ffoT_texto(g, 0, 2), "1.500,00");
+  EXPECT_EQ(ffoT_texto(g, 0, 3), "FORNECEDORES");
+  EXPECT_EQ(ffoT_texto(g, 1, 3), "");
+  EXPECT_FALSE(janela->findChild<QGroupBox*>("RgOrdem")->isVisible());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  // Esc goes back to the criteria.
+  tecla(Qt::Key_Escape);
+  EXPECT_FALSE(g->isVisible());
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+  EXPECT_TRUE(janela->isVisible());
+}
+
+// ------------------------------------------------------------------ labels
+
+TEST_F(FiltroFornecedores, EtiquetasMarcasEImpressao)
+{
+  QList<TEtiquetaFornecedor> impressas;
+  bool preview = false;
+  TGanchosEtiquetaFornecedor g;
+  g.ImprimeTexto = [&](const QList<TEtiquetaFornecedor>& e, bool p) {
+    impressas = e;
+    preview = p;
+  };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  abreFiltro(2);
+  // Both codes blank: every supplier, the one without a city row too.
+  rb("RbNumerica")->click();
+  bt("BtOk")->click();
+  QTableWidget* et = grade("GridEtiq");
+  ASSERT_TRUE(et->isVisible());
+  ASSERT_EQ(et->rowCount(), 3);
+  EXPECT_EQ(et->columnCount(), 3);
+  EXPECT_EQ(ffoT_texto(et, 2, 1), "000003");
+  EXPECT_EQ(status(), "Quantidade de Etiquetas: 3");
+  EXPECT_TRUE(bt("BtImp")->isEnabled());
+  et->setFocus();
+  et->setCurrentCell(1, 1);
+  teclaEm(et, Qt::Key_Space, " ");
+  EXPECT_EQ(ffoT_texto(et, 1, 0), "");
+  EXPECT_EQ(status(), "Quantidade de Etiquetas: 2");
+  destino("BtVisualizar");
+  bt("BtImp")->click();
+  ASSERT_EQ(impressas.size(), 2);
+  EXPECT_EQ(impressas[0].CodFornec, "000001");
+  EXPECT_EQ(impressas[1].CodFornec, "000003");
+  EXPECT_TRUE(preview);
+}
+
+TEST_F(FiltroFornecedores, EtiquetasSemDadosEComEtiquetaPersonalizada)
+{
+  abreFiltro(2);
+  ed("EdNomeIni")->setText("ZZZ");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para estes filtros!"});
+  EXPECT_FALSE(grade("GridEtiq")->isVisible());
+  EXPECT_FALSE(bt("BtImp")->isEnabled());
+
+  // "Personalizado" needs a layout: asked for, then the layouts offered by label printing.
+  rb("RbPersonalizado")->click();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Informe qual etiqueta."});
+  ed("EdCodEtiq")->setText("7");
+  enter(ed("EdCodEtiq"));
+  EXPECT_EQ(novasMensagens(), QStringList{"Etiqueta não cadastrada!"});
+}
+
+TEST_F(FiltroFornecedores, EtiquetasPersonalizadasDigitadasEExcluidas)
+{
+  QString layout;
+  QList<TEtiquetaFornecedor> impressas;
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [] { return QList<QPair<QString, QString>>{{"001", "ETIQUETA A4"}}; };
+  g.LayoutConfigurado = [](const QString&) { return true; };
+  g.ImprimeLayout = [&](const QString& cod, const QList<TEtiquetaFornecedor>& e) {
+    layout = cod;
+    impressas = e;
+  };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  abreFiltro(2);
+  rb("RbPersonalizado")->click();
+  ed("EdCodEtiq")->setText("1");
+  enter(ed("EdCodEtiq"));
+  EXPECT_EQ(ed("EdCodEtiq")->text(), "001");
+  ed("EdNomeIni")->setText("BETA");
+  ed("EdNomeFim")->setText("BETA");
+  bt("BtOk")->click();
+  QTableWidget* et = grade("GridEtiq");
+  ASSERT_EQ(et->rowCount(), 2); // BETA and the row for typed suppliers
+  EXPECT_EQ(et->columnCount(), 4);
+  EXPECT_EQ(ffoT_texto(et, 0, 3), "1");
+  // A supplier typed on the empty row: found, marked, a new empty row.
+  et->setFocus();
+  et->setCurrentCell(1, 1);
+  et->item(1, 1)->setText("1");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(ffoT_texto(et, 1, 1), "000001");
+  EXPECT_EQ(ffoT_texto(et, 1, 2), "ALFA");
+  EXPECT_EQ(ffoT_texto(et, 1, 0), "*");
+  ASSERT_EQ(et->rowCount(), 3);
+  EXPECT_EQ(status(), "Quantidade de Etiquetas: 2");
+  // An unknown code empties the row.
+  et->setCurrentCell(2, 1);
+  et->item(2, 1)->setText("999");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor não Encontrado"});
+  EXPECT_EQ(ffoT_texto(et, 2, 1), "");
+  // Removal asks first; "Não" keeps the row.
+  et->setCurrentCell(0, 1);
+  mensagens->responder(false);
+  teclaEm(et, Qt::Key_Delete);
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão do item ?"});
+  EXPECT_EQ(et->rowCount(), 3);
+  mensagens->responder(true);
+  teclaEm(et, Qt::Key_Delete);
+  EXPECT_EQ(et->rowCount(), 2);
+  EXPECT_EQ(ffoT_texto(et, 0, 2), "ALFA");
+  EXPECT_EQ(status(), "Quantidade de Etiquetas: 1");
+  et->item(0, 3)->setText("3x");
+  EXPECT_EQ(ffoT_texto(et, 0, 3), "3");
+  bt("BtImp")->click();
+  EXPECT_EQ(layout, "001");
+  ASSERT_EQ(impressas.size(), 1);
+  EXPECT_EQ(impressas[0].Quantidade, 3);
+  EXPECT_FALSE(et->isVisible()); // cleared after printing
+}
+
+// ------------------------------------------------------------------ detailed listing
+
+TEST_F(FiltroFornecedores, ListagemTotalDesenhadaEEmPdf)
+{
+  TConsulta q(conexao());
+  TCriteriosSelFornecedor c;
+  PAplicaSelecaoFornecedor(q, FMontaSelecaoListagemFornecedor(c));
+  q.Open();
+  const QDateTime emissao(QDate(2026, 3, 10), QTime(9, 30));
+  const auto paginas = TRelListaFornecedores::FPaginas(conexao(), q, "FILIAL UM", "Contas a Pagar", emissao);
+  ASSERT_EQ(paginas.size(), 1);
+  const QStringList t = paginas[0].textos();
+  for (const char* esperado :
+       {"FILIAL UM", "Listagem de Fornecedores", "Emissão: 10/03/2026 09:30:00", "Contas a Pagar", "Página: 1",
+        "Código : 000001   Nome: ALFA", "Tipo: 001 - INDUSTRIA", "Tipo Pessoa: Jurídica", "Tipo Pessoa: Física",
+        "Estado: SP   Cidade: 00010 - CAMPINAS", "CEP: 13045-210", "CGC/CPF:  11.222.333/0001-81   Insc. Estadual: ",
+        "CGC/CPF:  123.456.789-01   Insc. Estadual: ", "Conta Contábil: 10 - FORNECEDORES",
+        "Conta Caixa:   01.01.001 - COMPRAS", "Ramo: METAL", "Observação: Entrega às terças.",
+        "Total de registros ..: 2"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.join('\n').toStdString();
+  int molduras = 0;
+  for (const auto& e : paginas[0].Elementos) molduras += e.Tipo == TElementoListaFornecedores::ElMoldura;
+  EXPECT_EQ(molduras, 3); // one block per supplier and the total
+
+  // The page painted: every text drawn in the Arial twin, the frames as rectangles.
+  QPicture figura;
+  {
+    QPainter p(&figura);
+    TRelListaFornecedores::PPintaPagina(p, paginas[0], 4);
+  }
+  EXPECT_GT(figura.size(), 0u);
+  EXPECT_GT(figura.boundingRect().width(), 4 * 180);
+  const QString pdf = QFileInfo(caminhoBanco()).absolutePath() + "/listagem.pdf";
+  ASSERT_TRUE(TRelListaFornecedores::FGravaPdf(paginas, pdf));
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5) == "%PDF-");
+
+  // No supplier: the header and the total line.
+  TCriteriosSelFornecedor nenhum;
+  nenhum.NomeInicial = "ZZZ";
+  PAplicaSelecaoFornecedor(q, FMontaSelecaoListagemFornecedor(nenhum));
+  q.Open();
+  const auto vazias = TRelListaFornecedores::FPaginas(conexao(), q, "FILIAL UM", "Contas a Pagar", emissao);
+  ASSERT_EQ(vazias.size(), 1);
+  EXPECT_TRUE(vazias[0].textos().contains("Total de registros ..: 0"));
+  EXPECT_FALSE(vazias[0].textos().join('\n').contains("Código :"));
+}
+
+TEST_F(FiltroFornecedores, ListagemTotalPelaJanela)
+{
+  // Many suppliers break into pages, the header repeated on each.
+  for (int i = 10; i < 40; ++i)
+    executar(QStringLiteral("INSERT INTO FORNECE (CODFORNEC, NOME, CODCIDADE) VALUES ('%1', 'F%1', '00010')")
+               .arg(QString::number(i).rightJustified(6, '0')));
+  abreFiltro(0);
+  rb("RbTotal")->click();
+  destino("BtVisualizar");
+  bt("BtOk")->click();
+  EXPECT_TRUE(dialogos.contains("PreviewListaFornecedores")) << dialogos.join(',').toStdString();
+  EXPECT_TRUE(bt("BtOk")->isEnabled()); // cleared
+  TConsulta q(conexao());
+  PAplicaSelecaoFornecedor(q, FMontaSelecaoListagemFornecedor({}));
+  q.Open();
+  const auto paginas = TRelListaFornecedores::FPaginas(conexao(), q, "FILIAL UM", "Contas a Pagar", QDateTime());
+  ASSERT_GE(paginas.size(), 7);
+  EXPECT_TRUE(paginas.last().textos().contains(QStringLiteral("Página: %1").arg(paginas.size())));
+  EXPECT_TRUE(paginas.last().textos().contains("Total de registros ..: 32"));
+}
+
+// ------------------------------------------------------------------ column configuration
+
+class ConfigColunasJanela : public FiltroFornecedores {
+protected:
+  TFConfigVendas* abreConfig()
+  {
+    return abre<TFConfigVendas>([] { return new TFConfigVendas("FFILTROFO"); });
+  }
+  TFConfigVendas* cfg() const { return static_cast<TFConfigVendas*>(janela.data()); }
+  QStringList escolhidos() const
+  {
+    QStringList r;
+    for (int i = 0; i < cfg()->escolhidos()->count(); ++i) r << cfg()->escolhidos()->item(i)->text();
+    return r;
+  }
+  QString linhas() { return valor("SELECT LIST(DESCRICAO || ':' || ORDEM || ':' || SELECIONADO || ':' || ORDPAD || ':' || PADRAO, ' ') "
+                                   "FROM (SELECT * FROM VARCOREL ORDER BY CAMPO)").toString(); }
+};
+
+TEST_F(ConfigColunasJanela, SemLinhasAvisaEFecha)
+{
+  abreConfig();
+  processa();
+  processa();
+  ASSERT_EQ(mensagens->caixas().size(), 1);
+  EXPECT_EQ(mensagens->caixas()[0].texto,
+            "Não há registros na tabela de configuração de consultas e relatórios\r(VarCoRel) para a opção "
+            "NOMEFORM='FFILTROFO'.\rUtilize o suporte da Ziv para auxiliá-lo nesta configuração.");
+  EXPECT_TRUE(!janela || !janela->isVisible());
+}
+
+TEST_F(ConfigColunasJanela, EscolhaOrdemEPadrao)
+{
+  colunasPadrao();
+  coluna(3, "FORNECE", "ESTADO", "UF", 2, "", "N", "N");
+  abreConfig();
+  EXPECT_EQ(escolhidos(), (QStringList{"Nome", "Tipo", "Valor"}));
+  EXPECT_EQ(cfg()->disponiveis()->item(0)->text(), "Nome"); // sorted
+  // Adding a chosen one does nothing; the last chosen cannot go.
+  cfg()->disponiveis()->setCurrentRow(0);
+  cfg()->BtAdicionaClick();
+  EXPECT_EQ(escolhidos().size(), 3);
+  cfg()->escolhidos()->setCurrentRow(0);
+  cfg()->BtSobeClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Este é o primeiro campo !"});
+  // Ticking "Definir como Padrão" and then moving unticks it.
+  cfg()->definirPadrao()->setChecked(true);
+  cfg()->BtDesceClick();
+  EXPECT_FALSE(cfg()->definirPadrao()->isChecked());
+  EXPECT_EQ(escolhidos(), (QStringList{"Tipo", "Nome", "Valor"}));
+  cfg()->disponiveis()->setCurrentRow(2); // "UF"
+  cfg()->BtAdicionaClick();
+  cfg()->BtOKClick();
+  EXPECT_EQ(linhas(), "Tipo:0:S:1:S Valor:2:S:2:S UF:3:S:3:N Nome:1:S:0:S");
+  // With the box ticked the choice becomes the default.
+  abreConfig();
+  cfg()->escolhidos()->setCurrentRow(3);
+  for (int i = 0; i < 2; ++i) cfg()->BtRemoveClick(), cfg()->escolhidos()->setCurrentRow(0);
+  cfg()->definirPadrao()->setChecked(true);
+  cfg()->BtOKClick();
+  EXPECT_EQ(linhas(), "Tipo:999:N:999:N Valor:1:S:1:S UF:999:N:999:N Nome:0:S:0:S");
+}
+
+TEST_F(ConfigColunasJanela, DuasLinhasComAMesmaDescricao)
+{
+  coluna(0, "FORNECE", "NOME", "Nome", 10);
+  coluna(1, "FORNECE", "NOMEFANTASIA", "Nome", 10, "", "N", "N");
+  abreConfig();
+  ASSERT_EQ(cfg()->disponiveis()->count(), 2);
+  // The second "Nome" is a row of its own: added and written.
+  for (int r = 0; r < 2; ++r) {
+    cfg()->disponiveis()->setCurrentRow(r);
+    cfg()->BtAdicionaClick();
+  }
+  EXPECT_EQ(escolhidos().size(), 2);
+  cfg()->BtOKClick();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM VARCOREL WHERE SELECIONADO = 'S'"), 2);
+}
+
+TEST_F(ConfigColunasJanela, ConfigurarDaSelecaoUsaAsColunasEscolhidas)
+{
+  colunasPadrao();
+  abreFiltro(1);
+  QPointer<QWidget> filtro = janela;
+  TExecutorModal::setExecutor([this](QDialog* d) {
+    auto* c = qobject_cast<TFConfigVendas*>(d);
+    if (!c) return int(QDialog::Rejected);
+    c->escolhidos()->setCurrentRow(0);
+    c->BtRemoveClick(); // "Nome" out
+    c->BtOKClick();
+    return int(QDialog::Accepted);
+  });
+  bt("BtConfig")->click();
+  EXPECT_TRUE(j()->ColunasConfiguradas());
+  bt("BtOk")->click();
+  QTableWidget* g = grade("GridResultado");
+  ASSERT_EQ(g->columnCount(), 2);
+  EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Tipo");
+  // Closing the selection undoes its column choice: the default order is back.
+  janela->close();
+  processa();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM VARCOREL WHERE SELECIONADO = 'S'"), 0);
+  EXPECT_EQ(linhas(), "Tipo:1:N:1:S Valor:2:N:2:S Nome:0:N:0:S");
+}
+
+TEST_F(FiltroFornecedores, CadaBotaoAbreASelecaoNoSeuModo)
+{
+  QList<int> modos;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (auto* f = qobject_cast<TFFiltroFo*>(d)) modos << f->Modo();
+    return int(QDialog::Rejected);
+  });
+  for (int m = 0; m < 3; ++m) TFFiltroFo::PAbre(m);
+  EXPECT_EQ(modos, (QList<int>{0, 1, 2}));
+  delete FFiltroFo;
+}
+
+TEST_F(FiltroFornecedores, TabuladoLeSoAsColunasDoFornecedorQueMostra)
+{
+  coluna(0, "FORNECE", "COMISSAO", "Valor", 12, "###,##0.00", "S");
+  coluna(1, "TIPOFOR", "DESCTIPO", "Tipo", 10);
+  coluna(2, "CIDADES", "CIDADE", "Cidade", 10);
+  coluna(3, "CONTACT", "DESCRICAO", "Conta", 20);
+  const auto colunas = FLeColunasTabuladaFornecedor(conexao(), false);
+  // The type is looked up by the supplier's own key column.
+  EXPECT_EQ(FCamposFornecedorTabulada(conexao(), colunas), (QStringList{"COMISSAO", "CODTIPO"}));
+  executar("INSERT INTO CADLINHA (CODLINHA, DESCRICAO) VALUES (5, 'PARAFUSOS')");
+  executar("INSERT INTO LINHASFORNEC (CODFORNEC, CODLINHA) VALUES ('000002', 5)");
+  struct Caso {
+    const char* linha;
+    QList<QStringList> linhas;
+  };
+  const Caso casos[] = {
+    {"", {{"1500", "INDUSTRIA", "CAMPINAS", "FORNECEDORES"}, {"250,5", "INDUSTRIA", "CAMPINAS", ""}}},
+    {"5", {{"250,5", "INDUSTRIA", "CAMPINAS", ""}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    TCriteriosSelFornecedor criterios;
+    criterios.CodLinha = c.linha;
+    TConsulta q(conexao());
+    const TDadosTabuladaFornecedor d = FLeTabuladaFornecedor(conexao(), q, criterios, colunas, "01");
+    EXPECT_EQ(d.Linhas, c.linhas);
+    EXPECT_FALSE(q.Active());
+  }
+}
