@@ -6,6 +6,7 @@
 // TCadastroFilialBO (one transaction), deletion refused for the head office
 // and for branches with movements, the "Ativa" rule and a three-line list.
 #include "registers/master/UFrmCadastro.h"
+#include "registers/company/ULogoFilial.h"
 #include <QList>
 
 class QCheckBox;
@@ -38,6 +39,12 @@ public:
   QStringList FSeriesMarcadas() const;
   QListWidget* listaSeries() const { return m_series; }
   void btnBtSerieNFSeClick();
+  // The logo, CNAE list, pre-sale switch and SPC / Serasa program.
+  void btnIncluirLogoClick();
+  void btnCNAEFilialClick();
+  void btnConfiguracaoSPCSerasaClick();
+  QCheckBox* chkUtilizaDav() const { return m_chkUtilizaDav; }
+  const logofilial::TLogoFilial& logo() const { return m_logo; }
 
 protected:
   void HabilitaOpcao() override;
@@ -94,6 +101,13 @@ private:
   // The series pop-up: Enter moves on, Esc closes.
   bool FTeclaJanelaSeries(QObject* alvo, QEvent* evento);
 
+  void PMontaIntegracao();
+  void PMostraIntegracao(const QString& codEmpresa);
+  void PLimpaIntegracao();
+  void PHabilitaIntegracao(bool habilitado);
+  void PPreparaGravacaoIntegracao();
+  void PDepoisDeGravarIntegracao(bool alteracao);
+
   std::unique_ptr<TCadastroFilialBO> m_bo;
   QTabWidget* m_abas = nullptr;
   QWidget *m_abaGerais = nullptr, *m_abaComplemento = nullptr;
@@ -115,4 +129,9 @@ private:
   QString m_codigoEmailsInclusao;
   bool m_validandoOk = false;
   bool m_avisandoEstado = false;
+  QPushButton* m_btLogo = nullptr;
+  QPushButton* m_btSpcSerasa = nullptr;
+  QCheckBox* m_chkUtilizaDav = nullptr;
+  bool m_davNaEntrada = true;
+  logofilial::TLogoFilial m_logo;
 };
