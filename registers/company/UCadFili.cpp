@@ -676,6 +676,7 @@ void TCadFili::BtOkClick()
     return;
   }
   const QString codigo = FCodigoNaTela();
+  if (!FValidaIntegracao()) return;
   PPreparaGravacaoIntegracao();
   if (Opcao() == u"I") {
     try {

@@ -7,11 +7,13 @@
 // and for branches with movements, the "Ativa" rule and a three-line list.
 #include "registers/master/UFrmCadastro.h"
 #include "registers/company/ULogoFilial.h"
+#include "registers/company/UContadorFilial.h"
 #include <QList>
 
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QFormLayout;
 class QGroupBox;
 class QListWidget;
 class QTabWidget;
@@ -102,6 +104,16 @@ private:
   bool FTeclaJanelaSeries(QObject* alvo, QEvent* evento);
 
   void PMontaIntegracao();
+  void PMontaContador();
+  QLineEdit* FNovoCampoIntegracao(QFormLayout* formulario, const char* nome, const QString& rotulo, int maximo,
+                                  bool maiusculas);
+  TDadosFilialComplemento FComplementoTela() const;
+  QString FValidadeCrcTela() const;
+  void PComplementoNaTela(const TDadosFilialComplemento& dados);
+  bool FFocoIntegracao(QWidget* aba, QWidget* campo, const QString& mensagem);
+  // The accountant's, partner's and Smart TEF checks of Ok, then the
+  // accountant's e-mail confirmation.
+  bool FValidaIntegracao();
   void PMostraIntegracao(const QString& codEmpresa);
   void PLimpaIntegracao();
   void PHabilitaIntegracao(bool habilitado);
@@ -134,4 +146,17 @@ private:
   QCheckBox* m_chkUtilizaDav = nullptr;
   bool m_davNaEntrada = true;
   logofilial::TLogoFilial m_logo;
+  TDadosFilialComplemento m_dadosComplemento;
+  QList<QLineEdit*> m_camposIntegracao;
+  QWidget *m_abaContador = nullptr, *m_abaIntegracao = nullptr;
+  QLineEdit *m_contador = nullptr, *m_cpfContador = nullptr, *m_cnpjContador = nullptr, *m_cepContador = nullptr,
+            *m_enderecoContador = nullptr, *m_numEndContador = nullptr, *m_complEndContador = nullptr,
+            *m_bairroContador = nullptr, *m_ufContador = nullptr, *m_codCidadeContador = nullptr,
+            *m_foneContador = nullptr, *m_faxContador = nullptr, *m_emailContador = nullptr, *m_crc = nullptr,
+            *m_sequencialCrc = nullptr, *m_validadeCrc = nullptr, *m_nomeSocio = nullptr, *m_tipoSocio = nullptr,
+            *m_cgcSocio = nullptr, *m_usuarioTef = nullptr, *m_senhaTef = nullptr, *m_chaveTef = nullptr,
+            *m_codCaps = nullptr, *m_clientIdCaps = nullptr, *m_empresaCaps = nullptr;
+  QComboBox* m_cmbTipoSocio = nullptr;
+  QCheckBox* m_chkUtilizavaEcf = nullptr;
+  QPushButton* m_btAlertaFiscal = nullptr;
 };

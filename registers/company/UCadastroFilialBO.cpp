@@ -2,6 +2,7 @@
 #include "registers/company/URegimeEspecial.h"
 #include "registers/company/UProvisionamentoFilial.h"
 #include "registers/company/ULogoFilial.h"
+#include "registers/company/UContadorFilial.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -316,6 +317,7 @@ void TCadastroFilialBO::PIncluiFilial(const TDadosFilialCadastro& dados)
     PFilValidaCodigoGerador(dados.codEmpresa);
     PGravaLinha(dados, true);
     PGravaLogo(dados.codEmpresa, true);
+    if (m_complemento) TContadorFilialBO(m_conexao).PGrava(dados.codEmpresa, *m_complemento, true);
     m_avisos.clear();
     TProvisionamentoFilial provisionamento(m_conexao);
     provisionamento.PAposIncluir(dados.codEmpresa, dados.estado, m_utilizaDav);
@@ -334,6 +336,7 @@ void TCadastroFilialBO::PAlteraFilial(const TDadosFilialCadastro& dados)
     TTransacao t(m_conexao);
     PGravaLinha(dados, false);
     PGravaLogo(dados.codEmpresa, false);
+    if (m_complemento) TContadorFilialBO(m_conexao).PGrava(dados.codEmpresa, *m_complemento, false);
     m_avisos.clear();
     TProvisionamentoFilial(m_conexao).PAposAlterar(dados.codEmpresa, dados.estado, m_utilizaDav, m_utilizaDavNaEntrada);
     PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, false);

@@ -16,6 +16,7 @@ class TConexaoBanco;
 namespace logofilial {
 struct TLogoFilial;
 }
+struct TDadosFilialComplemento;
 
 // What the register window shows of a branch, as it is written.
 struct TDadosFilialCadastro {
@@ -136,6 +137,9 @@ public:
   // The logo the next inclusion or alteration writes into LOGO_PRINCIPAL
   // (none: the column is not touched).
   void setLogo(const logofilial::TLogoFilial* logo) { m_logo = logo; }
+  // The accountant's, partner's and integration columns the next inclusion
+  // or alteration writes (none: they are not touched).
+  void setComplemento(const TDadosFilialComplemento* complemento) { m_complemento = complemento; }
   // The stored logo of a branch (empty when none).
   QByteArray FLogoPrincipal(const QString& codEmpresa);
   // The failures of the last save that were only reported (PARAMECF row).
@@ -151,4 +155,5 @@ private:
   bool m_utilizaDavNaEntrada = true;
   QStringList m_avisos;
   const logofilial::TLogoFilial* m_logo = nullptr;
+  const TDadosFilialComplemento* m_complemento = nullptr;
 };

@@ -8,6 +8,10 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "registers/alertafiscal/UAlertaFiscal.h"
 #include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QRegularExpression>
 
 namespace contadorfilial {
@@ -132,4 +136,112 @@ QString TContadorFilialBO::FMensagemCidade(const QString& estado, QString& codig
   q.Open();
   if (q.FieldByName(QStringLiteral("N")).AsInteger() > 0) return {};
   return QStringLiteral("Código da cidade do contador não cadastrada!");
+}
+
+namespace {
+
+// An integer field's value: 0 when the text is not an integer.
+int ctf_Inteiro(const QString& texto)
+{
+  bool ok = false;
+  const int v = texto.trimmed().remove(QLatin1Char('.')).toInt(&ok);
+  return ok ? v : 0;
+}
+
+} // namespace
+
+void TContadorFilialBO::PGrava(const QString& codEmpresa, const TDadosFilialComplemento& d, bool inclusao)
+{
+  QList<QPair<QString, QVariant>> colunas = {
+    {"CONTADOR", d.contador},
+    {"CPFCONTADOR", d.cpfContador},
+    {"CRC", d.crc},
+    {"SEQUENCIALCRC", d.sequencialCrc},
+    {"CNPJCONTADOR", d.cnpjContador},
+    {"CEPCONTADOR", FExtraiDigitos(d.cepContador)},
+    {"ENDERECOCONTADOR", d.enderecoContador},
+    {"NUMENDCONTADOR", d.numEndContador},
+    {"COMPLENDCONTADOR", d.complEndContador},
+    {"ESTADOCONTADOR", d.ufContador},
+    {"BAIRROCONTADOR", d.bairroContador},
+    {"FONECONTADOR", d.foneContador},
+    {"FAXCONTADOR", d.faxContador},
+    {"EMAILCONTADOR", d.emailContador},
+    {"CODCIDADECONTADOR", d.codCidadeContador},
+    {"SOCIOPRINCIPAL", d.socioPrincipal},
+    {"PESSOASOCIO_FJ", d.pessoaSocio},
+    {"CPFPRINCIPAL", FExtraiDigitos(d.cpfPrincipal)},
+    {"USUARIO_SMART_TEF", d.usuarioSmartTef.trimmed()},
+    {"SENHA_SMART_TEF", d.senhaSmartTef.trimmed()},
+    {"CHAVE_SMART_TEF", d.chaveSmartTef.trimmed()},
+    {"CODCAPS", ctf_Inteiro(d.codCaps)},
+    {"CLIENT_ID_CAPS", inclusao ? d.clientIdCaps : d.clientIdCaps.trimmed()},
+    {"EMPRESA_EMISSAO_FISCAL_CAPS", ctf_Inteiro(d.empresaEmissaoFiscalCaps)},
+    {"UTILIZAVAECF", d.utilizavaEcf ? 1 : 0},
+  };
+  if (!contadorfilial::FValidadeEmBranco(d.validadeCrc)) {
+    const QDate data = QDate::fromString(d.validadeCrc.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid()) throw EErro(QStringLiteral("Data de validade do CRC inválida!"));
+    colunas.append({QStringLiteral("DATAVALIDADECRC"), data});
+  }
+  QStringList sets;
+  for (int i = 0; i < colunas.size(); ++i) sets << colunas[i].first + QStringLiteral(" = :P%1").arg(i);
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("UPDATE FILIAIS SET %1 WHERE CODEMPRESA = :PEmpresa").arg(sets.join(QStringLiteral(", "))));
+  for (int i = 0; i < colunas.size(); ++i) {
+    const QVariant& v = colunas[i].second;
+    TParametro& p = q.ParamByName(QStringLiteral("P%1").arg(i));
+    if (v.typeId() == QMetaType::Int) {
+      p.setAsInteger(v.toInt());
+    } else if (v.typeId() == QMetaType::QDate) {
+      p.setAsDateTime(QDateTime(v.toDate(), QTime(0, 0)));
+    } else if (v.toString().isEmpty()) {
+      p.setAsString(QString());
+      p.Clear();
+    } else {
+      p.setAsString(v.toString());
+    }
+  }
+  q.ParamByName(QStringLiteral("PEmpresa")).setAsString(codEmpresa);
+  q.ExecSQL();
+}
+
+TDadosFilialComplemento TContadorFilialBO::FLe(const QString& codEmpresa)
+{
+  TDadosFilialComplemento d;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT * FROM FILIAIS WHERE CODEMPRESA = :PEmpresa"));
+  q.ParamByName(QStringLiteral("PEmpresa")).setAsString(codEmpresa);
+  q.Open();
+  if (q.IsEmpty()) return d;
+  const auto c = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+  d.contador = c("CONTADOR");
+  d.cpfContador = c("CPFCONTADOR");
+  d.cnpjContador = c("CNPJCONTADOR");
+  d.cepContador = c("CEPCONTADOR");
+  d.enderecoContador = c("ENDERECOCONTADOR");
+  d.numEndContador = c("NUMENDCONTADOR");
+  d.complEndContador = c("COMPLENDCONTADOR");
+  d.bairroContador = c("BAIRROCONTADOR");
+  d.ufContador = c("ESTADOCONTADOR");
+  d.codCidadeContador = c("CODCIDADECONTADOR");
+  d.foneContador = FFormataTelefone(c("FONECONTADOR"));
+  d.faxContador = FFormataTelefone(c("FAXCONTADOR"));
+  d.emailContador = c("EMAILCONTADOR");
+  d.crc = c("CRC");
+  d.sequencialCrc = c("SEQUENCIALCRC");
+  const QVariant validade = q.FieldByName(QStringLiteral("DATAVALIDADECRC")).Value();
+  d.validadeCrc = validade.isNull() ? QString() : validade.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  d.socioPrincipal = c("SOCIOPRINCIPAL");
+  const QString letra = c("PESSOASOCIO_FJ").trimmed();
+  d.pessoaSocio = (letra == u"F" || letra == u"J") ? letra : QString();
+  d.cpfPrincipal = contadorfilial::FMascaraCgcCpf(d.pessoaSocio, c("CPFPRINCIPAL"));
+  d.usuarioSmartTef = c("USUARIO_SMART_TEF");
+  d.senhaSmartTef = c("SENHA_SMART_TEF");
+  d.chaveSmartTef = c("CHAVE_SMART_TEF");
+  d.codCaps = QString::number(q.FieldByName(QStringLiteral("CODCAPS")).AsInteger());
+  d.clientIdCaps = c("CLIENT_ID_CAPS");
+  d.empresaEmissaoFiscalCaps = QString::number(q.FieldByName(QStringLiteral("EMPRESA_EMISSAO_FISCAL_CAPS")).AsInteger());
+  d.utilizavaEcf = q.FieldByName(QStringLiteral("UTILIZAVAECF")).AsInteger() == 1;
+  return d;
 }

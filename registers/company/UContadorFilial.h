@@ -8,6 +8,18 @@
 class TConexaoBanco;
 class TConfiguraalertafiscal;
 
+// The FILIAIS columns of the accountant, the principal partner and the
+// integrations, as the register shows and writes them.
+struct TDadosFilialComplemento {
+  QString contador, cpfContador, cnpjContador, cepContador, enderecoContador, numEndContador, complEndContador,
+    bairroContador, ufContador, codCidadeContador, foneContador, faxContador, emailContador, crc, sequencialCrc;
+  QString validadeCrc;  // as typed ("dd/mm/yyyy"); blank leaves the stored date on alteration
+  QString socioPrincipal, pessoaSocio, cpfPrincipal;  // the number as typed; its digits are stored
+  QString usuarioSmartTef, senhaSmartTef, chaveSmartTef;  // stored trimmed
+  QString codCaps, clientIdCaps, empresaEmissaoFiscalCaps;
+  bool utilizavaEcf = false;
+};
+
 namespace contadorfilial {
 
 QString FMensagemEmail(const QString& email);
@@ -40,6 +52,11 @@ QString FPerguntaSemEmailContador();
 class TContadorFilialBO {
 public:
   explicit TContadorFilialBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
+  // Writes the columns into the branch's row, inside the caller's transaction.
+  void PGrava(const QString& codEmpresa, const TDadosFilialComplemento& dados, bool inclusao);
+  // The columns of a branch as shown (telephones formatted, the validity as
+  // day/month/year, the partner's number under the mask of its letter).
+  TDadosFilialComplemento FLe(const QString& codEmpresa);
   // State: empty with a city code, or not in ESTADOS (an empty ESTADOS passes).
   QString FMensagemEstado(const QString& estado, const QString& codCidade);
   // City: must be a city of the accountant's state; `codigo` is zero-padded to 5.

@@ -200,8 +200,19 @@ void TProvisionamentoFilial::PGravaCodigosBeneficio(const QString& estado)
   dao.InserirLista(lista);
 }
 
+bool TProvisionamentoFilial::FExisteParamEcf(const QString& codEmpresa)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM PARAMECF WHERE CODEMPRESA = :PEmpresa"));
+  q.ParamByName(QStringLiteral("PEmpresa")).setAsString(codEmpresa);
+  q.Open();
+  return q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+}
+
 void TProvisionamentoFilial::PCriaParamEcf(const QString& codEmpresa)
 {
+  // A row kept from an earlier branch of the same code is the branch's row.
+  if (FExisteParamEcf(codEmpresa)) return;
   try {
     TParamecfDao(m_conexao).Inserir(codEmpresa);
   } catch (const EErro& e) {
@@ -212,6 +223,7 @@ void TProvisionamentoFilial::PCriaParamEcf(const QString& codEmpresa)
 
 void TProvisionamentoFilial::PExcluiParamEcf(const QString& codEmpresa)
 {
+  if (!FExisteParamEcf(codEmpresa)) return;
   try {
     TParamecfDao(m_conexao).Excluir(codEmpresa);
   } catch (const EErro& e) {

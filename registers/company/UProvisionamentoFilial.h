@@ -86,6 +86,7 @@ public:
 
 private:
   bool FExisteGerador(const QString& nome);
+  bool FExisteParamEcf(const QString& codEmpresa);
 
   TConexaoBanco* m_conexao;
   QStringList m_avisos;

@@ -272,7 +272,7 @@ TEST_F(FlCadastroFilial, CadaComandoDaGravacaoFalhaSemDeixarMetade)
 {
   const QStringList tabelas = {"FILIAIS", "FILIAISSERIESERVICO", "FILIAISEMAIL", "PARAMECF"};
   // The PARAMECF row's failure is only reported: the save goes on without it.
-  const QStringList soAvisadas = {"INTO PARAMECF", "FROM PARAMECF"};
+  const QStringList soAvisadas = {"INSERT INTO PARAMECF", "DELETE FROM PARAMECF"};
   teste::verificaFalhaEmCadaComandoTolerando(
     conexao(), tabelas, [&] { bo->PIncluiFilial(dados("07")); },
     [&] { executar("DELETE FROM FILIAIS WHERE CODEMPRESA = '07'"); }, soAvisadas);

@@ -165,6 +165,54 @@ TEST_F(CtContadorBanco, EstadoECidadeDoContador)
   }
 }
 
+TEST_F(CtContadorBanco, ColunasGravadasELidasComAValidadeMantidaEmBranco)
+{
+  TContadorFilialBO bo(TConexoesPrograma::get()->DbOrvalis());
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('05', 'CINCO')");
+  TDadosFilialComplemento d;
+  d.contador = "JOAO";
+  d.cepContador = "01001-000";
+  d.ufContador = "SP";
+  d.foneContador = "1133334444";
+  d.emailContador = "Joao@Escritorio.com";
+  d.validadeCrc = "31/12/2030";
+  d.sequencialCrc = "SEQ-1";
+  d.socioPrincipal = "Maria d'Ávila";
+  d.pessoaSocio = "F";
+  d.cpfPrincipal = "123.456.789-09";
+  d.usuarioSmartTef = "  usuario  ";
+  d.senhaSmartTef = " segredo ";
+  d.chaveSmartTef = " chave ";
+  d.codCaps = "";
+  d.clientIdCaps = " CLIENTE ";
+  d.empresaEmissaoFiscalCaps = "12x";
+  d.utilizavaEcf = true;
+  bo.PGrava("05", d, true);
+  EXPECT_EQ(lista("SELECT CEPCONTADOR || '|' || CPFPRINCIPAL || '|' || PESSOASOCIO_FJ || '|' || USUARIO_SMART_TEF || "
+                  "'|' || SENHA_SMART_TEF || '|' || CODCAPS || '|' || CLIENT_ID_CAPS || '|' || "
+                  "EMPRESA_EMISSAO_FISCAL_CAPS || '|' || UTILIZAVAECF || '|' || SOCIOPRINCIPAL AS C FROM FILIAIS "
+                  "WHERE CODEMPRESA = '05'"),
+            "01001000|12345678909|F|usuario|segredo|0| CLIENTE |0|1|Maria d'Ávila");
+  TDadosFilialComplemento lido = bo.FLe("05");
+  EXPECT_EQ(lido.validadeCrc, "31/12/2030");
+  EXPECT_EQ(lido.cpfPrincipal, "123.456.789-09");
+  EXPECT_EQ(lido.emailContador, "Joao@Escritorio.com");
+  EXPECT_EQ(lido.chaveSmartTef, "chave");
+  EXPECT_TRUE(lido.utilizavaEcf);
+
+  // An alteration with the validity blank keeps the stored date; the Client ID is trimmed.
+  d.validadeCrc = "  /  /    ";
+  d.pessoaSocio = "X";
+  bo.PGrava("05", d, false);
+  lido = bo.FLe("05");
+  EXPECT_EQ(lido.validadeCrc, "31/12/2030");
+  EXPECT_EQ(lido.clientIdCaps, "CLIENTE");
+  // A letter other than F or J is shown with empty letter and number.
+  EXPECT_EQ(lido.pessoaSocio, "");
+  EXPECT_EQ(lido.cpfPrincipal, "");
+  EXPECT_EQ(lista("SELECT CPFPRINCIPAL AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "12345678909");
+}
+
 TEST(CtSpcSerasa, ProgramaDaPastaRecebeOsArgumentosEASenhaPelaEntrada)
 {
   QTemporaryDir pasta;

@@ -148,10 +148,15 @@ TEST_F(PvFilial, RegiaoDaMatrizGeradorDePreVendaEExclusao)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DAV_RELATORIOS WHERE CODEMPRESA = '08'"), 8);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CODIGOBENEFICIO_CONFIG WHERE UF = 'BA'"), 10);
 
-  // A code reused while its PARAMECF row survived: reported, the branch is saved.
+  // A code reused while its PARAMECF row survived keeps that row.
   executar("INSERT INTO PARAMECF (CODEMPRESA) VALUES ('08')");
   bo->PIncluiFilial(dados("08", "BA"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '08'"), 1);
+  EXPECT_TRUE(bo->FAvisos().isEmpty());
+  // A PARAMECF row that cannot be written is reported; the branch is saved.
+  executar("ALTER TABLE PARAMECF ADD CONSTRAINT CK_PARAMECF_TESTE CHECK (CODEMPRESA <> '09')");
+  bo->PIncluiFilial(dados("09", "BA"));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '09'"), 1);
   ASSERT_EQ(bo->FAvisos().size(), 1);
   EXPECT_TRUE(bo->FAvisos().first().startsWith("Problema ao criar PARAMECF\rMotivo: "));
 }
@@ -234,7 +239,7 @@ TEST_F(PvFilial, CadaComandoDaInclusaoAlteracaoEExclusaoFalhaSemDeixarMetade)
            "VALUES (1, 'N', 'N', 'S')");
   const QStringList tabelas = {"FILIAIS", "PARADIVEMP", "COMPPROD", "CODIGOBENEFICIO_CONFIG", "PARAMECF",
                                "DAV_RELATORIOS", "PARAFAT", "PARATLM", "ORDEMPESQUISAPRODUTO", kGeradoresUsuario};
-  const QStringList soAvisadas = {"INTO PARAMECF", "FROM PARAMECF"};
+  const QStringList soAvisadas = {"INSERT INTO PARAMECF", "DELETE FROM PARAMECF"};
   bo->setPreVenda(true, true);
   teste::verificaFalhaEmCadaComandoTolerando(
     conexao(), tabelas, [&] { bo->PIncluiFilial(dados("00", "PE")); }, [&] { apagaTudo("00"); }, soAvisadas);
