@@ -16,6 +16,7 @@
 #include "registers/company/UContadorFilial.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/alertafiscal/UAlertaFiscal.h"
+#include "registers/alertafiscal/UfrmConfigAlertaDocumentoFiscal.h"
 #include "registers/company/UFrmCNAEFilial.h"
 #include "registers/company/UFrmCadLogoFilial.h"
 #include "registers/company/UProvisionamentoFilial.h"
@@ -119,6 +120,14 @@ void TCadFili::PMontaContador()
   m_btAlertaFiscal->setAutoDefault(false);
   m_btAlertaFiscal->setEnabled(false);
   f->addRow(QStringLiteral(" Alerta de emissão de documento fiscal "), m_btAlertaFiscal);
+  connect(m_btAlertaFiscal, &QPushButton::clicked, this, [this] {
+    TCursorEspera espera;
+    try {
+      TfrmConfigAlertaDocumentoFiscal::PAbreConfiguracao(FCodigoNaTela().trimmed());
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+    }
+  });
 
   auto* socio = new QGroupBox(QStringLiteral(" Sócio Principal (Signitário) "), m_abaComplemento);
   socio->setObjectName(QStringLiteral("grbSocioPrincipal"));
