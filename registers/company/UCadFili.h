@@ -145,6 +145,7 @@ private:
   QPushButton* m_btSpcSerasa = nullptr;
   QCheckBox* m_chkUtilizaDav = nullptr;
   bool m_davNaEntrada = true;
+  bool m_ecfNaEntrada = false;
   logofilial::TLogoFilial m_logo;
   TDadosFilialComplemento m_dadosComplemento;
   QList<QLineEdit*> m_camposIntegracao;

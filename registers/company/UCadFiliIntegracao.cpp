@@ -14,6 +14,8 @@
 #include "registers/company/UCadastroFilialBO.h"
 #include "registers/company/UConfiguracaoSpcSerasa.h"
 #include "registers/company/UContadorFilial.h"
+#include "params/UParamecf.h"
+#include "params/UParametrosBO.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/alertafiscal/UAlertaFiscal.h"
 #include "registers/alertafiscal/UfrmConfigAlertaDocumentoFiscal.h"
@@ -332,6 +334,7 @@ void TCadFili::PMostraIntegracao(const QString& codEmpresa)
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
   }
+  m_ecfNaEntrada = m_chkUtilizavaEcf->isChecked();
   // The NFC-e flag is shown only for a branch on the suite's checkout.
   m_chkUtilizavaEcf->setVisible(tabela()->texto(QStringLiteral("UTILIZAORVALISCHECKOUT")).trimmed() == u"1");
   try {
@@ -393,9 +396,21 @@ void TCadFili::PPreparaGravacaoIntegracao()
 void TCadFili::PDepoisDeGravarIntegracao(bool alteracao)
 {
   for (const QString& aviso : m_bo->FAvisos()) TMessageUtil::FAlerta(aviso);
-  if (alteracao && m_chkUtilizaDav->isChecked() && !m_davNaEntrada)
-    TMessageUtil::FInformacao(QStringLiteral("Reinicie o sistema para utilizar a Pré-venda."));
+  if (alteracao && m_chkUtilizaDav->isChecked() && !m_davNaEntrada) {
+    QString pafEcf;
+    try {
+      pafEcf = TParamecf::GetUtilizapafecf(TParametrosBO::getInstancia()->getParamEcf().get());
+    } catch (const EErro&) {
+      pafEcf.clear();
+    }
+    TMessageUtil::FInformacao(pafEcf == u"S" ? QStringLiteral("Reinicie o sistema para utilizar o DAV.")
+                                             : QStringLiteral("Reinicie o sistema para utilizar a Pré-venda."));
+  }
+  if (alteracao && m_chkUtilizavaEcf->isChecked() && !m_ecfNaEntrada)
+    TMessageUtil::FAlerta(
+      QStringLiteral("Reinicie o sistema para utilizar a rotina 'Pesquisa Status' no módulo Retaguarda ECF."));
   m_davNaEntrada = m_chkUtilizaDav->isChecked();
+  m_ecfNaEntrada = m_chkUtilizavaEcf->isChecked();
 }
 
 void TCadFili::btnIncluirLogoClick()

@@ -136,4 +136,33 @@ TEST_F(FiJanelaIntegracao, SmartTefSoNaFilialLogadaEObrigatorio)
   EXPECT_EQ(abaAtual(), "tshIntegracao");
 }
 
+TEST_F(FiJanelaIntegracao, PreVendaLigadaNumaAlteracaoPedeReinicio)
+{
+  abreFiliais();
+  bt("BtInc")->click();
+  preenche("05");
+  bt("BtOk")->click();
+  processa();
+  ASSERT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 1) << ultimaMensagem().toStdString();
+  executar("INSERT INTO PARAMDAV (CODEMPRESA) VALUES ('05')");
+  bt("BtCancelar")->click();
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  processa();
+  auto* dav = janela->findChild<QCheckBox*>("chkUtilizaDav");
+  ASSERT_TRUE(dav->isEnabled());
+  EXPECT_FALSE(dav->isChecked());
+  dav->setChecked(true);
+  bt("BtOk")->click();
+  processa();
+  QStringList textos;
+  for (const auto& c : mensagens->caixas()) textos << c.texto;
+  EXPECT_TRUE(textos.contains("Reinicie o sistema para utilizar a Pré-venda.")) << textos.join(" / ").toStdString();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM PARAMDAV WHERE CODEMPRESA = '05'"), 0);
+  EXPECT_EQ(contagem("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIVEMP WHERE ID_CODEMPRESA = '05' AND "
+                     "ID_DESCRICAO = 'UTILIZADAV'"),
+            1);
+}
+
 } // namespace
