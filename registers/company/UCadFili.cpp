@@ -219,6 +219,7 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   m_nire = novoEdit(cp, QStringLiteral("Nire"), QStringLiteral("NIRE"), 50, false);
   m_sigla = novoEdit(cp, QStringLiteral("edtSiglaFil"), QStringLiteral("Sigla da filial"), 5, false);
   m_filialJava = novoEdit(cp, QStringLiteral("edtFilialJava"), QStringLiteral("Código da filial do sistema Java"), 8, false);
+  PMontaIntegracao();
 
   for (QLineEdit* e : {m_nome, m_razao, m_endereco, m_bairro}) PRecusaXmlDigitado(e);
   connect(m_inscEst, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -390,6 +391,7 @@ bool TCadFili::FValidaChave()
 void TCadFili::PMostraDados()
 {
   TFrmCadastro::PMostraDados();
+  PMostraIntegracao(tabela()->texto(QStringLiteral("CODEMPRESA")).trimmed());
   PSelecionaCidade(m_codCidade->text());
   PCarregaSeriesServico(tabela()->texto(QStringLiteral("CODEMPRESA")).trimmed());
   PVisibilidadeSeries();
@@ -400,6 +402,7 @@ void TCadFili::PMostraDados()
 void TCadFili::PCamposLimpa()
 {
   TFrmCadastro::PCamposLimpa();
+  PLimpaIntegracao();
   m_cgc->clear();
   PFiltraCidades(QString());
   for (int i = 0; i < m_series->count(); ++i) m_series->item(i)->setCheckState(Qt::Unchecked);
@@ -410,6 +413,7 @@ void TCadFili::PCamposLimpa()
 void TCadFili::PCamposEnabled()
 {
   TFrmCadastro::PCamposEnabled();
+  PHabilitaIntegracao(true);
   m_cidades->setEnabled(true);
   m_cnaes->setEnabled(true);
   PCarregaCnaes();
@@ -421,6 +425,7 @@ void TCadFili::PCamposEnabled()
 void TCadFili::PCamposNaoEnabled()
 {
   TFrmCadastro::PCamposNaoEnabled();
+  PHabilitaIntegracao(false);
   m_cidades->setEnabled(false);
   m_cnaes->setEnabled(false);
   if (m_abaRegime) m_abaRegime->PHabilita(false);
@@ -684,6 +689,8 @@ void TCadFili::BtOkClick()
     return;
   }
   const QString codigo = FCodigoNaTela();
+  if (!FValidaIntegracao()) return;
+  PPreparaGravacaoIntegracao();
   if (Opcao() == u"I") {
     try {
       m_bo->PIncluiFilial(FDadosTela());
@@ -691,6 +698,7 @@ void TCadFili::BtOkClick()
       TMessageUtil::FAlerta(e.mensagem());
       return;  // the fields stay as typed
     }
+    PDepoisDeGravarIntegracao(false);
     m_codigoEmailsInclusao.clear();
     m_emailsAntesInclusao.clear();
     PAposGravarFiscal();
@@ -707,6 +715,7 @@ void TCadFili::BtOkClick()
       TMessageUtil::FAlerta(e.mensagem());
       return;
     }
+    PDepoisDeGravarIntegracao(true);
     PAposGravarFiscal();
     TCadastroFilialBO::PRecarregaSessao(codigo);
     tabela()->Refresh();

@@ -6,11 +6,14 @@
 // TCadastroFilialBO (one transaction), deletion refused for the head office
 // and for branches with movements, the "Ativa" rule and a three-line list.
 #include "registers/master/UFrmCadastro.h"
+#include "registers/company/ULogoFilial.h"
+#include "registers/company/UContadorFilial.h"
 #include <QList>
 
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QFormLayout;
 class QGroupBox;
 class QListWidget;
 class QTabWidget;
@@ -40,6 +43,12 @@ public:
   QStringList FSeriesMarcadas() const;
   QListWidget* listaSeries() const { return m_series; }
   void btnBtSerieNFSeClick();
+  // The logo, CNAE list, pre-sale switch and SPC / Serasa program.
+  void btnIncluirLogoClick();
+  void btnCNAEFilialClick();
+  void btnConfiguracaoSPCSerasaClick();
+  QCheckBox* chkUtilizaDav() const { return m_chkUtilizaDav; }
+  const logofilial::TLogoFilial& logo() const { return m_logo; }
 
 protected:
   void HabilitaOpcao() override;
@@ -96,6 +105,23 @@ private:
   // The series pop-up: Enter moves on, Esc closes.
   bool FTeclaJanelaSeries(QObject* alvo, QEvent* evento);
 
+  void PMontaIntegracao();
+  void PMontaContador();
+  QLineEdit* FNovoCampoIntegracao(QFormLayout* formulario, const char* nome, const QString& rotulo, int maximo,
+                                  bool maiusculas);
+  TDadosFilialComplemento FComplementoTela() const;
+  QString FValidadeCrcTela() const;
+  void PComplementoNaTela(const TDadosFilialComplemento& dados);
+  bool FFocoIntegracao(QWidget* aba, QWidget* campo, const QString& mensagem);
+  // The accountant's, partner's and Smart TEF checks of Ok, then the
+  // accountant's e-mail confirmation.
+  bool FValidaIntegracao();
+  void PMostraIntegracao(const QString& codEmpresa);
+  void PLimpaIntegracao();
+  void PHabilitaIntegracao(bool habilitado);
+  void PPreparaGravacaoIntegracao();
+  void PDepoisDeGravarIntegracao(bool alteracao);
+
   std::unique_ptr<TCadastroFilialBO> m_bo;
   QTabWidget* m_abas = nullptr;
   QWidget *m_abaGerais = nullptr, *m_abaComplemento = nullptr;
@@ -137,4 +163,23 @@ private:
   void PAplicaRegime();
   TAbaRegimeEspecial* m_abaRegime = nullptr;
   TControlesFiscaisFilial* m_fiscal = nullptr;
+  QPushButton* m_btLogo = nullptr;
+  QPushButton* m_btSpcSerasa = nullptr;
+  QCheckBox* m_chkUtilizaDav = nullptr;
+  bool m_davNaEntrada = true;
+  bool m_ecfNaEntrada = false;
+  logofilial::TLogoFilial m_logo;
+  TDadosFilialComplemento m_dadosComplemento;
+  QList<QLineEdit*> m_camposIntegracao;
+  QWidget *m_abaContador = nullptr, *m_abaIntegracao = nullptr;
+  QLineEdit *m_contador = nullptr, *m_cpfContador = nullptr, *m_cnpjContador = nullptr, *m_cepContador = nullptr,
+            *m_enderecoContador = nullptr, *m_numEndContador = nullptr, *m_complEndContador = nullptr,
+            *m_bairroContador = nullptr, *m_ufContador = nullptr, *m_codCidadeContador = nullptr,
+            *m_foneContador = nullptr, *m_faxContador = nullptr, *m_emailContador = nullptr, *m_crc = nullptr,
+            *m_sequencialCrc = nullptr, *m_validadeCrc = nullptr, *m_nomeSocio = nullptr, *m_tipoSocio = nullptr,
+            *m_cgcSocio = nullptr, *m_usuarioTef = nullptr, *m_senhaTef = nullptr, *m_chaveTef = nullptr,
+            *m_codCaps = nullptr, *m_clientIdCaps = nullptr, *m_empresaCaps = nullptr;
+  QComboBox* m_cmbTipoSocio = nullptr;
+  QCheckBox* m_chkUtilizavaEcf = nullptr;
+  QPushButton* m_btAlertaFiscal = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "registers/company/UCadastroFilialBO.h"
 #include "registers/company/URegimeEspecial.h"
+#include "registers/company/UProvisionamentoFilial.h"
+#include "registers/company/ULogoFilial.h"
+#include "registers/company/UContadorFilial.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -311,11 +314,18 @@ void TCadastroFilialBO::PIncluiFilial(const TDadosFilialCadastro& dados)
   try {
     TTransacao t(m_conexao);
     if (FExisteFilial(dados.codEmpresa)) throw EErro(QStringLiteral("Código já cadastrado!"));
+    PFilValidaCodigoGerador(dados.codEmpresa);
     PGravaLinha(dados, true);
     PGravaConfiguracoes(dados, true);
+    PGravaLogo(dados.codEmpresa, true);
+    if (m_complemento) TContadorFilialBO(m_conexao).PGrava(dados.codEmpresa, *m_complemento, true);
+    m_avisos.clear();
+    TProvisionamentoFilial provisionamento(m_conexao);
+    provisionamento.PAposIncluir(dados.codEmpresa, dados.estado, m_utilizaDav);
     // The generator goes last: a reset is not undone by a rollback.
     PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, true);
     t.confirmar();
+    m_avisos = provisionamento.FAvisos();
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Problemas ao inserir a filial.\rMotivo: ") + QString::fromUtf8(e.what()));
   }
@@ -327,11 +337,41 @@ void TCadastroFilialBO::PAlteraFilial(const TDadosFilialCadastro& dados)
     TTransacao t(m_conexao);
     PGravaLinha(dados, false);
     PGravaConfiguracoes(dados, false);
+    PGravaLogo(dados.codEmpresa, false);
+    if (m_complemento) TContadorFilialBO(m_conexao).PGrava(dados.codEmpresa, *m_complemento, false);
+    m_avisos.clear();
+    TProvisionamentoFilial(m_conexao).PAposAlterar(dados.codEmpresa, dados.estado, m_utilizaDav, m_utilizaDavNaEntrada);
     PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, false);
     t.confirmar();
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Problemas ao alterar a filial.\rMotivo: ") + QString::fromUtf8(e.what()));
   }
+}
+
+void TCadastroFilialBO::PGravaLogo(const QString& codEmpresa, bool inclusao)
+{
+  if (!m_logo) return;
+  const logofilial::TGravacaoLogo g = logofilial::FGravacaoLogo(*m_logo, inclusao);
+  if (g == logofilial::TGravacaoLogo::Manter) return;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("UPDATE FILIAIS SET LOGO_PRINCIPAL = :PLogo WHERE CODEMPRESA = :PEmpresa"));
+  if (g == logofilial::TGravacaoLogo::Gravar) {
+    q.ParamByName(QStringLiteral("PLogo")).setAsBlob(m_logo->bytes);
+  } else {
+    q.ParamByName(QStringLiteral("PLogo")).setAsBlob(QByteArray());
+    q.ParamByName(QStringLiteral("PLogo")).Clear();
+  }
+  q.ParamByName(QStringLiteral("PEmpresa")).setAsString(codEmpresa);
+  q.ExecSQL();
+}
+
+QByteArray TCadastroFilialBO::FLogoPrincipal(const QString& codEmpresa)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT LOGO_PRINCIPAL FROM FILIAIS WHERE CODEMPRESA = :PEmpresa"));
+  q.ParamByName(QStringLiteral("PEmpresa")).setAsString(codEmpresa);
+  q.Open();
+  return q.IsEmpty() ? QByteArray() : q.FieldByName(QStringLiteral("LOGO_PRINCIPAL")).AsBytes();
 }
 
 QString TCadastroFilialBO::FMotivoNaoExclui(const QString& codEmpresa, bool ativa)
@@ -352,12 +392,11 @@ void TCadastroFilialBO::PExcluiFilial(const QString& codEmpresa)
       throw EErro(QStringLiteral("Não é permitido a exclusão, pois existe(m) movimento(s) para esta Filial."));
     // The special regimes go with the branch, in the same transaction.
     TRegimeEspecialDao(m_conexao).ExcluirPorFilial(codEmpresa);
+    // The PARAMECF row and the five numbering generators go with it.
+    m_avisos.clear();
+    TProvisionamentoFilial provisionamento(m_conexao);
+    provisionamento.PAntesExcluir(codEmpresa);
     TConsulta q(m_conexao);
-    if (TFuncoesBD::FExisteTabela(m_conexao, QStringLiteral("PARAMECF"))) {
-      q.setSQL(QStringLiteral("DELETE FROM PARAMECF WHERE CODEMPRESA = :PEmpresa"));
-      q.ParamByName(QStringLiteral("PEmpresa")).setAsString(codEmpresa);
-      q.ExecSQL();
-    }
     q.setSQL(QStringLiteral("DELETE FROM FILIAIS WHERE CODEMPRESA = :PEmpresa"));
     q.ParamByName(QStringLiteral("PEmpresa")).setAsString(codEmpresa);
     q.ExecSQL();
@@ -367,6 +406,7 @@ void TCadastroFilialBO::PExcluiFilial(const QString& codEmpresa)
     q.ParamByName(QStringLiteral("PEmpresa")).setAsString(codEmpresa);
     q.ExecSQL();
     t.confirmar();
+    m_avisos = provisionamento.FAvisos();
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Problemas ao excluir filial.\rMotivo: ") + QString::fromUtf8(e.what()));
   }

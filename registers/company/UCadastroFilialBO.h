@@ -8,11 +8,16 @@
 // at all; a failure leaves the database as it was and raises EErro with the
 // register's message.
 #include "registers/company/URegrasFiscaisFilial.h"
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class TConexaoBanco;
+namespace logofilial {
+struct TLogoFilial;
+}
+struct TDadosFilialComplemento;
 
 // What the register window shows of a branch, as it is written.
 struct TDadosFilialCadastro {
@@ -125,6 +130,24 @@ public:
   // Reloads the session's logged branch (when it is this one) and branch list.
   static void PRecarregaSessao(const QString& codEmpresa);
 
+  // The pre-sale switch the next inclusion or alteration writes with the
+  // branch, and its state when the branch was shown.
+  void setPreVenda(bool utilizaDav, bool utilizaDavNaEntrada)
+  {
+    m_utilizaDav = utilizaDav;
+    m_utilizaDavNaEntrada = utilizaDavNaEntrada;
+  }
+  // The logo the next inclusion or alteration writes into LOGO_PRINCIPAL
+  // (none: the column is not touched).
+  void setLogo(const logofilial::TLogoFilial* logo) { m_logo = logo; }
+  // The accountant's, partner's and integration columns the next inclusion
+  // or alteration writes (none: they are not touched).
+  void setComplemento(const TDadosFilialComplemento* complemento) { m_complemento = complemento; }
+  // The stored logo of a branch (empty when none).
+  QByteArray FLogoPrincipal(const QString& codEmpresa);
+  // The failures of the last save that were only reported (PARAMECF row).
+  const QStringList& FAvisos() const { return m_avisos; }
+
 private:
   void PGravaLinha(const TDadosFilialCadastro& dados, bool inclusao);
   void PGravaSeriesServico(const QString& codEmpresa, const QStringList& series, bool inclusao);
@@ -140,6 +163,12 @@ public:
 
 private:
   QString m_avisoGravacao;
+  void PGravaLogo(const QString& codEmpresa, bool inclusao);
 
   TConexaoBanco* m_conexao;
+  bool m_utilizaDav = false;
+  bool m_utilizaDavNaEntrada = true;
+  QStringList m_avisos;
+  const logofilial::TLogoFilial* m_logo = nullptr;
+  const TDadosFilialComplemento* m_complemento = nullptr;
 };

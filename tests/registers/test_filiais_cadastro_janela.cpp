@@ -11,6 +11,8 @@
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "registers/company/UCadFili.h"
+#include "core/controles/UExecutorModal.h"
+#include <QImage>
 #include "core/sessao/UFiliais.h"
 #include "reporting/textprint/UTelaImp.h"
 #include <QAbstractItemView>
@@ -456,6 +458,133 @@ TEST_F(FjJanelaFiliais, ListaReimpressaDasPaginasGuardadas)
   const QString texto = conteudo(arquivo);
   EXPECT_TRUE(texto.contains("  01    FILIAL UM")) << texto.toStdString();
   EXPECT_FALSE(texto.contains("FILIAL NOVA")) << texto.toStdString();
+}
+
+// The accountant's, partner's, Smart TEF, pre-sale and logo pieces of the
+// window: what Ok refuses, what the save writes with the branch.
+QString abaAtualFiliais(QWidget* janela)
+{
+  return janela->findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName();
+}
+
+TEST_F(FjJanelaFiliais, OkRecusaContadorESocioNaAbaDoCampo)
+{
+  auto* j = abreFiliais();
+  bt("BtInc")->click();
+  preenche("02");
+  // Another branch than the logged one: the Smart TEF fields stay disabled.
+  EXPECT_FALSE(ed("edtUsuarioSmartTEF")->isEnabled());
+  EXPECT_EQ(ed("CodCaps")->text(), "0");
+  const struct {
+    const char* campo;
+    const char* valor;
+    const char* mensagem;
+    const char* aba;
+  } casos[] = {
+    {"UFContador", "ZZ", "Este estado não foi cadastrado!", "tbDadosContador"},
+    {"EMailContador", "sem-arroba", "E-mail do contador inválido.", "tbDadosContador"},
+    {"CpfContador", "12345678900", "CPF do contador inválido.", "tbDadosContador"},
+    {"CnpjContador", "11222333000182", "CNPJ do contador inválido.", "tbDadosContador"},
+    {"edtCodTipoPes", "F", "CNPJ/CPF do sócio principal inválido.", "TbComplemento"},
+  };
+  for (const auto& c : casos) {
+    ed(c.campo)->setText(QString::fromUtf8(c.valor));
+    bt("BtOk")->click();
+    processa();
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem)) << c.campo;
+    EXPECT_EQ(abaAtualFiliais(janela), c.aba) << c.campo;
+    ed(c.campo)->clear();
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '02'"), 0);
+  Q_UNUSED(j);
+}
+
+TEST_F(FjJanelaFiliais, InclusaoGravaContadorPreVendaELogoComAFilial)
+{
+  QTemporaryDir pasta;
+  QImage img(40, 50, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  const QString arquivo = pasta.filePath("logo.png");
+  img.save(arquivo, "PNG");
+  struct Restaura {
+    ~Restaura() { TExecutorModal::PRestaura(); }
+  } restaura;
+  TExecutorModal::setArquivoAbrir([&](const QString&) { return arquivo; });
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    processa();
+    if (auto* b = d->findChild<QPushButton*>("btnSelecImg")) QTest::mouseClick(b, Qt::LeftButton);
+    if (auto* b = d->findChild<QPushButton*>("btnSair")) QTest::mouseClick(b, Qt::LeftButton);
+    return d->result();
+  });
+
+  auto* j = abreFiliais();
+  bt("BtInc")->click();
+  preenche("02");
+  ed("Contador")->setText("JOAO");
+  ed("UFContador")->setText("SP");
+  ed("CodCidadeContador")->setText("1");
+  ed("edtCodTipoPes")->setText("J");
+  ed("edtCGCCPFSocio")->setText("11222333000181");
+  j->chkUtilizaDav()->setChecked(true);
+  j->btnIncluirLogoClick();
+  ASSERT_TRUE(j->logo().temImagem);
+  bt("BtOk")->click();
+  processa();
+  ASSERT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '02'"), 1) << ultimaMensagem().toStdString();
+  EXPECT_EQ(lista("SELECT CONTADOR || '|' || CODCIDADECONTADOR || '|' || PESSOASOCIO_FJ || CPFPRINCIPAL AS C "
+                  "FROM FILIAIS WHERE CODEMPRESA = '02'"),
+            "JOAO|00001|J11222333000181");
+  EXPECT_GT(contagem("SELECT OCTET_LENGTH(LOGO_PRINCIPAL) FROM FILIAIS WHERE CODEMPRESA = '02'"), 8);
+  EXPECT_EQ(contagem("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIVEMP WHERE ID_CODEMPRESA = '02' AND "
+                     "ID_DESCRICAO = 'UTILIZADAV'"),
+            1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DAV_RELATORIOS WHERE CODEMPRESA = '02'"), 8);
+}
+
+TEST_F(FjJanelaFiliais, SmartTefSoNaFilialLogadaEObrigatorio)
+{
+  abreFiliais();
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("01");
+  enter(ed("CodEmpresa"));
+  processa();
+  preenche("01");
+  ASSERT_TRUE(ed("edtUsuarioSmartTEF")->isEnabled());
+  EXPECT_EQ(ed("edtSenhaSmartTEF")->echoMode(), QLineEdit::Password);
+  bt("BtOk")->click();
+  processa();
+  EXPECT_EQ(ultimaMensagem(), "Usuário do Smart TEF não pode ficar em branco.");
+  EXPECT_EQ(abaAtualFiliais(janela), "tshIntegracao");
+}
+
+TEST_F(FjJanelaFiliais, PreVendaLigadaNumaAlteracaoPedeReinicio)
+{
+  abreFiliais();
+  bt("BtInc")->click();
+  preenche("05");
+  bt("BtOk")->click();
+  processa();
+  ASSERT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 1) << ultimaMensagem().toStdString();
+  executar("INSERT INTO PARAMDAV (CODEMPRESA) VALUES ('05')");
+  bt("BtCancelar")->click();
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  processa();
+  auto* dav = janela->findChild<QCheckBox*>("chkUtilizaDav");
+  ASSERT_TRUE(dav->isEnabled());
+  EXPECT_FALSE(dav->isChecked());
+  dav->setChecked(true);
+  bt("BtOk")->click();
+  processa();
+  QStringList textos;
+  for (const auto& c : mensagens->caixas()) textos << c.texto;
+  EXPECT_TRUE(textos.contains("Reinicie o sistema para utilizar a Pré-venda.")) << textos.join(" / ").toStdString();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM PARAMDAV WHERE CODEMPRESA = '05'"), 0);
+  EXPECT_EQ(contagem("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIVEMP WHERE ID_CODEMPRESA = '05' AND "
+                     "ID_DESCRICAO = 'UTILIZADAV'"),
+            1);
 }
 
 } // namespace

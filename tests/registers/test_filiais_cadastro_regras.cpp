@@ -201,7 +201,8 @@ TEST_F(FlCadastroFilial, ExclusaoRecusasEOQueRemove)
 
   executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('05', 1, 'a@b.com')");
   executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('01', 1, 'c@d.com')");
-  executar("INSERT INTO PARAMECF (CODEMPRESA) VALUES ('05')");
+  // The inclusion created the branch's PARAMECF row.
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM PARAMECF WHERE CODEMPRESA = '05'"), 1);
   executar("INSERT INTO CNAEPORFILIAL (CODIGOCNAE, CODEMPRESA) VALUES ('6201501', '05')");
   bo->PExcluiFilial("05");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
@@ -270,15 +271,26 @@ TEST_F(FlCadastroFilial, ListaTresLinhasPorFilial)
 TEST_F(FlCadastroFilial, CadaComandoDaGravacaoFalhaSemDeixarMetade)
 {
   const QStringList tabelas = {"FILIAIS", "FILIAISSERIESERVICO", "FILIAISEMAIL", "PARAMECF"};
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { bo->PIncluiFilial(dados("07")); },
-                                    [&] { executar("DELETE FROM FILIAIS WHERE CODEMPRESA = '07'"); });
+  // The PARAMECF row's failure is only reported: the save goes on without it.
+  const QStringList soAvisadas = {"INSERT INTO PARAMECF", "DELETE FROM PARAMECF"};
+  teste::verificaFalhaEmCadaComandoTolerando(
+    conexao(), tabelas, [&] { bo->PIncluiFilial(dados("07")); },
+    [&] { executar("DELETE FROM FILIAIS WHERE CODEMPRESA = '07'"); }, soAvisadas);
   auto d = dados("07");
   d.nomeEmpresa = "OUTRO NOME";
   d.seriesNfse = {"Z"};
   teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { bo->PAlteraFilial(d); });
   executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('07', 1, 'a@b.com')");
-  executar("INSERT INTO PARAMECF (CODEMPRESA) VALUES ('07')");
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { bo->PExcluiFilial("07"); });
+  // A run whose PARAMECF statement fails deletes the branch all the same:
+  // the next run starts from the branch included again.
+  teste::verificaFalhaEmCadaComandoTolerando(
+    conexao(), tabelas, [&] { bo->PExcluiFilial("07"); },
+    [&] {
+      if (bo->FExisteFilial("07")) return;
+      bo->PIncluiFilial(d);
+      executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('07', 1, 'a@b.com')");
+    },
+    soAvisadas);
 }
 
 TEST_F(FlCadastroFilial, DuasEstacoesUmaExcluiOutraAltera)

@@ -95,6 +95,13 @@ QString diferenca(const TFotografia& antes, const TFotografia& depois)
 TResultadoFalhas falhaEmCadaComando(TConexaoBanco* leitura, const QStringList& tabelas,
                                     const std::function<void()>& operacao, const std::function<void()>& preparacao)
 {
+  return falhaEmCadaComandoTolerando(leitura, tabelas, operacao, preparacao, {});
+}
+
+TResultadoFalhas falhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStringList& tabelas,
+                                             const std::function<void()>& operacao,
+                                             const std::function<void()>& preparacao, const QStringList& tolerados)
+{
   TResultadoFalhas r;
   for (int n = 1;; ++n) {
     if (n > kMaximoComandos) {
@@ -126,6 +133,9 @@ TResultadoFalhas falhaEmCadaComando(TConexaoBanco* leitura, const QStringList& t
       if (!erro.isEmpty()) r.problemas << QStringLiteral("A operação sem falha injetada não terminou: ") + erro;
       break;
     }
+    const bool tolerado = std::any_of(tolerados.cbegin(), tolerados.cend(),
+                                      [&sql](const QString& t) { return sql.contains(t, Qt::CaseInsensitive); });
+    if (tolerado) continue;
     if (confirmacoes > 0) {
       // The operation had committed: what follows only reads back what it saved.
       r.comandos = n - 1;
@@ -152,6 +162,15 @@ void verificaFalhaEmCadaComando(TConexaoBanco* leitura, const QStringList& tabel
                                 const std::function<void()>& operacao, const std::function<void()>& preparacao)
 {
   const TResultadoFalhas r = falhaEmCadaComando(leitura, tabelas, operacao, preparacao);
+  for (const QString& p : r.problemas) ADD_FAILURE() << p.toStdString();
+  if (r.problemas.isEmpty() && r.comandos == 0) ADD_FAILURE() << "a operação não executou nenhum comando";
+}
+
+void verificaFalhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStringList& tabelas,
+                                         const std::function<void()>& operacao,
+                                         const std::function<void()>& preparacao, const QStringList& tolerados)
+{
+  const TResultadoFalhas r = falhaEmCadaComandoTolerando(leitura, tabelas, operacao, preparacao, tolerados);
   for (const QString& p : r.problemas) ADD_FAILURE() << p.toStdString();
   if (r.problemas.isEmpty() && r.comandos == 0) ADD_FAILURE() << "a operação não executou nenhum comando";
 }

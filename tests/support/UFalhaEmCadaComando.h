@@ -44,6 +44,16 @@ TResultadoFalhas falhaEmCadaComando(TConexaoBanco* leitura, const QStringList& t
                                     const std::function<void()>& operacao,
                                     const std::function<void()>& preparacao = {});
 
+// The same, for an operation that only reports the failure of some of its
+// statements and goes on to commit: a run whose failed statement contains one
+// of `tolerados` is not checked (the next run starts from what it committed).
+TResultadoFalhas falhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStringList& tabelas,
+                                             const std::function<void()>& operacao,
+                                             const std::function<void()>& preparacao, const QStringList& tolerados);
+void verificaFalhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStringList& tabelas,
+                                         const std::function<void()>& operacao,
+                                         const std::function<void()>& preparacao, const QStringList& tolerados);
+
 // The same as gtest failures: one per problem, and one when the operation
 // ran no statement at all.
 void verificaFalhaEmCadaComando(TConexaoBanco* leitura, const QStringList& tabelas,

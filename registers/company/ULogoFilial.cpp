@@ -1,0 +1,97 @@
+#include "registers/company/ULogoFilial.h"
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace logofilial {
+
+QString FMarcaRemovida() { return QStringLiteral("Imagem Removida"); }
+
+TGravacaoLogo FGravacaoLogo(const TLogoFilial& logo, bool inclusao)
+{
+  if (logo.temImagem && !logo.bytes.isEmpty()) return TGravacaoLogo::Gravar;
+  if (inclusao || logo.texto == FMarcaRemovida()) return TGravacaoLogo::Limpar;
+  return TGravacaoLogo::Manter;
+}
+
+QString FFormato(const QByteArray& bytes)
+{
+  if (bytes.size() < 8) return {};
+  const auto b = [&bytes](int i) { return static_cast<unsigned char>(bytes.at(i)); };
+  if (b(0) == 0xFF && b(1) == 0xD8 && b(2) == 0xFF) return QStringLiteral("JPEG");
+  if (bytes.startsWith(QByteArray::fromHex("89504E470D0A1A0A"))) return QStringLiteral("PNG");
+  if (b(0) == 0x42 && b(1) == 0x4D) return QStringLiteral("BMP");
+  return {};
+}
+
+bool FExtensaoAceita(const QString& caminho)
+{
+  const QString c = caminho.toUpper();
+  return c.endsWith(QLatin1String("BMP")) || c.endsWith(QLatin1String("PNG")) || c.endsWith(QLatin1String("JPG")) ||
+         c.endsWith(QLatin1String("JPEG"));
+}
+
+QString FMensagemTipo()
+{
+  return QStringLiteral("O arquivo selecionado não é uma imagem dos seguintes tipos: png, jpg, jpeg ou bmp.");
+}
+
+QString FMensagemLimites(qint64 tamanho, int largura, int altura)
+{
+  const bool grande = tamanho > kTamanhoMaximo;
+  const bool dimensoes = largura > kLarguraMaxima || altura > kAlturaMaxima;
+  if (grande && dimensoes)
+    return QStringLiteral("A imagem selecionada excede o tamanho máximo de 10MB e também excede as dimensões máximas "
+                          "de 400x500px.");
+  if (grande) return QStringLiteral("A imagem selecionada excede o tamanho máximo de 10MB.");
+  if (dimensoes) return QStringLiteral("A imagem selecionada excede as dimensões máximas de 400x500px.");
+  return {};
+}
+
+TLogoCarregada FCarregaArquivo(const QString& caminho)
+{
+  TLogoCarregada r;
+  if (!FExtensaoAceita(caminho)) {
+    r.mensagem = FMensagemTipo();
+    return r;
+  }
+  const QString c = caminho.toUpper();
+  const QByteArray formato = c.endsWith(QLatin1String("BMP"))   ? QByteArrayLiteral("bmp")
+                             : c.endsWith(QLatin1String("PNG")) ? QByteArrayLiteral("png")
+                                                                : QByteArrayLiteral("jpeg");
+  const QString falha = QStringLiteral("Não foi possível carregar a imagem. Tente novamente.");
+  QFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::ReadOnly)) {
+    r.mensagem = falha;
+    return r;
+  }
+  const qint64 tamanho = arquivo.size();
+  const QByteArray bytes = arquivo.readAll();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader leitor(&buffer, formato);
+  QImage imagem = leitor.read();
+  if (imagem.isNull()) {
+    r.mensagem = falha;
+    return r;
+  }
+  r.mensagem = FMensagemLimites(tamanho, imagem.width(), imagem.height());
+  if (!r.mensagem.isEmpty()) return r;
+  r.bytes = bytes;
+  r.imagem = imagem;
+  return r;
+}
+
+QImage FImagemDosBytes(const QByteArray& bytes, QString* erro)
+{
+  const QString formato = FFormato(bytes);
+  if (formato.isEmpty()) return {};
+  QImage imagem;
+  if (!imagem.loadFromData(bytes, formato.toLatin1().constData()) && erro)
+    *erro = QStringLiteral("Não foi possível carregar a imagem.\nFormato %1 inválido.").arg(formato);
+  return imagem;
+}
+
+} // namespace logofilial

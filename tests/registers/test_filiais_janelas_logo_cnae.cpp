@@ -1,0 +1,205 @@
+// The branch's logo and CNAE windows driven offscreen: the logo holder after
+// loading, removing and closing, the modes that only show; the CNAE list of
+// the branch on screen with the principal code coming back to the register.
+#include "UApoioCadastrosSimples.h"
+#include "URoteiroMensagens.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UExecutorModal.h"
+#include "registers/company/UFrmCNAEFilial.h"
+#include "registers/company/UFrmCadLogoFilial.h"
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using logofilial::TLogoFilial;
+
+QString jlg_Png(const QTemporaryDir& pasta, const QString& nome, int largura, int altura)
+{
+  QImage img(largura, altura, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const QString caminho = pasta.filePath(nome);
+  img.save(caminho, "PNG");
+  return caminho;
+}
+
+class JlLogoFilial : public TesteJanelaCadastro {
+protected:
+  void TearDown() override
+  {
+    TExecutorModal::PRestaura();
+    TesteJanelaCadastro::TearDown();
+  }
+  // Opens the window in a mode and presses the named buttons in turn.
+  void abre(TLogoFilial& logo, const QString& modo, const QStringList& botoes, bool* carregarHabilitado = nullptr)
+  {
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
+      processa();
+      if (carregarHabilitado)
+        *carregarHabilitado = d->findChild<QPushButton*>(QStringLiteral("btnSelecImg"))->isEnabled();
+      for (const QString& b : botoes) {
+        auto* botao = d->findChild<QPushButton*>(b);
+        EXPECT_NE(botao, nullptr) << b.toStdString();
+        if (botao && botao->isEnabled()) QTest::mouseClick(botao, Qt::LeftButton);
+        processa();
+      }
+      if (d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);
+      return d->result();
+    });
+    TfrmCadLogoFilial::PCadastraLogo(nullptr, logo, modo);
+  }
+  QTemporaryDir pasta;
+};
+
+TEST_F(JlLogoFilial, CarregarRemoverEFecharComOHolder)
+{
+  const QString pequena = jlg_Png(pasta, "logo.png", 40, 50);
+  const QString larga = jlg_Png(pasta, "larga.png", 401, 50);
+  QString escolhido;
+  TExecutorModal::setArquivoAbrir([&](const QString&) { return escolhido; });
+
+  // A new branch closed without any action keeps the holder.
+  TLogoFilial logo;
+  logo.texto = "nada";
+  abre(logo, "I", {});
+  EXPECT_FALSE(logo.temImagem);
+  EXPECT_EQ(logo.texto, "nada");
+
+  // Loading: the bytes and the path reach the holder.
+  escolhido = pequena;
+  abre(logo, "I", {"btnSelecImg"});
+  ASSERT_TRUE(logo.temImagem);
+  EXPECT_EQ(logofilial::FFormato(logo.bytes), "PNG");
+  EXPECT_EQ(logo.texto, pequena);
+
+  // A refused file changes nothing and says why.
+  const QByteArray antes = logo.bytes;
+  escolhido = larga;
+  abre(logo, "A", {"btnSelecImg"});
+  EXPECT_EQ(mensagens->ultimoTexto(), "A imagem selecionada excede as dimensões máximas de 400x500px.");
+  EXPECT_EQ(logo.bytes, antes);
+  EXPECT_EQ(logo.texto, pequena);
+
+  // Consultation and search only show.
+  for (const char* modo : {"C", "P", " C "}) {
+    bool habilitado = true;
+    abre(logo, modo, {"btnRemover"}, &habilitado);
+    EXPECT_FALSE(habilitado) << modo;
+    EXPECT_TRUE(logo.temImagem) << modo;
+  }
+
+  // Removing, answered Yes.
+  mensagens->responder(true);
+  abre(logo, "A", {"btnRemover"});
+  EXPECT_FALSE(logo.temImagem);
+  EXPECT_EQ(logo.texto, "Imagem Removida");
+  EXPECT_EQ(logofilial::FGravacaoLogo(logo, false), logofilial::TGravacaoLogo::Limpar);
+
+  // Removing and loading again: the new bytes and path.
+  mensagens->responder(true);
+  escolhido = pequena;
+  abre(logo, "A", {"btnRemover", "btnSelecImg"});
+  EXPECT_TRUE(logo.temImagem);
+  EXPECT_EQ(logo.texto, pequena);
+  EXPECT_EQ(logofilial::FGravacaoLogo(logo, false), logofilial::TGravacaoLogo::Gravar);
+
+  // A stored logo of too few bytes is not shown and stays.
+  TLogoFilial curta;
+  curta.temImagem = true;
+  curta.bytes = "BM12";
+  curta.texto = "banco";
+  abre(curta, "A", {});
+  EXPECT_EQ(curta.bytes, QByteArray("BM12"));
+  EXPECT_EQ(curta.texto, "banco");
+  TLogoFilial vazia;
+  EXPECT_EQ(logofilial::FGravacaoLogo(vazia, false), logofilial::TGravacaoLogo::Manter);
+  EXPECT_EQ(logofilial::FGravacaoLogo(vazia, true), logofilial::TGravacaoLogo::Limpar);
+  EXPECT_TRUE(TfrmCadLogoFilial::FTextoInformacao().contains("\rAltura:  500px\r\r"));
+}
+
+class JlCnaeFilial : public TesteJanelaCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaCadastro::SetUp();
+    executar("INSERT INTO CNAE (CODIGOCNAE, DESCRICAO) VALUES ('0620150', 'SEIS DIGITOS')");
+    executar("INSERT INTO CNAE (CODIGOCNAE, DESCRICAO) VALUES ('6201501', 'SOFTWARE')");
+    executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA) VALUES ('05', 'CINCO', 'S')");
+  }
+  void TearDown() override
+  {
+    TExecutorModal::PRestaura();
+    TesteJanelaCadastro::TearDown();
+  }
+  TConexaoBanco* db() { return TConexoesPrograma::get()->DbOrvalis(); }
+};
+
+TEST_F(JlCnaeFilial, AberturaIncluiOCodigoDaFilialEAsAcoesPelaJanela)
+{
+  QStringList habilitados;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    processa();
+    for (const char* b : {"BtInc", "BtAlt", "BtExc"})
+      if (d->findChild<QPushButton*>(b)->isEnabled()) habilitados << b;
+    auto* grade = d->findChild<QTableWidget*>("GridCNAEs");
+    EXPECT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 1)->text(), "SEIS DIGITOS");
+    EXPECT_EQ(grade->item(0, 2)->text(), "S");
+    // Inclusion of a second code asked as principal: added as not principal.
+    QTest::keyClick(d, Qt::Key_F2);
+    auto* codigo = d->findChild<QLineEdit*>("edtCodigoCNAE");
+    QTest::keyClicks(codigo, "6201501");
+    d->findChild<QCheckBox*>("chkCNAEPrincipal")->setChecked(true);
+    QTest::mouseClick(d->findChild<QPushButton*>("BtOk"), Qt::LeftButton);
+    processa();
+    EXPECT_EQ(grade->rowCount(), 2);
+    // A level-2 user never gets deletion, also after an action.
+    EXPECT_FALSE(d->findChild<QPushButton*>("BtExc")->isEnabled());
+    QTest::mouseClick(d->findChild<QPushButton*>("BtSair"), Qt::LeftButton);
+    return d->result();
+  });
+  const QString principal = TfrmCNAEFilial::FExecuta(db(), "05", "2", "620150");
+  EXPECT_EQ(habilitados, QStringList({"BtInc", "BtAlt"}));
+  EXPECT_EQ(principal, "0620150");
+  QStringList textos;
+  for (const auto& c : mensagens->caixas()) textos << c.texto;
+  EXPECT_EQ(textos, QStringList({"Registro gravado com sucesso!", "CNAE principal já definido para esta filial!",
+                                 "Registro gravado com sucesso!"}));
+  EXPECT_EQ(lista("SELECT CODIGOCNAE || ':' || CNAEPRINCIPAL AS C FROM CNAEPORFILIAL WHERE CODEMPRESA = '05' ORDER BY 1"),
+            "0620150:1,6201501:0");
+  // The branch on screen's row got the principal code; the logged branch's list is untouched.
+  EXPECT_EQ(lista("SELECT CODCNAE AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "0620150");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CNAEPORFILIAL WHERE CODEMPRESA <> '05'"), 0);
+}
+
+TEST_F(JlCnaeFilial, ExclusaoDoPrincipalEsvaziaOCodigoDaFilial)
+{
+  executar("INSERT INTO CNAEPORFILIAL (CODIGOCNAE, CODEMPRESA, CNAEPRINCIPAL) VALUES ('6201501', '05', 1)");
+  executar("UPDATE FILIAIS SET CODCNAE = '6201501' WHERE CODEMPRESA = '05'");
+  mensagens->responder(true);
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    processa();
+    auto* grade = d->findChild<QTableWidget*>("GridCNAEs");
+    emit grade->cellDoubleClicked(0, 0);
+    QTest::keyClick(d, Qt::Key_F4);
+    processa();
+    EXPECT_EQ(grade->rowCount(), 0);
+    QTest::keyClick(d, Qt::Key_Escape);
+    return d->result();
+  });
+  EXPECT_EQ(TfrmCNAEFilial::FExecuta(db(), "05", "3", "6201501"), "");
+  EXPECT_EQ(mensagens->ultimoTexto(), "Registro excluído com sucesso.");
+  EXPECT_EQ(lista("SELECT COALESCE(CODCNAE, '-') AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "-");
+}
+
+} // namespace
