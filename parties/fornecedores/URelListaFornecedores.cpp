@@ -1,4 +1,5 @@
 #include "parties/fornecedores/URelListaFornecedores.h"
+#include "reporting/textprint/UPreviewPaginas.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -266,54 +267,14 @@ bool TRelListaFornecedores::FGravaPdf(const QList<TPaginaListaFornecedores>& pag
   return true;
 }
 
-namespace {
-
-class TRlfPreview : public QDialog {
-public:
-  TRlfPreview(const QList<TPaginaListaFornecedores>& paginas, QWidget* pai) : QDialog(pai), m_paginas(paginas)
-  {
-    setObjectName(QStringLiteral("PreviewListaFornecedores"));
-    setWindowTitle(QStringLiteral("Listagem de Fornecedores"));
-    resize(900, 760);
-    m_impressora.setOutputFormat(QPrinter::PdfFormat);
-    m_visor = new QPrintPreviewWidget(&m_impressora, this);
-    m_visor->setObjectName(QStringLiteral("Visor"));
-    connect(m_visor, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { TRelListaFornecedores::FPinta(m_paginas, p); });
-    auto* barra = new QHBoxLayout;
-    auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    imprimir->setObjectName(QStringLiteral("BtImprimir"));
-    connect(imprimir, &QPushButton::clicked, this, [this] {
-      QString erro;
-      if (!FImprimeNaImpressoraWindows([this](QPrinter* p) { return TRelListaFornecedores::FPinta(m_paginas, p); }, &erro))
-        TMessageUtil::FAlerta(QStringLiteral("Não foi possível imprimir a listagem de fornecedores.\r") + erro);
-    });
-    auto* fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    fechar->setObjectName(QStringLiteral("BtFechar"));
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-    barra->addStretch();
-    barra->addWidget(imprimir);
-    barra->addWidget(fechar);
-    auto* corpo = new QVBoxLayout(this);
-    corpo->addLayout(barra);
-    corpo->addWidget(m_visor, 1);
-    m_visor->updatePreview();
-  }
-
-private:
-  QList<TPaginaListaFornecedores> m_paginas;
-  QPrinter m_impressora{QPrinter::ScreenResolution};
-  QPrintPreviewWidget* m_visor = nullptr;
-};
-
-} // namespace
 
 void TRelListaFornecedores::PImprime(const QList<TPaginaListaFornecedores>& paginas, bool preview, QWidget* pai)
 {
   if (preview) {
-    TRlfPreview previa(paginas, pai);
-    previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
-    TExecutorModal::FExecuta(&previa);
+    PMostraPreviewPaginas({QStringLiteral("PreviewListaFornecedores"), QStringLiteral("Listagem de Fornecedores"),
+                           QStringLiteral("Não foi possível imprimir a listagem de fornecedores.\r"),
+                           [paginas](QPrinter* p) { return FPinta(paginas, p); }},
+                          pai);
     return;
   }
   QString erro;

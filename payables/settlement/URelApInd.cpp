@@ -1,4 +1,5 @@
 #include "payables/settlement/URelApInd.h"
+#include "reporting/textprint/UPreviewPaginas.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -219,49 +220,6 @@ QString TRelApInd::FNomeEmpresa(TConexaoBanco* conexao)
   return q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed();
 }
 
-namespace {
-
-// The forms on screen, with print and page navigation.
-class TApzPreview : public QDialog {
-public:
-  TApzPreview(const QList<TPaginaAp>& paginas, QWidget* pai) : QDialog(pai), m_paginas(paginas)
-  {
-    setObjectName(QStringLiteral("PreviewAp"));
-    setWindowTitle(QStringLiteral("Autorização de Pagamento"));
-    resize(900, 760);
-    m_impressora.setOutputFormat(QPrinter::PdfFormat);
-    m_visor = new QPrintPreviewWidget(&m_impressora, this);
-    m_visor->setObjectName(QStringLiteral("Visor"));
-    connect(m_visor, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { TRelApInd::FPinta(m_paginas, p); });
-    auto* barra = new QHBoxLayout;
-    auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    imprimir->setObjectName(QStringLiteral("BtImprimir"));
-    connect(imprimir, &QPushButton::clicked, this, [this] {
-      QString erro;
-      if (!FImprimeNaImpressoraWindows([this](QPrinter* p) { return TRelApInd::FPinta(m_paginas, p); }, &erro))
-        TMessageUtil::FAlerta(QStringLiteral("Não foi possível imprimir as AP's.\r") + erro);
-    });
-    auto* fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    fechar->setObjectName(QStringLiteral("BtFechar"));
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-    barra->addStretch();
-    barra->addWidget(imprimir);
-    barra->addWidget(fechar);
-    auto* corpo = new QVBoxLayout(this);
-    corpo->addLayout(barra);
-    corpo->addWidget(m_visor, 1);
-    m_visor->updatePreview();
-  }
-  int paginas() const { return m_visor->pageCount(); }
-
-private:
-  QList<TPaginaAp> m_paginas;
-  QPrinter m_impressora{QPrinter::ScreenResolution};
-  QPrintPreviewWidget* m_visor = nullptr;
-};
-
-} // namespace
 
 void TRelApInd::PImprime(const TListaAp& lista, const QString& nomeEmpresa, QWidget* pai)
 {
@@ -275,9 +233,10 @@ void TRelApInd::PImprime(const TListaAp& lista, const QString& nomeEmpresa, QWid
   const QList<TPaginaAp> paginas = FPaginas(lista, nomeEmpresa, QDateTime::currentDateTime());
   if (paginas.isEmpty()) return;
   if (OpcaoImpressao == u"V") {
-    TApzPreview previa(paginas, pai);
-    previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
-    TExecutorModal::FExecuta(&previa);
+    PMostraPreviewPaginas({QStringLiteral("PreviewAp"), QStringLiteral("Autorização de Pagamento"),
+                           QStringLiteral("Não foi possível imprimir as AP's.\r"),
+                           [paginas](QPrinter* p) { return FPinta(paginas, p); }},
+                          pai);
     return;
   }
   QString erro;
