@@ -14,6 +14,7 @@
 #include "parties/fornecedores/UListagemTabuladaFornecedor.h"
 #include "parties/fornecedores/URelListaFornecedores.h"
 #include "parties/pesquisas/UPesqFornece.h"
+#include "parties/pesquisas/UPesqProjeto.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -451,6 +453,20 @@ void TFFiltroFo::PAplicaRelatorio()
 
 void TFFiltroFo::showEvent(QShowEvent* e)
 {
+  if (!m_posicionada) {
+    // Once, over the main window's client area: centred, raised by half the
+    // height of its tool bar.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* principal = qobject_cast<QMainWindow*>(w);
+      if (!principal || !principal->isVisible()) continue;
+      const QWidget* cliente = principal->centralWidget() ? principal->centralWidget() : principal;
+      const QWidget* barra = principal->findChild<QWidget*>(QStringLiteral("ToolBar1"));
+      move(cliente->mapToGlobal(
+        TFPesqProjeto::FPosicaoCentral(cliente->size(), QSize(), barra ? barra->height() : 0, size())));
+      m_posicionada = true;
+      break;
+    }
+  }
   TFrmBasico::showEvent(e);
   PModoTela();
   m_btConfig->setEnabled(true);

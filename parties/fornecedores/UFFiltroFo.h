@@ -117,6 +117,7 @@ private:
   int m_modo = 0;
   int m_qtdEtiquetas = 0;
   bool m_colunasConfiguradas = false;
+  bool m_posicionada = false;
   bool m_cidadeEncontrada = false;
   std::unique_ptr<TConsulta> m_queryFor;
   TPrintFast* m_motor = nullptr;

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QToolBar>
 #include <QPaintEngine>
 #include <QPicture>
 #include <QRadioButton>
@@ -165,6 +167,28 @@ TEST_F(FiltroFornecedores, ModosDaJanela)
     janela->close();
     processa();
   }
+}
+
+// Over the main window's client area: centred, raised by half the tool bar.
+TEST_F(FiltroFornecedores, CentradaSobreAJanelaPrincipal)
+{
+  QMainWindow principal;
+  auto* barra = new QToolBar(&principal);
+  barra->setObjectName("ToolBar1");
+  barra->setFixedHeight(41);
+  principal.addToolBar(barra);
+  auto* cliente = new QWidget(&principal);
+  principal.setCentralWidget(cliente);
+  principal.setGeometry(30, 20, 1200, 900);
+  principal.show();
+  processa();
+  abreFiltro(0);
+  processa();
+  const QPoint esperado = cliente->mapToGlobal(QPoint(cliente->width() / 2 - janela->width() / 2,
+                                                      cliente->height() / 2 - janela->height() / 2 - 41 / 2));
+  EXPECT_EQ(janela->pos(), esperado);
+  janela->close();
+  processa();
 }
 
 TEST_F(FiltroFornecedores, ChecagensDosCamposEDoOk)
