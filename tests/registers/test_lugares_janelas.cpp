@@ -62,11 +62,23 @@ TEST_F(LgJanelaEstados, EstadoDoCepNaoExcluidoEListaImpressa)
   const QString arquivo = listaEmArquivo(QStringLiteral("CadEst"));
   bt("BtLista")->click();
   const QString impresso = conteudo(arquivo);
-  EXPECT_TRUE(impresso.contains("Relatorio Estados")) << impresso.toStdString();
-  const int ac = impresso.indexOf(linha({{2, "AC"}}));
-  const int sp = impresso.indexOf(linha({{2, "SP"}}));
-  EXPECT_GE(ac, 0) << impresso.toStdString();
-  EXPECT_GT(sp, ac) << impresso.toStdString();
+  QStringList linhas = impresso.split(QStringLiteral("\r\n"));
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_TRUE(linhas.takeFirst().contains("Relatorio Estados")) << impresso.toStdString();
+  QStringList corpo;
+  for (QString l : linhas) {
+    if (l.startsWith(QLatin1Char('\f'))) break;
+    while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+    corpo << l;
+  }
+  EXPECT_EQ(corpo.join('\n'), QStringLiteral("FILIAL UM\n"
+                                             "Contas a Pagar\n"
+                                             "\n"
+                                             "Estado                                            Aliquota de ICMS\n"
+                                             "-----------------------------------------------------------------------------\n"
+                                             "  AC                                              17\n"
+                                             "  SP                                              18"))
+    << impresso.toStdString();
 }
 
 } // namespace
