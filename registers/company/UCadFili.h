@@ -172,6 +172,8 @@ private:
   void PAplicaRegime();
   // The referenced processes of an origin's register in the process lookup.
   void PCarregaProcessos(int origem);
+  // The DCTF and treasury-account lookups, read again when the fields open.
+  void PCarregaLookupsFiscais();
   TAbaRegimeEspecial* m_abaRegime = nullptr;
   TControlesFiscaisFilial* m_fiscal = nullptr;
   QPushButton* m_btLogo = nullptr;

@@ -4,6 +4,7 @@
 // add to Ok's checks and to the save.
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -46,6 +47,8 @@ public:
   QLineEdit* periodos[6] = {};
   QComboBox *exigibilidade = nullptr, *incentivo = nullptr, *origem = nullptr, *processo = nullptr;
   QLabel* contador = nullptr;
+  // The lookups beside the DCTF codes and the treasury account.
+  TComboLookup *mostraDctfPis = nullptr, *mostraDctfCofins = nullptr, *mostraCtaCtb = nullptr;
   bool avisouPresumido = false;
   bool mostrando = false;
 };
@@ -119,6 +122,38 @@ void cff_FiltraProcesso(QLineEdit* e)
   });
 }
 
+// A lookup beside its code edit: the code typed chooses the item, an item
+// picked writes the code.
+TComboLookup* cff_Lookup(QWidget* pai, const char* nome, QLineEdit* codigo, int largura)
+{
+  auto* lista = new TComboLookup(pai);
+  lista->setObjectName(QString::fromLatin1(nome));
+  lista->setCodigo(codigo);
+  QObject::connect(codigo, &QLineEdit::textChanged, lista, [lista, largura](const QString& t) {
+    if (lista->hasFocus()) return;
+    const QString chave = t.trimmed();
+    lista->setKeyValue(chave.isEmpty() ? QVariant() : QVariant(largura > 0 ? FZeroEsquerda(chave, largura) : chave));
+  });
+  QObject::connect(lista, qOverload<int>(&QComboBox::activated), codigo,
+                   [codigo, lista] { codigo->setText(lista->KeyValue().toString()); });
+  return lista;
+}
+
+// Fills a lookup from a query of key and description, keeping the code's choice.
+void cff_CarregaLookup(TComboLookup* lista, TConexaoBanco* conexao, const QString& sql, const QString& tipo,
+                       const QString& codigo, int largura)
+{
+  lista->clear();
+  TConsulta q(conexao);
+  q.setSQL(sql);
+  if (!tipo.isEmpty()) q.ParamByName(QStringLiteral("PTipo")).setAsString(tipo);
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    lista->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
+  const QString c = codigo.trimmed();
+  lista->setKeyValue(c.isEmpty() ? QVariant() : QVariant(largura > 0 ? FZeroEsquerda(c, largura) : c));
+}
+
 QPushButton* cff_BotaoInfo(QWidget* pai, const char* nome)
 {
   auto* b = new QPushButton(QStringLiteral("?"), pai);
@@ -175,6 +210,8 @@ void TCadFili::PCriaAbasFiscais()
   }
   f->ctaCtb = cff_Edit(c, gc, "CtaCtb", QStringLiteral("Conta contábil ref. tesouraria"), 5);
   cff_Digitos(f->ctaCtb);
+  f->mostraCtaCtb = cff_Lookup(c, "MostraCtaCtb", f->ctaCtb, 0);
+  gc->addWidget(f->mostraCtaCtb, gc->rowCount() - 1, 2);
   const auto combo = [&](const char* nome, const QString& rotulo, const QStringList& itens) {
     auto* cb = new QComboBox(c);
     cb->setObjectName(QString::fromLatin1(nome));
@@ -225,7 +262,11 @@ void TCadFili::PCriaAbasFiscais()
   f->grupoDctf->setObjectName(QStringLiteral("grpCodReceitaDCTF"));
   auto* gd = new QGridLayout(f->grupoDctf);
   f->dctfPis = cff_Edit(f->grupoDctf, gd, "edtDCTFPIS", QStringLiteral("PIS"), 6);
+  f->mostraDctfPis = cff_Lookup(f->grupoDctf, "dblkcbbMostraDCTFPis", f->dctfPis, 6);
+  gd->addWidget(f->mostraDctfPis, gd->rowCount() - 1, 2);
   f->dctfCofins = cff_Edit(f->grupoDctf, gd, "edtDCTFCOFINS", QStringLiteral("COFINS"), 6);
+  f->mostraDctfCofins = cff_Lookup(f->grupoDctf, "dblkcbbMostraDCTFCOFINS", f->dctfCofins, 6);
+  gd->addWidget(f->mostraDctfCofins, gd->rowCount() - 1, 2);
   gc->addWidget(f->grupoDctf, gc->rowCount(), 0, 1, 3);
   for (QLineEdit* e : {f->cst, f->csosn, f->dctfPis, f->dctfCofins}) cff_Digitos(e);
 
@@ -320,6 +361,18 @@ void TCadFili::PCarregaProcessos(int origem)
   f->processo->setCurrentIndex(-1);
 }
 
+void TCadFili::PCarregaLookupsFiscais()
+{
+  auto* f = m_fiscal;
+  const QString dctf = QStringLiteral("SELECT CODRECEITA, DESCRICAO FROM DCTF_PISCOFINS WHERE PISCOFINS = :PTipo "
+                                      "ORDER BY CODRECEITA");
+  cff_CarregaLookup(f->mostraDctfPis, m_bo->conexao(), dctf, QStringLiteral("P"), f->dctfPis->text(), 6);
+  cff_CarregaLookup(f->mostraDctfCofins, m_bo->conexao(), dctf, QStringLiteral("C"), f->dctfCofins->text(), 6);
+  cff_CarregaLookup(f->mostraCtaCtb, m_bo->conexao(),
+                    QStringLiteral("SELECT CONTAREDU, DESCRICAO FROM CONTACT ORDER BY DESCRICAO"), QString(),
+                    f->ctaCtb->text(), 0);
+}
+
 void TCadFili::PAplicaRegime()
 {
   auto* f = m_fiscal;
@@ -362,6 +415,7 @@ void TCadFili::PHabilitaFiscal(bool habilitado)
     mascara = q.FieldByName(QStringLiteral("N")).AsInteger() == 0;
   }
   f->mascara->setEnabled(mascara);
+  if (habilitado) PCarregaLookupsFiscais();
   if (habilitado && Opcao() == u"I" && !ContasFilialAtiva && f->mascara->text().isEmpty())
     f->mascara->setText(MascaraCtbAtual);
   if (habilitado) {
@@ -539,12 +593,25 @@ bool TCadFili::FEnterFiscal(QObject* alvo, QEvent* evento)
 {
   if (!m_fiscal || evento->type() != QEvent::KeyPress) return false;
   const int tecla = static_cast<QKeyEvent*>(evento)->key();
+  if (tecla == Qt::Key_Delete && (alvo == m_fiscal->exigibilidade || alvo == m_fiscal->incentivo)) {
+    // Delete empties the ISS choice.
+    static_cast<QComboBox*>(alvo)->setCurrentIndex(-1);
+    return true;
+  }
+  if ((tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+      (alvo == m_fiscal->dctfPis || alvo == m_fiscal->dctfCofins) &&
+      static_cast<QLineEdit*>(alvo)->text().trimmed().isEmpty()) {
+    // An empty DCTF code drops its lookup down.
+    (alvo == m_fiscal->dctfPis ? m_fiscal->mostraDctfPis : m_fiscal->mostraDctfCofins)->PAbreLista();
+    return true;
+  }
   if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
   if (Opcao() != u"I" && Opcao() != u"A") return false;
   auto* f = m_fiscal;
   bool valido = true;
   if (alvo == f->mascara) valido = FValidaMascaraTela();
-  else if (alvo == f->ctaCtb) valido = FValidaContaTesouraria();
+  else if (alvo == f->ctaCtb || (alvo == f->mostraCtaCtb && !f->mostraCtaCtb->ListVisible()))
+    valido = FValidaContaTesouraria();
   else if (alvo == f->cst || alvo == f->csosn) valido = FValidaCodigoSimples(static_cast<QLineEdit*>(alvo));
   else if (alvo == f->dctfPis || alvo == f->dctfCofins) valido = FValidaDctf(static_cast<QLineEdit*>(alvo), true);
   else {

@@ -697,7 +697,6 @@ TEST_F(FfJanelaFiscal, CamposChecadosAoSairComEnter)
     {"rgRegimeTribut0", "edtCst", "1", "", "001"},
     {"rgRegimeTribut0", "edtCst", "", "", ""},
     {"rgRegimeTribut0", "edtCsosn", "101", "CSOSN não cadastrado.", ""},
-    {"rgRegimeTribut1", "edtDCTFPIS", "", "", ""},  // empty is accepted on leaving, refused at Ok
     {"rgRegimeTribut1", "edtDCTFPIS", "123", "", "000123"},
     {"rgRegimeTribut1", "edtDCTFCOFINS", "123", "Código de DCTF COFINS não cadastrado.", ""},
     {"rgRegimeTribut1", "MascaraCont", "#..#", "Máscara inválida. O nível \"..\" não é válido!", ""},
@@ -792,6 +791,58 @@ TEST_F(FfJanelaFiscal, InformacoesDoDifalEDoProcessoENumeroDoProcesso)
   EXPECT_TRUE(msgs[0].startsWith("Houve um erro ao carregar os processos de tributos.\r")) << msgs[0].toStdString();
   EXPECT_TRUE(msgs[0].endsWith("\rEDatabaseError")) << msgs[0].toStdString();
   EXPECT_EQ(combo("cmbProcesso")->count(), 0);
+}
+
+TEST_F(FfJanelaFiscal, ListasDosCodigosDctfDaContaDeTesourariaEDoIss)
+{
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('000123', 'P', 'PIS FATURAMENTO')");
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('000456', 'C', 'COFINS FATURAMENTO')");
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('000789', 'C', 'COFINS IMPORTACAO')");
+  executar("INSERT INTO CONTACT (CODEMPRESA, CONTAREDU, DESCRICAO) VALUES ('01', 9, 'BANCO')");
+  executar("INSERT INTO CONTACT (CODEMPRESA, CONTAREDU, DESCRICAO) VALUES ('01', 7, 'CAIXA')");
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut1")->click();
+  const auto itens = [this](const char* nome) {
+    QStringList r;
+    for (int i = 0; i < combo(nome)->count(); ++i) r << combo(nome)->itemText(i);
+    return r;
+  };
+  // Each code's lookup lists the descriptions of its kind; the account's, by description.
+  EXPECT_EQ(itens("dblkcbbMostraDCTFPis"), QStringList({"PIS FATURAMENTO"}));
+  EXPECT_EQ(itens("dblkcbbMostraDCTFCOFINS"), QStringList({"COFINS FATURAMENTO", "COFINS IMPORTACAO"}));
+  EXPECT_EQ(itens("MostraCtaCtb"), QStringList({"BANCO", "CAIXA"}));
+
+  // Typing a code chooses its description; picking one writes the code.
+  ed("edtDCTFCOFINS")->setText("789");
+  EXPECT_EQ(combo("dblkcbbMostraDCTFCOFINS")->currentText(), "COFINS IMPORTACAO");
+  ed("edtDCTFCOFINS")->setText("1");
+  EXPECT_EQ(combo("dblkcbbMostraDCTFCOFINS")->currentIndex(), -1);
+  combo("dblkcbbMostraDCTFCOFINS")->setCurrentIndex(0);
+  emit combo("dblkcbbMostraDCTFCOFINS")->activated(0);
+  EXPECT_EQ(ed("edtDCTFCOFINS")->text(), "000456");
+  ed("CtaCtb")->setText("7");
+  EXPECT_EQ(combo("MostraCtaCtb")->currentText(), "CAIXA");
+  combo("MostraCtaCtb")->setCurrentIndex(0);
+  emit combo("MostraCtaCtb")->activated(0);
+  EXPECT_EQ(ed("CtaCtb")->text(), "9");
+
+  // Enter in an empty DCTF code drops its lookup down, without a message.
+  novasMensagens();
+  ed("edtDCTFPIS")->clear();
+  janela->findChild<QTabWidget*>()->setCurrentWidget(janela->findChild<QWidget*>("grpCodReceitaDCTF")->parentWidget());
+  enter(ed("edtDCTFPIS"));
+  EXPECT_TRUE(combo("dblkcbbMostraDCTFPis")->view()->isVisible());
+  EXPECT_EQ(novasMensagens(), QStringList());
+  combo("dblkcbbMostraDCTFPis")->hidePopup();
+
+  // Delete empties either ISS list's choice.
+  for (const char* nome : {"cbExigibilidadeISS", "CbIncentivoFiscal"}) {
+    combo(nome)->setCurrentIndex(1);
+    QTest::keyClick(combo(nome), Qt::Key_Delete);
+    EXPECT_EQ(combo(nome)->currentIndex(), -1) << nome;
+  }
 }
 
 } // namespace
