@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -384,6 +385,13 @@ bool TAbaRegimeEspecial::eventFilter(QObject* alvo, QEvent* evento)
   if (alvo == m_grade) {
     if (tecla == Qt::Key_Delete) {
       if (!(k->modifiers() & Qt::ControlModifier)) btnExclusaoClick();
+      return true;
+    }
+    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Clear) {
+      // Tab walks the current cell to the next column, Clear to the previous one.
+      const int linha = m_grade->currentRow(), coluna = m_grade->currentColumn();
+      const int nova = std::clamp(coluna + (tecla == Qt::Key_Tab ? 1 : -1), 0, m_grade->columnCount() - 1);
+      if (linha >= 0) m_grade->setCurrentCell(linha, nova);
       return true;
     }
     if (enter || !k->text().isEmpty()) {

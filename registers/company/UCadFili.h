@@ -156,11 +156,24 @@ private:
   void PAposGravarFiscal();
   // Ok's checks of the fiscal and accounting settings, in order.
   bool FValidaFiscal();
+  // The field checks, run at Ok and when their field is left with Enter.
+  bool FRecusaFiscal(QWidget* campo, const QString& mensagem, bool informacao = false);
+  bool FValidaMascaraTela();
+  bool FValidaPeriodoTela(int edit);
+  bool FValidaContaTesouraria();
+  bool FValidaCodigoSimples(QLineEdit* e);
+  bool FValidaDctf(QLineEdit* e, bool aceitaVazio);
+  // Enter in a fiscal field: its check first; a refusal keeps the focus.
+  bool FEnterFiscal(QObject* alvo, QEvent* evento);
   // Showing a branch, clearing and enabling the fiscal controls.
   void PMostraFiscal();
   void PLimpaFiscal();
   void PHabilitaFiscal(bool habilitado);
   void PAplicaRegime();
+  // The referenced processes of an origin's register in the process lookup.
+  void PCarregaProcessos(int origem);
+  // The DCTF and treasury-account lookups, read again when the fields open.
+  void PCarregaLookupsFiscais();
   TAbaRegimeEspecial* m_abaRegime = nullptr;
   TControlesFiscaisFilial* m_fiscal = nullptr;
   QPushButton* m_btLogo = nullptr;

@@ -2,7 +2,9 @@
 // the ISS settings, the referenced process of register C111, the accounting
 // mask, periods and treasury account, the special-regime page, and what they
 // add to Ok's checks and to the save.
+#include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -18,8 +20,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -43,6 +47,8 @@ public:
   QLineEdit* periodos[6] = {};
   QComboBox *exigibilidade = nullptr, *incentivo = nullptr, *origem = nullptr, *processo = nullptr;
   QLabel* contador = nullptr;
+  // The lookups beside the DCTF codes and the treasury account.
+  TComboLookup *mostraDctfPis = nullptr, *mostraDctfCofins = nullptr, *mostraCtaCtb = nullptr;
   bool avisouPresumido = false;
   bool mostrando = false;
 };
@@ -98,6 +104,63 @@ void cff_Digitos(QLineEdit* e)
 
 const int kCffOrigens[] = {1, 3, 9};
 
+// What the process number refuses as typed: the symbols and accented letters
+// of the special-characters notice, "|", and the XML-unsafe characters.
+const QString kCffRecusadosProcesso = QStringLiteral("&;ØøÐÞþðÆßæ¼½¡¾£©¥®§ª¤²¦³«¹¬¯µº¶´·¨°±¸»¿×¢÷^;ºª`~"
+                                                     "àáâãäåèéêëìíîïòóôõöùúûüçýÿñÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÝŸÑ€|");
+
+void cff_FiltraProcesso(QLineEdit* e)
+{
+  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+    QString limpo;
+    for (QChar c : t)
+      if (!kCffRecusadosProcesso.contains(c) && !filialcadastro::FCaractereXmlDigitado(c)) limpo += c;
+    if (limpo == t) return;
+    const int p = e->cursorPosition() - (t.size() - limpo.size());
+    e->setText(limpo);
+    e->setCursorPosition(qMax(0, p));
+  });
+}
+
+// A lookup beside its code edit: the code typed chooses the item, an item
+// picked writes the code.
+TComboLookup* cff_Lookup(QWidget* pai, const char* nome, QLineEdit* codigo, int largura)
+{
+  auto* lista = new TComboLookup(pai);
+  lista->setObjectName(QString::fromLatin1(nome));
+  lista->setCodigo(codigo);
+  QObject::connect(codigo, &QLineEdit::textChanged, lista, [lista, largura](const QString& t) {
+    if (lista->hasFocus()) return;
+    const QString chave = t.trimmed();
+    lista->setKeyValue(chave.isEmpty() ? QVariant() : QVariant(largura > 0 ? FZeroEsquerda(chave, largura) : chave));
+  });
+  QObject::connect(lista, qOverload<int>(&QComboBox::activated), codigo,
+                   [codigo, lista] { codigo->setText(lista->KeyValue().toString()); });
+  return lista;
+}
+
+// Fills a lookup from a query of key and description, keeping the code's choice.
+void cff_CarregaLookup(TComboLookup* lista, TConexaoBanco* conexao, const QString& sql, const QString& tipo,
+                       const QString& codigo, int largura)
+{
+  lista->clear();
+  TConsulta q(conexao);
+  q.setSQL(sql);
+  if (!tipo.isEmpty()) q.ParamByName(QStringLiteral("PTipo")).setAsString(tipo);
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    lista->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
+  const QString c = codigo.trimmed();
+  lista->setKeyValue(c.isEmpty() ? QVariant() : QVariant(largura > 0 ? FZeroEsquerda(c, largura) : c));
+}
+
+QPushButton* cff_BotaoInfo(QWidget* pai, const char* nome)
+{
+  auto* b = new QPushButton(QStringLiteral("?"), pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  return b;
+}
+
 } // namespace
 
 void TCadFili::PCriaAbasFiscais()
@@ -147,6 +210,8 @@ void TCadFili::PCriaAbasFiscais()
   }
   f->ctaCtb = cff_Edit(c, gc, "CtaCtb", QStringLiteral("Conta contábil ref. tesouraria"), 5);
   cff_Digitos(f->ctaCtb);
+  f->mostraCtaCtb = cff_Lookup(c, "MostraCtaCtb", f->ctaCtb, 0);
+  gc->addWidget(f->mostraCtaCtb, gc->rowCount() - 1, 2);
   const auto combo = [&](const char* nome, const QString& rotulo, const QStringList& itens) {
     auto* cb = new QComboBox(c);
     cb->setObjectName(QString::fromLatin1(nome));
@@ -170,7 +235,11 @@ void TCadFili::PCriaAbasFiscais()
   gc->addWidget(f->geraRetencao, gc->rowCount(), 0, 1, 2);
   f->icmsDifal = new QCheckBox(QStringLiteral("ICMS Incide sobre DIFAL"), c);
   f->icmsDifal->setObjectName(QStringLiteral("chkIcmsIncideDifal"));
-  gc->addWidget(f->icmsDifal, gc->rowCount(), 0, 1, 2);
+  const int linhaDifal = gc->rowCount();
+  gc->addWidget(f->icmsDifal, linhaDifal, 0, 1, 2);
+  auto* infoDifal = cff_BotaoInfo(c, "btnIcmsIncideDifal");
+  gc->addWidget(infoDifal, linhaDifal, 2);
+  connect(infoDifal, &QPushButton::clicked, this, [] { TMessageUtil::FInformacao(FMensagemIcmsDifal()); });
   f->cei = cff_Edit(c, gc, "edtCadEspInssCei", QStringLiteral("Cadastro específico do INSS - CEI"), 15);
   cff_Digitos(f->cei);
   f->issDigital = new QGroupBox(QStringLiteral("Informações de acesso ao ISS Digital  (NFS-e) "), c);
@@ -193,7 +262,11 @@ void TCadFili::PCriaAbasFiscais()
   f->grupoDctf->setObjectName(QStringLiteral("grpCodReceitaDCTF"));
   auto* gd = new QGridLayout(f->grupoDctf);
   f->dctfPis = cff_Edit(f->grupoDctf, gd, "edtDCTFPIS", QStringLiteral("PIS"), 6);
+  f->mostraDctfPis = cff_Lookup(f->grupoDctf, "dblkcbbMostraDCTFPis", f->dctfPis, 6);
+  gd->addWidget(f->mostraDctfPis, gd->rowCount() - 1, 2);
   f->dctfCofins = cff_Edit(f->grupoDctf, gd, "edtDCTFCOFINS", QStringLiteral("COFINS"), 6);
+  f->mostraDctfCofins = cff_Lookup(f->grupoDctf, "dblkcbbMostraDCTFCOFINS", f->dctfCofins, 6);
+  gd->addWidget(f->mostraDctfCofins, gd->rowCount() - 1, 2);
   gc->addWidget(f->grupoDctf, gc->rowCount(), 0, 1, 3);
   for (QLineEdit* e : {f->cst, f->csosn, f->dctfPis, f->dctfCofins}) cff_Digitos(e);
 
@@ -215,9 +288,13 @@ void TCadFili::PCriaAbasFiscais()
   f->processo = new QComboBox(f->grupoC111);
   f->processo->setObjectName(QStringLiteral("cmbProcesso"));
   g1->addWidget(f->processo, 2, 1);
+  auto* infoProcesso = cff_BotaoInfo(f->grupoC111, "btnInfProcesso");
+  g1->addWidget(infoProcesso, 2, 2);
+  connect(infoProcesso, &QPushButton::clicked, this, [] { TMessageUtil::FInformacao(FMensagemInfProcesso()); });
   f->numProcesso = new QLineEdit(f->grupoC111);
   f->numProcesso->setObjectName(QStringLiteral("edtNumProcesso"));
   f->numProcesso->setMaxLength(20);
+  cff_FiltraProcesso(f->numProcesso);
   g1->addWidget(f->numProcesso, 3, 1);
   f->contador = new QLabel(QStringLiteral("(0/20)"), f->grupoC111);
   f->contador->setObjectName(QStringLiteral("lblContOutrosProcessos"));
@@ -246,11 +323,12 @@ void TCadFili::PCriaAbasFiscais()
     if (!lista) return;
     f->numProcesso->clear();
     f->processo->clear();
-    auto processos = TProcessoreferenciadoDAO(m_bo->conexao())
-                       .Listar(QStringLiteral("NUM_REG = :NUM_REG"), {{QStringLiteral("NUM_REG"), FRegistroDaOrigem(o)}});
-    for (int i = 0; processos && i < processos->Count(); ++i)
-      f->processo->addItem(processos->GetItem(i)->GetNum_proc(), processos->GetItem(i)->GetId());
-    f->processo->setCurrentIndex(-1);
+    try {
+      PCarregaProcessos(o);
+    } catch (const EErro& e) {
+      // A slot cannot pass the failure on: the user is told instead.
+      TMessageUtil::FErro(e.mensagem());
+    }
   });
   connect(m_codCidade, &QLineEdit::textChanged, this, [this, f](const QString& codigo) {
     // The ISS Digital access exists only for two municipalities.
@@ -265,6 +343,34 @@ void TCadFili::PCriaAbasFiscais()
     }
     f->issDigital->setVisible(mostra);
   });
+}
+
+void TCadFili::PCarregaProcessos(int origem)
+{
+  auto* f = m_fiscal;
+  f->processo->clear();
+  try {
+    auto processos = TProcessoreferenciadoDAO(m_bo->conexao())
+                       .Listar(QStringLiteral("NUM_REG = :NUM_REG"),
+                               {{QStringLiteral("NUM_REG"), FRegistroDaOrigem(origem)}});
+    for (int i = 0; processos && i < processos->Count(); ++i)
+      f->processo->addItem(processos->GetItem(i)->GetNum_proc(), processos->GetItem(i)->GetId());
+  } catch (const EErro& e) {
+    throw EErro(FMensagemErroProcessos(e.mensagem(), e.nomeClasse()));
+  }
+  f->processo->setCurrentIndex(-1);
+}
+
+void TCadFili::PCarregaLookupsFiscais()
+{
+  auto* f = m_fiscal;
+  const QString dctf = QStringLiteral("SELECT CODRECEITA, DESCRICAO FROM DCTF_PISCOFINS WHERE PISCOFINS = :PTipo "
+                                      "ORDER BY CODRECEITA");
+  cff_CarregaLookup(f->mostraDctfPis, m_bo->conexao(), dctf, QStringLiteral("P"), f->dctfPis->text(), 6);
+  cff_CarregaLookup(f->mostraDctfCofins, m_bo->conexao(), dctf, QStringLiteral("C"), f->dctfCofins->text(), 6);
+  cff_CarregaLookup(f->mostraCtaCtb, m_bo->conexao(),
+                    QStringLiteral("SELECT CONTAREDU, DESCRICAO FROM CONTACT ORDER BY DESCRICAO"), QString(),
+                    f->ctaCtb->text(), 0);
 }
 
 void TCadFili::PAplicaRegime()
@@ -309,6 +415,7 @@ void TCadFili::PHabilitaFiscal(bool habilitado)
     mascara = q.FieldByName(QStringLiteral("N")).AsInteger() == 0;
   }
   f->mascara->setEnabled(mascara);
+  if (habilitado) PCarregaLookupsFiscais();
   if (habilitado && Opcao() == u"I" && !ContasFilialAtiva && f->mascara->text().isEmpty())
     f->mascara->setText(MascaraCtbAtual);
   if (habilitado) {
@@ -384,20 +491,143 @@ void TCadFili::PMostraFiscal()
   f->mostrando = false;
 }
 
+bool TCadFili::FRecusaFiscal(QWidget* campo, const QString& mensagem, bool informacao)
+{
+  if (informacao) TMessageUtil::FInformacao(mensagem);
+  else TMessageUtil::FAlerta(mensagem);
+  for (int i = 0; i < m_abas->count(); ++i)
+    if (m_abas->widget(i)->isAncestorOf(campo)) m_abas->setCurrentIndex(i);
+  TMessageUtil::PFoco(campo);
+  return false;
+}
+
+bool TCadFili::FValidaMascaraTela()
+{
+  auto* f = m_fiscal;
+  if (!f->mascara->isEnabled() || !f->mascara->isVisibleTo(this)) return true;
+  QString m = f->mascara->text();
+  const QString msg = FValidaMascara(m);
+  f->mascara->setText(msg.isEmpty() ? m : QString());
+  return msg.isEmpty() || FRecusaFiscal(f->mascara, msg, true);
+}
+
+bool TCadFili::FValidaPeriodoTela(int edit)
+{
+  auto* f = m_fiscal;
+  QLineEdit* e = f->periodos[edit];
+  if (!e->isEnabled()) return true;
+  // The edits' order: RecIni/RecFim hold LANCINICIO/LANCFIM.
+  TPeriodosFilial p{f->periodos[2]->text(), f->periodos[3]->text(), f->periodos[0]->text(),
+                    f->periodos[1]->text(), f->periodos[4]->text(), f->periodos[5]->text()};
+  const struct {
+    TCampoPeriodo campo;
+    QString TPeriodosFilial::*texto;
+  } campos[] = {{TCampoPeriodo::LancInicio, &TPeriodosFilial::lancInicio},
+                {TCampoPeriodo::LancFim, &TPeriodosFilial::lancFim},
+                {TCampoPeriodo::AbertoInicio, &TPeriodosFilial::abertoInicio},
+                {TCampoPeriodo::AbertoFim, &TPeriodosFilial::abertoFim},
+                {TCampoPeriodo::FiscalInicio, &TPeriodosFilial::fiscalInicio},
+                {TCampoPeriodo::FiscalFim, &TPeriodosFilial::fiscalFim}};
+  const auto& c = campos[edit];
+  if (c.campo == TCampoPeriodo::LancInicio && Opcao() == u"A") {
+    QDate inicio = FDataPeriodo(p.lancInicio);
+    if (FAjustaInicioLancamentos(FUltimoMesSaldo(m_bo->conexao(), FCodigoNaTela()), inicio)) {
+      TMessageUtil::FInformacao(FMensagemAjusteLancamentos());
+      p.lancInicio = inicio.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+  }
+  const QString msg = FValidaPeriodo(p, c.campo);
+  e->setText(p.*(c.texto));
+  return msg.isEmpty() || FRecusaFiscal(e, msg);
+}
+
+bool TCadFili::FValidaContaTesouraria()
+{
+  auto* f = m_fiscal;
+  const QString conta = f->ctaCtb->text().trimmed();
+  if (conta.isEmpty()) return true;
+  TConsulta q(m_bo->conexao());
+  q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CONTACT WHERE CONTAREDU = :PConta"));
+  q.ParamByName(QStringLiteral("PConta")).setAsInteger(conta.toInt());
+  q.Open();
+  return q.FieldByName(QStringLiteral("N")).AsInteger() > 0 ||
+         FRecusaFiscal(f->ctaCtb, QStringLiteral("Conta contábil de tesouraria não encontrada."));
+}
+
+bool TCadFili::FValidaCodigoSimples(QLineEdit* e)
+{
+  if (e->text().trimmed().isEmpty()) return true;
+  const bool cst = e == m_fiscal->cst;
+  e->setText(FCodigoPadronizado(e->text(), cst ? 3 : 4));
+  TConsulta q(m_bo->conexao());
+  q.setSQL(cst ? QStringLiteral("SELECT COUNT(*) AS N FROM CST WHERE CODTRIBUT = :PCod")
+               : QStringLiteral("SELECT COUNT(*) AS N FROM CSOSN WHERE CODCSOSN = :PCod"));
+  q.ParamByName(QStringLiteral("PCod")).setAsString(e->text());
+  q.Open();
+  if (q.FieldByName(QStringLiteral("N")).AsInteger() > 0) return true;
+  e->clear();
+  return FRecusaFiscal(e, cst ? QStringLiteral("Código tributário não cadastrado.") : QStringLiteral("CSOSN não cadastrado."));
+}
+
+bool TCadFili::FValidaDctf(QLineEdit* e, bool aceitaVazio)
+{
+  if (!m_fiscal->grupoDctf->isEnabled() || !e->isEnabled()) return true;
+  const bool pis = e == m_fiscal->dctfPis;
+  const QString nome = pis ? QStringLiteral("PIS") : QStringLiteral("COFINS");
+  if (e->text().trimmed().isEmpty()) {
+    e->clear();
+    return aceitaVazio || FRecusaFiscal(e, QStringLiteral("Código de DCTF %1 está em branco!").arg(nome));
+  }
+  e->setText(FCodigoPadronizado(e->text(), 6));
+  TConsulta q(m_bo->conexao());
+  q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM DCTF_PISCOFINS WHERE CODRECEITA = :PCod AND PISCOFINS = :PTipo"));
+  q.ParamByName(QStringLiteral("PCod")).setAsString(e->text());
+  q.ParamByName(QStringLiteral("PTipo")).setAsString(pis ? QStringLiteral("P") : QStringLiteral("C"));
+  q.Open();
+  if (q.FieldByName(QStringLiteral("N")).AsInteger() > 0) return true;
+  e->clear();
+  return FRecusaFiscal(e, QStringLiteral("Código de DCTF %1 não cadastrado.").arg(nome));
+}
+
+bool TCadFili::FEnterFiscal(QObject* alvo, QEvent* evento)
+{
+  if (!m_fiscal || evento->type() != QEvent::KeyPress) return false;
+  const int tecla = static_cast<QKeyEvent*>(evento)->key();
+  if (tecla == Qt::Key_Delete && (alvo == m_fiscal->exigibilidade || alvo == m_fiscal->incentivo)) {
+    // Delete empties the ISS choice.
+    static_cast<QComboBox*>(alvo)->setCurrentIndex(-1);
+    return true;
+  }
+  if ((tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+      (alvo == m_fiscal->dctfPis || alvo == m_fiscal->dctfCofins) &&
+      static_cast<QLineEdit*>(alvo)->text().trimmed().isEmpty()) {
+    // An empty DCTF code drops its lookup down.
+    (alvo == m_fiscal->dctfPis ? m_fiscal->mostraDctfPis : m_fiscal->mostraDctfCofins)->PAbreLista();
+    return true;
+  }
+  if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+  if (Opcao() != u"I" && Opcao() != u"A") return false;
+  auto* f = m_fiscal;
+  bool valido = true;
+  if (alvo == f->mascara) valido = FValidaMascaraTela();
+  else if (alvo == f->ctaCtb || (alvo == f->mostraCtaCtb && !f->mostraCtaCtb->ListVisible()))
+    valido = FValidaContaTesouraria();
+  else if (alvo == f->cst || alvo == f->csosn) valido = FValidaCodigoSimples(static_cast<QLineEdit*>(alvo));
+  else if (alvo == f->dctfPis || alvo == f->dctfCofins) valido = FValidaDctf(static_cast<QLineEdit*>(alvo), true);
+  else {
+    for (int i = 0; i < 6; ++i)
+      if (alvo == f->periodos[i]) valido = FValidaPeriodoTela(i);
+  }
+  // A refused field keeps the focus the check gave it; a valid one moves on.
+  return !valido;
+}
+
 bool TCadFili::FValidaFiscal()
 {
   auto* f = m_fiscal;
-  const auto recusa = [this](QWidget* campo, const QString& mensagem, bool informacao = false) {
-    if (informacao) TMessageUtil::FInformacao(mensagem);
-    else TMessageUtil::FAlerta(mensagem);
-    for (int i = 0; i < m_abas->count(); ++i)
-      if (m_abas->widget(i)->isAncestorOf(campo)) m_abas->setCurrentIndex(i);
-    TMessageUtil::PFoco(campo);
-    return false;
-  };
   const int regime = f->bgRegime->checkedId(), detalhe = f->bgDetalhe->checkedId(), forma = f->bgForma->checkedId();
   const QString msgRegime = FMensagemRegime(regime, detalhe, forma);
-  if (!msgRegime.isEmpty()) return recusa(detalhe < 0 ? f->detalhe : f->forma, msgRegime);
+  if (!msgRegime.isEmpty()) return FRecusaFiscal(detalhe < 0 ? f->detalhe : f->forma, msgRegime);
   if (forma == kFormaCaixa && !f->avisouPresumido) {
     f->avisouPresumido = true;
     TMessageUtil::FInformacao(FMensagemLucroPresumidoCaixa());
@@ -406,101 +636,23 @@ bool TCadFili::FValidaFiscal()
     TMessageUtil::FInformacao(FMensagemUsarIpi(TSessao::get()->getModulo() == TModulo::mMXT));
     return false;
   }
-  if (f->mascara->isEnabled() && f->mascara->isVisibleTo(this)) {
-    QString m = f->mascara->text();
-    const QString msg = FValidaMascara(m);
-    f->mascara->setText(msg.isEmpty() ? m : QString());
-    if (!msg.isEmpty()) return recusa(f->mascara, msg, true);
-  }
-  // The periods in the edits' order: RecIni/RecFim hold LANCINICIO/LANCFIM.
-  TPeriodosFilial p{f->periodos[2]->text(), f->periodos[3]->text(), f->periodos[0]->text(),
-                    f->periodos[1]->text(), f->periodos[4]->text(), f->periodos[5]->text()};
-  const struct {
-    TCampoPeriodo campo;
-    int edit;
-    QString TPeriodosFilial::*texto;
-  } ordem[] = {{TCampoPeriodo::AbertoInicio, 2, &TPeriodosFilial::abertoInicio},
-               {TCampoPeriodo::AbertoFim, 3, &TPeriodosFilial::abertoFim},
-               {TCampoPeriodo::LancInicio, 0, &TPeriodosFilial::lancInicio},
-               {TCampoPeriodo::LancFim, 1, &TPeriodosFilial::lancFim},
-               {TCampoPeriodo::FiscalInicio, 4, &TPeriodosFilial::fiscalInicio},
-               {TCampoPeriodo::FiscalFim, 5, &TPeriodosFilial::fiscalFim}};
-  for (const auto& o : ordem) {
-    QLineEdit* e = f->periodos[o.edit];
-    if (!e->isEnabled()) continue;
-    if (o.campo == TCampoPeriodo::LancInicio && Opcao() == u"A") {
-      QDate inicio = FDataPeriodo(p.lancInicio);
-      if (FAjustaInicioLancamentos(FUltimoMesSaldo(m_bo->conexao(), FCodigoNaTela()), inicio)) {
-        TMessageUtil::FInformacao(FMensagemAjusteLancamentos());
-        p.lancInicio = inicio.toString(QStringLiteral("dd/MM/yyyy"));
-      }
-    }
-    const QString msg = FValidaPeriodo(p, o.campo);
-    e->setText(p.*(o.texto));
-    if (!msg.isEmpty()) return recusa(e, msg);
-  }
-  const QString conta = f->ctaCtb->text().trimmed();
-  if (!conta.isEmpty()) {
-    TConsulta q(m_bo->conexao());
-    q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CONTACT WHERE CONTAREDU = :PConta"));
-    q.ParamByName(QStringLiteral("PConta")).setAsInteger(conta.toInt());
-    q.Open();
-    if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0)
-      return recusa(f->ctaCtb, QStringLiteral("Conta contábil de tesouraria não encontrada."));
-  }
-  if (regime == kRegimeSimples) {
-    const struct {
-      QLineEdit* e;
-      int largura;
-      const char *sql, *mensagem;
-    } codigos[] = {{f->cst, 3, "SELECT COUNT(*) AS N FROM CST WHERE CODTRIBUT = :PCod", "Código tributário não cadastrado."},
-                   {f->csosn, 4, "SELECT COUNT(*) AS N FROM CSOSN WHERE CODCSOSN = :PCod", "CSOSN não cadastrado."}};
-    for (const auto& c : codigos) {
-      if (c.e->text().trimmed().isEmpty()) continue;
-      c.e->setText(FCodigoPadronizado(c.e->text(), c.largura));
-      TConsulta q(m_bo->conexao());
-      q.setSQL(QString::fromLatin1(c.sql));
-      q.ParamByName(QStringLiteral("PCod")).setAsString(c.e->text());
-      q.Open();
-      if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0) {
-        c.e->clear();
-        return recusa(c.e, QString::fromUtf8(c.mensagem));
-      }
-    }
-  }
-  if (f->grupoDctf->isEnabled()) {
-    const struct {
-      QLineEdit* e;
-      const char *tipo, *nome;
-    } dctf[] = {{f->dctfPis, "P", "PIS"}, {f->dctfCofins, "C", "COFINS"}};
-    for (const auto& d : dctf) {
-      const QString nome = QString::fromLatin1(d.nome);
-      if (d.e->text().trimmed().isEmpty()) {
-        d.e->clear();
-        return recusa(d.e, QStringLiteral("Código de DCTF %1 está em branco!").arg(nome));
-      }
-      d.e->setText(FCodigoPadronizado(d.e->text(), 6));
-      TConsulta q(m_bo->conexao());
-      q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM DCTF_PISCOFINS WHERE CODRECEITA = :PCod AND PISCOFINS = :PTipo"));
-      q.ParamByName(QStringLiteral("PCod")).setAsString(d.e->text());
-      q.ParamByName(QStringLiteral("PTipo")).setAsString(QString::fromLatin1(d.tipo));
-      q.Open();
-      if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0) {
-        d.e->clear();
-        return recusa(d.e, QStringLiteral("Código de DCTF %1 não cadastrado.").arg(nome));
-      }
-    }
-  }
+  if (!FValidaMascaraTela()) return false;
+  // The periods in Ok's order: receipts, postings, fiscal postings.
+  for (int edit : {2, 3, 0, 1, 4, 5})
+    if (!FValidaPeriodoTela(edit)) return false;
+  if (!FValidaContaTesouraria()) return false;
+  if (regime == kRegimeSimples && (!FValidaCodigoSimples(f->cst) || !FValidaCodigoSimples(f->csosn))) return false;
+  if (!FValidaDctf(f->dctfPis, false) || !FValidaDctf(f->dctfCofins, false)) return false;
   if (f->issDigital->isVisibleTo(this)) {
     const QString msg = FMensagemIssDigital(f->senhaIss->text(), f->fraseIss->text());
-    if (!msg.isEmpty()) return recusa(f->senhaIss->text().size() < 6 ? f->senhaIss : f->fraseIss, msg);
+    if (!msg.isEmpty()) return FRecusaFiscal(f->senhaIss->text().size() < 6 ? f->senhaIss : f->fraseIss, msg);
   }
   const int origem = f->origem->currentData().toInt();
   switch (FValidaProcessoC111(f->transito->isChecked(), origem, f->numProcesso->text(), f->processo->currentIndex() >= 0)) {
   case TFalhaC111::Nenhuma: break;
-  case TFalhaC111::Numero: return recusa(f->numProcesso, FMensagemProcessoC111());
-  case TFalhaC111::Processo: return recusa(f->processo, FMensagemProcessoC111());
-  case TFalhaC111::Origem: return recusa(f->origem, FMensagemProcessoC111());
+  case TFalhaC111::Numero: return FRecusaFiscal(f->numProcesso, FMensagemProcessoC111());
+  case TFalhaC111::Processo: return FRecusaFiscal(f->processo, FMensagemProcessoC111());
+  case TFalhaC111::Origem: return FRecusaFiscal(f->origem, FMensagemProcessoC111());
   }
   return true;
 }

@@ -151,6 +151,33 @@ QString FMensagemProcessoC111()
                         "ausência desta informação pode gerar problemas fiscais.");
 }
 
+QString FMensagemIcmsDifal()
+{
+  return QStringLiteral("Esse parâmetro serve para atender ao convênio ICMS 110/07, que permite que o ICMS incida sobre o "
+                        "cálculo da DIFAL mesmo que não esteja destacado.\r\rOs requisitos para que a DIFAL seja "
+                        "destacada nessa situação são:\r- CST do item do tipo X60.\r- Tipo de operação da nota com início "
+                        "\"6\"(interestadual).\r- Destinatário da nota com estado diferente do emissor.\r- Cliente da "
+                        "nota: não contribuinte do ICMS e consumidor final.");
+}
+
+QString FMensagemInfProcesso()
+{
+  return QStringLiteral("Para o abatimento do ICMS na base de cálculo do PIS/COFINS a informação do processo deixou de "
+                        "ser obrigatório.\rQuando informado, para efeitos de geração do SPED Contribuições:\r- Informar "
+                        "os dados do processo referenciado, para a geração do registro C111.\r- Para processo de origem "
+                        "igual a:\r     \"1 - Justiça Federal\", será gerado o Registro 1010 - Processo Referenciado - "
+                        "Ação Judicial correspondente.\r     \"3 - Secretaria da Receita Federal do Brasil\", será gerado "
+                        "o Registro 1020 - Processo Referenciado - Processo Administrativo correspondente.\r     \"9 - "
+                        "Outros\" deve informar o número de identificação do processo correspondente.\r\rEm caso de "
+                        "dúvidas para identificar se o processo está em trânsito julgado ou sua origem, favor entrar em "
+                        "contato com o contador responsável.");
+}
+
+QString FMensagemErroProcessos(const QString& mensagem, const QString& classe)
+{
+  return QStringLiteral("Houve um erro ao carregar os processos de tributos.\r") + mensagem + QStringLiteral("\r") + classe;
+}
+
 int FOrigemGravada(int origem, const QString& numero)
 {
   if (origem == 1 || origem == 3 || origem == 9) return origem;

@@ -63,6 +63,11 @@ QString FMensagemIssDigital(const QString& senha, const QString& frase);
 enum class TFalhaC111 { Nenhuma, Numero, Processo, Origem };
 TFalhaC111 FValidaProcessoC111(bool transitoJulgado, int origem, const QString& numero, bool processoEscolhido);
 QString FMensagemProcessoC111();
+// The information boxes of the DIFAL switch and of the referenced process.
+QString FMensagemIcmsDifal();
+QString FMensagemInfProcesso();
+// A failed load of the referenced processes, with the error's text and class.
+QString FMensagemErroProcessos(const QString& mensagem, const QString& classe);
 // The origin written: a number typed with no origin chosen is origin 9.
 int FOrigemGravada(int origem, const QString& numero);
 // The register kind of the referenced processes of an origin ("1010", "1020", "").

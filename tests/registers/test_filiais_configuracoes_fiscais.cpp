@@ -11,7 +11,10 @@
 #include "registers/company/UCadFili.h"
 #include "registers/company/UCadastroFilialBO.h"
 #include "registers/company/URegrasFiscaisFilial.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -504,6 +507,31 @@ TEST_F(FfAbaRegimeEspecial, ConfirmarAlterarExcluirEGravarComAFilial)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM REGIMEESPECIAL WHERE CODEMPRESA = '05'"), 1);
 }
 
+TEST_F(FfAbaRegimeEspecial, TabEClearPercorremAsColunasDaGrade)
+{
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  enter(ed("CodEmpresa"));
+  regime("R1", "UM", 0, "01/01/2026", "31/01/2026");
+  ASSERT_EQ(grade()->rowCount(), 1);
+  clicaLinha(0);
+  grade()->setCurrentCell(0, 0);
+  const struct {
+    Qt::Key tecla;
+    int coluna;
+  } passos[] = {{Qt::Key_Clear, 0}, {Qt::Key_Tab, 1}, {Qt::Key_Tab, 2}, {Qt::Key_Clear, 1}, {Qt::Key_Tab, 2},
+                {Qt::Key_Tab, 3},   {Qt::Key_Tab, 4}, {Qt::Key_Tab, 5}, {Qt::Key_Tab, 5},   {Qt::Key_Clear, 4}};
+  for (const auto& p : passos) {
+    QTest::keyClick(grade(), p.tecla);
+    EXPECT_EQ(grade()->currentColumn(), p.coluna);
+    EXPECT_EQ(grade()->currentRow(), 0);
+  }
+  // Walking the columns neither edits nor leaves the grid.
+  EXPECT_EQ(ed("edtNumRegimeEspecial")->text(), "");
+  EXPECT_EQ(grade()->rowCount(), 1);
+}
+
 } // namespace
 
 namespace {
@@ -646,6 +674,175 @@ TEST_F(FfJanelaFiscal, MascaraContabilComContasPorFilial)
   ed("CodEmpresa")->setText("5");
   enter(ed("CodEmpresa"));
   EXPECT_FALSE(ed("MascaraCont")->isEnabled());
+}
+
+TEST_F(FfJanelaFiscal, CamposChecadosAoSairComEnter)
+{
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS) VALUES ('000123', 'P')");
+  executar("INSERT INTO CST (CODTRIBUT) VALUES ('001')");
+  executar("INSERT INTO CONTACT (CODEMPRESA, CONTAREDU, DESCRICAO) VALUES ('01', 7, 'CAIXA')");
+  ContasFilialAtiva = true;
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  auto* abas = janela->findChild<QTabWidget*>();
+  const struct {
+    const char* regime;   // the regime radio clicked first
+    const char* campo;
+    const char* digitado;
+    const char* mensagem; // "" = accepted, the focus moving on
+    const char* resultado;
+  } casos[] = {
+    {"rgRegimeTribut0", "edtCst", "9", "Código tributário não cadastrado.", ""},
+    {"rgRegimeTribut0", "edtCst", "1", "", "001"},
+    {"rgRegimeTribut0", "edtCst", "", "", ""},
+    {"rgRegimeTribut0", "edtCsosn", "101", "CSOSN não cadastrado.", ""},
+    {"rgRegimeTribut1", "edtDCTFPIS", "123", "", "000123"},
+    {"rgRegimeTribut1", "edtDCTFCOFINS", "123", "Código de DCTF COFINS não cadastrado.", ""},
+    {"rgRegimeTribut1", "MascaraCont", "#..#", "Máscara inválida. O nível \"..\" não é válido!", ""},
+    {"rgRegimeTribut1", "MascaraCont", "##.###", "", "##.###."},
+    {"rgRegimeTribut1", "CtaCtb", "8", "Conta contábil de tesouraria não encontrada.", "8"},
+    {"rgRegimeTribut1", "CtaCtb", "7", "", "7"},
+    {"rgRegimeTribut1", "RecFim", "", "", "01/01/2999"},
+  };
+  novasMensagens();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+    radio(c.regime)->click();
+    QLineEdit* e = ed(c.campo);
+    e->setText(QString::fromUtf8(c.digitado));
+    abas->setCurrentIndex(0);
+    e->setFocus();
+    enter(e);
+    const QString mensagem = QString::fromUtf8(c.mensagem);
+    EXPECT_EQ(novasMensagens(), mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));
+    EXPECT_EQ(e->text(), QString::fromUtf8(c.resultado));
+    EXPECT_EQ(QApplication::focusWidget() == e, !mensagem.isEmpty());
+    if (!mensagem.isEmpty()) EXPECT_TRUE(abas->currentWidget()->isAncestorOf(e));
+  }
+
+  // The periods, each checked against the other end it compares with.
+  const struct {
+    const char *campo, *outro, *valorOutro, *digitado, *mensagem;
+  } periodos[] = {
+    {"RecFim", "RecIni", "10/01/2026", "09/01/2026", "A data final dos lançamentos não pode ser menor do que a inicial!"},
+    {"LancIni", "LancFim", "09/01/2026", "10/01/2026", "A data inicial dos recebimentos não pode ser maior do que a final!"},
+    {"FiscalFim", "FiscalIni", "10/01/2026", "09/01/2026",
+     "A data final dos lançamentos fiscais não pode ser menor do que a inicial!"},
+    {"FiscalIni", "FiscalFim", "", "31/02/2026", "Data inválida!"},
+    {"RecIni", "RecFim", "31/01/2026", "10/01/2026", ""},
+  };
+  for (const auto& p : periodos) {
+    SCOPED_TRACE(p.campo);
+    ed(p.outro)->setText(QString::fromUtf8(p.valorOutro));
+    ed(p.campo)->setText(QString::fromUtf8(p.digitado));
+    enter(ed(p.campo));
+    const QString mensagem = QString::fromUtf8(p.mensagem);
+    EXPECT_EQ(novasMensagens(), mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));
+    EXPECT_EQ(QApplication::focusWidget() == ed(p.campo), !mensagem.isEmpty());
+    ed(p.outro)->clear();
+    ed(p.campo)->clear();
+  }
+  bt("BtCancelar")->click();
+
+  // In alteration the start of postings moves past the opening-balance month.
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('06', 'LOJA 06')");
+  executar("INSERT INTO INICIOSALDOCTB (CODEMPRESA, ANOMES) VALUES ('06', '202405')");
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("6");
+  enter(ed("CodEmpresa"));
+  novasMensagens();
+  ed("RecIni")->setText("15/05/2024");
+  enter(ed("RecIni"));
+  EXPECT_EQ(novasMensagens(), QStringList({FMensagemAjusteLancamentos()}));
+  EXPECT_EQ(ed("RecIni")->text(), "01/06/2024");
+}
+
+TEST_F(FfJanelaFiscal, InformacoesDoDifalEDoProcessoENumeroDoProcesso)
+{
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  novasMensagens();
+  bt("btnIcmsIncideDifal")->click();
+  bt("btnInfProcesso")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({FMensagemIcmsDifal(), FMensagemInfProcesso()}));
+
+  // The process number drops, as typed, the special characters, "|" and the
+  // XML-unsafe ones, without a notice.
+  combo("cbbOrigem")->setCurrentIndex(2);  // "9- Outros"
+  QLineEdit* numero = ed("edtNumProcesso");
+  numero->clear();
+  for (QChar c : QString::fromUtf8("AB|1<2>\"3'é&ç~4")) {
+    // Typed one character at a time, accented ones included.
+    QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(numero, &tecla);
+  }
+  EXPECT_EQ(numero->text(), "AB1234");
+  EXPECT_EQ(janela->findChild<QLabel*>("lblContOutrosProcessos")->text(), "(6/20)");
+  EXPECT_EQ(novasMensagens(), QStringList());
+
+  // A failed load of the processes names the error and its class.
+  executar("DROP TABLE PROCESSOREFERENCIADO");
+  executar("CREATE TABLE PROCESSOREFERENCIADO (ID INTEGER)");
+  combo("cbbOrigem")->setCurrentIndex(0);
+  const QStringList msgs = novasMensagens();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_TRUE(msgs[0].startsWith("Houve um erro ao carregar os processos de tributos.\r")) << msgs[0].toStdString();
+  EXPECT_TRUE(msgs[0].endsWith("\rEDatabaseError")) << msgs[0].toStdString();
+  EXPECT_EQ(combo("cmbProcesso")->count(), 0);
+}
+
+TEST_F(FfJanelaFiscal, ListasDosCodigosDctfDaContaDeTesourariaEDoIss)
+{
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('000123', 'P', 'PIS FATURAMENTO')");
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('000456', 'C', 'COFINS FATURAMENTO')");
+  executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('000789', 'C', 'COFINS IMPORTACAO')");
+  executar("INSERT INTO CONTACT (CODEMPRESA, CONTAREDU, DESCRICAO) VALUES ('01', 9, 'BANCO')");
+  executar("INSERT INTO CONTACT (CODEMPRESA, CONTAREDU, DESCRICAO) VALUES ('01', 7, 'CAIXA')");
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut1")->click();
+  const auto itens = [this](const char* nome) {
+    QStringList r;
+    for (int i = 0; i < combo(nome)->count(); ++i) r << combo(nome)->itemText(i);
+    return r;
+  };
+  // Each code's lookup lists the descriptions of its kind; the account's, by description.
+  EXPECT_EQ(itens("dblkcbbMostraDCTFPis"), QStringList({"PIS FATURAMENTO"}));
+  EXPECT_EQ(itens("dblkcbbMostraDCTFCOFINS"), QStringList({"COFINS FATURAMENTO", "COFINS IMPORTACAO"}));
+  EXPECT_EQ(itens("MostraCtaCtb"), QStringList({"BANCO", "CAIXA"}));
+
+  // Typing a code chooses its description; picking one writes the code.
+  ed("edtDCTFCOFINS")->setText("789");
+  EXPECT_EQ(combo("dblkcbbMostraDCTFCOFINS")->currentText(), "COFINS IMPORTACAO");
+  ed("edtDCTFCOFINS")->setText("1");
+  EXPECT_EQ(combo("dblkcbbMostraDCTFCOFINS")->currentIndex(), -1);
+  combo("dblkcbbMostraDCTFCOFINS")->setCurrentIndex(0);
+  emit combo("dblkcbbMostraDCTFCOFINS")->activated(0);
+  EXPECT_EQ(ed("edtDCTFCOFINS")->text(), "000456");
+  ed("CtaCtb")->setText("7");
+  EXPECT_EQ(combo("MostraCtaCtb")->currentText(), "CAIXA");
+  combo("MostraCtaCtb")->setCurrentIndex(0);
+  emit combo("MostraCtaCtb")->activated(0);
+  EXPECT_EQ(ed("CtaCtb")->text(), "9");
+
+  // Enter in an empty DCTF code drops its lookup down, without a message.
+  novasMensagens();
+  ed("edtDCTFPIS")->clear();
+  janela->findChild<QTabWidget*>()->setCurrentWidget(janela->findChild<QWidget*>("grpCodReceitaDCTF")->parentWidget());
+  enter(ed("edtDCTFPIS"));
+  EXPECT_TRUE(combo("dblkcbbMostraDCTFPis")->view()->isVisible());
+  EXPECT_EQ(novasMensagens(), QStringList());
+  combo("dblkcbbMostraDCTFPis")->hidePopup();
+
+  // Delete empties either ISS list's choice.
+  for (const char* nome : {"cbExigibilidadeISS", "CbIncentivoFiscal"}) {
+    combo(nome)->setCurrentIndex(1);
+    QTest::keyClick(combo(nome), Qt::Key_Delete);
+    EXPECT_EQ(combo(nome)->currentIndex(), -1) << nome;
+  }
 }
 
 } // namespace
