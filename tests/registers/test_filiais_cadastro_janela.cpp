@@ -595,13 +595,15 @@ TEST_F(FjJanelaFiliais, MascarasDoContadorEDoSocio)
   EXPECT_EQ(ed("edtCodTipoPes")->text(), "J");
   EXPECT_NE(foco(), combo);
   EXPECT_EQ(mensagens->caixas().size(), 0);
-  // Saved, the CEP keeps its digits and the number its digits.
+  // Saved, the CEP keeps its digits and the number its digits; a CAPS code
+  // left blank is stored as 0.
   numero->setText("11222333000181");
+  ed("CodCaps")->clear();
   bt("BtOk")->click();
   processa();
-  EXPECT_EQ(lista("SELECT CEPCONTADOR || '|' || PESSOASOCIO_FJ || CPFPRINCIPAL AS C FROM FILIAIS "
+  EXPECT_EQ(lista("SELECT CEPCONTADOR || '|' || PESSOASOCIO_FJ || CPFPRINCIPAL || '|' || CODCAPS AS C FROM FILIAIS "
                   "WHERE CODEMPRESA = '02'"),
-            "01001000|J11222333000181")
+            "01001000|J11222333000181|0")
     << ultimaMensagem().toStdString();
 }
 
