@@ -1057,6 +1057,7 @@ bool TCadFili::FTeclaJanelaSeries(QObject* alvo, QEvent* evento)
 bool TCadFili::eventFilter(QObject* alvo, QEvent* evento)
 {
   if (FTeclaJanelaSeries(alvo, evento) || FEscNaLista(alvo, evento) || FEnterFiscal(alvo, evento)) return true;
+  if (FEventoContador(alvo, evento)) return true;
   const QEvent::Type tipo = evento->type();
   if (alvo == m_cgc && tipo == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
     return true;  // pasting is refused: the number is typed

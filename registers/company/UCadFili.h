@@ -116,6 +116,22 @@ private:
   // The accountant's, partner's and Smart TEF checks of Ok, then the
   // accountant's e-mail confirmation.
   bool FValidaIntegracao();
+  // The accountant's and partner's field checks, run by Ok and when their
+  // field is left with Enter.
+  bool FValidaEstadoContador();
+  bool FValidaCidadeContador();
+  bool FValidaEmailContador();
+  bool FValidaCpfContador();
+  bool FValidaCnpjContador();
+  bool FValidaValidadeCrc();
+  bool FValidaCgcSocio();
+  // The partner's person type, checked only when it is left with Enter; an
+  // empty letter passes when the focus goes to (or is in) the combo.
+  bool FValidaTipoSocio(bool focoNoCombo);
+  // The partner's number takes the mask of the type the combo shows.
+  void PMascaraCgcSocio();
+  // Keys and focus of the accountant's and partner's fields.
+  bool FEventoContador(QObject* alvo, QEvent* evento);
   void PMostraIntegracao(const QString& codEmpresa);
   void PLimpaIntegracao();
   void PHabilitaIntegracao(bool habilitado);

@@ -7,6 +7,8 @@
 #include "core/funcoes/UTexto.h"
 #include "core/bd/UConexao.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/controles/UFuncoesTela.h"
+#include "core/funcoes/UDocumentos.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/UCadusua.h"
 #include "core/sessao/UFiliais.h"
@@ -27,6 +29,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -111,6 +116,7 @@ void TCadFili::PMontaContador()
   m_sequencialCrc = FNovoCampoIntegracao(f, "edSequencialCRC", QStringLiteral("Sequencial"), 30, true);
   m_validadeCrc = FNovoCampoIntegracao(f, "edValidadeCRC", QStringLiteral("Validade"), 10, false);
   m_validadeCrc->setInputMask(QStringLiteral("99/99/9999;_"));
+  PMascaraCep(m_cepContador);
   // Digits cannot be typed in the state.
   connect(m_ufContador, &QLineEdit::textEdited, m_ufContador, [this](const QString& t) {
     QString l = t;
@@ -150,9 +156,14 @@ void TCadFili::PMontaContador()
       m_cgcSocio->clear();
     const QSignalBlocker b(m_cmbTipoSocio);
     m_cmbTipoSocio->setCurrentIndex(texto.isEmpty() ? -1 : m_cmbTipoSocio->findText(texto));
+    PMascaraCgcSocio();
   });
   connect(m_cmbTipoSocio, &QComboBox::activated, this, [this](int i) {
     m_tipoSocio->setText(i == 1 ? QStringLiteral("J") : QStringLiteral("F"));
+    // Chosen otherwise than with Enter, Esc or the arrows: the focus goes on.
+    const int t = ultimaTecla();
+    if (t != Qt::Key_Return && t != Qt::Key_Enter && t != Qt::Key_Escape && t != Qt::Key_Up && t != Qt::Key_Down)
+      focusNextChild();
   });
   m_chkUtilizavaEcf = new QCheckBox(QStringLiteral("Utilizava Orvalis NFC-e"), m_abaComplemento);
   m_chkUtilizavaEcf->setObjectName(QStringLiteral("chkUtilizavaEcf"));
@@ -202,7 +213,7 @@ TDadosFilialComplemento TCadFili::FComplementoTela() const
   d.contador = m_contador->text();
   d.cpfContador = m_cpfContador->text();
   d.cnpjContador = m_cnpjContador->text();
-  d.cepContador = m_cepContador->text();
+  d.cepContador = FExtraiDigitos(m_cepContador->text());
   d.enderecoContador = m_enderecoContador->text();
   d.numEndContador = m_numEndContador->text();
   d.complEndContador = m_complEndContador->text();
@@ -266,42 +277,156 @@ bool TCadFili::FFocoIntegracao(QWidget* aba, QWidget* campo, const QString& mens
   return false;
 }
 
+bool TCadFili::FValidaEstadoContador()
+{
+  if (!m_ufContador->isEnabled()) return true;
+  const QString m = TContadorFilialBO(m_bo->conexao()).FMensagemEstado(m_ufContador->text(), m_codCidadeContador->text());
+  if (m.isEmpty()) return true;
+  if (m == u"Este estado não foi cadastrado!") {
+    m_ufContador->clear();
+    m_codCidadeContador->clear();
+  }
+  return FFocoIntegracao(m_abaContador, m_ufContador, m);
+}
+
+bool TCadFili::FValidaCidadeContador()
+{
+  QString cidade = m_codCidadeContador->text();
+  const QString m = TContadorFilialBO(m_bo->conexao()).FMensagemCidade(m_ufContador->text(), cidade);
+  m_codCidadeContador->setText(m.isEmpty() ? cidade : QString());
+  return m.isEmpty() || FFocoIntegracao(m_abaContador, m_codCidadeContador, m);
+}
+
+bool TCadFili::FValidaEmailContador()
+{
+  const QString m = contadorfilial::FMensagemEmail(m_emailContador->text());
+  return m.isEmpty() || FFocoIntegracao(m_abaContador, m_emailContador, m);
+}
+
+bool TCadFili::FValidaCpfContador()
+{
+  const QString m = contadorfilial::FMensagemCpf(m_cpfContador->text());
+  return m.isEmpty() || FFocoIntegracao(m_abaContador, m_cpfContador, m);
+}
+
+bool TCadFili::FValidaCnpjContador()
+{
+  const QString m = contadorfilial::FMensagemCnpj(m_cnpjContador->text());
+  return m.isEmpty() || FFocoIntegracao(m_abaContador, m_cnpjContador, m);
+}
+
+bool TCadFili::FValidaValidadeCrc()
+{
+  if (!m_validadeCrc->isEnabled()) return true;
+  QString completada;
+  const QString m = contadorfilial::FMensagemValidadeCrc(FValidadeCrcTela(), &completada);
+  if (!contadorfilial::FValidadeEmBranco(completada)) m_validadeCrc->setText(completada);
+  else m_validadeCrc->clear();
+  return m.isEmpty() || FFocoIntegracao(m_abaContador, m_validadeCrc, m);
+}
+
+bool TCadFili::FValidaCgcSocio()
+{
+  if (!m_cgcSocio->isEnabled()) return true;
+  QString m;
+  const QString numero = contadorfilial::FCgcCpfSocio(m_cgcSocio->text(), &m);
+  // The number goes back under the mask of the kind it passed as.
+  const QString digitos = FExtraiDigitos(numero);
+  if (digitos.isEmpty()) {
+    m_cgcSocio->setInputMask(QString());
+    m_cgcSocio->setMaxLength(14);
+    m_cgcSocio->clear();
+  } else {
+    m_cgcSocio->setInputMask(numero.contains(QLatin1Char('/')) ? QStringLiteral("99.999.999/9999-99;_")
+                                                 : QStringLiteral("999.999.999-99;_"));
+    m_cgcSocio->setText(digitos);
+  }
+  return m.isEmpty() || FFocoIntegracao(m_abaComplemento, m_cgcSocio, m);
+}
+
+bool TCadFili::FValidaTipoSocio(bool focoNoCombo)
+{
+  if (!m_tipoSocio->isEnabled()) return true;
+  const QString letra = m_tipoSocio->text();
+  const QString m = contadorfilial::FMensagemTipoPessoa(letra, focoNoCombo);
+  if (m.isEmpty()) {
+    const QString texto = contadorfilial::FTextoTipoPessoa(letra);
+    if (!texto.isEmpty()) {
+      const QSignalBlocker b(m_cmbTipoSocio);
+      m_cmbTipoSocio->setCurrentIndex(m_cmbTipoSocio->findText(texto));
+      PMascaraCgcSocio();
+    }
+    return true;
+  }
+  if (!letra.isEmpty()) {
+    const QSignalBlocker b(m_cmbTipoSocio);
+    m_cmbTipoSocio->setCurrentIndex(-1);
+  }
+  return FFocoIntegracao(m_abaComplemento, m_tipoSocio, m);
+}
+
+void TCadFili::PMascaraCgcSocio()
+{
+  const int tipo = m_cmbTipoSocio->currentIndex();
+  const QString mascara = tipo == 0   ? QStringLiteral("999.999.999-99;_")
+                          : tipo == 1 ? QStringLiteral("99.999.999/9999-99;_")
+                                      : QString();
+  if (m_cgcSocio->inputMask() == mascara) return;
+  const QString digitos = FExtraiDigitos(m_cgcSocio->text());
+  m_cgcSocio->setInputMask(mascara);
+  if (mascara.isEmpty()) m_cgcSocio->setMaxLength(14);
+  m_cgcSocio->setText(digitos);
+}
+
+bool TCadFili::FEventoContador(QObject* alvo, QEvent* evento)
+{
+  const QEvent::Type tipo = evento->type();
+  if (tipo == QEvent::FocusIn) {
+    if (alvo == m_foneContador || alvo == m_faxContador) {
+      // Telephones are edited as digits.
+      auto* e = static_cast<QLineEdit*>(alvo);
+      e->setText(FExtraiDigitos(e->text()));
+    } else if (alvo == m_cgcSocio) {
+      PMascaraCgcSocio();
+    } else if (alvo == m_cmbTipoSocio && FUltimaTeclaEnter() && m_tipoSocio->text().isEmpty()) {
+      m_tipoSocio->setText(QStringLiteral("F"));
+      m_cmbTipoSocio->showPopup();
+    }
+    return false;
+  }
+  if (tipo == QEvent::FocusOut && (alvo == m_foneContador || alvo == m_faxContador)) {
+    auto* e = static_cast<QLineEdit*>(alvo);
+    e->setText(FFormataTelefone(FExtraiDigitos(e->text())));
+    return false;
+  }
+  if (tipo != QEvent::KeyPress) return false;
+  const int tecla = static_cast<QKeyEvent*>(evento)->key();
+  if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+  if (Opcao() != u"I" && Opcao() != u"A") return false;
+  if (alvo == m_cmbTipoSocio && m_cmbTipoSocio->view()->isVisible()) return false;
+  // Leaving a field with Enter runs its check; a refusal keeps the focus on it.
+  const std::pair<QObject*, bool (TCadFili::*)()> checagens[] = {
+    {m_ufContador, &TCadFili::FValidaEstadoContador}, {m_codCidadeContador, &TCadFili::FValidaCidadeContador},
+    {m_emailContador, &TCadFili::FValidaEmailContador}, {m_cpfContador, &TCadFili::FValidaCpfContador},
+    {m_cnpjContador, &TCadFili::FValidaCnpjContador},   {m_validadeCrc, &TCadFili::FValidaValidadeCrc},
+    {m_cgcSocio, &TCadFili::FValidaCgcSocio},
+  };
+  // Enter on the letter goes on to the combo beside it.
+  if (alvo == m_tipoSocio) return !FValidaTipoSocio(m_cmbTipoSocio->isEnabled());
+  if (alvo == m_cmbTipoSocio) return !FValidaTipoSocio(true);
+  for (const auto& [campo, checagem] : checagens)
+    if (alvo == campo) return !(this->*checagem)();
+  return false;
+}
+
 bool TCadFili::FValidaIntegracao()
 {
   if (Opcao() != u"I" && Opcao() != u"A") return true;
-  TContadorFilialBO contador(m_bo->conexao());
-  QString m;
-  if (m_ufContador->isEnabled()) {
-    m = contador.FMensagemEstado(m_ufContador->text(), m_codCidadeContador->text());
-    if (m == u"Este estado não foi cadastrado!") {
-      m_ufContador->clear();
-      m_codCidadeContador->clear();
-    }
-    if (!m.isEmpty()) return FFocoIntegracao(m_abaContador, m_ufContador, m);
-  }
-  QString cidade = m_codCidadeContador->text();
-  m = contador.FMensagemCidade(m_ufContador->text(), cidade);
-  m_codCidadeContador->setText(m.isEmpty() ? cidade : QString());
-  if (!m.isEmpty()) return FFocoIntegracao(m_abaContador, m_codCidadeContador, m);
-  m = contadorfilial::FMensagemEmail(m_emailContador->text());
-  if (!m.isEmpty()) return FFocoIntegracao(m_abaContador, m_emailContador, m);
-  m = contadorfilial::FMensagemCpf(m_cpfContador->text());
-  if (!m.isEmpty()) return FFocoIntegracao(m_abaContador, m_cpfContador, m);
-  m = contadorfilial::FMensagemCnpj(m_cnpjContador->text());
-  if (!m.isEmpty()) return FFocoIntegracao(m_abaContador, m_cnpjContador, m);
-  if (m_validadeCrc->isEnabled()) {
-    QString completada;
-    m = contadorfilial::FMensagemValidadeCrc(FValidadeCrcTela(), &completada);
-    if (!contadorfilial::FValidadeEmBranco(completada)) m_validadeCrc->setText(completada);
-    else m_validadeCrc->clear();
-    if (!m.isEmpty()) return FFocoIntegracao(m_abaContador, m_validadeCrc, m);
-  }
+  if (!FValidaEstadoContador() || !FValidaCidadeContador() || !FValidaEmailContador() || !FValidaCpfContador() ||
+      !FValidaCnpjContador() || !FValidaValidadeCrc())
+    return false;
   const QString letra = m_tipoSocio->text();
-  if (m_cgcSocio->isEnabled() && (letra == u"F" || letra == u"J")) {
-    const QString numero = contadorfilial::FCgcCpfSocio(m_cgcSocio->text(), &m);
-    m_cgcSocio->setText(numero);
-    if (!m.isEmpty()) return FFocoIntegracao(m_abaComplemento, m_cgcSocio, m);
-  }
+  if ((letra == u"F" || letra == u"J") && !FValidaCgcSocio()) return false;
   const struct {
     QLineEdit* campo;
     const char* mensagem;

@@ -3,6 +3,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,6 +16,31 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
+
+namespace frmcnaefilial {
+
+// The look-up list tells the window when its drop-down closes.
+class TListaCnae : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+  std::function<void()> aoFechar;
+  // Once open, the window sees the keys of the drop-down before it does.
+  QObject* observador = nullptr;
+  void showPopup() override
+  {
+    QComboBox::showPopup();
+    if (observador) view()->installEventFilter(observador);
+  }
+  void hidePopup() override
+  {
+    const bool aberta = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    if (aberta && aoFechar) aoFechar();
+  }
+};
+
+} // namespace frmcnaefilial
 
 TfrmCNAEFilial::TfrmCNAEFilial(TConexaoBanco* conexao, const QString& codEmpresa, const QString& nivel,
                                const QString& codigoDaFilial, QWidget* pai)
@@ -30,7 +56,10 @@ TfrmCNAEFilial::TfrmCNAEFilial(TConexaoBanco* conexao, const QString& codEmpresa
   m_codigo->setMaxLength(7);
   m_codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), m_codigo));
   campos->addWidget(m_codigo, 1, 0);
-  m_lista = new QComboBox(this);
+  auto* lista = new frmcnaefilial::TListaCnae(this);
+  lista->aoFechar = [this] { PListaFechada(); };
+  lista->observador = this;
+  m_lista = lista;
   m_lista->setObjectName(QStringLiteral("MostraCNAE"));
   campos->addWidget(m_lista, 1, 1);
   m_principal = new QCheckBox(QStringLiteral("CNAE Principal"), this);
@@ -81,6 +110,10 @@ TfrmCNAEFilial::TfrmCNAEFilial(TConexaoBanco* conexao, const QString& codEmpresa
   connect(m_lista, &QComboBox::activated, this, [this](int i) {
     if (i >= 0) m_codigo->setText(m_lista->itemData(i).toString());
   });
+
+  for (QObject* o : std::initializer_list<QObject*>{m_codigo, m_lista, m_lista->view(), m_principal, m_grade, m_inc,
+                                                    m_alt, m_exc, m_ok, m_cancelar, m_sair})
+    o->installEventFilter(this);
 
   PCarregaCnaes();
   // The register's principal code that the branch does not list yet goes in at once.
@@ -304,4 +337,95 @@ void TfrmCNAEFilial::keyPressEvent(QKeyEvent* evento)
     return;
   default: QDialog::keyPressEvent(evento);
   }
+}
+
+bool TfrmCNAEFilial::FUltimaTeclaEnterOuEsc() const
+{
+  return m_ultimaTecla == Qt::Key_Return || m_ultimaTecla == Qt::Key_Enter || m_ultimaTecla == Qt::Key_Escape;
+}
+
+void TfrmCNAEFilial::PListaFechada()
+{
+  // Chosen with the mouse the focus goes on; Enter or Esc keep it on the list.
+  if (FUltimaTeclaEnterOuEsc()) return;
+  m_lista->setFocus();
+  focusNextChild();
+}
+
+void TfrmCNAEFilial::PSaiCodigoComEnter()
+{
+  // An empty code goes on to the look-up list, which drops down.
+  if (m_codigo->text().trimmed().isEmpty()) {
+    focusNextChild();
+    return;
+  }
+  if (!FChecaCodigo()) return;
+  if (m_opcao == u"A" || m_opcao == u"E") m_ok->setFocus();
+  else focusNextChild();
+}
+
+void TfrmCNAEFilial::PSaiPrincipalComEnter()
+{
+  if (m_principal->isChecked()) {
+    QString m;
+    try {
+      m = cnaefilial::FMensagemPrincipal(TCadCNAEFilialDAO(m_bo.conexao()).Listar(m_bo.codEmpresa()).get(),
+                                         cnaefilial::FCodigoCnae(m_codigo->text()));
+    } catch (const EErro& e) {
+      m = QStringLiteral("Falha ao consultar o CNAE da Filial.\n") + e.mensagem();
+    }
+    if (!m.isEmpty()) {
+      TMessageUtil::FAlerta(m);
+      m_principal->setChecked(false);
+      m_ok->setFocus();
+      return;
+    }
+  }
+  focusNextChild();
+}
+
+bool TfrmCNAEFilial::eventFilter(QObject* alvo, QEvent* evento)
+{
+  const QEvent::Type tipo = evento->type();
+  if (tipo == QEvent::KeyRelease) {
+    if (!static_cast<QKeyEvent*>(evento)->isAutoRepeat()) m_ultimaTecla = 0;
+    return QDialog::eventFilter(alvo, evento);
+  }
+  if (tipo == QEvent::FocusIn && alvo == m_lista) {
+    // Entered with Enter or Down while no code is typed: the list drops down.
+    const bool teclaQueAbre =
+      m_ultimaTecla == Qt::Key_Return || m_ultimaTecla == Qt::Key_Enter || m_ultimaTecla == Qt::Key_Down;
+    if (teclaQueAbre && m_codigo->text().isEmpty() && !m_lista->view()->isVisible()) m_lista->showPopup();
+    return QDialog::eventFilter(alvo, evento);
+  }
+  // The open list takes Enter before its key press arrives.
+  if (tipo == QEvent::ShortcutOverride && alvo == m_lista->view())
+    m_ultimaTecla = static_cast<QKeyEvent*>(evento)->key();
+  if (tipo != QEvent::KeyPress) return QDialog::eventFilter(alvo, evento);
+  const int tecla = static_cast<QKeyEvent*>(evento)->key();
+  m_ultimaTecla = tecla;
+  // The open list and the grid keep their keys.
+  if (alvo == m_lista->view() || alvo == m_grade) return false;
+  if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+    if (alvo == m_codigo) {
+      PSaiCodigoComEnter();
+    } else if (alvo == m_lista) {
+      const QSignalBlocker b(m_lista);
+      m_lista->setCurrentIndex(m_codigo->text().isEmpty() ? -1
+                                                          : m_lista->findData(cnaefilial::FCodigoCnae(m_codigo->text())));
+      if (m_principal->isEnabled()) m_principal->setFocus();
+      else focusNextChild();
+    } else if (alvo == m_principal) {
+      PSaiPrincipalComEnter();
+    } else {
+      focusNextChild();
+    }
+    return true;
+  }
+  if (tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
+    if (tecla == Qt::Key_Down) focusNextChild();
+    else focusPreviousChild();
+    return true;
+  }
+  return false;
 }

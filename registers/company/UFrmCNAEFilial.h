@@ -43,6 +43,9 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* evento) override;
+  // The window previews the keys of its controls: Enter and the arrows move
+  // between them, and leaving the code or the box with Enter checks them.
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   void PModo(const QString& opcao);
@@ -50,11 +53,17 @@ private:
   bool FChecaCodigo();
   void PPrincipalNaTela();
   void PCarregaCnaes();
+  // Enter on the code: its checks; on the box: the principal rule.
+  void PSaiCodigoComEnter();
+  void PSaiPrincipalComEnter();
+  void PListaFechada();
+  bool FUltimaTeclaEnterOuEsc() const;
 
   TCnaeFilialBO m_bo;
   QString m_nivel;
   QString m_opcao;
   bool m_linhaCarregada = false;
+  int m_ultimaTecla = 0;  // the key pressed and not yet released
   QLineEdit* m_codigo = nullptr;
   QComboBox* m_lista = nullptr;
   QCheckBox* m_principal = nullptr;

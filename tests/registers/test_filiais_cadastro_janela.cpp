@@ -7,6 +7,7 @@
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
 #include "core/funcoes/UFuncoes.h"
+#include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
@@ -497,6 +498,113 @@ TEST_F(FjJanelaFiliais, OkRecusaContadorESocioNaAbaDoCampo)
   }
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '02'"), 0);
   Q_UNUSED(j);
+}
+
+TEST_F(FjJanelaFiliais, ContadorESocioChecadosAoSairComEnter)
+{
+  abreFiliais();
+  bt("BtInc")->click();
+  preenche("02");
+  auto* abas = janela->findChild<QTabWidget*>("PageControl1");
+  const auto mostraAba = [&](const char* nome) { abas->setCurrentWidget(abas->findChild<QWidget*>(nome)); };
+  const struct {
+    const char* campo;
+    const char* valor;
+    const char* mensagem;  // empty: passes and the focus goes on
+    const char* aba;
+  } casos[] = {
+    {"UFContador", "ZZ", "Este estado não foi cadastrado!", "tbDadosContador"},
+    {"UFContador", "SP", "", "tbDadosContador"},
+    {"EMailContador", "sem-arroba", "E-mail do contador inválido.", "tbDadosContador"},
+    {"EMailContador", "contador@exemplo.com", "", "tbDadosContador"},
+    {"CpfContador", "12345678900", "CPF do contador inválido.", "tbDadosContador"},
+    {"CnpjContador", "11222333000182", "CNPJ do contador inválido.", "tbDadosContador"},
+    {"CnpjContador", "11222333000181", "", "tbDadosContador"},
+    {"edValidadeCRC", "99/99/9999", "Data de validade do CRC inválida!", "tbDadosContador"},
+    {"edtCodTipoPes", "X", "Tipo de pessoa inválido.", "TbComplemento"},
+    {"edtCodTipoPes", "J", "", "TbComplemento"},
+    {"edtCGCCPFSocio", "123", "CNPJ/CPF do sócio principal inválido.", "TbComplemento"},
+    {"edtCGCCPFSocio", "11222333000181", "", "TbComplemento"},
+  };
+  for (const auto& c : casos) {
+    mostraAba(c.aba);
+    processa();
+    const int antes = mensagens->caixas().size();
+    ed(c.campo)->setText(QString::fromUtf8(c.valor));
+    enter(ed(c.campo));
+    processa();
+    const QString aviso = mensagens->caixas().size() > antes ? ultimaMensagem() : QString();
+    EXPECT_EQ(aviso, QString::fromUtf8(c.mensagem)) << c.campo << " " << c.valor;
+    EXPECT_EQ(abaAtualFiliais(janela), c.aba) << c.campo;
+    if (*c.mensagem) EXPECT_EQ(foco(), ed(c.campo)) << c.campo << " " << c.valor;
+    else EXPECT_NE(foco(), ed(c.campo)) << c.campo << " " << c.valor;
+  }
+  // The partner's valid CNPJ is put back under its mask.
+  EXPECT_EQ(ed("edtCGCCPFSocio")->text(), "11.222.333/0001-81");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '02'"), 0);
+}
+
+TEST_F(FjJanelaFiliais, MascarasDoContadorEDoSocio)
+{
+  abreFiliais();
+  bt("BtInc")->click();
+  preenche("02");
+  auto* abas = janela->findChild<QTabWidget*>("PageControl1");
+  abas->setCurrentWidget(abas->findChild<QWidget*>("tbDadosContador"));
+  processa();
+  ed("CepContador")->setText("01001000");
+  EXPECT_EQ(ed("CepContador")->text(), "01001-000");
+  // Telephone and fax: digits while edited, formatted once left.
+  for (const char* campo : {"FoneContador", "FaxContador"}) {
+    ed(campo)->setText("(11)3333-4444");
+    ed(campo)->setFocus();
+    EXPECT_EQ(ed(campo)->text(), "1133334444") << campo;
+    ed("Contador")->setFocus();
+    EXPECT_EQ(ed(campo)->text(), "(11)3333-4444") << campo;
+  }
+
+  // The partner's number follows the person type; a number typed under one
+  // type is emptied by the other.
+  abas->setCurrentWidget(abas->findChild<QWidget*>("TbComplemento"));
+  processa();
+  auto* numero = ed("edtCGCCPFSocio");
+  auto* combo = janela->findChild<QComboBox*>("cmbMostraTipoPes");
+  ed("edtCodTipoPes")->setText("F");
+  EXPECT_EQ(combo->currentText(), "FÍSICA");
+  EXPECT_EQ(numero->inputMask(), "999.999.999-99;_");
+  numero->setText("52998224725");
+  EXPECT_EQ(numero->text(), "529.982.247-25");
+  ed("edtCodTipoPes")->setText("J");
+  EXPECT_EQ(combo->currentText(), "JURÍDICA");
+  EXPECT_EQ(numero->inputMask(), "99.999.999/9999-99;_");
+  EXPECT_EQ(FExtraiDigitos(numero->text()), "");
+  ed("edtCodTipoPes")->clear();
+  EXPECT_EQ(combo->currentIndex(), -1);
+  EXPECT_EQ(numero->inputMask(), "");
+  EXPECT_EQ(numero->maxLength(), 14);
+
+  // Enter on an empty letter goes to the combo, which drops down with "F".
+  enter(ed("edtCodTipoPes"));
+  processa();
+  EXPECT_TRUE(combo->view()->isVisible());
+  EXPECT_EQ(ed("edtCodTipoPes")->text(), "F");
+  combo->hidePopup();
+  // Chosen with the mouse the letter follows and the focus goes on.
+  emit combo->activated(1);
+  processa();
+  EXPECT_EQ(ed("edtCodTipoPes")->text(), "J");
+  EXPECT_NE(foco(), combo);
+  EXPECT_EQ(mensagens->caixas().size(), 0);
+  // Saved, the CEP keeps its digits and the number its digits; a CAPS code
+  // left blank is stored as 0.
+  numero->setText("11222333000181");
+  ed("CodCaps")->clear();
+  bt("BtOk")->click();
+  processa();
+  EXPECT_EQ(lista("SELECT CEPCONTADOR || '|' || PESSOASOCIO_FJ || CPFPRINCIPAL || '|' || CODCAPS AS C FROM FILIAIS "
+                  "WHERE CODEMPRESA = '02'"),
+            "01001000|J11222333000181|0")
+    << ultimaMensagem().toStdString();
 }
 
 TEST_F(FjJanelaFiliais, InclusaoGravaContadorPreVendaELogoComAFilial)

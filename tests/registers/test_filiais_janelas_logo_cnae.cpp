@@ -8,7 +8,9 @@
 #include "registers/company/UFrmCNAEFilial.h"
 #include "registers/company/UFrmCadLogoFilial.h"
 #include <QBuffer>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -200,6 +202,100 @@ TEST_F(JlCnaeFilial, ExclusaoDoPrincipalEsvaziaOCodigoDaFilial)
   EXPECT_EQ(TfrmCNAEFilial::FExecuta(db(), "05", "3", "6201501"), "");
   EXPECT_EQ(mensagens->ultimoTexto(), "Registro excluído com sucesso.");
   EXPECT_EQ(lista("SELECT COALESCE(CODCNAE, '-') AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "-");
+}
+
+TEST_F(JlCnaeFilial, TecladoAbreAListaNavegaEChecaAoSairComEnter)
+{
+  executar("INSERT INTO CNAEPORFILIAL (CODIGOCNAE, CODEMPRESA, CNAEPRINCIPAL) VALUES ('6201501', '05', 1)");
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    d->activateWindow();
+    processa();
+    auto* codigo = d->findChild<QLineEdit*>("edtCodigoCNAE");
+    auto* lista = d->findChild<QComboBox*>("MostraCNAE");
+    auto* principal = d->findChild<QCheckBox*>("chkCNAEPrincipal");
+    auto* ok = d->findChild<QPushButton*>("BtOk");
+    const auto tecla = [&](int t) {
+      QTest::keyClick(d->focusWidget(), static_cast<Qt::Key>(t));
+      processa();
+    };
+    QTest::keyClick(d, Qt::Key_F2);
+    EXPECT_EQ(d->focusWidget(), codigo);
+    // Enter on an empty code goes to the list without a warning and drops it down.
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(d->focusWidget(), lista);
+    EXPECT_TRUE(lista->view()->isVisible());
+    EXPECT_TRUE(mensagens->caixas().isEmpty());
+    // Chosen with Enter: the code follows and the focus stays on the list.
+    lista->view()->setCurrentIndex(lista->model()->index(lista->findData("0620150"), 0));
+    QTest::keyClick(lista->view(), Qt::Key_Return);
+    processa();
+    EXPECT_FALSE(lista->view()->isVisible());
+    EXPECT_EQ(codigo->text(), "0620150");
+    EXPECT_EQ(d->focusWidget(), lista);
+    // Leaving the list always goes to the box; the principal rule runs on leaving it with Enter.
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(d->focusWidget(), principal);
+    principal->setChecked(true);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(mensagens->ultimoTexto(), "CNAE principal já definido para esta filial!");
+    EXPECT_FALSE(principal->isChecked());
+    EXPECT_EQ(d->focusWidget(), ok);
+    // Up and Down walk the enabled controls (the grid is off during an inclusion).
+    for (const auto& [t, esperado] : std::initializer_list<std::pair<int, QWidget*>>{
+           {Qt::Key_Up, principal}, {Qt::Key_Down, ok}, {Qt::Key_Up, principal}, {Qt::Key_Up, lista},
+           {Qt::Key_Up, codigo}, {Qt::Key_Down, lista}}) {
+      tecla(t);
+      EXPECT_EQ(d->focusWidget(), esperado) << t;
+    }
+    // Entered with Down while the code is filled: the list stays closed. A list
+    // closed otherwise than by Enter or Esc moves on to the box.
+    EXPECT_FALSE(lista->view()->isVisible());
+    lista->showPopup();
+    lista->hidePopup();
+    processa();
+    EXPECT_EQ(d->focusWidget(), principal);
+    QTest::mouseClick(d->findChild<QPushButton*>("BtCancelar"), Qt::LeftButton);
+    processa();
+
+    // The code checks on leaving the code with Enter.
+    struct Caso {
+      const char* modo;
+      const char* digitado;
+      const char* aviso;  // empty: passes
+      const char* texto;  // the code afterwards
+      QWidget* foco;
+    } casos[] = {
+      {"I", "620150", "", "0620150", lista},
+      {"I", "9999999", "Código CNAE não cadastrado!", "", codigo},
+      {"I", "6201501", "Código CNAE já cadastrado para esta filial!", "", codigo},
+      {"A", "6201501", "", "6201501", ok},
+      {"E", "6201501", "", "6201501", ok},
+    };
+    for (const Caso& c : casos) {
+      const int antes = mensagens->caixas().size();
+      if (QString::fromLatin1(c.modo) == u"E") {
+        // Deletion enters its mode only through the button (F4 with an empty code).
+        QTest::keyClick(d, Qt::Key_F4);
+        codigo->setFocus();
+      } else {
+        QTest::keyClick(d, c.modo[0] == 'I' ? Qt::Key_F2 : Qt::Key_F3);
+      }
+      processa();
+      QTest::keyClicks(codigo, c.digitado);
+      tecla(Qt::Key_Return);
+      const QString aviso = mensagens->caixas().size() > antes ? mensagens->ultimoTexto() : QString();
+      EXPECT_EQ(aviso, QString::fromUtf8(c.aviso)) << c.modo << c.digitado;
+      EXPECT_EQ(codigo->text(), c.texto) << c.modo << c.digitado;
+      EXPECT_EQ(d->focusWidget(), c.foco) << c.modo << c.digitado;
+      QTest::mouseClick(d->findChild<QPushButton*>("BtCancelar"), Qt::LeftButton);
+      processa();
+    }
+    d->done(QDialog::Accepted);
+    return d->result();
+  });
+  TfrmCNAEFilial::FExecuta(db(), "05", "3", "6201501");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CNAEPORFILIAL WHERE CODEMPRESA = '05'"), 1);
 }
 
 } // namespace
