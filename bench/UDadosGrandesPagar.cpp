@@ -13,6 +13,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 using namespace Firebird;
@@ -301,23 +302,7 @@ void dgGera(const QString& caminho)
   // The indices' statistics, as a database in use has them (they were
   // computed on empty tables).
   t = a->startTransaction(&s, sizeof tpb, tpb);
-  std::vector<QByteArray> indices;
-  {
-    QByteArray lista;
-    for (const char* tab : kTabelasDg) lista += QByteArray(lista.isEmpty() ? "'" : ", '") + tab + "'";
-    const QByteArray sql = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN (" + lista + ")";
-    IResultSet* rs = a->openCursor(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr, 0);
-    IMessageMetadata* meta = rs->getMetadata(&s);
-    std::vector<unsigned char> buf(meta->getMessageLength(&s));
-    while (rs->fetchNext(&s, buf.data()) == IStatus::RESULT_OK) {
-      unsigned short n;
-      std::memcpy(&n, buf.data() + meta->getOffset(&s, 0), 2);
-      indices.emplace_back(reinterpret_cast<const char*>(buf.data() + meta->getOffset(&s, 0) + 2), n);
-    }
-    meta->release();
-    rs->close(&s);
-  }
-  for (const QByteArray& ind : indices) direto("SET STATISTICS INDEX " + ind);
+  PAtualizaEstatisticas(a, t, s, kTabelasDg, std::size(kTabelasDg));
   t->commit(&s);
   a->detach(&s);
 }
@@ -428,6 +413,29 @@ QString FGaranteDados()
   QStringList tabelas;
   for (const char* t : kTabelasDg) tabelas << QString::fromLatin1(t);
   return FGaranteArquivo(FCaminho(), FAssinaturaTabelas(kVersaoGerador, tabelas), dgGera);
+}
+
+void PAtualizaEstatisticas(IAttachment* a, ITransaction* t, ThrowStatusWrapper& s, const char* const* tabelas,
+                           size_t quantas)
+{
+  std::vector<QByteArray> indices;
+  QByteArray lista;
+  for (size_t i = 0; i < quantas; ++i) lista += QByteArray(lista.isEmpty() ? "'" : ", '") + tabelas[i] + "'";
+  const QByteArray sql = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN (" + lista + ")";
+  IResultSet* rs = a->openCursor(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr, 0);
+  IMessageMetadata* meta = rs->getMetadata(&s);
+  std::vector<unsigned char> buf(meta->getMessageLength(&s));
+  while (rs->fetchNext(&s, buf.data()) == IStatus::RESULT_OK) {
+    unsigned short n;
+    std::memcpy(&n, buf.data() + meta->getOffset(&s, 0), 2);
+    indices.emplace_back(reinterpret_cast<const char*>(buf.data() + meta->getOffset(&s, 0) + 2), n);
+  }
+  meta->release();
+  rs->close(&s);
+  for (const QByteArray& ind : indices) {
+    const QByteArray comando = "SET STATISTICS INDEX " + ind;
+    a->execute(&s, t, 0, comando.constData(), 1, nullptr, nullptr, nullptr, nullptr);
+  }
 }
 
 } // namespace dados_grandes_pagar

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <firebird/Interface.h>
 #include <functional>
 
 namespace dados_grandes_pagar {
@@ -46,5 +47,10 @@ void FGaranteIndicesPosteriores(const QString& caminho);
 QString FCodFornec(int n);
 // The branch code of a number (0 -> "00").
 QString FCodEmpresa(int n);
+
+// Refreshes the statistics of every index of the given tables (the
+// generators create them on empty tables), in the transaction given.
+void PAtualizaEstatisticas(Firebird::IAttachment* a, Firebird::ITransaction* t, Firebird::ThrowStatusWrapper& s,
+                           const char* const* tabelas, size_t quantas);
 
 } // namespace dados_grandes_pagar

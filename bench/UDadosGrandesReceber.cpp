@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 using namespace Firebird;
@@ -393,23 +394,7 @@ void drGera(const QString& caminho)
   novaTransacao();
 
   // The indices' statistics of the tables written.
-  std::vector<QByteArray> indices;
-  {
-    QByteArray lista;
-    for (const char* tab : kTabelasDr) lista += QByteArray(lista.isEmpty() ? "'" : ", '") + tab + "'";
-    const QByteArray sql = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN (" + lista + ")";
-    IResultSet* rs = a->openCursor(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr, 0);
-    IMessageMetadata* meta = rs->getMetadata(&s);
-    std::vector<unsigned char> buf(meta->getMessageLength(&s));
-    while (rs->fetchNext(&s, buf.data()) == IStatus::RESULT_OK) {
-      unsigned short n;
-      std::memcpy(&n, buf.data() + meta->getOffset(&s, 0), 2);
-      indices.emplace_back(reinterpret_cast<const char*>(buf.data() + meta->getOffset(&s, 0) + 2), n);
-    }
-    meta->release();
-    rs->close(&s);
-  }
-  for (const QByteArray& ind : indices) direto("SET STATISTICS INDEX " + ind);
+  dados_grandes_pagar::PAtualizaEstatisticas(a, t, s, kTabelasDr, std::size(kTabelasDr));
   t->commit(&s);
   a->detach(&s);
   std::fprintf(stderr, "dados receber: gerados em %.0f s\n", relogio.elapsed() / 1000.0);
