@@ -11,7 +11,7 @@ pacotes=(
   qt6-charts-dev qt6-svg-dev qt6-translations-l10n
   firebird3.0-server firebird3.0-server-core firebird-dev libfbclient2 firebird3.0-utils
   libxml2-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev libzip-dev
-  libfreexl-dev nlohmann-json3-dev
+  libfreexl-dev nlohmann-json3-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mold bc
 )
