@@ -328,6 +328,11 @@ void TFFiltroFo::montaTela()
   liga(m_codTipo, m_cbTipo, true);
   liga(m_codLinha, m_cbLinha, true);
   liga(m_codEtiq, m_cbEtiq, false);
+  // Esc on a dropped type, city or person-type list empties its code and
+  // puts the focus back on the code.
+  m_cbTipo->setEscLimpaCodigo(m_codTipo);
+  m_cbCidade->setEscLimpaCodigo(m_codCidade);
+  m_cbPessoa->setEscLimpaCodigo(m_pessoa);
   connect(m_cbCidade, QOverload<int>::of(&QComboBox::activated), this, [this] {
     m_codCidade->setText(m_cbCidade->KeyValue().toString());
     if (m_estado->text().trimmed().isEmpty()) {
@@ -679,14 +684,19 @@ bool TFFiltroFo::FTeclaEnter()
   else if (f == m_pessoa) {
     if (!FValidaTipoPessoa(false)) return true;
     if (m_btOk->hasFocus()) return true;
+    // Entered with a blank code, the person-type list drops down on "Física".
+    const bool vazio = m_pessoa->text().trimmed().isEmpty();
+    TFrmBasico::FTeclaEnter();
+    if (vazio && focusWidget() == m_cbPessoa) {
+      m_pessoa->setText(QStringLiteral("F"));
+      m_cbPessoa->setKeyValue(QStringLiteral("F"));
+    }
+    return true;
   } else if (f == m_codLinha) ok = FValidaLinha();
   else if (f == m_codEtiq) ok = FValidaEtiqueta();
   else if (f == m_btOk) {
     BtOkClick();
     return true;
-  } else if (f == m_cbPessoa && m_pessoa->text().trimmed().isEmpty()) {
-    m_pessoa->setText(QStringLiteral("F"));
-    m_cbPessoa->setKeyValue(QStringLiteral("F"));
   }
   if (!ok) return true;
   return TFrmBasico::FTeclaEnter();
@@ -983,8 +993,7 @@ void TFFiltroFo::PEnterEtiqueta()
     }
     ffo_poe(m_gridEtiq, linha, 2, nome);
     if (ffo_celula(m_gridEtiq, linha, 0) != u"*") PMarcaLinhaEtiqueta(linha, naQtd);
-  } else {
-    if (!TFPesqFornece::FPesquisa() || VCodFornecPesq.isEmpty()) return;
+  } else if (TFPesqFornece::FPesquisa() && !VCodFornecPesq.isEmpty()) {
     ffo_poe(m_gridEtiq, linha, 1, VCodFornecPesq);
     ffo_poe(m_gridEtiq, linha, 2, VNomeFornecPesq);
     PMarcaLinhaEtiqueta(linha, naQtd);
@@ -1001,6 +1010,8 @@ void TFFiltroFo::PEnterEtiqueta()
       m_gridEtiq->item(ultima + 1, c)->setFlags(f);
     }
   }
+  // The cursor waits on the empty last row for the next supplier.
+  for (int c = 0; c < m_gridEtiq->columnCount(); ++c) ffo_poe(m_gridEtiq, m_gridEtiq->rowCount() - 1, c, QString());
   m_gridEtiq->setCurrentCell(m_gridEtiq->rowCount() - 1, 1);
   m_gridEtiq->setFocus();
 }

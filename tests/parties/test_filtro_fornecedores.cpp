@@ -13,7 +13,9 @@
 #include "parties/fornecedores/UFFiltroFo.h"
 #include "parties/fornecedores/UListagemTabuladaFornecedor.h"
 #include "parties/fornecedores/URelListaFornecedores.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "registers/master/UFrmCadastro.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +71,9 @@ protected:
   void TearDown() override
   {
     TFFiltroFo::setGanchosEtiqueta({});
+    delete FPesqFornece;
+    VCodFornecPesq.clear();
+    VNomeFornecPesq.clear();
     TesteCadastro::TearDown();
   }
 
@@ -132,6 +137,34 @@ protected:
     campo->setFocus();
     teclaEm(campo, Qt::Key_Return, "\r");
   }
+  // The supplier search answers by choosing the first supplier found for that
+  // name (typed, Enter to search, Enter to choose), or is left with "Sair"
+  // when none is given; the selection is the active window again afterwards.
+  void pesquisaEscolhe(const QString& nome)
+  {
+    TExecutorModal::setExecutor([this, nome](QDialog* d) {
+      auto* p = qobject_cast<TFPesqFornece*>(d);
+      if (!p) return int(QDialog::Rejected);
+      ++pesquisas;
+      QPointer<QDialog> aberta = d;
+      mostra(d);
+      if (nome.isEmpty()) {
+        d->findChild<QPushButton*>("BtSair")->click();
+      } else {
+        auto* texto = d->findChild<QLineEdit*>("Texto");
+        texto->setText(nome);
+        teclaEm(texto, Qt::Key_Return, "\r");
+        teclaEm(d->findChild<QWidget*>("Grade"), Qt::Key_Return, "\r");
+      }
+      const int r = aberta ? aberta->result() : int(QDialog::Accepted);
+      if (aberta && aberta->isVisible()) aberta->close();
+      janela->activateWindow();
+      QApplication::setActiveWindow(janela);
+      return r;
+    });
+  }
+  int pesquisas = 0;
+
   static QString conteudo(const QString& arquivo)
   {
     QFile f(arquivo);
@@ -253,6 +286,121 @@ TEST_F(FiltroFornecedores, CodigosDigitadosDoFornecedor)
   // Emptying a code empties its name.
   ed("EdCodIni")->clear();
   EXPECT_TRUE(ed("EdNomeIni")->text().isEmpty());
+}
+
+// A blank supplier code left with Enter asks the supplier search; what is
+// chosen fills the code and its name, and the search keeps no choice after.
+TEST_F(FiltroFornecedores, CodigoEmBrancoAbreAPesquisa)
+{
+  struct Caso {
+    const char* nome;
+    bool inicial;
+    const char* codigoInicial; // typed and confirmed first
+    const char* escolhido;     // name searched for; empty: the search is left
+    const char* codigo;
+    const char* nomeNoCampo;
+    const char* focoDepois;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+    {"initial chosen", true, "", "BETA", "000002", "BETA", "EdCodFim", ""},
+    {"initial left", true, "", "", "", "", "EdCodFim", ""},
+    {"final chosen", false, "", "ALFA", "000001", "ALFA", "EdCodTipo", ""},
+    {"final left keeps the focus", false, "", "", "", "", "EdCodFim", ""},
+    {"final below the initial", false, "2", "ALFA", "", "", "EdCodFim",
+     "Fornecedor inicial não pode ser maior que fornecedor final!"},
+    {"final above the initial", false, "1", "BETA", "000002", "BETA", "EdCodTipo", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreFiltro(0);
+    rb("RbNumerica")->click();
+    if (*c.codigoInicial) {
+      ed("EdCodIni")->setText(c.codigoInicial);
+      enter(ed("EdCodIni"));
+    }
+    novasMensagens();
+    pesquisas = 0;
+    pesquisaEscolhe(QString::fromUtf8(c.escolhido));
+    QLineEdit* cod = ed(c.inicial ? "EdCodIni" : "EdCodFim");
+    enter(cod);
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(cod->text(), c.codigo);
+    EXPECT_EQ(ed(c.inicial ? "EdNomeIni" : "EdNomeFim")->text(), c.nomeNoCampo);
+    EXPECT_EQ(foco(), ed(c.focoDepois));
+    EXPECT_EQ(novasMensagens(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    EXPECT_TRUE(VCodFornecPesq.isEmpty());
+    EXPECT_TRUE(VNomeFornecPesq.isEmpty());
+    janela->close();
+    processa();
+  }
+  // A code that is filled is looked up, not searched for.
+  abreFiltro(0);
+  rb("RbNumerica")->click();
+  pesquisas = 0;
+  pesquisaEscolhe("ALFA");
+  ed("EdCodIni")->setText("2");
+  enter(ed("EdCodIni"));
+  EXPECT_EQ(pesquisas, 0);
+  EXPECT_EQ(ed("EdNomeIni")->text(), "BETA");
+}
+
+// Entered with Enter while its code is blank, a look-up list drops down; the
+// person-type list also writes "F". Esc on a dropped list empties its code
+// and puts the focus back on the code.
+TEST_F(FiltroFornecedores, ListasAbertasPeloEnterComCodigoEmBranco)
+{
+  executar("INSERT INTO CADLINHA (CODLINHA, DESCRICAO) VALUES (5, 'PARAFUSOS')");
+  struct Caso {
+    const char* codigo;
+    const char* lista;
+    const char* valor;
+    bool aberta;
+    const char* codigoDepois;
+    const char* focoDepois;
+    bool escLimpa; // Esc on the dropped list empties the code (else only closes it)
+  };
+  const Caso casos[] = {
+    {"EdCodTipo", "CbTipo", "", true, "", "CbTipo", true},
+    {"EdCodTipo", "CbTipo", "1", false, "001", "CbTipo", true},
+    {"EdCodCidade", "CbCidade", "", true, "", "CbCidade", true},
+    {"EdCodCidade", "CbCidade", "10", false, "00010", "CbCidade", true},
+    {"EdCodLinha", "CbLinha", "", true, "", "CbLinha", false},
+    {"EdCodLinha", "CbLinha", "5", false, "5", "CbLinha", false},
+    {"EdPessoa", "CbPessoa", "", true, "F", "CbPessoa", true},
+    {"EdPessoa", "CbPessoa", "J", false, "J", "BtOk", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " '" + c.valor + "'");
+    abreFiltro(0);
+    // The cities offered are those of the state confirmed before.
+    ed("EdEstado")->setText("SP");
+    enter(ed("EdEstado"));
+    auto* lista = janela->findChild<TComboLookup*>(c.lista);
+    QLineEdit* cod = ed(c.codigo);
+    cod->setText(c.valor);
+    enter(cod);
+    EXPECT_EQ(lista->ListVisible(), c.aberta);
+    EXPECT_EQ(cod->text(), c.codigoDepois);
+    EXPECT_EQ(janela->focusWidget(), janela->findChild<QWidget*>(c.focoDepois));
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    if (!c.aberta && lista->hasFocus()) {
+      // Dropped down from the keyboard over a code already there.
+      tecla(Qt::Key_Down);
+      ASSERT_TRUE(lista->ListVisible());
+    }
+    if (lista->ListVisible()) {
+      if (*c.codigoDepois) EXPECT_EQ(lista->KeyValue().toString(), c.codigoDepois);
+      teclaEm(lista->view(), Qt::Key_Escape);
+      EXPECT_FALSE(lista->ListVisible());
+      EXPECT_EQ(cod->text(), c.escLimpa ? QString() : QString::fromUtf8(c.codigoDepois));
+      if (c.escLimpa) EXPECT_EQ(lista->currentIndex(), -1);
+      EXPECT_EQ(foco(), c.escLimpa ? static_cast<QWidget*>(cod) : lista);
+      EXPECT_TRUE(janela->isVisible());
+    }
+    janela->close();
+    processa();
+  }
 }
 
 TEST_F(FiltroFornecedores, EstadoRecarregaAsCidades)
@@ -449,6 +597,66 @@ TEST_F(FiltroFornecedores, EtiquetasPersonalizadasDigitadasEExcluidas)
   ASSERT_EQ(impressas.size(), 1);
   EXPECT_EQ(impressas[0].Quantidade, 3);
   EXPECT_FALSE(et->isVisible()); // cleared after printing
+}
+
+// Enter on an empty row of the custom label grid asks the supplier search:
+// the chosen supplier fills the row, marked with one copy (a quantity already
+// typed stays when the cursor is on it); left without a choice nothing is
+// marked. Either way the cursor ends on the empty last row.
+TEST_F(FiltroFornecedores, EnterNaLinhaVaziaDasEtiquetasAbreAPesquisa)
+{
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [] { return QList<QPair<QString, QString>>{{"001", "ETIQUETA A4"}}; };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  struct Caso {
+    const char* nome;
+    const char* escolhido;
+    int coluna;
+    const char* qtdDigitada;
+    const char* codigo;
+    const char* marca;
+    const char* qtd;
+    int linhas;
+    int etiquetas;
+  };
+  const Caso casos[] = {
+    {"chosen on the code", "ALFA", 1, "", "000001", "*", "1", 3, 2},
+    {"chosen on the quantity", "GAMA", 3, "5", "000003", "*", "5", 3, 2},
+    {"chosen on a blank quantity", "GAMA", 3, "", "000003", "*", "1", 3, 2},
+    {"search left", "", 3, "5", "", "", "", 2, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreFiltro(2);
+    rb("RbPersonalizado")->click();
+    ed("EdCodEtiq")->setText("1");
+    enter(ed("EdCodEtiq"));
+    ed("EdNomeIni")->setText("BETA");
+    ed("EdNomeFim")->setText("BETA");
+    bt("BtOk")->click();
+    QTableWidget* et = grade("GridEtiq");
+    ASSERT_EQ(et->rowCount(), 2);
+    et->item(1, 3)->setText(c.qtdDigitada);
+    et->setFocus();
+    et->setCurrentCell(1, c.coluna);
+    pesquisas = 0;
+    pesquisaEscolhe(QString::fromUtf8(c.escolhido));
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(ffoT_texto(et, 1, 1), c.codigo);
+    EXPECT_EQ(ffoT_texto(et, 1, 0), c.marca);
+    if (*c.codigo) EXPECT_EQ(ffoT_texto(et, 1, 3), c.qtd);
+    EXPECT_EQ(et->rowCount(), c.linhas);
+    EXPECT_EQ(status(), QStringLiteral("Quantidade de Etiquetas: %1").arg(c.etiquetas));
+    EXPECT_EQ(et->currentRow(), et->rowCount() - 1);
+    EXPECT_EQ(et->currentColumn(), 1);
+    EXPECT_EQ(foco(), et);
+    for (int col = 0; col < 4; ++col) EXPECT_EQ(ffoT_texto(et, et->rowCount() - 1, col), "") << col;
+    EXPECT_TRUE(VCodFornecPesq.isEmpty());
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    janela->close();
+    processa();
+  }
 }
 
 // ------------------------------------------------------------------ detailed listing
