@@ -122,6 +122,7 @@ protected:
     const QString nome = QString::fromLatin1(botao);
     TExecutorModal::setExecutor([this, nome](QDialog* d) {
       dialogos << d->objectName();
+      if (aoMostrarDestino) aoMostrarDestino();
       if (d->objectName() == u"PreviewListaFornecedores") return int(QDialog::Rejected);
       d->show();
       processa();
@@ -171,6 +172,7 @@ protected:
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
   }
   QStringList dialogos;
+  std::function<void()> aoMostrarDestino; // looks at the window while a dialog is up
 };
 
 // ------------------------------------------------------------------ set-up and checks
@@ -286,6 +288,36 @@ TEST_F(FiltroFornecedores, CodigosDigitadosDoFornecedor)
   // Emptying a code empties its name.
   ed("EdCodIni")->clear();
   EXPECT_TRUE(ed("EdNomeIni")->text().isEmpty());
+}
+
+// Up goes back one control except on the product-line list, which keeps the
+// arrow for its entries; Esc with no list down and no grid shown closes.
+TEST_F(FiltroFornecedores, TeclasAcimaEEsc)
+{
+  executar("INSERT INTO CADLINHA (CODLINHA, DESCRICAO) VALUES (5, 'PARAFUSOS')");
+  executar("INSERT INTO CADLINHA (CODLINHA, DESCRICAO) VALUES (6, 'PORCAS')");
+  abreFiltro(0);
+  struct Caso {
+    const char* de;
+    const char* para;
+  };
+  for (const Caso& c : {Caso{"EdEstado", "CbTipo"}, Caso{"EdCodTipo", "EdNomeFim"}, Caso{"EdCodLinha", "CbPessoa"},
+                        Caso{"CbLinha", "CbLinha"}}) {
+    SCOPED_TRACE(c.de);
+    auto* w = janela->findChild<QWidget*>(c.de);
+    w->setFocus();
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), janela->findChild<QWidget*>(c.para));
+  }
+  auto* linhas = janela->findChild<TComboLookup*>("CbLinha");
+  linhas->setCurrentIndex(1);
+  linhas->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(linhas->currentIndex(), 0);
+  ed("EdEstado")->setFocus();
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!janela || !janela->isVisible());
 }
 
 // A blank supplier code left with Enter asks the supplier search; what is
@@ -457,9 +489,18 @@ TEST_F(FiltroFornecedores, TabuladoSemColunasECancelado)
   EXPECT_TRUE(bt("BtOk")->isEnabled());
   colunasPadrao();
   const QString arquivo = destino("BtCancelar");
+  // While the destination is chosen the rows to print are on screen.
+  QStringList naTela;
+  aoMostrarDestino = [&] {
+    QTableWidget* g = grade("GridResultado");
+    if (!g->isVisible()) return;
+    for (int l = 0; l < g->rowCount(); ++l) naTela << ffoT_texto(g, l, 0) + "|" + ffoT_texto(g, l, 2);
+  };
   bt("BtOk")->click();
+  EXPECT_EQ(naTela, (QStringList{"ALFA|1.500,00", "BETA|250,50"}));
   EXPECT_FALSE(QFile::exists(arquivo));
   EXPECT_TRUE(bt("BtOk")->isEnabled());
+  EXPECT_FALSE(grade("GridResultado")->isVisible());
 }
 
 TEST_F(FiltroFornecedores, ConsultaNaTela)
@@ -654,6 +695,52 @@ TEST_F(FiltroFornecedores, EnterNaLinhaVaziaDasEtiquetasAbreAPesquisa)
     for (int col = 0; col < 4; ++col) EXPECT_EQ(ffoT_texto(et, et->rowCount() - 1, col), "") << col;
     EXPECT_TRUE(VCodFornecPesq.isEmpty());
     EXPECT_TRUE(novasMensagens().isEmpty());
+    janela->close();
+    processa();
+  }
+}
+
+// "&Configurar" with "Personalizado" opens the layout editor on the layout
+// typed, or on none to create one; an unknown code is refused. The layouts
+// are offered again afterwards.
+TEST_F(FiltroFornecedores, ConfigurarEtiquetaPersonalizada)
+{
+  QList<QPair<QString, QString>> layouts{{"001", "ETIQUETA A4"}};
+  QStringList editados;
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [&] { return layouts; };
+  g.ConfiguraLayout = [&](const QString& cod) {
+    editados << cod;
+    layouts << qMakePair(QStringLiteral("002"), QStringLiteral("NOVA"));
+  };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  struct Caso {
+    const char* codigo;
+    QStringList editados;
+    QStringList mensagens;
+    const char* codigoDepois;
+  };
+  const Caso casos[] = {
+    {"", {""}, {}, ""},
+    {"1", {"001"}, {}, "001"},
+    {"7", {}, {"Etiqueta não cadastrada!"}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    layouts = {{"001", "ETIQUETA A4"}};
+    editados.clear();
+    abreFiltro(2);
+    rb("RbPersonalizado")->click();
+    ASSERT_TRUE(bt("BtConfig")->isEnabled());
+    ed("EdCodEtiq")->setText(c.codigo);
+    novasMensagens();
+    bt("BtConfig")->click();
+    EXPECT_EQ(editados, c.editados);
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(ed("EdCodEtiq")->text(), c.codigoDepois);
+    auto* lista = janela->findChild<TComboLookup*>("CbEtiq");
+    EXPECT_EQ(lista->count(), c.editados.isEmpty() ? 1 : 2);
+    if (*c.codigoDepois) EXPECT_EQ(lista->KeyValue().toString(), c.codigoDepois);
     janela->close();
     processa();
   }
