@@ -17,6 +17,7 @@
 #include "registers/master/UFrmCadastro.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -133,10 +134,15 @@ protected:
     return arquivo;
   }
   // Leaves the field with Enter: its exit check runs.
+  // The key is released where the focus has gone, as on a real keyboard.
   void enter(QWidget* campo)
   {
     campo->setFocus();
-    teclaEm(campo, Qt::Key_Return, "\r");
+    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(campo, &aperta);
+    QWidget* solta = QApplication::focusWidget() ? QApplication::focusWidget() : campo;
+    QKeyEvent solto(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(solta, &solto);
   }
   // The supplier search answers by choosing the first supplier found for that
   // name (typed, Enter to search, Enter to choose), or is left with "Sair"
@@ -288,6 +294,76 @@ TEST_F(FiltroFornecedores, CodigosDigitadosDoFornecedor)
   // Emptying a code empties its name.
   ed("EdCodIni")->clear();
   EXPECT_TRUE(ed("EdNomeIni")->text().isEmpty());
+}
+
+// Picking in the lists writes the keys into the codes; typing a code moves
+// its list; the report kinds and the order choice reset what they govern.
+TEST_F(FiltroFornecedores, EscolhasNasListasENosGrupos)
+{
+  abreFiltro(2);
+  auto* tipos = janela->findChild<TComboLookup*>("CbTipo");
+  auto* cidades = janela->findChild<TComboLookup*>("CbCidade");
+  auto* pessoas = janela->findChild<TComboLookup*>("CbPessoa");
+  // The type code follows the list only while the list has the focus.
+  ed("EdCodTipo")->setFocus();
+  tipos->setCurrentIndex(0);
+  emit tipos->activated(0);
+  EXPECT_TRUE(ed("EdCodTipo")->text().isEmpty());
+  tipos->setFocus();
+  emit tipos->activated(0);
+  EXPECT_EQ(ed("EdCodTipo")->text(), "001");
+  ed("EdCodTipo")->clear();
+  ed("EdCodTipo")->setFocus();
+  digita("001");
+  EXPECT_EQ(tipos->KeyValue().toString(), "001");
+
+  // A city picked after the state was emptied asks for the state first.
+  ed("EdEstado")->setText("SP");
+  enter(ed("EdEstado"));
+  ASSERT_EQ(cidades->count(), 1);
+  ed("EdEstado")->clear();
+  cidades->setFocus();
+  cidades->setCurrentIndex(0);
+  emit cidades->activated(0);
+  EXPECT_EQ(ed("EdCodCidade")->text(), "00010");
+  EXPECT_EQ(novasMensagens(), QStringList{"Informe o Estado antes de selecionar a cidade."});
+  EXPECT_EQ(foco(), ed("EdEstado"));
+
+  // Picking a person type with the mouse writes it and moves on; emptying the code empties the list.
+  pessoas->setFocus();
+  pessoas->setCurrentIndex(1);
+  emit pessoas->activated(1);
+  EXPECT_EQ(ed("EdPessoa")->text(), "J");
+  EXPECT_EQ(foco(), ed("EdCodLinha"));
+  ed("EdPessoa")->clear();
+  EXPECT_EQ(pessoas->currentIndex(), -1);
+
+  // A report kind other than "Personalizado" gives up the layout.
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [] { return QList<QPair<QString, QString>>{{"001", "ETIQUETA A4"}}; };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  janela->close();
+  processa();
+  abreFiltro(2);
+  rb("RbPersonalizado")->click();
+  EXPECT_EQ(foco(), ed("EdCodEtiq"));
+  ed("EdCodEtiq")->setText("1");
+  enter(ed("EdCodEtiq"));
+  EXPECT_EQ(janela->findChild<TComboLookup*>("CbEtiq")->currentIndex(), 0);
+  rb("RbTabulado")->click();
+  EXPECT_TRUE(ed("EdCodEtiq")->text().isEmpty());
+  EXPECT_EQ(janela->findChild<TComboLookup*>("CbEtiq")->currentIndex(), -1);
+  EXPECT_FALSE(janela->findChild<QGroupBox*>("GrpEtiqueta")->isEnabled());
+  EXPECT_FALSE(bt("BtConfig")->isEnabled());
+
+  // Each order choice empties the four supplier edits.
+  rb("RbNumerica")->click();
+  ed("EdCodIni")->setText("2");
+  enter(ed("EdCodIni"));
+  ASSERT_EQ(ed("EdNomeIni")->text(), "BETA");
+  rb("RbAlfabetica")->click();
+  for (const char* e : {"EdCodIni", "EdNomeIni", "EdCodFim", "EdNomeFim"}) EXPECT_TRUE(ed(e)->text().isEmpty()) << e;
+  EXPECT_EQ(foco(), ed("EdNomeIni"));
 }
 
 // Up goes back one control except on the product-line list, which keeps the
