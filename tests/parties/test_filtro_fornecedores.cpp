@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 namespace {
@@ -630,6 +631,20 @@ TEST_F(FiltroFornecedores, EtiquetasMarcasEImpressao)
   teclaEm(et, Qt::Key_Space, " ");
   EXPECT_EQ(ffoT_texto(et, 1, 0), "");
   EXPECT_EQ(status(), "Quantidade de Etiquetas: 2");
+  // A double click toggles too: the third row off and on again.
+  for (const char* marca : {"", "*"}) {
+    // The events of a double click as the platform delivers them.
+    const QPointF p = et->visualRect(et->model()->index(2, 2)).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+      const bool solta = t == QEvent::MouseButtonRelease;
+      QMouseEvent e(t, p, et->viewport()->mapToGlobal(p), Qt::LeftButton, solta ? Qt::NoButton : Qt::LeftButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(et->viewport(), &e);
+    }
+    EXPECT_EQ(ffoT_texto(et, 2, 0), marca);
+  }
+  EXPECT_EQ(status(), "Quantidade de Etiquetas: 2");
   destino("BtVisualizar");
   bt("BtImp")->click();
   ASSERT_EQ(impressas.size(), 2);
@@ -774,6 +789,29 @@ TEST_F(FiltroFornecedores, EnterNaLinhaVaziaDasEtiquetasAbreAPesquisa)
     janela->close();
     processa();
   }
+}
+
+// A layout whose command is not configured prints nothing and keeps the grid.
+TEST_F(FiltroFornecedores, EtiquetaPersonalizadaNaoConfigurada)
+{
+  int impressoes = 0;
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [] { return QList<QPair<QString, QString>>{{"001", "ETIQUETA A4"}}; };
+  g.LayoutConfigurado = [](const QString&) { return false; };
+  g.ImprimeLayout = [&](const QString&, const QList<TEtiquetaFornecedor>&) { ++impressoes; };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  abreFiltro(2);
+  rb("RbPersonalizado")->click();
+  ed("EdCodEtiq")->setText("1");
+  enter(ed("EdCodEtiq"));
+  bt("BtOk")->click();
+  ASSERT_TRUE(grade("GridEtiq")->isVisible());
+  novasMensagens();
+  bt("BtImp")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"A etiqueta deve ser Configurada!"});
+  EXPECT_EQ(impressoes, 0);
+  EXPECT_TRUE(grade("GridEtiq")->isVisible());
+  EXPECT_EQ(status(), "Quantidade de Etiquetas: 3");
 }
 
 // "&Configurar" with "Personalizado" opens the layout editor on the layout
