@@ -135,6 +135,19 @@ protected:
     return arquivo;
   }
   // Leaves the field with Enter: its exit check runs.
+  // Mode 2 with "Personalizado" on layout 001: the suppliers named from `de`
+  // to `ate` loaded into the label grid.
+  QTableWidget* etiquetasPersonalizadas(const char* de, const char* ate)
+  {
+    abreFiltro(2);
+    rb("RbPersonalizado")->click();
+    ed("EdCodEtiq")->setText("1");
+    enter(ed("EdCodEtiq"));
+    ed("EdNomeIni")->setText(de);
+    ed("EdNomeFim")->setText(ate);
+    bt("BtOk")->click();
+    return grade("GridEtiq");
+  }
   // The key is released where the focus has gone, as on a real keyboard.
   void enter(QWidget* campo)
   {
@@ -759,14 +772,7 @@ TEST_F(FiltroFornecedores, EnterNaLinhaVaziaDasEtiquetasAbreAPesquisa)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    abreFiltro(2);
-    rb("RbPersonalizado")->click();
-    ed("EdCodEtiq")->setText("1");
-    enter(ed("EdCodEtiq"));
-    ed("EdNomeIni")->setText("BETA");
-    ed("EdNomeFim")->setText("BETA");
-    bt("BtOk")->click();
-    QTableWidget* et = grade("GridEtiq");
+    QTableWidget* et = etiquetasPersonalizadas("BETA", "BETA");
     ASSERT_EQ(et->rowCount(), 2);
     et->item(1, 3)->setText(c.qtdDigitada);
     et->setFocus();
@@ -800,12 +806,7 @@ TEST_F(FiltroFornecedores, EtiquetaPersonalizadaNaoConfigurada)
   g.LayoutConfigurado = [](const QString&) { return false; };
   g.ImprimeLayout = [&](const QString&, const QList<TEtiquetaFornecedor>&) { ++impressoes; };
   TFFiltroFo::setGanchosEtiqueta(g);
-  abreFiltro(2);
-  rb("RbPersonalizado")->click();
-  ed("EdCodEtiq")->setText("1");
-  enter(ed("EdCodEtiq"));
-  bt("BtOk")->click();
-  ASSERT_TRUE(grade("GridEtiq")->isVisible());
+  ASSERT_TRUE(etiquetasPersonalizadas("", "")->isVisible());
   novasMensagens();
   bt("BtImp")->click();
   EXPECT_EQ(novasMensagens(), QStringList{"A etiqueta deve ser Configurada!"});
