@@ -402,7 +402,7 @@ void TCadFili::PCarregaProcessos(int origem)
   f->processo->clear();
   try {
     auto processos = TProcessoreferenciadoDAO(m_bo->conexao())
-                       .Listar(QStringLiteral("NUM_REG = :NUM_REG"),
+                       .Listar(QStringLiteral("WHERE NUM_REG = :NUM_REG ORDER BY ID"),
                                {{QStringLiteral("NUM_REG"), FRegistroDaOrigem(origem)}});
     for (int i = 0; processos && i < processos->Count(); ++i)
       f->processo->addItem(processos->GetItem(i)->GetNum_proc(), processos->GetItem(i)->GetId());
