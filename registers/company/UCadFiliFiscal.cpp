@@ -803,7 +803,8 @@ void TCadFili::PDadosFiscaisTela(TDadosFilialCadastro& d) const
   x.transitoJulgado = f->transito->isChecked();
   const int origem = FOrigemGravada(f->origem->currentData().toInt(), f->numProcesso->text());
   x.origemProcesso = origem;
-  x.origemTexto = f->origem->currentIndex() >= 0 ? f->origem->currentText() : QString();
+  // A number typed without an origin is saved as "9- Outros", and so named in the audit row.
+  x.origemTexto = FTextoOrigem(origem);
   if (origem == 9) {
     x.identificacaoProcesso = f->numProcesso->text().trimmed();
     x.processoTexto = f->numProcesso->text();

@@ -1072,4 +1072,20 @@ TEST_F(FfAbaRegimeEspecial, ExclusaoDaFilialEsvaziaAGradeDosRegimes)
   EXPECT_TRUE(janela->findChild<TAbaRegimeEspecial*>("pnRegimeEspecial")->FRegimes().isEmpty());
 }
 
+TEST_F(FfJanelaFiscal, NumeroDoProcessoSemOrigemGravaOutros)
+{
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut0")->click();
+  ASSERT_EQ(combo("cbbOrigem")->currentIndex(), -1);
+  ed("edtNumProcesso")->setText(" PROC 12 ");
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT ORIGEMPROCESSOC111 || ':' || IDENTIFICACAOPROCESSOC111 AS C FROM FILIAIS "
+                  "WHERE CODEMPRESA = '05'"),
+            "9:PROC 12");
+  EXPECT_EQ(lista("SELECT OBSERVACAO AS C FROM MOVLOG WHERE NOMETAB = 'FILIAIS' AND CHAVE = '05'"),
+            FObservacaoMovLog(false, "9- Outros", " PROC 12 "));
+}
+
 } // namespace
