@@ -214,11 +214,10 @@ void flrArvore(const std::vector<TFiltroLayout>& linhas, const TValoresRelatorio
     if (r.ramo != ramo || flrVinculo(r)) continue;
     const QString c = flrCondicao(r, valores);
     if (!c.trimmed().isEmpty()) {
-      if (nivel == 0) {
-        if (!texto.trimmed().isEmpty()) texto += QStringLiteral(" and ");
-      } else {
-        texto += QLatin1Char(' ') + juncao + QLatin1Char(' ');
-      }
+      // A joining word goes only between two conditions: a text beginning
+      // with "and" / "or" (a blank parent row) would be no filter at all.
+      if (!texto.trimmed().isEmpty())
+        texto += nivel == 0 ? QStringLiteral(" and ") : QLatin1Char(' ') + juncao + QLatin1Char(' ');
       texto += QLatin1Char('(') + c + QLatin1Char(')');
     }
     if (r.codFiltro != ramo) flrArvore(linhas, valores, r.codFiltro, flrJuncao(r.tipoRelacao), texto, nivel + 1);
