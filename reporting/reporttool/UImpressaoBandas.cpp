@@ -522,6 +522,9 @@ bool TImpressaoBandas::PImprimeRelatorio()
   if (QtLinhasConfiguradasImpressao <= 0)
     motor.QtLines = m_ctx.linhasPagina - LinhasCabecalhoImpressao - LinhasRodapeImpressao;
   motor.PageWidth = m_ctx.colunasPagina;
+  // Without the engine's page header the lines are counted from 1, as the
+  // page file's records of a page begin.
+  if (motor.LineNumber == 0) motor.LineNumber = 1;
 
   m_linhaAtual = 1;
   m_primeiraPagina = true;
