@@ -79,12 +79,113 @@ void TCampoBanda::Zerar()
   m_no.reset();
 }
 
+namespace {
+
+// Words whose value changes without the row changing (the page counter, the
+// clock), or whose tree keeps what it read of one row (a conditional, a user
+// function): an expression naming one is parsed for every row. The words are
+// looked for in the whole text, quoted texts included, which only ever errs
+// on the side of parsing again.
+bool ibReutilizavel(const QString& texto, const TFuncoesRelatorio* funcoes)
+{
+  static const QStringList variaveis = {"SE", "PAGINA", "HOJE", "TODAY", "AGORA", "NOW"};
+  qsizetype i = 0;
+  while (i < texto.size()) {
+    const QChar c = texto.at(i);
+    if (!(c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':'))) {
+      ++i;
+      continue;
+    }
+    const qsizetype inicio = i;
+    while (i < texto.size() && (texto.at(i).isLetterOrNumber() || texto.at(i) == QLatin1Char('_') ||
+                                texto.at(i) == QLatin1Char('.') || texto.at(i) == QLatin1Char(':')))
+      ++i;
+    const QString palavra = texto.mid(inicio, i - inicio).toUpper();
+    if (variaveis.contains(palavra)) return false;
+    if (funcoes && funcoes->contains(palavra)) return false;
+  }
+  return true;
+}
+
+// A column of a data source read on the current row: the literal the resolver
+// would give for that row, built again whenever the sources move.
+class TIbColunaViva : public TExpression {
+public:
+  TIbColunaViva(const TImpressaoBandas& ib, const TFonteRelatorio& fonte, int coluna)
+    : m_ib(ib), m_fonte(fonte), m_coluna(coluna)
+  {
+    switch (fonte.tipoColuna(coluna)) {
+    case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: m_tipo = TExprType::ttInteger; break;
+    case TTipoCampo::ftBoolean: m_tipo = TExprType::ttBoolean; break;
+    case TTipoCampo::ftFloat: m_tipo = TExprType::ttFloat; break;
+    case TTipoCampo::ftDateTime: case TTipoCampo::ftTime: m_tipo = TExprType::ttDateTime; break;
+    default: m_tipo = TExprType::ttString; break;
+    }
+  }
+
+protected:
+  QString lerTexto() const override { return atual().AsString(); }
+  double lerDataHora() const override { return atual().AsDateTime(); }
+  double lerReal() const override { return atual().AsFloat(); }
+  qint32 lerInteiro() const override { return atual().AsInteger(); }
+  bool lerLogico() const override { return atual().AsBoolean(); }
+  TExprType tipo() const override { return m_tipo; }
+  bool nulo() const override { return false; }
+
+private:
+  const TExpression& atual() const
+  {
+    if (!m_literal || m_geracao != m_ib.geracao()) {
+      m_literal = TImpressaoBandas::FLiteralColuna(m_fonte, m_coluna);
+      m_geracao = m_ib.geracao();
+    }
+    return *m_literal;
+  }
+  const TImpressaoBandas& m_ib;
+  const TFonteRelatorio& m_fonte;
+  int m_coluna;
+  TExprType m_tipo;
+  mutable PExpression m_literal;
+  mutable quint64 m_geracao = 0;
+};
+
+} // namespace
+
+bool TCampoBanda::operacaoDeValor() const
+{
+  switch (operacao.unicode()) {
+  case 'A': case 'S': case 'C': case 'M': case 'N': case 'X': return false;
+  default: return true;
+  }
+}
+
+PExpression TCampoBanda::congela(const PExpression& no)
+{
+  PExpression v;
+  switch (no->ExprType()) {
+  case TExprType::ttDateTime: v = std::make_shared<TDateTimeLiteral>(no->AsDateTime()); break;
+  case TExprType::ttFloat: v = std::make_shared<TFloatLiteral>(no->AsFloat()); break;
+  case TExprType::ttInteger: v = std::make_shared<TIntegerLiteral>(no->AsInteger()); break;
+  case TExprType::ttBoolean: v = std::make_shared<TBooleanLiteral>(no->AsBoolean()); break;
+  default: v = std::make_shared<TStringLiteral>(no->AsString()); break;
+  }
+  if (no->IsNull()) v->SetNull(true);
+  return v;
+}
+
 PExpression TCampoBanda::analisa()
 {
+  const TImpressaoBandas* ib = &m_impressao;
+  if (m_modo == 0) m_modo = ibReutilizavel(expressao, ib->funcoes()) ? 1 : 2;
+  if (m_modo == 1) {
+    if (!m_noFixo)
+      m_noFixo = ParseReportExpression(expressao, ib->funcoes(),
+                                       [ib](const QString& id, const PParameterList&) { return ib->FResolveColunaViva(id); });
+    return m_noFixo;
+  }
   // Parsed anew against the current row; the tree of this row and page is
   // kept, so storing, accumulating and comparing one row parse it once.
   if (m_noLinha && m_geracaoLinha == m_impressao.geracao() && m_paginaLinha == PaginaRelatorio) return m_noLinha;
-  const TImpressaoBandas* ib = &m_impressao;
   m_noLinha = ParseReportExpression(expressao, ib->funcoes(),
                                     [ib](const QString& id, const PParameterList&) { return ib->FResolveIdentificador(id); });
   m_geracaoLinha = m_impressao.geracao();
@@ -94,16 +195,28 @@ PExpression TCampoBanda::analisa()
 
 void TCampoBanda::Acumular()
 {
-  m_no = analisa();
+  const PExpression no = analisa();
   ++m_contador;
-  const TExprType t = m_no->ExprType();
+  const TExprType t = no->ExprType();
+  if (m_modo == 1 && operacaoDeValor()) {
+    // The printed value is the one of this row, not of the row the sources
+    // move on to; a value that cannot be read now fails where it is printed.
+    try {
+      m_no = congela(no);
+    } catch (const EErro&) {
+      m_no = ParseReportExpression(expressao, m_impressao.funcoes(),
+                                   [ib = &m_impressao](const QString& id, const PParameterList&) { return ib->FResolveIdentificador(id); });
+    }
+  } else {
+    m_no = no;
+  }
   if (t == TExprType::ttDateTime || t == TExprType::ttFloat || t == TExprType::ttInteger) {
-    const double v = m_no->AsFloat();
+    const double v = no->AsFloat();
     m_soma += v;
     if (v > m_maximo) m_maximo = v;
     if (v < m_minimo) m_minimo = v;
   } else {
-    const QString s = m_no->AsString();
+    const QString s = no->AsString();
     if (FComparaTextoWin1252(s, m_maiorTexto) > 0) m_maiorTexto = s;
     if (FComparaTextoWin1252(s, m_menorTexto) < 0) m_menorTexto = s;
   }
@@ -179,6 +292,34 @@ TFonteRelatorio* TImpressaoBandas::fonte(const QString& abrev) const
   return nullptr;
 }
 
+PExpression TImpressaoBandas::FResolveColunaViva(const QString& identificador) const
+{
+  const qsizetype ponto = identificador.indexOf(QLatin1Char('.'));
+  if (ponto < 0) return FResolveIdentificador(identificador);
+  TFonteRelatorio* f = fonte(identificador.left(ponto));
+  if (!f) return nullptr;
+  const int c = f->coluna(identificador.mid(ponto + 1));
+  if (c < 0) return nullptr;
+  return std::make_shared<TIbColunaViva>(*this, *f, c);
+}
+
+PExpression TImpressaoBandas::FLiteralColuna(const TFonteRelatorio& f, int c)
+{
+  const QVariant v = f.valor(c);
+  const bool nulo = v.isNull();
+  switch (f.tipoColuna(c)) {
+  case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint:
+    return std::make_shared<TIntegerLiteral>(nulo ? 0 : qint32(v.toLongLong()));
+  case TTipoCampo::ftBoolean: return std::make_shared<TBooleanLiteral>(!nulo && v.toBool());
+  case TTipoCampo::ftFloat: return std::make_shared<TFloatLiteral>(nulo ? 0.0 : v.toDouble());
+  case TTipoCampo::ftDateTime:
+    return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : FDataHoraParaNumero(v.toDateTime()));
+  case TTipoCampo::ftTime:
+    return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : v.toTime().msecsSinceStartOfDay() / 86400000.0);
+  default: return std::make_shared<TStringLiteral>(nulo ? QString() : v.toString());
+  }
+}
+
 PExpression TImpressaoBandas::FResolveIdentificador(const QString& identificador) const
 {
   const qsizetype ponto = identificador.indexOf(QLatin1Char('.'));
@@ -187,19 +328,7 @@ PExpression TImpressaoBandas::FResolveIdentificador(const QString& identificador
     if (!f) return nullptr;
     const int c = f->coluna(identificador.mid(ponto + 1));
     if (c < 0) return nullptr;
-    const QVariant v = f->valor(c);
-    const bool nulo = v.isNull();
-    switch (f->tipoColuna(c)) {
-    case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint:
-      return std::make_shared<TIntegerLiteral>(nulo ? 0 : qint32(v.toLongLong()));
-    case TTipoCampo::ftBoolean: return std::make_shared<TBooleanLiteral>(!nulo && v.toBool());
-    case TTipoCampo::ftFloat: return std::make_shared<TFloatLiteral>(nulo ? 0.0 : v.toDouble());
-    case TTipoCampo::ftDateTime:
-      return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : FDataHoraParaNumero(v.toDateTime()));
-    case TTipoCampo::ftTime:
-      return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : v.toTime().msecsSinceStartOfDay() / 86400000.0);
-    default: return std::make_shared<TStringLiteral>(nulo ? QString() : v.toString());
-    }
+    return FLiteralColuna(*f, c);
   }
   if (identificador.startsWith(QLatin1Char(':'))) {
     const PExpression p = m_ctx.valores.value(identificador.mid(1).toUpper());

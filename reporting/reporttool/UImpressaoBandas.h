@@ -60,6 +60,9 @@ public:
 private:
   ExprRelatorio::PExpression analisa();
   QString formata(double valor) const;
+  bool operacaoDeValor() const;
+  // The value of the tree as it reads now, kept apart from the row.
+  ExprRelatorio::PExpression congela(const ExprRelatorio::PExpression& no);
 
   TImpressaoBandas& m_impressao;
   TBanda* m_banda;
@@ -71,6 +74,11 @@ private:
   ExprRelatorio::PExpression m_noLinha;
   quint64 m_geracaoLinha = 0;
   int m_paginaLinha = 0;
+  // An expression whose value depends on nothing but the columns it names
+  // and the run's parameters is parsed once: its column nodes read the
+  // current row. 0 not decided yet, 1 parsed once, 2 parsed per row.
+  int m_modo = 0;
+  ExprRelatorio::PExpression m_noFixo;
 };
 
 class TBanda {
@@ -121,6 +129,10 @@ public:
 
   // The expression parser's resolver of field references and parameters.
   ExprRelatorio::PExpression FResolveIdentificador(const QString& identificador) const;
+  // The same, with field references as nodes that read the current row.
+  ExprRelatorio::PExpression FResolveColunaViva(const QString& identificador) const;
+  // A field's value on the current row as a literal.
+  static ExprRelatorio::PExpression FLiteralColuna(const TFonteRelatorio& fonte, int coluna);
   const ExprRelatorio::TFuncoesRelatorio* funcoes() const { return m_ctx.funcoes; }
   // Grows whenever a data source moves: a parsed tree is good while it stays.
   quint64 geracao() const { return m_geracao; }

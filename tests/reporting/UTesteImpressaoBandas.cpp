@@ -185,28 +185,46 @@ TEST_F(ImpressaoBandas, LinhasIguaisSeFundemComSomaEContagem)
 
 TEST_F(ImpressaoBandas, DoisNiveisComCabecalhosRodapesETotaisParciaisEAcumulados)
 {
-  layout(1);
-  banda(1, 10, 0, 1000, 1);
-  campos(1, 10, {{"Q", "GRUPO", "V", "T", "", 1, 1, 1, 5, ""}});
-  agrup(1, 10, 1, "Q.GRUPO");
-  banda(1, 11, 10, 0, 1);
-  campos(1, 11, {{"*TEXTO", "GRUPO", "", "T", "", 1, 1, 1, 10, ""}});
-  banda(1, 12, 10, 4, 1);
-  campos(1, 12, {{"Q", "NOME", "V", "T", "", 1, 1, 1, 5, ""}, {"Q", "VALOR", "S", "N", "0.00", 1, 6, 1, 8, "D"}});
-  banda(1, 13, 10, 1, 1);
-  campos(1, 13, {{"*TEXTO", "SUB", "", "T", "", 1, 1, 1, 3, ""},
-                 {"Q", "VALOR", "S", "N", "0.00", 1, 5, 1, 6, "D"},
-                 {"*TEXTO", "ACUM", "", "T", "", 1, 12, 1, 4, ""},
-                 {"Q", "VALOR", "A", "N", "0.00", 1, 17, 1, 6, "D"}});
-  banda(1, 14, 12, 0, 1);
-  campos(1, 14, {{"*TEXTO", "-", "", "T", "", 1, 1, 1, 1, ""}});
-  banda(1, 15, 12, 1, 1);
-  campos(1, 15, {{"*TEXTO", ".", "", "T", "", 1, 1, 1, 1, ""}});
+  // The same layout with its references as formulas: plain ones, and ones a
+  // conditional makes parse again on every row, print alike.
+  struct Caso {
+    const char* abrev;
+    const char* grupo;
+    const char* nome;
+    const char* valor;
+    const char* quebra;
+  };
+  const QList<Caso> casos = {
+    {"Q", "GRUPO", "NOME", "VALOR", "Q.GRUPO"},
+    {"*FORMULA", "Q.GRUPO", "Maiusc(Q.NOME)", "Q.VALOR * 1", "Maiusc(Q.GRUPO)"},
+    {"*FORMULA", "SE(VERDADEIRO, Q.GRUPO, '')", "SE(VERDADEIRO, Q.NOME, '')", "SE(1 = 1, Q.VALOR, 0)",
+     "SE(VERDADEIRO, Q.GRUPO, '')"},
+  };
   const QStringList esperado = {
     "GRUPO", "A", "-", "X       10,00", ".", "-", "Y        5,00", ".", "SUB  15,00 ACUM  15,00",
     "GRUPO", "B", "-", "Z       10,00", ".", "SUB  10,00 ACUM  25,00",
   };
-  EXPECT_EQ(semBrancosFinais(imprime(1, 60)), esperado);
+  int cod = 0;
+  for (const Caso& c : casos) {
+    layout(++cod);
+    banda(cod, 10, 0, 1000, 1);
+    campos(cod, 10, {{c.abrev, c.grupo, "V", "T", "", 1, 1, 1, 5, ""}});
+    agrup(cod, 10, 1, c.quebra);
+    banda(cod, 11, 10, 0, 1);
+    campos(cod, 11, {{"*TEXTO", "GRUPO", "", "T", "", 1, 1, 1, 10, ""}});
+    banda(cod, 12, 10, 4, 1);
+    campos(cod, 12, {{c.abrev, c.nome, "V", "T", "", 1, 1, 1, 5, ""}, {c.abrev, c.valor, "S", "N", "0.00", 1, 6, 1, 8, "D"}});
+    banda(cod, 13, 10, 1, 1);
+    campos(cod, 13, {{"*TEXTO", "SUB", "", "T", "", 1, 1, 1, 3, ""},
+                     {c.abrev, c.valor, "S", "N", "0.00", 1, 5, 1, 6, "D"},
+                     {"*TEXTO", "ACUM", "", "T", "", 1, 12, 1, 4, ""},
+                     {c.abrev, c.valor, "A", "N", "0.00", 1, 17, 1, 6, "D"}});
+    banda(cod, 14, 12, 0, 1);
+    campos(cod, 14, {{"*TEXTO", "-", "", "T", "", 1, 1, 1, 1, ""}});
+    banda(cod, 15, 12, 1, 1);
+    campos(cod, 15, {{"*TEXTO", ".", "", "T", "", 1, 1, 1, 1, ""}});
+    EXPECT_EQ(semBrancosFinais(imprime(cod, 60)), esperado) << c.nome;
+  }
 }
 
 TEST_F(ImpressaoBandas, BordasCabecalhoSumarioPaginasMargensDataNulaEQuebraDeTexto)
