@@ -10,6 +10,7 @@
 #include "reporting/reporttool/UImpressaoBandas.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QElapsedTimer>
 
 using namespace apoio_bench;
 
@@ -74,10 +75,14 @@ void BM_LayoutDuasBandas(benchmark::State& state)
 {
   auto cn = conectar(QStringLiteral("CnOrvalis"));
   size_t linhas = 0;
+  double msDados = 0;
   for (auto _ : state) {
+    QElapsedTimer relogio;
+    relogio.start();
     TDadosLayoutRelatorio dados(cn.get());
     dados.PPreparaDados(1, {});
     dados.PAbreDados();
+    msDados = double(relogio.elapsed());
     TPrintFast motor;
     TContextoBandas ctx;
     ctx.conexao = cn.get();
@@ -101,6 +106,8 @@ void BM_LayoutDuasBandas(benchmark::State& state)
     linhas = size_t(motor.ConteudoGuardado().size());
   }
   state.counters["linhas"] = double(linhas);
+  // Of the whole: reading the source into memory.
+  state.counters["dados_ms"] = msDados;
 }
 
 void BM_SelectNu(benchmark::State& state)

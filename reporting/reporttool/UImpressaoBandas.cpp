@@ -30,10 +30,15 @@ QChar ibLetra(const QString& s) { return s.isEmpty() ? QChar() : s.at(0); }
 
 QStringList FQuebraLinhas(const QString& texto, int largura)
 {
+  QStringList saida;
+  if (texto.size() <= largura && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))) {
+    // Nothing to split: the text is one line that fits.
+    saida << texto;
+    return saida;
+  }
   QString t = texto;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   const auto branco = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  QStringList saida;
   for (const QString& linha : t.split(QLatin1Char('\n'))) {
     qsizetype inicio = 0;
     qsizetype quebra = -1; // where the line may end: after a blank, hyphen or tab
@@ -73,9 +78,11 @@ void TCampoBanda::Zerar()
   m_soma = 0;
   m_maximo = -9.9e100;
   m_minimo = 9.9e100;
+  // 2048 characters of code 255, above any text read; one shared copy.
+  static const QString acimaDeTudo(2048, QChar(255));
   m_maiorTexto.clear();
-  m_menorTexto = QString(2048, QChar(255));
-  m_textoGuardado = QString(2048, QChar(255));
+  m_menorTexto = acimaDeTudo;
+  m_textoGuardado = acimaDeTudo;
   m_no.reset();
 }
 
