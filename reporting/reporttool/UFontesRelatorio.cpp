@@ -276,19 +276,7 @@ std::vector<TFiltroLayout> TDadosLayoutRelatorio::filtros(int codLayout, const Q
   q.ParamByName(QStringLiteral("AbrevQuery")).setAsString(abrev);
   q.Open();
   std::vector<TFiltroLayout> linhas;
-  for (; !q.Eof(); q.Next()) {
-    TFiltroLayout f;
-    f.codFiltro = q.FieldByName(QStringLiteral("CODFILTRO")).AsInteger();
-    f.ramo = q.FieldByName(QStringLiteral("RAMO")).AsInteger();
-    f.tipoRelacao = q.FieldByName(QStringLiteral("TIPORELACAO")).AsString().trimmed();
-    f.campoTabela = q.FieldByName(QStringLiteral("CAMPOTABELA")).AsString().trimmed();
-    f.tipoFiltro = q.FieldByName(QStringLiteral("TIPOFILTRO")).AsInteger();
-    f.tipoParam1 = q.FieldByName(QStringLiteral("TIPOPARAM1")).AsInteger();
-    f.parametro1 = q.FieldByName(QStringLiteral("PARAMETRO1")).AsString();
-    f.tipoParam2 = q.FieldByName(QStringLiteral("TIPOPARAM2")).AsInteger();
-    f.parametro2 = q.FieldByName(QStringLiteral("PARAMETRO2")).AsString();
-    linhas.push_back(f);
-  }
+  for (; !q.Eof(); q.Next()) linhas.push_back(FLinhaFiltroRelatorio(q));
   return linhas;
 }
 

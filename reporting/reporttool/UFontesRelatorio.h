@@ -9,6 +9,7 @@
 // dataset does, so field references keep reading that row.
 #include "core/bd/UConsulta.h"
 #include "reporting/reporttool/UExpressaoRelatorio.h"
+#include "reporting/reporttool/UQueryGroup.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,6 @@
 class TConexaoBanco;
 class TConsultasSomenteLeitura;
 class TFiltroDados;
-class TQueryGroup;
 
 // The run's parameter values, by name in capitals.
 using TValoresRelatorio = QHash<QString, ExprRelatorio::PExpression>;
@@ -121,18 +121,8 @@ private:
   std::unique_ptr<TQueryGroup> m_grupo;
 };
 
-// One row of GRel_Layouts_Filtros.
-struct TFiltroLayout {
-  int codFiltro = 0;
-  int ramo = 0;
-  QString tipoRelacao; // "Qy" binding; "E" / "Ou" joining of the row's children
-  QString campoTabela;
-  int tipoFiltro = 0;
-  int tipoParam1 = 0;
-  QString parametro1;
-  int tipoParam2 = 0;
-  QString parametro2;
-};
+// One row of GRel_Layouts_Filtros: the columns of a group's filter rows.
+using TFiltroLayout = TFiltroAgrup;
 
 // The filter text of a data source from its filter rows: the tree from
 // branch 0, values written by their kind (0 as stored, 1 and 2 as quoted
