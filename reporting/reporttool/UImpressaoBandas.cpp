@@ -383,8 +383,8 @@ std::unique_ptr<TBanda> TImpressaoBandas::PCarregaBanda(const TLinhaBanda& linha
     const QChar t = ibLetra(lc.tipo);
     c->tipo = t == QLatin1Char('D') ? 1 : t == QLatin1Char('N') ? 2 : 0;
     c->operacao = ibLetra(lc.operacao);
-    if (lc.abrevQuery == QLatin1String("*FORMULA")) c->expressao = lc.campo;
-    else if (lc.abrevQuery == QLatin1String("*TEXTO"))
+    if (lc.abrevQuery.compare(QLatin1String("*FORMULA"), Qt::CaseInsensitive) == 0) c->expressao = lc.campo;
+    else if (lc.abrevQuery.compare(QLatin1String("*TEXTO"), Qt::CaseInsensitive) == 0)
       c->expressao = QLatin1Char('\'') + QString(lc.campo).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
     else c->expressao = lc.abrevQuery + QLatin1Char('.') + lc.campo;
     c->mascara = lc.mascara;
