@@ -517,11 +517,9 @@ void TImpressaoBandas::imprimeLinha(const QString& texto) { m_ctx.motor->PrintTe
 void TImpressaoBandas::PPosicionaTexto(const TCampoBanda& campo, QStringList& linhas) const
 {
   if (campo.Linha < 1 || campo.Largura <= 0) return;
-  const QStringList pecas = FQuebraLinhas(campo.TextoImpressao(), campo.Largura);
-  for (int i = 0; i < campo.Altura && i < pecas.size(); ++i) {
+  const auto coloca = [&](int i, QString peca) {
     const int l = campo.Linha - 1 + i;
-    if (l >= linhas.size()) break;
-    QString peca = pecas[i];
+    if (l >= linhas.size()) return false;
     if (campo.alinhamento == QLatin1Char('D')) peca = (QString(campo.Largura, QLatin1Char(' ')) + peca).right(campo.Largura);
     peca.truncate(campo.Largura);
     QString& alvo = linhas[l];
@@ -531,7 +529,17 @@ void TImpressaoBandas::PPosicionaTexto(const TCampoBanda& campo, QStringList& li
       if (pos >= alvo.size()) break;
       alvo[pos] = peca.at(k);
     }
+    return true;
+  };
+  const QString texto = campo.TextoImpressao();
+  if (texto.size() <= campo.Largura && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))) {
+    // One piece: what the splitter would give.
+    if (campo.Altura > 0) coloca(0, texto);
+    return;
   }
+  const QStringList pecas = FQuebraLinhas(texto, campo.Largura);
+  for (int i = 0; i < campo.Altura && i < pecas.size(); ++i)
+    if (!coloca(i, pecas[i])) break;
 }
 
 void TImpressaoBandas::PImprimeBanda(TBanda* b, bool verificaPagina)
