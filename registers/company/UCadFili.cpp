@@ -97,6 +97,7 @@ TConfigCadastro TCadFili::configuracao()
   c.tituloLista = QStringLiteral("Relatório Filiais");
   c.cabecalhoLista = QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060");
   c.larguraLista = 97;
+  c.chaveVideo = QStringLiteral("CADFIL");
   return c;
 }
 
@@ -786,6 +787,7 @@ void TCadFili::PExclui(bool daGrade)
   if (!TMessageUtil::FConfirmacao(QStringLiteral("Confirma exclusão desta filial?"))) return;
   try {
     m_bo->PExcluiFilial(codigo);
+    PAvisosExclusao();
     TSessao::get()->carregarFiliais();
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
