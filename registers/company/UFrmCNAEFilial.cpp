@@ -4,6 +4,8 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/controles/UServicosJanelas.h"
+#include <QShowEvent>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -405,4 +407,10 @@ bool TfrmCNAEFilial::eventFilter(QObject* alvo, QEvent* evento)
     return true;
   }
   return false;
+}
+
+void TfrmCNAEFilial::showEvent(QShowEvent* evento)
+{
+  QDialog::showEvent(evento);
+  if (!evento->spontaneous()) TServicosJanelas::PAvisaExibicao(windowTitle());
 }
