@@ -144,6 +144,8 @@ private:
   bool FAvisaEstadoDaFilial();
   bool FEventoCidadeContador(QObject* alvo, QEvent* evento);
   void PListaContadorFechada();
+  // A Smart TEF field: an enabled field must hold something (Ok and Enter).
+  bool FValidaSmartTef(QLineEdit* campo);
   // The CAPS code: digits while edited, thousands points once left.
   void PMostraCodCaps();
   // The branch's e-mail list and the NFC-e flag's information.

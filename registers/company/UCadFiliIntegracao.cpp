@@ -445,6 +445,8 @@ bool TCadFili::FEventoContador(QObject* alvo, QEvent* evento)
     {m_cnpjContador, &TCadFili::FValidaCnpjContador},   {m_validadeCrc, &TCadFili::FValidaValidadeCrc},
     {m_cgcSocio, &TCadFili::FValidaCgcSocio},          {m_cidadesContador, &TCadFili::FValidaCidadeContador},
   };
+  for (QLineEdit* campo : {m_usuarioTef, m_senhaTef, m_chaveTef})
+    if (alvo == campo) return !FValidaSmartTef(campo);
   // Enter on the letter goes on to the combo beside it.
   if (alvo == m_tipoSocio) return !FValidaTipoSocio(m_cmbTipoSocio->isEnabled());
   if (alvo == m_cmbTipoSocio) return !FValidaTipoSocio(true);
@@ -461,15 +463,8 @@ bool TCadFili::FValidaIntegracao()
     return false;
   const QString letra = m_tipoSocio->text();
   if ((letra == u"F" || letra == u"J") && !FValidaCgcSocio()) return false;
-  const struct {
-    QLineEdit* campo;
-    const char* mensagem;
-  } tef[] = {{m_usuarioTef, "Usuário do Smart TEF não pode ficar em branco."},
-             {m_senhaTef, "Senha do Smart TEF não pode ficar em branco."},
-             {m_chaveTef, "Chave OCP do Smart TEF não pode ficar em branco."}};
-  for (const auto& t : tef)
-    if (t.campo->isEnabled() && t.campo->text().trimmed().isEmpty())
-      return FFocoIntegracao(m_abaIntegracao, t.campo, QString::fromUtf8(t.mensagem));
+  for (QLineEdit* campo : {m_usuarioTef, m_senhaTef, m_chaveTef})
+    if (!FValidaSmartTef(campo)) return false;
   // An accountant without e-mail while fiscal-alert e-mails are configured: asked.
   std::unique_ptr<TConfiguraalertafiscal> cfg;
   try {
@@ -752,4 +747,18 @@ void TCadFili::btnInfNfceClick() { TMessageUtil::FInformacao(FTextoInfNfce()); }
 void TCadFili::PAvisosExclusao()
 {
   for (const QString& aviso : m_bo->FAvisos()) TMessageUtil::FAlerta(aviso);
+}
+
+bool TCadFili::FValidaSmartTef(QLineEdit* campo)
+{
+  const struct {
+    QLineEdit* campo;
+    const char* mensagem;
+  } tef[] = {{m_usuarioTef, "Usuário do Smart TEF não pode ficar em branco."},
+             {m_senhaTef, "Senha do Smart TEF não pode ficar em branco."},
+             {m_chaveTef, "Chave OCP do Smart TEF não pode ficar em branco."}};
+  for (const auto& t : tef)
+    if (t.campo == campo && campo->isEnabled() && campo->text().trimmed().isEmpty())
+      return FFocoIntegracao(m_abaIntegracao, campo, QString::fromUtf8(t.mensagem));
+  return true;
 }

@@ -203,6 +203,40 @@ TEST_F(FiIntegracoesFilial, CodigoCapsComPontosForaDoFoco)
   EXPECT_EQ(ed("CodCaps")->text(), "1.234.567");
 }
 
+TEST_F(FiIntegracoesFilial, SmartTefChecadoAoSairComEnter)
+{
+  abreFiliais();
+  alteraDigitando("1");
+  mostraAba("tshIntegracao");
+  const struct {
+    const char* campo;
+    const char* valor;
+    const char* mensagem;  // empty: passes and the focus goes on
+  } casos[] = {
+    {"edtUsuarioSmartTEF", "  ", "Usuário do Smart TEF não pode ficar em branco."},
+    {"edtUsuarioSmartTEF", "LOJA", ""},
+    {"edtSenhaSmartTEF", "", "Senha do Smart TEF não pode ficar em branco."},
+    {"edtSenhaSmartTEF", "segredo", ""},
+    {"edtChaveSmartTEF", " ", "Chave OCP do Smart TEF não pode ficar em branco."},
+    {"edtChaveSmartTEF", "OCP1", ""},
+  };
+  for (const auto& c : casos) {
+    ed(c.campo)->setText(QString::fromUtf8(c.valor));
+    novasMensagens();
+    enter(ed(c.campo));
+    processa();
+    const QStringList m = novasMensagens();
+    if (*c.mensagem) {
+      EXPECT_EQ(m, QStringList{QString::fromUtf8(c.mensagem)}) << c.campo;
+      EXPECT_EQ(foco(), ed(c.campo)) << c.campo;
+    } else {
+      EXPECT_TRUE(m.isEmpty()) << c.campo;
+      EXPECT_NE(foco(), ed(c.campo)) << c.campo;
+    }
+    EXPECT_EQ(abaAtual(), "tshIntegracao") << c.campo;
+  }
+}
+
 TEST_F(FiIntegracoesFilial, ListaDeEmailsDaFilial)
 {
   executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('01', 1, 'nfe@loja.com')");
