@@ -526,7 +526,6 @@ void TCadFili::PHabilitaIntegracao(bool habilitado)
   for (QLineEdit* e : m_camposIntegracao) e->setEnabled(habilitado);
   m_cmbTipoSocio->setEnabled(habilitado);
   m_cidadesContador->setEnabled(habilitado);
-  m_sbEmails->setEnabled(true);
   m_chkUtilizavaEcf->setEnabled(habilitado);
   // The Smart TEF credentials are edited only for the logged branch.
   TSessao* s = TSessao::get();

@@ -251,6 +251,15 @@ TEST_F(FiIntegracoesFilial, ListaDeEmailsDaFilial)
   botao->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Informe primeiro o código da empresa!"});
   EXPECT_EQ(TFCadEmailsNfe::instanciaExistente(), nullptr);
+  // Nor does the CNAE list open for a code not typed yet.
+  int modais = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++modais;
+    return d->result();
+  });
+  bt("btnCNAEFilial")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Informe primeiro o código da empresa!"});
+  EXPECT_EQ(modais, 0);
   bt("BtCancelar")->click();
   // The branch on screen: its addresses, in a window that does not block the register.
   alteraDigitando("1");
