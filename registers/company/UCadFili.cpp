@@ -97,6 +97,7 @@ TConfigCadastro TCadFili::configuracao()
   c.tituloLista = QStringLiteral("Relatório Filiais");
   c.cabecalhoLista = QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060");
   c.larguraLista = 97;
+  c.chaveVideo = QStringLiteral("CADFIL");
   return c;
 }
 
@@ -788,6 +789,7 @@ void TCadFili::PExclui(bool daGrade)
     m_bo->PExcluiFilial(codigo);
     // The deleted branch's regimes are gone with it.
     m_abaRegime->PEsvazia();
+    PAvisosExclusao();
     TSessao::get()->carregarFiliais();
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());

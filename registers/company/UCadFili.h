@@ -17,6 +17,7 @@ class QFormLayout;
 class QGroupBox;
 class QListWidget;
 class QTabWidget;
+class QToolButton;
 class TAbaRegimeEspecial;
 class TControlesFiscaisFilial;
 class TCadastroFilialBO;
@@ -137,6 +138,33 @@ private:
   void PHabilitaIntegracao(bool habilitado);
   void PPreparaGravacaoIntegracao();
   void PDepoisDeGravarIntegracao(bool alteracao);
+  // The accountant's city list: CIDADES of the accountant's state; entering
+  // it checks the branch's own state first.
+  void PFiltraCidadesContador(const QString& estado);
+  bool FAvisaEstadoDaFilial();
+  bool FEventoCidadeContador(QObject* alvo, QEvent* evento);
+  void PListaContadorFechada();
+  // A Smart TEF field: an enabled field must hold something (Ok and Enter).
+  bool FValidaSmartTef(QLineEdit* campo);
+  // The CAPS code: digits while edited, thousands points once left.
+  void PMostraCodCaps();
+  // The branch's e-mail list and the NFC-e flag's information.
+  void PMontaEmailsENfce();
+  // The warnings of a deletion (a PARAMECF row that could not be removed).
+  void PAvisosExclusao();
+
+public:
+  void sbEmailsClick();
+  void btnInfNfceClick();
+  static QString FTextoInfNfce();
+
+private:
+  QComboBox* m_cidadesContador = nullptr;
+  QToolButton* m_sbEmails = nullptr;
+  QToolButton* m_btInfNfce = nullptr;
+  bool m_avisandoEstadoFilial = false;
+  // The key that closed the accountant's city list (0 for the mouse).
+  int m_teclaListaContador = 0;
 
   std::unique_ptr<TCadastroFilialBO> m_bo;
   QTabWidget* m_abas = nullptr;

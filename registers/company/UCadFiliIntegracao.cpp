@@ -24,6 +24,7 @@
 #include "registers/company/UFrmCNAEFilial.h"
 #include "registers/company/UFrmCadLogoFilial.h"
 #include "registers/company/UProvisionamentoFilial.h"
+#include "registers/company/UListaSuspensa.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -35,6 +36,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QLocale>
+#include <QMetaObject>
+#include "core/email/UCadEmailsNfe.h"
 #include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -64,6 +69,7 @@ void TCadFili::PMontaIntegracao()
   }
   connect(m_btSpcSerasa, &QPushButton::clicked, this, &TCadFili::btnConfiguracaoSPCSerasaClick);
   PMontaContador();
+  PMontaEmailsENfce();
 }
 
 QLineEdit* TCadFili::FNovoCampoIntegracao(QFormLayout* formulario, const char* nome, const QString& rotulo, int maximo,
@@ -109,6 +115,14 @@ void TCadFili::PMontaContador()
   m_bairroContador = FNovoCampoIntegracao(f, "BairroContador", QStringLiteral("Bairro"), 60, true);
   m_ufContador = FNovoCampoIntegracao(f, "UFContador", QStringLiteral("Estado"), 2, true);
   m_codCidadeContador = FNovoCampoIntegracao(f, "CodCidadeContador", QStringLiteral("Cidade"), 5, true);
+  auto* cidades = new TListaSuspensa(painelContador);
+  // The drop-down exists before the window looks at its events.
+  cidades->view();
+  cidades->aoFechar = [this] { PListaContadorFechada(); };
+  m_cidadesContador = cidades;
+  m_cidadesContador->setObjectName(QStringLiteral("MostraCidadeContador"));
+  m_cidadesContador->setEnabled(false);
+  f->addRow(QString(), m_cidadesContador);
   m_foneContador = FNovoCampoIntegracao(f, "FoneContador", QStringLiteral("Telefone"), 14, true);
   m_faxContador = FNovoCampoIntegracao(f, "FaxContador", QStringLiteral("Fax"), 14, true);
   m_emailContador = FNovoCampoIntegracao(f, "EMailContador", QStringLiteral("Email"), 100, false);
@@ -117,6 +131,16 @@ void TCadFili::PMontaContador()
   m_validadeCrc = FNovoCampoIntegracao(f, "edValidadeCRC", QStringLiteral("Validade"), 10, false);
   m_validadeCrc->setInputMask(QStringLiteral("99/99/9999;_"));
   PMascaraCep(m_cepContador);
+  // The city list offers the cities of the accountant's state and follows the code.
+  connect(m_ufContador, &QLineEdit::textChanged, this, [this](const QString& t) { PFiltraCidadesContador(t); });
+  connect(m_codCidadeContador, &QLineEdit::textChanged, this, [this](const QString& t) {
+    const QSignalBlocker b(m_cidadesContador);
+    m_cidadesContador->setCurrentIndex(t.trimmed().isEmpty() ? -1
+                                                              : m_cidadesContador->findData(FZeroEsquerda(t, 5)));
+  });
+  connect(m_cidadesContador, &QComboBox::activated, this, [this](int i) {
+    if (i >= 0) m_codCidadeContador->setText(m_cidadesContador->itemData(i).toString());
+  });
   // Digits cannot be typed in the state.
   connect(m_ufContador, &QLineEdit::textEdited, m_ufContador, [this](const QString& t) {
     QString l = t;
@@ -264,6 +288,7 @@ void TCadFili::PComplementoNaTela(const TDadosFilialComplemento& d)
   m_senhaTef->setText(d.senhaSmartTef);
   m_chaveTef->setText(d.chaveSmartTef);
   m_codCaps->setText(d.codCaps);
+  PMostraCodCaps();
   m_clientIdCaps->setText(d.clientIdCaps);
   m_empresaCaps->setText(d.empresaEmissaoFiscalCaps);
   m_chkUtilizavaEcf->setChecked(d.utilizavaEcf);
@@ -381,17 +406,26 @@ void TCadFili::PMascaraCgcSocio()
 bool TCadFili::FEventoContador(QObject* alvo, QEvent* evento)
 {
   const QEvent::Type tipo = evento->type();
+  if (FEventoCidadeContador(alvo, evento)) return true;
   if (tipo == QEvent::FocusIn) {
     if (alvo == m_foneContador || alvo == m_faxContador) {
       // Telephones are edited as digits.
       auto* e = static_cast<QLineEdit*>(alvo);
       e->setText(FExtraiDigitos(e->text()));
+    } else if (alvo == m_codCaps) {
+      m_codCaps->setText(FExtraiDigitos(m_codCaps->text()));
     } else if (alvo == m_cgcSocio) {
       PMascaraCgcSocio();
     } else if (alvo == m_cmbTipoSocio && FUltimaTeclaEnter() && m_tipoSocio->text().isEmpty()) {
       m_tipoSocio->setText(QStringLiteral("F"));
       m_cmbTipoSocio->showPopup();
     }
+    return false;
+  }
+  if (tipo == QEvent::FocusOut && alvo == m_codCaps) {
+    // A blank code becomes 0; the code is shown with its thousands points.
+    if (m_codCaps->text().trimmed().isEmpty()) m_codCaps->setText(QStringLiteral("0"));
+    PMostraCodCaps();
     return false;
   }
   if (tipo == QEvent::FocusOut && (alvo == m_foneContador || alvo == m_faxContador)) {
@@ -409,8 +443,10 @@ bool TCadFili::FEventoContador(QObject* alvo, QEvent* evento)
     {m_ufContador, &TCadFili::FValidaEstadoContador}, {m_codCidadeContador, &TCadFili::FValidaCidadeContador},
     {m_emailContador, &TCadFili::FValidaEmailContador}, {m_cpfContador, &TCadFili::FValidaCpfContador},
     {m_cnpjContador, &TCadFili::FValidaCnpjContador},   {m_validadeCrc, &TCadFili::FValidaValidadeCrc},
-    {m_cgcSocio, &TCadFili::FValidaCgcSocio},
+    {m_cgcSocio, &TCadFili::FValidaCgcSocio},          {m_cidadesContador, &TCadFili::FValidaCidadeContador},
   };
+  for (QLineEdit* campo : {m_usuarioTef, m_senhaTef, m_chaveTef})
+    if (alvo == campo) return !FValidaSmartTef(campo);
   // Enter on the letter goes on to the combo beside it.
   if (alvo == m_tipoSocio) return !FValidaTipoSocio(m_cmbTipoSocio->isEnabled());
   if (alvo == m_cmbTipoSocio) return !FValidaTipoSocio(true);
@@ -427,15 +463,8 @@ bool TCadFili::FValidaIntegracao()
     return false;
   const QString letra = m_tipoSocio->text();
   if ((letra == u"F" || letra == u"J") && !FValidaCgcSocio()) return false;
-  const struct {
-    QLineEdit* campo;
-    const char* mensagem;
-  } tef[] = {{m_usuarioTef, "Usuário do Smart TEF não pode ficar em branco."},
-             {m_senhaTef, "Senha do Smart TEF não pode ficar em branco."},
-             {m_chaveTef, "Chave OCP do Smart TEF não pode ficar em branco."}};
-  for (const auto& t : tef)
-    if (t.campo->isEnabled() && t.campo->text().trimmed().isEmpty())
-      return FFocoIntegracao(m_abaIntegracao, t.campo, QString::fromUtf8(t.mensagem));
+  for (QLineEdit* campo : {m_usuarioTef, m_senhaTef, m_chaveTef})
+    if (!FValidaSmartTef(campo)) return false;
   // An accountant without e-mail while fiscal-alert e-mails are configured: asked.
   std::unique_ptr<TConfiguraalertafiscal> cfg;
   try {
@@ -461,7 +490,9 @@ void TCadFili::PMostraIntegracao(const QString& codEmpresa)
   }
   m_ecfNaEntrada = m_chkUtilizavaEcf->isChecked();
   // The NFC-e flag is shown only for a branch on the suite's checkout.
-  m_chkUtilizavaEcf->setVisible(tabela()->texto(QStringLiteral("UTILIZAORVALISCHECKOUT")).trimmed() == u"1");
+  const bool checkout = tabela()->texto(QStringLiteral("UTILIZAORVALISCHECKOUT")).trimmed() == u"1";
+  m_chkUtilizavaEcf->setVisible(checkout);
+  m_btInfNfce->setVisible(checkout);
   try {
     m_davNaEntrada = TProvisionamentoFilial(m_bo->conexao()).FUtilizaDav(codEmpresa);
   } catch (const EErro&) {
@@ -494,6 +525,7 @@ void TCadFili::PHabilitaIntegracao(bool habilitado)
   m_chkUtilizaDav->setEnabled(habilitado);
   for (QLineEdit* e : m_camposIntegracao) e->setEnabled(habilitado);
   m_cmbTipoSocio->setEnabled(habilitado);
+  m_cidadesContador->setEnabled(habilitado);
   m_chkUtilizavaEcf->setEnabled(habilitado);
   // The Smart TEF credentials are edited only for the logged branch.
   TSessao* s = TSessao::get();
@@ -531,9 +563,14 @@ void TCadFili::PDepoisDeGravarIntegracao(bool alteracao)
     TMessageUtil::FInformacao(pafEcf == u"S" ? QStringLiteral("Reinicie o sistema para utilizar o DAV.")
                                              : QStringLiteral("Reinicie o sistema para utilizar a Pré-venda."));
   }
-  if (alteracao && m_chkUtilizavaEcf->isChecked() && !m_ecfNaEntrada)
-    TMessageUtil::FAlerta(
-      QStringLiteral("Reinicie o sistema para utilizar a rotina 'Pesquisa Status' no módulo Retaguarda ECF."));
+  // The branch stays on display, or the window goes on to alter another code.
+  if (alteracao && m_chkUtilizavaEcf->isChecked() && !m_ecfNaEntrada) {
+    if (RegistroSelecionado())
+      TMessageUtil::FAlerta(
+        QStringLiteral("Reinicie o sistema para utilizar a rotina 'Pesquisa Status' no módulo Retaguarda ECF."));
+    else
+      TMessageUtil::FInformacao(QStringLiteral("Reinicie o sistema para utilizar a Pesquisa Status."));
+  }
   m_davNaEntrada = m_chkUtilizaDav->isChecked();
   m_ecfNaEntrada = m_chkUtilizavaEcf->isChecked();
 }
@@ -548,7 +585,7 @@ void TCadFili::btnCNAEFilialClick()
   // The branch on screen throughout: its list is edited and its principal
   // code comes back into the field, saved with the branch.
   const QString codigo = FCodigoNaTela();
-  if (codigo.isEmpty()) {
+  if (m_codigo->text().trimmed().isEmpty()) {
     TMessageUtil::FAlerta(QStringLiteral("Informe primeiro o código da empresa!"));
     return;
   }
@@ -569,4 +606,158 @@ void TCadFili::btnConfiguracaoSPCSerasaClick()
   const QString aviso =
     TConfiguracaoSpcSerasa::FAbre(FPastaPrograma(), c->caminhoBanco(), c->usuario(), c->senha(), usuario, filial);
   if (!aviso.isEmpty()) TMessageUtil::FAlerta(aviso);
+}
+
+// ------------------------------------------------------------------ accountant's city list
+
+void TCadFili::PFiltraCidadesContador(const QString& estado)
+{
+  const QSignalBlocker b(m_cidadesContador);
+  m_cidadesContador->clear();
+  try {
+    for (const auto& [codigo, nome] : TContadorFilialBO(m_bo->conexao()).FCidadesDoEstado(estado))
+      m_cidadesContador->addItem(nome, codigo);
+  } catch (const EErro& e) {
+    TMessageUtil::FAlerta(e.mensagem());
+  }
+  const QString c = m_codCidadeContador->text().trimmed();
+  m_cidadesContador->setCurrentIndex(c.isEmpty() ? -1 : m_cidadesContador->findData(FZeroEsquerda(c, 5)));
+}
+
+bool TCadFili::FAvisaEstadoDaFilial()
+{
+  QString m;
+  try {
+    m = TContadorFilialBO(m_bo->conexao()).FMensagemEstadoFilial(m_estado->text());
+  } catch (const EErro& e) {
+    m = e.mensagem();
+  }
+  if (m.isEmpty()) return true;
+  if (m == u"O Estado da filial não está cadastrado!") m_estado->clear();
+  TMessageUtil::FAlerta(m);
+  m_abas->setCurrentWidget(m_abaGerais);
+  TMessageUtil::PFoco(m_estado);
+  return false;
+}
+
+void TCadFili::PListaContadorFechada()
+{
+  // Closed otherwise than with Esc or Enter (a click): the focus goes on.
+  const int t = m_teclaListaContador;
+  m_teclaListaContador = 0;
+  if (t == Qt::Key_Escape || t == Qt::Key_Return || t == Qt::Key_Enter) return;
+  QMetaObject::invokeMethod(
+    this,
+    [this] {
+      if (focusWidget() == m_cidadesContador) focusNextChild();
+    },
+    Qt::QueuedConnection);
+}
+
+bool TCadFili::FEventoCidadeContador(QObject* alvo, QEvent* evento)
+{
+  const QEvent::Type tipo = evento->type();
+  if (!m_cidadesContador || (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn))
+    return false;
+  QAbstractItemView* v = m_cidadesContador->view();
+  // Enter closes the list already on its shortcut check, before the key press.
+  if (tipo != QEvent::FocusIn && v->isVisible() && (alvo == v || alvo == v->viewport() || alvo == v->window())) {
+    // The keys typed in the open list are not the window's: kept to tell how it closed.
+    m_teclaListaContador = static_cast<QKeyEvent*>(evento)->key();
+    return false;
+  }
+  if (tipo != QEvent::FocusIn || alvo != m_cidadesContador) return false;
+  const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+  if (m_validandoOk || m_avisandoEstadoFilial || razao == Qt::ActiveWindowFocusReason ||
+      razao == Qt::PopupFocusReason || (Opcao() != u"I" && Opcao() != u"A"))
+    return false;
+  // Entering the list checks the branch's own state, not the accountant's.
+  m_avisandoEstadoFilial = true;
+  const bool ok = FAvisaEstadoDaFilial();
+  m_avisandoEstadoFilial = false;
+  if (ok && FUltimaTeclaEnter() && m_codCidadeContador->text().trimmed().isEmpty()) {
+    m_teclaListaContador = 0;
+    m_cidadesContador->showPopup();
+  }
+  return false;
+}
+
+// ------------------------------------------------------------------ CAPS, e-mails, NFC-e, deletion
+
+void TCadFili::PMostraCodCaps()
+{
+  if (m_codCaps->hasFocus()) return;
+  const QString digitos = FExtraiDigitos(m_codCaps->text());
+  if (digitos.isEmpty()) return;
+  m_codCaps->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(digitos.toLongLong()));
+}
+
+void TCadFili::PMontaEmailsENfce()
+{
+  m_sbEmails = new QToolButton(m_abaGerais);
+  m_sbEmails->setObjectName(QStringLiteral("sbEmails"));
+  m_sbEmails->setText(QStringLiteral("..."));
+  m_sbEmails->setToolTip(QStringLiteral("Cadastro de emails para Nfe."));
+  m_sbEmails->setFocusPolicy(Qt::NoFocus);
+  if (auto* grade = qobject_cast<QGridLayout*>(m_abaGerais->layout())) {
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(grade->indexOf(m_email), &linha, &coluna, &linhas, &colunas);
+    grade->addWidget(m_sbEmails, linha, 2);
+  }
+  connect(m_sbEmails, &QToolButton::clicked, this, &TCadFili::sbEmailsClick);
+
+  m_btInfNfce = new QToolButton(m_abaComplemento);
+  m_btInfNfce->setObjectName(QStringLiteral("btnInfNfce"));
+  m_btInfNfce->setText(QStringLiteral("?"));
+  m_btInfNfce->setFocusPolicy(Qt::NoFocus);
+  m_btInfNfce->hide();
+  if (auto* grade = qobject_cast<QGridLayout*>(m_abaComplemento->layout())) {
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(grade->indexOf(m_chkUtilizavaEcf), &linha, &coluna, &linhas, &colunas);
+    grade->addWidget(m_btInfNfce, linha, coluna + 1, Qt::AlignLeft);
+  }
+  connect(m_btInfNfce, &QToolButton::clicked, this, &TCadFili::btnInfNfceClick);
+}
+
+void TCadFili::sbEmailsClick()
+{
+  if (m_codigo->text().trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Informe primeiro o código da empresa!"));
+    return;
+  }
+  TCursorEspera espera;
+  // One window for the whole run, shown without blocking the register.
+  TFCadEmailsNfe* emails = TFCadEmailsNfe::instancia();
+  emails->PCarregaEmails(FCodigoNaTela(), Opcao());
+  emails->show();
+  emails->raise();
+}
+
+QString TCadFili::FTextoInfNfce()
+{
+  return QStringLiteral("Ao habilitar este campo, o sistema irá apresentar a rotina 'Pesquisa Status' no módulo "
+                        "Retaguarda ECF referente ao\rOrvalis NFC-e. Desta forma permitindo a visualização das NFC-es "
+                        "emitidas antes da migração para o Orvalis Checkout.\r\rAs NFC-es emitidas pelo Checkout "
+                        "devem ser tratadas pelo próprio Checkout.");
+}
+
+void TCadFili::btnInfNfceClick() { TMessageUtil::FInformacao(FTextoInfNfce()); }
+
+void TCadFili::PAvisosExclusao()
+{
+  for (const QString& aviso : m_bo->FAvisos()) TMessageUtil::FAlerta(aviso);
+}
+
+bool TCadFili::FValidaSmartTef(QLineEdit* campo)
+{
+  const struct {
+    QLineEdit* campo;
+    const char* mensagem;
+  } tef[] = {{m_usuarioTef, "Usuário do Smart TEF não pode ficar em branco."},
+             {m_senhaTef, "Senha do Smart TEF não pode ficar em branco."},
+             {m_chaveTef, "Chave OCP do Smart TEF não pode ficar em branco."}};
+  for (const auto& t : tef)
+    if (t.campo == campo && campo->isEnabled() && campo->text().trimmed().isEmpty())
+      return FFocoIntegracao(m_abaIntegracao, campo, QString::fromUtf8(t.mensagem));
+  return true;
 }

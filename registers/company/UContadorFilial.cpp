@@ -138,6 +138,31 @@ QString TContadorFilialBO::FMensagemCidade(const QString& estado, QString& codig
   return QStringLiteral("Código da cidade do contador não cadastrada!");
 }
 
+QString TContadorFilialBO::FMensagemEstadoFilial(const QString& estado)
+{
+  if (estado.trimmed().isEmpty()) return QStringLiteral("O Estado da filial não pode ficar em branco!");
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM ESTADOS WHERE ESTADO = :PEstado"));
+  q.ParamByName(QStringLiteral("PEstado")).setAsString(estado.trimmed());
+  q.Open();
+  return q.FieldByName(QStringLiteral("N")).AsInteger() > 0 ? QString()
+                                                             : QStringLiteral("O Estado da filial não está cadastrado!");
+}
+
+QList<QPair<QString, QString>> TContadorFilialBO::FCidadesDoEstado(const QString& estado)
+{
+  QList<QPair<QString, QString>> r;
+  if (estado.trimmed().isEmpty()) return r;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT CODCIDADE, CIDADE FROM CIDADES WHERE ESTADO = :PEstado ORDER BY CIDADE"));
+  q.ParamByName(QStringLiteral("PEstado")).setAsString(estado.trimmed());
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    r.append({q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed(),
+              q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed()});
+  return r;
+}
+
 namespace {
 
 // An integer field's value: 0 when the text is not an integer.

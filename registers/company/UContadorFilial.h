@@ -3,6 +3,8 @@
 // widgets: each answers the warning of a refused value, or empty when the
 // value passes. The state and city checks read ESTADOS and CIDADES with bound
 // parameters.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TConexaoBanco;
@@ -61,6 +63,11 @@ public:
   QString FMensagemEstado(const QString& estado, const QString& codCidade);
   // City: must be a city of the accountant's state; `codigo` is zero-padded to 5.
   QString FMensagemCidade(const QString& estado, QString& codigo);
+  // The branch's own state, checked when the accountant's city list is
+  // entered: it must be filled and in ESTADOS.
+  QString FMensagemEstadoFilial(const QString& estado);
+  // The cities of a state (code, name), by name.
+  QList<QPair<QString, QString>> FCidadesDoEstado(const QString& estado);
 
 private:
   TConexaoBanco* m_conexao;

@@ -1,8 +1,11 @@
 #include "registers/company/UFrmCNAEFilial.h"
+#include "registers/company/UListaSuspensa.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/controles/UServicosJanelas.h"
+#include <QShowEvent>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,30 +21,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-namespace frmcnaefilial {
-
-// The look-up list tells the window when its drop-down closes.
-class TListaCnae : public QComboBox {
-public:
-  using QComboBox::QComboBox;
-  std::function<void()> aoFechar;
-  // Once open, the window sees the keys of the drop-down before it does.
-  QObject* observador = nullptr;
-  void showPopup() override
-  {
-    QComboBox::showPopup();
-    if (observador) view()->installEventFilter(observador);
-  }
-  void hidePopup() override
-  {
-    const bool aberta = view() && view()->isVisible();
-    QComboBox::hidePopup();
-    if (aberta && aoFechar) aoFechar();
-  }
-};
-
-} // namespace frmcnaefilial
-
 TfrmCNAEFilial::TfrmCNAEFilial(TConexaoBanco* conexao, const QString& codEmpresa, const QString& nivel,
                                const QString& codigoDaFilial, QWidget* pai)
   : QDialog(pai), m_bo(conexao, codEmpresa), m_nivel(nivel)
@@ -56,7 +35,7 @@ TfrmCNAEFilial::TfrmCNAEFilial(TConexaoBanco* conexao, const QString& codEmpresa
   m_codigo->setMaxLength(7);
   m_codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), m_codigo));
   campos->addWidget(m_codigo, 1, 0);
-  auto* lista = new frmcnaefilial::TListaCnae(this);
+  auto* lista = new TListaSuspensa(this);
   lista->aoFechar = [this] { PListaFechada(); };
   lista->observador = this;
   m_lista = lista;
@@ -428,4 +407,10 @@ bool TfrmCNAEFilial::eventFilter(QObject* alvo, QEvent* evento)
     return true;
   }
   return false;
+}
+
+void TfrmCNAEFilial::showEvent(QShowEvent* evento)
+{
+  QDialog::showEvent(evento);
+  if (!evento->spontaneous()) TServicosJanelas::PAvisaExibicao(windowTitle());
 }

@@ -43,6 +43,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
   // The window previews the keys of its controls: Enter and the arrows move
   // between them, and leaving the code or the box with Enter checks them.
   bool eventFilter(QObject* alvo, QEvent* evento) override;

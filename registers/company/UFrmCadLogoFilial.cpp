@@ -1,6 +1,10 @@
 #include "registers/company/UFrmCadLogoFilial.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/controles/UServicosJanelas.h"
+#include <QApplication>
+#include <QMainWindow>
+#include <QShowEvent>
 #include "registers/company/ULogoFilial.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -154,4 +158,31 @@ void TfrmCadLogoFilial::keyPressEvent(QKeyEvent* evento)
     return;
   }
   QDialog::keyPressEvent(evento);
+}
+
+void TfrmCadLogoFilial::showEvent(QShowEvent* evento)
+{
+  QDialog::showEvent(evento);
+  if (evento->spontaneous()) return;
+  if (!m_posicionada) {
+    // Placed once, in the main window's client area between its top toolbar
+    // and its bottom panel.
+    QMainWindow* principal = nullptr;
+    for (QWidget* w = parentWidget(); w && !principal; w = w->parentWidget()) principal = qobject_cast<QMainWindow*>(w);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!principal && w->isVisible()) principal = qobject_cast<QMainWindow*>(w);
+    if (principal) {
+      const auto medida = [principal](const char* nome) {
+        QWidget* w = principal->findChild<QWidget*>(QString::fromLatin1(nome));
+        return w && !w->isHidden() ? w->size() : QSize(0, 0);
+      };
+      const QWidget* menu = principal->menuWidget();
+      const int alturaMenu = menu && !menu->isHidden() ? menu->height() : 0;
+      const QPoint p = logofilial::FPosicaoJanela(QSize(principal->width(), principal->height() - alturaMenu),
+                                                  medida("ToolBar1"), medida("Panel1"), frameGeometry().size());
+      move(principal->mapToGlobal(QPoint(p.x(), alturaMenu + p.y())));
+      m_posicionada = true;
+    }
+  }
+  TServicosJanelas::PAvisaExibicao(windowTitle());
 }

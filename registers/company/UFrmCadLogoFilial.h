@@ -33,6 +33,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
   void PMostraBytes();
@@ -44,4 +45,5 @@ private:
   bool m_temImagem = true;
   QByteArray m_bytes;
   QString m_caminho;
+  bool m_posicionada = false;
 };

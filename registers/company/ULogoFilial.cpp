@@ -94,4 +94,13 @@ QImage FImagemDosBytes(const QByteArray& bytes, QString* erro)
   return imagem;
 }
 
+QPoint FPosicaoJanela(QSize cliente, QSize barra, QSize rodape, QSize janela)
+{
+  // C++ integer division truncates toward zero, as the halvings must.
+  const int esquerda = (cliente.width() - barra.width()) / 2 - (janela.width() - barra.width()) / 2;
+  const int topo = (cliente.height() - barra.height()) / 2 - (janela.height() - barra.height()) / 2 -
+                   (rodape.height() - barra.height()) / 2;
+  return {esquerda, topo};
+}
+
 } // namespace logofilial

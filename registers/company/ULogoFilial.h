@@ -4,6 +4,8 @@
 // their first bytes, and the loading of a chosen file.
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 namespace logofilial {
@@ -46,5 +48,10 @@ struct TLogoCarregada {
 TLogoCarregada FCarregaArquivo(const QString& caminho);
 // The image of stored bytes; `erro` receives the decoding failure.
 QImage FImagemDosBytes(const QByteArray& bytes, QString* erro = nullptr);
+
+// Where the logo window goes inside the main window's client area (below its
+// menu): centred on the client size less the top toolbar, raised by half the
+// bottom panel less the toolbar; every halving truncated toward zero.
+QPoint FPosicaoJanela(QSize cliente, QSize barra, QSize rodape, QSize janela);
 
 } // namespace logofilial

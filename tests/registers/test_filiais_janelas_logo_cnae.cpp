@@ -5,6 +5,7 @@
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "registers/company/UFrmCNAEFilial.h"
 #include "registers/company/UFrmCadLogoFilial.h"
 #include <QBuffer>
@@ -169,7 +170,11 @@ TEST_F(JlCnaeFilial, AberturaIncluiOCodigoDaFilialEAsAcoesPelaJanela)
     QTest::mouseClick(d->findChild<QPushButton*>("BtSair"), Qt::LeftButton);
     return d->result();
   });
+  QStringList exibidas;
+  TServicosJanelas::setAvisoExibicao([&](const QString& l) { exibidas << l; });
   const QString principal = TfrmCNAEFilial::FExecuta(db(), "05", "2", "620150");
+  TServicosJanelas::setAvisoExibicao({});
+  EXPECT_EQ(exibidas, QStringList{"CNAEs da Filial"});
   EXPECT_EQ(habilitados, QStringList({"BtInc", "BtAlt"}));
   EXPECT_EQ(principal, "0620150");
   QStringList textos;
