@@ -1,0 +1,15 @@
+#pragma once
+// What the supplier selection window needs of the supplier label layouts
+// (owner "F"), to fill its label hooks: the layout list, the configured
+// check and the layout editor opened on a layout.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class TConexaoBanco;
+
+// The supplier layouts (code, name) by name; the main window's CnOrvalis
+// when no connection is given.
+QList<QPair<QString, QString>> FLayoutsEtiquetaFornecedor(TConexaoBanco* cn = nullptr);
+// True when the code has a supplier layout whose command lists at least one column.
+bool FLayoutEtiquetaFornecedorConfigurado(const QString& codEtiq, TConexaoBanco* cn = nullptr);
