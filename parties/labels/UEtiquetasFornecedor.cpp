@@ -1,6 +1,8 @@
 #include "parties/labels/UEtiquetasFornecedor.h"
 
 #include "core/bd/UConexoesPrograma.h"
+#include "parties/fornecedores/UFFiltroFo.h"
+#include "parties/labels/UFTabEtqConfigCliFor.h"
 #include "reporting/labels/UComandoEtiqueta.h"
 #include "reporting/labels/UConfigEtiqueta.h"
 
@@ -20,4 +22,16 @@ bool FLayoutEtiquetaFornecedorConfigurado(const QString& codEtiq, TConexaoBanco*
   if (codEtiq.trimmed().isEmpty()) return false;
   const auto e = TConfigEtiquetaDao::FLeEtiqueta(etf_conexao(cn), codEtiq, QStringLiteral("F"));
   return e && TComandoEtiqueta::FQuantidadeColunas(e->Comando) > 0;
+}
+
+void PConfiguraLayoutEtiquetaFornecedor(const QString& codEtiq)
+{
+  TFTabEtqConfigCliFor::PAbre(1, codEtiq);
+}
+
+void PPreencheGanchosLayoutFornecedor(TGanchosEtiquetaFornecedor& ganchos)
+{
+  ganchos.Layouts = [] { return FLayoutsEtiquetaFornecedor(); };
+  ganchos.LayoutConfigurado = [](const QString& cod) { return FLayoutEtiquetaFornecedorConfigurado(cod); };
+  ganchos.ConfiguraLayout = [](const QString& cod) { PConfiguraLayoutEtiquetaFornecedor(cod); };
 }

@@ -13,3 +13,11 @@ class TConexaoBanco;
 QList<QPair<QString, QString>> FLayoutsEtiquetaFornecedor(TConexaoBanco* cn = nullptr);
 // True when the code has a supplier layout whose command lists at least one column.
 bool FLayoutEtiquetaFornecedorConfigurado(const QString& codEtiq, TConexaoBanco* cn = nullptr);
+// Opens "Configuração de Etiquetas" for suppliers (modal) on the layout of the code.
+void PConfiguraLayoutEtiquetaFornecedor(const QString& codEtiq);
+
+struct TGanchosEtiquetaFornecedor;
+// Fills the layout hooks of the supplier selection (Layouts,
+// LayoutConfigurado, ConfiguraLayout) with the functions above; the printing
+// hooks are left as they are.
+void PPreencheGanchosLayoutFornecedor(TGanchosEtiquetaFornecedor& ganchos);

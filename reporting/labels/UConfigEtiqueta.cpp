@@ -364,6 +364,14 @@ void TConfigEtiquetaBO::PAlteraEtiqueta(TConexaoBanco* cn, const TConfigEtiqueta
   tr.confirmar();
 }
 
+bool TConfigEtiquetaBO::PAlteraConfiguracaoEtiqueta(TConexaoBanco* cn, const TConfigEtiqueta& e)
+{
+  TTransacao tr(cn);
+  const bool alterou = TConfigEtiquetaDao::PAlteraConfiguracao(cn, e);
+  tr.confirmar();
+  return alterou;
+}
+
 void TConfigEtiquetaBO::PExcluiEtiqueta(TConexaoBanco* cn, const QString& codigo, const QString& tabela)
 {
   TTransacao tr(cn);

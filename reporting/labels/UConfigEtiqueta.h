@@ -126,6 +126,9 @@ public:
                                  const QList<TConfigEtiquetaCampo>& camposPendentes = {});
   // Stores the changes of an existing layout.
   static void PAlteraEtiqueta(TConexaoBanco* cn, const TConfigEtiqueta& e);
+  // Stores the settings panel of a stored layout (not its name or command);
+  // false when the owner has no layout of that code.
+  static bool PAlteraConfiguracaoEtiqueta(TConexaoBanco* cn, const TConfigEtiqueta& e);
   // Deletes the layout and its field rows.
   static void PExcluiEtiqueta(TConexaoBanco* cn, const QString& codigo, const QString& tabela);
   // Stores one field's settings.
