@@ -1,4 +1,5 @@
 #pragma once
-// Connects the supplier selection's label printing: the text labels now,
-// the layouts (list, check, editor and printing) where they are available.
+// Connects the supplier selection's label hooks: the layouts (list,
+// configured check, editor), the labels printed from a layout and the text
+// labels.
 void PRegistraGanchosEtiquetaFornecedor();

@@ -1,5 +1,6 @@
 #include "reporting/labels/UImpressaoEtiquetas.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QRegularExpression>
@@ -64,6 +65,29 @@ QString TImpressaoEtiquetas::FCodifica(const QString& texto, const QString& codi
     r += (i >= 0 && i < codificacao.size()) ? codificacao.at(i) : c;
   }
   return r;
+}
+
+void TImpressaoEtiquetas::PValidaCampos(TConexaoBanco* conexao, const QStringList& campos, const QStringList& tabelas)
+{
+  if (campos.isEmpty()) throw EErro(QStringLiteral("A etiqueta não tem campos para imprimir."));
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :PTABELA "
+                          "AND RDB$FIELD_NAME = :PCAMPO"));
+  for (const QString& campo : campos) {
+    const QString c = campo.trimmed().toUpper();
+    const int ponto = c.indexOf(u'.');
+    const QString tabela = ponto > 0 ? c.left(ponto) : QString();
+    const QString coluna = ponto > 0 ? c.mid(ponto + 1) : QString();
+    bool ok = tabelas.contains(tabela, Qt::CaseInsensitive) && !coluna.isEmpty();
+    if (ok) {
+      q.ParamByName(QStringLiteral("PTABELA")).setAsString(tabela);
+      q.ParamByName(QStringLiteral("PCAMPO")).setAsString(coluna);
+      q.Open();
+      ok = q.Fields(0).AsInteger() > 0;
+      q.Close();
+    }
+    if (!ok) throw EErro(QStringLiteral("O campo %1 da etiqueta não pode ser impresso.").arg(campo.trimmed()));
+  }
 }
 
 int TImpressaoEtiquetas::FQuantidade(const QString& texto)

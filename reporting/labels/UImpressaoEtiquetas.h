@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class TConexaoBanco;
+
 // The layout's settings that printing reads (CONFIGETIQUETA).
 struct TMedidasEtiqueta {
   double MargemLateral = 0, MargemSuperior = 0, Largura = 0, Altura = 0;
@@ -46,6 +48,11 @@ public:
   static QString FCodifica(const QString& texto, const QString& codificacao);
   // The number of labels of a grid row; raises EErro for a text that is not a whole number.
   static int FQuantidade(const QString& texto);
+
+  // Stored commands are printed only as rebuilt from their fields: each
+  // field ("TABLE.COLUMN") must name one of the allowed tables and a column
+  // it has in the catalogue; raises EErro naming the first that does not.
+  static void PValidaCampos(TConexaoBanco* conexao, const QStringList& campos, const QStringList& tabelas);
 
   // Draws the job on the painter. False, after the warning, for a layout
   // without columns (nothing drawn). The grid is not changed.

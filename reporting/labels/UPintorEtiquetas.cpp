@@ -42,7 +42,15 @@ struct pet_Simbolo {
   }
 };
 
+TPintorEtiquetas::TObservador& pet_observador()
+{
+  static TPintorEtiquetas::TObservador o;
+  return o;
+}
+
 } // namespace
+
+void TPintorEtiquetas::setObservador(TObservador observador) { pet_observador() = std::move(observador); }
 
 double TPintorEtiquetas::FAlturaLinha(int tamanho)
 {
@@ -219,6 +227,7 @@ bool TPintorEtiquetas::FGravaPdf(const QString& caminho, const QString& titulo) 
 
 void TPintorEtiquetas::PImprime(bool preview, const QString& titulo, QWidget* pai) const
 {
+  if (pet_observador()) pet_observador()(*this);
   const QString falha = QStringLiteral("Não foi possível imprimir as etiquetas.\r");
   // The pages painted later are those of this job as it stands now.
   auto copia = std::make_shared<TPintorEtiquetas>(*this);

@@ -19,6 +19,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -94,6 +95,10 @@ public:
   bool FGravaPdf(const QString& caminho, const QString& titulo) const;
   // The preview (with its print button) or straight to the printer.
   void PImprime(bool preview, const QString& titulo, QWidget* pai) const;
+  // Sees every job handed to PImprime before it is shown or printed (the
+  // tests record the pages through it); empty: none.
+  using TObservador = std::function<void(const TPintorEtiquetas&)>;
+  static void setObservador(TObservador observador);
 
 private:
   void texto_(double x, const QString& texto, QChar alinhamento);
