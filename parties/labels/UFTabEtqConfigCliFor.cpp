@@ -522,7 +522,8 @@ QStringList TFTabEtqConfigCliFor::itensImp() const
 void TFTabEtqConfigCliFor::TabelasClick()
 {
   MostraCampos->clear();
-  const QSet<QString> escolhidos(itensImp().begin(), itensImp().end());
+  const QStringList imp = itensImp();
+  const QSet<QString> escolhidos(imp.begin(), imp.end());
   QStringList disponiveis;
   for (const QString& tabela : {QStringLiteral("CIDADES"), TabelaPrincipal(), QStringLiteral("CLIENTECONTATOS")}) {
     TConsulta q(tecf_banco());
