@@ -8,6 +8,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "parties/labels/UComandoEtiquetaCliFor.h"
 #include "reporting/labels/UComandoEtiqueta.h"
+#include "reporting/labels/UControlesEtiqueta.h"
 #include "reporting/labels/UFConfigCampoEtiqueta.h"
 #include "reporting/labels/UFPesquisaEtiquetaProduto.h"
 
@@ -31,32 +32,6 @@
 namespace {
 
 TConexaoBanco* tecf_banco() { return TConexoesPrograma::get()->DbOrvalis(); }
-
-QPushButton* tecf_botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
-{
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  if (!dica.isEmpty()) b->setToolTip(dica);
-  return b;
-}
-
-QDoubleSpinBox* tecf_real(QWidget* pai, const char* nome, int decimais)
-{
-  auto* s = new QDoubleSpinBox(pai);
-  s->setObjectName(QString::fromLatin1(nome));
-  s->setDecimals(decimais);
-  s->setRange(0, 99999);
-  return s;
-}
-
-QSpinBox* tecf_inteiro(QWidget* pai, const char* nome)
-{
-  auto* s = new QSpinBox(pai);
-  s->setObjectName(QString::fromLatin1(nome));
-  s->setRange(0, 999);
-  return s;
-}
 
 const char* const tecf_kAjuda[][2] = {
   {"Margem Lateral ->", "É a distância em centímetros (CM) entre a margem esquerda e a etiqueta. Exemplo: 0,10."},
@@ -118,10 +93,10 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
   c1->addWidget(MostraCampos);
   listas->addLayout(c1, 1);
   auto* meio = new QVBoxLayout;
-  BtDir = tecf_botao(this, "BtDir", QStringLiteral(">"));
-  BtDirTodos = tecf_botao(this, "BtDirTodos", QStringLiteral(">>"));
-  BtEsq = tecf_botao(this, "BtEsq", QStringLiteral("<"));
-  BtEsqTodos = tecf_botao(this, "BtEsqTodos", QStringLiteral("<<"));
+  BtDir = FBotaoEtiqueta(this, "BtDir", QStringLiteral(">"));
+  BtDirTodos = FBotaoEtiqueta(this, "BtDirTodos", QStringLiteral(">>"));
+  BtEsq = FBotaoEtiqueta(this, "BtEsq", QStringLiteral("<"));
+  BtEsqTodos = FBotaoEtiqueta(this, "BtEsqTodos", QStringLiteral("<<"));
   for (QPushButton* b : {BtDir, BtDirTodos, BtEsq, BtEsqTodos}) meio->addWidget(b);
   listas->addLayout(meio);
   auto* c2 = new QVBoxLayout;
@@ -133,9 +108,9 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
   c2->addWidget(MostraImp);
   listas->addLayout(c2, 1);
   auto* lado = new QVBoxLayout;
-  BtSobe = tecf_botao(this, "BtSobe", QStringLiteral("▲"));
-  BtDesce = tecf_botao(this, "BtDesce", QStringLiteral("▼"));
-  BtConfigurar = tecf_botao(this, "BtConfigurar", QStringLiteral("Configurar"), QStringLiteral("<Home> Configurar"));
+  BtSobe = FBotaoEtiqueta(this, "BtSobe", QStringLiteral("▲"));
+  BtDesce = FBotaoEtiqueta(this, "BtDesce", QStringLiteral("▼"));
+  BtConfigurar = FBotaoEtiqueta(this, "BtConfigurar", QStringLiteral("Configurar"), QStringLiteral("<Home> Configurar"));
   lado->addWidget(BtSobe);
   lado->addWidget(BtDesce);
   lado->addWidget(BtConfigurar);
@@ -146,34 +121,34 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
                              this));
 
   auto* modos = new QHBoxLayout;
-  BtInc = tecf_botao(this, "BtInc", QStringLiteral("Incluir"), QStringLiteral("Incluir"));
-  BtAlt = tecf_botao(this, "BtAlt", QStringLiteral("Alterar"), QStringLiteral("Alterar"));
-  BtExc = tecf_botao(this, "BtExc", QStringLiteral("Excluir"), QStringLiteral("Excluir"));
-  BtCons = tecf_botao(this, "BtCons", QStringLiteral("Consultar"), QStringLiteral("Consultar Etiqueta"));
-  BtPesq = tecf_botao(this, "BtPesq", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar Etiqueta"));
-  BtOk = tecf_botao(this, "BtOk", QStringLiteral("OK"), QStringLiteral("OK"));
-  BtCancel = tecf_botao(this, "BtCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-  BtSair = tecf_botao(this, "BtSair", QStringLiteral("Sair"), QStringLiteral("Sair"));
+  BtInc = FBotaoEtiqueta(this, "BtInc", QStringLiteral("Incluir"), QStringLiteral("Incluir"));
+  BtAlt = FBotaoEtiqueta(this, "BtAlt", QStringLiteral("Alterar"), QStringLiteral("Alterar"));
+  BtExc = FBotaoEtiqueta(this, "BtExc", QStringLiteral("Excluir"), QStringLiteral("Excluir"));
+  BtCons = FBotaoEtiqueta(this, "BtCons", QStringLiteral("Consultar"), QStringLiteral("Consultar Etiqueta"));
+  BtPesq = FBotaoEtiqueta(this, "BtPesq", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar Etiqueta"));
+  BtOk = FBotaoEtiqueta(this, "BtOk", QStringLiteral("OK"), QStringLiteral("OK"));
+  BtCancel = FBotaoEtiqueta(this, "BtCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+  BtSair = FBotaoEtiqueta(this, "BtSair", QStringLiteral("Sair"), QStringLiteral("Sair"));
   for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancel, BtSair}) modos->addWidget(b);
   raiz->addLayout(modos);
 
   GbConfig = new QGroupBox(QStringLiteral("Configuração da Etiqueta  "), this);
   GbConfig->setObjectName(QStringLiteral("GbConfig"));
   auto* fc = new QFormLayout(GbConfig);
-  MargemLateral = tecf_real(GbConfig, "MargemLateral", 2);
-  MargemSuperior = tecf_real(GbConfig, "MargemSuperior", 2);
-  Largura = tecf_real(GbConfig, "Largura", 3);
-  Altura = tecf_real(GbConfig, "Altura", 3);
-  Linha = tecf_inteiro(GbConfig, "Linha");
-  Coluna = tecf_inteiro(GbConfig, "Coluna");
-  Fonte = tecf_inteiro(GbConfig, "Fonte");
+  MargemLateral = FRealEtiqueta(GbConfig, "MargemLateral", 2);
+  MargemSuperior = FRealEtiqueta(GbConfig, "MargemSuperior", 2);
+  Largura = FRealEtiqueta(GbConfig, "Largura", 3);
+  Altura = FRealEtiqueta(GbConfig, "Altura", 3);
+  Linha = FInteiroEtiqueta(GbConfig, "Linha");
+  Coluna = FInteiroEtiqueta(GbConfig, "Coluna");
+  Fonte = FInteiroEtiqueta(GbConfig, "Fonte");
   Mascara = new QLineEdit(GbConfig);
   Mascara->setObjectName(QStringLiteral("Mascara"));
   Mascara->setMaxLength(15);
   connect(Mascara, &QLineEdit::editingFinished, this, [this] {
     if (Mascara->text().trimmed().isEmpty()) Mascara->setText(QStringLiteral("###,##0.00"));
   });
-  TamanhoTexto = tecf_inteiro(GbConfig, "TamanhoTexto");
+  TamanhoTexto = FInteiroEtiqueta(GbConfig, "TamanhoTexto");
   fc->addRow(QStringLiteral("Margem Lateral"), MargemLateral);
   fc->addRow(QStringLiteral("Margem Superior"), MargemSuperior);
   fc->addRow(QStringLiteral("Largura"), Largura);
@@ -194,16 +169,16 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
   CbModelo->addItems({QStringLiteral("Código EAN"), QStringLiteral("Código Barra Modelo 128")});
   CbCampos = new QComboBox(GbCodBarra);
   CbCampos->setObjectName(QStringLiteral("CbCampos"));
-  LarguraCodBarra = tecf_real(GbCodBarra, "LarguraCodBarra", 3);
-  AlturaCodBarra = tecf_real(GbCodBarra, "AlturaCodBarra", 3);
+  LarguraCodBarra = FRealEtiqueta(GbCodBarra, "LarguraCodBarra", 3);
+  AlturaCodBarra = FRealEtiqueta(GbCodBarra, "AlturaCodBarra", 3);
   fb->addRow(QStringLiteral("Modelo :"), CbModelo);
   fb->addRow(QStringLiteral("Campo que receberá o código de barras"), CbCampos);
   fb->addRow(QStringLiteral("Largura do Cód. Barra"), LarguraCodBarra);
   fb->addRow(QStringLiteral("Altura do Cód. Barra"), AlturaCodBarra);
   GbCodBarra->hide();
   fc->addRow(GbCodBarra);
-  BtAjuda = tecf_botao(GbConfig, "BtAjuda", QStringLiteral("&Ajuda"));
-  BtOkConfig = tecf_botao(GbConfig, "BtOkConfig", QStringLiteral("&Ok"));
+  BtAjuda = FBotaoEtiqueta(GbConfig, "BtAjuda", QStringLiteral("&Ajuda"));
+  BtOkConfig = FBotaoEtiqueta(GbConfig, "BtOkConfig", QStringLiteral("&Ok"));
   auto* bc = new QHBoxLayout;
   bc->addWidget(BtAjuda);
   bc->addWidget(BtOkConfig);
@@ -220,7 +195,7 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
     fa->addRow(QString::fromUtf8(a[0]), texto);
   }
   fa->addRow(new QLabel(QStringLiteral("(*) Não é centímetro"), GbAjuda));
-  BtVoltar = tecf_botao(GbAjuda, "BtVoltar", QStringLiteral("&Voltar"));
+  BtVoltar = FBotaoEtiqueta(GbAjuda, "BtVoltar", QStringLiteral("&Voltar"));
   fa->addRow(BtVoltar);
   GbAjuda->hide();
   raiz->addWidget(GbAjuda);
@@ -522,7 +497,8 @@ QStringList TFTabEtqConfigCliFor::itensImp() const
 void TFTabEtqConfigCliFor::TabelasClick()
 {
   MostraCampos->clear();
-  const QSet<QString> escolhidos(itensImp().begin(), itensImp().end());
+  const QStringList imp = itensImp();
+  const QSet<QString> escolhidos(imp.begin(), imp.end());
   QStringList disponiveis;
   for (const QString& tabela : {QStringLiteral("CIDADES"), TabelaPrincipal(), QStringLiteral("CLIENTECONTATOS")}) {
     TConsulta q(tecf_banco());
