@@ -3,14 +3,11 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "reporting/textprint/UImpressoraWindows.h"
 #include "reporting/textprint/UPreviewPaginas.h"
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
 #include <zint.h>
@@ -208,21 +205,7 @@ bool TPintorEtiquetas::FPinta(QPagedPaintDevice* dispositivo) const
 
 bool TPintorEtiquetas::FGravaPdf(const QString& caminho, const QString& titulo) const
 {
-  const QString temporario = caminho + QStringLiteral(".tmp");
-  QFile::remove(temporario);
-  bool ok = false;
-  {
-    QPdfWriter pdf(temporario);
-    pdf.setResolution(600);
-    pdf.setTitle(titulo);
-    ok = FPinta(&pdf);
-  }
-  if (!ok || !QFileInfo(temporario).size() || (QFile::exists(caminho) && !QFile::remove(caminho)) ||
-      !QFile::rename(temporario, caminho)) {
-    QFile::remove(temporario);
-    return false;
-  }
-  return true;
+  return FGravaPdfPaginas(caminho, titulo, [this](QPagedPaintDevice* d) { return FPinta(d); });
 }
 
 void TPintorEtiquetas::PImprime(bool preview, const QString& titulo, QWidget* pai) const
