@@ -112,6 +112,6 @@ private:
   QGroupBox* GbCodBarra;
   QComboBox* CbModelo;
   QComboBox* CbCampos;
-  QPushButton *BtAjuda, *BtOkConfig, *BtVoltar;
+  QPushButton *BtAjuda, *BtOkConfig;
   QGroupBox* GbAjuda;
 };

@@ -5,6 +5,11 @@
 #include <QSpinBox>
 #include <QString>
 
+class QGroupBox;
+class TConexaoBanco;
+struct TConfigEtiquetaCampo;
+template <typename T> class QList;
+
 // A push button that is never the default button, with its name and hint.
 inline QPushButton* FBotaoEtiqueta(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
 {
@@ -33,3 +38,21 @@ inline QSpinBox* FInteiroEtiqueta(QWidget* pai, const char* nome)
   s->setRange(0, 999);
   return s;
 }
+
+// The help panel "Ajuda " of the layout windows: a heading and its text per
+// setting and the footnote "(*) Não é centímetro"; the customer and
+// supplier labels explain the top margin their own way and have no captions.
+// The back button (BtVoltar) hides the panel.
+QGroupBox* FGrupoAjudaEtiqueta(QWidget* pai, bool clientesFornecedores);
+
+// Enables the mode buttons by the access level: "3" all five, "2" all but
+// Excluir, "1" Consultar and Pesquisar, any other none. Returns the button
+// to focus (Incluir, Pesquisar or none).
+QPushButton* FLiberaModosEtiqueta(const QString& nivel, QPushButton* inc, QPushButton* alt, QPushButton* exc,
+                                  QPushButton* cons, QPushButton* pesq);
+
+// "Configurações do Campo " for one chosen field, modal. A layout without a
+// code yet keeps the settings in pendentes (shown again when the field is
+// configured anew); otherwise the window stores them itself.
+void PConfiguraCampoEtiqueta(QWidget* pai, const QString& codEtiq, const QString& campo, bool numerico,
+                             bool exemploMascara, QList<TConfigEtiquetaCampo>& pendentes);

@@ -33,31 +33,6 @@ namespace {
 
 TConexaoBanco* tec_banco() { return TConexoesPrograma::get()->DbOrvalis(); }
 
-const char* const tec_kAjuda[][2] = {
-  {"Margem Lateral ->", "É a distância em centímetros (CM) entre a margem esquerda e a etiqueta. Exemplo: 0,10."},
-  {"Margem Superior ->", "É a distância em centímetros (CM) entre a margem superior e a etiqueta. Exemplo: 0,20."},
-  {"Largura ->", "É o tamanho da etiqueta em centímetros (CM) na horizontal. Exemplo: 2,85."},
-  {"Altura ->", "É o tamanho da etiqueta em centímetros (CM) na vertical. Exemplo: 1,65."},
-  {"Linhas ->", "É a quantidade de linhas de etiquetas que serão impressas em uma única página. Exemplo: 16."},
-  {"Colunas ->", "É a quantidade de colunas de etiquetas que serão impressas em uma única página. Exemplo: 5."},
-  {"Fonte ->", "É o tamanho dos textos visualizados na etiqueta, com exceção do código de barras. Exemplo: 7."},
-  {"Máscara ->", "É a forma que será visualizado nos dados do tipo números reais na etiqueta. Exemplo: ##0.00"},
-  {"Tamanho Máximo do Texto ->",
-   "É o tamanho máximo, em caractere, de um texto na etiqueta. Evita que uma descrição ultrapasse o tamanho da "
-   "etiqueta. Exemplo: 15."},
-  {"Usa Código de Barras ? ->", "Permite configurar o código de barras para as etiquetas, caso estiver marcado"},
-  {"Modelo ->", "É o tipo de código de barras que será utilizado na etiqueta."},
-  {"Campo que receberá o código de barras ->",
-   "Dentre os campos selecionados para ser impressos, você pode selecionar qual deles receberá o código de  "
-   "barras."},
-  {"Largura do Cód. Barra * ->",
-   "É o tamanho na horizontal que o código de barras ocupará na etiqueta. Exemplo: 0,020."},
-  {"Altura do Cód. Barra ->", "É o tamanho na vertical que o código de barras ocupará na etiqueta. Exemplo: 0,700."},
-  {"Usa Rótulo ? ->",
-   "É para identificar o campo impresso da forma que o usuário quiser. Exemplo: R$.\nE no campo de edição que "
-   "aparece em frente, você irá informar o nome que o rótulo receberá. Obs: Os rótulos devem ser separados um do "
-   "outro usando ponto-e-vírgula (;). Exemplo: Cód:;Descrição:;R$:"},
-};
 
 const char* const tec_kDicaDisponiveis =
   "Tecle Insert para incluir o campo na impressão. Ctrl+Seta para a direita vai para os campos da impressão.";
@@ -222,18 +197,7 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
   for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancel, BtSair}) modos->addWidget(b);
   raiz->addLayout(modos);
 
-  GbAjuda = new QGroupBox(QStringLiteral("Ajuda "), this);
-  GbAjuda->setObjectName(QStringLiteral("GbAjuda"));
-  auto* fa = new QFormLayout(GbAjuda);
-  for (const auto& a : tec_kAjuda) {
-    auto* texto = new QLabel(QString::fromUtf8(a[1]), GbAjuda);
-    texto->setWordWrap(true);
-    fa->addRow(QString::fromUtf8(a[0]), texto);
-  }
-  fa->addRow(new QLabel(QStringLiteral("(*) Não é centímetro"), GbAjuda));
-  BtVoltar = FBotaoEtiqueta(GbAjuda, "BtVoltar", QStringLiteral("&Voltar"));
-  fa->addRow(BtVoltar);
-  GbAjuda->hide();
+  GbAjuda = FGrupoAjudaEtiqueta(this, false);
   raiz->addWidget(GbAjuda);
 
   connect(BtInc, &QPushButton::clicked, this, &TFTabEtqConfig::BtIncClick);
@@ -247,7 +211,6 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
   connect(BtConfigurar, &QPushButton::clicked, this, &TFTabEtqConfig::BtConfigurarClick);
   connect(BtOkConfig, &QPushButton::clicked, this, &TFTabEtqConfig::BtOkConfigClick);
   connect(BtAjuda, &QPushButton::clicked, GbAjuda, &QWidget::show);
-  connect(BtVoltar, &QPushButton::clicked, GbAjuda, &QWidget::hide);
   connect(BtDir, &QPushButton::clicked, this, &TFTabEtqConfig::BtDirClick);
   connect(BtEsq, &QPushButton::clicked, this, &TFTabEtqConfig::BtEsqClick);
   connect(BtExcluiTodos, &QPushButton::clicked, this, &TFTabEtqConfig::BtExcluiTodosClick);
@@ -392,12 +355,7 @@ void TFTabEtqConfig::PLiberaBotoes()
   if (chave.isEmpty() && parentWidget()) chave = parentWidget()->window()->objectName();
   if (chave.isEmpty()) chave = objectName();
   const QString nivel = TServicosJanelas::FNivelAcesso(chave.toUpper());
-  const bool n3 = nivel == QLatin1String("3"), n2 = nivel == QLatin1String("2"), n1 = nivel == QLatin1String("1");
-  BtInc->setEnabled(n3 || n2);
-  BtAlt->setEnabled(n3 || n2);
-  BtExc->setEnabled(n3);
-  BtCons->setEnabled(n3 || n2 || n1);
-  BtPesq->setEnabled(n3 || n2 || n1);
+  FLiberaModosEtiqueta(nivel, BtInc, BtAlt, BtExc, BtCons, BtPesq);
 }
 
 bool TFTabEtqConfig::FExisteRegistro()
@@ -711,26 +669,8 @@ void TFTabEtqConfig::PConfiguraCampo()
   QListWidgetItem* atual = MostraImp->currentItem();
   if (!atual) return;
   const QString campo = atual->text();
-  TFConfigCampoEtiqueta j(this);
-  j.setAttribute(Qt::WA_DeleteOnClose, false);
-  j.setCodEtiq(CodEtiq->text().trimmed());
-  j.setCampo(campo);
-  j.setMostraQuebraLinha(true);
-  j.setCampoNumerico(TFConfigCampoEtiqueta::FCampoNumerico(tec_banco(), campo));
-  if (CodEtiq->text().trimmed().isEmpty()) {
-    std::optional<TConfigEtiquetaCampo> atualPendente;
-    for (const TConfigEtiquetaCampo& c : m_pendentes)
-      if (c.Campo == campo) atualPendente = c;
-    j.setPendente(atualPendente, [this](const TConfigEtiquetaCampo& c) {
-      for (TConfigEtiquetaCampo& p : m_pendentes)
-        if (p.Campo == c.Campo) {
-          p = c;
-          return;
-        }
-      m_pendentes.append(c);
-    });
-  }
-  TExecutorModal::FExecuta(&j);
+  PConfiguraCampoEtiqueta(this, CodEtiq->text(), campo, TFConfigCampoEtiqueta::FCampoNumerico(tec_banco(), campo),
+                          false, m_pendentes);
 }
 
 bool TFTabEtqConfig::FTeclaF2()

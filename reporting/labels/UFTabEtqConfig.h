@@ -121,6 +121,6 @@ private:
   QGroupBox* GbCodBarra;
   QComboBox* Modelo;
   QComboBox* CbCampos;
-  QPushButton *BtAjuda, *BtOkConfig, *BtVoltar;
+  QPushButton *BtAjuda, *BtOkConfig;
   QGroupBox* GbAjuda;
 };
