@@ -1,6 +1,7 @@
 #include "reporting/labels/UFImprimirEtiqueta.h"
 #include "core/base/UExcecao.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "reporting/labels/UComandoEtiqueta.h"
 #include "reporting/labels/UConfigEtiqueta.h"
 #include <QTableWidget>
 
@@ -69,8 +70,13 @@ bool TFImprimirEtiqueta::PImprimeEtiquetas(TConexaoBanco* conexao, const QList<Q
       a.Italico = sim(c->Italico);
       return a;
     };
+    // The grid's columns are those of the command rebuilt from the stored
+    // one's fields (what the callers run): the names are taken from it too.
+    TMedidasEtiqueta medidas = FMedidas(layout->etiqueta);
+    medidas.Comando = TComandoEtiqueta::FMontaComando(TComandoEtiqueta::FCamposDoComando(layout->etiqueta.Comando),
+                                                      tabela.trimmed().toUpper() == u"VENDEND");
     TPintorEtiquetas pintor;
-    if (!TImpressaoEtiquetas::FDesenha(pintor, grade, FMedidas(layout->etiqueta), leCampo, tabela, saltar))
+    if (!TImpressaoEtiquetas::FDesenha(pintor, grade, medidas, leCampo, tabela, saltar))
       return false;
     pintor.PImprime(true, QStringLiteral("Visualizar"), pai);
     return true;
