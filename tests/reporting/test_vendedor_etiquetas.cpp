@@ -190,3 +190,28 @@ TEST_F(EtiquetasVendedor, ComandoComCampoDeOutraTabelaRecusado)
   ASSERT_EQ(grade()->columnCount(), 3);
   EXPECT_EQ(celula(grade(), 0, 1), "ANA");
 }
+
+// The printed fields are those of the rebuilt command, in the grid's order,
+// with their settings, whatever else the stored text held.
+TEST_F(EtiquetasVendedor, CamposImpressosSaoOsDoComandoRefeito)
+{
+  vendedores();
+  layout(" Select (SELECT FIRST 1 SENHA FROM CADUSUA), VENDEND.NOME, VENDEND.CODVENDEDOR From Vendend ");
+  TConfigEtiquetaCampo c;
+  c.CodEtiq = "004";
+  c.Campo = "VENDEND.NOME";
+  c.Rotulo = "Vend:";
+  TConfigEtiquetaDao::PGravaCampo(conexao(), c);
+  abreJanela();
+  escolhe("004");
+  bt("BtProc")->click();
+  QTableWidget* g = grade();
+  ASSERT_EQ(g->columnCount(), 4) << novasMensagens().join("|").toStdString();
+  g->setFocus();
+  g->setCurrentCell(0, 0);
+  teclaEm(g, Qt::Key_Space, " ");
+  bt("BtImp")->click();
+  ASSERT_EQ(colocacoes.size(), 2);
+  EXPECT_EQ(colocacoes[0].texto, "Vend:ANA");
+  EXPECT_EQ(colocacoes[1].texto, "0002");
+}
