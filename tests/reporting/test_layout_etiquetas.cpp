@@ -3,6 +3,8 @@
 // and read back, the Decree 5.903 check, the layout codes shared by every
 // owner, and the layout's reading, change and deletion with its field rows.
 #include "UBancoTeste.h"
+#include "UFalhaEmCadaComando.h"
+#include "core/bd/UConexao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "reporting/labels/UComandoEtiqueta.h"
@@ -254,4 +256,21 @@ TEST_F(LayoutEtiquetas, PesquisaPorDonoEInicioDoNomeComTextoLiteral)
   EXPECT_TRUE(TConfigEtiquetaDao::FListaEtiquetas(conexao(), "P", "%").isEmpty());
   EXPECT_TRUE(TConfigEtiquetaDao::FExisteAlguma(conexao(), "V"));
   EXPECT_FALSE(TConfigEtiquetaDao::FExisteAlguma(conexao(), "C"));
+}
+
+TEST_F(LayoutEtiquetas, InclusaoEExclusaoSaoUmaTransacaoCada)
+{
+  TConexaoBanco* cn = TConexao::get()->getConexao();
+  const QStringList tabelas = {"CONFIGETIQUETA", "CONFIGETIQUETACAMPOS"};
+  executar("INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, ROTULO) VALUES ('001', 'VENDEND.NOME', 'VELHO')");
+  TConfigEtiquetaCampo c;
+  c.Campo = QStringLiteral("VENDEND.NOME");
+  c.Rotulo = QStringLiteral("Nome:");
+  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
+    TConfigEtiquetaBO::FIncluiEtiqueta(cn, letEtiqueta("CRACHA", "V", " Select VENDEND.NOME From Vendend "), {c});
+  });
+  EXPECT_EQ(valor("SELECT ROTULO FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = '001'").toString(), QStringLiteral("Nome:"));
+  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { TConfigEtiquetaBO::PExcluiEtiqueta(cn, "001", "V"); });
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CONFIGETIQUETA").toInt() + valor("SELECT COUNT(*) FROM CONFIGETIQUETACAMPOS").toInt(),
+            0);
 }
