@@ -3,6 +3,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConsultasSomenteLeitura.h"
 #include "core/controles/UComboLookup.h"
+#include "core/funcoes/UFuncoesObjetos.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "reporting/labels/UComandoEtiqueta.h"
 #include "reporting/labels/UConfigEtiqueta.h"
@@ -96,6 +97,7 @@ TFEtqVend::TFEtqVend(QWidget* pai) : TFrmBasico(pai)
   setObjectName(QStringLiteral("FEtqVend"));
   setWindowTitle(QStringLiteral("Impressão da Etiqueta Vendedor"));
   montaTela();
+  TFuncoesObjetos::PCentralizaForm(this);
 }
 
 void TFEtqVend::montaTela()
