@@ -2,6 +2,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "parties/fornecedores/UFCdForne.h"
 #include "parties/fornecedores/UFFiltroFo.h"
+#include "parties/labels/URegistroEtiquetasFornecedor.h"
 #include "parties/pesquisas/UPesqCliente.h"
 #include "parties/pesquisas/UPesqProjeto.h"
 #include "parties/transportadoras/UFCadTrans.h"
@@ -21,4 +22,6 @@ void PRegistraJanelasParties()
   });
   // "Lista&gem", "Se&leção" and "E&tiquetas" of the supplier register.
   TFCdForne::setAbreSelecao([](int modo) { TFFiltroFo::PAbre(modo); });
+  // Label printing of the supplier selection.
+  PRegistraGanchosEtiquetaFornecedor();
 }

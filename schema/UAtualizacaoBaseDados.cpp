@@ -90,7 +90,8 @@ void TAtualizacaoBaseDados::PCriaDominios()
                                              {"VARCHAR300", "VARCHAR(300)"},
                                              {"WIN1252", "VARCHAR(500) CHARACTER SET WIN1252"},
                                              {"CHAR16", "CHAR(16)"},
-                                             {"CHAR80", "CHAR(80)"}};
+                                             {"CHAR80", "CHAR(80)"},
+                                             {"CHAR50", "CHAR(50)"}};
   try {
     for (const auto& d : kDominios) fbAtualizaEstruturaDominio(QString::fromLatin1(d[0]), QString::fromLatin1(d[1]));
   } catch (const EErro& e) {

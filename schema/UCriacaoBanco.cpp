@@ -43,6 +43,7 @@ QList<TDominio> dominiosBase()
   r.append({"GRADE", "VARCHAR(4)", {}});
   r.append({"CHAR16", "CHAR(16)", {}});
   r.append({"CHAR80", "CHAR(80)", {}});
+  r.append({"CHAR50", "CHAR(50)", {}});
   return r;
 }
 

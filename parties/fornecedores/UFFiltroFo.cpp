@@ -1049,7 +1049,11 @@ QList<TEtiquetaFornecedor> TFFiltroFo::etiquetasMarcadas() const
   for (int l = 0; l < m_gridEtiq->rowCount(); ++l) {
     if (ffo_celula(m_gridEtiq, l, 0) != u"*" || ffo_celula(m_gridEtiq, l, 1).trimmed().isEmpty()) continue;
     TEtiquetaFornecedor e{ffo_celula(m_gridEtiq, l, 1), ffo_celula(m_gridEtiq, l, 2), 1};
-    if (pers) e.Quantidade = ffo_celula(m_gridEtiq, l, 3).toInt();
+    // A marked row's blank count is its default, one label.
+    if (pers) {
+      const QString qtd = ffo_celula(m_gridEtiq, l, 3).trimmed();
+      e.Quantidade = qtd.isEmpty() ? 1 : qtd.toInt();
+    }
     if (e.Quantidade > 0) r << e;
   }
   return r;
@@ -1079,7 +1083,10 @@ void TFFiltroFo::BtImpClick()
     show();
     return;
   }
-  if (g.ImprimeTexto) g.ImprimeTexto(etiquetasMarcadas(), OpcaoImpressao == u"V");
+  if (g.ImprimeTexto) {
+    g.ImprimeTexto(etiquetasMarcadas(), OpcaoImpressao == u"V");
+    PLimpaSelecao();
+  }
 }
 
 // ------------------------------------------------------------------ configure, clear

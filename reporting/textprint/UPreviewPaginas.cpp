@@ -3,6 +3,9 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "reporting/textprint/UImpressoraWindows.h"
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -54,4 +57,24 @@ void PMostraPreviewPaginas(const TPreviewPaginas& p, QWidget* pai)
   TPvpDialogo previa(p, pai);
   previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
   TExecutorModal::FExecuta(&previa);
+}
+
+bool FGravaPdfPaginas(const QString& caminho, const QString& titulo,
+                      const std::function<bool(QPagedPaintDevice*)>& pintar)
+{
+  const QString temporario = caminho + QStringLiteral(".tmp");
+  QFile::remove(temporario);
+  bool ok = false;
+  {
+    QPdfWriter pdf(temporario);
+    pdf.setResolution(600);
+    pdf.setTitle(titulo);
+    ok = pintar(&pdf);
+  }
+  if (!ok || !QFileInfo(temporario).size() || (QFile::exists(caminho) && !QFile::remove(caminho)) ||
+      !QFile::rename(temporario, caminho)) {
+    QFile::remove(temporario);
+    return false;
+  }
+  return true;
 }

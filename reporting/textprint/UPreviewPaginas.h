@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -16,3 +17,8 @@ struct TPreviewPaginas {
 };
 
 void PMostraPreviewPaginas(const TPreviewPaginas& p, QWidget* pai);
+
+// Paints the pages into a PDF file at 600 dpi: written beside it first and
+// put in its place only when painted whole (an older file stays otherwise).
+bool FGravaPdfPaginas(const QString& caminho, const QString& titulo,
+                      const std::function<bool(QPagedPaintDevice*)>& pintar);

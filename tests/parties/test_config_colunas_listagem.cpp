@@ -5,6 +5,7 @@
 #include "UFalhaEmCadaComando.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "parties/fornecedores/UConfigColunasListagem.h"

@@ -7,6 +7,7 @@
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"

@@ -7,6 +7,7 @@
 #include "core/base/UIniArquivo.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"

@@ -4,6 +4,7 @@
 // by Enter, double click or by leaving while a result is shown.
 #include "UBancoTeste.h"
 #include "URoteiroMensagens.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"

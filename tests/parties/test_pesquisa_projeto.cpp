@@ -4,6 +4,7 @@
 // salesperson and the dates, and the number handed back on "&OK" only.
 #include "UBancoTeste.h"
 #include "URoteiroMensagens.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"

@@ -194,10 +194,9 @@ TEST_F(MontaFiltros, FilialDoUsuarioECascataDeSubgrupos)
   executar("insert into CADUSUA (USUARIO, CODEMPRESA) values ('ANA', '01')");
   executar("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('001', 'G1')");
   executar("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'G2')");
-  executar("CREATE TABLE SUBGRUP (CODSUBGRUPO VARCHAR(3), CODGRUPO VARCHAR(3), DESCRICAO VARCHAR(20))");
-  executar("insert into SUBGRUP values ('010', '001', 'S1')");
-  executar("insert into SUBGRUP values ('020', '002', 'S2')");
-  executar("insert into SUBGRUP values ('021', '002', 'S3')");
+  executar("insert into SUBGRUP (CODSUBGRUPO, CODGRUPO, DESCRICAO) values ('010', '001', 'S1')");
+  executar("insert into SUBGRUP (CODSUBGRUPO, CODGRUPO, DESCRICAO) values ('020', '002', 'S2')");
+  executar("insert into SUBGRUP (CODSUBGRUPO, CODGRUPO, DESCRICAO) values ('021', '002', 'S3')");
   m->setUsuarioLogado("ANA");
   TGradeFiltros g{{},
                   linha("PCODEMPRESALOGADA", "C", "2", "Filial"),

@@ -1,0 +1,306 @@
+// Customer and supplier label layouts: the command of the print list and its
+// read-back, the label data module's look-ups on a real database, the
+// supplier selection's layout functions, and "Configuração de Etiquetas"
+// driven offscreen (modes by access level, the alphabetical print list, the
+// field settings of a new layout stored under the code it receives, change,
+// consultation and deletion with the field rows).
+#include "UApoioCadastros.h"
+#include "core/controles/UExecutorModal.h"
+#include "parties/fornecedores/UFFiltroFo.h"
+#include "parties/labels/UComandoEtiquetaCliFor.h"
+#include "parties/labels/UEtiquetasFornecedor.h"
+#include "parties/labels/UFDMPesquisa.h"
+#include "parties/labels/UFTabEtqConfigCliFor.h"
+#include "reporting/labels/UConfigEtiqueta.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+
+namespace {
+
+QStringList etcT_itens(const QListWidget* l)
+{
+  QStringList r;
+  for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+  return r;
+}
+
+void etcT_seleciona(QListWidget* l, const QStringList& itens)
+{
+  l->clearSelection();
+  for (const QString& t : itens) {
+    const auto achados = l->findItems(t, Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1) << qPrintable(t);
+    achados[0]->setSelected(true);
+    l->setCurrentItem(achados[0], QItemSelectionModel::Select);
+  }
+}
+
+} // namespace
+
+TEST(ComandoEtiquetaCliFor, MontaOComandoELeDeVolta)
+{
+  const struct {
+    QStringList campos;
+    const char* tabela;
+    const char* esperado;
+  } casos[] = {
+    {{"FORNECE.NOME", "FORNECE.CEP"}, "FORNECE", " SELECT FORNECE.NOME,FORNECE.CEP FROM FORNECE"},
+    {{"CIDADES.CIDADE", "FORNECE.NOME"}, "FORNECE",
+     " SELECT CIDADES.CIDADE,FORNECE.NOME FROM FORNECE LEFT OUTER JOIN CIDADES ON (FORNECE.CODCIDADE = "
+     "CIDADES.CODCIDADE) "},
+    {{"CLIENTE.NOME", "CLIENTECONTATOS.NOME", "CIDADES.ESTADO"}, "CLIENTE",
+     " SELECT CLIENTE.NOME,CLIENTECONTATOS.NOME,CIDADES.ESTADO FROM CLIENTE LEFT OUTER JOIN CIDADES ON "
+     "(CLIENTE.CODCIDADE = CIDADES.CODCIDADE)  LEFT OUTER JOIN CLIENTECONTATOS ON (CLIENTECONTATOS.CODCLIENTE = "
+     "CLIENTE.CODCLIENTE) "},
+  };
+  for (const auto& c : casos) {
+    const QString comando = TComandoEtiquetaCliFor::FMontaComando(c.campos, c.tabela);
+    EXPECT_EQ(comando, QString::fromLatin1(c.esperado));
+    EXPECT_EQ(TComandoEtiquetaCliFor::FCamposDoComando(comando), c.campos);
+  }
+  EXPECT_EQ(TComandoEtiquetaCliFor::FTabelaPrincipal("F"), QStringLiteral("FORNECE"));
+  EXPECT_EQ(TComandoEtiquetaCliFor::FTabelaPrincipal("C"), QStringLiteral("CLIENTE"));
+  const QStringList lista = {"CIDADES.CIDADE", "FORNECE.CEP", "FORNECE.NOME"};
+  EXPECT_EQ(TComandoEtiquetaCliFor::FPosicaoAlfabetica(lista, "AAA.X"), 0);
+  EXPECT_EQ(TComandoEtiquetaCliFor::FPosicaoAlfabetica(lista, "FORNECE.CODFORNEC"), 2);
+  EXPECT_EQ(TComandoEtiquetaCliFor::FPosicaoAlfabetica(lista, "FORNECE.TELEFONE"), 3);
+}
+
+class EtiquetasCliFor : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    executar("INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, TABELA, COMANDO) VALUES ('004', 'PRODUTOS', 'P', "
+             "' Select PRODUTO.DESCRICAO From Produto ')");
+  }
+
+  TFTabEtqConfigCliFor* abreEditor(const QString& codigo = {})
+  {
+    return abre<TFTabEtqConfigCliFor>([&] {
+      auto* j = new TFTabEtqConfigCliFor;
+      j->setTag(1);
+      j->setCodigoInicial(codigo);
+      return j;
+    });
+  }
+  QListWidget* lista(const char* nome) const { return janela->findChild<QListWidget*>(QString::fromLatin1(nome)); }
+};
+
+TEST_F(EtiquetasCliFor, ModuloDeDadosELayoutsDoFornecedor)
+{
+  executar("INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, TABELA, COMANDO) VALUES ('005', 'ENVELOPE', 'F', "
+           "' SELECT FORNECE.NOME,FORNECE.CEP,FORNECE.CODCIDADE,CIDADES.CIDADE FROM FORNECE LEFT OUTER JOIN CIDADES "
+           "ON (FORNECE.CODCIDADE = CIDADES.CODCIDADE) ')");
+  executar("INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, TABELA) VALUES ('006', 'A VAZIA', 'F')");
+  executar("INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, ROTULO, NAOQUEBRALINHA, ALINHAMENTO, TAMANHOFONTE, "
+           "ESPSUPERIOR) VALUES ('005', 'FORNECE.NOME', 'Nome:', 'S', 'D', 12, 0.5)");
+  executar("INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, MASCARA) VALUES ('005', 'FORNECE.CEP', '##.###-###')");
+  executar("INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, MASCARA) VALUES ('005', 'FORNECE.CODCIDADE', "
+           "'###,##0.00')");
+
+  TFDMPesquisa dm;
+  dm.setTabela("F");
+  dm.PAbreListaEtiquetas();
+  EXPECT_EQ(dm.ListaEtiquetas(), (QList<QPair<QString, QString>>{{"006", "A VAZIA"}, {"005", "ENVELOPE"}}));
+  EXPECT_TRUE(dm.FExisteEtiqueta("5", "F"));
+  EXPECT_FALSE(dm.FExisteEtiqueta("5", "C"));
+  EXPECT_FALSE(dm.FExisteEtiqueta("4", "F"));
+  EXPECT_EQ(dm.FQuantidadeCampos("5", "F"), 4);
+  ASSERT_TRUE(dm.ConfigEtiquetaPesq().has_value());
+  EXPECT_EQ(dm.ConfigEtiquetaPesq()->Nome, QStringLiteral("ENVELOPE"));
+  EXPECT_EQ(dm.FQuantidadeCampos("6", "F"), 0);
+  EXPECT_EQ(dm.FQuantidadeCampos("9", "F"), 0);
+  EXPECT_FALSE(dm.ConfigEtiquetaPesq().has_value());
+
+  dm.PCarregaCamposEtiqueta("005");
+  ASSERT_EQ(dm.CamposEtiqueta().size(), 3);
+  EXPECT_EQ(dm.FRotuloCampo("NOME"), QStringLiteral("Nome:"));
+  EXPECT_EQ(dm.FRotuloCampo("CIDADE"), QString());
+  EXPECT_FALSE(dm.FQuebraLinha("NOME"));
+  EXPECT_TRUE(dm.FQuebraLinha("CEP"));
+  EXPECT_TRUE(dm.FQuebraLinha("CIDADE"));
+  EXPECT_EQ(dm.FTamanhoFonte("NOME"), 12);
+  EXPECT_EQ(dm.FTamanhoFonte("CIDADE"), 0);
+  EXPECT_EQ(dm.FAlinhamento("NOME"), QStringLiteral("D"));
+  EXPECT_EQ(dm.FAlinhamento("CEP"), QStringLiteral("E"));
+  EXPECT_EQ(dm.FAlinhamento("CIDADE"), QStringLiteral("E"));
+  EXPECT_DOUBLE_EQ(dm.FEspacoSuperior("NOME"), 0.5);
+  EXPECT_DOUBLE_EQ(dm.FEspacoSuperior("CIDADE"), 0);
+  const struct {
+    const char* campo;
+    const char* valor;
+    const char* esperado;
+  } formatos[] = {
+    {"CIDADE", "CAMPINAS", "CAMPINAS"},     {"NOME", "ALFA", "ALFA"},
+    {"CEP", "13010100", "13.010-100"},      {"CEP", "1301", "13.01*-***"},
+    {"CODCIDADE", "1234.5", "1.234,50"},    {"CODCIDADE", "1234,5", "1.234,50"},
+    {"CODCIDADE", "00010", "10,00"},        {"CODCIDADE", "ABC", "ABC"},
+  };
+  for (const auto& f : formatos)
+    EXPECT_EQ(dm.FFormataCampo(f.campo, f.valor), QString::fromUtf8(f.esperado)) << f.campo << " " << f.valor;
+
+  // The supplier selection's layout hooks.
+  EXPECT_EQ(FLayoutsEtiquetaFornecedor().size(), 2);
+  EXPECT_TRUE(FLayoutEtiquetaFornecedorConfigurado("005"));
+  EXPECT_FALSE(FLayoutEtiquetaFornecedorConfigurado("006"));
+  EXPECT_FALSE(FLayoutEtiquetaFornecedorConfigurado("004"));
+  TGanchosEtiquetaFornecedor g;
+  PPreencheGanchosLayoutFornecedor(g);
+  ASSERT_TRUE(g.Layouts && g.LayoutConfigurado && g.ConfiguraLayout);
+  EXPECT_FALSE(g.ImprimeLayout);
+  EXPECT_TRUE(g.LayoutConfigurado("5"));
+}
+
+TEST_F(EtiquetasCliFor, BotoesDeModoPeloNivelDeAcesso)
+{
+  const QStringList modos = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"};
+  const struct {
+    const char* nivel;
+    QStringList esperados;
+  } casos[] = {
+    {"3", {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"}},
+    {"2", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
+    {"1", {"BtCons", "BtPesq"}},
+    {"0", {}},
+  };
+  for (const auto& c : casos) {
+    nivel = QString::fromLatin1(c.nivel);
+    abreEditor();
+    EXPECT_EQ(habilitados(modos), c.esperados) << c.nivel;
+    EXPECT_EQ(habilitados({"BtOk", "BtCancel", "BtSair"}), QStringList{"BtSair"});
+    delete janela.data();
+  }
+  EXPECT_TRUE(niveisPedidos.contains("FCDFORNE"));
+}
+
+TEST_F(EtiquetasCliFor, InclusaoOrdenaOsCamposEGravaAsConfiguracoesSobONovoCodigo)
+{
+  auto* j = abreEditor();
+  // Nothing stored for the owner yet.
+  j->BtAltClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhum registro na tabela !"});
+
+  tecla(Qt::Key_F2);
+  EXPECT_EQ(j->Modo(), QStringLiteral("I"));
+  EXPECT_EQ(foco(), ed("NomeEtiq"));
+  QListWidget* campos = lista("MostraCampos");
+  QListWidget* imp = lista("MostraImp");
+  EXPECT_TRUE(etcT_itens(campos).contains("CLIENTECONTATOS.NOME"));
+  EXPECT_TRUE(etcT_itens(campos).contains("CIDADES.CIDADE"));
+  EXPECT_FALSE(etcT_itens(campos).contains("CLIENTE.NOME"));
+
+  j->BtOkClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhum campo selecionado para a Etiqueta !"});
+  j->PIncluiSelecionados();
+  EXPECT_EQ(novasMensagens(), QStringList{"Você tem de selecionar um item para poder incluir da Etiqueta !"});
+
+  etcT_seleciona(campos, {"FORNECE.NOME"});
+  j->PIncluiSelecionados();
+  etcT_seleciona(campos, {"FORNECE.CEP", "CIDADES.CIDADE"});
+  bt("BtDir")->click();
+  EXPECT_EQ(etcT_itens(imp), (QStringList{"CIDADES.CIDADE", "FORNECE.CEP", "FORNECE.NOME"}));
+  EXPECT_FALSE(etcT_itens(campos).contains("FORNECE.NOME"));
+  // Moving keeps the item current; the first cannot go up.
+  imp->setCurrentRow(0);
+  j->PMove(-1);
+  EXPECT_EQ(imp->currentRow(), 0);
+  j->PMove(1);
+  EXPECT_EQ(etcT_itens(imp), (QStringList{"FORNECE.CEP", "CIDADES.CIDADE", "FORNECE.NOME"}));
+  EXPECT_EQ(imp->currentRow(), 1);
+
+  // Settings of a field of the new layout (still without a code).
+  imp->setCurrentRow(0);
+  TExecutorModal::setExecutor([](QDialog* d) {
+    d->show();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Configurações do Campo FORNECE.CEP"));
+    EXPECT_TRUE(d->findChild<QCheckBox*>("chbxQuebraLinha")->isVisible());
+    EXPECT_FALSE(d->findChild<QGroupBox*>("gbCodificacao")->isVisible());
+    d->findChild<QLineEdit*>("edRotulo")->setText("CEP:");
+    d->findChild<QLineEdit*>("edMascara")->setText("##.###-###");
+    d->findChild<QPushButton*>("BtOk")->click();
+    return d->result();
+  });
+  j->PConfiguraCampo();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETACAMPOS"), 0);
+  ASSERT_EQ(j->CamposPendentes().size(), 1);
+
+  // The settings panel in Inclusão writes nothing and refills the bar-code list.
+  j->BtConfigurarClick();
+  auto* cbCampos = janela->findChild<QComboBox*>("CbCampos");
+  EXPECT_EQ(cbCampos->count(), 3);
+  EXPECT_EQ(cbCampos->currentIndex(), 0);
+  j->BtOkConfigClick();
+
+  j->BtOkClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Nome da etiqueta não pode ficar em branco !"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETA WHERE TABELA = 'F'"), 0);
+  ed("NomeEtiq")->setText("ENVELOPE");
+  j->BtOkClick();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(j->result(), QDialog::Accepted);
+  EXPECT_EQ(valor("SELECT COMANDO FROM CONFIGETIQUETA WHERE CODETIQ = '005'").toString(),
+            QStringLiteral(" SELECT FORNECE.CEP,CIDADES.CIDADE,FORNECE.NOME FROM FORNECE LEFT OUTER JOIN CIDADES ON "
+                           "(FORNECE.CODCIDADE = CIDADES.CODCIDADE) "));
+  EXPECT_EQ(valor("SELECT TABELA || NOME || CAST(LINHA AS INTEGER) || CAST(TAMANHOTEXTO AS INTEGER) "
+                  "FROM CONFIGETIQUETA WHERE CODETIQ = '005'")
+              .toString(),
+            QStringLiteral("FENVELOPE535"));
+  EXPECT_EQ(valor("SELECT ROTULO FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = '005' AND CAMPO = 'FORNECE.CEP'").toString(),
+            QStringLiteral("CEP:"));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = ''"), 0);
+}
+
+TEST_F(EtiquetasCliFor, AbertoComCodigoAlteraEConsultaExclui)
+{
+  executar("INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, TABELA, COMANDO, CAMPOUSACODBARRA, USACODBARRA) VALUES "
+           "('005', 'ENVELOPE', 'F', ' SELECT FORNECE.NOME,FORNECE.CEP FROM FORNECE', 1, 'S')");
+  executar("INSERT INTO CONFIGETIQUETACAMPOS (CODETIQ, CAMPO, ROTULO) VALUES ('005', 'FORNECE.NOME', 'Nome:')");
+  auto* j = abreEditor("5");
+  EXPECT_EQ(j->Modo(), QStringLiteral("A"));
+  EXPECT_EQ(ed("CodEtiq")->text(), QStringLiteral("005"));
+  EXPECT_EQ(etcT_itens(lista("MostraImp")), (QStringList{"FORNECE.NOME", "FORNECE.CEP"}));
+  EXPECT_FALSE(etcT_itens(lista("MostraCampos")).contains("FORNECE.NOME"));
+  EXPECT_EQ(janela->findChild<QComboBox*>("CbCampos")->currentText(), QStringLiteral("FORNECE.CEP"));
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtOk", "BtCancel"}),
+            (QStringList{"BtOk", "BtCancel"}));
+  // A contacts column does not open for suppliers: warned, and saved all the same.
+  etcT_seleciona(lista("MostraCampos"), {"CLIENTECONTATOS.NOME"});
+  j->PIncluiSelecionados();
+  ed("NomeEtiq")->setText("MUDOU");
+  j->BtOkClick();
+  EXPECT_EQ(novasMensagens(), QStringList{"Os campos selecionados não geram um comando correto.\rVerifique e tente "
+                                          "novamente !"});
+  EXPECT_EQ(valor("SELECT NOME FROM CONFIGETIQUETA WHERE CODETIQ = '005'").toString(), QStringLiteral("MUDOU"));
+  EXPECT_TRUE(valor("SELECT COMANDO FROM CONFIGETIQUETA WHERE CODETIQ = '005'").toString().contains(
+    "CLIENTECONTATOS.NOME"));
+  delete janela.data();
+
+  // Consulta: a code typed as 5 is found; then Excluir deletes it with its field rows.
+  j = abreEditor();
+  tecla(Qt::Key_F5);
+  EXPECT_EQ(j->Modo(), QStringLiteral("C"));
+  ed("CodEtiq")->setText("4");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(), QStringList{"Configuração de etiqueta não cadastrada !"});
+  EXPECT_EQ(ed("CodEtiq")->text(), QString());
+  ed("CodEtiq")->setFocus();
+  ed("CodEtiq")->setText("5");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(ed("NomeEtiq")->text(), QStringLiteral("MUDOU"));
+  EXPECT_EQ(habilitados({"BtAlt", "BtExc"}), (QStringList{"BtAlt", "BtExc"}));
+  mensagens->responder(false);
+  bt("BtExc")->click();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETA WHERE CODETIQ = '005'"), 1);
+  // No changes nothing; the layout is still shown, so Excluir deletes at once.
+  mensagens->responder(true);
+  j->BtCancelClick();
+  tecla(Qt::Key_F5);
+  ed("CodEtiq")->setText("5");
+  tecla(Qt::Key_Return);
+  bt("BtExc")->click();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETA WHERE CODETIQ = '005'"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETACAMPOS"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETA"), 1);
+}
