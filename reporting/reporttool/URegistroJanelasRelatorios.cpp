@@ -1,6 +1,7 @@
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
 
 #include "controles/UCatalogoJanelas.h"
+#include "reporting/reporttool/UFGRelExporta.h"
 #include "reporting/reporttool/UFGRelInQryLay.h"
 
 #include <QPointer>
@@ -11,6 +12,12 @@ void PRegistraJanelasRelatorios()
   TCatalogoJanelas::registrar(QString::fromLatin1(TFGRelInQryLay::kChaveAcesso), [](QWidget* pai) -> QWidget* {
     static QPointer<TFGRelInQryLay> janela;
     if (!janela) janela = new TFGRelInQryLay(pai);
+    return janela;
+  });
+  // One export window at a time, reused while it is open.
+  TCatalogoJanelas::registrar(QString::fromLatin1(TFGRelExporta::kChaveAcesso), [](QWidget* pai) -> QWidget* {
+    static QPointer<TFGRelExporta> janela;
+    if (!janela) janela = new TFGRelExporta(pai);
     return janela;
   });
 }

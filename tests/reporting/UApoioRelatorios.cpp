@@ -40,12 +40,17 @@ TArquivosRoteiro::TArquivosRoteiro()
     m_pedidos.append({false, titulo, QString()});
     return proxima();
   });
+  TExecutorModal::setArquivoAbrirComNome([this](const QString& titulo, const QString& nome) {
+    m_pedidos.append({false, titulo, nome});
+    return proxima();
+  });
 }
 
 TArquivosRoteiro::~TArquivosRoteiro()
 {
   TExecutorModal::setArquivoSalvar({});
   TExecutorModal::setArquivoAbrir({});
+  TExecutorModal::setArquivoAbrirComNome({});
 }
 
 QString TArquivosRoteiro::proxima() { return m_respostas.isEmpty() ? QString() : m_respostas.takeFirst(); }
