@@ -155,12 +155,12 @@ QString FSqlListaRelatorios(bool restringe)
   q += QStringLiteral("where (GRel_Query.QueryOculto is Null or GRel_Query.QueryOculto <> 'S')\n");
   if (restringe)
     q += QStringLiteral("  and (Grel_Query_Usuarios.Usuario is Null or Grel_Query_Usuarios.Usuario = '' or "
-                        "Grel_Query_Usuarios.Usuario = :PUSUARIO)\n");
+                        "Grel_Query_Usuarios.Usuario = Cast(:PUSUARIO as VarChar(255)))\n");
   q += QStringLiteral("union\nselect GRel_Agrup.Descricao, GRel_Agrup.CodAgrup as CodQuery\nfrom GRel_Agrup\n");
   if (restringe)
     q += QStringLiteral(" Inner Join Grel_Query_Usuarios On Grel_Agrup.Codagrup = Grel_Query_Usuarios.Codquery\n"
                         "where (Grel_Query_Usuarios.Usuario is Null or Grel_Query_Usuarios.Usuario = '' or "
-                        "Grel_Query_Usuarios.Usuario = :PUSUARIO)\n");
+                        "Grel_Query_Usuarios.Usuario = Cast(:PUSUARIO as VarChar(255)))\n");
   q += QStringLiteral("order by 1, 2");
   return q;
 }

@@ -180,6 +180,13 @@ void TFGRelExporta::closeEvent(QCloseEvent* evento)
   TFrmBasico::closeEvent(evento);
 }
 
+void TFGRelExporta::done(int resultado)
+{
+  // Esc reaching the dialog itself closes it only when no export is running.
+  if (m_ocupado) return;
+  TFrmBasico::done(resultado);
+}
+
 void TFGRelExporta::carregaLista(bool restringe)
 {
   TConsulta q(conexao());
@@ -297,6 +304,12 @@ void TFGRelExporta::PMontaParametros(int codigo, const QString& descricao)
   }
   PLiberaFiltros();
   m_filtros = m_montaFiltros->FMontaFiltros(grade, PnlFiltros, descricao);
+  // The filter controls come between the report list and the buttons.
+  QList<QWidget*> ordem{MostraQuery};
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && PnlFiltros->isAncestorOf(w) && !ordem.contains(w)) ordem.append(w);
+  ordem.append(btXML);
+  for (qsizetype i = 0; i + 1 < ordem.size(); ++i) QWidget::setTabOrder(ordem[i], ordem[i + 1]);
 }
 
 void TFGRelExporta::btLimparClick()
@@ -360,6 +373,8 @@ bool TFGRelExporta::FPreparaDados(const QString& texto)
 
 bool TFGRelExporta::FIniciaSaida()
 {
+  // One output at a time: the buttons stay live while a file is written.
+  if (m_ocupado) return false;
   if (MostraQuery->KeyValue().isNull()) {
     CodQuery->setFocus();
     TMessageUtil::FInformacao(QStringLiteral("Selecione um relatório para ser impresso."));
@@ -428,7 +443,8 @@ void TFGRelExporta::btExcelClick()
     gre_Ocupado ocupado(m_ocupado);
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString arquivo = TClassGeraRelatorioExcel::FNomeLivre(QDir(pasta).filePath(QStringLiteral("Export.xlsx")));
-    PGravaExcel(arquivo, m_dados, [this](int r, int t) { progresso(r, t); });
+    const TDadosExportacao dados = m_dados;
+    PGravaExcel(arquivo, dados, [this](int r, int t) { progresso(r, t); });
     StatusBar1->clearMessage();
     TClassGeraRelatorioExcel::PAbreArquivo(arquivo);
   } catch (const EErro&) {
@@ -474,7 +490,8 @@ void TFGRelExporta::btXMLClick()
   if (arquivo.isEmpty()) return;
   try {
     gre_Ocupado ocupado(m_ocupado);
-    PGravaXML(arquivo, m_dados, [this](int r, int t) { progresso(r, t); });
+    const TDadosExportacao dados = m_dados;
+    PGravaXML(arquivo, dados, [this](int r, int t) { progresso(r, t); });
     StatusBar1->clearMessage();
   } catch (const EErro& e) {
     StatusBar1->clearMessage();

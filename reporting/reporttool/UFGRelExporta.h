@@ -70,6 +70,7 @@ public:
 
   bool FTeclaEnter() override;
   bool FPodeFechar() override { return !m_ocupado; }
+  void done(int resultado) override;
 
 protected:
   void showEvent(QShowEvent* evento) override;
