@@ -9,7 +9,10 @@
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "controles/UCatalogoJanelas.h"
 #include "reporting/reporttool/UFGRelExporta.h"
+#include "reporting/reporttool/UFGRelInQryLay.h"
+#include "reporting/reporttool/URegistroJanelasRelatorios.h"
 #include "reporting/reporttool/UFGRelMontaFiltros.h"
 #include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -19,6 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -393,4 +399,108 @@ TEST_F(JanelaExportacao, ConfigurarAcessosAbreAJanelaDeDireitos)
   EXPECT_EQ((QStringList{"Relaciona Usuário x Relatórios", "Relaciona Usuário x Relatórios"}), modais.titulos());
   EXPECT_NE(nullptr, primeira);
   EXPECT_EQ(primeira, segunda);
+}
+
+// Both report windows open from the catalogue, one at a time, centred in the
+// MDI area of the main window; the import dialog proposes "Export.ziv".
+TEST_F(JanelaExportacao, JanelasDoCatalogoCentradasNaAreaCliente)
+{
+  PRegistraJanelasRelatorios();
+  QMainWindow principal;
+  principal.resize(1000, 760);
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  principal.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+  for (const char* chave : {"FGRelExporta", "FGRelInQryLay"}) {
+    SCOPED_TRACE(chave);
+    QWidget* w = TCatalogoJanelas::criar(QString::fromLatin1(chave), nullptr);
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(w, TCatalogoJanelas::criar(QString::fromLatin1(chave), nullptr));
+    QMdiSubWindow* sub = area->addSubWindow(w);
+    sub->show();
+    teste::processarEventos();
+    const QSize livre = area->viewport()->size() - sub->size();
+    EXPECT_EQ(QPoint(std::max(0, livre.width() / 2), std::max(0, livre.height() / 2)), sub->pos());
+  }
+  teste::TArquivosRoteiro arquivos;
+  auto* importacao = principal.findChild<TFGRelInQryLay*>();
+  ASSERT_NE(nullptr, importacao);
+  importacao->btImportar->click();
+  ASSERT_EQ(1, arquivos.pedidos().size());
+  EXPECT_FALSE(arquivos.pedidos()[0].salvar);
+  EXPECT_EQ("Export.ziv", arquivos.pedidos()[0].nome);
+  EXPECT_TRUE(textos().isEmpty());
+  for (QMdiSubWindow* sub : area->subWindowList()) sub->widget()->close();
+  teste::processarEventos();
+}
+
+// The code typed as "06" runs the invoice statement with the filters of
+// report 6: issued, not cancelled invoices of the branch in the period whose
+// operation is below "5", with their service and product sums; "0006" runs
+// the stored query.
+TEST_F(JanelaExportacao, CodigoSeisDigitadoComoZeroSeisUsaAsNotasDeSaida)
+{
+  for (const char* sql : {
+         "ALTER TABLE NFSAIDC ADD DT_EMISSAO DATE, ADD CODCLIENTE CHAR(8), ADD VALORISSRETIDO NUMERIC(15,2)",
+         "CREATE TABLE NFSAIDI (CODEMPRESA VARCHAR(2), NUMNF VARCHAR(8), SERIE VARCHAR(2), CODPROD CHAR(6), "
+         "QUANTIDADE NUMERIC(15,3), PRECOUNIT NUMERIC(15,4), DESCRATEADO NUMERIC(15,2), DESCONTOVLR NUMERIC(15,2))",
+         "ALTER TABLE PRODUTO ADD TIPOPROD VARCHAR(1)",
+       })
+    executar(QString::fromLatin1(sql));
+  for (const char* sql : {
+         "INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('C1', 'CLIENTE UM')",
+         "INSERT INTO CDOPERC (CODOPER, TPOPERACAO) VALUES ('001', '1')",
+         "INSERT INTO CDOPERC (CODOPER, TPOPERACAO) VALUES ('002', '5')",
+         "INSERT INTO PRODUTO (CODPROD, DESCRICAO, TIPOPROD) VALUES ('S1', 'SERVICO', 'S')",
+         "INSERT INTO PRODUTO (CODPROD, DESCRICAO, TIPOPROD) VALUES ('P1', 'PECA', 'P')",
+         "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODOPER, CANCELADO, DT_EMISSAO, CODCLIENTE, VALORISSRETIDO) "
+         "VALUES ('01', '000001', '1', '001', 'N', '2024-03-05', 'C1', 5)",
+         "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODOPER, CANCELADO, DT_EMISSAO, CODCLIENTE) "
+         "VALUES ('01', '000002', '1', '001', 'S', '2024-03-05', 'C1')",
+         "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODOPER, CANCELADO, DT_EMISSAO, CODCLIENTE) "
+         "VALUES ('01', '000003', '1', '002', 'N', '2024-03-05', 'C1')",
+         "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODOPER, CANCELADO, DT_EMISSAO, CODCLIENTE) "
+         "VALUES ('02', '000004', '1', '001', 'N', '2024-03-05', 'C1')",
+         "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODOPER, CANCELADO, DT_EMISSAO, CODCLIENTE) "
+         "VALUES ('01', '000005', '1', '001', 'N', '2024-04-01', 'C1')",
+         "INSERT INTO NFSAIDI VALUES ('01', '000001', '1', 'S1', 2, 100, 10, 3)",
+         "INSERT INTO NFSAIDI VALUES ('01', '000001', '1', 'P1', 1, 50, 0, 1)",
+       })
+    executar(QString::fromLatin1(sql));
+  query(6, "Notas", "select 'ARMAZENADA' as ORIGEM from RDB$DATABASE where Cast(:PCODEMPRESA as VarChar(2)) is not null "
+                    "and Cast(:PDATA1 as Date) is not null and Cast(:PDATA2 as Date) is not null");
+  executar("insert into GRel_Query_Param (CodQuery, Parametro, Sequencia, TipoParam, Tamanho, Descricao) values "
+           "(6, 'PCODEMPRESA', 1, 'T', 2, 'Empresa')");
+  executar("insert into GRel_Query_Param (CodQuery, Parametro, Sequencia, TipoParam, Tamanho, Descricao) values "
+           "(6, 'PDATA1', 2, 'D', 10, 'De')");
+  executar("insert into GRel_Query_Param (CodQuery, Parametro, Sequencia, TipoParam, Tamanho, Descricao) values "
+           "(6, 'PDATA2', 3, 'D', 10, 'Até')");
+  executar("insert into Grel_Query_Usuarios (CodQuery, Usuario) values (6, 'ANA')");
+
+  teste::TArquivosRoteiro arquivos;
+  TFGRelExporta* j = abre();
+  escolhe(QStringLiteral("6"));
+  ASSERT_NE(nullptr, j->filtros());
+  const auto edit = [&](const char* nome) { return qobject_cast<QLineEdit*>(j->filtros()->objeto(QString::fromLatin1(nome))); };
+  ASSERT_NE(nullptr, edit("PDATA2"));
+  edit("PCODEMPRESA")->setText(QStringLiteral("01"));
+  edit("PDATA1")->setText(QStringLiteral("01/03/2024"));
+  edit("PDATA2")->setText(QStringLiteral("31/03/2024"));
+
+  arquivos.responder(arquivo(QStringLiteral("armazenada.xml")));
+  j->btXML->click();
+  EXPECT_EQ(QByteArray("<DataSet><row><ORIGEM>ARMAZENADA</ORIGEM></row></DataSet>"),
+            teste::lerArquivo(arquivo(QStringLiteral("armazenada.xml"))));
+
+  j->CodQuery->setText(QStringLiteral("06"));
+  EXPECT_EQ("Notas", j->MostraQuery->currentText());
+  arquivos.responder(arquivo(QStringLiteral("notas.xml")));
+  j->btXML->click();
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
+  EXPECT_EQ(QByteArray("<DataSet><row><NUMNF>000001</NUMNF><DT_EMISSAO>05/03/2024</DT_EMISSAO><NOME>CLIENTE UM</NOME>"
+                       "<TOTAL_SERVICOS>190</TOTAL_SERVICOS><TOTAL_PRODUTO>50</TOTAL_PRODUTO><TOTAL_GERAL>240</TOTAL_GERAL>"
+                       "<ISS_RETIDO>5</ISS_RETIDO><DESCONTO_SERVICO>3</DESCONTO_SERVICO>"
+                       "<DESCONTO_PRODUTO>1</DESCONTO_PRODUTO></row></DataSet>"),
+            teste::lerArquivo(arquivo(QStringLiteral("notas.xml"))));
 }
