@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +169,17 @@ void TFGRelExporta::showEvent(QShowEvent* evento)
     TFuncoesObjetos::PCentralizaNaAreaCliente(this);
     m_centrada = true;
   }
+}
+
+bool TFGRelExporta::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // The filter controls read the key that left them, even when the window
+  // takes it (Enter moving on).
+  if (evento->type() == QEvent::KeyPress && m_montaFiltros) {
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (w && (w == this || isAncestorOf(w))) m_montaFiltros->UltimaTecla = static_cast<QKeyEvent*>(evento)->key();
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
 }
 
 void TFGRelExporta::closeEvent(QCloseEvent* evento)

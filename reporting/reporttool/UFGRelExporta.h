@@ -73,6 +73,7 @@ public:
   void done(int resultado) override;
 
 protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 

@@ -209,6 +209,12 @@ TEST_F(JanelaExportacao, CodigoInvalidoInexistenteEEscolhido)
     EXPECT_TRUE(j->CodQuery->hasFocus());
   }
 
+  // Enter on a blank code drops the report list down at its first entry.
+  escolhe(QString());
+  EXPECT_TRUE(j->MostraQuery->ListVisible());
+  EXPECT_EQ(Qt::Key_Return, j->montaFiltros()->UltimaTecla);
+  j->MostraQuery->hidePopup();
+
   escolhe(QStringLiteral("1"));
   EXPECT_EQ("0001", j->CodQuery->text());
   EXPECT_EQ("Vendas", j->MostraQuery->currentText());
@@ -503,4 +509,20 @@ TEST_F(JanelaExportacao, CodigoSeisDigitadoComoZeroSeisUsaAsNotasDeSaida)
                        "<ISS_RETIDO>5</ISS_RETIDO><DESCONTO_SERVICO>3</DESCONTO_SERVICO>"
                        "<DESCONTO_PRODUTO>1</DESCONTO_PRODUTO></row></DataSet>"),
             teste::lerArquivo(arquivo(QStringLiteral("notas.xml"))));
+}
+
+// A stored text that is not one plain SELECT (brought by an import, say) is
+// refused before anything runs.
+TEST_F(JanelaExportacao, TextoQueNaoEConsultaNaoRoda)
+{
+  query(8, "Altera", "update EXP_VENDAS set VALOR = 0");
+  executar("insert into Grel_Query_Usuarios (CodQuery, Usuario) values (8, 'ANA')");
+  teste::TArquivosRoteiro arquivos;
+  TFGRelExporta* j = abre();
+  escolhe(QStringLiteral("8"));
+  EXPECT_EQ("0008", j->CodQuery->text());
+  j->btHTML->click();
+  EXPECT_EQ(1, textos().size());
+  EXPECT_TRUE(arquivos.pedidos().isEmpty());
+  EXPECT_EQ(1200.5, valor("select sum(VALOR) from EXP_VENDAS").toDouble());
 }
