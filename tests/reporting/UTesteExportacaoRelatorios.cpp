@@ -16,7 +16,6 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <shapefil.h>
-#include <zip.h>
 
 using namespace ExprRelatorio;
 using teste::gravarArquivo;
@@ -24,21 +23,6 @@ using teste::lerArquivo;
 
 namespace {
 
-QByteArray exr_parte(const QString& arquivo, const char* parte)
-{
-  int erro = 0;
-  zip_t* z = zip_open(arquivo.toUtf8().constData(), ZIP_RDONLY, &erro);
-  if (!z) return {};
-  QByteArray dados;
-  if (zip_file_t* f = zip_fopen(z, parte, 0)) {
-    char buffer[8192];
-    zip_int64_t n;
-    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) dados.append(buffer, int(n));
-    zip_fclose(f);
-  }
-  zip_close(z);
-  return dados;
-}
 
 QString exr_celula(const QByteArray& folha, const QString& endereco)
 {
@@ -212,9 +196,9 @@ TEST_F(ExportacaoArquivos, PlanilhaComTiposFormatosETextosNuncaFormulas)
   PGravaExcel(arquivo, exr_dadosMistos(), [&](int r, int t) { progresso.append({r, t}); });
   EXPECT_EQ((QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}), progresso);
   EXPECT_FALSE(QFile::exists(this->arquivo(QStringLiteral("~Export.parcial.xlsx"))));
-  const QByteArray folha = exr_parte(arquivo, "xl/worksheets/sheet1.xml");
-  const QByteArray textos = exr_parte(arquivo, "xl/sharedStrings.xml");
-  const QByteArray estilos = exr_parte(arquivo, "xl/styles.xml");
+  const QByteArray folha = teste::parteDoZip(arquivo, "xl/worksheets/sheet1.xml");
+  const QByteArray textos = teste::parteDoZip(arquivo, "xl/sharedStrings.xml");
+  const QByteArray estilos = teste::parteDoZip(arquivo, "xl/styles.xml");
   ASSERT_FALSE(folha.isEmpty());
   // Row 1: the field names as texts.
   for (const char* c : {"A1", "B1", "C1", "D1", "E1", "F1", "G1"}) EXPECT_TRUE(exr_celula(folha, c).contains("t=\"s\"")) << c;
