@@ -82,15 +82,18 @@ TFGRelExporta::TFGRelExporta(QWidget* pai) : TFrmBasico(pai)
   MostraQuery->setCodigo(CodQuery);
   MostraQuery->setMinimumWidth(380);
   topo->addWidget(new QLabel(QStringLiteral("Usuário:"), this), 0, 0);
-  topo->addWidget(Usuario, 0, 1);
+  Usuario->setMaximumWidth(120);
+  topo->addWidget(Usuario, 0, 1, Qt::AlignLeft);
   topo->addWidget(new QLabel(QStringLiteral("Relatório:"), this), 1, 0);
-  topo->addWidget(CodQuery, 1, 1);
-  topo->addWidget(MostraQuery, 1, 2);
+  auto* escolha = new QHBoxLayout();
+  escolha->addWidget(CodQuery);
+  escolha->addWidget(MostraQuery, 1);
+  topo->addLayout(escolha, 1, 1);
   btnConfigurar = new QPushButton(QStringLiteral("..."), this);
   btnConfigurar->setObjectName(QStringLiteral("btnConfigurar"));
   btnConfigurar->setToolTip(QStringLiteral("Configurar Acessos"));
   btnConfigurar->setVisible(false);
-  topo->addWidget(btnConfigurar, 0, 3);
+  topo->addWidget(btnConfigurar, 0, 2);
   geral->addLayout(topo);
 
   PnlFiltros = new QWidget(this);
