@@ -115,6 +115,7 @@ TFGRelExporta::TFGRelExporta(QWidget* pai) : TFrmBasico(pai)
   botao(btImprimir, "btImprimir", QStringLiteral("&Imprimir"));
   botao(btLimpar, "btLimpar", QStringLiteral("&Limpar"));
   botao(btSair, "btSair", QStringLiteral("&Sair"));
+  btImprimir->setEnabled(false); // until a code is accepted
   btnConfigurar->setAutoDefault(false);
   geral->addLayout(botoes);
   StatusBar1 = new QStatusBar(this);

@@ -199,15 +199,7 @@ TEST_F(JanelaExportacao, CodigoInvalidoInexistenteEEscolhido)
     EXPECT_TRUE(j->CodQuery->text().isEmpty());
     EXPECT_TRUE(j->CodQuery->hasFocus());
   }
-  // No report chosen: every output asks for one.
-  for (QPushButton* b : {j->btImprimir, j->btExcel, j->btDBase, j->btHTML, j->btXML}) {
-    const int antes = int(mensagens->caixas().size());
-    j->btLimparClick();
-    b->click();
-    ASSERT_EQ(antes + 1, mensagens->caixas().size()) << b->objectName().toStdString();
-    EXPECT_EQ("Selecione um relatório para ser impresso.", mensagens->ultimoTexto());
-    EXPECT_TRUE(j->CodQuery->hasFocus());
-  }
+  EXPECT_FALSE(j->btImprimir->isEnabled()); // until a code is accepted
 
   // Enter on a blank code drops the report list down at its first entry.
   escolhe(QString());
@@ -222,6 +214,15 @@ TEST_F(JanelaExportacao, CodigoInvalidoInexistenteEEscolhido)
   ASSERT_NE(nullptr, minimo());
   EXPECT_TRUE(minimo()->hasFocus());
   EXPECT_TRUE(j->btImprimir->isEnabled());
+  // No report chosen (after "&Limpar"): every output asks for one.
+  for (QPushButton* b : {j->btImprimir, j->btExcel, j->btDBase, j->btHTML, j->btXML}) {
+    const int antes = int(mensagens->caixas().size());
+    j->btLimparClick();
+    b->click();
+    ASSERT_EQ(antes + 1, mensagens->caixas().size()) << b->objectName().toStdString();
+    EXPECT_EQ("Selecione um relatório para ser impresso.", mensagens->ultimoTexto());
+    EXPECT_TRUE(j->CodQuery->hasFocus());
+  }
   // Typing a code shows its report at once; a text that is no number shows none.
   j->CodQuery->setText(QStringLiteral("4"));
   EXPECT_EQ("Vazio", j->MostraQuery->currentText());
