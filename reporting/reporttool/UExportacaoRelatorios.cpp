@@ -142,6 +142,7 @@ TColunaExportacao cvr_coluna(const QString& nome, TTipoCampo tipo, int tamanho, 
 
 bool TDadosExportacao::comTotais() const
 {
+  if (totais) return true;
   for (const TColunaExportacao& c : colunas)
     if (c.totaliza) return true;
   return false;
@@ -195,6 +196,7 @@ QString FSqlNotasServicos()
 TDadosExportacao FDadosExportacao(TConsulta& resultado, const QList<TConfigCampo>& campos)
 {
   TDadosExportacao d;
+  for (const TConfigCampo& c : campos) d.totais |= c.totaliza;
   for (int i = 0; i < resultado.FieldCount(); ++i) {
     const TCampo& f = resultado.Fields(i);
     d.colunas.append(cvr_coluna(f.FieldName(), f.DataType(), f.Size(), campos));
@@ -212,6 +214,7 @@ TDadosExportacao FDadosExportacao(TConsulta& resultado, const QList<TConfigCampo
 TDadosExportacao FDadosExportacao(const TDadosMemoria& resultado, const QList<TConfigCampo>& campos)
 {
   TDadosExportacao d;
+  for (const TConfigCampo& c : campos) d.totais |= c.totaliza;
   for (const TDadosMemoria::TDefinicaoCampo& f : resultado.campos())
     d.colunas.append(cvr_coluna(f.nome, f.tipo, f.tamanho, campos));
   for (int l = 0; l < resultado.RecordCount(); ++l) {

@@ -30,7 +30,11 @@ struct TColunaExportacao {
 struct TDadosExportacao {
   QList<TColunaExportacao> colunas;
   std::vector<QList<QVariant>> linhas;
-  // Any column totalled (the simple print then ends with a totals line).
+  // A catalogue row of the code asks for totals, even one that names no
+  // column of the result.
+  bool totais = false;
+  // Totals asked for or any column totalled (the simple print then ends with
+  // a totals line).
   bool comTotais() const;
 };
 

@@ -186,6 +186,20 @@ TEST_F(ExportacaoArquivos, ImpressaoSimplesSemTotaisNemQuebra)
   const TCabecalhoSimples cab = FCabecalhoSimples(d, 159);
   EXPECT_EQ("A         B,000", cab.colHeader1);
   EXPECT_EQ(",000", cab.colHeader2);
+
+  // Totals asked for by a catalogue row that names no column: the rule and "TOTAL" alone.
+  d.totais = true;
+  TPrintFast t;
+  t.PageHeader = false;
+  t.PageWidth = 20;
+  t.PrinterPort = arquivo("porta2.prn");
+  t.ForcarGuardarConteudo = true;
+  ASSERT_TRUE(t.BeginDoc());
+  PImprimeSimples(t, d);
+  t.EndDoc();
+  EXPECT_EQ((QStringList{QStringLiteral("x              005"), QStringLiteral("yy             042"), QString(20, QLatin1Char('-')),
+                         QStringLiteral("TOTAL")}),
+            t.ConteudoGuardado());
 }
 
 TEST_F(ExportacaoArquivos, PlanilhaComTiposFormatosETextosNuncaFormulas)
