@@ -328,6 +328,11 @@ void TFFiltroFo::montaTela()
   liga(m_codTipo, m_cbTipo, true);
   liga(m_codLinha, m_cbLinha, true);
   liga(m_codEtiq, m_cbEtiq, false);
+  // Esc on a dropped type, city or person-type list empties its code and
+  // puts the focus back on the code.
+  m_cbTipo->setEscLimpaCodigo(m_codTipo);
+  m_cbCidade->setEscLimpaCodigo(m_codCidade);
+  m_cbPessoa->setEscLimpaCodigo(m_pessoa);
   connect(m_cbCidade, QOverload<int>::of(&QComboBox::activated), this, [this] {
     m_codCidade->setText(m_cbCidade->KeyValue().toString());
     if (m_estado->text().trimmed().isEmpty()) {
@@ -679,14 +684,19 @@ bool TFFiltroFo::FTeclaEnter()
   else if (f == m_pessoa) {
     if (!FValidaTipoPessoa(false)) return true;
     if (m_btOk->hasFocus()) return true;
+    // Entered with a blank code, the person-type list drops down on "Física".
+    const bool vazio = m_pessoa->text().trimmed().isEmpty();
+    TFrmBasico::FTeclaEnter();
+    if (vazio && focusWidget() == m_cbPessoa) {
+      m_pessoa->setText(QStringLiteral("F"));
+      m_cbPessoa->setKeyValue(QStringLiteral("F"));
+    }
+    return true;
   } else if (f == m_codLinha) ok = FValidaLinha();
   else if (f == m_codEtiq) ok = FValidaEtiqueta();
   else if (f == m_btOk) {
     BtOkClick();
     return true;
-  } else if (f == m_cbPessoa && m_pessoa->text().trimmed().isEmpty()) {
-    m_pessoa->setText(QStringLiteral("F"));
-    m_cbPessoa->setKeyValue(QStringLiteral("F"));
   }
   if (!ok) return true;
   return TFrmBasico::FTeclaEnter();
@@ -803,31 +813,7 @@ static ffo_Tabulado ffo_montaTabulado(TConexaoBanco* cn, TConsulta& q, const TCr
 void TFFiltroFo::PConsulta()
 {
   const ffo_Tabulado t = ffo_montaTabulado(conexao(), *m_queryFor, criterios(), m_colunasConfiguradas);
-  QStringList titulos;
-  for (const auto& c : t.colunas) titulos << c.Descricao;
-  m_gridResultado->clear();
-  m_gridResultado->setColumnCount(int(t.colunas.size()));
-  m_gridResultado->setHorizontalHeaderLabels(titulos);
-  m_gridResultado->setRowCount(int(t.dados.Linhas.size()));
-  for (int l = 0; l < t.dados.Linhas.size(); ++l)
-    for (int c = 0; c < t.colunas.size(); ++c) {
-      const QString& v = t.dados.Linhas[l].value(c);
-      const QString& m = t.colunas[c].Mascara;
-      auto* i = ffo_item(m.isEmpty() ? v : FFormataValor(m, FTextoParaValor(v)).trimmed());
-      if (!m.isEmpty()) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      m_gridResultado->setItem(l, c, i);
-    }
-  for (int c = 0; c < t.colunas.size(); ++c) m_gridResultado->setColumnWidth(c, t.colunas[c].Tamanho * 8);
-  m_gridTotais->setColumnCount(int(t.colunas.size()));
-  m_gridTotais->setRowCount(1);
-  for (int c = 0; c < t.colunas.size(); ++c)
-    ffo_poe(m_gridTotais, 0, c,
-            t.colunas[c].Totaliza ? FFormataValor(t.colunas[c].Mascara.isEmpty() ? QStringLiteral("###,##0.00")
-                                                                                  : t.colunas[c].Mascara,
-                                                  FTextoParaValor(t.dados.Totais.value(c)))
-                                  : QString());
-  m_gridEtiq->hide();
-  m_gridResultado->show();
+  PPreencheResultado(t.colunas, t.dados);
   m_btConfig->setEnabled(false);
   m_btOk->setEnabled(false);
   m_grpOrdem->hide();
@@ -837,10 +823,44 @@ void TFFiltroFo::PConsulta()
   m_gridResultado->setFocus();
 }
 
+void TFFiltroFo::PPreencheResultado(const QList<TColunaTabuladaFornecedor>& colunas,
+                                    const TDadosTabuladaFornecedor& dados)
+{
+  QStringList titulos;
+  for (const auto& c : colunas) titulos << c.Descricao;
+  m_gridResultado->clear();
+  m_gridResultado->setColumnCount(int(colunas.size()));
+  m_gridResultado->setHorizontalHeaderLabels(titulos);
+  m_gridResultado->setRowCount(int(dados.Linhas.size()));
+  for (int l = 0; l < dados.Linhas.size(); ++l)
+    for (int c = 0; c < colunas.size(); ++c) {
+      const QString& v = dados.Linhas[l].value(c);
+      const QString& m = colunas[c].Mascara;
+      auto* i = ffo_item(m.isEmpty() ? v : FFormataValor(m, FTextoParaValor(v)).trimmed());
+      if (!m.isEmpty()) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      m_gridResultado->setItem(l, c, i);
+    }
+  for (int c = 0; c < colunas.size(); ++c) m_gridResultado->setColumnWidth(c, colunas[c].Tamanho * 8);
+  m_gridTotais->setColumnCount(int(colunas.size()));
+  m_gridTotais->setRowCount(1);
+  for (int c = 0; c < colunas.size(); ++c)
+    ffo_poe(m_gridTotais, 0, c,
+            colunas[c].Totaliza ? FFormataValor(colunas[c].Mascara.isEmpty() ? QStringLiteral("###,##0.00")
+                                                                                  : colunas[c].Mascara,
+                                                  FTextoParaValor(dados.Totais.value(c)))
+                                  : QString());
+  m_gridEtiq->hide();
+  m_gridResultado->show();
+}
+
 void TFFiltroFo::PImprimeTabulado()
 {
   const ffo_Tabulado t = ffo_montaTabulado(conexao(), *m_queryFor, criterios(), m_colunasConfiguradas);
   const QStringList linhas = FTextoTabuladaFornecedor(t.colunas, t.dados);
+  // What is about to be printed is on screen while the destination is chosen.
+  PPreencheResultado(t.colunas, t.dados);
+  m_abas->setCurrentIndex(1);
+  QApplication::processEvents();
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(QStringLiteral("FCdForne"));
   tela->ShowModal();
@@ -983,8 +1003,7 @@ void TFFiltroFo::PEnterEtiqueta()
     }
     ffo_poe(m_gridEtiq, linha, 2, nome);
     if (ffo_celula(m_gridEtiq, linha, 0) != u"*") PMarcaLinhaEtiqueta(linha, naQtd);
-  } else {
-    if (!TFPesqFornece::FPesquisa() || VCodFornecPesq.isEmpty()) return;
+  } else if (TFPesqFornece::FPesquisa() && !VCodFornecPesq.isEmpty()) {
     ffo_poe(m_gridEtiq, linha, 1, VCodFornecPesq);
     ffo_poe(m_gridEtiq, linha, 2, VNomeFornecPesq);
     PMarcaLinhaEtiqueta(linha, naQtd);
@@ -1001,6 +1020,8 @@ void TFFiltroFo::PEnterEtiqueta()
       m_gridEtiq->item(ultima + 1, c)->setFlags(f);
     }
   }
+  // The cursor waits on the empty last row for the next supplier.
+  for (int c = 0; c < m_gridEtiq->columnCount(); ++c) ffo_poe(m_gridEtiq, m_gridEtiq->rowCount() - 1, c, QString());
   m_gridEtiq->setCurrentCell(m_gridEtiq->rowCount() - 1, 1);
   m_gridEtiq->setFocus();
 }
@@ -1072,13 +1093,8 @@ void TFFiltroFo::BtConfigClick()
     if (m_grpOrdem->isVisible() && m_rbAlfabetica->isEnabled()) (m_rbNumerica->isChecked() ? m_rbNumerica : m_rbAlfabetica)->setFocus();
     return;
   }
-  if (m_codEtiq->text().trimmed().isEmpty() || !FValidaEtiqueta()) {
-    if (m_codEtiq->text().trimmed().isEmpty()) {
-      TMessageUtil::FAlerta(QStringLiteral("Etiqueta não cadastrada!"));
-      m_codEtiq->setFocus();
-    }
-    return;
-  }
+  // A blank code opens the editor on no layout, where a new one is created.
+  if (!FValidaEtiqueta()) return;
   if (const auto& configura = ffo_ganchos().ConfiguraLayout) configura(m_codEtiq->text().trimmed());
   const QString cod = m_codEtiq->text();
   carregaListas();

@@ -26,6 +26,8 @@ class QTableWidget;
 class TComboLookup;
 class TConsulta;
 class TPrintFast;
+struct TColunaTabuladaFornecedor;
+struct TDadosTabuladaFornecedor;
 
 // One supplier of the label grid handed to label printing.
 struct TEtiquetaFornecedor {
@@ -103,6 +105,7 @@ private:
   bool FValidaEtiqueta();
   void PCarregaCidades();
 
+  void PPreencheResultado(const QList<TColunaTabuladaFornecedor>& colunas, const TDadosTabuladaFornecedor& dados);
   void PImprimeTabulado();
   void PConsulta();
   void PListagemTotal();

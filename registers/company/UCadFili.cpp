@@ -786,6 +786,8 @@ void TCadFili::PExclui(bool daGrade)
   if (!TMessageUtil::FConfirmacao(QStringLiteral("Confirma exclusão desta filial?"))) return;
   try {
     m_bo->PExcluiFilial(codigo);
+    // The deleted branch's regimes are gone with it.
+    m_abaRegime->PEsvazia();
     TSessao::get()->carregarFiliais();
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());

@@ -190,6 +190,15 @@ private:
   void PCarregaProcessos(int origem);
   // The DCTF and treasury-account lookups, read again when the fields open.
   void PCarregaLookupsFiscais();
+  // The process controls of the chosen origin: lookup and include button, or the number.
+  void PVisibilidadeProcesso();
+  // The processes of the chosen origin read again, the lookup's choice emptied
+  // (a failure is told to the user).
+  void PRecarregaProcessos();
+  // The include button beside the process lookup.
+  void btnCadProcessoClick();
+  // The tax characteristics of the outside tax-data partner, in their lookup.
+  void PCarregaCaracteristicas();
   TAbaRegimeEspecial* m_abaRegime = nullptr;
   TControlesFiscaisFilial* m_fiscal = nullptr;
   QPushButton* m_btLogo = nullptr;

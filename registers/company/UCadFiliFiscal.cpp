@@ -4,6 +4,8 @@
 // add to Ok's checks and to the save.
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/controles/UComboLookup.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -12,6 +14,8 @@
 #include "registers/company/UAbaRegimeEspecial.h"
 #include "registers/company/UCadFili.h"
 #include "registers/company/UCadastroFilialBO.h"
+#include "registers/fiscal/UFrmProcessoReferenciado.h"
+#include "registers/fiscal/UParceiroTributario.h"
 #include "registers/fiscal/UProcessoreferenciado.h"
 #include "registers/master/UTabelaCadastro.h"
 #include <QButtonGroup>
@@ -26,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <memory>
 
 using namespace filialfiscal;
 
@@ -47,8 +52,13 @@ public:
   QLineEdit* periodos[6] = {};
   QComboBox *exigibilidade = nullptr, *incentivo = nullptr, *origem = nullptr, *processo = nullptr;
   QLabel* contador = nullptr;
+  QPushButton* cadProcesso = nullptr;
   // The lookups beside the DCTF codes and the treasury account.
   TComboLookup *mostraDctfPis = nullptr, *mostraDctfCofins = nullptr, *mostraCtaCtb = nullptr;
+  // The tax characteristic of the outside tax-data partner (shown only when
+  // the logged branch works with one).
+  QGroupBox* grupoCaracteristica = nullptr;
+  TComboLookup* opcoesTributarias = nullptr;
   bool avisouPresumido = false;
   bool mostrando = false;
 };
@@ -154,6 +164,27 @@ void cff_CarregaLookup(TComboLookup* lista, TConexaoBanco* conexao, const QStrin
   lista->setKeyValue(c.isEmpty() ? QVariant() : QVariant(largura > 0 ? FZeroEsquerda(c, largura) : c));
 }
 
+// Hidden on purpose (not merely on a page that is not the current one).
+bool cff_Oculto(const QWidget* w) { return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide); }
+
+// The exigibility list: wide while dropped down, narrow again when closed.
+class TCffComboLargo : public QComboBox {
+public:
+  static constexpr int kLarguraFechada = 142;
+  static constexpr int kLarguraAberta = 300;
+  explicit TCffComboLargo(QWidget* pai) : QComboBox(pai) { setFixedWidth(kLarguraFechada); }
+  void showPopup() override
+  {
+    setFixedWidth(kLarguraAberta);
+    QComboBox::showPopup();
+  }
+  void hidePopup() override
+  {
+    QComboBox::hidePopup();
+    setFixedWidth(kLarguraFechada);
+  }
+};
+
 QPushButton* cff_BotaoInfo(QWidget* pai, const char* nome)
 {
   auto* b = new QPushButton(QStringLiteral("?"), pai);
@@ -212,8 +243,7 @@ void TCadFili::PCriaAbasFiscais()
   cff_Digitos(f->ctaCtb);
   f->mostraCtaCtb = cff_Lookup(c, "MostraCtaCtb", f->ctaCtb, 0);
   gc->addWidget(f->mostraCtaCtb, gc->rowCount() - 1, 2);
-  const auto combo = [&](const char* nome, const QString& rotulo, const QStringList& itens) {
-    auto* cb = new QComboBox(c);
+  const auto combo = [&](const char* nome, const QString& rotulo, const QStringList& itens, QComboBox* cb) {
     cb->setObjectName(QString::fromLatin1(nome));
     cb->addItems(itens);
     cb->setCurrentIndex(-1);
@@ -227,9 +257,10 @@ void TCadFili::PCriaAbasFiscais()
                             QStringLiteral("3 - Isenção"), QStringLiteral("4 - Exportação"),
                             QStringLiteral("5 - Imunidade"),
                             QStringLiteral("6 - Exigibilidade suspensa por decisão judicial"),
-                            QStringLiteral("7 - Exigibilidade suspensa por procedimento administrativo")});
+                            QStringLiteral("7 - Exigibilidade suspensa por procedimento administrativo")},
+                           new TCffComboLargo(c));
   f->incentivo = combo("CbIncentivoFiscal", QStringLiteral("Indicador de incentivo fiscal"),
-                       {QStringLiteral("1 - Sim"), QStringLiteral("2 - Não")});
+                       {QStringLiteral("1 - Sim"), QStringLiteral("2 - Não")}, new QComboBox(c));
   f->geraRetencao = new QCheckBox(QStringLiteral("Filial gera retenção de ISS"), c);
   f->geraRetencao->setObjectName(QStringLiteral("chkGeraRetencaoISS"));
   gc->addWidget(f->geraRetencao, gc->rowCount(), 0, 1, 2);
@@ -288,8 +319,13 @@ void TCadFili::PCriaAbasFiscais()
   f->processo = new QComboBox(f->grupoC111);
   f->processo->setObjectName(QStringLiteral("cmbProcesso"));
   g1->addWidget(f->processo, 2, 1);
+  f->cadProcesso = new QPushButton(QStringLiteral("+"), f->grupoC111);
+  f->cadProcesso->setObjectName(QStringLiteral("btnCadProcesso"));
+  f->cadProcesso->setToolTip(QStringLiteral("Inclui processo referenciado"));
+  g1->addWidget(f->cadProcesso, 2, 2);
+  connect(f->cadProcesso, &QPushButton::clicked, this, [this] { btnCadProcessoClick(); });
   auto* infoProcesso = cff_BotaoInfo(f->grupoC111, "btnInfProcesso");
-  g1->addWidget(infoProcesso, 2, 2);
+  g1->addWidget(infoProcesso, 2, 3);
   connect(infoProcesso, &QPushButton::clicked, this, [] { TMessageUtil::FInformacao(FMensagemInfProcesso()); });
   f->numProcesso = new QLineEdit(f->grupoC111);
   f->numProcesso->setObjectName(QStringLiteral("edtNumProcesso"));
@@ -301,6 +337,24 @@ void TCadFili::PCriaAbasFiscais()
   g1->addWidget(f->contador, 3, 2);
   gt->addWidget(f->grupoC111, gt->rowCount(), 0);
   f->processo->hide();
+  f->cadProcesso->hide();
+
+  // "Tributos": the tax characteristic, only for a branch that works with the outside partner.
+  f->grupoCaracteristica = new QGroupBox(QStringLiteral("Característica Tributária"), t);
+  f->grupoCaracteristica->setObjectName(QStringLiteral("grpCaracTribut"));
+  auto* lc = new QHBoxLayout(f->grupoCaracteristica);
+  f->opcoesTributarias = new TComboLookup(f->grupoCaracteristica);
+  f->opcoesTributarias->setObjectName(QStringLiteral("cmbOpcoesTributarias"));
+  lc->addWidget(f->opcoesTributarias);
+  gt->addWidget(f->grupoCaracteristica, gt->rowCount(), 0);
+  f->grupoCaracteristica->setVisible(
+    TParceiroTributarioBO::NovaInstancia(m_bo->conexao())->usaParceiroTributario());
+  if (!cff_Oculto(f->grupoCaracteristica)) PCarregaCaracteristicas();
+  connect(f->opcoesTributarias, qOverload<int>(&QComboBox::activated), this, [f] {
+    // The row picked is the branch's characteristic.
+    const QVariant chave = f->opcoesTributarias->KeyValue();
+    f->caracteristica = chave.isNull() ? -1 : chave.toInt();
+  });
 
   connect(f->bgRegime, &QButtonGroup::idClicked, this, [this] { PAplicaRegime(); });
   connect(f->bgDetalhe, &QButtonGroup::idClicked, this, [this] { PAplicaRegime(); });
@@ -315,20 +369,17 @@ void TCadFili::PCriaAbasFiscais()
     f->contador->setText(QStringLiteral("(%1/20)").arg(texto.size()));
   });
   connect(f->origem, &QComboBox::currentIndexChanged, this, [this, f] {
+    PVisibilidadeProcesso();
+    // Showing a branch reads the processes itself.
     const int o = f->origem->currentData().toInt();
-    const bool lista = o == 1 || o == 3;
-    f->processo->setVisible(lista);
-    f->numProcesso->setVisible(!lista);
-    f->contador->setVisible(!lista);
-    if (!lista) return;
+    if (f->mostrando || (o != 1 && o != 3)) return;
     f->numProcesso->clear();
-    f->processo->clear();
-    try {
-      PCarregaProcessos(o);
-    } catch (const EErro& e) {
-      // A slot cannot pass the failure on: the user is told instead.
-      TMessageUtil::FErro(e.mensagem());
-    }
+    PRecarregaProcessos();
+  });
+  connect(f->origem, qOverload<int>(&QComboBox::activated), this, [this, f] {
+    // A click on the list reads the processes again, also for the same origin.
+    const int o = f->origem->currentData().toInt();
+    if (o == 1 || o == 3) PRecarregaProcessos();
   });
   connect(m_codCidade, &QLineEdit::textChanged, this, [this, f](const QString& codigo) {
     // The ISS Digital access exists only for two municipalities.
@@ -351,7 +402,7 @@ void TCadFili::PCarregaProcessos(int origem)
   f->processo->clear();
   try {
     auto processos = TProcessoreferenciadoDAO(m_bo->conexao())
-                       .Listar(QStringLiteral("NUM_REG = :NUM_REG"),
+                       .Listar(QStringLiteral("WHERE NUM_REG = :NUM_REG ORDER BY ID"),
                                {{QStringLiteral("NUM_REG"), FRegistroDaOrigem(origem)}});
     for (int i = 0; processos && i < processos->Count(); ++i)
       f->processo->addItem(processos->GetItem(i)->GetNum_proc(), processos->GetItem(i)->GetId());
@@ -359,6 +410,60 @@ void TCadFili::PCarregaProcessos(int origem)
     throw EErro(FMensagemErroProcessos(e.mensagem(), e.nomeClasse()));
   }
   f->processo->setCurrentIndex(-1);
+}
+
+void TCadFili::PVisibilidadeProcesso()
+{
+  auto* f = m_fiscal;
+  const int o = f->origem->currentData().toInt();
+  const bool lista = o == 1 || o == 3;
+  f->processo->setVisible(lista);
+  f->cadProcesso->setVisible(lista);
+  f->numProcesso->setVisible(!lista);
+  f->contador->setVisible(!lista);
+}
+
+void TCadFili::PRecarregaProcessos()
+{
+  try {
+    PCarregaProcessos(m_fiscal->origem->currentData().toInt());
+  } catch (const EErro& e) {
+    // A slot cannot pass the failure on: the user is told instead.
+    m_fiscal->processo->clear();
+    TMessageUtil::FErro(e.mensagem());
+  }
+}
+
+void TCadFili::btnCadProcessoClick()
+{
+  auto* f = m_fiscal;
+  if (f->origem->currentIndex() < 0) {
+    TMessageUtil::FAlerta(QStringLiteral("Selecione uma origem do processo."));
+    TMessageUtil::PFoco(f->origem);
+    return;
+  }
+  const QString registro = FRegistroDaOrigem(f->origem->currentData().toInt());
+  if (registro.isEmpty()) return;
+  {
+    // The register is freed here, not by its own closing.
+    auto janela = std::make_unique<TfrmProcessoReferenciado>(this, registro);
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    TExecutorModal::FExecuta(janela.get());
+  }
+  PRecarregaProcessos();
+}
+
+void TCadFili::PCarregaCaracteristicas()
+{
+  auto* f = m_fiscal;
+  f->opcoesTributarias->clear();
+  TConsulta q(m_bo->conexao());
+  q.setSQL(QStringLiteral("SELECT COD_TRIBUTARIO, DESCRICAO FROM CADASTROTRIBUTARIO"));
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    f->opcoesTributarias->adicionaItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                       q.FieldByName(QStringLiteral("COD_TRIBUTARIO")).AsInteger());
+  f->opcoesTributarias->setKeyValue(f->caracteristica >= 0 ? QVariant(f->caracteristica) : QVariant());
 }
 
 void TCadFili::PCarregaLookupsFiscais()
@@ -371,6 +476,7 @@ void TCadFili::PCarregaLookupsFiscais()
   cff_CarregaLookup(f->mostraCtaCtb, m_bo->conexao(),
                     QStringLiteral("SELECT CONTAREDU, DESCRICAO FROM CONTACT ORDER BY DESCRICAO"), QString(),
                     f->ctaCtb->text(), 0);
+  if (!cff_Oculto(f->grupoCaracteristica)) PCarregaCaracteristicas();
 }
 
 void TCadFili::PAplicaRegime()
@@ -402,7 +508,7 @@ void TCadFili::PHabilitaFiscal(bool habilitado)
 {
   auto* f = m_fiscal;
   for (QWidget* w : std::initializer_list<QWidget*>{f->exigibilidade, f->incentivo, f->geraRetencao, f->cei, f->icmsDifal,
-                                                    f->issDigital, f->grupoC111, f->ctaCtb})
+                                                    f->issDigital, f->grupoC111, f->ctaCtb, f->grupoCaracteristica})
     w->setEnabled(habilitado);
   for (QLineEdit* e : f->periodos) e->setEnabled(habilitado);
   bool mascara = habilitado && ContasFilialAtiva;
@@ -440,6 +546,7 @@ void TCadFili::PLimpaFiscal()
   f->transito->setChecked(false);
   f->icmsDifal->setChecked(false);
   f->caracteristica = -1;
+  f->opcoesTributarias->setKeyValue({});
   for (QComboBox* cb : {f->exigibilidade, f->incentivo, f->origem}) cb->setCurrentIndex(-1);
   f->processo->clear();
 }
@@ -484,10 +591,24 @@ void TCadFili::PMostraFiscal()
   f->transito->setChecked(col("TRANSITOJULGADO") == u"1");
   const int origem = col("ORIGEMPROCESSOC111").toInt();
   f->origem->setCurrentIndex(f->origem->findData(origem));
+  PVisibilidadeProcesso();
   f->numProcesso->clear();
+  f->processo->clear();
   if (origem == 9) f->numProcesso->setText(col("IDENTIFICACAOPROCESSOC111"));
-  else if (origem == 1 || origem == 3)
+  else if (origem == 1 || origem == 3) {
+    PRecarregaProcessos();
     f->processo->setCurrentIndex(f->processo->findData(col("IDENTIFICACAOPROCESSOC111").toInt()));
+  }
+  if (!cff_Oculto(f->grupoCaracteristica)) {
+    // The stored characteristic shown by its description (the list is read
+    // again when it does not hold that code yet).
+    f->opcoesTributarias->setKeyValue(f->caracteristica >= 0 ? QVariant(f->caracteristica) : QVariant());
+    if (f->caracteristica >= 0 && f->opcoesTributarias->currentIndex() < 0 &&
+        !FBuscaValorCampo(QStringLiteral("CADASTROTRIBUTARIO"), QStringLiteral("DESCRICAO"), m_bo->conexao(),
+                          QStringLiteral("COD_TRIBUTARIO = :PCOD"), {{QStringLiteral("PCOD"), f->caracteristica}})
+           .isEmpty())
+      PCarregaCaracteristicas();
+  }
   f->mostrando = false;
 }
 
@@ -504,7 +625,7 @@ bool TCadFili::FRecusaFiscal(QWidget* campo, const QString& mensagem, bool infor
 bool TCadFili::FValidaMascaraTela()
 {
   auto* f = m_fiscal;
-  if (!f->mascara->isEnabled() || !f->mascara->isVisibleTo(this)) return true;
+  if (!f->mascara->isEnabled() || cff_Oculto(f->mascara)) return true;
   QString m = f->mascara->text();
   const QString msg = FValidaMascara(m);
   f->mascara->setText(msg.isEmpty() ? m : QString());
@@ -643,7 +764,7 @@ bool TCadFili::FValidaFiscal()
   if (!FValidaContaTesouraria()) return false;
   if (regime == kRegimeSimples && (!FValidaCodigoSimples(f->cst) || !FValidaCodigoSimples(f->csosn))) return false;
   if (!FValidaDctf(f->dctfPis, false) || !FValidaDctf(f->dctfCofins, false)) return false;
-  if (f->issDigital->isVisibleTo(this)) {
+  if (!cff_Oculto(f->issDigital)) {
     const QString msg = FMensagemIssDigital(f->senhaIss->text(), f->fraseIss->text());
     if (!msg.isEmpty()) return FRecusaFiscal(f->senhaIss->text().size() < 6 ? f->senhaIss : f->fraseIss, msg);
   }
@@ -682,7 +803,8 @@ void TCadFili::PDadosFiscaisTela(TDadosFilialCadastro& d) const
   x.transitoJulgado = f->transito->isChecked();
   const int origem = FOrigemGravada(f->origem->currentData().toInt(), f->numProcesso->text());
   x.origemProcesso = origem;
-  x.origemTexto = f->origem->currentIndex() >= 0 ? f->origem->currentText() : QString();
+  // A number typed without an origin is saved as "9- Outros", and so named in the audit row.
+  x.origemTexto = FTextoOrigem(origem);
   if (origem == 9) {
     x.identificacaoProcesso = f->numProcesso->text().trimmed();
     x.processoTexto = f->numProcesso->text();

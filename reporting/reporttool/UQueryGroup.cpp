@@ -320,20 +320,23 @@ QString TQueryGroup::montaFiltro(int codAgrup, const QString& abrev)
   q.ParamByName(QStringLiteral("AbrevQuery")).setAsString(abrev);
   q.Open();
   std::vector<TFiltroAgrup> linhas;
-  for (; !q.Eof(); q.Next()) {
-    TFiltroAgrup f;
-    f.codFiltro = q.FieldByName(QStringLiteral("CODFILTRO")).AsInteger();
-    f.ramo = q.FieldByName(QStringLiteral("RAMO")).AsInteger();
-    f.tipoRelacao = q.FieldByName(QStringLiteral("TIPORELACAO")).AsString().trimmed();
-    f.campoTabela = q.FieldByName(QStringLiteral("CAMPOTABELA")).AsString().trimmed();
-    f.tipoFiltro = q.FieldByName(QStringLiteral("TIPOFILTRO")).AsInteger();
-    f.tipoParam1 = q.FieldByName(QStringLiteral("TIPOPARAM1")).AsInteger();
-    f.parametro1 = q.FieldByName(QStringLiteral("PARAMETRO1")).AsString();
-    f.tipoParam2 = q.FieldByName(QStringLiteral("TIPOPARAM2")).AsInteger();
-    f.parametro2 = q.FieldByName(QStringLiteral("PARAMETRO2")).AsString();
-    linhas.push_back(f);
-  }
+  for (; !q.Eof(); q.Next()) linhas.push_back(FLinhaFiltroRelatorio(q));
   return FMontaTextoFiltroAgrup(linhas);
+}
+
+TFiltroAgrup FLinhaFiltroRelatorio(const TConsulta& q)
+{
+  TFiltroAgrup f;
+  f.codFiltro = q.FieldByName(QStringLiteral("CODFILTRO")).AsInteger();
+  f.ramo = q.FieldByName(QStringLiteral("RAMO")).AsInteger();
+  f.tipoRelacao = q.FieldByName(QStringLiteral("TIPORELACAO")).AsString().trimmed();
+  f.campoTabela = q.FieldByName(QStringLiteral("CAMPOTABELA")).AsString().trimmed();
+  f.tipoFiltro = q.FieldByName(QStringLiteral("TIPOFILTRO")).AsInteger();
+  f.tipoParam1 = q.FieldByName(QStringLiteral("TIPOPARAM1")).AsInteger();
+  f.parametro1 = q.FieldByName(QStringLiteral("PARAMETRO1")).AsString();
+  f.tipoParam2 = q.FieldByName(QStringLiteral("TIPOPARAM2")).AsInteger();
+  f.parametro2 = q.FieldByName(QStringLiteral("PARAMETRO2")).AsString();
+  return f;
 }
 
 void TQueryGroup::adicionaQuery(int codQuery, const QString& abrev, bool obrigatorio, const QString& relacao, int codAgrup)

@@ -35,6 +35,10 @@ struct TFiltroAgrup {
   QString parametro2;
 };
 
+// The filter row at the current row of a query over GRel_Agrup_Filtros or
+// GRel_Layouts_Filtros (the two tables share these columns).
+TFiltroAgrup FLinhaFiltroRelatorio(const TConsulta& q);
+
 // The filter text of one member query: the "P=G\\" bindings, then the
 // condition tree from branch 0 with "{{...}}" segments and "[[G]]" placeholders.
 QString FMontaTextoFiltroAgrup(const std::vector<TFiltroAgrup>& linhas);

@@ -144,6 +144,7 @@ bool FConfiguraImpressao(TPrintFast* motor, const QString& chaveJanela, TConsult
     motor->Paisagem = v[10] == QLatin1String("True");
     if (motor->Paisagem) motor->MargemSuperior = 1.0;
     if (!motor->Windows.PrintForWindows) motor->QtLines = std::min(motor->QtLines, 64);
+    QtLinhasConfiguradasImpressao = motor->QtLines;
     if (!abre(motor, v[4], v[5] == QLatin1String("True"), v[6] == QLatin1String("True"), v[7] == QLatin1String("True")))
       return false;
     for (int i = 0; i <= 8; ++i) v[size_t(i)].clear();
@@ -173,6 +174,7 @@ bool FConfiguraImpressao(TPrintFast* motor, const QString& chaveJanela, TConsult
     motor->PrinterPort = l.Porta;
     motor->Windows.PrintForWindows = v[9] == QLatin1String("True");
     if (!motor->Windows.PrintForWindows) motor->QtLines = std::min(motor->QtLines, 64);
+    QtLinhasConfiguradasImpressao = motor->QtLines;
     modelo(motor, l.Impressora);
     LinhasCabecalhoImpressao = l.LinhasCabecalho;
     LinhasRodapeImpressao = l.LinhasRodape;
@@ -196,6 +198,7 @@ bool FConfiguraImpressao(TPrintFast* motor, const QString& chaveJanela, TConsult
     motor->MargemSuperior = 1.0;
   }
   if (!motor->Windows.PrintForWindows) motor->QtLines = std::min(motor->QtLines, 64);
+  QtLinhasConfiguradasImpressao = motor->QtLines;
   modelo(motor, l.Impressora);
   motor->TamFonteWin = l.TamFonteWin;
   motor->Zoom = l.Zoom;

@@ -8,3 +8,4 @@ bool ImprimeArquivoSalvo = false;
 std::array<QString, 11> VetorConfigImpressao;
 int LinhasCabecalhoImpressao = 0;
 int LinhasRodapeImpressao = 0;
+int QtLinhasConfiguradasImpressao = 0;

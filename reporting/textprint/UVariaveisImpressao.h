@@ -20,3 +20,7 @@ extern std::array<QString, 11> VetorConfigImpressao;
 
 extern int LinhasCabecalhoImpressao;
 extern int LinhasRodapeImpressao;
+
+// The page length the print configuration gave, before the document opened
+// (opening takes 60 lines for a length of 0 or less).
+extern int QtLinhasConfiguradasImpressao;

@@ -16,6 +16,7 @@
 #include "schema/steps/USaldoBancario.h"
 #include "schema/steps/UTiposProduto.h"
 #include "schema/steps/UNumeracaoControleCampos.h"
+#include "schema/steps/URegimeEspecialNumeracao.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -30,4 +31,5 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContasFilialTipoOperacao);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PIncluiTiposDeProduto);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoControleCampos);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoRegimeEspecial);
 }

@@ -13,8 +13,11 @@
 #include "parties/fornecedores/UFFiltroFo.h"
 #include "parties/fornecedores/UListagemTabuladaFornecedor.h"
 #include "parties/fornecedores/URelListaFornecedores.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "registers/master/UFrmCadastro.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -27,6 +30,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 namespace {
@@ -69,6 +73,9 @@ protected:
   void TearDown() override
   {
     TFFiltroFo::setGanchosEtiqueta({});
+    delete FPesqFornece;
+    VCodFornecPesq.clear();
+    VNomeFornecPesq.clear();
     TesteCadastro::TearDown();
   }
 
@@ -117,6 +124,7 @@ protected:
     const QString nome = QString::fromLatin1(botao);
     TExecutorModal::setExecutor([this, nome](QDialog* d) {
       dialogos << d->objectName();
+      if (aoMostrarDestino) aoMostrarDestino();
       if (d->objectName() == u"PreviewListaFornecedores") return int(QDialog::Rejected);
       d->show();
       processa();
@@ -127,17 +135,64 @@ protected:
     return arquivo;
   }
   // Leaves the field with Enter: its exit check runs.
+  // Mode 2 with "Personalizado" on layout 001: the suppliers named from `de`
+  // to `ate` loaded into the label grid.
+  QTableWidget* etiquetasPersonalizadas(const char* de, const char* ate)
+  {
+    abreFiltro(2);
+    rb("RbPersonalizado")->click();
+    ed("EdCodEtiq")->setText("1");
+    enter(ed("EdCodEtiq"));
+    ed("EdNomeIni")->setText(de);
+    ed("EdNomeFim")->setText(ate);
+    bt("BtOk")->click();
+    return grade("GridEtiq");
+  }
+  // The key is released where the focus has gone, as on a real keyboard.
   void enter(QWidget* campo)
   {
     campo->setFocus();
-    teclaEm(campo, Qt::Key_Return, "\r");
+    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(campo, &aperta);
+    QWidget* solta = QApplication::focusWidget() ? QApplication::focusWidget() : campo;
+    QKeyEvent solto(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(solta, &solto);
   }
+  // The supplier search answers by choosing the first supplier found for that
+  // name (typed, Enter to search, Enter to choose), or is left with "Sair"
+  // when none is given; the selection is the active window again afterwards.
+  void pesquisaEscolhe(const QString& nome)
+  {
+    TExecutorModal::setExecutor([this, nome](QDialog* d) {
+      auto* p = qobject_cast<TFPesqFornece*>(d);
+      if (!p) return int(QDialog::Rejected);
+      ++pesquisas;
+      QPointer<QDialog> aberta = d;
+      mostra(d);
+      if (nome.isEmpty()) {
+        d->findChild<QPushButton*>("BtSair")->click();
+      } else {
+        auto* texto = d->findChild<QLineEdit*>("Texto");
+        texto->setText(nome);
+        teclaEm(texto, Qt::Key_Return, "\r");
+        teclaEm(d->findChild<QWidget*>("Grade"), Qt::Key_Return, "\r");
+      }
+      const int r = aberta ? aberta->result() : int(QDialog::Accepted);
+      if (aberta && aberta->isVisible()) aberta->close();
+      janela->activateWindow();
+      QApplication::setActiveWindow(janela);
+      return r;
+    });
+  }
+  int pesquisas = 0;
+
   static QString conteudo(const QString& arquivo)
   {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
   }
   QStringList dialogos;
+  std::function<void()> aoMostrarDestino; // looks at the window while a dialog is up
 };
 
 // ------------------------------------------------------------------ set-up and checks
@@ -255,6 +310,221 @@ TEST_F(FiltroFornecedores, CodigosDigitadosDoFornecedor)
   EXPECT_TRUE(ed("EdNomeIni")->text().isEmpty());
 }
 
+// Picking in the lists writes the keys into the codes; typing a code moves
+// its list; the report kinds and the order choice reset what they govern.
+TEST_F(FiltroFornecedores, EscolhasNasListasENosGrupos)
+{
+  abreFiltro(2);
+  auto* tipos = janela->findChild<TComboLookup*>("CbTipo");
+  auto* cidades = janela->findChild<TComboLookup*>("CbCidade");
+  auto* pessoas = janela->findChild<TComboLookup*>("CbPessoa");
+  // The type code follows the list only while the list has the focus.
+  ed("EdCodTipo")->setFocus();
+  tipos->setCurrentIndex(0);
+  emit tipos->activated(0);
+  EXPECT_TRUE(ed("EdCodTipo")->text().isEmpty());
+  tipos->setFocus();
+  emit tipos->activated(0);
+  EXPECT_EQ(ed("EdCodTipo")->text(), "001");
+  ed("EdCodTipo")->clear();
+  ed("EdCodTipo")->setFocus();
+  digita("001");
+  EXPECT_EQ(tipos->KeyValue().toString(), "001");
+
+  // A city picked after the state was emptied asks for the state first.
+  ed("EdEstado")->setText("SP");
+  enter(ed("EdEstado"));
+  ASSERT_EQ(cidades->count(), 1);
+  ed("EdEstado")->clear();
+  cidades->setFocus();
+  cidades->setCurrentIndex(0);
+  emit cidades->activated(0);
+  EXPECT_EQ(ed("EdCodCidade")->text(), "00010");
+  EXPECT_EQ(novasMensagens(), QStringList{"Informe o Estado antes de selecionar a cidade."});
+  EXPECT_EQ(foco(), ed("EdEstado"));
+
+  // Picking a person type with the mouse writes it and moves on; emptying the code empties the list.
+  pessoas->setFocus();
+  pessoas->setCurrentIndex(1);
+  emit pessoas->activated(1);
+  EXPECT_EQ(ed("EdPessoa")->text(), "J");
+  EXPECT_EQ(foco(), ed("EdCodLinha"));
+  ed("EdPessoa")->clear();
+  EXPECT_EQ(pessoas->currentIndex(), -1);
+
+  // A report kind other than "Personalizado" gives up the layout.
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [] { return QList<QPair<QString, QString>>{{"001", "ETIQUETA A4"}}; };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  janela->close();
+  processa();
+  abreFiltro(2);
+  rb("RbPersonalizado")->click();
+  EXPECT_EQ(foco(), ed("EdCodEtiq"));
+  ed("EdCodEtiq")->setText("1");
+  enter(ed("EdCodEtiq"));
+  EXPECT_EQ(janela->findChild<TComboLookup*>("CbEtiq")->currentIndex(), 0);
+  rb("RbTabulado")->click();
+  EXPECT_TRUE(ed("EdCodEtiq")->text().isEmpty());
+  EXPECT_EQ(janela->findChild<TComboLookup*>("CbEtiq")->currentIndex(), -1);
+  EXPECT_FALSE(janela->findChild<QGroupBox*>("GrpEtiqueta")->isEnabled());
+  EXPECT_FALSE(bt("BtConfig")->isEnabled());
+
+  // Each order choice empties the four supplier edits.
+  rb("RbNumerica")->click();
+  ed("EdCodIni")->setText("2");
+  enter(ed("EdCodIni"));
+  ASSERT_EQ(ed("EdNomeIni")->text(), "BETA");
+  rb("RbAlfabetica")->click();
+  for (const char* e : {"EdCodIni", "EdNomeIni", "EdCodFim", "EdNomeFim"}) EXPECT_TRUE(ed(e)->text().isEmpty()) << e;
+  EXPECT_EQ(foco(), ed("EdNomeIni"));
+}
+
+// Up goes back one control except on the product-line list, which keeps the
+// arrow for its entries; Esc with no list down and no grid shown closes.
+TEST_F(FiltroFornecedores, TeclasAcimaEEsc)
+{
+  executar("INSERT INTO CADLINHA (CODLINHA, DESCRICAO) VALUES (5, 'PARAFUSOS')");
+  executar("INSERT INTO CADLINHA (CODLINHA, DESCRICAO) VALUES (6, 'PORCAS')");
+  abreFiltro(0);
+  struct Caso {
+    const char* de;
+    const char* para;
+  };
+  for (const Caso& c : {Caso{"EdEstado", "CbTipo"}, Caso{"EdCodTipo", "EdNomeFim"}, Caso{"EdCodLinha", "CbPessoa"},
+                        Caso{"CbLinha", "CbLinha"}}) {
+    SCOPED_TRACE(c.de);
+    auto* w = janela->findChild<QWidget*>(c.de);
+    w->setFocus();
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), janela->findChild<QWidget*>(c.para));
+  }
+  auto* linhas = janela->findChild<TComboLookup*>("CbLinha");
+  linhas->setCurrentIndex(1);
+  linhas->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(linhas->currentIndex(), 0);
+  ed("EdEstado")->setFocus();
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!janela || !janela->isVisible());
+}
+
+// A blank supplier code left with Enter asks the supplier search; what is
+// chosen fills the code and its name, and the search keeps no choice after.
+TEST_F(FiltroFornecedores, CodigoEmBrancoAbreAPesquisa)
+{
+  struct Caso {
+    const char* nome;
+    bool inicial;
+    const char* codigoInicial; // typed and confirmed first
+    const char* escolhido;     // name searched for; empty: the search is left
+    const char* codigo;
+    const char* nomeNoCampo;
+    const char* focoDepois;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+    {"initial chosen", true, "", "BETA", "000002", "BETA", "EdCodFim", ""},
+    {"initial left", true, "", "", "", "", "EdCodFim", ""},
+    {"final chosen", false, "", "ALFA", "000001", "ALFA", "EdCodTipo", ""},
+    {"final left keeps the focus", false, "", "", "", "", "EdCodFim", ""},
+    {"final below the initial", false, "2", "ALFA", "", "", "EdCodFim",
+     "Fornecedor inicial não pode ser maior que fornecedor final!"},
+    {"final above the initial", false, "1", "BETA", "000002", "BETA", "EdCodTipo", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreFiltro(0);
+    rb("RbNumerica")->click();
+    if (*c.codigoInicial) {
+      ed("EdCodIni")->setText(c.codigoInicial);
+      enter(ed("EdCodIni"));
+    }
+    novasMensagens();
+    pesquisas = 0;
+    pesquisaEscolhe(QString::fromUtf8(c.escolhido));
+    QLineEdit* cod = ed(c.inicial ? "EdCodIni" : "EdCodFim");
+    enter(cod);
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(cod->text(), c.codigo);
+    EXPECT_EQ(ed(c.inicial ? "EdNomeIni" : "EdNomeFim")->text(), c.nomeNoCampo);
+    EXPECT_EQ(foco(), ed(c.focoDepois));
+    EXPECT_EQ(novasMensagens(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    EXPECT_TRUE(VCodFornecPesq.isEmpty());
+    EXPECT_TRUE(VNomeFornecPesq.isEmpty());
+    janela->close();
+    processa();
+  }
+  // A code that is filled is looked up, not searched for.
+  abreFiltro(0);
+  rb("RbNumerica")->click();
+  pesquisas = 0;
+  pesquisaEscolhe("ALFA");
+  ed("EdCodIni")->setText("2");
+  enter(ed("EdCodIni"));
+  EXPECT_EQ(pesquisas, 0);
+  EXPECT_EQ(ed("EdNomeIni")->text(), "BETA");
+}
+
+// Entered with Enter while its code is blank, a look-up list drops down; the
+// person-type list also writes "F". Esc on a dropped list empties its code
+// and puts the focus back on the code.
+TEST_F(FiltroFornecedores, ListasAbertasPeloEnterComCodigoEmBranco)
+{
+  executar("INSERT INTO CADLINHA (CODLINHA, DESCRICAO) VALUES (5, 'PARAFUSOS')");
+  struct Caso {
+    const char* codigo;
+    const char* lista;
+    const char* valor;
+    bool aberta;
+    const char* codigoDepois;
+    const char* focoDepois;
+    bool escLimpa; // Esc on the dropped list empties the code (else only closes it)
+  };
+  const Caso casos[] = {
+    {"EdCodTipo", "CbTipo", "", true, "", "CbTipo", true},
+    {"EdCodTipo", "CbTipo", "1", false, "001", "CbTipo", true},
+    {"EdCodCidade", "CbCidade", "", true, "", "CbCidade", true},
+    {"EdCodCidade", "CbCidade", "10", false, "00010", "CbCidade", true},
+    {"EdCodLinha", "CbLinha", "", true, "", "CbLinha", false},
+    {"EdCodLinha", "CbLinha", "5", false, "5", "CbLinha", false},
+    {"EdPessoa", "CbPessoa", "", true, "F", "CbPessoa", true},
+    {"EdPessoa", "CbPessoa", "J", false, "J", "BtOk", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " '" + c.valor + "'");
+    abreFiltro(0);
+    // The cities offered are those of the state confirmed before.
+    ed("EdEstado")->setText("SP");
+    enter(ed("EdEstado"));
+    auto* lista = janela->findChild<TComboLookup*>(c.lista);
+    QLineEdit* cod = ed(c.codigo);
+    cod->setText(c.valor);
+    enter(cod);
+    EXPECT_EQ(lista->ListVisible(), c.aberta);
+    EXPECT_EQ(cod->text(), c.codigoDepois);
+    EXPECT_EQ(janela->focusWidget(), janela->findChild<QWidget*>(c.focoDepois));
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    if (!c.aberta && lista->hasFocus()) {
+      // Dropped down from the keyboard over a code already there.
+      tecla(Qt::Key_Down);
+      ASSERT_TRUE(lista->ListVisible());
+    }
+    if (lista->ListVisible()) {
+      if (*c.codigoDepois) EXPECT_EQ(lista->KeyValue().toString(), c.codigoDepois);
+      teclaEm(lista->view(), Qt::Key_Escape);
+      EXPECT_FALSE(lista->ListVisible());
+      EXPECT_EQ(cod->text(), c.escLimpa ? QString() : QString::fromUtf8(c.codigoDepois));
+      if (c.escLimpa) EXPECT_EQ(lista->currentIndex(), -1);
+      EXPECT_EQ(foco(), c.escLimpa ? static_cast<QWidget*>(cod) : lista);
+      EXPECT_TRUE(janela->isVisible());
+    }
+    janela->close();
+    processa();
+  }
+}
+
 TEST_F(FiltroFornecedores, EstadoRecarregaAsCidades)
 {
   abreFiltro(0);
@@ -309,9 +579,18 @@ TEST_F(FiltroFornecedores, TabuladoSemColunasECancelado)
   EXPECT_TRUE(bt("BtOk")->isEnabled());
   colunasPadrao();
   const QString arquivo = destino("BtCancelar");
+  // While the destination is chosen the rows to print are on screen.
+  QStringList naTela;
+  aoMostrarDestino = [&] {
+    QTableWidget* g = grade("GridResultado");
+    if (!g->isVisible()) return;
+    for (int l = 0; l < g->rowCount(); ++l) naTela << ffoT_texto(g, l, 0) + "|" + ffoT_texto(g, l, 2);
+  };
   bt("BtOk")->click();
+  EXPECT_EQ(naTela, (QStringList{"ALFA|1.500,00", "BETA|250,50"}));
   EXPECT_FALSE(QFile::exists(arquivo));
   EXPECT_TRUE(bt("BtOk")->isEnabled());
+  EXPECT_FALSE(grade("GridResultado")->isVisible());
 }
 
 TEST_F(FiltroFornecedores, ConsultaNaTela)
@@ -364,6 +643,20 @@ TEST_F(FiltroFornecedores, EtiquetasMarcasEImpressao)
   et->setCurrentCell(1, 1);
   teclaEm(et, Qt::Key_Space, " ");
   EXPECT_EQ(ffoT_texto(et, 1, 0), "");
+  EXPECT_EQ(status(), "Quantidade de Etiquetas: 2");
+  // A double click toggles too: the third row off and on again.
+  for (const char* marca : {"", "*"}) {
+    // The events of a double click as the platform delivers them.
+    const QPointF p = et->visualRect(et->model()->index(2, 2)).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+      const bool solta = t == QEvent::MouseButtonRelease;
+      QMouseEvent e(t, p, et->viewport()->mapToGlobal(p), Qt::LeftButton, solta ? Qt::NoButton : Qt::LeftButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(et->viewport(), &e);
+    }
+    EXPECT_EQ(ffoT_texto(et, 2, 0), marca);
+  }
   EXPECT_EQ(status(), "Quantidade de Etiquetas: 2");
   destino("BtVisualizar");
   bt("BtImp")->click();
@@ -449,6 +742,123 @@ TEST_F(FiltroFornecedores, EtiquetasPersonalizadasDigitadasEExcluidas)
   ASSERT_EQ(impressas.size(), 1);
   EXPECT_EQ(impressas[0].Quantidade, 3);
   EXPECT_FALSE(et->isVisible()); // cleared after printing
+}
+
+// Enter on an empty row of the custom label grid asks the supplier search:
+// the chosen supplier fills the row, marked with one copy (a quantity already
+// typed stays when the cursor is on it); left without a choice nothing is
+// marked. Either way the cursor ends on the empty last row.
+TEST_F(FiltroFornecedores, EnterNaLinhaVaziaDasEtiquetasAbreAPesquisa)
+{
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [] { return QList<QPair<QString, QString>>{{"001", "ETIQUETA A4"}}; };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  struct Caso {
+    const char* nome;
+    const char* escolhido;
+    int coluna;
+    const char* qtdDigitada;
+    const char* codigo;
+    const char* marca;
+    const char* qtd;
+    int linhas;
+    int etiquetas;
+  };
+  const Caso casos[] = {
+    {"chosen on the code", "ALFA", 1, "", "000001", "*", "1", 3, 2},
+    {"chosen on the quantity", "GAMA", 3, "5", "000003", "*", "5", 3, 2},
+    {"chosen on a blank quantity", "GAMA", 3, "", "000003", "*", "1", 3, 2},
+    {"search left", "", 3, "5", "", "", "", 2, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QTableWidget* et = etiquetasPersonalizadas("BETA", "BETA");
+    ASSERT_EQ(et->rowCount(), 2);
+    et->item(1, 3)->setText(c.qtdDigitada);
+    et->setFocus();
+    et->setCurrentCell(1, c.coluna);
+    pesquisas = 0;
+    pesquisaEscolhe(QString::fromUtf8(c.escolhido));
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(ffoT_texto(et, 1, 1), c.codigo);
+    EXPECT_EQ(ffoT_texto(et, 1, 0), c.marca);
+    if (*c.codigo) EXPECT_EQ(ffoT_texto(et, 1, 3), c.qtd);
+    EXPECT_EQ(et->rowCount(), c.linhas);
+    EXPECT_EQ(status(), QStringLiteral("Quantidade de Etiquetas: %1").arg(c.etiquetas));
+    EXPECT_EQ(et->currentRow(), et->rowCount() - 1);
+    EXPECT_EQ(et->currentColumn(), 1);
+    EXPECT_EQ(foco(), et);
+    for (int col = 0; col < 4; ++col) EXPECT_EQ(ffoT_texto(et, et->rowCount() - 1, col), "") << col;
+    EXPECT_TRUE(VCodFornecPesq.isEmpty());
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    janela->close();
+    processa();
+  }
+}
+
+// A layout whose command is not configured prints nothing and keeps the grid.
+TEST_F(FiltroFornecedores, EtiquetaPersonalizadaNaoConfigurada)
+{
+  int impressoes = 0;
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [] { return QList<QPair<QString, QString>>{{"001", "ETIQUETA A4"}}; };
+  g.LayoutConfigurado = [](const QString&) { return false; };
+  g.ImprimeLayout = [&](const QString&, const QList<TEtiquetaFornecedor>&) { ++impressoes; };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  ASSERT_TRUE(etiquetasPersonalizadas("", "")->isVisible());
+  novasMensagens();
+  bt("BtImp")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"A etiqueta deve ser Configurada!"});
+  EXPECT_EQ(impressoes, 0);
+  EXPECT_TRUE(grade("GridEtiq")->isVisible());
+  EXPECT_EQ(status(), "Quantidade de Etiquetas: 3");
+}
+
+// "&Configurar" with "Personalizado" opens the layout editor on the layout
+// typed, or on none to create one; an unknown code is refused. The layouts
+// are offered again afterwards.
+TEST_F(FiltroFornecedores, ConfigurarEtiquetaPersonalizada)
+{
+  QList<QPair<QString, QString>> layouts{{"001", "ETIQUETA A4"}};
+  QStringList editados;
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [&] { return layouts; };
+  g.ConfiguraLayout = [&](const QString& cod) {
+    editados << cod;
+    layouts << qMakePair(QStringLiteral("002"), QStringLiteral("NOVA"));
+  };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  struct Caso {
+    const char* codigo;
+    QStringList editados;
+    QStringList mensagens;
+    const char* codigoDepois;
+  };
+  const Caso casos[] = {
+    {"", {""}, {}, ""},
+    {"1", {"001"}, {}, "001"},
+    {"7", {}, {"Etiqueta não cadastrada!"}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    layouts = {{"001", "ETIQUETA A4"}};
+    editados.clear();
+    abreFiltro(2);
+    rb("RbPersonalizado")->click();
+    ASSERT_TRUE(bt("BtConfig")->isEnabled());
+    ed("EdCodEtiq")->setText(c.codigo);
+    novasMensagens();
+    bt("BtConfig")->click();
+    EXPECT_EQ(editados, c.editados);
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(ed("EdCodEtiq")->text(), c.codigoDepois);
+    auto* lista = janela->findChild<TComboLookup*>("CbEtiq");
+    EXPECT_EQ(lista->count(), c.editados.isEmpty() ? 1 : 2);
+    if (*c.codigoDepois) EXPECT_EQ(lista->KeyValue().toString(), c.codigoDepois);
+    janela->close();
+    processa();
+  }
 }
 
 // ------------------------------------------------------------------ detailed listing

@@ -6,14 +6,18 @@
 #include "UApoioCadastrosSimples.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "registers/company/UAbaRegimeEspecial.h"
 #include "registers/company/UCadFili.h"
 #include "registers/company/UCadastroFilialBO.h"
 #include "registers/company/URegrasFiscaisFilial.h"
+#include "registers/fiscal/UFrmProcessoReferenciado.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -843,6 +847,245 @@ TEST_F(FfJanelaFiscal, ListasDosCodigosDctfDaContaDeTesourariaEDoIss)
     QTest::keyClick(combo(nome), Qt::Key_Delete);
     EXPECT_EQ(combo(nome)->currentIndex(), -1) << nome;
   }
+}
+
+TEST_F(FfJanelaFiscal, ProcessosIncluidosPeloBotaoERelidosAoClicarNaOrigem)
+{
+  executar("INSERT INTO PROCESSOREFERENCIADO (ID, NUM_REG, NUM_PROC) VALUES (1, '1010', 'JUD-1')");
+  executar("INSERT INTO PROCESSOREFERENCIADO (ID, NUM_REG, NUM_PROC) VALUES (2, '1020', 'ADM-2')");
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut0")->click();
+  const auto itens = [this] {
+    QStringList r;
+    for (int i = 0; i < combo("cmbProcesso")->count(); ++i) r << combo("cmbProcesso")->itemText(i);
+    return r;
+  };
+  const auto oculto = [this](const char* nome) { return janela->findChild<QWidget*>(nome)->isHidden(); };
+
+  // Without an origin: the number; the include button asks for the origin first.
+  EXPECT_TRUE(oculto("btnCadProcesso"));
+  EXPECT_FALSE(oculto("edtNumProcesso"));
+  int aberturas = 0;
+  QStringList tipos;
+  QPointer<QDialog> registro;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++aberturas;
+    registro = d;
+    auto* j = qobject_cast<TfrmProcessoReferenciado*>(d);
+    EXPECT_NE(j, nullptr);
+    if (j) tipos << j->tipo();
+    // What the user includes there.
+    executar("INSERT INTO PROCESSOREFERENCIADO (ID, NUM_REG, NUM_PROC) VALUES (3, '1010', 'JUD-3')");
+    return int(QDialog::Accepted);
+  });
+  novasMensagens();
+  bt("btnCadProcesso")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Selecione uma origem do processo."}));
+  EXPECT_EQ(aberturas, 0);
+
+  // Judicial actions: the lookup with its processes and the include button.
+  combo("cbbOrigem")->setCurrentIndex(0);
+  EXPECT_FALSE(oculto("btnCadProcesso"));
+  EXPECT_FALSE(oculto("cmbProcesso"));
+  EXPECT_TRUE(oculto("edtNumProcesso"));
+  EXPECT_EQ(itens(), QStringList({"JUD-1"}));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  combo("cmbProcesso")->setCurrentIndex(0);
+  bt("btnCadProcesso")->click();
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_EQ(tipos, QStringList({"1010"}));
+  EXPECT_TRUE(registro.isNull());  // freed after use
+  EXPECT_EQ(itens(), QStringList({"JUD-1", "JUD-3"}));
+  EXPECT_EQ(combo("cmbProcesso")->currentIndex(), -1);  // the choice emptied
+
+  // A click on the same origin reads the processes again and empties the choice.
+  executar("INSERT INTO PROCESSOREFERENCIADO (ID, NUM_REG, NUM_PROC) VALUES (4, '1010', 'JUD-4')");
+  combo("cmbProcesso")->setCurrentIndex(1);
+  emit combo("cbbOrigem")->activated(0);
+  EXPECT_EQ(itens(), QStringList({"JUD-1", "JUD-3", "JUD-4"}));
+  EXPECT_EQ(combo("cmbProcesso")->currentIndex(), -1);
+
+  // Administrative processes: the register opened for that kind.
+  combo("cbbOrigem")->setCurrentIndex(1);
+  EXPECT_EQ(itens(), QStringList({"ADM-2"}));
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (auto* j = qobject_cast<TfrmProcessoReferenciado*>(d)) tipos << j->tipo();
+    return int(QDialog::Rejected);
+  });
+  bt("btnCadProcesso")->click();
+  EXPECT_EQ(tipos, QStringList({"1010", "1020"}));
+
+  // The process chosen is saved by its ID and chosen again when the branch is shown.
+  combo("cmbProcesso")->setCurrentIndex(0);
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT ORIGEMPROCESSOC111 || ':' || IDENTIFICACAOPROCESSOC111 AS C FROM FILIAIS "
+                  "WHERE CODEMPRESA = '05'"),
+            "3:2");
+  bt("BtCancelar")->click();
+  // Another process of the same origin added meanwhile is listed on showing.
+  executar("INSERT INTO PROCESSOREFERENCIADO (ID, NUM_REG, NUM_PROC) VALUES (5, '1020', 'ADM-5')");
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(itens(), QStringList({"ADM-2", "ADM-5"}));
+  EXPECT_EQ(combo("cmbProcesso")->currentText(), "ADM-2");
+  EXPECT_FALSE(oculto("btnCadProcesso"));
+  EXPECT_TRUE(oculto("edtNumProcesso"));
+}
+
+TEST_F(FfJanelaFiscal, CaracteristicaTributariaDoParceiro)
+{
+  executar("INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (1, 'INDUSTRIA')");
+  executar("INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (3, 'VAREJISTA')");
+  EmpresaAtual = "01";
+  // Without the partner the group is not shown.
+  abre<TCadFili>([] { return new TCadFili(); });
+  EXPECT_TRUE(janela->findChild<QGroupBox*>("grpCaracTribut")->isHidden());
+  delete janela.data();
+  processa();
+
+  executar("INSERT INTO PARCEIROTRIBUTARIO (CODEMPRESA, CODIGO_PARCEIRO_TRIBUTARIO, CODOPER) VALUES ('01', 1, '')");
+  abre<TCadFili>([] { return new TCadFili(); });
+  auto* lista_ = combo("cmbOpcoesTributarias");
+  EXPECT_FALSE(janela->findChild<QGroupBox*>("grpCaracTribut")->isHidden());
+  EXPECT_EQ(lista_->count(), 2);
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut0")->click();
+  EXPECT_EQ(lista_->currentIndex(), -1);
+  lista_->setCurrentIndex(lista_->findText("VAREJISTA"));
+  emit lista_->activated(lista_->currentIndex());
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT CARACTERISTICA_TRIBUTARIA AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "3");
+  bt("BtCancelar")->click();
+  EXPECT_EQ(lista_->currentIndex(), -1);  // cleared with the fields
+
+  // Showing a branch shows its characteristic, also one added after the list was read.
+  executar("INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (7, 'ATACADISTA')");
+  executar("UPDATE FILIAIS SET CARACTERISTICA_TRIBUTARIA = 7 WHERE CODEMPRESA = '05'");
+  const auto mostra = [this] {
+    bt("BtAlt")->click();
+    ed("CodEmpresa")->setText("5");
+    enter(ed("CodEmpresa"));
+  };
+  mostra();
+  EXPECT_EQ(lista_->currentText(), "ATACADISTA");
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT CARACTERISTICA_TRIBUTARIA AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "7");
+  bt("BtCancelar")->click();
+
+  // A branch without one: none shown, -1 written.
+  executar("UPDATE FILIAIS SET CARACTERISTICA_TRIBUTARIA = NULL WHERE CODEMPRESA = '05'");
+  mostra();
+  EXPECT_EQ(lista_->currentIndex(), -1);
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT CARACTERISTICA_TRIBUTARIA AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), "-1");
+}
+
+TEST_F(FfJanelaFiscal, IssDigitalExigibilidadeEChecagensFeitasDeOutraAba)
+{
+  executar("UPDATE CIDADES SET CODMUNICIPIO = '3550308' WHERE CODCIDADE = '00001'");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('00002', 'CIDADE A', 'SP', '3144805')");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('00003', 'CIDADE B', 'SP', '3131901')");
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut0")->click();
+  auto* grupo = janela->findChild<QGroupBox*>("gbISSDigital");
+  auto* abas = janela->findChild<QTabWidget*>("PageControl1");
+
+  // The exigibility list is wide only while dropped down.
+  auto* exigibilidade = combo("cbExigibilidadeISS");
+  EXPECT_EQ(exigibilidade->width(), 142);
+  exigibilidade->showPopup();
+  EXPECT_EQ(exigibilidade->width(), 300);
+  exigibilidade->hidePopup();
+  EXPECT_EQ(exigibilidade->width(), 142);
+
+  // The ISS Digital access, only for its two municipalities.
+  const struct {
+    const char* cidade;
+    bool mostrado;
+  } cidades[] = {{"2", true}, {"1", false}, {"3", true}};
+  for (const auto& c : cidades) {
+    ed("CodCidade")->setText(c.cidade);
+    EXPECT_EQ(!grupo->isHidden(), c.mostrado) << c.cidade;
+  }
+  ed("edtSenhaISS")->setText("SEGREDO");
+  ed("edtFraseISS")->setText("FRASE");
+  ed("CodCidade")->setText("1");
+  EXPECT_EQ(ed("edtSenhaISS")->text(), "");  // hidden: both emptied
+  EXPECT_EQ(ed("edtFraseISS")->text(), "");
+  ed("CodCidade")->setText("2");
+
+  // Ok from another page still checks the page's fields.
+  ed("edtSenhaISS")->setText("SEGREDO");
+  ed("edtFraseISS")->setText("FRASE");
+  abas->setCurrentWidget(janela->findChild<QWidget*>("tsTributos"));
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({FMensagemIssDigital("SEGREDO", "FRASE")}));
+  EXPECT_TRUE(abas->currentWidget()->isAncestorOf(grupo));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+  ed("edtFraseISS")->setText("FRASE SECRETA");
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT SENHAISSDIGITAL || ':' || FRASEISSDIGITAL AS C FROM FILIAIS WHERE CODEMPRESA = '05'"),
+            "SEGREDO:FRASE SECRETA");
+  // Never written into the audit row.
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVLOG WHERE OBSERVACAO CONTAINING 'SEGREDO'"), 0);
+}
+
+TEST_F(FfJanelaFiscal, MascaraChecadaNoOkFeitoDeOutraAba)
+{
+  ContasFilialAtiva = true;
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut0")->click();
+  ed("MascaraCont")->setText("###");
+  auto* abas = janela->findChild<QTabWidget*>("PageControl1");
+  abas->setCurrentWidget(janela->findChild<QWidget*>("tsTributos"));
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Máscara inválida. A máscara deve possuir pelo menos um nível superior!"}));
+  EXPECT_TRUE(abas->currentWidget()->isAncestorOf(ed("MascaraCont")));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+}
+
+TEST_F(FfAbaRegimeEspecial, ExclusaoDaFilialEsvaziaAGradeDosRegimes)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA) VALUES ('05', 'LOJA 05', 'S')");
+  executar("INSERT INTO REGIMEESPECIAL (ID, CODEMPRESA, CODREGIMEESPECIAL, DESCRICAO, TIPO) "
+           "VALUES (1, '05', 'R-1', 'PRIMEIRO', 0)");
+  executar("INSERT INTO REGIMEESPECIAL (ID, CODEMPRESA, CODREGIMEESPECIAL, DESCRICAO, TIPO) "
+           "VALUES (2, '05', 'R-2', 'SEGUNDO', 1)");
+  abre<TCadFili>([] { return new TCadFili(); });
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ultimaMensagem(), "Confirma exclusão desta filial?");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM REGIMEESPECIAL"), 0);
+  EXPECT_EQ(grade()->rowCount(), 0);
+  EXPECT_TRUE(janela->findChild<TAbaRegimeEspecial*>("pnRegimeEspecial")->FRegimes().isEmpty());
+}
+
+TEST_F(FfJanelaFiscal, NumeroDoProcessoSemOrigemGravaOutros)
+{
+  abre<TCadFili>([] { return new TCadFili(); });
+  bt("BtInc")->click();
+  preenche("05");
+  radio("rgRegimeTribut0")->click();
+  ASSERT_EQ(combo("cbbOrigem")->currentIndex(), -1);
+  ed("edtNumProcesso")->setText(" PROC 12 ");
+  bt("BtOk")->click();
+  EXPECT_EQ(lista("SELECT ORIGEMPROCESSOC111 || ':' || IDENTIFICACAOPROCESSOC111 AS C FROM FILIAIS "
+                  "WHERE CODEMPRESA = '05'"),
+            "9:PROC 12");
+  EXPECT_EQ(lista("SELECT OBSERVACAO AS C FROM MOVLOG WHERE NOMETAB = 'FILIAIS' AND CHAVE = '05'"),
+            FObservacaoMovLog(false, "9- Outros", " PROC 12 "));
 }
 
 } // namespace

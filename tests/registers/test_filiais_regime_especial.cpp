@@ -7,6 +7,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "registers/company/UCadastroFilialBO.h"
 #include "registers/company/URegimeEspecial.h"
+#include "schema/UAtualizacaoBaseDados.h"
 #include <memory>
 
 namespace {
@@ -129,6 +130,31 @@ TEST_F(ReRegimeEspecial, ExclusaoDaFilialLevaOsRegimesNaMesmaTransacao)
                                     [&] { bo.PExcluiFilial("07"); });
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '07'"), 0);
   EXPECT_EQ(lista("SELECT CODEMPRESA AS C FROM REGIMEESPECIAL"), "01");
+}
+
+TEST_F(ReRegimeEspecial, GeradorCriadoPelaAtualizacaoDaBase)
+{
+  const auto existe = [this] {
+    return contagem("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_REGIMEESPECIAL'") > 0;
+  };
+  const auto atualiza = [this] {
+    QStringList erros;
+    TAtualizacaoBaseDados::PAtualizaBase(
+      conexao(), false, {}, [&erros](const QString& t, const QString& d) { erros << t + " | " + d; }, {});
+    EXPECT_EQ(erros, QStringList());
+  };
+  // A new database has it from its first update: the first regime is number 1.
+  EXPECT_TRUE(existe());
+  EXPECT_EQ(TRegimeEspecialDao(cn()).ProximoId(), 1);
+  // Made for a database that already holds regimes, it starts after them.
+  executar("DROP GENERATOR GEN_REGIMEESPECIAL");
+  executar("INSERT INTO REGIMEESPECIAL (ID, CODEMPRESA) VALUES (41, '01')");
+  atualiza();
+  EXPECT_TRUE(existe());
+  EXPECT_EQ(TRegimeEspecialDao(cn()).ProximoId(), 42);
+  // A later update leaves it as it stands.
+  atualiza();
+  EXPECT_EQ(TRegimeEspecialDao(cn()).ProximoId(), 43);
 }
 
 } // namespace

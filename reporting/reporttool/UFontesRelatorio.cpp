@@ -1,0 +1,332 @@
+#include "reporting/reporttool/UFontesRelatorio.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsultasSomenteLeitura.h"
+#include "core/bd/UFiltroDados.h"
+#include "core/funcoes/UFormataDataHora.h"
+#include "reporting/reporttool/UCatalogoRelatorios.h"
+#include "reporting/reporttool/UQueryGroup.h"
+
+using namespace ExprRelatorio;
+
+// ---------------------------------------------------------------- a source
+
+TFonteRelatorio::TFonteRelatorio(QString abrev) : m_abrev(std::move(abrev)) {}
+TFonteRelatorio::~TFonteRelatorio() = default;
+
+void TFonteRelatorio::Open()
+{
+  m_aberta = false;
+  abreBase();
+  m_indiceColunas.clear();
+  for (int i = 0; i < m_colunas.size(); ++i)
+    if (!m_indiceColunas.contains(m_colunas[i].toUpper())) m_indiceColunas.insert(m_colunas[i].toUpper(), i);
+  m_linhas = linhasBase();
+  m_aberta = true;
+  m_filtro.reset();
+  aplicaFiltro();
+}
+
+void TFonteRelatorio::setFilter(const QString& texto)
+{
+  m_textoFiltro = texto;
+  m_filtro.reset();
+  if (m_aberta) aplicaFiltro();
+}
+
+void TFonteRelatorio::setFiltered(bool ligado)
+{
+  m_filtrado = ligado;
+  if (m_aberta) aplicaFiltro();
+}
+
+void TFonteRelatorio::aplicaFiltro()
+{
+  m_visiveis.clear();
+  if (m_filtrado && !m_textoFiltro.trimmed().isEmpty()) {
+    if (!m_filtro) m_filtro = std::make_unique<TFiltroDados>(m_textoFiltro, m_colunas);
+    for (int l = 0; l < m_linhas; ++l) {
+      posicionaBase(l);
+      if (m_filtro->aceita([&](int c) { return valorBase(l, c); })) m_visiveis.push_back(l);
+    }
+  } else {
+    m_filtro.reset();
+  }
+  First();
+}
+
+void TFonteRelatorio::vai(int posicao)
+{
+  m_posicao = posicao;
+  if (total() > 0) posicionaBase(linhaBase(posicao));
+}
+
+void TFonteRelatorio::First()
+{
+  vai(0);
+  m_eof = total() == 0;
+}
+
+void TFonteRelatorio::Next()
+{
+  if (m_eof) return;
+  if (m_posicao + 1 < total()) vai(m_posicao + 1);
+  else m_eof = true;
+}
+
+int TFonteRelatorio::coluna(const QString& nome) const { return m_indiceColunas.value(nome.toUpper(), -1); }
+
+QVariant TFonteRelatorio::valor(int c) const
+{
+  if (!m_aberta || total() == 0 || c < 0 || c >= m_colunas.size()) return QVariant();
+  return valorBase(linhaBase(m_posicao), c);
+}
+
+// ---------------------------------------------------------------- stored query
+
+TFonteConsultaRelatorio::TFonteConsultaRelatorio(QString abrev, const TConsultasSomenteLeitura& execucao, const QString& sql)
+  : TFonteRelatorio(std::move(abrev)), m_execucao(execucao), m_consulta(execucao.novaConsulta())
+{
+  m_consulta->setSQL(sql);
+}
+
+TFonteConsultaRelatorio::~TFonteConsultaRelatorio() = default;
+
+void TFonteConsultaRelatorio::abreBase()
+{
+  m_execucao.abrir(*m_consulta);
+  m_colunas = m_consulta->nomesCampos();
+  m_tipos.clear();
+  for (int i = 0; i < m_consulta->FieldCount(); ++i) m_tipos.push_back(m_consulta->Fields(i).DataType());
+}
+
+int TFonteConsultaRelatorio::linhasBase() const { return m_consulta->RecordCount(); }
+
+void TFonteConsultaRelatorio::posicionaBase(int linha)
+{
+  // The rows are walked forwards; going back starts again from the first.
+  if (linha < m_consulta->RecNo() - 1) m_consulta->First();
+  while (m_consulta->RecNo() - 1 < linha && !m_consulta->Eof()) m_consulta->Next();
+}
+
+QVariant TFonteConsultaRelatorio::valorBase(int, int c) const { return m_consulta->valor(c); }
+
+// ---------------------------------------------------------------- query group
+
+TFonteAgrupRelatorio::TFonteAgrupRelatorio(QString abrev, TConexaoBanco* conexao, int codAgrup)
+  : TFonteRelatorio(std::move(abrev)), m_grupo(std::make_unique<TQueryGroup>())
+{
+  m_grupo->SetDatabaseName(conexao);
+  m_grupo->LoadGroup(codAgrup);
+}
+
+TFonteAgrupRelatorio::~TFonteAgrupRelatorio() = default;
+
+TParametro& TFonteAgrupRelatorio::ParamByName(const QString& nome) { return m_grupo->ParamByName(nome); }
+
+void TFonteAgrupRelatorio::abreBase()
+{
+  m_grupo->Open();
+  m_colunas.clear();
+  m_tipos.clear();
+  for (const auto& d : m_grupo->campos()) {
+    m_colunas << d.nome;
+    m_tipos.push_back(d.tipo);
+  }
+}
+
+int TFonteAgrupRelatorio::linhasBase() const { return m_grupo->RecordCount(); }
+
+QVariant TFonteAgrupRelatorio::valorBase(int linha, int c) const { return m_grupo->valor(linha, c); }
+
+// ---------------------------------------------------------------- filter text
+
+namespace {
+
+// A value of a filter row by its kind; empty when it has none.
+QString flrValor(int tipo, const QString& p, const TValoresRelatorio& valores)
+{
+  switch (tipo) {
+  case 0: return p;
+  case 1: return FLiteralFiltro(p);
+  case 2: {
+    const PExpression v = valores.value(p.trimmed().toUpper());
+    if (!v) return QString();
+    const QString texto = v->AsString();
+    if (texto.trimmed().isEmpty()) return QString();
+    if (v->ExprType() == TExprType::ttDateTime) return FFormataDataHora(QStringLiteral("mm/dd/yyyy"), v->AsDateTime());
+    // A typed value is a literal of its own: an apostrophe in it is doubled.
+    return FLiteralFiltro(texto);
+  }
+  default: return QString();
+  }
+}
+
+QString flrCondicao(const TFiltroLayout& r, const TValoresRelatorio& valores)
+{
+  const QString& f = r.campoTabela;
+  static const char* const ops[] = {" = ", " <> ", " < ", " > ", " <= ", " >= "};
+  switch (r.tipoFiltro) {
+  case 0: case 1: case 2: case 3: case 4: case 5: {
+    const QString v1 = flrValor(r.tipoParam1, r.parametro1, valores);
+    return v1.trimmed().isEmpty() ? QString() : f + QLatin1String(ops[r.tipoFiltro]) + v1;
+  }
+  case 6: case 7: {
+    if (r.parametro1.trimmed().isEmpty()) return QString();
+    QString padrao = r.parametro1;
+    padrao.replace(QLatin1Char('%'), QLatin1Char('*')).replace(QLatin1Char('_'), QLatin1Char('*'));
+    return f + (r.tipoFiltro == 6 ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + FLiteralFiltro(padrao);
+  }
+  case 8: case 9: {
+    const QString v1 = flrValor(r.tipoParam1, r.parametro1, valores);
+    const QString v2 = flrValor(r.tipoParam2, r.parametro2, valores);
+    const bool tem1 = !v1.trimmed().isEmpty(), tem2 = !v2.trimmed().isEmpty();
+    const bool entre = r.tipoFiltro == 8;
+    const QString a = entre ? QStringLiteral(" >= ") : QStringLiteral(" < ");
+    const QString b = entre ? QStringLiteral(" <= ") : QStringLiteral(" > ");
+    if (tem1 && tem2) return f + a + v1 + (entre ? QStringLiteral(" and ") : QStringLiteral(" or ")) + f + b + v2;
+    if (tem1) return f + a + v1;
+    if (tem2) return f + b + v2;
+    return QString();
+  }
+  case 10: return f + QStringLiteral(" is Null");
+  case 11: return f + QStringLiteral(" is not Null");
+  default: return f;
+  }
+}
+
+QString flrJuncao(const QString& tipoRelacao)
+{
+  const QString t = tipoRelacao.trimmed();
+  if (t == QLatin1String("E")) return QStringLiteral("and");
+  if (t == QLatin1String("Ou")) return QStringLiteral("or");
+  return QString();
+}
+
+bool flrVinculo(const TFiltroLayout& r) { return r.tipoRelacao.trimmed() == QLatin1String("Qy"); }
+
+void flrArvore(const std::vector<TFiltroLayout>& linhas, const TValoresRelatorio& valores, int ramo, const QString& juncao,
+               QString& texto, int nivel)
+{
+  // A row that names itself, or a longer cycle of branches, would never end.
+  if (nivel > 64) throw EBancoDados(QStringLiteral("Os filtros do layout formam um ciclo entre os ramos."));
+  for (const TFiltroLayout& r : linhas) {
+    if (r.ramo != ramo || flrVinculo(r)) continue;
+    const QString c = flrCondicao(r, valores);
+    if (!c.trimmed().isEmpty()) {
+      // A joining word goes only between two conditions: a text beginning
+      // with "and" / "or" (a blank parent row) would be no filter at all.
+      if (!texto.trimmed().isEmpty())
+        texto += nivel == 0 ? QStringLiteral(" and ") : QLatin1Char(' ') + juncao + QLatin1Char(' ');
+      texto += QLatin1Char('(') + c + QLatin1Char(')');
+    }
+    if (r.codFiltro != ramo) flrArvore(linhas, valores, r.codFiltro, flrJuncao(r.tipoRelacao), texto, nivel + 1);
+  }
+}
+
+} // namespace
+
+QString FMontaFiltroLayout(const std::vector<TFiltroLayout>& linhas, const TValoresRelatorio& valores)
+{
+  QString texto;
+  flrArvore(linhas, valores, 0, QString(), texto, 0);
+  return texto;
+}
+
+void PAtribuiValorRelatorio(TParametro& parametro, const PExpression& valor)
+{
+  if (!valor) return;
+  switch (valor->ExprType()) {
+  case TExprType::ttDateTime:
+    parametro.setAsDateTime(valor->IsNull() ? QDateTime() : FNumeroParaDataHora(valor->AsDateTime()));
+    break;
+  case TExprType::ttFloat: parametro.setAsFloat(valor->AsFloat()); break;
+  case TExprType::ttInteger: parametro.setAsInteger(valor->AsInteger()); break;
+  case TExprType::ttBoolean: parametro.setValue(valor->AsBoolean()); break;
+  default: parametro.setAsString(valor->AsString()); break;
+  }
+  if (valor->IsNull()) parametro.Clear();
+}
+
+// ---------------------------------------------------------------- the sources of a run
+
+TDadosLayoutRelatorio::TDadosLayoutRelatorio(TConexaoBanco* conexao) : m_conexao(conexao) {}
+
+TDadosLayoutRelatorio::~TDadosLayoutRelatorio() { PLiberaDados(); }
+
+const TConsultasSomenteLeitura& TDadosLayoutRelatorio::execucao()
+{
+  if (!m_execucao) m_execucao = std::make_unique<TConsultasSomenteLeitura>(m_conexao);
+  return *m_execucao;
+}
+
+TFonteRelatorio* TDadosLayoutRelatorio::fonte(const QString& abrev) const
+{
+  for (const auto& f : m_fontes)
+    if (f->abrev().compare(abrev, Qt::CaseInsensitive) == 0) return f.get();
+  return nullptr;
+}
+
+std::vector<TFiltroLayout> TDadosLayoutRelatorio::filtros(int codLayout, const QString& abrev) const
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("select * from GRel_Layouts_Filtros where CodLayout = :CodLayout and AbrevQuery = :AbrevQuery "
+                          "order by CodFiltro"));
+  q.ParamByName(QStringLiteral("CodLayout")).setAsInteger(codLayout);
+  q.ParamByName(QStringLiteral("AbrevQuery")).setAsString(abrev);
+  q.Open();
+  std::vector<TFiltroLayout> linhas;
+  for (; !q.Eof(); q.Next()) linhas.push_back(FLinhaFiltroRelatorio(q));
+  return linhas;
+}
+
+void TDadosLayoutRelatorio::PAplicaFiltros(TFonteRelatorio& fonte, int codLayout, const TValoresRelatorio& valores)
+{
+  const std::vector<TFiltroLayout> linhas = filtros(codLayout, fonte.abrev());
+  for (const TFiltroLayout& r : linhas) {
+    if (!flrVinculo(r)) continue;
+    // A source without that parameter stops the run.
+    TParametro& p = fonte.ParamByName(r.campoTabela);
+    PAtribuiValorRelatorio(p, valores.value(r.parametro1.trimmed().toUpper()));
+  }
+  fonte.setFilter(FMontaFiltroLayout(linhas, valores));
+  fonte.setFiltered(true);
+}
+
+void TDadosLayoutRelatorio::PPreparaDados(int codLayout, const TValoresRelatorio& valores)
+{
+  PLiberaDados();
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("select CodQuery, AbrevQuery from GRel_Layouts_Queries where CodLayout = :CodLayout "
+                          "order by AbrevQuery"));
+  q.ParamByName(QStringLiteral("CodLayout")).setAsInteger(codLayout);
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    const int codQuery = q.FieldByName(QStringLiteral("CODQUERY")).AsInteger();
+    const QString abrev = q.FieldByName(QStringLiteral("ABREVQUERY")).AsString().trimmed();
+    std::unique_ptr<TFonteRelatorio> f;
+    if (CodigoEhAgrup(codQuery)) {
+      f = std::make_unique<TFonteAgrupRelatorio>(abrev, m_conexao, codQuery);
+    } else {
+      TConsulta def(m_conexao);
+      def.setSQL(QStringLiteral("select Descricao, Query from GRel_Query where CodQuery = :CodQuery"));
+      def.ParamByName(QStringLiteral("CodQuery")).setAsInteger(codQuery);
+      def.Open();
+      const QString sql = def.IsEmpty() ? QString() : def.FieldByName(QStringLiteral("QUERY")).AsString();
+      if (sql.trimmed().isEmpty())
+        throw EBancoDados(QStringLiteral("A consulta %1 (%2) não tem texto SQL.").arg(codQuery).arg(abrev));
+      execucao().exigirConsulta(sql, def.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+      f = std::make_unique<TFonteConsultaRelatorio>(abrev, execucao(), sql);
+    }
+    TFonteRelatorio& ref = *f;
+    m_fontes.push_back(std::move(f));
+    PAplicaFiltros(ref, codLayout, valores);
+  }
+}
+
+void TDadosLayoutRelatorio::PAbreDados()
+{
+  for (const auto& f : m_fontes) f->Open();
+}
+
+void TDadosLayoutRelatorio::PLiberaDados() { m_fontes.clear(); }

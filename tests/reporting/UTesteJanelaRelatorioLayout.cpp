@@ -1,0 +1,216 @@
+// The banded report window driven offscreen: the layouts the logged user may
+// choose, the code checks, the filter panel, the destination dialog, a run
+// printed to the printer and to a kept page file, and a run that fails on its
+// second data source followed by one that prints only what it builds.
+#include "UApoioRelatorios.h"
+#include "controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UServicosJanelas.h"
+#include "reporting/reporttool/UFGRelMontaFiltros.h"
+#include "reporting/reporttool/UFGRelRelatorio.h"
+#include "reporting/reporttool/URegistroJanelasRelatorios.h"
+#include "reporting/textprint/UFilePage.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelaRelatorioLayout : public TesteImpressao {
+protected:
+  void SetUp() override
+  {
+    TesteImpressao::SetUp();
+    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ANA"); });
+    pasta = QFileInfo(caminhoBanco()).absolutePath() + QLatin1Char('/');
+    for (const char* sql : {
+           "create table BJ_VENDAS (ID integer, CLIENTE varchar(20), VALOR double precision, DATA date)",
+           "insert into BJ_VENDAS values (1, 'D''AVILA', 10, '2024-01-05')",
+           "insert into BJ_VENDAS values (2, 'ANA', 99, '2024-01-06')",
+           "insert into BJ_VENDAS values (3, 'D''AVILA', 5, '2023-12-31')",
+           "insert into BJ_VENDAS values (4, 'D''AVILA', 7, '2024-02-01')",
+           "insert into GRel_Query (CodQuery, Descricao, Query) values (1, 'Vendas', "
+           "'select * from BJ_VENDAS where DATA >= :DATAINI order by ID')",
+           "insert into GRel_Query (CodQuery, Descricao, Query) values (2, 'Um', 'select 1 as UM from RDB$DATABASE')",
+           "insert into GRel_Layouts (CodLayout, Descricao, LinhasPagina, ColunasPagina) values (7, 'Vendas', 10, 30)",
+           "insert into GRel_Layouts (CodLayout, Descricao, Usuario) values (8, 'Outro', 'BETO')",
+           "insert into GRel_Layouts (CodLayout, Descricao, Usuario) values (9, 'De Ana', 'ANA')",
+           "insert into GRel_Layouts_Param (CodLayout, Parametro, Sequencia, TipoParam, Tamanho, Descricao) "
+           "values (7, 'DATAINI', 1, 'D', 10, 'Data inicial')",
+           "insert into GRel_Layouts_Param (CodLayout, Parametro, Sequencia, TipoParam, Tamanho, Descricao) "
+           "values (7, 'PNOME', 2, 'T', 20, 'Cliente')",
+           "insert into GRel_Layouts_Queries (CodLayout, AbrevQuery, CodQuery) values (7, 'V', 1)",
+           "insert into GRel_Layouts_Queries (CodLayout, AbrevQuery, CodQuery) values (7, 'X', 2)",
+           "insert into GRel_Layouts_Filtros (CodLayout, AbrevQuery, CodFiltro, Ramo, TipoRelacao, CampoTabela, TipoFiltro, "
+           "TipoParam1, Parametro1) values (7, 'V', 1, 0, 'Qy', 'DATAINI', 0, 0, 'DATAINI')",
+           "insert into GRel_Layouts_Filtros (CodLayout, AbrevQuery, CodFiltro, Ramo, TipoRelacao, CampoTabela, TipoFiltro, "
+           "TipoParam1, Parametro1) values (7, 'V', 2, 0, 'E', 'CLIENTE', 0, 2, 'PNOME')",
+           // The second source binds a parameter its query does not have.
+           "insert into GRel_Layouts_Filtros (CodLayout, AbrevQuery, CodFiltro, Ramo, TipoRelacao, CampoTabela, TipoFiltro, "
+           "TipoParam1, Parametro1) values (7, 'X', 1, 0, 'Qy', 'NAOEXISTE', 0, 0, 'PNOME')",
+           "insert into GRel_Layouts_Bandas (CodLayout, CodBanda, CodBandaPai, TipoBanda, Imprime, AlturaBanda, BordaSup, "
+           "BordaInf) values (7, 1, 0, 1000, 'S', 1, 2, 2)",
+           "insert into GRel_Layouts_Bandas_Campos (CodLayout, CodBanda, CodCampo, AbrevQuery, Campo, Operacao, Tipo, Mascara, "
+           "Linha, Coluna, Altura, Largura, Alinhamento) values (7, 1, 1, 'V', 'CLIENTE', 'V', 'T', '', 1, 1, 1, 10, '')",
+           "insert into GRel_Layouts_Bandas_Campos (CodLayout, CodBanda, CodCampo, AbrevQuery, Campo, Operacao, Tipo, Mascara, "
+           "Linha, Coluna, Altura, Largura, Alinhamento) values (7, 1, 2, 'V', 'VALOR', 'S', 'N', '0.00', 1, 12, 1, 8, 'D')",
+         })
+      executar(QString::fromUtf8(sql));
+    executar(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                            "LINHASRODAPE, PORTA) values ('PAG', 'FGRelRel', '*DEFAULT*', 0, 2, 1, '%1')")
+               .arg(pasta + QStringLiteral("porta.prn")));
+    PRegistraJanelasRelatorios();
+  }
+  void TearDown() override
+  {
+    if (janela) {
+      janela->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TServicosJanelas::PLimpa();
+    TesteImpressao::TearDown();
+  }
+  void enter(QWidget* w)
+  {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return);
+  }
+  QLineEdit* filtro(const char* nome) { return qobject_cast<QLineEdit*>(janela->filtros()->objeto(nome)); }
+  // The destination dialog answers "Imprimir", keeping the page file under that name.
+  void imprimeGuardando(const QString& arquivo)
+  {
+    modais.depois([arquivo](QDialog* d) {
+      if (auto* b = d->findChild<QPushButton*>(QStringLiteral("BtArqPag"))) b->click();
+      d->findChild<QCheckBox*>(QStringLiteral("cbSalvarArq"))->click();
+      d->findChild<QLineEdit*>(QStringLiteral("edSalvarArq"))->setText(arquivo);
+      d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click();
+      return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(janela->btImprimir, Qt::LeftButton);
+  }
+  static QStringList pagina(const QString& arquivo, int n)
+  {
+    TFilePage f;
+    f.setCaminho(arquivo);
+    QString texto;
+    if (!f.FAbreLeitura() || !f.FLePagina(n, texto)) return {QStringLiteral("<sem página>")};
+    QStringList l = texto.split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  }
+
+  QString pasta;
+  teste::TModaisRoteiro modais;
+  QPointer<TFGRelRelatorio> janela;
+};
+
+TEST_F(JanelaRelatorioLayout, EscolhaDoLayoutFiltrosEImpressaoNaPortaENoArquivoDePaginas)
+{
+  janela = qobject_cast<TFGRelRelatorio*>(TCatalogoJanelas::criar(QStringLiteral("FGRelRelatorio"), nullptr));
+  ASSERT_NE(janela, nullptr);
+  EXPECT_EQ(TCatalogoJanelas::criar(QStringLiteral("FGRelRelatorio"), nullptr), janela.data());
+  janela->show();
+  EXPECT_EQ(janela->windowTitle(), "Relatórios");
+  EXPECT_EQ(janela->Usuario->text(), "ANA");
+  EXPECT_FALSE(janela->btImprimir->isEnabled());
+  // Only the layouts of the logged user or of nobody, by description.
+  QStringList oferecidos;
+  for (int i = 0; i < janela->MostraLayout->count(); ++i) oferecidos << janela->MostraLayout->itemText(i);
+  EXPECT_EQ(oferecidos, QStringList({"De Ana", "Vendas"}));
+
+  struct Caso {
+    const char* digitado;
+    QString mensagem;
+    QString depois;
+  };
+  const QList<Caso> casos = {
+    {"7A", "Código de Layout inválido!", ""},
+    {"8", "Layout não encontrado!", ""}, // another user's layout
+    {"55", "Layout não encontrado!", ""},
+    {"7", "", "0007"},
+  };
+  for (const Caso& c : casos) {
+    const int antes = int(mensagens->caixas().size());
+    janela->CodLayout->setText(QString::fromUtf8(c.digitado));
+    enter(janela->CodLayout);
+    EXPECT_EQ(mensagens->caixas().size() > antes ? mensagens->ultimoTexto() : QString(), c.mensagem) << c.digitado;
+    EXPECT_EQ(janela->CodLayout->text(), c.depois) << c.digitado;
+  }
+  EXPECT_TRUE(janela->btImprimir->isEnabled());
+  EXPECT_EQ(janela->MostraLayout->currentText(), "Vendas");
+  ASSERT_NE(filtro("DATAINI"), nullptr);
+  ASSERT_NE(filtro("PNOME"), nullptr);
+
+  // Typing changes the code: printing waits for it to be accepted again.
+  janela->CodLayout->setText("9");
+  EXPECT_FALSE(janela->btImprimir->isEnabled());
+  // Chosen in the list, the code shows with four digits.
+  janela->MostraLayout->setCurrentIndex(janela->MostraLayout->findText("Vendas"));
+  janela->MostraLayoutClick();
+  EXPECT_EQ(janela->CodLayout->text(), "0007");
+  EXPECT_TRUE(janela->btImprimir->isEnabled());
+
+  filtro("DATAINI")->setFocus();
+  QTest::keyClicks(filtro("DATAINI"), "01012024");
+  filtro("PNOME")->setText("D'AVILA");
+  mensagens->caixas();
+
+  // First run: the second data source binds a parameter it lacks.
+  const QString arquivo = pasta + QStringLiteral("layout.txt");
+  imprimeGuardando(arquivo);
+  ASSERT_FALSE(mensagens->caixas().isEmpty());
+  EXPECT_TRUE(mensagens->ultimoTexto().startsWith("Ocorreu o seguinte erro ao tentar gerar o relatório :"))
+    << mensagens->ultimoTexto().toStdString();
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Erro);
+  // The chosen layout and its filters stay.
+  EXPECT_EQ(janela->CodLayout->text(), "0007");
+  EXPECT_EQ(filtro("PNOME")->text(), "D'AVILA");
+
+  // Mended, the next run prints only what it builds: the rows of D'AVILA
+  // from 2024 merged into one line, on a page of 10 lines less 2 + 1 margins.
+  executar("delete from GRel_Layouts_Filtros where AbrevQuery = 'X'");
+  const int antes = int(mensagens->caixas().size());
+  imprimeGuardando(arquivo);
+  EXPECT_EQ(int(mensagens->caixas().size()), antes) << mensagens->ultimoTexto().toStdString();
+  EXPECT_EQ(janela->PFRel->QtLines, 7);
+  EXPECT_EQ(janela->PFRel->PageWidth, 30);
+  const QStringList esperado = {"", "", "D'AVILA       17,00", "", "", "", "", "", "", ""};
+  EXPECT_EQ(pagina(arquivo, 1), esperado);
+  EXPECT_EQ(pagina(arquivo, 2), QStringList{"<sem página>"});
+  const QByteArray porta = teste::lerArquivo(pasta + QStringLiteral("porta.prn"));
+  EXPECT_TRUE(porta.contains("D'AVILA       17,00\r\n")) << porta.toStdString();
+  EXPECT_EQ(porta.count("D'AVILA"), 1);
+
+  // Limpar releases the filter controls and empties the code.
+  QTest::mouseClick(janela->btLimpar, Qt::LeftButton);
+  EXPECT_EQ(janela->filtros(), nullptr);
+  EXPECT_EQ(janela->CodLayout->text(), "");
+  EXPECT_FALSE(janela->btImprimir->isEnabled());
+}
+
+TEST_F(JanelaRelatorioLayout, DestinoCanceladoNaoImprime)
+{
+  janela = qobject_cast<TFGRelRelatorio*>(TCatalogoJanelas::criar(QStringLiteral("FGRelRelatorio"), nullptr));
+  janela->show();
+  janela->CodLayout->setText("7");
+  enter(janela->CodLayout);
+  executar("delete from GRel_Layouts_Filtros where AbrevQuery = 'X'");
+  modais.depois([](QDialog* d) {
+    d->findChild<QPushButton*>(QStringLiteral("BtCancelar"))->click();
+    return int(QDialog::Rejected);
+  });
+  QTest::mouseClick(janela->btImprimir, Qt::LeftButton);
+  EXPECT_EQ(modais.titulos().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("porta.prn")));
+  EXPECT_TRUE(janela->isVisible());
+}
+
+} // namespace
