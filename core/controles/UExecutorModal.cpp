@@ -10,6 +10,7 @@ struct TManipuladores {
   std::function<QString(const QString&, const QString&)> salvar;
   std::function<QString(const QString&)> abrir;
   std::function<QColor(const QColor&)> cor;
+  std::function<QString(const QString&, const QString&)> abrirComNome;
 };
 TManipuladores& manipuladores()
 {
@@ -53,6 +54,17 @@ QString TExecutorModal::FArquivoAbrir(QWidget* pai, const QString& titulo, const
   return QFileDialog::getOpenFileName(pai, titulo, QString(), filtroQt(filtro));
 }
 void TExecutorModal::setArquivoAbrir(std::function<QString(const QString&)> f) { manipuladores().abrir = std::move(f); }
+
+QString TExecutorModal::FArquivoAbrir(QWidget* pai, const QString& titulo, const QString& filtro, const QString& nomePadrao)
+{
+  if (manipuladores().abrirComNome) return manipuladores().abrirComNome(titulo, nomePadrao);
+  if (manipuladores().abrir) return manipuladores().abrir(titulo);
+  return QFileDialog::getOpenFileName(pai, titulo, nomePadrao, filtroQt(filtro));
+}
+void TExecutorModal::setArquivoAbrirComNome(std::function<QString(const QString&, const QString&)> f)
+{
+  manipuladores().abrirComNome = std::move(f);
+}
 
 QColor TExecutorModal::FEscolheCor(QWidget* pai, const QColor& inicial)
 {

@@ -25,6 +25,11 @@ public:
   // File chosen to open; empty when cancelled.
   static QString FArquivoAbrir(QWidget* pai, const QString& titulo, const QString& filtro);
   static void setArquivoAbrir(std::function<QString(const QString& titulo)> f);
+  // File chosen to open, the dialog proposing a file name; empty when
+  // cancelled. Tests answer it through their own handler when they set one,
+  // else through the plain open handler.
+  static QString FArquivoAbrir(QWidget* pai, const QString& titulo, const QString& filtro, const QString& nomePadrao);
+  static void setArquivoAbrirComNome(std::function<QString(const QString& titulo, const QString& nomePadrao)> f);
   // Colour chosen; invalid when cancelled.
   static QColor FEscolheCor(QWidget* pai, const QColor& inicial);
   static void setEscolheCor(std::function<QColor(const QColor& inicial)> f);

@@ -11,12 +11,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/statvfs.h>
@@ -213,6 +216,20 @@ void TFuncoesObjetos::PCentralizaForm(QWidget* form)
       if (qobject_cast<QMainWindow*>(w) && w != form) { referencia = w; break; }
   if (!referencia) return;
   form->move(referencia->width() / 2 - form->width() / 2, referencia->height() / 2 - form->height() / 2);
+}
+
+void TFuncoesObjetos::PCentralizaNaAreaCliente(QWidget* form)
+{
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = form ? form->parentWidget() : nullptr; w && !moldura; w = w->parentWidget())
+    moldura = qobject_cast<QMdiSubWindow*>(w);
+  if (!moldura || !moldura->mdiArea()) {
+    PCentralizaForm(form);
+    return;
+  }
+  if (!moldura->testAttribute(Qt::WA_Resized)) moldura->adjustSize();
+  const QSize area = moldura->mdiArea()->viewport()->size();
+  moldura->move(std::max(0, (area.width() - moldura->width()) / 2), std::max(0, (area.height() - moldura->height()) / 2));
 }
 
 namespace {

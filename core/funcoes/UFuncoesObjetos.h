@@ -44,6 +44,9 @@ public:
   // column descending, the next ascending again.
   static void POrdenaColunaGrid(QTableView* grade, int coluna);
   static void PCentralizaForm(QWidget* form);
+  // A window shown as an MDI child: its frame centred in the main window's
+  // client (MDI) area; any other window as PCentralizaForm does.
+  static void PCentralizaNaAreaCliente(QWidget* form);
   // Makes the mouse wheel move a grid one row per notch (arrow keys).
   static void PMensagemRodaMouse(QWidget* alvo);
 

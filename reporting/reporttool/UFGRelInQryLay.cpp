@@ -2,12 +2,14 @@
 
 #include "base/UExcecao.h"
 #include "controles/UExecutorModal.h"
+#include "funcoes/UFuncoesObjetos.h"
 #include "mensagens/UMessageUtil.h"
 #include "reporting/reporttool/UImportacaoRelatorios.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 
 using namespace ExprRelatorio;
 
@@ -28,10 +30,22 @@ TFGRelInQryLay::TFGRelInQryLay(QWidget* pai) : TFrmBasico(pai)
   connect(btSair, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void TFGRelInQryLay::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  // Centred in the main window's client area when first shown.
+  if (!m_centrada && !evento->spontaneous()) {
+    TFuncoesObjetos::PCentralizaNaAreaCliente(this);
+    m_centrada = true;
+  }
+}
+
 void TFGRelInQryLay::btImportarClick()
 {
-  const QString arquivo = TExecutorModal::FArquivoAbrir(
-    this, QStringLiteral("Importação"), QStringLiteral("Arquivo de exportação ZIV Informática (*.ziv)|*.ziv"));
+  const QString arquivo =
+    TExecutorModal::FArquivoAbrir(this, QStringLiteral("Importação"),
+                                  QStringLiteral("Arquivo de exportação ZIV Informática (*.ziv)|*.ziv"),
+                                  QStringLiteral("Export.ziv"));
   if (arquivo.isEmpty()) return;
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) {

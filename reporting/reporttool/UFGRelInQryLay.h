@@ -14,6 +14,10 @@ public:
   QPushButton* btImportar = nullptr;
   QPushButton* btSair = nullptr;
 
+protected:
+  void showEvent(QShowEvent* evento) override;
+
 private:
   void btImportarClick();
+  bool m_centrada = false;
 };

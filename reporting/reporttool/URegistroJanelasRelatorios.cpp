@@ -1,6 +1,7 @@
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
 
 #include "controles/UCatalogoJanelas.h"
+#include "reporting/reporttool/UFGRelExporta.h"
 #include "reporting/reporttool/UFGRelInQryLay.h"
 #include "reporting/reporttool/UFGRelRelatorio.h"
 
@@ -18,6 +19,12 @@ void PRegistraJanelasRelatorios()
   TCatalogoJanelas::registrar(QString::fromLatin1(TFGRelRelatorio::kChaveAcesso), [](QWidget* pai) -> QWidget* {
     static QPointer<TFGRelRelatorio> janela;
     if (!janela) janela = new TFGRelRelatorio(pai);
+    return janela;
+  });
+  // One export window at a time, reused while it is open.
+  TCatalogoJanelas::registrar(QString::fromLatin1(TFGRelExporta::kChaveAcesso), [](QWidget* pai) -> QWidget* {
+    static QPointer<TFGRelExporta> janela;
+    if (!janela) janela = new TFGRelExporta(pai);
     return janela;
   });
 }

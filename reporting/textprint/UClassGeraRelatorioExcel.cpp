@@ -219,6 +219,12 @@ struct TPlanilha {
 
 void TClassGeraRelatorioExcel::setAbridor(std::function<void(const QString&)> a) { abridor() = std::move(a); }
 
+void TClassGeraRelatorioExcel::PAbreArquivo(const QString& arquivo)
+{
+  if (abridor()) abridor()(arquivo);
+  else QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+}
+
 void TClassGeraRelatorioExcel::PDefineCampo(int conjunto, const QString& campo, const QString& rotulo,
                                             const QString& mascara, int tag)
 {
@@ -364,6 +370,5 @@ void TClassGeraRelatorioExcel::GerarRelatorio(bool totais, QString& nomeArquivo,
     destino = FNomeLivre(destino);
   }
   nomeArquivo = destino;
-  if (abridor()) abridor()(destino);
-  else QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
+  PAbreArquivo(destino);
 }

@@ -65,6 +65,8 @@ public:
 
   // Opens the saved workbook (the desktop's spreadsheet program); tests replace it.
   static void setAbridor(std::function<void(const QString&)> abridor);
+  // Opens a workbook the way the saved ones are opened.
+  static void PAbreArquivo(const QString& arquivo);
 
 private:
   TDadosMemoria* dados(int conjunto) const;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
+#include <zip.h>
 
 namespace teste {
 
@@ -40,12 +41,17 @@ TArquivosRoteiro::TArquivosRoteiro()
     m_pedidos.append({false, titulo, QString()});
     return proxima();
   });
+  TExecutorModal::setArquivoAbrirComNome([this](const QString& titulo, const QString& nome) {
+    m_pedidos.append({false, titulo, nome});
+    return proxima();
+  });
 }
 
 TArquivosRoteiro::~TArquivosRoteiro()
 {
   TExecutorModal::setArquivoSalvar({});
   TExecutorModal::setArquivoAbrir({});
+  TExecutorModal::setArquivoAbrirComNome({});
 }
 
 QString TArquivosRoteiro::proxima() { return m_respostas.isEmpty() ? QString() : m_respostas.takeFirst(); }
@@ -63,6 +69,22 @@ void gravarArquivo(const QString& caminho, const QByteArray& bytes)
 }
 
 QByteArray golden(const QString& nome) { return lerArquivo(QStringLiteral(":/golden/") + nome); }
+
+QByteArray parteDoZip(const QString& arquivo, const char* parte)
+{
+  int erro = 0;
+  zip_t* z = zip_open(arquivo.toUtf8().constData(), ZIP_RDONLY, &erro);
+  if (!z) return {};
+  QByteArray dados;
+  if (zip_file_t* f = zip_fopen(z, parte, 0)) {
+    char buffer[8192];
+    zip_int64_t n;
+    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) dados.append(buffer, int(n));
+    zip_fclose(f);
+  }
+  zip_close(z);
+  return dados;
+}
 
 void digitar(QWidget* alvo, const QString& texto)
 {

@@ -54,6 +54,8 @@ private:
 QByteArray lerArquivo(const QString& caminho);
 void gravarArquivo(const QString& caminho, const QByteArray& bytes);
 QByteArray golden(const QString& nome);
+// One part of a zip package (a workbook's sheet, say); empty when missing.
+QByteArray parteDoZip(const QString& arquivo, const char* parte);
 // Types the text into the widget as key presses (what the user types).
 void digitar(QWidget* alvo, const QString& texto);
 void tecla(QWidget* alvo, int codigo);

@@ -15,21 +15,7 @@
 
 namespace {
 
-QByteArray parteDoLivro(const QString& arquivo, const char* parte)
-{
-  int erro = 0;
-  zip_t* z = zip_open(arquivo.toUtf8().constData(), ZIP_RDONLY, &erro);
-  if (!z) return {};
-  QByteArray dados;
-  if (zip_file_t* f = zip_fopen(z, parte, 0)) {
-    char buffer[8192];
-    zip_int64_t n;
-    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) dados.append(buffer, int(n));
-    zip_fclose(f);
-  }
-  zip_close(z);
-  return dados;
-}
+QByteArray parteDoLivro(const QString& arquivo, const char* parte) { return teste::parteDoZip(arquivo, parte); }
 
 // The text of shared string n.
 QString textoCompartilhado(const QByteArray& sharedStrings, int n)
