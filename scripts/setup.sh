@@ -12,7 +12,6 @@ pacotes=(
   firebird3.0-server firebird3.0-server-core firebird-dev libfbclient2 firebird3.0-utils
   libxml2-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev libzip-dev
   libfreexl-dev nlohmann-json3-dev libzint-dev
-  libshp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mold bc
 )

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <shapefil.h>
 #include <xlsxwriter.h>
 
 namespace ExprRelatorio {
@@ -553,28 +552,56 @@ QStringList cvr_nomesDbf(const QList<TColunaExportacao>& colunas)
   return r;
 }
 
+// Little-endian integers of the dBase header.
+void cvr_poeLE(char* destino, quint32 valor, int bytes)
+{
+  for (int b = 0; b < bytes; ++b) destino[b] = char((valor >> (8 * b)) & 0xFF);
+}
+
+// A dBase III table: the 32-byte header, one 32-byte descriptor per field,
+// the 0x0D terminator, the records (each led by the " " of a live record)
+// and the 0x1A end-of-file mark.
 void cvr_escreveDbf(const QString& arquivo, const TDadosExportacao& dados)
 {
-  // Texts in the Windows code page, marked in the header (language driver 3).
-  DBFHandle dbf = DBFCreateEx(QFile::encodeName(arquivo).constData(), "LDID/3");
-  if (!dbf) throw EErro(QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
-  struct TFecha {
-    DBFHandle h;
-    ~TFecha() { if (h) DBFClose(h); }
-  } fecha{dbf};
+  const auto falhaGravar = [&] {
+    return EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
+  };
+  QFile saida(arquivo);
+  if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw EErro(QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
 
   const QStringList nomes = cvr_nomesDbf(dados.colunas);
   std::vector<cvr_CampoDbf> campos;
-  for (int i = 0; i < dados.colunas.size(); ++i) {
-    const cvr_CampoDbf f = cvr_campoDbf(dados.colunas[i]);
-    if (DBFAddNativeFieldType(dbf, nomes[i].toLatin1().constData(), f.tipo, f.largura, f.decimais) < 0)
-      throw EErro(QStringLiteral("Não foi possível criar o campo %1 no arquivo %2.").arg(nomes[i], QDir::toNativeSeparators(arquivo)));
-    campos.push_back(f);
-  }
+  for (int i = 0; i < dados.colunas.size(); ++i) campos.push_back(cvr_campoDbf(dados.colunas[i]));
   int tamanhoRegistro = 1;
   for (const cvr_CampoDbf& f : campos) tamanhoRegistro += f.largura;
+  const int tamanhoCabecalho = 32 + 32 * int(campos.size()) + 1;
+  if (tamanhoRegistro > 0xFFFF || tamanhoCabecalho > 0xFFFF)
+    throw EErro(QStringLiteral("Não foi possível criar o arquivo %1: campos demais para uma tabela dBase.")
+                    .arg(QDir::toNativeSeparators(arquivo)));
 
-  int numero = 0;
+  QByteArray cabecalho(tamanhoCabecalho, '\0');
+  const QDate hoje = QDate::currentDate();
+  cabecalho[0] = char(0x03);
+  cabecalho[1] = char(hoje.year() - 1900);
+  cabecalho[2] = char(hoje.month());
+  cabecalho[3] = char(hoje.day());
+  cvr_poeLE(cabecalho.data() + 4, quint32(dados.linhas.size()), 4);
+  cvr_poeLE(cabecalho.data() + 8, quint32(tamanhoCabecalho), 2);
+  cvr_poeLE(cabecalho.data() + 10, quint32(tamanhoRegistro), 2);
+  // Texts in the Windows code page (language driver 3).
+  cabecalho[29] = char(0x03);
+  for (size_t i = 0; i < campos.size(); ++i) {
+    char* d = cabecalho.data() + 32 + 32 * int(i);
+    const QByteArray nome = nomes[int(i)].toLatin1().left(10);
+    std::memcpy(d, nome.constData(), size_t(nome.size()));
+    d[11] = campos[i].tipo;
+    d[16] = char(campos[i].largura);
+    d[17] = char(campos[i].decimais);
+  }
+  cabecalho[tamanhoCabecalho - 1] = char(0x0D);
+  if (saida.write(cabecalho) != cabecalho.size()) throw falhaGravar();
+
   for (const QList<QVariant>& registro : dados.linhas) {
     QByteArray bruto(tamanhoRegistro, ' ');
     int posicao = 1;
@@ -591,10 +618,8 @@ void cvr_escreveDbf(const QString& arquivo, const TDadosExportacao& dados)
           dia = qint32(d.date().toJulianDay());
           ms = qint32(d.time().msecsSinceStartOfDay());
         }
-        for (int b = 0; b < 4; ++b) {
-          destino[b] = char((quint32(dia) >> (8 * b)) & 0xFF);
-          destino[4 + b] = char((quint32(ms) >> (8 * b)) & 0xFF);
-        }
+        cvr_poeLE(destino, quint32(dia), 4);
+        cvr_poeLE(destino + 4, quint32(ms), 4);
         continue;
       }
       if (v.isNull()) continue;
@@ -609,14 +634,11 @@ void cvr_escreveDbf(const QString& arquivo, const TDadosExportacao& dados)
       }
       std::memcpy(destino, texto.constData(), size_t(std::min<qsizetype>(texto.size(), f.largura)));
     }
-    if (!DBFWriteTuple(dbf, numero, bruto.data()))
-      throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
-    ++numero;
+    if (saida.write(bruto) != bruto.size()) throw falhaGravar();
   }
-  fecha.h = nullptr;
-  DBFClose(dbf);
-  if (!QFileInfo::exists(arquivo))
-    throw EErro(QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
+  if (!saida.putChar(char(0x1A)) || !saida.flush()) throw falhaGravar();
+  saida.close();
+  if (saida.error() != QFileDevice::NoError) throw falhaGravar();
 }
 
 // ------------------------------------------------------------------ HTML and XML

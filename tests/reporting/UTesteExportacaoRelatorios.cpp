@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
-#include <shapefil.h>
 
 using namespace ExprRelatorio;
 using teste::gravarArquivo;
@@ -240,6 +239,50 @@ TEST_F(ExportacaoArquivos, PlanilhaComTiposFormatosETextosNuncaFormulas)
   EXPECT_TRUE(folha.contains("<dimension ref=\"A1:G4\"/>"));
 }
 
+// Reads back a dBase III table as the export writes it: header, field
+// descriptors and fixed-width records.
+struct exr_TabelaDbf {
+  struct Campo {
+    QByteArray nome;
+    char tipo = 0;
+    int largura = 0, decimais = 0, posicao = 0;
+  };
+  QByteArray bruto;
+  int registros = 0, tamanhoCabecalho = 0, tamanhoRegistro = 0;
+  QList<Campo> campos;
+
+  bool ler(const QString& arquivo)
+  {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    bruto = f.readAll();
+    if (bruto.size() < 33 || bruto[0] != char(0x03)) return false;
+    const auto u = [&](int p) { return uint(uchar(bruto[p])); };
+    registros = int(u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24);
+    tamanhoCabecalho = int(u(8) | u(9) << 8);
+    tamanhoRegistro = int(u(10) | u(11) << 8);
+    int posicao = 1;
+    for (int p = 32; p + 32 <= tamanhoCabecalho && bruto[p] != char(0x0D); p += 32) {
+      Campo c;
+      c.nome = QByteArray(bruto.constData() + p, int(qstrnlen(bruto.constData() + p, 11)));
+      c.tipo = bruto[p + 11];
+      c.largura = int(u(p + 16));
+      c.decimais = int(u(p + 17));
+      c.posicao = posicao;
+      posicao += c.largura;
+      campos << c;
+    }
+    return bruto[tamanhoCabecalho - 1] == char(0x0D) && posicao == tamanhoRegistro &&
+           bruto.size() == tamanhoCabecalho + registros * tamanhoRegistro + 1 && bruto.endsWith(char(0x1A));
+  }
+  const char* registro(int r) const { return bruto.constData() + tamanhoCabecalho + r * tamanhoRegistro; }
+  QByteArray valor(int r, int c) const
+  {
+    return QByteArray(registro(r) + campos[c].posicao, campos[c].largura).trimmed();
+  }
+  bool vazio(int r, int c) const { return valor(r, c).isEmpty(); }
+};
+
 TEST_F(ExportacaoArquivos, TabelaDBaseComTodasAsLinhas)
 {
   const QString arquivo = this->arquivo(QStringLiteral("Export.dbf"));
@@ -249,10 +292,11 @@ TEST_F(ExportacaoArquivos, TabelaDBaseComTodasAsLinhas)
   d.colunas[6].nome = QStringLiteral("NOME_MUITO_LONGO_B");
   PGravaDBF(arquivo, d);
 
-  DBFHandle h = DBFOpen(arquivo.toUtf8().constData(), "rb");
-  ASSERT_NE(nullptr, h);
-  EXPECT_EQ(3, DBFGetRecordCount(h));
-  ASSERT_EQ(7, DBFGetFieldCount(h));
+  exr_TabelaDbf t;
+  ASSERT_TRUE(t.ler(arquivo));
+  EXPECT_EQ(3, t.registros);
+  ASSERT_EQ(7, t.campos.size());
+  EXPECT_EQ(char(0x03), t.bruto[29]);
   struct {
     const char* nome;
     char tipo;
@@ -260,29 +304,26 @@ TEST_F(ExportacaoArquivos, TabelaDBaseComTodasAsLinhas)
   } campos[] = {{"CODIGO", 'N', 11, 0}, {"VALOR", 'N', 20, 4},     {"EMISSAO", 'T', 8, 0}, {"ALTERADO", 'T', 8, 0},
                 {"HORA", 'T', 8, 0},    {"NOME_MUITO", 'C', 20, 0}, {"NOME_MUIT1", 'C', 20, 0}};
   for (int i = 0; i < 7; ++i) {
-    char nome[XBASE_FLDNAME_LEN_READ + 1] = {};
-    int largura = 0, decimais = 0;
-    DBFGetFieldInfo(h, i, nome, &largura, &decimais);
-    EXPECT_STREQ(campos[i].nome, nome);
-    EXPECT_EQ(campos[i].tipo, DBFGetNativeFieldType(h, i)) << nome;
-    EXPECT_EQ(campos[i].largura, largura) << nome;
-    EXPECT_EQ(campos[i].decimais, decimais) << nome;
+    EXPECT_EQ(QByteArray(campos[i].nome), t.campos[i].nome);
+    EXPECT_EQ(campos[i].tipo, t.campos[i].tipo) << campos[i].nome;
+    EXPECT_EQ(campos[i].largura, t.campos[i].largura) << campos[i].nome;
+    EXPECT_EQ(campos[i].decimais, t.campos[i].decimais) << campos[i].nome;
   }
-  EXPECT_EQ(7, DBFReadIntegerAttribute(h, 0, 0));
-  EXPECT_DOUBLE_EQ(1234.5, DBFReadDoubleAttribute(h, 0, 1));
-  EXPECT_EQ(-3, DBFReadIntegerAttribute(h, 2, 0));
-  EXPECT_DOUBLE_EQ(0.25, DBFReadDoubleAttribute(h, 2, 1));
-  EXPECT_EQ(win1252::codificar(QStringLiteral("Ação <b>&</b> \"x\"")), QByteArray(DBFReadStringAttribute(h, 0, 5)));
-  EXPECT_EQ(QByteArray("?mega"), QByteArray(DBFReadStringAttribute(h, 2, 5)));
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(' ', t.registro(r)[0]) << r;
+  EXPECT_EQ(QByteArray("7"), t.valor(0, 0));
+  EXPECT_EQ(QByteArray("1234.5000"), t.valor(0, 1));
+  EXPECT_EQ(QByteArray("-3"), t.valor(2, 0));
+  EXPECT_EQ(QByteArray("0.2500"), t.valor(2, 1));
+  EXPECT_EQ(win1252::codificar(QStringLiteral("Ação <b>&</b> \"x\"")), t.valor(0, 5));
+  EXPECT_EQ(QByteArray("?mega"), t.valor(2, 5));
   // Nulls stay empty.
-  EXPECT_TRUE(DBFIsAttributeNULL(h, 1, 0));
-  EXPECT_TRUE(DBFIsAttributeNULL(h, 1, 1));
-  EXPECT_TRUE(DBFIsAttributeNULL(h, 1, 5));
+  EXPECT_TRUE(t.vazio(1, 0));
+  EXPECT_TRUE(t.vazio(1, 1));
+  EXPECT_TRUE(t.vazio(1, 5));
   // Date-times: the day number and the milliseconds of the day.
   const auto dataHora = [&](int registro, int campo) {
-    const auto* bruto = reinterpret_cast<const uchar*>(DBFReadTuple(h, registro));
-    int posicao = 1;
-    for (int i = 0; i < campo; ++i) posicao += campos[i].largura;
+    const auto* bruto = reinterpret_cast<const uchar*>(t.registro(registro));
+    const int posicao = t.campos[campo].posicao;
     const auto le = [&](int p) { return qint32(bruto[p] | bruto[p + 1] << 8 | bruto[p + 2] << 16 | uint(bruto[p + 3]) << 24); };
     return QPair<qint64, qint32>(le(posicao), le(posicao + 4));
   };
@@ -290,7 +331,6 @@ TEST_F(ExportacaoArquivos, TabelaDBaseComTodasAsLinhas)
   EXPECT_EQ((QPair<qint64, qint32>(QDate(2024, 3, 5).toJulianDay(), (14 * 60 + 30) * 60000)), dataHora(0, 3));
   EXPECT_EQ((QPair<qint64, qint32>(QDate(1899, 12, 30).toJulianDay(), (8 * 60 + 15) * 60000)), dataHora(0, 4));
   EXPECT_EQ((QPair<qint64, qint32>(0, 0)), dataHora(1, 2));
-  DBFClose(h);
   EXPECT_FALSE(QFile::exists(this->arquivo(QStringLiteral("~Export.parcial.dbf"))));
 }
 
