@@ -1,4 +1,5 @@
 #include "UDadosCentrosCusto.h"
+#include "UDadosGrandesPagar.h"
 #include "UDadosGrandesReceber.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -195,7 +196,11 @@ QString FGaranteDados()
   const QByteArray assinatura = dccAssinatura();
   {
     QFile f(arqAssinatura);
-    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) return caminho;
+    if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) {
+      // Indexes added to the dictionary after the file was written.
+      dados_grandes_pagar::FGaranteIndicesPosteriores(caminho);
+      return caminho;
+    }
   }
   QFile::remove(caminho);
   QFile::remove(arqAssinatura);

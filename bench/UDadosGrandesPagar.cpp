@@ -33,7 +33,8 @@ IMaster* dgMestre() { return fb_get_master_interface(); }
 using TDgComando = apoio_bench::TComandoPreparado;
 
 // Table and name of each index added to the dictionary after the sets were written.
-const char* const kDgIndicesPosteriores[][2] = {{"DOCUPAG", "DOCUPAG_DTEMISSAO"}, {"DOCUREC", "DOCUREC_DTEMISSAO"}};
+const char* const kDgIndicesPosteriores[][2] = {{"DOCUPAG", "DOCUPAG_DTEMISSAO"}, {"DOCUREC", "DOCUREC_DTEMISSAO"},
+                                                 {"MOVIMEN", "MOVIMEN4"}};
 
 QByteArray dgLinhaIndice(const char* nome) { return QByteArray("<Indice Nome=\"") + nome + '"'; }
 

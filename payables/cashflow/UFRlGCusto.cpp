@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -256,6 +257,18 @@ void TFRlGCusto::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+  // Inside the main window every activation of the window's frame (another
+  // window of the main window was active, or the menu opened it again) resets
+  // the filters; a run in progress keeps them.
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = parentWidget(); w && !moldura; w = w->parentWidget()) moldura = qobject_cast<QMdiSubWindow*>(w);
+  if (moldura && moldura != m_moldura) {
+    if (m_moldura) disconnect(m_moldura, &QMdiSubWindow::aboutToActivate, this, nullptr);
+    m_moldura = moldura;
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, [this] {
+      if (BtImprimir->isEnabled() && !m_executando) PLimpaFiltros();
+    });
+  }
 }
 
 bool TFRlGCusto::FTeclaEnter()

@@ -5,12 +5,14 @@
 // Read-only.
 #include "core/controles/UFrmBasico.h"
 #include "payables/cashflow/USaldoGeralCustos.h"
+#include <QPointer>
 #include <memory>
 
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMdiSubWindow;
 class QProgressBar;
 class QPushButton;
 class TComboLookup;
@@ -70,4 +72,5 @@ private:
   bool m_executando = false;      // a report is printing
   bool m_interromper = false;     // the user asked to stop
   bool m_posicionada = false;
+  QPointer<QMdiSubWindow> m_moldura;   // the main window's frame, once inside it
 };

@@ -32,12 +32,9 @@ void igc_colunas(TPrintFast* m, double previsto, double pago, double aPagar)
   m->PrintText({}, igc_valor(m, previsto - (pago + aPagar)), 137, true);
 }
 
-// The rows of one cost centre in the order of account kind, account and date.
-QList<int> igc_linhasCentro(TDadosMemoria& t, const QString& centro)
+// The rows of one cost centre (in table order) in the order of account kind, account and date.
+QList<int> igc_linhasCentro(TDadosMemoria& t, QList<int> r)
 {
-  QList<int> r;
-  for (int i = 0; i < t.RecordCount(); ++i)
-    if (igc_texto(t, i, "CentroCusto") == centro) r << i;
   std::stable_sort(r.begin(), r.end(), [&t](int a, int b) {
     const int oa = t.valor(a, "Ordem").toInt(), ob = t.valor(b, "Ordem").toInt();
     if (oa != ob) return oa < ob;
@@ -48,6 +45,21 @@ QList<int> igc_linhasCentro(TDadosMemoria& t, const QString& centro)
   return r;
 }
 } // namespace
+
+void TImpressaoSaldoGeralCustos::indexaCentros(TDadosMemoria& t)
+{
+  // One pass over the movements: each cost centre's rows and sums, so that a
+  // layout never reads the whole table again for every cost centre.
+  FLinhasCentro.clear();
+  FSomasCentro.clear();
+  for (int i = 0; i < t.RecordCount(); ++i) {
+    const QString centro = igc_texto(t, i, "CentroCusto");
+    FLinhasCentro[centro] << i;
+    auto& s = FSomasCentro[centro];
+    s.first += igc_numero(t, i, "ValorPago");
+    s.second += igc_numero(t, i, "ValorAPagar");
+  }
+}
 
 void TImpressaoSaldoGeralCustos::encerra(TPrintFast* m)
 {
@@ -186,12 +198,12 @@ void TImpressaoSaldoGeralCustos::PImprimeAnalitico(TPrintFast* m, TDadosMemoria&
   encerra(m);
 }
 
-void TImpressaoSaldoGeralCustos::linhaCentro(TPrintFast* m, TDadosMemoria& t, TDadosMemoria& d, int i, double* totais)
+void TImpressaoSaldoGeralCustos::linhaCentro(TPrintFast* m, TDadosMemoria& d, int i, double* totais)
 {
   const QString centro = igc_texto(d, i, "CodCentroCusto");
-  const auto doCentro = [&t, &centro](int l) { return igc_texto(t, l, "CentroCusto") == centro; };
-  const double pago = t.somaCampo(QStringLiteral("ValorPago"), doCentro);
-  const double aPagar = t.somaCampo(QStringLiteral("ValorAPagar"), doCentro);
+  const auto somas = FSomasCentro.value(centro);
+  const double pago = somas.first;
+  const double aPagar = somas.second;
   const double previsto = igc_numero(d, i, "VlrPrevisto");
   if (totais) {
     totais[0] += previsto;
@@ -211,13 +223,14 @@ void TImpressaoSaldoGeralCustos::PImprimeSinteticoDetalhado(TPrintFast* m, TDado
   cabecalho(m, QStringLiteral("RELATORIO GERAL DO SALDO DE CUSTOS - SINTETICO DETALHADO"),
             QStringLiteral("PERIODO: ") + o.DataIni + QStringLiteral(" A ") + o.DataFim, igc_colDetalhado, 150, o);
   if (FDados) FDados->PBuscaPrevisoes();
+  indexaCentros(t);
   double totais[3] = {0, 0, 0};
   if (PIniciaBarra) PIniciaBarra(d.RecordCount());
   for (int i = 0; i < d.RecordCount(); ++i) {
     if (PAvancaBarra) PAvancaBarra();
     processa();
     if (FRelatorioInterrompido(m)) return;
-    linhaCentro(m, t, d, i, totais);
+    linhaCentro(m, d, i, totais);
   }
   m->PrintText({}, QString(), 0, true);
   m->PrintText({}, QStringLiteral("Total Geral...:"), 52, false);
@@ -239,13 +252,12 @@ bool TImpressaoSaldoGeralCustos::PImprimeAnaliticoDetalhado(TPrintFast* m, TDado
     encerra(m);
     return false;
   }
+  indexaCentros(t);
   if (PIniciaBarra) PIniciaBarra(d.RecordCount());
   for (int i = 0; i < d.RecordCount(); ++i) {
     const QString centro = igc_texto(d, i, "CodCentroCusto");
-    bool temMovimento = false;
-    for (int l = 0; l < t.RecordCount() && !temMovimento; ++l) temMovimento = igc_texto(t, l, "CentroCusto") == centro;
-    if (!o.ListaContaSemMov && !temMovimento) continue;
-    linhaCentro(m, t, d, i, nullptr);
+    if (!o.ListaContaSemMov && !FLinhasCentro.contains(centro)) continue;
+    linhaCentro(m, d, i, nullptr);
     m->PrintText({}, QStringLiteral("CÓDIGO      CONTA CAIXA"), 5, true);
     PImprimeContasCaixa(m, t, centro);
     if (Interrompido || FRelatorioInterrompido(m)) return true;
@@ -257,7 +269,7 @@ bool TImpressaoSaldoGeralCustos::PImprimeAnaliticoDetalhado(TPrintFast* m, TDado
 
 void TImpressaoSaldoGeralCustos::PImprimeContasCaixa(TPrintFast* m, TDadosMemoria& t, const QString& centro)
 {
-  const QList<int> linhas = igc_linhasCentro(t, centro);
+  const QList<int> linhas = igc_linhasCentro(t, FLinhasCentro.value(centro));
   if (PIniciaBarra) PIniciaBarra(int(linhas.size()));
   QSet<QString> contas;
   for (int l : linhas) contas.insert(igc_texto(t, l, "ContaCxa"));

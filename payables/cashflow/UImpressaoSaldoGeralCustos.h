@@ -6,6 +6,9 @@
 // forecasts), written on the text print engine. The caller begins the job;
 // every layout ends it, also when the user interrupts it or when there is
 // nothing to print.
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -53,11 +56,15 @@ public:
 private:
   void cabecalho(TPrintFast* m, const QString& titulo1, const QString& titulo2, const QString& colunas, int largura,
                  const TOpcoesImpressaoCustos& o);
-  void linhaCentro(TPrintFast* m, TDadosMemoria& temp, TDadosMemoria& det, int i, double* totais);
+  // The cost centre of the detailed table's row i with its forecast, paid and to-pay sums.
+  void linhaCentro(TPrintFast* m, TDadosMemoria& det, int i, double* totais);
   void PImprimeContasCaixa(TPrintFast* m, TDadosMemoria& temp, const QString& centro);
+  void indexaCentros(TDadosMemoria& temp);
   void processa();
   void encerra(TPrintFast* m);
 
   TConexaoBanco* FConexao;
   TSaldoGeralCustos* FDados;
+  QHash<QString, QList<int>> FLinhasCentro;              // cost centre -> its rows of the table
+  QHash<QString, QPair<double, double>> FSomasCentro;    // cost centre -> paid, to pay
 };

@@ -107,6 +107,7 @@ void TSaldoGeralCustos::PExecuta(const TFiltroSaldoCustos& filtro, TDadosMemoria
   FLinhaDetalhado.clear();
   criaCampos(temp);
   criaCamposDetalhado(detalhado);
+  FSomaDetalhada = F.sinteticoDetalhado();
   if (F.detalhado()) {
     PGeraTemp(false, false);
     PGeraTemp(true, true);
@@ -142,6 +143,39 @@ void TSaldoGeralCustos::PSomaConsultaCentro(const QString& sql, bool comCentro)
   ligaBase(q, comCentro);
   q.Open();
   for (; !q.Eof(); q.Next()) PSomaCentro(q.texto(0).trimmed(), q.texto(1).trimmed(), q.real(2));
+}
+
+void TSaldoGeralCustos::PSomaDetalhado(const QString& sql, const char* colCentro, const char* colDescricao,
+                                       const char* valor, bool pagar, bool comCentro)
+{
+  // The movements of the source summed per cost centre by the database: the
+  // first pass's sum is still to pay, the second pass's is paid. A payment of
+  // a document read in the first pass lands on the same cost centre either
+  // way, so the per-cost-centre totals are those of the row-per-movement run.
+  TConsulta q(FConexao);
+  q.setSomenteAvante(true);
+  q.setSQL(QStringLiteral("SELECT S.%1, S.%2, SUM(%3) FROM (")
+             .arg(QLatin1String(colCentro), QLatin1String(colDescricao), QLatin1String(valor)) +
+           sql + QStringLiteral(") S GROUP BY 1, 2 ORDER BY 1, 2"));
+  ligaBase(q, comCentro);
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    const QString centro = q.texto(0).trimmed();
+    const QString descricao = q.texto(1).trimmed();
+    const double v = q.real(2);
+    auto it = FLinhaCentro.constFind(centro);
+    if (it == FLinhaCentro.constEnd())
+      it = FLinhaCentro.insert(centro, FTemp->adiciona({{"CentroCusto", centro},
+                                                        {"Descricao", descricao.left(30)},
+                                                        {"Valor", 0.0},
+                                                        {"ValorPago", 0.0},
+                                                        {"ValorAPagar", 0.0},
+                                                        {"Ordem", 1}}));
+    const char* coluna = FSegunda ? "ValorPago" : "ValorAPagar";
+    FTemp->setValor(*it, coluna, FTemp->valor(*it, coluna).toDouble() + v);
+    FTemp->setValor(*it, "Valor", FTemp->valor(*it, "Valor").toDouble() + v);
+    if (pagar) PAcumulaDetalhado(centro, descricao, 0);
+  }
 }
 
 void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
@@ -308,12 +342,12 @@ void TSaldoGeralCustos::PBuscaContasPagar()
                           " AND NOT EXISTS (SELECT 1 FROM MOVIPAG X WHERE X.CODEMPRESA = MOVIPAG.CODEMPRESA"
                           "   AND X.TIPODOCTO = MOVIPAG.TIPODOCTO AND X.CODFORNEC = MOVIPAG.CODFORNEC"
                           "   AND X.CODDOCTO = MOVIPAG.CODDOCTO AND X.TIPOMOV = '4')");
-  sql += condicaoCentro(QStringLiteral("CENTROCUSTO.CENTROCUSTO")) +
-         QStringLiteral(" ORDER BY CENTROCUSTO.CENTROCUSTO, MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO,"
-                        " MOVIPAG.CODFORNEC, MOVIPAG.NUMORD");
+  sql += condicaoCentro(QStringLiteral("CENTROCUSTO.CENTROCUSTO"));
+  if (FSomaDetalhada) return PSomaDetalhado(sql, "CENTROCUSTO", "DESCRICAO", "S.VALORMOV", true);
   TConsulta q(FConexao);
   q.setSomenteAvante(true); // each row goes to the table as it comes
-  q.setSQL(sql);
+  q.setSQL(sql + QStringLiteral(" ORDER BY CENTROCUSTO.CENTROCUSTO, MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO,"
+                                " MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC, MOVIPAG.NUMORD"));
   ligaBase(q);
   q.Open();
   for (; !q.Eof(); q.Next()) {
@@ -330,9 +364,8 @@ void TSaldoGeralCustos::PBuscaContasPagar()
 
 void TSaldoGeralCustos::PBuscaCaixa()
 {
-  TConsulta q(FConexao);
-  q.setSomenteAvante(true); // each row goes to the table as it comes
-  q.setSQL(QStringLiteral("SELECT MOVIMEN.CENTROCUSTO, MOVIMEN.DT_MOVIMENTO, MOVIMEN.NUMDOCORIG, ") +
+  const QString sql =
+    QStringLiteral("SELECT MOVIMEN.CENTROCUSTO, MOVIMEN.DT_MOVIMENTO, MOVIMEN.NUMDOCORIG, ") +
            sgcu_conta(QStringLiteral("MOVIMEN.CONTACX")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, MOVIMEN.HISTORICO, MOVIMEN.VALORMOV,"
                           " CENTROCUSTO.DESCRICAO, MOVIMEN.CODEMPRESADESPESA"
@@ -342,8 +375,11 @@ void TSaldoGeralCustos::PBuscaCaixa()
                           "   AND MOVIMEN.DT_MOVIMENTO BETWEEN :DI AND :DF"
                           "   AND MOVIMEN.LANCAVULSO = 'S' AND MOVIMEN.DC = 'D'") +
            QLatin1String(sgcu_contaRelatorio) + condicaoCentro(QStringLiteral("MOVIMEN.CENTROCUSTO")) +
-           QStringLiteral(" AND (MOVIMEN.SIMULADO <> 'S' OR MOVIMEN.SIMULADO IS NULL)"
-                          " ORDER BY MOVIMEN.CENTROCUSTO, MOVIMEN.DT_MOVIMENTO, MOVIMEN.NUMORD"));
+           QStringLiteral(" AND (MOVIMEN.SIMULADO <> 'S' OR MOVIMEN.SIMULADO IS NULL)");
+  if (FSomaDetalhada) return PSomaDetalhado(sql, "CENTROCUSTO", "DESCRICAO", "S.VALORMOV", false);
+  TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
+  q.setSQL(sql + QStringLiteral(" ORDER BY MOVIMEN.CENTROCUSTO, MOVIMEN.DT_MOVIMENTO, MOVIMEN.NUMORD"));
   ligaBase(q);
   q.Open();
   for (; !q.Eof(); q.Next())
@@ -353,9 +389,8 @@ void TSaldoGeralCustos::PBuscaCaixa()
 
 void TSaldoGeralCustos::PBuscaBancos()
 {
-  TConsulta q(FConexao);
-  q.setSomenteAvante(true); // each row goes to the table as it comes
-  q.setSQL(QStringLiteral("SELECT MOVIBAN.CENTROCUSTO, MOVIBAN.DATAMOV, MOVIBAN.NUMDOC, MOVIBAN.HISTORICO, ") +
+  const QString sql =
+    QStringLiteral("SELECT MOVIBAN.CENTROCUSTO, MOVIBAN.DATAMOV, MOVIBAN.NUMDOC, MOVIBAN.HISTORICO, ") +
            sgcu_conta(QStringLiteral("MOVIBAN.CC")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, MOVIBAN.VALORMOV, CENTROCUSTO.DESCRICAO,"
                           " MOVIBAN.CODEMPRESA"
@@ -364,8 +399,11 @@ void TSaldoGeralCustos::PBuscaBancos()
                           " WHERE (MOVIBAN.CODEMPRESA BETWEEN :E1 AND :E2 OR MOVIBAN.CODEMPRESA = 'ZZ')"
                           "   AND MOVIBAN.DATAMOV BETWEEN :DI AND :DF AND MOVIBAN.LANCAVULSO = 'S'") +
            QLatin1String(sgcu_contaRelatorio) + QStringLiteral(" AND PCONTAS.DC = 'D'") +
-           condicaoCentro(QStringLiteral("MOVIBAN.CENTROCUSTO")) +
-           QStringLiteral(" ORDER BY MOVIBAN.CENTROCUSTO, MOVIBAN.DATAMOV, MOVIBAN.NUMORD"));
+           condicaoCentro(QStringLiteral("MOVIBAN.CENTROCUSTO"));
+  if (FSomaDetalhada) return PSomaDetalhado(sql, "CENTROCUSTO", "DESCRICAO", "S.VALORMOV", false);
+  TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
+  q.setSQL(sql + QStringLiteral(" ORDER BY MOVIBAN.CENTROCUSTO, MOVIBAN.DATAMOV, MOVIBAN.NUMORD"));
   ligaBase(q);
   q.Open();
   for (; !q.Eof(); q.Next())
@@ -377,9 +415,8 @@ void TSaldoGeralCustos::PBuscaRequisicoes()
 {
   // The value of a requisition is the sum of its items at the material's last
   // cost up to the exit date; a material without stock movement costs 0.
-  TConsulta q(FConexao);
-  q.setSomenteAvante(true); // each row goes to the table as it comes
-  q.setSQL(QStringLiteral("SELECT RC.CODEMPRESA, RC.REQUISICAO, RC.DATASAIDA, ") +
+  const QString sql =
+    QStringLiteral("SELECT RC.CODEMPRESA, RC.REQUISICAO, RC.DATASAIDA, ") +
            sgcu_conta(QStringLiteral("RC.CONTACX")) +
            QStringLiteral(", CT.DESCRICAO AS DESCCONTACX, RC.CODCENTROCUSTO, RC.CODREQUISITANTE, CC.DESCRICAO,"
                           " COALESCE((SELECT SUM(RI.QTDEUNIDPADRAO * COALESCE(") +
@@ -390,8 +427,11 @@ void TSaldoGeralCustos::PBuscaRequisicoes()
                           "  FROM REQUISC RC JOIN CENTROCUSTO CC ON CC.CENTROCUSTO = RC.CODCENTROCUSTO"
                           "  LEFT JOIN PCONTAS CT ON CT.CONTACX = RC.CONTACX"
                           " WHERE RC.CODEMPRESA BETWEEN :E1 AND :E2 AND RC.DATASAIDA BETWEEN :DI AND :DF"
-                          "   AND (CT.CONFRELGERALSALDO IS NULL OR CT.CONFRELGERALSALDO = 'S') AND CT.DC = 'D'"
-                          " ORDER BY RC.CODCENTROCUSTO, RC.DATASAIDA, RC.REQUISICAO"));
+                          "   AND (CT.CONFRELGERALSALDO IS NULL OR CT.CONFRELGERALSALDO = 'S') AND CT.DC = 'D'");
+  if (FSomaDetalhada) return PSomaDetalhado(sql, "CODCENTROCUSTO", "DESCRICAO", "S.VALOR", false, false);
+  TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
+  q.setSQL(sql + QStringLiteral(" ORDER BY RC.CODCENTROCUSTO, RC.DATASAIDA, RC.REQUISICAO"));
   ligaBase(q, false);
   q.Open();
   for (; !q.Eof(); q.Next()) {
@@ -441,12 +481,12 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
     condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
     QStringLiteral(" GROUP BY RATEIOCUSTO.CODDOCTO, RATEIOCUSTO.CENTROCUSTO, DOCUPAG.CONTACXA, PCONTAS.DESCRICAO,"
                    " RATEIOCUSTO.DT_EMISSAO, CENTROCUSTO.DESCRICAO, RATEIOCUSTO.CODEMPRESA, RATEIOCUSTO.VALOR,"
-                   " DOCUPAG.VALORDOCTO, MOVIPAG.TIPODOCTO, DOCUPAG.HISTORICO, DOCUPAG.CODFORNEC"
-                   " ORDER BY RATEIOCUSTO.CENTROCUSTO, RATEIOCUSTO.CODEMPRESA, MOVIPAG.TIPODOCTO, RATEIOCUSTO.CODDOCTO,"
-                   " DOCUPAG.CODFORNEC");
+                   " DOCUPAG.VALORDOCTO, MOVIPAG.TIPODOCTO, DOCUPAG.HISTORICO, DOCUPAG.CODFORNEC");
+  if (FSomaDetalhada) return PSomaDetalhado(sql, "CENTROCUSTO", "DESCRICAO", "S.VALOR * S.INDICE", true);
   TConsulta q(FConexao);
   q.setSomenteAvante(true); // each row goes to the table as it comes
-  q.setSQL(sql);
+  q.setSQL(sql + QStringLiteral(" ORDER BY RATEIOCUSTO.CENTROCUSTO, RATEIOCUSTO.CODEMPRESA, MOVIPAG.TIPODOCTO,"
+                                " RATEIOCUSTO.CODDOCTO, DOCUPAG.CODFORNEC"));
   ligaBase(q);
   q.Open();
   for (; !q.Eof(); q.Next()) {
@@ -464,9 +504,8 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
 
 void TSaldoGeralCustos::PBuscaRateioBancos()
 {
-  TConsulta q(FConexao);
-  q.setSomenteAvante(true); // each row goes to the table as it comes
-  q.setSQL(QStringLiteral("SELECT RATEIOCUSTO.CODDOCTO, RATEIOCUSTO.CENTROCUSTO, ") +
+  const QString sql =
+    QStringLiteral("SELECT RATEIOCUSTO.CODDOCTO, RATEIOCUSTO.CENTROCUSTO, ") +
            sgcu_conta(QStringLiteral("MOVIBAN.CC")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, RATEIOCUSTO.DT_EMISSAO, CENTROCUSTO.DESCRICAO,"
                           " RATEIOCUSTO.CODEMPRESA, RATEIOCUSTO.VALOR, MOVIBAN.HISTORICO"
@@ -477,8 +516,11 @@ void TSaldoGeralCustos::PBuscaRateioBancos()
                           "  LEFT JOIN PCONTAS ON MOVIBAN.CC = PCONTAS.CONTACX"
                           " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'B'"
                           "   AND MOVIBAN.DATAMOV BETWEEN :DI AND :DF") +
-           condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
-           QStringLiteral(" ORDER BY RATEIOCUSTO.CENTROCUSTO, RATEIOCUSTO.NUMORD"));
+           condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO"));
+  if (FSomaDetalhada) return PSomaDetalhado(sql, "CENTROCUSTO", "DESCRICAO", "S.VALOR", false);
+  TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
+  q.setSQL(sql + QStringLiteral(" ORDER BY RATEIOCUSTO.CENTROCUSTO, RATEIOCUSTO.NUMORD"));
   ligaBase(q);
   q.Open();
   for (; !q.Eof(); q.Next())
@@ -489,14 +531,16 @@ void TSaldoGeralCustos::PBuscaRateioBancos()
 void TSaldoGeralCustos::PBuscaRateioCheques()
 {
   const QString data = sgcu_dataCheque(FPagamento);
-  TConsulta q(FConexao);
-  q.setSomenteAvante(true); // each row goes to the table as it comes
-  q.setSQL(QStringLiteral("SELECT RATEIOCUSTOCH.NUMCHEQUE, RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO,") +
+  const QString sql =
+    QStringLiteral("SELECT RATEIOCUSTOCH.NUMCHEQUE, RATEIOCUSTOCH.CENTROCUSTO, PCONTAS.DESCRICAO,") +
            sgcu_conta(QStringLiteral("PREDATA.CONTACX")) +
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, RATEIOCUSTOCH.VALORRATEADO, ") + data +
            QStringLiteral(" AS DATA") + sgcu_deCheques(FPagamento) +
-           condicaoCentro(QStringLiteral("RATEIOCUSTOCH.CENTROCUSTO")) +
-           QStringLiteral(" ORDER BY RATEIOCUSTOCH.CENTROCUSTO, RATEIOCUSTOCH.NUMCHEQUE"));
+           condicaoCentro(QStringLiteral("RATEIOCUSTOCH.CENTROCUSTO"));
+  if (FSomaDetalhada) return PSomaDetalhado(sql, "CENTROCUSTO", "DESCRICAO", "S.VALORRATEADO", false);
+  TConsulta q(FConexao);
+  q.setSomenteAvante(true); // each row goes to the table as it comes
+  q.setSQL(sql + QStringLiteral(" ORDER BY RATEIOCUSTOCH.CENTROCUSTO, RATEIOCUSTOCH.NUMCHEQUE"));
   ligaBase(q);
   q.Open();
   for (; !q.Eof(); q.Next())

@@ -30,6 +30,9 @@ struct TFiltroSaldoCustos {
   bool detalhado() const { return Detalhar || DetalharCaixa; }
   // One row per cost centre: "Sintético" without detail.
   bool porCentro() const { return TipoRel == 0 && !Detalhar; }
+  // The detailed synthetic layout prints per cost centre only: what was paid
+  // and what is still to pay.
+  bool sinteticoDetalhado() const { return TipoRel == 0 && Detalhar; }
 };
 
 // One forecast row of a cost centre.
@@ -101,6 +104,10 @@ private:
   void PGeraTempPorCentro(bool pagamento);
   void PSomaConsultaCentro(const QString& sql, bool comCentro = true);
   void PSomaCentro(const QString& centro, const QString& descricao, double valor);
+  // Detailed synthetic: a source's movements (sql, without order) summed per
+  // cost centre; valor is the amount over the columns of the source as S.
+  void PSomaDetalhado(const QString& sql, const char* colCentro, const char* colDescricao, const char* valor,
+                      bool pagar, bool comCentro = true);
 
   TConexaoBanco* FConexao;
   TFiltroSaldoCustos F;
@@ -108,6 +115,7 @@ private:
   TDadosMemoria* FDetalhado = nullptr;
   bool FPagamento = false;          // the pass reads by payment date
   bool FSegunda = false;            // the second pass of a detailed run
+  bool FSomaDetalhada = false;      // detailed synthetic: one row per cost centre
   QHash<QString, int> FLinhaCentro;     // per-cost-centre mode: cost centre -> row
   QHash<QString, int> FLinhaDocumento;  // payables rows of the first pass: branch|type|doc|supplier|cc -> row
   QHash<QString, int> FLinhaDetalhado;  // detailed table: cost centre -> row

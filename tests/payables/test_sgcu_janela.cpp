@@ -14,6 +14,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -226,4 +229,72 @@ TEST_F(SgcuJanela, FieldsLeftWithEnterAreChecked)
   tecla(Qt::Key_Escape);
   EXPECT_TRUE(w()->CodEmpresa2->text().isEmpty());
   EXPECT_TRUE(w()->isVisible());
+}
+
+// Inside the main window every activation of the window resets its filters
+// and options; a run in progress keeps them until it ends.
+TEST_F(SgcuJanela, EveryActivationResetsTheFilters)
+{
+  QMainWindow principal;
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  principal.resize(1280, 860);
+  principal.show();
+  processa();
+  QMdiSubWindow* outra = area->addSubWindow(new QWidget);
+  outra->resize(200, 100);
+  outra->show();
+  auto* j = new TFRlGCusto();
+  j->motor()->ForcarGuardarConteudo = true;
+  j->motor()->GerarRelatorioMemoria = true;
+  QMdiSubWindow* sub = area->addSubWindow(j);
+  sub->show();
+  area->setActiveSubWindow(sub);
+  processa();
+
+  const auto preenche = [j] {
+    j->CodEmpresa1->setText("01");
+    j->CodEmpresa2->setText("01");
+    j->DataIni->setText("01/03/2024");
+    j->DataFim->setText("31/03/2024");
+    j->CodCentroCusto->setText("0000012");
+    j->RGTipoRel->button(1)->click();
+    j->CbDetalharCaixa->click();
+    j->cbListaContaSemMov->click();
+  };
+  preenche();
+  area->setActiveSubWindow(outra);
+  EXPECT_EQ(j->DataIni->text(), "01/03/2024") << "leaving the window keeps the filters";
+  area->setActiveSubWindow(sub);
+  processa();
+  for (QLineEdit* e : {j->CodEmpresa1, j->CodEmpresa2, j->DataIni, j->DataFim, j->CodCentroCusto})
+    EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+  EXPECT_EQ(j->RGTipoRel->checkedId(), 0);
+  EXPECT_EQ(j->PagEmi->checkedId(), 1);
+  EXPECT_FALSE(j->CbDetalharCaixa->isChecked());
+  EXPECT_FALSE(j->CbDetalharCaixa->isEnabled());
+  EXPECT_FALSE(j->cbListaContaSemMov->isChecked());
+  EXPECT_TRUE(j->CbDetalhar->isEnabled());
+  EXPECT_TRUE(j->TCentroCusto->isEnabled());
+
+  // While the analytic layout prints, switching windows leaves the run alone.
+  j->RGTipoRel->button(1)->click();
+  j->PagEmi->button(0)->click();
+  j->DataIni->setText("01/03/2024");
+  j->DataFim->setText("31/03/2024");
+  QStringList durante;
+  j->AoImprimirLinha = [&] {
+    if (!durante.isEmpty()) return;
+    area->setActiveSubWindow(outra);
+    area->setActiveSubWindow(sub);
+    durante << j->DataIni->text() << QString::number(j->RGTipoRel->checkedId());
+  };
+  j->BtImprimir->click();
+  processa();
+  EXPECT_EQ(durante, (QStringList{"01/03/2024", "1"}));
+  const QString pagina = j->motor()->ConteudoGuardado().join('\n');
+  EXPECT_TRUE(pagina.contains("CX2")) << pagina.toStdString();
+  EXPECT_TRUE(j->DataIni->text().isEmpty());
+  sub->close();
+  processa();
 }

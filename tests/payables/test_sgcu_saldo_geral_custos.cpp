@@ -132,8 +132,10 @@ TEST_F(SgcuSaldoGeralCustos, TotalsPerCostCentreInEveryMode)
      {{"0000001", "326.00/0.00/326.00"}, {"0000002", "350.00/0.00/350.00"}, {"0000003", "0.00/0.00/0.00"}}},
     // Detailed: what is open (200 + half of each share, the cheque by issue) to pay; what was paid
     // (the shares' paid half on their rows, cash, requisition, the cheque by entry) as paid.
+    // The detailed synthetic run keeps one row per cost centre, its value
+    // being what the layout prints as realised (paid plus to pay).
     {"sintetico detalhado", filtro(0, 1, true),
-     {{"0000001", "526.00/326.00/500.00"}, {"0000002", "430.00/350.00/280.00"}}},
+     {{"0000001", "826.00/326.00/500.00"}, {"0000002", "630.00/350.00/280.00"}}},
     {"analitico detalhado", filtro(1, 1, false, true),
      {{"0000001", "526.00/326.00/500.00"}, {"0000002", "430.00/350.00/280.00"}}},
   };
