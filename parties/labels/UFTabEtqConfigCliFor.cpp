@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
+#include <QDropEvent>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -24,6 +26,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
@@ -186,6 +190,13 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
   connect(BtDesce, &QPushButton::clicked, this, [this] { PMove(1); });
   connect(MostraCampos, &QListWidget::itemDoubleClicked, this, [this] { PIncluiSelecionados(); });
   connect(MostraImp, &QListWidget::itemDoubleClicked, this, [this] { PExcluiSelecionados(); });
+  // Fields are also dragged from one list to the other.
+  for (QListWidget* l : {MostraCampos, MostraImp}) {
+    l->viewport()->setAcceptDrops(true);
+    l->viewport()->installEventFilter(this);
+  }
+  m_vpCampos = MostraCampos->viewport();
+  m_vpImp = MostraImp->viewport();
   connect(MostraImp, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     QMenu menu(this);
     QAction* a = menu.addAction(QStringLiteral("Configurar campo..."));
@@ -503,7 +514,80 @@ void TFTabEtqConfigCliFor::PExcluiSelecionados()
 
 void TFTabEtqConfigCliFor::PIncluiTodos()
 {
-  while (MostraCampos->count() > 0) PInsereImp(MostraCampos->takeItem(0)->text());
+  while (MostraCampos->count() > 0) {
+    QListWidgetItem* i = MostraCampos->takeItem(0);
+    PInsereImp(i->text());
+    delete i;
+  }
+}
+
+void TFTabEtqConfigCliFor::PSoltaCampos(QListWidget* origem, QListWidget* destino)
+{
+  if (origem == destino || origem->selectedItems().isEmpty()) return;
+  if (destino == MostraImp)
+    PIncluiSelecionados();
+  else
+    PExcluiSelecionados();
+}
+
+bool TFTabEtqConfigCliFor::eventFilter(QObject* objeto, QEvent* evento)
+{
+  static const QString tipoArraste = QStringLiteral("application/x-orvalis-campos-etiqueta");
+  // Other windows' events pass through here too (the base window filters the
+  // application's events), also while this window is still being built.
+  QListWidget* lista = !objeto || !m_vpCampos ? nullptr
+                       : objeto == m_vpCampos ? MostraCampos
+                       : objeto == m_vpImp    ? MostraImp
+                                              : nullptr;
+  if (!lista) return TFrmBasico::eventFilter(objeto, evento);
+  switch (evento->type()) {
+  case QEvent::MouseButtonPress: {
+    auto* m = static_cast<QMouseEvent*>(evento);
+    if (m->button() == Qt::LeftButton) {
+      m_listaArraste = lista;
+      m_inicioArraste = m->position().toPoint();
+    }
+    break;
+  }
+  case QEvent::MouseMove: {
+    auto* m = static_cast<QMouseEvent*>(evento);
+    if (m_listaArraste == lista && (m->buttons() & Qt::LeftButton) && !lista->selectedItems().isEmpty() &&
+        (m->position().toPoint() - m_inicioArraste).manhattanLength() >= QApplication::startDragDistance()) {
+      m_listaArraste = nullptr;
+      auto* dados = new QMimeData;
+      dados->setData(tipoArraste, lista->objectName().toLatin1());
+      auto* arraste = new QDrag(lista);
+      arraste->setMimeData(dados);
+      arraste->exec(Qt::MoveAction);
+      return true;
+    }
+    break;
+  }
+  case QEvent::MouseButtonRelease:
+    m_listaArraste = nullptr;
+    break;
+  case QEvent::DragEnter:
+  case QEvent::DragMove: {
+    auto* d = static_cast<QDropEvent*>(evento);
+    if (!d->mimeData()->hasFormat(tipoArraste)) break;
+    d->acceptProposedAction();
+    return true;
+  }
+  case QEvent::Drop: {
+    auto* d = static_cast<QDropEvent*>(evento);
+    if (!d->mimeData()->hasFormat(tipoArraste)) break;
+    d->acceptProposedAction();
+    const QByteArray nome = d->mimeData()->data(tipoArraste);
+    QListWidget* origem = nome == MostraCampos->objectName().toLatin1() ? MostraCampos
+                          : nome == MostraImp->objectName().toLatin1()  ? MostraImp
+                                                                        : nullptr;
+    if (origem) PSoltaCampos(origem, lista);
+    return true;
+  }
+  default:
+    break;
+  }
+  return TFrmBasico::eventFilter(objeto, evento);
 }
 
 void TFTabEtqConfigCliFor::PExcluiTodos()

@@ -8,6 +8,7 @@
 // made before a new layout has its code are kept and written under the code
 // the layout receives, in the save's transaction.
 #include "core/controles/UFrmBasico.h"
+#include <QPoint>
 #include "reporting/labels/UConfigEtiqueta.h"
 #include <QList>
 #include <QString>
@@ -74,8 +75,13 @@ public:
   // The field settings kept for a layout that has no code yet.
   const QList<TConfigEtiquetaCampo>& CamposPendentes() const { return m_pendentes; }
 
+  // A drag from one list dropped on the other moves the origin's selected
+  // items; the print list dropped onto itself stays as it is.
+  void PSoltaCampos(QListWidget* origem, QListWidget* destino);
+
 protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
   void PPreparaModo(const QString& modo);
@@ -97,6 +103,12 @@ private:
   QString m_codigoInicial;
   std::optional<TConfigEtiqueta> m_carregada;
   QList<TConfigEtiquetaCampo> m_pendentes;
+  // Where the left button went down on a list, for starting a drag.
+  QListWidget* m_listaArraste = nullptr;
+  // The lists' viewports, watched for drags once both lists exist.
+  QWidget* m_vpCampos = nullptr;
+  QWidget* m_vpImp = nullptr;
+  QPoint m_inicioArraste;
 
   QLineEdit* CodEtiq;
   QLineEdit* NomeEtiq;

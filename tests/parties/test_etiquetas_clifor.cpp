@@ -14,7 +14,10 @@
 #include "reporting/labels/UConfigEtiqueta.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QApplication>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 
 namespace {
 
@@ -250,6 +253,36 @@ TEST_F(EtiquetasCliFor, InclusaoOrdenaOsCamposEGravaAsConfiguracoesSobONovoCodig
   EXPECT_EQ(valor("SELECT ROTULO FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = '005' AND CAMPO = 'FORNECE.CEP'").toString(),
             QStringLiteral("CEP:"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETACAMPOS WHERE CODETIQ = ''"), 0);
+}
+
+TEST_F(EtiquetasCliFor, ArrastarEntreAsListasMoveOsSelecionados)
+{
+  abreEditor();
+  tecla(Qt::Key_F2);
+  QListWidget* campos = lista("MostraCampos");
+  QListWidget* imp = lista("MostraImp");
+  const auto solta = [](QListWidget* origem, QListWidget* destino) {
+    QMimeData dados;
+    dados.setData("application/x-orvalis-campos-etiqueta", origem->objectName().toLatin1());
+    QDragEnterEvent entra(QPoint(5, 5), Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino->viewport(), &entra);
+    EXPECT_TRUE(entra.isAccepted());
+    QDropEvent solta(QPointF(5, 5), Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino->viewport(), &solta);
+  };
+  etcT_seleciona(campos, {"FORNECE.NOME", "CIDADES.CIDADE"});
+  solta(campos, imp);
+  EXPECT_EQ(etcT_itens(imp), (QStringList{"CIDADES.CIDADE", "FORNECE.NOME"}));
+  EXPECT_FALSE(etcT_itens(campos).contains("FORNECE.NOME"));
+  // The print list dropped onto itself stays as it is.
+  etcT_seleciona(imp, {"FORNECE.NOME"});
+  solta(imp, imp);
+  EXPECT_EQ(etcT_itens(imp), (QStringList{"CIDADES.CIDADE", "FORNECE.NOME"}));
+  // Back to the end of the available list.
+  solta(imp, campos);
+  EXPECT_EQ(etcT_itens(imp), QStringList{"CIDADES.CIDADE"});
+  EXPECT_EQ(etcT_itens(campos).last(), QStringLiteral("FORNECE.NOME"));
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
 TEST_F(EtiquetasCliFor, AbertoComCodigoAlteraEConsultaExclui)
