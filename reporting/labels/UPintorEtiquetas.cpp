@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <memory>
 #include <zint.h>
 
@@ -188,7 +189,7 @@ void TPintorEtiquetas::PPintaPagina(QPainter& pintor, int pagina, double pixelsP
   }
 }
 
-bool TPintorEtiquetas::FPinta(QPagedPaintDevice* dispositivo) const
+bool TPintorEtiquetas::FPinta(QPagedPaintDevice* dispositivo, const std::function<void(int)>& aoPintar) const
 {
   if (auto* impressora = dynamic_cast<QPrinter*>(dispositivo)) impressora->setFullPage(true);
   dispositivo->setPageLayout(
@@ -198,6 +199,7 @@ bool TPintorEtiquetas::FPinta(QPagedPaintDevice* dispositivo) const
   const double pixelsPorCm = dispositivo->logicalDpiX() / 2.54;
   for (int p = 1; p <= m_paginas; ++p) {
     if (p > 1 && !dispositivo->newPage()) return false;
+    if (aoPintar) aoPintar(p);
     PPintaPagina(pintor, p, pixelsPorCm);
   }
   return pintor.end();
@@ -221,6 +223,19 @@ void TPintorEtiquetas::PImprime(bool preview, const QString& titulo, QWidget* pa
     return;
   }
   QString erro;
-  if (!FImprimeNaImpressoraWindows([copia](QPrinter* p) { return copia->FPinta(p); }, &erro))
+  // The job's progress, once the printer is chosen: "Status", page by page.
+  std::unique_ptr<QProgressDialog> status;
+  const auto aoPintar = [&](int pagina) {
+    if (!status) {
+      status = std::make_unique<QProgressDialog>(pai);
+      status->setWindowTitle(QStringLiteral("Status"));
+      status->setCancelButton(nullptr);
+      status->setRange(0, copia->paginas());
+      status->setMinimumDuration(0);
+    }
+    status->setLabelText(QStringLiteral("Imprimindo página %1").arg(pagina));
+    status->setValue(pagina - 1);
+  };
+  if (!FImprimeNaImpressoraWindows([copia, &aoPintar](QPrinter* p) { return copia->FPinta(p, aoPintar); }, &erro))
     TMessageUtil::FAlerta(falha + erro);
 }

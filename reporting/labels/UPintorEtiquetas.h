@@ -91,7 +91,9 @@ public:
   bool vazio() const { return m_colocacoes.isEmpty(); }
 
   // Paints every page on the device (A4, no margins).
-  bool FPinta(QPagedPaintDevice* dispositivo) const;
+  // Paints every page; aoPintar (when given) hears each page's number
+  // before it is painted.
+  bool FPinta(QPagedPaintDevice* dispositivo, const std::function<void(int)>& aoPintar = {}) const;
   bool FGravaPdf(const QString& caminho, const QString& titulo) const;
   // The preview (with its print button) or straight to the printer.
   void PImprime(bool preview, const QString& titulo, QWidget* pai) const;

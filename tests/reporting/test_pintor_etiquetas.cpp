@@ -4,7 +4,9 @@
 #include "core/log/ULogArquivo.h"
 #include "reporting/labels/UImpressaoEtiquetas.h"
 #include "reporting/labels/UPintorEtiquetas.h"
+#include "reporting/textprint/UImpressoraWindows.h"
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -118,6 +120,15 @@ TEST_F(ImpressaoEtiquetas, PdfTemUmaPaginaPorFolha)
     ASSERT_TRUE(p.FGravaPdf(arq, "Etiquetas"));
     EXPECT_EQ(etqT_paginasPdf(arq), paginas) << quantidade;
   }
+  // The same sheets through the printer (a PDF printer here), shown page by page under "Status".
+  TPintorEtiquetas p;
+  ASSERT_TRUE(desenha(p, etqT_grade({{"1", 11}}), etqT_medidas(5, 2)));
+  const QString arq = dir.filePath("impressora.pdf");
+  FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
+  FImpressoraWindows().setOutputFileName(arq);
+  p.PImprime(false, "Etiquetas", nullptr);
+  FImpressoraWindows().setOutputFileName(QString());
+  EXPECT_EQ(etqT_paginasPdf(arq), 2);
 }
 
 TEST_F(ImpressaoEtiquetas, SemColunasRecusaAntesDeDesenhar)
