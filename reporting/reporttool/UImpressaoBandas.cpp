@@ -208,8 +208,11 @@ void TCampoBanda::Acumular()
   if (m_modo == 1 && operacaoDeValor()) {
     // The printed value is the one of this row, not of the row the sources
     // move on to; a value that cannot be read now fails where it is printed.
+    // A value printed as it reads needs no totals: once it reads well, the
+    // row is done.
     try {
       m_no = congela(no);
+      return;
     } catch (const EErro&) {
       m_no = ParseReportExpression(expressao, m_impressao.funcoes(),
                                    [ib = &m_impressao](const QString& id, const PParameterList&) { return ib->FResolveIdentificador(id); });
@@ -242,7 +245,15 @@ QString TCampoBanda::formata(double valor) const
       throw EExpression(QStringLiteral("Data/hora inválida"));
     return mascara.trimmed().isEmpty() ? TextoDataHora(valor) : FFormataDataHora(mascara, valor);
   }
-  if (tipo == 2) return mascara.trimmed().isEmpty() ? TextoReal(valor) : FFormataValor(mascara, valor).trimmed();
+  if (tipo == 2) {
+    if (mascara.trimmed().isEmpty()) return TextoReal(valor);
+    // The mask is read once for all the values the field writes.
+    if (!m_mascaraLida || m_textoMascara != mascara) {
+      m_mascaraLida = std::make_unique<TMascaraValor>(mascara);
+      m_textoMascara = mascara;
+    }
+    return m_mascaraLida->formata(valor).trimmed();
+  }
   return TextoReal(valor);
 }
 

@@ -6,6 +6,7 @@
 // run context (catalogue database, layout, data sources, parameter values,
 // print engine and print configuration).
 #include "reporting/reporttool/UExpressaoRelatorio.h"
+#include "core/funcoes/UNumeros.h"
 #include "reporting/reporttool/UFontesRelatorio.h"
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,9 @@ private:
   // current row. 0 not decided yet, 1 parsed once, 2 parsed per row.
   int m_modo = 0;
   ExprRelatorio::PExpression m_noFixo;
+  // The numeric mask as read for formatting, and the text it was read from.
+  mutable std::unique_ptr<TMascaraValor> m_mascaraLida;
+  mutable QString m_textoMascara;
 };
 
 class TBanda {
