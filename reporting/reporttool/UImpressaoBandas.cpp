@@ -115,11 +115,12 @@ bool ibReutilizavel(const QString& texto, const TFuncoesRelatorio* funcoes)
 }
 
 // A column of a data source read on the current row: the literal the resolver
-// would give for that row, built again whenever the sources move.
+// would give for that row, built again whenever the sources move, once for
+// every node that names the same column.
 class TIbColunaViva : public TExpression {
 public:
-  TIbColunaViva(const TImpressaoBandas& ib, const TFonteRelatorio& fonte, int coluna)
-    : m_ib(ib), m_fonte(fonte), m_coluna(coluna)
+  TIbColunaViva(const TImpressaoBandas& ib, const TFonteRelatorio& fonte, int coluna, int vaga)
+    : m_ib(ib), m_vaga(vaga)
   {
     switch (fonte.tipoColuna(coluna)) {
     case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: m_tipo = TExprType::ttInteger; break;
@@ -131,7 +132,7 @@ public:
   }
 
 protected:
-  QString lerTexto() const override { return atual().AsString(); }
+  QString lerTexto() const override { return m_ib.textoColunaViva(m_vaga); }
   double lerDataHora() const override { return atual().AsDateTime(); }
   double lerReal() const override { return atual().AsFloat(); }
   qint32 lerInteiro() const override { return atual().AsInteger(); }
@@ -140,20 +141,10 @@ protected:
   bool nulo() const override { return false; }
 
 private:
-  const TExpression& atual() const
-  {
-    if (!m_literal || m_geracao != m_ib.geracao()) {
-      m_literal = TImpressaoBandas::FLiteralColuna(m_fonte, m_coluna);
-      m_geracao = m_ib.geracao();
-    }
-    return *m_literal;
-  }
+  const TExpression& atual() const { return m_ib.literalColunaViva(m_vaga); }
   const TImpressaoBandas& m_ib;
-  const TFonteRelatorio& m_fonte;
-  int m_coluna;
+  int m_vaga;
   TExprType m_tipo;
-  mutable PExpression m_literal;
-  mutable quint64 m_geracao = 0;
 };
 
 } // namespace
@@ -318,7 +309,33 @@ PExpression TImpressaoBandas::FResolveColunaViva(const QString& identificador) c
   if (!f) return nullptr;
   const int c = f->coluna(identificador.mid(ponto + 1));
   if (c < 0) return nullptr;
-  return std::make_shared<TIbColunaViva>(*this, *f, c);
+  int vaga = 0;
+  while (vaga < int(m_colunasVivas.size()) && (m_colunasVivas[size_t(vaga)].fonte != f || m_colunasVivas[size_t(vaga)].coluna != c))
+    ++vaga;
+  if (vaga == int(m_colunasVivas.size())) m_colunasVivas.push_back({f, c});
+  return std::make_shared<TIbColunaViva>(*this, *f, c, vaga);
+}
+
+const TExpression& TImpressaoBandas::literalColunaViva(int vaga) const
+{
+  TColunaViva& v = m_colunasVivas[size_t(vaga)];
+  if (!v.literal || v.geracao != m_geracao) {
+    v.literal = FLiteralColuna(*v.fonte, v.coluna);
+    v.geracao = m_geracao;
+    v.temTexto = false;
+  }
+  return *v.literal;
+}
+
+QString TImpressaoBandas::textoColunaViva(int vaga) const
+{
+  const TExpression& literal = literalColunaViva(vaga);
+  TColunaViva& v = m_colunasVivas[size_t(vaga)];
+  if (!v.temTexto) {
+    v.texto = literal.AsString();
+    v.temTexto = true;
+  }
+  return v.texto;
 }
 
 PExpression TImpressaoBandas::FLiteralColuna(const TFonteRelatorio& f, int c)
@@ -370,6 +387,7 @@ void TImpressaoBandas::PLiberaBandas()
   m_atual = nullptr;
   m_linhas.clear();
   m_linhasCampos.clear();
+  m_colunasVivas.clear();
 }
 
 std::unique_ptr<TBanda> TImpressaoBandas::PCarregaBanda(const TLinhaBanda& linha, TBanda* pai, std::vector<int>& cadeia)

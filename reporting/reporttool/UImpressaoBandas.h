@@ -140,6 +140,10 @@ public:
   const ExprRelatorio::TFuncoesRelatorio* funcoes() const { return m_ctx.funcoes; }
   // Grows whenever a data source moves: a parsed tree is good while it stays.
   quint64 geracao() const { return m_geracao; }
+  // A column named in a field, read on the current row: its literal and its
+  // text, built once per row whatever the nodes that read it.
+  const ExprRelatorio::TExpression& literalColunaViva(int vaga) const;
+  QString textoColunaViva(int vaga) const;
 
 private:
   struct TLinhaBanda;
@@ -171,4 +175,13 @@ private:
   bool m_fimDados = false;
   TBanda* m_atual = nullptr;
   quint64 m_geracao = 1;
+  struct TColunaViva {
+    TFonteRelatorio* fonte = nullptr;
+    int coluna = 0;
+    quint64 geracao = 0;
+    ExprRelatorio::PExpression literal;
+    bool temTexto = false;
+    QString texto;
+  };
+  mutable std::vector<TColunaViva> m_colunasVivas;
 };
