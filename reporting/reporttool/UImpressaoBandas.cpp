@@ -176,9 +176,15 @@ PExpression TCampoBanda::analisa()
   const TImpressaoBandas* ib = &m_impressao;
   if (m_modo == 0) m_modo = ibReutilizavel(expressao, ib->funcoes()) ? 1 : 2;
   if (m_modo == 1) {
-    if (!m_noFixo)
-      m_noFixo = ParseReportExpression(expressao, ib->funcoes(),
-                                       [ib](const QString& id, const PParameterList&) { return ib->FResolveColunaViva(id); });
+    if (!m_noFixo) {
+      bool nomeiaColuna = false;
+      m_noFixo = ParseReportExpression(expressao, ib->funcoes(), [ib, &nomeiaColuna](const QString& id, const PParameterList&) {
+        if (id.contains(QLatin1Char('.'))) nomeiaColuna = true;
+        return ib->FResolveColunaViva(id);
+      });
+      m_constante = !nomeiaColuna;
+      m_valorConstante.reset();
+    }
     return m_noFixo;
   }
   // Parsed anew against the current row; the tree of this row and page is
@@ -202,7 +208,13 @@ void TCampoBanda::Acumular()
     // A value printed as it reads needs no totals: once it reads well, the
     // row is done.
     try {
-      m_no = congela(no);
+      // Texts and parameters alone read alike on every row: kept once.
+      if (m_constante) {
+        if (!m_valorConstante) m_valorConstante = congela(no);
+        m_no = m_valorConstante;
+      } else {
+        m_no = congela(no);
+      }
       return;
     } catch (const EErro&) {
       m_no = ParseReportExpression(expressao, m_impressao.funcoes(),

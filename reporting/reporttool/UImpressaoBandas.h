@@ -80,6 +80,9 @@ private:
   // current row. 0 not decided yet, 1 parsed once, 2 parsed per row.
   int m_modo = 0;
   ExprRelatorio::PExpression m_noFixo;
+  // The parsed-once tree names no column: its value, read once.
+  bool m_constante = false;
+  ExprRelatorio::PExpression m_valorConstante;
   // The numeric mask as read for formatting, and the text it was read from.
   mutable std::unique_ptr<TMascaraValor> m_mascaraLida;
   mutable QString m_textoMascara;
