@@ -93,9 +93,9 @@ namespace {
 // function): an expression naming one is parsed for every row. The words are
 // looked for in the whole text, quoted texts included, which only ever errs
 // on the side of parsing again.
-bool ibReutilizavel(const QString& texto, const TFuncoesRelatorio* funcoes)
+// Whether the text names one of the words or a user function.
+bool ibNomeiaAlguma(const QString& texto, const QStringList& palavras, const TFuncoesRelatorio* funcoes)
 {
-  static const QStringList variaveis = {"SE", "PAGINA", "HOJE", "TODAY", "AGORA", "NOW"};
   qsizetype i = 0;
   while (i < texto.size()) {
     const QChar c = texto.at(i);
@@ -108,10 +108,24 @@ bool ibReutilizavel(const QString& texto, const TFuncoesRelatorio* funcoes)
                                 texto.at(i) == QLatin1Char('.') || texto.at(i) == QLatin1Char(':')))
       ++i;
     const QString palavra = texto.mid(inicio, i - inicio).toUpper();
-    if (variaveis.contains(palavra)) return false;
-    if (funcoes && funcoes->contains(palavra)) return false;
+    if (palavras.contains(palavra)) return true;
+    if (funcoes && funcoes->contains(palavra)) return true;
   }
-  return true;
+  return false;
+}
+
+bool ibReutilizavel(const QString& texto, const TFuncoesRelatorio* funcoes)
+{
+  static const QStringList variaveis = {"SE", "PAGINA", "HOJE", "TODAY", "AGORA", "NOW"};
+  return !ibNomeiaAlguma(texto, variaveis, funcoes);
+}
+
+// Without the clock or a user function, a tree that names no column reads
+// alike on every row of a page.
+bool ibIgualNaPagina(const QString& texto, const TFuncoesRelatorio* funcoes)
+{
+  static const QStringList relogio = {"HOJE", "TODAY", "AGORA", "NOW"};
+  return !ibNomeiaAlguma(texto, relogio, funcoes);
 }
 
 // A column of a data source read on the current row: the literal the resolver
@@ -189,9 +203,14 @@ PExpression TCampoBanda::analisa()
   }
   // Parsed anew against the current row; the tree of this row and page is
   // kept, so storing, accumulating and comparing one row parse it once.
-  if (m_noLinha && m_geracaoLinha == m_impressao.geracao() && m_paginaLinha == PaginaRelatorio) return m_noLinha;
-  m_noLinha = ParseReportExpression(expressao, ib->funcoes(),
-                                    [ib](const QString& id, const PParameterList&) { return ib->FResolveIdentificador(id); });
+  if (m_noLinha && (m_geracaoLinha == m_impressao.geracao() || m_igualNaPagina) && m_paginaLinha == PaginaRelatorio)
+    return m_noLinha;
+  bool nomeiaColuna = false;
+  m_noLinha = ParseReportExpression(expressao, ib->funcoes(), [ib, &nomeiaColuna](const QString& id, const PParameterList&) {
+    if (id.contains(QLatin1Char('.'))) nomeiaColuna = true;
+    return ib->FResolveIdentificador(id);
+  });
+  m_igualNaPagina = !nomeiaColuna && ibIgualNaPagina(expressao, ib->funcoes());
   m_geracaoLinha = m_impressao.geracao();
   m_paginaLinha = PaginaRelatorio;
   return m_noLinha;

@@ -75,6 +75,8 @@ private:
   ExprRelatorio::PExpression m_noLinha;
   quint64 m_geracaoLinha = 0;
   int m_paginaLinha = 0;
+  // That tree names no column nor the clock: it holds for the whole page.
+  bool m_igualNaPagina = false;
   // An expression whose value depends on nothing but the columns it names
   // and the run's parameters is parsed once: its column nodes read the
   // current row. 0 not decided yet, 1 parsed once, 2 parsed per row.
