@@ -1,8 +1,10 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/base/UConversao.h"
 #include "core/funcoes/UTexto.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,35 +28,45 @@ void normalizaInteiro(Decimal& d)
 // nearest), laid out in fixed notation whatever its magnitude.
 Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
 {
+  // Read in place from the written digits: no text is built on the way.
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, digitos - 1);
-  std::string s(buf, res.ptr);
+  const char* p = buf;
+  const char* const fim = res.ptr;
   Decimal d;
-  if (!s.empty() && s[0] == '-') {
+  if (p < fim && *p == '-') {
     d.negativo = true;
-    s.erase(0, 1);
+    ++p;
   }
-  const auto e = s.find('e');
-  const int expoente = std::stoi(s.substr(e + 1));
-  std::string mantissa;
-  for (char c : s.substr(0, e))
-    if (c != '.') mantissa += c;
+  const char* e = std::find(p, fim, 'e');
+  // Only a finite value is written with an exponent.
+  if (e == fim) throw std::invalid_argument("decimalDe");
+  const char* x = e + 1;
+  if (x < fim && *x == '+') ++x;
+  int expoente = 0;
+  std::from_chars(x, fim, expoente);
+  char mantissa[64];
+  size_t n = 0;
+  for (const char* q = p; q < e; ++q)
+    if (*q != '.') mantissa[n++] = *q;
   if (removeZerosFinais)
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-  if (mantissa == "0") {
+    while (n > 1 && mantissa[n - 1] == '0') --n;
+  if (n == 1 && mantissa[0] == '0') {
     d.negativo = false;
     return d;
   }
   if (expoente >= 0) {
     const size_t ni = size_t(expoente) + 1;
-    if (mantissa.size() <= ni) {
-      d.inteiro = mantissa + std::string(ni - mantissa.size(), '0');
+    if (n <= ni) {
+      d.inteiro.assign(mantissa, n);
+      d.inteiro.append(ni - n, '0');
     } else {
-      d.inteiro = mantissa.substr(0, ni);
-      d.fracao = mantissa.substr(ni);
+      d.inteiro.assign(mantissa, ni);
+      d.fracao.assign(mantissa + ni, n - ni);
     }
   } else {
-    d.fracao = std::string(size_t(-expoente - 1), '0') + mantissa;
+    d.fracao.assign(size_t(-expoente - 1), '0');
+    d.fracao.append(mantissa, n);
   }
   while (!d.fracao.empty() && d.fracao.back() == '0') d.fracao.pop_back();
   normalizaInteiro(d);
