@@ -1,9 +1,12 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/base/UConversao.h"
 #include "core/funcoes/UTexto.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,35 +28,45 @@ void normalizaInteiro(Decimal& d)
 // nearest), laid out in fixed notation whatever its magnitude.
 Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
 {
+  // Read in place from the written digits: no text is built on the way.
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, digitos - 1);
-  std::string s(buf, res.ptr);
+  const char* p = buf;
+  const char* const fim = res.ptr;
   Decimal d;
-  if (!s.empty() && s[0] == '-') {
+  if (p < fim && *p == '-') {
     d.negativo = true;
-    s.erase(0, 1);
+    ++p;
   }
-  const auto e = s.find('e');
-  const int expoente = std::stoi(s.substr(e + 1));
-  std::string mantissa;
-  for (char c : s.substr(0, e))
-    if (c != '.') mantissa += c;
+  const char* e = std::find(p, fim, 'e');
+  // Only a finite value is written with an exponent.
+  if (e == fim) throw std::invalid_argument("decimalDe");
+  const char* x = e + 1;
+  if (x < fim && *x == '+') ++x;
+  int expoente = 0;
+  std::from_chars(x, fim, expoente);
+  char mantissa[64];
+  size_t n = 0;
+  for (const char* q = p; q < e; ++q)
+    if (*q != '.') mantissa[n++] = *q;
   if (removeZerosFinais)
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-  if (mantissa == "0") {
+    while (n > 1 && mantissa[n - 1] == '0') --n;
+  if (n == 1 && mantissa[0] == '0') {
     d.negativo = false;
     return d;
   }
   if (expoente >= 0) {
     const size_t ni = size_t(expoente) + 1;
-    if (mantissa.size() <= ni) {
-      d.inteiro = mantissa + std::string(ni - mantissa.size(), '0');
+    if (n <= ni) {
+      d.inteiro.assign(mantissa, n);
+      d.inteiro.append(ni - n, '0');
     } else {
-      d.inteiro = mantissa.substr(0, ni);
-      d.fracao = mantissa.substr(ni);
+      d.inteiro.assign(mantissa, ni);
+      d.fracao.assign(mantissa + ni, n - ni);
     }
   } else {
-    d.fracao = std::string(size_t(-expoente - 1), '0') + mantissa;
+    d.fracao.assign(size_t(-expoente - 1), '0');
+    d.fracao.append(mantissa, n);
   }
   while (!d.fracao.empty() && d.fracao.back() == '0') d.fracao.pop_back();
   normalizaInteiro(d);
@@ -194,93 +207,137 @@ Secao analisa(const QString& texto)
   return s;
 }
 
-QString formataSecao(double valor, const QString& texto, bool comSinal)
+// A section read once: its placeholders and literals, and the digit counts
+// they ask for.
+struct SecaoCompilada {
+  bool agrupa = false;
+  QList<Item> ii, fi;
+  int nFracao = 0, minFracao = 0, minInteiro = 0, primeiroMarcador = -1;
+};
+
+SecaoCompilada compilaSecao(const QString& texto)
 {
   const Secao s = analisa(texto);
-  const QList<Item> ii = itens(s.inteiroMascara);
-  const QList<Item> fi = itens(s.fracaoMascara);
-
-  int nFracao = 0, minFracao = 0;
-  for (const Item& it : fi) {
+  SecaoCompilada c;
+  c.agrupa = s.agrupa;
+  c.ii = itens(s.inteiroMascara);
+  c.fi = itens(s.fracaoMascara);
+  for (const Item& it : c.fi) {
     if (it.marcador.isNull()) continue;
-    ++nFracao;
-    if (it.marcador == QLatin1Char('0')) minFracao = nFracao;
+    ++c.nFracao;
+    if (it.marcador == QLatin1Char('0')) c.minFracao = c.nFracao;
   }
   // The digits from the first '0' of the integer part to the point are
   // compulsory; '#' before it prints only significant digits.
   int nInteiro = 0, primeiroZero = -1;
-  for (const Item& it : ii) {
+  for (const Item& it : c.ii) {
     if (it.marcador.isNull()) continue;
     if (it.marcador == QLatin1Char('0') && primeiroZero < 0) primeiroZero = nInteiro;
     ++nInteiro;
   }
-  const int minInteiro = primeiroZero < 0 ? 0 : nInteiro - primeiroZero;
+  c.minInteiro = primeiroZero < 0 ? 0 : nInteiro - primeiroZero;
+  for (int k = 0; k < c.ii.size(); ++k)
+    if (!c.ii[k].marcador.isNull()) { c.primeiroMarcador = k; break; }
+  return c;
+}
+
+QString formataSecao(double valor, const SecaoCompilada& s, bool comSinal)
+{
+  const QList<Item>& ii = s.ii;
+  const QList<Item>& fi = s.fi;
 
   Decimal d = decimalDe(valor, 18, false);
-  arredondaMeioAcima(d, nFracao);
-  while (int(d.fracao.size()) > minFracao && d.fracao.back() == '0') d.fracao.pop_back();
+  arredondaMeioAcima(d, s.nFracao);
+  while (int(d.fracao.size()) > s.minFracao && d.fracao.back() == '0') d.fracao.pop_back();
 
   std::string inteiro = d.inteiro;
-  if (int(inteiro.size()) < minInteiro) inteiro.insert(0, size_t(minInteiro) - inteiro.size(), '0');
+  if (int(inteiro.size()) < s.minInteiro) inteiro.insert(0, size_t(s.minInteiro) - inteiro.size(), '0');
 
   // Integer digits go to the placeholders from the right; digits beyond the
-  // placeholders go in front of the first one.
-  QString parteInteira;
+  // placeholders go in front of the first one. The part is written from its
+  // end backwards and turned round at the end.
+  QString invertida;
+  invertida.reserve(qsizetype(inteiro.size()) * 2 + ii.size() + 2);
   int resta = int(inteiro.size());
   auto digitoComGrupo = [&](int indice) { // indice: position in `inteiro`
-    QString r{QChar(inteiro[size_t(indice)])};
     const int daDireita = int(inteiro.size()) - 1 - indice;
-    if (s.agrupa && daDireita > 0 && daDireita % 3 == 0) r += QLatin1Char('.');
-    return r;
+    if (s.agrupa && daDireita > 0 && daDireita % 3 == 0) invertida += QLatin1Char('.');
+    invertida += QChar(inteiro[size_t(indice)]);
   };
-  int primeiroMarcador = -1;
-  for (int k = 0; k < ii.size(); ++k)
-    if (!ii[k].marcador.isNull()) { primeiroMarcador = k; break; }
   for (int k = int(ii.size()) - 1; k >= 0; --k) {
     const Item& it = ii[k];
     if (it.marcador.isNull()) {
-      parteInteira.prepend(it.literal);
+      for (qsizetype j = it.literal.size() - 1; j >= 0; --j) invertida += it.literal.at(j);
       continue;
     }
-    if (resta > 0) parteInteira.prepend(digitoComGrupo(--resta));
-    if (k == primeiroMarcador)
-      while (resta > 0) parteInteira.prepend(digitoComGrupo(--resta));
+    if (resta > 0) digitoComGrupo(--resta);
+    if (k == s.primeiroMarcador)
+      while (resta > 0) digitoComGrupo(--resta);
   }
-  if (primeiroMarcador < 0)
-    while (resta > 0) parteInteira.prepend(digitoComGrupo(--resta));
+  if (s.primeiroMarcador < 0)
+    while (resta > 0) digitoComGrupo(--resta);
 
-  QString parteFracao;
+  QString r;
+  r.reserve(invertida.size() + 2 + qsizetype(d.fracao.size()) + fi.size());
+  if (comSinal && d.negativo) r += QLatin1Char('-');
+  for (qsizetype j = invertida.size() - 1; j >= 0; --j) r += invertida.at(j);
+  if (!d.fracao.empty()) r += QLatin1Char(',');
   size_t usados = 0;
   for (const Item& it : fi) {
     if (it.marcador.isNull()) {
-      parteFracao += it.literal;
+      r += it.literal;
       continue;
     }
-    if (usados < d.fracao.size()) parteFracao += QChar(d.fracao[usados++]);
+    if (usados < d.fracao.size()) r += QChar(d.fracao[usados++]);
   }
-
-  QString r = parteInteira;
-  if (!d.fracao.empty()) r += QLatin1Char(',');
-  r += parteFracao;
-  if (comSinal && d.negativo) r.prepend(QLatin1Char('-'));
   return r;
 }
+
+} // namespace
+
+// The sections of the mask (positive; negative; zero), each read once.
+struct TMascaraValor::Dados {
+  int largura = 0;
+  std::vector<SecaoCompilada> secoes;
+  std::vector<bool> vazias;
+};
+
+TMascaraValor::TMascaraValor(const QString& mascara)
+{
+  auto d = std::make_shared<Dados>();
+  d->largura = int(mascara.size());
+  for (const QString& s : secoes(mascara)) {
+    d->secoes.push_back(compilaSecao(s));
+    d->vazias.push_back(s.isEmpty());
+  }
+  m_d = std::move(d);
+}
+
+QString TMascaraValor::formata(double valor) const
+{
+  const Dados& d = *m_d;
+  QString r;
+  if (foraDaFaixaFixa(valor)) r = conv::realParaTexto(valor);
+  else if (valor < 0 && d.secoes.size() >= 2 && !d.vazias[1]) r = formataSecao(-valor, d.secoes[1], false);
+  else if (valor == 0 && d.secoes.size() >= 3 && !d.vazias[2]) r = formataSecao(0, d.secoes[2], false);
+  else r = formataSecao(valor, d.secoes[0], true);
+  return FEspacoEsquerda(d.largura, r);
+}
+
+namespace {
 
 QString formataMascara(const QString& mascara, double valor)
 {
   if (foraDaFaixaFixa(valor)) return conv::realParaTexto(valor);
   const QStringList ss = secoes(mascara);
-  if (valor < 0 && ss.size() >= 2 && !ss[1].isEmpty()) return formataSecao(-valor, ss[1], false);
-  if (valor == 0 && ss.size() >= 3 && !ss[2].isEmpty()) return formataSecao(0, ss[2], false);
-  return formataSecao(valor, ss[0], true);
+  if (valor < 0 && ss.size() >= 2 && !ss[1].isEmpty()) return formataSecao(-valor, compilaSecao(ss[1]), false);
+  if (valor == 0 && ss.size() >= 3 && !ss[2].isEmpty()) return formataSecao(0, compilaSecao(ss[2]), false);
+  return formataSecao(valor, compilaSecao(ss[0]), true);
 }
 
 } // namespace
 
-QString FFormataValor(const QString& mascara, double valor)
-{
-  return FEspacoEsquerda(int(mascara.size()), formataMascara(mascara, valor));
-}
+QString FFormataValor(const QString& mascara, double valor) { return TMascaraValor(mascara).formata(valor); }
 
 QString FFormataNumero(int largura, int decimais, double valor)
 {

@@ -14,11 +14,23 @@
 //   FTruncaDecimais     cuts the 15-digit text: 2.675 -> 2.67.
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 // Mask of "0" (digit), "#" (optional digit), "." (decimal point), ","
 // (grouping), quoted or other literal characters and up to three sections
 // (positive;negative;zero). Blanks are prepended up to the mask's length.
 QString FFormataValor(const QString& mascara, double valor);
+// A mask of FFormataValor read once, to write many values alike: formata(v)
+// gives what FFormataValor(mascara, v) gives.
+class TMascaraValor {
+public:
+  explicit TMascaraValor(const QString& mascara);
+  QString formata(double valor) const;
+
+private:
+  struct Dados;
+  std::shared_ptr<const Dados> m_d;
+};
 // The value with mask "#" or "#.00..." (decimals zeros), zeros prepended and
 // the last `largura` characters kept: 7 with width 3 gives "007".
 QString FFormataNumero(int largura, int decimais, double valor);

@@ -93,9 +93,9 @@ namespace {
 // function): an expression naming one is parsed for every row. The words are
 // looked for in the whole text, quoted texts included, which only ever errs
 // on the side of parsing again.
-bool ibReutilizavel(const QString& texto, const TFuncoesRelatorio* funcoes)
+// Whether the text names one of the words or a user function.
+bool ibNomeiaAlguma(const QString& texto, const QStringList& palavras, const TFuncoesRelatorio* funcoes)
 {
-  static const QStringList variaveis = {"SE", "PAGINA", "HOJE", "TODAY", "AGORA", "NOW"};
   qsizetype i = 0;
   while (i < texto.size()) {
     const QChar c = texto.at(i);
@@ -108,18 +108,33 @@ bool ibReutilizavel(const QString& texto, const TFuncoesRelatorio* funcoes)
                                 texto.at(i) == QLatin1Char('.') || texto.at(i) == QLatin1Char(':')))
       ++i;
     const QString palavra = texto.mid(inicio, i - inicio).toUpper();
-    if (variaveis.contains(palavra)) return false;
-    if (funcoes && funcoes->contains(palavra)) return false;
+    if (palavras.contains(palavra)) return true;
+    if (funcoes && funcoes->contains(palavra)) return true;
   }
-  return true;
+  return false;
+}
+
+bool ibReutilizavel(const QString& texto, const TFuncoesRelatorio* funcoes)
+{
+  static const QStringList variaveis = {"SE", "PAGINA", "HOJE", "TODAY", "AGORA", "NOW"};
+  return !ibNomeiaAlguma(texto, variaveis, funcoes);
+}
+
+// Without the clock or a user function, a tree that names no column reads
+// alike on every row of a page.
+bool ibIgualNaPagina(const QString& texto, const TFuncoesRelatorio* funcoes)
+{
+  static const QStringList relogio = {"HOJE", "TODAY", "AGORA", "NOW"};
+  return !ibNomeiaAlguma(texto, relogio, funcoes);
 }
 
 // A column of a data source read on the current row: the literal the resolver
-// would give for that row, built again whenever the sources move.
+// would give for that row, built again whenever the sources move, once for
+// every node that names the same column.
 class TIbColunaViva : public TExpression {
 public:
-  TIbColunaViva(const TImpressaoBandas& ib, const TFonteRelatorio& fonte, int coluna)
-    : m_ib(ib), m_fonte(fonte), m_coluna(coluna)
+  TIbColunaViva(const TImpressaoBandas& ib, const TFonteRelatorio& fonte, int coluna, int vaga)
+    : m_ib(ib), m_vaga(vaga)
   {
     switch (fonte.tipoColuna(coluna)) {
     case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: m_tipo = TExprType::ttInteger; break;
@@ -131,7 +146,7 @@ public:
   }
 
 protected:
-  QString lerTexto() const override { return atual().AsString(); }
+  QString lerTexto() const override { return m_ib.textoColunaViva(m_vaga); }
   double lerDataHora() const override { return atual().AsDateTime(); }
   double lerReal() const override { return atual().AsFloat(); }
   qint32 lerInteiro() const override { return atual().AsInteger(); }
@@ -140,20 +155,10 @@ protected:
   bool nulo() const override { return false; }
 
 private:
-  const TExpression& atual() const
-  {
-    if (!m_literal || m_geracao != m_ib.geracao()) {
-      m_literal = TImpressaoBandas::FLiteralColuna(m_fonte, m_coluna);
-      m_geracao = m_ib.geracao();
-    }
-    return *m_literal;
-  }
+  const TExpression& atual() const { return m_ib.literalColunaViva(m_vaga); }
   const TImpressaoBandas& m_ib;
-  const TFonteRelatorio& m_fonte;
-  int m_coluna;
+  int m_vaga;
   TExprType m_tipo;
-  mutable PExpression m_literal;
-  mutable quint64 m_geracao = 0;
 };
 
 } // namespace
@@ -185,16 +190,27 @@ PExpression TCampoBanda::analisa()
   const TImpressaoBandas* ib = &m_impressao;
   if (m_modo == 0) m_modo = ibReutilizavel(expressao, ib->funcoes()) ? 1 : 2;
   if (m_modo == 1) {
-    if (!m_noFixo)
-      m_noFixo = ParseReportExpression(expressao, ib->funcoes(),
-                                       [ib](const QString& id, const PParameterList&) { return ib->FResolveColunaViva(id); });
+    if (!m_noFixo) {
+      bool nomeiaColuna = false;
+      m_noFixo = ParseReportExpression(expressao, ib->funcoes(), [ib, &nomeiaColuna](const QString& id, const PParameterList&) {
+        if (id.contains(QLatin1Char('.'))) nomeiaColuna = true;
+        return ib->FResolveColunaViva(id);
+      });
+      m_constante = !nomeiaColuna;
+      m_valorConstante.reset();
+    }
     return m_noFixo;
   }
   // Parsed anew against the current row; the tree of this row and page is
   // kept, so storing, accumulating and comparing one row parse it once.
-  if (m_noLinha && m_geracaoLinha == m_impressao.geracao() && m_paginaLinha == PaginaRelatorio) return m_noLinha;
-  m_noLinha = ParseReportExpression(expressao, ib->funcoes(),
-                                    [ib](const QString& id, const PParameterList&) { return ib->FResolveIdentificador(id); });
+  if (m_noLinha && (m_geracaoLinha == m_impressao.geracao() || m_igualNaPagina) && m_paginaLinha == PaginaRelatorio)
+    return m_noLinha;
+  bool nomeiaColuna = false;
+  m_noLinha = ParseReportExpression(expressao, ib->funcoes(), [ib, &nomeiaColuna](const QString& id, const PParameterList&) {
+    if (id.contains(QLatin1Char('.'))) nomeiaColuna = true;
+    return ib->FResolveIdentificador(id);
+  });
+  m_igualNaPagina = !nomeiaColuna && ibIgualNaPagina(expressao, ib->funcoes());
   m_geracaoLinha = m_impressao.geracao();
   m_paginaLinha = PaginaRelatorio;
   return m_noLinha;
@@ -208,8 +224,17 @@ void TCampoBanda::Acumular()
   if (m_modo == 1 && operacaoDeValor()) {
     // The printed value is the one of this row, not of the row the sources
     // move on to; a value that cannot be read now fails where it is printed.
+    // A value printed as it reads needs no totals: once it reads well, the
+    // row is done.
     try {
-      m_no = congela(no);
+      // Texts and parameters alone read alike on every row: kept once.
+      if (m_constante) {
+        if (!m_valorConstante) m_valorConstante = congela(no);
+        m_no = m_valorConstante;
+      } else {
+        m_no = congela(no);
+      }
+      return;
     } catch (const EErro&) {
       m_no = ParseReportExpression(expressao, m_impressao.funcoes(),
                                    [ib = &m_impressao](const QString& id, const PParameterList&) { return ib->FResolveIdentificador(id); });
@@ -242,7 +267,15 @@ QString TCampoBanda::formata(double valor) const
       throw EExpression(QStringLiteral("Data/hora inválida"));
     return mascara.trimmed().isEmpty() ? TextoDataHora(valor) : FFormataDataHora(mascara, valor);
   }
-  if (tipo == 2) return mascara.trimmed().isEmpty() ? TextoReal(valor) : FFormataValor(mascara, valor).trimmed();
+  if (tipo == 2) {
+    if (mascara.trimmed().isEmpty()) return TextoReal(valor);
+    // The mask is read once for all the values the field writes.
+    if (!m_mascaraLida || m_textoMascara != mascara) {
+      m_mascaraLida = std::make_unique<TMascaraValor>(mascara);
+      m_textoMascara = mascara;
+    }
+    return m_mascaraLida->formata(valor).trimmed();
+  }
   return TextoReal(valor);
 }
 
@@ -307,7 +340,33 @@ PExpression TImpressaoBandas::FResolveColunaViva(const QString& identificador) c
   if (!f) return nullptr;
   const int c = f->coluna(identificador.mid(ponto + 1));
   if (c < 0) return nullptr;
-  return std::make_shared<TIbColunaViva>(*this, *f, c);
+  int vaga = 0;
+  while (vaga < int(m_colunasVivas.size()) && (m_colunasVivas[size_t(vaga)].fonte != f || m_colunasVivas[size_t(vaga)].coluna != c))
+    ++vaga;
+  if (vaga == int(m_colunasVivas.size())) m_colunasVivas.push_back({f, c});
+  return std::make_shared<TIbColunaViva>(*this, *f, c, vaga);
+}
+
+const TExpression& TImpressaoBandas::literalColunaViva(int vaga) const
+{
+  TColunaViva& v = m_colunasVivas[size_t(vaga)];
+  if (!v.literal || v.geracao != m_geracao) {
+    v.literal = FLiteralColuna(*v.fonte, v.coluna);
+    v.geracao = m_geracao;
+    v.temTexto = false;
+  }
+  return *v.literal;
+}
+
+QString TImpressaoBandas::textoColunaViva(int vaga) const
+{
+  const TExpression& literal = literalColunaViva(vaga);
+  TColunaViva& v = m_colunasVivas[size_t(vaga)];
+  if (!v.temTexto) {
+    v.texto = literal.AsString();
+    v.temTexto = true;
+  }
+  return v.texto;
 }
 
 PExpression TImpressaoBandas::FLiteralColuna(const TFonteRelatorio& f, int c)
@@ -359,6 +418,7 @@ void TImpressaoBandas::PLiberaBandas()
   m_atual = nullptr;
   m_linhas.clear();
   m_linhasCampos.clear();
+  m_colunasVivas.clear();
 }
 
 std::unique_ptr<TBanda> TImpressaoBandas::PCarregaBanda(const TLinhaBanda& linha, TBanda* pai, std::vector<int>& cadeia)

@@ -6,6 +6,7 @@
 // run context (catalogue database, layout, data sources, parameter values,
 // print engine and print configuration).
 #include "reporting/reporttool/UExpressaoRelatorio.h"
+#include "core/funcoes/UNumeros.h"
 #include "reporting/reporttool/UFontesRelatorio.h"
 #include <QString>
 #include <QStringList>
@@ -74,11 +75,19 @@ private:
   ExprRelatorio::PExpression m_noLinha;
   quint64 m_geracaoLinha = 0;
   int m_paginaLinha = 0;
+  // That tree names no column nor the clock: it holds for the whole page.
+  bool m_igualNaPagina = false;
   // An expression whose value depends on nothing but the columns it names
   // and the run's parameters is parsed once: its column nodes read the
   // current row. 0 not decided yet, 1 parsed once, 2 parsed per row.
   int m_modo = 0;
   ExprRelatorio::PExpression m_noFixo;
+  // The parsed-once tree names no column: its value, read once.
+  bool m_constante = false;
+  ExprRelatorio::PExpression m_valorConstante;
+  // The numeric mask as read for formatting, and the text it was read from.
+  mutable std::unique_ptr<TMascaraValor> m_mascaraLida;
+  mutable QString m_textoMascara;
 };
 
 class TBanda {
@@ -136,6 +145,10 @@ public:
   const ExprRelatorio::TFuncoesRelatorio* funcoes() const { return m_ctx.funcoes; }
   // Grows whenever a data source moves: a parsed tree is good while it stays.
   quint64 geracao() const { return m_geracao; }
+  // A column named in a field, read on the current row: its literal and its
+  // text, built once per row whatever the nodes that read it.
+  const ExprRelatorio::TExpression& literalColunaViva(int vaga) const;
+  QString textoColunaViva(int vaga) const;
 
 private:
   struct TLinhaBanda;
@@ -167,4 +180,13 @@ private:
   bool m_fimDados = false;
   TBanda* m_atual = nullptr;
   quint64 m_geracao = 1;
+  struct TColunaViva {
+    TFonteRelatorio* fonte = nullptr;
+    int coluna = 0;
+    quint64 geracao = 0;
+    ExprRelatorio::PExpression literal;
+    bool temTexto = false;
+    QString texto;
+  };
+  mutable std::vector<TColunaViva> m_colunasVivas;
 };
