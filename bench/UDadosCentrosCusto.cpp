@@ -52,6 +52,54 @@ QString dccCentro(const QString& numero)
   return QStringLiteral("'CC' || CAST(MOD(%1, %2) AS INTEGER)").arg(numero).arg(kCentros);
 }
 
+// The tables the generator fills after their indices exist.
+const char* const kDccPreenchidas[] = {"CENTROCUSTO", "RATEIOCUSTO", "REQUISC", "REQUISI", "MVGERALMAT", "MOVIMEN",
+                                       "MOVIBAN"};
+
+// Index statistics as a database in use has them: the generator fills
+// tables whose indices were made empty, and the optimiser would take their
+// selectivity for perfect.
+void dccEstatisticas(TConexaoBanco& cn)
+{
+  QStringList tabelas;
+  for (const char* t : kDccPreenchidas) tabelas << QLatin1String(t);
+  TConsulta q(&cn);
+  q.setSQL(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN ('") +
+           tabelas.join(QStringLiteral("', '")) + QStringLiteral("')"));
+  q.Open();
+  QStringList indices;
+  for (; !q.Eof(); q.Next()) indices << q.texto(0);
+  q.Close();
+  for (const QString& ind : indices) {
+    TConsulta c(&cn);
+    c.setParamCheck(false);
+    c.setSQL(QStringLiteral("SET STATISTICS INDEX ") + ind);
+    c.ExecSQL();
+  }
+  cn.confirmar();
+}
+
+// A kept file written before the statistics were taken: its split rows'
+// indices still claim perfect selectivity.
+void dccGaranteEstatisticas(const QString& caminho)
+{
+  TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnEstatisticasCentros"));
+  cn.setCaminhoBanco(caminho);
+  cn.setUsuario(QStringLiteral("SYSDBA"));
+  cn.setSenha(QStringLiteral("masterkey"));
+  TConsulta q(&cn);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'RATEIOCUSTO'"
+                          " AND COALESCE(RDB$STATISTICS, 0) = 0"));
+  q.Open();
+  const bool velhas = q.inteiro(0) > 0;
+  q.Close();
+  if (velhas) {
+    std::fprintf(stderr, "dados centros de custo: estatisticas dos indices\n");
+    dccEstatisticas(cn);
+  }
+  cn.desconectar();
+}
+
 void dccGera(const QString& caminho)
 {
   TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnDadosCentros"));
@@ -140,6 +188,7 @@ void dccGera(const QString& caminho)
                             " CROSS JOIN (SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE"
                             " UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE) T"));
   cn.confirmar();
+  dccEstatisticas(cn);
   cn.desconectar();
 }
 
@@ -199,6 +248,7 @@ QString FGaranteDados()
     if (QFileInfo::exists(caminho) && f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == assinatura) {
       // Indexes added to the dictionary after the file was written.
       dados_grandes_pagar::FGaranteIndicesPosteriores(caminho);
+      dccGaranteEstatisticas(caminho);
       return caminho;
     }
   }

@@ -34,7 +34,8 @@ using TDgComando = apoio_bench::TComandoPreparado;
 
 // Table and name of each index added to the dictionary after the sets were written.
 const char* const kDgIndicesPosteriores[][2] = {{"DOCUPAG", "DOCUPAG_DTEMISSAO"}, {"DOCUREC", "DOCUREC_DTEMISSAO"},
-                                                 {"MOVIMEN", "MOVIMEN4"}};
+                                                 {"MOVIMEN", "MOVIMEN4"}, {"MOVIPAG", "IDX5_MOVIPAG"},
+                                                 {"MOVIBAN", "MOVIBAN_IDX4"}, {"RATEIOCUSTO", "RATEIOCUSTO_IDX2"}};
 
 QByteArray dgLinhaIndice(const char* nome) { return QByteArray("<Indice Nome=\"") + nome + '"'; }
 

@@ -7,13 +7,14 @@
 // client library with every row fetched and decoded. Each case timed 3 times,
 // the best kept (ORV_BENCH_VEZES changes the count).
 //
-//   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] taskset -c 2,3 bench_centros_custo [caso...]
+//   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] taskset -c 2,3 bench_centros_custo [--mes] [caso...]
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosCentrosCusto.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UDadosMemoria.h"
+#include "payables/cashflow/UPlanoRateioCusto.h"
 #include "payables/cashflow/USaldoContasCentroCusto.h"
 #include "payables/cashflow/USaldoGeralCustos.h"
 #include "payables/cashflow/UUltimoCustoMaterial.h"
@@ -63,6 +64,12 @@ QString bccCusto()
 {
   return TUltimoCustoMaterial::expressaoPrecoCusto(QStringLiteral("RC.CODEMPRESA"), QStringLiteral("RI.CODMAT"),
                                                    QStringLiteral("RC.DATASAIDA"));
+}
+
+// The payment date as the program compares it for the period.
+QString bccDataPagamento(const TValores& v)
+{
+  return FDataPagamentoRateio(QStringLiteral("M.DT_MOVIMENTO"), v.value("DI").toDate(), v.value("DF").toDate());
 }
 
 // The six sums by cost centre and account, run bare.
@@ -115,7 +122,8 @@ size_t bccContasNu(TAnexoDireto& a, const TValores& v, bool caixa)
   n += a.linhas(caixa ? QStringLiteral("SELECT R.CENTROCUSTO, P.CONTACX, P.DESCRICAO,"
                                        " SUM(M.VALORMOV * R.VALOR / D.VALORDOCTO)") +
                           rateio +
-                          QStringLiteral(" AND D.SITUACAO IN ('2', '3') AND M.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF"
+                          QStringLiteral(" AND D.SITUACAO IN ('2', '3') AND ") + bccDataPagamento(v) +
+                          QStringLiteral(" BETWEEN :DI AND :DF"
                                          " AND M.TIPOMOV IN ('4', '5') AND D.VALORDOCTO <> 0 GROUP BY 1, 2, 3")
                       : QStringLiteral("SELECT R.CENTROCUSTO, P.CONTACX, P.DESCRICAO, SUM(R.VALOR)") + rateio +
                           QStringLiteral(" AND D.SITUACAO IN ('1', '3') AND D.DT_EMISSAO BETWEEN :DI AND :DF"
@@ -152,14 +160,19 @@ size_t bccGeralNu(TAnexoDireto& a, const TValores& v, bool pagamento, bool aPaga
                    " WHERE R.CODEMPRESA BETWEEN :E1 AND :E2 AND R.TIPOSISTEMA = 'P' AND D.VALORDOCTO <> 0");
   size_t n = 0;
   if (aPagar) {
-    n += a.linhas(QStringLiteral("SELECT CC.CENTROCUSTO, SUM(D.VALORDOCTO - COALESCE(D.VALORPAGO, 0)"
-                                 " - COALESCE(D.VALORDESC, 0))") +
-                    docs +
-                    QStringLiteral(" AND M.TIPOMOV = '1' AND (D.DT_EMISSAO BETWEEN :DI AND :DF"
-                                   " OR M.DT_VENCIMENTO BETWEEN :DI AND :DF) AND NOT EXISTS (SELECT 1 FROM MOVIPAG X"
-                                   " WHERE X.CODEMPRESA = M.CODEMPRESA AND X.TIPODOCTO = M.TIPODOCTO"
-                                   " AND X.CODFORNEC = M.CODFORNEC AND X.CODDOCTO = M.CODDOCTO AND X.TIPOMOV = '4')"
-                                   " GROUP BY 1"),
+    // Issued in the period, or due in it and issued outside it: two
+    // branches, each on its date index.
+    const QString aberto = QStringLiteral("SELECT CC.CENTROCUSTO, D.VALORDOCTO - COALESCE(D.VALORPAGO, 0)"
+                                          " - COALESCE(D.VALORDESC, 0) AS V") +
+                           docs +
+                           QStringLiteral(" AND M.TIPOMOV = '1' AND NOT EXISTS (SELECT 1 FROM MOVIPAG X"
+                                          " WHERE X.CODEMPRESA = M.CODEMPRESA AND X.TIPODOCTO = M.TIPODOCTO"
+                                          " AND X.CODFORNEC = M.CODFORNEC AND X.CODDOCTO = M.CODDOCTO"
+                                          " AND X.TIPOMOV = '4')");
+    n += a.linhas(QStringLiteral("SELECT CENTROCUSTO, SUM(V) FROM (") + aberto +
+                    QStringLiteral(" AND D.DT_EMISSAO BETWEEN :DI AND :DF UNION ALL ") + aberto +
+                    QStringLiteral(" AND M.DT_VENCIMENTO BETWEEN :DI AND :DF AND (D.DT_EMISSAO IS NULL"
+                                   " OR D.DT_EMISSAO < :DI OR D.DT_EMISSAO > :DF)) GROUP BY 1"),
                   v);
     n += a.linhas(QStringLiteral("SELECT R.CENTROCUSTO, SUM(R.VALOR * (D.VALORDOCTO - COALESCE(D.VALORPAGO, 0)"
                                  " - COALESCE(D.VALORDESC, 0)) / D.VALORDOCTO)") +
@@ -201,7 +214,8 @@ size_t bccGeralNu(TAnexoDireto& a, const TValores& v, bool pagamento, bool aPaga
                   conta + QStringLiteral(" GROUP BY 1"),
                 v);
   n += a.linhas(pagamento ? QStringLiteral("SELECT R.CENTROCUSTO, SUM(R.VALOR * M.VALORMOV / D.VALORDOCTO)") + rateio +
-                              QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND M.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF"
+                              QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND ") + bccDataPagamento(v) +
+                              QStringLiteral(" BETWEEN :DI AND :DF"
                                              " GROUP BY 1")
                           : QStringLiteral("SELECT R.CENTROCUSTO, SUM(R.VALOR * M.VALORMOV / D.VALORDOCTO)") + rateio +
                               QStringLiteral(" AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF"
@@ -235,10 +249,13 @@ int main(int argc, char** argv)
   auto cn = conectar("CnBench");
   TConexaoBanco* db = cn.get();
   TAnexoDireto anexo;
-  const QStringList filtro = QCoreApplication::arguments().mid(1);
+  QStringList filtro = QCoreApplication::arguments().mid(1);
+  // "--mes": one month (March 2024) instead of one year, as the balances are
+  // usually taken month by month.
+  const bool mes = filtro.removeAll(QStringLiteral("--mes")) > 0;
   const auto roda = [&](const QString& caso) { return filtro.isEmpty() || filtro.contains(caso); };
-  // One year of the two the data set covers, every branch.
-  const QDate ini(2024, 1, 1), fim(2024, 12, 31);
+  // One year of the two the data set covers (or one month of it), every branch.
+  const QDate ini(2024, mes ? 3 : 1, 1), fim = mes ? QDate(2024, 3, 31) : QDate(2024, 12, 31);
   const TValores v{{"E1", "00"}, {"E2", "99"}, {"DI", ini}, {"DF", fim}};
 
   for (const auto& [caso, caixa] : {std::pair{"contas_caixa", true}, std::pair{"contas_competencia", false}}) {

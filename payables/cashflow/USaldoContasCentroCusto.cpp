@@ -1,4 +1,5 @@
 #include "payables/cashflow/USaldoContasCentroCusto.h"
+#include "payables/cashflow/UPlanoRateioCusto.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
 #include "payables/cashflow/UUltimoCustoMaterial.h"
@@ -260,8 +261,7 @@ void TSaldoContasCentroCusto::rateioPagarCaixa()
   // rounding difference of the payment goes to the payable's last share.
   // Shares of every cost centre are read so that the difference lands where
   // it belongs; only the range is kept. Documents of value 0 are left out.
-  // "+ 0" on the payment date keeps the movements reached by the payable's
-  // key from the split rows rather than through the supplier-and-date index.
+  // Long periods start from the split rows (see FDataPagamentoRateio).
   // Read once, forward only, by column position (the order of the SELECT).
   TConsulta q(FConexao);
   q.setSomenteAvante(true);
@@ -274,7 +274,9 @@ void TSaldoContasCentroCusto::rateioPagarCaixa()
                           "           AND X.CODFORNEC = MOVIPAG.CODFORNEC AND X.TIPOMOV IN ('4', '5')"
                           "           AND COALESCE(X.ESTORNADO, 'N') <> 'S') AS PAGAMENTOS") +
            QLatin1String(scc_rateioDe) + condicoes(true, QString()) +
-           QStringLiteral(" AND DOCUPAG.SITUACAO IN ('2', '3') AND MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF"
+           QStringLiteral(" AND DOCUPAG.SITUACAO IN ('2', '3') AND ") +
+           FDataPagamentoRateio(QStringLiteral("MOVIPAG.DT_MOVIMENTO"), F.DataIni, F.DataFim) +
+           QStringLiteral(" BETWEEN :DI AND :DF"
                           " AND MOVIPAG.TIPOMOV IN ('4', '5') AND DOCUPAG.VALORDOCTO <> 0"
                           " ORDER BY MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC,"
                           "          MOVIPAG.NUMORD, RATEIOCUSTO.CENTROCUSTO"));

@@ -1,5 +1,6 @@
 #include "payables/cashflow/USaldoGeralCustos.h"
 #include "core/bd/UConsulta.h"
+#include "payables/cashflow/UPlanoRateioCusto.h"
 #include "payables/cashflow/UUltimoCustoMaterial.h"
 #include <QSet>
 
@@ -185,6 +186,7 @@ void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
   // The same sources, filters and order as the movement-by-movement reading,
   // each summed per cost centre by the database.
   const QString contaRelatorio = QLatin1String(sgcu_contaRelatorio);
+  const QString dataPagamento = FDataPagamentoRateio(QStringLiteral("MOVIPAG.DT_MOVIMENTO"), F.DataIni, F.DataFim);
   PSomaConsultaCentro(
     QStringLiteral("SELECT CENTROCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(MOVIPAG.VALORMOV)") +
     QLatin1String(sgcu_dePagar) + contaRelatorio +
@@ -227,14 +229,12 @@ void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
                       false);
   // The share of each split payable that its movements of the period make
   // of the document; documents of value 0 are left out. The split rows lead
-  // the join and reach each payable's movements by its key: "+ 0" keeps the
-  // payment date from steering the movements through the supplier-and-date
-  // index, which reads every movement of the supplier for each split row.
+  // the join and reach each payable's movements by its key over long periods;
+  // short ones start from the payments of the period (FDataPagamentoRateio).
   PSomaConsultaCentro(
     QStringLiteral("SELECT RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO,"
                    " SUM(CAST(RATEIOCUSTO.VALOR AS DOUBLE PRECISION) * MOVIPAG.VALORMOV / DOCUPAG.VALORDOCTO)"
                    "  FROM RATEIOCUSTO"
-                   "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
                    "  JOIN DOCUPAG ON DOCUPAG.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
                    "   AND DOCUPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND DOCUPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
                    "   AND DOCUPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE AND RATEIOCUSTO.TIPOAGENTE = 'F'") +
@@ -243,18 +243,20 @@ void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
                    "   AND MOVIPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND MOVIPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
                    "   AND MOVIPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE"
                    "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
-    (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF")
+    (pagamento ? QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND ") + dataPagamento +
+                   QStringLiteral(" BETWEEN :DI AND :DF")
                : QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'")) +
-    QStringLiteral(" WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
+    QStringLiteral("  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
+                   " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
                    "   AND DOCUPAG.VALORDOCTO <> 0") +
     (pagamento ? QString() : QStringLiteral(" AND RATEIOCUSTO.DT_EMISSAO BETWEEN :DI AND :DF")) +
     condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
     QStringLiteral(" GROUP BY RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO ORDER BY 1"));
   PSomaConsultaCentro(QStringLiteral("SELECT RATEIOCUSTO.CENTROCUSTO, CENTROCUSTO.DESCRICAO, SUM(RATEIOCUSTO.VALOR)"
                                      "  FROM RATEIOCUSTO"
-                                     "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
                                      "  JOIN MOVIBAN ON MOVIBAN.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
                                      "   AND MOVIBAN.NUMORD = RATEIOCUSTO.NUMORD"
+                                     "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
                                      " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2"
                                      "   AND RATEIOCUSTO.TIPOSISTEMA = 'B' AND MOVIBAN.DATAMOV BETWEEN :DI AND :DF") +
                       condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
@@ -331,23 +333,37 @@ void TSaldoGeralCustos::PBuscaContasPagar()
     (detalhadoEmissao ? QStringLiteral("(DOCUPAG.VALORDOCTO - (COALESCE(DOCUPAG.VALORPAGO, 0) +"
                                        " COALESCE(DOCUPAG.VALORDESC, 0))) AS VALORMOV")
                       : QStringLiteral("MOVIPAG.VALORMOV")) +
-    QLatin1String(sgcu_dePagar) + QLatin1String(sgcu_contaRelatorio);
-  if (!emissao)
-    sql += QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF");
-  else if (!detalhadoEmissao)
-    sql += QStringLiteral(" AND MOVIPAG.TIPOMOV = '1' AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF");
-  else
-    sql += QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'"
-                          " AND (DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF OR MOVIPAG.DT_VENCIMENTO BETWEEN :DI AND :DF)"
-                          " AND NOT EXISTS (SELECT 1 FROM MOVIPAG X WHERE X.CODEMPRESA = MOVIPAG.CODEMPRESA"
-                          "   AND X.TIPODOCTO = MOVIPAG.TIPODOCTO AND X.CODFORNEC = MOVIPAG.CODFORNEC"
-                          "   AND X.CODDOCTO = MOVIPAG.CODDOCTO AND X.TIPOMOV = '4')");
-  sql += condicaoCentro(QStringLiteral("CENTROCUSTO.CENTROCUSTO"));
+    QStringLiteral(", MOVIPAG.NUMORD") + QLatin1String(sgcu_dePagar) + QLatin1String(sgcu_contaRelatorio);
+  const QString centro = condicaoCentro(QStringLiteral("CENTROCUSTO.CENTROCUSTO"));
+  if (!emissao) {
+    sql += QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO BETWEEN :DI AND :DF") + centro;
+  } else if (!detalhadoEmissao) {
+    sql += QStringLiteral(" AND MOVIPAG.TIPOMOV = '1' AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF") + centro;
+  } else {
+    // What is still open of the payables issued or falling due in the
+    // period, as two branches that each follow a date index (one OR between
+    // the two tables' dates would read every movement): issued in the
+    // period, then due in it but issued outside it (or with no issue date).
+    const QString emAberto =
+      QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'"
+                     " AND NOT EXISTS (SELECT 1 FROM MOVIPAG X WHERE X.CODEMPRESA = MOVIPAG.CODEMPRESA"
+                     "   AND X.TIPODOCTO = MOVIPAG.TIPODOCTO AND X.CODFORNEC = MOVIPAG.CODFORNEC"
+                     "   AND X.CODDOCTO = MOVIPAG.CODDOCTO AND X.TIPOMOV = '4')") +
+      centro;
+    sql = sql + emAberto + QStringLiteral(" AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF UNION ALL ") + sql + emAberto +
+          QStringLiteral(" AND MOVIPAG.DT_VENCIMENTO BETWEEN :DI AND :DF AND (DOCUPAG.DT_EMISSAO IS NULL"
+                         " OR DOCUPAG.DT_EMISSAO < :DI OR DOCUPAG.DT_EMISSAO > :DF)");
+  }
   if (FSomaDetalhada) return PSomaDetalhado(sql, "CENTROCUSTO", "DESCRICAO", "S.VALORMOV", true);
   TConsulta q(FConexao);
   q.setSomenteAvante(true); // each row goes to the table as it comes
-  q.setSQL(sql + QStringLiteral(" ORDER BY CENTROCUSTO.CENTROCUSTO, MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO,"
-                                " MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC, MOVIPAG.NUMORD"));
+  if (detalhadoEmissao)
+    q.setSQL(QStringLiteral("SELECT * FROM (") + sql +
+             QStringLiteral(") U ORDER BY U.CENTROCUSTO, U.CODEMPRESA, U.TIPODOCTO, U.CODDOCTO, U.CODFORNEC,"
+                            " U.NUMORD"));
+  else
+    q.setSQL(sql + QStringLiteral(" ORDER BY CENTROCUSTO.CENTROCUSTO, MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO,"
+                                  " MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC, MOVIPAG.NUMORD"));
   ligaBase(q);
   q.Open();
   for (; !q.Eof(); q.Next()) {
@@ -447,9 +463,8 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
   const bool emissao = !FPagamento;
   // The share of the document that the selected movements represent: issued
   // (a detailed first pass: what is still open) or paid in the period.
-  // Documents of value 0 have no share and are left out. "+ 0" on the payment
-  // date keeps the movements reached by the payable's key (see the
-  // per-cost-centre reading).
+  // Documents of value 0 have no share and are left out. Long periods start
+  // from the split rows (see FDataPagamentoRateio).
   const QString indice =
     emissao && F.detalhado()
       ? QStringLiteral("MAX((DOCUPAG.VALORDOCTO - (COALESCE(DOCUPAG.VALORPAGO, 0) + COALESCE(DOCUPAG.VALORDESC, 0)))"
@@ -463,19 +478,21 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
     indice +
     QStringLiteral(", DOCUPAG.HISTORICO, DOCUPAG.CODFORNEC"
                    "  FROM RATEIOCUSTO"
-                   "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
                    "  JOIN DOCUPAG ON DOCUPAG.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
                    "   AND DOCUPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND DOCUPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
                    "   AND DOCUPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE AND RATEIOCUSTO.TIPOAGENTE = 'F'") +
     (emissao ? QStringLiteral(" AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF") : QString()) +
-    QStringLiteral("  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
-                   "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
+    QStringLiteral("  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
                    "   AND MOVIPAG.TIPODOCTO = RATEIOCUSTO.TIPODOCTO AND MOVIPAG.CODDOCTO = RATEIOCUSTO.CODDOCTO"
                    "   AND MOVIPAG.CODFORNEC = RATEIOCUSTO.CODIGOAGENTE"
                    "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)") +
     (emissao ? QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'")
-             : QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :DI AND :DF")) +
-    QStringLiteral(" WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
+             : QStringLiteral(" AND MOVIPAG.TIPOMOV IN ('4', '5') AND ") +
+                 FDataPagamentoRateio(QStringLiteral("MOVIPAG.DT_MOVIMENTO"), F.DataIni, F.DataFim) +
+                 QStringLiteral(" BETWEEN :DI AND :DF")) +
+    QStringLiteral("  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
+                   "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
+                   " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
                    "   AND DOCUPAG.VALORDOCTO <> 0") +
     (emissao ? QStringLiteral(" AND RATEIOCUSTO.DT_EMISSAO BETWEEN :DI AND :DF") : QString()) +
     condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
@@ -510,9 +527,9 @@ void TSaldoGeralCustos::PBuscaRateioBancos()
            QStringLiteral(", PCONTAS.DESCRICAO AS DESCCONTACX, RATEIOCUSTO.DT_EMISSAO, CENTROCUSTO.DESCRICAO,"
                           " RATEIOCUSTO.CODEMPRESA, RATEIOCUSTO.VALOR, MOVIBAN.HISTORICO"
                           "  FROM RATEIOCUSTO"
-                          "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
                           "  JOIN MOVIBAN ON MOVIBAN.CODEMPRESA = RATEIOCUSTO.CODEMPRESA"
                           "   AND MOVIBAN.NUMORD = RATEIOCUSTO.NUMORD"
+                          "  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
                           "  LEFT JOIN PCONTAS ON MOVIBAN.CC = PCONTAS.CONTACX"
                           " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'B'"
                           "   AND MOVIBAN.DATAMOV BETWEEN :DI AND :DF") +

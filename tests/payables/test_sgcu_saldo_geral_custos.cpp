@@ -174,6 +174,53 @@ TEST_F(SgcuSaldoGeralCustos, DetailedRunCountsACashEntryOnceAndMatchesPaymentsTo
   EXPECT_EQ(det, QStringList({"0000001|ADMINISTRACAO|1000.00", "0000002|VENDAS|0.00", "0000003|OBRAS|50.00"}));
 }
 
+TEST_F(SgcuSaldoGeralCustos, DetailedOpenPartTakesPayablesIssuedOrDueInThePeriodOnce)
+{
+  // Cost centre 3: issued in February and due in March (counted), issued in
+  // February and due in April (not), no issue date and due in March
+  // (counted); cost centre 1's P1 is issued and due in March (counted once).
+  for (const char* sql : {
+         "INSERT INTO DOCUPAG (DT_VENCIMENTO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_EMISSAO,"
+         " CONTACXA, CENTROCUSTO, VALORPAGO, SITUACAO) VALUES ('2024-03-20', '01', 'DP', 'F1', '000001', 40,"
+         " '2024-02-10', '0201002', '0000003', 0, '1')",
+         "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, VALORMOV,"
+         " DT_VENCIMENTO) VALUES ('01', 'DP', 'F1', '000001', 'F1A', '1', '2024-02-10', 40, '2024-03-20')",
+         "INSERT INTO DOCUPAG (DT_VENCIMENTO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_EMISSAO,"
+         " CONTACXA, CENTROCUSTO, VALORPAGO, SITUACAO) VALUES ('2024-04-20', '01', 'DP', 'F2', '000001', 7,"
+         " '2024-02-10', '0201002', '0000003', 0, '1')",
+         "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, VALORMOV,"
+         " DT_VENCIMENTO) VALUES ('01', 'DP', 'F2', '000001', 'F2A', '1', '2024-02-10', 7, '2024-04-20')",
+         "INSERT INTO DOCUPAG (DT_VENCIMENTO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO,"
+         " CONTACXA, CENTROCUSTO, VALORPAGO, SITUACAO) VALUES ('2024-03-25', '01', 'DP', 'F3', '000001', 5,"
+         " '0201002', '0000003', 0, '1')",
+         "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, VALORMOV,"
+         " DT_VENCIMENTO) VALUES ('01', 'DP', 'F3', '000001', 'F3A', '1', '2024-02-12', 5, '2024-03-25')",
+       })
+    executar(QString::fromUtf8(sql));
+  EXPECT_EQ(somas(filtro(0, 1, true)).value("0000003"), "45.00/0.00/45.00");
+  TDadosMemoria t, d;
+  TSaldoGeralCustos s(conexao());
+  s.PExecuta(filtro(1, 1, false, true), t, d);
+  QStringList abertos;
+  for (int i = 0; i < t.RecordCount(); ++i)
+    if (t.valor(i, "ValorAPagar").toDouble() != 0 && t.valor(i, "Origem").toString() == "Contas a Pagar")
+      abertos << t.valor(i, "CentroCusto").toString() + "|" + t.valor(i, "Documento").toString();
+  // The payables of their own cost centre in its order, then the split shares.
+  EXPECT_EQ(abertos, QStringList({"0000001|P1", "0000003|F1", "0000003|F3", "0000001|P2", "0000002|P2"}));
+}
+
+TEST_F(SgcuSaldoGeralCustos, LongPeriodsGiveTheSameSums)
+{
+  // Every movement of the fixture is in March: a year around it reads the
+  // payments through another plan and must sum the same.
+  for (int pagEmi : {0, 1}) {
+    TFiltroSaldoCustos ano = filtro(0, pagEmi);
+    ano.DataIni = QDate(2023, 7, 1);
+    ano.DataFim = QDate(2024, 6, 30);
+    EXPECT_EQ(somas(ano), somas(filtro(0, pagEmi))) << pagEmi;
+  }
+}
+
 TEST_F(SgcuSaldoGeralCustos, ChosenCostCentreIsABoundValue)
 {
   TFiltroSaldoCustos f = filtro(0, 0);
