@@ -78,9 +78,15 @@ int TFonteRelatorio::coluna(const QString& nome) const { return m_indiceColunas.
 
 QVariant TFonteRelatorio::valor(int c) const
 {
-  if (!m_aberta || total() == 0 || c < 0 || c >= m_colunas.size()) return QVariant();
+  if (!le(c)) return QVariant();
   return valorBase(linhaBase(m_posicao), c);
 }
+
+qint64 TFonteRelatorio::inteiro(int c) const { return le(c) ? inteiroBase(linhaBase(m_posicao), c) : 0; }
+
+double TFonteRelatorio::real(int c) const { return le(c) ? realBase(linhaBase(m_posicao), c) : 0.0; }
+
+QString TFonteRelatorio::texto(int c) const { return le(c) ? textoBase(linhaBase(m_posicao), c) : QString(); }
 
 // ---------------------------------------------------------------- stored query
 
@@ -94,22 +100,77 @@ TFonteConsultaRelatorio::~TFonteConsultaRelatorio() = default;
 
 void TFonteConsultaRelatorio::abreBase()
 {
+  // Read once, forwards, straight from the fetched rows: the source keeps
+  // them by column and walks them as often as the layout asks.
+  m_lidas.clear();
+  m_quantas = 0;
+  m_consulta->setSomenteAvante(true);
   m_execucao.abrir(*m_consulta);
   m_colunas = m_consulta->nomesCampos();
   m_tipos.clear();
-  for (int i = 0; i < m_consulta->FieldCount(); ++i) m_tipos.push_back(m_consulta->Fields(i).DataType());
+  const int n = m_consulta->FieldCount();
+  m_lidas.resize(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const TTipoCampo t = m_consulta->Fields(i).DataType();
+    m_tipos.push_back(t);
+    TColunaLida& l = m_lidas[size_t(i)];
+    switch (t) {
+    case TTipoCampo::ftInteger: l.tipo = TColunaLida::Inteiro; break;
+    case TTipoCampo::ftLargeint: l.tipo = TColunaLida::Inteiro; l.inteiro64 = true; break;
+    case TTipoCampo::ftFloat: l.tipo = TColunaLida::Real; break;
+    case TTipoCampo::ftString: l.tipo = TColunaLida::Texto; break;
+    default: l.tipo = TColunaLida::Valor; break;
+    }
+  }
+  for (; !m_consulta->Eof(); m_consulta->Next()) {
+    for (int i = 0; i < n; ++i) {
+      TColunaLida& l = m_lidas[size_t(i)];
+      const bool nulo = m_consulta->nulo(i);
+      l.nulos.push_back(nulo);
+      switch (l.tipo) {
+      case TColunaLida::Inteiro: l.inteiros.push_back(nulo ? 0 : m_consulta->inteiro64(i)); break;
+      case TColunaLida::Real: l.reais.push_back(nulo ? 0.0 : m_consulta->real(i)); break;
+      case TColunaLida::Texto: l.textos.push_back(nulo ? QString() : m_consulta->texto(i)); break;
+      case TColunaLida::Valor: l.valores.push_back(m_consulta->valor(i)); break;
+      }
+    }
+    ++m_quantas;
+  }
+  m_consulta->Close();
 }
 
-int TFonteConsultaRelatorio::linhasBase() const { return m_consulta->RecordCount(); }
+int TFonteConsultaRelatorio::linhasBase() const { return m_quantas; }
 
-void TFonteConsultaRelatorio::posicionaBase(int linha)
+QVariant TFonteConsultaRelatorio::valorBase(int linha, int c) const
 {
-  // The rows are walked forwards; going back starts again from the first.
-  if (linha < m_consulta->RecNo() - 1) m_consulta->First();
-  while (m_consulta->RecNo() - 1 < linha && !m_consulta->Eof()) m_consulta->Next();
+  const TColunaLida& l = m_lidas[size_t(c)];
+  const size_t k = size_t(linha);
+  if (l.tipo == TColunaLida::Valor) return l.valores[k];
+  if (l.nulos[k]) return QVariant();
+  switch (l.tipo) {
+  case TColunaLida::Inteiro: return l.inteiro64 ? QVariant(qlonglong(l.inteiros[k])) : QVariant(int(l.inteiros[k]));
+  case TColunaLida::Real: return QVariant(l.reais[k]);
+  default: return QVariant(l.textos[k]);
+  }
 }
 
-QVariant TFonteConsultaRelatorio::valorBase(int, int c) const { return m_consulta->valor(c); }
+qint64 TFonteConsultaRelatorio::inteiroBase(int linha, int c) const
+{
+  const TColunaLida& l = m_lidas[size_t(c)];
+  return l.tipo == TColunaLida::Inteiro ? l.inteiros[size_t(linha)] : TFonteRelatorio::inteiroBase(linha, c);
+}
+
+double TFonteConsultaRelatorio::realBase(int linha, int c) const
+{
+  const TColunaLida& l = m_lidas[size_t(c)];
+  return l.tipo == TColunaLida::Real ? l.reais[size_t(linha)] : TFonteRelatorio::realBase(linha, c);
+}
+
+QString TFonteConsultaRelatorio::textoBase(int linha, int c) const
+{
+  const TColunaLida& l = m_lidas[size_t(c)];
+  return l.tipo == TColunaLida::Texto ? l.textos[size_t(linha)] : TFonteRelatorio::textoBase(linha, c);
+}
 
 // ---------------------------------------------------------------- query group
 

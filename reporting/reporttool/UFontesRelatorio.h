@@ -52,6 +52,12 @@ public:
   TTipoCampo tipoColuna(int c) const { return m_tipos[size_t(c)]; }
   // The current row's value (the last row at the end; null when empty).
   QVariant valor(int c) const;
+  // The same value read by the column's kind, as valor(c) converts it:
+  // toLongLong of an integer column, toDouble of a floating one, toString
+  // of a text one (0 or an empty text when null or without rows).
+  qint64 inteiro(int c) const;
+  double real(int c) const;
+  QString texto(int c) const;
 
   // The query parameter of that name; an unknown name throws.
   virtual TParametro& ParamByName(const QString& nome) = 0;
@@ -62,12 +68,16 @@ protected:
   virtual int linhasBase() const = 0;
   virtual void posicionaBase(int linha) = 0;
   virtual QVariant valorBase(int linha, int c) const = 0;
+  virtual qint64 inteiroBase(int linha, int c) const { return valorBase(linha, c).toLongLong(); }
+  virtual double realBase(int linha, int c) const { return valorBase(linha, c).toDouble(); }
+  virtual QString textoBase(int linha, int c) const { return valorBase(linha, c).toString(); }
 
   QStringList m_colunas;
   std::vector<TTipoCampo> m_tipos;
 
 private:
   int total() const { return m_filtrado && m_filtro ? int(m_visiveis.size()) : m_linhas; }
+  bool le(int c) const { return m_aberta && total() > 0 && c >= 0 && c < m_colunas.size(); }
   int linhaBase(int posicao) const { return m_filtrado && m_filtro ? m_visiveis[size_t(posicao)] : posicao; }
   void aplicaFiltro();
   void vai(int posicao);
@@ -95,12 +105,28 @@ public:
 protected:
   void abreBase() override;
   int linhasBase() const override;
-  void posicionaBase(int linha) override;
+  void posicionaBase(int) override {}
   QVariant valorBase(int linha, int c) const override;
+  qint64 inteiroBase(int linha, int c) const override;
+  double realBase(int linha, int c) const override;
+  QString textoBase(int linha, int c) const override;
 
 private:
+  // The rows read once, forwards, kept by column: integers, reals and texts
+  // by their kind, other kinds as values; a null flag per cell.
+  struct TColunaLida {
+    enum Tipo { Inteiro, Real, Texto, Valor } tipo = Valor;
+    bool inteiro64 = false; // written back as qlonglong, else as int
+    std::vector<qint64> inteiros;
+    std::vector<double> reais;
+    std::vector<QString> textos;
+    std::vector<QVariant> valores;
+    std::vector<bool> nulos;
+  };
   const TConsultasSomenteLeitura& m_execucao;
   std::unique_ptr<TConsulta> m_consulta;
+  std::vector<TColunaLida> m_lidas;
+  int m_quantas = 0;
 };
 
 // A query group (code above 4999), built in memory when opened.

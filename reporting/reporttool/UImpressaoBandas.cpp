@@ -83,6 +83,7 @@ void TCampoBanda::Zerar()
   m_maiorTexto.clear();
   m_menorTexto = acimaDeTudo;
   m_textoGuardado = acimaDeTudo;
+  m_guardadoInteiro = false;
   m_no.reset();
 }
 
@@ -134,7 +135,7 @@ bool ibIgualNaPagina(const QString& texto, const TFuncoesRelatorio* funcoes)
 class TIbColunaViva : public TExpression {
 public:
   TIbColunaViva(const TImpressaoBandas& ib, const TFonteRelatorio& fonte, int coluna, int vaga)
-    : m_ib(ib), m_vaga(vaga)
+    : m_ib(ib), m_fonte(fonte), m_coluna(coluna), m_vaga(vaga)
   {
     switch (fonte.tipoColuna(coluna)) {
     case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: m_tipo = TExprType::ttInteger; break;
@@ -145,11 +146,20 @@ public:
     }
   }
 
+  // An integer column's value as its literal reads it.
+  qint32 inteiroDaLinha() const { return qint32(m_fonte.inteiro(m_coluna)); }
+
 protected:
   QString lerTexto() const override { return m_ib.textoColunaViva(m_vaga); }
   double lerDataHora() const override { return atual().AsDateTime(); }
-  double lerReal() const override { return atual().AsFloat(); }
-  qint32 lerInteiro() const override { return atual().AsInteger(); }
+  // Integers and reals are read from the row as the literal would hold them.
+  double lerReal() const override
+  {
+    if (m_tipo == TExprType::ttInteger) return double(inteiroDaLinha());
+    if (m_tipo == TExprType::ttFloat) return m_fonte.real(m_coluna);
+    return atual().AsFloat();
+  }
+  qint32 lerInteiro() const override { return m_tipo == TExprType::ttInteger ? inteiroDaLinha() : atual().AsInteger(); }
   bool lerLogico() const override { return atual().AsBoolean(); }
   TExprType tipo() const override { return m_tipo; }
   bool nulo() const override { return false; }
@@ -157,6 +167,8 @@ protected:
 private:
   const TExpression& atual() const { return m_ib.literalColunaViva(m_vaga); }
   const TImpressaoBandas& m_ib;
+  const TFonteRelatorio& m_fonte;
+  int m_coluna;
   int m_vaga;
   TExprType m_tipo;
 };
@@ -254,9 +266,40 @@ void TCampoBanda::Acumular()
   }
 }
 
-void TCampoBanda::Guardar() { m_textoGuardado = analisa()->AsString(); }
+namespace {
 
-bool TCampoBanda::Mudou() { return analisa()->AsString() != m_textoGuardado; }
+// A node that is an integer column read on the current row: its text is the
+// number written plainly, so two rows compare by their numbers.
+const TIbColunaViva* ibColunaInteira(const PExpression& no)
+{
+  if (no->ExprType() != TExprType::ttInteger) return nullptr;
+  return dynamic_cast<const TIbColunaViva*>(no.get());
+}
+
+} // namespace
+
+void TCampoBanda::Guardar()
+{
+  const PExpression no = analisa();
+  if (const TIbColunaViva* c = ibColunaInteira(no)) {
+    m_inteiroGuardado = c->inteiroDaLinha();
+    m_guardadoInteiro = true;
+    return;
+  }
+  m_guardadoInteiro = false;
+  m_textoGuardado = no->AsString();
+}
+
+bool TCampoBanda::Mudou()
+{
+  const PExpression no = analisa();
+  if (m_guardadoInteiro) {
+    if (const TIbColunaViva* c = ibColunaInteira(no)) return c->inteiroDaLinha() != m_inteiroGuardado;
+    m_textoGuardado = QString::number(m_inteiroGuardado);
+    m_guardadoInteiro = false;
+  }
+  return no->AsString() != m_textoGuardado;
+}
 
 QString TCampoBanda::formata(double valor) const
 {
@@ -353,36 +396,46 @@ const TExpression& TImpressaoBandas::literalColunaViva(int vaga) const
   if (!v.literal || v.geracao != m_geracao) {
     v.literal = FLiteralColuna(*v.fonte, v.coluna);
     v.geracao = m_geracao;
-    v.temTexto = false;
   }
   return *v.literal;
 }
 
 QString TImpressaoBandas::textoColunaViva(int vaga) const
 {
-  const TExpression& literal = literalColunaViva(vaga);
   TColunaViva& v = m_colunasVivas[size_t(vaga)];
-  if (!v.temTexto) {
-    v.texto = literal.AsString();
-    v.temTexto = true;
+  if (v.geracaoTexto != m_geracao) {
+    switch (v.fonte->tipoColuna(v.coluna)) {
+    case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: case TTipoCampo::ftBoolean: case TTipoCampo::ftFloat:
+    case TTipoCampo::ftDateTime: case TTipoCampo::ftTime:
+      v.texto = literalColunaViva(vaga).AsString();
+      break;
+    default:
+      // A text column's literal holds the row's text as it is.
+      v.texto = v.fonte->texto(v.coluna);
+      break;
+    }
+    v.geracaoTexto = m_geracao;
   }
   return v.texto;
 }
 
 PExpression TImpressaoBandas::FLiteralColuna(const TFonteRelatorio& f, int c)
 {
+  // Integers, reals and texts are read by their kind (0 or empty when null).
+  switch (f.tipoColuna(c)) {
+  case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: return std::make_shared<TIntegerLiteral>(qint32(f.inteiro(c)));
+  case TTipoCampo::ftFloat: return std::make_shared<TFloatLiteral>(f.real(c));
+  case TTipoCampo::ftBoolean: case TTipoCampo::ftDateTime: case TTipoCampo::ftTime: break;
+  default: return std::make_shared<TStringLiteral>(f.texto(c));
+  }
   const QVariant v = f.valor(c);
   const bool nulo = v.isNull();
   switch (f.tipoColuna(c)) {
-  case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint:
-    return std::make_shared<TIntegerLiteral>(nulo ? 0 : qint32(v.toLongLong()));
   case TTipoCampo::ftBoolean: return std::make_shared<TBooleanLiteral>(!nulo && v.toBool());
-  case TTipoCampo::ftFloat: return std::make_shared<TFloatLiteral>(nulo ? 0.0 : v.toDouble());
   case TTipoCampo::ftDateTime:
     return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : FDataHoraParaNumero(v.toDateTime()));
   case TTipoCampo::ftTime:
-    return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : v.toTime().msecsSinceStartOfDay() / 86400000.0);
-  default: return std::make_shared<TStringLiteral>(nulo ? QString() : v.toString());
+  default: return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : v.toTime().msecsSinceStartOfDay() / 86400000.0);
   }
 }
 

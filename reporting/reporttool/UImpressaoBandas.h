@@ -70,6 +70,10 @@ private:
   qint32 m_contador = 0;
   double m_soma = 0, m_maximo = 0, m_minimo = 0;
   QString m_maiorTexto, m_menorTexto, m_textoGuardado;
+  // What Guardar kept of an integer column: its number (the text is that
+  // number written plainly).
+  bool m_guardadoInteiro = false;
+  qint32 m_inteiroGuardado = 0;
   ExprRelatorio::PExpression m_no;
   // The tree of the row it was parsed on, while the row and page stay.
   ExprRelatorio::PExpression m_noLinha;
@@ -185,7 +189,7 @@ private:
     int coluna = 0;
     quint64 geracao = 0;
     ExprRelatorio::PExpression literal;
-    bool temTexto = false;
+    quint64 geracaoTexto = 0;
     QString texto;
   };
   mutable std::vector<TColunaViva> m_colunasVivas;
