@@ -84,6 +84,7 @@ void TCampoBanda::Zerar()
   m_menorTexto = acimaDeTudo;
   m_textoGuardado = acimaDeTudo;
   m_guardadoInteiro = false;
+  m_guardaTipo = 0;
   m_no.reset();
 }
 
@@ -146,8 +147,10 @@ public:
     }
   }
 
-  // An integer column's value as its literal reads it.
+  // An integer column's value as its literal reads it; a real one's; the text.
   qint32 inteiroDaLinha() const { return qint32(m_fonte.inteiro(m_coluna)); }
+  double realDaLinha() const { return m_fonte.real(m_coluna); }
+  QString textoDaLinha() const { return m_ib.textoColunaViva(m_vaga); }
 
 protected:
   QString lerTexto() const override { return m_ib.textoColunaViva(m_vaga); }
@@ -156,7 +159,7 @@ protected:
   double lerReal() const override
   {
     if (m_tipo == TExprType::ttInteger) return double(inteiroDaLinha());
-    if (m_tipo == TExprType::ttFloat) return m_fonte.real(m_coluna);
+    if (m_tipo == TExprType::ttFloat) return realDaLinha();
     return atual().AsFloat();
   }
   qint32 lerInteiro() const override { return m_tipo == TExprType::ttInteger ? inteiroDaLinha() : atual().AsInteger(); }
@@ -172,6 +175,16 @@ private:
   int m_vaga;
   TExprType m_tipo;
 };
+
+// A node that is a column of integers, reals or texts read on the current row.
+const TIbColunaViva* ibColunaDireta(const PExpression& no)
+{
+  switch (no->ExprType()) {
+  case TExprType::ttInteger: case TExprType::ttFloat: case TExprType::ttString:
+    return dynamic_cast<const TIbColunaViva*>(no.get());
+  default: return nullptr;
+  }
+}
 
 } // namespace
 
@@ -197,7 +210,7 @@ PExpression TCampoBanda::congela(const PExpression& no)
   return v;
 }
 
-PExpression TCampoBanda::analisa()
+const PExpression& TCampoBanda::analisa()
 {
   const TImpressaoBandas* ib = &m_impressao;
   if (m_modo == 0) m_modo = ibReutilizavel(expressao, ib->funcoes()) ? 1 : 2;
@@ -230,7 +243,7 @@ PExpression TCampoBanda::analisa()
 
 void TCampoBanda::Acumular()
 {
-  const PExpression no = analisa();
+  const PExpression& no = analisa();
   ++m_contador;
   const TExprType t = no->ExprType();
   if (m_modo == 1 && operacaoDeValor()) {
@@ -240,18 +253,29 @@ void TCampoBanda::Acumular()
     // row is done.
     try {
       // Texts and parameters alone read alike on every row: kept once.
+      m_guardaTipo = 0;
       if (m_constante) {
         if (!m_valorConstante) m_valorConstante = congela(no);
         m_no = m_valorConstante;
+      } else if (const TIbColunaViva* c = ibColunaDireta(no)) {
+        // A column read as it is: its value is kept by its kind.
+        m_no.reset();
+        switch (no->ExprType()) {
+        case TExprType::ttInteger: m_guardaInteiro = c->inteiroDaLinha(); m_guardaTipo = 1; break;
+        case TExprType::ttFloat: m_guardaReal = c->realDaLinha(); m_guardaTipo = 2; break;
+        default: m_guardaTexto = c->textoDaLinha(); m_guardaTipo = 3; break;
+        }
       } else {
         m_no = congela(no);
       }
       return;
     } catch (const EErro&) {
+      m_guardaTipo = 0;
       m_no = ParseReportExpression(expressao, m_impressao.funcoes(),
                                    [ib = &m_impressao](const QString& id, const PParameterList&) { return ib->FResolveIdentificador(id); });
     }
   } else {
+    m_guardaTipo = 0;
     m_no = no;
   }
   if (t == TExprType::ttDateTime || t == TExprType::ttFloat || t == TExprType::ttInteger) {
@@ -280,7 +304,7 @@ const TIbColunaViva* ibColunaInteira(const PExpression& no)
 
 void TCampoBanda::Guardar()
 {
-  const PExpression no = analisa();
+  const PExpression& no = analisa();
   if (const TIbColunaViva* c = ibColunaInteira(no)) {
     m_inteiroGuardado = c->inteiroDaLinha();
     m_guardadoInteiro = true;
@@ -292,7 +316,7 @@ void TCampoBanda::Guardar()
 
 bool TCampoBanda::Mudou()
 {
-  const PExpression no = analisa();
+  const PExpression& no = analisa();
   if (m_guardadoInteiro) {
     if (const TIbColunaViva* c = ibColunaInteira(no)) return c->inteiroDaLinha() != m_inteiroGuardado;
     m_textoGuardado = QString::number(m_inteiroGuardado);
@@ -331,6 +355,29 @@ QString TCampoBanda::TextoImpressao() const
   case 'N': return tipo == 0 ? m_menorTexto : formata(m_minimo);
   case 'X': return tipo == 0 ? m_maiorTexto : formata(m_maximo);
   default:
+    if (m_guardaTipo != 0) {
+      // What the literal of the kept value would give.
+      switch (m_guardaTipo) {
+      case 1:
+        if (tipo == 2) return formata(double(m_guardaInteiro));
+        if (tipo == 0) return QString::number(m_guardaInteiro);
+        break;
+      case 2:
+        if (tipo == 2) return formata(m_guardaReal);
+        if (tipo == 0) return TextoReal(m_guardaReal);
+        break;
+      default:
+        if (tipo == 0) return m_guardaTexto;
+        break;
+      }
+      PExpression v;
+      switch (m_guardaTipo) {
+      case 1: v = std::make_shared<TIntegerLiteral>(m_guardaInteiro); break;
+      case 2: v = std::make_shared<TFloatLiteral>(m_guardaReal); break;
+      default: v = std::make_shared<TStringLiteral>(m_guardaTexto); break;
+      }
+      return tipo == 1 ? formata(v->AsDateTime()) : formata(v->AsFloat());
+    }
     if (!m_no || m_no->IsNull()) return QString();
     if (tipo == 1) return formata(m_no->AsDateTime());
     if (tipo == 2) return formata(m_no->AsFloat());
@@ -630,17 +677,29 @@ void TImpressaoBandas::imprimeLinha(const QString& texto) { m_ctx.motor->PrintTe
 void TImpressaoBandas::PPosicionaTexto(const TCampoBanda& campo, QStringList& linhas) const
 {
   if (campo.Linha < 1 || campo.Largura <= 0) return;
-  const auto coloca = [&](int i, QString peca) {
+  const auto coloca = [&](int i, const QString& peca) {
     const int l = campo.Linha - 1 + i;
     if (l >= linhas.size()) return false;
-    if (campo.alinhamento == QLatin1Char('D')) peca = (QString(campo.Largura, QLatin1Char(' ')) + peca).right(campo.Largura);
-    peca.truncate(campo.Largura);
+    // What goes in: the piece cut to the width; aligned right, the last
+    // `Largura` characters of the piece after `Largura` blanks.
+    const QChar* dados = peca.constData();
+    qsizetype n = std::min<qsizetype>(peca.size(), campo.Largura);
+    qsizetype brancos = 0;
+    if (campo.alinhamento == QLatin1Char('D')) {
+      if (peca.size() >= campo.Largura) {
+        dados += peca.size() - campo.Largura;
+      } else {
+        brancos = campo.Largura - peca.size();
+      }
+    }
     QString& alvo = linhas[l];
-    for (int k = 0; k < peca.size(); ++k) {
-      const int pos = campo.Coluna - 1 + k;
+    const qsizetype tamanho = alvo.size();
+    QChar* destino = alvo.data();
+    for (qsizetype k = 0; k < brancos + n; ++k) {
+      const qsizetype pos = campo.Coluna - 1 + k;
       if (pos < 0) continue;
-      if (pos >= alvo.size()) break;
-      alvo[pos] = peca.at(k);
+      if (pos >= tamanho) break;
+      destino[pos] = k < brancos ? QChar(QLatin1Char(' ')) : dados[k - brancos];
     }
     return true;
   };
@@ -662,8 +721,10 @@ void TImpressaoBandas::PImprimeBanda(TBanda* b, bool verificaPagina)
     const int altura = FAlturaBanda(b);
     if (verificaPagina && m_linhaAtual + altura > m_limite) PQuebraPagina();
     const int largura = std::max(0, m_ctx.motor->PageWidth);
-    QStringList linhas;
-    for (int i = 0; i < b->altura; ++i) linhas << QString(largura, QLatin1Char(' '));
+    // The band's lines, blank, kept from band to band.
+    QStringList& linhas = m_linhasBanda;
+    linhas.resize(b->altura);
+    for (QString& l : linhas) l.fill(QLatin1Char(' '), largura);
     for (const auto& c : b->campos) PPosicionaTexto(*c, linhas);
     const auto borda = [&](int tipo) {
       if (tipo == 2) return;

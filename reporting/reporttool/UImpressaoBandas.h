@@ -59,7 +59,7 @@ public:
   TBanda* banda() const { return m_banda; }
 
 private:
-  ExprRelatorio::PExpression analisa();
+  const ExprRelatorio::PExpression& analisa();
   QString formata(double valor) const;
   bool operacaoDeValor() const;
   // The value of the tree as it reads now, kept apart from the row.
@@ -74,6 +74,12 @@ private:
   // number written plainly).
   bool m_guardadoInteiro = false;
   qint32 m_inteiroGuardado = 0;
+  // The printed value of a column read as it is, kept by its kind instead of
+  // a literal in m_no: 0 none, 1 integer, 2 real, 3 text.
+  quint8 m_guardaTipo = 0;
+  qint32 m_guardaInteiro = 0;
+  double m_guardaReal = 0;
+  QString m_guardaTexto;
   ExprRelatorio::PExpression m_no;
   // The tree of the row it was parsed on, while the row and page stay.
   ExprRelatorio::PExpression m_noLinha;
@@ -193,4 +199,5 @@ private:
     QString texto;
   };
   mutable std::vector<TColunaViva> m_colunasVivas;
+  QStringList m_linhasBanda;
 };
