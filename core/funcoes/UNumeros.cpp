@@ -28,16 +28,17 @@ void normalizaInteiro(Decimal& d)
 
 // The value's decimal expansion to `digitos` significant digits (rounded to
 // nearest), laid out in fixed notation whatever its magnitude.
-Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
+// The value written in scientific notation to `digitos` significant digits:
+// its sign, the digits (at most 60) and the exponent.
+void cientifico(double valor, int digitos, bool& negativo, char* mantissa, size_t& n, int& expoente)
 {
   // Read in place from the written digits: no text is built on the way.
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, digitos - 1);
   const char* p = buf;
   const char* const fim = res.ptr;
-  Decimal d;
   if (p < fim && *p == '-') {
-    d.negativo = true;
+    negativo = true;
     ++p;
   }
   const char* e = std::find(p, fim, 'e');
@@ -45,12 +46,20 @@ Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
   if (e == fim) throw std::invalid_argument("decimalDe");
   const char* x = e + 1;
   if (x < fim && *x == '+') ++x;
-  int expoente = 0;
+  expoente = 0;
   std::from_chars(x, fim, expoente);
-  char mantissa[64];
-  size_t n = 0;
+  n = 0;
   for (const char* q = p; q < e; ++q)
     if (*q != '.') mantissa[n++] = *q;
+}
+
+Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
+{
+  Decimal d;
+  char mantissa[64];
+  size_t n = 0;
+  int expoente = 0;
+  cientifico(valor, digitos, d.negativo, mantissa, n, expoente);
   if (removeZerosFinais)
     while (n > 1 && mantissa[n - 1] == '0') --n;
   if (n == 1 && mantissa[0] == '0') {
@@ -259,24 +268,11 @@ void digitosSecao(double valor, int casas, DigitosSecao& d)
 {
   // Room for the zeros of the smallest value and for the section's places.
   d.fracao.resize(400 + std::max(casas, 0));
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, 17);
-  const char* p = buf;
-  const char* const fim = res.ptr;
-  if (p < fim && *p == '-') {
-    d.negativo = true;
-    ++p;
-  }
-  const char* e = std::find(p, fim, 'e');
-  if (e == fim) throw std::invalid_argument("decimalDe");
-  const char* x = e + 1;
-  if (x < fim && *x == '+') ++x;
-  int expoente = 0;
-  std::from_chars(x, fim, expoente);
   char mantissa[64];
-  int n = 0;
-  for (const char* q = p; q < e; ++q)
-    if (*q != '.') mantissa[n++] = *q;
+  size_t lidos = 0;
+  int expoente = 0;
+  cientifico(valor, 18, d.negativo, mantissa, lidos, expoente);
+  const int n = int(lidos);
   d.ni = d.nf = 0;
   if (expoente >= 0) {
     const int ni = expoente + 1;
