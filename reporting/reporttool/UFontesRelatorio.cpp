@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 using namespace ExprRelatorio;
@@ -252,14 +253,18 @@ void TFonteConsultaRelatorio::abreBase()
   }
   m_leitura = std::make_unique<TLeitura>();
   if (m_leitorAtivo) {
-    // The rest is read while the rows already read are walked.
-    *m_leitorAtivo = this;
-    m_leitura->tarefa = std::thread([this, l = m_leitura.get()] { leRestantes(*l); });
-  } else {
-    leRestantes(*m_leitura);
-    // Read whole: a failure stops the opening, as the query's own would.
-    if (m_leitura->erro) std::rethrow_exception(m_leitura->erro);
+    // The rest is read while the rows already read are walked; without a
+    // thread to spare, it is read here.
+    try {
+      m_leitura->tarefa = std::thread([this, l = m_leitura.get()] { leRestantes(*l); });
+      *m_leitorAtivo = this;
+      return;
+    } catch (const std::system_error&) {
+    }
   }
+  leRestantes(*m_leitura);
+  // Read whole: a failure stops the opening, as the query's own would.
+  if (m_leitura->erro) std::rethrow_exception(m_leitura->erro);
 }
 
 int TFonteConsultaRelatorio::linhasBase() const
