@@ -1,6 +1,7 @@
 // A two-level banded layout over 1,000,000 generated rows, read through the
-// layout's data source (read-only runner), laid out by the banded engine and
-// printed to memory, against the bare SELECT of its query fetched and decoded.
+// layout's data source (read-only runner, its rows read in the background
+// while they are printed), laid out by the banded engine and printed to
+// memory, against the bare SELECT of its query fetched and decoded.
 // Groups of 1,000 rows: the outer level breaks on the group with its header
 // and a footer of partial and running totals; the inner level prints a line
 // per row; each page has a header with the page counter and a footer.
@@ -106,7 +107,8 @@ void BM_LayoutDuasBandas(benchmark::State& state)
     linhas = size_t(motor.ConteudoGuardado().size());
   }
   state.counters["linhas"] = double(linhas);
-  // Of the whole: reading the source into memory.
+  // Of the whole: opening the source (its rows go on being read while the
+  // layout prints them).
   state.counters["dados_ms"] = msDados;
 }
 
@@ -118,8 +120,9 @@ void BM_SelectNu(benchmark::State& state)
   state.counters["linhas"] = double(n);
 }
 
-BENCHMARK(BM_LayoutDuasBandas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_SelectNu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// Processor time of the whole process: the reading thread counts too.
+BENCHMARK(BM_LayoutDuasBandas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_SelectNu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -323,6 +323,18 @@ int TConsulta::inteiro(int indice) const
   return conv::paraInteiro(valor(indice));
 }
 
+bool TConsulta::nulo(int indice) const
+{
+  if (cursorLe(indice)) return m_cursorVazio || m_cursor->nulo(indice);
+  return valor(indice).isNull();
+}
+
+qint64 TConsulta::inteiro64(int indice) const
+{
+  if (cursorLe(indice) && !m_cursorVazio && m_cursor->ehInteiro(indice)) return m_cursor->inteiro(indice);
+  return valor(indice).toLongLong();
+}
+
 QDate TConsulta::data(int indice) const
 {
   if (cursorLe(indice) && m_cursor->ehData(indice)) return m_cursor->data(indice);

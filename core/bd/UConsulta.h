@@ -165,6 +165,11 @@ public:
   double real(int indice) const;
   int inteiro(int indice) const;
   QDate data(int indice) const;
+  // Whether the current row's column is null, and an integer column's whole
+  // value (valor(indice).toLongLong()), read from a forward-only query's
+  // fetched row without building a QVariant.
+  bool nulo(int indice) const;
+  qint64 inteiro64(int indice) const;
 
 private:
   void prepararParametros();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <QVarLengthArray>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,16 +28,17 @@ void normalizaInteiro(Decimal& d)
 
 // The value's decimal expansion to `digitos` significant digits (rounded to
 // nearest), laid out in fixed notation whatever its magnitude.
-Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
+// The value written in scientific notation to `digitos` significant digits:
+// its sign, the digits (at most 60) and the exponent.
+void cientifico(double valor, int digitos, bool& negativo, char* mantissa, size_t& n, int& expoente)
 {
   // Read in place from the written digits: no text is built on the way.
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, digitos - 1);
   const char* p = buf;
   const char* const fim = res.ptr;
-  Decimal d;
   if (p < fim && *p == '-') {
-    d.negativo = true;
+    negativo = true;
     ++p;
   }
   const char* e = std::find(p, fim, 'e');
@@ -43,12 +46,20 @@ Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
   if (e == fim) throw std::invalid_argument("decimalDe");
   const char* x = e + 1;
   if (x < fim && *x == '+') ++x;
-  int expoente = 0;
+  expoente = 0;
   std::from_chars(x, fim, expoente);
-  char mantissa[64];
-  size_t n = 0;
+  n = 0;
   for (const char* q = p; q < e; ++q)
     if (*q != '.') mantissa[n++] = *q;
+}
+
+Decimal decimalDe(double valor, int digitos, bool removeZerosFinais)
+{
+  Decimal d;
+  char mantissa[64];
+  size_t n = 0;
+  int expoente = 0;
+  cientifico(valor, digitos, d.negativo, mantissa, n, expoente);
   if (removeZerosFinais)
     while (n > 1 && mantissa[n - 1] == '0') --n;
   if (n == 1 && mantissa[0] == '0') {
@@ -241,33 +252,124 @@ SecaoCompilada compilaSecao(const QString& texto)
   return c;
 }
 
-QString formataSecao(double valor, const SecaoCompilada& s, bool comSinal)
+// The digits a section writes, in buffers of the caller: the value's 18
+// significant digits (decimalDe) rounded half up at `casas` places
+// (arredondaMeioAcima), without building texts. Only for a finite value
+// below the fixed limit: at most 19 integer digits.
+struct DigitosSecao {
+  bool negativo = false;
+  char inteiro[24];
+  int ni = 0;
+  QVarLengthArray<char, 400> fracao;
+  int nf = 0;
+};
+
+void digitosSecao(double valor, int casas, DigitosSecao& d)
+{
+  // Room for the zeros of the smallest value and for the section's places.
+  d.fracao.resize(400 + std::max(casas, 0));
+  char mantissa[64];
+  size_t lidos = 0;
+  int expoente = 0;
+  cientifico(valor, 18, d.negativo, mantissa, lidos, expoente);
+  const int n = int(lidos);
+  d.ni = d.nf = 0;
+  if (expoente >= 0) {
+    const int ni = expoente + 1;
+    if (n <= ni) {
+      std::memcpy(d.inteiro, mantissa, size_t(n));
+      std::memset(d.inteiro + n, '0', size_t(ni - n));
+      d.ni = ni;
+    } else {
+      std::memcpy(d.inteiro, mantissa, size_t(ni));
+      d.ni = ni;
+      std::memcpy(d.fracao.data(), mantissa + ni, size_t(n - ni));
+      d.nf = n - ni;
+    }
+  } else {
+    const int zeros = -expoente - 1;
+    std::memset(d.fracao.data(), '0', size_t(zeros));
+    std::memcpy(d.fracao.data() + zeros, mantissa, size_t(n));
+    d.nf = zeros + n;
+  }
+  while (d.nf > 0 && d.fracao[d.nf - 1] == '0') --d.nf;
+  const auto normaliza = [&d] {
+    int z = 0;
+    while (z < d.ni && d.inteiro[z] == '0') ++z;
+    if (z > 0) {
+      std::memmove(d.inteiro, d.inteiro + z, size_t(d.ni - z));
+      d.ni -= z;
+    }
+  };
+  normaliza();
+  if (d.ni == 0 && d.nf == 0) d.negativo = false;
+  // Rounding at the places of the section.
+  const int c = std::max(casas, 0);
+  if (d.nf <= c) {
+    std::memset(d.fracao.data() + d.nf, '0', size_t(c - d.nf));
+    d.nf = c;
+    return;
+  }
+  const char decide = d.fracao[c];
+  d.nf = c;
+  if (decide >= '5') {
+    // One unit of the last place, carried through fraction and integer.
+    int i = d.nf - 1;
+    while (i >= 0 && d.fracao[i] == '9') d.fracao[i--] = '0';
+    if (i >= 0) {
+      ++d.fracao[i];
+    } else {
+      int j = d.ni - 1;
+      while (j >= 0 && d.inteiro[j] == '9') d.inteiro[j--] = '0';
+      if (j >= 0) {
+        ++d.inteiro[j];
+      } else {
+        std::memmove(d.inteiro + 1, d.inteiro, size_t(d.ni));
+        d.inteiro[0] = '1';
+        ++d.ni;
+      }
+    }
+  }
+  normaliza();
+  bool zero = true;
+  for (int i = 0; i < d.ni && zero; ++i) zero = d.inteiro[i] == '0';
+  for (int i = 0; i < d.nf && zero; ++i) zero = d.fracao[i] == '0';
+  if (zero) d.negativo = false;
+}
+
+// The section's text, blanks prepended up to `largura`.
+QString formataSecao(double valor, const SecaoCompilada& s, bool comSinal, int largura = 0)
 {
   const QList<Item>& ii = s.ii;
   const QList<Item>& fi = s.fi;
 
-  Decimal d = decimalDe(valor, 18, false);
-  arredondaMeioAcima(d, s.nFracao);
-  while (int(d.fracao.size()) > s.minFracao && d.fracao.back() == '0') d.fracao.pop_back();
+  DigitosSecao d;
+  digitosSecao(valor, s.nFracao, d);
+  while (d.nf > s.minFracao && d.fracao[d.nf - 1] == '0') --d.nf;
 
-  std::string inteiro = d.inteiro;
-  if (int(inteiro.size()) < s.minInteiro) inteiro.insert(0, size_t(s.minInteiro) - inteiro.size(), '0');
+  QVarLengthArray<char, 64> inteiro(std::max(s.minInteiro, d.ni));
+  int ni = 0;
+  if (d.ni < s.minInteiro) {
+    ni = s.minInteiro - d.ni;
+    std::memset(inteiro.data(), '0', size_t(ni));
+  }
+  std::memcpy(inteiro.data() + ni, d.inteiro, size_t(d.ni));
+  ni += d.ni;
 
   // Integer digits go to the placeholders from the right; digits beyond the
   // placeholders go in front of the first one. The part is written from its
   // end backwards and turned round at the end.
-  QString invertida;
-  invertida.reserve(qsizetype(inteiro.size()) * 2 + ii.size() + 2);
-  int resta = int(inteiro.size());
+  QVarLengthArray<QChar, 128> invertida;
+  int resta = ni;
   auto digitoComGrupo = [&](int indice) { // indice: position in `inteiro`
-    const int daDireita = int(inteiro.size()) - 1 - indice;
-    if (s.agrupa && daDireita > 0 && daDireita % 3 == 0) invertida += QLatin1Char('.');
-    invertida += QChar(inteiro[size_t(indice)]);
+    const int daDireita = ni - 1 - indice;
+    if (s.agrupa && daDireita > 0 && daDireita % 3 == 0) invertida.append(QLatin1Char('.'));
+    invertida.append(QLatin1Char(inteiro[indice]));
   };
   for (int k = int(ii.size()) - 1; k >= 0; --k) {
     const Item& it = ii[k];
     if (it.marcador.isNull()) {
-      for (qsizetype j = it.literal.size() - 1; j >= 0; --j) invertida += it.literal.at(j);
+      for (qsizetype j = it.literal.size() - 1; j >= 0; --j) invertida.append(it.literal.at(j));
       continue;
     }
     if (resta > 0) digitoComGrupo(--resta);
@@ -277,20 +379,22 @@ QString formataSecao(double valor, const SecaoCompilada& s, bool comSinal)
   if (s.primeiroMarcador < 0)
     while (resta > 0) digitoComGrupo(--resta);
 
-  QString r;
-  r.reserve(invertida.size() + 2 + qsizetype(d.fracao.size()) + fi.size());
-  if (comSinal && d.negativo) r += QLatin1Char('-');
-  for (qsizetype j = invertida.size() - 1; j >= 0; --j) r += invertida.at(j);
-  if (!d.fracao.empty()) r += QLatin1Char(',');
-  size_t usados = 0;
+  QVarLengthArray<QChar, 160> r;
+  if (comSinal && d.negativo) r.append(QLatin1Char('-'));
+  for (qsizetype j = invertida.size() - 1; j >= 0; --j) r.append(invertida[j]);
+  if (d.nf > 0) r.append(QLatin1Char(','));
+  int usados = 0;
   for (const Item& it : fi) {
     if (it.marcador.isNull()) {
-      r += it.literal;
+      r.append(it.literal.constData(), it.literal.size());
       continue;
     }
-    if (usados < d.fracao.size()) r += QChar(d.fracao[usados++]);
+    if (usados < d.nf) r.append(QLatin1Char(d.fracao[usados++]));
   }
-  return r;
+  if (r.size() >= largura) return QString(r.constData(), r.size());
+  QString saida(largura, QLatin1Char(' '));
+  std::copy(r.begin(), r.end(), saida.begin() + (largura - r.size()));
+  return saida;
 }
 
 } // namespace
@@ -316,12 +420,10 @@ TMascaraValor::TMascaraValor(const QString& mascara)
 QString TMascaraValor::formata(double valor) const
 {
   const Dados& d = *m_d;
-  QString r;
-  if (foraDaFaixaFixa(valor)) r = conv::realParaTexto(valor);
-  else if (valor < 0 && d.secoes.size() >= 2 && !d.vazias[1]) r = formataSecao(-valor, d.secoes[1], false);
-  else if (valor == 0 && d.secoes.size() >= 3 && !d.vazias[2]) r = formataSecao(0, d.secoes[2], false);
-  else r = formataSecao(valor, d.secoes[0], true);
-  return FEspacoEsquerda(d.largura, r);
+  if (foraDaFaixaFixa(valor)) return FEspacoEsquerda(d.largura, conv::realParaTexto(valor));
+  if (valor < 0 && d.secoes.size() >= 2 && !d.vazias[1]) return formataSecao(-valor, d.secoes[1], false, d.largura);
+  if (valor == 0 && d.secoes.size() >= 3 && !d.vazias[2]) return formataSecao(0, d.secoes[2], false, d.largura);
+  return formataSecao(valor, d.secoes[0], true, d.largura);
 }
 
 namespace {

@@ -6,6 +6,12 @@
 #include "core/funcoes/UFormataDataHora.h"
 #include "reporting/reporttool/UCatalogoRelatorios.h"
 #include "reporting/reporttool/UQueryGroup.h"
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 using namespace ExprRelatorio;
 
@@ -21,7 +27,6 @@ void TFonteRelatorio::Open()
   m_indiceColunas.clear();
   for (int i = 0; i < m_colunas.size(); ++i)
     if (!m_indiceColunas.contains(m_colunas[i].toUpper())) m_indiceColunas.insert(m_colunas[i].toUpper(), i);
-  m_linhas = linhasBase();
   m_aberta = true;
   m_filtro.reset();
   aplicaFiltro();
@@ -45,7 +50,7 @@ void TFonteRelatorio::aplicaFiltro()
   m_visiveis.clear();
   if (m_filtrado && !m_textoFiltro.trimmed().isEmpty()) {
     if (!m_filtro) m_filtro = std::make_unique<TFiltroDados>(m_textoFiltro, m_colunas);
-    for (int l = 0; l < m_linhas; ++l) {
+    for (int l = 0; temLinhaBase(l); ++l) {
       posicionaBase(l);
       if (m_filtro->aceita([&](int c) { return valorBase(l, c); })) m_visiveis.push_back(l);
     }
@@ -58,58 +63,262 @@ void TFonteRelatorio::aplicaFiltro()
 void TFonteRelatorio::vai(int posicao)
 {
   m_posicao = posicao;
-  if (total() > 0) posicionaBase(linhaBase(posicao));
+  if (existe(posicao)) posicionaBase(linhaBase(posicao));
 }
 
 void TFonteRelatorio::First()
 {
   vai(0);
-  m_eof = total() == 0;
+  m_eof = !existe(0);
 }
 
 void TFonteRelatorio::Next()
 {
   if (m_eof) return;
-  if (m_posicao + 1 < total()) vai(m_posicao + 1);
+  if (existe(m_posicao + 1)) vai(m_posicao + 1);
   else m_eof = true;
+}
+
+int TFonteRelatorio::RecordCount() const
+{
+  if (!m_aberta) return 0;
+  return m_filtrado && m_filtro ? int(m_visiveis.size()) : linhasBase();
 }
 
 int TFonteRelatorio::coluna(const QString& nome) const { return m_indiceColunas.value(nome.toUpper(), -1); }
 
 QVariant TFonteRelatorio::valor(int c) const
 {
-  if (!m_aberta || total() == 0 || c < 0 || c >= m_colunas.size()) return QVariant();
+  if (!le(c)) return QVariant();
   return valorBase(linhaBase(m_posicao), c);
 }
 
+qint64 TFonteRelatorio::inteiro(int c) const { return le(c) ? inteiroBase(linhaBase(m_posicao), c) : 0; }
+
+double TFonteRelatorio::real(int c) const { return le(c) ? realBase(linhaBase(m_posicao), c) : 0.0; }
+
+QString TFonteRelatorio::texto(int c) const { return le(c) ? textoBase(linhaBase(m_posicao), c) : QString(); }
+
 // ---------------------------------------------------------------- stored query
 
-TFonteConsultaRelatorio::TFonteConsultaRelatorio(QString abrev, const TConsultasSomenteLeitura& execucao, const QString& sql)
-  : TFonteRelatorio(std::move(abrev)), m_execucao(execucao), m_consulta(execucao.novaConsulta())
+// The background reading: the blocks handed over, and how it ended.
+struct TFonteConsultaRelatorio::TLeitura {
+  std::thread tarefa;
+  std::mutex uso;
+  std::condition_variable aviso;
+  std::vector<std::shared_ptr<const TBlocoLido>> prontos;
+  bool fim = false;
+  std::exception_ptr erro;
+  std::atomic<bool> parar{false};
+};
+
+TFonteConsultaRelatorio::TFonteConsultaRelatorio(QString abrev, const TConsultasSomenteLeitura& execucao, const QString& sql,
+                                                 TFonteConsultaRelatorio** leitorAtivo)
+  : TFonteRelatorio(std::move(abrev)), m_execucao(execucao), m_consulta(execucao.novaConsulta()), m_leitorAtivo(leitorAtivo)
 {
   m_consulta->setSQL(sql);
 }
 
-TFonteConsultaRelatorio::~TFonteConsultaRelatorio() = default;
+TFonteConsultaRelatorio::~TFonteConsultaRelatorio() { paraLeitura(); }
+
+void TFonteConsultaRelatorio::paraLeitura() noexcept
+{
+  if (m_leitura) {
+    m_leitura->parar = true;
+    if (m_leitura->tarefa.joinable()) m_leitura->tarefa.join();
+    m_leitura.reset();
+  }
+  if (m_leitorAtivo && *m_leitorAtivo == this) *m_leitorAtivo = nullptr;
+}
+
+std::unique_ptr<TFonteConsultaRelatorio::TBlocoLido> TFonteConsultaRelatorio::novoBloco() const
+{
+  auto b = std::make_unique<TBlocoLido>();
+  b->colunas.resize(m_tiposLidos.size());
+  for (size_t i = 0; i < m_tiposLidos.size(); ++i) {
+    TColunaLida& l = b->colunas[i];
+    l.tipo = m_tiposLidos[i];
+    l.inteiro64 = m_inteiros64[i];
+    const size_t n = size_t(1) << kBitsBloco;
+    l.nulos.reserve(n);
+    switch (l.tipo) {
+    case TColunaLida::Inteiro: l.inteiros.reserve(n); break;
+    case TColunaLida::Real: l.reais.reserve(n); break;
+    case TColunaLida::Texto: l.textos.reserve(n); break;
+    case TColunaLida::Valor: l.valores.reserve(n); break;
+    }
+  }
+  return b;
+}
+
+void TFonteConsultaRelatorio::leLinha(TBlocoLido& bloco)
+{
+  for (size_t i = 0; i < bloco.colunas.size(); ++i) {
+    TColunaLida& l = bloco.colunas[i];
+    const int c = int(i);
+    const bool nulo = m_consulta->nulo(c);
+    l.nulos.push_back(nulo);
+    switch (l.tipo) {
+    case TColunaLida::Inteiro: l.inteiros.push_back(nulo ? 0 : m_consulta->inteiro64(c)); break;
+    case TColunaLida::Real: l.reais.push_back(nulo ? 0.0 : m_consulta->real(c)); break;
+    case TColunaLida::Texto: l.textos.push_back(nulo ? QString() : m_consulta->texto(c)); break;
+    case TColunaLida::Valor: l.valores.push_back(m_consulta->valor(c)); break;
+    }
+  }
+  ++bloco.linhas;
+}
+
+void TFonteConsultaRelatorio::leRestantes(TLeitura& leitura)
+{
+  // The first row was read when the query opened.
+  const int porBloco = 1 << kBitsBloco;
+  try {
+    std::unique_ptr<TBlocoLido> bloco = novoBloco();
+    const auto entrega = [&] {
+      std::lock_guard<std::mutex> l(leitura.uso);
+      leitura.prontos.push_back(std::move(bloco));
+      leitura.aviso.notify_all();
+    };
+    for (; !m_consulta->Eof(); m_consulta->Next()) {
+      if (leitura.parar) break;
+      leLinha(*bloco);
+      if (bloco->linhas == porBloco) {
+        entrega();
+        bloco = novoBloco();
+      }
+    }
+    if (bloco->linhas > 0) entrega();
+  } catch (...) {
+    std::lock_guard<std::mutex> l(leitura.uso);
+    leitura.erro = std::current_exception();
+  }
+  m_consulta->Close();
+  std::lock_guard<std::mutex> l(leitura.uso);
+  leitura.fim = true;
+  leitura.aviso.notify_all();
+}
+
+bool TFonteConsultaRelatorio::recebeBlocos() const
+{
+  if (m_lidas) return false;
+  if (!m_leitura) {
+    m_lidas = true;
+    return false;
+  }
+  TLeitura& leitura = *m_leitura;
+  std::unique_lock<std::mutex> l(leitura.uso);
+  leitura.aviso.wait(l, [&] { return leitura.prontos.size() > m_blocos.size() || leitura.fim; });
+  const size_t antes = m_blocos.size();
+  for (size_t i = antes; i < leitura.prontos.size(); ++i) {
+    m_blocos.push_back(leitura.prontos[i]);
+    m_quantas += leitura.prontos[i]->linhas;
+  }
+  if (m_blocos.size() > antes) return true;
+  // Ended, and every block is taken.
+  if (leitura.erro) std::rethrow_exception(leitura.erro);
+  m_lidas = true;
+  return false;
+}
+
+void TFonteConsultaRelatorio::terminaLeitura() const
+{
+  while (recebeBlocos()) {
+  }
+}
 
 void TFonteConsultaRelatorio::abreBase()
 {
+  paraLeitura();
+  if (m_leitorAtivo && *m_leitorAtivo) (*m_leitorAtivo)->terminaLeitura();
+  m_blocos.clear();
+  m_quantas = 0;
+  m_lidas = false;
+  m_consulta->setSomenteAvante(true);
   m_execucao.abrir(*m_consulta);
   m_colunas = m_consulta->nomesCampos();
   m_tipos.clear();
-  for (int i = 0; i < m_consulta->FieldCount(); ++i) m_tipos.push_back(m_consulta->Fields(i).DataType());
+  m_tiposLidos.clear();
+  m_inteiros64.clear();
+  const int n = m_consulta->FieldCount();
+  for (int i = 0; i < n; ++i) {
+    const TTipoCampo t = m_consulta->Fields(i).DataType();
+    m_tipos.push_back(t);
+    m_inteiros64.push_back(t == TTipoCampo::ftLargeint);
+    switch (t) {
+    case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: m_tiposLidos.push_back(TColunaLida::Inteiro); break;
+    case TTipoCampo::ftFloat: m_tiposLidos.push_back(TColunaLida::Real); break;
+    case TTipoCampo::ftString: m_tiposLidos.push_back(TColunaLida::Texto); break;
+    default: m_tiposLidos.push_back(TColunaLida::Valor); break;
+    }
+  }
+  m_leitura = std::make_unique<TLeitura>();
+  if (m_leitorAtivo) {
+    // The rest is read while the rows already read are walked; without a
+    // thread to spare, it is read here.
+    try {
+      m_leitura->tarefa = std::thread([this, l = m_leitura.get()] { leRestantes(*l); });
+      *m_leitorAtivo = this;
+      return;
+    } catch (const std::system_error&) {
+    }
+  }
+  leRestantes(*m_leitura);
+  // Read whole: a failure stops the opening, as the query's own would.
+  if (m_leitura->erro) std::rethrow_exception(m_leitura->erro);
 }
 
-int TFonteConsultaRelatorio::linhasBase() const { return m_consulta->RecordCount(); }
-
-void TFonteConsultaRelatorio::posicionaBase(int linha)
+int TFonteConsultaRelatorio::linhasBase() const
 {
-  // The rows are walked forwards; going back starts again from the first.
-  if (linha < m_consulta->RecNo() - 1) m_consulta->First();
-  while (m_consulta->RecNo() - 1 < linha && !m_consulta->Eof()) m_consulta->Next();
+  terminaLeitura();
+  return m_quantas;
 }
 
-QVariant TFonteConsultaRelatorio::valorBase(int, int c) const { return m_consulta->valor(c); }
+bool TFonteConsultaRelatorio::temLinhaBase(int linha) const
+{
+  while (linha >= m_quantas)
+    if (!recebeBlocos()) return false;
+  return true;
+}
+
+const TFonteConsultaRelatorio::TColunaLida& TFonteConsultaRelatorio::coluna(int linha, int c, size_t& k) const
+{
+  k = size_t(linha) & ((size_t(1) << kBitsBloco) - 1);
+  return m_blocos[size_t(linha) >> kBitsBloco]->colunas[size_t(c)];
+}
+
+QVariant TFonteConsultaRelatorio::valorBase(int linha, int c) const
+{
+  size_t k = 0;
+  const TColunaLida& l = coluna(linha, c, k);
+  if (l.tipo == TColunaLida::Valor) return l.valores[k];
+  if (l.nulos[k]) return QVariant();
+  switch (l.tipo) {
+  case TColunaLida::Inteiro: return l.inteiro64 ? QVariant(qlonglong(l.inteiros[k])) : QVariant(int(l.inteiros[k]));
+  case TColunaLida::Real: return QVariant(l.reais[k]);
+  default: return QVariant(l.textos[k]);
+  }
+}
+
+qint64 TFonteConsultaRelatorio::inteiroBase(int linha, int c) const
+{
+  size_t k = 0;
+  const TColunaLida& l = coluna(linha, c, k);
+  return l.tipo == TColunaLida::Inteiro ? l.inteiros[k] : TFonteRelatorio::inteiroBase(linha, c);
+}
+
+double TFonteConsultaRelatorio::realBase(int linha, int c) const
+{
+  size_t k = 0;
+  const TColunaLida& l = coluna(linha, c, k);
+  return l.tipo == TColunaLida::Real ? l.reais[k] : TFonteRelatorio::realBase(linha, c);
+}
+
+QString TFonteConsultaRelatorio::textoBase(int linha, int c) const
+{
+  size_t k = 0;
+  const TColunaLida& l = coluna(linha, c, k);
+  return l.tipo == TColunaLida::Texto ? l.textos[k] : TFonteRelatorio::textoBase(linha, c);
+}
 
 // ---------------------------------------------------------------- query group
 
@@ -316,7 +525,7 @@ void TDadosLayoutRelatorio::PPreparaDados(int codLayout, const TValoresRelatorio
       if (sql.trimmed().isEmpty())
         throw EBancoDados(QStringLiteral("A consulta %1 (%2) não tem texto SQL.").arg(codQuery).arg(abrev));
       execucao().exigirConsulta(sql, def.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
-      f = std::make_unique<TFonteConsultaRelatorio>(abrev, execucao(), sql);
+      f = std::make_unique<TFonteConsultaRelatorio>(abrev, execucao(), sql, &m_leitorAtivo);
     }
     TFonteRelatorio& ref = *f;
     m_fontes.push_back(std::move(f));
@@ -329,4 +538,8 @@ void TDadosLayoutRelatorio::PAbreDados()
   for (const auto& f : m_fontes) f->Open();
 }
 
-void TDadosLayoutRelatorio::PLiberaDados() { m_fontes.clear(); }
+void TDadosLayoutRelatorio::PLiberaDados()
+{
+  m_fontes.clear();
+  m_leitorAtivo = nullptr;
+}

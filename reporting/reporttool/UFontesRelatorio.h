@@ -41,17 +41,23 @@ public:
   void setFiltered(bool ligado);
   bool filtered() const { return m_filtrado; }
 
-  bool IsEmpty() const { return total() == 0; }
+  bool IsEmpty() const { return !existe(0); }
   bool Eof() const { return m_eof; }
   void First();
   void Next();
-  int RecordCount() const { return total(); }
+  int RecordCount() const;
 
   // Column by name (ignoring case); -1 when there is none.
   int coluna(const QString& nome) const;
   TTipoCampo tipoColuna(int c) const { return m_tipos[size_t(c)]; }
   // The current row's value (the last row at the end; null when empty).
   QVariant valor(int c) const;
+  // The same value read by the column's kind, as valor(c) converts it:
+  // toLongLong of an integer column, toDouble of a floating one, toString
+  // of a text one (0 or an empty text when null or without rows).
+  qint64 inteiro(int c) const;
+  double real(int c) const;
+  QString texto(int c) const;
 
   // The query parameter of that name; an unknown name throws.
   virtual TParametro& ParamByName(const QString& nome) = 0;
@@ -60,14 +66,24 @@ protected:
   // Opens the underlying rows; fills m_colunas and m_tipos.
   virtual void abreBase() = 0;
   virtual int linhasBase() const = 0;
+  // Whether the rows reach `linha` (a source still reading waits for it).
+  virtual bool temLinhaBase(int linha) const { return linha < linhasBase(); }
   virtual void posicionaBase(int linha) = 0;
   virtual QVariant valorBase(int linha, int c) const = 0;
+  virtual qint64 inteiroBase(int linha, int c) const { return valorBase(linha, c).toLongLong(); }
+  virtual double realBase(int linha, int c) const { return valorBase(linha, c).toDouble(); }
+  virtual QString textoBase(int linha, int c) const { return valorBase(linha, c).toString(); }
 
   QStringList m_colunas;
   std::vector<TTipoCampo> m_tipos;
 
 private:
-  int total() const { return m_filtrado && m_filtro ? int(m_visiveis.size()) : m_linhas; }
+  bool existe(int posicao) const
+  {
+    if (!m_aberta) return false;
+    return m_filtrado && m_filtro ? posicao < int(m_visiveis.size()) : temLinhaBase(posicao);
+  }
+  bool le(int c) const { return c >= 0 && c < m_colunas.size() && existe(0); }
   int linhaBase(int posicao) const { return m_filtrado && m_filtro ? m_visiveis[size_t(posicao)] : posicao; }
   void aplicaFiltro();
   void vai(int posicao);
@@ -79,28 +95,72 @@ private:
   bool m_filtrado = false;
   std::unique_ptr<TFiltroDados> m_filtro;
   std::vector<int> m_visiveis;
-  int m_linhas = 0;
   int m_posicao = 0;
   bool m_eof = true;
 };
 
-// A stored query (GRel_Query.Query) run through the read-only runner.
+// A stored query (GRel_Query.Query) run through the read-only runner. Its
+// rows are read once, forwards; with a reading slot (the sources of one run
+// share one), they go on being read in the background once it is open, the
+// rows walked as they arrive; a failure of that reading is thrown where the
+// rows it stopped are asked for. Another source opened on the same slot
+// waits for the reading before it runs.
 class TFonteConsultaRelatorio : public TFonteRelatorio {
 public:
-  TFonteConsultaRelatorio(QString abrev, const TConsultasSomenteLeitura& execucao, const QString& sql);
+  TFonteConsultaRelatorio(QString abrev, const TConsultasSomenteLeitura& execucao, const QString& sql,
+                          TFonteConsultaRelatorio** leitorAtivo = nullptr);
   ~TFonteConsultaRelatorio() override;
   TParametro& ParamByName(const QString& nome) override { return m_consulta->ParamByName(nome); }
   TConsulta& consulta() { return *m_consulta; }
+  // Waits for the rows still being read (their failure is thrown here).
+  void terminaLeitura() const;
 
 protected:
   void abreBase() override;
   int linhasBase() const override;
-  void posicionaBase(int linha) override;
+  bool temLinhaBase(int linha) const override;
+  void posicionaBase(int) override {}
   QVariant valorBase(int linha, int c) const override;
+  qint64 inteiroBase(int linha, int c) const override;
+  double realBase(int linha, int c) const override;
+  QString textoBase(int linha, int c) const override;
 
 private:
+  // The rows read, kept by column: integers, reals and texts by their kind,
+  // other kinds as values; a null flag per cell.
+  struct TColunaLida {
+    enum Tipo { Inteiro, Real, Texto, Valor } tipo = Valor;
+    bool inteiro64 = false; // written back as qlonglong, else as int
+    std::vector<qint64> inteiros;
+    std::vector<double> reais;
+    std::vector<QString> textos;
+    std::vector<QVariant> valores;
+    std::vector<bool> nulos;
+  };
+  // Rows in blocks of a fixed count, each complete once handed over.
+  struct TBlocoLido {
+    std::vector<TColunaLida> colunas;
+    int linhas = 0;
+  };
+  struct TLeitura;
+  static constexpr int kBitsBloco = 12;
+  std::unique_ptr<TBlocoLido> novoBloco() const;
+  void leLinha(TBlocoLido& bloco);
+  void leRestantes(TLeitura& leitura);
+  // Takes the blocks read so far; false when there are no more.
+  bool recebeBlocos() const;
+  void paraLeitura() noexcept;
+  const TColunaLida& coluna(int linha, int c, size_t& k) const;
+
   const TConsultasSomenteLeitura& m_execucao;
   std::unique_ptr<TConsulta> m_consulta;
+  TFonteConsultaRelatorio** m_leitorAtivo;
+  std::vector<TColunaLida::Tipo> m_tiposLidos;
+  std::vector<bool> m_inteiros64;
+  std::unique_ptr<TLeitura> m_leitura;
+  mutable std::vector<std::shared_ptr<const TBlocoLido>> m_blocos;
+  mutable int m_quantas = 0;
+  mutable bool m_lidas = false;
 };
 
 // A query group (code above 4999), built in memory when opened.
@@ -163,4 +223,6 @@ private:
   TConexaoBanco* m_conexao;
   std::unique_ptr<TConsultasSomenteLeitura> m_execucao;
   std::vector<std::unique_ptr<TFonteRelatorio>> m_fontes;
+  // The source whose rows are still being read on the runner's connection.
+  TFonteConsultaRelatorio* m_leitorAtivo = nullptr;
 };

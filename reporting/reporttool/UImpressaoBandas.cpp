@@ -83,6 +83,8 @@ void TCampoBanda::Zerar()
   m_maiorTexto.clear();
   m_menorTexto = acimaDeTudo;
   m_textoGuardado = acimaDeTudo;
+  m_guardadoInteiro = false;
+  m_guardaTipo = 0;
   m_no.reset();
 }
 
@@ -134,7 +136,7 @@ bool ibIgualNaPagina(const QString& texto, const TFuncoesRelatorio* funcoes)
 class TIbColunaViva : public TExpression {
 public:
   TIbColunaViva(const TImpressaoBandas& ib, const TFonteRelatorio& fonte, int coluna, int vaga)
-    : m_ib(ib), m_vaga(vaga)
+    : m_ib(ib), m_fonte(fonte), m_coluna(coluna), m_vaga(vaga)
   {
     switch (fonte.tipoColuna(coluna)) {
     case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: m_tipo = TExprType::ttInteger; break;
@@ -145,11 +147,22 @@ public:
     }
   }
 
+  // An integer column's value as its literal reads it; a real one's; the text.
+  qint32 inteiroDaLinha() const { return qint32(m_fonte.inteiro(m_coluna)); }
+  double realDaLinha() const { return m_fonte.real(m_coluna); }
+  QString textoDaLinha() const { return m_ib.textoColunaViva(m_vaga); }
+
 protected:
   QString lerTexto() const override { return m_ib.textoColunaViva(m_vaga); }
   double lerDataHora() const override { return atual().AsDateTime(); }
-  double lerReal() const override { return atual().AsFloat(); }
-  qint32 lerInteiro() const override { return atual().AsInteger(); }
+  // Integers and reals are read from the row as the literal would hold them.
+  double lerReal() const override
+  {
+    if (m_tipo == TExprType::ttInteger) return double(inteiroDaLinha());
+    if (m_tipo == TExprType::ttFloat) return realDaLinha();
+    return atual().AsFloat();
+  }
+  qint32 lerInteiro() const override { return m_tipo == TExprType::ttInteger ? inteiroDaLinha() : atual().AsInteger(); }
   bool lerLogico() const override { return atual().AsBoolean(); }
   TExprType tipo() const override { return m_tipo; }
   bool nulo() const override { return false; }
@@ -157,9 +170,21 @@ protected:
 private:
   const TExpression& atual() const { return m_ib.literalColunaViva(m_vaga); }
   const TImpressaoBandas& m_ib;
+  const TFonteRelatorio& m_fonte;
+  int m_coluna;
   int m_vaga;
   TExprType m_tipo;
 };
+
+// A node that is a column of integers, reals or texts read on the current row.
+const TIbColunaViva* ibColunaDireta(const PExpression& no)
+{
+  switch (no->ExprType()) {
+  case TExprType::ttInteger: case TExprType::ttFloat: case TExprType::ttString:
+    return dynamic_cast<const TIbColunaViva*>(no.get());
+  default: return nullptr;
+  }
+}
 
 } // namespace
 
@@ -185,7 +210,7 @@ PExpression TCampoBanda::congela(const PExpression& no)
   return v;
 }
 
-PExpression TCampoBanda::analisa()
+const PExpression& TCampoBanda::analisa()
 {
   const TImpressaoBandas* ib = &m_impressao;
   if (m_modo == 0) m_modo = ibReutilizavel(expressao, ib->funcoes()) ? 1 : 2;
@@ -218,7 +243,7 @@ PExpression TCampoBanda::analisa()
 
 void TCampoBanda::Acumular()
 {
-  const PExpression no = analisa();
+  const PExpression& no = analisa();
   ++m_contador;
   const TExprType t = no->ExprType();
   if (m_modo == 1 && operacaoDeValor()) {
@@ -228,18 +253,29 @@ void TCampoBanda::Acumular()
     // row is done.
     try {
       // Texts and parameters alone read alike on every row: kept once.
+      m_guardaTipo = 0;
       if (m_constante) {
         if (!m_valorConstante) m_valorConstante = congela(no);
         m_no = m_valorConstante;
+      } else if (const TIbColunaViva* c = ibColunaDireta(no)) {
+        // A column read as it is: its value is kept by its kind.
+        m_no.reset();
+        switch (no->ExprType()) {
+        case TExprType::ttInteger: m_guardaInteiro = c->inteiroDaLinha(); m_guardaTipo = 1; break;
+        case TExprType::ttFloat: m_guardaReal = c->realDaLinha(); m_guardaTipo = 2; break;
+        default: m_guardaTexto = c->textoDaLinha(); m_guardaTipo = 3; break;
+        }
       } else {
         m_no = congela(no);
       }
       return;
     } catch (const EErro&) {
+      m_guardaTipo = 0;
       m_no = ParseReportExpression(expressao, m_impressao.funcoes(),
                                    [ib = &m_impressao](const QString& id, const PParameterList&) { return ib->FResolveIdentificador(id); });
     }
   } else {
+    m_guardaTipo = 0;
     m_no = no;
   }
   if (t == TExprType::ttDateTime || t == TExprType::ttFloat || t == TExprType::ttInteger) {
@@ -254,9 +290,40 @@ void TCampoBanda::Acumular()
   }
 }
 
-void TCampoBanda::Guardar() { m_textoGuardado = analisa()->AsString(); }
+namespace {
 
-bool TCampoBanda::Mudou() { return analisa()->AsString() != m_textoGuardado; }
+// A node that is an integer column read on the current row: its text is the
+// number written plainly, so two rows compare by their numbers.
+const TIbColunaViva* ibColunaInteira(const PExpression& no)
+{
+  if (no->ExprType() != TExprType::ttInteger) return nullptr;
+  return dynamic_cast<const TIbColunaViva*>(no.get());
+}
+
+} // namespace
+
+void TCampoBanda::Guardar()
+{
+  const PExpression& no = analisa();
+  if (const TIbColunaViva* c = ibColunaInteira(no)) {
+    m_inteiroGuardado = c->inteiroDaLinha();
+    m_guardadoInteiro = true;
+    return;
+  }
+  m_guardadoInteiro = false;
+  m_textoGuardado = no->AsString();
+}
+
+bool TCampoBanda::Mudou()
+{
+  const PExpression& no = analisa();
+  if (m_guardadoInteiro) {
+    if (const TIbColunaViva* c = ibColunaInteira(no)) return c->inteiroDaLinha() != m_inteiroGuardado;
+    m_textoGuardado = QString::number(m_inteiroGuardado);
+    m_guardadoInteiro = false;
+  }
+  return no->AsString() != m_textoGuardado;
+}
 
 QString TCampoBanda::formata(double valor) const
 {
@@ -288,6 +355,29 @@ QString TCampoBanda::TextoImpressao() const
   case 'N': return tipo == 0 ? m_menorTexto : formata(m_minimo);
   case 'X': return tipo == 0 ? m_maiorTexto : formata(m_maximo);
   default:
+    if (m_guardaTipo != 0) {
+      // What the literal of the kept value would give.
+      switch (m_guardaTipo) {
+      case 1:
+        if (tipo == 2) return formata(double(m_guardaInteiro));
+        if (tipo == 0) return QString::number(m_guardaInteiro);
+        break;
+      case 2:
+        if (tipo == 2) return formata(m_guardaReal);
+        if (tipo == 0) return TextoReal(m_guardaReal);
+        break;
+      default:
+        if (tipo == 0) return m_guardaTexto;
+        break;
+      }
+      PExpression v;
+      switch (m_guardaTipo) {
+      case 1: v = std::make_shared<TIntegerLiteral>(m_guardaInteiro); break;
+      case 2: v = std::make_shared<TFloatLiteral>(m_guardaReal); break;
+      default: v = std::make_shared<TStringLiteral>(m_guardaTexto); break;
+      }
+      return tipo == 1 ? formata(v->AsDateTime()) : formata(v->AsFloat());
+    }
     if (!m_no || m_no->IsNull()) return QString();
     if (tipo == 1) return formata(m_no->AsDateTime());
     if (tipo == 2) return formata(m_no->AsFloat());
@@ -353,36 +443,46 @@ const TExpression& TImpressaoBandas::literalColunaViva(int vaga) const
   if (!v.literal || v.geracao != m_geracao) {
     v.literal = FLiteralColuna(*v.fonte, v.coluna);
     v.geracao = m_geracao;
-    v.temTexto = false;
   }
   return *v.literal;
 }
 
 QString TImpressaoBandas::textoColunaViva(int vaga) const
 {
-  const TExpression& literal = literalColunaViva(vaga);
   TColunaViva& v = m_colunasVivas[size_t(vaga)];
-  if (!v.temTexto) {
-    v.texto = literal.AsString();
-    v.temTexto = true;
+  if (v.geracaoTexto != m_geracao) {
+    switch (v.fonte->tipoColuna(v.coluna)) {
+    case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: case TTipoCampo::ftBoolean: case TTipoCampo::ftFloat:
+    case TTipoCampo::ftDateTime: case TTipoCampo::ftTime:
+      v.texto = literalColunaViva(vaga).AsString();
+      break;
+    default:
+      // A text column's literal holds the row's text as it is.
+      v.texto = v.fonte->texto(v.coluna);
+      break;
+    }
+    v.geracaoTexto = m_geracao;
   }
   return v.texto;
 }
 
 PExpression TImpressaoBandas::FLiteralColuna(const TFonteRelatorio& f, int c)
 {
+  // Integers, reals and texts are read by their kind (0 or empty when null).
+  switch (f.tipoColuna(c)) {
+  case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint: return std::make_shared<TIntegerLiteral>(qint32(f.inteiro(c)));
+  case TTipoCampo::ftFloat: return std::make_shared<TFloatLiteral>(f.real(c));
+  case TTipoCampo::ftBoolean: case TTipoCampo::ftDateTime: case TTipoCampo::ftTime: break;
+  default: return std::make_shared<TStringLiteral>(f.texto(c));
+  }
   const QVariant v = f.valor(c);
   const bool nulo = v.isNull();
   switch (f.tipoColuna(c)) {
-  case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint:
-    return std::make_shared<TIntegerLiteral>(nulo ? 0 : qint32(v.toLongLong()));
   case TTipoCampo::ftBoolean: return std::make_shared<TBooleanLiteral>(!nulo && v.toBool());
-  case TTipoCampo::ftFloat: return std::make_shared<TFloatLiteral>(nulo ? 0.0 : v.toDouble());
   case TTipoCampo::ftDateTime:
     return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : FDataHoraParaNumero(v.toDateTime()));
   case TTipoCampo::ftTime:
-    return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : v.toTime().msecsSinceStartOfDay() / 86400000.0);
-  default: return std::make_shared<TStringLiteral>(nulo ? QString() : v.toString());
+  default: return std::make_shared<TDateTimeLiteral>(nulo ? 0.0 : v.toTime().msecsSinceStartOfDay() / 86400000.0);
   }
 }
 
@@ -577,17 +677,29 @@ void TImpressaoBandas::imprimeLinha(const QString& texto) { m_ctx.motor->PrintTe
 void TImpressaoBandas::PPosicionaTexto(const TCampoBanda& campo, QStringList& linhas) const
 {
   if (campo.Linha < 1 || campo.Largura <= 0) return;
-  const auto coloca = [&](int i, QString peca) {
+  const auto coloca = [&](int i, const QString& peca) {
     const int l = campo.Linha - 1 + i;
     if (l >= linhas.size()) return false;
-    if (campo.alinhamento == QLatin1Char('D')) peca = (QString(campo.Largura, QLatin1Char(' ')) + peca).right(campo.Largura);
-    peca.truncate(campo.Largura);
+    // What goes in: the piece cut to the width; aligned right, the last
+    // `Largura` characters of the piece after `Largura` blanks.
+    const QChar* dados = peca.constData();
+    qsizetype n = std::min<qsizetype>(peca.size(), campo.Largura);
+    qsizetype brancos = 0;
+    if (campo.alinhamento == QLatin1Char('D')) {
+      if (peca.size() >= campo.Largura) {
+        dados += peca.size() - campo.Largura;
+      } else {
+        brancos = campo.Largura - peca.size();
+      }
+    }
     QString& alvo = linhas[l];
-    for (int k = 0; k < peca.size(); ++k) {
-      const int pos = campo.Coluna - 1 + k;
+    const qsizetype tamanho = alvo.size();
+    QChar* destino = alvo.data();
+    for (qsizetype k = 0; k < brancos + n; ++k) {
+      const qsizetype pos = campo.Coluna - 1 + k;
       if (pos < 0) continue;
-      if (pos >= alvo.size()) break;
-      alvo[pos] = peca.at(k);
+      if (pos >= tamanho) break;
+      destino[pos] = k < brancos ? QChar(QLatin1Char(' ')) : dados[k - brancos];
     }
     return true;
   };
@@ -609,8 +721,10 @@ void TImpressaoBandas::PImprimeBanda(TBanda* b, bool verificaPagina)
     const int altura = FAlturaBanda(b);
     if (verificaPagina && m_linhaAtual + altura > m_limite) PQuebraPagina();
     const int largura = std::max(0, m_ctx.motor->PageWidth);
-    QStringList linhas;
-    for (int i = 0; i < b->altura; ++i) linhas << QString(largura, QLatin1Char(' '));
+    // The band's lines, blank, kept from band to band.
+    QStringList& linhas = m_linhasBanda;
+    linhas.resize(b->altura);
+    for (QString& l : linhas) l.fill(QLatin1Char(' '), largura);
     for (const auto& c : b->campos) PPosicionaTexto(*c, linhas);
     const auto borda = [&](int tipo) {
       if (tipo == 2) return;

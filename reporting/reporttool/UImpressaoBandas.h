@@ -59,7 +59,7 @@ public:
   TBanda* banda() const { return m_banda; }
 
 private:
-  ExprRelatorio::PExpression analisa();
+  const ExprRelatorio::PExpression& analisa();
   QString formata(double valor) const;
   bool operacaoDeValor() const;
   // The value of the tree as it reads now, kept apart from the row.
@@ -70,6 +70,16 @@ private:
   qint32 m_contador = 0;
   double m_soma = 0, m_maximo = 0, m_minimo = 0;
   QString m_maiorTexto, m_menorTexto, m_textoGuardado;
+  // What Guardar kept of an integer column: its number (the text is that
+  // number written plainly).
+  bool m_guardadoInteiro = false;
+  qint32 m_inteiroGuardado = 0;
+  // The printed value of a column read as it is, kept by its kind instead of
+  // a literal in m_no: 0 none, 1 integer, 2 real, 3 text.
+  quint8 m_guardaTipo = 0;
+  qint32 m_guardaInteiro = 0;
+  double m_guardaReal = 0;
+  QString m_guardaTexto;
   ExprRelatorio::PExpression m_no;
   // The tree of the row it was parsed on, while the row and page stay.
   ExprRelatorio::PExpression m_noLinha;
@@ -185,8 +195,9 @@ private:
     int coluna = 0;
     quint64 geracao = 0;
     ExprRelatorio::PExpression literal;
-    bool temTexto = false;
+    quint64 geracaoTexto = 0;
     QString texto;
   };
   mutable std::vector<TColunaViva> m_colunasVivas;
+  QStringList m_linhasBanda;
 };
