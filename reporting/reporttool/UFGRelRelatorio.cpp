@@ -286,6 +286,10 @@ void TFGRelRelatorio::PGeraRelatorio()
     TDadosLayoutRelatorio dados(conexao());
     dados.PPreparaDados(m_codLayoutAceito, ctx.valores);
     dados.PAbreDados();
+    // Paper and ports receive each line as it is made: every row is read
+    // before the first one goes out, so a query that fails half-way prints
+    // nothing. The preview shows nothing until the report ends.
+    if (!PFRel->GetPreview()) dados.PTerminaLeituras();
     ctx.conexao = conexao();
     ctx.codLayout = m_codLayoutAceito;
     ctx.linhasPagina = m_linhasPagina;

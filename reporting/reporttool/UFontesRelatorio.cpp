@@ -538,6 +538,11 @@ void TDadosLayoutRelatorio::PAbreDados()
   for (const auto& f : m_fontes) f->Open();
 }
 
+void TDadosLayoutRelatorio::PTerminaLeituras()
+{
+  if (m_leitorAtivo) m_leitorAtivo->terminaLeitura();
+}
+
 void TDadosLayoutRelatorio::PLiberaDados()
 {
   m_fontes.clear();

@@ -207,6 +207,8 @@ public:
   void PPreparaDados(int codLayout, const TValoresRelatorio& valores);
   // Opens every source.
   void PAbreDados();
+  // Waits until every row of the sources is read (a failure is thrown here).
+  void PTerminaLeituras();
   // Releases every source (the list is emptied).
   void PLiberaDados();
 

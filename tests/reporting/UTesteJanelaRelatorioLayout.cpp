@@ -213,4 +213,35 @@ TEST_F(JanelaRelatorioLayout, DestinoCanceladoNaoImprime)
   EXPECT_TRUE(janela->isVisible());
 }
 
+TEST_F(JanelaRelatorioLayout, ConsultaQueFalhaNoMeioNaoImprimeNadaNaPorta)
+{
+  // 10,000 rows whose 8,001st divides by zero, well past the first rows read.
+  executar("create table BJ_D (D integer)");
+  for (int d = 0; d < 10; ++d) executar(QStringLiteral("insert into BJ_D values (%1)").arg(d));
+  for (const char* sql : {
+         "insert into GRel_Query (CodQuery, Descricao, Query) values (3, 'Falha', 'select N, 1 / (N - 8000) as Q from "
+         "(select a.D * 1000 + b.D * 100 + c.D * 10 + e.D as N from BJ_D a, BJ_D b, BJ_D c, BJ_D e)')",
+         "insert into GRel_Layouts (CodLayout, Descricao, LinhasPagina, ColunasPagina) values (10, 'Falha', 60, 30)",
+         "insert into GRel_Layouts_Queries (CodLayout, AbrevQuery, CodQuery) values (10, 'F', 3)",
+         "insert into GRel_Layouts_Bandas (CodLayout, CodBanda, CodBandaPai, TipoBanda, Imprime, AlturaBanda, BordaSup, "
+         "BordaInf) values (10, 1, 0, 1000, 'S', 1, 0, 0)",
+         "insert into GRel_Layouts_Bandas_Campos (CodLayout, CodBanda, CodCampo, AbrevQuery, Campo, Operacao, Tipo, "
+         "Mascara, Linha, Coluna, Altura, Largura, Alinhamento) values (10, 1, 1, 'F', 'N', 'V', 'N', '0', 1, 1, 1, 8, "
+         "'D')",
+       })
+    executar(QString::fromUtf8(sql));
+  janela = qobject_cast<TFGRelRelatorio*>(TCatalogoJanelas::criar(QStringLiteral("FGRelRelatorio"), nullptr));
+  janela->show();
+  janela->CodLayout->setText("10");
+  enter(janela->CodLayout);
+  ASSERT_TRUE(janela->btImprimir->isEnabled());
+  mensagens->caixas();
+  imprimeGuardando(pasta + QStringLiteral("falha.txt"));
+  ASSERT_FALSE(mensagens->caixas().isEmpty());
+  EXPECT_TRUE(mensagens->ultimoTexto().startsWith("Ocorreu o seguinte erro ao tentar gerar o relatório :"))
+    << mensagens->ultimoTexto().toStdString();
+  // Nothing reached the printer.
+  EXPECT_EQ(teste::lerArquivo(pasta + QStringLiteral("porta.prn")), QByteArray());
+}
+
 } // namespace
