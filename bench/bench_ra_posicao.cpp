@@ -180,11 +180,17 @@ int main(int argc, char** argv)
                                                  {"PARDATAFIM", fa.VencFim}});
   }, &an2Cpu);
   relata("analitico (dias numericos)", ap, an2);
-  // The program's reading alone (no printing).
+  // The program's reading alone (no printing): the rows fetched forward
+  // and read as the report reads them.
   qint64 lpCpu = 0;
   const qint64 lp = raMelhor([&] {
     TConsulta q(c);
+    q.setSomenteAvante(true);
     TRapAnalDados::PAbre(q, fa, true);
+    const auto leitor = TRapAnalDados::FLeitor(q);
+    TLinhaRapAnal l;
+    while (leitor(l)) {
+    }
   }, &lpCpu);
   relata("analitico, so a leitura", lp, an2);
   relata("analitico, processador", apCpu, anCpu);

@@ -582,7 +582,11 @@ bool TFRApAnal::FConfirmaInterrupcao()
 
 bool TFRApAnal::verificaInterrupcao()
 {
+  // The window's events (a stop asked, the progress shown) are handled every
+  // few milliseconds, not at every row.
+  if (m_interromper != 1 && m_ultimosEventos.isValid() && m_ultimosEventos.elapsed() < 40) return false;
   QCoreApplication::processEvents();
+  m_ultimosEventos.start();
   if (m_interromper != 1) return false;
   if (FConfirmaInterrupcao()) {
     m_ocupado = false;
@@ -628,6 +632,7 @@ void TFRApAnal::PImprime()
   Barra->setRange(0, DocuPag->RecordCount());
   Barra->setValue(0);
   TImpressaoRapAnal imp(PFAPgAn.get(), FOpcoes());
+  m_ultimosEventos.invalidate();
   imp.FInterromper = [this] { return verificaInterrupcao(); };
   imp.aoPasso = [this] { Barra->setValue(Barra->value() + 1); };
   // The rows go to the printer as they are read from the query.
@@ -660,6 +665,7 @@ void TFRApAnal::PExportaExcel()
     Barra->setRange(0, dados.RecordCount());
     Barra->setValue(0);
     QString arquivo;
+    m_ultimosEventos.invalidate();
     excel.GerarRelatorio(true, arquivo, [this] {
       if (verificaInterrupcao()) return false;
       Barra->setValue(Barra->value() + 1);

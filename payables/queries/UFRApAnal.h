@@ -8,6 +8,7 @@
 // whether to stop it.
 #include "core/controles/UFrmBasico.h"
 #include "payables/queries/URapAnal.h"
+#include <QElapsedTimer>
 #include <memory>
 
 class QButtonGroup;
@@ -122,6 +123,7 @@ private:
   std::unique_ptr<TPrintFast> PFAPgAn;
   bool m_ocupado = false;
   int m_interromper = 0;  // the window's Tag: 1 when a stop was asked
+  QElapsedTimer m_ultimosEventos;  // since the window's events were last handled during a run
   bool m_restaurado = false;
   bool m_filialUnica = false;
   bool m_usaEntrada = false;

@@ -29,22 +29,20 @@ TPosicaoGrafico TCalculoPosicaoGrafico::FCalcula(TConexaoBanco* conexao, const Q
     if (fim.isEmpty()) return r;
   }
   const QDate mov = QDate::fromString(dataMov.isEmpty() ? DataMovAtual : dataMov, QStringLiteral("dd/MM/yyyy"));
-  // Local-currency rows are grouped by lateness only; the others also by
-  // currency and due date, the date their amounts are converted at.
-  const QString estrangeira =
-    QStringLiteral("(COALESCE(D.CODMOEDA, '') <> '' AND D.CODMOEDA <> '01')");
+  // Rows are grouped by currency, lateness and branch; foreign-currency rows
+  // also by due date, the date their amounts are converted at. The branch
+  // range is checked on the groups (a handful) rather than on every row.
   TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT CASE WHEN %1 THEN D.CODMOEDA ELSE '01' END AS MOEDA, "
-                          "CASE WHEN %1 THEN D.DT_VENCIMENTO ELSE NULL END AS VENC, "
+  q.setSQL(QStringLiteral("SELECT D.CODMOEDA AS MOEDA, "
+                          "CASE WHEN (COALESCE(D.CODMOEDA, '') <> '' AND D.CODMOEDA <> '01') THEN D.DT_VENCIMENTO "
+                          "ELSE NULL END AS VENC, "
                           "CASE WHEN D.DT_VENCIMENTO < :PDATAMOV THEN 1 ELSE 0 END AS ATRASADO, "
                           "COUNT(*) AS QTD, "
                           "SUM(COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORDESC, 0) - COALESCE(D.VALORPAGO, 0)) AS VALOR, "
                           "D.CODEMPRESA FROM DOCUPAG D "
-                          "WHERE D.CODEMPRESA BETWEEN :PEMP1 AND :PEMP2 "
-                          "AND (D.SITUACAO IN ('1', '3', '5') OR D.SITUACAO IS NULL OR D.SITUACAO = '') %2"
-                          "GROUP BY 1, 2, 3, 6")
-             .arg(estrangeira,
-                  contaCxa.trimmed().isEmpty() ? QString() : QStringLiteral("AND D.CONTACXA = :PCONTA ")));
+                          "WHERE (D.SITUACAO IN ('1', '3', '5') OR D.SITUACAO IS NULL OR D.SITUACAO = '') %1"
+                          "GROUP BY 1, 2, 3, 6 HAVING D.CODEMPRESA BETWEEN :PEMP1 AND :PEMP2")
+             .arg(contaCxa.trimmed().isEmpty() ? QString() : QStringLiteral("AND D.CONTACXA = :PCONTA ")));
   q.Params().ParamByName(QStringLiteral("PDATAMOV")).setAsDateTime(mov.startOfDay());
   q.Params().ParamByName(QStringLiteral("PEMP1")).setAsString(ini);
   q.Params().ParamByName(QStringLiteral("PEMP2")).setAsString(fim);
@@ -62,7 +60,9 @@ TPosicaoGrafico TCalculoPosicaoGrafico::FCalcula(TConexaoBanco* conexao, const Q
   QHash<QPair<QString, QDate>, double> cotacoes;
   for (q.First(); !q.Eof(); q.Next()) {
     if (!filiais.contains(q.FieldByName("CODEMPRESA").AsString().trimmed())) continue;
-    const QString moeda = q.FieldByName("MOEDA").AsString().trimmed();
+    // No currency (null or blank) is the local one.
+    QString moeda = q.FieldByName("MOEDA").AsString().trimmed();
+    if (moeda.isEmpty()) moeda = QLatin1String(kMoedaLocal);
     double valor = q.FieldByName("VALOR").AsFloat();
     if (moeda != QLatin1String(kMoedaLocal)) {
       const QDate venc = q.FieldByName("VENC").AsDateTime().date();

@@ -8,16 +8,45 @@
 #include "reporting/textprint/UPrintFast.h"
 #include <QHash>
 #include <QtMath>
+#include <algorithm>
 
 namespace {
 
 const QString rna_kData = QStringLiteral("dd/MM/yyyy");
 
-QString rna_v(double v) { return FFormataValor(QStringLiteral("###,##0.00"), v); }
+// The amounts' mask, read once.
+QString rna_v(double v)
+{
+  static const TMascaraValor mascara(QStringLiteral("###,##0.00"));
+  return mascara.formata(v);
+}
 
 QString rna_t(const QString& s, int largura) { return FAlinhaEsquerda(s, largura); }
 
-QString rna_d(const QDate& d) { return d.isValid() ? d.toString(rna_kData) : QString(); }
+// Appends what FAlinhaEsquerda(s, largura) gives without building it apart.
+void rna_pe(QString& linha, const QString& s, int largura)
+{
+  if (largura <= 0) return;
+  qsizetype ini = 0, fim = std::min<qsizetype>(s.size(), largura);
+  while (ini < fim && s.at(ini).unicode() <= 32) ++ini;
+  while (fim > ini && s.at(fim - 1).unicode() <= 32) --fim;
+  linha.append(s.constData() + ini, fim - ini);
+  linha.resize(linha.size() + largura - (fim - ini), u' ');
+}
+
+// "dd/MM/yyyy" written digit by digit (the years of four digits; others as Qt writes them).
+QString rna_d(const QDate& d)
+{
+  if (!d.isValid()) return QString();
+  int a = 0, m = 0, dia = 0;
+  d.getDate(&a, &m, &dia);
+  if (a < 1000 || a > 9999) return d.toString(rna_kData);
+  const char16_t b[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                          char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
+                          char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                          char16_t(u'0' + a % 10)};
+  return QString(reinterpret_cast<const QChar*>(b), 10);
+}
 
 // Label widths of the month/supplier totals and of TOTAL GERAL, by layout.
 const int rna_kLargMes[] = {124, 92, 113, 71, 20};
@@ -191,29 +220,36 @@ QList<TLinhaRapAnal> TRapAnalDados::FLinhas(TConsulta& q)
 
 std::function<bool(TLinhaRapAnal&)> TRapAnalDados::FLeitor(TConsulta& q)
 {
+  // Columns by position, read through the query's typed readings (no value
+  // built per column on a forward-only query).
   struct TColunas {
-    const TCampo *empresa, *nome, *fornec, *tipo, *docto, *moeda, *hist, *conta, *centro, *desccc, *venc, *entrada,
-      *emissao, *valorDocto, *desc, *pago, *juros, *valor, *centroRateio, *valorRateio;
+    int empresa, nome, fornec, tipo, docto, moeda, hist, conta, centro, desccc, venc, entrada, emissao, valorDocto, desc,
+      pago, juros, valor, centroRateio, valorRateio;
+    bool vencData, entradaData, emissaoData;
   };
-  const auto campo = [&q](const char* c) { return &q.FieldByName(QLatin1String(c)); };
-  const auto opcional = [&q](const char* c) { return static_cast<const TCampo*>(q.FindField(QLatin1String(c))); };
-  const TColunas k{campo("CODEMPRESA"), campo("NOME"), campo("CODFORNEC"), campo("TIPODOCTO"), campo("CODDOCTO"),
-                   campo("CODMOEDA"), campo("HISTORICO"), campo("CONTACXA"), campo("CENTROCUSTO"), campo("DESCCC"),
-                   campo("DT_VENCIMENTO"), campo("DT_ENTRADA"), campo("DT_EMISSAO"), campo("VALORDOCTO"),
-                   campo("VALORDESC"), campo("VALORPAGO"), campo("JUROSMULTA"), campo("VALOR"),
-                   opcional("CENTROCUSTORATEIO"), opcional("VALORRATEIO")};
+  const auto campo = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).Index(); };
+  const auto opcional = [&q](const char* c) {
+    const TCampo* f = q.FindField(QLatin1String(c));
+    return f ? f->Index() : -1;
+  };
+  const auto ehData = [&q](int i) { return q.Fields(i).DataType() == TTipoCampo::ftDateTime; };
+  TColunas k{campo("CODEMPRESA"), campo("NOME"), campo("CODFORNEC"), campo("TIPODOCTO"), campo("CODDOCTO"),
+             campo("CODMOEDA"), campo("HISTORICO"), campo("CONTACXA"), campo("CENTROCUSTO"), campo("DESCCC"),
+             campo("DT_VENCIMENTO"), campo("DT_ENTRADA"), campo("DT_EMISSAO"), campo("VALORDOCTO"),
+             campo("VALORDESC"), campo("VALORPAGO"), campo("JUROSMULTA"), campo("VALOR"),
+             opcional("CENTROCUSTORATEIO"), opcional("VALORRATEIO"), false, false, false};
+  k.vencData = ehData(k.venc);
+  k.entradaData = ehData(k.entrada);
+  k.emissaoData = ehData(k.emissao);
   q.First();
   return [&q, k](TLinhaRapAnal& l) {
     if (q.Eof()) return false;
-    const auto s = [](const TCampo* c) { return c->AsString().trimmed(); };
-    const auto d = [](const TCampo* c) {
-      const QVariant v = c->Value();
-      if (v.isNull()) return QDate();
-      if (c->DataType() != TTipoCampo::ftDateTime) {
-        const int n = v.toInt();
-        return QDate(n / 10000, n / 100 % 100, n % 100);
-      }
-      return v.toDateTime().date();
+    const auto s = [&q](int i) { return q.texto(i).trimmed(); };
+    // A day as a date, or as a yyyymmdd number (null: 0, an invalid day).
+    const auto d = [&q](int i, bool data) {
+      if (data) return q.data(i);
+      const int n = q.inteiro(i);
+      return n == 0 ? QDate() : QDate(n / 10000, n / 100 % 100, n % 100);
     };
     l.CodEmpresa = s(k.empresa);
     l.Nome = s(k.nome);
@@ -221,21 +257,21 @@ std::function<bool(TLinhaRapAnal&)> TRapAnalDados::FLeitor(TConsulta& q)
     l.TipoDocto = s(k.tipo);
     l.CodDocto = s(k.docto);
     l.CodMoeda = s(k.moeda);
-    l.Historico = k.hist->AsString();
+    l.Historico = q.texto(k.hist);
     l.ContaCxa = s(k.conta);
     l.CentroCusto = s(k.centro);
     l.DescCC = s(k.desccc);
-    l.Vencimento = d(k.venc);
-    l.Entrada = d(k.entrada);
-    l.Emissao = d(k.emissao);
-    l.ValorDocto = k.valorDocto->AsFloat();
-    l.ValorDesc = k.desc->AsFloat();
-    l.ValorPago = k.pago->AsFloat();
-    l.JurosMulta = k.juros->AsFloat();
-    l.Valor = k.valor->AsFloat();
-    if (k.valorRateio) {
-      l.CentroCustoRateio = s(k.centroRateio);
-      l.ValorRateio = k.valorRateio->AsFloat();
+    l.Vencimento = d(k.venc, k.vencData);
+    l.Entrada = d(k.entrada, k.entradaData);
+    l.Emissao = d(k.emissao, k.emissaoData);
+    l.ValorDocto = q.real(k.valorDocto);
+    l.ValorDesc = q.real(k.desc);
+    l.ValorPago = q.real(k.pago);
+    l.JurosMulta = q.real(k.juros);
+    l.Valor = q.real(k.valor);
+    if (k.valorRateio >= 0) {
+      l.CentroCustoRateio = k.centroRateio >= 0 ? s(k.centroRateio) : QString();
+      l.ValorRateio = q.real(k.valorRateio);
     } else {
       l.CentroCustoRateio.clear();
       l.ValorRateio = 0;
@@ -247,11 +283,21 @@ std::function<bool(TLinhaRapAnal&)> TRapAnalDados::FLeitor(TConsulta& q)
 
 bool TRapAnalDados::PImprimeConsulta(TConexaoBanco* c, const TFiltroRapAnal& f, TImpressaoRapAnal& imp, int* linhas)
 {
+  // The rows are printed as they are fetched: none is kept.
   TConsulta q(c);
+  q.setSomenteAvante(true);
   PAbre(q, f, true);
-  if (linhas) *linhas = q.RecordCount();
+  if (linhas) *linhas = 0;
   if (q.IsEmpty()) return true;
-  return imp.PImprime(FLeitor(q));
+  const auto leitor = FLeitor(q);
+  int lidas = 0;
+  const bool ok = imp.PImprime([&](TLinhaRapAnal& l) {
+    if (!leitor(l)) return false;
+    ++lidas;
+    return true;
+  });
+  if (linhas) *linhas = lidas;
+  return ok;
 }
 
 void TRapAnalDados::PConfiguraExcel(TClassGeraRelatorioExcel& excel, const QString& titulo)
@@ -335,13 +381,16 @@ double TImpressaoRapAnal::FValorRateio(const TLinhaRapAnal& l, double somaRateio
 
 void TImpressaoRapAnal::escreve(const QString& linha) { m_motor->PrintText({}, linha, 0, true); }
 
-QString TImpressaoRapAnal::historico(const QString& inicio, const TLinhaRapAnal& l, int largura)
+void TImpressaoRapAnal::historico(QString& linha, const TLinhaRapAnal& l, int largura)
 {
   if (m_o.Historico && !l.Historico.trimmed().isEmpty()) {
-    escreve(inicio);
-    return QString(30, u' ') + rna_t(l.Historico, 100);
+    escreve(linha);
+    linha = QString(30, u' ');
+    rna_pe(linha, l.Historico, 100);
+    return;
   }
-  return inicio + u' ' + rna_t(l.Historico, largura);
+  linha += u' ';
+  rna_pe(linha, l.Historico, largura);
 }
 
 bool TImpressaoRapAnal::PImprime(const QList<TLinhaRapAnal>& linhas)
@@ -412,31 +461,70 @@ void TImpressaoRapAnal::PImprimeLinha(const TLinhaRapAnal& l, bool ultimaParte, 
   PQuebraDia(&l, false);
   PQuebraMesFornecedor(&l, false);
   double valor = l.Valor, docto = l.ValorDocto;
-  const QString inicio2 = m_colunaData + u' ' + rna_t(l.CodEmpresa, 2) + QStringLiteral("  ") + rna_t(l.CodFornec, 6) + u' ';
+  // The line is built in one text, each column appended in place.
+  QString linha;
+  linha.reserve(FLarguraPagina() + 8);
+  const auto coluna = [&](const QString& texto, int largura) {
+    rna_pe(linha, texto, largura);
+    linha += u' ';
+  };
+  const auto inicio = [&] {
+    rna_pe(linha, l.CodEmpresa, 2);
+    linha += QLatin1String("  ");
+    coluna(l.CodFornec, 6);
+  };
+  const auto inicio2 = [&] {
+    linha += m_colunaData;
+    linha += u' ';
+    inicio();
+  };
+  // The amount, the cash account and the history that end the two complete layouts.
+  const auto valorConta = [&](QLatin1String separador) {
+    linha += rna_v(l.Valor);
+    linha += separador;
+    rna_pe(linha, l.ContaCxa, 9);
+    historico(linha, l, 25);
+    escreve(linha);
+  };
   switch (m_o.Layout) {
   case TRapAnalDados::kSimples: {
-    escreve(rna_t(l.CodEmpresa, 2) + QStringLiteral("  ") + rna_t(l.CodFornec, 6) + u' ' + rna_t(l.Nome, 49) + u' ' +
-            rna_t(l.TipoDocto, 2) + u' ' + rna_t(l.CodDocto, 15) + u' ' + rna_t(rna_d(l.Vencimento), 10) + u' ' +
-            rna_v(l.ValorDocto) + u' ' + rna_v(l.ValorDesc) + u' ' + rna_v(l.JurosMulta) + u' ' +
-            FFormataValor(QStringLiteral("####,##0.00"), l.ValorPago) + u' ' + rna_v(l.Valor));
+    static const TMascaraValor pago(QStringLiteral("####,##0.00"));
+    inicio();
+    coluna(l.Nome, 49);
+    coluna(l.TipoDocto, 2);
+    coluna(l.CodDocto, 15);
+    coluna(rna_d(l.Vencimento), 10);
+    for (const double v : {l.ValorDocto, l.ValorDesc, l.JurosMulta}) {
+      linha += rna_v(v);
+      linha += u' ';
+    }
+    linha += pago.formata(l.ValorPago);
+    linha += u' ';
+    linha += rna_v(l.Valor);
+    escreve(linha);
     if (m_o.Historico && !l.Historico.trimmed().isEmpty()) escreve(QString(30, u' ') + rna_t(l.Historico, 100));
     break;
   }
   case TRapAnalDados::kCompleto:
-    escreve(historico(rna_t(l.CodEmpresa, 2) + QStringLiteral("  ") + rna_t(l.CodFornec, 6) + u' ' + rna_t(l.Nome, 39) +
-                        u' ' + rna_t(l.TipoDocto, 2) + u' ' + rna_t(l.CodDocto, 15) + u' ' +
-                        rna_t(rna_d(l.Emissao), 10) + u' ' + rna_t(rna_d(l.Vencimento), 10) + u' ' + rna_v(l.Valor) +
-                        QStringLiteral("  ") + rna_t(l.ContaCxa, 9),
-                      l, 25));
+    inicio();
+    coluna(l.Nome, 39);
+    coluna(l.TipoDocto, 2);
+    coluna(l.CodDocto, 15);
+    coluna(rna_d(l.Emissao), 10);
+    coluna(rna_d(l.Vencimento), 10);
+    valorConta(QLatin1String("  "));
     break;
   case TRapAnalDados::kCompletoData:
-    escreve(historico(inicio2 + rna_t(l.Nome, 49) + u' ' + rna_t(l.TipoDocto, 2) + u' ' + rna_t(l.CodDocto, 15) + u' ' +
-                        rna_t(rna_d(l.Emissao), 10) + u' ' + rna_t(rna_d(l.Entrada), 10) + u' ' + rna_v(l.Valor) + u' ' +
-                        rna_t(l.ContaCxa, 9),
-                      l, 25));
+    inicio2();
+    coluna(l.Nome, 49);
+    coluna(l.TipoDocto, 2);
+    coluna(l.CodDocto, 15);
+    coluna(rna_d(l.Emissao), 10);
+    coluna(rna_d(l.Entrada), 10);
+    valorConta(QLatin1String(" "));
     break;
   case TRapAnalDados::kCentroCusto: {
-    QString centro = l.CentroCusto;
+    const QString* centro = &l.CentroCusto;
     if (FEhRateio(l)) {
       const double v = FValorRateio(l, somaRateio);
       const bool ultima = ultimaParte;
@@ -448,11 +536,18 @@ void TImpressaoRapAnal::PImprimeLinha(const TLinhaRapAnal& l, bool ultimaParte, 
       R += valor;
       if (ultima) R = E = 0;
       docto = valor;
-      centro = l.CentroCustoRateio;
+      centro = &l.CentroCustoRateio;
     }
-    escreve(historico(inicio2 + rna_t(l.Nome, 29) + u' ' + rna_t(l.TipoDocto, 2) + u' ' + rna_t(l.CodDocto, 15) + u' ' +
-                        rna_v(valor) + u' ' + rna_t(centro, 7) + u' ' + rna_t(l.DescCC, 20),
-                      l, 48));
+    inicio2();
+    coluna(l.Nome, 29);
+    coluna(l.TipoDocto, 2);
+    coluna(l.CodDocto, 15);
+    linha += rna_v(valor);
+    linha += u' ';
+    coluna(*centro, 7);
+    rna_pe(linha, l.DescCC, 20);
+    historico(linha, l, 48);
+    escreve(linha);
     break;
   }
   default: break;

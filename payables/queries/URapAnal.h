@@ -112,7 +112,7 @@ private:
   void PQuebraMesFornecedor(const TLinhaRapAnal* l, bool fim);
   void PImprimeTotais();
   void escreve(const QString& linha);
-  QString historico(const QString& inicio, const TLinhaRapAnal& l, int largura);
+  void historico(QString& linha, const TLinhaRapAnal& l, int largura);
 
   TPrintFast* m_motor;
   TOpcoesRapAnal m_o;

@@ -7,3 +7,7 @@
 #include <QString>
 
 QByteArray FConverteTextoImpressora(const QString& texto);
+// The same, appended to `destino` (a buffer reused line after line).
+void PConverteTextoImpressora(const QString& texto, QByteArray& destino);
+// The number of bytes FConverteTextoImpressora gives for the text.
+qsizetype FTamanhoTextoImpressora(const QString& texto);

@@ -69,7 +69,17 @@ void TFilePage::PEscreveLinha(int pagina, int linha, const QString& texto)
   if (pagina <= 1 && linha <= 1) m_ultimaPagina = m_ultimaLinha = 0;  // a new report starts
   if (pagina != m_ultimaPagina && m_ultimaPagina > 0) escrever(fim(pagina - 1));
   if (linha == 1) escrever(inicio(pagina));
-  escrever(prefixoLinha(pagina) + QString::number(linha) + QStringLiteral("]=") + texto);
+  // The line's record goes out in one write, built in a buffer kept from line to line.
+  QByteArray& r = m_registro;
+  r.truncate(0);
+  r += "[Pag";
+  r += QByteArray::number(pagina);
+  r += ",Lin";
+  r += QByteArray::number(linha);
+  r += "]=";
+  r += win1252::codificar(texto);
+  r += "\r\n";
+  m_escrita->write(r);
   m_ultimaPagina = pagina;
   m_ultimaLinha = linha;
 }

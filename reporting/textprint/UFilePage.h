@@ -7,6 +7,7 @@
 //   [Pag<n> FIM]               when the next page begins, and once at the end
 // A file being written goes to a temporary name and takes its own name only
 // when it is closed complete.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -48,4 +49,5 @@ private:
   int m_posicao = 0;           // next record to read
   bool m_desabilitado = false;
   int m_ultimaPagina = 0, m_ultimaLinha = 0;
+  QByteArray m_registro;       // the line record being written
 };

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -89,11 +90,22 @@ void TPrintFast::LoadControlCodes() { estado().codigos = FCodigosControleModelo(
 
 // ---------------------------------------------------------------- page selection
 
-void TPrintFast::SetPageRange(const QString& texto) { m_selecao = FNormalizaIntervaloPaginas(texto); }
+void TPrintFast::SetPageRange(const QString& texto)
+{
+  m_selecao = FNormalizaIntervaloPaginas(texto);
+  m_consultaValida = false;
+}
 
 bool TPrintFast::PaginaSelecionada(int pagina) const
 {
-  return m_todasPaginas || m_selecao.isEmpty() || FPaginaNaSelecao(m_selecao, pagina);
+  if (m_todasPaginas || m_selecao.isEmpty()) return true;
+  // Asked for every fragment: the answer of the last page asked is kept.
+  if (!m_consultaValida || pagina != m_paginaConsultada) {
+    m_consultaValida = true;
+    m_paginaConsultada = pagina;
+    m_paginaNaSelecao = FPaginaNaSelecao(m_selecao, pagina);
+  }
+  return m_paginaNaSelecao;
 }
 
 void TPrintFast::SetOutputFile(const QString& caminho)
@@ -113,6 +125,12 @@ QString TPrintFast::ReplicateChar(QChar c, int quantidade) { return quantidade >
 QByteArray TPrintFast::converter(const QString& texto) const
 {
   return m_textoBruto ? texto.toLatin1() : FConverteTextoImpressora(texto);
+}
+
+void TPrintFast::converter(const QString& texto, QByteArray& destino) const
+{
+  if (m_textoBruto) destino += texto.toLatin1();
+  else PConverteTextoImpressora(texto, destino);
 }
 
 void TPrintFast::escreverSaida(const QByteArray& bytes)
@@ -231,33 +249,47 @@ void TPrintFast::PrintText(const QByteArray& prefixo, const QString& texto, int 
 {
   TEstadoRelatorio& e = estado();
   if (!m_noEvento) DoBeforeNewPage();
-  const QByteArray convertido = converter(texto);
   if (PageHeader && LineNumber == 0) PrintPageHeader();
 
   const int brancos = coluna > e.coluna ? coluna - e.coluna : 0;
-  QByteArray peca;
-  if (!prefixo.isEmpty() && !Windows.PrintForWindows) peca = prefixo;
-  peca += QByteArray(brancos, ' ');
-  peca += convertido;
-  e.linha += QString(brancos, QLatin1Char(' '));
+  const bool comPrefixo = !prefixo.isEmpty() && !Windows.PrintForWindows;
+  if (brancos > 0) e.linha.resize(e.linha.size() + brancos, QLatin1Char(' '));
   e.linha += texto;
   const bool selecionada = PaginaSelecionada(PageNumber);
+  const bool naSaida = selecionada && !GerarRelatorioMemoria;
+  // The fragment as the printer gets it (codes, blanks, converted text), built
+  // in a buffer kept from line to line and only when it goes out.
+  const auto montaPeca = [&] {
+    m_peca.truncate(0);
+    if (comPrefixo) m_peca += prefixo;
+    if (brancos > 0) m_peca.append(qsizetype(brancos), ' ');
+    converter(texto, m_peca);
+  };
 
   if (!fimLinha) {
-    if (selecionada && !GerarRelatorioMemoria) escreverSaida(peca);
+    if (naSaida) {
+      montaPeca();
+      escreverSaida(m_peca);
+      m_pcol = quint8(m_peca.size());
+    } else {
+      m_pcol = quint8((comPrefixo ? prefixo.size() : 0) + brancos +
+                      (m_textoBruto ? texto.size() : FTamanhoTextoImpressora(texto)));
+    }
     e.coluna = coluna + int(texto.size());
-    m_pcol = quint8(peca.size());
     return;
   }
 
   e.coluna = coluna + int(texto.size());
   if (selecionada) {
     if (!GerarRelatorioMemoria) {
-      escreverSaida(peca + "\r\n");
+      montaPeca();
+      m_peca += "\r\n";
+      escreverSaida(m_peca);
       if (m_filePage) m_filePage->PEscreveLinha(PageNumber, LineNumber, e.linha);
     }
     ++m_linhasRelatorio;
-    const QString linha = e.linha.trimmed().isEmpty() ? QStringLiteral(" ") : e.linha;
+    const bool branca = std::all_of(e.linha.cbegin(), e.linha.cend(), [](QChar c) { return c.isSpace(); });
+    const QString linha = branca ? QStringLiteral(" ") : std::move(e.linha);
     if (m_preview || Windows.PrintForWindows) adicionarPreview(linha);
     if (ForcarGuardarConteudo || UtilizarFastReport) m_conteudo.append(linha);
   }

@@ -147,6 +147,7 @@ private:
   void entregarPaginasWindows(TPFPreview* preview);
   void PrintThermal(const QString& nomeSaida);
   QByteArray converter(const QString& texto) const;
+  void converter(const QString& texto, QByteArray& destino) const;
 
   bool m_preview = false;
   quint8 m_pcol = 0;
@@ -168,4 +169,8 @@ private:
   QString m_ultimaSaida;  // output file of this engine's last report
   int m_linhasRelatorio = 0;  // lines of the current report that reached the output
   QString m_dataHora;     // "dd/mm/yyyy hh:nn:ss" taken when the report began
+  QByteArray m_peca;      // the fragment going out, reused from line to line
+  mutable bool m_consultaValida = false;  // the page selection's answer for the last page asked
+  mutable int m_paginaConsultada = 0;
+  mutable bool m_paginaNaSelecao = false;
 };

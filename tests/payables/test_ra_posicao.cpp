@@ -398,6 +398,20 @@ TEST_F(RaGrafico, FatiasPorFiliaisEContaCaixa)
   EXPECT_EQ(TCalculoPosicaoGrafico::cotacoesLidas(), 2);
 }
 
+// A document without a currency (null or blank) is in the local currency:
+// its amount is taken as it is and no quotation is read for it.
+TEST_F(RaGrafico, SemMoedaEhAMoedaLocal)
+{
+  executar("UPDATE DOCUPAG SET CODMOEDA = NULL WHERE CODDOCTO = 'X2'");
+  executar("UPDATE DOCUPAG SET CODMOEDA = '' WHERE CODDOCTO = 'X4'");
+  const TPosicaoGrafico p = TCalculoPosicaoGrafico::FCalcula(conexao(), "", "", "");
+  EXPECT_EQ(p.QtdAtrasados, 3);
+  EXPECT_EQ(p.QtdEmDia, 4);
+  EXPECT_NEAR(p.ValorAtrasados, 70 - 10 + 50, 1e-6);
+  EXPECT_NEAR(p.ValorEmDia, 50 + 25 + 12 + 18, 1e-6);
+  EXPECT_EQ(TCalculoPosicaoGrafico::cotacoesLidas(), 2);
+}
+
 TEST_F(RaGrafico, JanelaDesenhaAsDuasFatias)
 {
   auto* j = abre<TFGrPagar>([] { return new TFGrPagar(); });

@@ -193,6 +193,67 @@ TEST_F(TesteMotor, ConversaoCp850Golden)
   EXPECT_EQ(FConverteTextoImpressora(texto), teste::golden("conversao_cp850.bin"));
 }
 
+// Characters the printer's code page lacks go as one '?' each (a pair of
+// surrogates is one character); the appending form and the byte count agree
+// with the whole conversion.
+TEST_F(TesteMotor, ConversaoDeCaracteresForaDaPaginaDeCodigo)
+{
+  const struct {
+    QString texto;
+    QByteArray bytes;
+  } casos[] = {
+    {QString(), QByteArray()},
+    {QStringLiteral("a\U0001F600b"), QByteArray("a?b")},
+    {QStringLiteral("x") + QChar(0xD83D) + QStringLiteral("y"), QByteArray("x?y")},  // a high surrogate alone
+    {QString(QChar(0xDE00)) + QStringLiteral("z") + QChar(0xD83D), QByteArray("?z?")},  // a low one alone, a high one last
+    {QString(QChar(0)) + QStringLiteral("\u20AC\u0100"), QByteArray("\x00\x80?", 3)},
+    {QStringLiteral("\u00E7\u00C7\u00BA\u00E8"), QByteArray("\x87\x80\xa7\xe8")},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(FConverteTextoImpressora(c.texto), c.bytes) << qPrintable(c.texto);
+    QByteArray destino("ini");
+    PConverteTextoImpressora(c.texto, destino);
+    EXPECT_EQ(destino, QByteArray("ini") + c.bytes);
+    EXPECT_EQ(FTamanhoTextoImpressora(c.texto), c.bytes.size());
+  }
+}
+
+// The printer column after a fragment counts the codes, the blanks and the
+// converted bytes, whether the fragment goes out or not (memory reports,
+// pages left out of the selection).
+TEST_F(TesteMotor, ColunaDaImpressoraComESemSaida)
+{
+  const struct {
+    QByteArray prefixo;
+    QString texto;
+    int coluna;
+    bool bruto;
+  } casos[] = {
+    {{}, QStringLiteral("S\u00E3o Jo\u00E3o"), 0, false},
+    {QByteArray("\x1b\x45"), QStringLiteral("a\U0001F600b"), 4, false},
+    {QByteArray("\x0f"), QStringLiteral("\U0001F600"), 2, true},
+  };
+  for (const auto& c : casos) {
+    int colunas[2] = {-1, -1};
+    for (int memoria = 0; memoria < 2; ++memoria) {
+      QFile::remove(arquivo("coluna.prn"));
+      TPrintFast m;
+      m.PrinterPort = arquivo("coluna.prn");
+      m.PageHeader = false;
+      m.GerarRelatorioMemoria = memoria == 1;
+      m.setTextoBruto(c.bruto);
+      ASSERT_TRUE(m.BeginDoc());
+      m.PrintText(c.prefixo, c.texto, c.coluna, false);
+      colunas[memoria] = m.PCol();
+      m.PrintText({}, QString(), 0, true);
+      m.EndDoc();
+      if (!memoria) EXPECT_EQ(m.PCol(), 0);
+      if (!memoria) EXPECT_EQ(colunas[0], teste::lerArquivo(arquivo("coluna.prn")).size() - 2) << qPrintable(c.texto);
+    }
+    EXPECT_EQ(colunas[1], colunas[0]) << qPrintable(c.texto);
+  }
+}
+
 TEST_F(TesteMotor, CodigosDeControleGolden)
 {
   // Every model's 14 codes, as SendControl writes them.
