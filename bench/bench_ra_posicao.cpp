@@ -193,6 +193,21 @@ int main(int argc, char** argv)
     }
   }, &lpCpu);
   relata("analitico, so a leitura", lp, an2);
+  // The window's path: its query opened whole (the progress bar takes the
+  // row count), then printed row by row.
+  qint64 ajCpu = 0;
+  const qint64 aj = raMelhor([&] {
+    TPrintFast motor;
+    motor.ForcarGuardarConteudo = true;
+    motor.GerarRelatorioMemoria = true;
+    TImpressaoRapAnal imp(&motor, oa);
+    TConsulta q(c);
+    TRapAnalDados::PAbre(q, fa, true);
+    if (q.IsEmpty() || q.RecordCount() <= 0) return;
+    imp.PImprime(TRapAnalDados::FLeitor(q));
+  }, &ajCpu);
+  relata("analitico, como a janela", aj, an2);
+  relata("  como a janela, processador", ajCpu, an2Cpu);
   relata("analitico, processador", apCpu, anCpu);
   relata("  so a leitura", lpCpu, an2Cpu);
   relata("  (dias numericos)", apCpu, an2Cpu);
