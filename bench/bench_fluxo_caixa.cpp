@@ -7,9 +7,11 @@
 // on the client library with every row fetched and decoded. Each case timed
 // 3 times, the best kept; the quotation reads of one run are printed.
 //
-//   ORV_BENCH_DADOS=/pasta taskset -c 2,3 bench_fluxo_caixa
+//   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] taskset -c 2,3 bench_fluxo_caixa [caso...]
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
+#include "UDadosCentrosCusto.h"
+#include "UDadosGrandesPagar.h"
 #include "UDadosGrandesReceber.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -291,6 +293,12 @@ size_t fxAberturaNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
+  // ORV_BENCH_ATUALIZAR=1: data files written under an older dictionary are
+  // updated in place rather than generated again.
+  if (qEnvironmentVariableIntValue("ORV_BENCH_ATUALIZAR") == 1) {
+    dados_centros_custo::PAtualizaArquivo(dados_grandes_pagar::FCaminho(), dados_grandes_pagar::FAssinatura());
+    dados_centros_custo::PAtualizaArquivo(dados_grandes_receber::FCaminho(), dados_grandes_receber::FAssinatura());
+  }
   g_banco = dados_grandes_receber::FGaranteDados();
   auto cn = conectar("CnBench");
   TConexaoBanco* db = cn.get();
