@@ -34,7 +34,7 @@ using TDgComando = apoio_bench::TComandoPreparado;
 
 // Table and name of each index added to the dictionary after the sets were written.
 const char* const kDgIndicesPosteriores[][2] = {{"DOCUPAG", "DOCUPAG_DTEMISSAO"}, {"DOCUREC", "DOCUREC_DTEMISSAO"},
-                                                 {"MOVIMEN", "MOVIMEN4"}};
+                                                 {"MOVIMEN", "MOVIMEN4"}, {"MOVIBAN", "MOVIBAN_DATAMOV"}};
 
 QByteArray dgLinhaIndice(const char* nome) { return QByteArray("<Indice Nome=\"") + nome + '"'; }
 

@@ -127,21 +127,23 @@ TSaldoGeralContas::TConta TSaldoGeralContas::conta(const QString& codigo)
 }
 
 int TSaldoGeralContas::linha(const QString& codigo, const QDate& data, const QString& documento,
-                             const QString& historico, double valor, const QString& origem)
+                             const QString& historico, double valor, const QString& origem,
+                             std::initializer_list<std::pair<int, QVariant>> outros)
 {
   const QString codigoLimpo = codigo.trimmed();
   const TConta c = conta(codigoLimpo);
-  const int n = novaLinha();
-  FDados->setValor(n, FCol.ContaCxa, codigoLimpo);
-  FDados->setValor(n, FCol.Descricao, c.Descricao);
-  FDados->setValor(n, FCol.Dc, c.Dc);
-  FDados->setValor(n, FCol.FixoVariavel, c.FixoVariavel);
-  if (data.isValid()) FDados->setValor(n, FCol.Data, data.startOfDay());
-  FDados->setValor(n, FCol.Documento, documento.trimmed());
-  FDados->setValor(n, FCol.Historico, historico.trimmed());
-  FDados->setValor(n, FCol.Valor, valor);
-  FDados->setValor(n, FCol.Origem, origem);
-  return n;
+  QList<QVariant> l(FDados->campos().size());
+  l[FCol.ContaCxa] = codigoLimpo;
+  l[FCol.Descricao] = c.Descricao;
+  l[FCol.Dc] = c.Dc;
+  l[FCol.FixoVariavel] = c.FixoVariavel;
+  if (data.isValid()) l[FCol.Data] = data.startOfDay();
+  l[FCol.Documento] = documento.trimmed();
+  l[FCol.Historico] = historico.trimmed();
+  l[FCol.Valor] = valor;
+  l[FCol.Origem] = origem;
+  for (const auto& [campo, v] : outros) l[campo] = v;
+  return FDados->adicionaValores(std::move(l));
 }
 
 void TSaldoGeralContas::prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp, bool sintetico)
@@ -240,8 +242,8 @@ void TSaldoGeralContas::PIncluiJuros(const QDate& data, const QString& documento
   const QString c = (receber ? FJurosRec : FJurosPag).trimmed();
   if (c.isEmpty() || !F.Contas.contains(c)) return;
   if (!conta(c).Existe) return;
-  const int n = linha(c, data, documento, historico, valor, QStringLiteral("Juros ") + tipo);
-  FDados->setValor(n, receber ? FCol.CodCliente : FCol.CodFornec, parte.trimmed());
+  linha(c, data, documento, historico, valor, QStringLiteral("Juros ") + tipo,
+        {{receber ? FCol.CodCliente : FCol.CodFornec, parte.trimmed()}});
 }
 
 void TSaldoGeralContas::receber()
@@ -293,8 +295,7 @@ void TSaldoGeralContas::receber()
     const double valor = q.real(3) - juros;
     const QDate data = q.data(0);
     const QString docto = sgc_col(q, 1), cliente = sgc_col(q, 2), historico = sgc_col(q, 5);
-    const int n = linha(sgc_col(q, 6), data, docto, historico, valor, origem);
-    FDados->setValor(n, FCol.CodCliente, cliente);
+    linha(sgc_col(q, 6), data, docto, historico, valor, origem, {{FCol.CodCliente, cliente}});
     PIncluiJuros(data, docto, cliente, tipo, historico, jurosMov);
   }
 }
@@ -387,20 +388,17 @@ void TSaldoGeralContas::pagar()
         const double v = r.Valor * principal / totalRateio;
         if (FSintetico) soma(r.ContaCx, v);
         else {
-          const int n = linha(r.ContaCx, data, r.Documento, historico, v, origem);
+          // The share's row shows the debit side and cost kind of the movement's account.
           const TConta mov = conta(c);
-          FDados->setValor(n, FCol.Dc, mov.Dc);
-          FDados->setValor(n, FCol.FixoVariavel, mov.FixoVariavel);
-          FDados->setValor(n, FCol.CodFornec, fornec);
-          FDados->setValor(n, FCol.CentroCusto, r.CentroCusto);
+          linha(r.ContaCx, data, r.Documento, historico, v, origem,
+                {{FCol.Dc, mov.Dc}, {FCol.FixoVariavel, mov.FixoVariavel}, {FCol.CodFornec, fornec},
+                 {FCol.CentroCusto, r.CentroCusto}});
         }
       }
     } else if (FSintetico) {
       soma(c, principal);
     } else {
-      const int n = linha(c, data, docto, historico, principal, origem);
-      FDados->setValor(n, FCol.CodFornec, fornec);
-      FDados->setValor(n, FCol.CentroCusto, sgc_col(q, 11));
+      linha(c, data, docto, historico, principal, origem, {{FCol.CodFornec, fornec}, {FCol.CentroCusto, sgc_col(q, 11)}});
     }
     // The interest of the movement goes once to the interest account.
     if (FSintetico) soma(FJurosPag, juros);
@@ -545,8 +543,8 @@ void TSaldoGeralContas::rateioPagar()
     const double v = q.real(6) * q.real(indice);
     if (FSintetico) soma(sgc_col(q, 0), v);
     else {
-      const int n = linha(sgc_col(q, 0), q.data(F.porPagamento() ? 8 : 2), sgc_col(q, 5), sgc_col(q, 9), v, origem);
-      FDados->setValor(n, FCol.CodFornec, sgc_col(q, 7));
+      linha(sgc_col(q, 0), q.data(F.porPagamento() ? 8 : 2), sgc_col(q, 5), sgc_col(q, 9), v, origem,
+            {{FCol.CodFornec, sgc_col(q, 7)}});
     }
   }
 }
@@ -605,17 +603,18 @@ void TSaldoGeralContas::PBuscaJurosPagar(const QString& contaJuros)
       soma(contaJuros, q.real(0));
       continue;
     }
-    const int n = novaLinha();
-    FDados->setValor(n, FCol.ContaCxa, contaJuros);
-    FDados->setValor(n, FCol.FixoVariavel, juros.FixoVariavel);
-    FDados->setValor(n, FCol.Descricao, juros.Descricao);
-    FDados->setValor(n, FCol.Dc, sgc_col(q, 4));
-    FDados->setValor(n, FCol.Data, q.Fields(2).AsDateTime());
-    FDados->setValor(n, FCol.Documento, sgc_col(q, 5));
-    FDados->setValor(n, FCol.Historico, sgc_col(q, 6));
-    FDados->setValor(n, FCol.Valor, q.real(0));
-    FDados->setValor(n, FCol.Origem, origem);
-    FDados->setValor(n, FCol.CodFornec, QString());
-    FDados->setValor(n, FCol.CentroCusto, QString());
+    QList<QVariant> l(FDados->campos().size());
+    l[FCol.ContaCxa] = contaJuros;
+    l[FCol.FixoVariavel] = juros.FixoVariavel;
+    l[FCol.Descricao] = juros.Descricao;
+    l[FCol.Dc] = sgc_col(q, 4);
+    l[FCol.Data] = q.Fields(2).AsDateTime();
+    l[FCol.Documento] = sgc_col(q, 5);
+    l[FCol.Historico] = sgc_col(q, 6);
+    l[FCol.Valor] = q.real(0);
+    l[FCol.Origem] = origem;
+    l[FCol.CodFornec] = QString();
+    l[FCol.CentroCusto] = QString();
+    FDados->adicionaValores(std::move(l));
   }
 }

@@ -11,7 +11,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class TConexaoBanco;
 class TConsulta;
@@ -80,8 +83,9 @@ private:
   void avanca();
   void soma(const QString& conta, double valor);
   // Appends an analytic row of an account of the set (its description, DC and cost kind).
+  // `outros`: further fields of the row by position, set last.
   int linha(const QString& conta, const QDate& data, const QString& documento, const QString& historico,
-            double valor, const QString& origem);
+            double valor, const QString& origem, std::initializer_list<std::pair<int, QVariant>> outros = {});
   TConta conta(const QString& codigo);
   void PIncluiJuros(const QDate& data, const QString& documento, const QString& parte, const QString& tipo,
                     const QString& historico, double valor);
