@@ -230,6 +230,8 @@ void dccAtualizaArquivo(const QString& caminho, const QByteArray& assinatura)
 }
 } // namespace
 
+void PAtualizaArquivo(const QString& caminho, const QByteArray& assinatura) { dccAtualizaArquivo(caminho, assinatura); }
+
 void FAtualizaDados()
 {
   // The receivables file first: the cost-centre signature includes its own.

@@ -8,6 +8,7 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/centros-custo-1m.fdb
 // rebuilt only when missing, when the receivables set or the generator's
 // version changes, or when the dictionary of the tables it writes changes.
+#include <QByteArray>
 #include <QString>
 
 namespace dados_centros_custo {
@@ -24,5 +25,8 @@ QString FGaranteDados();
 // exist, up to the program's dictionary with its own update engine and marks
 // them as current, instead of regenerating them after a dictionary change.
 void FAtualizaDados();
+// Brings one data file, when it exists, up to the program's dictionary and
+// marks it with the given signature.
+void PAtualizaArquivo(const QString& caminho, const QByteArray& assinatura);
 
 } // namespace dados_centros_custo

@@ -410,12 +410,14 @@ QString FGaranteArquivo(const QString& caminho, const QByteArray& assinatura,
   return caminho;
 }
 
-QString FGaranteDados()
+QByteArray FAssinatura()
 {
   QStringList tabelas;
   for (const char* t : kTabelasDg) tabelas << QString::fromLatin1(t);
-  return FGaranteArquivo(FCaminho(), FAssinaturaTabelas(kVersaoGerador, tabelas), dgGera);
+  return FAssinaturaTabelas(kVersaoGerador, tabelas);
 }
+
+QString FGaranteDados() { return FGaranteArquivo(FCaminho(), FAssinatura(), dgGera); }
 
 void PAtualizaEstatisticas(IAttachment* a, ITransaction* t, ThrowStatusWrapper& s, const char* const* tabelas,
                            size_t quantas)

@@ -36,6 +36,8 @@ QString FGaranteArquivo(const QString& caminho, const QByteArray& assinatura,
 
 // The data set's path: built when missing or out of date (progress on stderr).
 QString FGaranteDados();
+// The signature the million-payable file is kept under.
+QByteArray FAssinatura();
 
 // Indices the dictionary gained after the data sets were written: they stay
 // out of the signatures (the rows are the same) and are created on a data

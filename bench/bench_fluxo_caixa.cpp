@@ -7,9 +7,11 @@
 // on the client library with every row fetched and decoded. Each case timed
 // 3 times, the best kept; the quotation reads of one run are printed.
 //
-//   ORV_BENCH_DADOS=/pasta taskset -c 2,3 bench_fluxo_caixa
+//   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] taskset -c 2,3 bench_fluxo_caixa [caso...]
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
+#include "UDadosCentrosCusto.h"
+#include "UDadosGrandesPagar.h"
 #include "UDadosGrandesReceber.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -33,18 +36,28 @@ namespace {
 using namespace apoio_bench;
 using TValores = QMap<QString, QVariant>;
 
+// Processor time of the whole process (every thread, the engine's included), in ms.
+qint64 fxProcessador()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 qint64 fxMede(const char* nome, const std::function<size_t()>& f, int vezes = 3)
 {
-  qint64 melhor = -1;
+  qint64 melhor = -1, melhorCpu = -1;
   size_t n = 0;
   for (int i = 0; i < vezes; ++i) {
     QElapsedTimer t;
     t.start();
+    const qint64 cpu0 = fxProcessador();
     n = f();
-    const qint64 ms = t.elapsed();
+    const qint64 ms = t.elapsed(), cpu = fxProcessador() - cpu0;
     if (melhor < 0 || ms < melhor) melhor = ms;
+    if (melhorCpu < 0 || cpu < melhorCpu) melhorCpu = cpu;
   }
-  std::printf("%-34s %8lld ms  %zu linhas\n", nome, qint64(melhor), n);
+  std::printf("%-34s %8lld ms (cpu %lld ms)  %zu linhas\n", nome, qint64(melhor), qint64(melhorCpu), n);
   std::fflush(stdout);
   return melhor;
 }
@@ -291,6 +304,12 @@ size_t fxAberturaNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
+  // ORV_BENCH_ATUALIZAR=1: data files written under an older dictionary are
+  // updated in place rather than generated again.
+  if (qEnvironmentVariableIntValue("ORV_BENCH_ATUALIZAR") == 1) {
+    dados_centros_custo::PAtualizaArquivo(dados_grandes_pagar::FCaminho(), dados_grandes_pagar::FAssinatura());
+    dados_centros_custo::PAtualizaArquivo(dados_grandes_receber::FCaminho(), dados_grandes_receber::FAssinatura());
+  }
   g_banco = dados_grandes_receber::FGaranteDados();
   auto cn = conectar("CnBench");
   TConexaoBanco* db = cn.get();
@@ -473,10 +492,7 @@ int main(int argc, char** argv)
       return size_t(fluxo.Linhas.size());
     });
     std::printf("  cotacoes lidas numa execucao: %d\n", leituras);
-    const qint64 pp = fxMede(prefixo + "_planilha/programa", [&] {
-      TColetaFluxoAnalitico coleta(db, fa, pFim);
-      TFluxoAnalitico fluxo;
-      coleta.FExecuta(fluxo);
+    const auto grava = [&](const TFluxoAnalitico& fluxo) {
       TPlanilhaCelulas planilha;
       TPlanilhaFluxoAnalitico saida(&planilha, fa, fluxo);
       saida.PCabecalho(QDateTime::currentDateTime());
@@ -484,7 +500,20 @@ int main(int argc, char** argv)
       QTemporaryDir pasta;
       planilha.PGrava(pasta.filePath(QStringLiteral("FluxoCaixaAnalitico.xlsx")));
       return size_t(fluxo.Linhas.size());
+    };
+    const qint64 pp = fxMede(prefixo + "_planilha/programa", [&] {
+      TColetaFluxoAnalitico coleta(db, fa, pFim);
+      TFluxoAnalitico fluxo;
+      coleta.FExecuta(fluxo);
+      return grava(fluxo);
     });
+    // The spreadsheet's writing alone, over one gathering.
+    {
+      TColetaFluxoAnalitico coleta(db, fa, pFim);
+      TFluxoAnalitico fluxo;
+      coleta.FExecuta(fluxo);
+      fxMede(prefixo + "_so_planilha/programa", [&] { return grava(fluxo); });
+    }
     const qint64 nu = fxMede(prefixo + "/sql_nu", [&] {
       return fxAnaliticoNu(anexo, pIni, pFim) + (abertura ? fxAberturaNu(anexo, pIni, pFim) : 0);
     });

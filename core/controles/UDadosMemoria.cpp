@@ -44,6 +44,18 @@ int TDadosMemoria::adiciona(const QVariantMap& valores)
   return n;
 }
 
+int TDadosMemoria::adicionaValores(QList<QVariant> valores)
+{
+  valores.resize(m_campos.size());
+  for (int c = 0; c < valores.size(); ++c)
+    if (!valores[c].isNull()) valores[c] = ajusta(c, valores[c]);
+  const int n = int(m_linhas.size());
+  beginInsertRows({}, n, n);
+  m_linhas.append(std::move(valores));
+  endInsertRows();
+  return n;
+}
+
 QVariant TDadosMemoria::valor(int linha, int campo) const
 {
   if (linha < 0 || linha >= m_linhas.size() || campo < 0 || campo >= m_campos.size()) return {};

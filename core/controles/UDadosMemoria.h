@@ -33,6 +33,9 @@ public:
 
   // Appends a row (values by field name; missing fields stay null); returns its number.
   int adiciona(const QVariantMap& valores);
+  // Appends a row given by field position (missing trailing fields stay
+  // null), texts cut to their size as adiciona does; returns its number.
+  int adicionaValores(QList<QVariant> valores);
   QVariant valor(int linha, const QString& campo) const;
   QVariant valor(int linha, int campo) const;
   void setValor(int linha, const QString& campo, const QVariant& v);

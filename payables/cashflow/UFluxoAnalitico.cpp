@@ -835,7 +835,6 @@ TFormatoCelula faArial(TFormatoCelula::TAlinhamento a = TFormatoCelula::Geral, c
   return f;
 }
 
-QString faCol(char c, int linha) { return QLatin1Char(c) + QString::number(linha); }
 
 } // namespace
 
@@ -862,29 +861,29 @@ void TPlanilhaFluxoAnalitico::abertura(TAbertura tipo, double receber, double pa
   switch (tipo) {
   case AntPagarReceber:
     rotulo = QStringLiteral("SALDO ANTERIOR (PAGAR E RECEBER) >>>>>>");
-    m_p->PNumero(faCol('G', LinhaExcel), receber, v);
-    m_p->PNumero(faCol('H', LinhaExcel), pagar, v);
-    m_p->PNumero(faCol('I', LinhaExcel), liquido, v);
+    m_p->PNumero(LinhaExcel, 7, receber, v);
+    m_p->PNumero(LinhaExcel, 8, pagar, v);
+    m_p->PNumero(LinhaExcel, 9, liquido, v);
     break;
   case AntCheques:
     rotulo = QStringLiteral("SALDO ANTERIOR (CH. PRE A RECEBER) >>>>>>");
-    m_p->PNumero(faCol('G', LinhaExcel), receber, v);
-    m_p->PNumero(faCol('I', LinhaExcel), liquido, v);
+    m_p->PNumero(LinhaExcel, 7, receber, v);
+    m_p->PNumero(LinhaExcel, 9, liquido, v);
     break;
   case Bancario:
     rotulo = QStringLiteral("SALDO BANCARIO >>>>>>>>>>>>>>>>>>>>>>>>");
-    m_p->PNumero(faCol('I', LinhaExcel), liquido, v);
+    m_p->PNumero(LinhaExcel, 9, liquido, v);
     break;
   case Caixa:
     rotulo = QStringLiteral("SALDO DO CAIXA >>>>>>>>>>>>>>>>>>>>>>>>");
-    m_p->PNumero(faCol('I', LinhaExcel), liquido, v);
+    m_p->PNumero(LinhaExcel, 9, liquido, v);
     break;
   case Acumulado:
     rotulo = QStringLiteral("SALDO ACUMULADO ") + QString(115, QLatin1Char('-'));
     break;
   }
-  m_p->PTexto(faCol('A', LinhaExcel), rotulo, faArial());
-  m_p->PNumero(faCol('J', LinhaExcel), SaldoAcumulado, v);
+  m_p->PTexto(LinhaExcel, 1, rotulo, faArial());
+  m_p->PNumero(LinhaExcel, 10, SaldoAcumulado, v);
   ++LinhaExcel;
 }
 
@@ -893,18 +892,19 @@ void TPlanilhaFluxoAnalitico::fimAbertura() { ++LinhaExcel; }
 void TPlanilhaFluxoAnalitico::linha(const TLinhaFluxo& l, bool escrever)
 {
   if (escrever) {
-    const TFormatoCelula e = faArial(TFormatoCelula::Esquerda);
-    const TFormatoCelula v = faArial(TFormatoCelula::Direita, kFaFormatoPlanilha);
-    m_p->PTexto(faCol('A', LinhaExcel), faDataTexto(l.Data),
-                l.DocCheque == 0 ? faArial(TFormatoCelula::Esquerda, QStringLiteral("@")) : e);
-    m_p->PTexto(faCol('B', LinhaExcel), l.Nome, e);
-    m_p->PTexto(faCol('C', LinhaExcel), l.Historico, e);
-    m_p->PTexto(faCol('D', LinhaExcel), l.CodEmpresa, e);
-    m_p->PTexto(faCol('E', LinhaExcel), l.TipoDocto, e);
-    m_p->PTexto(faCol('F', LinhaExcel), l.CodDocto, faArial(TFormatoCelula::Esquerda, QStringLiteral("@")));
-    if (l.CliFor == QLatin1String("C")) m_p->PNumero(faCol('G', LinhaExcel), l.VlReceber, v);
-    else m_p->PNumero(faCol('H', LinhaExcel), l.VlPagar, v);
-    m_p->PNumero(faCol('J', LinhaExcel), SaldoAcumulado, v);
+    // The looks of a flow row, built once.
+    static const TFormatoCelula e = faArial(TFormatoCelula::Esquerda);
+    static const TFormatoCelula v = faArial(TFormatoCelula::Direita, kFaFormatoPlanilha);
+    static const TFormatoCelula t = faArial(TFormatoCelula::Esquerda, QStringLiteral("@"));
+    m_p->PTexto(LinhaExcel, 1, faDataTexto(l.Data), l.DocCheque == 0 ? t : e);
+    m_p->PTexto(LinhaExcel, 2, l.Nome, e);
+    m_p->PTexto(LinhaExcel, 3, l.Historico, e);
+    m_p->PTexto(LinhaExcel, 4, l.CodEmpresa, e);
+    m_p->PTexto(LinhaExcel, 5, l.TipoDocto, e);
+    m_p->PTexto(LinhaExcel, 6, l.CodDocto, t);
+    if (l.CliFor == QLatin1String("C")) m_p->PNumero(LinhaExcel, 7, l.VlReceber, v);
+    else m_p->PNumero(LinhaExcel, 8, l.VlPagar, v);
+    m_p->PNumero(LinhaExcel, 10, SaldoAcumulado, v);
   }
   ++LinhaExcel;
 }
@@ -913,14 +913,14 @@ void TPlanilhaFluxoAnalitico::subtotal(const QDate& dia, bool cheques, bool escr
 {
   if (!escrever) return;
   const TFormatoCelula v = faArial(TFormatoCelula::Direita, kFaFormatoPlanilha);
-  m_p->PTexto(faCol('A', LinhaExcel),
+  m_p->PTexto(LinhaExcel, 1,
               (cheques ? QStringLiteral("SUBTOTAL CHEQUES DIA ") : QStringLiteral("SUBTOTAL DOCUMENTOS DIA ")) +
                 faDataTexto(dia) + QLatin1Char(' ') + QString(42, QLatin1Char('-')),
               faArial());
-  if (colunaReceber()) m_p->PNumero(faCol('G', LinhaExcel), SubReceber, v);
-  m_p->PNumero(faCol('H', LinhaExcel), SubPagar, v);
-  if (colunaLiquida()) m_p->PNumero(faCol('I', LinhaExcel), SubReceber - SubPagar, v);
-  m_p->PNumero(faCol('J', LinhaExcel), SaldoAcumulado, v);
+  if (colunaReceber()) m_p->PNumero(LinhaExcel, 7, SubReceber, v);
+  m_p->PNumero(LinhaExcel, 8, SubPagar, v);
+  if (colunaLiquida()) m_p->PNumero(LinhaExcel, 9, SubReceber - SubPagar, v);
+  m_p->PNumero(LinhaExcel, 10, SaldoAcumulado, v);
 }
 
 void TPlanilhaFluxoAnalitico::fimBloco() { ++LinhaExcel; }
@@ -929,13 +929,13 @@ void TPlanilhaFluxoAnalitico::totalDia(const QDate& dia, bool escrever)
 {
   if (escrever) {
     const TFormatoCelula v = faArial(TFormatoCelula::Direita, kFaFormatoPlanilha);
-    m_p->PTexto(faCol('A', LinhaExcel),
+    m_p->PTexto(LinhaExcel, 1,
                 QStringLiteral("TOTAL DIA ") + faDataTexto(dia) + QLatin1Char(' ') + QString(66, QLatin1Char('-')),
                 faArial(TFormatoCelula::Esquerda));
-    if (colunaReceber()) m_p->PNumero(faCol('G', LinhaExcel), DiaReceber, v);
-    m_p->PNumero(faCol('H', LinhaExcel), DiaPagar, v);
-    if (colunaLiquida()) m_p->PNumero(faCol('I', LinhaExcel), DiaReceber - DiaPagar, v);
-    m_p->PNumero(faCol('J', LinhaExcel), SaldoAcumulado, v);
+    if (colunaReceber()) m_p->PNumero(LinhaExcel, 7, DiaReceber, v);
+    m_p->PNumero(LinhaExcel, 8, DiaPagar, v);
+    if (colunaLiquida()) m_p->PNumero(LinhaExcel, 9, DiaReceber - DiaPagar, v);
+    m_p->PNumero(LinhaExcel, 10, SaldoAcumulado, v);
   }
   LinhaExcel += 2;
 }
@@ -948,16 +948,16 @@ void TPlanilhaFluxoAnalitico::totalGeral()
   TFormatoCelula v = t;
   v.Alinhamento = TFormatoCelula::Direita;
   v.FormatoNumero = kFaFormatoPlanilha;
-  m_p->PTexto(faCol('A', LinhaExcel), QStringLiteral("TOTAL RELATÓRIO ") + QString(88, QLatin1Char('-')), t);
-  if (colunaReceber()) m_p->PNumero(faCol('G', LinhaExcel), TotReceber, v);
-  m_p->PNumero(faCol('H', LinhaExcel), TotPagar, v);
-  m_p->PNumero(faCol('I', LinhaExcel), TotReceber - TotPagar, v);
+  m_p->PTexto(LinhaExcel, 1, QStringLiteral("TOTAL RELATÓRIO ") + QString(88, QLatin1Char('-')), t);
+  if (colunaReceber()) m_p->PNumero(LinhaExcel, 7, TotReceber, v);
+  m_p->PNumero(LinhaExcel, 8, TotPagar, v);
+  m_p->PNumero(LinhaExcel, 9, TotReceber - TotPagar, v);
   LinhaExcel += 2;
-  m_p->PTexto(faCol('A', LinhaExcel), kObservacao);
+  m_p->PTexto(LinhaExcel, 1, kObservacao);
   if (m_f.Taxa > 0) {
     LinhaExcel += 2;
-    m_p->PTexto(faCol('A', LinhaExcel), FNotaTaxa(m_f.Taxa));
+    m_p->PTexto(LinhaExcel, 1, FNotaTaxa(m_f.Taxa));
   }
 }
 
-void TPlanilhaFluxoAnalitico::interrompido() { m_p->PTexto(faCol('A', LinhaExcel), kInterrompido); }
+void TPlanilhaFluxoAnalitico::interrompido() { m_p->PTexto(LinhaExcel, 1, kInterrompido); }

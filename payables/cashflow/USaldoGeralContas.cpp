@@ -10,8 +10,11 @@ namespace {
 constexpr int sgc_porLista = 1000;
 
 QString sgc_texto(TConsulta& q, const char* campo) { return q.FieldByName(QLatin1String(campo)).AsString().trimmed(); }
-double sgc_numero(TConsulta& q, const char* campo) { return q.FieldByName(QLatin1String(campo)).AsFloat(); }
-QDate sgc_data(TConsulta& q, const char* campo) { return q.FieldByName(QLatin1String(campo)).AsDateTime().date(); }
+// The same readings by column position, for the rows read one at a time.
+QString sgc_col(const TConsulta& q, int i) { return q.texto(i).trimmed(); }
+
+// The sources each step of the progress bar stands for, in reading order.
+constexpr int sgc_fontes = 8;
 
 QString sgc_primeiro(TConexaoBanco* cn, const QString& sql)
 {
@@ -89,9 +92,12 @@ void TSaldoGeralContas::ligaPeriodo(TConsulta& q) const
 
 void TSaldoGeralContas::abre(TConsulta& q)
 {
+  // Each source is walked once: nothing is kept but the row at hand.
+  q.setSomenteAvante(true);
   q.Open();
-  if (PIniciaBarra) PIniciaBarra(q.RecordCount());
 }
+
+int TSaldoGeralContas::novaLinha() { return FDados->adiciona({}); }
 
 void TSaldoGeralContas::avanca()
 {
@@ -102,7 +108,7 @@ void TSaldoGeralContas::soma(const QString& conta, double valor)
 {
   const auto it = FLinhaConta.constFind(conta.trimmed());
   if (it == FLinhaConta.constEnd()) return;
-  FDados->setValor(*it, "Valor", FDados->valor(*it, "Valor").toDouble() + valor);
+  FDados->setValor(*it, FCol.Valor, FDados->valor(*it, FCol.Valor).toDouble() + valor);
 }
 
 TSaldoGeralContas::TConta TSaldoGeralContas::conta(const QString& codigo)
@@ -115,24 +121,29 @@ TSaldoGeralContas::TConta TSaldoGeralContas::conta(const QString& codigo)
   q.ParamByName("CONTA").setAsString(c);
   q.Open();
   TConta r;
-  if (!q.Eof()) r = {sgc_texto(q, "DESCRICAO"), sgc_texto(q, "DC"), sgc_texto(q, "FIXOVARIAVEL")};
+  if (!q.Eof()) r = {sgc_texto(q, "DESCRICAO"), sgc_texto(q, "DC"), sgc_texto(q, "FIXOVARIAVEL"), true};
   FContas.insert(c, r);
   return r;
 }
 
 int TSaldoGeralContas::linha(const QString& codigo, const QDate& data, const QString& documento,
-                             const QString& historico, double valor, const QString& origem)
+                             const QString& historico, double valor, const QString& origem,
+                             std::initializer_list<std::pair<int, QVariant>> outros)
 {
-  const TConta c = conta(codigo);
-  return FDados->adiciona({{"ContaCxa", codigo.trimmed()},
-                           {"Descricao", c.Descricao},
-                           {"Dc", c.Dc},
-                           {"FixoVariavel", c.FixoVariavel},
-                           {"Data", data.isValid() ? QVariant(data.startOfDay()) : QVariant()},
-                           {"Documento", documento.trimmed()},
-                           {"Historico", historico.trimmed()},
-                           {"Valor", valor},
-                           {"Origem", origem}});
+  const QString codigoLimpo = codigo.trimmed();
+  const TConta c = conta(codigoLimpo);
+  QList<QVariant> l(FDados->campos().size());
+  l[FCol.ContaCxa] = codigoLimpo;
+  l[FCol.Descricao] = c.Descricao;
+  l[FCol.Dc] = c.Dc;
+  l[FCol.FixoVariavel] = c.FixoVariavel;
+  if (data.isValid()) l[FCol.Data] = data.startOfDay();
+  l[FCol.Documento] = documento.trimmed();
+  l[FCol.Historico] = historico.trimmed();
+  l[FCol.Valor] = valor;
+  l[FCol.Origem] = origem;
+  for (const auto& [campo, v] : outros) l[campo] = v;
+  return FDados->adicionaValores(std::move(l));
 }
 
 void TSaldoGeralContas::prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp, bool sintetico)
@@ -151,6 +162,11 @@ void TSaldoGeralContas::prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTe
   FContas.clear();
   FJurosLancados.clear();
   criaCampos(cdsTemp);
+  const auto col = [&](const char* nome) { return cdsTemp.indiceCampo(QLatin1String(nome)); };
+  FCol = {col("Data"),      col("ContaCxa"), col("Descricao"),  col("Dc"),         col("Valor"),
+          col("ValorPrev"), col("FixoVariavel"), col("Documento"), col("Historico"), col("Origem"),
+          col("CodCliente"), col("CodFornec"), col("CentroCusto")};
+  if (PIniciaBarra) PIniciaBarra(sgc_fontes);
   FJurosRec = sgc_primeiro(FConexao, "SELECT FIRST 1 CONTACXJUROSREL FROM PARAREC");
   FJurosPag = sgc_primeiro(FConexao, "SELECT FIRST 1 CONTACXJUROSREL FROM PARAPAG");
   FVdVista = sgc_primeiro(FConexao, "SELECT FIRST 1 CTACXAVDVISTA FROM PARAFAT");
@@ -174,43 +190,48 @@ void TSaldoGeralContas::PGeraSintetico(const TFiltroSaldoGeral& f, TDadosMemoria
     ligaContas(q);
     abre(q);
     for (; !q.Eof(); q.Next()) {
-      const QString c = sgc_texto(q, "CONTACX");
-      const TConta dados{sgc_texto(q, "DESCRICAO"), sgc_texto(q, "DC"), sgc_texto(q, "FIXOVARIAVEL")};
+      const QString c = sgc_col(q, 0);
+      const TConta dados{sgc_col(q, 1), sgc_col(q, 2), sgc_col(q, 3), true};
       FContas.insert(c, dados);
       if (FLinhaConta.contains(c)) continue;
-      FLinhaConta.insert(c, FDados->adiciona({{"ContaCxa", c},
-                                              {"Descricao", dados.Descricao},
-                                              {"FixoVariavel", dados.FixoVariavel},
-                                              {"Valor", 0.0},
-                                              {"ValorPrev", sgc_numero(q, "PREVISAO")}}));
-      avanca();
+      const int n = novaLinha();
+      FDados->setValor(n, FCol.ContaCxa, c);
+      FDados->setValor(n, FCol.Descricao, dados.Descricao);
+      FDados->setValor(n, FCol.FixoVariavel, dados.FixoVariavel);
+      FDados->setValor(n, FCol.Valor, 0.0);
+      FDados->setValor(n, FCol.ValorPrev, q.real(4));
+      FLinhaConta.insert(c, n);
     }
   }
-  receber();
-  pagar();
-  caixa();
-  bancos();
-  if (F.contaDaEntrada()) {
-    rateioCheques();
-    materiais();
-    rateioPagar();
-  }
-  PIncluiJurosPagar(FJurosPag);
+  fontes();
 }
 
 void TSaldoGeralContas::PGeraAnalitico(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp)
 {
   prepara(f, cdsTemp, false);
+  fontes();
+}
+
+void TSaldoGeralContas::fontes()
+{
   receber();
+  avanca();
   pagar();
+  avanca();
   caixa();
+  avanca();
   bancos();
+  avanca();
   if (F.contaDaEntrada()) {
     rateioCheques();
+    avanca();
     materiais();
+    avanca();
     rateioPagar();
+    avanca();
   }
   PIncluiJurosPagar(FJurosPag);
+  avanca();
 }
 
 void TSaldoGeralContas::PIncluiJuros(const QDate& data, const QString& documento, const QString& parte,
@@ -220,21 +241,20 @@ void TSaldoGeralContas::PIncluiJuros(const QDate& data, const QString& documento
   if (receber && valor == 0) return;
   const QString c = (receber ? FJurosRec : FJurosPag).trimmed();
   if (c.isEmpty() || !F.Contas.contains(c)) return;
-  TConsulta q(FConexao);
-  q.setSQL("SELECT CONTACX FROM PCONTAS WHERE CONTACX = :CONTA");
-  q.ParamByName("CONTA").setAsString(c);
-  q.Open();
-  if (q.Eof()) return;
-  const int n = linha(c, data, documento, historico, valor, QStringLiteral("Juros ") + tipo);
-  FDados->setValor(n, receber ? "CodCliente" : "CodFornec", parte.trimmed());
+  if (!conta(c).Existe) return;
+  linha(c, data, documento, historico, valor, QStringLiteral("Juros ") + tipo,
+        {{receber ? FCol.CodCliente : FCol.CodFornec, parte.trimmed()}});
 }
 
 void TSaldoGeralContas::receber()
 {
   if (F.Configurar == 0) return;
   const QString contaDoc = F.contaDaEntrada() ? QStringLiteral("D.CONTACXA") : QStringLiteral("M.CONTACXA");
-  QString sql = QStringLiteral(
-                  "SELECT M.DT_MOVIMENTO, M.CODDOCTO, M.CODCLIENTE, M.VALORMOV, M.JUROSMULTA, D.OBSERVACAO, P.CONTACX"
+  // The synthetic form takes each account's sums from the database.
+  QString sql = (FSintetico ? QStringLiteral("SELECT P.CONTACX, SUM(M.VALORMOV), SUM(M.JUROSMULTA)")
+                            : QStringLiteral("SELECT M.DT_MOVIMENTO, M.CODDOCTO, M.CODCLIENTE, M.VALORMOV, M.JUROSMULTA,"
+                                             " D.OBSERVACAO, P.CONTACX")) +
+                QStringLiteral(
                   "  FROM MOVIREC M"
                   "  JOIN DOCUREC D ON D.CODEMPRESA = M.CODEMPRESA AND D.CODCLIENTE = M.CODCLIENTE"
                   "   AND D.CODDOCTO = M.CODDOCTO AND D.TIPODOCTO = M.TIPODOCTO"
@@ -250,6 +270,7 @@ void TSaldoGeralContas::receber()
                           "   AND X.CODDOCTO = M.CODDOCTO AND X.CODEMPRESA = M.CODEMPRESA"
                           "   AND X.CODCLIENTE = M.CODCLIENTE AND X.TIPODOCTO = M.TIPODOCTO)"
                           " AND D.DT_EMISSAO BETWEEN :DI AND :DF");
+  if (FSintetico) sql += QStringLiteral(" GROUP BY P.CONTACX");
   TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
@@ -259,43 +280,55 @@ void TSaldoGeralContas::receber()
     q.ParamByName("VDP").setAsString(FVdPre);
   }
   abre(q);
-  for (; !q.Eof(); q.Next()) {
-    const double jurosMov = sgc_numero(q, "JUROSMULTA");
-    const double juros = FJurosRec.isEmpty() ? 0 : jurosMov;
-    const double valor = sgc_numero(q, "VALORMOV") - juros;
-    const QString c = sgc_texto(q, "CONTACX");
-    if (FSintetico) {
-      soma(c, valor);
+  if (FSintetico) {
+    for (; !q.Eof(); q.Next()) {
+      const double juros = FJurosRec.isEmpty() ? 0 : q.real(2);
+      soma(sgc_col(q, 0), q.real(1) - juros);
       soma(FJurosRec, juros);
-    } else {
-      const int n = linha(c, sgc_data(q, "DT_MOVIMENTO"), sgc_texto(q, "CODDOCTO"), sgc_texto(q, "OBSERVACAO"), valor,
-                          QStringLiteral("Contas a Receber"));
-      FDados->setValor(n, "CodCliente", sgc_texto(q, "CODCLIENTE"));
-      PIncluiJuros(sgc_data(q, "DT_MOVIMENTO"), sgc_texto(q, "CODDOCTO"), sgc_texto(q, "CODCLIENTE"),
-                   QStringLiteral("Receber"), sgc_texto(q, "OBSERVACAO"), jurosMov);
     }
-    avanca();
+    return;
+  }
+  const QString origem = QStringLiteral("Contas a Receber"), tipo = QStringLiteral("Receber");
+  for (; !q.Eof(); q.Next()) {
+    const double jurosMov = q.real(4);
+    const double juros = FJurosRec.isEmpty() ? 0 : jurosMov;
+    const double valor = q.real(3) - juros;
+    const QDate data = q.data(0);
+    const QString docto = sgc_col(q, 1), cliente = sgc_col(q, 2), historico = sgc_col(q, 5);
+    linha(sgc_col(q, 6), data, docto, historico, valor, origem, {{FCol.CodCliente, cliente}});
+    PIncluiJuros(data, docto, cliente, tipo, historico, jurosMov);
   }
 }
 
-QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRateios()
+QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRateios(bool soEmitidosNoPeriodo)
 {
   // The cost-centre and cash-account shares of the payables of the branch
-  // range, by the whole key of their document (branch, type, code, supplier).
+  // range, by the whole key of their document (branch, type, code, supplier);
+  // when the payables are taken by their issue date, only the shares of the
+  // documents issued in the period (the only ones looked up).
   QHash<QString, QList<TRateio>> r;
   TConsulta q(FConexao);
-  q.setSQL("SELECT CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, CENTROCUSTO, CONTACX, VALOR, SEQUENCIA"
-           "  FROM RATEIOCXACENTROCUSTO"
-           " WHERE TIPOORIGEM = 'P' AND CODEMPRESA BETWEEN :E1 AND :E2"
-           " ORDER BY CODEMPRESA, TIPODOCTO, DOCUMENTO, CODAGENTE, SEQUENCIA, CENTROCUSTO, CONTACX");
-  q.ParamByName("E1").setAsString(F.CodEmpresa1);
-  q.ParamByName("E2").setAsString(F.CodEmpresa2);
-  q.Open();
+  if (soEmitidosNoPeriodo) {
+    q.setSQL("SELECT R.CODEMPRESA, R.DOCUMENTO, R.TIPODOCTO, R.CODAGENTE, R.CENTROCUSTO, R.CONTACX, R.VALOR, R.SEQUENCIA"
+             "  FROM DOCUPAG D"
+             "  JOIN RATEIOCXACENTROCUSTO R ON R.CODEMPRESA = D.CODEMPRESA AND R.TIPODOCTO = D.TIPODOCTO"
+             "   AND R.DOCUMENTO = D.CODDOCTO AND R.CODAGENTE = D.CODFORNEC"
+             " WHERE R.TIPOORIGEM = 'P' AND D.CODEMPRESA BETWEEN :E1 AND :E2 AND D.DT_EMISSAO BETWEEN :DI AND :DF"
+             " ORDER BY R.CODEMPRESA, R.TIPODOCTO, R.DOCUMENTO, R.CODAGENTE, R.SEQUENCIA, R.CENTROCUSTO, R.CONTACX");
+    ligaPeriodo(q);
+  } else {
+    q.setSQL("SELECT CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, CENTROCUSTO, CONTACX, VALOR, SEQUENCIA"
+             "  FROM RATEIOCXACENTROCUSTO"
+             " WHERE TIPOORIGEM = 'P' AND CODEMPRESA BETWEEN :E1 AND :E2"
+             " ORDER BY CODEMPRESA, TIPODOCTO, DOCUMENTO, CODAGENTE, SEQUENCIA, CENTROCUSTO, CONTACX");
+    q.ParamByName("E1").setAsString(F.CodEmpresa1);
+    q.ParamByName("E2").setAsString(F.CodEmpresa2);
+  }
+  abre(q);
   for (; !q.Eof(); q.Next()) {
-    const QString chave = sgc_chaveMov(sgc_texto(q, "CODEMPRESA"), sgc_texto(q, "TIPODOCTO"), sgc_texto(q, "DOCUMENTO"),
-                                       sgc_texto(q, "CODAGENTE"), QString());
-    r[chave].append({sgc_texto(q, "CONTACX"), sgc_texto(q, "CENTROCUSTO"), sgc_texto(q, "DOCUMENTO"),
-                     sgc_numero(q, "VALOR")});
+    const QString documento = sgc_col(q, 1);
+    const QString chave = sgc_chaveMov(sgc_col(q, 0), sgc_col(q, 2), documento, sgc_col(q, 3), QString());
+    r[chave].append({sgc_col(q, 5), sgc_col(q, 4), documento, q.real(6)});
   }
   return r;
 }
@@ -333,19 +366,19 @@ void TSaldoGeralContas::pagar()
   ligaContas(q);
   abre(q);
   if (q.IsEmpty()) return;
-  const QHash<QString, QList<TRateio>> rateios = carregaRateios();
+  const QHash<QString, QList<TRateio>> rateios = carregaRateios(!F.porPagamento() && !notaEntrada);
+  const QString origem = QStringLiteral("Contas a Pagar"), tipoJuros = QStringLiteral("Pagar");
   for (; !q.Eof(); q.Next()) {
-    const QString empresa = sgc_texto(q, "CODEMPRESA"), tipo = sgc_texto(q, "TIPODOCTO"),
-                  docto = sgc_texto(q, "CODDOCTO"), fornec = sgc_texto(q, "CODFORNEC");
-    const double jurosMov = sgc_numero(q, "JUROSMULTA");
+    const QString empresa = sgc_col(q, 0), tipo = sgc_col(q, 1), docto = sgc_col(q, 2), fornec = sgc_col(q, 3);
+    const double jurosMov = q.real(8);
     const double juros = FJurosPag.isEmpty() ? 0 : jurosMov;
-    const double valorMov =
-      F.porPagamento() ? sgc_numero(q, "VALORMOV") : sgc_numero(q, "VALORMOV") - sgc_numero(q, "VALORDESC");
+    const double valorMov = F.porPagamento() ? q.real(6) : q.real(6) - q.real(7);
     const double principal = valorMov - juros;
-    const QString c = sgc_texto(q, "CONTACX");
-    const QDate data = sgc_data(q, "DT_MOVIMENTO");
-    const QString historico = sgc_texto(q, "HISTORICO");
-    const QList<TRateio> partes = rateios.value(sgc_chaveMov(empresa, tipo, docto, fornec, QString()));
+    const QString c = sgc_col(q, 10);
+    const QDate data = q.data(5);
+    const QString historico = FSintetico ? QString() : sgc_col(q, 9);
+    const QList<TRateio> partes =
+      rateios.isEmpty() ? QList<TRateio>() : rateios.value(sgc_chaveMov(empresa, tipo, docto, fornec, QString()));
     double totalRateio = 0;
     for (const TRateio& r : partes) totalRateio += r.Valor;
     const bool rateado = !partes.isEmpty() && std::abs(totalRateio) > 0.000001;
@@ -355,55 +388,62 @@ void TSaldoGeralContas::pagar()
         const double v = r.Valor * principal / totalRateio;
         if (FSintetico) soma(r.ContaCx, v);
         else {
-          const int n = linha(r.ContaCx, data, r.Documento, historico, v, QStringLiteral("Contas a Pagar"));
+          // The share's row shows the debit side and cost kind of the movement's account.
           const TConta mov = conta(c);
-          FDados->setValor(n, "Dc", mov.Dc);
-          FDados->setValor(n, "FixoVariavel", mov.FixoVariavel);
-          FDados->setValor(n, "CodFornec", fornec);
-          FDados->setValor(n, "CentroCusto", r.CentroCusto);
+          linha(r.ContaCx, data, r.Documento, historico, v, origem,
+                {{FCol.Dc, mov.Dc}, {FCol.FixoVariavel, mov.FixoVariavel}, {FCol.CodFornec, fornec},
+                 {FCol.CentroCusto, r.CentroCusto}});
         }
       }
     } else if (FSintetico) {
       soma(c, principal);
     } else {
-      const int n = linha(c, data, docto, historico, principal, QStringLiteral("Contas a Pagar"));
-      FDados->setValor(n, "CodFornec", fornec);
-      FDados->setValor(n, "CentroCusto", sgc_texto(q, "CC"));
+      linha(c, data, docto, historico, principal, origem, {{FCol.CodFornec, fornec}, {FCol.CentroCusto, sgc_col(q, 11)}});
     }
     // The interest of the movement goes once to the interest account.
     if (FSintetico) soma(FJurosPag, juros);
     else
-      PIncluiJuros(data, docto, fornec, QStringLiteral("Pagar"), historico, jurosMov);
-    if (!FJurosPag.isEmpty())
-      FJurosLancados.insert(sgc_chaveMov(empresa, tipo, docto, fornec, sgc_texto(q, "NUMORD")));
-    avanca();
+      PIncluiJuros(data, docto, fornec, tipoJuros, historico, jurosMov);
+    if (!FJurosPag.isEmpty()) FJurosLancados.insert(sgc_chaveMov(empresa, tipo, docto, fornec, sgc_col(q, 4)));
   }
+}
+
+QString TSaldoGeralContas::selecaoMovimentos(const TColunasMovimento& c) const
+{
+  // The synthetic form takes each account's sum from the database.
+  if (FSintetico) return QStringLiteral("SELECT %1, SUM(%2)").arg(QLatin1String(c.conta), QLatin1String(c.valor));
+  return QStringLiteral("SELECT %1, %2, %3, %4, %5")
+    .arg(QLatin1String(c.conta), QLatin1String(c.data), QLatin1String(c.documento),
+         c.historico ? QLatin1String(c.historico) : QLatin1String("NULL"), QLatin1String(c.valor));
+}
+
+QString TSaldoGeralContas::grupoMovimentos(const TColunasMovimento& c) const
+{
+  return FSintetico ? QStringLiteral(" GROUP BY ") + QLatin1String(c.conta) : QString();
 }
 
 void TSaldoGeralContas::movimentos(TConsulta& q, const TColunasMovimento& c, const QString& origem)
 {
-  for (; !q.Eof(); q.Next()) {
-    const QString conta = sgc_texto(q, c.conta);
-    const double valor = sgc_numero(q, c.valor);
-    if (FSintetico) soma(conta, valor);
-    else
-      linha(conta, sgc_data(q, c.data), sgc_texto(q, c.documento), c.historico ? sgc_texto(q, c.historico) : QString(),
-            valor, origem);
-    avanca();
+  if (FSintetico) {
+    for (; !q.Eof(); q.Next()) soma(sgc_col(q, 0), q.real(1));
+    return;
   }
+  for (; !q.Eof(); q.Next())
+    linha(sgc_col(q, 0), q.data(1), sgc_col(q, 2), c.historico ? sgc_col(q, 3) : QString(), q.real(4), origem);
 }
 
 void TSaldoGeralContas::caixa()
 {
-  QString sql = QStringLiteral("SELECT M.CONTACX, M.DT_MOVIMENTO, M.NUMDOCORIG, M.HISTORICO, M.VALORMOV"
-                               "  FROM MOVIMEN M JOIN PCONTAS P ON P.CONTACX = M.CONTACX"
+  const TColunasMovimento colunas{"M.CONTACX", "M.DT_MOVIMENTO", "M.NUMDOCORIG", "M.HISTORICO", "M.VALORMOV"};
+  QString sql = selecaoMovimentos(colunas) +
+                QStringLiteral("  FROM MOVIMEN M JOIN PCONTAS P ON P.CONTACX = M.CONTACX"
                                " WHERE M.CODEMPRESA BETWEEN :E1 AND :E2 AND M.DT_MOVIMENTO BETWEEN :DI AND :DF");
   const bool vendas = F.Configurar != 0 && F.IncluirVdVista;
   if (vendas) sql += QStringLiteral(" AND (M.LANCAVULSO = 'S' OR M.CONTACX = :VDV OR M.CONTACX = :VDP)");
   else sql += QStringLiteral(" AND M.LANCAVULSO = 'S'");
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
   else if (F.Configurar == 1) sql += QStringLiteral(" AND P.DC = 'C'");
-  sql += condicaoContas("M.CONTACX");
+  sql += condicaoContas("M.CONTACX") + grupoMovimentos(colunas);
   TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
@@ -413,59 +453,62 @@ void TSaldoGeralContas::caixa()
     q.ParamByName("VDP").setAsString(FVdPre);
   }
   abre(q);
-  movimentos(q, {"CONTACX", "DT_MOVIMENTO", "NUMDOCORIG", "HISTORICO", "VALORMOV"}, QStringLiteral("Caixa"));
+  movimentos(q, colunas, QStringLiteral("Caixa"));
 }
 
 void TSaldoGeralContas::bancos()
 {
-  QString sql = QStringLiteral("SELECT B.CC, B.DATAMOV, B.NUMDOC, B.HISTORICO, B.VALORMOV"
-                               "  FROM MOVIBAN B JOIN PCONTAS P ON P.CONTACX = B.CC WHERE ");
+  const TColunasMovimento colunas{"B.CC", "B.DATAMOV", "B.NUMDOC", "B.HISTORICO", "B.VALORMOV"};
+  QString sql = selecaoMovimentos(colunas) + QStringLiteral("  FROM MOVIBAN B JOIN PCONTAS P ON P.CONTACX = B.CC WHERE ");
   sql += FSintetico ? QStringLiteral("(COALESCE(B.CODEMPRESAORIGEM, '') BETWEEN :E1 AND :E2 OR B.CODEMPRESA = 'ZZ')")
                     : QStringLiteral("(B.CODEMPRESA BETWEEN :E1 AND :E2 OR B.CODEMPRESA = 'ZZ')");
   sql += QStringLiteral(" AND B.DATAMOV BETWEEN :DI AND :DF"
                         " AND (B.LANCAVULSO = 'S' OR (B.LANCAVULSO = 'N' AND B.REFDEPOSITO = 1 AND B.CC <> ''))");
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
   else if (F.Configurar == 1) sql += QStringLiteral(" AND P.DC = 'C'");
-  sql += condicaoContas("B.CC");
+  sql += condicaoContas("B.CC") + grupoMovimentos(colunas);
   TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
   abre(q);
-  movimentos(q, {"CC", "DATAMOV", "NUMDOC", "HISTORICO", "VALORMOV"}, QStringLiteral("Bancos"));
+  movimentos(q, colunas, QStringLiteral("Bancos"));
 }
 
 void TSaldoGeralContas::rateioCheques()
 {
-  QString sql = QStringLiteral("SELECT P.CONTACX, P.DT_EMISSAO, P.DT_ENTRADA, P.NUMCHEQUE, R.VALORRATEADO"
-                               "  FROM RATEIOCUSTOCH R"
+  const TColunasMovimento colunas{"P.CONTACX", F.porPagamento() ? "P.DT_ENTRADA" : "P.DT_EMISSAO", "P.NUMCHEQUE",
+                                  nullptr, "R.VALORRATEADO"};
+  QString sql = selecaoMovimentos(colunas) +
+                QStringLiteral("  FROM RATEIOCUSTOCH R"
                                "  JOIN PREDATA P ON P.CODEMPRESA = R.CODEMPRESA AND P.CODBANCO = R.CODBANCO"
                                "   AND P.CODAGEN = R.CODAGEN AND P.CONTA = R.CONTA AND P.NUMCHEQUE = R.NUMCHEQUE"
                                " WHERE P.CODEMPRESA BETWEEN :E1 AND :E2") +
                 condicaoContas("P.CONTACX");
   sql += F.porPagamento() ? QStringLiteral(" AND P.DT_ENTRADA BETWEEN :DI AND :DF AND P.LANCADO = 'S'")
                           : QStringLiteral(" AND P.DT_EMISSAO BETWEEN :DI AND :DF");
+  sql += grupoMovimentos(colunas);
   TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
-  q.Open(); // the progress bar keeps its maximum
-  movimentos(q, {"CONTACX", F.porPagamento() ? "DT_ENTRADA" : "DT_EMISSAO", "NUMCHEQUE", nullptr, "VALORRATEADO"},
-             QStringLiteral("RateioCustoCH"));
+  abre(q);
+  movimentos(q, colunas, QStringLiteral("RateioCustoCH"));
 }
 
 void TSaldoGeralContas::materiais()
 {
   if (!FExisteRatNfeMat()) return;
+  const TColunasMovimento colunas{"R.CONTACXA", "R.DT_EMISSAO", "R.NUMERONF", nullptr, "R.VALOR"};
   TConsulta q(FConexao);
-  q.setSQL(QStringLiteral("SELECT R.CONTACXA, R.DT_EMISSAO, R.NUMERONF, R.VALOR"
-                          "  FROM RATNFEMAT R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA"
+  q.setSQL(selecaoMovimentos(colunas) +
+           QStringLiteral("  FROM RATNFEMAT R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA"
                           " WHERE R.CODEMPRESA BETWEEN :E1 AND :E2 AND R.DT_EMISSAO BETWEEN :DI AND :DF") +
-           condicaoContas("R.CONTACXA"));
+           condicaoContas("R.CONTACXA") + grupoMovimentos(colunas));
   ligaPeriodo(q);
   ligaContas(q);
   abre(q);
-  movimentos(q, {"CONTACXA", "DT_EMISSAO", "NUMERONF", nullptr, "VALOR"}, QStringLiteral("Materiais"));
+  movimentos(q, colunas, QStringLiteral("Materiais"));
 }
 
 void TSaldoGeralContas::rateioPagar()
@@ -493,15 +536,16 @@ void TSaldoGeralContas::rateioPagar()
   ligaPeriodo(q);
   ligaContas(q);
   abre(q);
+  // CONTACXA, CODEMPRESA, DT_EMISSAO, DESCRICAO, DC, CODDOCTO, VALOR, [CODFORNEC, DT_MOVIMENTO, HISTORICO,] INDICE
+  const int indice = FSintetico ? 7 : 10;
+  const QString origem = QStringLiteral("Contas a Pagar");
   for (; !q.Eof(); q.Next()) {
-    const double v = sgc_numero(q, "VALOR") * sgc_numero(q, "INDICE");
-    if (FSintetico) soma(sgc_texto(q, "CONTACXA"), v);
+    const double v = q.real(6) * q.real(indice);
+    if (FSintetico) soma(sgc_col(q, 0), v);
     else {
-      const int n = linha(sgc_texto(q, "CONTACXA"), sgc_data(q, F.porPagamento() ? "DT_MOVIMENTO" : "DT_EMISSAO"),
-                          sgc_texto(q, "CODDOCTO"), sgc_texto(q, "HISTORICO"), v, QStringLiteral("Contas a Pagar"));
-      FDados->setValor(n, "CodFornec", sgc_texto(q, "CODFORNEC"));
+      linha(sgc_col(q, 0), q.data(F.porPagamento() ? 8 : 2), sgc_col(q, 5), sgc_col(q, 9), v, origem,
+            {{FCol.CodFornec, sgc_col(q, 7)}});
     }
-    avanca();
   }
 }
 
@@ -547,24 +591,30 @@ void TSaldoGeralContas::PBuscaJurosPagar(const QString& contaJuros)
   q.ParamByName("DATAINI").setAsDateTime(F.DataIni.startOfDay());
   q.ParamByName("DATAFIM").setAsDateTime(F.DataFim.startOfDay());
   abre(q);
+  // VALOR, FIXOVARIAVEL, DT_MOVIMENTO, DESCRICAO, DC, DOCUMENTO, HISTORICO, CENTROCUSTO, CODFORNEC,
+  // CODEMPRESA, TIPODOCTO, FORNECMOV, NUMORD
+  const QString origem = QStringLiteral("Juros Pagar");
   for (; !q.Eof(); q.Next()) {
-    avanca();
     // Interest already booked with its movement by the payables pass is not counted twice.
-    if (FJurosLancados.contains(sgc_chaveMov(sgc_texto(q, "CODEMPRESA"), sgc_texto(q, "TIPODOCTO"),
-                                             sgc_texto(q, "DOCUMENTO"), sgc_texto(q, "FORNECMOV"), sgc_texto(q, "NUMORD"))))
+    if (FJurosLancados.contains(
+          sgc_chaveMov(sgc_col(q, 9), sgc_col(q, 10), sgc_col(q, 5), sgc_col(q, 11), sgc_col(q, 12))))
       continue;
-    if (FSintetico) soma(contaJuros, sgc_numero(q, "VALOR"));
-    else
-      FDados->adiciona({{"ContaCxa", contaJuros},
-                        {"FixoVariavel", juros.FixoVariavel},
-                        {"Descricao", juros.Descricao},
-                        {"Dc", sgc_texto(q, "DC")},
-                        {"Data", q.FieldByName("DT_MOVIMENTO").AsDateTime()},
-                        {"Documento", sgc_texto(q, "DOCUMENTO")},
-                        {"Historico", sgc_texto(q, "HISTORICO")},
-                        {"Valor", sgc_numero(q, "VALOR")},
-                        {"Origem", QStringLiteral("Juros Pagar")},
-                        {"CodFornec", QString()},
-                        {"CentroCusto", QString()}});
+    if (FSintetico) {
+      soma(contaJuros, q.real(0));
+      continue;
+    }
+    QList<QVariant> l(FDados->campos().size());
+    l[FCol.ContaCxa] = contaJuros;
+    l[FCol.FixoVariavel] = juros.FixoVariavel;
+    l[FCol.Descricao] = juros.Descricao;
+    l[FCol.Dc] = sgc_col(q, 4);
+    l[FCol.Data] = q.Fields(2).AsDateTime();
+    l[FCol.Documento] = sgc_col(q, 5);
+    l[FCol.Historico] = sgc_col(q, 6);
+    l[FCol.Valor] = q.real(0);
+    l[FCol.Origem] = origem;
+    l[FCol.CodFornec] = QString();
+    l[FCol.CentroCusto] = QString();
+    FDados->adicionaValores(std::move(l));
   }
 }

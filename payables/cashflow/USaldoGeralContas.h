@@ -11,7 +11,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class TConexaoBanco;
 class TConsulta;
@@ -44,7 +47,7 @@ public:
   // True when the material split table can be read.
   bool FExisteRatNfeMat();
 
-  // Progress: a new maximum (the bar at 0), then one step per record.
+  // Progress: a new maximum (the bar at 0), then one step per source read.
   std::function<void(int maximo)> PIniciaBarra;
   std::function<void()> PAvancaBarra;
 
@@ -55,6 +58,12 @@ public:
 private:
   struct TConta {
     QString Descricao, Dc, FixoVariavel;
+    bool Existe = false;   // the account is in the chart
+  };
+  // Positions of the work table's columns.
+  struct TColunas {
+    int Data, ContaCxa, Descricao, Dc, Valor, ValorPrev, FixoVariavel, Documento, Historico, Origem, CodCliente,
+      CodFornec, CentroCusto;
   };
   struct TRateio {
     QString ContaCx, CentroCusto, Documento;
@@ -66,12 +75,17 @@ private:
   QString condicaoContas(const QString& coluna) const;
   void ligaContas(TConsulta& q) const;
   void ligaPeriodo(TConsulta& q) const;
+  // Opens a source read forward only.
   void abre(TConsulta& q);
+  int novaLinha();
+  // Every source in turn, one progress step each.
+  void fontes();
   void avanca();
   void soma(const QString& conta, double valor);
   // Appends an analytic row of an account of the set (its description, DC and cost kind).
+  // `outros`: further fields of the row by position, set last.
   int linha(const QString& conta, const QDate& data, const QString& documento, const QString& historico,
-            double valor, const QString& origem);
+            double valor, const QString& origem, std::initializer_list<std::pair<int, QVariant>> outros = {});
   TConta conta(const QString& codigo);
   void PIncluiJuros(const QDate& data, const QString& documento, const QString& parte, const QString& tipo,
                     const QString& historico, double valor);
@@ -80,6 +94,10 @@ private:
   struct TColunasMovimento {
     const char *conta, *data, *documento, *historico, *valor; // historico may be null
   };
+  // The select list of such a source: the account and its sum (synthetic,
+  // closed by grupoMovimentos) or the five columns in that order (analytic).
+  QString selecaoMovimentos(const TColunasMovimento& c) const;
+  QString grupoMovimentos(const TColunasMovimento& c) const;
   // Adds (synthetic) or appends (analytic) every record of an open query.
   void movimentos(TConsulta& q, const TColunasMovimento& colunas, const QString& origem);
   void receber();
@@ -91,13 +109,14 @@ private:
   void rateioPagar();
   void PIncluiJurosPagar(const QString& contaJuros);
   void PBuscaJurosPagar(const QString& contaJuros);
-  QHash<QString, QList<TRateio>> carregaRateios();
+  QHash<QString, QList<TRateio>> carregaRateios(bool soEmitidosNoPeriodo);
 
   TConexaoBanco* FConexao;
   TFiltroSaldoGeral F;
   TDadosMemoria* FDados = nullptr;
   bool FSintetico = true;
   QString FJurosRec, FJurosPag, FVdVista, FVdPre;
+  TColunas FCol{};
   QHash<QString, int> FLinhaConta;       // synthetic: account -> work row
   QHash<QString, TConta> FContas;        // accounts read so far
   QSet<QString> FJurosLancados;          // payable movements whose interest was booked

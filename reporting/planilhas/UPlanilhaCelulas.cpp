@@ -73,7 +73,11 @@ void TPlanilhaCelulas::PGrava(const QString& caminho) const
     t.setAutoRemove(false);
   }
   const auto apaga = [&] { QFile::remove(temporario); };
-  lxw_workbook* livro = workbook_new(QFile::encodeName(temporario).constData());
+  // The cells go out in row order, so each row is written as soon as the
+  // next one starts instead of the whole sheet being held in memory.
+  lxw_workbook_options opcoes{};
+  opcoes.constant_memory = LXW_TRUE;
+  lxw_workbook* livro = workbook_new_opt(QFile::encodeName(temporario).constData(), &opcoes);
   if (!livro) {
     apaga();
     throw EErro(pcNaoGravou(caminho));
@@ -83,10 +87,15 @@ void TPlanilhaCelulas::PGrava(const QString& caminho) const
     if (!folha) throw EErro(QStringLiteral("Falha ao gerar a planilha."));
     // One workbook format per distinct look.
     QList<QPair<TFormatoCelula, lxw_format*>> formatos;
+    qsizetype ultimo = -1; // neighbouring cells mostly share their look
     const auto formato = [&](const TFormatoCelula& f) -> lxw_format* {
+      if (ultimo >= 0 && formatos[ultimo].first == f) return formatos[ultimo].second;
       if (f == TFormatoCelula{}) return nullptr;
-      for (const auto& p : formatos)
-        if (p.first == f) return p.second;
+      for (qsizetype i = 0; i < formatos.size(); ++i)
+        if (formatos[i].first == f) {
+          ultimo = i;
+          return formatos[i].second;
+        }
       lxw_format* x = workbook_add_format(livro);
       if (!f.Fonte.isEmpty()) format_set_font_name(x, f.Fonte.toUtf8().constData());
       if (f.Tamanho > 0) format_set_font_size(x, f.Tamanho);
@@ -101,6 +110,7 @@ void TPlanilhaCelulas::PGrava(const QString& caminho) const
       }
       if (!f.FormatoNumero.isEmpty()) format_set_num_format(x, f.FormatoNumero.toUtf8().constData());
       formatos.append({f, x});
+      ultimo = formatos.size() - 1;
       return x;
     };
     for (auto it = m_celulas.cbegin(); it != m_celulas.cend(); ++it) {

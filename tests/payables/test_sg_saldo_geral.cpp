@@ -318,6 +318,24 @@ TEST(SgDadosMemoria, OrdemPorVariosCamposFiltroESomas)
   EXPECT_DOUBLE_EQ(d.somaCampo("Valor", [&](int i) { return d.valor(i, "Conta").toString() == "B"; }), -3);
 }
 
+// A row given by position keeps the same values as one given by name: texts
+// cut to their size, fields left out null.
+TEST(SgDadosMemoria, LinhaPorPosicaoIgualALinhaPorNome)
+{
+  TDadosMemoria d;
+  d.adicionaCampo("Conta", TTipoCampo::ftString, 7);
+  d.adicionaCampo("Valor", TTipoCampo::ftFloat);
+  d.adicionaCampo("Obs", TTipoCampo::ftString, 3);
+  d.adiciona({{"Conta", "12345678"}, {"Valor", 2.5}});
+  EXPECT_EQ(d.adicionaValores({QStringLiteral("12345678"), 2.5}), 1);
+  EXPECT_EQ(d.adicionaValores({QVariant(), 1.0, QStringLiteral("abcdef")}), 2);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(d.valor(0, c), d.valor(1, c)) << c;
+  EXPECT_EQ(d.valor(1, 0).toString(), "1234567");
+  EXPECT_TRUE(d.valor(1, 2).isNull());
+  EXPECT_TRUE(d.valor(2, 0).isNull());
+  EXPECT_EQ(d.valor(2, 2).toString(), "abc");
+}
+
 // ------------------------------------------------------------ printed forms
 
 namespace {
