@@ -169,7 +169,7 @@ void TImpressaoMovFornec::PImprime(const TFiltroMovFornec& f, const QString& nom
   m_motor->PageWidth = 90;
   m_credito = m_debito = 0;
   double saldo = 0;
-  TLinhaRelatorio linha;
+  TLinhaRelatorio linha(90);
   QHash<QString, QString> debCred; // the letter of each movement type, looked up once
   for (const TLinhaMovFornec& l : linhas) {
     const double v = l.Valor;

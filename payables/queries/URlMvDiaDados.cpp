@@ -111,7 +111,7 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
   TConversorMovimentos conv(m_conexao, f.CodMoeda);
   RmTiposMov tipos;
   const bool porData = f.Ordem == kPorData;
-  TLinhaRelatorio l;
+  TLinhaRelatorio l(130);
   m_aPagar = m_liquidado = 0;
   int linhas = 0;
   q.First();
