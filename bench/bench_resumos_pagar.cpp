@@ -6,7 +6,7 @@
 // page kept in memory, the latter against its UNION run bare on the client
 // library with every row fetched and decoded.
 //
-//   bench_resumos_pagar
+//   bench_resumos_pagar [part of a case name: only the cases holding it]
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -44,18 +45,25 @@ size_t rbNu(TConexaoBanco* cn, const QString& sql, const QDate& ini, const QDate
   return n;
 }
 
+QString g_rbFiltro;
+
+// The best of three, wall clock and the process's processor time.
 void rbMede(const char* nome, const std::function<size_t()>& f)
 {
-  qint64 melhor = -1;
+  if (!g_rbFiltro.isEmpty() && !QString::fromLatin1(nome).contains(g_rbFiltro)) return;
+  qint64 melhor = -1, melhorCpu = -1;
   size_t n = 0;
   for (int i = 0; i < 3; ++i) {
     QElapsedTimer t;
     t.start();
+    const std::clock_t c0 = std::clock();
     n = f();
     const qint64 ms = t.elapsed();
+    const qint64 cpu = qint64((std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
     if (melhor < 0 || ms < melhor) melhor = ms;
+    if (melhorCpu < 0 || cpu < melhorCpu) melhorCpu = cpu;
   }
-  std::printf("%-28s %8lld ms  %zu linhas\n", nome, qint64(melhor), n);
+  std::printf("%-28s %8lld ms %8lld ms cpu  %zu linhas\n", nome, qint64(melhor), qint64(melhorCpu), n);
   std::fflush(stdout);
 }
 
@@ -64,6 +72,7 @@ void rbMede(const char* nome, const std::function<size_t()>& f)
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
+  if (argc > 1) g_rbFiltro = QString::fromLocal8Bit(argv[1]);
   g_banco = dados_grandes_pagar::FGaranteDados();
   auto cn = conectar("CnBench");
   TConexaoBanco* db = cn.get();

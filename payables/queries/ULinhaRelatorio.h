@@ -10,8 +10,13 @@
 // column plus the text's length.
 class TLinhaRelatorio {
 public:
+  // largura: the report's width, room taken at once for each new line (no
+  // growing piece by piece); 0: none.
+  explicit TLinhaRelatorio(int largura = 0) : m_largura(largura) {}
+
   void poe(const QString& t, int coluna)
   {
+    if (m_texto.isNull() && m_largura > 0) m_texto.reserve(m_largura);
     if (coluna > m_coluna) m_texto.append(QString(coluna - m_coluna, QLatin1Char(' ')));
     m_texto.append(t);
     m_coluna = coluna + int(t.size());
@@ -26,6 +31,7 @@ public:
 private:
   QString m_texto;
   int m_coluna = 0;
+  int m_largura = 0;
 };
 
 // "dd/MM/yyyy" written digit by digit (an invalid date: empty).

@@ -4,9 +4,12 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/movimentos/UDescricoesMovimento.h"
 #include "core/funcoes/UNumeros.h"
+#include "payables/queries/ULinhaRelatorio.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
+#include <QPair>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -163,14 +166,21 @@ void TFCoMovFo::PConsMovForn()
   f.DataIni = FData(DataIni);
   f.DataFim = FData(DataFim);
   m_linhas = TMovFornecDados::FLinhas(conexao(), f);
+  // The grid is painted once, after it is filled; the mask and the texts of
+  // each movement type are worked out once.
+  MovFornec->setUpdatesEnabled(false);
   MovFornec->setRowCount(int(m_linhas.size()));
+  const TMascaraValor mascara(QStringLiteral("###,###,##0.00"));
+  const QString semTipo(15, QLatin1Char(' '));
+  QHash<QString, QPair<QString, QString>> tipos;
   int r = 0;
   for (const TLinhaMovFornec& l : m_linhas) {
-    const QString desc = l.DescTipo.isEmpty() ? QString(15, QLatin1Char(' ')) : l.DescTipo;
-    const QStringList c = {l.CodEmpresa,  l.DtMovimento.toString(QStringLiteral("dd/MM/yyyy")),
-                           desc,          l.CodDocto,
-                           FDescTipoMov(l.TipoMov), FDebCredTipoMov(l.TipoMov),
-                           FFormataValor(QStringLiteral("###,###,##0.00"), l.Valor), l.TipoMov};
+    auto tipo = tipos.constFind(l.TipoMov);
+    if (tipo == tipos.constEnd())
+      tipo = tipos.insert(l.TipoMov, qMakePair(FDescTipoMov(l.TipoMov), FDebCredTipoMov(l.TipoMov)));
+    const QString c[8] = {l.CodEmpresa, FDataRelatorio(l.DtMovimento), l.DescTipo.isEmpty() ? semTipo : l.DescTipo,
+                          l.CodDocto,   tipo->first,                   tipo->second,
+                          mascara.formata(l.Valor), l.TipoMov};
     for (int i = 0; i < 8; ++i) {
       auto* it = new QTableWidgetItem(c[i]);
       if (i == 6) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -178,6 +188,7 @@ void TFCoMovFo::PConsMovForn()
     }
     ++r;
   }
+  MovFornec->setUpdatesEnabled(true);
   MovFornec->show();
   MovFornec->setEnabled(true);
   MovFornec->setFocus();

@@ -4,9 +4,11 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/juros/UMoedas.h"
 #include "core/movimentos/UDescricoesMovimento.h"
+#include "payables/queries/ULinhaRelatorio.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QDateTime>
+#include <QHash>
 #include <QTime>
 #include <utility>
 
@@ -16,7 +18,12 @@ QDateTime mfInicioDia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 QString mfTexto(const TConsulta& q, int i) { return q.texto(i).trimmed(); }
 
-QString mfValor(double v) { return FFormataValor(QStringLiteral("###,##0.00"), v).rightJustified(10, QLatin1Char(' ')); }
+// The amount mask is read once for the whole report.
+QString mfValor(double v)
+{
+  static const TMascaraValor mascara(QStringLiteral("###,##0.00"));
+  return mascara.formata(v).rightJustified(10, QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -162,26 +169,33 @@ void TImpressaoMovFornec::PImprime(const TFiltroMovFornec& f, const QString& nom
   m_motor->PageWidth = 90;
   m_credito = m_debito = 0;
   double saldo = 0;
+  TLinhaRelatorio linha(90);
+  QHash<QString, QString> debCred; // the letter of each movement type, looked up once
   for (const TLinhaMovFornec& l : linhas) {
     const double v = l.Valor;
-    texto(l.CodEmpresa, 0, false);
-    texto(l.DtMovimento.toString(QStringLiteral("dd/MM/yyyy")), 5, false);
-    texto(l.CodDocto, 20, false);
-    texto(l.TipoDocto, 35, false);
-    const QString dc = FDebCredTipoMov(l.TipoMov);
+    // The whole line goes to the engine at once.
+    linha.poe(l.CodEmpresa, 0);
+    linha.poe(FDataRelatorio(l.DtMovimento), 5);
+    linha.poe(l.CodDocto, 20);
+    linha.poe(l.TipoDocto, 35);
+    auto it = debCred.constFind(l.TipoMov);
+    if (it == debCred.constEnd()) it = debCred.insert(l.TipoMov, FDebCredTipoMov(l.TipoMov));
+    const QString& dc = *it;
     if (dc == QLatin1String("D") || (l.TipoMov == QLatin1String("6") && v > 0)) {
-      texto(mfValor(v), 45, false);
+      linha.poe(mfValor(v), 45);
       m_credito += v;
       saldo += v;
     } else if (dc == QLatin1String("C")) {
-      texto(mfValor(v), 60, false);
+      linha.poe(mfValor(v), 60);
       m_debito += v;
       saldo -= v;
     } else {
-      texto(mfValor(v), 45, false);
-      texto(mfValor(v), 60, false);
+      const QString valor = mfValor(v);
+      linha.poe(valor, 45);
+      linha.poe(valor, 60);
     }
-    texto(mfValor(saldo), 75, true);
+    linha.poe(mfValor(saldo), 75);
+    texto(linha.toma(), 0, true);
   }
   texto(QString(90, QLatin1Char('=')), 0, true);
   texto(QStringLiteral("Total :"), 25, false);

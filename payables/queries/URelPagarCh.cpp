@@ -110,7 +110,7 @@ void PImprimeRelPagarCh(TPrintFast* motor, const QList<TLinhaRelPagarCh>& linhas
   const auto centavos = [](double v) { return qRound64(v * 100) / 100.0; };
   double subTotal = 0, total = 0;
   const QString mascaraValor = QStringLiteral("#,###,##0.00");
-  TLinhaRelatorio linha;
+  TLinhaRelatorio linha(kLarguraRelPagarCh);
   // With totals per date, the date opens the first line of its group.
   QString dataDoGrupo;
   if (totalizarPorData && !linhas.isEmpty()) dataDoGrupo = rzDataTexto(linhas.first().Vencimento);

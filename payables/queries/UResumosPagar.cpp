@@ -19,6 +19,10 @@ QString rsColunaFilial(const TFiltroCoAPAna& f)
                                                             : QStringLiteral("DOCUPAG.CODEMPRESA || ''");
 }
 
+// The engine tests the conditions in the order written: the situation, which
+// leaves out most payables, is tested first, so the branch expression is
+// only worked out for the open ones.
+
 // The optional filters of both summaries, each a bound parameter.
 QString rsFiltrosOpcionais(const TFiltroCoAPAna& f)
 {
@@ -107,9 +111,9 @@ QString FSqlSinteticoRs(const TFiltroCoAPAna& filtro)
            "       SUM(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORPAGO, 0) - COALESCE(DOCUPAG.VALORDESC, 0)\n"
            "           + COALESCE(DOCUPAG.JUROSMULTA, 0))\n"
            "  FROM DOCUPAG INNER JOIN FORNECE ON FORNECE.CODFORNEC = DOCUPAG.CODFORNEC\n"
-           " WHERE %1 BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
-           "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
-           "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n")
+           " WHERE DOCUPAG.SITUACAO IN ('1', '3', '5')\n"
+           "   AND %1 BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
+           "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n")
            .arg(rsColunaFilial(filtro)) +
          rsFiltrosOpcionais(filtro) +
          QStringLiteral(" GROUP BY DOCUPAG.DT_VENCIMENTO, DOCUPAG.CODMOEDA\n ORDER BY DOCUPAG.DT_VENCIMENTO");
@@ -129,9 +133,9 @@ QString FSqlSaldoRs(const TFiltroCoAPAna& filtro)
     "       SUM(CASE WHEN :PDataMov > DOCUPAG.DT_VENCIMENTO THEN %1 ELSE 0 END),\n"
     "       SUM(CASE WHEN :PDataMov > DOCUPAG.DT_VENCIMENTO THEN 0 ELSE %1 END)\n"
     "  FROM DOCUPAG INNER JOIN FORNECE ON FORNECE.CODFORNEC = DOCUPAG.CODFORNEC\n"
-    " WHERE %2 BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
-    "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
-    "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n")
+    " WHERE DOCUPAG.SITUACAO IN ('1', '3', '5')\n"
+    "   AND %2 BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
+    "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n")
     .arg(QStringLiteral("CAST(COALESCE(DOCUPAG.VALORDOCTO, 0) - COALESCE(DOCUPAG.VALORPAGO, 0)"
                         " - COALESCE(DOCUPAG.VALORDESC, 0) + COALESCE(DOCUPAG.JUROSMULTA, 0) AS DOUBLE PRECISION)"),
          rsColunaFilial(filtro));

@@ -8,6 +8,7 @@
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QTime>
 #include <utility>
@@ -16,7 +17,31 @@ namespace {
 
 QString rmTexto(const TConsulta& q, int i) { return q.texto(i).trimmed(); }
 
-QString rmValor(double v) { return FFormataValor(QStringLiteral("###,##0.00"), v).rightJustified(10, QLatin1Char(' ')); }
+// The amount mask is read once for the whole report.
+QString rmValor(double v)
+{
+  static const TMascaraValor mascara(QStringLiteral("###,##0.00"));
+  return mascara.formata(v).rightJustified(10, QLatin1Char(' '));
+}
+
+// The abbreviation and the debit/credit letter of each movement type, worked
+// out once per report.
+struct RmTipoMov {
+  QString abrev, debCred;
+};
+
+class RmTiposMov {
+public:
+  const RmTipoMov& de(const QString& tipoMov)
+  {
+    auto it = m_tipos.constFind(tipoMov);
+    if (it == m_tipos.constEnd()) it = m_tipos.insert(tipoMov, RmTipoMov{FAbrevTipoMov(tipoMov), FDebCredTipoMov(tipoMov)});
+    return *it;
+  }
+
+private:
+  QHash<QString, RmTipoMov> m_tipos;
+};
 
 // A yyyymmdd column as a date (null: no date).
 QDate rmDia(const TConsulta& q, int i)
@@ -84,8 +109,9 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
   m_motor->PageWidth = 130;
 
   TConversorMovimentos conv(m_conexao, f.CodMoeda);
+  RmTiposMov tipos;
   const bool porData = f.Ordem == kPorData;
-  TLinhaRelatorio l;
+  TLinhaRelatorio l(130);
   m_aPagar = m_liquidado = 0;
   int linhas = 0;
   q.First();
@@ -96,7 +122,8 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
     double gAPagar = 0, gLiquidado = 0;
     for (bool primeira = true; !q.Eof(); q.Next(), primeira = false) {
       const QDate dia = rmDia(q, rmDtMov);
-      if (porData ? dia != grupoDia : rmTexto(q, rmFornec) != grupoForn) break;
+      const QString fornec = rmTexto(q, rmFornec);
+      if (porData ? dia != grupoDia : fornec != grupoForn) break;
       if (primeira && porData) {
         texto(QStringLiteral("Data do Movimento: ") + FDataRelatorio(dia), 1, true);
       }
@@ -112,13 +139,14 @@ int TRlMvDiaDados::PImprime(const TFiltroRlMvDia& f)
       // The whole line goes to the engine at once.
       l.poe(rmTexto(q, rmEmp), 0);
       if (porData || primeira) {
-        l.poe(rmTexto(q, rmFornec), 5);
+        l.poe(fornec, 5);
         l.poe(rmTexto(q, rmNome).left(40), 12);
       }
       l.poe(rmTexto(q, rmTipoDocto), 56);
       l.poe(rmTexto(q, rmCodDocto), 59);
-      l.poe(FAbrevTipoMov(tipoMov), 75);
-      const QString dc = FDebCredTipoMov(tipoMov);
+      const RmTipoMov& tipo = tipos.de(tipoMov);
+      l.poe(tipo.abrev, 75);
+      const QString& dc = tipo.debCred;
       l.poe(dc, 87);
       if (dc == QLatin1String("D") && tipoMov == QLatin1String("1")) {
         l.poe(rmValor(v), 91);
