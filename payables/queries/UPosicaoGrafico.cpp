@@ -30,8 +30,11 @@ TPosicaoGrafico TCalculoPosicaoGrafico::FCalcula(TConexaoBanco* conexao, const Q
   }
   const QDate mov = QDate::fromString(dataMov.isEmpty() ? DataMovAtual : dataMov, QStringLiteral("dd/MM/yyyy"));
   // Rows are grouped by currency, lateness and branch; foreign-currency rows
-  // also by due date, the date their amounts are converted at. The branch
-  // range is checked on the groups (a handful) rather than on every row.
+  // also by due date, the date their amounts are converted at. Every branch
+  // (no range typed) reads the table in order and checks the range on the
+  // groups, a handful; a range typed goes through the branch key.
+  const bool todas = empresa1.trimmed().isEmpty() && empresa2.trimmed().isEmpty();
+  const QString faixa = QStringLiteral("D.CODEMPRESA BETWEEN :PEMP1 AND :PEMP2 ");
   TConsulta q(conexao);
   q.setSQL(QStringLiteral("SELECT D.CODMOEDA AS MOEDA, "
                           "CASE WHEN (COALESCE(D.CODMOEDA, '') <> '' AND D.CODMOEDA <> '01') THEN D.DT_VENCIMENTO "
@@ -40,9 +43,11 @@ TPosicaoGrafico TCalculoPosicaoGrafico::FCalcula(TConexaoBanco* conexao, const Q
                           "COUNT(*) AS QTD, "
                           "SUM(COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORDESC, 0) - COALESCE(D.VALORPAGO, 0)) AS VALOR, "
                           "D.CODEMPRESA FROM DOCUPAG D "
-                          "WHERE (D.SITUACAO IN ('1', '3', '5') OR D.SITUACAO IS NULL OR D.SITUACAO = '') %1"
-                          "GROUP BY 1, 2, 3, 6 HAVING D.CODEMPRESA BETWEEN :PEMP1 AND :PEMP2")
-             .arg(contaCxa.trimmed().isEmpty() ? QString() : QStringLiteral("AND D.CONTACXA = :PCONTA ")));
+                          "WHERE %1(D.SITUACAO IN ('1', '3', '5') OR D.SITUACAO IS NULL OR D.SITUACAO = '') %2"
+                          "GROUP BY 1, 2, 3, 6%3")
+             .arg(todas ? QString() : faixa + QStringLiteral("AND "),
+                  contaCxa.trimmed().isEmpty() ? QString() : QStringLiteral("AND D.CONTACXA = :PCONTA "),
+                  todas ? QStringLiteral(" HAVING ") + faixa : QString()));
   q.Params().ParamByName(QStringLiteral("PDATAMOV")).setAsDateTime(mov.startOfDay());
   q.Params().ParamByName(QStringLiteral("PEMP1")).setAsString(ini);
   q.Params().ParamByName(QStringLiteral("PEMP2")).setAsString(fim);
