@@ -7,6 +7,7 @@
 #include "core/controles/UDadosMemoria.h"
 #include "core/funcoes/UFormataDataHora.h"
 #include "core/funcoes/UNumeros.h"
+#include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UPrintFast.h"
 
 #include <QDate>
@@ -419,17 +420,6 @@ void cvr_verificaExcel(lxw_error erro)
   if (erro != LXW_NO_ERROR) throw EErro(QString::fromUtf8(lxw_strerror(erro)));
 }
 
-lxw_datetime cvr_dataExcel(const QDateTime& d)
-{
-  lxw_datetime r{};
-  r.year = d.date().year();
-  r.month = d.date().month();
-  r.day = d.date().day();
-  r.hour = d.time().hour();
-  r.min = d.time().minute();
-  r.sec = d.time().second() + d.time().msec() / 1000.0;
-  return r;
-}
 
 void cvr_escreveExcel(const QString& arquivo, const TDadosExportacao& dados, const TProgressoExportacao& progresso)
 {
@@ -486,7 +476,7 @@ void cvr_escreveExcel(const QString& arquivo, const TDadosExportacao& dados, con
             if (d.date() < QDate(1900, 1, 1)) {
               cvr_verificaExcel(worksheet_write_number(folha, linha, col, FDataHoraParaNumero(d), fmt));
             } else {
-              lxw_datetime x = cvr_dataExcel(d);
+              lxw_datetime x = FDataExcel(d, true);
               cvr_verificaExcel(worksheet_write_datetime(folha, linha, col, &x, fmt));
             }
           }

@@ -70,17 +70,6 @@ void verifica(lxw_error erro)
   if (erro != LXW_NO_ERROR) throw EErro(QStringLiteral("Falha ao gerar a planilha: ") + QString::fromUtf8(lxw_strerror(erro)));
 }
 
-lxw_datetime dataExcel(const QDateTime& d)
-{
-  lxw_datetime r{};
-  r.year = d.date().year();
-  r.month = d.date().month();
-  r.day = d.date().day();
-  r.hour = d.time().hour();
-  r.min = d.time().minute();
-  r.sec = d.time().second();
-  return r;
-}
 
 struct TPlanilha {
   lxw_worksheet* folha;
@@ -184,7 +173,7 @@ struct TPlanilha {
       if (numero == QLatin1String("@")) {
         verifica(worksheet_write_string(folha, linha, col, v.toString().toUtf8().constData(), f));
       } else if (campo.tipo == TTipoCampo::ftDateTime) {
-        lxw_datetime d = dataExcel(v.toDateTime());
+        lxw_datetime d = FDataExcel(v.toDateTime());
         verifica(worksheet_write_datetime(folha, linha, col, &d, f));
       } else {
         bool ok = false;
@@ -199,7 +188,7 @@ struct TPlanilha {
       verifica(worksheet_write_number(folha, linha, col, v.toDouble(), formatos.obter(QStringLiteral("##0,00"), false, 0)));
       return;
     case TTipoCampo::ftDateTime: {
-      lxw_datetime d = dataExcel(v.toDateTime());
+      lxw_datetime d = FDataExcel(v.toDateTime());
       verifica(worksheet_write_datetime(folha, linha, col, &d, formatos.obter(QStringLiteral("dd/mm/aaaa"), false, 0)));
       return;
     }
@@ -216,6 +205,18 @@ struct TPlanilha {
 };
 
 } // namespace
+
+lxw_datetime FDataExcel(const QDateTime& d, bool milissegundos)
+{
+  lxw_datetime r{};
+  r.year = d.date().year();
+  r.month = d.date().month();
+  r.day = d.date().day();
+  r.hour = d.time().hour();
+  r.min = d.time().minute();
+  r.sec = d.time().second() + (milissegundos ? d.time().msec() / 1000.0 : 0.0);
+  return r;
+}
 
 void TClassGeraRelatorioExcel::setAbridor(std::function<void(const QString&)> a) { abridor() = std::move(a); }
 

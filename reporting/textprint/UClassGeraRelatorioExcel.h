@@ -9,13 +9,19 @@
 // mask and tag, given per dataset and field name. The edit mask is the
 // caller's formatting instruction: "$" a currency amount, "@" text, any other
 // mask the number format itself. A float field with the tag 111 gets no total.
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <xlsxwriter.h>
 
 class TDadosMemoria;
+
+// A date and time as a workbook cell takes it; with `milissegundos` the
+// fraction of the second is kept, else the seconds are whole.
+lxw_datetime FDataExcel(const QDateTime& d, bool milissegundos = false);
 
 struct TPropriedadesCampo {
   QString DisplayLabel;
