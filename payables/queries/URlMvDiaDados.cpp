@@ -58,6 +58,12 @@ enum { rmEmp, rmTipoDocto, rmCodDocto, rmFornec, rmTipoMov, rmDtMov, rmDtVenc, r
 QString TRlMvDiaDados::FSql(const TFiltroRlMvDia& f)
 {
   QStringList s;
+  // Over a long period without a supplier most of the movements are read:
+  // scanning the table beats the date index, and the suppliers are few
+  // enough to be joined by hashing them once instead of looking each one up
+  // per movement (expressions on both sides keep the key index out of it).
+  // A short period keeps the date index, a supplier its own index.
+  const bool longo = f.CodFornec.isEmpty() && f.DataIni.daysTo(f.DataFim) > 183;
   // The two dates come as yyyymmdd numbers: a day is all the report needs of them.
   s << "SELECT MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODDOCTO, MOVIPAG.CODFORNEC, MOVIPAG.TIPOMOV,"
     << "       CAST(EXTRACT(YEAR FROM MOVIPAG.DT_MOVIMENTO) * 10000 + EXTRACT(MONTH FROM MOVIPAG.DT_MOVIMENTO) * 100"
@@ -66,10 +72,12 @@ QString TRlMvDiaDados::FSql(const TFiltroRlMvDia& f)
     << "            + EXTRACT(DAY FROM MOVIPAG.DT_VENCIMENTO) AS INTEGER),"
     << "       MOVIPAG.VALORMOV, DOCUPAG.CODMOEDA, FORNECE.NOME"
     << "  FROM MOVIPAG"
-    << " INNER JOIN FORNECE ON (FORNECE.CODFORNEC = MOVIPAG.CODFORNEC)"
+    << (longo ? QStringLiteral(" INNER JOIN FORNECE ON (FORNECE.CODFORNEC || '' = MOVIPAG.CODFORNEC || '')")
+              : QStringLiteral(" INNER JOIN FORNECE ON (FORNECE.CODFORNEC = MOVIPAG.CODFORNEC)"))
     << " INNER JOIN DOCUPAG ON (DOCUPAG.CODEMPRESA = MOVIPAG.CODEMPRESA AND DOCUPAG.TIPODOCTO = MOVIPAG.TIPODOCTO"
     << "       AND DOCUPAG.CODDOCTO = MOVIPAG.CODDOCTO AND DOCUPAG.CODFORNEC = MOVIPAG.CODFORNEC)"
-    << " WHERE MOVIPAG.DT_MOVIMENTO BETWEEN :PDataIni AND :PDataFim"
+    << (longo ? QStringLiteral(" WHERE MOVIPAG.DT_MOVIMENTO + 0 BETWEEN :PDataIni AND :PDataFim")
+              : QStringLiteral(" WHERE MOVIPAG.DT_MOVIMENTO BETWEEN :PDataIni AND :PDataFim"))
     << (f.CodEmpresaIni == f.CodEmpresaFim ? QStringLiteral("   AND MOVIPAG.CODEMPRESA BETWEEN :PCodEmpresaIni AND :PCodEmpresaFim")
                                            : QStringLiteral("   AND MOVIPAG.CODEMPRESA || '' BETWEEN :PCodEmpresaIni AND :PCodEmpresaFim"));
   if (!f.CodFornec.isEmpty()) s << "   AND MOVIPAG.CODFORNEC = :PCodFornec";

@@ -336,6 +336,59 @@ TEST_F(MfPeriodo, HomonimosFiltrosESomas)
   EXPECT_EQ(m_leituras, 2);  // the two quotation days of NF3, each read once
 }
 
+// A long period and a short one are read by differently written statements;
+// over the same movements both print the same lines in the same order,
+// including movements that tie on every sorting column.
+TEST_F(MfPeriodo, PeriodoLongoECurtoImprimemAsMesmasLinhas)
+{
+  documento("01", "DP", "NF1", "000001", 500);
+  documento("02", "DP", "NF1", "000001", 40);
+  documento("01", "DP", "NF2", "000003", 70);
+  documento("02", "NF", "NF3", "000002", 90, "02");
+  movimento("02", "DP", "NF1", "000001", "000000000011", "1", "2024-03-01", 40);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 500);
+  movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-05", 120);
+  movimento("01", "DP", "NF1", "000001", "000000000012", "5", "2024-03-05", 30);
+  movimento("01", "DP", "NF2", "000003", "000000000003", "1", "2024-03-02", 70);
+  movimento("02", "NF", "NF3", "000002", "000000000005", "1", "2024-03-02", 90);
+  movimento("02", "NF", "NF3", "000002", "000000000006", "4", "2024-03-20", 90);
+  movimento("01", "DP", "NF2", "000003", "000000000013", "4", "2025-02-01", 70);  // outside both periods
+  movimento("01", "DP", "SEMDOC", "000002", "000000000007", "1", "2024-03-02", 999);  // document gone
+
+  struct Caso {
+    const char* nome;
+    std::function<void(TFiltroRlMvDia&)> ajusta;
+    const char* inicio;  // the first line after the page header
+    int linhas;
+  } casos[] = {
+    {"por fornecedor", [](TFiltroRlMvDia&) {}, "01 ", 7},
+    {"por data", [](TFiltroRlMvDia& f) { f.Ordem = TRlMvDiaDados::kPorData; }, " Data do Movimento: ", 7},
+    {"tipo de fornecedor", [](TFiltroRlMvDia& f) { f.CodTipoFor = "002"; }, "01 ", 3},
+    {"uma filial", [](TFiltroRlMvDia& f) { f.CodEmpresaIni = f.CodEmpresaFim = "02"; }, "02 ", 3},
+    {"tipo de documento por data",
+     [](TFiltroRlMvDia& f) {
+       f.TipoDocto = "DP";
+       f.Ordem = TRlMvDiaDados::kPorData;
+     },
+     " Data do Movimento: ", 5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TFiltroRlMvDia longo, curto;
+    longo.DataIni = QDate(2024, 1, 1);
+    longo.DataFim = QDate(2024, 12, 31);
+    curto.DataIni = QDate(2024, 3, 1);
+    curto.DataFim = QDate(2024, 3, 31);
+    c.ajusta(longo);
+    c.ajusta(curto);
+    ASSERT_NE(TRlMvDiaDados::FSql(longo), TRlMvDiaDados::FSql(curto));
+    const QString inicio = QString::fromUtf8(c.inicio);
+    const QStringList l = imprime(longo, inicio);
+    EXPECT_EQ(l.filter(QRegularExpression("^0[12] ")).size(), c.linhas);
+    EXPECT_EQ(imprime(curto, inicio), l);
+  }
+}
+
 // ---------------------------------------------------------------- query window
 
 class MfConsulta : public MfBase {
