@@ -210,6 +210,21 @@ protected:
     movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-10", 200);
     movimento("01", "DP", "NF1", "000001", "000000000003", "8", "2024-03-11", 200);
   }
+  // Two suppliers named alike, two branches, a second currency and a
+  // movement whose document is gone.
+  void homonimosEDocumentoAusente()
+  {
+    documento("01", "DP", "NF1", "000001", 500);
+    documento("01", "DP", "NF2", "000003", 70);
+    documento("02", "NF", "NF3", "000002", 90, "02");
+    movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 500);
+    movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-05", 120);
+    movimento("01", "DP", "NF2", "000003", "000000000003", "1", "2024-03-02", 70);
+    movimento("01", "DP", "NF2", "000003", "000000000004", "6", "2024-03-03", 0);
+    movimento("02", "NF", "NF3", "000002", "000000000005", "1", "2024-03-02", 90);
+    movimento("02", "NF", "NF3", "000002", "000000000006", "4", "2024-03-20", 90);
+    movimento("01", "DP", "SEMDOC", "000002", "000000000007", "1", "2024-03-02", 999);  // document gone
+  }
   std::unique_ptr<TPrintFast> m_motor;
   int m_leituras = 0;
 };
@@ -268,16 +283,7 @@ TEST_F(MfPeriodo, SaldoZeroOuNegativoNaColuna103EPorDataComCabecalhos)
 // amounts printed above it.
 TEST_F(MfPeriodo, HomonimosFiltrosESomas)
 {
-  documento("01", "DP", "NF1", "000001", 500);
-  documento("01", "DP", "NF2", "000003", 70);
-  documento("02", "NF", "NF3", "000002", 90, "02");
-  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 500);
-  movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-05", 120);
-  movimento("01", "DP", "NF2", "000003", "000000000003", "1", "2024-03-02", 70);
-  movimento("01", "DP", "NF2", "000003", "000000000004", "6", "2024-03-03", 0);
-  movimento("02", "NF", "NF3", "000002", "000000000005", "1", "2024-03-02", 90);
-  movimento("02", "NF", "NF3", "000002", "000000000006", "4", "2024-03-20", 90);
-  movimento("01", "DP", "SEMDOC", "000002", "000000000007", "1", "2024-03-02", 999);  // document gone
+  homonimosEDocumentoAusente();
 
   struct Caso {
     const char* nome;
@@ -341,19 +347,13 @@ TEST_F(MfPeriodo, HomonimosFiltrosESomas)
 // including movements that tie on every sorting column.
 TEST_F(MfPeriodo, PeriodoLongoECurtoImprimemAsMesmasLinhas)
 {
-  documento("01", "DP", "NF1", "000001", 500);
+  homonimosEDocumentoAusente();
+  // Ties: one document number in two branches entered on one day, two
+  // liquidations of one document on one day.
   documento("02", "DP", "NF1", "000001", 40);
-  documento("01", "DP", "NF2", "000003", 70);
-  documento("02", "NF", "NF3", "000002", 90, "02");
   movimento("02", "DP", "NF1", "000001", "000000000011", "1", "2024-03-01", 40);
-  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 500);
-  movimento("01", "DP", "NF1", "000001", "000000000002", "5", "2024-03-05", 120);
   movimento("01", "DP", "NF1", "000001", "000000000012", "5", "2024-03-05", 30);
-  movimento("01", "DP", "NF2", "000003", "000000000003", "1", "2024-03-02", 70);
-  movimento("02", "NF", "NF3", "000002", "000000000005", "1", "2024-03-02", 90);
-  movimento("02", "NF", "NF3", "000002", "000000000006", "4", "2024-03-20", 90);
   movimento("01", "DP", "NF2", "000003", "000000000013", "4", "2025-02-01", 70);  // outside both periods
-  movimento("01", "DP", "SEMDOC", "000002", "000000000007", "1", "2024-03-02", 999);  // document gone
 
   struct Caso {
     const char* nome;
@@ -361,16 +361,16 @@ TEST_F(MfPeriodo, PeriodoLongoECurtoImprimemAsMesmasLinhas)
     const char* inicio;  // the first line after the page header
     int linhas;
   } casos[] = {
-    {"por fornecedor", [](TFiltroRlMvDia&) {}, "01 ", 7},
-    {"por data", [](TFiltroRlMvDia& f) { f.Ordem = TRlMvDiaDados::kPorData; }, " Data do Movimento: ", 7},
-    {"tipo de fornecedor", [](TFiltroRlMvDia& f) { f.CodTipoFor = "002"; }, "01 ", 3},
+    {"por fornecedor", [](TFiltroRlMvDia&) {}, "01 ", 8},
+    {"por data", [](TFiltroRlMvDia& f) { f.Ordem = TRlMvDiaDados::kPorData; }, " Data do Movimento: ", 8},
+    {"tipo de fornecedor", [](TFiltroRlMvDia& f) { f.CodTipoFor = "002"; }, "01 ", 4},
     {"uma filial", [](TFiltroRlMvDia& f) { f.CodEmpresaIni = f.CodEmpresaFim = "02"; }, "02 ", 3},
     {"tipo de documento por data",
      [](TFiltroRlMvDia& f) {
        f.TipoDocto = "DP";
        f.Ordem = TRlMvDiaDados::kPorData;
      },
-     " Data do Movimento: ", 5},
+     " Data do Movimento: ", 6},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
