@@ -81,13 +81,13 @@ size_t bccContasNu(TAnexoDireto& a, const TValores& v, bool caixa)
                                        " JOIN MOVIPAG M ON M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO"
                                        " AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC"
                                        " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA"
-                                       " WHERE D.CODEMPRESA BETWEEN :E1 AND :E2 AND D.CENTROCUSTO <> ''") +
+                                       " WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND D.CENTROCUSTO <> ''") +
                           conta +
                           QStringLiteral(" AND COALESCE(M.ESTORNADO, 'N') <> 'S' AND M.TIPOMOV IN ('4', '5')"
                                          " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF GROUP BY 1, 2, 3")
                       : QStringLiteral("SELECT D.CENTROCUSTO, P.CONTACX, P.DESCRICAO, SUM(D.VALORDOCTO) FROM DOCUPAG D"
                                        " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA"
-                                       " WHERE D.CODEMPRESA BETWEEN :E1 AND :E2 AND D.CENTROCUSTO <> ''") +
+                                       " WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND D.CENTROCUSTO <> ''") +
                           conta + QStringLiteral(" AND D.DT_EMISSAO BETWEEN :DI AND :DF GROUP BY 1, 2, 3"),
                 v);
   n += a.linhas(QStringLiteral("SELECT M.CENTROCUSTO, P.CONTACX, P.DESCRICAO, SUM(M.VALORMOV) FROM MOVIMEN M"
@@ -116,7 +116,7 @@ size_t bccContasNu(TAnexoDireto& a, const TValores& v, bool caixa)
                    " JOIN RATEIOCUSTO R ON R.CODEMPRESA = M.CODEMPRESA AND R.TIPODOCTO = M.TIPODOCTO"
                    " AND R.CODDOCTO = M.CODDOCTO AND R.CODIGOAGENTE = M.CODFORNEC AND R.TIPOSISTEMA = 'P'"
                    " AND R.TIPOAGENTE = 'F' JOIN PCONTAS P ON P.CONTACX = D.CONTACXA"
-                   " WHERE D.CODEMPRESA BETWEEN :E1 AND :E2 AND COALESCE(D.CENTROCUSTO, '') = ''"
+                   " WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND COALESCE(D.CENTROCUSTO, '') = ''"
                    " AND COALESCE(M.ESTORNADO, 'N') <> 'S'") +
     conta;
   n += a.linhas(caixa ? QStringLiteral("SELECT R.CENTROCUSTO, P.CONTACX, P.DESCRICAO,"
@@ -150,24 +150,25 @@ size_t bccGeralNu(TAnexoDireto& a, const TValores& v, bool pagamento, bool aPaga
                                       " JOIN MOVIPAG M ON M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO"
                                       " AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC"
                                       " LEFT JOIN PCONTAS P ON P.CONTACX = D.CONTACXA"
-                                      " WHERE D.CODEMPRESA BETWEEN :E1 AND :E2 AND COALESCE(M.ESTORNADO, 'N') <> 'S'") +
+                                      " WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND COALESCE(M.ESTORNADO, 'N') <> 'S'") +
                        conta;
   const QString rateio =
     QStringLiteral(" FROM RATEIOCUSTO R JOIN DOCUPAG D ON D.CODEMPRESA = R.CODEMPRESA AND D.TIPODOCTO = R.TIPODOCTO"
                    " AND D.CODDOCTO = R.CODDOCTO AND D.CODFORNEC = R.CODIGOAGENTE AND R.TIPOAGENTE = 'F'"
                    " JOIN MOVIPAG M ON M.CODEMPRESA = R.CODEMPRESA AND M.TIPODOCTO = R.TIPODOCTO"
                    " AND M.CODDOCTO = R.CODDOCTO AND M.CODFORNEC = R.CODIGOAGENTE AND COALESCE(M.ESTORNADO, 'N') <> 'S'"
-                   " WHERE R.CODEMPRESA BETWEEN :E1 AND :E2 AND R.TIPOSISTEMA = 'P' AND D.VALORDOCTO <> 0");
+                   " WHERE R.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND R.TIPOSISTEMA = 'P' AND D.VALORDOCTO <> 0");
   size_t n = 0;
   if (aPagar) {
     // Issued in the period, or due in it and issued outside it: two
-    // branches, each on its date index.
+    // branches, each on its date index, the payment look-up on the payable's
+    // keys.
     const QString aberto = QStringLiteral("SELECT CC.CENTROCUSTO, D.VALORDOCTO - COALESCE(D.VALORPAGO, 0)"
                                           " - COALESCE(D.VALORDESC, 0) AS V") +
                            docs +
                            QStringLiteral(" AND M.TIPOMOV = '1' AND NOT EXISTS (SELECT 1 FROM MOVIPAG X"
-                                          " WHERE X.CODEMPRESA = M.CODEMPRESA AND X.TIPODOCTO = M.TIPODOCTO"
-                                          " AND X.CODFORNEC = M.CODFORNEC AND X.CODDOCTO = M.CODDOCTO"
+                                          " WHERE X.CODEMPRESA = D.CODEMPRESA AND X.TIPODOCTO = D.TIPODOCTO"
+                                          " AND X.CODFORNEC = D.CODFORNEC AND X.CODDOCTO = D.CODDOCTO"
                                           " AND X.TIPOMOV = '4')");
     n += a.linhas(QStringLiteral("SELECT CENTROCUSTO, SUM(V) FROM (") + aberto +
                     QStringLiteral(" AND D.DT_EMISSAO BETWEEN :DI AND :DF UNION ALL ") + aberto +

@@ -140,6 +140,9 @@ namespace {
 const char* const scc_contaRelatorio = " AND (PCONTAS.CONFRELGERALSALDO = 'S' OR PCONTAS.CONFRELGERALSALDO IS NULL)";
 }
 
+// The branch range of the payables is compared as an expression: it usually
+// spans most of them, and as an index range it would walk the whole key index
+// to intersect with the rows the date index brings.
 void TSaldoContasCentroCusto::contasPagar()
 {
   QString sql;
@@ -150,7 +153,7 @@ void TSaldoContasCentroCusto::contasPagar()
       "  JOIN DOCUPAG ON PCONTAS.CONTACX = DOCUPAG.CONTACXA"
       "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
       "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
-      " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2");
+      " WHERE DOCUPAG.CODEMPRESA || '' BETWEEN :E1 AND :E2");
     // A payment counts once, however many split rows its payable has.
     if (F.ApenasRateados)
       sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM RATEIOCXACENTROCUSTO R WHERE R.CODEMPRESA = DOCUPAG.CODEMPRESA"
@@ -163,7 +166,7 @@ void TSaldoContasCentroCusto::contasPagar()
     sql = QStringLiteral(
             "SELECT DOCUPAG.CENTROCUSTO AS CC, PCONTAS.CONTACX, PCONTAS.DESCRICAO, SUM(DOCUPAG.VALORDOCTO) AS VALOR"
             "  FROM PCONTAS JOIN DOCUPAG ON PCONTAS.CONTACX = DOCUPAG.CONTACXA"
-            " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2") +
+            " WHERE DOCUPAG.CODEMPRESA || '' BETWEEN :E1 AND :E2") +
           condicoes(true, QStringLiteral("DOCUPAG.CENTROCUSTO")) + QLatin1String(scc_contaRelatorio) +
           QStringLiteral(" AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF");
   }
@@ -235,7 +238,7 @@ const char* const scc_rateioDe =
   "   AND RATEIOCUSTO.CODDOCTO = MOVIPAG.CODDOCTO AND RATEIOCUSTO.CODIGOAGENTE = MOVIPAG.CODFORNEC"
   "   AND RATEIOCUSTO.TIPOSISTEMA = 'P' AND RATEIOCUSTO.TIPOAGENTE = 'F'"
   "  JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
-  " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2"
+  " WHERE DOCUPAG.CODEMPRESA || '' BETWEEN :E1 AND :E2"
   "   AND (DOCUPAG.CENTROCUSTO = '' OR DOCUPAG.CENTROCUSTO IS NULL)"
   "   AND COALESCE(MOVIPAG.ESTORNADO, 'N') <> 'S'";
 }

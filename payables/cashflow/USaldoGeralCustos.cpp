@@ -37,14 +37,17 @@ QString sgcu_deCheques(bool pagamento)
          (pagamento ? QStringLiteral(" AND PREDATA.LANCADO = 'S'") : QString());
 }
 
-// The movements of the payables charged to a cost centre of their own.
+// The movements of the payables charged to a cost centre of their own. The
+// branch range usually spans most payables: compared as an expression it only
+// filters the rows the date index (or the scan) brings, rather than walking
+// the whole key index to intersect with them.
 const char* const sgcu_dePagar =
   "  FROM CENTROCUSTO"
   "  JOIN DOCUPAG ON CENTROCUSTO.CENTROCUSTO = DOCUPAG.CENTROCUSTO"
   "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
   "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
   "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
-  " WHERE DOCUPAG.CODEMPRESA BETWEEN :E1 AND :E2 AND DOCUPAG.CENTROCUSTO <> ''"
+  " WHERE DOCUPAG.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND DOCUPAG.CENTROCUSTO <> ''"
   "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)";
 
 const char* const sgcu_contaRelatorio = " AND (PCONTAS.CONFRELGERALSALDO = 'S' OR PCONTAS.CONFRELGERALSALDO IS NULL)";
@@ -247,7 +250,7 @@ void TSaldoGeralCustos::PGeraTempPorCentro(bool pagamento)
                    QStringLiteral(" BETWEEN :DI AND :DF")
                : QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'")) +
     QStringLiteral("  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
-                   " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
+                   " WHERE RATEIOCUSTO.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
                    "   AND DOCUPAG.VALORDOCTO <> 0") +
     (pagamento ? QString() : QStringLiteral(" AND RATEIOCUSTO.DT_EMISSAO BETWEEN :DI AND :DF")) +
     condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
@@ -344,11 +347,14 @@ void TSaldoGeralCustos::PBuscaContasPagar()
     // period, as two branches that each follow a date index (one OR between
     // the two tables' dates would read every movement): issued in the
     // period, then due in it but issued outside it (or with no issue date).
+    // The payment look-up names the payable's keys: issued in the period, a
+    // payable with a payment is left out before its movements are read; due
+    // in it, the issue date leaves most payables out before the look-up.
     const QString emAberto =
       QStringLiteral(" AND MOVIPAG.TIPOMOV = '1'"
-                     " AND NOT EXISTS (SELECT 1 FROM MOVIPAG X WHERE X.CODEMPRESA = MOVIPAG.CODEMPRESA"
-                     "   AND X.TIPODOCTO = MOVIPAG.TIPODOCTO AND X.CODFORNEC = MOVIPAG.CODFORNEC"
-                     "   AND X.CODDOCTO = MOVIPAG.CODDOCTO AND X.TIPOMOV = '4')") +
+                     " AND NOT EXISTS (SELECT 1 FROM MOVIPAG X WHERE X.CODEMPRESA = DOCUPAG.CODEMPRESA"
+                     "   AND X.TIPODOCTO = DOCUPAG.TIPODOCTO AND X.CODFORNEC = DOCUPAG.CODFORNEC"
+                     "   AND X.CODDOCTO = DOCUPAG.CODDOCTO AND X.TIPOMOV = '4')") +
       centro;
     sql = sql + emAberto + QStringLiteral(" AND DOCUPAG.DT_EMISSAO BETWEEN :DI AND :DF UNION ALL ") + sql + emAberto +
           QStringLiteral(" AND MOVIPAG.DT_VENCIMENTO BETWEEN :DI AND :DF AND (DOCUPAG.DT_EMISSAO IS NULL"
@@ -492,7 +498,7 @@ void TSaldoGeralCustos::PBuscaRateioPagar()
                  QStringLiteral(" BETWEEN :DI AND :DF")) +
     QStringLiteral("  LEFT JOIN CENTROCUSTO ON CENTROCUSTO.CENTROCUSTO = RATEIOCUSTO.CENTROCUSTO"
                    "  LEFT JOIN PCONTAS ON DOCUPAG.CONTACXA = PCONTAS.CONTACX"
-                   " WHERE RATEIOCUSTO.CODEMPRESA BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
+                   " WHERE RATEIOCUSTO.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND RATEIOCUSTO.TIPOSISTEMA = 'P'"
                    "   AND DOCUPAG.VALORDOCTO <> 0") +
     (emissao ? QStringLiteral(" AND RATEIOCUSTO.DT_EMISSAO BETWEEN :DI AND :DF") : QString()) +
     condicaoCentro(QStringLiteral("RATEIOCUSTO.CENTROCUSTO")) +
