@@ -269,7 +269,7 @@ size_t fxAberturaNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
                    {"PDATAFIM", ini.addDays(-1)}};
   size_t n = 0;
   n += a.linhas(QStringLiteral("SELECT DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO, SUM(%1) FROM DOCUREC"
-                               " INNER JOIN CARTEIR ON CARTEIR.CODCART = DOCUREC.CODCART"
+                               " INNER JOIN CARTEIR ON (CARTEIR.CODCART || '' = DOCUREC.CODCART || '')"
                                " WHERE DOCUREC.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2"
                                " AND DOCUREC.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim"
                                " AND DOCUREC.SITUACAO IN ('1', '3', '5') AND CARTEIR.CONSIDERAREC <> 'N'"

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +38,21 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The window's events handled while rows are taken: at most every few
+// hundredths of a second (the first time at once), not once per row.
+class TFlEventos {
+public:
+  void operator()()
+  {
+    if (m_ultimo.isValid() && m_ultimo.elapsed() < 40) return;
+    QCoreApplication::processEvents();
+    m_ultimo.start();
+  }
+
+private:
+  QElapsedTimer m_ultimo;
+};
 
 const QString kFlFormatoData = QStringLiteral("dd/MM/yyyy");
 const QString kFlDataVazia = QStringLiteral("  /  /    ");
@@ -528,8 +544,8 @@ bool TFRlFluAn::PGeraFluxo()
     TMessageUtil::FAlerta(e.mensagem());
   }
   TColetaFluxoAnalitico coleta(cn, f, TSessao::get()->getDataMovimento());
-  coleta.continuar = [this] {
-    QCoreApplication::processEvents();
+  coleta.continuar = [this, eventos = TFlEventos()]() mutable {
+    eventos();
     if (!m_aborto) return true;
     Barra->hide();
     return false;
@@ -563,9 +579,9 @@ void TFRlFluAn::PImprimeRelatorio()
   Barra->setMaximum(int(m_fluxo.Linhas.size()));
   Barra->setValue(qMin(51, int(m_fluxo.Linhas.size())));
   Barra->show();
-  saida.aoAvancar = [this] {
+  saida.aoAvancar = [this, eventos = TFlEventos()]() mutable {
     Barra->setValue(Barra->value() + 1);
-    QCoreApplication::processEvents();
+    eventos();
   };
   saida.abortoPedido = [this] { return m_aborto; };
   saida.confirmaAborto = [] { return TMessageUtil::FConfirmacao(kFlPerguntaAborto); };
@@ -585,8 +601,8 @@ void TFRlFluAn::PExportaExcel()
   Barra->setMaximum(int(m_fluxo.Linhas.size()));
   Barra->setValue(0);
   Barra->show();
-  saida.aoAvancar = [this] {
-    QCoreApplication::processEvents();
+  saida.aoAvancar = [this, eventos = TFlEventos()]() mutable {
+    eventos();
     Barra->setValue(Barra->value() + 1);
   };
   saida.abortoPedido = [this] { return m_aborto; };

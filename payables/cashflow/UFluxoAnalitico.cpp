@@ -293,10 +293,10 @@ double TColetaFluxoAnalitico::converte(const QString& moeda, const QDate& vencim
 {
   const QString m = moeda.trimmed();
   if (m.isEmpty() || m == QLatin1String(kMoedaLocal)) return valor;
-  const QString dia = faDataTexto(vencimento);
-  const QString chave = m + QLatin1Char('|') + dia;
+  const QPair<QString, qint64> chave(m, vencimento.toJulianDay());
   auto it = m_fatores.constFind(chave);
   if (it == m_fatores.constEnd()) {
+    const QString dia = faDataTexto(vencimento);
     ++m_quotacoesLidas;
     const double cotacao = FCotacaoMoeda(m, dia, m_cn);
     const double fator = FMultDivMoeda(m, m_cn) == QLatin1String("M") ? cotacao : 1.0 / cotacao;
@@ -326,6 +326,22 @@ QString TColetaFluxoAnalitico::FSqlReceberOrigem() const
                       "AND DOCUREC.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim "
                       "AND DOCUREC.SITUACAO IN ('1', '3', '5') AND CARTEIR.CONSIDERAREC <> 'N'");
   if (!m_filtro.CodClasCli.trimmed().isEmpty()) s += QStringLiteral(" AND CLIENTE.CODCLASCLI = :PCodClasCli");
+  return s;
+}
+
+QString TColetaFluxoAnalitico::FSqlReceberAnteriorOrigem() const
+{
+  // The same rows as FSqlReceberOrigem: the portfolios (a handful) are
+  // matched by a hash join instead of one index look-up per receivable, and
+  // the customer is only joined when its class filters (its key is unique,
+  // so the outer join neither drops nor repeats a receivable).
+  const bool classe = !m_filtro.CodClasCli.trimmed().isEmpty();
+  QString s = QStringLiteral("FROM DOCUREC INNER JOIN CARTEIR ON (CARTEIR.CODCART || '' = DOCUREC.CODCART || '') ");
+  if (classe) s += QStringLiteral("LEFT JOIN CLIENTE ON DOCUREC.CODCLIENTE = CLIENTE.CODCLIENTE ");
+  s += QStringLiteral("WHERE DOCUREC.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2 "
+                      "AND DOCUREC.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim "
+                      "AND DOCUREC.SITUACAO IN ('1', '3', '5') AND CARTEIR.CONSIDERAREC <> 'N'");
+  if (classe) s += QStringLiteral(" AND CLIENTE.CODCLASCLI = :PCodClasCli");
   return s;
 }
 
@@ -407,7 +423,7 @@ void TColetaFluxoAnalitico::PSaldoAnterior(TFluxoAnalitico& fluxo)
     q.setSQL(QStringLiteral("SELECT DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO, SUM(COALESCE(DOCUREC.VALORDOCTO, 0) "
                             "- COALESCE(DOCUREC.VALORDESC, 0) - COALESCE(DOCUREC.VALORPAGO, 0) "
                             "- COALESCE(DOCUREC.VALORDEVOL, 0)) ") +
-             FSqlReceberOrigem() + QStringLiteral(" GROUP BY DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO"));
+             FSqlReceberAnteriorOrigem() + QStringLiteral(" GROUP BY DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO"));
     faParametrosReceber(q, m_filtro, di, df);
     for (q.Open(); !q.Eof(); q.Next()) fluxo.SaldoAntReceber += converte(faTexto(q, 0), faData(q, 1), faValor(q, 2));
   }
@@ -485,10 +501,12 @@ bool TColetaFluxoAnalitico::caixa(TFluxoAnalitico& fluxo)
 bool TColetaFluxoAnalitico::receber(TFluxoAnalitico& fluxo)
 {
   TConsulta q(m_cn);
+  // With a gauge the rows are all read on opening: their number is its
+  // maximum; without one each row becomes its line as it comes.
+  q.setSomenteAvante(!aoIniciarFonte);
   q.setSQL(FSqlReceber(false));
   faParametrosReceber(q, m_filtro, m_filtro.DataIni, m_filtro.DataFim);
   q.Open();
-  // The rows are all read on opening: their number is the gauge's maximum.
   if (aoIniciarFonte) aoIniciarFonte(q.RecordCount(), 0);
   for (; !q.Eof(); q.Next()) {
     if (!passo()) return false;
@@ -621,6 +639,15 @@ QString TSaidaFluxoAnalitico::FNotaTaxa(double taxa)
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   return QStringLiteral("UTILIZADO PERCENTUAL DE ") + br.toString(taxa, 'f', 2) +
          QStringLiteral("% DE INADIMPLENCIA PARA CALCULO DO VALOR DO CONTAS A RECEBER");
+}
+
+const QString& TSaidaFluxoAnalitico::dataTexto(const QDate& dia)
+{
+  if (dia != m_diaTexto) {
+    m_diaTexto = dia;
+    m_textoDia = faDataTexto(dia);
+  }
+  return m_textoDia;
 }
 
 bool TSaidaFluxoAnalitico::FExecuta()
@@ -762,7 +789,7 @@ void TImpressaoFluxoAnalitico::fimAbertura() { texto(QString(), 0, true); }
 void TImpressaoFluxoAnalitico::linha(const TLinhaFluxo& l, bool escrever)
 {
   if (!escrever) return;
-  texto(faDataTexto(l.Data), 0, false);
+  texto(dataTexto(l.Data), 0, false);
   texto(l.Nome.left(30), 11, false);
   texto(l.Historico.left(40), 44, false);
   texto(l.CodEmpresa, 85, false);
@@ -776,8 +803,8 @@ void TImpressaoFluxoAnalitico::linha(const TLinhaFluxo& l, bool escrever)
 void TImpressaoFluxoAnalitico::subtotal(const QDate& dia, bool cheques, bool escrever)
 {
   if (!escrever) return;
-  texto(cheques ? QStringLiteral("SUBTOTAL CHEQUES DIA ") + faDataTexto(dia) + QLatin1Char(' ') + QString(77, QLatin1Char('-'))
-                : QStringLiteral("SUBTOTAL DOCUMENTOS DIA ") + faDataTexto(dia) + QLatin1Char(' ') +
+  texto(cheques ? QStringLiteral("SUBTOTAL CHEQUES DIA ") + dataTexto(dia) + QLatin1Char(' ') + QString(77, QLatin1Char('-'))
+                : QStringLiteral("SUBTOTAL DOCUMENTOS DIA ") + dataTexto(dia) + QLatin1Char(' ') +
                     QString(74, QLatin1Char('-')),
         0, false);
   if (colunaReceber()) valor(SubReceber, 110);
@@ -790,7 +817,7 @@ void TImpressaoFluxoAnalitico::subtotal(const QDate& dia, bool cheques, bool esc
 void TImpressaoFluxoAnalitico::totalDia(const QDate& dia, bool escrever)
 {
   if (!escrever) return;
-  texto(QStringLiteral("TOTAL DIA ") + faDataTexto(dia) + QLatin1Char(' ') + QString(88, QLatin1Char('-')), 0, false);
+  texto(QStringLiteral("TOTAL DIA ") + dataTexto(dia) + QLatin1Char(' ') + QString(88, QLatin1Char('-')), 0, false);
   if (colunaReceber()) valor(DiaReceber, 110);
   valor(DiaPagar, 124);
   if (colunaLiquida()) valor(DiaReceber - DiaPagar, 136);
@@ -896,7 +923,7 @@ void TPlanilhaFluxoAnalitico::linha(const TLinhaFluxo& l, bool escrever)
     static const TFormatoCelula e = faArial(TFormatoCelula::Esquerda);
     static const TFormatoCelula v = faArial(TFormatoCelula::Direita, kFaFormatoPlanilha);
     static const TFormatoCelula t = faArial(TFormatoCelula::Esquerda, QStringLiteral("@"));
-    m_p->PTexto(LinhaExcel, 1, faDataTexto(l.Data), l.DocCheque == 0 ? t : e);
+    m_p->PTexto(LinhaExcel, 1, dataTexto(l.Data), l.DocCheque == 0 ? t : e);
     m_p->PTexto(LinhaExcel, 2, l.Nome, e);
     m_p->PTexto(LinhaExcel, 3, l.Historico, e);
     m_p->PTexto(LinhaExcel, 4, l.CodEmpresa, e);
@@ -915,7 +942,7 @@ void TPlanilhaFluxoAnalitico::subtotal(const QDate& dia, bool cheques, bool escr
   const TFormatoCelula v = faArial(TFormatoCelula::Direita, kFaFormatoPlanilha);
   m_p->PTexto(LinhaExcel, 1,
               (cheques ? QStringLiteral("SUBTOTAL CHEQUES DIA ") : QStringLiteral("SUBTOTAL DOCUMENTOS DIA ")) +
-                faDataTexto(dia) + QLatin1Char(' ') + QString(42, QLatin1Char('-')),
+                dataTexto(dia) + QLatin1Char(' ') + QString(42, QLatin1Char('-')),
               faArial());
   if (colunaReceber()) m_p->PNumero(LinhaExcel, 7, SubReceber, v);
   m_p->PNumero(LinhaExcel, 8, SubPagar, v);
@@ -930,7 +957,7 @@ void TPlanilhaFluxoAnalitico::totalDia(const QDate& dia, bool escrever)
   if (escrever) {
     const TFormatoCelula v = faArial(TFormatoCelula::Direita, kFaFormatoPlanilha);
     m_p->PTexto(LinhaExcel, 1,
-                QStringLiteral("TOTAL DIA ") + faDataTexto(dia) + QLatin1Char(' ') + QString(66, QLatin1Char('-')),
+                QStringLiteral("TOTAL DIA ") + dataTexto(dia) + QLatin1Char(' ') + QString(66, QLatin1Char('-')),
                 faArial(TFormatoCelula::Esquerda));
     if (colunaReceber()) m_p->PNumero(LinhaExcel, 7, DiaReceber, v);
     m_p->PNumero(LinhaExcel, 8, DiaPagar, v);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -102,6 +103,9 @@ public:
   QString FSqlChequesRecebidos() const;
   // FROM and WHERE of the receivables (every value a parameter).
   QString FSqlReceberOrigem() const;
+  // The same rows for the balance before the period, formulated for sums
+  // over most of the table.
+  QString FSqlReceberAnteriorOrigem() const;
   int QuotacoesLidas() const { return m_quotacoesLidas; }
 
 private:
@@ -117,7 +121,7 @@ private:
   TConexaoBanco* m_cn;
   TFiltroFluxoAnalitico m_filtro;
   QDate m_dataMovimento;
-  QHash<QString, double> m_fatores;
+  QHash<QPair<QString, qint64>, double> m_fatores;   // currency and due day
   int m_quotacoesLidas = 0;
 };
 
@@ -156,11 +160,17 @@ protected:
   virtual void totalGeral() = 0;
   virtual void interrompido() = 0;
 
+  // The day as "dd/MM/yyyy", formatted once for the rows of a day.
+  const QString& dataTexto(const QDate& dia);
   bool colunaReceber() const { return !(m_f.NaoListarReceber && !m_f.ConsPreData); }
   bool colunaLiquida() const { return !m_f.NaoListarReceber; }
 
   const TFiltroFluxoAnalitico m_f;
   const TFluxoAnalitico& m_fluxo;   // kept by the caller for the whole walk
+
+private:
+  QDate m_diaTexto;
+  QString m_textoDia;
 };
 
 // The printed report on 159 columns; the header texts and the document's

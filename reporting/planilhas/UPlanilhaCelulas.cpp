@@ -10,6 +10,9 @@
 
 namespace {
 
+// The last row a sheet holds.
+constexpr int kPcLinhasFolha = 1048576;
+
 void pcVerifica(lxw_error erro)
 {
   if (erro != LXW_NO_ERROR)
@@ -20,16 +23,51 @@ QString pcNaoGravou(const QString& caminho) { return QStringLiteral("Não foi po
 
 } // namespace
 
-void TPlanilhaCelulas::PTexto(int linha, int coluna, const QString& texto, const TFormatoCelula& formato)
+int TPlanilhaCelulas::indiceFormato(const TFormatoCelula& formato)
+{
+  if (m_ultimoFormato >= 0 && m_formatos.at(m_ultimoFormato) == formato) return m_ultimoFormato;
+  qsizetype i = m_formatos.indexOf(formato);
+  if (i < 0) {
+    m_formatos.append(formato);
+    i = m_formatos.size() - 1;
+  }
+  m_ultimoFormato = int(i);
+  return m_ultimoFormato;
+}
+
+void TPlanilhaCelulas::grava(int linha, int coluna, TValor&& valor, const TFormatoCelula& formato)
 {
   if (linha < 1 || coluna < 1) return;
-  m_celulas[{linha, coluna}] = TCelula{texto, formato};
+  const int f = indiceFormato(formato);
+  if (linha > kPcLinhasFolha) {
+    m_alemDoLimite[{linha, coluna}] = TCelulaLinha{coluna, f, std::move(valor)};
+    return;
+  }
+  if (m_linhas.size() < size_t(linha)) m_linhas.resize(size_t(linha));
+  std::vector<TCelulaLinha>& l = m_linhas[size_t(linha - 1)];
+  if (l.empty()) l.reserve(10);
+  if (l.empty() || l.back().Coluna < coluna) {
+    l.push_back(TCelulaLinha{coluna, f, std::move(valor)});
+    return;
+  }
+  auto it = l.begin();
+  while (it->Coluna < coluna) ++it;
+  if (it->Coluna == coluna) {
+    it->Formato = f;
+    it->Valor = std::move(valor);
+  } else {
+    l.insert(it, TCelulaLinha{coluna, f, std::move(valor)});
+  }
+}
+
+void TPlanilhaCelulas::PTexto(int linha, int coluna, const QString& texto, const TFormatoCelula& formato)
+{
+  grava(linha, coluna, TValor(texto), formato);
 }
 
 void TPlanilhaCelulas::PNumero(int linha, int coluna, double valor, const TFormatoCelula& formato)
 {
-  if (linha < 1 || coluna < 1) return;
-  m_celulas[{linha, coluna}] = TCelula{valor, formato};
+  grava(linha, coluna, TValor(valor), formato);
 }
 
 void TPlanilhaCelulas::PTexto(const QString& endereco, const QString& texto, const TFormatoCelula& formato)
@@ -46,9 +84,10 @@ void TPlanilhaCelulas::PNumero(const QString& endereco, double valor, const TFor
 
 int TPlanilhaCelulas::UltimaLinha() const
 {
-  int r = 0;
-  for (auto it = m_celulas.cbegin(); it != m_celulas.cend(); ++it) r = qMax(r, it.key().first);
-  return r;
+  if (!m_alemDoLimite.isEmpty()) return m_alemDoLimite.lastKey().first;
+  for (size_t r = m_linhas.size(); r > 0; --r)
+    if (!m_linhas[r - 1].empty()) return int(r);
+  return 0;
 }
 
 QPair<int, int> TPlanilhaCelulas::FEndereco(const QString& endereco)
@@ -85,17 +124,14 @@ void TPlanilhaCelulas::PGrava(const QString& caminho) const
   try {
     lxw_worksheet* folha = workbook_add_worksheet(livro, NomePlanilha.toUtf8().constData());
     if (!folha) throw EErro(QStringLiteral("Falha ao gerar a planilha."));
-    // One workbook format per distinct look.
-    QList<QPair<TFormatoCelula, lxw_format*>> formatos;
-    qsizetype ultimo = -1; // neighbouring cells mostly share their look
-    const auto formato = [&](const TFormatoCelula& f) -> lxw_format* {
-      if (ultimo >= 0 && formatos[ultimo].first == f) return formatos[ultimo].second;
+    // One workbook format per distinct look, added as the cells first use it.
+    std::vector<lxw_format*> formatos(size_t(m_formatos.size()), nullptr);
+    std::vector<char> criado(size_t(m_formatos.size()), 0);
+    const auto formato = [&](int i) -> lxw_format* {
+      if (criado[size_t(i)]) return formatos[size_t(i)];
+      criado[size_t(i)] = 1;
+      const TFormatoCelula& f = m_formatos.at(i);
       if (f == TFormatoCelula{}) return nullptr;
-      for (qsizetype i = 0; i < formatos.size(); ++i)
-        if (formatos[i].first == f) {
-          ultimo = i;
-          return formatos[i].second;
-        }
       lxw_format* x = workbook_add_format(livro);
       if (!f.Fonte.isEmpty()) format_set_font_name(x, f.Fonte.toUtf8().constData());
       if (f.Tamanho > 0) format_set_font_size(x, f.Tamanho);
@@ -109,19 +145,38 @@ void TPlanilhaCelulas::PGrava(const QString& caminho) const
       case TFormatoCelula::Geral: break;
       }
       if (!f.FormatoNumero.isEmpty()) format_set_num_format(x, f.FormatoNumero.toUtf8().constData());
-      formatos.append({f, x});
-      ultimo = formatos.size() - 1;
+      formatos[size_t(i)] = x;
       return x;
     };
-    for (auto it = m_celulas.cbegin(); it != m_celulas.cend(); ++it) {
-      const lxw_row_t l = lxw_row_t(it.key().first - 1);
-      const lxw_col_t c = lxw_col_t(it.key().second - 1);
-      lxw_format* f = formato(it.value().Formato);
-      if (const auto* t = std::get_if<QString>(&it.value().Valor))
-        pcVerifica(worksheet_write_string(folha, l, c, t->toUtf8().constData(), f));
-      else
-        pcVerifica(worksheet_write_number(folha, l, c, std::get<double>(it.value().Valor), f));
-    }
+    // Texts in plain ASCII (most of them) go through one buffer; others are
+    // converted to UTF-8 as they come.
+    std::vector<char> ascii;
+    const auto celula = [&](lxw_row_t l, const TCelulaLinha& cel) {
+      const lxw_col_t c = lxw_col_t(cel.Coluna - 1);
+      lxw_format* f = formato(cel.Formato);
+      if (const auto* t = std::get_if<QString>(&cel.Valor)) {
+        const qsizetype n = t->size();
+        const QChar* u = t->constData();
+        ascii.resize(size_t(n) + 1);
+        bool simples = true;
+        for (qsizetype k = 0; k < n && simples; ++k) {
+          const char16_t x = u[k].unicode();
+          simples = x != 0 && x < 0x80;
+          ascii[size_t(k)] = char(x);
+        }
+        if (simples) {
+          ascii[size_t(n)] = '\0';
+          pcVerifica(worksheet_write_string(folha, l, c, ascii.data(), f));
+        } else {
+          pcVerifica(worksheet_write_string(folha, l, c, t->toUtf8().constData(), f));
+        }
+      } else {
+        pcVerifica(worksheet_write_number(folha, l, c, std::get<double>(cel.Valor), f));
+      }
+    };
+    for (size_t r = 0; r < m_linhas.size(); ++r)
+      for (const TCelulaLinha& c : m_linhas[r]) celula(lxw_row_t(r), c);
+    for (auto it = m_alemDoLimite.cbegin(); it != m_alemDoLimite.cend(); ++it) celula(lxw_row_t(it.key().first - 1), it.value());
   } catch (...) {
     workbook_close(livro);
     apaga();

@@ -5,10 +5,12 @@
 // and column (1-based). The file is written beside its final name and then
 // put in its place, so an existing file of that name is replaced whole or
 // left as it was.
+#include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
 #include <variant>
+#include <vector>
 
 struct TFormatoCelula {
   enum TAlinhamento { Geral, Esquerda, Centro, Direita };
@@ -37,7 +39,6 @@ public:
   void PTexto(const QString& endereco, const QString& texto, const TFormatoCelula& formato = {});
   void PNumero(const QString& endereco, double valor, const TFormatoCelula& formato = {});
 
-  const QMap<QPair<int, int>, TCelula>& Celulas() const { return m_celulas; }
   int UltimaLinha() const;
 
   // "G12" -> (12, 7); (0, 0) when the text is no cell address.
@@ -47,5 +48,19 @@ public:
   void PGrava(const QString& caminho) const;
 
 private:
-  QMap<QPair<int, int>, TCelula> m_celulas;
+  // A written cell: its column, the index of its look in m_formatos, its value.
+  struct TCelulaLinha {
+    int Coluna;
+    int Formato;
+    TValor Valor;
+  };
+  void grava(int linha, int coluna, TValor&& valor, const TFormatoCelula& formato);
+  int indiceFormato(const TFormatoCelula& formato);
+
+  // Each row's cells in column order (index: row - 1); a cell written twice
+  // keeps the last value.
+  std::vector<std::vector<TCelulaLinha>> m_linhas;
+  QMap<QPair<int, int>, TCelulaLinha> m_alemDoLimite;   // rows past the sheet's last (refused on writing)
+  QList<TFormatoCelula> m_formatos;   // each distinct look once
+  int m_ultimoFormato = -1;           // neighbouring cells mostly share their look
 };
