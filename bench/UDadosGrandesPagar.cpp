@@ -35,7 +35,8 @@ using TDgComando = apoio_bench::TComandoPreparado;
 // Table and name of each index added to the dictionary after the sets were written.
 const char* const kDgIndicesPosteriores[][2] = {{"DOCUPAG", "DOCUPAG_DTEMISSAO"}, {"DOCUREC", "DOCUREC_DTEMISSAO"},
                                                  {"MOVIMEN", "MOVIMEN4"}, {"MOVIPAG", "IDX5_MOVIPAG"},
-                                                 {"MOVIBAN", "MOVIBAN_IDX4"}, {"RATEIOCUSTO", "RATEIOCUSTO_IDX2"}};
+                                                 {"MOVIBAN", "MOVIBAN_IDX4"}, {"RATEIOCUSTO", "RATEIOCUSTO_IDX2"},
+                                                 {"MOVIMEN", "MOVIMEN_DTMOVIMENTO"}, {"MOVIPAG", "MOVIPAG_JUROSMULTA"}};
 
 QByteArray dgLinhaIndice(const char* nome) { return QByteArray("<Indice Nome=\"") + nome + '"'; }
 

@@ -173,7 +173,8 @@ size_t fxFluxoDiarioNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
 }
 
 // The general balance's sources by issue date, every account: grouped by
-// account (synthetic) or row by row (analytic).
+// account (synthetic) or row by row (analytic). The range of every branch is
+// compared as an expression, as the program compares a range of several branches.
 size_t fxSaldoGeralNu(TAnexoDireto& a, const QDate& ini, const QDate& fim, bool sintetico)
 {
   const TValores v{{"E1", "00"}, {"E2", "99"}, {"DI", ini}, {"DF", fim}};
@@ -186,28 +187,28 @@ size_t fxSaldoGeralNu(TAnexoDireto& a, const QDate& ini, const QDate& fim, bool 
   n += fonte(QStringLiteral("M.VALORMOV - M.JUROSMULTA"), QStringLiteral("P.CONTACX"),
              QStringLiteral("FROM MOVIREC M JOIN DOCUREC D ON D.CODEMPRESA = M.CODEMPRESA AND D.CODCLIENTE = M.CODCLIENTE"
                             " AND D.CODDOCTO = M.CODDOCTO AND D.TIPODOCTO = M.TIPODOCTO"
-                            " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA WHERE D.CODEMPRESA BETWEEN :E1 AND :E2"
+                            " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2"
                             " AND P.DC = 'C' AND M.TIPOMOV = '01' AND D.DT_EMISSAO BETWEEN :DI AND :DF"));
   n += fonte(QStringLiteral("M.VALORMOV - M.VALORDESC - M.JUROSMULTA"), QStringLiteral("P.CONTACX"),
              QStringLiteral("FROM MOVIPAG M JOIN DOCUPAG D ON D.CODEMPRESA = M.CODEMPRESA AND D.TIPODOCTO = M.TIPODOCTO"
                             " AND D.CODDOCTO = M.CODDOCTO AND D.CODFORNEC = M.CODFORNEC"
-                            " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA WHERE D.CODEMPRESA BETWEEN :E1 AND :E2"
+                            " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2"
                             " AND P.DC = 'D' AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF"));
   n += a.linhas(QStringLiteral("SELECT CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, CENTROCUSTO, CONTACX, VALOR"
-                               " FROM RATEIOCXACENTROCUSTO WHERE TIPOORIGEM = 'P' AND CODEMPRESA BETWEEN :E1 AND :E2"),
+                               " FROM RATEIOCXACENTROCUSTO WHERE TIPOORIGEM = 'P' AND CODEMPRESA || '' BETWEEN :E1 AND :E2"),
                 {{"E1", "00"}, {"E2", "99"}});
   n += fonte(QStringLiteral("M.VALORMOV"), QStringLiteral("M.CONTACX"),
-             QStringLiteral("FROM MOVIMEN M JOIN PCONTAS P ON P.CONTACX = M.CONTACX WHERE M.CODEMPRESA BETWEEN :E1 AND :E2"
+             QStringLiteral("FROM MOVIMEN M JOIN PCONTAS P ON P.CONTACX = M.CONTACX WHERE M.CODEMPRESA || '' BETWEEN :E1 AND :E2"
                             " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF AND M.LANCAVULSO = 'S'"));
   n += fonte(QStringLiteral("B.VALORMOV"), QStringLiteral("B.CC"),
-             QStringLiteral("FROM MOVIBAN B JOIN PCONTAS P ON P.CONTACX = B.CC WHERE (B.CODEMPRESA BETWEEN :E1 AND :E2"
+             QStringLiteral("FROM MOVIBAN B JOIN PCONTAS P ON P.CONTACX = B.CC WHERE (B.CODEMPRESA || '' BETWEEN :E1 AND :E2"
                             " OR B.CODEMPRESA = 'ZZ') AND B.DATAMOV BETWEEN :DI AND :DF AND B.LANCAVULSO = 'S'"));
   n += fonte(QStringLiteral("R.VALORRATEADO"), QStringLiteral("P.CONTACX"),
              QStringLiteral("FROM RATEIOCUSTOCH R JOIN PREDATA P ON P.CODEMPRESA = R.CODEMPRESA AND P.CODBANCO = R.CODBANCO"
                             " AND P.CODAGEN = R.CODAGEN AND P.CONTA = R.CONTA AND P.NUMCHEQUE = R.NUMCHEQUE"
-                            " WHERE P.CODEMPRESA BETWEEN :E1 AND :E2 AND P.DT_EMISSAO BETWEEN :DI AND :DF"));
+                            " WHERE P.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND P.DT_EMISSAO BETWEEN :DI AND :DF"));
   n += fonte(QStringLiteral("R.VALOR"), QStringLiteral("R.CONTACXA"),
-             QStringLiteral("FROM RATNFEMAT R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA WHERE R.CODEMPRESA BETWEEN :E1"
+             QStringLiteral("FROM RATNFEMAT R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA WHERE R.CODEMPRESA || '' BETWEEN :E1"
                             " AND :E2 AND R.DT_EMISSAO BETWEEN :DI AND :DF"));
   n += fonte(QStringLiteral("R.VALOR * M.VALORMOV / D.VALORDOCTO"), QStringLiteral("R.CONTACXA"),
              QStringLiteral("FROM RATDOCUPAG R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA"
@@ -215,7 +216,7 @@ size_t fxSaldoGeralNu(TAnexoDireto& a, const QDate& ini, const QDate& fim, bool 
                             " AND D.CODDOCTO = R.CODDOCTO AND D.CODFORNEC = R.CODFORNEC"
                             " JOIN MOVIPAG M ON M.CODDOCTO = R.CODDOCTO AND M.TIPODOCTO = R.TIPODOCTO"
                             " AND M.CODFORNEC = R.CODFORNEC AND M.CODEMPRESA = R.CODEMPRESA"
-                            " WHERE R.CODEMPRESA BETWEEN :E1 AND :E2 AND D.VALORDOCTO <> 0"
+                            " WHERE R.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND D.VALORDOCTO <> 0"
                             " AND D.DT_EMISSAO BETWEEN :DI AND :DF AND M.TIPOMOV = '1'"));
   return n;
 }

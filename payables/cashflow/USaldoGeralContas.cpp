@@ -77,6 +77,16 @@ QString TSaldoGeralContas::condicaoContas(const QString& coluna) const
   return QStringLiteral(" AND (") + listas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+QString TSaldoGeralContas::faixaEmpresas(const char* coluna, const char* e1, const char* e2) const
+{
+  // A range of several branches covers most of a table: its key would only
+  // add a scan of the whole index to the period's date index, so the column
+  // is compared as an expression. One branch keeps its key.
+  QString c = QLatin1String(coluna);
+  if (F.CodEmpresa1 != F.CodEmpresa2) c += QStringLiteral(" || ''");
+  return c + QStringLiteral(" BETWEEN :%1 AND :%2").arg(QLatin1String(e1), QLatin1String(e2));
+}
+
 void TSaldoGeralContas::ligaContas(TConsulta& q) const
 {
   for (int j = 0; j < F.Contas.size(); ++j) q.ParamByName(QStringLiteral("SGC%1").arg(j)).setAsString(F.Contas[j]);
@@ -126,6 +136,14 @@ TSaldoGeralContas::TConta TSaldoGeralContas::conta(const QString& codigo)
   return r;
 }
 
+QDateTime TSaldoGeralContas::inicioDia(const QDate& data)
+{
+  // The rows of a period fall on a few days: each is converted once.
+  auto it = FInicioDia.constFind(data);
+  if (it == FInicioDia.constEnd()) it = FInicioDia.insert(data, data.startOfDay());
+  return *it;
+}
+
 int TSaldoGeralContas::linha(const QString& codigo, const QDate& data, const QString& documento,
                              const QString& historico, double valor, const QString& origem,
                              std::initializer_list<std::pair<int, QVariant>> outros)
@@ -137,7 +155,7 @@ int TSaldoGeralContas::linha(const QString& codigo, const QDate& data, const QSt
   l[FCol.Descricao] = c.Descricao;
   l[FCol.Dc] = c.Dc;
   l[FCol.FixoVariavel] = c.FixoVariavel;
-  if (data.isValid()) l[FCol.Data] = data.startOfDay();
+  if (data.isValid()) l[FCol.Data] = inicioDia(data);
   l[FCol.Documento] = documento.trimmed();
   l[FCol.Historico] = historico.trimmed();
   l[FCol.Valor] = valor;
@@ -161,6 +179,7 @@ void TSaldoGeralContas::prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTe
   FLinhaConta.clear();
   FContas.clear();
   FJurosLancados.clear();
+  FInicioDia.clear();
   criaCampos(cdsTemp);
   const auto col = [&](const char* nome) { return cdsTemp.indiceCampo(QLatin1String(nome)); };
   FCol = {col("Data"),      col("ContaCxa"), col("Descricao"),  col("Dc"),         col("Valor"),
@@ -260,7 +279,8 @@ void TSaldoGeralContas::receber()
                   "   AND D.CODDOCTO = M.CODDOCTO AND D.TIPODOCTO = M.TIPODOCTO"
                   "  JOIN PCONTAS P ON P.CONTACX = ") +
                 contaDoc +
-                QStringLiteral(" WHERE D.CODEMPRESA BETWEEN :E1 AND :E2 AND P.DC = 'C'") + condicaoContas("P.CONTACX");
+                QStringLiteral(" WHERE ") + faixaEmpresas("D.CODEMPRESA") + QStringLiteral(" AND P.DC = 'C'") +
+                condicaoContas("P.CONTACX");
   if (F.IncluirVdVista) sql += QStringLiteral(" AND P.CONTACX <> :VDV AND P.CONTACX <> :VDP");
   if (F.porPagamento())
     sql += QStringLiteral(" AND M.TIPOMOV IN ('04', '05') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
@@ -313,13 +333,13 @@ QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRate
              "  FROM DOCUPAG D"
              "  JOIN RATEIOCXACENTROCUSTO R ON R.CODEMPRESA = D.CODEMPRESA AND R.TIPODOCTO = D.TIPODOCTO"
              "   AND R.DOCUMENTO = D.CODDOCTO AND R.CODAGENTE = D.CODFORNEC"
-             " WHERE R.TIPOORIGEM = 'P' AND D.CODEMPRESA BETWEEN :E1 AND :E2 AND D.DT_EMISSAO BETWEEN :DI AND :DF"
+             " WHERE R.TIPOORIGEM = 'P' AND " + faixaEmpresas("D.CODEMPRESA") + " AND D.DT_EMISSAO BETWEEN :DI AND :DF"
              " ORDER BY R.CODEMPRESA, R.TIPODOCTO, R.DOCUMENTO, R.CODAGENTE, R.SEQUENCIA, R.CENTROCUSTO, R.CONTACX");
     ligaPeriodo(q);
   } else {
     q.setSQL("SELECT CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, CENTROCUSTO, CONTACX, VALOR, SEQUENCIA"
              "  FROM RATEIOCXACENTROCUSTO"
-             " WHERE TIPOORIGEM = 'P' AND CODEMPRESA BETWEEN :E1 AND :E2"
+             " WHERE TIPOORIGEM = 'P' AND " + faixaEmpresas("CODEMPRESA") +
              " ORDER BY CODEMPRESA, TIPODOCTO, DOCUMENTO, CODAGENTE, SEQUENCIA, CENTROCUSTO, CONTACX");
     q.ParamByName("E1").setAsString(F.CodEmpresa1);
     q.ParamByName("E2").setAsString(F.CodEmpresa2);
@@ -351,7 +371,8 @@ void TSaldoGeralContas::pagar()
   if (notaEntrada)
     sql += QStringLiteral("  LEFT JOIN NFENTRC N ON N.CODEMPRESA = D.CODEMPRESA AND N.CODFORNEC = D.CODFORNEC"
                           "   AND N.NUMORD = D.NUMORD");
-  sql += QStringLiteral(" WHERE D.CODEMPRESA BETWEEN :E1 AND :E2 AND P.DC = 'D'") + condicaoContas("P.CONTACX");
+  sql += QStringLiteral(" WHERE ") + faixaEmpresas("D.CODEMPRESA") + QStringLiteral(" AND P.DC = 'D'") +
+         condicaoContas("P.CONTACX");
   if (F.porPagamento())
     sql += QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
                           " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF");
@@ -437,7 +458,8 @@ void TSaldoGeralContas::caixa()
   const TColunasMovimento colunas{"M.CONTACX", "M.DT_MOVIMENTO", "M.NUMDOCORIG", "M.HISTORICO", "M.VALORMOV"};
   QString sql = selecaoMovimentos(colunas) +
                 QStringLiteral("  FROM MOVIMEN M JOIN PCONTAS P ON P.CONTACX = M.CONTACX"
-                               " WHERE M.CODEMPRESA BETWEEN :E1 AND :E2 AND M.DT_MOVIMENTO BETWEEN :DI AND :DF");
+                               " WHERE ") +
+                faixaEmpresas("M.CODEMPRESA") + QStringLiteral(" AND M.DT_MOVIMENTO BETWEEN :DI AND :DF");
   const bool vendas = F.Configurar != 0 && F.IncluirVdVista;
   if (vendas) sql += QStringLiteral(" AND (M.LANCAVULSO = 'S' OR M.CONTACX = :VDV OR M.CONTACX = :VDP)");
   else sql += QStringLiteral(" AND M.LANCAVULSO = 'S'");
@@ -461,7 +483,7 @@ void TSaldoGeralContas::bancos()
   const TColunasMovimento colunas{"B.CC", "B.DATAMOV", "B.NUMDOC", "B.HISTORICO", "B.VALORMOV"};
   QString sql = selecaoMovimentos(colunas) + QStringLiteral("  FROM MOVIBAN B JOIN PCONTAS P ON P.CONTACX = B.CC WHERE ");
   sql += FSintetico ? QStringLiteral("(COALESCE(B.CODEMPRESAORIGEM, '') BETWEEN :E1 AND :E2 OR B.CODEMPRESA = 'ZZ')")
-                    : QStringLiteral("(B.CODEMPRESA BETWEEN :E1 AND :E2 OR B.CODEMPRESA = 'ZZ')");
+                    : QLatin1Char('(') + faixaEmpresas("B.CODEMPRESA") + QStringLiteral(" OR B.CODEMPRESA = 'ZZ')");
   sql += QStringLiteral(" AND B.DATAMOV BETWEEN :DI AND :DF"
                         " AND (B.LANCAVULSO = 'S' OR (B.LANCAVULSO = 'N' AND B.REFDEPOSITO = 1 AND B.CC <> ''))");
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
@@ -483,7 +505,7 @@ void TSaldoGeralContas::rateioCheques()
                 QStringLiteral("  FROM RATEIOCUSTOCH R"
                                "  JOIN PREDATA P ON P.CODEMPRESA = R.CODEMPRESA AND P.CODBANCO = R.CODBANCO"
                                "   AND P.CODAGEN = R.CODAGEN AND P.CONTA = R.CONTA AND P.NUMCHEQUE = R.NUMCHEQUE"
-                               " WHERE P.CODEMPRESA BETWEEN :E1 AND :E2") +
+                               " WHERE ") + faixaEmpresas("P.CODEMPRESA") +
                 condicaoContas("P.CONTACX");
   sql += F.porPagamento() ? QStringLiteral(" AND P.DT_ENTRADA BETWEEN :DI AND :DF AND P.LANCADO = 'S'")
                           : QStringLiteral(" AND P.DT_EMISSAO BETWEEN :DI AND :DF");
@@ -503,7 +525,8 @@ void TSaldoGeralContas::materiais()
   TConsulta q(FConexao);
   q.setSQL(selecaoMovimentos(colunas) +
            QStringLiteral("  FROM RATNFEMAT R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA"
-                          " WHERE R.CODEMPRESA BETWEEN :E1 AND :E2 AND R.DT_EMISSAO BETWEEN :DI AND :DF") +
+                          " WHERE ") + faixaEmpresas("R.CODEMPRESA") +
+           QStringLiteral(" AND R.DT_EMISSAO BETWEEN :DI AND :DF") +
            condicaoContas("R.CONTACXA") + grupoMovimentos(colunas));
   ligaPeriodo(q);
   ligaContas(q);
@@ -525,7 +548,7 @@ void TSaldoGeralContas::rateioPagar()
                                "   AND D.CODDOCTO = R.CODDOCTO AND D.CODFORNEC = R.CODFORNEC"
                                "  JOIN MOVIPAG M ON M.CODDOCTO = R.CODDOCTO AND M.TIPODOCTO = R.TIPODOCTO"
                                "   AND M.CODFORNEC = R.CODFORNEC AND M.CODEMPRESA = R.CODEMPRESA"
-                               " WHERE R.CODEMPRESA BETWEEN :E1 AND :E2 AND D.VALORDOCTO <> 0") +
+                               " WHERE ") + faixaEmpresas("R.CODEMPRESA") + QStringLiteral(" AND D.VALORDOCTO <> 0") +
                 condicaoContas("R.CONTACXA");
   sql += F.porPagamento() ? QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
                                            " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF")
@@ -578,7 +601,7 @@ void TSaldoGeralContas::PBuscaJurosPagar(const QString& contaJuros)
            "  JOIN MOVIPAG ON MOVIPAG.CODEMPRESA = DOCUPAG.CODEMPRESA AND MOVIPAG.TIPODOCTO = DOCUPAG.TIPODOCTO"
            "   AND MOVIPAG.CODDOCTO = DOCUPAG.CODDOCTO AND MOVIPAG.CODFORNEC = DOCUPAG.CODFORNEC"
            "  LEFT JOIN FORNECE ON FORNECE.CODFORNEC = DOCUPAG.CODFORNEC"
-           " WHERE DOCUPAG.CODEMPRESA BETWEEN :CODEMPINI AND :CODEMPFIM"
+           " WHERE " + faixaEmpresas("DOCUPAG.CODEMPRESA", "CODEMPINI", "CODEMPFIM") +
            "   AND DOCUPAG.CONTACXA <> ''"
            "   AND (PCONTAS.CONFRELGERALSALDO = 'S' OR PCONTAS.CONFRELGERALSALDO IS NULL)"
            "   AND (MOVIPAG.ESTORNADO <> 'S' OR MOVIPAG.ESTORNADO IS NULL)"

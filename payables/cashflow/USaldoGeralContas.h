@@ -7,6 +7,7 @@
 // reads the database.
 #include "core/controles/UDadosMemoria.h"
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -73,11 +74,14 @@ private:
   void prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp, bool sintetico);
   // " AND (<coluna> IN (:SGC0, ...))" for the checked accounts; bound by ligaContas.
   QString condicaoContas(const QString& coluna) const;
+  // "<coluna> BETWEEN :E1 AND :E2" for the branch range.
+  QString faixaEmpresas(const char* coluna, const char* e1 = "E1", const char* e2 = "E2") const;
   void ligaContas(TConsulta& q) const;
   void ligaPeriodo(TConsulta& q) const;
   // Opens a source read forward only.
   void abre(TConsulta& q);
   int novaLinha();
+  QDateTime inicioDia(const QDate& data);
   // Every source in turn, one progress step each.
   void fontes();
   void avanca();
@@ -120,4 +124,5 @@ private:
   QHash<QString, int> FLinhaConta;       // synthetic: account -> work row
   QHash<QString, TConta> FContas;        // accounts read so far
   QSet<QString> FJurosLancados;          // payable movements whose interest was booked
+  QHash<QDate, QDateTime> FInicioDia;    // the days of the rows appended so far
 };

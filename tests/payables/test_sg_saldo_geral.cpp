@@ -680,3 +680,68 @@ TEST_F(SgExcel, SinteticoComFormulasTitulosEColunasOcultas)
   // Expenses negated: 350,00 of rent.
   EXPECT_TRUE(planilha.contains("<v>-350</v>")) << planilha.toStdString();
 }
+
+TEST_F(SgSaldoGeral, FaixaDeFiliaisReuneCadaFilialUmaVez)
+{
+  // A third branch with a receivable and a cash-book entry of its own.
+  for (const char* sql :
+       {"INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, VALORDOCTO, CONTACXA, OBSERVACAO)"
+        " VALUES ('03', 'DP', 'R3', '00000001', '2024-03-06', 80, '0101001', 'VENDA FILIAL')",
+        "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, TIPOMOV, DT_MOVIMENTO, VALORMOV)"
+        " VALUES ('03', 'DP', 'R3', '00000001', 'R3A', '01', '2024-03-06', 80)",
+        "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV, NUMDOCORIG, LANCAVULSO)"
+        " VALUES ('C3', '03', '0201001', '2024-03-12', 'AGUA', 15, 'CX3', 'S')"})
+    executar(sql);
+  const auto analitico = [&](TFiltroSaldoGeral f, const char* e1, const char* e2) {
+    f.CodEmpresa1 = e1;
+    f.CodEmpresa2 = e2;
+    TSaldoGeralContas g(conexao());
+    TDadosMemoria d;
+    g.PGeraAnalitico(f, d);
+    QStringList r;
+    for (int i = 0; i < d.RecordCount(); ++i)
+      r << QStringList{d.valor(i, "Origem").toString(), d.valor(i, "ContaCxa").toString(),
+                       d.valor(i, "Documento").toString(), d.valor(i, "Data").toDate().toString("dd/MM"),
+                       QString::number(d.valor(i, "Valor").toDouble(), 'f', 2)}
+             .join('|');
+    return r;
+  };
+  const auto somas = [&](TFiltroSaldoGeral f, const char* e1, const char* e2) {
+    f.CodEmpresa1 = e1;
+    f.CodEmpresa2 = e2;
+    TSaldoGeralContas g(conexao());
+    TDadosMemoria d;
+    g.PGeraSintetico(f, d);
+    QMap<QString, double> r;
+    for (int i = 0; i < d.RecordCount(); ++i) r[d.valor(i, "ContaCxa").toString()] += d.valor(i, "Valor").toDouble();
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    int configurar, pagEmi, contaCaixa;
+  };
+  for (const Caso& c : {Caso{"pagamento, entrada, geral", 2, 0, 0}, Caso{"pagamento, liquidacao", 2, 0, 1},
+                        Caso{"emissao", 2, 1, 0}, Caso{"debito", 0, 0, 0}, Caso{"credito", 1, 0, 0}}) {
+    SCOPED_TRACE(c.nome);
+    const TFiltroSaldoGeral f = filtro(c.configurar, c.pagEmi, c.contaCaixa, false);
+    // The range reads every branch in it, each once, whichever way the branch column is compared.
+    QStringList umaAUma;
+    QMap<QString, double> somaUmaAUma;
+    for (const char* e : {"01", "02", "03"}) {
+      umaAUma << analitico(f, e, e);
+      const QMap<QString, double> s = somas(f, e, e);
+      for (auto it = s.cbegin(); it != s.cend(); ++it) somaUmaAUma[it.key()] += it.value();
+    }
+    QStringList faixa = analitico(f, "01", "03");
+    umaAUma.sort();
+    faixa.sort();
+    EXPECT_EQ(faixa, umaAUma);
+    EXPECT_NE(analitico(f, "03", "03"), analitico(f, "01", "01"));
+    const QMap<QString, double> somaFaixa = somas(f, "01", "03");
+    ASSERT_EQ(somaFaixa.keys(), somaUmaAUma.keys());
+    for (const QString& conta : somaFaixa.keys()) {
+      SCOPED_TRACE(conta.toStdString());
+      EXPECT_NEAR(somaFaixa.value(conta), somaUmaAUma.value(conta), 1e-9);
+    }
+  }
+}
