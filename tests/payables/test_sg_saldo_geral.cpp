@@ -692,12 +692,17 @@ TEST_F(SgSaldoGeral, FaixaDeFiliaisReuneCadaFilialUmaVez)
         "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV, NUMDOCORIG, LANCAVULSO)"
         " VALUES ('C3', '03', '0201001', '2024-03-12', 'AGUA', 15, 'CX3', 'S')"})
     executar(sql);
-  const auto analitico = [&](TFiltroSaldoGeral f, const char* e1, const char* e2) {
+  // The gathering of one branch range, analytic or synthetic.
+  const auto gera = [&](TFiltroSaldoGeral f, const char* e1, const char* e2, bool sintetico, TDadosMemoria& d) {
     f.CodEmpresa1 = e1;
     f.CodEmpresa2 = e2;
     TSaldoGeralContas g(conexao());
+    if (sintetico) g.PGeraSintetico(f, d);
+    else g.PGeraAnalitico(f, d);
+  };
+  const auto analitico = [&](const TFiltroSaldoGeral& f, const char* e1, const char* e2) {
     TDadosMemoria d;
-    g.PGeraAnalitico(f, d);
+    gera(f, e1, e2, false, d);
     QStringList r;
     for (int i = 0; i < d.RecordCount(); ++i)
       r << QStringList{d.valor(i, "Origem").toString(), d.valor(i, "ContaCxa").toString(),
@@ -706,12 +711,9 @@ TEST_F(SgSaldoGeral, FaixaDeFiliaisReuneCadaFilialUmaVez)
              .join('|');
     return r;
   };
-  const auto somas = [&](TFiltroSaldoGeral f, const char* e1, const char* e2) {
-    f.CodEmpresa1 = e1;
-    f.CodEmpresa2 = e2;
-    TSaldoGeralContas g(conexao());
+  const auto somas = [&](const TFiltroSaldoGeral& f, const char* e1, const char* e2) {
     TDadosMemoria d;
-    g.PGeraSintetico(f, d);
+    gera(f, e1, e2, true, d);
     QMap<QString, double> r;
     for (int i = 0; i < d.RecordCount(); ++i) r[d.valor(i, "ContaCxa").toString()] += d.valor(i, "Valor").toDouble();
     return r;
