@@ -3,6 +3,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UFirebird.h"
+#include "core/bd/ULeiturasAntecipadas.h"
 #include "core/bd/UTraducaoErro.h"
 #include <QHash>
 #include <QRegularExpression>
@@ -269,13 +270,20 @@ void TConsulta::Open()
     return;
   }
   const QList<QVariant> valores = valoresParametros();
-  try {
-    m_cursor = m_conexao->abrirCursor(m_sqlPosicional, valores);
-  } catch (const EBancoDados& e) {
-    if (!e.mensagem().contains(QLatin1String("transliterate"), Qt::CaseInsensitive)) throw;
-    // Same naming of the character as a whole run gives.
-    executarNomeandoCaractere(m_conexao, m_sqlPosicional, valores);
-    throw;
+  if (m_antecipada) {
+    const std::shared_ptr<TLeituraAntecipada> a = std::move(m_antecipada);
+    m_cursor = FCursorAntecipado(*a, m_sqlPosicional, valores);
+    m_cursorAntecipado = m_cursor != nullptr;
+  }
+  if (!m_cursor) {
+    try {
+      m_cursor = m_conexao->abrirCursor(m_sqlPosicional, valores);
+    } catch (const EBancoDados& e) {
+      if (!e.mensagem().contains(QLatin1String("transliterate"), Qt::CaseInsensitive)) throw;
+      // Same naming of the character as a whole run gives.
+      executarNomeandoCaractere(m_conexao, m_sqlPosicional, valores);
+      throw;
+    }
   }
   const auto& colunas = m_cursor->colunas();
   for (size_t i = 0; i < colunas.size(); ++i) {
@@ -285,7 +293,7 @@ void TConsulta::Open()
   m_ativo = true;
   m_atual = 0;
   m_bof = true;
-  m_cursorVazio = !m_conexao->proxima(*m_cursor);
+  m_cursorVazio = !proximaLinha();
   m_eof = m_cursorVazio;
 }
 
@@ -349,9 +357,14 @@ void TConsulta::ExecSQL()
   m_linhasAfetadas = r.linhasAfetadas;
 }
 
+// A reading done ahead answers for itself: a failure of its attachment is
+// none of the query's connection.
+bool TConsulta::proximaLinha() { return m_cursorAntecipado ? m_cursor->proxima() : m_conexao->proxima(*m_cursor); }
+
 void TConsulta::Close()
 {
   m_cursor.reset();
+  m_cursorAntecipado = false;
   m_cursorVazio = true;
   m_ativo = false;
   m_campos.clear();
@@ -377,7 +390,7 @@ void TConsulta::Next()
   if (m_cursor) {
     m_bof = false;
     if (m_eof) return;
-    if (m_conexao->proxima(*m_cursor)) ++m_atual;
+    if (proximaLinha()) ++m_atual;
     else m_eof = true;
     return;
   }

@@ -60,6 +60,7 @@ private:
 };
 
 class TConsulta;
+struct TLeituraAntecipada;
 
 // One column of the current row.
 class TCampo {
@@ -134,6 +135,15 @@ public:
   bool SomenteAvante() const { return m_somenteAvante; }
   void setSomenteAvante(bool v) { Close(); m_somenteAvante = v; }
 
+  // The text as sent to the database ("?" for each parameter) and the
+  // values it is sent with.
+  const QString& sqlPosicional() const { return m_sqlPosicional; }
+  QList<QVariant> valoresPosicionais() const { return valoresParametros(); }
+  // A reading started ahead for this query (TLeiturasAntecipadas): the next
+  // forward-only Open() walks it when the text and values are still those
+  // it was started with, and reads on the query's connection otherwise.
+  void setLeituraAntecipada(std::shared_ptr<TLeituraAntecipada> leitura) { m_antecipada = std::move(leitura); }
+
   void Open();      // closes, then runs the SELECT (or a statement that returns a row)
   void ExecSQL();   // closes, then runs a statement without a result set
   void Close();
@@ -178,6 +188,7 @@ private:
   void exigirConexao() const;
   [[noreturn]] void exigirPrimeira(const char* operacao) const;
   bool cursorLe(int indice) const;
+  bool proximaLinha();
 
   TConexaoBanco* m_conexao;
   TLinhasSQL m_sql;
@@ -193,6 +204,8 @@ private:
   bool m_ativo = false, m_eof = true, m_bof = true;
   bool m_somenteAvante = false;
   std::unique_ptr<fb::Cursor> m_cursor; // the open forward-only reading
+  bool m_cursorAntecipado = false;        // read ahead on another attachment
+  std::shared_ptr<TLeituraAntecipada> m_antecipada;
   bool m_cursorVazio = true;
   qint64 m_linhasAfetadas = 0;
 };

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <chrono>
+#include <deque>
 #include <cstring>
 #include <list>
 #include <memory>
@@ -839,6 +842,22 @@ const char* const kLeituraInterrompida =
   "A leitura dos registros foi interrompida: a transação ou a conexão da consulta terminou.";
 }
 
+// Rows fetched ahead by another thread, in blocks, waiting for the reader.
+struct FilaAdiante {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::vector<unsigned char>> blocos;
+  size_t bytes = 0;          // waiting in blocos
+  bool produzindo = true;    // lerAdiante() still running (or about to)
+  bool fim = false;          // every row fetched, or the reading ended
+  bool parar = false;        // the reader ended the reading
+  bool desistiu = false;
+  std::exception_ptr erro;
+  // The reader's side: the block being walked.
+  std::vector<unsigned char> atual;
+  size_t posicao = 0;
+};
+
 // What an open reading holds. The statement is taken out of its
 // attachment's cache while the rows are read (nothing else may free it) and
 // given back at the end.
@@ -857,6 +876,7 @@ struct EstadoCursor {
   bool linhaPendente = false;
   bool interrompido = false;
   bool temLinha = false;
+  std::shared_ptr<FilaAdiante> adiante; // rows fetched by another thread
 
   // Ends the reading; the caller holds cache->uso.
   void encerrar(bool devolver) noexcept
@@ -894,6 +914,13 @@ Cursor::~Cursor() { fechar(); }
 
 void Cursor::fechar() noexcept
 {
+  if (m->adiante) {
+    FilaAdiante& f = *m->adiante;
+    std::unique_lock<std::mutex> l(f.m);
+    f.parar = true;
+    f.cv.notify_all();
+    f.cv.wait(l, [&] { return !f.produzindo; });
+  }
   if (!m->cache) return;
   std::lock_guard<std::mutex> l(m->cache->uso);
   m->encerrar(true);
@@ -901,8 +928,93 @@ void Cursor::fechar() noexcept
 
 const std::vector<Coluna>& Cursor::colunas() const { return m_colunas; }
 
+void Cursor::prepararAdiante()
+{
+  if (m->linhaUnica || !m->rs || m->adiante) return;
+  m->adiante = std::make_shared<FilaAdiante>();
+}
+
+void Cursor::lerAdiante(size_t limiteBytes, const std::atomic<bool>* desistir) noexcept
+{
+  const std::shared_ptr<FilaAdiante> fila = m->adiante;
+  if (!fila) return;
+  FilaAdiante& f = *fila;
+  CacheComandos* const cache = m->cache;
+  const size_t tamanho = m->buf.size();
+  const size_t porBloco = std::max<size_t>(1, (256u * 1024u) / tamanho);
+  const auto deveParar = [&] { return f.parar || (desistir && desistir->load()); };
+  bool acabou = false;
+  std::exception_ptr erro;
+  while (!acabou) {
+    {
+      std::unique_lock<std::mutex> l(f.m);
+      // Room for one more block, unless the reader has not taken even one.
+      while (!deveParar() && f.bytes >= limiteBytes && !f.blocos.empty())
+        f.cv.wait_for(l, std::chrono::milliseconds(50));
+      if (deveParar()) break;
+    }
+    std::vector<unsigned char> bloco(porBloco * tamanho);
+    size_t n = 0;
+    try {
+      std::lock_guard<std::mutex> l(cache->uso);
+      if (!m->cache || !m->rs) throw EBancoDados(QString::fromUtf8(kLeituraInterrompida));
+      Status st;
+      for (; n < porBloco; ++n) {
+        const int r = st([&](ThrowStatusWrapper* s) { return m->rs->fetchNext(s, bloco.data() + n * tamanho); });
+        if (r != IStatus::RESULT_OK) {
+          m->encerrar(true);
+          acabou = true;
+          break;
+        }
+      }
+    } catch (...) {
+      erro = std::current_exception();
+      std::lock_guard<std::mutex> l(cache->uso);
+      if (m->cache) m->encerrar(false);
+      acabou = true;
+    }
+    bloco.resize(n * tamanho);
+    std::lock_guard<std::mutex> l(f.m);
+    if (n > 0) {
+      f.bytes += bloco.size();
+      f.blocos.push_back(std::move(bloco));
+    }
+    f.cv.notify_all();
+  }
+  std::lock_guard<std::mutex> l(f.m);
+  f.erro = erro;
+  f.desistiu = !acabou && !f.parar;
+  f.fim = true;
+  f.produzindo = false;
+  f.cv.notify_all();
+}
+
 bool Cursor::proxima()
 {
+  if (m->adiante) {
+    FilaAdiante& f = *m->adiante;
+    const size_t tamanho = m->buf.size();
+    if (f.posicao >= f.atual.size()) {
+      std::unique_lock<std::mutex> l(f.m);
+      f.cv.wait(l, [&] { return !f.blocos.empty() || f.fim; });
+      if (f.blocos.empty()) {
+        f.atual.clear();
+        f.posicao = 0;
+        if (f.erro) std::rethrow_exception(f.erro);
+        if (f.desistiu) throw EBancoDados(QString::fromUtf8(kLeituraInterrompida));
+        return false;
+      }
+      f.atual = std::move(f.blocos.front());
+      f.blocos.pop_front();
+      f.bytes -= f.atual.size();
+      f.posicao = 0;
+      f.cv.notify_all();
+    }
+    std::memcpy(m->buf.data(), f.atual.data() + f.posicao, tamanho);
+    f.posicao += tamanho;
+    m->temLinha = true;
+    return true;
+  }
   if (!m->cache) {
     if (m->interrompido) throw EBancoDados(QString::fromUtf8(kLeituraInterrompida));
     return false;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,17 @@ public:
   bool proxima();
   // Ends the reading early.
   void fechar() noexcept;
+
+  // Reading ahead: another thread fetches the rows while the reader walks
+  // those already fetched. prepararAdiante() is called before the cursor is
+  // handed to its reader; then lerAdiante() runs on the other thread until
+  // every row is fetched, the reading fails (the failure reaches the reader
+  // after the rows fetched before it), the reader ends the reading
+  // (fechar() waits for it), or `desistir` turns true (the reader is then
+  // told that the reading was interrupted). At most about `limiteBytes` of
+  // rows wait for the reader. The attachment must outlive lerAdiante().
+  void prepararAdiante();
+  void lerAdiante(size_t limiteBytes, const std::atomic<bool>* desistir) noexcept;
 
   // The current row (after proxima() returned true). Values as executar gives them.
   bool nulo(int i) const;
