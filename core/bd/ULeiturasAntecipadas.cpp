@@ -24,6 +24,7 @@ struct TLeiturasAntecipadas::TEstado {
   std::deque<std::shared_ptr<TLeituraAntecipada>> fila;
   bool encerrando = false;
   bool semAuxiliar = false;  // the second attachment could not be had
+  bool lendo = false;        // the thread fetches the rows of a reading
   std::atomic<bool> desistir{false};
   size_t limiteBytes = kLimiteBytesPadrao;
   TConexaoBanco* modelo = nullptr;
@@ -74,11 +75,16 @@ void laLeituras(const std::shared_ptr<TLeiturasAntecipadas::TEstado>& e, const Q
       std::lock_guard<std::mutex> l(e->m);
       a->cursor = std::move(c);
       a->situacao = lendo ? TLeituraAntecipada::Aberta : TLeituraAntecipada::Desistida;
+      e->lendo = lendo != nullptr;
       e->cv.notify_all();
     }
+    if (!lendo) continue;
     // The reader may already walk (or end) the reading: the cursor waits
     // for this to return before it goes.
-    if (lendo) lendo->lerAdiante(e->limiteBytes, &e->desistir);
+    lendo->lerAdiante(e->limiteBytes, &e->desistir);
+    std::lock_guard<std::mutex> l(e->m);
+    e->lendo = false;
+    e->cv.notify_all();
   }
 }
 
@@ -147,7 +153,10 @@ std::unique_ptr<fb::Cursor> FCursorAntecipado(TLeituraAntecipada& a, const QStri
 {
   TLeiturasAntecipadas::TEstado& e = *a.estado;
   std::unique_lock<std::mutex> l(e.m);
-  // Not started yet (or the thread gone): read here rather than wait.
+  // While the thread fetches another reading it may wait for that one's
+  // reader: a query it has not started is then read here rather than
+  // waited for. Otherwise the thread is about to start it.
+  e.cv.wait(l, [&] { return a.situacao != TLeituraAntecipada::NaFila || e.lendo || e.semAuxiliar || e.encerrando; });
   if (a.situacao == TLeituraAntecipada::NaFila || e.semAuxiliar || e.encerrando || sql != a.sql || valores != a.valores) {
     if (a.situacao == TLeituraAntecipada::NaFila) a.situacao = TLeituraAntecipada::Desistida;
     else if (a.situacao == TLeituraAntecipada::Abrindo) e.cv.wait(l, [&] { return a.situacao != TLeituraAntecipada::Abrindo; });
