@@ -272,7 +272,8 @@ void TConsulta::Open()
   const QList<QVariant> valores = valoresParametros();
   if (m_antecipada) {
     const std::shared_ptr<TLeituraAntecipada> a = std::move(m_antecipada);
-    m_cursor = FCursorAntecipado(*a, m_sqlPosicional, valores);
+    // A transaction begun since: only this connection sees its work.
+    m_cursor = FCursorAntecipado(*a, m_sqlPosicional, valores, m_conexao->emTransacao());
     m_cursorAntecipado = m_cursor != nullptr;
   }
   if (!m_cursor) {

@@ -122,6 +122,8 @@ bool TLeiturasAntecipadas::ativo() const
 void TLeiturasAntecipadas::PAntecipa(TConsulta& consulta)
 {
   consulta.setSomenteAvante(true);
+  // Only the model's own queries, and none while it is inside a transaction.
+  if (consulta.conexao() != m->modelo || m->modelo->emTransacao()) return;
   {
     std::lock_guard<std::mutex> l(m->m);
     if (m->semAuxiliar || m->encerrando) return;
@@ -149,7 +151,8 @@ void TLeiturasAntecipadas::PAntecipa(TConsulta& consulta)
   consulta.setLeituraAntecipada(std::move(a));
 }
 
-std::unique_ptr<fb::Cursor> FCursorAntecipado(TLeituraAntecipada& a, const QString& sql, const QList<QVariant>& valores)
+std::unique_ptr<fb::Cursor> FCursorAntecipado(TLeituraAntecipada& a, const QString& sql, const QList<QVariant>& valores,
+                                              bool emTransacao)
 {
   TLeiturasAntecipadas::TEstado& e = *a.estado;
   std::unique_lock<std::mutex> l(e.m);
@@ -157,7 +160,7 @@ std::unique_ptr<fb::Cursor> FCursorAntecipado(TLeituraAntecipada& a, const QStri
   // reader: a query it has not started is then read here rather than
   // waited for. Otherwise the thread is about to start it.
   e.cv.wait(l, [&] { return a.situacao != TLeituraAntecipada::NaFila || e.lendo || e.semAuxiliar || e.encerrando; });
-  if (a.situacao == TLeituraAntecipada::NaFila || e.semAuxiliar || e.encerrando || sql != a.sql || valores != a.valores) {
+  if (a.situacao == TLeituraAntecipada::NaFila || e.semAuxiliar || e.encerrando || emTransacao || sql != a.sql || valores != a.valores) {
     if (a.situacao == TLeituraAntecipada::NaFila) a.situacao = TLeituraAntecipada::Desistida;
     else if (a.situacao == TLeituraAntecipada::Abrindo) e.cv.wait(l, [&] { return a.situacao != TLeituraAntecipada::Abrindo; });
     // A reading opened for another text or other values is let go.

@@ -55,6 +55,7 @@ private:
 struct TLeituraAntecipada;
 namespace fb { class Cursor; }
 // The cursor read ahead for the query, or null when the query must open its
-// reading itself; throws nothing.
+// reading itself (always when its connection is now inside a transaction);
+// throws nothing.
 std::unique_ptr<fb::Cursor> FCursorAntecipado(TLeituraAntecipada& leitura, const QString& sql,
-                                              const QList<QVariant>& valores);
+                                              const QList<QVariant>& valores, bool emTransacao);

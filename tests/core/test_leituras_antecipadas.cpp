@@ -173,6 +173,16 @@ TEST_F(LeiturasAntecipadas, InsideATransactionItsOwnWorkIsSeen)
     EXPECT_EQ(linhas(q).size(), 3);
   }
   conexao()->cancelar();
+  // Queued before the transaction began, opened inside it: still its work.
+  TLeiturasAntecipadas adiante(conexao());
+  TConsulta q(conexao());
+  monta(q, 19999, 20002);
+  adiante.PAntecipa(q);
+  conexao()->iniciarTransacao();
+  executar("INSERT INTO LA VALUES (20002, 'outra', 2, '2024-05-06')");
+  q.Open();
+  EXPECT_EQ(linhas(q).size(), 3);
+  conexao()->cancelar();
 }
 
 TEST_F(LeiturasAntecipadas, EndedBeforeItsQueriesLeavesThemInterruptedNotHanging)
