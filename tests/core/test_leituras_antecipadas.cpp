@@ -36,6 +36,13 @@ protected:
     q.ParamByName("ATE").setAsInteger(ate);
   }
 
+  // The same, queued on `adiante`.
+  void antecipa(TLeiturasAntecipadas& adiante, TConsulta& q, int de, int ate)
+  {
+    monta(q, de, ate);
+    adiante.PAntecipa(q);
+  }
+
   // Every row of an open query, one line each; at most `limite` rows.
   static QStringList linhas(TConsulta& q, int limite = -1)
   {
@@ -64,11 +71,10 @@ TEST_F(LeiturasAntecipadas, SameRowsInTheOrderQueuedAndOutOfIt)
   TLeiturasAntecipadas adiante(conexao(), 8 * 1024);
   EXPECT_TRUE(adiante.ativo());
   TConsulta a(conexao()), b(conexao()), c(conexao()), d(conexao());
-  monta(a, 1, kLaLinhas);
-  monta(b, 1, 10);
-  monta(c, 5000, 5100);
-  monta(d, 1, kLaLinhas);
-  for (TConsulta* q : {&a, &b, &c, &d}) adiante.PAntecipa(*q);
+  antecipa(adiante, a, 1, kLaLinhas);
+  antecipa(adiante, b, 1, 10);
+  antecipa(adiante, c, 5000, 5100);
+  antecipa(adiante, d, 1, kLaLinhas);
   EXPECT_TRUE(a.SomenteAvante());
   a.Open();
   EXPECT_EQ(linhas(a), todas);
@@ -88,8 +94,7 @@ TEST_F(LeiturasAntecipadas, ChangedAfterQueuingReadsWhatItNowAsks)
   const QStringList outras = esperado(7, 9);
   TLeiturasAntecipadas adiante(conexao());
   TConsulta q(conexao());
-  monta(q, 1, kLaLinhas);
-  adiante.PAntecipa(q);
+  antecipa(adiante, q, 1, kLaLinhas);
   q.ParamByName("DE").setAsInteger(7);
   q.ParamByName("ATE").setAsInteger(9);
   q.Open();
@@ -104,10 +109,8 @@ TEST_F(LeiturasAntecipadas, CutShortThenTheNextOneStillReads)
   const QStringList segunda = esperado(100, 300);
   TLeiturasAntecipadas adiante(conexao(), 4 * 1024);
   TConsulta a(conexao()), b(conexao());
-  monta(a, 1, kLaLinhas);
-  monta(b, 100, 300);
-  adiante.PAntecipa(a);
-  adiante.PAntecipa(b);
+  antecipa(adiante, a, 1, kLaLinhas);
+  antecipa(adiante, b, 100, 300);
   a.Open();
   EXPECT_EQ(linhas(a, 5).size(), 5);
   a.Close();
@@ -167,8 +170,7 @@ TEST_F(LeiturasAntecipadas, InsideATransactionItsOwnWorkIsSeen)
     TLeiturasAntecipadas adiante(conexao());
     EXPECT_FALSE(adiante.ativo());
     TConsulta q(conexao());
-    monta(q, 19999, 20001);
-    adiante.PAntecipa(q);
+    antecipa(adiante, q, 19999, 20001);
     q.Open();
     EXPECT_EQ(linhas(q).size(), 3);
   }
@@ -176,8 +178,7 @@ TEST_F(LeiturasAntecipadas, InsideATransactionItsOwnWorkIsSeen)
   // Queued before the transaction began, opened inside it: still its work.
   TLeiturasAntecipadas adiante(conexao());
   TConsulta q(conexao());
-  monta(q, 19999, 20002);
-  adiante.PAntecipa(q);
+  antecipa(adiante, q, 19999, 20002);
   conexao()->iniciarTransacao();
   executar("INSERT INTO LA VALUES (20002, 'outra', 2, '2024-05-06')");
   q.Open();
@@ -192,10 +193,8 @@ TEST_F(LeiturasAntecipadas, EndedBeforeItsQueriesLeavesThemInterruptedNotHanging
   bool interrompida = false;
   {
     TLeiturasAntecipadas adiante(conexao(), 4 * 1024);
-    monta(lida, 1, kLaLinhas);
-    monta(nunca, 1, kLaLinhas);
-    adiante.PAntecipa(lida);
-    adiante.PAntecipa(nunca);
+    antecipa(adiante, lida, 1, kLaLinhas);
+    antecipa(adiante, nunca, 1, kLaLinhas);
     lida.Open();
     for (int i = 0; i < 10; ++i, lida.Next()) ++n;
   }
@@ -227,10 +226,8 @@ TEST_F(LeiturasAntecipadasServidor, SameRows)
   const QStringList todas = esperado(1, kLaLinhas), meio = esperado(5000, 5100);
   TLeiturasAntecipadas adiante(conexao(), 8 * 1024);
   TConsulta a(conexao()), b(conexao());
-  monta(a, 1, kLaLinhas);
-  monta(b, 5000, 5100);
-  adiante.PAntecipa(a);
-  adiante.PAntecipa(b);
+  antecipa(adiante, a, 1, kLaLinhas);
+  antecipa(adiante, b, 5000, 5100);
   EXPECT_TRUE(adiante.ativo());
   a.Open();
   EXPECT_EQ(linhas(a), todas);
