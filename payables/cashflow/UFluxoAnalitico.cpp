@@ -546,14 +546,17 @@ bool TColetaFluxoAnalitico::caixa(TFluxoAnalitico& fluxo)
   return true;
 }
 
-bool TColetaFluxoAnalitico::receber(TFluxoAnalitico& fluxo)
+void TColetaFluxoAnalitico::preparaReceber(TConsulta& q) const
 {
-  TConsulta q(m_cn);
   // With a gauge the rows are all read on opening: their number is its
   // maximum; without one each row becomes its line as it comes.
   q.setSomenteAvante(!aoIniciarFonte);
   q.setSQL(FSqlReceber(false));
   faParametrosReceber(q, m_filtro, m_filtro.DataIni, m_filtro.DataFim);
+}
+
+bool TColetaFluxoAnalitico::receber(TFluxoAnalitico& fluxo, TConsulta& q)
+{
   q.Open();
   if (aoIniciarFonte) aoIniciarFonte(q.RecordCount(), 0);
   for (; !q.Eof(); q.Next()) {
@@ -679,26 +682,30 @@ bool TColetaFluxoAnalitico::FExecuta(TFluxoAnalitico& fluxo)
   // thread reads the earlier ones itself; every row still becomes its line
   // here, in the same order. Declared before the queries it serves.
   TLeiturasAntecipadas adiante(m_cn);
-  TConsulta anteriorPagar(m_cn), anteriorReceber(m_cn), qPagar(m_cn), qRecebidos(m_cn), qEmitidos(m_cn);
-  // The bank balances are read first, whatever comes before them: while
-  // they run, the balances before the period are read ahead.
+  TConsulta anteriorPagar(m_cn), anteriorReceber(m_cn), qReceber(m_cn), qPagar(m_cn), qRecebidos(m_cn),
+    qEmitidos(m_cn);
+  // The bank balances are read here first, whatever comes before them; the
+  // payables before the period too, while the receivables before it are
+  // read ahead.
   QList<TFaixaBancaria> faixas;
   if (m_filtro.ConsSaldoBan) faixas = contasBancarias();
   const bool bancoPrimeiro = m_filtro.ConsSaldoBan && somaBancaria(faixas);
   if (m_filtro.ConsSaldoAnt) {
     preparaAnteriorPagar(anteriorPagar);
     preparaAnteriorReceber(anteriorReceber);
-    // Without the bank balances to read first, the payables before the
-    // period are read here while the receivables are read ahead.
-    if (bancoPrimeiro) adiante.PAntecipa(anteriorPagar);
     adiante.PAntecipa(anteriorReceber);
   }
+  if (!m_filtro.NaoListarReceber) preparaReceber(qReceber);
   preparaPagar(qPagar);
   preparaChequesRecebidos(qRecebidos);
   preparaChequesEmitidos(qEmitidos);
-  // The receivables are read here (with a gauge all of them on opening, to
-  // count them); without them, the payables are.
-  if (!m_filtro.NaoListarReceber) adiante.PAntecipa(qPagar);
+  // The receivables are read here unless the bank balances keep this thread
+  // busy first (with a gauge always here, all of them on opening, to count
+  // them); without them, the payables are read here.
+  if (!m_filtro.NaoListarReceber) {
+    if (bancoPrimeiro && !aoIniciarFonte) adiante.PAntecipa(qReceber);
+    adiante.PAntecipa(qPagar);
+  }
   adiante.PAntecipa(qRecebidos);
   adiante.PAntecipa(qEmitidos);
   if (bancoPrimeiro) saldosBancarios(faixas);
@@ -706,7 +713,7 @@ bool TColetaFluxoAnalitico::FExecuta(TFluxoAnalitico& fluxo)
   if (m_filtro.ConsSaldoAnt) saldoAnterior(fluxo, anteriorPagar, anteriorReceber);
   if (m_filtro.ConsSaldoBan && !bancario(fluxo, faixas)) return fim(false);
   if (m_filtro.ConsSaldoCxa && !caixa(fluxo)) return fim(false);
-  if (!m_filtro.NaoListarReceber && !receber(fluxo)) return fim(false);
+  if (!m_filtro.NaoListarReceber && !receber(fluxo, qReceber)) return fim(false);
   if (!pagar(fluxo, qPagar)) return fim(false);
   if (!chequesRecebidos(fluxo, qRecebidos)) return fim(false);
   if (!chequesEmitidos(fluxo, qEmitidos)) return fim(false);

@@ -130,7 +130,8 @@ private:
   void saldosBancarios(QList<TFaixaBancaria>& faixas);
   bool bancario(TFluxoAnalitico& fluxo, const QList<TFaixaBancaria>& faixas);
   bool caixa(TFluxoAnalitico& fluxo);
-  bool receber(TFluxoAnalitico& fluxo);
+  void preparaReceber(TConsulta& q) const;
+  bool receber(TFluxoAnalitico& fluxo, TConsulta& q);
   void preparaPagar(TConsulta& q) const;
   bool pagar(TFluxoAnalitico& fluxo, TConsulta& q);
   void preparaChequesRecebidos(TConsulta& q) const;
