@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/ULeiturasAntecipadas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/juros/UMoedas.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
@@ -403,7 +404,32 @@ int TColetaFluxoAnalitico::FContaReceber()
   return q.Fields(0).AsInteger();
 }
 
+void TColetaFluxoAnalitico::preparaAnteriorPagar(TConsulta& q) const
+{
+  q.setSomenteAvante(true);
+  q.setSQL(kFaSqlPagarAnterior);
+  faParametrosPagar(q, m_filtro, QDate(1900, 1, 1), m_filtro.DataIni.addDays(-1));
+}
+
+void TColetaFluxoAnalitico::preparaAnteriorReceber(TConsulta& q) const
+{
+  q.setSomenteAvante(true);
+  q.setSQL(QStringLiteral("SELECT DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO, SUM(COALESCE(DOCUREC.VALORDOCTO, 0) "
+                          "- COALESCE(DOCUREC.VALORDESC, 0) - COALESCE(DOCUREC.VALORPAGO, 0) "
+                          "- COALESCE(DOCUREC.VALORDEVOL, 0)) ") +
+           FSqlReceberAnteriorOrigem() + QStringLiteral(" GROUP BY DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO"));
+  faParametrosReceber(q, m_filtro, QDate(1900, 1, 1), m_filtro.DataIni.addDays(-1));
+}
+
 void TColetaFluxoAnalitico::PSaldoAnterior(TFluxoAnalitico& fluxo)
+{
+  TConsulta pagar(m_cn), receber(m_cn);
+  preparaAnteriorPagar(pagar);
+  preparaAnteriorReceber(receber);
+  saldoAnterior(fluxo, pagar, receber);
+}
+
+void TColetaFluxoAnalitico::saldoAnterior(TFluxoAnalitico& fluxo, TConsulta& anteriorPagar, TConsulta& anteriorReceber)
 {
   fluxo.SaldoAntReceber = fluxo.SaldoAntPagar = fluxo.SaldoAntCheques = 0;
   const QDate di(1900, 1, 1);
@@ -411,21 +437,14 @@ void TColetaFluxoAnalitico::PSaldoAnterior(TFluxoAnalitico& fluxo)
   // Everything open before the period, summed per currency and due date
   // (each such sum converted at its date, as each document would be).
   {
-    TConsulta q(m_cn);
-    q.setSomenteAvante(true);
-    q.setSQL(kFaSqlPagarAnterior);
-    faParametrosPagar(q, m_filtro, di, df);
+    TConsulta& q = anteriorPagar;
     for (q.Open(); !q.Eof(); q.Next()) fluxo.SaldoAntPagar += converte(faTexto(q, 0), faData(q, 1), faValor(q, 2));
+    q.Close();
   }
   {
-    TConsulta q(m_cn);
-    q.setSomenteAvante(true);
-    q.setSQL(QStringLiteral("SELECT DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO, SUM(COALESCE(DOCUREC.VALORDOCTO, 0) "
-                            "- COALESCE(DOCUREC.VALORDESC, 0) - COALESCE(DOCUREC.VALORPAGO, 0) "
-                            "- COALESCE(DOCUREC.VALORDEVOL, 0)) ") +
-             FSqlReceberAnteriorOrigem() + QStringLiteral(" GROUP BY DOCUREC.CODMOEDA, DOCUREC.DT_VENCIMENTO"));
-    faParametrosReceber(q, m_filtro, di, df);
+    TConsulta& q = anteriorReceber;
     for (q.Open(); !q.Eof(); q.Next()) fluxo.SaldoAntReceber += converte(faTexto(q, 0), faData(q, 1), faValor(q, 2));
+    q.Close();
   }
   {
     TConsulta q(m_cn);
@@ -452,19 +471,36 @@ double TColetaFluxoAnalitico::FSaldoCaixa(const QString& codEmpresa, const QDate
   return q.Eof() ? 0 : faValor(q, 0);
 }
 
-bool TColetaFluxoAnalitico::bancario(TFluxoAnalitico& fluxo)
+QList<TColetaFluxoAnalitico::TFaixaBancaria> TColetaFluxoAnalitico::contasBancarias()
 {
+  QList<TFaixaBancaria> faixas;
   for (const auto& faixa : {qMakePair(m_filtro.CodEmpresa1, m_filtro.CodEmpresa2), qMakePair(QStringLiteral("ZZ"), QStringLiteral("ZZ"))}) {
     TConsulta q(m_cn);
     q.setSQL(QStringLiteral("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA FROM CONTAS WHERE CODEMPRESA BETWEEN "
                             ":CodEmpresaIni AND :CodEmpresaFim ORDER BY CODEMPRESA, CODBANCO, CODAGEN, CONTA"));
     q.ParamByName(QStringLiteral("CodEmpresaIni")).setAsString(faixa.first);
     q.ParamByName(QStringLiteral("CodEmpresaFim")).setAsString(faixa.second);
-    QList<QStringList> contas;
-    for (q.Open(); !q.Eof(); q.Next()) contas.append({faTexto(q, 0), faTexto(q, 1), faTexto(q, 2), faTexto(q, 3)});
-    for (int i = 0; i < contas.size(); ++i)
-      if (!passo()) return false;
-    if (contas.isEmpty() || !m_dataMovimento.isValid()) continue;
+    TFaixaBancaria f;
+    f.CodEmpresaIni = faixa.first;
+    f.CodEmpresaFim = faixa.second;
+    for (q.Open(); !q.Eof(); q.Next()) ++f.Contas;
+    faixas.append(f);
+  }
+  return faixas;
+}
+
+bool TColetaFluxoAnalitico::somaBancaria(const QList<TFaixaBancaria>& faixas) const
+{
+  if (!m_dataMovimento.isValid()) return false;
+  for (const TFaixaBancaria& f : faixas)
+    if (f.Contas > 0) return true;
+  return false;
+}
+
+void TColetaFluxoAnalitico::saldosBancarios(QList<TFaixaBancaria>& faixas)
+{
+  for (TFaixaBancaria& faixa : faixas) {
+    if (faixa.Contas == 0 || !m_dataMovimento.isValid()) continue;
     // The balance of every account of the range up to the movement date, as
     // each account's own balance adds it, in one pass over the bank rows.
     TConsulta s(m_cn);
@@ -473,11 +509,23 @@ bool TColetaFluxoAnalitico::bancario(TFluxoAnalitico& fluxo)
       "WHERE M.CODEMPRESA BETWEEN :CodEmpresaIni AND :CodEmpresaFim AND M.DATAMOV < :DiaSeguinte "
       "AND EXISTS (SELECT 1 FROM CONTAS C WHERE C.CODEMPRESA = M.CODEMPRESA AND C.CODBANCO = M.CODBANCO "
       "AND C.CODAGEN = M.CODAGEN AND C.CONTA = M.CONTA)"));
-    s.ParamByName(QStringLiteral("CodEmpresaIni")).setAsString(faixa.first);
-    s.ParamByName(QStringLiteral("CodEmpresaFim")).setAsString(faixa.second);
+    s.ParamByName(QStringLiteral("CodEmpresaIni")).setAsString(faixa.CodEmpresaIni);
+    s.ParamByName(QStringLiteral("CodEmpresaFim")).setAsString(faixa.CodEmpresaFim);
     s.ParamByName(QStringLiteral("DiaSeguinte")).setAsDateTime(faDia(m_dataMovimento.addDays(1)));
     s.Open();
-    fluxo.SaldoBancario += faValor(s, 0);
+    faixa.Saldo = faValor(s, 0);
+  }
+}
+
+// The ranges as read by contasBancarias and saldosBancarios: a step per
+// account, then the range's balance.
+bool TColetaFluxoAnalitico::bancario(TFluxoAnalitico& fluxo, const QList<TFaixaBancaria>& faixas)
+{
+  for (const TFaixaBancaria& faixa : faixas) {
+    for (int i = 0; i < faixa.Contas; ++i)
+      if (!passo()) return false;
+    if (faixa.Contas == 0 || !m_dataMovimento.isValid()) continue;
+    fluxo.SaldoBancario += faixa.Saldo;
   }
   return true;
 }
@@ -498,14 +546,17 @@ bool TColetaFluxoAnalitico::caixa(TFluxoAnalitico& fluxo)
   return true;
 }
 
-bool TColetaFluxoAnalitico::receber(TFluxoAnalitico& fluxo)
+void TColetaFluxoAnalitico::preparaReceber(TConsulta& q) const
 {
-  TConsulta q(m_cn);
   // With a gauge the rows are all read on opening: their number is its
   // maximum; without one each row becomes its line as it comes.
   q.setSomenteAvante(!aoIniciarFonte);
   q.setSQL(FSqlReceber(false));
   faParametrosReceber(q, m_filtro, m_filtro.DataIni, m_filtro.DataFim);
+}
+
+bool TColetaFluxoAnalitico::receber(TFluxoAnalitico& fluxo, TConsulta& q)
+{
   q.Open();
   if (aoIniciarFonte) aoIniciarFonte(q.RecordCount(), 0);
   for (; !q.Eof(); q.Next()) {
@@ -526,12 +577,15 @@ bool TColetaFluxoAnalitico::receber(TFluxoAnalitico& fluxo)
   return true;
 }
 
-bool TColetaFluxoAnalitico::pagar(TFluxoAnalitico& fluxo)
+void TColetaFluxoAnalitico::preparaPagar(TConsulta& q) const
 {
-  TConsulta q(m_cn);
   q.setSomenteAvante(true); // each row becomes its line as it comes
   q.setSQL(kFaSqlPagar);
   faParametrosPagar(q, m_filtro, m_filtro.DataIni, m_filtro.DataFim);
+}
+
+bool TColetaFluxoAnalitico::pagar(TFluxoAnalitico& fluxo, TConsulta& q)
+{
   q.Open();
   if (aoIniciarFonte) aoIniciarFonte(0, 12);
   for (; !q.Eof(); q.Next()) {
@@ -550,9 +604,8 @@ bool TColetaFluxoAnalitico::pagar(TFluxoAnalitico& fluxo)
   return true;
 }
 
-bool TColetaFluxoAnalitico::chequesRecebidos(TFluxoAnalitico& fluxo)
+void TColetaFluxoAnalitico::preparaChequesRecebidos(TConsulta& q) const
 {
-  TConsulta q(m_cn);
   q.setSomenteAvante(true);
   q.setSQL(FSqlChequesRecebidos());
   q.ParamByName(QStringLiteral("PEmpresa1")).setAsString(m_filtro.CodEmpresa1);
@@ -561,6 +614,10 @@ bool TColetaFluxoAnalitico::chequesRecebidos(TFluxoAnalitico& fluxo)
   q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(faDia(m_filtro.DataFim));
   if (!m_filtro.CodClasCli.trimmed().isEmpty())
     q.ParamByName(QStringLiteral("PCodClasCli")).setAsString(m_filtro.CodClasCli.trimmed());
+}
+
+bool TColetaFluxoAnalitico::chequesRecebidos(TFluxoAnalitico& fluxo, TConsulta& q)
+{
   q.Open();
   if (aoIniciarFonte) aoIniciarFonte(0, 25);
   for (; !q.Eof(); q.Next()) {
@@ -579,9 +636,8 @@ bool TColetaFluxoAnalitico::chequesRecebidos(TFluxoAnalitico& fluxo)
   return true;
 }
 
-bool TColetaFluxoAnalitico::chequesEmitidos(TFluxoAnalitico& fluxo)
+void TColetaFluxoAnalitico::preparaChequesEmitidos(TConsulta& q) const
 {
-  TConsulta q(m_cn);
   q.setSomenteAvante(true);
   q.setSQL(QStringLiteral(
     "SELECT PREDATA.CODEMPRESA, PREDATA.NUMCHEQUE, PREDATA.CODAGEN, PREDATA.CONTA, PREDATA.DT_ENTRADA, "
@@ -592,6 +648,10 @@ bool TColetaFluxoAnalitico::chequesEmitidos(TFluxoAnalitico& fluxo)
   q.ParamByName(QStringLiteral("PCodEmpresa2")).setAsString(m_filtro.CodEmpresa2);
   q.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(faDia(m_filtro.DataIni));
   q.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(faDia(m_filtro.DataFim));
+}
+
+bool TColetaFluxoAnalitico::chequesEmitidos(TFluxoAnalitico& fluxo, TConsulta& q)
+{
   q.Open();
   if (aoIniciarFonte) aoIniciarFonte(0, 37);
   for (; !q.Eof(); q.Next()) {
@@ -618,13 +678,45 @@ bool TColetaFluxoAnalitico::FExecuta(TFluxoAnalitico& fluxo)
     POrdenaFluxo(fluxo.Linhas);
     return ok;
   };
-  if (m_filtro.ConsSaldoAnt) PSaldoAnterior(fluxo);
-  if (m_filtro.ConsSaldoBan && !bancario(fluxo)) return fim(false);
+  // The later sources are read ahead on a second attachment while this
+  // thread reads the earlier ones itself; every row still becomes its line
+  // here, in the same order. Declared before the queries it serves.
+  TLeiturasAntecipadas adiante(m_cn);
+  TConsulta anteriorPagar(m_cn), anteriorReceber(m_cn), qReceber(m_cn), qPagar(m_cn), qRecebidos(m_cn),
+    qEmitidos(m_cn);
+  // The bank balances are read here first, whatever comes before them; the
+  // payables before the period too, while the receivables before it are
+  // read ahead.
+  QList<TFaixaBancaria> faixas;
+  if (m_filtro.ConsSaldoBan) faixas = contasBancarias();
+  const bool bancoPrimeiro = m_filtro.ConsSaldoBan && somaBancaria(faixas);
+  if (m_filtro.ConsSaldoAnt) {
+    preparaAnteriorPagar(anteriorPagar);
+    preparaAnteriorReceber(anteriorReceber);
+    adiante.PAntecipa(anteriorReceber);
+  }
+  if (!m_filtro.NaoListarReceber) preparaReceber(qReceber);
+  preparaPagar(qPagar);
+  preparaChequesRecebidos(qRecebidos);
+  preparaChequesEmitidos(qEmitidos);
+  // The receivables are read here unless the bank balances keep this thread
+  // busy first (with a gauge always here, all of them on opening, to count
+  // them); without them, the payables are read here.
+  if (!m_filtro.NaoListarReceber) {
+    if (bancoPrimeiro && !aoIniciarFonte) adiante.PAntecipa(qReceber);
+    adiante.PAntecipa(qPagar);
+  }
+  adiante.PAntecipa(qRecebidos);
+  adiante.PAntecipa(qEmitidos);
+  if (bancoPrimeiro) saldosBancarios(faixas);
+
+  if (m_filtro.ConsSaldoAnt) saldoAnterior(fluxo, anteriorPagar, anteriorReceber);
+  if (m_filtro.ConsSaldoBan && !bancario(fluxo, faixas)) return fim(false);
   if (m_filtro.ConsSaldoCxa && !caixa(fluxo)) return fim(false);
-  if (!m_filtro.NaoListarReceber && !receber(fluxo)) return fim(false);
-  if (!pagar(fluxo)) return fim(false);
-  if (!chequesRecebidos(fluxo)) return fim(false);
-  if (!chequesEmitidos(fluxo)) return fim(false);
+  if (!m_filtro.NaoListarReceber && !receber(fluxo, qReceber)) return fim(false);
+  if (!pagar(fluxo, qPagar)) return fim(false);
+  if (!chequesRecebidos(fluxo, qRecebidos)) return fim(false);
+  if (!chequesEmitidos(fluxo, qEmitidos)) return fim(false);
   return fim(true);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 class TConexaoBanco;
+class TConsulta;
 class TPrintFast;
 class TPlanilhaCelulas;
 
@@ -109,14 +110,34 @@ public:
   int QuotacoesLidas() const { return m_quotacoesLidas; }
 
 private:
+  // One branch range of the bank balance: its accounts and, when there are
+  // any and a movement date, their balance up to it.
+  struct TFaixaBancaria {
+    QString CodEmpresaIni, CodEmpresaFim;
+    int Contas = 0;
+    double Saldo = 0;
+  };
+
   bool passo();
   double converte(const QString& moeda, const QDate& vencimento, double valor);
-  bool bancario(TFluxoAnalitico& fluxo);
+  // Each source's statement with its values, then the walk that turns its
+  // rows into lines (opening it).
+  void preparaAnteriorPagar(TConsulta& q) const;
+  void preparaAnteriorReceber(TConsulta& q) const;
+  void saldoAnterior(TFluxoAnalitico& fluxo, TConsulta& anteriorPagar, TConsulta& anteriorReceber);
+  QList<TFaixaBancaria> contasBancarias();
+  bool somaBancaria(const QList<TFaixaBancaria>& faixas) const;
+  void saldosBancarios(QList<TFaixaBancaria>& faixas);
+  bool bancario(TFluxoAnalitico& fluxo, const QList<TFaixaBancaria>& faixas);
   bool caixa(TFluxoAnalitico& fluxo);
-  bool receber(TFluxoAnalitico& fluxo);
-  bool pagar(TFluxoAnalitico& fluxo);
-  bool chequesRecebidos(TFluxoAnalitico& fluxo);
-  bool chequesEmitidos(TFluxoAnalitico& fluxo);
+  void preparaReceber(TConsulta& q) const;
+  bool receber(TFluxoAnalitico& fluxo, TConsulta& q);
+  void preparaPagar(TConsulta& q) const;
+  bool pagar(TFluxoAnalitico& fluxo, TConsulta& q);
+  void preparaChequesRecebidos(TConsulta& q) const;
+  bool chequesRecebidos(TFluxoAnalitico& fluxo, TConsulta& q);
+  void preparaChequesEmitidos(TConsulta& q) const;
+  bool chequesEmitidos(TFluxoAnalitico& fluxo, TConsulta& q);
 
   TConexaoBanco* m_cn;
   TFiltroFluxoAnalitico m_filtro;

@@ -9,6 +9,7 @@
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/ULeiturasAntecipadas.h"
 #include "core/base/UExcecao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/cashflow/UFluxoAnalitico.h"
@@ -703,4 +704,90 @@ TEST_F(FaColeta, SegundaMoedaCotadaUmaVezPorDia)
     if (l.DocCheque == 0) valores << l.CodDocto + "=" + faTextoCents(l.VlReceber - l.VlPagar);
   EXPECT_EQ((QStringList{"R1=500.00", "R5=500.00", "P1=-300.00", "P2=-60.00"}), valores);
   EXPECT_EQ(2, c.QuotacoesLidas()) << "one quotation per currency and due date";
+}
+
+// The later sources are read ahead on a second attachment when the
+// connection is outside a transaction; inside one everything is read on the
+// connection itself. Both give the same lines in the same order, the same
+// opening balances, quotations and steps, a stop included.
+TEST_F(FaColeta, LeituraAdianteIgualALeituraNaPropriaConexao)
+{
+  for (const char* sql : {
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0002', '00002', '999', 'ZZ')",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, VALORMOV) "
+         "VALUES ('01', '0001', '00001', '12345', '2024-03-01', '1', '001', 'C', 500)",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, VALORMOV) "
+         "VALUES ('01', '0001', '00001', '12345', '2024-03-09', '2', '001', 'D', 120)",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, VALORMOV) "
+         "VALUES ('01', '0001', '00001', '12345', '2024-03-20', '3', '001', 'C', 7000)",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, VALORMOV) "
+         "VALUES ('ZZ', '0002', '00002', '999', '2024-02-01', '4', '001', 'C', 33)",
+         "update or insert into IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MULTDIV) values ('02', 'DOLAR', 'US$', 'M') "
+         "matching (CODMOEDA)",
+         "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2024-03-01', 5)",
+         "UPDATE DOCUREC SET CODMOEDA = '02' WHERE CODDOCTO = 'R5'",
+       })
+    executar(QString::fromUtf8(sql));
+  // Two payables of one day, branch, type and code (suppliers apart): their
+  // order is the statement's.
+  documento("01", "NF", "P9", "000007", "2024-03-12", 41, "M", "PRIMEIRO");
+  documento("01", "NF", "P9", "000009", "2024-03-12", 42, "M", "SEGUNDO");
+  documento("01", "NF", "P3", "000007", "2024-03-12", 10, "M", "IMPORTADO");
+  executar("UPDATE DOCUPAG SET CODMOEDA = '02' WHERE CODDOCTO = 'P3'");
+
+  struct TCaso {
+    const char* nome;
+    bool saldoAnt, saldoBan, saldoCxa, naoReceber;
+    const char* classe;
+    int paraNoPasso;   // 0: never stops
+  };
+  const TCaso casos[] = {
+    {"every opening balance", true, true, true, false, "", 0},
+    {"balances before the period only", true, false, false, false, "", 0},
+    {"bank balance only", false, true, false, false, "", 0},
+    {"no receivables", true, true, true, true, "", 0},
+    {"a customer class", true, true, false, false, "001", 0},
+    {"stopped among the bank accounts", true, true, true, false, "", 2},
+    {"stopped among the payables", true, true, true, false, "", 7},
+  };
+  struct TResultado {
+    bool ok = false;
+    QStringList linhas, saldos;
+    int quotacoes = 0, passos = 0;
+  };
+  for (const TCaso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    TFiltroFluxoAnalitico f = filtro();
+    f.ConsSaldoAnt = k.saldoAnt;
+    f.ConsSaldoBan = k.saldoBan;
+    f.ConsSaldoCxa = k.saldoCxa;
+    f.NaoListarReceber = k.naoReceber;
+    f.CodClasCli = k.classe;
+    const auto coleta = [&] {
+      TColetaFluxoAnalitico c(cn(), f, QDate(2024, 3, 10));
+      TResultado r;
+      c.continuar = [&] { return ++r.passos != k.paraNoPasso; };
+      TFluxoAnalitico x;
+      r.ok = c.FExecuta(x);
+      r.linhas = textos(x);
+      for (double v : {x.SaldoAntReceber, x.SaldoAntPagar, x.SaldoAntCheques, x.SaldoBancario, x.SaldoCaixa})
+        r.saldos << faTextoCents(v);
+      r.quotacoes = c.QuotacoesLidas();
+      return r;
+    };
+    ASSERT_TRUE(TLeiturasAntecipadas(cn()).ativo());
+    const TResultado adiante = coleta();
+    cn()->iniciarTransacao();
+    ASSERT_FALSE(TLeiturasAntecipadas(cn()).ativo());
+    const TResultado propria = coleta();
+    cn()->cancelar();
+    EXPECT_EQ(propria.ok, adiante.ok);
+    EXPECT_EQ(k.paraNoPasso == 0, adiante.ok);
+    EXPECT_EQ(propria.linhas, adiante.linhas);
+    EXPECT_EQ(propria.saldos, adiante.saldos);
+    EXPECT_EQ(propria.quotacoes, adiante.quotacoes);
+    EXPECT_EQ(propria.passos, adiante.passos);
+    if (k.paraNoPasso == 0) EXPECT_GT(adiante.linhas.size(), 3);
+  }
 }
