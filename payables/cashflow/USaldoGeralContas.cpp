@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/bd/ULeiturasAntecipadas.h"
 #include <QVariantMap>
 #include <cmath>
 
@@ -195,34 +196,36 @@ void TSaldoGeralContas::prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTe
 void TSaldoGeralContas::PGeraSintetico(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp)
 {
   prepara(f, cdsTemp, true);
-  {
-    TConsulta q(FConexao);
-    q.setSQL(QStringLiteral("SELECT P.CONTACX, P.DESCRICAO, P.DC, P.FIXOVARIAVEL, PR.VALOR AS PREVISAO"
-                            "  FROM PCONTAS P"
-                            "  LEFT JOIN CADPREVPAG PR ON PR.CONTACXA = P.CONTACX AND PR.CODEMPRESA = :E1"
-                            "   AND PR.DATAINI = :DI AND PR.DATAFIM = :DF"
-                            " WHERE 1 = 1") +
-             condicaoContas("P.CONTACX") + QStringLiteral(" ORDER BY P.CONTACX"));
-    q.ParamByName("E1").setAsString(F.CodEmpresa1);
-    q.ParamByName("DI").setAsDateTime(F.DataIni.startOfDay());
-    q.ParamByName("DF").setAsDateTime(F.DataFim.startOfDay());
-    ligaContas(q);
-    abre(q);
-    for (; !q.Eof(); q.Next()) {
-      const QString c = sgc_col(q, 0);
-      const TConta dados{sgc_col(q, 1), sgc_col(q, 2), sgc_col(q, 3), true};
-      FContas.insert(c, dados);
-      if (FLinhaConta.contains(c)) continue;
-      const int n = novaLinha();
-      FDados->setValor(n, FCol.ContaCxa, c);
-      FDados->setValor(n, FCol.Descricao, dados.Descricao);
-      FDados->setValor(n, FCol.FixoVariavel, dados.FixoVariavel);
-      FDados->setValor(n, FCol.Valor, 0.0);
-      FDados->setValor(n, FCol.ValorPrev, q.real(4));
-      FLinhaConta.insert(c, n);
-    }
-  }
   fontes();
+}
+
+void TSaldoGeralContas::contasSintetico()
+{
+  TConsulta q(FConexao);
+  q.setSQL(QStringLiteral("SELECT P.CONTACX, P.DESCRICAO, P.DC, P.FIXOVARIAVEL, PR.VALOR AS PREVISAO"
+                          "  FROM PCONTAS P"
+                          "  LEFT JOIN CADPREVPAG PR ON PR.CONTACXA = P.CONTACX AND PR.CODEMPRESA = :E1"
+                          "   AND PR.DATAINI = :DI AND PR.DATAFIM = :DF"
+                          " WHERE 1 = 1") +
+           condicaoContas("P.CONTACX") + QStringLiteral(" ORDER BY P.CONTACX"));
+  q.ParamByName("E1").setAsString(F.CodEmpresa1);
+  q.ParamByName("DI").setAsDateTime(F.DataIni.startOfDay());
+  q.ParamByName("DF").setAsDateTime(F.DataFim.startOfDay());
+  ligaContas(q);
+  abre(q);
+  for (; !q.Eof(); q.Next()) {
+    const QString c = sgc_col(q, 0);
+    const TConta dados{sgc_col(q, 1), sgc_col(q, 2), sgc_col(q, 3), true};
+    FContas.insert(c, dados);
+    if (FLinhaConta.contains(c)) continue;
+    const int n = novaLinha();
+    FDados->setValor(n, FCol.ContaCxa, c);
+    FDados->setValor(n, FCol.Descricao, dados.Descricao);
+    FDados->setValor(n, FCol.FixoVariavel, dados.FixoVariavel);
+    FDados->setValor(n, FCol.Valor, 0.0);
+    FDados->setValor(n, FCol.ValorPrev, q.real(4));
+    FLinhaConta.insert(c, n);
+  }
 }
 
 void TSaldoGeralContas::PGeraAnalitico(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp)
@@ -233,23 +236,48 @@ void TSaldoGeralContas::PGeraAnalitico(const TFiltroSaldoGeral& f, TDadosMemoria
 
 void TSaldoGeralContas::fontes()
 {
-  receber();
+  // Every source's statement is made first; the receivables are then read
+  // here while the later sources are read ahead, in their order, on a second
+  // attachment. Each row still becomes its line here, in the same order as
+  // ever. Declared before the queries it serves.
+  TLeiturasAntecipadas adiante(FConexao);
+  TConsulta qReceber(FConexao), qPagar(FConexao), qRateios(FConexao), qCaixa(FConexao), qBancos(FConexao),
+    qCheques(FConexao), qMateriais(FConexao), qRateioPagar(FConexao), qJuros(FConexao);
+  const bool comReceber = preparaReceber(qReceber);
+  const bool comPagar = preparaPagar(qPagar, qRateios);
+  preparaCaixa(qCaixa);
+  preparaBancos(qBancos);
+  const bool entrada = F.contaDaEntrada();
+  const bool comMateriais = entrada && FExisteRatNfeMat();
+  if (entrada) {
+    preparaRateioCheques(qCheques);
+    if (comMateriais) preparaMateriais(qMateriais);
+    preparaRateioPagar(qRateioPagar);
+  }
+  const bool comJuros = preparaJurosPagar(qJuros);
+  for (TConsulta* q : {comPagar ? &qPagar : nullptr, comPagar ? &qRateios : nullptr, &qCaixa, &qBancos,
+                       entrada ? &qCheques : nullptr, comMateriais ? &qMateriais : nullptr,
+                       entrada ? &qRateioPagar : nullptr, comJuros ? &qJuros : nullptr})
+    if (q) adiante.PAntecipa(*q);
+  if (FSintetico) contasSintetico();
+
+  if (comReceber) receber(qReceber);
   avanca();
-  pagar();
+  if (comPagar) pagar(qPagar, qRateios);
   avanca();
-  caixa();
+  movimentos(qCaixa, QStringLiteral("Caixa"));
   avanca();
-  bancos();
+  movimentos(qBancos, QStringLiteral("Bancos"));
   avanca();
-  if (F.contaDaEntrada()) {
-    rateioCheques();
+  if (entrada) {
+    movimentos(qCheques, QStringLiteral("RateioCustoCH"));
     avanca();
-    materiais();
+    if (comMateriais) movimentos(qMateriais, QStringLiteral("Materiais"));
     avanca();
-    rateioPagar();
+    rateioPagar(qRateioPagar);
     avanca();
   }
-  PIncluiJurosPagar(FJurosPag);
+  if (comJuros) PIncluiJurosPagar(qJuros);
   avanca();
 }
 
@@ -265,9 +293,9 @@ void TSaldoGeralContas::PIncluiJuros(const QDate& data, const QString& documento
         {{receber ? FCol.CodCliente : FCol.CodFornec, parte.trimmed()}});
 }
 
-void TSaldoGeralContas::receber()
+bool TSaldoGeralContas::preparaReceber(TConsulta& q)
 {
-  if (F.Configurar == 0) return;
+  if (F.Configurar == 0) return false;
   const QString contaDoc = F.contaDaEntrada() ? QStringLiteral("D.CONTACXA") : QStringLiteral("M.CONTACXA");
   // The synthetic form takes each account's sums from the database.
   QString sql = (FSintetico ? QStringLiteral("SELECT P.CONTACX, SUM(M.VALORMOV), SUM(M.JUROSMULTA)")
@@ -291,7 +319,6 @@ void TSaldoGeralContas::receber()
                           "   AND X.CODCLIENTE = M.CODCLIENTE AND X.TIPODOCTO = M.TIPODOCTO)"
                           " AND D.DT_EMISSAO BETWEEN :DI AND :DF");
   if (FSintetico) sql += QStringLiteral(" GROUP BY P.CONTACX");
-  TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
@@ -299,6 +326,11 @@ void TSaldoGeralContas::receber()
     q.ParamByName("VDV").setAsString(FVdVista);
     q.ParamByName("VDP").setAsString(FVdPre);
   }
+  return true;
+}
+
+void TSaldoGeralContas::receber(TConsulta& q)
+{
   abre(q);
   if (FSintetico) {
     for (; !q.Eof(); q.Next()) {
@@ -320,14 +352,12 @@ void TSaldoGeralContas::receber()
   }
 }
 
-QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRateios(bool soEmitidosNoPeriodo)
+void TSaldoGeralContas::preparaRateios(TConsulta& q, bool soEmitidosNoPeriodo)
 {
   // The cost-centre and cash-account shares of the payables of the branch
   // range, by the whole key of their document (branch, type, code, supplier);
   // when the payables are taken by their issue date, only the shares of the
   // documents issued in the period (the only ones looked up).
-  QHash<QString, QList<TRateio>> r;
-  TConsulta q(FConexao);
   if (soEmitidosNoPeriodo) {
     q.setSQL("SELECT R.CODEMPRESA, R.DOCUMENTO, R.TIPODOCTO, R.CODAGENTE, R.CENTROCUSTO, R.CONTACX, R.VALOR, R.SEQUENCIA"
              "  FROM DOCUPAG D"
@@ -344,6 +374,11 @@ QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRate
     q.ParamByName("E1").setAsString(F.CodEmpresa1);
     q.ParamByName("E2").setAsString(F.CodEmpresa2);
   }
+}
+
+QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRateios(TConsulta& q)
+{
+  QHash<QString, QList<TRateio>> r;
   abre(q);
   for (; !q.Eof(); q.Next()) {
     const QString documento = sgc_col(q, 1);
@@ -353,9 +388,9 @@ QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRate
   return r;
 }
 
-void TSaldoGeralContas::pagar()
+bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios)
 {
-  if (F.Configurar == 1) return;
+  if (F.Configurar == 1) return false;
   const QString contaDoc = F.contaDaEntrada() ? QStringLiteral("D.CONTACXA") : QStringLiteral("M.CONTACXA");
   // Purchase invoices are dated by their entry only where the invoice table exists.
   const bool notaEntrada = FSintetico && !F.porPagamento() && F.DataEntradaNotaFiscal &&
@@ -381,13 +416,18 @@ void TSaldoGeralContas::pagar()
                           " ELSE D.DT_EMISSAO END) BETWEEN :DI AND :DF");
   else
     sql += QStringLiteral(" AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF");
-  TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
+  preparaRateios(qRateios, !F.porPagamento() && !notaEntrada);
+  return true;
+}
+
+void TSaldoGeralContas::pagar(TConsulta& q, TConsulta& qRateios)
+{
   abre(q);
   if (q.IsEmpty()) return;
-  const QHash<QString, QList<TRateio>> rateios = carregaRateios(!F.porPagamento() && !notaEntrada);
+  const QHash<QString, QList<TRateio>> rateios = carregaRateios(qRateios);
   const QString origem = QStringLiteral("Contas a Pagar"), tipoJuros = QStringLiteral("Pagar");
   for (; !q.Eof(); q.Next()) {
     const QString empresa = sgc_col(q, 0), tipo = sgc_col(q, 1), docto = sgc_col(q, 2), fornec = sgc_col(q, 3);
@@ -443,17 +483,18 @@ QString TSaldoGeralContas::grupoMovimentos(const TColunasMovimento& c) const
   return FSintetico ? QStringLiteral(" GROUP BY ") + QLatin1String(c.conta) : QString();
 }
 
-void TSaldoGeralContas::movimentos(TConsulta& q, const TColunasMovimento& c, const QString& origem)
+void TSaldoGeralContas::movimentos(TConsulta& q, const QString& origem)
 {
+  abre(q);
   if (FSintetico) {
     for (; !q.Eof(); q.Next()) soma(sgc_col(q, 0), q.real(1));
     return;
   }
-  for (; !q.Eof(); q.Next())
-    linha(sgc_col(q, 0), q.data(1), sgc_col(q, 2), c.historico ? sgc_col(q, 3) : QString(), q.real(4), origem);
+  // The history column is NULL where the source has none.
+  for (; !q.Eof(); q.Next()) linha(sgc_col(q, 0), q.data(1), sgc_col(q, 2), sgc_col(q, 3), q.real(4), origem);
 }
 
-void TSaldoGeralContas::caixa()
+void TSaldoGeralContas::preparaCaixa(TConsulta& q)
 {
   const TColunasMovimento colunas{"M.CONTACX", "M.DT_MOVIMENTO", "M.NUMDOCORIG", "M.HISTORICO", "M.VALORMOV"};
   QString sql = selecaoMovimentos(colunas) +
@@ -466,7 +507,6 @@ void TSaldoGeralContas::caixa()
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
   else if (F.Configurar == 1) sql += QStringLiteral(" AND P.DC = 'C'");
   sql += condicaoContas("M.CONTACX") + grupoMovimentos(colunas);
-  TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
@@ -474,11 +514,9 @@ void TSaldoGeralContas::caixa()
     q.ParamByName("VDV").setAsString(FVdVista);
     q.ParamByName("VDP").setAsString(FVdPre);
   }
-  abre(q);
-  movimentos(q, colunas, QStringLiteral("Caixa"));
 }
 
-void TSaldoGeralContas::bancos()
+void TSaldoGeralContas::preparaBancos(TConsulta& q)
 {
   const TColunasMovimento colunas{"B.CC", "B.DATAMOV", "B.NUMDOC", "B.HISTORICO", "B.VALORMOV"};
   QString sql = selecaoMovimentos(colunas) + QStringLiteral("  FROM MOVIBAN B JOIN PCONTAS P ON P.CONTACX = B.CC WHERE ");
@@ -489,15 +527,12 @@ void TSaldoGeralContas::bancos()
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
   else if (F.Configurar == 1) sql += QStringLiteral(" AND P.DC = 'C'");
   sql += condicaoContas("B.CC") + grupoMovimentos(colunas);
-  TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
-  abre(q);
-  movimentos(q, colunas, QStringLiteral("Bancos"));
 }
 
-void TSaldoGeralContas::rateioCheques()
+void TSaldoGeralContas::preparaRateioCheques(TConsulta& q)
 {
   const TColunasMovimento colunas{"P.CONTACX", F.porPagamento() ? "P.DT_ENTRADA" : "P.DT_EMISSAO", "P.NUMCHEQUE",
                                   nullptr, "R.VALORRATEADO"};
@@ -510,19 +545,14 @@ void TSaldoGeralContas::rateioCheques()
   sql += F.porPagamento() ? QStringLiteral(" AND P.DT_ENTRADA BETWEEN :DI AND :DF AND P.LANCADO = 'S'")
                           : QStringLiteral(" AND P.DT_EMISSAO BETWEEN :DI AND :DF");
   sql += grupoMovimentos(colunas);
-  TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
-  abre(q);
-  movimentos(q, colunas, QStringLiteral("RateioCustoCH"));
 }
 
-void TSaldoGeralContas::materiais()
+void TSaldoGeralContas::preparaMateriais(TConsulta& q)
 {
-  if (!FExisteRatNfeMat()) return;
   const TColunasMovimento colunas{"R.CONTACXA", "R.DT_EMISSAO", "R.NUMERONF", nullptr, "R.VALOR"};
-  TConsulta q(FConexao);
   q.setSQL(selecaoMovimentos(colunas) +
            QStringLiteral("  FROM RATNFEMAT R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA"
                           " WHERE ") + faixaEmpresas("R.CODEMPRESA") +
@@ -530,11 +560,9 @@ void TSaldoGeralContas::materiais()
            condicaoContas("R.CONTACXA") + grupoMovimentos(colunas));
   ligaPeriodo(q);
   ligaContas(q);
-  abre(q);
-  movimentos(q, colunas, QStringLiteral("Materiais"));
 }
 
-void TSaldoGeralContas::rateioPagar()
+void TSaldoGeralContas::preparaRateioPagar(TConsulta& q)
 {
   // Documents of value 0 have no paid share and are left out.
   const QString extra = FSintetico ? QString()
@@ -554,10 +582,13 @@ void TSaldoGeralContas::rateioPagar()
                                            " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF")
                           : QStringLiteral(" AND D.DT_EMISSAO BETWEEN :DI AND :DF AND M.TIPOMOV = '1'");
   sql += QStringLiteral(" GROUP BY R.CONTACXA, R.CODEMPRESA, R.DT_EMISSAO, P.DESCRICAO, P.DC, R.CODDOCTO, R.VALOR") + extra;
-  TConsulta q(FConexao);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
+}
+
+void TSaldoGeralContas::rateioPagar(TConsulta& q)
+{
   abre(q);
   // CONTACXA, CODEMPRESA, DT_EMISSAO, DESCRICAO, DC, CODDOCTO, VALOR, [CODFORNEC, DT_MOVIMENTO, HISTORICO,] INDICE
   const int indice = FSintetico ? 7 : 10;
@@ -572,26 +603,10 @@ void TSaldoGeralContas::rateioPagar()
   }
 }
 
-void TSaldoGeralContas::PIncluiJurosPagar(const QString& contaJuros)
+bool TSaldoGeralContas::preparaJurosPagar(TConsulta& q)
 {
-  const QString c = contaJuros.trimmed();
-  if (F.Configurar == 1 || c.isEmpty() || !F.Contas.contains(c)) return;
-  try {
-    PBuscaJurosPagar(c);
-  } catch (const EErro& e) {
-    throw EErro(e.mensagem() + QLatin1Char('\n') + e.nomeClasse());
-  }
-}
-
-void TSaldoGeralContas::PBuscaJurosPagar(const QString& contaJuros)
-{
-  TConsulta qc(FConexao);
-  qc.setSQL(" SELECT PCONTAS.* FROM PCONTAS   WHERE PCONTAS.CONTACX = :CTA ");
-  qc.ParamByName("CTA").setAsString(contaJuros);
-  qc.Open();
-  if (qc.Eof()) return;
-  const TConta juros{sgc_texto(qc, "DESCRICAO"), sgc_texto(qc, "DC"), sgc_texto(qc, "FIXOVARIAVEL")};
-  TConsulta q(FConexao);
+  const QString c = FJurosPag.trimmed();
+  if (F.Configurar == 1 || c.isEmpty() || !F.Contas.contains(c)) return false;
   q.setSQL("SELECT MOVIPAG.JUROSMULTA AS VALOR, PCONTAS.FIXOVARIAVEL, MOVIPAG.DT_MOVIMENTO, PCONTAS.DESCRICAO,"
            "       PCONTAS.DC, MOVIPAG.CODDOCTO AS DOCUMENTO, DOCUPAG.HISTORICO, DOCUPAG.CENTROCUSTO,"
            "       FORNECE.CODFORNEC, MOVIPAG.CODEMPRESA, MOVIPAG.TIPODOCTO, MOVIPAG.CODFORNEC AS FORNECMOV,"
@@ -613,6 +628,26 @@ void TSaldoGeralContas::PBuscaJurosPagar(const QString& contaJuros)
   q.ParamByName("CODEMPFIM").setAsString(F.CodEmpresa2);
   q.ParamByName("DATAINI").setAsDateTime(F.DataIni.startOfDay());
   q.ParamByName("DATAFIM").setAsDateTime(F.DataFim.startOfDay());
+  return true;
+}
+
+void TSaldoGeralContas::PIncluiJurosPagar(TConsulta& q)
+{
+  try {
+    PBuscaJurosPagar(FJurosPag.trimmed(), q);
+  } catch (const EErro& e) {
+    throw EErro(e.mensagem() + QLatin1Char('\n') + e.nomeClasse());
+  }
+}
+
+void TSaldoGeralContas::PBuscaJurosPagar(const QString& contaJuros, TConsulta& q)
+{
+  TConsulta qc(FConexao);
+  qc.setSQL(" SELECT PCONTAS.* FROM PCONTAS   WHERE PCONTAS.CONTACX = :CTA ");
+  qc.ParamByName("CTA").setAsString(contaJuros);
+  qc.Open();
+  if (qc.Eof()) return;
+  const TConta juros{sgc_texto(qc, "DESCRICAO"), sgc_texto(qc, "DC"), sgc_texto(qc, "FIXOVARIAVEL")};
   abre(q);
   // VALOR, FIXOVARIAVEL, DT_MOVIMENTO, DESCRICAO, DC, DOCUMENTO, HISTORICO, CENTROCUSTO, CODFORNEC,
   // CODEMPRESA, TIPODOCTO, FORNECMOV, NUMORD

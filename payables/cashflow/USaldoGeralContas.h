@@ -84,6 +84,8 @@ private:
   QDateTime inicioDia(const QDate& data);
   // Every source in turn, one progress step each.
   void fontes();
+  // Synthetic form: one row per chosen account of the chart, with its forecast.
+  void contasSintetico();
   void avanca();
   void soma(const QString& conta, double valor);
   // Appends an analytic row of an account of the set (its description, DC and cost kind).
@@ -102,18 +104,25 @@ private:
   // closed by grupoMovimentos) or the five columns in that order (analytic).
   QString selecaoMovimentos(const TColunasMovimento& c) const;
   QString grupoMovimentos(const TColunasMovimento& c) const;
-  // Adds (synthetic) or appends (analytic) every record of an open query.
-  void movimentos(TConsulta& q, const TColunasMovimento& colunas, const QString& origem);
-  void receber();
-  void pagar();
-  void caixa();
-  void bancos();
-  void rateioCheques();
-  void materiais();
-  void rateioPagar();
-  void PIncluiJurosPagar(const QString& contaJuros);
-  void PBuscaJurosPagar(const QString& contaJuros);
-  QHash<QString, QList<TRateio>> carregaRateios(bool soEmitidosNoPeriodo);
+  // Each source is made ready (its statement and values, unopened; false:
+  // the options leave it out), then opened and walked.
+  // Opens the query and adds (synthetic) or appends (analytic) every record.
+  void movimentos(TConsulta& q, const QString& origem);
+  bool preparaReceber(TConsulta& q);
+  void receber(TConsulta& q);
+  bool preparaPagar(TConsulta& q, TConsulta& qRateios);
+  void pagar(TConsulta& q, TConsulta& qRateios);
+  void preparaCaixa(TConsulta& q);
+  void preparaBancos(TConsulta& q);
+  void preparaRateioCheques(TConsulta& q);
+  void preparaMateriais(TConsulta& q);
+  void preparaRateioPagar(TConsulta& q);
+  void rateioPagar(TConsulta& q);
+  bool preparaJurosPagar(TConsulta& q);
+  void PIncluiJurosPagar(TConsulta& q);
+  void PBuscaJurosPagar(const QString& contaJuros, TConsulta& q);
+  void preparaRateios(TConsulta& q, bool soEmitidosNoPeriodo);
+  QHash<QString, QList<TRateio>> carregaRateios(TConsulta& q);
 
   TConexaoBanco* FConexao;
   TFiltroSaldoGeral F;

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <tuple>
 #include "payables/cashflow/USaldoGeralContas.h"
+#include "core/bd/ULeiturasAntecipadas.h"
 #include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QRegularExpression>
@@ -745,5 +746,55 @@ TEST_F(SgSaldoGeral, FaixaDeFiliaisReuneCadaFilialUmaVez)
       SCOPED_TRACE(conta.toStdString());
       EXPECT_NEAR(somaFaixa.value(conta), somaUmaAUma.value(conta), 1e-9);
     }
+  }
+}
+
+TEST_F(SgSaldoGeral, LeituraAdianteIgualALeituraNaPropriaConexao)
+{
+  // The later sources are read ahead on a second attachment; inside a
+  // transaction everything is read on the connection itself. Both give the
+  // same rows, in the same order, under every option and in both forms.
+  struct TCaso {
+    const char* nome;
+    int configurar, pagEmi, contaCaixa;
+    bool vdVista, analitico;
+  };
+  const TCaso casos[] = {
+    {"synthetic, payment, entry", 2, 0, 0, false, false},
+    {"synthetic, payment, liquidation, cash sales", 2, 0, 1, true, false},
+    {"synthetic, issue", 2, 1, 0, false, false},
+    {"synthetic, debit", 0, 0, 0, true, false},
+    {"synthetic, credit", 1, 0, 0, false, false},
+    {"analytic, payment, entry", 2, 0, 0, false, true},
+    {"analytic, payment, liquidation, cash sales", 2, 0, 1, true, true},
+    {"analytic, issue", 2, 1, 0, false, true},
+    {"analytic, debit", 0, 0, 0, true, true},
+  };
+  for (const TCaso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    const auto gera = [&] {
+      TSaldoGeralContas g(conexao());
+      TDadosMemoria d;
+      int passos = 0;
+      g.PAvancaBarra = [&] { ++passos; };
+      const TFiltroSaldoGeral f = filtro(k.configurar, k.pagEmi, k.contaCaixa, k.vdVista);
+      if (k.analitico) g.PGeraAnalitico(f, d);
+      else g.PGeraSintetico(f, d);
+      QStringList linhas{QString::number(passos)};
+      for (int i = 0; i < d.RecordCount(); ++i) {
+        QStringList l;
+        for (int c = 0; c < d.campos().size(); ++c) l << d.valor(i, c).toString();
+        linhas << l.join('|');
+      }
+      return linhas;
+    };
+    ASSERT_TRUE(TLeiturasAntecipadas(conexao()).ativo());
+    const QStringList adiante = gera();
+    conexao()->iniciarTransacao();
+    ASSERT_FALSE(TLeiturasAntecipadas(conexao()).ativo());
+    const QStringList propria = gera();
+    conexao()->cancelar();
+    EXPECT_EQ(adiante, propria);
+    EXPECT_GT(adiante.size(), 3);
   }
 }
