@@ -1,13 +1,16 @@
 #pragma once
 // Helpers shared by the payables tests: a second attachment to the test
 // database (for races), the rows of a query as comparable texts, a payable
-// entered by hand and the session and parameters the liquidations run with.
+// entered by hand, the session and parameters the liquidations run with and
+// a reading taken both ahead on a second attachment and on the connection.
 #include "UApoioCadastros.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/ULeiturasAntecipadas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include <QStringList>
+#include <utility>
 
 // A new attachment to the database file (the caller owns it).
 inline TConexaoBanco* pgNovaConexao(const QString& caminho, const QString& nome)
@@ -17,6 +20,21 @@ inline TConexaoBanco* pgNovaConexao(const QString& caminho, const QString& nome)
   c->setUsuario(teste::usuarioBanco());
   c->setSenha(teste::senhaBanco());
   return c;
+}
+
+// A report's gathering run twice: with its later sources read ahead on a
+// second attachment, then inside a transaction, where everything is read on
+// the connection itself. Returns {ahead, own connection}.
+template <class F>
+auto pgAdianteEPropria(TConexaoBanco* cn, F&& leitura)
+{
+  EXPECT_TRUE(TLeiturasAntecipadas(cn).ativo());
+  auto adiante = leitura();
+  cn->iniciarTransacao();
+  EXPECT_FALSE(TLeiturasAntecipadas(cn).ativo());
+  auto propria = leitura();
+  cn->cancelar();
+  return std::make_pair(std::move(adiante), std::move(propria));
 }
 
 // The rows of a query, each as its values joined by "|": numbers with two

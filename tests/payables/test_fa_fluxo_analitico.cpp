@@ -9,7 +9,6 @@
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
-#include "core/bd/ULeiturasAntecipadas.h"
 #include "core/base/UExcecao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/cashflow/UFluxoAnalitico.h"
@@ -776,12 +775,7 @@ TEST_F(FaColeta, LeituraAdianteIgualALeituraNaPropriaConexao)
       r.quotacoes = c.QuotacoesLidas();
       return r;
     };
-    ASSERT_TRUE(TLeiturasAntecipadas(cn()).ativo());
-    const TResultado adiante = coleta();
-    cn()->iniciarTransacao();
-    ASSERT_FALSE(TLeiturasAntecipadas(cn()).ativo());
-    const TResultado propria = coleta();
-    cn()->cancelar();
+    const auto [adiante, propria] = pgAdianteEPropria(cn(), coleta);
     EXPECT_EQ(propria.ok, adiante.ok);
     EXPECT_EQ(k.paraNoPasso == 0, adiante.ok);
     EXPECT_EQ(propria.linhas, adiante.linhas);

@@ -17,7 +17,6 @@
 #include <QDateTime>
 #include <tuple>
 #include "payables/cashflow/USaldoGeralContas.h"
-#include "core/bd/ULeiturasAntecipadas.h"
 #include "reporting/textprint/UClassGeraRelatorioExcel.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QRegularExpression>
@@ -788,12 +787,7 @@ TEST_F(SgSaldoGeral, LeituraAdianteIgualALeituraNaPropriaConexao)
       }
       return linhas;
     };
-    ASSERT_TRUE(TLeiturasAntecipadas(conexao()).ativo());
-    const QStringList adiante = gera();
-    conexao()->iniciarTransacao();
-    ASSERT_FALSE(TLeiturasAntecipadas(conexao()).ativo());
-    const QStringList propria = gera();
-    conexao()->cancelar();
+    const auto [adiante, propria] = pgAdianteEPropria(conexao(), gera);
     EXPECT_EQ(adiante, propria);
     EXPECT_GT(adiante.size(), 3);
   }
