@@ -173,7 +173,8 @@ size_t fxFluxoDiarioNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
 }
 
 // The general balance's sources by issue date, every account: grouped by
-// account (synthetic) or row by row (analytic). The range of every branch is
+// account (synthetic) or row by row (analytic); receivables issued in the
+// period and not reversed. The range of every branch is
 // compared as an expression, as the program compares a range of several branches.
 size_t fxSaldoGeralNu(TAnexoDireto& a, const QDate& ini, const QDate& fim, bool sintetico)
 {
@@ -188,7 +189,10 @@ size_t fxSaldoGeralNu(TAnexoDireto& a, const QDate& ini, const QDate& fim, bool 
              QStringLiteral("FROM MOVIREC M JOIN DOCUREC D ON D.CODEMPRESA = M.CODEMPRESA AND D.CODCLIENTE = M.CODCLIENTE"
                             " AND D.CODDOCTO = M.CODDOCTO AND D.TIPODOCTO = M.TIPODOCTO"
                             " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2"
-                            " AND P.DC = 'C' AND M.TIPOMOV = '01' AND D.DT_EMISSAO BETWEEN :DI AND :DF"));
+                            " AND P.DC = 'C' AND M.TIPOMOV = '01' AND NOT EXISTS (SELECT 1 FROM MOVIREC X"
+                            " WHERE X.TIPOMOV = '07' AND X.CODDOCTO = M.CODDOCTO AND X.CODEMPRESA = M.CODEMPRESA"
+                            " AND X.CODCLIENTE = M.CODCLIENTE AND X.TIPODOCTO = M.TIPODOCTO)"
+                            " AND D.DT_EMISSAO BETWEEN :DI AND :DF"));
   n += fonte(QStringLiteral("M.VALORMOV - M.VALORDESC - M.JUROSMULTA"), QStringLiteral("P.CONTACX"),
              QStringLiteral("FROM MOVIPAG M JOIN DOCUPAG D ON D.CODEMPRESA = M.CODEMPRESA AND D.TIPODOCTO = M.TIPODOCTO"
                             " AND D.CODDOCTO = M.CODDOCTO AND D.CODFORNEC = M.CODFORNEC"
