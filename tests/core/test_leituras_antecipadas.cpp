@@ -210,18 +210,10 @@ TEST_F(LeiturasAntecipadas, EndedBeforeItsQueriesLeavesThemInterruptedNotHanging
   EXPECT_EQ(linhas(nunca).size(), kLaLinhas);
 }
 
-// Through the server the second attachment opens the database the same way.
-class LeiturasAntecipadasServidor : public LeiturasAntecipadas {
-protected:
-  void SetUp() override
-  {
-    if (!teste::servidorDisponivel()) GTEST_SKIP() << teste::kSemServidor;
-    LeiturasAntecipadas::SetUp();
-  }
-  teste::TModoBanco modoBanco() const override { return teste::TModoBanco::Servidor; }
-};
+// Through the server too, the second attachment opens the database the same way.
+using LeiturasAntecipadasNosDoisModos = TNosDoisModos<LeiturasAntecipadas>;
 
-TEST_F(LeiturasAntecipadasServidor, SameRows)
+TEST_P(LeiturasAntecipadasNosDoisModos, SameRows)
 {
   const QStringList todas = esperado(1, kLaLinhas), meio = esperado(5000, 5100);
   TLeiturasAntecipadas adiante(conexao(), 8 * 1024);
@@ -234,5 +226,7 @@ TEST_F(LeiturasAntecipadasServidor, SameRows)
   b.Open();
   EXPECT_EQ(linhas(b), meio);
 }
+
+ORV_NOS_DOIS_MODOS(LeiturasAntecipadasNosDoisModos);
 
 } // namespace
