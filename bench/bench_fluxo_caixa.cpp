@@ -44,22 +44,34 @@ qint64 fxProcessador()
   return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-qint64 fxMede(const char* nome, const std::function<size_t()>& f, int vezes = 3)
+// Several paths measured in turns: each round runs every one of them once,
+// so a slow spell of the machine falls on all of them alike instead of on
+// whichever was being measured; the best of each is kept.
+std::vector<qint64> fxMedeEmTurnos(const std::vector<std::pair<QByteArray, std::function<size_t()>>>& caminhos,
+                                   int rodadas = 5)
 {
-  qint64 melhor = -1, melhorCpu = -1;
-  size_t n = 0;
-  for (int i = 0; i < vezes; ++i) {
-    QElapsedTimer t;
-    t.start();
-    const qint64 cpu0 = fxProcessador();
-    n = f();
-    const qint64 ms = t.elapsed(), cpu = fxProcessador() - cpu0;
-    if (melhor < 0 || ms < melhor) melhor = ms;
-    if (melhorCpu < 0 || cpu < melhorCpu) melhorCpu = cpu;
-  }
-  std::printf("%-34s %8lld ms (cpu %lld ms)  %zu linhas\n", nome, qint64(melhor), qint64(melhorCpu), n);
+  std::vector<qint64> melhor(caminhos.size(), -1), melhorCpu(caminhos.size(), -1);
+  std::vector<size_t> n(caminhos.size(), 0);
+  for (int r = 0; r < rodadas; ++r)
+    for (size_t i = 0; i < caminhos.size(); ++i) {
+      QElapsedTimer t;
+      t.start();
+      const qint64 cpu0 = fxProcessador();
+      n[i] = caminhos[i].second();
+      const qint64 ms = t.elapsed(), cpu = fxProcessador() - cpu0;
+      if (melhor[i] < 0 || ms < melhor[i]) melhor[i] = ms;
+      if (melhorCpu[i] < 0 || cpu < melhorCpu[i]) melhorCpu[i] = cpu;
+    }
+  for (size_t i = 0; i < caminhos.size(); ++i)
+    std::printf("%-34s %8lld ms (cpu %lld ms)  %zu linhas\n", caminhos[i].first.constData(), qint64(melhor[i]),
+                qint64(melhorCpu[i]), n[i]);
   std::fflush(stdout);
   return melhor;
+}
+
+qint64 fxMede(const char* nome, const std::function<size_t()>& f, int vezes = 3)
+{
+  return fxMedeEmTurnos({{QByteArray(nome), f}}, vezes).front();
 }
 
 void fxRazao(const char* nome, qint64 programa, qint64 nu)
@@ -472,13 +484,13 @@ int main(int argc, char** argv)
     fa.ConsSaldoAnt = fa.ConsSaldoBan = fa.ConsSaldoCxa = abertura;
     const QByteArray prefixo = QByteArray("analitico_") + nomePeriodo;
     int leituras = 0;
-    fxMede(prefixo + "_coleta/programa", [&] {
-      TColetaFluxoAnalitico coleta(db, fa, pFim);
+    const auto soColeta = [&] {
+      TColetaFluxoAnalitico c(db, fa, pFim);
       TFluxoAnalitico fluxo;
-      coleta.FExecuta(fluxo);
+      c.FExecuta(fluxo);
       return size_t(fluxo.Linhas.size());
-    });
-    const qint64 pi = fxMede(prefixo + "_impresso/programa", [&] {
+    };
+    const auto impresso = [&] {
       TColetaFluxoAnalitico coleta(db, fa, pFim);
       TFluxoAnalitico fluxo;
       coleta.FExecuta(fluxo);
@@ -495,8 +507,7 @@ int main(int argc, char** argv)
       motor.NewPage();
       motor.EndDoc();
       return size_t(fluxo.Linhas.size());
-    });
-    std::printf("  cotacoes lidas numa execucao: %d\n", leituras);
+    };
     const auto grava = [&](const TFluxoAnalitico& fluxo) {
       TPlanilhaCelulas planilha;
       TPlanilhaFluxoAnalitico saida(&planilha, fa, fluxo);
@@ -506,12 +517,20 @@ int main(int argc, char** argv)
       planilha.PGrava(pasta.filePath(QStringLiteral("FluxoCaixaAnalitico.xlsx")));
       return size_t(fluxo.Linhas.size());
     };
-    const qint64 pp = fxMede(prefixo + "_planilha/programa", [&] {
+    const auto comPlanilha = [&] {
       TColetaFluxoAnalitico coleta(db, fa, pFim);
       TFluxoAnalitico fluxo;
       coleta.FExecuta(fluxo);
       return grava(fluxo);
-    });
+    };
+    const auto sqlNu = [&] {
+      return fxAnaliticoNu(anexo, pIni, pFim) + (abertura ? fxAberturaNu(anexo, pIni, pFim) : 0);
+    };
+    const std::vector<qint64> t = fxMedeEmTurnos({{prefixo + "_coleta/programa", soColeta},
+                                                  {prefixo + "_impresso/programa", impresso},
+                                                  {prefixo + "_planilha/programa", comPlanilha},
+                                                  {prefixo + "/sql_nu", sqlNu}});
+    std::printf("  cotacoes lidas numa execucao: %d\n", leituras);
     // The spreadsheet's writing alone, over one gathering.
     {
       TColetaFluxoAnalitico coleta(db, fa, pFim);
@@ -519,9 +538,7 @@ int main(int argc, char** argv)
       coleta.FExecuta(fluxo);
       fxMede(prefixo + "_so_planilha/programa", [&] { return grava(fluxo); });
     }
-    const qint64 nu = fxMede(prefixo + "/sql_nu", [&] {
-      return fxAnaliticoNu(anexo, pIni, pFim) + (abertura ? fxAberturaNu(anexo, pIni, pFim) : 0);
-    });
+    const qint64 pi = t[1], pp = t[2], nu = t[3];
     fxRazao(prefixo + "_impresso", pi, nu);
     fxRazao(prefixo + "_planilha", pp, nu);
   }
