@@ -1,4 +1,5 @@
 #include "reporting/planilhas/UPlanilhaCelulas.h"
+#include "reporting/planilhas/UCompressaoRapida.h"
 #include "core/base/UExcecao.h"
 #include <QFile>
 #include <QFileInfo>
@@ -182,7 +183,12 @@ void TPlanilhaCelulas::PGrava(const QString& caminho) const
     apaga();
     throw;
   }
-  const lxw_error fim = workbook_close(livro);
+  // The sheet is opened right after it is written: it is packed at the
+  // fastest compression.
+  const lxw_error fim = [&] {
+    TCompressaoRapida rapida;
+    return workbook_close(livro);
+  }();
   if (fim != LXW_NO_ERROR) {
     apaga();
     pcVerifica(fim);
