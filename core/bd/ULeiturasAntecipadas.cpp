@@ -156,11 +156,15 @@ std::unique_ptr<fb::Cursor> FCursorAntecipado(TLeituraAntecipada& a, const QStri
 {
   TLeiturasAntecipadas::TEstado& e = *a.estado;
   std::unique_lock<std::mutex> l(e.m);
+  // A query now inside a transaction, or changed since it was queued, is read
+  // here whatever the thread does: it is not waited for.
+  const bool servida = !emTransacao && sql == a.sql && valores == a.valores;
   // While the thread fetches another reading it may wait for that one's
   // reader: a query it has not started is then read here rather than
   // waited for. Otherwise the thread is about to start it.
-  e.cv.wait(l, [&] { return a.situacao != TLeituraAntecipada::NaFila || e.lendo || e.semAuxiliar || e.encerrando; });
-  if (a.situacao == TLeituraAntecipada::NaFila || e.semAuxiliar || e.encerrando || emTransacao || sql != a.sql || valores != a.valores) {
+  if (servida)
+    e.cv.wait(l, [&] { return a.situacao != TLeituraAntecipada::NaFila || e.lendo || e.semAuxiliar || e.encerrando; });
+  if (!servida || a.situacao == TLeituraAntecipada::NaFila || e.semAuxiliar || e.encerrando) {
     if (a.situacao == TLeituraAntecipada::NaFila) a.situacao = TLeituraAntecipada::Desistida;
     else if (a.situacao == TLeituraAntecipada::Abrindo) e.cv.wait(l, [&] { return a.situacao != TLeituraAntecipada::Abrindo; });
     // A reading opened for another text or other values is let go.
