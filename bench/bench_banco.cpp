@@ -113,8 +113,7 @@ TMedida mede(const QString& pasta, int repeticoes)
     };
     for (auto* medida : {&m.atualizacao, &m.repeticao}) {
       t.restart();
-      PAtualizaBaseAnterior(&cn, true, {}, aoErro);
-      TAtualizacaoBaseDados::PAtualizaBase(&cn, true, {}, aoErro, QString());
+      PAtualizaBancoCompleto(&cn, true, {}, aoErro, QString());
       medida->push_back(t.nsecsElapsed() / 1e6);
     }
     cn.desconectar();

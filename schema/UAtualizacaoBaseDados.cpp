@@ -28,12 +28,6 @@ bool listaContemCampo(const QString& lista, const QString& campo)
 }
 } // namespace
 
-QString FNomeMaquinaAtualizacao()
-{
-  QString nome = QSysInfo::machineHostName().section('.', 0, 0).toUpper();
-  return nome.left(15);
-}
-
 TAtualizacaoBaseDados::TAtualizacaoBaseDados(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro,
                                              bool integracaoOffline)
   : TUtilsAtualizaBD(conexao, std::move(aoProgresso), std::move(aoErro), integracaoOffline)
@@ -52,32 +46,34 @@ void TAtualizacaoBaseDados::PAtualizaBase(TConexaoBanco* conexao, bool integraca
   motor.PExecutaAtualizacao();
 }
 
+bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao)
+{
+  QFile origem(recurso());
+  if (!origem.open(QIODevice::ReadOnly))
+    throw EErro("O dicionário de dados (" + recurso() + ") não pôde ser lido: " + origem.errorString());
+  const dicionario::TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(origem.readAll());
+  QSet<QString> existentes; // "TABLE.COLUMN"
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) "
+                          "FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                          "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) existentes.insert(q.Fields(0).AsString());
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+    const QString tabela = t.Nome().trimmed().toUpper();
+    const dicionario::TXMLCamposType campos = t.Campos();
+    for (int i = 0; i < campos.Count(); ++i)
+      if (!existentes.contains(tabela + '.' + campos[i].Nome().trimmed().toUpper())) return false;
+  }
+  return true;
+}
+
 // ---- Lock rows ----
 
 void TAtualizacaoBaseDados::PMarcaAtualizando(bool fim)
 {
-  try {
-    PIniciaTransacao(1);
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) "
-                            "VALUES (:PID, :PTIPO, :PVALOR) MATCHING (ID_DESCRICAO)"));
-    q.ParamByName("PID").setAsString(QStringLiteral("ATUALIZANDO_BD"));
-    q.ParamByName("PTIPO").setAsString(QStringLiteral("I"));
-    q.ParamByName("PVALOR").setAsInteger(fim ? 0 : 1);
-    q.ExecSQL();
-    TConsulta m(conexao());
-    m.setSQL(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING) "
-                            "VALUES (:PID, :PTIPO, :PVALOR) MATCHING (ID_DESCRICAO)"));
-    m.ParamByName("PID").setAsString(QStringLiteral("MAQUINA_ATLZ_BD"));
-    m.ParamByName("PTIPO").setAsString(QStringLiteral("S"));
-    m.ParamByName("PVALOR").setAsString(fim ? QString() : FNomeMaquinaAtualizacao());
-    m.ExecSQL();
-    PConfirmaTransacao(1);
-  } catch (const EErro&) {
-    // A database without PARADIV yet (the first run on a new database) cannot
-    // hold the lock; the run goes on.
-    try { PCancelaTransacao(1); } catch (const EErro&) {}
-  }
+  if (fim) PLiberaTravaAtualizacao();
+  else PTomaTravaAtualizacao();
 }
 
 // ---- Domains ----

@@ -20,7 +20,8 @@ public:
                             const QString& nomeEmpresa);
 
   void PExecutaAtualizacao();
-  // false sets the lock rows, true clears them. Failures are ignored.
+  // false takes the lock rows (refused with EErro while another workstation
+  // holds them), true clears them. Other failures are ignored.
   void PMarcaAtualizando(bool fim);
   void PCriaDominios();
   // One pass of the dictionary repair.
@@ -40,6 +41,11 @@ public:
   // The steps of a run: the newer list unless replaced.
   TRegistroPassosNovos& passos() { return m_passos; }
 
+  // Whether the database holds every table and column of the data
+  // dictionary: one that this program created, as opposed to an older
+  // database of the suite, which lacks what the older list adds.
+  static bool FNoFormatoDoDicionario(TConexaoBanco* conexao);
+
   // Where the dictionary comes from (a Qt resource path or a file).
   static QString recursoDicionario();
   static void setRecursoDicionario(const QString& caminho);
@@ -58,7 +64,3 @@ private:
   int m_passagens = 0;
   TRegistroPassosNovos m_passos;
 };
-
-// The workstation's name as the lock row MAQUINA_ATLZ_BD holds it: the short
-// host name, upper case, at most 15 characters.
-QString FNomeMaquinaAtualizacao();

@@ -3,6 +3,9 @@
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/UDicionarioDados.h"
+#include "schema/steps/ULinhasIniciais.h"
+#include "schema/steps/UListaAnterior.h"
+#include "core/mensagens/UMessageUtil.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConexaoBanco.h"
@@ -109,6 +112,40 @@ void insereLinha(TConexaoBanco* cn, const dicionario::TXMLTabelaType& tabela,
   q.ExecSQL();
 }
 
+// While a database is created nobody is there to read a box: a box that the
+// update shows counts as an error of the creation.
+class TCaixasComoErros : public TApresentadorMensagem {
+public:
+  explicit TCaixasComoErros(QStringList& erros) : m_erros(erros) {}
+  void mostrar(TTipoMensagem, const QString& titulo, const QString& texto) override
+  {
+    m_erros << titulo + ": " + texto;
+  }
+  bool confirmar(const QString& titulo, const QString& texto, bool) override
+  {
+    m_erros << titulo + ": " + texto;
+    return false;
+  }
+
+private:
+  QStringList& m_erros;
+};
+
+class TApresentadorTemporario {
+public:
+  explicit TApresentadorTemporario(std::shared_ptr<TApresentadorMensagem> novo)
+  {
+    m_anterior = TMessageUtil::apresentadorCompartilhado();
+    TMessageUtil::setApresentador(std::move(novo));
+  }
+  ~TApresentadorTemporario() { TMessageUtil::setApresentador(m_anterior); }
+  TApresentadorTemporario(const TApresentadorTemporario&) = delete;
+  TApresentadorTemporario& operator=(const TApresentadorTemporario&) = delete;
+
+private:
+  std::shared_ptr<TApresentadorMensagem> m_anterior;
+};
+
 TCriacaoBanco::TGanchoEtapa& ganchoEtapa()
 {
   static TCriacaoBanco::TGanchoEtapa gancho;
@@ -208,6 +245,9 @@ void TCriacaoBanco::PSemeiaPrimeiroAcesso(TConexaoBanco* cn, const QString& senh
                    {"ALFA", "97386"},
                    {"ATIVO", "S"},
                    {"PODEMEXERDATA", "S"}});
+    // What the first supplier, payable, payment and report need, in the
+    // same transaction.
+    PSemeiaLinhasIniciais(cn);
     cn->confirmar();
   } catch (...) {
     try { cn->cancelar(); } catch (const EErro&) {}
@@ -251,14 +291,33 @@ void TCriacaoBanco::PCriaBanco(const QString& caminho, const QString& usuario, c
     etapaConcluida("arquivo");
     QStringList erros;
     const TAoErro aoErro = [&](const QString& titulo, const QString& detalhe) { erros << titulo + ": " + detalhe; };
+    const TApresentadorTemporario caixas(std::make_shared<TCaixasComoErros>(erros));
     {
       TUtilsAtualizaBD utils(&cn, aoProgresso, aoErro, true);
       PCriaDominiosBase(utils);
     }
     etapaConcluida("dominios");
-    PAtualizaBaseAnterior(&cn, true, aoProgresso, aoErro);
-    etapaConcluida("atualizacao anterior");
-    TAtualizacaoBaseDados::PAtualizaBase(&cn, true, aoProgresso, aoErro, QString());
+    // Every table of the dictionary first: the database is then in the
+    // shape the update steps start from, and the base step is recorded.
+    {
+      TAtualizacaoBaseDados motor(&cn, aoProgresso, aoErro, true);
+      motor.PCriaQueryTrabalho();
+      motor.PCriaDominios();
+      motor.PRetemCatalogo();
+      motor.PValidaEstrutura();
+      motor.PLiberaCatalogo();
+      if (erros.isEmpty()) motor.PGravaScript(QString::fromLatin1(kScriptBase903), true);
+      motor.PLiberaQueryTrabalho();
+    }
+    if (!erros.isEmpty())
+      throw EErro("O banco de dados " + caminho + " não pôde ser criado:\r" + erros.join(QStringLiteral("\r")));
+    etapaConcluida("tabelas");
+    {
+      const TScriptsRetidos scripts(&cn);
+      PAtualizaBaseAnterior(&cn, true, aoProgresso, aoErro);
+      etapaConcluida("atualizacao anterior");
+      TAtualizacaoBaseDados::PAtualizaBase(&cn, true, aoProgresso, aoErro, QString());
+    }
     if (!erros.isEmpty())
       throw EErro("O banco de dados " + caminho + " não pôde ser criado:\r" + erros.join(QStringLiteral("\r")));
     etapaConcluida("atualizacao");

@@ -1,10 +1,13 @@
 #pragma once
-// A database created from nothing: the file (dialect 1, WIN1252), the 59
-// domains the dictionary's columns use, the update (older list, then the
-// newer run with the dictionary repair), and what a first login needs: a
+// A database created from nothing: the file (dialect 1, WIN1252), the
+// domains the dictionary's columns use, every table of the dictionary, the
+// base step "ATUALIZANDO BANCO 9.03A" in SCRIPTS, the update (older list, then
+// the newer run with the dictionary repair), and what a first login needs: a
 // branch, the EMPRESA row, a row in each single-row parameter table the
-// database has, and the user ADMIN with the initial password of the
-// installation's setting.
+// database has, the user ADMIN with the initial password of the
+// installation's setting, and the rows the first supplier, payable, payment
+// and report need (ULinhasIniciais.h). A box that the update shows counts
+// as an error of the creation.
 #include "schema/UAvisosAtualizacao.h"
 #include <QString>
 #include <functional>
@@ -31,8 +34,9 @@ public:
   static void PCriaDominiosBase(TUtilsAtualizaBD& utils);
   static int quantidadeDominiosBase();
 
-  // The rows a first login needs; each only where its table exists and the
-  // row is missing, all in one transaction.
+  // The rows a first login needs and the starting rows of ULinhasIniciais.h;
+  // each only where its table exists and the row is missing, all in one
+  // transaction.
   static void PSemeiaPrimeiroAcesso(TConexaoBanco* conexao, const QString& senhaAdmin);
 
   // An existing database must hold what a first login reads: the tables
@@ -44,7 +48,7 @@ public:
   static QString FCaminhoTemporario(const QString& caminho);
 
   // The stages of a creation, announced to the stage hook as each one ends:
-  // "arquivo", "dominios", "atualizacao anterior", "atualizacao",
+  // "arquivo", "dominios", "tabelas", "atualizacao anterior", "atualizacao",
   // "primeiro acesso" and "desconectado" (just before the move). The tests
   // stop a creation at each of them; the program sets no hook.
   using TGanchoEtapa = std::function<void(const QString& etapa)>;

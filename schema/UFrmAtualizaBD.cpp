@@ -350,8 +350,8 @@ void TFrmAtualizaBD::BtOkClick()
       sessao->setFilialLogada(QStringLiteral("%1").arg(i, 2, 10, QChar('0')));
 
     const int etapasAntes = FEtapasRegistradas();
-    PAtualizaBaseAnterior(cn, kModuloIntegracaoOffline, progresso, erro);
-    TAtualizacaoBaseDados::PAtualizaBase(cn, kModuloIntegracaoOffline, progresso, erro, FNomeEmpresa());
+    // Both lists under one lock, refused while another workstation updates.
+    PAtualizaBancoCompleto(cn, kModuloIntegracaoOffline, progresso, erro, FNomeEmpresa());
     PAtualizaArquivosComplementares();
 
     FAtualizacaoConcluida = true;

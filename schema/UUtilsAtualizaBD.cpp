@@ -6,6 +6,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include <QRegularExpression>
+#include <QSysInfo>
 
 namespace {
 // Raised to give up an open DDL batch. Not an EErro, so that the handlers
@@ -249,8 +250,51 @@ QString TUtilsAtualizaBD::QuotedStr(const QString& texto)
 
 // ---- Step register ----
 
+namespace {
+// The names of SCRIPTS held for a run, by connection (see TScriptsRetidos).
+struct TScriptsLidos {
+  bool lidos = false;
+  QSet<QString> nomes; // without trailing blanks, as the server compares them
+};
+QHash<TConexaoBanco*, TScriptsLidos>& scriptsRetidos()
+{
+  static QHash<TConexaoBanco*, TScriptsLidos> r;
+  return r;
+}
+QString semBrancosAoFim(const QString& texto)
+{
+  qsizetype n = texto.size();
+  while (n > 0 && texto[n - 1] == ' ') --n;
+  return texto.left(n);
+}
+} // namespace
+
+TScriptsRetidos::TScriptsRetidos(TConexaoBanco* conexao) : m_conexao(conexao)
+{
+  scriptsRetidos().insert(conexao, TScriptsLidos{});
+}
+
+TScriptsRetidos::~TScriptsRetidos() { scriptsRetidos().remove(m_conexao); }
+
+QString FNomeMaquinaAtualizacao()
+{
+  QString nome = QSysInfo::machineHostName().section('.', 0, 0).toUpper();
+  return nome.left(15);
+}
+
 bool TUtilsAtualizaBD::FScriptPendente(const QString& nomeScript)
 {
+  auto retidos = scriptsRetidos().find(m_conexao);
+  if (retidos != scriptsRetidos().end()) {
+    if (!retidos->lidos) {
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral("SELECT SCRIPT FROM SCRIPTS"));
+      q.Open();
+      for (q.First(); !q.Eof(); q.Next()) retidos->nomes.insert(semBrancosAoFim(q.Fields(0).AsString()));
+      retidos->lidos = true;
+    }
+    return !retidos->nomes.contains(semBrancosAoFim(nomeScript));
+  }
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT * FROM SCRIPTS WHERE SCRIPT = :PSCRIPT"));
   q.ParamByName("PSCRIPT").setAsString(nomeScript);
@@ -272,6 +316,87 @@ void TUtilsAtualizaBD::PGravaScript(const QString& nomeScript, bool grava)
   } catch (const EErro& e) {
     PReportaErro("Grava Script. REGISTRO:" + nomeScript, e.mensagem());
     throw;
+  }
+  auto retidos = scriptsRetidos().find(m_conexao);
+  if (retidos != scriptsRetidos().end() && retidos->lidos) retidos->nomes.insert(semBrancosAoFim(nomeScript));
+}
+
+// ---- Update lock ----
+
+void TUtilsAtualizaBD::PTomaTravaAtualizacao()
+{
+  if (!FVerificaExiste({}, QStringLiteral("PARADIV"), tvTabela)) return;
+  const QString propria = FNomeMaquinaAtualizacao();
+  // Two workstations taking the lock at once: the second waits for the
+  // first, meets a conflict, and on its next try sees the first one's rows.
+  for (int tentativa = 1;; ++tentativa) {
+    QString outra;
+    try {
+      PIniciaTransacao(1);
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral("SELECT ID_DESCRICAO, CAMPOINTEGER, CAMPOSTRING FROM PARADIV "
+                              "WHERE ID_DESCRICAO IN ('ATUALIZANDO_BD', 'MAQUINA_ATLZ_BD') WITH LOCK"));
+      q.Open();
+      bool atualizando = false;
+      QString maquina;
+      for (q.First(); !q.Eof(); q.Next()) {
+        const QString chave = q.Fields(0).AsString().trimmed();
+        if (chave == QLatin1String("ATUALIZANDO_BD")) atualizando = q.Fields(1).AsInteger() == 1;
+        else maquina = q.Fields(2).AsString().trimmed();
+      }
+      q.Close();
+      if (atualizando && !maquina.isEmpty() && maquina.compare(propria, Qt::CaseInsensitive) != 0) {
+        outra = maquina;
+      } else {
+        TConsulta t(m_conexao);
+        t.setSQL(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) "
+                                "VALUES ('ATUALIZANDO_BD', 'I', 1) MATCHING (ID_DESCRICAO)"));
+        t.ExecSQL();
+        TConsulta m(m_conexao);
+        m.setSQL(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING) "
+                                "VALUES ('MAQUINA_ATLZ_BD', 'S', :PVALOR) MATCHING (ID_DESCRICAO)"));
+        m.ParamByName("PVALOR").setAsString(propria);
+        m.ExecSQL();
+        PConfirmaTransacao(1);
+        return;
+      }
+    } catch (const EErro&) {
+      try { PCancelaTransacao(1); } catch (const EErro&) {}
+      // A database whose PARADIV cannot hold the lock yet: the run goes on.
+      if (tentativa >= 3) return;
+      continue;
+    }
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
+    throw EErro("A base de dados está sendo atualizada pela máquina \"" + outra +
+                "\".\rAguarde o fim dessa atualização e tente novamente.");
+  }
+}
+
+void TUtilsAtualizaBD::PLiberaTravaAtualizacao()
+{
+  try {
+    if (!FVerificaExiste({}, QStringLiteral("PARADIV"), tvTabela)) return;
+    PIniciaTransacao(1);
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'"));
+    q.Open();
+    const QString maquina = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+    q.Close();
+    if (!maquina.isEmpty() && maquina.compare(FNomeMaquinaAtualizacao(), Qt::CaseInsensitive) != 0) {
+      PCancelaTransacao(1);
+      return;
+    }
+    TConsulta t(m_conexao);
+    t.setSQL(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) "
+                            "VALUES ('ATUALIZANDO_BD', 'I', 0) MATCHING (ID_DESCRICAO)"));
+    t.ExecSQL();
+    TConsulta m(m_conexao);
+    m.setSQL(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING) "
+                            "VALUES ('MAQUINA_ATLZ_BD', 'S', '') MATCHING (ID_DESCRICAO)"));
+    m.ExecSQL();
+    PConfirmaTransacao(1);
+  } catch (const EErro&) {
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
   }
 }
 

@@ -30,6 +30,23 @@ class TConsulta;
 class TCatalogoBanco;
 class EErro;
 
+// The names recorded in SCRIPTS, read once for a whole update run of the
+// connection (both step lists) while an object of this class lives.
+class TScriptsRetidos {
+public:
+  explicit TScriptsRetidos(TConexaoBanco* conexao);
+  ~TScriptsRetidos();
+  TScriptsRetidos(const TScriptsRetidos&) = delete;
+  TScriptsRetidos& operator=(const TScriptsRetidos&) = delete;
+
+private:
+  TConexaoBanco* m_conexao;
+};
+
+// The workstation's name as the lock row MAQUINA_ATLZ_BD holds it: the short
+// host name, upper case, at most 15 characters.
+QString FNomeMaquinaAtualizacao();
+
 // Kinds of FVerificaExiste.
 enum TTipoVerificacao {
   tvDominio = 0,          // name
@@ -106,7 +123,8 @@ public:
   void PExecutaEmLote(const std::function<void()>& trabalho);
   bool loteAberto() const { return m_loteAberto; }
 
-  // Step register.
+  // Step register. While a TScriptsRetidos lives for the connection, the
+  // names of SCRIPTS are read once and kept up to date by PGravaScript.
   bool FScriptPendente(const QString& nomeScript);
   bool FBase903Aplicada();
   void PGravaScript(const QString& nomeScript, bool grava);
@@ -119,6 +137,15 @@ public:
   // again at the next update.
   void PExecutaPasso(const QString& nomeScript, bool grava, const std::function<void()>& corpo,
                      const QString& tituloErro = {}, bool repassaFalha = false);
+
+  // The update lock rows of PARADIV (ATUALIZANDO_BD, MAQUINA_ATLZ_BD).
+  // Taking them is refused with EErro, naming the other workstation, while
+  // another workstation holds them; this workstation may take them again (a
+  // run of its own that was cut short). A database without PARADIV has no
+  // lock to take. Releasing clears them only when this workstation (or no
+  // one) holds them; its failures are ignored.
+  void PTomaTravaAtualizacao();
+  void PLiberaTravaAtualizacao();
 
   // One statement in its own transaction; reported under the given title.
   void PExecutaSQL(const QString& sql, const QString& tituloErro, bool checaParametros);
@@ -234,6 +261,18 @@ public:
   void PAtualizaChavesMvIntegGeral(const QString& tabela, const QString& campos);
 
 protected:
+  // For the steps of a list that must keep to the data dictionary: the
+  // domain the dictionary gives the column (empty when it does not define
+  // it), which the column operations keep instead of the one asked, and
+  // whether an index or key asked under a name of its own is left out when
+  // the table has one on the same columns already. The base object keeps to
+  // what it is asked.
+  virtual QString FDominioNoDicionario(const QString& tabela, const QString& campo);
+  virtual bool FEvitaDuplicarIndices() const { return false; }
+  // Whether the table has an index (of a primary key or unique constraint
+  // when asked) on exactly these columns, in this order.
+  bool existeIndiceMesmosCampos(const QString& tabela, const QString& campos, const QString& tipoRestricao = {});
+
   // Runs one statement on a query of its own inside the object's transaction
   // (start, execute, commit); rolls back and raises on failure.
   void executaProprio(const QString& sql, bool checaParametros = true);

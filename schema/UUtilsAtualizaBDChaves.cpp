@@ -32,6 +32,12 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaConstraint(const QString& tipo, const 
   PInformaProgresso("Alterando Indice " + nome + " da tabela " + tabela, 1);
   PConfirmaTransacao(1);
   const bool existe = FVerificaExiste(nome, tabela, tvConstraint);
+  // A key or unique constraint the table has on the same columns under
+  // another name is not made twice.
+  if (!existe && FEvitaDuplicarIndices() && (tipo == QLatin1String("PK") || tipo == QLatin1String("UNQ")) &&
+      existeIndiceMesmosCampos(tabela, campos, tipo == QLatin1String("PK") ? QStringLiteral("PRIMARY KEY")
+                                                                           : QStringLiteral("UNIQUE")))
+    return true;
 
   if (tipo == QLatin1String("PK")) {
     // A key already as asked needs no transaction.

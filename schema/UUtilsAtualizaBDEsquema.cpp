@@ -5,6 +5,7 @@
 // and descriptions are changed with DDL of the same effect (ALTER TABLE ...
 // ALTER ... TYPE, ALTER ... SET/DROP NOT NULL, COMMENT ON).
 #include "schema/UUtilsAtualizaBD.h"
+#include <QHash>
 #include "schema/UCatalogoBanco.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
@@ -67,10 +68,43 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaTabela(const QString& tabela, const QS
   return true;
 }
 
-bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QString& campo, const QString& dominio,
-                                                const QString& notNull, const QString& valorDefault, bool alteraNulo,
+QString TUtilsAtualizaBD::FDominioNoDicionario(const QString&, const QString&) { return {}; }
+
+bool TUtilsAtualizaBD::existeIndiceMesmosCampos(const QString& tabela, const QString& campos,
+                                                const QString& tipoRestricao)
+{
+  QStringList alvo;
+  for (const QString& c : campos.split(',')) alvo << c.trimmed().toUpper();
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT I.RDB$INDEX_NAME, TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
+                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                          "WHERE I.RDB$RELATION_NAME = :T AND (CAST(:R AS VARCHAR(20)) = '' OR EXISTS (SELECT 1 FROM "
+                          "RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                          "AND RC.RDB$CONSTRAINT_TYPE = :R)) ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"));
+  q.ParamByName("T").setAsString(tabela.trimmed().toUpper());
+  q.ParamByName("R").setAsString(tipoRestricao);
+  q.Open();
+  QHash<QString, QStringList> indices;
+  QStringList ordem;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString nome = q.Fields(0).AsString().trimmed();
+    if (!indices.contains(nome)) ordem << nome;
+    indices[nome] << q.Fields(1).AsString();
+  }
+  for (const QString& nome : ordem)
+    if (indices.value(nome) == alvo) return true;
+  return false;
+}
+
+bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QString& campo,
+                                                const QString& dominioPedido, const QString& notNull,
+                                                const QString& valorDefault, bool alteraNulo,
                                                 const QString& descricaoTabela, const QString& descricaoCampo)
 {
+  // A column of the dictionary keeps the dictionary's domain: a step never
+  // narrows or retypes it.
+  const QString dominioDicionario = FDominioNoDicionario(tabela, campo);
+  const QString& dominio = dominioDicionario.isEmpty() ? dominioPedido : dominioDicionario;
   try {
     PInformaProgresso("Campo: " + campo + " Tabela: " + tabela, 1);
     const bool temDefault = !valorDefault.trimmed().isEmpty();
@@ -321,6 +355,9 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaIndex(const QString& indice, const QSt
   try {
     PConfirmaTransacao(1);
     PInformaProgresso("Alterando Indice " + indice + " da tabela " + tabela, 1);
+    if (!FVerificaExiste(indice, tabela, tvIndice) && FEvitaDuplicarIndices() &&
+        existeIndiceMesmosCampos(tabela, campos))
+      return true; // the table has it already under another name
     if (!FVerificaExiste(indice, tabela, tvIndice)) {
       QString sql;
       if (unico && descendente) sql = "CREATE UNIQUE DESCENDING INDEX ";

@@ -21,6 +21,7 @@ struct TEstadoInjecao {
   bool disparou = false;
   QString comandoFalho;
   QString conexaoDaFalha;
+  QStringList textos; // only while armed with 0
 };
 
 TEstadoInjecao& estadoInjecao()
@@ -42,6 +43,7 @@ void TInjecaoFalhas::armar(int n, const TConexaoBanco* conexao)
   e.disparou = false;
   e.comandoFalho.clear();
   e.conexaoDaFalha.clear();
+  e.textos.clear();
   e.armada = true;
 }
 
@@ -82,6 +84,12 @@ int TInjecaoFalhas::confirmacoes()
   return estadoInjecao().confirmacoes;
 }
 
+QStringList TInjecaoFalhas::textos()
+{
+  std::lock_guard<std::mutex> g(estadoInjecao().trava);
+  return estadoInjecao().textos;
+}
+
 QString TInjecaoFalhas::mensagem(int n) { return QStringLiteral("Falha injetada no comando %1").arg(n); }
 
 void TInjecaoFalhas::antesDoComando(const TConexaoBanco* conexao, const QString& sql)
@@ -91,6 +99,7 @@ void TInjecaoFalhas::antesDoComando(const TConexaoBanco* conexao, const QString&
   std::unique_lock<std::mutex> g(e.trava);
   if (!e.armada || e.disparou || (e.conexao && e.conexao != conexao)) return;
   const int n = ++e.comandos;
+  if (e.alvo == 0) e.textos << sql;
   if (n != e.alvo) return;
   e.disparou = true;
   e.comandoFalho = sql;

@@ -7,6 +7,7 @@
 // ORV_INJECAO_FALHAS defined (the builds that carry the tests); elsewhere the
 // class has no definition and nothing calls it.
 #include <QString>
+#include <QStringList>
 
 class TConexaoBanco;
 
@@ -26,6 +27,8 @@ public:
   // The failed statement's SQL text and the name of its connection.
   static QString comandoFalho();
   static QString conexaoDaFalha();
+  // The texts of the statements counted since an arming with n = 0.
+  static QStringList textos();
   // Commits counted since the arming, up to the failure when there was one.
   static int confirmacoes();
 

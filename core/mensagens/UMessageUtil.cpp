@@ -81,3 +81,4 @@ void TMessageUtil::PMostra(TTipoMensagem tipo, const QString& titulo, const QStr
 
 void TMessageUtil::setApresentador(std::shared_ptr<TApresentadorMensagem> a) { presente() = std::move(a); }
 TApresentadorMensagem* TMessageUtil::apresentador() { return presente().get(); }
+std::shared_ptr<TApresentadorMensagem> TMessageUtil::apresentadorCompartilhado() { return presente(); }

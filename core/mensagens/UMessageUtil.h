@@ -47,4 +47,6 @@ public:
   // The presenter in use; null means a console process (no boxes).
   static void setApresentador(std::shared_ptr<TApresentadorMensagem> apresentador);
   static TApresentadorMensagem* apresentador();
+  // The presenter in use, to put back after a temporary one.
+  static std::shared_ptr<TApresentadorMensagem> apresentadorCompartilhado();
 };

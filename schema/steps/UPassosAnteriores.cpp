@@ -1,6 +1,10 @@
-// The older list of update steps, in list order. Each built step is
-// registered here with one line (moment Passos, its entry number, its name,
-// record flag true, its routine). Steps that are not built yet are absent.
+// The bodies of the older list's steps. Each step carried by this version is
+// registered here with one line: moment Passos, its entry's position in the
+// list (UListaAnterior.cpp), its name, record flag true, its routine, e.g.
+//
+//   r.adiciona({TMomentoPasso::Passos, 27, "ATUALIZANDO GERACAO MATERIAIS", true, PGeracaoMateriais});
+//
+// An entry whose step is not carried yet has no line here.
 #include "schema/steps/URegistroPassos.h"
 
 void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)

@@ -17,6 +17,7 @@
 #include "schema/steps/UTiposProduto.h"
 #include "schema/steps/UNumeracaoControleCampos.h"
 #include "schema/steps/URegimeEspecialNumeracao.h"
+#include "schema/steps/ULinhasIniciais.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -32,4 +33,5 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PIncluiTiposDeProduto);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoControleCampos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoRegimeEspecial);
+  r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
 }

@@ -32,6 +32,7 @@ template <typename TMotor> struct TPassoAtualizacao {
   bool grava = true; // record the name in SCRIPTS on success
   // Receives the engine, the step name and the record flag.
   std::function<void(TMotor& motor, const QString& nome, bool grava)> rotina;
+  QString titulo;    // the title of its error report, where the step has one of its own
 };
 
 template <typename TMotor> class TRegistroPassos {
@@ -64,5 +65,6 @@ using TRegistroPassosAnteriores = TRegistroPassos<TAtualizaBaseDados>;
 
 // The newer list, in run order.
 void PRegistraPassosNovos(TRegistroPassosNovos& registro);
-// The older list (its steps use only the moment Passos).
+// The bodies of the older list's steps (moment Passos, the entry's position
+// as its order; see UListaAnterior.h).
 void PRegistraPassosAnteriores(TRegistroPassosAnteriores& registro);

@@ -1,4 +1,5 @@
 #include "UEsquemaTeste.h"
+#include "UFormatoDicionario.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -50,19 +51,7 @@ QString EsquemaTeste::valor(const QString& consulta)
 }
 
 namespace {
-QStringList linhas(TConexaoBanco* c, const QString& consulta)
-{
-  TConsulta q(c);
-  q.setSQL(consulta);
-  q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList campos;
-    for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString().trimmed());
-    r << campos.join('|');
-  }
-  return r;
-}
+QStringList linhas(TConexaoBanco* c, const QString& consulta) { return teste::linhasConsulta(c, consulta); }
 } // namespace
 
 QString EsquemaTeste::retrato()

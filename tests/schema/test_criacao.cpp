@@ -1,6 +1,7 @@
 // A database created from nothing: what the program and the test template
 // get before the first login.
 #include "UEsquemaTeste.h"
+#include "UFormatoDicionario.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -61,9 +62,15 @@ TEST(CriacaoBanco, DoNadaAtePrimeiroAcesso)
     {"filial", "SELECT CODEMPRESA || FILIALATIVA FROM FILIAIS", "01S"},
     {"empresa", "SELECT COUNT(*) FROM EMPRESA", "1"},
     {"administrador", "SELECT USUARIO || '/' || ALFA || '/' || ATIVO || '/' || EXIBETELABOASVINDAS FROM CADUSUA", "ADMIN/97386/S/S"},
+    {"etapa base", "SELECT LIST(SCRIPT) FROM SCRIPTS", "ATUALIZANDO BANCO 9.03A"},
+    {"contas por filial", "SELECT CONTASPORFILIAL FROM PARACTB", "S"},
+    {"moeda padrão", "SELECT CODMOEDA || ' ' || DESCRICAO FROM IDENMOE", "01 REAL"},
+    {"início do caixa", "SELECT CODEMPRESA || SALDOINICIAL FROM SALDOST WHERE DATASALDO = CAST('YESTERDAY' AS DATE)", "01S"},
+    {"período do caixa", "SELECT CODEMPRESA FROM PERICXA WHERE DATAINI = CAST('YESTERDAY' AS DATE)", "01"},
   };
   for (const auto& caso : casos) EXPECT_EQ(consulta(&c, caso.sql), caso.esperado) << caso.descricao;
   EXPECT_EQ(FDecodificaSenha(consulta(&c, "SELECT SENHA FROM CADUSUA WHERE USUARIO = 'ADMIN'"), 8).trimmed(), "s3nh@");
+  EXPECT_EQ(teste::diferencasDoDicionario(&c), QStringList{});
 
   // The seed is written once.
   TCriacaoBanco::PSemeiaPrimeiroAcesso(&c, "outra");
@@ -118,7 +125,7 @@ TEST(CriacaoBanco, InterrompidaNaoDeixaBancoPelaMetade)
   const QString temporario = TCriacaoBanco::FCaminhoTemporario(caminho);
   const QString sobra = pasta.path() + "/SOBRA.FDB";
   for (const char* etapa :
-       {"arquivo", "dominios", "atualizacao anterior", "atualizacao", "primeiro acesso", "desconectado"}) {
+       {"arquivo", "dominios", "tabelas", "atualizacao anterior", "atualizacao", "primeiro acesso", "desconectado"}) {
     TCriacaoBanco::setGanchoEtapa([&](const QString& e) {
       if (e != QLatin1String(etapa)) return;
       // What a crash at this point leaves behind: the half-built file.

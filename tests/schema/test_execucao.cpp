@@ -3,6 +3,7 @@
 #include "UEsquemaTeste.h"
 #include "core/base/UExcecao.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/ULinhasIniciais.h"
 
 class Execucao : public EsquemaTeste {
 protected:
@@ -15,10 +16,11 @@ protected:
 
 TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
 {
+  // Up to date: with the starting rows the test template leaves out.
+  PSemeiaLinhasIniciais(cn());
   const QString antes = retrato();
-  TAtualizacaoBaseDados::PAtualizaBase(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
-                                       "EMPRESA");
-  PAtualizaBaseAnterior(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; });
+  PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
+                         "EMPRESA");
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QString depois = retrato();
   EXPECT_EQ(depois, antes);
@@ -27,7 +29,7 @@ TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
     for (int i = 0; i < qMax(a.size(), d.size()); ++i)
       if (a.value(i) != d.value(i)) ADD_FAILURE() << a.value(i).toStdString() << "  =>  " << d.value(i).toStdString();
   }
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS"), "0");
+  EXPECT_EQ(valor("SELECT LIST(SCRIPT) FROM SCRIPTS"), "ATUALIZANDO BANCO 9.03A");
   EXPECT_EQ(trava(), "0/");
 
   auto motor = novoMotor();
@@ -71,7 +73,8 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   configura(*primeiro);
   primeiro->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "A", "B", "sem nome", "C", "D", "depois da trava 0/"}));
-  EXPECT_EQ(valor("SELECT LIST(TRIM(SCRIPT), ',') FROM (SELECT SCRIPT FROM SCRIPTS ORDER BY SCRIPT)"), "PASSO A,PASSO C");
+  EXPECT_EQ(valor("SELECT LIST(TRIM(SCRIPT), ',') FROM (SELECT SCRIPT FROM SCRIPTS ORDER BY SCRIPT)"),
+            "ATUALIZANDO BANCO 9.03A,PASSO A,PASSO C");
   EXPECT_TRUE(progresso.contains("0: PASSO A"));
 
   ordem.clear();
@@ -82,7 +85,7 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   segundo->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "B", "sem nome", "D", "depois da trava 0/"}));
   EXPECT_EQ(erros, QStringList({"PASSO B FALHA | Exceção: falhou"}));
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS"), "2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS"), "3");
 }
 
 TEST_F(Execucao, TravaLiberadaQuandoUmaFalhaEscapa)

@@ -58,6 +58,28 @@ QString pastaPrograma()
 void definirPreparacaoModelo(std::function<void(const QString&)> preparar) { preparacao() = std::move(preparar); }
 void definirVerificacaoAoFim(std::function<void(TConexaoBanco*)> verificar) { verificacaoAoFim() = std::move(verificar); }
 
+// The tests set the starting rows they need themselves (currency, cash
+// start and period, accounting and register settings), each with the values
+// its case is about; the template leaves out the ones a creation writes for a
+// new company (ULinhasIniciais.h), which the creation tests check on
+// databases created from nothing and the update tests on their own.
+static void semLinhasIniciais(const QString& caminho)
+{
+  TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnModeloSemLinhas"));
+  cn.setCaminhoBanco(caminho);
+  cn.setUsuario(QStringLiteral("SYSDBA"));
+  cn.setSenha(QStringLiteral("masterkey"));
+  for (const char* sql : {"DELETE FROM PARACTB", "DELETE FROM IDENMOE", "DELETE FROM PARACXA", "DELETE FROM SALDOST",
+                          "DELETE FROM PERICXA", "DELETE FROM CADASTROCAMPOSROTINA", "DELETE FROM CAMPOSOBRIGATORIOS",
+                          "SET GENERATOR GEN_CADASTROCAMPOSROTINA TO 0", "SET GENERATOR GEN_CAMPOSOBRIGATORIOS TO 0"}) {
+    TConsulta q(&cn);
+    q.setParamCheck(false);
+    q.setSQL(QString::fromLatin1(sql));
+    q.ExecSQL();
+  }
+  cn.desconectar();
+}
+
 // The template database of this test binary: created from nothing the way
 // the program creates its own, once per build of the binary, and shared by
 // every test process of it (ctest runs each test in a process of its own).
@@ -89,6 +111,7 @@ static QString modelo()
       QFile::remove(novo);
       TCriacaoBanco::PCriaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
                                 QString::fromLatin1(kSenhaAdmin));
+      semLinhasIniciais(novo);
       if (preparacao()) preparacao()(novo);
       if (!QFile::rename(novo, caminho)) throw std::runtime_error("não foi possível guardar o banco modelo");
       // Templates of earlier builds of this binary are of no more use.

@@ -1,0 +1,143 @@
+#include "schema/steps/ULinhasIniciais.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBD.h"
+
+namespace {
+
+bool li_vazia(TConexaoBanco* cn, const QString& sql, const QString& parametro = {}, const QString& valor = {})
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  if (!parametro.isEmpty()) q.ParamByName(parametro).setAsString(valor);
+  q.Open();
+  return q.IsEmpty();
+}
+
+void li_executa(TConexaoBanco* cn, const QString& sql, const QList<QPair<QString, QString>>& parametros = {})
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  for (const auto& p : parametros) q.ParamByName(p.first).setAsString(p.second);
+  q.ExecSQL();
+}
+
+// "1" when the first row of the parameter table holds "S" in the column.
+QString li_obriga(TConexaoBanco* cn, const QString& tabela, const QString& campo)
+{
+  if (!TFuncoesBD::FExisteCampo(cn, tabela, campo)) return QStringLiteral("0");
+  TConsulta q(cn);
+  q.setSQL("SELECT FIRST 1 " + campo + " FROM " + tabela);
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsString().trimmed() == QLatin1String("S") ? QStringLiteral("1")
+                                                                                : QStringLiteral("0");
+}
+
+// The identifier of a new row: the table's before-insert trigger numbers a
+// row given 0; without it, the generator (or the highest identifier) does.
+QString li_novoId(TConexaoBanco* cn, const QString& tabela, const QString& generator)
+{
+  TConsulta t(cn);
+  t.setSQL(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :T AND RDB$TRIGGER_TYPE = 1 "
+                          "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
+  t.ParamByName("T").setAsString(tabela);
+  t.Open();
+  if (!t.IsEmpty()) return QStringLiteral("0");
+  if (!li_vazia(cn, QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :G"), "G", generator))
+    return "GEN_ID(" + generator + ", 1)";
+  return "(SELECT COALESCE(MAX(ID), 0) + 1 FROM " + tabela + ")";
+}
+
+void li_semeia(TConexaoBanco* cn)
+{
+  const auto tem = [cn](const char* tabela) { return TFuncoesBD::FExisteTabela(cn, QString::fromLatin1(tabela)); };
+
+  if (tem("PARACTB") && TFuncoesBD::FExisteCampo(cn, "PARACTB", "CONTASPORFILIAL") &&
+      li_vazia(cn, QStringLiteral("SELECT FIRST 1 1 FROM PARACTB")))
+    li_executa(cn, QStringLiteral("INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('S')"));
+
+  if (tem("IDENMOE") && li_vazia(cn, QStringLiteral("SELECT 1 FROM IDENMOE WHERE CODMOEDA = '01'")))
+    li_executa(cn, QStringLiteral("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA) "
+                                  "VALUES ('01', 'REAL', 'R$', '999.999.999,99')"));
+
+  if (tem("PARACXA") && li_vazia(cn, QStringLiteral("SELECT FIRST 1 1 FROM PARACXA")))
+    li_executa(cn, QStringLiteral("INSERT INTO PARACXA DEFAULT VALUES"));
+
+  if (tem("FILIAIS")) {
+    // The day before the rows are written, by the server's clock.
+    if (tem("SALDOST"))
+      li_executa(cn, QStringLiteral("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) "
+                                    "SELECT F.CODEMPRESA, CAST('YESTERDAY' AS DATE), 'S', 0 FROM FILIAIS F "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM SALDOST S WHERE S.CODEMPRESA = F.CODEMPRESA)"));
+    if (tem("PERICXA"))
+      li_executa(cn, QStringLiteral("INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) "
+                                    "SELECT F.CODEMPRESA, CAST('YESTERDAY' AS DATE), CAST(:FIM AS DATE) FROM FILIAIS F "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM PERICXA P WHERE P.CODEMPRESA = F.CODEMPRESA)"),
+                 {{"FIM", QString::fromLatin1(kFimPeriodoCaixaAberto)}});
+  }
+
+  if (tem("CADASTROCAMPOSROTINA") &&
+      li_vazia(cn, QStringLiteral("SELECT 1 FROM CADASTROCAMPOSROTINA WHERE ROTINA || CAMPO = 'CLIENTESTIPO DE VENDA'")))
+    li_executa(cn, "INSERT INTO CADASTROCAMPOSROTINA (ID, ROTINA, CAMPO) VALUES (" +
+                     li_novoId(cn, "CADASTROCAMPOSROTINA", "GEN_CADASTROCAMPOSROTINA") + ", 'CLIENTES', 'TIPO DE VENDA')");
+
+  if (tem("CAMPOSOBRIGATORIOS")) {
+    const QString limite = li_obriga(cn, "PARACAD", "OBRIGALIMITECREDITO");
+    const QString nascimento = li_obriga(cn, "PARATLM", "DATANASCIMENTOOBRIGATORIO");
+    const struct {
+      const char* rotina;
+      const char* campo;
+      QString obrigatorio;
+    } linhas[] = {
+      {"PRODUTO", "REFERENCIA", "0"},   {"PRODUTO", "REFERENCIAFABRICANTE", "0"},
+      {"PRODUTO", "GRUPO", "0"},        {"PRODUTO", "SUBGRUPO", "0"},
+      {"PRODUTO", "FAMILIA", "0"},      {"PRODUTO", "FABRICANTE", "0"},
+      {"PRODUTO", "PRINCIPALFORNECEDOR", "0"},
+      {"CLIENTE", "LIMITECREDITO", limite},
+      {"CLIENTE", "DATANASCIMENTO", nascimento},
+      {"CLIENTE", "RENOVARCADASTRO", "0"}, {"CLIENTE", "TELEFONE", "0"},
+      {"CLIENTE", "EMAIL", "1"},        {"CLIENTE", "STATUS", "0"},
+      {"CLIENTE", "ROTA", "0"},         {"CLIENTE", "SEGMENTO", "0"},
+      {"CLIENTE", "VENDEDOR", "0"},
+    };
+    const QString id = li_novoId(cn, "CAMPOSOBRIGATORIOS", "GEN_CAMPOSOBRIGATORIOS");
+    for (const auto& l : linhas) {
+      const QString par = QString::fromLatin1(l.rotina) + QString::fromLatin1(l.campo);
+      if (!li_vazia(cn, QStringLiteral("SELECT 1 FROM CAMPOSOBRIGATORIOS WHERE ROTINA || CAMPO = :P"), "P", par))
+        continue;
+      li_executa(cn, "INSERT INTO CAMPOSOBRIGATORIOS (ID, ROTINA, CAMPO, OBRIGATORIO) VALUES (" + id +
+                       ", :R, :C, " + l.obrigatorio + ")",
+                 {{"R", QString::fromLatin1(l.rotina)}, {"C", QString::fromLatin1(l.campo)}});
+    }
+  }
+}
+
+} // namespace
+
+void PSemeiaLinhasIniciais(TConexaoBanco* cn)
+{
+  if (cn->emTransacao()) {
+    li_semeia(cn);
+    return;
+  }
+  cn->iniciarTransacao();
+  try {
+    li_semeia(cn);
+    cn->confirmar();
+  } catch (...) {
+    try { cn->cancelar(); } catch (const EErro&) {}
+    throw;
+  }
+}
+
+void PSemeiaLinhasIniciaisAtualizacao(TAtualizacaoBaseDados& motor, const QString&, bool)
+{
+  try {
+    motor.PConfirmaTransacao(1);
+    PSemeiaLinhasIniciais(motor.conexao());
+  } catch (const EErro& e) {
+    motor.PReportaErro(QStringLiteral("Linhas iniciais"), "Exceção: " + e.mensagem());
+  }
+}

@@ -1,0 +1,98 @@
+// The starting rows a company needs before its first supplier, payable,
+// payment and report: written by the creation and by every update when
+// missing, never over rows that exist, all or nothing.
+#include "UEsquemaTeste.h"
+#include "UFalhaEmCadaComando.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/ULinhasIniciais.h"
+
+class LinhasIniciais : public EsquemaTeste {
+protected:
+  QString tudo()
+  {
+    return valor("SELECT (SELECT LIST(CONTASPORFILIAL) FROM PARACTB) || '/' || "
+                 "(SELECT LIST(CODMOEDA || ' ' || DESCRICAO || ' ' || SIMBOLO || ' ' || MASCARA) FROM IDENMOE) || '/' || "
+                 "(SELECT COUNT(*) FROM PARACXA) || '/' || "
+                 "(SELECT LIST(CODEMPRESA || ' ' || SALDOINICIAL || ' ' || CAST(SALDO AS INTEGER) || ' ' || "
+                 "  IIF(DATASALDO = CAST('YESTERDAY' AS DATE), 'ontem', CAST(DATASALDO AS VARCHAR(30)))) FROM SALDOST) || '/' || "
+                 "(SELECT LIST(CODEMPRESA || ' ' || IIF(DATAINI = CAST('YESTERDAY' AS DATE), 'ontem', CAST(DATAINI AS VARCHAR(30))) "
+                 "  || ' ' || EXTRACT(YEAR FROM DATAFIM)) FROM PERICXA) || '/' || "
+                 "(SELECT LIST(ID || ' ' || ROTINA || ' ' || CAMPO) FROM CADASTROCAMPOSROTINA) || '/' || "
+                 "(SELECT COUNT(*) || ' ' || CAST(SUM(OBRIGATORIO) AS INTEGER) FROM CAMPOSOBRIGATORIOS) FROM RDB$DATABASE");
+  }
+  // A second branch, a copy of the first.
+  void segundaFilial()
+  {
+    QStringList colunas;
+    TConsulta q(cn());
+    q.setSQL("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'FILIAIS' "
+             "AND RDB$FIELD_NAME <> 'CODEMPRESA'");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) colunas << q.Fields(0).AsString();
+    q.Close();
+    sql("INSERT INTO FILIAIS (CODEMPRESA, " + colunas.join(", ") + ") SELECT '02', " + colunas.join(", ") +
+        " FROM FILIAIS WHERE CODEMPRESA = '01'");
+  }
+};
+
+TEST_F(LinhasIniciais, AtualizacaoQuandoFaltam)
+{
+  // The test template leaves them out, as a database of the program made
+  // before them: the next update writes them.
+  EXPECT_EQ(tudo(), "");
+  PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
+                         "EMPRESA");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString novo = "S/01 REAL R$ 999.999.999,99/1/01 S 0 ontem/01 ontem 9999/1 CLIENTES TIPO DE VENDA/16 1";
+  EXPECT_EQ(tudo(), novo);
+  EXPECT_EQ(valor("SELECT LIST(ROTINA || '.' || CAMPO || '=' || OBRIGATORIO, ' ') FROM (SELECT * FROM "
+                  "CAMPOSOBRIGATORIOS ORDER BY ID)"),
+            "PRODUTO.REFERENCIA=0 PRODUTO.REFERENCIAFABRICANTE=0 PRODUTO.GRUPO=0 PRODUTO.SUBGRUPO=0 "
+            "PRODUTO.FAMILIA=0 PRODUTO.FABRICANTE=0 PRODUTO.PRINCIPALFORNECEDOR=0 CLIENTE.LIMITECREDITO=0 "
+            "CLIENTE.DATANASCIMENTO=0 CLIENTE.RENOVARCADASTRO=0 CLIENTE.TELEFONE=0 CLIENTE.EMAIL=1 "
+            "CLIENTE.STATUS=0 CLIENTE.ROTA=0 CLIENTE.SEGMENTO=0 CLIENTE.VENDEDOR=0");
+
+  // An update puts back what is missing, with the parameters of the moment,
+  // and gives a new branch its cash start; what exists stays as it is.
+  segundaFilial();
+  sql("DELETE FROM PARACXA; DELETE FROM PERICXA; DELETE FROM CADASTROCAMPOSROTINA;"
+      "DELETE FROM CAMPOSOBRIGATORIOS WHERE ROTINA = 'CLIENTE';"
+      "UPDATE PARACTB SET CONTASPORFILIAL = 'N'; UPDATE IDENMOE SET DESCRICAO = 'MOEDA';"
+      "UPDATE SALDOST SET SALDO = 10, DATASALDO = '2020-01-01';"
+      "UPDATE PARACAD SET OBRIGALIMITECREDITO = 'S'");
+  PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
+                         "EMPRESA");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString depois = tudo();
+  EXPECT_TRUE(depois.startsWith("N/01 MOEDA R$ 999.999.999,99/1/")) << depois.toStdString();
+  EXPECT_TRUE(depois.contains("01 S 10 01-JAN-2020")) << depois.toStdString();
+  EXPECT_TRUE(depois.contains("02 S 0 ontem")) << depois.toStdString();
+  EXPECT_TRUE(depois.contains("01 ontem 9999")) << depois.toStdString();
+  EXPECT_TRUE(depois.contains("02 ontem 9999")) << depois.toStdString();
+  EXPECT_TRUE(depois.endsWith("CLIENTES TIPO DE VENDA/16 2")) << depois.toStdString();
+  EXPECT_EQ(valor("SELECT OBRIGATORIO FROM CAMPOSOBRIGATORIOS WHERE ROTINA = 'CLIENTE' AND CAMPO = 'LIMITECREDITO'"),
+            "1");
+
+  // A second update finds them all.
+  const QString antes = retrato();
+  PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
+                         "EMPRESA");
+  EXPECT_EQ(retrato(), antes);
+}
+
+// Written in one transaction: any statement failing leaves every table as
+// it was.
+TEST_F(LinhasIniciais, TudoOuNada)
+{
+  const QStringList tabelas = {"PARACTB", "IDENMOE", "PARACXA", "SALDOST", "PERICXA", "CADASTROCAMPOSROTINA",
+                               "CAMPOSOBRIGATORIOS"};
+  teste::verificaFalhaEmCadaComando(
+    conexao(), tabelas, [&] { PSemeiaLinhasIniciais(cn()); },
+    [&] {
+      for (const QString& t : tabelas) sql("DELETE FROM " + t);
+    });
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CAMPOSOBRIGATORIOS"), "16");
+}

@@ -1,0 +1,593 @@
+// The older list of update steps: its entries, the walk and where it stops,
+// how a step reacts to a failure, the switch of the offline-integration
+// triggers around the DAV steps, and the update lock held from its start.
+#include "UEsquemaTeste.h"
+#include "UFormatoDicionario.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
+#include "core/sessao/USessao.h"
+#include "schema/UAtualizaBaseDados.h"
+#include <QDate>
+#include <QSet>
+#include <QTemporaryDir>
+#include <chrono>
+#include <thread>
+
+using V = TVariantePassoAnterior;
+using C = TCondicaoPassoAnterior;
+
+TEST(ListaAnteriorEntradas, NaOrdemComNomesExatos)
+{
+  const auto& lista = FListaAnterior();
+  ASSERT_EQ(lista.size(), 167);
+  QSet<QString> nomes;
+  QMap<V, int> porVariante;
+  for (int i = 0; i < lista.size(); ++i) {
+    const auto& e = lista[i];
+    EXPECT_EQ(e.posicao, i + 1);
+    const QString nome = QString::fromUtf8(e.nome);
+    EXPECT_LE(nome.size(), 40) << e.nome;
+    // One routine, one name, two places: the second finds the first recorded.
+    if (e.posicao != 43) EXPECT_FALSE(nomes.contains(nome)) << e.nome;
+    nomes << nome;
+    ++porVariante[e.variante];
+  }
+  EXPECT_EQ(QString::fromUtf8(lista[42].nome), QString::fromUtf8(lista[26].nome));
+  EXPECT_EQ(porVariante.value(V::E), 6);
+  EXPECT_EQ(porVariante.value(V::M), 8);
+  EXPECT_EQ(porVariante.value(V::W), 2);
+  EXPECT_EQ(porVariante.value(V::N), 10);
+  EXPECT_EQ(porVariante.value(V::B), 1);
+  EXPECT_EQ(porVariante.value(V::X), 1);
+
+  const struct {
+    int posicao;
+    const char* nome;
+    V variante;
+    C condicao;
+  } casos[] = {
+    {1, "ATUALIZANDO ECF 9.11c", V::S, C::Sempre},
+    {11, "ATUALIZANDO ECF 11.05a", V::S, C::Sempre},
+    {45, "ATUALIZANDO MATERIAIS 11.02A", V::S, C::Sempre},
+    {49, "ATUALIZANDO PEDIDOCS", V::S, C::ModuloPED},
+    {51, "ATUALIZANDO PEDIDOCS 14.07a", V::S, C::ModuloPED},
+    {52, "ATUALIZANDO GERACAO ARQUIVO MORTO 1.0", V::S, C::ModuloEDA},
+    {53, "ATUALIZANDO TARE/ROI", V::S, C::ModuloTARE},
+    {54, "ATUALIZANDO CALLCENTER11.04dc", V::S, C::ModuloSCC},
+    {61, "ATUALIZANDO VENDAS II 3.09", V::W, C::Sempre},
+    {66, "ATUALIZANDO BANCO 9.07d", V::B, C::Sempre},
+    {68, "ATUALIZANDO BANCO 9.12a", V::M, C::Sempre},
+    {83, "ATUALIZANDO BANCO 11.09A", V::S, C::Sempre},
+    {95, "ATUALIZA PLACA VEICULO", V::S, C::Sempre},
+    {100, "ATUALIZANDO BANCO 14.12", V::R, C::Sempre},
+    {101, "ATUALIZANDO DATA E SERIE DE NF-E  INUT.", V::N, C::Sempre},
+    {113, "ATUALIZANDO BANCO PRJ_TELEFONIA_V0704DAV", V::R, C::Sempre},
+    {115, "ATUALIZANDO BANCO 17.05 TABELA IBPT", V::E, C::Sempre},
+    {129, "ATUALIZANDO BANCO 19.03 - TIPO CARTEIRA", V::R, C::Sempre},
+    {146, "ATUALIZANDO BANCO 20.06 TABELA IBPT", V::E, C::DataApos30062016},
+    {148, "ATUALIZANDO BANCO NOVO DAV", V::X, C::Sempre},
+    {149, "ATUALIZANDO BANCO PRJ_REFACTORY_NFENT", V::R, C::Sempre},
+    {166, "ATUALIZANDO BANCO 22.06", V::N, C::Sempre},
+    {167, "ATUALIZANDO BANCO PERFIL IMPOSTO 23.11", V::R, C::Sempre},
+  };
+  for (const auto& c : casos) {
+    const auto& e = lista[c.posicao - 1];
+    EXPECT_EQ(QString::fromUtf8(e.nome), QString::fromUtf8(c.nome)) << c.posicao;
+    EXPECT_EQ(e.variante, c.variante) << c.nome;
+    EXPECT_EQ(e.condicao, c.condicao) << c.nome;
+  }
+}
+
+class ListaAnterior : public EsquemaTeste {
+protected:
+  void SetUp() override
+  {
+    EsquemaTeste::SetUp();
+    m_modulo = TSessao::get()->getCodigoModulo();
+    m_data = TSessao::get()->getDataMovimento();
+  }
+  void TearDown() override
+  {
+    TSessao::get()->setModulo(m_modulo);
+    TSessao::get()->setDataMovimento(m_data);
+    EsquemaTeste::TearDown();
+  }
+  std::unique_ptr<TAtualizaBaseDados> motor()
+  {
+    auto m = std::make_unique<TAtualizaBaseDados>(
+      cn(), [this](const QString& t, int p) { progresso << QString::number(p) + ": " + t; },
+      [this](const QString& t, const QString& d) { erros << t + " | " + d; }, true);
+    return m;
+  }
+  // A body that adds column `coluna` to table TESTE_LISTA (through the
+  // helper, which commits), then fails with `falha` when it is not empty.
+  static std::function<void(TAtualizaBaseDados&, const QString&, bool)> corpo(QStringList& ordem, QString coluna,
+                                                                              QString falha = {})
+  {
+    return [&ordem, coluna, falha](TAtualizaBaseDados& m, const QString& nome, bool) {
+      ordem << nome;
+      m.fbAtualizaCampo("TESTE_LISTA", coluna, "INTEIRO", "", "");
+      if (!falha.isEmpty()) throw EErro(falha);
+    };
+  }
+  QString scripts()
+  {
+    return valor("SELECT LIST(TRIM(SCRIPT), ',') FROM (SELECT SCRIPT FROM SCRIPTS ORDER BY SCRIPT)");
+  }
+  QStringList caixas() const
+  {
+    QStringList r;
+    for (const auto& c : roteiro->caixas()) r << c.texto;
+    return r;
+  }
+
+private:
+  QString m_modulo;
+  QDate m_data;
+};
+
+// A database the program created: the base step is recorded, no step of
+// the list is carried yet, so nothing is recorded and nothing changes.
+TEST_F(ListaAnterior, BancoDoProgramaPassaPelasEtapasAusentes)
+{
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A");
+  const QString antes = retrato();
+  motor()->PExecutaAtualizacaoAnterior();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join('\n').toStdString();
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A");
+  // The lock rows stay for the newer run, which clears them.
+  EXPECT_EQ(valor("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'"), "1");
+  TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
+  EXPECT_EQ(retrato(), antes);
+  EXPECT_FALSE(cn()->emTransacao());
+}
+
+// The gate: without the base step only a database of this program (in the
+// dictionary's shape, SCRIPTS empty) goes on, recording it first.
+TEST_F(ListaAnterior, PortaDaEtapaBase)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+    bool recusa;
+    const char* restauro;
+  } casos[] = {
+    {"banco do programa de antes, SCRIPTS vazia", "DELETE FROM SCRIPTS", false, ""},
+    {"banco antigo sem 9.03A", "DELETE FROM SCRIPTS;ALTER TABLE PARACTB DROP MASCARACTB", true,
+     "ALTER TABLE PARACTB ADD MASCARACTB VARCHAR20"},
+    {"banco com outras etapas e sem 9.03A", "DELETE FROM SCRIPTS;INSERT INTO SCRIPTS VALUES ('OUTRA')", true, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql(c.preparo);
+    erros.clear();
+    const qsizetype caixasAntes = roteiro->caixas().size();
+    const QString scriptsAntes = scripts();
+    motor()->PExecutaAtualizacaoAnterior();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    if (c.recusa) {
+      ASSERT_EQ(roteiro->caixas().size(), caixasAntes + 1);
+      EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+      EXPECT_EQ(roteiro->ultimoTexto(),
+                "Existem atualizações anteriores para serem rodadas. Entre em contato com o suporte");
+      EXPECT_EQ(scripts(), scriptsAntes) << "nada é gravado";
+    } else {
+      EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
+      EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A");
+    }
+    sql("DELETE FROM SCRIPTS;INSERT INTO SCRIPTS VALUES ('ATUALIZANDO BANCO 9.03A')");
+    sql(c.restauro);
+  }
+}
+
+// Each failure mode against a failure at the first action, the second, or
+// none: the actions before the failure stay (each helper commits), the step
+// is recorded only when every action ran, and the walk goes on, except for
+// the DAV step, whose failure ends it.
+TEST_F(ListaAnterior, VarianteVersusPosicaoDaFalha)
+{
+  sql("CREATE TABLE TESTE_LISTA (ID INTEIRO)");
+  const struct {
+    V variante;
+    int falhaEm; // 0: none, 1: before the column, 2: after it, 3: reported without raising before it
+    bool gravado;
+    const char* caixa;
+    const char* erro;
+    bool paraALista;
+  } casos[] = {
+    {V::S, 0, true, nullptr, nullptr, false},
+    {V::S, 1, false, nullptr, "Falha SQL", false},
+    {V::S, 2, false, nullptr, nullptr, false},
+    {V::S, 3, false, nullptr, "fbAtualizaEstruturaCampo", false},
+    {V::R, 1, false, nullptr, "Falha SQL", false},
+    {V::M, 2, false, "Erro :falhou", nullptr, false},
+    {V::W, 2, false, "Ocorreu o seguinte erro ao excluir o pedido :\rfalhou", nullptr, false},
+    {V::R, 2, false, nullptr, "Script Teste | Exceção: falhou", false},
+    {V::N, 0, true, nullptr, nullptr, false},
+    {V::N, 2, false, nullptr, "Script Teste | Exceção: falhou", false},
+    {V::X, 2, false, nullptr,
+     "Erro na atualização do banco de dados. | Exceção: Erro ao preparar banco de dados para o DAV.\rfalhou", true},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    ++n;
+    SCOPED_TRACE(n);
+    erros.clear();
+    progresso.clear();
+    const int caixasAntes = int(roteiro->caixas().size());
+    const QString nome = QStringLiteral("PASSO %1").arg(n);
+    const QString coluna = QStringLiteral("C%1").arg(n);
+    QStringList ordem;
+    auto m = motor();
+    const QByteArray nomeUtf8 = nome.toUtf8();
+    m->setLista({{1, "PASSO ANTES", V::S, C::Sempre}, {2, nomeUtf8.constData(), c.variante, C::Sempre},
+                 {3, "PASSO DEPOIS", V::S, C::Sempre}});
+    m->passos().adiciona(TMomentoPasso::Passos, 1, "PASSO ANTES", true, corpo(ordem, "ANTES"));
+    TPassoAtualizacao<TAtualizaBaseDados> passo{TMomentoPasso::Passos, 2, nome, true,
+                                                 [&](TAtualizaBaseDados& mm, const QString& s, bool) {
+                                                   ordem << s;
+                                                   // Reported by the helper and raised.
+                                                   if (c.falhaEm == 1)
+                                                     mm.PExecutaSQL("UPDATE TABELA_QUE_NAO_HA SET X = 1", "Falha SQL", false);
+                                                   // Reported by the helper without raising.
+                                                   if (c.falhaEm == 3) mm.fbAtualizaCampo("TESTE_LISTA", "X", "SEMDOMINIO", "", "");
+                                                   mm.fbAtualizaCampo("TESTE_LISTA", coluna, "INTEIRO", "", "");
+                                                   if (c.falhaEm == 2) throw EErro("falhou");
+                                                 },
+                                                 "Script Teste"};
+    m->passos().adiciona(passo);
+    m->passos().adiciona(TMomentoPasso::Passos, 3, "PASSO DEPOIS", true, corpo(ordem, "DEPOIS"));
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT IN ('PASSO ANTES', 'PASSO DEPOIS')");
+    m->PExecutaAtualizacaoAnterior();
+
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = '" + nome + "'"), c.gravado ? "1" : "0");
+    EXPECT_TRUE(progresso.contains("0: " + nome)) << progresso.join('\n').toStdString();
+    const bool colunaFeita =
+      !valor("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TESTE_LISTA' AND RDB$FIELD_NAME = '" +
+             coluna + "'").isEmpty();
+    EXPECT_EQ(colunaFeita, c.falhaEm != 1) << "as ações antes da falha ficam feitas";
+    EXPECT_EQ(ordem.contains("PASSO DEPOIS"), !c.paraALista);
+    if (c.caixa) {
+      ASSERT_EQ(roteiro->caixas().size(), caixasAntes + 1);
+      EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.caixa));
+    } else {
+      EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
+    }
+    if (c.erro && !QByteArray(c.erro).contains('|')) {
+      ASSERT_FALSE(erros.isEmpty());
+      EXPECT_TRUE(erros.first().startsWith(QString::fromUtf8(c.erro) + " | ")) << erros.join('\n').toStdString();
+    } else if (c.erro) {
+      EXPECT_EQ(erros, QStringList{QString::fromUtf8(c.erro)});
+    } else {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    }
+    EXPECT_FALSE(cn()->emTransacao());
+  }
+}
+
+// On an older database (not in the dictionary's shape) a step this version
+// does not carry stops the walk, named in panel 0 and in the report; on a
+// database of the program it is passed over and the steps after it run.
+TEST_F(ListaAnterior, EtapaAusenteParaBancoAntigo)
+{
+  sql("CREATE TABLE TESTE_LISTA (ID INTEIRO)");
+  for (const bool antigo : {false, true}) {
+    SCOPED_TRACE(antigo ? "banco antigo" : "banco do programa");
+    if (antigo) sql("ALTER TABLE PARACTB DROP MASCARACTB");
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT <> 'ATUALIZANDO BANCO 9.03A'");
+    erros.clear();
+    progresso.clear();
+    QStringList ordem;
+    auto m = motor();
+    m->setLista({{1, "PASSO UM", V::S, C::Sempre},
+                 {2, "PASSO AUSENTE", V::R, C::Sempre},
+                 {3, "PASSO VAZIO", V::E, C::Sempre},
+                 {4, "PASSO TRES", V::S, C::Sempre}});
+    m->passos().adiciona(TMomentoPasso::Passos, 1, "PASSO UM", true, corpo(ordem, antigo ? "UM_B" : "UM_A"));
+    m->passos().adiciona(TMomentoPasso::Passos, 4, "PASSO TRES", true, corpo(ordem, antigo ? "TRES_B" : "TRES_A"));
+    m->PExecutaAtualizacaoAnterior();
+    if (antigo) {
+      EXPECT_EQ(ordem, QStringList{"PASSO UM"});
+      EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,PASSO UM");
+      EXPECT_EQ(progresso.last(), "0: PASSO AUSENTE");
+      EXPECT_EQ(erros, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"PASSO "
+                                   "AUSENTE\" não está disponível nesta versão do programa. Ela e as seguintes não "
+                                   "foram aplicadas."});
+    } else {
+      EXPECT_EQ(ordem, QStringList({"PASSO UM", "PASSO TRES"}));
+      EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,PASSO TRES,PASSO UM");
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_FALSE(progresso.contains("0: PASSO AUSENTE"));
+    }
+    EXPECT_FALSE(cn()->emTransacao());
+  }
+}
+
+// Entries with a condition: the module code (this program is "PAG") and the
+// movement date; an empty step is never recorded.
+TEST_F(ListaAnterior, CondicoesDasEntradas)
+{
+  const struct {
+    const char* modulo;
+    QDate data;
+    QStringList esperado;
+  } casos[] = {
+    {"PAG", QDate(2024, 1, 10), {"SEMPRE"}},
+    {"PED", QDate(2024, 1, 10), {"SEMPRE", "SO PED"}},
+    {"SCC", QDate(2016, 6, 30), {"SEMPRE", "SO SCC"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modulo);
+    TSessao::get()->setModulo(QString::fromLatin1(c.modulo));
+    TSessao::get()->setDataMovimento(c.data);
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT <> 'ATUALIZANDO BANCO 9.03A'");
+    QStringList ordem;
+    auto m = motor();
+    m->setLista({{1, "SEMPRE", V::S, C::Sempre},
+                 {2, "SO PED", V::S, C::ModuloPED},
+                 {3, "SO SCC", V::S, C::ModuloSCC},
+                 {4, "VAZIO DEPOIS DE 2016", V::E, C::DataApos30062016}});
+    for (int i = 1; i <= 3; ++i)
+      m->passos().adiciona(TMomentoPasso::Passos, i, {}, true,
+                           [&ordem](TAtualizaBaseDados&, const QString& s, bool) { ordem << s; });
+    m->PExecutaAtualizacaoAnterior();
+    EXPECT_EQ(ordem, c.esperado);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = 'VAZIO DEPOIS DE 2016'"), "0");
+  }
+}
+
+// Around the two DAV entries the offline-integration triggers are off, at
+// every run; afterwards each is as it was (one that was off stays off),
+// also when a step between them failed. Only names ending in INC, ALT, EXC.
+TEST_F(ListaAnterior, TriggersOfflineDesligadosERestaurados)
+{
+  sql("CREATE TABLE TESTE_LISTA (ID INTEIRO)");
+  sql("CREATE TRIGGER TESTE_LISTA_INC FOR TESTE_LISTA ACTIVE BEFORE INSERT AS BEGIN END^"
+      "CREATE TRIGGER TESTE_LISTA_ALT FOR TESTE_LISTA INACTIVE BEFORE UPDATE AS BEGIN END^"
+      "CREATE TRIGGER INCLUI_TESTE FOR TESTE_LISTA ACTIVE AFTER INSERT AS BEGIN END^"
+      "CREATE TRIGGER TESTE_LISTA_EXCX FOR TESTE_LISTA ACTIVE AFTER DELETE AS BEGIN END",
+      "^");
+  const auto estados = [this] {
+    return valor("SELECT LIST(TRIM(RDB$TRIGGER_NAME) || '=' || COALESCE(RDB$TRIGGER_INACTIVE, 0), ',') FROM (SELECT "
+                 "RDB$TRIGGER_NAME, RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'TESTE_LISTA' "
+                 "ORDER BY RDB$TRIGGER_NAME)");
+  };
+  const QString antes = estados();
+  EXPECT_EQ(antes, "INCLUI_TESTE=0,TESTE_LISTA_ALT=1,TESTE_LISTA_EXCX=0,TESTE_LISTA_INC=0");
+  for (const bool falha : {false, true}) {
+    SCOPED_TRACE(falha ? "NOVO DAV falha" : "normal");
+    erros.clear();
+    QString durante;
+    auto m = motor();
+    m->setLista({{147, "PASSO ANTES", V::S, C::Sempre},
+                 {148, "PASSO DAV", V::X, C::Sempre},
+                 {149, "PASSO NFENT", V::R, C::Sempre}});
+    m->passos().adiciona(TMomentoPasso::Passos, 148, {}, true, [&](TAtualizaBaseDados&, const QString&, bool) {
+      durante = estados();
+      if (falha) throw EErro("sem DAV");
+    });
+    m->passos().adiciona(TMomentoPasso::Passos, 149, {}, true, [](TAtualizaBaseDados&, const QString&, bool) {});
+    m->passos().adiciona(TMomentoPasso::Passos, 147, {}, true, [](TAtualizaBaseDados&, const QString&, bool) {});
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT LIKE 'PASSO%'");
+    m->PExecutaAtualizacaoAnterior();
+    EXPECT_EQ(durante, "INCLUI_TESTE=0,TESTE_LISTA_ALT=1,TESTE_LISTA_EXCX=0,TESTE_LISTA_INC=1");
+    EXPECT_EQ(estados(), antes);
+    if (falha)
+      EXPECT_EQ(erros, QStringList{"Erro na atualização do banco de dados. | Exceção: Erro ao preparar banco de dados "
+                                   "para o DAV.\rsem DAV"});
+    else
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  }
+  // Recorded entries: the switch still happens, and leaves them as they were.
+  auto m = motor();
+  m->setLista({{148, "PASSO DAV", V::X, C::Sempre}, {149, "PASSO NFENT", V::R, C::Sempre}});
+  m->PExecutaAtualizacaoAnterior();
+  EXPECT_EQ(estados(), antes);
+}
+
+// A recording that fails ends the walk; the branches left without a tax
+// regime are listed in a box after the last step.
+TEST_F(ListaAnterior, GravacaoQueFalhaEFiliaisSemRegime)
+{
+  // The database refuses one name.
+  sql("CREATE EXCEPTION E_TESTE_RECUSA 'recusado'^"
+      "CREATE TRIGGER SCRIPTS_TESTE FOR SCRIPTS ACTIVE BEFORE INSERT AS BEGIN "
+      "IF (NEW.SCRIPT = 'PASSO RECUSADO') THEN EXCEPTION E_TESTE_RECUSA; END",
+      "^");
+  QStringList ordem;
+  auto m = motor();
+  m->setLista({{1, "PASSO RECUSADO", V::S, C::Sempre}, {2, "PASSO DEPOIS", V::S, C::Sempre}});
+  m->passos().adiciona(TMomentoPasso::Passos, 1, {}, true,
+                       [&](TAtualizaBaseDados&, const QString& s, bool) { ordem << s; });
+  m->passos().adiciona(TMomentoPasso::Passos, 2, {}, true,
+                       [&](TAtualizaBaseDados&, const QString& s, bool) { ordem << s; });
+  m->PExecutaAtualizacaoAnterior();
+  EXPECT_EQ(ordem, QStringList{"PASSO RECUSADO"});
+  ASSERT_EQ(erros.size(), 2);
+  EXPECT_TRUE(erros[0].startsWith("Grava Script. REGISTRO:PASSO RECUSADO | ")) << erros[0].toStdString();
+  EXPECT_FALSE(erros[0].contains("Exceção: ")) << "o detalhe é a mensagem do banco, sem prefixo";
+  EXPECT_TRUE(erros[1].startsWith("Erro na atualização do banco de dados. | Exceção: ")) << erros[1].toStdString();
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A");
+
+  auto r = motor();
+  r->setLista({{1, "PASSO REGIME", V::R, C::Sempre}});
+  r->passos().adiciona(TMomentoPasso::Passos, 1, {}, true, [](TAtualizaBaseDados& mm, const QString&, bool) {
+    mm.FFiliaisSemRegime += "01, ";
+    mm.FFiliaisSemRegime += "03, ";
+  });
+  r->PExecutaAtualizacaoAnterior();
+  ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(
+            "ATENÇÃO. Na tela de CADASTRO DE FILIAIS foi criada uma configuração de REGIME TRIBUTÁRIO e não foi "
+            "\rpossível configurá-la automaticamente. É imprescindível que as seguintes filiais sejam "
+            "configuradas:\r01, 03."));
+}
+
+// The lock rows are held from the start of the older list to the end of the
+// newer run; another workstation's lock refuses the update before anything
+// changes, naming it; a lock of this workstation left by a run cut short
+// does not.
+TEST_F(ListaAnterior, TravaDesdeOInicio)
+{
+  const auto trava = [this] {
+    return valor("SELECT CAST(CAMPOINTEGER AS INTEGER) || '/' || (SELECT COALESCE(CAMPOSTRING, '') FROM PARADIV "
+                 "WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD') FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'");
+  };
+  sql("UPDATE PARADIV SET CAMPOINTEGER = 1 WHERE ID_DESCRICAO = 'ATUALIZANDO_BD';"
+      "UPDATE PARADIV SET CAMPOSTRING = 'CAIXA2' WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'");
+  const QString antes = retrato();
+  EXPECT_EQ(mensagemDe([&] { PAtualizaBancoCompleto(cn(), true, {}, {}, "EMPRESA"); }),
+            "A base de dados está sendo atualizada pela máquina \"CAIXA2\".\rAguarde o fim dessa atualização e "
+            "tente novamente.");
+  EXPECT_EQ(retrato(), antes);
+  // The older list alone reports the refusal and runs nothing.
+  auto m = motor();
+  m->PExecutaAtualizacaoAnterior();
+  EXPECT_EQ(erros, QStringList{"Erro na atualização do banco de dados. | A base de dados está sendo atualizada pela "
+                               "máquina \"CAIXA2\".\rAguarde o fim dessa atualização e tente novamente."});
+  EXPECT_EQ(retrato(), antes);
+
+  sql("UPDATE PARADIV SET CAMPOSTRING = '" + FNomeMaquinaAtualizacao() + "' WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'");
+  QString duranteAnterior;
+  auto completo = std::make_unique<TAtualizaBaseDados>(cn(), TAoProgresso{}, TAoErro{}, true);
+  completo->setLista({{1, "PASSO TRAVA", V::S, C::Sempre}});
+  completo->passos().adiciona(TMomentoPasso::Passos, 1, {}, true,
+                              [&](TAtualizaBaseDados&, const QString&, bool) { duranteAnterior = trava(); });
+  completo->PExecutaAtualizacaoAnterior();
+  EXPECT_EQ(duranteAnterior, "1/" + FNomeMaquinaAtualizacao());
+  EXPECT_EQ(trava(), "1/" + FNomeMaquinaAtualizacao()) << "a execução nova vem em seguida";
+  erros.clear();
+  PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
+                         "EMPRESA");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(trava(), "0/");
+}
+
+// Two workstations starting the update at once: one takes the lock, the
+// other is refused naming it.
+TEST_F(ListaAnterior, DuasEstacoesUmaSoTrava)
+{
+  TConexaoBanco outra(TTipoConexao::DbExpress, QStringLiteral("CnOutraEstacao"));
+  outra.setCaminhoBanco(caminhoBanco());
+  outra.setUsuario(teste::usuarioBanco());
+  outra.setSenha(teste::senhaBanco());
+  // The other workstation holds the row locked, about to take the lock.
+  outra.iniciarTransacao();
+  {
+    TConsulta q(&outra);
+    q.setSQL("UPDATE PARADIV SET CAMPOINTEGER = 1 WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'");
+    q.ExecSQL();
+    q.setSQL("UPDATE PARADIV SET CAMPOSTRING = 'OUTRA' WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'");
+    q.ExecSQL();
+  }
+  std::thread confirma([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    outra.confirmar();
+  });
+  TUtilsAtualizaBD utils(cn(), {}, {}, true);
+  const QString mensagem = mensagemDe([&] { utils.PTomaTravaAtualizacao(); });
+  confirma.join();
+  EXPECT_EQ(mensagem, "A base de dados está sendo atualizada pela máquina \"OUTRA\".\rAguarde o fim dessa "
+                      "atualização e tente novamente.");
+  EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'"), "OUTRA");
+  outra.desconectar();
+  sql("UPDATE PARADIV SET CAMPOINTEGER = 0 WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'");
+}
+
+// The oldest database an update accepts (what the older list adds left out)
+// is brought to the schema of a database created from nothing: the walk
+// stops at the first step this version does not carry, and the dictionary
+// repair that follows still completes the schema. A second run changes
+// nothing.
+TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
+{
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.path() + "/ANTIGO.FDB";
+  teste::criaBancoFormatoAntigo(arquivo, {"PARACTB.MASCARACTB", "CAMPOSOBRIGATORIOS"});
+  TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
+  antigo.setCaminhoBanco(arquivo);
+  antigo.setUsuario(teste::usuarioBanco());
+  antigo.setSenha(teste::senhaBanco());
+  EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
+            QStringList({"falta a coluna PARACTB.MASCARACTB", "falta a tabela CAMPOSOBRIGATORIOS"}));
+
+  QStringList errosAntigo, progressoAntigo;
+  const auto atualiza = [&] {
+    errosAntigo.clear();
+    progressoAntigo.clear();
+    PAtualizaBancoCompleto(
+      &antigo, true, [&](const QString& t, int p) { progressoAntigo << QString::number(p) + ": " + t; },
+      [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; }, "EMPRESA");
+  };
+  atualiza();
+  const QString primeira = QString::fromUtf8(FListaAnterior().first().nome);
+  EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
+                                     primeira +
+                                     "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
+                                     "aplicadas."});
+  EXPECT_TRUE(progressoAntigo.contains("0: " + primeira));
+  EXPECT_TRUE(teste::diferencasDoDicionario(&antigo).isEmpty()) << teste::diferencasDoDicionario(&antigo).join('\n').toStdString();
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty()) << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+  const QStringList esquemaAntigo = teste::esquema(&antigo);
+  const QStringList esquemaNovo = teste::esquema(cn());
+  EXPECT_EQ(esquemaAntigo, esquemaNovo);
+  for (qsizetype i = 0; i < qMax(esquemaAntigo.size(), esquemaNovo.size()) && esquemaAntigo != esquemaNovo; ++i)
+    if (esquemaAntigo.value(i) != esquemaNovo.value(i)) {
+      ADD_FAILURE() << esquemaAntigo.value(i).toStdString() << "  <>  " << esquemaNovo.value(i).toStdString();
+      break;
+    }
+
+  atualiza();
+  EXPECT_EQ(teste::esquema(&antigo), esquemaAntigo);
+  antigo.desconectar();
+}
+
+// An up-to-date run reads SCRIPTS once for both lists.
+TEST_F(ListaAnterior, ScriptsLidosUmaVez)
+{
+  TInjecaoFalhas::armar(0);
+  PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
+                         "EMPRESA");
+  TInjecaoFalhas::desarmar();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  QStringList leituras;
+  for (const QString& t : TInjecaoFalhas::textos())
+    if (t.contains(QLatin1String("FROM SCRIPTS"), Qt::CaseInsensitive)) leituras << t;
+  EXPECT_EQ(leituras.size(), 1) << leituras.join('\n').toStdString();
+}
+
+// The steps keep to the dictionary: a column it defines is neither narrowed
+// nor retyped, and a key or index the table has on the same columns is not
+// made again under another name.
+TEST_F(ListaAnterior, EtapasMantemODicionario)
+{
+  sql("CREATE TABLE TESTE_LISTA (ID INTEIRO NOT NULL)");
+  auto m = motor();
+  m->setLista({{1, "PASSO DICIONARIO", V::S, C::Sempre}});
+  m->passos().adiciona(TMomentoPasso::Passos, 1, {}, true, [](TAtualizaBaseDados& mm, const QString&, bool) {
+    mm.fbAtualizaCampo("PARACTB", "MASCARACTB", "VARCHAR10", "", "");
+    mm.fbAtualizaCampo("IDENMOE", "DESCRICAO", "VARCHAR40", "", "");
+    mm.fbAtualizaEstruturaIndex("IDENMOE_OUTRO", "IDENMOE", "DESCRICAO,CODMOEDA", false, false);
+    mm.fbCriaConstraint("PK", "PK_IDENMOE_OUTRA", "CODMOEDA", "IDENMOE", {}, {});
+    // Outside the dictionary, what is asked.
+    mm.fbAtualizaCampo("TESTE_LISTA", "NOVA", "VARCHAR10", "", "");
+    mm.fbAtualizaEstruturaIndex("TESTE_LISTA_IDX1", "TESTE_LISTA", "ID", false, false);
+  });
+  m->PExecutaAtualizacaoAnterior();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const auto dominio = [this](const char* t, const char* c) {
+    return valor(QStringLiteral("SELECT RDB$FIELD_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
+                                "AND RDB$FIELD_NAME = '%2'").arg(t, c));
+  };
+  EXPECT_EQ(dominio("PARACTB", "MASCARACTB"), "VARCHAR20");
+  EXPECT_EQ(dominio("IDENMOE", "DESCRICAO"), "VARCHAR10");
+  EXPECT_EQ(dominio("TESTE_LISTA", "NOVA"), "VARCHAR10");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'IDENMOE'"), "2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'TESTE_LISTA_IDX1'"), "1");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,PASSO DICIONARIO");
+}

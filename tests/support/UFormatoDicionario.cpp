@@ -1,0 +1,216 @@
+#include "UFormatoDicionario.h"
+#include "UBancoTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UFirebird.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UCriacaoBanco.h"
+#include "schema/UDicionarioDados.h"
+#include "schema/steps/UListaAnterior.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+QString fd_lista(const QString& campos)
+{
+  QStringList r;
+  for (const QString& c : campos.split(',')) r << c.trimmed().toUpper();
+  return r.join(',');
+}
+
+dicionario::TXMLDicionarioDeDadosType fd_dicionario()
+{
+  QFile f(TAtualizacaoBaseDados::recursoDicionario());
+  if (!f.open(QIODevice::ReadOnly)) throw EErro("dicionário ilegível: " + f.fileName());
+  return CarregaDicionarioDeDadosTexto(f.readAll());
+}
+
+// Per "TABLE": the columns of each key-like object of a kind, as "A,B".
+QHash<QString, QStringList> fd_indices(TConexaoBanco* c, const QString& condicao)
+{
+  QHash<QString, QStringList> r;
+  for (const QString& l : teste::linhasConsulta(c, "SELECT I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, "
+                                       "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
+                                       "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                       "ORDER BY S2.RDB$FIELD_POSITION) S) FROM RDB$INDICES I "
+                                       "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND " + condicao)) {
+    const QStringList p = l.split('|');
+    r[p.value(0)] << p.value(2);
+  }
+  return r;
+}
+
+} // namespace
+
+namespace teste {
+
+QStringList linhasConsulta(TConexaoBanco* c, const QString& sql)
+{
+  TConsulta q(c);
+  q.setSQL(sql);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    QStringList campos;
+    for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString().trimmed());
+    r << campos.join('|');
+  }
+  return r;
+}
+
+QStringList diferencasDoDicionario(TConexaoBanco* c)
+{
+  QHash<QString, QString> colunas; // "T.C" -> "DOMINIO|nulo|default"
+  for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, "
+                                       "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF "
+                                       "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0")) {
+    const QStringList p = l.split('|');
+    colunas.insert(p[0] + '.' + p[1], p[2] + '|' + p[3] + '|' + p[4]);
+  }
+  const auto chaves = fd_indices(c, "EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
+                                    "I.RDB$INDEX_NAME AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')");
+  const auto unicas = fd_indices(c, "EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
+                                    "I.RDB$INDEX_NAME AND RC.RDB$CONSTRAINT_TYPE = 'UNIQUE')");
+  const auto todos = fd_indices(c, "1 = 1");
+
+  QStringList r;
+  const auto dic = fd_dicionario();
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+    const QString tabela = t.Nome().trimmed().toUpper();
+    bool temTabela = false;
+    for (auto it = colunas.cbegin(); it != colunas.cend() && !temTabela; ++it)
+      temTabela = it.key().startsWith(tabela + '.');
+    if (!temTabela) {
+      r << "falta a tabela " + tabela;
+      continue;
+    }
+    QSet<QString> vistas;
+    const dicionario::TXMLCamposType campos = t.Campos();
+    for (int i = 0; i < campos.Count(); ++i) {
+      const QString coluna = campos[i].Nome().trimmed().toUpper();
+      if (vistas.contains(coluna)) continue;
+      vistas << coluna;
+      const auto atual = colunas.constFind(tabela + '.' + coluna);
+      if (atual == colunas.cend()) {
+        r << "falta a coluna " + tabela + '.' + coluna;
+        continue;
+      }
+      const QStringList p = atual.value().split('|');
+      if (p[0] != campos[i].Dominio().trimmed().toUpper())
+        r << tabela + '.' + coluna + ": domínio " + p[0] + " em vez de " + campos[i].Dominio();
+      const bool obrigatorio = campos[i].Obrigatorio() == QLatin1String("S");
+      if ((p[1] == QLatin1String("1")) != obrigatorio)
+        r << tabela + '.' + coluna + (obrigatorio ? ": deveria ser NOT NULL" : ": não deveria ser NOT NULL");
+      const QString padrao = campos[i].Valor_Defaut().trimmed();
+      const QString padraoAtual = p[2] == QLatin1String("<null>") ? QString() : p[2];
+      if (!padrao.isEmpty() &&
+          padraoAtual.compare("DEFAULT '" + QString(padrao).replace('\'', "''") + "'", Qt::CaseInsensitive) != 0 &&
+          padraoAtual.compare("DEFAULT " + padrao, Qt::CaseInsensitive) != 0)
+        r << tabela + '.' + coluna + ": padrão \"" + padraoAtual + "\" em vez de " + padrao;
+    }
+    const QString chave = fd_lista(dicionario::FListaChave(t));
+    if (!chave.isEmpty() && !chaves.value(tabela).contains(chave))
+      r << tabela + ": chave primária (" + chave + ") ausente; há (" + chaves.value(tabela).join(") (") + ")";
+    const dicionario::TXMLUNQSType unqs = t.UNQS();
+    for (int j = 0; j < unqs.Count(); ++j)
+      if (!unicas.value(tabela).contains(fd_lista(unqs[j].Campos())))
+        r << tabela + ": restrição única (" + fd_lista(unqs[j].Campos()) + ") ausente";
+    const dicionario::TXMLIndicesType indices = t.Indices();
+    for (int j = 0; j < indices.Count(); ++j)
+      if (!todos.value(tabela).contains(fd_lista(indices[j].Campos())))
+        r << tabela + ": índice " + indices[j].Nome() + " (" + fd_lista(indices[j].Campos()) + ") ausente";
+  }
+  return r;
+}
+
+QStringList esquema(TConexaoBanco* c)
+{
+  QStringList r;
+  r << teste::linhasConsulta(c, "SELECT 'coluna', RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, "
+                    "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF "
+                    "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+  r << teste::linhasConsulta(c, "SELECT 'restricao', RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_TYPE, "
+                    "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 "
+                    "WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) "
+                    "FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')");
+  r << teste::linhasConsulta(c, "SELECT 'indice', I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), "
+                    "COALESCE(I.RDB$INDEX_TYPE, 0), (SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
+                    "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) "
+                    "FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+                    "RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME)");
+  r << teste::linhasConsulta(c, "SELECT 'trigger', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, "
+                    "COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
+                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+  r << teste::linhasConsulta(c, "SELECT 'procedure', RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES "
+                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+  r.sort();
+  return r;
+}
+
+void criaBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes)
+{
+  fb::OpcoesAnexo o;
+  o.banco = caminho;
+  o.usuario = usuarioBanco();
+  o.senha = senhaBanco();
+  fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
+
+  // The dictionary less what was asked, as a file for the engine.
+  QStringList tabelasFora, colunasFora;
+  for (const QString& s : semEstes) (s.contains('.') ? colunasFora : tabelasFora) << s.toUpper();
+  QFile f(TAtualizacaoBaseDados::recursoDicionario());
+  if (!f.open(QIODevice::ReadOnly)) throw EErro("dicionário ilegível: " + f.fileName());
+  QString xml = QString::fromUtf8(f.readAll());
+  for (const QString& t : tabelasFora) {
+    const qsizetype inicio = xml.indexOf("<Tabela Nome=\"" + t + "\"");
+    if (inicio < 0) throw EErro("tabela fora do dicionário: " + t);
+    const qsizetype fim = xml.indexOf(QLatin1String("</Tabela>"), inicio) + 9;
+    xml.remove(inicio, fim - inicio);
+  }
+  for (const QString& tc : colunasFora) {
+    const qsizetype tabela = xml.indexOf("<Tabela Nome=\"" + tc.section('.', 0, 0) + "\"");
+    const qsizetype campo = xml.indexOf("<Campo Nome=\"" + tc.section('.', 1) + "\"", tabela);
+    if (tabela < 0 || campo < 0) throw EErro("coluna fora do dicionário: " + tc);
+    xml.remove(campo, xml.indexOf(QLatin1String("/>"), campo) + 2 - campo);
+  }
+  const QString arquivo = QFileInfo(caminho).absolutePath() + "/DICIONARIO-ANTIGO.XML";
+  QFile saida(arquivo);
+  if (!saida.open(QIODevice::WriteOnly)) throw EErro("não gravou " + arquivo);
+  saida.write(xml.toUtf8());
+  saida.close();
+
+  const QString recurso = TAtualizacaoBaseDados::recursoDicionario();
+  const QString pasta = QDir::currentPath();
+  QDir::setCurrent(QFileInfo(caminho).absolutePath());
+  TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
+  QStringList erros;
+  {
+    TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnFormatoAntigo"));
+    cn.setCaminhoBanco(caminho);
+    cn.setUsuario(usuarioBanco());
+    cn.setSenha(senhaBanco());
+    const TAoErro aoErro = [&](const QString& t, const QString& d) { erros << t + ": " + d; };
+    {
+      TUtilsAtualizaBD utils(&cn, {}, aoErro, true);
+      TCriacaoBanco::PCriaDominiosBase(utils);
+    }
+    TAtualizacaoBaseDados motor(&cn, {}, aoErro, true);
+    motor.PCriaDominios();
+    motor.PRetemCatalogo();
+    motor.PValidaEstrutura();
+    motor.PLiberaCatalogo();
+    motor.PGravaScript(QString::fromLatin1(kScriptBase903), true);
+    cn.desconectar();
+  }
+  TAtualizacaoBaseDados::setRecursoDicionario(recurso);
+  QDir::setCurrent(pasta);
+  QFile::remove(arquivo);
+  if (!erros.isEmpty()) throw EErro("formato antigo: " + erros.join('\n'));
+}
+
+} // namespace teste
