@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
@@ -50,6 +51,44 @@ TMenuPrin* TMenuPrin::MenuPrin = nullptr;
 const char* const TMenuPrin::kTitulo = "Orvalis For Windows - Contas a Pagar / Client Server Versão 12.01cd";
 
 namespace {
+
+// A child window larger than the working area is shown inside this frame,
+// which scrolls it: the window keeps its own size and the frame fits the
+// area. Closing the frame closes the window, which may refuse it.
+class TRolagemJanela : public QScrollArea {
+public:
+  explicit TRolagemJanela(QWidget* janela)
+  {
+    setObjectName(janela->objectName());
+    setWindowTitle(janela->windowTitle());
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(janela);
+  }
+  // The whole window and room for the scroll bars; the working area bounds it.
+  QSize sizeHint() const override
+  {
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize janela = widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QSize();
+    return janela + QSize(barra, barra);
+  }
+
+protected:
+  void closeEvent(QCloseEvent* e) override
+  {
+    if (widget() && !widget()->close()) e->ignore();
+    else e->accept();
+  }
+};
+
+// The window a frame of the working area holds.
+QWidget* janelaDaMoldura(QMdiSubWindow* sub)
+{
+  if (!sub) return nullptr;
+  if (auto* rolagem = dynamic_cast<TRolagemJanela*>(sub->widget())) return rolagem->widget();
+  return sub->widget();
+}
+
 // The menu: depth, component name, caption, rights key (hint), shortcut, visible.
 struct TDefItem {
   int nivel;
@@ -724,7 +763,7 @@ QWidget* TMenuPrin::PAbreJanela(const QString& chave)
     aberta->showNormal();
     m_mdi->setActiveSubWindow(aberta);
     aberta->raise();
-    return aberta->widget();
+    return janelaDaMoldura(aberta);
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QWidget* janela = nullptr;
@@ -738,7 +777,16 @@ QWidget* TMenuPrin::PAbreJanela(const QString& chave)
     QApplication::restoreOverrideCursor();
     return nullptr;
   }
-  QMdiSubWindow* sub = m_mdi->addSubWindow(janela);
+  // A window larger than the visible working area (a small screen) scrolls
+  // inside a frame that fits it.
+  const QSize area = m_mdi->viewport()->size();
+  const QSize desejado = janela->sizeHint().expandedTo(janela->minimumSizeHint()).expandedTo(janela->minimumSize());
+  const bool rola = m_mdi->isVisible() && (desejado.width() > area.width() || desejado.height() > area.height());
+  QMdiSubWindow* sub = m_mdi->addSubWindow(rola ? new TRolagemJanela(janela) : janela);
+  if (rola) {
+    sub->resize(sub->sizeHint().boundedTo(area));
+    sub->move(0, 0);
+  }
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(janela->windowTitle());
   m_janelas.insert(k, sub);
@@ -755,8 +803,7 @@ QWidget* TMenuPrin::PAbreJanela(const QString& chave)
 
 QWidget* TMenuPrin::FJanelaAberta(const QString& chave) const
 {
-  QMdiSubWindow* sub = m_janelas.value(chave.trimmed().toUpper());
-  return sub ? sub->widget() : nullptr;
+  return janelaDaMoldura(m_janelas.value(chave.trimmed().toUpper()));
 }
 
 int TMenuPrin::FQuantidadeJanelas() const { return int(m_mdi->subWindowList().size()); }

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCloseEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +29,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 #include <QToolBar>
 #include <QToolButton>
@@ -164,6 +167,76 @@ TEST_F(MenuPrincipal, JanelaUnicaPorChaveEFechadaLiberaANova)
   EXPECT_EQ(m->FQuantidadeJanelas(), 1);
   // A key without a window opens nothing.
   EXPECT_EQ(m->PAbreJanela("FCdForne"), nullptr);
+}
+
+// A window larger than the working area of a 1366x768 screen scrolls inside
+// a frame that fits the area; the window itself is what the main window hands
+// out, and closing the frame closes it, unless it refuses.
+namespace {
+class TJanelaGrandeMenu : public QWidget {
+public:
+  bool recusaFechar = false;
+
+protected:
+  void closeEvent(QCloseEvent* e) override
+  {
+    if (recusaFechar) e->ignore();
+    else e->accept();
+  }
+};
+} // namespace
+
+TEST_F(MenuPrincipal, JanelaMaiorQueAAreaRolaDentroDeUmaMolduraQueCabe)
+{
+  QPointer<TJanelaGrandeMenu> grande;
+  TCatalogoJanelas::registrar("FCoAPAna", [&grande](QWidget* pai) {
+    auto* w = new TJanelaGrandeMenu();
+    w->setParent(pai);
+    w->setObjectName("FCoAPAna");
+    w->setWindowTitle("Janela grande");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setMinimumSize(1600, 900);
+    grande = w;
+    return w;
+  });
+  registraJanela("FCdForne");
+  iniciaComAdmin();
+  TMenuPrin* m = menu();
+  m->resize(1366, 768);
+  QApplication::processEvents();
+  const QSize area = m->AreaMdi()->viewport()->size();
+  ASSERT_LT(area.height(), 900);
+
+  m->item("CoCAPAn")->trigger();
+  ASSERT_TRUE(grande);
+  EXPECT_EQ(m->FJanelaAberta("FCoAPAna"), grande.data());
+  QMdiSubWindow* moldura = m->AreaMdi()->activeSubWindow();
+  ASSERT_TRUE(moldura);
+  EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(moldura->geometry())) << moldura->width() << "x" << moldura->height();
+  EXPECT_EQ(moldura->windowTitle(), "Janela grande");
+  auto* rolagem = qobject_cast<QScrollArea*>(moldura->widget());
+  ASSERT_TRUE(rolagem);
+  EXPECT_EQ(rolagem->objectName(), "FCoAPAna");  // the rights key of the active window
+  EXPECT_EQ(grande->size(), QSize(1600, 900));
+  // Reopening brings the same window forward.
+  EXPECT_EQ(m->PAbreJanela("FCoAPAna"), grande.data());
+  EXPECT_EQ(m->FQuantidadeJanelas(), 1);
+
+  grande->recusaFechar = true;
+  moldura->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(grande);
+  EXPECT_EQ(m->FQuantidadeJanelas(), 1);
+  grande->recusaFechar = false;
+  moldura->close();
+  for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(grande);
+  EXPECT_EQ(m->FQuantidadeJanelas(), 0);
+
+  // A window that fits is the frame's own content, as before.
+  m->PAbreJanela("FCdForne");
+  ASSERT_TRUE(m->AreaMdi()->activeSubWindow());
+  EXPECT_EQ(m->AreaMdi()->activeSubWindow()->widget(), m->FJanelaAberta("FCdForne"));
 }
 
 TEST_F(MenuPrincipal, TrocasRecusadasComJanelaAberta)
