@@ -150,3 +150,19 @@ TEST_F(JanelaAtualizacao, FecharDuranteAExecucaoERecusado)
   EXPECT_EQ(textos().count("O Processo de atualização está em execução e não poderá ser finalizado."), 2);
   EXPECT_EQ(finalizou, 1) << "a execução terminou normalmente";
 }
+
+TEST_F(JanelaAtualizacao, OutraMaquinaAtualizandoRecusaAntesDeTudo)
+{
+  sql("UPDATE PARADIV SET CAMPOINTEGER = 1 WHERE ID_DESCRICAO = 'ATUALIZANDO_BD';"
+      "UPDATE PARADIV SET CAMPOSTRING = 'CAIXA2' WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'");
+  const QString antes = retrato();
+  atualizar();
+  EXPECT_EQ(textos(), QStringList{"A base de dados está sendo atualizada pela máquina \"CAIXA2\".\rAguarde o fim "
+                                  "dessa atualização e tente novamente."});
+  EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Erro);
+  EXPECT_TRUE(linhasDeErro().isEmpty());
+  EXPECT_FALSE(janela->atualizacaoConcluida());
+  EXPECT_TRUE(janela->findChild<QPushButton*>("BtOk")->isEnabled()) << "pode tentar de novo";
+  EXPECT_EQ(finalizou, 0);
+  EXPECT_EQ(retrato(), antes);
+}
