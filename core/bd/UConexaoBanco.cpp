@@ -63,6 +63,20 @@ void TConexaoBanco::conectar()
   m_anexo = std::make_unique<fb::Anexo>(o);
 }
 
+void TConexaoBanco::cancelarOperacao() noexcept
+{
+  if (fb::Anexo* a = m_anexo.get()) a->cancelarOperacao();
+}
+
+bool TConexaoBanco::FCaminhoServidor(const QString& caminho)
+{
+  const QString c = caminho.trimmed();
+  if (c.startsWith(QLatin1Char('/'))) return false;
+  const qsizetype doisPontos = c.indexOf(QLatin1Char(':'));
+  // "C:\..." is a drive, not a host.
+  return doisPontos > 1;
+}
+
 void TConexaoBanco::desconectar()
 {
   m_transacaoPerdida = false;

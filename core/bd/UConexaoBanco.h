@@ -61,6 +61,12 @@ public:
   void desconectar();
   bool conectado() const { return m_anexo != nullptr; }
   void setConectado(bool ligar) { ligar ? conectar() : desconectar(); }
+  // Interrupts the statement running on this connection, from another
+  // thread; it fails with the engine's cancellation.
+  void cancelarOperacao() noexcept;
+  // Whether the path reaches a server ("host:path", "host/port:path") rather
+  // than a file of this machine.
+  static bool FCaminhoServidor(const QString& caminho);
 
   // One transaction per connection. Statements run outside it are committed
   // on their own. A transaction whose attachment is lost stays open, refusing

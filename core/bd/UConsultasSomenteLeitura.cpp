@@ -1,40 +1,300 @@
 #include "core/bd/UConsultasSomenteLeitura.h"
 #include "core/base/UExcecao.h"
+#include "core/base/UIniArquivo.h"
+#include "core/base/UPastaPrograma.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
-#include <QStringList>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPair>
+#include <QProgressDialog>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Engine codes: login refused, operation cancelled, no permission.
+constexpr long kGdsLogin = 335544472;
+constexpr long kGdsCancelada = 335544794;
+constexpr long kGdsSemPermissao = 335544352;
+
+constexpr int kTempoLimitePadrao = 180;
+std::atomic<int>& tempoLimiteFixado()
+{
+  static std::atomic<int> s{0};
+  return s;
+}
+
+// Why a query was interrupted.
+enum class TInterrupcao { Nenhuma, Tempo, Usuario };
+
+QString csl_senhaAleatoria()
+{
+  static const char kLetras[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  QString r;
+  for (int i = 0; i < 24; ++i) r += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(int(sizeof kLetras - 1))]);
+  return r;
+}
+
+// Runs `trabalho` (opening a query on `cn`) so that it can be interrupted:
+// past the time limit, or, in the program's window, by Esc in the progress
+// box that shows when it takes more than half a second.
+void csl_executaInterrompivel(TConexaoBanco* cn, const std::function<void()>& trabalho)
+{
+  const int limite = TConsultasSomenteLeitura::FTempoLimite();
+  std::atomic<TInterrupcao> motivo{TInterrupcao::Nenhuma};
+  std::exception_ptr erro;
+  std::atomic<bool> pronto{false};
+  const auto interrompe = [&](TInterrupcao m) {
+    TInterrupcao esperado = TInterrupcao::Nenhuma;
+    if (!pronto && motivo.compare_exchange_strong(esperado, m)) cn->cancelarOperacao();
+  };
+
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) {
+    // No window to answer to: only the time limit.
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread vigia([&] {
+      std::unique_lock<std::mutex> l(m);
+      if (!cv.wait_for(l, std::chrono::seconds(limite), [&] { return pronto.load(); })) interrompe(TInterrupcao::Tempo);
+    });
+    try {
+      trabalho();
+    } catch (...) {
+      erro = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> l(m);
+      pronto = true;
+    }
+    cv.notify_all();
+    vigia.join();
+  } else {
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread executor([&] {
+      try {
+        trabalho();
+      } catch (...) {
+        erro = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> l(m);
+        pronto = true;
+      }
+      cv.notify_all();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    // Most queries end within the first half second: until then the window
+    // simply waits for them.
+    {
+      std::unique_lock<std::mutex> l(m);
+      cv.wait_for(l, std::chrono::milliseconds(std::min(500, limite * 1000)), [&] { return pronto.load(); });
+    }
+    if (!pronto) {
+      QProgressDialog caixa(QStringLiteral("Executando a consulta...\nTecle Esc para interrompê-la."),
+                            QStringLiteral("Interromper"), 0, 0, QApplication::activeWindow());
+      caixa.setObjectName(QStringLiteral("ProgressoConsultaRelatorio"));
+      caixa.setWindowTitle(QStringLiteral("Aguarde"));
+      caixa.setWindowModality(Qt::ApplicationModal);
+      caixa.setMinimumDuration(0);
+      // Esc closes the box (rejected), the button cancels it.
+      QObject::connect(&caixa, &QProgressDialog::canceled, [&] { interrompe(TInterrupcao::Usuario); });
+      QObject::connect(&caixa, &QDialog::rejected, [&] { interrompe(TInterrupcao::Usuario); });
+      caixa.show();
+      QEventLoop laco;
+      QTimer vigia;
+      QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (pronto) laco.quit();
+        else if (relogio.elapsed() >= qint64(limite) * 1000) interrompe(TInterrupcao::Tempo);
+      });
+      vigia.start(25);
+      if (!pronto) laco.exec();
+      vigia.stop();
+    }
+    executor.join();
+  }
+
+  if (!erro) return;
+  try {
+    std::rethrow_exception(erro);
+  } catch (const EBancoDados& e) {
+    if (motivo == TInterrupcao::Usuario)
+      throw EBancoDados(QStringLiteral("A consulta foi interrompida pelo usuário."), e.codigoGds());
+    if (motivo == TInterrupcao::Tempo || e.codigoGds() == kGdsCancelada)
+      throw EBancoDados(QStringLiteral("A consulta foi interrompida: passou do tempo limite de %1 segundos "
+                                       "(TempoLimiteConsulta, seção [Relatorios] do Orvalis.ini).")
+                          .arg(limite),
+                        e.codigoGds());
+    throw;
+  }
+}
+
+} // namespace
+
+bool FColunaSecreta(const QString& coluna)
+{
+  const QString c = coluna.trimmed().toUpper();
+  static const char* const kTrechos[] = {"TOKEN",  "SECRET",  "PASSWORD", "PASSWD",   "CERTIFICADO",
+                                         "APIKEY", "API_KEY", "CHAVEAPI", "CHAVE_API", "CHAVEPRIVADA",
+                                         "CHAVE_SMART_TEF"};
+  if (c.startsWith(QLatin1String("SENHA"))) return true;
+  for (const char* t : kTrechos)
+    if (c.contains(QLatin1String(t))) return true;
+  return false;
+}
+
+QList<QPair<QString, QString>> FTabelasChaveValor()
+{
+  return {{QStringLiteral("PARADIV"), QStringLiteral("ID_DESCRICAO")},
+          {QStringLiteral("PARADIVEMP"), QStringLiteral("ID_DESCRICAO")}};
+}
+
+QString FVisaoRelatorio(const QString& tabela) { return QStringLiteral("RELAT_") + tabela.trimmed().toUpper(); }
+
+int TConsultasSomenteLeitura::FTempoLimite()
+{
+  if (const int fixado = tempoLimiteFixado(); fixado > 0) return fixado;
+  try {
+    const QString pasta = FPastaPrograma();
+    if (FArquivoExisteNaPasta(pasta, QStringLiteral("Orvalis.ini"))) {
+      const TIniArquivo ini(FLocalizaArquivo(pasta, QStringLiteral("Orvalis.ini")));
+      const int s = ini.ReadInteger(QStringLiteral("Relatorios"), QStringLiteral("TempoLimiteConsulta"), 0);
+      if (s > 0) return s;
+    }
+  } catch (const EErro&) {
+  }
+  return kTempoLimitePadrao;
+}
+
+void TConsultasSomenteLeitura::setTempoLimite(int segundos) { tempoLimiteFixado() = segundos > 0 ? segundos : 0; }
 
 TConsultasSomenteLeitura::TConsultasSomenteLeitura(const TConexaoBanco* modelo)
 {
   if (!modelo) modelo = TConexao::get()->getConexao();
+  m_caminho = modelo->caminhoBanco();
+  m_usuarioModelo = modelo->usuario();
+  m_senhaModelo = modelo->senha();
   m_conexao = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, QStringLiteral("CnConsultasRelatorio"));
-  m_conexao->setCaminhoBanco(modelo->caminhoBanco());
-  m_conexao->setUsuario(modelo->usuario());
-  m_conexao->setSenha(modelo->senha());
+  m_conexao->setCaminhoBanco(m_caminho);
+  m_conexao->setUsuario(QString::fromLatin1(kUsuarioRelatorios));
   m_conexao->setSomenteLeitura(true);
 }
 
 TConsultasSomenteLeitura::~TConsultasSomenteLeitura() = default;
+
+void TConsultasSomenteLeitura::conecta() const
+{
+  if (m_conexao->conectado()) return;
+  // On this machine's engine the user needs no password: what it may read
+  // is given in the database itself.
+  if (!TConexaoBanco::FCaminhoServidor(m_caminho)) {
+    m_conexao->conectar();
+    return;
+  }
+  // Through a server: a new password for each runner, given by the
+  // program's own user; another workstation doing the same meanwhile makes
+  // the login fail, and it is given again.
+  for (int tentativa = 1;; ++tentativa) {
+    const QString senha = csl_senhaAleatoria();
+    try {
+      TConexaoBanco admin(TTipoConexao::DbExpress, QStringLiteral("CnUsuarioRelatorios"));
+      admin.setCaminhoBanco(m_caminho);
+      admin.setUsuario(m_usuarioModelo);
+      admin.setSenha(m_senhaModelo);
+      TConsulta q(&admin);
+      q.setParamCheck(false);
+      q.setSQL(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(QString::fromLatin1(kUsuarioRelatorios), senha));
+      q.ExecSQL();
+      admin.desconectar();
+    } catch (const EErro& e) {
+      throw EBancoDados(QStringLiteral("Não foi possível preparar o acesso dos relatórios ao banco de dados: o usuário "
+                                       "do banco de dados do programa precisa poder criar usuários no servidor.\r") +
+                        e.mensagem());
+    }
+    m_conexao->setSenha(senha);
+    try {
+      m_conexao->conectar();
+      return;
+    } catch (const EBancoDados& e) {
+      if (e.codigoGds() != kGdsLogin || tentativa >= 5) throw;
+    }
+  }
+}
 
 std::unique_ptr<TConsulta> TConsultasSomenteLeitura::novaConsulta() const
 {
   return std::make_unique<TConsulta>(m_conexao.get());
 }
 
+void TConsultasSomenteLeitura::relanca(const EErro& e, const QString& qual) const
+{
+  const auto* bd = dynamic_cast<const EBancoDados*>(&e);
+  if (bd && (bd->codigoGds() == kGdsSemPermissao || e.mensagem().contains(QLatin1String("no permission for")))) {
+    static const QRegularExpression kObjeto(QStringLiteral("for ([A-Z]+) access to (TABLE|VIEW|GENERATOR|SEQUENCE|"
+                                                           "PROCEDURE|FUNCTION|PACKAGE) ([A-Za-z0-9_$]+)"));
+    const QRegularExpressionMatch m = kObjeto.match(e.mensagem());
+    const QString acesso = m.captured(1), tipo = m.captured(2), nome = m.captured(3);
+    if ((tipo == QLatin1String("TABLE") || tipo == QLatin1String("VIEW")) && acesso != QLatin1String("SELECT"))
+      throw EBancoDados(qual + QStringLiteral(" tenta mudar %1, o que os relatórios não podem fazer.").arg(nome),
+                        bd->codigoGds());
+    if (tipo == QLatin1String("TABLE") || tipo == QLatin1String("VIEW"))
+      throw EBancoDados(qual + QStringLiteral(" lê %1, que os relatórios não podem ler: ela guarda senhas, chaves ou "
+                                              "tokens, ou não é uma tabela de dados. Use a visão %2, sem essas "
+                                              "colunas, quando ela existir.")
+                                 .arg(nome, FVisaoRelatorio(nome)),
+                        bd->codigoGds());
+    if (tipo == QLatin1String("GENERATOR") || tipo == QLatin1String("SEQUENCE"))
+      throw EBancoDados(qual + QStringLiteral(" usa o gerador %1: os relatórios não podem ler nem mudar "
+                                              "numerações.")
+                                 .arg(nome),
+                        bd->codigoGds());
+    throw EBancoDados(qual + QStringLiteral(" executa %1, o que os relatórios não podem fazer.").arg(nome.isEmpty() ? tipo : nome),
+                      bd->codigoGds());
+  }
+  throw;
+}
+
 void TConsultasSomenteLeitura::exigirConsulta(const QString& sql, const QString& nome) const
 {
   const QString qual = nome.isEmpty() ? QStringLiteral("A consulta") : QStringLiteral("A consulta \"%1\"").arg(nome);
   if (sql.trimmed().isEmpty()) throw EBancoDados(qual + QStringLiteral(" está vazia e não foi executada."));
+  // The monitoring and security tables tell about other sessions and users.
+  static const QRegularExpression kSistema(QStringLiteral("\\b(MON|SEC)\\$"), QRegularExpression::CaseInsensitiveOption);
+  if (sql.contains(kSistema))
+    throw EBancoDados(qual + QStringLiteral(" lê tabelas de monitoramento ou de segurança do banco de dados, que os "
+                                            "relatórios não podem ler."));
   QStringList nomes;
   const QString posicional = FConverteParametros(sql, nomes);
-  if (!m_conexao->ehConsultaSimples(posicional))
-    throw EBancoDados(qual + QStringLiteral(" não é um único comando SELECT e não foi executada."));
+  bool simples = false;
+  try {
+    conecta();
+    simples = m_conexao->ehConsultaSimples(posicional);
+  } catch (const EErro& e) {
+    relanca(e, qual);
+  }
+  if (!simples) throw EBancoDados(qual + QStringLiteral(" não é um único comando SELECT e não foi executada."));
 }
 
 void TConsultasSomenteLeitura::abrir(TConsulta& consulta) const
 {
   if (consulta.conexao() != m_conexao.get()) consulta.setConexao(m_conexao.get());
   exigirConsulta(consulta.SQL().Text());
-  consulta.Open();
+  try {
+    csl_executaInterrompivel(m_conexao.get(), [&] { consulta.Open(); });
+  } catch (const EErro& e) {
+    relanca(e, QStringLiteral("A consulta"));
+  }
 }

@@ -5,16 +5,43 @@
 // of the runner's own whose every transaction is read-only, so it can neither
 // change data nor join the transaction of another window. Values always go
 // in as bound parameters.
+//
+// The runner's connection logs in as the reports' own database user, which
+// the database update lets read the tables and nothing else: no table or
+// column that keeps a password, key, token or certificate (those tables are
+// read through views without them, named by FVisaoRelatorio), no generator,
+// no procedure, no monitoring or security table. Through a server the user's
+// password is drawn anew for each runner and kept only in memory.
+//
+// A query that runs past the time limit, or that the user interrupts with
+// Esc in the progress box shown while it runs, is cancelled by the engine.
 #include <QString>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <memory>
 
 class TConexaoBanco;
 class TConsulta;
+class EErro;
+
+// The database user of the report queries.
+inline constexpr const char* kUsuarioRelatorios = "ORV_RELATORIOS";
+
+// Whether a column (by its name) keeps a password, key, token or
+// certificate; the same test for the keys of the key-value parameter tables.
+bool FColunaSecreta(const QString& coluna);
+// The key-value parameter tables, whose secret rows the view leaves out:
+// table and key column.
+QList<QPair<QString, QString>> FTabelasChaveValor();
+// The view through which the reports read a table that keeps secrets.
+QString FVisaoRelatorio(const QString& tabela);
 
 class TConsultasSomenteLeitura {
 public:
-  // The runner's connection points at the same database, with the same
-  // credentials, as the model (the shared connection when none is given).
+  // The runner's connection points at the same database as the model (the
+  // shared connection when none is given); the model's credentials serve
+  // only to give the reports' user its password on a server.
   explicit TConsultasSomenteLeitura(const TConexaoBanco* modelo = nullptr);
   ~TConsultasSomenteLeitura();
   TConsultasSomenteLeitura(const TConsultasSomenteLeitura&) = delete;
@@ -25,13 +52,25 @@ public:
   // A new query on the runner's connection; the caller owns it.
   std::unique_ptr<TConsulta> novaConsulta() const;
 
-  // Checks the query's text and opens it. The query is moved to the
-  // runner's connection first when it is on another one.
+  // Checks the query's text and opens it, within the time limit. The query
+  // is moved to the runner's connection first when it is on another one.
   void abrir(TConsulta& consulta) const;
 
-  // Throws, naming the query, unless the text is one plain SELECT.
+  // Throws, naming the query, unless the text is one plain SELECT that the
+  // reports' user may run.
   void exigirConsulta(const QString& sql, const QString& nome = {}) const;
 
+  // Seconds a query may run: Orvalis.ini, section [Relatorios], key
+  // TempoLimiteConsulta, in the program folder; 180 when not set.
+  static int FTempoLimite();
+  // Replaces the setting (0: back to the setting).
+  static void setTempoLimite(int segundos);
+
 private:
+  void conecta() const;
+  // A refusal of the engine in the runner's words.
+  [[noreturn]] void relanca(const EErro& e, const QString& qual) const;
+
   std::unique_ptr<TConexaoBanco> m_conexao;
+  QString m_caminho, m_usuarioModelo, m_senhaModelo;
 };

@@ -590,6 +590,17 @@ int Anexo::comandosGuardados() const
   return int(m_cache->ordem.size());
 }
 
+void Anexo::cancelarOperacao() noexcept
+{
+  if (!m_anexo) return;
+  try {
+    Status st;
+    st([&](ThrowStatusWrapper* s) { m_anexo->cancelOperation(s, fb_cancel_raise); });
+  } catch (...) {
+    // Nothing running, or the attachment going away: nothing to interrupt.
+  }
+}
+
 QString Anexo::versaoServidor()
 {
   Resultado r = executar(nullptr, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"), {});

@@ -146,6 +146,11 @@ public:
   void setLimiteComandos(int limite); // 0: nothing is kept
   int comandosGuardados() const;
 
+  // Interrupts what the attachment is running, from any thread: the
+  // statement fails with the engine's "operation was cancelled". Does
+  // nothing when nothing runs; never throws.
+  void cancelarOperacao() noexcept;
+
   // Server version text ("3.0.x").
   QString versaoServidor();
   int dialeto() const { return m_dialeto; }

@@ -100,7 +100,9 @@ QStringList cme_colunasTabela(TConexaoBanco* cn, const QString& tabela)
   q.ParamByName("PTABELA").setAsString(tabela.toUpper());
   q.Open();
   QStringList r;
-  for (; !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed();
+  // A column that keeps a secret is never a field of a label.
+  for (; !q.Eof(); q.Next())
+    if (!FColunaSecreta(q.Fields(0).AsString())) r << q.Fields(0).AsString().trimmed();
   return r;
 }
 
@@ -207,7 +209,9 @@ QString TComandoEtiqueta::FMontaComando(const QStringList& campos, bool vendedor
   if (tem("SUBGRUP"))
     t += QStringLiteral(" Left Join SubGrup On (Produto.CodGrupo = SubGrup.CodGrupo And "
                         "Produto.CodSubGrupo = SubGrup.CodSubGrupo) ");
-  if (tem("FILIAIS")) t += QStringLiteral(" Left Join Filiais On (Filiais.CodEmpresa = :PCodEmpresa)");
+  // The branch keeps secrets: it is read through the view without them.
+  if (tem("FILIAIS"))
+    t += " Left Join " + FVisaoRelatorio(QStringLiteral("FILIAIS")) + " Filiais On (Filiais.CodEmpresa = :PCodEmpresa)";
   const bool compProd = tem("COMPPROD") || tem("PRODGRADE");
   if (compProd)
     t += QStringLiteral(" Inner Join CompProd On (CompProd.CodEmpresa = :PCodEmpresa And "
