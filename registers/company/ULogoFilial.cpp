@@ -87,9 +87,10 @@ TLogoCarregada FCarregaArquivo(const QString& caminho)
     r.mensagem = falha;
     return r;
   }
+  // Replaced between the two looks: checked again on what was opened.
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    r.mensagem = FMensagemNaoArquivo();
+    r.mensagem = S_ISREG(info.st_mode) ? falha : FMensagemNaoArquivo();
     return r;
   }
   QFile arquivo;
