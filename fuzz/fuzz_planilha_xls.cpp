@@ -1,6 +1,8 @@
 // Any bytes handed to the binary (.xls) workbook reader must be read or
 // refused with its error, within its caps, without a crash or a leak. The
-// reader takes a file: each input is written to one file of this process.
+// reader takes a file: each input is written to one file of this process,
+// read by the reader program leitor_xls built beside this target (a fault of
+// the library in that program is a refused workbook, not a finding here).
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include <QString>
 #include <cstddef>

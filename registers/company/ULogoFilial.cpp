@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace logofilial {
 
@@ -37,6 +40,12 @@ QString FMensagemTipo()
   return QStringLiteral("O arquivo selecionado não é uma imagem dos seguintes tipos: png, jpg, jpeg ou bmp.");
 }
 
+QString FMensagemNaoArquivo()
+{
+  return QStringLiteral("O arquivo selecionado não é um arquivo comum (é uma pasta, um pipe ou um dispositivo) e não "
+                        "pode ser usado como logo.");
+}
+
 QString FMensagemLimites(qint64 tamanho, int largura, int altura)
 {
   const bool grande = tamanho > kTamanhoMaximo;
@@ -61,13 +70,51 @@ TLogoCarregada FCarregaArquivo(const QString& caminho)
                              : c.endsWith(QLatin1String("PNG")) ? QByteArrayLiteral("png")
                                                                 : QByteArrayLiteral("jpeg");
   const QString falha = QStringLiteral("Não foi possível carregar a imagem. Tente novamente.");
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::ReadOnly)) {
+  // Only a regular file is opened, and without waiting: a pipe or a device
+  // under an image's name would hold the window or never end.
+  const QByteArray nome = QFile::encodeName(caminho);
+  struct stat info;
+  if (::stat(nome.constData(), &info) != 0) {
     r.mensagem = falha;
     return r;
   }
-  const qint64 tamanho = arquivo.size();
-  const QByteArray bytes = arquivo.readAll();
+  if (!S_ISREG(info.st_mode)) {
+    r.mensagem = FMensagemNaoArquivo();
+    return r;
+  }
+  const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    r.mensagem = falha;
+    return r;
+  }
+  // Replaced between the two looks: checked again on what was opened.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    r.mensagem = S_ISREG(info.st_mode) ? falha : FMensagemNaoArquivo();
+    return r;
+  }
+  QFile arquivo;
+  if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    r.mensagem = falha;
+    return r;
+  }
+  const qint64 tamanho = info.st_size;
+  if (tamanho > kTamanhoMaximo) {
+    // Not read: only its first bytes, for the dimensions the warning names.
+    QBuffer cabecalho;
+    cabecalho.setData(arquivo.read(kTamanhoCabecalho));
+    cabecalho.open(QIODevice::ReadOnly);
+    const QSize dimensoes = QImageReader(&cabecalho, formato).size();
+    r.mensagem = dimensoes.isValid() ? FMensagemLimites(tamanho, dimensoes.width(), dimensoes.height()) : falha;
+    return r;
+  }
+  // A file that grew since it was measured is cut at the limit, and refused.
+  const QByteArray bytes = arquivo.read(kTamanhoMaximo + 1);
+  if (bytes.size() > kTamanhoMaximo) {
+    r.mensagem = FMensagemLimites(bytes.size(), 0, 0);
+    return r;
+  }
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -77,7 +124,7 @@ TLogoCarregada FCarregaArquivo(const QString& caminho)
     r.mensagem = falha;
     return r;
   }
-  r.mensagem = FMensagemLimites(tamanho, imagem.width(), imagem.height());
+  r.mensagem = FMensagemLimites(bytes.size(), imagem.width(), imagem.height());
   if (!r.mensagem.isEmpty()) return r;
   r.bytes = bytes;
   r.imagem = imagem;

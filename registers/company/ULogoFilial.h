@@ -13,6 +13,8 @@ namespace logofilial {
 constexpr qint64 kTamanhoMaximo = 10485760;
 constexpr int kLarguraMaxima = 400;
 constexpr int kAlturaMaxima = 500;
+// What is read of a file over the size limit, to tell its dimensions.
+constexpr qint64 kTamanhoCabecalho = 65536;
 
 // The text the holder gets after the user removed the logo.
 QString FMarcaRemovida();
@@ -22,6 +24,8 @@ QString FFormato(const QByteArray& bytes);
 // True for a path ending in BMP, PNG, JPG or JPEG in any case.
 bool FExtensaoAceita(const QString& caminho);
 QString FMensagemTipo();
+// The warning for a path that is not a regular file (a folder, a pipe, a device).
+QString FMensagemNaoArquivo();
 // The warning for a file's size and the image's dimensions; empty when both fit.
 QString FMensagemLimites(qint64 tamanho, int largura, int altura);
 
@@ -39,7 +43,8 @@ enum class TGravacaoLogo { Manter, Gravar, Limpar };
 TGravacaoLogo FGravacaoLogo(const TLogoFilial& logo, bool inclusao);
 
 // A chosen file: its bytes (a complete image file, stored as it is) and the
-// decoded image, or the warning that refuses it.
+// decoded image, or the warning that refuses it. Only a regular file is
+// opened, and one over the size limit is not read (but for its first bytes).
 struct TLogoCarregada {
   QByteArray bytes;
   QImage imagem;

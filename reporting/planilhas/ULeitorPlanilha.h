@@ -32,6 +32,7 @@ struct TLimitesPlanilha {
   int maxColunas = 16384;                          // last column that may hold a value
   int maxTextos = 1000000;                         // shared strings
   int maxCaracteresCelula = 32767;                 // one cell's text
+  int segundosLeituraXls = 60;                     // the .xls reader program, from its start to its end
 };
 
 class TPlanilhaLida {
@@ -68,7 +69,11 @@ public:
   // apart (an empty part is absent).
   static TPlanilhaLida FLePartesOoxml(const QByteArray& folha, const QByteArray& textos, const QByteArray& estilos,
                                       int colunasGuardadas, const TLimitesPlanilha& limites = {});
+  // A BIFF workbook, read by the program leitor_xls beside the executable.
   static TPlanilhaLida FLeXls(const QString& caminho, int colunasGuardadas, const TLimitesPlanilha& limites = {});
+  // For the tests only: another reader program (empty: the one beside the
+  // executable).
+  static void PDefineLeitorXls(const QString& caminho);
 
   // Regional texts of values.
   static QString FTextoNumero(double valor);

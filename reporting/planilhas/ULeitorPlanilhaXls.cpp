@@ -1,126 +1,123 @@
 // The binary workbook (BIFF, .xls) side of the reader, through libfreexl.
 //
 // The library is not safe on hostile input (fuzzing found a stack overrun in
-// its text conversion), so it runs in a child process of its own with memory
-// and time limits: the child opens the workbook, checks the sheet's declared
-// size on a metadata-only opening before the full opening allocates its
-// cells, and sends each cell's raw value through a pipe; a child that dies,
-// overruns its limits or sends more than allowed makes the workbook refused.
-// The texts are made here, in the reading process.
+// its text conversion), so it runs in a program of its own, leitor_xls,
+// installed beside the executable: started without environment, with no
+// descriptor of this process but the pipe it writes to, in a process group
+// of its own, it limits its memory and CPU time, opens the workbook and sends
+// each cell's raw value through the pipe. A reader that dies, is killed,
+// overruns its limits, takes longer than allowed or sends more than allowed
+// makes the workbook refused, its whole group killed. The texts are made
+// here, in the reading process.
 #include "reporting/planilhas/ULeitorPlanilha.h"
+#include "reporting/planilhas/UProtocoloLeitorXls.h"
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <freexl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ORV_LX_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORV_LX_ASAN 1
-#endif
-#endif
-
-#ifdef ORV_LX_ASAN
-#include <sanitizer/common_interface_defs.h>
-#endif
+#include <vector>
 
 namespace {
+
+using namespace leitorxls;
 
 [[noreturn]] void lxFalha(const QString& texto) { throw ELeituraPlanilha(texto); }
 
 const QString kLxInvalido = QStringLiteral("Não foi possível ler a planilha (arquivo .xls inválido ou não suportado).");
+const QString kLxPreparo = QStringLiteral("Não foi possível preparar a leitura da planilha.");
 
-// Exit codes of the child.
-constexpr int kLxSaidaOk = 0;
-constexpr int kLxSaidaInvalido = 2;
-constexpr int kLxSaidaSemFolhas = 3;
-constexpr int kLxSaidaGrande = 4;
+// ------------------------------------------------------------------ the reader program
 
-// ------------------------------------------------------------------ child side
-
-bool lxEscreve(int fd, const void* dados, size_t n)
+QString& lxProgramaDefinido()
 {
-  const char* p = static_cast<const char*>(dados);
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= size_t(w);
-  }
-  return true;
+  static QString caminho;
+  return caminho;
 }
 
-// Runs in the child: only the library and plain writes.
-[[noreturn]] void lxFilho(const char* caminho, int fd, unsigned maxLinhas, unsigned maxColunas)
+// leitor_xls beside the running executable (without an application object,
+// as in the fuzzing targets, the executable's own folder).
+QString lxPrograma()
 {
-  const void* livro = nullptr;
-  unsigned int linhas = 0;
-  unsigned short colunas = 0;
-  unsigned int folhas = 0;
-  if (freexl_open_info(caminho, &livro) != FREEXL_OK) _exit(kLxSaidaInvalido);
-  if (freexl_get_info(livro, FREEXL_BIFF_SHEET_COUNT, &folhas) != FREEXL_OK || folhas == 0) _exit(kLxSaidaSemFolhas);
-  if (freexl_select_active_worksheet(livro, 0) != FREEXL_OK ||
-      freexl_worksheet_dimensions(livro, &linhas, &colunas) != FREEXL_OK)
-    _exit(kLxSaidaInvalido);
-  freexl_close(livro);
-  if (linhas > maxLinhas + 1 || colunas > maxColunas) _exit(kLxSaidaGrande);
-  livro = nullptr;
-  if (freexl_open(caminho, &livro) != FREEXL_OK) _exit(kLxSaidaInvalido);
-  unsigned int l2 = 0;
-  unsigned short c2 = 0;
-  if (freexl_select_active_worksheet(livro, 0) != FREEXL_OK || freexl_worksheet_dimensions(livro, &l2, &c2) != FREEXL_OK ||
-      l2 != linhas || c2 != colunas)
-    _exit(kLxSaidaInvalido);
-  for (unsigned int l = 0; l < linhas; ++l) {
-    for (unsigned short c = 0; c < colunas; ++c) {
-      FreeXL_CellValue v;
-      if (freexl_get_cell_value(livro, l, c, &v) != FREEXL_OK || v.type == FREEXL_CELL_NULL) continue;
-      unsigned char registro[16];
-      std::memcpy(registro, &l, 4);
-      std::memcpy(registro + 4, &c, 2);
-      registro[6] = v.type;
-      if (v.type == FREEXL_CELL_INT) {
-        const qint64 i = v.value.int_value;
-        std::memcpy(registro + 7, &i, 8);
-        if (!lxEscreve(fd, registro, 15)) _exit(kLxSaidaInvalido);
-      } else if (v.type == FREEXL_CELL_DOUBLE) {
-        std::memcpy(registro + 7, &v.value.double_value, 8);
-        if (!lxEscreve(fd, registro, 15)) _exit(kLxSaidaInvalido);
-      } else if (v.value.text_value) {
-        const quint64 n = std::strlen(v.value.text_value);
-        std::memcpy(registro + 7, &n, 8);
-        if (!lxEscreve(fd, registro, 15) || !lxEscreve(fd, v.value.text_value, size_t(n))) _exit(kLxSaidaInvalido);
-      }
+  if (!lxProgramaDefinido().isEmpty()) return lxProgramaDefinido();
+  const QString pasta = QCoreApplication::instance()
+                          ? QCoreApplication::applicationDirPath()
+                          : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+  return QDir(pasta).filePath(QString::fromLatin1(kNomePrograma));
+}
+
+// Starts the reader with `escrita` as its standard output, /dev/null as its
+// input and error, every other descriptor closed, no environment, default
+// signal handling and a process group of its own. The pid, or -1 with errno.
+pid_t lxInicia(const QByteArray& programa, const QList<QByteArray>& argumentos, int escrita)
+{
+  posix_spawn_file_actions_t acoes;
+  posix_spawnattr_t atributos;
+  if (posix_spawn_file_actions_init(&acoes) != 0) return -1;
+  if (posix_spawnattr_init(&atributos) != 0) {
+    posix_spawn_file_actions_destroy(&acoes);
+    return -1;
+  }
+  sigset_t nenhum;
+  sigset_t todos;
+  sigemptyset(&nenhum);
+  sigfillset(&todos);
+  sigdelset(&todos, SIGKILL);
+  sigdelset(&todos, SIGSTOP);
+  int erro = posix_spawn_file_actions_adddup2(&acoes, escrita, STDOUT_FILENO);
+  if (erro == 0) erro = posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (erro == 0) erro = posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (erro == 0) erro = posix_spawn_file_actions_addclosefrom_np(&acoes, STDERR_FILENO + 1);
+  if (erro == 0)
+    erro = posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+  if (erro == 0) erro = posix_spawnattr_setsigmask(&atributos, &nenhum);
+  if (erro == 0) erro = posix_spawnattr_setsigdefault(&atributos, &todos);
+  if (erro == 0) erro = posix_spawnattr_setpgroup(&atributos, 0);
+  pid_t filho = -1;
+  if (erro == 0) {
+    QList<QByteArray> copia = argumentos;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programa.constData()));
+    for (QByteArray& a : copia) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char* ambiente[] = {nullptr};
+    erro = posix_spawn(&filho, programa.constData(), &acoes, &atributos, argv.data(), ambiente);
+  }
+  posix_spawnattr_destroy(&atributos);
+  posix_spawn_file_actions_destroy(&acoes);
+  if (erro != 0) {
+    errno = erro;
+    return -1;
+  }
+  return filho;
+}
+
+// Waits for the reader's end until `prazo` (ms of `relogio`); false when it
+// did not end in time.
+bool lxAguarda(pid_t filho, int& estado, const QElapsedTimer& relogio, qint64 prazo)
+{
+  for (;;) {
+    const pid_t r = ::waitpid(filho, &estado, WNOHANG);
+    if (r == filho) return true;
+    if (r < 0 && errno != EINTR) {
+      estado = SIGKILL; // lost: taken as a reader that did not end well
+      return true;
     }
+    if (relogio.elapsed() >= prazo) return false;
+    ::poll(nullptr, 0, 5);
   }
-  _exit(kLxSaidaOk);
-}
-
-void lxLimitaMemoria(rlim_t extra)
-{
-  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  char texto[64] = {};
-  const ssize_t n = ::read(fd, texto, sizeof texto - 1);
-  ::close(fd);
-  if (n <= 0) return;
-  const unsigned long long paginas = std::strtoull(texto, nullptr, 10);
-  const rlim_t atual = rlim_t(paginas) * rlim_t(::sysconf(_SC_PAGESIZE));
-  struct rlimit limite = {atual + extra, atual + extra};
-  ::setrlimit(RLIMIT_AS, &limite);
 }
 
 // ------------------------------------------------------------------ reading side
@@ -138,15 +135,13 @@ QString lxTextoData(const QString& t, int tipo)
   return d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-// Everything the child sends, up to the cap and within the time allowed.
+// Everything the reader sends, up to the cap and until `prazo` (ms of `relogio`).
 enum class TLxLeitura { Completa, Grande, Demorada };
-TLxLeitura lxLeTudo(int fd, QByteArray& dados, qint64 maximo, int segundos)
+TLxLeitura lxLeTudo(int fd, QByteArray& dados, qint64 maximo, const QElapsedTimer& relogio, qint64 prazo)
 {
   char bloco[65536];
-  QElapsedTimer relogio;
-  relogio.start();
   for (;;) {
-    const qint64 resta = qint64(segundos) * 1000 - relogio.elapsed();
+    const qint64 resta = prazo - relogio.elapsed();
     if (resta <= 0) return TLxLeitura::Demorada;
     struct pollfd p = {fd, POLLIN, 0};
     const int r = ::poll(&p, 1, int(std::min<qint64>(resta, 1000)));
@@ -162,56 +157,55 @@ TLxLeitura lxLeTudo(int fd, QByteArray& dados, qint64 maximo, int segundos)
 
 } // namespace
 
+void TLeitorPlanilha::PDefineLeitorXls(const QString& caminho) { lxProgramaDefinido() = caminho; }
+
 TPlanilhaLida TLeitorPlanilha::FLeXls(const QString& caminho, int colunasGuardadas, const TLimitesPlanilha& lim)
 {
   if (!QFileInfo::exists(caminho)) lxFalha(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(caminho));
   if (QFileInfo(caminho).size() > lim.maxBytesArquivo)
     lxFalha(QStringLiteral("O arquivo excede o tamanho permitido para uma planilha."));
-  const QByteArray nome = QFile::encodeName(caminho);
+  const QString programa = lxPrograma();
+  const QFileInfo infoPrograma(programa);
+  if (!infoPrograma.isFile() || !infoPrograma.isExecutable())
+    lxFalha(QStringLiteral("Não foi possível ler a planilha: o leitor de arquivos .xls (\"%1\") não foi encontrado "
+                           "na pasta do programa. Reinstale o programa.")
+              .arg(QDir::toNativeSeparators(programa)));
   int tubo[2];
-  if (::pipe2(tubo, O_CLOEXEC) != 0) lxFalha(QStringLiteral("Não foi possível preparar a leitura da planilha."));
-  const pid_t filho = ::fork();
+  if (::pipe2(tubo, O_CLOEXEC) != 0) lxFalha(kLxPreparo);
+  QElapsedTimer relogio;
+  relogio.start();
+  const pid_t filho =
+    lxInicia(QFile::encodeName(programa),
+             {QFile::encodeName(QFileInfo(caminho).absoluteFilePath()), QByteArray::number(lim.maxLinhas),
+              QByteArray::number(std::clamp(lim.maxColunas, 0, 65535))},
+             tubo[1]);
+  ::close(tubo[1]);
   if (filho < 0) {
     ::close(tubo[0]);
-    ::close(tubo[1]);
-    lxFalha(QStringLiteral("Não foi possível preparar a leitura da planilha."));
+    lxFalha(kLxPreparo);
   }
-  if (filho == 0) {
-    ::close(tubo[0]);
-    // The whole workbook is in memory in the library: half a gigabyte more
-    // than the process already maps, and half a minute, are far beyond any
-    // real payroll or list. (Not under the address sanitizer, whose shadow
-    // memory is mapped up front.)
-#ifndef ORV_LX_ASAN
-    lxLimitaMemoria(rlim_t(512) * 1024 * 1024);
-#else
-    // Under the sanitizers (the fuzzing build) a fault of the library in the
-    // child ends the child as any other fault does, not the process that waits.
-    __sanitizer_set_death_callback([] { _exit(kLxSaidaInvalido); });
-#endif
-    struct rlimit cpu = {30, 30};
-    ::setrlimit(RLIMIT_CPU, &cpu);
-    lxFilho(nome.constData(), tubo[1], unsigned(lim.maxLinhas), unsigned(std::min(lim.maxColunas, 65535)));
-  }
-  ::close(tubo[1]);
-  QByteArray dados;
   // Each cell costs at most 15 bytes plus its text: the cap follows the limits.
-  // The child is killed when it sends too much or takes too long (it may
-  // also hang: nothing in it is waited for but the library).
-  const TLxLeitura leitura =
-    lxLeTudo(tubo[0], dados, std::min<qint64>(qint64(lim.maxLinhas) * 256 * 64, 512LL * 1024 * 1024), 60);
+  // The reader is killed when it sends too much or takes too long, also
+  // after it closed its output (it may hang anywhere in the library).
+  const qint64 prazo = qint64(std::max(lim.segundosLeituraXls, 1)) * 1000;
+  QByteArray dados;
+  TLxLeitura leitura =
+    lxLeTudo(tubo[0], dados, std::min<qint64>(qint64(lim.maxLinhas) * 256 * 64, 512LL * 1024 * 1024), relogio, prazo);
   ::close(tubo[0]);
-  if (leitura != TLxLeitura::Completa) ::kill(filho, SIGKILL);
   int estado = 0;
-  while (::waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
+  if (leitura == TLxLeitura::Completa && !lxAguarda(filho, estado, relogio, prazo)) leitura = TLxLeitura::Demorada;
+  if (leitura != TLxLeitura::Completa) {
+    ::kill(-filho, SIGKILL);
+    while (::waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
+    }
   }
   if (leitura == TLxLeitura::Grande) lxFalha(QStringLiteral("A planilha excede o tamanho permitido."));
   if (leitura == TLxLeitura::Demorada) lxFalha(QStringLiteral("A leitura da planilha excedeu o tempo permitido."));
   if (!WIFEXITED(estado)) lxFalha(kLxInvalido);
   switch (WEXITSTATUS(estado)) {
-  case kLxSaidaOk: break;
-  case kLxSaidaSemFolhas: lxFalha(QStringLiteral("A pasta de trabalho não possui planilhas."));
-  case kLxSaidaGrande: lxFalha(QStringLiteral("A planilha excede o tamanho permitido."));
+  case kSaidaOk: break;
+  case kSaidaSemFolhas: lxFalha(QStringLiteral("A pasta de trabalho não possui planilhas."));
+  case kSaidaGrande: lxFalha(QStringLiteral("A planilha excede o tamanho permitido."));
   default: lxFalha(kLxInvalido);
   }
 
@@ -219,7 +213,7 @@ TPlanilhaLida TLeitorPlanilha::FLeXls(const QString& caminho, int colunasGuardad
   r.defineColunasGuardadas(std::clamp(colunasGuardadas, 0, lim.maxColunas));
   qsizetype p = 0;
   while (p < dados.size()) {
-    if (dados.size() - p < 15) lxFalha(kLxInvalido);
+    if (dados.size() - p < qsizetype(kTamanhoRegistro)) lxFalha(kLxInvalido);
     quint32 l = 0;
     quint16 c = 0;
     std::memcpy(&l, dados.constData() + p, 4);
@@ -230,16 +224,16 @@ TPlanilhaLida TLeitorPlanilha::FLeXls(const QString& caminho, int colunasGuardad
       qint64 i = 0;
       std::memcpy(&i, dados.constData() + p + 7, 8);
       texto = QString::number(i);
-      p += 15;
+      p += qsizetype(kTamanhoRegistro);
     } else if (tipo == FREEXL_CELL_DOUBLE) {
       double d = 0;
       std::memcpy(&d, dados.constData() + p + 7, 8);
       texto = FTextoNumero(d);
-      p += 15;
+      p += qsizetype(kTamanhoRegistro);
     } else {
       quint64 n = 0;
       std::memcpy(&n, dados.constData() + p + 7, 8);
-      p += 15;
+      p += qsizetype(kTamanhoRegistro);
       if (n > quint64(dados.size() - p)) lxFalha(kLxInvalido);
       const QString bruto = QString::fromUtf8(dados.constData() + p, qsizetype(n));
       p += qsizetype(n);

@@ -8,12 +8,15 @@
 #include "registers/company/UContadorFilial.h"
 #include "registers/company/ULogoFilial.h"
 #include <QBuffer>
+#include <QDir>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -327,6 +330,40 @@ TEST(LgLogoFilial, LimitesTiposEFormatos)
   QString erro;
   EXPECT_TRUE(FImagemDosBytes(QByteArray("\xFF\xD8\xFF" "lixo de bytes", 16), &erro).isNull());
   EXPECT_TRUE(erro.startsWith("Não foi possível carregar a imagem.\n"));
+}
+
+// What is not a regular file is refused without being opened (a pipe would
+// hold the window, a device never ends), and a file over the limit is not
+// read: a sparse file of gigabytes is refused at once.
+TEST(LgLogoFilial, ArquivosQueNaoSaoComunsOuEnormesNaoSaoLidos)
+{
+  using namespace logofilial;
+  QTemporaryDir pasta;
+  const QString pequena = lgf_Imagem(pasta, "pequena.png", 40, 50, 0, "png");
+  const QString enorme = lgf_Imagem(pasta, "enorme.png", 40, 50, 0, "png");
+  ASSERT_TRUE(QFile::resize(enorme, 8LL * 1024 * 1024 * 1024));
+  ASSERT_EQ(0, ::mkfifo(QFile::encodeName(pasta.filePath("fila.png")).constData(), 0600));
+  ASSERT_TRUE(QFile::link("/dev/zero", pasta.filePath("zero.png")));
+  ASSERT_TRUE(QDir(pasta.path()).mkdir("pasta.png"));
+  const QString naoComum = FMensagemNaoArquivo();
+  const struct {
+    QString caminho;
+    QString mensagem;
+  } casos[] = {
+    {pequena, ""},
+    {enorme, "A imagem selecionada excede o tamanho máximo de 10MB."},
+    {pasta.filePath("fila.png"), naoComum},
+    {pasta.filePath("zero.png"), naoComum},
+    {pasta.filePath("pasta.png"), naoComum},
+    {"/dev/zero", FMensagemTipo()},
+  };
+  for (const auto& c : casos) {
+    const TLogoCarregada r = FCarregaArquivo(c.caminho);
+    EXPECT_EQ(r.mensagem, c.mensagem) << c.caminho.toStdString();
+    EXPECT_EQ(r.bytes.isEmpty(), !c.mensagem.isEmpty()) << c.caminho.toStdString();
+  }
+  EXPECT_EQ(naoComum, "O arquivo selecionado não é um arquivo comum (é uma pasta, um pipe ou um dispositivo) e não pode "
+                      "ser usado como logo.");
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 // DTDs and entities, bad references and shared-string indexes).
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include "reporting/planilhas/UGravaPlanilhaTexto.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -268,4 +272,77 @@ TEST(LrLeitorPlanilha, PlanilhaDeTextoGravadaELidaDeVolta)
   EXPECT_EQ("cabeçalho", p.celula(2, 1));
   EXPECT_EQ("001", p.celula(4, 3));
   EXPECT_NE(QString("(nenhum erro)"), lrMensagem([&] { g.PGrava(dir.filePath("nao/existe/x.xls")); }));
+}
+
+// The .xls reader program runs bare (no inherited descriptor, no
+// environment), and any end of it but a clean one refuses the workbook
+// within the time allowed. A stand-in program plays the reader.
+class LrLeitorXlsFalso : public ::testing::Test {
+protected:
+  void TearDown() override { TLeitorPlanilha::PDefineLeitorXls({}); }
+  // The stand-in under the name that tells it what to do.
+  QString leitor(const QString& nome)
+  {
+    const QString link = m_pasta.filePath(nome);
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/leitor_xls_falso"), link);
+    return link;
+  }
+  QString planilha()
+  {
+    const QString caminho = m_pasta.filePath(QStringLiteral("p.xls"));
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write("qualquer coisa");
+    return caminho;
+  }
+  QTemporaryDir m_pasta;
+};
+
+TEST_F(LrLeitorXlsFalso, LeitorSemDescritoresHerdadosNemAmbiente)
+{
+  // Neither is closed on exec: a plain fork and exec would hand both over.
+  const int herdado = ::open("/dev/zero", O_RDONLY);
+  ASSERT_GE(herdado, 0);
+  qputenv("ORV_TESTE_HERDADO", "1");
+  TLeitorPlanilha::PDefineLeitorXls(leitor(QStringLiteral("relata")));
+  const TPlanilhaLida p = TLeitorPlanilha::FLeXls(planilha(), 1);
+  ::close(herdado);
+  qunsetenv("ORV_TESTE_HERDADO");
+  QStringList relato;
+  for (int l = 1; l <= p.ultimaLinha(); ++l) relato << p.celula(l, 1);
+  ASSERT_EQ(4, relato.size()) << relato.join(" | ").toStdString();
+  EXPECT_EQ("0: /dev/null", relato[0]);
+  EXPECT_TRUE(relato[1].startsWith("1: pipe:[")) << relato[1].toStdString();
+  EXPECT_EQ("2: /dev/null", relato[2]);
+  EXPECT_EQ("ambiente: 0", relato[3]);
+}
+
+TEST_F(LrLeitorXlsFalso, LeitorQueMorreTravaOuJorraRecusaAPlanilha)
+{
+  TLimitesPlanilha lim;
+  lim.segundosLeituraXls = 1;
+  lim.maxLinhas = 10;
+  const QString ausente = m_pasta.filePath(QStringLiteral("nao_instalado"));
+  const struct {
+    QString leitor;
+    QString mensagem;
+  } casos[] = {
+    {leitor("morre"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
+    {leitor("cala"), "A leitura da planilha excedeu o tempo permitido."},
+    {leitor("fecha_e_trava"), "A leitura da planilha excedeu o tempo permitido."},
+    {leitor("jorra"), "A planilha excede o tamanho permitido."},
+    {ausente, "Não foi possível ler a planilha: o leitor de arquivos .xls (\"" + ausente +
+                "\") não foi encontrado na pasta do programa. Reinstale o programa."},
+  };
+  const QString arquivo = planilha();
+  for (const auto& c : casos) {
+    TLeitorPlanilha::PDefineLeitorXls(c.leitor);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(c.mensagem, lrMensagem([&] { TLeitorPlanilha::FLeXls(arquivo, 5, lim); })) << c.leitor.toStdString();
+    EXPECT_LT(relogio.elapsed(), 20000) << c.leitor.toStdString();
+  }
+  // The real reader goes on working.
+  TLeitorPlanilha::PDefineLeitorXls({});
+  EXPECT_EQ("fim", TLeitorPlanilha::FLeBytes(lrArquivo(QStringLiteral(":/planilhas/tipos.xls")), 5).celula(10, 5));
 }

@@ -1,0 +1,121 @@
+// The .xls (BIFF) reader program. libfreexl is not safe on hostile input
+// (fuzzing found a stack overrun in its text conversion), so it runs here,
+// alone: started with an empty environment and only its standard
+// descriptors (the output a pipe), it limits its own memory and CPU time
+// before it opens the workbook, checks the sheet's declared size on a
+// metadata-only opening before the full opening allocates its cells, and
+// writes each cell's raw value to its output (UProtocoloLeitorXls.h). The
+// texts are made by the process that reads the pipe.
+#include "reporting/planilhas/UProtocoloLeitorXls.h"
+#include <cstdlib>
+#include <fcntl.h>
+#include <freexl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_LX_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_LX_ASAN 1
+#endif
+#endif
+
+#ifdef ORV_LX_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+using namespace leitorxls;
+
+void lxLimitaMemoria(rlim_t extra)
+{
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  char texto[64] = {};
+  const ssize_t n = ::read(fd, texto, sizeof texto - 1);
+  ::close(fd);
+  if (n <= 0) return;
+  const unsigned long long paginas = std::strtoull(texto, nullptr, 10);
+  const rlim_t atual = rlim_t(paginas) * rlim_t(::sysconf(_SC_PAGESIZE));
+  struct rlimit limite = {atual + extra, atual + extra};
+  ::setrlimit(RLIMIT_AS, &limite);
+}
+
+bool lxNumero(const char* texto, unsigned long maximo, unsigned long& valor)
+{
+  char* fim = nullptr;
+  errno = 0;
+  valor = std::strtoul(texto, &fim, 10);
+  return errno == 0 && fim != texto && *fim == '\0' && valor <= maximo;
+}
+
+int lxLe(const char* caminho, int fd, unsigned maxLinhas, unsigned maxColunas)
+{
+  const void* livro = nullptr;
+  unsigned int linhas = 0;
+  unsigned short colunas = 0;
+  unsigned int folhas = 0;
+  if (freexl_open_info(caminho, &livro) != FREEXL_OK) return kSaidaInvalido;
+  if (freexl_get_info(livro, FREEXL_BIFF_SHEET_COUNT, &folhas) != FREEXL_OK || folhas == 0) return kSaidaSemFolhas;
+  if (freexl_select_active_worksheet(livro, 0) != FREEXL_OK ||
+      freexl_worksheet_dimensions(livro, &linhas, &colunas) != FREEXL_OK)
+    return kSaidaInvalido;
+  freexl_close(livro);
+  if (linhas > maxLinhas + 1 || colunas > maxColunas) return kSaidaGrande;
+  livro = nullptr;
+  if (freexl_open(caminho, &livro) != FREEXL_OK) return kSaidaInvalido;
+  unsigned int l2 = 0;
+  unsigned short c2 = 0;
+  if (freexl_select_active_worksheet(livro, 0) != FREEXL_OK || freexl_worksheet_dimensions(livro, &l2, &c2) != FREEXL_OK ||
+      l2 != linhas || c2 != colunas)
+    return kSaidaInvalido;
+  for (unsigned int l = 0; l < linhas; ++l) {
+    for (unsigned short c = 0; c < colunas; ++c) {
+      FreeXL_CellValue v;
+      if (freexl_get_cell_value(livro, l, c, &v) != FREEXL_OK || v.type == FREEXL_CELL_NULL) continue;
+      bool escrito = true;
+      if (v.type == FREEXL_CELL_INT) {
+        const std::int64_t i = v.value.int_value;
+        escrito = FEscreveValor(fd, l, c, v.type, &i);
+      } else if (v.type == FREEXL_CELL_DOUBLE) {
+        escrito = FEscreveValor(fd, l, c, v.type, &v.value.double_value);
+      } else if (v.value.text_value) {
+        escrito = FEscreveTexto(fd, l, c, v.type, v.value.text_value);
+      }
+      if (!escrito) return kSaidaInvalido;
+    }
+  }
+  return kSaidaOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  unsigned long maxLinhas = 0;
+  unsigned long maxColunas = 0;
+  if (argc != 4 || !lxNumero(argv[2], 100000000, maxLinhas) || !lxNumero(argv[3], 65535, maxColunas)) return kSaidaUso;
+  // The whole workbook is in memory in the library: half a gigabyte more
+  // than the program maps at its start, and half a minute of CPU, are far
+  // beyond any real payroll or list. (Not under the address sanitizer, whose
+  // shadow memory is mapped up front.)
+#ifndef ORV_LX_ASAN
+  lxLimitaMemoria(rlim_t(512) * 1024 * 1024);
+#else
+  // Under the sanitizers (the fuzzing build) a fault of the library ends this
+  // program as any other fault does: a refused workbook for the caller.
+  __sanitizer_set_death_callback([] { _exit(kSaidaInvalido); });
+#endif
+  struct rlimit cpu = {30, 30};
+  ::setrlimit(RLIMIT_CPU, &cpu);
+  // No core file of a workbook, no file written, no privileges gained.
+  struct rlimit nada = {0, 0};
+  ::setrlimit(RLIMIT_CORE, &nada);
+  ::setrlimit(RLIMIT_FSIZE, &nada);
+  ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+  // Straight out: the library's memory goes with the process.
+  _exit(lxLe(argv[1], STDOUT_FILENO, unsigned(maxLinhas), unsigned(maxColunas)));
+}

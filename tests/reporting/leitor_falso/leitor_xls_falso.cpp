@@ -1,0 +1,69 @@
+// A stand-in for the .xls reader program in the tests of its caller. What it
+// does is told by the name it is started under (a link to it), since it gets
+// no environment:
+//   relata         sends, as text cells of column A, each descriptor it holds
+//                  ("fd: target") and how many environment entries it got;
+//   morre          sends one cell and half a record, then is killed;
+//   cala           keeps its output open and never writes nor ends;
+//   fecha_e_trava  closes its output and never ends (a child of its own too);
+//   jorra          writes without end.
+#include "reporting/planilhas/UProtocoloLeitorXls.h"
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <freexl.h>
+#include <string>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace leitorxls;
+
+void relata()
+{
+  std::uint32_t linha = 0;
+  DIR* pasta = ::opendir("/proc/self/fd");
+  if (!pasta) _exit(kSaidaInvalido);
+  while (const dirent* e = ::readdir(pasta)) {
+    if (e->d_name[0] == '.' || std::atoi(e->d_name) == ::dirfd(pasta)) continue;
+    char alvo[512] = {};
+    const ssize_t n = ::readlink((std::string("/proc/self/fd/") + e->d_name).c_str(), alvo, sizeof alvo - 1);
+    const std::string texto = std::string(e->d_name) + ": " + (n > 0 ? std::string(alvo, size_t(n)) : std::string("?"));
+    FEscreveTexto(STDOUT_FILENO, linha++, 0, FREEXL_CELL_TEXT, texto.c_str());
+  }
+  ::closedir(pasta);
+  int entradas = 0;
+  for (char** a = environ; a && *a; ++a) ++entradas;
+  FEscreveTexto(STDOUT_FILENO, linha, 0, FREEXL_CELL_TEXT, ("ambiente: " + std::to_string(entradas)).c_str());
+  _exit(kSaidaOk);
+}
+
+} // namespace
+
+int main(int, char** argv)
+{
+  const char* barra = std::strrchr(argv[0], '/');
+  const std::string nome = barra ? barra + 1 : argv[0];
+  if (nome == "relata") relata();
+  if (nome == "morre") {
+    FEscreveTexto(STDOUT_FILENO, 0, 0, FREEXL_CELL_TEXT, "primeira");
+    FEscreveTudo(STDOUT_FILENO, "\0\0\0\0\0\0\x65", 7);
+    ::raise(SIGKILL);
+  }
+  if (nome == "cala")
+    for (;;) ::pause();
+  if (nome == "fecha_e_trava") {
+    ::close(STDOUT_FILENO);
+    ::fork();
+    for (;;) ::pause();
+  }
+  if (nome == "jorra") {
+    static const char lixo[65536] = {};
+    while (FEscreveTudo(STDOUT_FILENO, lixo, sizeof lixo)) {
+    }
+  }
+  return kSaidaUso;
+}
