@@ -126,19 +126,23 @@ void guApagaAcessosModulo(TConexaoBanco* c, const QString& sistema, const QStrin
             {{"PUsuario", usuario}, {"PSisteMac", sistema}});
 }
 
+// The user's ACESSOS rows of a module, as stored.
+QList<TAcessoOpcao> guOpcoesDoModulo(TConexaoBanco* c, const QString& sistema, const QString& usuario)
+{
+  QList<TAcessoOpcao> linhas;
+  TConsulta q(c);
+  q.setSQL(QStringLiteral("Select OpcaoMenu, NivelAcess, Extenso From Acessos Where Usuario = :PUsuario And SistemaC = :PSistemaC"));
+  q.ParamByName(QStringLiteral("PUsuario")).setAsString(usuario);
+  q.ParamByName(QStringLiteral("PSistemaC")).setAsString(sistema);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) linhas.append({q.Fields(0).AsString(), q.Fields(2).AsString(), q.Fields(1).AsString()});
+  return linhas;
+}
+
 void guReplica(TConexaoBanco* c, const QString& sistema, const QString& usuario, int tipo, const QStringList& destinos)
 {
   const QVariant alfa = guValor(c, QStringLiteral("Select Alfa From CadUsua Where Usuario = :PUsuario"), {{"PUsuario", usuario}});
-  QList<TAcessoOpcao> linhas;
-  {
-    TConsulta q(c);
-    q.setSQL(QStringLiteral("Select OpcaoMenu, NivelAcess, Extenso From Acessos Where Usuario = :PUsuario And SistemaC = :PSistemaC"));
-    q.ParamByName(QStringLiteral("PUsuario")).setAsString(usuario);
-    q.ParamByName(QStringLiteral("PSistemaC")).setAsString(sistema);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-      linhas.append({q.Fields(0).AsString(), q.Fields(2).AsString(), q.Fields(1).AsString()});
-  }
+  const QList<TAcessoOpcao> linhas = guOpcoesDoModulo(c, sistema, usuario);
   for (const QString& bruto : destinos) {
     const QString destino = bruto.trimmed().toUpper();
     if (destino.isEmpty() || destino == usuario) continue;
@@ -285,11 +289,11 @@ void PVerificaConcessao(TConexaoBanco* conexao, const QString& sistema, const QS
   for (const TAcessoOpcao& o : opcoes) {
     const int nivel = o.nivel.trimmed().toInt();
     if (nivel < 1 || nivel > 3) continue;
-    const QString opcao = o.opcaoMenu.toUpper().left(8);
+    const QString opcao = o.opcaoMenu.trimmed().toUpper().left(8);
     if (nivel <= guNivel(proprio, opcao) || nivel <= guNivel(atual, opcao)) continue;
     throw EGravacaoUsuario(
       QStringLiteral("O usuário %1 não pode conceder à opção \"%2\" um nível de acesso que ele próprio não possui.")
-        .arg(quem, o.extenso.isEmpty() ? opcao : o.extenso));
+        .arg(quem, o.extenso.trimmed().isEmpty() ? opcao : o.extenso.trimmed()));
   }
 }
 
@@ -375,15 +379,7 @@ void PImportaAcessos(TConexaoBanco* conexao, const QString& sistema, const QStri
         int tipo = taPersonalizado;
         if (fonte.usuarioMestre() || FTipoAcessoUsuario(conexao, modulo, origem) == taTotal) tipo = taTotal;
         else if (fonte.acessoTotal()) tipo = taTotalModulo;
-        QList<TAcessoOpcao> opcoes;
-        TConsulta q(conexao);
-        q.setSQL(QStringLiteral("Select OpcaoMenu, NivelAcess, Extenso From Acessos Where Usuario = :PUsuario And SistemaC = :PSistemaC"));
-        q.ParamByName(QStringLiteral("PUsuario")).setAsString(origem);
-        q.ParamByName(QStringLiteral("PSistemaC")).setAsString(modulo);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-          opcoes.append({q.Fields(0).AsString().trimmed(), q.Fields(2).AsString().trimmed(), q.Fields(1).AsString().trimmed()});
-        PVerificaConcessao(conexao, modulo, concedente, destino, tipo, opcoes);
+        PVerificaConcessao(conexao, modulo, concedente, destino, tipo, guOpcoesDoModulo(conexao, modulo, origem));
       }
     }
     TGuTransacao t(conexao);
