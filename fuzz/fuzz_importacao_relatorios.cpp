@@ -3,6 +3,7 @@
 // The header is put in front of half of the inputs so that the lines are
 // reached.
 #include "reporting/reporttool/UArquivoImportacaoRelatorios.h"
+#include <QBuffer>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,9 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
   QByteArray bytes(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
   if (tamanho > 0 && dados[0] % 2 == 1)
     bytes = QByteArray("ZIV\r\nArquivo de exporta\xe7\xe3o de dados\r\n\r\n\r\n") + bytes.mid(1);
-  const TArquivoImportacao arquivo = FLeArquivoImportacao(bytes);
+  QBuffer dispositivo(&bytes);
+  dispositivo.open(QIODevice::ReadOnly);
+  TLeitorImportacao leitor(dispositivo);
   qsizetype total = 0;
-  for (const TLinhaImportacao& l : arquivo.linhas) {
+  TLinhaImportacao l;
+  while (leitor.FProxima(l)) {
     total += l.valores.size();
     for (const QString& v : l.valores)
       if (v.size() > bytes.size()) __builtin_trap(); // a decoded value never grows

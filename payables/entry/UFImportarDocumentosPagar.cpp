@@ -307,6 +307,8 @@ void TFImportarDocumentosPagar::PImportaDocumentos()
       if (importado) {
         try {
           bo.FGrava(linha);
+          // Written open when the user may not pay it.
+          motivo = bo.FAvisoLiquidacao(linha);
         } catch (const EErro& e) {
           TMessageUtil::FAlerta(kIpErroGravacao + QStringLiteral(":\r\n") + e.mensagem());
           importado = false;

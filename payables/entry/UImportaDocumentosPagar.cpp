@@ -2,9 +2,11 @@
 #include "core/base/UConversao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
+#include "payables/liquidation/UFLiqIndiv.h"
 #include <QRegularExpression>
 
 namespace {
@@ -178,6 +180,22 @@ QString TImportaDocumentosPagarBO::FValida(QStringList& l)
   return m;
 }
 
+bool TImportaDocumentosPagarBO::FLiquidacaoPermitida()
+{
+  if (m_liquidacaoPermitida < 0) {
+    const QString nivel = TServicosJanelas::FNivelAcesso(QString::fromLatin1(TFLiqIndiv::kChaveAcesso)).trimmed();
+    m_liquidacaoPermitida = !nivel.isEmpty() && nivel != QLatin1String("0") ? 1 : 0;
+  }
+  return m_liquidacaoPermitida == 1;
+}
+
+QString TImportaDocumentosPagarBO::FAvisoLiquidacao(const QStringList& l)
+{
+  if (ipTexto(l, ipOperacaoLiquidacao).isEmpty() || ipTexto(l, ipFormaPagamento).isEmpty() || FLiquidacaoPermitida())
+    return {};
+  return QStringLiteral("Pagamento não importado: o usuário não tem acesso à liquidação individual.");
+}
+
 QString TImportaDocumentosPagarBO::FGrava(const QStringList& l)
 {
   // The number is drawn before the transaction: a failed row leaves a gap.
@@ -188,7 +206,7 @@ QString TImportaDocumentosPagarBO::FGrava(const QStringList& l)
                juros = ipNumeroCelula(l, ipJuros);
   const QDate emissao = ipDataCelula(l, ipEmissao), vencimento = ipDataCelula(l, ipVencimento);
   const QString operLiq = ipTexto(l, ipOperacaoLiquidacao), forma = ipTexto(l, ipFormaPagamento);
-  const bool liquida = !operLiq.isEmpty() && !forma.isEmpty();
+  const bool liquida = !operLiq.isEmpty() && !forma.isEmpty() && FLiquidacaoPermitida();
   const double pago = FArredonda(valor - desconto + juros, 2);
   const QString dataHora = dataMovimento().toString(QStringLiteral("ddMMyy"));
 

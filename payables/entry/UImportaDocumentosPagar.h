@@ -10,7 +10,9 @@
 // connection: the payable (DOCUPAG), its entry movement (MOVIPAG "1") and,
 // when Q and R are both filled, its full liquidation (MOVIPAG "4", the
 // payable settled) with the cash movement (MOVIMEN) its operation type asks
-// for. Nothing of a row stays when any of its statements fails. Every cell
+// for. Only a user who may open the individual liquidation window pays
+// through the import; for any other the row is written open and
+// FAvisoLiquidacao says why. Nothing of a row stays when any of its statements fails. Every cell
 // value reaches the database bound as a parameter.
 #include "core/base/UExcecao.h"
 #include <QDate>
@@ -38,6 +40,14 @@ public:
   // login (default DataMovAtual).
   void setUsuario(const QString& usuario) { m_usuario = usuario; }
   void setDataMovimento(const QDate& data) { m_dataMovimento = data; }
+  // Whether the rows' payment columns are honoured; by default, whether the
+  // logged user has a level above "0" on the individual liquidation window.
+  void setLiquidacaoPermitida(bool permitida) { m_liquidacaoPermitida = permitida ? 1 : 0; }
+  bool FLiquidacaoPermitida();
+
+  // The note of a row whose payment (Q and R both filled) is left out for
+  // want of the right; empty otherwise.
+  QString FAvisoLiquidacao(const QStringList& linha);
 
   // Runs the nineteen checks on the row (19 texts; fewer are completed with
   // empty ones), every one whatever the others found, and returns the
@@ -62,4 +72,5 @@ private:
   TConexaoBanco* m_conexao;
   QString m_usuario;
   QDate m_dataMovimento;
+  int m_liquidacaoPermitida = -1; // -1: not yet read
 };

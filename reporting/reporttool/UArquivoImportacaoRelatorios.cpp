@@ -2,6 +2,8 @@
 
 #include "core/base/UWin1252.h"
 
+#include <QIODevice>
+
 namespace ExprRelatorio {
 
 QString FDecodificaImportacao(const QString& valor)
@@ -31,23 +33,37 @@ QStringList FValoresImportacao(const QString& conteudo)
   return partes;
 }
 
-TArquivoImportacao FLeArquivoImportacao(const QByteArray& conteudo)
+TLeitorImportacao::TLeitorImportacao(QIODevice& dispositivo) : m_dispositivo(dispositivo)
 {
-  TArquivoImportacao arquivo;
-  QStringList linhas = win1252::decodificar(conteudo).split(QLatin1Char('\n'));
-  for (QString& l : linhas)
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  if (linhas.size() < 2 || linhas[0] != QLatin1String("ZIV") ||
-      linhas[1] != QStringLiteral("Arquivo de exportação de dados"))
-    return arquivo;
-  arquivo.valido = true;
-  for (qsizetype i = 4; i < linhas.size(); ++i) {
-    const QString& linha = linhas[i];
+  QString primeira, segunda, ignorada;
+  m_valido = FLeLinha(primeira) && FLeLinha(segunda) && primeira == QLatin1String("ZIV") &&
+             segunda == QStringLiteral("Arquivo de exportação de dados");
+  if (!m_valido) return;
+  // Lines 3 and 4 carry nothing the import uses.
+  FLeLinha(ignorada);
+  FLeLinha(ignorada);
+}
+
+bool TLeitorImportacao::FLeLinha(QString& linha)
+{
+  if (m_dispositivo.atEnd()) return false;
+  QByteArray bytes = m_dispositivo.readLine();
+  if (bytes.endsWith('\n')) bytes.chop(1);
+  if (bytes.endsWith('\r')) bytes.chop(1);
+  linha = win1252::decodificar(bytes);
+  return true;
+}
+
+bool TLeitorImportacao::FProxima(TLinhaImportacao& l)
+{
+  if (!m_valido) return false;
+  QString linha;
+  while (FLeLinha(linha)) {
     if (linha.trimmed().isEmpty()) continue;
     const qsizetype doisPontos = linha.indexOf(QLatin1Char(':'));
     if (doisPontos < 0) continue;
     const QString tipo = linha.left(doisPontos).trimmed();
-    TLinhaImportacao l;
+    l = TLinhaImportacao{};
     l.conteudo = linha.mid(doisPontos + 1);
     if (tipo == QLatin1String("TABELA")) {
       const qsizetype igual = l.conteudo.indexOf(QLatin1Char('='));
@@ -55,14 +71,14 @@ TArquivoImportacao FLeArquivoImportacao(const QByteArray& conteudo)
       l.tabela = true;
       l.nomeTabela = l.conteudo.left(igual).trimmed();
       l.valores = FValoresImportacao(l.conteudo.mid(igual + 1));
-    } else if (tipo == QLatin1String("INCLUI")) {
-      l.valores = FValoresImportacao(l.conteudo);
-    } else {
-      continue;
+      return true;
     }
-    arquivo.linhas.append(std::move(l));
+    if (tipo == QLatin1String("INCLUI")) {
+      l.valores = FValoresImportacao(l.conteudo);
+      return true;
+    }
   }
-  return arquivo;
+  return false;
 }
 
 } // namespace ExprRelatorio

@@ -6,10 +6,12 @@
 // Only parts followed by ";" count; "\ddd" in a value is the character of
 // that code. Blank lines, other kinds and lines without ":" are skipped, and
 // so is a TABELA line without "=".
-#include <QByteArray>
-#include <QList>
+// The file is read one line at a time from its device: only the current line
+// is held in memory.
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 
 namespace ExprRelatorio {
 
@@ -20,12 +22,25 @@ struct TLinhaImportacao {
   QString conteudo;     // what followed the ":", for messages
 };
 
-struct TArquivoImportacao {
-  bool valido = false; // the header is that of an export file
-  QList<TLinhaImportacao> linhas;
+class TLeitorImportacao {
+public:
+  // Reads the header from the device, which must be open for reading.
+  explicit TLeitorImportacao(QIODevice& dispositivo);
+
+  // The header is that of an export file.
+  bool valido() const { return m_valido; }
+
+  // The next TABELA or INCLUI line of a valid file; false at its end.
+  bool FProxima(TLinhaImportacao& linha);
+
+private:
+  // One line without its CR LF; false at the end of the device.
+  bool FLeLinha(QString& linha);
+
+  QIODevice& m_dispositivo;
+  bool m_valido = false;
 };
 
-TArquivoImportacao FLeArquivoImportacao(const QByteArray& conteudo);
 // The parts of a line's content that are followed by ";", decoded.
 QStringList FValoresImportacao(const QString& conteudo);
 // "\ddd" sequences (000 to 255) replaced by their characters.

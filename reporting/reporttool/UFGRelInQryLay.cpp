@@ -47,15 +47,19 @@ void TFGRelInQryLay::btImportarClick()
                                   QStringLiteral("Arquivo de exportação ZIV Informática (*.ziv)|*.ziv"),
                                   QStringLiteral("Export.ziv"));
   if (arquivo.isEmpty()) return;
+  // Refused from its size alone, before a byte of it is read.
+  const QString recusa = TImportacaoRelatorios::FRecusaTamanho(arquivo);
+  if (!recusa.isEmpty()) {
+    TMessageUtil::FAlerta(recusa);
+    return;
+  }
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) {
     TMessageUtil::FAlerta(QStringLiteral("Não foi possível abrir o arquivo %1:\r%2").arg(arquivo, f.errorString()));
     return;
   }
-  const QByteArray conteudo = f.readAll();
-  f.close();
   try {
-    if (TImportacaoRelatorios(conexao()).Importa(conteudo) == TResultadoImportacao::ArquivoInvalido) {
+    if (TImportacaoRelatorios(conexao()).Importa(f) == TResultadoImportacao::ArquivoInvalido) {
       TMessageUtil::FAlerta(QStringLiteral("Erro: O arquivo não é um arquivo de exportação válido!"));
       return;
     }

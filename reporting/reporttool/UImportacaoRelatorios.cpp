@@ -7,6 +7,10 @@
 #include "reporting/reporttool/UArquivoImportacaoRelatorios.h"
 #include "reporting/reporttool/UCatalogoRelatorios.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <limits>
 
@@ -36,9 +40,26 @@ const QStringList& TImportacaoRelatorios::TabelasPermitidas()
     QStringLiteral("GREL_LAYOUTS_QUERIES"), QStringLiteral("GREL_QUERY"),
     QStringLiteral("GREL_QUERY_CAMPOS"),   QStringLiteral("GREL_QUERY_FILTROS"),
     QStringLiteral("GREL_QUERY_ORDEM"),    QStringLiteral("GREL_QUERY_PARAM"),
-    QStringLiteral("GREL_QUERY_TABELAS"),  QStringLiteral("GREL_QUERY_USUARIOS"),
-    QStringLiteral("GREL_TABELAS")};
+    QStringLiteral("GREL_QUERY_TABELAS"),  QStringLiteral("GREL_TABELAS")};
   return tabelas;
+}
+
+const QStringList& TImportacaoRelatorios::TabelasIgnoradas()
+{
+  // Who may run a report is decided here, never by the exporting installation.
+  static const QStringList tabelas{QStringLiteral("GREL_QUERY_USUARIOS")};
+  return tabelas;
+}
+
+QString TImportacaoRelatorios::FRecusaTamanho(const QString& caminho)
+{
+  const QFileInfo info(caminho);
+  if (info.size() <= kLimiteArquivo) return {};
+  const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+  constexpr double kMega = 1024.0 * 1024.0;
+  return QStringLiteral("O arquivo %1 tem %2 MB; o limite para definições de relatórios é %3 MB.")
+    .arg(info.fileName(), local.toString(double(info.size()) / kMega, 'f', 1),
+         local.toString(double(kLimiteArquivo) / kMega, 'f', 0));
 }
 
 int TImportacaoRelatorios::FNovoCodigo(TMapaCodigos& mapa, const QString& antigo)
@@ -74,7 +95,14 @@ QString TImportacaoRelatorios::FRenumera(const QString& campo, const QString& va
 
 void TImportacaoRelatorios::PPreparaInclusao(const QString& nomeTabela, const QStringList& nomesCampos)
 {
-  const QString tabela = nomeTabela.toUpper();
+  const QString tabela = nomeTabela.trimmed().toUpper();
+  m_ignorando = TabelasIgnoradas().contains(tabela);
+  if (m_ignorando) {
+    m_tabela = tabela;
+    m_campos.clear();
+    m_tipos.clear();
+    return;
+  }
   if (!TabelasPermitidas().contains(tabela))
     throw EErro(QStringLiteral("A tabela %1 não pertence às definições de relatórios.").arg(nomeTabela));
   QSet<QString> colunas;
@@ -109,6 +137,7 @@ void TImportacaoRelatorios::PPreparaInclusao(const QString& nomeTabela, const QS
 
 void TImportacaoRelatorios::PIncluiRegistro(const QStringList& valores, const QString& conteudo)
 {
+  if (m_ignorando) return;
   if (m_campos.isEmpty()) throw EErro(QStringLiteral("Registro sem tabela informada: %1").arg(conteudo));
   if (valores.size() > m_campos.size())
     throw EErro(QStringLiteral("O registro tem mais valores que os campos da tabela %1: %2").arg(m_tabela, conteudo));
@@ -162,18 +191,35 @@ void TImportacaoRelatorios::PIncluiRegistro(const QStringList& valores, const QS
 
 TResultadoImportacao TImportacaoRelatorios::Importa(const QByteArray& conteudo)
 {
-  const TArquivoImportacao arquivo = FLeArquivoImportacao(conteudo);
-  if (!arquivo.valido) return TResultadoImportacao::ArquivoInvalido;
+  QBuffer buffer;
+  buffer.setData(conteudo);
+  buffer.open(QIODevice::ReadOnly);
+  return Importa(buffer);
+}
+
+TResultadoImportacao TImportacaoRelatorios::Importa(QIODevice& dispositivo)
+{
+  if (auto* arquivo = qobject_cast<QFile*>(&dispositivo)) {
+    const QString recusa = FRecusaTamanho(arquivo->fileName());
+    if (!recusa.isEmpty()) throw EErro(recusa);
+  } else if (dispositivo.size() > kLimiteArquivo) {
+    throw EErro(QStringLiteral("O arquivo tem mais de %1 MB, o limite para definições de relatórios.")
+                  .arg(kLimiteArquivo / (1024 * 1024)));
+  }
+  TLeitorImportacao leitor(dispositivo);
+  if (!leitor.valido()) return TResultadoImportacao::ArquivoInvalido;
   m_queries = {ProximoCodigoQuery(m_conexao), {}};
   m_agrupamentos = {ProximoCodigoAgrup(m_conexao), {}};
   m_layouts = {ProximoCodigoLayout(m_conexao), {}};
   m_tabela.clear();
   m_campos.clear();
   m_tipos.clear();
+  m_ignorando = false;
   try {
     // Left without confirming, the transaction is rolled back.
     TTransacao transacao(m_conexao);
-    for (const TLinhaImportacao& linha : arquivo.linhas) {
+    TLinhaImportacao linha;
+    while (leitor.FProxima(linha)) {
       if (linha.tabela) PPreparaInclusao(linha.nomeTabela, linha.valores);
       else PIncluiRegistro(linha.valores, linha.conteudo);
     }

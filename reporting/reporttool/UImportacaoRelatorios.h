@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class TConexaoBanco;
 
 namespace ExprRelatorio {
@@ -20,13 +21,25 @@ class TImportacaoRelatorios {
 public:
   explicit TImportacaoRelatorios(TConexaoBanco* conexao) : m_conexao(conexao) {}
 
-  // Imports the contents of an export file. A header that is not an export
-  // file gives ArquivoInvalido and writes nothing. Any other failure rolls
-  // the transaction back and raises the cause.
+  // Definitions are a few kilobytes; anything beyond this is not one.
+  static constexpr qint64 kLimiteArquivo = 4 * 1024 * 1024;
+
+  // The refusal of a file larger than the limit, from its size alone; empty
+  // when it may be read.
+  static QString FRecusaTamanho(const QString& caminho);
+
+  // Imports an export file read from an open device, line by line. A header
+  // that is not an export file gives ArquivoInvalido and writes nothing. A
+  // device larger than the limit, or any other failure, rolls the
+  // transaction back and raises the cause.
+  TResultadoImportacao Importa(QIODevice& dispositivo);
+  // The same for a file's contents already in memory.
   TResultadoImportacao Importa(const QByteArray& conteudo);
 
   // The tables an export file may write.
   static const QStringList& TabelasPermitidas();
+  // Tables an export file may carry whose rows are never imported.
+  static const QStringList& TabelasIgnoradas();
 
 private:
   // Old codes by the order in which they were first met: the first gets the base.
@@ -42,6 +55,7 @@ private:
   TConexaoBanco* m_conexao;
   QString m_tabela;
   QStringList m_campos;
+  bool m_ignorando = false; // the rows of the current table are left out
   QList<int> m_tipos; // TTipoCampo of each field
   TMapaCodigos m_queries, m_agrupamentos, m_layouts;
 };

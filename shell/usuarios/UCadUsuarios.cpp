@@ -1118,6 +1118,7 @@ void TCadUsuarios::BtOkClick()
       return;
     }
   TGravacaoUsuario d;
+  d.concedente = UsuarioAtual;
   d.usuario = m_usuario->text().trimmed().toUpper();
   d.inclusao = m_modo == u"I";
   d.senha = m_senha->text();
@@ -1259,7 +1260,7 @@ void TCadUsuarios::importaAcessos()
 
 void TCadUsuarios::marcaReplicacao()
 {
-  TFrmPermUsua dlg(m_conexao, m_usuario->text(), m_replicar, this);
+  TFrmPermUsua dlg(m_conexao, m_replicar, this);
   TExecutorModal::FExecuta(&dlg);
   m_replicar = dlg.marcados();
 }

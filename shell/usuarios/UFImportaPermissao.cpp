@@ -16,10 +16,14 @@ TFImportaPermissao::TFImportaPermissao(TConexaoBanco* conexao, const QString& de
   : QDialog(pai), m_conexao(conexao), m_destino(destino.trimmed().toUpper())
 {
   setObjectName(QStringLiteral("FImportaPermissao"));
-  setWindowTitle(QStringLiteral("Importar Acessos"));
+  setWindowTitle(QStringLiteral("Importar Configurações de Acesso de Outro Usuário"));
   m_grade = new QTableWidget(0, 2, this);
-  m_grade->setObjectName(QStringLiteral("GridUsuarios"));
-  m_grade->setHorizontalHeaderLabels({QString(), QStringLiteral("Usuário")});
+  m_grade->setObjectName(QStringLiteral("GridUsurLista"));
+  auto* marcar = new QTableWidgetItem(QStringLiteral("Marcar"));
+  marcar->setForeground(Qt::red);
+  marcar->setTextAlignment(Qt::AlignCenter);
+  m_grade->setHorizontalHeaderItem(0, marcar);
+  m_grade->setHorizontalHeaderItem(1, new QTableWidgetItem(QStringLiteral("Usuário")));
   m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grade->verticalHeader()->hide();
@@ -33,18 +37,23 @@ TFImportaPermissao::TFImportaPermissao(TConexaoBanco* conexao, const QString& de
     if (u.isEmpty() || u == m_destino) continue;
     const int r = m_grade->rowCount();
     m_grade->insertRow(r);
-    m_grade->setItem(r, 0, new QTableWidgetItem());
+    // The mark is drawn as a check image; the cell keeps "." for the chosen row.
+    auto* marca = new QTableWidgetItem();
+    marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    marca->setData(Qt::CheckStateRole, Qt::Unchecked);
+    m_grade->setItem(r, 0, marca);
     m_grade->setItem(r, 1, new QTableWidgetItem(u));
   }
-  auto* escopo = new QGroupBox(this);
+  auto* escopo = new QGroupBox(QStringLiteral("Dados a serem importados:"), this);
+  escopo->setObjectName(QStringLiteral("RgDadosImpor"));
   auto* le = new QHBoxLayout(escopo);
+  auto* todos = new QRadioButton(QStringLiteral("De todos os módulos"), escopo);
+  todos->setObjectName(QStringLiteral("rbTodosModulos"));
   m_somenteModulo = new QRadioButton(QStringLiteral("Somente este módulo"), escopo);
   m_somenteModulo->setObjectName(QStringLiteral("rbSomenteModulo"));
-  auto* todos = new QRadioButton(QStringLiteral("Todos os módulos"), escopo);
-  todos->setObjectName(QStringLiteral("rbTodosModulos"));
-  m_somenteModulo->setChecked(true);
-  le->addWidget(m_somenteModulo);
+  todos->setChecked(true);
   le->addWidget(todos);
+  le->addWidget(m_somenteModulo);
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("BtOk"));
   auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -63,9 +72,13 @@ TFImportaPermissao::TFImportaPermissao(TConexaoBanco* conexao, const QString& de
 
 void TFImportaPermissao::PEscolhe(int linha)
 {
-  for (int r = 0; r < m_grade->rowCount(); ++r) m_grade->item(r, 0)->setText(QString());
+  for (int r = 0; r < m_grade->rowCount(); ++r) {
+    m_grade->item(r, 0)->setData(Qt::UserRole, QString());
+    m_grade->item(r, 0)->setData(Qt::CheckStateRole, Qt::Unchecked);
+  }
   if (linha < 0 || linha >= m_grade->rowCount()) return;
-  m_grade->item(linha, 0)->setText(QStringLiteral("."));
+  m_grade->item(linha, 0)->setData(Qt::UserRole, QStringLiteral("."));
+  m_grade->item(linha, 0)->setData(Qt::CheckStateRole, Qt::Checked);
   m_origem = m_grade->item(linha, 1)->text();
 }
 
@@ -81,7 +94,7 @@ void TFImportaPermissao::PConfirma()
     return;
   }
   try {
-    usuarios::PImportaAcessos(m_conexao, SistemaAtual, m_destino, m_origem, m_somenteModulo->isChecked());
+    usuarios::PImportaAcessos(m_conexao, SistemaAtual, m_destino, m_origem, m_somenteModulo->isChecked(), UsuarioAtual);
   } catch (const std::exception& e) {
     TMessageUtil::FErro(QString::fromUtf8(e.what()));
     return;

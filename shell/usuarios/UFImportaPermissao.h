@@ -1,5 +1,5 @@
 #pragma once
-// "Importar Acessos": copies another user's rights over those of the edited
+// "Importar Configurações de Acesso de Outro Usuário": copies another user's rights over those of the edited
 // user, of this module or of every module, committed when the dialog ends
 // with OK. The register then shows the source's levels in its grid.
 #include <QDialog>

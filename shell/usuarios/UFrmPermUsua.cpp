@@ -7,10 +7,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFrmPermUsua::TFrmPermUsua(TConexaoBanco* conexao, const QString& editado, const QStringList& marcados, QWidget* pai) : QDialog(pai)
+TFrmPermUsua::TFrmPermUsua(TConexaoBanco* conexao, const QStringList& marcados, QWidget* pai) : QDialog(pai)
 {
   setObjectName(QStringLiteral("FrmPermUsua"));
-  setWindowTitle(QStringLiteral("Replicar Acessos"));
+  setWindowTitle(QStringLiteral("Replicar Permissões aos Usuários"));
   m_grade = new QTableWidget(0, 2, this);
   m_grade->setObjectName(QStringLiteral("DBGPermissao"));
   m_grade->setHorizontalHeaderLabels({QString(), QStringLiteral("Usuário")});
@@ -20,9 +20,10 @@ TFrmPermUsua::TFrmPermUsua(TConexaoBanco* conexao, const QString& editado, const
   connect(m_grade, &QTableWidget::cellClicked, this, [this](int l, int c) {
     if (c == 0) PAlterna(l);
   });
+  // The active users; ADMIN and MESTRE hold every right already.
   TConsulta q(conexao);
-  q.setSQL(QStringLiteral("Select Usuario From CadUsua Where Usuario <> :PUsuario Order By Usuario"));
-  q.ParamByName(QStringLiteral("PUsuario")).setAsString(editado.trimmed().toUpper());
+  q.setSQL(QStringLiteral("Select Usuario From CadUsua Where Ativo = 'S' And Usuario Not In ('ADMIN', 'MESTRE') "
+                          "Order By Usuario"));
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
     const QString u = q.Fields(0).AsString().trimmed();

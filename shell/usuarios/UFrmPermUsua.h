@@ -1,5 +1,6 @@
 #pragma once
-// "Replicar Acessos": marks the users who receive the edited user's rights
+// "Replicar Permissões aos Usuários": marks the active users (ADMIN and
+// MESTRE aside) who receive the edited user's rights
 // when the alteration is saved. The marks live in the register until its
 // operation is cancelled or saved.
 #include <QDialog>
@@ -11,7 +12,7 @@ class TConexaoBanco;
 class TFrmPermUsua : public QDialog {
   Q_OBJECT
 public:
-  TFrmPermUsua(TConexaoBanco* conexao, const QString& editado, const QStringList& marcados, QWidget* pai = nullptr);
+  TFrmPermUsua(TConexaoBanco* conexao, const QStringList& marcados, QWidget* pai = nullptr);
   QStringList marcados() const;
   void PAlterna(int linha);
   void PMarcaTodos(bool marca);

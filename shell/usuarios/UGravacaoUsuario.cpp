@@ -126,19 +126,23 @@ void guApagaAcessosModulo(TConexaoBanco* c, const QString& sistema, const QStrin
             {{"PUsuario", usuario}, {"PSisteMac", sistema}});
 }
 
+// The user's ACESSOS rows of a module, as stored.
+QList<TAcessoOpcao> guOpcoesDoModulo(TConexaoBanco* c, const QString& sistema, const QString& usuario)
+{
+  QList<TAcessoOpcao> linhas;
+  TConsulta q(c);
+  q.setSQL(QStringLiteral("Select OpcaoMenu, NivelAcess, Extenso From Acessos Where Usuario = :PUsuario And SistemaC = :PSistemaC"));
+  q.ParamByName(QStringLiteral("PUsuario")).setAsString(usuario);
+  q.ParamByName(QStringLiteral("PSistemaC")).setAsString(sistema);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) linhas.append({q.Fields(0).AsString(), q.Fields(2).AsString(), q.Fields(1).AsString()});
+  return linhas;
+}
+
 void guReplica(TConexaoBanco* c, const QString& sistema, const QString& usuario, int tipo, const QStringList& destinos)
 {
   const QVariant alfa = guValor(c, QStringLiteral("Select Alfa From CadUsua Where Usuario = :PUsuario"), {{"PUsuario", usuario}});
-  QList<TAcessoOpcao> linhas;
-  {
-    TConsulta q(c);
-    q.setSQL(QStringLiteral("Select OpcaoMenu, NivelAcess, Extenso From Acessos Where Usuario = :PUsuario And SistemaC = :PSistemaC"));
-    q.ParamByName(QStringLiteral("PUsuario")).setAsString(usuario);
-    q.ParamByName(QStringLiteral("PSistemaC")).setAsString(sistema);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-      linhas.append({q.Fields(0).AsString(), q.Fields(2).AsString(), q.Fields(1).AsString()});
-  }
+  const QList<TAcessoOpcao> linhas = guOpcoesDoModulo(c, sistema, usuario);
   for (const QString& bruto : destinos) {
     const QString destino = bruto.trimmed().toUpper();
     if (destino.isEmpty() || destino == usuario) continue;
@@ -154,6 +158,34 @@ void guReplica(TConexaoBanco* c, const QString& sistema, const QString& usuario,
                 {{"PUsuario", destino}, {"PSistemaC", sistema}, {"POpcaoMenu", l.opcaoMenu}, {"PNivelAcess", l.nivel}, {"PExtenso", l.extenso}});
     guGravaTipoModulo(c, sistema, destino, tipo);
   }
+}
+
+// A user's level on an option as a number; "4" (customers neither altered
+// nor deleted) holds less than "2".
+int guNivel(const TAcessosUsuario& acessos, const QString& opcao)
+{
+  const int nivel = acessos.FNivelItem(opcao).toInt();
+  return nivel > 3 ? 1 : nivel;
+}
+
+bool guSupervisor(const QString& usuario)
+{
+  const QString u = usuario.trimmed().toUpper();
+  return u == QLatin1String("ADMIN") || u == QLatin1String("MESTRE");
+}
+
+// Everything a save gives: the rights of the user, the kind of the import
+// source and the same rights to each user they are replicated to.
+void guVerificaConcessoes(TConexaoBanco* c, const QString& sistema, const TGravacaoUsuario& d, const QString& usuario)
+{
+  if (guSupervisor(d.concedente)) return;
+  usuarios::PVerificaConcessao(c, sistema, d.concedente, usuario, d.tipoAcesso, d.opcoes);
+  if (d.importado)
+    usuarios::PVerificaConcessao(c, sistema, d.concedente, usuario,
+                                 usuarios::FTipoAcessoUsuario(c, sistema, d.origemImportacao.trimmed().toUpper()), {});
+  if (!d.inclusao)
+    for (const QString& destino : d.replicarPara)
+      usuarios::PVerificaConcessao(c, sistema, d.concedente, destino.trimmed().toUpper(), d.tipoAcesso, d.opcoes);
 }
 
 void guGravaAcessos(TConexaoBanco* c, const QString& sistema, const TGravacaoUsuario& d, const QString& usuario)
@@ -240,6 +272,31 @@ int FNivelOpcao(TConexaoBanco* conexao, const QString& sistema, const QString& u
   return v.isValid() ? v.toString().trimmed().toInt() : 0;
 }
 
+void PVerificaConcessao(TConexaoBanco* conexao, const QString& sistema, const QString& concedente, const QString& destino,
+                        int tipoAcesso, const QList<TAcessoOpcao>& opcoes)
+{
+  if (guSupervisor(concedente)) return;
+  const QString quem = concedente.trimmed().toUpper();
+  if (tipoAcesso == taTotal || tipoAcesso == taTotalModulo) {
+    // Keeping the total access the target already has gives nothing.
+    const int atual = FTipoAcessoUsuario(conexao, sistema, destino);
+    if (atual != taTotal && atual != tipoAcesso)
+      throw EGravacaoUsuario(QStringLiteral("Somente os usuários ADMIN e MESTRE podem conceder acesso total."));
+    return;
+  }
+  const TAcessosUsuario proprio = TAcessosUsuario::FCarrega(conexao, quem, sistema);
+  const TAcessosUsuario atual = TAcessosUsuario::FCarrega(conexao, destino, sistema);
+  for (const TAcessoOpcao& o : opcoes) {
+    const int nivel = o.nivel.trimmed().toInt();
+    if (nivel < 1 || nivel > 3) continue;
+    const QString opcao = o.opcaoMenu.trimmed().toUpper().left(8);
+    if (nivel <= guNivel(proprio, opcao) || nivel <= guNivel(atual, opcao)) continue;
+    throw EGravacaoUsuario(
+      QStringLiteral("O usuário %1 não pode conceder à opção \"%2\" um nível de acesso que ele próprio não possui.")
+        .arg(quem, o.extenso.trimmed().isEmpty() ? opcao : o.extenso.trimmed()));
+  }
+}
+
 void PGrava(TConexaoBanco* conexao, const QString& sistema, const TGravacaoUsuario& dados)
 {
   const QString usuario = dados.usuario.trimmed().toUpper();
@@ -247,6 +304,7 @@ void PGrava(TConexaoBanco* conexao, const QString& sistema, const TGravacaoUsuar
     if (usuario.isEmpty()) throw EGravacaoUsuario(QStringLiteral("O nome do usuário não pode ficar em branco."));
     if (usuario == QLatin1String("ADMIN") && !dados.inclusao)
       throw EGravacaoUsuario(QStringLiteral("Usuário ADMIN não pode ser alterado nem excluído."));
+    guVerificaConcessoes(conexao, sistema, dados, usuario);
     TGuTransacao t(conexao);
     guGravaLinhaUsuario(conexao, dados, usuario);
     guGravaAcessos(conexao, sistema, dados, usuario);
@@ -300,9 +358,30 @@ QString FTextoCartao(int codigo, const QString& usuario)
   return FBase64(win1252::codificar(texto));
 }
 
-void PImportaAcessos(TConexaoBanco* conexao, const QString& sistema, const QString& destino, const QString& origem, bool somenteModulo)
+void PImportaAcessos(TConexaoBanco* conexao, const QString& sistema, const QString& destino, const QString& origem,
+                     bool somenteModulo, const QString& concedente)
 {
   try {
+    if (!guSupervisor(concedente)) {
+      // Every module the copy reaches, each with the kind and the levels it gives.
+      QStringList modulos{sistema};
+      if (!somenteModulo) {
+        TConsulta q(conexao);
+        q.setSQL(QStringLiteral("Select Distinct SistemaC From Acessos Where Usuario = :PUsuario "
+                                "Union Select Distinct SistemaC From AcessoModulo Where Usuario = :PUsuario"));
+        q.ParamByName(QStringLiteral("PUsuario")).setAsString(origem);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+          if (!modulos.contains(q.Fields(0).AsString().trimmed())) modulos << q.Fields(0).AsString().trimmed();
+      }
+      for (const QString& modulo : modulos) {
+        const TAcessosUsuario fonte = TAcessosUsuario::FCarrega(conexao, origem, modulo);
+        int tipo = taPersonalizado;
+        if (fonte.usuarioMestre() || FTipoAcessoUsuario(conexao, modulo, origem) == taTotal) tipo = taTotal;
+        else if (fonte.acessoTotal()) tipo = taTotalModulo;
+        PVerificaConcessao(conexao, modulo, concedente, destino, tipo, guOpcoesDoModulo(conexao, modulo, origem));
+      }
+    }
     TGuTransacao t(conexao);
     const QString filtroAcessos = somenteModulo ? QStringLiteral(" And Acessos.SistemaC = :PSistema") : QString();
     const QString filtroModulo = somenteModulo ? QStringLiteral(" And AcessoModulo.SistemaC = :PSistema") : QString();

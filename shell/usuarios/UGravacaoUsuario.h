@@ -37,6 +37,7 @@ struct TAcessoOpcao {
 };
 
 struct TGravacaoUsuario {
+  QString concedente;              // the logged user, who gives the rights
   QString usuario;                 // trimmed and upper-cased on saving
   bool inclusao = false;           // false: alteration of an existing row
   QString senha;                   // typed password; empty in alteration keeps the stored one
@@ -63,8 +64,18 @@ int FTipoAcessoUsuario(TConexaoBanco* conexao, const QString& sistema, const QSt
 // Level (NIVELACESS as an integer) of a user's option in a module; 0 without a row.
 int FNivelOpcao(TConexaoBanco* conexao, const QString& sistema, const QString& usuario, const QString& opcaoMenu);
 
+// Refuses (EGravacaoUsuario, nothing written) rights that `concedente` may
+// not give to `destino` in a module: no user gives rights he does not hold
+// himself. Only ADMIN and MESTRE give the kinds "&Total" and "Total ao
+// Módulo"; any other user may give an option only up to his own level on it.
+// What the target already holds is not a gift and passes.
+void PVerificaConcessao(TConexaoBanco* conexao, const QString& sistema, const QString& concedente, const QString& destino,
+                        int tipoAcesso, const QList<TAcessoOpcao>& opcoes);
+
 // Saves everything in one transaction; on any failure nothing is written
 // and EGravacaoUsuario carries "Erro ao gravar os Acessos.\rMotivo: " + cause.
+// The rights of the user, those of the import source and those replicated go
+// through PVerificaConcessao first.
 void PGrava(TConexaoBanco* conexao, const QString& sistema, const TGravacaoUsuario& dados);
 
 // Deletes the user with his rows in ACESSOS, ACESSOMODULO (every module)
@@ -73,9 +84,12 @@ void PGrava(TConexaoBanco* conexao, const QString& sistema, const TGravacaoUsuar
 TResultadoExclusao PExclui(TConexaoBanco* conexao, const QString& usuario, bool desativar);
 
 // Copies the rights of `origem` over those of `destino` (ACESSOS and
-// ACESSOMODULO, of the module or of every module) in one transaction;
+// ACESSOMODULO, of the module or of every module) in one transaction, once
+// PVerificaConcessao has passed them for every module copied (a source with
+// total access, ADMIN and MESTRE included, gives total access);
 // failure: "Erro ao gravar os Acessos.\rMotivo: " + cause, nothing written.
-void PImportaAcessos(TConexaoBanco* conexao, const QString& sistema, const QString& destino, const QString& origem, bool somenteModulo);
+void PImportaAcessos(TConexaoBanco* conexao, const QString& sistema, const QString& destino, const QString& origem,
+                     bool somenteModulo, const QString& concedente);
 
 // The identification card's text: Base64 (RFC 4648) of "NN$USUARIO" in WIN1252.
 QString FTextoCartao(int codigo, const QString& usuario);

@@ -4,9 +4,12 @@
 // statements, the refusals of the reading, and the template written by
 // "&Arq. Modelo" and read back.
 #include "UApoioImportacao.h"
+#include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "payables/entry/UFCadImportaFolhaPagto.h"
 #include "payables/entry/UFImportarDocumentosPagar.h"
 #include "payables/entry/UImportaDocumentosPagar.h"
@@ -204,6 +207,52 @@ TEST_F(IpImportacao, LinhasGravadasAbertasELiquidadasComCaixa)
   ASSERT_EQ(5, segunda.size());
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(segunda[i].endsWith("|Não Importado|Documento já existe.")) << segunda[i].toStdString();
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM DOCUPAG"));
+}
+
+// Columns Q and R pay only for a user who may open the individual
+// liquidation window; for any other the rows are written open, with no
+// liquidation, cash or bank movement, and the result says why.
+TEST_F(IpImportacao, PagamentoSoComAcessoALiquidacaoIndividual)
+{
+  const QString caminho = arquivo("pagos.xls");
+  ipGravaPlanilha(caminho, {ipLinha("NF1", "100", "10", "5", "061", "01"), ipLinha("NF2", "70", "", "", "061", ""),
+                            ipLinha("NF3")});
+  const QString aviso = "Pagamento não importado: o usuário não tem acesso à liquidação individual.";
+  const QStringList abertos{"NF1|1|0.00", "NF2|1|0.00", "NF3|1|0.00"};
+  struct Caso {
+    QString nivel; // of the individual liquidation window
+    QString motivoNF1;
+    QStringList documentos;
+    int liquidacoes, caixa;
+  };
+  const QList<Caso> casos = {
+    {"0", aviso, abertos, 0, 0},
+    {"", aviso, abertos, 0, 0},
+    {"1", "", {"NF1|2|95.00", "NF2|1|0.00", "NF3|1|0.00"}, 1, 1},
+    {"3", "", {"NF1|2|95.00", "NF2|1|0.00", "NF3|1|0.00"}, 1, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nivel.toStdString());
+    for (const char* t : {"DELETE FROM MOVIMEN", "DELETE FROM MOVIPAG", "DELETE FROM DOCUPAG"}) executar(t);
+    TServicosJanelas::setNivelAcesso([&](const QString& tela) { return tela == "FLiqIndiv" ? c.nivel : QString("3"); });
+    EXPECT_EQ((QStringList{"01|DP|000007|NF1|100,00|Importado|" + c.motivoNF1, "01|DP|000007|NF2|70,00|Importado|",
+                           "01|DP|000007|NF3|100,00|Importado|"}),
+              importa(caminho));
+    EXPECT_EQ(c.documentos, linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+    EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '1'"));
+    EXPECT_EQ(c.liquidacoes, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV <> '1'"));
+    EXPECT_EQ(c.caixa, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+    teste::verificaInvariantesFinanceiros(conexao());
+  }
+  // Without the right a row is still whole or absent under a failure of any of its statements.
+  TServicosJanelas::setNivelAcesso([](const QString& tela) { return tela == "FLiqIndiv" ? QString("0") : QString("3"); });
+  TImportaDocumentosPagarBO bo(TConexoesPrograma::get()->CnOrvalis());
+  teste::verificaFalhaEmCadaComando(conexao(), {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN"},
+                                    [&] { bo.FGrava(ipLinha("NF9", "100", "", "", "061", "01")); });
+  EXPECT_EQ("1", valor("SELECT SITUACAO FROM DOCUPAG WHERE CODDOCTO = 'NF9'").toString());
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE CODDOCTO = 'NF9'"));
+  teste::verificaInvariantesFinanceiros(conexao());
 }
 
 TEST_F(IpImportacao, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)

@@ -11,12 +11,14 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/reporttool/UArquivoImportacaoRelatorios.h"
+#include "reporting/reporttool/UExportacaoRelatorios.h"
 #include "reporting/reporttool/UFGRelInQryLay.h"
 #include "reporting/reporttool/UImportacaoRelatorios.h"
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -103,8 +105,50 @@ TEST_F(ImportacaoRelatorios, RenumeraAposOsCodigosExistentes)
   EXPECT_EQ(linhas("select CodLayout, Descricao from GRel_Layouts order by 1"), (QStringList{"7|Existente", "8|Layout"}));
   EXPECT_EQ(linhas("select CodLayout, AbrevQuery, cast(CodQuery as integer) from GRel_Layouts_Queries"),
             (QStringList{"8|Q7|121"}));
-  EXPECT_EQ(linhas("select CodQuery, Usuario from Grel_Query_Usuarios order by 1"),
-            (QStringList{"122|ANA", "5011|ANA"}));
+  // The file's rights rows are left out.
+  EXPECT_TRUE(linhas("select CodQuery, Usuario from Grel_Query_Usuarios order by 1").isEmpty());
+}
+
+// Who may run an imported report is never taken from the file: it is granted
+// like any new report, to ADMIN and MESTRE alone (they see every report),
+// whatever rights rows the file brings, and the rights already stored stay.
+TEST_F(ImportacaoRelatorios, DireitosDoArquivoNaoSaoImportados)
+{
+  executar("insert into GRel_Query (CodQuery, Descricao) values (50, 'Existente')");
+  executar("insert into Grel_Query_Usuarios (CodQuery, Usuario) values (50, 'ANA')");
+  // Rights rows before and after the definitions, to every user (empty) and to one.
+  ASSERT_EQ(importa({"TABELA:GREL_QUERY_USUARIOS=CODQUERY;USUARIO;", "INCLUI:3;;", "INCLUI:50;;",
+                     "TABELA:GREL_QUERY=CODQUERY;DESCRICAO;", "INCLUI:3;Importada A;", "INCLUI:4;Importada B;",
+                     "TABELA:GREL_AGRUP=CODAGRUP;DESCRICAO;QUERYPRINCIPAL;", "INCLUI:5001;Grupo importado;3;",
+                     "TABELA:Grel_Query_Usuarios=CODQUERY;USUARIO;", "INCLUI:3;;", "INCLUI:4;ANA;", "INCLUI:5001;;",
+                     "INCLUI:5001;BETO;", "TABELA:GREL_LAYOUTS=CODLAYOUT;DESCRICAO;", "INCLUI:1;Layout importado;"}),
+            TResultadoImportacao::Importado);
+  // Ignored rows take no codes: the first query of the file gets the next one.
+  EXPECT_EQ(linhas("select CodQuery, Descricao from GRel_Query order by 1"),
+            (QStringList{"50|Existente", "51|Importada A", "52|Importada B"}));
+  EXPECT_EQ(linhas("select CodAgrup, QueryPrincipal from GRel_Agrup"), QStringList{"5000|51"});
+  EXPECT_EQ(linhas("select CodLayout from GRel_Layouts"), QStringList{"1"});
+  EXPECT_EQ(linhas("select CodQuery, Usuario from Grel_Query_Usuarios order by 1, 2"), QStringList{"50|ANA"});
+
+  struct Caso {
+    const char* usuario;
+    bool restringe; // ADMIN and MESTRE see every report
+    QStringList relatorios;
+  };
+  const QList<Caso> casos{
+    {"ANA", true, {"Existente|50"}},
+    {"BETO", true, {}},
+    {"ADMIN", false, {"Existente|50", "Grupo importado|5000", "Importada A|51", "Importada B|52"}},
+  };
+  for (const Caso& c : casos) {
+    TConsulta q(conexao());
+    q.setSQL(FSqlListaRelatorios(c.restringe));
+    if (c.restringe) q.ParamByName("PUSUARIO").setAsString(c.usuario);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed() + "|" + q.Fields(1).AsString();
+    EXPECT_EQ(r, c.relatorios) << c.usuario;
+  }
 }
 
 TEST_F(ImportacaoRelatorios, BancoVazioEValoresSemPontoEVirgula)
@@ -172,7 +216,7 @@ TEST_F(ImportacaoRelatorios, FalhaDesfazOArquivoInteiro)
     {"chave repetida", {"TABELA:GREL_QUERY=CODQUERY;", "INCLUI:1;"}, ""},
     {"valores demais", {"TABELA:GREL_LAYOUTS=CODLAYOUT;", "INCLUI:1;2;"}, "GREL_LAYOUTS"},
     {"tabela sem campos", {"TABELA:GREL_QUERY", "TABELA:GREL_AGRUP=;", "INCLUI:1;"}, "GREL_AGRUP"},
-    {"texto longo demais", {"TABELA:GREL_QUERY_USUARIOS=CODQUERY;USUARIO;", "INCLUI:5;USUARIOCOMNOMELONGO;"}, ""},
+    {"texto longo demais", {"TABELA:GREL_LAYOUTS=CODLAYOUT;USUARIO;", "INCLUI:5;USUARIOCOMNOMELONGO;"}, ""},
   };
   executar("insert into GRel_Query (CodQuery, Descricao) values (50, 'Existente')");
   const QStringList antes = catalogo();
@@ -259,6 +303,39 @@ TEST_F(JanelaImportacaoRelatorios, ImportaPeloBotao)
   EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Importação realizada."));
   EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), 2);
   EXPECT_EQ(valor("select max(CodAgrup) from GRel_Agrup").toInt(), 5000);
+
+  // A file larger than the limit is refused from its size, before it is read.
+  struct Caso {
+    const char* nome;
+    qint64 tamanho;
+    QString mensagem; // empty: imported
+  };
+  const QList<Caso> casos{
+    {"Limite.ziv", TImportacaoRelatorios::kLimiteArquivo, ""},
+    {"Grande.ziv", TImportacaoRelatorios::kLimiteArquivo + 1,
+     QStringLiteral("O arquivo Grande.ziv tem 4,0 MB; o limite para definições de relatórios é 4 MB.")},
+    {"Enorme.ziv", 5 * 1024 * 1024,
+     QStringLiteral("O arquivo Enorme.ziv tem 5,0 MB; o limite para definições de relatórios é 4 MB.")},
+  };
+  for (const Caso& c : casos) {
+    executar("delete from GRel_Query");
+    QByteArray conteudo = tir_arquivo({"TABELA:GREL_QUERY=CODQUERY;", "INCLUI:1;"});
+    // A comment line (no ":") fills the file up to its size.
+    conteudo += QByteArray(c.tamanho - conteudo.size(), 'x');
+    escolhido = grava(c.nome, conteudo);
+    ASSERT_EQ(QFileInfo(escolhido).size(), c.tamanho);
+    QTest::mouseClick(j->btImportar, Qt::LeftButton);
+    EXPECT_EQ(mensagens->ultimoTexto(), c.mensagem.isEmpty() ? QStringLiteral("Importação realizada.") : c.mensagem) << c.nome;
+    EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), c.mensagem.isEmpty() ? 1 : 0) << c.nome;
+    EXPECT_FALSE(conexao()->emTransacao());
+  }
+  // The same refusal when the file is handed to the import directly.
+  QFile grande(QDir::current().absoluteFilePath("Grande.ziv"));
+  ASSERT_TRUE(grande.open(QIODevice::ReadOnly));
+  EXPECT_EQ(mensagemDe([&] { TImportacaoRelatorios(conexao()).Importa(grande); }),
+            QStringLiteral("O arquivo Grande.ziv tem 4,0 MB; o limite para definições de relatórios é 4 MB."));
+  EXPECT_EQ(grande.pos(), 0);
+  EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), 0);
 
   QPointer<TFGRelInQryLay> janela(j);
   QTest::mouseClick(j->btSair, Qt::LeftButton);

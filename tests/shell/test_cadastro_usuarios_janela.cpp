@@ -38,6 +38,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QColor>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -441,7 +443,7 @@ TEST_F(CadUsuariosJanela, ImportacaoDeUmModuloOuDeTodos)
     TFImportaPermissao dlg(cn(), "ALVO");
     dlg.findChild<QPushButton*>("BtOk")->click();
     EXPECT_EQ(roteiro->ultimoTexto(), "Selecione o usuário para importar os acessos!");
-    auto* grade = dlg.findChild<QTableWidget*>("GridUsuarios");
+    auto* grade = dlg.findChild<QTableWidget*>("GridUsurLista");
     ASSERT_EQ(grade->rowCount(), 2) << "every user but the target"; // ADMIN and FONTE
     dlg.PEscolhe(grade->findItems("FONTE", Qt::MatchExactly).first()->row());
     dlg.findChild<QRadioButton*>(c.escopo)->setChecked(true);
@@ -454,15 +456,116 @@ TEST_F(CadUsuariosJanela, ImportacaoDeUmModuloOuDeTodos)
     EXPECT_EQ(r, c.esperado) << c.escopo;
   }
   for (const bool somente : {true, false})
-    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { usuarios::PImportaAcessos(cn(), "PAG", "ALVO", "FONTE", somente); });
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { usuarios::PImportaAcessos(cn(), "PAG", "ALVO", "FONTE", somente, "ADMIN"); });
 
-  // Replication marks: every user but the edited one, all marked and unmarked.
-  TFrmPermUsua marcas(cn(), "ALVO", {"FONTE"});
+  // Replication marks: all marked and unmarked.
+  TFrmPermUsua marcas(cn(), {"FONTE"});
   EXPECT_EQ(marcas.marcados(), QStringList{"FONTE"});
   marcas.PMarcaTodos(true);
-  EXPECT_EQ(marcas.marcados(), (QStringList{"ADMIN", "FONTE"}));
+  EXPECT_EQ(marcas.marcados(), (QStringList{"ALVO", "FONTE"}));
   marcas.PAlterna(0);
   EXPECT_EQ(marcas.marcados(), QStringList{"FONTE"});
+}
+
+// The two copy dialogs as the register shows them: titles, captions, the
+// users each offers and the import's initial scope.
+TEST_F(CadUsuariosJanela, DialogosDeCopiaDeAcessos)
+{
+  for (const char* c : {"INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('MESTRE', '1', 'S')",
+                        "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('CAIO', '1', 'S')",
+                        "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('BIA', '1', 'N')",
+                        "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('ANA', '1', 'S')"})
+    executar(c);
+  const auto usuarios = [](QTableWidget* g) {
+    QStringList r;
+    for (int l = 0; l < g->rowCount(); ++l) r << g->item(l, 1)->text();
+    return r;
+  };
+  // Replication: the active users but ADMIN and MESTRE, the edited one included.
+  TFrmPermUsua marcas(cn(), {});
+  EXPECT_EQ(marcas.windowTitle(), "Replicar Permissões aos Usuários");
+  EXPECT_EQ(usuarios(marcas.findChild<QTableWidget*>("DBGPermissao")), (QStringList{"ANA", "CAIO"}));
+
+  // Import: every user but the target; the scope starts at every module.
+  TFImportaPermissao dlg(cn(), "ANA");
+  EXPECT_EQ(dlg.windowTitle(), "Importar Configurações de Acesso de Outro Usuário");
+  auto* grade = dlg.findChild<QTableWidget*>("GridUsurLista");
+  EXPECT_EQ(usuarios(grade), (QStringList{"ADMIN", "BIA", "CAIO", "MESTRE"}));
+  EXPECT_EQ(grade->horizontalHeaderItem(0)->text(), "Marcar");
+  EXPECT_EQ(grade->horizontalHeaderItem(0)->foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(grade->horizontalHeaderItem(0)->textAlignment(), int(Qt::AlignCenter));
+  EXPECT_EQ(grade->horizontalHeaderItem(1)->text(), "Usuário");
+  EXPECT_EQ(dlg.findChild<QGroupBox*>("RgDadosImpor")->title(), "Dados a serem importados:");
+  EXPECT_EQ(dlg.findChild<QRadioButton*>("rbTodosModulos")->text(), "De todos os módulos");
+  EXPECT_TRUE(dlg.findChild<QRadioButton*>("rbTodosModulos")->isChecked());
+  EXPECT_EQ(dlg.findChild<QRadioButton*>("rbSomenteModulo")->text(), "Somente este módulo");
+  // The chosen row carries "." and is drawn checked.
+  dlg.PEscolhe(2);
+  EXPECT_EQ(dlg.origem(), "CAIO");
+  EXPECT_EQ(grade->item(2, 0)->data(Qt::UserRole).toString(), ".");
+  EXPECT_EQ(grade->item(2, 0)->checkState(), Qt::Checked);
+  dlg.PEscolhe(0);
+  EXPECT_EQ(grade->item(2, 0)->checkState(), Qt::Unchecked);
+}
+
+// A level-2 user of the users register copying onto himself the rights of a
+// user with more than he holds is refused and nothing is written; what he
+// holds himself he may copy; ADMIN may copy anything.
+TEST_F(CadUsuariosJanela, CopiaSoOQueOConcedentePossui)
+{
+  for (const char* c : {
+         "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('MESTRE', '1', 'S')",
+         "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('JOSE', '1', 'S')",
+         "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('CHEFE', '1', 'S')",
+         "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('PAR', '1', 'S')",
+         "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, ALFA) VALUES ('GERAL', '1', 'S', '97386')",
+         "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('JOSE', 'PAG', 'MCACADUS', '2', 'Cadastros ->Usuários')",
+         "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('JOSE', 'PAG', 2)",
+         "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('MESTRE', 'PAG', 'MCOPAG', '3', 'Consultas ->Contas a Pagar')",
+         "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('CHEFE', 'PAG', 'MCACADUS', '3', 'Cadastros ->Usuários')",
+         "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('CHEFE', 'VEN', 'MVENDA', '1', 'Vendas')",
+         "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) VALUES ('PAR', 'PAG', 'MCACADUS', '1', 'Cadastros ->Usuários')",
+       })
+    executar(c);
+  UsuarioAtual = "JOSE";
+  const QString total = "Somente os usuários ADMIN e MESTRE podem conceder acesso total.";
+  const auto recusa = [](const QString& opcao) {
+    return "O usuário JOSE não pode conceder à opção \"" + opcao + "\" um nível de acesso que ele próprio não possui.";
+  };
+  struct Caso {
+    const char* origem;
+    const char* escopo;
+    QString recusa; // empty: copied
+  };
+  const Caso casos[] = {
+    {"MESTRE", "rbTodosModulos", total},
+    {"MESTRE", "rbSomenteModulo", total},
+    {"GERAL", "rbSomenteModulo", total},
+    {"CHEFE", "rbSomenteModulo", recusa("Cadastros ->Usuários")},
+    {"CHEFE", "rbTodosModulos", recusa("Cadastros ->Usuários")},
+    {"PAR", "rbSomenteModulo", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.origem) + " " + c.escopo);
+    const QStringList antes = estado("JOSE");
+    TFImportaPermissao dlg(cn(), "JOSE");
+    auto* grade = dlg.findChild<QTableWidget*>("GridUsurLista");
+    dlg.PEscolhe(grade->findItems(c.origem, Qt::MatchExactly).first()->row());
+    dlg.findChild<QRadioButton*>(c.escopo)->setChecked(true);
+    roteiro->responder(true);
+    dlg.findChild<QPushButton*>("BtOk")->click();
+    if (c.recusa.isEmpty()) {
+      EXPECT_EQ(dlg.result(), QDialog::Accepted);
+      EXPECT_EQ(estado("JOSE").filter("ACESSO"), QStringList{"ACESSOS MCACADUS|1|Cadastros ->Usuários"});
+    } else {
+      EXPECT_EQ(roteiro->ultimoTexto(), "Erro ao gravar os Acessos.\rMotivo: " + c.recusa);
+      EXPECT_NE(dlg.result(), QDialog::Accepted);
+      EXPECT_EQ(estado("JOSE"), antes);
+    }
+  }
+  // ADMIN copies what JOSE could not.
+  usuarios::PImportaAcessos(cn(), "PAG", "JOSE", "CHEFE", false, "ADMIN");
+  EXPECT_EQ(estado("JOSE").filter("ACESSO"), (QStringList{"ACESSOS MCACADUS|3|Cadastros ->Usuários", "ACESSOS MVENDA|1|Vendas"}));
 }
 
 TEST_F(CadUsuariosJanela, AbandonoAvisaDoCartaoGerado)

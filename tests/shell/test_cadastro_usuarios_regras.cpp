@@ -60,6 +60,7 @@ protected:
   static TGravacaoUsuario novo(const QString& nome, int tipo)
   {
     TGravacaoUsuario d;
+    d.concedente = "ADMIN";
     d.usuario = nome;
     d.inclusao = true;
     d.senha = "SEGREDO";
@@ -228,6 +229,89 @@ TEST_F(CadUsuariosRegras, ReplicacaoEImportacao)
   usuarios::PGrava(cn(), kCuSistema, imp);
   EXPECT_EQ(estado("NOVO"), (QStringList{"CADUSUA |S|Nome NOVO", "ACESSOMODULO PAG|1", "ACESSOS PAG|MCACADUS|3|Cadastros ->Usuários",
                                          "ACESSOS PAG|MCONSPAG|3|Consultas ->Contas a Pagar"}));
+}
+
+// No user gives rights he does not hold himself, to himself or to others:
+// only ADMIN and MESTRE give total access; others give an option up to their
+// own level on it. What the target already holds is no gift. A refusal
+// writes nothing.
+TEST_F(CadUsuariosRegras, ConcedeSomenteOQuePossui)
+{
+  // JOSE: level 2 on the users register, nothing on the payables query.
+  auto jose = novo("JOSE", taPersonalizado);
+  jose.opcoes = opcoes("2", "");
+  usuarios::PGrava(cn(), kCuSistema, jose);
+  usuarios::PGrava(cn(), kCuSistema, novo("ANA", taPersonalizado)); // levels 3 and 1
+  usuarios::PGrava(cn(), kCuSistema, novo("TOTAL", taTotal));
+  usuarios::PGrava(cn(), kCuSistema, novo("MODULO", taTotalModulo));
+  const QString total = "Somente os usuários ADMIN e MESTRE podem conceder acesso total.";
+  const QString consulta = "O usuário JOSE não pode conceder à opção \"Consultas ->Contas a Pagar\" um nível de acesso "
+                           "que ele próprio não possui.";
+  const QString cadastro = "O usuário JOSE não pode conceder à opção \"Cadastros ->Usuários\" um nível de acesso "
+                           "que ele próprio não possui.";
+  struct Caso {
+    const char* nome;
+    const char* concedente;
+    const char* usuario;
+    int tipo;
+    QString n1, n2;          // levels of the users register and of the payables query
+    QStringList replicarPara;
+    QString recusa;          // empty: saved
+  };
+  const QList<Caso> casos = {
+    {"total a si mesmo", "JOSE", "JOSE", taTotal, "", "", {}, total},
+    {"total ao módulo a si mesmo", "JOSE", "JOSE", taTotalModulo, "", "", {}, total},
+    {"total a outro", "JOSE", "ANA", taTotal, "", "", {}, total},
+    {"nível acima do seu a si mesmo", "JOSE", "JOSE", taPersonalizado, "3", "", {}, cadastro},
+    {"opção que não tem a si mesmo", "JOSE", "JOSE", taPersonalizado, "2", "1", {}, consulta},
+    {"replicado a quem não tinha", "JOSE", "JOSE", taPersonalizado, "2", "", {"MODULO", "ANA"}, ""},
+    {"nível acima do seu a outro", "JOSE", "ANA", taPersonalizado, "3", "2", {}, consulta},
+    {"o que o outro já tem", "JOSE", "ANA", taPersonalizado, "3", "1", {}, ""},
+    {"mantém o total que já tem", "JOSE", "TOTAL", taTotal, "", "", {}, ""},
+    {"total replicado a quem não tinha", "JOSE", "TOTAL", taTotal, "", "", {"ANA"}, total},
+    {"total ao módulo de quem tem total", "JOSE", "TOTAL", taTotalModulo, "", "", {}, ""},
+    {"total a quem só tem o do módulo", "JOSE", "MODULO", taTotal, "", "", {}, total},
+    {"ADMIN dá total", "ADMIN", "ANA", taTotal, "", "", {}, ""},
+    {"MESTRE dá total ao módulo", "MESTRE", "JOSE", taTotalModulo, "", "", {}, ""},
+  };
+  const QStringList usuarios{"JOSE", "ANA", "TOTAL", "MODULO"};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QStringList antes;
+    for (const QString& u : usuarios) antes << estado(u);
+    auto d = novo(c.usuario, c.tipo);
+    d.inclusao = false;
+    d.senha.clear();
+    d.concedente = c.concedente;
+    d.opcoes = opcoes(c.n1, c.n2);
+    d.replicarPara = c.replicarPara;
+    const QString msg = erroDe([&] { usuarios::PGrava(cn(), kCuSistema, d); });
+    QStringList depois;
+    for (const QString& u : usuarios) depois << estado(u);
+    if (c.recusa.isEmpty()) {
+      EXPECT_EQ(msg, "(nenhum erro)");
+      EXPECT_EQ(usuarios::FTipoAcessoUsuario(conexao(), kCuSistema, c.usuario), c.tipo);
+    } else {
+      EXPECT_EQ(msg, "Erro ao gravar os Acessos.\rMotivo: " + c.recusa);
+      EXPECT_EQ(depois, antes);
+    }
+    // Back to where every case starts.
+    for (const QString& u : usuarios) {
+      auto volta = novo(u, u == "TOTAL" ? taTotal : u == "MODULO" ? taTotalModulo : taPersonalizado);
+      volta.inclusao = false;
+      volta.opcoes = u == "JOSE" ? opcoes("2", "") : opcoes("3", "1");
+      usuarios::PGrava(cn(), kCuSistema, volta);
+    }
+  }
+  // The import source's kind goes through the same rule on saving.
+  auto imp = novo("JOSE", taPersonalizado);
+  imp.inclusao = false;
+  imp.concedente = "JOSE";
+  imp.opcoes = opcoes("2", "");
+  imp.importado = true;
+  imp.origemImportacao = "MODULO";
+  EXPECT_EQ(erroDe([&] { usuarios::PGrava(cn(), kCuSistema, imp); }), "Erro ao gravar os Acessos.\rMotivo: " + total);
+  EXPECT_EQ(usuarios::FTipoAcessoUsuario(conexao(), kCuSistema, "JOSE"), taPersonalizado);
 }
 
 TEST_F(CadUsuariosRegras, FalhaEmQualquerComandoNaoGravaNada)
