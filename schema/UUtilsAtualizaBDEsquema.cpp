@@ -10,6 +10,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsultasSomenteLeitura.h"
 #include "core/bd/UConsulta.h"
 
 namespace {
@@ -243,6 +244,13 @@ bool TUtilsAtualizaBD::fbAtualizaNotNull(const QString& tabela, const QString& c
 void TUtilsAtualizaBD::PExcluiCampo(const QString& tabela, const QString& campo)
 {
   if (!FVerificaExiste(campo, tabela, tvCampo)) return;
+  // The reports' view of the table reads its columns: it goes first, and the
+  // report runner makes it again when a report asks for it.
+  const QString visao = FVisaoRelatorio(tabela);
+  if (FVerificaExiste({}, visao, tvTabela)) {
+    executaProprio("DROP VIEW " + visao);
+    catalogoAlterado();
+  }
   executaProprio("Alter table " + tabela + " Drop " + campo);
   if (TCatalogoBanco* c = catalogo()) c->campoExcluido(tabela, campo);
 }

@@ -55,20 +55,14 @@ void csl_executaInterrompivel(TConexaoBanco* cn, const std::function<void()>& tr
   std::atomic<TInterrupcao> motivo{TInterrupcao::Nenhuma};
   std::exception_ptr erro;
   std::atomic<bool> pronto{false};
-  const auto interrompe = [&](TInterrupcao m) {
+  const auto interrompe = [&](TInterrupcao qual) {
     TInterrupcao esperado = TInterrupcao::Nenhuma;
-    if (!pronto && motivo.compare_exchange_strong(esperado, m)) cn->cancelarOperacao();
+    if (!pronto && motivo.compare_exchange_strong(esperado, qual)) cn->cancelarOperacao();
   };
 
-  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!app || QThread::currentThread() != app->thread()) {
-    // No window to answer to: only the time limit.
-    std::mutex m;
-    std::condition_variable cv;
-    std::thread vigia([&] {
-      std::unique_lock<std::mutex> l(m);
-      if (!cv.wait_for(l, std::chrono::seconds(limite), [&] { return pronto.load(); })) interrompe(TInterrupcao::Tempo);
-    });
+  std::mutex m;
+  std::condition_variable cv;
+  const auto executa = [&] {
     try {
       trabalho();
     } catch (...) {
@@ -79,22 +73,19 @@ void csl_executaInterrompivel(TConexaoBanco* cn, const std::function<void()>& tr
       pronto = true;
     }
     cv.notify_all();
+  };
+
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) {
+    // No window to answer to: only the time limit.
+    std::thread vigia([&] {
+      std::unique_lock<std::mutex> l(m);
+      if (!cv.wait_for(l, std::chrono::seconds(limite), [&] { return pronto.load(); })) interrompe(TInterrupcao::Tempo);
+    });
+    executa();
     vigia.join();
   } else {
-    std::mutex m;
-    std::condition_variable cv;
-    std::thread executor([&] {
-      try {
-        trabalho();
-      } catch (...) {
-        erro = std::current_exception();
-      }
-      {
-        std::lock_guard<std::mutex> l(m);
-        pronto = true;
-      }
-      cv.notify_all();
-    });
+    std::thread executor(executa);
     QElapsedTimer relogio;
     relogio.start();
     // Most queries end within the first half second: until then the window
@@ -163,6 +154,36 @@ QList<QPair<QString, QString>> FTabelasChaveValor()
 }
 
 QString FVisaoRelatorio(const QString& tabela) { return QStringLiteral("RELAT_") + tabela.trimmed().toUpper(); }
+
+bool FTabelaComSegredos(const QString& tabela, const QStringList& colunas)
+{
+  for (const auto& kv : FTabelasChaveValor())
+    if (kv.first.compare(tabela.trimmed(), Qt::CaseInsensitive) == 0) return true;
+  for (const QString& c : colunas)
+    if (FColunaSecreta(c)) return true;
+  return false;
+}
+
+QString FComandoVisaoRelatorio(const QString& tabela, const QStringList& colunas)
+{
+  const QString nome = tabela.trimmed().toUpper();
+  QStringList publicas;
+  for (const QString& c : colunas)
+    if (!FColunaSecreta(c)) publicas << c.trimmed().toUpper();
+  if (publicas.isEmpty()) return {};
+  QString filtro;
+  for (const auto& kv : FTabelasChaveValor()) {
+    if (kv.first != nome) continue;
+    // The same words FColunaSecreta looks for, in the key's text.
+    QStringList r;
+    for (const char* t : {"SENHA", "TOKEN", "SECRET", "PASSWORD", "PASSWD", "CERTIFICADO", "APIKEY", "API_KEY",
+                          "CHAVEAPI", "CHAVE_API", "CHAVEPRIVADA"})
+      r << "UPPER(" + kv.second + ") LIKE '%" + QString::fromLatin1(t) + "%'";
+    filtro = " WHERE NOT (" + r.join(QStringLiteral(" OR ")) + ")";
+  }
+  return "CREATE OR ALTER VIEW " + FVisaoRelatorio(nome) + " (" + publicas.join(", ") + ") AS SELECT " +
+         publicas.join(", ") + " FROM " + nome + filtro;
+}
 
 int TConsultasSomenteLeitura::FTempoLimite()
 {
@@ -234,6 +255,71 @@ void TConsultasSomenteLeitura::conecta() const
   }
 }
 
+bool TConsultasSomenteLeitura::concedeLeitura(const EErro& e) const
+{
+  // A data table made since the last update (by another program of the
+  // suite, say) has not been given to the reports' user yet: when it keeps
+  // no secret, it is given now by the program's own user.
+  const auto* bd = dynamic_cast<const EBancoDados*>(&e);
+  QString tabela;
+  bool visao = false;
+  if ((bd && bd->codigoGds() == kGdsSemPermissao) || e.mensagem().contains(QLatin1String("no permission for"))) {
+    static const QRegularExpression kLeitura(QStringLiteral("for SELECT access to (TABLE|VIEW) ([A-Za-z0-9_$]+)"));
+    tabela = kLeitura.match(e.mensagem()).captured(2).toUpper();
+  } else if (e.mensagem().contains(QLatin1String("Table unknown"))) {
+    // A report asking for the view of a table that keeps secrets.
+    static const QRegularExpression kDesconhecida(QStringLiteral("Table unknown\\s*-?\\s*([A-Za-z0-9_$]+)"));
+    const QString nome = kDesconhecida.match(e.mensagem()).captured(1).toUpper();
+    const QString prefixo = FVisaoRelatorio(QString());
+    if (nome.startsWith(prefixo)) {
+      tabela = nome.mid(prefixo.size());
+      visao = true;
+    }
+  }
+  if (tabela.isEmpty() || m_concedidas.contains(tabela) || m_concedidas.size() >= 50) return false;
+  try {
+    TConexaoBanco admin(TTipoConexao::DbExpress, QStringLiteral("CnConcedeRelatorios"));
+    admin.setCaminhoBanco(m_caminho);
+    admin.setUsuario(m_usuarioModelo);
+    admin.setSenha(m_senhaModelo);
+    TConsulta q(&admin);
+    q.setSQL(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R "
+                            "ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME WHERE RF.RDB$RELATION_NAME = :T "
+                            "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0"));
+    q.ParamByName("T").setAsString(tabela);
+    q.Open();
+    if (q.IsEmpty()) return false;
+    QStringList colunas;
+    for (; !q.Eof(); q.Next()) colunas << q.Fields(0).AsString();
+    q.Close();
+    // A table with secrets is never given; only its view is, when asked.
+    if (FTabelaComSegredos(tabela, colunas) != visao) return false;
+    QString objeto = tabela;
+    if (visao) {
+      const QString comando = FComandoVisaoRelatorio(tabela, colunas);
+      if (comando.isEmpty()) return false;
+      admin.iniciarTransacao();
+      TConsulta v(&admin);
+      v.setParamCheck(false);
+      v.setSQL(comando);
+      v.ExecSQL();
+      admin.confirmar();
+      objeto = FVisaoRelatorio(tabela);
+    }
+    TConsulta g(&admin);
+    g.setParamCheck(false);
+    g.setSQL("GRANT SELECT ON " + objeto + " TO " + QString::fromLatin1(kUsuarioRelatorios));
+    g.ExecSQL();
+    admin.desconectar();
+  } catch (const EErro&) {
+    return false;
+  }
+  m_concedidas << tabela;
+  // The attachment reads its rights when it is made.
+  m_conexao->desconectar();
+  return true;
+}
+
 std::unique_ptr<TConsulta> TConsultasSomenteLeitura::novaConsulta() const
 {
   return std::make_unique<TConsulta>(m_conexao.get());
@@ -247,9 +333,9 @@ void TConsultasSomenteLeitura::relanca(const EErro& e, const QString& qual) cons
                                                            "PROCEDURE|FUNCTION|PACKAGE) ([A-Za-z0-9_$]+)"));
     const QRegularExpressionMatch m = kObjeto.match(e.mensagem());
     const QString acesso = m.captured(1), tipo = m.captured(2), nome = m.captured(3);
+    // Writing to a table: whatever the text is, it is not a plain SELECT.
     if ((tipo == QLatin1String("TABLE") || tipo == QLatin1String("VIEW")) && acesso != QLatin1String("SELECT"))
-      throw EBancoDados(qual + QStringLiteral(" tenta mudar %1, o que os relatórios não podem fazer.").arg(nome),
-                        bd->codigoGds());
+      throw EBancoDados(qual + QStringLiteral(" não é um único comando SELECT e não foi executada."), bd->codigoGds());
     if (tipo == QLatin1String("TABLE") || tipo == QLatin1String("VIEW"))
       throw EBancoDados(qual + QStringLiteral(" lê %1, que os relatórios não podem ler: ela guarda senhas, chaves ou "
                                               "tokens, ou não é uma tabela de dados. Use a visão %2, sem essas "
@@ -279,11 +365,14 @@ void TConsultasSomenteLeitura::exigirConsulta(const QString& sql, const QString&
   QStringList nomes;
   const QString posicional = FConverteParametros(sql, nomes);
   bool simples = false;
-  try {
-    conecta();
-    simples = m_conexao->ehConsultaSimples(posicional);
-  } catch (const EErro& e) {
-    relanca(e, qual);
+  for (;;) {
+    try {
+      conecta();
+      simples = m_conexao->ehConsultaSimples(posicional);
+      break;
+    } catch (const EErro& e) {
+      if (!concedeLeitura(e)) relanca(e, qual);
+    }
   }
   if (!simples) throw EBancoDados(qual + QStringLiteral(" não é um único comando SELECT e não foi executada."));
 }
@@ -293,8 +382,12 @@ void TConsultasSomenteLeitura::abrir(TConsulta& consulta) const
   if (consulta.conexao() != m_conexao.get()) consulta.setConexao(m_conexao.get());
   exigirConsulta(consulta.SQL().Text());
   try {
-    csl_executaInterrompivel(m_conexao.get(), [&] { consulta.Open(); });
+    csl_executaInterrompivel(m_conexao.get(), [&] {
+      conecta();
+      consulta.Open();
+    });
   } catch (const EErro& e) {
     relanca(e, QStringLiteral("A consulta"));
   }
 }
+

@@ -34,8 +34,14 @@ bool FColunaSecreta(const QString& coluna);
 // The key-value parameter tables, whose secret rows the view leaves out:
 // table and key column.
 QList<QPair<QString, QString>> FTabelasChaveValor();
-// The view through which the reports read a table that keeps secrets.
+// The view through which the reports read a table that keeps secrets, and
+// the statement that makes it from the table's columns (in order): the
+// columns that keep no secret and, for a key-value table, the rows whose key
+// names no secret. Empty when no column is left.
 QString FVisaoRelatorio(const QString& tabela);
+QString FComandoVisaoRelatorio(const QString& tabela, const QStringList& colunas);
+// Whether a table with these columns is read through its view.
+bool FTabelaComSegredos(const QString& tabela, const QStringList& colunas);
 
 class TConsultasSomenteLeitura {
 public:
@@ -47,7 +53,12 @@ public:
   TConsultasSomenteLeitura(const TConsultasSomenteLeitura&) = delete;
   TConsultasSomenteLeitura& operator=(const TConsultasSomenteLeitura&) = delete;
 
-  TConexaoBanco* conexao() const { return m_conexao.get(); }
+  // The runner's connection, logged in.
+  TConexaoBanco* conexao() const
+  {
+    conecta();
+    return m_conexao.get();
+  }
 
   // A new query on the runner's connection; the caller owns it.
   std::unique_ptr<TConsulta> novaConsulta() const;
@@ -68,9 +79,14 @@ public:
 
 private:
   void conecta() const;
+  // Gives the reports' user a data table it was refused and that keeps no
+  // secret, or makes the view of a table that keeps secrets that a query
+  // asked for; true when the query may be tried again.
+  bool concedeLeitura(const EErro& e) const;
   // A refusal of the engine in the runner's words.
   [[noreturn]] void relanca(const EErro& e, const QString& qual) const;
 
   std::unique_ptr<TConexaoBanco> m_conexao;
   QString m_caminho, m_usuarioModelo, m_senhaModelo;
+  mutable QStringList m_concedidas;
 };

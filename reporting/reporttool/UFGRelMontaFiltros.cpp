@@ -101,11 +101,13 @@ void TFGRelMontaFiltros::setConexao(TConexaoBanco* c)
   m_execucao.reset();
 }
 
-TConexaoBanco* TFGRelMontaFiltros::conexao()
+TConsultasSomenteLeitura& TFGRelMontaFiltros::execucao()
 {
   if (!m_execucao) m_execucao = std::make_unique<TConsultasSomenteLeitura>(m_modelo);
-  return m_execucao->conexao();
+  return *m_execucao;
 }
+
+TConexaoBanco* TFGRelMontaFiltros::conexao() { return execucao().conexao(); }
 
 int TFGRelMontaFiltros::alturaModelo() const
 {
@@ -142,7 +144,7 @@ TConsultaLookupFiltro* TFGRelMontaFiltros::abreLookup(const QString& tabela, con
                    QStringLiteral(" order by 2");
   TConsulta q(conexao());
   q.setSQL(c->sqlOriginal);
-  q.Open();
+  execucao().abrir(q);
   c->colunas = q.nomesCampos();
   for (; !q.Eof(); q.Next()) c->linhas.append({q.valor(0), q.valor(1)});
   return c;
@@ -201,10 +203,11 @@ TListaFiltros* TFGRelMontaFiltros::FMontaFiltros(const TGradeFiltros& grade, QWi
     const QString nomeEmpresa = m_nomeEmpresa.isNull() ? TSessao::get()->getNomeEmpresa() : m_nomeEmpresa;
     bool usuarioNaFilial = false;
     if (!login.isEmpty()) {
+      // The users' table keeps their passwords: the reports read it through its view.
       TConsulta q(conexao());
-      q.setSQL(QStringLiteral("SELECT CADUSUA.CODEMPRESA         FROM   CADUSUA                    WHERE  CADUSUA.USUARIO = :PUSUARIO"));
+      q.setSQL("SELECT CODEMPRESA FROM " + FVisaoRelatorio(QStringLiteral("CADUSUA")) + " WHERE USUARIO = :PUSUARIO");
       q.ParamByName(QStringLiteral("PUSUARIO")).setAsString(login);
-      q.Open();
+      execucao().abrir(q);
       usuarioNaFilial = !q.IsEmpty() && !q.Fields(0).AsString().trimmed().isEmpty();
     }
 
@@ -434,7 +437,7 @@ void TFGRelMontaFiltros::cascata(const QString& grupo)
   sql.replace(QStringLiteral("from "), QStringLiteral(", CODGRUPO from "));
   TConsulta q(conexao());
   q.setSQL(sql);
-  q.Open();
+  execucao().abrir(q);
   consulta->colunas = q.nomesCampos();
   consulta->linhas.clear();
   for (; !q.Eof(); q.Next()) consulta->linhas.append({q.valor(0), q.valor(1), q.valor(2)});

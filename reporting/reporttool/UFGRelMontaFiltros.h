@@ -104,6 +104,7 @@ private:
   Controle* controleDe(QObject* objeto);
   void atribui(TListaFiltros* lista, const std::function<TParametro&(const QString&)>& parametro);
   TConexaoBanco* conexao();
+  TConsultasSomenteLeitura& execucao();
   QString codigoSemMascara(const QLineEdit* e) const;
 
   TConexaoBanco* m_modelo = nullptr;

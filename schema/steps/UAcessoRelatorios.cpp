@@ -13,16 +13,6 @@ struct TObjeto {
   bool visao = false;
 };
 
-QString ar_filtroChaves(const QString& coluna)
-{
-  // The same words FColunaSecreta looks for, in the key's text.
-  QStringList r;
-  for (const char* t : {"SENHA", "TOKEN", "SECRET", "PASSWORD", "PASSWD", "CERTIFICADO", "APIKEY", "API_KEY",
-                        "CHAVEAPI", "CHAVE_API", "CHAVEPRIVADA"})
-    r << "UPPER(" + coluna + ") LIKE '%" + QString::fromLatin1(t) + "%'";
-  return " WHERE NOT (" + r.join(QStringLiteral(" OR ")) + ")";
-}
-
 } // namespace
 
 void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
@@ -63,9 +53,6 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
       }
     }
 
-    QHash<QString, QString> chaveValor;
-    for (const auto& [tabela, coluna] : FTabelasChaveValor()) chaveValor.insert(tabela, coluna);
-
     QStringList comandos;
     // Anything but reading goes back.
     for (const QString& o : outros) {
@@ -90,24 +77,22 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
     const QString prefixo = FVisaoRelatorio(QString());
     for (auto it = objetos.cbegin(); it != objetos.cend(); ++it) {
       const QString& nome = it.key();
-      if (nome.startsWith(prefixo)) continue; // the views of this routine, below
-      QStringList publicas;
-      for (const QString& c : it->colunas)
-        if (!FColunaSecreta(c)) publicas << c;
-      const bool secreta = publicas.size() != it->colunas.size() || chaveValor.contains(nome);
-      if (!secreta) {
+      if (nome.startsWith(prefixo)) continue; // the views, with their tables
+      if (!FTabelaComSegredos(nome, it->colunas)) {
         if (!leituras.contains(nome)) comandos << "GRANT SELECT ON " + nome + " TO " + usuario;
         continue;
       }
       if (leituras.contains(nome)) comandos << "REVOKE SELECT ON " + nome + " FROM " + usuario;
-      if (publicas.isEmpty()) continue;
-      const QString visao = FVisaoRelatorio(nome);
-      const auto atual = objetos.constFind(visao);
-      if (atual == objetos.cend() || atual->colunas != publicas)
-        comandos << "CREATE OR ALTER VIEW " + visao + " (" + publicas.join(", ") + ") AS SELECT " +
-                      publicas.join(", ") + " FROM " + nome +
-                      (chaveValor.contains(nome) ? ar_filtroChaves(chaveValor.value(nome)) : QString());
-      if (!leituras.contains(visao)) comandos << "GRANT SELECT ON " + visao + " TO " + usuario;
+      // The view is made when a report first asks for it; one that exists
+      // follows the table's columns.
+      const auto atual = objetos.constFind(FVisaoRelatorio(nome));
+      if (atual == objetos.cend()) continue;
+      const QString comando = FComandoVisaoRelatorio(nome, it->colunas);
+      QStringList publicas;
+      for (const QString& c : it->colunas)
+        if (!FColunaSecreta(c)) publicas << c;
+      if (!comando.isEmpty() && atual->colunas != publicas) comandos << comando;
+      if (!leituras.contains(FVisaoRelatorio(nome))) comandos << "GRANT SELECT ON " + FVisaoRelatorio(nome) + " TO " + usuario;
     }
     if (comandos.isEmpty()) return;
     m.PIniciaTransacao(1);

@@ -5,6 +5,7 @@
 // open-documents grid, consultation with navigation, access levels, the
 // search filter window with the documents its conditions find, the posted
 // accounts of a shown document, and the lookup lists driven by the keyboard.
+#include "ULinhasLegiveis.h"
 #include "UApoioCadastros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
@@ -30,27 +31,7 @@ namespace {
 const QString kMeVerifique = QStringLiteral("\rVerifique o tipo de operação ou as permissões do usuário.");
 const QString kMeNaoAltera = QStringLiteral("Documento não pode ser alterado ou excluído.");
 
-// The rows of a query, each as its values joined by "|": numbers with two
-// decimals, dates as dd/mm/yyyy, texts trimmed, null as "-".
-QStringList meLinhas(TConexaoBanco* cn, const QString& sql)
-{
-  TConsulta q(cn);
-  q.setSQL(sql);
-  q.Open();
-  QStringList r;
-  for (; !q.Eof(); q.Next()) {
-    QStringList v;
-    for (int i = 0; i < q.FieldCount(); ++i) {
-      TCampo& f = q.Fields(i);
-      if (f.IsNull()) v << "-";
-      else if (f.DataType() == TTipoCampo::ftFloat) v << QString::number(f.AsFloat(), 'f', 2);
-      else if (f.DataType() == TTipoCampo::ftDateTime) v << f.AsDateTime().date().toString("dd/MM/yyyy");
-      else v << f.AsString().trimmed();
-    }
-    r << v.join('|');
-  }
-  return r;
-}
+QStringList meLinhas(TConexaoBanco* cn, const QString& sql) { return teste::linhasLegiveis(cn, sql); }
 
 } // namespace
 

@@ -62,7 +62,7 @@ TEST(ComandoEtiqueta, MontaComandosDasFontesEOsLeDeVolta)
      {}},
     {"filial, preço por filial, subgrupo e unidade",
      {"FILIAIS.NOMEEMPRESA", "PRECOFILIAL.PRECO", "SUBGRUP.DESCRICAO", "PRODUNID.UNIDADE"}, false, nullptr,
-     {" Left Join Filiais On (Filiais.CodEmpresa = :PCodEmpresa)", "Left Join PrecoFilial On",
+     {" Left Join RELAT_FILIAIS Filiais On (Filiais.CodEmpresa = :PCodEmpresa)", "Left Join PrecoFilial On",
       "Left Join SubGrup On", " Left Join ProdUnid on ProdUnid.codprod = Produto.codprod "},
      {}},
     {"localização", {"PRODUTO.CODPROD", "LOCPROD.DESCRICAO"}, false, nullptr,

@@ -9,6 +9,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConsultasSomenteLeitura.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UAtualizacaoBaseDados.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -76,10 +77,10 @@ TEST_P(UsuarioRelatoriosNosDoisModos, LeDadosENadaMais)
     {"SELECT SENHA FROM RELAT_CADUSUA", "Column unknown"},
     {"execute block as declare i integer = 0; begin while (1 = 1) do i = i + 1; end",
      "A consulta não é um único comando SELECT"},
-    {"execute block as begin update docupag set valordocto = 0; end", "A consulta tenta mudar DOCUPAG"},
+    {"execute block as begin update docupag set valordocto = 0; end", "A consulta não é um único comando SELECT"},
     {"select * from MON$ATTACHMENTS", "A consulta lê tabelas de monitoramento ou de segurança"},
     {"select * from sec$users", "A consulta lê tabelas de monitoramento ou de segurança"},
-    {"delete from DOCUPAG", "A consulta tenta mudar DOCUPAG"},
+    {"delete from DOCUPAG", "A consulta não é um único comando SELECT"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sql);
@@ -137,6 +138,10 @@ TEST_F(UsuarioRelatorios, TempoLimiteEEscInterrompem)
 // given by hand taken back.
 TEST_F(UsuarioRelatorios, AtualizacaoDaSoALeitura)
 {
+  // The views are made when a report first asks for them.
+  for (const char* visao : {"RELAT_CADUSUA", "RELAT_FILIAIS", "RELAT_PARADIV"})
+    EXPECT_EQ(roda(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(visao))), "") << visao;
+  executar("ALTER TABLE CADUSUA ADD COLUNA_NOVA INTEGER");
   executar("GRANT INSERT ON DOCUPAG TO ORV_RELATORIOS");
   executar("GRANT USAGE ON GENERATOR G_NUMORD TO ORV_RELATORIOS");
   executar("GRANT SELECT ON CADUSUA TO ORV_RELATORIOS");
@@ -162,7 +167,17 @@ TEST_F(UsuarioRelatorios, AtualizacaoDaSoALeitura)
               .toString(),
             "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RELAT_CADUSUA' "
-                  "AND RDB$FIELD_NAME = 'NOME'")
+                  "AND RDB$FIELD_NAME IN ('NOME', 'COLUNA_NOVA')")
               .toString(),
-            "1");
+            "2")
+    << "a visão segue as colunas da tabela";
+
+  // An update step dropping a column the view reads takes the view away
+  // first; the next report makes it again.
+  {
+    TAtualizacaoBaseDados motor(TConexao::get()->getConexao(), {}, {}, true);
+    motor.PExcluiCampo("CADUSUA", "COLUNA_NOVA");
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RELAT_CADUSUA'").toString(), "0");
+  EXPECT_EQ(roda("SELECT NOME FROM RELAT_CADUSUA"), "");
 }

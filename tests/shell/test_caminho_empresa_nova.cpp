@@ -4,6 +4,7 @@
 // entry, its cash payment and the analytic cash flow reached through the main
 // menu. Nothing is written by SQL: the database is only read, at the end of
 // each stage, to check what the windows stored.
+#include "ULinhasLegiveis.h"
 #include "URoteiroMensagens.h"
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/bd/UConexao.h"
@@ -55,27 +56,7 @@ namespace {
 // The screen the walk fits every window into.
 const QSize kCenTela(1366, 768);
 
-// The rows of a query, each as its values joined by "|": numbers with two
-// decimals, dates as dd/mm/yyyy, texts trimmed, null as "-".
-QStringList cenLinhas(TConexaoBanco* cn, const QString& sql)
-{
-  TConsulta q(cn);
-  q.setSQL(sql);
-  q.Open();
-  QStringList r;
-  for (; !q.Eof(); q.Next()) {
-    QStringList v;
-    for (int i = 0; i < q.FieldCount(); ++i) {
-      TCampo& f = q.Fields(i);
-      if (f.IsNull()) v << "-";
-      else if (f.DataType() == TTipoCampo::ftFloat) v << QString::number(f.AsFloat(), 'f', 2);
-      else if (f.DataType() == TTipoCampo::ftDateTime) v << f.AsDateTime().date().toString("dd/MM/yyyy");
-      else v << f.AsString().trimmed();
-    }
-    r << v.join('|');
-  }
-  return r;
-}
+QStringList cenLinhas(TConexaoBanco* cn, const QString& sql) { return teste::linhasLegiveis(cn, sql); }
 
 } // namespace
 
