@@ -216,6 +216,15 @@ TConsultasSomenteLeitura::TConsultasSomenteLeitura(const TConexaoBanco* modelo)
 
 TConsultasSomenteLeitura::~TConsultasSomenteLeitura() = default;
 
+std::unique_ptr<TConexaoBanco> TConsultasSomenteLeitura::conexaoDoPrograma(const QString& nome) const
+{
+  auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, nome);
+  c->setCaminhoBanco(m_caminho);
+  c->setUsuario(m_usuarioModelo);
+  c->setSenha(m_senhaModelo);
+  return c;
+}
+
 void TConsultasSomenteLeitura::conecta() const
 {
   if (m_conexao->conectado()) return;
@@ -231,15 +240,12 @@ void TConsultasSomenteLeitura::conecta() const
   for (int tentativa = 1;; ++tentativa) {
     const QString senha = csl_senhaAleatoria();
     try {
-      TConexaoBanco admin(TTipoConexao::DbExpress, QStringLiteral("CnUsuarioRelatorios"));
-      admin.setCaminhoBanco(m_caminho);
-      admin.setUsuario(m_usuarioModelo);
-      admin.setSenha(m_senhaModelo);
-      TConsulta q(&admin);
+      const auto admin = conexaoDoPrograma(QStringLiteral("CnUsuarioRelatorios"));
+      TConsulta q(admin.get());
       q.setParamCheck(false);
       q.setSQL(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(QString::fromLatin1(kUsuarioRelatorios), senha));
       q.ExecSQL();
-      admin.desconectar();
+      admin->desconectar();
     } catch (const EErro& e) {
       throw EBancoDados(QStringLiteral("Não foi possível preparar o acesso dos relatórios ao banco de dados: o usuário "
                                        "do banco de dados do programa precisa poder criar usuários no servidor.\r") +
@@ -278,11 +284,8 @@ bool TConsultasSomenteLeitura::concedeLeitura(const EErro& e) const
   }
   if (tabela.isEmpty() || m_concedidas.contains(tabela) || m_concedidas.size() >= 50) return false;
   try {
-    TConexaoBanco admin(TTipoConexao::DbExpress, QStringLiteral("CnConcedeRelatorios"));
-    admin.setCaminhoBanco(m_caminho);
-    admin.setUsuario(m_usuarioModelo);
-    admin.setSenha(m_senhaModelo);
-    TConsulta q(&admin);
+    const auto admin = conexaoDoPrograma(QStringLiteral("CnConcedeRelatorios"));
+    TConsulta q(admin.get());
     q.setSQL(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R "
                             "ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME WHERE RF.RDB$RELATION_NAME = :T "
                             "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0"));
@@ -298,19 +301,19 @@ bool TConsultasSomenteLeitura::concedeLeitura(const EErro& e) const
     if (visao) {
       const QString comando = FComandoVisaoRelatorio(tabela, colunas);
       if (comando.isEmpty()) return false;
-      admin.iniciarTransacao();
-      TConsulta v(&admin);
+      admin->iniciarTransacao();
+      TConsulta v(admin.get());
       v.setParamCheck(false);
       v.setSQL(comando);
       v.ExecSQL();
-      admin.confirmar();
+      admin->confirmar();
       objeto = FVisaoRelatorio(tabela);
     }
-    TConsulta g(&admin);
+    TConsulta g(admin.get());
     g.setParamCheck(false);
     g.setSQL("GRANT SELECT ON " + objeto + " TO " + QString::fromLatin1(kUsuarioRelatorios));
     g.ExecSQL();
-    admin.desconectar();
+    admin->desconectar();
   } catch (const EErro&) {
     return false;
   }

@@ -79,6 +79,8 @@ public:
 
 private:
   void conecta() const;
+  // A connection of its own with the program's credentials.
+  std::unique_ptr<TConexaoBanco> conexaoDoPrograma(const QString& nome) const;
   // Gives the reports' user a data table it was refused and that keeps no
   // secret, or makes the view of a table that keeps secrets that a query
   // asked for; true when the query may be tried again.
