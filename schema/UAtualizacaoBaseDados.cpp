@@ -6,6 +6,8 @@
 #include "core/bd/UConsulta.h"
 #include <QFile>
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QSysInfo>
 
 namespace {
@@ -48,23 +50,38 @@ void TAtualizacaoBaseDados::PAtualizaBase(TConexaoBanco* conexao, bool integraca
 
 bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao)
 {
-  QFile origem(recurso());
-  if (!origem.open(QIODevice::ReadOnly))
-    throw EErro("O dicionário de dados (" + recurso() + ") não pôde ser lido: " + origem.errorString());
-  const dicionario::TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(origem.readAll());
-  QSet<QString> existentes; // "TABLE.COLUMN"
+  // The dictionary's "TABLE.COLUMN" names, read once per dictionary: the
+  // program's own is a resource that never changes while it runs.
+  static QMutex trava;
+  static QHash<QString, QSet<QString>> lidos;
+  QSet<QString> esperadas;
+  {
+    QMutexLocker guarda(&trava);
+    const auto lido = lidos.constFind(recurso());
+    if (lido != lidos.cend() && recurso().startsWith(QLatin1Char(':'))) {
+      esperadas = lido.value();
+    } else {
+      QFile origem(recurso());
+      if (!origem.open(QIODevice::ReadOnly))
+        throw EErro("O dicionário de dados (" + recurso() + ") não pôde ser lido: " + origem.errorString());
+      const dicionario::TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(origem.readAll());
+      for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+        const QString tabela = t.Nome().trimmed().toUpper();
+        const dicionario::TXMLCamposType campos = t.Campos();
+        for (int i = 0; i < campos.Count(); ++i) esperadas.insert(tabela + '.' + campos[i].Nome().trimmed().toUpper());
+      }
+      lidos.insert(recurso(), esperadas);
+    }
+  }
+  QSet<QString> existentes;
   TConsulta q(conexao);
   q.setSQL(QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) "
                           "FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
                           "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"));
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) existentes.insert(q.Fields(0).AsString());
-  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
-    const QString tabela = t.Nome().trimmed().toUpper();
-    const dicionario::TXMLCamposType campos = t.Campos();
-    for (int i = 0; i < campos.Count(); ++i)
-      if (!existentes.contains(tabela + '.' + campos[i].Nome().trimmed().toUpper())) return false;
-  }
+  for (const QString& c : esperadas)
+    if (!existentes.contains(c)) return false;
   return true;
 }
 

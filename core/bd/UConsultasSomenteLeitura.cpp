@@ -135,16 +135,31 @@ void csl_executaInterrompivel(TConexaoBanco* cn, const std::function<void()>& tr
 
 } // namespace
 
+namespace {
+// Words that name a secret in a column's name (or a parameter key). A column
+// named from "SENHA" keeps a password; one that only has the word further on
+// ("PEDESENHA...", "TIPOSENHA") is a switch about passwords.
+const char* const kTrechosSecretos[] = {"TOKEN",  "SECRET",  "PASSWORD", "PASSWD",    "CERTIFICADO",
+                                        "APIKEY", "API_KEY", "CHAVEAPI", "CHAVE_API", "CHAVEPRIVADA",
+                                        "CHAVE_SMART_TEF"};
+} // namespace
+
 bool FColunaSecreta(const QString& coluna)
 {
   const QString c = coluna.trimmed().toUpper();
-  static const char* const kTrechos[] = {"TOKEN",  "SECRET",  "PASSWORD", "PASSWD",   "CERTIFICADO",
-                                         "APIKEY", "API_KEY", "CHAVEAPI", "CHAVE_API", "CHAVEPRIVADA",
-                                         "CHAVE_SMART_TEF"};
   if (c.startsWith(QLatin1String("SENHA"))) return true;
-  for (const char* t : kTrechos)
+  for (const char* t : kTrechosSecretos)
     if (c.contains(QLatin1String(t))) return true;
   return false;
+}
+
+QString FCondicaoSecreta(const QString& expressao, bool chave)
+{
+  // CONTAINING ignores case; the catalogue keeps names in capitals.
+  const QString& e = expressao;
+  QStringList r{e + (chave ? QStringLiteral(" CONTAINING 'SENHA'") : QStringLiteral(" STARTING WITH 'SENHA'"))};
+  for (const char* t : kTrechosSecretos) r << e + " CONTAINING '" + QString::fromLatin1(t) + "'";
+  return "(" + r.join(QStringLiteral(" OR ")) + ")";
 }
 
 QList<QPair<QString, QString>> FTabelasChaveValor()
@@ -172,15 +187,8 @@ QString FComandoVisaoRelatorio(const QString& tabela, const QStringList& colunas
     if (!FColunaSecreta(c)) publicas << c.trimmed().toUpper();
   if (publicas.isEmpty()) return {};
   QString filtro;
-  for (const auto& kv : FTabelasChaveValor()) {
-    if (kv.first != nome) continue;
-    // The same words FColunaSecreta looks for, in the key's text.
-    QStringList r;
-    for (const char* t : {"SENHA", "TOKEN", "SECRET", "PASSWORD", "PASSWD", "CERTIFICADO", "APIKEY", "API_KEY",
-                          "CHAVEAPI", "CHAVE_API", "CHAVEPRIVADA"})
-      r << "UPPER(" + kv.second + ") LIKE '%" + QString::fromLatin1(t) + "%'";
-    filtro = " WHERE NOT (" + r.join(QStringLiteral(" OR ")) + ")";
-  }
+  for (const auto& kv : FTabelasChaveValor())
+    if (kv.first == nome) filtro = " WHERE NOT " + FCondicaoSecreta(kv.second, true);
   return "CREATE OR ALTER VIEW " + FVisaoRelatorio(nome) + " (" + publicas.join(", ") + ") AS SELECT " +
          publicas.join(", ") + " FROM " + nome + filtro;
 }

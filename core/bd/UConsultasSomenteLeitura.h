@@ -31,6 +31,9 @@ inline constexpr const char* kUsuarioRelatorios = "ORV_RELATORIOS";
 // Whether a column (by its name) keeps a password, key, token or
 // certificate; the same test for the keys of the key-value parameter tables.
 bool FColunaSecreta(const QString& coluna);
+// The same test as an SQL condition on a text expression: a column name, or
+// (`chave`) a parameter key, which is secret wherever it names a password.
+QString FCondicaoSecreta(const QString& expressao, bool chave);
 // The key-value parameter tables, whose secret rows the view leaves out:
 // table and key column.
 QList<QPair<QString, QString>> FTabelasChaveValor();

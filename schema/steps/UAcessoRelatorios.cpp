@@ -9,8 +9,7 @@
 namespace {
 
 struct TObjeto {
-  QStringList colunas;
-  bool visao = false;
+  bool secreta = false; // has a column that keeps a secret
 };
 
 } // namespace
@@ -20,21 +19,30 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
   const QString usuario = QString::fromLatin1(kUsuarioRelatorios);
   try {
     m.PConfirmaTransacao(1);
-    // The database's tables and views, with their columns in order.
+    // The database's tables and views, and whether each keeps a secret.
     QHash<QString, TObjeto> objetos;
     {
       TConsulta q(m.conexao());
-      q.setSQL(QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), "
-                              "IIF(R.RDB$VIEW_BLR IS NULL, 0, 1) FROM RDB$RELATIONS R "
-                              "JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
-                              "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, RF.RDB$FIELD_POSITION"));
+      q.setSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
       q.Open();
-      for (q.First(); !q.Eof(); q.Next()) {
-        TObjeto& o = objetos[q.Fields(0).AsString()];
-        o.colunas << q.Fields(1).AsString();
-        o.visao = q.Fields(2).AsInteger() == 1;
-      }
+      for (q.First(); !q.Eof(); q.Next()) objetos.insert(q.Fields(0).AsString(), {});
+      TConsulta s(m.conexao());
+      s.setSQL("SELECT DISTINCT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_FIELDS WHERE " +
+               FCondicaoSecreta(QStringLiteral("RDB$FIELD_NAME"), false));
+      s.Open();
+      for (s.First(); !s.Eof(); s.Next())
+        if (auto o = objetos.find(s.Fields(0).AsString()); o != objetos.end()) o->secreta = true;
     }
+    const auto colunas = [&m](const QString& relacao) {
+      TConsulta q(m.conexao());
+      q.setSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :R "
+                              "ORDER BY RDB$FIELD_POSITION"));
+      q.ParamByName("R").setAsString(relacao);
+      q.Open();
+      QStringList r;
+      for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString();
+      return r;
+    };
     // What the user holds now: privilege letter by object.
     QSet<QString> leituras, outros;
     {
@@ -78,21 +86,24 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
     for (auto it = objetos.cbegin(); it != objetos.cend(); ++it) {
       const QString& nome = it.key();
       if (nome.startsWith(prefixo)) continue; // the views, with their tables
-      if (!FTabelaComSegredos(nome, it->colunas)) {
+      bool chaveValor = false;
+      for (const auto& kv : FTabelasChaveValor()) chaveValor = chaveValor || kv.first == nome;
+      if (!it->secreta && !chaveValor) {
         if (!leituras.contains(nome)) comandos << "GRANT SELECT ON " + nome + " TO " + usuario;
         continue;
       }
       if (leituras.contains(nome)) comandos << "REVOKE SELECT ON " + nome + " FROM " + usuario;
       // The view is made when a report first asks for it; one that exists
       // follows the table's columns.
-      const auto atual = objetos.constFind(FVisaoRelatorio(nome));
-      if (atual == objetos.cend()) continue;
-      const QString comando = FComandoVisaoRelatorio(nome, it->colunas);
+      const QString visao = FVisaoRelatorio(nome);
+      if (!objetos.contains(visao)) continue;
+      const QStringList daTabela = colunas(nome);
       QStringList publicas;
-      for (const QString& c : it->colunas)
+      for (const QString& c : daTabela)
         if (!FColunaSecreta(c)) publicas << c;
-      if (!comando.isEmpty() && atual->colunas != publicas) comandos << comando;
-      if (!leituras.contains(FVisaoRelatorio(nome))) comandos << "GRANT SELECT ON " + FVisaoRelatorio(nome) + " TO " + usuario;
+      const QString comando = FComandoVisaoRelatorio(nome, daTabela);
+      if (!comando.isEmpty() && colunas(visao) != publicas) comandos << comando;
+      if (!leituras.contains(visao)) comandos << "GRANT SELECT ON " + visao + " TO " + usuario;
     }
     if (comandos.isEmpty()) return;
     m.PIniciaTransacao(1);
