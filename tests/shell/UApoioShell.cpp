@@ -23,16 +23,21 @@
 TesteShell::TesteShell() = default;
 TesteShell::~TesteShell() = default;
 
-void TesteShell::SetUp()
+void PRecomecaProgramaNoBanco(const QString& banco)
 {
-  TesteComBanco::SetUp();
-  TConexoesPrograma::get()->configurar(TConfiguracaoConexao{caminhoBanco(), "SYSDBA", "masterkey"});
+  TConexoesPrograma::get()->configurar(TConfiguracaoConexao{banco, "SYSDBA", "masterkey"});
   TParametrosBO::DestroyInstancia();
   TDadosImpressao::PDescarta();
   TTabelaAcessos::get()->Clear();
   TCatalogoJanelas::PLimpa();
   PLimpaVariaveisGlobais();
   PEsqueceOrdemMenu();
+}
+
+void TesteShell::SetUp()
+{
+  TesteComBanco::SetUp();
+  PRecomecaProgramaNoBanco(caminhoBanco());
   roteiro = TRoteiroMensagens::instalar();
   TTelaSenha::setAoEncerrar([this] { ++encerramentos; });
   // The login types passwords in capitals.

@@ -14,6 +14,10 @@ class QWidget;
 class TMenuPrin;
 class TTelaSenha;
 
+// The program as a new start leaves it, on the given database: its
+// connections, parameters, printer settings, rights, windows and globals.
+void PRecomecaProgramaNoBanco(const QString& banco);
+
 class TesteShell : public TesteComBanco {
 protected:
   TesteShell();

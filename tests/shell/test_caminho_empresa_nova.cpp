@@ -5,6 +5,7 @@
 // menu. Nothing is written by SQL: the database is only read, at the end of
 // each stage, to check what the windows stored.
 #include "ULinhasLegiveis.h"
+#include "UApoioShell.h"
 #include "URoteiroMensagens.h"
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/bd/UConexao.h"
@@ -74,13 +75,7 @@ protected:
     qputenv("USUARIOBANCOORVALIS", "SYSDBA");
     qputenv("SENHABANCOORVALIS", "masterkey");
     TConexao::get()->descartarConexao();
-    TConexoesPrograma::get()->configurar(TConfiguracaoConexao{m_banco, "SYSDBA", "masterkey"});
-    TParametrosBO::DestroyInstancia();
-    TDadosImpressao::PDescarta();
-    TTabelaAcessos::get()->Clear();
-    TCatalogoJanelas::PLimpa();
-    PLimpaVariaveisGlobais();
-    PEsqueceOrdemMenu();
+    PRecomecaProgramaNoBanco(m_banco);
     TSessao::get()->setModulo(QStringLiteral("PAG"));
     roteiro = TRoteiroMensagens::instalar();
     TTelaSenha::setAoEncerrar([this] { ++m_encerramentos; });
