@@ -29,6 +29,7 @@
 #include "shell/principal/UTraducaoQt.h"
 
 #include "core/log/ULogArquivo.h"
+#include "core/controles/UIconePrograma.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -127,6 +128,7 @@ int main(int argc, char** argv)
   PSeguraSinais();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
+  PInstalaIconePrograma();
   POuveSinais(&app);
   FInstalaTraducaoQt();
   TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());

@@ -1,0 +1,396 @@
+#include "UVerificaLayout.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace teste {
+
+QString textoVisivel(const QString& texto)
+{
+  QString r;
+  r.reserve(texto.size());
+  for (int i = 0; i < texto.size(); ++i) {
+    if (texto.at(i) == u'&') {
+      if (i + 1 < texto.size() && texto.at(i + 1) == u'&') {
+        r += u'&';
+        ++i;
+      }
+      continue;
+    }
+    r += texto.at(i);
+  }
+  return r;
+}
+
+namespace {
+
+QString caminho(QWidget* janela, QWidget* w)
+{
+  QStringList partes;
+  for (QWidget* p = w; p && p != janela; p = p->parentWidget()) {
+    if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+      partes.prepend(p->objectName());
+  }
+  if (partes.isEmpty()) partes << QStringLiteral("?");
+  return partes.join(QLatin1Char('/'));
+}
+
+// Widgets drawn and placed by a control of their own (a combo's line edit,
+// a grid's viewport, a tab bar's arrows): that control answers for them.
+bool dentroDeControleComposto(QWidget* w, QWidget* janela)
+{
+  for (QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget()) {
+    if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QTabBar*>(p) ||
+        qobject_cast<QCalendarWidget*>(p) || qobject_cast<QAbstractItemView*>(p))
+      return true;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
+      // Only a scroll area's own content is laid out by the window.
+      auto* sa = qobject_cast<QScrollArea*>(area);
+      if (!sa || !sa->widget() || !(sa->widget() == w || sa->widget()->isAncestorOf(w))) return true;
+    }
+  }
+  return false;
+}
+
+int larguraTexto(const QFontMetrics& fm, const QString& texto)
+{
+  return fm.size(Qt::TextShowMnemonic, texto).width();
+}
+
+class Verificador {
+public:
+  explicit Verificador(QWidget* janela) : m_janela(janela) {}
+
+  void verificaVisiveis(QWidget* raiz)
+  {
+    QList<QWidget*> todos = raiz->findChildren<QWidget*>();
+    todos.prepend(raiz);
+    for (QWidget* w : todos) {
+      if (w != m_janela && (!w->isVisibleTo(m_janela) || w->isWindow())) continue;
+      if (w != m_janela && dentroDeControleComposto(w, m_janela)) continue;
+      verifica(w);
+    }
+  }
+
+  // Every tab page of the tab widgets inside the widget, one at a time.
+  void percorreAbas(QWidget* raiz)
+  {
+    const auto abas = raiz->findChildren<QTabWidget*>();
+    for (QTabWidget* tw : abas) {
+      if (!tw->isVisibleTo(m_janela) || dentroDeControleComposto(tw, m_janela)) continue;
+      const int atual = tw->currentIndex();
+      for (int i = 0; i < tw->count(); ++i) {
+        if (i == atual || !tw->isTabVisible(i)) continue;
+        {
+          const QSignalBlocker bloqueio(tw);
+          tw->setCurrentIndex(i);
+        }
+        processa();
+        if (QWidget* pagina = tw->widget(i)) {
+          verificaVisiveis(pagina);
+          percorreAbas(pagina);
+        }
+      }
+      const QSignalBlocker bloqueio(tw);
+      tw->setCurrentIndex(atual);
+      processa();
+    }
+  }
+
+  QStringList problemas;
+
+private:
+  static void processa()
+  {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QCoreApplication::processEvents();
+    }
+  }
+
+  void nota(QWidget* w, const QString& oque)
+  {
+    const QString linha = QStringLiteral("%1 > %2 (%3): %4")
+                              .arg(m_janela->windowTitle(), caminho(m_janela, w),
+                                   QString::fromLatin1(w->metaObject()->className()), oque);
+    if (!m_vistos.contains(linha)) {
+      m_vistos.insert(linha);
+      problemas << linha;
+    }
+  }
+
+  void verifica(QWidget* w)
+  {
+    verificaPosicao(w);
+    verificaLayout(w);
+    if (auto* r = qobject_cast<QLabel*>(w)) verificaRotulo(r);
+    else if (auto* b = qobject_cast<QPushButton*>(w)) verificaBotao(b);
+    else if (auto* c = qobject_cast<QCheckBox*>(w)) verificaMarcador(c, QStyle::SE_CheckBoxContents);
+    else if (auto* rb = qobject_cast<QRadioButton*>(w)) verificaMarcador(rb, QStyle::SE_RadioButtonContents);
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) verificaGrupo(g);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) verificaMascara(e);
+    else if (auto* sa = qobject_cast<QScrollArea*>(w)) verificaRolagem(sa);
+    if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+      if (auto* t = v->findChild<QHeaderView*>(); t) {
+        for (QHeaderView* h : v->findChildren<QHeaderView*>())
+          if (h->orientation() == Qt::Horizontal && h->isVisibleTo(m_janela)) verificaCabecalho(h);
+      }
+    }
+  }
+
+  void verificaPosicao(QWidget* w)
+  {
+    QWidget* pai = w->parentWidget();
+    if (w == m_janela || !pai) return;
+    if (auto* sa = qobject_cast<QScrollArea*>(pai->parentWidget()); sa && sa->widget() == w) return;
+    const QRect onde = w->geometry();
+    if (onde.isEmpty()) return;
+    if (!pai->rect().contains(onde))
+      nota(w, QStringLiteral("fora do pai (%1,%2 %3x%4 em %5x%6)")
+                  .arg(onde.x())
+                  .arg(onde.y())
+                  .arg(onde.width())
+                  .arg(onde.height())
+                  .arg(pai->width())
+                  .arg(pai->height()));
+  }
+
+  void verificaLayout(QWidget* w)
+  {
+    QLayout* l = w->layout();
+    if (!l || l->sizeConstraint() == QLayout::SetNoConstraint) return;
+    const QSize minimo = l->totalMinimumSize();
+    if (w->width() < minimo.width() || w->height() < minimo.height())
+      nota(w, QStringLiteral("menor que o mínimo do seu conteúdo (%1x%2, mínimo %3x%4)")
+                  .arg(w->width())
+                  .arg(w->height())
+                  .arg(minimo.width())
+                  .arg(minimo.height()));
+  }
+
+  void verificaRotulo(QLabel* r)
+  {
+    if (r->text().isEmpty()) return;
+    if (!r->pixmap().isNull()) return;
+    QRect cr = r->contentsRect();
+    const int m = r->margin();
+    cr.adjust(m, m, -m, -m);
+    int recuo = r->indent();
+    if (recuo < 0 && r->frameWidth() > 0) recuo = r->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    if (recuo > 0) {
+      const Qt::Alignment a = r->alignment();
+      if (a & (Qt::AlignLeft | Qt::AlignRight)) cr.setWidth(cr.width() - recuo);
+      if (a & (Qt::AlignTop | Qt::AlignBottom)) cr.setHeight(cr.height() - recuo);
+    }
+    const bool rico = r->textFormat() == Qt::RichText ||
+                      (r->textFormat() == Qt::AutoText && Qt::mightBeRichText(r->text()));
+    if (r->wordWrap()) {
+      if (r->heightForWidth(r->width()) > r->height() + 1)
+        nota(r, QStringLiteral("\"%1\": texto mais alto que o rótulo (%2, altura %3)")
+                    .arg(r->text().left(60))
+                    .arg(r->heightForWidth(r->width()))
+                    .arg(r->height()));
+      return;
+    }
+    QSize precisa;
+    QString mostrado = r->text();
+    if (rico) {
+      QTextDocument doc;
+      doc.setDefaultFont(r->font());
+      doc.setDocumentMargin(0);
+      doc.setHtml(r->text());
+      precisa = QSize(int(std::ceil(doc.idealWidth())), int(std::ceil(doc.size().height())));
+      mostrado = doc.toPlainText();
+    } else {
+      const int flags = r->buddy() ? Qt::TextShowMnemonic : 0;
+      precisa = r->fontMetrics().size(flags, r->text());
+      if (r->buddy()) mostrado = textoVisivel(mostrado);
+    }
+    if (precisa.width() > cr.width())
+      nota(r, QStringLiteral("\"%1\" cortado (precisa %2, tem %3)").arg(mostrado.left(60)).arg(precisa.width()).arg(cr.width()));
+    else if (precisa.height() > cr.height() + 1)
+      nota(r, QStringLiteral("\"%1\" cortado na altura (precisa %2, tem %3)")
+                  .arg(mostrado.left(60))
+                  .arg(precisa.height())
+                  .arg(cr.height()));
+  }
+
+  void verificaBotao(QPushButton* b)
+  {
+    if (b->text().isEmpty()) return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    if (b->isFlat()) opt.features |= QStyleOptionButton::Flat;
+    if (b->menu()) opt.features |= QStyleOptionButton::HasMenu;
+    if (b->isDefault() || b->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+    if (b->isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
+    const QRect conteudo = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    int precisa = larguraTexto(b->fontMetrics(), b->text());
+    if (!b->icon().isNull()) precisa += b->iconSize().width() + 4;
+    if (b->menu()) precisa += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
+    if (precisa > conteudo.width())
+      nota(b, QStringLiteral("\"%1\" cortado (precisa %2, tem %3)")
+                  .arg(textoVisivel(b->text()))
+                  .arg(precisa)
+                  .arg(conteudo.width()));
+    else if (b->fontMetrics().height() > conteudo.height() + 2)
+      nota(b, QStringLiteral("\"%1\" cortado na altura (precisa %2, tem %3)")
+                  .arg(textoVisivel(b->text()))
+                  .arg(b->fontMetrics().height())
+                  .arg(conteudo.height()));
+  }
+
+  void verificaMarcador(QAbstractButton* b, QStyle::SubElement elemento)
+  {
+    if (b->text().isEmpty()) return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect conteudo = b->style()->subElementRect(elemento, &opt, b);
+    int precisa = larguraTexto(b->fontMetrics(), b->text());
+    if (!b->icon().isNull()) precisa += b->iconSize().width() + 4;
+    if (conteudo.right() > b->rect().right() || precisa > conteudo.width())
+      nota(b, QStringLiteral("\"%1\" cortado (precisa %2, tem %3)")
+                  .arg(textoVisivel(b->text()))
+                  .arg(precisa)
+                  .arg(std::min(conteudo.width(), b->rect().right() - conteudo.left() + 1)));
+    else if (b->fontMetrics().height() > b->height() + 1)
+      nota(b, QStringLiteral("\"%1\" cortado na altura (precisa %2, tem %3)")
+                  .arg(textoVisivel(b->text()))
+                  .arg(b->fontMetrics().height())
+                  .arg(b->height()));
+  }
+
+  void verificaGrupo(QGroupBox* g)
+  {
+    if (g->title().isEmpty()) return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = Qt::Alignment(g->alignment());
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (g->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+    const QRect rotulo = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    if (rotulo.left() < 0 || rotulo.right() > g->rect().right())
+      nota(g, QStringLiteral("título \"%1\" cortado (vai até %2, o grupo tem %3)")
+                  .arg(textoVisivel(g->title()))
+                  .arg(rotulo.right() + 1)
+                  .arg(g->width()));
+  }
+
+  // A form part that scrolls sideways inside the window hides fields at its
+  // right edge; only the frame the main window gives a large window scrolls.
+  void verificaRolagem(QScrollArea* sa)
+  {
+    if (sa->horizontalScrollBar()->isVisible() && sa->horizontalScrollBar()->maximum() > 0)
+      nota(sa, QStringLiteral("rola para o lado dentro da janela (conteúdo %1, visível %2)")
+                   .arg(sa->widget() ? sa->widget()->width() : 0)
+                   .arg(sa->viewport()->width()));
+  }
+
+  void verificaMascara(QLineEdit* e)
+  {
+    if (e->inputMask().isEmpty() || !e->isVisibleTo(m_janela)) return;
+    QString modelo = e->displayText();
+    for (QChar& c : modelo)
+      if (c == u' ' || c == u'_') c = u'0';
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    const int moldura = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QMargins m = e->textMargins();
+    const int precisa = e->fontMetrics().horizontalAdvance(modelo) + 2 * 2 + 2 * moldura + m.left() + m.right() + 1;
+    if (precisa > e->width())
+      nota(e, QStringLiteral("máscara \"%1\" não cabe (precisa %2, tem %3)").arg(e->inputMask()).arg(precisa).arg(e->width()));
+  }
+
+  void verificaCabecalho(QHeaderView* h)
+  {
+    QAbstractItemModel* modelo = h->model();
+    if (!modelo) return;
+    const int margem = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+      if (h->isSectionHidden(i)) continue;
+      const int tamanho = h->sectionSize(i);
+      if (tamanho <= 0) continue;
+      const QString texto = modelo->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+      if (texto.trimmed().isEmpty()) continue;
+      QFont fonte = h->font();
+      const QVariant f = modelo->headerData(i, Qt::Horizontal, Qt::FontRole);
+      if (f.isValid()) fonte = qvariant_cast<QFont>(f);
+      int precisa = QFontMetrics(fonte).size(0, texto).width() + 2 * margem;
+      if (h->isSortIndicatorShown() && h->sortIndicatorSection() == i) precisa += h->height() / 2 + margem;
+      if (precisa > tamanho)
+        nota(h, QStringLiteral("cabeçalho \"%1\" cortado (precisa %2, tem %3)").arg(texto).arg(precisa).arg(tamanho));
+    }
+  }
+
+  QWidget* m_janela;
+  QSet<QString> m_vistos;
+};
+
+} // namespace
+
+QStringList problemaDoFoco(QWidget* janela)
+{
+  QWidget* foco = QApplication::focusWidget();
+  if (!foco || !janela->isAncestorOf(foco) || !foco->isVisibleTo(janela)) return {};
+  // The field with the focus is seen whole in every area that scrolls it,
+  // and inside the window.
+  for (QWidget* p = foco->parentWidget(); p; p = p->parentWidget()) {
+    auto* sa = qobject_cast<QAbstractScrollArea*>(p);
+    if (!sa || qobject_cast<QAbstractItemView*>(p)) continue;
+    const QRect visivel = sa->viewport()->rect();
+    const QRect onde(foco->mapTo(sa->viewport(), QPoint(0, 0)), foco->size());
+    if (!visivel.contains(onde))
+      return {QStringLiteral("%1 > %2 (%3): o campo com o foco não se vê inteiro (%4,%5 %6x%7 na área %8x%9)")
+                  .arg(janela->windowTitle(), caminho(janela, foco), QString::fromLatin1(foco->metaObject()->className()))
+                  .arg(onde.x())
+                  .arg(onde.y())
+                  .arg(onde.width())
+                  .arg(onde.height())
+                  .arg(visivel.width())
+                  .arg(visivel.height())};
+    if (p == janela) break;
+  }
+  return {};
+}
+
+QStringList problemasDeLayout(QWidget* janela)
+{
+  Verificador v(janela);
+  v.verificaVisiveis(janela);
+  v.percorreAbas(janela);
+  return v.problemas;
+}
+
+} // namespace teste

@@ -1,0 +1,24 @@
+#pragma once
+// What a user sees cut in a window, widget by widget: labels, buttons, check
+// and radio boxes, group box titles and grid headers narrower or lower than
+// their text; a widget lying outside its parent; a layout squeezed below
+// its own minimum; a masked field narrower than its mask. Every page of
+// every tab is looked at (the tab shown is put back afterwards).
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace teste {
+
+// One line per fault: "<window> > <widget path> (<class>): <what>".
+QStringList problemasDeLayout(QWidget* janela);
+
+// The widget with the focus, when it lies in the window, is seen whole
+// (not scrolled away nor cut at an edge of a scrolling area).
+QStringList problemaDoFoco(QWidget* janela);
+
+// The text a widget shows, without the mnemonic marks.
+QString textoVisivel(const QString& texto);
+
+} // namespace teste
