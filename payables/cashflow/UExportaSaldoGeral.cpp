@@ -104,12 +104,21 @@ void TExportaSaldoGeral::PPreparaGerador(TClassGeraRelatorioExcel& g, TDadosMemo
 void TExportaSaldoGeral::PFormulaPercentualExcel(TClassGeraRelatorioExcel& g, TDadosMemoria& e)
 {
   const QString intervalo = g.FIntervaloColuna(0, "VALOR");
+  // The results the spreadsheet will compute, kept with the formulas.
+  double positivos = 0;
+  double negativos = 0;
   for (int i = 0; i < e.RecordCount(); ++i) {
-    const QString criterio = e.valor(i, "VALOR").toDouble() >= 0 ? QStringLiteral("\">=0\"") : QStringLiteral("\"<0\"");
+    const double v = e.valor(i, "VALOR").toDouble();
+    (v >= 0 ? positivos : negativos) += v;
+  }
+  for (int i = 0; i < e.RecordCount(); ++i) {
+    const double valor = e.valor(i, "VALOR").toDouble();
+    const double total = valor >= 0 ? positivos : negativos;
+    const QString criterio = valor >= 0 ? QStringLiteral("\">=0\"") : QStringLiteral("\"<0\"");
     const QString formula = QStringLiteral("=IFERROR(") + g.FEnderecoCelula(0, "VALOR", i + 1) + QStringLiteral("/SUMIF(") +
                             intervalo + QLatin1Char(',') + criterio + QLatin1Char(',') + intervalo +
                             QStringLiteral("),0)*100");
     e.setValor(i, "PERCENTUAL", formula);
-    g.PDefineFormula(0, "PERCENTUAL", i + 1, formula);
+    g.PDefineFormula(0, "PERCENTUAL", i + 1, formula, total != 0 ? valor / total * 100 : 0.0);
   }
 }

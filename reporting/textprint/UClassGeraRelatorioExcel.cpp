@@ -65,6 +65,15 @@ struct TFormatos {
   }
 };
 
+// Codes of fixed width come padded with blanks; the cell keeps the code.
+QString semBrancosFinais(QString texto)
+{
+  int fim = int(texto.size());
+  while (fim > 0 && texto.at(fim - 1) == u' ') --fim;
+  texto.truncate(fim);
+  return texto;
+}
+
 void verifica(lxw_error erro)
 {
   if (erro != LXW_NO_ERROR) throw EErro(QStringLiteral("Falha ao gerar a planilha: ") + QString::fromUtf8(lxw_strerror(erro)));
@@ -139,8 +148,16 @@ struct TPlanilha {
           const QString numero = p.EditMask.isEmpty() ? QStringLiteral("##0,00") : formatoMascara(p.EditMask);
           const QString letra = TClassGeraRelatorioExcel::FLetraColuna(c + 1);
           const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(letra).arg(cabecalho + 1).arg(cabecalho + escritos);
-          verifica(worksheet_write_formula(folha, linha, lxw_col_t(c), formula.toUtf8().constData(),
-                                           formatos.obter(numero, true, kVerdeClaro)));
+          // The sum is stored with the formula: viewers that do not
+          // recalculate show it instead of zero.
+          double soma = 0;
+          for (int r = 0; r < escritos; ++r) {
+            const std::optional<double> calculado = excel.FValorFormula(conjunto, campo.nome, r + 1);
+            if (calculado) soma += *calculado;
+            else if (excel.FFormula(conjunto, campo.nome, r + 1).isEmpty()) soma += dados.valor(r, colunas[c]).toDouble();
+          }
+          verifica(worksheet_write_formula_num(folha, linha, lxw_col_t(c), formula.toUtf8().constData(),
+                                               formatos.obter(numero, true, kVerdeClaro), soma));
         } else {
           verifica(worksheet_write_blank(folha, linha, lxw_col_t(c), verde));
         }
@@ -161,17 +178,20 @@ struct TPlanilha {
     const QString formula = excel.FFormula(conjunto, campo.nome, registro + 1);
     if (!formula.isEmpty()) {
       lxw_format* f = p.EditMask.isEmpty() ? nullptr : formatos.obter(formatoMascara(p.EditMask), false, 0);
-      verifica(worksheet_write_formula(folha, linha, col, formula.toUtf8().constData(), f));
+      if (const std::optional<double> valor = excel.FValorFormula(conjunto, campo.nome, registro + 1))
+        verifica(worksheet_write_formula_num(folha, linha, col, formula.toUtf8().constData(), f, *valor));
+      else
+        verifica(worksheet_write_formula(folha, linha, col, formula.toUtf8().constData(), f));
       return;
     }
-    const QString exibido = dados.texto(registro, indice);
+    const QString exibido = semBrancosFinais(dados.texto(registro, indice));
     largura(coluna, exibido);
     if (v.isNull()) return;
     if (!p.EditMask.isEmpty()) {
       const QString numero = formatoMascara(p.EditMask);
       lxw_format* f = formatos.obter(numero, false, 0);
       if (numero == QLatin1String("@")) {
-        verifica(worksheet_write_string(folha, linha, col, v.toString().toUtf8().constData(), f));
+        verifica(worksheet_write_string(folha, linha, col, semBrancosFinais(v.toString()).toUtf8().constData(), f));
       } else if (campo.tipo == TTipoCampo::ftDateTime) {
         lxw_datetime d = FDataExcel(v.toDateTime());
         verifica(worksheet_write_datetime(folha, linha, col, &d, f));
@@ -232,10 +252,22 @@ void TClassGeraRelatorioExcel::PDefineCampo(int conjunto, const QString& campo, 
   Campos[size_t(std::clamp(conjunto, 0, 3))][campo.trimmed().toUpper()] = {rotulo, mascara, tag};
 }
 
-void TClassGeraRelatorioExcel::PDefineFormula(int conjunto, const QString& campo, int registro, const QString& formula)
+void TClassGeraRelatorioExcel::PDefineFormula(int conjunto, const QString& campo, int registro, const QString& formula,
+                                              std::optional<double> valor)
 {
-  Formulas[size_t(std::clamp(conjunto, 0, 3))][campo.trimmed().toUpper() + QLatin1Char('|') + QString::number(registro)] =
-    formula;
+  const QString chave = campo.trimmed().toUpper() + QLatin1Char('|') + QString::number(registro);
+  const size_t n = size_t(std::clamp(conjunto, 0, 3));
+  Formulas[n][chave] = formula;
+  if (valor) ValoresFormulas[n][chave] = *valor;
+  else ValoresFormulas[n].remove(chave);
+}
+
+std::optional<double> TClassGeraRelatorioExcel::FValorFormula(int conjunto, const QString& campo, int registro) const
+{
+  const QMap<QString, double>& valores = ValoresFormulas[size_t(std::clamp(conjunto, 0, 3))];
+  const auto it = valores.constFind(campo.trimmed().toUpper() + QLatin1Char('|') + QString::number(registro));
+  if (it == valores.constEnd()) return std::nullopt;
+  return *it;
 }
 
 QString TClassGeraRelatorioExcel::FFormula(int conjunto, const QString& campo, int registro) const

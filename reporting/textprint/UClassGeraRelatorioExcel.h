@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <xlsxwriter.h>
 
 class TDadosMemoria;
@@ -47,10 +48,15 @@ public:
   TPropriedadesCampo FPropriedades(int conjunto, const QString& campo) const;
 
   // A formula written in place of the value of one cell: the field's cell of
-  // a record (1 the first), formatted by the field's mask.
+  // a record (1 the first), formatted by the field's mask. With `valor` the
+  // cell also keeps the formula's result, which viewers that do not
+  // recalculate show.
   std::array<QMap<QString, QString>, 4> Formulas;   // per dataset, "FIELD|record"
-  void PDefineFormula(int conjunto, const QString& campo, int registro, const QString& formula);
+  std::array<QMap<QString, double>, 4> ValoresFormulas;
+  void PDefineFormula(int conjunto, const QString& campo, int registro, const QString& formula,
+                      std::optional<double> valor = std::nullopt);
   QString FFormula(int conjunto, const QString& campo, int registro) const;
+  std::optional<double> FValorFormula(int conjunto, const QString& campo, int registro) const;
 
   // Returns after the callback (called after each record) answers false, or
   // when every record is written. `nomeArquivo`: the saved workbook, empty

@@ -677,6 +677,17 @@ TEST_F(SgExcel, SinteticoComFormulasTitulosEColunasOcultas)
   EXPECT_TRUE(textos.contains("(-)")) << textos.toStdString();
   EXPECT_TRUE(planilha.contains("IFERROR(C10/SUMIF(C10:C15,\"&gt;=0\",C10:C15),0)*100")) << planilha.toStdString();
   EXPECT_TRUE(planilha.contains("IFERROR(C13/SUMIF(C10:C15,\"&lt;0\",C10:C15),0)*100")) << planilha.toStdString();
+  // Each share keeps its result for viewers that do not recalculate: the
+  // shares of each sign add up to 100.
+  for (const char* sinal : {"&gt;=0", "&lt;0"}) {
+    const QRegularExpression parte(QStringLiteral("<f>IFERROR\\(C\\d+/SUMIF\\(C10:C15,\"%1\",C10:C15\\),0\\)\\*100</f><v>([^<]+)</v>")
+                                       .arg(QString::fromLatin1(sinal)));
+    double soma = 0;
+    int partes = 0;
+    for (auto it = parte.globalMatch(planilha); it.hasNext(); ++partes) soma += it.next().captured(1).toDouble();
+    EXPECT_GT(partes, 0) << sinal;
+    EXPECT_NEAR(soma, 100.0, 0.001) << sinal;
+  }
   // Expenses negated: 350,00 of rent.
   EXPECT_TRUE(planilha.contains("<v>-350</v>")) << planilha.toStdString();
 }

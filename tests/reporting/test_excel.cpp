@@ -221,3 +221,23 @@ TEST_F(Excel, PastaInexistenteFalhaSemArquivo)
 }
 
 } // namespace
+
+// A viewer that does not recalculate shows what the cells keep: the totals
+// and the formulas set with their results, never zero; codes as typed.
+TEST_F(Excel, FormulasGuardamSeuResultadoECodigosSemBrancos)
+{
+  dados.setValor(0, "CODIGO", QStringLiteral("C1    "));
+  for (int r = 1; r <= 12; ++r)
+    excel.PDefineFormula(0, QStringLiteral("PERC"), r, QStringLiteral("=%1*2").arg(excel.FEnderecoCelula(0, QStringLiteral("VALOR"), r)),
+                         r == 12 ? std::nullopt : std::optional<double>(21.0 * r));
+  arquivos.responder(arquivo("Valores.xlsx"));
+  const QString nome = gera();
+  const QByteArray folha = parteDoLivro(nome, "xl/worksheets/sheet1.xml");
+  const QByteArray textos = parteDoLivro(nome, "xl/sharedStrings.xml");
+  EXPECT_TRUE(celula(folha, "B19").contains(QStringLiteral("<f>SUM(B7:B18)</f><v>819</v>"))) << celula(folha, "B19").toStdString();
+  EXPECT_TRUE(celula(folha, "C7").contains(QStringLiteral("<f>B7*2</f><v>21</v>"))) << celula(folha, "C7").toStdString();
+  // Without a result given the cell keeps the formula alone.
+  EXPECT_TRUE(celula(folha, "C18").contains(QStringLiteral("<f>B18*2</f>"))) << celula(folha, "C18").toStdString();
+  const QRegularExpression v(QStringLiteral("<v>(\\d+)</v>"));
+  EXPECT_EQ(textoCompartilhado(textos, v.match(celula(folha, "A7")).captured(1).toInt()), QStringLiteral("C1"));
+}
