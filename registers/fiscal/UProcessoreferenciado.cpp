@@ -135,7 +135,8 @@ std::unique_ptr<TColProcessoreferenciado> TProcessoreferenciadoDAO::Listar(const
   TConsulta q(FConexao);
   q.SQL().Add(QStringLiteral("SELECT * FROM PROCESSOREFERENCIADO"));
   if (!condicao.isEmpty())
-    q.SQL().Add(condicao.toUpper().contains(QLatin1String("WHERE")) ? condicao : QStringLiteral("WHERE") + condicao);
+    q.SQL().Add(condicao.trimmed().startsWith(QLatin1String("WHERE "), Qt::CaseInsensitive) ? condicao
+                                                                                          : QStringLiteral("WHERE ") + condicao);
   for (const auto& v : valores) q.ParamByName(v.first).setValue(v.second);
   q.Open();
   if (q.IsEmpty()) return nullptr;

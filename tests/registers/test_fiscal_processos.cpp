@@ -193,11 +193,17 @@ TEST_F(FzProcessoDao, NumeraCompletaEAcha)
     auto p = dao.BuscarDuplicado(c.tipo, c.numero);
     EXPECT_EQ(p ? p->GetId() : 0, c.id) << c.tipo.toStdString() << " " << c.numero.toStdString();
   }
-  // A condition without WHERE gets it; an empty one lists everything.
-  auto judiciais = dao.Listar(QStringLiteral(" PROCESSOREFERENCIADO.NUM_REG = '1010' "));
-  ASSERT_TRUE(judiciais);
-  ASSERT_EQ(judiciais->Count(), 1);
-  EXPECT_EQ(judiciais->GetItem(0)->GetData().date(), QDate(2026, 3, 10));
+  // A condition without WHERE gets it, with or without a leading blank, even
+  // when a name in it holds the word; an empty one lists everything.
+  for (const QString& condicao : {QStringLiteral(" PROCESSOREFERENCIADO.NUM_REG = '1010' "),
+                                  QStringLiteral("NUM_REG = '1010'"),
+                                  QStringLiteral("NUM_REG = '1010' AND 'SOMEWHERE' <> ''"),
+                                  QStringLiteral("  where NUM_REG = '1010'")}) {
+    auto judiciais = dao.Listar(condicao);
+    ASSERT_TRUE(judiciais) << condicao.toStdString();
+    ASSERT_EQ(judiciais->Count(), 1);
+    EXPECT_EQ(judiciais->GetItem(0)->GetData().date(), QDate(2026, 3, 10));
+  }
   EXPECT_EQ(dao.Listar({})->Count(), 2);
   EXPECT_EQ(dao.Listar(QStringLiteral("WHERE NUM_REG = :T"), {{"T", "9999"}}), nullptr);
   // Alteration keeps the row's kind and id.
