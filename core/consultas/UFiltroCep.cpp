@@ -31,8 +31,14 @@ TFFiltroCep::TFFiltroCep(QWidget* pai)
   // The caller frees the dialog after reading its choice.
   setAttribute(Qt::WA_DeleteOnClose, false);
   ui->setupUi(this);
-  setFixedSize(635, 363);
+  // Fixed border at the designed size, or larger where the controls need it
+  // at the font in use.
+  setFixedSize(QSize(635, 363).expandedTo(sizeHint()));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // The postal code's hint comes and goes with the focus: the line keeps its room.
+  QSizePolicy dica = ui->LCep->sizePolicy();
+  dica.setRetainSizeWhenHidden(true);
+  ui->LCep->setSizePolicy(dica);
   ui->LCep->hide();
   ui->BtVoltar->hide();
 

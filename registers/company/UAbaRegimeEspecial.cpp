@@ -115,6 +115,9 @@ TAbaRegimeEspecial::TAbaRegimeEspecial(TConexaoBanco* conexao, std::function<QSt
   m_grade->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Descrição"), QStringLiteral("Tipo"),
                                       QStringLiteral("Período Inicial"), QStringLiteral("Período Final"),
                                       QStringLiteral("Embasamento Fiscal")});
+  // Each column at least as wide as its caption.
+  for (int c = 0; c < m_grade->columnCount(); ++c)
+    m_grade->setColumnWidth(c, std::max(m_grade->columnWidth(c), m_grade->horizontalHeader()->sectionSizeHint(c)));
   m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grade->setSelectionMode(QAbstractItemView::SingleSelection);

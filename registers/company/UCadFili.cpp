@@ -137,6 +137,9 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
 
   QWidget* g = m_abaGerais;
   auto* gradeGerais = static_cast<QGridLayout*>(g->layout());
+  // The fields and the lists beside them share the width.
+  gradeGerais->setColumnStretch(1, 1);
+  gradeGerais->setColumnStretch(2, 1);
   m_codigo = novoEdit(g, QStringLiteral("CodEmpresa"), QStringLiteral("Código"), 2, false);
   m_nome = novoEdit(g, QStringLiteral("NomeEmpresa"), QStringLiteral("Nome"), 30, true);
   m_razao = novoEdit(g, QStringLiteral("RazaoSocial"), QStringLiteral("Razão Social"), 60, true);
@@ -146,7 +149,7 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   auto* btCep = new QPushButton(QStringLiteral("CEP"), g);
   btCep->setObjectName(QStringLiteral("btCep"));
   btCep->setFocusPolicy(Qt::NoFocus);
-  gradeGerais->addWidget(btCep, gradeGerais->rowCount() - 1, 2);
+  gradeGerais->addWidget(btCep, gradeGerais->rowCount() - 1, 2, Qt::AlignLeft);
   connect(btCep, &QPushButton::clicked, this, [this] { PBuscaEnderecoCep(); });
   m_endereco = novoEdit(g, QStringLiteral("Endereco"), QStringLiteral("Logradouro"), 50, true);
   m_numero = novoEdit(g, QStringLiteral("Numero"), QStringLiteral("Número"), 5, false);
@@ -154,8 +157,15 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   m_bairro = novoEdit(g, QStringLiteral("Bairro"), QStringLiteral("Bairro"), 30, true);
   m_estado = novoEdit(g, QStringLiteral("Estado"), QStringLiteral("Estado"), 2, true);
   m_codCidade = novoEdit(g, QStringLiteral("CodCidade"), QStringLiteral("Cidade"), 5, false);
+  // The lists are filled after the window is shown (the cities by the state
+  // typed): they keep room for a name of common length from the start.
+  const auto reservaLista = [](QComboBox* lista) {
+    lista->setMinimumContentsLength(20);
+    lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  };
   m_cidades = new QComboBox(g);
   m_cidades->setObjectName(QStringLiteral("MostraCidade"));
+  reservaLista(m_cidades);
   gradeGerais->addWidget(m_cidades, gradeGerais->rowCount() - 1, 2);
   m_email = novoEdit(g, QStringLiteral("mail"), QStringLiteral("E-mail"), 50, false);
   PFilMaiusculas(m_email, false);
@@ -163,6 +173,7 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   m_cnae = novoEdit(g, QStringLiteral("CNAE"), QStringLiteral("CNAE Principal"), 7, false);
   m_cnaes = new QComboBox(g);
   m_cnaes->setObjectName(QStringLiteral("MostraCNAEPrincipal"));
+  reservaLista(m_cnaes);
   gradeGerais->addWidget(m_cnaes, gradeGerais->rowCount() - 1, 2);
   m_btCnaeFilial = new QPushButton(QStringLiteral("..."), g);
   m_btCnaeFilial->setObjectName(QStringLiteral("btnCNAEFilial"));

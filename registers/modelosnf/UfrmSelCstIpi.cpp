@@ -52,7 +52,8 @@ TfrmSelCstIpi::TfrmSelCstIpi(QWidget* pai) : QDialog(pai)
   botoes->addWidget(m_btnOk);
   botoes->addWidget(m_btnCancelar);
   principal->addLayout(botoes);
-  setFixedSize(sizeHint());
+  // A fixed dialog, as large as its list and buttons need at the font in use.
+  principal->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(m_btnOk, &QPushButton::clicked, this, &TfrmSelCstIpi::btnOkClick);
   connect(m_btnCancelar, &QPushButton::clicked, this, &QDialog::reject);

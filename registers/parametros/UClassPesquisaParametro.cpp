@@ -8,6 +8,8 @@
 #include <QList>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -121,6 +123,21 @@ QString TClassPesquisaParametro::FPadrao(const QString& texto)
   QString t = texto.trimmed();
   t.replace(QLatin1Char(' '), QStringLiteral(")(.*)("));
   return QStringLiteral("(?i)(") + t + QStringLiteral(")(?-i)");
+}
+
+void TClassPesquisaParametro::PDimensionaCampo(QLineEdit* campo)
+{
+  // As the field measures itself: its text, the margins around the text and
+  // the cursor, then the frame the style draws.
+  const QFontMetrics fm(campo->font());
+  const QMargins margens = campo->textMargins();
+  const QSize texto(fm.horizontalAdvance(QString::fromUtf8(cpp_textoInicial)) + 2 * 2 + 1 + margens.left() + margens.right(),
+                    fm.height());
+  QStyleOptionFrame opcao;
+  opcao.initFrom(campo);
+  opcao.lineWidth = campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, campo) : 0;
+  opcao.state |= QStyle::State_Sunken;
+  campo->setMinimumWidth(campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, texto, campo).width());
 }
 
 bool TClassPesquisaParametro::FTrazPaginasFrente(QWidget* componente)

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 class TClassPesquisaParametro {
@@ -25,6 +26,9 @@ public:
   // Brings to the front the tab pages that hold the widget; false when one
   // of them cannot be shown (its tab or its tab widget hidden).
   static bool FTrazPaginasFrente(QWidget* componente);
+  // The search field of a window is never narrower than its starting text
+  // "Localizar parâmetro...".
+  static void PDimensionaCampo(QLineEdit* campo);
 
 private:
   void pesquisar(const QString& texto, int direcao);

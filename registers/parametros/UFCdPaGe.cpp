@@ -33,9 +33,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -164,9 +166,36 @@ void TFCdPaGe::setSenhaAlcada(TSenhaAlcada f) { fpg_alcada() = std::move(f); }
 
 namespace {
 
+// A tab page scrolls up and down when the window is lower than its settings,
+// never sideways: it is as wide as its settings need, and it asks for no more
+// height than a page of the window usually has.
+class fpg_Rolagem : public QScrollArea {
+public:
+  fpg_Rolagem() { setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); }
+
+  QSize minimumSizeHint() const override
+  {
+    const QSize base = QScrollArea::minimumSizeHint();
+    return {std::max(base.width(), larguraConteudo()), base.height()};
+  }
+
+  QSize sizeHint() const override
+  {
+    const int alturaConteudo = widget() ? widget()->sizeHint().height() + 2 * frameWidth() : 0;
+    return {larguraConteudo(), std::min(alturaConteudo, 32 * fontMetrics().height())};
+  }
+
+private:
+  int larguraConteudo() const
+  {
+    if (!widget()) return 0;
+    return widget()->minimumSizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  }
+};
+
 QWidget* fpg_pagina(QTabWidget* abas, const QString& nome, const QString& titulo, QVBoxLayout*& corpo)
 {
-  auto* rolagem = new QScrollArea();
+  auto* rolagem = new fpg_Rolagem();
   rolagem->setObjectName(nome);
   rolagem->setWidgetResizable(true);
   auto* pagina = new QWidget();
@@ -237,7 +266,6 @@ TFCdPaGe::TFCdPaGe(QWidget* pai)
   setObjectName(QStringLiteral("FCadPaGe"));
   setWindowTitle(QStringLiteral("Parâmetros gerais"));
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(502, 519);
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(4, 4, 4, 4);
   Abas = new QTabWidget(this);
@@ -253,6 +281,7 @@ TFCdPaGe::TFCdPaGe(QWidget* pai)
   auto* rodape = new QHBoxLayout();
   edtPesquisaParametro = new QLineEdit(QString::fromUtf8(fpg_textoPesquisa), this);
   edtPesquisaParametro->setObjectName(QStringLiteral("edtPesquisaParametro"));
+  TClassPesquisaParametro::PDimensionaCampo(edtPesquisaParametro);
   BtnAnterior = new QPushButton(QStringLiteral("F2"), this);
   BtnAnterior->setObjectName(QStringLiteral("BtnAnterior"));
   BtnProximo = new QPushButton(QStringLiteral("F3"), this);

@@ -35,7 +35,6 @@ TFCdPara::TFCdPara(QWidget* pai) : TFrmBasico(pai), m_dados(std::make_unique<TPa
   setObjectName(QStringLiteral("FCdPara"));
   setWindowTitle(QStringLiteral("Parâmetros do Contas a Pagar"));
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(432, 435);
 
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(4, 4, 4, 4);
@@ -47,9 +46,16 @@ TFCdPara::TFCdPara(QWidget* pai) : TFrmBasico(pai), m_dados(std::make_unique<TPa
   auto* gerais = new QWidget();
   gerais->setObjectName(QStringLiteral("TabGerais"));
   Abas->addTab(gerais, QStringLiteral("Gerais"));
-  auto* g = new QGridLayout(gerais);
-  g->setContentsMargins(4, 4, 4, 4);
+  // Codes with their lists, the option groups three by three, the cash account
+  // of interest and the boxes, one under the other: every group as tall and
+  // as wide as its title and its options need.
+  auto* corpo = new QVBoxLayout(gerais);
+  corpo->setContentsMargins(4, 4, 4, 4);
+  corpo->setSpacing(4);
+  auto* g = new QGridLayout();
   g->setVerticalSpacing(2);
+  g->setColumnStretch(2, 1);
+  corpo->addLayout(g);
   int l = 0;
   auto parCodigo = [&](const QString& legenda, const QString& nomeCampo, const QString& nomeLista, int tamanho,
                        QLineEdit*& campo, TComboLookup*& lista) {
@@ -61,7 +67,7 @@ TFCdPara::TFCdPara(QWidget* pai) : TFrmBasico(pai), m_dados(std::make_unique<TPa
     lista = novoLookup(campo, nomeLista);
     g->addWidget(rot, l, 0);
     g->addWidget(campo, l, 1);
-    g->addWidget(lista, l, 2, 1, 2);
+    g->addWidget(lista, l, 2);
     ++l;
   };
   parCodigo(QStringLiteral("Operação padrão ent. doctos"), QStringLiteral("OpEntDocPagar"),
@@ -81,14 +87,19 @@ TFCdPara::TFCdPara(QWidget* pai) : TFrmBasico(pai), m_dados(std::make_unique<TPa
                             {QStringLiteral("Nunca"), QStringLiteral("Sempre"), QStringLiteral("Pede confirmação")});
   PEscolhe(RgEntBcoCart, 0);
   PEscolhe(RgCentroCusto, 0);
-  QList<QButtonGroup*> grupos = {RgExigeAP, RgEntBcoCart, DBDataMovimento, PedDtEntrada, PedJurosMulta, RgVencIni};
-  for (int i = 0; i < grupos.size(); ++i)
-    g->addWidget(qobject_cast<QWidget*>(grupos[i]->parent()), l + i / 2, (i % 2) * 2, 1, 2);
-  l += 3;
-  g->addWidget(qobject_cast<QWidget*>(RgCentroCusto->parent()), l, 0, 1, 3);
+  auto* opcoes = new QGridLayout();
+  const QList<QButtonGroup*> grupos = {RgExigeAP, RgEntBcoCart, DBDataMovimento, PedDtEntrada, PedJurosMulta, RgVencIni};
+  for (int i = 0; i < grupos.size(); ++i) {
+    opcoes->addWidget(qobject_cast<QWidget*>(grupos[i]->parent()), i / 3, i % 3);
+    opcoes->setColumnStretch(i % 3, 1);
+  }
+  corpo->addLayout(opcoes);
+  auto* centroCusto = new QHBoxLayout();
+  centroCusto->addWidget(qobject_cast<QWidget*>(RgCentroCusto->parent()), 1);
   btnHelp = new QPushButton(QStringLiteral("?"), gerais);
   btnHelp->setObjectName(QStringLiteral("btnHelp"));
-  g->addWidget(btnHelp, l++, 3);
+  centroCusto->addWidget(btnHelp, 0, Qt::AlignBottom);
+  corpo->addLayout(centroCusto);
 
   auto* gbJuros = new QGroupBox(QStringLiteral("Conta Caixa para Pagamento de Juros (Relatório saldo geral de contas)"), gerais);
   gbJuros->setObjectName(QStringLiteral("GbContaJuros"));
@@ -104,12 +115,13 @@ TFCdPara::TFCdPara(QWidget* pai) : TFrmBasico(pai), m_dados(std::make_unique<TPa
   gj->addWidget(ContaCxa, 1, 1);
   MostraContaCxa = novoLookup(ContaCxa, QStringLiteral("MostraContaCxa"));
   gj->addWidget(MostraContaCxa, 1, 2);
-  g->addWidget(gbJuros, l++, 0, 1, 4);
+  gj->setColumnStretch(2, 1);
+  corpo->addWidget(gbJuros);
 
   auto caixa = [&](const QString& nome, const QString& legenda) {
     auto* c = new QCheckBox(legenda, gerais);
     c->setObjectName(nome);
-    g->addWidget(c, l++, 0, 1, 4);
+    corpo->addWidget(c, 0, Qt::AlignLeft);
     return c;
   };
   ChkPREDATADOLANCAMOVIBAN = caixa(QStringLiteral("ChkPREDATADOLANCAMOVIBAN"), QStringLiteral("Lançar Pré-datados direto no Extrato."));
@@ -120,6 +132,7 @@ TFCdPara::TFCdPara(QWidget* pai) : TFrmBasico(pai), m_dados(std::make_unique<TPa
   chkInfHistEntDoc = caixa(QStringLiteral("chkInfHistEntDoc"), QStringLiteral("Obrigatório informar histórico na Entrada de Documentos"));
   ChkEntDocVariasFiliais = caixa(QStringLiteral("ChkEntDocVariasFiliais"), QStringLiteral("Habilitar entrada de documento simples para várias filiais"));
   ChkSolicitaContaCaixa = caixa(QStringLiteral("ChkSolicitaContaCaixa"), QStringLiteral("Sempre solicitar conta caixa nas liquidações"));
+  corpo->addStretch();
 
   // "Borderô"
   auto* bord = new QWidget();
@@ -152,6 +165,7 @@ TFCdPara::TFCdPara(QWidget* pai) : TFrmBasico(pai), m_dados(std::make_unique<TPa
   edtPesquisaParametro->setObjectName(QStringLiteral("edtPesquisaParametro"));
   edtPesquisaParametro->setToolTip(QStringLiteral("Localizar parâmetro"));
   edtPesquisaParametro->installEventFilter(this);
+  TClassPesquisaParametro::PDimensionaCampo(edtPesquisaParametro);
   BtnAnterior = new QPushButton(QStringLiteral("F2"), this);
   BtnAnterior->setObjectName(QStringLiteral("BtnAnterior"));
   BtnProximo = new QPushButton(QStringLiteral("F3"), this);

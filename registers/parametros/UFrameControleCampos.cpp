@@ -219,8 +219,10 @@ void TFrameControleCampos::PCarregaRestante(const QString& filial)
   }
   if (!usaImpostosPrevenda && !m_tpoPrevenda->isHidden()) {
     m_tpoPrevenda->setChecked(false);
-    // The customers' group closes up over the hidden box.
+    // The customers' group closes up over the hidden box, and the tab over
+    // the narrower group even while it is not the tab shown.
     m_tpoPrevenda->hide();
+    m_grupoClientes->updateGeometry();
   }
 
   m_impedimentos = m_regras->FImpedimentosConversor(filial);

@@ -144,6 +144,16 @@ QLabel* tipoOpRotulo(QWidget* pai, const QString& texto)
   return new QLabel(texto, pai);
 }
 
+// A control that comes and goes with the kind of operation keeps its room
+// while hidden: the rest of its tab stays where it was.
+void tipoOpRetemEspaco(QWidget* w)
+{
+  QSizePolicy p = w->sizePolicy();
+  if (p.retainSizeWhenHidden()) return;
+  p.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(p);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ radio group
@@ -220,6 +230,10 @@ TCadTipoOP::TCadTipoOP(QWidget* pai)
   BtProximo->setVisible(true);
   BtAnterior->setEnabled(false);
   BtProximo->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{ckINSSNfs, grpConfigEntradaProdutos, SomenteImportacao,
+                                                    chUsaFormaDePagamento, chkTruncaVlrDevCompra, btnInfoComissao,
+                                                    UsaSusNf, GravaCusto, rgpParceiroTributario})
+    tipoOpRetemEspaco(w);
   TEstadosCamposTipoOP::PInstala(*this);
   try {
     TEstadosCamposTipoOP::PAbreContasCaixa(*this);
@@ -509,7 +523,17 @@ void TCadTipoOP::montaDadosIniciais(QWidget* aba)
 
 void TCadTipoOP::montaComplementos(QWidget* aba)
 {
-  auto* g = new QGridLayout(aba);
+  // The boxes, the consignment groups and the returns with the note on the
+  // left; the settings of product entries on the right. The tab stays within
+  // a small screen, and the controls that come and go with the kind of
+  // operation keep their place.
+  auto* g = new QHBoxLayout(aba);
+  auto* esquerda = new QVBoxLayout();
+  g->addLayout(esquerda, 1);
+  auto* caixas = new QGridLayout();
+  esquerda->addLayout(caixas);
+  auto* linhaComissao = new QHBoxLayout();
+  caixas->addLayout(linhaComissao, 0, 0);
   struct Def { const char* nome; const char* coluna; const char* texto; QCheckBox** alvo; bool umZero; };
   const Def defs[] = {
     {"Comissao", "COMISSAO", "Considerar em Comissão", &Comissao, false},
@@ -530,7 +554,8 @@ void TCadTipoOP::montaComplementos(QWidget* aba)
   int linha = 0;
   for (const Def& d : defs) {
     *d.alvo = novaCaixa(aba, d.nome, QString::fromUtf8(d.texto));
-    g->addWidget(*d.alvo, linha % 8, linha / 8);
+    if (linha == 0) linhaComissao->addWidget(*d.alvo);
+    else caixas->addWidget(*d.alvo, linha % 8, linha / 8);
     ++linha;
     if (*d.coluna) (d.umZero ? m_caixas10 : m_caixasSN) << qMakePair(QString::fromLatin1(d.coluna), *d.alvo);
   }
@@ -539,7 +564,8 @@ void TCadTipoOP::montaComplementos(QWidget* aba)
   btnInfoComissao->setObjectName(QStringLiteral("btnInfoComissao"));
   btnInfoComissao->setAutoDefault(false);
   btnInfoComissao->hide();
-  g->addWidget(btnInfoComissao, 0, 3);
+  linhaComissao->addWidget(btnInfoComissao);
+  linhaComissao->addStretch();
   const QStringList simNao = {QStringLiteral("Sim"), QStringLiteral("Não")};
   EntConsig = novoGrupo(aba, "EntConsig", QStringLiteral("Ent. de Merc. Consig."), simNao);
   ConsigNaoVd = novoGrupo(aba, "ConsigNaoVd", QStringLiteral("Dev. Consig. Não Vend"), simNao);
@@ -547,9 +573,11 @@ void TCadTipoOP::montaComplementos(QWidget* aba)
   DevolConsig = novoGrupo(aba, "DevolConsig", QStringLiteral("Devolução de Consig."), simNao);
   SaidaConsig = novoGrupo(aba, "SaidaConsig", QStringLiteral("Saída de Consignação"), simNao);
   FatConsig = novoGrupo(aba, "FatConsig", QStringLiteral("Faturamento Consig."), simNao);
+  auto* consignacao = new QGridLayout();
+  esquerda->addLayout(consignacao);
   int col = 0;
   for (auto* grp : {EntConsig, ConsigNaoVd, FatMercConsig, DevolConsig, SaidaConsig, FatConsig})
-    g->addWidget(grp, 8 + col / 3, col % 3), ++col;
+    consignacao->addWidget(grp, col / 3, col % 3), ++col;
   m_gruposSimNao << qMakePair(QStringLiteral("ENTCONSIG"), EntConsig)
                  << qMakePair(QStringLiteral("DEVCONSIGNAOVEND"), ConsigNaoVd)
                  << qMakePair(QStringLiteral("FATMERCCONSIG"), FatMercConsig)
@@ -560,8 +588,11 @@ void TCadTipoOP::montaComplementos(QWidget* aba)
                            {QStringLiteral("Abater contas a pagar"), QStringLiteral("Gerar crédito"),
                             QStringLiteral("Desconsiderar")});
   CbAbateOutrasDespesasDevCompra = novaCaixa(aba, "CbAbateOutrasDespesasDevCompra", QStringLiteral("Abater outras despesas"));
-  g->addWidget(RgAbFinDevNF, 10, 0);
-  g->addWidget(CbAbateOutrasDespesasDevCompra, 10, 1);
+  auto* baixo = new QGridLayout();
+  baixo->setColumnStretch(1, 1);
+  esquerda->addLayout(baixo, 1);
+  baixo->addWidget(RgAbFinDevNF, 0, 0);
+  baixo->addWidget(CbAbateOutrasDespesasDevCompra, 1, 0, Qt::AlignTop);
 
   auto* obs = new QGroupBox(QStringLiteral("Observação"), aba);
   obs->setObjectName(QStringLiteral("GrpObservacao"));
@@ -569,15 +600,15 @@ void TCadTipoOP::montaComplementos(QWidget* aba)
   Observacao = new QPlainTextEdit(obs);
   Observacao->setObjectName(QStringLiteral("Observacao"));
   lo->addWidget(Observacao);
-  g->addWidget(obs, 11, 0, 1, 2);
+  baixo->addWidget(obs, 0, 1, 2, 1);
   LbPercentual = tipoOpRotulo(aba, QStringLiteral("Percentual"));
   Percentual = new TNumEdit(aba);
   Percentual->setObjectName(QStringLiteral("Percentual"));
   Percentual->setDecimals(2);
   LbPercentual->hide();
   Percentual->hide();
-  g->addWidget(LbPercentual, 12, 0);
-  g->addWidget(Percentual, 12, 1);
+  baixo->addWidget(LbPercentual, 2, 0);
+  baixo->addWidget(Percentual, 2, 1);
 
   grpConfigEntradaProdutos = new QGroupBox(QStringLiteral("Configurações para Entrada de Produtos"), aba);
   grpConfigEntradaProdutos->setObjectName(QStringLiteral("grpConfigEntradaProdutos"));
@@ -601,19 +632,20 @@ void TCadTipoOP::montaComplementos(QWidget* aba)
     {"chkEntradaFaturamentoDiretoVeiculos", "ENTRADADESCONSIDERASTTOTALNF", "Desconsidera ICMS ST no total da NF",
      &chkEntradaFaturamentoDiretoVeiculos, true},
   };
+  // One box under the other and the fiscal kind below them: the tab stays
+  // within the width of a small screen.
   linha = 0;
   for (const Def& d : entrada) {
     *d.alvo = novaCaixa(grpConfigEntradaProdutos, d.nome, QString::fromUtf8(d.texto));
-    le->addWidget(*d.alvo, linha % 5, linha / 5);
-    ++linha;
+    le->addWidget(*d.alvo, linha++, 0);
     m_caixas10 << qMakePair(QString::fromLatin1(d.coluna), *d.alvo);
   }
   MostraEntradaTipoFiscal = novoGrupo(grpConfigEntradaProdutos, "MostraEntradaTipoFiscal", QStringLiteral("Tipo Fiscal"),
                                       {QStringLiteral("1-ICMS INCIDE SOBRE IPI"),
                                        QStringLiteral("2-ICMS NÃO INCIDE SOBRE IPI"),
                                        QStringLiteral("3-SUBST. TRIBUT. INCIDE SOBRE IPI")});
-  le->addWidget(MostraEntradaTipoFiscal, 0, 2, 5, 1);
-  g->addWidget(grpConfigEntradaProdutos, 0, 2, 11, 1);
+  le->addWidget(MostraEntradaTipoFiscal, linha, 0);
+  g->addWidget(grpConfigEntradaProdutos, 0, Qt::AlignTop);
 }
 
 void TCadTipoOP::montaIcms(QWidget* aba)
@@ -1218,7 +1250,10 @@ void TCadTipoOP::PAplicaEfeitosTipo(const TRegrasAplicadasTipoOp& regras)
     for (QWidget* w : widgets) {
       if (e.desmarca)
         if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(false);
-      if (e.visivel) w->setVisible(*e.visivel);
+      if (e.visivel) {
+        tipoOpRetemEspaco(w);
+        w->setVisible(*e.visivel);
+      }
       if (e.habilitada && edita) w->setEnabled(*e.habilitada);
     }
   }

@@ -106,7 +106,11 @@ void TContasFilialTelaTipoOP::montaControles()
   TColunaGrade tipo = grdCtaCtbFilial->coluna(colunaTipo);
   tipo.alinhamento = Qt::AlignCenter;
   grdCtaCtbFilial->setColuna(colunaTipo, tipo);
-  grdCtaCtbFilial->adicionaColuna(QString(), QStringLiteral("Limpar"), 44);
+  // The remove column at least as wide as its caption.
+  const int colunaLimpar = grdCtaCtbFilial->adicionaColuna(QString(), QStringLiteral("Limpar"), 44);
+  TColunaGrade limpar = grdCtaCtbFilial->coluna(colunaLimpar);
+  limpar.largura = qMax(limpar.largura, grdCtaCtbFilial->horizontalHeader()->sectionSizeHint(colunaLimpar));
+  grdCtaCtbFilial->setColuna(colunaLimpar, limpar);
   grdCtaCtbFilial->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdCtaCtbFilial->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdCtaCtbFilial->setSelectionMode(QAbstractItemView::SingleSelection);

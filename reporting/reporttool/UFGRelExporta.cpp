@@ -98,7 +98,9 @@ TFGRelExporta::TFGRelExporta(QWidget* pai) : TFrmBasico(pai)
 
   PnlFiltros = new QWidget(this);
   PnlFiltros->setObjectName(QStringLiteral("PnlFiltros"));
-  PnlFiltros->setFixedSize(600, 240);
+  // The filter controls are placed on the panel by their rows: it keeps at
+  // least the room they were designed for and grows with the window.
+  PnlFiltros->setMinimumSize(600, 240);
   geral->addWidget(PnlFiltros);
 
   auto* botoes = new QHBoxLayout();

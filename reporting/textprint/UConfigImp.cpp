@@ -13,6 +13,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLayout>
 
 namespace {
 
@@ -41,7 +42,8 @@ TConfigImp::TConfigImp(const QString& chave, const QString& tituloRelatorio, QWi
 {
   ui->setupUi(this);
   setWindowTitle(QStringLiteral("Configurar Impressão"));
-  setFixedSize(size());
+  // A fixed dialog, as large as its controls need at the font in use.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   ui->RGCompressao0->setChecked(true);
   connect(ui->BtOK, &QPushButton::clicked, this, &TConfigImp::BtOKClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -425,6 +425,10 @@ void TCadUsuarios::montaTela()
   m_grade->setHorizontalHeaderLabels({QStringLiteral("Opção"), QString::fromUtf8(cus_niveis[0]), QString::fromUtf8(cus_niveis[1]),
                                       QString::fromUtf8(cus_niveis[2]), QString::fromUtf8(cus_niveis[3]), QStringLiteral("OpcaoMenu")});
   m_grade->setColumnHidden(cus_colOpcao, true);
+  // The levels as wide as their captions; the options take the rest.
+  for (int c = cus_colNivel0; c < cus_colNivel0 + 4; ++c)
+    m_grade->setColumnWidth(c, std::max(m_grade->columnWidth(c), m_grade->horizontalHeader()->sectionSizeHint(c)));
+  m_grade->horizontalHeader()->setSectionResizeMode(cus_colExtenso, QHeaderView::Stretch);
   m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grade->verticalHeader()->hide();
   m_grade->installEventFilter(this);
