@@ -126,3 +126,14 @@ void TFrmBasico::showEvent(QShowEvent* evento)
   QDialog::showEvent(evento);
   TServicosJanelas::PAvisaExibicao(windowTitle());
 }
+
+void TFrmBasico::setTamanhoInicial(const QSize& tamanho)
+{
+  m_tamanhoInicial = tamanho;
+  updateGeometry();
+}
+
+QSize TFrmBasico::sizeHint() const
+{
+  return m_tamanhoInicial.isValid() ? m_tamanhoInicial.expandedTo(minimumSizeHint()) : QDialog::sizeHint();
+}

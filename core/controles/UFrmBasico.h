@@ -38,6 +38,11 @@ public:
   // The key being handled (0 when none).
   int ultimaTecla() const { return m_ultimaTecla; }
 
+  // The size the window opens at: `tamanho`, or more where its contents need
+  // it (a preference, never a fixed size). Without one, the contents' own.
+  void setTamanhoInicial(const QSize& tamanho);
+  QSize sizeHint() const override;
+
 protected:
   // The connection the window's queries run on: the main window's CnOrvalis.
   TConexaoBanco* conexao() const;
@@ -49,4 +54,5 @@ protected:
 private:
   bool trataTecla(int tecla);
   int m_ultimaTecla = 0;
+  QSize m_tamanhoInicial;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
+#include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -23,6 +24,28 @@ QString chaveOrdem(const QString& texto, int tipo)
   return texto;
 }
 } // namespace
+
+int FLarguraTitulo(const QTableView* grade, int coluna)
+{
+  const QHeaderView* cabecalho = grade->horizontalHeader();
+  if (!cabecalho || !cabecalho->isVisibleTo(grade) || !grade->model() || coluna < 0 ||
+      coluna >= grade->model()->columnCount())
+    return 0;
+  if (grade->model()->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty()) return 0;
+  return cabecalho->sectionSizeHint(coluna);
+}
+
+void PLarguraColuna(QTableView* grade, int coluna, int largura)
+{
+  grade->setColumnWidth(coluna, qMax(largura, FLarguraTitulo(grade, coluna)));
+}
+
+void PAjustaColunasAosTitulos(QTableView* grade)
+{
+  if (!grade->model()) return;
+  for (int c = 0; c < grade->model()->columnCount(); ++c)
+    if (grade->columnWidth(c) < FLarguraTitulo(grade, c)) PLarguraColuna(grade, c, grade->columnWidth(c));
+}
 
 void POrdenaGrid(QTableWidget* grade, int colunaChave, int colunas, int tipo)
 {

@@ -9,9 +9,21 @@
 
 class QCheckBox;
 class QPainter;
+class QTableView;
 class QTableWidget;
 class TDadosMemoria;
 class TGradeDados;
+
+// Column widths a window gives are minima: fonts differ from platform to
+// platform, and a column is never narrower than its header text (as the
+// header draws it, bold when highlighted, with room for a sort indicator when
+// the header shows one).
+int FLarguraTitulo(const QTableView* grade, int coluna);
+// The column `largura` wide, or as wide as its header text when that is more.
+void PLarguraColuna(QTableView* grade, int coluna, int largura);
+// Every column narrower than its header text widened to it (for grids whose
+// columns keep the header's default width).
+void PAjustaColunasAosTitulos(QTableView* grade);
 
 // Kinds of sort key of POrdenaGrid.
 inline constexpr int kOrdemNumero = 1; // "." and "," removed, zeros to 12 digits

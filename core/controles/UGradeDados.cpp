@@ -1,5 +1,6 @@
 #include "core/controles/UGradeDados.h"
 #include "core/controles/UDadosMemoria.h"
+#include "core/controles/UFuncoesGrade.h"
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -182,7 +183,7 @@ void TGradeDados::aplicaColunas()
 {
   const auto e = m_modelo->efetivas();
   for (int i = 0; i < e.size(); ++i) {
-    setColumnWidth(i, e[i].largura);
+    PLarguraColuna(this, i, e[i].largura);
     setColumnHidden(i, !e[i].visivel);
   }
 }

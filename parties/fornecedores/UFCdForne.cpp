@@ -31,8 +31,6 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
@@ -213,8 +211,11 @@ TFCdForne::TFCdForne(QWidget* pai)
   connect(ui->Desativado, &QCheckBox::toggled, this, [this](bool marcado) {
     ui->Desativado->setStyleSheet(marcado ? QStringLiteral("color: red") : QString());
   });
-  connect(ui->Nome, &QLineEdit::textChanged, this, [this](const QString& nome) {
-    ui->PainelNome->setText(ui->CodFornec->text() + QStringLiteral(" - ") + nome);
+  // The field's own text, not the signal's: a typed letter is put in capitals
+  // while the change is still being signalled, and the signal then brings
+  // the text as typed after the capitals.
+  connect(ui->Nome, &QLineEdit::textChanged, this, [this] {
+    ui->PainelNome->setText(ui->CodFornec->text() + QStringLiteral(" - ") + ui->Nome->text());
   });
   connect(ui->CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (t.isEmpty()) ui->MostraCliente->clear();
@@ -276,6 +277,9 @@ TFCdForne::TFCdForne(QWidget* pai)
   PLimpaDados();
   PDesabilitaCampos();
   PHabilitaBotoes();
+  // The data page measured as it opens (the lists of accounts hidden, the
+  // fields of the module shown), so the window takes the size it will show.
+  ui->PainelDados->layout()->activate();
 }
 
 TFCdForne::~TFCdForne() = default;
@@ -1883,16 +1887,9 @@ void TFCdForne::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento); // reports the caption to usage analytics
   PAjustaCamposModulo();
-  if (!m_posicionada) {
-    // On a small screen the window takes what the work area has (the data
-    // page scrolls), then goes where the registers go.
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && moldura->mdiArea()) {
-      if (!moldura->testAttribute(Qt::WA_Resized)) moldura->adjustSize();
-      const QSize cabe = moldura->size().boundedTo(moldura->mdiArea()->viewport()->size());
-      if (cabe != moldura->size()) moldura->resize(cabe);
-    }
-    m_posicionada = PPosicionaJanelaCadastro(this);
-  }
+  // Where the registers go (on a small screen the main window scrolls the
+  // whole form inside the work area).
+  if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
 }
 
 void TFCdForne::paintEvent(QPaintEvent* evento)

@@ -89,6 +89,16 @@ void pgPreparaGradeEscolha(QTableWidget* grade)
   grade->setVisible(false);
 }
 
+void pgTamanhoInicial(TFrmBasico* janela, int largura, int altura, QWidget* resultado)
+{
+  if (resultado) {
+    QSizePolicy politica = resultado->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    resultado->setSizePolicy(politica);
+  }
+  janela->setTamanhoInicial(QSize(largura, altura));
+}
+
 bool pgNaGrade(const QTableWidget* grade, const QWidget* deixado)
 {
   return grade->isVisible() && (deixado == grade || grade->isAncestorOf(deixado));

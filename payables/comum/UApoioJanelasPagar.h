@@ -43,6 +43,12 @@ TNumEdit* pgValor(QWidget* pai, const char* nome);
 // headers, hidden until filled.
 void pgPreparaGradeEscolha(QTableWidget* grade);
 
+// A window opened `tamanho` large, or larger where its contents need more
+// (never a fixed size: fonts differ from platform to platform). A result
+// panel shown only after a query keeps its room while hidden, so the window
+// does not have to grow to show it.
+void pgTamanhoInicial(TFrmBasico* janela, int largura, int altura, QWidget* resultado = nullptr);
+
 // Whether the widget left is the grid shown or inside it.
 bool pgNaGrade(const QTableWidget* grade, const QWidget* deixado);
 

@@ -6,6 +6,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UFuncoesForm.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -187,7 +188,7 @@ QTableWidget* czJanGrid(QWidget* pai, const char* nome, const QStringList& titul
   g->verticalHeader()->hide();
   g->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  for (int c = 0; c < larguras.size(); ++c) g->setColumnWidth(c, larguras.at(c));
+  for (int c = 0; c < larguras.size(); ++c) PLarguraColuna(g, c, larguras.at(c));
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return g;

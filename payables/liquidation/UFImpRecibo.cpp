@@ -4,6 +4,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UFuncoesForm.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -147,6 +148,7 @@ void TFImpRecibo::montaTela()
        QStringLiteral("Fornecedor"), QStringLiteral("Nome"), QStringLiteral("Data de Emissão"),
        QStringLiteral("Valor"), QStringLiteral("Liquidado"), QString(), QStringLiteral("Data de Vencimento")});
   pgPreparaGradeEscolha(GridRecibo);
+  PAjustaColunasAosTitulos(GridRecibo);
   GridRecibo->setVisible(true);
   for (int c = cLiquidado; c < cTotalColunas; ++c) GridRecibo->setColumnHidden(c, true);
 

@@ -3,6 +3,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UFuncoesForm.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/controles/UNumEdit.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UFuncoesTexto.h"
@@ -108,6 +109,7 @@ TFLiqLoteIntBancos::TFLiqLoteIntBancos(const TContextoLiqLoteBancos& contexto, Q
      QStringLiteral("DescricaoBanco"), QStringLiteral("NomeEmpresa"), QStringLiteral("ValorExtenso"),
      QStringLiteral("DataExtenso"), QStringLiteral("IndexConta")});
   for (int c = lbColDescBanco; c < lbColunas; ++c) dbgPredatados->setColumnHidden(c, true);
+  PAjustaColunasAosTitulos(dbgPredatados);
   dbgPredatados->verticalHeader()->setVisible(false);
   dbgPredatados->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dbgPredatados->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -3,6 +3,7 @@
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UDlgMemo.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -97,7 +98,7 @@ void TFCoAPAna::montaTela()
                                         QStringLiteral("Histórico")});
   Analitico->horizontalHeaderItem(kCaColValor)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const int larguras[] = {29, 79, 253, 26, 139, 64, 7};
-  for (int c = 0; c < 7; ++c) Analitico->setColumnWidth(c, larguras[c]);
+  for (int c = 0; c < 7; ++c) PLarguraColuna(Analitico, c, larguras[c]);
   Analitico->verticalHeader()->setVisible(false);
   Analitico->verticalHeader()->setDefaultSectionSize(18);
   Analitico->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -150,7 +151,7 @@ void TFCoAPAna::montaTela()
   v->addWidget(Panel2, 1);
   v->addStretch();
   v->addLayout(hb);
-  setFixedSize(777, 442);
+  pgTamanhoInicial(this, 777, 442, Panel2);
   setTabOrder(m_filtro->chkChequePre, BtOk);
   setTabOrder(BtOk, NovaConsulta);
   setTabOrder(NovaConsulta, BtSair);
@@ -258,7 +259,7 @@ void TFCoAPAna::PConsAnalitico(const QList<TLinhaCoAPAna>& linhas, double total)
   Panel2->setVisible(true);
   Analitico->setVisible(true);
   PInstrucoes(true);
-  Analitico->setColumnWidth(kCaColHistorico, std::max(7, FTamanhoHistorico() * 7));
+  PLarguraColuna(Analitico, kCaColHistorico, std::max(7, FTamanhoHistorico() * 7));
   LbTotal->setText(caValorTexto(total));
   NovaConsulta->setEnabled(true);
   if (!m_linhas.isEmpty()) Analitico->setCurrentCell(0, 0);

@@ -1,5 +1,6 @@
 #include "payables/queries/UFCoApSi.h"
 #include "core/bd/UConexoesPrograma.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -16,7 +17,7 @@ TFCoApSi::TFCoApSi(QWidget* pai)
   setObjectName(QStringLiteral("FCoApSi"));
   setWindowTitle(QStringLiteral("Consulta de Contas a Pagar Sintética"));
   Sintetico = m_grade;
-  setFixedSize(640, 440);
+  pgTamanhoInicial(this, 640, 440, Panel2);
   NovaConsultaClick();
   FCoApSi = this;
 }

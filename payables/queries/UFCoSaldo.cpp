@@ -1,6 +1,7 @@
 #include "payables/queries/UFCoSaldo.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -33,7 +34,7 @@ TFCoSaldo::TFCoSaldo(QWidget* pai)
   setObjectName(QStringLiteral("FCoSaldo"));
   setWindowTitle(QStringLiteral("Consulta de Saldos de Contas a Pagar"));
   Saldos = m_grade;
-  setFixedSize(600, 420);
+  pgTamanhoInicial(this, 600, 420, Panel2);
   NovaConsultaClick();
   FCoSaldo = this;
 }

@@ -1,6 +1,7 @@
 #include "payables/queries/UFResumoPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -40,7 +41,7 @@ TFResumoPagar::TFResumoPagar(QWidget* pai, const QString& nomeGrade, const QStri
   m_grade->setHorizontalHeaderLabels({primeira, QStringLiteral("Vencidos"), QStringLiteral("A Vencer"),
                                       QStringLiteral("Total")});
   for (int c = 0; c < 4; ++c) {
-    m_grade->setColumnWidth(c, larguras[c]);
+    PLarguraColuna(m_grade, c, larguras[c]);
     if (c > 0) m_grade->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   m_grade->verticalHeader()->setVisible(false);
@@ -61,13 +62,14 @@ TFResumoPagar::TFResumoPagar(QWidget* pai, const QString& nomeGrade, const QStri
   vp->addWidget(m_grade, 1);
   auto* ht = new QHBoxLayout;
   auto* rotulo = new QLabel(QStringLiteral("Valor Total:"), Panel2);
-  rotulo->setFixedWidth(larguras[0]);
+  // The totals under their columns.
+  rotulo->setFixedWidth(m_grade->columnWidth(0));
   ht->addWidget(rotulo);
   QLabel* const totais[] = {Label9, Label11, Label12};
   for (int i = 0; i < 3; ++i) {
     QLabel* l = totais[i];
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFixedWidth(larguras[i + 1]);
+    l->setMinimumWidth(m_grade->columnWidth(i + 1));
     ht->addWidget(l);
   }
   ht->addStretch();

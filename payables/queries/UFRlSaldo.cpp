@@ -71,7 +71,7 @@ TFRlSaldo::TFRlSaldo(QWidget* pai) : TFrmBasico(pai), PFSaldos(std::make_unique<
   PFSaldos->Windows.PrintForWindows = false;
   PFSaldos->Windows.Font = QFont(QStringLiteral("Courier New"));
   PFSaldos->Windows.LineSpace = 20;
-  setFixedSize(628, 260);
+  pgTamanhoInicial(this, 628, 260);
   PCamposLimpa();
   FRlSaldo = this;
 }

@@ -2,6 +2,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioJanelasPagar.h"
@@ -56,7 +57,6 @@ TFVisualizaNF::TFVisualizaNF(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FVisualizaNF"));
   setWindowTitle(QStringLiteral("Visualização da Nota Fiscal"));
-  setFixedSize(474, 343);
 
   dtEmissao = caNfCampo(this, "dtEmissao");
   dtEntrada = caNfCampo(this, "dtEntrada");
@@ -69,9 +69,8 @@ TFVisualizaNF::TFVisualizaNF(QWidget* pai) : TFrmBasico(pai)
   sgItems->setColumnCount(3);
   sgItems->setHorizontalHeaderLabels(
     {QStringLiteral("Produto (Código/Descrição)"), QStringLiteral("Quant."), QStringLiteral("Preço")});
-  sgItems->setColumnWidth(0, 309);
-  sgItems->setColumnWidth(1, 55);
-  sgItems->setColumnWidth(2, 71);
+  const int larguras[] = {309, 55, 71};
+  for (int c = 0; c < 3; ++c) PLarguraColuna(sgItems, c, larguras[c]);
   sgItems->verticalHeader()->setVisible(false);
   sgItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgItems->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -98,6 +97,7 @@ TFVisualizaNF::TFVisualizaNF(QWidget* pai) : TFrmBasico(pai)
   v->addLayout(g);
   v->addWidget(sgItems, 1);
   v->addLayout(hb);
+  pgTamanhoInicial(this, 474, 343);
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,9 +1,11 @@
 #include "payables/queries/UMovFornec.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/movimentos/UDescricoesMovimento.h"
 #include "core/funcoes/UNumeros.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/ULinhaRelatorio.h"
 #include <QComboBox>
 #include <QFrame>
@@ -78,7 +80,7 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
   MovFornec->verticalHeader()->hide();
   MovFornec->verticalHeader()->setDefaultSectionSize(18);
   const int larguras[] = {29, 82, 111, 111, 87, 26, 104};
-  for (int i = 0; i < 7; ++i) MovFornec->setColumnWidth(i, larguras[i]);
+  for (int i = 0; i < 7; ++i) PLarguraColuna(MovFornec, i, larguras[i]);
   MovFornec->hide();
   raiz->addWidget(MovFornec, 1);
   Historico = new QFrame(this);
@@ -97,7 +99,7 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
   connect(MovFornec, &QTableWidget::cellDoubleClicked, this, [this](int, int) { MovFornecDblClick(); });
   NovaConsulta->setEnabled(false);
-  resize(700, 480);
+  pgTamanhoInicial(this, 700, 480, MovFornec);
 }
 
 bool TFCoMovFo::MMovAListarExit2()

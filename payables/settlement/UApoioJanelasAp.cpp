@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include <QAbstractItemView>
@@ -85,7 +86,7 @@ void apPreparaGrade(QTableWidget* grade, bool comNumeroAp)
   grade->setSelectionMode(QAbstractItemView::SingleSelection);
   grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grade->verticalHeader()->hide();
-  for (int c = 0; c < larguras.size(); ++c) grade->setColumnWidth(c, larguras[c]);
+  for (int c = 0; c < larguras.size(); ++c) PLarguraColuna(grade, c, larguras[c]);
 }
 
 void apMostraLista(QTableWidget* grade, const TListaAp& lista, bool comNumeroAp)

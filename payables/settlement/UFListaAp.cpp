@@ -145,13 +145,8 @@ TFListaAp::TFListaAp(TModo modo, QWidget* pai) : TFrmBasico(pai), m_modo(modo)
   corpo->addWidget(m_grade, 1);
   corpo->addLayout(botoes);
   corpo->addWidget(new QLabel(QStringLiteral("Pressione <DEL> para deletar um documento"), this));
-  if (re) {
-    setFixedSize(820, 520);
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
-  } else {
-    resize(820, 520);
-  }
+  if (re) setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+  pgTamanhoInicial(this, 820, 520);
   (re ? m_fornec : m_dataIni)->setFocus();
 }
 

@@ -2,7 +2,8 @@
 // buttons each access level and the offline rule leave, inclusion with its
 // generated code and a failed inclusion keeping what was typed, the refusals
 // of "Ok", consultation by code, by CNPJ/CPF and browsing, alteration,
-// deactivation and deletion, the search list and the keys.
+// deactivation and deletion, the search list, the keys and the name panel
+// as a name is typed.
 #include "UCadForneTeste.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -365,6 +366,23 @@ TEST_F(CadastroFornecedor, RodaDoMouseComoSetas)
                    false);
   QApplication::sendEvent(u()->Nome, &roda);
   EXPECT_EQ(foco(), u()->CGCCPF);  // as the Up arrow: the previous field
+}
+
+// The name panel follows the name as it is kept: in capitals, the last
+// letter typed included.
+TEST_F(CadastroFornecedor, PainelDoNomeEmMaiusculasAoDigitar)
+{
+  abreForne();
+  bt("BtInc")->click();
+  u()->Nome->setFocus();
+  const QString digitado = QStringLiteral("Mercearia bOa Vista 2");
+  for (int i = 0; i < digitado.size(); ++i) {
+    digita(digitado.mid(i, 1));
+    const QString ate = digitado.left(i + 1).toUpper();
+    SCOPED_TRACE(ate.toStdString());
+    ASSERT_EQ(u()->Nome->text(), ate);
+    EXPECT_EQ(u()->PainelNome->text(), u()->CodFornec->text() + " - " + ate);
+  }
 }
 
 TEST_F(CadastroFornecedor, ItemDoMenu)

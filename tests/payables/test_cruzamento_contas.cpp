@@ -21,6 +21,7 @@
 #include "core/controles/UExecutorModal.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include <QDialog>
+#include <QHeaderView>
 #include <QTest>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -708,9 +709,11 @@ TEST_F(CzJanela, MarcarTodosSemDocumentosEEsc)
                          j->GridReceber->horizontalHeaderItem(5)->text(), j->GridReceber->horizontalHeaderItem(6)->text(),
                          j->GridReceber->horizontalHeaderItem(7)->text()})
               .join('|'));
-  QList<int> larguras;
-  for (int c = 0; c < 8; ++c) larguras << j->GridPagar->columnWidth(c);
-  EXPECT_EQ((QList<int>{27, 34, 28, 76, 76, 68, 69, 72}), larguras);
+  // The widths given, widened where the title needs more in this font.
+  const int larguras[] = {27, 34, 28, 76, 76, 68, 69, 72};
+  for (int c = 0; c < 8; ++c)
+    EXPECT_EQ(std::max(larguras[c], j->GridPagar->horizontalHeader()->sectionSizeHint(c)), j->GridPagar->columnWidth(c))
+      << c;
   novasMensagens();
   j->ChkReceber->click();
   EXPECT_EQ(QStringList{"Não há documentos para serem marcados."}, novasMensagens());
