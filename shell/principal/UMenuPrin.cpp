@@ -34,6 +34,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -780,6 +781,12 @@ QWidget* TMenuPrin::PAbreJanela(const QString& chave)
   // A window larger than the visible working area (a small screen) scrolls
   // inside a frame that fits it.
   const QSize area = m_mdi->viewport()->size();
+  // Sizes measured as the window will show: style applied and every layout,
+  // nested ones included, brought up to date with what the window hid or
+  // filled while it was built.
+  janela->ensurePolished();
+  for (QLayout* l : janela->findChildren<QLayout*>()) l->invalidate();
+  if (QLayout* l = janela->layout()) l->activate();
   const QSize desejado = janela->sizeHint().expandedTo(janela->minimumSizeHint()).expandedTo(janela->minimumSize());
   const bool rola = m_mdi->isVisible() && (desejado.width() > area.width() || desejado.height() > area.height());
   QMdiSubWindow* sub = m_mdi->addSubWindow(rola ? new TRolagemJanela(janela) : janela);

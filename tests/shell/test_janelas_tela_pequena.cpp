@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -137,6 +139,16 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
                          .arg(onde.y())
                          .arg(util.width())
                          .arg(util.height());
+      // The frame that scrolls a large window scrolls only the way the
+      // window is larger than the area.
+      if (auto* rolagem = qobject_cast<QScrollArea*>(sub->widget())) {
+        const QSize minimo = j->minimumSizeHint().expandedTo(j->minimumSize());
+        const QSize visivel = rolagem->maximumViewportSize();
+        if (rolagem->horizontalScrollBar()->isVisible() && minimo.width() <= visivel.width())
+          problemas << QStringLiteral("%1: rola para o lado sem precisar (mínimo %2, área %3)").arg(nome).arg(minimo.width()).arg(visivel.width());
+        if (rolagem->verticalScrollBar()->isVisible() && minimo.height() <= visivel.height())
+          problemas << QStringLiteral("%1: rola para baixo sem precisar (mínimo %2, área %3)").arg(nome).arg(minimo.height()).arg(visivel.height());
+      }
       if (sub->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey())
         problemas << QStringLiteral("%1: sem o ícone do programa").arg(nome);
     }
@@ -151,17 +163,24 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
         for (const QString& p : teste::problemasDeLayout(j)) problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
         for (const QString& p : teste::problemaDoFoco(j)) problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
         if (auto* canc = j->findChild<QPushButton*>(QStringLiteral("BtCancelar")); canc && canc->isEnabled()) {
+          // "Deseja realmente abortar esta operação?" and the like: yes.
+          roteiro = TRoteiroMensagens::instalar();
+          for (int i = 0; i < 3; ++i) roteiro->responder(true);
           canc->click();
           processa();
         }
       }
     }
     if (!j) continue;
+    // A window closed in the middle of an inclusion asks whether to give it up: yes.
+    roteiro = TRoteiroMensagens::instalar();
+    for (int i = 0; i < 3; ++i) roteiro->responder(true);
     sub = moldura(j);
     if (sub) sub->close();
     else if (j) j->close();
     processa();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    roteiro = TRoteiroMensagens::instalar();
   }
   EXPECT_GT(abertas, 60) << "fecharam-se ao abrir:\n" << fechadas.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n" << problemas.join(QLatin1Char('\n')).toStdString();

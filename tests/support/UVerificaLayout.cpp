@@ -364,8 +364,9 @@ QStringList problemaDoFoco(QWidget* janela)
 {
   QWidget* foco = QApplication::focusWidget();
   if (!foco || !janela->isAncestorOf(foco) || !foco->isVisibleTo(janela)) return {};
-  // The field with the focus is seen whole in every area that scrolls it,
-  // and inside the window.
+  // The field with the focus is seen whole in every area that scrolls it:
+  // the window's own and those around it (the frame that scrolls a large
+  // window, the main window's working area).
   for (QWidget* p = foco->parentWidget(); p; p = p->parentWidget()) {
     auto* sa = qobject_cast<QAbstractScrollArea*>(p);
     if (!sa || qobject_cast<QAbstractItemView*>(p)) continue;
@@ -380,7 +381,7 @@ QStringList problemaDoFoco(QWidget* janela)
                   .arg(onde.height())
                   .arg(visivel.width())
                   .arg(visivel.height())};
-    if (p == janela) break;
+    if (p->isWindow()) break;
   }
   return {};
 }

@@ -15,7 +15,8 @@ namespace teste {
 QStringList problemasDeLayout(QWidget* janela);
 
 // The widget with the focus, when it lies in the window, is seen whole
-// (not scrolled away nor cut at an edge of a scrolling area).
+// (not scrolled away nor cut at an edge of a scrolling area, the window's
+// own or one the window lies in).
 QStringList problemaDoFoco(QWidget* janela);
 
 // The text a widget shows, without the mnemonic marks.
