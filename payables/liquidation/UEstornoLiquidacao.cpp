@@ -451,6 +451,7 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
 // (its day is still open: verificaCaixa).
 void TEstornoLiquidacaoBO::estornaCaixa(const TContexto& ctx, const TEstornoLiquidacao& e)
 {
+  if (ctx.caixa.isEmpty()) return;
   for (const QString& n : ctx.caixa) {
     mvInteg(QStringLiteral("MoviMen"), n + ';', QStringLiteral("E"),
             QStringLiteral("SELECT * FROM MOVIMEN WHERE NUMORD = :NumOrd"),
@@ -460,7 +461,6 @@ void TEstornoLiquidacaoBO::estornaCaixa(const TContexto& ctx, const TEstornoLiqu
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
     q.ExecSQL();
   }
-  if (ctx.caixa.isEmpty()) return;
   for (const QString& n : ctx.numerosRateio) {
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("DELETE FROM LIQRATPAGAR WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
