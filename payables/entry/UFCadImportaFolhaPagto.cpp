@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -60,7 +61,7 @@ TFCadImportaFolhaPagto::TFCadImportaFolhaPagto(QWidget* pai) : TFrmBasico(pai)
   BtLocalizar->setToolTip(QStringLiteral("Localizar Arquivo"));
   CodEmpresa = fpEdit(this, "CodEmpresa");
   CodEmpresa->setMaxLength(2);
-  CodEmpresa->setValidator(nullptr);
+  CodEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), CodEmpresa));
   MostraEmpresa = new TComboLookup(this);
   MostraEmpresa->setObjectName(QStringLiteral("MostraEmpresa"));
   mesAnoRef = fpEdit(this, "mesAnoRef");
@@ -111,6 +112,14 @@ TFCadImportaFolhaPagto::TFCadImportaFolhaPagto(QWidget* pai) : TFrmBasico(pai)
                QStringLiteral("Select CODEMPRESA, NOMEEMPRESA From FILIAIS Order By CODEMPRESA"), "CODEMPRESA",
                "NOMEEMPRESA");
   pgLigaCodigoLista(this, CodEmpresa, MostraEmpresa, nullptr, [this] { focusNextChild(); });
+  // A code that makes a number selects its branch padded to two digits ("1" is
+  // branch "01"); anything else leaves the list empty. Runs after the plain
+  // selection of the link above.
+  connect(CodEmpresa, &QLineEdit::textChanged, MostraEmpresa, [this](const QString& t) {
+    bool numero = false;
+    t.trimmed().toInt(&numero);
+    MostraEmpresa->setKeyValue(numero ? QVariant(FZeroEsquerda(t.trimmed(), 2)) : QVariant());
+  });
   connect(BtLocalizar, &QPushButton::clicked, this, &TFCadImportaFolhaPagto::BtLocalizarClick);
   connect(BtOk, &QPushButton::clicked, this, &TFCadImportaFolhaPagto::BtOkClick);
   connect(btnBtConfigurar, &QPushButton::clicked, this, &TFCadImportaFolhaPagto::btnBtConfigurarClick);

@@ -6,7 +6,6 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
-#include "core/mensagens/UMessageUtil.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 
@@ -57,12 +56,59 @@ QString chaveMvIntegDocumento(const TChaveDocumentoPagar& c)
   return c.CodEmpresa + ';' + c.TipoDocto + ';' + c.CodDocto + ';' + c.CodFornec + ';';
 }
 
+// A value as compared with what the window loaded: texts without the blanks
+// of fixed-width columns, an empty text as null.
+QVariant comparavel(const QVariant& v)
+{
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+    const QString t = v.toString().trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+  }
+  return v;
+}
+
 QVariant dataOuNula(const QDate& d)
 {
   return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
 }
 
 } // namespace
+
+// The columns an alteration rewrites, and those that say whether the payable
+// was paid, put in a borderô or given another operation meanwhile.
+const QStringList& TDocumentoVistoPagar::colunas()
+{
+  static const QStringList c = {
+    QStringLiteral("SITUACAO"),   QStringLiteral("VALORDOCTO"),  QStringLiteral("VALORDESC"),
+    QStringLiteral("VALORPAGO"),  QStringLiteral("JUROSMULTA"),  QStringLiteral("DT_EMISSAO"),
+    QStringLiteral("DT_VENCIMENTO"), QStringLiteral("DT_ENTRADA"), QStringLiteral("DT_VENCINI"),
+    QStringLiteral("HISTORICO"),  QStringLiteral("CODMOEDA"),    QStringLiteral("CODOPER"),
+    QStringLiteral("CODBCOPGTO"), QStringLiteral("CODCART"),     QStringLiteral("CODPROJ"),
+    QStringLiteral("CONTACXA"),   QStringLiteral("CENTROCUSTO"), QStringLiteral("NUMEROAP"),
+    QStringLiteral("ANOTACOES")};
+  return c;
+}
+
+TDocumentoVistoPagar TDocumentoVistoPagar::FDaLinha(const TConsulta& q)
+{
+  TDocumentoVistoPagar v;
+  if (q.IsEmpty()) return v;
+  for (const QString& c : colunas())
+    if (const TCampo* f = q.FindField(c)) v.Colunas.insert(c, f->Value());
+  return v;
+}
+
+TDocumentoVistoPagar TDocumentoVistoPagar::FLe(TConexaoBanco* conexao, const TChaveDocumentoPagar& chave)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT ") + colunas().join(QStringLiteral(", ")) + QStringLiteral(" FROM DOCUPAG") +
+           kWhereChave);
+  vinculaChave(q, {chave.CodEmpresa.trimmed(), chave.TipoDocto.trimmed(), chave.CodDocto.trimmed(),
+                   chave.CodFornec.trimmed()});
+  q.Open();
+  return FDaLinha(q);
+}
 
 struct TGravaDocumentoPagarBO::TParametros {
   bool pedDtEntrada = false;
@@ -175,23 +221,27 @@ void TGravaDocumentoPagarBO::executa(const QString& inicioErro, const QString& f
   }
 }
 
-bool TGravaDocumentoPagarBO::travaDocumento(const TChaveDocumentoPagar& chave, const QString& situacaoVista,
-                                            const QString& mensagem,
-                                            const std::function<void(TConsulta&)>& preparaUpdate)
+void TGravaDocumentoPagarBO::travaDocumento(const TChaveDocumentoPagar& chave, const TDocumentoVistoPagar& visto,
+                                            const QString& mensagem)
 {
+  if (visto.vazio()) throw EGravaDocumentoPagar(mensagem);
+  // The row is held first, so that nobody changes it between the comparison
+  // and the write; a row held by another attachment (being altered, paid or
+  // deleted) refuses at once.
   TConsulta q(m_conexao);
-  preparaUpdate(q);
+  q.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = SITUACAO") + kWhereChave);
   vinculaChave(q, chave);
-  q.ParamByName(QStringLiteral("SituacaoVista")).setAsString(situacaoVista.trimmed());
   try {
     q.ExecSQL();
   } catch (const EBancoDados& e) {
-    // Another attachment holds the row (it is being altered, paid or deleted).
     if (conflitoDeBloqueio(e)) throw EGravaDocumentoPagar(mensagem);
     throw;
   }
   if (q.RowsAffected() == 0) throw EGravaDocumentoPagar(mensagem);
-  return true;
+  const TDocumentoVistoPagar agora = TDocumentoVistoPagar::FLe(m_conexao, chave);
+  for (auto it = visto.Colunas.cbegin(); it != visto.Colunas.cend(); ++it)
+    if (comparavel(it.value()) != comparavel(agora.Colunas.value(it.key())))
+      throw EGravaDocumentoPagar(mensagem);
 }
 
 void TGravaDocumentoPagarBO::mvInteg(const QString& tabela, const QString& chave, const QString& acao,
@@ -411,7 +461,7 @@ QString TGravaDocumentoPagarBO::FIncluir(const TDocumentoEntradaPagar& doc)
   return numOrd;
 }
 
-void TGravaDocumentoPagarBO::FAlterar(const TDocumentoEntradaPagar& doc, const QString& situacaoVista)
+void TGravaDocumentoPagarBO::FAlterar(const TDocumentoEntradaPagar& doc, const TDocumentoVistoPagar& visto)
 {
   m_contabilizou = true;
   const TChaveDocumentoPagar c = chaveDe(doc);
@@ -420,41 +470,36 @@ void TGravaDocumentoPagarBO::FAlterar(const TDocumentoEntradaPagar& doc, const Q
           QStringLiteral("Toda gravação foi cancelada."), [&] {
     // The operation type stays as stored; its parameters are read after the row is held.
     leParametros(QString());
-    if (m_par->editorRateio &&
-        !TRateioCxaCentroCustoDao(m_conexao).FConfereTotalRateio(
-          c.CodEmpresa, c.TipoDocto, c.CodDocto, c.CodFornec, QStringLiteral("P"),
-          QString::number(doc.ValorDocto + doc.JurosMulta - doc.ValorDesc, 'f', 2).replace('.', ',')))
-      TMessageUtil::FAlerta(QStringLiteral("O valor do rateio é diferente do valor da parcela. "
-                                           "Favor verificar na tela de Rateio."));
-    travaDocumento(c, situacaoVista, kAlteradoAlteracao, [&](TConsulta& q) {
-      q.setSQL(QStringLiteral(
-                 "UPDATE DOCUPAG SET DT_EMISSAO = :DtEmissao, DT_VENCIMENTO = :DtVencimento, %1JUROSMULTA = :JurosMulta, "
-                 "VALORDOCTO = :ValorDocto, VALORDESC = :ValorDesc, HISTORICO = :Historico, CODBCOPGTO = :CodBcoPgto, "
-                 "CODCART = :CodCart, ANOTACOES = :Anotacoes, CODMOEDA = :CodMoeda, CODPROJ = :CodProj, %2"
-                 "CONTACXA = :ContaCxa%3")
-                 .arg(m_par->pedDtEntrada ? QStringLiteral("DT_ENTRADA = :DtEntrada, ") : QString(),
-                      m_par->utDtVencIni ? QStringLiteral("DT_VENCINI = :DtVencIni, ") : QString(),
-                      m_par->gravaCentroCusto ? QStringLiteral(", CENTROCUSTO = :CentroCusto") : QString()) +
-               kWhereChave + QStringLiteral(" AND SITUACAO = :SituacaoVista"));
-      q.ParamByName(QStringLiteral("DtEmissao")).setValue(dataOuNula(doc.DtEmissao));
-      q.ParamByName(QStringLiteral("DtVencimento")).setValue(dataOuNula(doc.DtVencimento));
-      if (m_par->pedDtEntrada) q.ParamByName(QStringLiteral("DtEntrada")).setValue(dataOuNula(doc.DtEntrada));
-      if (m_par->utDtVencIni)
-        q.ParamByName(QStringLiteral("DtVencIni"))
-          .setValue(dataOuNula(QDate::fromString(doc.DtVencIni.trimmed(), QStringLiteral("dd/MM/yyyy"))));
-      q.ParamByName(QStringLiteral("JurosMulta")).setAsFloat(doc.JurosMulta);
-      q.ParamByName(QStringLiteral("ValorDocto")).setAsFloat(doc.ValorDocto);
-      q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(doc.ValorDesc);
-      q.ParamByName(QStringLiteral("Historico")).setAsString(doc.Historico);
-      q.ParamByName(QStringLiteral("CodBcoPgto")).setAsString(doc.CodBcoPgto.trimmed());
-      q.ParamByName(QStringLiteral("CodCart")).setAsString(doc.CodCart.trimmed());
-      q.ParamByName(QStringLiteral("Anotacoes")).setAsMemo(doc.Anotacoes);
-      q.ParamByName(QStringLiteral("CodMoeda")).setAsString(doc.CodMoeda.trimmed());
-      q.ParamByName(QStringLiteral("CodProj")).setAsInteger(doc.CodProj);
-      q.ParamByName(QStringLiteral("ContaCxa")).setAsString(doc.ContaCxa.trimmed());
-      if (m_par->gravaCentroCusto)
-        q.ParamByName(QStringLiteral("CentroCusto")).setAsString(doc.CentroCusto.trimmed());
-    });
+    travaDocumento(c, visto, kAlteradoAlteracao);
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral(
+               "UPDATE DOCUPAG SET DT_EMISSAO = :DtEmissao, DT_VENCIMENTO = :DtVencimento, %1JUROSMULTA = :JurosMulta, "
+               "VALORDOCTO = :ValorDocto, VALORDESC = :ValorDesc, HISTORICO = :Historico, CODBCOPGTO = :CodBcoPgto, "
+               "CODCART = :CodCart, ANOTACOES = :Anotacoes, CODMOEDA = :CodMoeda, CODPROJ = :CodProj, %2"
+               "CONTACXA = :ContaCxa%3")
+               .arg(m_par->pedDtEntrada ? QStringLiteral("DT_ENTRADA = :DtEntrada, ") : QString(),
+                    m_par->utDtVencIni ? QStringLiteral("DT_VENCINI = :DtVencIni, ") : QString(),
+                    m_par->gravaCentroCusto ? QStringLiteral(", CENTROCUSTO = :CentroCusto") : QString()) +
+             kWhereChave);
+    vinculaChave(q, c);
+    q.ParamByName(QStringLiteral("DtEmissao")).setValue(dataOuNula(doc.DtEmissao));
+    q.ParamByName(QStringLiteral("DtVencimento")).setValue(dataOuNula(doc.DtVencimento));
+    if (m_par->pedDtEntrada) q.ParamByName(QStringLiteral("DtEntrada")).setValue(dataOuNula(doc.DtEntrada));
+    if (m_par->utDtVencIni)
+      q.ParamByName(QStringLiteral("DtVencIni"))
+        .setValue(dataOuNula(QDate::fromString(doc.DtVencIni.trimmed(), QStringLiteral("dd/MM/yyyy"))));
+    q.ParamByName(QStringLiteral("JurosMulta")).setAsFloat(doc.JurosMulta);
+    q.ParamByName(QStringLiteral("ValorDocto")).setAsFloat(doc.ValorDocto);
+    q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(doc.ValorDesc);
+    q.ParamByName(QStringLiteral("Historico")).setAsString(doc.Historico);
+    q.ParamByName(QStringLiteral("CodBcoPgto")).setAsString(doc.CodBcoPgto.trimmed());
+    q.ParamByName(QStringLiteral("CodCart")).setAsString(doc.CodCart.trimmed());
+    q.ParamByName(QStringLiteral("Anotacoes")).setAsMemo(doc.Anotacoes);
+    q.ParamByName(QStringLiteral("CodMoeda")).setAsString(doc.CodMoeda.trimmed());
+    q.ParamByName(QStringLiteral("CodProj")).setAsInteger(doc.CodProj);
+    q.ParamByName(QStringLiteral("ContaCxa")).setAsString(doc.ContaCxa.trimmed());
+    if (m_par->gravaCentroCusto) q.ParamByName(QStringLiteral("CentroCusto")).setAsString(doc.CentroCusto.trimmed());
+    q.ExecSQL();
 
     TConsulta lido(m_conexao);
     lido.setSQL(QStringLiteral("SELECT * FROM DOCUPAG") + kWhereChave);
@@ -479,7 +524,6 @@ void TGravaDocumentoPagarBO::FAlterar(const TDocumentoEntradaPagar& doc, const Q
     if (mov.IsEmpty()) return;
     const QString numOrdMov = campo(mov, "NUMORD");
     const QDate dtMovimento = m_par->usarDtMov ? dataMovimento() : doc.DtEmissao;
-    TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("UPDATE MOVIPAG SET DT_MOVIMENTO = :DtMovimento, TIPOMOV = '1', VALORMOV = :ValorMov, "
                             "VALORDESC = :ValorDesc") +
              kWhereChave + QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = '1'"));
@@ -518,10 +562,9 @@ void TGravaDocumentoPagarBO::FExcluir(const TChaveDocumentoPagar& chave, const Q
           QStringLiteral("Foi cancelada a exclusão do documento."), [&] {
     if (FDoctoEhFatura(m_conexao, c)) throw EGravaDocumentoPagar(kAgrupado);
     leParametros(QString());
-    travaDocumento(c, situacaoVista, kAlteradoExclusao, [&](TConsulta& q) {
-      q.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = SITUACAO") + kWhereChave +
-               QStringLiteral(" AND SITUACAO = :SituacaoVista"));
-    });
+    TDocumentoVistoPagar visto;
+    visto.Colunas.insert(QStringLiteral("SITUACAO"), situacaoVista);
+    travaDocumento(c, visto, kAlteradoExclusao);
     TConsulta doc(m_conexao);
     doc.setSQL(QStringLiteral("SELECT * FROM DOCUPAG") + kWhereChave);
     vinculaChave(doc, c);

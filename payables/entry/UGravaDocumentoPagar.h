@@ -4,20 +4,30 @@
 // automatic accounting postings, the log (MOVLOG) and the integration rows
 // (MVINTEG), all in one transaction on the given connection: started and
 // committed here when none is open (any failure rolls it back), else the
-// caller's, which is then neither committed nor rolled back here. Alteration
-// and deletion hold the document's row with a guarded update of the
-// situation the user saw: a payable changed meanwhile (or held by another
-// attachment) is refused with the message users know.
+// caller's, which is then neither committed nor rolled back here.
+//
+// Another user is kept out by guarded updates that hold the document's row
+// until the end of the transaction. An alteration rewrites the row only
+// while every column the window loaded (TDocumentoVistoPagar: values, dates,
+// situation, paid amount, accounts, history, notes...) is still as it was
+// read; a deletion only while the situation is the one the user saw. A
+// payable changed meanwhile, or held by another attachment, is refused with
+// the message users know and nothing is written. Nothing here talks to the
+// user: the split editor's shares are checked by the window before the
+// transaction starts.
 #include "core/base/UExcecao.h"
 #include "payables/entry/UContabilizacaoPagar.h"
 #include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
 class TConexaoBanco;
+class TConsulta;
 
 // One share of the cash-account split of a document.
 struct TRateioContaPagar {
@@ -72,13 +82,28 @@ struct TChaveDocumentoPagar {
   QString CodFornec;
 };
 
+// What the window loaded of a stored payable: the columns of DOCUPAG an
+// alteration must find unchanged, with the values as they were read.
+struct TDocumentoVistoPagar {
+  QMap<QString, QVariant> Colunas;
+
+  QString Situacao() const { return Colunas.value(QStringLiteral("SITUACAO")).toString().trimmed(); }
+  bool vazio() const { return Colunas.isEmpty(); }
+
+  // The guarded columns of the current row of a query that selected them
+  // (a "SELECT *" of DOCUPAG does); an empty query gives an empty snapshot.
+  static TDocumentoVistoPagar FDaLinha(const TConsulta& q);
+  // The stored payable as it is now (empty when there is none).
+  static TDocumentoVistoPagar FLe(TConexaoBanco* conexao, const TChaveDocumentoPagar& chave);
+  // The names of the guarded columns.
+  static const QStringList& colunas();
+};
+
 // A refusal of the write: the message is the one shown to the user.
 class EGravaDocumentoPagar : public EErro {
 public:
   using EErro::EErro;
 };
-
-class TConsulta;
 
 class TGravaDocumentoPagarBO {
 public:
@@ -95,8 +120,8 @@ public:
 
   // Stores a new payable; returns the movement number (NUMORD) written.
   QString FIncluir(const TDocumentoEntradaPagar& doc);
-  // Rewrites a stored payable; `situacaoVista` is the SITUACAO the user saw.
-  void FAlterar(const TDocumentoEntradaPagar& doc, const QString& situacaoVista);
+  // Rewrites a stored payable while it is as `visto` (what the window loaded).
+  void FAlterar(const TDocumentoEntradaPagar& doc, const TDocumentoVistoPagar& visto);
   // Deletes a stored payable with everything written with it.
   void FExcluir(const TChaveDocumentoPagar& chave, const QString& situacaoVista);
 
@@ -113,8 +138,7 @@ private:
   struct TParametros;
   void executa(const QString& inicioErro, const QString& fimErro, const std::function<void()>& escrita);
   void leParametros(const QString& codOper);
-  bool travaDocumento(const TChaveDocumentoPagar& chave, const QString& situacaoVista, const QString& mensagem,
-                      const std::function<void(TConsulta&)>& preparaUpdate);
+  void travaDocumento(const TChaveDocumentoPagar& chave, const TDocumentoVistoPagar& visto, const QString& mensagem);
   void mvInteg(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem);
   void movLog(const TChaveDocumentoPagar& chave, const QString& letra);
   void gravaContaCaixa(const TChaveDocumentoPagar& chave, const TDocumentoEntradaPagar* doc);

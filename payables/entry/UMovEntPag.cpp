@@ -551,6 +551,7 @@ void TMovEntPag::PLimpaCampos()
   Anotacoes->clear();
   CodProj->setToolTip(QString());
   m_situacaoMostrada.clear();
+  m_visto = {};
   m_codOperMostrada.clear();
   m_contasMostradas = {};
 }
@@ -1189,6 +1190,7 @@ void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
   CodDocto->setText(meCampo(q, "CODDOCTO"));
   CodOper->setText(meCampo(q, "CODOPER"));
   m_situacaoMostrada = meCampo(q, "SITUACAO");
+  m_visto = TDocumentoVistoPagar::FDaLinha(q);
   m_codOperMostrada = meCampo(q, "CODOPER");
   DescSituacao->setText(pgDescSituacao(m_situacaoMostrada));
   Dt_Emissao->setText(data("DT_EMISSAO"));
@@ -1597,10 +1599,12 @@ void TMovEntPag::PAltera()
   TDocumentoEntradaPagar doc;
   FMontaDocumento(doc, false);
   if (m_usaRateio) {
-    const double total = doc.ValorDocto + doc.JurosMulta - doc.ValorDesc;
+    // The total as text with a decimal comma, the way the split editor reads it; checked before the
+    // transaction starts.
+    const QString total = FFormataValor(QStringLiteral("##0.00"), doc.ValorDocto + doc.JurosMulta - doc.ValorDesc);
     if (!TRateioCxaCentroCustoDao(TConexoesPrograma::get()->CnOrvalis())
            .FConfereTotalRateio(chave.CodEmpresa, chave.TipoDocto, chave.CodDocto, chave.CodFornec,
-                                QStringLiteral("P"), QString::number(total, 'f', 2)))
+                                QStringLiteral("P"), total.trimmed()))
       TMessageUtil::FAlerta(QStringLiteral("O valor do rateio é diferente do valor da parcela. Favor verificar na "
                                            "tela de Rateio."));
   }
@@ -1618,7 +1622,7 @@ void TMovEntPag::PAltera()
     // The dialog opens with the accounts the document was posted to.
     bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(
       TConexoesPrograma::get()->DbOrvalis(), this, TContaManualPagar{m_contasMostradas.Debito, m_contasMostradas.Credito}));
-    bo.FAlterar(doc, m_situacaoMostrada);
+    bo.FAlterar(doc, m_visto);
   } catch (const EGravaDocumentoPagar& e) {
     TMessageUtil::FAlerta(e.mensagem());
     PCancela();

@@ -183,6 +183,7 @@ private:
   bool m_gradePesquisa = false;
   bool m_ociosa = true;
   QString m_situacaoMostrada;
+  TDocumentoVistoPagar m_visto; // the shown document as it was read: what an alteration must find unchanged
   QString m_codOperMostrada;
   TContasMostradasPagar m_contasMostradas;
   QList<TChaveDocumentoPagar> m_conjunto;

@@ -40,6 +40,9 @@ TfCadPaImportaFolhaPagto::TfCadPaImportaFolhaPagto(QWidget* pai) : TFrmBasico(pa
   setObjectName(QStringLiteral("fCadPaImportaFolhaPagto"));
   setWindowTitle(QStringLiteral("Cadastro de parametros da importação de folhas de pagamento"));
   setModal(true);
+  // Kept once created, until the program ends: each showing reads its lists
+  // and the settings again (PCarrega).
+  setAttribute(Qt::WA_DeleteOnClose, false);
   ColunaCpf = fcEdit(this, "ColunaCpf", 1);
   ColunaValor = fcEdit(this, "ColunaValor", 1);
   NLinhaComecamDados = fcEdit(this, "NLinhaComecamDados", 6);
@@ -98,14 +101,6 @@ TfCadPaImportaFolhaPagto::TfCadPaImportaFolhaPagto(QWidget* pai) : TFrmBasico(pa
   b->addWidget(BtSair);
   g->addLayout(b, l, 0, 1, 4);
 
-  TConexaoBanco* cn = TConexoesPrograma::get()->DbOrvalis();
-  pgEncheLista(cn, MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"), "TIPODOCTO",
-               "DESCTIPO");
-  pgEncheLista(cn, MostraOperacao, QStringLiteral("Select * From CdOperC where TPOPERACAO = '5'"), "CODOPER", "DESCRICAO");
-  pgEncheLista(cn, MostraContaCxa,
-               QStringLiteral("Select PContas.ContaCx, PContas.Descricao From PContas Where PContas.DC = 'D' "
-                              "Order By PContas.Descricao"),
-               "CONTACX", "DESCRICAO");
   connect(MostraTipoDoc, qOverload<int>(&QComboBox::activated), this,
           [this] { TipoDocto->setText(MostraTipoDoc->KeyValue().toString()); });
   connect(MostraOperacao, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -114,7 +109,6 @@ TfCadPaImportaFolhaPagto::TfCadPaImportaFolhaPagto(QWidget* pai) : TFrmBasico(pa
           [this] { CtaCxaPreLiq->setText(MostraContaCxa->KeyValue().toString()); });
   connect(BtSalvaPar, &QPushButton::clicked, this, &TfCadPaImportaFolhaPagto::BtSalvaParClick);
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
-  PCarrega();
 }
 
 TfCadPaImportaFolhaPagto::~TfCadPaImportaFolhaPagto()
@@ -131,6 +125,16 @@ void TfCadPaImportaFolhaPagto::FAbre()
 
 void TfCadPaImportaFolhaPagto::PCarrega()
 {
+  // The lists are read again each time: types, operations and accounts
+  // registered since the window was last shown are offered.
+  TConexaoBanco* cn = TConexoesPrograma::get()->DbOrvalis();
+  pgEncheLista(cn, MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"), "TIPODOCTO",
+               "DESCTIPO");
+  pgEncheLista(cn, MostraOperacao, QStringLiteral("Select * From CdOperC where TPOPERACAO = '5'"), "CODOPER", "DESCRICAO");
+  pgEncheLista(cn, MostraContaCxa,
+               QStringLiteral("Select PContas.ContaCx, PContas.Descricao From PContas Where PContas.DC = 'D' "
+                              "Order By PContas.Descricao"),
+               "CONTACX", "DESCRICAO");
   const TParametrosFolha p = TParametrosFolha::FLe(TConexoesPrograma::get()->DbOrvalis());
   ColunaCpf->setText(p.ColunaCpf);
   ColunaValor->setText(p.ColunaValor);

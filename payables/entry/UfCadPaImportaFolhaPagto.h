@@ -21,7 +21,8 @@ public:
 
   // Created on first use and kept; shown modally.
   static void FAbre();
-  // Reads the settings into the controls.
+  // Reads the lists (document types, operation types of type "5", debit cash
+  // accounts) and the settings into the controls; run at each showing.
   void PCarrega();
   bool FValidaContaCaixa();
 

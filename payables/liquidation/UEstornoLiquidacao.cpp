@@ -5,7 +5,6 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
-#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/entry/UContabilizacaoPagar.h"
 #include <QRandomGenerator>
@@ -85,10 +84,6 @@ struct TEstornoLiquidacaoBO::TContexto {
   QStringList numeros;
   QStringList numerosRateio;  // the split rows' numbers
   QStringList caixa;          // the numbers that have a cash movement
-  bool diaAberto = false;     // the liquidation's cash day still takes entries
-  QString centroCusto;
-  QString nomeFornecedor;
-  bool fornecedorAchado = false;
 };
 
 TEstornoLiquidacaoBO::TEstornoLiquidacaoBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
@@ -265,15 +260,11 @@ void TEstornoLiquidacaoBO::leMovimento(TContexto& ctx, const TEstornoLiquidacao&
     c.Open();
     if (c.Fields(0).AsInteger() > 0) ctx.caixa << n;
   }
-
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :CodFornec"));
-  q.ParamByName(QStringLiteral("CodFornec")).setAsString(e.CodFornec.trimmed());
-  q.Open();
-  ctx.fornecedorAchado = !q.IsEmpty();
-  ctx.nomeFornecedor = elEstCampo(q, "NOME");
 }
 
-// With cash movements, the branch's cash book must take the reversal's entries today.
+// With cash movements, the branch's cash period must still hold the day of
+// the liquidation (its movements are then deleted) and the cash parameters
+// must name the reversal account.
 void TEstornoLiquidacaoBO::verificaCaixa(TContexto& ctx)
 {
   if (ctx.caixa.isEmpty()) return;
@@ -287,16 +278,13 @@ void TEstornoLiquidacaoBO::verificaCaixa(TContexto& ctx)
                                           "\"período de lançamentos\"!"));
   const QDate ini = elEstData(q, "DATAINI");
   const QDate fim = elEstData(q, "DATAFIM");
-  const auto noPeriodo = [&](const QDate& d) {
-    return d.isValid() && ini.isValid() && fim.isValid() && d >= ini && d <= fim;
-  };
-  if (!noPeriodo(dataMovimento()))
+  const QDate d = ctx.dtMovimento;
+  if (!d.isValid() || !ini.isValid() || !fim.isValid() || d < ini || d > fim)
     throw EEstornoRecusado(QStringLiteral("Existem lançamentos integrados desta liquidação no caixa, e o\r\n"
                                           "mesmo esta fechado para lançamentos!"));
   if (ctx.contaEstCp.isEmpty())
     throw EEstornoRecusado(QStringLiteral("Atenção: Não será possível realizar o estorno!\r\n"
                                           "A conta de estorno não foi informada na tela de parâmetros do caixa!"));
-  ctx.diaAberto = noPeriodo(ctx.dtMovimento);
 }
 
 // What refuses the reversal among the cheques and bank movements it would remove.
@@ -399,7 +387,6 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
     doc.setSQL(sqlDocumento);
     vinculaChave(doc);
     doc.Open();
-    ctx.centroCusto = elEstCampo(doc, "CENTROCUSTO");
     const bool algoPago = FArredonda(elEstValor(doc, "VALORPAGO"), 2) != 0;
     TConsulta s(m_conexao);
     s.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = :Situacao") + kElEstWhereChave);
@@ -430,7 +417,7 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
           QStringLiteral("A"), sqlMovimento, vinculaMovimento);
   movLog(ctx, QStringLiteral("MoviPag"), codEmpresa + tipoDocto + codDocto + codFornec + numOrd + tipoMov);
 
-  estornaCaixa(ctx, e, numEstorno);
+  estornaCaixa(ctx, e);
   excluiChequesEBanco(ctx);
 
   // The reversal movement, dated on the working date, with the amounts reversed.
@@ -460,52 +447,28 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
   return numEstorno;
 }
 
-// The cash book: an open day loses the liquidation's cash movements and split
-// rows; a closed one keeps them and gets one counter-entry on the working date.
-void TEstornoLiquidacaoBO::estornaCaixa(TContexto& ctx, const TEstornoLiquidacao& e, const QString& numEstorno)
+// The cash book: the liquidation's cash movements and split rows are deleted
+// (its day is still open: verificaCaixa).
+void TEstornoLiquidacaoBO::estornaCaixa(const TContexto& ctx, const TEstornoLiquidacao& e)
 {
   if (ctx.caixa.isEmpty()) return;
-  if (ctx.diaAberto) {
-    for (const QString& n : ctx.caixa) {
-      mvInteg(QStringLiteral("MoviMen"), n + ';', QStringLiteral("E"),
-              QStringLiteral("SELECT * FROM MOVIMEN WHERE NUMORD = :NumOrd"),
-              [&](TConsulta& q) { q.ParamByName(QStringLiteral("NumOrd")).setAsString(n); });
-      TConsulta q(m_conexao);
-      q.setSQL(QStringLiteral("DELETE FROM MOVIMEN WHERE NUMORD = :NumOrd"));
-      q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
-      q.ExecSQL();
-    }
-    for (const QString& n : ctx.numerosRateio) {
-      TConsulta q(m_conexao);
-      q.setSQL(QStringLiteral("DELETE FROM LIQRATPAGAR WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
-                              "CODDOCTO = :CodDocto AND CODAGENTE = :CodFornec AND NUMORD = :NumOrd"));
-      elEstVinculaChave(q, e);
-      q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
-      q.ExecSQL();
-    }
-    return;
+  for (const QString& n : ctx.caixa) {
+    mvInteg(QStringLiteral("MoviMen"), n + ';', QStringLiteral("E"),
+            QStringLiteral("SELECT * FROM MOVIMEN WHERE NUMORD = :NumOrd"),
+            [&](TConsulta& q) { q.ParamByName(QStringLiteral("NumOrd")).setAsString(n); });
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("DELETE FROM MOVIMEN WHERE NUMORD = :NumOrd"));
+    q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
+    q.ExecSQL();
   }
-
-  TMovimentoCaixa m;
-  m.codEmpresa = EmpresaAtual;
-  m.dataMovimento = elEstDataTexto(dataMovimento());
-  m.contaCx = ctx.contaEstCp;
-  m.historico = (QStringLiteral("Estorno ") +
-                 (ctx.fornecedorAchado ? ctx.nomeFornecedor.left(10) : QStringLiteral("Fornecedor Não Cadastrado !")) +
-                 QStringLiteral(" Doc. ") + e.CodDocto.trimmed() + QStringLiteral(" em: ") +
-                 elEstDataTexto(ctx.dtMovimento) + QStringLiteral(" ."))
-                  .left(70);
-  m.numOrd = numEstorno;
-  m.dc = QStringLiteral("C");
-  m.lancAvulso = QStringLiteral("N");
-  m.valorMov = ctx.valorMov;
-  m.codEmpresaDespesa = EmpresaAtual;
-  m.simulado = QStringLiteral("N");
-  m.centroCusto = ctx.centroCusto;
-  PInsereMovimen(m_conexao, m);
-  mvInteg(QStringLiteral("MoviMen"), numEstorno + ';', QStringLiteral("I"),
-          QStringLiteral("SELECT * FROM MOVIMEN WHERE NUMORD = :NumOrd"),
-          [&](TConsulta& q) { q.ParamByName(QStringLiteral("NumOrd")).setAsString(numEstorno); });
+  for (const QString& n : ctx.numerosRateio) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("DELETE FROM LIQRATPAGAR WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
+                            "CODDOCTO = :CodDocto AND CODAGENTE = :CodFornec AND NUMORD = :NumOrd"));
+    elEstVinculaChave(q, e);
+    q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
+    q.ExecSQL();
+  }
 }
 
 // The pre-dated cheque, the issued cheque and the bank movements of the liquidation.

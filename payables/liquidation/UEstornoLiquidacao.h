@@ -4,12 +4,11 @@
 // (ESTORNADO "S") and followed by a reversal movement "8"; the payable gets
 // back the amounts the movement paid and its situation ("3" while something
 // is still paid, "1" otherwise); what the liquidation carried into the other
-// books is removed: its cash movements with their split rows (or, when the
-// cash day of the liquidation is closed, one counter-entry to the reversal
-// account PARACXA.CONTAESTCP on the working date), its pre-dated cheque, its
-// issued cheque, its bank movements and its accounting (LANCCTB, queued
-// CONTABILIZACAOFUTURA), each with its audit (MOVLOG) and integration
-// (MVINTEG) rows. Everything is written in ONE transaction on the given
+// books is removed: its cash movements with their split rows (the branch's
+// cash period must still hold the liquidation's own date, else the reversal
+// is refused), its pre-dated cheque, its issued cheque, its bank movements
+// and its accounting (LANCCTB, queued CONTABILIZACAOFUTURA), each with its
+// audit (MOVLOG) and integration (MVINTEG) rows. Everything is written in ONE transaction on the given
 // connection: any failure rolls all of it back.
 //
 // What belongs to the liquidation is found by its own movement numbers: its
@@ -84,7 +83,7 @@ private:
   void leMovimento(TContexto& ctx, const TEstornoLiquidacao& e);
   void verificaCaixa(TContexto& ctx);
   void verificaChequesEBanco(TContexto& ctx);
-  void estornaCaixa(TContexto& ctx, const TEstornoLiquidacao& e, const QString& numEstorno);
+  void estornaCaixa(const TContexto& ctx, const TEstornoLiquidacao& e);
   void excluiChequesEBanco(TContexto& ctx);
   void mvInteg(const QString& tabela, const QString& chave, const QString& acao, const QString& sqlOrigem,
                const std::function<void(TConsulta&)>& vincula);

@@ -769,9 +769,8 @@ double TFLiqIndiv::FLimitePago() const
 
 bool TFLiqIndiv::FValidaValorPago()
 {
-  const double limite = FArredondaDecimais(m_valorDocto, 2) - FArredondaDecimais(m_valorDesc, 2) -
-                        FArredondaDecimais(m_valorPago, 2) - FArredondaDecimais(ValorDesc->Value(), 2) +
-                        FArredondaDecimais(JurosMulta->Value(), 2) + FArredondaDecimais(m_jurosMulta, 2);
+  const double limite = TLiquidacaoIndividualBO::FLimitePago(m_valorDocto, m_valorDesc, m_valorPago, m_jurosMulta,
+                                                            ValorDesc->Value(), JurosMulta->Value());
   if (FArredondaDecimais(ValorPago->Value(), 2) > FArredondaDecimais(limite, 2))
     return lqRecusa(ValorPago,
                     QStringLiteral("Valor pago não pode ser maior que o valor aberto, mais juros/multa menos desconto."));

@@ -461,6 +461,7 @@ void TFrmEstLiqLote::BtOKClick()
   }
   if (!TMessageUtil::FConfirmacao(QStringLiteral("Confirma o estorno dos documentos selecionados?"))) return;
 
+  QStringList jaEstornadas; // reversed by another workstation after the search
   for (const int numero : std::as_const(numeros)) {
     // The movements shown under the number, every supplier's.
     QStringList vistos;
@@ -471,7 +472,7 @@ void TFrmEstLiqLote::BtOKClick()
     try {
       TCursorEspera espera;
       // A number of which nothing is left (reversed meanwhile) is passed over.
-      bo.FEstornar(QString::number(numero), vistos);
+      if (!bo.FEstornar(QString::number(numero), vistos).Encontrada) jaEstornadas << QString::number(numero);
     } catch (const EEstornoLoteCaixa& e) {
       // The cash refusals keep the window as it is.
       TMessageUtil::FAlerta(e.mensagem());
@@ -482,6 +483,17 @@ void TFrmEstLiqLote::BtOKClick()
       return;
     }
   }
-  TMessageUtil::FInformacao(QStringLiteral("Documentos estornados com sucesso."));
+  QString outroUsuario;
+  if (jaEstornadas.size() == 1)
+    outroUsuario = QStringLiteral("A liquidação ") + jaEstornadas.first() +
+                   QStringLiteral(" já foi estornada por outro usuário.");
+  else if (!jaEstornadas.isEmpty())
+    outroUsuario = QStringLiteral("As liquidações ") + jaEstornadas.join(QStringLiteral(", ")) +
+                   QStringLiteral(" já foram estornadas por outro usuário.");
+  if (jaEstornadas.size() == numeros.size())
+    TMessageUtil::FAlerta(QStringLiteral("Nenhum documento foi estornado.\r\n") + outroUsuario);
+  else
+    TMessageUtil::FInformacao(QStringLiteral("Documentos estornados com sucesso.") +
+                              (outroUsuario.isEmpty() ? QString() : QStringLiteral("\r\n") + outroUsuario));
   PLimpa();
 }

@@ -20,6 +20,9 @@ const QString kLiqIncompativeis = QStringLiteral("Arquivos incompatíveis. Chama
 const QString kLiqSemTipoLancamento =
   QStringLiteral("Forma de pagamento não encontrada ou sem o tipo de\r\nlançamento no contas a pagar.");
 const QString kLiqRotina = QStringLiteral("Liquidação Individual");
+const QString kLiqPagoAcima =
+  QStringLiteral("Valor pago não pode ser maior que o valor aberto, mais juros/multa menos desconto.");
+const QString kLiqDescontoAcima = QStringLiteral("Valor desconto não pode ser maior que o valor aberto.");
 constexpr int kLiqTentativas = 3;
 
 // Engine codes of a row held by another transaction.
@@ -115,6 +118,24 @@ bool TLiquidacaoIndividualBO::FFicaEmAberto(double valorDocto, double valorDesc,
   return FArredonda(valorDocto - valorDesc, 2) > FArredonda(valorPago - jurosMulta, 2);
 }
 
+double TLiquidacaoIndividualBO::FLimitePago(double valorDocto, double valorDesc, double valorPago, double jurosMulta,
+                                            double descontoAgora, double jurosAgora)
+{
+  return FArredondaDecimais(valorDocto, 2) - FArredondaDecimais(valorDesc, 2) - FArredondaDecimais(valorPago, 2) -
+         FArredondaDecimais(descontoAgora, 2) + FArredondaDecimais(jurosAgora, 2) + FArredondaDecimais(jurosMulta, 2);
+}
+
+QString TLiquidacaoIndividualBO::FRecusaValores(double valorDocto, double valorDesc, double valorPago,
+                                                double jurosMulta, const TLiquidacaoIndividual& liq)
+{
+  const double aberto = valorDocto - valorDesc - valorPago + jurosMulta;
+  if (FArredondaDecimais(liq.ValorDesc, 2) > FArredondaDecimais(aberto, 2)) return kLiqDescontoAcima;
+  if (FArredondaDecimais(liq.ValorPago, 2) >
+      FArredondaDecimais(FLimitePago(valorDocto, valorDesc, valorPago, jurosMulta, liq.ValorDesc, liq.JurosMulta), 2))
+    return kLiqPagoAcima;
+  return {};
+}
+
 void TLiquidacaoIndividualBO::leParametros(TContexto& ctx, const TLiquidacaoIndividual& liq)
 {
   TConsulta q(m_conexao);
@@ -189,6 +210,13 @@ QString TLiquidacaoIndividualBO::FLiquidar(const TLiquidacaoIndividual& liq)
     if (situacao != liq.SituacaoVista.trimmed()) throw ELiquidacaoIndividual(kLiqAlterado);
     if (!liqSituacaoLiquidavel(situacao)) throw ELiquidacaoIndividual(liqMsgSituacao(situacao));
   }
+  // Amounts the window never lets through: nothing is negative.
+  if (FArredondaDecimais(liq.ValorDesc, 2) < 0)
+    throw ELiquidacaoIndividual(QStringLiteral("Valor desconto não pode ser negativo."));
+  if (FArredondaDecimais(liq.JurosMulta, 2) < 0)
+    throw ELiquidacaoIndividual(QStringLiteral("Valor de juros/multa não pode ser negativo."));
+  if (FArredondaDecimais(liq.ValorPago, 2) < 0)
+    throw ELiquidacaoIndividual(QStringLiteral("O valor pago não pode ser negativo."));
   if (FArredonda(liq.ValorPago, 2) == 0) throw ELiquidacaoIndividual(QStringLiteral("O valor pago não pode ser zero."));
 
   // Drawn outside the transaction: a liquidation that fails leaves it unused.
@@ -283,6 +311,11 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
     doc.setSQL(sqlDocumento);
     vinculaChave(doc);
     doc.Open();
+    // The amounts against the row held, as it stood before this payment.
+    const QString recusa =
+      FRecusaValores(liqValor(doc, "VALORDOCTO"), liqValor(doc, "VALORDESC") - liq.ValorDesc,
+                     liqValor(doc, "VALORPAGO") - liq.ValorPago, liqValor(doc, "JUROSMULTA") - liq.JurosMulta, liq);
+    if (!recusa.isEmpty()) throw ELiquidacaoIndividual(recusa);
     // One comparison gives both the payable's situation and the movement's type.
     const bool aberto = FFicaEmAberto(liqValor(doc, "VALORDOCTO"), liqValor(doc, "VALORDESC"), liqValor(doc, "VALORPAGO"),
                                       liqValor(doc, "JUROSMULTA"));

@@ -12,7 +12,10 @@
 // anything is drawn, and inside the transaction the document's row is held
 // by an update guarded by the situation and the paid amount the window
 // showed; a payable changed (or being paid) meanwhile is refused. Only open
-// ("1"), partly liquidated ("3") and protested ("5") payables are paid.
+// ("1"), partly liquidated ("3") and protested ("5") payables are paid. The
+// amounts are checked here as the window checks them, against the row held:
+// nothing negative, no discount above the open amount, nothing paid above
+// the open amount less the discount plus interest and fine.
 // A deadlock runs the transaction again, up to three attempts.
 #include "core/base/UExcecao.h"
 #include <QDate>
@@ -99,6 +102,16 @@ public:
   // partly liquidated ("3", movement "5") while what was paid, less interest
   // and fine, is below the value less discount; liquidated ("2", "4") otherwise.
   static bool FFicaEmAberto(double valorDocto, double valorDesc, double valorPago, double jurosMulta);
+  // The most that may be paid now on a payable of these totals (DOCUPAG as it
+  // stands before the payment): its open amount less the discount given now
+  // plus the interest and fine paid now, each value rounded to two decimals.
+  static double FLimitePago(double valorDocto, double valorDesc, double valorPago, double jurosMulta,
+                            double descontoAgora, double jurosAgora);
+  // The refusal of the amounts of a payment on a payable of these totals
+  // (empty when they pass): a discount above the open amount, or an amount
+  // paid above FLimitePago.
+  static QString FRecusaValores(double valorDocto, double valorDesc, double valorPago, double jurosMulta,
+                                const TLiquidacaoIndividual& liq);
 
 private:
   struct TContexto;

@@ -1,8 +1,9 @@
 // The reversal of an individual liquidation on a real database: a payable
 // paid through the liquidation writer and then reversed comes back, table by
 // table, to what it was before the payment (bank and cash, full and partial,
-// cash split, queued and immediate accounting, pre-dated cheques, closed cash
-// day); reversing one of two partial payments leaves the other's rows; every
+// cash split, queued and immediate accounting, pre-dated cheques, reversed
+// after the cash period moved on); a liquidation whose own cash day is closed
+// is refused; reversing one of two partial payments leaves the other's rows; every
 // refusal leaves the database as it was; each statement failed in turn too;
 // two attachments reversing one movement: one wins.
 #include "UApoioCadastros.h"
@@ -161,7 +162,13 @@ protected:
     e.SituacaoVista = valor("SELECT SITUACAO FROM DOCUPAG WHERE CODDOCTO = 'NF100'").toString().trimmed();
     return e;
   }
-  QString estorna(const TEstornoLiquidacao& e) { return TEstornoLiquidacaoBO(cn()).FEstornar(e); }
+  // Reversed on the session's working date (10/03/2024), or on `data`.
+  QString estorna(const TEstornoLiquidacao& e, const QDate& data = {})
+  {
+    TEstornoLiquidacaoBO bo(cn());
+    if (data.isValid()) bo.setDataMovimento(data);
+    return bo.FEstornar(e);
+  }
 
   std::unique_ptr<TConexaoBanco> m_cn;
 };
@@ -275,7 +282,7 @@ struct TElCasoRetorno {
   const char* nome;
   const char* preparacao;  // SQL run before the payments, or null
   std::function<TLiquidacaoIndividual()> liquidacao;
-  bool diaFechado = false; // the liquidation's cash day closed before the reversal
+  bool depoisDoPeriodo = false; // reversed on 05/04/2024, after the cash period of its payment (01/03-31/03)
   bool pagaAntes = false;  // a partial payment of 30.00 made before, which stays
   const char* tabelaGravada = nullptr; // a table the payment must have written
 };
@@ -291,17 +298,16 @@ TEST_P(ElRetorno, TabelasVoltamAoEstadoAntesDoPagamento)
   const QString numOrd = liquidaAgora(c.liquidacao());
   if (c.tabelaGravada)
     ASSERT_GT(contagem(QStringLiteral("SELECT COUNT(*) FROM ") + c.tabelaGravada), 0) << c.tabelaGravada;
-  const QStringList caixaPago = linhas("SELECT NUMORD, CONTACX, DC, VALORMOV FROM MOVIMEN ORDER BY NUMORD");
-  if (c.diaFechado) executarPublico("UPDATE PERICXA SET DATAINI = '2024-03-09'");
+  const QDate dataEstorno = c.depoisDoPeriodo ? QDate(2024, 4, 5) : QDate(2024, 3, 10);
 
-  const QString numEstorno = estorna(estornoDe(numOrd));
+  const QString numEstorno = estorna(estornoDe(numOrd), dataEstorno);
 
-  // MOVIPAG keeps the reversed movement and gains the "8"; a closed day keeps
-  // its cash and gets the counter-entry: the rest is as before the payment.
-  QStringList comparadas = {"DOCUPAG", "MOVIPAG WHERE TIPOMOV NOT IN ('4', '5', '8') OR NUMORD NOT IN ('" + numOrd +
-                                         "', '" + numEstorno + "')",
-                            "MOVIBAN", "CHEMITI", "PREDATA", "LANCCTB", "CONTABILIZACAOFUTURA"};
-  if (!c.diaFechado) comparadas << "MOVIMEN" << "LIQRATPAGAR";
+  // MOVIPAG keeps the reversed movement and gains the "8": the rest, cash
+  // included, is as before the payment.
+  const QStringList comparadas = {"DOCUPAG", "MOVIPAG WHERE TIPOMOV NOT IN ('4', '5', '8') OR NUMORD NOT IN ('" +
+                                               numOrd + "', '" + numEstorno + "')",
+                                  "MOVIBAN", "CHEMITI", "PREDATA", "LANCCTB", "CONTABILIZACAOFUTURA", "MOVIMEN",
+                                  "LIQRATPAGAR"};
   const teste::TFotografia depois = teste::fotografa(conexao(), comparadas);
   teste::TFotografia antesComparavel = teste::fotografa(conexao(), {});
   for (const QString& t : comparadas) {
@@ -322,19 +328,10 @@ TEST_P(ElRetorno, TabelasVoltamAoEstadoAntesDoPagamento)
   const QString tipo = valor("SELECT TIPOMOV FROM MOVIPAG WHERE NUMORD = '" + numOrd + "'").toString();
   const double pago = c.liquidacao().ValorPago;
   const QString v = QString::number(pago, 'f', 2);
-  EXPECT_EQ((QStringList{numOrd + "|" + tipo + "|S|" + v, numEstorno + "|8|N|" + v}),
-            linhas("SELECT NUMORD, TIPOMOV, ESTORNADO, VALORMOV FROM MOVIPAG WHERE NUMORD IN ('" + numOrd + "', '" +
-                   numEstorno + "') ORDER BY NUMORD"));
-  if (c.diaFechado) {
-    QStringList esperado = caixaPago;
-    esperado << numEstorno + "|0000099|C|" + v;
-    EXPECT_EQ(esperado, linhas("SELECT NUMORD, CONTACX, DC, VALORMOV FROM MOVIMEN ORDER BY NUMORD"));
-    EXPECT_EQ(QStringList{"2024-03-10|Estorno ACME COMER Doc. NF100 em: 08/03/2024 .|01|N|ADM"},
-              linhas("SELECT DT_MOVIMENTO, HISTORICO, CODEMPRESADESPESA, SIMULADO, CENTROCUSTO FROM MOVIMEN "
-                     "WHERE NUMORD = '" + numEstorno + "'"));
-    EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MVINTEG WHERE TABELA = 'MOVIMEN' AND ACAO = 'I' AND CHAVE = '" +
-                          numEstorno + ";'"));
-  }
+  const QString d = dataEstorno.toString("yyyy-MM-dd");
+  EXPECT_EQ((QStringList{numOrd + "|" + tipo + "|S|" + v + "|2024-03-08", numEstorno + "|8|N|" + v + "|" + d}),
+            linhas("SELECT NUMORD, TIPOMOV, ESTORNADO, VALORMOV, DT_MOVIMENTO FROM MOVIPAG WHERE NUMORD IN ('" +
+                   numOrd + "', '" + numEstorno + "') ORDER BY NUMORD"));
   EXPECT_FALSE(cn()->emTransacao());
 }
 
@@ -356,8 +353,10 @@ INSTANTIATE_TEST_SUITE_P(
     TElCasoRetorno{"ChequePreDatado", nullptr, [] { return elPagamentoPreDatado(100); }, false, false, "PREDATA"},
     TElCasoRetorno{"ChequePreDatadoLancadoNoBancoNaDataDeEntrada", "UPDATE PARAPAG SET PREDATADOLANCAMOVIBAN = 'S'",
                    [] { return elPagamentoPreDatado(100); }, false, false, "MOVIBAN"},
-    TElCasoRetorno{"DiaDoCaixaFechado", nullptr, [] { return elPagamentoCaixa(60); }, true, false, "MOVIMEN"},
-    TElCasoRetorno{"DiaDoCaixaFechadoComRateio", nullptr,
+    // Paid on 08/03 inside the cash period 01/03-31/03 and reversed on 05/04:
+    // the period is that of the liquidation's own day, its cash is deleted.
+    TElCasoRetorno{"EstornadoDepoisDoPeriodo", nullptr, [] { return elPagamentoCaixa(60); }, true, false, "MOVIMEN"},
+    TElCasoRetorno{"EstornadoDepoisDoPeriodoComRateio", nullptr,
                    [] { return elRateado(60, {{"0000011", 20}, {"0000012", 40}}); }, true, true, "LIQRATPAGAR"}),
   [](const auto& info) { return std::string(info.param.nome); });
 
@@ -424,6 +423,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "UPDATE PERICXA SET DATAINI = '2024-03-11'", [](auto&) {},
                   "Existem lançamentos integrados desta liquidação no caixa, e o\r\nmesmo esta fechado para lançamentos!",
                   true},
+    // The day of the liquidation (08/03) left the period, the working date (10/03) is in it.
+    TElCasoRecusa{"DiaDaLiquidacaoFechado", [] { return elPagamentoCaixa(); },
+                  "UPDATE PERICXA SET DATAINI = '2024-03-09'", [](auto&) {},
+                  "Existem lançamentos integrados desta liquidação no caixa, e o\r\nmesmo esta fechado para lançamentos!",
+                  true},
+    TElCasoRecusa{"DiaDaLiquidacaoRateadaFechado", [] { return elRateado(60, {{"0000011", 20}, {"0000012", 40}}); },
+                  "UPDATE PERICXA SET DATAINI = '2024-03-09'", [](auto&) {},
+                  "Existem lançamentos integrados desta liquidação no caixa, e o\r\nmesmo esta fechado para lançamentos!",
+                  true},
     TElCasoRecusa{"SemContaDeEstorno", [] { return elPagamentoCaixa(); }, "UPDATE PARACXA SET CONTAESTCP = NULL",
                   [](auto&) {},
                   "Atenção: Não será possível realizar o estorno!\r\nA conta de estorno não foi informada na tela de "
@@ -451,11 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\r\nBanco: 0001\r\nAgência: 00001\r\nConta: 12345\r\nCheque: CH555",
                   false},
     TElCasoRecusa{"BancoConciliado", [] { return elPagamentoBanco(); }, "UPDATE MOVIBAN SET CONCILIADO = 'S'",
-                  [](auto&) {}, "Não é possível estornar um título com movimentação bancária já conciliada.", false},
-    // The counter-entry of a closed day cannot be written: nothing is kept.
-    TElCasoRecusa{"ContrapartidaSemSaldoDoCaixa", [] { return elPagamentoCaixa(); },
-                  "UPDATE PERICXA SET DATAINI = '2024-03-09'; DELETE FROM SALDOST", [](auto&) {},
-                  "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!", false}),
+                  [](auto&) {}, "Não é possível estornar um título com movimentação bancária já conciliada.", false}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // A payment without cash movements is reversed whatever the cash parameters.
@@ -473,7 +477,7 @@ TEST_F(ElEstorno, SemCaixaNaoOlhaOPeriodoNemAContaDeEstorno)
 struct TElCasoFalha {
   const char* nome;
   std::function<TLiquidacaoIndividual()> liquidacao;
-  bool diaFechado;
+  bool depoisDoPeriodo; // reversed on 05/04/2024, after the cash period of its payment
 };
 
 class ElFalhaEmCadaComando : public ElEstorno, public ::testing::WithParamInterface<TElCasoFalha> {};
@@ -481,9 +485,12 @@ class ElFalhaEmCadaComando : public ElEstorno, public ::testing::WithParamInterf
 TEST_P(ElFalhaEmCadaComando, BancoFicaComoAntes)
 {
   const QString numOrd = liquidaAgora(GetParam().liquidacao());
-  if (GetParam().diaFechado) executarPublico("UPDATE PERICXA SET DATAINI = '2024-03-09'");
   const TEstornoLiquidacao e = estornoDe(numOrd);
-  teste::verificaFalhaEmCadaComando(conexao(), kElTabelasTodas, [&] { TEstornoLiquidacaoBO(cn()).FEstornar(e); });
+  teste::verificaFalhaEmCadaComando(conexao(), kElTabelasTodas, [&] {
+    TEstornoLiquidacaoBO bo(cn());
+    if (GetParam().depoisDoPeriodo) bo.setDataMovimento(QDate(2024, 4, 5));
+    bo.FEstornar(e);
+  });
   EXPECT_FALSE(cn()->emTransacao());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '8'"));
 }
@@ -493,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(TElCasoFalha{"BancoComChequeEPreDatado", [] { return elPagamentoPreDatado(); }, false},
                     TElCasoFalha{"CaixaRateadoComContabilidade",
                                  [] { return elRateado(60, {{"0000011", 10}, {"0000012", 50}}); }, false},
-                    TElCasoFalha{"CaixaImediatoNoDiaFechado", [] { return elPagamentoCaixa(60, "013"); }, true}),
+                    TElCasoFalha{"CaixaImediatoDepoisDoPeriodo", [] { return elPagamentoCaixa(60, "013"); }, true}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // ----------------------------------------------------------- concurrency

@@ -873,3 +873,71 @@ TEST_F(EzEstornoBase, JanelaEstornaCadaNumeroEmSuaTransacao)
   EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '4' AND ESTORNADO = 'N'"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
 }
+
+// Another workstation reversed a marked number after the search: the window
+// says so and never reports a success it did not have; the numbers it did
+// reverse are reported as reversed.
+struct EzCasoJaEstornado {
+  const char* nome;
+  bool marcaOSegundo;       // the second batch is marked too
+  bool outroEstornaOSegundo; // and the other workstation reversed it as well
+  const char* mensagem;     // "#A", "#B": the batches' numbers
+};
+
+class EzJanelaJaEstornado : public EzEstornoBase, public ::testing::WithParamInterface<EzCasoJaEstornado> {};
+
+TEST_P(EzJanelaJaEstornado, AvisaSemSucesso)
+{
+  const EzCasoJaEstornado& c = GetParam();
+  EzLote primeiro;
+  primeiro.docs = {{"NF100"}};
+  primeiro.vlrCaixa = 100;
+  const int a = ezGravaLote(cn(), primeiro);
+  EzLote segundo;
+  segundo.docs = {{"NF200"}};
+  segundo.vlrCaixa = 50;
+  const int b = ezGravaLote(cn(), segundo);
+
+  auto* j = abre<TFrmEstLiqLote>([] { return new TFrmEstLiqLote(nullptr); });
+  bt("BtLocalizar")->click();
+  processa();
+  ASSERT_EQ(2, j->gradeLiquidacoes()->rowCount());
+  j->PMarca(0);
+  if (c.marcaOSegundo) j->PMarca(1);
+
+  // The other workstation, on an attachment of its own.
+  std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  const auto estornaNaOutra = [&](int num) {
+    TEstornoLiquidacaoLoteBO bo(outra.get());
+    bo.setDataMovimento(QDate(2024, 3, 10));
+    ASSERT_TRUE(bo.FEstornar(QString::number(num)).Encontrada);
+  };
+  estornaNaOutra(a);
+  if (c.outroEstornaOSegundo) estornaNaOutra(b);
+  outra->desconectar();
+
+  mensagens->responder(true);
+  bt("BtOK")->click();
+  processa();
+  const QString esperado =
+    QString::fromUtf8(c.mensagem).replace("#A", QString::number(a)).replace("#B", QString::number(b));
+  EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?", esperado}), novasMensagens());
+  EXPECT_EQ(0, j->gradeLiquidacoes()->rowCount());
+  // Each batch marked reversed once, by whichever workstation got there first.
+  QStringList estornados{QString::number(a)};
+  if (c.marcaOSegundo) estornados << QString::number(b);
+  EXPECT_EQ(estornados, linhas("SELECT ORDEMLIQPAGAR FROM MOVIPAG WHERE TIPOMOV = '8' ORDER BY ORDEMLIQPAGAR"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, EzJanelaJaEstornado,
+  ::testing::Values(
+    EzCasoJaEstornado{"OUnicoMarcado", false, false,
+                      "Nenhum documento foi estornado.\r\nA liquidação #A já foi estornada por outro usuário."},
+    EzCasoJaEstornado{"UmDosDois", true, false,
+                      "Documentos estornados com sucesso.\r\nA liquidação #A já foi estornada por outro usuário."},
+    EzCasoJaEstornado{"OsDois", true, true,
+                      "Nenhum documento foi estornado.\r\nAs liquidações #A, #B já foram estornadas por outro "
+                      "usuário."}),
+  [](const auto& info) { return std::string(info.param.nome); });
+

@@ -115,6 +115,8 @@ protected:
     return bo.FIncluir(d);
   }
   static TChaveDocumentoPagar chave(const QString& codDocto = "NF100") { return {"01", "DP", codDocto, "000007"}; }
+  // The stored payable as a window shows it now.
+  TDocumentoVistoPagar visto(const QString& codDocto = "NF100") { return TDocumentoVistoPagar::FLe(cn(), chave(codDocto)); }
 
   std::unique_ptr<TConexaoBanco> m_cn;
 };
@@ -226,7 +228,7 @@ TEST_F(GpGravacao, AlteracaoRegravaDocumentoMovimentoRateiosEContabilidade)
   d.RateioContas.clear();
   d.RateioCentros = {{"FIN", "0000013", 1200}};
   TGravaDocumentoPagarBO bo(cn());
-  bo.FAlterar(d, "1");
+  bo.FAlterar(d, visto());
   EXPECT_TRUE(bo.contabilizou());
 
   EXPECT_EQ(QStringList{"1|001|" + numOrd + "|1200.00|0.00|0.00|2024-05-05|Compra revista|0000013"},
@@ -252,7 +254,7 @@ TEST_F(GpGravacao, AlteracaoSemContabilidadeNoTipoApagaOsLancamentos)
   inclui(gpDocumento());
   executar("UPDATE CDOPERC SET GERACTB = 'N' WHERE CODOPER = '001'");
   TGravaDocumentoPagarBO bo(cn());
-  bo.FAlterar(gpDocumento(), "1");
+  bo.FAlterar(gpDocumento(), visto());
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM LANCCTB").toInt());
 }
 
@@ -283,9 +285,10 @@ TEST_F(GpGravacao, ExclusaoApagaTudoDoDocumentoEGravaLogEIntegracao)
             linhas("SELECT TABELA, ACAO, CHAVE FROM MVINTEG ORDER BY TABELA, CHAVE"));
 }
 
-// With the split editor in use its stored shares are checked on alteration
-// (a warning, the write goes on) and removed with the document.
-TEST_F(GpGravacao, RateioDoEditorConferidoNaAlteracaoEExcluidoComODocumento)
+// With the split editor in use its stored shares are checked by the window,
+// before the transaction (test_mov_ent_pag): the writer says nothing to the
+// user inside it, whether the shares add up or not. They go with the document.
+TEST_F(GpGravacao, RateioDoEditorConferidoPelaJanelaEExcluidoComODocumento)
 {
   if (valor("SELECT COUNT(*) FROM PARANF").toInt() == 0) executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
   executar("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'S'");
@@ -294,13 +297,11 @@ TEST_F(GpGravacao, RateioDoEditorConferidoNaAlteracaoEExcluidoComODocumento)
            "CONTACX, VALOR) VALUES ('01', 'NF100', 'DP', '000007', 'P', 'ADM', '0000011', 952.5)");
   TGravaDocumentoPagarBO bo(cn());
   novasMensagens();
-  bo.FAlterar(gpDocumento(), "1"); // 1000 + 2.50 - 50: the shares add up
-  EXPECT_TRUE(novasMensagens().isEmpty());
+  bo.FAlterar(gpDocumento(), visto()); // 1000 + 2.50 - 50: the shares add up
   TDocumentoEntradaPagar d = gpDocumento();
   d.ValorDocto = 1100;
-  bo.FAlterar(d, "1");
-  EXPECT_EQ(QStringList{"O valor do rateio é diferente do valor da parcela. Favor verificar na tela de Rateio."},
-            novasMensagens());
+  bo.FAlterar(d, visto());
+  EXPECT_EQ(QStringList(), novasMensagens());
   EXPECT_EQ(1100, valor("SELECT VALORDOCTO FROM DOCUPAG").toDouble());
   bo.FExcluir(chave(), "1");
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM RATEIOCXACENTROCUSTO").toInt());
@@ -352,6 +353,7 @@ class GpDocumentoMudado : public GpGravacao, public ::testing::WithParamInterfac
 TEST_P(GpDocumentoMudado, RecusadoSemGravarNada)
 {
   inclui(gpDocumento());
+  const TDocumentoVistoPagar mostrado = visto();
   // Another user paid it after it was shown as open.
   executar("UPDATE DOCUPAG SET SITUACAO = '2'");
   const auto antes = teste::fotografa(conexao(), kGpTabelas);
@@ -360,7 +362,7 @@ TEST_P(GpDocumentoMudado, RecusadoSemGravarNada)
   d.ValorDocto = 5;
   const QString msg = mensagemDe([&] {
     if (GetParam().exclusao) bo.FExcluir(chave(), "1");
-    else bo.FAlterar(d, "1");
+    else bo.FAlterar(d, mostrado);
   });
   EXPECT_EQ(QString::fromUtf8(GetParam().mensagem), msg);
   EXPECT_FALSE(cn()->emTransacao());
@@ -377,6 +379,70 @@ INSTANTIATE_TEST_SUITE_P(
                   "Não será possível excluir este título, pois o mesmo já foi alterado por outro usuário."}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// Two workstations showed the same open payable; the first alters it and
+// commits, then the second confirms its own alteration of what it showed:
+// whatever the first changed (not only the situation), the second is refused
+// and nothing of the first is overwritten.
+struct TGpCasoOutraAlteracao {
+  const char* nome;
+  std::function<void(TDocumentoEntradaPagar&)> muda; // what the first workstation changed
+};
+
+class GpAlteracaoDepoisDeOutra : public GpGravacao, public ::testing::WithParamInterface<TGpCasoOutraAlteracao> {};
+
+TEST_P(GpAlteracaoDepoisDeOutra, SegundaRecusadaSemSobrescrever)
+{
+  inclui(gpDocumento());
+  std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  const TDocumentoVistoPagar vistoPrimeira = TDocumentoVistoPagar::FLe(outra.get(), chave());
+  const TDocumentoVistoPagar vistoSegunda = visto();
+  TDocumentoEntradaPagar primeira = gpDocumento();
+  GetParam().muda(primeira);
+  TGravaDocumentoPagarBO(outra.get()).FAlterar(primeira, vistoPrimeira);
+  outra->desconectar();
+  const auto antes = teste::fotografa(conexao(), kGpTabelas);
+
+  TDocumentoEntradaPagar segunda = gpDocumento();
+  segunda.ValorDocto = 1300;
+  segunda.Anotacoes = "conferir com o fiscal";
+  const QString msg = mensagemDe([&] { TGravaDocumentoPagarBO(cn()).FAlterar(segunda, vistoSegunda); });
+  EXPECT_EQ("Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário.", msg);
+  EXPECT_TRUE(msg.contains(QString::fromUtf8("alterado por outro usuário")));
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ("", teste::diferenca(antes, teste::fotografa(conexao(), kGpTabelas)));
+  // What the second workstation sees now it may alter.
+  TGravaDocumentoPagarBO(cn()).FAlterar(segunda, visto());
+  EXPECT_EQ(1300, valor("SELECT VALORDOCTO FROM DOCUPAG").toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, GpAlteracaoDepoisDeOutra,
+  ::testing::Values(TGpCasoOutraAlteracao{"Valor", [](TDocumentoEntradaPagar& d) { d.ValorDocto = 1100; }},
+                    TGpCasoOutraAlteracao{"Desconto", [](TDocumentoEntradaPagar& d) { d.ValorDesc = 60; }},
+                    TGpCasoOutraAlteracao{"JurosMulta", [](TDocumentoEntradaPagar& d) { d.JurosMulta = 7; }},
+                    TGpCasoOutraAlteracao{"Vencimento",
+                                          [](TDocumentoEntradaPagar& d) { d.DtVencimento = QDate(2024, 4, 20); }},
+                    TGpCasoOutraAlteracao{"Emissao", [](TDocumentoEntradaPagar& d) { d.DtEmissao = QDate(2024, 3, 4); }},
+                    TGpCasoOutraAlteracao{"Historico", [](TDocumentoEntradaPagar& d) { d.Historico = "Outro texto"; }},
+                    TGpCasoOutraAlteracao{"ContaCaixa", [](TDocumentoEntradaPagar& d) { d.ContaCxa = "0000019"; }},
+                    TGpCasoOutraAlteracao{"Anotacoes", [](TDocumentoEntradaPagar& d) { d.Anotacoes = "urgente"; }}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// A payment made by another workstation after the payable was shown (its
+// situation and paid amount changed) refuses the alteration too.
+TEST_F(GpGravacao, AlteracaoDepoisDeUmPagamentoParcialRecusada)
+{
+  inclui(gpDocumento());
+  const TDocumentoVistoPagar mostrado = visto();
+  executar("UPDATE DOCUPAG SET VALORPAGO = 100");
+  TDocumentoEntradaPagar d = gpDocumento();
+  d.ValorDocto = 1300;
+  EXPECT_EQ("Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário.",
+            mensagemDe([&] { TGravaDocumentoPagarBO(cn()).FAlterar(d, mostrado); }));
+  EXPECT_EQ(QStringList{"1000.00|100.00"}, linhas("SELECT VALORDOCTO, VALORPAGO FROM DOCUPAG"));
+  executar("UPDATE DOCUPAG SET VALORPAGO = 0");
+}
+
 // The same race on the embedded engine and through the server.
 using GpGravacaoNosDoisModos = TNosDoisModos<GpGravacao>;
 ORV_NOS_DOIS_MODOS(GpGravacaoNosDoisModos);
@@ -386,12 +452,13 @@ ORV_NOS_DOIS_MODOS(GpGravacaoNosDoisModos);
 TEST_P(GpGravacaoNosDoisModos, DuasConexoesAlterandoOMesmoDocumentoSoUmaGrava)
 {
   inclui(gpDocumento());
+  const TDocumentoVistoPagar mostrado = visto();
   std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnPrimeiro"));
   a->iniciarTransacao();
   TDocumentoEntradaPagar primeiro = gpDocumento();
   primeiro.ValorDocto = 1100;
   TGravaDocumentoPagarBO boA(a.get());
-  boA.FAlterar(primeiro, "1"); // inside the caller's transaction: not committed yet
+  boA.FAlterar(primeiro, mostrado); // inside the caller's transaction: not committed yet
   EXPECT_TRUE(a->emTransacao());
 
   std::atomic<bool> viuEspera{false};
@@ -412,7 +479,7 @@ TEST_P(GpGravacaoNosDoisModos, DuasConexoesAlterandoOMesmoDocumentoSoUmaGrava)
   TDocumentoEntradaPagar segundo = gpDocumento();
   segundo.ValorDocto = 1300;
   TGravaDocumentoPagarBO boB(cn());
-  const QString msg = mensagemDe([&] { boB.FAlterar(segundo, "1"); });
+  const QString msg = mensagemDe([&] { boB.FAlterar(segundo, mostrado); });
   outroUsuario.join();
   ASSERT_TRUE(viuEspera);
   EXPECT_EQ("Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário.", msg);
@@ -450,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                    TDocumentoEntradaPagar d = gpDocumento();
                    d.ValorDocto = 2000;
                    d.RateioContas = {{"0000019", 1950}};
-                   TGravaDocumentoPagarBO(c).FAlterar(d, "1");
+                   TGravaDocumentoPagarBO(c).FAlterar(d, TDocumentoVistoPagar::FLe(c, {"01", "DP", "NF100", "000007"}));
                  }},
     TGpCasoFalha{"Exclusao", [](GpGravacao& t) { t.incluiPublico(gpDocumento()); },
                  [](TConexaoBanco* c) { TGravaDocumentoPagarBO(c).FExcluir({"01", "DP", "NF100", "000007"}, "1"); }}),

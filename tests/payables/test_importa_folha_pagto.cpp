@@ -6,11 +6,13 @@
 #include "UApoioImportacao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "payables/entry/UFCadImportaFolhaPagto.h"
 #include "payables/entry/UImportaFolhaPagto.h"
 #include "payables/entry/UfCadPaImportaFolhaPagto.h"
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -324,4 +326,48 @@ TEST_F(FpFolha, PagamentoEmOutraConexaoDuranteARegravacao)
   EXPECT_FALSE(cnImporta->emTransacao());
   EXPECT_EQ(QStringList{"2|100.00|100.00"}, linhas("SELECT SITUACAO, VALORDOCTO, VALORPAGO FROM DOCUPAG"));
   EXPECT_EQ((QStringList{"1|100.00", "4|100.00"}), linhas("SELECT TIPOMOV, VALORMOV FROM MOVIPAG ORDER BY TIPOMOV"));
+}
+
+// The settings window lives until the program ends: shown again, its lists
+// offer what was registered meanwhile, and a setting saved elsewhere meanwhile
+// selects its entry.
+TEST_F(FpFolha, ConfiguracoesRelidasAoMostrarDeNovo)
+{
+  TfCadPaImportaFolhaPagto::FAbre();
+  janela = fCadPaImportaFolhaPagto;
+  auto* tipos = janela->findChild<TComboLookup*>("MostraTipoDoc");
+  auto* operacoes = janela->findChild<TComboLookup*>("MostraOperacao");
+  auto* contas = janela->findChild<TComboLookup*>("MostraContaCxa");
+  EXPECT_LT(tipos->findData("FP"), 0);
+  bt("BtSair")->click();
+  processa();
+
+  executar("INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('FP', 'FOLHA')");
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, STNFNAODESTACA, TPOPERACAO) VALUES ('077', 'SALARIOS', 'N', '5')");
+  executar("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0000031', 'SALARIOS A PAGAR', 'D')");
+  executar("UPDATE PARAPAG SET TIPODOCTOFOLPGTO = 'FP', TIPOOPERFOLPGTO = '077', CONTACAIXAFOLPGTO = '0000031'");
+  TfCadPaImportaFolhaPagto::FAbre();
+  ASSERT_EQ(janela, fCadPaImportaFolhaPagto);
+  EXPECT_EQ(QStringList({"FP", "077", "0000031"}),
+            QStringList({tipos->KeyValue().toString(), operacoes->KeyValue().toString(), contas->KeyValue().toString()}));
+  EXPECT_EQ(QStringList({"FP", "077"}), QStringList({ed("TipoDocto")->text(), ed("CodOper")->text()}));
+}
+
+// The branch code takes digits only; one digit selects its branch padded.
+TEST_F(FpFolha, FilialSoComDigitosSelecionadaComZeroAEsquerda)
+{
+  abre();
+  auto* filiais = janela->findChild<TComboLookup*>("MostraEmpresa");
+  QLineEdit* codigo = ed("CodEmpresa");
+  codigo->setFocus();
+  codigo->clear();
+  digita("a2");
+  EXPECT_EQ("2", codigo->text());
+  EXPECT_EQ("02", filiais->KeyValue().toString());
+  codigo->clear();
+  EXPECT_TRUE(filiais->KeyValue().isNull());
+  digita("x");
+  EXPECT_EQ("", codigo->text());
+  digita("1");
+  EXPECT_EQ("01", filiais->KeyValue().toString());
 }

@@ -363,6 +363,8 @@ TEST_P(LiRecusa, NadaEGravado)
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kLiTabelas)));
 }
 
+const char kLiAcimaDoAberto[] =
+  "Valor pago não pode ser maior que o valor aberto, mais juros/multa menos desconto.";
 const char kLiAlterado[] =
   "Não será possível liquidar este título, pois o mesmo já foi alterado por outro usuário. Pesquise o título novamente.";
 
@@ -392,6 +394,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "Documento creditado não pode ser liquidado."},
     TLiCasoRecusa{"ValorZero", nullptr, [](TLiquidacaoIndividual& l) { l.ValorPago = 0; },
                   "O valor pago não pode ser zero."},
+    // The amounts are checked here too, as the window checks them: the
+    // window is not the only guard.
+    TLiCasoRecusa{"AcimaDoAberto", nullptr, [](TLiquidacaoIndividual& l) { l.ValorPago = 100.01; }, kLiAcimaDoAberto},
+    TLiCasoRecusa{"AcimaDoAbertoMenosDesconto", nullptr,
+                  [](TLiquidacaoIndividual& l) {
+                    l.ValorDesc = 10;
+                    l.ValorPago = 90.01;
+                  },
+                  kLiAcimaDoAberto},
+    TLiCasoRecusa{"AcimaDoAbertoMaisJurosMulta", nullptr,
+                  [](TLiquidacaoIndividual& l) {
+                    l.JurosMulta = 5;
+                    l.ValorPago = 105.01;
+                  },
+                  kLiAcimaDoAberto},
+    TLiCasoRecusa{"AcimaDoQueResta", nullptr,
+                  [](TLiquidacaoIndividual& l) {
+                    l.SituacaoVista = "3";
+                    l.ValorPagoVisto = 50;
+                    l.ValorPago = 50.01;
+                  },
+                  kLiAcimaDoAberto, true},
+    TLiCasoRecusa{"DescontoAcimaDoAberto", nullptr,
+                  [](TLiquidacaoIndividual& l) {
+                    l.ValorDesc = 100.01;
+                    l.ValorPago = 1;
+                  },
+                  "Valor desconto não pode ser maior que o valor aberto."},
+    TLiCasoRecusa{"PagoNegativo", nullptr, [](TLiquidacaoIndividual& l) { l.ValorPago = -10; },
+                  "O valor pago não pode ser negativo."},
+    TLiCasoRecusa{"DescontoNegativo", nullptr,
+                  [](TLiquidacaoIndividual& l) {
+                    l.ValorDesc = -10;
+                    l.ValorPago = 110;
+                  },
+                  "Valor desconto não pode ser negativo."},
+    TLiCasoRecusa{"JurosMultaNegativo", nullptr,
+                  [](TLiquidacaoIndividual& l) {
+                    l.JurosMulta = -10;
+                    l.ValorPago = 90;
+                  },
+                  "Valor de juros/multa não pode ser negativo."},
     TLiCasoRecusa{"FormaSemTipoDeLancamento", nullptr,
                   [](TLiquidacaoIndividual& l) {
                     l = liPagamento();
@@ -404,6 +448,22 @@ INSTANTIATE_TEST_SUITE_P(
     TLiCasoRecusa{"CaixaAntesDoInicioDoSaldo", "UPDATE SALDOST SET DATASALDO = '2024-03-09'", [](auto&) {},
                   "A data do lançamento do caixa deve ser maior que a data de inicio do saldo da filial (09/03/2024)."}),
   [](const auto& info) { return std::string(info.param.nome); });
+
+// What the window lets through the writer takes: the amount paid equal to
+// the open amount less the discount plus interest and fine, to the cent.
+TEST_F(LiLiquidacao, PagoIgualAoAbertoMenosDescontoMaisJurosPassa)
+{
+  inclui(pgDocumentoManual("NF100", "DP", 100, 5));
+  TLiquidacaoIndividual l = liPagamentoCaixa("NF100", 30);
+  liquida(l);
+  l.SituacaoVista = "3";
+  l.ValorPagoVisto = 30;
+  l.ValorDesc = 10.1;
+  l.JurosMulta = 2.35;
+  l.ValorPago = 57.25; // 100 - 5 - 30 - 10.10 + 2.35
+  liquida(l);
+  EXPECT_EQ(QStringList{"2|87.25|15.10|2.35"}, linhas("SELECT SITUACAO, VALORPAGO, VALORDESC, JUROSMULTA FROM DOCUPAG"));
+}
 
 // ----------------------------------------------------------- concurrency
 

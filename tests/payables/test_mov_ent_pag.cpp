@@ -7,6 +7,8 @@
 // accounts of a shown document, and the lookup lists driven by the keyboard.
 #include "ULinhasLegiveis.h"
 #include "UApoioCadastros.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -498,6 +500,98 @@ TEST_F(MeEntrada, MeAlteracaoRecusadaQuandoOutroUsuarioMudouASituacao)
             QStringList{"Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário."});
   EXPECT_EQ(linhas("SELECT VALORDOCTO, SITUACAO FROM DOCUPAG"), QStringList{"100.00|4"});
   EXPECT_EQ(mov()->Opcao(), "");
+}
+
+// Another workstation altered or paid the shown document after it was shown,
+// keeping its situation: the alteration typed here is refused all the same
+// and what the other wrote stays.
+TEST_F(MeEntrada, MeAlteracaoRecusadaQuandoOutroUsuarioAlterouODocumento)
+{
+  const struct {
+    const char* nome;
+    const char* outro;   // what the other workstation committed
+    const char* depois;  // DOCUPAG as it left it
+  } casos[] = {
+    {"valor",
+     "UPDATE DOCUPAG SET VALORDOCTO = 110 WHERE CODDOCTO = '%1'; UPDATE MOVIPAG SET VALORMOV = 110 WHERE CODDOCTO = '%1'",
+     "110.00|05/04/2024|HIST|0.00"},
+    {"vencimento", "UPDATE DOCUPAG SET DT_VENCIMENTO = '2024-04-20' WHERE CODDOCTO = '%1'", "100.00|20/04/2024|HIST|0.00"},
+    {"historico", "UPDATE DOCUPAG SET HISTORICO = 'OUTRO' WHERE CODDOCTO = '%1'", "100.00|05/04/2024|OUTRO|0.00"},
+    {"pagamento", "UPDATE DOCUPAG SET VALORPAGO = 30 WHERE CODDOCTO = '%1'", "100.00|05/04/2024|HIST|30.00"},
+  };
+  abreJanela();
+  for (const auto& c : casos) {
+    const QString doc = QStringLiteral("OUT-") + QString::fromLatin1(c.nome).left(6).toUpper();
+    documento(doc);
+    bt("BtAlt")->click();
+    entraChaves(doc);
+    ASSERT_EQ(num("ValorDocto")->Value(), 100) << c.nome;
+    w("CodCart")->setText("001");
+    num("ValorDocto")->setValue(130);
+    for (const QString& sql : QString::fromLatin1(c.outro).arg(doc).split(';')) executar(sql.trimmed());
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(),
+              QStringList{"Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário."})
+      << c.nome;
+    EXPECT_EQ(linhas("SELECT VALORDOCTO, DT_VENCIMENTO, HISTORICO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = '" + doc + "'"),
+              QStringList{QString::fromLatin1(c.depois)})
+      << c.nome;
+    EXPECT_FALSE(TConexoesPrograma::get()->DbOrvalis()->emTransacao()) << c.nome;
+    bt("BtCancelar")->click();
+    executar("UPDATE DOCUPAG SET VALORPAGO = 0 WHERE CODDOCTO = '" + doc + "'");
+  }
+}
+
+// A script that also notes the boxes shown while the program's database had
+// a transaction open.
+class TRoteiroComTransacao : public TRoteiroMensagens {
+public:
+  QStringList duranteTransacao;
+  void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) override
+  {
+    if (TConexoesPrograma::get()->DbOrvalis()->emTransacao()) duranteTransacao << texto;
+    TRoteiroMensagens::mostrar(tipo, titulo, texto);
+  }
+};
+
+// With the split editor in use an alteration compares the stored shares
+// with value plus interest less discount: shares that add up give no
+// warning; shares that differ give it once, before the transaction, and the
+// alteration is written.
+TEST_F(MeEntrada, MeRateioDoEditorConferidoNaAlteracao)
+{
+  auto roteiro = std::make_shared<TRoteiroComTransacao>();
+  TMessageUtil::setApresentador(roteiro);
+  mensagens = roteiro;
+  if (contagem("SELECT COUNT(*) FROM PARANF") == 0) executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+  executar("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'S'");
+  documento("RAT-1");
+  executar("UPDATE DOCUPAG SET VALORDESC = 10, JUROSMULTA = 2.5 WHERE CODDOCTO = 'RAT-1'");
+  executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO, "
+           "CONTACX, VALOR) VALUES ('01', 'RAT-1', 'DP', '000007', 'P', '0000010', '1010001', 1000)");
+  executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO, "
+           "CONTACX, VALOR) VALUES ('01', 'RAT-1', 'DP', '000007', 'P', '0000010', '1010002', 234.06)");
+  abreJanela();
+  const struct {
+    double valor;
+    QStringList avisos;
+  } casos[] = {
+    {1241.56, {}}, // 1241.56 + 2.50 - 10.00 = 1234.06, the shares' sum
+    {1300, {"O valor do rateio é diferente do valor da parcela. Favor verificar na tela de Rateio."}},
+  };
+  for (const auto& c : casos) {
+    bt("BtAlt")->click();
+    entraChaves("RAT-1");
+    w("CodCart")->setText("001");
+    num("ValorDocto")->setValue(c.valor);
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), c.avisos) << c.valor;
+    EXPECT_EQ(roteiro->duranteTransacao, QStringList()) << c.valor;
+    EXPECT_EQ(valor("SELECT VALORDOCTO FROM DOCUPAG WHERE CODDOCTO = 'RAT-1'").toDouble(), c.valor);
+    bt("BtCancelar")->click();
+  }
 }
 
 TEST_F(MeEntrada, MeGradeDeDocumentosAbertosDoFornecedor)
