@@ -9,12 +9,6 @@ QString erroConsultaAbertura(const QString& motivo)
 }
 } // namespace
 
-QString TAberturacaixaDao::FCondicaoCaixaAberto(const QString& alias)
-{
-  const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-  return QStringLiteral("(%1DT_FECHA IS NULL AND %1HORA_FH IS NULL)").arg(p);
-}
-
 bool TAberturacaixaDao::ExisteCaixaAberto(const QString& codEmpresa, const QString& usuario, int aberturaEcf,
                                           const QDate& dataAbertura, int idCaixa)
 {
@@ -23,7 +17,7 @@ bool TAberturacaixaDao::ExisteCaixaAberto(const QString& codEmpresa, const QStri
   q.SQL().Add(QStringLiteral(" WHERE USUARIO = :USUARIO"));
   q.SQL().Add(QStringLiteral("   AND CODEMPRESA = :CODEMPRESA"));
   q.SQL().Add(QStringLiteral("   AND ABERTURAECF = :ABERTURAECF"));
-  q.SQL().Add(QStringLiteral("   AND ") + FCondicaoCaixaAberto());
+  q.SQL().Add(QStringLiteral("   AND HORA_FH IS NULL"));
   const bool comData = dataAbertura.isValid() && dataAbertura != QDate(1899, 12, 30);
   if (comData) q.SQL().Add(QStringLiteral(" AND DT_ABERTURA = :DT_ABERTURA "));
   if (idCaixa > 0) q.SQL().Add(QStringLiteral(" AND IDCAIXA = :IDCAIXA "));
@@ -50,7 +44,7 @@ QString TAberturacaixaDao::BuscarTurnoAberto(const QString& codEmpresa, const QS
     q.SQL().Add(QStringLiteral("   AND CODEMPRESA = :CODEMPRESA"));
     q.SQL().Add(QStringLiteral("   AND DT_ABERTURA = :DT_ABERTURA"));
     q.SQL().Add(QStringLiteral("   AND ABERTURAECF = :ABERTURAECF"));
-    q.SQL().Add(QStringLiteral("   AND ") + FCondicaoCaixaAberto());
+    q.SQL().Add(QStringLiteral("   AND DT_FECHA IS NULL"));
     q.ParamByName(QStringLiteral("USUARIO")).setAsString(usuario);
     q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(codEmpresa);
     q.ParamByName(QStringLiteral("DT_ABERTURA")).setAsDateTime(dataAbertura.startOfDay());

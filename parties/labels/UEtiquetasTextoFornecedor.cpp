@@ -11,24 +11,42 @@
 
 namespace {
 
-// The supplier register's look-ups a label element may name: the data set
-// (TABELA) and the one key column it is found by, the same in the supplier.
-struct etx_Consulta {
+// The data sets of the supplier register a label element may name, as key
+// source (TABELACHAVE) or as looked-up table (TABELA): the table, the rows the
+// data set holds while a supplier is shown (a condition over the supplier's
+// columns, each ":F_<column>"), and its current row: the row whose column
+// follows the supplier's (a look-up positioned on the supplier's value), or
+// else its first row in its order.
+struct etx_Conjunto {
+  const char* nome;
   const char* tabela;
-  const char* chave;
+  const char* escopo;
+  const char* colunaAtual;
+  const char* colunaFornecedor;
+  const char* ordem;
 };
-constexpr etx_Consulta etx_consultas[] = {
-  {"CIDADES", "CODCIDADE"},
-  {"TIPOFOR", "CODTIPO"},
-  {"ESTADOS", "ESTADO"},
+constexpr etx_Conjunto etx_conjuntos[] = {
+  {"FORNECE", "FORNECE", "CODFORNEC = :F_CODFORNEC", "", "", ""},
+  {"TIPOFOR", "TIPOFOR", "", "CODTIPO", "CODTIPO", "DESCTIPO"},
+  {"ESTADOS", "ESTADOS", "", "ESTADO", "ESTADO", "ESTADO"},
+  {"CIDADE", "CIDADES", "ESTADO = :F_ESTADO", "CODCIDADE", "CODCIDADE", "CIDADE"},
+  {"CIDADES", "CIDADES", "ESTADO = :F_ESTADO", "CODCIDADE", "CODCIDADE", "CIDADE"},
+  {"CONTACT", "CONTACT", "(CONTAANAL LIKE '2%' OR CONTAANAL LIKE '3%') AND ANALSINT = 'A'", "CONTAREDU", "CTCTBRED",
+   "DESCRICAO, CONTAANAL"},
+  {"CLIENTE", "CLIENTE", "CODCLIENTE = :F_CODCLIENTE", "", "", ""},
+  {"COMPFORNECE", "COMPFORNECE", "CODFORNEC = :F_CODFORNEC", "", "", "CODEMPRESA"},
+  {"FILIAIS", "FILIAIS", "", "", "", "CODEMPRESA"},
+  {"PARACAD", "PARACAD", "", "", "", ""},
+  {"PARAFAT", "PARAFAT", "", "", "", ""},
+  {"PARACTB", "PARACTB", "", "", "", ""},
 };
 
-const etx_Consulta* etx_consulta(const QString& tabela)
+const etx_Conjunto& etx_conjunto(const QString& nome)
 {
-  const QString t = tabela.trimmed().toUpper();
-  for (const etx_Consulta& c : etx_consultas)
-    if (t == QLatin1String(c.tabela)) return &c;
-  return nullptr;
+  const QString t = nome.trimmed().toUpper();
+  for (const etx_Conjunto& c : etx_conjuntos)
+    if (t == QLatin1String(c.nome)) return c;
+  throw EErro(QStringLiteral("Etiqueta: '%1' não é uma consulta do cadastro de fornecedores.").arg(nome.trimmed()));
 }
 
 QString etx_texto(const TCampo& c)
@@ -60,31 +78,67 @@ public:
     return *c;
   }
 
+  // TABELACHAVE at its current row gives CAMPOCHAVE; TABELA positioned on
+  // the row whose CAMPOCHAVE equals it gives CAMPO.
   QString texto(const TElementoEtiquetaTexto& e)
   {
-    const etx_Consulta* c = etx_consulta(e.Tabela);
-    if (!c) throw EErro(QStringLiteral("Etiqueta: '%1' não é uma consulta do cadastro de fornecedores.").arg(e.Tabela.trimmed()));
-    if (e.CampoChave.trimmed().toUpper() != QLatin1String(c->chave))
-      throw EErro(QStringLiteral("%1: Campo '%2' não encontrado.").arg(QLatin1String(c->tabela), e.CampoChave.trimmed()));
+    const etx_Conjunto& fonte = etx_conjunto(e.TabelaChave);
+    const etx_Conjunto& tabela = etx_conjunto(e.Tabela);
+    const QString chave = e.CampoChave.trimmed().toUpper();
     const QString campo = e.Campo.trimmed().toUpper();
-    const QString tabela = QLatin1String(c->tabela);
-    if (!colunas(tabela).contains(campo))
-      throw EErro(QStringLiteral("%1: Campo '%2' não encontrado.").arg(tabela, e.Campo.trimmed()));
-    // The key is the supplier's own; a key source other than the supplier
-    // has no row of this supplier, so the element stays blank without one.
-    TCampo* chave = m_fornecedor.FindField(QLatin1String(c->chave));
-    if (!chave || chave->IsNull() || chave->AsString().trimmed().isEmpty()) return {};
-    TConsulta q(m_cn);
-    // Table and column names come from the registry and the catalogue; the key is bound.
-    q.setSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :PCHAVE").arg(campo, tabela, QLatin1String(c->chave)));
-    q.ParamByName(QStringLiteral("PCHAVE")).setAsString(chave->AsString());
-    q.Open();
-    QString v = q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    exigeColuna(fonte, chave, e.CampoChave);
+    exigeColuna(tabela, chave, e.CampoChave);
+    exigeColuna(tabela, campo, e.Campo);
+    if (vazio()) return {};
+    const QVariant valorChave = linha(fonte, chave, atual(fonte));
+    if (valorChave.isNull() || valorChave.toString().trimmed().isEmpty()) return {};
+    QString v;
+    linha(tabela, campo, {chave, valorChave}, &v);
     if (e.Tamanho >= 1) v = v.left(e.Tamanho);
     return v;
   }
 
 private:
+  struct TPosicao {
+    QString coluna;
+    QVariant valor;
+  };
+  // The current row of a data set: its look-up column on the supplier's value.
+  TPosicao atual(const etx_Conjunto& c)
+  {
+    if (!*c.colunaAtual) return {};
+    return {QLatin1String(c.colunaAtual), m_fornecedor.FieldByName(QLatin1String(c.colunaFornecedor)).Value()};
+  }
+  // One column of the first row of the data set (at the position given, if
+  // any), and its text; null and empty when it has none.
+  QVariant linha(const etx_Conjunto& c, const QString& coluna, const TPosicao& posicao, QString* texto = nullptr)
+  {
+    QStringList condicoes;
+    if (*c.escopo) condicoes << QStringLiteral("(%1)").arg(QLatin1String(c.escopo));
+    if (!posicao.coluna.isEmpty()) condicoes << posicao.coluna + QStringLiteral(" = :PPOSICAO");
+    // Table and column names come from the registry and the catalogue; values are bound.
+    QString sql = QStringLiteral("SELECT FIRST 1 %1 FROM %2").arg(coluna, QLatin1String(c.tabela));
+    if (!condicoes.isEmpty()) sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    if (*c.ordem) sql += QStringLiteral(" ORDER BY ") + QLatin1String(c.ordem);
+    TConsulta q(m_cn);
+    q.setSQL(sql);
+    for (int i = 0; i < q.Params().Count(); ++i) {
+      TParametro& p = q.Params().Items(i);
+      if (p.Name().startsWith(QLatin1String("F_")))
+        p.setValue(m_fornecedor.FieldByName(p.Name().mid(2)).Value());
+    }
+    if (!posicao.coluna.isEmpty()) q.ParamByName(QStringLiteral("PPOSICAO")).setValue(posicao.valor);
+    q.Open();
+    if (q.IsEmpty()) return {};
+    if (texto) *texto = q.Fields(0).AsString();
+    return q.Fields(0).Value();
+  }
+  void exigeColuna(const etx_Conjunto& c, const QString& coluna, const QString& digitada)
+  {
+    if (!colunas(QLatin1String(c.tabela)).contains(coluna))
+      throw EErro(QStringLiteral("%1: Campo '%2' não encontrado.").arg(QLatin1String(c.nome), digitada.trimmed()));
+  }
+
   const QSet<QString>& colunas(const QString& tabela)
   {
     auto i = m_colunas.find(tabela);

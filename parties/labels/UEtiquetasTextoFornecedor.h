@@ -4,8 +4,10 @@
 // "2" (read only): three fixed settings (labels side by side, label width in
 // characters, label height in lines) and the printed elements in POSICAO
 // order, each a fixed text, a column of the supplier, or a column of one of
-// the supplier register's look-ups (cities, supplier types, states) found by
-// a key column of the supplier's own row.
+// the supplier register's data sets (cities, supplier types, states,
+// accounting accounts, the linked customer, the per-branch accounts, the
+// branches and parameters) found by a key column read from the supplier or
+// from another of those data sets at the row it holds for the supplier.
 #include <QList>
 #include <QString>
 #include <QStringList>

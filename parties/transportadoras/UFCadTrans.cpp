@@ -1077,7 +1077,9 @@ void TFCadTrans::RecuperaCNPJ()
     const TJSONEndereco& e = r->endereco;
     m_nome->setText(r->razaoSocial.toUpper().left(m_nome->maxLength()));
     m_endereco->setText((e.tipoLogradouro + QLatin1Char(' ') + e.logradouro).trimmed().toUpper().left(m_endereco->maxLength()));
-    m_numero->setText(FSomenteNumeros(e.numero).left(m_numero->maxLength()));
+    // The number as the service gives it ("S/N" included): only typing is
+    // limited to digits.
+    m_numero->setText(e.numero);
     m_bairro->setText(e.bairro.toUpper().left(m_bairro->maxLength()));
     m_estado->setText(e.uf.toUpper().left(2));
     m_cep->setText(FSomenteNumeros(e.cep));

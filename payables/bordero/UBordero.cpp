@@ -502,49 +502,8 @@ void TBorderoBO::FCancelar(const QString& codEmpresa, const QString& numBord)
     if (existe.Fields(0).AsInteger() == 0)
       throw EBordero(QStringLiteral("Borderô \"%1\" não Existe!").arg(numBord));
 
-    // The borderô's cheque goes with it while it is unprinted and its bank
-    // debit unreconciled; the row is held so the check stays true to the end.
-    TConsulta cheque(m_conexao);
-    cheque.setSQL(QStringLiteral("SELECT NUMCHEQUE, EMITIDO, CODBANCO, CODAGEN, CONTA FROM CHEMITI "
-                                 "WHERE NUMORD = :N AND CODEMPRESA = :E WITH LOCK"));
-    cheque.ParamByName("N").setAsString(numBord);
-    cheque.ParamByName("E").setAsString(codEmpresa);
-    cheque.Open();
-    if (!cheque.IsEmpty()) {
-      const QString numCheque = cheque.Fields(0).AsString().trimmed();
-      if (cheque.Fields(1).AsString().trimmed() != u"N")
-        throw EBordero(QStringLiteral("O cheque %1 do Borderô %2 já foi impresso: o borderô não pode ser cancelado.")
-                         .arg(numCheque, numBord));
-      TConsulta conciliado(m_conexao);
-      conciliado.setSQL(QStringLiteral("SELECT COUNT(*) FROM MOVIBAN WHERE NUMBORD = :N AND TIPOLANC = '001' "
-                                       "AND NUMDOC = :NUM AND CODBANCO = :B AND CODAGEN = :A AND CONTA = :C "
-                                       "AND CONCILIADO <> 'N'"));
-      conciliado.ParamByName("N").setAsString(numBord);
-      conciliado.ParamByName("NUM").setAsString(numCheque);
-      conciliado.ParamByName("B").setAsString(cheque.Fields(2).AsString().trimmed());
-      conciliado.ParamByName("A").setAsString(cheque.Fields(3).AsString().trimmed());
-      conciliado.ParamByName("C").setAsString(cheque.Fields(4).AsString().trimmed());
-      conciliado.Open();
-      if (conciliado.Fields(0).AsInteger() > 0)
-        throw EBordero(QStringLiteral("O cheque %1 do Borderô %2 tem lançamento bancário conciliado: o borderô não "
-                                      "pode ser cancelado.")
-                         .arg(numCheque, numBord));
-      TConsulta debito(m_conexao);
-      debito.setSQL(QStringLiteral("DELETE FROM MOVIBAN WHERE NUMBORD = :N AND TIPOLANC = '001' AND NUMDOC = :NUM "
-                                   "AND CODBANCO = :B AND CODAGEN = :A AND CONTA = :C AND CONCILIADO = 'N'"));
-      debito.ParamByName("N").setAsString(numBord);
-      debito.ParamByName("NUM").setAsString(numCheque);
-      debito.ParamByName("B").setAsString(cheque.Fields(2).AsString().trimmed());
-      debito.ParamByName("A").setAsString(cheque.Fields(3).AsString().trimmed());
-      debito.ParamByName("C").setAsString(cheque.Fields(4).AsString().trimmed());
-      debito.ExecSQL();
-      TConsulta apagaCheque(m_conexao);
-      apagaCheque.setSQL(QStringLiteral("DELETE FROM CHEMITI WHERE NUMORD = :N AND CODEMPRESA = :E AND EMITIDO = 'N'"));
-      apagaCheque.ParamByName("N").setAsString(numBord);
-      apagaCheque.ParamByName("E").setAsString(codEmpresa);
-      apagaCheque.ExecSQL();
-    }
-
+    // The cheques and bank debits issued for the borderô are not looked at:
+    // they stay as they are, to be cancelled or reconciled on their own.
     TConsulta solta(m_conexao);
     solta.setSQL(QStringLiteral("UPDATE DOCUPAG SET EMITIUAP = 'F', NUMEROAP = '' WHERE CODEMPRESA = :E "
                                 "AND NUMEROAP = :N"));

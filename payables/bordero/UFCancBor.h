@@ -1,7 +1,7 @@
 #pragma once
 // "Cancelamento Borderô": finds an issued borderô of the logged branch, lists
-// its documents and cancels it (documents released, its rows, its unprinted
-// cheque and unreconciled bank debit removed) in one transaction.
+// its documents and cancels it (documents released and its rows removed) in
+// one transaction; cheques and bank debits issued for it are left as they are.
 #include "core/controles/UFrmBasico.h"
 
 class QLineEdit;

@@ -367,9 +367,9 @@ void TImpressaoRapAnal::PMontaCabecalho()
 
 bool TImpressaoRapAnal::FEhRateio(const TLinhaRapAnal& l)
 {
-  // A document without a cost centre and without split rows is no share:
-  // it prints its own amount.
-  return l.CentroCusto.isEmpty() && l.TipoDocto != u"CH" && !l.CentroCustoRateio.isEmpty();
+  // Every row without its own cost centre, other than a post-dated cheque,
+  // is a share; one without split rows is a share of nothing (0,00).
+  return l.CentroCusto.isEmpty() && l.TipoDocto != u"CH";
 }
 
 double TImpressaoRapAnal::FValorRateio(const TLinhaRapAnal& l, double somaRateio)

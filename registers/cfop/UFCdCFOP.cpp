@@ -498,7 +498,9 @@ bool TFCdCFOP::FValidaChave()
   }
   if (!achou) return recusa(false, kCfCfopNaoCadastrado, true);
   BtOk()->setEnabled(false);
-  if (!m_validandoOk) PMostraDados();
+  // Ok in Alteração or Exclusão keeps what is on screen; a Consulta shows the
+  // record it found, whichever way the code was confirmed.
+  if (!m_validandoOk || opcao == u"C") PMostraDados();
   if (opcao == u"A") {
     PCamposEnabled();
     CodCFOP->setEnabled(false);

@@ -250,29 +250,22 @@ void TFCapturaCheques::CodBarraChange(const QString& texto)
 std::unique_ptr<TFCapturaCheques::TLido> TFCapturaCheques::FLocalizaCheque()
 {
   TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis();
-  // With the branch filtered the logged branch's cheque is looked for first;
-  // only when it has none is another branch's taken, to be refused as such.
-  for (const bool soDaFilial : {FiltroFilial == 0, false}) {
-    TConsulta q(db);
-    q.setSQL(
-      QStringLiteral("SELECT * FROM PRETERC WHERE CODBANCO = :CODBANCO AND CODAGEN = :CODAGEN AND CONTA = :CONTA "
-                     "AND NUMCHEQUE = :NUMCHEQUE") +
-      (soDaFilial ? QStringLiteral(" AND CODEMPRESA = :CODEMPRESA") : QString()) +
-      QStringLiteral(" ORDER BY DT_EMISSAO, NUMCHEQUE"));
-    q.ParamByName(QStringLiteral("CODBANCO")).setAsString(m_codBanco->text());
-    q.ParamByName(QStringLiteral("CODAGEN")).setAsString(m_codAgen->text());
-    q.ParamByName(QStringLiteral("CONTA")).setAsString(m_conta->text());
-    q.ParamByName(QStringLiteral("NUMCHEQUE")).setAsString(m_numCheque->text());
-    if (soDaFilial) q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(CodEmpresaLogada);
-    q.Open();
-    if (q.Eof()) continue;
-    auto lido = std::make_unique<TLido>();
-    lido->cheque = TPretercDaoImpl(db).PreencherObjeto(q);
-    lido->chDevolvidoNulo = q.FieldByName(QStringLiteral("CHDEVOLVIDO")).IsNull();
-    lido->dtBaixaNula = q.FieldByName(QStringLiteral("DT_BAIXA")).IsNull();
-    return lido;
-  }
-  return nullptr;
+  // The branch is no part of the lookup: the earliest issue wins, and a
+  // cheque of another branch is refused afterwards by the branch check.
+  TConsulta q(db);
+  q.setSQL(QStringLiteral("SELECT * FROM PRETERC WHERE CODBANCO = :CODBANCO AND CODAGEN = :CODAGEN AND CONTA = :CONTA "
+                          "AND NUMCHEQUE = :NUMCHEQUE ORDER BY DT_EMISSAO, NUMCHEQUE"));
+  q.ParamByName(QStringLiteral("CODBANCO")).setAsString(m_codBanco->text());
+  q.ParamByName(QStringLiteral("CODAGEN")).setAsString(m_codAgen->text());
+  q.ParamByName(QStringLiteral("CONTA")).setAsString(m_conta->text());
+  q.ParamByName(QStringLiteral("NUMCHEQUE")).setAsString(m_numCheque->text());
+  q.Open();
+  if (q.Eof()) return nullptr;
+  auto lido = std::make_unique<TLido>();
+  lido->cheque = TPretercDaoImpl(db).PreencherObjeto(q);
+  lido->chDevolvidoNulo = q.FieldByName(QStringLiteral("CHDEVOLVIDO")).IsNull();
+  lido->dtBaixaNula = q.FieldByName(QStringLiteral("DT_BAIXA")).IsNull();
+  return lido;
 }
 
 QString TFCapturaCheques::validaModo(const TLido& c) const

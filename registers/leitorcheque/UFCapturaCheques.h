@@ -89,8 +89,8 @@ protected:
 
 private:
   struct TLido; // the cheque row as read, with what the record cannot tell
-  // The cheque of the band's bank, agency, account and number: the logged
-  // branch's first when the branch is filtered; null when none.
+  // The cheque of the band's bank, agency, account and number, of any branch,
+  // the earliest issued first; null when none.
   std::unique_ptr<TLido> FLocalizaCheque();
   // The refusal of each mode; empty when the cheque passes.
   QString FValidaChequeDevolucao(const TLido& c) const;

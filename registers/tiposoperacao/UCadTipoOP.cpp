@@ -1591,7 +1591,6 @@ void TCadTipoOP::PMostraDados()
   MostraEntradaTipoFiscal->setItemIndex(tipoFiscal);
   m_mostrando = false;
   abreDadosIniciais();
-  PMostraSatelites(CodOper->text().trimmed());
   m_integracaoContabil->PMostraLancs(CodOper->text().trimmed());
   m_conversaoCfop->PCarregaConversaoCfop();
   try {
@@ -1736,7 +1735,6 @@ bool TCadTipoOP::FGravaTipo(const QString& acao)
     linha.ParamByName(QStringLiteral("CODOPER")).setValue(codigo);
     linha.Open();
     PTipoOpGravaMvInteg(codigo, acao, linha, c);
-    PGravaSatelites(c, codigo, acao);
     m_integracaoContabil->PGravaLancs(c, codigo);
     m_conversaoCfop->FGravaConversaoCfop(c, codigo, false);
     m_contasFilial->FGravaContasPorFilial(c, codigo, acao, FTipoOperacao());
@@ -1792,7 +1790,6 @@ bool TCadTipoOP::FExcluiTipo(const QString& codigo)
     usuarios.setSQL(QStringLiteral("DELETE FROM CDOPERC_CADUSUA WHERE CODOPER = :PCODOPER"));
     usuarios.ParamByName(QStringLiteral("PCODOPER")).setValue(codigo);
     usuarios.ExecSQL();
-    PExcluiSatelites(c, codigo);
     m_integracaoContabil->PExcluiLancs(c, codigo);
     m_conversaoCfop->FGravaConversaoCfop(c, codigo, true);
     m_contasFilial->FGravaContasPorFilial(c, codigo, QStringLiteral("E"), FTipoOperacao());
@@ -1814,18 +1811,18 @@ bool TCadTipoOP::FExcluiTipo(const QString& codigo)
   return true;
 }
 
-void TCadTipoOP::PExclui()
+bool TCadTipoOP::PExclui()
 {
   const QString codigo = FZeroEsquerda(CodOper->text().trimmed(), 3);
   if (!TMessageUtil::FConfirmacao(kTipoOpConfirmaExclusao)) {
     // Refused: as after a deletion, below.
   } else if (!FExcluiTipo(codigo)) {
-    return;
+    return false;
   }
   if (m_registroSelecionado) {
     if (m_tabela->IsEmpty()) {
       BtCancelarClick();
-      return;
+      return true;
     }
     PCamposNaoEnabled();
     PMostraDados();
@@ -1840,6 +1837,7 @@ void TCadTipoOP::PExclui()
     abreDadosIniciais();
     TMessageUtil::PFoco(CodOper);
   }
+  return true;
 }
 
 // ------------------------------------------------------------------ release password
@@ -2305,8 +2303,8 @@ void TCadTipoOP::BtOkClick()
       if (!FValidaTrocaPdv()) return;
       if (!FGravaTipo(QStringLiteral("A"))) return;
     } else if (m_opcao == u"E") {
-      PExclui();
-      return;
+      // A deletion that was done or declined ends Ok as a save does.
+      if (!PExclui()) return;
     } else {
       return;
     }

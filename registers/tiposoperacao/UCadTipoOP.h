@@ -11,15 +11,17 @@
 // Data: the master table is read on the main window's DbOrvalis connection.
 // A save is ONE transaction on that connection: the CDOPERC row, the audit
 // rows (MOVLOG), the integration row (MVINTEG) and the satellite rows of the
-// type (PGravaSatelites). A deletion likewise: the integration row, the row,
-// the audit row, the user links (CDOPERC_CADUSUA) and the satellites
-// (PExcluiSatelites); any failure rolls every one of them back.
+// type (accounting rules, CFOP conversions by product type, ledger accounts
+// per branch). A deletion likewise: the integration row, the row, the audit
+// row, the user links (CDOPERC_CADUSUA) and the satellites; any failure rolls
+// every one of them back.
 //
 // The rules each operation kind applies to the options are the table of
 // URegrasTipoOP, applied through PAplicaRegrasTipo whenever the kind changes,
 // a mode starts or a row is shown. The accounting rules of "Lanc. Contábeis",
-// the CFOP checks and the fiscal checks of Ok are given by the virtual hooks
-// below; this class keeps them neutral.
+// the CFOP checks and the fiscal checks of Ok live in the helper files of the
+// register (UIntegracaoContabilTipoOP, UCamposCfopTipoOP, UOpcoesTipoOP...),
+// which FValidaPassoOk asks step by step.
 #include "core/controles/UFrmBasico.h"
 #include "registers/tiposoperacao/URegrasTipoOP.h"
 #include <QGroupBox>
@@ -164,7 +166,9 @@ protected:
   virtual QVariantMap PGrava();
   void ProximoCod();
   void Voltacons();
-  void PExclui();
+  // Deletes the type of the code edit after confirmation; false when the
+  // deletion was refused or failed (the window stays as it was).
+  bool PExclui();
   bool FSenhaLiberacao();
   bool FLiberaAlteracaoCompleta();
   // The code edit left (with Enter: the check of the typed code).
@@ -181,19 +185,12 @@ protected:
   // locks the bank fields.
   void CodBancoEnter();
 
-  // ---- hooks of the rules the later parts of the register bring
+  // ---- the rules the helper files of the register bring
   // Applies the rules of the chosen kind to the options (which the kind
   // enables, shows or clears); runs when the kind changes and after a row is shown.
   virtual void PAplicaRegrasTipo();
   // A step of Ok whose rule lives elsewhere; false ends Ok.
   virtual bool FValidaPassoOk(TPassoOkTipoOp passo);
-  // Writes the type's satellite rows (accounting rules, ledger accounts per
-  // branch, CFOP conversions) inside the save's transaction.
-  virtual void PGravaSatelites(TConexaoBanco* /*conexao*/, const QString& /*codigo*/, const QString& /*acao*/) {}
-  // Deletes the type's satellite rows inside the deletion's transaction.
-  virtual void PExcluiSatelites(TConexaoBanco* /*conexao*/, const QString& /*codigo*/) {}
-  // Loads the satellite rows of the shown type into their controls.
-  virtual void PMostraSatelites(const QString& /*codigo*/) {}
   // Whether "Gerar ICMS ST para vendas internas a Não Contribuinte" applies
   // (the branch's parameter, the kind, "ICMS" and the CFOPs): its box is then
   // enabled and stored.

@@ -30,8 +30,7 @@ namespace {
 
 const QString kGrrErroRelatorio = QStringLiteral("Ocorreu o seguinte erro ao tentar gerar o relatório :");
 
-// The layouts the logged user may run: his own and those of nobody. The login
-// is the session's, bound; the window's user field never widens the list.
+// The layouts of a user: his own and those of nobody.
 const QString kGrrLayoutsDoUsuario = QStringLiteral("(Usuario is null or Usuario = '' or Usuario = :Usuario)");
 
 bool grrSoDigitos(const QString& s)
@@ -55,7 +54,8 @@ TFGRelRelatorio::TFGRelRelatorio(QWidget* pai) : TFrmBasico(pai)
   CodLayout->clear();
   m_funcoes = CarregaFuncoesRelatorio(conexao());
   btImprimir->setEnabled(false);
-  UsuarioExit();
+  // Every layout is offered until the user field is confirmed.
+  carregaLayouts();
 }
 
 TFGRelRelatorio::~TFGRelRelatorio() { PLiberaFiltros(); }
@@ -65,8 +65,11 @@ void TFGRelRelatorio::montaTela()
   Usuario = new QLineEdit(this);
   Usuario->setObjectName(QStringLiteral("Usuario"));
   Usuario->setMaxLength(10);
-  Usuario->setReadOnly(true);
-  Usuario->setFocusPolicy(Qt::NoFocus);
+  connect(Usuario, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int posicao = Usuario->cursorPosition();
+    Usuario->setText(t.toUpper());
+    Usuario->setCursorPosition(posicao);
+  });
   CodLayout = new QLineEdit(this);
   CodLayout->setObjectName(QStringLiteral("CodLayout"));
   CodLayout->setMaxLength(4);
@@ -137,12 +140,24 @@ bool TFGRelRelatorio::eventFilter(QObject* alvo, QEvent* evento)
 
 void TFGRelRelatorio::UsuarioExit()
 {
+  Usuario->setText(Usuario->text().trimmed());
+  m_usuarioLayouts = Usuario->text();
+  carregaLayouts();
+}
+
+QString TFGRelRelatorio::FFiltroUsuario() const
+{
+  return m_usuarioLayouts.isEmpty() ? QString() : QStringLiteral(" and ") + kGrrLayoutsDoUsuario;
+}
+
+void TFGRelRelatorio::carregaLayouts()
+{
   const QVariant atual = MostraLayout->KeyValue();
   MostraLayout->clear();
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("select CodLayout, Descricao from GRel_Layouts where ") + kGrrLayoutsDoUsuario +
+  q.setSQL(QStringLiteral("select CodLayout, Descricao from GRel_Layouts where 1 = 1") + FFiltroUsuario() +
            QStringLiteral(" order by Descricao"));
-  q.ParamByName(QStringLiteral("Usuario")).setAsString(TServicosJanelas::FUsuarioLogado().trimmed());
+  if (!m_usuarioLayouts.isEmpty()) q.ParamByName(QStringLiteral("Usuario")).setAsString(m_usuarioLayouts);
   q.Open();
   for (; !q.Eof(); q.Next())
     MostraLayout->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsInteger());
@@ -175,9 +190,9 @@ bool TFGRelRelatorio::CodLayoutExit2()
   const QString codigo = FZeroEsquerda(t, 4);
   TConsulta q(conexao());
   q.setSQL(QStringLiteral("select CodLayout, Descricao, LinhasPagina, ColunasPagina from GRel_Layouts "
-                          "where CodLayout = :CodLayout and ") + kGrrLayoutsDoUsuario);
+                          "where CodLayout = :CodLayout") + FFiltroUsuario());
   q.ParamByName(QStringLiteral("CodLayout")).setAsInteger(codigo.toInt());
-  q.ParamByName(QStringLiteral("Usuario")).setAsString(TServicosJanelas::FUsuarioLogado().trimmed());
+  if (!m_usuarioLayouts.isEmpty()) q.ParamByName(QStringLiteral("Usuario")).setAsString(m_usuarioLayouts);
   q.Open();
   if (q.IsEmpty()) {
     recusaCodigo(QStringLiteral("Layout não encontrado!"));
@@ -236,6 +251,7 @@ void TFGRelRelatorio::PCarregaParametros()
 bool TFGRelRelatorio::FTeclaEnter()
 {
   QWidget* f = focusWidget();
+  if (f == Usuario) UsuarioExit();
   if (f == CodLayout || f == MostraLayout) {
     if (MostraLayout->ListVisible()) return false;
     if (f == MostraLayout && CodLayout->text().trimmed().isEmpty()) return false; // the list drops down

@@ -1,6 +1,7 @@
 #pragma once
-// "Relatórios": prints a stored banded layout. The user picks a layout among
-// those of the logged user (or of nobody), fills the filter controls built
+// "Relatórios": prints a stored banded layout. The user picks a layout (every
+// one, or, once a user is confirmed in the user field, that user's and those
+// of nobody), fills the filter controls built
 // from its parameters, chooses the destination, and the layout's data sources
 // are prepared, filtered and printed by the banded layout engine through the
 // window's text print engine.
@@ -36,6 +37,8 @@ public:
   TListaFiltros* filtros() const { return m_lista; }
   TFGRelMontaFiltros* montaFiltros() const { return m_monta; }
 
+  // The user field left with Enter: trimmed, it narrows the layouts offered
+  // and found by code to that user's and those of nobody (blank: every one).
   void UsuarioExit();
   void CodLayoutChange();
   // True when the layout is accepted or the code is blank.
@@ -54,6 +57,8 @@ protected:
 
 private:
   void montaTela();
+  void carregaLayouts();
+  QString FFiltroUsuario() const;
   void PCarregaParametros();
   void PLiberaFiltros();
   void recusaCodigo(const QString& mensagem);
@@ -62,6 +67,7 @@ private:
   TListaFiltros* m_lista = nullptr;
   ExprRelatorio::TFuncoesRelatorio m_funcoes;
   int m_codLayoutAceito = -1;
+  QString m_usuarioLayouts; // the confirmed user; empty: every layout
   QString m_descricaoLayout;
   int m_linhasPagina = 0, m_colunasPagina = 0;
   bool m_posicionada = false;

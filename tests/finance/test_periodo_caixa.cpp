@@ -140,7 +140,9 @@ protected:
   }
 };
 
-TEST_F(Pc2CaixaAberto, AsDuasConsultasConcordamSobreOCaixaAberto)
+// The count tells an open cash by its missing closing time, the shift lookup
+// by its missing closing date: a half-written closing is open for one of them.
+TEST_F(Pc2CaixaAberto, CadaConsultaPelaSuaColunaDeFechamento)
 {
   struct Caso {
     const char* empresa;
@@ -153,8 +155,11 @@ TEST_F(Pc2CaixaAberto, AsDuasConsultasConcordamSobreOCaixaAberto)
   };
   const QDate zero(1899, 12, 30);
   const Caso casos[] = {
-    {"01", "BETO", 0, QDate(2024, 4, 10), 0, false, ""}, // closed, and both half-closed ones
-    {"01", "BETO", 0, zero, 0, true, nullptr},           // any date
+    // 10/04: the closing date only is open for the count, the closing time
+    // only is open for the shift.
+    {"01", "BETO", 0, QDate(2024, 4, 10), 0, true, "03"},
+    {"01", "BETO", 0, QDate(2024, 4, 10), 1, true, "03"},
+    {"01", "BETO", 0, zero, 0, true, nullptr}, // any date
     {"01", "BETO", 0, QDate(), 0, true, nullptr},
     {"01", "BETO", 0, QDate(2024, 4, 11), 0, true, "02"},
     {"01", "BETO", 0, QDate(2024, 4, 11), 3, true, "02"},
@@ -171,11 +176,14 @@ TEST_F(Pc2CaixaAberto, AsDuasConsultasConcordamSobreOCaixaAberto)
     EXPECT_EQ(dao.ExisteCaixaAberto(c.empresa, c.usuario, c.ecf, c.data, c.idCaixa), c.existe);
     if (c.turno) EXPECT_EQ(dao.BuscarTurnoAberto(c.empresa, c.usuario, c.data, c.ecf), c.turno);
   }
-  // Closing the open cash by its time alone closes it for both.
+  // Closing the open cash by its time alone closes it for the count only;
+  // its date then closes it for the shift too.
+  const QDate dia(2024, 4, 11);
   executar("UPDATE ABERTURACAIXA SET HORA_FH = '17:00' WHERE CODTURNO = '02'");
-  EXPECT_FALSE(dao.ExisteCaixaAberto("01", "BETO", 0, QDate(2024, 4, 11), 0));
-  EXPECT_EQ(dao.BuscarTurnoAberto("01", "BETO", QDate(2024, 4, 11), 0), "");
-  EXPECT_EQ(TAberturacaixaDao::FCondicaoCaixaAberto("A"), "(A.DT_FECHA IS NULL AND A.HORA_FH IS NULL)");
+  EXPECT_FALSE(dao.ExisteCaixaAberto("01", "BETO", 0, dia, 0));
+  EXPECT_EQ(dao.BuscarTurnoAberto("01", "BETO", dia, 0), "02");
+  executar("UPDATE ABERTURACAIXA SET DT_FECHA = '11.04.2024' WHERE CODTURNO = '02'");
+  EXPECT_EQ(dao.BuscarTurnoAberto("01", "BETO", dia, 0), "");
 }
 
 TEST_F(Pc2CaixaAberto, FalhaDaConsultaChegaComoVeio)

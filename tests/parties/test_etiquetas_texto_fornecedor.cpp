@@ -66,15 +66,15 @@ protected:
   }
 
   // Name; address with the district from the 31st character; postal code and
-  // city (the key from the supplier's row whatever data set names it); a
-  // fixed text opening a line only as a "CAMPOLIVRE" element.
+  // city (its key from the supplier's row); a fixed text opening a line only
+  // as a "CAMPOLIVRE" element.
   void modeloPadrao()
   {
     elemento(1, 1, 0, "NOME");
     elemento(2, 2, 0, "ENDERECO");
     elemento(3, 0, 30, "BAIRRO");
     elemento(4, 3, 0, "CEP");
-    elemento(5, 0, 10, "CIDADE", "CIDADE", {}, "Cidades", "TIPOFOR", "CODCIDADE", 6);
+    elemento(5, 0, 10, "CIDADE", "CIDADE", {}, "Cidades", "FORNECE", "CODCIDADE", 6);
     elemento(6, 0, 0, {}, "BARRA", "/");
     elemento(7, 0, 0, "ESTADO");
     elemento(8, 4, 0, {}, "CAMPOLIVRE1", "FORNECEDOR");
@@ -115,22 +115,55 @@ TEST_F(EtiquetasTextoFornecedor, FormataCep)
   for (const auto& [cep, esperado] : casos) EXPECT_EQ(TEtiquetasTextoFornecedor::FFormataCep(cep), esperado) << cep.toStdString();
 }
 
+// The key of a look-up comes from the data set TABELACHAVE names, at the row
+// it holds for the supplier; any data set of the supplier register is looked
+// up: the per-branch account's description, the linked customer's name, the
+// city's municipal code found through the city look-up's row.
+TEST_F(EtiquetasTextoFornecedor, ChaveDoConjuntoNomeadoEmCadaConsultaDoCadastro)
+{
+  for (const char* sql : {
+         "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) VALUES ('0000123', '2101001', '01', "
+         "'FORNECEDORES NACIONAIS', 'A')",
+         "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) VALUES ('0000124', '2101002', '01', "
+         "'FORNECEDORES EXTERIOR', 'A')",
+         "INSERT INTO COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) VALUES ('01', '000001', '0000123')",
+         "INSERT INTO COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) VALUES ('01', '000002', '0000124')",
+         "INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000007', 'CLIENTE SETE')",
+         "UPDATE FORNECE SET CODCLIENTE = '00000007', CTCTBRED = '0000124' WHERE CODFORNEC = '000001'",
+         "UPDATE CIDADES SET CODMUNICIPIO = '3509502' WHERE CODCIDADE = '00010'",
+       })
+    executar(sql);
+  elemento(1, 1, 0, "DESCRICAO", "CONTA", {}, "ContaCt", "CompFornece", "CONTAREDU");
+  elemento(2, 2, 0, "NOME", "CLIENTE", {}, "Cliente", "FORNECE", "CODCLIENTE");
+  elemento(3, 3, 0, "CODMUNICIPIO", "MUNICIPIO", {}, "Cidades", "Cidade", "CODCIDADE");
+  // The accounting account's look-up row gives its own analytic code.
+  elemento(4, 4, 0, "CONTAANAL", "ANALITICA", {}, "ContaCt", "ContaCt", "CONTAREDU");
+  const TModeloEtiquetaTexto m = TEtiquetasTextoFornecedor::FLeModelo(conexao());
+  EXPECT_EQ(TEtiquetasTextoFornecedor::FLinhasEtiqueta(conexao(), m, "000001"),
+            (QStringList{"FORNECEDORES NACIONAIS", "CLIENTE SETE", "3509502", "2101002"}));
+  EXPECT_EQ(TEtiquetasTextoFornecedor::FLinhasEtiqueta(conexao(), m, "000002"),
+            (QStringList{"FORNECEDORES EXTERIOR", "", "", ""}));
+}
+
 TEST_F(EtiquetasTextoFornecedor, ConsultasForaDoCadastroSaoRecusadas)
 {
   struct Caso {
     const char* tabela;
     const char* campo;
+    const char* tabelaChave;
     const char* campoChave;
     const char* mensagem;
   };
   const Caso casos[] = {
-    {"CADUSUA", "SENHA", "USUARIO", "Etiqueta: 'CADUSUA' não é uma consulta do cadastro de fornecedores."},
-    {"CIDADES", "CIDADE FROM X--", "CODCIDADE", "CIDADES: Campo 'CIDADE FROM X--' não encontrado."},
-    {"CIDADES", "CIDADE", "ESTADO", "CIDADES: Campo 'ESTADO' não encontrado."},
+    {"CADUSUA", "SENHA", "FORNECE", "USUARIO", "Etiqueta: 'CADUSUA' não é uma consulta do cadastro de fornecedores."},
+    {"CIDADES", "CIDADE", "CADUSUA", "USUARIO", "Etiqueta: 'CADUSUA' não é uma consulta do cadastro de fornecedores."},
+    {"CIDADES", "CIDADE FROM X--", "FORNECE", "CODCIDADE", "CIDADES: Campo 'CIDADE FROM X--' não encontrado."},
+    {"CIDADES", "CIDADE", "TIPOFOR", "CODCIDADE", "TIPOFOR: Campo 'CODCIDADE' não encontrado."},
+    {"TIPOFOR", "DESCTIPO", "FORNECE", "CODCIDADE", "TIPOFOR: Campo 'CODCIDADE' não encontrado."},
   };
   for (const Caso& c : casos) {
     executar("DELETE FROM TABETQ WHERE ARQUIVO = '2' AND FIXO = 'N'");
-    elemento(1, 1, 0, c.campo, "X", {}, c.tabela, "FORNECE", c.campoChave);
+    elemento(1, 1, 0, c.campo, "X", {}, c.tabela, c.tabelaChave, c.campoChave);
     const TModeloEtiquetaTexto m = TEtiquetasTextoFornecedor::FLeModelo(conexao());
     try {
       TEtiquetasTextoFornecedor::FLinhasEtiqueta(conexao(), m, "000001");

@@ -166,6 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Nula) e pode ter sua nfe rejeitada junto a SEFAZ.\r Certifique que o CNPJ "
                                        "digitado está correto.")},
                     kTranspCamposCnpj},
+    // The number as the service gives it, letters and signs included.
+    TCasoCnpjTransp{"SemNumero", 200,
+                    QByteArray(kTranspRespostaCnpj).replace("%SITUACAO%", "ATIVA").replace(R"("numero": "100")",
+                                                                                           R"("numero": "S/N")"),
+                    {},
+                    "TRANSPORTES RAPIDOS LTDA|RUA DAS FLORES|S/N|CENTRO|MG|03118|32210161|contato@rapidos.com.br|"
+                    "(31)3333-4444"},
     TCasoCnpjTransp{"SemTelefones", 200,
                     QByteArray(kTranspRespostaCnpj)
                       .replace("%SITUACAO%", "ATIVA")

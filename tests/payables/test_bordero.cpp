@@ -237,8 +237,8 @@ TEST_F(BdBordero, EmissaoDesmarcadoReemissaoECancelamento)
 }
 
 // Counter 100, borderôs 3 to 5 with 4 empty: cheques 101 and 103; a cheque
-// issued once is refused the second time; cancellation removes the unprinted
-// cheque and its debit, and refuses a printed one.
+// issued once is refused the second time; cancellation is not stopped by the
+// borderô's cheque, printed or not, and leaves it and its debit in place.
 TEST_F(BdBordero, ChequesDosBorderosECancelamento)
 {
   executar("UPDATE FILIAIS SET NUMEROAP = 'BO0000000002' WHERE CODEMPRESA = '01'");
@@ -299,25 +299,26 @@ TEST_F(BdBordero, ChequesDosBorderosECancelamento)
   EXPECT_TRUE(mensagemDe([&] { bo.FEmitirCheque("01", cheques[1]); }).startsWith("O valor do Borderô BO0000000005 mudou"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
 
-  // Cancelling BO3 removes its unprinted cheque and its debit.
+  // Cancelling releases the documents and leaves the cheques and bank debits
+  // issued for the borderô as they are, printed or reconciled alike.
+  const QString chequesEDebitos = QStringLiteral(
+    "SELECT 'C', NUMORD, NUMCHEQUE, EMITIDO, VALORCHEQUE FROM CHEMITI UNION ALL "
+    "SELECT 'M', NUMBORD, NUMDOC, CONCILIADO, VALORMOV FROM MOVIBAN ORDER BY 1, 2");
   bo.FCancelar("01", "BO0000000003");
-  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
-  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CHEMITI"));
-
-  // A printed cheque, or a reconciled debit, refuses the cancellation.
+  EXPECT_EQ((QStringList{"C|BO0000000003|101|N|103.00", "M|BO0000000003|101|N|103.00"}), linhas(chequesEDebitos));
   const QList<TChequeBordero> de5 =
     bo.FProporCheques("01", "BO0000000005", "BO0000000005", 102, "0001", "00001", "12345", QDate(2024, 3, 25));
   ASSERT_EQ(1, de5.size());
   bo.FEmitirCheque("01", de5[0]);
-  executar("UPDATE MOVIBAN SET CONCILIADO = 'S'");
-  EXPECT_EQ("O cheque 103 do Borderô BO0000000005 tem lançamento bancário conciliado: o borderô não pode ser cancelado.",
-            mensagemDe([&] { bo.FCancelar("01", "BO0000000005"); }));
-  executar("UPDATE MOVIBAN SET CONCILIADO = 'N'");
-  executar("UPDATE CHEMITI SET EMITIDO = 'S'");
-  EXPECT_EQ("O cheque 103 do Borderô BO0000000005 já foi impresso: o borderô não pode ser cancelado.",
-            mensagemDe([&] { bo.FCancelar("01", "BO0000000005"); }));
-  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM BORDERO WHERE NUMBORD = 'BO0000000005'"));
-  EXPECT_EQ("BO0000000005", valor("SELECT NUMEROAP FROM DOCUPAG WHERE CODDOCTO = 'G1'").toString().trimmed());
+  executar("UPDATE MOVIBAN SET CONCILIADO = 'S' WHERE NUMBORD = 'BO0000000005'");
+  executar("UPDATE CHEMITI SET EMITIDO = 'S' WHERE NUMORD = 'BO0000000005'");
+  bo.FCancelar("01", "BO0000000005");
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM BORDERO"));
+  EXPECT_EQ((QStringList{"A1||F", "B1||F", "G1||F"}),
+            linhas("SELECT CODDOCTO, NUMEROAP, EMITIUAP FROM DOCUPAG ORDER BY CODDOCTO"));
+  EXPECT_EQ((QStringList{"C|BO0000000003|101|N|103.00", "C|BO0000000005|103|S|11.00", "M|BO0000000003|101|N|103.00",
+                         "M|BO0000000005|103|S|11.00"}),
+            linhas(chequesEDebitos));
 }
 
 // A failure at each statement of issue, cheque and cancellation leaves the
@@ -338,7 +339,7 @@ TEST_F(BdBordero, FalhaEmCadaComandoNaoDeixaMeioGravado)
   teste::verificaFalhaEmCadaComando(conexao(), kBdTabelas, [&] { TBorderoBO(cn()).FEmitirCheque("01", cheques[0]); });
   teste::verificaFalhaEmCadaComando(conexao(), kBdTabelas, [&] { TBorderoBO(cn()).FCancelar("01", "BO0000000001"); });
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM BORDERO"));
-  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CHEMITI"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CHEMITI"));
 }
 
 // The same race on the embedded engine and through the server.

@@ -292,16 +292,16 @@ TEST_F(RnBase, LinhasDosCincoLayouts)
       "",
       "15/03/2024 01  000001 ALFA INDUSTRIA LTDA           DP Y2                   50,01 0000001 ADMINISTRACAO",
       "           01  000001 ALFA INDUSTRIA LTDA           DP Y2                   50,00 0000002 PRODUCAO",
-      "           01  000002 BETA SERVICOS                 DP N1                   40,00",
+      "           01  000002 BETA SERVICOS                 DP N1                    0,00",
       "",
-      "TOTAL DO DIA 15/03/2024:                                                   140,01",
+      "TOTAL DO DIA 15/03/2024:                                                   100,01",
       "",
       "20/03/2024 ZZ  000002 BETA SERVICOS                 CH (*)1234567           75,00                              CHEQUE PRE",
       "",
       "TOTAL DO DIA 20/03/2024:                                                    75,00",
       "",
       "",
-      "TOTAL DO MES                                                               405,01",
+      "TOTAL DO MES                                                               365,01",
       "",
       "05/04/2024 01  000001 ALFA INDUSTRIA LTDA           DP D2                  300,00 0000002 PRODUCAO",
       "",
@@ -311,7 +311,7 @@ TEST_F(RnBase, LinhasDosCincoLayouts)
       "TOTAL DO MES                                                               300,00",
       "",
       r159,
-      "TOTAL GERAL                                                                705,01",
+      "TOTAL GERAL                                                                665,01",
       r159}},
     {4, 0, false, false,
      {"Março/2024              405,01", "Abril/2024              300,00", r80, "TOTAL GERAL             705,01", r80}},
@@ -393,7 +393,9 @@ TEST_F(RnBase, TotaisSomamAsLinhasImpressas)
       }
       EXPECT_GE(subtotais, 2) << layout;
       EXPECT_EQ(gerais, 1) << layout;
-      EXPECT_NEAR(todos, 705.01, 0.001) << layout;
+      // N1 (40,00, neither cost centre nor split) is a share of nothing in
+      // the cost-centre layout.
+      EXPECT_NEAR(todos, layout == 3 ? 665.01 : 705.01, 0.001) << layout;
     }
 }
 

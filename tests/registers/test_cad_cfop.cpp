@@ -410,6 +410,27 @@ TEST_F(CfJanelaCfop, AlteracaoPorCodigoAbreNoPrimeiroOk)
   EXPECT_EQ(lista("SELECT ACAO || CHAVE AS C FROM MVINTEG"), "A5102");
 }
 
+// A code typed in Consulta and confirmed with Ok shows its record, as Enter does.
+TEST_F(CfJanelaCfop, ConsultaConfirmadaComOkMostraORegistro)
+{
+  cfCodigo("1102", "COMPRA", 0);
+  cfCodigo("5102", "VENDA", 1, "1102");
+  abreCfop();
+  bt("BtCons")->click();
+  ed("CodCFOP")->setText("5102");
+  bt("BtOk")->setFocus();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(ed("Descricao")->text(), "VENDA");
+  EXPECT_TRUE(item(j()->EntradaSaida, 1)->isChecked());
+  EXPECT_TRUE(item(j()->Procedencia, 0)->isChecked());
+  EXPECT_EQ(ed("edtCFOPEntrada")->text(), "1102");
+  EXPECT_FALSE(ed("Descricao")->isEnabled());
+  EXPECT_TRUE(j()->RegistroSelecionado());
+  EXPECT_TRUE(bt("BtAlt")->isEnabled());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+}
+
 TEST_F(CfJanelaCfop, ListaParaNumValorForaDosItens)
 {
   cfCodigo("1102", "COMPRA", 0);

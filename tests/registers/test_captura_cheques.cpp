@@ -370,19 +370,20 @@ TEST_F(LcCaptura, SemDadosAdicionaisEDocumentoVazioSemMascara)
   EXPECT_EQ(ed("CGCCPF")->inputMask(), "");
 }
 
-// The branch belongs to the lookup: with the branch filtered, the logged
-// branch's cheque is taken even when another branch's has an earlier date.
-TEST_F(LcCaptura, ProcuraPrimeiroNaFilialLogada)
+// The branch is no part of the lookup: of the same cheque in two branches the
+// earliest issue wins, and with the branch filtered another branch's cheque
+// found first is refused even when the logged branch has one.
+TEST_F(LcCaptura, ChequeDeEmissaoMaisAntigaVenceEmQualquerFilial)
 {
   executar("update PRETERC set DT_EMISSAO = '2026-03-05'");
   lcInsereCheque("02", "000101", "2026-03-02");
   struct Caso {
     int filtro;
     const char* filialLogada;
-    const char* filialAceita;
+    const char* filialAceita; // nullptr: refused
   };
-  for (const Caso& c : {Caso{0, "01", "01"}, Caso{0, "02", "02"}, Caso{1, "01", "02"}}) {
-    SCOPED_TRACE(c.filialLogada);
+  for (const Caso& c : {Caso{0, "01", nullptr}, Caso{0, "02", "02"}, Caso{1, "01", "02"}, Caso{0, "03", nullptr}}) {
+    SCOPED_TRACE(QStringLiteral("filtro %1 filial %2").arg(c.filtro).arg(c.filialLogada).toStdString());
     if (janela) delete janela.data();
     lcAbre([&](TFCapturaCheques& w) {
       w.FiltroFilial = c.filtro;
@@ -390,16 +391,15 @@ TEST_F(LcCaptura, ProcuraPrimeiroNaFilialLogada)
     });
     novasMensagens();
     lcPassa();
+    if (!c.filialAceita) {
+      EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Cheque não pertence à filial logada.")});
+      EXPECT_EQ(j()->chequeAceito(), nullptr);
+      continue;
+    }
     EXPECT_EQ(novasMensagens(), QStringList());
     ASSERT_NE(j()->chequeAceito(), nullptr);
     EXPECT_EQ(j()->chequeAceito()->GetCodempresa(), QString::fromLatin1(c.filialAceita));
   }
-  // A branch that has no such cheque: the other branch's is found and refused.
-  if (janela) delete janela.data();
-  lcAbre([](TFCapturaCheques& w) { w.CodEmpresaLogada = "03"; });
-  novasMensagens();
-  lcPassa();
-  EXPECT_EQ(novasMensagens(), QStringList{"Cheque não pertence à filial logada."});
 }
 
 TEST_F(LcCaptura, LeAoTrigesimoQuartoCaractereDigitado)

@@ -715,42 +715,59 @@ TEST_F(ToTiposOperacao, GravacaoEExclusaoSaoUmaTransacaoCada)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC_CADUSUA"), 0);
 }
 
-// A failed deletion keeps the type's satellite rows: they go in the same transaction.
-class ToJanelaComSatelite : public TCadTipoOP {
-public:
-  QStringList excluidos;
-  bool falha = false;
-
-protected:
-  void PExcluiSatelites(TConexaoBanco* conexao, const QString& codigo) override
-  {
-    TConsulta q(conexao);
-    q.setSQL(QStringLiteral("DELETE FROM CDOPERC_CADUSUA WHERE USUARIO = 'SATELITE'"));
-    q.ExecSQL();
-    excluidos << codigo;
-    if (falha) throw EErro(QStringLiteral("falha simulada"));
-  }
-};
-
+// A deletion that fails at its last satellite (the per-branch ledger
+// accounts) keeps the type, its user links and its satellites, and tells why.
 TEST_F(ToTiposOperacao, ExclusaoQueFalhaNaoApagaSatelites)
 {
   insereSimples("001", "5102/    ", "VENDA");
   executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('001', 'ADMIN')");
-  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('001', 'SATELITE')");
-  auto* t = abre<ToJanelaComSatelite>([] { return new ToJanelaComSatelite(); });
-  t->falha = true;
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('001', 'OUTRO')");
+  executar("INSERT INTO CONTACONTABIL_TPO_FILIAL (ID, CODEMPRESA, CODOPER, CONTACONTABIL) "
+           "VALUES (1, '01', '001', '3.1.01.001.')");
+  executar("CREATE EXCEPTION E_FALHA_SATELITE 'falha simulada'");
+  executar("CREATE TRIGGER CONTAS_TPO_FALHA FOR CONTACONTABIL_TPO_FILIAL ACTIVE BEFORE DELETE POSITION 0 AS "
+           "BEGIN EXCEPTION E_FALHA_SATELITE; END");
+  abreTipos();
   consulta("1");
   mensagens->responder(true);
   mensagens->responder(true);
   bt("BtExc")->click();
-  EXPECT_EQ(t->excluidos, QStringList{"001"});
   EXPECT_EQ(mensagens->caixas().last().titulo, "Erro");
-  EXPECT_EQ(ultimaMensagem(), "Ocorreu um erro durante a operação:\rfalha simulada\rTente novamente!");
+  const QString texto = ultimaMensagem();
+  EXPECT_TRUE(texto.startsWith("Ocorreu um erro durante a operação:\r")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("falha simulada")) << texto.toStdString();
+  EXPECT_TRUE(texto.endsWith("\rTente novamente!")) << texto.toStdString();
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 1);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC_CADUSUA"), 2);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 1);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
 }
 
+// Ok in Exclusão, on the type shown after a declined confirmation, deletes it
+// and, as every completed Ok, returns the window to idle.
+TEST_F(ToTiposOperacao, OkDaExclusaoApagaEVoltaAoRepouso)
+{
+  insereSimples("001", "5102/    ", "VENDA");
+  insereSimples("002", "5102/    ", "OUTRA");
+  abreTipos();
+  consulta("1");
+  mensagens->responder(true);  // gives the password
+  mensagens->responder(false); // declines the deletion: the type stays on screen
+  bt("BtExc")->click();
+  ASSERT_EQ(j()->Opcao(), "E");
+  ASSERT_EQ(j()->CodOper->text(), "001");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC"), 2);
+  novasMensagens();
+  mensagens->responder(true); // confirms now
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão deste tipo de operação?"});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CDOPERC WHERE CODOPER = '001'"), 0);
+  EXPECT_FALSE(j()->EmOperacao());
+  EXPECT_EQ(j()->CodOper->text(), "");
+  EXPECT_FALSE(j()->Descricao->isEnabled());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_TRUE(bt("BtInc")->isEnabled());
+}
 
 TEST_F(ToTiposOperacao, EscVoltaDaPesquisaCancelaAOperacaoEFechaEmRepouso)
 {

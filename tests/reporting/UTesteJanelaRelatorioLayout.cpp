@@ -121,29 +121,51 @@ TEST_F(JanelaRelatorioLayout, EscolhaDoLayoutFiltrosEImpressaoNaPortaENoArquivoD
   EXPECT_EQ(janela->windowTitle(), "Relatórios");
   EXPECT_EQ(janela->Usuario->text(), "ANA");
   EXPECT_FALSE(janela->btImprimir->isEnabled());
-  // Only the layouts of the logged user or of nobody, by description.
-  QStringList oferecidos;
-  for (int i = 0; i < janela->MostraLayout->count(); ++i) oferecidos << janela->MostraLayout->itemText(i);
-  EXPECT_EQ(oferecidos, QStringList({"De Ana", "Vendas"}));
-
+  const auto oferecidos = [this] {
+    QStringList r;
+    for (int i = 0; i < janela->MostraLayout->count(); ++i) r << janela->MostraLayout->itemText(i);
+    return r;
+  };
   struct Caso {
     const char* digitado;
     QString mensagem;
     QString depois;
   };
-  const QList<Caso> casos = {
-    {"7A", "Código de Layout inválido!", ""},
-    {"8", "Layout não encontrado!", ""}, // another user's layout
-    {"55", "Layout não encontrado!", ""},
-    {"7", "", "0007"},
-  };
-  for (const Caso& c : casos) {
+  const auto digita = [this](const Caso& c) {
     const int antes = int(mensagens->caixas().size());
     janela->CodLayout->setText(QString::fromUtf8(c.digitado));
     enter(janela->CodLayout);
     EXPECT_EQ(mensagens->caixas().size() > antes ? mensagens->ultimoTexto() : QString(), c.mensagem) << c.digitado;
     EXPECT_EQ(janela->CodLayout->text(), c.depois) << c.digitado;
+  };
+  // Until the user field is confirmed every layout is offered, another
+  // user's chosen by its code too.
+  EXPECT_EQ(oferecidos(), QStringList({"De Ana", "Outro", "Vendas"}));
+  for (const Caso& c : {Caso{"7A", "Código de Layout inválido!", ""}, Caso{"55", "Layout não encontrado!", ""},
+                        Caso{"8", "", "0008"}})
+    digita(c);
+  // The user confirmed with Enter (typed in upper case): his layouts and
+  // those of nobody; blank: every layout again.
+  struct CasoUsuario {
+    const char* digitado;
+    QString usuario;
+    QStringList oferecidos;
+    Caso outro;
+  };
+  for (const CasoUsuario& u :
+       {CasoUsuario{"beto", "BETO", {"Outro", "Vendas"}, {"9", "Layout não encontrado!", ""}},
+        CasoUsuario{"ana", "ANA", {"De Ana", "Vendas"}, {"8", "Layout não encontrado!", ""}},
+        CasoUsuario{"", "", {"De Ana", "Outro", "Vendas"}, {"8", "", "0008"}}}) {
+    janela->Usuario->setFocus();
+    janela->Usuario->selectAll();
+    QTest::keyClick(janela->Usuario, Qt::Key_Delete);
+    QTest::keyClicks(janela->Usuario, QString::fromLatin1(u.digitado));
+    EXPECT_EQ(janela->Usuario->text(), u.usuario);
+    QTest::keyClick(janela->Usuario, Qt::Key_Return);
+    EXPECT_EQ(oferecidos(), u.oferecidos) << u.digitado;
+    digita(u.outro);
   }
+  digita({"7", "", "0007"});
   EXPECT_TRUE(janela->btImprimir->isEnabled());
   EXPECT_EQ(janela->MostraLayout->currentText(), "Vendas");
   ASSERT_NE(filtro("DATAINI"), nullptr);

@@ -177,13 +177,13 @@ TEST_F(Usuarios, TurnoDoCaixaAindaAberto)
              ", " + horaFecha + ", " + QString::number(ecf) + ")");
   };
   abertura("08:00", "01", "'10.04.2024'", "'18:00'", 0); // closed
-  abertura("09:00", "08", "NULL", "'18:00'", 1);         // closing time written, closing date not: closed too
+  abertura("08:30", "06", "'10.04.2024'", "NULL", 1);    // closing date written: closed for the shift
   const QDate dia(2024, 4, 10);
   TUsuarioBO* bo = TUsuarioBO::get();
   EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 0, dia), "");
-  EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 1, dia), "") << "a half-written closing closes the cash";
-  abertura("09:30", "07", "NULL", "NULL", 1); // open, ECF
-  EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 1, dia), "07");
+  EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 1, dia), "");
+  abertura("09:00", "08", "NULL", "'18:00'", 1); // closing time written, closing date not: still open
+  EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 1, dia), "08") << "the shift is told open by its closing date";
   abertura("10:00", "02", "NULL", "NULL", 0);
   EXPECT_EQ(bo->BuscaTurnoAberto("01", "BETO", 0, dia), "02");
   EXPECT_EQ(bo->BuscaTurnoAberto("02", "BETO", 0, dia), "");
