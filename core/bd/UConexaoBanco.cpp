@@ -124,6 +124,9 @@ void TConexaoBanco::confirmar()
 {
   if (m_transacaoPerdida) recusarTransacaoPerdida();
   if (!m_transacao || !m_anexo) return;
+#ifdef ORV_INJECAO_FALHAS
+  TInjecaoFalhas::antesDeConfirmar(this);
+#endif
   protegido([&] { m_anexo->confirmar(m_transacao); });
 #ifdef ORV_INJECAO_FALHAS
   TInjecaoFalhas::aoConfirmar(this);

@@ -16,8 +16,10 @@ struct TEstadoInjecao {
   std::atomic<bool> armada{false};
   int alvo = 0;
   const TConexaoBanco* conexao = nullptr;
+  bool contaConfirmacoes = false;
   int comandos = 0;
   int confirmacoes = 0;
+  QStringList bancosConfirmados;
   bool disparou = false;
   QString comandoFalho;
   QString conexaoDaFalha;
@@ -32,14 +34,16 @@ TEstadoInjecao& estadoInjecao()
 
 } // namespace
 
-void TInjecaoFalhas::armar(int n, const TConexaoBanco* conexao)
+void TInjecaoFalhas::armar(int n, const TConexaoBanco* conexao, bool contaConfirmacoes)
 {
   TEstadoInjecao& e = estadoInjecao();
   std::lock_guard<std::mutex> g(e.trava);
   e.alvo = n;
   e.conexao = conexao;
+  e.contaConfirmacoes = contaConfirmacoes;
   e.comandos = 0;
   e.confirmacoes = 0;
+  e.bancosConfirmados.clear();
   e.disparou = false;
   e.comandoFalho.clear();
   e.conexaoDaFalha.clear();
@@ -84,6 +88,12 @@ int TInjecaoFalhas::confirmacoes()
   return estadoInjecao().confirmacoes;
 }
 
+QStringList TInjecaoFalhas::bancosConfirmados()
+{
+  std::lock_guard<std::mutex> g(estadoInjecao().trava);
+  return estadoInjecao().bancosConfirmados;
+}
+
 QStringList TInjecaoFalhas::textos()
 {
   std::lock_guard<std::mutex> g(estadoInjecao().trava);
@@ -91,6 +101,19 @@ QStringList TInjecaoFalhas::textos()
 }
 
 QString TInjecaoFalhas::mensagem(int n) { return QStringLiteral("Falha injetada no comando %1").arg(n); }
+
+QString TInjecaoFalhas::textoConfirmacao() { return QStringLiteral("COMMIT"); }
+
+void TInjecaoFalhas::antesDeConfirmar(const TConexaoBanco* conexao)
+{
+  TEstadoInjecao& e = estadoInjecao();
+  if (!e.armada) return;
+  {
+    std::lock_guard<std::mutex> g(e.trava);
+    if (!e.contaConfirmacoes) return;
+  }
+  antesDoComando(conexao, textoConfirmacao());
+}
 
 void TInjecaoFalhas::antesDoComando(const TConexaoBanco* conexao, const QString& sql)
 {
@@ -115,6 +138,7 @@ void TInjecaoFalhas::aoConfirmar(const TConexaoBanco* conexao)
   std::lock_guard<std::mutex> g(e.trava);
   if (!e.armada || e.disparou || (e.conexao && e.conexao != conexao)) return;
   ++e.confirmacoes;
+  if (conexao) e.bancosConfirmados << conexao->caminhoBanco();
 }
 
 #endif

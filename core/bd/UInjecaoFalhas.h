@@ -3,9 +3,11 @@
 // TConexaoBanco::executar are counted and the Nth of them fails with a
 // database error ("Falha injetada no comando N") before it reaches the
 // engine, so that a test can see what an operation leaves behind when any one
-// of its statements fails. The connection calls it only in builds with
-// ORV_INJECAO_FALHAS defined (the builds that carry the tests); elsewhere the
-// class has no definition and nothing calls it.
+// of its statements fails. Armed with the commits counted, each commit is one
+// more step ("COMMIT") that can fail the same way: the transaction is then
+// still open and its owner must roll it back. The connection calls it only in
+// builds with ORV_INJECAO_FALHAS defined (the builds that carry the tests);
+// elsewhere the class has no definition and nothing calls it.
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +16,9 @@ class TConexaoBanco;
 class TInjecaoFalhas {
 public:
   // From now on, counts the statements of that connection (of every
-  // connection when none is given); the nth of them fails. With n = 0 none
-  // fails: the statements are only counted.
-  static void armar(int n, const TConexaoBanco* conexao = nullptr);
+  // connection when none is given), and its commits too when asked; the nth
+  // of them fails. With n = 0 none fails: the statements are only counted.
+  static void armar(int n, const TConexaoBanco* conexao = nullptr, bool contaConfirmacoes = false);
   // Stops counting; what was recorded stays readable until the next arming.
   static void desarmar();
 
@@ -29,14 +31,20 @@ public:
   static QString conexaoDaFalha();
   // The texts of the statements counted since an arming with n = 0.
   static QStringList textos();
-  // Commits counted since the arming, up to the failure when there was one.
+  // Commits counted since the arming, up to the failure when there was one,
+  // and the databases (as the connections open them) they committed in.
   static int confirmacoes();
+  static QStringList bancosConfirmados();
 
   // The text of the injected error.
   static QString mensagem(int n);
 
-  // Called by the connection before each statement (raises the injected
-  // error when it is the one) and after each commit.
+  // The text a commit is counted under.
+  static QString textoConfirmacao();
+
+  // Called by the connection before each statement and each commit (raises
+  // the injected error when it is the one) and after each commit.
   static void antesDoComando(const TConexaoBanco* conexao, const QString& sql);
+  static void antesDeConfirmar(const TConexaoBanco* conexao);
   static void aoConfirmar(const TConexaoBanco* conexao);
 };

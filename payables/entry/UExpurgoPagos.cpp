@@ -38,6 +38,41 @@ void pgCopia(TConsulta& origem, TConsulta& insert, int colunas)
   insert.ExecSQL();
 }
 
+// The archive's row of a key, read with the copied columns; empty when a key
+// column is not copied (the archive's row cannot be told apart then).
+QString pgLeituraArquivo(const QString& tabela, const QStringList& colunas, const QStringList& chave)
+{
+  QStringList onde;
+  for (const QString& k : chave) {
+    if (!colunas.contains(k)) return {};
+    onde << k + QStringLiteral(" = :") + k;
+  }
+  return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela +
+         QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+}
+
+bool pgMesmoValor(const QVariant& a, const QVariant& b)
+{
+  if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+  if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double) return qAbs(a.toDouble() - b.toDouble()) < 0.00001;
+  return a.toString().trimmed() == b.toString().trimmed();
+}
+
+// Whether the archive already holds the source row exactly as it is: the
+// copies of a purge whose own commit failed after the archive's stay there,
+// and the purge run again finds them. A different row under the same key is
+// not the same payable's copy and still refuses the copy.
+bool pgJaArquivado(TConsulta& arquivo, TConsulta& origem, int colunas, const QStringList& chave)
+{
+  if (arquivo.SQL().Text().trimmed().isEmpty()) return false;
+  for (const QString& k : chave) arquivo.ParamByName(k).setValue(origem.FieldByName(k).Value());
+  arquivo.Open();
+  if (arquivo.IsEmpty()) return false;
+  for (int i = 0; i < colunas; ++i)
+    if (!pgMesmoValor(arquivo.Fields(i).Value(), origem.Fields(i).Value())) return false;
+  return true;
+}
+
 } // namespace
 
 TArquivoMorto::TArquivoMorto(std::unique_ptr<TConexaoBanco> conexao) : m_conexao(std::move(conexao)) {}
@@ -116,12 +151,17 @@ int TExpurgoPagosBO::FExpurgar(TConexaoBanco* cn, TArquivoMorto* arquivo, const 
     sel.ParamByName(QStringLiteral("DTFIM")).setAsDateTime(pgData(dtFim));
     sel.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
     sel.Open();
-    TConsulta docuLe(cn), moviLe(cn), insDocu(demo), insMovi(demo);
+    TConsulta docuLe(cn), moviLe(cn), insDocu(demo), insMovi(demo), docuArq(demo), moviArq(demo);
+    const QStringList chaveDocu = {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPODOCTO"), QStringLiteral("CODDOCTO"),
+                                   QStringLiteral("CODFORNEC")};
+    const QStringList chaveMovi = chaveDocu + QStringList{QStringLiteral("NUMORD"), QStringLiteral("TIPOMOV")};
     if (demo) {
       docuLe.setSQL(QStringLiteral("SELECT ") + colDocu.join(QStringLiteral(", ")) + QStringLiteral(" FROM DOCUPAG") + chave);
       moviLe.setSQL(QStringLiteral("SELECT ") + colMovi.join(QStringLiteral(", ")) + QStringLiteral(" FROM MOVIPAG") + chave);
       insDocu.setSQL(pgInsert(QStringLiteral("DOCUPAG"), colDocu));
       insMovi.setSQL(pgInsert(QStringLiteral("MOVIPAG"), colMovi));
+      docuArq.setSQL(pgLeituraArquivo(QStringLiteral("DOCUPAG"), colDocu, chaveDocu));
+      moviArq.setSQL(pgLeituraArquivo(QStringLiteral("MOVIPAG"), colMovi, chaveMovi));
     }
     // Each payable read is deleted only while still settled, and its
     // movements with it.
@@ -139,10 +179,12 @@ int TExpurgoPagosBO::FExpurgar(TConexaoBanco* cn, TArquivoMorto* arquivo, const 
       if (demo) {
         chaveEm(docuLe);
         docuLe.Open();
-        if (!docuLe.IsEmpty()) pgCopia(docuLe, insDocu, int(colDocu.size()));
+        if (!docuLe.IsEmpty() && !pgJaArquivado(docuArq, docuLe, int(colDocu.size()), chaveDocu))
+          pgCopia(docuLe, insDocu, int(colDocu.size()));
         chaveEm(moviLe);
         moviLe.Open();
-        for (; !moviLe.Eof(); moviLe.Next()) pgCopia(moviLe, insMovi, int(colMovi.size()));
+        for (; !moviLe.Eof(); moviLe.Next())
+          if (!pgJaArquivado(moviArq, moviLe, int(colMovi.size()), chaveMovi)) pgCopia(moviLe, insMovi, int(colMovi.size()));
       }
       chaveEm(delDocu);
       delDocu.ExecSQL();

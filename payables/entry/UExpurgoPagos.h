@@ -6,7 +6,10 @@
 // aliases.ini (key SERVER NAME), opened with the credentials the program's
 // own database connection was configured with. The copies run in one archive
 // transaction, committed just before the purge's own and rolled back with
-// it: any copy error stops the purge, and nothing is deleted.
+// it: any copy error stops the purge, and nothing is deleted. A row the
+// archive already holds exactly as it is (left there by a purge whose own
+// commit failed after the archive's) is not copied again, so that the purge
+// can run again; a different row under its key still stops it.
 #include "core/base/UExcecao.h"
 #include <QDate>
 #include <QString>

@@ -3,9 +3,10 @@
 // row stays behind. And the failure-injection check itself, on postings that
 // split their work: a cash movement committed on its own before the
 // transaction is found with the statement after which it was left, a second
-// transaction after the first commit is found by its first write; the
-// complete posting, read back after its commit, passes. Last, the hook under
-// them: what it counts and which statement it fails.
+// transaction after the first commit is found by its first write, a failed
+// commit left open is found by the open transaction; the complete posting,
+// read back after its commit, passes. Last, the hook under them: what it
+// counts and which statement or commit it fails.
 #include "UFalhaEmCadaComando.h"
 #include "UMovimentosTeste.h"
 #include "core/base/UExcecao.h"
@@ -111,14 +112,29 @@ TEST_F(FalhasMovimentos, AVerificacaoApontaOPagamentoGravadoEmPartes)
        naTransacao([this] { PInsereMovimen(cn, caixa("000000000013")); })();
        naTransacao([this] { PInsereMoviBan(cn, banco("000000000014")); })();
      },
-     "Depois de confirmar a transação a operação ainda grava: comando 6 (conexão FBConnection: Insert Into MoviBan (",
-     5},
+     "Depois de confirmar a transação a operação ainda grava: comando 7 (conexão FBConnection: Insert Into MoviBan (",
+     6},
+    {"falha da confirmação engolida e a transação deixada aberta",
+     [this] {
+       cn->iniciarTransacao();
+       try {
+         PInsereMovimen(cn, caixa("000000000019"));
+       } catch (...) {
+         cn->cancelar();
+         throw;
+       }
+       try {
+         cn->confirmar();
+       } catch (const EErro&) {
+       }
+     },
+     "Com a falha no comando 6 (conexão FBConnection: COMMIT) ficaram 1 transações abertas.", 0},
     {"caixa e banco na mesma transação",
      naTransacao([this] {
        PInsereMovimen(cn, caixa("000000000015"));
        PInsereMoviBan(cn, banco("000000000016"));
      }),
-     {}, 6},
+     {}, 7},
     {"caixa e banco na mesma transação, lidos de volta depois",
      [this] {
        naTransacao([this] {
@@ -129,7 +145,7 @@ TEST_F(FalhasMovimentos, AVerificacaoApontaOPagamentoGravadoEmPartes)
        q.setSQL("SELECT COUNT(*) FROM MOVIBAN");
        q.Open();
      },
-     {}, 6},
+     {}, 7},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -141,6 +157,7 @@ TEST_F(FalhasMovimentos, AVerificacaoApontaOPagamentoGravadoEmPartes)
       EXPECT_TRUE(r.problemas[0].startsWith(c.problema)) << r.problemas[0].toStdString();
     }
     EXPECT_EQ(r.comandos, c.comandos);
+    if (cn->emTransacao()) cn->cancelar();
   }
 }
 
@@ -189,6 +206,39 @@ TEST_F(InjecaoDeFalhas, ContaOsComandosDaConexaoPedidaEFalhaOEnesimo)
   TInjecaoFalhas::desarmar();
   EXPECT_EQ(consulta(conexao(), "SELECT 'h' FROM RDB$DATABASE"), "h");
   EXPECT_EQ(TInjecaoFalhas::comandos(), 2) << "nothing counted once disarmed";
+}
+
+// Armed with the commits counted, a commit is one more step: failed, it
+// leaves its transaction open and its rows unseen until rolled back.
+TEST_F(InjecaoDeFalhas, FalhaAConfirmacaoQuandoAsConfirmacoesContam)
+{
+  TConexaoBanco* outra = TConexao::get()->getConexao();
+  TInjecaoFalhas::armar(2, outra, true);
+  outra->iniciarTransacao();
+  TConsulta q(outra);
+  q.setSQL("INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, VALORMOV, DC) VALUES ('000000000950', '01', 10, 'C')");
+  q.ExecSQL();
+  EXPECT_EQ(mensagemDe([&] { outra->confirmar(); }), "Falha injetada no comando 2");
+  TInjecaoFalhas::desarmar();
+  EXPECT_TRUE(TInjecaoFalhas::disparou());
+  EXPECT_EQ(TInjecaoFalhas::comandoFalho(), TInjecaoFalhas::textoConfirmacao());
+  EXPECT_EQ(TInjecaoFalhas::confirmacoes(), 0);
+  EXPECT_TRUE(outra->emTransacao());
+  EXPECT_EQ(consulta(conexao(), "SELECT COUNT(*) FROM MOVIMEN WHERE NUMORD = '000000000950'"), "0");
+  outra->cancelar();
+  EXPECT_FALSE(outra->emTransacao());
+  EXPECT_EQ(consulta(conexao(), "SELECT COUNT(*) FROM MOVIMEN WHERE NUMORD = '000000000950'"), "0");
+
+  // Not asked for, the commit is neither counted nor failed.
+  TInjecaoFalhas::armar(2, outra);
+  outra->iniciarTransacao();
+  q.ExecSQL();
+  outra->confirmar();
+  TInjecaoFalhas::desarmar();
+  EXPECT_FALSE(TInjecaoFalhas::disparou());
+  EXPECT_EQ(TInjecaoFalhas::comandos(), 1);
+  EXPECT_EQ(TInjecaoFalhas::confirmacoes(), 1);
+  EXPECT_EQ(consulta(conexao(), "SELECT COUNT(*) FROM MOVIMEN WHERE NUMORD = '000000000950'"), "1");
 }
 
 } // namespace

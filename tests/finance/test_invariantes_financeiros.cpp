@@ -1,7 +1,8 @@
 // The financial invariants that every test of this binary ends with: each
 // kind of broken record is reported by its rule and only by it, and records
-// kept in balance (a batch paid in cash and cheque, a reversed liquidation)
-// are not reported at all.
+// kept in balance (a batch paid in cash and cheque, a reversed liquidation,
+// situations that follow what was paid, an individual payment through the
+// bank and a cash split, a cross-settlement) are not reported at all.
 #include "UBancoTeste.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
@@ -20,20 +21,31 @@ const char* const kCaixaEBanco = "Caixa e banco da liquidação diferentes do qu
 const char* const kEstorno = "Estorno diferente dos movimentos estornados";
 const char* const kVinculosDoEstorno = "Liquidação estornada que manteve vínculos";
 const char* const kCreditoFornecedor = "Crédito do fornecedor com aproveitamento diferente das baixas";
+const char* const kSituacao = "Situação do documento diferente do que foi pago";
+const char* const kPagamentoIndividual = "Pagamento individual com banco ou caixa diferente do valor pago";
+const char* const kCruzamento = "Cruzamento de contas com os dois lados diferentes";
+const char* const kCaixaSemMovimento = "Movimento de caixa sem o movimento que o gerou";
+const char* const kBancoSemMovimento = "Movimento bancário sem o movimento que o gerou";
+const char* const kChequeSemMovimento = "Cheque emitido sem o movimento que o gerou";
+const char* const kPreDatadoSemMovimento = "Cheque pré-datado sem o movimento que o gerou";
 
 class InvariantesFinanceiros : public TesteComBanco {
 protected:
-  // A payable of supplier 000001, branch 01.
-  void documento(const char* coddocto, double valor, double pago, double desconto = 0, double juros = 0)
+  // A payable of supplier 000001, branch 01, in the situation its payment
+  // gives it unless one is given.
+  void documento(const char* coddocto, double valor, double pago, double desconto = 0, double juros = 0,
+                 const char* situacao = nullptr)
   {
+    const char* devida = pago == 0 ? "1" : pago - juros < valor - desconto ? "3" : "2";
     executar(QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, VALORDESC, "
                             "JUROSMULTA, VALORPAGO, DT_VENCIMENTO, SITUACAO) VALUES ('01', 'DP', '%1', '000001', %2, %3, "
-                            "%4, %5, '2024-06-01', '1')")
+                            "%4, %5, '2024-06-01', '%6')")
                .arg(QLatin1String(coddocto))
                .arg(valor)
                .arg(desconto)
                .arg(juros)
-               .arg(pago));
+               .arg(pago)
+               .arg(QLatin1String(situacao ? situacao : devida)));
   }
   void movimento(const char* coddocto, const char* numord, const char* tipomov, double valor, int liquidacao = 0,
                  const char* estornado = "N")
@@ -53,11 +65,55 @@ protected:
                .arg(QLatin1String(numord))
                .arg(tipo));
   }
-  void caixa(const char* numord, double valor)
+  void caixa(const char* numord, double valor, const char* avulso = "N")
   {
-    executar(QStringLiteral("INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, VALORMOV, DC) VALUES ('%1', '01', %2, 'D')")
+    executar(QStringLiteral("INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, VALORMOV, DC, LANCAVULSO) "
+                            "VALUES ('%1', '01', %2, 'D', '%3')")
+               .arg(QLatin1String(numord))
+               .arg(valor)
+               .arg(QLatin1String(avulso)));
+  }
+  // A line of the cash split of NF1's payment.
+  void rateio(const char* numord, double valor)
+  {
+    executar(QStringLiteral("INSERT INTO LIQRATPAGAR (CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR, "
+                            "NUMORD) VALUES ('01', '000001', 'NF1', '0000011', 'DP', %1, '%2')")
+               .arg(valor)
+               .arg(QLatin1String(numord)));
+    executar(QStringLiteral("INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, VALORMOV, DC, LANCAVULSO) "
+                            "VALUES ('%1', '01', '0000011', %2, 'D', 'N')")
                .arg(QLatin1String(numord))
                .arg(valor));
+  }
+  void chequeEmitido(const char* numord)
+  {
+    executar(QStringLiteral("INSERT INTO CHEMITI (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMORD, NUMCHEQUE, VALORCHEQUE, "
+                            "EMITIDO) VALUES ('01', '0001', '00001', '12345', '%1', 'CH1', 100, 'N')")
+               .arg(QLatin1String(numord)));
+  }
+  void preDatado(const char* numord)
+  {
+    executar(QStringLiteral("INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMORD, VLRCHEQUE, "
+                            "LANCADO) VALUES ('01', '0001', '00001', '12345', 'CH2', '%1', 100, 'N')")
+               .arg(QLatin1String(numord)));
+  }
+  // Cross-settlement 1 paid NF1 (100) with receivable RC1 of customer 000009.
+  void cruzamento(double recebido)
+  {
+    documento("NF1", 100, 100);
+    movimento("NF1", "000000000002", "4", 100);
+    executar(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, VALORPAGO, "
+                            "SITUACAO) VALUES ('01', 'DP', 'RC1', '000009', %1, %1, '2')")
+               .arg(recebido));
+    executar(QStringLiteral("INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, TIPOMOV, "
+                            "VALORMOV, ESTORNADO) VALUES ('01', 'DP', 'RC1', '000009', '000000000003', '04', %1, 'N')")
+               .arg(recebido));
+    for (const char* sql :
+         {"INSERT INTO CRUZCONTA (CODCRUZCONTA, PAGREC, ORIGEMDESTINO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODAGENTE, "
+          "NUMORD) VALUES (1, 'P', 'O', '01', 'DP', 'NF1', '000001', '000000000002')",
+          "INSERT INTO CRUZCONTA (CODCRUZCONTA, PAGREC, ORIGEMDESTINO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODAGENTE, "
+          "NUMORD) VALUES (1, 'R', 'O', '01', 'DP', 'RC1', '000009', '000000000003')"})
+      executar(QString::fromLatin1(sql));
   }
   void banco(const char* numord, double valor)
   {
@@ -96,7 +152,8 @@ protected:
   // Nothing left for the check at the end of the tes
   void limpa()
   {
-    for (const char* t : {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "LIQLOTEPAGARPORTIPO", "CREDITO_FORNECEDOR"})
+    for (const char* t : {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "LIQLOTEPAGARPORTIPO", "CREDITO_FORNECEDOR",
+                          "LIQRATPAGAR", "CHEMITI", "PREDATA", "CRUZCONTA", "DOCUREC", "MOVIREC"})
       executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
   }
 };
@@ -176,6 +233,85 @@ TEST_F(InvariantesFinanceiros, CadaRegistroQuebradoEApontadoPelaSuaRegra)
        executar("UPDATE CREDITO_FORNECEDOR SET VALOR_APROVEITADO = 0 WHERE TIPOREGISTRO = 'C'");
      },
      {kCreditoFornecedor}},
+    {"situações de acordo com o pago: aberto, parcial, juros que não quitam, quitado com juros e com desconto",
+     [this] {
+       documento("NF1", 100, 0);
+       documento("NF2", 100, 60);
+       movimento("NF2", "000000000002", "5", 60);
+       documento("NF3", 100, 100, 0, 5, "3");
+       movimento("NF3", "000000000003", "4", 100);
+       documento("NF4", 100, 110, 0, 10, "2");
+       movimento("NF4", "000000000004", "4", 110);
+       documento("NF5", 100, 90, 10, 0, "2");
+       movimento("NF5", "000000000005", "4", 90);
+       documento("NF6", 100, 99.996, 0, 0, "2");
+       movimento("NF6", "000000000006", "4", 99.996);
+     },
+     {}},
+    {"aberto com valor pago", [this] {
+       documento("NF1", 100, 40, 0, 0, "1");
+       movimento("NF1", "000000000002", "5", 40);
+     },
+     {kSituacao}},
+    {"liquidado com parte em aberto", [this] {
+       documento("NF1", 100, 95, 0, 5, "2");
+       movimento("NF1", "000000000002", "4", 95);
+     },
+     {kSituacao}},
+    {"parcial já quitado", [this] {
+       documento("NF1", 100, 100, 0, 0, "3");
+       movimento("NF1", "000000000002", "5", 100);
+     },
+     {kSituacao}},
+    {"pagamento individual pelo banco e pelo caixa rateado, cada um com o valor pago", [this] {
+       documento("NF1", 100, 100);
+       movimento("NF1", "000000000002", "4", 100);
+       banco("000000000002", 100);
+       rateio("000000000002", 30);
+       rateio("000000000003", 70);
+     },
+     {}},
+    {"pagamento individual com movimento bancário menor", [this] {
+       documento("NF1", 100, 100);
+       movimento("NF1", "000000000002", "4", 100);
+       banco("000000000002", 90);
+     },
+     {kPagamentoIndividual}},
+    {"pagamento individual com rateio de caixa que não fecha", [this] {
+       documento("NF1", 100, 100);
+       movimento("NF1", "000000000002", "4", 100);
+       rateio("000000000002", 30);
+       rateio("000000000003", 60);
+     },
+     {kPagamentoIndividual}},
+    {"rateios de dois pagamentos parciais, cada um com o seu", [this] {
+       documento("NF1", 100, 100);
+       movimento("NF1", "000000000002", "5", 40);
+       rateio("000000000002", 10);
+       rateio("000000000003", 30);
+       movimento("NF1", "000000000004", "4", 60);
+       rateio("000000000004", 60);
+     },
+     {}},
+    {"cruzamento de contas com os dois lados iguais", [this] { cruzamento(100); }, {}},
+    {"cruzamento de contas que recebeu menos do que pagou", [this] { cruzamento(80); }, {kCruzamento}},
+    {"caixa lançado à mão no livro caixa", [this] { caixa("000000000007", 40, "S"); }, {}},
+    {"caixa, banco e cheques sem o movimento que os gerou", [this] {
+       caixa("000000000007", 40);
+       banco("000000000008", 60);
+       chequeEmitido("000000000009");
+       preDatado("000000000010");
+     },
+     {kCaixaSemMovimento, kBancoSemMovimento, kChequeSemMovimento, kPreDatadoSemMovimento}},
+    {"caixa, banco e cheques de um pagamento individual", [this] {
+       documento("NF1", 100, 100);
+       movimento("NF1", "000000000002", "4", 100);
+       caixa("000000000002", 100);
+       banco("000000000002", 100);
+       chequeEmitido("000000000002");
+       preDatado("000000000002");
+     },
+     {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -183,6 +319,23 @@ TEST_F(InvariantesFinanceiros, CadaRegistroQuebradoEApontadoPelaSuaRegra)
     EXPECT_EQ(regrasVioladas(), c.regras);
     limpa();
   }
+}
+
+// A test that purges payables leaves out the movement behind each cash row;
+// one that writes report data leaves out every rule of the postings; the
+// rules of the records stay.
+TEST_F(InvariantesFinanceiros, TesteDeixaDeForaSoAsRegrasQueDispensou)
+{
+  documento("NF1", 100, 0, 0, 0, "2");
+  caixa("000000000007", 40);
+  documento("NF2", 100, 150);
+  movimento("NF2", "000000000002", "4", 150);
+  EXPECT_EQ(regrasVioladas(), (std::set<QString>{kSituacao, kCaixaSemMovimento, kPagoForaDoValor}));
+  teste::movimentosSemOrigem();
+  EXPECT_EQ(regrasVioladas(), (std::set<QString>{kSituacao, kPagoForaDoValor}));
+  teste::dadosDeRelatorio();
+  EXPECT_EQ(regrasVioladas(), std::set<QString>{kPagoForaDoValor});
+  limpa();
 }
 
 TEST_F(InvariantesFinanceiros, ApontaOValorPagoAcimaDoValorComOsSeusValores)

@@ -142,7 +142,7 @@ TEST_F(LiquidacaoEmLote, UmaFalhaDesfazTudoOQueALiquidacaoGravou)
 {
   // The cash movement meets a number already taken: the cash write fails
   // after the payables, cheques and bank movement were written.
-  executar("INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, VALORMOV) VALUES ('999999999999', '01', 1)");
+  executar("INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, VALORMOV, LANCAVULSO) VALUES ('999999999999', '01', 1, 'S')");
   teste::TPedidoLote pedido;
   pedido.documentos = QStringList{"NF100", "NF101"};
   pedido.numChequePredatado = "000123";

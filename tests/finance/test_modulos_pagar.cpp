@@ -24,6 +24,8 @@ struct DmCaso {
   const char* texto = "HISTORICO"; // the text column the modify changes
 };
 
+// A payable with its entry movement, whose number the cash movement and the
+// cheques carry, and a bank fee entered in the bank book.
 QList<DmCaso> dmCasos()
 {
   return {
@@ -36,19 +38,19 @@ QList<DmCaso> dmCasos()
       {"NUMORD", "000000000001"}, {"TIPOMOV", "1"}, {"VALORMOV", 100.0}, {"DT_MOVIMENTO", dmDia(2024, 5, 1)},
       {"OBSERVACAO", "Entrada"}},
      "OBSERVACAO"},
-    {"MoviMen", "MOVIMEN", "NUMORD = '000000000010'",
-     {{"NUMORD", "000000000010"}, {"CODEMPRESA", "01"}, {"CONTACX", "1010001"}, {"DT_MOVIMENTO", dmDia(2024, 5, 10)},
+    {"MoviMen", "MOVIMEN", "NUMORD = '000000000001'",
+     {{"NUMORD", "000000000001"}, {"CODEMPRESA", "01"}, {"CONTACX", "1010001"}, {"DT_MOVIMENTO", dmDia(2024, 5, 10)},
       {"HISTORICO", "Pagamento"}, {"VALORMOV", 12.5}, {"DC", "D"}}},
     {"PreData", "PREDATA", "NUMCHEQUE = '555'",
      {{"CODEMPRESA", "01"}, {"CODBANCO", "0001"}, {"CODAGEN", "00001"}, {"CONTA", "123"}, {"NUMCHEQUE", "555"},
-      {"VLRCHEQUE", 50.0}, {"HISTORICO", "Cheque pre"}}},
-    {"ChEmiti", "CHEMITI", "NUMORD = '000000000020'",
-     {{"CODEMPRESA", "01"}, {"CODBANCO", "0001"}, {"CODAGEN", "00001"}, {"CONTA", "123"}, {"NUMORD", "000000000020"},
+      {"VLRCHEQUE", 50.0}, {"HISTORICO", "Cheque pre"}, {"NUMORD", "000000000001"}}},
+    {"ChEmiti", "CHEMITI", "NUMORD = '000000000001'",
+     {{"CODEMPRESA", "01"}, {"CODBANCO", "0001"}, {"CODAGEN", "00001"}, {"CONTA", "123"}, {"NUMORD", "000000000001"},
       {"NUMCHEQUE", "777"}, {"VALORCHEQUE", 30.0}, {"HISTORICO", "Cheque"}}},
     {"MoviBan", "MOVIBAN", "NUMORD = '000000000030'",
      {{"CODEMPRESA", "01"}, {"CODBANCO", "0001"}, {"CODAGEN", "00001"}, {"CONTA", "123"},
       {"DATAMOV", dmDia(2024, 5, 10)}, {"NUMORD", "000000000030"}, {"TIPOLANC", "PAG"}, {"NUMDOC", "1"}, {"DC", "D"},
-      {"VALORMOV", 40.0}, {"HISTORICO", "Tarifa"}}},
+      {"VALORMOV", 40.0}, {"HISTORICO", "Tarifa"}, {"LANCAVULSO", "S"}}},
   };
 }
 
@@ -217,7 +219,7 @@ TEST_F(DmModulosPagar, FalhasAoAplicarPorConjunto)
     TDmPag dm(cn);
     dm.ChEmiti().Abrir();
     const int linha = dm.ChEmiti().Localizar(casos[4].linha);
-    executar("UPDATE CHEMITI SET NUMCHEQUE = '778' WHERE NUMORD = '000000000020'");
+    executar("UPDATE CHEMITI SET NUMCHEQUE = '778' WHERE NUMORD = '000000000001'");
     dm.ChEmiti().Alterar(linha, {{"HISTORICO", "Outro"}});
     TTransacao t(cn);
     EXPECT_NE(mensagemDe([&] { dm.ChEmiti().AplicarAtualizacoes(); }), "(nenhum erro)");

@@ -27,7 +27,7 @@ TMovimen movimento(const QString& numord)
   m.SetHistorico("Pagamento");
   m.SetValormov(12.5);
   m.SetDc("D");
-  m.SetLancavulso("N");
+  m.SetLancavulso("S");
   m.SetSimulado("N");
   return m;
 }

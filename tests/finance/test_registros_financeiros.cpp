@@ -34,7 +34,7 @@ protected:
     executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_VENCIMENTO, SITUACAO, "
              "DT_EMISSAO, CODPROJ) VALUES ('01', 'DP', 'NF1', '000002', 50, '2024-06-01', '1', '1899-12-30', 7)");
     executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_VENCIMENTO, SITUACAO) "
-             "VALUES ('02', 'DP', 'NF1', '000001', 70, '2024-06-01', '2')");
+             "VALUES ('02', 'DP', 'NF1', '000001', 70, '2024-06-01', '5')");
   }
   TConexaoBanco* cn = nullptr;
 };
@@ -49,7 +49,7 @@ TEST_F(RegistrosFinanceiros, ListarDocumentosPorFiltro)
   } casos[] = {
     {"", {}, 3},
     {"CODEMPRESA = '01'", {}, 2},
-    {" wHeRe SITUACAO = '2'", {}, 1},
+    {" wHeRe SITUACAO = '5'", {}, 1},
     {"CODEMPRESA = :PCODEMPRESA AND CODFORNEC = :PFORNEC", {{"PCODEMPRESA", "01"}, {"PFORNEC", "000002"}}, 1},
     // A value typed by a user travels as a parameter and never changes the statement.
     {"CODDOCTO = :PDOC", {{"PDOC", "NF1' OR '1'='1"}}, -1},
@@ -88,9 +88,9 @@ TEST_F(RegistrosFinanceiros, DataAusenteLidaComoZeroEGravadaDeVoltaComoAusente)
   EXPECT_DOUBLE_EQ(0, d->GetValorpago());
   EXPECT_EQ(0, d->GetCodproj());
 
-  d->SetSituacao("2");
+  d->SetSituacao("5");
   EXPECT_TRUE(dao.Atualizar(*d));
-  EXPECT_EQ("2", valor("SELECT SITUACAO FROM DOCUPAG WHERE CODFORNEC = '000001' AND CODEMPRESA = '01'").toString());
+  EXPECT_EQ("5", valor("SELECT SITUACAO FROM DOCUPAG WHERE CODFORNEC = '000001' AND CODEMPRESA = '01'").toString());
   // The dates that were not there stay not there; nothing becomes 30/12/1899.
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM DOCUPAG WHERE CODEMPRESA = '01' AND CODFORNEC = '000001' AND "
                      "(DT_EMISSAO IS NOT NULL OR DT_ENTRADA IS NOT NULL OR DT_VENCINI IS NOT NULL OR DATATESTE IS NOT NULL)")
@@ -148,8 +148,12 @@ TEST_F(RegistrosFinanceiros, MovimentoComMesmoNumeroEOutroTipoEDataZeroExplicita
 
 TEST_F(RegistrosFinanceiros, ChequePreDatadoPorChave)
 {
+  // The cheques belong to the movement of NF1 numbered 000000000010.
+  executar("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
+           "VALUES ('01', 'DP', 'NF1', '000001', '000000000010', '1', 100)");
   TPredataDao dao(cn);
   TPredata p;
+  p.SetNumord("000000000010");
   p.SetCodempresa("01");
   p.SetCodbanco("0001");
   p.SetCodagen("00001");

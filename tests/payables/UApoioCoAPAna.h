@@ -18,6 +18,7 @@
 //   ZZ "77"+"1" 000009 15/03/2024 30 LANCADO "N"; 01 posted (LANCADO "S");
 //   05 outside the branch range.
 #include "UApoioCadastros.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
 #include <QDate>
@@ -27,6 +28,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     DataMovAtual = QStringLiteral("10/03/2024");
     EmpresaAtual = QStringLiteral("01");
     UsuarioAtual = QStringLiteral("ADMIN");

@@ -59,6 +59,25 @@ inline QStringList pgLinhas(TConexaoBanco* cn, const QString& sql)
   return r;
 }
 
+// The payables that `onde` (a condition on DOCUPAG) chooses, liquidated in
+// full as a liquidation leaves them: what was left open paid by a full
+// liquidation movement ("4") under a new number each, SITUACAO "2".
+inline void pgLiquidaPorInteiro(TConexaoBanco* cn, const QString& onde)
+{
+  const QString aberto = QStringLiteral(
+    "COALESCE(VALORDOCTO, 0) - COALESCE(VALORDESC, 0) + COALESCE(JUROSMULTA, 0)");
+  for (const QString& sql :
+       {QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV, "
+                       "ESTORNADO, ORDEMLIQPAGAR) SELECT CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, "
+                       "LPAD(CAST(GEN_ID(G_NUMORD, 1) AS VARCHAR(12)), 12, '0'), '4', ") +
+          aberto + QStringLiteral(" - COALESCE(VALORPAGO, 0), 'N', 0 FROM DOCUPAG WHERE ") + onde,
+        QStringLiteral("UPDATE DOCUPAG SET SITUACAO = '2', VALORPAGO = ") + aberto + QStringLiteral(" WHERE ") + onde}) {
+    TConsulta q(cn);
+    q.setSQL(sql);
+    q.ExecSQL();
+  }
+}
+
 // A payable of supplier 000007 entered by hand: issued 01/03/2024, due
 // 20/03/2024, operation "001", cash account 0000019, cost centre ADM.
 inline TDocumentoEntradaPagar pgDocumentoManual(const QString& codDocto = "NF100", const QString& tipo = "DP",

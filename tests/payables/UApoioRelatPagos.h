@@ -6,6 +6,7 @@
 // pre-dated cheques (one with two bank rows, one already recorded as a
 // payment, one not posted).
 #include "UApoioCadastros.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 
 class RpBaseRelatPagos : public TesteCadastro {
@@ -13,6 +14,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     NomeFilialAtual = QStringLiteral("FILIAL UM");
     TituloSistema = QStringLiteral("CONTAS A PAGAR");
     UsuarioAtual = QStringLiteral("ADMIN");

@@ -39,6 +39,7 @@ protected:
   QStringList linhas(const QString& sql) { return pgLinhas(conexao(), sql); }
 
 public:
+  void liquidado(const QString& docto) { pgLiquidaPorInteiro(conexao(), "CODDOCTO = '" + docto + "'"); }
   void doc(const QString& fornec, const QString& docto, const QString& cart, double valor, const QString& banco = "0001",
            const QString& situacao = "1", double pago = 0, double juros = 0, double desconto = 0)
   {
@@ -150,7 +151,8 @@ TEST_F(BdBordero, AgrupamentoENumeracaoProvisoria)
     {"sem banco ou pago ficam fora; a carteira ainda tem linha", "BO0000000002",
      [](BdBordero* t) {
        t->doc("000001", "A1", "C01", 100, "");
-       t->doc("000002", "B1", "C01", 50, "0001", "2");
+       t->doc("000002", "B1", "C01", 50, "0001");
+       t->liquidado("B1");
      },
      "BO0000000003 C01  0.00 []"},
   };

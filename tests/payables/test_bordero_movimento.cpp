@@ -127,7 +127,8 @@ TEST_F(BmMovimento, ListaENominalPadraoPorCarteira)
   doc("000001", "A1", "C01", 100);
   doc("000002", "B1", "C01", 50, 10);
   doc("000001", "A9", "C01", 70, 0, 0, "");        // no paying bank
-  doc("000002", "B9", "C01", 80, 0, 0, "0001", "2"); // paid
+  doc("000002", "B9", "C01", 80);
+  pgLiquidaPorInteiro(conexao(), "CODDOCTO = 'B9'"); // paid
   doc("000002", "N2", "NOM", 30);
   doc("000001", "N1", "NOM", 20);
   doc("000001", "F1", "BCO", 10);

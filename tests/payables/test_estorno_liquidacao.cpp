@@ -4,11 +4,13 @@
 // cash split, queued and immediate accounting, pre-dated cheques, reversed
 // after the cash period moved on); a liquidation whose own cash day is closed
 // is refused; reversing one of two partial payments leaves the other's rows; every
-// refusal leaves the database as it was; each statement failed in turn too;
+// refusal leaves the database as it was; each statement and the commit failed
+// in turn too, whichever integrations the reversed payment went through;
 // two attachments reversing one movement: one wins.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -408,9 +410,16 @@ INSTANTIATE_TEST_SUITE_P(
     TElCasoRecusa{"JaEstornado", [] { return elPagamentoBanco(); }, nullptr, [](auto&) {},
                   "Documento já foi estornado.", true, true},
     TElCasoRecusa{"CruzamentoDeContas", [] { return elPagamentoBanco(); },
+                  // The payment set against receivable RC1 of customer 000009.
                   "INSERT INTO CRUZCONTA (CODCRUZCONTA, PAGREC, ORIGEMDESTINO, CODEMPRESA, TIPODOCTO, CODDOCTO, "
                   "CODAGENTE, NUMORD) SELECT 1, 'P', 'O', '01', 'DP', 'NF100', '000007', NUMORD FROM MOVIPAG "
-                  "WHERE TIPOMOV = '4'",
+                  "WHERE TIPOMOV = '4'; "
+                  "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, VALORPAGO, SITUACAO) "
+                  "VALUES ('01', 'DP', 'RC1', '000009', 100, 100, '2'); "
+                  "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, TIPOMOV, VALORMOV, "
+                  "ESTORNADO) VALUES ('01', 'DP', 'RC1', '000009', '999999999990', '04', 100, 'N'); "
+                  "INSERT INTO CRUZCONTA (CODCRUZCONTA, PAGREC, ORIGEMDESTINO, CODEMPRESA, TIPODOCTO, CODDOCTO, "
+                  "CODAGENTE, NUMORD) VALUES (1, 'R', 'O', '01', 'DP', 'RC1', '000009', '999999999990')",
                   [](auto&) {},
                   "Foi feito um cruzamento de contas com o titulo NF100 \r\nPara estorna-lo favor utilizar a opção de "
                   "estorno do cruzamento de contas.",
@@ -474,34 +483,46 @@ TEST_F(ElEstorno, SemCaixaNaoOlhaOPeriodoNemAContaDeEstorno)
 
 // ------------------------------------------------------------- atomicity
 
-struct TElCasoFalha {
-  const char* nome;
-  std::function<TLiquidacaoIndividual()> liquidacao;
-  bool depoisDoPeriodo; // reversed on 05/04/2024, after the cash period of its payment
-};
-
-class ElFalhaEmCadaComando : public ElEstorno, public ::testing::WithParamInterface<TElCasoFalha> {};
+// The payment reversed: split between two cash accounts, paid from the bank
+// with a pre-dated company cheque, and posted to the accounting, as far as
+// the operation "090" of each configuration of its integrations carries it;
+// all of them together once more reversed after the cash period of the
+// payment moved on (its cash movements deleted all the same) and with its
+// accounting immediate.
+class ElFalhaEmCadaComando : public ElEstorno, public ::testing::WithParamInterface<teste::TConfiguracaoEstorno> {};
 
 TEST_P(ElFalhaEmCadaComando, BancoFicaComoAntes)
 {
-  const QString numOrd = liquidaAgora(GetParam().liquidacao());
+  const teste::TConfiguracaoEstorno& c = GetParam();
+  teste::aplicaIntegracoes(conexao(), "090", "6", c.integracoes, {c.caixaFechado ? 1 : 2});
+  TLiquidacaoIndividual l = elPagamentoBanco(60);
+  l.CodOper = "090";
+  l.ContaCxa = "0000011";
+  l.RateioCaixa = {{"0000011", 10}, {"0000012", 50}};
+  l.DtEntradaCheque = QDate(2024, 4, 15);
+  const QString numOrd = liquidaAgora(l);
+  EXPECT_EQ(c.integracoes.caixa ? 2 : 0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(c.integracoes.contabil,
+            contagem(c.caixaFechado ? "SELECT COUNT(*) FROM LANCCTB" : "SELECT COUNT(*) FROM CONTABILIZACAOFUTURA") > 0);
   const TEstornoLiquidacao e = estornoDe(numOrd);
-  teste::verificaFalhaEmCadaComando(conexao(), kElTabelasTodas, [&] {
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), kElTabelasTodas, [&] {
     TEstornoLiquidacaoBO bo(cn());
-    if (GetParam().depoisDoPeriodo) bo.setDataMovimento(QDate(2024, 4, 5));
+    if (c.caixaFechado) bo.setDataMovimento(QDate(2024, 4, 5));
     bo.FEstornar(e);
   });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
   EXPECT_FALSE(cn()->emTransacao());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '8'"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN") + contagem("SELECT COUNT(*) FROM PREDATA") +
+                 contagem("SELECT COUNT(*) FROM CHEMITI") + contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Tabela, ElFalhaEmCadaComando,
-  ::testing::Values(TElCasoFalha{"BancoComChequeEPreDatado", [] { return elPagamentoPreDatado(); }, false},
-                    TElCasoFalha{"CaixaRateadoComContabilidade",
-                                 [] { return elRateado(60, {{"0000011", 10}, {"0000012", 50}}); }, false},
-                    TElCasoFalha{"CaixaImediatoDepoisDoPeriodo", [] { return elPagamentoCaixa(60, "013"); }, true}),
-  [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Integracoes, ElFalhaEmCadaComando,
+                         ::testing::ValuesIn(teste::configuracoesEstorno(teste::kBanco | teste::kCaixa |
+                                                                         teste::kPreDatado | teste::kContabil)),
+                         teste::nomeConfiguracaoEstorno);
 
 // ----------------------------------------------------------- concurrency
 

@@ -2,11 +2,13 @@
 // an open cash period, every table is as before the payment bar the reversal
 // history (audit rows, "8" movements, reversed marks, write-off dates, the
 // reversed cheques list); the closed cash day; the refusals (nothing
-// written); a failure of each statement; two attachments reversing the same
-// liquidation; the cheques offered again to a new liquidation.
+// written); a failure of each statement or of the commit, whichever
+// integrations the liquidation went through; two attachments reversing the
+// same liquidation; the cheques offered again to a new liquidation.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -377,33 +379,40 @@ TEST_F(EcEstornoCheques, RecusasNaoGravamNada)
             recusa(dados(n)));
 }
 
-// A failure at each statement leaves every table as it was.
-TEST_F(EcEstornoCheques, FalhaEmCadaComandoDeixaOBancoComoAntes)
+// A failure at each statement and at the commit leaves every table as it
+// was. The liquidation reversed went through the operation "090" of each
+// configuration of its integrations (cheques of 200 and a company cheque of
+// 50 for the rest, one cash entry for the run); all of them once more with
+// the cash day closed.
+class EcFalhaEmCadaComando : public EcEstornoCheques,
+                             public ::testing::WithParamInterface<teste::TConfiguracaoEstorno> {};
+
+TEST_P(EcFalhaEmCadaComando, DeixaOBancoComoAntes)
 {
-  const struct {
-    const char* nome;
-    std::function<TDadosLiqCheque()> liquidacao;
-    const char* sql;
-  } casos[] = {
-    {"segunda forma", ecSegundaForma, "UPDATE PARAPAG SET LIQCHGERACXUNICO = 'S'"},
-    {"contabilizacao", ecContabil, nullptr},
-    {"caixa fechado", ecIntegral, nullptr},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nome);
-    if (c.sql) executar(c.sql);
-    const int n = liquida(c.liquidacao());
-    if (QString(c.nome) == "caixa fechado") {
-      executar("UPDATE PERICXA SET DATAINI = '2024-03-09'");
-      executar("UPDATE PARACXA SET CONTAESTCP = '0000077'");
-    }
-    teste::verificaFalhaEmCadaComando(conexao(), kEcTabelas, [&] { estorna(n); });
-    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQPAGARCHPRE"));
-    executar("UPDATE PERICXA SET DATAINI = '2024-03-01'");
-    executar("DELETE FROM MOVIMEN");
-    executar("UPDATE PRETERC SET DT_BAIXA = NULL, ORDEMLIQPAGAR = 0, CODFORNEC = NULL");
+  const teste::TConfiguracaoEstorno& c = GetParam();
+  teste::aplicaIntegracoes(conexao(), "090", "6", c.integracoes, {1, "CAIXA", "FORN", "09"});
+  executar("UPDATE PARAPAG SET LIQCHGERACXUNICO = 'S'");
+  TDadosLiqCheque l = ecSegundaForma();
+  l.CodOper = "090";
+  const int n = liquida(l);
+  EXPECT_EQ(c.integracoes.banco ? 1 : 0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(c.integracoes.caixa, contagem("SELECT COUNT(*) FROM MOVIMEN") > 0);
+  EXPECT_EQ(c.integracoes.contabil, contagem("SELECT COUNT(*) FROM LANCCTB") > 0);
+  if (c.caixaFechado) {
+    executar("UPDATE PERICXA SET DATAINI = '2024-03-09'");
+    executar("UPDATE PARACXA SET CONTAESTCP = '0000077'");
   }
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), kEcTabelas, [&] { estorna(n); });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQPAGARCHPRE"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN") + contagem("SELECT COUNT(*) FROM LANCCTB"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Integracoes, EcFalhaEmCadaComando,
+                         ::testing::ValuesIn(teste::configuracoesEstorno(teste::kBanco | teste::kCaixa |
+                                                                         teste::kContabil)),
+                         teste::nomeConfiguracaoEstorno);
 
 // Two attachments reverse the same liquidation: the second waits on the
 // first's rows, runs again once it commits and is told it is gone.

@@ -3,11 +3,13 @@
 // credit uses; older batches recorded by one LIQLOTEPAGAR row) are reversed
 // and every table they touched is compared with its state before the
 // payment; a closed cash day is counter-posted; every refusal leaves the
-// database unchanged; each statement failed in turn leaves it as before; two
+// database unchanged; each statement and the commit failed in turn leave it
+// as before, whichever integrations the batch went through; two
 // attachments reversing the same batch: one reverses, the other finds
 // nothing left.
 #include "UApoioEstornoLote.h"
 #include "UFalhaEmCadaComando.h"
+#include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -477,11 +479,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------- atomicity
 
+// The batch of 225 less 30 of credit paid through each configuration of its
+// integrations: 75 in cash and a cheque of 120 with its bank movement,
+// pre-dated and issued cheques as far as the integrations on carry them (the
+// last one on takes what the others leave); then an older batch, and all of
+// them once more with the cash day closed.
 struct EzCasoFalha {
-  const char* nome;
+  std::string nome;
   std::function<EzLote()> lote;
   const char* preparo;
 };
+
+EzLote ezLoteDas(const teste::TIntegracoes& c)
+{
+  EzLote l = ezLoteCompleto();
+  l.bancos = c.banco;
+  l.preData = c.preDatado;
+  const bool cheque = c.banco || c.preDatado;
+  l.vlrCaixa = c.caixa ? (cheque ? 75 : 195) : 0;
+  l.cheques.clear();
+  if (cheque) l.cheques = {{"CH1", 195 - l.vlrCaixa}};
+  return l;
+}
+
+std::vector<EzCasoFalha> ezCasosFalha()
+{
+  std::vector<EzCasoFalha> r;
+  for (const teste::TConfiguracaoEstorno& c :
+       teste::configuracoesEstorno(teste::kBanco | teste::kCaixa | teste::kPreDatado))
+    r.push_back({c.nome(), [c] { return ezLoteDas(c.integracoes); },
+                 c.caixaFechado ? "UPDATE PERICXA SET DATAINI = '2024-03-09'" : ""});
+  r.push_back({"LoteAntigo", ezLoteAntigo, ""});
+  return r;
+}
 
 class EzFalhaEmCadaComando : public EzEstornoBase, public ::testing::WithParamInterface<EzCasoFalha> {};
 
@@ -490,18 +520,16 @@ TEST_P(EzFalhaEmCadaComando, BancoFicaComoAntes)
   EzLote lote = GetParam().lote();
   const int num = ezGravaLote(cn(), lote);
   if (*GetParam().preparo) executar(QString::fromUtf8(GetParam().preparo));
-  teste::verificaFalhaEmCadaComando(conexao(), kEzTodas, [&] { estorna(num); });
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), kEzTodas, [&] { estorna(num); });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
   EXPECT_FALSE(cn()->emTransacao());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '4' AND ESTORNADO <> 'S'"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, EzFalhaEmCadaComando,
-                         ::testing::Values(EzCasoFalha{"LoteCompleto", ezLoteCompleto, ""},
-                                           EzCasoFalha{"LoteAntigo", ezLoteAntigo, ""},
-                                           EzCasoFalha{"CaixaFechadoContraPartida", ezLoteCompleto,
-                                                       "UPDATE PERICXA SET DATAINI = '2024-03-09'"}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Integracoes, EzFalhaEmCadaComando, ::testing::ValuesIn(ezCasosFalha()),
+                         [](const auto& info) { return info.param.nome; });
 
 // ----------------------------------------------------------- concurrency
 

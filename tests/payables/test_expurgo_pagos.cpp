@@ -2,11 +2,14 @@
 // settled payables of the logged branch issued in the period go, each with
 // every movement, after being copied column by column into the archive; a
 // copy the archive refuses stops the purge and nothing is deleted nor kept
-// in the archive; the alias refusals; each statement failed in turn leaves
-// the database as before; the window with its release and confirmation.
+// in the archive; the alias refusals; each statement and each commit failed
+// in turn leaves the database as before, and a purge whose own commit failed
+// after the archive's runs again; the window with its release and
+// confirmation.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -46,6 +49,9 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // The purge removes settled payables with their movements and keeps their
+    // cash movements, which the cash balance is made of.
+    teste::movimentosSemOrigem();
     for (const char* sql : {
            "DELETE FROM PARAPAG",
            "INSERT INTO PARAPAG (PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV, PREDATADOLANCAMOVIBAN) "
@@ -260,13 +266,20 @@ TEST_F(PgExpurgo, DocumentoAlteradoPorOutraConexaoRecusaTudo)
   executar("UPDATE MOVIPAG SET VALORMOV = 100 WHERE CODDOCTO = 'NF5' AND TIPOMOV = '4'");
 }
 
+// Each statement and each commit failed in turn. The archive's commit comes
+// just before the purge's own: when the purge's fails, the copies stay in the
+// archive, and the purge run again finds them there and still purges.
 TEST_F(PgExpurgo, CadaComandoFalhadoDeixaOBancoComoAntes)
 {
   carteira();
-  teste::verificaFalhaEmCadaComando(conexao(), {"DOCUPAG", "MOVIPAG"}, [&] { expurga(true); });
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), {"DOCUPAG", "MOVIPAG"}, [&] { expurga(true); });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(2, r.falhasNaConfirmacao);
   EXPECT_FALSE(cn()->emTransacao());
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM DOCUPAG"));
-  EXPECT_EQ(2, pgLinhas(demo(), "SELECT 1 FROM DOCUPAG").size());
+  EXPECT_EQ((QStringList{"NF1", "NF5"}), pgLinhas(demo(), "SELECT CODDOCTO FROM DOCUPAG ORDER BY CODDOCTO"));
+  EXPECT_EQ((QStringList{"NF1|1", "NF1|4", "NF5|1", "NF5|4"}),
+            pgLinhas(demo(), "SELECT CODDOCTO, TIPOMOV FROM MOVIPAG ORDER BY CODDOCTO, TIPOMOV"));
 }
 
 // ----------------------------------------------------------------- window

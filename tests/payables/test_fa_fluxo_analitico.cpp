@@ -7,6 +7,7 @@
 // the running balance, the abort question, and the spreadsheet read back.
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/base/UExcecao.h"
@@ -283,6 +284,8 @@ protected:
   void SetUp() override
   {
     FaAbatimento::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     for (const char* sql : {
            "INSERT INTO CARTEIR (CODCART, DESCRICAO, CONSIDERAREC) VALUES ('001', 'SIMPLES', 'S')",
            "INSERT INTO CARTEIR (CODCART, DESCRICAO, CONSIDERAREC) VALUES ('002', 'DESCONTADA', 'N')",

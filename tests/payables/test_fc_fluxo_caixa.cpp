@@ -25,6 +25,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     for (const char* sql : {
            "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('01', 'FILIAL UM') matching (CODEMPRESA)",
            "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",

@@ -4,6 +4,7 @@
 // register (include, duplicate, alter, delete confirmed and not, the level
 // of the balance report).
 #include "UApoioCadastros.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
@@ -28,6 +29,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     for (const char* sql : {
            "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
            "update or insert into IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MULTDIV) values ('01', 'REAL', 'R$', 'M') "

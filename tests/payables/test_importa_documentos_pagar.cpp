@@ -264,8 +264,8 @@ TEST_F(IpImportacao, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
   const auto limpa = [&] {
     for (const char* t : {"DELETE FROM MOVIMEN", "DELETE FROM MOVIPAG", "DELETE FROM DOCUPAG"}) executar(t);
   };
-  // Statements of a complete run.
-  TInjecaoFalhas::armar(0, cn);
+  // Statements and commits of a complete run.
+  TInjecaoFalhas::armar(0, cn, true);
   const QStringList completo = importa(caminho);
   const int total = TInjecaoFalhas::comandos();
   TInjecaoFalhas::desarmar();
@@ -273,7 +273,7 @@ TEST_F(IpImportacao, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
   ASSERT_GT(total, 20);
   for (int n = 1; n <= total; ++n) {
     limpa();
-    TInjecaoFalhas::armar(n, cn);
+    TInjecaoFalhas::armar(n, cn, true);
     const QStringList r = importa(caminho);
     TInjecaoFalhas::desarmar();
     ASSERT_EQ(3, r.size()) << n;

@@ -243,9 +243,9 @@ TEST_F(FpFolha, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
     for (const char* t : {"DELETE FROM MOVIPAG", "DELETE FROM DOCUPAG"}) executar(t);
   };
   m_arquivo = m_xls;
-  // Statements of a complete import (the reading runs on the other connection).
+  // Statements and commits of a complete import (the reading runs on the other connection).
   bt("BtLocalizar")->click();
-  TInjecaoFalhas::armar(0, cn);
+  TInjecaoFalhas::armar(0, cn, true);
   bt("BtOk")->click();
   const int total = TInjecaoFalhas::comandos();
   TInjecaoFalhas::desarmar();
@@ -253,7 +253,7 @@ TEST_F(FpFolha, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
   for (int n = 1; n <= total; ++n) {
     limpa();
     bt("BtLocalizar")->click();
-    TInjecaoFalhas::armar(n, cn);
+    TInjecaoFalhas::armar(n, cn, true);
     bt("BtOk")->click();
     TInjecaoFalhas::desarmar();
     const QStringList r = grade();

@@ -246,7 +246,7 @@ TEST_F(LjLiquidacao, RecusasDaConfirmacaoNadaGravam)
 TEST_F(LjLiquidacao, RecusasDoCabecalho)
 {
   for (const char* codigo : {"PAGO", "BORDERO", "COMAP"}) TGravaDocumentoPagarBO(conexao()).FIncluir(pgDocumentoManual(codigo));
-  executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'PAGO'");
+  pgLiquidaPorInteiro(conexao(), "CODDOCTO = 'PAGO'");
   executar("UPDATE DOCUPAG SET NUMEROAP = 'BD0001' WHERE CODDOCTO = 'BORDERO'");
   executar("UPDATE DOCUPAG SET NUMEROAP = 'AP0001' WHERE CODDOCTO = 'COMAP'");
   struct Caso {
@@ -282,7 +282,7 @@ TEST_F(LjLiquidacao, RecusasDoCabecalho)
   preenche("CodDocto", "COMAP");
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_TRUE(liq()->documentoMostrado());
-  EXPECT_EQ(liquidacoes(), 0);
+  EXPECT_EQ(liquidacoes(), 1) << "only PAGO's, paid before";
 }
 
 // The switches as the operation type's INTBAN, INTCXA and INTPREDATA set them.

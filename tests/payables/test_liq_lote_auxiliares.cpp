@@ -65,8 +65,9 @@ TEST_F(LbAbaCheques, ContasDaFilialESemFilialDescritasEmTresBlocos)
 
 TEST_F(LbAbaCheques, RecusasDaEntradaNaoMudamAsListas)
 {
-  executar("INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE) "
-           "VALUES ('01', '0001', '00001', '12345', '000555', 10)");
+  // A cheque and a bank document of an earlier payment.
+  executar("INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, NUMORD) "
+           "VALUES ('01', '0001', '00001', '12345', '000555', 10, '000000000001')");
   executar("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, VALORMOV, "
            "ESTORNADO) VALUES ('01', '0001', '00001', '12345', '2024-03-01', '000000000001', '007', '000556', 'D', 10, 'N')");
   struct Caso {

@@ -4,10 +4,12 @@
 // instead of the typed one, the accounting entries with their history
 // placeholders; the refusals (nothing written, no number announced); another
 // attachment paying the same payable or using the same cheque; a failure of
-// each statement leaves the database as it was.
+// each statement or of the commit leaves the database as it was, whichever
+// of the operation's integrations carry the payment.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
 #include "UOutroPrograma.h"
 #include "core/bd/UConexaoBanco.h"
@@ -442,12 +444,20 @@ TEST_F(CqLiquidacaoCheques, RecusasNaoGravamNada)
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kCqTabelas)));
 }
 
-// A failure at each statement leaves every table as it was.
-TEST_F(CqLiquidacaoCheques, FalhaEmCadaComandoDeixaOBancoComoAntes)
+// A failure at each statement and at the commit leaves every table as it
+// was, under the operation "090" of each configuration of its integrations:
+// NF100 and NF200 paid with cheques 000001 and 000002 and a second payment
+// form of 50 by a company cheque, one cash entry for the run, the cheques
+// of an imported reversal given back.
+class CqFalhaEmCadaComando : public CqLiquidacaoCheques, public ::testing::WithParamInterface<teste::TIntegracoes> {};
+
+TEST_P(CqFalhaEmCadaComando, DeixaOBancoComoAntes)
 {
+  const teste::TIntegracoes& c = GetParam();
+  teste::aplicaIntegracoes(conexao(), "090", "6", c, {1});
   executar("UPDATE PARAPAG SET LIQCHGERACXUNICO = 'S'");
   TDadosLiqCheque l = cqDados();
-  l.CodOper = "030";
+  l.CodOper = "090";
   l.Cheques = {cqCheque("000001", 120), cqCheque("000002", 80)};
   l.TotalCheques = 200;
   l.CodFormaSegunda = "02";
@@ -457,15 +467,20 @@ TEST_F(CqLiquidacaoCheques, FalhaEmCadaComandoDeixaOBancoComoAntes)
   l.Conta = "12345";
   l.NumCheque = "900001";
   l.LiquidacaoEstornoImportada = 7;
-  teste::verificaFalhaEmCadaComando(conexao(), kCqTabelas, [&] { TLiquidacaoChequesBO(cn()).FLiquida(l); });
+  const teste::TResultadoFalhas r =
+    teste::falhaEmCadaComando(conexao(), kCqTabelas, [&] { TLiquidacaoChequesBO(cn()).FLiquida(l); });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM DOCUPAG WHERE SITUACAO = '2'"));
+  EXPECT_EQ(c.banco ? 1 : 0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(c.caixa, contagem("SELECT COUNT(*) FROM MOVIMEN") > 0);
+  EXPECT_EQ(c.contabil, contagem("SELECT COUNT(*) FROM LANCCTB") > 0);
 }
 
-TEST_F(CqLiquidacaoCheques, FalhaEmCadaComandoComContabilizacao)
-{
-  TDadosLiqCheque l = cqDados();
-  l.CodOper = "032";
-  teste::verificaFalhaEmCadaComando(conexao(), kCqTabelas, [&] { TLiquidacaoChequesBO(cn()).FLiquida(l); });
-}
+INSTANTIATE_TEST_SUITE_P(Integracoes, CqFalhaEmCadaComando,
+                         ::testing::ValuesIn(teste::configuracoesIntegracoes(teste::kBanco | teste::kCaixa |
+                                                                             teste::kContabil)),
+                         teste::nomeIntegracoes);
 
 // The same race on the embedded engine and through the server.
 using CqLiquidacaoChequesNosDoisModos = TNosDoisModos<CqLiquidacaoCheques>;

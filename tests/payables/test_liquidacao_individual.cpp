@@ -3,10 +3,12 @@
 // exactly; the refusals (payable changed or not payable, payment method
 // without entry type, cash balance never started) leave the database as it
 // was; two attachments paying the same payable: one wins; deadlocks are run
-// again; any failed statement leaves nothing behind.
+// again; any failed statement or commit leaves nothing behind, whichever of
+// the operation's integrations post the payment.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
 #include "UOutroPrograma.h"
 #include "core/bd/UConexao.h"
@@ -381,7 +383,10 @@ INSTANTIATE_TEST_SUITE_P(
                   kLiAlterado, true},
     TLiCasoRecusa{"DocumentoInexistente", nullptr, [](TLiquidacaoIndividual& l) { l.CodDocto = "NF999"; },
                   kLiAlterado},
-    TLiCasoRecusa{"JaLiquidado", "UPDATE DOCUPAG SET SITUACAO = '2'",
+    TLiCasoRecusa{"JaLiquidado",
+                  "EXECUTE BLOCK AS BEGIN INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, "
+                  "TIPOMOV, VALORMOV, ESTORNADO, ORDEMLIQPAGAR) VALUES ('01', 'DP', 'NF100', '000007', "
+                  "'999999999990', '4', 100, 'N', 0); UPDATE DOCUPAG SET SITUACAO = '2', VALORPAGO = 100; END",
                   [](TLiquidacaoIndividual& l) { l.SituacaoVista = "2"; }, "Documento já liquidado."},
     TLiCasoRecusa{"Cancelado", "UPDATE DOCUPAG SET SITUACAO = '4'",
                   [](TLiquidacaoIndividual& l) { l.SituacaoVista = "4"; },
@@ -644,41 +649,39 @@ TEST_P(LiLiquidacaoNosDoisModos, DoisProgramasPagandoOMesmoDocumentoSoUmPaga)
 
 // ------------------------------------------------------------- atomicity
 
-struct TLiCasoFalha {
-  const char* nome;
-  std::function<TLiquidacaoIndividual()> liquidacao;
-};
-
-class LiFalhaEmCadaComando : public LiLiquidacao, public ::testing::WithParamInterface<TLiCasoFalha> {};
+// Each integration of the operation by itself, then all together: the
+// payment is split between two cash accounts, paid from the bank with a
+// pre-dated company cheque, and posted to the accounting, as far as the
+// operation "090" of the configuration carries it.
+class LiFalhaEmCadaComando : public LiLiquidacao, public ::testing::WithParamInterface<teste::TIntegracoes> {};
 
 TEST_P(LiFalhaEmCadaComando, BancoFicaComoAntes)
 {
+  teste::aplicaIntegracoes(conexao(), "090", "6", GetParam());
   inclui(pgDocumentoManual());
-  const TLiquidacaoIndividual l = GetParam().liquidacao();
-  teste::verificaFalhaEmCadaComando(conexao(), kLiTabelas, [&] { TLiquidacaoIndividualBO(cn()).FLiquidar(l); });
+  TLiquidacaoIndividual l = liPagamento("NF100", 60);
+  l.CodOper = "090";
+  l.ContaCxa = "0000011";
+  l.RateioCaixa = {{"0000011", 10}, {"0000012", 50}};
+  l.DtEntradaCheque = QDate(2024, 4, 15);
+  const teste::TResultadoFalhas r =
+    teste::falhaEmCadaComando(conexao(), kLiTabelas, [&] { TLiquidacaoIndividualBO(cn()).FLiquidar(l); });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
   EXPECT_FALSE(cn()->emTransacao());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"));
+  const teste::TIntegracoes& c = GetParam();
+  EXPECT_EQ(c.banco ? 1 : 0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(c.caixa ? 2 : 0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(c.preDatado ? 1 : 0, contagem("SELECT COUNT(*) FROM PREDATA"));
+  EXPECT_EQ(c.banco || c.preDatado ? 1 : 0, contagem("SELECT COUNT(*) FROM CHEMITI"));
+  EXPECT_EQ(c.contabil, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA") > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Tabela, LiFalhaEmCadaComando,
-  ::testing::Values(
-    TLiCasoFalha{"Banco",
-                 [] {
-                   TLiquidacaoIndividual l = liPagamento();
-                   l.CodOper = "012";
-                   l.IntegracaoBancaria = true;
-                   l.IntegracaoPreDatados = true;
-                   l.DtEntradaCheque = QDate(2024, 4, 15);
-                   return l;
-                 }},
-    TLiCasoFalha{"CaixaRateadoComContabilidade",
-                 [] {
-                   TLiquidacaoIndividual l = liPagamentoCaixa("NF100", 60);
-                   l.RateioCaixa = {{"0000011", 10}, {"0000012", 50}};
-                   return l;
-                 }}),
-  [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Integracoes, LiFalhaEmCadaComando,
+                         ::testing::ValuesIn(teste::configuracoesIntegracoes(teste::kBanco | teste::kCaixa |
+                                                                             teste::kPreDatado | teste::kContabil)),
+                         teste::nomeIntegracoes);
 
 // The checker's rule of liquidations: a cash split line without the cash
 // movement that paid it (as a split row kept by a rolled-back liquidation).
@@ -697,7 +700,9 @@ TEST_F(LiLiquidacao, InvarianteApontaRateioDeCaixaSemMovimento)
   regras.sort();
   QStringList esperadas{"Rateio de caixa da liquidação sem o seu movimento de caixa: NUMORD=999999999999, CONTACX=0000011",
                         "Rateio de caixa da liquidação sem o seu movimento de caixa: NUMORD=" +
-                          linhas("SELECT NUMORD FROM MOVIMEN WHERE CONTACX = '0000012'").value(0) + ", CONTACX=0000012"};
+                          linhas("SELECT NUMORD FROM MOVIMEN WHERE CONTACX = '0000012'").value(0) + ", CONTACX=0000012",
+                        "Pagamento individual com banco ou caixa diferente do valor pago: NUMORD=" + numOrd +
+                          ", VALORMOV=60.00"};
   esperadas.sort();
   EXPECT_EQ(esperadas, regras);
   EXPECT_FALSE(numOrd.isEmpty());

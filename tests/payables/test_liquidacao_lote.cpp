@@ -4,10 +4,12 @@
 // cheques are walked over the documents; the switches of the operation; a
 // payable paid by another attachment while the batch waits on its row; the
 // refusals, each leaving the database as it was; a failure of each statement
-// leaves nothing behind, and each step's failure has its message.
+// or of the commit leaves nothing behind, whichever of the operation's
+// integrations carry the batch, and each step's failure has its message.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -656,14 +658,44 @@ TEST_F(LlLiquidacaoLote, ConflitoRepeteAteTresVezes)
 
 // ------------------------------------------------------------- atomicity
 
-TEST_F(LlLiquidacaoLote, FalhaEmCadaComandoDeixaOBancoComoAntes)
+// The complete batch under the operation "090" of each configuration of its
+// integrations: of the 270 left after the credit, 50 go in cash, 120 in a
+// pre-dated cheque and 100 in a bank document while each integration is on,
+// and the last one on takes what the others leave.
+class LlFalhaEmCadaComando : public LlLiquidacaoLote, public ::testing::WithParamInterface<teste::TIntegracoes> {};
+
+TEST_P(LlFalhaEmCadaComando, DeixaOBancoComoAntes)
 {
+  const teste::TIntegracoes& c = GetParam();
+  teste::aplicaIntegracoes(conexao(), "090", "6", c);
   incluiTres();
-  const TDadosLiquidacaoLote l = llLoteCompleto();
-  teste::verificaFalhaEmCadaComando(conexao(), kLlTabelas, [&] { TLiquidacaoLoteBO(cn()).FLiquidar(l); });
+  TDadosLiquidacaoLote l = llLoteCompleto();
+  l.CodOper = "090";
+  l.ChkBancos = c.banco;
+  l.ChkCaixa = c.caixa;
+  l.ChkPreData = c.preDatado;
+  double caixa = c.caixa ? 50 : 0, preDatado = c.preDatado ? 120 : 0, banco = c.banco ? 100 : 0;
+  const double falta = 270 - caixa - preDatado - banco;
+  (c.banco ? banco : c.preDatado ? preDatado : caixa) += falta;
+  l.VlrCaixa = caixa;
+  l.Cheques.clear();
+  if (c.preDatado) l.Cheques << llPreDatado("000101", preDatado);
+  if (c.banco) l.Cheques << llDocumentoBancario("DOC77", banco);
+  const teste::TResultadoFalhas r =
+    teste::falhaEmCadaComando(conexao(), kLlTabelas, [&] { TLiquidacaoLoteBO(cn()).FLiquidar(l); });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
   EXPECT_FALSE(cn()->emTransacao());
   EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '4'"));
+  EXPECT_EQ(c.caixa ? 1 : 0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(c.preDatado ? 1 : 0, contagem("SELECT COUNT(*) FROM PREDATA"));
+  EXPECT_EQ(c.banco, contagem("SELECT COUNT(*) FROM MOVIBAN") > 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Integracoes, LlFalhaEmCadaComando,
+                         ::testing::ValuesIn(teste::configuracoesIntegracoes(teste::kBanco | teste::kCaixa |
+                                                                             teste::kPreDatado)),
+                         teste::nomeIntegracoes);
 
 // The failure of each step reports the step: a table's insert refused by the database.
 struct TLlCasoFalha {

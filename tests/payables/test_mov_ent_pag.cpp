@@ -7,6 +7,7 @@
 // accounts of a shown document, and the lookup lists driven by the keyboard.
 #include "ULinhasLegiveis.h"
 #include "UApoioCadastros.h"
+#include "UApoioPagar.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -226,7 +227,7 @@ TEST_F(MeEntrada, MeRecusasDoDocumentoGuardado)
   executar("INSERT INTO CRUZCONTA (CODCRUZCONTA, PAGREC, ORIGEMDESTINO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODAGENTE, "
            "NUMORD) VALUES (1, 'P', 'O', '01', 'DP', 'CRUZADO', '000007', '000000000099')");
   documento("LIQUIDADO");
-  executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'LIQUIDADO'");
+  pgLiquidaPorInteiro(conexao(), "CODDOCTO = 'LIQUIDADO'");
   documento("BORDERO", "NUMEROAP", "'55'");
   documento("PROJETO", "CODPROJ", "2");
   documento("ORDEM2");
@@ -599,7 +600,7 @@ TEST_F(MeEntrada, MeGradeDeDocumentosAbertosDoFornecedor)
   documento("P1", {}, {}, "DP", "000007", "2024-04-10");
   documento("P2", {}, {}, "NF", "000007", "2024-04-01");
   documento("PAGO", {}, {}, "DP", "000007", "2024-04-05");
-  executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'PAGO'");
+  pgLiquidaPorInteiro(conexao(), "CODDOCTO = 'PAGO'");
   documento("OUTRO", {}, {}, "DP", "000009", "2024-04-05");
   executar("UPDATE DOCUPAG SET VALORDESC = 10, JUROSMULTA = 2.5 WHERE CODDOCTO = 'P1'");
   abreJanela();

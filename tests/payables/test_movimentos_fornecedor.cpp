@@ -2,6 +2,7 @@
 // its running balance) and of a period (by supplier or by day), read back
 // from the grid and from the printed page.
 #include "UApoioCadastros.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UComboLookup.h"
@@ -65,6 +66,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     NomeFilialAtual = QStringLiteral("FILIAL UM");
     TituloSistema = QStringLiteral("CONTAS A PAGAR");
     for (const char* sql : {

@@ -302,7 +302,7 @@ TEST_F(PrJanela, RecusasDoDocumentoDigitado)
     EXPECT_EQ(w("CodDocto")->text(), "") << c.doc;
     EXPECT_EQ(foco(), w("CodDocto")) << c.doc;
   }
-  executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'JUROS'");
+  pgLiquidaPorInteiro(conexao(), "CODDOCTO = 'JUROS'");
   chaves("JUROS");
   EXPECT_EQ(novasMensagens(), QStringList{"Documento já liquidado."});
   EXPECT_EQ(w("CodFornec")->text(), "");
@@ -436,7 +436,7 @@ TEST_F(PrInvariantes, ProrrogacoesEEntradasDaSerie)
        doc("S/000", 50, 0, "2", "000000000001");
        mov("S/000", "000000000001", "1", 50);
      },
-     {entrada}},
+     {entrada, "Situação do documento diferente do que foi pago"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -5,6 +5,7 @@
 // over a small fixture (situations, cash account, a second currency at the
 // due date, each quotation read once).
 #include "UApoioCadastros.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -64,6 +65,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     NomeFilialAtual = QStringLiteral("FILIAL UM");
     TituloSistema = QStringLiteral("CONTAS A PAGAR");
     EmpresaAtual = QStringLiteral("01");

@@ -6,6 +6,7 @@
 // workbook read back, the options kept in ContasAPagar.ini and the question
 // asked when a run is interrupted.
 #include "UApoioCadastros.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
@@ -74,6 +75,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     NomeFilialAtual = QStringLiteral("FILIAL UM");
     TituloSistema = QStringLiteral("CONTAS A PAGAR");
     for (const char* sql : {

@@ -6,6 +6,7 @@
 // opening the reprint.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/sessao/USessao.h"
@@ -43,6 +44,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     preparaSessaoPagar();
     for (const char* t : {
              "DELETE FROM PARAPAG",

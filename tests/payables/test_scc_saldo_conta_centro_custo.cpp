@@ -4,6 +4,7 @@
 // last cost (a material without stock movement costs 0), documents of value 0
 // and typed ranges that never reach the statement text.
 #include "UApoioPagar.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/controles/UDadosMemoria.h"
 #include "payables/cashflow/USaldoContasCentroCusto.h"
 #include "payables/cashflow/UUltimoCustoMaterial.h"
@@ -126,6 +127,8 @@ protected:
   void SetUp() override
   {
     TesteComBanco::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     for (const char* sql : sccFixture) executar(QString::fromUtf8(sql));
   }
 

@@ -3,11 +3,12 @@
 // the daily balances), out of a bank account or moving neither, the refusal
 // of a cash down payment on a branch whose cash balance was never started,
 // the cost-centre split repeated on every instalment, accounting per
-// instalment, the audit rows, and any failed statement leaving the database
-// as it was.
+// instalment, the audit rows, and any failed statement or commit leaving the
+// database as it was, whichever of the operation's integrations are on.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
+#include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaSerieDocumentosPagar.h"
@@ -276,20 +277,36 @@ TEST_F(SaSerie, RateioRepetidoEContabilidadePorParcela)
             (QStringList{n.Parcelas[0] + "|03|100.00", n.Parcelas[1] + "|03|100.00", n.Parcelas[2] + "|03|100.00"}));
 }
 
-TEST_F(SaSerie, FalhaEmCadaComandoDeixaOBancoComoEstava)
+// A failure of each statement or of the commit leaves the database as it
+// was, under the operation "090" of each configuration of the series'
+// integrations: a down payment of 50 offered from the cash book and from a
+// bank account (the cash book takes it when both may), the cost-centre split
+// on every instalment.
+class SaFalhaEmCadaComando : public SaSerie, public ::testing::WithParamInterface<teste::TIntegracoes> {};
+
+TEST_P(SaFalhaEmCadaComando, DeixaOBancoComoEstava)
 {
-  TSerieDocumentosPagar s = saComEntradaCaixa();
+  const teste::TIntegracoes& c = GetParam();
+  teste::aplicaIntegracoes(conexao(), "090", "5", c, {2, "FORN", "DESP"});
+  TSerieDocumentosPagar s = saComEntradaBanco();
+  s.ContaCxaEntrada = "1010002";
   s.CentroCusto.clear();
-  s.CodOper = "003";
+  s.CodOper = "090";
   s.RateioCentros = {{"0000010", 95}};
-  teste::verificaFalhaEmCadaComando(conexao(), kSaTabelas, [&] { TGravaSerieDocumentosPagarBO(m_cn.get()).FGravar(s); });
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(
+    conexao(), kSaTabelas, [&] { TGravaSerieDocumentosPagarBO(m_cn.get()).FGravar(s); });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 4);
-  TSerieDocumentosPagar b = saComEntradaBanco();
-  b.CodDocto = "BCO";
-  teste::verificaFalhaEmCadaComando(conexao(), kSaTabelas, [&] { TGravaSerieDocumentosPagarBO(m_cn.get()).FGravar(b); });
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 8);
-  teste::verificaInvariantesFinanceiros(conexao());
+  EXPECT_EQ(c.caixa ? 1 : 0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(c.banco && !c.caixa ? 1 : 0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(c.contabil, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA") > 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Integracoes, SaFalhaEmCadaComando,
+                         ::testing::ValuesIn(teste::configuracoesIntegracoes(teste::kBanco | teste::kCaixa |
+                                                                             teste::kContabil)),
+                         teste::nomeIntegracoes);
 
 // A code of the series already taken fails on the payable's key: nothing remains.
 TEST_F(SaSerie, CodigoJaUsadoDesfazASerieInteira)

@@ -4,6 +4,7 @@
 // the split payable paid by half with interest, documents of value 0 and the
 // work table's multi-field order, filter and sums.
 #include "UApoioPagar.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/controles/UDadosMemoria.h"
 #include "payables/cashflow/UExportaSaldoGeral.h"
 #include "payables/cashflow/UImpressaoSaldoGeral.h"
@@ -32,6 +33,8 @@ protected:
   void SetUp() override
   {
     TesteComBanco::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     for (const char* sql : {
            "DELETE FROM PCONTAS",
            "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, FIXOVARIAVEL) VALUES ('0101001', 'VENDAS', 'C', 'V')",

@@ -4,6 +4,7 @@
 // cost, a split cheque and a document of value 0; the detailed run counts the
 // cash-book entry once, as paid, and matches the payment to its document.
 #include "UApoioPagar.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/controles/UDadosMemoria.h"
 #include "payables/cashflow/USaldoGeralCustos.h"
 #include <QMap>
@@ -74,6 +75,8 @@ protected:
   void SetUp() override
   {
     TesteComBanco::SetUp();
+    // Report data: rows written straight into the tables, no posting behind them.
+    teste::dadosDeRelatorio();
     for (const char* sql : sgcuFixture) executar(QString::fromUtf8(sql));
   }
 

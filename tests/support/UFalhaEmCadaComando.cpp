@@ -112,7 +112,7 @@ TResultadoFalhas falhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStri
     const TFotografia antes = fotografa(leitura, tabelas);
 
     QString erro;
-    TInjecaoFalhas::armar(n);
+    TInjecaoFalhas::armar(n, nullptr, true);
     try {
       operacao();
     } catch (const std::exception& e) {
@@ -122,7 +122,7 @@ TResultadoFalhas falhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStri
     }
     TInjecaoFalhas::desarmar();
     const bool falhou = TInjecaoFalhas::disparou();
-    const int confirmacoes = TInjecaoFalhas::confirmacoes();
+    const bool confirmou = TInjecaoFalhas::bancosConfirmados().contains(leitura->caminhoBanco());
     const QString sql = TInjecaoFalhas::comandoFalho().simplified();
     const QString onde =
       QStringLiteral("comando %1 (conexão %2: %3)").arg(n).arg(TInjecaoFalhas::conexaoDaFalha(), sql);
@@ -136,7 +136,7 @@ TResultadoFalhas falhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStri
     const bool tolerado = std::any_of(tolerados.cbegin(), tolerados.cend(),
                                       [&sql](const QString& t) { return sql.contains(t, Qt::CaseInsensitive); });
     if (tolerado) continue;
-    if (confirmacoes > 0) {
+    if (confirmou) {
       // The operation had committed: what follows only reads back what it saved.
       r.comandos = n - 1;
       if (!soLeitura(sql))
@@ -144,6 +144,7 @@ TResultadoFalhas falhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStri
       break;
     }
     ++r.falhasInjetadas;
+    if (sql == TInjecaoFalhas::textoConfirmacao()) ++r.falhasNaConfirmacao;
     const QString d = diferenca(antes, fotografa(leitura, tabelas));
     if (!d.isEmpty()) {
       r.problemas << QStringLiteral("Com a falha no %1 o banco não ficou como antes:\n  %2").arg(onde, d);

@@ -1,17 +1,19 @@
 #pragma once
 // Atomicity of an operation under failure: the operation is run once per
-// statement it executes, the nth statement of the nth run made to fail by
-// the connection's fault-injection hook, and after each failed run the tables
-// it touches must be exactly as they were before it (every row, every column).
-// The run in which no injected failure is reached is the complete one and
-// must succeed.
+// statement it executes and once per commit, the nth of them made to fail by
+// the connection's fault-injection hook (a failed commit leaves its
+// transaction open, as the engine does when a commit is refused), and after
+// each failed run the tables it touches must be exactly as they were before
+// it (every row, every column) with no transaction left open. The run in
+// which no injected failure is reached is the complete one and must succeed.
 //
 // Each run starts from the state the previous one left, which is the state
 // before it when the operation rolls back as it must; the checks stop at the
-// first difference. A failure that comes after the operation committed ends
-// the checks too: what remains of the run is reading back what was saved,
-// and a statement there that writes is reported. Generators are not
-// transactional and are not compared.
+// first difference. A failure that comes after the operation committed in the
+// database read ends the checks too: what remains of the run is reading back
+// what was saved, and a statement there that writes is reported (a commit in
+// another database, such as an archive, is not the operation's own).
+// Generators are not transactional and are not compared.
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -30,8 +32,9 @@ TFotografia fotografa(TConexaoBanco* leitura, const QStringList& tabelas);
 QString diferenca(const TFotografia& antes, const TFotografia& depois);
 
 struct TResultadoFalhas {
-  int comandos = 0;       // statements of the complete run (or counted up to the commit)
+  int comandos = 0;       // statements and commits of the complete run (or counted up to the first commit)
   int falhasInjetadas = 0; // runs made to fail whose database was checked
+  int falhasNaConfirmacao = 0; // of them, runs whose commit was made to fail
   QStringList problemas;  // empty when the operation kept to one transaction
 };
 

@@ -3,15 +3,21 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace teste {
 namespace {
 
+// What a rule is about: the records whatever wrote them, what the postings
+// write, or the posting behind each bank, cash and cheque row.
+enum TEspecie { kRegistros, kLancamentos, kOrigem };
+
 struct TRegra {
   const char* nome;
   const char* sql;  // returns the rows that break the rule
   const char* tabela = nullptr; // checked only when this table exists
+  TEspecie especie = kRegistros;
 };
 
 // The rules, in the order they are reported. Each query names the columns
@@ -28,6 +34,21 @@ const std::vector<TRegra>& regras()
      "      AND M.CODFORNEC = D.CODFORNEC AND M.TIPOMOV IN ('4', '5', '8')) AS LIQUIDADO "
      "  FROM DOCUPAG D) X "
      "WHERE ABS(X.VALORPAGO - X.LIQUIDADO) > 0.005"},
+
+    // The situation follows what was paid: open ("1") with nothing paid;
+    // liquidated ("2") once what was paid, less interest and fine, reaches
+    // the value less discount; partly liquidated ("3") while it is below it.
+    // Other situations (cancelled, protested, returned, credited) are the
+    // user's and are not compared.
+    {"Situação do documento diferente do que foi pago",
+     "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, D.SITUACAO, "
+     "  COALESCE(D.VALORPAGO, 0) AS VALORPAGO, COALESCE(D.JUROSMULTA, 0) AS JUROSMULTA, "
+     "  COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORDESC, 0) AS VALOR "
+     "  FROM DOCUPAG D WHERE D.SITUACAO IN ('1', '2', '3')) X "
+     "WHERE (X.SITUACAO = '1' AND ABS(X.VALORPAGO) > 0.005) "
+     "   OR (X.SITUACAO = '2' AND X.VALORPAGO - X.JUROSMULTA < X.VALOR - 0.005) "
+     "   OR (X.SITUACAO = '3' AND X.VALORPAGO - X.JUROSMULTA >= X.VALOR - 0.005)",
+     nullptr, kLancamentos},
 
     {"Valor pago fora do valor do documento",
      "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, "
@@ -133,6 +154,27 @@ const std::vector<TRegra>& regras()
      "WHERE EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO AND M.TIPOMOV = '8') "
      "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = L.NUMLIQUIDACAO "
      "                    AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') <> 'S')"},
+
+    // An individual payment (a liquidation outside any batch) moves what it
+    // paid: its bank movement, when it has one, carries the amount paid, and
+    // so do its cash movements together: the one under its own number, or
+    // the lines of its cash split (numbered from its own number up to the
+    // next movement of the payable).
+    {"Pagamento individual com banco ou caixa diferente do valor pago",
+     "SELECT X.* FROM (SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, "
+     "  COALESCE(M.VALORMOV, 0) AS VALORMOV, "
+     "  (SELECT SUM(B.VALORMOV) FROM MOVIBAN B WHERE B.NUMORD = M.NUMORD) AS BANCO, "
+     "  (SELECT SUM(C.VALORMOV) FROM MOVIMEN C WHERE C.NUMORD = M.NUMORD OR C.NUMORD IN (SELECT R.NUMORD "
+     "      FROM LIQRATPAGAR R WHERE R.CODEMPRESA = M.CODEMPRESA AND R.TIPODOCTO = M.TIPODOCTO "
+     "       AND R.CODDOCTO = M.CODDOCTO AND R.CODAGENTE = M.CODFORNEC AND R.NUMORD > M.NUMORD "
+     "       AND NOT EXISTS (SELECT 1 FROM MOVIPAG O WHERE O.CODEMPRESA = M.CODEMPRESA "
+     "         AND O.TIPODOCTO = M.TIPODOCTO AND O.CODDOCTO = M.CODDOCTO AND O.CODFORNEC = M.CODFORNEC "
+     "         AND O.NUMORD > M.NUMORD AND O.NUMORD <= R.NUMORD))) AS CAIXA "
+     "  FROM MOVIPAG M WHERE M.TIPOMOV IN ('4', '5') AND COALESCE(M.ORDEMLIQPAGAR, 0) = 0 "
+     "   AND COALESCE(M.ESTORNADO, 'N') <> 'S') X "
+     "WHERE ABS(COALESCE(X.BANCO, X.VALORMOV) - X.VALORMOV) > 0.005 "
+     "   OR ABS(COALESCE(X.CAIXA, X.VALORMOV) - X.VALORMOV) > 0.005",
+     "LIQRATPAGAR", kLancamentos},
 
     // A reversed individual liquidation (outside any batch) keeps no bank
     // movement of its account under its number.
@@ -257,6 +299,81 @@ const std::vector<TRegra>& regras()
      "  MOVIREC R WHERE C.PAGREC = 'R' AND R.CODEMPRESA = C.CODEMPRESA AND R.TIPODOCTO = C.TIPODOCTO "
      "  AND R.CODDOCTO = C.CODDOCTO AND R.CODCLIENTE = C.CODAGENTE AND R.NUMORD = C.NUMORD AND R.ESTORNADO = 'S'))",
      "CRUZCONTA"},
+    // A cross-settlement moves no money: what it paid of the payables
+    // (their movements, interest included) is what it received of the
+    // receivables.
+    {"Cruzamento de contas com os dois lados diferentes",
+     "SELECT X.* FROM (SELECT L.CODCRUZCONTA, SUM(L.PAGAR) AS PAGAR, SUM(L.RECEBER) AS RECEBER FROM ("
+     "  SELECT C.CODCRUZCONTA, "
+     "    CASE WHEN C.PAGREC = 'P' THEN (SELECT COALESCE(SUM(M.VALORMOV), 0) FROM MOVIPAG M "
+     "      WHERE M.CODEMPRESA = C.CODEMPRESA AND M.TIPODOCTO = C.TIPODOCTO AND M.CODDOCTO = C.CODDOCTO "
+     "        AND M.CODFORNEC = C.CODAGENTE AND M.NUMORD = C.NUMORD) ELSE 0 END AS PAGAR, "
+     "    CASE WHEN C.PAGREC = 'R' THEN (SELECT COALESCE(SUM(R.VALORMOV), 0) FROM MOVIREC R "
+     "      WHERE R.CODEMPRESA = C.CODEMPRESA AND R.TIPODOCTO = C.TIPODOCTO AND R.CODDOCTO = C.CODDOCTO "
+     "        AND R.CODCLIENTE = C.CODAGENTE AND R.NUMORD = C.NUMORD) ELSE 0 END AS RECEBER "
+     "  FROM CRUZCONTA C WHERE C.ORIGEMDESTINO = 'O') L GROUP BY L.CODCRUZCONTA) X "
+     "WHERE ABS(X.PAGAR - X.RECEBER) > 0.005",
+     "CRUZCONTA", kLancamentos},
+
+    // Every bank, cash and cheque row that another routine wrote (the cash
+    // book's and the bank's own entries, LANCAVULSO "S", apart) has the
+    // movement that made it: a payable or receivable movement of its number
+    // (NUMORD, or NUMORD2 for a second cash movement), a line of a cash
+    // split, a link of a batch liquidation (or, for older batches, the
+    // numbers of LIQLOTEPAGAR and its "LL" bank documents; a pre-dated cheque
+    // by its liquidation number), the movements of a liquidation with cheques
+    // (its cash rows by their origin document, its bank debit and company
+    // cheque by account and document number), or a borderô (its cheque under
+    // the borderô's number, which its documents carry; its debit under the
+    // cheque). A cash movement a reversal left in a closed day is given back
+    // by a credit of the same value to the reversal account, which is the
+    // reversal's own.
+    {"Movimento de caixa sem o movimento que o gerou",
+     "SELECT C.NUMORD, C.CODEMPRESA, C.CONTACX, C.DC, C.VALORMOV FROM MOVIMEN C "
+     "WHERE COALESCE(C.LANCAVULSO, 'N') <> 'S' "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.NUMORD = C.NUMORD OR M.NUMORD2 = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIREC M WHERE M.NUMORD = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQRATPAGAR R WHERE R.NUMORD = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO L WHERE L.TIPOENTIDADE = 3 AND L.NUMORD = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGAR L WHERE L.NUMORDCXA = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR > 0 "
+     "                    AND C.NUMDOCORIG = LPAD(M.ORDEMLIQPAGAR, 9, '0') || '-LP') "
+     "  AND NOT (C.DC = 'C' AND C.CONTACX IN (SELECT P.CONTAESTCP FROM PARACXA P)) "
+     "  AND NOT (C.DC = 'D' AND EXISTS (SELECT 1 FROM MOVIMEN E WHERE E.DC = 'C' "
+     "             AND E.CONTACX IN (SELECT P.CONTAESTCP FROM PARACXA P) "
+     "             AND ABS(COALESCE(E.VALORMOV, 0) - COALESCE(C.VALORMOV, 0)) <= 0.005))",
+     "LIQRATPAGAR", kOrigem},
+    {"Movimento bancário sem o movimento que o gerou",
+     "SELECT B.CODEMPRESA, B.CODBANCO, B.CODAGEN, B.CONTA, B.DATAMOV, B.NUMORD, B.NUMDOC, B.VALORMOV FROM MOVIBAN B "
+     "WHERE COALESCE(B.LANCAVULSO, 'N') <> 'S' "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.NUMORD = B.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIREC M WHERE M.NUMORD = B.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO L WHERE L.TIPOENTIDADE = 2 AND L.NUMORD = B.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGAR L WHERE L.NUMORDBAN1 = B.NUMORD OR L.NUMORDBAN2 = B.NUMORD "
+     "                    OR B.NUMDOCORIG = 'LL' || LPAD(L.ORDEMLIQPAGAR, 10, '0')) "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR > 0 AND M.CODBANCOPGTO = B.CODBANCO "
+     "                    AND M.CODAGENPGTO = B.CODAGEN AND M.CONTAPGTO = B.CONTA AND M.NUMDOCPGTO = B.NUMDOC) "
+     "  AND NOT EXISTS (SELECT 1 FROM CHEMITI C WHERE COALESCE(B.NUMBORD, '') <> '' AND C.NUMORD = B.NUMBORD)",
+     "LIQRATPAGAR", kOrigem},
+    {"Cheque emitido sem o movimento que o gerou",
+     "SELECT C.CODEMPRESA, C.CODBANCO, C.CODAGEN, C.CONTA, C.NUMORD, C.NUMCHEQUE, C.VALORCHEQUE FROM CHEMITI C "
+     "WHERE NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.NUMORD = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO L WHERE L.TIPOENTIDADE = 1 AND L.NUMORD = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM BORDERO D WHERE D.NUMBORD = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM DOCUPAG D WHERE D.NUMEROAP = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR > 0 AND M.CODBANCOPGTO = C.CODBANCO "
+     "                    AND M.CODAGENPGTO = C.CODAGEN AND M.CONTAPGTO = C.CONTA AND M.NUMDOCPGTO = C.NUMCHEQUE "
+     "                    AND M.CODFORNEC = C.CODFORNEC)",
+     "BORDERO", kOrigem},
+    {"Cheque pré-datado sem o movimento que o gerou",
+     "SELECT P.CODEMPRESA, P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE, P.NUMORD, P.VLRCHEQUE FROM PREDATA P "
+     "WHERE NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.NUMORD = P.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQRATPAGAR R WHERE R.NUMORD = P.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO L WHERE L.TIPOENTIDADE = 0 AND L.NUMORD = P.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE COALESCE(P.NUMLIQLOTEPAGAR, 0) > 0 "
+     "                    AND M.ORDEMLIQPAGAR = P.NUMLIQLOTEPAGAR)",
+     "LIQRATPAGAR", kOrigem},
+
     // A payment forecast belongs to one branch and one cash account and
     // covers one whole calendar month.
     {"Previsão de pagamento sem filial, sem conta ou fora de um mês inteiro",
@@ -284,12 +401,49 @@ QString valorDaViolacao(const QVariant& v)
   return v.toString().trimmed();
 }
 
+// The rules the running test left out, and the test.
+struct TDispensa {
+  std::string teste;
+  bool lancamentos = false;
+  bool origem = false;
+};
+
+TDispensa& dispensa()
+{
+  static TDispensa d;
+  return d;
+}
+
+std::string testeAtual()
+{
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  return t ? std::string(t->test_suite_name()) + '.' + t->name() : std::string();
+}
+
+TDispensa& dispensaDoTeste()
+{
+  TDispensa& d = dispensa();
+  if (d.teste != testeAtual()) d = TDispensa{testeAtual()};
+  return d;
+}
+
+bool dispensada(const TRegra& regra)
+{
+  const TDispensa& d = dispensaDoTeste();
+  return (regra.especie != kRegistros && d.lancamentos) || (regra.especie == kOrigem && d.origem);
+}
+
 } // namespace
+
+void dadosDeRelatorio() { dispensaDoTeste().lancamentos = true; }
+
+void movimentosSemOrigem() { dispensaDoTeste().origem = true; }
 
 QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao)
 {
   QList<TViolacao> r;
   for (const TRegra& regra : regras()) {
+    if (dispensada(regra)) continue;
     if (regra.tabela && !FExisteTabela(conexao, QString::fromLatin1(regra.tabela))) continue;
     TConsulta q(conexao);
     q.setParamCheck(false);

@@ -5,6 +5,11 @@
 //   movements (MOVIPAG "4" and "5") add up to, less its reversals ("8");
 // - it is never below zero nor above the payable's value (VALORDOCTO less
 //   VALORDESC plus JUROSMULTA);
+// - its situation follows it: open ("1") with nothing paid, liquidated ("2")
+//   once VALORPAGO less JUROSMULTA reaches VALORDOCTO less VALORDESC, partly
+//   liquidated ("3") while below it;
+// - an individual payment's bank movement, and its cash movements together
+//   (its own number or the lines of its cash split), carry what it paid;
 // - a payable's entry movement (MOVIPAG "1") carries its value (VALORDOCTO),
 //   with the differences of its due-date extensions (MOVIPAG "6");
 // - an extension belongs to a payable and never lowers its value;
@@ -39,9 +44,18 @@
 // - a reversed liquidation with cheques keeps no LIQPAGARCHPRE row, and a
 //   cheque it gave back (LIQPAGARCHPREESTORNO) is not written off under it.
 // - the liquidation movement a cross-settlement link (CRUZCONTA "O") names
-//   is not reversed while the link exists.
-// The finance tests check them after every test; a tolerance of half a cent
-// absorbs the floating-point columns.
+//   is not reversed while the link exists, and what a cross-settlement paid
+//   of the payables is what it received of the receivables;
+// - every bank, cash and cheque row written by a routine (not entered by
+//   hand in the cash book or the bank) has the movement that made it.
+// The finance and payables tests check them after every test; a tolerance of
+// half a cent absorbs the floating-point columns. The situation, the
+// individual payment's bank and cash, the two sides of a cross-settlement and
+// the movement behind each bank, cash and cheque row are what the postings
+// keep: a test that writes its rows straight into the tables, as the report
+// tests do, leaves them out (dadosDeRelatorio), and the purge, which removes
+// settled payables with their movements and keeps their bank and cash rows,
+// leaves out the last one (movimentosSemOrigem).
 #include <QList>
 #include <QString>
 
@@ -55,7 +69,17 @@ struct TViolacao {
   QString texto() const { return regra + QStringLiteral(": ") + linha; }
 };
 
-// Every row of the database that breaks a rule, rule by rule.
+// For the running test only: its rows were written straight into the
+// tables as report data (documents in any situation, cheques and bank and
+// cash rows of no posting), so the rules of the postings are left out.
+void dadosDeRelatorio();
+// For the running test only: payables were removed with their movements on
+// purpose, their bank and cash rows kept (the balances are made of them), so
+// the movement behind each bank, cash and cheque row is not looked for.
+void movimentosSemOrigem();
+
+// Every row of the database that breaks a rule, rule by rule (the rules the
+// running test left out apart).
 QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao);
 
 // The same as gtest failures, one per row.
