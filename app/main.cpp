@@ -29,6 +29,7 @@
 #include "shell/principal/UTraducaoQt.h"
 
 #include "core/log/ULogArquivo.h"
+#include "core/controles/UCursorMascara.h"
 #include "core/controles/UIconePrograma.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
   PInstalaIconePrograma();
+  PInstalaCursorMascara();
   POuveSinais(&app);
   FInstalaTraducaoQt();
   TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 namespace {
@@ -68,7 +69,10 @@ bool TFrmBasico::trataTecla(int tecla)
 {
   switch (tecla) {
   case Qt::Key_Return:
-  case Qt::Key_Enter: return FTeclaEnter();
+  case Qt::Key_Enter: {
+    const QScopedValueRollback<bool> emCurso(m_enterEmCurso, true);
+    return FTeclaEnter();
+  }
   case Qt::Key_Escape: return FTeclaEsc();
   case Qt::Key_Up: return FTeclaAcima();
   case Qt::Key_F1: return FTeclaF1();

@@ -34,6 +34,9 @@ public:
   virtual bool FPodeFechar() { return true; }
   bool FUltimaTeclaEnter() const { return m_ultimaTecla == Qt::Key_Return || m_ultimaTecla == Qt::Key_Enter; }
   bool FUltimaTeclaEsc() const { return m_ultimaTecla == Qt::Key_Escape; }
+  // True only while the window deals with an Enter (FTeclaEnter is running):
+  // a control that takes the focus then was entered with Enter.
+  bool FEnterEmCurso() const { return m_enterEmCurso; }
 
   // The key being handled (0 when none).
   int ultimaTecla() const { return m_ultimaTecla; }
@@ -55,4 +58,5 @@ private:
   bool trataTecla(int tecla);
   int m_ultimaTecla = 0;
   QSize m_tamanhoInicial;
+  bool m_enterEmCurso = false;
 };

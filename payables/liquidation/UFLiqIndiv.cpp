@@ -304,8 +304,9 @@ void TFLiqIndiv::montaTela()
                       par.second == MostraBanco ? std::function<void()>(limpaAgencia) : nullptr,
                       [this] { focusNextChild(); });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
+  // Amounts are never negative.
+  for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->setSomentePositivo(true);
   // The amount paid proposed on entering it.
-  for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
     if (agora == ValorPago && m_mostrado && ValorPago->Value() == 0) ValorPago->setValue(FLimitePago());
     // A single currency needs no choosing: it is filled and the amounts follow.
@@ -1098,10 +1099,6 @@ bool TFLiqIndiv::eventFilter(QObject* alvo, QEvent* evento)
     evento->accept();
     return true;
   }
-  // Amounts are never negative: the minus sign is ignored there.
-  if (evento->type() == QEvent::KeyPress && (alvo == JurosMulta || alvo == ValorDesc || alvo == ValorPago) &&
-      static_cast<QKeyEvent*>(evento)->text() == QLatin1String("-"))
-    return true;
   return TFrmBasico::eventFilter(alvo, evento);
 }
 

@@ -214,6 +214,7 @@ void TFLiqLotePag::montaTela()
   MostraCx = lpLista(p, "MostraCx");
   lblContaCxa = new QLabel(QStringLiteral("Conta Caixa"), p);
   VlrCaixa = lpNumero(p, "VlrCaixa", false);
+  VlrCaixa->setSomentePositivo(true);
   Historico = lpEdit(p, "Historico", 60);
   lblHistorico = new QLabel(QStringLiteral("Histórico"), p);
   VlrTotalSelec = lpNumero(p, "VlrTotalSelec", true);
@@ -1127,7 +1128,9 @@ bool TFLiqLotePag::FTeclaEnter()
     return true;
   }
   if (m_abaBancos->isAncestorOf(deixado) && deixado == m_abaBancos->cbxConta) {
-    TMessageUtil::PFoco(m_abaBancos->NumCheque);
+    // No account chosen yet: the list drops down on its first account.
+    if (m_abaBancos->cbxConta->KeyValue().isNull()) m_abaBancos->cbxConta->PAbreLista();
+    else TMessageUtil::PFoco(m_abaBancos->NumCheque);
     return true;
   }
   if (pgClicaBotao(deixado)) return true;

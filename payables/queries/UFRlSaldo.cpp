@@ -42,6 +42,7 @@ TFRlSaldo::TFRlSaldo(QWidget* pai) : TFrmBasico(pai), PFSaldos(std::make_unique<
   setAttribute(Qt::WA_DeleteOnClose);
   m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), rzMensagens(), this);
   m_filtro->setMostraChequePre(false);
+  m_filtro->setEsvaziaAsDuasFiliais(true);
 
   BtImp = pgBotao(this, QStringLiteral("&Imprimir"), "BtImp");
   BtLimpa = pgBotao(this, QStringLiteral("&Limpar"), "BtLimpa");

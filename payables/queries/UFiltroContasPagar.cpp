@@ -241,7 +241,7 @@ bool TFiltroContasPagar::CodEmpresa1Exit2()
     if (!e2.isEmpty() && e2 < e1) {
       const bool ok = okAtivo();
       pgRecusa(CodEmpresa1, m_msg.SegundaFilialInferior, true);
-      if (ok) CodEmpresa2->clear();
+      if (ok || m_esvaziaAsDuasFiliais) CodEmpresa2->clear();
       return false;
     }
   }

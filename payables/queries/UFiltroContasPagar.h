@@ -43,6 +43,9 @@ public:
   // The query's OK button: its focus makes the checks act as for "&OK", and
   // a currency accepted with Enter hands the focus to it.
   void setBotaoOk(QPushButton* botao) { m_botaoOk = botao; }
+  // The first branch refused for sorting after the second empties the second
+  // too, however it was left (otherwise only while OK runs the checks).
+  void setEsvaziaAsDuasFiliais(bool sim) { m_esvaziaAsDuasFiliais = sim; }
   // Whether the post-dated cheques check box is offered (default: yes).
   void setMostraChequePre(bool mostra);
   // Whether the supplier, supplier type and period rows are offered
@@ -123,6 +126,7 @@ private:
   QPushButton* m_botaoOk = nullptr;
   bool m_filialUnica = false;
   bool m_validandoOk = false;
+  bool m_esvaziaAsDuasFiliais = false;
   bool m_mostraChequePre = true;
   QList<QLabel*> m_rotulosFilial;
   QList<QWidget*> m_linhasFornecedorEPeriodo;

@@ -205,6 +205,7 @@ bool TMovFiltroJanela::FValidaFilial(bool primeira)
   if (!a.isEmpty() && !b.isEmpty() && b < a) {
     TMessageUtil::FAlerta(QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !"), e);
     e->clear();
+    if (primeira && m_esvaziaAsDuasFiliais) CodEmpresa2->clear();
     return false;
   }
   return true;

@@ -70,6 +70,8 @@ protected:
   QString m_msgDataFim = QStringLiteral("Data Final não pode ser menor que a inicial !");
   bool m_dataFimEsvazia = true;
   bool m_dataIniComparada = true;  // the start date is checked against the end date too
+  // The first branch refused for sorting after the second empties both.
+  bool m_esvaziaAsDuasFiliais = false;
   // The currency check of the period report: an unknown code is emptied and still accepted.
   bool m_moedaTolerante = false;
   void PLimpaFiltros();

@@ -19,6 +19,7 @@ TFRelMovFor::TFRelMovFor(QWidget* pai) : TMovFiltroJanela(pai), PFMvFor(std::mak
 {
   setObjectName(QStringLiteral("FRelMovFor"));
   setWindowTitle(QStringLiteral("Relatório de Movimentação Por Fornecedor"));
+  m_esvaziaAsDuasFiliais = true;
   auto* raiz = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   raiz->addLayout(g);

@@ -29,6 +29,7 @@ TFRlMvDia::TFRlMvDia(QWidget* pai) : TMovFiltroJanela(pai), PFMvDia(std::make_un
   m_dataFimEsvazia = false;
   m_dataIniComparada = false;
   m_moedaTolerante = true;
+  m_esvaziaAsDuasFiliais = true;
   auto* raiz = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   raiz->addLayout(g);

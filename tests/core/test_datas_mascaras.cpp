@@ -1,8 +1,13 @@
 // Dates typed in "dd/mm/yyyy" edits, month names, period checks and masks.
 #include "core/base/UExcecao.h"
+#include "core/controles/UCursorMascara.h"
 #include "core/funcoes/UFuncoesTexto.h"
 #include "core/util/UDateUtil.h"
 #include "core/util/UMascaraUtil.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,4 +105,41 @@ TEST(TFuncoesTexto, DataPorExtenso)
 {
   EXPECT_EQ(TFuncoesTexto::FDataPorExtenso(QDateTime(QDate(2024, 3, 5), QTime(10, 0))), QString::fromUtf8("05 de Março de 2024"));
   EXPECT_EQ(TFuncoesTexto::FDataPorExtenso(QDateTime()), "30 de Dezembro de 1899");
+}
+
+// A click into a masked edit that holds nothing typed puts the cursor on its
+// first position to be typed; a filled edit keeps the caret where clicked.
+TEST(CursorMascara, CliqueNoCampoVazioVaiAPrimeiraPosicao)
+{
+  const struct {
+    const char* mascara;
+    const char* texto;
+    int esperada;
+  } casos[] = {
+    {"99/99/9999;_", "", 0},       {"99.99.999;_", "", 0},        {"99999-999;_", "", 0},
+    {"(99)9999-9999;_", "", 1},    {"\\A99;_", "", 1},            {">AA-99;_", "", 0},
+    {"99/99/9999;_", "12/05/2024", 10},
+  };
+  TCursorMascara filtro;
+  qApp->installEventFilter(&filtro);
+  for (const auto& c : casos) {
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* outro = new QLineEdit;
+    auto* edit = new QLineEdit;
+    edit->setInputMask(QString::fromUtf8(c.mascara));
+    edit->setText(QString::fromUtf8(c.texto));
+    edit->setMinimumWidth(300);
+    l->addWidget(outro);
+    l->addWidget(edit);
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    outro->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 5, edit->height() / 2));
+    EXPECT_TRUE(edit->hasFocus()) << c.mascara;
+    EXPECT_EQ(edit->cursorPosition(), c.esperada) << c.mascara << " " << c.texto;
+    EXPECT_EQ(FPrimeiraPosicaoVazia(edit), *c.texto ? int(edit->displayText().size()) : c.esperada) << c.mascara;
+  }
+  qApp->removeEventFilter(&filtro);
 }

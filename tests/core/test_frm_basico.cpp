@@ -18,7 +18,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,42 @@ public:
   {
     enterVisto = FUltimaTeclaEnter();
     return TFrmBasico::FTeclaEnter();
+  }
+};
+
+// A code, its lookup list and a field after them; the window notes the
+// control each Enter left.
+class TFrmLista : public TFrmBasico {
+public:
+  QLineEdit* edCodigo;
+  TComboLookup* lista;
+  QLineEdit* edDepois;
+  QList<QWidget*> deixados;
+  // The check of the code refuses it, taking the focus back after Enter moved it on.
+  bool recusaCodigo = false;
+
+  TFrmLista()
+  {
+    auto* l = new QVBoxLayout(this);
+    edCodigo = new QLineEdit;
+    lista = new TComboLookup;
+    lista->adicionaItem("Um", "1");
+    lista->adicionaItem("Sete", "7");
+    lista->adicionaItem("Dez", "10");
+    edDepois = new QLineEdit;
+    for (QWidget* w : {static_cast<QWidget*>(edCodigo), static_cast<QWidget*>(lista), static_cast<QWidget*>(edDepois)})
+      l->addWidget(w);
+    show();
+    activateWindow();
+    QApplication::processEvents();
+  }
+  bool FTeclaEnter() override
+  {
+    QWidget* deixado = focusWidget();
+    deixados << deixado;
+    TFrmBasico::FTeclaEnter();
+    if (deixado == edCodigo && recusaCodigo) edCodigo->setFocus();
+    return true;
   }
 };
 
@@ -272,4 +310,123 @@ TEST(FuncoesForm, LookupsETeclaAcima)
   lookup->setFocus();
   EXPECT_EQ(FTrataTeclaAcima(&janela, Qt::Key_Up), kTeclaTratada);
   EXPECT_TRUE(edCodigo->hasFocus());
+}
+
+// Entered with Enter, a list with nothing chosen drops down on its first
+// entry; tied to a code, it is the empty code that counts; a check of the
+// field left that takes the focus back keeps the list shut.
+TEST(ComboLookup, EnterNumaListaVaziaAbre)
+{
+  const struct {
+    bool ligaCodigo;
+    const char* codigo;
+    const char* chave;
+    int teclaDeEntrada;
+    bool recusa;
+    bool abre;
+  } casos[] = {
+    {false, "", nullptr, Qt::Key_Return, false, true},
+    {false, "", "7", Qt::Key_Return, false, false},
+    {false, "", nullptr, Qt::Key_Tab, false, false},
+    {false, "", nullptr, Qt::Key_Return, true, false},
+    {true, "", "7", Qt::Key_Return, false, true},
+    {true, "7", nullptr, Qt::Key_Return, false, false},
+  };
+  for (const auto& c : casos) {
+    TFrmLista f;
+    f.recusaCodigo = c.recusa;
+    if (c.ligaCodigo) f.lista->setCodigo(f.edCodigo);
+    f.edCodigo->setText(c.codigo);
+    f.lista->setKeyValue(c.chave ? QVariant(c.chave) : QVariant());
+    f.edCodigo->setFocus();
+    tecla(c.teclaDeEntrada, c.teclaDeEntrada == Qt::Key_Return ? "\r" : "\t");
+    QApplication::processEvents();
+    const std::string caso = std::string(c.codigo) + "/" + (c.chave ? c.chave : "-") + "/" + std::to_string(c.teclaDeEntrada);
+    EXPECT_EQ(f.edCodigo->hasFocus(), c.recusa) << caso;
+    ASSERT_EQ(f.lista->ListVisible(), c.abre) << caso;
+    if (!c.abre) continue;
+    const int esperada = c.chave ? f.lista->currentIndex() : 0;
+    EXPECT_EQ(f.lista->view()->currentIndex().row(), esperada) << caso;
+    f.lista->hidePopup();
+    QApplication::processEvents();
+    // The focus that comes back from the closed list does not drop it again.
+    EXPECT_FALSE(f.lista->ListVisible()) << caso;
+  }
+}
+
+// A choice in the dropped-down list (Enter or a click) moves on as Enter does,
+// after the window has taken it; the wheel, a typed letter or Esc do not.
+TEST(ComboLookup, EscolhaNaListaAvancaComoEnter)
+{
+  enum Como { EnterNaLista, CliqueNaLista, EscNaLista, Roda, Letra };
+  const struct {
+    Como como;
+    const char* chave;
+    bool avanca;
+  } casos[] = {
+    {EnterNaLista, "7", true}, {CliqueNaLista, "10", true}, {EscNaLista, nullptr, false},
+    {Roda, "1", false},        {Letra, "10", false},
+  };
+  for (const auto& c : casos) {
+    TFrmLista f;
+    QString copiado;
+    QObject::connect(f.lista, qOverload<int>(&QComboBox::activated), &f,
+                     [&] { copiado = f.lista->KeyValue().toString(); });
+    f.lista->setFocus();
+    QAbstractItemView* v = f.lista->view();
+    switch (c.como) {
+    case EnterNaLista:
+      f.lista->PAbreLista();
+      v->setCurrentIndex(f.lista->model()->index(1, 0));
+      teclaEm(v, Qt::Key_Return, "\r");
+      break;
+    case CliqueNaLista: {
+      f.lista->PAbreLista();
+      QApplication::processEvents();
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(f.lista->model()->index(2, 0)).center());
+      break;
+    }
+    case EscNaLista:
+      f.lista->PAbreLista();
+      teclaEm(v, Qt::Key_Escape);
+      break;
+    case Roda: {
+      QWheelEvent roda(QPointF(5, 5), f.lista->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(f.lista, &roda);
+      break;
+    }
+    case Letra:
+      teclaEm(f.lista, Qt::Key_D, "D");
+      break;
+    }
+    QApplication::processEvents();
+    // The offscreen platform leaves no window active once a popup closes,
+    // where a window manager gives the activation back.
+    f.activateWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.lista->ListVisible()) << c.como;
+    EXPECT_EQ(f.lista->KeyValue().toString(), QString(c.chave ? c.chave : "")) << c.como;
+    EXPECT_EQ(copiado, QString(c.chave ? c.chave : "")) << c.como;
+    EXPECT_EQ(QApplication::focusWidget(), c.avanca ? static_cast<QWidget*>(f.edDepois) : f.lista) << c.como;
+    EXPECT_EQ(f.deixados, c.avanca ? QList<QWidget*>{f.lista} : QList<QWidget*>{}) << c.como;
+  }
+}
+
+TEST(ComboLookup, ListaAbertaDaLarguraDaMaiorEntrada)
+{
+  TFrmLista f;
+  const QString longa = QStringLiteral("CAMPINAS DO SUL DE TODAS AS CIDADES");
+  f.lista->adicionaItem(longa, "99");
+  f.lista->setFixedWidth(60);
+  f.lista->PAbreLista();
+  QApplication::processEvents();
+  EXPECT_GE(f.lista->view()->viewport()->width(), f.lista->view()->fontMetrics().horizontalAdvance(longa));
+  f.lista->hidePopup();
+  // A width the window asked for is kept.
+  f.lista->view()->setMinimumWidth(900);
+  f.lista->PAbreLista();
+  QApplication::processEvents();
+  EXPECT_GE(f.lista->view()->width(), 900);
+  f.lista->hidePopup();
 }

@@ -1,8 +1,10 @@
 // The numeric edit: reading its text, the key table, display and range.
 #include "core/controles/UNumEdit.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -36,6 +38,7 @@ void tecla(QWidget* w, int codigo, const QString& texto = {}, Qt::KeyboardModifi
 
 int codigoDe(QChar c)
 {
+  if (c == '^') return Qt::Key_A;
   if (c == ',') return Qt::Key_Comma;
   if (c == '.') return Qt::Key_Period;
   if (c == '-') return Qt::Key_Minus;
@@ -172,5 +175,94 @@ TEST(NumEdit, ForaDoIntervaloRetemOFoco)
     EXPECT_EQ(saidas, c.sai ? 1 : 0) << c.valor;
     EXPECT_EQ(foras, c.sai ? 0 : 1) << c.valor;
     if (!c.sai) EXPECT_EQ(j.num->selectedText(), j.num->text());
+  }
+}
+
+// What the field cannot take is refused visibly and leaves the text as it was;
+// "^" stands for Ctrl+A, after which typing replaces the whole value.
+TEST(NumEdit, RecusasVisiveisECtrlA)
+{
+  const struct {
+    int decimais;
+    bool positivo;
+    const char* texto;
+    int caret;
+    const char* teclas;
+    const char* resultado;
+    const char* ultimaRecusa;
+  } casos[] = {
+    {2, false, "1234,50", 2, "^7", "7", nullptr},
+    {2, false, "-12,00", 3, "^3", "3", nullptr},
+    {2, false, "1234,50", 2, "^-5", "-5", nullptr},
+    {2, false, "5,00", 4, "-", "-5,00", nullptr},
+    {2, true, "5,00", 4, "-", "5,00", "Este valor não pode ser negativo."},
+    {2, true, "1234,50", 2, "^-5", "5", "Este valor não pode ser negativo."},
+    {2, false, "12", 2, "a", "12", "Digite apenas números neste campo."},
+    {2, false, "12,34", 5, "5", "12,34", "Este campo aceita no máximo 2 casas decimais."},
+    {1, false, "12,3", 4, "5", "12,3", "Este campo aceita no máximo 1 casa decimal."},
+    {0, false, "12", 2, ",", "12", "Este campo não aceita casas decimais."},
+    {2, false, "-5,00", 0, "1", "-5,00", "Digite o número depois do sinal de menos."},
+    {2, false, "99999999999999", 14, "9", "999999999999999", nullptr},
+    {2, false, "999999999999999", 15, "9", "999999999999999", "Número grande demais para este campo."},
+  };
+  for (const auto& c : casos) {
+    TJanelaNum j;
+    QStringList recusas;
+    QObject::connect(j.num, &TNumEdit::valorRecusado, [&](const QString& m) { recusas << m; });
+    j.num->setFocus();
+    j.num->setDecimals(c.decimais);
+    j.num->setSomentePositivo(c.positivo);
+    j.num->setText(QString::fromUtf8(c.texto));
+    j.num->setCursorPosition(c.caret);
+    for (QChar t : QString::fromUtf8(c.teclas)) {
+      if (t == '^') tecla(j.num, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+      else tecla(j.num, codigoDe(t), QString(t));
+    }
+    const std::string caso = std::string(c.texto) + " + " + c.teclas;
+    EXPECT_EQ(j.num->text(), QString::fromUtf8(c.resultado)) << caso;
+    if (!c.ultimaRecusa) {
+      EXPECT_TRUE(recusas.isEmpty()) << caso;
+      continue;
+    }
+    ASSERT_EQ(recusas.size(), 1) << caso;
+    EXPECT_EQ(recusas.last(), QString::fromUtf8(c.ultimaRecusa)) << caso;
+    EXPECT_TRUE(QToolTip::isVisible()) << caso;
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.ultimaRecusa)) << caso;
+  }
+}
+
+// Pasted text goes in whole only when it is a number the field takes.
+TEST(NumEdit, ColarSoNumeroQueOCampoAceita)
+{
+  const struct {
+    int decimais;
+    bool positivo;
+    const char* colado;
+    const char* resultado;
+    const char* recusa;
+  } casos[] = {
+    {2, false, "1.234,56", "1.234,56", nullptr},
+    {2, false, "-5", "-5", nullptr},
+    {2, true, "-5", "0,00", "Este valor não pode ser negativo."},
+    {2, false, "12a", "0,00", "Digite apenas números neste campo."},
+    {2, false, "R$ 10", "0,00", "Digite apenas números neste campo."},
+    {2, false, "1,2,3", "0,00", "O valor só pode ter uma vírgula decimal."},
+    {2, false, "1,234", "0,00", "Este campo aceita no máximo 2 casas decimais."},
+    {0, false, "3,5", "0", "Este campo não aceita casas decimais."},
+    {2, false, "1234567890123456", "0,00", "Número grande demais para este campo."},
+  };
+  for (const auto& c : casos) {
+    TJanelaNum j;
+    QStringList recusas;
+    QObject::connect(j.num, &TNumEdit::valorRecusado, [&](const QString& m) { recusas << m; });
+    j.num->setDecimals(c.decimais);
+    j.num->setSomentePositivo(c.positivo);
+    j.num->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(j.num->selectedText(), j.num->text());
+    QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+    tecla(j.num, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    EXPECT_EQ(j.num->text(), QString::fromUtf8(c.resultado)) << c.colado;
+    EXPECT_EQ(recusas, c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{}) << c.colado;
   }
 }

@@ -502,6 +502,7 @@ TEST_F(FiltroFornecedores, ListasAbertasPeloEnterComCodigoEmBranco)
     QLineEdit* cod = ed(c.codigo);
     cod->setText(c.valor);
     enter(cod);
+    processa();  // the list drops down once the window is done with the Enter
     EXPECT_EQ(lista->ListVisible(), c.aberta);
     EXPECT_EQ(cod->text(), c.codigoDepois);
     EXPECT_EQ(janela->focusWidget(), janela->findChild<QWidget*>(c.focoDepois));

@@ -235,6 +235,51 @@ TEST_F(FpFolha, ValorArredondadoEParametrosGravados)
                          p.CentroCustoIgualFilial}));
 }
 
+// The lists of both windows, empty and entered with Enter, drop down on their
+// first entry; choosing it with Enter writes its code and moves on.
+TEST_F(FpFolha, ListasVaziasAbremComEnterEAEscolhaAvanca)
+{
+  struct Passo {
+    const char* lista;
+    const char* codigo;
+    const char* escolhido;
+    const char* depois;
+  };
+  const auto percorre = [this](const char* inicio, std::initializer_list<Passo> passos) {
+    janela->findChild<QWidget*>(inicio)->setFocus();
+    tecla(Qt::Key_Return);
+    processa();
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.lista);
+      auto* lista = janela->findChild<TComboLookup*>(p.lista);
+      ASSERT_TRUE(lista->ListVisible());
+      EXPECT_EQ(lista->view()->currentIndex().row(), 0);
+      teclaEm(lista->view(), Qt::Key_Return);
+      processa();
+      mostra(janela.data());  // a window manager gives the activation back when the list closes
+      EXPECT_EQ(ed(p.codigo)->text(), p.escolhido);
+      EXPECT_EQ(janela->focusWidget()->objectName(), p.depois);
+    }
+  };
+  TfCadPaImportaFolhaPagto::FAbre();
+  janela = fCadPaImportaFolhaPagto;
+  mostra(janela.data());
+  for (const char* nome : {"MostraTipoDoc", "MostraOperacao"})
+    janela->findChild<TComboLookup*>(nome)->setKeyValue(QVariant());
+  ed("TipoDocto")->clear();
+  ed("CodOper")->clear();
+  percorre("NLinhaComecamDados", {{"MostraTipoDoc", "TipoDocto", "DP", "MostraOperacao"},
+                                  {"MostraOperacao", "CodOper", "001", "codDocto"}});
+  janela->close();
+  processa();
+
+  abre();
+  mostra(janela.data());
+  ed("CodEmpresa")->clear();
+  percorre("CodEmpresa", {{"MostraEmpresa", "CodEmpresa", "01", "mesAnoRef"}});
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
 TEST_F(FpFolha, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
 {
   abre();

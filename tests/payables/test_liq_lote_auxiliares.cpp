@@ -11,6 +11,7 @@
 #include "payables/liquidation/UFConfLiqLote.h"
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UNumEdit.h"
 #include <QPushButton>
 #include <functional>
 
@@ -61,6 +62,37 @@ TEST_F(LbAbaCheques, ContasDaFilialESemFilialDescritasEmTresBlocos)
   // Long names are cut to their block.
   EXPECT_EQ(TFLiqLoteIntBancos::FDescricaoConta("0001", QString(40, 'X'), "1", "A", "9").left(33),
             ("BANCO: 0001 - " + QString(40, 'X')).left(33));
+}
+
+// Enter on the account list with no account drops it down on the first
+// account; an account chosen with Enter moves on to the number; the cheque's
+// value takes no minus sign.
+TEST_F(LbAbaCheques, ContaPeloTecladoEValorSemSinal)
+{
+  preparaLote(true, false);
+  TComboLookup* c = aba()->cbxConta;
+  c->setKeyValue(QVariant());
+  c->setFocus();
+  processa();
+  ASSERT_FALSE(c->ListVisible());
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_TRUE(c->ListVisible());
+  EXPECT_EQ(c->view()->currentIndex().row(), 0);
+  teclaEm(c->view(), Qt::Key_Down);
+  teclaEm(c->view(), Qt::Key_Return);
+  processa();
+  mostra(janela.data());  // a window manager gives the activation back when the list closes
+  EXPECT_EQ(c->currentIndex(), 1);
+  EXPECT_EQ(foco(), aba()->NumCheque);
+
+  aba()->VlrCheque->setFocus();
+  processa();
+  aba()->VlrCheque->setValue(10);
+  aba()->VlrCheque->end(false);
+  tecla(Qt::Key_Minus, "-");
+  EXPECT_DOUBLE_EQ(aba()->VlrCheque->Value(), 10);
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
 TEST_F(LbAbaCheques, RecusasDaEntradaNaoMudamAsListas)

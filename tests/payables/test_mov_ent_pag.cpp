@@ -784,6 +784,34 @@ TEST_F(MeFiltro, MeFiltroFornecedorEFilialComEnter)
   processa();
 }
 
+// Several branches: the branch list entered with Enter while the code is
+// empty drops down; a branch chosen with Enter fills the code, opens the
+// supplier and dates and moves on to the first date.
+TEST_F(MeFiltro, MeFiltroListaDeFiliaisPeloTeclado)
+{
+  executar("UPDATE PARAPAG SET ENT_DOC_VARIAS_FILIAIS = 'S'");
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS')");
+  TResultadoFiltroEntPag r;
+  auto* f = new TFFiltroEntPag(&r);
+  mostra(f);
+  janela = f;
+  auto* lista = f->findChild<TComboLookup*>("MostraEmpresa");
+  enter(f->findChild<QLineEdit*>("CodEmpresa"));
+  processa();
+  ASSERT_TRUE(lista->ListVisible());
+  EXPECT_EQ(lista->view()->currentIndex().row(), 0);
+  const QString primeira = lista->itemData(0).toString();
+  teclaEm(lista->view(), Qt::Key_Return);
+  processa();
+  mostra(f);  // a window manager gives the activation back when the list closes
+  EXPECT_EQ(f->findChild<QLineEdit*>("CodEmpresa")->text(), primeira);
+  EXPECT_TRUE(f->findChild<QLineEdit*>("DataIni")->isEnabled());
+  EXPECT_EQ(foco(), f->findChild<QLineEdit*>("DataIni"));
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  f->findChild<QPushButton*>("BtCancelar")->click();
+  processa();
+}
+
 TEST_F(MeFiltro, MePesquisaListaOsDocumentosDoFiltro)
 {
   documento("E1", {}, {}, "DP", "000007", "2024-04-20", "2024-02-10");

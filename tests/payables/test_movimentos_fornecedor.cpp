@@ -742,3 +742,36 @@ TEST_F(MfRelatorio, ListasDeFiliaisEMoedaSeguemOsCodigos)
     processa();
   }
 }
+
+// The first branch refused for sorting after the second: the supplier query
+// empties it alone, the two reports empty both branch fields; the focus stays
+// on the first.
+TEST_F(MfRelatorio, FaixaDeFiliaisInvertidaEsvaziaOQueCadaJanelaDiz)
+{
+  const struct {
+    const char* nome;
+    std::function<TMovFiltroJanela*()> cria;
+    bool esvaziaASegunda;
+  } casos[] = {
+    {"consulta", [] { return new TFCoMovFo; }, false},
+    {"relatório", [] { return new TFRelMovFor; }, true},
+    {"período", [] { return new TFRlMvDia; }, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TMovFiltroJanela* w = abre<TMovFiltroJanela>(c.cria);
+    novasMensagens();
+    w->CodEmpresa2->setText("01");
+    w->CodEmpresa1->setFocus();
+    processa();
+    w->CodEmpresa1->setText("02");
+    tecla(Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
+    EXPECT_EQ(w->CodEmpresa1->text(), "");
+    EXPECT_EQ(w->CodEmpresa2->text(), c.esvaziaASegunda ? "" : "01");
+    EXPECT_EQ(foco(), w->CodEmpresa1);
+    delete w;
+    processa();
+  }
+}

@@ -6,6 +6,7 @@
 #include "UApoioCoAPAna.h"
 #include "UApoioPagar.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -221,6 +222,29 @@ TEST_F(RzRelSaldo, RecusasComSeusTextosENadaImpresso)
   EXPECT_FALSE(novasMensagens().isEmpty());
   EXPECT_EQ(m_dialogos, 0);
   EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());
+}
+
+// The first branch refused for sorting after the second empties both branch
+// fields, whether it is left with Enter or checked by "&Imprimir".
+TEST_F(RzRelSaldo, FaixaDeFiliaisInvertidaEsvaziaAsDuas)
+{
+  for (bool peloImprimir : {false, true}) {
+    SCOPED_TRACE(peloImprimir ? "Imprimir" : "Enter");
+    w()->BtLimpaClick();
+    novasMensagens();
+    f()->CodEmpresa2->setText("02");
+    f()->CodEmpresa1->setFocus();
+    processa();
+    f()->CodEmpresa1->setText("03");
+    if (peloImprimir) w()->BtImp->click();
+    else tecla(Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
+    EXPECT_EQ(f()->CodEmpresa1->text(), "");
+    EXPECT_EQ(f()->CodEmpresa2->text(), "");
+    EXPECT_TRUE(f()->MostraEmpresa2->KeyValue().isNull());
+    EXPECT_EQ(foco(), f()->CodEmpresa1);
+  }
 }
 
 TEST_F(RzRelSaldo, ChaveDoMenuAbreAJanela)

@@ -380,7 +380,7 @@ TEST_F(FpListas, DigitarMoveAListaEEscolherCopiaOCodigo)
   tecla(Qt::Key_Up);
   EXPECT_EQ(foco(), pagar);
   EXPECT_EQ(ed("TipoLanPag")->text(), "001");
-  // Enter on an empty type drops its list down on the first entry; Enter there copies it and stays.
+  // Enter on an empty type drops its list down on the first entry; Enter there copies it and moves on.
   ed("TipoLanRec")->clear();
   enter(ed("TipoLanRec"));
   processa();
@@ -392,7 +392,7 @@ TEST_F(FpListas, DigitarMoveAListaEEscolherCopiaOCodigo)
   processa();
   EXPECT_FALSE(receber->ListVisible());
   EXPECT_EQ(ed("TipoLanRec")->text(), "002");
-  EXPECT_EQ(foco(), receber);
+  EXPECT_EQ(foco()->objectName(), "TipoPagto");
 
   // Cash accounts: typing moves the list, a click copies the account and moves on.
   combo("OrigDest")->setCurrentIndex(0);

@@ -203,6 +203,7 @@ TEST_F(JanelaExportacao, CodigoInvalidoInexistenteEEscolhido)
 
   // Enter on a blank code drops the report list down at its first entry.
   escolhe(QString());
+  teste::processarEventos();  // the list drops down once the window is done with the Enter
   EXPECT_TRUE(j->MostraQuery->ListVisible());
   EXPECT_EQ(Qt::Key_Return, j->montaFiltros()->UltimaTecla);
   j->MostraQuery->hidePopup();
