@@ -237,55 +237,60 @@ private:
                   .arg(cr.height()));
   }
 
-  void verificaBotao(QPushButton* b)
+  // Opção de estilo e largura do texto (mais o ícone) de um botão ou marcador.
+  static QStyleOptionButton opcaoBotao(QAbstractButton* b)
   {
-    if (b->text().isEmpty()) return;
     QStyleOptionButton opt;
     opt.initFrom(b);
     opt.text = b->text();
     opt.icon = b->icon();
     opt.iconSize = b->iconSize();
+    return opt;
+  }
+
+  static int larguraPrecisa(QAbstractButton* b)
+  {
+    int precisa = larguraTexto(b->fontMetrics(), b->text());
+    if (!b->icon().isNull()) precisa += b->iconSize().width() + 4;
+    return precisa;
+  }
+
+  void notaCorte(QAbstractButton* b, bool naLargura, int precisa, int tem)
+  {
+    const QString modelo = naLargura ? QStringLiteral("\"%1\" cortado (precisa %2, tem %3)")
+                                   : QStringLiteral("\"%1\" cortado na altura (precisa %2, tem %3)");
+    nota(b, modelo.arg(textoVisivel(b->text()))
+                .arg(precisa)
+                .arg(tem));
+  }
+
+  void verificaBotao(QPushButton* b)
+  {
+    if (b->text().isEmpty()) return;
+    QStyleOptionButton opt = opcaoBotao(b);
     if (b->isFlat()) opt.features |= QStyleOptionButton::Flat;
     if (b->menu()) opt.features |= QStyleOptionButton::HasMenu;
     if (b->isDefault() || b->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
     if (b->isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
     const QRect conteudo = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
-    int precisa = larguraTexto(b->fontMetrics(), b->text());
-    if (!b->icon().isNull()) precisa += b->iconSize().width() + 4;
+    int precisa = larguraPrecisa(b);
     if (b->menu()) precisa += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
     if (precisa > conteudo.width())
-      nota(b, QStringLiteral("\"%1\" cortado (precisa %2, tem %3)")
-                  .arg(textoVisivel(b->text()))
-                  .arg(precisa)
-                  .arg(conteudo.width()));
+      notaCorte(b, true, precisa, conteudo.width());
     else if (b->fontMetrics().height() > conteudo.height() + 2)
-      nota(b, QStringLiteral("\"%1\" cortado na altura (precisa %2, tem %3)")
-                  .arg(textoVisivel(b->text()))
-                  .arg(b->fontMetrics().height())
-                  .arg(conteudo.height()));
+      notaCorte(b, false, b->fontMetrics().height(), conteudo.height());
   }
 
   void verificaMarcador(QAbstractButton* b, QStyle::SubElement elemento)
   {
     if (b->text().isEmpty()) return;
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
-    opt.icon = b->icon();
-    opt.iconSize = b->iconSize();
+    const QStyleOptionButton opt = opcaoBotao(b);
     const QRect conteudo = b->style()->subElementRect(elemento, &opt, b);
-    int precisa = larguraTexto(b->fontMetrics(), b->text());
-    if (!b->icon().isNull()) precisa += b->iconSize().width() + 4;
+    const int precisa = larguraPrecisa(b);
     if (conteudo.right() > b->rect().right() || precisa > conteudo.width())
-      nota(b, QStringLiteral("\"%1\" cortado (precisa %2, tem %3)")
-                  .arg(textoVisivel(b->text()))
-                  .arg(precisa)
-                  .arg(std::min(conteudo.width(), b->rect().right() - conteudo.left() + 1)));
+      notaCorte(b, true, precisa, std::min(conteudo.width(), b->rect().right() - conteudo.left() + 1));
     else if (b->fontMetrics().height() > b->height() + 1)
-      nota(b, QStringLiteral("\"%1\" cortado na altura (precisa %2, tem %3)")
-                  .arg(textoVisivel(b->text()))
-                  .arg(b->fontMetrics().height())
-                  .arg(b->height()));
+      notaCorte(b, false, b->fontMetrics().height(), b->height());
   }
 
   void verificaGrupo(QGroupBox* g)
