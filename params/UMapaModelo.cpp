@@ -90,6 +90,9 @@ bool armazenar(void* campo, const TColunaModelo& c, const QVariant& v)
   case TTipoColuna::Inteiro:
     if (const auto i = comoInteiro(v); i && *i >= INT_MIN && *i <= INT_MAX) { *static_cast<int*>(campo) = int(*i); return true; }
     return false;
+  case TTipoColuna::Inteiro64:
+    if (const auto i = comoInteiro(v)) { *static_cast<qint64*>(campo) = *i; return true; }
+    return false;
   case TTipoColuna::Real:
     if (const auto d = comoReal(v)) { *static_cast<double*>(campo) = *d; return true; }
     return false;
@@ -119,6 +122,7 @@ void zerar(void* campo, const TColunaModelo& c)
   case TTipoColuna::Texto: static_cast<QString*>(campo)->clear(); break;
   case TTipoColuna::Binario: static_cast<QByteArray*>(campo)->clear(); break;
   case TTipoColuna::Inteiro: *static_cast<int*>(campo) = 0; break;
+  case TTipoColuna::Inteiro64: *static_cast<qint64*>(campo) = 0; break;
   case TTipoColuna::Real: *static_cast<double*>(campo) = 0; break;
   case TTipoColuna::DataHora: *static_cast<QDateTime*>(campo) = QDateTime(); break;
   case TTipoColuna::Logico: *static_cast<bool*>(campo) = false; break;
@@ -131,6 +135,7 @@ TTipoPropriedade tipoPropriedade(TTipoColuna t)
   switch (t) {
   case TTipoColuna::Texto: return TTipoPropriedade::Texto;
   case TTipoColuna::Inteiro: return TTipoPropriedade::Inteiro;
+  case TTipoColuna::Inteiro64: return TTipoPropriedade::Inteiro64;
   case TTipoColuna::Real: return TTipoPropriedade::Real;
   case TTipoColuna::DataHora: return TTipoPropriedade::DataHora;
   case TTipoColuna::Logico: return TTipoPropriedade::Logico;
@@ -145,6 +150,7 @@ const char* nomeTipo(TTipoColuna t)
   switch (t) {
   case TTipoColuna::Texto: return "string";
   case TTipoColuna::Inteiro: return "Integer";
+  case TTipoColuna::Inteiro64: return "Int64";
   case TTipoColuna::Real: return "Double";
   case TTipoColuna::DataHora: return "TDateTime";
   case TTipoColuna::Logico: return "Boolean";
@@ -165,6 +171,7 @@ QVariant valor(const TObjeto& modelo, const TMapaModelo& m, int i)
   case TTipoColuna::Texto: return *static_cast<const QString*>(campo);
   case TTipoColuna::Binario: return *static_cast<const QByteArray*>(campo);
   case TTipoColuna::Inteiro: return *static_cast<const int*>(campo);
+  case TTipoColuna::Inteiro64: return qlonglong(*static_cast<const qint64*>(campo));
   case TTipoColuna::Real: return *static_cast<const double*>(campo);
   case TTipoColuna::DataHora: return *static_cast<const QDateTime*>(campo);
   case TTipoColuna::Logico: return *static_cast<const bool*>(campo);
@@ -270,6 +277,7 @@ void preencherParametros(TConsulta& q, const TObjeto& modelo, const TMapaModelo&
     case TTipoColuna::Inteiro:
     case TTipoColuna::Enumeracao: p.setAsInteger(v.toInt()); break;
     case TTipoColuna::Logico: p.setAsInteger(v.toBool() ? 1 : 0); break;
+    case TTipoColuna::Inteiro64: p.setAsLargeInt(v.toLongLong()); break;
     case TTipoColuna::Real: p.setAsFloat(v.toDouble()); break;
     case TTipoColuna::DataHora: {
       const QDateTime d = v.toDateTime();

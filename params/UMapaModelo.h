@@ -13,7 +13,7 @@ class TObjeto;
 class TConsulta;
 struct TPropriedade;
 
-enum class TTipoColuna : quint8 { Texto, Inteiro, Real, DataHora, Logico, Binario, Enumeracao };
+enum class TTipoColuna : quint8 { Texto, Inteiro, Real, DataHora, Logico, Binario, Enumeracao, Inteiro64 };
 
 enum TOpcaoColuna : quint16 {
   ocSeExistir = 1,      // read only when the result has the column

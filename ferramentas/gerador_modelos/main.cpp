@@ -1,17 +1,18 @@
 // Build-time generator of the parameter models and their DAOs.
 //
-//   gerador_modelos <output folder> <table file.xml>...
+//   gerador_modelos [--pasta <folder>] <output folder> <table file.xml>...
 //
 // Reads the table files of the data dictionary and, for every table that
-// carries a <Modelo> element, writes the model class (U<Model>.h/.cpp) and its
-// DAO (U<Dao>.h/.cpp) under <output folder>/params, plus UTabelasGeradas.h/.cpp
-// listing every generated table. A file is rewritten only when its text
+// carries a <Modelo> element of the folder asked for (Pasta, "params" when
+// neither says), writes the model class (U<Model>.h/.cpp) and its DAO
+// (U<Dao>.h/.cpp, when the element names one) under <output folder>/<folder>;
+// for "params" also UTabelasGeradas.h/.cpp listing every table generated there. A file is rewritten only when its text
 // changes, so that an edit of one table recompiles that table only.
 //
 // What the dictionary says of a column (Campo): Nome, Dominio, Obrigatorio,
 // Valor_Defaut; and, for the model: Propriedade (property name when it is not
 // the column with only its first letter in upper case), Tipo (string, integer,
-// double, datetime, boolean, bytes or an enumeration's name, when the model's
+// int64, double, datetime, boolean, bytes or an enumeration's name, when the model's
 // type is not the domain's), SeExistir="S" (read only when the result has the
 // column), SeAusente (value stored when such a column is missing), Inicial
 // (start value), Modelo="N" (not carried), Leitura (name of the column in the
@@ -22,7 +23,9 @@
 // Maiusculas="S" (the setter stores upper case), NuloSeguro (a class-level
 // getter that answers this value for a missing record).
 //
-// What the <Modelo> element says of the table: Classe, Dao, DaoBase
+// What the <Modelo> element says of the table: Pasta (the source folder the
+// files belong to, "params" when absent), Classe, Dao (none: the DAO is
+// written by hand), DaoBase
 // (TGenericDAO), Linhas (unica: one row for the installation; chave: one row
 // per key; varias: several rows read as a list), Filtro (columns passed to the
 // read operation), Operacao (Buscar or Listar), Selecao (its statement; {colunas}
@@ -32,8 +35,9 @@
 // of the key's row) with AtualizarRetorno (linhas: true only when a row
 // changed), GravarVerbo, GravarMatching, Colecao (the list class), NuloSeguro
 // (every field gets a getter for a missing record); children <Previas>
-// (declarations before the class), <Membros>, <MembrosDao> and
-// <MembrosColecao> (further declarations, written by hand elsewhere).
+// (declarations before the class), <Membros>, <MembrosDao>, <MembrosColecao>
+// (further declarations, written by hand elsewhere) and <Posteriores>
+// (declarations after the class).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -67,7 +71,9 @@ struct Tabela {
   QStringList pk;
   bool temModelo = false;
   QHash<QString, QString> modelo; // attributes of <Modelo>
-  QString previas, membros, membrosDao, membrosColecao;
+  QString previas, membros, membrosDao, membrosColecao, posteriores;
+  QString pasta() const { return modelo.value(QStringLiteral("Pasta"), QStringLiteral("params")); }
+  bool temDao() const { return !modelo.value(QStringLiteral("Dao")).isEmpty(); }
 };
 
 [[noreturn]] void falha(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
@@ -151,6 +157,7 @@ Tabela lerTabela(const QString& arquivo)
         else if (n == u"Membros") t.membros = texto;
         else if (n == u"MembrosDao") t.membrosDao = texto;
         else if (n == u"MembrosColecao") t.membrosColecao = texto;
+        else if (n == u"Posteriores") t.posteriores = texto;
         else falha(arquivo + ": elemento desconhecido em Modelo: " + n);
       }
     } else if (x.isEndElement()) {
@@ -185,6 +192,7 @@ void deduzTipos(Tabela& t)
     const QString tipo = c.tipo.isEmpty() ? tipoDominio : c.tipo;
     if (tipo == u"string") { c.tipoCpp = "QString"; c.tipoColuna = "Texto"; }
     else if (tipo == u"integer") { c.tipoCpp = "int"; c.tipoColuna = "Inteiro"; }
+    else if (tipo == u"int64") { c.tipoCpp = "qint64"; c.tipoColuna = "Inteiro64"; }
     else if (tipo == u"double") { c.tipoCpp = "double"; c.tipoColuna = "Real"; }
     else if (tipo == u"datetime") { c.tipoCpp = "QDateTime"; c.tipoColuna = "DataHora"; }
     else if (tipo == u"boolean") { c.tipoCpp = "bool"; c.tipoColuna = "Logico"; }
@@ -208,7 +216,7 @@ QString valorInicial(const Coluna& c, const QString& v)
 {
   if (c.tipoCpp == u"QString") return literal(v);
   if (c.tipoCpp == u"bool") return (v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"S") ? "true" : "false";
-  if (c.tipoCpp == u"int" || c.tipoCpp == u"double") return v;
+  if (c.tipoCpp == u"int" || c.tipoCpp == u"qint64" || c.tipoCpp == u"double") return v;
   if (!c.enumeracao.isEmpty()) return c.enumeracao + "(" + v + ")";
   falha("valor inicial não suportado para " + c.nome);
 }
@@ -216,7 +224,7 @@ QString valorInicial(const Coluna& c, const QString& v)
 QString inicializador(const Coluna& c)
 {
   if (!c.inicial.isEmpty()) return " = " + valorInicial(c, c.inicial);
-  if (c.tipoCpp == u"int") return " = 0";
+  if (c.tipoCpp == u"int" || c.tipoCpp == u"qint64") return " = 0";
   if (c.tipoCpp == u"double") return " = 0";
   if (c.tipoCpp == u"bool") return " = false";
   if (!c.enumeracao.isEmpty()) return " = " + c.enumeracao + "(0)";
@@ -300,7 +308,7 @@ QString modeloH(const Tabela& t)
     if (nuloSeguroTodos || c->temNuloSeguro) {
       QString vazio = c->tipoCpp + "()";
       if (c->temNuloSeguro && c->tipoCpp == u"QString") vazio = literal(c->nuloSeguro);
-      else if (c->tipoCpp == u"int" || c->tipoCpp == u"double") vazio = "0";
+      else if (c->tipoCpp == u"int" || c->tipoCpp == u"qint64" || c->tipoCpp == u"double") vazio = "0";
       else if (c->tipoCpp == u"bool") vazio = "false";
       o << "  // For a missing record (nullptr) as well.\n";
       o << "  static " << c->tipoCpp << " Get" << p << "(const " << classe << "* r) { return r ? r->F" << p << " : " << vazio
@@ -318,6 +326,7 @@ QString modeloH(const Tabela& t)
     if (!t.membrosColecao.trimmed().isEmpty()) o << bloco(t.membrosColecao) << "\n";
     o << "};\n";
   }
+  if (!t.posteriores.trimmed().isEmpty()) o << "\n" << bloco(t.posteriores) << "\n";
   return s;
 }
 
@@ -328,7 +337,7 @@ QString modeloCpp(const Tabela& t)
   QString s;
   QTextStream o(&s);
   o << cabecalhoGerado(t);
-  o << "#include \"params/" << arquivo << ".h\"\n#include \"params/UMapaModelo.h\"\n\n";
+  o << "#include \"" << t.pasta() << "/" << arquivo << ".h\"\n#include \"params/UMapaModelo.h\"\n\n";
   o << "namespace {\n// Column, name in the result, parameter, property, kind, options, width, value when missing, value names.\n";
   // Named after the class, so that files compiled together never clash.
   const QString colunas = "kColunas" + semT(classe);
@@ -389,7 +398,8 @@ FormaDao forma(const Tabela& t)
   f.buscaManual = attr(t, "Buscar") == u"manual";
   f.buscaGenerica = f.generico && f.selecao.isEmpty() && !f.buscaManual;
   f.filtro = listaAttr(t, "Filtro");
-  if (f.classe.isEmpty() || f.dao.isEmpty()) falha(t.arquivo + ": Modelo sem Classe ou Dao");
+  if (f.classe.isEmpty()) falha(t.arquivo + ": Modelo sem Classe");
+  if (f.dao.isEmpty()) return f;
   if (f.linhas != u"unica" && f.linhas != u"chave" && f.linhas != u"varias") falha(t.arquivo + ": Linhas " + f.linhas);
   if (f.linhas == u"varias" && f.colecao.isEmpty()) falha(t.arquivo + ": lista sem Colecao");
   if (f.atualizar == u"chave" && t.pk.isEmpty()) falha(t.arquivo + ": Atualizar por chave sem PK");
@@ -454,7 +464,8 @@ QString daoCpp(const Tabela& t)
   QString s;
   QTextStream o(&s);
   o << cabecalhoGerado(t);
-  o << "#include \"params/" << arqDao << ".h\"\n#include \"params/" << arqModelo << ".h\"\n#include \"params/UMapaModelo.h\"\n";
+  o << "#include \"" << t.pasta() << "/" << arqDao << ".h\"\n#include \"" << t.pasta() << "/" << arqModelo
+    << ".h\"\n#include \"params/UMapaModelo.h\"\n";
   o << "#include \"core/base/UExcecao.h\"\n#include \"core/bd/UConsulta.h\"\n\n";
   if (f.generico)
     o << f.dao << "::" << f.dao << "(TConexaoBanco* conexao)\n{\n  FTabela = QStringLiteral(\"" << t.nome
@@ -597,18 +608,23 @@ bool grava(const QString& caminho, const QString& texto)
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  QString pasta = QStringLiteral("params");
+  if (args.size() > 2 && args[1] == u"--pasta") {
+    pasta = args[2];
+    args.remove(1, 2);
+  }
   if (args.size() < 3) {
-    std::fprintf(stderr, "uso: gerador_modelos <pasta de saída> <tabela.xml>...\n");
+    std::fprintf(stderr, "uso: gerador_modelos [--pasta <pasta>] <pasta de saída> <tabela.xml>...\n");
     return 2;
   }
   try {
-    const QString saida = args[1] + "/params";
+    const QString saida = args[1] + "/" + pasta;
     QDir().mkpath(saida);
     QList<Tabela> tabelas;
     for (int i = 2; i < args.size(); ++i) {
       Tabela t = lerTabela(args[i]);
-      if (!t.temModelo) continue;
+      if (!t.temModelo || t.pasta() != pasta) continue;
       deduzTipos(t);
       tabelas << t;
     }
@@ -618,11 +634,18 @@ int main(int argc, char** argv)
       const FormaDao f = forma(t);
       escritos += grava(saida + "/U" + semT(f.classe) + ".h", modeloH(t));
       escritos += grava(saida + "/U" + semT(f.classe) + ".cpp", modeloCpp(t));
+      if (!t.temDao()) continue;
       escritos += grava(saida + "/U" + semT(f.dao) + ".h", daoH(t));
       escritos += grava(saida + "/U" + semT(f.dao) + ".cpp", daoCpp(t));
     }
-    escritos += grava(saida + "/UTabelasGeradas.h", tabelasH());
-    escritos += grava(saida + "/UTabelasGeradas.cpp", tabelasCpp(tabelas));
+    if (pasta == u"params") {
+      // The list serves the parameter tables, whose DAOs are all generated.
+      QList<Tabela> comDao;
+      for (const Tabela& t : tabelas)
+        if (t.temDao()) comDao << t;
+      escritos += grava(saida + "/UTabelasGeradas.h", tabelasH());
+      escritos += grava(saida + "/UTabelasGeradas.cpp", tabelasCpp(comDao));
+    }
     std::printf("%d tabelas, %d arquivos atualizados\n", int(tabelas.size()), escritos);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gerador_modelos: %s\n", e.what());

@@ -24,6 +24,7 @@ QVariant valorDistinto(const TColunaModelo& c, int i)
     return (c.opcoes & ocMaiusculas) ? t.toUpper() : t;
   }
   case TTipoColuna::Inteiro: return 100 + i;
+  case TTipoColuna::Inteiro64: return qlonglong(5000000000LL + i);
   case TTipoColuna::Real: return (c.opcoes & ocColunaInteira) ? i + 1.0 : i + 0.25;
   case TTipoColuna::DataHora: {
     QDateTime d(QDate(2021, 3, 4).addDays(i), QTime(5, 6, 7));

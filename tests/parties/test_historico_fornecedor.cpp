@@ -7,6 +7,7 @@
 #include "UApoioCadastros.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
+#include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "parties/creditos/UFCreditoFornecedor.h"
 #include "parties/creditos/UFHistoricoFornecedor.h"

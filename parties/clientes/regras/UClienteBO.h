@@ -1,0 +1,32 @@
+#pragma once
+// The shared business object of customers: loads a customer, deactivates
+// one, and tells whether a customer has credits and whether its CPF/CNPJ may
+// no longer change because it already has movements. Every call works on the
+// shared connection with DAOs of its own; database errors reach the caller.
+#include <QString>
+#include <memory>
+
+class TCliente;
+
+class TClienteBO {
+public:
+  static TClienteBO* getInstancia();
+  static TClienteBO* get() { return getInstancia(); }
+
+  // The customer with its complement, cities and states; none when there is
+  // no customer with the code. The caller owns it.
+  std::unique_ptr<TCliente> getCliente(const QString& codCliente);
+  // Sets ATIVO to "N" and saves the customer at once (in a transaction of its
+  // own unless one is running). A code of no customer writes nothing and
+  // answers false.
+  bool desativaCliente(const QString& codCliente);
+  // Whether CREDITOS holds a row of the customer.
+  bool possuiCredito(const QString& codCliente);
+  // With PARACAD.BLOQALTCNPJCPFCLIENTE on, whether the customer already has
+  // credits, a receivable movement, an order not cancelled (FATURADO other
+  // than "X") or a service order not in status 11; false for a blank code.
+  bool bloqueiaAlteracaoCNPJCPF(const QString& codCliente);
+
+private:
+  TClienteBO() = default;
+};
