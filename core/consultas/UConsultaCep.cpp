@@ -60,6 +60,9 @@ std::unique_ptr<TJSONConsultaCEP> TCEPService::ConsultarCEP(const QString& cep) 
   const QString base = urlBase();
   if (base.isEmpty())
     throw EErro(QStringLiteral("Erro ao obter os dados do CEP:\rO endereço do serviço de CEP não foi configurado."));
+  // The public service is reached over https only (certificates verified).
+  if (!base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    throw EErro(QStringLiteral("Erro ao obter os dados do CEP:\rO endereço do serviço de CEP não foi configurado com https."));
   // The code goes as given, encoded so that it stays one segment of the path.
   const QString codigo = QString::fromLatin1(QUrl::toPercentEncoding(cep, "-"));
   TRESTBuilder construtor;

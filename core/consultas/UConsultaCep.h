@@ -4,7 +4,8 @@
 // fills an address from the code alone.
 //
 // The service's base address (path "/api" included) is a setting of the
-// installation (ORVALIS_CEP_URL); requests go to base + "/cep/v1/" + code.
+// installation (ORVALIS_CEP_URL), an https address (any other is refused
+// before anything is sent); requests go to base + "/cep/v1/" + code.
 // HTTPS certificates and host names are always verified (ORVALIS_REST_CA
 // names a CA file other than the system's store), with the REST client's
 // time limits. Answers are read defensively: a member that is missing or is
@@ -73,8 +74,9 @@ public:
   //   for each one;
   // - a body that is not JSON: "Erro ao obter os dados do CEP:\rO corpo da
   //   resposta não foi retornado como esperado.";
-  // - an answer larger than kTamanhoMaximoResposta, no address configured,
-  //   or a failure of the request itself (the REST client's text).
+  // - an answer larger than kTamanhoMaximoResposta, no address configured
+  //   or one that is not https, or a failure of the request itself (the
+  //   REST client's text).
   std::unique_ptr<TJSONConsultaCEP> ConsultarCEP(const QString& cep) const;
 
   // The configured base address (ORVALIS_CEP_URL, trimmed; empty by default).

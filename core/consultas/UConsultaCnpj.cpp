@@ -148,11 +148,15 @@ TJSONConsultaCPFCNPJErro::TJSONConsultaCPFCNPJErro(const QString& textoJson)
 QString FCorpoLoginCPFCNPJ(const QDateTime& momento)
 {
   const QString login = TCPFCNPJService::loginApi();
-  const QString data = momento.toString(QStringLiteral("yyyy-MM-dd"));
-  const QString dataHora = data + QStringLiteral("T") + momento.toString(QStringLiteral("HH:mm:ss")) +
+  // The service reads the moment at three hours behind UTC, whatever the zone
+  // of this machine's clock: the date and time it is sent with, and those its
+  // digest covers, are that moment's at UTC-3.
+  const QDateTime utcMenos3 = momento.toOffsetFromUtc(-3 * 3600);
+  const QString data = utcMenos3.toString(QStringLiteral("yyyy-MM-dd"));
+  const QString dataHora = data + QStringLiteral("T") + utcMenos3.toString(QStringLiteral("HH:mm:ss")) +
                            QStringLiteral(".000-03:00");
   const QString senhaCalculada = TRESTFunctions::geraSHA256(
-    (TCPFCNPJService::chaveApi() + momento.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral("/") + login)
+    (TCPFCNPJService::chaveApi() + utcMenos3.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral("/") + login)
       .trimmed());
   const QString fimLinha = QStringLiteral("\r\n");
   return QStringLiteral("{") + fimLinha + QStringLiteral("\"login\":") + cnpjTextoJson(login) + QStringLiteral(",") +
@@ -167,6 +171,10 @@ TCPFCNPJService* TCPFCNPJService::getInstancia()
   static TCPFCNPJService instancia;
   return &instancia;
 }
+
+void TCPFCNPJService::setRelogio(std::function<QDateTime()> relogio) { m_relogio = std::move(relogio); }
+
+QDateTime TCPFCNPJService::agora() const { return m_relogio ? m_relogio() : QDateTime::currentDateTime(); }
 
 QString TCPFCNPJService::urlBase() { return FVariavelAmbiente("ORVALIS_CPFCNPJ_URL").trimmed(); }
 
@@ -193,7 +201,7 @@ void TCPFCNPJService::Login()
   if (chaveApi().isEmpty())
     throw EErro(kCnpjPrefixoLogin + QStringLiteral("A chave de acesso da API de CPF/CNPJ não foi configurada."));
   TRESTBuilder construtor;
-  construtor.urlBase(base).tipoRequisicao(2).rota(QStringLiteral("/auth/login")).corpoJSON(FCorpoLoginCPFCNPJ());
+  construtor.urlBase(base).tipoRequisicao(2).rota(QStringLiteral("/auth/login")).corpoJSON(FCorpoLoginCPFCNPJ(agora()));
   const std::unique_ptr<TRESTExecutor> executor = construtor.construir();
   executor->executar();
   cnpjConfereTamanho(*executor, kCnpjPrefixoLogin);

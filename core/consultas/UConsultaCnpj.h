@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TJSONCNPJEntidadeGenerica {
@@ -131,7 +132,9 @@ public:
 
 // The JSON body of a login made at the moment given: login, dataHora
 // ("YYYY-MM-DDTHH:mm:ss.000-03:00") and senhaCalculada (SHA-256 of the API
-// key, "YYYY-MM-DD HH:mm", "/" and the login), one member a line.
+// key, "YYYY-MM-DD HH:mm", "/" and the login), one member a line. Date and
+// time are the moment's at UTC-3 (in both members), whatever the zone of the
+// machine: 09:05:07 on a clock at UTC-5 is sent as 11:05:07.000-03:00.
 QString FCorpoLoginCPFCNPJ(const QDateTime& momento = QDateTime::currentDateTime());
 
 class TCPFCNPJService {
@@ -164,8 +167,12 @@ public:
   // The token kept (tests).
   QString token() const { return m_token; }
   void setToken(const QString& token) { m_token = token; }
+  // The clock of the logins (tests); empty: the system's.
+  void setRelogio(std::function<QDateTime()> relogio);
 
 private:
   TCPFCNPJService() = default;
+  QDateTime agora() const;
   QString m_token;
+  std::function<QDateTime()> m_relogio;
 };

@@ -18,6 +18,7 @@
 #include "schema/steps/UNumeracaoControleCampos.h"
 #include "schema/steps/URegimeEspecialNumeracao.h"
 #include "schema/steps/ULinhasIniciais.h"
+#include "schema/steps/ULocalEntrega.h"
 #include "schema/steps/UAcessoRelatorios.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
@@ -34,6 +35,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PIncluiTiposDeProduto);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoControleCampos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoRegimeEspecial);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosLocalEntrega);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
 }

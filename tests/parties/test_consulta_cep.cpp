@@ -16,6 +16,7 @@
 #include "core/rest/URESTBO.h"
 #include "core/consultas/UConsultaCep.h"
 #include "core/consultas/UFiltroCep.h"
+#include "parties/clientes/ULocalEntregaController.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,34 @@ TEST_F(ConsultaCep, CertificadoNaoConfiavelOuEnderecoAusenteRecusam)
   qunsetenv("ORVALIS_CEP_URL");
   EXPECT_EQ(cepErroDe([] { TCEPService::getInstancia()->ConsultarCEP("32210161"); }),
             "Erro ao obter os dados do CEP:\rO endereço do serviço de CEP não foi configurado.");
+
+  // A plain-HTTP address: refused before anything is sent.
+  TServidorHttpTeste semTls;
+  semTls.responde(200, "application/json", R"({"cep":"32210161"})");
+  qputenv("ORVALIS_CEP_URL", (semTls.url() + "/api").toUtf8());
+  EXPECT_EQ(cepErroDe([] { TCEPService::getInstancia()->ConsultarCEP("32210161"); }),
+            "Erro ao obter os dados do CEP:\rO endereço do serviço de CEP não foi configurado com https.");
+  EXPECT_TRUE(semTls.requisicoes().isEmpty());
+}
+
+TEST_F(ConsultaCep, PeloControllerDosLocaisDeEntregaOErroPedeOCadastro)
+{
+  TLocalEntregaController* c = TLocalEntregaController::get();
+  EXPECT_EQ(c->consultarCepWeb("  "), nullptr);
+  EXPECT_TRUE(servidor->requisicoes().isEmpty());
+
+  servidor->enfileira(200, "application/json",
+                      R"({"cep":"32210161","state":"MG","city":"Contagem","neighborhood":"Centro","street":"Rua A"})");
+  const auto r = c->consultarCepWeb("32210161");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(QStringList({r->cep, r->state, r->city, r->neighborhood, r->street}).join('|'),
+            "32210161|MG|Contagem|Centro|Rua A");
+  EXPECT_EQ(servidor->requisicoes().first().caminho, "/api/cep/v1/32210161");
+
+  servidor->responde(404, "application/json", R"({"message":"CEP nao encontrado","errors":[]})");
+  EXPECT_EQ(cepErroDe([c] { c->consultarCepWeb("99999999"); }), QString::fromUtf8("O CEP não está cadastrado no Sistema e não foi\rencontrado na Web! Favor "
+                                    "realizar o cadastro do\rCEP em Cadastro -> Clientes -> CEP.\r\r"
+                                    "CEP nao encontrado\rException"));
 }
 
 // ---- The search dialog ----

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -60,6 +61,7 @@ protected:
     qunsetenv("ORVALIS_CPFCNPJ_CHAVE");
     qunsetenv("ORVALIS_CPFCNPJ_LOGIN");
     servico()->setToken({});
+    servico()->setRelogio({});
   }
   static TCPFCNPJService* servico() { return TCPFCNPJService::getInstancia(); }
   QStringList caminhos() const
@@ -225,7 +227,8 @@ TEST_F(ConsultaCnpj, CpfSoFazLoginNo401EO400TemTextoProprio)
 TEST_F(ConsultaCnpj, CorpoDoLoginComDataHoraEResumoSemSegundos)
 {
   qputenv("ORVALIS_CPFCNPJ_LOGIN", "usuario\"x");
-  const QDateTime momento(QDate(2025, 3, 2), QTime(9, 5, 7, 345));
+  // A clock at three hours behind UTC, as the service's own.
+  const QDateTime momento(QDate(2025, 3, 2), QTime(9, 5, 7, 345), Qt::OffsetFromUTC, -3 * 3600);
   const QString resumo = QString::fromLatin1(
     QCryptographicHash::hash(QByteArray(kCnpjChaveTeste) + "2025-03-02 09:05/usuario\"x", QCryptographicHash::Sha256).toHex());
   EXPECT_EQ(FCorpoLoginCPFCNPJ(momento), "{\r\n\"login\":\"usuario\\\"x\",\r\n\"dataHora\":\"2025-03-02T09:05:07.000-03:00\",\r\n"
@@ -233,6 +236,39 @@ TEST_F(ConsultaCnpj, CorpoDoLoginComDataHoraEResumoSemSegundos)
   qunsetenv("ORVALIS_CPFCNPJ_LOGIN");
   EXPECT_EQ(TCPFCNPJService::loginApi(), "orvalis");
   EXPECT_TRUE(FCorpoLoginCPFCNPJ(momento).contains("\"login\":\"orvalis\""));
+}
+
+TEST_F(ConsultaCnpj, LoginNumFusoDeMenosCincoHorasLevaOMomentoEmMenosTres)
+{
+  // This machine's clock reads 09:05:07 on 2 March 2025 at UTC-5: the service
+  // must hear 11:05:07 at UTC-3, in dataHora and in the digest alike.
+  struct TFusoTeste {
+    const bool tinha = qEnvironmentVariableIsSet("TZ");
+    const QByteArray anterior = qgetenv("TZ");
+    TFusoTeste()
+    {
+      qputenv("TZ", "<-05>5");
+      tzset();
+    }
+    ~TFusoTeste()
+    {
+      if (tinha) qputenv("TZ", anterior);
+      else qunsetenv("TZ");
+      tzset();
+    }
+  } fuso;
+  servico()->setRelogio([] { return QDateTime(QDate(2025, 3, 2), QTime(9, 5, 7)); });
+  servidor->enfileira(200, "application/json", kCnpjLoginOk);
+  servico()->Login();
+
+  ASSERT_EQ(servidor->requisicoes().size(), 1);
+  const QJsonObject corpo = QJsonDocument::fromJson(servidor->requisicoes().first().corpo).object();
+  EXPECT_EQ(corpo.value("dataHora").toString(), "2025-03-02T11:05:07.000-03:00");
+  EXPECT_EQ(corpo.value("senhaCalculada").toString(),
+            QString::fromLatin1(QCryptographicHash::hash(QByteArray(kCnpjChaveTeste) + "2025-03-02 11:05/orvalis",
+                                                         QCryptographicHash::Sha256)
+                                  .toHex()));
+  EXPECT_EQ(servico()->token(), "tk-novo");
 }
 
 TEST_F(ConsultaCnpj, AjustaMensagemAcentuaAsPalavrasDoServico)

@@ -1,0 +1,19 @@
+#include "schema/steps/UIdentidadeTabela.h"
+#include "core/base/UExcecao.h"
+#include "schema/UAtualizacaoBaseDados.h"
+
+void PCriaIdentidadeTabela(TAtualizacaoBaseDados& m, const QString& tabela, const QString& generator,
+                           const QString& trigger)
+{
+  try {
+    if (!m.FVerificaExiste({}, tabela, tvTabela)) return;
+    if (!m.FVerificaExiste(generator, {}, tvGenerator)) m.fbAtualizaGenerator(generator);
+    if (!m.FVerificaExiste(trigger, tabela, tvTrigger))
+      m.fbAtualizaTrigger(tabela, trigger, ttBeforeInsert,
+                          QStringLiteral("BEGIN\r"
+                                         "  IF ((NEW.ID IS NULL) OR (NEW.ID = 0)) THEN\r"
+                                         "    NEW.ID = GEN_ID(") +
+                            generator + QStringLiteral(", 1);\rEND"));
+  } catch (const EErro&) {
+  }
+}

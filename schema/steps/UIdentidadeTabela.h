@@ -1,0 +1,13 @@
+#pragma once
+// The identity of a table numbered by the database: a generator and a
+// before-insert trigger that gives a row inserted without an ID (null or 0)
+// the generator's next value and keeps an ID the statement gives. Each object
+// is made only when missing; a failure has been reported by the helper that
+// met it and does not stop the rest of the update. Nothing is made for a
+// table the database does not have.
+#include <QString>
+
+class TAtualizacaoBaseDados;
+
+void PCriaIdentidadeTabela(TAtualizacaoBaseDados& motor, const QString& tabela, const QString& generator,
+                           const QString& trigger);

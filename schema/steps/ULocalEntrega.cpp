@@ -1,0 +1,8 @@
+#include "schema/steps/ULocalEntrega.h"
+#include "schema/steps/UIdentidadeTabela.h"
+
+void PCriaObjetosLocalEntrega(TAtualizacaoBaseDados& m, const QString&, bool)
+{
+  PCriaIdentidadeTabela(m, QStringLiteral("LOCAL_ENTREGA"), QStringLiteral("GEN_LOCAL_ENTREGA_ID"),
+                        QStringLiteral("LOCAL_ENTREGA_BI0"));
+}
