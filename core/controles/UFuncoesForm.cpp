@@ -178,3 +178,10 @@ void PAbreLookupSeVazio(TComboLookup* lookup)
   const auto* e = lookup->window()->findChild<QLineEdit*>(lookup->HelpKeyword());
   if (e && e->text().isEmpty()) PAbreLookup(lookup);
 }
+
+void PGuardaLugarOculto(QWidget* parte)
+{
+  QSizePolicy politica = parte->sizePolicy();
+  politica.setRetainSizeWhenHidden(true);
+  parte->setSizePolicy(politica);
+}

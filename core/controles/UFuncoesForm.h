@@ -20,6 +20,9 @@ class TComboLookup;
 inline constexpr int kTeclaTratada = 12;
 
 void PLimpaCampos(QWidget* form);
+// A part shown only after a query (a result grid, its total) keeps its room
+// in the layout while hidden: the window opens large enough to show it.
+void PGuardaLugarOculto(QWidget* parte);
 void PLimpaOuFecha(QWidget* form, bool usarManipulador, const std::function<void()>& manipulador = {});
 // Up arrow: returns the key unchanged when a lookup's list is showing, a grid
 // or a check list has the focus, or a combo box is dropped down; otherwise

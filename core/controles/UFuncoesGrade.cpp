@@ -47,6 +47,27 @@ void PAjustaColunasAosTitulos(QTableView* grade)
     if (grade->columnWidth(c) < FLarguraTitulo(grade, c)) PLarguraColuna(grade, c, grade->columnWidth(c));
 }
 
+void PAlargaColunasAoConteudo(QTableView* grade)
+{
+  if (!grade->model()) return;
+  const QAbstractItemView* vista = grade;
+  for (int c = 0; c < grade->model()->columnCount(); ++c) {
+    if (grade->isColumnHidden(c)) continue;
+    const int precisa = qMax(vista->sizeHintForColumn(c), FLarguraTitulo(grade, c));
+    if (grade->columnWidth(c) < precisa) grade->setColumnWidth(c, precisa);
+  }
+}
+
+void PAlturaParaLinhas(QTableView* grade, int linhas)
+{
+  grade->ensurePolished();
+  const QHeaderView* titulos = grade->horizontalHeader();
+  const int cabecalho = titulos && !titulos->isHidden() ? titulos->sizeHint().height() : 0;
+  const int barra = grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grade);
+  grade->setMinimumHeight(cabecalho + linhas * grade->verticalHeader()->defaultSectionSize() + barra +
+                          2 * grade->frameWidth());
+}
+
 void POrdenaGrid(QTableWidget* grade, int colunaChave, int colunas, int tipo)
 {
   struct TLinha {

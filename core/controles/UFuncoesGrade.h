@@ -24,6 +24,13 @@ void PLarguraColuna(QTableView* grade, int coluna, int largura);
 // Every column narrower than its header text widened to it (for grids whose
 // columns keep the header's default width).
 void PAjustaColunasAosTitulos(QTableView* grade);
+// Every visible column widened, where it is narrower, to what its rows and
+// its header show (after a query loaded its rows: no value is cut); none is
+// narrowed.
+void PAlargaColunasAoConteudo(QTableView* grade);
+// The grid never lower than its header, `linhas` rows of its default height
+// and a horizontal scroll bar: a query's results are seen, not a scroll bar.
+void PAlturaParaLinhas(QTableView* grade, int linhas);
 
 // Kinds of sort key of POrdenaGrid.
 inline constexpr int kOrdemNumero = 1; // "." and "," removed, zeros to 12 digits

@@ -4,6 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/UFiltroContasPagar.h"
@@ -140,13 +141,12 @@ TFluxoCxa::TFluxoCxa(QWidget* pai) : TFrmBasico(pai)
                            QStringLiteral("Quarta"),  QStringLiteral("Quinta"),  QStringLiteral("Sexta"),
                            QStringLiteral("Sábado")};
   for (int c = 0; c < 7; ++c) {
-    Calendario->setColumnWidth(c, 102);
     auto* it = new QTableWidgetItem(semana.at(c));
     it->setTextAlignment(Qt::AlignCenter);
     Calendario->setItem(0, c, it);
   }
-  for (int l = 0; l < 7; ++l) Calendario->setRowHeight(l, 25);
-  Calendario->setMinimumSize(7 * 102 + 4, 7 * 25 + 4);
+  for (int l = 0; l < 7; ++l) Calendario->setRowHeight(l, qMax(25, Calendario->rowHeight(l)));
+  pgMedeCalendario(Calendario, 102);
   Calendario->setItemDelegate(new TFxcDelegateDia(Calendario));
   connect(Calendario, &QTableWidget::cellDoubleClicked, this, [this] { CalendarioDblClick(); });
 
@@ -218,8 +218,12 @@ TFluxoCxa::TFluxoCxa(QWidget* pai) : TFrmBasico(pai)
   v->addLayout(opcoes);
   v->addWidget(Calendario);
   v->addWidget(ValorInd);
+  v->addStretch();
   v->addLayout(total);
   v->addLayout(botoes);
+  // The month's calendar and its hint have their room from the start.
+  PGuardaLugarOculto(Label10);
+  pgTamanhoInicial(this, 0, 0, Calendario);
   setTabOrder(m_filtro->CodMoeda, MesAno);
   setTabOrder(MesAno, ChPreData);
   setTabOrder(ChPreData, ChPreRec);
@@ -315,6 +319,7 @@ void TFluxoCxa::BtOkClick()
   for (double v : dias) total += v;
   for (int l = 0; l < 6; ++l)
     for (int c = 0; c < 7; ++c) Calendario->setItem(l + 1, c, new QTableWidgetItem(grade[l][c]));
+  pgMedeCalendario(Calendario, 102);
   LBTotal->setText(TFluxoCaixaDados::FTextoTotal(total));
   Calendario->show();
   Label10->show();

@@ -5,6 +5,7 @@
 #include "core/datas/UDatas.h"
 #include "core/controles/UFrmBasico.h"
 #include "core/controles/UFuncoesForm.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStringList>
 #include <QVariant>
 
@@ -91,12 +93,23 @@ void pgPreparaGradeEscolha(QTableWidget* grade)
 
 void pgTamanhoInicial(TFrmBasico* janela, int largura, int altura, QWidget* resultado)
 {
-  if (resultado) {
-    QSizePolicy politica = resultado->sizePolicy();
-    politica.setRetainSizeWhenHidden(true);
-    resultado->setSizePolicy(politica);
-  }
+  if (resultado) PGuardaLugarOculto(resultado);
   janela->setTamanhoInicial(QSize(largura, altura));
+}
+
+void pgMedeCalendario(QTableWidget* calendario, int largura)
+{
+  calendario->ensurePolished();
+  const int margem =
+    2 * (calendario->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, calendario) + 1) + 3;
+  const int dia = calendario->fontMetrics().horizontalAdvance(QStringLiteral("00 9.999.999,99")) + margem;
+  for (int c = 0; c < calendario->columnCount(); ++c)
+    calendario->setColumnWidth(c, qMax(calendario->columnWidth(c), qMax(largura, dia)));
+  PAlargaColunasAoConteudo(calendario);
+  QSize tamanho(2 * calendario->frameWidth(), 2 * calendario->frameWidth());
+  for (int c = 0; c < calendario->columnCount(); ++c) tamanho.rwidth() += calendario->columnWidth(c);
+  for (int l = 0; l < calendario->rowCount(); ++l) tamanho.rheight() += calendario->rowHeight(l);
+  calendario->setFixedSize(tamanho);
 }
 
 bool pgNaGrade(const QTableWidget* grade, const QWidget* deixado)

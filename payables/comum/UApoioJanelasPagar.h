@@ -49,6 +49,13 @@ void pgPreparaGradeEscolha(QTableWidget* grade);
 // does not have to grow to show it.
 void pgTamanhoInicial(TFrmBasico* janela, int largura, int altura, QWidget* resultado = nullptr);
 
+// A month calendar (a heading row and six weeks, no scroll bars): each column
+// at least `largura` wide, as wide as a day with an amount up to
+// 9.999.999,99 and as the widest cell it holds; the grid exactly as large
+// as its rows and columns, so that every day is seen whole. Measured again
+// after the days are written.
+void pgMedeCalendario(QTableWidget* calendario, int largura);
+
 // Whether the widget left is the grid shown or inside it.
 bool pgNaGrade(const QTableWidget* grade, const QWidget* deixado);
 

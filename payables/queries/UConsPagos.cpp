@@ -4,6 +4,8 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UDlgMemo.h"
+#include "core/controles/UFuncoesForm.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sistema/USistema.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -89,11 +92,12 @@ void TConsPagos::montaTela()
     MostraFilial1 = cpLista(PainelFiliais, "MostraFilial1");
     CodEmpresa2 = cpEdit(PainelFiliais, "CodEmpresa2", 2);
     MostraFilial2 = cpLista(PainelFiliais, "MostraFilial2");
+    // The branch names take the width; the codes keep theirs.
     h->addWidget(CodEmpresa1);
-    h->addWidget(MostraFilial1);
+    h->addWidget(MostraFilial1, 1);
     h->addWidget(new QLabel(QStringLiteral("a"), PainelFiliais));
     h->addWidget(CodEmpresa2);
-    h->addWidget(MostraFilial2);
+    h->addWidget(MostraFilial2, 1);
   }
   g->addWidget(PainelFiliais, r, 1, 1, 3);
   LbFilialUnica = new QLabel(this);
@@ -143,6 +147,10 @@ void TConsPagos::montaTela()
   for (int c = 0; c < 16; ++c) Analitico->setColumnWidth(c, kCpLarguras[c]);
   Analitico->setVisible(false);
   Analitico->installEventFilter(this);
+  // The payments found take the room the window gains; several rows are
+  // always in sight.
+  PAlturaParaLinhas(Analitico, 8);
+  g->setRowStretch(r, 1);
   g->addWidget(Analitico, r++, 0, 1, 4);
 
   LbValorTotal = new QLabel(QStringLiteral("Valor Total"), this);
@@ -156,8 +164,12 @@ void TConsPagos::montaTela()
   for (QWidget* w : {static_cast<QWidget*>(LbValorTotal), static_cast<QWidget*>(LbTotal),
                      static_cast<QWidget*>(LbProgresso), static_cast<QWidget*>(Barra)})
     w->setVisible(false);
+  // The progress while loading and the total afterwards share one line,
+  // which keeps its room while empty.
+  PGuardaLugarOculto(LbValorTotal);
+  PGuardaLugarOculto(LbTotal);
   g->addWidget(LbValorTotal, r, 0);
-  g->addWidget(LbTotal, r++, 1, 1, 3);
+  g->addWidget(LbTotal, r, 1, 1, 3);
   g->addWidget(LbProgresso, r, 0);
   g->addWidget(Barra, r++, 1, 1, 3);
 
@@ -170,10 +182,14 @@ void TConsPagos::montaTela()
   btnVideoTrei = new QToolButton(w);
   btnVideoTrei->setObjectName(QStringLiteral("btnVideoTrei"));
   btnVideoTrei->setToolTip(QStringLiteral("Conheça o funcionamento desta rotina"));
+  btnVideoTrei->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   for (QWidget* b : {static_cast<QWidget*>(BtOk), static_cast<QWidget*>(NovaConsulta), static_cast<QWidget*>(BtSair),
                      static_cast<QWidget*>(btnVideoTrei)})
     h->addWidget(b);
   g->addWidget(w, r++, 0, 1, 4);
+
+  g->setColumnStretch(3, 1);
+  pgTamanhoInicial(this, 1000, 0, Analitico);
 
   connect(BtOk, &QPushButton::clicked, this, &TConsPagos::BtOkClick);
   connect(NovaConsulta, &QPushButton::clicked, this, &TConsPagos::NovaConsultaClick);
@@ -431,6 +447,7 @@ void TConsPagos::PAnalitico()
     Analitico->setItem(i, kColFornec, new QTableWidgetItem(l.CodFornec));
     Analitico->setItem(i, kColNumOrd, new QTableWidgetItem(l.NumOrd));
   }
+  PAlargaColunasAoConteudo(Analitico);
   LbProgresso->setVisible(false);
   Barra->setVisible(false);
   Analitico->setVisible(true);

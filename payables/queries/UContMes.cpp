@@ -54,10 +54,9 @@ TContMes::TContMes(QWidget* pai) : TFrmBasico(pai)
   Calendario->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Calendario->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Calendario->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  for (int c = 0; c < 7; ++c) Calendario->setColumnWidth(c, 80);
   const QStringList cabecalho = FCalendarioRs(1, 2000, {}).first();
   for (int c = 0; c < 7; ++c) Calendario->setItem(0, c, new QTableWidgetItem(cabecalho.at(c)));
-  Calendario->setFixedSize(7 * 80 + 4, 7 * Calendario->rowHeight(0) + 4);
+  pgMedeCalendario(Calendario, 80);
 
   LBTotal = new QLabel(this);
   LBTotal->setObjectName(QStringLiteral("LBTotal"));
@@ -75,6 +74,7 @@ TContMes::TContMes(QWidget* pai) : TFrmBasico(pai)
   hm->addStretch();
   v->addLayout(hm);
   v->addWidget(Calendario);
+  v->addStretch();
   auto* ht = new QHBoxLayout;
   ht->addWidget(new QLabel(QStringLiteral("Total do Mês:"), this));
   ht->addWidget(LBTotal);
@@ -88,6 +88,9 @@ TContMes::TContMes(QWidget* pai) : TFrmBasico(pai)
   setTabOrder(MesAno, BtOk);
   setTabOrder(BtOk, NovaConsulta);
   setTabOrder(NovaConsulta, BtSair);
+
+  // The month's calendar has its room from the start.
+  pgTamanhoInicial(this, 0, 0, Calendario);
 
   connect(BtOk, &QPushButton::clicked, this, &TContMes::BtOkClick);
   connect(NovaConsulta, &QPushButton::clicked, this, &TContMes::NovaConsultaClick);
@@ -142,6 +145,7 @@ void TContMes::PExecProc(int mes, int ano)
   const QList<QStringList> celulas = FCalendarioRs(mes, ano, valores);
   for (int l = 1; l < 7; ++l)
     for (int c = 0; c < 7; ++c) Calendario->setItem(l, c, new QTableWidgetItem(celulas.at(l).at(c)));
+  pgMedeCalendario(Calendario, 80);
   double total = 0;
   for (double v : valores) total += v;
   LBTotal->setText(FTotalMesRs(total));

@@ -18,9 +18,21 @@ QString rzDataTexto(const QDate& d) { return FDataRelatorio(d); }
 
 } // namespace
 
+// The issue period left empty (01/01/1901 to 01/01/2999) asks for no issue
+// date at all: a payable or cheque typed without one is still to be paid.
+bool FSemPeriodoEmissao(const TFiltroRelPagarCh& filtro)
+{
+  return (!filtro.DataEmissaoIni.isValid() || filtro.DataEmissaoIni <= QDate(1901, 1, 1)) &&
+         (!filtro.DataEmissaoFim.isValid() || filtro.DataEmissaoFim >= QDate(2999, 1, 1));
+}
+
 QString FSqlRelPagarCh(const TFiltroRelPagarCh& filtro)
 {
   const bool fornec = !filtro.CodFornec.trimmed().isEmpty();
+  const bool semEmissao = FSemPeriodoEmissao(filtro);
+  const auto ouSemEmissao = [semEmissao](const char* tabela) {
+    return semEmissao ? QStringLiteral(" OR %1.DT_EMISSAO IS NULL").arg(QLatin1String(tabela)) : QString();
+  };
   QString s = QStringLiteral(
     "SELECT CAST(DOCUPAG.CODEMPRESA AS VARCHAR(2)) AS CODEMPRESA, DOCUPAG.DT_VENCIMENTO AS DT_VENCIMENTO,\n"
     "       CAST(DOCUPAG.HISTORICO AS VARCHAR(250)) AS HISTORICO,\n"
@@ -36,8 +48,8 @@ QString FSqlRelPagarCh(const TFiltroRelPagarCh& filtro)
     "  LEFT JOIN CARTEIR ON CARTEIR.CODCART = DOCUPAG.CODCART\n"
     " WHERE DOCUPAG.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
     "   AND DOCUPAG.DT_VENCIMENTO BETWEEN :PDataIni AND :PDataFim\n"
-    "   AND DOCUPAG.DT_EMISSAO BETWEEN :PDataEmissaoIni AND :PDataEmissaoFim\n"
-    "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n");
+    "   AND (DOCUPAG.DT_EMISSAO BETWEEN :PDataEmissaoIni AND :PDataEmissaoFim%1)\n"
+    "   AND DOCUPAG.SITUACAO IN ('1', '3', '5')\n").arg(ouSemEmissao("DOCUPAG"));
   if (fornec) s += QStringLiteral("   AND DOCUPAG.CODFORNEC = :PCodFornec\n");
   // Every row counts: two rows alike are still two amounts to pay.
   s += QStringLiteral(
@@ -54,7 +66,7 @@ QString FSqlRelPagarCh(const TFiltroRelPagarCh& filtro)
     " WHERE PREDATA.CODEMPRESA BETWEEN :PCodEmpresa1 AND :PCodEmpresa2\n"
     "   AND (PREDATA.LANCADO = 'N' OR PREDATA.LANCADO IS NULL)\n"
     "   AND PREDATA.DT_ENTRADA BETWEEN :PDataIni AND :PDataFim\n"
-    "   AND PREDATA.DT_EMISSAO BETWEEN :PDataEmissaoIni AND :PDataEmissaoFim\n");
+    "   AND (PREDATA.DT_EMISSAO BETWEEN :PDataEmissaoIni AND :PDataEmissaoFim%1)\n").arg(ouSemEmissao("PREDATA"));
   if (fornec) s += QStringLiteral("   AND PREDATA.CODFORNEC = :PCodFornec\n");
   // By due date; within a day in a stable order.
   s += QStringLiteral(" ORDER BY 2, 1, 5, 8, 6");

@@ -33,6 +33,9 @@ struct TLinhaRelPagarCh {
 
 inline constexpr int kLarguraRelPagarCh = 159;
 
+// True when the issue period is the whole range an empty one stands for:
+// then payables and cheques without an issue date are listed too.
+bool FSemPeriodoEmissao(const TFiltroRelPagarCh& filtro);
 // The statement: parameters PCodEmpresa1, PCodEmpresa2, PDataIni, PDataFim,
 // PDataEmissaoIni, PDataEmissaoFim and, when filled, PCodFornec.
 QString FSqlRelPagarCh(const TFiltroRelPagarCh& filtro);

@@ -3,6 +3,7 @@
 #include "payables/settlement/UFImpChqEst.h"
 #include "payables/settlement/UFRelLiqPagChPre.h"
 #include "payables/settlement/UFrmEstLiqCh.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/acesso/UNivelAcessoTela.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
@@ -866,6 +867,8 @@ void TFLiqPreRec::PLimpaGrade(QTableWidget* grade, const QStringList& titulos)
     it->setBackground(QApplication::palette().button());
     grade->setItem(0, c, it);
   }
+  // The title row is a row of the grid: its columns are never narrower.
+  PAlargaColunasAoConteudo(grade);
   m_preenchendo = antes;
 }
 

@@ -5,6 +5,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UFuncoesForm.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
@@ -175,6 +176,12 @@ TFEmisCheque::TFEmisCheque(QWidget* pai)
   principal->addWidget(m_selec);
   principal->addWidget(m_grade, 1);
   principal->addLayout(botoes);
+  // The cheques found are listed in room the window keeps from the start:
+  // several rows in sight, the list hidden until a filter finds some.
+  PAlturaParaLinhas(m_grade, 8);
+  PGuardaLugarOculto(m_grade);
+  PGuardaLugarOculto(m_selec);
+  setTamanhoInicial(QSize(960, 0));
 
   ligaLookup(m_codBanco, m_mostraBanco, kEcLarguraBanco);
   ligaLookup(m_codAgen, m_mostraAgencia, kEcLarguraAgencia);
@@ -657,6 +664,7 @@ void TFEmisCheque::PProcessa()
       m_grade->setItem(l, col, item);
     }
   }
+  PAlargaColunasAoConteudo(m_grade);
   m_grade->show();
   m_selec->show();
   m_grade->setCurrentCell(0, cNumCheque);

@@ -15,6 +15,8 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QFrame>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -63,6 +65,16 @@ QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
   auto* r = new QLabel(QString::fromUtf8(texto), pai);
   r->setObjectName(QString::fromLatin1(nome));
   return r;
+}
+
+// A grid of three rows whose second holds an amount.
+QTableWidget* gradeDeValores(QWidget* pai)
+{
+  auto* g = new QTableWidget(3, 2, pai);
+  g->setObjectName(QStringLiteral("Grade"));
+  g->setHorizontalHeaderLabels({QStringLiteral("Emp."), QStringLiteral("Valor")});
+  g->setItem(1, 1, new QTableWidgetItem(QStringLiteral("1.234.567,89")));
+  return g;
 }
 
 const CasoLayout kCasos[] = {
@@ -171,6 +183,38 @@ const CasoLayout kCasos[] = {
        raiz->addWidget(sa);
      },
      "Rolagem (QScrollArea): rola para o lado"},
+    {"grade de altura fixa sobre os rótulos e botões abaixo dela",
+     [](QWidget* j, QVBoxLayout* raiz) {
+       auto* g = new QTableWidget(7, 7, j);
+       g->setObjectName(QStringLiteral("Calendario"));
+       g->setFixedHeight(300);
+       raiz->addWidget(g);
+       raiz->addWidget(rotulo(j, "LbTotal", "Total do Mês:"));
+       auto* b = new QPushButton(QStringLiteral("&OK"), j);
+       b->setObjectName(QStringLiteral("BtOk"));
+       raiz->addWidget(b);
+       j->setFixedSize(600, 200);
+     },
+     "sobrepõe LbTotal (QLabel)"},
+    {"painel posto à mão sobre a grade e células que cabem",
+     [](QWidget* j, QVBoxLayout* raiz) {
+       auto* g = gradeDeValores(j);
+       g->resizeColumnsToContents();
+       g->setMinimumHeight(160);
+       raiz->addWidget(g);
+       auto* painel = new QFrame(j);
+       painel->setObjectName(QStringLiteral("Historico"));
+       painel->setGeometry(10, 10, 100, 60);
+       painel->raise();
+     },
+     ""},
+    {"célula mais larga que a coluna",
+     [](QWidget* j, QVBoxLayout* raiz) {
+       auto* g = gradeDeValores(j);
+       g->setColumnWidth(1, 50);
+       raiz->addWidget(g);
+     },
+     "Grade (QTableWidget): coluna 1 corta \"1.234.567,89\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, VerificaLayout, ::testing::ValuesIn(kCasos), [](const auto& info) {

@@ -100,6 +100,8 @@ TEST_F(RzRelPagarCh, ImprimeNosDoisModos)
   const QString p2 = "         200,00  000002 BETA SA             NF X200        10/02/2024                               SERVICO";
   const QString c1 = "          55,50  000001 ALFA LTDA           CH 9001        15/02/2024 BANCO UM-123                  ALUGUEL";
   const QString c2 = "         100,00  000002 BETA SA             CH 9002        15/02/2024 BANCO UM-123                  FRETE";
+  // Typed without an issue date (the issue period is left empty): listed.
+  const QString p0 = "          40,00  000003                     DP D5                                                   SEM NOME";
   const QString semData(10, ' ');
   const struct {
     const char* caso;
@@ -108,11 +110,11 @@ TEST_F(RzRelPagarCh, ImprimeNosDoisModos)
     QStringList esperado;
   } casos[] = {
     {"sem subtotal por data", false, "01/04/2024",
-     {"05/04/2024" + p1, "05/04/2024" + p2, "07/04/2024" + c1, "07/04/2024" + c2, "Sub Total:       1.065,50", "",
-      igual, "   Total Geral:    1.065,50", igual}},
+     {"02/04/2024" + p0, "05/04/2024" + p1, "05/04/2024" + p2, "07/04/2024" + c1, "07/04/2024" + c2,
+      "Sub Total:       1.105,50", "", igual, "   Total Geral:    1.105,50", igual}},
     {"subtotal por data", true, "01/04/2024",
-     {"05/04/2024" + p1, semData + p2, "Sub Total:         910,00", "", "07/04/2024" + c1, semData + c2,
-      "Sub Total:         155,50", "", igual, "   Total Geral:    1.065,50", igual}},
+     {"02/04/2024" + p0, "Sub Total:          40,00", "", "05/04/2024" + p1, semData + p2, "Sub Total:         910,00",
+      "", "07/04/2024" + c1, semData + c2, "Sub Total:         155,50", "", igual, "   Total Geral:    1.105,50", igual}},
     // Header, rules and a zero total; no subtotal.
     {"nada selecionado", true, "01/01/2030", {igual, "   Total Geral:        0,00", igual}},
   };
@@ -149,6 +151,50 @@ TEST_F(RzRelPagarCh, FornecedorEEmissaoFiltramAsDuasPartes)
   const QString sql = FSqlRelPagarCh(TFiltroRelPagarCh{"00", "99", "X'--"});
   EXPECT_FALSE(sql.contains("X'--"));
   EXPECT_EQ(sql.count(":PCodFornec"), 2);
+}
+
+// A payable or cheque typed without an issue date is still to be paid: with
+// the issue period left empty (01/01/1901 to 01/01/2999) it is listed in its
+// due-date place with an empty issue column; a given issue period leaves it out.
+TEST_F(RzRelPagarCh, SemDataDeEmissaoEntraComOPeriodoDeEmissaoVazio)
+{
+  documento("01", "DP", "X400", "000001", "2024-04-06", "01", 40, 0, 0, 0, "1", "N", "SEM EMISSAO");
+  executar("INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODFORNEC, DT_EMISSAO, DT_ENTRADA, "
+           "VLRCHEQUE, LANCADO, CODMOEDA, HISTORICO) VALUES ('01', '0001', '00001', '123', '9004', '000002', "
+           "NULL, '2024-04-08', 7, 'N', '01', 'SEM EMISSAO')");
+  const struct {
+    const char* caso;
+    QDate emissaoIni, emissaoFim;
+    QStringList esperado;
+  } casos[] = {
+    {"período de emissão vazio", QDate(1901, 1, 1), QDate(2999, 1, 1),
+     {"03|DP|D5|", "01|DP|X100", "02|NF|X200", "01|DP|X400|", "01|CH|9001", "01|CH|9002", "01|CH|9004|"}},
+    {"período de emissão dado", QDate(2024, 2, 1), QDate(2024, 2, 28),
+     {"01|DP|X100", "02|NF|X200", "01|CH|9001", "01|CH|9002"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const TFiltroRelPagarCh f{"00", "99", "", QDate(2024, 4, 1), QDate(2999, 1, 1), c.emissaoIni, c.emissaoFim};
+    QStringList r;
+    for (const TLinhaRelPagarCh& l : FLinhasRelPagarCh(TConexoesPrograma::get()->DbOrvalis(), f)) {
+      QStringList campos{l.CodEmpresa, l.TipoDocto, l.CodDocto};
+      if (l.Emissao.isNull()) campos << QString();
+      r << campos.join('|');
+    }
+    EXPECT_EQ(r, c.esperado);
+  }
+  // Printed from the window with the issue fields left empty: the line is
+  // there, its issue column blank, and the total counts it.
+  w()->DataIni->setText("01/04/2024");
+  w()->BtImp->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  const QStringList linhas = corpo();
+  // Document at 57, the issue column (69) blank, history at 110.
+  const QString semEmissao =
+      QStringLiteral("06/04/2024          40,00  000001 ALFA LTDA           DP X400").leftJustified(110) + "SEM EMISSAO";
+  EXPECT_TRUE(linhas.contains(semEmissao)) << linhas.join('\n').toStdString();
+  EXPECT_TRUE(linhas.contains("   Total Geral:    1.152,50")) << linhas.join('\n').toStdString();
 }
 
 TEST_F(RzRelPagarCh, CancelarERecusas)

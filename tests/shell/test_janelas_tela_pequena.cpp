@@ -4,6 +4,7 @@
 // layout is squeezed, the window's frame fits the working area (or the form
 // scrolls inside it) and it shows the program's icon.
 #include "UApoioShell.h"
+#include "UInvariantesFinanceiros.h"
 #include "UVerificaLayout.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
@@ -19,16 +20,22 @@
 #include "shell/principal/UMenuPrin.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
+#include <functional>
 
 namespace {
 
@@ -185,4 +192,158 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
   EXPECT_GT(abertas, 60) << "fecharam-se ao abrir:\n" << fechadas.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(problemas.isEmpty()) << problemas.size() << " problemas:\n" << problemas.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(m_semIcone.isEmpty()) << m_semIcone.join(QStringLiteral(", ")).toStdString();
+}
+
+namespace {
+
+// Rows of the grid seen whole in its viewport (and, with `colunas`, every
+// visible column whole as well).
+int linhasInteiras(QTableView* g, bool colunas)
+{
+  const QRect visivel = g->viewport()->rect();
+  int primeira = 0;
+  while (primeira < g->model()->columnCount() && g->isColumnHidden(primeira)) ++primeira;
+  int n = 0;
+  for (int r = 0; r < g->model()->rowCount(); ++r) {
+    if (g->isRowHidden(r)) continue;
+    QRect onde = g->visualRect(g->model()->index(r, primeira));
+    if (colunas)
+      for (int c = primeira + 1; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) onde |= g->visualRect(g->model()->index(r, c));
+    if (!onde.isEmpty() && visivel.contains(onde)) ++n;
+  }
+  return n;
+}
+
+// A push button the user sees without caption or icon.
+QStringList botoesEmBranco(QWidget* j)
+{
+  QStringList r;
+  for (auto* b : j->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(j) && b->text().trimmed().isEmpty() && b->icon().isNull() &&
+        !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b) && !b->inherits("QTableCornerButton"))
+      r << b->objectName();
+  return r;
+}
+
+} // namespace
+
+// The query and report windows, opened from the menu on a 1366x768 screen
+// and asked what a small company holds (ten paid payables of one supplier,
+// half of them still partly open in March 2024, ten issued cheques of one account): each
+// shows its filters whole and its result grid with several rows in sight,
+// the calendars their seven rows and columns whole, no cut cell and nothing
+// lying over anything else.
+TEST_F(JanelasTelaPequena, ConsultasMostramOQueAcharam)
+{
+  ASSERT_TRUE(TSessao::get()->existeFilialLogada()) << "o login não foi feito";
+  for (const char* sql : {
+         "update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA') matching (TIPODOCTO)",
+         "update or insert into IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MULTDIV) values ('01', 'REAL', 'R$', 'M') "
+         "matching (CODMOEDA)",
+         // Two branches: the branch range shows in the filters.
+         "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
+         "insert into FORNECE (CODFORNEC, NOME) values ('000001', 'COMERCIAL DE MATERIAIS ALFA LTDA')",
+         "insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO PRIMEIRO')",
+         "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'PORTO ALEGRE', 'RS')",
+         "update FILIAIS set CODCIDADE = '00001'",
+         "insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN, CODCIDADE) values ('0001', '00012', 'CENTRO', '00001')",
+         "insert into CONTAS (CODBANCO, CODAGEN, CONTA) values ('0001', '00012', '12345-6')",
+       })
+    executar(QString::fromUtf8(sql));
+  for (int i = 1; i <= 10; ++i) {
+    const QString dia = QStringLiteral("2024-03-%1").arg(i * 2, 2, 10, QLatin1Char('0'));
+    const QString cod = QStringLiteral("NF%1").arg(i, 4, 10, QLatin1Char('0'));
+    const bool pago = i % 2 == 0;
+    executar(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_EMISSAO, "
+                            "DT_VENCIMENTO, CODMOEDA, VALORDOCTO, VALORPAGO, VALORDESC, JUROSMULTA, SITUACAO, "
+                            "HISTORICO, NUMORD) values ('01', 'DP', '%1', '000001', '2024-02-01', '%2', '01', "
+                            "123456.78, %3, 0, 0, '%4', 'COMPRA DE MATERIAL DE ESCRITORIO', '%5')")
+               .arg(cod, dia, pago ? QStringLiteral("123456.78") : QStringLiteral("1000"),
+                    pago ? QStringLiteral("2") : QStringLiteral("3"), QStringLiteral("E%1").arg(i)));
+    executar(QStringLiteral("insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, "
+                            "DT_MOVIMENTO, VALORMOV) values ('01', 'DP', '%1', '000001', 'E%2', '1', '2024-02-01', "
+                            "123456.78)")
+               .arg(cod)
+               .arg(i));
+    // Every document paid in the query's sight: half of them settled, half
+    // paid in part.
+    executar(QStringLiteral("insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, "
+                            "DT_MOVIMENTO, VALORMOV, ESTORNADO) values ('01', 'DP', '%1', '000001', 'L%2', '%3', '%4', "
+                            "%5, 'N')")
+               .arg(cod)
+               .arg(i)
+               .arg(pago ? QStringLiteral("4") : QStringLiteral("5"), dia,
+                    pago ? QStringLiteral("123456.78") : QStringLiteral("1000")));
+    executar(QStringLiteral("insert into CHEMITI (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMORD, NUMCHEQUE, "
+                            "DT_EMISSAO, CODFORNEC, NOMINAL, VALORCHEQUE, EMITIDO, GERARBANCO, HISTORICO) values "
+                            "('01', '0001', '00012', '12345-6', 'L%1', '%2', '%3', '000001', "
+                            "'COMERCIAL DE MATERIAIS ALFA LTDA', 123456.78, 'N', 'S', 'PAGTO NF %2')")
+               .arg(i)
+               .arg(850000 + i)
+               .arg(dia));
+  }
+  teste::dadosDeRelatorio();
+  const auto texto = [](QWidget* j, const char* nome, const char* valor) {
+    auto* e = j->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_TRUE(e) << nome;
+    e->setText(QString::fromLatin1(valor));
+  };
+  const struct {
+    const char* chave;
+    std::function<void(QWidget*)> filtra;
+    const char* botao;
+    const char* grade;
+    int linhas;     // rows to be seen whole at least
+    bool calendario; // every row and column of the grid whole
+  } casos[] = {
+    {"ConsPagos", [&](QWidget* j) {
+       texto(j, "DataIni", "01/03/2024");
+       texto(j, "DataFim", "31/03/2024");
+     }, "BtOk",
+     "Analitico", 5, false},
+    {"FCoMovFo", [&](QWidget* j) { texto(j, "CodFornec", "000001"); }, "BtOk", "MovFornec", 5, false},
+    {"ContMes", [&](QWidget* j) { texto(j, "MesAno", "03/2024"); }, "BtOk", "Calendario", 7, true},
+    {"FluxoCxa", [&](QWidget* j) { texto(j, "MesAno", "03/2024"); }, "BtOk", "Calendario", 7, true},
+    {"FEmisCheque",
+     [&](QWidget* j) {
+       for (const auto& [nome, valor] : {std::pair{"Codbanco", "0001"}, {"CodAgen", "00012"}, {"Conta", "12345-6"},
+                                         {"CodCidade", "00001"}, {"Dataini", "01/03/2024"}, {"DataFim", "31/03/2024"}})
+         texto(j, nome, valor);
+     },
+     "BtProcessa", "GridPesq", 5, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave);
+    roteiro = TRoteiroMensagens::instalar();
+    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(c.chave));
+    processa();
+    ASSERT_TRUE(j);
+    c.filtra(j);
+    auto* botao = j->findChild<QPushButton*>(QString::fromLatin1(c.botao));
+    ASSERT_TRUE(botao);
+    botao->click();
+    processa();
+    fotografa(j, QString::fromLatin1(c.chave) + QStringLiteral("-resultado"));
+    QStringList avisos;
+    for (const auto& cx : roteiro->caixas()) avisos << cx.texto;
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    auto* grade = j->findChild<QTableView*>(QString::fromLatin1(c.grade));
+    ASSERT_TRUE(grade);
+    ASSERT_TRUE(grade->isVisibleTo(j));
+    EXPECT_GE(grade->model()->rowCount(), c.linhas);
+    EXPECT_GE(linhasInteiras(grade, c.calendario), c.linhas)
+        << "grade " << grade->width() << "x" << grade->height() << ", janela " << j->width() << "x" << j->height();
+    const QStringList problemas = teste::problemasDeLayout(j);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(botoesEmBranco(j), QStringList{});
+    // The frame fits the working area.
+    if (QMdiSubWindow* sub = moldura(j))
+      EXPECT_TRUE(QRect(QPoint(0, 0), menu()->AreaMdi()->viewport()->size()).contains(sub->geometry()));
+    roteiro = TRoteiroMensagens::instalar();
+    for (int i = 0; i < 3; ++i) roteiro->responder(true);
+    if (QMdiSubWindow* sub = moldura(j)) sub->close();
+    processa();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }

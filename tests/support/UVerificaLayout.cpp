@@ -22,6 +22,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -144,6 +145,7 @@ private:
   void verifica(QWidget* w)
   {
     verificaPosicao(w);
+    verificaSobreposicao(w);
     verificaLayout(w);
     if (auto* r = qobject_cast<QLabel*>(w)) verificaRotulo(r);
     else if (auto* b = qobject_cast<QPushButton*>(w)) verificaBotao(b);
@@ -158,6 +160,7 @@ private:
           if (h->orientation() == Qt::Horizontal && h->isVisibleTo(m_janela)) verificaCabecalho(h);
       }
     }
+    if (auto* t = qobject_cast<QTableView*>(w)) verificaCelulas(t);
   }
 
   void verificaPosicao(QWidget* w)
@@ -175,6 +178,38 @@ private:
                   .arg(onde.height())
                   .arg(pai->width())
                   .arg(pai->height()));
+  }
+
+  // Two widgets the same layout places lying one over the other: a layout
+  // given less room than its contents need (a grid of fixed size over the
+  // labels and buttons below it). Widgets placed by hand over others (a
+  // detail panel raised over a grid) are the window's own choice.
+  void verificaSobreposicao(QWidget* w)
+  {
+    QWidget* pai = w->parentWidget();
+    if (w == m_janela || !pai || w->geometry().isEmpty() || !dispostoPeloLayout(pai->layout(), w)) return;
+    for (QObject* o : pai->children()) {
+      auto* irmao = qobject_cast<QWidget*>(o);
+      if (!irmao || irmao == w || irmao->isWindow() || !irmao->isVisibleTo(m_janela)) continue;
+      // Each pair once: from the widget created first.
+      if (pai->children().indexOf(irmao) < pai->children().indexOf(w)) continue;
+      if (!dispostoPeloLayout(pai->layout(), irmao)) continue;
+      const QRect comum = w->geometry() & irmao->geometry();
+      if (comum.width() > 1 && comum.height() > 1)
+        nota(w, QStringLiteral("sobrepõe %1 (%2) (%3x%4 em comum)")
+                    .arg(caminho(m_janela, irmao), QString::fromLatin1(irmao->metaObject()->className()))
+                    .arg(comum.width())
+                    .arg(comum.height()));
+    }
+  }
+
+  static bool dispostoPeloLayout(QLayout* l, QWidget* w)
+  {
+    if (!l) return false;
+    if (l->indexOf(w) >= 0) return true;
+    for (int i = 0; i < l->count(); ++i)
+      if (QLayoutItem* item = l->itemAt(i); item && dispostoPeloLayout(item->layout(), w)) return true;
+    return false;
   }
 
   void verificaLayout(QWidget* w)
@@ -356,6 +391,37 @@ private:
       if (h->isSortIndicatorShown() && h->sortIndicatorSection() == i) precisa += h->height() / 2 + margem;
       if (precisa > tamanho)
         nota(h, QStringLiteral("cabeçalho \"%1\" cortado (precisa %2, tem %3)").arg(texto).arg(precisa).arg(tamanho));
+    }
+  }
+
+  // The cells of the rows in sight narrower than what their delegate draws
+  // (as a double click on the column's edge would widen them).
+  void verificaCelulas(QTableView* t)
+  {
+    QAbstractItemModel* modelo = t->model();
+    if (!modelo || !t->isVisibleTo(m_janela)) return;
+    const QRect visivel = t->viewport()->rect();
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(t);
+    opcao.font = t->font();
+    for (int c = 0; c < modelo->columnCount(t->rootIndex()); ++c) {
+      if (t->isColumnHidden(c) || t->columnWidth(c) <= 0) continue;
+      for (int r = 0; r < modelo->rowCount(t->rootIndex()); ++r) {
+        if (t->isRowHidden(r)) continue;
+        const QModelIndex i = modelo->index(r, c, t->rootIndex());
+        if (!t->visualRect(i).intersects(visivel)) continue;
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        if (texto.trimmed().isEmpty() || t->columnSpan(r, c) > 1) continue;
+        const int precisa = t->itemDelegateForIndex(i)->sizeHint(opcao, i).width();
+        if (precisa > t->columnWidth(c)) {
+          nota(t, QStringLiteral("coluna %1 corta \"%2\" (precisa %3, tem %4)")
+                      .arg(c)
+                      .arg(texto.left(60))
+                      .arg(precisa)
+                      .arg(t->columnWidth(c)));
+          break; // one cut cell tells of its column
+        }
+      }
     }
   }
 
