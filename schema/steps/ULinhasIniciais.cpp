@@ -188,6 +188,11 @@ void PSemeiaLinhasIniciaisAtualizacao(TAtualizacaoBaseDados& motor, const QStrin
   }
 }
 
+QList<QPair<QString, QString>> FLinhaParaWebBancoProprio()
+{
+  return {{QStringLiteral("CLIENTESERVIDOR"), QStringLiteral("SERVIDOR")}, {QStringLiteral("INTEGPAGAR"), QStringLiteral("S")}};
+}
+
 void PCriaParaWebBancoProprio(TAtualizacaoBaseDados& motor, const QString&, bool)
 {
   TConexaoBanco* cn = motor.conexao();
@@ -195,11 +200,18 @@ void PCriaParaWebBancoProprio(TAtualizacaoBaseDados& motor, const QString&, bool
     if (TFuncoesBD::FExisteTabela(cn, QStringLiteral("PARAWEB"))) return;
     motor.PConfirmaTransacao(1);
     // The table has to be committed before a row goes into it.
-    for (const char* sql : {"CREATE TABLE PARAWEB (CLIENTESERVIDOR VARCHAR20, INTEGPAGAR VARCHAR1)",
-                            "INSERT INTO PARAWEB (CLIENTESERVIDOR, INTEGPAGAR) VALUES ('SERVIDOR', 'S')"}) {
+    QStringList colunas, marcadores;
+    for (const auto& c : FLinhaParaWebBancoProprio()) {
+      colunas << c.first;
+      marcadores << ":" + c.first;
+    }
+    const QStringList comandos = {
+      QStringLiteral("CREATE TABLE PARAWEB (CLIENTESERVIDOR VARCHAR20, INTEGPAGAR VARCHAR1)"),
+      "INSERT INTO PARAWEB (" + colunas.join(", ") + ") VALUES (" + marcadores.join(", ") + ")"};
+    for (int i = 0; i < comandos.size(); ++i) {
       cn->iniciarTransacao();
       try {
-        li_executa(cn, QString::fromLatin1(sql));
+        li_executa(cn, comandos[i], i == 0 ? QList<QPair<QString, QString>>{} : FLinhaParaWebBancoProprio());
         cn->confirmar();
       } catch (...) {
         try { cn->cancelar(); } catch (const EErro&) {}

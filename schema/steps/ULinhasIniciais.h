@@ -21,6 +21,8 @@
 // - the 16 mandatory-field settings of the product and customer registers
 //   (CAMPOSOBRIGATORIOS).
 // A table (or a column read) the database does not have is passed over.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TConexaoBanco;
@@ -41,6 +43,8 @@ void PSemeiaLinhasIniciaisAtualizacao(TAtualizacaoBaseDados& motor, const QStrin
 // A PARAWEB that exists, empty or not, is left as it is. A failure is
 // reported and the update goes on.
 void PCriaParaWebBancoProprio(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
+// That row, column by column, as the creation writes it too.
+QList<QPair<QString, QString>> FLinhaParaWebBancoProprio();
 
 // The bank-entry types and the cash reversal account written when missing.
 inline constexpr const char* kTipoLanPagamento = "001";

@@ -3,6 +3,7 @@
 // when missing, never over rows that exist, all or nothing.
 #include "UEsquemaTeste.h"
 #include "UFalhaEmCadaComando.h"
+#include "UFormatoDicionario.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -149,8 +150,8 @@ TEST_F(LinhasIniciais, ParaWebSoParaQuemNaoTinha)
 {
   sql("DROP TABLE PARAWEB");
   atualiza();
-  EXPECT_EQ(valor("SELECT LIST(CLIENTESERVIDOR || ' ' || INTEGPAGAR || ' ' || CADASTROFILIAISCENTRALIZADOR) FROM PARAWEB"),
-            "SERVIDOR S 0");
+  EXPECT_EQ(valor("SELECT LIST(CLIENTESERVIDOR || ' ' || INTEGPAGAR) FROM PARAWEB"), "SERVIDOR S");
+  EXPECT_EQ(teste::diferencasDoDicionario(cn()), QStringList{});
   sql("DELETE FROM PARAWEB");
   atualiza();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAWEB"), "0");
