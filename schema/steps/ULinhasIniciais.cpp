@@ -4,6 +4,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
+#include <QStringList>
 
 namespace {
 
@@ -98,9 +99,10 @@ void li_semeia(TConexaoBanco* cn)
           li_executa(cn, QStringLiteral("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES (:C, :D, 'C')"),
                      {{"C", n.codigo}, {"D", QString::fromLatin1(n.descricao)}});
       if (TFuncoesBD::FExisteCampo(cn, "PCONTAS", "CONFRELGERALSALDO"))
-        li_executa(cn, QStringLiteral("UPDATE PCONTAS SET CONFRELGERALSALDO = 'S' WHERE CONTACX = :C "
-                                      "AND CONFRELGERALSALDO IS NULL"),
-                   {{"C", conta}});
+        for (const auto& n : niveis)
+          li_executa(cn, QStringLiteral("UPDATE PCONTAS SET CONFRELGERALSALDO = 'S' WHERE CONTACX = :C "
+                                        "AND CONFRELGERALSALDO IS NULL"),
+                     {{"C", n.codigo}});
       li_executa(cn, QStringLiteral("UPDATE PARACXA SET CONTAESTCP = :C WHERE TRIM(COALESCE(CONTAESTCP, '')) = ''"),
                  {{"C", conta}});
     }

@@ -75,7 +75,7 @@ TEST_F(LinhasIniciais, AtualizacaoQuandoFaltam)
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QString novo = "S/01 REAL R$ 999.999.999,99/1/01 S 0 ontem/01 ontem 9999/1 CLIENTES TIPO DE VENDA/16 1";
   EXPECT_EQ(tudo(), novo);
-  EXPECT_EQ(padroes(), kPadroesNovos);
+  EXPECT_EQ(padroes(), QString::fromLatin1(kPadroesNovos));
   EXPECT_EQ(valor("SELECT LIST(ROTINA || '.' || CAMPO || '=' || OBRIGATORIO, ' ') FROM (SELECT * FROM "
                   "CAMPOSOBRIGATORIOS ORDER BY ID)"),
             "PRODUTO.REFERENCIA=0 PRODUTO.REFERENCIAFABRICANTE=0 PRODUTO.GRUPO=0 PRODUTO.SUBGRUPO=0 "
@@ -137,7 +137,7 @@ TEST_F(LinhasIniciais, PadroesSoOndeFaltam)
     SCOPED_TRACE(c.caso);
     sql(QString::fromUtf8(kSemPadroes));
     atualiza();
-    ASSERT_EQ(padroes(), kPadroesNovos);
+    ASSERT_EQ(padroes(), QString::fromLatin1(kPadroesNovos));
     sql(QString::fromUtf8(c.antes));
     atualiza();
     EXPECT_EQ(padroes(), QString::fromUtf8(c.esperado));
@@ -149,7 +149,10 @@ TEST_F(LinhasIniciais, PadroesSoOndeFaltam)
 TEST_F(LinhasIniciais, ParaWebSoParaQuemNaoTinha)
 {
   sql("DROP TABLE PARAWEB");
-  atualiza();
+  // The newer run alone: the older list takes a database that lacks part of
+  // the dictionary for one of another origin.
+  novoMotor()->PExecutaAtualizacao();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(valor("SELECT LIST(CLIENTESERVIDOR || ' ' || INTEGPAGAR) FROM PARAWEB"), "SERVIDOR S");
   EXPECT_EQ(teste::diferencasDoDicionario(cn()), QStringList{});
   sql("DELETE FROM PARAWEB");
@@ -170,5 +173,5 @@ TEST_F(LinhasIniciais, TudoOuNada)
       sql("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = NULL");
     });
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CAMPOSOBRIGATORIOS"), "16");
-  EXPECT_EQ(padroes(), kPadroesNovos);
+  EXPECT_EQ(padroes(), QString::fromLatin1(kPadroesNovos));
 }
