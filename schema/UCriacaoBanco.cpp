@@ -235,7 +235,7 @@ void TCriacaoBanco::PSemeiaPrimeiroAcesso(TConexaoBanco* cn, const QString& senh
     for (const char* nome : kTabelasLinhaUnica)
       if (const auto t = tabela(QString::fromLatin1(nome));
           t.existe() && !temLinha(cn, "SELECT FIRST 1 1 FROM " + QString::fromLatin1(nome)))
-        insereLinha(cn, t, {});
+        insereLinha(cn, t, qstrcmp(nome, "PARAWEB") == 0 ? FLinhaParaWebBancoProprio() : QList<QPair<QString, QString>>{});
     if (const auto t = tabela("CADUSUA");
         t.existe() && !temLinha(cn, "SELECT 1 FROM CADUSUA WHERE USUARIO = :U", {{"U", "ADMIN"}}))
       insereLinha(cn, t,

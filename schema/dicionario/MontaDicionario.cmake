@@ -1,7 +1,9 @@
 # Joins the table files of the data dictionary into one document.
 #   -DPASTA=<folder with ordem.txt and tabelas/>  -DSAIDA=<document to write>
 # Each file tabelas/<TABLE>.xml holds one <Tabela> element. Tables come in
-# the order of ordem.txt; files of tables not listed there follow by name.
+# the order of ordem.txt: the suite dictionary's own document order, with the
+# tables this program added beside the tables they go with (names without a
+# file are passed over); files of tables not listed there follow by name.
 file(STRINGS ${PASTA}/ordem.txt _ordem)
 file(GLOB _arquivos RELATIVE ${PASTA}/tabelas ${PASTA}/tabelas/*.xml)
 list(SORT _arquivos)

@@ -4,6 +4,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
+#include <QStringList>
 
 namespace {
 
@@ -64,6 +65,53 @@ void li_semeia(TConexaoBanco* cn)
 
   if (tem("PARACXA") && li_vazia(cn, QStringLiteral("SELECT FIRST 1 1 FROM PARACXA")))
     li_executa(cn, QStringLiteral("INSERT INTO PARACXA DEFAULT VALUES"));
+
+  // The bank-entry types the payments and receipts carry: "001", the type of
+  // the cheque and borderô movements and the one the payment windows propose,
+  // and a receiving type when the database has none.
+  if (tem("TIPOLAN")) {
+    if (li_vazia(cn, QStringLiteral("SELECT 1 FROM TIPOLAN WHERE CODIGO = :C"), "C", QString::fromLatin1(kTipoLanPagamento)))
+      li_executa(cn, QStringLiteral("INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES (:C, 'PAGAMENTO', 'D')"),
+                 {{"C", QString::fromLatin1(kTipoLanPagamento)}});
+    if (li_vazia(cn, QStringLiteral("SELECT FIRST 1 1 FROM TIPOLAN WHERE TIPO = 'C'")) &&
+        li_vazia(cn, QStringLiteral("SELECT 1 FROM TIPOLAN WHERE CODIGO = :C"), "C", QString::fromLatin1(kTipoLanRecebimento)))
+      li_executa(cn, QStringLiteral("INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES (:C, 'RECEBIMENTO', 'C')"),
+                 {{"C", QString::fromLatin1(kTipoLanRecebimento)}});
+  }
+
+  // The cash reversal account, when the cash parameters name none: the
+  // account of the chart kept for it (with its group and subgroup), unless
+  // one of those codes is an account of the user's of another nature.
+  if (tem("PARACXA") && tem("PCONTAS") && TFuncoesBD::FExisteCampo(cn, "PARACXA", "CONTAESTCP") &&
+      !li_vazia(cn, QStringLiteral("SELECT FIRST 1 1 FROM PARACXA WHERE TRIM(COALESCE(CONTAESTCP, '')) = ''"))) {
+    const QString conta = QString::fromLatin1(kContaEstornoCaixa);
+    const struct {
+      QString codigo;
+      const char* descricao;
+    } niveis[] = {{conta.left(2), "ESTORNOS"}, {conta.left(4), "ESTORNOS"}, {conta, "ESTORNOS DE PAGAMENTOS"}};
+    bool livre = true;
+    for (const auto& n : niveis)
+      livre = livre && li_vazia(cn, QStringLiteral("SELECT 1 FROM PCONTAS WHERE CONTACX = :C AND DC IS DISTINCT FROM 'C'"),
+                                "C", n.codigo);
+    if (livre) {
+      for (const auto& n : niveis)
+        if (li_vazia(cn, QStringLiteral("SELECT 1 FROM PCONTAS WHERE CONTACX = :C"), "C", n.codigo))
+          li_executa(cn, QStringLiteral("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES (:C, :D, 'C')"),
+                     {{"C", n.codigo}, {"D", QString::fromLatin1(n.descricao)}});
+      if (TFuncoesBD::FExisteCampo(cn, "PCONTAS", "CONFRELGERALSALDO"))
+        for (const auto& n : niveis)
+          li_executa(cn, QStringLiteral("UPDATE PCONTAS SET CONFRELGERALSALDO = 'S' WHERE CONTACX = :C "
+                                        "AND CONFRELGERALSALDO IS NULL"),
+                     {{"C", n.codigo}});
+      li_executa(cn, QStringLiteral("UPDATE PARACXA SET CONTAESTCP = :C WHERE TRIM(COALESCE(CONTAESTCP, '')) = ''"),
+                 {{"C", conta}});
+    }
+  }
+
+  // The split by cash account and cost centre is off until it is switched on.
+  if (tem("PARANF") && TFuncoesBD::FExisteCampo(cn, "PARANF", "USARATEIOCXACENTROCUSTO"))
+    li_executa(cn, QStringLiteral("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'N' "
+                                  "WHERE TRIM(COALESCE(USARATEIOCXACENTROCUSTO, '')) = ''"));
 
   if (tem("FILIAIS")) {
     // The day before the rows are written, by the server's clock.
@@ -139,5 +187,40 @@ void PSemeiaLinhasIniciaisAtualizacao(TAtualizacaoBaseDados& motor, const QStrin
     PSemeiaLinhasIniciais(motor.conexao());
   } catch (const EErro& e) {
     motor.PReportaErro(QStringLiteral("Linhas iniciais"), "Exceção: " + e.mensagem());
+  }
+}
+
+QList<QPair<QString, QString>> FLinhaParaWebBancoProprio()
+{
+  return {{QStringLiteral("CLIENTESERVIDOR"), QStringLiteral("SERVIDOR")}, {QStringLiteral("INTEGPAGAR"), QStringLiteral("S")}};
+}
+
+void PCriaParaWebBancoProprio(TAtualizacaoBaseDados& motor, const QString&, bool)
+{
+  TConexaoBanco* cn = motor.conexao();
+  try {
+    if (TFuncoesBD::FExisteTabela(cn, QStringLiteral("PARAWEB"))) return;
+    motor.PConfirmaTransacao(1);
+    // The table has to be committed before a row goes into it.
+    QStringList colunas, marcadores;
+    for (const auto& c : FLinhaParaWebBancoProprio()) {
+      colunas << c.first;
+      marcadores << ":" + c.first;
+    }
+    const QStringList comandos = {
+      QStringLiteral("CREATE TABLE PARAWEB (CLIENTESERVIDOR VARCHAR20, INTEGPAGAR VARCHAR1)"),
+      "INSERT INTO PARAWEB (" + colunas.join(", ") + ") VALUES (" + marcadores.join(", ") + ")"};
+    for (int i = 0; i < comandos.size(); ++i) {
+      cn->iniciarTransacao();
+      try {
+        li_executa(cn, comandos[i], i == 0 ? QList<QPair<QString, QString>>{} : FLinhaParaWebBancoProprio());
+        cn->confirmar();
+      } catch (...) {
+        try { cn->cancelar(); } catch (const EErro&) {}
+        throw;
+      }
+    }
+  } catch (const EErro& e) {
+    motor.PReportaErro(QStringLiteral("Integração offline"), "Exceção: " + e.mensagem());
   }
 }

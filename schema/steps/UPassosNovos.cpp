@@ -24,6 +24,7 @@
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
   (void)r;
+  r.adiciona(TMomentoPasso::CorrecoesAntesDaValidacao, 1, {}, false, PCriaParaWebBancoProprio);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoMovimentos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);

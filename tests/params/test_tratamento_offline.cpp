@@ -12,7 +12,7 @@ class TratamentoOffline : public TesteComBanco {
 protected:
   void criaParaWeb(bool comOpcionais)
   {
-    executar(QString("CREATE TABLE PARAWEB (CLIENTESERVIDOR VARCHAR(20), INTEGPAGAR VARCHAR(1)%1)")
+    executar(QString("RECREATE TABLE PARAWEB (CLIENTESERVIDOR VARCHAR(20), INTEGPAGAR VARCHAR(1)%1)")
                .arg(comOpcionais ? ", UTILIZAINTEGWEBSERVICE VARCHAR(1), CADASTROFILIAISCENTRALIZADOR INTEGER DEFAULT 0" : ""));
   }
 };
@@ -21,9 +21,21 @@ protected:
 
 TEST_F(TratamentoOffline, SemParaWebNadaEstaIntegrado)
 {
+  executar("DROP TABLE PARAWEB");
   TTratamentoOffline t(conexao(), false);
   EXPECT_FALSE(t.FConexaoServidorAtiva());
   EXPECT_FALSE(TTratamentoOffline::FParaWebAtivo(conexao(), "INTEGPAGAR"));
+  EXPECT_FALSE(t.FCadastroFiliaisCentralizado());
+}
+
+// A database the program created is one of its own: the registers keep
+// their inclusion and alteration, and the batch liquidation runs.
+TEST_F(TratamentoOffline, BancoCriadoPeloProgramaEhOServidorDeSiMesmo)
+{
+  TTratamentoOffline t(conexao());
+  ASSERT_TRUE(t.FConexaoServidorAtiva());
+  EXPECT_TRUE(t.FBancoServidor());
+  EXPECT_TRUE(t.FIntegraPagar());
   EXPECT_FALSE(t.FCadastroFiliaisCentralizado());
 }
 

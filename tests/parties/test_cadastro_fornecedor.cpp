@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, NivelCadForne,
 
 TEST_F(CadastroFornecedor, BaseOfflineSoConsulta)
 {
-  executar("create table PARAWEB (CLIENTESERVIDOR varchar(20))");
+  executar("recreate table PARAWEB (CLIENTESERVIDOR varchar(20))");
   executar("insert into PARAWEB values ('CLIENTE')");
   abreForne();
   EXPECT_EQ(habilitados(kBotoesCadForne), (QStringList{"BtCons", "BtPesq"}));

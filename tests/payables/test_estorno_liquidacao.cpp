@@ -18,6 +18,7 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/UEstornoLiquidacao.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "schema/steps/ULinhasIniciais.h"
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -203,6 +204,25 @@ TEST_F(ElEstorno, EstornoDeUmaParcialDevolveValoresEGravaOMovimentoOitoELogs)
                          "MOVIBAN|E|01;0001;00001;12345;08/03/2024;" + numOrd + ";",
                          "MOVIPAG|A|01;DP;NF100;000007;" + numOrd + ";5;"}),
             linhas("SELECT TABELA, ACAO, CHAVE FROM MVINTEG ORDER BY TABELA"));
+}
+
+// A new company's cash book: the cash parameters, opening balance and
+// period as a new database gets them, nothing set by hand. A cash payment of
+// the day is reversed: the reversal account is there.
+TEST_F(ElEstorno, CaixaDeEmpresaNovaEstornaSemAjusteNosParametros)
+{
+  for (const char* tabela : {"PARACXA", "SALDOST", "PERICXA"}) executar(QStringLiteral("DELETE FROM ") + tabela);
+  PSemeiaLinhasIniciais(conexao());
+  const QDate hoje = QDate::currentDate();
+  DataMovAtual = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+  executar("UPDATE FILIAIS SET LANCFIM = '2099-12-31' WHERE CODEMPRESA = '01'");
+  TLiquidacaoIndividual l = elPagamentoCaixa(100);
+  l.DtPagamento = hoje;
+  const QString n = liquidaAgora(l);
+  ASSERT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ("(nenhum erro)", mensagemDe([&] { estorna(estornoDe(n), hoje); }));
+  EXPECT_EQ(QStringList{"1|0.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
 }
 
 // Of two partial payments, reversing one leaves the other's situation and

@@ -67,6 +67,12 @@ TEST(CriacaoBanco, DoNadaAtePrimeiroAcesso)
     {"moeda padrão", "SELECT CODMOEDA || ' ' || DESCRICAO FROM IDENMOE", "01 REAL"},
     {"início do caixa", "SELECT CODEMPRESA || SALDOINICIAL FROM SALDOST WHERE DATASALDO = CAST('YESTERDAY' AS DATE)", "01S"},
     {"período do caixa", "SELECT CODEMPRESA FROM PERICXA WHERE DATAINI = CAST('YESTERDAY' AS DATE)", "01"},
+    {"tipos de lançamento bancário", "SELECT LIST(CODIGO || TIPO) FROM (SELECT * FROM TIPOLAN ORDER BY CODIGO)", "001D,002C"},
+    {"conta de estorno do caixa", "SELECT P.CONTAESTCP || C.DC FROM PARACXA P JOIN PCONTAS C ON C.CONTACX = P.CONTAESTCP",
+     "9901001C"},
+    {"rateio por centro de custo", "SELECT USARATEIOCXACENTROCUSTO FROM PARANF", "N"},
+    {"banco próprio, sem integração offline", "SELECT COUNT(*) || CLIENTESERVIDOR || INTEGPAGAR FROM PARAWEB "
+     "GROUP BY CLIENTESERVIDOR, INTEGPAGAR", "1SERVIDORS"},
   };
   for (const auto& caso : casos) EXPECT_EQ(consulta(&c, caso.sql), caso.esperado) << caso.descricao;
   EXPECT_EQ(FDecodificaSenha(consulta(&c, "SELECT SENHA FROM CADUSUA WHERE USUARIO = 'ADMIN'"), 8).trimmed(), "s3nh@");

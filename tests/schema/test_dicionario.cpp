@@ -133,7 +133,8 @@ TEST(Dicionario, DoProgramaTemAsTabelasDoCodigo)
   const struct {
     const char* tabela;
     const char* chave;
-  } esperadas[] = {{"SCRIPTS", "SCRIPT"}, {"PARADIV", "ID_DESCRICAO"}, {"CADUSUA", "USUARIO"}, {"FILIAIS", "CODEMPRESA"}};
+  } esperadas[] = {{"SCRIPTS", "SCRIPT"}, {"PARADIV", "ID_DESCRICAO"}, {"CADUSUA", "USUARIO"}, {"FILIAIS", "CODEMPRESA"},
+                   {"PARAWEB", ""}};
   for (const auto& e : esperadas) {
     const TXMLTabelaType t = FTabela(dic, e.tabela);
     ASSERT_TRUE(t.existe()) << e.tabela;
@@ -144,6 +145,9 @@ TEST(Dicionario, DoProgramaTemAsTabelasDoCodigo)
   for (int i = 0; i < dic.Tabelas().Count(); ++i) nomes << dic.Tabelas()[i].Nome();
   EXPECT_LT(nomes.indexOf("CADUSUA"), nomes.indexOf("PARADIV"));
   EXPECT_LT(nomes.indexOf("PARADIV"), nomes.indexOf("SCRIPTS"));
+  // Tables this program added stand beside the tables they go with.
+  EXPECT_EQ(nomes.indexOf("LIQPAGARCHPREESTORNO"), nomes.indexOf("LIQPAGARCHPRE") + 1);
+  EXPECT_EQ(nomes.indexOf("BORDERO"), nomes.indexOf("CHEMITI") + 1);
 }
 
 class DicionarioArquivo : public EsquemaTeste {};

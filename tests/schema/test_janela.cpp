@@ -98,7 +98,7 @@ TEST_F(JanelaAtualizacao, LinhasDeErroMantemAJanelaAteSair)
 
 TEST_F(JanelaAtualizacao, IntegracaoOfflinePerguntaAntes)
 {
-  sql("RECREATE TABLE PARAWEB (CODEMPRESALOCAL VARCHAR(2)); INSERT INTO PARAWEB VALUES ('01')");
+  sql("UPDATE PARAWEB SET CODEMPRESALOCAL = '01'");
   roteiro->responder(false);
   atualizar();
   ASSERT_EQ(roteiro->caixas().size(), 1);

@@ -1,13 +1,23 @@
 // The starting rows a company needs before its first supplier, payable,
-// payment and report: written by the creation and by every update when
-// missing, never over rows that exist, all or nothing.
+// payment, reversal and report: written by the creation and by every update
+// when missing, never over rows that exist, all or nothing.
 #include "UEsquemaTeste.h"
 #include "UFalhaEmCadaComando.h"
+#include "UFormatoDicionario.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/ULinhasIniciais.h"
+
+namespace {
+// Takes the defaults away.
+const char* const kSemPadroes = "DELETE FROM TIPOLAN; DELETE FROM PCONTAS; UPDATE PARACXA SET CONTAESTCP = NULL;"
+                                "UPDATE PARANF SET USARATEIOCXACENTROCUSTO = NULL";
+// What a database gets when none of them is there.
+const char* const kPadroesNovos = "001 D PAGAMENTO,002 C RECEBIMENTO/9901001/"
+                                  "99 C ESTORNOS S,9901 C ESTORNOS S,9901001 C ESTORNOS DE PAGAMENTOS S/N";
+} // namespace
 
 class LinhasIniciais : public EsquemaTeste {
 protected:
@@ -22,6 +32,23 @@ protected:
                  "  || ' ' || EXTRACT(YEAR FROM DATAFIM)) FROM PERICXA) || '/' || "
                  "(SELECT LIST(ID || ' ' || ROTINA || ' ' || CAMPO) FROM CADASTROCAMPOSROTINA) || '/' || "
                  "(SELECT COUNT(*) || ' ' || CAST(SUM(OBRIGATORIO) AS INTEGER) FROM CAMPOSOBRIGATORIOS) FROM RDB$DATABASE");
+  }
+  // The bank-entry types, the cash reversal account with the chart's rows
+  // and the split switch.
+  QString padroes()
+  {
+    return valor("SELECT (SELECT LIST(CODIGO || ' ' || TIPO || ' ' || DESCRICAO) FROM "
+                 "  (SELECT * FROM TIPOLAN ORDER BY CODIGO)) || '/' || "
+                 "(SELECT LIST(COALESCE(CONTAESTCP, '-')) FROM PARACXA) || '/' || "
+                 "(SELECT LIST(CONTACX || ' ' || DC || ' ' || DESCRICAO || ' ' || COALESCE(CONFRELGERALSALDO, '-')) FROM "
+                 "  (SELECT * FROM PCONTAS ORDER BY CONTACX)) || '/' || "
+                 "(SELECT LIST(COALESCE(USARATEIOCXACENTROCUSTO, '-')) FROM PARANF) FROM RDB$DATABASE");
+  }
+  void atualiza()
+  {
+    PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
+                           "EMPRESA");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   }
   // A second branch, a copy of the first.
   void segundaFilial()
@@ -48,6 +75,7 @@ TEST_F(LinhasIniciais, AtualizacaoQuandoFaltam)
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QString novo = "S/01 REAL R$ 999.999.999,99/1/01 S 0 ontem/01 ontem 9999/1 CLIENTES TIPO DE VENDA/16 1";
   EXPECT_EQ(tudo(), novo);
+  EXPECT_EQ(padroes(), QString::fromLatin1(kPadroesNovos));
   EXPECT_EQ(valor("SELECT LIST(ROTINA || '.' || CAMPO || '=' || OBRIGATORIO, ' ') FROM (SELECT * FROM "
                   "CAMPOSOBRIGATORIOS ORDER BY ID)"),
             "PRODUTO.REFERENCIA=0 PRODUTO.REFERENCIAFABRICANTE=0 PRODUTO.GRUPO=0 PRODUTO.SUBGRUPO=0 "
@@ -83,16 +111,67 @@ TEST_F(LinhasIniciais, AtualizacaoQuandoFaltam)
   EXPECT_EQ(retrato(), antes);
 }
 
+// The bank-entry types, the cash reversal account and the split switch are
+// written where the database lacks them and never over what the user set.
+TEST_F(LinhasIniciais, PadroesSoOndeFaltam)
+{
+  const struct {
+    const char* caso;
+    const char* antes;    // statements run on the database that has the defaults
+    const char* esperado; // padroes() after the next update
+  } casos[] = {
+    {"tudo apagado volta", kSemPadroes, kPadroesNovos},
+    {"o que o usuário escolheu fica",
+     "UPDATE TIPOLAN SET DESCRICAO = 'CHEQUE EMITIDO' WHERE CODIGO = '001'; DELETE FROM TIPOLAN WHERE CODIGO = '002';"
+     "INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('005', 'DEPOSITO', 'C');"
+     "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('01', 'RECEITAS', 'C');"
+     "UPDATE PARACXA SET CONTAESTCP = '01'; DELETE FROM PCONTAS WHERE CONTACX STARTING '99';"
+     "UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'S'",
+     "001 D CHEQUE EMITIDO,005 C DEPOSITO/01/01 C RECEITAS -/S"},
+    {"código de estorno já usado numa conta de débito",
+     "DELETE FROM PCONTAS; UPDATE PARACXA SET CONTAESTCP = '';"
+     "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('99', 'DIVERSOS', 'D')",
+     "001 D PAGAMENTO,002 C RECEBIMENTO//99 D DIVERSOS -/N"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql(QString::fromUtf8(kSemPadroes));
+    atualiza();
+    ASSERT_EQ(padroes(), QString::fromLatin1(kPadroesNovos));
+    sql(QString::fromUtf8(c.antes));
+    atualiza();
+    EXPECT_EQ(padroes(), QString::fromUtf8(c.esperado));
+  }
+}
+
+// The update gives a database without PARAWEB the row of a database of its
+// own; a PARAWEB that exists is the user's, even empty.
+TEST_F(LinhasIniciais, ParaWebSoParaQuemNaoTinha)
+{
+  sql("DROP TABLE PARAWEB");
+  // The newer run alone: the older list takes a database that lacks part of
+  // the dictionary for one of another origin.
+  novoMotor()->PExecutaAtualizacao();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT LIST(CLIENTESERVIDOR || ' ' || INTEGPAGAR) FROM PARAWEB"), "SERVIDOR S");
+  EXPECT_EQ(teste::diferencasDoDicionario(cn()), QStringList{});
+  sql("DELETE FROM PARAWEB");
+  atualiza();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAWEB"), "0");
+}
+
 // Written in one transaction: any statement failing leaves every table as
 // it was.
 TEST_F(LinhasIniciais, TudoOuNada)
 {
   const QStringList tabelas = {"PARACTB", "IDENMOE", "PARACXA", "SALDOST", "PERICXA", "CADASTROCAMPOSROTINA",
-                               "CAMPOSOBRIGATORIOS"};
+                               "CAMPOSOBRIGATORIOS", "TIPOLAN", "PCONTAS"};
   teste::verificaFalhaEmCadaComando(
-    conexao(), tabelas, [&] { PSemeiaLinhasIniciais(cn()); },
+    conexao(), tabelas + QStringList{"PARANF"}, [&] { PSemeiaLinhasIniciais(cn()); },
     [&] {
       for (const QString& t : tabelas) sql("DELETE FROM " + t);
+      sql("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = NULL");
     });
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CAMPOSOBRIGATORIOS"), "16");
+  EXPECT_EQ(padroes(), QString::fromLatin1(kPadroesNovos));
 }

@@ -800,7 +800,7 @@ TEST_F(CadUsuariosJanela, SairDoTipoDeAcessoLevaAoNome)
 TEST_F(CadUsuariosJanela, ForaDoServidorNaoIncluiAlteraNemExclui)
 {
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('RITA', '1', 'S')");
-  executar("CREATE TABLE PARAWEB (CLIENTESERVIDOR VARCHAR(20), UTILIZAINTEGWEBSERVICE VARCHAR(1))");
+  executar("RECREATE TABLE PARAWEB (CLIENTESERVIDOR VARCHAR(20), UTILIZAINTEGWEBSERVICE VARCHAR(1))");
   executar("INSERT INTO PARAWEB VALUES ('SERVIDOR', 'N')");
   struct Caso {
     const char* lado;

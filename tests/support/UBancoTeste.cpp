@@ -71,6 +71,7 @@ static void semLinhasIniciais(const QString& caminho)
   cn.setSenha(QStringLiteral("masterkey"));
   for (const char* sql : {"DELETE FROM PARACTB", "DELETE FROM IDENMOE", "DELETE FROM PARACXA", "DELETE FROM SALDOST",
                           "DELETE FROM PERICXA", "DELETE FROM CADASTROCAMPOSROTINA", "DELETE FROM CAMPOSOBRIGATORIOS",
+                          "DELETE FROM TIPOLAN", "DELETE FROM PCONTAS",
                           "SET GENERATOR GEN_CADASTROCAMPOSROTINA TO 0", "SET GENERATOR GEN_CAMPOSOBRIGATORIOS TO 0"}) {
     TConsulta q(&cn);
     q.setParamCheck(false);
