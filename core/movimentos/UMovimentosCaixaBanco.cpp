@@ -86,7 +86,7 @@ void primeiraForma(TConexaoBanco* conexao, TMovimentoCaixa m)
 {
   const QString data = dataOuSessao(m.dataMovimento);
   QDateTime dataSaldo;
-  if (!saldoIniciado(conexao, m.codEmpresa, &dataSaldo)) throw EErro(kSemSaldo);
+  if (!saldoIniciado(conexao, m.codEmpresa, &dataSaldo)) throw ESaldoCaixaNaoIniciado(kSemSaldo);
   if (!FDataAposSaldoInicial(conexao, data))
     throw EErro(QStringLiteral("A data do lançamento do caixa deve ser maior que a data de inicio do saldo da filial (")
                 + dataSaldo.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")."));
@@ -162,6 +162,12 @@ void excluiMovimen(TConexaoBanco* conexao, const QString& numOrd, bool verificaS
 }
 
 } // namespace
+
+QString FMsgPagamentoSemSaldoCaixa()
+{
+  return kSemSaldo +
+         QStringLiteral("\r\rO pagamento não foi registrado: o saldo de caixa desta empresa não foi inicializado.");
+}
 
 void PInsereMovimen(TConexaoBanco* conexao, const TMovimentoCaixa& movimento) { primeiraForma(conexao, semTurno(movimento)); }
 void PInsereMovimenTurno(TConexaoBanco* conexao, const TMovimentoCaixa& movimento) { primeiraForma(conexao, movimento); }

@@ -7,10 +7,22 @@
 // started in SALDOST, and a reversal never goes on without removing its cash
 // movement: both raise EErro with the message of the case, so that the caller
 // rolls back the whole posting instead of committing it without its cash row.
+#include "core/base/UExcecao.h"
 #include <QString>
 
 class TConexaoBanco;
 class TConsulta;
+
+// A cash movement refused because its branch never started its cash balance
+// (no SALDOST row): the message is the cash book's warning.
+class ESaldoCaixaNaoIniciado : public EErro {
+public:
+  using EErro::EErro;
+};
+
+// What a payment refused for that reason tells the user: the cash book's
+// warning, then that the payment itself was not recorded and why.
+QString FMsgPagamentoSemSaldoCaixa();
 
 // One cash movement. Dates are "dd/mm/yyyy" texts.
 struct TMovimentoCaixa {

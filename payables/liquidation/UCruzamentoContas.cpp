@@ -20,6 +20,7 @@ constexpr long kCzGdsConflitoBloqueio = 335544345;
 constexpr long kCzGdsConflitoAtualizacao = 335544451;
 
 const QString kCzJuros = QStringLiteral("O valor a liquidar não pode ser inferior ao valor dos júros.");
+const QString kCzJurosNegativo = QStringLiteral("Valor de juros/multa não pode ser negativo.");
 const QString kCzPrefixoPagar = QStringLiteral("Erro liquidando Contas a Pagar:\r");
 const QString kCzPrefixoReceber = QStringLiteral("Erro liquidando Contas a Receber:\r");
 const QString kCzObservacao = QStringLiteral("Cruzamento de Contas");
@@ -233,6 +234,10 @@ int TCruzamentoContasBO::FLiquidar(const TCruzamentoContas& c)
   const double totalReceber = FTotal(c.Receber);
   if (totalPagar == 0 && totalReceber == 0)
     throw ECruzamentoContas(QStringLiteral("Não foram selecionados documentos para liquidação."));
+  // A negative interest would take from the payable what was paid on it.
+  for (const QList<TDocumentoCruzamento>* lado : {&c.Pagar, &c.Receber})
+    for (const TDocumentoCruzamento& d : *lado)
+      if (czR2(d.Juros) < 0) throw ECruzamentoContas(kCzJurosNegativo);
 
   const TParametros p = leParametros();
   // Generators are not transactional: a run that fails loses its code.
@@ -444,7 +449,8 @@ void TCruzamentoContasBO::gravaCruzConta(const TParametros& p, int codigo, const
                           ":TipoDocto, :CodDocto, :CodAgente, :NumOrd)"));
   q.ParamByName(QStringLiteral("Codigo")).setAsInteger(codigo);
   q.ParamByName(QStringLiteral("PagRec")).setAsString(pagRec);
-  q.ParamByName(QStringLiteral("DataMov")).setAsDateTime(QDateTime::currentDateTime());
+  // The day of the link only: the reversal and the reports look links up by date.
+  q.ParamByName(QStringLiteral("DataMov")).setAsDateTime(QDate::currentDate().startOfDay());
   czVincula(q, d.CodEmpresa, d.TipoDocto, d.CodDocto, agente);
   q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
   q.ExecSQL();

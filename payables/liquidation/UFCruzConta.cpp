@@ -550,13 +550,16 @@ bool TFCruzConta::FValidaJuros(QTableWidget* g, int linha)
   const QString t = i ? i->text().trimmed() : QString();
   double v = 0;
   QSignalBlocker b(g);
-  if (!czJanLeValor(t, v)) {
-    czJanAviso(t + QStringLiteral(" não é um valor numérico válido."));
+  const auto recusa = [&](const QString& mensagem) {
+    czJanAviso(mensagem);
     i->setText(QString());
     g->setCurrentCell(linha, colJuros);
     TMessageUtil::PFoco(g);
     return false;
-  }
+  };
+  if (!czJanLeValor(t, v)) return recusa(t + QStringLiteral(" não é um valor numérico válido."));
+  // Interest is charged, never given back: a negative one would lower what was paid.
+  if (FArredondaDecimais(v, 2) < 0) return recusa(QStringLiteral("Valor de juros/multa não pode ser negativo."));
   if (i && !t.isEmpty()) i->setText(czJanValor(v));
   return true;
 }

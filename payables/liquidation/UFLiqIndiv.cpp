@@ -1343,6 +1343,9 @@ void TFLiqIndiv::PLiquida()
   liq.CodDocto = CodDocto->text().trimmed();
   liq.SituacaoVista = m_situacao;
   liq.ValorPagoVisto = m_valorPago;
+  liq.ValorDoctoVisto = m_valorDocto;
+  liq.ValorDescVisto = m_valorDesc;
+  liq.JurosMultaVisto = m_jurosMulta;
   liq.CodOper = CodOper->text().trimmed();
   liq.DtPagamento = lqData(Dt_Pagto);
   liq.ValorPago = FArredondaDecimais(ValorPago->Value(), 2);

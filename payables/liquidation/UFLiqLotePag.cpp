@@ -1399,8 +1399,7 @@ bool TFLiqLotePag::FValidaLiquidacao(QDate& dataLiquidacao)
     q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial());
     q.Open();
     if (q.IsEmpty()) {
-      TMessageUtil::FAlerta(
-        QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
+      TMessageUtil::FAlerta(FMsgPagamentoSemSaldoCaixa());
       return false;
     }
     QDate inicio;

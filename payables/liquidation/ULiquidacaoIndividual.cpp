@@ -249,6 +249,10 @@ QString TLiquidacaoIndividualBO::FLiquidar(const TLiquidacaoIndividual& liq)
                                       .arg(m_tentativas));
       if (m_espera) m_espera();
       else QThread::msleep(100 + QRandomGenerator::global()->bounded(500));
+    } catch (const ESaldoCaixaNaoIniciado&) {
+      // The payment goes only with its cash movement: it is refused whole.
+      desfaz();
+      throw ELiquidacaoIndividual(FMsgPagamentoSemSaldoCaixa());
     } catch (const EErro& e) {
       desfaz();
       throw ELiquidacaoIndividual(e.mensagem());
@@ -280,20 +284,30 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
   // The payment goes into the payable only while it is as the user saw it;
   // the update holds the row until the end of the transaction.
   {
+    // Each amount shown, to the half cent: a payable altered in another
+    // window (its value, discount or interest) is not paid on the old figures.
+    QList<QPair<QString, double>> vistos{{QStringLiteral("VALORPAGO"), liq.ValorPagoVisto}};
+    if (liq.ValorDoctoVisto) vistos.append({QStringLiteral("VALORDOCTO"), *liq.ValorDoctoVisto});
+    if (liq.ValorDescVisto) vistos.append({QStringLiteral("VALORDESC"), *liq.ValorDescVisto});
+    if (liq.JurosMultaVisto) vistos.append({QStringLiteral("JUROSMULTA"), *liq.JurosMultaVisto});
+    QString condicaoVistos;
+    for (const auto& [coluna, valor] : vistos)
+      condicaoVistos += QStringLiteral(" AND COALESCE(%1, 0) BETWEEN :%1Minimo AND :%1Maximo").arg(coluna);
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("UPDATE DOCUPAG SET VALORDESC = COALESCE(VALORDESC, 0) + :ValorDesc, "
                             "VALORPAGO = COALESCE(VALORPAGO, 0) + :ValorPago, "
                             "JUROSMULTA = COALESCE(JUROSMULTA, 0) + :JurosMulta") +
              kLiqWhereChave +
-             QStringLiteral(" AND SITUACAO = :SituacaoVista AND SITUACAO IN ('1', '3', '5') "
-                            "AND COALESCE(VALORPAGO, 0) BETWEEN :PagoMinimo AND :PagoMaximo"));
+             QStringLiteral(" AND SITUACAO = :SituacaoVista AND SITUACAO IN ('1', '3', '5')") + condicaoVistos);
     vinculaChave(q);
     q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(liq.ValorDesc);
     q.ParamByName(QStringLiteral("ValorPago")).setAsFloat(liq.ValorPago);
     q.ParamByName(QStringLiteral("JurosMulta")).setAsFloat(liq.JurosMulta);
     q.ParamByName(QStringLiteral("SituacaoVista")).setAsString(liq.SituacaoVista.trimmed());
-    q.ParamByName(QStringLiteral("PagoMinimo")).setAsFloat(liq.ValorPagoVisto - 0.005);
-    q.ParamByName(QStringLiteral("PagoMaximo")).setAsFloat(liq.ValorPagoVisto + 0.005);
+    for (const auto& [coluna, valor] : vistos) {
+      q.ParamByName(coluna + QStringLiteral("Minimo")).setAsFloat(valor - 0.005);
+      q.ParamByName(coluna + QStringLiteral("Maximo")).setAsFloat(valor + 0.005);
+    }
     q.ExecSQL();
     if (q.RowsAffected() == 0) {
       TConsulta existe(m_conexao);

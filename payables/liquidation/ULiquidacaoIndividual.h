@@ -10,8 +10,9 @@
 //
 // What the user saw is checked twice: the situation is read again before
 // anything is drawn, and inside the transaction the document's row is held
-// by an update guarded by the situation and the paid amount the window
-// showed; a payable changed (or being paid) meanwhile is refused. Only open
+// by an update guarded by the situation and the amounts the window showed
+// (value, discount, paid amount, interest and fine); a payable changed (or
+// being paid) meanwhile is refused. Only open
 // ("1"), partly liquidated ("3") and protested ("5") payables are paid. The
 // amounts are checked here as the window checks them, against the row held:
 // nothing negative, no discount above the open amount, nothing paid above
@@ -23,6 +24,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TConexaoBanco;
 class TConsulta;
@@ -42,6 +44,12 @@ struct TLiquidacaoIndividual {
   QString CodDocto;
   QString SituacaoVista;     // DOCUPAG.SITUACAO shown
   double ValorPagoVisto = 0; // DOCUPAG.VALORPAGO shown
+  // DOCUPAG.VALORDOCTO, VALORDESC and JUROSMULTA shown, from which the window
+  // gave the open amount; each one given must still be so when the payment is
+  // written (the window gives all three).
+  std::optional<double> ValorDoctoVisto;
+  std::optional<double> ValorDescVisto;
+  std::optional<double> JurosMultaVisto;
 
   QString CodOper;           // operation type (CDOPERC, TPOPERACAO "6")
   QDate DtPagamento;

@@ -1,6 +1,7 @@
 #include "payables/liquidation/ULiquidacaoLote.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "finance/cheques/UChemitiDAO.h"
@@ -263,7 +264,7 @@ void TLiquidacaoLoteBO::preparar(TContexto& ctx, const TDadosLiquidacaoLote& dad
     q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
     q.Open();
     if (q.IsEmpty())
-      recusa(QStringLiteral("Saldo desta empresa não foi inicializado!\r\nO movimento de caixa não será realizado!"));
+      recusa(FMsgPagamentoSemSaldoCaixa());
     q.setSQL(QStringLiteral("SELECT FIRST 1 DATASALDO FROM SALDOST WHERE CODEMPRESA = :CodEmpresa AND SALDOINICIAL = 'S'"));
     q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
     q.Open();
@@ -342,7 +343,8 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
   // holds its row to the end of the transaction.
   TConsulta atualiza(m_conexao);
   atualiza.setSQL(QStringLiteral(
-    "UPDATE DOCUPAG SET SITUACAO = '2', VALORDESC = :ValorDesc, JUROSMULTA = :JurosMulta, VALORPAGO = :ValorPago "
+    "UPDATE DOCUPAG SET SITUACAO = '2', VALORDESC = :ValorDesc, JUROSMULTA = COALESCE(JUROSMULTA, 0) + :JurosMulta, "
+    "VALORPAGO = :ValorPago "
     "WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec "
     "AND SITUACAO = :SituacaoVista AND SITUACAO IN ('1', '3', '5') "
     "AND ABS(COALESCE(VALORDOCTO, 0) - :ValorDoctoVisto) < 0.005 AND ABS(COALESCE(VALORPAGO, 0) - :ValorPagoVisto) < 0.005 "
@@ -423,12 +425,16 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
     const double valorDesc = d.ValorDescVisto + d.Desconto;
     const double valorPago = d.ValorDoctoVisto - valorDesc + d.Juros;
     const double valorMov = d.ValorDoctoVisto - d.ValorPagoVisto - valorDesc + d.Juros;
+    // The row's interest includes what the payable already carried (paid by
+    // an earlier liquidation); this movement adds only the rest, which its
+    // reversal takes back, leaving the earlier interest where it was.
+    const double jurosAgora = d.Juros - d.JurosMultaVisto;
 
     QDateTime dtVencimento;
     QString contaCxaDocumento;
     try {
       aValorDesc.setAsFloat(valorDesc);
-      aJurosMulta.setAsFloat(d.Juros);
+      aJurosMulta.setAsFloat(jurosAgora);
       aValorPago.setAsFloat(valorPago);
       aCodEmpresa.setAsString(codEmpresa);
       aTipoDocto.setAsString(tipoDocto);
@@ -459,7 +465,7 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
       mDtVencimento.setAsDateTime(dtVencimento);
       mValorMov.setAsFloat(valorMov);
       mValorDesc.setAsFloat(d.Desconto > 0.001 ? d.Desconto : 0.0);
-      mJurosMulta.setAsFloat(d.Juros);
+      mJurosMulta.setAsFloat(jurosAgora);
       const TPredata* cheque = chequeAtual >= 0 ? &cheques[chequeAtual].Predata : nullptr;
       mCodBanco.setAsString(cheque ? cheque->GetCodbanco().trimmed() : QString());
       mCodAgen.setAsString(cheque ? cheque->GetCodagen().trimmed() : QString());

@@ -47,7 +47,8 @@ struct TDocumentoLiquidacaoLote {
   double JurosMultaVisto = 0; // JUROSMULTA
 
   // Edited in the grid.
-  double Juros = 0;     // interest and fine: replaces the stored JUROSMULTA
+  double Juros = 0;     // interest and fine of the row, starting at the stored JUROSMULTA: what it adds
+                        // to that is added to the payable and is the movement's JUROSMULTA
   double Desconto = 0;  // discount given now: added to the stored VALORDESC
   QString Observacao;   // note of the liquidation (MOVIPAG.OBSERVACAO, first 50 characters)
 

@@ -1,6 +1,7 @@
 #include "payables/settlement/ULiquidacaoCheques.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
@@ -200,7 +201,7 @@ void TLiquidacaoChequesBO::prepara(TContexto& ctx, const TDadosLiqCheque& dados)
     q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
     q.Open();
     if (q.IsEmpty())
-      lcRecusa(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"));
+      lcRecusa(FMsgPagamentoSemSaldoCaixa());
   }
 
   // With the bank integration every document is paid under the cheque number;

@@ -167,6 +167,10 @@ TEST_F(CzCruzamento, QuatrocentosQuatrocentosDuzentosContraTrezentosTrezentos)
                         "M.NUMORD = C.NUMORD AND M.CODDOCTO = C.CODDOCTO) AND NOT EXISTS (SELECT 1 FROM MOVIREC R "
                         "WHERE R.NUMORD = C.NUMORD AND R.CODDOCTO = C.CODDOCTO)"));
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'CRUZCONTA'"));
+  // The link is dated by the day it was written, without a time of day.
+  EXPECT_EQ((QStringList{QDate::currentDate().toString("yyyy-MM-dd") + "|0|0|0"}),
+            linhas("SELECT DISTINCT CAST(DATAMOV AS DATE), EXTRACT(HOUR FROM DATAMOV), EXTRACT(MINUTE FROM DATAMOV), "
+                   "CAST(EXTRACT(SECOND FROM DATAMOV) * 1000 AS INTEGER) FROM CRUZCONTA"));
   EXPECT_EQ((QStringList{"DOCUPAG|A|01;DP;NF1;000007;", "DOCUPAG|A|01;DP;NF2;000007;", "DOCUREC|A|01;00000042;DR;R1;",
                          "DOCUREC|A|01;00000042;DR;R2;"}),
             linhas("SELECT TABELA, ACAO, CHAVE FROM MVINTEG WHERE TABELA STARTING 'DOCU' AND ACAO = 'A' ORDER BY TABELA, CHAVE"));
@@ -218,6 +222,12 @@ TEST_F(CzCruzamento, RecusasNaoGravamNada)
      "Pesquise os documentos novamente."},
     {"SemReceber", [](CzCruzamento& t) { return t.cruzamento({czDoc("NF1", 100)}, {}); },
      "Selecione uma contas a receber."},
+    {"JurosNegativoNoPagar",
+     [](CzCruzamento& t) { return t.cruzamento({czDoc("NF1", 100, -5)}, {czDoc("R1", 300, 0, "DR")}); },
+     "Valor de juros/multa não pode ser negativo."},
+    {"JurosNegativoNoReceber",
+     [](CzCruzamento& t) { return t.cruzamento({czDoc("NF1", 100)}, {czDoc("R1", 300, -0.01, "DR")}); },
+     "Valor de juros/multa não pode ser negativo."},
   };
   const teste::TFotografia antes = teste::fotografa(conexao(), kCzTabelas);
   for (const TCaso& caso : casos) {
@@ -694,6 +704,23 @@ TEST_F(CzJanela, TeclasDeMarcacao)
   j->ChkReceber->click();
   EXPECT_EQ((QStringList{"", ""}), marcas(j->GridReceber));
   EXPECT_EQ("0,00", j->TotalReceber->text());
+}
+
+// A negative interest typed in a payable's cell is refused as the
+// individual liquidation refuses it: the cell emptied, kept out of the total.
+TEST_F(CzJanela, JurosNegativoNaCelulaRecusado)
+{
+  casoBase();
+  auto* j = buscaDocumentos();
+  ASSERT_EQ(j->GridPagar, foco());
+  tecla(Qt::Key_Space, " ");
+  ASSERT_EQ("EditorGrade", nomeFoco());
+  novasMensagens();
+  digita("-5");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(QStringList{"Valor de juros/multa não pode ser negativo."}, novasMensagens());
+  EXPECT_EQ("", j->GridPagar->item(0, 7)->text());
+  EXPECT_EQ("0,00", j->TotalPagar->text());
 }
 
 // "Marcar Todos" on a side without documents refuses; Esc cancels the

@@ -342,25 +342,36 @@ TEST_F(EzEstornoBase, LotePagoPeloGravadorDeLoteVoltaAoEstadoAnterior)
   EXPECT_EQ(QStringList({"NF100|100.00|0.00|0.00", "NF200|55.00|0.00|5.00", "NF300|75.00|5.00|0.00"}),
             linhas("SELECT CODDOCTO, VALORMOV, VALORDESC, JUROSMULTA FROM MOVIPAG WHERE TIPOMOV = '8' ORDER BY CODDOCTO"));
 
-  // One supplier, its payable partly paid before, its credit used.
-  executar("UPDATE DOCUPAG SET VALORPAGO = 30, SITUACAO = '3' WHERE CODDOCTO = 'NF300'");
-  executar("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
-           "VALUES ('01', 'DP', 'NF300', '000008', 'PARCIAL00001', '5', 30)");
+  // One supplier, its payable partly paid before with 4.00 of interest, its
+  // credit used. The grid shows that interest and the user adds 2.00: the
+  // batch pays 80 - 30 + 4 + 2, its movement carries the 2.00 it added, and
+  // its reversal gives the payable back its earlier 4.00.
+  executar("UPDATE DOCUPAG SET VALORPAGO = 30, JUROSMULTA = 4, SITUACAO = '3' WHERE CODDOCTO = 'NF300'");
+  executar("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV, JUROSMULTA) "
+           "VALUES ('01', 'DP', 'NF300', '000008', 'PARCIAL00001', '5', 30, 4)");
   const teste::TFotografia antesDoSegundo = fotoAntesDoPagamento();
   TDadosLiquidacaoLote s = l;
   TDocumentoLiquidacaoLote parcial = documento("NF300", "000008", 80, 0);
   parcial.SituacaoVista = "3";
   parcial.ValorPagoVisto = 30;
+  parcial.JurosMultaVisto = 4;
+  parcial.Juros = 6;
   s.Documentos = {parcial};
   s.Cheques.clear();
-  s.VlrCaixa = 40;
+  s.VlrCaixa = 46;
   s.Creditos = {credito("CRED8", "000008", 10)};
   s.CreditoUtilizado = 10;
   const int segundo = TLiquidacaoLoteBO(cn()).FLiquidar(s);
   ASSERT_EQ(1, contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"));
+  EXPECT_EQ(QStringList{"2|86.00|6.00"},
+            linhas("SELECT SITUACAO, VALORPAGO, JUROSMULTA FROM DOCUPAG WHERE CODDOCTO = 'NF300'"));
+  EXPECT_EQ(QStringList{"56.00|2.00"},
+            linhas("SELECT VALORMOV, JUROSMULTA FROM MOVIPAG WHERE CODDOCTO = 'NF300' AND ORDEMLIQPAGAR = " +
+                   QString::number(segundo)));
   EXPECT_EQ(1, estorna(segundo).MovimentosEstornados);
   EXPECT_EQ(QString(), teste::diferenca(antesDoSegundo, fotoAntesDoPagamento()));
-  EXPECT_EQ(QStringList{"3|30.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF300'"));
+  EXPECT_EQ(QStringList{"3|30.00|4.00"},
+            linhas("SELECT SITUACAO, VALORPAGO, JUROSMULTA FROM DOCUPAG WHERE CODDOCTO = 'NF300'"));
 }
 
 // Without audit and integration in the parameters the reversal writes no

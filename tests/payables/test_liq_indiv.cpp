@@ -222,6 +222,11 @@ TEST_F(LjLiquidacao, RecusasDaConfirmacaoNadaGravam)
      [this] { executar("UPDATE DOCUPAG SET SITUACAO = '5' WHERE CODDOCTO = 'NF100'"); },
      "Não será possível liquidar este título, pois o mesmo já foi alterado por outro usuário. Pesquise o título "
      "novamente."},
+    // Its value altered in another window: not paid in part on the old figure.
+    {"valor alterado por outro usuário",
+     [this] { executar("UPDATE DOCUPAG SET VALORDOCTO = 120 WHERE CODDOCTO = 'NF100'"); },
+     "Não será possível liquidar este título, pois o mesmo já foi alterado por outro usuário. Pesquise o título "
+     "novamente."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -234,12 +239,35 @@ TEST_F(LjLiquidacao, RecusasDaConfirmacaoNadaGravam)
     EXPECT_TRUE(liq()->documentoMostrado());
     EXPECT_EQ(liquidacoes(), 0);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIBAN"), 0);
-    executar("UPDATE DOCUPAG SET SITUACAO = '1'");
+    executar("UPDATE DOCUPAG SET SITUACAO = '1', VALORDOCTO = 100");
     executar("UPDATE CONTAS SET CODEMPRESA = '01'");
     janela->close();
     delete janela.data();
     processa();
   }
+}
+
+// A cash payment of a branch whose cash balance was never started: the cash
+// book's warning, then plainly that the payment was not recorded; nothing is
+// written and the payable stays shown as it was.
+TEST_F(LjLiquidacao, CaixaSemSaldoIniciadoDizQueOPagamentoNaoFoiRegistrado)
+{
+  executar("DELETE FROM SALDOST");
+  abreJanela();
+  mostraDocumento("011");
+  preenche("Dt_Pagto", "08032024");
+  preenche("CodForma", "02");
+  num("ValorPago")->setValue(100);
+  preenche("ContaCxa", "0000011");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Saldo desta empresa não foi inicializado!\rO movimento de caixa não será "
+                                          "realizado!\r\rO pagamento não foi registrado: o saldo de caixa desta "
+                                          "empresa não foi inicializado."});
+  EXPECT_TRUE(liq()->documentoMostrado());
+  EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"1|0.00"});
+  EXPECT_EQ(liquidacoes(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
 }
 
 // What the header fields refuse when left with Enter.

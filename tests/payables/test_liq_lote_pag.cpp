@@ -418,7 +418,8 @@ TEST_F(LpLiquidacaoLote, RecusasDaLiquidacaoNaoGravamNada)
        executar("DELETE FROM SALDOST");
        caixa(100);
      },
-     {"Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"}},
+     {"Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r\rO pagamento não "
+                  "foi registrado: o saldo de caixa desta empresa não foi inicializado."}},
     {"pagamento no dia do saldo inicial",
      [this, caixa] {
        executar("UPDATE SALDOST SET DATASALDO = '2024-03-08'");

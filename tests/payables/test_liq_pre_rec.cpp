@@ -327,6 +327,32 @@ TEST_F(CjLiqPreRec, VerificacoesDeLiquidarNaOrdem)
   }
 }
 
+// Paid with the cash book of a branch whose cash balance was never started:
+// the cash book's warning and plainly that the payment was not recorded; no
+// document paid, no cheque taken.
+TEST_F(CjLiqPreRec, CaixaSemSaldoIniciadoDizQueOPagamentoNaoFoiRegistrado)
+{
+  executar("UPDATE CDOPERC SET INTCXA = '2' WHERE CODOPER = '031'");
+  executar("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0000011', 'FORNECEDORES', 'D')");
+  executar("INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) VALUES ('01', '2024-03-01', '2024-03-31')");
+  executar("DELETE FROM SALDOST");
+  abreJanela();
+  w()->ContaCxa->setText("0000011");
+  pesquisaDocumentos();
+  escolhe("NF500");
+  bt("BtLocalizaCh")->click();
+  marcaCheque("CH500");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r\rO "
+                        "pagamento não foi registrado: o saldo de caixa desta empresa não foi inicializado."});
+  EXPECT_EQ(liquidacoes(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM PRETERC WHERE LANCADO = 'S'"), 0);
+  EXPECT_EQ(marca("NF500"), "*");
+}
+
 TEST_F(CjLiqPreRec, DocumentoAlteradoPorOutroUsuarioRecusadoTambemSeParcial)
 {
   abreJanela();

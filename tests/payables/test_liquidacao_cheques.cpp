@@ -400,7 +400,8 @@ TEST_F(CqLiquidacaoCheques, RecusasNaoGravamNada)
      "Você optou por integração com caixa.\rSe algum dos documentos a pagar não possuir uma conta caixa associada o "
      "campo conta caixa não poderá ficar em branco."},
     {"filial sem saldo", [](TDadosLiqCheque&) {}, "DELETE FROM SALDOST",
-     "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"},
+     "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r\rO pagamento não "
+                  "foi registrado: o saldo de caixa desta empresa não foi inicializado."},
     {"cheque ja emitido",
      [](TDadosLiqCheque& l) {
        l.CodOper = "030";

@@ -63,6 +63,30 @@ TLiquidacaoIndividual liPagamentoCaixa(const QString& codDocto = "NF100", double
   return l;
 }
 
+// Another user's transaction on `a`, committed from a thread of its own once
+// an attachment other than the monitor's waits on a statement containing
+// `trecho` (and `pausaMs` later), or after ten seconds; `viu` tells whether
+// the wait was seen.
+std::thread liConfirmaQuandoEsperar(const QString& banco, TConexaoBanco* a, const char* trecho, std::atomic<bool>& viu,
+                                    int pausaMs = 0)
+{
+  return std::thread([banco, a, trecho, &viu, pausaMs] {
+    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(banco, "CnMonitor"));
+    for (int i = 0; i < 400 && !viu; ++i) {
+      TConsulta q(monitor.get());
+      q.setSQL(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                              "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING '%1'")
+                 .arg(QString::fromLatin1(trecho)));
+      q.Open();
+      viu = q.Fields(0).AsInteger() > 0;
+      if (!viu) QThread::msleep(25);
+    }
+    QThread::msleep(pausaMs);
+    a->confirmar();
+    monitor->desconectar();
+  });
+}
+
 } // namespace
 
 class LiLiquidacao : public PgTesteLiquidacao {
@@ -449,7 +473,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Forma de pagamento não encontrada ou sem o tipo de\r\nlançamento no contas a pagar."},
     // The cash movement cannot be written: the liquidation is not kept without it.
     TLiCasoRecusa{"CaixaSemSaldoIniciado", "DELETE FROM SALDOST", [](auto&) {},
-                  "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!"},
+                  "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r\rO pagamento não "
+                  "foi registrado: o saldo de caixa desta empresa não foi inicializado."},
     TLiCasoRecusa{"CaixaAntesDoInicioDoSaldo", "UPDATE SALDOST SET DATASALDO = '2024-03-09'", [](auto&) {},
                   "A data do lançamento do caixa deve ser maior que a data de inicio do saldo da filial (09/03/2024)."}),
   [](const auto& info) { return std::string(info.param.nome); });
@@ -488,20 +513,7 @@ TEST_P(LiLiquidacaoNosDoisModos, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
   EXPECT_TRUE(a->emTransacao());
 
   std::atomic<bool> viuEspera{false};
-  std::thread outroUsuario([&] {
-    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
-    for (int i = 0; i < 400 && !viuEspera; ++i) {
-      TConsulta q(monitor.get());
-      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-               "AND MON$SQL_TEXT CONTAINING 'UPDATE DOCUPAG'");
-      q.Open();
-      viuEspera = q.Fields(0).AsInteger() > 0;
-      if (!viuEspera) QThread::msleep(25);
-    }
-    QThread::msleep(100);
-    a->confirmar();
-    monitor->desconectar();
-  });
+  std::thread outroUsuario = liConfirmaQuandoEsperar(caminhoBanco(), a.get(), "UPDATE DOCUPAG", viuEspera, 100);
   TLiquidacaoIndividualBO boB(cn());
   boB.setEspera([] {});
   const QString msg = mensagemDe([&] { boB.FLiquidar(liPagamentoCaixa("NF100", 100)); });
@@ -514,6 +526,42 @@ TEST_P(LiLiquidacaoNosDoisModos, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
   EXPECT_EQ(QStringList{numA + "|5|60.00"},
             linhas("SELECT NUMORD, TIPOMOV, VALORMOV FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+}
+
+// The payable shown at 1.500,00 is altered to 1.400,00 in another window (its
+// own attachment, holding the row until the liquidation waits on it): the
+// payment on the figures shown, in full or in part, is refused whole once
+// the alteration commits; the payable keeps the altered value, unpaid.
+TEST_P(LiLiquidacaoNosDoisModos, ValorAlteradoEmOutraJanelaDepoisDeMostradoRecusa)
+{
+  for (const double pago : {1500.0, 1000.0}) {
+    SCOPED_TRACE(pago);
+    executar("DELETE FROM MOVIPAG");
+    executar("DELETE FROM DOCUPAG");
+    inclui(pgDocumentoManual("NF100", "DP", 1500));
+    TLiquidacaoIndividual l = liPagamentoCaixa("NF100", pago);
+    l.ValorDoctoVisto = 1500;
+    l.ValorDescVisto = 0;
+    l.JurosMultaVisto = 0;
+
+    std::unique_ptr<TConexaoBanco> a(pgNovaConexao(caminhoBanco(), "CnAlteracao"));
+    a->iniciarTransacao();
+    TGravaDocumentoPagarBO(a.get()).FAlterar(pgDocumentoManual("NF100", "DP", 1400),
+                                             TDocumentoVistoPagar::FLe(a.get(), {"01", "DP", "NF100", "000007"}));
+    std::atomic<bool> viuEspera{false};
+    std::thread outraJanela =
+      liConfirmaQuandoEsperar(caminhoBanco(), a.get(), "UPDATE DOCUPAG SET VALORDESC", viuEspera);
+    TLiquidacaoIndividualBO bo(cn());
+    bo.setEspera([] {});
+    const QString msg = mensagemDe([&] { bo.FLiquidar(l); });
+    outraJanela.join();
+    ASSERT_TRUE(viuEspera);
+    EXPECT_EQ(QString::fromUtf8(kLiAlterado), msg);
+    EXPECT_FALSE(cn()->emTransacao());
+    EXPECT_EQ(QStringList{"1|1400.00|0.00"}, linhas("SELECT SITUACAO, VALORDOCTO, VALORPAGO FROM DOCUPAG"));
+    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"));
+    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  }
 }
 
 // Each attempt meets the row held (and then committed unchanged) by another

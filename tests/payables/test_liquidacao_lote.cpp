@@ -517,7 +517,8 @@ INSTANTIATE_TEST_SUITE_P(
     TLlCasoRecusa{"CaixaSemConta", nullptr, [](TDadosLiquidacaoLote& l) { l.ContaCxa.clear(); },
                   "É necessário informar uma Conta Caixa!"},
     TLlCasoRecusa{"CaixaSemSaldoIniciado", "DELETE FROM SALDOST", [](auto&) {},
-                  "Saldo desta empresa não foi inicializado!\r\nO movimento de caixa não será realizado!"},
+                  "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r\rO pagamento não "
+                  "foi registrado: o saldo de caixa desta empresa não foi inicializado."},
     TLlCasoRecusa{"CaixaAntesDoInicioDoSaldo", "UPDATE SALDOST SET DATASALDO = '2024-03-08'", [](auto&) {},
                   "A data do lançamento do caixa deve ser maior que a data de inicio do saldo da filial (08/03/2024)."},
     TLlCasoRecusa{"ChequeDeValorZero", nullptr,
