@@ -1277,7 +1277,7 @@ bool TFLiqIndiv::FTeclaEnter()
   else if (deixado == CodMoeda) FValidaMoeda();
   else if (deixado == ValorDesc) FValidaDesconto();
   else if (deixado == ValorPago) FValidaValorPago();
-  else if (deixado == CodForma) FValidaForma();
+  else if (deixado == CodForma || deixado == MostraForma) FValidaForma();
   else if (deixado == CodBanco) FValidaBanco(false);
   else if (deixado == CodAgen) FValidaAgencia(false);
   else if (deixado == Conta) FValidaConta(false);

@@ -470,6 +470,25 @@ TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
     EXPECT_EQ(janela->findChild<QComboBox*>("MostraForma")->currentText(), "");
     EXPECT_EQ(foco(), ed("CodForma"));
   }
+  // Chosen in its list and left with Enter, the method is checked the same way
+  // (bank and cash both ticked: every method is offered).
+  bt("BtCancel")->click();
+  mostraDocumento("012");
+  chk("ChkBancos")->click();
+  chk("ChkCaixa")->click();
+  preenche("Dt_Pagto", "08032024");
+  novasMensagens();
+  auto* lista = janela->findChild<QComboBox*>("MostraForma");
+  lista->setFocus();
+  lista->setCurrentIndex(lista->findText("DINHEIRO"));
+  emit lista->activated(lista->currentIndex());
+  lista->setFocus();
+  teclaEm(lista, Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Tipo de operação obriga integração bancária.\rForma de pagamento incompatível."});
+  EXPECT_EQ(ed("CodForma")->text(), "");
+  EXPECT_EQ(lista->currentText(), "");
+  EXPECT_EQ(foco(), ed("CodForma"));
 }
 
 // The pre-dated cheque (operation "012" with its switch ticked) and the cash
