@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QToolTip>
@@ -68,6 +69,26 @@ QTableWidget* rtGrade(QWidget* pai, const char* nome, const QStringList& titulos
   return g;
 }
 
+// Columns as wide as their titles and values, the descriptions taking what
+// is left; the grid never narrower than all of them together, so that no
+// column (the values least of all) is cut or scrolled away.
+void rtColunas(QTableWidget* g, std::initializer_list<int> descricoes)
+{
+  QHeaderView* h = g->horizontalHeader();
+  for (int c = 0; c < g->columnCount(); ++c)
+    h->setSectionResizeMode(c, std::find(descricoes.begin(), descricoes.end(), c) != descricoes.end()
+                                 ? QHeaderView::Stretch
+                                 : QHeaderView::ResizeToContents);
+}
+
+void rtLarguraMinima(QTableWidget* g)
+{
+  QHeaderView* h = g->horizontalHeader();
+  int largura = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < g->columnCount(); ++c) largura += std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c), h->sectionSizeHint(c));
+  g->setMinimumWidth(largura);
+}
+
 } // namespace
 
 TfrmRateio::TfrmRateio(QWidget* pai) : QDialog(pai), FConexao(TConexoesPrograma::get()->CnOrvalis())
@@ -110,6 +131,7 @@ void TfrmRateio::montaTela()
   raiz->addWidget(LbParcelamento);
   GridDocumentos = rtGrade(this, "GridDocumentos", {QStringLiteral("Documento"), QStringLiteral("Data/Vencimento"),
                                                     QStringLiteral("Valor"), QStringLiteral("Juros")});
+  rtColunas(GridDocumentos, {0});
   LbParcelamento->setBuddy(GridDocumentos);
   raiz->addWidget(GridDocumentos);
   auto* legenda = new QLabel(QStringLiteral("Documentos com rateio incompleto"), this);
@@ -126,6 +148,7 @@ void TfrmRateio::montaTela()
   GridRateio = rtGrade(this, "GridRateio", {QStringLiteral("Centro de Custo"), QStringLiteral("Descrição"),
                                             QStringLiteral("Conta Caixa"), QStringLiteral("Descrição"),
                                             QStringLiteral("Valor")});
+  rtColunas(GridRateio, {1, 3});
   LbRateio->setBuddy(GridRateio);
   raiz->addWidget(GridRateio);
 
@@ -210,6 +233,8 @@ void TfrmRateio::montaTela()
   connect(MostraDescricaoCx, &QComboBox::activated, this,
           [this](int i) { CodContaCaixa->setText(MostraDescricaoCx->itemData(i).toString()); });
 }
+
+void TfrmRateio::PMostraDocumentosRelacionados(bool mostrar) { BtMostrarTodos->setVisible(mostrar); }
 
 bool TfrmRateio::PEditaRateio(TListaDocsRateio& lista, bool somenteValor)
 {
@@ -353,6 +378,7 @@ void TfrmRateio::PMostraDocumentosLista()
     GridDocumentos->setItem(r, 2, rtCelula(FFormataValor(kMascaraValor, d->ValorParcela).trimmed(), true));
     GridDocumentos->setItem(r, 3, rtCelula(FFormataValor(kMascaraValor, d->Juros).trimmed(), true));
   }
+  rtLarguraMinima(GridDocumentos);
 }
 
 void TfrmRateio::PSelecionaDocumento(int linha)
@@ -423,6 +449,7 @@ void TfrmRateio::PMostraRateio()
     total += l.Valor;
   }
   vlrRateio->setText(FFormataValor(kMascaraValor, total).trimmed());
+  rtLarguraMinima(GridRateio);
   PPintaDocumentos();
 }
 

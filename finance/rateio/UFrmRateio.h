@@ -31,6 +31,9 @@ public:
   // list is left as it was, except for the values of documents that are not
   // open, replaced by those of their liquidation.
   bool PEditaRateio(TListaDocsRateio& lista, bool somenteValor);
+  // The button "&Mostrar Documentos Relacionados" shown or hidden, as the
+  // caller offers the related documents or not (before PEditaRateio).
+  void PMostraDocumentosRelacionados(bool mostrar);
   // The opening steps of PEditaRateio, without showing the window.
   void PPreparaEdicao(TListaDocsRateio& lista, bool somenteValor);
 

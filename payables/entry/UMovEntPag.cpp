@@ -988,6 +988,8 @@ bool TMovEntPag::FValidaDocumento(bool confirmacao)
     return false;
   }
   if (m_opcao == QLatin1String("C")) PMostraConsulta();
+  // An alteration opens the split of the document it found.
+  if (m_opcao == QLatin1String("A")) PHabilitaRateio();
   return true;
 }
 
@@ -1685,6 +1687,7 @@ void TMovEntPag::PAbreEditorRateio()
   lista.Add(d);
   TRateioCxaCentroCustoDao(TConexoesPrograma::get()->CnOrvalis()).PCarregaContas(*d);
   TfrmRateio editor(this);
+  editor.PMostraDocumentosRelacionados(false);
   editor.PEditaRateio(lista, false);
 }
 

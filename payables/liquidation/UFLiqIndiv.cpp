@@ -29,6 +29,7 @@
 #include "core/sistema/USistema.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,8 +39,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -142,6 +146,13 @@ void TFLiqIndiv::montaTela()
   ChkBancos->setObjectName(QStringLiteral("ChkBancos"));
   ChkPreData = new QCheckBox(QStringLiteral("Integração com Pré-Datados"), p);
   ChkPreData->setObjectName(QStringLiteral("ChkPreData"));
+  // The switches come and go with the operation type; their room stays, so
+  // that choosing an operation moves none of the fields.
+  for (QCheckBox* c : {ChkCaixa, ChkBancos, ChkPreData}) {
+    QSizePolicy politica = c->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    c->setSizePolicy(politica);
+  }
   CodFornec = lqEdit(p, "CodFornec", 6, true);
   MostraFornec = lqEdit(p, "MostraFornec");
   MostraFornec->setEnabled(false);
@@ -179,6 +190,13 @@ void TFLiqIndiv::montaTela()
   ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
   MostraCx = lqLista(p, "MostraCx");
   Observacao = lqEdit(p, "Observacao", 50);
+  // A masked field is never squeezed below its mask.
+  for (QLineEdit* e : {Dt_Emissao, Dt_Vencimento, Dt_Pagto, DataEntr, ContaCxa}) {
+    QString modelo = e->displayText();
+    modelo.replace(QLatin1Char('_'), QLatin1Char('0')).replace(QLatin1Char(' '), QLatin1Char('0'));
+    const int moldura = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(modelo) + 2 * 2 + 2 * moldura + 1);
+  }
 
   auto* g = new QGridLayout(p);
   int l = 0;
@@ -241,7 +259,10 @@ void TFLiqIndiv::montaTela()
   g->addWidget(rot(QStringLiteral("Observação")), l, 0);
   g->addWidget(Observacao, l++, 1, 1, 5);
 
-  SgVencFor = new QTableWidget(this);
+  // The grid of open instalments lies over the amount area while it is shown
+  // (every other field is disabled then), placed by PPosicionaGrade.
+  m_painel = p;
+  SgVencFor = new QTableWidget(p);
   SgVencFor->setObjectName(QStringLiteral("SgVencFor"));
   SgVencFor->setColumnCount(5);
   SgVencFor->setHorizontalHeaderLabels({QStringLiteral("TD"), QStringLiteral("Documento"), QStringLiteral("Valor"),
@@ -265,7 +286,6 @@ void TFLiqIndiv::montaTela()
 
   auto* v = new QVBoxLayout(this);
   v->addWidget(p);
-  v->addWidget(SgVencFor, 1);
   v->addLayout(hb);
   resize(620, 380);
 
@@ -1047,8 +1067,39 @@ void TFLiqIndiv::PProcessaDados(TConsulta* lidos)
       w->setEnabled(false);
     }
   SgVencFor->setVisible(true);
+  PPosicionaGrade();
   SgVencFor->selectRow(0);
   TMessageUtil::PFoco(SgVencFor);
+}
+
+void TFLiqIndiv::PPosicionaGrade()
+{
+  if (!SgVencFor->isVisible()) return;
+  // Columns as wide as their titles and values; the grid at least 430 by 167
+  // over the amount area, tall enough for six rows, within the page.
+  SgVencFor->resizeColumnsToContents();
+  SgVencFor->horizontalHeader()->setStretchLastSection(true);
+  const int moldura = 2 * SgVencFor->frameWidth();
+  const int linhas = std::min(SgVencFor->rowCount(), 6);
+  const int alturaLinha = SgVencFor->rowCount() > 0 ? SgVencFor->rowHeight(0) : SgVencFor->verticalHeader()->defaultSectionSize();
+  int altura = std::max(167, moldura + SgVencFor->horizontalHeader()->sizeHint().height() + linhas * alturaLinha);
+  int largura = moldura;
+  for (int c = 0; c < SgVencFor->columnCount(); ++c) largura += SgVencFor->columnWidth(c);
+  if (SgVencFor->rowCount() > linhas) largura += SgVencFor->verticalScrollBar()->sizeHint().width();
+  largura = std::max(430, largura);
+  const QRect area = m_painel->contentsRect();
+  largura = std::min(largura, area.width());
+  const int esquerda = std::clamp(CodFornec->x(), area.left(), area.right() + 1 - largura);
+  const int topo = std::clamp(DescSituacao->geometry().top(), area.top(), std::max(area.top(), area.bottom() + 1 - altura));
+  altura = std::min(altura, area.bottom() + 1 - topo);
+  SgVencFor->setGeometry(esquerda, topo, largura, altura);
+  SgVencFor->raise();
+}
+
+void TFLiqIndiv::resizeEvent(QResizeEvent* evento)
+{
+  TFrmBasico::resizeEvent(evento);
+  PPosicionaGrade();
 }
 
 void TFLiqIndiv::PEscondeGrade()
@@ -1226,7 +1277,7 @@ bool TFLiqIndiv::FTeclaEnter()
   else if (deixado == CodMoeda) FValidaMoeda();
   else if (deixado == ValorDesc) FValidaDesconto();
   else if (deixado == ValorPago) FValidaValorPago();
-  else if (deixado == CodForma) FValidaForma();
+  else if (deixado == CodForma || deixado == MostraForma) FValidaForma();
   else if (deixado == CodBanco) FValidaBanco(false);
   else if (deixado == CodAgen) FValidaAgencia(false);
   else if (deixado == Conta) FValidaConta(false);
@@ -1308,6 +1359,7 @@ void TFLiqIndiv::BtRateioClick()
   TListaDocsRateio lista;
   PMontaRateio(lista);
   TfrmRateio editor(this);
+  editor.PMostraDocumentosRelacionados(false);
   editor.PEditaRateio(lista, false);
 }
 
@@ -1319,6 +1371,7 @@ void TFLiqIndiv::PLiquida()
     TListaDocsRateio lista;
     PMontaRateio(lista);
     TfrmRateio editor(this);
+    editor.PMostraDocumentosRelacionados(false);
     editor.PEditaRateio(lista, false);
     if (lista.Count() == 0) {
       TMessageUtil::FInformacao(QStringLiteral("Nenhum documento foi selecionado."));

@@ -74,6 +74,7 @@ protected:
   bool FTeclaF12() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
 
 private:
   struct TOperacao {
@@ -82,6 +83,8 @@ private:
   };
 
   void montaTela();
+  // The grid of open instalments placed over the amount area.
+  void PPosicionaGrade();
   void carregaParametros();
   void carregaListas();
   QString filial() const;
@@ -174,4 +177,7 @@ private:
   QPushButton* BtImprimir;
   QPushButton* BtRateio;
   QToolButton* btnVideoTrei;
+
+private:
+  QWidget* m_painel = nullptr;  // the page the fields lie on
 };

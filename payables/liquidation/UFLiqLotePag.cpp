@@ -1172,7 +1172,10 @@ bool TFLiqLotePag::FTeclaEsc()
   // A cell being edited takes Esc back to what it held.
   QWidget* f = focusWidget();
   if (f && f != dbgDocumentos && dbgDocumentos->isAncestorOf(f)) return false;
-  close();
+  // With a batch under way (documents found or cheques listed) Esc is
+  // "Cancelar": it asks, and clears; with nothing to lose it closes.
+  if (m_carregados || m_abaBancos->FQuantidade() > 0) BtCancelClick();
+  else close();
   return true;
 }
 
@@ -1318,8 +1321,7 @@ bool TFLiqLotePag::FMontaRateioConfere()
   }
   if (lista.Count() > 0) {
     TfrmRateio editor(this);
-    for (QPushButton* b : editor.findChildren<QPushButton*>())
-      if (b->text() == QStringLiteral("&Mostrar Documentos Relacionados")) b->setVisible(false);
+    editor.PMostraDocumentosRelacionados(false);
     editor.PEditaRateio(lista, false);
   }
   if (lista.Count() == 0) {

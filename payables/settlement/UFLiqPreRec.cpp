@@ -1436,8 +1436,7 @@ bool TFLiqPreRec::FMontaRateio()
   }
   if (m_rateio->Count() > 0) {
     TfrmRateio editor(this);
-    for (QPushButton* b : editor.findChildren<QPushButton*>())
-      if (b->text() == QStringLiteral("&Mostrar Documentos Relacionados")) b->setVisible(false);
+    editor.PMostraDocumentosRelacionados(false);
     editor.PEditaRateio(*m_rateio, false);
   }
   return true;

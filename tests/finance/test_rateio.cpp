@@ -4,6 +4,7 @@
 // at confirmation, in one transaction, and what is handed back.
 #include "UApoioCadastros.h"
 #include "UFalhaEmCadaComando.h"
+#include "UVerificaLayout.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UTransacao.h"
 #include "core/controles/UServicosJanelas.h"
@@ -12,7 +13,9 @@
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -502,4 +505,42 @@ TEST_F(RtEditor, ExibicaoAvisadaERotulosDoFoco)
   EXPECT_EQ(negritos(), QStringList{});
   EXPECT_EQ(foco(), ed("CodCentroCusto"));
   TServicosJanelas::setAvisoExibicao({});
+}
+
+// Large amounts and long descriptions: every value column is seen whole, its
+// title and its values, without scrolling; "&Mostrar Documentos Relacionados"
+// is shown unless the caller hides it.
+TEST_F(RtEditor, ValoresInteirosEDocumentosRelacionadosPeloChamador)
+{
+  executar("UPDATE PCONTAS SET DESCRICAO = 'DESPESAS GERAIS ADMINISTRATIVAS MATRIZ' "
+           "WHERE CONTACX = '1010001'");
+  executar("UPDATE CENTROCUSTO SET DESCRICAO = 'ADMINISTRATIVO CENTRAL MATRIZ E FILIAIS' "
+           "WHERE CENTROCUSTO = '0000012'");
+  for (const bool exibe : {true, false}) {
+    SCOPED_TRACE(exibe);
+    TListaDocsRateio lista;
+    lista.Add(rtDoc("DOC-NUMERO-LONGO", 123456789.01, 12345678.9));
+    rtConta(lista.GetItem(0), "0000012", "1010001", 123456789.01);
+    auto* f = new TfrmRateio;
+    janela = f;
+    f->PMostraDocumentosRelacionados(exibe);
+    f->PPreparaEdicao(lista, false);
+    mostra(f);
+    EXPECT_EQ(bt("BtMostrarTodos")->isVisible(), exibe);
+    EXPECT_EQ(teste::problemasDeLayout(f), QStringList{});
+    const QList<QPair<const char*, QList<int>>> colunas = {{"GridDocumentos", {2, 3}}, {"GridRateio", {4}}};
+    for (const auto& [nome, valores] : colunas) {
+      QTableWidget* g = grade(nome);
+      for (int c : valores) {
+        SCOPED_TRACE(std::string(nome) + " " + std::to_string(c));
+        const int inicio = g->columnViewportPosition(c);
+        EXPECT_GE(inicio, 0);
+        EXPECT_LE(inicio + g->columnWidth(c), g->viewport()->width());
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c));
+        EXPECT_GE(g->columnWidth(c), static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c));
+      }
+    }
+    EXPECT_EQ(grade("GridRateio")->item(0, 4)->text(), "123.456.789,01");
+    delete f;
+  }
 }

@@ -5,6 +5,7 @@
 // switches as the operation type sets them; the grid of open instalments.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
+#include "UVerificaLayout.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/controles/UNumEdit.h"
@@ -21,6 +22,9 @@
 #include <QDialog>
 #include <QCheckBox>
 #include <QTableWidget>
+#include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -393,6 +397,128 @@ TEST_F(LjLiquidacao, GradeDeParcelasAbertas)
   EXPECT_EQ(grade->rowCount(), 2);
 }
 
+// F12 over a supplier with many open instalments: the grid, at least 430 by
+// 167 and within the page, shows six rows whole and every column uncut.
+TEST_F(LjLiquidacao, GradeDeParcelasMostraSuasLinhasInteiras)
+{
+  for (int i = 1; i <= 7; ++i) {
+    TDocumentoEntradaPagar d = pgDocumentoManual(QStringLiteral("NF-LONGA-%1").arg(i, 6, 10, QLatin1Char('0')));
+    d.ValorDocto = 1234567.89;
+    TGravaDocumentoPagarBO(conexao()).FIncluir(d);
+  }
+  abreJanela();
+  preenche("CodFornec", "7");
+  bt("BtVencFor")->click();
+  processa();
+  auto* grade = janela->findChild<QTableWidget*>("SgVencFor");
+  ASSERT_TRUE(grade->isVisible());
+  ASSERT_EQ(grade->rowCount(), 8);
+  EXPECT_GE(grade->width(), 430);
+  EXPECT_GE(grade->height(), 167);
+  const QRect pagina = grade->parentWidget()->rect();
+  EXPECT_TRUE(pagina.contains(grade->geometry())) << "grade fora da página";
+  for (int l = 0; l < 6; ++l) {
+    const QRect r = grade->visualRect(grade->model()->index(l, 0));
+    EXPECT_TRUE(grade->viewport()->rect().contains(r)) << "linha " << l;
+  }
+  EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
+  for (int c = 0; c < grade->columnCount(); ++c) {
+    EXPECT_GE(grade->columnWidth(c), grade->horizontalHeader()->sectionSizeHint(c)) << c;
+    EXPECT_GE(grade->columnWidth(c), static_cast<QAbstractItemView*>(grade)->sizeHintForColumn(c)) << c;
+  }
+  EXPECT_EQ(teste::problemasDeLayout(janela), QStringList{});
+  EXPECT_EQ(foco(), grade);
+}
+
+// The switches come and go with the operation type, the fields stay put.
+TEST_F(LjLiquidacao, EscolherAOperacaoNaoMoveOsCampos)
+{
+  abreJanela();
+  const auto posicoes = [this] {
+    QStringList r;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+      if (!w->objectName().isEmpty() && !qobject_cast<QCheckBox*>(w) && w->isVisible())
+        r << w->objectName() + "@" + QString::number(w->mapTo(janela, QPoint(0, 0)).x()) + "," +
+               QString::number(w->mapTo(janela, QPoint(0, 0)).y()) + " " + QString::number(w->width()) + "x" +
+               QString::number(w->height());
+    r.sort();
+    return r;
+  };
+  const QStringList antes = posicoes();
+  for (const char* oper : {"011", "012", "099", "010"}) {
+    preenche("CodOper", oper);
+    novasMensagens();
+    processa();
+    EXPECT_EQ(posicoes(), antes) << oper;
+  }
+}
+
+// A refused payment date takes the focus back to it, whatever the refusal;
+// a refused payment method is emptied, with its list.
+TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
+{
+  const struct {
+    const char* oper;
+    const char* data;
+    QString mensagem;
+  } datas[] = {
+    {"010", "11032024", "Data de pagamento não pode ser superior a data do movimento."},
+    {"010", "31022024", "Data inválida."},
+    {"010", "", "Data de pagamento é dado obrigatório."},
+    {"011", "29022024", ""},  // outside the cash period: the period warning
+  };
+  abreJanela();
+  for (const auto& c : datas) {
+    SCOPED_TRACE(std::string(c.oper) + " " + c.data);
+    bt("BtCancel")->click();
+    mostraDocumento(c.oper);
+    novasMensagens();
+    preenche("Dt_Pagto", c.data);
+    const QStringList m = novasMensagens();
+    ASSERT_EQ(m.size(), 1) << m.join(" | ").toStdString();
+    if (!c.mensagem.isEmpty()) EXPECT_EQ(m.first(), c.mensagem);
+    EXPECT_EQ(foco(), ed("Dt_Pagto"));
+  }
+  const struct {
+    const char* forma;
+    QString mensagem;
+  } formas[] = {
+    {"99", "Forma de pagamento não cadastrada."},
+    {"02", "Tipo de operação obriga integração bancária.\rForma de pagamento incompatível."},
+  };
+  for (const auto& c : formas) {
+    SCOPED_TRACE(c.forma);
+    bt("BtCancel")->click();
+    mostraDocumento("010");
+    preenche("Dt_Pagto", "08032024");
+    novasMensagens();
+    preenche("CodForma", c.forma);
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
+    EXPECT_EQ(ed("CodForma")->text(), "");
+    EXPECT_EQ(janela->findChild<QComboBox*>("MostraForma")->currentText(), "");
+    EXPECT_EQ(foco(), ed("CodForma"));
+  }
+  // Chosen in its list and left with Enter, the method is checked the same way
+  // (bank and cash both ticked: every method is offered).
+  bt("BtCancel")->click();
+  mostraDocumento("012");
+  chk("ChkBancos")->click();
+  chk("ChkCaixa")->click();
+  preenche("Dt_Pagto", "08032024");
+  novasMensagens();
+  auto* lista = janela->findChild<QComboBox*>("MostraForma");
+  lista->setFocus();
+  lista->setCurrentIndex(lista->findText("DINHEIRO"));
+  emit lista->activated(lista->currentIndex());
+  lista->setFocus();
+  teclaEm(lista, Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Tipo de operação obriga integração bancária.\rForma de pagamento incompatível."});
+  EXPECT_EQ(ed("CodForma")->text(), "");
+  EXPECT_EQ(lista->currentText(), "");
+  EXPECT_EQ(foco(), ed("CodForma"));
+}
+
 // The pre-dated cheque (operation "012" with its switch ticked) and the cash
 // book (operation "011"): refusals with nothing written, then the pre-dated
 // payment that passes with the entry date equal to the payment date.
@@ -667,8 +793,11 @@ TEST_F(LjLiquidacao, RateioPorCentroDeCustoPrecisaFechar)
   executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO, "
            "CONTACX, VALOR, SEQUENCIA) VALUES ('01', 'NF100', 'DP', '000007', 'P', 'ADM', '0000019', 70, '1')");
   QStringList mostradas;
+  // The split editor opens without its related-documents button.
   TExecutorModal::setExecutor([&mostradas](QDialog* d) {
-    mostradas << d->metaObject()->className();
+    auto* relacionados = d->findChild<QPushButton*>(QStringLiteral("BtMostrarTodos"));
+    mostradas << QString::fromLatin1(d->metaObject()->className()) +
+                   (relacionados && relacionados->isVisibleTo(d) ? ": com relacionados" : "");
     return int(QDialog::Rejected);
   });
   abreJanela();

@@ -381,6 +381,36 @@ TEST_F(LpLiquidacaoLote, NovaPesquisaComLinhasMarcadasPerguntaAntes)
   EXPECT_EQ(foco(), ed("CodOper"));
 }
 
+// Esc with a batch under way is "Cancelar": it asks, No keeps the batch, Yes
+// clears it and the window stays; with nothing to clear Esc closes.
+TEST_F(LpLiquidacaoLote, EscComLoteEmAndamentoPerguntaComoCancelar)
+{
+  abreJanela();
+  pesquisa("011");
+  marca("NF100");
+  ed("CodFornec")->setFocus();
+  mensagens->responder(false);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(novasMensagens(), QStringList{"Deseja cancelar a operação?"});
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_TRUE(janela->isVisible());
+  EXPECT_EQ(marcados(), QStringList{"NF100"});
+  EXPECT_EQ(grade()->rowCount(), 3);
+  mensagens->responder(true);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(novasMensagens(), QStringList{"Deseja cancelar a operação?"});
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_TRUE(janela->isVisible());
+  EXPECT_EQ(grade()->rowCount(), 0);
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_EQ(foco(), ed("CodOper"));
+  // Nothing left to clear: Esc closes without asking.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
 // ------------------------------------------------------------------ refusals of "Liquidar"
 
 TEST_F(LpLiquidacaoLote, RecusasDaLiquidacaoNaoGravamNada)

@@ -971,6 +971,23 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
   titulos.clear();
   bt("BtRateio")->click();
   EXPECT_EQ(titulos, QStringList{"Rateio por Centro de Custo"});
+  // Alteration enables it once the typed document passes its rules; the
+  // editor opens without its related-documents button.
+  bt("BtCancelar")->click();
+  bt("BtAlt")->click();
+  EXPECT_FALSE(bt("BtRateio")->isEnabled());
+  entraChaves("CC-3");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_TRUE(bt("BtRateio")->isEnabled());
+  QStringList relacionados;
+  TExecutorModal::setExecutor([&relacionados](QDialog* d) {
+    auto* b = d->findChild<QPushButton*>(QStringLiteral("BtMostrarTodos"));
+    relacionados << d->windowTitle() + (b && b->isVisibleTo(d) ? ": com relacionados" : "");
+    d->done(QDialog::Rejected);
+    return d->result();
+  });
+  bt("BtRateio")->click();
+  EXPECT_EQ(relacionados, QStringList{"Rateio por Centro de Custo"});
 }
 
 TEST_F(MeEntrada, MeFornecedorETipoDasPrevisoes)
