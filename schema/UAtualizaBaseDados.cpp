@@ -51,9 +51,21 @@ bool TAtualizaBaseDados::ignoraPassosAusentes()
       break;
     }
   }
+  // A database this program created before it recorded its mark lacks at
+  // most what the dictionary gained since: the customer tables and the
+  // parameters of the offline integration.
+  static const QSet<QString> ganhosDepoisDaMarca = {
+    QStringLiteral("CEP"),         QStringLiteral("CLIENTE"),       QStringLiteral("COMPCLIE"),
+    QStringLiteral("COMPCLIENTE"), QStringLiteral("LOCAL_ENTREGA"), QStringLiteral("NCLIENTE"),
+    QStringLiteral("PARAWEB"),     QStringLiteral("PEDIDOC"),       QStringLiteral("TIPOVENDA"),
+    QStringLiteral("VENDEND")};
+  if (!antigo && !FScriptPendente(QString::fromLatin1(kScriptBancoDoPrograma))) {
+    m_ignoraAusentes = 1;
+    return true;
+  }
   // A dictionary that cannot be read is reported by the repair that follows.
   try {
-    if (!antigo) antigo = !TAtualizacaoBaseDados::FNoFormatoDoDicionario(conexao());
+    if (!antigo) antigo = !TAtualizacaoBaseDados::FNoFormatoDoDicionario(conexao(), ganhosDepoisDaMarca);
   } catch (const EErro&) {
   }
   m_ignoraAusentes = antigo ? 0 : 1;
@@ -188,6 +200,15 @@ void TAtualizaBaseDados::PExecutaAtualizacaoAnterior()
     }
     try {
       PGravaScript(QString::fromLatin1(kScriptBase903), true);
+    } catch (const EErro&) {
+      return; // reported by the recording
+    }
+  }
+
+  // Taken for one of this program's own once: marked, so it stays so.
+  if (ignoraPassosAusentes() && FScriptPendente(QString::fromLatin1(kScriptBancoDoPrograma))) {
+    try {
+      PGravaScript(QString::fromLatin1(kScriptBancoDoPrograma), true);
     } catch (const EErro&) {
       return; // reported by the recording
     }

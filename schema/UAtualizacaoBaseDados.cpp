@@ -48,7 +48,7 @@ void TAtualizacaoBaseDados::PAtualizaBase(TConexaoBanco* conexao, bool integraca
   motor.PExecutaAtualizacao();
 }
 
-bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao)
+bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao, const QSet<QString>& alemDe)
 {
   // The dictionary's "TABLE.COLUMN" names, read once per dictionary: the
   // program's own is a resource that never changes while it runs.
@@ -81,7 +81,7 @@ bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao)
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) existentes.insert(q.Fields(0).AsString());
   for (const QString& c : esperadas)
-    if (!existentes.contains(c)) return false;
+    if (!existentes.contains(c) && !alemDe.contains(c.section(QLatin1Char('.'), 0, 0))) return false;
   return true;
 }
 

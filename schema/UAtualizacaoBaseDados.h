@@ -7,6 +7,7 @@
 // every-run routines, and releases the lock, also when a failure escapes.
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/steps/URegistroPassos.h"
+#include <QSet>
 
 namespace dicionario { class TXMLTabelaType; }
 
@@ -44,7 +45,8 @@ public:
   // Whether the database holds every table and column of the data
   // dictionary: one that this program created, as opposed to an older
   // database of the suite, which lacks what the older list adds.
-  static bool FNoFormatoDoDicionario(TConexaoBanco* conexao);
+  // Columns of the tables in `alemDe` are not asked for.
+  static bool FNoFormatoDoDicionario(TConexaoBanco* conexao, const QSet<QString>& alemDe = {});
 
   // Where the dictionary comes from (a Qt resource path or a file).
   static QString recursoDicionario();

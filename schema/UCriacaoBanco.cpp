@@ -307,6 +307,7 @@ void TCriacaoBanco::PCriaBanco(const QString& caminho, const QString& usuario, c
       motor.PValidaEstrutura();
       motor.PLiberaCatalogo();
       if (erros.isEmpty()) motor.PGravaScript(QString::fromLatin1(kScriptBase903), true);
+      if (erros.isEmpty()) motor.PGravaScript(QString::fromLatin1(kScriptBancoDoPrograma), true);
       motor.PLiberaQueryTrabalho();
     }
     if (!erros.isEmpty())

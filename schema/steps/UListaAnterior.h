@@ -42,6 +42,10 @@ const QList<TEntradaListaAnterior>& FListaAnterior();
 
 // The step that an older database must hold before the list can run.
 inline constexpr const char* kScriptBase903 = "ATUALIZANDO BANCO 9.03A";
+// Recorded in a database this program created or took for one of its own:
+// the older steps this version does not carry stay passed over in it even
+// when a newer version adds tables or columns it does not have yet.
+inline constexpr const char* kScriptBancoDoPrograma = "BANCO NO FORMATO DO DICIONARIO";
 // The entries around which the offline-integration triggers are switched off.
 inline constexpr int kPosicaoNovoDav = 148;
 inline constexpr int kPosicaoRefactoryNfEnt = 149;

@@ -149,15 +149,38 @@ TEST_F(LinhasIniciais, PadroesSoOndeFaltam)
 TEST_F(LinhasIniciais, ParaWebSoParaQuemNaoTinha)
 {
   sql("DROP TABLE PARAWEB");
-  // The newer run alone: the older list takes a database that lacks part of
-  // the dictionary for one of another origin.
-  novoMotor()->PExecutaAtualizacao();
-  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  atualiza();
   EXPECT_EQ(valor("SELECT LIST(CLIENTESERVIDOR || ' ' || INTEGPAGAR) FROM PARAWEB"), "SERVIDOR S");
   EXPECT_EQ(teste::diferencasDoDicionario(cn()), QStringList{});
   sql("DELETE FROM PARAWEB");
   atualiza();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAWEB"), "0");
+}
+
+// A database of this program lacks what a newer dictionary gained: the
+// whole update still takes it for one of its own (the older steps it does
+// not carry stay passed over), completes it and marks it. Unmarked, as an
+// earlier version left it, it may lack only what the dictionary gained
+// since; marked, anything.
+TEST_F(LinhasIniciais, BancoDeVersaoAnteriorDoProgramaAtualiza)
+{
+  struct Caso {
+    const char* caso;
+    const char* preparo;
+  };
+  const Caso casos[] = {
+    {"sem a marca", "DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO';"
+                    "ALTER TABLE CLIENTE DROP DOCUMENTOESTRANGEIRO;DROP TABLE LOCAL_ENTREGA"},
+    {"marcado", "ALTER TABLE PARACTB DROP MASCARACTB"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql(c.preparo);
+    erros.clear();
+    atualiza();
+    EXPECT_EQ(teste::diferencasDoDicionario(cn()), QStringList{});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'"), "1");
+  }
 }
 
 // Written in one transaction: any statement failing leaves every table as

@@ -133,12 +133,12 @@ private:
 // the list is carried yet, so nothing is recorded and nothing changes.
 TEST_F(ListaAnterior, BancoDoProgramaPassaPelasEtapasAusentes)
 {
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
   const QString antes = retrato();
   motor()->PExecutaAtualizacaoAnterior();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join('\n').toStdString();
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
   // The lock rows stay for the newer run, which clears them.
   EXPECT_EQ(valor("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'"), "1");
   TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
@@ -177,7 +177,7 @@ TEST_F(ListaAnterior, PortaDaEtapaBase)
       EXPECT_EQ(scripts(), scriptsAntes) << "nada é gravado";
     } else {
       EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
-      EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A");
+      EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
     }
     sql("DELETE FROM SCRIPTS;INSERT INTO SCRIPTS VALUES ('ATUALIZANDO BANCO 9.03A')");
     sql(c.restauro);
@@ -299,7 +299,7 @@ TEST_F(ListaAnterior, EtapaAusenteParaBancoAntigo)
                                    "foram aplicadas."});
     } else {
       EXPECT_EQ(ordem, QStringList({"PASSO UM", "PASSO TRES"}));
-      EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,PASSO TRES,PASSO UM");
+      EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,PASSO TRES,PASSO UM");
       EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
       EXPECT_FALSE(progresso.contains("0: PASSO AUSENTE"));
     }
@@ -412,7 +412,7 @@ TEST_F(ListaAnterior, GravacaoQueFalhaEFiliaisSemRegime)
   EXPECT_FALSE(erros[0].contains("Exceção: ")) << "o detalhe é a mensagem do banco, sem prefixo";
   EXPECT_TRUE(erros[1].startsWith("Erro na atualização do banco de dados. | Exceção: ")) << erros[1].toStdString();
   EXPECT_TRUE(roteiro->caixas().isEmpty());
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
 
   auto r = motor();
   r->setLista({{1, "PASSO REGIME", V::R, C::Sempre}});
@@ -589,5 +589,5 @@ TEST_F(ListaAnterior, EtapasMantemODicionario)
   EXPECT_EQ(dominio("TESTE_LISTA", "NOVA"), "VARCHAR10");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'IDENMOE'"), "2");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'TESTE_LISTA_IDX1'"), "1");
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,PASSO DICIONARIO");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,PASSO DICIONARIO");
 }
