@@ -201,8 +201,10 @@ QString TComandoEtiqueta::FMontaComando(const QStringList& campos, bool vendedor
   }
   QString lista = itens.join(QLatin1Char(','));
   if (!vendedor) lista += QString::fromUtf8(cme_kEstoqueTmp);
+  // The salesperson keeps passwords: read through the view without them.
   QString t = QStringLiteral(" Select ") + lista + QStringLiteral(" From ") +
-              (vendedor ? QStringLiteral("Vendend ") : QStringLiteral("Produto "));
+              (vendedor ? FVisaoRelatorio(QStringLiteral("VENDEND")) + QStringLiteral(" Vendend ")
+                        : QStringLiteral("Produto "));
   auto tem = [&t](const char* nome) { return t.contains(QLatin1String(nome)); };
   if (tem("GRUPROD")) t += QStringLiteral(" Left Join GruProd On (Produto.CodGrupo = GruProd.CodGrupo) ");
   if (tem("FORNECE")) t += QStringLiteral(" Left Join Fornece On (Produto.PrincipalFornec = Fornece.CodFornec) ");

@@ -468,7 +468,6 @@ TEST_F(PzJanela, PrazoEmUsoNaoEhExcluidoNemTemPlanoAlterado)
 
 TEST_F(PzJanela, ModosCondicaoEDesativacao)
 {
-  executar("alter table CLIENTE add CODPRAZO varchar(3)");
   prazo("001", "TRINTA");
   executar("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO) values ('2', 'BRUNO', '001')");
   executar("insert into CLIENTE (CODCLIENTE, NOME, CODPRAZO) values ('1', 'ANA', '001')");

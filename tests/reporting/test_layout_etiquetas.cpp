@@ -43,8 +43,8 @@ TEST(ComandoEtiqueta, MontaComandosDasFontesEOsLeDeVolta)
   const QString compProd = QStringLiteral(
     " Inner Join CompProd On (CompProd.CodEmpresa = :PCodEmpresa And CompProd.CodProd = Produto.CodProd) ");
   const LetCasoComando casos[] = {
-    {"vendedor sem junções nem estoque", {"VENDEND.CODVENDEDOR", "VENDEND.NOME"}, true,
-     " Select VENDEND.CODVENDEDOR,VENDEND.NOME From Vendend ", {}, {"ESTOQUE_TMP", "Join"}},
+    {"vendedor pela visão sem senhas, sem junções nem estoque", {"VENDEND.CODVENDEDOR", "VENDEND.NOME"}, true,
+     " Select VENDEND.CODVENDEDOR,VENDEND.NOME From RELAT_VENDEND Vendend ", {}, {"ESTOQUE_TMP", "Join"}},
     {"descrição do produto junta CompProd pelo estoque", {"PRODUTO.DESCRICAO"}, false, nullptr,
      {QStringLiteral(" Select PRODUTO.DESCRICAO") + estoque + QStringLiteral(" From Produto ") + compProd},
      {"GruProd", "ProdGrade", "Fornece"}},
