@@ -49,6 +49,10 @@ QString pgDescSituacao(const QString& situacao)
 
 bool pgRecusa(QLineEdit* campo, const QString& mensagem, bool limpa)
 {
+  // The field takes the focus before the box too: the window keeps the
+  // widget focused when it lost the activation and gives it back when the
+  // box closes, which would be the field after the one refused.
+  TMessageUtil::PFoco(campo);
   TMessageUtil::FAlerta(mensagem);
   if (limpa) campo->clear();
   TMessageUtil::PFoco(campo);
