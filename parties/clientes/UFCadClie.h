@@ -1,0 +1,95 @@
+#pragma once
+// "Cadastro de Clientes": customers (CLIENTE and its satellites) included,
+// altered, deleted (or deactivated), consulted, browsed and searched. One
+// window at a time, an MDI child of the main window (rights key "FCadClie");
+// another window may open it to register one customer ("OS").
+//
+// Modes (Opcao): empty when idle, "I" inclusion, "A" alteration, "E"
+// deletion, "C" consultation, "P" search grid. The bottom buttons follow the
+// user's level for the window, the registered company and the offline rule.
+#include "core/controles/UFrmBasico.h"
+#include <QString>
+#include <memory>
+
+namespace Ui { class TFCadClie; }
+class QLabel;
+class QPushButton;
+class QStatusBar;
+
+class TFCadClie : public TFrmBasico {
+  Q_OBJECT
+public:
+  explicit TFCadClie(QWidget* pai = nullptr);
+  ~TFCadClie() override;
+
+  const QString& Opcao() const { return m_opcao; }
+  QString statusTexto() const;
+  QString dicaTexto() const;
+  Ui::TFCadClie* interface() const { return ui.get(); }
+  bool CartoesDisponiveis() const { return m_cartoesDisponiveis; }
+
+  // Whether the logged user may (de)activate customers: MESTRE and ADMIN
+  // always; any other user when a manager with total access to the system,
+  // to the module, or level 3 on the menu option "CLIENTE".
+  static bool FUsuarioPodeDesativar(const QString& usuario);
+
+public slots:
+  void BtIncClick();
+  void BtAltClick();
+  void BtExcClick();
+  void BtConsClick();
+  void BtCancelarClick();
+  void BtSairClick();
+
+  // The idle state: fields cleared, buttons by the user's level.
+  void HabilitaOpcao();
+  // The alteration and deletion buttons for the customer on screen.
+  void PTestaPermissao();
+  // Back to idle after a save, a deletion or a cancelled operation.
+  void PVoltaStatus();
+
+protected:
+  bool FTeclaF2() override;
+  bool FTeclaF3() override;
+  bool FTeclaF4() override;
+  bool FTeclaF5() override;
+  bool FPodeFechar() override;
+  void changeEvent(QEvent* evento) override;
+
+private:
+  void PCriaAvulso();
+  void PLeParametros();
+  void PProvaCartoes();
+  void PAplicaCamposLivres();
+  void PCamposNaoEnabled();
+  void PCamposLimpa();
+  void PExecutaOpcao();
+  bool FConfirmaAbandono();
+  bool FEmpresaQWT() const;
+  // True on an offline branch database (the server's connection is up and
+  // this is not the server's database).
+  bool FBancoOffline() const;
+  void setStatus(const QString& texto);
+  void setDica(const QString& texto);
+  bool clicaSeHabilitado(QPushButton* b);
+
+  std::unique_ptr<Ui::TFCadClie> ui;
+  QStatusBar* m_barraStatus = nullptr;
+  QLabel* m_status = nullptr;
+  QLabel* m_dica = nullptr;
+
+  QString m_opcao;
+  bool m_clienteNaTela = false;
+  bool m_cartoesDisponiveis = false;
+  bool m_listaPermitida = false;
+  bool m_bloqueiaAoCadastrar = false;
+  bool m_enderecoUnicoPadrao = false;
+  QString m_codigoAExibir;
+
+  // PARACAD, PARATLM and PARAFAT as the window reads them.
+  QString m_codClienteEmp;
+  QString m_camposLivres[10];
+  QString m_dadosOftalmologicos, m_gravarReceitas;
+  int m_carenciaDebitoPdv = 0;
+  QString m_despAcessoria, m_exibeFicha, m_vendeAgrotoxicos;
+};

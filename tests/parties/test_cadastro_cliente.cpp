@@ -1,0 +1,208 @@
+// The customer register window driven offscreen on a real database: the
+// walk-in customer of a fresh database, the buttons each access level, the
+// registered company and the offline rule leave, who may deactivate
+// customers, the tabs and free fields the parameters shape, and the modes
+// the buttons and keys start.
+#include "UApoioCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "parties/URegistroJanelasParties.h"
+#include "parties/clientes/UFCadClie.h"
+#include "registers/master/UFrmCadastro.h"
+#include "ui_UFCadClie.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kBotoesCadClie = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"};
+
+class CadastroCliente : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    EmpresaAtual = "01";
+    executar("delete from PARACAD");
+    executar("insert into PARACAD (CODCLIENTEEMP) values ('')");
+  }
+  TFCadClie* abreClie() { return abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); }); }
+  TFCadClie* j() const { return static_cast<TFCadClie*>(janela.data()); }
+  Ui::TFCadClie* u() const { return j()->interface(); }
+  bool abaVisivel(QWidget* aba) const { return u()->PageCliente->isTabVisible(u()->PageCliente->indexOf(aba)); }
+  void fecha()
+  {
+    delete janela.data();
+    processa();
+  }
+};
+
+TEST_F(CadastroCliente, BancoNovoGanhaOClienteAvulsoUmaVez)
+{
+  executar("delete from CLIENTE");
+  abreClie();
+  EXPECT_EQ(valor("select NOME || '|' || NOMEFANTASIA || '|' || ENDERECO || '|' || BAIRRO || '|' || ESTADO || '|' || "
+                  "PESSOA_FJ from CLIENTE where CODCLIENTE = '00000000'")
+              .toString(),
+            "CLIENTE AVULSO|CLIENTE AVULSO|RUA|BAIRRO|MG|F");
+  fecha();
+  abreClie();
+  EXPECT_EQ(contagem("select count(*) from CLIENTE"), 1);
+}
+
+TEST_F(CadastroCliente, NaCatalogoUmaJanelaSo)
+{
+  PRegistraJanelasParties();
+  ASSERT_TRUE(TCatalogoJanelas::existe("FCadClie"));
+  QWidget* primeira = TCatalogoJanelas::abrir("FCadClie");
+  janela = primeira;
+  EXPECT_EQ(TCatalogoJanelas::abrir("FCadClie"), primeira);
+  EXPECT_EQ(primeira->windowTitle(), "Cadastro de Clientes");
+  EXPECT_EQ(u()->PageCliente->count(), 9);
+}
+
+struct TCasoNivelClie {
+  const char* nivel;
+  const char* empresa;
+  QStringList habilitados;
+};
+
+class NivelCadClie : public CadastroCliente, public ::testing::WithParamInterface<TCasoNivelClie> {};
+
+TEST_P(NivelCadClie, BotoesETeclas)
+{
+  nivel = GetParam().nivel;
+  RazaoEmpresa = GetParam().empresa;
+  abreClie();
+  EXPECT_EQ(habilitados(kBotoesCadClie), GetParam().habilitados);
+  EXPECT_TRUE(niveisPedidos.contains("FCADCLIE"));
+  EXPECT_FALSE(u()->BtCancelar->isEnabled());
+  EXPECT_FALSE(u()->BtOk->isEnabled());
+  // F2 to F4 start only what the level allows.
+  j()->setFocus();
+  for (int t : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) tecla(t);
+  EXPECT_EQ(j()->Opcao(), GetParam().habilitados.contains("BtInc") ? "I" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, NivelCadClie,
+  ::testing::Values(TCasoNivelClie{"4", "ALFA LTDA", {"BtInc", "BtCons", "BtPesq"}},
+                    TCasoNivelClie{"3", "QWT SISTEMAS", kBotoesCadClie},
+                    TCasoNivelClie{"2", "ALFA LTDA", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
+                    TCasoNivelClie{"2", "qwt sistemas", {"BtInc", "BtCons", "BtPesq"}},
+                    TCasoNivelClie{"2", "QWTX", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
+                    TCasoNivelClie{"1", "ALFA LTDA", {"BtCons", "BtPesq"}}));
+
+// On a branch database of an offline installation only "S" (codes by branch)
+// and "E" keep inclusion, alteration and deletion.
+TEST_F(CadastroCliente, BaseOfflinePorNumeracao)
+{
+  executar("recreate table PARAWEB (CLIENTESERVIDOR varchar(20))");
+  executar("insert into PARAWEB values ('CLIENTE')");
+  const std::pair<const char*, QStringList> casos[] = {
+    {"", {"BtCons", "BtPesq"}}, {"M", {"BtCons", "BtPesq"}}, {"S", kBotoesCadClie}, {"E", kBotoesCadClie}};
+  for (const auto& [numeracao, esperados] : casos) {
+    executar(QString("update PARACAD set CODCLIENTEEMP = '%1'").arg(numeracao));
+    abreClie();
+    EXPECT_EQ(habilitados(kBotoesCadClie), esperados) << numeracao;
+    fecha();
+  }
+}
+
+TEST_F(CadastroCliente, QuemPodeDesativar)
+{
+  executar("insert into CADUSUA (USUARIO, GERENTE, ALFA) values ('GERTOTAL', 'S', '97386')");
+  executar("insert into CADUSUA (USUARIO, GERENTE, ALFA) values ('NAOGER', 'N', '97386')");
+  executar("insert into CADUSUA (USUARIO, GERENTE, ALFA) values ('GERMOD', 'S', '')");
+  executar("insert into ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) values ('GERMOD', 'PAG', 1)");
+  executar("insert into CADUSUA (USUARIO, GERENTE, ALFA) values ('GERPERS', 'S', '')");
+  executar("insert into ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) values ('GERPERS', 'PAG', 2)");
+  executar("insert into ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS) values ('GERPERS', 'PAG', 'CLIENTE', 3)");
+  executar("insert into CADUSUA (USUARIO, GERENTE, ALFA) values ('GERNIV2', 'S', '')");
+  executar("insert into ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) values ('GERNIV2', 'PAG', 2)");
+  executar("insert into ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS) values ('GERNIV2', 'PAG', 'CLIENTE', 2)");
+  executar("insert into CADUSUA (USUARIO, GERENTE, ALFA) values ('O''BRIEN', 'S', '97386')");
+  const std::pair<const char*, bool> casos[] = {{"MESTRE", true},   {"ADMIN", true},    {"GERTOTAL", true},
+                                                {"NAOGER", false},  {"GERMOD", true},   {"GERPERS", true},
+                                                {"GERNIV2", false}, {"O'BRIEN", true},  {"' OR ''='", false},
+                                                {"NINGUEM", false}};
+  for (const auto& [usuario, pode] : casos) EXPECT_EQ(TFCadClie::FUsuarioPodeDesativar(usuario), pode) << usuario;
+}
+
+TEST_F(CadastroCliente, AbasECamposPelosParametros)
+{
+  abreClie();
+  // No card columns, no optical data, no pesticides, no free fields.
+  EXPECT_FALSE(j()->CartoesDisponiveis());
+  EXPECT_FALSE(abaVisivel(u()->Cartoes));
+  EXPECT_FALSE(abaVisivel(u()->DadosOftalmologicos));
+  EXPECT_FALSE(abaVisivel(u()->TabProdRural));
+  EXPECT_FALSE(abaVisivel(u()->CampPes));
+  EXPECT_TRUE(abaVisivel(u()->Historico));
+  fecha();
+
+  executar("alter table CLIENTE add CARTAO1 varchar(20)");
+  executar("update PARACAD set CAMPOLIVRECLIE2 = 'Time', CAMPOLIVRECLIE10 = 'Placa', DADOSOFTALMOLOGICOSCLI = 'S', "
+           "GRAVARRECEITAS = 'C'");
+  executar("delete from PARAFAT");
+  executar("insert into PARAFAT (VENDEAGROTOXICOS) values ('S')");
+  abreClie();
+  EXPECT_TRUE(j()->CartoesDisponiveis());
+  EXPECT_TRUE(abaVisivel(u()->Cartoes));
+  EXPECT_TRUE(abaVisivel(u()->DadosOftalmologicos));
+  EXPECT_TRUE(abaVisivel(u()->TabProdRural));
+  EXPECT_TRUE(abaVisivel(u()->CampPes));
+  EXPECT_EQ(u()->CampoLivre2->text(), "Time");
+  EXPECT_EQ(u()->CampoLivre10->text(), "Placa");
+  EXPECT_FALSE(u()->EdCampoLivre1->isVisibleTo(u()->CampPes));
+  EXPECT_TRUE(u()->EdCampoLivre2->isVisibleTo(u()->CampPes));
+}
+
+TEST_F(CadastroCliente, ModosPelosBotoesECancelamento)
+{
+  abreClie();
+  struct TCaso {
+    const char* botao;
+    const char* opcao;
+    const char* status;
+    bool ok;
+  };
+  for (const TCaso& c : {TCaso{"BtInc", "I", "Inclusão", true}, TCaso{"BtAlt", "A", "Alteração", true},
+                         TCaso{"BtExc", "E", "Exclusão", true}, TCaso{"BtCons", "C", "Consulta", false}}) {
+    bt(c.botao)->click();
+    EXPECT_EQ(j()->Opcao(), c.opcao);
+    EXPECT_EQ(j()->statusTexto(), QString::fromUtf8(c.status));
+    EXPECT_EQ(u()->BtOk->isEnabled(), c.ok) << c.botao;
+    EXPECT_EQ(habilitados(kBotoesCadClie), QStringList());
+    EXPECT_TRUE(u()->BtCancelar->isEnabled());
+    const bool editando = QByteArray(c.opcao) == "I" || QByteArray(c.opcao) == "A";
+    if (editando) mensagens->responder(true);  // abandon the inclusion or alteration
+    bt("BtCancelar")->click();
+    EXPECT_EQ(novasMensagens().size(), editando ? 1 : 0) << c.botao;
+    EXPECT_EQ(j()->Opcao(), "");
+    EXPECT_EQ(j()->statusTexto(), "");
+    EXPECT_EQ(habilitados(kBotoesCadClie), kBotoesCadClie);
+  }
+  // An inclusion kept when the question is answered No.
+  bt("BtInc")->click();
+  u()->Nome->setText("MARIA");
+  mensagens->responder(false);
+  bt("BtCancelar")->click();
+  EXPECT_EQ(novasMensagens().last(), QString::fromUtf8("Deseja realmente abortar esta operação?"));
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_EQ(u()->Nome->text(), "MARIA");
+}
+
+TEST_F(CadastroCliente, NovosClientesBloqueadosPeloParametro)
+{
+  executar("update PARACAD set BLOQCLIAOCADASTRAR = 'S'");
+  abreClie();
+  EXPECT_FALSE(u()->CliBloqueado->isChecked());
+  bt("BtInc")->click();
+  EXPECT_TRUE(u()->CliBloqueado->isChecked());
+}
+
+} // namespace
