@@ -6,6 +6,8 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UServicosJanelas.h"
+#include "core/funcoes/UDocumentos.h"
+#include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
@@ -68,6 +70,9 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
     ui->Desativado->setStyleSheet(marcado ? QStringLiteral("color: red") : QString());
   });
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  ui->MostraTipoPes->adicionaItem(QStringLiteral("Física"), QStringLiteral("F"));
+  ui->MostraTipoPes->adicionaItem(QStringLiteral("Jurídica"), QStringLiteral("J"));
+  for (QLineEdit* e : {ui->Dt_Cadastro, ui->Dt_ValCad, ui->Dt_Nascimento}) e->setInputMask(QStringLiteral("99/99/9999;_"));
 
   // The search line and its grid show only while searching.
   for (QWidget* w : std::initializer_list<QWidget*>{ui->LbPesquisa, ui->cbTipoFiltro, ui->EdtPesquisa, ui->BtLocalizar,
@@ -451,6 +456,8 @@ void TFCadClie::PCamposLimpa()
     if (!qobject_cast<TComboLookup*>(c)) c->setCurrentIndex(-1);
   for (QCheckBox* c : ui->PageCliente->findChildren<QCheckBox*>()) c->setChecked(false);
   ui->Observacao->clear();
+  ui->CGCCPF->setInputMask({});
+  ui->GridContas->setRowCount(0);
   ui->Ativo->hide();
   ui->Usuario->clear();
   ui->pnlHintEmail->clear();
@@ -475,3 +482,229 @@ bool TFCadClie::FTeclaF2() { return clicaSeHabilitado(ui->BtInc); }
 bool TFCadClie::FTeclaF3() { return clicaSeHabilitado(ui->BtAlt); }
 bool TFCadClie::FTeclaF4() { return clicaSeHabilitado(ui->BtExc); }
 bool TFCadClie::FTeclaF5() { return clicaSeHabilitado(ui->BtCons); }
+
+// ------------------------------------------------------------------ showing a customer
+
+namespace {
+
+// Dates of the customer row as the window shows them: the placeholder date
+// of an empty birth date shows nothing.
+QString dataCadClie(const QVariant& v)
+{
+  const QDate d = v.toDate();
+  if (!d.isValid() || d == QDate(1889, 12, 30)) return {};
+  return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QVariantMap linhaCadClie(TConexaoBanco* cn, const QString& sql, const QString& codigo)
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  q.ParamByName(QStringLiteral("Cod")).setAsString(codigo);
+  q.Open();
+  QVariantMap linha;
+  if (q.IsEmpty()) return linha;
+  for (int i = 0; i < q.FieldCount(); ++i) linha.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
+  return linha;
+}
+
+} // namespace
+
+void TFCadClie::PMascaraCgcCpf(bool juridica)
+{
+  ui->CGCCPF->setInputMask(juridica ? QStringLiteral("00.000.000/0000-00;_") : QStringLiteral("000.000.000-00;_"));
+}
+
+void TFCadClie::PMostraDados()
+{
+  if (m_codigoAExibir.isEmpty()) return;
+  m_codigoAExibir = FZeroEsquerda(m_codigoAExibir.trimmed(), 8);
+  QVariantMap c, comp;
+  try {
+    c = linhaCadClie(cnCadClie(), QStringLiteral("Select * From Cliente Where CodCliente = :Cod"), m_codigoAExibir);
+    if (c.isEmpty()) return;
+    comp = linhaCadClie(cnCadClie(), QStringLiteral("Select * From CompClie Where CodCliente = :Cod"), m_codigoAExibir);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
+  auto t = [](const QVariantMap& m, const char* coluna) { return m.value(QString::fromLatin1(coluna)).toString().trimmed(); };
+  auto marca = [&](QCheckBox* caixa, const char* coluna) { caixa->setChecked(t(c, coluna) == u"S"); };
+
+  // Blocked and inactive.
+  const bool inativo = t(c, "ATIVO") == u"N";
+  const bool bloqueado = t(c, "CLIBLOQUEADO") == u"S";
+  ui->Ativo->setVisible(inativo || bloqueado);
+  ui->Ativo->setText(inativo && bloqueado ? QStringLiteral("(Bloq./Desat.)")
+                     : bloqueado          ? QStringLiteral("(Bloqueado)")
+                                          : QStringLiteral("(Desativado)"));
+  ui->CliBloqueado->setChecked(bloqueado);
+  ui->Desativado->setChecked(inativo);
+  ui->CodCliente->setText(t(c, "CODCLIENTE"));
+
+  const QString usuarioLib = t(comp, "USUARIO");
+  const QString dataLib = dataCadClie(comp.value(QStringLiteral("DATA_LIB")));
+  ui->Usuario->setText(!usuarioLib.isEmpty() && !dataLib.isEmpty()
+                         ? QStringLiteral("Usuário responsável:  ") + usuarioLib + QStringLiteral(" - ") + dataLib
+                         : QString());
+  ui->EnderecoNfe->setText(t(comp, "ENDERECONFE"));
+  ui->NumeroNfe->setText(t(comp, "NUMERONFE"));
+  ui->ComplementoNfe->setText(t(comp, "COMPLEMENTONFE"));
+  ui->edtBairroNfe->setText(t(comp, "BAIRRONFE"));
+  ui->edtEstadoNfe->setText(t(comp, "ESTADONFE"));
+  ui->edtCodCidadeNfe->setText(t(comp, "CODCIDADENFE"));
+  ui->edtCepNfe->setText(t(comp, "CEPNFE"));
+
+  ui->Dt_Cadastro->setText(dataCadClie(c.value(QStringLiteral("DT_CADASTRO"))));
+  ui->Dt_ValCad->setText(dataCadClie(c.value(QStringLiteral("DT_VALCAD"))));
+  ui->Nome->setText(t(c, "NOME"));
+  ui->NomeFantasia->setText(t(c, "NOMEFANTASIA"));
+  ui->Endereco->setText(t(c, "ENDERECO"));
+  ui->edtNumero->setText(t(c, "NUMERO"));
+  ui->edtComplemento->setText(t(c, "COMPLEMENTO"));
+  ui->Bairro->setText(t(c, "BAIRRO"));
+  ui->LimiteCredito->setValue(c.value(QStringLiteral("LIMITECREDITO")).toDouble());
+  ui->PrazoProtesto->setText(t(c, "PRAZOPROTESTO"));
+  ui->Estado->setText(t(c, "ESTADO"));
+  ui->CodPais->setText(t(c, "CODPAIS"));
+  ui->CodCidade->setText(t(c, "CODCIDADE"));
+  ui->Cep->setText(t(c, "CEP"));
+  ui->Fone->setText(FFormataTelefone(t(c, "FONE")));
+  ui->Fax->setText(FFormataTelefone(t(c, "FAX")));
+  const QString operadora = t(c, "CODOPCEL");
+  ui->CodOpCel->setText(operadora.isEmpty() || operadora.toInt() == 0 ? QString() : FZeroEsquerda(operadora, 3));
+  ui->PrefixCelular->setText(t(c, "PREFIXCELULAR"));
+  ui->Celular->setText(t(c, "CELULAR"));
+  ui->Contato->setText(t(c, "CONTATO"));
+
+  // Person type by the number of digits: more than eleven is a company.
+  QString digitos = t(c, "CGCCPF");
+  digitos.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+  digitos = digitos.trimmed();
+  const bool juridica = t(c, "PESSOA_FJ") != u"F" && digitos.size() > 11;
+  ui->CodTipoPes->setText(juridica ? QStringLiteral("J") : QStringLiteral("F"));
+  ui->MostraTipoPes->setKeyValue(ui->CodTipoPes->text());
+  PMascaraCgcCpf(juridica);
+  ui->CGCCPF->setText(digitos);
+
+  ui->InscEst->setText(t(c, "INSCEST"));
+  ui->InscMun->setText(t(c, "INSCMUNICIPAL"));
+  ui->edtDocumentoEstrangeiro->setText(t(c, "DOCUMENTOESTRANGEIRO"));
+  ui->CodClasCli->setText(t(c, "CODCLASCLI"));
+  ui->CodSegmento->setText(t(c, "CODSEGMENTO"));
+  ui->CodTranspt->setText(t(c, "CODTRANSPT"));
+  ui->CodVendend1->setText(t(c, "CODVENDEND1"));
+  ui->CodVendend2Landix->setText(t(c, "CODVENDEND2LANDIX"));
+  ui->CodPrazo->setText(t(c, "CODPRAZO"));
+  ui->CodTVenda->setText(t(c, "CODTVENDA"));
+  ui->CodRota->setText(t(c, "CODROTA"));
+  ui->edtSUFRAMA->setText(t(c, "INSCRICAOSUFRAMA"));
+  ui->EMail->setText(t(c, "EMAIL"));
+  ui->HomePage->setText(t(c, "HOMEPAGE"));
+  ui->Dt_Nascimento->setText(dataCadClie(c.value(QStringLiteral("DT_NASCIMENTO"))));
+  ui->CodFornec->setText(t(c, "CODFORNEC"));
+  ui->Observacao->setPlainText(c.value(QStringLiteral("OBSERVACAO")).toString());
+  ui->CarenciaDebitoPDV->setText(QString::number(c.value(QStringLiteral("CARENCIADEBITOPDV")).toInt()));
+  ui->DespesasAcessorias->setValue(c.value(QStringLiteral("OUTRASDESPESASNF")).toDouble());
+  const QString tipo = t(c, "TIPOCLIENTE");
+  ui->TipoCliente->setText(tipo);
+  ui->MostraTipoCliente->setCurrentIndex(tipo.isEmpty() ? -1 : tipo.toInt());
+  marca(ui->RetemPisConfis, "RETEMPISCONFIS");
+  marca(ui->RetemIss, "RETEMISS");
+  marca(ui->ProtestarCliente, "PROTESTARCLIENTE");
+  marca(ui->OptanteSimples, "OPTANTESIMPLES");
+  ui->ContribuinteICMS->setChecked(c.value(QStringLiteral("CONTRIBUINTEICMS")).toInt() == 1);
+  ui->edtAliqIRRFServc->setValue(c.value(QStringLiteral("ALIQIRRF")).toDouble());
+  ui->edtAliqIRRFProd->setValue(c.value(QStringLiteral("ALIQIRRFPROD")).toDouble());
+  PMostraContas(m_codigoAExibir);
+
+  for (const char* suf : {"COB", "ENT"}) {
+    const QString s = QString::fromLatin1(suf);
+    const QString sufixo = s.left(1) + s.mid(1).toLower();
+    for (const char* campo : {"Endereco", "Numero", "Complemento", "Bairro", "Estado", "CodCidade", "Cep"})
+      if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(campo) + sufixo))
+        e->setText(c.value(QString::fromLatin1(campo).toUpper() + s).toString().trimmed());
+  }
+  for (int i = 1; i <= 10; ++i)
+    findChild<QLineEdit*>(QStringLiteral("EdCampoLivre%1").arg(i))
+      ->setText(c.value(QStringLiteral("CAMPOLIVRE%1").arg(i)).toString().trimmed());
+  marca(ui->ckRevendedor, "REVENDAGROTOXICO");
+  ui->EnderecoPR->setText(t(c, "ENDERECOPR"));
+  ui->BairroPR->setText(t(c, "BAIRROPR"));
+  ui->EstadoPR->setText(t(c, "ESTADOPR"));
+  ui->CodCidadePR->setText(t(c, "CODCIDADEPR"));
+  ui->CEPPR->setText(t(c, "CEPPR"));
+  ui->NomeProp->setText(t(c, "NOMEPROP"));
+  ui->EstadoProp->setText(t(c, "ESTADOPROP"));
+  ui->CodCidadeProp->setText(t(c, "CODCIDADEPROP"));
+  ui->PNomeCliente->setText(ui->CodCliente->text() + QStringLiteral(" - ") + ui->Nome->text());
+
+  // Buttons while browsing ("C" or "P").
+  const bool navegando = m_opcao == u"C" || m_opcao == u"P";
+  const bool comCodigo = !ui->CodCliente->text().isEmpty();
+  for (QPushButton* b : {ui->BtAnterior, ui->BtProximo, ui->BtImprimir}) b->setEnabled(navegando);
+  ui->BtFichaCadastral->setEnabled(comCodigo && (navegando || m_opcao == u"A"));
+  ui->btCopiaDados->setEnabled(comCodigo && navegando);
+  if (navegando) {
+    ui->BtOk->setEnabled(false);
+    ui->BtReceitas->setEnabled(ui->BtReceitas->isVisible());
+    PTestaPermissao();
+  } else {
+    ui->BtReceitas->setEnabled(false);
+  }
+  ui->btContratoAbast->setEnabled(true);
+  if (m_opcao == u"C") {
+    ui->pnlHintEmail->setEnabled(true);
+    ui->pnlHintEmail->setToolTip(ui->EMail->text());
+  }
+}
+
+// The customer's ledger account in each branch; an account missing from the
+// chart shows question marks.
+void TFCadClie::PMostraContas(const QString& codigo)
+{
+  ui->btListarContas->show();
+  ui->btListarContas->setEnabled(true);
+  QTableWidget* g = ui->GridContas;
+  g->clear();
+  g->setColumnCount(3);
+  g->setRowCount(0);
+  try {
+    TConsulta f(cnCadClie());
+    f.setSQL(QStringLiteral("Select CodEmpresa, NomeEmpresa From Filiais Order By CodEmpresa"));
+    f.Open();
+    for (f.First(); !f.Eof(); f.Next()) {
+      const int linha = g->rowCount();
+      g->insertRow(linha);
+      g->setItem(linha, 0, new QTableWidgetItem((f.Fields(0).AsString().trimmed() + QStringLiteral(" - ") +
+                                                 f.Fields(1).AsString().left(10)).trimmed()));
+      g->setItem(linha, 1, new QTableWidgetItem());
+      g->setItem(linha, 2, new QTableWidgetItem());
+    }
+    TConsulta q(cnCadClie());
+    q.setSQL(QStringLiteral("SELECT COMPCLIENTE.CODEMPRESA, COMPCLIENTE.CONTAREDU\nFROM COMPCLIENTE\n"
+                            "WHERE (CODCLIENTE = :PCODCLIENTE)\nORDER BY CODEMPRESA"));
+    q.ParamByName(QStringLiteral("PCODCLIENTE")).setAsString(codigo);
+    q.Open();
+    TConsulta conta(cnCadClie());
+    conta.setSQL(QStringLiteral("Select Descricao From ContaCt Where ContaRedu = :PConta"));
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString empresa = q.Fields(0).AsString().trimmed();
+      const QString reduzida = q.Fields(1).AsString().trimmed();
+      if (empresa == EmpresaAtual.trimmed()) ui->CtCtBred->setText(reduzida);
+      QString descricao = QStringLiteral("?????????????????????????");
+      if (!reduzida.isEmpty()) {
+        conta.ParamByName(QStringLiteral("PConta")).setAsInteger(reduzida.toInt());
+        conta.Open();
+        if (!conta.IsEmpty()) descricao = conta.Fields(0).AsString().trimmed();
+      }
+      for (int linha = 0; linha < g->rowCount(); ++linha)
+        if (g->item(linha, 0)->text().left(2) == empresa) {
+          g->item(linha, 1)->setText(reduzida);
+          g->item(linha, 2)->setText(descricao);
+        }
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+}

@@ -41,6 +41,14 @@ public slots:
   void BtCancelarClick();
   void BtSairClick();
 
+  // A customer code handed to the window to be shown by PMostraDados.
+  void setCodigoAExibir(const QString& codigo) { m_codigoAExibir = codigo; }
+  const QString& CodigoAExibir() const { return m_codigoAExibir; }
+  // Fills every tab from the customer of CodigoAExibir (left-padded to
+  // eight digits) and sets the buttons that depend on it; a code of no
+  // customer leaves the window as it was.
+  void PMostraDados();
+
   // The idle state: fields cleared, buttons by the user's level.
   void HabilitaOpcao();
   // The alteration and deletion buttons for the customer on screen.
@@ -62,6 +70,8 @@ private:
   void PProvaCartoes();
   void PAplicaCamposLivres();
   void PCamposNaoEnabled();
+  void PMostraContas(const QString& codigo);
+  void PMascaraCgcCpf(bool juridica);
   void PCamposLimpa();
   void PExecutaOpcao();
   bool FConfirmaAbandono();

@@ -205,4 +205,87 @@ TEST_F(CadastroCliente, NovosClientesBloqueadosPeloParametro)
   EXPECT_TRUE(u()->CliBloqueado->isChecked());
 }
 
+// A seeded customer shown field by field, with the edge cases of the
+// person type, the blocked and inactive marks, the placeholder birth date,
+// the cell operator and the ledger accounts per branch.
+struct TCasoMostraClie {
+  const char* nome;
+  const char* colunas;  // PESSOA_FJ, CGCCPF, ATIVO, CLIBLOQUEADO, DT_NASCIMENTO, CODOPCEL
+  const char* tipo;
+  const char* cgcExibido;
+  const char* marca;  // "" when the mark is hidden
+  bool desativado;
+  const char* nascimento;
+  const char* operadora;
+};
+
+class MostraCadClie : public CadastroCliente, public ::testing::WithParamInterface<TCasoMostraClie> {};
+
+TEST_P(MostraCadClie, CasosDaExibicao)
+{
+  const TCasoMostraClie& c = GetParam();
+  executar(QString("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, ATIVO, CLIBLOQUEADO, DT_NASCIMENTO, "
+                   "CODOPCEL) values ('00000031', 'JOSE DA SILVA', %1)")
+             .arg(c.colunas));
+  abreClie();
+  bt("BtCons")->click();
+  j()->setCodigoAExibir("31");
+  j()->PMostraDados();
+  EXPECT_EQ(j()->CodigoAExibir(), "00000031");
+  EXPECT_EQ(u()->CodCliente->text(), "00000031");
+  EXPECT_EQ(u()->CodTipoPes->text(), c.tipo);
+  EXPECT_EQ(u()->CGCCPF->displayText(), c.cgcExibido);
+  EXPECT_EQ(u()->Ativo->isVisibleTo(j()), *c.marca != 0);
+  if (*c.marca) EXPECT_EQ(u()->Ativo->text(), c.marca);
+  EXPECT_EQ(u()->Desativado->isChecked(), c.desativado);
+  EXPECT_EQ(u()->Desativado->styleSheet().contains("red"), c.desativado);
+  EXPECT_EQ(u()->Dt_Nascimento->text(), c.nascimento);
+  EXPECT_EQ(u()->CodOpCel->text(), c.operadora);
+  // Browsing: the neighbours and the print are on, OK is off.
+  EXPECT_TRUE(u()->BtProximo->isEnabled());
+  EXPECT_TRUE(u()->BtAnterior->isEnabled());
+  EXPECT_FALSE(u()->BtOk->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, MostraCadClie,
+  ::testing::Values(
+    TCasoMostraClie{"JuridicaComOnzeDigitos", "'J', '123.456.789-09', 'S', 'N', '1980-05-17', 5", "F", "123.456.789-09", "",
+                    false, "17/05/1980", "005"},
+    TCasoMostraClie{"SemTipoComQuatorze", "'', '11222333000181', 'S', 'S', '1889-12-30', 0", "J", "11.222.333/0001-81",
+                    "(Bloqueado)", false, "//", ""},
+    TCasoMostraClie{"FisicaComQuatorze", "'F', '11222333000181', 'N', 'N', null, null", "F", "112.223.330-00",
+                    "(Desativado)", true, "//", ""},
+    TCasoMostraClie{"BloqueadoEDesativado", "'J', '11.222.333/0001-81', 'N', 'S', null, 12", "J", "11.222.333/0001-81",
+                    "(Bloq./Desat.)", true, "//", "012"}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CadastroCliente, ContasPorFilialECodigoInexistente)
+{
+  executar("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS DO NORTE') matching (CODEMPRESA)");
+  executar("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'TERCEIRA') matching (CODEMPRESA)");
+  executar("insert into CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) values (10, '1.1.03', '01', "
+           "'CLIENTES', 'A')");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, EMAIL) values ('00000040', 'ANA', 'ana@exemplo.com.br')");
+  executar("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '00000040', 10)");
+  executar("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('02', '00000040', 77)");
+  abreClie();
+  bt("BtCons")->click();
+  j()->setCodigoAExibir("40");
+  j()->PMostraDados();
+  QStringList linhas;
+  for (int i = 0; i < u()->GridContas->rowCount(); ++i)
+    linhas << u()->GridContas->item(i, 0)->text() + "|" + u()->GridContas->item(i, 1)->text() + "|" +
+                u()->GridContas->item(i, 2)->text();
+  EXPECT_EQ(linhas, (QStringList{"01 - FILIAL UM|10|CLIENTES", "02 - FILIAL DOI|77|?????????????????????????",
+                                 "03 - TERCEIRA||"}));
+  EXPECT_EQ(u()->CtCtBred->text(), "10");
+  EXPECT_EQ(u()->pnlHintEmail->toolTip(), "ana@exemplo.com.br");
+  EXPECT_EQ(u()->PNomeCliente->text(), "00000040 - ANA");
+  // A code of no customer leaves the window as it was.
+  j()->setCodigoAExibir("99");
+  j()->PMostraDados();
+  EXPECT_EQ(u()->Nome->text(), "ANA");
+}
+
 } // namespace
