@@ -12,7 +12,9 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "core/sessao/UUsuarioBO.h"
+#include "params/UParametrosBO.h"
 #include "params/UTratamentoOffline.h"
+#include "parties/clientes/regras/UClienteBO.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,7 +115,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   HabilitaOpcao();
 }
 
-TFCadClie::~TFCadClie() = default;
+// Closing lets the parameters be read again by the next window.
+TFCadClie::~TFCadClie() { TParametrosBO::DestroyInstancia(); }
 
 // ------------------------------------------------------------------ set-up
 
@@ -375,6 +378,8 @@ void TFCadClie::PExecutaOpcao()
   if (m_opcao == u"I") {
     setStatus(QStringLiteral("Inclusão"));
     PCamposLimpa();
+    PCamposEnabled();
+    ui->Desativado->setEnabled(false);
     ui->BtImportar->setEnabled(true);
     ui->btnRecuperaCPFCNPJ->setEnabled(true);
     ui->BtImprimir->setEnabled(false);
@@ -469,7 +474,114 @@ void TFCadClie::PCamposLimpa()
   ui->PNomeCliente->clear();
 }
 
+void TFCadClie::PCamposEnabled()
+{
+  ui->CodCliente->setEnabled(true);
+  ui->CliBloqueado->setEnabled(!m_bloqueiaAoCadastrar);
+  ui->Desativado->setEnabled(FUsuarioPodeDesativar(UsuarioAtual));
+  for (QWidget* w : ui->PageCliente->findChildren<QWidget*>()) {
+    if (w == ui->CliBloqueado || w == ui->Desativado || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
+        qobject_cast<QToolButton*>(w) || qobject_cast<QPushButton*>(w))
+      w->setEnabled(true);
+  }
+  ui->GridContatos->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::AnyKeyPressed);
+  // The credit limit changes only for users allowed to.
+  QString autoriza;
+  try {
+    TConsulta q(cnCadClie());
+    q.setSQL(QStringLiteral("Select AutorizaLimCli From CadUsua Where Usuario = :PUsuario"));
+    q.ParamByName(QStringLiteral("PUsuario")).setAsString(UsuarioAtual.trimmed());
+    q.Open();
+    if (!q.IsEmpty()) autoriza = q.Fields(0).AsString().trimmed();
+  } catch (const EErro&) {
+  }
+  ui->lbLimiteCredito->setEnabled(autoriza == u"S");
+  ui->LimiteCredito->setEnabled(autoriza == u"S");
+  // A CPF/CNPJ with movements is kept.
+  bool travado = false;
+  if (m_opcao == u"A" && !ui->CGCCPF->text().trimmed().isEmpty()) {
+    try {
+      travado = TClienteBO::get()->bloqueiaAlteracaoCNPJCPF(ui->CodCliente->text().trimmed());
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+    }
+  }
+  ui->CGCCPF->setReadOnly(travado);
+  ui->Observacao->setEnabled(true);
+  ui->Observacao->setReadOnly(false);
+  ui->DespesasAcessorias->setEnabled(m_despAcessoria == u"S");
+  ui->LbDespAcessoria->setEnabled(m_despAcessoria == u"S");
+  ui->cmbDetalhe->setEnabled(ui->cmbRegime->currentIndex() == 2);
+  ui->btListarContas->show();
+}
+
+bool TFCadClie::CodClieExit2()
+{
+  if (!ui->CodCliente->isEnabled()) return true;
+  auto recusa = [this](const QString& texto) {
+    TMessageUtil::FAlerta(texto);
+    ui->PageCliente->setCurrentWidget(ui->DadInic);
+    TMessageUtil::PFoco(ui->CodCliente);
+    return false;
+  };
+  if (ui->CodCliente->text().trimmed().isEmpty()) return recusa(QStringLiteral("Código não pode ficar em branco."));
+  const QString codigo = FZeroEsquerda(ui->CodCliente->text().trimmed(), 8);
+  ui->CodCliente->setText(codigo);
+  bool existe = false;
+  try {
+    TConsulta q(cnCadClie());
+    q.setSQL(QStringLiteral("Select CodCliente From Cliente Where CodCliente = :Cod"));
+    q.ParamByName(QStringLiteral("Cod")).setAsString(codigo);
+    q.Open();
+    existe = !q.IsEmpty();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return false;
+  }
+  if (!existe) {
+    if (m_opcao == u"I") return true;
+    ui->CodCliente->clear();
+    return recusa(QStringLiteral("Código não cadastrado."));
+  }
+  if (m_opcao == u"I") {
+    if (m_codClienteEmp != u"M") return true;
+    ui->CodCliente->clear();
+    return recusa(QStringLiteral("Cliente já cadastrado."));
+  }
+  m_codigoAExibir = codigo;
+  PMostraDados();
+  if (m_opcao == u"A") {
+    m_clienteNaTela = true;
+    PCamposEnabled();
+    ui->CodCliente->setEnabled(false);
+    ui->PageCliente->setCurrentWidget(ui->DadInic);
+    TMessageUtil::PFoco(ui->CliBloqueado->isEnabled() ? static_cast<QWidget*>(ui->CliBloqueado) : ui->Dt_Cadastro);
+    return false;
+  }
+  if (m_opcao == u"C") {
+    PTestaPermissao();
+    PCamposNaoEnabled();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->BtIncluirFoto, ui->BtIncPrazoForma, ui->btCopiaDados,
+                                                      ui->btExportar, ui->btListarContas})
+      w->setEnabled(true);
+    ui->btListarContas->show();
+    m_clienteNaTela = true;
+    TMessageUtil::PFoco(ui->BtProximo);
+    return true;
+  }
+  return m_opcao != u"E";
+}
+
 // ------------------------------------------------------------------ keys
+
+bool TFCadClie::FTeclaEnter()
+{
+  // The code's check may move the focus itself (to the shown customer).
+  if (focusWidget() == ui->CodCliente && (!CodClieExit2() || focusWidget() != ui->CodCliente)) return true;
+  return TFrmBasico::FTeclaEnter();
+}
 
 bool TFCadClie::clicaSeHabilitado(QPushButton* b)
 {

@@ -57,6 +57,7 @@ public slots:
   void PVoltaStatus();
 
 protected:
+  bool FTeclaEnter() override;
   bool FTeclaF2() override;
   bool FTeclaF3() override;
   bool FTeclaF4() override;
@@ -70,6 +71,10 @@ private:
   void PProvaCartoes();
   void PAplicaCamposLivres();
   void PCamposNaoEnabled();
+  void PCamposEnabled();
+  // The check of the customer code (left with Enter): shows, or prepares for
+  // alteration, the typed customer; true when the window may move on.
+  bool CodClieExit2();
   void PMostraContas(const QString& codigo);
   void PMascaraCgcCpf(bool juridica);
   void PCamposLimpa();

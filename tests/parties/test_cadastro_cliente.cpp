@@ -7,6 +7,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "parties/URegistroJanelasParties.h"
+#include "params/UParametrosBO.h"
 #include "parties/clientes/UFCadClie.h"
 #include "registers/master/UFrmCadastro.h"
 #include "ui_UFCadClie.h"
@@ -28,6 +29,7 @@ protected:
     EmpresaAtual = "01";
     executar("delete from PARACAD");
     executar("insert into PARACAD (CODCLIENTEEMP) values ('')");
+    TParametrosBO::DestroyInstancia();
   }
   TFCadClie* abreClie() { return abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); }); }
   TFCadClie* j() const { return static_cast<TFCadClie*>(janela.data()); }
@@ -287,5 +289,76 @@ TEST_F(CadastroCliente, ContasPorFilialECodigoInexistente)
   j()->PMostraDados();
   EXPECT_EQ(u()->Nome->text(), "ANA");
 }
+
+// The code typed in consultation, alteration and deletion, checked only
+// when left with Enter.
+TEST_F(CadastroCliente, CodigoDigitadoPorModo)
+{
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ) values ('00000050', 'BETO', '12345678909', 'F')");
+  abreClie();
+  bt("BtCons")->click();
+  EXPECT_EQ(foco(), u()->CodCliente);
+  digita("77");
+  tecla(Qt::Key_Tab, "\t");  // left by Tab: not checked
+  EXPECT_EQ(novasMensagens(), QStringList());
+  u()->CodCliente->setFocus();
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Código não cadastrado.")});
+  EXPECT_EQ(u()->CodCliente->text(), "");
+  EXPECT_EQ(foco(), u()->CodCliente);
+  digita("50");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(u()->Nome->text(), "BETO");
+  EXPECT_EQ(u()->CodCliente->text(), "00000050");
+  EXPECT_FALSE(u()->Nome->isEnabled());
+  EXPECT_EQ(foco(), u()->BtProximo);
+  EXPECT_EQ(habilitados(kBotoesCadClie), (QStringList{"BtAlt", "BtExc"}));
+}
+
+// In alteration the credit limit follows the user's right and the CPF/CNPJ
+// of a customer with movements is read-only.
+struct TCasoCamposAlteracao {
+  const char* nome;
+  const char* autorizaLimite;
+  bool travaParametro;
+  bool comCredito;
+  bool limiteHabilitado;
+  bool cgcSomenteLeitura;
+};
+
+class CamposAlteracaoCadClie : public CadastroCliente, public ::testing::WithParamInterface<TCasoCamposAlteracao> {};
+
+TEST_P(CamposAlteracaoCadClie, LimiteECpfCnpj)
+{
+  const TCasoCamposAlteracao& c = GetParam();
+  executar(QString("update CADUSUA set AUTORIZALIMCLI = '%1' where USUARIO = 'ADMIN'").arg(c.autorizaLimite));
+  executar(QString("update PARACAD set BLOQALTCNPJCPFCLIENTE = %1").arg(c.travaParametro ? 1 : 0));
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ) values ('00000060', 'CARLA', '12345678909', 'F')");
+  if (c.comCredito) 
+    executar("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, TIPODOCUMENTOBAIXA, "
+             "DOCUMENTOBAIXA) values ('01', 'CR', '1', '00000060', 'C', '', '')");
+  abreClie();
+  bt("BtAlt")->click();
+  digita("60");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(u()->Nome->text(), "CARLA");
+  EXPECT_TRUE(u()->Nome->isEnabled());
+  EXPECT_FALSE(u()->CodCliente->isEnabled());
+  EXPECT_EQ(u()->LimiteCredito->isEnabled(), c.limiteHabilitado);
+  EXPECT_TRUE(u()->CGCCPF->isEnabled());
+  EXPECT_EQ(u()->CGCCPF->isReadOnly(), c.cgcSomenteLeitura);
+  // An inclusion never locks the CPF/CNPJ.
+  mensagens->responder(true);
+  bt("BtCancelar")->click();
+  bt("BtInc")->click();
+  EXPECT_FALSE(u()->CGCCPF->isReadOnly());
+  EXPECT_EQ(u()->LimiteCredito->isEnabled(), c.limiteHabilitado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, CamposAlteracaoCadClie,
+                         ::testing::Values(TCasoCamposAlteracao{"Livre", "S", true, false, true, false},
+                                           TCasoCamposAlteracao{"SemDireitoAoLimite", "N", false, true, false, false},
+                                           TCasoCamposAlteracao{"CpfComMovimento", "S", true, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
