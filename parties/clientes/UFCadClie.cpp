@@ -4,6 +4,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UDocumentos.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QToolButton>
 
 namespace {
@@ -35,6 +37,12 @@ const QString kDicaCpfCnpjCadClie = QStringLiteral("Para procurar pelo CNPJ/CPF 
 TConexaoBanco* cnCadClie() { return TConexoesPrograma::get()->CnOrvalis(); }
 
 QString nivelTelaCadClie() { return TServicosJanelas::FNivelAcesso(kTelaCadClie); }
+
+bool& usaOrdemServicoCadClie()
+{
+  static bool usa = true;
+  return usa;
+}
 
 bool usuarioMestreCadClie(const QString& usuario)
 {
@@ -92,6 +100,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
     w->hide();
   ui->PageCliente->setTabVisible(ui->PageCliente->indexOf(ui->DadosOftalmologicos), false);
 
+  m_usaNFe = FUtilizaNFeOuNFSe();
   PLeParametros();
   PCriaAvulso();
   PProvaCartoes();
@@ -214,6 +223,23 @@ void TFCadClie::changeEvent(QEvent* evento)
 {
   TFrmBasico::changeEvent(evento);
   if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_opcao.isEmpty()) HabilitaOpcao();
+}
+
+void TFCadClie::setUsaOrdemServico(bool usa) { usaOrdemServicoCadClie() = usa; }
+
+bool TFCadClie::FUtilizaNFeOuNFSe()
+{
+  try {
+    for (const QString& tabela : {QStringLiteral("PARANFE"), QStringLiteral("PARANFSE")}) {
+      if (!FExisteCampo(cnCadClie(), tabela, QStringLiteral("TIPOAMBIENTE"))) continue;
+      TConsulta q(cnCadClie());
+      q.setSQL(QStringLiteral("Select First 1 TipoAmbiente From %1 Where Trim(TipoAmbiente) <> ''").arg(tabela));
+      q.Open();
+      if (!q.IsEmpty()) return true;
+    }
+  } catch (const EErro&) {
+  }
+  return false;
 }
 
 // ------------------------------------------------------------------ status
@@ -472,6 +498,23 @@ void TFCadClie::PCamposLimpa()
   ui->BtFichaCadastral->setEnabled(false);
   ui->btContratoAbast->setEnabled(false);
   ui->PNomeCliente->clear();
+  PMontaGradeContatos();
+}
+
+// The contacts grid, empty, with the columns of the modules in use.
+void TFCadClie::PMontaGradeContatos()
+{
+  QStringList titulos = {QStringLiteral("Nome Contato"), QStringLiteral("Telefone"), QStringLiteral("e-mail"),
+                         QStringLiteral("Departamento"), QStringLiteral("Fax")};
+  if (m_usaNFe) titulos << QStringLiteral("Enviar Nfe");
+  titulos << QStringLiteral("Enviar Orçamento") << QStringLiteral("Enviar PDV/Pré-Venda") << QStringLiteral("Enviar Boleto");
+  if (usaOrdemServicoCadClie()) titulos << QStringLiteral("Enviar O.S.");
+  QTableWidget* g = ui->GridContatos;
+  g->clear();
+  g->setColumnCount(titulos.size());
+  g->setHorizontalHeaderLabels(titulos);
+  g->verticalHeader()->hide();
+  g->setRowCount(1);
 }
 
 void TFCadClie::PCamposEnabled()

@@ -32,6 +32,12 @@ public:
   // always; any other user when a manager with total access to the system,
   // to the module, or level 3 on the menu option "CLIENTE".
   static bool FUsuarioPodeDesativar(const QString& usuario);
+  // Whether an NF-e or NFS-e environment is set (PARANFE or PARANFSE with a
+  // TIPOAMBIENTE), which adds the NF-e columns and address to the window.
+  static bool FUtilizaNFeOuNFSe();
+  // Whether the service-order module of the suite is in use (it is, unless
+  // told otherwise): the contacts then get the column "Enviar O.S.".
+  static void setUsaOrdemServico(bool usa);
 
 public slots:
   void BtIncClick();
@@ -71,6 +77,7 @@ private:
   void PProvaCartoes();
   void PAplicaCamposLivres();
   void PCamposNaoEnabled();
+  void PMontaGradeContatos();
   void PCamposEnabled();
   // The check of the customer code (left with Enter): shows, or prepares for
   // alteration, the typed customer; true when the window may move on.
@@ -96,6 +103,7 @@ private:
   QString m_opcao;
   bool m_clienteNaTela = false;
   bool m_cartoesDisponiveis = false;
+  bool m_usaNFe = false;
   bool m_listaPermitida = false;
   bool m_bloqueiaAoCadastrar = false;
   bool m_enderecoUnicoPadrao = false;

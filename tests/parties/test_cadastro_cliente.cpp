@@ -31,6 +31,11 @@ protected:
     executar("insert into PARACAD (CODCLIENTEEMP) values ('')");
     TParametrosBO::DestroyInstancia();
   }
+  void TearDown() override
+  {
+    TFCadClie::setUsaOrdemServico(true);
+    TesteCadastro::TearDown();
+  }
   TFCadClie* abreClie() { return abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); }); }
   TFCadClie* j() const { return static_cast<TFCadClie*>(janela.data()); }
   Ui::TFCadClie* u() const { return j()->interface(); }
@@ -360,5 +365,39 @@ INSTANTIATE_TEST_SUITE_P(Tabela, CamposAlteracaoCadClie,
                                            TCasoCamposAlteracao{"SemDireitoAoLimite", "N", false, true, false, false},
                                            TCasoCamposAlteracao{"CpfComMovimento", "S", true, true, true, true}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The contacts grid: the NF-e column when an NF-e or NFS-e environment is
+// set, the service-order column when that module is in use.
+TEST_F(CadastroCliente, ColunasDosContatosPorModulo)
+{
+  auto titulos = [this] {
+    QStringList t;
+    for (int i = 0; i < u()->GridContatos->columnCount(); ++i) t << u()->GridContatos->horizontalHeaderItem(i)->text();
+    return t.join("|");
+  };
+  const QString base = QString::fromUtf8("Nome Contato|Telefone|e-mail|Departamento|Fax|");
+  const QString envios = QString::fromUtf8("Enviar Orçamento|Enviar PDV/Pré-Venda|Enviar Boleto");
+  executar("recreate table PARANFSE (CODEMPRESA varchar(2), TIPOAMBIENTE varchar(1))");
+  struct TCaso {
+    const char* ambiente;  // null: no PARANFSE row
+    bool ordemServico;
+    int colunas;
+    QString esperado;
+  };
+  const TCaso casos[] = {{nullptr, false, 8, base + envios},
+                         {nullptr, true, 9, base + envios + "|Enviar O.S."},
+                         {"", true, 9, base + envios + "|Enviar O.S."},
+                         {"2", false, 9, base + "Enviar Nfe|" + envios},
+                         {"2", true, 10, base + "Enviar Nfe|" + envios + "|Enviar O.S."}};
+  for (const TCaso& c : casos) {
+    executar("delete from PARANFSE");
+    if (c.ambiente) executar(QString("insert into PARANFSE values ('01', '%1')").arg(c.ambiente));
+    TFCadClie::setUsaOrdemServico(c.ordemServico);
+    abreClie();
+    EXPECT_EQ(u()->GridContatos->columnCount(), c.colunas);
+    EXPECT_EQ(titulos(), c.esperado);
+    fecha();
+  }
+}
 
 } // namespace
