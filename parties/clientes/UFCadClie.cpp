@@ -222,7 +222,44 @@ void TFCadClie::PAplicaCamposLivres()
 void TFCadClie::changeEvent(QEvent* evento)
 {
   TFrmBasico::changeEvent(evento);
-  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_opcao.isEmpty()) HabilitaOpcao();
+  if (evento->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (m_opcao.isEmpty()) HabilitaOpcao();
+  const QString nivel = nivelTelaCadClie();
+  try {
+    m_tipoVendaAlteravel = TParametrosBO::get()->campoHabilitadoUsuario(1, UsuarioAtual.trimmed()) &&
+                           (nivel == u"2" || nivel == u"3");
+  } catch (const EErro&) {
+    m_tipoVendaAlteravel = false;
+  }
+}
+
+void TFCadClie::showEvent(QShowEvent* evento)
+{
+  TFrmBasico::showEvent(evento);
+  PConfiguraModuloRNF();
+  if (m_opcao == u"I" || m_opcao == u"A") PConfiguraModuloMXT();
+  ui->PageCliente->setCurrentWidget(ui->DadInic);
+}
+
+void TFCadClie::PConfiguraModuloRNF()
+{
+  const bool mostra = TSessao::get()->getModulo() != mRNF;
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->CodRota, ui->MostraRota, ui->lblRota, ui->lbCodTVenda, ui->CodTVenda,
+                                                    ui->MostraTVenda, ui->BtIncPrazoForma, ui->LbCtCtBred, ui->CtCtBred,
+                                                    ui->MostraContaContabil})
+    w->setVisible(mostra);
+}
+
+void TFCadClie::PConfiguraModuloMXT()
+{
+  // The session reads this module's code back empty: compare the module itself.
+  const bool habilita = TSessao::get()->getModulo() != mMXT;
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->lblRota, ui->CodRota, ui->MostraRota, ui->lbCodTVenda,
+                                                    ui->CodTVenda, ui->MostraTVenda, ui->RetemIss})
+    w->setEnabled(habilita);
+  if (m_opcao == u"A")
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->lbCodTVenda, ui->CodTVenda, ui->MostraTVenda})
+      w->setEnabled(m_tipoVendaAlteravel);
 }
 
 void TFCadClie::setUsaOrdemServico(bool usa) { usaOrdemServicoCadClie() = usa; }
@@ -371,12 +408,14 @@ void TFCadClie::BtIncClick()
 {
   m_opcao = QStringLiteral("I");
   PExecutaOpcao();
+  PConfiguraModuloMXT();
 }
 
 void TFCadClie::BtAltClick()
 {
   m_opcao = QStringLiteral("A");
   PExecutaOpcao();
+  PConfiguraModuloMXT();
 }
 
 void TFCadClie::BtExcClick()
@@ -598,6 +637,7 @@ bool TFCadClie::CodClieExit2()
   if (m_opcao == u"A") {
     m_clienteNaTela = true;
     PCamposEnabled();
+    PConfiguraModuloMXT();
     ui->CodCliente->setEnabled(false);
     ui->PageCliente->setCurrentWidget(ui->DadInic);
     TMessageUtil::PFoco(ui->CliBloqueado->isEnabled() ? static_cast<QWidget*>(ui->CliBloqueado) : ui->Dt_Cadastro);

@@ -70,6 +70,7 @@ protected:
   bool FTeclaF5() override;
   bool FPodeFechar() override;
   void changeEvent(QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
   void PCriaAvulso();
@@ -78,6 +79,10 @@ private:
   void PAplicaCamposLivres();
   void PCamposNaoEnabled();
   void PMontaGradeContatos();
+  // Module "RNF" hides the route, sale type, terms and account fields;
+  // module "MXT" keeps the route, sale type and "Retém ISS" disabled.
+  void PConfiguraModuloRNF();
+  void PConfiguraModuloMXT();
   void PCamposEnabled();
   // The check of the customer code (left with Enter): shows, or prepares for
   // alteration, the typed customer; true when the window may move on.
@@ -105,6 +110,7 @@ private:
   bool m_cartoesDisponiveis = false;
   bool m_usaNFe = false;
   bool m_listaPermitida = false;
+  bool m_tipoVendaAlteravel = false;
   bool m_bloqueiaAoCadastrar = false;
   bool m_enderecoUnicoPadrao = false;
   QString m_codigoAExibir;

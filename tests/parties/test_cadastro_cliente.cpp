@@ -6,6 +6,7 @@
 #include "UApoioCadastros.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
 #include "parties/URegistroJanelasParties.h"
 #include "params/UParametrosBO.h"
 #include "parties/clientes/UFCadClie.h"
@@ -398,6 +399,59 @@ TEST_F(CadastroCliente, ColunasDosContatosPorModulo)
     EXPECT_EQ(titulos(), c.esperado);
     fecha();
   }
+}
+
+// "RNF" hides the route, sale type, terms and account fields; "MXT" keeps
+// route and "Retém ISS" disabled, and the sale type too but in an
+// alteration by a user who may change it.
+TEST_F(CadastroCliente, ModulosRNFeMXT)
+{
+  executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000070', 'DORA')");
+  auto altera = [this] {
+    bt("BtAlt")->click();
+    digita("70");
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(u()->Nome->text(), "DORA");
+  };
+  TSessao::get()->setModulo("RNF");
+  abreClie();
+  for (QWidget* w : {static_cast<QWidget*>(u()->CodRota), static_cast<QWidget*>(u()->CodTVenda),
+                     static_cast<QWidget*>(u()->BtIncPrazoForma), static_cast<QWidget*>(u()->CtCtBred)})
+    EXPECT_FALSE(w->isVisibleTo(u()->Complet)) << w->objectName().toStdString();
+  fecha();
+
+  TSessao::get()->setModulo("MXT");
+  abreClie();
+  EXPECT_TRUE(u()->CodRota->isVisibleTo(u()->Complet));
+  bt("BtInc")->click();
+  EXPECT_TRUE(u()->Nome->isEnabled());
+  for (QWidget* w : {static_cast<QWidget*>(u()->CodRota), static_cast<QWidget*>(u()->RetemIss),
+                     static_cast<QWidget*>(u()->CodTVenda)})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  mensagens->responder(true);
+  bt("BtCancelar")->click();
+  altera();
+  EXPECT_FALSE(u()->CodRota->isEnabled());
+  EXPECT_FALSE(u()->RetemIss->isEnabled());
+  EXPECT_TRUE(u()->CodTVenda->isEnabled());  // nobody is restricted on the sale type
+  mensagens->responder(true);
+  bt("BtCancelar")->click();
+  fecha();
+
+  // Only another user may change the sale type.
+  executar("insert into CAMPOSHABILITADOSUSUARIO (ID_CADASTROCAMPOSROTINA, USUARIO, PERMITIDO) values (1, 'OUTRO', 1)");
+  abreClie();
+  altera();
+  EXPECT_FALSE(u()->CodTVenda->isEnabled());
+  mensagens->responder(true);
+  bt("BtCancelar")->click();
+  fecha();
+
+  TSessao::get()->setModulo("PAG");
+  abreClie();
+  bt("BtInc")->click();
+  EXPECT_TRUE(u()->CodRota->isEnabled());
+  EXPECT_TRUE(u()->RetemIss->isEnabled());
 }
 
 } // namespace
