@@ -338,6 +338,7 @@ void TFCadClie::HabilitaOpcao()
   setDica({});
   m_opcao.clear();
   m_clienteNaTela = false;
+  m_pesquisaPorCpfCnpj = m_pesquisaPorFantasia = m_pesquisaPorTelefone = false;
   PCamposLimpa();
   for (QPushButton* b : {ui->BtOk, ui->BtImprimir, ui->BtCancelar, ui->BtProximo, ui->BtAnterior, ui->btExportar,
                          ui->BtImportar})
@@ -902,4 +903,62 @@ void TFCadClie::PMostraContas(const QString& codigo)
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
+}
+
+// F7 walks the field the customer is looked for by: code, CNPJ/CPF, trade
+// name, phone and back to the code, with the next step's hint.
+bool TFCadClie::FTeclaF7()
+{
+  if ((m_opcao != u"A" && m_opcao != u"E" && m_opcao != u"C") || m_clienteNaTela || ui->Estado->isEnabled()) return true;
+  QLineEdit* campo = nullptr;
+  QString dica;
+  if (m_pesquisaPorCpfCnpj) {
+    m_pesquisaPorCpfCnpj = false;
+    m_pesquisaPorFantasia = true;
+    campo = ui->NomeFantasia;
+    dica = QStringLiteral("Para procurar pelo telefone tecle F7");
+  } else if (m_pesquisaPorFantasia) {
+    m_pesquisaPorFantasia = false;
+    m_pesquisaPorTelefone = true;
+    campo = ui->Fone;
+    dica = QStringLiteral("Para procurar pelo código tecle F7");
+  } else if (m_pesquisaPorTelefone) {
+    m_pesquisaPorTelefone = false;
+    campo = ui->CodCliente;
+    dica = kDicaCpfCnpjCadClie;
+  } else {
+    m_pesquisaPorCpfCnpj = true;
+    campo = ui->CGCCPF;
+    dica = QStringLiteral("Para procurar pelo nome fantasia tecle F7");
+    ui->CGCCPF->setInputMask({});
+    ui->CGCCPF->setMaxLength(14);
+  }
+  for (QLineEdit* e : {ui->CodCliente, ui->CGCCPF, ui->NomeFantasia, ui->Fone}) e->setEnabled(e == campo);
+  ui->PageCliente->setCurrentWidget(ui->DadInic);
+  TMessageUtil::PFoco(campo);
+  setDica(dica);
+  return true;
+}
+
+bool TFCadClie::FTeclaEsc()
+{
+  if (ui->GridCliente->isVisible()) {
+    ui->BtVoltar->click();
+    return true;
+  }
+  if (!FConfirmaAbandono()) return true;
+  if (m_opcao.isEmpty() && !m_clienteNaTela) {
+    close();
+    return true;
+  }
+  m_opcao.clear();
+  m_clienteNaTela = false;
+  PCamposLimpa();
+  PCamposNaoEnabled();
+  m_codigoAExibir.clear();
+  ui->PageCliente->setCurrentWidget(ui->DadInic);
+  HabilitaOpcao();
+  ui->Endereco->setEnabled(false);
+  ui->BtReceitas->setEnabled(false);
+  return true;
 }

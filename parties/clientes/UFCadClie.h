@@ -68,6 +68,8 @@ protected:
   bool FTeclaF3() override;
   bool FTeclaF4() override;
   bool FTeclaF5() override;
+  bool FTeclaF7() override;
+  bool FTeclaEsc() override;
   bool FPodeFechar() override;
   void changeEvent(QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
@@ -114,6 +116,8 @@ private:
   bool m_bloqueiaAoCadastrar = false;
   bool m_enderecoUnicoPadrao = false;
   QString m_codigoAExibir;
+  // The alternative search field F7 made active in A, E or C.
+  bool m_pesquisaPorCpfCnpj = false, m_pesquisaPorFantasia = false, m_pesquisaPorTelefone = false;
 
   // PARACAD, PARATLM and PARAFAT as the window reads them.
   QString m_codClienteEmp;

@@ -454,4 +454,42 @@ TEST_F(CadastroCliente, ModulosRNFeMXT)
   EXPECT_TRUE(u()->RetemIss->isEnabled());
 }
 
+// F7 in consultation walks code, CNPJ/CPF, trade name, phone and back, one
+// field enabled at a time with the next step's hint; Esc returns an
+// operation to idle (asking first in an inclusion) and closes the idle window.
+TEST_F(CadastroCliente, TeclasF7EEsc)
+{
+  abreClie();
+  tecla(Qt::Key_F5);
+  EXPECT_EQ(j()->Opcao(), "C");
+  EXPECT_EQ(j()->dicaTexto(), "Para procurar pelo CNPJ/CPF tecle F7");
+  const std::pair<QLineEdit*, const char*> ciclo[] = {{u()->CGCCPF, "Para procurar pelo nome fantasia tecle F7"},
+                                                      {u()->NomeFantasia, "Para procurar pelo telefone tecle F7"},
+                                                      {u()->Fone, "Para procurar pelo código tecle F7"},
+                                                      {u()->CodCliente, "Para procurar pelo CNPJ/CPF tecle F7"}};
+  for (const auto& [campo, dica] : ciclo) {
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(foco(), campo);
+    EXPECT_EQ(j()->dicaTexto(), QString::fromUtf8(dica));
+    for (QLineEdit* e : {u()->CodCliente, u()->CGCCPF, u()->NomeFantasia, u()->Fone})
+      EXPECT_EQ(e->isEnabled(), e == campo) << e->objectName().toStdString();
+  }
+  EXPECT_EQ(u()->CGCCPF->maxLength(), 14);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(j()->Opcao(), "");
+  EXPECT_TRUE(j()->isVisible());
+  // An inclusion asks first; No keeps it.
+  tecla(Qt::Key_F2);
+  mensagens->responder(false);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(j()->Opcao(), "I");
+  mensagens->responder(true);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(j()->Opcao(), "");
+  EXPECT_EQ(novasMensagens().size(), 2);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
 } // namespace
