@@ -555,6 +555,7 @@ void TFCadClie::PMontaGradeContatos()
   g->setHorizontalHeaderLabels(titulos);
   g->verticalHeader()->hide();
   g->setRowCount(1);
+  g->resizeColumnsToContents();
 }
 
 void TFCadClie::PCamposEnabled()
