@@ -76,6 +76,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   connect(ui->BtCons, &QPushButton::clicked, this, &TFCadClie::BtConsClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &TFCadClie::BtCancelarClick);
   connect(ui->BtSair, &QPushButton::clicked, this, &TFCadClie::BtSairClick);
+  PLigaValidacaoCadClie();
   connect(ui->Desativado, &QCheckBox::toggled, this, [this](bool marcado) {
     ui->Desativado->setStyleSheet(marcado ? QStringLiteral("color: red") : QString());
   });
@@ -434,36 +435,83 @@ void TFCadClie::BtConsClick()
 
 void TFCadClie::PExecutaOpcao()
 {
+  m_decisoesCadClie = {};
+  m_cpfCnpjLocalizaCadClie = false;
   ui->BtCancelar->setEnabled(true);
   ui->BtOk->setEnabled(m_opcao != u"C");
   for (QPushButton* b : {ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq, ui->BtInc, ui->BtLista, ui->BtProcura,
                          ui->BtEtiqueta, ui->BtAnterior, ui->BtProximo, ui->BtReceitas})
     b->setEnabled(false);
   ui->btnRecuperaCPFCNPJ->setEnabled(false);
+  if (m_opcao == u"I" || m_opcao == u"A") ui->btCopiaDados->setEnabled(false);
   ui->btExportar->setEnabled(false);
   if (m_opcao == u"I") {
     setStatus(QStringLiteral("Inclusão"));
     PCamposLimpa();
     PCamposEnabled();
     ui->Desativado->setEnabled(false);
-    ui->BtImportar->setEnabled(true);
-    ui->btnRecuperaCPFCNPJ->setEnabled(true);
+    ui->Dt_Cadastro->setText(FDataMovimentoCadClie().toString(QStringLiteral("dd/MM/yyyy")));
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->BtOk, ui->BtImportar, ui->btnRecuperaCPFCNPJ, ui->btCopiaDados})
+      w->setEnabled(true);
     ui->BtImprimir->setEnabled(false);
+    ui->btnLocaisEntrega->setEnabled(false);
     ui->PageCliente->setCurrentWidget(ui->DadInic);
+    // A typed code comes first; otherwise the code is made by the save.
     ui->CodCliente->setEnabled(m_codClienteEmp == u"M");
-    TMessageUtil::PFoco(m_codClienteEmp == u"M" ? static_cast<QWidget*>(ui->CodCliente) : ui->CGCCPF);
+    if (m_codClienteEmp == u"M") {
+      TMessageUtil::PFoco(ui->CodCliente);
+    } else {
+      for (QWidget* w : std::initializer_list<QWidget*>{ui->CGCCPF, ui->CliBloqueado, ui->Desativado, ui->CodTipoPes})
+        if (w->isEnabled()) {
+          TMessageUtil::PFoco(w);
+          break;
+        }
+    }
+    ui->BtIncluirFoto->setEnabled(false);
+    ui->BtCadDigitais->setEnabled(true);
+    // The renewal of a new registration follows PARATLM.VALIDADECADASTRO.
+    const int validade =
+      static_cast<int>(FParametroCadClie(QStringLiteral("PARATLM"), QStringLiteral("VALIDADECADASTRO")).toDouble());
+    ui->Dt_ValCad->setEnabled(validade <= 0);
+    ui->Dt_ValCad->setText(validade > 0 ? FDataMovimentoCadClie().addDays(validade).toString(QStringLiteral("dd/MM/yyyy"))
+                                        : QString());
     return;
   }
-  // Alteration, deletion and consultation start by choosing the customer.
   setStatus(m_opcao == u"A" ? QStringLiteral("Alteração") : m_opcao == u"E" ? QStringLiteral("Exclusão")
                                                                             : QStringLiteral("Consulta"));
   setDica(kDicaCpfCnpjCadClie);
-  PCamposLimpa();
-  ui->BtImprimir->setEnabled(false);
-  ui->CodCliente->setEnabled(true);
-  ui->CGCCPF->setEnabled(true);
-  ui->PageCliente->setCurrentWidget(ui->DadInic);
-  TMessageUtil::PFoco(ui->CodCliente);
+  if (m_opcao == u"A" && m_clienteNaTela) {
+    PCamposEnabled();
+    ui->CodCliente->setEnabled(false);
+    for (QPushButton* b : {ui->BtOk, ui->BtImprimir, ui->btContratoAbast}) b->setEnabled(true);
+    ui->PageCliente->setCurrentWidget(ui->DadInic);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->CliBloqueado, ui->Desativado, ui->CodTipoPes})
+      if (w->isEnabled()) {
+        TMessageUtil::PFoco(w);
+        break;
+      }
+  } else {
+    // Alteration, deletion and consultation start by choosing the customer,
+    // by its code or its CNPJ/CPF.
+    PCamposLimpa();
+    ui->BtImprimir->setEnabled(false);
+    ui->CodCliente->setEnabled(true);
+    ui->CGCCPF->setEnabled(true);
+    ui->btnRecuperaCPFCNPJ->setEnabled(m_opcao == u"A");
+    m_cpfCnpjLocalizaCadClie = true;
+    ui->PageCliente->setCurrentWidget(ui->DadInic);
+    TMessageUtil::PFoco(ui->CodCliente);
+  }
+  if (m_opcao == u"A") {
+    ui->BtCadDigitais->setEnabled(true);
+    PTravaRenovacaoCadClie();
+  } else {
+    ui->BtCadDigitais->setEnabled(false);
+    ui->btContratoAbast->setEnabled(false);
+  }
+  if (m_opcao == u"C")
+    ui->btnLocaisEntrega->setEnabled(TServicosJanelas::FNivelAcesso(QStringLiteral("LOCENTRG")) != u"0" ||
+                                     usuarioMestreCadClie(UsuarioAtual));
 }
 
 bool TFCadClie::FConfirmaAbandono()
@@ -640,6 +688,7 @@ bool TFCadClie::CodClieExit2()
     m_clienteNaTela = true;
     PCamposEnabled();
     PConfiguraModuloMXT();
+    PTravaRenovacaoCadClie();
     ui->CodCliente->setEnabled(false);
     ui->PageCliente->setCurrentWidget(ui->DadInic);
     TMessageUtil::PFoco(ui->CliBloqueado->isEnabled() ? static_cast<QWidget*>(ui->CliBloqueado) : ui->Dt_Cadastro);
@@ -665,6 +714,7 @@ bool TFCadClie::FTeclaEnter()
 {
   // The code's check may move the focus itself (to the shown customer).
   if (focusWidget() == ui->CodCliente && (!CodClieExit2() || focusWidget() != ui->CodCliente)) return true;
+  if (FSaidaCampoCadClie(focusWidget())) return true;
   return TFrmBasico::FTeclaEnter();
 }
 

@@ -8,13 +8,17 @@
 // deletion, "C" consultation, "P" search grid. The bottom buttons follow the
 // user's level for the window, the registered company and the offline rule.
 #include "core/controles/UFrmBasico.h"
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace Ui { class TFCadClie; }
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStatusBar;
+class TComboLookup;
 
 class TFCadClie : public TFrmBasico {
   Q_OBJECT
@@ -125,4 +129,94 @@ private:
   QString m_dadosOftalmologicos, m_gravarReceitas;
   int m_carenciaDebitoPdv = 0;
   QString m_despAcessoria, m_exibeFicha, m_vendeAgrotoxicos;
+
+  // ---- the checks of "&OK" and of the fields left with Enter
+  // (UFCadClieValidacao.cpp: the order of "&OK" and FValidaDados;
+  // UFCadClieSaidas.cpp: each field's exit)
+public:
+  // What the checks decided for the save to write; the checks write nothing.
+  struct TDecisoesCadClie {
+    // Other customers with this CPF/CNPJ that the user let be deactivated.
+    QStringList ClientesADesativar;
+    // The supplier in CodFornec is to be linked to this customer.
+    bool AmarrarFornecedor = false;
+    // The supplier in CodFornec already names this customer.
+    bool FornecedorJaAmarrado = false;
+    // The digits of the last CPF/CNPJ check.
+    QString CpfCnpjDigitos;
+  };
+  const TDecisoesCadClie& DecisoesCadClie() const { return m_decisoesCadClie; }
+  // "C" confirmed: the shown customer was chosen by name, so the neighbours
+  // walk by name.
+  bool VeioDaPesquisa() const { return m_veioDaPesquisa; }
+  void BtOkClick();
+  // Every check of the record in its fixed order; false at the first refusal,
+  // which has shown its message, its tab and its field.
+  bool FValidaDados();
+
+private:
+  // The save of an inclusion or alteration; the save is wired by the writing layer.
+  bool PGravaCliente();
+  void PLigaValidacaoCadClie();
+  // The exit of the field left with Enter; true when the key is spent (the
+  // check refused, or it moved the focus itself).
+  bool FSaidaCampoCadClie(QWidget* campo);
+  bool CodTipoPesExit2();
+  bool CGCCPFExit2();
+  bool FDuplicadosCpfCnpjCadClie(const QString& digitos, bool juridica);
+  bool FPesquisaPorCpfCnpjCadClie(const QString& digitos);
+  bool FOfereceFornecedorCadClie(const QString& digitos);
+  bool Dt_CadastroExit2();
+  bool Dt_ValCadExit2();
+  bool Dt_NascimentoExit2();
+  bool NomeExit2();
+  bool EstadoExit2();
+  bool CodCidadeExit2();
+  bool FValidaCodigoMunicipio(QLineEdit* cidade);
+  bool FVerificaCidadeSemCodMunicipio(const QString& codigo, int tipo);
+  bool CodClasCliExit2();
+  bool CodSegmentoExit2();
+  bool CodVendend1Exit2();
+  bool CodTransptExit2();
+  bool CodPrazoExit2();
+  bool CtCtBredExit2();
+  bool CodRotaExit2();
+  bool CodTVendaExit2();
+  bool FValidaTipoCliente();
+  bool CodFornecExit2(bool comPesquisa);
+  // A code looked up in its table: padded to its width (none: a whole
+  // number), the description shown in its list, the mandatory-field setting
+  // for a blank code, and the focus moved on when it is found.
+  struct TCodigoTabelaCadClie {
+    QLineEdit* codigo;
+    TComboLookup* lista;
+    int largura;
+    QString sql;  // the description of the code bound to :PCodigo
+    QString naoCadastrado;
+    QString obrigatorio;  // the mandatory-field key; empty when never mandatory
+    QString branco;
+    QWidget* proximo;
+  };
+  bool FValidaCodigoTabelaCadClie(const TCodigoTabelaCadClie& c);
+  void PCopiaEnderecoUnicoCadClie();
+  bool FValidaEnderecos();
+  bool FEnderecoPrincipalAlterado();
+  bool FPerguntaEnderecoCobranca();
+  bool FPerguntaEnderecoEntrega();
+  void PCopiaEndereco();
+  // The renewal date of a registration still valid is kept in an alteration.
+  void PTravaRenovacaoCadClie();
+  QDate FDataMovimentoCadClie() const;
+  // Shows the tab that holds the field and focuses it.
+  void PFocaCampoCadClie(QWidget* campo);
+  // The refusal of a check: the warning, the field emptied when asked, its tab and the focus.
+  bool FRecusaCadClie(const QString& mensagem, QLineEdit* campo, bool esvazia);
+  QString FDigitosCpfCnpjCadClie() const;
+  static QString FParametroCadClie(const QString& tabela, const QString& coluna);
+  static bool FObrigatorioCadClie(const QString& campo);
+
+  TDecisoesCadClie m_decisoesCadClie;
+  bool m_veioDaPesquisa = false;
+  // In A, E and C before a customer is shown the CPF/CNPJ finds the customer.
+  bool m_cpfCnpjLocalizaCadClie = false;
 };
