@@ -170,7 +170,7 @@ void TFCadClie::BtOkClick()
     if (!FValidaDados()) return false;
     ui->GridConsultas->clearContents();
     ui->GridConsultas->setRowCount(1);
-    // The pre-sale operation type is checked here with the addresses.
+    // The address groups, and the pre-sale operation type after them.
     if (!FValidaEnderecos()) return false;
     if (m_usaNFe && (textoValidCadClie(ui->EnderecoNfe).isEmpty() || textoValidCadClie(ui->NumeroNfe).isEmpty())) {
       TMessageUtil::FAlerta(QStringLiteral("Para emissão de nota fiscal eletrônica, o endereço será exigido\r (aba "
