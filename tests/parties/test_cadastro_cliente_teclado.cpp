@@ -4,9 +4,11 @@
 // mandatory fields, the yellow status bar over a CPF/CNPJ with movements,
 // the pre-sale operation type group, the look-up lists and the opener "OS".
 #include "UCadClieTeste.h"
+#include "core/consultas/UFiltroCep.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UDadosMemoria.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
 #include "core/sessao/USessao.h"
 #include <QAbstractItemView>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
@@ -311,6 +314,26 @@ TEST_F(TecladoCadClie, DicasDosCodigos)
   }
 }
 
+// Entered with Enter while empty, the status list and the customer type's
+// list drop down.
+TEST_F(TecladoCadClie, ListasAbremComEnter)
+{
+  executar("insert into CLASCLI (CODCLASCLI, DESCRICAO) values ('001', 'OURO')");
+  abreClie();
+  inclui();
+  u()->PageCliente->setCurrentWidget(u()->Complet);
+  const std::pair<QLineEdit*, QComboBox*> casos[] = {{u()->CodClasCli, u()->MostraStatus},
+                                                     {u()->TipoCliente, u()->MostraTipoCliente}};
+  for (const auto& [codigo, lista] : casos) {
+    codigo->setFocus();
+    tecla(Qt::Key_Return, "\r");
+    processa();
+    EXPECT_EQ(j()->focusWidget(), lista);
+    EXPECT_TRUE(lista->view()->isVisible()) << lista->objectName().toStdString();
+    lista->hidePopup();
+  }
+}
+
 // The wheel over the window's data grid moves its row; over a list it does
 // not drop it down.
 TEST_F(TecladoCadClie, RodaDoMouseNaGrade)
@@ -509,6 +532,37 @@ TEST_F(TecladoCadClie, TeclasDeFuncao)
   EXPECT_EQ(abertas.size(), 1);
   for (const QPointer<QWidget>& w : abertas) delete w.data();
   TCatalogoJanelas::PLimpa();
+}
+
+// F11 while the address can be typed: the postal-code search fills the main
+// address with the chosen one; otherwise no search opens.
+TEST_F(TecladoCadClie, F11BuscaOEnderecoPeloCep)
+{
+  executar("insert into CEP (CEP, RUA, BAIRRO1, CIDADE, UF) values ('38010000', 'RUA ALFA', 'CENTRO', 'UBERABA', 'MG')");
+  executar("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00007', 'UBERABA', 'MG')");
+  int buscas = 0;
+  TExecutorModal::setExecutor([&buscas](QDialog* d) {
+    ++buscas;
+    d->show();
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    d->findChild<QLineEdit*>("EdtEstado")->setText("MG");
+    QTest::mouseClick(d->findChild<QPushButton*>("BtOk"), Qt::LeftButton);
+    QTest::keyClick(d->findChild<TGradeDados*>("DBGradeCEP"), Qt::Key_Return);
+    if (d->isVisible()) d->reject();
+    return d->result();
+  });
+  abreClie();
+  tecla(Qt::Key_F11);
+  EXPECT_EQ(buscas, 0);
+  inclui();
+  tecla(Qt::Key_F11);
+  EXPECT_EQ(buscas, 1);
+  EXPECT_EQ(QStringList({u()->Endereco->text(), u()->Bairro->text(), u()->Estado->text(), u()->Cep->text(),
+                         u()->CodCidade->text()})
+              .join('|'),
+            "RUA ALFA|CENTRO|MG|38010000|00007");
+  EXPECT_EQ(u()->MostraCidade->currentText(), "UBERABA");
 }
 
 } // namespace
