@@ -121,6 +121,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   }
   ui->PageCliente->setCurrentWidget(ui->DadInic);
   PAplicaCamposLivres();
+  PConfiguraTecladoCadClie();
   PCamposNaoEnabled();
   HabilitaOpcao();
 }
@@ -232,6 +233,7 @@ void TFCadClie::changeEvent(QEvent* evento)
   } catch (const EErro&) {
     m_tipoVendaAlteravel = false;
   }
+  PAtivaTecladoCadClie();
 }
 
 void TFCadClie::showEvent(QShowEvent* evento)
@@ -240,6 +242,7 @@ void TFCadClie::showEvent(QShowEvent* evento)
   PConfiguraModuloRNF();
   if (m_opcao == u"I" || m_opcao == u"A") PConfiguraModuloMXT();
   ui->PageCliente->setCurrentWidget(ui->DadInic);
+  PExibeTecladoCadClie();
 }
 
 void TFCadClie::PConfiguraModuloRNF()
@@ -525,6 +528,11 @@ void TFCadClie::BtCancelarClick()
 {
   if (!ui->BtOk->hasFocus() && !FConfirmaAbandono()) return;
   m_codigoAExibir.clear();
+  if (m_chamadaOrigem == u"OS") {
+    m_opcao.clear();
+    close();
+    return;
+  }
   PVoltaStatus();
 }
 
@@ -712,6 +720,7 @@ bool TFCadClie::CodClieExit2()
 
 bool TFCadClie::FTeclaEnter()
 {
+  if (FEnterRetidoCadClie()) return false;
   // The code's check may move the focus itself (to the shown customer).
   if (focusWidget() == ui->CodCliente && (!CodClieExit2() || focusWidget() != ui->CodCliente)) return true;
   if (FSaidaCampoCadClie(focusWidget())) return true;
@@ -725,7 +734,10 @@ bool TFCadClie::clicaSeHabilitado(QPushButton* b)
   return true;
 }
 
-bool TFCadClie::FTeclaF2() { return clicaSeHabilitado(ui->BtInc); }
+bool TFCadClie::FTeclaF2()
+{
+  return ui->BtInc->isEnabled() && ui->BtInc->isVisible() ? clicaSeHabilitado(ui->BtInc) : FTeclaF2CampoCadClie();
+}
 bool TFCadClie::FTeclaF3() { return clicaSeHabilitado(ui->BtAlt); }
 bool TFCadClie::FTeclaF4() { return clicaSeHabilitado(ui->BtExc); }
 bool TFCadClie::FTeclaF5() { return clicaSeHabilitado(ui->BtCons); }
@@ -997,8 +1009,14 @@ bool TFCadClie::FTeclaEsc()
     ui->BtVoltar->click();
     return true;
   }
+  if (FEscPrecedeCadClie()) return true;
   if (!FConfirmaAbandono()) return true;
-  if (m_opcao.isEmpty() && !m_clienteNaTela) {
+  if (m_chamadaOrigem == u"OS") {
+    m_opcao.clear();
+    close();
+    return true;
+  }
+  if (m_opcao.isEmpty() && !m_clienteNaTela && ui->BtCons->isEnabled()) {
     close();
     return true;
   }

@@ -17,8 +17,8 @@ namespace Ui { class TFCadClie; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 class TComboLookup;
+class QStatusBar;
 
 class TFCadClie : public TFrmBasico {
   Q_OBJECT
@@ -219,4 +219,54 @@ private:
   bool m_veioDaPesquisa = false;
   // In A, E and C before a customer is shown the CPF/CNPJ finds the customer.
   bool m_cpfCnpjLocalizaCadClie = false;
+  // ---------------------------------------------------------------------
+  // Keys, tab walking, mandatory captions and look-up lists
+  // (UFCadClieTeclado.cpp).
+public:
+  // "OS" when another window opened this one to register a customer: the
+  // inclusion starts as the window is shown, and Esc or Cancel close it.
+  void setChamadaOrigem(const QString& origem) { m_chamadaOrigem = origem; }
+  const QString& ChamadaOrigem() const { return m_chamadaOrigem; }
+
+protected:
+  bool FTeclaF6() override;
+  bool FTeclaF9() override;
+  bool FTeclaF11() override;
+  bool FTeclaF12() override;
+  bool FTeclaAcima() override;
+
+private:
+  // Set-up at creation: lists, their codes and Esc, captions, the wheel,
+  // the walk between tabs and the hints of the code fields.
+  void PConfiguraTecladoCadClie();
+  // Every activation: the look-up lists read again.
+  void PAtivaTecladoCadClie();
+  // Every showing: an opener "OS" starts an inclusion.
+  void PExibeTecladoCadClie();
+  // The Esc cases that come before abandoning the operation; true when Esc
+  // was dealt with.
+  bool FEscPrecedeCadClie();
+  // Enter stays with the control (the accounts list is open).
+  bool FEnterRetidoCadClie() const;
+  // F2 in a code field (or its list) opens the register of that code.
+  bool FTeclaF2CampoCadClie();
+  void PCarregaListasCadClie();
+  void PCarregaCidadesCadClie(TComboLookup* lista, const QString& estado);
+  void PConfiguraTPOPrevenda();
+  void PDestacaCamposObrigatorios();
+  void PDestacaDataNascimento();
+  void PFocaCamposPessoais();
+  void PFocoMudouCadClie(QWidget* antigo, QWidget* novo);
+  bool FAvancaAbaCadClie(QWidget* pagina);
+  QWidget* FPaginaCadClie(const QWidget* w) const;
+  bool FPodeFocarCadClie(const QWidget* w) const;
+  void PMostraFocaCadClie(QWidget* w);
+
+  QString m_chamadaOrigem;
+  // Fields of routine "CLIENTE" that CAMPOSOBRIGATORIOS marks mandatory.
+  QStringList m_obrigatoriosCadClie;
+  // The status bar is yellow over a CPF/CNPJ that cannot change; the hint
+  // it had comes back when the field is left.
+  bool m_cgcAmareloCadClie = false;
+  QString m_dicaAntesCgcCadClie;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The customer register on a test database: user ADMIN in branch "01",
-// PARACAD with automatic codes, and helpers to open the window and reach its
-// controls.
+// The customer register window opened offscreen on a real database: user
+// ADMIN at branch "01", PARACAD with one empty row and the parameters read
+// afresh; the window, its form and its tabs at hand.
 #include "UApoioCadastros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "params/UParametrosBO.h"
@@ -36,3 +36,4 @@ protected:
     processa();
   }
 };
+
