@@ -91,7 +91,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   // Buttons of windows not in this program yet: the selection of customers,
   // the registers of classes, segments, sellers and terms, the credit file,
   // the fuel-supply contract, the prescriptions and their copy, the history
-  // and the export to a second database.
+  // and the export to a second database (PConfiguraJanelasLigadas shows those
+  // whose window is in the catalogue).
   for (QWidget* w : std::initializer_list<QWidget*>{ui->BtLista, ui->BtProcura, ui->BtEtiqueta, ui->BtFichaCadastral,
                                                     ui->btContratoAbast, ui->BtReceitas, ui->btCopiaDados, ui->btExportar,
                                                     ui->BtIncluiStatus, ui->BtIncluiSeg, ui->BtIncluiVend, ui->BtIncluiVend2,
@@ -119,6 +120,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
     m_listaPermitida = false;
   }
   ui->PageCliente->setCurrentWidget(ui->DadInic);
+  PConfiguraJanelasLigadas();
   PAplicaCamposLivres();
   PCamposNaoEnabled();
   HabilitaOpcao();
@@ -239,6 +241,7 @@ void TFCadClie::showEvent(QShowEvent* evento)
   PConfiguraModuloRNF();
   if (m_opcao == u"I" || m_opcao == u"A") PConfiguraModuloMXT();
   ui->PageCliente->setCurrentWidget(ui->DadInic);
+  PIniciaChamadaOS();
 }
 
 void TFCadClie::PConfiguraModuloRNF()
@@ -430,6 +433,7 @@ void TFCadClie::BtConsClick()
   m_opcao = QStringLiteral("C");
   PExecutaOpcao();
   m_codigoAExibir.clear();
+  PConsultaPorDigital();
 }
 
 void TFCadClie::PExecutaOpcao()
@@ -477,6 +481,7 @@ void TFCadClie::BtCancelarClick()
 {
   if (!ui->BtOk->hasFocus() && !FConfirmaAbandono()) return;
   m_codigoAExibir.clear();
+  if (FEncerraChamadaOS()) return;
   PVoltaStatus();
 }
 
@@ -538,6 +543,7 @@ void TFCadClie::PCamposLimpa()
   ui->BtFichaCadastral->setEnabled(false);
   ui->btContratoAbast->setEnabled(false);
   ui->PNomeCliente->clear();
+  m_digitais = {};
   PMontaGradeContatos();
 }
 
@@ -720,6 +726,7 @@ void TFCadClie::PMostraDados()
   try {
     c = linhaCadClie(cnCadClie(), QStringLiteral("Select * From Cliente Where CodCliente = :Cod"), m_codigoAExibir);
     if (c.isEmpty()) return;
+    PCarregaDigitais(c);
     comp = linhaCadClie(cnCadClie(), QStringLiteral("Select * From CompClie Where CodCliente = :Cod"), m_codigoAExibir);
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
