@@ -92,7 +92,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   // Buttons of windows not in this program yet: the selection of customers,
   // the registers of classes, segments, sellers and terms, the credit file,
   // the fuel-supply contract, the prescriptions and their copy, the history
-  // and the export to a second database.
+  // and the export to a second database (PConfiguraJanelasLigadas shows those
+  // whose window is in the catalogue).
   for (QWidget* w : std::initializer_list<QWidget*>{ui->BtLista, ui->BtProcura, ui->BtEtiqueta, ui->BtFichaCadastral,
                                                     ui->btContratoAbast, ui->BtReceitas, ui->btCopiaDados, ui->btExportar,
                                                     ui->BtIncluiStatus, ui->BtIncluiSeg, ui->BtIncluiVend, ui->BtIncluiVend2,
@@ -120,6 +121,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
     m_listaPermitida = false;
   }
   ui->PageCliente->setCurrentWidget(ui->DadInic);
+  PConfiguraJanelasLigadas();
   PAplicaCamposLivres();
   PConfiguraTecladoCadClie();
   PCamposNaoEnabled();
@@ -242,7 +244,7 @@ void TFCadClie::showEvent(QShowEvent* evento)
   PConfiguraModuloRNF();
   if (m_opcao == u"I" || m_opcao == u"A") PConfiguraModuloMXT();
   ui->PageCliente->setCurrentWidget(ui->DadInic);
-  PExibeTecladoCadClie();
+  PIniciaChamadaOS();
 }
 
 void TFCadClie::PConfiguraModuloRNF()
@@ -434,6 +436,7 @@ void TFCadClie::BtConsClick()
   m_opcao = QStringLiteral("C");
   PExecutaOpcao();
   m_codigoAExibir.clear();
+  PConsultaPorDigital();
 }
 
 void TFCadClie::PExecutaOpcao()
@@ -528,11 +531,7 @@ void TFCadClie::BtCancelarClick()
 {
   if (!ui->BtOk->hasFocus() && !FConfirmaAbandono()) return;
   m_codigoAExibir.clear();
-  if (m_chamadaOrigem == u"OS") {
-    m_opcao.clear();
-    close();
-    return;
-  }
+  if (FEncerraChamadaOS()) return;
   PVoltaStatus();
 }
 
@@ -594,6 +593,7 @@ void TFCadClie::PCamposLimpa()
   ui->BtFichaCadastral->setEnabled(false);
   ui->btContratoAbast->setEnabled(false);
   ui->PNomeCliente->clear();
+  m_digitais = {};
   PMontaGradeContatos();
 }
 
@@ -782,6 +782,7 @@ void TFCadClie::PMostraDados()
   try {
     c = linhaCadClie(cnCadClie(), QStringLiteral("Select * From Cliente Where CodCliente = :Cod"), m_codigoAExibir);
     if (c.isEmpty()) return;
+    PCarregaDigitais(c);
     comp = linhaCadClie(cnCadClie(), QStringLiteral("Select * From CompClie Where CodCliente = :Cod"), m_codigoAExibir);
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
@@ -1011,11 +1012,7 @@ bool TFCadClie::FTeclaEsc()
   }
   if (FEscPrecedeCadClie()) return true;
   if (!FConfirmaAbandono()) return true;
-  if (m_chamadaOrigem == u"OS") {
-    m_opcao.clear();
-    close();
-    return true;
-  }
+  if (FEncerraChamadaOS()) return true;
   if (m_opcao.isEmpty() && !m_clienteNaTela && ui->BtCons->isEnabled()) {
     close();
     return true;

@@ -11,6 +11,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include "shell/biometria/UDigitais.h"
+#include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace Ui { class TFCadClie; }
@@ -223,10 +226,6 @@ private:
   // Keys, tab walking, mandatory captions and look-up lists
   // (UFCadClieTeclado.cpp).
 public:
-  // "OS" when another window opened this one to register a customer: the
-  // inclusion starts as the window is shown, and Esc or Cancel close it.
-  void setChamadaOrigem(const QString& origem) { m_chamadaOrigem = origem; }
-  const QString& ChamadaOrigem() const { return m_chamadaOrigem; }
 
 protected:
   bool FTeclaF6() override;
@@ -241,8 +240,6 @@ private:
   void PConfiguraTecladoCadClie();
   // Every activation: the look-up lists read again.
   void PAtivaTecladoCadClie();
-  // Every showing: an opener "OS" starts an inclusion.
-  void PExibeTecladoCadClie();
   // The Esc cases that come before abandoning the operation; true when Esc
   // was dealt with.
   bool FEscPrecedeCadClie();
@@ -262,11 +259,59 @@ private:
   bool FPodeFocarCadClie(const QWidget* w) const;
   void PMostraFocaCadClie(QWidget* w);
 
-  QString m_chamadaOrigem;
   // Fields of routine "CLIENTE" that CAMPOSOBRIGATORIOS marks mandatory.
   QStringList m_obrigatoriosCadClie;
   // The status bar is yellow over a CPF/CNPJ that cannot change; the hint
   // it had comes back when the field is left.
   bool m_cgcAmareloCadClie = false;
   QString m_dicaAntesCgcCadClie;
+  // ---- Fingerprints, copy of a customer, countries, training video, the
+  // opener "OS" and the buttons of the windows opened from here
+  // (UFCadClieExtras.cpp).
+public:
+  // The three fingerprint templates of the customer on screen (empty in a new
+  // inclusion); they are written with the customer.
+  const TDigitais& Digitais() const { return m_digitais; }
+
+  // Another window that needs one customer registered sets the origin "OS"
+  // before showing the window: the window then starts an inclusion by
+  // itself, and cancelling it closes the window.
+  void setChamadaOrigem(const QString& origem) { m_chamadaOrigem = origem; }
+  const QString& ChamadaOrigem() const { return m_chamadaOrigem; }
+  // The end of an inclusion saved for such an opener: the new code is kept
+  // as the origin, handed to ClienteGravadoOS, and the window closes.
+  void PConcluiChamadaOS(const QString& codigo);
+
+  // "Cadastro de Digitais": enrols the customer's fingers on the reader; the
+  // templates are kept until the customer is saved.
+  void BtCadDigitaisClick();
+  // "Copia dados do cliente": a new inclusion filled from a customer chosen
+  // in "Pesquisa Cliente", without its code, names, CPF/CNPJ, fingerprints
+  // and optical consultations.
+  void PCopiaDadosCliente();
+  // "Conheça o funcionamento desta rotina": the training video of "CLIENTE".
+  void btnVideoTreiClick();
+
+signals:
+  // The code of the customer included for the opener "OS".
+  void ClienteGravadoOS(const QString& codigo);
+
+private:
+  // Creation: the buttons of other windows shown only when the window is in
+  // the catalogue (and the setting that shows each allows), the training
+  // video's button only when the screen has a video.
+  void PConfiguraJanelasLigadas();
+  void PAbreJanelaLigada(const QString& chave);
+  // The templates of the customer row PMostraDados shows.
+  void PCarregaDigitais(const QVariantMap& linha);
+  // Showing: the inclusion asked for by the opener "OS".
+  void PIniciaChamadaOS();
+  // Cancel for the opener "OS" closes the window; true when it did.
+  bool FEncerraChamadaOS();
+  // Consultation by fingerprint (PARATLM.BIOCONSULTACADCLI "S"): the customer
+  // the reader identifies is shown as if his code had been typed.
+  void PConsultaPorDigital();
+
+  TDigitais m_digitais;
+  QString m_chamadaOrigem;
 };

@@ -178,11 +178,6 @@ void TFCadClie::PConfiguraTecladoCadClie()
 
 void TFCadClie::PAtivaTecladoCadClie() { PCarregaListasCadClie(); }
 
-void TFCadClie::PExibeTecladoCadClie()
-{
-  if (m_chamadaOrigem == u"OS") ui->BtInc->click();
-}
-
 // ------------------------------------------------------------------ lists
 
 void TFCadClie::PCarregaListasCadClie()
