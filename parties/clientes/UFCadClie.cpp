@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace {
@@ -721,9 +722,13 @@ bool TFCadClie::CodClieExit2()
 bool TFCadClie::FTeclaEnter()
 {
   if (FEnterRetidoCadClie()) return false;
-  // The code's check may move the focus itself (to the shown customer).
-  if (focusWidget() == ui->CodCliente && (!CodClieExit2() || focusWidget() != ui->CodCliente)) return true;
-  if (FSaidaCampoCadClie(focusWidget())) return true;
+  // The exits may move the focus themselves (the code's check to the shown
+  // customer, a look-up to the field after it).
+  {
+    const QScopedValueRollback<bool> dirige(m_saidaDirigeFocoCadClie, true);
+    if (focusWidget() == ui->CodCliente && (!CodClieExit2() || focusWidget() != ui->CodCliente)) return true;
+    if (FSaidaCampoCadClie(focusWidget())) return true;
+  }
   return TFrmBasico::FTeclaEnter();
 }
 

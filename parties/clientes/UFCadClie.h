@@ -264,6 +264,8 @@ private:
   // The status bar is yellow over a CPF/CNPJ that cannot change; the hint
   // it had comes back when the field is left.
   bool m_cgcAmareloCadClie = false;
+  // A field's exit is placing the focus itself: the walk between tabs keeps out.
+  bool m_saidaDirigeFocoCadClie = false;
   QString m_dicaAntesCgcCadClie;
   // ---- Fingerprints, copy of a customer, countries, training video, the
   // opener "OS" and the buttons of the windows opened from here

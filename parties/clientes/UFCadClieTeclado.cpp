@@ -475,7 +475,9 @@ void TFCadClie::PFocoMudouCadClie(QWidget* antigo, QWidget* novo)
   // Forwards with Enter or Tab while editing.
   const int tecla = ultimaTecla();
   const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-  if ((!enter && tecla != Qt::Key_Tab) || (m_opcao != u"I" && m_opcao != u"A") || !antigo || !isAncestorOf(antigo)) return;
+  if ((!enter && tecla != Qt::Key_Tab) || (m_opcao != u"I" && m_opcao != u"A") || !antigo || !isAncestorOf(antigo) ||
+      m_saidaDirigeFocoCadClie)
+    return;
   if (antigo == ui->CepEnt && enter && !FPodeFocarCadClie(ui->CartaoCredito1) && !FPodeFocarCadClie(ui->CartaoCredito2)) {
     PFocaCamposPessoais();
     return;

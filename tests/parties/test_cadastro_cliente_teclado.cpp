@@ -215,9 +215,10 @@ TEST_F(TecladoCadClie, SetaAcimaEEnter)
     else EXPECT_TRUE(c.aba->isAncestorOf(foco()) && foco() != c.campo);
   }
   u()->PageCliente->setCurrentWidget(u()->DadInic);
+  u()->Nome->setText("MARIA DA SILVA");
   u()->Nome->setFocus();
   tecla(Qt::Key_Return, "\r");
-  EXPECT_EQ(foco(), u()->NomeFantasia);
+  EXPECT_EQ(foco(), u()->NomeFantasia) << foco()->objectName().toStdString();
   u()->PageCliente->setCurrentWidget(u()->Complet);
   u()->gbContas->show();
   u()->CodPrazo->setFocus();

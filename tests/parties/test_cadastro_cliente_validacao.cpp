@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoCadeiaCadClie{"ExteriorNoBrasil",
                        [](auto* u) {
                          u->Estado->setText("EX");
+                         // The country fields show where NF-e is issued.
+                         for (QWidget* w : {static_cast<QWidget*>(u->lblPais), static_cast<QWidget*>(u->CodPais)}) w->show();
                          u->CodPais->setText("1058");
                        },
                        "O cliente indicado é do exterior, portanto o \"País\" tem que ser diferente de \"Brasil\".",
@@ -496,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TCasoBuscaCadClie{"CodPrazo", "1", "", "001", "MostraPrazo", "30 DIAS", "CtCtBred"},
                     TCasoBuscaCadClie{"CodPrazo", "2", "Código do prazo não cadastrado ou desativado.", "", "", "",
                                       "CodPrazo"},
-                    TCasoBuscaCadClie{"CtCtBred", "10", "", "10", "MostraContaContabil", "CLIENTES", "HomePage"},
+                    TCasoBuscaCadClie{"CtCtBred", "10", "", "10", "MostraContaContabil", "CLIENTES  1.1.03", "HomePage"},
                     TCasoBuscaCadClie{"CodRota", "12", "", "00012", "MostraRota", "ROTA NORTE", "CodSegmento"},
                     TCasoBuscaCadClie{"CodTVenda", "1", "", "0001", "MostraTVenda", "BALCAO", ""},
                     TCasoBuscaCadClie{"CodCidade", "3509", "", "03509", "MostraCidade", "CAMPINAS", "MostraCidade"},

@@ -5,6 +5,7 @@
 // A4 listing laid out, painted and written as PDF, and "Configuração de
 // Consultas e Relatórios" on the VARCOREL rows.
 #include "UApoioCadastros.h"
+#include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
