@@ -88,6 +88,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   for (QWidget* w : std::initializer_list<QWidget*>{ui->LbPesquisa, ui->cbTipoFiltro, ui->EdtPesquisa, ui->BtLocalizar,
                                                     ui->GridCliente, ui->BtVoltar})
     w->hide();
+  PConfiguraPesquisa();
   // Buttons of windows not in this program yet: the selection of customers,
   // the registers of classes, segments, sellers and terms, the credit file,
   // the fuel-supply contract, the prescriptions and their copy, the history
@@ -338,6 +339,7 @@ void TFCadClie::HabilitaOpcao()
   setDica({});
   m_opcao.clear();
   m_clienteNaTela = false;
+  m_veioDaPesquisa = false;
   m_pesquisaPorCpfCnpj = m_pesquisaPorFantasia = m_pesquisaPorTelefone = false;
   PCamposLimpa();
   for (QPushButton* b : {ui->BtOk, ui->BtImprimir, ui->BtCancelar, ui->BtProximo, ui->BtAnterior, ui->btExportar,
@@ -441,6 +443,7 @@ void TFCadClie::PExecutaOpcao()
     b->setEnabled(false);
   ui->btnRecuperaCPFCNPJ->setEnabled(false);
   ui->btExportar->setEnabled(false);
+  if (m_opcao == u"P") return;  // the search grid sets up the rest
   if (m_opcao == u"I") {
     setStatus(QStringLiteral("Inclusão"));
     PCamposLimpa();
@@ -458,6 +461,10 @@ void TFCadClie::PExecutaOpcao()
   setStatus(m_opcao == u"A" ? QStringLiteral("Alteração") : m_opcao == u"E" ? QStringLiteral("Exclusão")
                                                                             : QStringLiteral("Consulta"));
   setDica(kDicaCpfCnpjCadClie);
+  if (m_clienteNaTela && m_opcao != u"C") {
+    PSegueComClienteNaTela();
+    return;
+  }
   PCamposLimpa();
   ui->BtImprimir->setEnabled(false);
   ui->CodCliente->setEnabled(true);
@@ -635,6 +642,7 @@ bool TFCadClie::CodClieExit2()
     return recusa(QStringLiteral("Cliente já cadastrado."));
   }
   m_codigoAExibir = codigo;
+  m_veioDaPesquisa = false;
   PMostraDados();
   if (m_opcao == u"A") {
     m_clienteNaTela = true;
@@ -663,6 +671,7 @@ bool TFCadClie::CodClieExit2()
 
 bool TFCadClie::FTeclaEnter()
 {
+  if (FTeclaEnterPesquisa()) return true;
   // The code's check may move the focus itself (to the shown customer).
   if (focusWidget() == ui->CodCliente && (!CodClieExit2() || focusWidget() != ui->CodCliente)) return true;
   return TFrmBasico::FTeclaEnter();

@@ -3,7 +3,7 @@
 // registered company and the offline rule leave, who may deactivate
 // customers, the tabs and free fields the parameters shape, and the modes
 // the buttons and keys start.
-#include "UApoioCadastros.h"
+#include "UCadClieTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
@@ -20,33 +20,6 @@
 namespace {
 
 const QStringList kBotoesCadClie = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"};
-
-class CadastroCliente : public TesteCadastro {
-protected:
-  void SetUp() override
-  {
-    TesteCadastro::SetUp();
-    UsuarioAtual = "ADMIN";
-    EmpresaAtual = "01";
-    executar("delete from PARACAD");
-    executar("insert into PARACAD (CODCLIENTEEMP) values ('')");
-    TParametrosBO::DestroyInstancia();
-  }
-  void TearDown() override
-  {
-    TFCadClie::setUsaOrdemServico(true);
-    TesteCadastro::TearDown();
-  }
-  TFCadClie* abreClie() { return abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); }); }
-  TFCadClie* j() const { return static_cast<TFCadClie*>(janela.data()); }
-  Ui::TFCadClie* u() const { return j()->interface(); }
-  bool abaVisivel(QWidget* aba) const { return u()->PageCliente->isTabVisible(u()->PageCliente->indexOf(aba)); }
-  void fecha()
-  {
-    delete janela.data();
-    processa();
-  }
-};
 
 TEST_F(CadastroCliente, BancoNovoGanhaOClienteAvulsoUmaVez)
 {
