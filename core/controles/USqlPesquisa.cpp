@@ -160,6 +160,20 @@ TSqlPesquisa FSqlPesquisaFornece(const QString& base, TTipoPesqFornece tipo, boo
   return s;
 }
 
+QString FCondicaoTelefoneCliente(const QString& texto, TSqlPesquisa& s)
+{
+  // The digits without parentheses and hyphens, or the text as stored.
+  const auto semMascara = [](const QString& c) {
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(%1, '(', ''), ')', ''), '-', '')").arg(c);
+  };
+  s.parametros << qMakePair(QStringLiteral("PFONE"), QVariant("%" + texto + "%"))
+               << qMakePair(QStringLiteral("PFONETRIM"), QVariant("%" + texto.trimmed() + "%"));
+  return semMascara(QStringLiteral("CLIENTE.PREFIXCELULAR || CLIENTE.CELULAR")) +
+         QStringLiteral(" LIKE CAST(:PFONE AS VARCHAR(1000)) or ") + semMascara(QStringLiteral("CLIENTE.FONE")) +
+         QStringLiteral(" LIKE CAST(:PFONE AS VARCHAR(1000)) or CLIENTE.PREFIXCELULAR || CLIENTE.CELULAR LIKE CAST(:PFONETRIM AS VARCHAR(1000))"
+                        " or CLIENTE.FONE LIKE CAST(:PFONETRIM AS VARCHAR(1000))");
+}
+
 TSqlPesquisa FSqlPesquisaCliente(const QString& base, TTipoPesqCliente tipo, const QString& texto,
                                  bool mostrarDesativados)
 {
@@ -181,19 +195,7 @@ TSqlPesquisa FSqlPesquisaCliente(const QString& base, TTipoPesqCliente tipo, con
       condicao(QStringLiteral("CLIENTE.CGCCPF = CAST(:PTEXTO AS VARCHAR(1000))"));
       s.parametros << qMakePair(QStringLiteral("PTEXTO"), QVariant(cnpjCpfSemMascara(texto).toUpper()));
       break;
-    case TTipoPesqCliente::Telefone: {
-      // The digits without parentheses and hyphens, or the text as stored.
-      const auto semMascara = [](const QString& c) {
-        return QStringLiteral("REPLACE(REPLACE(REPLACE(%1, '(', ''), ')', ''), '-', '')").arg(c);
-      };
-      condicao(semMascara(QStringLiteral("CLIENTE.PREFIXCELULAR || CLIENTE.CELULAR")) +
-               QStringLiteral(" LIKE CAST(:PFONE AS VARCHAR(1000)) or ") + semMascara(QStringLiteral("CLIENTE.FONE")) +
-               QStringLiteral(" LIKE CAST(:PFONE AS VARCHAR(1000)) or CLIENTE.PREFIXCELULAR || CLIENTE.CELULAR LIKE CAST(:PFONETRIM AS VARCHAR(1000))"
-                              " or CLIENTE.FONE LIKE CAST(:PFONETRIM AS VARCHAR(1000))"));
-      s.parametros << qMakePair(QStringLiteral("PFONE"), QVariant("%" + texto + "%"))
-                   << qMakePair(QStringLiteral("PFONETRIM"), QVariant("%" + texto.trimmed() + "%"));
-      break;
-    }
+    case TTipoPesqCliente::Telefone: condicao(FCondicaoTelefoneCliente(texto, s)); break;
     }
     conector = QStringLiteral("And");
   }

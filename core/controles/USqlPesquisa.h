@@ -61,6 +61,12 @@ enum class TTipoPesqFornece { Nome, NomeFantasia, CnpjCpf };
 // (or contain) the text, by name.
 TSqlPesquisa FSqlPesquisaFornece(const QString& base, TTipoPesqFornece tipo, bool contendo, const QString& texto);
 
+// The phone condition of the customer searches: the text found in the cell
+// phone (prefix and number) or the phone with parentheses and hyphens taken
+// out, or the trimmed text found in them as stored. Its values go into `s`
+// as the parameters PFONE and PFONETRIM.
+QString FCondicaoTelefoneCliente(const QString& texto, TSqlPesquisa& s);
+
 enum class TTipoPesqCliente { Nome, NomeFantasia, CnpjCpf, Telefone };
 // Customers by name or trade name (starts with), CNPJ/CPF (exact digits) or
 // phone (contains); deactivated customers only when asked for.

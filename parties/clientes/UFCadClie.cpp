@@ -90,6 +90,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   for (QWidget* w : std::initializer_list<QWidget*>{ui->LbPesquisa, ui->cbTipoFiltro, ui->EdtPesquisa, ui->BtLocalizar,
                                                     ui->GridCliente, ui->BtVoltar})
     w->hide();
+  PConfiguraPesquisa();
   // Buttons of windows not in this program yet: the selection of customers,
   // the registers of classes, segments, sellers and terms, the credit file,
   // the fuel-supply contract, the prescriptions and their copy, the history
@@ -345,6 +346,7 @@ void TFCadClie::HabilitaOpcao()
   setDica({});
   m_opcao.clear();
   m_clienteNaTela = false;
+  m_veioDaPesquisa = false;
   m_pesquisaPorCpfCnpj = m_pesquisaPorFantasia = m_pesquisaPorTelefone = false;
   PCamposLimpa();
   for (QPushButton* b : {ui->BtOk, ui->BtImprimir, ui->BtCancelar, ui->BtProximo, ui->BtAnterior, ui->btExportar,
@@ -452,6 +454,7 @@ void TFCadClie::PExecutaOpcao()
   ui->btnRecuperaCPFCNPJ->setEnabled(false);
   if (m_opcao == u"I" || m_opcao == u"A") ui->btCopiaDados->setEnabled(false);
   ui->btExportar->setEnabled(false);
+  if (m_opcao == u"P") return;  // the search grid sets up the rest
   if (m_opcao == u"I") {
     setStatus(QStringLiteral("Inclusão"));
     PCamposLimpa();
@@ -497,6 +500,8 @@ void TFCadClie::PExecutaOpcao()
         TMessageUtil::PFoco(w);
         break;
       }
+  } else if (m_opcao == u"E" && m_clienteNaTela) {
+    PSegueComClienteNaTela();
   } else {
     // Alteration, deletion and consultation start by choosing the customer,
     // by its code or its CNPJ/CPF.
@@ -692,6 +697,7 @@ bool TFCadClie::CodClieExit2()
     return recusa(QStringLiteral("Cliente já cadastrado."));
   }
   m_codigoAExibir = codigo;
+  m_veioDaPesquisa = false;
   PMostraDados();
   if (m_opcao == u"A") {
     m_clienteNaTela = true;
@@ -722,6 +728,7 @@ bool TFCadClie::CodClieExit2()
 bool TFCadClie::FTeclaEnter()
 {
   if (FEnterRetidoCadClie()) return false;
+  if (FTeclaEnterPesquisa()) return true;
   // The exits may move the focus themselves (the code's check to the shown
   // customer, a look-up to the field after it).
   {

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class TComboLookup;
 class QStatusBar;
+class TDadosMemoria;
 
 class TFCadClie : public TFrmBasico {
   Q_OBJECT
@@ -316,4 +317,40 @@ private:
 
   TDigitais m_digitais;
   QString m_chamadaOrigem;
+  // ---- search grid ("&Pesquisa", F8) and the neighbouring customers
+  // ("A&nterior", "&Próximo"): UFCadCliePesquisa.cpp
+public:
+  // The search grid over the data area, filtered at once by a CPF/CNPJ that
+  // several customers share: the operation in progress and its status stay,
+  // so the customer chosen returns to it.
+  void PPesquisaCpfCnpjNaGrade(const QString& digitos);
+  bool FTeclaF8() override;
+
+private:
+  void PConfiguraPesquisa();
+  void BtPesqClick();
+  // The grid shown in place of the data area and the bottom buttons, the
+  // configured search of "CLIENTE" built, no result yet.
+  void PAbreGradePesquisa();
+  void PMontaPesquisaCadClie();
+  void PAjustaColunasPesquisa();
+  void BtLocalizarClick();
+  bool FTeclaEnterPesquisa();
+  // Back from the grid with the customer of its current row.
+  void Voltacons();
+  void BtVoltarClick();
+  void PesquisaClick();
+  void PNavega(bool proximo);
+  // An alteration or deletion going on with the customer on screen.
+  void PSegueComClienteNaTela();
+  void PCamposVisiveis();
+  void PCamposNaoVisiveis();
+  void POpVisiveis();
+  void POpNaoVisiveis();
+
+  TDadosMemoria* m_resultadoPesquisa = nullptr;
+  QString m_pesquisaSqlBase;
+  // The customer on screen came from the grid: the neighbours go by name.
+  bool m_veioDaPesquisa = false;
+  QWidgetList m_camposOcultos, m_botoesOcultos;
 };

@@ -308,13 +308,7 @@ bool TFCadClie::FPesquisaPorCpfCnpjCadClie(const QString& digitos)
                                            "de clientes para que você possa escolher qual cliente será selecionado."));
   // The search grid, filtered by the number, returns the choice to the
   // operation in progress.
-  m_clienteNaTela = true;
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->LbPesquisa, ui->cbTipoFiltro, ui->EdtPesquisa, ui->BtLocalizar,
-                                                    ui->GridCliente, ui->BtVoltar})
-    w->show();
-  if (ui->cbTipoFiltro->count() > 4) ui->cbTipoFiltro->setCurrentIndex(4);
-  ui->EdtPesquisa->setText(digitos);
-  ui->BtLocalizar->click();
+  PPesquisaCpfCnpjNaGrade(digitos);
   return false;
 }
 
