@@ -220,6 +220,8 @@ private:
   static bool FObrigatorioCadClie(const QString& campo);
 
   TDecisoesCadClie m_decisoesCadClie;
+  // The customer on screen came from the grid or was confirmed in a
+  // consultation: the neighbours go by name.
   bool m_veioDaPesquisa = false;
   // In A, E and C before a customer is shown the CPF/CNPJ finds the customer.
   bool m_cpfCnpjLocalizaCadClie = false;
@@ -350,7 +352,5 @@ private:
 
   TDadosMemoria* m_resultadoPesquisa = nullptr;
   QString m_pesquisaSqlBase;
-  // The customer on screen came from the grid: the neighbours go by name.
-  bool m_veioDaPesquisa = false;
   QWidgetList m_camposOcultos, m_botoesOcultos;
 };

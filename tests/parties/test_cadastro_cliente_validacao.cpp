@@ -7,6 +7,8 @@
 #include "UCadClieTeste.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
+#include "core/controles/UDadosMemoria.h"
 #include "core/funcoes/UFuncoesGradeTexto.h"
 #include <QCheckBox>
 #include <QDialog>
@@ -377,8 +379,9 @@ TEST_F(ValidacaoCadClie, PesquisaPeloNumero)
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Este CNPJ/CPF está associado a mais de um cliente.\rSerá "
                                                             "aberta a pesquisa de clientes para que você possa escolher "
                                                             "qual cliente será selecionado.")});
-  EXPECT_EQ(u()->EdtPesquisa->text(), "45723174000110");
+  // The grid lists the customers of that number, to choose one.
   EXPECT_TRUE(u()->GridCliente->isVisible());
+  EXPECT_EQ(u()->GridCliente->dados()->RecordCount(), 2);
   EXPECT_EQ(j()->Opcao(), "C");
 }
 

@@ -3,6 +3,7 @@
 // rows, inside the caller's transaction) and the "Crédito" tab's rows and
 // totals per branch, driven offscreen.
 #include "UApoioCadastros.h"
+#include "core/bd/UConsulta.h"
 #include "core/bd/UConexao.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"

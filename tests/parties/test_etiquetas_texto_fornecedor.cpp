@@ -2,6 +2,7 @@
 // of labels side by side, the look-ups through the supplier register's
 // registry, and the text the engine receives.
 #include "UApoioCadastros.h"
+#include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "parties/labels/URegistroEtiquetasFornecedor.h"
 #include <QDialog>

@@ -6,6 +6,7 @@
 // places: the last save wins, row by row, and a place deleted meanwhile is no
 // error).
 #include "UBancoTeste.h"
+#include "core/bd/UConsulta.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
