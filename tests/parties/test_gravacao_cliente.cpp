@@ -671,4 +671,28 @@ TEST_P(GravacaoClienteNosDoisModos, DuasInclusoesAoMesmoTempo)
   }
 }
 
+// Another workstation blocks the customer while this one alters it: this one
+// waits for it, and both are saved; the audit compares with what the other
+// wrote.
+TEST_P(GravacaoClienteNosDoisModos, AlteracaoEsperaAOutraEstacao)
+{
+  auto c = carregado("00000001");
+  c->SetNome("PELA SEGUNDA");
+  TConexaoBanco* outra = conexao();
+  outra->iniciarTransacao();
+  {
+    TConsulta q(outra);
+    q.setSQL("update CLIENTE set CLIBLOQUEADO = 'S' where CODCLIENTE = '00000001'");
+    q.ExecSQL();
+  }
+  std::atomic<bool> viu{false};
+  std::thread libera([&] { liberaQuandoEsperar(caminhoBanco(), "With Lock", outra, viu); });
+  const QString r = mensagemDe([&] { gravacao().Alterar(*c, {}); });
+  libera.join();
+  EXPECT_TRUE(viu);
+  EXPECT_EQ(r, "(nenhum erro)");
+  EXPECT_EQ(linha("select NOME, CLIBLOQUEADO from CLIENTE"), "PELA SEGUNDA|N");
+  EXPECT_EQ(linhas("select OBSERVACAO from MOVLOG"), QStringList{"Desbloqueado cliente 00000001"});
+}
+
 } // namespace
