@@ -55,7 +55,7 @@ bool TAtualizaBaseDados::ignoraPassosAusentes()
   // most what the dictionary gained since: the customer tables and the
   // parameters of the offline integration.
   static const QSet<QString> ganhosDepoisDaMarca = {
-    QStringLiteral("CEP"),         QStringLiteral("CLIENTE"),       QStringLiteral("COMPCLIE"),
+    QStringLiteral("CEP"),         QStringLiteral("CLIENTE"),       QStringLiteral("CLIENTECONTATOS"), QStringLiteral("COMPCLIE"),
     QStringLiteral("COMPCLIENTE"), QStringLiteral("LOCAL_ENTREGA"), QStringLiteral("NCLIENTE"),
     QStringLiteral("PARAWEB"),     QStringLiteral("PEDIDOC"),       QStringLiteral("TIPOVENDA"),
     QStringLiteral("VENDEND")};
