@@ -442,7 +442,7 @@ TEST_F(GravacaoCliente, ExclusaoLevaOQueFicaAoLadoDoCliente)
 
 // What another workstation did before the deletion reached its transaction,
 // and what the window was told before confirming.
-struct TCasoExclusaoRecusada {
+struct TCasoExclusaoClienteRecusada {
   const char* nome;
   QStringList comandos;
   std::optional<TGravacaoCliente::TImpedimento> impedimento; // none: the customer is gone
@@ -450,11 +450,11 @@ struct TCasoExclusaoRecusada {
   bool ofereceDesativar;
 };
 
-class ExclusaoClienteRecusada : public GravacaoCliente, public ::testing::WithParamInterface<TCasoExclusaoRecusada> {};
+class ExclusaoClienteRecusada : public GravacaoCliente, public ::testing::WithParamInterface<TCasoExclusaoClienteRecusada> {};
 
 TEST_P(ExclusaoClienteRecusada, NadaMuda)
 {
-  const TCasoExclusaoRecusada& caso = GetParam();
+  const TCasoExclusaoClienteRecusada& caso = GetParam();
   for (const QString& sql : caso.comandos) executar(sql);
   if (caso.impedimento) EXPECT_EQ(gravacao().ImpedimentoExclusao("00000001"), *caso.impedimento);
   const auto antes = teste::fotografa(conexao(), kTabelasGravacaoCliente);
@@ -479,7 +479,7 @@ using TImp = TGravacaoCliente::TImpedimento;
 INSTANTIATE_TEST_SUITE_P(
   Tabela, ExclusaoClienteRecusada,
   ::testing::Values(
-    TCasoExclusaoRecusada{"FornecedorAssociado",
+    TCasoExclusaoClienteRecusada{"FornecedorAssociado",
                           {"insert into FORNECE (CODFORNEC, NOME, CODCLIENTE) values ('000001', 'F', '00000001')",
                            // movements too: the link is told first
                            "insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD) "
@@ -488,23 +488,23 @@ INSTANTIATE_TEST_SUITE_P(
                           QString::fromUtf8("Existe um ou mais fornecedor(es) associado(s) a este cliente.\r"
                                             "A exclusão não será permitida."),
                           false},
-    TCasoExclusaoRecusada{"PedidoEmAberto",
+    TCasoExclusaoClienteRecusada{"PedidoEmAberto",
                           {"insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO) "
                            "values ('01', 'PV', '1', '00000001', null)"},
                           TImp::Movimentos, kMovimentos, true},
-    TCasoExclusaoRecusada{"NotaFiscal",
+    TCasoExclusaoClienteRecusada{"NotaFiscal",
                           {"alter table NFSAIDC add CODCLIENTE varchar(8)",
                            "insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE) values ('01', '1', '1', '00000001')"},
                           TImp::Movimentos, kMovimentos, true},
-    TCasoExclusaoRecusada{"MovimentoAReceber",
+    TCasoExclusaoClienteRecusada{"MovimentoAReceber",
                           {"insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD) "
                            "values ('01', 'DP', '1', '00000001', '000000000001')"},
                           TImp::Movimentos, kMovimentos, true},
-    TCasoExclusaoRecusada{"Credito",
+    TCasoExclusaoClienteRecusada{"Credito",
                           {"insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
                            "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA) values ('01', 'CR', '1', '00000001', 'C', '', '')"},
                           TImp::Movimentos, kMovimentos, true},
-    TCasoExclusaoRecusada{"JaExcluido",
+    TCasoExclusaoClienteRecusada{"JaExcluido",
                           {"delete from CLIENTE where CODCLIENTE = '00000001'"},
                           std::nullopt,
                           QString::fromUtf8("Este cliente já foi excluído por outro usuário.\r"

@@ -5,6 +5,7 @@
 #include "UBancoTeste.h"
 #include "URoteiroMensagens.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
 #include "parties/transportadoras/UTransportadoraRegras.h"
 #include "parties/transportadoras/UValidaPlacaVeiculo.h"
 #include <gtest/gtest.h>
