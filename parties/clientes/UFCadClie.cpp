@@ -524,6 +524,8 @@ void TFCadClie::PExecutaOpcao()
   if (m_opcao == u"C")
     ui->btnLocaisEntrega->setEnabled(TServicosJanelas::FNivelAcesso(QStringLiteral("LOCENTRG")) != u"0" ||
                                      usuarioMestreCadClie(UsuarioAtual));
+  // The customer already on screen goes straight to the deletion.
+  if (m_opcao == u"E" && m_clienteNaTela) PExclui(false);
 }
 
 bool TFCadClie::FConfirmaAbandono()
@@ -720,7 +722,11 @@ bool TFCadClie::CodClieExit2()
     TMessageUtil::PFoco(ui->BtProximo);
     return true;
   }
-  return m_opcao != u"E";
+  if (m_opcao == u"E") {
+    PExclui(false);
+    return false;
+  }
+  return true;
 }
 
 // ------------------------------------------------------------------ keys
@@ -889,6 +895,7 @@ void TFCadClie::PMostraDados()
   ui->edtAliqIRRFServc->setValue(c.value(QStringLiteral("ALIQIRRF")).toDouble());
   ui->edtAliqIRRFProd->setValue(c.value(QStringLiteral("ALIQIRRFPROD")).toDouble());
   PMostraContas(m_codigoAExibir);
+  PMostraDadosContatos(m_codigoAExibir);
 
   for (const char* suf : {"COB", "ENT"}) {
     const QString s = QString::fromLatin1(suf);

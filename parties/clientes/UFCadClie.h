@@ -23,6 +23,9 @@ class QPushButton;
 class TComboLookup;
 class QStatusBar;
 class TDadosMemoria;
+class TCliente;
+class TGravacaoCliente;
+struct TDadosGravacaoCliente;
 
 class TFCadClie : public TFrmBasico {
   Q_OBJECT
@@ -159,7 +162,8 @@ public:
   bool FValidaDados();
 
 private:
-  // The save of an inclusion or alteration; the save is wired by the writing layer.
+  // The save of an inclusion or alteration (UFCadClieGravacao.cpp); true
+  // when the customer was written.
   bool PGravaCliente();
   void PLigaValidacaoCadClie();
   // The exit of the field left with Enter; true when the key is spent (the
@@ -353,4 +357,25 @@ private:
   TDadosMemoria* m_resultadoPesquisa = nullptr;
   QString m_pesquisaSqlBase;
   QWidgetList m_camposOcultos, m_botoesOcultos;
+  // ---- the save of "&OK" and the deletion, written by the customer writes
+  // in one transaction each (UFCadClieGravacao.cpp; PGravaCliente above).
+public:
+  // Deletes the customer on screen or, when it has movements, deactivates
+  // it as the user agrees; a linked supplier refuses it. Unless
+  // `semRetorno`, the window then goes back to idle when the customer was
+  // shown from a consultation or the search, else to a new deletion.
+  void PExclui(bool semRetorno);
+
+private:
+  // Every field of the record into the customer (loaded as stored in an
+  // alteration) and into what is written beside it.
+  void PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) const;
+  // The contacts of the customer into their grid, one empty row after them.
+  void PMostraDadosContatos(const QString& codigo);
+  void PLimpaConsultasOftalmologicas();
+  TGravacaoCliente FGravacaoCadClie() const;
+
+  // The e-mail of the last contact shown with the customer: the "Email
+  // Principal" contact is rewritten when the customer's e-mail differs.
+  QString m_emailContatoAtualCadClie;
 };

@@ -3,7 +3,7 @@
 // (FValidaDados), the billing and delivery addresses against the main one,
 // the NF-e address rule, and then the save. The checks only decide: what
 // they decided for the save (duplicates to deactivate, the supplier to link)
-// waits in DecisoesCadClie for the writing layer.
+// waits in DecisoesCadClie for the save (UFCadClieGravacao.cpp).
 #include "parties/clientes/UFCadClie.h"
 #include "ui_UFCadClie.h"
 
@@ -168,8 +168,7 @@ void TFCadClie::BtOkClick()
   PCopiaEnderecoUnicoCadClie();
   const bool segue = [this] {
     if (!FValidaDados()) return false;
-    ui->GridConsultas->clearContents();
-    ui->GridConsultas->setRowCount(1);
+    PLimpaConsultasOftalmologicas();
     // The address groups, and the pre-sale operation type after them.
     if (!FValidaEnderecos()) return false;
     if (m_usaNFe && (textoValidCadClie(ui->EnderecoNfe).isEmpty() || textoValidCadClie(ui->NumeroNfe).isEmpty())) {
@@ -183,14 +182,12 @@ void TFCadClie::BtOkClick()
   if (segue) {
     if (m_opcao == u"C") m_veioDaPesquisa = true;
     else if (m_opcao == u"I" || m_opcao == u"A") PGravaCliente();
+    else if (m_opcao == u"E") PExclui(false);
   }
+  // What the checks decided served this confirmation only; the supplier
+  // found already linked stays until its field is checked again.
   m_decisoesCadClie.AmarrarFornecedor = false;
-}
-
-bool TFCadClie::PGravaCliente()
-{
-  // The save is wired by the writing layer, which reads DecisoesCadClie.
-  return false;
+  m_decisoesCadClie.ClientesADesativar.clear();
 }
 
 // The checks of the record in their fixed order. A row without a check is a

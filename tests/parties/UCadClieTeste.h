@@ -8,6 +8,7 @@
 #include "parties/clientes/UFCadClie.h"
 #include "registers/master/UFrmCadastro.h"
 #include "ui_UFCadClie.h"
+#include <QStringList>
 #include <QTabWidget>
 
 class CadastroCliente : public TesteCadastro {
@@ -27,6 +28,22 @@ protected:
     TesteCadastro::TearDown();
   }
   TFCadClie* abreClie() { return abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); }); }
+  // Opened by another window ("OS") that collects the codes it gets back.
+  TFCadClie* abreClieOS(QStringList& recebidos)
+  {
+    return abre<TFCadClie>([&recebidos] {
+      TFCadClie* c = FJanelaUnica<TFCadClie>();
+      c->setChamadaOrigem("OS");
+      QObject::connect(c, &TFCadClie::ClienteGravadoOS, [&recebidos](const QString& codigo) { recebidos << codigo; });
+      return c;
+    });
+  }
+  // "&OK" clicked as the user does, with the focus on it.
+  void ok()
+  {
+    u()->BtOk->setFocus();
+    u()->BtOk->click();
+  }
   TFCadClie* j() const { return static_cast<TFCadClie*>(janela.data()); }
   Ui::TFCadClie* u() const { return j()->interface(); }
   bool abaVisivel(QWidget* aba) const { return u()->PageCliente->isTabVisible(u()->PageCliente->indexOf(aba)); }

@@ -322,12 +322,7 @@ TEST_F(CadClieExtras, OrigemOSIncluiEDevolveOCodigo)
   for (bool grava : {true, false}) {
     SCOPED_TRACE(grava ? "gravada" : "cancelada");
     QStringList recebidos;
-    abre<TFCadClie>([&] {
-      TFCadClie* c = FJanelaUnica<TFCadClie>();
-      c->setChamadaOrigem("OS");
-      QObject::connect(c, &TFCadClie::ClienteGravadoOS, [&](const QString& codigo) { recebidos << codigo; });
-      return c;
-    });
+    abreClieOS(recebidos);
     EXPECT_EQ(j()->Opcao(), "I");
     EXPECT_EQ(j()->statusTexto(), QString::fromUtf8("Inclusão"));
     EXPECT_TRUE(u()->BtOk->isEnabled());

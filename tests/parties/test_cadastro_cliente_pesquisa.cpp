@@ -235,7 +235,8 @@ TEST_F(PesquisaCadClie, EscolhaDaPesquisaTerminaEmConsulta)
 }
 
 // The grid opened from an alteration, a deletion or a consultation (a
-// CPF/CNPJ shared by two customers) returns the choice to that operation.
+// CPF/CNPJ shared by two customers) returns the choice to that operation: a
+// deletion asks about the customer chosen at once.
 TEST_F(PesquisaCadClie, EscolhaVoltaAOperacaoEmCurso)
 {
   clientesVariados();
@@ -246,9 +247,10 @@ TEST_F(PesquisaCadClie, EscolhaVoltaAOperacaoEmCurso)
     const char* opcao;
     const char* status;
     bool editavel;
+    bool exclui;
   };
-  for (const TCaso& c : {TCaso{"BtAlt", "A", "Alteração", true}, TCaso{"BtExc", "E", "Exclusão", false},
-                         TCaso{"BtCons", "C", "Consulta", false}}) {
+  for (const TCaso& c : {TCaso{"BtAlt", "A", "Alteração", true, false}, TCaso{"BtExc", "E", "Exclusão", false, true},
+                         TCaso{"BtCons", "C", "Consulta", false, false}}) {
     SCOPED_TRACE(c.botao);
     bt(c.botao)->click();
     j()->PPesquisaCpfCnpjNaGrade("12345678909");
@@ -256,6 +258,16 @@ TEST_F(PesquisaCadClie, EscolhaVoltaAOperacaoEmCurso)
     EXPECT_EQ(j()->statusTexto(), QString::fromUtf8(c.status));
     EXPECT_EQ(u()->cbTipoFiltro->currentIndex(), 4);
     EXPECT_EQ(codigosDaGrade(), (QStringList{"00000010", "00000014"}));
+    if (c.exclui) {
+      // Declined: the window goes back to idle and both customers stay.
+      mensagens->responder(false);
+      novasMensagens();
+      escolhe("00000014");
+      EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Confirma exclusão deste cliente?")});
+      EXPECT_EQ(j()->Opcao(), "");
+      EXPECT_EQ(contagem("select count(*) from CLIENTE where CODCLIENTE in ('00000010', '00000014')"), 2);
+      continue;
+    }
     escolhe("00000014");
     EXPECT_EQ(j()->Opcao(), c.opcao);
     EXPECT_EQ(j()->statusTexto(), QString::fromUtf8(c.status));

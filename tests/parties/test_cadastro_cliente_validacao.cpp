@@ -5,6 +5,7 @@
 // supplier with the customer's number, the address questions of an
 // alteration, and typed apostrophes. The checks write nothing.
 #include "UCadClieTeste.h"
+#include "ULinhasLegiveis.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
@@ -64,11 +65,6 @@ protected:
     u()->Nome->setText("MARIA SILVA");
     u()->Estado->setText("SP");
     u()->CodCidade->setText("3509");
-  }
-  void ok()
-  {
-    u()->BtOk->setFocus();
-    u()->BtOk->click();
   }
   // The field left with Enter.
   void sai(QLineEdit* campo, const QString& texto)
@@ -203,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "EnderecoNfe", "CobEnt", kNFeValidCadClie}),
   [](const auto& info) { return std::string(info.param.nome); });
 
-// A customer that passes every check reaches the save, with its texts
-// trimmed and the codes padded; "Endereço único" copies the main address to
-// the NF-e group and the empty billing and delivery groups.
+// A customer that passes every check is saved with its texts trimmed and
+// the codes padded; "Endereço único" copies the main address to the NF-e
+// group and the empty billing and delivery groups.
 TEST_F(ValidacaoCadClie, OkSemRecusaCompletaOsCampos)
 {
   abreClie();
@@ -219,17 +215,13 @@ TEST_F(ValidacaoCadClie, OkSemRecusaCompletaOsCampos)
   u()->EnderecoUnico->setChecked(true);
   novasMensagens();
   ok();
-  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O código deste cliente é 00000001")});
   EXPECT_EQ(j()->Opcao(), "I");
-  EXPECT_EQ(u()->Nome->text(), "MARIA SILVA");
-  EXPECT_EQ(u()->CodClasCli->text(), "001");
-  EXPECT_EQ(u()->CodRota->text(), "00012");
-  EXPECT_EQ(u()->CodCidade->text(), "03509");
-  EXPECT_EQ(u()->EnderecoNfe->text(), "RUA DAS FLORES");
-  EXPECT_EQ(u()->EnderecoCob->text(), "RUA DAS FLORES");
-  EXPECT_EQ(u()->ComplementoCob->text(), "BLOCO B APARTAM");
-  EXPECT_EQ(u()->ComplementoEnt->text(), "BLOCO B APARTAMENTO 1201");
-  EXPECT_EQ(contagem("select count(*) from CLIENTE"), 1);  // only the walk-in customer
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select NOME, CODCLASCLI, CODROTA, CODCIDADE, ENDERECOCOB, "
+                                             "COMPLEMENTOCOB, COMPLEMENTOENT from CLIENTE where CODCLIENTE = '00000001'"),
+            QStringList{"MARIA SILVA|001|00012|03509|RUA DAS FLORES|BLOCO B APARTAM|BLOCO B APARTAMENTO 1201"});
+  EXPECT_EQ(valor("select ENDERECONFE from COMPCLIE where CODCLIENTE = '00000001'").toString(), "RUA DAS FLORES");
+  EXPECT_EQ(contagem("select count(*) from CLIENTE"), 2);  // the walk-in customer and this one
 }
 
 // ------------------------------------------------------------------ CPF/CNPJ
@@ -408,7 +400,7 @@ TEST_F(ValidacaoCadClie, FornecedorDoMesmoNumero)
     bt("BtCancelar")->click();
   }
   EXPECT_TRUE(valor("select CODCLIENTE from FORNECE where CODFORNEC = '000012'").isNull());
-  // "&OK" ends with the link no longer pending.
+  // "&OK" saves the link and ends with it no longer pending.
   bt("BtInc")->click();
   preencheValido();
   u()->CodTipoPes->setText("J");
@@ -416,8 +408,9 @@ TEST_F(ValidacaoCadClie, FornecedorDoMesmoNumero)
   novasMensagens();
   mensagens->responder(true);
   ok();
-  EXPECT_EQ(novasMensagens(), QStringList{pergunta});
-  EXPECT_EQ(u()->CodFornec->text(), "000012");
+  EXPECT_EQ(novasMensagens(), (QStringList{pergunta, QString::fromUtf8("O código deste cliente é 00000001")}));
+  EXPECT_EQ(valor("select CODFORNEC from CLIENTE where CODCLIENTE = '00000001'").toString(), "000012");
+  EXPECT_EQ(valor("select CODCLIENTE from FORNECE where CODFORNEC = '000012'").toString(), "00000001");
   EXPECT_FALSE(j()->DecisoesCadClie().AmarrarFornecedor);
 }
 
@@ -631,12 +624,12 @@ TEST_F(ValidacaoCadClie, EnderecosQueSeguemOPrincipal)
   EXPECT_EQ(novasMensagens(),
             (QStringList{QString::fromUtf8("Deseja que o endereço de cobrança seja o mesmo do endereço principal?"),
                          QString::fromUtf8("Deseja que o endereço de entrega seja o mesmo do endereço principal?")}));
-  EXPECT_EQ(u()->EnderecoCob->text(), "RUA NOVA");
-  EXPECT_EQ(u()->CodCidadeCob->text(), "03509");
-  EXPECT_EQ(u()->EnderecoEnt->text(), "RUA DA ENTREGA");
-  EXPECT_EQ(valor("select ENDERECO from CLIENTE where CODCLIENTE = '00000095'").toString().trimmed(), "RUA VELHA");
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select ENDERECO, ENDERECOCOB, CODCIDADECOB, ENDERECOENT from CLIENTE "
+                                             "where CODCLIENTE = '00000095'"),
+            QStringList{"RUA NOVA|RUA NOVA|03509|RUA DA ENTREGA"});
   // Unchanged, nothing is asked.
-  u()->Endereco->setText("RUA VELHA");
+  altera("95");
+  ASSERT_EQ(u()->Endereco->text(), "RUA NOVA");
   ok();
   EXPECT_EQ(novasMensagens(), QStringList());
 }

@@ -1,0 +1,402 @@
+// The save and the deletion of the customer register, driven offscreen on a
+// real database: an inclusion from "Inclusão" to the message with its code
+// (automatic or typed numbering, the supplier link agreed at the CPF/CNPJ
+// check), the opener "OS" getting the code, an alteration with its change
+// audit and the credit-file question, a save that the database refuses
+// (nothing written, the fields and the operation kept), and the deletion:
+// refused by a linked supplier, turned into a deactivation by movements,
+// confirmed or declined, and what another workstation did meanwhile.
+#include "UCadClieTeste.h"
+#include "UFalhaEmCadaComando.h"
+#include "ULinhasLegiveis.h"
+#include "core/mensagens/UMessageUtil.h"
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace {
+
+const QStringList kTabelasGravCadClie = {"CLIENTE", "NCLIENTE", "CLIENTECONTATOS", "COMPCLIE",
+                                         "COMPCLIENTE", "FORNECE", "MOVLOG"};
+
+const QString kConfirmaExclusaoGravCadClie = QString::fromUtf8("Confirma exclusão deste cliente?");
+const QString kMovimentosGravCadClie = QString::fromUtf8(
+  "Cliente possui movimentos, não podendo assim ser excluído.\rDeseja colocá-lo em situação 'desativado'?");
+const QString kPerguntaFichaGravCadClie = QString::fromUtf8(
+  "Há diferenças entre a ficha cadastral e o cadastro do cliente.\rDeseja atualizar a ficha cadastral?");
+
+// Scripted boxes that let another workstation act while a question is open.
+class TRoteiroComAcaoGravCadClie : public TRoteiroMensagens {
+public:
+  std::function<void()> aoPerguntar;
+  bool confirmar(const QString& titulo, const QString& texto, bool padraoNao) override
+  {
+    if (aoPerguntar) std::exchange(aoPerguntar, nullptr)();
+    return TRoteiroMensagens::confirmar(titulo, texto, padraoNao);
+  }
+};
+
+class GravacaoCadClie : public CadastroCliente {
+protected:
+  void SetUp() override
+  {
+    CadastroCliente::SetUp();
+    DataMovAtual = "10/01/2024";
+    auto roteiro = std::make_shared<TRoteiroComAcaoGravCadClie>();
+    TMessageUtil::setApresentador(roteiro);
+    mensagens = roteiro;
+    m_roteiro = roteiro.get();
+    for (const char* sql : {"update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)",
+                            "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) "
+                            "values ('03509', 'CAMPINAS', 'SP', '3509502')",
+                            "delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values (null)",
+                            "delete from PARATLM", "insert into PARATLM (VALIDADECADASTRO) values (0)",
+                            "delete from CAMPOSOBRIGATORIOS", "update PARACAD set USARLOG = 'S'"})
+      executar(sql);
+  }
+  QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
+  QString linha(const QString& sql) { return linhas(sql).value(0, "<nenhuma>"); }
+  // A customer typed as the checks accept it, with one contact.
+  void preenche()
+  {
+    u()->CodTipoPes->setText("J");
+    u()->CGCCPF->setText("45.723.174/0001-10");
+    u()->Nome->setText("MERCADO DO OESTE LTDA");
+    u()->Estado->setText("SP");
+    u()->CodCidade->setText("3509");
+    u()->Cep->setText("13045-210");
+    u()->Fone->setText("(19) 3333-4444");
+    u()->Fax->setText("(19) 3333-5555");
+    u()->EMail->setText("compras@doeste.com.br");
+    QTableWidget* g = u()->GridContatos;
+    for (int coluna = 0; coluna < 5; ++coluna)
+      g->setItem(0, coluna, new QTableWidgetItem(QStringList{"ANA", "(19) 3333-0001", "ana@doeste.com.br", "COMPRAS",
+                                                             ""}[coluna]));
+    g->setItem(0, 5, new QTableWidgetItem("*"));  // quotations
+  }
+  // The customer typed in "Alteração" (or "Exclusão") and left with Enter.
+  void escolhe(const char* botao, const char* codigo)
+  {
+    bt(botao)->click();
+    u()->CodCliente->setFocus();
+    u()->CodCliente->setText(codigo);
+    tecla(Qt::Key_Return, "\r");
+  }
+  TRoteiroComAcaoGravCadClie* m_roteiro = nullptr;
+};
+
+// ------------------------------------------------------------------ inclusion
+
+struct TCasoInclusaoGravCadClie {
+  const char* nome;
+  const char* regra;        // PARACAD.CODCLIENTEEMP
+  const char* digitado;     // the code typed, for "M"
+  bool fornecedorDoCnpj;    // a supplier has the customer's CNPJ
+  bool nfe;                 // an NF-e environment: customer type, NF-e address and column
+  QList<bool> respostas;
+  const char* codigo;
+  const char* contador;     // NCLIENTE of prefix 00 after, "-" none
+  const char* vinculo;      // FORNECE.CODCLIENTE of the supplier after
+  const char* fornecedor;   // CLIENTE.CODFORNEC after
+  const char* tipo;         // CLIENTE.TIPOCLIENTE after
+  const char* contato;      // the typed contact after: NF-e, quotations, PDV
+};
+
+class InclusaoGravCadClie : public GravacaoCadClie, public ::testing::WithParamInterface<TCasoInclusaoGravCadClie> {};
+
+TEST_P(InclusaoGravCadClie, DaInclusaoAMensagemComOCodigo)
+{
+  const TCasoInclusaoGravCadClie& c = GetParam();
+  executar(QString("update PARACAD set CODCLIENTEEMP = '%1'").arg(c.regra));
+  if (c.fornecedorDoCnpj)
+    executar("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCIDADE, CODCLIENTE) values ('000012', "
+             "'MESMO CNPJ', '45723174000110', 'SP', '03509', '')");
+  if (c.nfe)
+    for (const char* sql : {"recreate table PARANFSE (CODEMPRESA varchar(2), TIPOAMBIENTE varchar(1))",
+                            "insert into PARANFSE values ('01', '2')"})
+      executar(sql);
+  abreClie();
+  bt("BtInc")->click();
+  if (*c.digitado) u()->CodCliente->setText(c.digitado);
+  preenche();
+  if (c.nfe) {
+    u()->TipoCliente->setText("3");
+    u()->Endereco->setText("RUA  DAS FLORES");
+    u()->edtNumero->setText("120");
+    u()->EnderecoUnico->setChecked(true);
+  }
+  for (bool r : c.respostas) mensagens->responder(r);
+  novasMensagens();
+  ok();
+  QStringList esperadas;
+  if (c.fornecedorDoCnpj)
+    esperadas << QString::fromUtf8("Existe um fornecedor com esse CPF/CNPJ. Deseja fazer a amarração entre o cliente que "
+                                   "está sendo cadastrado e o fornecedor?");
+  esperadas << QString::fromUtf8("O código deste cliente é ") + c.codigo;
+  EXPECT_EQ(novasMensagens(), esperadas);
+
+  // Ready for the next customer.
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_EQ(j()->statusTexto(), QString::fromUtf8("Inclusão"));
+  EXPECT_EQ(j()->dicaTexto(), "");
+  EXPECT_EQ(u()->Nome->text(), "");
+  EXPECT_FALSE(j()->DecisoesCadClie().AmarrarFornecedor);
+
+  const QString codigo = QString::fromLatin1(c.codigo);
+  EXPECT_EQ(linha("select NOME, CGCCPF, PESSOA_FJ, FONE, FAX, CEP, ATIVO, CARACTERISTICA_TRIBUTARIA, CODCIDADE, "
+                  "DT_CADASTRO, DT_VALCAD, coalesce(CODFORNEC, ''), TIPOCLIENTE from CLIENTE where CODCLIENTE = '" +
+                  codigo + "'"),
+            QString("MERCADO DO OESTE LTDA|45723174000110|J|1933334444|1933335555|13045210|S|99|03509|10/01/2024|-|") +
+              c.fornecedor + "|" + c.tipo);
+  EXPECT_EQ(linha("select ENDERECONFE, NUMERONFE, ESTADONFE, CEPNFE from COMPCLIE where CODCLIENTE = '" + codigo + "'"),
+            c.nfe ? "RUA DAS FLORES|120|SP|13045210" : "|||");
+  EXPECT_EQ(linha("select coalesce(max(NUMEROCLIENTES), -1) from NCLIENTE where CODEMPRESA = '00'"),
+            QString(c.contador) == "-" ? "-1" : c.contador);
+  EXPECT_EQ(linhas("select CONTATO, TELEFONE, EMAIL, ENVIAREMAILNFE, ENVIAREMAILORCAMENTO, ENVIAREMAILPDV from "
+                   "CLIENTECONTATOS where CODCLIENTE = '" + codigo + "' order by CODCONTATO"),
+            (QStringList{QString("ANA|1933330001|ana@doeste.com.br|") + c.contato,
+                         "Email Principal||compras@doeste.com.br|S|S|S"}));
+  EXPECT_EQ(linhas("select ACAO, CHAVE from MOVLOG"), QStringList{QString::fromUtf8("Inclusão|") + codigo});
+  if (c.fornecedorDoCnpj)
+    EXPECT_EQ(linha("select coalesce(CODCLIENTE, '') from FORNECE where CODFORNEC = '000012'"), c.vinculo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, InclusaoGravCadClie,
+  ::testing::Values(
+    TCasoInclusaoGravCadClie{"NumeracaoAutomatica", "", "", false, false, {}, "00000001", "1", "", "", "-", "|S|N"},
+    TCasoInclusaoGravCadClie{"CodigoDigitado", "M", "777", false, false, {}, "00000777", "-", "", "", "-", "|S|N"},
+    TCasoInclusaoGravCadClie{"FornecedorDoCnpjAmarrado", "", "", true, false, {true}, "00000001", "1", "00000001",
+                             "000012", "-", "|S|N"},
+    TCasoInclusaoGravCadClie{"FornecedorDoCnpjRecusado", "", "", true, false, {false}, "00000001", "1", "", "", "-",
+                             "|S|N"},
+    TCasoInclusaoGravCadClie{"ComNFe", "", "", false, true, {}, "00000001", "1", "", "", "3", "S|N|N"}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// The opener "OS" gets the new code instead of the message, and the window closes.
+TEST_F(GravacaoCadClie, OrigemOSRecebeOCodigoGravado)
+{
+  QStringList recebidos;
+  abreClieOS(recebidos);
+  ASSERT_EQ(j()->Opcao(), "I");
+  preenche();
+  novasMensagens();
+  ok();
+  EXPECT_EQ(recebidos, QStringList{"00000001"});
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linha("select NOME from CLIENTE where CODCLIENTE = '00000001'"), "MERCADO DO OESTE LTDA");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(janela.isNull());
+}
+
+// ------------------------------------------------------------------ alteration
+
+struct TCasoAlteracaoGravCadClie {
+  const char* nome;
+  const char* ficha;        // the credit file's name; null: no credit file
+  QList<bool> respostas;
+  QStringList perguntas;
+  const char* nomeFicha;    // after
+};
+
+class AlteracaoGravCadClie : public GravacaoCadClie, public ::testing::WithParamInterface<TCasoAlteracaoGravCadClie> {};
+
+// The row is rewritten from the fields, what they do not show is kept, the
+// contacts shown come back, the change is audited; the window goes idle.
+TEST_P(AlteracaoGravCadClie, ReescreveEAudita)
+{
+  const TCasoAlteracaoGravCadClie& c = GetParam();
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO, "
+           "CLIBLOQUEADO, LIMITECREDITO, CODREPRESENTANTE, FONE) values ('00000050', 'NOME ANTIGO', '11222333000181', "
+           "'J', 'SP', '03509', '2020-03-01', 'S', 'N', 1000, 'R1', '1933330000')");
+  executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO, TELEFONE, EMAIL, ENVIAREMAILBOLETO) values "
+           "('00000050', 1, 'BETO', '1999990000', 'beto@x.com.br', 1)");
+  if (c.ficha) {
+    executar("create table FICHACADASTRAL (CODCLIENTE char(8) not null, CODFICHA integer not null, NOMECLI "
+             "varchar(60), DATANASCIMENTOCLI date, CGCCPFCLI varchar(18), ENDERECORESCLI varchar(60), NUMERORESCLI "
+             "varchar(5), BAIRRORESCLI varchar(30), UFRESCLI varchar(2), CODCIDADERESCLI varchar(5), CEPRESCLI "
+             "varchar(8), TELEFONECLI varchar(15), CELULARCLI varchar(15), EMAILCLI varchar(60), primary key "
+             "(CODCLIENTE, CODFICHA))");
+    executar(QString("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI, UFRESCLI, CODCIDADERESCLI, "
+                     "TELEFONECLI) values ('00000050', 1, '%1', '11222333000181', 'SP', '03509', '1933330000')")
+               .arg(c.ficha));
+  }
+  abreClie();
+  escolhe("BtAlt", "50");
+  ASSERT_EQ(u()->Nome->text(), "NOME ANTIGO");
+  ASSERT_NE(u()->GridContatos->item(0, 0), nullptr);
+  EXPECT_EQ(u()->GridContatos->item(0, 0)->text(), "BETO");
+  u()->Nome->setText("NOME NOVO");
+  u()->CliBloqueado->setChecked(true);
+  for (bool r : c.respostas) mensagens->responder(r);
+  novasMensagens();
+  ok();
+  EXPECT_EQ(novasMensagens(), c.perguntas);
+  EXPECT_EQ(j()->Opcao(), "");
+  EXPECT_EQ(u()->Nome->text(), "");
+
+  EXPECT_EQ(linha("select NOME, CGCCPF, CLIBLOQUEADO, ATIVO, CODREPRESENTANTE, FONE, DT_CADASTRO, TIPOCLIENTE "
+                  "from CLIENTE where CODCLIENTE = '00000050'"),
+            "NOME NOVO|11222333000181|S|S|R1|1933330000|01/03/2020|-");
+  EXPECT_EQ(linhas("select CONTATO, TELEFONE, EMAIL, ENVIAREMAILBOLETO from CLIENTECONTATOS"),
+            QStringList{"BETO|1999990000|beto@x.com.br|1"});
+  EXPECT_EQ(linhas("select ACAO, CHAVE, OBSERVACAO from MOVLOG"),
+            QStringList{QString::fromUtf8("Alteração|00000050|Bloqueado cliente 00000050")});
+  if (c.ficha) EXPECT_EQ(linha("select NOMECLI from FICHACADASTRAL"), c.nomeFicha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, AlteracaoGravCadClie,
+  ::testing::Values(
+    TCasoAlteracaoGravCadClie{"SemFichaCadastral", nullptr, {}, {}, nullptr},
+    TCasoAlteracaoGravCadClie{"FichaIgualNaoPergunta", "NOME NOVO", {}, {}, "NOME NOVO"},
+    TCasoAlteracaoGravCadClie{"FichaAtualizada", "NOME ANTIGO", {true}, {kPerguntaFichaGravCadClie}, "NOME NOVO"},
+    TCasoAlteracaoGravCadClie{"FichaMantida", "NOME ANTIGO", {false}, {kPerguntaFichaGravCadClie}, "NOME ANTIGO"}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------------ a refused save
+
+struct TCasoFalhaGravCadClie {
+  const char* nome;
+  const char* botao;   // the operation
+  QStringList antes;   // the refusal prepared after the window opened
+  const char* mensagem;
+  const char* causa;   // a text the cause holds
+};
+
+class FalhaGravCadClie : public GravacaoCadClie, public ::testing::WithParamInterface<TCasoFalhaGravCadClie> {};
+
+TEST_P(FalhaGravCadClie, NadaGravadoCamposEOperacaoMantidos)
+{
+  const TCasoFalhaGravCadClie& c = GetParam();
+  executar("insert into NCLIENTE (CODEMPRESA, NUMEROCLIENTES) values ('00', 4)");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO) values "
+           "('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S')");
+  executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) values ('00000050', 1, 'BETO')");
+  abreClie();
+  const QString opcao = QString(c.botao) == "BtInc" ? "I" : "A";
+  if (opcao == "I") {
+    bt("BtInc")->click();
+    preenche();
+  } else {
+    escolhe("BtAlt", "50");
+    u()->Nome->setText("NOME NOVO");
+  }
+  for (const QString& sql : c.antes) executar(sql);
+  const auto antes = teste::fotografa(conexao(), kTabelasGravCadClie);
+  novasMensagens();
+  ok();
+  const QStringList vistas = novasMensagens();
+  ASSERT_EQ(vistas.size(), 1);
+  EXPECT_TRUE(vistas.first().startsWith(QString::fromUtf8(c.mensagem))) << vistas.first().toStdString();
+  EXPECT_TRUE(vistas.first().contains(QString::fromUtf8(c.causa))) << vistas.first().toStdString();
+  EXPECT_EQ(j()->Opcao(), opcao);
+  EXPECT_EQ(j()->dicaTexto(), "");
+  EXPECT_EQ(u()->Nome->text(), opcao == "I" ? "MERCADO DO OESTE LTDA" : "NOME NOVO");
+  EXPECT_TRUE(u()->Nome->isEnabled());
+  EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), kTabelasGravCadClie)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, FalhaGravCadClie,
+  ::testing::Values(
+    TCasoFalhaGravCadClie{"InclusaoRecusadaPeloBanco", "BtInc",
+                          {"create exception E_CLIENTE_RECUSADO 'Cliente recusado pelo teste'",
+                           "create trigger T_CLIENTE_RECUSADO for CLIENTE before insert as begin "
+                           "exception E_CLIENTE_RECUSADO; end"},
+                          "Ocorreu um erro durante a inclusão do cliente:\r", "Cliente recusado pelo teste"},
+    TCasoFalhaGravCadClie{"AlteracaoRecusadaPeloBanco", "BtAlt",
+                          {"create exception E_CLIENTE_RECUSADO 'Cliente recusado pelo teste'",
+                           "create trigger T_CLIENTE_RECUSADO for CLIENTE before update as begin "
+                           "exception E_CLIENTE_RECUSADO; end"},
+                          "Ocorreu um erro durante a alteração do cliente:\r", "Cliente recusado pelo teste"},
+    TCasoFalhaGravCadClie{"AlteracaoDeClienteQueOutroExcluiu", "BtAlt",
+                          {"delete from CLIENTECONTATOS", "delete from CLIENTE where CODCLIENTE = '00000050'"},
+                          "Ocorreu um erro durante a alteração do cliente:\r",
+                          "Este cliente foi excluído por outro usuário."}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------------ deletion
+
+struct TCasoExclusaoGravCadClie {
+  const char* nome;
+  QStringList antes;          // before the window opens
+  bool pelaConsulta;          // the customer shown by a consultation first
+  QList<bool> respostas;
+  QStringList meioTempo;      // another workstation, while the first question is open
+  QStringList mensagens;
+  const char* ativo;          // CLIENTE.ATIVO after, "-" when deleted
+  const char* opcao;          // the window's operation after
+  bool clienteNaTela;         // the customer still shown after
+};
+
+class ExclusaoGravCadClie : public GravacaoCadClie, public ::testing::WithParamInterface<TCasoExclusaoGravCadClie> {};
+
+TEST_P(ExclusaoGravCadClie, ExcluiDesativaOuRecusa)
+{
+  const TCasoExclusaoGravCadClie& c = GetParam();
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ATIVO) values ('00000060', 'A EXCLUIR', "
+           "'11222333000181', 'J', 'S')");
+  executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) values ('00000060', 1, 'ANA')");
+  for (const QString& sql : c.antes) executar(sql);
+  abreClie();
+  for (bool r : c.respostas) mensagens->responder(r);
+  if (!c.meioTempo.isEmpty())
+    m_roteiro->aoPerguntar = [this, comandos = c.meioTempo] {
+      for (const QString& sql : comandos) executar(sql);
+    };
+  if (c.pelaConsulta) {
+    escolhe("BtCons", "60");
+    ASSERT_EQ(u()->Nome->text(), "A EXCLUIR");
+    novasMensagens();
+    bt("BtExc")->click();
+  } else {
+    novasMensagens();
+    escolhe("BtExc", "60");
+  }
+  EXPECT_EQ(novasMensagens(), c.mensagens);
+  EXPECT_EQ(linha("select coalesce(max(ATIVO), '-') from CLIENTE where CODCLIENTE = '00000060'"), c.ativo);
+  EXPECT_EQ(contagem("select count(*) from CLIENTECONTATOS"), QString(c.ativo) == "-" ? 0 : 1);
+  EXPECT_EQ(j()->Opcao(), c.opcao);
+  EXPECT_EQ(u()->Nome->text(), c.clienteNaTela ? "A EXCLUIR" : "");
+}
+
+const QString kFornecedorGravCadClie = QString::fromUtf8(
+  "Existe um ou mais fornecedor(es) associado(s) a este cliente.\rA exclusão não será permitida.");
+const QString kMovimentoGravCadClie =
+  "insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD) values ('01', 'DP', '1', '00000060', "
+  "'000000000001')";
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, ExclusaoGravCadClie,
+  ::testing::Values(
+    TCasoExclusaoGravCadClie{"FornecedorAssociadoRecusa",
+                             {"insert into FORNECE (CODFORNEC, NOME, CODCLIENTE) values ('000001', 'F', '00000060')",
+                              kMovimentoGravCadClie},
+                             false, {}, {}, {kFornecedorGravCadClie}, "S", "E", true},
+    TCasoExclusaoGravCadClie{"MovimentosDesativacaoAceita", {kMovimentoGravCadClie}, false, {true}, {},
+                             {kMovimentosGravCadClie}, "N", "E", false},
+    TCasoExclusaoGravCadClie{"MovimentosDesativacaoRecusada", {kMovimentoGravCadClie}, false, {false}, {},
+                             {kMovimentosGravCadClie}, "S", "E", false},
+    TCasoExclusaoGravCadClie{"ExclusaoConfirmada", {}, false, {true}, {}, {kConfirmaExclusaoGravCadClie}, "-", "E",
+                             false},
+    TCasoExclusaoGravCadClie{"ExclusaoRecusada", {}, false, {false}, {}, {kConfirmaExclusaoGravCadClie}, "S", "E",
+                             false},
+    TCasoExclusaoGravCadClie{"DaConsultaVoltaAoInicio", {}, true, {true}, {}, {kConfirmaExclusaoGravCadClie}, "-", "",
+                             false},
+    TCasoExclusaoGravCadClie{"MovimentoNoMeioTempoOfereceDesativar", {}, false, {true, true}, {kMovimentoGravCadClie},
+                             {kConfirmaExclusaoGravCadClie, kMovimentosGravCadClie}, "N", "E", false},
+    TCasoExclusaoGravCadClie{
+      "OutroExcluiuNoMeioTempo", {}, false, {true},
+      {"delete from CLIENTECONTATOS", "delete from CLIENTE where CODCLIENTE = '00000060'"},
+      {kConfirmaExclusaoGravCadClie,
+       QString::fromUtf8("Ocorreu um erro durante a exclusão do cliente:\rEste cliente já foi excluído por outro "
+                         "usuário.\rNenhum registro foi excluído.")},
+      "-", "E", true}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+} // namespace
