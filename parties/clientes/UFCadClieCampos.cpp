@@ -243,6 +243,8 @@ void TFCadClie::PLimitaSelecaoCadClie(QListWidget* lista, int limite)
 
 bool TFCadClie::InscEstExit2()
 {
+  // A registration that cannot be edited (consultation, deletion) is not checked.
+  if (!ui->InscEst->isEnabled()) return true;
   const QString insc = ui->InscEst->text().trimmed();
   const bool isento = insc == u"ISENTO" || insc == u"NAO INSCRITO" || insc == QStringLiteral("NÃO INSCRITO");
   if (ui->ContribuinteICMS->isChecked() && insc.isEmpty()) {
@@ -308,6 +310,7 @@ bool TFCadClie::NomeFantasiaExit2()
   if (codigos.isEmpty())
     return FRecusaCadClie(QStringLiteral("Cliente não cadastrado com este nome fantasia."), ui->NomeFantasia, true);
   m_pesquisaPorFantasia = false;
+  ui->CodCliente->setEnabled(true);
   ui->CodCliente->setText(codigos.first());
   CodClieExit2();
   return false;
@@ -372,6 +375,7 @@ bool TFCadClie::FValidaTelefone(bool comEnter)
     return false;
   }
   m_pesquisaPorTelefone = false;
+  ui->CodCliente->setEnabled(true);
   ui->CodCliente->setText(codigo);
   CodClieExit2();
   for (QWidget* w : std::initializer_list<QWidget*>{ui->Fone, ui->Dt_Cadastro, ui->LimiteCredito, ui->Dt_ValCad})

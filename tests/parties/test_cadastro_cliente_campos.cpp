@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoCampoCadClie{"OperadoraCompletada", "CodOpCel", "1", {}, "001"},
     TCasoCampoCadClie{"OperadoraComLetra", "CodOpCel", "1A", {QString::fromUtf8("Código de operadora de celular inválido.")}, ""},
     TCasoCampoCadClie{"OperadoraInexistente", "CodOpCel", "9", {QString::fromUtf8("Operadora de celular não cadastrada.")}, ""},
-    TCasoCampoCadClie{"ForaDaFaixa", "CodOpCel", "2", {QString::fromUtf8("Número de celular fora da faixa de prefixos da operadora.")}, "",
-                      [](auto* u) { u->Celular->setText("91234567"); }}),
+    TCasoCampoCadClie{"ForaDaFaixa", "CodOpCel", "1", {QString::fromUtf8("Número de celular fora da faixa de prefixos da operadora.")}, "",
+                      [](auto* u) { u->Celular->setText("81234567"); }}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // ------------------------------------------------------------------ cell operator proposed
