@@ -126,6 +126,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   PConfiguraJanelasLigadas();
   PAplicaCamposLivres();
   PConfiguraTecladoCadClie();
+  PConfiguraCamposCadClie();
+  PConfiguraFiscalCadClie();
   PCamposNaoEnabled();
   HabilitaOpcao();
 }
@@ -598,6 +600,8 @@ void TFCadClie::PCamposLimpa()
   ui->pnlHintEmail->setToolTip({});
   ui->CliBloqueado->setChecked(m_opcao == u"I" && m_bloqueiaAoCadastrar);
   ui->EnderecoUnico->setChecked(m_enderecoUnicoPadrao);
+  m_prazosPermitidosCadClie.clear();
+  m_formasPermitidasCadClie.clear();
   ui->BtFichaCadastral->setEnabled(false);
   ui->btContratoAbast->setEnabled(false);
   ui->PNomeCliente->clear();
@@ -896,6 +900,7 @@ void TFCadClie::PMostraDados()
   ui->edtAliqIRRFProd->setValue(c.value(QStringLiteral("ALIQIRRFPROD")).toDouble());
   PMostraContas(m_codigoAExibir);
   PMostraDadosContatos(m_codigoAExibir);
+  PMostraCamposCadClie(c);
 
   for (const char* suf : {"COB", "ENT"}) {
     const QString s = QString::fromLatin1(suf);

@@ -26,6 +26,10 @@ class TDadosMemoria;
 class TCliente;
 class TGravacaoCliente;
 struct TDadosGravacaoCliente;
+class QGroupBox;
+class QKeyEvent;
+class QListWidget;
+class TNumEdit;
 
 class TFCadClie : public TFrmBasico {
   Q_OBJECT
@@ -378,4 +382,72 @@ private:
   // The e-mail of the last contact shown with the customer: the "Email
   // Principal" contact is rewritten when the customer's e-mail differs.
   QString m_emailContatoAtualCadClie;
+  // ---- Field checks of the main tabs and of the main data, the cell phone
+  // and its operator, the terms and forms allowed (UFCadClieCampos.cpp); the
+  // fiscal data and the input filters (UFCadClieFiscal.cpp).
+public:
+  // The payment terms ("001/004/") and forms ("01/03/") the customer is
+  // limited to, each code followed by "/"; the save writes them to
+  // CLIENTE.PRAZOPGTOLIBERADO and CLIENTE.FORMAPGTOLIBERADO.
+  QString PrazosPermitidos() const { return m_prazosPermitidosCadClie; }
+  QString FormasPermitidas() const { return m_formasPermitidasCadClie; }
+  // The pre-sale operation types for a delivery state: NOP "5" within the
+  // logged branch's state, "6" outside it; the current code kept when listed.
+  // A database error comes back as EErro.
+  void PCarregaTPOPrevenda(const QString& estadoEntrega, const QString& atual, bool limpa);
+  bool FValidaTPOPrevenda(bool validaBranco);
+  // The key filter of the text edits: true for a character XML refuses,
+  // after the information box.
+  static bool FCaractereInvalidoXml(QChar tecla);
+
+private:
+  void PConfiguraCamposCadClie();
+  void PConfiguraFiscalCadClie();
+  // PMostraDados: the lists and fiscal settings of the customer row.
+  void PMostraCamposCadClie(const QVariantMap& linha);
+  bool InscEstExit2();
+  bool FValidaEmailCliente();
+  bool NomeFantasiaExit2();
+  bool FValidaLimiteCredito();
+  bool FValidaBairro();
+  bool FValidaNomeFantasia();
+  bool FValidaTelefone(bool comEnter);
+  bool FValidaPais();
+  bool FValidaDocumentoEstrangeiro();
+  bool FValidaVendedor2();
+  bool FValidaCartaoCadClie(QLineEdit* cartao);
+  bool FValidaVencimentoCadClie(QLineEdit* vencimento);
+  bool CelularExit2();
+  bool CodOpCelExit2(bool comEnter);
+  void PPropoeOperadoraCadClie();
+  void BtIncPrazoFormaClick();
+  void BtConfPrFrClick();
+  void PLimitaSelecaoCadClie(QListWidget* lista, int limite);
+  void PCarregaCaracTrib();
+  bool FValidaRegimeTributario();
+  bool FValidaAliquotaIRRF(TNumEdit* aliquota);
+  bool FValidaAliquotasIRRF();
+  bool FValidaSuframa();
+  void PSugereInscEstMG(const QString& texto);
+  // A text field against the characters XML refuses, named in the warning.
+  bool FValidaXmlCadClie(QLineEdit* campo, const QString& nome);
+  bool FValidaNomeFantasiaXml();
+  bool FValidaContato();
+  bool FValidaBairroCob();
+  bool FValidaBairroEnt();
+  bool FValidaEnderecoPR();
+  bool FValidaBairroPR();
+  bool FValidaNomeProp();
+  bool FFiltraTeclaCadClie(QObject* alvo, QKeyEvent* tecla);
+
+  QString m_prazosPermitidosCadClie, m_formasPermitidasCadClie;
+  QGroupBox* m_painelPrazoForma = nullptr;
+  QListWidget* m_listaPrazos = nullptr;
+  QListWidget* m_listaFormas = nullptr;
+  QPushButton* m_btLimpaPrFr = nullptr;
+  QPushButton* m_btConfPrFr = nullptr;
+  QPushButton* m_btCancelPrFr = nullptr;
+  // The pre-sale operation types listed for the current delivery state.
+  QStringList m_tposPrevendaCadClie;
+  bool m_tposPrevendaCarregados = false;
 };

@@ -129,6 +129,42 @@ bool TFCadClie::FSaidaCampoCadClie(QWidget* campo)
     {ui->CodTVenda, [this] { return CodTVendaExit2(); }},
     {ui->TipoCliente, [this] { return FValidaTipoCliente(); }},
     {ui->CodFornec, [this] { return CodFornecExit2(true); }},
+    {ui->InscEst, [this] { return InscEstExit2(); }},
+    {ui->EMail, [this] { return (m_opcao != u"I" && m_opcao != u"A") || FValidaEmailCliente(); }},
+    {ui->NomeFantasia, [this] { return NomeFantasiaExit2(); }},
+    {ui->LimiteCredito, [this] { return FValidaLimiteCredito(); }},
+    {ui->Bairro, [this] { return FValidaBairro(); }},
+    {ui->Fone, [this] { return FValidaTelefone(true); }},
+    {ui->CodPais, [this] { return FValidaPais(); }},
+    {ui->MostraPais, [this] { return FValidaPais(); }},
+    {ui->edtDocumentoEstrangeiro,
+     [this] {
+       if (!FValidaDocumentoEstrangeiro()) return false;
+       PFocaCampoCadClie(ui->CodClasCli);
+       return true;
+     }},
+    {ui->CodVendend2Landix, [this] { return FValidaVendedor2(); }},
+    // The operator is proposed by the number's prefix.
+    {ui->Celular,
+     [this] {
+       ui->Celular->setText(FFormataTelefone(ui->Celular->text()));
+       if (!CelularExit2()) return false;
+       if (ui->Celular->text().trimmed().size() > 2) PPropoeOperadoraCadClie();
+       return true;
+     }},
+    {ui->CodOpCel, [this] { return CodOpCelExit2(true); }},
+    {ui->MostraOpCel, [this] { return CodOpCelExit2(true); }},
+    {ui->edtTPOPadraoPrevenda, [this] { return FValidaTPOPrevenda(false); }},
+    {ui->cmbTPOPadraoPrevenda, [this] { return FValidaTPOPrevenda(true); }},
+    {ui->edtAliqIRRFServc, [this] { return FValidaAliquotaIRRF(ui->edtAliqIRRFServc); }},
+    {ui->edtAliqIRRFProd, [this] { return FValidaAliquotaIRRF(ui->edtAliqIRRFProd); }},
+    {ui->edtSUFRAMA, [this] { return (m_opcao != u"I" && m_opcao != u"A") || FValidaSuframa(); }},
+    {ui->Contato, [this] { return FValidaContato(); }},
+    {ui->BairroCob, [this] { return FValidaBairroCob(); }},
+    {ui->BairroEnt, [this] { return FValidaBairroEnt(); }},
+    {ui->EnderecoPR, [this] { return FValidaEnderecoPR(); }},
+    {ui->BairroPR, [this] { return FValidaBairroPR(); }},
+    {ui->NomeProp, [this] { return FValidaNomeProp(); }},
   };
   for (const auto& [widget, saida] : saidas) {
     if (widget != campo) continue;

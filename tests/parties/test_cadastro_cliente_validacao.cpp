@@ -63,6 +63,7 @@ protected:
     u()->CodTipoPes->setText("F");
     u()->CGCCPF->setText("12345678909");
     u()->Nome->setText("MARIA SILVA");
+    u()->Bairro->setText("CENTRO");
     u()->Estado->setText("SP");
     u()->CodCidade->setText("3509");
   }
@@ -611,8 +612,8 @@ TEST_F(ValidacaoCadClie, DatasNaSaida)
 TEST_F(ValidacaoCadClie, EnderecosQueSeguemOPrincipal)
 {
   executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, DT_CADASTRO, ESTADO, CODCIDADE, ENDERECO, "
-           "ENDERECOCOB, ESTADOCOB, ENDERECOENT, ESTADOENT) values ('00000095', 'MUDANCA', '12345678909', 'F', "
-           "'2020-01-01', 'SP', '03509', 'RUA VELHA', 'RUA DA COBRANCA', 'SP', 'RUA DA ENTREGA', 'SP')");
+           "ENDERECOCOB, ESTADOCOB, ENDERECOENT, ESTADOENT, BAIRRO, CONTRIBUINTEICMS) values ('00000095', 'MUDANCA', '12345678909', 'F', "
+           "'2020-01-01', 'SP', '03509', 'RUA VELHA', 'RUA DA COBRANCA', 'SP', 'RUA DA ENTREGA', 'SP', 'CENTRO', 0)");
   abreClie();
   altera("95");
   ASSERT_EQ(u()->Nome->text(), "MUDANCA");

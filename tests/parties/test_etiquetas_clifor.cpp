@@ -12,6 +12,7 @@
 #include "parties/labels/UFDMPesquisa.h"
 #include "parties/labels/UFTabEtqConfigCliFor.h"
 #include "reporting/labels/UConfigEtiqueta.h"
+#include <QComboBox>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QApplication>
