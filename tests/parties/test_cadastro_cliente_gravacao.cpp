@@ -66,6 +66,7 @@ protected:
     u()->CodTipoPes->setText("J");
     u()->CGCCPF->setText("45.723.174/0001-10");
     u()->Nome->setText("MERCADO DO OESTE LTDA");
+    u()->Bairro->setText("CENTRO");
     u()->Estado->setText("SP");
     u()->CodCidade->setText("3509");
     u()->Cep->setText("13045-210");
@@ -211,8 +212,9 @@ TEST_P(AlteracaoGravCadClie, ReescreveEAudita)
 {
   const TCasoAlteracaoGravCadClie& c = GetParam();
   executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO, "
-           "CLIBLOQUEADO, LIMITECREDITO, CODREPRESENTANTE, FONE) values ('00000050', 'NOME ANTIGO', '11222333000181', "
-           "'J', 'SP', '03509', '2020-03-01', 'S', 'N', 1000, 'R1', '1933330000')");
+           "CLIBLOQUEADO, LIMITECREDITO, CODREPRESENTANTE, FONE, BAIRRO, CONTRIBUINTEICMS, PRAZOPGTOLIBERADO, "
+           "FORMAPGTOLIBERADO) values ('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', "
+           "'N', 1000, 'R1', '1933330000', 'CENTRO', 0, '002/005/', '03/')");
   executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO, TELEFONE, EMAIL, ENVIAREMAILBOLETO) values "
            "('00000050', 1, 'BETO', '1999990000', 'beto@x.com.br', 1)");
   if (c.ficha) {
@@ -222,7 +224,8 @@ TEST_P(AlteracaoGravCadClie, ReescreveEAudita)
              "varchar(8), TELEFONECLI varchar(15), CELULARCLI varchar(15), EMAILCLI varchar(60), primary key "
              "(CODCLIENTE, CODFICHA))");
     executar(QString("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI, UFRESCLI, CODCIDADERESCLI, "
-                     "TELEFONECLI) values ('00000050', 1, '%1', '11222333000181', 'SP', '03509', '1933330000')")
+                     "TELEFONECLI, BAIRRORESCLI) values ('00000050', 1, '%1', '11222333000181', 'SP', '03509', '1933330000', "
+                     "'CENTRO')")
                .arg(c.ficha));
   }
   abreClie();
@@ -242,6 +245,9 @@ TEST_P(AlteracaoGravCadClie, ReescreveEAudita)
   EXPECT_EQ(linha("select NOME, CGCCPF, CLIBLOQUEADO, ATIVO, CODREPRESENTANTE, FONE, DT_CADASTRO, TIPOCLIENTE "
                   "from CLIENTE where CODCLIENTE = '00000050'"),
             "NOME NOVO|11222333000181|S|S|R1|1933330000|01/03/2020|-");
+  // The allowed terms and forms, shown with the customer, are written back.
+  EXPECT_EQ(linha("select PRAZOPGTOLIBERADO, FORMAPGTOLIBERADO from CLIENTE where CODCLIENTE = '00000050'"),
+            "002/005/|03/");
   EXPECT_EQ(linhas("select CONTATO, TELEFONE, EMAIL, ENVIAREMAILBOLETO from CLIENTECONTATOS"),
             QStringList{"BETO|1999990000|beto@x.com.br|1"});
   EXPECT_EQ(linhas("select ACAO, CHAVE, OBSERVACAO from MOVLOG"),
@@ -274,8 +280,9 @@ TEST_P(FalhaGravCadClie, NadaGravadoCamposEOperacaoMantidos)
 {
   const TCasoFalhaGravCadClie& c = GetParam();
   executar("insert into NCLIENTE (CODEMPRESA, NUMEROCLIENTES) values ('00', 4)");
-  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO) values "
-           "('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S')");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO, BAIRRO, "
+           "CONTRIBUINTEICMS) values ('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', "
+           "'CENTRO', 0)");
   executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) values ('00000050', 1, 'BETO')");
   abreClie();
   const QString opcao = QString(c.botao) == "BtInc" ? "I" : "A";
