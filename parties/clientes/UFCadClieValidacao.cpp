@@ -19,6 +19,7 @@
 #include "params/UCamposobrigatorios.h"
 #include "params/UParametrosBO.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -102,6 +103,24 @@ void TFCadClie::PLigaValidacaoCadClie()
       ui->MostraTipoPes->setKeyValue({});
     }
   });
+  // The customer type and its list follow each other; a type out of the
+  // list's nine is refused as it is typed.
+  connect(ui->TipoCliente, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    const QString tipo = texto.trimmed();
+    bool numero = false;
+    const int indice = tipo.toInt(&numero);
+    if (tipo.isEmpty()) {
+      ui->MostraTipoCliente->setCurrentIndex(-1);
+    } else if (numero && indice >= 0 && indice < ui->MostraTipoCliente->count()) {
+      ui->MostraTipoCliente->setCurrentIndex(indice);
+    } else {
+      TMessageUtil::FAlerta(QStringLiteral("Tipo de cliente não existente."));
+      ui->TipoCliente->clear();
+      ui->MostraTipoCliente->setCurrentIndex(-1);
+    }
+  });
+  connect(ui->MostraTipoCliente, &QComboBox::activated, this,
+          [this](int indice) { ui->TipoCliente->setText(indice < 0 ? QString() : QString::number(indice)); });
   // Entering the billing/delivery tab in an inclusion copies the main
   // address into the empty groups.
   connect(ui->PageCliente, &QTabWidget::currentChanged, this, [this](int) {

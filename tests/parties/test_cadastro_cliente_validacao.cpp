@@ -649,3 +649,36 @@ TEST_F(ValidacaoCadClie, OkDaConsultaMarcaAPesquisa)
 }
 
 } // namespace
+
+// The customer type typed or chosen: the code and its list follow each
+// other, and a type out of the nine is refused as it is typed.
+TEST_F(ValidacaoCadClie, TipoDeClienteELista)
+{
+  abreClie();
+  bt("BtInc")->click();
+  novasMensagens();
+  u()->PageCliente->setCurrentWidget(u()->Complet);
+  struct {
+    const char* digitado;
+    const char* codigo;
+    int item;
+    QStringList mensagens;
+  } const casos[] = {{"3", "3", 3, {}},
+                     {"8", "8", 8, {}},
+                     {"9", "", -1, {QString::fromUtf8("Tipo de cliente não existente.")}},
+                     {"", "", -1, {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    u()->TipoCliente->clear();
+    u()->TipoCliente->setFocus();
+    if (*c.digitado) digita(c.digitado);
+    else u()->TipoCliente->textEdited({});
+    EXPECT_EQ(u()->TipoCliente->text(), c.codigo);
+    EXPECT_EQ(u()->MostraTipoCliente->currentIndex(), c.item);
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+  }
+  u()->MostraTipoCliente->setCurrentIndex(6);
+  u()->MostraTipoCliente->activated(6);
+  EXPECT_EQ(u()->TipoCliente->text(), "6");
+  EXPECT_EQ(u()->MostraTipoCliente->currentText(), QString::fromUtf8("6 - Opt. Crédito Presumido"));
+}
