@@ -253,7 +253,8 @@ void TFCadClie::PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) con
   dados.contaContabil = ui->CtCtBred->text().trimmed();
 
   const QString email = ui->EMail->text().trimmed();
-  dados.gravaEmailPrincipal = !email.isEmpty() && TFuncoesTexto::FValidaEmail(email);
+  // OK's chain has run the e-mail check (FValidaEmailCliente) and accepted it.
+  dados.gravaEmailPrincipal = !email.isEmpty();
   dados.emailContatoAtual = m_emailContatoAtualCadClie;
   dados.amarrarFornecedor = m_decisoesCadClie.AmarrarFornecedor;
   dados.fornecedorJaAmarrado = m_decisoesCadClie.FornecedorJaAmarrado;
