@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 
 namespace {
@@ -184,4 +187,20 @@ void PGuardaLugarOculto(QWidget* parte)
   QSizePolicy politica = parte->sizePolicy();
   politica.setRetainSizeWhenHidden(true);
   parte->setSizePolicy(politica);
+}
+
+TBarraStatusModo FCriaBarraStatusModo(QWidget* dono, QBoxLayout* layout)
+{
+  auto* barra = new QStatusBar(dono);
+  barra->setObjectName(QStringLiteral("BarraStatus"));
+  barra->setSizeGripEnabled(false);
+  auto* modo = new QLabel(barra);
+  modo->setObjectName(QStringLiteral("StatusModo"));
+  modo->setMinimumWidth(120);
+  auto* dica = new QLabel(barra);
+  dica->setObjectName(QStringLiteral("StatusDica"));
+  barra->addWidget(modo);
+  barra->addWidget(dica, 1);
+  layout->addWidget(barra);
+  return {barra, modo, dica};
 }

@@ -11,7 +11,10 @@
 // control's tag is its dynamic property "tag".
 #include <functional>
 
+class QBoxLayout;
+class QLabel;
 class QListWidget;
+class QStatusBar;
 class QTableWidget;
 class QWidget;
 class TComboLookup;
@@ -20,6 +23,15 @@ class TComboLookup;
 inline constexpr int kTeclaTratada = 12;
 
 void PLimpaCampos(QWidget* form);
+// The status bar of the register windows, added at the bottom of `layout`:
+// the mode ("StatusModo") on the left and the hint ("StatusDica") in the
+// rest of the width.
+struct TBarraStatusModo {
+  QStatusBar* barra;
+  QLabel* modo;
+  QLabel* dica;
+};
+TBarraStatusModo FCriaBarraStatusModo(QWidget* dono, QBoxLayout* layout);
 // A part shown only after a query (a result grid, its total) keeps its room
 // in the layout while hidden: the window opens large enough to show it.
 void PGuardaLugarOculto(QWidget* parte);

@@ -6,6 +6,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UTexto.h"
@@ -59,17 +60,10 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   setObjectName(QStringLiteral("FCadClie"));
   setWindowTitle(QStringLiteral("Cadastro de Clientes"));
 
-  m_barraStatus = new QStatusBar(this);
-  m_barraStatus->setObjectName(QStringLiteral("BarraStatus"));
-  m_barraStatus->setSizeGripEnabled(false);
-  m_status = new QLabel(m_barraStatus);
-  m_status->setObjectName(QStringLiteral("StatusModo"));
-  m_status->setMinimumWidth(120);
-  m_dica = new QLabel(m_barraStatus);
-  m_dica->setObjectName(QStringLiteral("StatusDica"));
-  m_barraStatus->addWidget(m_status);
-  m_barraStatus->addWidget(m_dica, 1);
-  ui->vlPrincipal->addWidget(m_barraStatus);
+  const TBarraStatusModo barra = FCriaBarraStatusModo(this, ui->vlPrincipal);
+  m_barraStatus = barra.barra;
+  m_status = barra.modo;
+  m_dica = barra.dica;
 
   connect(ui->BtInc, &QPushButton::clicked, this, &TFCadClie::BtIncClick);
   connect(ui->BtAlt, &QPushButton::clicked, this, &TFCadClie::BtAltClick);

@@ -96,17 +96,10 @@ TFCdForne::TFCdForne(QWidget* pai)
   setObjectName(QStringLiteral("FCdForne"));
   setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
 
-  m_barraStatus = new QStatusBar(this);
-  m_barraStatus->setObjectName(QStringLiteral("BarraStatus"));
-  m_barraStatus->setSizeGripEnabled(false);
-  m_status = new QLabel(m_barraStatus);
-  m_status->setObjectName(QStringLiteral("StatusModo"));
-  m_status->setMinimumWidth(120);
-  m_dica = new QLabel(m_barraStatus);
-  m_dica->setObjectName(QStringLiteral("StatusDica"));
-  m_barraStatus->addWidget(m_status);
-  m_barraStatus->addWidget(m_dica, 1);
-  ui->vlPrincipal->addWidget(m_barraStatus);
+  const TBarraStatusModo barra = FCriaBarraStatusModo(this, ui->vlPrincipal);
+  m_barraStatus = barra.barra;
+  m_status = barra.modo;
+  m_dica = barra.dica;
 
   // Search list.
   ui->GridFornecedor->setDados(m_resultado);
