@@ -122,6 +122,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   PConfiguraTecladoCadClie();
   PConfiguraCamposCadClie();
   PConfiguraFiscalCadClie();
+  PConfiguraGradeContatos();
+  PConfiguraContasFiliais();
   PCamposNaoEnabled();
   HabilitaOpcao();
 }
@@ -267,6 +269,7 @@ void TFCadClie::PConfiguraModuloMXT()
 }
 
 void TFCadClie::setUsaOrdemServico(bool usa) { usaOrdemServicoCadClie() = usa; }
+bool TFCadClie::usaOrdemServico() { return usaOrdemServicoCadClie(); }
 
 bool TFCadClie::FUtilizaNFeOuNFSe()
 {
@@ -588,6 +591,7 @@ void TFCadClie::PCamposLimpa()
   ui->Observacao->clear();
   ui->CGCCPF->setInputMask({});
   ui->GridContas->setRowCount(0);
+  PFechaContasFiliais();
   ui->Ativo->hide();
   ui->Usuario->clear();
   ui->pnlHintEmail->clear();
@@ -606,18 +610,10 @@ void TFCadClie::PCamposLimpa()
 // The contacts grid, empty, with the columns of the modules in use.
 void TFCadClie::PMontaGradeContatos()
 {
-  QStringList titulos = {QStringLiteral("Nome Contato"), QStringLiteral("Telefone"), QStringLiteral("e-mail"),
-                         QStringLiteral("Departamento"), QStringLiteral("Fax")};
-  if (m_usaNFe) titulos << QStringLiteral("Enviar Nfe");
-  titulos << QStringLiteral("Enviar Orçamento") << QStringLiteral("Enviar PDV/Pré-Venda") << QStringLiteral("Enviar Boleto");
-  if (usaOrdemServicoCadClie()) titulos << QStringLiteral("Enviar O.S.");
   QTableWidget* g = ui->GridContatos;
   g->clear();
-  g->setColumnCount(titulos.size());
-  g->setHorizontalHeaderLabels(titulos);
-  g->verticalHeader()->hide();
+  PTitulosGradeContatos();
   g->setRowCount(1);
-  g->resizeColumnsToContents();
 }
 
 void TFCadClie::PCamposEnabled()
@@ -944,21 +940,9 @@ void TFCadClie::PMostraContas(const QString& codigo)
   ui->btListarContas->show();
   ui->btListarContas->setEnabled(true);
   QTableWidget* g = ui->GridContas;
-  g->clear();
-  g->setColumnCount(3);
   g->setRowCount(0);
+  PMontaLinhasFiliais();
   try {
-    TConsulta f(cnCadClie());
-    f.setSQL(QStringLiteral("Select CodEmpresa, NomeEmpresa From Filiais Order By CodEmpresa"));
-    f.Open();
-    for (f.First(); !f.Eof(); f.Next()) {
-      const int linha = g->rowCount();
-      g->insertRow(linha);
-      g->setItem(linha, 0, new QTableWidgetItem((f.Fields(0).AsString().trimmed() + QStringLiteral(" - ") +
-                                                 f.Fields(1).AsString().left(10)).trimmed()));
-      g->setItem(linha, 1, new QTableWidgetItem());
-      g->setItem(linha, 2, new QTableWidgetItem());
-    }
     TConsulta q(cnCadClie());
     q.setSQL(QStringLiteral("SELECT COMPCLIENTE.CODEMPRESA, COMPCLIENTE.CONTAREDU\nFROM COMPCLIENTE\n"
                             "WHERE (CODCLIENTE = :PCODCLIENTE)\nORDER BY CODEMPRESA"));

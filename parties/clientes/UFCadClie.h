@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace Ui { class TFCadClie; }
 class QLabel;
@@ -29,7 +30,9 @@ struct TDadosGravacaoCliente;
 class QGroupBox;
 class QKeyEvent;
 class QListWidget;
+class QTableWidget;
 class TNumEdit;
+struct TColunasContatoCadClie;
 
 class TFCadClie : public TFrmBasico {
   Q_OBJECT
@@ -53,6 +56,7 @@ public:
   // Whether the service-order module of the suite is in use (it is, unless
   // told otherwise): the contacts then get the column "Enviar O.S.".
   static void setUsaOrdemServico(bool usa);
+  static bool usaOrdemServico();
 
 public slots:
   void BtIncClick();
@@ -450,4 +454,38 @@ private:
   // The pre-sale operation types listed for the current delivery state.
   QStringList m_tposPrevendaCadClie;
   bool m_tposPrevendaCarregados = false;
+
+  // ---- The contacts grid (UFCadClieContatos.cpp) and the accounts of the
+  // customer per branch (UFCadClieContas.cpp).
+public:
+  // Enter on the contacts grid, also from a cell being edited.
+  void PEnterGradeContatos();
+  // A double click (or Space) on a sending's column of the current contact.
+  void PAlternaMarcaContato(int coluna);
+  void PAjustaColunaEmail();
+
+private:
+  TColunasContatoCadClie FColunasContatos() const;
+  void PConfiguraGradeContatos();
+  void PTitulosGradeContatos();
+  bool FTeclaGradeContatos(QKeyEvent* evento);
+  void PExcluiContato();
+
+public:
+  void btListarContasClick();
+  void btLimparContasClick();
+  void btFecharContasClick();
+
+private:
+  void PConfiguraContasFiliais();
+  void PMontaLinhasFiliais();
+  int FLinhaFilialLogada() const;
+  std::optional<QString> FDescricaoContaReduzida(const QString& conta) const;
+  bool FEscContasFiliais();
+  void PFechaContasFiliais();
+  void PEnterGradeContas();
+  void PMostraListaContas();
+  void PEscolheContaDaLista(bool escolhe);
+  QPushButton* m_btLimparContas = nullptr;
+  QTableWidget* m_listaContas = nullptr;
 };

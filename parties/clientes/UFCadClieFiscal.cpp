@@ -5,6 +5,7 @@
 // leaving, digit and letter filters, phones edited as bare digits and the
 // guarded paste into the customer code.
 #include "parties/clientes/UFCadClie.h"
+#include "parties/clientes/UFiltroEventosCadClie.h"
 #include "ui_UFCadClie.h"
 
 #include "core/base/UExcecao.h"
@@ -33,19 +34,6 @@ namespace {
 
 TConexaoBanco* cnFiscalCadClie() { return TConexoesPrograma::get()->CnOrvalis(); }
 
-// Forwards the events of the window's edits to the window's filter.
-class TFiltroTeclasCadClieFiscal : public QObject {
-public:
-  TFiltroTeclasCadClieFiscal(QObject* pai, std::function<bool(QObject*, QEvent*)> filtro)
-      : QObject(pai), m_filtro(std::move(filtro))
-  {
-  }
-  bool eventFilter(QObject* alvo, QEvent* evento) override { return m_filtro(alvo, evento); }
-
-private:
-  std::function<bool(QObject*, QEvent*)> m_filtro;
-};
-
 bool digitoFiscalCadClie(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
 
 } // namespace
@@ -54,7 +42,7 @@ bool digitoFiscalCadClie(const QString& t) { return t.size() == 1 && t.at(0).isD
 
 void TFCadClie::PConfiguraFiscalCadClie()
 {
-  auto* filtro = new TFiltroTeclasCadClieFiscal(this, [this](QObject* alvo, QEvent* evento) {
+  auto* filtro = new TFiltroEventosCadClie(this, [this](QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn) {
       // Phones are edited as bare digits.
       if (alvo == ui->Fone || alvo == ui->Fax || alvo == ui->Celular) {

@@ -5,6 +5,7 @@
 // is told with the operation it ended and leaves the window as it was, with
 // what the user typed.
 #include "parties/clientes/UFCadClie.h"
+#include "parties/clientes/UColunasContatoCadClie.h"
 #include "ui_UFCadClie.h"
 
 #include "core/base/UExcecao.h"
@@ -192,19 +193,6 @@ void escreveCelulaGravCadClie(QTableWidget* g, int linha, int coluna, const QStr
   if (coluna >= 0 && coluna < g->columnCount()) g->setItem(linha, coluna, new QTableWidgetItem(texto));
 }
 
-// The columns of the contacts grid: name, phone, e-mail, department and fax,
-// then the sendings, the NF-e one only where NF-e is issued and the service
-// orders' one only where they are in use.
-struct TColunasContatoGravCadClie {
-  int nfe, orcamento, pdv, boleto, os;
-  explicit TColunasContatoGravCadClie(bool comNFe)
-    : nfe(comNFe ? 5 : -1), orcamento(comNFe ? 6 : 5), pdv(orcamento + 1), boleto(orcamento + 2), os(orcamento + 3)
-  {
-  }
-};
-
-const QString kMarcaContatoGravCadClie = QStringLiteral("*");
-
 } // namespace
 
 // ------------------------------------------------------------------ the record
@@ -239,8 +227,8 @@ void TFCadClie::PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) con
   dados.gravaEnderecoNfe = m_opcao == u"I" || m_usaNFe;
 
   const QTableWidget* g = ui->GridContatos;
-  const TColunasContatoGravCadClie col(m_usaNFe);
-  auto marcado = [g](int linha, int coluna) { return celulaGravCadClie(g, linha, coluna) == kMarcaContatoGravCadClie; };
+  const TColunasContatoCadClie col(m_usaNFe, usaOrdemServico());
+  auto marcado = [g](int linha, int coluna) { return celulaGravCadClie(g, linha, coluna) == TColunasContatoCadClie::marcaLigada(); };
   dados.contatosComNFe = m_usaNFe;
   for (int linha = 0; linha < g->rowCount(); ++linha)
     dados.contatos.append({celulaGravCadClie(g, linha, 0), celulaGravCadClie(g, linha, 1),
@@ -248,8 +236,13 @@ void TFCadClie::PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) con
                            celulaGravCadClie(g, linha, 4), marcado(linha, col.nfe), marcado(linha, col.orcamento),
                            marcado(linha, col.pdv), marcado(linha, col.boleto), marcado(linha, col.os)});
 
+  // With the list closed, the logged branch's account is the one of the
+  // field "Conta Contábil", which may have been changed after the list.
+  const int logada = ui->gbContas->isHidden() ? FLinhaFilialLogada() : -1;
   for (int linha = 0; linha < ui->GridContas->rowCount(); ++linha)
-    dados.contasFiliais.append({celulaGravCadClie(ui->GridContas, linha, 0), celulaGravCadClie(ui->GridContas, linha, 1)});
+    dados.contasFiliais.append({celulaGravCadClie(ui->GridContas, linha, 0),
+                                linha == logada ? ui->CtCtBred->text().trimmed()
+                                                : celulaGravCadClie(ui->GridContas, linha, 1)});
   dados.contaContabil = ui->CtCtBred->text().trimmed();
 
   const QString email = ui->EMail->text().trimmed();
@@ -265,19 +258,20 @@ void TFCadClie::PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) con
 void TFCadClie::PMostraDadosContatos(const QString& codigo)
 {
   QTableWidget* g = ui->GridContatos;
-  const TColunasContatoGravCadClie col(m_usaNFe);
-  g->clearContents();
+  const TColunasContatoCadClie col(m_usaNFe, usaOrdemServico());
+  g->clear();
+  PTitulosGradeContatos();
   g->setRowCount(0);
   m_emailContatoAtualCadClie.clear();
   try {
     TConsulta q(TConexoesPrograma::get()->CnOrvalis());
     q.setSQL(QStringLiteral("Select * From ClienteContatos Where ClienteContatos.CodCliente = :PCodCliente "
-                            "Order By CodContato"));
+                            "Order By CodClienteContatos"));
     q.ParamByName(QStringLiteral("PCodCliente")).setAsString(FZeroEsquerda(codigo, 8));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
       auto texto = [&q](const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed(); };
-      auto marca = [](bool ligado) { return ligado ? kMarcaContatoGravCadClie : QString(); };
+      auto marca = [](bool ligado) { return ligado ? TColunasContatoCadClie::marcaLigada() : QString(); };
       const int linha = g->rowCount();
       g->insertRow(linha);
       escreveCelulaGravCadClie(g, linha, 0, texto("CONTATO"));
@@ -295,6 +289,7 @@ void TFCadClie::PMostraDadosContatos(const QString& codigo)
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
+  if (g->rowCount() > 0) PAjustaColunaEmail();
   g->insertRow(g->rowCount());
 }
 

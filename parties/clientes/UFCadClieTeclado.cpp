@@ -335,7 +335,7 @@ bool TFCadClie::FEnterRetidoCadClie() const { return !ui->gbContas->isHidden(); 
 bool TFCadClie::FEscPrecedeCadClie()
 {
   // The accounts list deals with its own keys.
-  if (!ui->gbContas->isHidden()) return true;
+  if (FEscContasFiliais()) return true;
   // The notes enlarged go back to their place.
   if (ui->Observacao->hasFocus() && ui->Observacao->height() > 50) {
     ui->Observacao->setMinimumHeight(0);

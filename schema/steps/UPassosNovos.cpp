@@ -20,11 +20,13 @@
 #include "schema/steps/ULinhasIniciais.h"
 #include "schema/steps/ULocalEntrega.h"
 #include "schema/steps/UAcessoRelatorios.h"
+#include "schema/steps/UClienteContatos.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
   (void)r;
   r.adiciona(TMomentoPasso::CorrecoesAntesDaValidacao, 1, {}, false, PCriaParaWebBancoProprio);
+  r.adiciona(TMomentoPasso::CorrecoesAntesDaValidacao, 1, {}, false, PConverteClienteContatosAnterior);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoMovimentos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);
@@ -37,6 +39,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoControleCampos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoRegimeEspecial);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosLocalEntrega);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClienteContatos);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
 }

@@ -349,7 +349,7 @@ TEST_F(CadastroCliente, ColunasDosContatosPorModulo)
     for (int i = 0; i < u()->GridContatos->columnCount(); ++i) t << u()->GridContatos->horizontalHeaderItem(i)->text();
     return t.join("|");
   };
-  const QString base = QString::fromUtf8("Nome Contato|Telefone|e-mail|Departamento|Fax|");
+  const QString base = QString::fromUtf8("Nome Contato|Telefone|E-mail|Departamento|Fax|");
   const QString envios = QString::fromUtf8("Enviar Orçamento|Enviar PDV/Pré-Venda|Enviar Boleto");
   executar("recreate table PARANFSE (CODEMPRESA varchar(2), TIPOAMBIENTE varchar(1))");
   struct TCaso {

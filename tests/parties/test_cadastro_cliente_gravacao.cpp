@@ -10,6 +10,7 @@
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -158,7 +159,7 @@ TEST_P(InclusaoGravCadClie, DaInclusaoAMensagemComOCodigo)
   EXPECT_EQ(linha("select coalesce(max(NUMEROCLIENTES), -1) from NCLIENTE where CODEMPRESA = '00'"),
             QString(c.contador) == "-" ? "-1" : c.contador);
   EXPECT_EQ(linhas("select CONTATO, TELEFONE, EMAIL, ENVIAREMAILNFE, ENVIAREMAILORCAMENTO, ENVIAREMAILPDV from "
-                   "CLIENTECONTATOS where CODCLIENTE = '" + codigo + "' order by CODCONTATO"),
+                   "CLIENTECONTATOS where CODCLIENTE = '" + codigo + "' order by CODCLIENTECONTATOS"),
             (QStringList{QString("ANA|1933330001|ana@doeste.com.br|") + c.contato,
                          "Email Principal||compras@doeste.com.br|S|S|S"}));
   EXPECT_EQ(linhas("select ACAO, CHAVE from MOVLOG"), QStringList{QString::fromUtf8("Inclusão|") + codigo});
@@ -194,6 +195,32 @@ TEST_F(GravacaoCadClie, OrigemOSRecebeOCodigoGravado)
   EXPECT_TRUE(janela.isNull());
 }
 
+// The grid's rows as they are: a row without a name is not stored, whatever
+// it holds; the others keep their order.
+TEST_F(GravacaoCadClie, ContatosDaGradeSemNomeNaoGravados)
+{
+  abreClie();
+  bt("BtInc")->click();
+  preenche();
+  QTableWidget* g = u()->GridContatos;
+  g->setRowCount(3);
+  const QStringList semNome = {"", "(19) 3333-0009", "sem@nome.com", "VENDAS", "", "*", "*", "*", "*"};
+  const QStringList beto = {"BETO", "", "beto@x.com", "", "(19) 3333-0002", "", "*", "", "*"};
+  for (int coluna = 0; coluna < 9; ++coluna) {
+    g->setItem(1, coluna, new QTableWidgetItem(semNome[coluna]));
+    g->setItem(2, coluna, new QTableWidgetItem(beto[coluna]));
+  }
+  ok();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O código deste cliente é 00000001")});
+  // No NF-e here: the contacts' NF-e flag stays empty (the main e-mail's
+  // contact has every sending).
+  EXPECT_EQ(linhas("select CODCLIENTECONTATOS, CONTATO, TELEFONE, EMAIL, FAX, ENVIAREMAILNFE, "
+                   "ENVIAREMAILORCAMENTO, ENVIAREMAILPDV, ENVIAREMAILBOLETO, ENVIAREMAILOS from CLIENTECONTATOS "
+                   "order by CODCLIENTECONTATOS"),
+            (QStringList{"1|ANA|1933330001|ana@doeste.com.br|||S|N|0|0", "2|BETO||beto@x.com|1933330002||N|S|0|1",
+                         "3|Email Principal||compras@doeste.com.br||S|S|S|1|1"}));
+}
+
 // ------------------------------------------------------------------ alteration
 
 struct TCasoAlteracaoGravCadClie {
@@ -215,8 +242,8 @@ TEST_P(AlteracaoGravCadClie, ReescreveEAudita)
            "CLIBLOQUEADO, LIMITECREDITO, CODREPRESENTANTE, FONE, BAIRRO, CONTRIBUINTEICMS, PRAZOPGTOLIBERADO, "
            "FORMAPGTOLIBERADO) values ('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', "
            "'N', 1000, 'R1', '1933330000', 'CENTRO', 0, '002/005/', '03/')");
-  executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO, TELEFONE, EMAIL, ENVIAREMAILBOLETO) values "
-           "('00000050', 1, 'BETO', '1999990000', 'beto@x.com.br', 1)");
+  executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, TELEFONE, EMAIL, ENVIAREMAILBOLETO) values "
+           "('00000050', 'BETO', '1999990000', 'beto@x.com.br', 1)");
   if (c.ficha) {
     executar("create table FICHACADASTRAL (CODCLIENTE char(8) not null, CODFICHA integer not null, NOMECLI "
              "varchar(60), DATANASCIMENTOCLI date, CGCCPFCLI varchar(18), ENDERECORESCLI varchar(60), NUMERORESCLI "
@@ -264,6 +291,127 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoAlteracaoGravCadClie{"FichaMantida", "NOME ANTIGO", {false}, {kPerguntaFichaGravCadClie}, "NOME ANTIGO"}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// ------------------------------------------------------------------ accounts per branch
+
+class ContasFiliaisGravCadClie : public GravacaoCadClie {
+protected:
+  void SetUp() override
+  {
+    GravacaoCadClie::SetUp();
+    for (const char* sql :
+         {"insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DE SOROCABA')",
+          "insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('03', 'FILIAL TRES')",
+          "insert into CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) values (10, '1.1.03', '01', "
+          "'CLIENTES', 'A')",
+          "insert into CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) values (11, '1.1.04', '01', "
+          "'CLIENTES FILIAIS', 'A')",
+          "insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO, "
+          "CLIBLOQUEADO, FONE, BAIRRO, CONTRIBUINTEICMS) values ('00000050', 'MERCADO', '11222333000181', 'J', 'SP', "
+          "'03509', '2020-03-01', 'S', 'N', '1933330000', 'CENTRO', 0)",
+          "insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '00000050', 10)"})
+      executar(sql);
+  }
+  QString celula(int linha, int coluna) const
+  {
+    const QTableWidgetItem* i = u()->GridContas->item(linha, coluna);
+    return i ? i->text() : QString();
+  }
+  QStringList grade() const
+  {
+    QStringList l;
+    for (int i = 0; i < u()->GridContas->rowCount(); ++i) l << celula(i, 0) + "|" + celula(i, 1) + "|" + celula(i, 2);
+    return l;
+  }
+  QString gravadas()
+  {
+    return linhas("select CODEMPRESA, CONTAREDU from COMPCLIENTE order by CODEMPRESA").join(",");
+  }
+};
+
+// F12 in an alteration: the branches with the stored accounts; an unknown
+// account refused, a known one described with the cursor to the next row; the
+// chart's list for an empty account, Esc leaving the row empty; closing gives
+// the logged branch's account to the field; the save writes the list.
+TEST_F(ContasFiliaisGravCadClie, ListaEditadaNaAlteracao)
+{
+  abreClie();
+  escolhe("BtAlt", "50");
+  tecla(Qt::Key_F12);
+  ASSERT_TRUE(u()->gbContas->isVisible());
+  EXPECT_FALSE(u()->btListarContas->isVisible());
+  EXPECT_EQ(grade(), (QStringList{"01 - FILIAL UM|10|CLIENTES", "02 - FILIAL DE||", "03 - FILIAL TRE||"}));
+  QTableWidget* g = u()->GridContas;
+  EXPECT_EQ(QApplication::focusWidget(), g);
+  novasMensagens();
+  g->setCurrentCell(1, 1);
+  g->item(1, 1)->setText("99");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Conta não cadastrada.")});
+  EXPECT_EQ(celula(1, 1) + "|" + celula(1, 2), "|");
+  g->item(1, 1)->setText("11");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(celula(1, 2), "CLIENTES FILIAIS");
+  EXPECT_EQ(g->currentRow(), 2);
+  // An empty account: the chart's list; Esc leaves the row without one.
+  tecla(Qt::Key_Return, "\r");
+  QWidget* lista = j()->findChild<QWidget*>("ListaContas");
+  ASSERT_NE(lista, nullptr);
+  EXPECT_TRUE(lista->isVisible());
+  tecla(Qt::Key_Escape);
+  EXPECT_FALSE(lista->isVisible());
+  EXPECT_TRUE(u()->gbContas->isVisible());
+  // The list's choice goes to the row.
+  tecla(Qt::Key_Return, "\r");
+  static_cast<QTableWidget*>(lista)->setCurrentCell(1, 0);
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(celula(2, 1) + "|" + celula(2, 2), "11|CLIENTES FILIAIS");
+  u()->btFecharContas->click();
+  EXPECT_FALSE(u()->gbContas->isVisible());
+  EXPECT_EQ(u()->CtCtBred->text(), "10");
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  ok();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(gravadas(), "01|10,02|11,03|11");
+}
+
+// The account typed for the logged branch: shown on its row when the list is
+// opened in an inclusion; changed after the list was closed, it is the one
+// saved; emptied, with no other branch given one, nothing is saved.
+TEST_F(ContasFiliaisGravCadClie, ContaDaFilialLogada)
+{
+  abreClie();
+  bt("BtInc")->click();
+  preenche();
+  u()->CtCtBred->setText("11");
+  tecla(Qt::Key_F12);
+  EXPECT_EQ(grade(), (QStringList{"01 - FILIAL UM|11|CLIENTES FILIAIS", "02 - FILIAL DE||", "03 - FILIAL TRE||"}));
+  u()->btFecharContas->click();
+  EXPECT_EQ(u()->CtCtBred->text(), "11");
+  ok();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O código deste cliente é 00000001")});
+  EXPECT_EQ(linhas("select CODEMPRESA, CONTAREDU from COMPCLIENTE where CODCLIENTE = '00000001'"), QStringList{"01|11"});
+}
+
+TEST_F(ContasFiliaisGravCadClie, ContaDaFilialMudadaComAListaFechada)
+{
+  abreClie();
+  struct {
+    const char* conta;
+    const char* gravadas;
+  } casos[] = {{"11", "01|11"}, {"", ""}};
+  for (const auto& c : casos) {
+    executar("delete from COMPCLIENTE where CODCLIENTE = '00000050'");
+    executar("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '00000050', 10)");
+    escolhe("BtAlt", "50");
+    EXPECT_EQ(u()->CtCtBred->text(), "10");
+    u()->CtCtBred->setText(c.conta);
+    ok();
+    novasMensagens();
+    EXPECT_EQ(linhas("select CODEMPRESA, CONTAREDU from COMPCLIENTE where CODCLIENTE = '00000050'").join(","),
+              c.gravadas);
+  }
+}
+
 // ------------------------------------------------------------------ a refused save
 
 struct TCasoFalhaGravCadClie {
@@ -283,7 +431,7 @@ TEST_P(FalhaGravCadClie, NadaGravadoCamposEOperacaoMantidos)
   executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO, BAIRRO, "
            "CONTRIBUINTEICMS) values ('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', "
            "'CENTRO', 0)");
-  executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) values ('00000050', 1, 'BETO')");
+  executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO) values ('00000050', 'BETO')");
   abreClie();
   const QString opcao = QString(c.botao) == "BtInc" ? "I" : "A";
   if (opcao == "I") {
@@ -348,7 +496,7 @@ TEST_P(ExclusaoGravCadClie, ExcluiDesativaOuRecusa)
   const TCasoExclusaoGravCadClie& c = GetParam();
   executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ATIVO) values ('00000060', 'A EXCLUIR', "
            "'11222333000181', 'J', 'S')");
-  executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) values ('00000060', 1, 'ANA')");
+  executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO) values ('00000060', 'ANA')");
   for (const QString& sql : c.antes) executar(sql);
   abreClie();
   for (bool r : c.respostas) mensagens->responder(r);

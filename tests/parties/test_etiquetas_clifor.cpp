@@ -53,8 +53,8 @@ TEST(ComandoEtiquetaCliFor, MontaOComandoELeDeVolta)
     {{"CIDADES.CIDADE", "FORNECE.NOME"}, "FORNECE",
      " SELECT CIDADES.CIDADE,FORNECE.NOME FROM FORNECE LEFT OUTER JOIN CIDADES ON (FORNECE.CODCIDADE = "
      "CIDADES.CODCIDADE) "},
-    {{"CLIENTE.NOME", "CLIENTECONTATOS.NOME", "CIDADES.ESTADO"}, "CLIENTE",
-     " SELECT CLIENTE.NOME,CLIENTECONTATOS.NOME,CIDADES.ESTADO FROM CLIENTE LEFT OUTER JOIN CIDADES ON "
+    {{"CLIENTE.NOME", "CLIENTECONTATOS.CONTATO", "CIDADES.ESTADO"}, "CLIENTE",
+     " SELECT CLIENTE.NOME,CLIENTECONTATOS.CONTATO,CIDADES.ESTADO FROM CLIENTE LEFT OUTER JOIN CIDADES ON "
      "(CLIENTE.CODCIDADE = CIDADES.CODCIDADE)  LEFT OUTER JOIN CLIENTECONTATOS ON (CLIENTECONTATOS.CODCLIENTE = "
      "CLIENTE.CODCLIENTE) "},
   };
@@ -191,7 +191,7 @@ TEST_F(EtiquetasCliFor, InclusaoOrdenaOsCamposEGravaAsConfiguracoesSobONovoCodig
   EXPECT_EQ(foco(), ed("NomeEtiq"));
   QListWidget* campos = lista("MostraCampos");
   QListWidget* imp = lista("MostraImp");
-  EXPECT_TRUE(etcT_itens(campos).contains("CLIENTECONTATOS.NOME"));
+  EXPECT_TRUE(etcT_itens(campos).contains("CLIENTECONTATOS.CONTATO"));
   EXPECT_TRUE(etcT_itens(campos).contains("CIDADES.CIDADE"));
   EXPECT_FALSE(etcT_itens(campos).contains("CLIENTE.NOME"));
 
@@ -300,7 +300,7 @@ TEST_F(EtiquetasCliFor, AbertoComCodigoAlteraEConsultaExclui)
   EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtOk", "BtCancel"}),
             (QStringList{"BtOk", "BtCancel"}));
   // A contacts column does not open for suppliers: warned, and saved all the same.
-  etcT_seleciona(lista("MostraCampos"), {"CLIENTECONTATOS.NOME"});
+  etcT_seleciona(lista("MostraCampos"), {"CLIENTECONTATOS.CONTATO"});
   j->PIncluiSelecionados();
   ed("NomeEtiq")->setText("MUDOU");
   j->BtOkClick();
@@ -308,7 +308,7 @@ TEST_F(EtiquetasCliFor, AbertoComCodigoAlteraEConsultaExclui)
                                           "novamente !"});
   EXPECT_EQ(valor("SELECT NOME FROM CONFIGETIQUETA WHERE CODETIQ = '005'").toString(), QStringLiteral("MUDOU"));
   EXPECT_TRUE(valor("SELECT COMANDO FROM CONFIGETIQUETA WHERE CODETIQ = '005'").toString().contains(
-    "CLIENTECONTATOS.NOME"));
+    "CLIENTECONTATOS.CONTATO"));
   delete janela.data();
 
   // Consulta: a code typed as 5 is found; then Excluir deletes it with its field rows.

@@ -179,9 +179,9 @@ TEST_F(GravacaoCliente, InclusaoGravaOClienteEOQueFicaAoLado)
                   "from COMPCLIE where CODCLIENTE = '00000002'"),
             "RUA DAS FLORES|120|FUNDOS|CENTRO|SP|03509|13045210");
   EXPECT_EQ(linhas("select CODEMPRESA, CONTAREDU from COMPCLIENTE order by CODEMPRESA"), QStringList{"01|10"});
-  EXPECT_EQ(linhas("select CODCONTATO, CONTATO, TELEFONE, EMAIL, DEPARTAMENTO, FAX, ENVIAREMAILNFE, "
+  EXPECT_EQ(linhas("select CODCLIENTECONTATOS, CONTATO, TELEFONE, EMAIL, DEPARTAMENTO, FAX, ENVIAREMAILNFE, "
                    "ENVIAREMAILORCAMENTO, ENVIAREMAILPDV, ENVIAREMAILBOLETO, ENVIAREMAILOS from CLIENTECONTATOS "
-                   "where CODCLIENTE = '00000002' order by CODCONTATO"),
+                   "where CODCLIENTE = '00000002' order by CODCLIENTECONTATOS"),
             (QStringList{"1|ANA|1933330001|ana@doeste.com.br|COMPRAS||S|S|N|1|0",
                          "2|BRUNO||||1933330003|N|N|S|0|1",
                          "3|Email Principal||compras@doeste.com.br|||S|S|S|1|1"}));
@@ -223,7 +223,7 @@ TEST_F(GravacaoCliente, AlteracaoReescreveOClienteEOQueFicaAoLado)
   executar("update CLIENTE set MALADIRETAELETR = null, CODREPRESENTANTE = 'R1', DT_PRIMVENDA = '2023-05-02' "
            "where CODCLIENTE = '00000001'");
   executar("insert into COMPCLIE (CODCLIENTE, ENDERECONFE, USUARIO) values ('00000001', 'ANTIGA', 'ANA')");
-  executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO, EMAIL) values ('00000001', 1, 'VELHO', 'v@x.com')");
+  executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, EMAIL) values ('00000001', 'VELHO', 'v@x.com')");
   auto c = carregado("00000001");
   ASSERT_TRUE(c);
   c->SetNome("CLIENTE UM ALTERADO");
@@ -242,7 +242,7 @@ TEST_F(GravacaoCliente, AlteracaoReescreveOClienteEOQueFicaAoLado)
                   "DT_PRIMVENDA from CLIENTE where CODCLIENTE = '00000001'"),
             "CLIENTE UM ALTERADO|11222333000181|11987654321|3|29/02/1980|-|R1|02/05/2023");
   EXPECT_EQ(linhas("select ENDERECONFE, NUMERONFE, USUARIO from COMPCLIE"), QStringList{"RUA NOVA|1|ANA"});
-  EXPECT_EQ(linhas("select CODCONTATO, CONTATO, ENVIAREMAILNFE from CLIENTECONTATOS"), QStringList{"1|CARLA|"});
+  EXPECT_EQ(linhas("select CODCLIENTECONTATOS, CONTATO, ENVIAREMAILNFE from CLIENTECONTATOS"), QStringList{"1|CARLA|"});
   EXPECT_EQ(linhas("select ACAO, coalesce(OBSERVACAO, '') from MOVLOG"), QStringList{QString::fromUtf8("Alteração|")});
   EXPECT_EQ(linhas("select ACAO, CHAVE from MVINTEG"), QStringList{"A|00000001"});
 
@@ -259,7 +259,7 @@ TEST_F(GravacaoCliente, EmailPrincipalNaAlteracao)
     const char* nome;
     QList<TContatoCliente> contatos;
     QString emailContatoAtual;
-    QStringList esperado; // CONTATO|EMAIL by CODCONTATO
+    QStringList esperado; // CONTATO|EMAIL by CODCLIENTECONTATOS
   } casos[] = {
     {"sem contatos: incluído", {}, "", {"Email Principal|novo@x.com"}},
     {"contato igual ao exibido: nada", {{"ANA", "", "ana@x.com", "", ""}}, "novo@x.com", {"ANA|ana@x.com"}},
@@ -277,7 +277,7 @@ TEST_F(GravacaoCliente, EmailPrincipalNaAlteracao)
     d.gravaEmailPrincipal = true;
     d.emailContatoAtual = caso.emailContatoAtual;
     gravacao().Alterar(*c, d);
-    EXPECT_EQ(linhas("select CONTATO, EMAIL from CLIENTECONTATOS order by CODCONTATO"), caso.esperado);
+    EXPECT_EQ(linhas("select CONTATO, EMAIL from CLIENTECONTATOS order by CODCLIENTECONTATOS"), caso.esperado);
   }
 }
 
@@ -422,7 +422,7 @@ TEST_F(GravacaoCliente, ExclusaoLevaOQueFicaAoLadoDoCliente)
   executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000002', 'OUTRO')");
   for (const char* cli : {"00000001", "00000002"}) {
     const QString c = QString::fromLatin1(cli);
-    executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) values ('" + c + "', 1, 'ANA')");
+    executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO) values ('" + c + "', 'ANA')");
     executar("insert into COMPCLIE (CODCLIENTE, ENDERECONFE) values ('" + c + "', 'RUA')");
     executar("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '" + c + "', 10)");
     executar("insert into FOTOCLIENTE (CODCLIENTE, SEQUENCIA) values ('" + c + "', 1)");
@@ -537,8 +537,8 @@ TEST_F(GravacaoCliente, CadaComandoQueFalhaDeixaOBancoComoEstava)
   executar("insert into FORNECE (CODFORNEC, NOME, CGCCPF, CODCLIENTE) values ('000002', 'ESCOLHIDO', '2', '')");
   executar("insert into FORNECE (CODFORNEC, NOME, CGCCPF, CODCLIENTE) values ('000003', 'MESMO CNPJ', '45723174000110', '00000009')");
   executar("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI) values ('00000001', 1, 'CLIENTE UM')");
-  executar("insert into CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) values ('00000001', 1, 'EMAIL PRINCIPAL')");
-  for (const char* t : {"CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) values ('00000003', 1, 'ANA')",
+  executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO) values ('00000001', 'EMAIL PRINCIPAL')");
+  for (const char* t : {"CLIENTECONTATOS (CODCLIENTE, CONTATO) values ('00000003', 'ANA')",
                         "COMPCLIE (CODCLIENTE, ENDERECONFE) values ('00000003', 'RUA')",
                         "COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '00000003', 10)",
                         "FOTOCLIENTE (CODCLIENTE, SEQUENCIA) values ('00000003', 1)",

@@ -2,20 +2,14 @@
 // database that lacks them: an update makes them, numbering rows as the
 // register expects, and a later update leaves them as they stand.
 #include "UBancoTeste.h"
-#include "schema/UAtualizacaoBaseDados.h"
+#include "UAtualizacaoTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 class LocalEntregaEsquema : public TesteComBanco {
 protected:
-  void atualiza()
-  {
-    QStringList erros;
-    TAtualizacaoBaseDados::PAtualizaBase(
-      conexao(), false, {}, [&erros](const QString& t, const QString& d) { erros << t + " | " + d; }, {});
-    EXPECT_EQ(erros, QStringList());
-  }
+  void atualiza() { atualizaBaseSemErros(conexao()); }
   int contagem(const QString& sql) { return valor(sql).toInt(); }
   int objetos()
   {

@@ -76,9 +76,8 @@ void TGravacaoCliente::gravaContasFiliais(const QString& codigo, const TDadosGra
 namespace {
 
 const QString kInsereContato = QStringLiteral(
-  "Insert Into ClienteContatos (CodCliente, CodContato, Contato, Departamento, Telefone, Email, Fax, EnviarEmailNFe, "
-  "EnviarEmailOrcamento, EnviarEmailPDV, EnviarEmailBoleto, EnviarEmailOS) Values (:PCODCLIENTE, :PCODCONTATO, "
-  ":PCONTATO, :PDEPARTAMENTO, :PTELEFONE, :PEMAIL, :PFAX, :PENVIAREMAILNFE, :PENVIAREMAILORCAMENTO, "
+  "Insert Into ClienteContatos (CodCliente, Contato, Departamento, Telefone, Email, Fax, EnviarEmailNFe, "
+  "EnviarEmailOrcamento, EnviarEmailPDV, EnviarEmailBoleto, EnviarEmailOS) Values (:PCODCLIENTE, :PCONTATO, :PDEPARTAMENTO, :PTELEFONE, :PEMAIL, :PFAX, :PENVIAREMAILNFE, :PENVIAREMAILORCAMENTO, "
   ":PENVIAREMAILPDV, :PENVIAREMAILBOLETO, :PENVIAREMAILOS)");
 
 QString sn(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
@@ -86,7 +85,7 @@ QString sn(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
 } // namespace
 
 // The grid owns the contacts: every row of the customer goes, the named rows
-// of the grid come back numbered from 1.
+// of the grid come back in its order (numbered by the table's trigger).
 void TGravacaoCliente::gravaContatos(const QString& codigo, const TDadosGravacaoCliente& dados)
 {
   const QString chave = codigoContato(codigo);
@@ -94,11 +93,9 @@ void TGravacaoCliente::gravaContatos(const QString& codigo, const TDadosGravacao
           {{QStringLiteral("PCODCLIENTE"), chave}});
   TConsulta q(FConexao);
   q.setSQL(kInsereContato);
-  int numero = 0;
   for (const TContatoCliente& c : dados.contatos) {
     if (c.contato.trimmed().isEmpty()) continue;
     q.ParamByName(QStringLiteral("PCODCLIENTE")).setAsString(chave);
-    q.ParamByName(QStringLiteral("PCODCONTATO")).setAsInteger(++numero);
     q.ParamByName(QStringLiteral("PCONTATO")).setAsString(c.contato.left(50));
     q.ParamByName(QStringLiteral("PDEPARTAMENTO")).setAsString(c.departamento);
     q.ParamByName(QStringLiteral("PTELEFONE")).setAsString(FSomenteNumeros(c.telefone));
@@ -119,7 +116,7 @@ bool TGravacaoCliente::emailPrincipalPendente(const TCliente& cliente, const TDa
 {
   TConsulta q(FConexao);
   q.setSQL(QStringLiteral("Select First 1 Contato From ClienteContatos Where CodCliente = :PCODCLIENTE "
-                          "Order By CodContato"));
+                          "Order By CodClienteContatos"));
   q.ParamByName(QStringLiteral("PCODCLIENTE")).setAsString(codigoContato(cliente.GetCodcliente()));
   q.Open();
   return q.IsEmpty() || q.Fields(0).AsString().trimmed().isEmpty()
@@ -143,13 +140,7 @@ void TGravacaoCliente::gravaEmailPrincipal(const TCliente& cliente, bool alterac
                             "EnviarEmailOS = :PENVIAREMAILOS ")
              + condicao);
   } else {
-    TConsulta n(FConexao);
-    n.setSQL(QStringLiteral("Select Coalesce(Max(CodContato), 0) + 1 From ClienteContatos "
-                            "Where CodCliente = :PCODCLIENTE"));
-    n.ParamByName(QStringLiteral("PCODCLIENTE")).setAsString(chave);
-    n.Open();
     q.setSQL(kInsereContato);
-    q.ParamByName(QStringLiteral("PCODCONTATO")).setAsInteger(n.Fields(0).AsInteger());
     q.ParamByName(QStringLiteral("PDEPARTAMENTO")).setAsString(QString());
     q.ParamByName(QStringLiteral("PTELEFONE")).setAsString(QString());
     q.ParamByName(QStringLiteral("PFAX")).setAsString(QString());
