@@ -67,8 +67,9 @@ void TFCadClie::PConfiguraContasFiliais()
   m_btLimparContas->setObjectName(QStringLiteral("btLimparContas"));
   ui->hl_40->insertWidget(0, m_btLimparContas);
 
-  // The chart of accounts to choose from, shown on request under the grid.
-  m_listaContas = new QTableWidget(ui->gbContas);
+  // The chart of accounts to choose from, shown on request over the grid.
+  m_listaContas = new QTableWidget(this);
+  m_listaContas->setWindowFlags(Qt::Popup);
   m_listaContas->setObjectName(QStringLiteral("ListaContas"));
   m_listaContas->setColumnCount(3);
   m_listaContas->setHorizontalHeaderLabels({QStringLiteral("Conta"), QStringLiteral("Conta Analítica"),
@@ -79,7 +80,6 @@ void TFCadClie::PConfiguraContasFiliais()
   m_listaContas->setSelectionMode(QAbstractItemView::SingleSelection);
   m_listaContas->horizontalHeader()->setStretchLastSection(true);
   m_listaContas->hide();
-  ui->vl_41->insertWidget(1, m_listaContas);
 
   QTableWidget* g = ui->GridContas;
   g->setColumnCount(3);
@@ -98,8 +98,8 @@ void TFCadClie::PConfiguraContasFiliais()
   m_listaContas->installEventFilter(new TFiltroEventosCadClie(this, [this](QObject*, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
-    PEscolheContaDaLista(true);
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter && tecla != Qt::Key_Escape) return false;
+    PEscolheContaDaLista(tecla != Qt::Key_Escape);
     return true;
   }));
   connect(g, &QTableWidget::cellDoubleClicked, this, [this] { PMostraListaContas(); });
@@ -306,6 +306,11 @@ void TFCadClie::PMostraListaContas()
       return;
     }
   }
+  // Over the account and description columns, as tall as a few accounts.
+  QTableWidget* g = ui->GridContas;
+  const int altura = 240;
+  const QPoint canto = g->mapToGlobal(QPoint(105, g->height() - altura));
+  m_listaContas->setGeometry(canto.x(), std::max(0, canto.y()), std::max(200, g->width() - 127), altura);
   m_listaContas->show();
   if (m_listaContas->rowCount() > 0 && m_listaContas->currentRow() < 0) m_listaContas->setCurrentCell(0, 0);
   m_listaContas->setFocus();
