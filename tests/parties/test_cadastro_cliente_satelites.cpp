@@ -171,6 +171,12 @@ TEST_F(SatelitesCadClie, FotosPassoAPassoENumeracao)
     EXPECT_FALSE(botao(f, "btnProximo")->isEnabled());
     botao(f, "btnExcluir")->click();
     EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Este cliente não possui imagem cadastrada."));
+    // F4 with the focus elsewhere asks, and deletes nothing.
+    mensagens->responder(true);
+    botao(f, "btnSair")->setFocus();
+    teclaEm(botao(f, "btnSair"), Qt::Key_F4);
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Confirma exclusão?"));
+    EXPECT_EQ(indice(f), "0 / 0");
   });
   mensagens->responder(true);
   bt("BtCancelar")->click();
