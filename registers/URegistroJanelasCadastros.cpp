@@ -19,6 +19,7 @@
 #include "registers/planocontas/UCadCtCtb.h"
 #include "registers/prazos/UCadCdPra.h"
 #include "registers/segmentos/UCdSegm.h"
+#include "registers/classescliente/UFCdClCli.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/parametros/UFCdPara.h"
 #include "registers/parametros/UFCdPaGe.h"
@@ -55,4 +56,6 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("CadCid"), [](QWidget* pai) { return FJanelaUnica<TCadCid>(pai); });
   // Countries: opened from the customer register's button (no menu item).
   TCatalogoJanelas::registrar(QStringLiteral("FCadPaises"), [](QWidget* pai) { return FJanelaUnica<TFCadPaises>(pai); });
+  // Customer classes: opened from the customer register's "Inclui Status" (no menu item).
+  TCatalogoJanelas::registrar(QStringLiteral("FCdClCli"), [](QWidget* pai) { return FJanelaUnica<TFCdClCli>(pai); });
 }

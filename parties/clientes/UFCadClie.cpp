@@ -85,6 +85,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
                                                     ui->GridCliente, ui->BtVoltar})
     w->hide();
   PConfiguraPesquisa();
+  PConfiguraSatelitesCadClie();
   // Buttons of windows not in this program yet: the selection of customers,
   // the registers of classes, segments, sellers and terms, the credit file,
   // the fuel-supply contract, the prescriptions and their copy, the history
@@ -576,6 +577,7 @@ void TFCadClie::PCamposNaoEnabled()
   ui->btListarContas->hide();
   ui->btCopiaDados->setEnabled(false);
   ui->BtCadDigitais->setEnabled(false);
+  ui->btGruProd->setEnabled(false);
 }
 
 void TFCadClie::PCamposLimpa()
@@ -600,6 +602,7 @@ void TFCadClie::PCamposLimpa()
   ui->EnderecoUnico->setChecked(m_enderecoUnicoPadrao);
   m_prazosPermitidosCadClie.clear();
   m_formasPermitidasCadClie.clear();
+  m_gruposProdutoCliente.clear();
   ui->BtFichaCadastral->setEnabled(false);
   ui->btContratoAbast->setEnabled(false);
   ui->PNomeCliente->clear();
@@ -657,6 +660,7 @@ void TFCadClie::PCamposEnabled()
   ui->LbDespAcessoria->setEnabled(m_despAcessoria == u"S");
   ui->cmbDetalhe->setEnabled(ui->cmbRegime->currentIndex() == 2);
   ui->btListarContas->show();
+  ui->btGruProd->setEnabled(true);
 }
 
 bool TFCadClie::CodClieExit2()
@@ -830,6 +834,7 @@ void TFCadClie::PMostraDados()
   ui->Dt_Cadastro->setText(dataCadClie(c.value(QStringLiteral("DT_CADASTRO"))));
   ui->Dt_ValCad->setText(dataCadClie(c.value(QStringLiteral("DT_VALCAD"))));
   ui->Nome->setText(t(c, "NOME"));
+  m_gruposProdutoCliente = t(c, "GRUPOSPRODUTO");
   ui->NomeFantasia->setText(t(c, "NOMEFANTASIA"));
   ui->Endereco->setText(t(c, "ENDERECO"));
   ui->edtNumero->setText(t(c, "NUMERO"));

@@ -488,4 +488,27 @@ private:
   void PEscolheContaDaLista(bool escolhe);
   QPushButton* m_btLimparContas = nullptr;
   QTableWidget* m_listaContas = nullptr;
+  // ---- Product groups, photos, import from a supplier and the printout of
+  // the customer (UFCadClieSatelites.cpp).
+public:
+  // The customer's product groups ("001/005"), written to GRUPOSPRODUTO.
+  const QString& GruposProdutoCliente() const { return m_gruposProdutoCliente; }
+  // "Grupos Prod.": the product-group choice over the current list.
+  void btGruProdClick();
+  // "Foto": the photos of the customer shown, for the operation in progress.
+  void BtIncluirFotoClick();
+  // "Importar": the supplier import, which fills this window.
+  void BtImportarClick();
+  // The fields of the window filled from the supplier row of the query
+  // (FORNECE columns); a database error comes back as EErro.
+  void PPreencheComFornecedor(const class TConsulta& fornecedor);
+  // "Imprimir": the destination asked, then "Relatório de Cliente".
+  void BtImprimirClick();
+  void PImprimeCliente();
+
+private:
+  void PConfiguraSatelitesCadClie();
+
+  QString m_gruposProdutoCliente;
+  class TPrintFast* m_relCli = nullptr;
 };

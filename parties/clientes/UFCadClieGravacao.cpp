@@ -210,9 +210,10 @@ void TFCadClie::PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) con
   if (m_usaNFe) campos.append({ui->CodPais, "CODPAIS", TConversaoGravCadClie::Texto});
   for (const TCampoGravCadClie& c : campos)
     TCliente::classeEstatica().propriedade(QString::fromLatin1(c.coluna))->escrever(cliente, valorGravCadClie(c));
-  // The terms and forms the customer may buy with, as "/" lists.
+  // The terms and forms the customer may buy with and its product groups, as "/" lists.
   for (const auto& [coluna, lista] : {std::pair{QStringLiteral("PRAZOPGTOLIBERADO"), PrazosPermitidos()},
-                                      std::pair{QStringLiteral("FORMAPGTOLIBERADO"), FormasPermitidas()}})
+                                      std::pair{QStringLiteral("FORMAPGTOLIBERADO"), FormasPermitidas()},
+                                      std::pair{QStringLiteral("GRUPOSPRODUTO"), GruposProdutoCliente()}})
     TCliente::classeEstatica().propriedade(coluna)->escrever(cliente, lista.isEmpty() ? QVariant() : QVariant(lista));
 
   dados.documentoEstrangeiro = ui->edtDocumentoEstrangeiro->text().trimmed();

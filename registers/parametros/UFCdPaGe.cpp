@@ -2,7 +2,6 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
-#include "core/controles/UDlgMultiSelecao.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/fiscal/UFuncoesFiscais.h"
 #include "core/controles/UFuncoesForm.h"
@@ -1100,14 +1099,6 @@ void TFCdPaGe::chkPlanoContasClick()
 }
 
 void TFCdPaGe::chkNotasVeiculosClick() { c->escolherGrupos->setEnabled(c->veiculos->isChecked()); }
-
-QString PSelecionaGruposProduto(const QString& codigos)
-{
-  QString r = codigos;
-  PSelecaoMultipla(QStringLiteral("GRUPROD"), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"), r, {}, {}, codigos,
-                   QStringLiteral("Seleção de Grupos de Produto"));
-  return r;
-}
 
 void TFCdPaGe::btnGruposVeiculosClick()
 {

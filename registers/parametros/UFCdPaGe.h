@@ -11,6 +11,7 @@
 // start-up (the save's release and "Senha Alçada" of the product/grade
 // junction); without them nothing is authorised.
 #include "core/controles/UFrmBasico.h"
+#include "registers/parametros/UFDlgListaGruProd.h"
 #include "registers/parametros/UParametrosGeraisGravacao.h"
 #include <QString>
 #include <functional>
@@ -28,10 +29,6 @@ class QTabWidget;
 class TClassPesquisaParametro;
 class TFrameControleCampos;
 
-// The product-group selection "Seleção de Grupos de Produto" over GRUPROD:
-// the "/"-separated codes given start marked; OK answers the marked codes
-// joined by "/", cancel the text given.
-QString PSelecionaGruposProduto(const QString& codigos);
 
 class TFCdPaGe : public TFrmBasico {
   Q_OBJECT

@@ -86,6 +86,25 @@ protected:
     for (const auto& p : partes) s = s.leftJustified(p.first, QLatin1Char(' ')) + QString::fromUtf8(p.second);
     return s;
   }
+  // Inclusions Ok refuses: for each case "&Inclusão", the code and the
+  // description typed, Ok, the box expected last, then "&Cancelar".
+  struct TInclusaoRecusada {
+    const char* codigo;
+    const char* descricao;
+    const char* mensagem;
+  };
+  void esperaRecusasNaInclusao(const char* campoCodigo, const char* campoDescricao,
+                               std::initializer_list<TInclusaoRecusada> casos)
+  {
+    for (const TInclusaoRecusada& c : casos) {
+      bt("BtInc")->click();
+      ed(campoCodigo)->setText(QString::fromLatin1(c.codigo));
+      ed(campoDescricao)->setText(QString::fromLatin1(c.descricao));
+      bt("BtOk")->click();
+      EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem)) << c.codigo;
+      bt("BtCancelar")->click();
+    }
+  }
   QStringList textos() const
   {
     QStringList r;

@@ -1,7 +1,7 @@
 #pragma once
 // What the files of the customer writes (UGravacaoCliente.cpp,
-// UGravacaoClienteSatelites.cpp, UExclusaoCliente.cpp) share; no other caller
-// uses it.
+// UGravacaoClienteSatelites.cpp, UExclusaoCliente.cpp) share; beyond them
+// only the customer's photos (fotos/UFotosClienteDao.cpp) use it.
 #include "core/base/UExcecao.h"
 #include <QList>
 #include <QString>
