@@ -21,12 +21,14 @@
 #include "schema/steps/ULocalEntrega.h"
 #include "schema/steps/UAcessoRelatorios.h"
 #include "schema/steps/UClienteContatos.h"
+#include "schema/steps/UFotoCliente.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
   (void)r;
   r.adiciona(TMomentoPasso::CorrecoesAntesDaValidacao, 1, {}, false, PCriaParaWebBancoProprio);
   r.adiciona(TMomentoPasso::CorrecoesAntesDaValidacao, 1, {}, false, PConverteClienteContatosAnterior);
+  r.adiciona(TMomentoPasso::CorrecoesAntesDaValidacao, 1, {}, false, PCorrigeColunaFotoCliente);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoMovimentos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);

@@ -428,13 +428,14 @@ TEST_F(GravacaoCliente, ExclusaoLevaOQueFicaAoLadoDoCliente)
     executar("insert into FOTOCLIENTE (CODCLIENTE, SEQUENCIA) values ('" + c + "', 1)");
     executar("insert into LOCAL_ENTREGA (ID, CODCLIENTE, DESCRICAO) values (1, '" + c + "', 'DEPOSITO')");
     executar("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA) values ('" + c + "', " + c.right(1) + ")");
+    executar("insert into DEPENDENTE (CODCLIENTE, SEQUENCIA, NOMEDEPENDENTE) values ('" + c + "', 1, 'FILHO')");
   }
   // Cancelled orders are no movement.
   executar("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO) values ('01', 'PV', '1', '00000001', 'X')");
   EXPECT_EQ(gravacao().ImpedimentoExclusao("00000001"), TGravacaoCliente::TImpedimento::Nenhum);
   gravacao().Excluir("00000001");
   for (const char* t : {"CLIENTE", "CLIENTECONTATOS", "COMPCLIE", "COMPCLIENTE", "FOTOCLIENTE", "LOCAL_ENTREGA",
-                        "FICHACADASTRAL"})
+                        "FICHACADASTRAL", "DEPENDENTE"})
     EXPECT_EQ(linhas(QStringLiteral("select CODCLIENTE from %1").arg(t)), QStringList{"00000002"}) << t;
   EXPECT_EQ(linhas("select ACAO, CHAVE from MOVLOG"), QStringList{QString::fromUtf8("Exclusão|00000001")});
   EXPECT_EQ(linhas("select ACAO, CHAVE from MVINTEG"), QStringList{"E|00000001"});

@@ -17,7 +17,7 @@ const QStringList& tabelasDoCliente()
 {
   static const QStringList t = {"CLIENTECONTATOS", "COMPCLIE",     "COMPCLIENTE",  "FOTOCLIENTE",
                                 "LOCAL_ENTREGA",   "FICHACADASTRAL", "CLIENTEOFTALMOLOGICO", "CLIENTEPLACA",
-                                "CLIENTEPROM",     "PRODUTOAUT",   "CLIENTEAUT"};
+                                "CLIENTEPROM",     "PRODUTOAUT",   "CLIENTEAUT",   "DEPENDENTE"};
   return t;
 }
 

@@ -1,6 +1,7 @@
 // The customers' contacts numbered per customer: a new database has the
 // trigger, and a database of the earlier layout (numbered in CODCONTATO,
 // with NOME and FONE) is brought to the present one keeping each number.
+// The customers' photos as binary data on an earlier database too.
 #include "UBancoTeste.h"
 #include "UAtualizacaoTeste.h"
 #include <gtest/gtest.h>
@@ -63,4 +64,20 @@ TEST_F(ContatosClienteEsquema, LayoutAnteriorConvertidoMantendoOsNumeros)
   EXPECT_EQ(contatos(), "00000001:1:ANA,00000001:3:BIA,00000001:4:DANI,00000002:1:CAIO");
   atualiza();
   EXPECT_EQ(contatos(), "00000001:1:ANA,00000001:3:BIA,00000001:4:DANI,00000002:1:CAIO");
+}
+
+// The photos' column made a text blob by an earlier version: an empty table
+// gets it again as binary data; a table with photos is left alone.
+TEST_F(ContatosClienteEsquema, FotoDoClienteComoDadoBinario)
+{
+  auto dominio = [this] {
+    return valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'FOTOCLIENTE' "
+                 "AND RDB$FIELD_NAME = 'FOTO'")
+      .toString();
+  };
+  EXPECT_EQ(dominio(), "BLOBBINARIO");
+  executar("ALTER TABLE FOTOCLIENTE DROP FOTO");
+  executar("ALTER TABLE FOTOCLIENTE ADD FOTO BLOB50");
+  atualiza();
+  EXPECT_EQ(dominio(), "BLOBBINARIO");
 }
