@@ -113,6 +113,8 @@ void TFFichaCadastral::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+  // Centred in the main window's working area, between its toolbar and bottom panel.
+  if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
   if (m_operacao.isEmpty()) PHabilitaBotoesAcesso();
 }
 

@@ -180,7 +180,8 @@ private:
   bool m_camposHabilitados = true;
   bool m_pesquisaCancelada = false;
   bool m_chamadaPeloCliente = false;
-  bool m_editando = false;                   // the file row is being edited or appended
+  bool m_editando = false;
+  bool m_posicionada = false;                   // the file row is being edited or appended
   QString m_cpfCnpjAnterior;
   TFichaCadastral m_ficha;
   QList<TFichaCadastral> m_resultado;        // the search's rows

@@ -6,6 +6,7 @@
 #include "ULinhasLegiveis.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "params/UParametrosBO.h"
 #include "parties/fichacadastral/UFFichaCadastral.h"
 #include "registers/master/UFrmCadastro.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -374,6 +375,34 @@ TEST_F(FichaCadastralJanela, CpfDoDevedorNaAlteracao)
     EXPECT_EQ(vistas.isEmpty() ? QString() : vistas.last(), c.mensagem) << vistas.join(" / ").toStdString();
     EXPECT_EQ(linha("select NOMECLI from FICHACADASTRAL where CODFICHA = 1"), c.gravado);
   }
+}
+
+// A customer with movements keeps its CPF/CNPJ: on an alteration the edit
+// is read-only and entering it says why.
+TEST_F(FichaCadastralJanela, CpfBloqueadoComMovimentos)
+{
+  executar("update PARACAD set BLOQALTCNPJCPFCLIENTE = 1");
+  TParametrosBO::DestroyInstancia();
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF) values ('00000009', 'JA CLIENTE', '52998224725')");
+  executar("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) values ('00000009', 1, 'JA CLIENTE', "
+           "'52998224725')");
+  for (const bool credito : {false, true}) {
+    SCOPED_TRACE(credito ? "com crédito" : "sem movimento");
+    if (credito)
+      executar("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+               "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA) values ('01', 'CR', '1', '00000009', 'C', 'CR', '1')");
+    abreFicha();
+    bt("BtAlt")->click();
+    processa();
+    codigo("9");
+    EXPECT_EQ(ed("CGCCPFCLI")->isReadOnly(), credito);
+    ed("CGCCPFCLI")->setFocus();
+    processa();
+    EXPECT_EQ(j()->statusTexto(1),
+              credito ? QString::fromUtf8("O CNPJ/CPF não pode ser alterado, pois exitem movimentações para este cliente.")
+                      : QString());
+  }
+  TParametrosBO::DestroyInstancia();
 }
 
 // The operations' answers: a code without a file, a file to delete, a
