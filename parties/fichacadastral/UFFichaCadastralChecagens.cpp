@@ -83,6 +83,15 @@ const TEscolhaFicha kEscolhasFicha[] = {{"BAIRRORESCLI", "TIPORESIDENCIARESCLI",
                                         {"CODCIDADEDEV", "TIPORESIDENCIARESDEV", 0, 0},
                                         {"TELEFONERESDEV", "TIPOTELRESDEV", 1, 1}};
 
+// Shift+Tab in these fields and groups goes back to a field of the form's
+// own order rather than to the previous control.
+const char* const kVoltaComShiftFicha[][2] = {
+  {"BAIRRORESCLI", "MESRESCLI"},    {"TELEFONECLI", "MESRESCLI"},      {"NOMEEMPCON", "UFCON"},
+  {"NOMEMAEDEV", "NOMEMAEDEV"},     {"UFDEV", "ORGAOEMISSORDEV"},      {"CODCIDADEDEV", "UFRESDEV"},
+  {"TELEFONERESDEV", "UFRESDEV"},   {"TIPOTELCLI", "TELEFONECLI"},     {"TipoResCli", "BAIRRORESCLI"},
+  {"TIPOSERVICOCLI", "EMAILCLI"},   {"TipoServicoCon", "NOMEEMPCON"},  {"TIPORESIDENCIARESDEV", "CODCIDADEDEV"},
+  {"TIPODOCUMENTODEV", "NOMEMAEDEV"}, {"TIPOTELRESDEV", "TELEFONERESDEV"}, {"EstadoCivilDev", "UFDEV"}};
+
 } // namespace
 
 struct TFFichaCadastral::TDocumentoTerceiro {
@@ -629,6 +638,16 @@ bool TFFichaCadastral::eventFilter(QObject* alvo, QEvent* evento)
 {
   auto* campo = qobject_cast<QWidget*>(alvo);
   const QEvent::Type tipo = evento->type();
+  if (campo && tipo == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Backtab && isVisible()) {
+    // A radio button answers for its group.
+    QWidget* dono = qobject_cast<QRadioButton*>(campo) ? campo->parentWidget() : campo;
+    if (dono && m_porNome.value(dono->objectName()) == dono)
+      for (const auto& v : kVoltaComShiftFicha)
+        if (dono->objectName() == QLatin1String(v[0])) {
+          TMessageUtil::PFoco(w(QString::fromLatin1(v[1])));
+          return true;
+        }
+  }
   if (campo && isVisible() && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut || tipo == QEvent::KeyPress)
       && m_porNome.value(campo->objectName()) == campo) {
     static bool emSaida = false;

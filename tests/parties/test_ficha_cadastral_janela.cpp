@@ -492,6 +492,36 @@ TEST_F(FichaCadastralJanela, LetrasDeCodigo)
   }
 }
 
+// Shift+Tab from some fields and from the groups goes back to the field the
+// form names, not to the previous control.
+TEST_F(FichaCadastralJanela, ShiftTabVoltaAoCampoDoFormulario)
+{
+  abreFicha();
+  bt("BtInc")->click();
+  processa();
+  const std::pair<QString, QString> casos[] = {{"BAIRRORESCLI", "MESRESCLI"},
+                                               {"NOMEEMPCON", "UFCON"},
+                                               {"TIPOTELRESDEV_1", "TELEFONERESDEV"},
+                                               {"TipoResCli_0", "BAIRRORESCLI"}};
+  for (const auto& [de, para] : casos) {
+    SCOPED_TRACE(de.toStdString());
+    QWidget* origem = janela->findChild<QWidget*>(de);
+    ASSERT_NE(origem, nullptr);
+    if (janela->findChild<QTabWidget*>("PageControl")->currentIndex() != 0 || !origem->isVisible()) {
+      // The field's page first.
+      for (QTabWidget* t : janela->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+          if (t->widget(i)->isAncestorOf(origem)) t->setCurrentIndex(i);
+    }
+    origem->setFocus();
+    processa();
+    tecla(Qt::Key_Backtab);
+    processa();
+    ASSERT_NE(foco(), nullptr);
+    EXPECT_EQ(foco()->objectName(), para);
+  }
+}
+
 // The customer register's entry points: a new file pre-filled with the
 // customer's data, the import of the customer by the CPF (with the cellular
 // area code taken from a prefix of three characters), an existing file shown.
