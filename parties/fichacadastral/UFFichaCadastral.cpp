@@ -809,6 +809,7 @@ void TFFichaCadastral::PIniciaOperacao()
       TMessageUtil::PFoco(ed(QStringLiteral("NOMECLI"))->isEnabled() ? w(QStringLiteral("NOMECLI"))
                                                                       : w(QStringLiteral("ProxPasso")));
     }
+    DataAdmissaoExit2();
     w(QStringLiteral("btOk"))->setEnabled(true);
     w(QStringLiteral("btCancel"))->setEnabled(true);
     m_pesquisaCancelada = false;

@@ -455,6 +455,31 @@ TEST_F(FichaCadastralJanela, OperacoesEMensagens)
             (QStringList{"BtInc", "BtAlt", "Pesquisar", "btnImprimiFicha"}));
 }
 
+// The function keys start the operations; Esc leaves the search layout, or
+// cancels the operation.
+TEST_F(FichaCadastralJanela, TeclasDeFuncaoEEsc)
+{
+  abreFicha();
+  struct Passo {
+    int tecla;
+    QString operacao;
+    const char* visivel;  // a control the step shows
+  };
+  const Passo passos[] = {{Qt::Key_F2, "I", "NOMECLI"},   {Qt::Key_Escape, "", "BtInc"},
+                          {Qt::Key_F8, "P", "EdtPesq"},   {Qt::Key_Escape, "", "BtInc"},
+                          {Qt::Key_F3, "A", "PesqCliente"}, {Qt::Key_Escape, "", "CodCliente"},
+                          {Qt::Key_F4, "E", "PesqCliente"}, {Qt::Key_Escape, "", "CodCliente"}};
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.tecla);
+    tecla(p.tecla);
+    processa();
+    EXPECT_EQ(j()->Operacao(), p.operacao);
+    EXPECT_TRUE(janela->findChild<QWidget*>(p.visivel)->isVisible());
+  }
+  EXPECT_FALSE(ed("EdtPesq")->isVisible());
+  EXPECT_FALSE(ed("PesqCliente")->isVisible());
+}
+
 // The document and marital letters: a letter out of the list warns and
 // keeps the previous one; a valid one picks its item when left.
 TEST_F(FichaCadastralJanela, LetrasDeCodigo)
