@@ -14,6 +14,8 @@ pacotes=(
   libfreexl-dev nlohmann-json3-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mold bc
+  # pdftotext: the tests read printed PDFs back as text
+  poppler-utils
 )
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -245,11 +245,6 @@ TEST_P(AlteracaoGravCadClie, ReescreveEAudita)
   executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, TELEFONE, EMAIL, ENVIAREMAILBOLETO) values "
            "('00000050', 'BETO', '1999990000', 'beto@x.com.br', 1)");
   if (c.ficha) {
-    executar("create table FICHACADASTRAL (CODCLIENTE char(8) not null, CODFICHA integer not null, NOMECLI "
-             "varchar(60), DATANASCIMENTOCLI date, CGCCPFCLI varchar(18), ENDERECORESCLI varchar(60), NUMERORESCLI "
-             "varchar(5), BAIRRORESCLI varchar(30), UFRESCLI varchar(2), CODCIDADERESCLI varchar(5), CEPRESCLI "
-             "varchar(8), TELEFONECLI varchar(15), CELULARCLI varchar(15), EMAILCLI varchar(60), primary key "
-             "(CODCLIENTE, CODFICHA))");
     executar(QString("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI, UFRESCLI, CODCIDADERESCLI, "
                      "TELEFONECLI, BAIRRORESCLI) values ('00000050', 1, '%1', '11222333000181', 'SP', '03509', '1933330000', "
                      "'CENTRO')")

@@ -9,13 +9,13 @@
 #include "UApoioCadastros.h"
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
+#include "UOutraEstacao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "parties/clientes/UClienteDao.h"
 #include "parties/clientes/regras/UGravacaoCliente.h"
-#include <QThread>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -80,14 +80,8 @@ protected:
   // between the columns, null as "-".
   QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
   QString linha(const QString& sql) { return linhas(sql).value(0, "<nenhuma>"); }
-  void criaFichaCadastral()
-  {
-    executar("create table FICHACADASTRAL (CODCLIENTE char(8) not null, CODFICHA integer not null, "
-             "NOMECLI varchar(60), DATANASCIMENTOCLI date, CGCCPFCLI varchar(18), ENDERECORESCLI varchar(60), "
-             "NUMERORESCLI varchar(5), BAIRRORESCLI varchar(30), UFRESCLI varchar(2), CODCIDADERESCLI varchar(5), "
-             "CEPRESCLI varchar(8), TELEFONECLI varchar(15), CELULARCLI varchar(15), EMAILCLI varchar(60), "
-             "RGCLI varchar(18), primary key (CODCLIENTE, CODFICHA))");
-  }
+  // The credit file's table comes with the data dictionary; it starts empty.
+  void criaFichaCadastral() { ASSERT_EQ(valor("select count(*) from FICHACADASTRAL").toInt(), 0); }
 };
 
 // ------------------------------------------------------------- numbering
@@ -597,27 +591,6 @@ TEST_F(GravacaoCliente, CadaComandoQueFalhaDeixaOBancoComoEstava)
 
 // ------------------------------------------------ two workstations at once
 
-// Commits the other workstation once this one is seen waiting on a
-// statement containing `trecho`.
-void liberaQuandoEsperar(const QString& caminho, const QString& trecho, TConexaoBanco* outra, std::atomic<bool>& viu)
-{
-  TConexaoBanco monitor(TTipoConexao::DbExpress, QStringLiteral("CnMonitor"));
-  monitor.setCaminhoBanco(caminho);
-  monitor.setUsuario(teste::usuarioBanco());
-  monitor.setSenha(teste::senhaBanco());
-  for (int i = 0; i < 400 && !viu; ++i) {
-    TConsulta q(&monitor);
-    q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-             "AND MON$SQL_TEXT CONTAINING :TRECHO");
-    q.ParamByName("TRECHO").setAsString(trecho);
-    q.Open();
-    viu = q.Fields(0).AsInteger() > 0;
-    if (!viu) QThread::msleep(25);
-  }
-  outra->confirmar();
-  monitor.desconectar();
-}
-
 using GravacaoClienteNosDoisModos = TNosDoisModos<GravacaoCliente>;
 ORV_NOS_DOIS_MODOS(GravacaoClienteNosDoisModos);
 
@@ -658,7 +631,7 @@ TEST_P(GravacaoClienteNosDoisModos, DuasInclusoesAoMesmoTempo)
     outra->iniciarTransacao();
     caso.outraEstacao(outra);
     std::atomic<bool> viu{false};
-    std::thread libera([&] { liberaQuandoEsperar(caminhoBanco(), caso.trechoEspera, outra, viu); });
+    std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), caso.trechoEspera, outra, viu); });
     auto c = novoCliente();
     c->SetCodcliente(caso.digitado);
     QString codigo;
@@ -687,7 +660,7 @@ TEST_P(GravacaoClienteNosDoisModos, AlteracaoEsperaAOutraEstacao)
     q.ExecSQL();
   }
   std::atomic<bool> viu{false};
-  std::thread libera([&] { liberaQuandoEsperar(caminhoBanco(), "With Lock", outra, viu); });
+  std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "With Lock", outra, viu); });
   const QString r = mensagemDe([&] { gravacao().Alterar(*c, {}); });
   libera.join();
   EXPECT_TRUE(viu);

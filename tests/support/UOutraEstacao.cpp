@@ -1,0 +1,28 @@
+#include "UOutraEstacao.h"
+#include "UBancoTeste.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include <QThread>
+
+namespace teste {
+
+void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConexaoBanco* outra, std::atomic<bool>& viu)
+{
+  TConexaoBanco monitor(TTipoConexao::DbExpress, QStringLiteral("CnMonitor"));
+  monitor.setCaminhoBanco(caminho);
+  monitor.setUsuario(usuarioBanco());
+  monitor.setSenha(senhaBanco());
+  for (int i = 0; i < 400 && !viu; ++i) {
+    TConsulta q(&monitor);
+    q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+             "AND MON$SQL_TEXT CONTAINING :TRECHO");
+    q.ParamByName("TRECHO").setAsString(trecho);
+    q.Open();
+    viu = q.Fields(0).AsInteger() > 0;
+    if (!viu) QThread::msleep(25);
+  }
+  outra->confirmar();
+  monitor.desconectar();
+}
+
+} // namespace teste

@@ -1,0 +1,18 @@
+#pragma once
+// Two workstations at once, without timing: the test holds "the other
+// workstation" in an open transaction on a second attachment, runs its own
+// statement on the shared connection and, from a thread, commits the other
+// one as soon as the database shows this one waiting on a statement that
+// contains `trecho` (MON$STATEMENTS seen through a third attachment).
+#include <QString>
+#include <atomic>
+
+class TConexaoBanco;
+
+namespace teste {
+
+// Gives up after about ten seconds without seeing the wait (`viu` stays
+// false) and commits the other workstation all the same.
+void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConexaoBanco* outra, std::atomic<bool>& viu);
+
+} // namespace teste
