@@ -1,5 +1,6 @@
 #include "parties/clientes/UFCadClie.h"
 #include "ui_UFCadClie.h"
+#include "ui_UFCadClieOftalmologia.h"
 
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -17,6 +18,7 @@
 #include "params/UParametrosBO.h"
 #include "params/UTratamentoOffline.h"
 #include "parties/clientes/regras/UClienteBO.h"
+#include "parties/clientes/UConsultasOftalmologicas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +124,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   PConfiguraTecladoCadClie();
   PConfiguraCamposCadClie();
   PConfiguraFiscalCadClie();
+  PConfiguraOftalmologia();
   PCamposNaoEnabled();
   HabilitaOpcao();
 }
@@ -414,6 +417,7 @@ void TFCadClie::BtIncClick()
 {
   m_opcao = QStringLiteral("I");
   PExecutaOpcao();
+  PMostraDadosOftalmologicos();
   PConfiguraModuloMXT();
 }
 
@@ -543,6 +547,7 @@ void TFCadClie::PVoltaStatus()
 {
   setDica({});
   m_clienteNaTela = false;
+  if (m_dadosOftalmologicos == u"S") PLimpaConsultasOftalmologicas();
   PCamposNaoEnabled();
   ui->BtReceitas->setEnabled(false);
   ui->PageCliente->setCurrentWidget(ui->DadInic);
@@ -573,6 +578,7 @@ void TFCadClie::PCamposNaoEnabled()
   ui->btListarContas->hide();
   ui->btCopiaDados->setEnabled(false);
   ui->BtCadDigitais->setEnabled(false);
+  PAjustaDadosOftalmologicos();
 }
 
 void TFCadClie::PCamposLimpa()
@@ -601,6 +607,7 @@ void TFCadClie::PCamposLimpa()
   ui->PNomeCliente->clear();
   m_digitais = {};
   PMontaGradeContatos();
+  PLimpaDadosOftalmologicos();
 }
 
 // The contacts grid, empty, with the columns of the modules in use.
@@ -661,6 +668,7 @@ void TFCadClie::PCamposEnabled()
   ui->LbDespAcessoria->setEnabled(m_despAcessoria == u"S");
   ui->cmbDetalhe->setEnabled(ui->cmbRegime->currentIndex() == 2);
   ui->btListarContas->show();
+  PAjustaDadosOftalmologicos();
 }
 
 bool TFCadClie::CodClieExit2()
@@ -916,6 +924,8 @@ void TFCadClie::PMostraDados()
   ui->EstadoProp->setText(t(c, "ESTADOPROP"));
   ui->CodCidadeProp->setText(t(c, "CODCIDADEPROP"));
   ui->PNomeCliente->setText(ui->CodCliente->text() + QStringLiteral(" - ") + ui->Nome->text());
+  PMostraDadosOftalmologicos();
+  PLimpaDadosOftalmologicos();
 
   // Buttons while browsing ("C" or "P").
   const bool navegando = m_opcao == u"C" || m_opcao == u"P";
@@ -1029,6 +1039,7 @@ bool TFCadClie::FTeclaEsc()
     return true;
   }
   if (FEscPrecedeCadClie()) return true;
+  if (FEscOftCadClie()) return true;
   if (!FConfirmaAbandono()) return true;
   if (FEncerraChamadaOS()) return true;
   if (m_opcao.isEmpty() && !m_clienteNaTela && ui->BtCons->isEnabled()) {
