@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -284,6 +285,46 @@ TEST_F(OftalmologiaCadClie, FabricanteDesconhecidoRecusado)
   EXPECT_EQ(foco(), o()->PertoCodFabric);
 }
 
+// ------------------------------------------------------------ Enter and Esc in the editor
+
+TEST_F(OftalmologiaCadClie, EnterLevaDePaginaEmPaginaEEscDescartaAConsulta)
+{
+  QStringList modais;
+  TExecutorModal::setExecutor([&modais](QDialog* d) {
+    modais << d->windowTitle();
+    d->done(QDialog::Rejected);
+    return d->result();
+  });
+  abreClie();
+  bt("BtInc")->click();
+  o()->BtIncOft->click();
+  EXPECT_EQ(foco(), o()->DataConsulta);
+  enter(o()->Paciente);
+  EXPECT_EQ(o()->PageOftal->currentWidget(), o()->Longe);
+  EXPECT_EQ(foco(), o()->LongeOdEsf);
+  // An empty manufacturer opens "Localiza Fabricante"; nothing chosen leaves it empty.
+  enter(o()->LongeCodFabric);
+  EXPECT_EQ(modais, QStringList{"Localiza Fabricante"});
+  EXPECT_EQ(o()->LongeCodFabric->text(), "");
+  EXPECT_EQ(foco(), o()->LongeCodFabric);
+  o()->PageOftal->setCurrentWidget(o()->Perto);
+  enter(o()->PertoSai);
+  EXPECT_EQ(o()->PageOftal->currentWidget(), o()->Outros);
+  EXPECT_EQ(foco(), o()->Prisma);
+  o()->PageOftal->setCurrentWidget(o()->TabConsulta);
+  o()->DataConsulta->setText("31/02/2024");
+  novasMensagens();
+  enter(o()->DataConsulta);
+  EXPECT_EQ(novasMensagens(), QStringList{u8Oft("Data da consulta inválida.  ")});
+  EXPECT_FALSE(o()->DataConsulta->text().contains(QRegularExpression("[0-9]")));
+  // Esc drops the consultation being typed, not the customer.
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_EQ(j()->OperacaoOftalmologica(), "");
+  EXPECT_FALSE(o()->Paciente->isEnabled());
+}
+
 // ------------------------------------------------------------ printing
 
 TEST_F(OftalmologiaCadClie, ConsultaImpressaEmPdfComOLogoDaFilial)
@@ -331,6 +372,26 @@ TEST_F(OftalmologiaCadClie, ConsultaImpressaEmPdfComOLogoDaFilial)
   ASSERT_TRUE(imagens.waitForFinished(30000));
   EXPECT_EQ(QString::fromUtf8(imagens.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 3)
     << "the two heading lines and the logo";
+}
+
+TEST_F(OftalmologiaCadClie, ConsultaDeClienteAindaSemCodigoImpressa)
+{
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("inclusao.pdf");
+  TExecutorModal::setExecutor([](QDialog* d) {
+    if (d->objectName() == "ImpressaoConsultaOft") d->findChild<QPushButton*>("BtPdf")->click();
+    return d->result();
+  });
+  TExecutorModal::setArquivoSalvar([pdf](const QString&, const QString&) { return pdf; });
+  abreClie();
+  bt("BtInc")->click();
+  digitaConsulta("05/03/2024", "PACIENTE NOVO", "DR. JOSE");
+  clicaLinha(0);
+  o()->ImprimirOft->click();
+  QProcess texto;
+  texto.start("pdftotext", {pdf, "-"});
+  ASSERT_TRUE(texto.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains("PACIENTE NOVO"));
 }
 
 TEST(ImpressaoOftalmologica, TipoDoPrismaImpresso)
