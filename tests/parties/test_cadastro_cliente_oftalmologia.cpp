@@ -124,6 +124,25 @@ protected:
     }
     return r;
   }
+  // "Imprimir consulta" answered with "Gerar PDF" into a file of the test's.
+  QString imprimeEmPdf()
+  {
+    const QString pdf = m_pastaPdf.filePath("consulta.pdf");
+    TExecutorModal::setExecutor([](QDialog* d) {
+      if (d->objectName() == "ImpressaoConsultaOft") d->findChild<QPushButton*>("BtPdf")->click();
+      return d->result();
+    });
+    TExecutorModal::setArquivoSalvar([pdf](const QString&, const QString&) { return pdf; });
+    return pdf;
+  }
+  static QString saida(const QString& programa, const QStringList& argumentos)
+  {
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  QTemporaryDir m_pastaPdf;
   void enter(QWidget* campo)
   {
     u()->PageCliente->setCurrentWidget(u()->DadosOftalmologicos);
@@ -342,13 +361,7 @@ TEST_F(OftalmologiaCadClie, ConsultaImpressaEmPdfComOLogoDaFilial)
     q.ExecSQL();
   }
   guardaConsulta("2024-01-05", "ANA PACIENTE", "DR. ANTIGO");
-  QTemporaryDir pasta;
-  const QString pdf = pasta.filePath("consulta.pdf");
-  TExecutorModal::setExecutor([](QDialog* d) {
-    if (d->objectName() == "ImpressaoConsultaOft") d->findChild<QPushButton*>("BtPdf")->click();
-    return d->result();
-  });
-  TExecutorModal::setArquivoSalvar([pdf](const QString&, const QString&) { return pdf; });
+  const QString pdf = imprimeEmPdf();
 
   abreClie();
   novasMensagens();
@@ -360,38 +373,23 @@ TEST_F(OftalmologiaCadClie, ConsultaImpressaEmPdfComOLogoDaFilial)
   EXPECT_EQ(novasMensagens(), QStringList({u8Oft("Não a dados para gerar esta impressão"),
                                            u8Oft("Selecione a consulta a ser impressa.")}));
   ASSERT_TRUE(QFile::exists(pdf));
-  QProcess texto;
-  texto.start("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_TRUE(texto.waitForFinished(30000));
-  const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+  const QString t = saida("pdftotext", {"-layout", pdf, "-"});
   for (const char* esperado : {"FILIAL UM", "Consulta Oftalmológica", "10/01/2024", "ANA PACIENTE", "DR. ANTIGO",
                                "LENTES BOA VISTA", "TEMPORAL", "-2,00", "0,50"})
     EXPECT_TRUE(t.contains(u8Oft(esperado))) << esperado << "\n" << t.toStdString();
-  QProcess imagens;
-  imagens.start("pdfimages", {"-list", pdf});
-  ASSERT_TRUE(imagens.waitForFinished(30000));
-  EXPECT_EQ(QString::fromUtf8(imagens.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 3)
+  EXPECT_EQ(saida("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).size(), 3)
     << "the two heading lines and the logo";
 }
 
 TEST_F(OftalmologiaCadClie, ConsultaDeClienteAindaSemCodigoImpressa)
 {
-  QTemporaryDir pasta;
-  const QString pdf = pasta.filePath("inclusao.pdf");
-  TExecutorModal::setExecutor([](QDialog* d) {
-    if (d->objectName() == "ImpressaoConsultaOft") d->findChild<QPushButton*>("BtPdf")->click();
-    return d->result();
-  });
-  TExecutorModal::setArquivoSalvar([pdf](const QString&, const QString&) { return pdf; });
+  const QString pdf = imprimeEmPdf();
   abreClie();
   bt("BtInc")->click();
   digitaConsulta("05/03/2024", "PACIENTE NOVO", "DR. JOSE");
   clicaLinha(0);
   o()->ImprimirOft->click();
-  QProcess texto;
-  texto.start("pdftotext", {pdf, "-"});
-  ASSERT_TRUE(texto.waitForFinished(30000));
-  EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains("PACIENTE NOVO"));
+  EXPECT_TRUE(saida("pdftotext", {pdf, "-"}).contains("PACIENTE NOVO"));
 }
 
 TEST(ImpressaoOftalmologica, TipoDoPrismaImpresso)
