@@ -199,6 +199,28 @@ TEST_F(OftalmologiaCadClie, ConsultasDaInclusaoSoGravadasPeloOkComOCodigoNovo)
   EXPECT_TRUE(j()->ConsultasOftalmologicas().consultas().isEmpty());
 }
 
+TEST_F(OftalmologiaCadClie, InclusaoRecusadaGuardaAsConsultasParaONovoOk)
+{
+  abreClie();
+  bt("BtInc")->click();
+  preencheCliente();
+  digitaConsulta("05/03/2024", "MARIA", "DR. JOSE");
+  executar("create exception E_CONSULTA_RECUSADA 'Consulta recusada pelo teste'");
+  executar("create trigger T_CONSULTA_RECUSADA for CLIENTEOFTALMOLOGICO before insert as begin "
+           "exception E_CONSULTA_RECUSADA; end");
+  novasMensagens();
+  ok();
+  const QStringList vistas = novasMensagens();
+  ASSERT_EQ(vistas.size(), 1);
+  EXPECT_TRUE(vistas.first().startsWith(u8Oft("Ocorreu um erro durante a inclusão do cliente:\r")));
+  EXPECT_TRUE(vistas.first().contains("Consulta recusada pelo teste"));
+  EXPECT_EQ(contagem("select count(*) from CLIENTE where CODCLIENTE <> '00000050' and CODCLIENTE <> '00000000'"), 0);
+  EXPECT_EQ(grade(), QStringList{"05/03/2024|DR. JOSE|MARIA"}) << "the consultation is still there to be saved";
+  executar("drop trigger T_CONSULTA_RECUSADA");
+  ok();
+  EXPECT_EQ(linhas("select CODCLIENTE, PACIENTE from CLIENTEOFTALMOLOGICO"), QStringList{"00000001|MARIA"});
+}
+
 // ------------------------------------------------------------ the editor's refusals
 
 struct TCasoRecusaOft {
