@@ -1,5 +1,6 @@
 #include "parties/clientes/UFCadClie.h"
 #include "ui_UFCadClie.h"
+#include "ui_UFCadClieOftalmologia.h"
 
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -17,6 +18,7 @@
 #include "params/UParametrosBO.h"
 #include "params/UTratamentoOffline.h"
 #include "parties/clientes/regras/UClienteBO.h"
+#include "parties/clientes/UConsultasOftalmologicas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +127,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   PConfiguraFiscalCadClie();
   PConfiguraGradeContatos();
   PConfiguraContasFiliais();
+  PConfiguraOftalmologia();
   PCamposNaoEnabled();
   HabilitaOpcao();
 }
@@ -418,6 +421,7 @@ void TFCadClie::BtIncClick()
 {
   m_opcao = QStringLiteral("I");
   PExecutaOpcao();
+  PMostraDadosOftalmologicos();
   PConfiguraModuloMXT();
 }
 
@@ -547,6 +551,7 @@ void TFCadClie::PVoltaStatus()
 {
   setDica({});
   m_clienteNaTela = false;
+  if (m_dadosOftalmologicos == u"S") PLimpaConsultasOftalmologicas();
   PCamposNaoEnabled();
   ui->BtReceitas->setEnabled(false);
   ui->PageCliente->setCurrentWidget(ui->DadInic);
@@ -578,6 +583,7 @@ void TFCadClie::PCamposNaoEnabled()
   ui->btCopiaDados->setEnabled(false);
   ui->BtCadDigitais->setEnabled(false);
   ui->btGruProd->setEnabled(false);
+  PAjustaDadosOftalmologicos();
 }
 
 void TFCadClie::PCamposLimpa()
@@ -608,6 +614,7 @@ void TFCadClie::PCamposLimpa()
   ui->PNomeCliente->clear();
   m_digitais = {};
   PMontaGradeContatos();
+  PLimpaDadosOftalmologicos();
 }
 
 // The contacts grid, empty, with the columns of the modules in use.
@@ -661,6 +668,7 @@ void TFCadClie::PCamposEnabled()
   ui->cmbDetalhe->setEnabled(ui->cmbRegime->currentIndex() == 2);
   ui->btListarContas->show();
   ui->btGruProd->setEnabled(true);
+  PAjustaDadosOftalmologicos();
 }
 
 bool TFCadClie::CodClieExit2()
@@ -917,6 +925,8 @@ void TFCadClie::PMostraDados()
   ui->EstadoProp->setText(t(c, "ESTADOPROP"));
   ui->CodCidadeProp->setText(t(c, "CODCIDADEPROP"));
   ui->PNomeCliente->setText(ui->CodCliente->text() + QStringLiteral(" - ") + ui->Nome->text());
+  PMostraDadosOftalmologicos();
+  PLimpaDadosOftalmologicos();
 
   // Buttons while browsing ("C" or "P").
   const bool navegando = m_opcao == u"C" || m_opcao == u"P";
@@ -1018,6 +1028,7 @@ bool TFCadClie::FTeclaEsc()
     return true;
   }
   if (FEscPrecedeCadClie()) return true;
+  if (FEscOftCadClie()) return true;
   if (!FConfirmaAbandono()) return true;
   if (FEncerraChamadaOS()) return true;
   if (m_opcao.isEmpty() && !m_clienteNaTela && ui->BtCons->isEnabled()) {

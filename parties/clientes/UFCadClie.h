@@ -18,6 +18,7 @@
 #include <optional>
 
 namespace Ui { class TFCadClie; }
+namespace Ui { class TFCadClieOftalmologia; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -511,4 +512,61 @@ private:
 
   QString m_gruposProdutoCliente;
   class TPrintFast* m_relCli = nullptr;
+  // ---- Optical consultations of the customer: the tab "Dados
+  // Oftalmológicos" (PARACAD.DADOSOFTALMOLOGICOSCLI "S" with GRAVARRECEITAS
+  // "C"), its consultation editor, kept in memory until the customer's save
+  // writes it, the printing of a consultation with the branch's logo, and
+  // "Recei&tas" (UFCadClieOftalmologia.cpp; the page in
+  // UImpressaoConsultaOftalmologica.cpp).
+public:
+  Ui::TFCadClieOftalmologia* interfaceOft() const { return m_uiOft.get(); }
+  const class TConsultasOftalmologicas& ConsultasOftalmologicas() const { return *m_consultasOft; }
+  // The editor's operation: "I" new consultation, "A" change, "E" delete.
+  const QString& OperacaoOftalmologica() const { return m_operacaoOft; }
+  void BtIncOftClick();
+  void BtAltOftClick();
+  void BtExcOftClick();
+  void GravarOftClick();
+  void BtCancelaOftalClick();
+  void GridConsultasClick();
+  void ImprimirOftClick();
+  void BtImagemClick();
+  void BtReceitasClick();
+  // Whether the customer has prescriptions (CAB_RECEITAOFTALMOLOGICA).
+  static bool FClientePossuiReceitas(const QString& codigo);
+
+private:
+  void PConfiguraOftalmologia();
+  bool FUsaConsultasOftalmologicas() const;
+  // The customer's code, or "00000000" while it has none.
+  QString FCodigoOftalmologico() const;
+  void PMostraDadosOftalmologicos();
+  void PMontaGridConsultas();
+  void PLimpaGradeConsultas();
+  void PLimpaDadosOftalmologicos();
+  void PHabilitaDadosOftalmologicos(bool habilita);
+  // The editor and its buttons as the register's mode leaves them.
+  void PAjustaDadosOftalmologicos();
+  void PMostraConsultaOftalmologica();
+  bool PGravaDadosOftalmologicos();
+  void PExcluiDadosOftalmologicos();
+  // The key of the consultation of the grid's current row; false when the row is empty.
+  bool FChaveGradeOft(QDate& data, QString& paciente) const;
+  void PBotoesConsultaOft(bool habilita);
+  // A consultation of the list is on the editor; otherwise the warning.
+  bool FConsultaEscolhidaOft() const;
+  bool FSaidaCampoOftCadClie(QWidget* campo);
+  bool FEscOftCadClie();
+  bool FFabricanteExit2(bool longe);
+  void PMostraPaginaOft(QWidget* pagina, QWidget* foco);
+  void PAjustaTipoPrismaOft();
+  // The save of the customer: the consultations it writes.
+  const TConsultasOftalmologicas* FConsultasAGravar(bool inclusao) const;
+  void PConfirmaConsultasGravadas(const QString& codigo);
+
+  std::unique_ptr<Ui::TFCadClieOftalmologia> m_uiOft;
+  std::unique_ptr<class TConsultasOftalmologicas> m_consultasOft;
+  class QButtonGroup* m_tipoPrismaOft = nullptr;
+  QString m_operacaoOft;
+  bool m_consultaSelecionadaOft = false;
 };

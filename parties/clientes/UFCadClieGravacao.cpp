@@ -294,12 +294,6 @@ void TFCadClie::PMostraDadosContatos(const QString& codigo)
   g->insertRow(g->rowCount());
 }
 
-void TFCadClie::PLimpaConsultasOftalmologicas()
-{
-  ui->GridConsultas->clearContents();
-  ui->GridConsultas->setRowCount(1);
-}
-
 // ------------------------------------------------------------------ the save
 
 bool TFCadClie::PGravaCliente()
@@ -316,6 +310,7 @@ bool TFCadClie::PGravaCliente()
     cliente->SetCodcliente(codigo);
     TDadosGravacaoCliente dados;
     PGravaDados(*cliente, dados);
+    dados.consultasOftalmologicas = FConsultasAGravar(inclusao);
     if (inclusao) {
       setDica(QStringLiteral("Verificando código disponível... Aguarde..."));
       m_dica->repaint();
@@ -331,6 +326,7 @@ bool TFCadClie::PGravaCliente()
   } catch (const std::exception& e) {
     setDica({});
     TMessageUtil::FAlerta((inclusao ? kErroInclusaoGravCadClie : kErroAlteracaoGravCadClie) + FTraduzErroBanco(e));
+    PMontaGridConsultas();
     return false;
   }
 

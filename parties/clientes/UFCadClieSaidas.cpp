@@ -93,6 +93,7 @@ QDate completaDataSaidaCadClie(QLineEdit* e)
 bool TFCadClie::FSaidaCampoCadClie(QWidget* campo)
 {
   if (!campo) return false;
+  if (ui->DadosOftalmologicos->isAncestorOf(campo)) return FSaidaCampoOftCadClie(campo);
   const bool inclusao = m_opcao == u"I";
   const std::pair<QWidget*, std::function<bool()>> saidas[] = {
     {ui->CodTipoPes, [this] { return CodTipoPesExit2(); }},

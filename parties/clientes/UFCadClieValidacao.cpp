@@ -187,7 +187,7 @@ void TFCadClie::BtOkClick()
   PCopiaEnderecoUnicoCadClie();
   const bool segue = [this] {
     if (!FValidaDados()) return false;
-    PLimpaConsultasOftalmologicas();
+    PLimpaGradeConsultas();
     // The address groups, and the pre-sale operation type after them.
     if (!FValidaEnderecos()) return false;
     if (!FValidaTPOPrevenda(true)) return false;

@@ -8,6 +8,7 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
 #include "parties/clientes/regras/UGravacaoClienteApoio.h"
+#include "parties/clientes/UConsultasOftalmologicas.h"
 #include <utility>
 
 using namespace gravacaocliente;
@@ -317,6 +318,7 @@ QString TGravacaoCliente::Incluir(TCliente& cliente, const TDadosGravacaoCliente
     }
     const QString codigo = cliente.GetCodcliente();
     gravaEnderecoNfe(codigo, dados.enderecoNfe);
+    if (dados.consultasOftalmologicas) dados.consultasOftalmologicas->Gravar(FConexao, codigo);
     gravaContasFiliais(codigo, dados);
     gravaContatos(codigo, dados);
     if (dados.gravaEmailPrincipal && !cliente.GetEmail().trimmed().isEmpty()) gravaEmailPrincipal(cliente, false);
@@ -343,6 +345,7 @@ void TGravacaoCliente::Alterar(TCliente& cliente, const TDadosGravacaoCliente& d
   if (dados.atualizaFichaCadastral) atualizaFichaCadastral(cliente);
   atualizaCliente(cliente, dados);
   if (dados.gravaEnderecoNfe) gravaEnderecoNfe(codigo, dados.enderecoNfe);
+  if (dados.consultasOftalmologicas) dados.consultasOftalmologicas->Gravar(FConexao, codigo);
   gravaContasFiliais(codigo, dados);
   gravaContatos(codigo, dados);
   if (dados.gravaEmailPrincipal && !cliente.GetEmail().trimmed().isEmpty() && emailPrincipalPendente(cliente, dados))

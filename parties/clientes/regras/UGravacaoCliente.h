@@ -20,6 +20,7 @@
 #include <QStringList>
 
 class TConexaoBanco;
+class TConsultasOftalmologicas;
 
 // Register parameters the writes follow (PARACAD).
 struct TParametrosGravacaoCliente {
@@ -89,6 +90,10 @@ struct TDadosGravacaoCliente {
   // Alteration: the credit limit as the window shows it, for the audit note
   // (empty: the value as text).
   QString limiteCreditoExibido;
+
+  // The optical consultations waiting for this save: written with the
+  // customer's code right after the customer row (none when null).
+  const TConsultasOftalmologicas* consultasOftalmologicas = nullptr;
 };
 
 // Raised by the deletion when the customer has movements: its text is the

@@ -1,0 +1,586 @@
+// The optical consultations of the customer register, driven offscreen on a
+// real database: consultations typed during an inclusion and written with
+// the new customer's code only by its save, two patients on one date, the
+// editor's refusals (same date and patient, no patient, a negative value, an
+// impossible date), the change and the deletion of stored consultations, the
+// lens manufacturer by code, a consultation printed to PDF with the branch's
+// logo, the logo's setting, the prescriptions button, and the customer's
+// save with consultations failed at each of its statements.
+#include "UCadClieTeste.h"
+#include "UFalhaEmCadaComando.h"
+#include "ULinhasLegiveis.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "parties/clientes/UClienteDao.h"
+#include "parties/clientes/UConsultasOftalmologicas.h"
+#include "parties/clientes/UImpressaoConsultaOftalmologica.h"
+#include "parties/clientes/regras/UGravacaoCliente.h"
+#include "ui_UFCadClieOftalmologia.h"
+#include <QBuffer>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u8Oft(const char* t) { return QString::fromUtf8(t); }
+
+// The prescriptions window as the catalogue would give it: it records the
+// customers it is asked to show.
+class TReceitasTesteOft : public QWidget {
+  Q_OBJECT
+public:
+  using QWidget::QWidget;
+  static inline QStringList consultados;
+  Q_INVOKABLE void PConsultaReceitasCliente(const QString& codigo) { consultados << codigo; }
+};
+
+class OftalmologiaCadClie : public CadastroCliente {
+protected:
+  void SetUp() override
+  {
+    CadastroCliente::SetUp();
+    DataMovAtual = "10/01/2024";
+    for (const char* sql : {"update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)",
+                            "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) "
+                            "values ('03509', 'CAMPINAS', 'SP', '3509502')",
+                            "delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values (null)",
+                            "delete from PARATLM", "insert into PARATLM (VALIDADECADASTRO) values (0)",
+                            "delete from CAMPOSOBRIGATORIOS",
+                            "update PARACAD set DADOSOFTALMOLOGICOSCLI = 'S', GRAVARRECEITAS = 'C'",
+                            "insert into CADFABR (CODFABRIC, DESCRICAO) values ('00003', 'LENTES BOA VISTA')",
+                            "insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, "
+                            "ATIVO, BAIRRO, CONTRIBUINTEICMS) values ('00000050', 'OTICA ANTIGA', '11222333000181', 'J', "
+                            "'SP', '03509', '2020-03-01', 'S', 'CENTRO', 0)"})
+      executar(sql);
+  }
+  void TearDown() override
+  {
+    CadastroCliente::TearDown();
+    TCatalogoJanelas::PLimpa();
+    TReceitasTesteOft::consultados.clear();
+  }
+  Ui::TFCadClieOftalmologia* o() const { return j()->interfaceOft(); }
+  QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
+  // A consultation stored for the customer 50.
+  void guardaConsulta(const char* data, const char* paciente, const char* medico)
+  {
+    executar(QStringLiteral("insert into CLIENTEOFTALMOLOGICO (CODCLIENTE, DATACONS, PACIENTE, MEDICO, VALOR, "
+                            "LONGELENTESFABRIC, TIPOPRISMA, PRISMA, LONGEODESF) values ('00000050', '%1', '%2', '%3', "
+                            "80, '00003', 1, 0.5, -2)")
+               .arg(data, paciente, medico));
+  }
+  // A customer the checks accept, typed in "Inclusão".
+  void preencheCliente()
+  {
+    u()->CodTipoPes->setText("J");
+    u()->CGCCPF->setText("45.723.174/0001-10");
+    u()->Nome->setText("OTICA NOVA VISAO LTDA");
+    u()->Bairro->setText("CENTRO");
+    u()->Estado->setText("SP");
+    u()->CodCidade->setText("3509");
+  }
+  // The customer typed in a mode's code field and left with Enter.
+  void escolhe(const char* botao, const char* codigo)
+  {
+    bt(botao)->click();
+    u()->CodCliente->setFocus();
+    u()->CodCliente->setText(codigo);
+    tecla(Qt::Key_Return, "\r");
+  }
+  // A new consultation typed and recorded with "Gravar consulta".
+  void digitaConsulta(const QString& data, const QString& paciente, const QString& medico, double valor = 100)
+  {
+    o()->BtIncOft->click();
+    o()->DataConsulta->setText(data);
+    o()->Paciente->setText(paciente);
+    o()->Medico->setText(medico);
+    o()->Valor->setValue(valor);
+    o()->GravarOft->click();
+  }
+  void clicaLinha(int linha)
+  {
+    u()->GridConsultas->setCurrentCell(linha, 0);
+    j()->GridConsultasClick();
+  }
+  QStringList grade() const
+  {
+    QStringList r;
+    const QTableWidget* g = u()->GridConsultas;
+    for (int l = 0; l < g->rowCount(); ++l) {
+      QStringList c;
+      for (int k = 0; k < 3; ++k) c << (g->item(l, k) ? g->item(l, k)->text() : QString());
+      r << c.join("|");
+    }
+    return r;
+  }
+  // "Imprimir consulta" answered with "Gerar PDF" into a file of the test's.
+  QString imprimeEmPdf()
+  {
+    const QString pdf = m_pastaPdf.filePath("consulta.pdf");
+    TExecutorModal::setExecutor([](QDialog* d) {
+      if (d->objectName() == "ImpressaoConsultaOft") d->findChild<QPushButton*>("BtPdf")->click();
+      return d->result();
+    });
+    TExecutorModal::setArquivoSalvar([pdf](const QString&, const QString&) { return pdf; });
+    return pdf;
+  }
+  static QString saida(const QString& programa, const QStringList& argumentos)
+  {
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  QTemporaryDir m_pastaPdf;
+  void enter(QWidget* campo)
+  {
+    u()->PageCliente->setCurrentWidget(u()->DadosOftalmologicos);
+    campo->setFocus();
+    tecla(Qt::Key_Return, "\r");
+  }
+};
+
+// ------------------------------------------------------------ inclusion
+
+TEST_F(OftalmologiaCadClie, ConsultasDaInclusaoSoGravadasPeloOkComOCodigoNovo)
+{
+  abreClie();
+  EXPECT_TRUE(abaVisivel(u()->DadosOftalmologicos));
+  bt("BtInc")->click();
+  preencheCliente();
+  EXPECT_FALSE(o()->Paciente->isEnabled()) << "the editor waits for \"Incluir consulta\"";
+  o()->BtIncOft->click();
+  EXPECT_EQ(o()->Paciente->text(), "OTICA NOVA VISAO LTDA") << "the patient proposed is the customer";
+  EXPECT_TRUE(o()->DataConsulta->isEnabled());
+  o()->DataConsulta->setText("05/03/2024");
+  o()->Paciente->setText("  MARIA DA SILVA ");
+  o()->Medico->setText("DR. JOSE");
+  o()->Valor->setValue(150);
+  o()->LongeOdEsf->setValue(-1.25);
+  o()->Prisma->setValue(0);
+  EXPECT_FALSE(o()->TipoPrisma->isEnabled()) << "no prism, no prism type";
+  o()->Prisma->setValue(0.5);
+  EXPECT_TRUE(o()->TipoPrisma->isEnabled());
+  o()->rbTipoPrisma3->setChecked(true);
+  // The far manufacturer typed as 3 becomes 00003 and moves on to the near page.
+  o()->PageOftal->setCurrentWidget(o()->Longe);
+  o()->LongeCodFabric->setText("3");
+  enter(o()->LongeCodFabric);
+  EXPECT_EQ(o()->LongeCodFabric->text(), "00003");
+  EXPECT_EQ(o()->LongeMostraFabric->text(), "LENTES BOA VISTA");
+  EXPECT_EQ(o()->PageOftal->currentWidget(), o()->Perto);
+  EXPECT_EQ(foco(), o()->PertoODEsf);
+  o()->GravarOft->click();
+  // The same day, another patient: a consultation of its own.
+  digitaConsulta("05/03/2024", "JOAO DA SILVA", "DR. JOSE", 0);
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(grade(), QStringList({"05/03/2024|DR. JOSE|MARIA DA SILVA", "05/03/2024|DR. JOSE|JOAO DA SILVA"}));
+  EXPECT_EQ(contagem("select count(*) from CLIENTEOFTALMOLOGICO"), 0) << "nothing before the customer's OK";
+
+  ok();
+  EXPECT_EQ(novasMensagens(), QStringList{u8Oft("O código deste cliente é 00000001")});
+  EXPECT_EQ(linhas("select CODCLIENTE, DATACONS, PACIENTE, MEDICO, cast(VALOR as numeric(9,2)), "
+                   "cast(LONGEODESF as numeric(9,2)), LONGELENTESFABRIC, cast(PRISMA as numeric(9,2)), TIPOPRISMA "
+                   "from CLIENTEOFTALMOLOGICO order by PACIENTE"),
+            QStringList({"00000001|05/03/2024|JOAO DA SILVA|DR. JOSE|0.00|0.00||0.00|0",
+                         "00000001|05/03/2024|MARIA DA SILVA|DR. JOSE|150.00|-1.25|00003|0.50|3"}));
+  EXPECT_EQ(grade(), QStringList{"||"}) << "the next inclusion starts with no consultation";
+  EXPECT_TRUE(j()->ConsultasOftalmologicas().consultas().isEmpty());
+}
+
+TEST_F(OftalmologiaCadClie, InclusaoRecusadaGuardaAsConsultasParaONovoOk)
+{
+  abreClie();
+  bt("BtInc")->click();
+  preencheCliente();
+  digitaConsulta("05/03/2024", "MARIA", "DR. JOSE");
+  executar("create exception E_CONSULTA_RECUSADA 'Consulta recusada pelo teste'");
+  executar("create trigger T_CONSULTA_RECUSADA for CLIENTEOFTALMOLOGICO before insert as begin "
+           "exception E_CONSULTA_RECUSADA; end");
+  novasMensagens();
+  ok();
+  const QStringList vistas = novasMensagens();
+  ASSERT_EQ(vistas.size(), 1);
+  EXPECT_TRUE(vistas.first().startsWith(u8Oft("Ocorreu um erro durante a inclusão do cliente:\r")));
+  EXPECT_TRUE(vistas.first().contains("Consulta recusada pelo teste"));
+  EXPECT_EQ(contagem("select count(*) from CLIENTE where CODCLIENTE <> '00000050' and CODCLIENTE <> '00000000'"), 0);
+  EXPECT_EQ(grade(), QStringList{"05/03/2024|DR. JOSE|MARIA"}) << "the consultation is still there to be saved";
+  executar("drop trigger T_CONSULTA_RECUSADA");
+  ok();
+  EXPECT_EQ(linhas("select CODCLIENTE, PACIENTE from CLIENTEOFTALMOLOGICO"), QStringList{"00000001|MARIA"});
+}
+
+// ------------------------------------------------------------ the editor's refusals
+
+struct TCasoRecusaOft {
+  const char* nome;
+  const char* data;
+  const char* paciente;
+  double valor;
+  const char* mensagem;  // empty: accepted
+  const char* foco;      // the field focused after the refusal
+};
+
+class RecusaOftCadClie : public OftalmologiaCadClie, public ::testing::WithParamInterface<TCasoRecusaOft> {};
+
+TEST_P(RecusaOftCadClie, GravarConsulta)
+{
+  const TCasoRecusaOft& c = GetParam();
+  abreClie();
+  bt("BtInc")->click();
+  preencheCliente();
+  digitaConsulta("05/03/2024", "MARIA", "DR. JOSE");
+  novasMensagens();
+  digitaConsulta(c.data, c.paciente, "DR. PAULO", c.valor);
+  EXPECT_EQ(novasMensagens(), *c.mensagem ? QStringList{u8Oft(c.mensagem)} : QStringList());
+  if (*c.mensagem) {
+    EXPECT_EQ(grade(), QStringList{"05/03/2024|DR. JOSE|MARIA"}) << "the list as it was";
+    EXPECT_TRUE(o()->GravarOft->isEnabled()) << "the consultation stays open to be mended";
+    if (*c.foco) EXPECT_EQ(foco()->objectName(), c.foco);
+  } else {
+    EXPECT_EQ(grade().size(), 2);
+    EXPECT_FALSE(o()->GravarOft->isEnabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, RecusaOftCadClie,
+  ::testing::Values(
+    TCasoRecusaOft{"MesmaDataEPaciente", "05/03/2024", "MARIA", 10,
+                   "Já existe esta consulta cadastrada. Não sera possível recadastra-la.", ""},
+    TCasoRecusaOft{"PacienteEmBranco", "06/03/2024", "   ", 10, "Paciente não foi informado favor verificar.",
+                   "Paciente"},
+    TCasoRecusaOft{"ValorNegativo", "06/03/2024", "MARIA", -0.01, "Valor da consulta não pode ser negativo.", "Valor"},
+    TCasoRecusaOft{"DataImpossivel", "31/02/2024", "MARIA", 10, "Data da consulta inválida.  ", "DataConsulta"},
+    TCasoRecusaOft{"DataEmBranco", "", "MARIA", 10, "Data da consulta não pode ficar em branco.", "DataConsulta"},
+    TCasoRecusaOft{"ValorZeroOutroDia", "06/03/2024", "MARIA", 0, "", ""}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ alteration and deletion
+
+TEST_F(OftalmologiaCadClie, AlteracaoEExclusaoChegamAoBancoPeloOkDoCliente)
+{
+  guardaConsulta("2024-01-05", "ANA", "DR. ANTIGO");
+  guardaConsulta("2024-01-05", "BIA", "DR. ANTIGO");
+  abreClie();
+  escolhe("BtAlt", "50");
+  ASSERT_EQ(j()->Opcao(), "A");
+  EXPECT_EQ(grade(), QStringList({"05/01/2024|DR. ANTIGO|ANA", "05/01/2024|DR. ANTIGO|BIA"}));
+  novasMensagens();
+
+  // Nothing chosen: nothing to change.
+  o()->BtAltOft->click();
+  EXPECT_EQ(novasMensagens(), QStringList{u8Oft("Favor selecionar uma consulta antes de selecionar está opção.")});
+
+  clicaLinha(0);
+  EXPECT_EQ(o()->LongeMostraFabric->text(), "LENTES BOA VISTA");
+  EXPECT_TRUE(o()->rbTipoPrisma1->isChecked());
+  EXPECT_FALSE(o()->TipoPrisma->isEnabled());
+  o()->BtAltOft->click();
+  EXPECT_FALSE(o()->DataConsulta->isEnabled()) << "date and patient identify the consultation";
+  EXPECT_FALSE(o()->Paciente->isEnabled());
+  o()->Medico->setText("DR. NOVO");
+  o()->GravarOft->click();
+  EXPECT_EQ(grade(), QStringList({"05/01/2024|DR. NOVO|ANA", "05/01/2024|DR. ANTIGO|BIA"}));
+
+  // The deletion asks; "Não" keeps the consultation, "Sim" takes it out.
+  for (bool resposta : {false, true}) {
+    clicaLinha(1);
+    mensagens->responder(resposta);
+    o()->BtExcOft->click();
+    EXPECT_EQ(novasMensagens(), QStringList{u8Oft("Confirma exclusão desta consulta?")});
+    EXPECT_EQ(grade().size(), resposta ? 1 : 2);
+  }
+  EXPECT_EQ(linhas("select PACIENTE, MEDICO from CLIENTEOFTALMOLOGICO order by PACIENTE"),
+            QStringList({"ANA|DR. ANTIGO", "BIA|DR. ANTIGO"}))
+    << "the table waits for the customer's OK";
+
+  ok();
+  EXPECT_EQ(linhas("select CODCLIENTE, PACIENTE, MEDICO, LONGELENTESFABRIC, TIPOPRISMA from CLIENTEOFTALMOLOGICO"),
+            QStringList{"00000050|ANA|DR. NOVO|00003|1"});
+}
+
+TEST_F(OftalmologiaCadClie, FabricanteDesconhecidoRecusado)
+{
+  abreClie();
+  bt("BtInc")->click();
+  o()->BtIncOft->click();
+  o()->PageOftal->setCurrentWidget(o()->Perto);
+  o()->PertoCodFabric->setText("77");
+  novasMensagens();
+  enter(o()->PertoCodFabric);
+  EXPECT_EQ(novasMensagens(), QStringList{u8Oft("Fabricante não cadastrado.")});
+  EXPECT_EQ(o()->PertoCodFabric->text(), "");
+  EXPECT_EQ(o()->PertoMostraFabric->text(), "");
+  EXPECT_EQ(foco(), o()->PertoCodFabric);
+}
+
+// ------------------------------------------------------------ Enter and Esc in the editor
+
+TEST_F(OftalmologiaCadClie, EnterLevaDePaginaEmPaginaEEscDescartaAConsulta)
+{
+  QStringList modais;
+  TExecutorModal::setExecutor([&modais](QDialog* d) {
+    modais << d->windowTitle();
+    d->done(QDialog::Rejected);
+    return d->result();
+  });
+  abreClie();
+  bt("BtInc")->click();
+  o()->BtIncOft->click();
+  EXPECT_EQ(foco(), o()->DataConsulta);
+  enter(o()->Paciente);
+  EXPECT_EQ(o()->PageOftal->currentWidget(), o()->Longe);
+  EXPECT_EQ(foco(), o()->LongeOdEsf);
+  // An empty manufacturer opens "Localiza Fabricante"; nothing chosen leaves it empty.
+  enter(o()->LongeCodFabric);
+  EXPECT_EQ(modais, QStringList{"Localiza Fabricante"});
+  EXPECT_EQ(o()->LongeCodFabric->text(), "");
+  EXPECT_EQ(foco(), o()->LongeCodFabric);
+  o()->PageOftal->setCurrentWidget(o()->Perto);
+  enter(o()->PertoSai);
+  EXPECT_EQ(o()->PageOftal->currentWidget(), o()->Outros);
+  EXPECT_EQ(foco(), o()->Prisma);
+  o()->PageOftal->setCurrentWidget(o()->TabConsulta);
+  o()->DataConsulta->setText("31/02/2024");
+  novasMensagens();
+  enter(o()->DataConsulta);
+  EXPECT_EQ(novasMensagens(), QStringList{u8Oft("Data da consulta inválida.  ")});
+  EXPECT_FALSE(o()->DataConsulta->text().contains(QRegularExpression("[0-9]")));
+  // Esc drops the consultation being typed, not the customer.
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_EQ(j()->OperacaoOftalmologica(), "");
+  EXPECT_FALSE(o()->Paciente->isEnabled());
+}
+
+// ------------------------------------------------------------ printing
+
+TEST_F(OftalmologiaCadClie, ConsultaImpressaEmPdfComOLogoDaFilial)
+{
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::darkBlue);
+  QByteArray bmp;
+  QBuffer b(&bmp);
+  b.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(logo.save(&b, "BMP"));
+  {
+    TConsulta q(conexao());
+    q.setSQL("update FILIAIS set LOGOFILIAL = :L where CODEMPRESA = '01'");
+    q.ParamByName("L").setAsBlob(bmp);
+    q.ExecSQL();
+  }
+  guardaConsulta("2024-01-05", "ANA PACIENTE", "DR. ANTIGO");
+  const QString pdf = imprimeEmPdf();
+
+  abreClie();
+  novasMensagens();
+  o()->ImprimirOft->click();
+  escolhe("BtCons", "50");
+  o()->ImprimirOft->click();
+  clicaLinha(0);
+  o()->ImprimirOft->click();
+  EXPECT_EQ(novasMensagens(), QStringList({u8Oft("Não a dados para gerar esta impressão"),
+                                           u8Oft("Selecione a consulta a ser impressa.")}));
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString t = saida("pdftotext", {"-layout", pdf, "-"});
+  for (const char* esperado : {"FILIAL UM", "Consulta Oftalmológica", "10/01/2024", "ANA PACIENTE", "DR. ANTIGO",
+                               "LENTES BOA VISTA", "TEMPORAL", "-2,00", "0,50"})
+    EXPECT_TRUE(t.contains(u8Oft(esperado))) << esperado << "\n" << t.toStdString();
+  EXPECT_EQ(saida("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).size(), 3)
+    << "the two heading lines and the logo";
+}
+
+TEST_F(OftalmologiaCadClie, ConsultaDeClienteAindaSemCodigoImpressa)
+{
+  const QString pdf = imprimeEmPdf();
+  abreClie();
+  bt("BtInc")->click();
+  digitaConsulta("05/03/2024", "PACIENTE NOVO", "DR. JOSE");
+  clicaLinha(0);
+  o()->ImprimirOft->click();
+  EXPECT_TRUE(saida("pdftotext", {pdf, "-"}).contains("PACIENTE NOVO"));
+}
+
+TEST(ImpressaoOftalmologica, TipoDoPrismaImpresso)
+{
+  const std::pair<QVariant, const char*> casos[] = {{0, "NASAL"}, {1, "TEMPORAL"}, {2, "INFERIOR"}, {3, "SUPERIOR"},
+                                                    {4, ""},      {-1, ""},        {QVariant(), ""}};
+  for (const auto& [indice, texto] : casos)
+    EXPECT_EQ(TImpressaoConsultaOftalmologica::FTipoPrisma(indice), texto) << indice.toString().toStdString();
+}
+
+// ------------------------------------------------------------ the logo
+
+struct TCasoLogoOft {
+  const char* nome;
+  const char* arquivo;     // the file chosen ("" none)
+  const char* formato;     // what it holds
+  bool logoAntes;          // a logo is already stored
+  QList<bool> respostas;
+  const char* filial;      // the logged branch
+  QStringList mensagens;
+  const char* gravado;     // "arquivo" the file's bytes, "bmp" a bitmap, "antes" unchanged, "" none
+};
+
+class LogoOftCadClie : public OftalmologiaCadClie, public ::testing::WithParamInterface<TCasoLogoOft> {};
+
+TEST_P(LogoOftCadClie, ConfigurarLogo)
+{
+  const TCasoLogoOft& c = GetParam();
+  QTemporaryDir pasta;
+  const QString arquivo = *c.arquivo ? pasta.filePath(c.arquivo) : QString();
+  if (!arquivo.isEmpty()) {
+    QImage imagem(8, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(arquivo, c.formato));
+  }
+  const QByteArray antes("LOGO ANTIGO");
+  if (c.logoAntes) {
+    TConsulta q(conexao());
+    q.setSQL("update FILIAIS set LOGOFILIAL = :L where CODEMPRESA = '01'");
+    q.ParamByName("L").setAsBlob(antes);
+    q.ExecSQL();
+  }
+  TExecutorModal::setArquivoAbrir([arquivo](const QString&) { return arquivo; });
+  abreClie();
+  EmpresaAtual = c.filial;
+  for (bool r : c.respostas) mensagens->responder(r);
+  novasMensagens();
+  o()->BtImagem->click();
+  QStringList esperadas;
+  for (const QString& m : c.mensagens) esperadas << m;
+  EXPECT_EQ(novasMensagens(), esperadas);
+  const QByteArray gravado = valor("select LOGOFILIAL from FILIAIS where CODEMPRESA = '01'").toByteArray();
+  const QString g = c.gravado;
+  if (g == "arquivo") {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gravado, f.readAll());
+  } else if (g == "bmp") {
+    EXPECT_TRUE(gravado.startsWith("BM"));
+    EXPECT_EQ(QImage::fromData(gravado).size(), QSize(8, 4));
+  } else if (g == "antes") {
+    EXPECT_EQ(gravado, antes);
+  } else {
+    EXPECT_TRUE(gravado.isEmpty());
+  }
+}
+
+const QString kGravadaOft = u8Oft("Imagem gravada com sucesso.");
+const QString kErroLogoOft = u8Oft("Erro ao gravar a imagem no banco de dados.");
+const QString kJaExisteOft = u8Oft("Já existe uma imagem salva, deseja altera-la?");
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, LogoOftCadClie,
+  ::testing::Values(TCasoLogoOft{"BitmapGuardadoComoEsta", "logo.BmP", "BMP", false, {}, "01", {kGravadaOft}, "arquivo"},
+                    TCasoLogoOft{"JpegGuardadoComoBitmap", "logo.jpeg", "JPEG", false, {}, "01", {kGravadaOft}, "bmp"},
+                    TCasoLogoOft{"SubstituiOAnterior", "logo.jpg", "JPEG", true, {true}, "01", {kJaExisteOft, kGravadaOft},
+                                 "bmp"},
+                    TCasoLogoOft{"MantemOAnterior", "logo.jpg", "JPEG", true, {false}, "01", {kJaExisteOft}, "antes"},
+                    TCasoLogoOft{"NenhumArquivo", "", "", false, {}, "01", {}, ""},
+                    TCasoLogoOft{"PngNaoEJpeg", "logo.png", "PNG", false, {}, "01", {kErroLogoOft}, ""},
+                    TCasoLogoOft{"FilialInexistente", "logo.bmp", "BMP", false, {}, "99", {kErroLogoOft}, ""}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ prescriptions
+
+TEST_F(OftalmologiaCadClie, ReceitasContadasEAbertasPeloCatalogo)
+{
+  executar("update PARACAD set GRAVARRECEITAS = 'P'");
+  executar("recreate table CAB_RECEITAOFTALMOLOGICA (CODIGO varchar(8), CODCLIENTE varchar(8))");
+  abreClie();
+  EXPECT_FALSE(u()->BtReceitas->isVisible()) << "no prescriptions window in the program";
+  EXPECT_FALSE(abaVisivel(u()->DadosOftalmologicos));
+  fecha();
+  TCatalogoJanelas::registrar("FormReceitas", [](QWidget* pai) { return new TReceitasTesteOft(pai); });
+  abreClie();
+  EXPECT_TRUE(u()->BtReceitas->isVisible());
+  EXPECT_EQ(u()->BtReceitas->text(), "Recei&tas");
+  escolhe("BtCons", "50");
+  ASSERT_TRUE(u()->BtReceitas->isEnabled());
+  novasMensagens();
+  u()->BtReceitas->click();
+  EXPECT_EQ(novasMensagens(), QStringList{u8Oft("Este cliente não possui receitas.")});
+  EXPECT_EQ(TReceitasTesteOft::consultados, QStringList());
+  executar("insert into CAB_RECEITAOFTALMOLOGICA values ('00000001', '00000050')");
+  u()->BtReceitas->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(TReceitasTesteOft::consultados, QStringList{"00000050"});
+}
+
+// ------------------------------------------------------------ fault injection
+
+TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
+{
+  guardaConsulta("2024-01-05", "ANA", "DR. ANTIGO");
+  guardaConsulta("2024-01-06", "BIA", "DR. ANTIGO");
+  TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis();
+  auto gravacao = [db] { return TGravacaoCliente(db, TParametrosGravacaoCliente::Ler(db), "01"); };
+  auto consulta = [](const char* cod, QDate data, const char* paciente, const char* medico) {
+    TConsultaOftalmologica c;
+    c.codCliente = cod;
+    c.dataCons = data;
+    c.paciente = paciente;
+    c.valores.insert("MEDICO", medico);
+    c.valores.insert("VALOR", 90.0);
+    return c;
+  };
+  const QStringList tabelas = {"CLIENTE", "NCLIENTE", "CLIENTEOFTALMOLOGICO", "COMPCLIE", "CLIENTECONTATOS",
+                               "COMPCLIENTE", "MOVLOG"};
+
+  TConsultasOftalmologicas novas;
+  novas.FGrava(consulta("00000000", QDate(2024, 3, 5), "MARIA", "DR. JOSE"), true);
+  novas.FGrava(consulta("00000000", QDate(2024, 3, 5), "JOAO", "DR. JOSE"), true);
+  {
+    SCOPED_TRACE("inclusão");
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
+      TCliente cliente;
+      cliente.SetNome("OTICA NOVA");
+      cliente.SetPessoa_fj("F");
+      TDadosGravacaoCliente dados;
+      dados.consultasOftalmologicas = &novas;
+      gravacao().Incluir(cliente, dados);
+    });
+  }
+  EXPECT_EQ(linhas("select CODCLIENTE, PACIENTE from CLIENTEOFTALMOLOGICO where CODCLIENTE <> '00000050' "
+                   "order by PACIENTE"),
+            QStringList({"00000001|JOAO", "00000001|MARIA"}));
+
+  TConsultasOftalmologicas alteradas;
+  alteradas.Carregar(db, "00000050");
+  ASSERT_EQ(alteradas.consultas().size(), 2);
+  TConsultaOftalmologica ana = alteradas.consultas().at(0);
+  ana.valores.insert("MEDICO", "DR. NOVO");
+  ASSERT_TRUE(alteradas.FGrava(ana, false));
+  ASSERT_TRUE(alteradas.FExclui("00000050", QDate(2024, 1, 6), "BIA"));
+  ASSERT_TRUE(alteradas.FGrava(consulta("00000050", QDate(2024, 1, 6), "BIA", "DR. OUTRO"), true));
+  ASSERT_TRUE(alteradas.FGrava(consulta("00000050", QDate(2024, 2, 1), "CAIO", "DR. JOSE"), true));
+  {
+    SCOPED_TRACE("alteração");
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
+      auto cliente = TClienteDao(db).BuscarPorCodigo("00000050");
+      TDadosGravacaoCliente dados;
+      dados.consultasOftalmologicas = &alteradas;
+      gravacao().Alterar(*cliente, dados);
+    });
+  }
+  EXPECT_EQ(linhas("select PACIENTE, MEDICO from CLIENTEOFTALMOLOGICO where CODCLIENTE = '00000050' order by PACIENTE"),
+            QStringList({"ANA|DR. NOVO", "BIA|DR. OUTRO", "CAIO|DR. JOSE"}));
+}
+
+} // namespace
+
+#include "test_cadastro_cliente_oftalmologia.moc"
