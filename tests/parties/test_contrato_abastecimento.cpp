@@ -430,7 +430,11 @@ TEST_F(ContratoAbast, PesquisaPorPeriodoENavegacao)
 TEST_F(ContratoAbast, EscCancelaAOperacaoEDepoisFecha)
 {
   abreAbast();
-  bt("BtInc")->click();
+  // F2 starts the inclusion; F5 does nothing while Consulta is disabled.
+  tecla(Qt::Key_F2);
+  EXPECT_EQ(j()->OpcaoAutAbast(), "I");
+  tecla(Qt::Key_F5);
+  EXPECT_EQ(j()->OpcaoAutAbast(), "I");
   cliente("1");
   tecla(Qt::Key_Escape);
   EXPECT_EQ(j()->OpcaoAutAbast(), "");

@@ -154,6 +154,18 @@ TEST_F(GravacaoAbast, FalhaNaJanelaDesfazTudoEMostraOErro)
   EXPECT_EQ(contagem("select count(*) from CLIENTEPLACA where CODCLIENTE = '00000002'"), 0);
 }
 
+// The customer code and the period reach the database as values.
+TEST_F(GravacaoAbast, ConsultaDoContratoComValoresLigados)
+{
+  completo("00000001");
+  TConsulta q(db());
+  EXPECT_FALSE(FMontaSqlClienteAut(q, "' OR 1=1"));
+  EXPECT_TRUE(FMontaSqlClienteAut(q, "00000001", "01/03/2026", "01/03/2026"));
+  EXPECT_FALSE(FMontaSqlClienteAut(q, "00000001", "02/03/2026", "31/03/2026"));
+  EXPECT_NE(mensagemDe([&] { FMontaSqlClienteAut(q, {}, "01/03/2026' OR ''='", "31/03/2026"); }), "(nenhum erro)");
+  EXPECT_FALSE(q.sqlPosicional().contains("00000001"));
+}
+
 TEST_F(GravacaoAbast, ExclusaoPelaJanelaPerguntaEVoltaAoContrato)
 {
   completo("00000001");
