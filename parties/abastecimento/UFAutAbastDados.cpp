@@ -135,7 +135,6 @@ bool TFAutAbast::DtAutorizacaoExit2()
   if (!m_dtAutorizacao->isEnabled()) return true;
   if (dataEmBrancoAutAbast(m_dtAutorizacao)) {
     TMessageUtil::FAlerta(QStringLiteral("Data da Autorização não pode ficar em branco!"));
-    m_paginas->setCurrentWidget(m_tbVeic);
     m_dtAutorizacao->setFocus();
     return false;
   }
