@@ -270,7 +270,9 @@ void TFAutAbast::PMostraDados()
   m_carencia->setText(QString::number(k.carencia));
   m_codPrazo->setText(k.codPrazo);
   m_mostraPrazo->setKeyValue(k.codPrazo.isEmpty() ? QVariant() : QVariant(k.codPrazo));
-  if (QAbstractButton* b = m_diaSemanal->button(k.diaSemanal)) b->setChecked(true);
+  // Outside the weekly kind the weekday is 0: Sunday is shown.
+  QAbstractButton* dia = m_diaSemanal->button(k.diaSemanal);
+  (dia ? dia : m_diaSemanal->button(0))->setChecked(true);
   m_ckQuinzenal->setChecked(k.pagtoQuinzenal);
   m_limiteVale->setValue(k.limiteVale);
   RgTipoPgtoClick();
