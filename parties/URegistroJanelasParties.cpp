@@ -1,5 +1,6 @@
 #include "parties/URegistroJanelasParties.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "parties/abastecimento/UFAutAbast.h"
 #include "parties/clientes/UFCadClie.h"
 #include "parties/fichacadastral/UFFichaCadastral.h"
 #include "parties/fornecedores/UFCdForne.h"
@@ -17,6 +18,8 @@ void PRegistraJanelasParties()
   // The customer credit file: opened by the customer register's "Ficha Cadastral".
   TCatalogoJanelas::registrar(QStringLiteral("FFichaCadastral"),
                               [](QWidget* pai) { return FJanelaUnica<TFFichaCadastral>(pai); });
+  // The fuel-supply contract: the customer register's button opens it (module PST).
+  TCatalogoJanelas::registrar(QStringLiteral("FAutAbast"), [](QWidget* pai) { return FJanelaUnica<TFAutAbast>(pai); });
   // The carrier register: no menu; the customer register and the purchase-invoice entry open it.
   TCatalogoJanelas::registrar(QStringLiteral("CadTrans"), [](QWidget* pai) { return FJanelaUnica<TFCadTrans>(pai); });
   // The project search finds its customer through the customer search.
