@@ -1,6 +1,7 @@
 #include "parties/URegistroJanelasParties.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "parties/clientes/UFCadClie.h"
+#include "parties/clientes/UFrmLocalEntrega.h"
 #include "parties/fornecedores/UFCdForne.h"
 #include "parties/fornecedores/UFFiltroFo.h"
 #include "parties/labels/URegistroEtiquetasFornecedor.h"
@@ -13,6 +14,8 @@ void PRegistraJanelasParties()
 {
   TCatalogoJanelas::registrar(QStringLiteral("FCdForne"), [](QWidget* pai) { return FJanelaUnica<TFCdForne>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCadClie"), [](QWidget* pai) { return FJanelaUnica<TFCadClie>(pai); });
+  // The delivery places of a customer: no menu; the customer register's button opens it.
+  TCatalogoJanelas::registrar(QStringLiteral("LOCENTRG"), [](QWidget* pai) { return FJanelaUnica<TFrmLocalEntrega>(pai); });
   // The carrier register: no menu; the customer register and the purchase-invoice entry open it.
   TCatalogoJanelas::registrar(QStringLiteral("CadTrans"), [](QWidget* pai) { return FJanelaUnica<TFCadTrans>(pai); });
   // The project search finds its customer through the customer search.

@@ -118,6 +118,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   }
   ui->PageCliente->setCurrentWidget(ui->DadInic);
   PConfiguraJanelasLigadas();
+  PConfiguraLocaisEntregaCadClie();
   PAplicaCamposLivres();
   PConfiguraTecladoCadClie();
   PConfiguraCamposCadClie();
@@ -573,6 +574,7 @@ void TFCadClie::PCamposNaoEnabled()
   ui->btListarContas->hide();
   ui->btCopiaDados->setEnabled(false);
   ui->BtCadDigitais->setEnabled(false);
+  PHabilitaLocaisEntregaCadClie(false);
 }
 
 void TFCadClie::PCamposLimpa()
@@ -660,7 +662,7 @@ void TFCadClie::PCamposEnabled()
   ui->DespesasAcessorias->setEnabled(m_despAcessoria == u"S");
   ui->LbDespAcessoria->setEnabled(m_despAcessoria == u"S");
   ui->cmbDetalhe->setEnabled(ui->cmbRegime->currentIndex() == 2);
-  ui->btListarContas->show();
+  ui->btListarContas->show();  PHabilitaLocaisEntregaCadClie(true);
 }
 
 bool TFCadClie::CodClieExit2()
