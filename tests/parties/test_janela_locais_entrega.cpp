@@ -16,12 +16,14 @@
 #include "core/controles/UFrmBasico.h"
 #include "core/controles/UGradeDados.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/consultas/UConsultaCep.h"
 #include "core/rest/URESTBO.h"
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "parties/clientes/UFCadClie.h"
 #include "parties/clientes/UFreCliente.h"
 #include "parties/clientes/UFrmLocalEntrega.h"
+#include "parties/clientes/ULocalEntregaController.h"
 #include "parties/pesquisas/UPesqCliente.h"
 #include "registers/master/UFrmCadastro.h"
 #include "ui_UFrmLocalEntrega.h"
@@ -516,6 +518,11 @@ TEST_F(LocaisEntregaCepWeb, PreencheDaTabelaDaWebEBloqueia)
   u()->btnCep->click();
   EXPECT_EQ(endereco(), "32210-161|RUA WEB||ELDORADO|MG|00123|CONTAGEM");
   EXPECT_EQ(servidor->requisicoes().size(), 2);
+  // Whatever else a code carries stays out of the request's path.
+  EXPECT_NE(TLocalEntregaController::get()->consultarCepWeb("32.210-161/../x?y"), nullptr);
+  EXPECT_EQ(TLocalEntregaController::get()->consultarCepWeb("-/."), nullptr);
+  ASSERT_EQ(servidor->requisicoes().size(), 3);
+  EXPECT_EQ(servidor->requisicoes().last().caminho, "/api/cep/v1/32210161");
 }
 
 // ---- rights and closing -------------------------------------------------------
