@@ -22,7 +22,7 @@ TFreCliente::TFreCliente(QWidget* pai) : QWidget(pai), ui(std::make_unique<Ui::T
   });
 }
 
-TFreCliente::~TFreCliente() = default;
+TFreCliente::~TFreCliente() { ui->edCodCliente->removeEventFilter(this); }
 
 QLineEdit* TFreCliente::edCodCliente() const { return ui->edCodCliente; }
 QLineEdit* TFreCliente::edMostraCliente() const { return ui->edMostraCliente; }

@@ -138,7 +138,8 @@ TFrmLocalEntrega::TFrmLocalEntrega(QWidget* pai)
   PFiltraCidades(QStringLiteral("XXX"));
 }
 
-TFrmLocalEntrega::~TFrmLocalEntrega() = default;
+// The code box may still lose the focus while the window goes away.
+TFrmLocalEntrega::~TFrmLocalEntrega() { ui->frameCliente->setAoSair({}); }
 
 TFreCliente* TFrmLocalEntrega::frameCliente() const { return ui->frameCliente; }
 
@@ -290,9 +291,8 @@ std::function<bool()> TFrmLocalEntrega::checagemDe(QWidget* controle)
   if (controle == ui->edtLocalEntrega) return [this] { return FValidaDescricao(); };
   if (controle == ui->edtCEP)
     return [this] {
-      if (!FValidaCep()) return false;
-      PPreencheEndereco(FSomenteNumeros(ui->edtCEP->text()));
-      return true;
+      // A code found nowhere keeps the focus in the box, as a refusal does.
+      return FValidaCep() && FPreencheEndereco(FSomenteNumeros(ui->edtCEP->text()));
     };
   if (controle == ui->edtEndereco || controle == ui->edtNumero || controle == ui->edtBairro) {
     auto* caixa = static_cast<QLineEdit*>(controle);
@@ -431,11 +431,11 @@ void TFrmLocalEntrega::PEntradaCidade(QWidget* controle)
 
 // ------------------------------------------------------------------ the postal code
 
-void TFrmLocalEntrega::PPreencheEndereco(const QString& cep)
+bool TFrmLocalEntrega::FPreencheEndereco(const QString& cep)
 {
   // Only the digits travel, to the table and to the web service.
   const QString digitos = FSomenteNumeros(cep);
-  if (digitos.isEmpty()) return;
+  if (digitos.isEmpty()) return true;
   try {
     if (const std::unique_ptr<TCep> local = ctlLocEntrg()->buscarCep(digitos)) {
       ui->edtCEP->setText(local->Cep);
@@ -447,14 +447,14 @@ void TFrmLocalEntrega::PPreencheEndereco(const QString& cep)
       PFiltraCidades(local->Uf.trimmed());
       ui->edtCodCidade->setText(local->CodCidade);
       if (!local->Rua.isEmpty()) TMessageUtil::PFoco(ui->edtNumero);
-      return;
+      return true;
     }
     const std::unique_ptr<TJSONConsultaCEP> web = ctlLocEntrg()->consultarCepWeb(digitos);
     if (!web || web->cep.trimmed().isEmpty()) {
       TMessageUtil::FAlerta(QStringLiteral("CEP não cadastrado."));
       ui->edtCEP->clear();
       TMessageUtil::PFoco(ui->edtCEP);
-      return;
+      return false;
     }
     ui->edtCEP->setText(web->cep);
     ui->edtEndereco->setText(web->street);
@@ -474,12 +474,13 @@ void TFrmLocalEntrega::PPreencheEndereco(const QString& cep)
         break;
       }
     if (!web->street.isEmpty()) TMessageUtil::PFoco(ui->edtNumero);
+    return true;
   } catch (const EErro& e) {
     relancaLocEntrg(e);
   }
 }
 
-void TFrmLocalEntrega::btnCepClick() { PPreencheEndereco(ui->edtCEP->text().trimmed()); }
+void TFrmLocalEntrega::btnCepClick() { FPreencheEndereco(ui->edtCEP->text().trimmed()); }
 
 void TFrmLocalEntrega::btnInfoClick()
 {

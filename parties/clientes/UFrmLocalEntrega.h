@@ -81,7 +81,9 @@ private:
   bool FValidaCidade();
   // The check a box runs when it is left with Enter (null: none).
   std::function<bool()> checagemDe(QWidget* controle);
-  void PPreencheEndereco(const QString& cep);
+  // The address of a postal code, from the table CEP or else the web; false
+  // after "CEP não cadastrado." (the box emptied and focused).
+  bool FPreencheEndereco(const QString& cep);
   void PEntradaCidade(QWidget* controle);
   // The entry written to the row being edited, or to a new row.
   void PGravaLinha();

@@ -525,6 +525,38 @@ TEST_F(LocaisEntregaCepWeb, PreencheDaTabelaDaWebEBloqueia)
   EXPECT_EQ(servidor->requisicoes().last().caminho, "/api/cep/v1/32210161");
 }
 
+// A code neither in the table nor known to the web: an empty answer warns
+// "CEP não cadastrado." and empties the box; the service's refusal comes as
+// an error with its text. The address typed stays as it was.
+TEST_F(LocaisEntregaCepWeb, CepDesconhecidoNaoMudaOEndereco)
+{
+  abreJanela();
+  cliente("1");
+  struct Caso {
+    int status;
+    const char* corpo;
+    TTipoMensagem tipo;
+    const char* inicio;
+    const char* cepFica;
+  };
+  for (const Caso& c : {Caso{200, "{}", TTipoMensagem::Alerta, "CEP não cadastrado.", "-"},
+                        Caso{404, R"({"message":"CEP nao encontrado","errors":[]})", TTipoMensagem::Erro,
+                             "O CEP não está cadastrado no Sistema e não foi\rencontrado na Web!", "11111-111"}}) {
+    SCOPED_TRACE(c.status);
+    servidor->responde(c.status, "application/json", c.corpo);
+    u()->edtEndereco->setText("RUA TIPADA");
+    u()->edtBairro->setText("BAIRRO TIPADO");
+    novasMensagens();
+    cepComEnter("11111111");
+    ASSERT_FALSE(mensagens->caixas().isEmpty());
+    EXPECT_EQ(mensagens->caixas().last().tipo, c.tipo);
+    EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8(c.inicio))) << ultimaMensagem().toStdString();
+    EXPECT_EQ(u()->edtCEP->text(), c.cepFica);
+    EXPECT_EQ(u()->edtEndereco->text() + "|" + u()->edtBairro->text(), "RUA TIPADA|BAIRRO TIPADO");
+    EXPECT_TRUE(u()->edtCEP->hasFocus());
+  }
+}
+
 // ---- rights and closing -------------------------------------------------------
 
 // A user at level "1", and one without a row for "LOCENTRG" (level "0"), see
