@@ -3,6 +3,7 @@
 #include "parties/abastecimento/UFAutAbast.h"
 #include "parties/clientes/UFCadClie.h"
 #include "parties/fichacadastral/UFFichaCadastral.h"
+#include "parties/clientes/UFrmLocalEntrega.h"
 #include "parties/fornecedores/UFCdForne.h"
 #include "parties/fornecedores/UFFiltroFo.h"
 #include "parties/labels/URegistroEtiquetasFornecedor.h"
@@ -20,6 +21,8 @@ void PRegistraJanelasParties()
                               [](QWidget* pai) { return FJanelaUnica<TFFichaCadastral>(pai); });
   // The fuel-supply contract: the customer register's button opens it (module PST).
   TCatalogoJanelas::registrar(QStringLiteral("FAutAbast"), [](QWidget* pai) { return FJanelaUnica<TFAutAbast>(pai); });
+  // The delivery places of a customer: no menu; the customer register's button opens it.
+  TCatalogoJanelas::registrar(QStringLiteral("LOCENTRG"), [](QWidget* pai) { return FJanelaUnica<TFrmLocalEntrega>(pai); });
   // The carrier register: no menu; the customer register and the purchase-invoice entry open it.
   TCatalogoJanelas::registrar(QStringLiteral("CadTrans"), [](QWidget* pai) { return FJanelaUnica<TFCadTrans>(pai); });
   // The project search finds its customer through the customer search.

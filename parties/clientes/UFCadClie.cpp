@@ -121,6 +121,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   }
   ui->PageCliente->setCurrentWidget(ui->DadInic);
   PConfiguraJanelasLigadas();
+  PConfiguraLocaisEntregaCadClie();
   PAplicaCamposLivres();
   PConfiguraTecladoCadClie();
   PConfiguraCamposCadClie();
@@ -584,6 +585,7 @@ void TFCadClie::PCamposNaoEnabled()
   ui->BtCadDigitais->setEnabled(false);
   ui->btGruProd->setEnabled(false);
   PAjustaDadosOftalmologicos();
+  PHabilitaLocaisEntregaCadClie(false);
 }
 
 void TFCadClie::PCamposLimpa()
@@ -669,6 +671,7 @@ void TFCadClie::PCamposEnabled()
   ui->btListarContas->show();
   ui->btGruProd->setEnabled(true);
   PAjustaDadosOftalmologicos();
+  PHabilitaLocaisEntregaCadClie(true);
 }
 
 bool TFCadClie::CodClieExit2()

@@ -332,6 +332,18 @@ private:
 
   TDigitais m_digitais;
   QString m_chamadaOrigem;
+  // ---- the delivery places (UFCadClieLocaisEntrega.cpp)
+public:
+  // "Locais de Entrega": the delivery-places window (one for the program)
+  // opened with the customer on screen, whose places it lists.
+  void btnLocaisEntregaClick();
+
+private:
+  // The button shown only when the delivery-places window is in the catalogue.
+  void PConfiguraLocaisEntregaCadClie();
+  // The button enabled for users with access to "LOCENTRG" (and MESTRE and
+  // ADMIN) while the fields are enabled, and in "A" and "C" while they are not.
+  void PHabilitaLocaisEntregaCadClie(bool camposHabilitados);
   // ---- search grid ("&Pesquisa", F8) and the neighbouring customers
   // ("A&nterior", "&Próximo"): UFCadCliePesquisa.cpp
 public:

@@ -2,6 +2,7 @@
 #include "core/bd/UConexao.h"
 #include "core/consultas/UConsultaCep.h"
 #include "core/controles/UDadosMemoria.h"
+#include "core/funcoes/UTexto.h"
 #include "core/sessao/UCidades.h"
 #include "core/sessao/UCidadesBO.h"
 #include "core/sessao/UEstados.h"
@@ -120,9 +121,11 @@ std::unique_ptr<TCep> TLocalEntregaController::buscarCep(const QString& cep)
 
 std::unique_ptr<TJSONConsultaCEP> TLocalEntregaController::consultarCepWeb(const QString& cep)
 {
-  if (cep.trimmed().isEmpty()) return nullptr;
+  // Only the digits of the code go into the service's path.
+  const QString digitos = FSomenteNumeros(cep);
+  if (digitos.isEmpty()) return nullptr;
   try {
-    return TCEPService::getInstancia()->ConsultarCEP(cep);
+    return TCEPService::getInstancia()->ConsultarCEP(digitos);
   } catch (const EErro& e) {
     leRelancaComClasse(e, QStringLiteral("O CEP não está cadastrado no Sistema e não foi\rencontrado na Web! Favor "
                                        "realizar o cadastro do\rCEP em Cadastro -> Clientes -> CEP.\r\r"));

@@ -36,7 +36,8 @@ public:
   // The postal code's first row in CEP with its city code, or none (also for
   // a blank code); the caller owns it. Errors as existeCep.
   std::unique_ptr<TCep> buscarCep(const QString& cep);
-  // The answer of the public postal-code service, or none for a blank code.
+  // The answer of the public postal-code service for the digits of the code
+  // (nothing else reaches the request's path), or none without digits.
   // Any failure comes as "O CEP não está cadastrado no Sistema e não foi\r
   // encontrado na Web! ..." followed by its message, CR and its class.
   std::unique_ptr<TJSONConsultaCEP> consultarCepWeb(const QString& cep);
