@@ -508,9 +508,19 @@ void TFrmLocalEntrega::PCarregaLocais(const QString& codigo)
 
 // ------------------------------------------------------------------ the entry and the grid
 
+// The places belong to a customer: none is taken or saved without one.
+bool TFrmLocalEntrega::FClienteInformado()
+{
+  if (!ui->frameCliente->FValidaCliente()) return false;
+  if (!ui->frameCliente->edCodCliente()->text().trimmed().isEmpty()) return true;
+  TMessageUtil::FAlerta(QStringLiteral("Informe o cliente dos locais de entrega."));
+  TMessageUtil::PFoco(ui->frameCliente->edCodCliente());
+  return false;
+}
+
 void TFrmLocalEntrega::btnIncluirEntregaClick()
 {
-  if (!ui->frameCliente->FValidaCliente() || !FValidaDescricao() || !FValidaCep() ||
+  if (!FClienteInformado() || !FValidaDescricao() || !FValidaCep() ||
       !FValidaObrigatorio(ui->edtEndereco) || !FValidaObrigatorio(ui->edtNumero) ||
       !FValidaObrigatorio(ui->edtBairro) || !FValidaEstado() || !FValidaCidade())
     return;
@@ -674,7 +684,7 @@ void TFrmLocalEntrega::btnLimparClick() { PResetTotal(); }
 void TFrmLocalEntrega::btnGravarClick()
 {
   TFreCliente* frame = ui->frameCliente;
-  if (!frame->FValidaCliente()) return;
+  if (!FClienteInformado()) return;
   if (!ctlLocEntrg()->gravarLocaisEntrega(m_locais, m_excluidos)) return;
   TMessageUtil::FInformacao(QStringLiteral("Locais de entrega gravados com sucesso."));
   const QString codigo = frame->edCodCliente()->text().trimmed();

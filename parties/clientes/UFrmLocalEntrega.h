@@ -75,6 +75,7 @@ private:
 
   // The checks of the entry, in the order the inclusion runs them.
   bool FValidaObrigatorio(QLineEdit* caixa);
+  bool FClienteInformado();
   bool FValidaDescricao();
   bool FValidaCep();
   bool FValidaEstado();

@@ -324,6 +324,22 @@ TEST_F(JanelaLocaisEntrega, IncluiGravaERecusaRepetidos)
   EXPECT_EQ(j()->cdsLocaisEntrega()->valor(linhaDe("OBRA FUNDOS"), "GRAVADO").toInt(), 1);
 }
 
+// Without a customer (the search cancelled) no place is taken nor saved.
+TEST_F(JanelaLocaisEntrega, SemClienteNadaEntraNemSeGrava)
+{
+  TExecutorModal::setExecutor([](QDialog* d) {
+    delete d;
+    return int(QDialog::Rejected);
+  });
+  abreJanela();
+  novasMensagens();
+  inclui("OBRA CENTRO", "32000000", "RUA UM", "5");
+  EXPECT_EQ(novasMensagens(), QStringList{"Informe o cliente dos locais de entrega."});
+  EXPECT_EQ(grade(), QStringList());
+  grava();
+  EXPECT_EQ(contagem("select count(*) from LOCAL_ENTREGA"), 0);
+}
+
 // Editing a place: renaming it and keeping its whole address is accepted (the
 // row is not compared with itself), while taking the address of another
 // place is still refused; the save updates the same row.
