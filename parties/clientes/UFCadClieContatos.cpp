@@ -146,7 +146,8 @@ void TFCadClie::PConfiguraGradeContatos()
   });
 }
 
-// The titles and the widths of the sendings' columns.
+// The titles and the widths of the sendings' columns (never narrower than
+// their titles).
 void TFCadClie::PTitulosGradeContatos()
 {
   const TColunasContatoCadClie col = FColunasContatos();
@@ -161,7 +162,7 @@ void TFCadClie::PTitulosGradeContatos()
   g->verticalHeader()->hide();
   for (const auto& [coluna, largura] : {std::pair{col.nfe, 100}, std::pair{col.orcamento, 100}, std::pair{col.pdv, 125},
                                         std::pair{col.boleto, 100}, std::pair{col.os, 100}})
-    if (coluna >= 0) g->setColumnWidth(coluna, largura);
+    if (coluna >= 0) g->setColumnWidth(coluna, std::max(largura, g->horizontalHeader()->sectionSizeHint(coluna)));
 }
 
 // The e-mail column as wide as its widest address and a margin, or 100 when
