@@ -122,6 +122,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   PConfiguraTecladoCadClie();
   PConfiguraCamposCadClie();
   PConfiguraFiscalCadClie();
+  PLigaEnderecosCadClie();
   PCamposNaoEnabled();
   HabilitaOpcao();
 }

@@ -93,6 +93,7 @@ QDate completaDataSaidaCadClie(QLineEdit* e)
 bool TFCadClie::FSaidaCampoCadClie(QWidget* campo)
 {
   if (!campo) return false;
+  if (const std::optional<bool> gasta = FSaidaEnderecoCadClie(campo, true)) return *gasta;
   const bool inclusao = m_opcao == u"I";
   const std::pair<QWidget*, std::function<bool()>> saidas[] = {
     {ui->CodTipoPes, [this] { return CodTipoPesExit2(); }},

@@ -118,6 +118,16 @@ std::unique_ptr<TCep> TLocalEntregaController::buscarCep(const QString& cep)
   }
 }
 
+std::vector<TCep> TLocalEntregaController::listarCep(const QString& cep)
+{
+  if (cep.trimmed().isEmpty()) return {};
+  try {
+    return TCepDAO(leConexao()).listarCep(cep);
+  } catch (const EErro& e) {
+    leRelancaComClasse(e);
+  }
+}
+
 std::unique_ptr<TJSONConsultaCEP> TLocalEntregaController::consultarCepWeb(const QString& cep)
 {
   if (cep.trimmed().isEmpty()) return nullptr;
