@@ -33,6 +33,7 @@ class QGroupBox;
 class QKeyEvent;
 class QListWidget;
 class TNumEdit;
+class QToolButton;
 
 class TFCadClie : public TFrmBasico {
   Q_OBJECT
@@ -558,4 +559,8 @@ private:
   // The main postal code when its field was entered.
   QString m_cepPrincipalAoEntrar;
   QString m_dicaAntesEnderecoCadClie;
+  // The NF-e group's postal-code button and the delivery places' information.
+  QToolButton* m_btnCepNfeCadClie = nullptr;
+  QToolButton* m_btnInfoCadClie = nullptr;
+  void btnInfoClick();
 };

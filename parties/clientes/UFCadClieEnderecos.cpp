@@ -25,6 +25,7 @@
 #include "parties/clientes/ULocalEntregaController.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -82,11 +83,38 @@ TFCadClie::TGrupoEnderecoCadClie TFCadClie::FGrupoEnderecoCadClie(const QString&
           ui->Bairro,             ui->Estado, ui->CodCidade, ui->MostraCidade, nullptr};
 }
 
+namespace {
+
+// A small button put right after a field in the row that holds it.
+QToolButton* botaoAoLadoEndCadClie(QWidget* campo, const QString& nome, const QString& texto, const QString& dica)
+{
+  auto* botao = new QToolButton(campo->parentWidget());
+  botao->setObjectName(nome);
+  botao->setText(texto);
+  botao->setToolTip(dica);
+  botao->setFocusPolicy(Qt::NoFocus);
+  for (QBoxLayout* linha : campo->parentWidget()->findChildren<QBoxLayout*>())
+    if (const int i = linha->indexOf(campo); i >= 0) {
+      linha->insertWidget(i + 1, botao);
+      break;
+    }
+  return botao;
+}
+
+} // namespace
+
 void TFCadClie::PLigaEnderecosCadClie()
 {
   connect(ui->btCep, &QToolButton::clicked, this, &TFCadClie::btCepClick);
+  m_btnCepNfeCadClie = botaoAoLadoEndCadClie(ui->edtCepNfe, QStringLiteral("btnCepNfe"), QStringLiteral("..."),
+                                             QStringLiteral("Buscar o endereço do CEP"));
+  m_btnInfoCadClie = botaoAoLadoEndCadClie(ui->btnLocaisEntrega, QStringLiteral("btnInfo"), QStringLiteral("?"),
+                                           QStringLiteral("Locais de Entrega"));
+  connect(m_btnInfoCadClie, &QToolButton::clicked, this, &TFCadClie::btnInfoClick);
+  ui->grpProdutor->setTitle(QStringLiteral("Endereço Residencial do Produtor"));
+  ui->grpPropriedade->setTitle(QStringLiteral("Dados da Propriedade Rural"));
   const std::pair<QToolButton*, const char*> botoes[] = {
-    {ui->btCepCob, "Cob"}, {ui->btCepEnt, "Ent"}, {ui->btnCepNfe, "Nfe"}};
+    {ui->btCepCob, "Cob"}, {ui->btCepEnt, "Ent"}, {m_btnCepNfeCadClie, "Nfe"}};
   for (const auto& [botao, sufixo] : botoes) {
     const QString s = QString::fromLatin1(sufixo);
     connect(botao, &QToolButton::clicked, this, [this, s] { PBuscaCepGrupoCadClie(s); });
@@ -763,6 +791,14 @@ bool TFCadClie::FSaidaComplementoNfeCadClie(bool comEnter)
     g.cep->setText(n.cep->text());
   }
   return !comEnter || FValidaComplementoNfe();
+}
+
+void TFCadClie::btnInfoClick()
+{
+  TMessageUtil::FInformacao(QStringLiteral("Além do Endereço de Entrega Padrão cadastrado acima, \raqui poderão ser "
+                                           "cadastrados Locais de Entrega alternativos, \rcaso o cliente os possua. "
+                                           "Estes Locais poderão ser selecionados \rdurante a emissão de um documento "
+                                           "de venda"));
 }
 
 bool TFCadClie::FNormalizaComplemento()

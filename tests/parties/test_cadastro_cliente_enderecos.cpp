@@ -526,6 +526,30 @@ TEST_F(CepEndCadClie, CepDaCobrancaLembradoEVazio)
   EXPECT_EQ(foco(), u()->CepEnt);
 }
 
+// The NF-e postal code: required where the group is in use, then looked up
+// in the table with the number next; and the delivery places' information.
+TEST_F(EnderecosCadClie, CepDaNFeEInformacaoDosLocais)
+{
+  for (const QString& sql : kNFeEndCadClie) executar(sql);
+  inclui();
+  novasMensagens();
+  sai(u()->edtCepNfe, "");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("CEP não pode ficar em branco.")});
+  EXPECT_EQ(foco(), u()->edtCepNfe);
+  EXPECT_EQ(aba(), "CobEnt");
+  sai(u()->edtCepNfe, "13045-210");
+  EXPECT_EQ(textos({u()->edtCepNfe, u()->EnderecoNfe, u()->edtBairroNfe, u()->edtEstadoNfe, u()->edtCodCidadeNfe}),
+            QStringList({"13045210", "R. DAS FLORES", "CENTRO", "SP", "03509"}));
+  EXPECT_EQ(foco(), u()->NumeroNfe);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+
+  janela->findChild<QToolButton*>("btnInfo")->click();
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QString::fromUtf8("Além do Endereço de Entrega Padrão cadastrado acima, \raqui poderão ser "
+                                          "cadastrados Locais de Entrega alternativos, \rcaso o cliente os possua. Estes "
+                                          "Locais poderão ser selecionados \rdurante a emissão de um documento de venda")});
+}
+
 // ------------------------------------------------------------------ "Filtro de CEP" (F11)
 
 TEST_F(EnderecosCadClie, F11SemEscolhaVoltaAoEndereco)
