@@ -563,4 +563,5 @@ private:
   QToolButton* m_btnCepNfeCadClie = nullptr;
   QToolButton* m_btnInfoCadClie = nullptr;
   void btnInfoClick();
+  void PSegueDaEntregaCadClie();
 };

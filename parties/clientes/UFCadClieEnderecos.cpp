@@ -176,6 +176,12 @@ std::optional<bool> TFCadClie::FSaidaEnderecoCadClie(QWidget* campo, bool comEnt
     if (!enterOuTab) return false;
     return gasta(FValidaCepNfe());
   }
+  // The delivery city is the last field of the addresses: the next tab follows.
+  if (campo == ui->MostraCidadeEnt && enterOuTab) {
+    if (comEnter && !CodCidadeEntExit2(true)) return true;
+    PSegueDaEntregaCadClie();
+    return true;
+  }
   if (!comEnter) {
     if (campo == ui->Endereco) setDica(m_dicaAntesEnderecoCadClie);
     return std::nullopt;
@@ -201,7 +207,6 @@ std::optional<bool> TFCadClie::FSaidaEnderecoCadClie(QWidget* campo, bool comEnt
     {ui->CodCidadeCob, [this] { return CodCidadeCobExit2(true); }},
     {ui->MostraCidadeCob, [this] { return CodCidadeCobExit2(true); }},
     {ui->CodCidadeEnt, [this] { return CodCidadeEntExit2(true); }},
-    {ui->MostraCidadeEnt, [this] { return CodCidadeEntExit2(true); }},
     {ui->ComplementoEnt, [this] { return FNormalizaComplementoEnt(); }},
     {ui->EnderecoNfe, [this] { return FValidaEnderecoNfe(); }},
     {ui->NumeroNfe, [this] { return FValidaNumero(ui->NumeroNfe); }},
@@ -791,6 +796,20 @@ bool TFCadClie::FSaidaComplementoNfeCadClie(bool comEnter)
     g.cep->setText(n.cep->text());
   }
   return !comEnter || FValidaComplementoNfe();
+}
+
+// After the delivery address: the cards, the first personal field that can
+// take the focus, the rural producer, or the contacts.
+void TFCadClie::PSegueDaEntregaCadClie()
+{
+  const QScopedValueRollback<bool> dirige(m_saidaDirigeFocoCadClie, true);
+  if (m_cartoesDisponiveis && FPodeFocarCadClie(ui->CartaoCredito1)) return PMostraFocaCadClie(ui->CartaoCredito1);
+  for (int i = 1; i <= 10; ++i)
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("EdCampoLivre%1").arg(i)); FPodeFocarCadClie(e))
+      return PMostraFocaCadClie(e);
+  if (FProdutorRuralVisivel())
+    return PMostraFocaCadClie(FPodeFocarCadClie(ui->EnderecoPR) ? static_cast<QWidget*>(ui->EnderecoPR) : ui->NomeProp);
+  PMostraFocaCadClie(ui->GridContatos);
 }
 
 void TFCadClie::btnInfoClick()

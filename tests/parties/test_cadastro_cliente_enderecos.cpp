@@ -180,6 +180,20 @@ TEST_F(EnderecosCadClie, EntrarNaCidadeSemEstadoPedeOEstado)
   EXPECT_EQ(foco(), u()->EstadoCob);
 }
 
+// The delivery city left with Tab goes on to the next tab: the cards where
+// the customer table has them, otherwise (no personal field, no rural
+// producer here) the contacts.
+TEST_F(EnderecosCadClie, CidadeDeEntregaSegueParaAProximaAba)
+{
+  inclui();
+  u()->EstadoEnt->setText("SP");
+  u()->PageCliente->setCurrentWidget(u()->CobEnt);
+  u()->MostraCidadeEnt->setFocus();
+  tecla(Qt::Key_Tab, "\t");
+  QWidget* proximo = j()->CartoesDisponiveis() ? static_cast<QWidget*>(u()->CartaoCredito1) : u()->GridContatos;
+  EXPECT_EQ(foco(), proximo);
+}
+
 // ------------------------------------------------------------------ the number
 
 struct TCasoNumeroEndCadClie {
@@ -268,6 +282,28 @@ TEST_F(EnderecosCadClie, BairroDeixadoNaInclusaoVaiParaOsGruposVazios)
   u()->BairroEnt->setText("OUTRO");
   sai(u()->Bairro, "CENTRO", Qt::Key_Tab);
   EXPECT_EQ(textos({u()->BairroCob, u()->BairroEnt, u()->edtBairroNfe}), QStringList({"CENTRO", "OUTRO", "CENTRO"}));
+}
+
+// The registrations left forwards in an inclusion copy the main address into
+// the empty groups; left with the Up arrow they copy nothing.
+TEST_F(EnderecosCadClie, InscricaoDeixadaCopiaOEnderecoMenosPelaSetaAcima)
+{
+  for (const int teclaSaida : {int(Qt::Key_Up), int(Qt::Key_Tab)}) {
+    inclui();
+    u()->Cep->setText("13045210");
+    u()->Endereco->setText("RUA DAS FLORES");
+    u()->edtNumero->setText("100");
+    u()->Bairro->setText("CENTRO");
+    u()->Estado->setText("SP");
+    u()->CodCidade->setText("03509");
+    u()->InscMun->setFocus();
+    tecla(teclaSaida, teclaSaida == Qt::Key_Tab ? "\t" : "");
+    const bool copia = teclaSaida == Qt::Key_Tab;
+    EXPECT_EQ(textos({u()->EnderecoCob, u()->CepEnt}),
+              copia ? QStringList({"RUA DAS FLORES", "13045210"}) : QStringList({"", ""}))
+      << teclaSaida;
+    fecha();
+  }
 }
 
 // ------------------------------------------------------------------ "&OK"
