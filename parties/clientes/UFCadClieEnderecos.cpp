@@ -111,6 +111,10 @@ void TFCadClie::PLigaEnderecosCadClie()
   m_btnInfoCadClie = botaoAoLadoEndCadClie(ui->btnLocaisEntrega, QStringLiteral("btnInfo"), QStringLiteral("?"),
                                            QStringLiteral("Locais de Entrega"));
   connect(m_btnInfoCadClie, &QToolButton::clicked, this, &TFCadClie::btnInfoClick);
+  // Entered with Enter while their code is empty, these lists drop down.
+  ui->cmbMostraCidadeNfe->setCodigo(ui->edtCodCidadeNfe);
+  ui->MostraCidadePR->setCodigo(ui->CodCidadePR);
+  ui->MostraCidadeProp->setCodigo(ui->CodCidadeProp);
   ui->grpProdutor->setTitle(QStringLiteral("Endereço Residencial do Produtor"));
   ui->grpPropriedade->setTitle(QStringLiteral("Dados da Propriedade Rural"));
   const std::pair<QToolButton*, const char*> botoes[] = {
@@ -231,9 +235,12 @@ void TFCadClie::PFocoEnderecosCadClie(QWidget* antigo, QWidget* novo)
 {
   if (!novo || !isAncestorOf(novo)) return;
   // The exits that Enter did not run: it runs them before the focus moves.
-  // A refusal that gives the focus back to its field leaves no exit behind.
+  // A refusal that gives the focus back to its field leaves no exit behind;
+  // leaving for "&Cancelar" or "&Sair" checks nothing.
   static bool emSaida = false;
-  if (antigo && isAncestorOf(antigo) && !FEnterEmCurso() && !emSaida && (m_opcao == u"I" || m_opcao == u"A")) {
+  const bool abandona = novo == ui->BtCancelar || novo == ui->BtSair;
+  if (antigo && isAncestorOf(antigo) && !FEnterEmCurso() && !emSaida && !abandona &&
+      (m_opcao == u"I" || m_opcao == u"A")) {
     const QScopedValueRollback<bool> saindo(emSaida, true);
     FSaidaEnderecoCadClie(antigo, false);
   }

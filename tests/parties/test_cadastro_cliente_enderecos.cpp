@@ -276,6 +276,20 @@ TEST_F(EnderecosCadClie, NumeroDeixadoNaAlteracaoSoEConferido)
   EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
+// The empty number is checked on any exit, but not on the way to "&Cancelar".
+TEST_F(EnderecosCadClie, NumeroVazioDeixadoPeloMouse)
+{
+  inclui();
+  u()->edtNumero->setFocus();
+  novasMensagens();
+  u()->BtCancelar->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  u()->edtNumero->setFocus();
+  u()->Bairro->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Número não pode ficar em branco.")});
+  EXPECT_EQ(foco(), u()->edtNumero);
+}
+
 TEST_F(EnderecosCadClie, BairroDeixadoNaInclusaoVaiParaOsGruposVazios)
 {
   inclui();
