@@ -1,6 +1,9 @@
 #include "core/consultas/UConsultaCnpj.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UPastaPrograma.h"
+#include "core/controles/UCursorEspera.h"
+#include "core/funcoes/UTexto.h"
+#include "core/mensagens/UMessageUtil.h"
 #include "core/rest/URESTBO.h"
 #include "core/rest/URESTBuilder.h"
 #include "core/rest/URESTExecutor.h"
@@ -259,4 +262,17 @@ std::unique_ptr<TJSONConsultaCNPJ> TCPFCNPJService::ConsultarCNPJ(const QString&
     return std::make_unique<TJSONConsultaCNPJ>(executor->getCorpoResposta());
   }
   throw EErro(kCnpjPrefixoCnpj + AjustaMensagem(cnpjMensagemErro(*executor, true)));
+}
+
+std::unique_ptr<TJSONConsultaCNPJ> FConsultaCNPJDoCampo(const QString& texto, const std::function<bool()>& aceita)
+{
+  const QString digitos = FSomenteNumeros(texto).trimmed();
+  if (digitos.isEmpty()) {
+    TMessageUtil::FAlerta(
+      QStringLiteral("Para usar essa funcionalidade para pessoa jurídica, é \rnecessário informar um CNPJ válido."));
+    return nullptr;
+  }
+  if (aceita && !aceita()) return nullptr;
+  const TCursorEspera espera;
+  return TCPFCNPJService::getInstancia()->ConsultarCNPJ(digitos);
 }

@@ -137,6 +137,13 @@ public:
 // machine: 09:05:07 on a clock at UTC-5 is sent as 11:05:07.000-03:00.
 QString FCorpoLoginCPFCNPJ(const QDateTime& momento = QDateTime::currentDateTime());
 
+// The company of a register's CNPJ field: none, after the warning that asks
+// for a valid CNPJ, when the text has no digits; none, silently, when
+// `aceita` (the register's own check of the field) refuses it; otherwise the
+// service's answer, asked with the hourglass cursor. The service's errors
+// pass unchanged.
+std::unique_ptr<TJSONConsultaCNPJ> FConsultaCNPJDoCampo(const QString& texto, const std::function<bool()>& aceita);
+
 class TCPFCNPJService {
 public:
   // The single instance, created on first use; the token starts empty.

@@ -3,6 +3,7 @@
 // postal code travels as a bound parameter.
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TConexaoBanco;
 class TCep;
@@ -20,6 +21,10 @@ public:
   // blank code or a code that is not in CEP. Failures come as "Houve um erro
   // ao consultar CEP com CODCIDADE.\r" + cause + CR + its class.
   std::unique_ptr<TCep> buscarCep(const QString& cep);
+  // Every row of the postal code in the table's order, each with the code of
+  // the city of its name in its own state; empty for a blank code. Failures
+  // as buscarCep.
+  std::vector<TCep> listarCep(const QString& cep);
 
 private:
   TConexaoBanco* FConexao;

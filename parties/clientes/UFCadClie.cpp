@@ -129,6 +129,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   PConfiguraGradeContatos();
   PConfiguraContasFiliais();
   PConfiguraOftalmologia();
+  PLigaEnderecosCadClie();
   PCamposNaoEnabled();
   HabilitaOpcao();
 }

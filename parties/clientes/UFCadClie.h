@@ -16,6 +16,8 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <array>
+#include <utility>
 
 namespace Ui { class TFCadClie; }
 namespace Ui { class TFCadClieOftalmologia; }
@@ -34,6 +36,7 @@ class QListWidget;
 class QTableWidget;
 class TNumEdit;
 struct TColunasContatoCadClie;
+class QToolButton;
 
 class TFCadClie : public TFrmBasico {
   Q_OBJECT
@@ -581,4 +584,114 @@ private:
   class QButtonGroup* m_tipoPrismaOft = nullptr;
   QString m_operacaoOft;
   bool m_consultaSelecionadaOft = false;
+  // ---- Addresses: the main street, the billing, delivery and NF-e groups,
+  // their postal-code fills, the copies of the main address while a customer
+  // is included and the checks of the groups at "&OK"
+  // (UFCadClieEnderecos.cpp); the fill from the CPF/CNPJ service
+  // (UFCadClieCpfCnpj.cpp); the rural producer and property
+  // (UFCadClieRural.cpp).
+public:
+  // The main address from its postal code: the web service first (PARACAD.
+  // BUSCACEPBRASILAPI not 0), then table CEP; number and complement emptied.
+  void OrganizaCep();
+  // F11: "Filtro de CEP" fills the main address and checks its city.
+  void PPesquisaEndereco();
+  // "Procurar dados de CNPJ/CPF na Receita Federal".
+  void btnRecuperaCPFCNPJClick();
+  // "YYYY-MM-DD" as "DD/MM/YYYY"; a text that is no date raises EErro.
+  static QString FConverteDataISO(const QString& data);
+
+private:
+  // One address group by its suffix ("Prin", "Cob", "Ent", "Nfe"); the main
+  // group remembers no postal code.
+  struct TGrupoEnderecoCadClie {
+    QString sufixo;
+    QLineEdit *cep, *endereco, *numero, *complemento, *bairro, *estado, *cidade;
+    TComboLookup* lista;
+    QString* cepLembrado;
+  };
+  TGrupoEnderecoCadClie FGrupoEnderecoCadClie(const QString& sufixo);
+  // The key of the list's city of that name (the list holds the cities of
+  // one state); empty when there is none.
+  static QString FChaveCidadeCadClie(const TComboLookup* lista, const QString& nome);
+  void PLigaEnderecosCadClie();
+  // A field of the addresses left: with Enter (from FSaidaCampoCadClie) or
+  // otherwise (the focus moved); none when the field has no exit here,
+  // else whether the key is spent.
+  std::optional<bool> FSaidaEnderecoCadClie(QWidget* campo, bool comEnter);
+  void PFocoEnderecosCadClie(QWidget* antigo, QWidget* novo);
+  void PEntraCampoEnderecoCadClie(QWidget* campo);
+  bool FEstadoCadastradoCadClie(const QString& estado);
+  void PEntraCidadeCadClie(QLineEdit* estado, bool exigeEstado);
+  bool FValidaCidadeGrupoCadClie(QLineEdit* codigo, TComboLookup* lista, QLineEdit* estado, bool comEnter,
+                                 bool municipio);
+  bool FEstadoGrupoCadClie(QLineEdit* estado, TComboLookup* lista);
+  bool EstadoCobExit2();
+  bool EstadoEntExit2();
+  bool CodCidadeCobExit2(bool comEnter = false);
+  bool CodCidadeEntExit2(bool comEnter = false);
+  bool EnderecoExit2();
+  bool EnderecoCobExit2();
+  bool EnderecoEntExit2();
+  void btCepClick();
+  // Postal codes: the web and the local table for one group.
+  bool FBuscaCepWeb(const TGrupoEnderecoCadClie& g);
+  void PBuscaCepLocal(const TGrupoEnderecoCadClie& g);
+  void PBuscaCepLocalPrincipal(const QString& cep);
+  void PPreencheCepLocalCadClie(const TGrupoEnderecoCadClie& g, const QString& cep);
+  void PValidaCidadePorTipo(const QString& sufixo);
+  void PBuscaCepGrupoCadClie(const QString& sufixo);
+  bool FSaidaCepGrupoCadClie(const QString& sufixo);
+  bool FValidaCepNfe();
+  bool FValidaCep();
+  // The NF-e group.
+  bool FValidaEnderecoNfe();
+  bool FValidaNumero(QLineEdit* numero);
+  bool FValidaComplementoNfe();
+  bool FValidaBairroNfe();
+  bool FValidaEstadoNfe();
+  bool FValidaCidadeNfe(bool comEnter = false);
+  bool FValidaEnderecoNfeCompleto();
+  bool FValidaEstadoCidadeNfe();
+  bool FCopiaEnderecoNfe();
+  std::array<std::pair<QLineEdit*, QLineEdit*>, 7> FParesEnderecoNfeCadClie();
+  // A text of an address: blank, longer than its width or one character.
+  bool FValidaTextoEnderecoCadClie(QLineEdit* campo, const QString& nome, int largura, const QString& nomeXml);
+  // The exits that copy the main address while a customer is included.
+  void PSaidaBairroCadClie();
+  void PSaidaNumeroCadClie();
+  void PSaidaComplementoCadClie(bool comEnter);
+  bool FSaidaComplementoNfeCadClie(bool comEnter);
+  bool FValidaEnderecoCob();
+  bool FValidaEnderecoEnt();
+  bool FValidaEnderecoGrupoCadClie(const TGrupoEnderecoCadClie& g, const QString& mensagemNumero);
+  bool FNormalizaComplemento();
+  bool FNormalizaComplementoEnt();
+  // The groups at "&OK", after the main address was copied where asked.
+  bool FValidaGruposEnderecoCadClie();
+  // CPF/CNPJ service.
+  void PConsultaCNPJ();
+  void PConsultaCPF();
+  void PLimpaEnderecosSecundarios();
+  // Rural producer and property.
+  void PLigaRuralCadClie();
+  void ckRevendedorClick();
+  bool FProdutorRuralVisivel() const;
+  bool FValidaEstadoRuralCadClie(QLineEdit* estado, TComboLookup* lista);
+  bool FValidaEstadoPR();
+  bool FValidaCidadePR();
+  bool FValidaCepPR();
+  bool FValidaEstadoProp();
+  bool FValidaCidadeProp();
+
+  // The postal code each group's last local lookup used.
+  QString m_cepCobLembrado, m_cepEntLembrado, m_cepNfeLembrado;
+  // The main postal code when its field was entered.
+  QString m_cepPrincipalAoEntrar;
+  QString m_dicaAntesEnderecoCadClie;
+  // The NF-e group's postal-code button and the delivery places' information.
+  QToolButton* m_btnCepNfeCadClie = nullptr;
+  QToolButton* m_btnInfoCadClie = nullptr;
+  void btnInfoClick();
+  void PSegueDaEntregaCadClie();
 };

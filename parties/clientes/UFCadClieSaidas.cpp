@@ -94,6 +94,7 @@ bool TFCadClie::FSaidaCampoCadClie(QWidget* campo)
 {
   if (!campo) return false;
   if (ui->DadosOftalmologicos->isAncestorOf(campo)) return FSaidaCampoOftCadClie(campo);
+  if (const std::optional<bool> gasta = FSaidaEnderecoCadClie(campo, true)) return *gasta;
   const bool inclusao = m_opcao == u"I";
   const std::pair<QWidget*, std::function<bool()>> saidas[] = {
     {ui->CodTipoPes, [this] { return CodTipoPesExit2(); }},

@@ -10,7 +10,6 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
-#include "core/consultas/UFiltroCep.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UFuncoesForm.h"
@@ -290,14 +289,7 @@ bool TFCadClie::FTeclaF9()
 // The local postal-code search fills the main address.
 bool TFCadClie::FTeclaF11()
 {
-  if (!ui->Endereco->isEnabled()) return true;
-  const REndereco e = PBuscaEndereco(this);
-  if (e.Rua.isEmpty()) return true;
-  ui->Endereco->setText(e.Rua);
-  ui->Bairro->setText(e.Bairro);
-  ui->Estado->setText(e.Estado);
-  ui->Cep->setText(e.Cep);
-  ui->CodCidade->setText(e.CodCidade);
+  PPesquisaEndereco();
   return true;
 }
 

@@ -229,9 +229,9 @@ bool TFCadClie::FValidaDados()
     {"Dt_CadastroExit2", [this] { return Dt_CadastroExit2(); }},
     {"Dt_ValCadExit2", [this] { return Dt_ValCadExit2(); }},
     {"NomeExit2", [this] { return NomeExit2(); }},
-    {"FValidaCep", nullptr},
+    {"FValidaCep", [this] { return FValidaCep(); }},
     {"FValidaBairro", [this] { return FValidaBairro(); }},
-    {"FValidaNumero (edtNumero)", nullptr},
+    {"FValidaNumero (edtNumero)", [this] { return FValidaNumero(ui->edtNumero); }},
     {"EstadoExit2", [this] { return EstadoExit2(); }},
     {"CodCidadeExit2", [this] { return CodCidadeExit2(); }},
     {"FValidaCodigoMunicipio (CodCidade)", [this] { return FValidaCodigoMunicipio(ui->CodCidade); }},
@@ -244,16 +244,16 @@ bool TFCadClie::FValidaDados()
     {"CodVendend1Exit2", [this] { return CodVendend1Exit2(); }},
     {"FValidaVendedor2", [this] { return FValidaVendedor2(); }},
     {"FValidaSuframa", [this] { return FValidaSuframa(); }},
-    {"FValidaEnderecoNfe", nullptr},
-    {"FValidaNumero (NumeroNfe)", nullptr},
-    {"FValidaComplementoNfe", nullptr},
-    {"FValidaBairroNfe", nullptr},
-    {"FValidaEstadoCidadeNfe", nullptr},
-    {"FValidaEstadoNfe", nullptr},
-    {"FValidaCidadeNfe", nullptr},
+    {"FValidaEnderecoNfe", [this] { return FValidaEnderecoNfe(); }},
+    {"FValidaNumero (NumeroNfe)", [this] { return FValidaNumero(ui->NumeroNfe); }},
+    {"FValidaComplementoNfe", [this] { return FValidaComplementoNfe(); }},
+    {"FValidaBairroNfe", [this] { return FValidaBairroNfe(); }},
+    {"FValidaEstadoCidadeNfe", [this] { return FValidaEstadoCidadeNfe(); }},
+    {"FValidaEstadoNfe", [this] { return FValidaEstadoNfe(); }},
+    {"FValidaCidadeNfe", [this] { return FValidaCidadeNfe(); }},
     {"FValidaCodigoMunicipio (CodCidadeCob)", [this] { return FValidaCodigoMunicipio(ui->CodCidadeCob); }},
     {"FValidaCodigoMunicipio (CodCidadeEnt)", [this] { return FValidaCodigoMunicipio(ui->CodCidadeEnt); }},
-    {"EnderecoExit2", nullptr},
+    {"EnderecoExit2", [this] { return EnderecoExit2(); }},
     {"CelularExit2", [this] { return CelularExit2(); }},
     {"CodOpCelExit2", [this] { return CodOpCelExit2(false); }},
     {"InscEstExit2", [this] { return InscEstExit2(); }},
@@ -263,11 +263,11 @@ bool TFCadClie::FValidaDados()
     {"CtCtBredExit2", [this] { return CtCtBredExit2(); }},
     {"CodFornecExit2", [this] { return CodFornecExit2(false); }},
     {"FValidaPais", [this] { return FValidaPais(); }},
-    {"FValidaEstadoProdutor", nullptr},
-    {"FValidaCidadeProdutor", nullptr},
-    {"FValidaCepProdutor", nullptr},
-    {"FValidaEstadoPropriedade", nullptr},
-    {"FValidaCidadePropriedade", nullptr},
+    {"FValidaEstadoProdutor", [this] { return FValidaEstadoPR(); }},
+    {"FValidaCidadeProdutor", [this] { return FValidaCidadePR(); }},
+    {"FValidaCepProdutor", [this] { return FValidaCepPR(); }},
+    {"FValidaEstadoPropriedade", [this] { return FValidaEstadoProp(); }},
+    {"FValidaCidadePropriedade", [this] { return FValidaCidadeProp(); }},
     {"FValidaDocumentoEstrangeiro", [this] { return FValidaDocumentoEstrangeiro(); }},
     {"FValidaCaracteresContato", [this] { return FValidaContato(); }},
     {"FValidaCaracteresNomeFantasia", [this] { return FValidaNomeFantasiaXml(); }},
@@ -275,7 +275,7 @@ bool TFCadClie::FValidaDados()
     {"FValidaCaracteresBairroProdutor", [this] { return FValidaBairroPR(); }},
     {"FValidaCaracteresNomePropriedade", [this] { return FValidaNomeProp(); }},
     {"FValidaAliquotasIrrf", [this] { return FValidaAliquotasIRRF(); }},
-    {"FNormalizaComplemento", nullptr},
+    {"FNormalizaComplemento", [this] { return FNormalizaComplemento(); }},
     {"FValidaDetalheRegime", [this] { return FValidaRegimeTributario(); }},
   };
   static_assert(std::size(cadeia) == 57);
@@ -304,7 +304,7 @@ bool TFCadClie::FValidaEnderecos()
       for (QLineEdit* e : entregaValidCadClie(ui.get())) e->clear();
   }
   PCopiaEndereco();
-  return true;
+  return FValidaGruposEnderecoCadClie();
 }
 
 bool TFCadClie::FEnderecoPrincipalAlterado()

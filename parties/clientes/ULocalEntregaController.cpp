@@ -119,6 +119,16 @@ std::unique_ptr<TCep> TLocalEntregaController::buscarCep(const QString& cep)
   }
 }
 
+std::vector<TCep> TLocalEntregaController::listarCep(const QString& cep)
+{
+  if (cep.trimmed().isEmpty()) return {};
+  try {
+    return TCepDAO(leConexao()).listarCep(cep);
+  } catch (const EErro& e) {
+    leRelancaComClasse(e);
+  }
+}
+
 std::unique_ptr<TJSONConsultaCEP> TLocalEntregaController::consultarCepWeb(const QString& cep)
 {
   // Only the digits of the code go into the service's path.

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class TDadosMemoria;
 class TCep;
@@ -36,6 +37,9 @@ public:
   // The postal code's first row in CEP with its city code, or none (also for
   // a blank code); the caller owns it. Errors as existeCep.
   std::unique_ptr<TCep> buscarCep(const QString& cep);
+  // Every row of the postal code in CEP, each with its city code (none for a
+  // blank code). Errors as existeCep.
+  std::vector<TCep> listarCep(const QString& cep);
   // The answer of the public postal-code service for the digits of the code
   // (nothing else reaches the request's path), or none without digits.
   // Any failure comes as "O CEP não está cadastrado no Sistema e não foi\r

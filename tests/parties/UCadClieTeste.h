@@ -8,6 +8,8 @@
 #include "parties/clientes/UFCadClie.h"
 #include "registers/master/UFrmCadastro.h"
 #include "ui_UFCadClie.h"
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTabWidget>
 
@@ -37,6 +39,32 @@ protected:
       QObject::connect(c, &TFCadClie::ClienteGravadoOS, [&recebidos](const QString& codigo) { recebidos << codigo; });
       return c;
     });
+  }
+  // The places preencheValido needs: the state SP with CAMPINAS (03509, with
+  // its municipality code) and SEM CODIGO (03510, without one).
+  void insereCidadesSP()
+  {
+    for (const char* sql :
+         {"update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('03509', 'CAMPINAS', 'SP', '3509502')",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('03510', 'SEM CODIGO', 'SP', null)"})
+      executar(sql);
+  }
+  // A new person that passes every check of "&OK", with one address (the
+  // NF-e, billing and delivery groups follow the main one): the state SP and
+  // its city 03509 with a municipality code must exist.
+  void preencheValido()
+  {
+    u()->CodTipoPes->setText("F");
+    u()->CGCCPF->setText("12345678909");
+    u()->Nome->setText("MARIA SILVA");
+    u()->Cep->setText("13045-210");
+    u()->Endereco->setText("RUA DAS FLORES");
+    u()->edtNumero->setText("100");
+    u()->Bairro->setText("CENTRO");
+    u()->Estado->setText("SP");
+    u()->CodCidade->setText("3509");
+    u()->EnderecoUnico->setChecked(true);
   }
   // "&OK" clicked as the user does, with the focus on it.
   void ok()

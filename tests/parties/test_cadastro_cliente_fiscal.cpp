@@ -154,6 +154,9 @@ TEST_F(FiscalCadClie, RegimeNormalPedeDetalhamento)
   u()->CodTipoPes->setText("F");
   u()->CGCCPF->setText("12345678909");
   u()->Nome->setText("MARIA SILVA");
+  u()->Cep->setText("13045210");
+  u()->Endereco->setText("RUA DAS FLORES");
+  u()->edtNumero->setText("100");
   u()->Estado->setText("SP");
   u()->CodCidade->setText("03509");
   u()->Bairro->setText("CENTRO");

@@ -71,6 +71,8 @@ protected:
     u()->Estado->setText("SP");
     u()->CodCidade->setText("3509");
     u()->Cep->setText("13045-210");
+    u()->Endereco->setText("RUA DO OESTE");
+    u()->edtNumero->setText("55");
     u()->Fone->setText("(19) 3333-4444");
     u()->Fax->setText("(19) 3333-5555");
     u()->EMail->setText("compras@doeste.com.br");
@@ -240,14 +242,15 @@ TEST_P(AlteracaoGravCadClie, ReescreveEAudita)
   const TCasoAlteracaoGravCadClie& c = GetParam();
   executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO, "
            "CLIBLOQUEADO, LIMITECREDITO, CODREPRESENTANTE, FONE, BAIRRO, CONTRIBUINTEICMS, PRAZOPGTOLIBERADO, "
-           "FORMAPGTOLIBERADO) values ('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', "
-           "'N', 1000, 'R1', '1933330000', 'CENTRO', 0, '002/005/', '03/')");
+           "FORMAPGTOLIBERADO, ENDERECO, NUMERO, CEP) values ('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', "
+           "'03509', '2020-03-01', 'S', 'N', 1000, 'R1', '1933330000', 'CENTRO', 0, '002/005/', '03/', 'RUA VELHA', '10', "
+           "'13045210')");
   executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO, TELEFONE, EMAIL, ENVIAREMAILBOLETO) values "
            "('00000050', 'BETO', '1999990000', 'beto@x.com.br', 1)");
   if (c.ficha) {
     executar(QString("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI, UFRESCLI, CODCIDADERESCLI, "
-                     "TELEFONECLI, BAIRRORESCLI) values ('00000050', 1, '%1', '11222333000181', 'SP', '03509', '1933330000', "
-                     "'CENTRO')")
+                     "TELEFONECLI, BAIRRORESCLI, ENDERECORESCLI, NUMERORESCLI, CEPRESCLI) values ('00000050', 1, '%1', "
+                     "'11222333000181', 'SP', '03509', '1933330000', 'CENTRO', 'RUA VELHA', '10', '13045210')")
                .arg(c.ficha));
   }
   abreClie();
@@ -424,8 +427,8 @@ TEST_P(FalhaGravCadClie, NadaGravadoCamposEOperacaoMantidos)
   const TCasoFalhaGravCadClie& c = GetParam();
   executar("insert into NCLIENTE (CODEMPRESA, NUMEROCLIENTES) values ('00', 4)");
   executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO, BAIRRO, "
-           "CONTRIBUINTEICMS) values ('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', "
-           "'CENTRO', 0)");
+           "CONTRIBUINTEICMS, ENDERECO, NUMERO, CEP) values ('00000050', 'NOME ANTIGO', '11222333000181', 'J', 'SP', "
+           "'03509', '2020-03-01', 'S', 'CENTRO', 0, 'RUA VELHA', '10', '13045210')");
   executar("insert into CLIENTECONTATOS (CODCLIENTE, CONTATO) values ('00000050', 'BETO')");
   abreClie();
   const QString opcao = QString(c.botao) == "BtInc" ? "I" : "A";

@@ -267,6 +267,9 @@ TEST_F(TecladoCadClie, CaminhoEntreAsAbas)
     for (const QString& sql : QString(c.parametros).split(';', Qt::SkipEmptyParts)) executar(sql.trimmed());
     abreClie();
     inclui();
+    // The number and the delivery postal code are required on the way.
+    u()->edtNumero->setText("10");
+    u()->CepEnt->setText("13045210");
     QWidget* inicio = c.inicio();
     for (QWidget* w = inicio; w != u()->PageCliente; w = w->parentWidget())
       if (w->parentWidget() && w->parentWidget()->parentWidget() == u()->PageCliente) u()->PageCliente->setCurrentWidget(w);

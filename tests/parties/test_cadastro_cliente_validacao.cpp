@@ -30,11 +30,9 @@ protected:
   {
     CadastroCliente::SetUp();
     DataMovAtual = "10/01/2024";
+    insereCidadesSP();
     for (const char* sql : {
-           "update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)",
            "update or insert into ESTADOS (ESTADO) values ('EX') matching (ESTADO)",
-           "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('03509', 'CAMPINAS', 'SP', '3509502')",
-           "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('03510', 'SEM CODIGO', 'SP', null)",
            "insert into CLASCLI (CODCLASCLI, DESCRICAO) values ('001', 'VAREJO')",
            "insert into CADSEGM (CODSEGMENTO, DESCRICAO) values ('001', 'COMERCIO')",
            "insert into VENDEND (CODVENDEDOR, NOME, ATIVO) values ('0001', 'ANA VENDEDORA', 'S')",
@@ -56,16 +54,6 @@ protected:
            "delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values (null)", "delete from PARATLM",
            "insert into PARATLM (VALIDADECADASTRO) values (0)", "delete from CAMPOSOBRIGATORIOS"})
       executar(sql);
-  }
-  // A new customer that passes every check.
-  void preencheValido()
-  {
-    u()->CodTipoPes->setText("F");
-    u()->CGCCPF->setText("12345678909");
-    u()->Nome->setText("MARIA SILVA");
-    u()->Bairro->setText("CENTRO");
-    u()->Estado->setText("SP");
-    u()->CodCidade->setText("3509");
   }
   // The field left with Enter.
   void sai(QLineEdit* campo, const QString& texto)
@@ -193,11 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoCadeiaCadClie{"EnderecoNFe",
                        [](auto* u) {
                          u->TipoCliente->setText("0");
-                         u->Endereco->setText("RUA DAS FLORES");
+                         u->EnderecoUnico->setChecked(false);
                        },
-                       "Para emissão de nota fiscal eletrônica, o endereço será exigido\r (aba cobrança/entrega/NFe => "
-                       "endereço nota fiscal eletrônica).",
-                       "EnderecoNfe", "CobEnt", kNFeValidCadClie}),
+                       "Endereço NFe não pode ficar em branco.", "EnderecoNfe", "CobEnt", kNFeValidCadClie}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // A customer that passes every check is saved with its texts trimmed and
@@ -612,8 +598,10 @@ TEST_F(ValidacaoCadClie, DatasNaSaida)
 TEST_F(ValidacaoCadClie, EnderecosQueSeguemOPrincipal)
 {
   executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, DT_CADASTRO, ESTADO, CODCIDADE, ENDERECO, "
-           "ENDERECOCOB, ESTADOCOB, ENDERECOENT, ESTADOENT, BAIRRO, CONTRIBUINTEICMS) values ('00000095', 'MUDANCA', '12345678909', 'F', "
-           "'2020-01-01', 'SP', '03509', 'RUA VELHA', 'RUA DA COBRANCA', 'SP', 'RUA DA ENTREGA', 'SP', 'CENTRO', 0)");
+           "ENDERECOCOB, ESTADOCOB, ENDERECOENT, ESTADOENT, BAIRRO, CONTRIBUINTEICMS, NUMERO, CEP, NUMEROCOB, CEPCOB, "
+           "NUMEROENT, CEPENT) values ('00000095', 'MUDANCA', '12345678909', 'F', '2020-01-01', 'SP', '03509', "
+           "'RUA VELHA', 'RUA DA COBRANCA', 'SP', 'RUA DA ENTREGA', 'SP', 'CENTRO', 0, '10', '13045210', '1', "
+           "'13045210', '2', '13045210')");
   abreClie();
   altera("95");
   ASSERT_EQ(u()->Nome->text(), "MUDANCA");
