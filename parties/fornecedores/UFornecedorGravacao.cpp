@@ -73,7 +73,7 @@ void vinculaColunas(TConsulta& q, const TGravacaoFornecedor& d)
   q.ParamByName(QStringLiteral("DETALHE_REGIME")).setAsInteger(f.GetDetalhe_Regime());
 }
 
-void executa(TConexaoBanco* conexao, const QString& sql, const QList<std::pair<QString, QString>>& valores)
+void executaGravForne(TConexaoBanco* conexao, const QString& sql, const QList<std::pair<QString, QString>>& valores)
 {
   TConsulta q(conexao);
   q.setSQL(sql);
@@ -157,15 +157,15 @@ void TFornecedorGravacao::gravaVinculoCliente(const TGravacaoFornecedor& dados, 
 {
   const QString cliente = dados.fornecedor.GetCodcliente().trimmed();
   if (!cliente.isEmpty()) {
-    executa(FConexao,
+    executaGravForne(FConexao,
             QStringLiteral("Update Fornece Set CodCliente = '' Where CodCliente = :PCODCLIENTE And CodFornec <> :PCODFORNEC"),
             {{QStringLiteral("PCODCLIENTE"), cliente}, {QStringLiteral("PCODFORNEC"), codigo}});
-    executa(FConexao, QStringLiteral("Update Cliente Set CodFornec = :PCODFORNEC Where CodCliente = :PCODCLIENTE"),
+    executaGravForne(FConexao, QStringLiteral("Update Cliente Set CodFornec = :PCODFORNEC Where CodCliente = :PCODCLIENTE"),
             {{QStringLiteral("PCODCLIENTE"), cliente}, {QStringLiteral("PCODFORNEC"), codigo}});
   }
   const QString outro = dados.clienteDoCgcCpf.trimmed();
   if (!dados.vinculoAceito && !outro.isEmpty() && outro != cliente)
-    executa(FConexao,
+    executaGravForne(FConexao,
             QStringLiteral("Update Cliente Set CodFornec = '' Where CodCliente = :PCODCLIENTE And CodFornec = :PCODFORNEC"),
             {{QStringLiteral("PCODCLIENTE"), outro}, {QStringLiteral("PCODFORNEC"), codigo}});
 }
@@ -176,7 +176,7 @@ void TFornecedorGravacao::gravaVinculoCliente(const TGravacaoFornecedor& dados, 
 void TFornecedorGravacao::gravaContasFiliais(const TGravacaoFornecedor& dados, const QString& codigo)
 {
   if (!dados.comListas) return;
-  executa(FConexao, QStringLiteral("DELETE FROM COMPFORNECE\nWHERE (CODFORNEC = :PCODFORNEC)"),
+  executaGravForne(FConexao, QStringLiteral("DELETE FROM COMPFORNECE\nWHERE (CODFORNEC = :PCODFORNEC)"),
           {{QStringLiteral("PCODFORNEC"), codigo}});
   QList<QPair<QString, QString>> linhas;
   const QString contaFornecedor = dados.fornecedor.GetCtctbred().trimmed();
@@ -206,7 +206,7 @@ void TFornecedorGravacao::gravaContasFiliais(const TGravacaoFornecedor& dados, c
 void TFornecedorGravacao::gravaContatosELinhas(const TGravacaoFornecedor& dados, const QString& codigo)
 {
   if (!dados.comListas) return;
-  executa(FConexao, QStringLiteral("Delete From FORNECCONTATOS Where CODFORNEC = :PCODFORNEC"),
+  executaGravForne(FConexao, QStringLiteral("Delete From FORNECCONTATOS Where CODFORNEC = :PCODFORNEC"),
           {{QStringLiteral("PCODFORNEC"), codigo}});
   TConsulta c(FConexao);
   c.setSQL(QStringLiteral("Insert Into FORNECCONTATOS (CODFORNEC, CONTATO, DEPARTAMENTO, TELEFONE, EMAIL, FAX) "
@@ -221,7 +221,7 @@ void TFornecedorGravacao::gravaContatosELinhas(const TGravacaoFornecedor& dados,
     c.ParamByName(QStringLiteral("FAX")).setAsString(FSomenteNumeros(k.fax));
     c.ExecSQL();
   }
-  executa(FConexao, QStringLiteral("Delete From LinhasFornec Where CodFornec = :PCODFORNEC"),
+  executaGravForne(FConexao, QStringLiteral("Delete From LinhasFornec Where CodFornec = :PCODFORNEC"),
           {{QStringLiteral("PCODFORNEC"), codigo}});
   TConsulta l(FConexao);
   l.setSQL(QStringLiteral("Insert Into LinhasFornec (CodFornec, CodLinha) Values (:CODFORNEC, :CODLINHA)"));
@@ -326,9 +326,9 @@ void TFornecedorGravacao::Excluir(const QString& codigo)
   gravaRastros(codigo, QStringLiteral("E"), QStringLiteral("E"));
   for (const QString& tabela :
        {QStringLiteral("FornecContatos"), QStringLiteral("LinhasFornec"), QStringLiteral("CompFornece")})
-    executa(FConexao, QStringLiteral("Delete From %1 Where CodFornec = :PCODFORNEC").arg(tabela),
+    executaGravForne(FConexao, QStringLiteral("Delete From %1 Where CodFornec = :PCODFORNEC").arg(tabela),
             {{QStringLiteral("PCODFORNEC"), codigo}});
-  executa(FConexao, QStringLiteral("Delete From Fornece Where CodFornec = :PCODFORNEC"),
+  executaGravForne(FConexao, QStringLiteral("Delete From Fornece Where CodFornec = :PCODFORNEC"),
           {{QStringLiteral("PCODFORNEC"), codigo}});
   transacao.confirmar();
 }

@@ -304,8 +304,9 @@ protected:
           "insert into CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT) values (11, '1.1.04', '01', "
           "'CLIENTES FILIAIS', 'A')",
           "insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, ATIVO, "
-          "CLIBLOQUEADO, FONE, BAIRRO, CONTRIBUINTEICMS) values ('00000050', 'MERCADO', '11222333000181', 'J', 'SP', "
-          "'03509', '2020-03-01', 'S', 'N', '1933330000', 'CENTRO', 0)",
+          "CLIBLOQUEADO, FONE, BAIRRO, CONTRIBUINTEICMS, ENDERECO, NUMERO, CEP) values ('00000050', 'MERCADO', "
+          "'11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', 'N', '1933330000', 'CENTRO', 0, 'RUA VELHA', '10', "
+          "'13045210')",
           "insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('01', '00000050', 10)"})
       executar(sql);
   }

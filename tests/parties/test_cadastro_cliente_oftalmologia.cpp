@@ -60,8 +60,9 @@ protected:
                             "update PARACAD set DADOSOFTALMOLOGICOSCLI = 'S', GRAVARRECEITAS = 'C'",
                             "insert into CADFABR (CODFABRIC, DESCRICAO) values ('00003', 'LENTES BOA VISTA')",
                             "insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, "
-                            "ATIVO, BAIRRO, CONTRIBUINTEICMS) values ('00000050', 'OTICA ANTIGA', '11222333000181', 'J', "
-                            "'SP', '03509', '2020-03-01', 'S', 'CENTRO', 0)"})
+                            "ATIVO, BAIRRO, CONTRIBUINTEICMS, ENDERECO, NUMERO, CEP) values ('00000050', 'OTICA ANTIGA', "
+                            "'11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', 'CENTRO', 0, 'RUA VELHA', '10', "
+                            "'13045210')"})
       executar(sql);
   }
   void TearDown() override
@@ -86,6 +87,9 @@ protected:
     u()->CodTipoPes->setText("J");
     u()->CGCCPF->setText("45.723.174/0001-10");
     u()->Nome->setText("OTICA NOVA VISAO LTDA");
+    u()->Cep->setText("13045-210");
+    u()->Endereco->setText("RUA DAS FLORES");
+    u()->edtNumero->setText("100");
     u()->Bairro->setText("CENTRO");
     u()->Estado->setText("SP");
     u()->CodCidade->setText("3509");
