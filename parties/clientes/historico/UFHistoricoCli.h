@@ -22,6 +22,7 @@ class QDialog;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TClienteNegativadoSPCSerasa;
@@ -150,6 +151,42 @@ private:
   TClienteNegativadoSPCSerasa* m_negativacao = nullptr;
 
   // ---- frame core (annotations, liquidation, colours) ----
+public:
+  // "Configuração da Cor dos Pedidos" on the "Vendas" tab: created with the
+  // frame (the sales tab's layout places it; without one it sits at the
+  // tab's top), enabled only for MESTRE and ADMIN.
+  QPushButton* BtConfig = nullptr;
+  // PARAFAT.CONTROLEGRADE is "S": the sales grid keeps its "Grade" column.
+  bool ControleGrade() const { return m_controleGrade; }
+  // Font colours of invoiced and not-invoiced orders in the sales grid.
+  const QColor& CorFaturado() const { return m_corFaturado; }
+  const QColor& CorNaoFaturado() const { return m_corNaoFaturado; }
+  // The grid the context menu was last raised on (GridVencCli or GridCabec;
+  // a right click on either marks it).
+  QWidget* GradeMenu() const { return m_gradeMenu; }
+  void setGradeMenu(QWidget* grade) { m_gradeMenu = grade; }
+  // The key of the liquidation window in the window catalogue. Its window
+  // has this object name and a slot
+  //   PDefineDocumentoLiquidacao(QString cliente, QString tipo, QString documento)
+  // that takes the document it loads when it is activated.
+  static QString FChaveLiquidacao();
+  // Raised while a liquidation opened from the history is on screen.
+  static bool LiquidacaoPeloHistorico();
+
+  void PopAnotacoesPopup();
+  void ExibirAnotacoes1Click();
+  void PEfetuaLiquidacao();
+  void BtConfigClick();
+  void PCarregaCoresPedidos();
+  void FrameResize();
+
+private:
+  // The due list's cell of the row under the menu, by column title.
+  QString FCelulaVencimento(const QString& titulo) const;
+  void PMostraAnotacoes(const QString& texto);
+  void PConfiguraMenuGrades();
+  bool m_controleGrade = false;
+  QWidget* m_gradeMenu = nullptr;
 
   // ---- "Histórico" ----
 
