@@ -121,6 +121,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
   }
   ui->PageCliente->setCurrentWidget(ui->DadInic);
   PConfiguraJanelasLigadas();
+  PConfiguraHistoricoCadClie();
   PConfiguraLocaisEntregaCadClie();
   PAplicaCamposLivres();
   PConfiguraTecladoCadClie();
@@ -297,7 +298,13 @@ bool TFCadClie::FUtilizaNFeOuNFSe()
 QString TFCadClie::statusTexto() const { return m_status->text(); }
 QString TFCadClie::dicaTexto() const { return m_dica->text(); }
 void TFCadClie::setStatus(const QString& texto) { m_status->setText(texto); }
-void TFCadClie::setDica(const QString& texto) { m_dica->setText(texto); }
+void TFCadClie::setDica(const QString& texto)
+{
+  m_dica->setText(texto);
+  QFont fonte = m_dica->font();
+  fonte.setBold(false);
+  m_dica->setFont(fonte);
+}
 
 // ------------------------------------------------------------------ rights
 
@@ -450,6 +457,7 @@ void TFCadClie::BtConsClick()
 
 void TFCadClie::PExecutaOpcao()
 {
+  PRestauraObservacaoCadClie();
   m_decisoesCadClie = {};
   m_cpfCnpjLocalizaCadClie = false;
   ui->BtCancelar->setEnabled(true);

@@ -694,4 +694,32 @@ private:
   QToolButton* m_btnInfoCadClie = nullptr;
   void btnInfoClick();
   void PSegueDaEntregaCadClie();
+  // ---- The customer's history on the tab "Histórico", the registration
+  // file, the export to the second database and the hints of the status
+  // bar's second panel (UFCadClieHistorico.cpp).
+public:
+  class TFHistoricoCli* HistoricoCli() const { return m_historicoCadClie; }
+  // The history of the customer shown, for the register's mode.
+  void PMostraHistorico();
+  // "&Ficha Cadastral ": the customer's registration file, offered to be
+  // created from the customer when there is none.
+  void BtFichaCadastralClick();
+  // "E&xportar": the customer shown copied into the second database.
+  void btExportarClick();
+  // Whether FICHACADASTRAL has a file for the CNPJ/CPF (its digits) or,
+  // without one, for the customer code.
+  static bool FExisteFichaCadastral(const QString& cpfCnpj, const QString& codCliente);
+
+private:
+  void PConfiguraHistoricoCadClie();
+  void PageClienteChange();
+  void PFocoHistoricoCadClie(QWidget* antigo, QWidget* novo);
+  void ObservacaoDblClick();
+  void PRestauraObservacaoCadClie();
+
+  class TFHistoricoCli* m_historicoCadClie = nullptr;
+  QWidget* m_abaAnteriorCadClie = nullptr;
+  // The registration-file window this register opened (cleared when it goes).
+  class TFFichaCadastral* m_fichaCadClie = nullptr;
+  QLabel* m_dicaObservacaoCadClie = nullptr;
 };

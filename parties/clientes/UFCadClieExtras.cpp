@@ -76,7 +76,6 @@ void TFCadClie::PConfiguraJanelasLigadas()
     {ui->BtLista, QStringLiteral("FFiltroCl"), true},
     {ui->BtProcura, QStringLiteral("FFiltroCl"), true},
     {ui->BtEtiqueta, QStringLiteral("FFiltroCl"), true},
-    {ui->BtFichaCadastral, QStringLiteral("FFichaCadastral"), m_exibeFicha == u"S"},
     {ui->btContratoAbast, QStringLiteral("FAutAbast"), pst},
     {ui->btPaises, QStringLiteral("FCadPaises"), m_usaNFe},
   };

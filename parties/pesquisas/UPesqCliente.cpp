@@ -62,6 +62,7 @@ TFPesqCliente::TFPesqCliente(QWidget* pai)
   VCodClientePesq.clear();
   VNomeClientePesq.clear();
   PMontaSQLPesquisa();
+  PCriaHistoricoPesq();
 }
 
 TFPesqCliente::~TFPesqCliente()
@@ -148,6 +149,7 @@ void TFPesqCliente::BtOkClick()
 {
   m_aberto = false;
   m_dados->fecha();
+  PAtualizaAbaHistoricoPesq();
   const TTipoPesqCliente t = tipo();
   const TSqlPesquisa s = FSqlPesquisaCliente(m_base.sql, t, ui->Texto->text(), ui->CbDesativados->isChecked());
   ui->Texto->clear();
@@ -163,6 +165,7 @@ void TFPesqCliente::BtOkClick()
     return;
   }
   m_aberto = true;
+  PAtualizaAbaHistoricoPesq();
   if (m_dados->IsEmpty()) {
     TMessageUtil::FInformacao(t == TTipoPesqCliente::CnpjCpf    ? QStringLiteral("Não há nenhum cliente com este CNPJ/CPF.")
                               : t == TTipoPesqCliente::Telefone ? QStringLiteral("Não há nenhum cliente com este telefone ou celular.")
@@ -179,6 +182,7 @@ void TFPesqCliente::BtLimparClick()
 {
   m_aberto = false;
   m_dados->fecha();
+  PAtualizaAbaHistoricoPesq();
   if (ui->Texto->isEnabled()) {
     ui->Texto->clear();
     TMessageUtil::PFoco(ui->Texto);

@@ -70,4 +70,19 @@ private:
   bool m_aberto = false;
   bool m_escolha = false;
   bool m_ativado = false;
+  // ---- the customer's history on the tab "&Histórico"
+  // (UPesqClienteHistorico.cpp): created with the window when
+  // PARAORC.MOSTRAHISTORICOPESQCLI is 0, the tab shown only while the
+  // result has rows.
+public:
+  class TFHistoricoCli* HistoricoCli() const { return m_historicoPesq; }
+  QWidget* TabHistorico() const { return m_abaHistoricoPesq; }
+  static bool FHistoricoHabilitado();
+
+private:
+  void PCriaHistoricoPesq();
+  void PAtualizaAbaHistoricoPesq();
+  void PageControlChangePesq();
+  class TFHistoricoCli* m_historicoPesq = nullptr;
+  QWidget* m_abaHistoricoPesq = nullptr;
 };

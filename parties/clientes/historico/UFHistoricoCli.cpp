@@ -318,6 +318,12 @@ void TFHistoricoCli::ExibirAnotacoes1Click()
   PMostraAnotacoes(docurec.IsEmpty() ? QString() : docurec.FieldByName(QStringLiteral("ANOTACOES")).AsString());
 }
 
+void TFHistoricoCli::PMontaHistoricoComAtrasos()
+{
+  PMontaHistorico();
+  if (auto* atrasos = findChild<QAbstractButton*>(QStringLiteral("btAtrasos"))) atrasos->click();
+}
+
 void TFHistoricoCli::PopAnotacoesPopup()
 {
   const bool consulta = m_modoHost == u"C" || m_modoHost == u"P";
@@ -421,7 +427,7 @@ void TFHistoricoCli::FHistoricoCliChange(int indice)
   const QWidget* pagina = PageHistorico->widget(indice);
   const bool temCliente = !m_codCliente.isEmpty();
   if (pagina == FichaHistorico) {
-    if (temCliente) PMontaHistorico();
+    if (temCliente) PMontaHistoricoComAtrasos();
   } else if (pagina == FichaVencimentos) {
     if (temCliente) PMontaVencimentos();
   } else if (pagina == FichaMovimentos) {

@@ -173,6 +173,8 @@ public:
   // Raised while a liquidation opened from the history is on screen.
   static bool LiquidacaoPeloHistorico();
 
+  // The purchase history and a press of its delays button "btAtrasos".
+  void PMontaHistoricoComAtrasos();
   void PopAnotacoesPopup();
   void ExibirAnotacoes1Click();
   void PEfetuaLiquidacao();
