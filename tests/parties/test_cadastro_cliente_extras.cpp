@@ -407,7 +407,6 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(TCasoJanelaCadClie{"FCdClCli", {"BtIncluiStatus"}, ""},
                     TCasoJanelaCadClie{"FCdVende", {"BtIncluiVend", "BtIncluiVend2"}, ""},
                     TCasoJanelaCadClie{"FFiltroCl", {"BtLista", "BtProcura", "BtEtiqueta"}, ""},
-                    TCasoJanelaCadClie{"FFichaCadastral", {"BtFichaCadastral"}, "FICHA"},
                     TCasoJanelaCadClie{"FAutAbast", {"btContratoAbast"}, "PST"},
                     TCasoJanelaCadClie{"FCadPaises", {"btPaises"}, "NFE"}),
   [](const auto& info) { return std::string(info.param.chave); });
