@@ -54,10 +54,11 @@ TEST_F(CadClieHistorico, AbaHistoricoPorModo)
   u()->PageCliente->setCurrentWidget(u()->Historico);
   EXPECT_EQ(u()->PageCliente->currentWidget(), u()->DadInic);
   EXPECT_FALSE(h()->Inicializado());
-  u()->BtCancelar->setFocus();
+  mensagens->responder(true);
   bt("BtCancelar")->click();
+  ASSERT_EQ(j()->Opcao(), "");
 
-  consulta("31");
+  consulta("00000031");
   ASSERT_EQ(u()->CodCliente->text(), "00000031");
   u()->PageCliente->setCurrentWidget(u()->Historico);
   EXPECT_EQ(u()->PageCliente->currentWidget(), u()->Historico);
@@ -78,7 +79,7 @@ TEST_F(CadClieHistorico, ModuloRNFOcultaOitoAbas)
   for (const char* modulo : {"PAG", "RNF"}) {
     TSessao::get()->setModulo(modulo);
     abreClie();
-    consulta("31");
+    consulta("00000031");
     u()->PageCliente->setCurrentWidget(u()->Historico);
     QTabWidget* abas = h()->PageHistorico;
     const bool rnf = QString(modulo) == "RNF";
@@ -154,7 +155,8 @@ TEST_F(CadClieFichaHistorico, RecusasECriacao)
   EXPECT_FALSE(fichaAberta());
 
   // Level 1 on the file: the window opens with no file and no question.
-  consulta("31");
+  consulta("00000031");
+  u()->BtFichaCadastral->setEnabled(true);
   TServicosJanelas::setNivelAcesso([](const QString& tela) { return tela.compare("FFichaCadastral", Qt::CaseInsensitive) == 0 ? QString("1") : QString("3"); });
   novasMensagens();
   u()->BtFichaCadastral->click();
@@ -182,7 +184,8 @@ TEST_F(CadClieFichaHistorico, FichaAbertaPorOutraRotina)
   auto* outra = qobject_cast<TFFichaCadastral*>(TCatalogoJanelas::abrir("FFichaCadastral"));
   ASSERT_TRUE(outra);
   abreClie();
-  consulta("31");
+  consulta("00000031");
+  u()->BtFichaCadastral->setEnabled(true);
   novasMensagens();
   u()->BtFichaCadastral->click();
   EXPECT_EQ(novasMensagens(),
@@ -241,7 +244,7 @@ TEST_F(CadClieExportacao, InsereDepoisAtualiza)
 {
   abreClie();
   EXPECT_FALSE(u()->btExportar->isHidden());
-  consulta("31");
+  consulta("00000031");
   ASSERT_TRUE(u()->btExportar->isEnabled());
   novasMensagens();
   u()->btExportar->click();
@@ -292,7 +295,7 @@ TEST_F(CadClieExportacao, ColunaAusenteFalha)
     q.ExecSQL();
   }
   abreClie();
-  consulta("31");
+  consulta("00000031");
   novasMensagens();
   u()->btExportar->click();
   const QStringList m = novasMensagens();

@@ -199,11 +199,13 @@ void TFHistoricoCli::PConfiguraMenuGrades()
   installEventFilter(filtro);
   // The sales tab hosts the colour button in its layout; a tab still without
   // one gets the button at its top.
+  bool hospedado = false;
+  for (const QLayout* l : FichaVendas->findChildren<QLayout*>()) hospedado = hospedado || l->indexOf(BtConfig) >= 0;
   if (!FichaVendas->layout()) {
     auto* layout = new QVBoxLayout(FichaVendas);
     layout->addWidget(BtConfig, 0, Qt::AlignRight);
     layout->addStretch(1);
-  } else if (FichaVendas->layout()->indexOf(BtConfig) < 0) {
+  } else if (!hospedado) {
     if (auto* caixa = qobject_cast<QBoxLayout*>(FichaVendas->layout())) caixa->insertWidget(0, BtConfig, 0, Qt::AlignRight);
   }
   // The observation memo of its tab, when the tab built none.
