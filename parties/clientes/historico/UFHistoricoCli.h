@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QDialog;
@@ -26,6 +27,12 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TClienteNegativadoSPCSerasa;
+class TConsulta;
+class TNumEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 class TFHistoricoCli : public QWidget {
   Q_OBJECT
@@ -191,6 +198,73 @@ private:
   QWidget* m_gradeMenu = nullptr;
 
   // ---- "Histórico" ----
+public:
+  // The purchase figures of the view chosen in rgpPedidoOrcamento ("Pedido":
+  // invoiced orders; "Orçamento": settled quotations) and the delay,
+  // protest, notary and cheque figures of "Atualizar".
+  void btAtrasosClick();
+  void rgpPedidoOrcamentoClick();
+  void PMontaEstatisticaCheques(const QString& cliente);
+  void PLimpaEstatisticaCheques();
+  // The monthly average over all the months ("N") or the last three ("S"):
+  // PARACAD.HISTMEDIA3MESES of every row; only level "3" of the customer
+  // register may change it.
+  void UsaMdiaGeral1Click();
+  void UsaMedia1Click();
+  TClienteNegativadoSPCSerasa* NegativacaoSPCSerasa() const { return m_negativacao; }
+  // The query PMontaSQLMaiorAtraso and PMontaSQLDocAtraso open.
+  TConsulta* ConsultaMaiorAtraso() const { return QMaiorAtraso.get(); }
+
+  QGroupBox* rgpPedidoOrcamento = nullptr;
+  QRadioButton* rbPedidoHist = nullptr;
+  QRadioButton* rbOrcamentoHist = nullptr;
+  QLineEdit* Dt_PriCompra = nullptr;
+  QLineEdit* PedidoPriCompra = nullptr;
+  TNumEdit* ValorPriCompra = nullptr;
+  QLineEdit* Dt_UltCompra = nullptr;
+  QLineEdit* PedidoUltCompra = nullptr;
+  TNumEdit* ValorUltCompra = nullptr;
+  QLineEdit* Dt_MaiorCompra = nullptr;
+  QLineEdit* PedidoMaiorCompra = nullptr;
+  TNumEdit* ValorMaiorCompra = nullptr;
+  TNumEdit* TotalGeralCompras = nullptr;
+  TNumEdit* TotalDePedidos = nullptr;
+  TNumEdit* MediaDeCompra = nullptr;
+  QLabel* lbMediaMensal = nullptr;
+  TNumEdit* MediaMensal = nullptr;
+  QWidget* pnlAtraso = nullptr;
+  QPushButton* btAtrasos = nullptr;
+  QLabel* lblAguarde = nullptr;
+  TNumEdit* MaiorAtraso = nullptr;
+  TNumEdit* MediaDeAtrasos = nullptr;
+  QLineEdit* DocMaiorAtraso = nullptr;
+  TNumEdit* EdProtestoQtde = nullptr;
+  TNumEdit* EdProtestoVlr = nullptr;
+  TNumEdit* EdCartorioQtde = nullptr;
+  TNumEdit* EdCartorioVlr = nullptr;
+  TNumEdit* EdQtdeChDevolvidos = nullptr;
+  TNumEdit* EdVlrChDevolvidos = nullptr;
+  TNumEdit* EdQtdeChEmAberto = nullptr;
+  TNumEdit* EdVlrChEmAberto = nullptr;
+  TNumEdit* EdQtdeChNBaixados = nullptr;
+  TNumEdit* EdVlrChNBaixados = nullptr;
+  TNumEdit* EdQtdeChJBaixados = nullptr;
+  TNumEdit* EdVlrChJBaixados = nullptr;
+  TNumEdit* EdQtdeChBaixados = nullptr;
+  TNumEdit* EdVlrChBaixados = nullptr;
+  QMenu* puFichaHistorico = nullptr;
+  QAction* UsaMdiaGeral1 = nullptr;
+  QAction* UsaMedia1 = nullptr;
+
+private:
+  void PLimpaHistorico();
+  void PMontaHistoricoPedidos(bool todasFiliais);
+  void PMontaHistoricoOrcamentos(bool todasFiliais);
+  void PGravaMediaHistorico(const QString& valor);
+  void PColocaNegativacao();
+  // The delay-statistics query and the document query share it.
+  std::unique_ptr<TConsulta> QMaiorAtraso;
+
 
   // ---- "Vencimentos", "Movimentos", "Observação" ----
 
