@@ -1,9 +1,9 @@
 // The customer history's "Vendas", "Orçamentos" and "NF's" tabs and the
 // reprint and resend of fiscal documents, driven offscreen on a real
 // database. Printing and e-mailing go to a recording stand-in of the
-// fiscal-document service. The entry-invoice and invoice-item tables belong
-// to other parts of the suite: the tests create them with the columns read
-// when the database lacks them.
+// fiscal-document service. The entry-invoice tables belong to other parts of
+// the suite: the tests create them with the columns read when the database
+// lacks them.
 #include "UApoioCadastros.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UDadosMemoria.h"
@@ -75,10 +75,6 @@ protected:
                "CODPROD VARCHAR(6), CODGRADE VARCHAR(4), ID_ITEM INTEGER, UNIDADEENT VARCHAR(6), "
                "QUANTIDADE NUMERIC(15,3), PRECONF NUMERIC(15,4), DESCVLR NUMERIC(15,2), DESCPERC NUMERIC(15,2), "
                "ALIQIPI NUMERIC(15,2))");
-    if (!FExisteTabela(conexao(), QStringLiteral("NFSAIDI")))
-      executar("CREATE TABLE NFSAIDI (CODEMPRESA VARCHAR(2), NUMNF VARCHAR(8), SERIE VARCHAR(2), CODPROD VARCHAR(6), "
-               "CODGRADE VARCHAR(4), UNIDADESAIDA VARCHAR(3), QUANTIDADE NUMERIC(15,3), PRECOUNIT NUMERIC(15,4), "
-               "DESCONTOVLR NUMERIC(15,2), BASEICM NUMERIC(15,2), ALIQICM NUMERIC(15,2))");
     for (const char* sql : {
            "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
            "UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'N'",
