@@ -22,6 +22,7 @@
 #include "schema/steps/UAcessoRelatorios.h"
 #include "schema/steps/UClienteContatos.h"
 #include "schema/steps/UFotoCliente.h"
+#include "schema/steps/UDescricaoGrade.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -42,6 +43,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoRegimeEspecial);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosLocalEntrega);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClienteContatos);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaProcedurePDescricaoGrade);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
 }

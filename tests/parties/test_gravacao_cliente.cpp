@@ -488,8 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "values ('01', 'PV', '1', '00000001', null)"},
                           TImp::Movimentos, kMovimentos, true},
     TCasoExclusaoClienteRecusada{"NotaFiscal",
-                          {"alter table NFSAIDC add CODCLIENTE varchar(8)",
-                           "insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE) values ('01', '1', '1', '00000001')"},
+                          {"insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE) values ('01', '1', '1', '00000001')"},
                           TImp::Movimentos, kMovimentos, true},
     TCasoExclusaoClienteRecusada{"MovimentoAReceber",
                           {"insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD) "

@@ -450,9 +450,7 @@ TEST_F(JanelaExportacao, JanelasDoCatalogoCentradasNaAreaCliente)
 TEST_F(JanelaExportacao, CodigoSeisDigitadoComoZeroSeisUsaAsNotasDeSaida)
 {
   for (const char* sql : {
-         "ALTER TABLE NFSAIDC ADD DT_EMISSAO DATE, ADD CODCLIENTE CHAR(8), ADD VALORISSRETIDO NUMERIC(15,2)",
-         "CREATE TABLE NFSAIDI (CODEMPRESA VARCHAR(2), NUMNF VARCHAR(8), SERIE VARCHAR(2), CODPROD CHAR(6), "
-         "QUANTIDADE NUMERIC(15,3), PRECOUNIT NUMERIC(15,4), DESCRATEADO NUMERIC(15,2), DESCONTOVLR NUMERIC(15,2))",
+         "ALTER TABLE NFSAIDC ADD VALORISSRETIDO NUMERIC(15,2)",
          "ALTER TABLE PRODUTO ADD TIPOPROD VARCHAR(1)",
        })
     executar(QString::fromLatin1(sql));
@@ -472,8 +470,10 @@ TEST_F(JanelaExportacao, CodigoSeisDigitadoComoZeroSeisUsaAsNotasDeSaida)
          "VALUES ('02', '000004', '1', '001', 'N', '2024-03-05', 'C1')",
          "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODOPER, CANCELADO, DT_EMISSAO, CODCLIENTE) "
          "VALUES ('01', '000005', '1', '001', 'N', '2024-04-01', 'C1')",
-         "INSERT INTO NFSAIDI VALUES ('01', '000001', '1', 'S1', 2, 100, 10, 3)",
-         "INSERT INTO NFSAIDI VALUES ('01', '000001', '1', 'P1', 1, 50, 0, 1)",
+         "INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, DESCRATEADO, "
+         "DESCONTOVLR) VALUES ('01', '000001', '1', 'S1', '0000', 2, 100, 10, 3)",
+         "INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, DESCRATEADO, "
+         "DESCONTOVLR) VALUES ('01', '000001', '1', 'P1', '0000', 1, 50, 0, 1)",
        })
     executar(QString::fromLatin1(sql));
   query(6, "Notas", "select 'ARMAZENADA' as ORIGEM from RDB$DATABASE where Cast(:PCODEMPRESA as VarChar(2)) is not null "

@@ -269,6 +269,78 @@ private:
   // ---- "Vencimentos", "Movimentos", "Observação" ----
 
   // ---- "Vendas", "Orçamentos", "NF's", reprint and resend ----
+public:
+  // "Vendas": the sold items over the dataset Venda, the totals, the notice
+  // shown while the list loads and the bottom bar (room for the colour button).
+  class TGradeDados* DBGridVendas = nullptr;
+  class TDadosMemoria* Venda = nullptr;
+  QLabel* LbTotVendidoFat = nullptr;
+  QLabel* LbTotVendido = nullptr;
+  QLabel* Aviso = nullptr;
+  QWidget* PnRodapeVendas = nullptr;
+  // "Orçamentos": the quotations and the items of one of them.
+  QTabWidget* PageOrcamento = nullptr;
+  QWidget* TabCabecOrcamento = nullptr;
+  QWidget* TabItensOrcamento = nullptr;
+  class TGradeDados* GridOrcamento = nullptr;
+  class TDadosMemoria* OrcCabe = nullptr;
+  class TGradeDados* GirdItens = nullptr;
+  class TDadosMemoria* OrcItem = nullptr;
+  class QLineEdit* CodOrc = nullptr;
+  class QLineEdit* QuantTotal = nullptr;
+  class QLineEdit* VlrTotal = nullptr;
+  class QCheckBox* ListarOrcamento = nullptr;
+  QLabel* lblCorLegenda = nullptr;
+  QLabel* lblLegenda = nullptr;
+  // "NF's": the invoices (GridCabec over NFSaidC) and the items of one.
+  QTabWidget* PageNF = nullptr;
+  QWidget* FichaCabecalho = nullptr;
+  QWidget* FichaItens = nullptr;
+  class TDadosMemoria* NFSaidC = nullptr;
+  class TGradeDados* GridItens = nullptr;
+  class TDadosMemoria* NfSaidI = nullptr;
+  class QCheckBox* CkNfCanc = nullptr;
+
+  void GridOrcamentoDblClick();
+  void GridCabecDblClick();
+  // The issued, not cancelled invoices behind a receivable (fromReceivable)
+  // or an invoice; see TDocumentosFiscaisCliente.
+  bool FLocalizaDocumentosFiscais(const QString& cliente, const QString& filial, QStringList& series,
+                                  QStringList& numeros, int& codigoTipo, QString& serie, QString& numero,
+                                  QStringList& tipos, const QString& filtroTipo, bool doReceber,
+                                  const QString& dtEmissao, const QString& codDocto);
+  // True only for an authorised NF-e or NFC-e of the current invoice's
+  // branch; an authorised NFS-e is printed or e-mailed here (false).
+  bool FVerificaDocumentoFiscal(const QString& numero, const QString& serie, bool envia);
+
+protected:
+  // Text and background of a cell of the sales and quotations grids.
+  struct TCoresCelulaHist {
+    QColor fundo;
+    QColor texto;
+  };
+  TCoresCelulaHist FCoresVenda(int linha, bool selecionada) const;
+  TCoresCelulaHist FCoresOrcamento(int linha, bool selecionada) const;
+  // PARADIVEMP.UTILIZADAV of the logged branch is 1 (pre-sale quotations).
+  bool FUtilizaPreVenda() const;
+
+private:
+  void PCriaAbaVendasHist();
+  void PCriaAbaOrcamentosHist();
+  void PCriaAbaNotasHist();
+  void PMontaItensOrcamentoHist(bool duploClique);
+  void PMontaItensNotaHist();
+  void PMostraTotaisOrcamentoHist();
+  QString FFilialListasHist() const;
+  bool FLocalizaNotaNaListaHist(const QString& numero, const QString& serie);
+  QString FCampoNotaCorrenteHist(const char* campo) const;
+  QString FCelulaVencimentoHist(const QString& titulo) const;
+  void PEnviaDanfeHist(const QString& numero, const QString& serie, bool envia);
+  bool FLocalizaDoVencimentoHist(const QString& filtroTipo, QString& numero, QString& serie, QStringList& series,
+                                 QStringList& numeros);
+  bool FVencimentoDeOutraFilialHist() const;
+  void PDocumentoNotaCorrenteHist(bool envia);
+  bool m_preVendaOrcamentos = false;
 
   // ---- "Cheques", "Crédito", "Trocas" ----
 
