@@ -13,7 +13,10 @@
 //
 // Each tab's content lives in a file of its own (UFHistoricoCli<Tab>.cpp):
 // PCriaAba... builds the tab's widgets on its page when the frame is made.
+#include <QByteArray>
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -26,6 +29,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QComboBox;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QEvent;
+class TDadosMemoria;
+class TGradeDados;
 class TClienteNegativadoSPCSerasa;
 class TConsulta;
 class TNumEdit;
@@ -343,6 +354,109 @@ private:
   bool m_preVendaOrcamentos = false;
 
   // ---- "Cheques", "Crédito", "Trocas" ----
+public:
+  // "Cheques": four views of the received cheques over one dataset.
+  QTabWidget* PageCheques = nullptr;
+  QWidget* FichaAmbos = nullptr;
+  QWidget* FichaBaixados = nullptr;
+  QWidget* FichaNBaixados = nullptr;
+  QWidget* FichaDevolvidos = nullptr;
+  TGradeDados* DBGridAmbos = nullptr;
+  TGradeDados* DBGridBaixados = nullptr;
+  TGradeDados* DBGridNBaixados = nullptr;
+  TGradeDados* DBGridDevolvidos = nullptr;
+  TDadosMemoria* QryChPreTerc = nullptr;
+  QLabel* VlrTotalAmbos = nullptr;
+  QLabel* VlrTotalBaixados = nullptr;
+  QLabel* VlrTotalNBaixados = nullptr;
+  QLabel* VlrTotalDevolvidos = nullptr;
+  QLabel* LblQtdeChqs = nullptr;
+  QLabel* LblChqsBaixados = nullptr;
+  QLabel* LblNaoBaixados = nullptr;
+  QLabel* LblQtdeChqsDevol = nullptr;
+  QLabel* lblPrazoMedioDias = nullptr;
+  QLabel* lblPrazoDiasBaixado = nullptr;
+  QLabel* lblPrazoMedidoNaoBaixado = nullptr;
+  QLabel* lblPrazoMedidoNaoDevolvido = nullptr;
+  QWidget* shpLegendaDescontados = nullptr;
+  QLabel* lblLegendaDescontados = nullptr;
+  // "Crédito".
+  TGradeDados* GridCredito = nullptr;
+  TDadosMemoria* QCredito = nullptr;
+  QComboBox* cmbFiliais = nullptr;
+  QLabel* CredGer = nullptr;
+  QLabel* CredApv = nullptr;
+  QLabel* CredDis = nullptr;
+  // "Trocas".
+  TGradeDados* GridTrocas = nullptr;
+  TDadosMemoria* cdsTrocas = nullptr;
+
+  // The cheque grids' sort list ("" for the default order) and its test.
+  const QString& ListaOrdemCheques() const { return m_listaOrdemCheques; }
+  bool FCampoOrdenado(const QString& campo) const;
+  void POrdenaCheques(const QString& campo);
+  void PageChequesChange(int indice);
+  // The cell colours of the cheque grids and of the credit grid: background
+  // and text of a row and column of the grid (the dataset's row).
+  QPair<QColor, QColor> FCoresCelulaCheque(const TGradeDados* grade, int linha, int coluna) const;
+  QColor FCorFundoCredito(int linha) const;
+  void PageCreditoShow();
+  void cmbFiliaisChange(int indice);
+  void TrocasShow();
+  QString FMontaSQLTrocas() const;
+
+private:
+  QList<TGradeDados*> gradesCheques() const;
+  void PConfiguraGradeCheques(TGradeDados* grade);
+  bool m_temColunasDevolvido = false;
+  bool m_sondouPreTerc = false;
 
   // ---- "Fotos", "Empréstimo", "Cartão/Convênio", "O.S's", deposits, cash ----
+public:
+  // "Empréstimo": the period, the type and the loans and returns.
+  QLineEdit* DataIni = nullptr;
+  QLineEdit* DataFim = nullptr;
+  QRadioButton* TipoEmpEmprestimo = nullptr;
+  QRadioButton* TipoEmpDevolucao = nullptr;
+  QRadioButton* TipoEmpTodos = nullptr;
+  QPushButton* btPesquisa = nullptr;
+  TGradeDados* GridEmprestimo = nullptr;
+  TDadosMemoria* QEmprestimo = nullptr;
+  void btPesquisaClick();
+  void DataIniExit();
+  void DataFimExit();
+  // "Cartão/Convênio".
+  TGradeDados* GridCartConv = nullptr;
+  TDadosMemoria* QCartConv = nullptr;
+  // "O.S's": the service orders, and the services and parts of the current one.
+  QCheckBox* cbOsCanc = nullptr;
+  QCheckBox* cbOrcVenc = nullptr;
+  TGradeDados* GridOs = nullptr;
+  TDadosMemoria* QOrdemServico = nullptr;
+  QTabWidget* PageItensOS = nullptr;
+  TGradeDados* GridServicos = nullptr;
+  TDadosMemoria* QServicosOS = nullptr;
+  TGradeDados* GridPecas = nullptr;
+  TDadosMemoria* QPecasOS = nullptr;
+  void PMontaServicosOS();
+  void PMontaPecasOS();
+  // "Depósitos bancários" and "Dinheiro".
+  TGradeDados* dbgDepositos = nullptr;
+  TDadosMemoria* cdsDepositos = nullptr;
+  TGradeDados* dbgMovDinheiro = nullptr;
+  TDadosMemoria* cdsDinheiro = nullptr;
+  // "Fotos".
+  QLabel* Imagem = nullptr;
+  QPushButton* BtAnterior = nullptr;
+  QPushButton* BtProximo = nullptr;
+  int FotoAtual() const { return m_fotoAtual; }
+  int QuantidadeFotos() const { return int(m_fotos.size()); }
+  void PCarregaImagem();
+  void BtAnteriorClick();
+  void BtProximoClick();
+
+private:
+  void PSaidaDataEmprestimo(QLineEdit* edit, bool inicio);
+  QList<QByteArray> m_fotos;
+  int m_fotoAtual = -1;
 };
