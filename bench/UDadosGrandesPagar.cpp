@@ -36,7 +36,8 @@ using TDgComando = apoio_bench::TComandoPreparado;
 const char* const kDgIndicesPosteriores[][2] = {{"DOCUPAG", "DOCUPAG_DTEMISSAO"}, {"DOCUREC", "DOCUREC_DTEMISSAO"},
                                                  {"MOVIMEN", "MOVIMEN4"}, {"MOVIPAG", "IDX5_MOVIPAG"},
                                                  {"MOVIBAN", "MOVIBAN_IDX4"}, {"RATEIOCUSTO", "RATEIOCUSTO_IDX2"},
-                                                 {"MOVIMEN", "MOVIMEN_DTMOVIMENTO"}, {"MOVIPAG", "MOVIPAG_JUROSMULTA"}};
+                                                 {"MOVIMEN", "MOVIMEN_DTMOVIMENTO"}, {"MOVIPAG", "MOVIPAG_JUROSMULTA"},
+                                                 {"DOCUREC", "DOCUREC_CODCLIENTE"}, {"MOVIREC", "MOVIREC_CODCLIENTE"}};
 
 QByteArray dgLinhaIndice(const char* nome) { return QByteArray("<Indice Nome=\"") + nome + '"'; }
 

@@ -105,7 +105,8 @@ void drGera(const QString& caminho)
     direto("INSERT INTO CLASCLI (CODCLASCLI, DESCRICAO) VALUES ('C0" + QByteArray::number(k) + "', 'CLASSE " +
            QByteArray::number(k) + "')");
   direto("UPDATE PCONTAS SET DC = 'D', CONFRELGERALSALDO = 'S',"
-         " FIXOVARIAVEL = CASE WHEN MOD(CAST(SUBSTRING(CONTACX FROM 6 FOR 2) AS INTEGER), 2) = 0 THEN 'F' ELSE 'V' END");
+         " FIXOVARIAVEL = CASE WHEN MOD(CAST(COALESCE(NULLIF(SUBSTRING(CONTACX FROM 6 FOR 2), ''), '0') AS INTEGER), 2) = 0"
+         " THEN 'F' ELSE 'V' END");
   for (int c = 0; c < kContas; ++c)
     direto("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, CONFRELGERALSALDO, FIXOVARIAVEL) VALUES ('" +
            drL(FContaCredito(c)) + "', 'CONTA DE RECEITA " + QByteArray::number(c) + "', 'C', 'S', '" +
