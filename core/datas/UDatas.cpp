@@ -4,6 +4,7 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/datas/UFeriadosEmMemoria.h"
 #include "core/funcoes/UFuncoesTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimeZone>
+#include <optional>
 
 const QString kMascaraDataVazia = QStringLiteral("  /  /    ");
 
@@ -203,14 +205,25 @@ QString FFusoHorario(bool considerarHorarioVerao)
 
 QDate FProximoDiaUtil(TConexaoBanco* conexao, const QDate& data)
 {
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT FERIADOS.DATA FROM FERIADOS WHERE FERIADOS.DATA = :pDATA"));
+  const TFeriadosEmMemoria* lidos = TFeriadosEmMemoria::FAtivo(conexao);
+  std::optional<TConsulta> q;
+  if (!lidos) {
+    q.emplace(conexao);
+    q->setSQL(QStringLiteral("SELECT FERIADOS.DATA FROM FERIADOS WHERE FERIADOS.DATA = :pDATA"));
+  }
   QDate dia = data;
   for (int tentativa = 0; tentativa < 400; ++tentativa) {
-    q.ParamByName(QStringLiteral("pData")).setAsString(dia.toString(QStringLiteral("dd/MM")));
-    q.Open();
+    const QString diaMes = dia.toString(QStringLiteral("dd/MM"));
+    bool feriado;
+    if (lidos) {
+      feriado = lidos->FFeriado(diaMes);
+    } else {
+      q->ParamByName(QStringLiteral("pData")).setAsString(diaMes);
+      q->Open();
+      feriado = !q->IsEmpty();
+    }
     const bool fimDeSemana = dia.dayOfWeek() == Qt::Saturday || dia.dayOfWeek() == Qt::Sunday;
-    if (!fimDeSemana && q.IsEmpty()) return dia;
+    if (!fimDeSemana && !feriado) return dia;
     dia = dia.addDays(1);
   }
   throw EErro(QStringLiteral("Nenhum dia útil encontrado a partir de ") + data.toString(QStringLiteral("dd/MM/yyyy")) + '.');

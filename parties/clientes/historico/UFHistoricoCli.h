@@ -79,7 +79,7 @@ public:
   virtual void PMontaNotasFiscais();
   virtual void PMontaSQLMaiorAtraso(const QString& filial, const QString& cliente);
   virtual void PMontaSQLDocAtraso(const QString& filial, const QString& cliente, int dias);
-  virtual bool PMontaSQLMovimentosDocumento(const QString& filial, const QString& tipoDocto, int ordem,
+  virtual bool PMontaSQLMovimentosDocumento(const QString& filial, const QString& tipoDocto, const QString& ordem,
                                             const QString& tipoMovimento, const QString& cliente,
                                             const QString& codDocto);
   virtual bool PMontaSQLVencimentos(const QString& filial, const QString& cliente);
@@ -278,6 +278,38 @@ private:
 
 
   // ---- "Vencimentos", "Movimentos", "Observação" ----
+public:
+  // "Vencimentos": the totals under the due list and its order.
+  QLabel* LabelTotalGeral = nullptr;
+  QLabel* TotalGeralJuros = nullptr;
+  QLabel* lblTotalVencidos = nullptr;
+  QLabel* lblTotalVencidosJuros = nullptr;
+  class QRadioButton* rbDocumento = nullptr;
+  class QRadioButton* rbTipoDocumento = nullptr;
+  class QRadioButton* rbEmissao = nullptr;
+  class QRadioButton* rbVencimento = nullptr;
+  // "Movimentos": every receivable movement of the customer.
+  QTableWidget* GridMovCliente = nullptr;
+  // "Observação": CLIENTE.OBSERVACAO, read-only.
+  QPlainTextEdit* Observacao = nullptr;
+
+  // True when the returned value of the document must not be deducted again:
+  // it has an extension whose date no return movement comes after.
+  bool FDevolucaoLancada(const QString& filial, const QString& tipoDocto, const QString& cliente,
+                         const QString& codDocto);
+
+protected:
+  // Interest plus fine (each rounded to cents) of the current row of the due
+  // list's query on the balance given, at the movement date.
+  double FCalculaJurosMulta(double saldo);
+  // Double click or Enter on a row of either list: its document's texts.
+  void GridVencCliDblClick();
+  void GridMovClienteDblClick();
+
+private:
+  // The due list's and the movements' queries.
+  class TConsultasVencimentos* m_consultasVenc = nullptr;
+
 
   // ---- "Vendas", "Orçamentos", "NF's", reprint and resend ----
 public:
