@@ -267,6 +267,31 @@ TEST_F(HistoricoCliVendas, DecimaisZeroDoParafat)
   EXPECT_EQ(celula(hist->DBGridVendas, 0, "DESCRICAOGRADE"), QString());
 }
 
+// The grade description of the sold items (PDESCRICAOGRADE).
+TEST_F(HistoricoCliVendas, DescricaoDaGrade)
+{
+  for (const char* sql : {"INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000020', 'CAMISA', 3)",
+                          "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000030', 'CALCA', 1)",
+                          "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '01', 'AZUL')",
+                          "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (2, '02', 'M')",
+                          "INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('0007', 'TAMANHO 42')"})
+    executar(QString::fromLatin1(sql));
+  struct Caso {
+    const char* produto;
+    const char* grade;
+    const char* descricao;
+  };
+  const Caso casos[] = {{"000020", "0102", "AZUL - M"},   {"000020", "0000", ""},
+                        {"000020", "0199", "GRADE NAO LOCALIZADA"}, {"000030", "0007", "TAMANHO 42"},
+                        {"000030", "0008", "GRADE NAO LOCALIZADA"}, {"000010", "0102", ""}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAOGRADE FROM PDESCRICAOGRADE('%1', '%2')")
+                      .arg(QLatin1String(c.produto), QLatin1String(c.grade)))
+                .toString(),
+              QLatin1String(c.descricao))
+      << c.produto << "/" << c.grade;
+}
+
 // ------------------------------------------------------------------ "Orçamentos"
 
 struct TCasoPreVenda {
