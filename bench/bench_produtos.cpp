@@ -139,6 +139,7 @@ void BM_ListarProdutos_Direto(benchmark::State& estado)
   auto cn = conectar("CnDiretoLista");
   cn->iniciarTransacao();
   TConsulta produtos(cn.get()), especiais(cn.get());
+  produtos.setSomenteAvante(true);
   produtos.setSQL("SELECT PRODUTO.*, CSOSN_PROD.CODCSOSN AS CSOSN FROM PRODUTO LEFT JOIN CSOSN_PROD ON "
                   "CSOSN_PROD.CODPROD = PRODUTO.CODPROD AND CSOSN_PROD.PADRAO = 1");
   especiais.setSQL("SELECT CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL, PRECO, MENORPRECO, CODGRADE "

@@ -23,6 +23,10 @@ const QString kColunasBasicasProduto = QStringLiteral(
   "CODPROD, ATIVO, REFERENCIA, REFFABRICANTE, DESCRICAO, DESCRICAO2, DESCRICAO3, CODGRUPO, CODSUBGRUPO, TIPOPROD, "
   "CODCLASFIS, UNIDADEENT, UNIDADESAIDA, PRECO, CONTROLELOTE, GRADE, CONTROLESERIE, EscalaRelevante, CODTIPOPRODUTO");
 
+// The typed text as the statements compare it: wider than any column, so
+// that a long text finds nothing instead of failing the statement.
+const QString kCodigoDigitado = QStringLiteral("CAST(:CODPROD AS VARCHAR(1000))");
+
 // The PRODUTO column of a caption of the three search keys; empty for any other caption.
 QString colunaDaChaveProdutos(const QString& legenda)
 {
@@ -59,9 +63,9 @@ void mapearBasicoProduto(const TConsulta& q, TProduto& p, bool comTipoProduto)
 }
 
 // The special prices of the product valid on the session's movement date.
-std::unique_ptr<TColPrecosespeciais> precosEspeciaisProduto(TConexaoBanco* conexao, const QString& codProd)
+std::unique_ptr<TColPrecosespeciais> precosEspeciaisProduto(TPrecosespeciaisDao& dao, const QString& codProd)
 {
-  return TPrecosespeciaisDao(conexao).Listar(QStringLiteral(" Where Codprod = :PCODPROD\n"
+  return dao.Listar(QStringLiteral(" Where Codprod = :PCODPROD\n"
                                                             "   And Datainicial <= :PDATAMOVIMENTO\n"
                                                             "   And Datafinal   >= :PDATAMOVIMENTO\n"),
                                              {{QStringLiteral("PCODPROD"), codProd},
@@ -100,8 +104,8 @@ const QSet<QString>& TProdutoDaoImpl::colunasProduto()
 QString TProdutoDaoImpl::sqlBuscaColuna(const QString& coluna, bool basico, bool controlaGrade)
 {
   const QString onde = QStringLiteral(" FROM PRODUTO LEFT JOIN PRODGRADE ON PRODGRADE.CODPROD = PRODUTO.CODPROD "
-                                      "WHERE ((PRODGRADE.CODBARRA = :CODPROD) OR (PRODUTO.%1 = :CODPROD))")
-                          .arg(coluna);
+                                      "WHERE ((PRODGRADE.CODBARRA = %2) OR (PRODUTO.%1 = %2))")
+                          .arg(coluna, kCodigoDigitado);
   if (basico) {
     QStringList qualificadas;
     for (const QString& c : kColunasBasicasProduto.split(QStringLiteral(", "))) qualificadas << "PRODUTO." + c;
@@ -114,7 +118,7 @@ QString TProdutoDaoImpl::sqlBuscaColuna(const QString& coluna, bool basico, bool
   for (int i = 0; i < m.quantidade; ++i)
     if (!(m[i].opcoes & ocSeExistir) || colunasProduto().contains(QString::fromLatin1(m[i].coluna)))
       colunas << QString::fromLatin1(m[i].coluna);
-  return "SELECT " + colunas.join(QStringLiteral(", ")) + " FROM PRODUTO WHERE PRODUTO." + coluna + " = :CODPROD";
+  return "SELECT " + colunas.join(QStringLiteral(", ")) + " FROM PRODUTO WHERE PRODUTO." + coluna + " = " + kCodigoDigitado;
 }
 
 std::unique_ptr<TProduto> TProdutoDaoImpl::BuscarProduto(const QString& codigo, const QString& codEmpresaPreco,
@@ -138,7 +142,7 @@ std::unique_ptr<TProduto> TProdutoDaoImpl::BuscarProduto(const QString& codigo, 
   TConsulta q(FConexao);
   const auto abrir = [&](const QString& sql, const QString& parametro, const QString& valor, bool comDono) {
     q.setSQL(comDono ? sql + "\n" + filtroDono : sql);
-    q.ParamByName(parametro).setAsString(valor);
+    q.ParamByName(parametro).setAsString(valor.left(1000));
     if (comDono && !filtroDono.isEmpty()) q.ParamByName(QStringLiteral("PPREFIXODONO")).setAsString(prefixoDono);
     q.Open();
     return !q.IsEmpty();
@@ -170,8 +174,8 @@ std::unique_ptr<TProduto> TProdutoDaoImpl::BuscarProduto(const QString& codigo, 
       achou = buscaColuna(campo, campo == u"CodProd").value_or(false);
     }
   } else {
-    const QString sql = dadosBasicos ? "SELECT " + kColunasBasicasProduto + " FROM PRODUTO WHERE CODPROD = :CODPROD"
-                                     : QStringLiteral("SELECT PRODUTO.* FROM PRODUTO WHERE CODPROD = :CODPROD");
+    const QString sql = (dadosBasicos ? "SELECT " + kColunasBasicasProduto : QStringLiteral("SELECT PRODUTO.*")) +
+                        " FROM PRODUTO WHERE CODPROD = " + kCodigoDigitado;
     achou = abrir(sql, QStringLiteral("CODPROD"), somenteCodigo ? codigoZerado : codigo, true);
   }
 
@@ -187,22 +191,23 @@ std::unique_ptr<TProduto> TProdutoDaoImpl::BuscarProduto(const QString& codigo, 
   }
   if (!achou)
     achou = abrir(QStringLiteral("SELECT PRODUTO.* FROM PRODUTO INNER JOIN PRODGRADE ON PRODGRADE.CODPROD = PRODUTO.CODPROD "
-                                 "WHERE (UPPER(PRODGRADE.CODBARRA) = :CODBARRA) OR "
-                                 "(CAST((PRODGRADE.CODPROD || UPPER(PRODGRADE.CODGRADE)) AS VARCHAR(50)) = :CODBARRA)"),
+                                 "WHERE (UPPER(PRODGRADE.CODBARRA) = CAST(:CODBARRA AS VARCHAR(1000))) OR "
+                                 "(CAST((PRODGRADE.CODPROD || UPPER(PRODGRADE.CODGRADE)) AS VARCHAR(50)) = "
+                                 "CAST(:CODBARRA AS VARCHAR(1000)))"),
                   QStringLiteral("CODBARRA"), codigo, false);
   if (!achou) {
     QString sql = QStringLiteral("SELECT PRODUTO.* FROM PRODUTO LEFT JOIN PRODUNID ON PRODUTO.CODPROD = PRODUNID.CODPROD "
-                                 "WHERE PRODUNID.CODBARRA = :CodBarra");
+                                 "WHERE PRODUNID.CODBARRA = CAST(:CodBarra AS VARCHAR(1000))");
     if (precoPorFilial) sql += QStringLiteral(" AND PRODUNID.CODEMPRESA = :CodEmpr");
     q.setSQL(sql);
-    q.ParamByName(QStringLiteral("CodBarra")).setAsString(codigo);
+    q.ParamByName(QStringLiteral("CodBarra")).setAsString(codigo.left(1000));
     if (precoPorFilial) q.ParamByName(QStringLiteral("CodEmpr")).setAsString(filialLogadaProdutos());
     q.Open();
     achou = !q.IsEmpty();
   }
   if (!achou &&
       abrir(QStringLiteral("SELECT RELACIONAREFANT.REFERENCIAATUAL FROM RELACIONAREFANT "
-                           "WHERE RELACIONAREFANT.REFERENCIAANTIGA = :REFERENCIAANTIGA"),
+                           "WHERE RELACIONAREFANT.REFERENCIAANTIGA = CAST(:REFERENCIAANTIGA AS VARCHAR(1000))"),
             QStringLiteral("REFERENCIAANTIGA"), codigo, false)) {
     const QString atual = q.Fields(0).AsString();
     if (!atual.trimmed().isEmpty())
@@ -247,7 +252,8 @@ void TProdutoDaoImpl::mapear(const TConsulta& q, TProduto& p, bool basico, const
     QStringLiteral("CodProd = :PCODPROD And CodEmpresa = :PCODEMPRESA"),
     {{QStringLiteral("PCODPROD"), p.GetCodprod()},
      {QStringLiteral("PCODEMPRESA"), precoPorFilial ? codEmpresaPreco : QString()}}));
-  p.SetPrecosespeciais(precosEspeciaisProduto(FConexao, p.GetCodprod()));
+  TPrecosespeciaisDao especiais(FConexao);
+  p.SetPrecosespeciais(precosEspeciaisProduto(especiais, p.GetCodprod()));
   const QString classificacao = q.FieldByName(QStringLiteral("CODCLASFIS")).AsString();
   if (!classificacao.isEmpty()) p.SetClasfisc(TClasfiscDao(FConexao).BuscarPorCodigo(classificacao));
 }
@@ -277,6 +283,8 @@ std::unique_ptr<TColProduto> TProdutoDaoImpl::ListarProdutos(const QString& filt
   QString sql = QStringLiteral("SELECT PRODUTO.*, CSOSN_PROD.CODCSOSN AS CSOSN FROM PRODUTO LEFT JOIN CSOSN_PROD ON "
                                "CSOSN_PROD.CODPROD = PRODUTO.CODPROD AND CSOSN_PROD.PADRAO = 1");
   if (!filtro.isEmpty()) sql += " where " + filtro;
+  // Read once, row by row: the rows are not kept besides the products.
+  q.setSomenteAvante(true);
   q.setSQL(sql);
   produtos::vincularValores(q, valores);
   q.Open();
@@ -285,6 +293,7 @@ std::unique_ptr<TColProduto> TProdutoDaoImpl::ListarProdutos(const QString& filt
   std::optional<mapa::TLeitorModelo> leitor;
   if (!dadosBasicos) leitor.emplace(q, TProduto::mapa());
   const int csosn = dadosBasicos ? -1 : q.FieldByName(QStringLiteral("CSOSN")).Index();
+  TPrecosespeciaisDao especiais(FConexao);
   for (; !q.Eof(); q.Next()) {
     auto p = std::make_unique<TProduto>();
     if (dadosBasicos) {
@@ -296,7 +305,7 @@ std::unique_ptr<TColProduto> TProdutoDaoImpl::ListarProdutos(const QString& filt
       if (!codEmpresaPreco.isEmpty())
         p->SetPrecofilial(TPrecofilialDaoImpl(FConexao).Buscar(codEmpresaPreco, p->GetCodprod()));
       if (carregarDetalhe) p->SetProdutodetalhe(TProdutodetalheDao(FConexao).BuscarPorProduto(p->GetCodprod()));
-      p->SetPrecosespeciais(precosEspeciaisProduto(FConexao, p->GetCodprod()));
+      p->SetPrecosespeciais(precosEspeciaisProduto(especiais, p->GetCodprod()));
     }
     lista->Add(std::move(p));
   }

@@ -62,14 +62,34 @@ std::unique_ptr<TColProdunid> TProdunidDao::Listar(const QString& condicao, cons
   return produtos::todasLinhas<TColProdunid, TProdunid>(q);
 }
 
+TPrecosespeciaisDao::TPrecosespeciaisDao(TConexaoBanco* conexao) : FConexao(conexao) {}
+TPrecosespeciaisDao::~TPrecosespeciaisDao() = default;
+
 std::unique_ptr<TColPrecosespeciais> TPrecosespeciaisDao::Listar(const QString& filtro, const TValoresParametros& valores)
 {
-  TConsulta q(FConexao);
-  q.SQL().Add(QStringLiteral("SELECT CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL, PRECO, MENORPRECO, CODGRADE "
-                             "FROM PRECOSESPECIAIS"));
-  if (!filtro.trimmed().isEmpty()) q.SQL().Add(filtro);
+  if (!FConsulta || filtro != FFiltro) {
+    FConsulta = std::make_unique<TConsulta>(FConexao);
+    FLeitor.reset();
+    FFiltro = filtro;
+    FConsulta->SQL().Add(QStringLiteral("SELECT CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL, PRECO, MENORPRECO, "
+                                        "CODGRADE FROM PRECOSESPECIAIS"));
+    if (!filtro.trimmed().isEmpty()) FConsulta->SQL().Add(filtro);
+  }
+  TConsulta& q = *FConsulta;
   produtos::vincularValores(q, valores);
-  return produtos::todasLinhas<TColPrecosespeciais, TPrecosespeciais>(q);
+  q.Open();
+  std::unique_ptr<TColPrecosespeciais> lista;
+  if (!q.IsEmpty()) {
+    if (!FLeitor) FLeitor = std::make_unique<mapa::TLeitorModelo>(q, TPrecosespeciais::mapa());
+    lista = std::make_unique<TColPrecosespeciais>();
+    for (; !q.Eof(); q.Next()) {
+      auto m = std::make_unique<TPrecosespeciais>();
+      FLeitor->carregar(q, *m);
+      lista->Add(std::move(m));
+    }
+  }
+  q.Close();
+  return lista;
 }
 
 std::unique_ptr<TClasfisc> TClasfiscDao::BuscarPorCodigo(const QString& codClasfis)

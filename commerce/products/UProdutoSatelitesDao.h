@@ -10,6 +10,8 @@
 #include <memory>
 
 class TConexaoBanco;
+class TConsulta;
+namespace mapa { class TLeitorModelo; }
 class TPrecofilial;
 class TProdutodetalhe;
 class TColProdunid;
@@ -56,13 +58,19 @@ private:
 
 class TPrecosespeciaisDao {
 public:
-  explicit TPrecosespeciaisDao(TConexaoBanco* conexao) : FConexao(conexao) {}
+  explicit TPrecosespeciaisDao(TConexaoBanco* conexao);
+  ~TPrecosespeciaisDao();
   // The special prices; a filter that is not blank is added as one more line
-  // of the statement (the caller writes the WHERE), its values bound.
+  // of the statement (the caller writes the WHERE), its values bound. The
+  // statement of the last filter is kept, closed, for the next call with the
+  // same filter (a product list asks once per product).
   std::unique_ptr<TColPrecosespeciais> Listar(const QString& filtro, const TValoresParametros& valores = {});
 
 private:
   TConexaoBanco* FConexao;
+  QString FFiltro;
+  std::unique_ptr<TConsulta> FConsulta;
+  std::unique_ptr<mapa::TLeitorModelo> FLeitor;
 };
 
 class TClasfiscDao {

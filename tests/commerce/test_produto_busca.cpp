@@ -187,8 +187,7 @@ TEST_F(BuscaProduto, CadaColunaLidaEReescritaSemMudar)
   // Dates keep their day only; a product that is not there changes nothing.
   lido->SetData_ult_alteracao(QDateTime(QDate(2024, 5, 6), QTime(14, 30)));
   EXPECT_TRUE(dao.AtualizarProduto(*lido));
-  EXPECT_EQ(valor("select cast(DATA_ULT_ALTERACAO as varchar(30)) from PRODUTO").toString().left(24),
-            "2024-05-06 00:00:00.0000");
+  EXPECT_EQ(valor("select DATA_ULT_ALTERACAO from PRODUTO").toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
   lido->SetCodprod(QStringLiteral("999999"));
   EXPECT_FALSE(dao.AtualizarProduto(*lido));
 }

@@ -122,7 +122,7 @@ TEST_F(ProdutoSatelites, UnidadesEPrecosEspeciaisComCondicao)
   ASSERT_EQ(cx->Count(), 1);
   EXPECT_EQ(cx->Items(0)->GetCodbarra(), "78901");
   EXPECT_EQ(cx->Items(0)->GetPreco3(), 4.5);
-  EXPECT_EQ(unidades.Listar("CODPROD = :PCODPROD", {{"PCODPROD", "' or ''='"}}), nullptr);
+  EXPECT_EQ(unidades.Listar("CODPROD = :PCODPROD", {{"PCODPROD", "'--"}}), nullptr);
   auto todos = especiais.Listar("   ");
   ASSERT_TRUE(todos);
   EXPECT_EQ(todos->Items(0)->GetCodcliente_status(), "O'B");
