@@ -75,7 +75,9 @@ std::optional<QDateTime> comoDataHora(const QVariant& v)
       return std::nullopt;
     }
   } else return std::nullopt;
-  if (d == dataZero()) return QDateTime(); // the zero date
+  // The zero date, compared by its parts (an equality of local times would
+  // convert both through the time zone on every value read).
+  if (d.date() == dataZero().date() && d.time() == dataZero().time()) return QDateTime();
   return d;
 }
 

@@ -174,8 +174,10 @@ std::unique_ptr<TProduto> TProdutoDaoImpl::BuscarProduto(const QString& codigo, 
       achou = buscaColuna(campo, campo == u"CodProd").value_or(false);
     }
   } else {
+    // The zero-filled code has the column's width; the typed text may be longer.
+    const QString parametro = somenteCodigo ? QStringLiteral(":CODPROD") : kCodigoDigitado;
     const QString sql = (dadosBasicos ? "SELECT " + kColunasBasicasProduto : QStringLiteral("SELECT PRODUTO.*")) +
-                        " FROM PRODUTO WHERE CODPROD = " + kCodigoDigitado;
+                        " FROM PRODUTO WHERE CODPROD = " + parametro;
     achou = abrir(sql, QStringLiteral("CODPROD"), somenteCodigo ? codigoZerado : codigo, true);
   }
 
