@@ -91,6 +91,24 @@ QString filialLogadaProdutos() { return TSessao::get()->getFilialLogada()->GetCo
 
 } // namespace
 
+TProdutoDaoImpl::TProdutoDaoImpl(TConexaoBanco* conexao) : FConexao(conexao) {}
+TProdutoDaoImpl::~TProdutoDaoImpl() = default;
+
+const mapa::TLeitorModelo& TProdutoDaoImpl::leitorProduto(const TConsulta& q)
+{
+  if (!FLeitorProduto || FSqlLeitor != q.sqlPosicional()) {
+    FLeitorProduto = std::make_unique<mapa::TLeitorModelo>(q, TProduto::mapa());
+    FSqlLeitor = q.sqlPosicional();
+  }
+  return *FLeitorProduto;
+}
+
+TPrecosespeciaisDao& TProdutoDaoImpl::precosEspeciais()
+{
+  if (!FPrecosEspeciais) FPrecosEspeciais = std::make_unique<TPrecosespeciaisDao>(FConexao);
+  return *FPrecosEspeciais;
+}
+
 const QSet<QString>& TProdutoDaoImpl::colunasProduto()
 {
   if (FColunasProduto.isEmpty()) {
@@ -241,8 +259,7 @@ void TProdutoDaoImpl::mapear(const TConsulta& q, TProduto& p, bool basico, const
     mapearBasicoProduto(q, p, true);
     return;
   }
-  const mapa::TLeitorModelo leitor(q, TProduto::mapa());
-  leitor.carregar(q, p);
+  leitorProduto(q).carregar(q, p);
   // A single product read in full needs the column the list may go without.
   if (!q.FindField(QStringLiteral("ESCALARELEVANTE"))) q.FieldByName(QStringLiteral("ESCALARELEVANTE"));
   if (p.GetFatorconversao() == 0) p.SetFatorconversao(1);
@@ -254,8 +271,7 @@ void TProdutoDaoImpl::mapear(const TConsulta& q, TProduto& p, bool basico, const
     QStringLiteral("CodProd = :PCODPROD And CodEmpresa = :PCODEMPRESA"),
     {{QStringLiteral("PCODPROD"), p.GetCodprod()},
      {QStringLiteral("PCODEMPRESA"), precoPorFilial ? codEmpresaPreco : QString()}}));
-  TPrecosespeciaisDao especiais(FConexao);
-  p.SetPrecosespeciais(precosEspeciaisProduto(especiais, p.GetCodprod()));
+  p.SetPrecosespeciais(precosEspeciaisProduto(precosEspeciais(), p.GetCodprod()));
   const QString classificacao = q.FieldByName(QStringLiteral("CODCLASFIS")).AsString();
   if (!classificacao.isEmpty()) p.SetClasfisc(TClasfiscDao(FConexao).BuscarPorCodigo(classificacao));
 }
@@ -295,7 +311,6 @@ std::unique_ptr<TColProduto> TProdutoDaoImpl::ListarProdutos(const QString& filt
   std::optional<mapa::TLeitorModelo> leitor;
   if (!dadosBasicos) leitor.emplace(q, TProduto::mapa());
   const int csosn = dadosBasicos ? -1 : q.FieldByName(QStringLiteral("CSOSN")).Index();
-  TPrecosespeciaisDao especiais(FConexao);
   for (; !q.Eof(); q.Next()) {
     auto p = std::make_unique<TProduto>();
     if (dadosBasicos) {
@@ -307,7 +322,7 @@ std::unique_ptr<TColProduto> TProdutoDaoImpl::ListarProdutos(const QString& filt
       if (!codEmpresaPreco.isEmpty())
         p->SetPrecofilial(TPrecofilialDaoImpl(FConexao).Buscar(codEmpresaPreco, p->GetCodprod()));
       if (carregarDetalhe) p->SetProdutodetalhe(TProdutodetalheDao(FConexao).BuscarPorProduto(p->GetCodprod()));
-      p->SetPrecosespeciais(precosEspeciaisProduto(especiais, p->GetCodprod()));
+      p->SetPrecosespeciais(precosEspeciaisProduto(precosEspeciais(), p->GetCodprod()));
     }
     lista->Add(std::move(p));
   }

@@ -13,12 +13,15 @@
 
 class TConexaoBanco;
 class TConsulta;
+class TPrecosespeciaisDao;
+namespace mapa { class TLeitorModelo; }
 class TProduto;
 class TColProduto;
 
 class TProdutoDaoImpl {
 public:
-  explicit TProdutoDaoImpl(TConexaoBanco* conexao) : FConexao(conexao) {}
+  explicit TProdutoDaoImpl(TConexaoBanco* conexao);
+  ~TProdutoDaoImpl();
 
   // The product the text finds, or none. `codEmpresaPreco`: the branch whose
   // prices to attach (empty: none); `carregarDetalhe`: attach the product's
@@ -57,6 +60,14 @@ private:
   void mapear(const TConsulta& q, TProduto& produto, bool basico, const QString& codEmpresaPreco, bool carregarDetalhe,
               bool precoPorFilial);
 
+  // How the columns of the last full read lie in its result, and the
+  // special prices' reading, kept for the next product.
+  const mapa::TLeitorModelo& leitorProduto(const TConsulta& q);
+  TPrecosespeciaisDao& precosEspeciais();
+
   TConexaoBanco* FConexao;
   QSet<QString> FColunasProduto;
+  QString FSqlLeitor;
+  std::unique_ptr<mapa::TLeitorModelo> FLeitorProduto;
+  std::unique_ptr<TPrecosespeciaisDao> FPrecosEspeciais;
 };
