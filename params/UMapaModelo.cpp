@@ -75,7 +75,9 @@ std::optional<QDateTime> comoDataHora(const QVariant& v)
       return std::nullopt;
     }
   } else return std::nullopt;
-  if (d == dataZero()) return QDateTime(); // the zero date
+  // The zero date, compared by its parts (an equality of local times would
+  // convert both through the time zone on every value read).
+  if (d.date() == dataZero().date() && d.time() == dataZero().time()) return QDateTime();
   return d;
 }
 
@@ -233,26 +235,36 @@ std::vector<TPropriedade> propriedades(const TMapaModelo& m)
   return r;
 }
 
-void carregar(const TConsulta& q, TObjeto& modelo, const TMapaModelo& m)
+void carregar(const TConsulta& q, TObjeto& modelo, const TMapaModelo& m) { TLeitorModelo(q, m).carregar(q, modelo); }
+
+TLeitorModelo::TLeitorModelo(const TConsulta& q, const TMapaModelo& m) : m_mapa(m)
 {
   QHash<QString, int> indices;
-  indices.reserve(q.nomesCampos().size());
   const QStringList nomes = q.nomesCampos();
+  indices.reserve(nomes.size());
   for (int i = 0; i < nomes.size(); ++i) indices.insert(nomes[i].toUpper(), i);
+  m_posicoes.reserve(size_t(m.quantidade));
   for (int i = 0; i < m.quantidade; ++i) {
     const TColunaModelo& c = m.colunas[i];
     const QString nome = c.nomeLeitura();
     const auto achado = indices.constFind(nome.toUpper());
-    void* campo = m.campo(modelo, i);
-    if (achado == indices.constEnd()) {
-      if (c.opcoes & ocSeExistir) {
-        if (c.seAusente) armazenar(campo, c, QString::fromLatin1(c.seAusente));
-        continue;
-      }
+    if (achado == indices.constEnd() && !(c.opcoes & ocSeExistir))
       q.FieldByName(nome); // raises the query's own error for the missing column
+    m_posicoes.push_back(achado == indices.constEnd() ? -1 : achado.value());
+  }
+}
+
+void TLeitorModelo::carregar(const TConsulta& q, TObjeto& modelo) const
+{
+  for (int i = 0; i < m_mapa.quantidade; ++i) {
+    const TColunaModelo& c = m_mapa.colunas[i];
+    void* campo = m_mapa.campo(modelo, i);
+    const int posicao = m_posicoes[size_t(i)];
+    if (posicao < 0) {
+      if (c.seAusente) armazenar(campo, c, QString::fromLatin1(c.seAusente));
       continue;
     }
-    const QVariant v = q.valor(achado.value());
+    const QVariant v = q.valor(posicao);
     if (v.isNull()) zerar(campo, c);
     else armazenar(campo, c, v);
   }

@@ -68,6 +68,21 @@ std::vector<TPropriedade> propriedades(const TMapaModelo& m);
 // its value for a missing column).
 void carregar(const TConsulta& consulta, TObjeto& modelo, const TMapaModelo& m);
 
+// The same copy for every row of one result: the columns are looked up by
+// name once, when the reader is built (which fails as `carregar` does for a
+// missing required column), and each row is then copied by position.
+class TLeitorModelo {
+public:
+  TLeitorModelo(const TConsulta& consulta, const TMapaModelo& m);
+  void carregar(const TConsulta& consulta, TObjeto& modelo) const;
+  // Whether the result has the model's column at that position of the map.
+  bool temColuna(int indice) const { return m_posicoes[size_t(indice)] >= 0; }
+
+private:
+  const TMapaModelo& m_mapa;
+  std::vector<int> m_posicoes; // position in the result, -1 when absent
+};
+
 // Sets every parameter of the statement that names a carried column (by its
 // parameter name) from the model.
 void preencherParametros(TConsulta& consulta, const TObjeto& modelo, const TMapaModelo& m);

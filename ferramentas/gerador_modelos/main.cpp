@@ -1,4 +1,5 @@
-// Build-time generator of the parameter models and their DAOs.
+// Build-time generator of the models and DAOs of the data dictionary's tables
+// (parameters, customers, the commercial model: each library names its folder).
 //
 //   gerador_modelos [--pasta <folder>] <output folder> <table file.xml>...
 //

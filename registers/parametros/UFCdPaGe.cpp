@@ -1,4 +1,5 @@
 #include "registers/parametros/UFCdPaGe.h"
+#include "commerce/products/UProdutoDaoImpl.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"

@@ -1,4 +1,5 @@
 #include "registers/parametros/UParametrosGeraisGravacao.h"
+#include "commerce/products/UProdutoDaoImpl.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
@@ -433,15 +434,4 @@ void TParametrosGeraisGravacao::PGravar(TParametrosGerais& p, const TParametrosG
     q.ExecSQL();
   }
   t.confirmar();
-}
-
-void TProdutoDaoImpl::LimparLocalizacaoProdutos() const
-{
-  try {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("UPDATE PRODUTO SET CODLOCAL = ''"));
-    q.ExecSQL();
-  } catch (const EErro& e) {
-    throw EErro(QStringLiteral("Ocorreu um erro ao tentar limpar a localização dos produtos.\rMotivo: ") + e.mensagem());
-  }
 }

@@ -112,14 +112,3 @@ private:
   TConexaoBanco* m_conexao;
 };
 
-// Every product (and every branch's product complement) loses its location.
-class TProdutoDaoImpl {
-public:
-  explicit TProdutoDaoImpl(TConexaoBanco* conexao) : m_conexao(conexao) {}
-  // "UPDATE PRODUTO SET CODLOCAL = ''"; a failure raises
-  // "Ocorreu um erro ao tentar limpar a localização dos produtos.\rMotivo: " + cause.
-  void LimparLocalizacaoProdutos() const;
-
-private:
-  TConexaoBanco* m_conexao;
-};
