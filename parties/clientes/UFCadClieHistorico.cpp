@@ -104,7 +104,9 @@ void TFCadClie::PageClienteChange()
   QWidget* anterior = m_abaAnteriorCadClie;
   QWidget* atual = ui->PageCliente->currentWidget();
   m_abaAnteriorCadClie = atual;
-  if (anterior == ui->DadInic && atual != ui->DadInic) setDica({});
+  // Leaving the first tab empties the hint, unless the focus went along into
+  // the new tab, whose fields have set theirs already.
+  if (anterior == ui->DadInic && atual != ui->DadInic && !dentroHistCadClie(focusWidget(), atual)) setDica({});
   if (atual == ui->DadosOftalmologicos && m_opcao != u"A" && m_opcao != u"I") PMostraDadosOftalmologicos();
   if (atual != ui->Historico) return;
   if (m_opcao == u"A" || m_opcao == u"C" || m_opcao == u"P") PMostraHistorico();
@@ -223,6 +225,10 @@ void TFCadClie::btExportarClick()
 void TFCadClie::PFocoHistoricoCadClie(QWidget* antigo, QWidget* novo)
 {
   if (!novo || !isAncestorOf(novo)) return;
+  // The focus taken along into another tab leaves the first tab's hint behind.
+  if (dentroHistCadClie(antigo, ui->DadInic) && !dentroHistCadClie(novo, ui->DadInic) &&
+      ui->PageCliente->isAncestorOf(novo))
+    setDica({});
   if (dentroHistCadClie(novo, ui->DadInic) && !dentroHistCadClie(antigo, ui->DadInic)) {
     if (m_opcao == u"I") {
       setDica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));

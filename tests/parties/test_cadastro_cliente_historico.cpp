@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 class CadClieHistorico : public CadastroCliente {
 protected:
@@ -104,6 +105,9 @@ TEST_F(CadClieHistorico, DicasDaBarraDeStatus)
   for (const QLabel* l : j()->findChildren<QLabel*>())
     if (l->text() == j()->dicaTexto()) negrito = l->font().bold();
   EXPECT_TRUE(negrito);
+  // Leaving the first tab empties it.
+  u()->BtCancelar->setFocus();
+  EXPECT_NE(j()->dicaTexto(), "");
   u()->PageCliente->setCurrentWidget(u()->Complet);
   EXPECT_EQ(j()->dicaTexto(), "");
   // The observation memo shows how to leave it.
@@ -304,4 +308,43 @@ TEST_F(CadClieExportacao, ColunaAusenteFalha)
   EXPECT_TRUE(m[0].contains("SO_NO_FISCAL"));
   EXPECT_EQ(nomeNoFiscal(), "");
   EXPECT_FALSE(fiscal->conectado());
+}
+
+// A double click brings the observation to the front over its whole tab; the
+// next operation puts it back in its place.
+TEST_F(CadClieHistorico, ObservacaoOcupaAAba)
+{
+  abreClie();
+  consulta("00000031");
+  QWidget* aba = u()->Observacao->parentWidget();
+  while (aba && aba->parentWidget() && aba->parentWidget()->parentWidget() != u()->PageCliente) aba = aba->parentWidget();
+  u()->PageCliente->setCurrentWidget(aba);
+  QTest::mouseDClick(u()->Observacao->viewport(), Qt::LeftButton);
+  EXPECT_EQ(u()->Observacao->geometry(), aba->rect());
+  EXPECT_LT(u()->hl_36->indexOf(u()->Observacao), 0);
+  mensagens->responder(true);
+  bt("BtCancelar")->click();
+  bt("BtCons")->click();
+  EXPECT_EQ(u()->hl_36->indexOf(u()->Observacao), 0);
+  EXPECT_EQ(u()->Observacao->maximumHeight(), 50);
+}
+
+// The registration-file button needs its window in the catalogue and
+// PARATLM.EXIBEFICHACADASTRALCLIENTE "S".
+TEST_F(CadClieHistorico, FichaSoComAjusteEJanela)
+{
+  struct Caso {
+    const char* ajuste;
+    bool registrada;
+    bool visivel;
+  };
+  for (const Caso& c : {Caso{"S", false, false}, Caso{"N", true, false}, Caso{"S", true, true}}) {
+    executar("delete from PARATLM");
+    executar(QString("insert into PARATLM (EXIBEFICHACADASTRALCLIENTE) values ('%1')").arg(c.ajuste));
+    TCatalogoJanelas::PLimpa();
+    if (c.registrada) PRegistraJanelasParties();
+    abreClie();
+    EXPECT_EQ(!u()->BtFichaCadastral->isHidden(), c.visivel) << c.ajuste << " " << c.registrada;
+    fecha();
+  }
 }

@@ -79,6 +79,7 @@ protected:
     TSessao::get()->setModulo(modulo);
     frame = new TFHistoricoCliTesteCore;
     frame->resize(900, 600);
+    frame->show();
     frame->setCodCliente("00000007");
     frame->setModoHost(modo);
     frame->PInicializa();
@@ -178,6 +179,7 @@ TEST_F(HistoricoCliCore, LiquidacaoRecusada)
       outra->setObjectName("FLiqInd");
     }
     novasMensagens();
+    abreMenu();
     frame->EfetuarLiquidacao->trigger();
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.nome;
     EXPECT_EQ(frame->montagensVencimentos, c.montagens) << c.nome;
@@ -205,6 +207,7 @@ TEST_F(HistoricoCliCore, LiquidacaoEntregaODocumento)
     mostrada = false;
     criaFrame("REC", "C");
     novasMensagens();
+    abreMenu();
     frame->EfetuarLiquidacao->trigger();
     EXPECT_TRUE(novasMensagens().isEmpty()) << usuario;
     EXPECT_TRUE(mostrada) << usuario;
