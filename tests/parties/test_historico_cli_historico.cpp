@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -25,8 +26,10 @@
 
 namespace {
 
-QString diasAtras(int dias) { return QDate::currentDate().addDays(-dias).toString(QStringLiteral("yyyy-MM-dd")); }
-QString dataTela(int dias) { return QDate::currentDate().addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")); }
+QString diasAtrasHist(int dias) { return QDate::currentDate().addDays(-dias).toString(QStringLiteral("yyyy-MM-dd")); }
+QString dataTelaHist(int dias) { return QDate::currentDate().addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
 
 class HistoricoCliHistorico : public TesteCadastro {
 protected:
@@ -57,7 +60,7 @@ protected:
   void cliente(const QString& codigo, int diasCadastro)
   {
     executar(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, DT_CADASTRO) values ('%1', 'CLIENTE %1', '%2')")
-               .arg(QString(codigo).replace('\'', "''"), diasAtras(diasCadastro)));
+               .arg(QString(codigo).replace('\'', "''"), diasAtrasHist(diasCadastro)));
   }
   // An order of the customer: ordered and invoiced some days ago.
   void pedido(const QString& filial, const QString& codigo, const QString& cliente, int diasPedido, double total,
@@ -66,8 +69,8 @@ protected:
     executar(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, DATAFATURA, "
                             "FATURADO, CODOPER, TOTALPEDIDO, FRETE, DESCONTOVLR) values ('%1', '01', '%2', '%3', '%4', "
                             "'%5', '%6', '%7', %8, %9, 0)")
-               .arg(filial, codigo, QString(cliente).replace('\'', "''"), diasAtras(diasPedido),
-                    diasAtras(diasPedido - 1), QLatin1String(faturado), QLatin1String(operacao))
+               .arg(filial, codigo, QString(cliente).replace('\'', "''"), diasAtrasHist(diasPedido),
+                    diasAtrasHist(diasPedido - 1), QLatin1String(faturado), QLatin1String(operacao))
                .arg(total)
                .arg(frete));
   }
@@ -78,7 +81,7 @@ protected:
                             "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORDEVOL, CODMOEDA) values ('%1', '%2', '%3', '%4', "
                             "'%5', '%6', '%7', %8, %9, %10, '01')")
                .arg(filial, tipo, codigo, QString(cliente).replace('\'', "''"), QLatin1String(situacao),
-                    diasAtras(diasVencido + 30), diasAtras(diasVencido))
+                    diasAtrasHist(diasVencido + 30), diasAtrasHist(diasVencido))
                .arg(valor)
                .arg(desconto)
                .arg(devolvido));
@@ -91,7 +94,7 @@ protected:
                             "DT_MOVIMENTO, VALORMOV, CODFORMAPGTO, ESTORNADO, VALORDESC, JUROSMULTA) values ('%1', '%2', "
                             "'%3', '%4', '%5', '%6', '%7', %8, '%9', '%10', %11, %12)")
                .arg(filial, tipo, codigo, QString(cliente).replace('\'', "''"), numOrd, QLatin1String(tipoMov),
-                    diasAtras(diasMovimento))
+                    diasAtrasHist(diasMovimento))
                .arg(valor)
                .arg(QLatin1String(forma), QLatin1String(estornado))
                .arg(desconto)
@@ -120,8 +123,6 @@ protected:
   std::unique_ptr<TFHistoricoCli> historico;
 };
 
-} // namespace
-
 // Invoiced orders of sales operations only: the first and the last by order
 // date, the largest (the earlier of two equal ones), totals with freight and
 // the average; other customers, uninvoiced orders and non-sales operations
@@ -149,13 +150,13 @@ TEST_F(HistoricoCliHistorico, ComprasDosPedidosFaturados)
     SCOPED_TRACE(c.todasFiliais);
     executar(QStringLiteral("update PARACAD set ABRIRCOMBOFILIAIS = '%1'").arg(QLatin1String(c.todasFiliais)));
     TFHistoricoCli* h = montaHistorico("00000001");
-    EXPECT_EQ(h->Dt_PriCompra->text(), dataTela(99));
+    EXPECT_EQ(h->Dt_PriCompra->text(), dataTelaHist(99));
     EXPECT_EQ(h->PedidoPriCompra->text(), "P1");
     EXPECT_DOUBLE_EQ(h->ValorPriCompra->Value(), 110);
     EXPECT_EQ(h->PedidoUltCompra->text(), c.ultimo);
     EXPECT_DOUBLE_EQ(h->ValorUltCompra->Value(), c.valorUltimo);
     EXPECT_EQ(h->PedidoMaiorCompra->text(), c.maior == 300 ? "P2" : "P8");
-    EXPECT_EQ(h->Dt_MaiorCompra->text(), dataTela(c.maior == 300 ? 49 : 0));
+    EXPECT_EQ(h->Dt_MaiorCompra->text(), dataTelaHist(c.maior == 300 ? 49 : 0));
     EXPECT_DOUBLE_EQ(h->ValorMaiorCompra->Value(), c.maior);
     EXPECT_DOUBLE_EQ(h->TotalGeralCompras->Value(), c.total);
     EXPECT_DOUBLE_EQ(h->TotalDePedidos->Value(), c.pedidos);
@@ -228,21 +229,29 @@ TEST_F(HistoricoCliHistorico, MediaMensalPelaRegraEPelaIdadeDoCliente)
 TEST_F(HistoricoCliHistorico, OrcamentosBaixados)
 {
   cliente("00000001", 200);
-  const char* orcamentos[] = {
-    "('01', 'O1', '00000001', '%1', 80, 'F1')",  "('01', 'O2', '00000001', '%2', 500, 'F2')",
-    "('01', 'O3', '00000001', '%3', 500, 'F3')", "('01', 'O4', '00000001', '%4', 20, 'F4')",
-    "('01', 'O5', '00000001', '%4', 9000, null)", "('02', 'O6', '00000001', '%4', 9000, 'F6')"};
-  for (const char* o : orcamentos)
+  struct Orcamento {
+    const char* filial;
+    const char* codigo;
+    int dias;
+    double total;
+    const char* baixa;
+  };
+  const Orcamento orcamentos[] = {{"01", "O1", 100, 80, "'F1'"},  {"01", "O2", 60, 500, "'F2'"},
+                                  {"01", "O3", 30, 500, "'F3'"},  {"01", "O4", 3, 20, "'F4'"},
+                                  {"01", "O5", 3, 9000, "null"}, {"02", "O6", 3, 9000, "'F6'"}};
+  for (const Orcamento& o : orcamentos)
     executar(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO, TOTALORCAMENTO, "
-                            "CODIGOFEED) values ") +
-             QString::fromLatin1(o).arg(diasAtras(100), diasAtras(60), diasAtras(30), diasAtras(3)));
+                            "CODIGOFEED) values ('%1', '%2', '00000001', '%3', %4, %5)")
+               .arg(QLatin1String(o.filial), QLatin1String(o.codigo), diasAtrasHist(o.dias))
+               .arg(o.total)
+               .arg(QLatin1String(o.baixa)));
   TFHistoricoCli* h = abreHistorico("00000001");
   h->rbOrcamentoHist->click();
   EXPECT_EQ(h->PedidoPriCompra->text(), "O1");
-  EXPECT_EQ(h->Dt_PriCompra->text(), dataTela(100));
+  EXPECT_EQ(h->Dt_PriCompra->text(), dataTelaHist(100));
   EXPECT_EQ(h->PedidoUltCompra->text(), "O4");
   EXPECT_EQ(h->PedidoMaiorCompra->text(), "O2");
-  EXPECT_EQ(h->Dt_MaiorCompra->text(), dataTela(60));
+  EXPECT_EQ(h->Dt_MaiorCompra->text(), dataTelaHist(60));
   EXPECT_DOUBLE_EQ(h->TotalGeralCompras->Value(), 1100);
   EXPECT_DOUBLE_EQ(h->TotalDePedidos->Value(), 4);
   EXPECT_DOUBLE_EQ(h->MediaDeCompra->Value(), 275);
@@ -395,7 +404,7 @@ TEST_F(HistoricoCliHistorico, ChequesPorSituacao)
                .arg(QLatin1String(filial), QLatin1String(numero), QLatin1String(cliente))
                .arg(valor)
                .arg(QLatin1String(devolvido), QLatin1String(lancado), QLatin1String(bancoDesconto),
-                    diasAtras(diasEntrada)));
+                    diasAtrasHist(diasEntrada)));
   };
   cheque("1", 10, "S", "N", "", 0);
   cheque("2", 20, "N", "N", "", 0);
@@ -442,7 +451,7 @@ TEST_F(HistoricoCliHistorico, CodigoComAspasEhValorDaConsulta)
   pedido("01", "P1", codigo, 10, 100, 0);
   documento("01", "DP", "D1", codigo, "1", 4);
   executar("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO, TOTALORCAMENTO, CODIGOFEED) "
-           "values ('01', 'O1', 'O''BRIEN', '" + diasAtras(3) + "', 70, 'F')");
+           "values ('01', 'O1', 'O''BRIEN', '" + diasAtrasHist(3) + "', 70, 'F')");
   TFHistoricoCli* h = montaHistorico(codigo);
   EXPECT_EQ(h->PedidoPriCompra->text(), "P1");
   EXPECT_DOUBLE_EQ(h->MaiorAtraso->Value(), 4);

@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace {
-
 class NegativacaoCliente : public TesteCadastro {
 protected:
   void SetUp() override
@@ -64,8 +62,6 @@ protected:
 
   std::unique_ptr<TClienteNegativadoSPCSerasa> quadro;
 };
-
-} // namespace
 
 // The flag, the dates and "Baixar" (with its date) for the customer's flag
 // and the user's right.

@@ -31,6 +31,21 @@ QString textoDataNegativacao(const QDateTime& data)
   return data.isValid() && !data.isNull() ? data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+// The date check of the classic date edits reads the edit's text with every
+// position in place ("15/03/    "), as the mask shows it: the check runs on
+// that text, then the mask comes back with the completed date.
+bool validaDataMascaraNegativacao(QLineEdit* edit, const QString& legenda)
+{
+  const QString comoNaTela = edit->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+  edit->setInputMask(QString());
+  edit->setText(comoNaTela);
+  const bool valida = TFuncoesTexto::FValidaDataEdit(edit, legenda, AnoBaseAtual, false);
+  const QString texto = edit->text();
+  edit->setInputMask(kMascaraDataNegativacao);
+  edit->setText(texto);
+  return valida;
+}
+
 } // namespace
 
 TClienteNegativadoSPCSerasa::TClienteNegativadoSPCSerasa(QWidget* pai) : QWidget(pai)
@@ -119,7 +134,7 @@ void TClienteNegativadoSPCSerasa::btnBaixarClick()
 void TClienteNegativadoSPCSerasa::PBaixaNegativacao()
 {
   if (!FCliente) return;
-  if (!TFuncoesTexto::FValidaDataEdit(mskDataBaixa, lblDataBaixa->text(), AnoBaseAtual, false)) return;
+  if (!validaDataMascaraNegativacao(mskDataBaixa, lblDataBaixa->text())) return;
   if (!TMessageUtil::FConfirmacao(QStringLiteral("Deseja baixar a negativação do cliente?"))) return;
 
   const QDate dataBaixa = QDate::fromString(mskDataBaixa->text(), QStringLiteral("dd/MM/yyyy"));
