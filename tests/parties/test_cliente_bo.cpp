@@ -75,6 +75,8 @@ TEST_F(ClienteBO, BloqueioDoCnpjCpfPorMovimentos)
       "INSERT INTO OS_OSCABECALHO (IDOS_OSCABECALHO, CODCLIENTE, STATUSOS) VALUES (1, '00000001', 2)"},
      false},
   };
+  // The cases that need the service-order table make it: the others run without it.
+  executar("DROP TABLE OS_OSCABECALHO");
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
     if (caso.tabelaOS) ordensDeServico();

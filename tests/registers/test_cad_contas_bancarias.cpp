@@ -141,7 +141,8 @@ TEST_F(CbContasBancarias, CarteiraDigitalImpedeTrocaDeEmpresa)
 
 TEST_F(CbContasBancarias, CarteiraDigitalComErroRecusaATroca)
 {
-  // A wallet table the query cannot read (its column BANCO missing).
+  // A wallet table the query cannot read (its column BANCO missing) in place of the dictionary's.
+  executar("DROP TABLE CONFIGCARTEIRADIGITAL");
   executar("CREATE TABLE CONFIGCARTEIRADIGITAL (CODEMPRESA VARCHAR(2), AGENCIA VARCHAR(5), CONTA VARCHAR(15))");
   QString erro;
   EXPECT_TRUE(bo().VerificaCarteiraDigital(contaGravada(), &erro));

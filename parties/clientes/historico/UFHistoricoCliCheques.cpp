@@ -277,14 +277,13 @@ void TFHistoricoCli::PAtivaAbaCheques()
     m_sondouPreTerc = true;
   }
   PageCheques->setTabVisible(PageCheques->indexOf(FichaDevolvidos), m_temColunasDevolvido);
-  for (TGradeDados* g : gradesCheques()) {
-    const int coluna = [g] {
-      for (int c = 0; c < g->quantidadeColunas(); ++c)
-        if (g->campoColuna(c) == QLatin1String("CGCCPF")) return c;
-      return -1;
-    }();
-    if (coluna >= 0) g->setColumnHidden(coluna, !m_temColunasDevolvido);
-  }
+  for (TGradeDados* g : gradesCheques())
+    for (int c = 0; c < g->quantidadeColunas(); ++c)
+      if (g->campoColuna(c) == QLatin1String("CGCCPF")) {
+        TColunaGrade coluna = g->coluna(c);
+        coluna.visivel = m_temColunasDevolvido;
+        g->setColuna(c, coluna);
+      }
   if (!CodCliente().isEmpty()) {
     for (TGradeDados* g : gradesCheques()) g->setVisible(true);
     PMontaCheques();
