@@ -522,7 +522,7 @@ void TFFiltroCl::carregaListas()
     {QStringLiteral("CbSegmento"), QStringLiteral("Select CodSegmento, Descricao From CadSegm Order By Descricao")},
     {QStringLiteral("CbTransp"), QStringLiteral("Select CodTranspt, Nome From Transpt Order By Nome")},
     {QStringLiteral("CbRota"), QStringLiteral("Select CodRota, NomeRota From Rotas Order By NomeRota")},
-    {QStringLiteral("CbEtiqueta"), QStringLiteral("Select CodEtiq, Descricao From ConfigEtiqueta Where Tabela = 'C' Order By CodEtiq")},
+    {QStringLiteral("CbEtiqueta"), QStringLiteral("Select CodEtiq, Nome From ConfigEtiqueta Where Tabela = 'C' Order By CodEtiq")},
   };
   for (const auto& [nome, sql] : fontes)
     if (auto* l = findChild<TComboLookup*>(nome)) carrega(l, sql);
