@@ -14,6 +14,7 @@
 #include "parties/clientes/selecao/URelClientesA4.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -453,4 +454,43 @@ TEST_F(FiltroClientes, DatasDeVendaGravadasMenosNoClienteAVista)
   EXPECT_EQ(valor("SELECT DT_PRIMVENDA FROM CLIENTE WHERE CODCLIENTE = '00000001'").toDateTime().date(), QDate(2025, 1, 10));
   EXPECT_EQ(valor("SELECT DT_ULTVENDA FROM CLIENTE WHERE CODCLIENTE = '00000001'").toDateTime().date(), QDate(2026, 6, 20));
   EXPECT_TRUE(valor("SELECT DT_PRIMVENDA FROM CLIENTE WHERE CODCLIENTE = '00000003'").isNull());
+}
+
+TEST_F(FiltroClientes, ColunasDeContatoEDepartamento)
+{
+  executar("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CODCLIENTECONTATOS, CONTATO, DEPARTAMENTO, TELEFONE) VALUES "
+           "('00000001', 1, 'ANA', 'VENDAS', '1933334444')");
+  executar("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CODCLIENTECONTATOS, CONTATO, DEPARTAMENTO) VALUES "
+           "('00000001', 2, 'RUI', 'COMPRAS')");
+  coluna(0, "CLIENTE", "NOME", "Nome", 14);
+  coluna(1, "CLIENTECONTATOS", "CONTATO", "Contato", 10);
+  coluna(2, "CLIENTECONTATOS", "TELEFONE", "Fone", 10);
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  bt("BtOk")->click();
+  QTableWidget* g = j()->GridVendas();
+  // One row per contact; a customer without contacts once, blank.
+  ASSERT_EQ(g->rowCount(), 4);
+  QStringList contatos{fclT_celula(g, 0, 1) + "|" + fclT_celula(g, 0, 2), fclT_celula(g, 1, 1) + "|" + fclT_celula(g, 1, 2)};
+  contatos.sort();
+  EXPECT_EQ(contatos, (QStringList{"ANA|1933334444", "RUI|"}));
+  EXPECT_EQ(fclT_celula(g, 2, 1), "");
+  esc();
+  // A department keeps its contacts only, with no database error.
+  auto* depto = janela->findChild<QComboBox*>("deptoContatos");
+  depto->setCurrentIndex(depto->findText("COMPRAS"));
+  bt("BtOk")->click();
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(fclT_celula(g, 0, 1), "RUI");
+  EXPECT_TRUE(novasMensagens().filter("rro").isEmpty());
+}
+
+TEST_F(FiltroClientes, FalhaNaPlanilhaAvisada)
+{
+  colunasPadrao();
+  abreFiltro(TFFiltroCl::fiListagem);
+  j()->PMontaSelecao();
+  ASSERT_TRUE(j()->PCarregaGrade());
+  EXPECT_FALSE(j()->PExportaExcel(QDir::current().filePath("nao/existe/clientes.xlsx")));
+  EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8("Não foi possível exportar a listagem para o Excel:")))
+    << ultimaMensagem().toStdString();
 }

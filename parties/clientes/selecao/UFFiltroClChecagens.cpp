@@ -60,6 +60,8 @@ bool TFFiltroCl::FValidaCliente(bool inicial)
   if (!cod->isEnabled() || cod->text().trimmed().isEmpty()) return true;
   const QString codigo = FZeroEsquerda(cod->text().trimmed(), 8);
   cod->setText(codigo);
+  // The open bounds a run writes back are no customers of their own.
+  if (codigo == u"00000000" || codigo == u"99999999") return true;
   TConsulta q(conexao());
   q.setSQL(QStringLiteral("Select Nome From Cliente Where CodCliente = :PCODCLIENTE"));
   q.ParamByName(QStringLiteral("PCODCLIENTE")).setAsString(codigo);

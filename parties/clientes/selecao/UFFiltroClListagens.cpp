@@ -89,7 +89,9 @@ void TFFiltroCl::BtOkClick()
 void TFFiltroCl::PMontaSelecao()
 {
   TCriteriosSelCliente c = criterios();
-  if (m_finalidade == fiListagem)
+  // The configured columns read the contacts' aliases, and a department
+  // needs their join: the grid's purposes take the base with contacts then.
+  if (m_finalidade == fiListagem || m_finalidade == fiPesquisa)
     c.ComContatos = !c.Departamento.trimmed().isEmpty() || FListagemTemContatos(conexao());
   const TComandoSelCliente comando = FMontaSelecaoCliente(c);
   if (c.Ordem == TCriteriosSelCliente::Numerica) {
