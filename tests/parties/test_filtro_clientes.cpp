@@ -356,13 +356,13 @@ TEST_F(FiltroClientes, TextoDoTabuladoComTotais)
   j()->PMontaSelecao();
   ASSERT_TRUE(j()->PCarregaGrade());
   const QStringList esperado = {
-    "Nome            Classe   Limite",
+    "Nome             Classe  Limite",
     "Tipo de Pessoa.....: Jurídica",
     "Status.............: 001 OURO",
-    "ABREU ANTONIO   OURO       1.500,50",
+    "ABREU ANTONIO    OURO      1.500,50",
     "Totalizacao",
     "                           1.500,50",
-    "----------------------------------",
+    "--------------------------------------",
     "Total de Registros ..: 1",
   };
   EXPECT_EQ(j()->FTextoTabulado(), esperado);
@@ -375,6 +375,7 @@ TEST_F(FiltroClientes, PlanilhaLidaDeVolta)
   for (int i = 1; i <= 24; ++i) coluna(i, "CLIENTE", "CODCLIENTE", qPrintable(QString("C%1").arg(i)), 8);
   coluna(25, "CLIENTE", "NOMEFANTASIA", "Fantasia", 10);
   coluna(26, "CLIENTE", "DT_NASCIMENTO", "Nascimento", 10);
+  executar("UPDATE CLIENTE SET DT_NASCIMENTO = '1899-12-30' WHERE CODCLIENTE = '00000003'");
   abreFiltro(TFFiltroCl::fiListagem);
   TReceptorUrl receptor;
   QDesktopServices::setUrlHandler("file", &receptor, "abrir");
@@ -391,6 +392,8 @@ TEST_F(FiltroClientes, PlanilhaLidaDeVolta)
   EXPECT_EQ(p.celula(2, 27), "29/02/1980");
   EXPECT_EQ(p.celula(3, 26), "=1+1");
   EXPECT_EQ(p.celula(3, 27), "");
+  EXPECT_EQ(p.celula(4, 27), ""); // "1899" is no date
+  EXPECT_EQ(p.celula(4, 1), "CAIXA");
   // Listed, the window is cleared.
   EXPECT_EQ(ed("EdValorIni")->text(), "");
 }

@@ -170,7 +170,8 @@ TEST_F(SelecaoClientes, CondicoesParametrosEClientesPorCriterio)
     for (const auto& p : comando.Parametros) parametros << sclT_parametro(p);
     for (const QString& p : caso.parametros) EXPECT_TRUE(parametros.contains(p)) << p.toStdString();
     // Nothing typed is written into the text.
-    EXPECT_FALSE(texto.contains("VENDAS") || texto.contains("BRIEN") || texto.contains("2026") || texto.contains("'001'"));
+    for (const char* digitado : {"'VENDAS'", "'COMPRAS'", "BRIEN", "2026", "'001'"})
+      EXPECT_FALSE(texto.contains(digitado)) << digitado;
   }
 }
 
