@@ -4,8 +4,8 @@
 // dates read by one grouped statement, every customer's cells into the
 // result grid, the masks, the dates written back on CLIENTE, the listing's
 // text) against bare SQL giving the same rows (the listed columns with the
-// city, the class and the grouped dates joined), fetched to the end, and the
-// same updates by one MERGE. Before each run the stored dates are emptied,
+// city and the class joined) and the grouped dates, both fetched to the end,
+// and the same updates by one MERGE. Before each run the stored dates are emptied,
 // so that both write every customer with orders but the cash customer.
 //
 // The data set is kept between runs:
@@ -58,11 +58,11 @@ void lcbGera(const QString& caminho)
                                    "LPAD(CAST(MOD(:I, %3) + 1 AS INTEGER), 3, '0'), MOD(:I, 1000) + 0.5); "
                                    "IF (MOD(:I, 10) <> 0) THEN BEGIN "
                                    "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO) VALUES "
-                                   "('01', '51', :I, :C, DATEADD(MOD(:I, 300) DAY TO DATE '2024-01-01')); "
+                                   "('01', '51', :I, :C, DATEADD(MOD(:I, 300) DAY TO CAST('2024-01-01' AS DATE))); "
                                    "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO) VALUES "
-                                   "('01', '55', :I, :C, DATEADD(MOD(:I, 200) DAY TO DATE '2025-01-01')); "
+                                   "('01', '55', :I, :C, DATEADD(MOD(:I, 200) DAY TO CAST('2025-01-01' AS DATE))); "
                                    "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO) VALUES "
-                                   "('01', '56', :I, :C, DATEADD(MOD(:I, 100) DAY TO DATE '2026-01-01')); END "
+                                   "('01', '56', :I, :C, DATEADD(MOD(:I, 100) DAY TO CAST('2026-01-01' AS DATE))); END "
                                    "I = I + 1; END END")
                       .arg(kLcbClientes)
                       .arg(kLcbCidades)
@@ -138,19 +138,20 @@ void BM_Programa(benchmark::State& state)
 void BM_SqlNu(benchmark::State& state)
 {
   const QString sql = QStringLiteral(
-    "SELECT CLIENTE.CODCLIENTE, CLIENTE.NOME, CIDADES.CIDADE, CLASCLI.DESCRICAO, D.PRIMEIRA, D.ULTIMA, "
-    "CLIENTE.LIMITECREDITO FROM CLIENTE "
+    "SELECT CLIENTE.CODCLIENTE, CLIENTE.NOME, CIDADES.CIDADE, CLASCLI.DESCRICAO, CLIENTE.DT_PRIMVENDA, "
+    "CLIENTE.DT_ULTVENDA, CLIENTE.LIMITECREDITO FROM CLIENTE "
     "LEFT JOIN CIDADES ON CIDADES.CODCIDADE = CLIENTE.CODCIDADE "
     "LEFT JOIN CLASCLI ON CLASCLI.CODCLASCLI = CLIENTE.CODCLASCLI "
-    "LEFT JOIN (SELECT CODCLIENTE, MIN(DATAPEDIDO) AS PRIMEIRA, MAX(DATAPEDIDO) AS ULTIMA FROM PEDIDOC "
-    "GROUP BY CODCLIENTE) D ON D.CODCLIENTE = CLIENTE.CODCLIENTE "
     "ORDER BY CLIENTE.CODCLIENTE");
+  const QString datas = QStringLiteral(
+    "SELECT CODCLIENTE, MIN(DATAPEDIDO), MAX(DATAPEDIDO) FROM PEDIDOC GROUP BY CODCLIENTE");
   size_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
     lcbEsvaziaDatas();
     state.ResumeTiming();
     n = g_lcbAnexo->linhas(sql, {});
+    g_lcbAnexo->linhas(datas, {});
     g_lcbCn->iniciarTransacao();
     executa(g_lcbCn, QStringLiteral("MERGE INTO CLIENTE USING (SELECT CODCLIENTE, MIN(DATAPEDIDO) AS PRIMEIRA, "
                                     "MAX(DATAPEDIDO) AS ULTIMA FROM PEDIDOC GROUP BY CODCLIENTE) D "
