@@ -2,6 +2,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "parties/abastecimento/UFAutAbast.h"
 #include "parties/clientes/UFCadClie.h"
+#include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/fichacadastral/UFFichaCadastral.h"
 #include "parties/clientes/UFrmLocalEntrega.h"
 #include "parties/fornecedores/UFCdForne.h"
@@ -19,6 +20,12 @@ void PRegistraJanelasParties()
   // The customer credit file: opened by the customer register's "Ficha Cadastral".
   TCatalogoJanelas::registrar(QStringLiteral("FFichaCadastral"),
                               [](QWidget* pai) { return FJanelaUnica<TFFichaCadastral>(pai); });
+  // "Seleção de Clientes": the customer register's "P&rocura", "&Lista" and
+  // "E&tiquetas" open it, each for its purpose.
+  TCatalogoJanelas::registrar(QStringLiteral("FFiltroCl"), [](QWidget* pai) {
+    if (!FFiltroCl) FFiltroCl = new TFFiltroCl(pai);
+    return static_cast<QWidget*>(FFiltroCl);
+  });
   // The fuel-supply contract: the customer register's button opens it (module PST).
   TCatalogoJanelas::registrar(QStringLiteral("FAutAbast"), [](QWidget* pai) { return FJanelaUnica<TFAutAbast>(pai); });
   // The delivery places of a customer: no menu; the customer register's button opens it.

@@ -12,6 +12,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "core/sistema/USistema.h"
+#include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/pesquisas/UPesqCliente.h"
 #include "shell/biometria/ULeitorBiometrico.h"
 #include "shell/biometria/USenhaBiometrica.h"
@@ -82,7 +83,15 @@ void TFCadClie::PConfiguraJanelasLigadas()
   for (const TJanelaLigada& l : ligadas) {
     l.botao->setVisible(l.permitida && TCatalogoJanelas::existe(l.chave));
     const QString chave = l.chave;
-    connect(l.botao, &QAbstractButton::clicked, this, [this, chave] { PAbreJanelaLigada(chave); });
+    // The customer selection opens for the button's purpose.
+    const int finalidade = l.botao == ui->BtProcura ? TFFiltroCl::fiPesquisa
+                           : l.botao == ui->BtLista ? TFFiltroCl::fiListagem
+                           : l.botao == ui->BtEtiqueta ? TFFiltroCl::fiEtiquetas
+                                                       : -1;
+    if (finalidade >= 0)
+      connect(l.botao, &QAbstractButton::clicked, this, [finalidade] { TFFiltroCl::PAbre(finalidade); });
+    else
+      connect(l.botao, &QAbstractButton::clicked, this, [this, chave] { PAbreJanelaLigada(chave); });
   }
   // The country is asked only of installations that issue NF-e or NFS-e.
   for (QWidget* w : std::initializer_list<QWidget*>{ui->lblPais, ui->CodPais, ui->MostraPais}) w->setVisible(m_usaNFe);

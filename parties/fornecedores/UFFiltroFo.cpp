@@ -1,4 +1,5 @@
 #include "parties/fornecedores/UFFiltroFo.h"
+#include "parties/listagens/UBotoesSelecao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -284,13 +285,7 @@ void TFFiltroFo::montaTela()
   lv->addWidget(m_gridEtiq, 1);
 
   auto* botoes = new QHBoxLayout;
-  const auto botao = [&](const QString& texto, const char* nome) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-    return b;
-  };
+  const auto botao = [&](const QString& texto, const char* nome) { return FBotaoSelecao(this, botoes, texto, nome); };
   m_btOk = botao(QStringLiteral("&Ok"), "BtOk");
   m_btConfig = botao(QStringLiteral("&Configurar"), "BtConfig");
   m_btImp = botao(QStringLiteral("&Imprimir"), "BtImp");

@@ -26,7 +26,8 @@ class QTableWidget;
 class TComboLookup;
 class TConsulta;
 class TPrintFast;
-struct TColunaTabuladaFornecedor;
+struct TColunaTabulada;
+using TColunaTabuladaFornecedor = TColunaTabulada;
 struct TDadosTabuladaFornecedor;
 
 // One supplier of the label grid handed to label printing.

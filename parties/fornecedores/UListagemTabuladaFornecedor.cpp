@@ -15,17 +15,6 @@ const QStringList ltf_tabelasPermitidas = {QStringLiteral("FORNECE"), QStringLit
                                             QStringLiteral("ESTADOS"), QStringLiteral("PCONTAS"),
                                             QStringLiteral("CADLINHA")};
 
-bool ltf_colunaExiste(TConexaoBanco* conexao, const QString& tabela, const QString& campo)
-{
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE TRIM(RDB$RELATION_NAME) = :PTABELA "
-                          "AND TRIM(RDB$FIELD_NAME) = :PCAMPO"));
-  q.ParamByName(QStringLiteral("PTABELA")).setAsString(tabela);
-  q.ParamByName(QStringLiteral("PCAMPO")).setAsString(campo);
-  q.Open();
-  return !q.Eof();
-}
-
 // Key columns of a table's primary key, in order.
 QStringList ltf_chave(TConexaoBanco* conexao, const QString& tabela)
 {
@@ -53,13 +42,6 @@ QString ltf_texto(const TCampo& c)
   case TTipoCampo::ftDateTime: return c.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
   default: return {};
   }
-}
-
-QString ltf_semFim(const QString& t)
-{
-  qsizetype n = t.size();
-  while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
-  return t.left(n);
 }
 
 QString ltf_decimal(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
@@ -90,7 +72,7 @@ QList<TColunaTabuladaFornecedor> FLeColunasTabuladaFornecedor(TConexaoBanco* con
     c.Mascara = q.FieldByName("MASCARA").AsString().trimmed();
     c.Tamanho = q.FieldByName("TAMANHO").AsInteger();
     c.Totaliza = q.FieldByName("TOTALCOL").AsString() == QLatin1String("S");
-    if (!ltf_tabelasPermitidas.contains(c.Tabela) || (!c.Campo.isEmpty() && !ltf_colunaExiste(conexao, c.Tabela, c.Campo)))
+    if (!ltf_tabelasPermitidas.contains(c.Tabela) || (!c.Campo.isEmpty() && !FColunaListavel(conexao, ltf_tabelasPermitidas, c.Tabela, c.Campo)))
       throw EErro(QStringLiteral("A coluna \"%1\" da listagem de fornecedores indica %2.%3, que não existe ou não "
                                  "pode ser listada.\rCorrija a configuração de consultas e relatórios.")
                     .arg(c.Descricao, c.Tabela, c.Campo));
@@ -114,7 +96,7 @@ QStringList FCamposFornecedorTabulada(TConexaoBanco* conexao, const QList<TColun
       continue;
     }
     for (const QString& k : ltf_chave(conexao, c.Tabela))
-      if (ltf_colunaExiste(conexao, QStringLiteral("FORNECE"), k)) poe(k);
+      if (FColunaListavel(conexao, {QStringLiteral("FORNECE")}, QStringLiteral("FORNECE"), k)) poe(k);
   }
   return r;
 }
@@ -258,45 +240,12 @@ TDadosTabuladaFornecedor FLeTabuladaFornecedor(TConexaoBanco* conexao, TConsulta
 
 QList<int> FInicioColunasTabuladaFornecedor(const QList<TColunaTabuladaFornecedor>& colunas, QString* cabecalho)
 {
-  QString texto;
-  QList<int> inicios;
-  for (const TColunaTabuladaFornecedor& c : colunas) {
-    inicios << int(texto.size());
-    texto += c.Descricao;
-    const int n = int(c.Descricao.size());
-    texto += QString(c.Tamanho < n + 4 ? 2 : c.Tamanho - n + 3, QLatin1Char(' '));
-  }
-  if (cabecalho) *cabecalho = texto;
-  return inicios;
+  return FInicioColunasTabulada(colunas, cabecalho);
 }
 
 QStringList FTextoTabuladaFornecedor(const QList<TColunaTabuladaFornecedor>& colunas,
                                      const TDadosTabuladaFornecedor& dados)
 {
-  QString cabecalho;
-  const QList<int> inicios = FInicioColunasTabuladaFornecedor(colunas, &cabecalho);
-  const auto monta = [&](const QStringList& celulas, bool soTotais) {
-    QString l(cabecalho.size() + 1, QLatin1Char(' '));
-    for (int i = 0; i < colunas.size() && i < celulas.size(); ++i) {
-      if (soTotais && !colunas[i].Totaliza) continue;
-      const QString t = colunas[i].Mascara.isEmpty() ? celulas[i]
-                                                     : FFormataValor(colunas[i].Mascara, FTextoParaValor(celulas[i]));
-      const int fim = inicios[i] + int(t.size());
-      if (fim > l.size()) l.resize(fim, QLatin1Char(' '));
-      l.replace(inicios[i], t.size(), t);
-    }
-    return ltf_semFim(l);
-  };
-  QStringList r{ltf_semFim(cabecalho)};
-  r.reserve(dados.Linhas.size() + 5);
-  for (const QStringList& linha : dados.Linhas) r << monta(linha, false);
-  bool totaliza = false;
-  for (const auto& c : colunas) totaliza = totaliza || c.Totaliza;
-  if (totaliza)
-    r << QStringLiteral("Totalização") << monta(dados.Totais, true);
-  else
-    r << QString();
-  r << QString(cabecalho.size(), QLatin1Char('-'));
-  r << QStringLiteral("Total de registros ..: ") + QString::number(dados.Linhas.size());
-  return r;
+  return FTextoTabulado(colunas, dados.Linhas, dados.Totais,
+                        {QStringLiteral("Totalização"), QStringLiteral("Total de registros ..: ")});
 }

@@ -3,6 +3,7 @@
 // for the supplier selection (VARCOREL, form "FFILTROFO"), checked against the
 // database's own columns before any reaches SQL; the cells of every supplier
 // of the selection query with the column totals; and the listing's text.
+#include "parties/listagens/UListagemTabulada.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,14 +11,7 @@
 class TConexaoBanco;
 class TConsulta;
 
-struct TColunaTabuladaFornecedor {
-  QString Tabela;
-  QString Campo;
-  QString Descricao;
-  QString Mascara;
-  int Tamanho = 0;
-  bool Totaliza = false;
-};
+using TColunaTabuladaFornecedor = TColunaTabulada;
 
 struct TDadosTabuladaFornecedor {
   QList<QStringList> Linhas; // one per supplier, one cell per column

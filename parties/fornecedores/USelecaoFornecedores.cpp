@@ -116,6 +116,8 @@ void PAplicaSelecaoFornecedor(TConsulta& q, const TComandoSelFornecedor& comando
   for (const auto& p : comando.Parametros) {
     if (p.second.typeId() == QMetaType::Int)
       q.ParamByName(p.first).setAsInteger(p.second.toInt());
+    else if (p.second.typeId() == QMetaType::QDateTime)
+      q.ParamByName(p.first).setAsDateTime(p.second.toDateTime());
     else
       q.ParamByName(p.first).setAsString(p.second.toString());
   }

@@ -1,0 +1,283 @@
+#include "parties/clientes/selecao/UGradeClientes.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
+#include "core/controles/UGradeVariaveis.h"
+#include "core/funcoes/UNumeros.h"
+#include "parties/fornecedores/URelListaFornecedores.h"
+#include "parties/listagens/UListagemTabulada.h"
+#include <QTableWidget>
+
+namespace {
+
+// Look-up tables: the customer's key column and the table's own.
+struct gcl_Busca {
+  const char* tabela;
+  const char* chaveCliente;
+  const char* chaveTabela;
+};
+const gcl_Busca gcl_buscas[] = {
+  {"CADSEGM", "CODSEGMENTO", "CODSEGMENTO"}, {"CLASCLI", "CODCLASCLI", "CODCLASCLI"},
+  {"CIDADES", "CODCIDADE", "CODCIDADE"},     {"CONTACT", "CTCTBRED", "CONTAREDU"},
+  {"TRANSPT", "CODTRANSPT", "CODTRANSPT"},   {"VENDEND", "CODVENDEND1", "CODVENDEDOR"},
+  {"CONDPAG", "CODPRAZO", "CODPRAZO"},       {"OPERADORASCEL", "CODOPCEL", "CODOPCEL"},
+};
+
+// Contact text columns under their names in the selection.
+QString gcl_aliasContato(const QString& campo)
+{
+  static const QHash<QString, QString> m = {
+    {QStringLiteral("CONTATO"), QStringLiteral("CLIENTECONTATO")}, {QStringLiteral("DEPARTAMENTO"), QStringLiteral("DEPTOCONTATO")},
+    {QStringLiteral("EMAIL"), QStringLiteral("EMAILCONTATO")},     {QStringLiteral("FAX"), QStringLiteral("FAXCONTATO")},
+    {QStringLiteral("TELEFONE"), QStringLiteral("TELCONTATO")}};
+  return m.value(campo, campo);
+}
+
+QString gcl_celula(const QTableWidget* g, int l, int c)
+{
+  const QTableWidgetItem* i = g->item(l, c);
+  return i ? i->text() : QString();
+}
+
+void gcl_poe(QTableWidget* g, int l, int c, const QString& t)
+{
+  if (QTableWidgetItem* i = g->item(l, c))
+    i->setText(t);
+  else
+    g->setItem(l, c, new QTableWidgetItem(t));
+}
+
+QString gcl_data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// A value as the grid shows it: numbers as numbers, dates as dates.
+QString gcl_texto(const TCampo& c)
+{
+  if (c.IsNull()) return {};
+  switch (c.DataType()) {
+  case TTipoCampo::ftInteger:
+  case TTipoCampo::ftLargeint: return QString::number(c.AsLargeInt());
+  case TTipoCampo::ftFloat: return QString::number(c.AsFloat(), 'f', 2).replace('.', ',');
+  case TTipoCampo::ftDateTime: return gcl_data(c.AsDateTime().date());
+  case TTipoCampo::ftTime: return c.AsDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+  default: return c.AsString();
+  }
+}
+
+} // namespace
+
+const QStringList& FTabelasGradeClientes()
+{
+  static const QStringList t = [] {
+    QStringList r{QStringLiteral("CLIENTE"), QStringLiteral("CLIENTECONTATOS")};
+    for (const gcl_Busca& b : gcl_buscas) r << QString::fromLatin1(b.tabela);
+    return r;
+  }();
+  return t;
+}
+
+bool FListagemTemContatos(TConexaoBanco* conexao)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("Select Count(*) From VarCorel Where Tabela = 'CLIENTECONTATOS' And NomeForm = 'FFILTROCL' "
+                          "And (Selecionado = 'S' Or Padrao = 'S')"));
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+struct TGradeClientes::TOrigem {
+  enum { Vazia, Cliente, Contato, Busca, DataPrimeira, DataUltima } tipo = Vazia;
+  QString tabela, campo, chaveCliente, chaveTabela;
+  int coluna = 0;
+  int tamanho = 0;
+  bool totaliza = false;
+};
+
+TGradeClientes::TGradeClientes(TConexaoBanco* conexao, QTableWidget* dados, QTableWidget* totais, QTableWidget* detalhe)
+  : m_conexao(conexao), m_dados(dados), m_totais(totais), m_detalhe(detalhe)
+{
+}
+
+TGradeClientes::~TGradeClientes() = default;
+
+int TGradeClientes::colunas() const { return int(m_origens.size()); }
+
+bool TGradeClientes::FMontaColunas(bool selecionados)
+{
+  m_origens.clear();
+  m_avisos.clear();
+  m_comDatas = false;
+  m_lidos.clear();
+  m_aGravar.clear();
+  m_dados->clear();
+  m_dados->setRowCount(0);
+  m_totais->clear();
+  if (!FMontaGradeVariaveis(m_dados, m_totais, m_detalhe, m_conexao, QStringLiteral("FFILTROCL"), selecionados)) {
+    m_dados->setColumnCount(0);
+    return false;
+  }
+  for (int l = 0; l < m_detalhe->rowCount(); ++l) {
+    TOrigem o;
+    o.tabela = gcl_celula(m_detalhe, l, 0).trimmed().toUpper();
+    o.campo = gcl_celula(m_detalhe, l, 1).trimmed().toUpper();
+    o.coluna = gcl_celula(m_detalhe, l, 2).toInt();
+    o.tamanho = gcl_celula(m_detalhe, l, 10).toInt();
+    o.totaliza = gcl_celula(m_detalhe, l, 6) == u"S";
+    // Table and column come from the configuration: only known tables and
+    // their real columns reach a statement.
+    if (!FColunaListavel(m_conexao, FTabelasGradeClientes(), o.tabela, o.campo)) {
+      m_avisos << QStringLiteral("A coluna \"%1\" indica %2.%3, que não existe ou não pode ser listada.")
+                    .arg(gcl_celula(m_detalhe, l, 9), o.tabela, o.campo);
+    } else if (o.tabela == u"CLIENTE") {
+      o.tipo = o.campo == u"DT_PRIMVENDA" ? TOrigem::DataPrimeira
+               : o.campo == u"DT_ULTVENDA" ? TOrigem::DataUltima
+                                           : TOrigem::Cliente;
+      m_comDatas = m_comDatas || o.tipo != TOrigem::Cliente;
+    } else if (o.tabela == u"CLIENTECONTATOS") {
+      o.tipo = TOrigem::Contato;
+    } else {
+      for (const gcl_Busca& b : gcl_buscas)
+        if (o.tabela == QLatin1String(b.tabela)) {
+          o.tipo = TOrigem::Busca;
+          o.chaveCliente = QString::fromLatin1(b.chaveCliente);
+          o.chaveTabela = QString::fromLatin1(b.chaveTabela);
+        }
+    }
+    m_origens << o;
+  }
+  m_dados->setRowCount(1);
+  return true;
+}
+
+void TGradeClientes::PCarregaDatasVenda()
+{
+  m_datasVenda.clear();
+  if (!m_comDatas) return;
+  TConsulta q(m_conexao);
+  q.setSomenteAvante(true);
+  q.setSQL(QStringLiteral("Select PedidoC.CodCliente, Min(PedidoC.DataPedido), Max(PedidoC.DataPedido) From PedidoC "
+                          "Group By PedidoC.CodCliente"));
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    m_datasVenda.insert(q.Fields(0).AsString().trimmed(), {q.Fields(1).AsDateTime().date(), q.Fields(2).AsDateTime().date()});
+}
+
+QString TGradeClientes::FValor(const TConsulta& q, const TOrigem& o)
+{
+  const auto campo = [&q](const QString& nome) { return const_cast<TConsulta&>(q).FindField(nome); };
+  switch (o.tipo) {
+  case TOrigem::Vazia: return {};
+  case TOrigem::DataPrimeira:
+  case TOrigem::DataUltima: {
+    const QString cod = campo(QStringLiteral("CODCLIENTE"))->AsString().trimmed();
+    const auto it = m_datasVenda.constFind(cod);
+    if (it == m_datasVenda.constEnd()) return {};
+    const QDate d = o.tipo == TOrigem::DataPrimeira ? it->first : it->second;
+    const TCampo* gravada = campo(o.campo);
+    if (d.isValid() && (!gravada || gravada->IsNull() || gravada->AsDateTime().date() != d)) {
+      auto& par = m_aGravar[cod];
+      (o.tipo == TOrigem::DataPrimeira ? par.first : par.second) = d;
+    }
+    return gcl_data(d);
+  }
+  case TOrigem::Cliente: {
+    const TCampo* c = campo(o.campo);
+    if (!c) throw EErro(QStringLiteral("Campo %1 não encontrado na seleção.").arg(o.campo));
+    QString t = gcl_texto(*c);
+    if (o.campo == u"CGCCPF") {
+      const QString d = t.trimmed();
+      return d.isEmpty() ? QString() : TRelListaFornecedores::FFormataCgcCpf(d, d.size() < 12 ? "F" : "J");
+    }
+    if ((c->DataType() == TTipoCampo::ftString || c->DataType() == TTipoCampo::ftMemo) && o.tamanho >= 1)
+      t = t.left(o.tamanho * 8);
+    return t;
+  }
+  case TOrigem::Contato: {
+    const TCampo* c = campo(gcl_aliasContato(o.campo));
+    return c ? gcl_texto(*c).trimmed() : QString();
+  }
+  case TOrigem::Busca: {
+    if (o.tabela == u"OPERADORASCEL") {
+      const TCampo* d = campo(QStringLiteral("DOPERADORASCEL"));
+      if (!d || d->AsString().trimmed().isEmpty()) return {};
+    }
+    const TCampo* k = campo(o.chaveCliente);
+    const QString chave = k ? k->AsString().trimmed() : QString();
+    if (chave.isEmpty()) return {};
+    const QString id = o.tabela + QChar(0) + o.campo + QChar(0) + chave;
+    if (auto it = m_lidos.constFind(id); it != m_lidos.constEnd()) return *it;
+    TConsulta b(m_conexao);
+    // Both names were checked against the database's columns.
+    b.setSQL(QStringLiteral("Select First 1 %1 From %2 Where %3 = :PCHAVE").arg(o.campo, o.tabela, o.chaveTabela));
+    if (o.tabela == u"CONTACT" || o.tabela == u"OPERADORASCEL")
+      b.ParamByName(QStringLiteral("PCHAVE")).setAsInteger(chave.toInt());
+    else
+      b.ParamByName(QStringLiteral("PCHAVE")).setAsString(chave);
+    b.Open();
+    // A key with no row shows blank.
+    const QString v = b.Eof() ? QString() : gcl_texto(b.Fields(0));
+    m_lidos.insert(id, v);
+    return v;
+  }
+  }
+  return {};
+}
+
+void TGradeClientes::PAdicionaLinha(const TConsulta& q)
+{
+  const int linha = m_dados->rowCount() - 1;
+  bool escreveu = false;
+  for (const TOrigem& o : m_origens) {
+    QString v;
+    try {
+      v = FValor(q, o);
+    } catch (const EErro& e) {
+      if (!m_avisos.contains(e.mensagem())) m_avisos << e.mensagem();
+    }
+    gcl_poe(m_dados, linha, o.coluna, v);
+    escreveu = true;
+    if (o.totaliza) {
+      const double atual = FTextoParaValor(gcl_celula(m_totais, 0, o.coluna));
+      gcl_poe(m_totais, 0, o.coluna, QString::number(atual + FTextoParaValor(v), 'f', 2).replace('.', ','));
+    }
+  }
+  if (escreveu) m_dados->setRowCount(m_dados->rowCount() + 1);
+}
+
+void TGradeClientes::PFinaliza() { PAjustaGradeVariaveis(m_dados, m_totais, m_detalhe); }
+
+QString TGradeClientes::FGravaDatasVenda(const QString& clienteAVista)
+{
+  m_aGravar.remove(clienteAVista.trimmed());
+  if (m_aGravar.isEmpty()) return {};
+  // Another's transaction on the main connection is left alone: the dates
+  // then go through a connection of their own.
+  std::unique_ptr<TConexaoBanco> propria;
+  TConexaoBanco* cn = m_conexao;
+  if (m_conexao->emTransacao()) {
+    propria = std::make_unique<TConexaoBanco>(m_conexao->tipo(), QStringLiteral("DatasVendaClientes"));
+    for (const QString& p : m_conexao->parametros()) {
+      const int i = p.indexOf(QLatin1Char('='));
+      propria->setParametro(p.left(i), p.mid(i + 1));
+    }
+    cn = propria.get();
+  }
+  try {
+    TTransacao t(cn);
+    TConsulta u(cn);
+    u.setSQL(QStringLiteral("Update Cliente Set Dt_PrimVenda = Coalesce(:PPRIMEIRA, Dt_PrimVenda), "
+                            "Dt_UltVenda = Coalesce(:PULTIMA, Dt_UltVenda) Where Cliente.CodCliente = :PCodCliente"));
+    for (auto it = m_aGravar.constBegin(); it != m_aGravar.constEnd(); ++it) {
+      const auto data = [](const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); };
+      u.ParamByName(QStringLiteral("PPRIMEIRA")).setAsDateTime(data(it->first));
+      u.ParamByName(QStringLiteral("PULTIMA")).setAsDateTime(data(it->second));
+      u.ParamByName(QStringLiteral("PCodCliente")).setAsString(it.key());
+      u.ExecSQL();
+    }
+    t.confirmar();
+  } catch (const EErro& e) {
+    return QStringLiteral("Ocorreu um erro durante a alteração do cliente:\n") + e.mensagem();
+  }
+  m_aGravar.clear();
+  return {};
+}

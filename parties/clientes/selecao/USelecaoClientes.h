@@ -1,0 +1,71 @@
+#pragma once
+// The customer query of "Seleção de Clientes": the criteria of the tab
+// "Dados Cliente" become one statement (a base, " Where 1 = 1", one condition
+// per filled criterion, one order) that every purpose of the window walks.
+// Every typed value, date and list element goes in as a bound parameter.
+#include "parties/fornecedores/USelecaoFornecedores.h"
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TConexaoBanco;
+
+// The statement and its parameters: the same shape as the supplier's.
+using TComandoSelCliente = TComandoSelFornecedor;
+
+struct TCriteriosSelCliente {
+  enum TOrdem { Numerica, Alfabetica, Endereco, Fantasia, Cidades };
+  enum TOrdemImpressao { CampoSelecionado, Aniversario, Cep };
+  enum TTres { Sim, Nao, Ambos }; // blocked: "Bloqueados"/"Não-Bloq."/"Ambos"; active: "Ativos"/"Inativos"/"Ambos"
+
+  TOrdem Ordem = Numerica;
+  QString ValorInicial;     // a code in numeric order, a text otherwise
+  QString ValorFinal;
+  QStringList GruposProduto;
+  bool TodosGrupos = false; // "Contendo &todos os grupos escolhidos"
+  QStringList Classes;      // "Seleciona vários status"
+  QString PessoaFJ;
+  QString CodPraca;
+  QString Estado;
+  QString CodCidade;
+  QString Bairro;
+  QString CodClasCli;
+  QString CodSegmento;
+  QString CodVendedor;
+  QString CodTranspt;
+  QString CodResponsavel;   // only while the criterion is shown
+  QString CodEmpresa;
+  QString CodRota;
+  QString AniversarioInicio; // "dd/mm"; blank: that side open
+  QString AniversarioFim;
+  bool Cobranca = false;     // "Somente cobranças em aberto em determinado período"
+  QDate CobrancaInicio, CobrancaFim;
+  QDate VendasInicio, VendasFim; // both filled, or no sales condition
+  TTres Bloqueado = Nao;
+  TTres Ativo = Sim;
+  QString FormaPgto;
+  QString PrazoPgto;
+  QString Departamento;
+  TOrdemImpressao OrdemImpressao = CampoSelecionado;
+  // The base with one row per contact (contact columns of a listing, or a
+  // department chosen in it).
+  bool ComContatos = false;
+  // The base without contacts joined to them only (labels with a contact
+  // field and a department).
+  bool JuntaContatos = false;
+};
+
+// The statement of the criteria. In numeric order blank bounds are
+// "00000000" and "99999999"; `criterios` gets them back, as the window
+// writes them into the range edits.
+TComandoSelCliente FMontaSelecaoCliente(TCriteriosSelCliente& criterios);
+
+// A birthday inside a "dd/mm" range: compared as days of the year 2008 (so
+// that 29/02 is a day), a blank bound open, nothing when the end lies before
+// the start. The one rule of the query, the labels and the letters.
+bool FAniversarioNoIntervalo(const QDate& nascimento, const QString& inicio, const QString& fim);
+// A "dd/mm" text as that day of 2008 (invalid when it is no such day).
+QDate FDiaAniversario(const QString& diaMes);
+
+// The classes of a "Seleção de Status" text ('001','005') one per item.
+QStringList FClassesDaSelecao(const QString& selecao);

@@ -1,0 +1,499 @@
+// "Seleção de Clientes" driven offscreen on a real database: the set-up of
+// each purpose (also when reopened for another), the check chain of "&Ok"
+// with its messages, the Esc rules, "Seleção de Status", the search grid of
+// the configured columns, the tabulated listing's text, the workbook read
+// back, the A4 listings' texts and the order dates written back.
+#include "UApoioCadastros.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
+#include "core/controles/UExecutorModal.h"
+#include "parties/clientes/selecao/UFFiltroCl.h"
+#include "parties/clientes/selecao/UFSeleStatus.h"
+#include "parties/clientes/selecao/URelClientesA4.h"
+#include "reporting/planilhas/ULeitorPlanilha.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+QString fclT_celula(const QTableWidget* g, int l, int c)
+{
+  const QTableWidgetItem* i = g->item(l, c);
+  return i ? i->text() : QString();
+}
+
+} // namespace
+
+class FiltroClientes : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    for (const char* sql : {
+           "INSERT INTO CLASCLI (CODCLASCLI, DESCRICAO) VALUES ('001', 'OURO')",
+           "INSERT INTO CLASCLI (CODCLASCLI, DESCRICAO) VALUES ('002', 'PRATA')",
+           "INSERT INTO CLASCLI (CODCLASCLI, DESCRICAO) VALUES ('005', 'BRONZE')",
+           "INSERT INTO CONDPAG (CODPRAZO, DESCRICAO, DESATIVADO) VALUES ('001', 'A VISTA', 'N')",
+           "UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)",
+           "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00010', 'CAMPINAS', 'SP')",
+           "INSERT INTO CONDPAG (CODPRAZO, DESCRICAO, DESATIVADO) VALUES ('002', 'ANTIGO', 'S')",
+           "INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('01', 'RACOES')",
+           "INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('05', 'SEMENTES')",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME, NOMEFANTASIA, ESTADO, CODCIDADE, PESSOA_FJ, CGCCPF, CODCLASCLI, "
+           "LIMITECREDITO, CODOPCEL, GRUPOSPRODUTO, DT_NASCIMENTO, CEP) VALUES ('00000001', 'ABREU ANTONIO', 'ALFA', "
+           "'SP', '00010', 'J', '11222333000181', '001', 1500.5, 7, '01/05/', '1980-02-29', '13045210')",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, PESSOA_FJ, CGCCPF, CODCLASCLI, LIMITECREDITO, "
+           "NOMEFANTASIA) VALUES ('00000002', 'BRAGA', 'SP', '00010', 'F', '12345678909', '005', 250, '=1+1')",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME, PESSOA_FJ) VALUES ('00000003', 'CAIXA', 'F')",
+           "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO) VALUES "
+           "('01', '51', '1', '00000001', '2025-01-10')",
+           "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO) VALUES "
+           "('01', '51', '2', '00000001', '2026-06-20')",
+           "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO) VALUES "
+           "('01', '51', '3', '00000003', '2026-01-05')",
+           "DELETE FROM PARAFAT",
+           "INSERT INTO PARAFAT (CLIENTEAV) VALUES ('00000003')",
+         })
+      executar(sql);
+  }
+  void TearDown() override
+  {
+    TFFiltroCl::setExecucao(TFFiltroCl::fiEtiquetas, {});
+    TesteCadastro::TearDown();
+  }
+  void coluna(int ordem, const char* tabela, const char* campo, const char* titulo, int tamanho,
+              const char* mascara = "", const char* total = "N")
+  {
+    TConsulta q(conexao());
+    q.setSQL("INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
+             "TAMANHO, MASCARA, TOTALCOL) VALUES (:O, :T, :C, 'FFILTROCL', :D, :O, 'S', 'N', :TAM, :M, :TOT)");
+    q.ParamByName("O").setAsInteger(ordem);
+    q.ParamByName("T").setAsString(tabela);
+    q.ParamByName("C").setAsString(campo);
+    q.ParamByName("D").setAsString(titulo);
+    q.ParamByName("TAM").setAsInteger(tamanho);
+    q.ParamByName("M").setAsString(mascara);
+    q.ParamByName("TOT").setAsString(total);
+    q.ExecSQL();
+  }
+  void colunasPadrao()
+  {
+    coluna(0, "CLIENTE", "NOME", "Nome", 14);
+    coluna(1, "CLASCLI", "DESCRICAO", "Classe", 6);
+    coluna(2, "CLIENTE", "LIMITECREDITO", "Limite", 10, "###,##0.00", "S");
+  }
+  TFFiltroCl* abreFiltro(int finalidade)
+  {
+    return abre<TFFiltroCl>([finalidade] { return TFFiltroCl::PAbre(finalidade); });
+  }
+  TFFiltroCl* j() const { return static_cast<TFFiltroCl*>(janela.data()); }
+  QRadioButton* rb(const char* nome) const { return janela->findChild<QRadioButton*>(QString::fromLatin1(nome)); }
+  QWidget* w(const char* nome) const { return janela->findChild<QWidget*>(QString::fromLatin1(nome)); }
+  void esc() { tecla(Qt::Key_Escape); }
+  void enter(QWidget* campo)
+  {
+    campo->setFocus();
+    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(campo, &aperta);
+    QKeyEvent solto(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : campo, &solto);
+  }
+};
+
+TEST_F(FiltroClientes, CadaFinalidadeMontadaPorInteiro)
+{
+  struct {
+    int finalidade;
+    QString titulo;
+    QStringList tipos;   // kinds shown
+    QString marcado;     // kind selected ("" none)
+    bool excel, configurar, etiqueta, ordemImpressao, documentos;
+  } casos[] = {
+    {TFFiltroCl::fiEtiquetas, "Seleção de Clientes", {"RbTabulado", "RbPersonalizado"}, "RbTabulado", false, false,
+     true, true, true},
+    {TFFiltroCl::fiPesquisa, "Seleção de Clientes", {}, "", false, false, false, false, false},
+    {TFFiltroCl::fiListagem, "Seleção de Clientes", {"RbTotal", "RbTabulado", "RbParcial"}, "RbTabulado", true, true,
+     false, true, false},
+    {TFFiltroCl::fiCartas, "Seleção para cartas", {}, "RbTabulado", false, false, false, true, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.finalidade);
+    // One window, reopened for each purpose in turn.
+    if (c.finalidade == TFFiltroCl::fiCartas)
+      j()->PMostraSelecao(0, 0, false, true, j()->AbaCliente());
+    else
+      abreFiltro(c.finalidade);
+    EXPECT_EQ(j()->windowTitle(), c.titulo);
+    QStringList tipos;
+    for (const char* n : {"RbTotal", "RbTabulado", "RbParcial", "RbPersonalizado"})
+      if (rb(n)->isVisibleTo(j())) tipos << n;
+    if (w("rgRelatorio")->isVisibleTo(j())) {
+      EXPECT_EQ(tipos, c.tipos);
+    } else {
+      EXPECT_TRUE(c.tipos.isEmpty());
+    }
+    QString marcado;
+    for (const char* n : {"RbTotal", "RbTabulado", "RbParcial", "RbPersonalizado"})
+      if (rb(n)->isChecked()) marcado = n;
+    EXPECT_EQ(marcado, c.marcado);
+    EXPECT_EQ(w("CbExcel")->isVisibleTo(j()), c.excel);
+    EXPECT_EQ(w("BtConfigurar")->isVisibleTo(j()), c.configurar);
+    EXPECT_EQ(w("GrpEtiqueta")->isVisibleTo(j()), c.etiqueta);
+    EXPECT_EQ(w("RgOrdemImpressao")->isVisibleTo(j()), c.ordemImpressao);
+    QTabWidget* abas = j()->Abas();
+    EXPECT_EQ(abas->isTabVisible(abas->indexOf(j()->AbaDocumentos())), c.documentos);
+    if (c.finalidade == TFFiltroCl::fiEtiquetas) {
+      EXPECT_EQ(abas->tabText(abas->indexOf(j()->AbaDocumentos())), QString::fromUtf8("Visualização"));
+    }
+    EXPECT_EQ(j()->Finalidade(), c.finalidade);
+  }
+  // "Personalizado" in the labels purpose shows "&Configurar" and opens the label code.
+  abreFiltro(TFFiltroCl::fiEtiquetas);
+  rb("RbPersonalizado")->click();
+  EXPECT_TRUE(w("BtConfigurar")->isVisibleTo(j()));
+  EXPECT_TRUE(ed("EdCodEtiqueta")->isEnabled());
+  rb("RbTabulado")->click();
+  EXPECT_FALSE(ed("EdCodEtiqueta")->isEnabled());
+}
+
+TEST_F(FiltroClientes, CadeiaDeChecagensDoOk)
+{
+  struct {
+    const char* campo;
+    QString valor;
+    QString mensagem;
+  } casos[] = {
+    {"EdValorIni", "9", "Código de cliente não cadastrado."},
+    {"EdPessoa", "X", "Tipo de pessoa inválido."},
+    {"EdEstado", "ZZ", "Estado não cadastrado."},
+    {"EdCidade", "999", "Código da cidade não cadastrado."},
+    {"EdStatus", "9", "Código de status não cadastrado."},
+    {"EdVendedor", "12", "Código de vendedor não cadastrado."},
+    {"EdPrazo", "2", "Código do prazo não cadastrado ou desativado."},
+    {"EdSegmento", "1", "Código de segmento não cadastrado."},
+    {"EdRota", "1", "Rota não cadastrada."},
+    {"EdAniversarioIni", "31/02", "Data inválida."},
+    {"EdAniversarioFim", "32/01", "Data final inválida."},
+    {"EdVendaIni", "40/01/2026", "Data inválida."},
+  };
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    ed(c.campo)->setText(c.valor);
+    bt("BtOk")->click();
+    EXPECT_EQ(ultimaMensagem(), c.mensagem);
+    EXPECT_EQ(foco(), ed(c.campo));
+    QString resto = ed(c.campo)->text();
+    EXPECT_TRUE(resto.remove('/').trimmed().isEmpty());
+    EXPECT_FALSE(j()->GridVendas()->isVisible());
+  }
+  // Final below initial, and the codes padded and named.
+  ed("EdValorIni")->setText("2");
+  ed("EdValorFim")->setText("1");
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Cliente final não pode ser menor que o inicial."));
+  EXPECT_EQ(ed("EdValorIni")->text(), "00000002");
+  EXPECT_EQ(ed("EdNomeIni")->text(), "BRAGA");
+  EXPECT_EQ(foco(), ed("EdValorFim"));
+  // A birthday end before its start.
+  ed("EdValorIni")->clear();
+  ed("EdAniversarioIni")->setText("10/03");
+  ed("EdAniversarioFim")->setText("01/03");
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Data final não pode ser menor que a inicial."));
+  // Valid codes pass and are padded: the active term, the state's city.
+  for (auto [campo, valor] : {std::pair{"EdPrazo", "1"}, {"EdEstado", "SP"}, {"EdCidade", "10"}}) {
+    ed(campo)->setText(valor);
+    enter(ed(campo));
+  }
+  EXPECT_EQ(ed("EdPrazo")->text(), "001");
+  EXPECT_EQ(ed("EdCidade")->text(), "00010");
+}
+
+TEST_F(FiltroClientes, PracaDeTrabalhoLimpaEstadoECidade)
+{
+  executar("INSERT INTO PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) VALUES ('0001', '00010', 'CAMPINAS E REGIAO')");
+  abreFiltro(TFFiltroCl::fiListagem);
+  ed("EdEstado")->setText("SP");
+  ed("EdCidade")->setText("00010");
+  ed("EdPraca")->setText("0001");
+  EXPECT_TRUE(ed("EdEstado")->text().isEmpty());
+  EXPECT_FALSE(ed("EdEstado")->isEnabled());
+  EXPECT_FALSE(ed("EdCidade")->isEnabled());
+  ed("EdPraca")->clear();
+  EXPECT_TRUE(ed("EdEstado")->isEnabled());
+  EXPECT_TRUE(ed("EdCidade")->text().isEmpty());
+}
+
+TEST_F(FiltroClientes, RegrasDoEsc)
+{
+  // Listing: a fresh window closes on the first Esc.
+  abreFiltro(TFFiltroCl::fiListagem);
+  QPointer<QWidget> aberta = janela;
+  esc();
+  processa();
+  EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+  // With a criterion typed the first Esc clears, the second closes.
+  abreFiltro(TFFiltroCl::fiListagem);
+  aberta = janela;
+  ed("EdBairro")->setText("CENTRO");
+  ed("EdBairro")->setFocus();
+  esc();
+  processa();
+  ASSERT_FALSE(aberta.isNull());
+  EXPECT_TRUE(aberta->isVisible());
+  EXPECT_TRUE(ed("EdBairro")->text().isEmpty());
+  esc();
+  processa();
+  EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+  // Search (no kind selected): Esc only clears.
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  aberta = janela;
+  esc();
+  processa();
+  ASSERT_FALSE(aberta.isNull());
+  EXPECT_TRUE(aberta->isVisible());
+}
+
+TEST_F(FiltroClientes, SelecaoDeStatusGuardadaEntreUsos)
+{
+  abreFiltro(TFFiltroCl::fiListagem);
+  QStringList marcadasAoAbrir;
+  bool cancela = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* lista = d->findChild<QListWidget*>("ListStatus");
+    marcadasAoAbrir.clear();
+    for (int i = 0; i < lista->count(); ++i)
+      if (lista->item(i)->checkState() == Qt::Checked) marcadasAoAbrir << lista->item(i)->text();
+    if (cancela) return int(QDialog::Rejected);
+    lista->item(0)->setCheckState(Qt::Checked);
+    lista->item(2)->setCheckState(Qt::Checked);
+    return int(QDialog::Accepted);
+  });
+  bt("BitBtn1")->click();
+  EXPECT_EQ(j()->SelecaoStatus(), "'001','005'");
+  bt("BitBtn1")->click();
+  EXPECT_EQ(marcadasAoAbrir, (QStringList{"001 - OURO", "005 - BRONZE"}));
+  // Cancelled, the window keeps no selection.
+  cancela = true;
+  bt("BitBtn1")->click();
+  EXPECT_TRUE(j()->SelecaoStatus().isEmpty());
+  // "&Marca Todos" then "&Ok": every class in code order.
+  TFSeleStatus d;
+  TExecutorModal::setExecutor([&](QDialog*) {
+    d.MarcaTodosClick();
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(d.PSelecionaStatus(conexao(), {}), "'001','002','005'");
+  // No class at all.
+  executar("DELETE FROM CLASCLI");
+  EXPECT_TRUE(d.PSelecionaStatus(conexao(), "'001'").isEmpty());
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Não existem status a selecionar !"));
+}
+
+TEST_F(FiltroClientes, PesquisaNaGrade)
+{
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Não existem campos definidos para esta consulta."));
+  EXPECT_FALSE(j()->GridVendas()->isVisible());
+  colunasPadrao();
+  coluna(3, "CLIENTE", "CGCCPF", "CPF/CNPJ", 18);
+  coluna(4, "CLIENTE", "CODOPCEL", "Operadora", 4);
+  bt("BtOk")->click();
+  QTableWidget* g = j()->GridVendas();
+  ASSERT_TRUE(g->isVisible());
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "Nome");
+  EXPECT_EQ(fclT_celula(g, 0, 0), "ABREU ANTONIO");
+  EXPECT_EQ(fclT_celula(g, 0, 1), "OURO");
+  EXPECT_EQ(fclT_celula(g, 0, 2), "1.500,50");
+  EXPECT_EQ(fclT_celula(g, 0, 3), "11.222.333/0001-81");
+  EXPECT_EQ(fclT_celula(g, 1, 3), "123.456.789-09");
+  // Whole numbers are shown.
+  EXPECT_EQ(fclT_celula(g, 0, 4), "7");
+  EXPECT_EQ(fclT_celula(g, 2, 1), "");
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  esc();
+  EXPECT_FALSE(j()->GridVendas()->isVisible());
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+}
+
+TEST_F(FiltroClientes, ColunaDeTabelaOuCampoInexistenteFicaEmBranco)
+{
+  coluna(0, "CLIENTE", "NOME", "Nome", 14);
+  coluna(1, "CADUSUA", "SENHA", "Senha", 10);
+  coluna(2, "CLIENTE", "NAOEXISTE", "Nada", 10);
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  bt("BtOk")->click();
+  const QStringList m = novasMensagens();
+  EXPECT_EQ(m.filter("CADUSUA.SENHA").size(), 1);
+  EXPECT_EQ(m.filter("CLIENTE.NAOEXISTE").size(), 1);
+  QTableWidget* g = j()->GridVendas();
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(fclT_celula(g, 0, 0), "ABREU ANTONIO");
+  EXPECT_EQ(fclT_celula(g, 0, 1), "");
+}
+
+TEST_F(FiltroClientes, TextoDoTabuladoComTotais)
+{
+  colunasPadrao();
+  abreFiltro(TFFiltroCl::fiListagem);
+  ed("EdStatus")->setText("1");
+  ed("EdPessoa")->setText("J");
+  ASSERT_TRUE(j()->FValidaSelecao());
+  j()->PMontaSelecao();
+  ASSERT_TRUE(j()->PCarregaGrade());
+  const QStringList esperado = {
+    "Nome             Classe  Limite",
+    "Tipo de Pessoa.....: Jurídica",
+    "Status.............: 001 OURO",
+    "ABREU ANTONIO    OURO      1.500,50",
+    "Totalizacao",
+    "                           1.500,50",
+    "--------------------------------------",
+    "Total de Registros ..: 1",
+  };
+  EXPECT_EQ(j()->FTextoTabulado(), esperado);
+}
+
+TEST_F(FiltroClientes, PlanilhaLidaDeVolta)
+{
+  // 27 columns: the name, 24 more names, the trade name and the birthday.
+  coluna(0, "CLIENTE", "NOME", "Nome", 10);
+  for (int i = 1; i <= 24; ++i) coluna(i, "CLIENTE", "CODCLIENTE", qPrintable(QString("C%1").arg(i)), 8);
+  coluna(25, "CLIENTE", "NOMEFANTASIA", "Fantasia", 10);
+  coluna(26, "CLIENTE", "DT_NASCIMENTO", "Nascimento", 10);
+  executar("UPDATE CLIENTE SET DT_NASCIMENTO = '1899-12-30' WHERE CODCLIENTE = '00000003'");
+  abreFiltro(TFFiltroCl::fiListagem);
+  TReceptorUrl receptor;
+  QDesktopServices::setUrlHandler("file", &receptor, "abrir");
+  static_cast<QCheckBox*>(w("CbExcel"))->setChecked(true);
+  bt("BtOk")->click();
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(receptor.abertas.size(), 1);
+  const QString arquivo = receptor.abertas.first().toLocalFile();
+  const TPlanilhaLida p = TLeitorPlanilha::FLe(arquivo, 30);
+  QFile::remove(arquivo);
+  EXPECT_EQ(p.ultimaColuna(), 27);
+  EXPECT_EQ(p.ultimaLinha(), 4);
+  EXPECT_EQ(p.celula(1, 27), "Nascimento");
+  EXPECT_EQ(p.celula(2, 27), "29/02/1980");
+  EXPECT_EQ(p.celula(3, 26), "=1+1");
+  EXPECT_EQ(p.celula(3, 27), "");
+  EXPECT_EQ(p.celula(4, 27), ""); // "1899" is no date
+  EXPECT_EQ(p.celula(4, 1), "CAIXA");
+  // Listed, the window is cleared.
+  EXPECT_EQ(ed("EdValorIni")->text(), "");
+}
+
+TEST_F(FiltroClientes, NenhumClienteNaListagem)
+{
+  colunasPadrao();
+  abreFiltro(TFFiltroCl::fiListagem);
+  ed("EdBairro")->setText("NENHUM");
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Não foram encontrados dados para este relatório."));
+  EXPECT_TRUE(ed("EdBairro")->text().isEmpty());
+}
+
+TEST_F(FiltroClientes, TextosDosRelatoriosTotalEParcial)
+{
+  abreFiltro(TFFiltroCl::fiListagem);
+  j()->PMontaSelecao();
+  const auto total = FPaginasClientesTotal(conexao(), j()->QueryCliente(), "FILIAL UM", "Contas a Pagar",
+                                           QDateTime(QDate(2026, 1, 2), QTime(10, 0)));
+  ASSERT_EQ(total.size(), 3); // one customer per page
+  const QString primeira = total[0].textos().join('\n');
+  for (const char* t : {"NomeEmpresa FILIAL UM", "Listagem de Clientes", "Código: 00000001  Nome: ABREU ANTONIO",
+                        "Cep : 13045-210", "CGC/CPF: 11.222.333/0001-81", "Status: 001 OURO",
+                        "Grupos de Produtos RACOES/SEMENTES/", "Página: 1"})
+    EXPECT_TRUE(primeira.contains(QString::fromUtf8(t))) << t << "\n" << primeira.toStdString();
+  EXPECT_TRUE(total[2].textos().contains("Total de registros ..: 3"));
+  const auto parcial = FPaginasClientesParcial(conexao(), j()->QueryCliente(), "FILIAL UM",
+                                               QDateTime(QDate(2026, 1, 2), QTime(10, 0)));
+  const QString texto = parcial[0].textos().join('\n');
+  for (const char* t : {"Relatório Parcial de Clientes", "Razão Social: 00000001 ABREU ANTONIO",
+                        "CGC: 123.456.789-09", "Classe: BRONZE", "Total de registros ..: 3"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  // Both are written as PDF.
+  const QString pdf = QDir::current().filePath("clientes.pdf");
+  EXPECT_TRUE(TRelListaFornecedores::FGravaPdf(parcial, pdf));
+  EXPECT_GT(QFile(pdf).size(), 0);
+}
+
+TEST_F(FiltroClientes, DatasDeVendaGravadasMenosNoClienteAVista)
+{
+  coluna(0, "CLIENTE", "NOME", "Nome", 10);
+  coluna(1, "CLIENTE", "DT_PRIMVENDA", "Primeira", 10);
+  coluna(2, "CLIENTE", "DT_ULTVENDA", "Ultima", 10);
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  // A transaction of someone else on the main connection is left as it was.
+  TConexaoBanco* principal = TConexoesPrograma::get()->CnOrvalis();
+  principal->iniciarTransacao();
+  TConsulta outra(principal);
+  outra.setSQL("UPDATE CLIENTE SET BAIRRO = 'PENDENTE' WHERE CODCLIENTE = '00000002'");
+  outra.ExecSQL();
+  bt("BtOk")->click();
+  QTableWidget* g = j()->GridVendas();
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(fclT_celula(g, 0, 1), "10/01/2025");
+  EXPECT_EQ(fclT_celula(g, 0, 2), "20/06/2026");
+  EXPECT_EQ(fclT_celula(g, 2, 1), "05/01/2026"); // shown for the cash customer too
+  EXPECT_TRUE(principal->emTransacao());
+  principal->confirmar();
+  EXPECT_EQ(valor("SELECT BAIRRO FROM CLIENTE WHERE CODCLIENTE = '00000002'").toString(), "PENDENTE");
+  EXPECT_EQ(valor("SELECT DT_PRIMVENDA FROM CLIENTE WHERE CODCLIENTE = '00000001'").toDateTime().date(), QDate(2025, 1, 10));
+  EXPECT_EQ(valor("SELECT DT_ULTVENDA FROM CLIENTE WHERE CODCLIENTE = '00000001'").toDateTime().date(), QDate(2026, 6, 20));
+  EXPECT_TRUE(valor("SELECT DT_PRIMVENDA FROM CLIENTE WHERE CODCLIENTE = '00000003'").isNull());
+}
+
+TEST_F(FiltroClientes, ColunasDeContatoEDepartamento)
+{
+  executar("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CODCLIENTECONTATOS, CONTATO, DEPARTAMENTO, TELEFONE) VALUES "
+           "('00000001', 1, 'ANA', 'VENDAS', '1933334444')");
+  executar("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CODCLIENTECONTATOS, CONTATO, DEPARTAMENTO) VALUES "
+           "('00000001', 2, 'RUI', 'COMPRAS')");
+  coluna(0, "CLIENTE", "NOME", "Nome", 14);
+  coluna(1, "CLIENTECONTATOS", "CONTATO", "Contato", 10);
+  coluna(2, "CLIENTECONTATOS", "TELEFONE", "Fone", 10);
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  bt("BtOk")->click();
+  QTableWidget* g = j()->GridVendas();
+  // One row per contact; a customer without contacts once, blank.
+  ASSERT_EQ(g->rowCount(), 4);
+  QStringList contatos{fclT_celula(g, 0, 1) + "|" + fclT_celula(g, 0, 2), fclT_celula(g, 1, 1) + "|" + fclT_celula(g, 1, 2)};
+  contatos.sort();
+  EXPECT_EQ(contatos, (QStringList{"ANA|1933334444", "RUI|"}));
+  EXPECT_EQ(fclT_celula(g, 2, 1), "");
+  esc();
+  // A department keeps its contacts only, with no database error.
+  auto* depto = janela->findChild<QComboBox*>("deptoContatos");
+  depto->setCurrentIndex(depto->findText("COMPRAS"));
+  bt("BtOk")->click();
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(fclT_celula(g, 0, 1), "RUI");
+  EXPECT_TRUE(novasMensagens().filter("rro").isEmpty());
+}
+
+TEST_F(FiltroClientes, FalhaNaPlanilhaAvisada)
+{
+  colunasPadrao();
+  abreFiltro(TFFiltroCl::fiListagem);
+  j()->PMontaSelecao();
+  ASSERT_TRUE(j()->PCarregaGrade());
+  EXPECT_FALSE(j()->PExportaExcel(QDir::current().filePath("nao/existe/clientes.xlsx")));
+  EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8("Não foi possível exportar a listagem para o Excel:")))
+    << ultimaMensagem().toStdString();
+}
