@@ -252,16 +252,54 @@ TLeitorModelo::TLeitorModelo(const TConsulta& q, const TMapaModelo& m) : m_mapa(
       q.FieldByName(nome); // raises the query's own error for the missing column
     m_posicoes.push_back(achado == indices.constEnd() ? -1 : achado.value());
   }
+  m_direto.reserve(size_t(m.quantidade));
+  for (int i = 0; i < m.quantidade; ++i) {
+    const int posicao = m_posicoes[size_t(i)];
+    const TTipoCampo t = posicao < 0 ? TTipoCampo::ftUnknown : const_cast<TConsulta&>(q).Fields(posicao).DataType(); // only read
+    const bool inteiro = t == TTipoCampo::ftInteger || t == TTipoCampo::ftLargeint;
+    bool direto = false;
+    switch (m.colunas[i].tipo) {
+    case TTipoColuna::Texto: direto = posicao >= 0; break;
+    case TTipoColuna::Real: direto = inteiro || t == TTipoCampo::ftFloat; break;
+    case TTipoColuna::Inteiro:
+    case TTipoColuna::Inteiro64:
+    case TTipoColuna::Logico: direto = inteiro; break;
+    default: break;
+    }
+    m_direto.push_back(direto);
+  }
 }
 
 void TLeitorModelo::carregar(const TConsulta& q, TObjeto& modelo) const
 {
+  // A forward-only query reads its typed values from the fetched row.
+  const bool avante = q.SomenteAvante();
   for (int i = 0; i < m_mapa.quantidade; ++i) {
     const TColunaModelo& c = m_mapa.colunas[i];
     void* campo = m_mapa.campo(modelo, i);
     const int posicao = m_posicoes[size_t(i)];
     if (posicao < 0) {
       if (c.seAusente) armazenar(campo, c, QString::fromLatin1(c.seAusente));
+      continue;
+    }
+    if (avante && m_direto[size_t(i)]) {
+      if (c.tipo == TTipoColuna::Texto) {
+        *static_cast<QString*>(campo) = q.texto(posicao); // null: empty, as zerar leaves it
+        continue;
+      }
+      if (q.nulo(posicao)) {
+        zerar(campo, c);
+        continue;
+      }
+      switch (c.tipo) {
+      case TTipoColuna::Real: *static_cast<double*>(campo) = q.real(posicao); break;
+      case TTipoColuna::Inteiro64: *static_cast<qint64*>(campo) = q.inteiro64(posicao); break;
+      case TTipoColuna::Logico: *static_cast<bool*>(campo) = q.inteiro64(posicao) == 1; break;
+      default: {
+        const qint64 n = q.inteiro64(posicao);
+        if (n >= INT_MIN && n <= INT_MAX) *static_cast<int*>(campo) = int(n);
+      }
+      }
       continue;
     }
     const QVariant v = q.valor(posicao);

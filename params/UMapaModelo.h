@@ -81,6 +81,9 @@ public:
 private:
   const TMapaModelo& m_mapa;
   std::vector<int> m_posicoes; // position in the result, -1 when absent
+  // Whether a forward-only reading takes the column straight from the
+  // fetched row (a text, or a number into a number), without a QVariant.
+  std::vector<bool> m_direto;
 };
 
 // Sets every parameter of the statement that names a carried column (by its

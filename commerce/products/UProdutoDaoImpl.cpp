@@ -62,14 +62,22 @@ void mapearBasicoProduto(const TConsulta& q, TProduto& p, bool comTipoProduto)
   p.SetTipoEstoque(TProdutoDaoImpl::ObterTipoEstoque(&p));
 }
 
+const QString kFiltroPrecosEspeciais = QStringLiteral(" Where Codprod = :PCODPROD\n"
+                                                     "   And Datainicial <= :PDATAMOVIMENTO\n"
+                                                     "   And Datafinal   >= :PDATAMOVIMENTO\n");
+
+// The values of the special prices' filter: the product first, then the
+// session's movement date (a list sets only the product per row).
+TValoresParametros valoresPrecosEspeciais(const QString& codProd)
+{
+  return {{QStringLiteral("PCODPROD"), codProd},
+          {QStringLiteral("PDATAMOVIMENTO"), TSessao::get()->getDataMovimento()}};
+}
+
 // The special prices of the product valid on the session's movement date.
 std::unique_ptr<TColPrecosespeciais> precosEspeciaisProduto(TPrecosespeciaisDao& dao, const QString& codProd)
 {
-  return dao.Listar(QStringLiteral(" Where Codprod = :PCODPROD\n"
-                                                            "   And Datainicial <= :PDATAMOVIMENTO\n"
-                                                            "   And Datafinal   >= :PDATAMOVIMENTO\n"),
-                                             {{QStringLiteral("PCODPROD"), codProd},
-                                              {QStringLiteral("PDATAMOVIMENTO"), TSessao::get()->getDataMovimento()}});
+  return dao.Listar(kFiltroPrecosEspeciais, valoresPrecosEspeciais(codProd));
 }
 
 struct TParametrosBuscaProduto {
@@ -311,6 +319,9 @@ std::unique_ptr<TColProduto> TProdutoDaoImpl::ListarProdutos(const QString& filt
   std::optional<mapa::TLeitorModelo> leitor;
   if (!dadosBasicos) leitor.emplace(q, TProduto::mapa());
   const int csosn = dadosBasicos ? -1 : q.FieldByName(QStringLiteral("CSOSN")).Index();
+  // The special prices' filter and date are the same for every row.
+  TValoresParametros especiais = dadosBasicos ? TValoresParametros{} : valoresPrecosEspeciais({});
+  TPrecosespeciaisDao* daoEspeciais = dadosBasicos ? nullptr : &precosEspeciais();
   for (; !q.Eof(); q.Next()) {
     auto p = std::make_unique<TProduto>();
     if (dadosBasicos) {
@@ -322,7 +333,8 @@ std::unique_ptr<TColProduto> TProdutoDaoImpl::ListarProdutos(const QString& filt
       if (!codEmpresaPreco.isEmpty())
         p->SetPrecofilial(TPrecofilialDaoImpl(FConexao).Buscar(codEmpresaPreco, p->GetCodprod()));
       if (carregarDetalhe) p->SetProdutodetalhe(TProdutodetalheDao(FConexao).BuscarPorProduto(p->GetCodprod()));
-      p->SetPrecosespeciais(precosEspeciaisProduto(precosEspeciais(), p->GetCodprod()));
+      especiais[0].second = p->GetCodprod();
+      p->SetPrecosespeciais(daoEspeciais->Listar(kFiltroPrecosEspeciais, especiais));
     }
     lista->Add(std::move(p));
   }

@@ -55,6 +55,30 @@ TEST_F(ListaProdutos, CondicaoComValoresECsosnPadrao)
   EXPECT_NE(mensagemDe([&] { dao.ListarProdutos("   ", {}, false, false); }), "(nenhum erro)");
 }
 
+// The list reads its rows forward only, straight from the fetched row; the
+// product it builds is the one a single full read gives, property by property:
+// texts, a memo, integers (negative, null), reals and dates.
+TEST_F(ListaProdutos, ListaLeComoALeituraCompleta)
+{
+  produto("000007",
+          "DESCRICAO, ATIVO, GRADE, GARANTIA, DIASESTMINIMO, DIASESTMAXIMO, PRECO, LUCRO, FATORCONVERSAO, MULTDIVIDE, "
+          "DT_CADASTRO, OBSERVACAO",
+          "'SETIMO', 'S', 2, 12, -3, NULL, 5.25, 30.5, 2, 'D', '2024-03-10 08:30:00', 'OBSERVACAO LONGA'");
+  TProdutoDaoImpl dao(conexao());
+  const auto lido = dao.BuscarProduto(QStringLiteral("000007"), {}, false, true, false, false, true);
+  const auto lista = dao.ListarProdutos({}, {}, false, false);
+  ASSERT_TRUE(lido);
+  ASSERT_TRUE(lista);
+  ASSERT_EQ(lista->Count(), 1);
+  const TProduto* listado = lista->Items(0);
+  EXPECT_EQ(listado->GetDiasestminimo(), -3);
+  EXPECT_EQ(listado->GetPreco(), 5.25);
+  EXPECT_EQ(listado->GetObservacao(), "OBSERVACAO LONGA");
+  const TMapaModelo& m = TProduto::mapa();
+  for (int i = 0; i < m.quantidade; ++i)
+    EXPECT_EQ(mapa::valor(*listado, m, i), mapa::valor(*lido, m, i)) << m[i].coluna;
+}
+
 // In markup mode the product's own markups are written unless they add up to
 // its group's; the sums are compared in millionths.
 TEST_F(ListaProdutos, PrecoDeVendaPorMarkupsOuMargens)
