@@ -449,11 +449,7 @@ TEST_F(JanelaExportacao, JanelasDoCatalogoCentradasNaAreaCliente)
 // the stored query.
 TEST_F(JanelaExportacao, CodigoSeisDigitadoComoZeroSeisUsaAsNotasDeSaida)
 {
-  for (const char* sql : {
-         "ALTER TABLE NFSAIDC ADD VALORISSRETIDO NUMERIC(15,2)",
-         "ALTER TABLE PRODUTO ADD TIPOPROD VARCHAR(1)",
-       })
-    executar(QString::fromLatin1(sql));
+  executar(QStringLiteral("ALTER TABLE NFSAIDC ADD VALORISSRETIDO NUMERIC(15,2)"));
   for (const char* sql : {
          "INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('C1', 'CLIENTE UM')",
          "INSERT INTO CDOPERC (CODOPER, TPOPERACAO) VALUES ('001', '1')",

@@ -58,7 +58,7 @@ const TColunaVenc kColunasVencimentos[] = {{"Emp", 40},        {"Vencimento", 80
                                            {"Documento", 110}, {"Valor", 100},     {"Vlr C/Juros-Multa", 120},
                                            {"Emissão", 80},   {"Banco", 170},     {"Carteira", 170}};
 const TColunaVenc kColunasMovimentos[] = {
-  {"Emp.", 40},           {"Data Movimento", 100}, {"Data Vencimento", 105},   {"TD.", 35},
+  {"Emp.", 40},           {"Data Movimento", 112}, {"Data Vencimento", 116},   {"TD.", 35},
   {"Cod. Documento.", 110}, {"Tipo Movimento", 110}, {"D/C", 35},              {"Valor Movimento", 105},
   {"Forma de Pagamento", 150}, {"Observação da Movimentação", 240}};
 // Cells of an overdue row of the due list carry this flag.
