@@ -1,12 +1,13 @@
 // The tabulated customer listing with the first and last order dates over
 // 100,000 generated customers with orders: the program's path (the selection
-// statement opened, the configured columns taken and checked, the order
-// dates read by one grouped statement, every customer's cells into the
-// result grid, the masks, the dates written back on CLIENTE, the listing's
-// text) against bare SQL giving the same rows (the listed columns with the
-// city and the class joined) and the grouped dates, both fetched to the end,
-// and the same updates by one MERGE. Before each run the stored dates are emptied,
-// so that both write every customer with orders but the cash customer.
+// statement opened with the customer columns the grid reads, the configured
+// columns taken and checked, the order dates read by one grouped statement,
+// every customer's cells into the result grid, the masks, the dates written
+// back on CLIENTE by one statement over the selection, the listing's text)
+// against bare SQL giving the same rows (the listed columns with the city and
+// the class joined) and the grouped dates, both fetched to the end, and the
+// same updates by one MERGE. Before each run the stored dates are emptied, so
+// that both write every customer with orders but the cash customer.
 //
 // The data set is kept between runs:
 //   ${ORV_BENCH_DADOS:-/var/tmp/bench-i95}/clientes-pedidos-100k.fdb
@@ -104,6 +105,7 @@ void BM_Programa(benchmark::State& state)
     TCriteriosSelCliente criterios;
     criterios.Bloqueado = TCriteriosSelCliente::Ambos;
     criterios.Ativo = TCriteriosSelCliente::Ambos;
+    criterios.ColunasCliente = FColunasClienteGrade(g_lcbCn, false);
     TConsulta selecao(g_lcbCn);
     PAplicaSelecaoFornecedor(selecao, FMontaSelecaoCliente(criterios));
     selecao.Open();

@@ -459,6 +459,26 @@ TEST_F(FiltroClientes, DatasDeVendaGravadasMenosNoClienteAVista)
   EXPECT_TRUE(valor("SELECT DT_PRIMVENDA FROM CLIENTE WHERE CODCLIENTE = '00000003'").isNull());
 }
 
+TEST_F(FiltroClientes, DatasDeVendaGravadasSoNosClientesDaSelecaoENasColunasListadas)
+{
+  executar("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO) VALUES "
+           "('01', '51', '4', '00000002', '2026-03-03')");
+  executar("UPDATE CLIENTE SET DT_PRIMVENDA = '2020-02-02' WHERE CODCLIENTE = '00000001'");
+  coluna(0, "CLIENTE", "NOME", "Nome", 10);
+  coluna(1, "CLIENTE", "DT_ULTVENDA", "Ultima", 10);
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000001");
+  bt("BtOk")->click();
+  ASSERT_EQ(j()->GridVendas()->rowCount(), 1);
+  EXPECT_EQ(fclT_celula(j()->GridVendas(), 0, 1), "20/06/2026");
+  EXPECT_EQ(valor("SELECT DT_ULTVENDA FROM CLIENTE WHERE CODCLIENTE = '00000001'").toDateTime().date(), QDate(2026, 6, 20));
+  // The first date is not listed: the stored one stays.
+  EXPECT_EQ(valor("SELECT DT_PRIMVENDA FROM CLIENTE WHERE CODCLIENTE = '00000001'").toDateTime().date(), QDate(2020, 2, 2));
+  // A customer with orders outside the selection is not written.
+  EXPECT_TRUE(valor("SELECT DT_ULTVENDA FROM CLIENTE WHERE CODCLIENTE = '00000002'").isNull());
+}
+
 TEST_F(FiltroClientes, ColunasDeContatoEDepartamento)
 {
   executar("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CODCLIENTECONTATOS, CONTATO, DEPARTAMENTO, TELEFONE) VALUES "

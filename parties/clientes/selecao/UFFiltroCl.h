@@ -147,6 +147,7 @@ private:
   int m_finalidade = fiListagem;
   int m_posicoes[4] = {0, 1, 2, 100};
   bool m_colunasConfiguradas = false;
+  bool m_soGrade = false; // the next selection feeds only the grid: its columns alone are read
   bool m_parar = false;
   bool m_ocupada = false;
   int m_registros = 0;

@@ -93,6 +93,9 @@ void TFFiltroCl::PMontaSelecao()
   // needs their join: the grid's purposes take the base with contacts then.
   if (m_finalidade == fiListagem || m_finalidade == fiPesquisa)
     c.ComContatos = !c.Departamento.trimmed().isEmpty() || FListagemTemContatos(conexao());
+  // When only the grid walks the rows, only the columns it shows are read.
+  if (m_soGrade) c.ColunasCliente = FColunasClienteGrade(conexao(), m_colunasConfiguradas);
+  m_soGrade = false;
   const TComandoSelCliente comando = FMontaSelecaoCliente(c);
   if (c.Ordem == TCriteriosSelCliente::Numerica) {
     m_valorIni->setText(c.ValorInicial);
@@ -147,6 +150,7 @@ void TFFiltroCl::PMostraGrade()
 
 void TFFiltroCl::PConsulta()
 {
+  m_soGrade = true;
   PMontaSelecao();
   if (PCarregaGrade() && !m_parar) PMostraGrade();
 }
@@ -154,6 +158,7 @@ void TFFiltroCl::PConsulta()
 void TFFiltroCl::PListagem()
 {
   m_parar = false;
+  m_soGrade = m_excel->isChecked() || RelatorioEscolhido() == reTabulado;
   PMontaSelecao();
   if (m_registros == 0) {
     TMessageUtil::FAlerta(QStringLiteral("Não foram encontrados dados para este relatório."));

@@ -85,6 +85,28 @@ bool FListagemTemContatos(TConexaoBanco* conexao)
   return q.Fields(0).AsInteger() > 0;
 }
 
+QStringList FColunasClienteGrade(TConexaoBanco* conexao, bool selecionados)
+{
+  QStringList r{QStringLiteral("CODCLIENTE")};
+  const auto poe = [&r](const QString& c) {
+    if (!r.contains(c)) r << c;
+  };
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("Select Tabela, Campo From VarCorel Where NomeForm = 'FFILTROCL' And %1 = 'S'")
+             .arg(selecionados ? QStringLiteral("Selecionado") : QStringLiteral("Padrao")));
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    const QString tabela = q.Fields(0).AsString().trimmed().toUpper(), campo = q.Fields(1).AsString().trimmed().toUpper();
+    if (tabela == u"CLIENTE") {
+      if (FColunaListavel(conexao, FTabelasGradeClientes(), tabela, campo)) poe(campo);
+    } else {
+      for (const gcl_Busca& b : gcl_buscas)
+        if (tabela == QLatin1String(b.tabela)) poe(QString::fromLatin1(b.chaveCliente));
+    }
+  }
+  return r;
+}
+
 struct TGradeClientes::TOrigem {
   enum { Vazia, Cliente, Contato, Busca, DataPrimeira, DataUltima } tipo = Vazia;
   QString tabela, campo, chaveCliente, chaveTabela;
@@ -107,8 +129,12 @@ bool TGradeClientes::FMontaColunas(bool selecionados)
   m_origens.clear();
   m_avisos.clear();
   m_comDatas = false;
+  m_comPrimeira = m_comUltima = false;
   m_lidos.clear();
-  m_aGravar.clear();
+  m_selecao.clear();
+  m_parametrosSelecao.clear();
+  m_somas.clear();
+  m_linhas = 0;
   m_dados->clear();
   m_dados->setRowCount(0);
   m_totais->clear();
@@ -132,7 +158,9 @@ bool TGradeClientes::FMontaColunas(bool selecionados)
       o.tipo = o.campo == u"DT_PRIMVENDA" ? TOrigem::DataPrimeira
                : o.campo == u"DT_ULTVENDA" ? TOrigem::DataUltima
                                            : TOrigem::Cliente;
-      m_comDatas = m_comDatas || o.tipo != TOrigem::Cliente;
+      m_comPrimeira = m_comPrimeira || o.tipo == TOrigem::DataPrimeira;
+      m_comUltima = m_comUltima || o.tipo == TOrigem::DataUltima;
+      m_comDatas = m_comPrimeira || m_comUltima;
     } else if (o.tabela == u"CLIENTECONTATOS") {
       o.tipo = TOrigem::Contato;
     } else {
@@ -145,6 +173,9 @@ bool TGradeClientes::FMontaColunas(bool selecionados)
     }
     m_origens << o;
   }
+  // The grid is not repainted while it fills.
+  m_atualizava = m_dados->updatesEnabled();
+  m_dados->setUpdatesEnabled(false);
   m_dados->setRowCount(1);
   return true;
 }
@@ -164,21 +195,19 @@ void TGradeClientes::PCarregaDatasVenda()
 
 QString TGradeClientes::FValor(const TConsulta& q, const TOrigem& o)
 {
-  const auto campo = [&q](const QString& nome) { return const_cast<TConsulta&>(q).FindField(nome); };
+  // The fields stay while the query is open: each name is looked up once.
+  const auto campo = [this, &q](const QString& nome) {
+    auto it = m_campos.constFind(nome);
+    if (it == m_campos.constEnd()) it = m_campos.insert(nome, q.FindField(nome));
+    return *it;
+  };
   switch (o.tipo) {
   case TOrigem::Vazia: return {};
   case TOrigem::DataPrimeira:
   case TOrigem::DataUltima: {
-    const QString cod = campo(QStringLiteral("CODCLIENTE"))->AsString().trimmed();
-    const auto it = m_datasVenda.constFind(cod);
+    const auto it = m_datasVenda.constFind(campo(QStringLiteral("CODCLIENTE"))->AsString().trimmed());
     if (it == m_datasVenda.constEnd()) return {};
-    const QDate d = o.tipo == TOrigem::DataPrimeira ? it->first : it->second;
-    const TCampo* gravada = campo(o.campo);
-    if (d.isValid() && (!gravada || gravada->IsNull() || gravada->AsDateTime().date() != d)) {
-      auto& par = m_aGravar[cod];
-      (o.tipo == TOrigem::DataPrimeira ? par.first : par.second) = d;
-    }
-    return gcl_data(d);
+    return gcl_data(o.tipo == TOrigem::DataPrimeira ? it->first : it->second);
   }
   case TOrigem::Cliente: {
     const TCampo* c = campo(o.campo);
@@ -225,8 +254,12 @@ QString TGradeClientes::FValor(const TConsulta& q, const TOrigem& o)
 
 void TGradeClientes::PAdicionaLinha(const TConsulta& q)
 {
-  const int linha = m_dados->rowCount() - 1;
-  bool escreveu = false;
+  if (m_linhas == 0) {
+    m_campos.clear();
+    if (m_comDatas) PGuardaSelecao(q);
+  }
+  const int linha = m_linhas;
+  if (m_origens.isEmpty()) return;
   for (const TOrigem& o : m_origens) {
     QString v;
     try {
@@ -234,22 +267,65 @@ void TGradeClientes::PAdicionaLinha(const TConsulta& q)
     } catch (const EErro& e) {
       if (!m_avisos.contains(e.mensagem())) m_avisos << e.mensagem();
     }
-    gcl_poe(m_dados, linha, o.coluna, v);
-    escreveu = true;
-    if (o.totaliza) {
-      const double atual = FTextoParaValor(gcl_celula(m_totais, 0, o.coluna));
-      gcl_poe(m_totais, 0, o.coluna, QString::number(atual + FTextoParaValor(v), 'f', 2).replace('.', ','));
-    }
+    if (o.totaliza) m_somas[o.coluna] += FTextoParaValor(v);
+    m_dados->setItem(linha, o.coluna, new QTableWidgetItem(v));
   }
-  if (escreveu) m_dados->setRowCount(m_dados->rowCount() + 1);
+  // Rows are added in blocks; PFinaliza() drops the spare ones.
+  ++m_linhas;
+  if (m_linhas >= m_dados->rowCount()) m_dados->setRowCount(m_linhas + qMax(1024, m_linhas / 2));
 }
 
-void TGradeClientes::PFinaliza() { PAjustaGradeVariaveis(m_dados, m_totais, m_detalhe); }
+void TGradeClientes::PGuardaSelecao(const TConsulta& q)
+{
+  // The customers of the selection: its own statement with the customer
+  // code as the only column and no order.
+  auto& consulta = const_cast<TConsulta&>(q);
+  m_selecao.clear();
+  m_parametrosSelecao.clear();
+  bool corpo = false;
+  QStringList juncoes;
+  for (const QString& l : consulta.SQL().linhas()) {
+    const QString t = l.trimmed();
+    if (!corpo && t.startsWith(QStringLiteral("From Cliente"), Qt::CaseInsensitive)) corpo = true;
+    if (!corpo || t.startsWith(QStringLiteral("Order By"), Qt::CaseInsensitive)) continue;
+    (t.startsWith(QStringLiteral("Left Join "), Qt::CaseInsensitive) ? juncoes : m_selecao) << l;
+  }
+  if (m_selecao.isEmpty()) return;
+  // A left join keeps every customer: only the joins the conditions read
+  // stay.
+  const QString condicoes = m_selecao.join(QLatin1Char('\n'));
+  for (const QString& j : juncoes) {
+    const QString tabela = j.trimmed().mid(10).section(QLatin1Char(' '), 0, 0);
+    if (condicoes.contains(tabela + QLatin1Char('.'), Qt::CaseInsensitive)) m_selecao.insert(1, j);
+  }
+  m_selecao.prepend(QStringLiteral("Select Cliente.CodCliente"));
+  for (int i = 0; i < consulta.Params().Count(); ++i) {
+    const TParametro& p = consulta.Params().Items(i);
+    m_parametrosSelecao << TParametroGuardado{p.Name(), p.Value(), p.DataType()};
+  }
+}
+void TGradeClientes::PFinaliza()
+{
+  m_dados->setRowCount(m_linhas + 1);
+  for (auto it = m_somas.constBegin(); it != m_somas.constEnd(); ++it)
+    gcl_poe(m_totais, 0, it.key(), QString::number(*it, 'f', 2).replace('.', ','));
+  m_dados->setUpdatesEnabled(m_atualizava);
+  PAjustaGradeVariaveis(m_dados, m_totais, m_detalhe);
+}
 
 QString TGradeClientes::FGravaDatasVenda(const QString& clienteAVista)
 {
-  m_aGravar.remove(clienteAVista.trimmed());
-  if (m_aGravar.isEmpty()) return {};
+  if (!m_comDatas || m_selecao.isEmpty()) return {};
+  // Only the listed dates are written, and only where they differ.
+  QStringList atribui, difere;
+  if (m_comPrimeira) {
+    atribui << QStringLiteral("Dt_PrimVenda = Coalesce(D.Primeira, Cliente.Dt_PrimVenda)");
+    difere << QStringLiteral("(D.Primeira Is Not Null And Cliente.Dt_PrimVenda Is Distinct From D.Primeira)");
+  }
+  if (m_comUltima) {
+    atribui << QStringLiteral("Dt_UltVenda = Coalesce(D.Ultima, Cliente.Dt_UltVenda)");
+    difere << QStringLiteral("(D.Ultima Is Not Null And Cliente.Dt_UltVenda Is Distinct From D.Ultima)");
+  }
   // Another's transaction on the main connection is left alone: the dates
   // then go through a connection of their own.
   std::unique_ptr<TConexaoBanco> propria;
@@ -265,19 +341,31 @@ QString TGradeClientes::FGravaDatasVenda(const QString& clienteAVista)
   try {
     TTransacao t(cn);
     TConsulta u(cn);
-    u.setSQL(QStringLiteral("Update Cliente Set Dt_PrimVenda = Coalesce(:PPRIMEIRA, Dt_PrimVenda), "
-                            "Dt_UltVenda = Coalesce(:PULTIMA, Dt_UltVenda) Where Cliente.CodCliente = :PCodCliente"));
-    for (auto it = m_aGravar.constBegin(); it != m_aGravar.constEnd(); ++it) {
-      const auto data = [](const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); };
-      u.ParamByName(QStringLiteral("PPRIMEIRA")).setAsDateTime(data(it->first));
-      u.ParamByName(QStringLiteral("PULTIMA")).setAsDateTime(data(it->second));
-      u.ParamByName(QStringLiteral("PCodCliente")).setAsString(it.key());
-      u.ExecSQL();
+    // One statement over the grouped dates of the selection's customers.
+    QStringList sql{QStringLiteral("Merge Into Cliente Using (Select PedidoC.CodCliente, Min(PedidoC.DataPedido) As Primeira,"
+                                   " Max(PedidoC.DataPedido) As Ultima From PedidoC Group By PedidoC.CodCliente) D"),
+                    QStringLiteral(" On (Cliente.CodCliente = D.CodCliente)"),
+                    QStringLiteral(" When Matched And Cliente.CodCliente <> :PCLIENTEAVISTA And (") +
+                      difere.join(QStringLiteral(" Or ")) + QStringLiteral(")"),
+                    QStringLiteral(" And Cliente.CodCliente In (")};
+    sql << m_selecao << QStringLiteral(") Then Update Set ") + atribui.join(QStringLiteral(", "));
+    u.setSQL(sql.join(QLatin1Char('\n')));
+    u.ParamByName(QStringLiteral("PCLIENTEAVISTA")).setAsString(clienteAVista.trimmed());
+    for (const TParametroGuardado& g : m_parametrosSelecao) {
+      TParametro& p = u.ParamByName(g.nome);
+      switch (g.tipo) {
+      case TTipoCampo::ftDateTime: p.setAsDateTime(g.valor.toDateTime()); break;
+      case TTipoCampo::ftInteger: p.setAsInteger(g.valor.toInt()); break;
+      case TTipoCampo::ftLargeint: p.setAsLargeInt(g.valor.toLongLong()); break;
+      case TTipoCampo::ftFloat: p.setAsFloat(g.valor.toDouble()); break;
+      case TTipoCampo::ftString: p.setAsString(g.valor.toString()); break;
+      default: p.setValue(g.valor);
+      }
     }
+    u.ExecSQL();
     t.confirmar();
   } catch (const EErro& e) {
     return QStringLiteral("Ocorreu um erro durante a alteração do cliente:\n") + e.mensagem();
   }
-  m_aGravar.clear();
   return {};
 }

@@ -4,17 +4,18 @@
 // selection query, the column totals; the first and last order dates of the
 // customers (DT_PRIMVENDA, DT_ULTVENDA) read by one grouped statement and
 // written back on CLIENTE in a transaction of their own.
+#include "core/bd/UConsulta.h"
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 class QTableWidget;
 class TConexaoBanco;
-class TConsulta;
 
 // Tables a customer listing column may come from.
 const QStringList& FTabelasGradeClientes();
@@ -22,6 +23,11 @@ const QStringList& FTabelasGradeClientes();
 // The configured listing has a contact column (VARCOREL rows of table
 // CLIENTECONTATOS marked SELECIONADO or PADRAO).
 bool FListagemTemContatos(TConexaoBanco* conexao);
+
+// The customer columns the grid reads for the configured columns
+// (SELECIONADO or PADRAO as in FMontaColunas): the code, the listed ones and
+// the keys of the looked-up tables.
+QStringList FColunasClienteGrade(TConexaoBanco* conexao, bool selecionados);
 
 class TGradeClientes {
 public:
@@ -37,20 +43,28 @@ public:
   // Reads the first and last order dates of every customer at once (only
   // when a date column is listed).
   void PCarregaDatasVenda();
-  // One row of the query into the last row of the grid; a new last row.
+  // One row of the query into the next row of the grid (the first row also
+  // keeps the query's statement, for the write-back of the dates).
   void PAdicionaLinha(const TConsulta& q);
-  // Drops the spare row, blanks the zero totals, applies the masks.
+  // Drops the spare rows, sets the totals, blanks the zero ones, applies the
+  // masks, repaints the grid.
   void PFinaliza();
-  // Writes the dates shown back on CLIENTE, except for the cash customer,
-  // in one transaction of its own; the message of a failure, empty when
-  // written.
+  // Writes the listed dates back on CLIENTE where they differ, for the
+  // customers of the selection except the cash customer, by one statement in
+  // a transaction of its own; the message of a failure, empty when written.
   QString FGravaDatasVenda(const QString& clienteAVista);
 
   const QStringList& avisos() const { return m_avisos; }
 
 private:
   struct TOrigem;
+  struct TParametroGuardado {
+    QString nome;
+    QVariant valor;
+    TTipoCampo tipo;
+  };
   QString FValor(const TConsulta& q, const TOrigem& o);
+  void PGuardaSelecao(const TConsulta& q);
 
   TConexaoBanco* m_conexao;
   QTableWidget* m_dados;
@@ -60,6 +74,12 @@ private:
   QStringList m_avisos;
   bool m_comDatas = false;
   QHash<QString, QPair<QDate, QDate>> m_datasVenda;  // customer -> first, last order
-  QHash<QString, QPair<QDate, QDate>> m_aGravar;      // the dates to write back
+  bool m_comPrimeira = false, m_comUltima = false;
+  bool m_atualizava = true;
+  int m_linhas = 0;                                    // rows filled
+  QHash<QString, TCampo*> m_campos;                    // the selection's fields by name
+  QHash<int, double> m_somas;                          // column -> total
+  QStringList m_selecao;                               // the selection's customer codes, as a statement
+  QList<TParametroGuardado> m_parametrosSelecao;
   QHash<QString, QString> m_lidos;                     // look-up cells: table, column, key
 };

@@ -9,9 +9,19 @@ const QString scl_colunasComuns =
                  " Cidades.Cidade, CadSegm.Descricao As DESCRICAO, ClasCli.Descricao As DClasCli,"
                  " Operadorascel.Nome As DOperadorasCel");
 
-QStringList scl_baseSemContatos()
+// The customer columns read: all of them, or the named ones.
+QString scl_colunasCliente(const QStringList& nomes)
 {
-  return {QStringLiteral("Select Cliente.*, Cliente.Email As EmailContato,"), scl_colunasComuns,
+  if (nomes.isEmpty()) return QStringLiteral("Cliente.*");
+  QStringList r;
+  for (const QString& n : nomes) r << QStringLiteral("Cliente.") + n;
+  return r.join(QStringLiteral(", "));
+}
+
+QStringList scl_baseSemContatos(const QStringList& colunas)
+{
+  return {QStringLiteral("Select ") + scl_colunasCliente(colunas) + QStringLiteral(", Cliente.Email As EmailContato,"),
+          scl_colunasComuns,
           QStringLiteral("  From Cliente"),
           QStringLiteral("  Left Join Cidades On (Cidades.CodCidade = Cliente.CodCidade)"),
           QStringLiteral("  Left Join ClasCli On (ClasCli.CodClasCli = Cliente.CodClasCli)"),
@@ -19,9 +29,9 @@ QStringList scl_baseSemContatos()
           QStringLiteral("  Left Join Operadorascel On (Cliente.CodOpCel = Operadorascel.CodOpCel)")};
 }
 
-QStringList scl_baseComContatos()
+QStringList scl_baseComContatos(const QStringList& colunas)
 {
-  return {QStringLiteral("Select Cliente.*,"),
+  return {QStringLiteral("Select ") + scl_colunasCliente(colunas) + QLatin1Char(','),
           QStringLiteral("       Coalesce(ClienteContatos.Contato, '') As ClienteContato,"
                          " Coalesce(ClienteContatos.Departamento, '') As DeptoContato,"
                          " Coalesce(ClienteContatos.Telefone, '') As TelContato,"
@@ -81,7 +91,7 @@ TComandoSelCliente FMontaSelecaoCliente(TCriteriosSelCliente& c)
   const auto param = [&r](const QString& nome, const QVariant& valor) { r.Parametros.append({nome, valor}); };
   const auto cheio = [](const QString& t) { return !t.trimmed().isEmpty(); };
 
-  s = c.ComContatos ? scl_baseComContatos() : scl_baseSemContatos();
+  s = c.ComContatos ? scl_baseComContatos(c.ColunasCliente) : scl_baseSemContatos(c.ColunasCliente);
   const bool contatos = c.ComContatos || c.JuntaContatos;
   if (!c.ComContatos && c.JuntaContatos)
     s << QStringLiteral("  Left Join ClienteContatos On (ClienteContatos.CodCliente = Cliente.CodCliente)");

@@ -53,6 +53,9 @@ struct TCriteriosSelCliente {
   // The base without contacts joined to them only (labels with a contact
   // field and a department).
   bool JuntaContatos = false;
+  // The customer columns read (names checked against the table); all of
+  // them when empty.
+  QStringList ColunasCliente;
 };
 
 // The statement of the criteria. In numeric order blank bounds are
