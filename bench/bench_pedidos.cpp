@@ -9,7 +9,6 @@
 #include "UApoioBench.h"
 #include "commerce/orders/UPedidoc.h"
 #include "commerce/orders/UPedidocDaoImpl.h"
-#include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include <QDate>
 
@@ -69,7 +68,6 @@ void BM_BuscarPedido_Programa(benchmark::State& estado)
 {
   auto cn = conectar("CnProgramaPedido");
   TParametrosBO::DestroyInstancia();
-  TSessao::get()->setFilialLogada(QStringLiteral("01"));
   cn->iniciarTransacao();
   TPedidocDaoImpl dao(cn.get());
   for (auto _ : estado) {

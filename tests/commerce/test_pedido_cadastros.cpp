@@ -35,6 +35,18 @@ TEST_F(PedidoCadastros, TipoDeVendaAtivoOuNao)
   EXPECT_EQ(dao.Buscar(QStringLiteral("0' OR '1'='1"), false), nullptr); // bound, longer than the column
 }
 
+TEST_F(PedidoCadastros, TipoDeVendaSemAsColunasNovas)
+{
+  executar(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO, MOSTRADESCONTOACRESCIMO) "
+                          "values ('0001', 'ANTIGO', 1, 1)"));
+  executar(QStringLiteral("alter table TIPOVENDA drop MOSTRADESCONTOACRESCIMO, drop ATIVO"));
+  const auto t = TTipovendaDao(conexao()).Buscar(QStringLiteral("0001"), false);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetDescricao(), QStringLiteral("ANTIGO"));
+  EXPECT_EQ(t->GetMostraDescontoAcrescimo(), 0);
+  EXPECT_EQ(t->GetAtivo(), 0);
+}
+
 TEST_F(PedidoCadastros, VendedorPorCodigoOuCodigoDeBarras)
 {
   executar(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, CODEMPRESA, CODBARRASVEND) values ('0''1', 'ANA', '01', '789')"));
