@@ -11,6 +11,7 @@
 #include "core/base/UPastaPrograma.h"
 
 #include "parties/URegistroJanelasParties.h"
+#include "parties/clientes/UClientesPedidoParties.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv)
     return dialogo.Autorizado();
   });
   PRegistraJanelasParties();
+  PInstalaClientesPedido();
   PRegistraJanelasPayables();
   PRegistraJanelasUtilitarios();
   PRegistraJanelasRelatorios();

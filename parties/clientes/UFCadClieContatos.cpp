@@ -7,6 +7,7 @@
 #include "ui_UFCadClie.h"
 
 #include "core/funcoes/UDocumentos.h"
+#include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/controles/UServicosJanelas.h"
 #include "parties/transportadoras/UTransportadoraRegras.h"

@@ -2,8 +2,8 @@
 // the objects a customer owns, and the list of customers held elsewhere.
 #include "parties/clientes/UCliente.h"
 #include "parties/clientes/UCompclie.h"
-#include "parties/clientes/UTipovenda.h"
-#include "parties/clientes/UVendedor.h"
+#include "commerce/orders/UTipovenda.h"
+#include "commerce/orders/UVendedor.h"
 #include <gtest/gtest.h>
 
 TEST(RegistrosCliente, NovoClienteTemValoresIniciaisEObjetosVazios)

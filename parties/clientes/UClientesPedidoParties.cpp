@@ -1,0 +1,20 @@
+#include "parties/clientes/UClientesPedidoParties.h"
+#include "commerce/orders/UClientesPedido.h"
+#include "parties/clientes/UCliente.h"
+#include "parties/clientes/UClienteDao.h"
+
+namespace {
+class TClientesPedidoParties : public IClientesPedido {
+public:
+  explicit TClientesPedidoParties(TConexaoBanco* conexao) : FDao(conexao) {}
+  std::unique_ptr<TObjeto> BuscarPorCodigo(const QString& codCliente) override { return FDao.BuscarPorCodigo(codCliente); }
+
+private:
+  TClienteDao FDao;
+};
+} // namespace
+
+void PInstalaClientesPedido()
+{
+  TClientesPedido::instalar([](TConexaoBanco* conexao) { return std::make_unique<TClientesPedidoParties>(conexao); });
+}

@@ -1,0 +1,124 @@
+// What an order points to, read on its own: carriers, sale types, sellers,
+// and the order satellites (vehicle of an item, service city, reversal).
+#include "UPedidosTeste.h"
+#include "commerce/orders/USatelitesPedido.h"
+#include "commerce/orders/UTipovenda.h"
+#include "commerce/orders/UTipovendaDao.h"
+#include "commerce/orders/UTranspt.h"
+#include "commerce/orders/UVendedor.h"
+#include "commerce/orders/UVendedorDaoImpl.h"
+
+namespace {
+
+using PedidoCadastros = TestePedidos;
+
+TEST_F(PedidoCadastros, TipoDeVendaAtivoOuNao)
+{
+  executar(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO, USADESCONTOPROGRESSIVO, DESCPERC, USARPRECO) "
+                          "values ('0001', 'ATIVO', 1, 1, 2.5, 3)"));
+  executar(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO, USADESCONTOPROGRESSIVO) "
+                          "values ('0002', 'INATIVO', 0, 2)"));
+  TTipovendaDao dao(conexao());
+  const auto ativo = dao.Buscar(QStringLiteral("0001"), true);
+  ASSERT_NE(ativo, nullptr);
+  EXPECT_EQ(ativo->GetDescricao(), QStringLiteral("ATIVO"));
+  EXPECT_TRUE(ativo->GetUsaDescontoProgressivo());
+  EXPECT_DOUBLE_EQ(ativo->GetDescperc(), 2.5);
+  EXPECT_EQ(ativo->GetUsarpreco(), 3);
+  EXPECT_EQ(ativo->GetAtivo(), 1);
+  EXPECT_EQ(dao.Buscar(QStringLiteral("0002"), true), nullptr);
+  const auto inativo = dao.Buscar(QStringLiteral("0002"), false);
+  ASSERT_NE(inativo, nullptr);
+  EXPECT_FALSE(inativo->GetUsaDescontoProgressivo()); // 2 is not 1
+  EXPECT_EQ(inativo->GetAtivo(), 0);
+  EXPECT_EQ(dao.Buscar(QStringLiteral("0404"), false), nullptr);
+  EXPECT_EQ(dao.Buscar(QStringLiteral("0' OR '1'='1"), false), nullptr); // bound, longer than the column
+}
+
+TEST_F(PedidoCadastros, TipoDeVendaSemAsColunasNovas)
+{
+  executar(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO, MOSTRADESCONTOACRESCIMO) "
+                          "values ('0001', 'ANTIGO', 1, 1)"));
+  executar(QStringLiteral("alter table TIPOVENDA drop MOSTRADESCONTOACRESCIMO, drop ATIVO"));
+  const auto t = TTipovendaDao(conexao()).Buscar(QStringLiteral("0001"), false);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetDescricao(), QStringLiteral("ANTIGO"));
+  EXPECT_EQ(t->GetMostraDescontoAcrescimo(), 0);
+  EXPECT_EQ(t->GetAtivo(), 0);
+}
+
+TEST_F(PedidoCadastros, VendedorPorCodigoOuCodigoDeBarras)
+{
+  executar(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, CODEMPRESA, CODBARRASVEND) values ('0''1', 'ANA', '01', '789')"));
+  executar(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, CODEMPRESA) values ('0002', 'BIA', '99')"));
+  TVendedorDaoImpl dao(conexao());
+  const auto porCodigo = dao.Buscar(QStringLiteral("0'1"), false);
+  ASSERT_NE(porCodigo, nullptr);
+  EXPECT_EQ(porCodigo->GetNome(), QStringLiteral("ANA"));
+  ASSERT_NE(porCodigo->GetFilial(), nullptr);
+  EXPECT_EQ(porCodigo->GetFilial()->GetCodempresa(), QStringLiteral("01"));
+  const auto porBarras = dao.Buscar(QStringLiteral("789"), true);
+  ASSERT_NE(porBarras, nullptr);
+  EXPECT_EQ(porBarras->GetNome(), QStringLiteral("ANA"));
+  EXPECT_EQ(dao.Buscar(QStringLiteral("789"), false), nullptr);
+  const auto semFilial = dao.Buscar(QStringLiteral("0002"), false);
+  ASSERT_NE(semFilial, nullptr);
+  EXPECT_EQ(semFilial->GetFilial(), nullptr);
+}
+
+TEST_F(PedidoCadastros, Transportadora)
+{
+  executar(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, NUMERO, OBSERVACAO, IDTRANSPTECOM, INTEGRAECOM) "
+                          "values ('0001', 'RAPIDO', '12345678000199', '10A', 'SO DE DIA', 5, 'S')"));
+  TTransptDao dao(conexao());
+  const auto t = dao.Buscar(QStringLiteral("0001"));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Nome, QStringLiteral("RAPIDO"));
+  EXPECT_EQ(t->Cgccpf, QStringLiteral("12345678000199"));
+  EXPECT_EQ(t->Numero, QStringLiteral("10A"));
+  EXPECT_EQ(t->Observacao, QStringLiteral("SO DE DIA"));
+  EXPECT_EQ(t->Idtransptecom, 5);
+  EXPECT_EQ(t->Integraecom, QStringLiteral("S"));
+  t->Limpar();
+  EXPECT_TRUE(t->Nome.isEmpty());
+  EXPECT_EQ(t->Idtransptecom, 0);
+  EXPECT_EQ(dao.Buscar(QStringLiteral("0' OR '1'='1")), nullptr);
+}
+
+TEST_F(PedidoCadastros, EstornoMunicipioEVeiculo)
+{
+  executar(QStringLiteral("insert into PEDIDOESTORNO (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CHAVEACESSO, "
+                          "JUSTIFICATIVA) values ('01', '00000123', 'A0', '55', '00000001', '3524', 'ERRO DE PRECO')"));
+  executar(QStringLiteral("insert into PEDIDOESTORNO (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO) "
+                          "values ('01', '00000124', '1', '55', '00000002')"));
+  TPedidoestornoDAO estornos(conexao());
+  const auto e = estornos.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Serie, QStringLiteral("910")); // the fiscal form, not reduced
+  EXPECT_EQ(e->Numnf, QStringLiteral("00000123"));
+  EXPECT_EQ(e->Justificativa, QStringLiteral("ERRO DE PRECO"));
+  EXPECT_EQ(estornos.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000003")), nullptr);
+
+  executar(QStringLiteral("insert into MUNICIPIONFSE (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, UF, CODCIDADE) "
+                          "values ('01', '55', '00000001', 'SP', '50308')"));
+  TMunicipionfseDao municipios(conexao());
+  const auto m = municipios.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001"));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Uf, QStringLiteral("SP"));
+  EXPECT_EQ(m->Codcidade, QStringLiteral("50308"));
+  EXPECT_EQ(municipios.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000002")), nullptr);
+
+  executar(QStringLiteral("insert into PEDIDOIVEICULO (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, ID_ITEM, CHASSI, "
+                          "PESOBRUTO) values ('01', '55', '00000001', '000001', '0000', 2, '9BWZZZ377VT004251', 1200.5)"));
+  TPedidoiVeiculoDAO veiculos(conexao());
+  const auto v = veiculos.BuscarPorItem(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001"),
+                                        QStringLiteral("000001"), QStringLiteral("0000"), 2);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetChassi(), QStringLiteral("9BWZZZ377VT004251"));
+  EXPECT_DOUBLE_EQ(v->GetPesoBruto(), 1200.5);
+  EXPECT_EQ(veiculos.BuscarPorItem(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001"),
+                                   QStringLiteral("000001"), QStringLiteral("0000"), 1),
+            nullptr);
+}
+
+} // namespace
