@@ -8,7 +8,17 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/email/UConfigMailIni.h"
 #include "core/email/UEnviarEmail.h"
+#include "core/controles/UExecutorModal.h"
+#include "finance/receber/UDocurec.h"
 #include "parties/clientes/cartas/UCartasClientes.h"
+#include "parties/clientes/cartas/UCartasJanela.h"
+#include "parties/clientes/selecao/UFFiltroCl.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -59,6 +69,8 @@ protected:
     q.ParamByName("R").setAsString(rodape);
     q.ExecSQL();
   }
+
+  TFFiltroCl* j() const { return static_cast<TFFiltroCl*>(janela.data()); }
 
   RegParamJuros juros;
 };
@@ -202,4 +214,203 @@ TEST_F(CartasClientes, EmailsPeloServidorSmtp)
   QFile::remove(TConfigMailIni::FCaminho());
   delete TfEnviarEmail::instanciaExistente();
   qunsetenv("ORVALIS_SMTP_CA");
+}
+
+// ------------------------------------------------------------------ the window
+
+class JanelaCartasClientes : public CartasClientes {
+protected:
+  void SetUp() override
+  {
+    CartasClientes::SetUp();
+    for (const char* sql : {
+           "INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MULTDIV) VALUES ('02', 'DOLAR', 'US$', 'M')",
+           "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2026-01-01', 5)",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, VALORDEVOL, CODMOEDA, SITUACAO) VALUES ('01', 'DP', '123', '00000001', '2026-01-02', "
+           "'2026-02-10', 1300, 15.44, 50, 0, '01', '1')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, VALORDEVOL, CODMOEDA, SITUACAO) VALUES ('01', 'DP', '4567', '00000001', "
+           "'2026-01-02', '2026-02-15', 20, 0, 0, 0, '02', '3')",
+           // Paid, of another branch, due outside the range: none is listed.
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "CODMOEDA, SITUACAO) VALUES ('01', 'DP', '8', '00000001', '2026-01-02', '2026-02-15', 9, '01', '2')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "CODMOEDA, SITUACAO) VALUES ('02', 'DP', '9', '00000001', '2026-01-02', '2026-02-15', 9, '01', '1')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "CODMOEDA, SITUACAO) VALUES ('01', 'DP', '10', '00000001', '2026-01-02', '2027-02-15', 9, '01', '1')",
+         })
+      executar(sql);
+    modelo("01", "Prezado $NOME,\r\n$DOCUMENTO $VALORORIG\r\nTotal $TOTVALORORIG");
+    modelo("02", "");
+    modelo("03", "Ola $NOME, $NUMDOCCLIENTE");
+    TCartasClientes::setObservador([this](const QList<TCartaComposta>& c, bool preview) {
+      impressas << c;
+      previews << preview;
+    });
+    TExecutorModal::setExecutor([this](QDialog*) {
+      OpcaoImpressao = opcao;
+      return int(QDialog::Rejected);
+    });
+  }
+  void TearDown() override
+  {
+    TCartasClientes::setObservador({});
+    TFFiltroCl::setExecucao(TFFiltroCl::fiCartas, {});
+    CartasClientes::TearDown();
+  }
+  TCartasClientes* abreCartas()
+  {
+    TCartasClientes* c = nullptr;
+    abre<TFFiltroCl>([&c] {
+      c = TCartasClientes::PAbre();
+      return static_cast<TFFiltroCl*>(c->parent());
+    });
+    return c;
+  }
+  void cobranca(TCartasClientes* c, const QString& carta = "1")
+  {
+    janela->findChild<QRadioButton*>("RbCobranca")->click();
+    c->CodCarta()->setText(carta);
+    c->data("DataIni")->setText("01/01/2026");
+    c->data("DataFim")->setText("31/12/2026");
+    c->data("DataIniEmi")->setText("01/01/2026");
+    c->data("DataFimEmi")->setText("31/01/2026");
+  }
+  QStringList coluna(TCartasClientes* c, int col) const
+  {
+    QStringList r;
+    for (int l = 0; l < c->Grade()->rowCount(); ++l) r << (c->Grade()->item(l, col) ? c->Grade()->item(l, col)->text() : "");
+    return r;
+  }
+
+  QList<QList<TCartaComposta>> impressas;
+  QList<bool> previews;
+  QString opcao = "V";
+};
+
+TEST_F(JanelaCartasClientes, ChecagensDoOk)
+{
+  TCartasClientes* c = abreCartas();
+  const struct {
+    const char* codigo;
+    const char* dataIni;
+    const char* dataFim;
+    QString mensagem;
+    const char* campo; // the edit cleared and focused
+  } casos[] = {
+    {"", "", "", QString::fromUtf8("Código da carta não selecionado."), "CodCarta"},
+    {"7", "", "", QString::fromUtf8("Código da carta não cadastrado."), "CodCarta"},
+    {"2", "", "", QString::fromUtf8("A carta selecionada não tem texto formatado."), "CodCarta"},
+    {"1", "32/13/2026", "", QString::fromUtf8("Data inválida."), "DataIni"},
+    {"1", "10/02/2026", "09/02/2026", QString::fromUtf8("Data final não pode ser menor que a inicial."), "DataFim"},
+  };
+  janela->findChild<QRadioButton*>("RbCobranca")->click();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mensagem.toStdString());
+    c->CodCarta()->setText(k.codigo);
+    c->data("DataIni")->setText(k.dataIni);
+    c->data("DataFim")->setText(k.dataFim);
+    c->data("DataIniEmi")->clear();
+    c->data("DataFimEmi")->clear();
+    EXPECT_FALSE(c->FValidaCartas());
+    EXPECT_EQ(ultimaMensagem(), k.mensagem);
+    EXPECT_EQ(c->data(k.campo)->text(), "");
+    EXPECT_EQ(j()->Abas()->currentWidget(), j()->AbaCartas());
+  }
+  // Blank ranges: from 01/01/1901; the code padded.
+  c->CodCarta()->setText("1");
+  c->data("DataIni")->clear();
+  c->data("DataFim")->setText("05/02/26");
+  EXPECT_TRUE(c->FValidaCartas());
+  EXPECT_EQ(c->CodCarta()->text(), "01");
+  EXPECT_EQ(c->data("DataIni")->text(), "01/01/1901");
+  EXPECT_EQ(c->data("DataFim")->text(), "05/02/2026");
+}
+
+TEST_F(JanelaCartasClientes, DocumentosMarcasETotal)
+{
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000002");
+  bt("BtOk")->click();
+  // The open documents of the branch in the ranges, the dollar one in "01".
+  EXPECT_EQ(coluna(c, TCartasClientes::coDocumento), (QStringList{"123", "4567"}));
+  EXPECT_EQ(coluna(c, TCartasClientes::coValor), (QStringList{"1.234,56", "100,00"}));
+  EXPECT_EQ(coluna(c, TCartasClientes::coCliente).first(), "00000001 -  ANA & <FILHOS> ");
+  EXPECT_EQ(coluna(c, TCartasClientes::coSituacao), (QStringList{"1", "3"}));
+  EXPECT_TRUE(c->Grade()->isColumnHidden(TCartasClientes::coSituacao));
+  EXPECT_EQ(coluna(c, 0), (QStringList{"", ""}));
+  c->PMarcaDocumento(0);
+  c->PMarcaDocumento(1);
+  EXPECT_EQ(c->TotalGeralEdit()->text(), "1.334,56");
+  EXPECT_EQ(c->Contador(), 2);
+  c->TodosClientes()->setChecked(true);
+  c->PMarcaDocumento(1);
+  EXPECT_EQ(c->TotalGeralEdit()->text(), "1.234,56");
+  EXPECT_FALSE(c->TodosClientes()->isChecked());
+  c->TodosClientes()->click();
+  EXPECT_EQ(c->TotalGeralEdit()->text(), "1.334,56");
+
+  // Printed from the preview: the letters were composed once, one per customer.
+  bt("BtImprimirCartas")->click();
+  ASSERT_EQ(impressas.size(), 1);
+  EXPECT_EQ(previews, QList<bool>{true});
+  ASSERT_EQ(impressas.at(0).size(), 1);
+  EXPECT_EQ(impressas.at(0).at(0).Linhas.last(), "Total   1.334,56");
+  EXPECT_EQ(j()->Abas()->currentWidget(), j()->AbaCartas());
+}
+
+TEST_F(JanelaCartasClientes, InclusaoManualSemRepetirEConvertida)
+{
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  const auto doc = [](const char* codigo, const char* moeda, double valor) {
+    auto d = std::make_unique<TDocurec>();
+    d->SetCodempresa("01");
+    d->SetCodcliente("00000001");
+    d->SetTipodocto("DP");
+    d->SetCoddocto(codigo);
+    d->SetCodmoeda(moeda);
+    d->SetValordocto(valor);
+    d->SetValorpago(1);
+    d->SetDt_vencimento(QDateTime(QDate(2026, 2, 10), QTime(0, 0)));
+    d->SetDt_emissao(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+    d->SetSituacao("1");
+    return d;
+  };
+  const auto a = doc("77", "02", 21), b = doc("78", "01", 11), a2 = doc("77", "02", 21);
+  c->PIncluiDocumentos({a.get(), b.get(), a2.get()});
+  EXPECT_EQ(coluna(c, TCartasClientes::coDocumento), (QStringList{"77", "78"}));
+  EXPECT_EQ(coluna(c, TCartasClientes::coValor), (QStringList{"100,00", "10,00"}));
+  // "Simples": one row per customer.
+  janela->findChild<QRadioButton*>("RbSimples")->click();
+  c->PIncluiDocumentos({a.get(), b.get()});
+  EXPECT_EQ(coluna(c, 1), QStringList{"00000001"});
+  EXPECT_EQ(coluna(c, 0), QStringList{"*"});
+}
+
+TEST_F(JanelaCartasClientes, SimplesComVariaveisESemEmail)
+{
+  TCartasClientes* c = abreCartas();
+  c->CodCarta()->setText("3");
+  ed("EdValorIni")->setText("00000002");
+  ed("EdValorFim")->setText("00000002");
+  bt("BtOk")->click();
+  EXPECT_EQ(coluna(c, 1), QStringList{"00000002"});
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(),
+            QString::fromUtf8("A carta selecionada contém variáveis no texto. Esta carta só poderá ser impressa no "
+                              "tipo cobrança."));
+  EXPECT_TRUE(impressas.isEmpty());
+
+  executar("UPDATE CADCARTA SET CARTA = 'Ola $NOME' WHERE CODCARTA = '03'");
+  c->CodCarta()->setText("03");
+  c->EmailCartas()->setChecked(true);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(),
+            QString::fromUtf8("Alguns e-mails não foram enviados. Verifique o e-mail dos clientes selecionados."));
+  ASSERT_EQ(impressas.size(), 1);
+  EXPECT_EQ(impressas.at(0).at(0).Linhas, QStringList{"Ola BETO"});
 }
