@@ -72,7 +72,43 @@ protected:
 
   TFFiltroCl* j() const { return static_cast<TFFiltroCl*>(janela.data()); }
 
+  void TearDown() override
+  {
+    QFile::remove(TConfigMailIni::FCaminho());
+    delete TfEnviarEmail::instanciaExistente();
+    qunsetenv("ORVALIS_SMTP_CA");
+    TesteCadastro::TearDown();
+  }
+  const TCertificadoTeste& certificado()
+  {
+    if (m_certificado.certificado.isEmpty()) {
+      m_certificado = FGeraCertificado(m_pasta.path());
+      qputenv("ORVALIS_SMTP_CA", m_certificado.arquivoCertificado.toUtf8());
+    }
+    return m_certificado;
+  }
+  // The SMTP settings of the local server.
+  void smtp(quint16 porta)
+  {
+    executar("DELETE FROM PARACAD");
+    executar(QString("INSERT INTO PARACAD (PORTACOMUNICACAO) VALUES (%1)").arg(porta));
+    QFile::remove(TConfigMailIni::FCaminho());
+    TConfigMailIni ini;
+    ini.opcaoEnvio = 0;
+    ini.nomeEmpresa = "Empresa Teste";
+    ini.de = "remetente@empresa.com.br";
+    ini.servidorSmtp = "127.0.0.1";
+    ini.autenticado = ini.criptografia = true;
+    ini.usuario = TConfigMailIni::FEmbaralha("remetente@empresa.com.br");
+    ini.senha = TConfigMailIni::FEmbaralha("s3nha");
+    ini.ssl = true;
+    ini.autenticaServidorHH = false;
+    ini.PGrava();
+  }
+
   RegParamJuros juros;
+  QTemporaryDir m_pasta;
+  TCertificadoTeste m_certificado;
 };
 
 TEST_F(CartasClientes, TabelaDosMarcadores)
@@ -176,24 +212,8 @@ TEST_F(CartasClientes, VariaveisDeDocumentoNaCartaSimples)
 
 TEST_F(CartasClientes, EmailsPeloServidorSmtp)
 {
-  QTemporaryDir pasta;
-  const TCertificadoTeste certificado = FGeraCertificado(pasta.path());
-  qputenv("ORVALIS_SMTP_CA", certificado.arquivoCertificado.toUtf8());
-  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, "remetente@empresa.com.br", "s3nha");
-  executar("DELETE FROM PARACAD");
-  executar(QString("INSERT INTO PARACAD (PORTACOMUNICACAO) VALUES (%1)").arg(servidor.porta()));
-  QFile::remove(TConfigMailIni::FCaminho());
-  TConfigMailIni ini;
-  ini.opcaoEnvio = 0;
-  ini.nomeEmpresa = "Empresa Teste";
-  ini.de = "remetente@empresa.com.br";
-  ini.servidorSmtp = "127.0.0.1";
-  ini.autenticado = ini.criptografia = true;
-  ini.usuario = TConfigMailIni::FEmbaralha("remetente@empresa.com.br");
-  ini.senha = TConfigMailIni::FEmbaralha("s3nha");
-  ini.ssl = true;
-  ini.autenticaServidorHH = false;
-  ini.PGrava();
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado(), "remetente@empresa.com.br", "s3nha");
+  smtp(servidor.porta());
 
   TComposicaoCartas c = compositor(TTipoCarta::Simples);
   TLinhaCarta a, b;
@@ -211,9 +231,6 @@ TEST_F(CartasClientes, EmailsPeloServidorSmtp)
   // The customer's data and the body go into the HTML escaped.
   const QString html = TComposicaoCartas::FTextoHtml("Corpo <b>", cartas.at(0));
   EXPECT_EQ(html, "Corpo &lt;b&gt;<br>&nbsp;<br>Prezado ANA &amp; &lt;FILHOS&gt;,<br>&nbsp;obrigado.");
-  QFile::remove(TConfigMailIni::FCaminho());
-  delete TfEnviarEmail::instanciaExistente();
-  qunsetenv("ORVALIS_SMTP_CA");
 }
 
 // ------------------------------------------------------------------ the window
@@ -244,6 +261,7 @@ protected:
     modelo("01", "Prezado $NOME,\r\n$DOCUMENTO $VALORORIG\r\nTotal $TOTVALORORIG");
     modelo("02", "");
     modelo("03", "Ola $NOME, $NUMDOCCLIENTE");
+    TCartasClientes::setObservadorGrafico([this](const QList<TCartaGrafica>& c) { graficas << c; });
     TCartasClientes::setObservador([this](const QList<TCartaComposta>& c, bool preview) {
       impressas << c;
       previews << preview;
@@ -256,6 +274,7 @@ protected:
   void TearDown() override
   {
     TCartasClientes::setObservador({});
+    TCartasClientes::setObservadorGrafico({});
     TFFiltroCl::setExecucao(TFFiltroCl::fiCartas, {});
     CartasClientes::TearDown();
   }
@@ -285,6 +304,7 @@ protected:
   }
 
   QList<QList<TCartaComposta>> impressas;
+  QList<QList<TCartaGrafica>> graficas;
   QList<bool> previews;
   QString opcao = "V";
 };
@@ -413,4 +433,59 @@ TEST_F(JanelaCartasClientes, SimplesComVariaveisESemEmail)
             QString::fromUtf8("Alguns e-mails não foram enviados. Verifique o e-mail dos clientes selecionados."));
   ASSERT_EQ(impressas.size(), 1);
   EXPECT_EQ(impressas.at(0).at(0).Linhas, QStringList{"Ola BETO"});
+}
+
+TEST_F(JanelaCartasClientes, CartaGraficaEnviadaComoJpeg)
+{
+  executar("UPDATE CADCARTA SET CORPO = 'Consta em aberto:', RODAPE_GRAFICO = 'Atenciosamente' WHERE CODCARTA = '01'");
+  executar("UPDATE FILIAIS SET ENDERECO = 'RUA DA FILIAL', BAIRRO = 'CENTRO', CEP = '13000-000', TELEFONE = '1933333333', "
+           "EMAIL = 'filial@empresa.com.br', CODCIDADE = '00010' WHERE CODEMPRESA = '01'");
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  janela->findChild<QRadioButton*>("RbModoGrafico")->click();
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000001");
+  bt("BtOk")->click();
+  ASSERT_EQ(c->Grade()->rowCount(), 2);
+  // The row under the cursor is not marked.
+  c->Grade()->setCurrentCell(1, 0);
+  c->PMarcaDocumento(0);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Selecione ao menos um documento para cada cliente."));
+  EXPECT_TRUE(graficas.isEmpty());
+
+  // No sending settings: the settings window, nothing printed.
+  QFile::remove(TConfigMailIni::FCaminho());
+  c->Grade()->setCurrentCell(0, 0);
+  c->EmailCartas()->setChecked(true);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("É necessário configurar o envio de email."));
+  EXPECT_TRUE(graficas.isEmpty());
+
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado(), "remetente@empresa.com.br", "s3nha");
+  smtp(servidor.porta());
+  delete TfEnviarEmail::instanciaExistente();
+  TfEnviarEmail::instancia()->setEsperaSucesso(0);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("E-mails enviados com sucesso!"));
+  const auto msgs = servidor.mensagens();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs.at(0).para, QStringList{"ana@cliente.com.br"});
+  // The attachment is a JPEG image (its base64 opens with the JPEG start marker).
+  const QByteArray& dados = msgs.at(0).dados;
+  const qsizetype anexo = dados.indexOf("filename=\"Carta_00000001.jpg\"");
+  ASSERT_GE(anexo, 0);
+  EXPECT_EQ(dados.mid(dados.indexOf("\r\n\r\n", anexo) + 4, 4), "/9j/");
+  // One page per customer, with its marked document only.
+  ASSERT_EQ(graficas.size(), 1);
+  ASSERT_EQ(graficas.at(0).size(), 1);
+  TFundoCartaGrafica fundo;
+  ASSERT_TRUE(TCartasGraficas::FLeFundo(conexao(), "01", "01", "EMPRESA", QDate(2026, 3, 5), fundo));
+  const QStringList textos = TCartasGraficas::FTextos(fundo, graficas.at(0).at(0));
+  EXPECT_EQ(textos.at(0), QString::fromUtf8("CAMPINAS, 5 de março de 2026."));
+  EXPECT_EQ(textos.at(1), "Sr(a) 00000001 -  ANA & <FILHOS> ");
+  EXPECT_EQ(textos.mid(6, 3), (QStringList{"123", "10/02/2026", "1.234,56"}));
+  EXPECT_EQ(textos.mid(9), (QStringList{"Atenciosamente", "\"EMPRESA\"", "RUA DA FILIAL - CENTRO | 13000-000",
+                                        "Telefone: 1933333333     E-mail: filial@empresa.com.br"}));
+  EXPECT_FALSE(TCartasGraficas::FImagem(fundo, graficas.at(0).at(0)).isNull());
 }

@@ -247,6 +247,8 @@ QString TComposicaoCartas::FTextoHtml(const QString& corpo, const TCartaComposta
   return t;
 }
 
+QString FFormataValorCarta(double valor) { return FFormataValor(QStringLiteral("###,###,##0.00"), valor).trimmed(); }
+
 bool FEnviaCartasPorEmail(const QList<TCartaComposta>& cartas, const QString& corpo)
 {
   bool todos = true;

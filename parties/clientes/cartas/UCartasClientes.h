@@ -86,6 +86,9 @@ private:
   QString m_cidade;
 };
 
+// "###,###,##0.00" as the letters' grid shows values.
+QString FFormataValorCarta(double valor);
+
 // Sends each letter once, subject "Carta ", to the customer's e-mail. False
 // when a customer has no e-mail or a sending failed.
 bool FEnviaCartasPorEmail(const QList<TCartaComposta>& cartas, const QString& corpo);

@@ -3,6 +3,8 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/email/UEnviarEmail.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/juros/UMoedas.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -10,6 +12,7 @@
 #include "core/sessao/USessao.h"
 #include "core/util/UDateUtil.h"
 #include "finance/receber/UDocurec.h"
+#include "parties/clientes/cartas/UFMostraCorpoEmail.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "reporting/textprint/UPreviewPaginas.h"
 #include "reporting/textprint/UImpressoraWindows.h"
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -41,19 +45,30 @@ TCartasClientes::TObservador& ccj_observador()
   return o;
 }
 
+TCartasClientes::TObservadorGrafico& ccj_observadorGrafico()
+{
+  static TCartasClientes::TObservadorGrafico o;
+  return o;
+}
+
 QString ccj_filialLogada()
 {
   TSessao* s = TSessao::get();
   return s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa() : QString();
 }
 
-QString ccj_valor(double v) { return FFormataValor(QStringLiteral("###,###,##0.00"), v).trimmed(); }
+QString ccj_valor(double v) { return FFormataValorCarta(v); }
 
 QDate ccj_data(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
 
 void TCartasClientes::setObservador(TObservador observador) { ccj_observador() = std::move(observador); }
+
+void TCartasClientes::setObservadorGrafico(TObservadorGrafico observador)
+{
+  ccj_observadorGrafico() = std::move(observador);
+}
 
 TCartasClientes* TCartasClientes::PAbre()
 {
@@ -142,8 +157,6 @@ void TCartasClientes::montaAbaCartas()
   m_modoTexto = radio(QStringLiteral("Modo texto"), "RbModoTexto", modo, lm);
   m_modoGrafico = radio(QStringLiteral("Modo gráfico"), "RbModoGrafico", modo, lm);
   m_modoTexto->setChecked(true);
-  // The graphic letters are not offered by this installation.
-  m_modoGrafico->hide();
   g->addWidget(modo, 1, 2, 1, 3);
   auto* ordem = new QGroupBox(QStringLiteral("Ordenar Docs Selecionados"), grupo);
   auto* lo = new QHBoxLayout(ordem);
@@ -169,6 +182,11 @@ void TCartasClientes::montaAbaCartas()
   if (auto* l = qobject_cast<QVBoxLayout*>(aba->layout())) l->insertWidget(0, grupo);
   for (QRadioButton* r : {m_simples, m_cobranca}) connect(r, &QRadioButton::clicked, this, &TCartasClientes::PAplicaTipo);
   m_codCarta->installEventFilter(this);
+  if (auto* bt = m_janela.findChild<QPushButton*>(QStringLiteral("BtConfigEmail")))
+    connect(bt, &QPushButton::clicked, this, [] {
+      TExecutorModal::FExecuta(TfEnviarEmail::instancia());
+      delete TfEnviarEmail::instanciaExistente();
+    });
 }
 
 void TCartasClientes::montaAbaDocumentos()
@@ -609,6 +627,10 @@ void TCartasClientes::BtImprimirClick()
     m_janela.Abas()->setCurrentWidget(m_janela.AbaCartas());
     return;
   }
+  if (m_modoGrafico->isChecked()) {
+    PImprimeCartasGraficas();
+    return;
+  }
   const QString codigo = m_codCarta->text().trimmed();
   if (Tipo() == TTipoCarta::Simples && TComposicaoCartas::FCartaTemVariaveis(cn(), codigo)) {
     PRecusa(m_codCarta, QStringLiteral("A carta selecionada contém variáveis no texto. Esta carta só poderá ser "
@@ -639,7 +661,14 @@ void TCartasClientes::BtImprimirClick()
   // and the e-mails leave once.
   const QList<TCartaComposta> cartas = composicao.FCompoe(modelo, FLinhas());
   QCheckBox* email = EmailCartas();
-  if (email && email->isChecked() && !FEnviaCartasPorEmail(cartas, QString()))
+  const bool enviar = email && email->isChecked();
+  QString corpo;
+  if (enviar) {
+    auto* dialogo = m_janela.findChild<TFMostraCorpoEmail*>(QStringLiteral("FMostraCorpoEmail"));
+    if (!dialogo) dialogo = new TFMostraCorpoEmail(&m_janela);
+    corpo = dialogo->FCorpo();
+  }
+  if (enviar && !FEnviaCartasPorEmail(cartas, corpo))
     TMessageUtil::FAlerta(QStringLiteral("Alguns e-mails não foram enviados. Verifique o e-mail dos clientes selecionados."));
   const bool preview = OpcaoImpressao == u"V";
   if (ccj_observador()) ccj_observador()(cartas, preview);
@@ -654,6 +683,59 @@ void TCartasClientes::BtImprimirClick()
       TMessageUtil::FAlerta(QStringLiteral("Não foi possível imprimir as cartas.\r") + erro);
   }
   BtCancelarClick();
+}
+
+void TCartasClientes::PImprimeCartasGraficas()
+{
+  TFundoCartaGrafica fundo;
+  if (!TCartasGraficas::FLeFundo(cn(), m_codCarta->text(), ccj_filialLogada(), TSessao::get()->getNomeEmpresa(),
+                                 QDate::currentDate(), fundo)) {
+    PRecusa(m_codCarta, QStringLiteral("Código da carta não cadastrado."));
+    return;
+  }
+  const int atual = m_grade->currentRow();
+  if (atual < 0 || FCelula(atual, coMarca) != u"*") {
+    TMessageUtil::FAlerta(QStringLiteral("Selecione ao menos um documento para cada cliente."));
+    return;
+  }
+  QStringList nomes;
+  for (int l = 0; l < m_grade->rowCount(); ++l) nomes << FCelula(l, coCliente).mid(11);
+  const QList<TCartaGrafica> cartas = TCartasGraficas::FCartas(cn(), FLinhas(), nomes);
+  QCheckBox* email = EmailCartas();
+  if (email && email->isChecked()) {
+    if (!TCartasGraficas::FEnvioConfigurado()) {
+      TMessageUtil::FAlerta(QStringLiteral("É necessário configurar o envio de email."));
+      TExecutorModal::FExecuta(TfEnviarEmail::instancia());
+      return;
+    }
+    m_janela.Status()->showMessage(QStringLiteral("Enviando, aguarde..."));
+    const bool todos = TCartasGraficas::FEnvia(fundo, cartas);
+    m_janela.Status()->clearMessage();
+    if (todos)
+      TMessageUtil::FInformacao(QStringLiteral("E-mails enviados com sucesso!"));
+    else
+      TMessageUtil::FAlerta(
+        QStringLiteral("Alguns e-mails não foram enviados. Verifique o e-mail dos clientes selecionados."));
+  }
+  if (ccj_observadorGrafico())
+    ccj_observadorGrafico()(cartas);
+  else
+    PMostraPreviewPaginas({QStringLiteral("PreviewCartasGraficas"), QStringLiteral("Cartas"),
+                           QStringLiteral("Não foi possível imprimir as cartas.\r"),
+                           [cartas, fundo](QPrinter* impressora) {
+                             impressora->setPageSize(QPageSize(QPageSize::A4));
+                             impressora->setFullPage(true);
+                             QPainter p;
+                             if (!p.begin(impressora)) return false;
+                             for (int i = 0; i < cartas.size(); ++i) {
+                               if (i > 0) impressora->newPage();
+                               TCartasGraficas::PPinta(p, QRectF(QPointF(0, 0), impressora->pageLayout().fullRectPixels(impressora->resolution()).size()), fundo, cartas.at(i));
+                             }
+                             return p.end();
+                           }},
+                          &m_janela);
+  BtCancelarClick();
+  delete TfEnviarEmail::instanciaExistente();
 }
 
 void TCartasClientes::BtCancelarClick()

@@ -7,6 +7,7 @@
 // once, then shown or printed on B4 pages. No window of the program opens
 // this purpose; PAbre shows it.
 #include "parties/clientes/cartas/UCartasClientes.h"
+#include "parties/clientes/cartas/UCartasGraficas.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -37,6 +38,8 @@ public:
   // (the tests read them); empty: none.
   using TObservador = std::function<void(const QList<TCartaComposta>&, bool preview)>;
   static void setObservador(TObservador observador);
+  using TObservadorGrafico = std::function<void(const QList<TCartaGrafica>&)>;
+  static void setObservadorGrafico(TObservadorGrafico observador);
 
   TTipoCarta Tipo() const;
   // The checks before Ok, in order; false at the first failure (warned).
@@ -57,6 +60,7 @@ public:
   // "&Imprimir".
   void BtImprimirClick();
   void BtCancelarClick();
+  void PImprimeCartasGraficas();
   // The letters on B4 pages, the footer at the bottom of each letter's pages.
   static bool FPintaCartas(QPrinter* impressora, const QList<TCartaComposta>& cartas);
 
