@@ -12,13 +12,16 @@
 #include "finance/receber/UDocurec.h"
 #include "parties/clientes/cartas/UCartasClientes.h"
 #include "parties/clientes/cartas/UCartasJanela.h"
+#include "parties/clientes/cartas/UFMostraCorpoEmail.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPrinter>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -488,4 +491,40 @@ TEST_F(JanelaCartasClientes, CartaGraficaEnviadaComoJpeg)
   EXPECT_EQ(textos.mid(9), (QStringList{"Atenciosamente", "\"EMPRESA\"", "RUA DA FILIAL - CENTRO | 13000-000",
                                         "Telefone: 1933333333     E-mail: filial@empresa.com.br"}));
   EXPECT_FALSE(TCartasGraficas::FImagem(fundo, graficas.at(0).at(0)).isNull());
+}
+
+TEST_F(JanelaCartasClientes, PreviewEImpressaoEnviamUmaVez)
+{
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado(), "remetente@empresa.com.br", "s3nha");
+  smtp(servidor.porta());
+  QTemporaryDir pdf;
+  int desenhos = 0;
+  // The preview draws the letters and the print from it draws them again.
+  TCartasClientes::setObservador([&](const QList<TCartaComposta>& cartas, bool) {
+    for (int vez = 0; vez < 2; ++vez) {
+      QPrinter impressora;
+      impressora.setOutputFormat(QPrinter::PdfFormat);
+      impressora.setOutputFileName(pdf.filePath(QString("cartas%1.pdf").arg(vez)));
+      if (TCartasClientes::FPintaCartas(&impressora, cartas)) ++desenhos;
+    }
+  });
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000001");
+  bt("BtOk")->click();
+  c->PMarcaTodos(true);
+  c->EmailCartas()->setChecked(true);
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (auto* corpo = qobject_cast<TFMostraCorpoEmail*>(d)) corpo->Texto()->setPlainText("Segue a carta.");
+    else OpcaoImpressao = "V";
+    return int(QDialog::Accepted);
+  });
+  delete TfEnviarEmail::instanciaExistente();
+  TfEnviarEmail::instancia()->setEsperaSucesso(0);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(desenhos, 2);
+  const auto msgs = servidor.mensagens();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_TRUE(msgs.at(0).dados.contains("Segue a carta.<br>"));
 }
