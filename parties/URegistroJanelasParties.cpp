@@ -2,6 +2,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "parties/abastecimento/UFAutAbast.h"
 #include "parties/clientes/UFCadClie.h"
+#include "parties/clientes/etiquetas/UEtiquetasClientes.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/fichacadastral/UFFichaCadastral.h"
 #include "parties/clientes/UFrmLocalEntrega.h"
@@ -43,4 +44,6 @@ void PRegistraJanelasParties()
   TFCdForne::setAbreSelecao([](int modo) { TFFiltroFo::PAbre(modo); });
   // Label printing of the supplier selection.
   PRegistraGanchosEtiquetaFornecedor();
+  // The labels purpose of the customer selection.
+  PRegistraEtiquetasClientes();
 }

@@ -24,6 +24,21 @@ TOrigemEtiquetaLayout TOrigemEtiquetaLayout::Fornecedores()
   return o;
 }
 
+TOrigemEtiquetaLayout TOrigemEtiquetaLayout::Clientes()
+{
+  TOrigemEtiquetaLayout o;
+  o.Letra = QStringLiteral("C");
+  o.ColunaChave = QStringLiteral("CLIENTE.CODCLIENTE");
+  o.TodosRegistros = true;
+  o.Tabelas = {QStringLiteral("CLIENTE"), QStringLiteral("CIDADES"), QStringLiteral("CLIENTECONTATOS")};
+  o.Mensagens = {QStringLiteral("Largura do codigo de barras deve ser informado em \"Configuração da Eetiqueta\"."),
+                 QStringLiteral("Altura do codigo de barras deve ser informado em \"Configuração da Etiqueta\"."),
+                 QStringLiteral("Número de linhas deve ser informado em \"Configuração da etiqueta\"."),
+                 QStringLiteral("Número de colunas deve ser informado em \"Configuração da etiqueta\".")};
+  o.Titulo = QStringLiteral("Etiquetas de Clientes");
+  return o;
+}
+
 QStringList TEtiquetasLayoutCliFor::FColunas(const QString& comando)
 {
   QStringList r;
@@ -52,8 +67,12 @@ QList<QStringList> TEtiquetasLayoutCliFor::FMontaEtiquetas(TConexaoBanco* conexa
 
   TConsultasSomenteLeitura execucao(conexao);
   std::unique_ptr<TConsulta> q = execucao.novaConsulta();
-  q->setSQL(TComandoEtiquetaCliFor::FMontaComando(campos, principal) + QStringLiteral("\nWHERE ") + origem.ColunaChave +
-            QStringLiteral(" = :PCODIGO"));
+  const QString comando = TComandoEtiquetaCliFor::FMontaComando(campos, principal);
+  const bool departamento =
+    !origem.Departamento.trimmed().isEmpty() && comando.toUpper().contains(QLatin1String("CLIENTECONTATOS"));
+  q->setSQL(comando + QStringLiteral("\nWHERE ") + origem.ColunaChave + QStringLiteral(" = :PCODIGO") +
+            (departamento ? QStringLiteral(" AND (TRIM(CLIENTECONTATOS.DEPARTAMENTO) = :PDEPARTAMENTO)") : QString()));
+  if (departamento) q->ParamByName(QStringLiteral("PDEPARTAMENTO")).setAsString(origem.Departamento.trimmed());
   QList<QStringList> r;
   for (const TCodigoEtiquetaLayout& cod : codigos) {
     if (cod.Codigo.trimmed().isEmpty() || cod.Quantidade <= 0) continue;

@@ -29,8 +29,12 @@ struct TOrigemEtiquetaLayout {
   // The four layout checks: bar width, bar height, rows, columns.
   QStringList Mensagens;
   QString Titulo;         // the preview's caption
+  // The contacts' department a layout reading CLIENTECONTATOS keeps to
+  // (customers' "Departamento"); blank: every contact.
+  QString Departamento;
 
   static TOrigemEtiquetaLayout Fornecedores();
+  static TOrigemEtiquetaLayout Clientes();
 };
 
 // One marked code and its number of labels.

@@ -158,13 +158,13 @@ private:
 
 } // namespace
 
-TModeloEtiquetaTexto TEtiquetasTextoFornecedor::FLeModelo(TConexaoBanco* conexao)
+TModeloEtiquetaTexto TEtiquetasTextoFornecedor::FLeModelo(TConexaoBanco* conexao, const QString& arquivo)
 {
   TModeloEtiquetaTexto m;
   TConsulta q(conexao);
   q.setSQL(QStringLiteral("SELECT POSICAO, NOME, ROTULO, TAMANHO, LINHA, COLUNA, SELECIONADO_IMPRESSO, TABELA, CAMPO, "
                           "FIXO, TABELACHAVE, CAMPOCHAVE FROM TABETQ WHERE ARQUIVO = :PARQUIVO ORDER BY POSICAO, MODELO"));
-  q.ParamByName(QStringLiteral("PARQUIVO")).setAsString(QStringLiteral("2"));
+  q.ParamByName(QStringLiteral("PARQUIVO")).setAsString(arquivo);
   bool lado = false, largura = false, altura = false;
   for (q.Open(); !q.Eof(); q.Next()) {
     const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString();

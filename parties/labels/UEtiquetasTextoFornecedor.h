@@ -32,8 +32,9 @@ struct TModeloEtiquetaTexto {
 
 class TEtiquetasTextoFornecedor {
 public:
-  // The settings and the printed elements of file "2"; a missing setting counts as 0.
-  static TModeloEtiquetaTexto FLeModelo(TConexaoBanco* conexao);
+  // The settings and the printed elements of a file ("2" suppliers, "1"
+  // customers); a missing setting counts as 0.
+  static TModeloEtiquetaTexto FLeModelo(TConexaoBanco* conexao, const QString& arquivo = QStringLiteral("2"));
   // "12345678" -> "12345-678"; blank -> "".
   static QString FFormataCep(const QString& cep);
   // The lines of one supplier's label. A look-up or column outside the

@@ -3,6 +3,7 @@
 // A4 listings.
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/clientes/selecao/UFFiltroClCriterios.h"
+#include "parties/clientes/etiquetas/UEtiquetasClientes.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
@@ -93,6 +94,8 @@ void TFFiltroCl::PMontaSelecao()
   // needs their join: the grid's purposes take the base with contacts then.
   if (m_finalidade == fiListagem || m_finalidade == fiPesquisa)
     c.ComContatos = !c.Departamento.trimmed().isEmpty() || FListagemTemContatos(conexao());
+  // A label layout of the contacts keeps to the department's contacts.
+  if (m_finalidade == fiEtiquetas) c.JuntaContatos = FEtiquetaUsaContatos(conexao(), m_codEtiq->text());
   // When only the grid walks the rows, only the columns it shows are read.
   if (m_soGrade) c.ColunasCliente = FColunasClienteGrade(conexao(), m_colunasConfiguradas);
   m_soGrade = false;

@@ -1,0 +1,530 @@
+// Letters to customers in text mode: every placeholder of a model line, the
+// document lines repeated per marked document in fixed width, the totals,
+// one letter per customer however its rows lie, the "Simples" refusal of
+// document variables, and the e-mails against the local SMTP server (sent
+// once, escaped, a customer without e-mail reported).
+#include "UApoioCadastros.h"
+#include "UServidorSmtpTeste.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/email/UConfigMailIni.h"
+#include "core/email/UEnviarEmail.h"
+#include "core/controles/UExecutorModal.h"
+#include "finance/receber/UDocurec.h"
+#include "parties/clientes/cartas/UCartasClientes.h"
+#include "parties/clientes/cartas/UCartasJanela.h"
+#include "parties/clientes/cartas/UFMostraCorpoEmail.h"
+#include "parties/clientes/selecao/UFFiltroCl.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QPrinter>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QFile>
+#include <QTemporaryDir>
+
+class CartasClientes : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    for (const char* sql : {
+           "UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)",
+           "INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00010', 'CAMPINAS', 'SP')",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME, ENDERECO, NUMERO, BAIRRO, CODCIDADE, ESTADO, CEP, CGCCPF, PESSOA_FJ, "
+           "DT_NASCIMENTO, CAMPOLIVRE1, CAMPOLIVRE5, CAMPOLIVRE10, EMAIL) VALUES ('00000001', ' ANA & <FILHOS> ', "
+           "'RUA UM', '10', 'CENTRO', '00010', 'SP', '13045210', '12345678909', 'F', '1980-03-10', 'UM', 'CINCO', "
+           "'DEZ', 'ana@cliente.com.br')",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME, CODCIDADE, PESSOA_FJ) VALUES ('00000002', 'BETO', '99999', 'F')",
+           "INSERT INTO FICHACADASTRAL (CODCLIENTE, CODFICHA, DOCUMENTOCLI, RGCLI, ORGAOEMISSORCLI, UFCLI) VALUES "
+           "('00000001', 1, '2', '123456', 'SSP', 'SP')",
+         })
+      executar(sql);
+    juros.TaxaJuros = 2;
+  }
+
+  TComposicaoCartas compositor(TTipoCarta tipo = TTipoCarta::Cobranca)
+  {
+    return TComposicaoCartas(conexao(), tipo, QDate(2026, 3, 5), QDate(2026, 1, 10), juros);
+  }
+  static TLinhaCarta documento(const QString& cliente, const QString& doc, const QString& venc, double valor,
+                               bool marcado = true)
+  {
+    TLinhaCarta l;
+    l.Marcado = marcado;
+    l.CodCliente = cliente;
+    l.CodDocto = doc;
+    l.Vencimento = venc;
+    l.TipoDocto = "DP";
+    l.Valor = valor;
+    l.Situacao = "1";
+    l.Empresa = "01";
+    return l;
+  }
+  void modelo(const QString& cod, const QString& carta, const QString& rodape = {})
+  {
+    TConsulta q(conexao());
+    q.setSQL("INSERT INTO CADCARTA (CODCARTA, NOME, CARTA, RODAPE, PRODUTOINDISPONIVEL) VALUES (:C, 'MODELO', :T, :R, '0')");
+    q.ParamByName("C").setAsString(cod);
+    q.ParamByName("T").setAsString(carta);
+    q.ParamByName("R").setAsString(rodape);
+    q.ExecSQL();
+  }
+
+  TFFiltroCl* j() const { return static_cast<TFFiltroCl*>(janela.data()); }
+
+  void TearDown() override
+  {
+    QFile::remove(TConfigMailIni::FCaminho());
+    delete TfEnviarEmail::instanciaExistente();
+    qunsetenv("ORVALIS_SMTP_CA");
+    TesteCadastro::TearDown();
+  }
+  const TCertificadoTeste& certificado()
+  {
+    if (m_certificado.certificado.isEmpty()) {
+      m_certificado = FGeraCertificado(m_pasta.path());
+      qputenv("ORVALIS_SMTP_CA", m_certificado.arquivoCertificado.toUtf8());
+    }
+    return m_certificado;
+  }
+  // The SMTP settings of the local server.
+  void smtp(quint16 porta)
+  {
+    executar("DELETE FROM PARACAD");
+    executar(QString("INSERT INTO PARACAD (PORTACOMUNICACAO) VALUES (%1)").arg(porta));
+    QFile::remove(TConfigMailIni::FCaminho());
+    TConfigMailIni ini;
+    ini.opcaoEnvio = 0;
+    ini.nomeEmpresa = "Empresa Teste";
+    ini.de = "remetente@empresa.com.br";
+    ini.servidorSmtp = "127.0.0.1";
+    ini.autenticado = ini.criptografia = true;
+    ini.usuario = TConfigMailIni::FEmbaralha("remetente@empresa.com.br");
+    ini.senha = TConfigMailIni::FEmbaralha("s3nha");
+    ini.ssl = true;
+    ini.autenticaServidorHH = false;
+    ini.PGrava();
+  }
+
+  RegParamJuros juros;
+  QTemporaryDir m_pasta;
+  TCertificadoTeste m_certificado;
+};
+
+TEST_F(CartasClientes, TabelaDosMarcadores)
+{
+  // The documents are not due at the movement date: no interest.
+  const QList<TLinhaCarta> docs = {documento("00000001", "123", "10/02/2026", 1234.56),
+                                   documento("00000002", "900", "10/02/2026", 50),
+                                   documento("00000001", "4567", "15/02/2026", 100),
+                                   documento("00000001", "DOCUMENTO-LONGO-DEMAIS", "20/02/2026", 7, false)};
+  const struct {
+    QString linha, esperado;
+  } casos[] = {
+    {"$NOME/$CODCLIENTE", "ANA & <FILHOS>/00000001"},
+    {"$ENDERECO, $NUMEROENDERECO - $BAIRRO", "RUA UM, 10 - CENTRO"},
+    {"$CIDADE-$ESTADO $CEP", "CAMPINAS-SP 13045210"},
+    {"$CNPJCPFCLIE $DATANASCIMENTO", "12345678909 10/03/1980"},
+    {"$NUMDOCCLIENTE $ORGEMICLIE/$UFDOCCLIE", "123456 SSP/SP"},
+    {"Taxa:$JUROS", "Taxa:      2,00"},
+    // The fifth free field in both forms; the tenth apart from the first.
+    {"$CAMPOLIVRECLIENTE5|$CAMPOLIVRECLIENTE05", "CINCO|CINCO"},
+    {"$CAMPOLIVRECLIENTE10|$CAMPOLIVRECLIENTE1|$CAMPOLIVRECLIENTE01", "DEZ|UM|UM"},
+    // Document lines: once per marked document of the customer, each value
+    // in its placeholder's width.
+    {"$DOCUMENTO $DTVENCIMENTO $VALORORIG fim",
+     "123        10/02/2026    1.234,56   fim\r\n4567       15/02/2026    100,00     fim"},
+    {"$TIPODOCTO:$DOCUMENTO", "DP        :123       \r\nDP        :4567"},
+    // Totals right-aligned in 10, on a line of their own.
+    {"Total: $TOTVALORORIG / $TOTNOVOVALOR / $TOTVLRJUROS", "Total:   1.334,56 /   1.334,56 /       0,00"},
+  };
+  TComposicaoCartas c = compositor();
+  // The customer is read by the letter's composition.
+  const QList<TCartaComposta> cartas = c.FCompoe({"01", "M", "$NOME", {}, {}, {}}, {docs.at(0)});
+  ASSERT_EQ(cartas.size(), 1);
+  for (const auto& k : casos)
+    EXPECT_EQ(c.FTrocaString(k.linha, "00000001", docs), k.esperado) << k.linha.toStdString();
+}
+
+TEST_F(CartasClientes, TipoDoDocumentoDoCliente)
+{
+  const struct {
+    const char* valor;
+    const char* texto;
+  } casos[] = {{"1", "Carteira de Identidade"},  {"2", "Registro de Estrangeiro"}, {"3", "Passaporte"},
+               {"4", "Carteira Profissional"},   {"5", "Carteira de Habilitação"}, {"6", "Registro Conselho Classe"},
+               {"7", ""},                        {"X", ""}};
+  for (const auto& k : casos) {
+    TConsulta q(conexao());
+    q.setSQL("UPDATE FICHACADASTRAL SET DOCUMENTOCLI = :D");
+    q.ParamByName("D").setAsString(k.valor);
+    q.ExecSQL();
+    TComposicaoCartas c = compositor(TTipoCarta::Simples);
+    TLinhaCarta l;
+    l.Marcado = true;
+    l.CodCliente = "00000001";
+    const auto cartas = c.FCompoe({"01", "M", "[$TIPODOCCLIENTE]", {}, {}, {}}, {l});
+    ASSERT_EQ(cartas.size(), 1);
+    EXPECT_EQ(cartas.at(0).Linhas, QStringList{"[" + QString::fromUtf8(k.texto) + "]"}) << k.valor;
+  }
+}
+
+TEST_F(CartasClientes, UmaCartaPorClienteNasLinhasAABA)
+{
+  const QList<TLinhaCarta> linhas = {documento("00000001", "1", "10/02/2026", 10),
+                                     documento("00000001", "2", "11/02/2026", 20),
+                                     documento("00000002", "3", "12/02/2026", 30),
+                                     documento("00000001", "4", "13/02/2026", 40)};
+  TComposicaoCartas c = compositor();
+  const auto cartas =
+    c.FCompoe({"01", "M", "$DATAATUAL\r\nPrezado $NOME,\r\n$DOCUMENTO $VALORORIG\r\nTotal $TOTVALORORIG   ", "Pag. 1", {}, {}},
+              linhas);
+  ASSERT_EQ(cartas.size(), 2);
+  EXPECT_EQ(cartas.at(0).CodCliente, "00000001");
+  EXPECT_EQ(cartas.at(0).Linhas, (QStringList{"05 de março de 2026", "Prezado ANA & <FILHOS>,", "1          10,00     ",
+                                              "2          20,00     ", "4          40,00", "Total      70,00"}));
+  EXPECT_EQ(cartas.at(0).Rodape, QStringList{"Pag. 1"});
+  EXPECT_EQ(cartas.at(1).CodCliente, "00000002");
+  EXPECT_EQ(cartas.at(1).Linhas,
+            (QStringList{"05 de março de 2026", "Prezado BETO,", "3          30,00", "Total      30,00"}));
+  // A customer that is not there: the lines before its data only.
+  const auto falta = c.FCompoe({"01", "M", "$DATAATUAL\r\n$NOME", {}, {}, {}}, {documento("00000077", "9", "", 1)});
+  ASSERT_EQ(falta.size(), 1);
+  EXPECT_TRUE(falta.at(0).Linhas.isEmpty());
+}
+
+TEST_F(CartasClientes, VariaveisDeDocumentoNaCartaSimples)
+{
+  modelo("01", "Prezado $NOME");
+  modelo("02", "Juros de $JUROS ao mes");
+  modelo("03", "Documento $NUMDOCCLIENTE");
+  modelo("04", "Total $TOTVALORORIG");
+  const struct {
+    const char* cod;
+    bool variaveis;
+  } casos[] = {{"1", false}, {"02", true}, {"03", true}, {"4", true}, {"09", false}};
+  for (const auto& k : casos) EXPECT_EQ(TComposicaoCartas::FCartaTemVariaveis(conexao(), k.cod), k.variaveis) << k.cod;
+  TModeloCarta m;
+  ASSERT_TRUE(TComposicaoCartas::FLeModelo(conexao(), "2", m));
+  EXPECT_EQ(m.Carta, "Juros de $JUROS ao mes");
+  EXPECT_FALSE(TComposicaoCartas::FLeModelo(conexao(), "9", m));
+}
+
+TEST_F(CartasClientes, EmailsPeloServidorSmtp)
+{
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado(), "remetente@empresa.com.br", "s3nha");
+  smtp(servidor.porta());
+
+  TComposicaoCartas c = compositor(TTipoCarta::Simples);
+  TLinhaCarta a, b;
+  a.Marcado = b.Marcado = true;
+  a.CodCliente = "00000001";
+  b.CodCliente = "00000002";
+  const auto cartas = c.FCompoe({"01", "M", "Prezado $NOME,\r\nobrigado.", {}, {}, {}}, {a, b, a});
+  ASSERT_EQ(cartas.size(), 2);
+  TfEnviarEmail::instancia()->setEsperaSucesso(0);
+  // The customer without e-mail is reported; the other gets one message.
+  EXPECT_FALSE(FEnviaCartasPorEmail(cartas, "Corpo <b>"));
+  const auto msgs = servidor.mensagens();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs.at(0).para, QStringList{"ana@cliente.com.br"});
+  // The customer's data and the body go into the HTML escaped.
+  const QString html = TComposicaoCartas::FTextoHtml("Corpo <b>", cartas.at(0));
+  EXPECT_EQ(html, "Corpo &lt;b&gt;<br>&nbsp;<br>Prezado ANA &amp; &lt;FILHOS&gt;,<br>&nbsp;obrigado.");
+}
+
+// ------------------------------------------------------------------ the window
+
+class JanelaCartasClientes : public CartasClientes {
+protected:
+  void SetUp() override
+  {
+    CartasClientes::SetUp();
+    for (const char* sql : {
+           "INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MULTDIV) VALUES ('02', 'DOLAR', 'US$', 'M')",
+           "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '2026-01-01', 5)",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, VALORDEVOL, CODMOEDA, SITUACAO) VALUES ('01', 'DP', '123', '00000001', '2026-01-02', "
+           "'2026-02-10', 1300, 15.44, 50, 0, '01', '1')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, VALORDEVOL, CODMOEDA, SITUACAO) VALUES ('01', 'DP', '4567', '00000001', "
+           "'2026-01-02', '2026-02-15', 20, 0, 0, 0, '02', '3')",
+           // Paid, of another branch, due outside the range: none is listed.
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "CODMOEDA, SITUACAO) VALUES ('01', 'DP', '8', '00000001', '2026-01-02', '2026-02-15', 9, '01', '2')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "CODMOEDA, SITUACAO) VALUES ('02', 'DP', '9', '00000001', '2026-01-02', '2026-02-15', 9, '01', '1')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "CODMOEDA, SITUACAO) VALUES ('01', 'DP', '10', '00000001', '2026-01-02', '2027-02-15', 9, '01', '1')",
+         })
+      executar(sql);
+    modelo("01", "Prezado $NOME,\r\n$DOCUMENTO $VALORORIG\r\nTotal $TOTVALORORIG");
+    modelo("02", "");
+    modelo("03", "Ola $NOME, $NUMDOCCLIENTE");
+    TCartasClientes::setObservadorGrafico([this](const QList<TCartaGrafica>& c) { graficas << c; });
+    TCartasClientes::setObservador([this](const QList<TCartaComposta>& c, bool preview) {
+      impressas << c;
+      previews << preview;
+    });
+    TExecutorModal::setExecutor([this](QDialog*) {
+      OpcaoImpressao = opcao;
+      return int(QDialog::Rejected);
+    });
+  }
+  void TearDown() override
+  {
+    TCartasClientes::setObservador({});
+    TCartasClientes::setObservadorGrafico({});
+    TFFiltroCl::setExecucao(TFFiltroCl::fiCartas, {});
+    CartasClientes::TearDown();
+  }
+  TCartasClientes* abreCartas()
+  {
+    TCartasClientes* c = nullptr;
+    abre<TFFiltroCl>([&c] {
+      c = TCartasClientes::PAbre();
+      return static_cast<TFFiltroCl*>(c->parent());
+    });
+    return c;
+  }
+  void cobranca(TCartasClientes* c, const QString& carta = "1")
+  {
+    janela->findChild<QRadioButton*>("RbCobranca")->click();
+    c->CodCarta()->setText(carta);
+    c->data("DataIni")->setText("01/01/2026");
+    c->data("DataFim")->setText("31/12/2026");
+    c->data("DataIniEmi")->setText("01/01/2026");
+    c->data("DataFimEmi")->setText("31/01/2026");
+  }
+  QStringList coluna(TCartasClientes* c, int col) const
+  {
+    QStringList r;
+    for (int l = 0; l < c->Grade()->rowCount(); ++l) r << (c->Grade()->item(l, col) ? c->Grade()->item(l, col)->text() : "");
+    return r;
+  }
+
+  QList<QList<TCartaComposta>> impressas;
+  QList<QList<TCartaGrafica>> graficas;
+  QList<bool> previews;
+  QString opcao = "V";
+};
+
+TEST_F(JanelaCartasClientes, ChecagensDoOk)
+{
+  TCartasClientes* c = abreCartas();
+  const struct {
+    const char* codigo;
+    const char* dataIni;
+    const char* dataFim;
+    QString mensagem;
+    const char* campo; // the edit cleared and focused
+  } casos[] = {
+    {"", "", "", QString::fromUtf8("Código da carta não selecionado."), "CodCarta"},
+    {"7", "", "", QString::fromUtf8("Código da carta não cadastrado."), "CodCarta"},
+    {"2", "", "", QString::fromUtf8("A carta selecionada não tem texto formatado."), "CodCarta"},
+    {"1", "32/13/2026", "", QString::fromUtf8("Data inválida."), "DataIni"},
+    {"1", "10/02/2026", "09/02/2026", QString::fromUtf8("Data final não pode ser menor que a inicial."), "DataFim"},
+  };
+  janela->findChild<QRadioButton*>("RbCobranca")->click();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mensagem.toStdString());
+    c->CodCarta()->setText(k.codigo);
+    c->data("DataIni")->setText(k.dataIni);
+    c->data("DataFim")->setText(k.dataFim);
+    c->data("DataIniEmi")->clear();
+    c->data("DataFimEmi")->clear();
+    EXPECT_FALSE(c->FValidaCartas());
+    EXPECT_EQ(ultimaMensagem(), k.mensagem);
+    EXPECT_EQ(c->data(k.campo)->text(), "");
+    EXPECT_EQ(j()->Abas()->currentWidget(), j()->AbaCartas());
+  }
+  // Blank ranges: from 01/01/1901; the code padded.
+  c->CodCarta()->setText("1");
+  c->data("DataIni")->clear();
+  c->data("DataFim")->setText("05/02/26");
+  EXPECT_TRUE(c->FValidaCartas());
+  EXPECT_EQ(c->CodCarta()->text(), "01");
+  EXPECT_EQ(c->data("DataIni")->text(), "01/01/1901");
+  EXPECT_EQ(c->data("DataFim")->text(), "05/02/2026");
+}
+
+TEST_F(JanelaCartasClientes, DocumentosMarcasETotal)
+{
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000002");
+  bt("BtOk")->click();
+  // The open documents of the branch in the ranges, the dollar one in "01".
+  EXPECT_EQ(coluna(c, TCartasClientes::coDocumento), (QStringList{"123", "4567"}));
+  EXPECT_EQ(coluna(c, TCartasClientes::coValor), (QStringList{"1.234,56", "100,00"}));
+  EXPECT_EQ(coluna(c, TCartasClientes::coCliente).first(), "00000001 -  ANA & <FILHOS> ");
+  EXPECT_EQ(coluna(c, TCartasClientes::coSituacao), (QStringList{"1", "3"}));
+  EXPECT_TRUE(c->Grade()->isColumnHidden(TCartasClientes::coSituacao));
+  EXPECT_EQ(coluna(c, 0), (QStringList{"", ""}));
+  c->PMarcaDocumento(0);
+  c->PMarcaDocumento(1);
+  EXPECT_EQ(c->TotalGeralEdit()->text(), "1.334,56");
+  EXPECT_EQ(c->Contador(), 2);
+  c->TodosClientes()->setChecked(true);
+  c->PMarcaDocumento(1);
+  EXPECT_EQ(c->TotalGeralEdit()->text(), "1.234,56");
+  EXPECT_FALSE(c->TodosClientes()->isChecked());
+  c->TodosClientes()->click();
+  EXPECT_EQ(c->TotalGeralEdit()->text(), "1.334,56");
+
+  // Printed from the preview: the letters were composed once, one per customer.
+  bt("BtImprimirCartas")->click();
+  ASSERT_EQ(impressas.size(), 1);
+  EXPECT_EQ(previews, QList<bool>{true});
+  ASSERT_EQ(impressas.at(0).size(), 1);
+  EXPECT_EQ(impressas.at(0).at(0).Linhas.last(), "Total   1.334,56");
+  EXPECT_EQ(j()->Abas()->currentWidget(), j()->AbaCartas());
+}
+
+TEST_F(JanelaCartasClientes, InclusaoManualSemRepetirEConvertida)
+{
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  const auto doc = [](const char* codigo, const char* moeda, double valor) {
+    auto d = std::make_unique<TDocurec>();
+    d->SetCodempresa("01");
+    d->SetCodcliente("00000001");
+    d->SetTipodocto("DP");
+    d->SetCoddocto(codigo);
+    d->SetCodmoeda(moeda);
+    d->SetValordocto(valor);
+    d->SetValorpago(1);
+    d->SetDt_vencimento(QDateTime(QDate(2026, 2, 10), QTime(0, 0)));
+    d->SetDt_emissao(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+    d->SetSituacao("1");
+    return d;
+  };
+  const auto a = doc("77", "02", 21), b = doc("78", "01", 11), a2 = doc("77", "02", 21);
+  c->PIncluiDocumentos({a.get(), b.get(), a2.get()});
+  EXPECT_EQ(coluna(c, TCartasClientes::coDocumento), (QStringList{"77", "78"}));
+  EXPECT_EQ(coluna(c, TCartasClientes::coValor), (QStringList{"100,00", "10,00"}));
+  // "Simples": one row per customer.
+  janela->findChild<QRadioButton*>("RbSimples")->click();
+  c->PIncluiDocumentos({a.get(), b.get()});
+  EXPECT_EQ(coluna(c, 1), QStringList{"00000001"});
+  EXPECT_EQ(coluna(c, 0), QStringList{"*"});
+}
+
+TEST_F(JanelaCartasClientes, SimplesComVariaveisESemEmail)
+{
+  TCartasClientes* c = abreCartas();
+  c->CodCarta()->setText("3");
+  ed("EdValorIni")->setText("00000002");
+  ed("EdValorFim")->setText("00000002");
+  bt("BtOk")->click();
+  EXPECT_EQ(coluna(c, 1), QStringList{"00000002"});
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(),
+            QString::fromUtf8("A carta selecionada contém variáveis no texto. Esta carta só poderá ser impressa no "
+                              "tipo cobrança."));
+  EXPECT_TRUE(impressas.isEmpty());
+
+  executar("UPDATE CADCARTA SET CARTA = 'Ola $NOME' WHERE CODCARTA = '03'");
+  c->CodCarta()->setText("03");
+  c->EmailCartas()->setChecked(true);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(),
+            QString::fromUtf8("Alguns e-mails não foram enviados. Verifique o e-mail dos clientes selecionados."));
+  ASSERT_EQ(impressas.size(), 1);
+  EXPECT_EQ(impressas.at(0).at(0).Linhas, QStringList{"Ola BETO"});
+}
+
+TEST_F(JanelaCartasClientes, CartaGraficaEnviadaComoJpeg)
+{
+  executar("UPDATE CADCARTA SET CORPO = 'Consta em aberto:', RODAPE_GRAFICO = 'Atenciosamente' WHERE CODCARTA = '01'");
+  executar("UPDATE FILIAIS SET ENDERECO = 'RUA DA FILIAL', BAIRRO = 'CENTRO', CEP = '13000-000', TELEFONE = '1933333333', "
+           "EMAIL = 'filial@empresa.com.br', CODCIDADE = '00010' WHERE CODEMPRESA = '01'");
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  janela->findChild<QRadioButton*>("RbModoGrafico")->click();
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000001");
+  bt("BtOk")->click();
+  ASSERT_EQ(c->Grade()->rowCount(), 2);
+  // The row under the cursor is not marked.
+  c->Grade()->setCurrentCell(1, 0);
+  c->PMarcaDocumento(0);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Selecione ao menos um documento para cada cliente."));
+  EXPECT_TRUE(graficas.isEmpty());
+
+  // No sending settings: the settings window, nothing printed.
+  QFile::remove(TConfigMailIni::FCaminho());
+  c->Grade()->setCurrentCell(0, 0);
+  c->EmailCartas()->setChecked(true);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("É necessário configurar o envio de email."));
+  EXPECT_TRUE(graficas.isEmpty());
+
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado(), "remetente@empresa.com.br", "s3nha");
+  smtp(servidor.porta());
+  delete TfEnviarEmail::instanciaExistente();
+  TfEnviarEmail::instancia()->setEsperaSucesso(0);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("E-mails enviados com sucesso!"));
+  const auto msgs = servidor.mensagens();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_EQ(msgs.at(0).para, QStringList{"ana@cliente.com.br"});
+  // The attachment is a JPEG image (its base64 opens with the JPEG start marker).
+  const QByteArray& dados = msgs.at(0).dados;
+  const qsizetype anexo = dados.indexOf("filename=\"Carta_00000001.jpg\"");
+  ASSERT_GE(anexo, 0);
+  EXPECT_EQ(dados.mid(dados.indexOf("\r\n\r\n", anexo) + 4, 4), "/9j/");
+  // One page per customer, with its marked document only.
+  ASSERT_EQ(graficas.size(), 1);
+  ASSERT_EQ(graficas.at(0).size(), 1);
+  TFundoCartaGrafica fundo;
+  ASSERT_TRUE(TCartasGraficas::FLeFundo(conexao(), "01", "01", "EMPRESA", QDate(2026, 3, 5), fundo));
+  const QStringList textos = TCartasGraficas::FTextos(fundo, graficas.at(0).at(0));
+  EXPECT_EQ(textos.at(0), QString::fromUtf8("CAMPINAS, 5 de março de 2026."));
+  EXPECT_EQ(textos.at(1), "Sr(a) 00000001 -  ANA & <FILHOS> ");
+  EXPECT_EQ(textos.mid(6, 3), (QStringList{"123", "10/02/2026", "1.234,56"}));
+  EXPECT_EQ(textos.mid(9), (QStringList{"Atenciosamente", "\"EMPRESA\"", "RUA DA FILIAL - CENTRO | 13000-000",
+                                        "Telefone: 1933333333     E-mail: filial@empresa.com.br"}));
+  EXPECT_FALSE(TCartasGraficas::FImagem(fundo, graficas.at(0).at(0)).isNull());
+}
+
+TEST_F(JanelaCartasClientes, PreviewEImpressaoEnviamUmaVez)
+{
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado(), "remetente@empresa.com.br", "s3nha");
+  smtp(servidor.porta());
+  QTemporaryDir pdf;
+  int desenhos = 0;
+  // The preview draws the letters and the print from it draws them again.
+  TCartasClientes::setObservador([&](const QList<TCartaComposta>& cartas, bool) {
+    for (int vez = 0; vez < 2; ++vez) {
+      QPrinter impressora;
+      impressora.setOutputFormat(QPrinter::PdfFormat);
+      impressora.setOutputFileName(pdf.filePath(QString("cartas%1.pdf").arg(vez)));
+      if (TCartasClientes::FPintaCartas(&impressora, cartas)) ++desenhos;
+    }
+  });
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000001");
+  bt("BtOk")->click();
+  c->PMarcaTodos(true);
+  c->EmailCartas()->setChecked(true);
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (auto* corpo = qobject_cast<TFMostraCorpoEmail*>(d)) corpo->Texto()->setPlainText("Segue a carta.");
+    else OpcaoImpressao = "V";
+    return int(QDialog::Accepted);
+  });
+  delete TfEnviarEmail::instanciaExistente();
+  TfEnviarEmail::instancia()->setEsperaSucesso(0);
+  bt("BtImprimirCartas")->click();
+  EXPECT_EQ(desenhos, 2);
+  const auto msgs = servidor.mensagens();
+  ASSERT_EQ(msgs.size(), 1);
+  EXPECT_TRUE(msgs.at(0).dados.contains("Segue a carta.<br>"));
+}
