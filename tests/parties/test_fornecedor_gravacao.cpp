@@ -219,8 +219,7 @@ TEST_F(GravacaoFornecedor, MovimentosTransportadoraEDistribuidorB2B)
   // TRANSPT comes with the data dictionary (the carrier register).
   executar("insert into TRANSPT (CODTRANSPT, CODEMFORNECE) values ('0001', '000123')");
   EXPECT_EQ(g.PossuiMovimento("000123"), TFornecedorGravacao::TMovimento::Transportadora);
-  executar("create table NFENTRC (CODEMPRESA varchar(2), CODFORNEC varchar(6))");
-  executar("insert into NFENTRC values ('01', 'F00001')");
+  executar("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', 'F00001', '1')");
   EXPECT_EQ(g.PossuiMovimento("F00001"), TFornecedorGravacao::TMovimento::Movimentos);
 
   executar("create table DISTRIBUIDORB2B (CODIGODISTRIBUIDOR integer, CODEMPRESA varchar(2), CODFORNEC varchar(6))");

@@ -66,15 +66,6 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
-    if (!FExisteTabela(conexao(), QStringLiteral("NFENTRC")))
-      executar("CREATE TABLE NFENTRC (CODEMPRESA VARCHAR(2), NUMERONF VARCHAR(10), CODFORNEC VARCHAR(6), "
-               "DT_ENTRADA DATE, CODOPER VARCHAR(3), CODPRAZO VARCHAR(3), DESCVLRNF NUMERIC(15,2), "
-               "FINALIZADO VARCHAR(1), NUMNFSAIDA VARCHAR(8))");
-    if (!FExisteTabela(conexao(), QStringLiteral("NFENTRI")))
-      executar("CREATE TABLE NFENTRI (CODEMPRESA VARCHAR(2), NUMERONF VARCHAR(10), CODFORNEC VARCHAR(6), "
-               "CODPROD VARCHAR(6), CODGRADE VARCHAR(4), ID_ITEM INTEGER, UNIDADEENT VARCHAR(6), "
-               "QUANTIDADE NUMERIC(15,3), PRECONF NUMERIC(15,4), DESCVLR NUMERIC(15,2), DESCPERC NUMERIC(15,2), "
-               "ALIQIPI NUMERIC(15,2))");
     for (const char* sql : {
            "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
            "UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'N'",

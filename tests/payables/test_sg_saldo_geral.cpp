@@ -271,10 +271,8 @@ TEST_F(SgSaldoGeral, DataDeEntradaDaNotaNaBaseDeEmissao)
   EXPECT_EQ(sintetico(filtro(2, 1, 0, false)), porConta(semNota));
   TFiltroSaldoGeral f = filtro(2, 1, 0, false);
   f.DataEntradaNotaFiscal = true;
-  // Without the invoice table the issue date stands.
+  // Without the invoice the issue date stands.
   EXPECT_EQ(sintetico(f), porConta(semNota));
-  executar("CREATE TABLE NFENTRC (CODEMPRESA VARCHAR(2), NUMERONF VARCHAR(10), CODFORNEC VARCHAR(6), NUMORD VARCHAR(12),"
-           " DT_EMISSAO DATE, DT_ENTRADA DATE)");
   executar("INSERT INTO NFENTRC (CODEMPRESA, NUMERONF, CODFORNEC, NUMORD, DT_EMISSAO, DT_ENTRADA)"
            " VALUES ('01', '77', '000002', 'NF77', '2024-03-03', '2024-04-02')");
   EXPECT_EQ(sintetico(f), porConta({500, 0, 0, 150, 625, 730, 13}));

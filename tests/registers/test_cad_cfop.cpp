@@ -72,13 +72,6 @@ protected:
                                 "NAOGERADIFAL || ':' || COALESCE(CFOPPADRAOENTRADA, '') AS C FROM CFOP WHERE CFOP = '%1'")
                    .arg(QString::fromLatin1(cfop)));
   }
-  void cfNotasEntrada()
-  {
-    garanteTabela(QStringLiteral("NFENTRC"), {{"CODEMPRESA", "VARCHAR(2)"},
-                                              {"NUMNF", "VARCHAR(8)"},
-                                              {"NOP", "VARCHAR(9)"},
-                                              {"NOP2", "VARCHAR(9)"}});
-  }
 };
 
 TEST_F(CfJanelaCfop, EntradasDoCodigoESuasMensagens)
@@ -272,12 +265,12 @@ TEST_F(CfJanelaCfop, GravacaoEExclusaoSaoUmaTransacaoCada)
 
 TEST_F(CfJanelaCfop, CodigoEmUsoEmCadaOrigemNaoEhExcluido)
 {
-  cfNotasEntrada();
   for (const char* c : {"5101", "5102", "1101", "1102", "5949", "1949"}) cfCodigo(c, "USADO", c[0] < '5' ? 0 : 1);
   executar("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, NOP, NOP2) VALUES ('01', '00000001', '1', '5101', NULL)");
   executar("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, NOP, NOP2) VALUES ('01', '00000002', '1', '6101/5102', NULL)");
-  executar("INSERT INTO NFENTRC (CODEMPRESA, NUMNF, NOP, NOP2) VALUES ('01', '00000001', NULL, '1101')");
-  executar("INSERT INTO NFENTRC (CODEMPRESA, NUMNF, NOP, NOP2) VALUES ('01', '00000002', '2101', '2102/1102')");
+  executar("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, NOP, NOP2) VALUES ('01', '000001', '1', NULL, '1101')");
+  executar("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, NOP, NOP2) VALUES ('01', '000001', '2', '2101', "
+           "'2102/1102')");
   executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, NOP, NOP2) VALUES ('001', 'VENDA', '5401', '5405/5949')");
   abreCfop();
   for (const char* c : {"5101", "5102", "1101", "1102", "5949"}) {

@@ -193,9 +193,8 @@ TEST_F(FlCadastroFilial, ExclusaoRecusasEOQueRemove)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 1);
   executar("DELETE FROM DOCUPAG");
 
-  // A movement table outside the data dictionary counts when present.
-  executar("CREATE TABLE NFENTRC (CODEMPRESA VARCHAR(2), NUMNF VARCHAR(8))");
-  executar("INSERT INTO NFENTRC VALUES ('05', '1')");
+  // An entry invoice counts as a movement too.
+  executar("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) VALUES ('05', '000001', '1')");
   EXPECT_TRUE(bo->FPossuiMovimento("05"));
   executar("DELETE FROM NFENTRC");
 

@@ -292,9 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
   Origens, MnExclusaoEmUso,
   ::testing::Values(TMnCasoUso{"NotaDeSaida", nullptr,
                                "insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, MODELO) values ('01', '00000010', '1', '55')"},
-                    TMnCasoUso{"NotaDeEntrada",
-                               "create table NFENTRC (NUMERONF varchar(10), SERIE varchar(3), MODELO varchar(2))",
-                               "insert into NFENTRC (NUMERONF, SERIE, MODELO) values ('123', '1', '55')"}),
+                    TMnCasoUso{"NotaDeEntrada", nullptr,
+                               "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO) "
+                               "values ('01', '000001', '123', '1', '55')"}),
   [](const ::testing::TestParamInfo<TMnCasoUso>& i) { return std::string(i.param.nome); });
 
 TEST_F(MnModelosNF, ExclusaoPerguntaENaoOuSimDecidem)
