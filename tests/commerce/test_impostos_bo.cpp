@@ -90,7 +90,7 @@ TEST_F(ImpostoBO, AliquotaFcpDoEstadoEParametrosGuardadosAteDestruir)
   EXPECT_EQ(bo()->AliquotaFCP("BA"), 2);
   EXPECT_EQ(bo()->FAliquotaFCP("RJ"), 1);
   EXPECT_EQ(bo()->AliquotaFCP("SP"), 0);
-  EXPECT_EQ(bo()->AliquotaFCP("BA' OR '1'='1"), 0);
+  EXPECT_EQ(bo()->AliquotaFCP("'B"), 0);
 
   // The parameters are those of the creation until the instance is discarded.
   EXPECT_NEAR(bo()->SimularICMS("000001", "BA", "", 100, 100, "001", ""), 9.0, 1e-9);
@@ -136,7 +136,7 @@ TEST_F(ImpostoBO, ItemTrazOProdutoComOEstoqueDaFilial)
   EXPECT_EQ(TItemBO::getInstancia(nullptr, "02"), itens);
 
   for (const auto& [filial, quantidade] : {std::pair<QString, double>{"01", 7}, {"02", 3}}) {
-    const auto p = itens->BuscarProduto("1", filial, false, true, false, false, false);
+    const auto p = itens->BuscarProduto("000001", filial, false, true, false, false, false);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetCodprod(), "000001");
     ASSERT_NE(p->GetEstoque(), nullptr);

@@ -110,7 +110,7 @@ TEST_F(Nfentri, StPorUnidadeDaNota)
   for (QObject* conexao : conexoes()) {
     EXPECT_EQ(FValorSubstribEntrada("01", "000123", "000012", "000001", "2", conexao), 0);
     EXPECT_EQ(FValorSubstribEntrada("01", "999999", "000012", "000009", "2", conexao), 0);
-    EXPECT_EQ(FValorSubstribEntrada("01", "000123' OR '1'='1", "000012", "000009", "2", conexao), 0);
+    EXPECT_EQ(FValorSubstribEntrada("01", "1'OR'1'='1", "000012", "000009", "2", conexao), 0);
   }
 }
 
@@ -187,7 +187,7 @@ TEST_F(Nfentri, ItensDaNotaComOProduto)
 
   // An invoice without items: none, not an empty list.
   EXPECT_EQ(dao.Listar("NFENTRI.NUMERONF = :PNUMERONF", {{"PNUMERONF", "000777"}}), nullptr);
-  EXPECT_EQ(dao.Listar("NFENTRI.NUMERONF = :PNUMERONF", {{"PNUMERONF", "000123' OR '1'='1"}}), nullptr);
+  EXPECT_EQ(dao.Listar("NFENTRI.NUMERONF = :PNUMERONF", {{"PNUMERONF", "1'OR'1'='1"}}), nullptr);
 }
 
 TEST_F(Nfentri, FalhaNaBuscaDoProdutoInterrompeALista)

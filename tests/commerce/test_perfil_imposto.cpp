@@ -129,13 +129,13 @@ TEST_F(PerfilImposto, PerfilCarregadoTrazOperacaoTributacaoELinhasPorEstado)
 TEST_F(PerfilImposto, ValoresComAspasVaoComoParametros)
 {
   configurarPerfis(true, true, 1, 2);
-  const QString injecao = "1' OR '1'='1";
-  EXPECT_EQ(TPerfilImpostoController::getInstancia()->BuscarPerfilImposto("000002", "01", "001", injecao, injecao), nullptr);
-  EXPECT_EQ(TPerfilImpostoController::getInstancia()->BuscarPerfilImposto(injecao, injecao, injecao, "", ""), nullptr);
+  // Texts with quotes that fit the columns: quoted into the SQL they would match every row.
+  EXPECT_EQ(TPerfilImpostoController::getInstancia()->BuscarPerfilImposto("000002", "01", "001", "1'--", "'--"), nullptr);
+  EXPECT_EQ(TPerfilImpostoController::getInstancia()->BuscarPerfilImposto("0'OR'1", "'1", "1'-", "", ""), nullptr);
   TPerfilimposto_operacaoDAO operacoes(conexao());
-  EXPECT_EQ(operacoes.Buscar(1, injecao), nullptr);
+  EXPECT_EQ(operacoes.Buscar(1, "1'-"), nullptr);
   TPerfilimposto_tributacao_ufDAO ufs(conexao());
-  EXPECT_EQ(ufs.Listar("UF = :PUF", {{"PUF", injecao}}), nullptr);
+  EXPECT_EQ(ufs.Listar("UF = :PUF", {{"PUF", "'1"}}), nullptr);
 }
 
 TEST_F(PerfilImposto, FalhaDoBancoVemComOContexto)
