@@ -1,6 +1,7 @@
 // The tabulated customer listing with the first and last order dates over
 // 100,000 generated customers with orders: the program's path (the selection
-// statement opened with the customer columns the grid reads, the configured
+// statement counted for the progress and read once forward-only with the
+// customer columns the grid reads, the configured
 // columns taken and checked, the order dates read by one grouped statement,
 // every customer's cells into the result grid, the masks, the dates written
 // back on CLIENTE by one statement over the selection, the listing's text)
@@ -107,10 +108,10 @@ void BM_Programa(benchmark::State& state)
     criterios.Ativo = TCriteriosSelCliente::Ambos;
     criterios.ColunasCliente = FColunasClienteGrade(g_lcbCn, false);
     TConsulta selecao(g_lcbCn);
-    PAplicaSelecaoFornecedor(selecao, FMontaSelecaoCliente(criterios));
-    selecao.Open();
+    const int contadas = FAbreSelecaoCliente(selecao, FMontaSelecaoCliente(criterios), true);
     TGradeClientes grade(g_lcbCn, &dados, &totais, &detalhe);
     grade.FMontaColunas(false);
+    grade.PReservaLinhas(contadas);
     grade.PCarregaDatasVenda();
     for (selecao.First(); !selecao.Eof(); selecao.Next()) grade.PAdicionaLinha(selecao);
     grade.PFinaliza();
@@ -132,6 +133,7 @@ void BM_Programa(benchmark::State& state)
     }
     const QStringList texto = FTextoTabulado(colunas, linhas, {}, {QStringLiteral("Totalizacao"), QStringLiteral("Total de Registros ..: ")});
     n = size_t(dados.rowCount());
+    if (n != size_t(contadas)) state.SkipWithError("contagem diferente das linhas lidas");
     benchmark::DoNotOptimize(texto);
   }
   state.counters["linhas"] = double(n);

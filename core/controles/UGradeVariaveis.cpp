@@ -27,13 +27,13 @@ void poeCelula(QTableWidget* g, int l, int c, const QString& t)
   g->item(l, c)->setText(t);
 }
 
-QString reformata(const QString& texto, const QString& mascara)
+QString reformata(const QString& texto, const TMascaraValor& mascara)
 {
   QString t = texto.isEmpty() ? QStringLiteral("0") : texto;
   t.remove('.');
   bool ok = false;
   const double v = QString(t).replace(',', '.').toDouble(&ok);
-  return ok ? FFormataValor(mascara, v).trimmed() : texto;
+  return ok ? mascara.formata(v).trimmed() : texto;
 }
 } // namespace
 
@@ -93,8 +93,9 @@ void PAjustaGradeVariaveis(QTableWidget* dados, QTableWidget* totais, QTableWidg
   for (int c = 0; c < totais->columnCount(); ++c)
     if (celula(totais, 0, c) == QLatin1String("0")) poeCelula(totais, 0, c, {});
   for (int l = 0; l < detalhe->rowCount(); ++l) {
-    const QString mascara = celula(detalhe, l, 8);
-    if (mascara.isEmpty()) continue;
+    if (celula(detalhe, l, 8).isEmpty()) continue;
+    // The mask is read once for the whole column.
+    const TMascaraValor mascara(celula(detalhe, l, 8));
     const int coluna = celula(detalhe, l, 2).toInt();
     for (int d = 0; d < dados->rowCount(); ++d) poeCelula(dados, d, coluna, reformata(celula(dados, d, coluna), mascara));
     if (!celula(totais, 0, coluna).isEmpty()) poeCelula(totais, 0, coluna, reformata(celula(totais, 0, coluna), mascara));

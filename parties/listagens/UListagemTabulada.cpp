@@ -1,6 +1,8 @@
 #include "parties/listagens/UListagemTabulada.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -45,12 +47,16 @@ QStringList FTextoTabulado(const QList<TColunaTabulada>& colunas, const QList<QS
 {
   QString cabecalho;
   const QList<int> inicios = FInicioColunasTabulada(colunas, &cabecalho);
+  // Each mask read once for its whole column.
+  std::vector<std::optional<TMascaraValor>> mascaras(size_t(colunas.size()));
+  for (int i = 0; i < colunas.size(); ++i)
+    if (!colunas[i].Mascara.isEmpty()) mascaras[size_t(i)].emplace(colunas[i].Mascara);
   const auto monta = [&](const QStringList& celulas, bool soTotais) {
     QString l(cabecalho.size() + 1, QLatin1Char(' '));
     for (int i = 0; i < colunas.size() && i < celulas.size(); ++i) {
       if (soTotais && !colunas[i].Totaliza) continue;
-      const QString t = colunas[i].Mascara.isEmpty() ? celulas[i]
-                                                     : FFormataValor(colunas[i].Mascara, FTextoParaValor(celulas[i]));
+      const auto& mascara = mascaras[size_t(i)];
+      const QString t = mascara ? mascara->formata(FTextoParaValor(celulas[i])) : celulas[i];
       const int fim = inicios[i] + int(t.size());
       if (fim > l.size()) l.resize(fim, QLatin1Char(' '));
       l.replace(inicios[i], t.size(), t);

@@ -4,15 +4,19 @@
 // the configured columns, the tabulated listing's text, the workbook read
 // back, the A4 listings' texts and the order dates written back.
 #include "UApoioCadastros.h"
+#include "UEstadoImpressaoTeste.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/sessao/USessao.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/clientes/selecao/UFSeleStatus.h"
 #include "parties/clientes/selecao/URelClientesA4.h"
+#include "reporting/textprint/UPrintFast.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -21,9 +25,15 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace {
 
@@ -64,6 +74,9 @@ protected:
            "('01', '51', '3', '00000003', '2026-01-05')",
            "DELETE FROM PARAFAT",
            "INSERT INTO PARAFAT (CLIENTEAV) VALUES ('00000003')",
+           "INSERT INTO RESPONSAVELCLIENTE (CODRESPONSAVEL, NOME) VALUES ('0007', 'MARIA')",
+           "UPDATE CLIENTE SET CODRESPONSAVEL = '0007' WHERE CODCLIENTE = '00000002'",
+           "INSERT INTO ROTAS (CODROTA, NOMEROTA) VALUES ('00001', 'CENTRO')",
          })
       executar(sql);
   }
@@ -182,7 +195,8 @@ TEST_F(FiltroClientes, CadeiaDeChecagensDoOk)
     {"EdVendedor", "12", "Código de vendedor não cadastrado."},
     {"EdPrazo", "2", "Código do prazo não cadastrado ou desativado."},
     {"EdSegmento", "1", "Código de segmento não cadastrado."},
-    {"EdRota", "1", "Rota não cadastrada."},
+    {"EdRota", "9", "Rota não cadastrada."},
+    {"EdResponsavel", "9", "Código do responsável não cadastrado."},
     {"EdAniversarioIni", "31/02", "Data inválida."},
     {"EdAniversarioFim", "32/01", "Data final inválida."},
     {"EdVendaIni", "40/01/2026", "Data inválida."},
@@ -362,6 +376,7 @@ TEST_F(FiltroClientes, TextoDoTabuladoComTotais)
     "ABREU ANTONIO    OURO      1.500,50",
     "Totalizacao",
     "                           1.500,50",
+    "",
     "--------------------------------------",
     "Total de Registros ..: 1",
   };
@@ -516,4 +531,203 @@ TEST_F(FiltroClientes, FalhaNaPlanilhaAvisada)
   EXPECT_FALSE(j()->PExportaExcel(QDir::current().filePath("nao/existe/clientes.xlsx")));
   EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8("Não foi possível exportar a listagem para o Excel:")))
     << ultimaMensagem().toStdString();
+}
+
+TEST_F(FiltroClientes, ResponsavelEscolhidoFiltraAPesquisa)
+{
+  coluna(0, "CLIENTE", "NOME", "Nome", 14);
+  abreFiltro(TFFiltroCl::fiPesquisa);
+  ASSERT_TRUE(ed("EdResponsavel")->isVisibleTo(j()));
+  ed("EdResponsavel")->setText("7");
+  enter(ed("EdResponsavel"));
+  EXPECT_EQ(ed("EdResponsavel")->text(), "0007");
+  EXPECT_EQ(janela->findChild<QComboBox*>("CbResponsavel")->currentText(), "MARIA");
+  bt("BtOk")->click();
+  QTableWidget* g = j()->GridVendas();
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(fclT_celula(g, 0, 0), "BRAGA");
+}
+
+TEST_F(FiltroClientes, ListaDeCidadesEntradaComEnter)
+{
+  executar("UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('MG') MATCHING (ESTADO)");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00020', 'UBERABA', 'MG')");
+  abreFiltro(TFFiltroCl::fiListagem);
+  auto* cidades = janela->findChild<QComboBox*>("CbCidade");
+  // A state typed but not in the register: the list asks for it.
+  ed("EdEstado")->setText("ZZ");
+  enter(ed("EdCidade"));
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Estado não está cadastrado."));
+  EXPECT_EQ(foco(), ed("EdEstado"));
+  EXPECT_TRUE(ed("EdEstado")->text().isEmpty());
+  // A known state passes its check and moves to the city; the list holds
+  // that state's cities, by name.
+  ed("EdEstado")->setText("mg");
+  enter(ed("EdEstado"));
+  EXPECT_EQ(foco(), ed("EdCidade"));
+  EXPECT_EQ(ed("EdEstado")->text(), "MG");
+  enter(ed("EdCidade"));
+
+  EXPECT_EQ(foco(), cidades);
+  ASSERT_EQ(cidades->count(), 1);
+  EXPECT_EQ(cidades->itemText(0), "UBERABA - MG");
+  cidades->hidePopup();
+  // A filled city code jumps over its list to the district.
+  ed("EdCidade")->setText("20");
+  enter(ed("EdCidade"));
+  EXPECT_EQ(foco(), ed("EdBairro"));
+}
+
+TEST_F(FiltroClientes, ListaDeRotasFechadaSemEscNemEnterSegueAdiante)
+{
+  abreFiltro(TFFiltroCl::fiListagem);
+  auto* rotas = janela->findChild<QComboBox*>("CbRota");
+  // Closed by a click outside it: on to the responsible.
+  rotas->setFocus();
+  rotas->showPopup();
+  processa();
+  rotas->hidePopup();
+  processa();
+  EXPECT_EQ(foco(), ed("EdResponsavel"));
+  // Esc empties the route and stays on it.
+  rotas->setFocus();
+  ed("EdRota")->setText("00001");
+  rotas->showPopup();
+  processa();
+  teclaEm(rotas->view(), Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(ed("EdRota")->text().isEmpty());
+  EXPECT_EQ(foco(), ed("EdRota"));
+}
+
+TEST_F(FiltroClientes, JanelaSobreAAreaDaPrincipal)
+{
+  QMainWindow principal;
+  auto* barra = principal.addToolBar("Barra");
+  barra->addAction("Um");
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  principal.resize(1200, 760);
+  principal.show();
+  processa();
+  struct {
+    const char* modulo;
+    bool centrada;
+  } casos[] = {{"PAG", false}, {"ORS", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modulo);
+    TSessao::get()->setModulo(c.modulo);
+    auto* filtro = new TFFiltroCl;
+    filtro->resize(700, 500);
+    QMdiSubWindow* sub = area->addSubWindow(filtro);
+    sub->resize(700, 500);
+    sub->show();
+    processa();
+    const QSize cliente = area->size(), b = barra->size(), janela = sub->size();
+    QPoint esperado;
+    if (c.centrada) {
+      const QSize util = area->viewport()->size();
+      esperado = QPoint((util.width() - janela.width()) / 2, (util.height() - janela.height()) / 2);
+    } else {
+      // Half the client less the toolbar, back half the window less the
+      // toolbar, up half the toolbar and top panel.
+      esperado = QPoint((cliente.width() - b.width()) / 2 - (janela.width() - b.width()) / 2,
+                        (cliente.height() - b.height()) / 2 - (janela.height() - b.height()) / 2 - b.height() / 2);
+    }
+    EXPECT_EQ(sub->pos(), esperado);
+    sub->close();
+    processa();
+  }
+  TSessao::get()->setModulo("PAG");
+}
+
+TEST_F(FiltroClientes, TabuladoImpresso)
+{
+  teste::PLimpaEstadoImpressao();
+  const QString porta = QDir::current().filePath("clientes-tabulado.prn");
+  executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                          "LINHASRODAPE, PORTA) VALUES ('PAG', 'FFiltroC', '*DEFAULT*', 66, 0, 0, '%1')")
+             .arg(porta));
+  colunasPadrao();
+  abreFiltro(TFFiltroCl::fiListagem);
+  auto* motor = janela->findChild<TPrintFast*>("PFFiltroCl");
+  ASSERT_NE(motor, nullptr);
+  motor->ForcarGuardarConteudo = true;
+  // The destination cancelled: nothing printed, the window stays.
+  QString botao = "BtCancelar";
+  TExecutorModal::setExecutor([&botao](QDialog* d) {
+    d->show();
+    processa();
+    d->findChild<QPushButton*>(botao)->click();
+    processa();
+    return d->result();
+  });
+  bt("BtOk")->click();
+  EXPECT_TRUE(motor->ConteudoGuardado().isEmpty());
+  EXPECT_TRUE(j()->isVisible());
+  // To the printer.
+  botao = "BtImprimir";
+  ed("EdStatus")->setText("1");
+  ed("EdPessoa")->setText("J");
+  bt("BtOk")->click();
+  QStringList corpo = motor->ConteudoGuardado();
+  QFile::remove(porta);
+  TDadosImpressao::PDescarta();
+  const QString todo = corpo.join('\n');
+  EXPECT_TRUE(todo.contains("LISTAGEM DE CLIENTES")) << todo.toStdString();
+  EXPECT_TRUE(todo.contains("FILIAL UM")) << todo.toStdString();
+  const int inicio = corpo.indexOf(QRegularExpression("^Nome +Classe +Limite *$"));
+  ASSERT_GE(inicio, 0) << todo.toStdString();
+  corpo = corpo.mid(inicio);
+  while (!corpo.isEmpty() && corpo.last().trimmed().isEmpty()) corpo.removeLast();
+  for (QString& l : corpo) {
+    while (l.endsWith(' ')) l.chop(1);
+  }
+  // Under the page header: the column titles and the page's rule, the
+  // criteria, the rows, the totals and the count.
+  const QStringList esperado = {
+    "Nome             Classe  Limite",
+    "--------------------------------------",
+    QString::fromUtf8("Tipo de Pessoa.....: Jurídica"),
+    "Status.............: 001 OURO",
+    "ABREU ANTONIO    OURO      1.500,50",
+    "Totalizacao",
+    "                           1.500,50",
+    "",
+    "--------------------------------------",
+    "Total de Registros ..: 1",
+  };
+  EXPECT_EQ(corpo, esperado) << todo.toStdString();
+  // Listed, the window is cleared.
+  EXPECT_TRUE(ed("EdPessoa")->text().isEmpty());
+}
+
+TEST_F(FiltroClientes, EscDuranteOProcessamentoPergunta)
+{
+  coluna(0, "CLIENTE", "NOME", "Nome", 10);
+  coluna(1, "CLIENTE", "DT_PRIMVENDA", "Primeira", 10);
+  struct {
+    bool cancela;
+    int linhas;      // rows of the grid shown
+    bool gravadas;   // the order dates written back
+  } casos[] = {{true, 0, false}, {false, 3, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cancela);
+    executar("UPDATE CLIENTE SET DT_PRIMVENDA = NULL");
+    abreFiltro(TFFiltroCl::fiPesquisa);
+    novasMensagens();
+    // Esc reaches the window while the rows are loaded.
+    QWidget* alvo = j()->focusWidget() ? j()->focusWidget() : j();
+    QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    mensagens->responder(c.cancela);
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Deseja cancelar o processamento?")});
+    EXPECT_EQ(j()->GridVendas()->isVisible(), !c.cancela);
+    EXPECT_EQ(j()->GridVendas()->rowCount(), c.linhas);
+    EXPECT_EQ(valor("SELECT DT_PRIMVENDA FROM CLIENTE WHERE CODCLIENTE = '00000001'").isNull(), !c.gravadas);
+    EXPECT_FALSE(j()->Ocupada());
+    EXPECT_EQ(j()->Progresso()->value(), 0);
+    if (j()->GridVendas()->isVisible()) esc();
+  }
 }

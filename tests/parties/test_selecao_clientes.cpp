@@ -72,6 +72,8 @@ protected:
            "('01', 'DP', '1', '00000001', '3', '2026-05-05')",
            "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, SITUACAO, DT_VENCIMENTO) VALUES "
            "('01', 'DP', '2', '00000004', '2', '2026-05-05')",
+           "INSERT INTO RESPONSAVELCLIENTE (CODRESPONSAVEL, NOME) VALUES ('0007', 'MARIA')",
+           "UPDATE CLIENTE SET CODRESPONSAVEL = '0007' WHERE CODCLIENTE = '00000003'",
          })
       executar(sql);
   }
@@ -136,6 +138,8 @@ TEST_F(SelecaoClientes, CondicoesParametrosEClientesPorCriterio)
      {"00000003"}},
     {"inativos", [](C& c) { c.Bloqueado = C::Ambos; c.Ativo = C::Nao; }, {"(Cliente.Ativo <> 'S')"}, {},
      {"00000002"}},
+    {"responsavel", [](C& c) { c.CodResponsavel = "0007"; sclT_ambos(c); },
+     {"(Cliente.CodResponsavel = :PCodResponsavel)"}, {"PCodResponsavel=0007"}, {"00000003"}},
     {"pessoa e ordem por CEP", [](C& c) { c.PessoaFJ = "J"; c.OrdemImpressao = C::Cep; },
      {"Order By Cliente.Cep"}, {"PTipoPessoa=J"}, {"00000004", "00000001"}},
     {"mes e dia do aniversario", [](C& c) { c.OrdemImpressao = C::Aniversario; sclT_ambos(c); },
@@ -164,13 +168,27 @@ TEST_F(SelecaoClientes, CondicoesParametrosEClientesPorCriterio)
     caso.prepara(c);
     TComandoSelCliente comando;
     EXPECT_EQ(codigos(c, &comando), caso.codigos);
+    // Read once forward-only, counted beforehand: the count is that of the
+    // rows read, and the rows are the same.
+    TConsulta umaPassada(conexao());
+    EXPECT_EQ(FAbreSelecaoCliente(umaPassada, comando, true), caso.codigos.size());
+    QStringList lidos;
+    for (; !umaPassada.Eof(); umaPassada.Next()) lidos << umaPassada.FieldByName("CODCLIENTE").AsString().trimmed();
+    EXPECT_EQ(lidos, caso.codigos);
+    // For a grid (named columns, only the joins the order reads) the rows are the same.
+    for (const QStringList& colunas : {QStringList{"CODCLIENTE"}, QStringList{"CODCLIENTE", "CODOPCEL"}}) {
+      TCriteriosSelCliente g;
+      caso.prepara(g);
+      g.ColunasCliente = colunas;
+      EXPECT_EQ(codigos(g), caso.codigos) << colunas.join(',').toStdString();
+    }
     const QString texto = comando.texto();
     for (const QString& t : caso.trechos) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     QStringList parametros;
     for (const auto& p : comando.Parametros) parametros << sclT_parametro(p);
     for (const QString& p : caso.parametros) EXPECT_TRUE(parametros.contains(p)) << p.toStdString();
     // Nothing typed is written into the text.
-    for (const char* digitado : {"'VENDAS'", "'COMPRAS'", "BRIEN", "2026", "'001'"})
+    for (const char* digitado : {"'VENDAS'", "'COMPRAS'", "BRIEN", "2026", "'001'", "0007"})
       EXPECT_FALSE(texto.contains(digitado)) << digitado;
   }
 }

@@ -12,6 +12,7 @@
 #include "core/sessao/USessao.h"
 #include "parties/clientes/selecao/UFSeleStatus.h"
 #include "parties/fornecedores/UFConfigVendas.h"
+#include "parties/pesquisas/UPesqProjeto.h"
 #include "registers/parametros/UFDlgListaGruProd.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QApplication>
@@ -20,15 +21,22 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QAbstractItemView>
+#include <QScreen>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 TFFiltroCl* FFiltroCl = nullptr;
@@ -343,11 +351,14 @@ void TFFiltroCl::montaCriterios(QWidget* aba)
                       QStringLiteral("Código de segmento não cadastrado.")).first;
   m_transp = codigo(QStringLiteral("Transportadora"), "EdTransp", 4, "CbTransp",
                     QStringLiteral("Código de transportadora não cadastrado.")).first;
-  m_rota = codigo(QStringLiteral("Rota"), "EdRota", 5, "CbRota", QStringLiteral("Rota não cadastrada.")).first;
-  // The responsible's table is not kept by this installation: the
-  // criterion stays hidden and its check passes.
-  m_responsavel = fcl_edit(m_grpCriterios, "EdResponsavel", 4, false);
-  m_responsavel->hide();
+  auto rota = codigo(QStringLiteral("Rota"), "EdRota", 5, "CbRota", QStringLiteral("Rota não cadastrada."));
+  m_rota = rota.first;
+  m_cbRota = rota.second;
+  // Closed by anything but Esc or Enter, the route list moves on.
+  m_cbRota->view()->installEventFilter(this);
+  m_cbRota->view()->window()->installEventFilter(this);
+  m_responsavel = codigo(QStringLiteral("Responsável"), "EdResponsavel", 4, "CbResponsavel",
+                         QStringLiteral("Código do responsável não cadastrado.")).first;
 
   if (coluna != 0) proxima();
   auto* lb = new QHBoxLayout;
@@ -514,7 +525,7 @@ void TFFiltroCl::carregaListas()
   const QList<QPair<QString, QString>> fontes = {
     {QStringLiteral("CbEmpresa"), QStringLiteral("Select CodEmpresa, NomeEmpresa From Filiais Order By CodEmpresa")},
     {QStringLiteral("CbPraca"), QStringLiteral("Select CodPraca, Max(Descricao) From PracTra Group By CodPraca")},
-    {QStringLiteral("CbEstado"), QStringLiteral("Select Estado, Estado From Estados Order By Estado")},
+    {QStringLiteral("CbEstado"), QStringLiteral("Select Estado, Estado As Sigla From Estados Order By Estado")},
     {QStringLiteral("CbStatus"), QStringLiteral("Select CodClasCli, Descricao From ClasCli Order By CodClasCli")},
     {QStringLiteral("CbForma"), QStringLiteral(" Select forpgto.codforma, forpgto.descforma  from forpgto order by forpgto.descforma    ")},
     {QStringLiteral("CbPrazo"), QStringLiteral(" Select condpag.codprazo, condpag.descricao  from condpag order by condpag.descricao    ")},
@@ -522,6 +533,8 @@ void TFFiltroCl::carregaListas()
     {QStringLiteral("CbSegmento"), QStringLiteral("Select CodSegmento, Descricao From CadSegm Order By Descricao")},
     {QStringLiteral("CbTransp"), QStringLiteral("Select CodTranspt, Nome From Transpt Order By Nome")},
     {QStringLiteral("CbRota"), QStringLiteral("Select CodRota, NomeRota From Rotas Order By NomeRota")},
+    {QStringLiteral("CbResponsavel"),
+     QStringLiteral("Select CodResponsavel, Nome From ResponsavelCliente Order By Nome")},
     {QStringLiteral("CbEtiqueta"), QStringLiteral("Select CodEtiq, Nome From ConfigEtiqueta Where Tabela = 'C' Order By CodEtiq")},
   };
   for (const auto& [nome, sql] : fontes)
@@ -863,4 +876,61 @@ void TFFiltroCl::closeEvent(QCloseEvent* e)
   TFrmBasico::closeEvent(e);
 }
 
-void TFFiltroCl::showEvent(QShowEvent* e) { TFrmBasico::showEvent(e); }
+void TFFiltroCl::showEvent(QShowEvent* e)
+{
+  TFrmBasico::showEvent(e);
+  if (!m_posicionada) {
+    m_posicionada = true;
+    PPosiciona();
+  }
+}
+
+void TFFiltroCl::PPosiciona()
+{
+  // Inside the main window the frame is moved, in the work area's terms.
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = parentWidget(); w && !moldura; w = w->parentWidget()) moldura = qobject_cast<QMdiSubWindow*>(w);
+  QWidget* movida = moldura ? static_cast<QWidget*>(moldura) : window();
+  QMainWindow* principal = moldura ? qobject_cast<QMainWindow*>(window()) : nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!principal && w != window()) principal = qobject_cast<QMainWindow*>(w);
+  const bool ordemServico = TSessao::get()->getCodigoModulo() == u"ORS";
+  if (!principal || ordemServico) {
+    // Centred on the desktop (or, as a child window, on the work area).
+    const QRect area = moldura && moldura->mdiArea() ? moldura->mdiArea()->viewport()->rect()
+                       : screen()                    ? screen()->availableGeometry()
+                                                     : QRect();
+    if (area.isValid())
+      movida->move(area.x() + qMax(0, (area.width() - movida->width()) / 2),
+                   area.y() + qMax(0, (area.height() - movida->height()) / 2));
+    return;
+  }
+  const QToolBar* barra = principal->findChild<QToolBar*>();
+  const QWidget* painel = principal->findChild<QWidget*>(QStringLiteral("PainelTopo"));
+  const QSize cliente = principal->centralWidget() ? principal->centralWidget()->size() : principal->size();
+  QPoint p = TFPesqProjeto::FPosicaoCentral(cliente, barra ? barra->size() : QSize(), painel ? painel->height() : 0,
+                                            movida->size());
+  // The title bar stays within reach.
+  p = QPoint(qMax(0, p.x()), qMax(0, p.y()));
+  movida->move(moldura ? p : principal->mapToGlobal(p));
+}
+
+bool TFFiltroCl::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (m_cbRota && alvo == m_cbRota->view() && evento->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(evento)->key();
+    m_rotaEscEnter = k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter;
+  } else if (m_cbRota && alvo == m_cbRota->view()->window() && alvo != this && evento->type() == QEvent::Show) {
+    m_rotaEscEnter = false;
+  } else if (m_cbRota && alvo == m_cbRota->view()->window() && alvo != this && evento->type() == QEvent::Hide) {
+    if (!m_rotaEscEnter)
+      QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (m_cbRota->hasFocus() && !m_cbRota->ListVisible()) focusNextChild();
+        },
+        Qt::QueuedConnection);
+    m_rotaEscEnter = false;
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}

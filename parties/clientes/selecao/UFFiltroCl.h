@@ -114,6 +114,7 @@ protected:
   bool FPodeFechar() override { return !m_ocupada; }
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   struct TCriterioCodigo;
@@ -143,6 +144,10 @@ private:
   bool FValidaPeriodo(QLineEdit* ini, QLineEdit* fim, bool inicio, bool brancoAbre);
   bool FPrazoAtivo(const QString& codigo);
   void PPulaFoco(QWidget* campo);
+  // The city list entered with Enter: the code emptied, the state checked.
+  void PEntraListaCidades();
+  // Over the main window's work area (centred in the service-order module).
+  void PPosiciona();
 
   int m_finalidade = fiListagem;
   int m_posicoes[4] = {0, 1, 2, 100};
@@ -150,6 +155,8 @@ private:
   bool m_soGrade = false; // the next selection feeds only the grid: its columns alone are read
   bool m_parar = false;
   bool m_ocupada = false;
+  bool m_posicionada = false;
+  bool m_rotaEscEnter = false; // the route list closed by Esc or Enter
   int m_registros = 0;
   QString m_selecaoStatus;
   QStringList m_grupos;
@@ -190,6 +197,7 @@ private:
   QLineEdit* m_segmento = nullptr;
   QLineEdit* m_transp = nullptr;
   QLineEdit* m_rota = nullptr;
+  TComboLookup* m_cbRota = nullptr;
   QLineEdit* m_responsavel = nullptr;
   QList<QRadioButton*> m_bloqueio;
   QList<QRadioButton*> m_ativo;

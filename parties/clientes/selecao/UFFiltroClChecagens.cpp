@@ -200,7 +200,7 @@ TCriteriosSelCliente TFFiltroCl::criterios()
   c.CodSegmento = m_segmento->text();
   c.CodVendedor = m_vendedor->text();
   c.CodTranspt = m_transp->text();
-  if (m_responsavel->isVisible()) c.CodResponsavel = m_responsavel->text();
+  if (m_responsavel->isVisibleTo(this)) c.CodResponsavel = m_responsavel->text();
   if (m_empresa->isVisible()) c.CodEmpresa = m_empresa->text();
   c.CodRota = m_rota->text();
   c.AniversarioInicio = fcc_texto(m_aniIni);
@@ -282,7 +282,8 @@ bool TFFiltroCl::FTeclaEnter()
     for (const TCriterioCodigo& c : *m_codigos)
       if (c.Edit == f) {
         ok = FValidaCodigo(c);
-        pula = f == m_praca || f == m_estado || f == m_cidade;
+        // Left blank with Enter, these go on to their own lists.
+        pula = (f == m_praca || f == m_estado || f == m_cidade) && !c.Edit->text().trimmed().isEmpty();
       }
   }
   if (!ok) return true;
@@ -290,5 +291,19 @@ bool TFFiltroCl::FTeclaEnter()
     PPulaFoco(f);
     return true;
   }
-  return TFrmBasico::FTeclaEnter();
+  const bool tratada = TFrmBasico::FTeclaEnter();
+  if (f != m_cbCidade && focusWidget() == m_cbCidade) PEntraListaCidades();
+  return tratada;
+}
+
+void TFFiltroCl::PEntraListaCidades()
+{
+  m_cidade->clear();
+  const QString uf = m_estado->text().trimmed();
+  if (!uf.isEmpty() && m_cbEstado->findData(uf) < 0) {
+    FRecusa(m_estado, QStringLiteral("Estado não está cadastrado."));
+    return;
+  }
+  // The cities of the state, by name.
+  carregaCidades();
 }

@@ -96,8 +96,10 @@ void TFFiltroCl::PMontaSelecao()
     c.ComContatos = !c.Departamento.trimmed().isEmpty() || FListagemTemContatos(conexao());
   // A label layout of the contacts keeps to the department's contacts.
   if (m_finalidade == fiEtiquetas) c.JuntaContatos = FEtiquetaUsaContatos(conexao(), m_codEtiq->text());
-  // When only the grid walks the rows, only the columns it shows are read.
-  if (m_soGrade) c.ColunasCliente = FColunasClienteGrade(conexao(), m_colunasConfiguradas);
+  // When only the grid walks the rows, only the columns it shows are read,
+  // once, forward-only, counted beforehand for the progress.
+  const bool soGrade = m_soGrade;
+  if (soGrade) c.ColunasCliente = FColunasClienteGrade(conexao(), m_colunasConfiguradas);
   m_soGrade = false;
   const TComandoSelCliente comando = FMontaSelecaoCliente(c);
   if (c.Ordem == TCriteriosSelCliente::Numerica) {
@@ -105,11 +107,7 @@ void TFFiltroCl::PMontaSelecao()
     m_valorFim->setText(c.ValorFinal);
   }
   m_query->Close();
-  PAplicaSelecaoFornecedor(*m_query, comando);
-  m_query->Open();
-  m_registros = 0;
-  for (m_query->First(); !m_query->Eof(); m_query->Next()) ++m_registros;
-  m_query->First();
+  m_registros = FAbreSelecaoCliente(*m_query, comando, soGrade);
   m_progresso->setMaximum(qMax(1, m_registros));
   m_progresso->setValue(0);
   m_registrosImp->setText(QString::number(m_registros));
@@ -123,6 +121,7 @@ bool TFFiltroCl::PCarregaGrade()
     m_colunasConfiguradas = false;
     return false;
   }
+  grade.PReservaLinhas(m_registros);
   grade.PCarregaDatasVenda();
   for (m_query->First(); !m_query->Eof(); m_query->Next()) {
     if (!FAvancaProgresso(QStringLiteral("Carregando dados"))) break;
@@ -130,6 +129,13 @@ bool TFFiltroCl::PCarregaGrade()
   }
   m_statusBar->clearMessage();
   grade.PFinaliza();
+  if (m_parar) {
+    // Given up (Esc): nothing of the run stays in the grids.
+    for (QTableWidget* g : {m_gridVendas, m_gridTot}) {
+      g->clearContents();
+      g->setRowCount(0);
+    }
+  }
   for (const QString& aviso : grade.avisos()) TMessageUtil::FAlerta(aviso);
   if (!m_parar) {
     const QString falha = grade.FGravaDatasVenda(m_clienteAV);
@@ -221,6 +227,8 @@ QStringList TFFiltroCl::FTextoTabulado() const
   for (int c = 0; c < colunas.size(); ++c) totais << celula(m_gridTot, 0, c);
   QStringList r = ::FTextoTabulado(colunas, linhas, totais,
                                    {QStringLiteral("Totalizacao"), QStringLiteral("Total de Registros ..: ")});
+  // An empty line before the closing rule, also after the totals.
+  if (r.size() >= 3 && !r[r.size() - 3].isEmpty()) r.insert(r.size() - 2, QString());
   // The criteria under the column header.
   QStringList criterios;
   const QString pessoa = m_pessoa->text().trimmed();

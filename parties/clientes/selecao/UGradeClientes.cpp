@@ -48,7 +48,18 @@ void gcl_poe(QTableWidget* g, int l, int c, const QString& t)
     g->setItem(l, c, new QTableWidgetItem(t));
 }
 
-QString gcl_data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+// "dd/mm/yyyy", written digit by digit (a listing writes one per customer).
+QString gcl_data(const QDate& d)
+{
+  if (!d.isValid()) return {};
+  const int a = d.year();
+  if (a < 1000 || a > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+  const QChar t[10] = {QChar(u'0' + d.day() / 10),   QChar(u'0' + d.day() % 10),    QChar(u'/'),
+                       QChar(u'0' + d.month() / 10), QChar(u'0' + d.month() % 10),  QChar(u'/'),
+                       QChar(u'0' + a / 1000),       QChar(u'0' + a / 100 % 10),    QChar(u'0' + a / 10 % 10),
+                       QChar(u'0' + a % 10)};
+  return QString(t, 10);
+}
 
 // A value as the grid shows it: numbers as numbers, dates as dates.
 QString gcl_texto(const TCampo& c)
@@ -113,6 +124,12 @@ struct TGradeClientes::TOrigem {
   int coluna = 0;
   int tamanho = 0;
   bool totaliza = false;
+  // In the query: the column read (the customer's key of a look-up), its
+  // type, and the operator's name that a cell operator needs.
+  int posicao = -1;
+  TTipoCampo tipoCampo = TTipoCampo::ftUnknown;
+  int posOperadora = -1;
+  QHash<QString, QString> lidos; // look-up cells by key
 };
 
 TGradeClientes::TGradeClientes(TConexaoBanco* conexao, QTableWidget* dados, QTableWidget* totais, QTableWidget* detalhe)
@@ -130,7 +147,6 @@ bool TGradeClientes::FMontaColunas(bool selecionados)
   m_avisos.clear();
   m_comDatas = false;
   m_comPrimeira = m_comUltima = false;
-  m_lidos.clear();
   m_selecao.clear();
   m_parametrosSelecao.clear();
   m_somas.clear();
@@ -180,6 +196,11 @@ bool TGradeClientes::FMontaColunas(bool selecionados)
   return true;
 }
 
+void TGradeClientes::PReservaLinhas(int linhas)
+{
+  if (!m_origens.isEmpty() && linhas + 1 > m_dados->rowCount()) m_dados->setRowCount(linhas + 1);
+}
+
 void TGradeClientes::PCarregaDatasVenda()
 {
   m_datasVenda.clear();
@@ -189,52 +210,79 @@ void TGradeClientes::PCarregaDatasVenda()
   q.setSQL(QStringLiteral("Select PedidoC.CodCliente, Min(PedidoC.DataPedido), Max(PedidoC.DataPedido) From PedidoC "
                           "Group By PedidoC.CodCliente"));
   q.Open();
-  for (; !q.Eof(); q.Next())
-    m_datasVenda.insert(q.Fields(0).AsString().trimmed(), {q.Fields(1).AsDateTime().date(), q.Fields(2).AsDateTime().date()});
+  // Straight from the fetched rows.
+  for (; !q.Eof(); q.Next()) m_datasVenda.insert(q.texto(0).trimmed(), {q.data(1), q.data(2)});
 }
 
-QString TGradeClientes::FValor(const TConsulta& q, const TOrigem& o)
+void TGradeClientes::PPreparaLeitura(const TConsulta& q)
 {
-  // The fields stay while the query is open: each name is looked up once.
-  const auto campo = [this, &q](const QString& nome) {
-    auto it = m_campos.constFind(nome);
-    if (it == m_campos.constEnd()) it = m_campos.insert(nome, q.FindField(nome));
-    return *it;
-  };
+  QHash<QString, int> indices;
+  const QStringList nomes = q.nomesCampos();
+  for (int i = 0; i < nomes.size(); ++i) indices.insert(nomes[i].toUpper(), i);
+  auto& consulta = const_cast<TConsulta&>(q); // only the column types are read
+  m_posCodigo = indices.value(QStringLiteral("CODCLIENTE"), -1);
+  for (TOrigem& o : m_origens) {
+    QString nome;
+    switch (o.tipo) {
+    case TOrigem::Cliente: nome = o.campo; break;
+    case TOrigem::Contato: nome = gcl_aliasContato(o.campo); break;
+    case TOrigem::Busca: nome = o.chaveCliente; break;
+    default: break;
+    }
+    o.posicao = nome.isEmpty() ? -1 : indices.value(nome, -1);
+    o.tipoCampo = o.posicao >= 0 ? consulta.Fields(o.posicao).DataType() : TTipoCampo::ftUnknown;
+    o.posOperadora = o.tabela == u"OPERADORASCEL" ? indices.value(QStringLiteral("DOPERADORASCEL"), -1) : -1;
+    o.lidos.clear();
+  }
+}
+
+namespace {
+
+// A column of the current row as the grid shows it (gcl_texto), read by
+// position: a forward-only query gives it without a QVariant.
+QString gcl_textoPosicao(const TConsulta& q, int p, TTipoCampo tipo)
+{
+  switch (tipo) {
+  case TTipoCampo::ftString:
+  case TTipoCampo::ftMemo: return q.texto(p);
+  case TTipoCampo::ftInteger:
+  case TTipoCampo::ftLargeint: return q.nulo(p) ? QString() : QString::number(q.inteiro64(p));
+  case TTipoCampo::ftFloat: return q.nulo(p) ? QString() : QString::number(q.real(p), 'f', 2).replace('.', ',');
+  case TTipoCampo::ftDateTime: return q.nulo(p) ? QString() : gcl_data(q.data(p));
+  default: return gcl_texto(const_cast<TConsulta&>(q).Fields(p));
+  }
+}
+
+} // namespace
+
+QString TGradeClientes::FValor(const TConsulta& q, TOrigem& o)
+{
   switch (o.tipo) {
   case TOrigem::Vazia: return {};
   case TOrigem::DataPrimeira:
   case TOrigem::DataUltima: {
-    const auto it = m_datasVenda.constFind(campo(QStringLiteral("CODCLIENTE"))->AsString().trimmed());
+    const auto it = m_datasVenda.constFind(m_codigoLinha);
     if (it == m_datasVenda.constEnd()) return {};
     return gcl_data(o.tipo == TOrigem::DataPrimeira ? it->first : it->second);
   }
   case TOrigem::Cliente: {
-    const TCampo* c = campo(o.campo);
-    if (!c) throw EErro(QStringLiteral("Campo %1 não encontrado na seleção.").arg(o.campo));
-    QString t = gcl_texto(*c);
+    if (o.posicao < 0) throw EErro(QStringLiteral("Campo %1 não encontrado na seleção.").arg(o.campo));
+    QString t = gcl_textoPosicao(q, o.posicao, o.tipoCampo);
     if (o.campo == u"CGCCPF") {
       const QString d = t.trimmed();
       return d.isEmpty() ? QString() : TRelListaFornecedores::FFormataCgcCpf(d, d.size() < 12 ? "F" : "J");
     }
-    if ((c->DataType() == TTipoCampo::ftString || c->DataType() == TTipoCampo::ftMemo) && o.tamanho >= 1)
-      t = t.left(o.tamanho * 8);
+    if ((o.tipoCampo == TTipoCampo::ftString || o.tipoCampo == TTipoCampo::ftMemo) && o.tamanho >= 1)
+      t.truncate(o.tamanho * 8);
     return t;
   }
-  case TOrigem::Contato: {
-    const TCampo* c = campo(gcl_aliasContato(o.campo));
-    return c ? gcl_texto(*c).trimmed() : QString();
-  }
+  case TOrigem::Contato:
+    return o.posicao < 0 ? QString() : gcl_textoPosicao(q, o.posicao, o.tipoCampo).trimmed();
   case TOrigem::Busca: {
-    if (o.tabela == u"OPERADORASCEL") {
-      const TCampo* d = campo(QStringLiteral("DOPERADORASCEL"));
-      if (!d || d->AsString().trimmed().isEmpty()) return {};
-    }
-    const TCampo* k = campo(o.chaveCliente);
-    const QString chave = k ? k->AsString().trimmed() : QString();
+    if (o.tabela == u"OPERADORASCEL" && (o.posOperadora < 0 || q.texto(o.posOperadora).trimmed().isEmpty())) return {};
+    const QString chave = o.posicao >= 0 ? q.texto(o.posicao).trimmed() : QString();
     if (chave.isEmpty()) return {};
-    const QString id = o.tabela + QChar(0) + o.campo + QChar(0) + chave;
-    if (auto it = m_lidos.constFind(id); it != m_lidos.constEnd()) return *it;
+    if (auto it = o.lidos.constFind(chave); it != o.lidos.constEnd()) return *it;
     TConsulta b(m_conexao);
     // Both names were checked against the database's columns.
     b.setSQL(QStringLiteral("Select First 1 %1 From %2 Where %3 = :PCHAVE").arg(o.campo, o.tabela, o.chaveTabela));
@@ -245,7 +293,7 @@ QString TGradeClientes::FValor(const TConsulta& q, const TOrigem& o)
     b.Open();
     // A key with no row shows blank.
     const QString v = b.Eof() ? QString() : gcl_texto(b.Fields(0));
-    m_lidos.insert(id, v);
+    o.lidos.insert(chave, v);
     return v;
   }
   }
@@ -255,12 +303,13 @@ QString TGradeClientes::FValor(const TConsulta& q, const TOrigem& o)
 void TGradeClientes::PAdicionaLinha(const TConsulta& q)
 {
   if (m_linhas == 0) {
-    m_campos.clear();
+    PPreparaLeitura(q);
     if (m_comDatas) PGuardaSelecao(q);
   }
   const int linha = m_linhas;
   if (m_origens.isEmpty()) return;
-  for (const TOrigem& o : m_origens) {
+  if (m_comDatas) m_codigoLinha = m_posCodigo >= 0 ? q.texto(m_posCodigo).trimmed() : QString();
+  for (TOrigem& o : m_origens) {
     QString v;
     try {
       v = FValor(q, o);
@@ -294,9 +343,13 @@ void TGradeClientes::PGuardaSelecao(const TConsulta& q)
   // A left join keeps every customer: only the joins the conditions read
   // stay.
   const QString condicoes = m_selecao.join(QLatin1Char('\n'));
+  m_selecaoSoCliente = true;
   for (const QString& j : juncoes) {
     const QString tabela = j.trimmed().mid(10).section(QLatin1Char(' '), 0, 0);
-    if (condicoes.contains(tabela + QLatin1Char('.'), Qt::CaseInsensitive)) m_selecao.insert(1, j);
+    if (condicoes.contains(tabela + QLatin1Char('.'), Qt::CaseInsensitive)) {
+      m_selecao.insert(1, j);
+      m_selecaoSoCliente = false;
+    }
   }
   m_selecao.prepend(QStringLiteral("Select Cliente.CodCliente"));
   for (int i = 0; i < consulta.Params().Count(); ++i) {
@@ -346,9 +399,17 @@ QString TGradeClientes::FGravaDatasVenda(const QString& clienteAVista)
                                    " Max(PedidoC.DataPedido) As Ultima From PedidoC Group By PedidoC.CodCliente) D"),
                     QStringLiteral(" On (Cliente.CodCliente = D.CodCliente)"),
                     QStringLiteral(" When Matched And Cliente.CodCliente <> :PCLIENTEAVISTA And (") +
-                      difere.join(QStringLiteral(" Or ")) + QStringLiteral(")"),
-                    QStringLiteral(" And Cliente.CodCliente In (")};
-    sql << m_selecao << QStringLiteral(") Then Update Set ") + atribui.join(QStringLiteral(", "));
+                      difere.join(QStringLiteral(" Or ")) + QStringLiteral(")")};
+    int onde = 0;
+    while (onde < m_selecao.size() && !m_selecao[onde].trimmed().startsWith(QStringLiteral("Where"), Qt::CaseInsensitive))
+      ++onde;
+    if (m_selecaoSoCliente && onde < m_selecao.size()) {
+      // Conditions on the customer alone: they hold on the row merged.
+      sql << QStringLiteral(" And (1 = 1") << m_selecao.mid(onde + 1) << QStringLiteral(")");
+    } else {
+      sql << QStringLiteral(" And Cliente.CodCliente In (") << m_selecao << QStringLiteral(")");
+    }
+    sql << QStringLiteral(" Then Update Set ") + atribui.join(QStringLiteral(", "));
     u.setSQL(sql.join(QLatin1Char('\n')));
     u.ParamByName(QStringLiteral("PCLIENTEAVISTA")).setAsString(clienteAVista.trimmed());
     for (const TParametroGuardado& g : m_parametrosSelecao) {

@@ -40,11 +40,15 @@ public:
   // its warning in avisos().
   bool FMontaColunas(bool selecionados);
   int colunas() const;
+  // Room for the rows the selection was counted to have, made at once.
+  void PReservaLinhas(int linhas);
   // Reads the first and last order dates of every customer at once (only
   // when a date column is listed).
   void PCarregaDatasVenda();
   // One row of the query into the next row of the grid (the first row also
-  // keeps the query's statement, for the write-back of the dates).
+  // keeps the query's statement, for the write-back of the dates). The
+  // columns are found by name on the first row and then read by position,
+  // from a forward-only query straight from the fetched row.
   void PAdicionaLinha(const TConsulta& q);
   // Drops the spare rows, sets the totals, blanks the zero ones, applies the
   // masks, repaints the grid.
@@ -63,8 +67,10 @@ private:
     QVariant valor;
     TTipoCampo tipo;
   };
-  QString FValor(const TConsulta& q, const TOrigem& o);
+  QString FValor(const TConsulta& q, TOrigem& o);
   void PGuardaSelecao(const TConsulta& q);
+  // The positions of the columns in the query, taken from its first row.
+  void PPreparaLeitura(const TConsulta& q);
 
   TConexaoBanco* m_conexao;
   QTableWidget* m_dados;
@@ -77,9 +83,10 @@ private:
   bool m_comPrimeira = false, m_comUltima = false;
   bool m_atualizava = true;
   int m_linhas = 0;                                    // rows filled
-  QHash<QString, TCampo*> m_campos;                    // the selection's fields by name
+  int m_posCodigo = -1;                                // CODCLIENTE in the query
+  QString m_codigoLinha;                               // the current row's customer code
   QHash<int, double> m_somas;                          // column -> total
   QStringList m_selecao;                               // the selection's customer codes, as a statement
+  bool m_selecaoSoCliente = true;                      // its conditions read the customer row alone
   QList<TParametroGuardado> m_parametrosSelecao;
-  QHash<QString, QString> m_lidos;                     // look-up cells: table, column, key
 };

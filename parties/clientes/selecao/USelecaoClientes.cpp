@@ -1,4 +1,5 @@
 #include "parties/clientes/selecao/USelecaoClientes.h"
+#include "core/bd/UConsulta.h"
 #include <QRegularExpression>
 
 namespace {
@@ -48,6 +49,32 @@ QStringList scl_baseComContatos(const QStringList& colunas)
           QStringLiteral("  Left Join Operadorascel On (Cliente.CodOpCel = Operadorascel.CodOpCel)")};
 }
 
+// A base for named columns: a grid that looks its tables up by itself reads
+// from the joins only what the order and the cell operator's name need. The
+// joined tables are read by their keys, so the rows stay the same.
+void scl_enxugaBase(QStringList& s, const TCriteriosSelCliente& c)
+{
+  const bool cidades = c.Ordem == TCriteriosSelCliente::Cidades;
+  const bool operadora = c.ColunasCliente.contains(QStringLiteral("CODOPCEL"));
+  QStringList r;
+  for (const QString& l : s) {
+    const QString t = l.trimmed();
+    if (l == scl_colunasComuns) {
+      r << QStringLiteral("       Cast(Extract(Day From Cliente.Dt_Nascimento) As Integer) As Dia,"
+                          " Cast(Extract(Month From Cliente.Dt_Nascimento) As Integer) As Mes") +
+             (cidades ? QStringLiteral(", Cidades.Cidade") : QString()) +
+             (operadora ? QStringLiteral(", Operadorascel.Nome As DOperadorasCel") : QString());
+      continue;
+    }
+    if (t.startsWith(QStringLiteral("Left Join ClasCli")) || t.startsWith(QStringLiteral("Left Join CadSegm")) ||
+        (!cidades && t.startsWith(QStringLiteral("Left Join Cidades"))) ||
+        (!operadora && t.startsWith(QStringLiteral("Left Join Operadorascel"))))
+      continue;
+    r << l;
+  }
+  s = r;
+}
+
 // A birthday as a day of 2008 in SQL.
 const QString scl_aniversarioSql =
   QStringLiteral("Cast(Extract(Day From Cliente.Dt_Nascimento) || '.' || Extract(Month From Cliente.Dt_Nascimento) "
@@ -92,6 +119,7 @@ TComandoSelCliente FMontaSelecaoCliente(TCriteriosSelCliente& c)
   const auto cheio = [](const QString& t) { return !t.trimmed().isEmpty(); };
 
   s = c.ComContatos ? scl_baseComContatos(c.ColunasCliente) : scl_baseSemContatos(c.ColunasCliente);
+  if (!c.ColunasCliente.isEmpty()) scl_enxugaBase(s, c);
   const bool contatos = c.ComContatos || c.JuntaContatos;
   if (!c.ComContatos && c.JuntaContatos)
     s << QStringLiteral("  Left Join ClienteContatos On (ClienteContatos.CodCliente = Cliente.CodCliente)");
@@ -222,4 +250,40 @@ TComandoSelCliente FMontaSelecaoCliente(TCriteriosSelCliente& c)
     s << ordens[c.Ordem];
   }
   return r;
+}
+
+TComandoSelCliente FContagemSelecaoCliente(const TComandoSelCliente& comando)
+{
+  TComandoSelCliente r;
+  r.Parametros = comando.Parametros;
+  bool corpo = false;
+  for (const QString& l : comando.Linhas) {
+    const QString t = l.trimmed();
+    if (!corpo && t.startsWith(QStringLiteral("From Cliente"), Qt::CaseInsensitive)) corpo = true;
+    if (!corpo) continue;
+    if (t.startsWith(QStringLiteral("Order By"), Qt::CaseInsensitive)) break;
+    r.Linhas << l;
+  }
+  r.Linhas.prepend(QStringLiteral("Select Count(*)"));
+  return r;
+}
+
+int FAbreSelecaoCliente(TConsulta& q, const TComandoSelCliente& comando, bool umaPassada)
+{
+  q.setSomenteAvante(umaPassada);
+  if (!umaPassada) {
+    PAplicaSelecaoFornecedor(q, comando);
+    q.Open();
+    return q.RecordCount();
+  }
+  int linhas = 0;
+  {
+    TConsulta contagem(q.conexao());
+    PAplicaSelecaoFornecedor(contagem, FContagemSelecaoCliente(comando));
+    contagem.Open();
+    linhas = contagem.Fields(0).AsInteger();
+  }
+  PAplicaSelecaoFornecedor(q, comando);
+  q.Open();
+  return linhas;
 }

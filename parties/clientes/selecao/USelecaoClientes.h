@@ -54,7 +54,8 @@ struct TCriteriosSelCliente {
   // field and a department).
   bool JuntaContatos = false;
   // The customer columns read (names checked against the table); all of
-  // them when empty.
+  // them when empty. Named, the joined descriptions are left out but for
+  // the city of the city order and the cell operator's name (with CODOPCEL).
   QStringList ColunasCliente;
 };
 
@@ -62,6 +63,16 @@ struct TCriteriosSelCliente {
 // "00000000" and "99999999"; `criterios` gets them back, as the window
 // writes them into the range edits.
 TComandoSelCliente FMontaSelecaoCliente(TCriteriosSelCliente& criterios);
+
+// The number of rows of a statement of FMontaSelecaoCliente: the same
+// tables, joins, conditions and parameters, counted, without the order.
+TComandoSelCliente FContagemSelecaoCliente(const TComandoSelCliente& comando);
+
+// Puts the statement on the query and opens it; the number of its rows.
+// With `umaPassada` the rows are counted by their own statement and the
+// query reads forward-only, for a walk that goes once from the first row to
+// the last; otherwise it keeps its rows and can go back.
+int FAbreSelecaoCliente(TConsulta& q, const TComandoSelCliente& comando, bool umaPassada);
 
 // A birthday inside a "dd/mm" range: compared as days of the year 2008 (so
 // that 29/02 is a day), a blank bound open, nothing when the end lies before
