@@ -12,6 +12,7 @@
 
 #include "parties/URegistroJanelasParties.h"
 #include "payables/URegistroJanelasPayables.h"
+#include "receivables/URegistroJanelasReceivables.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv)
   });
   PRegistraJanelasParties();
   PRegistraJanelasPayables();
+  PRegistraJanelasReceivables();
   PRegistraJanelasUtilitarios();
   PRegistraJanelasRelatorios();
 
