@@ -6,6 +6,8 @@
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QStyle>
 
 QString lqCampo(const TConsulta& q, const char* nome)
 {
@@ -73,4 +75,14 @@ void lqCriaChavesIntegracao(QWidget* pai, QCheckBox*& caixa, QCheckBox*& bancos,
   caixa = chave(QStringLiteral("Integração c/ Caixa"), "ChkCaixa");
   bancos = chave(QStringLiteral("Integração Bancária"), "ChkBancos");
   preData = chave(QStringLiteral("Integração com Pré-Datados"), "ChkPreData");
+}
+
+void lqLarguraDaMascara(std::initializer_list<QLineEdit*> campos)
+{
+  for (QLineEdit* e : campos) {
+    QString modelo = e->displayText();
+    modelo.replace(QLatin1Char('_'), QLatin1Char('0')).replace(QLatin1Char(' '), QLatin1Char('0'));
+    const int moldura = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(modelo) + 2 * 2 + 2 * moldura + 1);
+  }
 }

@@ -5,8 +5,10 @@
 // switches, the logged branch and the movement date.
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 
 class QCheckBox;
+class QLineEdit;
 class QWidget;
 class TConsulta;
 class TConexaoBanco;
@@ -34,3 +36,6 @@ QDate FDataMovimentoLiquidacao();
 // Bancária", "Integração com Pré-Datados"); they come and go with the
 // operation type and keep their room while hidden, so no field moves.
 void lqCriaChavesIntegracao(QWidget* pai, QCheckBox*& caixa, QCheckBox*& bancos, QCheckBox*& preData);
+
+// A masked field is never squeezed below its mask.
+void lqLarguraDaMascara(std::initializer_list<QLineEdit*> campos);

@@ -161,13 +161,7 @@ void TFLiqIndiv::montaTela()
   ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
   MostraCx = lqLista(p, "MostraCx");
   Observacao = lqEdit(p, "Observacao", 50);
-  // A masked field is never squeezed below its mask.
-  for (QLineEdit* e : {Dt_Emissao, Dt_Vencimento, Dt_Pagto, DataEntr, ContaCxa}) {
-    QString modelo = e->displayText();
-    modelo.replace(QLatin1Char('_'), QLatin1Char('0')).replace(QLatin1Char(' '), QLatin1Char('0'));
-    const int moldura = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(modelo) + 2 * 2 + 2 * moldura + 1);
-  }
+  lqLarguraDaMascara({Dt_Emissao, Dt_Vencimento, Dt_Pagto, DataEntr, ContaCxa});
 
   auto* g = new QGridLayout(p);
   int l = 0;

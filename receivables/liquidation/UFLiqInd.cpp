@@ -160,6 +160,7 @@ void TFLiqInd::montaTela()
   DtEntrada = pgEditData(p, "DtEntrada");
   SacadoPD = liqEdit(p, "SacadoPD", 45, true);
   CpfPD = liqEdit(p, "CpfPD", 18, false);
+  lqLarguraDaMascara({Dt_Emissao, Dt_Vencimento, Dt_Pagto, DtEntrada, ContaCxa});
 
   auto* g = new QGridLayout(p);
   int l = 0;
@@ -354,6 +355,9 @@ void TFLiqInd::montaTela()
     {CodBanco, MostraBanco},   {CodAgen, MostraAgencia},   {Conta, MostraConta}};
   for (const auto& par : pares) pgLigaCodigoLista(this, par.first, par.second, nullptr, [this] { focusNextChild(); });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
+  // The agencies of the bank typed, the accounts of its agency.
+  connect(CodBanco, &QLineEdit::textChanged, this, [this] { PFiltraAgenciasContas(); });
+  connect(CodAgen, &QLineEdit::textChanged, this, [this] { PFiltraAgenciasContas(); });
   // The amount paid follows the interest and the discount.
   for (TNumEdit* n : {JurosMulta, ValorDesc})
     connect(n, &QLineEdit::textChanged, this, [this] { PPropoeValorPago(); });
@@ -387,9 +391,7 @@ void TFLiqInd::carregaListas()
                "CODFORMA", "DESCFORMA");
   pgEncheLista(cn, MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By NOMEBANCO"),
                "CODBANCO", "NOMEBANCO");
-  pgEncheLista(cn, MostraAgencia, QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Order By NOMEAGEN"),
-               "CODAGEN", "NOMEAGEN");
-  pgEncheLista(cn, MostraConta, QStringLiteral("Select CONTA From CONTAS Order By CONTA"), "CONTA", "CONTA");
+  PFiltraAgenciasContas();
   pgEncheLista(cn, MostraCx,
                QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Where Char_Length(Trim(CONTACX)) = 7 And DC = "
                               "'C' Order By DESCRICAO"),
@@ -482,6 +484,20 @@ void TFLiqInd::CodOperChange()
   btnQRCode->setVisible(!CodOper->text().trimmed().isEmpty());
   PFiltraForma();
   PHabilitaIntegracao();
+}
+
+void TFLiqInd::PFiltraAgenciasContas()
+{
+  const QString banco = CodBanco->text().trimmed().isEmpty() ? QString() : FZeroEsquerda(CodBanco->text(), 4);
+  const QString agencia = CodAgen->text().trimmed().isEmpty() ? QString() : FZeroEsquerda(CodAgen->text(), 5);
+  pgEncheLista(conexao(), MostraAgencia,
+               QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Where CODBANCO = :P0 Order By NOMEAGEN"),
+               "CODAGEN", "NOMEAGEN", {banco});
+  pgEncheLista(conexao(), MostraConta,
+               QStringLiteral("Select CONTA From CONTAS Where CODBANCO = :P0 And CODAGEN = :P1 Order By CONTA"), "CONTA",
+               "CONTA", {banco, agencia});
+  if (!CodAgen->text().trimmed().isEmpty()) MostraAgencia->setKeyValue(CodAgen->text().trimmed().toUpper());
+  if (!Conta->text().trimmed().isEmpty()) MostraConta->setKeyValue(Conta->text().trimmed().toUpper());
 }
 
 void TFLiqInd::PFiltraForma()

@@ -105,6 +105,7 @@ private:
 
   void CodOperChange();
   void PFiltraForma();
+  void PFiltraAgenciasContas();
   void PHabilitaIntegracao();
   void PLimpaCamposIntegracao();
   void PCamposLimpa(bool comIntegracao);
