@@ -13,6 +13,7 @@
 #include "parties/URegistroJanelasParties.h"
 #include "parties/clientes/UClientesPedidoParties.h"
 #include "payables/URegistroJanelasPayables.h"
+#include "receivables/URegistroJanelasReceivables.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv)
   PRegistraJanelasParties();
   PInstalaClientesPedido();
   PRegistraJanelasPayables();
+  PRegistraJanelasReceivables();
   PRegistraJanelasUtilitarios();
   PRegistraJanelasRelatorios();
 

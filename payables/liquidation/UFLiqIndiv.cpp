@@ -22,6 +22,7 @@
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include "payables/liquidation/UFImpLiqIndiv.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
@@ -55,24 +56,6 @@ const QString kLqFormatoData = QStringLiteral("dd/MM/yyyy");
 const QString kLqVerifiqueOperacao = QStringLiteral("Verifique o tipo de operação ou as permissões do usuário.");
 const QString kLqAlterado = QStringLiteral("Não será possível liquidar este título, pois o mesmo já foi alterado por "
                                            "outro usuário. Pesquise o título novamente.");
-
-QString lqCampo(const TConsulta& q, const char* nome)
-{
-  TCampo* c = q.FindField(QString::fromLatin1(nome));
-  return c && !q.IsEmpty() && !c->IsNull() ? c->AsString().trimmed() : QString();
-}
-
-double lqValor(const TConsulta& q, const char* nome)
-{
-  TCampo* c = q.FindField(QString::fromLatin1(nome));
-  return c && !q.IsEmpty() && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-
-QDate lqDataCampo(const TConsulta& q, const char* nome)
-{
-  TCampo* c = q.FindField(QString::fromLatin1(nome));
-  return c && !q.IsEmpty() && !c->IsNull() ? c->AsDateTime().date() : QDate();
-}
 
 bool lqSoMascara(const QString& texto)
 {
@@ -140,19 +123,7 @@ void TFLiqIndiv::montaTela()
   p->setObjectName(QStringLiteral("PainelDocumento"));
   CodOper = lqEdit(p, "CodOper", 3, true);
   MostraOperacao = lqLista(p, "MostraOperacao");
-  ChkCaixa = new QCheckBox(QStringLiteral("Integração c/ Caixa"), p);
-  ChkCaixa->setObjectName(QStringLiteral("ChkCaixa"));
-  ChkBancos = new QCheckBox(QStringLiteral("Integração Bancária"), p);
-  ChkBancos->setObjectName(QStringLiteral("ChkBancos"));
-  ChkPreData = new QCheckBox(QStringLiteral("Integração com Pré-Datados"), p);
-  ChkPreData->setObjectName(QStringLiteral("ChkPreData"));
-  // The switches come and go with the operation type; their room stays, so
-  // that choosing an operation moves none of the fields.
-  for (QCheckBox* c : {ChkCaixa, ChkBancos, ChkPreData}) {
-    QSizePolicy politica = c->sizePolicy();
-    politica.setRetainSizeWhenHidden(true);
-    c->setSizePolicy(politica);
-  }
+  lqCriaChavesIntegracao(p, ChkCaixa, ChkBancos, ChkPreData);
   CodFornec = lqEdit(p, "CodFornec", 6, true);
   MostraFornec = lqEdit(p, "MostraFornec");
   MostraFornec->setEnabled(false);
@@ -190,13 +161,7 @@ void TFLiqIndiv::montaTela()
   ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
   MostraCx = lqLista(p, "MostraCx");
   Observacao = lqEdit(p, "Observacao", 50);
-  // A masked field is never squeezed below its mask.
-  for (QLineEdit* e : {Dt_Emissao, Dt_Vencimento, Dt_Pagto, DataEntr, ContaCxa}) {
-    QString modelo = e->displayText();
-    modelo.replace(QLatin1Char('_'), QLatin1Char('0')).replace(QLatin1Char(' '), QLatin1Char('0'));
-    const int moldura = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(modelo) + 2 * 2 + 2 * moldura + 1);
-  }
+  lqLarguraDaMascara({Dt_Emissao, Dt_Vencimento, Dt_Pagto, DataEntr, ContaCxa});
 
   auto* g = new QGridLayout(p);
   int l = 0;
@@ -382,41 +347,11 @@ void TFLiqIndiv::carregaListas()
           "DESCRICAO");
 }
 
-QString TFLiqIndiv::filial() const
-{
-  TSessao* s = TSessao::get();
-  const QString f = s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa().trimmed() : QString();
-  return f.isEmpty() ? EmpresaAtual.trimmed() : f;
-}
+QString TFLiqIndiv::filial() const { return FFilialLiquidacao(); }
 
-QDate TFLiqIndiv::dataMovimento() const
-{
-  const QDate d = TSessao::get()->getDataMovimento();
-  return d.isValid() ? d : QDate::fromString(DataMovAtual.trimmed(), kLqFormatoData);
-}
+QDate TFLiqIndiv::dataMovimento() const { return FDataMovimentoLiquidacao(); }
 
-TFLiqIndiv::TOperacao TFLiqIndiv::operacao() const
-{
-  TOperacao op;
-  const QString codigo = CodOper->text().trimmed();
-  if (codigo.isEmpty()) return op;
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select * From CdOperC Where CdOperC.CODOPER = :C And (CdOperC.ATIVO = 'S' Or "
-                          "CdOperC.ATIVO Is Null)") +
-           FFiltroOperacoesUsuario(conexao()));
-  q.ParamByName(QStringLiteral("C")).setAsString(FZeroEsquerda(codigo, 3));
-  q.Open();
-  if (q.IsEmpty()) return op;
-  op.achou = true;
-  op.tpOperacao = lqCampo(q, "TPOPERACAO");
-  op.intBan = lqCampo(q, "INTBAN");
-  op.intCxa = lqCampo(q, "INTCXA");
-  op.intPreData = lqCampo(q, "INTPREDATA");
-  op.codBanco = lqCampo(q, "CODBANCO");
-  op.codAgen = lqCampo(q, "CODAGEN");
-  op.conta = lqCampo(q, "CONTA");
-  return op;
-}
+TFLiqIndiv::TOperacao TFLiqIndiv::operacao() const { return FLeOperacaoLiquidacao(conexao(), CodOper->text()); }
 
 namespace {
 bool lqAtiva(const QString& valor, const QCheckBox* chave)

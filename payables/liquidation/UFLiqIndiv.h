@@ -8,6 +8,7 @@
 // written by TLiquidacaoIndividualBO in one transaction, then the receipt is
 // offered and the window returns to its initial state.
 #include "core/controles/UFrmBasico.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -77,10 +78,7 @@ protected:
   void resizeEvent(QResizeEvent* evento) override;
 
 private:
-  struct TOperacao {
-    bool achou = false;
-    QString tpOperacao, intBan, intCxa, intPreData, codBanco, codAgen, conta;
-  };
+  using TOperacao = TOperacaoLiquidacao;
 
   void montaTela();
   // The grid of open instalments placed over the amount area.

@@ -11,6 +11,7 @@
 #include "core/sessao/USessao.h"
 #include "parties/URegistroJanelasParties.h"
 #include "payables/URegistroJanelasPayables.h"
+#include "receivables/URegistroJanelasReceivables.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
 #include "schema/steps/ULinhasIniciais.h"
@@ -68,6 +69,7 @@ protected:
     PRegistraJanelasCadastros();
     PRegistraJanelasParties();
     PRegistraJanelasPayables();
+    PRegistraJanelasReceivables();
     PRegistraJanelasUtilitarios();
     PRegistraJanelasRelatorios();
     // Login answered as ADMIN types it; any other modal window is looked at

@@ -1,0 +1,41 @@
+#pragma once
+// What the individual liquidation windows share (payables "Liquidação
+// Individual" and receivables "Liquidação Simples"): the columns of a row
+// read as the windows show them, the operation type with its integration
+// switches, the logged branch and the movement date.
+#include <QDate>
+#include <QString>
+#include <initializer_list>
+
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+class TConsulta;
+class TConexaoBanco;
+
+// The column of the current row trimmed (empty, 0 or a null date when the
+// query is empty, the column is missing or null).
+QString lqCampo(const TConsulta& q, const char* nome);
+double lqValor(const TConsulta& q, const char* nome);
+QDate lqDataCampo(const TConsulta& q, const char* nome);
+
+// An active operation type the logged user may use, read by its code
+// (zero-padded to 3); `achou` false when there is none.
+struct TOperacaoLiquidacao {
+  bool achou = false;
+  QString tpOperacao, intBan, intCxa, intPreData, codBanco, codAgen, conta;
+};
+TOperacaoLiquidacao FLeOperacaoLiquidacao(TConexaoBanco* conexao, const QString& codigo);
+
+// The logged branch (EmpresaAtual when the session has none) and the
+// movement date (DataMovAtual when the session has none).
+QString FFilialLiquidacao();
+QDate FDataMovimentoLiquidacao();
+
+// The three integration switches ("Integração c/ Caixa", "Integração
+// Bancária", "Integração com Pré-Datados"); they come and go with the
+// operation type and keep their room while hidden, so no field moves.
+void lqCriaChavesIntegracao(QWidget* pai, QCheckBox*& caixa, QCheckBox*& bancos, QCheckBox*& preData);
+
+// A masked field is never squeezed below its mask.
+void lqLarguraDaMascara(std::initializer_list<QLineEdit*> campos);
