@@ -8,6 +8,7 @@
 #include "core/sessao/UNivelAcesso.h"
 #include "core/sessao/USessao.h"
 #include "parties/clientes/historico/UFHistoricoCli.h"
+#include "parties/clientes/historico/UHistoricoCliGrades.h"
 
 #include <QAction>
 #include <QDialog>
@@ -222,6 +223,26 @@ TEST_F(HistoricoCliCore, LiquidacaoEntregaODocumento)
   }
 }
 
+// A due-list cell found by its column's title: blanks around the title do
+// not matter, the cell's own text is kept as it is.
+TEST(HistoricoCliCelulaPorTitulo, CelulaDaLinhaPeloTitulo)
+{
+  QTableWidget grade(2, 3);
+  grade.setHorizontalHeaderLabels({"Emp ", "TD.", "Documento"});
+  grade.setItem(0, 0, new QTableWidgetItem("01 "));
+  grade.setItem(0, 1, new QTableWidgetItem("DP"));
+  grade.setItem(1, 1, new QTableWidgetItem("NF"));
+  const struct {
+    int linha;
+    const char* titulo;
+    const char* esperado;
+  } casos[] = {{0, "Emp", "01 "}, {0, "TD.", "DP"}, {1, "TD.", "NF"}, {1, "Emp", ""},
+               {0, "Documento", ""}, {0, "Valor", ""}, {5, "TD.", ""}};
+  for (const auto& c : casos)
+    EXPECT_EQ(FCelulaPorTituloHistCli(&grade, c.linha, c.titulo), c.esperado) << c.linha << c.titulo;
+  EXPECT_EQ(FCelulaPorTituloHistCli(nullptr, 0, "TD."), "");
+}
+
 TEST_F(HistoricoCliCore, AnotacoesDoVencimento)
 {
   executar("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, ANOTACOES) values "
@@ -241,6 +262,8 @@ TEST_F(HistoricoCliCore, AnotacoesDoVencimento)
   grade->item(0, 2)->setText("");
   frame->ExibirAnotacoes1->trigger();
   EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Anotações|LIGAR ANTES DE COBRAR"), QString::fromUtf8("Anotações|")}));
+  // Both showings used the one window of the frame.
+  EXPECT_EQ(frame->findChildren<QDialog*>(QStringLiteral("FAnotacoes")).size(), 1);
 }
 
 TEST_F(HistoricoCliCore, ClienteEObservacao)
@@ -271,11 +294,14 @@ TEST_F(HistoricoCliCore, CoresDosPedidos)
   frame->PCarregaCoresPedidos();
   EXPECT_EQ(frame->CorFaturado(), QColor(Qt::red));
   EXPECT_EQ(frame->CorNaoFaturado(), QColor(Qt::blue));
-  // The button: MESTRE and ADMIN only, set when the frame is resized.
+  // The button: MESTRE and ADMIN only, set when the frame is resized; the
+  // resizes leave the colours as read.
+  executar("update PARACAD set COR_PEDIDOFATURADO = '$0000FF00'");
   for (const char* usuario : {"ADMIN", "MESTRE", "JOAO"}) {
     UsuarioAtual = usuario;
     frame->resize(frame->width() + 1, frame->height());
     EXPECT_EQ(frame->BtConfig->isEnabled(), QString(usuario) != "JOAO") << usuario;
+    EXPECT_EQ(frame->CorFaturado(), QColor(Qt::red)) << usuario;
   }
   int aberturas = 0;
   TExecutorModal::setExecutor([&aberturas](QDialog* d) {
@@ -286,6 +312,11 @@ TEST_F(HistoricoCliCore, CoresDosPedidos)
   frame->BtConfig->click();
   frame->BtConfig->click();
   EXPECT_EQ(aberturas, 2);
+  // The colours are read again after their window and at the initialisation.
+  EXPECT_EQ(frame->CorFaturado(), QColor(Qt::green));
+  executar("update PARACAD set COR_PEDIDOFATURADO = 'clRed'");
+  frame->PInicializa();
+  EXPECT_EQ(frame->CorFaturado(), QColor(Qt::red));
 }
 
 #include "test_historico_cli_core.moc"

@@ -219,3 +219,30 @@ TEST_F(NegativacaoCliente, DialogoAnfitriaoFechaComOk)
     EXPECT_EQ(gravado(), resposta ? "0|2026-03-15|N" : "1||N");
   }
 }
+
+// The frame inside a bigger dialog (a page of it, as the customer history in
+// the register or in the search): "Baixar" closes that dialog only when it is
+// shown modally; a register merely shown stays open after the write-off.
+TEST_F(NegativacaoCliente, DialogoMaiorSoFechaQuandoModal)
+{
+  for (bool modal : {false, true}) {
+    SCOPED_TRACE(modal);
+    executar("delete from CLIENTE");
+    cliente(1, "2026-01-10", nullptr);
+    QDialog dialogo;
+    auto* layout = new QVBoxLayout(&dialogo);
+    auto* pagina = new QWidget(&dialogo);
+    layout->addWidget(pagina);
+    auto* q = new TClienteNegativadoSPCSerasa(pagina);
+    (new QVBoxLayout(pagina))->addWidget(q);
+    dialogo.setModal(modal);
+    dialogo.show();
+    q->PCarregaCliente("00000001");
+    mensagens->responder(true);
+    q->mskDataBaixa->setText("15/03/2026");
+    q->btnBaixar->click();
+    EXPECT_EQ(dialogo.isVisible(), !modal);
+    EXPECT_EQ(dialogo.result(), modal ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(gravado(), "0|2026-03-15|N");
+  }
+}

@@ -13,6 +13,7 @@
 #include "parties/clientes/regras/UClienteBO.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -125,10 +126,18 @@ void TClienteNegativadoSPCSerasa::PMostraNegativacao(const TCliente* cliente)
 
 void TClienteNegativadoSPCSerasa::btnBaixarClick()
 {
-  // The button closes a host shown as a dialog whatever the answers.
-  auto* anfitriao = qobject_cast<QDialog*>(window());
+  // The button closes, whatever the answers, the dialog that hosts the frame
+  // directly, or the window holding it when that one is a dialog shown
+  // modally (the customer search); a window merely shown around it, as the
+  // customer register, stays open.
+  auto* anfitriao = qobject_cast<QDialog*>(parentWidget());
+  if (!anfitriao) {
+    auto* janela = qobject_cast<QDialog*>(window());
+    if (janela && janela != static_cast<QWidget*>(this) && janela->isModal()) anfitriao = janela;
+  }
+  QPointer<QDialog> guarda(anfitriao);
   PBaixaNegativacao();
-  if (anfitriao && anfitriao != static_cast<QWidget*>(this)) anfitriao->accept();
+  if (guarda) guarda->accept();
 }
 
 void TClienteNegativadoSPCSerasa::PBaixaNegativacao()

@@ -1,6 +1,7 @@
 // The history frame itself: its layout, the branch scope and the loading of
 // a tab when it becomes active.
 #include "parties/clientes/historico/UFHistoricoCli.h"
+#include "parties/clientes/historico/UHistoricoCliGrades.h"
 
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -42,7 +43,7 @@ const QString kChaveLiquidacaoHistCore = QStringLiteral("FLiqInd");
 bool g_liquidacaoPeloHistoricoCore = false;
 
 // Right clicks on the grids of the context menu: the grid is remembered
-// before the menu pops. The frame's resizes load the order colours.
+// before the menu pops. The frame's resizes set the colour button.
 class TFiltroHistCore : public QObject {
 public:
   TFiltroHistCore(TFHistoricoCli* frame) : QObject(frame), m_frame(frame) {}
@@ -92,15 +93,6 @@ bool usuarioMestreHistCore()
 {
   const QString usuario = UsuarioAtual.trimmed();
   return usuario == u"MESTRE" || usuario == u"ADMIN";
-}
-
-int colunaPorTituloHistCore(const QTableWidget* grade, const QString& titulo)
-{
-  for (int c = 0; c < grade->columnCount(); ++c) {
-    const QTableWidgetItem* cab = grade->horizontalHeaderItem(c);
-    if (cab && cab->text().trimmed() == titulo) return c;
-  }
-  return -1;
 }
 
 // The quotations' legend of the old routine, shown only by its tab.
@@ -256,6 +248,8 @@ void TFHistoricoCli::PInicializa()
   parafat.setSQL(QStringLiteral("Select DecimaisPrecoDigNF, DecimaisQtdeEnt, ControleGrade From ParaFat"));
   parafat.Open();
   m_controleGrade = !parafat.IsEmpty() && parafat.FieldByName(QStringLiteral("CONTROLEGRADE")).AsString().trimmed() == u"S";
+  // The order colours: read here and again after their window, not on every resize.
+  PCarregaCoresPedidos();
   escondeLegendaHistCore(this);
 }
 
@@ -272,16 +266,19 @@ void TFHistoricoCli::PMostraCliente()
 
 int TFHistoricoCli::FCriaFormAnotacoes(QDialog*& janela)
 {
-  janela = new QDialog(this, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  janela->setObjectName(QStringLiteral("FAnotacoes"));
-  janela->setWindowTitle(QString::fromUtf8("Anotações"));
-  janela->resize(397, 118);
+  // One window for the frame's life, built on the first use and shown again.
+  if (!m_janelaAnotacoes) {
+    m_janelaAnotacoes = new QDialog(this, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    m_janelaAnotacoes->setObjectName(QStringLiteral("FAnotacoes"));
+    m_janelaAnotacoes->setWindowTitle(QString::fromUtf8("Anotações"));
+    m_janelaAnotacoes->resize(397, 118);
+    auto* layout = new QVBoxLayout(m_janelaAnotacoes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MAnotacoes);
+  }
+  janela = m_janelaAnotacoes;
   if (const QScreen* tela = QGuiApplication::primaryScreen())
     janela->move(tela->availableGeometry().center() - janela->rect().center());
-  auto* layout = new QVBoxLayout(janela);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(MAnotacoes);
-  m_janelaAnotacoes = janela;
   // Esc in the memo closes the window (the dialog's own Esc).
   return TExecutorModal::FExecuta(janela);
 }
@@ -297,10 +294,8 @@ void TFHistoricoCli::PMostraAnotacoes(const QString& texto)
 QString TFHistoricoCli::FCelulaVencimento(const QString& titulo) const
 {
   if (!GridVencCli) return {};
-  const int coluna = colunaPorTituloHistCore(GridVencCli, titulo);
   const int linha = GridVencCli->currentRow() < 0 ? 0 : GridVencCli->currentRow();
-  const QTableWidgetItem* celula = coluna < 0 ? nullptr : GridVencCli->item(linha, coluna);
-  return celula ? celula->text().trimmed() : QString();
+  return FCelulaPorTituloHistCli(GridVencCli, linha, titulo).trimmed();
 }
 
 void TFHistoricoCli::ExibirAnotacoes1Click()
@@ -419,7 +414,6 @@ void TFHistoricoCli::PCarregaCoresPedidos()
 
 void TFHistoricoCli::FrameResize()
 {
-  PCarregaCoresPedidos();
   BtConfig->setEnabled(usuarioMestreHistCore());
 }
 

@@ -1,6 +1,7 @@
 // Reprint and e-mail resend of the fiscal documents behind a receivable or
 // an invoice of the history.
 #include "parties/clientes/historico/UFHistoricoCli.h"
+#include "parties/clientes/historico/UHistoricoCliGrades.h"
 
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCursorEspera.h"
@@ -103,14 +104,7 @@ bool TFHistoricoCli::FVerificaDocumentoFiscal(const QString& numero, const QStri
 QString TFHistoricoCli::FCelulaVencimentoHist(const QString& titulo) const
 {
   if (!GridVencCli || GridVencCli->currentRow() < 0) return {};
-  for (int c = 0; c < GridVencCli->columnCount(); ++c) {
-    const QTableWidgetItem* cabecalho = GridVencCli->horizontalHeaderItem(c);
-    if (cabecalho && cabecalho->text() == titulo) {
-      const QTableWidgetItem* item = GridVencCli->item(GridVencCli->currentRow(), c);
-      return item ? item->text() : QString();
-    }
-  }
-  return {};
+  return FCelulaPorTituloHistCli(GridVencCli, GridVencCli->currentRow(), titulo);
 }
 
 void TFHistoricoCli::PAjustaItensFiscais()

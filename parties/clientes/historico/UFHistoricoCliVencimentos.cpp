@@ -1,6 +1,7 @@
 // "Vencimentos" (the open receivables with interest and fine), "Movimentos"
 // (the receivables' movements) and "Observação".
 #include "parties/clientes/historico/UFHistoricoCli.h"
+#include "parties/clientes/historico/UHistoricoCliGrades.h"
 
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -100,19 +101,6 @@ QTableWidgetItem* celulaVenc(const QString& texto)
   return item;
 }
 
-// The text of a cell found by its column's title ("" when none).
-QString celulaPorTituloVenc(const QTableWidget* grade, int linha, const QString& titulo)
-{
-  for (int c = 0; c < grade->columnCount(); ++c) {
-    const QTableWidgetItem* cab = grade->horizontalHeaderItem(c);
-    if (cab && cab->text() == titulo) {
-      const QTableWidgetItem* item = grade->item(linha, c);
-      return item ? item->text() : QString();
-    }
-  }
-  return {};
-}
-
 // A grid that fills its page, one row selected at a time, its columns'
 // widths fixed.
 template <size_t N> QTableWidget* criaGradeVenc(QWidget* pagina, const char* nome, const TColunaVenc (&colunas)[N])
@@ -199,24 +187,11 @@ struct TCotacaoVenc {
 TCotacaoVenc cotacaoVenc(const QString& moeda, const QDate& dia, TConexaoBanco* conexao)
 {
   TCotacaoVenc c;
-  // The day's own quotation straight through the key; the search of the
-  // latest earlier one only when the day has none.
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 VALORCOTACAO FROM VLMOEDA WHERE CODMOEDA = :PCodMoeda AND "
-                          "DATACOTACAO >= :PDia AND DATACOTACAO < :PDiaSeguinte ORDER BY DATACOTACAO DESC"));
-  q.ParamByName(QStringLiteral("PCodMoeda")).setAsString(moeda);
-  q.ParamByName(QStringLiteral("PDia")).setAsDateTime(dia.startOfDay());
-  q.ParamByName(QStringLiteral("PDiaSeguinte")).setAsDateTime(dia.addDays(1).startOfDay());
-  q.Open();
-  const double doDia = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("VALORCOTACAO")).AsFloat();
-  if (FArredonda(doDia, 4) != 0) {
-    c.cotacao = doDia;
-  } else {
-    try {
-      c.cotacao = FCotacaoMoeda(moeda, dia.toString(kFormatoDataVenc), conexao);
-    } catch (const EErro&) {
-      c.cotacao = 1;
-    }
+  // The latest quotation on or before the day; 1 when the currency has none.
+  try {
+    c.cotacao = FCotacaoMoeda(moeda, dia.toString(kFormatoDataVenc), conexao);
+  } catch (const EErro&) {
+    c.cotacao = 1;
   }
   c.multiplica = FMultDivMoeda(moeda, conexao) == QLatin1String("M");
   return c;
@@ -579,16 +554,16 @@ void TFHistoricoCli::GridVencCliDblClick()
 {
   const int linha = GridVencCli->currentRow();
   if (linha < 0) return;
-  PMostraAnotacoesDocumento(celulaPorTituloVenc(GridVencCli, linha, QStringLiteral("Emp")), CodCliente(),
-                            celulaPorTituloVenc(GridVencCli, linha, QStringLiteral("Documento")),
-                            celulaPorTituloVenc(GridVencCli, linha, QStringLiteral("TD.")));
+  PMostraAnotacoesDocumento(FCelulaPorTituloHistCli(GridVencCli, linha, QStringLiteral("Emp")), CodCliente(),
+                            FCelulaPorTituloHistCli(GridVencCli, linha, QStringLiteral("Documento")),
+                            FCelulaPorTituloHistCli(GridVencCli, linha, QStringLiteral("TD.")));
 }
 
 void TFHistoricoCli::GridMovClienteDblClick()
 {
   const int linha = GridMovCliente->currentRow();
   if (linha < 0) return;
-  PMostraAnotacoesDocumento(celulaPorTituloVenc(GridMovCliente, linha, QStringLiteral("Emp.")), CodCliente(),
-                            celulaPorTituloVenc(GridMovCliente, linha, QStringLiteral("Cod. Documento.")),
-                            celulaPorTituloVenc(GridMovCliente, linha, QStringLiteral("TD.")));
+  PMostraAnotacoesDocumento(FCelulaPorTituloHistCli(GridMovCliente, linha, QStringLiteral("Emp.")), CodCliente(),
+                            FCelulaPorTituloHistCli(GridMovCliente, linha, QStringLiteral("Cod. Documento.")),
+                            FCelulaPorTituloHistCli(GridMovCliente, linha, QStringLiteral("TD.")));
 }

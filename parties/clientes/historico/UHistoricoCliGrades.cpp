@@ -6,6 +6,7 @@
 #include "core/funcoes/UNumeros.h"
 
 #include <QPainter>
+#include <QTableWidget>
 #include <cmath>
 
 void PColunasHistCli(TGradeDados* grade, std::initializer_list<TColunaHistCli> colunas)
@@ -72,4 +73,17 @@ bool TGanchoEventoHistCli::eventFilter(QObject* alvo, QEvent* evento)
 QString FTextoTotalHistCli(double valor)
 {
   return QStringLiteral("R$") + FFormataValor(QStringLiteral("###,###,###,##0.00"), valor).trimmed();
+}
+
+QString FCelulaPorTituloHistCli(const QTableWidget* grade, int linha, const QString& titulo)
+{
+  if (!grade) return {};
+  for (int c = 0; c < grade->columnCount(); ++c) {
+    const QTableWidgetItem* cabecalho = grade->horizontalHeaderItem(c);
+    if (cabecalho && cabecalho->text().trimmed() == titulo) {
+      const QTableWidgetItem* item = grade->item(linha, c);
+      return item ? item->text() : QString();
+    }
+  }
+  return {};
 }

@@ -13,6 +13,7 @@
 class TGradeDados;
 class TDadosMemoria;
 class TConsulta;
+class QTableWidget;
 
 struct TColunaHistCli {
   const char* campo;
@@ -58,3 +59,7 @@ private:
 
 // "R$" + the amount as "###,###,###,##0.00".
 QString FTextoTotalHistCli(double valor);
+
+// The text of a row's cell found by its column's title, blanks around the
+// title ignored ("" when there is no such column, row or cell).
+QString FCelulaPorTituloHistCli(const QTableWidget* grade, int linha, const QString& titulo);
