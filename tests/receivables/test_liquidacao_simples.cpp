@@ -6,6 +6,7 @@
 #include "UApoioCadastros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -13,6 +14,7 @@
 #include "receivables/URegistroJanelasReceivables.h"
 #include "receivables/liquidation/UFLiqInd.h"
 #include "receivables/liquidation/ULiqIndDialogos.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -781,4 +783,29 @@ TEST_F(LiqSimples, SetaParaCimaVoltaUmCampo)
   tecla(Qt::Key_Up);
   EXPECT_EQ(QApplication::focusWidget(), grade());
   EXPECT_EQ(grade()->currentRow(), 0);
+}
+
+// A lookup entered with Enter over a blank code drops down on its first item;
+// closing it up fills the code; Esc on it clears the code and focuses it.
+TEST_F(LiqSimples, ListaEntradaComEnterAbreNoPrimeiro)
+{
+  for (const bool esc : {false, true}) {
+    abreJanela();
+    escolhe();
+    preenche("Dt_Pagto", "30/04/2024");
+    auto* lista = janela->findChild<TComboLookup*>("MostraForma");
+    ed("CodForma")->setFocus();
+    tecla(Qt::Key_Return);
+    processa();
+    ASSERT_TRUE(lista->ListVisible()) << esc;
+    EXPECT_EQ(lista->view()->currentIndex().row(), 0) << esc;
+    EXPECT_TRUE(novasMensagens().isEmpty()) << esc;
+    teclaEm(lista->view(), esc ? Qt::Key_Escape : Qt::Key_Return);
+    processa();
+    EXPECT_FALSE(lista->ListVisible()) << esc;
+    EXPECT_EQ(ed("CodForma")->text(), esc ? "" : "01") << esc;
+    if (esc) EXPECT_EQ(QApplication::focusWidget(), ed("CodForma"));
+    janela->close();
+    processa();
+  }
 }
