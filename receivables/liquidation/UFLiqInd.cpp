@@ -135,7 +135,6 @@ void TFLiqInd::montaTela()
   MostraMoeda->setEnabled(false);
   ValorDocto = pgValor(p, "ValorDocto");
   ValorDocto->setReadOnly(true);
-  ValorDocto->setFocusPolicy(Qt::NoFocus);
   JurosMulta = pgValor(p, "JurosMulta");
   ValorDesc = pgValor(p, "ValorDesc");
   ValorPago = pgValor(p, "ValorPago");
@@ -321,7 +320,7 @@ void TFLiqInd::montaTela()
   setTamanhoInicial(QSize(616, 468));
 
   QWidget* ordem[] = {CodOper, MostraOperacao, ChkCaixa, ChkBancos, ChkPreData, CodCliente, TipoDocto, MostraTipoDoc,
-                      CodDocto, NossoNumero, Dt_Pagto, JurosMulta, ValorDesc, ValorPago, CodForma, MostraForma,
+                      CodDocto, NossoNumero, Dt_Pagto, CodMoeda, ValorDocto, JurosMulta, ValorDesc, ValorPago, CodForma, MostraForma,
                       TxManutencao, CodBanco, MostraBanco, CodAgen, MostraAgencia, Conta, MostraConta, NumDocPgto,
                       ContaCxa, MostraCx, CodBancoPD, CodAgenPD, ContaPD, NumDocPD, DtEntrada, CpfPD, SacadoPD, BtOk};
   for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
@@ -361,7 +360,11 @@ void TFLiqInd::montaTela()
   // The amount paid follows the interest and the discount.
   for (TNumEdit* n : {JurosMulta, ValorDesc})
     connect(n, &QLineEdit::textChanged, this, [this] { PPropoeValorPago(); });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+    // Only fields of this window: a dialog taking the focus leaves the grid.
+    if (!agora || !isAncestorOf(agora)) return;
+    if (antes == SgVencCli) SgVencCliExit();
+    PEntraCampo(antes, agora);
     if (agora == ValorPago) PPropoeValorPago();
     // The cash account proposed from the payment form.
     if (agora == ContaCxa && m_mostrado && FIntegraCaixa() && m_contaCxaDoc.isEmpty() &&

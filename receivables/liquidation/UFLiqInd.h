@@ -126,6 +126,11 @@ private:
   void PMostraGrade(int esquerda, int topo, int largura, int altura);
   void ApagaGrade();
   void PEscolheDocumentoGrade(bool duploClique);
+  // The grid left for another field of the window.
+  void SgVencCliExit();
+  // A field of the window taking the focus (the currency, the agency and the
+  // account look at how they were reached).
+  void PEntraCampo(QWidget* antes, QWidget* agora);
   void PMostraItensDocumento();
   void PTrocaTab();
   void PCamposEnabled(bool habilitar);

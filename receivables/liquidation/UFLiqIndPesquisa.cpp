@@ -154,10 +154,16 @@ bool TFLiqInd::FTeclaF12()
   return true;
 }
 
+// Up goes back one field from anywhere, the annotations memo included, but
+// the grid and a dropped-down list keep it.
 bool TFLiqInd::FTeclaAcima()
 {
   if (pgNaGrade(SgVencCli, focusWidget())) return false;
-  return TFrmBasico::FTeclaAcima();
+  for (const TComboLookup* l : {MostraOperacao, MostraTipoDoc, MostraBanco, MostraAgencia, MostraForma, MostraConta,
+                                MostraCx})
+    if (FListaAberta(l)) return false;
+  PMoveFoco(this, false);
+  return true;
 }
 
 void TFLiqInd::PAlternaNossoNumero()
@@ -197,6 +203,39 @@ void TFLiqInd::ApagaGrade()
   SgVencCli->setRowCount(1);
   SgVencCli->setVisible(false);
   lbldescNota->setVisible(false);
+}
+
+void TFLiqInd::SgVencCliExit()
+{
+  ApagaGrade();
+  if (m_usarDtMov && m_mostrado) {
+    Dt_Pagto->setText(dataMovimento().toString(QStringLiteral("dd/MM/yyyy")));
+    PLiberaValores();
+  }
+}
+
+void TFLiqInd::PEntraCampo(QWidget* antes, QWidget* agora)
+{
+  if (agora == CodMoeda) {
+    if (ultimaTecla() == Qt::Key_Up) {
+      PMoveFoco(this, false);
+      return;
+    }
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("Select Count(*) As QTDE From IDENMOE"));
+    q.Open();
+    if (q.FieldByName(QStringLiteral("QTDE")).AsInteger() == 1) {
+      CodMoeda->setText(QStringLiteral("01"));
+      TMessageUtil::PFoco(ValorDocto);
+    }
+    return;
+  }
+  // Reached with Enter from elsewhere than the field before it (its own
+  // exit already ran then): the bank is checked again on entering the agency,
+  // the agency on entering the account.
+  if (m_validando || !FUltimaTeclaEnter()) return;
+  if (agora == CodAgen && antes != CodBanco) CodBancoExit2();
+  else if (agora == Conta && antes != CodAgen) CodAgenExit2();
 }
 
 void TFLiqInd::BtVencCliClick()
@@ -363,6 +402,9 @@ void TFLiqInd::PEscolheDocumentoGrade(bool duploClique)
     }
   }
   TMessageUtil::PFoco(Dt_Pagto);
+  // A payment date that cannot take the focus leaves it on the hidden grid,
+  // which is left all the same.
+  if (SgVencCli->hasFocus()) SgVencCliExit();
   if (!duploClique) {
     if (m_usaRateio) BtRateio->setEnabled(true);
     if (m_usarDtMov) {

@@ -6,6 +6,7 @@
 #include "UApoioCadastros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -13,6 +14,8 @@
 #include "receivables/URegistroJanelasReceivables.h"
 #include "receivables/liquidation/UFLiqInd.h"
 #include "receivables/liquidation/ULiqIndDialogos.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 #include <functional>
 
@@ -648,4 +652,160 @@ TEST_F(LiqSimples, DocumentoEntreguePeloHistorico)
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_TRUE(j.isNull() || !j->isVisible());
+}
+
+// Leaving the grid clears and hides it; with the movement date in use, a
+// document chosen by a double click gets that date and its values opened.
+TEST_F(LiqSimples, SaidaDaGradeALimpa)
+{
+  for (const bool usarDtMov : {false, true}) {
+    executar(QStringLiteral("UPDATE PARAREC SET USARDTMOV = '%1'").arg(usarDtMov ? "S" : "N"));
+    abreJanela();
+    preenche("CodOper", "070");
+    preenche("CodCliente", "7");
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(grade()->isVisible()) << usarDtMov;
+    ASSERT_EQ(linhaGrade(0).at(1), "000123") << usarDtMov;
+    ed("CodCliente")->setFocus();
+    processa();
+    EXPECT_FALSE(grade()->isVisible()) << usarDtMov;
+    EXPECT_EQ(linhaGrade(0).join("").trimmed(), "") << usarDtMov;
+    EXPECT_TRUE(bt("BtOk")->isEnabled()) << usarDtMov;
+    EXPECT_FALSE(janela->findChild<QLabel*>("lbldescNota")->isVisible()) << usarDtMov;
+    EXPECT_FALSE(num("ValorPago")->isEnabled()) << usarDtMov;
+
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(grade()->isVisible()) << usarDtMov;
+    emit grade()->cellDoubleClicked(0, 0);
+    processa();
+    EXPECT_TRUE(liq()->documentoMostrado()) << usarDtMov;
+    EXPECT_FALSE(grade()->isVisible()) << usarDtMov;
+    EXPECT_EQ(num("ValorPago")->isEnabled(), usarDtMov) << usarDtMov;
+    if (usarDtMov) EXPECT_EQ(ed("Dt_Pagto")->text(), "30/04/2024");
+    janela->close();
+    processa();
+  }
+}
+
+// Reached with Enter from the bank's or the agency's list, the agency checks
+// the bank again and the account the agency, with their messages and focus.
+TEST_F(LiqSimples, AgenciaEContaConferemOCampoAnterior)
+{
+  struct Caso {
+    const char* banco;
+    const char* agencia;  // null: Enter on the bank list
+    QString mensagem;
+    const char* foco;
+    const char* valorRecusado;  // the refused field afterwards
+  };
+  const Caso casos[] = {
+    {"9", nullptr, QString::fromUtf8("Banco inválido."), "CodBanco", ""},
+    {"1", nullptr, "", "CodAgen", nullptr},
+    {"0001", "9", QString::fromUtf8("Agência inválida."), "CodAgen", ""},
+    {"0001", "1", "", "Conta", nullptr},
+  };
+  for (const Caso& c : casos) {
+    abreJanela();
+    escolhe("000123", "071");
+    preenche("CodForma", "1");
+    ed("CodBanco")->setText(c.banco);
+    if (c.agencia) ed("CodAgen")->setText(c.agencia);
+    QWidget* lista = janela->findChild<QWidget*>(c.agencia ? "MostraAgencia" : "MostraBanco");
+    lista->setFocus();
+    processa();
+    novasMensagens();
+    teclaEm(lista, Qt::Key_Return);
+    processa();
+    const QStringList esperadas = c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem};
+    EXPECT_EQ(novasMensagens(), esperadas) << c.banco;
+    EXPECT_EQ(QApplication::focusWidget(), ed(c.foco)) << c.banco;
+    if (c.valorRecusado) EXPECT_EQ(ed(c.foco)->text(), c.valorRecusado) << c.banco;
+    janela->close();
+    processa();
+  }
+}
+
+// The currency: a single one is filled in and the open value is next; with
+// more, the field stays as it was; reached with Up it hands Up on.
+TEST_F(LiqSimples, MoedaUnicaPreenchida)
+{
+  for (const bool duas : {false, true}) {
+    if (duas) executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('02', 'DOLAR', 'US$')");
+    abreJanela();
+    escolhe();
+    ed("CodMoeda")->clear();
+    ed("CodMoeda")->setFocus();
+    processa();
+    EXPECT_EQ(ed("CodMoeda")->text(), duas ? "" : "01") << duas;
+    EXPECT_EQ(QApplication::focusWidget(), duas ? ed("CodMoeda") : num("ValorDocto")) << duas;
+    num("ValorDocto")->setFocus();
+    processa();
+    tecla(Qt::Key_Up);
+    processa();
+    EXPECT_EQ(QApplication::focusWidget(), ed("Dt_Pagto")) << duas;
+    janela->close();
+    processa();
+  }
+}
+
+// Up goes back one field, the memo included, without reaching the field; the
+// grid keeps it to move between its rows.
+TEST_F(LiqSimples, SetaParaCimaVoltaUmCampo)
+{
+  documento("NF", "000200", "1");
+  abreJanela();
+  escolhe();
+  preenche("Dt_Pagto", "30/04/2024");
+  num("ValorDesc")->setValue(3);
+  num("ValorPago")->setFocus();
+  processa();
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), num("ValorDesc"));
+  EXPECT_DOUBLE_EQ(num("ValorDesc")->Value(), 3.0);
+  janela->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+  processa();
+  auto* memo = janela->findChild<QPlainTextEdit*>("Anotacoes");
+  memo->setPlainText("linha 1\nlinha 2");
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::End);
+  tecla(Qt::Key_Up);
+  EXPECT_NE(QApplication::focusWidget(), memo);
+  EXPECT_EQ(memo->textCursor().position(), memo->toPlainText().size());
+  janela->close();
+  processa();
+
+  abreJanela();
+  preenche("CodOper", "070");
+  preenche("CodCliente", "7");
+  tecla(Qt::Key_F12);
+  ASSERT_EQ(grade()->rowCount(), 2);
+  grade()->setCurrentCell(1, 0);
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), grade());
+  EXPECT_EQ(grade()->currentRow(), 0);
+}
+
+// A lookup entered with Enter over a blank code drops down on its first item;
+// closing it up fills the code; Esc on it clears the code and focuses it.
+TEST_F(LiqSimples, ListaEntradaComEnterAbreNoPrimeiro)
+{
+  for (const bool esc : {false, true}) {
+    abreJanela();
+    escolhe();
+    preenche("Dt_Pagto", "30/04/2024");
+    auto* lista = janela->findChild<TComboLookup*>("MostraForma");
+    ed("CodForma")->setFocus();
+    tecla(Qt::Key_Return);
+    processa();
+    ASSERT_TRUE(lista->ListVisible()) << esc;
+    EXPECT_EQ(lista->view()->currentIndex().row(), 0) << esc;
+    EXPECT_TRUE(novasMensagens().isEmpty()) << esc;
+    teclaEm(lista->view(), esc ? Qt::Key_Escape : Qt::Key_Return);
+    processa();
+    EXPECT_FALSE(lista->ListVisible()) << esc;
+    EXPECT_EQ(ed("CodForma")->text(), esc ? "" : "01") << esc;
+    if (esc) EXPECT_EQ(QApplication::focusWidget(), ed("CodForma"));
+    janela->close();
+    processa();
+  }
 }
