@@ -13,10 +13,15 @@
 #include "parties/clientes/cartas/UCartasClientes.h"
 #include "parties/clientes/cartas/UCartasJanela.h"
 #include "parties/clientes/cartas/UFMostraCorpoEmail.h"
+#include "parties/clientes/cartas/USelecaoDocumentosPorCliente.h"
+#include "parties/pesquisas/UPesqCliente.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QCheckBox>
+#include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QPrinter>
@@ -527,4 +532,211 @@ TEST_F(JanelaCartasClientes, PreviewEImpressaoEnviamUmaVez)
   const auto msgs = servidor.mensagens();
   ASSERT_EQ(msgs.size(), 1);
   EXPECT_TRUE(msgs.at(0).dados.contains("Segue a carta.<br>"));
+}
+
+// ------------------------------------------------------------------ documents picked by hand
+
+class InclusaoManualCartas : public JanelaCartasClientes {
+protected:
+  // "Inclusão Manual" clicked; `roteiro` drives the picking window and its
+  // result is the window's; the letters' window keeps its own answers.
+  int inclusaoManual(const std::function<void(TSelecaoDocumentosPorCliente&)>& roteiro)
+  {
+    int resultado = -1;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      auto* s = qobject_cast<TSelecaoDocumentosPorCliente*>(d);
+      if (!s) {
+        // The customer search: the customer set by the test, if any.
+        VCodClientePesq = pesquisado;
+        VNomeClientePesq = pesquisado.isEmpty() ? QString() : QStringLiteral("BETO");
+        return int(pesquisado.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+      }
+      d->show();
+      processa();
+      roteiro(*s);
+      resultado = d->result();
+      return resultado;
+    });
+    bt("btnInclusaoManual")->click();
+    return resultado;
+  }
+  QStringList documentos(TSelecaoDocumentosPorCliente& s) const
+  {
+    QStringList r;
+    for (int l = 0; l < s.Grade()->rowCount(); ++l)
+      r << s.Grade()->item(l, TSelecaoDocumentosPorCliente::coDocumento)->text();
+    return r;
+  }
+  static QPushButton* botao(TSelecaoDocumentosPorCliente& s, const char* nome)
+  {
+    return s.findChild<QPushButton*>(QString::fromLatin1(nome));
+  }
+  void busca(TSelecaoDocumentosPorCliente& s, const QString& codigo)
+  {
+    s.CodCliente()->setText(codigo);
+    botao(s, "btnBuscarDocumentos")->click();
+  }
+  // Marks the rows with the space bar, as the user does.
+  void marca(TSelecaoDocumentosPorCliente& s, std::initializer_list<int> linhas)
+  {
+    for (int l : linhas) {
+      s.Grade()->setCurrentCell(l, 0);
+      teclaEm(s.Grade(), Qt::Key_Space, " ");
+    }
+  }
+
+  QString pesquisado;
+};
+
+TEST_F(InclusaoManualCartas, DocumentosDeVariosClientesSubstituemAGrade)
+{
+  executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "CODMOEDA, SITUACAO) VALUES ('01', 'NP', '55', '00000002', '2025-12-01', '2026-03-01', 40, '01', '5')");
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000002");
+  bt("BtOk")->click();
+  // BETO's document was emitted before the "Emissão" range: not listed here.
+  ASSERT_EQ(coluna(c, TCartasClientes::coDocumento), (QStringList{"123", "4567"}));
+  novasMensagens();
+
+  const int resultado = inclusaoManual([&](TSelecaoDocumentosPorCliente& s) {
+    EXPECT_EQ(s.windowTitle(), QString::fromUtf8("Seleção de documentos por Cliente"));
+    EXPECT_EQ(s.Status(0), "Nenhum documento selecionado");
+    EXPECT_EQ(s.Status(1), "Selecione o cliente");
+    EXPECT_LE(s.frameGeometry().width(), 1366);
+    EXPECT_LE(s.frameGeometry().height(), 768);
+    // An unknown code is refused on Enter.
+    s.CodCliente()->setFocus();
+    s.CodCliente()->setText("99");
+    teclaEm(s.CodCliente(), Qt::Key_Return);
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Cliente não cadastrado.")});
+    EXPECT_EQ(s.CodCliente()->text(), "");
+    // The open documents of the logged branch, by due date; the code padded.
+    busca(s, "1");
+    EXPECT_EQ(s.CodCliente()->text(), "00000001");
+    EXPECT_EQ(s.Cliente()->text(), "ANA & <FILHOS>");
+    EXPECT_EQ(documentos(s), (QStringList{"123", "4567", "10"}));
+    EXPECT_EQ(s.Grade()->item(0, TSelecaoDocumentosPorCliente::coValor)->text(), "1.234,56");
+    EXPECT_EQ(s.Grade()->item(1, TSelecaoDocumentosPorCliente::coValor)->text(), "20,00");
+    EXPECT_EQ(s.Status(1), QString::fromUtf8("Selecione os documentos."));
+    marca(s, {0, 1});
+    mensagens->responder(true);
+    botao(s, "btnIncluir")->click();
+    EXPECT_EQ(s.Documentos().Count(), 2);
+    EXPECT_EQ(s.Status(0), QString::fromUtf8("2 documentos selecionados."));
+    EXPECT_EQ(s.Status(1), QString::fromUtf8("Selecione o cliente."));
+    EXPECT_EQ(s.CodCliente()->text(), "");
+    EXPECT_EQ(s.Grade()->rowCount(), 0);
+    // The same customer again, sorted by document: all marked, the two
+    // already chosen come once.
+    busca(s, "00000001");
+    s.Grade()->horizontalHeader()->sectionClicked(TSelecaoDocumentosPorCliente::coDocumento);
+    EXPECT_EQ(documentos(s), (QStringList{"10", "123", "4567"}));
+    s.Grade()->horizontalHeader()->sectionClicked(TSelecaoDocumentosPorCliente::coDocumento);
+    EXPECT_EQ(documentos(s), (QStringList{"4567", "123", "10"}));
+    s.MarcaTodos()->click();
+    mensagens->responder(true);
+    botao(s, "btnIncluir")->click();
+    // A second customer.
+    busca(s, "2");
+    marca(s, {0});
+    mensagens->responder(true);
+    botao(s, "btnIncluir")->click();
+    EXPECT_EQ(s.Documentos().Count(), 4);
+    mensagens->responder(true);
+    botao(s, "btnVoltar")->click();
+  });
+  EXPECT_EQ(resultado, int(QMessageBox::Yes));
+  EXPECT_EQ(novasMensagens(),
+            (QStringList{QString::fromUtf8("Confirma a seleção destes documentos?"),
+                         QString::fromUtf8("Confirma a seleção destes documentos?"),
+                         QString::fromUtf8("Confirma a seleção destes documentos?"),
+                         QString::fromUtf8("4 documentos selecionados.\rCaso precise pesquisar novos documentos após "
+                                           "voltar,\ra nova lista de documentos irá substituir a antiga.\rDeseja "
+                                           "voltar à tela anterior?")}));
+  // The grid holds the chosen documents, each once, in currency "01".
+  EXPECT_EQ(coluna(c, TCartasClientes::coDocumento), (QStringList{"123", "4567", "10", "55"}));
+  EXPECT_EQ(coluna(c, TCartasClientes::coValor), (QStringList{"1.234,56", "100,00", "9,00", "40,00"}));
+  EXPECT_EQ(coluna(c, TCartasClientes::coCliente).last(), "00000002 - BETO");
+}
+
+TEST_F(InclusaoManualCartas, MensagensFiliaisESaida)
+{
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  // Another branch's document only with "Todas as Filiais".
+  janela->findChild<QCheckBox*>("CkTodasFiliais")->setChecked(true);
+  inclusaoManual([&](TSelecaoDocumentosPorCliente& s) {
+    EXPECT_EQ(s.Empresa(), "");
+    busca(s, "1");
+    QStringList todos = documentos(s);
+    todos.sort();
+    EXPECT_EQ(todos, (QStringList{"10", "123", "4567", "9"}));
+    mensagens->responder(true);
+    teclaEm(s.Grade(), Qt::Key_Escape);
+  });
+  janela->findChild<QCheckBox*>("CkTodasFiliais")->setChecked(false);
+  EXPECT_EQ(novasMensagens(), QStringList{"Deseja limpar a lista de documentos selecionados?"});
+
+  const int resultado = inclusaoManual([&](TSelecaoDocumentosPorCliente& s) {
+    EXPECT_EQ(s.Empresa(), "01");
+    // An empty code opens the customer search: nothing chosen, then BETO.
+    s.CodCliente()->setFocus();
+    teclaEm(s.CodCliente(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.CodCliente());
+    pesquisado = "00000002";
+    teclaEm(s.CodCliente(), Qt::Key_Return);
+    EXPECT_EQ(s.CodCliente()->text(), "00000002");
+    EXPECT_EQ(s.Cliente()->text(), "BETO");
+    EXPECT_EQ(s.Status(1), QString::fromUtf8("Pesquise os documentos."));
+    // BETO has no open receivable.
+    botao(s, "btnBuscarDocumentos")->click();
+    EXPECT_EQ(s.CodCliente()->text(), "");
+    EXPECT_EQ(s.Cliente()->text(), "");
+    EXPECT_EQ(s.Status(1), QString::fromUtf8("Selecione o cliente."));
+    s.MarcaTodos()->click();
+    EXPECT_FALSE(s.MarcaTodos()->isChecked());
+    botao(s, "btnIncluir")->click();
+    // Refused questions keep the window and its choice.
+    busca(s, "1");
+    marca(s, {2});
+    mensagens->responder(false);
+    botao(s, "btnIncluir")->click();
+    EXPECT_EQ(s.Documentos().Count(), 0);
+    mensagens->responder(true);
+    botao(s, "btnIncluir")->click();
+    mensagens->responder(false);
+    botao(s, "btnVoltar")->click();
+    EXPECT_TRUE(s.isVisible());
+    mensagens->responder(false);
+    s.close();
+    EXPECT_TRUE(s.isVisible());
+    mensagens->responder(true);
+    s.close();
+  });
+  EXPECT_EQ(resultado, int(QMessageBox::Ignore));
+  const QString escolhidos = QString::fromUtf8("1 documentos selecionados.\r");
+  EXPECT_EQ(novasMensagens(),
+            (QStringList{QString::fromUtf8("Não existem contas a receber abertas para o cliente indicado!"),
+                         QString::fromUtf8("Nenhum documento foi selecionado!"),
+                         QString::fromUtf8("Confirma a seleção destes documentos?"),
+                         QString::fromUtf8("Confirma a seleção destes documentos?"),
+                         escolhidos + QString::fromUtf8("Caso precise pesquisar novos documentos após voltar,\ra "
+                                                        "nova lista de documentos irá substituir a antiga.\rDeseja "
+                                                        "voltar à tela anterior?"),
+                         escolhidos + QString::fromUtf8("Deseja cancelar a seleção e retornar à tela anterior?"),
+                         escolhidos + QString::fromUtf8("Deseja cancelar a seleção e retornar à tela anterior?")}));
+  // Left without including: the letters' grid is as it was.
+  EXPECT_EQ(coluna(c, TCartasClientes::coDocumento), QStringList{});
+
+  // "&Voltar" with nothing chosen asks whether to leave.
+  EXPECT_EQ(inclusaoManual(
+                           [&](TSelecaoDocumentosPorCliente& s) {
+                             mensagens->responder(true);
+                             botao(s, "btnVoltar")->click();
+                           }),
+            int(QMessageBox::Ignore));
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Nenhum documento foi selecionado.\rDeseja sair?")});
 }

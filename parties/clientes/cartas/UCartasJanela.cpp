@@ -13,6 +13,7 @@
 #include "core/util/UDateUtil.h"
 #include "finance/receber/UDocurec.h"
 #include "parties/clientes/cartas/UFMostraCorpoEmail.h"
+#include "parties/clientes/cartas/USelecaoDocumentosPorCliente.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "reporting/textprint/UPreviewPaginas.h"
 #include "reporting/textprint/UImpressoraWindows.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -179,6 +181,11 @@ void TCartasClientes::montaAbaCartas()
   m_todasFiliais = new QCheckBox(QStringLiteral("Todas as Filiais"), grupo);
   m_todasFiliais->setObjectName(QStringLiteral("CkTodasFiliais"));
   g->addWidget(m_todasFiliais, 5, 0, 1, 3);
+  auto* manual = new QPushButton(QStringLiteral("Inclusão Manual"), grupo);
+  manual->setObjectName(QStringLiteral("btnInclusaoManual"));
+  manual->setAutoDefault(false);
+  g->addWidget(manual, 5, 3, 1, 2);
+  connect(manual, &QPushButton::clicked, this, &TCartasClientes::btnInclusaoManualClick);
   if (auto* l = qobject_cast<QVBoxLayout*>(aba->layout())) l->insertWidget(0, grupo);
   for (QRadioButton* r : {m_simples, m_cobranca}) connect(r, &QRadioButton::clicked, this, &TCartasClientes::PAplicaTipo);
   m_codCarta->installEventFilter(this);
@@ -518,6 +525,16 @@ void TCartasClientes::PMostraDocumentos()
   if (auto* ok = m_janela.findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->setEnabled(m_janela.RegistrosSelecao() == 0);
   m_grade->setCurrentCell(0, 0);
   m_grade->setFocus();
+}
+
+void TCartasClientes::btnInclusaoManualClick()
+{
+  TSelecaoDocumentosPorCliente selecao(&m_janela);
+  if (!m_todasFiliais->isChecked()) selecao.setEmpresa(ccj_filialLogada());
+  if (TExecutorModal::FExecuta(&selecao) != QMessageBox::Yes) return;
+  QList<const TDocurec*> documentos;
+  for (int i = 0; i < selecao.Documentos().Count(); ++i) documentos << selecao.Documentos().GetItem(i);
+  PIncluiDocumentos(documentos);
 }
 
 void TCartasClientes::PIncluiDocumentos(const QList<const TDocurec*>& documentos)

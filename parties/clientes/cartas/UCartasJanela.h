@@ -50,6 +50,9 @@ public:
   // The documents chosen by hand replace the grid; a document comes once and
   // its open value in currency "01", as the automatic ones.
   void PIncluiDocumentos(const QList<const TDocurec*>& documentos);
+  // "Inclusão Manual": the documents picked customer by customer, from the
+  // logged branch unless "Todas as Filiais" is checked.
+  void btnInclusaoManualClick();
   // Marks.
   void PMarcaDocumento(int linha);
   void PMarcaTodos(bool marcar);
