@@ -1,4 +1,6 @@
 #include "payables/comum/UApoioLiquidacao.h"
+#include "core/controles/UComboLookup.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "core/acesso/UNivelAcessoTela.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UTexto.h"
@@ -85,4 +87,20 @@ void lqLarguraDaMascara(std::initializer_list<QLineEdit*> campos)
     const int moldura = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(modelo) + 2 * 2 + 2 * moldura + 1);
   }
+}
+
+QLineEdit* lqEdit(QWidget* pai, const char* nome, int tamanho, bool maiusculas)
+{
+  auto* e = new QLineEdit(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  if (tamanho > 0) e->setMaxLength(tamanho);
+  if (maiusculas) pgMaiusculas(e);
+  return e;
+}
+
+TComboLookup* lqLista(QWidget* pai, const char* nome)
+{
+  auto* c = new TComboLookup(pai);
+  c->setObjectName(QString::fromLatin1(nome));
+  return c;
 }

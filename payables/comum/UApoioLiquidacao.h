@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLineEdit;
 class QWidget;
+class TComboLookup;
 class TConsulta;
 class TConexaoBanco;
 
@@ -39,3 +40,8 @@ void lqCriaChavesIntegracao(QWidget* pai, QCheckBox*& caixa, QCheckBox*& bancos,
 
 // A masked field is never squeezed below its mask.
 void lqLarguraDaMascara(std::initializer_list<QLineEdit*> campos);
+
+// A field of the window by its object name: a maximum length when above 0,
+// upper case when asked; and a look-up list.
+QLineEdit* lqEdit(QWidget* pai, const char* nome, int tamanho = 0, bool maiusculas = false);
+TComboLookup* lqLista(QWidget* pai, const char* nome);

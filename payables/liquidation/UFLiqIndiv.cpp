@@ -74,22 +74,6 @@ bool lqRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = false)
   return pgRecusa(campo, mensagem, limpa);
 }
 
-QLineEdit* lqEdit(QWidget* pai, const char* nome, int tamanho = 0, bool maiusculas = false)
-{
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  if (tamanho > 0) e->setMaxLength(tamanho);
-  if (maiusculas) pgMaiusculas(e);
-  return e;
-}
-
-TComboLookup* lqLista(QWidget* pai, const char* nome)
-{
-  auto* c = new TComboLookup(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  return c;
-}
-
 TNumEdit* lqNumero(QWidget* pai, const char* nome)
 {
   TNumEdit* e = pgValor(pai, nome);

@@ -41,22 +41,6 @@ namespace {
 const QString kLiqStatusNossoNumero = QStringLiteral("Aperte F7 para pesquisar pelo Nosso Número");
 const QString kLiqFormatoData = QStringLiteral("dd/MM/yyyy");
 
-QLineEdit* liqEdit(QWidget* pai, const char* nome, int tamanho, bool maiusculas)
-{
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  if (tamanho > 0) e->setMaxLength(tamanho);
-  if (maiusculas) pgMaiusculas(e);
-  return e;
-}
-
-TComboLookup* liqLista(QWidget* pai, const char* nome)
-{
-  auto* c = new TComboLookup(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  return c;
-}
-
 } // namespace
 
 TFLiqInd::TFLiqInd(QWidget* pai) : TFrmBasico(pai)
@@ -97,19 +81,19 @@ void TFLiqInd::montaTela()
   m_painel = p;
   PageControl1->addTab(p, QStringLiteral("Documento"));
 
-  CodOper = liqEdit(p, "CodOper", 3, true);
-  MostraOperacao = liqLista(p, "MostraOperacao");
+  CodOper = lqEdit(p, "CodOper", 3, true);
+  MostraOperacao = lqLista(p, "MostraOperacao");
   lqCriaChavesIntegracao(p, ChkCaixa, ChkBancos, ChkPreData);
-  CodCliente = liqEdit(p, "CodCliente", 8, true);
-  MostraCliente = liqEdit(p, "MostraCliente", 0, false);
+  CodCliente = lqEdit(p, "CodCliente", 8, true);
+  MostraCliente = lqEdit(p, "MostraCliente", 0, false);
   MostraCliente->setReadOnly(true);
   MostraCliente->setFocusPolicy(Qt::NoFocus);
-  TipoDocto = liqEdit(p, "TipoDocto", 2, true);
-  MostraTipoDoc = liqLista(p, "MostraTipoDoc");
-  CodDocto = liqEdit(p, "CodDocto", 15, true);
+  TipoDocto = lqEdit(p, "TipoDocto", 2, true);
+  MostraTipoDoc = lqLista(p, "MostraTipoDoc");
+  CodDocto = lqEdit(p, "CodDocto", 15, true);
   BtVencCli = pgBotao(p, QStringLiteral("F12"), "BtVencCli");
   BtVencCli->setFocusPolicy(Qt::NoFocus);
-  NossoNumero = liqEdit(p, "NossoNumero", 20, true);
+  NossoNumero = lqEdit(p, "NossoNumero", 20, true);
   btnQRCode = new QToolButton(p);
   btnQRCode->setObjectName(QStringLiteral("btnQRCode"));
   btnQRCode->setText(QStringLiteral("QR"));
@@ -118,7 +102,7 @@ void TFLiqInd::montaTela()
   lblUltimaOcorrencia = new QLabel(p);
   lblUltimaOcorrencia->setObjectName(QStringLiteral("lblUltimaOcorrencia"));
   lblUltimaOcorrencia->setStyleSheet(QStringLiteral("color: red"));
-  Observacao = liqEdit(p, "Observacao", 0, false);
+  Observacao = lqEdit(p, "Observacao", 0, false);
   Observacao->setReadOnly(true);
   DescSituacao = new QLabel(p);
   DescSituacao->setObjectName(QStringLiteral("DescSituacao"));
@@ -129,9 +113,9 @@ void TFLiqInd::montaTela()
   Dt_Emissao->setFocusPolicy(Qt::NoFocus);
   Dt_Vencimento->setFocusPolicy(Qt::NoFocus);
   Dt_Pagto = pgEditData(p, "Dt_Pagto");
-  CodMoeda = liqEdit(p, "CodMoeda", 2, false);
+  CodMoeda = lqEdit(p, "CodMoeda", 2, false);
   CodMoeda->setReadOnly(true);
-  MostraMoeda = liqLista(p, "MostraMoeda");
+  MostraMoeda = lqLista(p, "MostraMoeda");
   MostraMoeda->setEnabled(false);
   ValorDocto = pgValor(p, "ValorDocto");
   ValorDocto->setReadOnly(true);
@@ -139,26 +123,26 @@ void TFLiqInd::montaTela()
   ValorDesc = pgValor(p, "ValorDesc");
   ValorPago = pgValor(p, "ValorPago");
   for (TNumEdit* n : {ValorDocto, JurosMulta, ValorDesc, ValorPago}) n->setShowSeparator(true);
-  CodForma = liqEdit(p, "CodForma", 2, false);
-  MostraForma = liqLista(p, "MostraForma");
-  CodBanco = liqEdit(p, "CodBanco", 4, false);
-  MostraBanco = liqLista(p, "MostraBanco");
-  CodAgen = liqEdit(p, "CodAgen", 5, true);
-  MostraAgencia = liqLista(p, "MostraAgencia");
-  Conta = liqEdit(p, "Conta", 15, true);
-  MostraConta = liqLista(p, "MostraConta");
-  NumDocPgto = liqEdit(p, "NumDocPgto", 10, true);
-  ContaCxa = liqEdit(p, "ContaCxa", 0, false);
+  CodForma = lqEdit(p, "CodForma", 2, false);
+  MostraForma = lqLista(p, "MostraForma");
+  CodBanco = lqEdit(p, "CodBanco", 4, false);
+  MostraBanco = lqLista(p, "MostraBanco");
+  CodAgen = lqEdit(p, "CodAgen", 5, true);
+  MostraAgencia = lqLista(p, "MostraAgencia");
+  Conta = lqEdit(p, "Conta", 15, true);
+  MostraConta = lqLista(p, "MostraConta");
+  NumDocPgto = lqEdit(p, "NumDocPgto", 10, true);
+  ContaCxa = lqEdit(p, "ContaCxa", 0, false);
   ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
-  MostraCx = liqLista(p, "MostraCx");
+  MostraCx = lqLista(p, "MostraCx");
   TxManutencao = pgValor(p, "TxManutencao");
-  CodBancoPD = liqEdit(p, "CodBancoPD", 4, false);
-  CodAgenPD = liqEdit(p, "CodAgenPD", 5, true);
-  ContaPD = liqEdit(p, "ContaPD", 15, true);
-  NumDocPD = liqEdit(p, "NumDocPD", 10, true);
+  CodBancoPD = lqEdit(p, "CodBancoPD", 4, false);
+  CodAgenPD = lqEdit(p, "CodAgenPD", 5, true);
+  ContaPD = lqEdit(p, "ContaPD", 15, true);
+  NumDocPD = lqEdit(p, "NumDocPD", 10, true);
   DtEntrada = pgEditData(p, "DtEntrada");
-  SacadoPD = liqEdit(p, "SacadoPD", 45, true);
-  CpfPD = liqEdit(p, "CpfPD", 18, false);
+  SacadoPD = lqEdit(p, "SacadoPD", 45, true);
+  CpfPD = lqEdit(p, "CpfPD", 18, false);
   lqLarguraDaMascara({Dt_Emissao, Dt_Vencimento, Dt_Pagto, DtEntrada, ContaCxa});
 
   auto* g = new QGridLayout(p);
