@@ -1,0 +1,429 @@
+// Gathering how the orders of an invoice were paid: from the pre-sale tables
+// when the first order came from a pre-sale document, otherwise from the
+// billing closings, the financial tables and the service orders.
+#include "UPagamentosTeste.h"
+#include "core/bd/UInjecaoFalhas.h"
+
+namespace {
+
+using ReuniaoPagamentos = TestePagamentos;
+
+const QString kDav = QStringLiteral("DAV0000000001");
+
+// ---------------------------------------------------------------- pre-sale
+
+TEST_F(ReuniaoPagamentos, TrocoDoEncerramentoDaPreVenda)
+{
+  struct Caso { double dinheiro, dinheiroFinal, troco; };
+  inserir(QStringLiteral("insert into DAV_ENCERRAMENTO (ID_ENCERRA, CODEMPRESA, ID_DAV, TROCOGERADO, CREDITOGERADO) "
+                          "values (1, '01', 'DAV0000000001', 6, 4)"));
+  for (const Caso& c : {Caso{50, 40, 0}, Caso{5, 5, 10}, Caso{10, 10, 10}}) {
+    SCOPED_TRACE(c.dinheiro);
+    executar(QStringLiteral("delete from DAVPV_DINHEIRO"));
+    inserir(QStringLiteral("insert into DAVPV_DINHEIRO (CODEMPRESA, ID_DAVPV, VALOR) values ('01', 'DAV0000000001', %1)")
+               .arg(c.dinheiro));
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"), kDav);
+    reunir(*m);
+    EXPECT_DOUBLE_EQ(m->ValorDinheiro, c.dinheiroFinal);
+    EXPECT_DOUBLE_EQ(m->ValorTroco, c.troco);
+  }
+}
+
+TEST_F(ReuniaoPagamentos, CartaoTEFComAcrescimo)
+{
+  inserir(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODPRAZO, MODELOCARTAO) values ('0007', 'ADM', '030', 2), "
+                          "('0008', 'OUTRA', '', 9)"));
+  inserir(QStringLiteral("insert into DAVPV_CARTAO (CODEMPRESA, ID_DAVPV, CODADM, VLRCARTAO, VLRACRESCIMO) values "
+                          "('01', 'DAV0000000001', '0007', 100, 5), ('01', 'DAV0000000001', '0008', 1, 0)"));
+  auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"), kDav);
+  reunir(*m);
+  ASSERT_EQ(m->Convenios.Count(), 2);
+  const TFormaConvenio* c = m->Convenios.GetItem(0);
+  EXPECT_EQ(c->Codigo, QStringLiteral("0007"));
+  EXPECT_DOUBLE_EQ(c->Valor, 105);
+  EXPECT_EQ(c->TipoForma, tfpCartaoTEF);
+  EXPECT_EQ(c->Conveniado, QStringLiteral("Cartão - TEF"));
+  EXPECT_EQ(c->CodPrazo, QStringLiteral("030"));
+  EXPECT_EQ(c->TipoCartao, 3) << "model 2";
+  EXPECT_EQ(c->Detalhado, 0);
+  EXPECT_EQ(m->Convenios.GetItem(1)->TipoCartao, 0) << "a model outside -1 to 5";
+  EXPECT_DOUBLE_EQ(m->Convenios.ValorTotal(), 106);
+}
+
+TEST_F(ReuniaoPagamentos, AdministradoraConferidaNoLeiaute400)
+{
+  executar(QStringLiteral("update FILIAIS set CGC = '99888777000166' where CODEMPRESA = '01'"));
+  TSessao::get()->setFilialLogada(QStringLiteral("01"));
+  inserir(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ) values "
+                          "('00000002', 'PJ', '11222333000144', 'J'), ('00000003', 'PJ SEM CNPJ', ' ', 'J'), "
+                          "('00000004', 'A FILIAL', '99888777000166', 'J')"));
+  inserir(QStringLiteral("insert into DAVPV_CARTAO (CODEMPRESA, ID_DAVPV, CODADM, VLRCARTAO) values "
+                          "('01', 'DAV0000000001', '0007', 100)"));
+  const QString prefixo = QStringLiteral("Erro ao buscar pagamento TEF.\rMotivo: ");
+  const auto falha = [&] {
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"), kDav);
+    return mensagemDe([&] { reunir(*m); });
+  };
+  EXPECT_EQ(falha(), prefixo + QStringLiteral("A administradora de cartão 0007 não está cadastrada."));
+
+  inserir(QStringLiteral("insert into PARANFE (CODEMPRESA, VERSAOLAYOUT) values ('01', '3.10')"));
+  inserir(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODCLIENTE) values ('0007', 'ADM', '00000001')"));
+  EXPECT_EQ(falha(), QStringLiteral("(nenhum erro)")) << "layout 3.10: no check";
+
+  executar(QStringLiteral("update PARANFE set VERSAOLAYOUT = '4.00'"));
+  struct Caso { const char* cliente; QString mensagem; };
+  const std::vector<Caso> casos = {
+    {"00000009", QStringLiteral("A administradora de cartão utilizada, deve estar associada a um cliente.")},
+    {"00000001", QStringLiteral("O cliente associado a administradora de cartão deve ser pessoa jurídica.\n\n"
+                                "Para realizar a alteração acesse:\nCadastro de cliente > Tipo Pessoa = \"J\".")},
+    {"00000003", QStringLiteral("O cliente associado a administradora de cartão deve possuir um CNPJ válido.")},
+    {"00000004", QStringLiteral("O cliente associado a administradora de cartão deve possuir um CNPJ diferente do CNPJ da filial.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cliente);
+    executar(QStringLiteral("update CARTCON set CODCLIENTE = '%1'").arg(c.cliente));
+    EXPECT_EQ(falha(), prefixo + c.mensagem);
+  }
+  executar(QStringLiteral("update CARTCON set CODCLIENTE = '00000002'"));
+  EXPECT_EQ(falha(), QStringLiteral("(nenhum erro)"));
+
+  // The agreements of the pre-sale go through the same check, under their own message.
+  executar(QStringLiteral("delete from DAVPV_CARTAO"));
+  inserir(QStringLiteral("insert into DAVPV_CONVENIO (CODEMPRESA, ID_DAVPV, CODCONVENIO, MATRICULA, VALOR) values "
+                          "('01', 'DAV0000000001', '0007', 'M1', 30)"));
+  executar(QStringLiteral("update CARTCON set CODCLIENTE = '00000001'"));
+  EXPECT_TRUE(falha().startsWith(QStringLiteral("Erro ao preencher convênio.\rMotivo: O cliente associado")));
+}
+
+TEST_F(ReuniaoPagamentos, ParcelamentoManualEReceberDaPreVenda)
+{
+  inserir(QStringLiteral("insert into DAVPV_RECEBERMANUALCAB (CODEMPRESA, ID_DAVPV, VALORRECEBER, DTEMISSAO, TIPODOC) "
+                          "values ('01', 'DAV0000000001', 100, '2024-06-15', 'DP')"));
+  inserir(QStringLiteral("insert into DAVPV_RECEBERMANUALPARC (CODEMPRESA, ID_DAVPV, NUMEROPARCELA, VENCIMENTO, VALOR) "
+                          "values ('01', 'DAV0000000001', 1, '2024-07-15', 33.33), ('01', 'DAV0000000001', 2, "
+                          "'2024-08-15', 33.33), ('01', 'DAV0000000001', 3, '2024-09-15', 33.34)"));
+  auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"), kDav);
+  reunir(*m);
+  const TCondicaoPagamento& cp = m->CondicaoPagamento;
+  EXPECT_DOUBLE_EQ(cp.GetValorTotal(), 100);
+  EXPECT_EQ(cp.GetQtdeParcelas(), 3);
+  EXPECT_EQ(cp.GetCodPrazo(), QString());
+  EXPECT_EQ(cp.GetTipoDocto(), QStringLiteral("DP"));
+  EXPECT_EQ(cp.GetDt_Emissao(), QDate(2024, 6, 15));
+  ASSERT_EQ(cp.Parcelas().Count(), 3);
+  EXPECT_EQ(cp.Parcelas().GetItem(1)->Dt_Vencimento, QDate(2024, 8, 15));
+  EXPECT_DOUBLE_EQ(cp.Parcelas().GetItem(2)->Valor, 33.34);
+  EXPECT_FALSE(m->PagamentoAVista());
+
+  inserir(QStringLiteral("insert into DAVPV_RECEBER (CODEMPRESA, ID_DAVPV, CODPRAZO, VALOR, TIPODOC) values "
+                          "('01', 'DAV0000000001', '030', 80, 'DR')"));
+  reunir(*m);
+  EXPECT_EQ(cp.GetCodPrazo(), QStringLiteral("030")) << "the amount on account wins over the plan";
+  EXPECT_DOUBLE_EQ(cp.GetValorTotal(), 80);
+  EXPECT_EQ(cp.GetTipoDocto(), QStringLiteral("DR"));
+  EXPECT_TRUE(cp.PrazoInformado);
+  EXPECT_EQ(cp.Parcelas().Count(), 0);
+}
+
+TEST_F(ReuniaoPagamentos, SoOPrimeiroPedidoDaPreVendaConta)
+{
+  inserir(QStringLiteral("insert into DAVPV_DINHEIRO (CODEMPRESA, ID_DAVPV, VALOR) values ('01', 'DAV0000000001', 30), "
+                          "('01', 'DAV0000000002', 70)"));
+  inserir(QStringLiteral("insert into DAVPV_FINANCIAMENTO (CODEMPRESA, ID_DAVPV, CODFINANCEIRA, VALOR, SEGURO, "
+                          "FORMAPAGAMENTO, COEFICIENTESELECIONADO) values ('01', 'DAV0000000001', '01', 500, 10, 'carnet', 3)"));
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO) values ('01', '01', '00000011', 999)"));
+  auto m = modelo({{QStringLiteral("01"), QStringLiteral("00000010"), kDav},
+                   {QStringLiteral("01"), QStringLiteral("00000011"), QStringLiteral("DAV0000000002")}});
+  reunir(*m);
+  EXPECT_DOUBLE_EQ(m->ValorDinheiro, 30);
+  EXPECT_DOUBLE_EQ(m->Financiamento.Valor, 500) << "taken unchanged from the pre-sale";
+  EXPECT_EQ(m->Financiamento.CodForma, QStringLiteral("01"));
+  EXPECT_EQ(m->Financiamento.Coeficiente, QStringLiteral("00"));
+
+  // A pre-sale id without rows gives nothing.
+  auto vazio = modeloPedido(QStringLiteral("01"), QStringLiteral("00000012"), QStringLiteral("DAV0000000009"));
+  reunir(*vazio);
+  EXPECT_DOUBLE_EQ(vazio->ValorDinheiro, 0);
+  EXPECT_EQ(vazio->Convenios.Count() + vazio->Cheques.Count() + vazio->Bancos.Count(), 0);
+  EXPECT_DOUBLE_EQ(vazio->CondicaoPagamento.GetValorTotal(), 0);
+  EXPECT_DOUBLE_EQ(vazio->Financiamento.Valor, 0);
+}
+
+TEST_F(ReuniaoPagamentos, SemPedidosNadaELido)
+{
+  auto m = modelo({});
+  m->ValorDinheiro = 5;
+  TInjecaoFalhas::armar(0, conexao());
+  reunir(*m);
+  const int comandos = TInjecaoFalhas::comandos();
+  TInjecaoFalhas::desarmar();
+  EXPECT_EQ(comandos, 0);
+  EXPECT_DOUBLE_EQ(m->ValorDinheiro, 0) << "cleared";
+  TFormaPagamentoOrvalisDAO(conexao()).PCarregaFormasPagamento(nullptr, false);
+}
+
+// ---------------------------------------------------------------- older tables
+
+TEST_F(ReuniaoPagamentos, DinheiroMenosTrocoDosEncerramentos)
+{
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO) values "
+                          "('01', '01', '00000010', 100, 20), ('01', '01', '00000011', 0, 5)"));
+  auto m = modelo({{QStringLiteral("01"), QStringLiteral("00000010")}, {QStringLiteral("01"), QStringLiteral("00000011")}});
+  reunir(*m);
+  EXPECT_DOUBLE_EQ(m->ValorDinheiro, 80);
+  EXPECT_TRUE(m->PagamentoAVista());
+}
+
+TEST_F(ReuniaoPagamentos, ParcelasDoPedido)
+{
+  struct Caso {
+    const char* nome;
+    double total;
+    QList<QPair<QString, double>> parcelas; // due date (empty: none) and value, from 01
+    QList<double> esperadas;
+  };
+  const std::vector<Caso> casos = {
+    {"terços", 100, {{"2024-07-15", 33.33}, {"2024-08-15", 33.33}, {"2024-09-15", 33.33}}, {33.33, 33.33, 33.34}},
+    {"a última leva o resto", 100, {{"2024-07-15", 30}, {"2024-08-15", 30}, {"2024-09-15", 30}}, {30, 30, 40}},
+    {"arredondadas", 1, {{"2024-07-15", 0.125}, {"2024-08-15", 0.875}}, {0.13, 0.87}},
+    {"total zero", 0, {{"2024-07-15", 10}}, {}},
+    {"vencimento faltando no meio", 100, {{"2024-07-15", 50}, {QString(), 0}, {"2024-09-15", 50}}, {50, 50}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("delete from ENCEFAT"));
+    executar(QStringLiteral("delete from PARCPEDC"));
+    inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRRECEBER) values ('01', '01', "
+                            "'00000010', %1)").arg(c.total));
+    QStringList colunas, valores;
+    for (int i = 0; i < c.parcelas.size(); ++i) {
+      if (c.parcelas[i].first.isEmpty()) continue;
+      colunas << QStringLiteral("VENCPARC%1, VLRPARC%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+      valores << QStringLiteral("'%1', %2").arg(c.parcelas[i].first).arg(c.parcelas[i].second);
+    }
+    inserir(QStringLiteral("insert into PARCPEDC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, %1) values ('01', '01', '00000010', %2)")
+               .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+    reunir(*m);
+    const TColParcelas& p = m->CondicaoPagamento.Parcelas();
+    ASSERT_EQ(p.Count(), c.esperadas.size());
+    double soma = 0;
+    for (int i = 0; i < p.Count(); ++i) {
+      EXPECT_NEAR(p.GetItem(i)->Valor, c.esperadas[i], 1e-9) << i;
+      soma += p.GetItem(i)->Valor;
+    }
+    if (p.Count()) EXPECT_NEAR(soma, c.total, 1e-9);
+    EXPECT_EQ(m->CondicaoPagamento.GetCodPrazo(), QString());
+  }
+}
+
+TEST_F(ReuniaoPagamentos, PrazoAVistaEmNotaDeVenda)
+{
+  // Term "000" with cash on type "55": nothing on account.
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRRECEBER, CODPRAZO) values "
+                          "('01', '55', '00000010', 50, 30, '000')"));
+  auto m = modeloPedido(QStringLiteral("55"), QStringLiteral("00000010"));
+  reunir(*m);
+  EXPECT_DOUBLE_EQ(m->CondicaoPagamento.GetValorTotal(), 0);
+  EXPECT_EQ(m->CondicaoPagamento.GetCodPrazo(), QString());
+
+  // Type "55" with an amount on account and no term anywhere gets "000".
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRRECEBER) values ('01', '55', '00000011', 30)"));
+  auto n = modeloPedido(QStringLiteral("55"), QStringLiteral("00000011"));
+  reunir(*n);
+  EXPECT_DOUBLE_EQ(n->CondicaoPagamento.GetValorTotal(), 30);
+  EXPECT_EQ(n->CondicaoPagamento.GetCodPrazo(), QStringLiteral("000"));
+  EXPECT_TRUE(n->PagamentoAVista());
+}
+
+TEST_F(ReuniaoPagamentos, PrazoDaPreVendaDoPedidoSoComValorAReceber)
+{
+  pedido(QStringLiteral("01"), QStringLiteral("00000010"), QStringLiteral("ID_DAVPV"), QStringLiteral("'DAV0000000005'"));
+  inserir(QStringLiteral("insert into DAVPV_RECEBER (CODEMPRESA, ID_DAVPV, CODPRAZO, VALOR) values ('01', 'DAV0000000005', '030', 1)"));
+  for (const auto& [valor, prazo] : {std::pair{0.0005, QString()}, std::pair{0.01, QStringLiteral("030")}}) {
+    SCOPED_TRACE(valor);
+    executar(QStringLiteral("delete from ENCEFAT"));
+    inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRRECEBER) values ('01', '01', "
+                            "'00000010', %1)").arg(valor));
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+    reunir(*m);
+    EXPECT_EQ(m->CondicaoPagamento.GetCodPrazo(), prazo);
+  }
+}
+
+TEST_F(ReuniaoPagamentos, VencimentosDoOrcamentoDeslocados)
+{
+  inserir(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, TOTALORCAMENTO, DATAORCAMENTO, DATAALTERACAO, "
+                          "VENCPARC01, VLRPARC01, VENCPARC02, VLRPARC02) values ('01', '00000007', 200, '2024-06-01', "
+                          "'2024-06-10', '2024-07-10', 100, '2024-08-10', 100), ('01', '00000008', 50, '2024-06-01', "
+                          "null, '2024-07-01', 50, null, 0)"));
+  inserir(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, TOTALORCAMENTO, CODPEDIDOEXP, VENCPARC01, VLRPARC01) "
+                          "values ('01', '00000009', 70, '00000001', '2024-07-01', 70)"));
+  struct Caso { const char* orc; bool ajustar; QList<QDate> datas; double total; };
+  const std::vector<Caso> casos = {
+    {"00000007", false, {QDate(2024, 7, 10), QDate(2024, 8, 10)}, 200},
+    {"00000007", true, {QDate(2024, 7, 15), QDate(2024, 8, 15)}, 200}, // 5 days since the change
+    {"00000008", true, {QDate(2024, 7, 15)}, 50},                      // 14 days since the budget
+    {"00000009", true, {}, 0},                                          // already an order
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.orc).arg(c.ajustar).toStdString());
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+    m->CodOrcamento = QString::fromLatin1(c.orc);
+    m->AjustarVencimentosOrcamento = c.ajustar;
+    reunir(*m);
+    const TColParcelas& p = m->CondicaoPagamento.Parcelas();
+    ASSERT_EQ(p.Count(), c.datas.size());
+    for (int i = 0; i < p.Count(); ++i) EXPECT_EQ(p.GetItem(i)->Dt_Vencimento, c.datas[i]);
+    EXPECT_DOUBLE_EQ(m->CondicaoPagamento.GetValorTotal(), c.total);
+  }
+  inserir(QStringLiteral("insert into ORCCONVENIO (CODEMPRESA, CODORC, CODCONVENIO, VALOR) values ('01', '00000007', '0003', 200)"));
+  auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+  m->CodOrcamento = QStringLiteral("00000007");
+  reunir(*m);
+  ASSERT_EQ(m->Convenios.Count(), 1);
+  EXPECT_EQ(m->Convenios.GetItem(0)->Codigo, QStringLiteral("0003"));
+  EXPECT_EQ(m->CondicaoPagamento.Parcelas().Count(), 0);
+}
+
+TEST_F(ReuniaoPagamentos, CreditoAproveitadoMenosTroco)
+{
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO) values "
+                          "('01', '01', '00000010', 0, 10)"));
+  inserir(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                          "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO) values ('01', 'CR', '1', '00000001', 'M', "
+                          "'01', '00000010', 50)"));
+  struct Caso { const char* gerar; bool cheque; double credito; };
+  for (const Caso& c : {Caso{"S", false, 40}, Caso{"N", false, 50}, Caso{"S", true, 50}}) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.gerar).arg(c.cheque).toStdString());
+    executar(QStringLiteral("delete from PARAMECF"));
+    executar(QStringLiteral("delete from PRETERC"));
+    inserir(QStringLiteral("insert into PARAMECF (CODEMPRESA, GERARTROCOCREDITO) values ('01', '%1')").arg(c.gerar));
+    if (c.cheque)
+      inserir(QStringLiteral("insert into PRETERC (CODEMPRESA, NUMDOCORIG, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE) "
+                              "values ('01', '0100000010', '0001', '0001', '1', '000001', 60)"));
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+    reunir(*m);
+    EXPECT_TRUE(m->CreditoEncontrado);
+    EXPECT_DOUBLE_EQ(m->ValorCredito, c.credito);
+    EXPECT_EQ(m->Cheques.Count(), c.cheque ? 1 : 0);
+  }
+}
+
+TEST_F(ReuniaoPagamentos, FinanciamentoLiquido)
+{
+  inserir(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, TIPOVENDA, CODVENDA, CODFINANCEIRA, DESCFORMAPGTO, "
+                          "VALORFINANCIADO, SEGUROFINANCIAMENTO, TAC, TACLOJA, NUMPRESTACOES) values ('01', '01', "
+                          "'00000010', '02', 'Cheque pré', 1000, 50, 20, 10, 10)"));
+  auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+  m->ValorDinheiro = 1;
+  reunir(*m);
+  EXPECT_DOUBLE_EQ(m->Financiamento.Valor, 920);
+  EXPECT_EQ(m->Financiamento.CodForma, QStringLiteral("02"));
+  EXPECT_EQ(m->Financiamento.NumPrestacoes, 10);
+  EXPECT_FALSE(m->PagamentoAVista());
+}
+
+TEST_F(ReuniaoPagamentos, MovimentosBancariosEPagamentosDigitais)
+{
+  const QString movimento = QStringLiteral(
+    "insert into MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, TIPOLANC, NUMORD, NUMDOCORIG, VALORMOV, DC, IDPAGAMENTODIGITAL, "
+    "DATAMOV) values ('01', '0001', '0001', '1', '001', '%1', '0100000010', %2, '%3', %4, '2024-06-15')");
+  executar(movimento.arg("000001", "30", "C", "0"));
+  executar(movimento.arg("000002", "40", "D", "0"));
+  executar(movimento.arg("000003", "50", "C", "7"));
+  inserir(QStringLiteral("insert into PAGAMENTODIGITAL (ID, CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VALOR, STATUS) values "
+                          "(7, '01', '01', '00000010', 50, '2'), (8, '01', '01', '00000010', 5, '1')"));
+  for (const auto& [somenteCreditos, quantos] : {std::pair{false, 2}, std::pair{true, 1}}) {
+    SCOPED_TRACE(somenteCreditos);
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+    m->NumNF = QStringLiteral("000123");
+    reunir(*m, somenteCreditos);
+    ASSERT_EQ(m->Bancos.Count(), quantos);
+    EXPECT_EQ(m->Bancos.GetItem(0)->NumOrd.trimmed(), QStringLiteral("000001"));
+    ASSERT_EQ(m->PagamentosDigitais.Count(), 1) << "only confirmed payments";
+    const TPagamentoDigital* d = m->PagamentosDigitais.GetItem(0);
+    EXPECT_DOUBLE_EQ(d->Valor, 50);
+    EXPECT_EQ(d->CodPedido, QStringLiteral("000123"));
+    EXPECT_EQ(d->Data.date(), QDate(2024, 6, 15));
+    EXPECT_EQ(d->Id, 0);
+  }
+}
+
+TEST_F(ReuniaoPagamentos, ConveniosDaNotaDeVariosPedidos)
+{
+  inserir(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODPRAZO) values ('0005', 'CONV', '030')"));
+  inserir(QStringLiteral("insert into ENCEFATVARIOSPEDIDOS (CODEMPRESA, NUMERONFE, SERIENFE, CONVENIO, VLRCONVENIO) values "
+                          "('01', '000123', '1', '0005', 80)"));
+  auto m = modeloPedido(QStringLiteral("VP"), QStringLiteral("000123"));
+  m->TipoPedido = QStringLiteral("VP");
+  m->NumNF = QStringLiteral("000123");
+  m->Serie = QStringLiteral("1");
+  reunir(*m);
+  ASSERT_EQ(m->Convenios.Count(), 1);
+  EXPECT_EQ(m->Convenios.GetItem(0)->Detalhado, 0);
+  EXPECT_DOUBLE_EQ(m->Convenios.GetItem(0)->Valor, 80);
+
+  inserir(QStringLiteral("insert into CONVENCEFATVARPED (CODEMPRESA, NUMERONFE, SERIENFE, CONVENIO, VALOR, MATRICULA) values "
+                          "('01', '000123', '1', '0005', 60, 'M9')"));
+  reunir(*m);
+  ASSERT_EQ(m->Convenios.Count(), 1);
+  EXPECT_EQ(m->Convenios.GetItem(0)->Detalhado, 1);
+  EXPECT_EQ(m->Convenios.GetItem(0)->Matricula, QStringLiteral("M9"));
+  EXPECT_EQ(m->Convenios.GetItem(0)->CodPrazo, QStringLiteral("030"));
+  EXPECT_DOUBLE_EQ(m->Convenios.GetItem(0)->Valor, 60);
+}
+
+// ---------------------------------------------------------------- failures
+
+// Every statement of a gathering made to fail in turn: the error names the
+// step it stopped in.
+TEST_F(ReuniaoPagamentos, CadaComandoFalhoNomeiaSuaEtapa)
+{
+  inserir(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODPRAZO) values ('0007', 'ADM', '030')"));
+  inserir(QStringLiteral("insert into DAVPV_DINHEIRO (CODEMPRESA, ID_DAVPV, VALOR) values ('01', 'DAV0000000001', 50)"));
+  inserir(QStringLiteral("insert into DAVPV_CARTAO (CODEMPRESA, ID_DAVPV, CODADM, VLRCARTAO) values ('01', 'DAV0000000001', '0007', 10)"));
+  inserir(QStringLiteral("insert into DAV_ENCERRAMENTO (ID_ENCERRA, CODEMPRESA, ID_DAV, TROCOGERADO) values (1, '01', 'DAV0000000001', 5)"));
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRRECEBER) values "
+                          "('01', '01', '00000020', 10, 20)"));
+  const QStringList prefixos = {
+    QStringLiteral("Erro ao buscar pagamento dinheiro.\rMotivo: "),
+    QStringLiteral("Erro ao buscar pagamento TEF.\rMotivo: "),
+    QStringLiteral("Erro ao preencher convênio.\rMotivo: "),
+    QStringLiteral("Erro ao preencher Receber.\rMotivo: "),
+    QStringLiteral("Erro ao buscar pagamento cheque.\rMotivo:"),
+    QStringLiteral("Erro ao buscar pagamento banco. \rMotivo: "),
+    QStringLiteral("Erro ao buscar pagamento aproveitamento credito.\rMotivo: "),
+    QStringLiteral("Erro ao buscar pagamento credito troco.\rMotivo:"),
+    QStringLiteral("Houve um erro ao buscar a lista de pagamentos digitais.\r"),
+  };
+  for (const QString& id : {kDav, QString()}) {
+    SCOPED_TRACE(id.isEmpty() ? "tabelas antigas" : "pré-venda");
+    const auto rodar = [&] {
+      auto m = modeloPedido(QStringLiteral("01"), id.isEmpty() ? QStringLiteral("00000020") : QStringLiteral("00000010"), id);
+      return mensagemDe([&] { reunir(*m); });
+    };
+    TInjecaoFalhas::armar(0, conexao());
+    ASSERT_EQ(rodar(), QStringLiteral("(nenhum erro)"));
+    const int total = TInjecaoFalhas::comandos();
+    TInjecaoFalhas::desarmar();
+    ASSERT_GT(total, 10);
+    QSet<QString> etapas;
+    for (int n = 1; n <= total; ++n) {
+      TInjecaoFalhas::armar(n, conexao());
+      const QString msg = rodar();
+      TInjecaoFalhas::desarmar();
+      SCOPED_TRACE(n);
+      EXPECT_TRUE(msg.contains(TInjecaoFalhas::mensagem(n))) << msg.toStdString();
+      QString etapa;
+      for (const QString& p : prefixos)
+        if (msg.startsWith(p)) etapa = p;
+      // The financing step lets the cause through as it is.
+      if (etapa.isEmpty()) EXPECT_TRUE(msg.startsWith(TInjecaoFalhas::mensagem(n))) << msg.toStdString();
+      etapas.insert(etapa.isEmpty() ? QStringLiteral("financiamento") : etapa);
+    }
+    EXPECT_GE(etapas.size(), id.isEmpty() ? 6 : 9) << QStringList(etapas.values()).join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
+} // namespace
