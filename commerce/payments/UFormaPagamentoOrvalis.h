@@ -51,20 +51,7 @@ public:
 
 // Entries that are also lists of further entries of the same kind.
 template <class T>
-class TListaFormas {
-public:
-  int Count() const { return int(FEntradas.size()); }
-  T* GetItem(int indice) const { return FEntradas.at(size_t(indice)).get(); }
-  T* Add(std::unique_ptr<T> entrada)
-  {
-    FEntradas.push_back(std::move(entrada));
-    return FEntradas.back().get();
-  }
-  void Clear() { FEntradas.clear(); }
-
-private:
-  std::vector<std::unique_ptr<T>> FEntradas;
-};
+using TListaFormas = TColPagamento<T>;
 
 // One order of the invoice. When CodPedidoOrigem is set, the gatherer's
 // conditions use the origin's type and code in place of the order's own.

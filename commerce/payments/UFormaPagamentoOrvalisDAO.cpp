@@ -132,6 +132,17 @@ TCondicao filtroNumDocOrig(const TFormaPagamentoOrvalis& m, bool zz)
   return c;
 }
 
+// The closing of an invoice of several orders: the model's branch, invoice
+// number and series (columns of the given table prefix).
+TCondicao condicaoNota(const TFormaPagamentoOrvalis& m, const QString& tabela = {})
+{
+  TCondicao c;
+  c.texto = QStringLiteral(" where ") + tabela + QStringLiteral("CODEMPRESA = ") + c.valor(m.CodEmpresa) +
+            QStringLiteral(" and ") + tabela + QStringLiteral("NUMERONFE = ") + c.valor(m.NumNF) +
+            QStringLiteral(" and ") + tabela + QStringLiteral("SERIENFE = ") + c.valor(m.Serie);
+  return c;
+}
+
 bool preVenda(const TFormaPagamentoOrvalis& m)
 {
   return m.Pedidos.Count() > 0 && !m.Pedidos.GetItem(0)->Id_davpv.isEmpty();
@@ -434,11 +445,6 @@ void TFormaPagamentoOrvalisDAO::PCarregaConvenios(TFormaPagamentoOrvalis& m)
     return;
   }
   const bool variosPedidos = m.TipoPedido == QLatin1String("VP");
-  const auto porNota = [&](TCondicao& c, const QString& tabela) {
-    c.texto = QStringLiteral(" where ") + tabela + QStringLiteral(".CODEMPRESA = ") + c.valor(m.CodEmpresa) +
-              QStringLiteral(" and ") + tabela + QStringLiteral(".NUMERONFE = ") + c.valor(m.NumNF) +
-              QStringLiteral(" and ") + tabela + QStringLiteral(".SERIENFE = ") + c.valor(m.Serie);
-  };
   const QList<TChave> chaves = chavesPedidos(m);
   {
     TConsulta q(FConexao);
@@ -452,8 +458,7 @@ void TFormaPagamentoOrvalisDAO::PCarregaConvenios(TFormaPagamentoOrvalis& m)
                          "CARTCON.CODIGO = CONVENCEFAT.CONVENIO"),
           c);
     if (q.IsEmpty() && variosPedidos) {
-      TCondicao n;
-      porNota(n, QStringLiteral("CONVENCEFATVARPED"));
+      const TCondicao n = condicaoNota(m, QStringLiteral("CONVENCEFATVARPED."));
       abrir(q,
             QStringLiteral("select CONVENCEFATVARPED.CONVENIO, CONVENCEFATVARPED.MATRICULA, "
                            "CONVENCEFATVARPED.CONVENIADO, CONVENCEFATVARPED.VALOR, CONVENCEFATVARPED.CODAUTORIZACAO, "
@@ -489,8 +494,7 @@ void TFormaPagamentoOrvalisDAO::PCarregaConvenios(TFormaPagamentoOrvalis& m)
                        "CARTCON.CODCLIENTE from ENCEFAT left join CARTCON on CARTCON.CODIGO = ENCEFAT.CONVENIO"),
         c);
   if (q.IsEmpty() && variosPedidos) {
-    TCondicao n;
-    porNota(n, QStringLiteral("ENCEFATVARIOSPEDIDOS"));
+    const TCondicao n = condicaoNota(m, QStringLiteral("ENCEFATVARIOSPEDIDOS."));
     abrir(q,
           QStringLiteral("select ENCEFATVARIOSPEDIDOS.CONVENIO, ENCEFATVARIOSPEDIDOS.MATRICULA, "
                          "ENCEFATVARIOSPEDIDOS.CONVENIADO, ENCEFATVARIOSPEDIDOS.VLRCONVENIO, CARTCON.CODCLIENTE from "
@@ -538,10 +542,6 @@ void TFormaPagamentoOrvalisDAO::PCarregaReceber(TFormaPagamentoOrvalis& m)
 
   const QList<TChave> chaves = chavesPedidos(m);
   const bool variosPedidos = m.TipoPedido == QLatin1String("VP");
-  const auto porNota = [&](TCondicao& c) {
-    c.texto = QStringLiteral(" where CODEMPRESA = ") + c.valor(m.CodEmpresa) + QStringLiteral(" and NUMERONFE = ") +
-              c.valor(m.NumNF) + QStringLiteral(" and SERIENFE = ") + c.valor(m.Serie);
-  };
   const QString tipoPrimeiro = m.Pedidos.GetItem(0)->TipoPedido;
 
   // 1. Cash and the total on account of the closings.
@@ -552,8 +552,7 @@ void TFormaPagamentoOrvalisDAO::PCarregaReceber(TFormaPagamentoOrvalis& m)
     c.texto = QStringLiteral(" where ") + c.texto;
     abrir(q, QStringLiteral("select VLRDINHEIRO, VLRTROCO, VLRRECEBER from ENCEFAT"), c);
     if (q.IsEmpty() && variosPedidos) {
-      TCondicao n;
-      porNota(n);
+      const TCondicao n = condicaoNota(m);
       abrir(q, QStringLiteral("select VLRDINHEIRO, VLRTROCO, VLRRECEBER from ENCEFATVARIOSPEDIDOS"), n);
     }
     double dinheiro = 0, total = 0;
@@ -577,8 +576,7 @@ void TFormaPagamentoOrvalisDAO::PCarregaReceber(TFormaPagamentoOrvalis& m)
     abrir(q, QStringLiteral("select ENCEFAT.CODPEDIDO, ENCEFAT.CODPRAZO from ENCEFAT"), c,
           QStringLiteral(" order by ENCEFAT.CODPEDIDO"));
     if (q.IsEmpty() && variosPedidos) {
-      TCondicao n;
-      porNota(n);
+      TCondicao n = condicaoNota(m);
       n.texto += QStringLiteral(" and CODPRAZO <> ''");
       abrir(q, QStringLiteral("select NUMERONFE, CODPRAZO from ENCEFATVARIOSPEDIDOS"), n,
             QStringLiteral(" order by NUMERONFE"));

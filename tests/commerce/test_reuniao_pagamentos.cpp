@@ -374,6 +374,56 @@ TEST_F(ReuniaoPagamentos, ConveniosDaNotaDeVariosPedidos)
   EXPECT_DOUBLE_EQ(m->Convenios.GetItem(0)->Valor, 60);
 }
 
+TEST_F(ReuniaoPagamentos, OrdemDeServicoDoPedido)
+{
+  inserir(QStringLiteral("insert into OS_OSCABECALHO (IDOS_OSCABECALHO, CODEMPRESA, CODCLIENTE, TIPOPEDIDO, CODPRAZO) "
+                         "values (5, '01', '00000001', '01', '060')"));
+  inserir(QStringLiteral("insert into OS_OSENCERRAMENTO (IDOS_OSCABECALHO, CODPEDIDO) values (5, '00000010')"));
+  inserir(QStringLiteral("insert into OS_PROPRIEDADE (CODEMPRESA, TIPODOCTOVENDAPRAZO) values ('01', 'OV')"));
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRRECEBER) values ('01', '01', '00000010', 100)"));
+  // The instalments recorded by the service-order module under its own document type.
+  inserir(QStringLiteral("insert into PARCPEDC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VENCPARC01, VLRPARC01, VENCPARC02, "
+                         "VLRPARC02) values ('01', 'OV', '00000010', '2024-07-15', 60, '2024-08-15', 40)"));
+  inserir(QStringLiteral("insert into PARCPEDC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VENCPARC01, VLRPARC01) values "
+                         "('01', '01', '00000010', '2024-07-01', 100)"));
+  inserir(QStringLiteral("insert into PRETERC (CODEMPRESA, NUMDOCORIG, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE) "
+                         "values ('01', 'OS00000005', '0001', '0001', '1', '000009', 25)"));
+  inserir(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                         "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO) values ('01', 'CR', '1', '00000001', 'M', "
+                         "'OS', '00000005', 15)"));
+  auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+  reunir(*m);
+  const TCondicaoPagamento& cp = m->CondicaoPagamento;
+  EXPECT_EQ(cp.GetCodPrazo(), QStringLiteral("060")) << "the service order's term";
+  ASSERT_EQ(cp.Parcelas().Count(), 2);
+  EXPECT_DOUBLE_EQ(cp.Parcelas().GetItem(0)->Valor, 60);
+  EXPECT_EQ(cp.Parcelas().GetItem(1)->Dt_Vencimento, QDate(2024, 8, 15));
+  ASSERT_EQ(m->Cheques.Count(), 1);
+  EXPECT_EQ(m->Cheques.GetItem(0)->NumCheque, QStringLiteral("000009"));
+  EXPECT_DOUBLE_EQ(m->ValorCredito, 15);
+  EXPECT_EQ(m->OrigemCredito, QStringLiteral("OS"));
+
+  // Another customer's service order is not this sale's.
+  auto outro = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+  outro->CodCliente = QStringLiteral("00000002");
+  reunir(*outro);
+  EXPECT_EQ(outro->Cheques.Count(), 0);
+  ASSERT_EQ(outro->CondicaoPagamento.Parcelas().Count(), 1) << "the order's own instalments";
+  EXPECT_DOUBLE_EQ(outro->CondicaoPagamento.Parcelas().GetItem(0)->Valor, 100);
+}
+
+TEST_F(ReuniaoPagamentos, EtapaQueFalhaGuardaOQueVeioAntes)
+{
+  inserir(QStringLiteral("insert into DAVPV_DINHEIRO (CODEMPRESA, ID_DAVPV, VALOR) values ('01', 'DAV0000000001', 30)"));
+  inserir(QStringLiteral("insert into DAVPV_CARTAO (CODEMPRESA, ID_DAVPV, CODADM, VLRCARTAO) values ('01', 'DAV0000000001', '0404', 10)"));
+  inserir(QStringLiteral("insert into DAVPV_RECEBER (CODEMPRESA, ID_DAVPV, CODPRAZO, VALOR) values ('01', 'DAV0000000001', '030', 70)"));
+  auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"), kDav);
+  EXPECT_EQ(mensagemDe([&] { reunir(*m); }),
+            QStringLiteral("Erro ao buscar pagamento TEF.\rMotivo: A administradora de cartão 0404 não está cadastrada."));
+  EXPECT_DOUBLE_EQ(m->ValorDinheiro, 30) << "the cash step came before";
+  EXPECT_DOUBLE_EQ(m->CondicaoPagamento.GetValorTotal(), 0) << "the later steps did not run";
+}
+
 // ---------------------------------------------------------------- failures
 
 // Every statement of a gathering made to fail in turn: the error names the
