@@ -246,13 +246,9 @@ std::unique_ptr<TDavpv_deposito> TDavpv_depositoDaoImpl::Buscar(const QString& c
   auto d = std::make_unique<TDavpv_deposito>();
   d->CodEmpresa = texto(q, "CODEMPRESA");
   d->Id_davpv = texto(q, "ID_DAVPV");
+  // Blank codes keep the empty bank and agency; codes without a row give none.
   const QString codBanco = texto(q, "CODBANCO");
-  d->Banco.reset();
-  d->Agencia.reset();
-  if (!codBanco.trimmed().isEmpty()) {
-    std::unique_ptr<TBancos> banco = TBancosDao(FConexao).BuscarPorCodigo(codBanco);
-    if (banco) d->Banco = std::move(banco);
-  }
+  if (!codBanco.trimmed().isEmpty()) d->Banco = TBancosDao(FConexao).BuscarPorCodigo(codBanco);
   const QString codAgencia = texto(q, "CODAGENCIA");
   if (!codAgencia.trimmed().isEmpty() && d->Banco)
     d->Agencia = TAgenciaDao(FConexao).BuscarPorChave(d->Banco->GetCodbanco(), codAgencia);

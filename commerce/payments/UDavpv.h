@@ -122,7 +122,8 @@ public:
   int Entrada = 0;
 };
 
-// A bank deposit; bank and agency are none when their rows are missing.
+// A bank deposit; bank and agency are empty when their codes are blank and
+// none when their rows are missing.
 class TDavpv_deposito {
 public:
   TDavpv_deposito();

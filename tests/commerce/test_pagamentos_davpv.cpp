@@ -93,8 +93,14 @@ TEST_F(PagamentosDavpv, CartoesConveniosEDeposito)
   const auto deposito = TDavpv_depositoDaoImpl(conexao()).Buscar(QStringLiteral("01"), QStringLiteral("D1"));
   ASSERT_NE(deposito, nullptr);
   EXPECT_EQ(deposito->Banco, nullptr) << "a missing bank is none here";
-  EXPECT_EQ(deposito->Agencia, nullptr);
+  ASSERT_NE(deposito->Agencia, nullptr) << "no bank: the agency is not looked up";
+  EXPECT_TRUE(deposito->Agencia->GetCodagen().isEmpty());
   EXPECT_DOUBLE_EQ(deposito->Valor, 70);
+  inserir(QStringLiteral("insert into DAVPV_DEPOSITO (CODEMPRESA, ID_DAVPV, CODBANCO, VALOR) values ('01', 'D2', '', 5)"));
+  const auto semBanco = TDavpv_depositoDaoImpl(conexao()).Buscar(QStringLiteral("01"), QStringLiteral("D2"));
+  ASSERT_NE(semBanco, nullptr);
+  ASSERT_NE(semBanco->Banco, nullptr) << "a blank code keeps the empty bank";
+  EXPECT_TRUE(semBanco->Banco->GetCodbanco().isEmpty());
 }
 
 TEST_F(PagamentosDavpv, CreditoReservadoEParcelamentoManual)

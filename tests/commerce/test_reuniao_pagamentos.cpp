@@ -139,6 +139,10 @@ TEST_F(ReuniaoPagamentos, SoOPrimeiroPedidoDaPreVendaConta)
   EXPECT_DOUBLE_EQ(m->Financiamento.Valor, 500) << "taken unchanged from the pre-sale";
   EXPECT_EQ(m->Financiamento.CodForma, QStringLiteral("01"));
   EXPECT_EQ(m->Financiamento.Coeficiente, QStringLiteral("00"));
+  executar(QStringLiteral("update DAVPV_FINANCIAMENTO set COEFICIENTESELECIONADO = -1"));
+  reunir(*m);
+  EXPECT_EQ(m->Financiamento.Coeficiente, QString()) << "no coefficient chosen: no label, and no error";
+  EXPECT_DOUBLE_EQ(m->Financiamento.Valor, 500);
 
   // A pre-sale id without rows gives nothing.
   auto vazio = modeloPedido(QStringLiteral("01"), QStringLiteral("00000012"), QStringLiteral("DAV0000000009"));
