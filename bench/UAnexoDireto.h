@@ -38,8 +38,14 @@ public:
   }
   ~TAnexoDireto() { m_a->detach(&m_s); }
 
+  // A decoded value: null, text, floating, integer or timestamp.
+  using TValor = std::variant<std::monostate, QString, double, int, ISC_TIMESTAMP>;
+
   // Rows of the statement with the named parameters' values.
-  size_t linhas(const QString& sql, const QMap<QString, QVariant>& valores)
+  size_t linhas(const QString& sql, const QMap<QString, QVariant>& valores) { return tabela(sql, valores).size(); }
+
+  // The rows themselves.
+  std::vector<std::vector<TValor>> tabela(const QString& sql, const QMap<QString, QVariant>& valores)
   {
     QStringList nomes;
     const QByteArray texto = FConverteParametros(sql, nomes).toUtf8();
@@ -98,7 +104,6 @@ public:
       tipos[c] = out->getType(&m_s, c) & ~1u;
       tams[c] = out->getLength(&m_s, c);
     }
-    using TValor = std::variant<std::monostate, QString, double, int, ISC_TIMESTAMP>;
     std::vector<std::vector<TValor>> r;
     while (rs->fetchNext(&m_s, bOut.data()) == IStatus::RESULT_OK) {
       std::vector<TValor> linha;
@@ -138,7 +143,7 @@ public:
     out->release();
     st->free(&m_s);
     t->commit(&m_s);
-    return r.size();
+    return r;
   }
 
 private:

@@ -450,6 +450,35 @@ QString FFormataNumero(int largura, int decimais, double valor)
 double FTextoParaValor(const QString& texto)
 {
   if (texto.isEmpty()) return 0;
+  // A plain "-1.500,50" (digits, thousand points, one comma between digits)
+  // is read straight, with the same rounding; anything else goes the long way.
+  if (texto.size() < 48) {
+    char b[48];
+    int n = 0, digitos = 0, depoisVirgula = -1;
+    bool simples = true;
+    for (qsizetype i = 0; i < texto.size() && simples; ++i) {
+      const char16_t c = texto.at(i).unicode();
+      if (c >= u'0' && c <= u'9') {
+        b[n++] = char(c);
+        ++digitos;
+        if (depoisVirgula >= 0) ++depoisVirgula;
+      } else if (c == u'.') {
+        continue;
+      } else if (c == u',' && depoisVirgula < 0 && digitos > 0) {
+        b[n++] = '.';
+        depoisVirgula = 0;
+      } else if (c == u'-' && n == 0) {
+        b[n++] = '-';
+      } else {
+        simples = false;
+      }
+    }
+    double r = 0;
+    if (simples && digitos > 0 && depoisVirgula != 0) {
+      const auto [fim, erro] = std::from_chars(b, b + n, r);
+      if (erro == std::errc() && fim == b + n) return r;
+    }
+  }
   QString t = texto;
   t.remove(QLatin1Char('.'));
   return conv::textoParaReal(t);

@@ -6,11 +6,12 @@
 
 namespace {
 
-QString ltb_semFim(const QString& t)
+// Trailing blanks cut off in place.
+void ltb_semFim(QString& t)
 {
   qsizetype n = t.size();
   while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
-  return t.left(n);
+  t.truncate(n);
 }
 
 } // namespace
@@ -45,34 +46,59 @@ QList<int> FInicioColunasTabulada(const QList<TColunaTabulada>& colunas, QString
 QStringList FTextoTabulado(const QList<TColunaTabulada>& colunas, const QList<QStringList>& linhas,
                            const QStringList& totais, const TRotulosTabulado& rotulos)
 {
+  return FTextoTabulado(
+    colunas, linhas.size(),
+    [&linhas](qsizetype l, int c) { return c < linhas[l].size() ? linhas[l][c] : QString(); }, totais, rotulos);
+}
+
+QStringList FTextoTabulado(const QList<TColunaTabulada>& colunas, qsizetype linhas,
+                           const std::function<QString(qsizetype, int)>& celula, const QStringList& totais,
+                           const TRotulosTabulado& rotulos)
+{
   QString cabecalho;
   const QList<int> inicios = FInicioColunasTabulada(colunas, &cabecalho);
   // Each mask read once for its whole column.
   std::vector<std::optional<TMascaraValor>> mascaras(size_t(colunas.size()));
   for (int i = 0; i < colunas.size(); ++i)
     if (!colunas[i].Mascara.isEmpty()) mascaras[size_t(i)].emplace(colunas[i].Mascara);
-  const auto monta = [&](const QStringList& celulas, bool soTotais) {
-    QString l(cabecalho.size() + 1, QLatin1Char(' '));
-    for (int i = 0; i < colunas.size() && i < celulas.size(); ++i) {
-      if (soTotais && !colunas[i].Totaliza) continue;
-      const auto& mascara = mascaras[size_t(i)];
-      const QString t = mascara ? mascara->formata(FTextoParaValor(celulas[i])) : celulas[i];
-      const int fim = inicios[i] + int(t.size());
-      if (fim > l.size()) l.resize(fim, QLatin1Char(' '));
-      l.replace(inicios[i], t.size(), t);
-    }
-    return ltb_semFim(l);
+  // A cell's text at its column's start; the line grows when a text runs
+  // past the header's end.
+  const auto poe = [&inicios](QString& l, int i, const QString& t) {
+    const int fim = inicios[i] + int(t.size());
+    if (fim > l.size()) l.resize(fim, QLatin1Char(' '));
+    l.replace(inicios[i], t.size(), t);
   };
-  QStringList r{ltb_semFim(cabecalho)};
-  r.reserve(linhas.size() + 5);
-  for (const QStringList& linha : linhas) r << monta(linha, false);
+  const auto formata = [&mascaras](int i, const QString& t) {
+    const auto& mascara = mascaras[size_t(i)];
+    return mascara ? mascara->formata(FTextoParaValor(t)) : t;
+  };
+  const QString branca(cabecalho.size() + 1, QLatin1Char(' '));
+  QString cab = cabecalho;
+  ltb_semFim(cab);
+  QStringList r{cab};
+  r.reserve(linhas + 6);
+  for (qsizetype n = 0; n < linhas; ++n) {
+    QString l = branca;
+    for (int i = 0; i < colunas.size(); ++i) poe(l, i, formata(i, celula(n, i)));
+    ltb_semFim(l);
+    r << l;
+  }
   bool totaliza = false;
   for (const auto& c : colunas) totaliza = totaliza || c.Totaliza;
-  if (totaliza)
-    r << rotulos.Totalizacao << monta(totais, true);
-  else
+  if (totaliza) {
+    QString l = branca;
+    for (int i = 0; i < colunas.size() && i < totais.size(); ++i) {
+      if (colunas[i].Totaliza)
+        poe(l, i, formata(i, totais[i]));
+      else if (rotulos.TotalDasOutras && totais[i] != QLatin1String("0"))
+        poe(l, i, totais[i]);
+    }
+    ltb_semFim(l);
+    r << rotulos.Totalizacao << l;
+  } else {
     r << QString();
+  }
   r << QString(cabecalho.size(), QLatin1Char('-'));
-  r << rotulos.TotalRegistros + QString::number(linhas.size());
+  r << rotulos.TotalRegistros + QString::number(linhas);
   return r;
 }

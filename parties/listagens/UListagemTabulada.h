@@ -5,6 +5,7 @@
 // listing's text: the column header laid out from the titles and widths, one
 // line per row, the totals, the rule and the count.
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,9 @@ struct TColunaTabulada {
 struct TRotulosTabulado {
   QString Totalizacao;    // the line over the totals
   QString TotalRegistros; // before the count
+  // On the totals line a column that does not total shows its total cell as
+  // it is, unless blank or "0"; otherwise it shows nothing there.
+  bool TotalDasOutras = false;
 };
 
 // The table is one of `permitidas` and has the column.
@@ -34,6 +38,12 @@ bool FColunaListavel(TConexaoBanco* conexao, const QStringList& permitidas, cons
 QList<int> FInicioColunasTabulada(const QList<TColunaTabulada>& colunas, QString* cabecalho);
 // The listing's lines: the column header, one line per row (a masked column
 // formatted with its mask), the totals when a column totals (else an empty
-// line), the rule and the count of rows.
+// line), the rule and the count of rows. A total of a masked column is
+// formatted with its mask (blank as 0).
 QStringList FTextoTabulado(const QList<TColunaTabulada>& colunas, const QList<QStringList>& linhas,
                            const QStringList& totais, const TRotulosTabulado& rotulos);
+// The same over `linhas` rows whose cells `celula` gives (row, column), read
+// once each.
+QStringList FTextoTabulado(const QList<TColunaTabulada>& colunas, qsizetype linhas,
+                           const std::function<QString(qsizetype, int)>& celula, const QStringList& totais,
+                           const TRotulosTabulado& rotulos);

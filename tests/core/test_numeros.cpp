@@ -128,6 +128,15 @@ TEST(Numeros, TextoParaValor)
     EXPECT_EQ(e.mensagem(), QString::fromUtf8("'12,3,4' não é um valor de ponto flutuante válido"));
   }
   EXPECT_THROW(FTextoParaValor("abc"), EConversao);
+  // Exactly the double the text names, whichever way it is read.
+  struct {
+    const char* texto;
+    double valor;
+  } casos[] = {{"0,1", 0.1},         {"-0,30", -0.3},     {" 5 ", 5},          {"5,", 5},
+               {",5", 0.5},          {"1.", 1},           {"+2,5", 2.5},       {"1,005", 1.005},
+               {"123.456.789.012,345678", 123456789012.345678}};
+  for (const auto& c : casos) EXPECT_EQ(FTextoParaValor(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+  for (const char* t : {"-", ".", "1-2", "--1", "1,2,"}) EXPECT_THROW(FTextoParaValor(QString::fromUtf8(t)), EConversao) << t;
 }
 
 TEST(Numeros, DivisaoEEscolha)

@@ -383,6 +383,40 @@ TEST_F(FiltroClientes, TextoDoTabuladoComTotais)
   EXPECT_EQ(j()->FTextoTabulado(), esperado);
 }
 
+TEST_F(FiltroClientes, TabuladoComResponsavelEOTotalCruDeColunaSemTotal)
+{
+  colunasPadrao();
+  abreFiltro(TFFiltroCl::fiListagem);
+  ASSERT_TRUE(ed("EdResponsavel")->isVisibleTo(j()));
+  ed("EdResponsavel")->setText("7");
+  enter(ed("EdResponsavel"));
+  ASSERT_TRUE(j()->FValidaSelecao());
+  j()->PMontaSelecao();
+  ASSERT_TRUE(j()->PCarregaGrade());
+  // A column that does not total prints its total cell as it is, unless it
+  // is "0"; a totalled one prints its total through its mask.
+  struct {
+    const char* classe;  // the total cell of "Classe"
+    const char* linha;   // the totals line
+  } casos[] = {{"3", "                 3           250,00"}, {"0", "                             250,00"},
+               {"", "                             250,00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.classe);
+    j()->GridTot()->setItem(0, 1, new QTableWidgetItem(QString::fromUtf8(c.classe)));
+    const QStringList esperado = {
+      "Nome             Classe  Limite",
+      QString::fromUtf8("Responsável........: 0007 MARIA"),
+      "BRAGA            BRONZE      250,00",
+      "Totalizacao",
+      c.linha,
+      "",
+      "--------------------------------------",
+      "Total de Registros ..: 1",
+    };
+    EXPECT_EQ(j()->FTextoTabulado(), esperado);
+  }
+}
+
 TEST_F(FiltroClientes, PlanilhaLidaDeVolta)
 {
   // 27 columns: the name, 24 more names, the trade name and the birthday.
@@ -466,6 +500,7 @@ TEST_F(FiltroClientes, DatasDeVendaGravadasMenosNoClienteAVista)
   EXPECT_EQ(fclT_celula(g, 0, 1), "10/01/2025");
   EXPECT_EQ(fclT_celula(g, 0, 2), "20/06/2026");
   EXPECT_EQ(fclT_celula(g, 2, 1), "05/01/2026"); // shown for the cash customer too
+  EXPECT_EQ(fclT_celula(g, 1, 1), "");           // no orders
   EXPECT_TRUE(principal->emTransacao());
   principal->confirmar();
   EXPECT_EQ(valor("SELECT BAIRRO FROM CLIENTE WHERE CODCLIENTE = '00000002'").toString(), "PENDENTE");

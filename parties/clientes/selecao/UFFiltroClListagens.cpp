@@ -197,45 +197,14 @@ void TFFiltroCl::PListagem()
 
 QStringList TFFiltroCl::FTextoTabulado() const
 {
-  QList<TColunaTabulada> colunas;
-  QMap<int, TColunaTabulada> porColuna;
-  const auto celula = [](const QTableWidget* g, int l, int c) {
-    const QTableWidgetItem* i = g->item(l, c);
-    return i ? i->text() : QString();
-  };
-  for (int l = 0; l < m_gridAux->rowCount(); ++l) {
-    TColunaTabulada c;
-    c.Tabela = celula(m_gridAux, l, 0);
-    c.Campo = celula(m_gridAux, l, 1);
-    c.Totaliza = celula(m_gridAux, l, 6) == u"S";
-    c.Mascara = celula(m_gridAux, l, 8).trimmed();
-    c.Descricao = celula(m_gridAux, l, 9);
-    c.Tamanho = celula(m_gridAux, l, 10).toInt();
-    porColuna.insert(celula(m_gridAux, l, 2).toInt(), c);
-  }
-  colunas = porColuna.values();
-  QList<QStringList> linhas;
-  for (int l = 0; l < m_gridVendas->rowCount(); ++l) {
-    QStringList linha;
-    for (int c = 0; c < colunas.size(); ++c) {
-      const QString t = celula(m_gridVendas, l, c);
-      linha << (colunas[c].Mascara.isEmpty() ? t.left(colunas[c].Tamanho) : t);
-    }
-    linhas << linha;
-  }
-  QStringList totais;
-  for (int c = 0; c < colunas.size(); ++c) totais << celula(m_gridTot, 0, c);
-  QStringList r = ::FTextoTabulado(colunas, linhas, totais,
-                                   {QStringLiteral("Totalizacao"), QStringLiteral("Total de Registros ..: ")});
-  // An empty line before the closing rule, also after the totals.
-  if (r.size() >= 3 && !r[r.size() - 3].isEmpty()) r.insert(r.size() - 2, QString());
+  QStringList r = FTextoTabuladoGrade(m_gridVendas, m_gridTot, m_gridAux);
   // The criteria under the column header.
   QStringList criterios;
   const QString pessoa = m_pessoa->text().trimmed();
   if (!pessoa.isEmpty())
     criterios << QStringLiteral("Tipo de Pessoa.....: ") + (pessoa == u"J" ? QStringLiteral("Jurídica") : QStringLiteral("Física"));
   const auto linha = [&](const QString& rotulo, const QLineEdit* e, const char* lista) {
-    if (e->isVisible() && !e->text().trimmed().isEmpty())
+    if (e->isVisibleTo(this) && !e->text().trimmed().isEmpty())
       criterios << rotulo + e->text().trimmed() + QLatin1Char(' ') + fcl_descricao(this, lista);
   };
   if (!m_praca->text().trimmed().isEmpty()) {
@@ -248,6 +217,7 @@ QStringList TFFiltroCl::FTextoTabulado() const
   linha(QStringLiteral("Segmento...........: "), m_segmento, "CbSegmento");
   linha(QStringLiteral("Vendedor...........: "), m_vendedor, "CbVendedor");
   linha(QStringLiteral("Tranportadora......: "), m_transp, "CbTransp");
+  linha(QStringLiteral("Responsável........: "), m_responsavel, "CbResponsavel");
   for (int i = 0; i < criterios.size(); ++i) r.insert(1 + i, criterios[i]);
   return r;
 }

@@ -2,11 +2,15 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/ULeiturasAntecipadas.h"
 #include "core/bd/UTransacao.h"
 #include "core/controles/UGradeVariaveis.h"
 #include "core/funcoes/UNumeros.h"
 #include "parties/fornecedores/URelListaFornecedores.h"
 #include "parties/listagens/UListagemTabulada.h"
+#include <QAbstractItemModel>
+#include <QMap>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace {
@@ -118,6 +122,34 @@ QStringList FColunasClienteGrade(TConexaoBanco* conexao, bool selecionados)
   return r;
 }
 
+QStringList FTextoTabuladoGrade(const QTableWidget* dados, const QTableWidget* totais, const QTableWidget* detalhe)
+{
+  QMap<int, TColunaTabulada> porColuna;
+  for (int l = 0; l < detalhe->rowCount(); ++l) {
+    TColunaTabulada c;
+    c.Tabela = gcl_celula(detalhe, l, 0);
+    c.Campo = gcl_celula(detalhe, l, 1);
+    c.Totaliza = gcl_celula(detalhe, l, 6) == u"S";
+    c.Mascara = gcl_celula(detalhe, l, 8).trimmed();
+    c.Descricao = gcl_celula(detalhe, l, 9);
+    c.Tamanho = gcl_celula(detalhe, l, 10).toInt();
+    porColuna.insert(gcl_celula(detalhe, l, 2).toInt(), c);
+  }
+  const QList<TColunaTabulada> colunas = porColuna.values();
+  QStringList somas;
+  for (int c = 0; c < colunas.size(); ++c) somas << gcl_celula(totais, 0, c);
+  QStringList r = FTextoTabulado(
+    colunas, dados->rowCount(),
+    [&](qsizetype l, int c) {
+      const QString t = gcl_celula(dados, int(l), c);
+      return colunas[c].Mascara.isEmpty() ? t.left(colunas[c].Tamanho) : t;
+    },
+    somas, {QStringLiteral("Totalizacao"), QStringLiteral("Total de Registros ..: "), true});
+  // An empty line before the closing rule, also after the totals.
+  if (r.size() >= 3 && !r[r.size() - 3].isEmpty()) r.insert(r.size() - 2, QString());
+  return r;
+}
+
 struct TGradeClientes::TOrigem {
   enum { Vazia, Cliente, Contato, Busca, DataPrimeira, DataUltima } tipo = Vazia;
   QString tabela, campo, chaveCliente, chaveTabela;
@@ -151,6 +183,9 @@ bool TGradeClientes::FMontaColunas(bool selecionados)
   m_parametrosSelecao.clear();
   m_somas.clear();
   m_linhas = 0;
+  m_codigos.clear();
+  m_consultaDatas.reset();
+  m_adiante.reset();
   m_dados->clear();
   m_dados->setRowCount(0);
   m_totais->clear();
@@ -204,14 +239,47 @@ void TGradeClientes::PReservaLinhas(int linhas)
 void TGradeClientes::PCarregaDatasVenda()
 {
   m_datasVenda.clear();
+  m_codigos.clear();
+  m_consultaDatas.reset();
+  m_adiante.reset();
   if (!m_comDatas) return;
-  TConsulta q(m_conexao);
-  q.setSomenteAvante(true);
-  q.setSQL(QStringLiteral("Select PedidoC.CodCliente, Min(PedidoC.DataPedido), Max(PedidoC.DataPedido) From PedidoC "
-                          "Group By PedidoC.CodCliente"));
+  m_consultaDatas = std::make_unique<TConsulta>(m_conexao);
+  m_consultaDatas->setSQL(
+    QStringLiteral("Select PedidoC.CodCliente, Min(PedidoC.DataPedido), Max(PedidoC.DataPedido) From PedidoC "
+                   "Group By PedidoC.CodCliente"));
+  // Read on a second attachment while the rows fill the grid; the date
+  // cells are written when the grid is finished.
+  m_adiante = std::make_unique<TLeiturasAntecipadas>(m_conexao);
+  m_adiante->PAntecipa(*m_consultaDatas);
+}
+
+void TGradeClientes::PCompletaDatasVenda()
+{
+  if (!m_consultaDatas) return;
+  if (m_codigos.isEmpty()) {
+    m_consultaDatas.reset();
+    m_adiante.reset();
+    return;
+  }
+  TConsulta& q = *m_consultaDatas;
   q.Open();
+  m_datasVenda.reserve(m_codigos.size());
   // Straight from the fetched rows.
   for (; !q.Eof(); q.Next()) m_datasVenda.insert(q.texto(0).trimmed(), {q.data(1), q.data(2)});
+  m_consultaDatas.reset();
+  m_adiante.reset();
+  QSignalBlocker quieto(m_dados->model());
+  for (int l = 0; l < int(m_codigos.size()); ++l) {
+    const auto it = m_datasVenda.constFind(m_codigos[l]);
+    for (const TOrigem& o : m_origens) {
+      if (o.tipo != TOrigem::DataPrimeira && o.tipo != TOrigem::DataUltima) continue;
+      const QString v =
+        it == m_datasVenda.constEnd() ? QString() : gcl_data(o.tipo == TOrigem::DataPrimeira ? it->first : it->second);
+      if (o.totaliza) m_somas[o.coluna] += FTextoParaValor(v);
+      m_dados->setItem(l, o.coluna, new QTableWidgetItem(v));
+    }
+  }
+  m_codigos.clear();
 }
 
 void TGradeClientes::PPreparaLeitura(const TConsulta& q)
@@ -260,11 +328,7 @@ QString TGradeClientes::FValor(const TConsulta& q, TOrigem& o)
   switch (o.tipo) {
   case TOrigem::Vazia: return {};
   case TOrigem::DataPrimeira:
-  case TOrigem::DataUltima: {
-    const auto it = m_datasVenda.constFind(m_codigoLinha);
-    if (it == m_datasVenda.constEnd()) return {};
-    return gcl_data(o.tipo == TOrigem::DataPrimeira ? it->first : it->second);
-  }
+  case TOrigem::DataUltima: return {}; // PCompletaDatasVenda()
   case TOrigem::Cliente: {
     if (o.posicao < 0) throw EErro(QStringLiteral("Campo %1 não encontrado na seleção.").arg(o.campo));
     QString t = gcl_textoPosicao(q, o.posicao, o.tipoCampo);
@@ -308,8 +372,12 @@ void TGradeClientes::PAdicionaLinha(const TConsulta& q)
   }
   const int linha = m_linhas;
   if (m_origens.isEmpty()) return;
-  if (m_comDatas) m_codigoLinha = m_posCodigo >= 0 ? q.texto(m_posCodigo).trimmed() : QString();
+  if (m_comDatas) m_codigos << (m_posCodigo >= 0 ? q.texto(m_posCodigo).trimmed() : QString());
+  // The cells go in without a change signal each: PFinaliza() tells the
+  // grid once for all of them. Rows are added with the signals on.
+  QSignalBlocker quieto(m_dados->model());
   for (TOrigem& o : m_origens) {
+    if (o.tipo == TOrigem::DataPrimeira || o.tipo == TOrigem::DataUltima) continue;
     QString v;
     try {
       v = FValor(q, o);
@@ -321,7 +389,10 @@ void TGradeClientes::PAdicionaLinha(const TConsulta& q)
   }
   // Rows are added in blocks; PFinaliza() drops the spare ones.
   ++m_linhas;
-  if (m_linhas >= m_dados->rowCount()) m_dados->setRowCount(m_linhas + qMax(1024, m_linhas / 2));
+  if (m_linhas >= m_dados->rowCount()) {
+    quieto.unblock();
+    m_dados->setRowCount(m_linhas + qMax(1024, m_linhas / 2));
+  }
 }
 
 void TGradeClientes::PGuardaSelecao(const TConsulta& q)
@@ -360,6 +431,11 @@ void TGradeClientes::PGuardaSelecao(const TConsulta& q)
 void TGradeClientes::PFinaliza()
 {
   m_dados->setRowCount(m_linhas + 1);
+  PCompletaDatasVenda();
+  if (m_linhas > 0 && m_dados->columnCount() > 0) {
+    QAbstractItemModel* modelo = m_dados->model();
+    emit modelo->dataChanged(modelo->index(0, 0), modelo->index(m_linhas - 1, m_dados->columnCount() - 1));
+  }
   for (auto it = m_somas.constBegin(); it != m_somas.constEnd(); ++it)
     gcl_poe(m_totais, 0, it.key(), QString::number(*it, 'f', 2).replace('.', ','));
   m_dados->setUpdatesEnabled(m_atualizava);

@@ -16,6 +16,7 @@
 
 class QTableWidget;
 class TConexaoBanco;
+class TLeiturasAntecipadas;
 
 // Tables a customer listing column may come from.
 const QStringList& FTabelasGradeClientes();
@@ -28,6 +29,12 @@ bool FListagemTemContatos(TConexaoBanco* conexao);
 // (SELECIONADO or PADRAO as in FMontaColunas): the code, the listed ones and
 // the keys of the looked-up tables.
 QStringList FColunasClienteGrade(TConexaoBanco* conexao, bool selecionados);
+
+// The tabulated listing of the filled grids, without the criteria lines: the
+// column header, one line per customer (a column without a mask shows the
+// first TAMANHO characters of its cell), the totals, an empty line, the rule
+// and the count.
+QStringList FTextoTabuladoGrade(const QTableWidget* dados, const QTableWidget* totais, const QTableWidget* detalhe);
 
 class TGradeClientes {
 public:
@@ -42,16 +49,17 @@ public:
   int colunas() const;
   // Room for the rows the selection was counted to have, made at once.
   void PReservaLinhas(int linhas);
-  // Reads the first and last order dates of every customer at once (only
-  // when a date column is listed).
+  // Starts reading the first and last order dates of every customer by one
+  // grouped statement (only when a date column is listed); their cells are
+  // written by PFinaliza().
   void PCarregaDatasVenda();
   // One row of the query into the next row of the grid (the first row also
   // keeps the query's statement, for the write-back of the dates). The
   // columns are found by name on the first row and then read by position,
   // from a forward-only query straight from the fetched row.
   void PAdicionaLinha(const TConsulta& q);
-  // Drops the spare rows, sets the totals, blanks the zero ones, applies the
-  // masks, repaints the grid.
+  // Drops the spare rows, writes the order dates, sets the totals, blanks
+  // the zero ones, applies the masks, repaints the grid.
   void PFinaliza();
   // Writes the listed dates back on CLIENTE where they differ, for the
   // customers of the selection except the cash customer, by one statement in
@@ -71,6 +79,8 @@ private:
   void PGuardaSelecao(const TConsulta& q);
   // The positions of the columns in the query, taken from its first row.
   void PPreparaLeitura(const TConsulta& q);
+  // The order dates read into the date cells of the rows filled.
+  void PCompletaDatasVenda();
 
   TConexaoBanco* m_conexao;
   QTableWidget* m_dados;
@@ -80,11 +90,13 @@ private:
   QStringList m_avisos;
   bool m_comDatas = false;
   QHash<QString, QPair<QDate, QDate>> m_datasVenda;  // customer -> first, last order
+  QStringList m_codigos;                               // each row's customer, for the dates
+  std::unique_ptr<TLeiturasAntecipadas> m_adiante;     // before the query it reads
+  std::unique_ptr<TConsulta> m_consultaDatas;
   bool m_comPrimeira = false, m_comUltima = false;
   bool m_atualizava = true;
   int m_linhas = 0;                                    // rows filled
   int m_posCodigo = -1;                                // CODCLIENTE in the query
-  QString m_codigoLinha;                               // the current row's customer code
   QHash<int, double> m_somas;                          // column -> total
   QStringList m_selecao;                               // the selection's customer codes, as a statement
   bool m_selecaoSoCliente = true;                      // its conditions read the customer row alone
