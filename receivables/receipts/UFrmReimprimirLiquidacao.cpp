@@ -431,12 +431,16 @@ int TFrmReimprimirLiquidacao::FModelo(int tipoRecibo) const
 void TFrmReimprimirLiquidacao::btnImprimirClick()
 {
   if (!btnImprimir->isEnabled() || m_marcadas.isEmpty()) return;
-  switch (m_tipo) {
-  case tlIndividual: PImprimeIndividual(); break;
-  case tlLote: PImprimeLote(); break;
-  case tlValor: PImprimeValor(); break;
-  case tlIntegrada: PImprimeIntegrada(); break;
-  default: break;
+  try {
+    switch (m_tipo) {
+    case tlIndividual: PImprimeIndividual(); break;
+    case tlLote: PImprimeLote(); break;
+    case tlValor: PImprimeValor(); break;
+    case tlIntegrada: PImprimeIntegrada(); break;
+    default: break;
+    }
+  } catch (const EErro& e) {
+    TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro durante a impressão:\r") + e.mensagem());
   }
 }
 

@@ -766,6 +766,7 @@ TEST_F(Reimpressao, PorValorEIntegradaComCheques)
   EXPECT_DOUBLE_EQ(r()->linhas()[1].ValorCorrigido, 102);
   EXPECT_DOUBLE_EQ(r()->linhas()[1].ValorAberto, 42);
   r()->PMarcaDocumento(0);
+  EXPECT_EQ(r()->marcadas(), (QList<int>{0, 1}));
   r()->btnImprimir->click();
   ASSERT_EQ(impressos.size(), 1);
   QStringList l = impressos.first();
@@ -812,6 +813,12 @@ TEST_F(Reimpressao, EscolhaDoModeloECancelamento)
   r()->btnImprimir->click();
   EXPECT_EQ(impressos.size(), 1);
   EXPECT_EQ(graficos.size(), 1);
+  // A printing error is shown and the window stays.
+  parametro("TIPORECIBOLIQUIDACAO = 1");
+  TDMRelReciboGrafLiq::setObservador(
+    [](const TReciboGraficoMontado&, const QString&) { throw EErro("Impressora desligada."); });
+  r()->btnImprimir->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Ocorreu um erro durante a impressão:\rImpressora desligada."));
 }
 
 TEST_F(Reimpressao, FiltrosEMensagens)
