@@ -11,6 +11,7 @@
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
 #include "UDadosGrandesReceber.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UServicosJanelas.h"
