@@ -54,6 +54,9 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
   g_banco = dados_grandes_receber::FGaranteDados();
+  qputenv("CAMINHOBANCOORVALIS", g_banco.toUtf8());
+  qputenv("USUARIOBANCOORVALIS", "SYSDBA");
+  qputenv("SENHABANCOORVALIS", "masterkey");
   TConexoesPrograma::get()->configurar({g_banco, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
   TMessageUtil::setApresentador(std::make_shared<TMensagensBenchRl>());
   TServicosJanelas::setNivelAcesso([](const QString&) { return QStringLiteral("3"); });
