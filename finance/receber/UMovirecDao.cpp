@@ -98,6 +98,12 @@ TCondicoesMovirec TMovirecDao::MontarFiltro(const TFiltroMovirec& filtro) const
 
 std::unique_ptr<TColMovirec> TMovirecDao::ListarLiquidacoes(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo)
 {
+  const TCondicoesMovirec lista = MontarListaLiquidacoes(filtro, tipo);
+  return listarMovirec(FConexao, lista.linhas, lista.valores, *this);
+}
+
+TCondicoesMovirec TMovirecDao::MontarListaLiquidacoes(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo) const
+{
   // The filter is checked before anything reaches the database.
   const TCondicoesMovirec condicoes = MontarFiltro(filtro);
   QStringList linhas{QStringLiteral("SELECT * FROM MOVIREC"), QStringLiteral("WHERE (TIPOMOV IN ('04','05'))"),
@@ -119,7 +125,7 @@ std::unique_ptr<TColMovirec> TMovirecDao::ListarLiquidacoes(const TFiltroMovirec
   default: break;
   }
   linhas << condicoes.linhas;
-  return listarMovirec(FConexao, linhas, condicoes.valores, *this);
+  return {linhas, condicoes.valores};
 }
 
 std::unique_ptr<TMovirec> TMovirecDao::PreencherObjeto(const TConsulta& consulta) const

@@ -48,6 +48,8 @@ public:
   // The liquidations in force ("04" and "05", not reversed) of a kind that
   // match the filter (any kind for Todas); none when nothing matches.
   std::unique_ptr<TColMovirec> ListarLiquidacoes(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo);
+  // The statement ListarLiquidacoes runs, with its bound values.
+  TCondicoesMovirec MontarListaLiquidacoes(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo) const;
   // A new record from the current row of an open query.
   std::unique_ptr<TMovirec> PreencherObjeto(const TConsulta& consulta) const;
   // The open balance of the movement's document just before it: the entry

@@ -589,7 +589,8 @@ bool TReciboLiqLote::FPinta(const QList<TPaginaReciboLiqLote>& paginas, QPagedPa
   return pintor.end();
 }
 
-bool TReciboLiqLote::FGravaPdf(const TDadosReciboLiqLote& dados, const QString& caminho)
+bool TReciboLiqLote::FGravaPdfPintado(const QString& caminho, const QString& titulo,
+                                     const std::function<bool(QPagedPaintDevice*)>& pintar)
 {
   // Written under a temporary name and renamed when complete, so that a
   // failure never leaves half a file under the name asked for.
@@ -600,8 +601,8 @@ bool TReciboLiqLote::FGravaPdf(const TDadosReciboLiqLote& dados, const QString& 
     QPdfWriter pdf(temporario);
     pdf.setResolution(1200);
     pdf.setCreator(QStringLiteral("Contas a Pagar"));
-    pdf.setTitle(QStringLiteral("Liquidação em Lote ") + dados.NumeroLiquidacao);
-    ok = FPinta(FPaginas(dados), &pdf);
+    pdf.setTitle(titulo);
+    ok = pintar(&pdf);
   }
   if (!ok || !QFileInfo(temporario).size()) {
     QFile::remove(temporario);
@@ -613,6 +614,13 @@ bool TReciboLiqLote::FGravaPdf(const TDadosReciboLiqLote& dados, const QString& 
     return false;
   }
   return true;
+}
+
+bool TReciboLiqLote::FGravaPdf(const TDadosReciboLiqLote& dados, const QString& caminho)
+{
+  const auto paginas = FPaginas(dados);
+  return FGravaPdfPintado(caminho, QStringLiteral("Liquidação em Lote ") + dados.NumeroLiquidacao,
+                          [&paginas](QPagedPaintDevice* d) { return FPinta(paginas, d); });
 }
 
 bool TReciboLiqLote::FGravaPdf(TConexaoBanco* conexao, const QString& ordemLiqPagar, const QString& caminho,

@@ -8,6 +8,7 @@
 // over two pages); the model is painted on the preview, the printer or a PDF
 // file.
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -109,6 +110,10 @@ public:
   static void PPintaPagina(QPainter& pintor, const TPaginaReciboLiqLote& pagina, double pixelsPorMm);
   // Writes the receipt as a PDF file. False when the file could not be written.
   static bool FGravaPdf(const TDadosReciboLiqLote& dados, const QString& caminho);
+  // A PDF painted by `pintar`, written under a temporary name and renamed
+  // when complete. False when the file could not be written.
+  static bool FGravaPdfPintado(const QString& caminho, const QString& titulo,
+                               const std::function<bool(QPagedPaintDevice*)>& pintar);
   static bool FGravaPdf(TConexaoBanco* conexao, const QString& ordemLiqPagar, const QString& caminho,
                         const TOpcoesReciboLiqLote& opcoes = {});
   // The receipt of a batch in the preview (print, PDF, page navigation). A

@@ -315,6 +315,7 @@ void TFLiqInd::montaTela()
   connect(BtVencCli, &QPushButton::clicked, this, &TFLiqInd::BtVencCliClick);
   connect(btnQRCode, &QToolButton::clicked, this, &TFLiqInd::btnQRCodeClick);
   connect(BtGravaAnotacoes, &QPushButton::clicked, this, &TFLiqInd::BtGravaAnotacoesClick);
+  connect(BtReimprimir, &QPushButton::clicked, this, &TFLiqInd::BtReimprimirClick);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PTrocaTab(); });
   connect(SgVencCli, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDocumentoGrade(true); });
   connect(CodOper, &QLineEdit::textChanged, this, [this] { CodOperChange(); });
@@ -757,6 +758,7 @@ void TFLiqInd::PDefineDocumentoLiquidacao(const QString& cliente, const QString&
 void TFLiqInd::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
+  BtReimprimir->setEnabled(FPermiteReimpRecibo());
   if (CodOper->text().trimmed().isEmpty()) CodOper->setText(m_opPadrao);
   if (m_usarDtMov) {
     Dt_Pagto->setText(dataMovimento().toString(kLiqFormatoData));

@@ -26,6 +26,7 @@ class QToolButton;
 class TComboLookup;
 class TNumEdit;
 class TselNotaFiscal;
+class TPrintFast;
 
 class TFLiqInd : public TFrmBasico {
   Q_OBJECT
@@ -67,6 +68,23 @@ public:
   // A document is shown (the search fields locked).
   bool documentoMostrado() const { return m_mostrado; }
 
+  // Receipts (UFLiqIndRecibo.cpp). After a liquidation has committed: the
+  // receipt and the bank authentication that PARAREC asks for, from the
+  // window's current fields; a failure is shown and the liquidation stays.
+  void PEmiteRecibos();
+  // The text receipt on PFLiqInd, to the destination already chosen.
+  void PGeraImpressao();
+  // The graphic 80 mm receipt.
+  void PImprimeReciboGrafico();
+  // "Autenticação": the destination dialog, then the authentication line.
+  void PAutentica();
+  // The authentication line (46 columns) on PFAutentica.
+  void PGeraAutenticacao();
+  // PARAREC.PERMITEREIMPRECIBO kept; true unless it is "0".
+  bool FPermiteReimpRecibo();
+  TPrintFast* PFLiqInd = nullptr;
+  TPrintFast* PFAutentica = nullptr;
+
 public slots:
   // The customer history hands over the receivable to settle.
   void PDefineDocumentoLiquidacao(const QString& cliente, const QString& tipo, const QString& documento);
@@ -75,6 +93,7 @@ public slots:
   void BtVencCliClick();
   void btnQRCodeClick();
   void BtGravaAnotacoesClick();
+  void BtReimprimirClick();
 
 protected:
   bool FTeclaEnter() override;
@@ -151,6 +170,11 @@ private:
   QString m_clienteHist, m_tipoHist, m_doctoHist;
   bool m_historicoCarregado = false;
   QPointer<TselNotaFiscal> m_itens;
+  QString m_permiteReimp;
+  // The text receipt: the destination dialog, then PGeraImpressao.
+  void PImprimeReciboTexto();
+  // The document's DOCUREC situation now ("3": partly liquidated).
+  QString FSituacaoAtual() const;
 
 public:
   QTabWidget* PageControl1;
