@@ -1,4 +1,5 @@
 #include "parties/fornecedores/UFornecedorGravacao.h"
+#include "commerce/b2b/UDistribuidorB2BBO.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -289,9 +290,7 @@ bool TFornecedorGravacao::VinculadoB2B(const QString& codigo)
 {
   auto parametro = TParametrosBO::NovaInstancia(FConexao)->getParaDiv(QStringLiteral("UTILIZAINTEGRACAOB2B"));
   if (!parametro || parametro->GetCampoInteger() == 0) return false;
-  if (!FExisteCampo(FConexao, QStringLiteral("DISTRIBUIDORB2B"), QStringLiteral("CODFORNEC"))) return false;
-  return temLinha(FConexao, QStringLiteral("Select First 1 1 From DistribuidorB2B Where CodFornec = :PCODFORNEC"),
-                  codigo);
+  return TDistribuidorB2BBO::getInstancia()->EhDistribuidorB2B(codigo);
 }
 
 void TFornecedorGravacao::Desativar(const QString& codigo)

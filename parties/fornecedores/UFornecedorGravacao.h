@@ -68,8 +68,9 @@ public:
   // purchase and material invoices of the supplier. Tables not in the
   // database hold nothing.
   TMovimento PossuiMovimento(const QString& codigo);
-  // True when the supplier is a B2B distributor (DISTRIBUIDORB2B) while the
-  // B2B integration is in use (PARADIV UTILIZAINTEGRACAOB2B not 0).
+  // True when the supplier is a B2B distributor of any branch (asked of the
+  // distributor settings' business object, on the shared connection) while
+  // the B2B integration is in use (PARADIV UTILIZAINTEGRACAOB2B not 0).
   bool VinculadoB2B(const QString& codigo);
 
   // ATIVO "N", audit action "D", integration action "A".

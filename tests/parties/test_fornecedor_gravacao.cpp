@@ -222,10 +222,14 @@ TEST_F(GravacaoFornecedor, MovimentosTransportadoraEDistribuidorB2B)
   executar("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', 'F00001', '1')");
   EXPECT_EQ(g.PossuiMovimento("F00001"), TFornecedorGravacao::TMovimento::Movimentos);
 
-  executar("create table DISTRIBUIDORB2B (CODIGODISTRIBUIDOR integer, CODEMPRESA varchar(2), CODFORNEC varchar(6))");
-  executar("insert into DISTRIBUIDORB2B values (1, '01', '000123')");
+  // DISTRIBUIDORB2B and the key (0) come with a database created from nothing;
+  // the supplier is a distributor of branch "02" only, and any branch counts.
+  EXPECT_EQ(valor("select CAMPOINTEGER from PARADIV where ID_DESCRICAO = 'UTILIZAINTEGRACAOB2B'").toInt(), 0);
+  executar("insert into DISTRIBUIDORB2B (CODIGODISTRIBUIDOR, NOMEDISTRIBUIDOR, TIPODISTRIBUIDOR, CODFORNEC, "
+           "CODEMPRESA, URLWEBSERVICE, EMAILPARCEIRO) values (1, 'ATACADO', 1, '000123', '02', 'https://b2b.invalid/ws', "
+           "'compras@empresa.invalid')");
   EXPECT_FALSE(g.VinculadoB2B("000123"));  // the B2B integration is not in use
-  executar("insert into PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) values ('UTILIZAINTEGRACAOB2B', 'I', 1)");
+  executar("update PARADIV set CAMPOINTEGER = 1 where ID_DESCRICAO = 'UTILIZAINTEGRACAOB2B'");
   EXPECT_TRUE(g.VinculadoB2B("000123"));
   EXPECT_FALSE(g.VinculadoB2B("F00001"));
 }
