@@ -50,14 +50,6 @@ void geraNota(TConexaoBanco* cn)
   cn->confirmar();
 }
 
-size_t leTudo(TConsulta& q)
-{
-  size_t n = 0;
-  for (; !q.Eof(); q.Next(), ++n)
-    for (int i = 0; i < q.FieldCount(); ++i) benchmark::DoNotOptimize(q.valor(i));
-  return n;
-}
-
 void BM_BuscarNota_Programa(benchmark::State& estado)
 {
   auto cn = conectar("CnProgramaNota");
@@ -125,11 +117,11 @@ void BM_BuscarNota_Direto(benchmark::State& estado)
     itens.ParamByName("S").setAsString("01");
     itens.ParamByName("S2").setAsString("1");
     itens.Open();
+    abreFilial("01"); // the items' branch, once
     size_t n = 0;
     for (; !itens.Eof(); itens.Next(), ++n) {
       for (int i = 0; i < itens.FieldCount(); ++i) benchmark::DoNotOptimize(itens.valor(i));
       const QString c = itens.FieldByName("CODPROD").AsString();
-      abreFilial(itens.FieldByName("CODEMPRESA").AsString());
       abre(produto, "CODPROD", c);
       abre(detalhe, "CODPROD", c);
       unidades.ParamByName("CODEMPRESA").setAsString(QString());

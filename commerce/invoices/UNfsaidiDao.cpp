@@ -7,10 +7,29 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UFuncoes.h"
+#include "core/sessao/UFiliais.h"
 #include "core/sessao/UFiliaisDao.h"
 #include "params/ULiteralSQL.h"
 #include <QRegularExpression>
+#include <map>
 #include <cmath>
+
+namespace {
+
+// A branch of its own for each item, as the branch's lookup gave it.
+std::unique_ptr<TFiliais> copiaFilial(const TFiliais* f)
+{
+  if (!f) return nullptr;
+  auto c = std::make_unique<TFiliais>();
+#define ORV_COPIA_FILIAIS(P, C, T, R, N) c->Set##P(f->Get##P());
+  ORV_COLUNAS_FILIAIS(ORV_COPIA_FILIAIS)
+#undef ORV_COPIA_FILIAIS
+  c->SetCidade(f->GetCidade() ? std::make_unique<TCidades>(*f->GetCidade()) : nullptr);
+  c->SetUF(f->GetUF() ? std::make_unique<TEstados>(*f->GetUF()) : nullptr);
+  return c;
+}
+
+} // namespace
 
 double TColNfsaidi::TotalDesconto() const
 {
@@ -53,12 +72,19 @@ std::unique_ptr<TColNfsaidi> TNfsaidiDao::Listar(const QString& condicao, bool d
   const mapa::TLeitorModelo leitor(q, TNfsaidi::mapa());
   const int cEmpresa = q.FieldByName(QStringLiteral("CODEMPRESA")).Index();
   const int cProduto = q.FieldByName(QStringLiteral("CODPROD")).Index();
+  // The items of a list are nearly always of one branch: each branch is
+  // read once per list.
+  std::map<QString, std::unique_ptr<TFiliais>> filiais;
   for (; !q.Eof(); q.Next()) {
     auto item = std::make_unique<TNfsaidi>();
     leitor.carregar(q, *item);
     item->SetSerie(TFuncoes::FConverteSerie(item->GetSerie(), false, false));
     const QString codEmpresa = q.Fields(cEmpresa).AsString().trimmed();
-    if (!codEmpresa.isEmpty()) item->SetFilial(filiaisDao().BuscaFilial(codEmpresa));
+    if (!codEmpresa.isEmpty()) {
+      auto achada = filiais.find(codEmpresa);
+      if (achada == filiais.end()) achada = filiais.emplace(codEmpresa, filiaisDao().BuscaFilial(codEmpresa)).first;
+      item->SetFilial(copiaFilial(achada->second.get()));
+    }
     const QString codProd = q.Fields(cProduto).AsString().trimmed();
     if (!codProd.isEmpty()) item->SetProduto(produtoDao().BuscarProduto(codProd, {}, true, true, false, false, true));
     lista->Add(std::move(item));
