@@ -43,6 +43,16 @@ inline void executa(TConexaoBanco* cn, const QString& sql)
   q.ExecSQL();
 }
 
+// Reads every column of every row of an open result, as a bare statement's
+// reader would; the number of rows.
+inline size_t leTudo(TConsulta& q)
+{
+  size_t n = 0;
+  for (; !q.Eof(); q.Next(), ++n)
+    for (int i = 0; i < q.FieldCount(); ++i) benchmark::DoNotOptimize(q.valor(i));
+  return n;
+}
+
 // What the payables benches share: branch 01 with 2024 open for accounting,
 // accounts not per branch, audit and integration rows written, user ADMIN of
 // the payables on 10/03/2024.

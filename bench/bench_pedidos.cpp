@@ -56,14 +56,6 @@ void geraPedido(TConexaoBanco* cn)
   cn->confirmar();
 }
 
-size_t leTudo(TConsulta& q)
-{
-  size_t n = 0;
-  for (; !q.Eof(); q.Next(), ++n)
-    for (int i = 0; i < q.FieldCount(); ++i) benchmark::DoNotOptimize(q.valor(i));
-  return n;
-}
-
 void BM_BuscarPedido_Programa(benchmark::State& estado)
 {
   auto cn = conectar("CnProgramaPedido");

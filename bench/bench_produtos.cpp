@@ -58,14 +58,6 @@ void geraProdutos(TConexaoBanco* cn)
 }
 
 // Every column of every row of the open query, as the program's reader would take them.
-size_t leTudo(TConsulta& q)
-{
-  size_t n = 0;
-  for (; !q.Eof(); q.Next(), ++n)
-    for (int i = 0; i < q.FieldCount(); ++i) benchmark::DoNotOptimize(q.valor(i));
-  return n;
-}
-
 void BM_BuscarProduto_Programa(benchmark::State& estado)
 {
   auto cn = conectar("CnProgramaBusca");

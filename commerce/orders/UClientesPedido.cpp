@@ -7,9 +7,24 @@ TClientesPedido::Fabrica& fabricaClientesPedido()
   static TClientesPedido::Fabrica f;
   return f;
 }
+TClientesPedido::FabricaVazio& fabricaClienteVazio()
+{
+  static TClientesPedido::FabricaVazio f;
+  return f;
+}
 } // namespace
 
-void TClientesPedido::instalar(Fabrica fabrica) { fabricaClientesPedido() = std::move(fabrica); }
+void TClientesPedido::instalar(Fabrica fabrica, FabricaVazio vazio)
+{
+  fabricaClientesPedido() = std::move(fabrica);
+  fabricaClienteVazio() = std::move(vazio);
+}
+
+std::unique_ptr<TObjeto> TClientesPedido::novo()
+{
+  const FabricaVazio& f = fabricaClienteVazio();
+  return f ? f() : nullptr;
+}
 
 std::unique_ptr<IClientesPedido> TClientesPedido::criar(TConexaoBanco* conexao)
 {

@@ -21,8 +21,13 @@ class TClientesPedido {
 public:
   TClientesPedido() = delete;
   using Fabrica = std::function<std::unique_ptr<IClientesPedido>(TConexaoBanco*)>;
-  // Puts the reader's factory in place of the one installed before (none: no reader).
-  static void instalar(Fabrica fabrica);
+  using FabricaVazio = std::function<std::unique_ptr<TObjeto>()>;
+  // Puts the reader's factory in place of the one installed before (none: no
+  // reader), with the maker of an empty customer record (none: no record).
+  static void instalar(Fabrica fabrica, FabricaVazio vazio = {});
+  // A new, empty customer record (a TCliente), for a model that holds one
+  // from its creation (an issued invoice); none when none is installed.
+  static std::unique_ptr<TObjeto> novo();
   // A reader on the connection; none when no reader is installed.
   static std::unique_ptr<IClientesPedido> criar(TConexaoBanco* conexao);
   // The code of a customer record (its CODCLIENTE).

@@ -21,7 +21,8 @@
 // (data: written without time of day; datatexto: written as the text
 // "dd.mm.yyyy hh:mm:ss"; blob: a text blob, as every text column is bound),
 // Atualiza="N" (left out of the table's update),
-// Maiusculas="S" (the setter stores upper case), NuloSeguro (a class-level
+// Maiusculas="S" (the setter stores upper case), Recorta="S" (the setter
+// keeps the first characters of the value that fit the column, trimmed), NuloSeguro (a class-level
 // getter that answers this value for a missing record).
 //
 // What the <Modelo> element says of the table: Pasta (the source folder the
@@ -57,7 +58,7 @@ namespace {
 
 struct Coluna {
   QString nome, dominio, obrigatorio, padrao;
-  QString propriedade, tipo, seExistir, seAusente, inicial, leitura, parametro, tipoParametro, atualiza, maiusculas;
+  QString propriedade, tipo, seExistir, seAusente, inicial, leitura, parametro, tipoParametro, atualiza, maiusculas, recorta;
   bool temSeAusente = false, temNuloSeguro = false, carregada = true;
   QString nuloSeguro;
   // derived
@@ -141,6 +142,7 @@ Tabela lerTabela(const QString& arquivo)
         c.tipoParametro = a.value("TipoParametro").toString();
         c.atualiza = a.value("Atualiza").toString();
         c.maiusculas = a.value("Maiusculas").toString();
+        c.recorta = a.value("Recorta").toString();
         c.temNuloSeguro = a.hasAttribute("NuloSeguro");
         c.nuloSeguro = a.value("NuloSeguro").toString();
         c.carregada = a.value("Modelo").toString() != u"N";
@@ -305,6 +307,8 @@ QString modeloH(const Tabela& t)
     const QString ret = passaPorReferencia(c->tipoCpp) ? "const " + c->tipoCpp + "&" : c->tipoCpp;
     o << "  " << ret << " Get" << p << "() const { return F" << p << "; }\n";
     if (c->maiusculas == u"S") o << "  void Set" << p << "(" << arg << ") { F" << p << " = v.toUpper(); }\n";
+    else if (c->recorta == u"S" && c->tipoCpp == u"QString" && c->tamanho > 0)
+      o << "  void Set" << p << "(" << arg << ") { F" << p << " = v.left(" << c->tamanho << ").trimmed(); }\n";
     else o << "  void Set" << p << "(" << arg << ") { F" << p << " = v; }\n";
     if (nuloSeguroTodos || c->temNuloSeguro) {
       QString vazio = c->tipoCpp + "()";
@@ -432,8 +436,9 @@ QString daoH(const Tabela& t)
   o << "  explicit " << f.dao << "(TConexaoBanco* conexao);\n";
   o << "  static QString nomeClasse() { return QStringLiteral(\"" << f.dao << "\"); }\n\n";
   if (f.buscaGenerica) {
-    o << "  // The first row matching the condition (none for the whole table); none when there is no row.\n";
-    o << "  std::unique_ptr<" << f.classe << "> " << f.operacao << "(const QString& condicao = {});\n";
+    o << "  // The first row matching the condition (none for the whole table), its values bound; none when there is no row.\n";
+    o << "  std::unique_ptr<" << f.classe << "> " << f.operacao
+      << "(const QString& condicao = {}, const TValoresParametros& valores = {});\n";
   } else if (!f.buscaManual) {
     if (f.linhas == u"varias") o << "  // Every row, in the statement's order; none when there is no row.\n";
     else if (f.semLinha == u"vazio") o << "  // The row; an empty model when there is none.\n";
@@ -478,8 +483,9 @@ QString daoCpp(const Tabela& t)
     << f.classe << ">();\n  mapa::carregar(consulta, *m, " << f.classe << "::mapa());\n  return m;\n}\n\n";
 
   if (f.buscaGenerica) {
-    o << "std::unique_ptr<" << f.classe << "> " << f.dao << "::" << f.operacao << "(const QString& condicao)\n{\n  return buscarComo<"
-      << f.classe << ">(condicao);\n}\n\n";
+    o << "std::unique_ptr<" << f.classe << "> " << f.dao << "::" << f.operacao
+      << "(const QString& condicao, const TValoresParametros& valores)\n{\n  return buscarComo<" << f.classe
+      << ">(condicao, valores);\n}\n\n";
   } else if (!f.buscaManual) {
     o << retornoBusca(f) << " " << f.dao << "::" << f.operacao << "(" << argumentosFiltro(f, true) << ")\n{\n";
     o << "  TConsulta q(FConexao);\n";

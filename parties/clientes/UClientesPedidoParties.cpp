@@ -16,5 +16,6 @@ private:
 
 void PInstalaClientesPedido()
 {
-  TClientesPedido::instalar([](TConexaoBanco* conexao) { return std::make_unique<TClientesPedidoParties>(conexao); });
+  TClientesPedido::instalar([](TConexaoBanco* conexao) { return std::make_unique<TClientesPedidoParties>(conexao); },
+                            [] { return std::make_unique<TCliente>(); });
 }

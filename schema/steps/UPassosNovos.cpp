@@ -24,6 +24,7 @@
 #include "schema/steps/UFotoCliente.h"
 #include "schema/steps/UDescricaoGrade.h"
 #include "schema/steps/UDistribuidorB2B.h"
+#include "schema/steps/URestituicaoIcmsSt.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -46,6 +47,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClienteContatos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaProcedurePDescricaoGrade);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosDistribuidorB2B);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosRestituicaoIcmsSt);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
 }

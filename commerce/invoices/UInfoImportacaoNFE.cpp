@@ -1,0 +1,16 @@
+#include "commerce/invoices/UInfoImportacaoNFE.h"
+#include <cmath>
+
+TProdutoAdicao* TInfoImportacaoNFE::BuscarAdicaoProduto(const QString& codProd) const
+{
+  for (const auto& a : FAdicoes)
+    if (a->CodProd == codProd) return a.get();
+  return nullptr;
+}
+
+double TInfoImportacaoNFE::TotalII() const
+{
+  double total = 0;
+  for (const auto& a : FAdicoes) total += a->VlrII;
+  return std::round(total * 100.0) / 100.0;
+}
