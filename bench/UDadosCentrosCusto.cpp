@@ -182,7 +182,7 @@ void dccGera(const QString& caminho)
              QStringLiteral("INSERT INTO MVGERALMAT (CODEMPRESA, CODMAT, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE,"
                             " TIPOMOV, DOCUMENTO, SEQUENCIA, QUANTIDADE, PRECOCUSTO)"
                             " SELECT E.CODEMPRESA, M.CODMAT, '000', CAST('2023-01-15' AS DATE) + T.N * 180, 'F',"
-                            " '000001', 'E', 'NF' || CAST(T.N AS CHAR(1)), T.N, 100, 2 + MOD(CAST(M.CODMAT AS INTEGER), 37) + T.N"
+                            " '000001', '01', 'NF' || CAST(T.N AS CHAR(1)), T.N, 100, 2 + MOD(CAST(M.CODMAT AS INTEGER), 37) + T.N"
                             " FROM (SELECT DISTINCT CODEMPRESA FROM REQUISC) E"
                             " CROSS JOIN (SELECT DISTINCT CODMAT FROM REQUISI) M"
                             " CROSS JOIN (SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE"

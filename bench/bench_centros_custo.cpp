@@ -17,7 +17,7 @@
 #include "payables/cashflow/UPlanoRateioCusto.h"
 #include "payables/cashflow/USaldoContasCentroCusto.h"
 #include "payables/cashflow/USaldoGeralCustos.h"
-#include "payables/cashflow/UUltimoCustoMaterial.h"
+#include "purchasing/materiais/UUltimoCustoMaterial.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "payables/cashflow/UPlanoRateioCusto.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
-#include "payables/cashflow/UUltimoCustoMaterial.h"
+#include "purchasing/materiais/UUltimoCustoMaterial.h"
 #include <QList>
 
 namespace {

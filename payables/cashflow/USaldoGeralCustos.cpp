@@ -1,7 +1,7 @@
 #include "payables/cashflow/USaldoGeralCustos.h"
 #include "core/bd/UConsulta.h"
 #include "payables/cashflow/UPlanoRateioCusto.h"
-#include "payables/cashflow/UUltimoCustoMaterial.h"
+#include "purchasing/materiais/UUltimoCustoMaterial.h"
 #include <QSet>
 
 namespace {

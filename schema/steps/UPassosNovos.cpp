@@ -25,6 +25,7 @@
 #include "schema/steps/UDescricaoGrade.h"
 #include "schema/steps/UDistribuidorB2B.h"
 #include "schema/steps/URestituicaoIcmsSt.h"
+#include "schema/steps/UMovimentosMateriais.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -48,6 +49,8 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaProcedurePDescricaoGrade);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosDistribuidorB2B);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosRestituicaoIcmsSt);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosMovimentosMateriais);
+  r.adiciona(TMomentoPasso::Passos, 1, kPassoMateriaisAvulsos, true, PSemeiaMateriaisAvulsos);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
 }

@@ -29,7 +29,7 @@ TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
     for (int i = 0; i < qMax(a.size(), d.size()); ++i)
       if (a.value(i) != d.value(i)) ADD_FAILURE() << a.value(i).toStdString() << "  =>  " << d.value(i).toStdString();
   }
-  EXPECT_EQ(valor("SELECT LIST(SCRIPT) FROM SCRIPTS"), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
+  EXPECT_EQ(valor("SELECT LIST(SCRIPT) FROM SCRIPTS"), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030");
   EXPECT_EQ(trava(), "0/");
 
   auto motor = novoMotor();
@@ -74,7 +74,7 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   primeiro->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "A", "B", "sem nome", "C", "D", "depois da trava 0/"}));
   EXPECT_EQ(valor("SELECT LIST(TRIM(SCRIPT), ',') FROM (SELECT SCRIPT FROM SCRIPTS ORDER BY SCRIPT)"),
-            "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,PASSO A,PASSO C");
+            "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030,PASSO A,PASSO C");
   EXPECT_TRUE(progresso.contains("0: PASSO A"));
 
   ordem.clear();
@@ -85,7 +85,7 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   segundo->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "B", "sem nome", "D", "depois da trava 0/"}));
   EXPECT_EQ(erros, QStringList({"PASSO B FALHA | Exceção: falhou"}));
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS"), "4");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS"), "5");
 }
 
 TEST_F(Execucao, TravaLiberadaQuandoUmaFalhaEscapa)

@@ -133,12 +133,12 @@ private:
 // the list is carried yet, so nothing is recorded and nothing changes.
 TEST_F(ListaAnterior, BancoDoProgramaPassaPelasEtapasAusentes)
 {
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030");
   const QString antes = retrato();
   motor()->PExecutaAtualizacaoAnterior();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join('\n').toStdString();
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030");
   // The lock rows stay for the newer run, which clears them.
   EXPECT_EQ(valor("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'"), "1");
   TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
@@ -412,7 +412,7 @@ TEST_F(ListaAnterior, GravacaoQueFalhaEFiliaisSemRegime)
   EXPECT_FALSE(erros[0].contains("Exceção: ")) << "o detalhe é a mensagem do banco, sem prefixo";
   EXPECT_TRUE(erros[1].startsWith("Erro na atualização do banco de dados. | Exceção: ")) << erros[1].toStdString();
   EXPECT_TRUE(roteiro->caixas().isEmpty());
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030");
 
   auto r = motor();
   r->setLista({{1, "PASSO REGIME", V::R, C::Sempre}});
@@ -589,5 +589,5 @@ TEST_F(ListaAnterior, EtapasMantemODicionario)
   EXPECT_EQ(dominio("TESTE_LISTA", "NOVA"), "VARCHAR10");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'IDENMOE'"), "2");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'TESTE_LISTA_IDX1'"), "1");
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,PASSO DICIONARIO");
+  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030,PASSO DICIONARIO");
 }

@@ -1,4 +1,5 @@
 #include "UInvariantesFinanceiros.h"
+#include "UInvariantesMateriais.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -459,6 +460,7 @@ QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao)
       r << TViolacao{QString::fromUtf8(regra.nome), campos.join(QStringLiteral(", "))};
     }
   }
+  r << violacoesMateriais(conexao);
   return r;
 }
 

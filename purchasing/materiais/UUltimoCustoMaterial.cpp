@@ -1,12 +1,11 @@
-#include "payables/cashflow/UUltimoCustoMaterial.h"
+#include "purchasing/materiais/UUltimoCustoMaterial.h"
 #include "core/bd/UConsulta.h"
 
-std::optional<double> TUltimoCustoMaterial::PUltimoMvGeralMat(TConexaoBanco* conexao, const QString& codEmpresa,
-                                                              const QString& codMat, const QString& codGrade,
-                                                              const QDate& data)
+void TUltimoCustoMaterial::PAbreUltimoMvGeralMat(TConsulta& q, const QString& codEmpresa, const QString& codMat,
+                                                 const QString& codGrade, const QDate& data)
 {
-  TConsulta q(conexao);
-  q.setSQL("SELECT FIRST 1 PRECOCUSTO FROM MVGERALMAT"
+  q.Close();
+  q.setSQL("SELECT FIRST 1 * FROM MVGERALMAT"
            " WHERE CODEMPRESA = :EMP AND CODMAT = :MAT AND CODGRADE = :GRADE AND DT_MOVIMENTO <= :DATA"
            " ORDER BY DT_MOVIMENTO DESC, SEQUENCIA DESC");
   q.ParamByName("EMP").setAsString(codEmpresa.trimmed());
@@ -14,8 +13,16 @@ std::optional<double> TUltimoCustoMaterial::PUltimoMvGeralMat(TConexaoBanco* con
   q.ParamByName("GRADE").setAsString(codGrade);
   q.ParamByName("DATA").setAsDateTime(data.startOfDay());
   q.Open();
+}
+
+std::optional<double> TUltimoCustoMaterial::PUltimoMvGeralMat(TConexaoBanco* conexao, const QString& codEmpresa,
+                                                              const QString& codMat, const QString& codGrade,
+                                                              const QDate& data)
+{
+  TConsulta q(conexao);
+  PAbreUltimoMvGeralMat(q, codEmpresa, codMat, codGrade, data);
   if (q.Eof()) return std::nullopt;
-  return q.Fields(0).AsFloat();
+  return q.FieldByName("PRECOCUSTO").AsFloat();
 }
 
 QString TUltimoCustoMaterial::expressaoPrecoCusto(const QString& colEmpresa, const QString& colMaterial,

@@ -1,0 +1,23 @@
+#pragma once
+// The rules the material stock movements keep whatever wrote them, read by
+// replaying each chain of MVGERALMAT (branch, material, grid, in order of
+// date and sequence) from nothing:
+// - each movement's ESTOQANT is the running stock (types up to "50" add,
+//   higher types take away) and its PRECMEDANT the running average;
+// - an entry ("01") keeps its own cost and its PRECOMEDIO is the weighted
+//   average (the entry's cost when the stock before it or its quantity is
+//   not above zero and their sum is; 0 when the sum is not above zero);
+//   another type carries the cost and the average (never below 0) of the
+//   movement before it;
+// - COMPMATERIAL holds the stock and the average the chain ends with (for a
+//   material moved in a single grid), and a row without movements has none.
+// They are part of the financial invariants (violacoesFinanceiras).
+#include "UInvariantesFinanceiros.h"
+
+class TConexaoBanco;
+
+namespace teste {
+
+QList<TViolacao> violacoesMateriais(TConexaoBanco* conexao);
+
+} // namespace teste
