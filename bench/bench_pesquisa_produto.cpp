@@ -12,6 +12,7 @@
 #include "UAnexoDireto.h"
 #include "UDadosGrandesPagar.h"
 #include "commerce/pesquisa/UPesqProduto.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/mensagens/UMessageUtil.h"
