@@ -1,4 +1,5 @@
 #include "parties/URegistroJanelasParties.h"
+#include "commerce/pesquisa/UPesqProduto.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "parties/abastecimento/UFAutAbast.h"
 #include "parties/clientes/UFCadClie.h"
@@ -31,6 +32,13 @@ void PRegistraJanelasParties()
   TCatalogoJanelas::registrar(QStringLiteral("FAutAbast"), [](QWidget* pai) { return FJanelaUnica<TFAutAbast>(pai); });
   // The delivery places of a customer: no menu; the customer register's button opens it.
   TCatalogoJanelas::registrar(QStringLiteral("LOCENTRG"), [](QWidget* pai) { return FJanelaUnica<TFrmLocalEntrega>(pai); });
+  // The fuel-supply contract picks the product of a grid row through the product search.
+  TFAutAbast::setPesquisaProduto([](QString& codigo, QString& descricao) {
+    if (!TFPesqProduto::FPesquisa()) return false;
+    codigo = VCodProdPesq;
+    descricao = VDescProdPesq;
+    return true;
+  });
   // The carrier register: no menu; the customer register and the purchase-invoice entry open it.
   TCatalogoJanelas::registrar(QStringLiteral("CadTrans"), [](QWidget* pai) { return FJanelaUnica<TFCadTrans>(pai); });
   // The project search finds its customer through the customer search.

@@ -54,7 +54,7 @@ QList<TDominio> dominiosBase()
 const char* const kTabelasLinhaUnica[] = {"PARACAD", "PARAFAT", "PARANF",      "PARAPAG",
                                           "PARATLM", "PARAPESQ", "PARAREC",    "PARABAN",
                                           "PARAMTROCAS", "PERFILIMPOSTO_CONFIG", "PARAWEB",
-                                          "PARACMP", "PARAVEN2"};
+                                          "PARACMP", "PARAVEN2", "PARAPDV"};
 
 bool existeTabela(TConexaoBanco* cn, const QString& tabela)
 {

@@ -1,5 +1,6 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UFirebird.h"
+#include "core/bd/UConsulta.h"
 #include "core/base/UExcecao.h"
 #ifdef ORV_INJECAO_FALHAS
 #include "core/bd/UInjecaoFalhas.h"
@@ -177,6 +178,15 @@ bool TConexaoBanco::ehConsultaSimples(const QString& sql)
   if (m_transacaoPerdida) recusarTransacaoPerdida();
   conectar();
   return protegido([&] { return m_anexo->ehConsultaSimples(m_transacao, sql); });
+}
+
+QString TConexaoBanco::plano(const QString& sql)
+{
+  if (m_transacaoPerdida) recusarTransacaoPerdida();
+  conectar();
+  QStringList nomes;
+  const QString posicional = FConverteParametros(sql, nomes);
+  return protegido([&] { return m_anexo->plano(m_transacao, posicional); });
 }
 
 bool TConexaoBanco::proxima(fb::Cursor& cursor)

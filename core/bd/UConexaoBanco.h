@@ -56,6 +56,8 @@ public:
   bool somenteLeitura() const { return m_somenteLeitura; }
   // Prepares the statement without running it: true for a plain SELECT.
   bool ehConsultaSimples(const QString& sql);
+  // The plan the engine chooses for a statement with ":NAME" parameters.
+  QString plano(const QString& sql);
 
   void conectar();
   void desconectar();

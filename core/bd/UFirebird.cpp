@@ -1197,6 +1197,12 @@ std::unique_ptr<Cursor> Anexo::abrirCursor(ITransaction* tr, const QString& sql,
   return cursor;
 }
 
+// A read-only transaction started only to prepare a statement, rolled back at the end.
+struct GuardaTransacaoPropria {
+  ITransaction*& t;
+  ~GuardaTransacaoPropria() { if (t) { StatusLocal st; t->rollback(&st.w); if (st.falhou()) t->release(); } }
+};
+
 bool Anexo::ehConsultaSimples(ITransaction* tr, const QString& sql)
 {
   std::unique_lock<std::mutex> trava(m_cache->uso);
@@ -1204,14 +1210,22 @@ bool Anexo::ehConsultaSimples(ITransaction* tr, const QString& sql)
   if (const Comando* guardado = m_cache->buscar(sql)) return guardado->tipo == isc_info_sql_stmt_select;
   ITransaction* propria = nullptr;
   if (!tr) tr = propria = iniciarTransacao(true);
-  struct Guarda {
-    ITransaction*& t;
-    ~Guarda() { if (t) { StatusLocal st; t->rollback(&st.w); if (st.falhou()) t->release(); } }
-  } guarda{propria};
+  const GuardaTransacaoPropria guarda{propria};
   std::unique_ptr<Comando> c = preparar(tr, sql);
   const bool select = c->tipo == isc_info_sql_stmt_select;
   if (select && m_cache->limite > 0) m_cache->guardar(std::move(c));
   return select;
+}
+
+QString Anexo::plano(ITransaction* tr, const QString& sql)
+{
+  ITransaction* propria = nullptr;
+  if (!tr) tr = propria = iniciarTransacao(true);
+  const GuardaTransacaoPropria guarda{propria};
+  std::unique_ptr<Comando> c = preparar(tr, sql);
+  Status st;
+  const char* texto = st([&](ThrowStatusWrapper* s) { return c->cmd->getPlan(s, false); });
+  return texto ? QString::fromUtf8(texto).trimmed() : QString();
 }
 
 // Readings inside a transaction that ends (or of an attachment that goes)

@@ -141,6 +141,8 @@ public:
   // and tells whether it is a plain SELECT (not FOR UPDATE).
   bool ehConsultaSimples(Firebird::ITransaction* transacao, const QString& sql);
   bool somenteLeitura() const { return m_somenteLeitura; }
+  // The plan the engine chose for a statement (prepared, not run).
+  QString plano(Firebird::ITransaction* transacao, const QString& sql);
 
   int limiteComandos() const;
   void setLimiteComandos(int limite); // 0: nothing is kept

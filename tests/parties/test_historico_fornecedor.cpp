@@ -66,12 +66,8 @@ protected:
   {
     // The payment terms belong to the data dictionary once their register exists.
     if (!FExisteTabela(conexao(), "CONDPAG")) executar("CREATE TABLE CONDPAG (CODPRAZO VARCHAR(3), DESCRICAO VARCHAR(30))");
-    // The buyers come from the data dictionary.
+    // The buyers and the purchase-order items come from the data dictionary.
     for (const char* sql : {
-             "CREATE TABLE OCITENS (NUMEROOC VARCHAR(8), CODEMPRESA VARCHAR(2), CODITEM VARCHAR(14), "
-             "CODGRADE VARCHAR(4), DT_ENTREGA DATE, QUANTIDADE DOUBLE PRECISION, PRECOUNIT DOUBLE PRECISION, "
-             "DESCONTO DOUBLE PRECISION, QUANTENTREGUE DOUBLE PRECISION, ALIQIPI DOUBLE PRECISION, "
-             "ALIQICMS DOUBLE PRECISION)",
              "CREATE TABLE NFENTRCMAT (CODEMPRESA VARCHAR(2), NUMERONF VARCHAR(10), CODFORNEC VARCHAR(6), "
              "DT_EMISSAO DATE, DT_ENTRADA DATE, CODOPER VARCHAR(4), NUMEROOC VARCHAR(8), NOP VARCHAR(5), "
              "TOTALNF DOUBLE PRECISION, DESCPERC DOUBLE PRECISION, TOTALIPI DOUBLE PRECISION, "
@@ -83,16 +79,20 @@ protected:
              // 2 x (60 - 10) = 100; 250 with freight; 200 + 60 - 10 = 250 (a tie, later in the list).
              "INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA, CODFORNEC, CODCOMPRADOR, DT_EMISSAO, CODPRAZO, FECHADO, AUTORIZADO, "
              "VLRFRETE, ACRESCIMO, DESCONTOVLR) VALUES ('00000001', '01', '000107', '001', '10.01.2024', '030', 'N', 'S', 0, 0, 0)",
-             "INSERT INTO OCITENS VALUES ('00000001', '01', '000010', '', '20.01.2024', 2, 60, 10, 1, 5, 18)",
+             "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, CODITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, PRECOUNIT, "
+             "DESCONTO, QUANTENTREGUE, ALIQIPI, ALIQICMS) VALUES ('00000001', '01', '000010', '', '20.01.2024', 2, 60, 10, 1, 5, 18)",
              "INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA, CODFORNEC, CODCOMPRADOR, DT_EMISSAO, CODPRAZO, FECHADO, AUTORIZADO, "
              "VLRFRETE, ACRESCIMO, DESCONTOVLR) VALUES ('00000002', '01', '000107', '001', '05.02.2024', '030', 'S', 'S', 50, 0, 0)",
-             "INSERT INTO OCITENS VALUES ('00000002', '01', '000010', '', '20.02.2024', 4, 50, 0, 0, 0, 0)",
+             "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, CODITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, PRECOUNIT, "
+             "DESCONTO, QUANTENTREGUE, ALIQIPI, ALIQICMS) VALUES ('00000002', '01', '000010', '', '20.02.2024', 4, 50, 0, 0, 0, 0)",
              "INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA, CODFORNEC, CODCOMPRADOR, DT_EMISSAO, CODPRAZO, FECHADO, AUTORIZADO, "
              "VLRFRETE, ACRESCIMO, DESCONTOVLR) VALUES ('00000003', '01', '000107', '001', '01.03.2024', '030', 'N', 'N', 0, 60, 10)",
-             "INSERT INTO OCITENS VALUES ('00000003', '01', '000010', '', '20.03.2024', 1, 200, 0, 0, 0, 0)",
+             "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, CODITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, PRECOUNIT, "
+             "DESCONTO, QUANTENTREGUE, ALIQIPI, ALIQICMS) VALUES ('00000003', '01', '000010', '', '20.03.2024', 1, 200, 0, 0, 0, 0)",
              "INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA, CODFORNEC, CODCOMPRADOR, DT_EMISSAO, CODPRAZO, FECHADO, AUTORIZADO, "
              "VLRFRETE, ACRESCIMO, DESCONTOVLR) VALUES ('00000009', '01', '000999', '001', '01.01.2024', '030', 'N', 'N', 0, 0, 0)",
-             "INSERT INTO OCITENS VALUES ('00000009', '01', '000010', '', '20.01.2024', 1, 9999, 0, 0, 0, 0)",
+             "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, CODITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, PRECOUNIT, "
+             "DESCONTO, QUANTENTREGUE, ALIQIPI, ALIQICMS) VALUES ('00000009', '01', '000010', '', '20.01.2024', 1, 9999, 0, 0, 0, 0)",
              // A service invoice known by its own number, a goods invoice and a materials entry.
              "INSERT INTO NFENTRC (CODEMPRESA, NUMERONF, NUMERONFORIGINAL, NUMERONFSE, CODFORNEC, DT_EMISSAO, DT_ENTRADA, "
              "CODOPER, NUMEROOC, NOP, TOTALNF, DESCPERC, TOTALIPI, ENCARGOS, FRETENF, FRETECONHEC, TOTALICM, ICMSUBSTIT, "
@@ -152,7 +152,8 @@ TEST_F(HistFornecedor, ResumoDeOrdensENotas)
   // A supplier with one order: first, last and largest are that order.
   executar("INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA, CODFORNEC, CODCOMPRADOR, DT_EMISSAO, CODPRAZO, FECHADO, AUTORIZADO, "
              "VLRFRETE, ACRESCIMO, DESCONTOVLR) VALUES ('00000020', '01', '000300', '001', '01.04.2024', '030', 'N', 'N', 0, 0, 0)");
-  executar("INSERT INTO OCITENS VALUES ('00000020', '01', '000010', '', '20.04.2024', 3, 10, 0, 0, 0, 0)");
+  executar("INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, CODITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, PRECOUNIT, "
+             "DESCONTO, QUANTENTREGUE, ALIQIPI, ALIQICMS) VALUES ('00000020', '01', '000010', '', '20.04.2024', 3, 10, 0, 0, 0, 0)");
   hist->PMostraHistorico("000300");
   EXPECT_EQ(resumo("OC"), QStringList({"01/04/2024", "00000020", "30,00", "01/04/2024", "00000020", "30,00",
                                        "01/04/2024", "00000020", "30,00", "30,00", "1", "30,00"}));
@@ -216,10 +217,10 @@ TEST_F(HistFornecedor, ItensDaOrdemEDaNotaSobOCursor)
 
 TEST_F(HistFornecedor, DocumentosEmAbertoEMovimentacaoSemComprasNemNotas)
 {
-  // This database has no purchase-order tables and no entry invoices: those tabs stay empty.
+  // This database has no purchase orders and no entry invoices: those tabs stay empty.
   hist->PMostraHistorico("000107");
   EXPECT_EQ(resumo("OC").mid(9), QStringList({"0,00", "0", ""}));
-  EXPECT_FALSE(hist->gradeOCs()->dados()->Active());
+  EXPECT_TRUE(hist->gradeOCs()->dados()->IsEmpty());
   EXPECT_TRUE(hist->gradeNFs()->dados()->IsEmpty());
 
   TGradeDados* docs = hist->gradeDocsAbertos();

@@ -1,0 +1,266 @@
+// "Pesquisa de Produtos" driven as a user drives it: what each way of closing
+// leaves in the result values, the settings kept in Quorvane.ini, the empty
+// result, the similar-products view with one similar query per product, the
+// column configuration kept for MESTRE and ADMIN, and the parameters read
+// afresh after closing while a record held elsewhere stays valid.
+#include "UProdutosTeste.h"
+#include "URoteiroMensagens.h"
+#include "commerce/pesquisa/UPesqProduto.h"
+#include "core/base/UIniArquivo.h"
+#include "core/base/UPastaPrograma.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
+#include "core/controles/UPesquisaConfigurada.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "params/UParacad.h"
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+void teclaProd(int tecla)
+{
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_NE(foco, nullptr);
+  QTest::keyClick(foco, Qt::Key(tecla));
+}
+
+struct TJanelaProd {
+  TFPesqProduto* d;
+  QLineEdit* texto() const { return d->findChild<QLineEdit*>("EdtDescProd"); }
+  TGradeDados* grade() const { return d->findChild<TGradeDados*>("DbGridPesquisaProd"); }
+  QPushButton* botao(const char* nome) const { return d->findChild<QPushButton*>(nome); }
+  QRadioButton* radio(const char* nome) const { return d->findChild<QRadioButton*>(nome); }
+  QStringList codigos() const
+  {
+    QStringList r;
+    TDadosMemoria* m = d->resultado();
+    for (int l = 0; l < m->RecordCount(); ++l) r << m->valor(l, "CODPROD").toString().trimmed();
+    return r;
+  }
+  void pesquisa(const QString& t)
+  {
+    texto()->setFocus();
+    texto()->clear();
+    QTest::keyClicks(texto(), t);
+    teclaProd(Qt::Key_Return);
+  }
+};
+
+class PesquisaProdutoJanela : public TesteProdutos {
+protected:
+  void SetUp() override
+  {
+    TesteProdutos::SetUp();
+    TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+    roteiro = TRoteiroMensagens::instalar();
+    QFile::remove(arquivoIni());
+    VTabelaPesquisa.clear();
+    VUltimaPesquisaProd.clear();
+    VUnidadeProdPesq.clear();
+    produto("000001", "DESCRICAO, DESCRICAO2, UNIDADESAIDA, REFERENCIA, PRECO", "'PARAFUSO', 'M10', 'UN', 'R1', 2.5");
+    produto("000002", "DESCRICAO, UNIDADESAIDA", "'PARAFUSO SEXTAVADO', 'CX'");
+    produto("000003", "DESCRICAO", "'PORCA'");
+    produto("000004", "DESCRICAO", "'ARRUELA'");
+    executar("insert into CADSIMILAR (CODPROD, CODPROD2) values ('000001', '000003')");
+    executar("insert into CADSIMILAR (CODPROD, CODPROD2) values ('000004', '000001')");
+    executar("insert into CONFPESQUISA (TABELA, CAMPOS, DECIMAIS) values ('COMBOPRODUTO', "
+             "'CODPROD#DESCRICAO#UNIDADESAIDA#PRECO#', 2)");
+  }
+  void TearDown() override
+  {
+    TExecutorModal::PRestaura();
+    TFPesqProduto::setAbreConfiguracao({});
+    UsuarioAtual.clear();
+    QFile::remove(arquivoIni());
+    VCodProdPesq.clear();
+    VProdutoEncontrado.reset();
+    TesteProdutos::TearDown();
+  }
+  static QString arquivoIni() { return FLocalizaArquivo(FPastaPrograma(), "Quorvane.ini"); }
+
+  bool abre(const std::function<void(TJanelaProd&)>& roteiroJanela)
+  {
+    QPointer<TFPesqProduto> criada;
+    TExecutorModal::setExecutor([&](QDialog* dlg) {
+      TJanelaProd j{static_cast<TFPesqProduto*>(dlg)};
+      criada = j.d;
+      EXPECT_EQ(FPesqProduto, j.d);
+      j.d->show();
+      j.d->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(j.d));
+      roteiroJanela(j);
+      if (criada && j.d->isVisible()) j.d->close();
+      return int(QDialog::Rejected);
+    });
+    const bool escolheu = TFPesqProduto::FPesquisa();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(criada.isNull()) << "the dialog frees itself on closing";
+    EXPECT_EQ(FPesqProduto, nullptr);
+    return escolheu;
+  }
+  std::shared_ptr<TRoteiroMensagens> roteiro;
+};
+
+} // namespace
+
+TEST_F(PesquisaProdutoJanela, ComoCadaFechamentoDeixaOsValores)
+{
+  const struct {
+    const char* legenda;
+    std::function<void(TJanelaProd&)> fecha;
+    bool escolhe;
+  } casos[] = {
+    {"Enter na grade", [](TJanelaProd&) { teclaProd(Qt::Key_Return); }, true},
+    {"duplo clique",
+     [](TJanelaProd& j) {
+       QTest::mouseDClick(j.grade()->viewport(), Qt::LeftButton, {},
+                          j.grade()->visualRect(j.grade()->model()->index(0, 0)).center());
+     },
+     true},
+    {"Finalizar", [](TJanelaProd& j) { QTest::mouseClick(j.botao("BitBtn2"), Qt::LeftButton); }, true},
+    {"caixa de fechar", [](TJanelaProd& j) { j.d->close(); }, true},
+    {"Esc", [](TJanelaProd&) { teclaProd(Qt::Key_Escape); }, false},
+    {"Sair", [](TJanelaProd& j) { QTest::mouseClick(j.botao("BtSair"), Qt::LeftButton); }, false},
+  };
+  for (const auto& c : casos) {
+    VUnidadeProdPesq = "KG";
+    VPrecoProdPesq = 9;
+    const bool escolheu = abre([&](TJanelaProd& j) {
+      EXPECT_EQ(j.d->windowTitle(), "Pesquisa de Produtos");
+      j.pesquisa("parafuso");
+      ASSERT_EQ(j.codigos(), QStringList({"000001", "000002"})) << c.legenda;
+      EXPECT_EQ(QApplication::focusWidget(), j.grade());
+      c.fecha(j);
+    });
+    EXPECT_EQ(escolheu, c.escolhe) << c.legenda;
+    if (c.escolhe) {
+      EXPECT_EQ(VCodProdPesq, "000001") << c.legenda;
+      EXPECT_EQ(VDescProdPesq, "PARAFUSO");
+      EXPECT_EQ(VDesc2ProdPesq, "M10");
+      EXPECT_EQ(VUnidadeProdPesq, "UN");
+      EXPECT_DOUBLE_EQ(VPrecoProdPesq, 2.5);
+    } else {
+      EXPECT_TRUE(VCodProdPesq.isEmpty()) << c.legenda;
+      EXPECT_TRUE(VDescProdPesq.isEmpty());
+      EXPECT_EQ(VUnidadeProdPesq, "KG") << "the last unit is kept";
+      EXPECT_DOUBLE_EQ(VPrecoProdPesq, 9);
+    }
+    EXPECT_EQ(VUltimaPesquisaProd, "PARAFUSO") << c.legenda;
+  }
+}
+
+TEST_F(PesquisaProdutoJanela, ConfiguracoesGuardadasEModoNcmNao)
+{
+  abre([&](TJanelaProd& j) {
+    EXPECT_EQ(j.texto()->text(), "") << "starts with the last search";
+    j.radio("rbModo5")->setChecked(true);
+    j.radio("rbOrdem1")->setChecked(true);
+    j.radio("rbEstoque4")->setChecked(true);
+    teclaProd(Qt::Key_Escape);
+  });
+  TIniArquivo ini(arquivoIni());
+  EXPECT_EQ(ini.ReadString("FPesqProduto", "ProcurarProdutoPor"), "E");
+  EXPECT_EQ(ini.ReadString("FPesqProduto", "Ordenar"), "1");
+  EXPECT_EQ(ini.ReadString("FPesqProduto", "Estoque"), "4");
+  abre([&](TJanelaProd& j) {
+    EXPECT_TRUE(j.radio("rbModo5")->isChecked());
+    EXPECT_TRUE(j.radio("rbOrdem1")->isChecked());
+    EXPECT_TRUE(j.radio("rbEstoque4")->isChecked());
+    j.radio("rbModo8")->setChecked(true);
+    teclaProd(Qt::Key_Escape);
+  });
+  abre([&](TJanelaProd& j) {
+    EXPECT_TRUE(j.radio("rbModo5")->isChecked()) << "\"&NCM\" is not remembered";
+    teclaProd(Qt::Key_Escape);
+  });
+  // An order index beyond the list selects the first order.
+  TIniArquivo grava(arquivoIni());
+  grava.WriteString("FPesqProduto", "Ordenar", "7");
+  grava.UpdateFile();
+  abre([&](TJanelaProd& j) {
+    EXPECT_TRUE(j.radio("rbOrdem0")->isChecked());
+    teclaProd(Qt::Key_Escape);
+  });
+}
+
+TEST_F(PesquisaProdutoJanela, ResultadoVazioAvisaELimpa)
+{
+  executar("update PARAPESQ set EXIBEPRODBLOQDESATIVADO = 0");
+  abre([&](TJanelaProd& j) {
+    j.pesquisa("XYZ");
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "Não existem produtos cadastrados com essas iniciais.\nO produto procurado pode estar desativado/bloqueado.");
+    EXPECT_EQ(j.texto()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), j.texto());
+    EXPECT_TRUE(j.codigos().isEmpty());
+    teclaProd(Qt::Key_Escape);
+  });
+}
+
+TEST_F(PesquisaProdutoJanela, SimilaresEVoltar)
+{
+  abre([&](TJanelaProd& j) {
+    j.pesquisa("");
+    ASSERT_EQ(j.codigos(), QStringList({"000001", "000002", "000003", "000004"}));
+    for (int i = 0; i < 3; ++i) j.grade()->repinta(), QApplication::processEvents();
+    EXPECT_EQ(j.d->consultasSimilares(), 4) << "one similar query per product, however often painted";
+    EXPECT_TRUE(j.botao("BtProdSim")->isVisible()) << "000001 has similars";
+    QTest::mouseClick(j.botao("BtProdSim"), Qt::LeftButton);
+    EXPECT_EQ(j.codigos(), QStringList({"000003", "000004"}));
+    EXPECT_EQ(j.texto()->text(), "Similares do produto 000001 PARAFUSO");
+    EXPECT_FALSE(j.texto()->isEnabled());
+    EXPECT_TRUE(j.botao("BtVoltar")->isVisible());
+    EXPECT_FALSE(j.botao("BtProdSim")->isVisible());
+    QTest::mouseClick(j.botao("BtVoltar"), Qt::LeftButton);
+    EXPECT_EQ(j.codigos().size(), 4);
+    EXPECT_EQ(j.texto()->text(), "");
+    EXPECT_EQ(j.grade()->registroAtual(), 0);
+    EXPECT_TRUE(j.texto()->isEnabled());
+    EXPECT_TRUE(j.botao("BtProdSim")->isVisible());
+    j.grade()->setRegistroAtual(1);
+    EXPECT_FALSE(j.botao("BtProdSim")->isVisible()) << "000002 has none";
+    teclaProd(Qt::Key_Escape);
+  });
+}
+
+TEST_F(PesquisaProdutoJanela, ConfigurarPesquisaSoMestreEAdmin)
+{
+  int aberturas = 0;
+  TFPesqProduto::setAbreConfiguracao([&] { ++aberturas; });
+  const struct {
+    const char* usuario;
+    bool pode;
+  } casos[] = {{"JOAO", false}, {"ADMIN", true}, {"MESTRE", true}};
+  for (const auto& c : casos) {
+    UsuarioAtual = c.usuario;
+    aberturas = 0;
+    abre([&](TJanelaProd& j) {
+      j.grade()->findChild<QAction*>("ConfigurarPesquisa")->trigger();
+      teclaProd(Qt::Key_Escape);
+    });
+    EXPECT_EQ(aberturas, c.pode ? 1 : 0) << c.usuario;
+    if (!c.pode)
+      EXPECT_EQ(roteiro->ultimoTexto(), "Você não tem acesso a configuração dos campos de pesquisa.");
+  }
+}
+
+TEST_F(PesquisaProdutoJanela, FecharDescartaOsParametrosMasNaoOsRegistrosGuardados)
+{
+  const std::shared_ptr<TParacad> guardado = TParametrosBO::get()->getParaCad();
+  ASSERT_TRUE(guardado);
+  const QString antes = guardado->GetUsarlog();
+  executar("update PARACAD set USARLOG = 'Z'");
+  abre([&](TJanelaProd&) { teclaProd(Qt::Key_Escape); });
+  EXPECT_EQ(guardado->GetUsarlog(), antes) << "the holder keeps its record";
+  EXPECT_EQ(TParametrosBO::get()->getParaCad()->GetUsarlog(), "Z") << "the next reader loads afresh";
+}
