@@ -1,0 +1,4 @@
+// "Liquidação Simples": the receipts of the liquidation just posted.
+#include "receivables/liquidation/UFLiqInd.h"
+
+void TFLiqInd::PEmiteRecibos() {}
