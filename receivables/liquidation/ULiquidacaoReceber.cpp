@@ -117,6 +117,15 @@ int TLiquidacaoReceberBO::FSequenciaEnceLiq(TConexaoBanco* conexao, int incremen
   return q.Fields(0).AsInteger();
 }
 
+QString TLiquidacaoReceberBO::FNomeBanco(TConexaoBanco* conexao, const QString& codBanco)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT NOMEBANCO FROM BANCOS WHERE CODBANCO = :CodBanco"));
+  q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
+  q.Open();
+  return lqCampo(q, "NOMEBANCO");
+}
+
 QString TLiquidacaoReceberBO::FMsgAlterado(const QString& codDocto)
 {
   return QStringLiteral("O documento \"%1\" foi alterado por outro usuário. Pesquise-o novamente.").arg(codDocto.trimmed());
@@ -569,15 +578,7 @@ void TLiquidacaoReceberBO::cheque(TContexto& ctx, const TLiquidacaoReceber& liq)
   q.Open();
   if (q.Fields(0).AsInteger() > 0) throw ERecusa(FMsgChequeCadastrado());
 
-  QString nomeBanco;
-  {
-    // The bank's name, by the cheque's bank code (bound, never glued into the text).
-    TConsulta b(m_conexao);
-    b.setSQL(QStringLiteral("SELECT NOMEBANCO FROM BANCOS WHERE CODBANCO = :CodBanco"));
-    b.ParamByName(QStringLiteral("CodBanco")).setAsString(banco);
-    b.Open();
-    nomeBanco = lqCampo(b, "NOMEBANCO");
-  }
+  const QString nomeBanco = FNomeBanco(m_conexao, banco);
   q.setSQL(QStringLiteral(
     "INSERT INTO PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, MARCADO, NOMEBANCO, DT_EMISSAO, DT_ENTRADA, "
     "VLRCHEQUE, HISTORICO, CODCLIENTE, LANCADO, CODMOEDA, VENDEDOR, NUMDOCORIG, CHDEVOLVIDO, SACADO, CGCCPF, CODFORNEC, "

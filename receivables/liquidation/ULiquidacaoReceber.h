@@ -100,6 +100,8 @@ public:
                             bool total);
   // G_ENCELIQ after adding the increment (0 reads the current value).
   static int FSequenciaEnceLiq(TConexaoBanco* conexao, int incremento);
+  // BANCOS.NOMEBANCO of the bank code (bound as a value); empty when none.
+  static QString FNomeBanco(TConexaoBanco* conexao, const QString& codBanco);
   // The message of a receivable changed by another workstation.
   static QString FMsgAlterado(const QString& codDocto);
   static QString FMsgChequeCadastrado();

@@ -515,6 +515,9 @@ TEST_F(LiqReceber, SequenciaDoEncerramento)
   EXPECT_EQ(a, TLiquidacaoReceberBO::FSequenciaEnceLiq(conexao(), 0));
   EXPECT_EQ(a + 1, TLiquidacaoReceberBO::FSequenciaEnceLiq(conexao(), 1));
   EXPECT_EQ(a + 2, TLiquidacaoReceberBO::FSequenciaEnceLiq(conexao(), 1));
+  // The bank's name: the code is a value, never part of the statement.
+  EXPECT_EQ("BANCO UM", TLiquidacaoReceberBO::FNomeBanco(conexao(), "0001"));
+  EXPECT_EQ("", TLiquidacaoReceberBO::FNomeBanco(conexao(), "1'OR"));
   // The split editor's number is the one the closing row carries.
   TLiquidacaoReceber l = lrPagamento();
   l.SequenciaEnceLiq = 4242;
