@@ -2,6 +2,7 @@
 #include "core/controles/UComboLookup.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "core/acesso/UNivelAcessoTela.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -21,6 +22,13 @@ double lqValor(const TConsulta& q, const char* nome)
 {
   TCampo* c = q.FindField(QString::fromLatin1(nome));
   return c && !q.IsEmpty() && !c->IsNull() ? c->AsFloat() : 0.0;
+}
+
+bool lqConflitoDeBloqueio(const EBancoDados& e)
+{
+  constexpr long kDeadlock = 335544336, kConflitoBloqueio = 335544345, kConflitoAtualizacao = 335544451;
+  return e.codigoGds() == kDeadlock || e.codigoGds() == kConflitoBloqueio || e.codigoGds() == kConflitoAtualizacao ||
+         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
 }
 
 QDate lqDataCampo(const TConsulta& q, const char* nome)

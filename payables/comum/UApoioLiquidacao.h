@@ -7,6 +7,7 @@
 #include <QString>
 #include <initializer_list>
 
+class EBancoDados;
 class QCheckBox;
 class QLineEdit;
 class QWidget;
@@ -19,6 +20,10 @@ class TConexaoBanco;
 QString lqCampo(const TConsulta& q, const char* nome);
 double lqValor(const TConsulta& q, const char* nome);
 QDate lqDataCampo(const TConsulta& q, const char* nome);
+
+// A statement refused because another transaction holds or changed the row
+// (deadlock, lock conflict, update conflict): the other workstation won.
+bool lqConflitoDeBloqueio(const EBancoDados& e);
 
 // An active operation type the logged user may use, read by its code
 // (zero-padded to 3); `achou` false when there is none.

@@ -128,6 +128,15 @@ void TContabilizacaoPagar::PExcluiContabil(TConexaoBanco* conexao, const TMovime
 void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
 {
   m_conjuntos.clear();
+  if (!m.Conjuntos.isEmpty()) {
+    for (const TConjuntoContabil& c : m.Conjuntos) {
+      auto q = std::make_shared<TConsulta>(m_conexao);
+      q->setSQL(c.Sql);
+      for (const auto& p : c.Parametros) q->ParamByName(p.first).setAsString(p.second);
+      m_conjuntos.insert(c.Nome.toUpper(), q);
+    }
+    return;
+  }
   const auto prepara = [&](const QString& nome, const QString& sql, const QList<QPair<QString, QString>>& parametros) {
     auto q = std::make_shared<TConsulta>(m_conexao);
     q->setSQL(sql);
@@ -153,8 +162,8 @@ void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
           {{"ContaCx", m.ContaCxa}});
   prepara(QStringLiteral("ParaCad"), QStringLiteral("SELECT * FROM PARACAD"), {});
   prepara(QStringLiteral("CompFornece"),
-          QStringLiteral("SELECT * FROM COMPFORNECE WHERE CODEMPRESA = :CodEmpresa AND CODFORNEC = :CodFornec"),
-          {{"CodEmpresa", m.CodEmpresa}, {"CodFornec", m.CodFornec}});
+          QStringLiteral("SELECT * FROM COMPFORNECE WHERE CODEMPRESA = :CodEmpresa AND CODFORNEC = :CodAgente"),
+          {{"CodEmpresa", m.CodEmpresa}, {"CodAgente", m.CodFornec}});
 }
 
 TConsulta* TContabilizacaoPagar::conjunto(const QString& nome)
@@ -165,19 +174,22 @@ TConsulta* TContabilizacaoPagar::conjunto(const QString& nome)
   return q.get();
 }
 
-// Each line reads the supplier's complement of the branch that receives it.
-void TContabilizacaoPagar::posicionaCompFornece(const QString& empresaLanc, const QString& codFornec)
+// Each line reads the agent's complement of the branch that receives it.
+void TContabilizacaoPagar::posicionaComplemento(const QString& nome, const QString& empresaLanc,
+                                                const QString& codAgente)
 {
-  TConsulta& q = *m_conjuntos.value(QStringLiteral("COMPFORNECE"));
+  const auto c = m_conjuntos.value(nome.trimmed().toUpper());
+  if (!c) return;
+  TConsulta& q = *c;
   if (q.ParamByName(QStringLiteral("CodEmpresa")).AsString() == empresaLanc &&
-      q.ParamByName(QStringLiteral("CodFornec")).AsString() == codFornec)
+      q.ParamByName(QStringLiteral("CodAgente")).AsString() == codAgente)
     return;
   q.Close();
   q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaLanc);
-  q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
+  q.ParamByName(QStringLiteral("CodAgente")).setAsString(codAgente);
 }
 
-bool TContabilizacaoPagar::periodoAceito(const QString& empresaLanc, const QDate& data)
+bool TContabilizacaoPagar::periodoAceito(const QString& empresaLanc, const QDate& data, const QString& mensagem)
 {
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT LANCINICIO, LANCFIM FROM FILIAIS WHERE CODEMPRESA = :CodEmpresa"));
@@ -187,8 +199,10 @@ bool TContabilizacaoPagar::periodoAceito(const QString& empresaLanc, const QDate
   const QDate inicio = q.FieldByName(QStringLiteral("LANCINICIO")).AsDateTime().date();
   const QDate fim = q.FieldByName(QStringLiteral("LANCFIM")).AsDateTime().date();
   if (data.isValid() && inicio.isValid() && fim.isValid() && data >= inicio && data <= fim) return true;
-  TMessageUtil::FInformacao(QStringLiteral("Data de Emissão fora do período de lançamentos.\r\n"
-                                           "Não será realizada a integração contábil para este movimento."));
+  TMessageUtil::FInformacao(!mensagem.isEmpty() ? mensagem
+                                                : QStringLiteral("Data de Emissão fora do período de lançamentos.\r\n"
+                                                                 "Não será realizada a integração contábil para este "
+                                                                 "movimento."));
   return false;
 }
 
@@ -260,6 +274,10 @@ bool TContabilizacaoPagar::extraiLinha(TConsulta& linha, int numeroLinha, bool i
   } catch (const EBancoDados&) {
     throw;
   } catch (const EErro& e) {
+    if (!mov.MsgFormula.isEmpty()) {
+      TMessageUtil::FAlerta(mov.MsgFormula.arg(e.mensagem()));
+      return false;
+    }
     TMessageUtil::FInformacao(QStringLiteral("Não irá realizar integração Contábil para este documento.\r\n"
                                              "Motivo: Não conseguiu calcular o Valor do Lançamento Contábil (") +
                               e.mensagem() +
@@ -372,14 +390,14 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
     l.CodEmpresa = texto(linhas, "CODEMPRESAINTCTB");
     if (l.CodEmpresa.isEmpty()) l.CodEmpresa = mov.CodEmpresa.left(2);
     if (!periodosAceitos.contains(l.CodEmpresa)) {
-      if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo)) return false;
+      if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo, mov.MsgPeriodo)) return false;
       periodosAceitos.insert(l.CodEmpresa);
     }
     {
       TConsulta g(m_conexao);
       l.Numero = FProximoNLancCtb(g);
     }
-    posicionaCompFornece(l.CodEmpresa, mov.CodFornec);
+    posicionaComplemento(mov.ConjuntoComplemento, l.CodEmpresa, mov.CodFornec);
     if (!extraiLinha(linhas, numeroLinha, imediato, porFilial, l.CodEmpresa, mov, l)) return false;
     if (l.Valor == 0 || (tipoPosterior != 1 && tipoPosterior != 2)) continue;
     if (imediato) {
@@ -402,7 +420,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
 
   const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
-  const QString chave = FChaveContabil(mov);
+  const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
   for (const TLancamento& l : lancamentos) {
     TConsulta q(m_conexao);
     if (imediato) {

@@ -13,7 +13,9 @@
 // accounting; database errors (and errors of a history formula) pass on to
 // the caller, whose transaction must then be rolled back.
 #include <QDate>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -42,6 +44,14 @@ struct TPedidoContaManual {
 // the user gave up.
 using TPerguntaContaManual = std::function<bool(const TPedidoContaManual& pedido, TContaManualPagar& escolha)>;
 
+// A dataset the formulas and table aliases may read by name: its statement
+// and the values of its parameters.
+struct TConjuntoContabil {
+  QString Nome;
+  QString Sql;
+  QList<QPair<QString, QString>> Parametros;
+};
+
 // The movement being posted and what the rules may need of it.
 struct TMovimentoContabilPagar {
   QString CodEmpresa;     // the document's branch
@@ -60,6 +70,20 @@ struct TMovimentoContabilPagar {
   QString Origem = QStringLiteral("03");
   // Accounts already chosen for some lines (by line), used when that line asks.
   QMap<int, TContaManualPagar> ContasManuais;
+
+  // A movement of another book (a receivable liquidation): the datasets its
+  // rules read, in place of the payables ones. The one named
+  // ConjuntoComplemento is the agent's accounting complement, positioned on
+  // each line's branch (:CodEmpresa) and the agent (:CodAgente = CodFornec).
+  QList<TConjuntoContabil> Conjuntos;
+  QString ConjuntoComplemento = QStringLiteral("CompFornece");
+  // CONTABILIZACAOFUTURA.CHAVE when the book keys its movements otherwise
+  // (empty: FChaveContabil).
+  QString Chave;
+  // The book's own wording of the period refusal and of a value formula that
+  // failed (%1: the cause); empty: the payables texts.
+  QString MsgPeriodo;
+  QString MsgFormula;
 };
 
 class TContabilizacaoPagar {
@@ -99,10 +123,10 @@ private:
                    const TMovimentoContabilPagar& mov, TLancamento& lanc);
   bool resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial, int& conta);
   void preparaConjuntos(const TMovimentoContabilPagar& mov);
-  void posicionaCompFornece(const QString& empresaLanc, const QString& codFornec);
+  void posicionaComplemento(const QString& nome, const QString& empresaLanc, const QString& codAgente);
   // The dataset of that (upper-case) name, opened when first read; null when unknown.
   TConsulta* conjunto(const QString& nome);
-  bool periodoAceito(const QString& empresaLanc, const QDate& data);
+  bool periodoAceito(const QString& empresaLanc, const QDate& data, const QString& mensagem);
 
   TConexaoBanco* m_conexao;
   TPerguntaContaManual m_pergunta;

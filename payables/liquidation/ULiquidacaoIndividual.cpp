@@ -7,6 +7,7 @@
 #include "core/integracao/UMvInteg.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include "payables/entry/UContabilizacaoPagar.h"
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -25,16 +26,7 @@ const QString kLiqPagoAcima =
 const QString kLiqDescontoAcima = QStringLiteral("Valor desconto não pode ser maior que o valor aberto.");
 constexpr int kLiqTentativas = 3;
 
-// Engine codes of a row held by another transaction.
-constexpr long kLiqGdsDeadlock = 335544336;
-constexpr long kLiqGdsConflitoBloqueio = 335544345;
-constexpr long kLiqGdsConflitoAtualizacao = 335544451;
-
-bool liqEhDeadlock(const EBancoDados& e)
-{
-  return e.codigoGds() == kLiqGdsDeadlock || e.codigoGds() == kLiqGdsConflitoBloqueio ||
-         e.codigoGds() == kLiqGdsConflitoAtualizacao || e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
-}
+bool liqEhDeadlock(const EBancoDados& e) { return lqConflitoDeBloqueio(e); }
 
 QString liqCampo(const TConsulta& q, const char* nome)
 {

@@ -18,10 +18,13 @@
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include "receivables/liquidation/ULiqIndDialogos.h"
+#include "finance/rateio/UListaRateio.h"
+#include "receivables/liquidation/ULiquidacaoRemota.h"
 #include "core/controles/UExecutorModal.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,6 +71,8 @@ TFLiqInd::TFLiqInd(QWidget* pai) : TFrmBasico(pai)
   PCamposLimpa(false);
   CodOper->setText(m_opPadrao);
   btnQRCode->setVisible(!CodOper->text().trimmed().isEmpty());
+  connect(BtRateio, &QPushButton::clicked, this, &TFLiqInd::BtRateioClick);
+  PChecaConexoesEspeciais();
 }
 
 TFLiqInd::~TFLiqInd() { delete m_itens.data(); }
@@ -542,6 +547,7 @@ void TFLiqInd::PCamposLimpa(bool comIntegracao)
   m_vencimento = m_emissao = QDate();
   m_valorDocto = m_valorDesc = m_valorPago = m_valorDevol = m_descFinanc = 0;
   m_contaCxaDoc.clear();
+  m_codCart.clear();
   if (comIntegracao) {
     for (QLineEdit* e : {CodOper, ContaCxa, NumDocPD, SacadoPD, CpfPD, DtEntrada}) e->clear();
     pgEncheLista(conexao(), MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"),
@@ -630,6 +636,7 @@ bool TFLiqInd::FLeDocumento(const QString& cliente, const QString& tipo, const Q
   m_emissao = lqDataCampo(q, "DT_EMISSAO");
   m_vencimento = lqDataCampo(q, "DT_VENCIMENTO");
   m_contaCxaDoc = lqCampo(q, "CONTACXA");
+  m_codCart = lqCampo(q, "CODCART");
   if (CodCliente->text().trimmed().isEmpty()) CodCliente->setText(lqCampo(q, "CODCLIENTE"));
   if (Observacao->text().trimmed().isEmpty()) Observacao->setText(lqCampo(q, "OBSERVACAO"));
   if (TipoDocto->text().trimmed().isEmpty()) TipoDocto->setText(lqCampo(q, "TIPODOCTO"));
@@ -786,8 +793,16 @@ void TFLiqInd::BtOkClick()
     return;
   }
   BtOk->setEnabled(false);
-  FValidaCampos();
+  if (!FValidaLiquidacao()) {
+    BtOk->setEnabled(true);
+    return;
+  }
+  const bool doHistorico = !m_clienteHist.isEmpty();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  PGravaLiquidacao();
+  QGuiApplication::restoreOverrideCursor();
   BtOk->setEnabled(true);
+  if (doHistorico) close();
 }
 
 void TFLiqInd::BtCancelClick()

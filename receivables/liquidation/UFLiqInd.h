@@ -10,7 +10,10 @@
 #include "core/controles/UFrmBasico.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include "receivables/liquidation/ULiqIndCalculos.h"
+#include "receivables/liquidation/ULiquidacaoReceber.h"
 #include <QDate>
+#include <functional>
+#include <memory>
 #include <QPointer>
 #include <QString>
 
@@ -24,6 +27,8 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TComboLookup;
+class TListaDocsRateio;
+class TLiquidacaoRemota;
 class TNumEdit;
 class TselNotaFiscal;
 class TPrintFast;
@@ -60,6 +65,32 @@ public:
   // The older open receivables of the customer, as PARAREC asks.
   bool FValidaDocAnteriorLiquidacao(const QString& codEmpresa, const QString& codCliente);
   bool FValidaPeriodoCaixa();
+
+  // The posting of "&OK": every check before it (the blocked portfolio
+  // released by a manager, the user's cash open), then the liquidation in
+  // one transaction; it reports success and failure itself.
+  bool FValidaLiquidacao();
+  void PGravaLiquidacao();
+  const TResultadoLiquidacaoReceber& ultimaLiquidacao() const { return m_ultimaLiquidacao; }
+  // After a liquidation: the customer's block lifted when nothing is overdue.
+  void PDesbloqueiaCliente(const QString& codCliente);
+  // True when the portfolio is not blocked for liquidations.
+  bool FCarteiraLiberada(const QString& codCart);
+  // "Senha Alçada": whether a manager released the action.
+  bool FAutorizaSenhaAlcada();
+  // How the manager's release is asked (the dialog by default).
+  static void setAutorizacaoAlcada(std::function<bool(QWidget*)> pergunta);
+  // The cost split of the paid value ("&Rateio").
+  void BtRateioClick();
+  void PCarregaRateio();
+  void PMostraRateio();
+  bool FValidaRateio();
+  TListaDocsRateio* listaRateio() const { return m_listaRateio.get(); }
+  // The second database of [DATABASENF] and the mirror of the liquidation
+  // shown onto it (called by no control of the window).
+  void PChecaConexoesEspeciais();
+  void PLiquidaRemoto();
+  TLiquidacaoRemota* remoto() const { return m_remoto.get(); }
 
   // Interest and fine proposed for the document shown (0 unless suggested).
   double FCalculaJurosMulta();
@@ -175,6 +206,13 @@ private:
   void PImprimeReciboTexto();
   // The document's DOCUREC situation now ("3": partly liquidated).
   QString FSituacaoAtual() const;
+  // The posting.
+  std::unique_ptr<TListaDocsRateio> m_listaRateio;
+  int m_sequenciaRateio = 0;
+  TResultadoLiquidacaoReceber m_ultimaLiquidacao;
+  std::unique_ptr<TLiquidacaoRemota> m_remoto;
+  QString m_codCart;
+  TLiquidacaoReceber FMontaLiquidacao() const;
 
 public:
   QTabWidget* PageControl1;

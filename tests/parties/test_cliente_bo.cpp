@@ -3,6 +3,7 @@
 // loading.
 #include "UBancoTeste.h"
 #include "UFalhaEmCadaComando.h"
+#include "URoteiroMensagens.h"
 #include "core/bd/UConexao.h"
 #include "params/UParametrosBO.h"
 #include "parties/clientes/UCliente.h"
@@ -100,6 +101,53 @@ TEST_F(ClienteBO, CodigoEmBrancoNuncaBloqueia)
   EXPECT_FALSE(TClienteBO::get()->bloqueiaAlteracaoCNPJCPF("        "));
   EXPECT_FALSE(TClienteBO::get()->bloqueiaAlteracaoCNPJCPF(""));
   EXPECT_TRUE(TClienteBO::get()->possuiCredito("        "));
+}
+
+// The release after a liquidation, by PARAREC.LIBERACLIENTELIQUIDACAO: 1
+// asks (No keeps the block), 2 releases and tells, silent releases without a
+// word; a customer not blocked is neither saved nor asked about.
+TEST_F(ClienteBO, DesbloqueioAposLiquidacao)
+{
+  auto roteiro = TRoteiroMensagens::instalar();
+  struct Caso {
+    const char* nome;
+    int regra;
+    QString bloqueado;
+    bool silencioso;
+    QString filial;
+    QList<bool> respostas;
+    bool resultado;
+    QString depois;
+    QString mensagem;
+  };
+  const QString pergunta = QString::fromUtf8("Todos os documentos em atraso do cliente \"00000001 - ANA\", \r");
+  const QList<Caso> casos = {
+    {"regra 0", 0, "S", false, "", {}, false, "S", ""},
+    {"não bloqueado", 1, "N", false, "", {}, false, "N", ""},
+    {"pergunta, não", 1, "S", false, "", {false}, false, "S",
+     pergunta + QString::fromUtf8("foram liquidados. Deseja desbloquear o cliente?")},
+    {"pergunta, sim, com filial", 1, "S", false, "01 - MATRIZ", {true}, true, "N",
+     pergunta + QString::fromUtf8("que tiveram sua origem na filial \"01 - MATRIZ\" foram liquidados. Deseja "
+                                  "desbloquear o cliente?")},
+    {"informa", 2, "S", false, "", {}, true, "N",
+     QString::fromUtf8("O cliente \"00000001 - ANA\" foi desbloqueado, \rpois todos os documentos em atraso foram "
+                       "liquidados.")},
+    {"silencioso", 1, "S", true, "", {}, false, "N", ""},
+    {"outra regra", 3, "S", false, "", {}, true, "S", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("DELETE FROM PARAREC"));
+    executar(QStringLiteral("INSERT INTO PARAREC (LIBERACLIENTELIQUIDACAO) VALUES (%1)").arg(c.regra));
+    executar(QStringLiteral("UPDATE CLIENTE SET CLIBLOQUEADO = '%1'").arg(c.bloqueado));
+    TParametrosBO::DestroyInstancia();
+    for (bool r : c.respostas) roteiro->responder(r);
+    const int antes = int(roteiro->caixas().size());
+    EXPECT_EQ(c.resultado, TClienteBO::get()->desbloqueiaSemAtraso("00000001", c.filial, c.silencioso));
+    EXPECT_EQ(c.depois, valor("SELECT CLIBLOQUEADO FROM CLIENTE").toString().trimmed());
+    EXPECT_EQ(c.mensagem, roteiro->caixas().size() > antes ? roteiro->ultimoTexto() : QString());
+  }
+  EXPECT_FALSE(TClienteBO::get()->desbloqueiaSemAtraso("99999999", "", false));
 }
 
 TEST_F(ClienteBO, DesativaClienteGravaSoOQueMudou)

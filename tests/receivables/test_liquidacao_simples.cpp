@@ -4,6 +4,7 @@
 // the older-documents rule, the QR-code reader, the items of the order behind
 // a document, the annotations and the hand-over from the customer history.
 #include "UApoioCadastros.h"
+#include "UInvariantesFinanceiros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -340,6 +341,8 @@ TEST_F(LiqSimples, LimitesDoDesconto)
 // bank movements is refused unless its entry type allows it.
 TEST_F(LiqSimples, BancoContaENumeroDoDocumento)
 {
+  // A bank row of no posting, only there to be found.
+  teste::dadosDeRelatorio();
   executar("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC) VALUES "
            "('01', '0001', '00001', '999', '2024-03-01', '000000000009', '007', 'CH1')");
   struct Caso {

@@ -33,6 +33,10 @@
 //   credit use (CREDITO_FORNECEDOR "M" rows of type "99" naming its number).
 // - a customer's credit uses (CREDITOS "M" rows) never add up to more than
 //   the credits generated for them ("C" rows);
+// - a receivable settled in "Liquidação Simples" has paid (VALORPAGO) what
+//   its liquidations in force (MOVIREC "04"/"05") received less interest,
+//   is never open below zero and has nothing open once liquidated ("2");
+//   each individual receivable liquidation has its closing row (ENCELIQ);
 // - a payable's received flag (DOCUPAG.DOCTORECEBIDO) is "S", "N" or unset.
 // - every payable movement (MOVIPAG) has its payable (DOCUPAG);
 // - a forecast payable (SIST_MANU "P") has a forecast entry movement.

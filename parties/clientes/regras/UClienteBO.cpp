@@ -3,12 +3,14 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/bd/UTransacao.h"
+#include "core/mensagens/UMessageUtil.h"
 #include "finance/receber/UMovirec.h"
 #include "finance/receber/UMovirecDao.h"
 #include "params/UParacad.h"
 #include "params/UParametrosBO.h"
 #include "parties/clientes/UCliente.h"
 #include "parties/clientes/UClienteDao.h"
+#include "parties/clientes/UOs_oscabecalhoDAO.h"
 
 namespace {
 
@@ -36,6 +38,64 @@ std::unique_ptr<TCliente> TClienteBO::getCliente(const QString& codCliente)
 {
   TClienteDao dao(conexao());
   return dao.BuscarPorCodigo(codCliente);
+}
+
+namespace {
+
+// Saves the customer in a transaction of its own unless one is running.
+void gravaCliente(TClienteDao& dao, TCliente& cliente)
+{
+  std::unique_ptr<TTransacao> transacao;
+  if (!conexao()->emTransacao()) transacao = std::make_unique<TTransacao>(conexao());
+  dao.Atualizar(cliente);
+  if (transacao) transacao->confirmar();
+}
+
+int liberaClienteLiquidacao()
+{
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT FIRST 1 LIBERACLIENTELIQUIDACAO FROM PARAREC"));
+  q.Open();
+  return q.IsEmpty() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+}
+
+} // namespace
+
+bool TClienteBO::desbloqueiaSemAtraso(const QString& codCliente, const QString& filial, bool silencioso)
+{
+  TClienteDao dao(conexao());
+  auto cliente = dao.BuscarPorCodigo(codCliente);
+  if (!cliente) return false;
+  const int regra = liberaClienteLiquidacao();
+  if (cliente->GetCodcliente().trimmed().isEmpty() || cliente->GetClibloqueado().trimmed() != QLatin1String("S") ||
+      regra <= 0)
+    return false;
+  cliente->SetClibloqueado(QStringLiteral("N"));
+  if (silencioso) {
+    gravaCliente(dao, *cliente);
+    return false;
+  }
+  const QString nota = filial.isEmpty() ? QString()
+                                        : QStringLiteral("que tiveram sua origem na filial \"") + filial +
+                                            QStringLiteral("\" ");
+  const QString quem = cliente->GetCodcliente().trimmed() + QStringLiteral(" - ") + cliente->GetNome().trimmed();
+  if (regra == 1) {
+    if (!TMessageUtil::FConfirmacaoFoco(QStringLiteral("Todos os documentos em atraso do cliente \"") + quem +
+                                          QStringLiteral("\", \r") + nota +
+                                          QStringLiteral("foram liquidados. Deseja desbloquear o cliente?"),
+                                        nullptr))
+      return false;
+    gravaCliente(dao, *cliente);
+    return true;
+  }
+  if (regra == 2) {
+    gravaCliente(dao, *cliente);
+    TMessageUtil::FInformacao(QStringLiteral("O cliente \"") + quem + QStringLiteral("\" foi desbloqueado, \r") +
+                              QStringLiteral("pois todos os documentos em atraso ") + nota +
+                              QStringLiteral("foram liquidados."));
+    return true;
+  }
+  return true;
 }
 
 bool TClienteBO::desativaCliente(const QString& codCliente)
@@ -75,9 +135,9 @@ bool TClienteBO::bloqueiaAlteracaoCNPJCPF(const QString& codCliente)
                   codCliente))
     return true;
   // Service orders exist only where the service-order module was installed.
-  return FExisteTabela(conexao(), QStringLiteral("OS_OSCABECALHO")) &&
-         existeLinha(QStringLiteral("SELECT FIRST 1 OS_OSCABECALHO.CODCLIENTE FROM OS_OSCABECALHO "
-                                    "WHERE OS_OSCABECALHO.CODCLIENTE = :PCODCLIENTE "
-                                    "AND COALESCE(OS_OSCABECALHO.STATUSOS, 0) <> 11"),
-                     codCliente);
+  if (!FExisteTabela(conexao(), QStringLiteral("OS_OSCABECALHO"))) return false;
+  TOs_oscabecalhoDAO ordens(conexao());
+  return ordens.BuscarPorFiltro(QStringLiteral(" WHERE OS_OSCABECALHO.CODCLIENTE = :PCODCLIENTE "
+                                               "AND COALESCE(OS_OSCABECALHO.STATUSOS, 0) <> 11"),
+                                {{QStringLiteral("PCODCLIENTE"), codCliente}}) != nullptr;
 }

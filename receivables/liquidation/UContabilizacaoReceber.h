@@ -1,0 +1,33 @@
+#pragma once
+// The accounting of a receivable liquidation, by the rules of its branch and
+// operation type (INTCONTABILC/INTCONTABILI), through the payables engine:
+// the entries are written all or none inside the caller's transaction, as
+// LANCCTB pairs or CONTABILIZACAOFUTURA rows of origin "09". The formulas
+// and the table aliases read the liquidation's own rows by name: MoviRec
+// (the liquidation movement), DocuRec, EnceLiq, Cliente, CompCliente (of the
+// line's branch) and CdOperC; "TAB_" in a name is ignored.
+#include "payables/entry/UContabilizacaoPagar.h"
+#include <QDate>
+#include <QString>
+
+class TConexaoBanco;
+
+struct TMovimentoContabilReceber {
+  QString CodEmpresa, TipoDocto, CodDocto, CodCliente;
+  QString TipoMov;        // "04" or "05"
+  QString NumOrd;         // the liquidation movement's number
+  QString CodOper;
+  int SequenciaEnceLiq = 0;
+  QDate DtMovimento;      // MOVIREC.DT_MOVIMENTO: the entries' date
+  QDate DataPeriodo;      // checked against the branch's accounting period
+};
+
+// CONTABILIZACAOFUTURA.CHAVE: branch, type, document, customer, movement
+// type and number, each followed by "$%$".
+QString FChaveContabilReceber(const TMovimentoContabilReceber& mov);
+
+// True when every rule line was handled; false when one could not be posted
+// (the reason was shown, nothing was written). Database errors and errors of
+// a history formula pass on to the caller, whose transaction must be rolled back.
+bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceber& mov, const QString& usuario,
+                           const QDate& dataSessao, TPerguntaContaManual pergunta = {});

@@ -1,0 +1,527 @@
+// The liquidation of one customer receivable through its business object, on
+// a real database: the cases of the posting as a table (full and partial,
+// interest on its own cash account, card retention, "RL" budgets, the bank
+// document "S/N", a cheque already registered), the accounting (immediate
+// and queued, placeholders, value 0, account not found), the refusals that
+// leave the database as it was, an error injected at each statement, and two
+// workstations on one receivable or one cheque.
+#include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
+#include "ULinhasLegiveis.h"
+#include "UOutraEstacao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
+#include "receivables/liquidation/UContabilizacaoReceber.h"
+#include "receivables/liquidation/ULiquidacaoReceber.h"
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const QStringList kLrTabelas = {"DOCUREC", "MOVIREC", "MOVIBAN", "MOVIMEN", "ENCELIQ", "PRETERC", "ORCCABE",
+                                "LANCCTB", "CONTABILIZACAOFUTURA", "MOVLOG", "MVINTEG"};
+
+TConexaoBanco* lrNovaConexao(const QString& caminho, const QString& nome)
+{
+  auto* c = new TConexaoBanco(TTipoConexao::DbExpress, nome);
+  c->setCaminhoBanco(caminho);
+  c->setUsuario(teste::usuarioBanco());
+  c->setSenha(teste::senhaBanco());
+  return c;
+}
+
+// Receivable DP/R100 of customer 00000007, 100,00 open, paid on 10/03/2024
+// by deposit in bank 0001/00001/12345 (operation "070").
+TLiquidacaoReceber lrPagamento(const QString& codDocto = "R100", double pago = 100)
+{
+  TLiquidacaoReceber l;
+  l.CodEmpresa = "01";
+  l.CodCliente = "00000007";
+  l.TipoDocto = "DP";
+  l.CodDocto = codDocto;
+  l.SituacaoVista = "1";
+  l.ValorDoctoVisto = 100;
+  l.ValorAberto = 100;
+  l.CodOper = "070";
+  l.DtPagamento = QDate(2024, 3, 10);
+  l.ValorPago = pago;
+  l.CodForma = "01";
+  l.CodBanco = "0001";
+  l.CodAgen = "00001";
+  l.Conta = "12345";
+  l.NumDocPgto = "DEP9";
+  l.Bancos = true;
+  return l;
+}
+
+// The same received in cash on account 0000011.
+TLiquidacaoReceber lrCaixa(const QString& codDocto = "R100", double pago = 100)
+{
+  TLiquidacaoReceber l = lrPagamento(codDocto, pago);
+  l.Bancos = false;
+  l.CodForma = "02";
+  l.CodBanco.clear();
+  l.CodAgen.clear();
+  l.Conta.clear();
+  l.NumDocPgto.clear();
+  l.Caixa = true;
+  l.ContaCxa = "0000011";
+  return l;
+}
+
+// Received with the customer's cheque 0001/321/555/000077 (no bank row).
+TLiquidacaoReceber lrCheque(const QString& codDocto = "R100")
+{
+  TLiquidacaoReceber l = lrPagamento(codDocto);
+  l.Bancos = false;
+  l.PreDatados = true;
+  l.CodBancoPD = "1";
+  l.CodAgenPD = " 321 ";
+  l.ContaPD = "555";
+  l.NumDocPD = "000077";
+  l.DtEntrada = QDate(2024, 4, 10);
+  l.SacadoPD = "JOANA";
+  return l;
+}
+
+} // namespace
+
+class LiqReceber : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    SistemaAtual = "REC";
+    EmpresaAtual = "01";
+    DataMovAtual = "10/03/2024";
+    TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+    IntegracaoAtiva = true;
+    for (const char* sql : {
+           "DELETE FROM PARAREC",
+           "INSERT INTO PARAREC (OPLIQDOCREC, USARDTMOV, LIBERACLIENTELIQUIDACAO) VALUES ('070', 'N', 0)",
+           "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPRECEBER) VALUES ('S')",
+           "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+           "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO) VALUES ('00000007', "
+           "'JOANA PRADO DE ALMEIDA E SOUZA', '11122233344', 'S')",
+           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+           "VALUES ('070', '7', '3', '3', '3', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+           "VALUES ('072', '7', '3', '3', '3', 'S', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+           "VALUES ('073', '7', '3', '3', '3', 'S', 'N')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'DEPOSITO', 'B', '007')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('02', 'DINHEIRO', 'C')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+           "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
+           "INSERT INTO CARTCON (CODIGO, NOME, CONTACXA, CONTACXARETENCAO) VALUES ('0005', 'CARTAO BOM', "
+           "'0000030', '0000031')",
+           // Immediate accounting ("072") and queued ("073") of what was received.
+           "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '072', 'F', 1)",
+           "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '073', 'F', 2)",
+           "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CAIXA', '01', 'AC', 101)",
+           "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CLI', '01', 'CR', 201)",
+           "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO) VALUES (101, '1.1.01', '01', 'CAIXA')",
+           "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO) VALUES (201, '1.1.02', '01', 'CLIENTES')",
+           "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'RECEBIMENTO DOC *DOC, DE *CLI.')",
+           "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00002', 'RECEBIDO DE *CLI')",
+         })
+      executar(QString::fromUtf8(sql));
+    if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('S')");
+    executar("UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
+    documento("R100");
+    m_cn.reset(lrNovaConexao(caminhoBanco(), "CnLiqReceber"));
+  }
+  void TearDown() override
+  {
+    m_cn.reset();
+    TesteCadastro::TearDown();
+  }
+
+  void documento(const QString& codigo, double valor = 100, const QString& extra = {}, const QString& valores = {})
+  {
+    executar(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, "
+                            "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA%1) VALUES "
+                            "('01', '%2', '%3', '00000007', '2024-02-01', '2024-03-01', %4, 0, 0, '1', '1', '01'%5)")
+               .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, codigo.startsWith("RL") ? "RL" : "DP",
+                    codigo, QString::number(valor, 'f', 2), valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+  }
+
+  TConexaoBanco* cn() { return m_cn.get(); }
+  QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
+  TResultadoLiquidacaoReceber liquida(const TLiquidacaoReceber& l)
+  {
+    TLiquidacaoReceberBO bo(cn());
+    return bo.FLiquidar(l);
+  }
+  QString recusa(const TLiquidacaoReceber& l)
+  {
+    try {
+      liquida(l);
+    } catch (const ELiquidacaoReceber& e) {
+      return e.mensagem();
+    }
+    return QStringLiteral("<aceita>");
+  }
+
+  std::unique_ptr<TConexaoBanco> m_cn;
+};
+
+// ---------------------------------------------------------------------------
+// The cases of the posting
+
+struct TLrCaso {
+  const char* nome;
+  QStringList preparacao;                              // statements run first
+  std::function<void(TLiquidacaoReceber&)> ajuste;     // the liquidation, from lrPagamento()
+  QStringList documento;                               // SITUACAO|VALORDESC|VALORPAGO of R100 (or RL100)
+  QStringList movimento;                               // TIPOMOV|VALORMOV|JUROSMULTA|VALORDESC|NUMDOCPGTO|2nd number
+  QStringList caixa;                                   // CONTACX|DC|VALORMOV|number (1st/2nd)
+  QStringList banco;                                   // DC|VALORMOV|TIPOLANC|NUMDOC|CC|number
+  QStringList encerramento;                            // VLRDINHEIRO|VLRCHEQUE|VLRDEPOSITO|VLRCARTAO|2nd number
+};
+
+void PrintTo(const TLrCaso& c, std::ostream* os) { *os << c.nome; }
+
+class LiqReceberCasos : public LiqReceber, public ::testing::WithParamInterface<TLrCaso> {};
+
+TEST_P(LiqReceberCasos, GravaAsLinhasDoCaso)
+{
+  const TLrCaso& c = GetParam();
+  for (const QString& sql : c.preparacao) executar(sql);
+  TLiquidacaoReceber l = lrPagamento();
+  c.ajuste(l);
+  const TResultadoLiquidacaoReceber r = liquida(l);
+  ASSERT_EQ(12, r.NumOrd.size());
+  // The movement numbers as "1st" and "2nd" (the second one drawn, or "-").
+  const auto numeros = [&](QStringList v) {
+    for (QString& s : v) {
+      s.replace(r.NumOrd, "1st");
+      if (!r.NumOrd2.isEmpty()) s.replace(r.NumOrd2, "2nd");
+    }
+    return v;
+  };
+  const QString doc = l.CodDocto;
+  EXPECT_EQ(c.documento, linhas("SELECT SITUACAO, VALORDESC, VALORPAGO FROM DOCUREC WHERE CODDOCTO = '" + doc + "'"));
+  EXPECT_EQ(c.movimento,
+            numeros(linhas("SELECT TIPOMOV, VALORMOV, JUROSMULTA, VALORDESC, NUMDOCPGTO, COALESCE(NULLIF(NUMORD2, ''), "
+                           "'-') FROM MOVIREC WHERE NUMORD = '" + r.NumOrd + "'")));
+  EXPECT_EQ(c.caixa, numeros(linhas("SELECT CONTACX, DC, VALORMOV, NUMORD FROM MOVIMEN ORDER BY NUMORD, CONTACX")));
+  EXPECT_EQ(c.banco,
+            numeros(linhas("SELECT DC, VALORMOV, TIPOLANC, NUMDOC, COALESCE(NULLIF(CC, ''), '-'), NUMORD FROM MOVIBAN "
+                           "ORDER BY DC")));
+  EXPECT_EQ(c.encerramento,
+            numeros(linhas("SELECT VLRDINHEIRO, VLRCHEQUE, VLRDEPOSITO, VLRCARTAO, COALESCE(NULLIF(NUMORD2, ''), '-') "
+                           "FROM ENCELIQ WHERE NUMORD = '" + r.NumOrd + "' AND SEQUENCIA = " +
+                           QString::number(r.SequenciaEnceLiq))));
+  // The movement carries the closing's sequence, the turn and the user.
+  EXPECT_EQ(QStringList{QString::number(r.SequenciaEnceLiq) + "|ADMIN|M|N"},
+            linhas("SELECT SEQUENCIAENCELIQ, USUARIO, SIST_MANU, ESTORNADO FROM MOVIREC WHERE NUMORD = '" + r.NumOrd + "'"));
+  EXPECT_FALSE(cn()->emTransacao());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Casos, LiqReceberCasos,
+  ::testing::Values(
+    TLrCaso{"PagoIgualAoDevido", {}, [](auto& l) { l.ValorDesc = 5; l.ValorPago = 95; },
+            {"2|5.00|95.00"}, {"04|95.00|0.00|5.00|DEP9|-"}, {}, {"C|95.00|007|DEP9|-|1st"},
+            {"0.00|0.00|95.00|0.00|-"}},
+    TLrCaso{"UmCentavoAMenos", {}, [](auto& l) { l.ValorDesc = 5; l.ValorPago = 94.99; },
+            {"3|5.00|94.99"}, {"05|94.99|0.00|5.00|DEP9|-"}, {}, {"C|94.99|007|DEP9|-|1st"},
+            {"0.00|0.00|94.99|0.00|-"}},
+    TLrCaso{"SoJurosNaContaDeJuros", {"UPDATE PARAREC SET CONTACXJUROSLIQ = '0000099'"},
+            [](auto& l) {
+              l = lrCaixa("R100", 10);
+              l.JurosMulta = 10;
+            },
+            {"3|0.00|0.00"}, {"05|10.00|10.00|0.00|-|1st"}, {"0000099|C|10.00|1st"}, {},
+            {"10.00|0.00|0.00|0.00|1st"}},
+    TLrCaso{"PrincipalEJurosEmDoisNumeros", {"UPDATE PARAREC SET CONTACXJUROSLIQ = '0000099'"},
+            [](auto& l) {
+              l = lrCaixa("R100", 110);
+              l.JurosMulta = 10;
+            },
+            {"2|0.00|100.00"}, {"04|110.00|10.00|0.00|-|2nd"}, {"0000011|C|100.00|1st", "0000099|C|10.00|2nd"}, {},
+            {"110.00|0.00|0.00|0.00|2nd"}},
+    TLrCaso{"ContaDeJurosSemJuros", {"UPDATE PARAREC SET CONTACXJUROSLIQ = '0000099'"},
+            [](auto& l) { l = lrCaixa("R100", 100); },
+            {"2|0.00|100.00"}, {"04|100.00|0.00|0.00|-|-"}, {"0000011|C|100.00|1st"}, {},
+            {"100.00|0.00|0.00|0.00|-"}},
+    TLrCaso{"DepositoSemNumeroDeDocumento", {}, [](auto& l) { l.NumDocPgto = "  "; },
+            {"2|0.00|100.00"}, {"04|100.00|0.00|0.00|-|-"}, {}, {"C|100.00|007|S/N|-|1st"},
+            {"0.00|0.00|100.00|0.00|-"}},
+    TLrCaso{"RetencaoDoCartao",
+            {"UPDATE PARAREC SET TIPOLANRETENCAO = '009'",
+             "UPDATE DOCUREC SET TIPOVINCULO = 'A', CODVINCULO = '0005', VALORDESC = 5"},
+            [](auto& l) {
+              l.ValorDescVisto = 5;
+              l.ValorAberto = 95;
+              l.ValorPago = 95;
+            },
+            {"2|5.00|95.00"}, {"04|95.00|0.00|0.00|DEP9|2nd"}, {},
+            {"C|100.00|007|DEP9|-|1st", "D|5.00|009|DEP9|0000031|2nd"}, {"0.00|0.00|95.00|0.00|2nd"}},
+    TLrCaso{"ChequeRecebido", {}, [](auto& l) { l = lrCheque(); },
+            {"2|0.00|100.00"}, {"04|100.00|0.00|0.00|DEP9|-"}, {}, {}, {"0.00|100.00|0.00|0.00|-"}}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// The cheque of that case, with the bank's name and the movement number.
+TEST_F(LiqReceber, ChequeRecebidoComSeusDados)
+{
+  TLiquidacaoReceber l = lrCheque();
+  l.CpfPD = "11122233344";
+  const auto r = liquida(l);
+  EXPECT_EQ(QStringList{"0001|321|555|000077|BANCO UM|100.00|00000007|DPDEP9|JOANA|" + r.NumOrd + "|" + r.NumOrd +
+                        "|9999|999|N|N"},
+            linhas("SELECT CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NOMEBANCO, VLRCHEQUE, CODCLIENTE, NUMDOCORIG, SACADO, "
+                   "NUMORD, NUMORDMOVIREC, CODBANCOCUSTODIA, CODCARTCUSTODIA, LANCADO, CHDEVOLVIDO FROM PRETERC"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MVINTEG WHERE TABELA = 'PRETERC'"));
+  // The same cheque again, on another receivable: refused, nothing written.
+  documento("R200");
+  const teste::TFotografia antes = teste::fotografa(conexao(), kLrTabelas);
+  l.CodDocto = "R200";
+  EXPECT_EQ(TLiquidacaoReceberBO::FMsgChequeCadastrado(), recusa(l));
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kLrTabelas)));
+}
+
+// A budget ("RL") paid on its own date keeps the user who received it; on
+// another date the budget is not touched.
+TEST_F(LiqReceber, OrcamentoPagoNaSuaData)
+{
+  executar("INSERT INTO ORCCABE (CODEMPRESA, CODORC, DATAORCAMENTO) VALUES ('01', 'RL100', '2024-03-10')");
+  executar("INSERT INTO ORCCABE (CODEMPRESA, CODORC, DATAORCAMENTO) VALUES ('01', 'RL200', '2024-03-09')");
+  for (const char* codigo : {"RL100", "RL200"}) {
+    documento(codigo);
+    TLiquidacaoReceber l = lrPagamento(codigo);
+    l.TipoDocto = "RL";
+    liquida(l);
+  }
+  EXPECT_EQ((QStringList{"RL100|ADMIN", "RL200|-"}), linhas("SELECT CODORC, USUARIO FROM ORCCABE ORDER BY CODORC"));
+}
+
+// The audit and integration rows of a liquidation by deposit.
+TEST_F(LiqReceber, AuditoriaEIntegracao)
+{
+  const auto r = liquida(lrPagamento());
+  EXPECT_EQ((QStringList{QString::fromUtf8("DOCUREC|Liquidação"), QString::fromUtf8("MOVIBAN|Inclusão"),
+                         QString::fromUtf8("MOVIREC|Liquidação")}),
+            linhas("SELECT NOMETAB, ACAO FROM MOVLOG ORDER BY NOMETAB"));
+  EXPECT_EQ((QStringList{"DOCUREC|A|01;00000007;DP;R100;", "MOVIREC|I|01;DP;R100;00000007;04;" + r.NumOrd + ";"}),
+            linhas("SELECT TABELA, ACAO, CHAVE FROM MVINTEG ORDER BY TABELA"));
+}
+
+// ---------------------------------------------------------------------------
+// Refusals
+
+TEST_F(LiqReceber, RecusasNaoGravamNada)
+{
+  const auto foto = [&] { return teste::fotografa(conexao(), kLrTabelas); };
+  const teste::TFotografia antes = foto();
+  const QString alterado = TLiquidacaoReceberBO::FMsgAlterado("R100");
+  struct Caso {
+    const char* nome;
+    std::function<void(TLiquidacaoReceber&)> ajuste;
+    QString mensagem;
+  };
+  const QList<Caso> casos = {
+    {"pago acima do aberto", [](auto& l) { l.ValorPago = 100.01; },
+     QStringLiteral("O valor pago não pode ser maior que o valor em aberto.")},
+    {"juros negativos", [](auto& l) { l.JurosMulta = -1; }, QStringLiteral("Valor de juros e multa inválido.")},
+    {"situação vista outra", [](auto& l) { l.SituacaoVista = "3"; }, alterado},
+    {"pago visto outro", [](auto& l) { l.ValorPagoVisto = 10; }, alterado},
+    {"documento inexistente", [](auto& l) { l.CodDocto = "R999"; }, TLiquidacaoReceberBO::FMsgAlterado("R999")},
+    {"operação inexistente", [](auto& l) { l.CodOper = "999"; },
+     QStringLiteral("Tipo de operação não cadastrada.\rVerifique o tipo de operação ou as permissões do usuário.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TLiquidacaoReceber l = lrPagamento();
+    c.ajuste(l);
+    EXPECT_EQ(c.mensagem, recusa(l));
+    EXPECT_FALSE(cn()->emTransacao());
+    EXPECT_EQ(QString(), teste::diferenca(antes, foto()));
+  }
+  // Liquidated meanwhile.
+  executar("UPDATE DOCUREC SET SITUACAO = '2', VALORPAGO = 100");
+  EXPECT_EQ(alterado, recusa(lrPagamento()));
+  // No cash balance for the branch: the liquidation is refused with its cash.
+  executar("UPDATE DOCUREC SET SITUACAO = '1', VALORPAGO = 0");
+  executar("DELETE FROM SALDOST");
+  const teste::TFotografia semSaldo = foto();
+  const QString msg = recusa(lrCaixa());
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro ao liquidar o documento.\rMotivo: "))) << msg.toStdString();
+  EXPECT_EQ(QString(), teste::diferenca(semSaldo, foto()));
+}
+
+// ---------------------------------------------------------------------------
+// Accounting
+
+TEST_F(LiqReceber, ContabilizacaoImediataComMarcadores)
+{
+  executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS, FORMULAHISTPD1, "
+           "FORMULAHISTPD2) VALUES ('01', '072', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '1', "
+           "'TAB_MoviRec.CodDocto', 'TAB_Cliente.CodCliente')");
+  // A line worth 0 writes nothing.
+  executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
+           "('01', '072', 'L2', 'TAB_MoviRec.ValorDesc', 'CLI', 'CAIXA', '2')");
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "072";
+  const auto r = liquida(l);
+  EXPECT_TRUE(r.Contabilizou);
+  EXPECT_EQ((QStringList{"0|201|1.1.02|C|100.00|RECEBIMENTO DOC R100, DE 00000007.|" + r.NumOrd,
+                         "1|101|1.1.01|D|100.00|RECEBIMENTO DOC R100, DE 00000007.|" + r.NumOrd}),
+            linhas("SELECT SEQUENCIA, CONTAREDU, CONTAANAL, NATUREZA, VALORLANC, HISTORICO, NUMORD FROM LANCCTB "
+                   "ORDER BY SEQUENCIA"));
+}
+
+TEST_F(LiqReceber, ContabilizacaoFuturaComContaNaoEncontrada)
+{
+  executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS, FORMULAHISTPD1) "
+           "VALUES ('01', '073', 'L1', 'TAB_EnceLiq.VlrDinheiro', 'NENHUMA', 'CAIXA', '2', 'TAB_Cliente.Nome')");
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "073";
+  const auto r = liquida(l);
+  EXPECT_EQ(QStringList{"01|09|01$%$DP$%$R100$%$00000007$%$04$%$" + r.NumOrd + "$%$|101|0|100.00|RECEBIDO DE JOANA "
+                        "PRADO DE ALMEIDA E SOUZA|" + r.NumOrd},
+            linhas("SELECT CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, CONTAREDUCRED, VALORLANCAMENTO, "
+                   "HISTORICO, NUMORD FROM CONTABILIZACAOFUTURA"));
+}
+
+// Immediate accounting that cannot post its second line posts none, and the
+// liquidation is kept without it.
+TEST_F(LiqReceber, ContabilizacaoTudoOuNada)
+{
+  executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
+           "('01', '072', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2')");
+  executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
+           "('01', '072', 'L2', 'TAB_MoviRec.ValorMov', 'NENHUMA', 'CAIXA', '2')");
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "072";
+  const auto r = liquida(l);
+  EXPECT_FALSE(r.Contabilizou);
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LANCCTB"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ(QString::fromUtf8("Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de "
+                              "débito não foi encontrada."),
+            ultimaMensagem());
+}
+
+// ---------------------------------------------------------------------------
+// One transaction
+
+TEST_F(LiqReceber, FalhaEmCadaComandoDeixaOBancoComoAntes)
+{
+  executar("UPDATE PARAREC SET CONTACXJUROSLIQ = '0000099'");
+  executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
+           "('01', '072', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2')");
+  executar("INSERT INTO ORCCABE (CODEMPRESA, CODORC, DATAORCAMENTO) VALUES ('01', 'RL100', '2024-03-10')");
+  documento("RL100");
+  TLiquidacaoReceber l = lrPagamento("RL100", 110);
+  l.TipoDocto = "RL";
+  l.CodOper = "072";
+  l.JurosMulta = 10;
+  l.Caixa = true;
+  l.ContaCxa = "0000011";
+  const TLiquidacaoReceber cheque = lrCheque();
+  l.PreDatados = true;
+  l.CodBancoPD = cheque.CodBancoPD;
+  l.CodAgenPD = cheque.CodAgenPD;
+  l.ContaPD = cheque.ContaPD;
+  l.NumDocPD = cheque.NumDocPD;
+  l.DtEntrada = cheque.DtEntrada;
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), kLrTabelas, [&] { liquida(l); });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
+  EXPECT_GT(r.falhasInjetadas, 15);
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM PRETERC"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM LANCCTB"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM ENCELIQ"));
+}
+
+// ---------------------------------------------------------------------------
+// Two workstations
+
+// The other workstation settles the receivable first (its transaction still
+// open while this one waits on the row): this one is refused and writes nothing.
+TEST_F(LiqReceber, DuasEstacoesNoMesmoDocumento)
+{
+  std::unique_ptr<TConexaoBanco> outra(lrNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->iniciarTransacao();
+  const auto primeira = TLiquidacaoReceberBO(outra.get()).FLiquidar(lrPagamento("R100", 40));
+  std::atomic<bool> viu{false};
+  std::thread confirma(
+    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), outra.get(), viu); });
+  const QString msg = recusa(lrPagamento("R100", 60));
+  confirma.join();
+  EXPECT_TRUE(viu);
+  EXPECT_EQ(TLiquidacaoReceberBO::FMsgAlterado("R100"), msg);
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(QStringList{"3|40.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC"));
+  EXPECT_EQ(QStringList{primeira.NumOrd}, linhas("SELECT NUMORD FROM MOVIREC"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM ENCELIQ"));
+}
+
+// Two workstations register the same cheque on two receivables: the second
+// one meets the first one's row and is refused whole.
+TEST_F(LiqReceber, DuasEstacoesComOMesmoCheque)
+{
+  documento("R200");
+  const auto comCheque = [](const QString& doc) { return lrCheque(doc); };
+  std::unique_ptr<TConexaoBanco> outra(lrNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->iniciarTransacao();
+  TLiquidacaoReceberBO(outra.get()).FLiquidar(comCheque("R100"));
+  std::atomic<bool> viu{false};
+  std::thread confirma(
+    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("INSERT INTO PRETERC"), outra.get(), viu); });
+  const QString msg = recusa(comCheque("R200"));
+  confirma.join();
+  EXPECT_TRUE(viu);
+  EXPECT_EQ(TLiquidacaoReceberBO::FMsgChequeCadastrado(), msg);
+  EXPECT_EQ((QStringList{"R100|2", "R200|1"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM PRETERC"));
+}
+
+// ---------------------------------------------------------------------------
+// Small rules
+
+TEST(LiqReceberRegras, TotalERetencao)
+{
+  EXPECT_TRUE(TLiquidacaoReceberBO::FLiquidacaoTotal(100, 5, 0, 95));
+  EXPECT_FALSE(TLiquidacaoReceberBO::FLiquidacaoTotal(100, 5, 0, 94.99));
+  EXPECT_TRUE(TLiquidacaoReceberBO::FLiquidacaoTotal(100, 0, 10, 110));
+  EXPECT_FALSE(TLiquidacaoReceberBO::FLiquidacaoTotal(100, 0, 10, 10));
+  EXPECT_TRUE(TLiquidacaoReceberBO::FGeraRetencao("A", "1", "009", true));
+  EXPECT_FALSE(TLiquidacaoReceberBO::FGeraRetencao("N", "1", "009", true));
+  EXPECT_FALSE(TLiquidacaoReceberBO::FGeraRetencao("", "1", "009", true));
+  EXPECT_FALSE(TLiquidacaoReceberBO::FGeraRetencao("A", "3", "009", true));
+  EXPECT_FALSE(TLiquidacaoReceberBO::FGeraRetencao("A", "1", "", true));
+  EXPECT_FALSE(TLiquidacaoReceberBO::FGeraRetencao("A", "1", "009", false));
+}
+
+TEST_F(LiqReceber, SequenciaDoEncerramento)
+{
+  const int a = TLiquidacaoReceberBO::FSequenciaEnceLiq(conexao(), 0);
+  EXPECT_EQ(a, TLiquidacaoReceberBO::FSequenciaEnceLiq(conexao(), 0));
+  EXPECT_EQ(a + 1, TLiquidacaoReceberBO::FSequenciaEnceLiq(conexao(), 1));
+  EXPECT_EQ(a + 2, TLiquidacaoReceberBO::FSequenciaEnceLiq(conexao(), 1));
+  // The bank's name: the code is a value, never part of the statement.
+  EXPECT_EQ("BANCO UM", TLiquidacaoReceberBO::FNomeBanco(conexao(), "0001"));
+  EXPECT_EQ("", TLiquidacaoReceberBO::FNomeBanco(conexao(), "1'OR"));
+  // The split editor's number is the one the closing row carries.
+  TLiquidacaoReceber l = lrPagamento();
+  l.SequenciaEnceLiq = 4242;
+  liquida(l);
+  EXPECT_EQ(QStringList{"4242"}, linhas("SELECT SEQUENCIA FROM ENCELIQ"));
+  EXPECT_EQ(QStringList{"4242"}, linhas("SELECT SEQUENCIAENCELIQ FROM MOVIREC"));
+}

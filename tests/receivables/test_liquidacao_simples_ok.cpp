@@ -1,0 +1,163 @@
+// "&OK" of "Liquidação Simples" driven through the window: the document
+// already liquidated, the posting with its message and the reset, the
+// blocked portfolio released by a manager (the cash check still applies),
+// the customer's release after the liquidation, and a failure that keeps
+// the document on screen.
+#include "UApoioCadastros.h"
+#include "core/controles/UNumEdit.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
+#include "params/UParametrosBO.h"
+#include "receivables/liquidation/UFLiqInd.h"
+#include <QPushButton>
+
+class LiqSimplesOk : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    EmpresaAtual = "01";
+    DataMovAtual = "30/04/2024";
+    TSessao::get()->setDataMovimento(QDate(2024, 4, 30));
+    TParametrosBO::DestroyInstancia();
+    for (const char* sql : {
+           "DELETE FROM PARAREC",
+           "INSERT INTO PARAREC (OPLIQDOCREC, USARDTMOV, SUGEREJUROS, VALIDARDOCANTERIORLIQUIDACAO, PERCMAXDESCLIQ, "
+           "SOMATARIFA, VALIDARCXAABERTONALIQ, LIBERACLIENTELIQUIDACAO) VALUES ('070', 'N', 'N', 0, 0, 'N', 1, 2)",
+           "DELETE FROM PARAFAT", "INSERT INTO PARAFAT (USAABERTURACAIXA) VALUES ('N')",
+           "UPDATE OR INSERT INTO CADUSUA (USUARIO, USUARIOSDESCLIQ, PERCMAXDESCLIQ) VALUES ('ADMIN', 'S', 0) "
+           "MATCHING (USUARIO)",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO, CLIBLOQUEADO) VALUES ('00000007', 'JOANA PRADO', "
+           "'11122233344', 'S', 'S')",
+           "INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')",
+           "INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('01', 'REAL', 'R$')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, "
+           "STNFNAODESTACA) VALUES ('070', 'LIQ RECEBER', '7', '3', '3', '1', 'N', 'N')",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, "
+           "STNFNAODESTACA) VALUES ('071', 'LIQ BANCO', '7', '2', '1', '1', 'N', 'N')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'DEPOSITO', 'B', '007')",
+           "INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('007', 'DEPOSITO', 'C')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')",
+           "INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00001', '35503', 'CENTRO')",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+           "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, "
+           "VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, SITUACAO, ORDEM, CODMOEDA, CODCART) VALUES "
+           "('01', 'DP', '000123', '00000007', '2024-02-01', '2024-03-01', 100, 0, 0, 0, '1', '1', '01', '001')",
+         })
+      executar(QString::fromUtf8(sql));
+  }
+  void TearDown() override
+  {
+    TFLiqInd::setAutorizacaoAlcada({});
+    TParametrosBO::DestroyInstancia();
+    TesteCadastro::TearDown();
+  }
+
+  TFLiqInd* liq() { return static_cast<TFLiqInd*>(janela.data()); }
+  void preenche(const char* nome, const QString& texto)
+  {
+    QLineEdit* e = ed(nome);
+    ASSERT_NE(e, nullptr) << nome;
+    e->setFocus();
+    e->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(texto);
+    teclaEm(e, Qt::Key_Return);
+  }
+  // The document 000123 paid in full by deposit (operation "071").
+  void mostraPagamento()
+  {
+    abre<TFLiqInd>([] { return new TFLiqInd(); });
+    preenche("CodOper", "071");
+    preenche("CodCliente", "7");
+    preenche("TipoDocto", "DP");
+    preenche("CodDocto", "000123");
+    preenche("Dt_Pagto", "01032024");
+    janela->findChild<TNumEdit*>("ValorPago")->setValue(100);
+    ed("CodForma")->setText("1");
+    ed("CodBanco")->setText("1");
+    ed("CodAgen")->setText("1");
+    ed("Conta")->setText("12345");
+    ed("NumDocPgto")->setText("X1");
+    novasMensagens();
+  }
+  QString situacao() { return valor("SELECT SITUACAO FROM DOCUREC").toString().trimmed(); }
+};
+
+TEST_F(LiqSimplesOk, LiquidaLiberaOClienteELimpaAJanela)
+{
+  mostraPagamento();
+  liq()->BtOkClick();
+  EXPECT_EQ((QStringList{QString::fromUtf8("Liquidação realizada com sucesso."),
+                         QString::fromUtf8("O cliente \"00000007 - JOANA PRADO\" foi desbloqueado, \rpois todos os "
+                                           "documentos em atraso foram liquidados.")}),
+            novasMensagens());
+  EXPECT_EQ("2", situacao());
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04'"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM ENCELIQ WHERE TELALIQ = '1' AND VLRDEPOSITO = 100"));
+  EXPECT_EQ("N", valor("SELECT CLIBLOQUEADO FROM CLIENTE").toString().trimmed());
+  EXPECT_EQ(12, liq()->ultimaLiquidacao().NumOrd.size());
+  // Ready for the next document of the operation PARAREC gives.
+  EXPECT_EQ("", ed("CodDocto")->text());
+  EXPECT_EQ("070", ed("CodOper")->text());
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+
+  // The same document once more: already liquidated.
+  preenche("CodOper", "071");
+  ed("CodCliente")->setText("00000007");
+  ed("TipoDocto")->setText("DP");
+  ed("CodDocto")->setText("000123");
+  novasMensagens();
+  liq()->BtOkClick();
+  EXPECT_EQ(QStringList{QString::fromUtf8("O documento de código \"000123\" já está liquidado.")}, novasMensagens());
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+}
+
+// A blocked portfolio asks the manager; a release still needs the user's
+// cash open, and the checks leave the window as it was.
+TEST_F(LiqSimplesOk, CarteiraBloqueadaPedeSenhaEOCaixaAberto)
+{
+  executar("INSERT INTO CARTEIRABLOQLIQUIDACAO (CODCART) VALUES ('001')");
+  executar("UPDATE PARAFAT SET USAABERTURACAIXA = 'S'");
+  TParametrosBO::DestroyInstancia();
+  const QString bloqueada =
+    QString::fromUtf8("A carteira atual deste título está bloqueada para liquidações. Informe senha para continuar.");
+  bool libera = false;
+  int pedidos = 0;
+  TFLiqInd::setAutorizacaoAlcada([&](QWidget*) {
+    ++pedidos;
+    return libera;
+  });
+  mostraPagamento();
+  liq()->BtOkClick();
+  EXPECT_EQ(QStringList{bloqueada}, novasMensagens());
+  EXPECT_EQ(1, pedidos);
+  EXPECT_EQ("1", situacao());
+
+  libera = true;
+  liq()->BtOkClick();
+  EXPECT_EQ((QStringList{bloqueada, QString::fromUtf8("Caixa não aberto para esse usuário.")}), novasMensagens());
+  EXPECT_EQ("1", situacao());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+
+  executar("INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, ABERTURAECF) VALUES "
+           "('ADMIN', '2024-03-01', '08:00', '01', 0)");
+  liq()->BtOkClick();
+  EXPECT_EQ(bloqueada, novasMensagens().value(0));
+  EXPECT_EQ("2", situacao());
+}
+
+// The receivable altered elsewhere after it was shown: the error, nothing
+// written, the document still on screen.
+TEST_F(LiqSimplesOk, DocumentoAlteradoDepoisDeMostrado)
+{
+  mostraPagamento();
+  executar("UPDATE DOCUREC SET VALORDESC = 10");
+  liq()->BtOkClick();
+  EXPECT_EQ(QStringList{QString::fromUtf8("O documento \"000123\" foi alterado por outro usuário. Pesquise-o novamente.")},
+            novasMensagens());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ("000123", ed("CodDocto")->text());
+}
