@@ -44,8 +44,8 @@ public:
 // Three letters from the number, so that a three-letter prefix finds about
 // 1 in 17,576 products.
 const char* const kLetras =
-  "CHR(65 + MOD(I, 26)) || CHR(65 + MOD(CAST(TRUNC(I / 26) AS INTEGER), 26)) || "
-  "CHR(65 + MOD(CAST(TRUNC(I / 676) AS INTEGER), 26))";
+  "ASCII_CHAR(65 + MOD(I, 26)) || ASCII_CHAR(65 + MOD(CAST(TRUNC(I / 26) AS INTEGER), 26)) || "
+  "ASCII_CHAR(65 + MOD(CAST(TRUNC(I / 676) AS INTEGER), 26))";
 
 void gera(const QString& caminho)
 {
