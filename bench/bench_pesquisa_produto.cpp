@@ -68,11 +68,11 @@ void gera(const QString& caminho)
                    "BEGIN I = %1; WHILE (I < %2) DO BEGIN "
                    "C = LPAD(CAST(I AS VARCHAR(6)), 6, '0'); L = %3; "
                    "INSERT INTO PRODUTO (CODPROD, DESCRICAO, DESCRICAO2, REFERENCIA, REFFABRICANTE, UNIDADESAIDA, PRECO, "
-                   "CODCLASFIS, ATIVO) VALUES (:C, L || ' PRODUTO ' || :C, 'SEGUNDA ' || :C, 'R' || L || :C, "
-                   "'F' || L || :C, 'UN', MOD(I, 1000) + 0.5, '0001', IIF(MOD(I, 97) = 0, 'N', 'S')); "
+                   "CODCLASFIS, ATIVO) VALUES (:C, :L || ' PRODUTO ' || :C, 'SEGUNDA ' || :C, 'R' || :L || :C, "
+                   "'F' || :L || :C, 'UN', MOD(:I, 1000) + 0.5, '0001', IIF(MOD(:I, 97) = 0, 'N', 'S')); "
                    "F = 1; WHILE (F <= 10) DO BEGIN "
                    "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, QUANTBLOQUEADA) VALUES "
-                   "(LPAD(CAST(F AS VARCHAR(2)), 2, '0'), :C, '0000', MOD(I + F, 50) - 10, 0); F = F + 1; END "
+                   "(LPAD(CAST(:F AS VARCHAR(2)), 2, '0'), :C, '0000', MOD(:I + :F, 50) - 10, 0); F = F + 1; END "
                    "I = I + 1; END END")
                    .arg(inicio)
                    .arg(inicio + kPorBloco)

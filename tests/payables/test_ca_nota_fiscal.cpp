@@ -25,7 +25,6 @@ protected:
              .arg(materialComNumOrd ? QStringLiteral(", NUMORD VARCHAR(12)") : QString()),
            QStringLiteral("CREATE TABLE NFENTRIMAT (CODEMPRESA VARCHAR(2), CODFORNEC VARCHAR(6), NUMERONF VARCHAR(10), "
                           "CODMAT VARCHAR(6), QUANTIDADE DOUBLE PRECISION, PRECONF DOUBLE PRECISION)"),
-           QStringLiteral("CREATE TABLE MATERIAIS (CODMAT VARCHAR(6), DESCRICAO VARCHAR(40))"),
          })
       executar(sql);
     for (const char* sql : {

@@ -449,7 +449,6 @@ TEST_F(JanelaExportacao, JanelasDoCatalogoCentradasNaAreaCliente)
 // the stored query.
 TEST_F(JanelaExportacao, CodigoSeisDigitadoComoZeroSeisUsaAsNotasDeSaida)
 {
-  executar(QStringLiteral("ALTER TABLE NFSAIDC ADD VALORISSRETIDO NUMERIC(15,2)"));
   for (const char* sql : {
          "INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('C1', 'CLIENTE UM')",
          "INSERT INTO CDOPERC (CODOPER, TPOPERACAO) VALUES ('001', '1')",
