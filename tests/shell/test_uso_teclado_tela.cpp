@@ -179,16 +179,19 @@ TEST_F(UsoTecladoTela, CriacaoDoBancoMostraSeusPassos)
   const QString caminho = pasta.filePath("NOVO.FDB");
   TProgressoCriacaoBanco janela;
   QStringList passos;
+  QString passoAtual;
   bool visivel = true;
   const TAoProgresso mostra = janela.aoProgresso();
   TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "NOVA", [&](const QString& texto, int painel) {
     mostra(texto, painel);
     visivel = visivel && janela.isVisible();
+    if (painel == 0) passoAtual = texto;
     if (painel == 0 && !passos.contains(texto)) passos << texto;
   });
   EXPECT_TRUE(QFileInfo::exists(caminho));
   EXPECT_TRUE(visivel);
   EXPECT_GE(passos.size(), 2) << passos.join(" | ").toStdString();
-  EXPECT_TRUE(janela.labelText().contains(passos.last())) << janela.labelText().toStdString();
+  // The window shows the step it was last given.
+  EXPECT_TRUE(janela.labelText().contains(passoAtual)) << janela.labelText().toStdString();
   EXPECT_EQ(janela.windowTitle(), "Criando o banco de dados");
 }
