@@ -105,6 +105,9 @@ int main(int argc, char** argv)
                                                       "RELACIONAREFANT", "PARAPESQ", "PARATLM", "PARACAD", "PARAFAT",
                                                       "PARAPDV", "CADSIMILAR", "APLICACOES", "PRODAPLIC"}),
     gera);
+  qputenv("CAMINHOBANCOORVALIS", g_banco.toUtf8());
+  qputenv("USUARIOBANCOORVALIS", "SYSDBA");
+  qputenv("SENHABANCOORVALIS", "masterkey");
   TConexoesPrograma::get()->configurar({g_banco, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
   TMessageUtil::setApresentador(std::make_shared<TMensagensBenchProd>());
   TSessao::get()->setFilialLogada(QStringLiteral("01"));
