@@ -129,6 +129,7 @@ void TFrmLocalProduto::PPreencheGrade()
       g->setItem(r, c, item);
     }
   }
+  g->resizeColumnsToContents();
   if (g->rowCount() > 0) g->setCurrentCell(0, 0);
 }
 

@@ -341,8 +341,12 @@ void TFPesqProduto::PAtivacao()
   TMessageUtil::PFoco(ui->EdtDescProd);
   try {
     const TIniArquivo ini(arquivoIni());
-    for (int i = 0; i < ui->DbGridPesquisaProd->quantidadeColunas(); ++i)
-      ui->DbGridPesquisaProd->setColumnWidth(i, ini.ReadInteger(kSecaoGrade, QStringLiteral("DbPesqProdCol%1").arg(i), 80));
+    m_colunasSemLargura.clear();
+    for (int i = 0; i < ui->DbGridPesquisaProd->quantidadeColunas(); ++i) {
+      const int largura = ini.ReadInteger(kSecaoGrade, QStringLiteral("DbPesqProdCol%1").arg(i), -1);
+      if (largura < 0) m_colunasSemLargura.insert(i);
+      ui->DbGridPesquisaProd->setColumnWidth(i, largura < 0 ? 80 : largura);
+    }
   } catch (const EErro&) {
   }
   PTitulosPrecos();
@@ -451,11 +455,24 @@ void TFPesqProduto::PPesquisaProd(bool similar)
     TMessageUtil::PFoco(ui->EdtDescProd);
     return;
   }
+  PAjustaColunasSemLargura();
   ui->DbGridPesquisaProd->setRegistroAtual(0);
   m_atualiza = true;
   TMessageUtil::PFoco(ui->DbGridPesquisaProd);
   PAtualizaDetalhes();
   PChecaBtProdSim();
+}
+
+// Columns the user never sized take the width of what the first result
+// shows (up to a third of the grid); from then on the width is the user's.
+void TFPesqProduto::PAjustaColunasSemLargura()
+{
+  const int limite = qMax(80, ui->DbGridPesquisaProd->viewport()->width() / 3);
+  for (int i : std::as_const(m_colunasSemLargura)) {
+    ui->DbGridPesquisaProd->resizeColumnToContents(i);
+    if (ui->DbGridPesquisaProd->columnWidth(i) > limite) ui->DbGridPesquisaProd->setColumnWidth(i, limite);
+  }
+  m_colunasSemLargura.clear();
 }
 
 QString TFPesqProduto::codProdAtual() const

@@ -10,6 +10,7 @@
 #include "commerce/pesquisa/USqlPesquisaProduto.h"
 #include "core/controles/UFrmBasico.h"
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -78,6 +79,7 @@ protected:
   bool event(QEvent* evento) override;
 
 private:
+  void PAjustaColunasSemLargura();
   void PLeParametros();
   void PLeConfiguracaoLocal();
   void PGravaConfiguracaoLocal();
@@ -103,6 +105,7 @@ private:
   TSqlPesquisa m_ultima;
   QHash<QString, bool> m_similares;  // product code -> has similars
   int m_consultasSimilares = 0;
+  QSet<int> m_colunasSemLargura;  // grid columns without a width kept in the ini
   QString m_textoSalvo, m_codSalvo;
   QStringList m_codigosSimilares;
   bool m_aberto = false;

@@ -4,10 +4,12 @@
 // red and the detail window of a double click.
 #include "UProdutosTeste.h"
 #include "URoteiroMensagens.h"
+#include "UVerificaLayout.h"
 #include "commerce/pesquisa/UFrmLocalProduto.h"
 #include "commerce/pesquisa/ULocalizacaoestoquefilialDao.h"
 #include "core/bd/UConexao.h"
 #include "core/controles/UExecutorModal.h"
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -118,4 +120,20 @@ TEST_F(LocalizacoesProduto, JanelaListaCadaRelacaoComSeuEndereco)
   TFrmLocalProduto nenhum;
   nenhum.PCarrega("01", "000009");
   EXPECT_EQ(nenhum.findChild<QLabel*>("LblProduto")->text(), "Não existe localização(ões) para o produto selecionado");
+}
+
+// The window with its list filled, as the product search shows it: nothing
+// cut at the platform's font and the whole window on a 1366x768 screen.
+TEST_F(LocalizacoesProduto, CabeNaTelaPequena)
+{
+  relaciona("000001", 10, "L1");
+  relaciona("000001", 60, "");
+  TFrmLocalProduto j;
+  j.PCarrega("01", "000001");
+  j.show();
+  QCoreApplication::processEvents();
+  const QStringList problemas = teste::problemasDeLayout(&j);
+  EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_LE(j.frameGeometry().width(), 1366);
+  EXPECT_LE(j.frameGeometry().height(), 768 - 40);
 }

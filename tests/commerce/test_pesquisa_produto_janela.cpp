@@ -5,6 +5,7 @@
 // afresh after closing while a record held elsewhere stays valid.
 #include "UProdutosTeste.h"
 #include "URoteiroMensagens.h"
+#include "UVerificaLayout.h"
 #include "commerce/pesquisa/UPesqProduto.h"
 #include "core/base/UIniArquivo.h"
 #include "core/base/UPastaPrograma.h"
@@ -263,4 +264,19 @@ TEST_F(PesquisaProdutoJanela, FecharDescartaOsParametrosMasNaoOsRegistrosGuardad
   abre([&](TJanelaProd&) { teclaProd(Qt::Key_Escape); });
   EXPECT_EQ(guardado->GetUsarlog(), antes) << "the holder keeps its record";
   EXPECT_EQ(TParametrosBO::get()->getParaCad()->GetUsarlog(), "Z") << "the next reader loads afresh";
+}
+
+// The dialog with a result listed: nothing cut at the platform's font and
+// the whole dialog on a 1366x768 screen.
+TEST_F(PesquisaProdutoJanela, CabeNaTelaPequena)
+{
+  abre([&](TJanelaProd& j) {
+    j.pesquisa("");
+    ASSERT_EQ(j.codigos().size(), 4);
+    const QStringList problemas = teste::problemasDeLayout(j.d);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(j.d->frameGeometry().width(), 1366);
+    EXPECT_LE(j.d->frameGeometry().height(), 768 - 40);
+    teclaProd(Qt::Key_Escape);
+  });
 }

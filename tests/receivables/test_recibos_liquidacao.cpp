@@ -4,6 +4,7 @@
 // the reprint window driven offscreen.
 #include "UApoioCadastros.h"
 #include "URecibosEsperados.h"
+#include "UVerificaLayout.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
@@ -945,5 +946,20 @@ TEST_F(ReciboJanela, BotaoReimprimirPelosParametros)
     j->BtReimprimir->click();
     EXPECT_EQ(dialogos, c.dialogos) << c.permite;
     delete j;
+  }
+}
+
+// Each kind of the window as its caller shows it: nothing cut at the
+// platform's font and the whole window on a 1366x768 screen.
+TEST_F(Reimpressao, CadaTipoCabeNaTelaPequena)
+{
+  for (int tipo = 0; tipo <= 3; ++tipo) {
+    abreReimpressao(tipo);
+    const QStringList problemas = teste::problemasDeLayout(r());
+    EXPECT_TRUE(problemas.isEmpty()) << tipo << ":\n" << problemas.join(QLatin1Char('\n')).toStdString();
+    const QSize tamanho = r()->frameGeometry().size();
+    EXPECT_LE(tamanho.width(), 1366) << tipo;
+    EXPECT_LE(tamanho.height(), 768 - 40) << tipo;
+    delete janela.data();
   }
 }
