@@ -481,3 +481,55 @@ TEST_F(ReuniaoPagamentos, CadaComandoFalhoNomeiaSuaEtapa)
 }
 
 } // namespace
+
+// An invoice of several orders whose orders have no closing of their own:
+// cash, amount on account and term come from the invoice's closing; any
+// other invoice never reads it.
+TEST_F(ReuniaoPagamentos, EncerramentoDaNotaDeVariosPedidos)
+{
+  inserir(QStringLiteral("insert into ENCEFATVARIOSPEDIDOS (CODEMPRESA, NUMERONFE, SERIENFE, VLRDINHEIRO, VLRTROCO, "
+                          "VLRRECEBER, CODPRAZO) values ('01', '000123', '1', 100, 10, 40, '030')"));
+  for (const bool variosPedidos : {true, false}) {
+    SCOPED_TRACE(variosPedidos);
+    auto m = modeloPedido(variosPedidos ? QStringLiteral("VP") : QStringLiteral("01"), QStringLiteral("000123"));
+    if (variosPedidos) m->TipoPedido = QStringLiteral("VP");
+    m->NumNF = QStringLiteral("000123");
+    m->Serie = QStringLiteral("1");
+    reunir(*m);
+    EXPECT_DOUBLE_EQ(m->ValorDinheiro, variosPedidos ? 90 : 0);
+    EXPECT_DOUBLE_EQ(m->CondicaoPagamento.GetValorTotal(), variosPedidos ? 40 : 0);
+    EXPECT_EQ(m->CondicaoPagamento.GetCodPrazo(), variosPedidos ? QStringLiteral("030") : QString());
+  }
+}
+
+// An order imported from another (type "56") uses the credits the origin
+// order used, or failing those the origin's exchange discount, at most its
+// total; a missing origin reads nothing.
+TEST_F(ReuniaoPagamentos, CreditoDoPedidoImportado)
+{
+  pedido(QStringLiteral("56"), QStringLiteral("00000020"),
+         QStringLiteral("CODEMPRESAIMPORTADO, TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO"), QStringLiteral("'01', '01', '00000010'"));
+  pedido(QStringLiteral("01"), QStringLiteral("00000010"), QStringLiteral("CODCLIENTE, TOTALPEDIDO, DESCONTOTROCA"),
+         QStringLiteral("'00000001', 60, 70"));
+  // On an invoice of one order the order's origin is looked at; on one of
+  // several orders ("VP") each order itself.
+  const auto credito = [&](const QString& codigo, bool variosPedidos = false) {
+    auto m = variosPedidos ? modeloPedido(QStringLiteral("56"), codigo)
+                           : modeloPedido(QStringLiteral("01"), QStringLiteral("00000030"));
+    if (variosPedidos) m->TipoPedido = QStringLiteral("VP");
+    else {
+      m->Pedidos.GetItem(0)->TipoPedidoOrigem = QStringLiteral("56");
+      m->Pedidos.GetItem(0)->CodPedidoOrigem = codigo;
+    }
+    reunir(*m);
+    return std::pair{m->CreditoEncontrado, m->ValorCredito};
+  };
+  EXPECT_EQ(credito(QStringLiteral("00000020")), (std::pair{true, 60.0})) << "the discount, at most the total";
+  EXPECT_EQ(credito(QStringLiteral("00000020"), true), (std::pair{true, 60.0})) << "the discount, at most the total";
+  inserir(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                          "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO) values ('01', 'CR', '1', '00000001', 'M', "
+                          "'01', '00000010', 50)"));
+  EXPECT_EQ(credito(QStringLiteral("00000020")), (std::pair{true, 50.0})) << "the origin's credit use";
+  EXPECT_EQ(credito(QStringLiteral("00000020"), true), (std::pair{true, 50.0})) << "the origin's credit use";
+  EXPECT_EQ(credito(QStringLiteral("00000099")), (std::pair{false, 0.0})) << "no such imported order";
+}
