@@ -9,6 +9,11 @@
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "receivables/liquidation/UFLiqInd.h"
+#include "core/controles/UExecutorModal.h"
+#include "finance/rateio/UFrmRateio.h"
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 class LiqSimplesOk : public TesteCadastro {
@@ -160,4 +165,57 @@ TEST_F(LiqSimplesOk, DocumentoAlteradoDepoisDeMostrado)
             novasMensagens());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
   EXPECT_EQ("000123", ed("CodDocto")->text());
+}
+
+// With the cash split by cost centre in use, "&OK" opens the split editor on
+// the document: confirmed with its shares closing on the paid value, the
+// liquidation is posted and its closing row carries the editing's number;
+// left without confirming, nothing is posted and "&Rateio" takes the focus.
+TEST_F(LiqSimplesOk, RateioEditadoNaGravacao)
+{
+  for (const char* sql : {"DELETE FROM PARANF", "INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')",
+                          "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000012', 'ADMINISTRATIVO')",
+                          "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000015', 'COMERCIAL')",
+                          "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('2010001', 'RECEITAS', 'C')"})
+    executar(QString::fromUtf8(sql));
+  bool confirma = false;
+  QStringList editores;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    editores << QString::fromLatin1(d->metaObject()->className());
+    auto* f = qobject_cast<TfrmRateio*>(d);
+    if (!f || !confirma) return int(QDialog::Rejected);
+    d->show();
+    const auto inclui = [d](const QString& cc, const QString& valor) {
+      d->findChild<QPushButton*>(QStringLiteral("BtIncluir"))->click();
+      d->findChild<QLineEdit*>(QStringLiteral("CodCentroCusto"))->setText(cc);
+      d->findChild<QLineEdit*>(QStringLiteral("CodContaCaixa"))->setText(QStringLiteral("2010001"));
+      d->findChild<QLineEdit*>(QStringLiteral("VlrParcRateio"))->setText(valor);
+      d->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+    };
+    inclui(QStringLiteral("0000012"), QStringLiteral("60,00"));
+    inclui(QStringLiteral("0000015"), QStringLiteral("40,00"));
+    f->BtConfirmaClick();
+    return d->result();
+  });
+
+  mostraPagamento();
+  liq()->BtOkClick();
+  EXPECT_EQ(editores, QStringList{"TfrmRateio"});
+  EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("Existem documentos onde o rateio não foi feito ou os  \n\r"
+                                                              "valores do rateio não fecham com o valor do documento."
+                                                              "\n\rVerificar na tela de rateio.")}));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ(QApplication::focusWidget(), bt("BtRateio"));
+
+  confirma = true;
+  editores.clear();
+  liq()->BtOkClick();
+  EXPECT_EQ(editores, QStringList{"TfrmRateio"});
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04'"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM RATEIOCXACENTROCUSTO WHERE TIPOORIGEM = 'R' AND DOCUMENTO = '000123'"));
+  EXPECT_EQ(100, valor("SELECT SUM(VALOR) FROM RATEIOCXACENTROCUSTO").toDouble());
+  const int sequencia = valor("SELECT MAX(SEQUENCIA) FROM RATEIOCXACENTROCUSTO").toInt();
+  EXPECT_GT(sequencia, 0);
+  EXPECT_EQ(sequencia, valor("SELECT SEQUENCIA FROM ENCELIQ").toInt());
+  TExecutorModal::setExecutor({});
 }
