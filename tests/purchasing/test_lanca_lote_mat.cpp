@@ -328,6 +328,13 @@ TEST_F(LancaLoteMat, SaidaConfereORegistro)
   auto* pesq = j.findChild<QTableWidget*>("GridPesq");
   EXPECT_EQ(pesq->rowCount(), 2);
   EXPECT_EQ(pesq->horizontalHeaderItem(0)->text(), "Lote");
+  // Esc hides the pick list and gives the grid back; Enter in it takes the lot.
+  tecla(pesq, Qt::Key_Escape);
+  EXPECT_FALSE(j.pesquisaVisivel());
+  EXPECT_TRUE(j.findChild<QPushButton*>("BtOk")->isEnabled());
+  EXPECT_TRUE(j.isVisible());
+  EXPECT_FALSE(j.FValidaCelula(1, 2));
+  ASSERT_TRUE(j.pesquisaVisivel());
   pesq->setCurrentCell(0, 0);
   tecla(pesq, Qt::Key_Return);
   EXPECT_FALSE(j.pesquisaVisivel());
@@ -346,6 +353,10 @@ TEST_F(LancaLoteMat, SaidaConfereORegistro)
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Atenção! Lote não cadastrado!"));
   EXPECT_EQ(k.celula(1, 1), "NAOHA");
   EXPECT_EQ(k.celula(4, 1), "");
+  // Esc without the pick list closes the window, writing nothing.
+  tecla(grade(), Qt::Key_Escape);
+  EXPECT_FALSE(k.isVisible());
+  EXPECT_EQ(k.result(), QDialog::Rejected);
 }
 
 } // namespace
