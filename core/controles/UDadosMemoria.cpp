@@ -38,6 +38,13 @@ int TDadosMemoria::adiciona(const QVariantMap& valores)
     if (c >= 0) linha[c] = ajusta(c, it.value());
   }
   const int n = int(m_linhas.size());
+  if (m_filtrado) {
+    // The model's rows are the visible ones: numbered apart from the table's.
+    beginResetModel();
+    m_linhas.append(linha);
+    endResetModel();
+    return n;
+  }
   beginInsertRows({}, n, n);
   m_linhas.append(linha);
   endInsertRows();
@@ -50,6 +57,12 @@ int TDadosMemoria::adicionaValores(QList<QVariant> valores)
   for (int c = 0; c < valores.size(); ++c)
     if (!valores[c].isNull()) valores[c] = ajusta(c, valores[c]);
   const int n = int(m_linhas.size());
+  if (m_filtrado) {
+    beginResetModel();
+    m_linhas.append(std::move(valores));
+    endResetModel();
+    return n;
+  }
   beginInsertRows({}, n, n);
   m_linhas.append(std::move(valores));
   endInsertRows();
@@ -67,6 +80,13 @@ QVariant TDadosMemoria::valor(int linha, const QString& campo) const { return va
 void TDadosMemoria::setValor(int linha, int campo, const QVariant& v)
 {
   if (linha < 0 || linha >= m_linhas.size() || campo < 0 || campo >= m_campos.size()) return;
+  if (m_filtrado) {
+    // A change can show or hide the row.
+    beginResetModel();
+    m_linhas[linha][campo] = ajusta(campo, v);
+    endResetModel();
+    return;
+  }
   m_linhas[linha][campo] = ajusta(campo, v);
   emit dataChanged(index(linha, campo), index(linha, campo));
 }
@@ -76,15 +96,25 @@ void TDadosMemoria::setValor(int linha, const QString& campo, const QVariant& v)
 void TDadosMemoria::removeLinha(int linha)
 {
   if (linha < 0 || linha >= m_linhas.size()) return;
-  beginRemoveRows({}, linha, linha);
-  m_linhas.removeAt(linha);
-  endRemoveRows();
+  if (m_atual > linha) --m_atual;
+  else if (m_atual == linha) m_atual = -1;
+  if (m_filtrado) {
+    beginResetModel();
+    m_linhas.removeAt(linha);
+    endResetModel();
+  } else {
+    beginRemoveRows({}, linha, linha);
+    m_linhas.removeAt(linha);
+    endRemoveRows();
+  }
+  if (m_atual < 0) primeiro();
 }
 
 void TDadosMemoria::limpa()
 {
   beginResetModel();
   m_linhas.clear();
+  m_atual = -1;
   endResetModel();
 }
 
@@ -95,6 +125,7 @@ void TDadosMemoria::fecha()
   m_campos.clear();
   m_mascaras.clear();
   m_campoOrdem.clear();
+  m_atual = -1;
   endResetModel();
 }
 
@@ -210,21 +241,26 @@ QString TDadosMemoria::texto(int linha, int campo) const
   return v.toString();
 }
 
-int TDadosMemoria::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(m_linhas.size()); }
+int TDadosMemoria::rowCount(const QModelIndex& pai) const
+{
+  if (pai.isValid()) return 0;
+  return filtrado() ? int(linhasVisiveis().size()) : int(m_linhas.size());
+}
 int TDadosMemoria::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(m_campos.size()); }
 
 QVariant TDadosMemoria::data(const QModelIndex& i, int papel) const
 {
   if (!i.isValid()) return {};
-  if (papel == Qt::DisplayRole) return texto(i.row(), i.column());
-  if (papel == Qt::EditRole) return valor(i.row(), i.column());
+  const int linha = linhaDoModelo(i.row());
+  if (papel == Qt::DisplayRole) return texto(linha, i.column());
+  if (papel == Qt::EditRole) return valor(linha, i.column());
   return {};
 }
 
 bool TDadosMemoria::setData(const QModelIndex& i, const QVariant& v, int papel)
 {
   if (!i.isValid() || papel != Qt::EditRole) return false;
-  setValor(i.row(), i.column(), v);
+  setValor(linhaDoModelo(i.row()), i.column(), v);
   return true;
 }
 
@@ -238,4 +274,75 @@ QVariant TDadosMemoria::headerData(int secao, Qt::Orientation o, int papel) cons
 void TDadosMemoria::sort(int coluna, Qt::SortOrder ordem)
 {
   if (coluna >= 0 && coluna < m_campos.size()) ordena(m_campos[coluna].nome, ordem == Qt::DescendingOrder);
+}
+
+// ---- the switchable filter ----
+
+int TDadosMemoria::linhaDoModelo(int linhaModelo) const
+{
+  if (!filtrado()) return linhaModelo;
+  const QList<int> v = linhasVisiveis();
+  return linhaModelo >= 0 && linhaModelo < v.size() ? v[linhaModelo] : -1;
+}
+
+void TDadosMemoria::setFiltro(TFiltro filtro)
+{
+  beginResetModel();
+  m_filtro = std::move(filtro);
+  endResetModel();
+  if (m_filtrado) primeiro();
+}
+
+void TDadosMemoria::setFiltrado(bool ligado)
+{
+  beginResetModel();
+  m_filtrado = ligado;
+  endResetModel();
+  primeiro();
+}
+
+TDadosMemoria::TFiltro TDadosMemoria::filtroIgual(const QVariantMap& valores)
+{
+  return [valores](const TDadosMemoria& d, int linha) {
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+      const QVariant v = d.valor(linha, it.key());
+      if (v.isNull() != it.value().isNull()) return false;
+      if (v.toString() != it.value().toString()) return false;
+    }
+    return true;
+  };
+}
+
+bool TDadosMemoria::visivel(int linha) const
+{
+  if (linha < 0 || linha >= m_linhas.size()) return false;
+  return !m_filtrado || !m_filtro || m_filtro(*this, linha);
+}
+
+QList<int> TDadosMemoria::linhasVisiveis() const
+{
+  QList<int> r;
+  for (int i = 0; i < m_linhas.size(); ++i)
+    if (visivel(i)) r.append(i);
+  return r;
+}
+
+void TDadosMemoria::primeiro()
+{
+  m_atual = -1;
+  for (int i = 0; i < m_linhas.size(); ++i)
+    if (visivel(i)) {
+      m_atual = i;
+      return;
+    }
+}
+
+void TDadosMemoria::defineCampos(const QList<TDefinicaoCampo>& campos)
+{
+  beginResetModel();
+  m_linhas.clear();
+  m_campos = campos;
+  m_campoOrdem.clear();
+  m_atual = -1;
+  endResetModel();
 }

@@ -62,6 +62,28 @@ public:
   // a test); null values count as 0.
   double somaCampo(const QString& campo, const std::function<bool(int linha)>& aceita = {}) const;
 
+  // A switchable filter (the dataset's Filter and Filtered): while it is on,
+  // only the rows the test accepts are visible and the model shows only
+  // them; the row functions above keep addressing every row by its number.
+  // Switching it on places the table on the first visible row. Closing
+  // (fecha) and reopening keeps the filter and its state.
+  using TFiltro = std::function<bool(const TDadosMemoria& dados, int linha)>;
+  void setFiltro(TFiltro filtro);
+  void setFiltrado(bool ligado);
+  bool filtrado() const { return m_filtrado; }
+  // The test "each field equal to its value" (texts compared exactly, as
+  // typed values rather than an expression text).
+  static TFiltro filtroIgual(const QVariantMap& valores);
+  bool visivel(int linha) const;
+  // Numbers of the visible rows, in order.
+  QList<int> linhasVisiveis() const;
+  // The current row: the first visible one after the filter was switched on
+  // (or after the table was opened); -1 when there is none.
+  int linhaAtual() const { return m_atual; }
+  void primeiro();
+  // Opens the table with these field definitions and no rows.
+  void defineCampos(const QList<TDefinicaoCampo>& campos);
+
   // Mask of numeric values shown by grids (the notation of FFormataValor);
   // empty: the value as it stands.
   void setMascara(const QString& campo, const QString& mascara);
@@ -78,10 +100,14 @@ public:
 
 private:
   QVariant ajusta(int campo, const QVariant& v) const;
+  int linhaDoModelo(int linhaModelo) const;
 
   QList<TDefinicaoCampo> m_campos;
   QList<QList<QVariant>> m_linhas;
   QMap<QString, QString> m_mascaras; // field name in capitals -> mask
   QString m_campoOrdem;
   bool m_descendente = false;
+  TFiltro m_filtro;
+  bool m_filtrado = false;
+  int m_atual = -1;
 };

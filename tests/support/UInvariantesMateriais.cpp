@@ -17,11 +17,62 @@ struct TFimCadeia {
   int grades = 0;
 };
 
+// The material lots: with lot control on, an entry document's register rows
+// (LOTESMAT, type "01") mirror its "01" lot movements (MVLOTESMAT), one for
+// one with the same quantity; and a lot's withdrawn quantity (QTDEBAIXADA
+// over its register rows) is what its write-offs (LOTEMOVBAIXAMAT) add up
+// to, while they do not exceed what came in.
+void ivm_lotes(TConexaoBanco* conexao, QList<TViolacao>& r)
+{
+  for (const char* t : {"LOTESMAT", "MVLOTESMAT", "LOTEMOVBAIXAMAT", "PARAFAT"})
+    if (!FExisteTabela(conexao, QLatin1String(t))) return;
+  TConsulta p(conexao);
+  p.setSQL(QStringLiteral("SELECT FIRST 1 CONTROLELOTE FROM PARAFAT"));
+  p.Open();
+  const bool controle = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("S");
+  p.Close();
+  const auto viola = [&](const QString& regra, const QString& sql) {
+    TConsulta q(conexao);
+    q.setSQL(sql);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+      QStringList pares;
+      for (int i = 0; i < q.FieldCount(); ++i) pares << q.Fields(i).FieldName() + '=' + q.Fields(i).AsString().trimmed();
+      r << TViolacao{regra, pares.join(QStringLiteral(", "))};
+    }
+  };
+  if (controle) {
+    viola(QStringLiteral("um lote de entrada de material (LOTESMAT) espelha um movimento \"01\" de MVLOTESMAT"),
+          QStringLiteral("SELECT L.CODEMPRESA, L.DOCUMENTO, L.CODMAT, L.CODLOTE, L.QUANTIDADE FROM LOTESMAT L"
+                         " WHERE L.TIPOMOV = '01' AND NOT EXISTS (SELECT 1 FROM MVLOTESMAT M WHERE M.TIPOMOV = '01'"
+                         " AND M.CODEMPRESA = L.CODEMPRESA AND M.DOCUMENTO = L.DOCUMENTO AND M.CODMAT = L.CODMAT"
+                         " AND M.CODLOTE = L.CODLOTE AND M.CODFORNEC = L.CODFORNEC"
+                         " AND ABS(COALESCE(M.QUANTIDADE, 0) - COALESCE(L.QUANTIDADE, 0)) < 0.000001)"));
+    viola(QStringLiteral("um movimento \"01\" de lote de material tem seu lote em LOTESMAT"),
+          QStringLiteral("SELECT M.CODEMPRESA, M.DOCUMENTO, M.CODMAT, M.CODLOTE, M.QUANTIDADE FROM MVLOTESMAT M"
+                         " WHERE M.TIPOMOV = '01' AND NOT EXISTS (SELECT 1 FROM LOTESMAT L WHERE L.TIPOMOV = '01'"
+                         " AND M.CODEMPRESA = L.CODEMPRESA AND M.DOCUMENTO = L.DOCUMENTO AND M.CODMAT = L.CODMAT"
+                         " AND M.CODLOTE = L.CODLOTE AND M.CODFORNEC = L.CODFORNEC)"));
+  }
+  viola(QStringLiteral("QTDEBAIXADA de um lote de material soma as suas baixas"),
+        QStringLiteral("SELECT L.CODEMPRESA, L.CODMAT, L.CODLOTE, SUM(COALESCE(L.QTDEBAIXADA, 0)) AS BAIXADA,"
+                       " (SELECT SUM(COALESCE(B.QUANTIDADE, 0)) FROM LOTEMOVBAIXAMAT B WHERE B.CODEMPRESA = L.CODEMPRESA"
+                       " AND B.CODMAT = L.CODMAT AND B.CODLOTE = L.CODLOTE) AS BAIXAS"
+                       " FROM LOTESMAT L GROUP BY L.CODEMPRESA, L.CODMAT, L.CODLOTE"
+                       " HAVING COALESCE((SELECT SUM(COALESCE(B.QUANTIDADE, 0)) FROM LOTEMOVBAIXAMAT B"
+                       " WHERE B.CODEMPRESA = L.CODEMPRESA AND B.CODMAT = L.CODMAT AND B.CODLOTE = L.CODLOTE), 0)"
+                       " <= SUM(COALESCE(L.QUANTIDADE, 0)) + 0.000001"
+                       " AND ABS(SUM(COALESCE(L.QTDEBAIXADA, 0)) - COALESCE((SELECT SUM(COALESCE(B.QUANTIDADE, 0))"
+                       " FROM LOTEMOVBAIXAMAT B WHERE B.CODEMPRESA = L.CODEMPRESA AND B.CODMAT = L.CODMAT"
+                       " AND B.CODLOTE = L.CODLOTE), 0)) > 0.000001"));
+}
+
 } // namespace
 
 QList<TViolacao> violacoesMateriais(TConexaoBanco* conexao)
 {
   QList<TViolacao> r;
+  ivm_lotes(conexao, r);
   if (!FExisteTabela(conexao, QStringLiteral("MVGERALMAT")) || !FExisteTabela(conexao, QStringLiteral("COMPMATERIAL")) ||
       !FExisteCampo(conexao, QStringLiteral("MVGERALMAT"), QStringLiteral("ESTOQANT")))
     return r;

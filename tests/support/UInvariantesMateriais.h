@@ -11,6 +11,12 @@
 //   movement before it;
 // - COMPMATERIAL holds the stock and the average the chain ends with (for a
 //   material moved in a single grid), and a row without movements has none.
+// - with lot control on (PARAFAT.CONTROLELOTE "S"), an entry document's
+//   material lots (LOTESMAT, type "01") mirror its "01" lot movements
+//   (MVLOTESMAT), one for one with the same quantity;
+// - a material lot's withdrawn quantity (QTDEBAIXADA over its register
+//   rows of the branch) adds up to its write-offs (LOTEMOVBAIXAMAT) while
+//   they do not exceed what came in.
 // They are part of the financial invariants (violacoesFinanceiras).
 #include "UInvariantesFinanceiros.h"
 
