@@ -283,6 +283,33 @@ TEST_F(RegistrosECF, SemClienteSemComplementoESeriesDaFilial)
   verificaEspelhos();
 }
 
+// The product's reference under PARAMECF "R" (its code when it has none), and
+// the totalizers of CFOP 5929 (the PDV rate, else the product's situation) and
+// of a Simples branch (the item's CSOSN).
+TEST_F(RegistrosECF, ReferenciaETotalizadoresDaCfop5929EDoSimples)
+{
+  criaNotaExemplo();
+  executar("update or insert into PARAMECF (CODEMPRESA, IMPRIMEREFERENCIA) values ('01', 'R') matching (CODEMPRESA)");
+  executar("update PRODUTO set REFERENCIA = 'REF-501' where CODPROD = '000501'");
+  executar("update PRODUTO set ALIQICMSPDV = 7, CODTRIBUT00 = '060' where CODPROD = '000502'");
+  executar("update NFSAIDI set ALIQICM = 0, CFOP = '5929' where SEQUENCIA = 2");
+  const auto totalizadores = [&] {
+    return texto("select list(CODPROD || '=' || TOTALIZADORPARC, ' ') from (select CODPROD, TOTALIZADORPARC "
+                 "from ECF_REGISTROJ2 order by ITEM)");
+  };
+  bo()->GerarRegistrosJ1J2("03", "00000101", "1");
+  EXPECT_EQ(totalizadores(), "REF-501=F1 000502=T0700");
+  executar("update PRODUTO set ALIQICMSPDV = 0 where CODPROD = '000502'");
+  bo()->GerarRegistrosJ1J2("03", "00000101", "1");
+  EXPECT_EQ(totalizadores(), "REF-501=F1 000502=F1");
+  executar("update FILIAIS set REGIMETRIBUTARIO = 'S' where CODEMPRESA = '03'");
+  executar("update NFSAIDI set CODCSOSN = '0500', CFOP = '5102' where SEQUENCIA = 1");
+  executar("update NFSAIDI set CODCSOSN = '0102', CFOP = '5102' where SEQUENCIA = 2");
+  bo()->GerarRegistrosJ1J2("03", "00000101", "1");
+  EXPECT_EQ(totalizadores(), "REF-501=F1 000502=N1");
+  verificaEspelhos();
+}
+
 // Built again after a change: the same rows and Ids, the new values, and
 // mirrors that match them.
 TEST_F(RegistrosECF, ReconstrucaoMantemOsIds)
