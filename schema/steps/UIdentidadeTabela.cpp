@@ -3,16 +3,17 @@
 #include "schema/UAtualizacaoBaseDados.h"
 
 void PCriaIdentidadeTabela(TAtualizacaoBaseDados& m, const QString& tabela, const QString& generator,
-                           const QString& trigger)
+                           const QString& trigger, bool sempreNumera)
 {
   try {
     if (!m.FVerificaExiste({}, tabela, tvTabela)) return;
     if (!m.FVerificaExiste(generator, {}, tvGenerator)) m.fbAtualizaGenerator(generator);
     if (!m.FVerificaExiste(trigger, tabela, tvTrigger))
       m.fbAtualizaTrigger(tabela, trigger, ttBeforeInsert,
-                          QStringLiteral("BEGIN\r"
-                                         "  IF ((NEW.ID IS NULL) OR (NEW.ID = 0)) THEN\r"
-                                         "    NEW.ID = GEN_ID(") +
+                          (sempreNumera ? QStringLiteral("BEGIN\r  NEW.ID = GEN_ID(")
+                                        : QStringLiteral("BEGIN\r"
+                                                         "  IF ((NEW.ID IS NULL) OR (NEW.ID = 0)) THEN\r"
+                                                         "    NEW.ID = GEN_ID(")) +
                             generator + QStringLiteral(", 1);\rEND"));
   } catch (const EErro&) {
   }

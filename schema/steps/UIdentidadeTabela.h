@@ -4,10 +4,12 @@
 // the generator's next value and keeps an ID the statement gives. Each object
 // is made only when missing; a failure has been reported by the helper that
 // met it and does not stop the rest of the update. Nothing is made for a
-// table the database does not have.
+// table the database does not have. With `sempreNumera` the trigger gives
+// every inserted row the generator's next value, also when the statement
+// gives one.
 #include <QString>
 
 class TAtualizacaoBaseDados;
 
 void PCriaIdentidadeTabela(TAtualizacaoBaseDados& motor, const QString& tabela, const QString& generator,
-                           const QString& trigger);
+                           const QString& trigger, bool sempreNumera = false);

@@ -27,6 +27,7 @@
 #include "schema/steps/URestituicaoIcmsSt.h"
 #include "schema/steps/UMovimentosMateriais.h"
 #include "schema/steps/ULotesMateriais.h"
+#include "schema/steps/URegistrosECF.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -52,6 +53,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosRestituicaoIcmsSt);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosMovimentosMateriais);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaGatilhosLotesMateriais);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosRegistrosECF);
   r.adiciona(TMomentoPasso::Passos, 1, kPassoMateriaisAvulsos, true, PSemeiaMateriaisAvulsos);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
