@@ -26,6 +26,7 @@
 #include "schema/steps/UDistribuidorB2B.h"
 #include "schema/steps/URestituicaoIcmsSt.h"
 #include "schema/steps/UMovimentosMateriais.h"
+#include "schema/steps/UMovimentoGeralComId.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -50,6 +51,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosDistribuidorB2B);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosRestituicaoIcmsSt);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosMovimentosMateriais);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaProcedureMvGeralComId);
   r.adiciona(TMomentoPasso::Passos, 1, kPassoMateriaisAvulsos, true, PSemeiaMateriaisAvulsos);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
