@@ -28,6 +28,18 @@ bool listaContemCampo(const QString& lista, const QString& campo)
     if (c.trimmed().toUpper() == alvo) return true;
   return false;
 }
+// The primary key's own name, "PK_" and the table's. The engine keeps
+// names of up to 31 characters: a longer one is cut after the last whole
+// part ("_") that fits, or at 31 when no part does.
+QString nomePadraoPK(const QString& tabela)
+{
+  constexpr int kMaximo = 31;
+  const QString nome = (QStringLiteral("PK_") + tabela).toUpper();
+  if (nome.size() <= kMaximo) return nome;
+  const int corte = nome.lastIndexOf(QLatin1Char('_'), kMaximo);
+  return corte > 3 ? nome.left(corte) : nome.left(kMaximo);
+}
+
 } // namespace
 
 TAtualizacaoBaseDados::TAtualizacaoBaseDados(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro,
@@ -202,7 +214,7 @@ void TAtualizacaoBaseDados::validaTabela(const dicionario::TXMLTabelaType& tabel
 
   if (!chave.isEmpty()) {
     QString nomePK = nomeChave;
-    if (nomePK.isEmpty() || nomePK.compare("PK_" + nome, Qt::CaseInsensitive) == 0) nomePK = ("PK_" + nome).toUpper();
+    if (nomePK.isEmpty() || nomePK.compare("PK_" + nome, Qt::CaseInsensitive) == 0) nomePK = nomePadraoPK(nome);
     fbAtualizaEstruturaConstraint("PK", nomePK, chave, nome, {}, {}, true);
   }
 

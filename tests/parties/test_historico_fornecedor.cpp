@@ -66,13 +66,8 @@ protected:
   {
     // The payment terms belong to the data dictionary once their register exists.
     if (!FExisteTabela(conexao(), "CONDPAG")) executar("CREATE TABLE CONDPAG (CODPRAZO VARCHAR(3), DESCRICAO VARCHAR(30))");
-    // The buyers and the purchase-order items come from the data dictionary.
+    // The buyers, the purchase-order items and the material entries come from the data dictionary.
     for (const char* sql : {
-             "CREATE TABLE NFENTRCMAT (CODEMPRESA VARCHAR(2), NUMERONF VARCHAR(10), CODFORNEC VARCHAR(6), "
-             "DT_EMISSAO DATE, DT_ENTRADA DATE, CODOPER VARCHAR(4), NUMEROOC VARCHAR(8), NOP VARCHAR(5), "
-             "TOTALNF DOUBLE PRECISION, DESCPERC DOUBLE PRECISION, TOTALIPI DOUBLE PRECISION, "
-             "ENCARGOS DOUBLE PRECISION, FRETENF DOUBLE PRECISION, FRETECONHEC DOUBLE PRECISION, "
-             "TOTALICM DOUBLE PRECISION, ICMSUBSTIT DOUBLE PRECISION, CODPRAZO VARCHAR(3))",
              "INSERT INTO COMPRADOR (CODCOMPRADOR, NOME) VALUES ('001', 'JOAO')",
              "INSERT INTO CONDPAG (CODPRAZO, DESCRICAO) VALUES ('030', '30 DIAS')",
              "INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000010', 'PARAFUSO')",
@@ -102,7 +97,9 @@ protected:
              "CODOPER, NUMEROOC, NOP, TOTALNF, DESCPERC, TOTALIPI, ENCARGOS, FRETENF, FRETECONHEC, TOTALICM, ICMSUBSTIT, "
              "CODPRAZO) VALUES ('01', '502', '502', '', '000107', '20.02.2024', '21.02.2024', "
              "'', '00000002', '1102', 300, 0, 10, 0, 0, 0, 36, 0, '030')",
-             "INSERT INTO NFENTRCMAT VALUES ('01', '700', '000107', '01.02.2024', '02.02.2024', '', '', '1556', "
+             "INSERT INTO NFENTRCMAT (CODEMPRESA, NUMERONF, CODFORNEC, DT_EMISSAO, DT_ENTRADA, CODOPER, NUMEROOC, NOP, "
+             "TOTALNF, DESCPERC, TOTALIPI, ENCARGOS, FRETENF, FRETECONHEC, TOTALICM, ICMSUBSTIT, CODPRAZO) "
+             "VALUES ('01', '700', '000107', '01.02.2024', '02.02.2024', '', '', '1556', "
              "80.4, 0, 0, 0, 0, 0, 0, 0, '030')",
              "INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, CFOP, QUANTIDADE, PRECONF, "
              "DESCVLR, ALIQIPI, ALIQICM, BASEICM) VALUES ('01', '502', '000107', '000010', '', 1, '1102', 6, 50, 0, 5, 12, 300)"})

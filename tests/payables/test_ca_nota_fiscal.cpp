@@ -18,11 +18,9 @@ class CaNotaFiscal : public CaTesteConsulta {
 protected:
   void criaTabelasEntrada(bool materialComNumOrd)
   {
+    // NFENTRCMAT comes from the data dictionary; an older database lacks its NUMORD.
+    if (!materialComNumOrd) executar(QStringLiteral("ALTER TABLE NFENTRCMAT DROP NUMORD"));
     for (const QString& sql : {
-           QStringLiteral("CREATE TABLE NFENTRCMAT (CODEMPRESA VARCHAR(2), NUMERONF VARCHAR(10), CODFORNEC VARCHAR(6), "
-                          "DT_EMISSAO DATE, DT_ENTRADA DATE, CODOPER VARCHAR(3), CODPRAZO VARCHAR(3), "
-                          "TOTALNF NUMERIC(15,2)%1)")
-             .arg(materialComNumOrd ? QStringLiteral(", NUMORD VARCHAR(12)") : QString()),
            QStringLiteral("CREATE TABLE NFENTRIMAT (CODEMPRESA VARCHAR(2), CODFORNEC VARCHAR(6), NUMERONF VARCHAR(10), "
                           "CODMAT VARCHAR(6), QUANTIDADE DOUBLE PRECISION, PRECONF DOUBLE PRECISION)"),
          })

@@ -1,0 +1,16 @@
+#include "schema/steps/UMovimentoGeralComId.h"
+#include "core/base/UExcecao.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UMovimentosMateriais.h"
+
+void PCriaProcedureMvGeralComId(TAtualizacaoBaseDados& m, const QString&, bool)
+{
+  if (!m.FVerificaExiste({}, QStringLiteral("MVGERAL"), tvTabela) ||
+      !m.FVerificaExiste({}, QStringLiteral("MOVLOG"), tvTabela))
+    return;
+  try {
+    m.PExecutaSQL(FTextoObjetoMovimentosMateriais(QStringLiteral("PGRAVA_MVGERAL_COM_ID")),
+                  QStringLiteral("Criação de PGRAVA_MVGERAL_COM_ID"), false);
+  } catch (const EErro&) {
+  }
+}
