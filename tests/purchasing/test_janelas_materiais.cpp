@@ -441,6 +441,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TCasoCampoLista{"CodGrupo", "9", "Código do Grupo não Cadastrado !"},
                     TCasoCampoLista{"CodSubGrupo", "9", "Sub-Grupo não Cadastrado !"}));
 
+TEST_F(JanelasMateriais, ListaCanceladaMantemASelecaoEEscLimpaDepoisFecha)
+{
+  destino("BtCancelar");
+  auto* l = new TLisMat;
+  janela = l;
+  mostra(l);
+  ed("CodMatIni")->setText("1");
+  enterEm(ed("CodMatIni"));
+  EXPECT_EQ(ed("MostraMaterialIni")->text(), "PARAFUSO SEXTAVADO");
+  bt("BtOk")->click();
+  EXPECT_EQ(ed("CodMatIni")->text(), "000001");  // nothing printed, the selection kept
+  EXPECT_EQ(ed("CodMatFim")->text(), "");
+  ed("CodMatIni")->setFocus();
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(ed("CodMatIni")->text(), "");
+  EXPECT_EQ(ed("MostraMaterialIni")->text(), "");
+  EXPECT_TRUE(l->isVisible());
+  tecla(Qt::Key_Escape);
+  EXPECT_FALSE(l->isVisible());
+}
+
 TEST_F(JanelasMateriais, ListaSemImpressoraNaoImprime)
 {
   executar("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, LINHASRODAPE, PORTA) "
