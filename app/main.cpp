@@ -15,6 +15,7 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "receivables/URegistroJanelasReceivables.h"
 #include "registers/URegistroJanelasCadastros.h"
+#include "purchasing/URegistroJanelasCompras.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/parametros/UFCdPaGe.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv)
   // The windows the menu opens, by their rights keys.
   PRegistraJanelasPrincipal();
   PRegistraJanelasCadastros();
+  PRegistraJanelasCompras();
   // The login reminds the listed users of the Sintegra file of the month.
   TTelaSenha::setVerificaAlertaFiscal(
     [](const QString& filial) { TConfigAlertaFiscalController::getInstancia()->verificaAlertaSintegra(filial); });

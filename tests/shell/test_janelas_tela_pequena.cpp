@@ -13,6 +13,7 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "receivables/URegistroJanelasReceivables.h"
 #include "registers/URegistroJanelasCadastros.h"
+#include "purchasing/URegistroJanelasCompras.h"
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
 #include "schema/steps/ULinhasIniciais.h"
 #include "shell/login/UTelaSenha.h"
@@ -67,6 +68,7 @@ protected:
     PInstalaIconePrograma();
     PRegistraJanelasPrincipal();
     PRegistraJanelasCadastros();
+    PRegistraJanelasCompras();
     PRegistraJanelasParties();
     PRegistraJanelasPayables();
     PRegistraJanelasReceivables();

@@ -1,0 +1,28 @@
+#pragma once
+// "Cadastro de Localizacao de Materiais": the places where materials are kept
+// (LOCALMAT), a short code and a description each. A code typed as an integer
+// is kept zero-padded to 8 ("7" is "00000007"); any other code as typed.
+// The materials register opens it from its location button through
+// FJanelaUnica<TCdLocMat>, as the menu does.
+#include "registers/master/UFrmCadastro.h"
+#include <memory>
+
+namespace Ui { class TCdLocMatCampos; }
+
+class TCdLocMat : public TFrmCadastro {
+  Q_OBJECT
+public:
+  explicit TCdLocMat(QWidget* pai = nullptr);
+  ~TCdLocMat() override;
+
+  static TConfigCadastro configuracao();
+
+protected:
+  // A code typed as an integer is zero-padded before the common check.
+  bool FValidaChave() override;
+  // Alteração, Exclusão and Consulta have a warning of their own on an empty table.
+  bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
+
+private:
+  std::unique_ptr<Ui::TCdLocMatCampos> ui;
+};

@@ -1,0 +1,626 @@
+// The material windows: the search (a table of texts and filters, the stock,
+// Esc and "&Sair"), the storage locations register (codes, levels, the grid's
+// Delete, the wrap, integration rows, its list), the material list (its
+// 96-column line, the selection, a printer that cannot be opened) and the
+// labels (the grid, MatTmp and a sheet through the painter's recorder).
+#include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "purchasing/URegistroJanelasCompras.h"
+#include "purchasing/janelas/UCdLocMat.h"
+#include "purchasing/janelas/UEtqMat.h"
+#include "purchasing/janelas/UFPesqMat.h"
+#include "purchasing/janelas/ULisMat.h"
+#include "purchasing/materiais/UConsultasMateriais.h"
+#include "purchasing/materiais/UMatTmp.h"
+#include "registers/master/UTabelaCadastro.h"
+#include "reporting/labels/UPintorEtiquetas.h"
+#include "reporting/textprint/UDadosImpressao.h"
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelasMateriais : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    EmpresaAtual = QStringLiteral("01");
+    const char* materiais[] = {
+      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, ATIVO, CODGRUPOMAT, CODSUBGRUPOMAT, CODLOCAL, "
+      "CODFORNEC1) values ('000001', 'PARAFUSO SEXTAVADO', 'CX', 'UN', 'S', '001', '001', '00000005', '000010')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, ATIVO, CODGRUPOMAT, CODSUBGRUPOMAT, CODLOCAL) "
+      "values ('000002', 'ARRUELA LISA', 'CX', 'UN', 'S', '001', '002', 'A7')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADESAIDA, ATIVO, CODGRUPOMAT) "
+      "values ('000003', 'PORCA SEXTAVADA', 'UN', 'N', '002')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADESAIDA, ATIVO, CODGRUPOMAT) "
+      "values ('000004', 'PAPEL SULFITE', 'RM', 'S', '002')",
+      "insert into GRUPOMATERIAIS (CODGRUPOMAT, DESCRICAO) values ('001', 'FIXACAO')",
+      "insert into GRUPOMATERIAIS (CODGRUPOMAT, DESCRICAO) values ('002', 'ESCRITORIO')",
+      "insert into SUBGRUPOMATERIAIS (CODGRUPOMAT, CODSUBGRUPOMAT, DESCRICAO) values ('001', '001', 'PARAFUSOS')",
+      "insert into SUBGRUPOMATERIAIS (CODGRUPOMAT, CODSUBGRUPOMAT, DESCRICAO) values ('001', '002', 'ARRUELAS')",
+      "insert into LOCALMAT (CODLOCAL, DESCRICAO) values ('00000005', 'PRATELEIRA 5')",
+      "insert into LOCALMAT (CODLOCAL, DESCRICAO) values ('A7', 'ARMARIO A7')",
+    };
+    for (const char* s : materiais) executar(QString::fromUtf8(s));
+    // The loose materials every new database has ("~MATERIAL AVULSO nn") are
+    // left out of the searches here: inactive, never listed.
+    executar("update MATERIAIS set ATIVO = 'N' where CODMAT starting with 'M'");
+  }
+  // The modal windows (the search, the print destination) answered by `resposta`.
+  void respondeModal(std::function<void(QDialog*)> resposta)
+  {
+    TExecutorModal::setExecutor([resposta](QDialog* d) {
+      // The search frees itself when it closes.
+      QPointer<QDialog> dialogo(d);
+      d->show();
+      processa();
+      resposta(d);
+      processa();
+      if (!dialogo) return int(QDialog::Accepted);
+      if (dialogo->isVisible()) dialogo->done(QDialog::Rejected);
+      return dialogo->result();
+    });
+  }
+  // The print destination answered with a button ("BtImprimir", "BtVisualizar", "BtCancelar").
+  void destino(const char* botao)
+  {
+    const QString nome = QString::fromLatin1(botao);
+    respondeModal([nome](QDialog* d) {
+      if (auto* b = d->findChild<QPushButton*>(nome)) b->click();
+    });
+  }
+  // The report of the print key goes to a file of the test's folder.
+  QString impressoraEmArquivo(const QString& chave)
+  {
+    const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/") + chave + ".prn";
+    executar(QStringLiteral("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                            "LINHASRODAPE, PORTA) values ('PAG', '%1', '*DEFAULT*', 66, 0, 0, '%2')")
+               .arg(chave.left(8), arquivo));
+    return arquivo;
+  }
+  static QStringList linhasDe(const QString& arquivo)
+  {
+    TDadosImpressao::PDescarta();
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")));
+  }
+  template <typename T> T* w(const char* nome) const { return janela->findChild<T*>(QString::fromLatin1(nome)); }
+  void enterEm(QWidget* campo)
+  {
+    campo->setFocus();
+    processa();
+    teclaEm(campo, Qt::Key_Return, QStringLiteral("\r"));
+    processa();
+  }
+};
+
+// ---- search
+
+struct TCasoPesquisa {
+  const char* texto;
+  bool contendo;
+  const char* codigos;  // found, in order
+};
+
+class PesquisaMateriais : public JanelasMateriais, public ::testing::WithParamInterface<TCasoPesquisa> {};
+
+TEST_P(PesquisaMateriais, FiltraAtivosPorDescricao)
+{
+  const TCasoPesquisa c = GetParam();
+  QStringList codigos;
+  for (const auto& m : materiais::FPesquisaMateriais(conexao(), QString::fromUtf8(c.texto), c.contendo))
+    codigos << m.codMat;
+  EXPECT_EQ(codigos.join(','), QString::fromLatin1(c.codigos)) << c.texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, PesquisaMateriais,
+  ::testing::Values(TCasoPesquisa{"", false, "000002,000004,000001"},   // every active one, by description
+                    TCasoPesquisa{"pa", false, "000004,000001"},        // upper-cased prefix
+                    TCasoPesquisa{"sexta", false, ""},                  // not a beginning
+                    TCasoPesquisa{"sexta", true, "000001"},             // inactive PORCA never listed
+                    TCasoPesquisa{"P_R", false, "000001"},              // a wildcard of the user's own
+                    TCasoPesquisa{"O'R", true, ""},                     // a quote is only text
+                    TCasoPesquisa{"L", true, "000002,000004"}));
+
+TEST_F(JanelasMateriais, PesquisaMostraEstoqueDaFilialERetornaALinha)
+{
+  executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000001', '01', 12.5)");
+  executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000002', '02', 7)");
+  auto* p = new TFPesqMat;
+  janela = p;
+  mostra(p);
+  EXPECT_EQ(p->windowTitle(), "Pesquisa de Materiais");
+  EXPECT_FALSE(p->filtroContendo());
+  EXPECT_EQ(CodMatEscolhido, "");
+  ed("EdtDescMat")->setText("");
+  enterEm(ed("EdtDescMat"));
+  EXPECT_EQ(p->linhasResultado(), 3);
+  auto* grade = w<QTableWidget>("DbgPesqMat");
+  EXPECT_EQ(foco(), grade);
+  grade->setCurrentCell(2, 0);  // PARAFUSO, 12.5 in branch 01
+  EXPECT_EQ(w<QLabel>("Estoque")->text(), "12,50");
+  grade->setCurrentCell(0, 0);  // ARRUELA: a row of another branch only
+  EXPECT_EQ(w<QLabel>("Estoque")->text(), "0,00");
+  bt("BtSair")->click();
+  processa();
+  EXPECT_EQ(CodMatEscolhido, "000002");
+  EXPECT_EQ(DescMatEscolhido, "ARRUELA LISA");
+  executar("delete from COMPMATERIAL");
+}
+
+TEST_F(JanelasMateriais, PesquisaSemResultadoEscELimpar)
+{
+  auto* p = new TFPesqMat;
+  janela = p;
+  mostra(p);
+  ed("EdtDescMat")->setText("xyz");
+  enterEm(ed("EdtDescMat"));
+  EXPECT_EQ(novasMensagens(), QStringList{"Não existem materiais cadastrados com essas iniciais!"});
+  EXPECT_EQ(ed("EdtDescMat")->text(), "");
+  EXPECT_EQ(foco(), ed("EdtDescMat"));
+  ed("EdtDescMat")->setText("par");
+  enterEm(ed("EdtDescMat"));
+  EXPECT_EQ(p->linhasResultado(), 1);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_EQ(CodMatEscolhido, "");  // Esc returns nothing
+
+  p = new TFPesqMat;
+  janela = p;
+  mostra(p);
+  ed("EdtDescMat")->setText("par");
+  enterEm(ed("EdtDescMat"));
+  bt("BtNovo")->click();
+  EXPECT_EQ(p->linhasResultado(), 0);
+  bt("BtFinaliza")->click();
+  processa();
+  EXPECT_EQ(CodMatEscolhido, "");  // no result open
+}
+
+TEST_F(JanelasMateriais, PesquisaContendoParaAEmpresaDoSistemaDeCompras)
+{
+  RazaoEmpresa = "DORVEX";
+  SistemaAtual = "CMP";
+  auto* p = new TFPesqMat;
+  janela = p;
+  EXPECT_TRUE(p->filtroContendo());
+  SistemaAtual = "PAG";
+  auto* q = new TFPesqMat;
+  EXPECT_FALSE(q->filtroContendo());
+  delete q;
+}
+
+// ---- storage locations register
+
+class LocaisMateriais : public JanelasMateriais {
+protected:
+  TCdLocMat* abreLocais() { return abre<TCdLocMat>([] { return FJanelaUnica<TCdLocMat>(); }); }
+  TCdLocMat* j() const { return static_cast<TCdLocMat*>(janela.data()); }
+  void inclui(const char* codigo, const char* descricao)
+  {
+    ed("CodLocal")->setText(QString::fromLatin1(codigo));
+    tecla(Qt::Key_Return, "\r");
+    ed("Descricao")->setText(QString::fromLatin1(descricao));
+    bt("BtOk")->click();
+  }
+};
+
+TEST_F(LocaisMateriais, InclusaoCompletaCodigosInteirosComZeros)
+{
+  abreLocais();
+  EXPECT_EQ(j()->windowTitle(), "Cadastro de Localizacao de Materiais");
+  bt("BtInc")->click();
+  inclui("7", "CORREDOR 7");
+  EXPECT_EQ(valor("select DESCRICAO from LOCALMAT where CODLOCAL = '00000007'").toString(), "CORREDOR 7");
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_EQ(ed("CodLocal")->text(), "");
+  inclui("b9", "GAVETA");
+  EXPECT_EQ(valor("select DESCRICAO from LOCALMAT where CODLOCAL = 'B9'").toString(), "GAVETA");
+  EXPECT_EQ(valor("select list(ACAO || TABELA || CHAVE, ',') from MVINTEG").toString(), "ILOCMAT00000007,ILOCMATB9");
+  EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
+struct TCasoLocal {
+  const char* botao;
+  const char* codigo;
+  const char* mensagem;
+};
+
+class ChaveDoLocal : public LocaisMateriais, public ::testing::WithParamInterface<TCasoLocal> {};
+
+TEST_P(ChaveDoLocal, RecusaELimpa)
+{
+  const TCasoLocal c = GetParam();
+  abreLocais();
+  bt(c.botao)->click();
+  ed("CodLocal")->setText(QString::fromLatin1(c.codigo));
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+  EXPECT_EQ(foco(), ed("CodLocal"));
+  EXPECT_EQ(contagem("select count(*) from LOCALMAT"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, ChaveDoLocal,
+                         ::testing::Values(TCasoLocal{"BtInc", " ", "Código não pode ficar em branco !"},
+                                           TCasoLocal{"BtInc", "5", "Código já Cadastrado !"},
+                                           TCasoLocal{"BtInc", "a7", "Código já Cadastrado !"},
+                                           TCasoLocal{"BtCons", "9", "Código não cadastrado !"},
+                                           TCasoLocal{"BtExc", "ZZ", "Código não cadastrado !"}));
+
+TEST_F(LocaisMateriais, DescricaoEmBrancoETabelaVazia)
+{
+  abreLocais();
+  bt("BtInc")->click();
+  ed("CodLocal")->setText("X1");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Descrição não pode ficar em branco !"});
+  bt("BtCancelar")->click();
+  executar("delete from LOCALMAT");
+  for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtPesq"}) bt(b)->click();
+  EXPECT_EQ(novasMensagens(), (QStringList{"Nao existe nenhum Material cadastrado", "Nao existe nenhum Material cadastrado",
+                                           "Nao existe nenhum Material cadastrado",
+                                           "Não existe nenhum Material cadastrado !"}));
+}
+
+TEST_F(LocaisMateriais, NivelDoisNuncaExclui)
+{
+  nivel = "2";
+  abreLocais();
+  EXPECT_FALSE(bt("BtExc")->isEnabled());
+  bt("BtCons")->click();
+  ed("CodLocal")->setText("5");
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(ed("Descricao")->text(), "PRATELEIRA 5");
+  EXPECT_TRUE(bt("BtAlt")->isEnabled());
+  EXPECT_FALSE(bt("BtExc")->isEnabled());
+  bt("BtProximo")->click();
+  EXPECT_EQ(ed("CodLocal")->text(), "A7");
+  bt("BtProximo")->click();  // past the last row: the first, with a beep
+  EXPECT_EQ(ed("CodLocal")->text(), "00000005");
+  bt("BtAnterior")->click();  // before the first: the last
+  EXPECT_EQ(ed("CodLocal")->text(), "A7");
+}
+
+TEST_F(LocaisMateriais, DeleteNaGradeSoNoNivelTres)
+{
+  nivel = "1";
+  abreLocais();
+  EXPECT_FALSE(bt("BtInc")->isEnabled());
+  bt("BtPesq")->click();
+  EXPECT_TRUE(j()->grade()->isVisible());
+  tecla(Qt::Key_Delete);
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  EXPECT_EQ(contagem("select count(*) from LOCALMAT"), 2);
+
+  nivel = "3";
+  mensagens->responder(true);
+  tecla(Qt::Key_Delete);
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma Exclusão ?"});
+  EXPECT_EQ(contagem("select count(*) from LOCALMAT where CODLOCAL = '00000005'"), 0);
+  EXPECT_TRUE(j()->grade()->isVisible());
+  EXPECT_EQ(valor("select ACAO || TABELA || CHAVE from MVINTEG").toString(), "ELOCMAT00000005");
+}
+
+TEST_F(LocaisMateriais, ExclusaoEIntegracaoNumaSoTransacao)
+{
+  const auto preparacao = [this] {
+    if (janela) delete janela.data();
+    processa();
+    abreLocais();
+    bt("BtCons")->click();
+    ed("CodLocal")->setText("5");
+    tecla(Qt::Key_Return, "\r");
+    novasMensagens();
+    mensagens->responder(true);
+  };
+  // The deletion, with the error box the window shows turned into an error.
+  const auto exclui = [this] {
+    bt("BtExc")->click();
+    for (const QString& m : novasMensagens())
+      if (m != QString::fromUtf8("Confirma Exclusão ?")) throw EErro(m);
+  };
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), {"LOCALMAT", "MVINTEG"}, exclui, preparacao);
+  EXPECT_EQ(r.problemas, QStringList());
+  EXPECT_GE(r.falhasInjetadas, 2) << "the row and its integration row";
+  EXPECT_EQ(contagem("select count(*) from LOCALMAT where CODLOCAL = '00000005'"), 0);
+  EXPECT_EQ(valor("select list(ACAO || TABELA || CHAVE) from MVINTEG").toString(), "ELOCMAT00000005");
+}
+
+TEST_F(LocaisMateriais, ListaDe82Colunas)
+{
+  const QString arquivo = impressoraEmArquivo("CdLocMat");
+  destino("BtImprimir");
+  abreLocais();
+  bt("BtLista")->click();
+  const QString texto = linhasDe(arquivo).join('\n');
+  EXPECT_TRUE(texto.contains("Relatorio Localizacao de Materias")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("\n00000005" + QString(37, ' ') + "PRATELEIRA 5")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("\nA7" + QString(43, ' ') + "ARMARIO A7")) << texto.toStdString();
+}
+
+// ---- material list
+
+TEST(LinhaListaMateriais, Colunas96)
+{
+  materiais::TLinhaListaMateriais m{"000001", QString(60, 'D'), "CX", "UN", "S", 1234.5};
+  const QString l = materiais::FLinhaListaMateriais(m, "  1.234,50");
+  EXPECT_EQ(l.size(), 96);
+  EXPECT_EQ(l, "000001 " + QString(50, 'D') + " CX    " + "   " + "UN    " + "    " + "  S  " + "  " + "    1.234,50");
+  EXPECT_EQ(QString::fromLatin1(materiais::kCabecalhoListaMateriais).section(',', 0, 0).size(), 96);
+}
+
+TEST_F(JanelasMateriais, ListaDeMateriaisComCustoDaFilialELimpaASelecao)
+{
+  executar("update MATERIAIS set DESCRICAO = '" + QString(50, 'Z') + "' where CODMAT = '000004'");
+  executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, PRECOCUSTO) values ('000001', '01', 1234.5)");
+  executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, PRECOCUSTO) values ('000002', '02', 99)");
+  executar("delete from PARAMAT");
+  executar("insert into PARAMAT (MASCARACUSTO) values ('###,##0.00')");
+  const QString arquivo = impressoraEmArquivo("LisMat");
+  destino("BtImprimir");
+  auto* l = new TLisMat;
+  janela = l;
+  mostra(l);
+  bt("BtOk")->click();
+  const QString texto = linhasDe(arquivo).join('\n');
+  EXPECT_TRUE(texto.contains("Lista de Materiais"));
+  const QString unidades = " CX" + QString(7, ' ') + "UN" + QString(8, ' ') + "  S  " + "  ";
+  EXPECT_TRUE(texto.contains("000001 " + QString("PARAFUSO SEXTAVADO").leftJustified(50) + unidades + "    1.234,50"))
+    << texto.toStdString();
+  // No cost row of this branch: zero through the mask; inactive materials listed.
+  EXPECT_TRUE(texto.contains("000002 " + QString("ARRUELA LISA").leftJustified(50) + unidades + "        0,00"))
+    << texto.toStdString();
+  EXPECT_TRUE(texto.contains("000003 PORCA SEXTAVADA"));
+  EXPECT_LT(texto.indexOf("ARRUELA"), texto.indexOf("PARAFUSO"));
+  EXPECT_LT(texto.indexOf("PORCA"), texto.indexOf(QString(50, 'Z')));
+  for (const char* e : {"CodMatIni", "CodMatFim", "CodFornec", "CodGrupo"}) EXPECT_EQ(ed(e)->text(), "") << e;
+  executar("delete from COMPMATERIAL");
+}
+
+TEST_F(JanelasMateriais, ListaDeMateriaisFiltraPorFornecedorEGrupo)
+{
+  executar("insert into FORNECE (CODFORNEC, NOME) values ('000010', 'FORNECEDOR DEZ')");
+  const QString arquivo = impressoraEmArquivo("LisMat");
+  destino("BtImprimir");
+  auto* l = new TLisMat;
+  janela = l;
+  mostra(l);
+  ed("CodFornec")->setText("10");
+  enterEm(ed("CodFornec"));
+  EXPECT_EQ(ed("CodFornec")->text(), "000010");
+  ed("CodGrupo")->setText("1");
+  enterEm(ed("CodGrupo"));
+  EXPECT_EQ(ed("CodGrupo")->text(), "001");
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  bt("BtOk")->click();
+  const QString texto = linhasDe(arquivo).join('\n');
+  EXPECT_TRUE(texto.contains("000001 PARAFUSO")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("ARRUELA"));
+}
+
+struct TCasoCampoLista {
+  const char* campo;
+  const char* digitado;
+  const char* mensagem;
+};
+
+class CampoDaLista : public JanelasMateriais, public ::testing::WithParamInterface<TCasoCampoLista> {};
+
+TEST_P(CampoDaLista, RecusaComMensagem)
+{
+  const TCasoCampoLista c = GetParam();
+  auto* l = new TLisMat;
+  janela = l;
+  mostra(l);
+  ed(c.campo)->setText(QString::fromLatin1(c.digitado));
+  enterEm(ed(c.campo));
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+  EXPECT_EQ(foco(), ed(c.campo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, CampoDaLista,
+  ::testing::Values(TCasoCampoLista{"CodMatIni", "", "Código do Material não Pode Ficar em Branco !"},
+                    TCasoCampoLista{"CodMatFim", "99", "Código do Material não Cadastrado !"},
+                    TCasoCampoLista{"CodFornec", "77", "Código do Fornecedor não Cadastrado !"},
+                    TCasoCampoLista{"CodGrupo", "9", "Código do Grupo não Cadastrado !"},
+                    TCasoCampoLista{"CodSubGrupo", "9", "Sub-Grupo não Cadastrado !"}));
+
+TEST_F(JanelasMateriais, ListaCanceladaMantemASelecaoEEscLimpaDepoisFecha)
+{
+  destino("BtCancelar");
+  auto* l = new TLisMat;
+  janela = l;
+  mostra(l);
+  ed("CodMatIni")->setText("1");
+  enterEm(ed("CodMatIni"));
+  EXPECT_EQ(ed("MostraMaterialIni")->text(), "PARAFUSO SEXTAVADO");
+  bt("BtOk")->click();
+  EXPECT_EQ(ed("CodMatIni")->text(), "000001");  // nothing printed, the selection kept
+  EXPECT_EQ(ed("CodMatFim")->text(), "");
+  ed("CodMatIni")->setFocus();
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(ed("CodMatIni")->text(), "");
+  EXPECT_EQ(ed("MostraMaterialIni")->text(), "");
+  EXPECT_TRUE(l->isVisible());
+  tecla(Qt::Key_Escape);
+  EXPECT_FALSE(l->isVisible());
+}
+
+TEST_F(JanelasMateriais, ListaSemImpressoraNaoImprime)
+{
+  executar("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, LINHASRODAPE, PORTA) "
+           "values ('PAG', 'LisMat', '*DEFAULT*', 66, 0, 0, '/pasta/que/nao/existe/lista.prn')");
+  destino("BtImprimir");
+  auto* l = new TLisMat;
+  janela = l;
+  mostra(l);
+  bt("BtOk")->click();
+  EXPECT_TRUE(novasMensagens().contains("Não conseguiu acessar a impressora!"));
+  EXPECT_FALSE(QFile::exists("/pasta/que/nao/existe/lista.prn"));
+}
+
+// ---- labels
+
+TEST_F(JanelasMateriais, EtiquetasProcessamGradeEMatTmp)
+{
+  auto* e = new TEtqMat;
+  janela = e;
+  mostra(e);
+  EXPECT_TRUE(QFileInfo::exists(TMatTmp::FCaminho()));
+  EXPECT_EQ(QFileInfo(TMatTmp::FPasta()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+            QFileDevice::Permissions());
+  // A second holder of MatTmp is refused.
+  TMatTmp outra;
+  EXPECT_THROW(outra.PCria({"CODMAT"}), EErro);
+
+  w<QSpinBox>("NumeroEtiquetas")->setValue(0);
+  bt("BtProcessar")->click();
+  EXPECT_EQ(w<QSpinBox>("NumeroEtiquetas")->value(), 1);
+  auto* grade = w<QTableWidget>("GridMat");
+  // Every material between "A" and "ZZZ" by description, inactive ones included, and one empty row.
+  ASSERT_EQ(grade->rowCount(), 5);
+  EXPECT_EQ(grade->item(0, 0)->text(), "000002");
+  EXPECT_EQ(grade->item(3, 0)->text(), "000003");
+  EXPECT_EQ(grade->item(0, 3)->text(), "1");
+
+  w<QRadioButton>("OrdemNumerica")->setChecked(true);
+  ed("Codgrupo")->setText("1");
+  enterEm(ed("Codgrupo"));
+  EXPECT_EQ(ed("Codgrupo")->text(), "001");
+  w<QSpinBox>("NumeroEtiquetas")->setValue(3);
+  bt("BtProcessar")->click();
+  ASSERT_EQ(grade->rowCount(), 3);
+  EXPECT_EQ(grade->item(0, 0)->text(), "000001");
+  EXPECT_EQ(grade->horizontalHeaderItem(3)->text(), "Nº Etq.");
+
+  e->PPreencheMatTmp();
+  EXPECT_EQ(e->matTmp().RecordCount(), 6);
+  const QList<QStringList> linhas = e->matTmp().FLinhas();
+  ASSERT_EQ(linhas.size(), 6);
+  EXPECT_EQ(e->matTmp().colunas().size(), materiais::FColunasMateriais(conexao()).size());
+  EXPECT_EQ(linhas[0].value(e->matTmp().colunas().indexOf("DESCRICAO")), "PARAFUSO SEXTAVADO");
+
+  bt("Limpar")->click();
+  EXPECT_EQ(grade->rowCount(), 1);
+  EXPECT_EQ(e->matTmp().FLinhas().size(), 0);
+  EXPECT_EQ(ed("Codgrupo")->text(), "");
+}
+
+struct TCasoEtiqueta {
+  const char* campo;
+  const char* digitado;
+  const char* mensagem;
+  const char* depois;
+};
+
+class CampoDaEtiqueta : public JanelasMateriais, public ::testing::WithParamInterface<TCasoEtiqueta> {};
+
+TEST_P(CampoDaEtiqueta, ConfereOCodigo)
+{
+  const TCasoEtiqueta c = GetParam();
+  auto* e = new TEtqMat;
+  janela = e;
+  mostra(e);
+  ed("Codgrupo")->setText("002");  // a first material outside this group is refused
+  ed(c.campo)->setText(QString::fromLatin1(c.digitado));
+  enterEm(ed(c.campo));
+  const QStringList esperadas = *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{};
+  EXPECT_EQ(novasMensagens(), esperadas);
+  EXPECT_EQ(ed(c.campo)->text(), QString::fromLatin1(c.depois));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, CampoDaEtiqueta,
+                         ::testing::Values(TCasoEtiqueta{"CodMatIni", "1", "Produto Inválido !", ""},
+                                           TCasoEtiqueta{"CodMatFim", "4", "", "000004"},
+                                           TCasoEtiqueta{"Codgrupo", "7", "Grupo Não Cadastrado !", ""},
+                                           TCasoEtiqueta{"CodSubGrupo", "1", "Codigo SubGrupo não cadastrado !", ""},
+                                           TCasoEtiqueta{"Local", "5", "", "00000005"},
+                                           TCasoEtiqueta{"Local", "a7", "", "A7"},
+                                           TCasoEtiqueta{"Local", "9", "Local Não Cadastrado !", ""}));
+
+TEST_F(JanelasMateriais, EtiquetaAbreAPesquisaComCodigoVazio)
+{
+  auto* e = new TEtqMat;
+  janela = e;
+  mostra(e);
+  respondeModal([this](QDialog* d) {
+    auto* p = qobject_cast<TFPesqMat*>(d);
+    ASSERT_NE(p, nullptr);
+    auto* texto = p->findChild<QLineEdit*>("EdtDescMat");
+    texto->setText("arr");
+    texto->setFocus();
+    teclaEm(texto, Qt::Key_Return, "\r");
+    p->findChild<QPushButton*>("BtFinaliza")->click();
+  });
+  enterEm(ed("CodMatIni"));
+  EXPECT_EQ(ed("CodMatIni")->text(), "000002");
+  EXPECT_EQ(ed("MostraMatIni")->text(), "ARRUELA LISA");
+  EXPECT_EQ(CodMatEscolhido, "");
+}
+
+TEST_F(JanelasMateriais, FolhaDeEtiquetasPeloPintor)
+{
+  QList<TColocacaoEtiqueta> gravadas;
+  int paginas = 0;
+  TPintorEtiquetas::setObservador([&](const TPintorEtiquetas& p) {
+    gravadas = p.colocacoes();
+    paginas = p.paginas();
+  });
+  auto* e = new TEtqMat;
+  janela = e;
+  mostra(e);
+  w<QRadioButton>("OrdemNumerica")->setChecked(true);
+  ed("CodMatFim")->setText("000002");
+  w<QSpinBox>("NumeroEtiquetas")->setValue(16);
+  bt("BtProcessar")->click();
+  destino("BtVisualizar");
+  bt("BtImprimir")->click();
+  TPintorEtiquetas::setObservador({});
+  EXPECT_EQ(e->matTmp().RecordCount(), 32);
+  EXPECT_EQ(paginas, 2);  // thirty labels a page
+  int codigos = 0, textos = 0;
+  for (const auto& c : gravadas) {
+    if (c.tipo == TColocacaoEtiqueta::TTipo::CodigoBarras) {
+      ++codigos;
+      EXPECT_EQ(c.modelo, TModeloCodigoBarras::Codigo128);
+    } else {
+      ++textos;
+    }
+  }
+  EXPECT_EQ(codigos, 32);
+  EXPECT_EQ(textos, 64);
+  EXPECT_EQ(gravadas[0].texto, "000001");
+  EXPECT_EQ(gravadas[1].texto, "PARAFUSO SEXTAVADO");
+  EXPECT_EQ(gravadas.last().texto, "000002");
+
+  // "Cancelar" empties the window.
+  destino("BtCancelar");
+  bt("BtImprimir")->click();
+  EXPECT_EQ(w<QTableWidget>("GridMat")->rowCount(), 1);
+}
+
+TEST(JanelasCompras, CatalogoAbreUmaJanelaPorChave)
+{
+  TCatalogoJanelas::PLimpa();
+  PRegistraJanelasCompras();
+  for (const char* chave : {"CdLocMat", "LisMat", "EtqMat"}) EXPECT_TRUE(TCatalogoJanelas::existe(chave)) << chave;
+  TCatalogoJanelas::PLimpa();
+}
+
+} // namespace
