@@ -443,7 +443,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
         q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
         q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
         q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
-        q.ParamByName(QStringLiteral("Historico")).setAsString(l.Historico.left(250));
+        q.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
         q.ExecSQL();
       }
     } else {
@@ -456,7 +456,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
       q.ParamByName(QStringLiteral("Chave")).setAsString(chave);
       q.ParamByName(QStringLiteral("Debito")).setAsInteger(l.Debito);
       q.ParamByName(QStringLiteral("Credito")).setAsInteger(l.Credito);
-      q.ParamByName(QStringLiteral("Historico")).setAsString(l.Historico.left(250));
+      q.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
       q.ParamByName(QStringLiteral("Data")).setAsDateTime(mov.DtMovimento.startOfDay());
       q.ParamByName(QStringLiteral("Valor")).setAsFloat(l.Valor);
       q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));

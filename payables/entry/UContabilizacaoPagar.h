@@ -84,6 +84,8 @@ struct TMovimentoContabilPagar {
   // failed (%1: the cause); empty: the payables texts.
   QString MsgPeriodo;
   QString MsgFormula;
+  // Put in front of every entry's history (a bank return's "ARQ. RETORNO: ").
+  QString PrefixoHistorico;
 };
 
 class TContabilizacaoPagar {

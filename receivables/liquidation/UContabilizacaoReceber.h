@@ -20,6 +20,7 @@ struct TMovimentoContabilReceber {
   int SequenciaEnceLiq = 0;
   QDate DtMovimento;      // MOVIREC.DT_MOVIMENTO: the entries' date
   QDate DataPeriodo;      // checked against the branch's accounting period
+  QString PrefixoHistorico; // in front of every entry's history
 };
 
 // CONTABILIZACAOFUTURA.CHAVE: branch, type, document, customer, movement

@@ -10,6 +10,7 @@
 #include "core/sessao/UUsuarioBO.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/comum/UApoioLiquidacao.h"
+#include "receivables/liquidation/UCaixaLiquidacaoReceber.h"
 #include "receivables/liquidation/UContabilizacaoReceber.h"
 #include "receivables/liquidation/UEnceLiq.h"
 #include "receivables/liquidation/ULiquidacoesController.h"
@@ -346,37 +347,18 @@ void TLiquidacaoReceberBO::documento(TContexto& ctx, const TLiquidacaoReceber& l
 
 void TLiquidacaoReceberBO::caixa(TContexto& ctx, const TLiquidacaoReceber& liq)
 {
-  TConsulta q(m_conexao);
-  const auto linha = [&](const QString& conta, double valor, const QString& numOrd) {
-    TMovimentoCaixa m;
-    m.codEmpresa = ctx.empresa;
-    m.contaCx = conta;
-    m.dc = QStringLiteral("C");
-    m.dataMovimento = lrData(ctx.dtMovimento);
-    m.historico = ctx.historico;
-    m.numOrd = numOrd;
-    m.valorMov = valor;
-    m.codEmpresaDespesa = ctx.empresa;
-    m.simulado = QStringLiteral("N");
-    // Raises when the branch never started its cash balance: the whole
-    // liquidation is then rolled back rather than kept without its cash.
-    PInsereMovimenSql(q, m);
-  };
-  const QString contaCxa = FSomenteNumeros(liq.ContaCxa);
-  if (!ctx.contaCxJurosLiq.isEmpty() && FArredonda(liq.JurosMulta, 2) > 0) {
-    const double principal = FArredonda(liq.ValorPago - liq.JurosMulta, 2);
-    double juros = liq.JurosMulta;
-    if (principal > 0) {
-      linha(contaCxa, principal, ctx.numOrd);
-      ctx.numOrd2 = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
-    } else {
-      juros = liq.ValorPago;
-      ctx.numOrd2 = ctx.numOrd;
-    }
-    if (FArredonda(juros, 2) > 0) linha(ctx.contaCxJurosLiq, juros, ctx.numOrd2);
-  } else {
-    linha(contaCxa, liq.ValorPago, ctx.numOrd);
-  }
+  // Raises when the branch never started its cash balance: the whole
+  // liquidation is then rolled back rather than kept without its cash.
+  TCaixaLiquidacaoReceber c;
+  c.CodEmpresa = ctx.empresa;
+  c.Data = lrData(ctx.dtMovimento);
+  c.ContaCxa = FSomenteNumeros(liq.ContaCxa);
+  c.ContaCxJuros = ctx.contaCxJurosLiq;
+  c.Juros = liq.JurosMulta;
+  c.Pago = liq.ValorPago;
+  c.Historico = ctx.historico;
+  c.NumOrd = ctx.numOrd;
+  ctx.numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c);
 }
 
 void TLiquidacaoReceberBO::bancos(TContexto& ctx, const TLiquidacaoReceber& liq)

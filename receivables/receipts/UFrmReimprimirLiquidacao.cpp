@@ -1,5 +1,6 @@
 #include "receivables/receipts/UFrmReimprimirLiquidacao.h"
 #include "core/base/UExcecao.h"
+#include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"

@@ -28,6 +28,9 @@ const char* const kCaixaSemMovimento = "Movimento de caixa sem o movimento que o
 const char* const kBancoSemMovimento = "Movimento bancário sem o movimento que o gerou";
 const char* const kChequeSemMovimento = "Cheque emitido sem o movimento que o gerou";
 const char* const kPreDatadoSemMovimento = "Cheque pré-datado sem o movimento que o gerou";
+const char* const kRetornoSemEncerramento = "Liquidação de retorno bancário sem encerramento";
+const char* const kDespesaRepetida = "Despesa de cobrança repetida";
+const char* const kReceberSemEncerramento = "Liquidação de título a receber sem encerramento";
 
 class InvariantesFinanceiros : public TesteComBanco {
 protected:
@@ -143,6 +146,30 @@ protected:
                .arg(QLatin1String(tipoRegistro), QLatin1String(*docBaixa ? "DP" : ""), QLatin1String(docBaixa))
                .arg(valor));
   }
+  // A tariff of receivable R1 charged by bank 0001 on 10/03/2024.
+  void despesa(double valor)
+  {
+    executar(QStringLiteral("INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, "
+                            "CODBANCO, CODRETBAN, CODMOTIVO, VALOR) VALUES ('01', 'R1', 'DP', '00000007', '2024-03-10', "
+                            "'0001', '02', '00', %1)")
+               .arg(valor));
+  }
+  // A bank return's full settlement of R1 (100,00), with its closing row
+  // under sequence `encerramento` (0: none).
+  void liquidacaoRetorno(int sequencia, int encerramento)
+  {
+    executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, VALORDESC, VALORPAGO, "
+             "SITUACAO) VALUES ('01', 'DP', 'R1', '00000007', 100, 0, 100, '2')");
+    executar(QStringLiteral("INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, TIPOMOV, VALORMOV, "
+                            "JUROSMULTA, SIST_MANU, ESTORNADO, SEQUENCIAENCELIQ) VALUES ('01', 'DP', 'R1', '00000007', "
+                            "'000000000002', '04', 100, 0, 'B', 'N', %1)")
+               .arg(sequencia));
+    if (encerramento > 0)
+      executar(QStringLiteral("INSERT INTO ENCELIQ (CODEMPRESA, SEQUENCIA, TIPODOCTO, DOCUMENTO, CODPESSOA, NUMORD, "
+                              "ORIGEM, TELALIQ, VLRDEPOSITO) VALUES ('01', %1, 'DP', 'R1', '00000007', '000000000002', "
+                              "'Receber', '6', 100)")
+                 .arg(encerramento));
+  }
   std::set<QString> regrasVioladas()
   {
     std::set<QString> r;
@@ -153,7 +180,8 @@ protected:
   void limpa()
   {
     for (const char* t : {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "LIQLOTEPAGARPORTIPO", "CREDITO_FORNECEDOR",
-                          "LIQRATPAGAR", "CHEMITI", "PREDATA", "CRUZCONTA", "DOCUREC", "MOVIREC"})
+                          "LIQRATPAGAR", "CHEMITI", "PREDATA", "CRUZCONTA", "DOCUREC", "MOVIREC", "ENCELIQ",
+                          "DESPESASDECOBRANCA"})
       executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
   }
 };
@@ -293,6 +321,16 @@ TEST_F(InvariantesFinanceiros, CadaRegistroQuebradoEApontadoPelaSuaRegra)
        rateio("000000000004", 60);
      },
      {}},
+    {"liquidação de retorno com o seu encerramento", [this] { liquidacaoRetorno(41, 41); }, {}},
+    {"liquidação de retorno sem encerramento", [this] { liquidacaoRetorno(0, 0); }, {kRetornoSemEncerramento}},
+    {"liquidação de retorno com o encerramento de outra", [this] { liquidacaoRetorno(42, 41); },
+     {kRetornoSemEncerramento, kReceberSemEncerramento}},
+    {"uma tarifa, uma despesa", [this] { despesa(2.5); }, {}},
+    {"a mesma tarifa duas vezes", [this] {
+       despesa(2.5);
+       despesa(2.5);
+     },
+     {kDespesaRepetida}},
     {"cruzamento de contas com os dois lados iguais", [this] { cruzamento(100); }, {}},
     {"cruzamento de contas que recebeu menos do que pagou", [this] { cruzamento(80); }, {kCruzamento}},
     {"caixa lançado à mão no livro caixa", [this] { caixa("000000000007", 40, "S"); }, {}},

@@ -25,14 +25,6 @@ namespace {
 const QStringList kLrTabelas = {"DOCUREC", "MOVIREC", "MOVIBAN", "MOVIMEN", "ENCELIQ", "PRETERC", "ORCCABE",
                                 "LANCCTB", "CONTABILIZACAOFUTURA", "MOVLOG", "MVINTEG"};
 
-TConexaoBanco* lrNovaConexao(const QString& caminho, const QString& nome)
-{
-  auto* c = new TConexaoBanco(TTipoConexao::DbExpress, nome);
-  c->setCaminhoBanco(caminho);
-  c->setUsuario(teste::usuarioBanco());
-  c->setSenha(teste::senhaBanco());
-  return c;
-}
 
 // Receivable DP/R100 of customer 00000007, 100,00 open, paid on 10/03/2024
 // by deposit in bank 0001/00001/12345 (operation "070").
@@ -136,7 +128,7 @@ protected:
     if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('S')");
     executar("UPDATE PARACAD SET USARLOG = 'S', USARINTEG = 'S'");
     documento("R100");
-    m_cn.reset(lrNovaConexao(caminhoBanco(), "CnLiqReceber"));
+    m_cn.reset(teste::outraConexao(caminhoBanco(), "CnLiqReceber"));
   }
   void TearDown() override
   {
@@ -454,7 +446,7 @@ TEST_F(LiqReceber, FalhaEmCadaComandoDeixaOBancoComoAntes)
 // open while this one waits on the row): this one is refused and writes nothing.
 TEST_F(LiqReceber, DuasEstacoesNoMesmoDocumento)
 {
-  std::unique_ptr<TConexaoBanco> outra(lrNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
   outra->iniciarTransacao();
   const auto primeira = TLiquidacaoReceberBO(outra.get()).FLiquidar(lrPagamento("R100", 40));
   std::atomic<bool> viu{false};
@@ -477,7 +469,7 @@ TEST_F(LiqReceber, DuasEstacoesComOMesmoCheque)
 {
   documento("R200");
   const auto comCheque = [](const QString& doc) { return lrCheque(doc); };
-  std::unique_ptr<TConexaoBanco> outra(lrNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
   outra->iniciarTransacao();
   TLiquidacaoReceberBO(outra.get()).FLiquidar(comCheque("R100"));
   std::atomic<bool> viu{false};

@@ -409,7 +409,7 @@ const std::vector<TRegra>& regras()
      "      AND COALESCE(M.ESTORNADO, 'N') <> 'S') AS LIQUIDADO "
      "  FROM DOCUREC D WHERE EXISTS (SELECT 1 FROM ENCELIQ E WHERE E.CODEMPRESA = D.CODEMPRESA "
      "    AND E.CODPESSOA = D.CODCLIENTE AND E.TIPODOCTO = D.TIPODOCTO AND E.DOCUMENTO = D.CODDOCTO "
-     "    AND E.TELALIQ = '1')) X "
+     "    AND E.TELALIQ IN ('1', '6'))) X "
      "WHERE ABS(X.VALORPAGO - X.LIQUIDADO) > 0.005",
      "ENCELIQ", kLancamentos},
     {"Título a receber com valor em aberto negativo ou liquidado em aberto",
@@ -418,7 +418,7 @@ const std::vector<TRegra>& regras()
      "    - COALESCE(D.VALORDEVOL, 0) AS ABERTO "
      "  FROM DOCUREC D WHERE EXISTS (SELECT 1 FROM ENCELIQ E WHERE E.CODEMPRESA = D.CODEMPRESA "
      "    AND E.CODPESSOA = D.CODCLIENTE AND E.TIPODOCTO = D.TIPODOCTO AND E.DOCUMENTO = D.CODDOCTO "
-     "    AND E.TELALIQ = '1')) X "
+     "    AND E.TELALIQ IN ('1', '6'))) X "
      "WHERE X.ABERTO < -0.005 OR (X.SITUACAO = '2' AND X.ABERTO > 0.005)",
      "ENCELIQ", kLancamentos},
     // Each individual liquidation of a receivable (no batch, value or
@@ -442,6 +442,21 @@ const std::vector<TRegra>& regras()
      "    AND N.CODFORNEC = V.NFENTRC_CODFORNEC AND N.NUMERONF = V.NFENTRC_NUMERONF "
      "    AND N.CHAVENFE = V.CHAVEACESSO)",
      "CHAVENFEVINCULADACTE_NFENTRCMAT"},
+    // A settlement of a bank return (SIST_MANU "B") carries its own closing
+    // row's sequence, and that row exists under its number.
+    {"Liquidação de retorno bancário sem encerramento",
+     "SELECT M.CODEMPRESA, M.CODCLIENTE, M.TIPODOCTO, M.CODDOCTO, M.NUMORD, M.SEQUENCIAENCELIQ FROM MOVIREC M "
+     "WHERE M.TIPOMOV IN ('04', '05') AND M.SIST_MANU = 'B' "
+     "  AND NOT EXISTS (SELECT 1 FROM ENCELIQ E WHERE E.CODEMPRESA = M.CODEMPRESA "
+     "    AND E.SEQUENCIA = M.SEQUENCIAENCELIQ AND E.NUMORD = M.NUMORD AND E.TELALIQ = '6')",
+     "ENCELIQ", kLancamentos},
+    // A bank's tariff is an expense once per receivable, date, bank,
+    // occurrence and reason, whatever the files that brought it.
+    {"Despesa de cobrança repetida",
+     "SELECT CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DATA, CODBANCO, CODRETBAN, CODMOTIVO, COUNT(*) AS VEZES "
+     "FROM DESPESASDECOBRANCA GROUP BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DATA, CODBANCO, CODRETBAN, "
+     "CODMOTIVO HAVING COUNT(*) > 1",
+     "DESPESASDECOBRANCA"},
   };
   return r;
 }

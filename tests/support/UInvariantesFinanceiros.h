@@ -37,6 +37,10 @@
 //   its liquidations in force (MOVIREC "04"/"05") received less interest,
 //   is never open below zero and has nothing open once liquidated ("2");
 //   each individual receivable liquidation has its closing row (ENCELIQ);
+// - a receivable settled by a bank return keeps the same rules, and each
+//   such settlement (MOVIREC SIST_MANU "B") has its own closing row;
+// - a bank's tariff is a collection expense (DESPESASDECOBRANCA) only once
+//   per receivable, date, bank, occurrence and reason;
 // - a payable's received flag (DOCUPAG.DOCTORECEBIDO) is "S", "N" or unset.
 // - every payable movement (MOVIPAG) has its payable (DOCUPAG);
 // - a forecast payable (SIST_MANU "P") has a forecast entry movement.

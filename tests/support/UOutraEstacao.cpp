@@ -6,6 +6,15 @@
 
 namespace teste {
 
+TConexaoBanco* outraConexao(const QString& caminho, const QString& nome)
+{
+  auto* c = new TConexaoBanco(TTipoConexao::DbExpress, nome);
+  c->setCaminhoBanco(caminho);
+  c->setUsuario(usuarioBanco());
+  c->setSenha(senhaBanco());
+  return c;
+}
+
 void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConexaoBanco* outra, std::atomic<bool>& viu)
 {
   TConexaoBanco monitor(TTipoConexao::DbExpress, QStringLiteral("CnMonitor"));

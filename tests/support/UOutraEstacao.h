@@ -11,6 +11,10 @@ class TConexaoBanco;
 
 namespace teste {
 
+// A further attachment to the test database (a workstation of its own), not
+// yet connected; the caller owns it.
+TConexaoBanco* outraConexao(const QString& caminho, const QString& nome);
+
 // Gives up after about ten seconds without seeing the wait (`viu` stays
 // false) and commits the other workstation all the same.
 void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConexaoBanco* outra, std::atomic<bool>& viu);

@@ -1,0 +1,1211 @@
+#include "receivables/bankreturn/UProcessaRetorno.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UNumeros.h"
+#include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/integracao/UGravaMovLog.h"
+#include "core/integracao/UMvInteg.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
+#include "payables/comum/UApoioLiquidacao.h"
+#include "receivables/liquidation/UCaixaLiquidacaoReceber.h"
+#include "receivables/liquidation/UContabilizacaoReceber.h"
+#include "receivables/liquidation/UEnceLiq.h"
+#include "receivables/liquidation/ULiquidacaoReceber.h"
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+const QString kPrSemCliente = QStringLiteral("CLIENTE NAO IDENTIFICADO");
+const QString kPrClienteNaoLocalizado = QStringLiteral("CLIENTE NAO LOCALIZADO");
+// The key of a receivable.
+const QString kPrOnde = QStringLiteral(" WHERE CODEMPRESA = :CodEmpresa AND CODCLIENTE = :CodCliente AND TIPODOCTO = "
+                                       ":TipoDocto AND CODDOCTO = :CodDocto");
+
+bool prConflito(const EBancoDados& e)
+{
+  return lqConflitoDeBloqueio(e) || e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
+}
+
+QDate prData(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QString prTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+double prR2(double v) { return FArredonda(v, 2); }
+
+// "R$###,###,##0.00" as the report writes amounts.
+QString prMoeda(double v)
+{
+  return QStringLiteral("R$") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(prR2(v), 'f', 2);
+}
+
+bool prSoZeros(const QString& s)
+{
+  const QString t = s.trimmed();
+  return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char('0'); });
+}
+
+// "%" and "_" typed in a number are literal characters of a LIKE pattern.
+QString prEscapaLike(const QString& s)
+{
+  QString r;
+  for (const QChar c : s) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) r += QLatin1Char('\\');
+    r += c;
+  }
+  return r;
+}
+
+void prVincula(TConsulta& q, const QList<QPair<QString, QVariant>>& parametros)
+{
+  for (const auto& p : parametros) {
+    TParametro& par = q.ParamByName(p.first);
+    if (p.second.typeId() == QMetaType::Double)
+      par.setAsFloat(p.second.toDouble());
+    else if (p.second.typeId() == QMetaType::QDateTime)
+      par.setAsDateTime(p.second.toDateTime());
+    else
+      par.setAsString(p.second.toString());
+  }
+}
+
+} // namespace
+
+// The receivable the matching stands on.
+struct TProcessaRetornoBO::TDocumento {
+  QString CodEmpresa, CodCliente, TipoDocto, CodDocto, ContaCxa, CodCart, Situacao;
+  QDate Vencimento;
+  double ValorDocto = 0, ValorDesc = 0, ValorPago = 0, ValorDevol = 0;
+
+  // Its key, as the statements that end with kPrOnde name it.
+  void vincula(TConsulta& q) const
+  {
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(CodEmpresa);
+    q.ParamByName(QStringLiteral("CodCliente")).setAsString(CodCliente);
+    q.ParamByName(QStringLiteral("TipoDocto")).setAsString(TipoDocto);
+    q.ParamByName(QStringLiteral("CodDocto")).setAsString(CodDocto);
+  }
+  QList<QPair<QString, QString>> chave() const
+  {
+    return {{"CodEmpresa", CodEmpresa}, {"CodCliente", CodCliente}, {"TipoDocto", TipoDocto}, {"CodDocto", CodDocto}};
+  }
+};
+
+struct TProcessaRetornoBO::TMoviBanPendente {
+  TMovimentoBanco mov;
+};
+
+TProcessaRetornoBO::TProcessaRetornoBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
+
+TProcessaRetornoBO::~TProcessaRetornoBO() = default;
+
+QString TProcessaRetornoBO::FMsgRejeicaoPadrao()
+{
+  return QStringLiteral("Código de rejeição não identificado. Consultar seu banco/agência.");
+}
+
+QString TProcessaRetornoBO::FMsgAlteradoOutraEstacao()
+{
+  return QStringLiteral("Título alterado por outro usuário durante o processamento; não foi liquidado.");
+}
+
+bool TProcessaRetornoBO::emAndamento() const { return m_conexao->emTransacao(); }
+
+QString TProcessaRetornoBO::dataMovimentoTexto() const { return prTexto(m_inicio.DataMovimento); }
+
+// ---------------------------------------------------------------------------
+// The run
+
+void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
+{
+  m_inicio = inicio;
+  if (m_inicio.CodEmpresa.trimmed().isEmpty()) m_inicio.CodEmpresa = EmpresaAtual;
+  m_inicio.CodEmpresa = m_inicio.CodEmpresa.trimmed();
+  m_inicio.CodBanco = FZeroEsquerda(m_inicio.CodBanco.trimmed(), 4);
+  if (!m_inicio.DataMovimento.isValid()) m_inicio.DataMovimento = prData(DataMovAtual);
+  if (!m_inicio.DataMovimento.isValid()) m_inicio.DataMovimento = QDate::currentDate();
+  if (m_inicio.Usuario.trimmed().isEmpty()) m_inicio.Usuario = UsuarioAtual;
+  m_tabelas.limpa();
+  m_titulo = TTituloRetorno();
+  m_titulo.CodBancoArquivo = m_inicio.CodBanco;
+  m_doc.reset();
+  m_pendente.reset();
+  m_numOrd.clear();
+  m_numOrd2.clear();
+  QtdConfirmados = 0;
+
+  m_propria = !m_conexao->emTransacao();
+  if (m_propria) m_conexao->iniciarTransacao();
+  try {
+    leParametros();
+    // Settlements write their cash: a branch without its cash balance would
+    // settle every title without it, so the run is refused at once.
+    if (m_dm1.GeraCaixaDeLiquidacoes) {
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral("SELECT COUNT(*) FROM SALDOST WHERE CODEMPRESA = :CodEmpresa"));
+      q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(m_inicio.CodEmpresa);
+      q.Open();
+      if (q.Fields(0).AsInteger() == 0)
+        throw ERetornoBancario(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não "
+                                              "será realizado!\rO arquivo retorno não será processado."));
+    }
+  } catch (...) {
+    PCancelaProcessamento();
+    throw;
+  }
+}
+
+void TProcessaRetornoBO::leParametros()
+{
+  m_dm1 = TDm1();
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 * FROM PARAREC"));
+  q.Open();
+  m_dm1.OpLiqDocRec = lqCampo(q, "OPLIQDOCREC");
+  m_dm1.FormaPgtoCobBan = lqCampo(q, "FORMAPGTOCOBBAN");
+  m_dm1.FormaPgtoCartorio = lqCampo(q, "FORMAPGTOCARTORIO");
+  m_dm1.ContaCxJurosLiq = lqCampo(q, "CONTACXJUROSLIQ");
+  m_dm1.GeraCaixaDeLiquidacoes = lqCampo(q, "GERACAIXADELIQUIDACOES") == QLatin1String("S");
+  m_dm1.GeraBancoConciliado = lqCampo(q, "GERABANCOCONCILIADO");
+  m_dm1.UsarDtCredLiq = lqCampo(q, "USARDTCREDLIQ").toInt();
+  m_dm1.UsarDtMov = lqCampo(q, "USARDTMOV") == QLatin1String("S");
+  m_dm1.GeraUmMoviBan = lqCampo(q, "GERAUMMOVIBAN").toInt();
+
+  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
+  q.Open();
+  m_dm1.UsarLog = lqCampo(q, "USARLOG") == QLatin1String("S");
+  if (IntegracaoAtiva) {
+    q.setSQL(QStringLiteral("SELECT FIRST 1 * FROM PARAINT"));
+    q.Open();
+    m_dm1.ImpReceber = lqCampo(q, "IMPRECEBER") == QLatin1String("S");
+  }
+  q.setSQL(QStringLiteral("SELECT FIRST 1 TIPOLANTARIFA, CONTACXTARIFA, GRAVADESPESASBANCARIAS, GERAMOVIBANDESPBANCARIA "
+                          "FROM PARABAN"));
+  q.Open();
+  m_dm1.TipoLanTarifa = lqCampo(q, "TIPOLANTARIFA");
+  m_dm1.ContaCxTarifa = lqCampo(q, "CONTACXTARIFA");
+  m_dm1.GravaDespesasBancarias = lqCampo(q, "GRAVADESPESASBANCARIAS");
+  m_dm1.GeraMoviBanDespBancaria = lqCampo(q, "GERAMOVIBANDESPBANCARIA").toInt();
+
+  q.setSQL(QStringLiteral("SELECT FIRST 1 USARATEIOCXACENTROCUSTO FROM PARANF"));
+  q.Open();
+  m_dm1.UsaRateioCxaCentroCusto = lqCampo(q, "USARATEIOCXACENTROCUSTO") == QLatin1String("S");
+
+  q.setSQL(QStringLiteral("SELECT TIPOLANREC FROM FORPGTO WHERE CODFORMA = :CodForma"));
+  q.ParamByName(QStringLiteral("CodForma")).setAsString(m_dm1.FormaPgtoCobBan);
+  q.Open();
+  m_dm1.GeraBancoLiquidacao = !m_dm1.FormaPgtoCobBan.isEmpty() && !q.IsEmpty();
+  m_dm1.TipoLanRec = lqCampo(q, "TIPOLANREC");
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM FORPGTO WHERE CODFORMA = :CodForma"));
+  q.ParamByName(QStringLiteral("CodForma")).setAsString(m_dm1.FormaPgtoCartorio);
+  q.Open();
+  m_dm1.FormaCartorioExiste = !m_dm1.FormaPgtoCartorio.isEmpty() && q.Fields(0).AsInteger() > 0;
+
+  q.setSQL(QStringLiteral("SELECT GERACTB FROM CDOPERC WHERE CODOPER = :CodOper"));
+  q.ParamByName(QStringLiteral("CodOper")).setAsString(m_dm1.OpLiqDocRec);
+  q.Open();
+  m_dm1.GeraCtb = lqCampo(q, "GERACTB") == QLatin1String("S");
+
+  q.setSQL(QStringLiteral("SELECT FIRST 1 MODELO FROM PARAMREM WHERE CODEMPRESA = :CodEmpresa AND CODBANCO = :CodBanco"));
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(m_inicio.CodEmpresa);
+  q.ParamByName(QStringLiteral("CodBanco")).setAsString(m_inicio.CodBanco);
+  q.Open();
+  m_dm1.ModeloParamRem = lqCampo(q, "MODELO").toInt();
+}
+
+void TProcessaRetornoBO::PFinalizaProcessamento()
+{
+  try {
+    PGravaMoviBanPendente();
+    processaTarifas();
+    if (m_propria) m_conexao->confirmar();
+  } catch (...) {
+    PCancelaProcessamento();
+    throw;
+  }
+}
+
+void TProcessaRetornoBO::PCancelaProcessamento()
+{
+  m_pendente.reset();
+  if (!m_propria || !m_conexao->emTransacao()) return;
+  try {
+    m_conexao->cancelar();
+  } catch (...) {
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Matching
+
+QString TProcessaRetornoBO::condicaoFilial(bool sempre) const
+{
+  if (!sempre && m_titulo.EmpresaConta.trimmed() == QLatin1String("ZZ")) return {};
+  return QStringLiteral(" AND CODEMPRESA = :FilialSessao");
+}
+
+bool TProcessaRetornoBO::localizaPor(const QString& condicao, const QList<QPair<QString, QVariant>>& parametros,
+                                     bool exatamenteUm, bool trocaVencimento)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 2 CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, VALORDOCTO, "
+                          "VALORDESC, VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO FROM DOCUREC "
+                          "WHERE SITUACAO = '1' AND ") +
+           condicao + QStringLiteral(" ORDER BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO"));
+  prVincula(q, parametros);
+  if (condicao.contains(QLatin1String(":FilialSessao")))
+    q.ParamByName(QStringLiteral("FilialSessao")).setAsString(m_inicio.CodEmpresa);
+  q.Open();
+  if (q.IsEmpty()) return false;
+  if (exatamenteUm && q.RecordCount() != 1) return false;
+  auto d = std::make_unique<TDocumento>();
+  d->CodEmpresa = lqCampo(q, "CODEMPRESA");
+  d->CodCliente = lqCampo(q, "CODCLIENTE");
+  d->TipoDocto = lqCampo(q, "TIPODOCTO");
+  d->CodDocto = lqCampo(q, "CODDOCTO");
+  d->Vencimento = lqDataCampo(q, "DT_VENCIMENTO");
+  d->ValorDocto = lqValor(q, "VALORDOCTO");
+  d->ValorDesc = lqValor(q, "VALORDESC");
+  d->ValorPago = lqValor(q, "VALORPAGO");
+  d->ValorDevol = lqValor(q, "VALORDEVOL");
+  d->ContaCxa = lqCampo(q, "CONTACXA");
+  d->CodCart = lqCampo(q, "CODCART");
+  d->Situacao = lqCampo(q, "SITUACAO");
+  m_titulo.EmpresaDoc = d->CodEmpresa;
+  m_titulo.ClienteDoc = d->CodCliente;
+  m_titulo.CodDoctoDoc = d->CodDocto;
+  m_titulo.TipoDoctoDoc = d->TipoDocto;
+  if (trocaVencimento) m_titulo.DtVencimento = prTexto(d->Vencimento);
+  m_doc = std::move(d);
+  return true;
+}
+
+bool TProcessaRetornoBO::FLocalizaTitulo()
+{
+  m_doc.reset();
+  TTituloRetorno& t = m_titulo;
+  const QString banco = m_inicio.CodBanco;
+  const QString filial = condicaoFilial(false);
+
+  // 1. The keys a previous call found.
+  if (!t.CodDoctoDoc.trimmed().isEmpty() && !t.TipoDoctoDoc.trimmed().isEmpty() && !t.ClienteDoc.trimmed().isEmpty() &&
+      localizaPor(QStringLiteral("CODDOCTO = :CodDocto AND TIPODOCTO = :TipoDocto AND CODCLIENTE = :CodCliente") + filial,
+                  {{"CodDocto", t.CodDoctoDoc.trimmed()},
+                   {"TipoDocto", t.TipoDoctoDoc.trimmed()},
+                   {"CodCliente", t.ClienteDoc.trimmed()}},
+                  false, true))
+    return true;
+
+  // 2. The company-use field.
+  const QString uso = t.UsoEmpresa.trimmed();
+  if (!uso.isEmpty()) {
+    if (banco == QLatin1String("0237") && t.UsoEmpresa.size() <= 10 &&
+        localizaPor(QStringLiteral("NUMDOCBCO = :Uso") + filial, {{"Uso", t.UsoEmpresa}}, false, true))
+      return true;
+    if (banco == QLatin1String("0070") &&
+        localizaPor(QStringLiteral("CODDOCTO = :Uso") + filial, {{"Uso", t.UsoEmpresa}}, false, true))
+      return true;
+  }
+
+  // 3. The bank's title number.
+  const QString nn = t.NossoNumero.trimmed();
+  // A blank number (or document) would take any receivable without one.
+  if (!nn.isEmpty()) {
+    QString numero = QStringLiteral("NOSSONUMERO = :NossoNumero");
+    QList<QPair<QString, QVariant>> p = {{"CodBanco", banco}, {"NossoNumero", nn}};
+    if (banco == QLatin1String("0237")) {
+      numero += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 11) = :Parte");
+      p.append({"Parte", nn.left(11)});
+    } else if (banco == QLatin1String("0341")) {
+      numero += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 8) = :Parte");
+      p.append({"Parte", nn.left(8)});
+    } else if (banco == QLatin1String("0104") && m_dm1.ModeloParamRem == 11) {
+      numero += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 17) = :NossoNumero");
+    }
+    if (localizaPor(QStringLiteral("CODBANCO = :CodBanco AND (") + numero + QStringLiteral(")") + filial, p, false, true))
+      return true;
+  }
+
+  // 4. The combinations of branch, document and number, one row only.
+  const QString seu = t.SeuNumero.trimmed();
+  const QString nnHifen = nn.size() >= 20 || nn.isEmpty() ? nn : nn.left(nn.size() - 1) + QLatin1Char('-') + nn.right(1);
+  for (int b = 0; b <= 1; ++b)
+    for (int d = 0; d <= 2; ++d)
+      for (int n = 0; n <= 2; ++n) {
+        if (b == 0 && d == 0 && n == 0) continue;
+        if (b == 1 && d == 0 && n == 0) continue;
+        if (b == 0 && d != 0) continue;
+        if (d == 2 && seu.size() >= 14) continue;
+        if ((d != 0 && seu.isEmpty()) || (n != 0 && nn.isEmpty())) continue;
+        QStringList partes;
+        QList<QPair<QString, QVariant>> p;
+        if (d == 1) {
+          partes << QStringLiteral("CODDOCTO = :Docto");
+          p.append({"Docto", seu});
+        } else if (d == 2) {
+          partes << QStringLiteral("CODDOCTO = :Docto");
+          p.append({"Docto", FDocumentoBanco(seu)});
+        }
+        if (n == 1) {
+          partes << QStringLiteral("NOSSONUMERO = :Numero");
+          p.append({"Numero", nn});
+        } else if (n == 2) {
+          partes << QStringLiteral("NOSSONUMERO = :Numero");
+          p.append({"Numero", nnHifen});
+        }
+        if (localizaPor(partes.join(QStringLiteral(" AND ")) + condicaoFilial(b == 1), p, true, true)) return true;
+      }
+
+  // 5. The loose search by document, due date and value.
+  const QDate venc = prData(t.DtVencimento);
+  if (t.CodDoctoDoc.trimmed().isEmpty() && !seu.isEmpty() && !(seu.back() >= QLatin1Char('A') && seu.back() <= QLatin1Char('Z')) &&
+      venc.isValid() &&
+      localizaPor(QStringLiteral("CODDOCTO LIKE :Padrao ESCAPE '\\' AND DT_VENCIMENTO = :Vencimento AND VALORDOCTO "
+                                 "BETWEEN :ValorMin AND :ValorMax"),
+                  {{"Padrao", QStringLiteral("%") + prEscapaLike(seu) + QStringLiteral("%")},
+                   {"Vencimento", QVariant(venc.startOfDay())},
+                   {"ValorMin", QVariant(prR2(t.VlrTitulo) - 0.005)},
+                   {"ValorMax", QVariant(prR2(t.VlrTitulo) + 0.005)}},
+                  true, false))
+    return true;
+  return false;
+}
+
+QString TProcessaRetornoBO::nomeCliente(const QString& codCliente, int tamanho, const QString& padrao)
+{
+  if (codCliente.trimmed().isEmpty()) return padrao;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :CodCliente"));
+  q.ParamByName(QStringLiteral("CodCliente")).setAsString(codCliente.trimmed());
+  q.Open();
+  if (q.IsEmpty()) return padrao;
+  return q.Fields(0).AsString().trimmed().left(tamanho);
+}
+
+QString TProcessaRetornoBO::FNomeClienteTitulo()
+{
+  const QString cpf = m_titulo.CpfCnpjPagador.trimmed(), cliente = m_titulo.ClienteDoc.trimmed();
+  if (prSoZeros(cpf) && prSoZeros(cliente)) return kPrSemCliente;
+  TConsulta q(m_conexao);
+  if (prSoZeros(cpf)) {
+    q.setSQL(QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :Valor"));
+    q.ParamByName(QStringLiteral("Valor")).setAsString(cliente);
+  } else {
+    q.setSQL(QStringLiteral("SELECT FIRST 1 NOME FROM CLIENTE WHERE CGCCPF = :Valor"));
+    q.ParamByName(QStringLiteral("Valor")).setAsString(cpf);
+  }
+  q.Open();
+  return q.IsEmpty() ? kPrSemCliente : q.Fields(0).AsString().trimmed();
+}
+
+bool TProcessaRetornoBO::FDocumentoExiste(const QString& codEmpresa, const QString& codDocto, const QString& codCliente,
+                                          const QString& tipoDocto)
+{
+  if (codDocto.trimmed().isEmpty() || tipoDocto.trimmed().isEmpty() || codCliente.trimmed().isEmpty()) return false;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM DOCUREC WHERE CODEMPRESA = :CodEmpresa AND CODDOCTO = :CodDocto AND "
+                          "CODCLIENTE = :CodCliente AND TIPODOCTO = :TipoDocto"));
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa.trimmed());
+  q.ParamByName(QStringLiteral("CodDocto")).setAsString(codDocto.trimmed());
+  q.ParamByName(QStringLiteral("CodCliente")).setAsString(codCliente.trimmed());
+  q.ParamByName(QStringLiteral("TipoDocto")).setAsString(tipoDocto.trimmed());
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+bool TProcessaRetornoBO::FNossoNumeroDuplicado(const QString& nossoNumero)
+{
+  const QString nn = nossoNumero.trimmed();
+  if (nn.isEmpty()) return false;
+  TConsulta q(m_conexao);
+  QString sql = QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM DOCUREC WHERE (NOSSONUMERO = :PNossoNumero");
+  if (m_inicio.CodBanco == QLatin1String("0237"))
+    sql += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 11) = :PNumero");
+  sql += QStringLiteral(") AND SITUACAO = '1'");
+  if (m_titulo.EmpresaConta.trimmed() != QLatin1String("ZZ")) sql += QStringLiteral(" AND CODEMPRESA = :PCodEmpresa");
+  q.setSQL(sql);
+  q.ParamByName(QStringLiteral("PNossoNumero")).setAsString(nn);
+  if (sql.contains(QLatin1String(":PNumero"))) q.ParamByName(QStringLiteral("PNumero")).setAsString(nn.left(11));
+  if (sql.contains(QLatin1String(":PCodEmpresa")))
+    q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(m_inicio.CodEmpresa);
+  q.Open();
+  return q.Fields(0).AsInteger() > 1;
+}
+
+void TProcessaRetornoBO::PAtribuiChavesTitulo(const QString& codDocto, const QString& tipoDocto,
+                                              const QString& codCliente)
+{
+  m_titulo.CodDoctoDoc = codDocto;
+  m_titulo.TipoDoctoDoc = tipoDocto;
+  m_titulo.ClienteDoc = codCliente;
+}
+
+// ---------------------------------------------------------------------------
+// Settlement
+
+// An update guarded by what the run read: false when another workstation
+// changed the row (or holds it), which is then left as it is.
+bool TProcessaRetornoBO::atualizaGuardado(TConsulta& q)
+{
+  try {
+    q.ExecSQL();
+  } catch (const EBancoDados& e) {
+    if (!prConflito(e)) throw;
+    return false;
+  }
+  return q.RowsAffected() > 0;
+}
+
+void TProcessaRetornoBO::listaNaoProcessado(const QString& motivo)
+{
+  const TTituloRetorno& t = m_titulo;
+  TLinhaOcorrenciaRetorno l;
+  l.CodEmpresa = QStringLiteral("  ");
+  l.Documento = t.SeuNumero;
+  l.NossoNumero = t.NossoNumero;
+  l.Nome = FNomeClienteTitulo().left(50);
+  l.Dt_Vencimento = t.DtVencimento;
+  l.Dt_Ocorrencia = m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtOcorrencia;
+  l.ValorPago = t.VlrPago;
+  l.ValorLiquido = t.VlrLiquido;
+  l.Desconto = t.VlrDesconto + t.VlrAbatimento;
+  l.Acrescimos = t.VlrJuros;
+  l.Motivo = motivo;
+  m_tabelas.NaoProcessados.append(l);
+}
+
+bool TProcessaRetornoBO::confereRateio(double valor)
+{
+  if (!m_dm1.UsaRateioCxaCentroCusto) return true;
+  const TDocumento& d = *m_doc;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(VALOR), 0) FROM RATEIOCXACENTROCUSTO WHERE DOCUMENTO = "
+                          ":Documento AND CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND CODAGENTE = :CodAgente"));
+  q.ParamByName(QStringLiteral("Documento")).setAsString(d.CodDocto);
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(d.CodEmpresa);
+  q.ParamByName(QStringLiteral("TipoDocto")).setAsString(d.TipoDocto);
+  q.ParamByName(QStringLiteral("CodAgente")).setAsString(d.CodCliente);
+  q.Open();
+  if (q.Fields(0).AsInteger() > 0 && std::abs(prR2(q.Fields(1).AsFloat()) - prR2(valor)) < 0.005) return true;
+  TLinhaSemRateioRetorno l;
+  l.CodEmpresa = d.CodEmpresa;
+  l.Documento = d.CodDocto;
+  l.TipoDocto = d.TipoDocto;
+  l.Cliente = nomeCliente(d.CodCliente, 47, kPrClienteNaoLocalizado);
+  l.Dt_Vencimento = prTexto(d.Vencimento);
+  l.Valor = d.ValorDocto;
+  m_tabelas.kbmSemRateio.append(l);
+  return false;
+}
+
+void TProcessaRetornoBO::auditoria(const QString& tabela, const QString& chave, const QString& acao)
+{
+  if (m_dm1.UsarLog) PGravaMovLog(tabela, chave, acao, QString(), m_inicio.Usuario, SistemaAtual, m_conexao);
+}
+
+void TProcessaRetornoBO::integracao(const QString& tabela, const QString& chave, const QString& sqlOrigem,
+                                    const QList<QPair<QString, QString>>& parametros)
+{
+  if (!IntegracaoAtiva || !m_dm1.ImpReceber) return;
+  TConsulta origem(m_conexao);
+  origem.setSQL(sqlOrigem);
+  for (const auto& p : parametros) origem.ParamByName(p.first).setAsString(p.second);
+  origem.Open();
+  TConsulta insercao(m_conexao);
+  insercao.setSQL(kSqlInsereMvInteg);
+  PGravaMvIntegSql(tabela, chave, tabela == QLatin1String("MoviRec") ? QStringLiteral("I") : QStringLiteral("A"), origem,
+                   tabela, insercao);
+}
+
+void TProcessaRetornoBO::PLiquidaTitulo()
+{
+  TTituloRetorno& t = m_titulo;
+  // 1. A number that several open receivables share is never settled.
+  if (FNossoNumeroDuplicado(t.NossoNumero)) {
+    m_tabelas.kbmNossoNumDupl.append(t.NossoNumero.trimmed());
+    return;
+  }
+  // 2. Matching.
+  if (!FLocalizaTitulo()) {
+    listaNaoProcessado(QString());
+    return;
+  }
+  // 3. Paid at a notary.
+  if (t.Motivos.contains(QLatin1String("08")) && m_dm1.FormaCartorioExiste) t.PagoEmCartorio = true;
+
+  const TDocumento d = *m_doc;
+  const QString& onde = kPrOnde;
+  // 4-5. Already settled by a movement in force: left alone.
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + onde +
+             QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'"));
+    d.vincula(q);
+    q.Open();
+    if (q.Fields(0).AsInteger() > 0) return;
+  }
+  // The receivable re-read under a lock: another workstation that changed it
+  // meanwhile (or holds it) keeps it, and the title is listed.
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT SITUACAO, VALORDESC, VALORPAGO FROM DOCUREC") + onde + QStringLiteral(" WITH LOCK"));
+    d.vincula(q);
+    try {
+      q.Open();
+    } catch (const EBancoDados& e) {
+      if (!prConflito(e)) throw;
+      listaNaoProcessado(FMsgAlteradoOutraEstacao());
+      return;
+    }
+    if (q.IsEmpty() || lqCampo(q, "SITUACAO") != QLatin1String("1") ||
+        std::abs(lqValor(q, "VALORPAGO") - d.ValorPago) >= 0.005 || std::abs(lqValor(q, "VALORDESC") - d.ValorDesc) >= 0.005) {
+      listaNaoProcessado(FMsgAlteradoOutraEstacao());
+      return;
+    }
+  }
+
+  // 6. Open balance; the bank's discount and rebate count towards a full
+  // settlement, and never more than what is open.
+  const double aberto = prR2(d.ValorDocto - d.ValorDesc - d.ValorPago - d.ValorDevol);
+  const double pago = prR2(t.VlrPago);
+  const double abatimentos = std::max(0.0, std::min(prR2(t.VlrDesconto + t.VlrAbatimento), std::max(0.0, aberto)));
+  const double devido = prR2(aberto - abatimentos);
+  const bool total = pago >= devido;
+  m_vlrAcrescimo = total ? prR2(pago - devido) : 0;
+  // Nothing paid (or less than nothing) settles nothing, unless the bank's
+  // discount covers what is open.
+  if (pago < 0 || (pago == 0 && !total)) {
+    listaNaoProcessado(QStringLiteral("Valor pago não informado pelo banco; título não liquidado."));
+    return;
+  }
+
+  // 7. The cost split, when required, must carry what was paid.
+  if (!confereRateio(t.VlrPago)) return;
+
+  // 8-9.
+  m_numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
+  m_nomeClienteHist = nomeCliente(d.CodCliente, 20, QStringLiteral("Não Encontrado."));
+
+  // 10-12. The receivable, guarded by what was read.
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("UPDATE DOCUREC SET SITUACAO = :Situacao, VALORPAGO = :ValorPago, VALORDESC = :ValorDesc, "
+                            "NOSSONUMERO = :NossoNumero, STATUS_BOLETO = CASE WHEN STATUS_BOLETO = 1 THEN 2 ELSE "
+                            "STATUS_BOLETO END") +
+             onde + QStringLiteral(" AND SITUACAO = '1'"));
+    d.vincula(q);
+    q.ParamByName(QStringLiteral("Situacao")).setAsString(total ? QStringLiteral("2") : QStringLiteral("3"));
+    q.ParamByName(QStringLiteral("ValorPago")).setAsFloat(FArredonda(d.ValorPago + pago - m_vlrAcrescimo, 4));
+    q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(FArredonda(d.ValorDesc + (total ? abatimentos : 0), 4));
+    q.ParamByName(QStringLiteral("NossoNumero")).setAsString(t.NossoNumero.trimmed());
+    if (!atualizaGuardado(q)) {
+      listaNaoProcessado(FMsgAlteradoOutraEstacao());
+      return;
+    }
+  }
+  {
+    TLinhaOcorrenciaRetorno l;
+    l.CodEmpresa = d.CodEmpresa;
+    l.Documento = d.CodDocto.left(15).trimmed();
+    l.NossoNumero = t.NossoNumero;
+    l.Nome = nomeCliente(d.CodCliente, 47, kPrClienteNaoLocalizado);
+    l.Dt_Vencimento = prTexto(d.Vencimento);
+    l.Dt_Ocorrencia = m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtOcorrencia;
+    l.ValorPago = t.VlrPago;
+    l.ValorLiquido = t.VlrLiquido;
+    l.Desconto = t.VlrDesconto + t.VlrAbatimento;
+    l.Acrescimos = m_vlrAcrescimo;
+    m_tabelas.Liquidados.append(l);
+  }
+
+  // 13. Cash.
+  const QString historico = QStringLiteral("Receb. doc. ") + d.CodDocto + QLatin1Char(' ') + m_nomeClienteHist;
+  m_numOrd2.clear();
+  if (m_dm1.GeraCaixaDeLiquidacoes && pago > 0) geraCaixa(historico);
+
+  // 14. Integration and audit of the receivable.
+  integracao(QStringLiteral("DocuRec"), d.CodEmpresa + ';' + d.CodCliente + ';' + d.CodDocto + ';',
+             QStringLiteral("SELECT * FROM DOCUREC") + onde, d.chave());
+  auditoria(QStringLiteral("DocuRec"), d.CodEmpresa + d.CodCliente + d.TipoDocto + d.CodDocto, QStringLiteral("L"));
+
+  // 15-17. The movement, stamped with its own closing row's sequence.
+  m_historicoBanco = historico;
+  const QString tipoMov = total ? QStringLiteral("04") : QStringLiteral("05");
+  const int sequencia = TLiquidacaoReceberBO::FSequenciaEnceLiq(m_conexao, 1);
+  const QDate dtMov = prData(m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtMovimento);
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral(
+      "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, NUMORD2, CONTACXA, TIPOMOV, "
+      "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, VALORDESC, JUROSMULTA, CODOPER, SIST_MANU, CODBANCOPGTO, CODAGENPGTO, "
+      "CONTAPGTO, CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, SEQUENCIAENCELIQ) VALUES (:CodEmpresa, :TipoDocto, "
+      ":CodDocto, :CodCliente, :NumOrd, :NumOrd2, :ContaCxa, :TipoMov, :DtMovimento, :DtVencimento, :ValorMov, "
+      ":ValorDesc, :JurosMulta, :CodOper, 'B', :CodBanco, :CodAgen, :Conta, :CodForma, :Usuario, :DataHora, 'N', "
+      ":Sequencia)"));
+    d.vincula(q);
+    q.ParamByName(QStringLiteral("NumOrd")).setAsString(m_numOrd);
+    q.ParamByName(QStringLiteral("NumOrd2")).setAsString(m_numOrd2);
+    q.ParamByName(QStringLiteral("ContaCxa")).setAsString(d.ContaCxa);
+    q.ParamByName(QStringLiteral("TipoMov")).setAsString(tipoMov);
+    q.ParamByName(QStringLiteral("DtMovimento")).setAsDateTime(dtMov.startOfDay());
+    q.ParamByName(QStringLiteral("DtVencimento")).setAsDateTime(d.Vencimento.startOfDay());
+    q.ParamByName(QStringLiteral("ValorMov")).setAsFloat(t.VlrPago);
+    q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(total ? abatimentos : 0);
+    q.ParamByName(QStringLiteral("JurosMulta")).setAsFloat(m_vlrAcrescimo);
+    q.ParamByName(QStringLiteral("CodOper")).setAsString(m_dm1.OpLiqDocRec);
+    q.ParamByName(QStringLiteral("CodBanco")).setAsString(t.CodBancoArquivo);
+    q.ParamByName(QStringLiteral("CodAgen")).setAsString(t.AgenciaConta);
+    q.ParamByName(QStringLiteral("Conta")).setAsString(t.NumeroConta);
+    q.ParamByName(QStringLiteral("CodForma"))
+      .setAsString(t.PagoEmCartorio ? m_dm1.FormaPgtoCartorio : m_dm1.FormaPgtoCobBan);
+    q.ParamByName(QStringLiteral("Usuario")).setAsString(m_inicio.Usuario.left(10));
+    q.ParamByName(QStringLiteral("DataHora"))
+      .setAsString(m_inicio.DataMovimento.toString(QStringLiteral("ddMMyy")) +
+                   QTime::currentTime().toString(QStringLiteral("hhmmss")));
+    q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
+    q.ExecSQL();
+  }
+  {
+    TEnceLiq e;
+    e.CodEmpresa = d.CodEmpresa;
+    e.CodPessoa = d.CodCliente;
+    e.TipoDocto = d.TipoDocto;
+    e.Documento = d.CodDocto;
+    e.TelaLiq = QStringLiteral("6");
+    e.DataLiq = prData(t.DtMovimento);
+    e.VlrDeposito = t.VlrPago;
+    e.NumOrd = m_numOrd;
+    e.NumOrd2 = m_numOrd2;
+    e.Sequencia = sequencia;
+    PGravaEnceLiq(m_conexao, e);
+  }
+  // 18.
+  integracao(QStringLiteral("MoviRec"),
+             d.CodEmpresa + ';' + d.TipoDocto + ';' + d.CodDocto + ';' + d.CodCliente + ';' + tipoMov + ';' + m_numOrd + ';',
+             QStringLiteral("SELECT * FROM MOVIREC") + onde + QStringLiteral(" AND NUMORD = :NumOrd"),
+             d.chave() + QList<QPair<QString, QString>>{{"NumOrd", m_numOrd}});
+  auditoria(QStringLiteral("MoviRec"), d.CodEmpresa + d.TipoDocto + d.CodDocto + d.CodCliente + tipoMov,
+            QStringLiteral("L"));
+
+  // 19. The bank.
+  if (m_dm1.GeraBancoLiquidacao && pago > 0 && carteiraConsideraRec(d.CodCart)) geraMoviBanTitulo();
+
+  // 20. The accounting, on the run's transaction.
+  if (m_dm1.GeraCtb) {
+    TMovimentoContabilReceber m;
+    m.CodEmpresa = d.CodEmpresa;
+    m.TipoDocto = d.TipoDocto;
+    m.CodDocto = d.CodDocto;
+    m.CodCliente = d.CodCliente;
+    m.TipoMov = tipoMov;
+    m.NumOrd = m_numOrd;
+    m.CodOper = m_dm1.OpLiqDocRec;
+    m.SequenciaEnceLiq = sequencia;
+    m.DtMovimento = dtMov;
+    m.DataPeriodo = m_inicio.DataMovimento;
+    m.PrefixoHistorico = QStringLiteral("ARQ. RETORNO: ");
+    FGerarContabilReceber(m_conexao, m, m_inicio.Usuario, m_inicio.DataMovimento);
+  }
+}
+
+void TProcessaRetornoBO::gravaOcorrencia(const QString& empresa, const QString& documento, const QString& tipo,
+                                         const QString& motivo, double acrescimos, double desconto, double liquido,
+                                         double pago, const QString& dtOcorrencia, const QString& dtVencimento,
+                                         const QString& cliente, const QString& nossoNumero)
+{
+  TLinhaOcorrenciaRetorno l;
+  l.CodEmpresa = empresa;
+  l.Documento = documento;
+  l.TipoOcorre = tipo;
+  l.Motivo = motivo;
+  l.Acrescimos = acrescimos;
+  l.Desconto = desconto;
+  l.ValorLiquido = liquido;
+  l.ValorPago = pago;
+  l.Dt_Ocorrencia = dtOcorrencia;
+  l.Dt_Vencimento = dtVencimento;
+  l.NossoNumero = nossoNumero;
+  l.Nome = nomeCliente(cliente, 47, kPrClienteNaoLocalizado);
+  m_tabelas.GravaOcorrencias.append(l);
+}
+
+void TProcessaRetornoBO::geraCaixa(const QString& historico)
+{
+  const TTituloRetorno& t = m_titulo;
+  const TDocumento& d = *m_doc;
+  if (d.ContaCxa.trimmed().isEmpty()) {
+    gravaOcorrencia(d.CodEmpresa, d.CodDocto, QStringLiteral("9"),
+                    QStringLiteral("Conta caixa em branco; Emp: ") + d.CodEmpresa + QStringLiteral(" Data:") +
+                      t.DtMovimento + QStringLiteral(" Valor:") + prMoeda(t.VlrPago) + QStringLiteral(" Historico:") +
+                      historico,
+                    0, 0, 0, t.VlrPago, t.DtOcorrencia, t.DtVencimento, d.CodCliente, t.NossoNumero);
+    return;
+  }
+  TCaixaLiquidacaoReceber c;
+  c.CodEmpresa = d.CodEmpresa;
+  c.Data = t.DtMovimento.trimmed().isEmpty() ? dataMovimentoTexto() : t.DtMovimento;
+  c.ContaCxa = d.ContaCxa;
+  c.ContaCxJuros = m_dm1.ContaCxJurosLiq;
+  c.Juros = t.VlrJuros;
+  c.Pago = t.VlrPago;
+  c.Historico = historico;
+  c.NumOrd = m_numOrd;
+  m_numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c);
+}
+
+bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT CONSIDERAREC FROM CARTEIR WHERE CODCART = :CodCart"));
+  q.ParamByName(QStringLiteral("CodCart")).setAsString(codCart.trimmed());
+  q.Open();
+  return lqCampo(q, "CONSIDERAREC") != QLatin1String("N");
+}
+
+void TProcessaRetornoBO::geraMoviBanTitulo()
+{
+  const TTituloRetorno& t = m_titulo;
+  QString data = t.DtMovimento;
+  if (m_dm1.UsarDtCredLiq == 1 && !t.DtCredito.trimmed().isEmpty()) data = t.DtCredito;
+  if (m_dm1.GeraUmMoviBan == 1) {
+    acumulaMoviBan(data);
+    return;
+  }
+  TMovimentoBanco b = creditoDoTitulo(data);
+  b.dataHora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  gravaMoviBan(b);
+}
+
+// The bank credit of the title just settled, on the file's account.
+TMovimentoBanco TProcessaRetornoBO::creditoDoTitulo(const QString& data) const
+{
+  const TTituloRetorno& t = m_titulo;
+  TMovimentoBanco b;
+  b.codEmpresa = t.EmpresaConta;
+  b.codBanco = t.CodBancoArquivo;
+  b.codAgen = t.AgenciaConta;
+  b.conta = t.NumeroConta;
+  b.dataMov = data;
+  b.numOrd = m_numOrd;
+  b.tipoLanc = m_dm1.TipoLanRec;
+  b.numDoc = QStringLiteral("S/N");
+  b.dc = QStringLiteral("C");
+  b.valorMov = t.VlrPago;
+  b.conciliado = m_dm1.GeraBancoConciliado;
+  b.lancAvulso = QStringLiteral("N");
+  b.codMoeda = QStringLiteral("01");
+  b.historico = m_historicoBanco;
+  b.rotinaDeOrigem = m_inicio.Rotina;
+  return b;
+}
+
+void TProcessaRetornoBO::gravaMoviBan(const TMovimentoBanco& b)
+{
+  PInsereMoviBan(m_conexao, b);
+  auditoria(QStringLiteral("MoviBan"), b.codEmpresa + b.codBanco + b.codAgen + b.conta + b.dataMov + b.numOrd,
+            QStringLiteral("I"));
+}
+
+void TProcessaRetornoBO::acumulaMoviBan(const QString& data)
+{
+  const TTituloRetorno& t = m_titulo;
+  if (m_pendente && m_pendente->mov.codEmpresa == t.EmpresaConta && m_pendente->mov.codBanco == t.CodBancoArquivo &&
+      m_pendente->mov.codAgen == t.AgenciaConta && m_pendente->mov.conta == t.NumeroConta) {
+    m_pendente->mov.valorMov = prR2(m_pendente->mov.valorMov + t.VlrPago);
+    if (m_pendente->mov.historico != m_historicoBanco) m_pendente->mov.historico = QStringLiteral("VÁRIOS CLIENTES");
+    return;
+  }
+  PGravaMoviBanPendente();
+  m_pendente = std::make_unique<TMoviBanPendente>();
+  TMovimentoBanco& b = m_pendente->mov;
+  b = creditoDoTitulo(data);
+  b.ctContab = QStringLiteral("0");
+  b.numDocOrig = m_inicio.CodEmpresa;
+}
+
+void TProcessaRetornoBO::PGravaMoviBanPendente()
+{
+  if (!m_pendente) return;
+  TMovimentoBanco b = m_pendente->mov;
+  if (m_dm1.UsarDtCredLiq == 1 && !m_titulo.DtCredito.trimmed().isEmpty()) b.dataMov = m_titulo.DtCredito;
+  b.dataHora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  gravaMoviBan(b);
+  m_pendente.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Other occurrences
+
+void TProcessaRetornoBO::PTituloConfirmado(const QString& codCarteira)
+{
+  const TTituloRetorno& t = m_titulo;
+  if (FLocalizaTitulo()) {
+    const TDocumento& d = *m_doc;
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("UPDATE DOCUREC SET NOSSONUMERO = :NossoNumero") +
+             (codCarteira.trimmed().isEmpty() ? QString() : QStringLiteral(", CODCART = :CodCart")) +
+             kPrOnde);
+    q.ParamByName(QStringLiteral("NossoNumero")).setAsString(t.NossoNumero.trimmed());
+    if (!codCarteira.trimmed().isEmpty()) q.ParamByName(QStringLiteral("CodCart")).setAsString(codCarteira.trimmed());
+    d.vincula(q);
+    q.ExecSQL();
+    return;
+  }
+  TLinhaOcorrenciaRetorno l;
+  l.CodEmpresa = QStringLiteral("  ");
+  l.Documento = t.SeuNumero;
+  l.NossoNumero = t.NossoNumero;
+  l.Nome = QStringLiteral("NOSSO NÚMERO NÃO FOI GRAVADO NO TÍTULO");
+  l.Dt_Vencimento = t.DtVencimento;
+  l.Dt_Ocorrencia = t.DtOcorrencia;
+  l.ValorPago = t.VlrPago;
+  l.ValorLiquido = t.VlrLiquido;
+  l.Desconto = t.VlrDesconto + t.VlrAbatimento;
+  l.Acrescimos = t.VlrJuros;
+  m_tabelas.NaoProcessados.append(l);
+}
+
+// A rejected or e-mail title: the matched receivable, or the number as sent
+// to the bank.
+TLinhaRejeicaoRetorno TProcessaRetornoBO::linhaRejeicao()
+{
+  TLinhaRejeicaoRetorno l;
+  if (FLocalizaTitulo()) {
+    l.CodEmpresa = m_inicio.CodEmpresa;
+    l.CodCliente = m_doc->CodCliente;
+    l.TipoDocto = m_doc->TipoDocto;
+    l.Documento = m_doc->CodDocto;
+  } else {
+    l.Documento = FDocumentoBanco(m_titulo.SeuNumero);
+  }
+  l.NossoNumero = m_titulo.NossoNumero;
+  return l;
+}
+
+void TProcessaRetornoBO::PTituloRejeitado()
+{
+  const TTituloRetorno& t = m_titulo;
+  TLinhaRejeicaoRetorno l = linhaRejeicao();
+  const QString motivo = t.Motivos.left(2);
+  l.Motivo = MsgRejeicao ? MsgRejeicao(motivo, m_inicio.CodBanco) : FMsgRejeicaoPadrao();
+  m_tabelas.Rejeitados.append(l);
+}
+
+// The row of a title sent to a notary or protested; true when it matched.
+bool TProcessaRetornoBO::linhaCartorio(QList<TLinhaCartorioRetorno>& tabela)
+{
+  TLinhaCartorioRetorno l;
+  l.NossoNumero = m_titulo.NossoNumero;
+  const bool achou = FLocalizaTitulo();
+  if (achou) {
+    l.CodEmpresa = m_doc->CodEmpresa;
+    l.Documento = m_doc->CodDocto;
+    l.Motivo = nomeCliente(m_doc->CodCliente, 47, kPrSemCliente);
+  } else {
+    l.Documento = FDocumentoBanco(m_titulo.SeuNumero);
+    l.Motivo = kPrSemCliente;
+  }
+  tabela.append(l);
+  return achou;
+}
+
+void TProcessaRetornoBO::PTituloCartorio() { linhaCartorio(m_tabelas.Cartorios); }
+
+void TProcessaRetornoBO::PTituloProtestado()
+{
+  if (!linhaCartorio(m_tabelas.Protestos)) return;
+  const TDocumento d = *m_doc;
+  const QString& onde = kPrOnde;
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("UPDATE DOCUREC SET SITUACAO = '5'") + onde + QStringLiteral(" AND SITUACAO = '1'"));
+    d.vincula(q);
+    if (!atualizaGuardado(q)) {
+      m_tabelas.Protestos.last().Motivo = FMsgAlteradoOutraEstacao();
+      return;
+    }
+  }
+  const QList<QPair<QString, QString>> chave = d.chave();
+  integracao(QStringLiteral("DocuRec"), d.CodEmpresa + ';' + d.CodCliente + ';' + d.CodDocto + ';',
+             QStringLiteral("SELECT * FROM DOCUREC") + onde, chave);
+  auditoria(QStringLiteral("DocuRec"), d.CodEmpresa + d.CodCliente + d.TipoDocto + d.CodDocto, QStringLiteral("R"));
+
+  m_numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
+  {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral(
+      "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, TIPOMOV, VALORMOV, VALORDESC, "
+      "JUROSMULTA, DT_MOVIMENTO, DT_VENCIMENTO, DATAHORA, USUARIO, SIST_MANU) VALUES (:CodEmpresa, :TipoDocto, "
+      ":CodDocto, :CodCliente, :NumOrd, '03', 0, 0, 0, :DtMovimento, :DtVencimento, :DataHora, :Usuario, 'B')"));
+    for (const auto& p : chave) q.ParamByName(p.first).setAsString(p.second);
+    q.ParamByName(QStringLiteral("NumOrd")).setAsString(m_numOrd);
+    const QDate dtMov = prData(m_titulo.DtMovimento);
+    q.ParamByName(QStringLiteral("DtMovimento"))
+      .setAsDateTime((dtMov.isValid() ? dtMov : m_inicio.DataMovimento).startOfDay());
+    q.ParamByName(QStringLiteral("DtVencimento")).setAsDateTime(d.Vencimento.startOfDay());
+    q.ParamByName(QStringLiteral("DataHora"))
+      .setAsString(m_inicio.DataMovimento.toString(QStringLiteral("ddMMyy")) +
+                   QTime::currentTime().toString(QStringLiteral("hhmmss")));
+    q.ParamByName(QStringLiteral("Usuario")).setAsString(m_inicio.Usuario.left(10));
+    q.ExecSQL();
+  }
+  // The key of the integration row has no ";" after its last part.
+  integracao(QStringLiteral("MoviRec"),
+             d.CodEmpresa + ';' + d.TipoDocto + ';' + d.CodDocto + ';' + d.CodCliente + ';' + QStringLiteral("03;") + m_numOrd,
+             QStringLiteral("SELECT * FROM MOVIREC") + onde + QStringLiteral(" AND NUMORD = :NumOrd"),
+             chave + QList<QPair<QString, QString>>{{"NumOrd", m_numOrd}});
+  auditoria(QStringLiteral("MoviRec"), d.CodEmpresa + d.TipoDocto + d.CodDocto + d.CodCliente + QStringLiteral("03"),
+            QStringLiteral("R"));
+}
+
+void TProcessaRetornoBO::PTituloBaixado()
+{
+  TLinhaTransferidoRetorno l;
+  l.NossoNumero = m_titulo.NossoNumero;
+  if (FLocalizaTitulo()) {
+    const TDocumento d = *m_doc;
+    l.CodEmpresa = m_titulo.EmpresaDoc;
+    l.Documento = m_titulo.CodDoctoDoc;
+    l.Nome = FNomeClienteTitulo().left(47);
+    l.Tipo = 1;
+    l.Motivo = QStringLiteral("Títulos transferido de carteira, documento baixado pelo banco.");
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("UPDATE DOCUREC SET STATUS_BOLETO = CASE WHEN STATUS_BOLETO = 1 THEN 0 ELSE STATUS_BOLETO "
+                            "END, CODBANCO = '9999', CODCART = '999', "
+                            "NOSSONUMERO = ''") +
+             kPrOnde + QStringLiteral(" AND SITUACAO = '1'"));
+    d.vincula(q);
+    if (!atualizaGuardado(q)) {
+      l.Tipo = 0;
+      l.Motivo = FMsgAlteradoOutraEstacao();
+    }
+  } else {
+    l.CodEmpresa = m_titulo.EmpresaDoc;
+    l.Documento = m_titulo.CodDoctoDoc;
+    l.Nome = FNomeClienteTitulo().left(47);
+    l.Tipo = 0;
+    l.Motivo = QStringLiteral("Título não localizado ou já baixado na base");
+  }
+  m_tabelas.kbmTransferidos.append(l);
+  // Sorted by type.
+  std::stable_sort(m_tabelas.kbmTransferidos.begin(), m_tabelas.kbmTransferidos.end(),
+                   [](const TLinhaTransferidoRetorno& a, const TLinhaTransferidoRetorno& b) { return a.Tipo < b.Tipo; });
+}
+
+void TProcessaRetornoBO::PTituloEmailNaoBaixado()
+{
+  TLinhaRejeicaoRetorno l = linhaRejeicao();
+  l.Motivo = QStringLiteral("Título em cobrança por email não baixado pelo cliente em até 5 dias");
+  m_tabelas.RetEmail.append(l);
+}
+
+void TProcessaRetornoBO::PMarcaContaUnica(const QString& codBanco, const QString& agencia, const QString& contaOuConvenio)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("UPDATE PARAMREM SET USACONTAUNICA = 'S' WHERE CODEMPRESA = :CodEmpresa AND CODBANCO = "
+                          ":CodBanco AND AGENCIA = :Agencia AND (NOCONVENIO = :Conta OR CONTA = :Conta)"));
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(m_inicio.CodEmpresa);
+  q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
+  q.ParamByName(QStringLiteral("Agencia")).setAsString(agencia);
+  q.ParamByName(QStringLiteral("Conta")).setAsString(contaOuConvenio);
+  q.ExecSQL();
+}
+
+// ---------------------------------------------------------------------------
+// Tariffs
+
+void TProcessaRetornoBO::PTarifaTitulo()
+{
+  if (m_titulo.VlrTarifa == 0) return;
+  PRegistraTarifa(FTipoTarifaConfigurado(m_titulo.CodOcorrencia, m_titulo.Motivos));
+}
+
+namespace {
+QString prMotivo(const QString& motivos)
+{
+  const QString m = motivos.left(2);
+  return m.trimmed().isEmpty() ? QStringLiteral("00") : m;
+}
+} // namespace
+
+bool TProcessaRetornoBO::FTipoTarifaConfigurado(const QString& ocorrencia, const QString& motivos)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM CONFRETBANCOMTARIFA WHERE CODBANCO = :CodBanco AND CODRETBAN = "
+                          ":CodRetBan AND CODMOTIVO = :CodMotivo"));
+  q.ParamByName(QStringLiteral("CodBanco")).setAsString(m_inicio.CodBanco);
+  q.ParamByName(QStringLiteral("CodRetBan")).setAsString(ocorrencia.trimmed());
+  q.ParamByName(QStringLiteral("CodMotivo")).setAsString(prMotivo(motivos));
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+bool TProcessaRetornoBO::FDespesaJaGravada(const TLinhaTarifaRetorno& r)
+{
+  const QDate data = prData(r.Data);
+  if (r.Data.trimmed().isEmpty() || r.Data.trimmed() == QLatin1String("00/00/0000") || !data.isValid()) return false;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM DESPESASDECOBRANCA WHERE CODEMPRESA = :CodEmpresa AND CODDOCTO = "
+                          ":CodDocto AND TIPODOCTO = :TipoDocto AND CODCLIENTE = :CodCliente AND DATA = :Data AND "
+                          "CODBANCO = :CodBanco AND CODRETBAN = :CodRetBan AND CODMOTIVO = :CodMotivo"));
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(r.CodEmpresa);
+  q.ParamByName(QStringLiteral("CodDocto")).setAsString(r.CodDocto);
+  q.ParamByName(QStringLiteral("TipoDocto")).setAsString(r.TipoDocto);
+  q.ParamByName(QStringLiteral("CodCliente")).setAsString(r.CodCliente);
+  q.ParamByName(QStringLiteral("Data")).setAsDateTime(data.startOfDay());
+  q.ParamByName(QStringLiteral("CodBanco")).setAsString(r.CodBanco);
+  q.ParamByName(QStringLiteral("CodRetBan")).setAsString(r.CodRetBan);
+  q.ParamByName(QStringLiteral("CodMotivo")).setAsString(r.CodMotivo);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+void TProcessaRetornoBO::PRegistraTarifa(bool configurado)
+{
+  const TTituloRetorno& t = m_titulo;
+  if (t.CodDoctoDoc.isEmpty() && t.TipoDoctoDoc.isEmpty() && t.ClienteDoc.isEmpty()) return;
+  TLinhaTarifaRetorno r;
+  r.CodEmpresa = t.EmpresaDoc;
+  r.CodDocto = t.CodDoctoDoc;
+  r.TipoDocto = t.TipoDoctoDoc;
+  r.CodCliente = t.ClienteDoc;
+  r.Data = t.DtMovimento;
+  r.CodBanco = m_inicio.CodBanco;
+  r.CodRetBan = t.CodOcorrencia;
+  r.CodMotivo = t.Motivos.left(2);
+  r.Valor = t.VlrTarifa;
+  r.GravaDespesa = !FDespesaJaGravada(r) && FDocumentoExiste(r.CodEmpresa, r.CodDocto, r.CodCliente, r.TipoDocto);
+  if (configurado) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT CODTIPOLAN, DESCRICAO, DESCMOTIVO FROM CONFRETBANCOMTARIFA WHERE CODBANCO = "
+                            ":CodBanco AND CODRETBAN = :CodRetBan AND CODMOTIVO = :CodMotivo"));
+    q.ParamByName(QStringLiteral("CodBanco")).setAsString(m_inicio.CodBanco);
+    q.ParamByName(QStringLiteral("CodRetBan")).setAsString(t.CodOcorrencia.trimmed());
+    q.ParamByName(QStringLiteral("CodMotivo")).setAsString(prMotivo(t.Motivos));
+    q.Open();
+    r.CodTipoLan = lqCampo(q, "CODTIPOLAN");
+    r.Historico = lqCampo(q, "DESCRICAO") + QStringLiteral(" / ") + lqCampo(q, "DESCMOTIVO");
+    r.TipoLanPadrao = false;
+  } else {
+    // Without a configuration the branch's default type applies, unless
+    // PARABAN has the tariff only listed (type "7" of the report).
+    bool listada = true;
+    if ((!m_dm1.TipoLanTarifa.isEmpty() || m_dm1.GeraMoviBanDespBancaria == 2) && m_dm1.GeraMoviBanDespBancaria != 0)
+      listada = false;
+    if (listada)
+      gravaOcorrencia(m_inicio.CodEmpresa, t.CodDoctoDoc, QStringLiteral("7"),
+                      QStringLiteral("Retorno: ") + t.CodOcorrencia + QStringLiteral(" Motivo Cobrança de Tarifa: ") +
+                        t.Motivos.left(2),
+                      0, 0, 0, t.VlrTarifa, t.DtOcorrencia, t.DtVencimento, t.ClienteDoc, t.NossoNumero);
+    if (!listada) r.CodTipoLan = m_dm1.TipoLanTarifa;
+    r.Historico = QStringLiteral("Debito de tarifas / custas");
+    r.TipoLanPadrao = true;
+  }
+  m_tabelas.KbTarifa.append(r);
+}
+
+void TProcessaRetornoBO::gravaDespesaCobranca(const TLinhaTarifaRetorno& r)
+{
+  if (m_dm1.GravaDespesasBancarias == QLatin1String("N") || !r.GravaDespesa) return;
+  // Looked for again on the run's transaction: the same tariff twice in one
+  // file (or in another run committed meanwhile) is written once.
+  if (FDespesaJaGravada(r)) return;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, "
+                          "CODRETBAN, CODMOTIVO, VALOR, CODTIPOLAN) VALUES (:CodEmpresa, :CodDocto, :TipoDocto, "
+                          ":CodCliente, :Data, :CodBanco, :CodRetBan, :CodMotivo, :Valor, :CodTipoLan)"));
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(r.CodEmpresa);
+  q.ParamByName(QStringLiteral("CodDocto")).setAsString(r.CodDocto);
+  q.ParamByName(QStringLiteral("TipoDocto")).setAsString(r.TipoDocto);
+  q.ParamByName(QStringLiteral("CodCliente")).setAsString(r.CodCliente);
+  q.ParamByName(QStringLiteral("Data")).setAsDateTime(prData(r.Data).startOfDay());
+  q.ParamByName(QStringLiteral("CodBanco")).setAsString(r.CodBanco);
+  q.ParamByName(QStringLiteral("CodRetBan")).setAsString(r.CodRetBan);
+  q.ParamByName(QStringLiteral("CodMotivo")).setAsString(r.CodMotivo);
+  q.ParamByName(QStringLiteral("Valor")).setAsFloat(r.Valor);
+  q.ParamByName(QStringLiteral("CodTipoLan")).setAsString(r.CodTipoLan);
+  q.ExecSQL();
+}
+
+bool TProcessaRetornoBO::moviBanTarifaExiste(const QString& tipoLanc, const QString& data, double valor)
+{
+  const TTituloRetorno& t = m_titulo;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM MOVIBAN WHERE CODEMPRESA = :CodEmpresa AND CODBANCO = :CodBanco AND "
+                          "CODAGEN = :CodAgen AND CONTA = :Conta AND TIPOLANC = :TipoLanc AND DATAMOV = :DataMov AND "
+                          "VALORMOV BETWEEN :ValorMin AND :ValorMax AND NUMDOC = :NumDoc"));
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(t.EmpresaContaTarifa);
+  q.ParamByName(QStringLiteral("CodBanco")).setAsString(m_inicio.CodBanco);
+  q.ParamByName(QStringLiteral("CodAgen")).setAsString(t.AgenciaContaTarifa);
+  q.ParamByName(QStringLiteral("Conta")).setAsString(t.NumeroContaTarifa);
+  q.ParamByName(QStringLiteral("TipoLanc")).setAsString(tipoLanc);
+  q.ParamByName(QStringLiteral("DataMov")).setAsDateTime(prData(data).startOfDay());
+  q.ParamByName(QStringLiteral("ValorMin")).setAsFloat(prR2(valor) - 0.005);
+  q.ParamByName(QStringLiteral("ValorMax")).setAsFloat(prR2(valor) + 0.005);
+  q.ParamByName(QStringLiteral("NumDoc")).setAsString(m_inicio.DocumentoTarifa);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+void TProcessaRetornoBO::processaTarifas()
+{
+  if (m_tabelas.KbTarifa.isEmpty()) return;
+  QList<TLinhaTarifaRetorno> linhas = m_tabelas.KbTarifa;
+  std::stable_sort(linhas.begin(), linhas.end(), [](const TLinhaTarifaRetorno& a, const TLinhaTarifaRetorno& b) {
+    return std::tie(a.CodTipoLan, a.CodRetBan, a.CodMotivo) < std::tie(b.CodTipoLan, b.CodRetBan, b.CodMotivo);
+  });
+  const TTituloRetorno& t = m_titulo;
+  for (qsizetype i = 0; i < linhas.size();) {
+    const QString tipo = linhas[i].CodTipoLan;
+    const QString data = linhas[i].Data;
+    double soma = 0;
+    qsizetype j = i;
+    for (; j < linhas.size() && linhas[j].CodTipoLan == tipo; ++j) {
+      const TLinhaTarifaRetorno& r = linhas[j];
+      gravaDespesaCobranca(r);
+      if ((m_dm1.GeraMoviBanDespBancaria == 0 && !r.TipoLanPadrao) ||
+          (m_dm1.GeraMoviBanDespBancaria == 1 && !r.CodTipoLan.isEmpty()))
+        soma += r.Valor;
+    }
+    i = j;
+    soma = prR2(soma);
+    if (soma <= 0 || tipo.isEmpty()) continue;
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT DESCRICAO FROM TIPOLAN WHERE CODIGO = :Codigo"));
+    q.ParamByName(QStringLiteral("Codigo")).setAsString(tipo);
+    q.Open();
+    if (q.IsEmpty()) continue;
+    const QString descricao = lqCampo(q, "DESCRICAO");
+    if (moviBanTarifaExiste(tipo, data, soma)) {
+      gravaOcorrencia(t.EmpresaContaTarifa, QString(), QStringLiteral("8"),
+                      QStringLiteral("Não gerou bancos para: Lançamento:") + tipo + QStringLiteral(" Banco:") +
+                        m_inicio.CodBanco + QStringLiteral(" Agencia:") + t.AgenciaContaTarifa +
+                        QStringLiteral(" Conta:") + t.NumeroContaTarifa + QStringLiteral(" Valor:") + prMoeda(soma),
+                      0, 0, 0, soma, QString(), QString(), QString(), QString());
+      continue;
+    }
+    TMovimentoBanco b;
+    b.codEmpresa = t.EmpresaContaTarifa;
+    b.codBanco = m_inicio.CodBanco;
+    b.codAgen = t.AgenciaContaTarifa;
+    b.conta = t.NumeroContaTarifa;
+    b.dataMov = data.trimmed().isEmpty() ? dataMovimentoTexto() : data;
+    b.numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
+    b.tipoLanc = tipo;
+    b.numDoc = m_inicio.DocumentoTarifa;
+    b.dc = QStringLiteral("D");
+    b.valorMov = soma;
+    b.conciliado = QStringLiteral("N");
+    b.lancAvulso = QStringLiteral("S");
+    b.codMoeda = QStringLiteral("01");
+    b.cc = m_dm1.ContaCxTarifa;
+    b.historico = QStringLiteral("Debito de tarifas: ") + descricao;
+    b.dataHora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    b.rotinaDeOrigem = m_inicio.Rotina;
+    gravaMoviBan(b);
+  }
+}

@@ -1,0 +1,195 @@
+#pragma once
+// A bank return run, without any window: each title a reader takes from a
+// return file (or a bank service's answer) is matched to its open receivable
+// (DOCUREC) and settled, confirmed, rejected, sent to a notary, protested or
+// written off, with its receivable movement (MOVIREC), closing row (ENCELIQ),
+// cash (MOVIMEN), bank (MOVIBAN), accounting, audit (MOVLOG) and integration
+// (MVINTEG) rows; its tariffs are collected and, when the run ends, become
+// collection expenses (DESPESASDECOBRANCA) and bank debits. The whole run is
+// ONE transaction on the connection given: it begins in
+// PIniciaProcessamento and is committed by PFinalizaProcessamento; any
+// database error raises and the caller rolls the run back
+// (PCancelaProcessamento). A title that cannot be processed never stops the
+// run: it is listed in the report's tables, which stay readable afterwards.
+//
+// Each receivable is re-read with a lock before it is posted; one that
+// another workstation changed meanwhile is listed (NaoProcessados, with the
+// reason) and not posted, so that no title is settled twice.
+//
+// How a reader drives it, per title: Titulo().PLimpaTitulo(), the fields,
+// the tariff (FLocalizaTitulo and PTarifaTitulo when VlrTarifa is not 0), the
+// keys cleared or set, then the handler of the occurrence; after its last
+// record PGravaMoviBanPendente.
+#include "core/base/UExcecao.h"
+#include "receivables/bankreturn/UTituloRetorno.h"
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TConexaoBanco;
+class TConsulta;
+struct TMovimentoBanco;
+class TPrintFast;
+
+// A run refused before anything was written (the message is the user's).
+class ERetornoBancario : public EErro {
+public:
+  using EErro::EErro;
+};
+
+// The run's parameter rows, read on its transaction when it begins.
+struct TDm1 {
+  // PARAREC
+  QString OpLiqDocRec;
+  QString FormaPgtoCobBan;
+  QString FormaPgtoCartorio;
+  QString ContaCxJurosLiq;
+  bool GeraCaixaDeLiquidacoes = false;
+  QString GeraBancoConciliado;
+  int UsarDtCredLiq = 0;
+  bool UsarDtMov = false;
+  int GeraUmMoviBan = 0;
+  // PARACAD, PARAINT
+  bool UsarLog = false;
+  bool ImpReceber = false;
+  // PARABAN
+  QString TipoLanTarifa;
+  QString ContaCxTarifa;
+  QString GravaDespesasBancarias;
+  int GeraMoviBanDespBancaria = 0;
+  // PARANF
+  bool UsaRateioCxaCentroCusto = false;
+  // FORPGTO of the collection and notary payment forms
+  bool GeraBancoLiquidacao = false;   // the collection form exists: settlements reach the bank
+  QString TipoLanRec;                 // its FORPGTO.TIPOLANREC
+  bool FormaCartorioExiste = false;
+  // CDOPERC of the liquidation operation type
+  bool GeraCtb = false;
+  // PARAMREM.MODELO of the branch and bank
+  int ModeloParamRem = 0;
+};
+
+// What the window hands over when the run begins.
+struct TInicioRetorno {
+  QString CodEmpresa;     // the session's branch (EmpresaAtual when empty)
+  QString CodBanco;       // the bank chosen (4 digits)
+  QDate DataMovimento;    // the session's movement date (DataMovAtual when invalid)
+  QString Usuario;        // UsuarioAtual when empty
+  QString Rotina = QStringLiteral("Processa Arquivo de Retorno");
+  // The document of the tariff debits ("RB"; the 0104 readers add the file date).
+  QString DocumentoTarifa = QStringLiteral("RB");
+};
+
+class TProcessaRetornoBO {
+public:
+  explicit TProcessaRetornoBO(TConexaoBanco* conexao);
+  ~TProcessaRetornoBO();
+  TProcessaRetornoBO(const TProcessaRetornoBO&) = delete;
+  TProcessaRetornoBO& operator=(const TProcessaRetornoBO&) = delete;
+
+  // Begins the run: its transaction (unless the connection has one), the
+  // parameters, the tables emptied. Refused (ERetornoBancario, nothing open)
+  // when settlements would write cash and the branch never started its cash
+  // balance.
+  void PIniciaProcessamento(const TInicioRetorno& inicio);
+  // Ends it: the pending bank movement, the tariffs and the commit.
+  void PFinalizaProcessamento();
+  // Rolls the run back (nothing of it stays); the tables keep what was listed.
+  void PCancelaProcessamento();
+  bool emAndamento() const;
+
+  TTituloRetorno& Titulo() { return m_titulo; }
+  const TTabelasRetorno& Tabelas() const { return m_tabelas; }
+  const TDm1& Dm1() const { return m_dm1; }
+  int QtdConfirmados = 0;   // the readers count the confirmed entries
+
+  // The rejection text of a reason code for the bank (the readers give the
+  // bank's table); by default "Código de rejeição não identificado...".
+  std::function<QString(const QString& motivo, const QString& banco)> MsgRejeicao;
+  static QString FMsgRejeicaoPadrao();
+
+  // Matching (the query stays on the matched receivable).
+  bool FLocalizaTitulo();
+  QString FNomeClienteTitulo();
+  bool FDocumentoExiste(const QString& codEmpresa, const QString& codDocto, const QString& codCliente,
+                        const QString& tipoDocto);
+  bool FNossoNumeroDuplicado(const QString& nossoNumero);
+  void PAtribuiChavesTitulo(const QString& codDocto, const QString& tipoDocto, const QString& codCliente);
+
+  // The occurrence handlers.
+  void PLiquidaTitulo();
+  void PTituloConfirmado(const QString& codCarteira = {});
+  void PTituloRejeitado();
+  void PTituloCartorio();
+  void PTituloProtestado();
+  void PTituloBaixado();
+  void PTituloEmailNaoBaixado();
+
+  // Tariffs.
+  void PTarifaTitulo();
+  bool FTipoTarifaConfigurado(const QString& ocorrencia, const QString& motivos);
+  void PRegistraTarifa(bool configurado);
+  bool FDespesaJaGravada(const TLinhaTarifaRetorno& tarifa);
+
+  // The run's single bank movement (PARAREC.GERAUMMOVIBAN 1), written when
+  // the account changes and after the reader's last record.
+  void PGravaMoviBanPendente();
+  // The report's section of the numbers several receivables share (every
+  // receivable with the number, of any branch and situation, with its open
+  // balance). `interrompido` tells when the user stopped the report: the
+  // section then ends it and gives false.
+  bool PImprimeNossoNumeroDuplicado(TPrintFast& relatorio, const std::function<bool()>& interrompido = {});
+
+  // Marks the remittance parameters of that account as serving every branch.
+  void PMarcaContaUnica(const QString& codBanco, const QString& agencia, const QString& contaOuConvenio);
+
+  // The movement number last drawn, and the cash one that goes with it.
+  QString NumOrd() const { return m_numOrd; }
+  QString NumOrd2() const { return m_numOrd2; }
+
+  // A receivable changed by another workstation while the run read it.
+  static QString FMsgAlteradoOutraEstacao();
+
+private:
+  struct TDocumento;
+  struct TMoviBanPendente;
+  void leParametros();
+  void listaNaoProcessado(const QString& motivo);
+  bool atualizaGuardado(TConsulta& q);
+  bool linhaCartorio(QList<TLinhaCartorioRetorno>& tabela);
+  TLinhaRejeicaoRetorno linhaRejeicao();
+  void gravaOcorrencia(const QString& empresa, const QString& documento, const QString& tipo, const QString& motivo,
+                       double acrescimos, double desconto, double liquido, double pago, const QString& dtOcorrencia,
+                       const QString& dtVencimento, const QString& cliente, const QString& nossoNumero);
+  QString nomeCliente(const QString& codCliente, int tamanho, const QString& padrao);
+  bool confereRateio(double valor);
+  void geraCaixa(const QString& historico);
+  void geraMoviBanTitulo();
+  void acumulaMoviBan(const QString& data);
+  TMovimentoBanco creditoDoTitulo(const QString& data) const;
+  void gravaMoviBan(const TMovimentoBanco& b);
+  bool carteiraConsideraRec(const QString& codCart);
+  void processaTarifas();
+  void gravaDespesaCobranca(const TLinhaTarifaRetorno& t);
+  bool moviBanTarifaExiste(const QString& tipoLanc, const QString& data, double valor);
+  void auditoria(const QString& tabela, const QString& chave, const QString& acao);
+  void integracao(const QString& tabela, const QString& chave, const QString& sqlOrigem,
+                  const QList<QPair<QString, QString>>& parametros);
+  bool localizaPor(const QString& condicao, const QList<QPair<QString, QVariant>>& parametros, bool exatamenteUm,
+                   bool trocaVencimento);
+  QString condicaoFilial(bool sempre) const;
+  QString dataMovimentoTexto() const;
+
+  TConexaoBanco* m_conexao;
+  TInicioRetorno m_inicio;
+  TDm1 m_dm1;
+  TTituloRetorno m_titulo;
+  TTabelasRetorno m_tabelas;
+  std::unique_ptr<TDocumento> m_doc;
+  std::unique_ptr<TMoviBanPendente> m_pendente;
+  bool m_propria = false;
+  QString m_numOrd, m_numOrd2;
+  QString m_historicoBanco, m_nomeClienteHist;
+  double m_vlrAcrescimo = 0;
+};

@@ -1,0 +1,118 @@
+#pragma once
+// The state of one title read from a bank's return (file record or service
+// answer), which every reader fills and every occurrence handler of the run
+// reads; and the in-memory tables the run's report is printed from.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TTituloRetorno {
+  // Of the run: set once per file (header and account check), kept across titles.
+  QString CodBancoArquivo;      // 4 digits
+  QString NomeBancoArquivo;
+  QString AgenciaArquivo;
+  QString ContaConvenio;
+  QString DataArquivo;
+  QString EmpresaConta;         // CONTAS.CODEMPRESA of the account; "ZZ": shared by all branches
+  QString NumeroConta;
+  QString AgenciaConta;
+  QString EmpresaContaTarifa, NumeroContaTarifa, AgenciaContaTarifa;
+
+  // Of the title.
+  QString CodOcorrencia;
+  QString Motivos;
+  QString NossoNumero;
+  QString SeuNumero;
+  QString UsoEmpresa;           // kept by the reset
+  QString CpfCnpjPagador;
+  QString DtVencimento;         // dd/mm/yyyy
+  QString DtOcorrencia;
+  QString DtMovimento;          // kept by the reset (every reader sets it)
+  QString DtCredito;            // kept by the reset
+  double VlrTarifa = 0;
+  double VlrJuros = 0;
+  double VlrDesconto = 0;
+  double VlrAbatimento = 0;
+  double VlrIOF = 0;
+  double VlrPago = 0;
+  double VlrLiquido = 0;
+  double VlrTitulo = 0;
+  // The matched receivable (kept by the reset; the readers set or clear them).
+  QString EmpresaDoc;
+  QString CodDoctoDoc, ClienteDoc, TipoDoctoDoc;
+  bool PagoEmCartorio = false;  // cleared by each reader before the handlers
+
+  // Empties the title's own fields; the run's fields, the company-use field,
+  // the matched keys and the movement and credit dates keep their values.
+  void PLimpaTitulo();
+};
+
+// The same state as the newer readers name it.
+using TDadosRetorno = TTituloRetorno;
+
+// A title listed by the report: settled, not processed, or an event by type
+// (GravaOcorrencias: TipoOcorre "7" tariff, "8" tariff debit not written,
+// "9" no cash movement).
+struct TLinhaOcorrenciaRetorno {
+  QString CodEmpresa, Documento, NossoNumero, Nome, Dt_Vencimento, Dt_Ocorrencia;
+  double ValorPago = 0, ValorLiquido = 0, Desconto = 0, Acrescimos = 0;
+  QString Motivo;
+  QString TipoOcorre;
+};
+
+// Rejected entries and e-mail titles not settled.
+struct TLinhaRejeicaoRetorno {
+  QString CodEmpresa, CodCliente, TipoDocto, Documento, NossoNumero, Motivo;
+};
+
+// Titles sent to a notary or protested.
+struct TLinhaCartorioRetorno {
+  QString CodEmpresa, Documento, NossoNumero, Motivo;
+};
+
+// Written-off titles: Tipo 1 written off and taken out of collection, 0 not found.
+struct TLinhaTransferidoRetorno {
+  QString CodEmpresa, Documento, NossoNumero, Nome;
+  int Tipo = 0;
+  QString Motivo;
+};
+
+// Documents whose cost-centre split does not match what was paid.
+struct TLinhaSemRateioRetorno {
+  QString Cliente, Documento, TipoDocto, Dt_Vencimento;
+  double Valor = 0;
+  QString CodEmpresa;
+};
+
+// One tariff of the run, posted when the run ends.
+struct TLinhaTarifaRetorno {
+  QString CodBanco, CodRetBan, CodMotivo, CodTipoLan, ContaCX, CodEmpresa, CodDocto, TipoDocto, CodCliente, Data;
+  double Valor = 0;
+  QString Historico;
+  bool TipoLanPadrao = false;
+  bool GravaDespesa = false;
+};
+
+struct TTabelasRetorno {
+  QList<TLinhaOcorrenciaRetorno> Liquidados;
+  QList<TLinhaOcorrenciaRetorno> NaoProcessados;
+  QList<TLinhaOcorrenciaRetorno> GravaOcorrencias;
+  QList<TLinhaRejeicaoRetorno> Rejeitados;
+  QList<TLinhaRejeicaoRetorno> RetEmail;
+  QList<TLinhaCartorioRetorno> Cartorios;
+  QList<TLinhaCartorioRetorno> Protestos;
+  QList<TLinhaTransferidoRetorno> kbmTransferidos;
+  QList<TLinhaSemRateioRetorno> kbmSemRateio;
+  QStringList kbmNossoNumDupl;
+  QList<TLinhaTarifaRetorno> KbTarifa;
+
+  void limpa() { *this = TTabelasRetorno(); }
+};
+
+// The amount of a return field: digits with two implied decimals; blank or
+// not a number gives 0.
+double FValorRetorno(const QString& texto);
+
+// "5" + the number without its last character + "-" + that character (the
+// form in which a document number goes to the bank).
+QString FDocumentoBanco(const QString& seuNumero);
