@@ -149,8 +149,8 @@ void BM_LiquidacaoPeloObjetoDeNegocio(benchmark::State& state)
 // rows read back once.
 void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoReceber& l)
 {
-  const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(cn);
   TTransacao t(cn);
+  const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(cn);
   const QString numOrd2 = TNumeracaoMovimento::FProximoNumOrd(cn);
   TConsulta q(cn);
   const auto chave = [&] {

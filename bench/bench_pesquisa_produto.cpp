@@ -4,7 +4,8 @@
 // configuration, rows loaded into the grid, the first row's details) against
 // the very same statement run bare through the client API, every column of
 // every row read. The two sides run alternately, round after round, and the
-// medians are printed with the plan of each statement.
+// medians (wall clock and CPU time of the calling thread, where the embedded
+// engine works) are printed with the plan of each statement.
 //
 //   bench_pesquisa_produto [rounds]
 // The data set is kept between runs:
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace apoio_bench;
 
@@ -85,6 +87,14 @@ void gera(const QString& caminho)
   executa(&cn, "SET STATISTICS INDEX PRODUTO3");
 }
 
+// CPU time of the calling thread (the embedded engine works in it), in ms.
+double cpuMs()
+{
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double mediana(std::vector<double> v)
 {
   std::sort(v.begin(), v.end());
@@ -135,19 +145,28 @@ int main(int argc, char** argv)
     for (const auto& p : s.parametros) valores.insert(p.first.toUpper(), p.second);
     std::printf("\n%s \"%s\": %d linhas\nSQL: %s\nPLANO: %s\n", c.nome, c.texto, janela->resultado()->RecordCount(),
                 qPrintable(s.sql), qPrintable(TConexoesPrograma::get()->CnOrvalis()->plano(s.sql)));
-    std::vector<double> programa, puro;
+    std::vector<double> programa, puro, cpuPrograma, cpuPuro;
     size_t linhasPuro = 0;
     for (int r = 0; r < rodadas; ++r) {
       QElapsedTimer t;
       t.start();
+      double cpu = cpuMs();
       janela->PPesquisaProd(false);
       programa.push_back(t.nsecsElapsed() / 1e6);
+      cpuPrograma.push_back(cpuMs() - cpu);
       t.restart();
+      cpu = cpuMs();
       linhasPuro = direto.linhas(s.sql, valores);
       puro.push_back(t.nsecsElapsed() / 1e6);
+      cpuPuro.push_back(cpuMs() - cpu);
     }
     const double mp = mediana(programa), mb = mediana(puro);
     std::printf("programa %.2f ms, SQL puro %.2f ms (%zu linhas), razão %.2f\n", mp, mb, linhasPuro, mb > 0 ? mp / mb : 0);
+    std::printf("  tempo de CPU: programa %.2f ms, SQL puro %.2f ms, razão %.2f; faixa do programa %.2f-%.2f ms, "
+                "do SQL puro %.2f-%.2f ms\n",
+                mediana(cpuPrograma), mediana(cpuPuro), mediana(cpuPuro) > 0 ? mediana(cpuPrograma) / mediana(cpuPuro) : 0,
+                *std::min_element(programa.begin(), programa.end()), *std::max_element(programa.begin(), programa.end()),
+                *std::min_element(puro.begin(), puro.end()), *std::max_element(puro.begin(), puro.end()));
   }
   delete janela;
   return 0;

@@ -361,6 +361,30 @@ void TFPesqProduto::PAtivacao()
     setModo(pesquisaprod::Referencia);
   }
   ui->LegBloqueado->hide();
+  // Another window may have changed the configuration meanwhile.
+  PDescartaConfiguracao();
+}
+
+TConfPesquisa TFPesqProduto::confPesquisa(TConexaoBanco* cn, const QString& chave)
+{
+  const QString k = chave.trimmed().toUpper();
+  const auto i = m_confs.constFind(k);
+  if (i != m_confs.constEnd()) return *i;
+  const TConfPesquisa c = FLeConfPesquisa(cn, k);
+  m_confs.insert(k, c);
+  return c;
+}
+
+const QStringList& TFPesqProduto::colunasProduto(TConexaoBanco* cn)
+{
+  if (m_colunasProduto.isEmpty()) m_colunasProduto = pesquisaprod::FColunasProduto(cn);
+  return m_colunasProduto;
+}
+
+void TFPesqProduto::PDescartaConfiguracao()
+{
+  m_confs.clear();
+  m_colunasProduto.clear();
 }
 
 void TFPesqProduto::PConfiguraColunas()
@@ -393,14 +417,14 @@ void TFPesqProduto::PPesquisaProd(bool similar)
 {
   TCursorEspera espera;
   TConexaoBanco* cn = conexao();
-  const TConfPesquisa conf = FLeConfPesquisa(cn, TSessao::get()->getCodigoModulo() == QLatin1String("CMP")
-                                                   ? QStringLiteral("PRODUTO")
-                                                   : VTabelaPesquisa);
+  const TConfPesquisa conf = confPesquisa(cn, TSessao::get()->getCodigoModulo() == QLatin1String("CMP")
+                                                 ? QStringLiteral("PRODUTO")
+                                                 : VTabelaPesquisa);
   pesquisaprod::TEntrada e;
   e.campos = conf.campos;
   e.decimais = conf.decimais;
   e.somenteFilialAtiva = conf.somenteFilialAtiva == QLatin1String("S");
-  e.colunasProduto = pesquisaprod::FColunasProduto(cn);
+  e.colunasProduto = colunasProduto(cn);
   e.estoqueTotalFiliais = inteiro(m_parapesq, "ESTOQUETOTALFILIAIS") == 1;
   e.estoqueLocal = inteiro(m_paratlm, "CONTESTOQUELOCAL") != 0;
   e.localizaPorEmpresa = inteiro(m_paracad, "LOCALIZAPRODUTOPOREMPRESA");
@@ -439,8 +463,12 @@ void TFPesqProduto::PPesquisaProd(bool similar)
     m_dados->carrega(q);
   }
   m_aberto = true;
-  TConsulta configuracao(cn);
-  PAplicaDecimaisTabela(&configuracao, m_dados);
+  // The decimals of the current search table; unread, the values keep their mask.
+  try {
+    const TConfPesquisa decimais = confPesquisa(cn, VTabelaPesquisa);
+    if (decimais.existe) PAplicaDecimais(decimais.decimais, m_dados);
+  } catch (const EErro&) {
+  }
   const int obs = m_dados->indiceCampo(QStringLiteral("OBSERVACAO"));
   if (obs >= 0)
     for (int l = 0; l < m_dados->RecordCount(); ++l)
@@ -679,6 +707,7 @@ void TFPesqProduto::PesquisaClick()
   }
   PAtivacao();
   if (const auto& abre = abreConfiguracao()) abre();
+  PDescartaConfiguracao();
   m_aberto = false;
   m_dados->fecha();
   PConfiguraColunas();

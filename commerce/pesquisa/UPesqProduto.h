@@ -98,6 +98,11 @@ private:
   int filtroEstoque() const;
   void setFiltroEstoque(int f);
   QString codProdAtual() const;
+  // The search configuration of a key and PRODUTO's columns, read once and
+  // again after the window is activated or the configuration window closes.
+  TConfPesquisa confPesquisa(TConexaoBanco* cn, const QString& chave);
+  const QStringList& colunasProduto(TConexaoBanco* cn);
+  void PDescartaConfiguracao();
   bool desenhaCelula(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i);
 
   std::unique_ptr<Ui::TFPesqProduto> ui;
@@ -113,6 +118,8 @@ private:
   int m_modoProprietario = 0;
   // Parameters read on creation.
   QVariantMap m_paratlm, m_paracad, m_parafat, m_parapesq, m_parapdv;
+  QHash<QString, TConfPesquisa> m_confs;  // key (capitals) -> its row
+  QStringList m_colunasProduto;
   QString m_camposConfig;
   int m_decimais = 0;
   bool m_somenteFilialAtiva = false;

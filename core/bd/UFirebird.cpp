@@ -349,6 +349,9 @@ struct Comando {
   std::vector<std::pair<std::vector<quint64>, Formato>> entradas;
   Formato saida;
   std::vector<Coluna> colunas;
+  // A query found to write (a selectable procedure that changes rows): run
+  // outside a transaction, it gets one that may write.
+  bool escreve = false;
 
   Comando() = default;
   Comando(const Comando&) = delete;
@@ -1246,9 +1249,13 @@ Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVar
   std::unique_lock<std::mutex> trava(m_cache->uso);
   m_cache->conferirGeracao();
 
-  // Statements outside a transaction run in one of their own, committed at once.
+  // Statements outside a transaction run in one of their own, committed at
+  // once. A query already known gets a read-only one: its commit writes
+  // nothing to the database file, where a read-write one's is a forced write.
+  Comando* conhecido = tr ? nullptr : m_cache->buscar(sql);
+  bool leitura = conhecido && conhecido->tipo == isc_info_sql_stmt_select && !conhecido->escreve;
   ITransaction* propria = nullptr;
-  if (!tr) tr = propria = iniciarTransacao();
+  if (!tr) tr = propria = iniciarTransacao(leitura);
   const bool autonoma = propria != nullptr;
   struct Guarda {
     ITransaction*& t;
@@ -1279,9 +1286,21 @@ Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVar
   try {
     res = rodar(*c, tr, parametros);
   } catch (const EBancoDados& e) {
-    if (!guardado || !comandoObsoleto(e)) throw;
-    m_cache->descartar(sql);
-    res = rodar(*novo(), tr, parametros);
+    if (leitura && e.codigoGds() == isc_read_only_trans) {
+      // A query that writes: undone with its read-only transaction, run again
+      // in one that may write, and so from now on.
+      c->escreve = true;
+      leitura = false;
+      StatusLocal rb;
+      propria->rollback(&rb.w);
+      if (rb.falhou()) propria->release();
+      tr = propria = iniciarTransacao();
+      res = rodar(*c, tr, parametros);
+    } else {
+      if (!guardado || !comandoObsoleto(e)) throw;
+      m_cache->descartar(sql);
+      res = rodar(*novo(), tr, parametros);
+    }
   }
   avulso.reset();
 

@@ -103,6 +103,11 @@ void PAplicaDecimaisTabela(TConsulta* configuracao, TDadosMemoria* resultado)
   } catch (const EErro&) {
     return;
   }
+  PAplicaDecimais(decimais, resultado);
+}
+
+void PAplicaDecimais(int decimais, TDadosMemoria* resultado)
+{
   const QString mascara = decimais > 0 ? QStringLiteral("##0.") + QString(decimais, '0') : QString();
   for (const auto& campo : resultado->campos())
     if (campo.tipo == TTipoCampo::ftFloat) resultado->setMascara(campo.nome, mascara);

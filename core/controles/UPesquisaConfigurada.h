@@ -19,6 +19,8 @@ QStringList FCamposPesquisa(const QString& campos);
 // Numeric fields of the result shown with the configured decimals; any
 // failure reading the configuration leaves them as they are.
 void PAplicaDecimaisTabela(TConsulta* configuracao, TDadosMemoria* resultado);
+// The same with DECIMAIS already read (null read as 0: no mask).
+void PAplicaDecimais(int decimais, TDadosMemoria* resultado);
 inline void PAplicaDecimaisTabelaSql(TConsulta* configuracao, TDadosMemoria* resultado)
 {
   PAplicaDecimaisTabela(configuracao, resultado);

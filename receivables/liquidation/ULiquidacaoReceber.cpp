@@ -7,7 +7,7 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
-#include "core/sessao/UUsuarioBO.h"
+#include "core/sessao/UAberturacaixaDao.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include "receivables/liquidation/UCaixaLiquidacaoReceber.h"
@@ -203,10 +203,13 @@ TResultadoLiquidacaoReceber TLiquidacaoReceberBO::FLiquidar(const TLiquidacaoRec
     }
   };
   try {
-    leParametros(ctx, liq);
-    // Drawn inside the attempt: a liquidation that fails loses its numbers.
-    ctx.numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
+    // One transaction from the first read: the parameters, the operation
+    // type and the customer are read in it rather than each in one of its own.
     if (propria) m_conexao->iniciarTransacao();
+    leParametros(ctx, liq);
+    // Drawn inside the attempt (a generator: nothing held until the commit);
+    // a liquidation that fails loses its numbers.
+    ctx.numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
     grava(ctx, liq);
     if (propria) m_conexao->confirmar();
   } catch (const ELiquidacaoReceber&) {
@@ -441,7 +444,8 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
 {
   const QString codEmpresa = ctx.empresa, codCliente = liq.CodCliente.trimmed(), tipo = liq.TipoDocto.trimmed(),
                 codDocto = liq.CodDocto.trimmed();
-  const QString codTurno = TUsuarioBO::get()->BuscaTurnoAberto(codEmpresa, usuario(), 0, ctx.dtMovimento);
+  // The user's open shift, read in the liquidation's transaction.
+  const QString codTurno = TAberturacaixaDao(m_conexao).BuscarTurnoAberto(codEmpresa, usuario(), ctx.dtMovimento, 0);
   {
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral(

@@ -255,6 +255,31 @@ TEST_F(PesquisaProdutoJanela, ConfigurarPesquisaSoMestreEAdmin)
   }
 }
 
+// The configuration is read once by the window and again after "Configurar
+// Pesquisa": the next search shows the columns and decimals just configured.
+TEST_F(PesquisaProdutoJanela, ConfiguracaoNovaValeNaPesquisaSeguinte)
+{
+  UsuarioAtual = "ADMIN";
+  TFPesqProduto::setAbreConfiguracao([&] {
+    executar("update CONFPESQUISA set CAMPOS = 'CODPROD#DESCRICAO#PRECO#ESTOQUE#', DECIMAIS = 3 "
+             "where TABELA = 'COMBOPRODUTO'");
+  });
+  abre([&](TJanelaProd& j) {
+    j.pesquisa("parafuso");
+    TDadosMemoria* m = j.d->resultado();
+    EXPECT_LT(m->indiceCampo("ESTOQUE"), 0);
+    EXPECT_EQ(m->mascara("PRECO"), "##0.00");
+    j.d->PPesquisaProd(false);
+    EXPECT_EQ(m->mascara("PRECO"), "##0.00");
+    j.grade()->findChild<QAction*>("ConfigurarPesquisa")->trigger();
+    j.pesquisa("parafuso");
+    ASSERT_EQ(j.codigos(), QStringList({"000001", "000002"}));
+    EXPECT_GE(m->indiceCampo("ESTOQUE"), 0);
+    EXPECT_EQ(m->mascara("PRECO"), "##0.000");
+    teclaProd(Qt::Key_Escape);
+  });
+}
+
 TEST_F(PesquisaProdutoJanela, FecharDescartaOsParametrosMasNaoOsRegistrosGuardados)
 {
   const std::shared_ptr<TParacad> guardado = TParametrosBO::get()->getParaCad();

@@ -215,3 +215,31 @@ TEST_F(CacheComandos, LimiteLiberaOMenosUsado)
   EXPECT_EQ(a->comandosGuardados(), 0);
   EXPECT_TRUE(preparados(id).isEmpty());
 }
+
+// A query already known, run outside a transaction, gets a read-only one of
+// its own (its commit writes nothing); one found to write (a selectable
+// procedure that inserts) is run again in one that may write, and keeps it.
+TEST_F(CacheComandos, ConsultaConhecidaForaDeTransacaoSoLe)
+{
+  executar("CREATE SEQUENCE G_T");
+  executar("CREATE PROCEDURE P_INSERE_T (I INTEGER) RETURNS (N INTEGER) AS BEGIN "
+           "INSERT INTO T (ID, NOME) VALUES (:I, 'inserido'); N = :I; SUSPEND; END");
+  auto a = anexo();
+  const QString somenteLeitura =
+    "SELECT MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION";
+  const auto le = [&](Firebird::ITransaction* tr) { return a->executar(tr, somenteLeitura, {}).linhas.at(0).at(0).toInt(); };
+  EXPECT_EQ(le(nullptr), 0); // prepared now: run as before
+  EXPECT_EQ(le(nullptr), 1);
+  EXPECT_EQ(le(nullptr), 1);
+  Firebird::ITransaction* tr = a->iniciarTransacao();
+  EXPECT_EQ(le(tr), 0); // the caller's transaction as it is
+  a->confirmar(tr);
+
+  const QString insere = "SELECT N FROM P_INSERE_T(?)";
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(a->executar(nullptr, insere, {i}).linhas.at(0).at(0).toInt(), i);
+  EXPECT_EQ(a->executar(nullptr, "SELECT COUNT(*) FROM T WHERE NOME = 'inserido'", {}).linhas.at(0).at(0).toInt(), 3);
+
+  // Numbers drawn by a query, one after the other, every run.
+  const QString gera = "SELECT GEN_ID(G_T, 1) FROM RDB$DATABASE";
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(a->executar(nullptr, gera, {}).linhas.at(0).at(0).toInt(), i);
+}

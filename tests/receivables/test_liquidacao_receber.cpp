@@ -296,6 +296,29 @@ TEST_F(LiqReceber, OrcamentoPagoNaSuaData)
   EXPECT_EQ((QStringList{"RL100|ADMIN", "RL200|-"}), linhas("SELECT CODORC, USUARIO FROM ORCCABE ORDER BY CODORC"));
 }
 
+// The movement keeps the shift the user has open on the liquidation's date:
+// not a closed one, not one of another day or user.
+TEST_F(LiqReceber, TurnoAbertoDoUsuarioNoMovimento)
+{
+  for (const char* sql : {
+         "INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, DT_FECHA, CODEMPRESA, CODTURNO, ABERTURAECF) "
+         "VALUES ('ADMIN', '2024-03-10', '07:00', '2024-03-10', '01', 'T1', 0)",
+         "INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, CODTURNO, ABERTURAECF) "
+         "VALUES ('ADMIN', '2024-03-09', '07:00', '01', 'T9', 0)",
+         "INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, CODTURNO, ABERTURAECF) "
+         "VALUES ('OUTRO', '2024-03-10', '07:00', '01', 'T8', 0)",
+       })
+    executar(sql);
+  liquida(lrPagamento());
+  EXPECT_EQ(QStringList{"R100|"}, linhas("SELECT CODDOCTO, COALESCE(CODTURNO, '') FROM MOVIREC"));
+  executar("INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, CODTURNO, ABERTURAECF) "
+           "VALUES ('ADMIN', '2024-03-10', '13:00', '01', 'T2', 0)");
+  documento("R200");
+  liquida(lrPagamento("R200"));
+  EXPECT_EQ((QStringList{"R100|", "R200|T2"}),
+            linhas("SELECT CODDOCTO, COALESCE(CODTURNO, '') FROM MOVIREC ORDER BY CODDOCTO"));
+}
+
 // The audit and integration rows of a liquidation by deposit.
 TEST_F(LiqReceber, AuditoriaEIntegracao)
 {
