@@ -1,4 +1,5 @@
 #include "schema/UCriacaoBanco.h"
+#include "schema/steps/UPassosEcf.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/UUtilsAtualizaBD.h"
@@ -47,6 +48,8 @@ QList<TDominio> dominiosBase()
   r.append({"CHAR16", "CHAR(16)", {}});
   r.append({"CHAR80", "CHAR(80)", {}});
   r.append({"CHAR50", "CHAR(50)", {}});
+  // Stock quantities of the point of sale.
+  r.append({"VALORNUMERICO", "NUMERIC(15,3)", {}});
   return r;
 }
 
@@ -306,6 +309,14 @@ void TCriacaoBanco::PCriaBanco(const QString& caminho, const QString& usuario, c
       motor.PRetemCatalogo();
       motor.PValidaEstrutura();
       motor.PLiberaCatalogo();
+      // What the first steps count on and none of them makes.
+      if (erros.isEmpty()) {
+        try {
+          PCriaObjetosBaseEcf(motor);
+        } catch (const EErro&) {
+          // reported
+        }
+      }
       if (erros.isEmpty()) motor.PGravaScript(QString::fromLatin1(kScriptBase903), true);
       if (erros.isEmpty()) motor.PGravaScript(QString::fromLatin1(kScriptBancoDoPrograma), true);
       motor.PLiberaQueryTrabalho();

@@ -6,8 +6,9 @@
 //
 // An entry whose step is not carried yet has no line here.
 #include "schema/steps/URegistroPassos.h"
+#include "schema/steps/UPassosEcf.h"
 
 void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
 {
-  (void)r;
+  PRegistraPassosEcf(r);
 }

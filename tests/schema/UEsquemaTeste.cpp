@@ -1,4 +1,5 @@
 #include "UEsquemaTeste.h"
+#include "schema/steps/URegistroPassos.h"
 #include "UFormatoDicionario.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -91,4 +92,15 @@ void EsquemaTeste::usaDicionario(const QByteArray& xml)
   f.write(xml);
   f.close();
   TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
+}
+
+QString scriptsIniciais(bool comMateriais)
+{
+  QStringList r = {QStringLiteral("ATUALIZANDO BANCO 9.03A"), QStringLiteral("BANCO NO FORMATO DO DICIONARIO")};
+  if (comMateriais) r << QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
+  TRegistroPassosAnteriores passos;
+  PRegistraPassosAnteriores(passos);
+  for (const auto& p : passos.doMomento(TMomentoPasso::Passos)) r << p.nome;
+  r.sort();
+  return r.join(',');
 }

@@ -11,6 +11,13 @@
 
 #include "core/bd/UConexaoBanco.h"
 
+// SCRIPTS of a database created from nothing, in the order of its names (as
+// SCRIPTS_ORDENADOS reads them): the base step, the program's mark, the loose
+// materials (unless left out) and the older steps this version carries.
+QString scriptsIniciais(bool comMateriais = true);
+inline const char* const SCRIPTS_ORDENADOS =
+  "SELECT LIST(TRIM(SCRIPT), ',') FROM (SELECT SCRIPT FROM SCRIPTS ORDER BY SCRIPT)";
+
 class EsquemaTeste : public TesteComBanco {
 protected:
   void SetUp() override;

@@ -43,15 +43,16 @@ TEST(CriacaoBanco, DoNadaAtePrimeiroAcesso)
 
   const char* const dominios[] = {"VARCHAR1", "VARCHAR9", "VARCHAR18", "VARCHAR44", "VARCHAR128", "VARCHAR1600",
                                   "CHAR1", "CHAR14", "CHAR30", "INTEIRO", "NUMERICO", "DATA", "BLOB50", "BLOB80",
-                                  "BLOBBINARIO", "GRADE", "WIN1252"};
+                                  "BLOBBINARIO", "GRADE", "VALORNUMERICO", "WIN1252"};
   for (const char* d : dominios)
     EXPECT_EQ(consulta(&c, QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME = '%1'").arg(d)), "1") << d;
   EXPECT_EQ(consulta(&c, "SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME NOT STARTING 'RDB$' "
                          "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME <> 'WIN1252'"),
             QString::number(TCriacaoBanco::quantidadeDominiosBase()));
-  EXPECT_EQ(TCriacaoBanco::quantidadeDominiosBase(), 62);
+  EXPECT_EQ(TCriacaoBanco::quantidadeDominiosBase(), 63);
   EXPECT_EQ(consulta(&c, "SELECT RDB$NULL_FLAG FROM RDB$FIELDS WHERE RDB$FIELD_NAME = 'CHAR1'"), "1");
 
+  const QByteArray etapas = scriptsIniciais().toUtf8();
   const struct {
     const char* descricao;
     const char* sql;
@@ -62,7 +63,7 @@ TEST(CriacaoBanco, DoNadaAtePrimeiroAcesso)
     {"filial", "SELECT CODEMPRESA || FILIALATIVA FROM FILIAIS", "01S"},
     {"empresa", "SELECT COUNT(*) FROM EMPRESA", "1"},
     {"administrador", "SELECT USUARIO || '/' || ALFA || '/' || ATIVO || '/' || EXIBETELABOASVINDAS FROM CADUSUA", "ADMIN/97386/S/S"},
-    {"etapa base", "SELECT LIST(SCRIPT) FROM SCRIPTS", "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030"},
+    {"etapa base", SCRIPTS_ORDENADOS, etapas.constData()},
     {"contas por filial", "SELECT CONTASPORFILIAL FROM PARACTB", "S"},
     {"moeda padrão", "SELECT CODMOEDA || ' ' || DESCRICAO FROM IDENMOE", "01 REAL"},
     {"início do caixa", "SELECT CODEMPRESA || SALDOINICIAL FROM SALDOST WHERE DATASALDO = CAST('YESTERDAY' AS DATE)", "01S"},

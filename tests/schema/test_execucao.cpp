@@ -29,7 +29,7 @@ TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
     for (int i = 0; i < qMax(a.size(), d.size()); ++i)
       if (a.value(i) != d.value(i)) ADD_FAILURE() << a.value(i).toStdString() << "  =>  " << d.value(i).toStdString();
   }
-  EXPECT_EQ(valor("SELECT LIST(SCRIPT) FROM SCRIPTS"), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030");
+  EXPECT_EQ(valor(SCRIPTS_ORDENADOS), scriptsIniciais());
   EXPECT_EQ(trava(), "0/");
 
   auto motor = novoMotor();
@@ -73,8 +73,7 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   configura(*primeiro);
   primeiro->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "A", "B", "sem nome", "C", "D", "depois da trava 0/"}));
-  EXPECT_EQ(valor("SELECT LIST(TRIM(SCRIPT), ',') FROM (SELECT SCRIPT FROM SCRIPTS ORDER BY SCRIPT)"),
-            "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030,PASSO A,PASSO C");
+  EXPECT_EQ(valor(SCRIPTS_ORDENADOS), scriptsIniciais() + ",PASSO A,PASSO C");
   EXPECT_TRUE(progresso.contains("0: PASSO A"));
 
   ordem.clear();
@@ -85,7 +84,7 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   segundo->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "B", "sem nome", "D", "depois da trava 0/"}));
   EXPECT_EQ(erros, QStringList({"PASSO B FALHA | Exceção: falhou"}));
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS"), "5");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS").toInt(), scriptsIniciais().count(',') + 1 + 2);
 }
 
 TEST_F(Execucao, TravaLiberadaQuandoUmaFalhaEscapa)
@@ -118,6 +117,8 @@ TEST_F(Execucao, ColunasDeParametroGuardadasERestauradas)
   usaDicionario("<DicionarioDeDados Version=\"1.0\"><Tabelas><Tabela Nome=\"SCRIPTS\"><Campos>"
                 "<Campo Nome=\"SCRIPT\" Dominio=\"VARCHAR40\" Obrigatorio=\"S\"/></Campos>"
                 "<PK><Campo Nome=\"SCRIPT\"/></PK></Tabela></Tabelas></DicionarioDeDados>");
+  // The customer procedure reads PARACAD: it goes first.
+  sql("DROP PROCEDURE PGRAVACLIENTE");
   sql("RECREATE TABLE PARATLM (GRUPOETQPRODPDV BLOB SUB_TYPE 1, INTEGGERAL INTEGER);"
       "RECREATE TABLE PARACAD (CODMOEDADOLAR VARCHAR(5))");
   for (const auto& c : casos) {

@@ -113,6 +113,12 @@ protected:
       if (!falha.isEmpty()) throw EErro(falha);
     };
   }
+  // A list of the test's own, run with the bodies the test gives it only.
+  static void usaLista(TAtualizaBaseDados& m, QList<TEntradaListaAnterior> lista)
+  {
+    m.setLista(std::move(lista));
+    m.passos() = TRegistroPassosAnteriores();
+  }
   QString scripts()
   {
     return valor("SELECT LIST(TRIM(SCRIPT), ',') FROM (SELECT SCRIPT FROM SCRIPTS ORDER BY SCRIPT)");
@@ -129,16 +135,16 @@ private:
   QDate m_data;
 };
 
-// A database the program created: the base step is recorded, no step of
-// the list is carried yet, so nothing is recorded and nothing changes.
+// A database the program created: the base step and every step this version
+// carries are recorded, so nothing is recorded and nothing changes.
 TEST_F(ListaAnterior, BancoDoProgramaPassaPelasEtapasAusentes)
 {
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030");
+  EXPECT_EQ(scripts(), scriptsIniciais());
   const QString antes = retrato();
   motor()->PExecutaAtualizacaoAnterior();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join('\n').toStdString();
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030");
+  EXPECT_EQ(scripts(), scriptsIniciais());
   // The lock rows stay for the newer run, which clears them.
   EXPECT_EQ(valor("SELECT CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'"), "1");
   TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
@@ -177,7 +183,7 @@ TEST_F(ListaAnterior, PortaDaEtapaBase)
       EXPECT_EQ(scripts(), scriptsAntes) << "nada é gravado";
     } else {
       EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
-      EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO");
+      EXPECT_EQ(scripts(), scriptsIniciais(false));
     }
     sql("DELETE FROM SCRIPTS;INSERT INTO SCRIPTS VALUES ('ATUALIZANDO BANCO 9.03A')");
     sql(c.restauro);
@@ -224,7 +230,7 @@ TEST_F(ListaAnterior, VarianteVersusPosicaoDaFalha)
     QStringList ordem;
     auto m = motor();
     const QByteArray nomeUtf8 = nome.toUtf8();
-    m->setLista({{1, "PASSO ANTES", V::S, C::Sempre}, {2, nomeUtf8.constData(), c.variante, C::Sempre},
+    usaLista(*m, {{1, "PASSO ANTES", V::S, C::Sempre}, {2, nomeUtf8.constData(), c.variante, C::Sempre},
                  {3, "PASSO DEPOIS", V::S, C::Sempre}});
     m->passos().adiciona(TMomentoPasso::Passos, 1, "PASSO ANTES", true, corpo(ordem, "ANTES"));
     TPassoAtualizacao<TAtualizaBaseDados> passo{TMomentoPasso::Passos, 2, nome, true,
@@ -283,7 +289,7 @@ TEST_F(ListaAnterior, EtapaAusenteParaBancoAntigo)
     progresso.clear();
     QStringList ordem;
     auto m = motor();
-    m->setLista({{1, "PASSO UM", V::S, C::Sempre},
+    usaLista(*m, {{1, "PASSO UM", V::S, C::Sempre},
                  {2, "PASSO AUSENTE", V::R, C::Sempre},
                  {3, "PASSO VAZIO", V::E, C::Sempre},
                  {4, "PASSO TRES", V::S, C::Sempre}});
@@ -327,7 +333,7 @@ TEST_F(ListaAnterior, CondicoesDasEntradas)
     sql("DELETE FROM SCRIPTS WHERE SCRIPT <> 'ATUALIZANDO BANCO 9.03A'");
     QStringList ordem;
     auto m = motor();
-    m->setLista({{1, "SEMPRE", V::S, C::Sempre},
+    usaLista(*m, {{1, "SEMPRE", V::S, C::Sempre},
                  {2, "SO PED", V::S, C::ModuloPED},
                  {3, "SO SCC", V::S, C::ModuloSCC},
                  {4, "VAZIO DEPOIS DE 2016", V::E, C::DataApos30062016}});
@@ -363,7 +369,7 @@ TEST_F(ListaAnterior, TriggersOfflineDesligadosERestaurados)
     erros.clear();
     QString durante;
     auto m = motor();
-    m->setLista({{147, "PASSO ANTES", V::S, C::Sempre},
+    usaLista(*m, {{147, "PASSO ANTES", V::S, C::Sempre},
                  {148, "PASSO DAV", V::X, C::Sempre},
                  {149, "PASSO NFENT", V::R, C::Sempre}});
     m->passos().adiciona(TMomentoPasso::Passos, 148, {}, true, [&](TAtualizaBaseDados&, const QString&, bool) {
@@ -384,7 +390,7 @@ TEST_F(ListaAnterior, TriggersOfflineDesligadosERestaurados)
   }
   // Recorded entries: the switch still happens, and leaves them as they were.
   auto m = motor();
-  m->setLista({{148, "PASSO DAV", V::X, C::Sempre}, {149, "PASSO NFENT", V::R, C::Sempre}});
+  usaLista(*m, {{148, "PASSO DAV", V::X, C::Sempre}, {149, "PASSO NFENT", V::R, C::Sempre}});
   m->PExecutaAtualizacaoAnterior();
   EXPECT_EQ(estados(), antes);
 }
@@ -400,7 +406,7 @@ TEST_F(ListaAnterior, GravacaoQueFalhaEFiliaisSemRegime)
       "^");
   QStringList ordem;
   auto m = motor();
-  m->setLista({{1, "PASSO RECUSADO", V::S, C::Sempre}, {2, "PASSO DEPOIS", V::S, C::Sempre}});
+  usaLista(*m, {{1, "PASSO RECUSADO", V::S, C::Sempre}, {2, "PASSO DEPOIS", V::S, C::Sempre}});
   m->passos().adiciona(TMomentoPasso::Passos, 1, {}, true,
                        [&](TAtualizaBaseDados&, const QString& s, bool) { ordem << s; });
   m->passos().adiciona(TMomentoPasso::Passos, 2, {}, true,
@@ -412,10 +418,10 @@ TEST_F(ListaAnterior, GravacaoQueFalhaEFiliaisSemRegime)
   EXPECT_FALSE(erros[0].contains("Exceção: ")) << "o detalhe é a mensagem do banco, sem prefixo";
   EXPECT_TRUE(erros[1].startsWith("Erro na atualização do banco de dados. | Exceção: ")) << erros[1].toStdString();
   EXPECT_TRUE(roteiro->caixas().isEmpty());
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030");
+  EXPECT_EQ(scripts(), scriptsIniciais());
 
   auto r = motor();
-  r->setLista({{1, "PASSO REGIME", V::R, C::Sempre}});
+  usaLista(*r, {{1, "PASSO REGIME", V::R, C::Sempre}});
   r->passos().adiciona(TMomentoPasso::Passos, 1, {}, true, [](TAtualizaBaseDados& mm, const QString&, bool) {
     mm.FFiliaisSemRegime += "01, ";
     mm.FFiliaisSemRegime += "03, ";
@@ -455,7 +461,7 @@ TEST_F(ListaAnterior, TravaDesdeOInicio)
   sql("UPDATE PARADIV SET CAMPOSTRING = '" + FNomeMaquinaAtualizacao() + "' WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'");
   QString duranteAnterior;
   auto completo = std::make_unique<TAtualizaBaseDados>(cn(), TAoProgresso{}, TAoErro{}, true);
-  completo->setLista({{1, "PASSO TRAVA", V::S, C::Sempre}});
+  usaLista(*completo, {{1, "PASSO TRAVA", V::S, C::Sempre}});
   completo->passos().adiciona(TMomentoPasso::Passos, 1, {}, true,
                               [&](TAtualizaBaseDados&, const QString&, bool) { duranteAnterior = trava(); });
   completo->PExecutaAtualizacaoAnterior();
@@ -500,21 +506,39 @@ TEST_F(ListaAnterior, DuasEstacoesUmaSoTrava)
 }
 
 // The oldest database an update accepts (what the older list adds left out)
-// is brought to the schema of a database created from nothing: the walk
-// stops at the first step this version does not carry, and the dictionary
+// is brought to the schema of a database created from nothing: the steps
+// this version carries make what the dictionary says, the walk stops at the
+// first step it does not carry, and the dictionary
 // repair that follows still completes the schema. A second run changes
 // nothing.
 TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
 {
   QTemporaryDir pasta;
   const QString arquivo = pasta.path() + "/ANTIGO.FDB";
-  teste::criaBancoFormatoAntigo(arquivo, {"PARACTB.MASCARACTB", "CAMPOSOBRIGATORIOS"});
+  // What the point-of-sale steps (entries 1 to 26) and the bank steps 11.05a
+  // and 11.06a add is left out as well.
+  QStringList semEstes = {"PARACTB.MASCARACTB", "CAMPOSOBRIGATORIOS"};
+  for (const char* t :
+       {"CADOPER", "VENDPDV", "PDVFISC", "PARAMPDV", "ENCCARTAO", "MVINTEGGERAL", "INTEGECF", "SERVCDL", "REDUCAOZ_C",
+        "REDUCAOZ_I", "PARAOS", "PRELIQCHE", "PROPOSTACOMPL", "TABULAOS", "PROPOSTA", "TIPOSMIDIA", "FINANCEIRA",
+        "TRIBUTACAOICMSEMPRESA", "FORMAPAGTOECF", "FARMACIAPOPULARC", "FARMACIAPOPULARI", "DAVTXT", "REDUCOESZ",
+        "DETALHEREDUCOESZ", "DEMAISDOCUMENTOSECF", "SOFTWAREHOUSE", "ESTOQUEULTIMAREDZ",
+        "DADOSARQELEANEXOX", "ITENSDAVTXT", "ESTOQUEULTIMAREDZ_C", "MVTURNO", "PARAPOSTO", "TURNOS", "ESPELHOPEDIDOC",
+        "ESPELHODEMAISDOCUMENTOSECF", "ESPELHODAVTXT", "ESPELHODETALHEREDUCOESZ", "ESPELHOENCERRA",
+        "ESPELHOESTOQUEULTIMAREDZ", "ESPELHOPDVFISC", "ESPELHOPRODUTODETALHE", "ESPELHOREDUCOESZ", "ESPELHOSANGRIA",
+        "ESPELHOVENDPDV", "ESPELHOPEDIDOI", "DOCUPAGFATURA", "CADLINHA", "LINHASFORNEC", "SANGRIA.CODOPER",
+        "SANGRIA.COO", "SANGRIA.GNF", "SANGRIA.MAQUINA", "SANGRIA.ESPELHOSANGRIA"})
+    semEstes << QString::fromLatin1(t);
+  teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
   antigo.setUsuario(teste::usuarioBanco());
   antigo.setSenha(teste::senhaBanco());
-  EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-            QStringList({"falta a coluna PARACTB.MASCARACTB", "falta a tabela CAMPOSOBRIGATORIOS"}));
+  const QStringList faltas = teste::diferencasDoDicionario(&antigo);
+  EXPECT_EQ(faltas.size(), semEstes.size());
+  EXPECT_TRUE(faltas.contains("falta a coluna PARACTB.MASCARACTB"));
+  EXPECT_TRUE(faltas.contains("falta a tabela CADOPER"));
+  EXPECT_TRUE(faltas.contains("falta a coluna SANGRIA.ESPELHOSANGRIA"));
 
   QStringList errosAntigo, progressoAntigo;
   const auto atualiza = [&] {
@@ -524,8 +548,24 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
       &antigo, true, [&](const QString& t, int p) { progressoAntigo << QString::number(p) + ": " + t; },
       [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; }, "EMPRESA");
   };
+  // Those steps alone bring the tables they make to the dictionary's shape.
+  {
+    QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 26);
+    lista << FListaAnterior()[78] << FListaAnterior()[79];
+    TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
+                              true);
+    passos.setLista(lista);
+    passos.PExecutaAtualizacaoAnterior();
+    TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
+    EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
+    // DOCUPAGFATURA gains two columns after these steps.
+    EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
+              QStringList({"falta a coluna DOCUPAGFATURA.HISTORICO", "falta a coluna DOCUPAGFATURA.CENTROCUSTO",
+                           "falta a coluna PARACTB.MASCARACTB", "falta a tabela CAMPOSOBRIGATORIOS"}));
+  }
   atualiza();
-  const QString primeira = QString::fromUtf8(FListaAnterior().first().nome);
+  // The first step this version does not carry.
+  const QString primeira = QString::fromUtf8(FListaAnterior()[26].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
@@ -568,7 +608,7 @@ TEST_F(ListaAnterior, EtapasMantemODicionario)
 {
   sql("CREATE TABLE TESTE_LISTA (ID INTEIRO NOT NULL)");
   auto m = motor();
-  m->setLista({{1, "PASSO DICIONARIO", V::S, C::Sempre}});
+  usaLista(*m, {{1, "PASSO DICIONARIO", V::S, C::Sempre}});
   m->passos().adiciona(TMomentoPasso::Passos, 1, {}, true, [](TAtualizaBaseDados& mm, const QString&, bool) {
     mm.fbAtualizaCampo("PARACTB", "MASCARACTB", "VARCHAR10", "", "");
     mm.fbAtualizaCampo("IDENMOE", "DESCRICAO", "VARCHAR40", "", "");
@@ -589,5 +629,5 @@ TEST_F(ListaAnterior, EtapasMantemODicionario)
   EXPECT_EQ(dominio("TESTE_LISTA", "NOVA"), "VARCHAR10");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'IDENMOE'"), "2");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'TESTE_LISTA_IDX1'"), "1");
-  EXPECT_EQ(scripts(), "ATUALIZANDO BANCO 9.03A,BANCO NO FORMATO DO DICIONARIO,MATERIAIS AVULSOS M00001 A M00030,PASSO DICIONARIO");
+  EXPECT_EQ(scripts(), scriptsIniciais() + ",PASSO DICIONARIO");
 }

@@ -6,6 +6,7 @@
 #include "core/bd/UFirebird.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/UCriacaoBanco.h"
+#include "schema/steps/UPassosEcf.h"
 #include "schema/UDicionarioDados.h"
 #include "schema/steps/UListaAnterior.h"
 #include <QDir>
@@ -204,6 +205,7 @@ void criaBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes)
     motor.PRetemCatalogo();
     motor.PValidaEstrutura();
     motor.PLiberaCatalogo();
+    PCriaObjetosBaseEcf(motor);
     motor.PGravaScript(QString::fromLatin1(kScriptBase903), true);
     cn.desconectar();
   }

@@ -1,0 +1,53 @@
+#include "schema/steps/UColunasPasso.h"
+#include "schema/UUtilsAtualizaBD.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include <QStringList>
+
+void PGaranteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas)
+{
+  for (const char* c : colunas) {
+    const QString texto = QString::fromLatin1(c);
+    const qsizetype igual = texto.indexOf(QLatin1String(" ="));
+    const QString padrao = igual < 0 ? QString() : texto.mid(igual + 2);
+    const QStringList partes = (igual < 0 ? texto : texto.left(igual)).split(' ', Qt::SkipEmptyParts);
+    const bool obrigatorio = partes.size() > 2 && partes[2] == QLatin1String("NN");
+    // A table made by its first column gets that column's default too.
+    const bool criaTabela = !padrao.trimmed().isEmpty() && !m.FVerificaExiste({}, tabela, tvTabela);
+    // A column asked without NN keeps a NOT NULL rule it has (a key's column,
+    // or one the dictionary requires): only PGaranteColunaOpcional drops it.
+    m.fbAtualizaEstruturaCampo(tabela, partes[0], partes[1], obrigatorio ? QStringLiteral("NOT NULL") : QString(),
+                               padrao, obrigatorio, {}, {});
+    if (criaTabela)
+      m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER " + partes[0] + " SET DEFAULT " + TUtilsAtualizaBD::QuotedStr(padrao),
+                    "PGaranteColunas TAB:" + tabela + " CAMP:" + partes[0], false);
+  }
+}
+
+void PGaranteChave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)
+{
+  m.fbCriaConstraint(QStringLiteral("PK"), nome, campos, tabela, {}, {});
+}
+
+void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio)
+{
+  m.fbAtualizaCampo(tabela, campo, dominio, QString(), QString());
+}
+
+bool PExecutaSemRelatar(TUtilsAtualizaBD& m, const QString& sql)
+{
+  bool executou = true;
+  try {
+    TConsulta q(m.conexao());
+    q.setParamCheck(false);
+    q.setSQL(sql);
+    m.PIniciaTransacao(1);
+    q.ExecSQL();
+    m.PConfirmaTransacao(1);
+  } catch (const EErro&) {
+    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
+    executou = false;
+  }
+  if (m.catalogoRetido()) m.PRetemCatalogo();
+  return executou;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Columns of an update step written one per text, "NAME DOMAIN [NN] [=value]":
+// NN makes the column required and the text after "=" is its default. Each
+// column is ensured through fbAtualizaCampo, in order, so a missing table is
+// created by its first column. A column asked without NN that exists as
+// NOT NULL stays so.
+#include <QString>
+#include <initializer_list>
+
+class TUtilsAtualizaBD;
+
+void PGaranteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas);
+// The column exists and accepts NULL afterwards.
+void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio);
+// The key's columns are made required when the key is created.
+void PGaranteChave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);
+
+// One statement in a transaction of its own whose failure is rolled back and
+// passed over (false): for clean-ups of objects that may not be there. A
+// held catalogue is read again at its next use.
+bool PExecutaSemRelatar(TUtilsAtualizaBD& m, const QString& sql);
