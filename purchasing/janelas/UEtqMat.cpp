@@ -28,7 +28,7 @@ const QStringList kTitulos = {QStringLiteral("Material"), QStringLiteral("Descri
                               QStringLiteral("Nº Etq.")};
 
 // The label sheet: A4 without margins, three columns of 7 cm by ten rows of 2.97 cm.
-constexpr int kColunas = 3;
+constexpr int kColunasFolha = 3;
 constexpr int kLinhas = 10;
 constexpr double kLargura = 7.0;
 constexpr double kAltura = 2.97;
@@ -292,10 +292,10 @@ void TEtqMat::PMontaEtiquetas(const TMatTmp& tabela, TPintorEtiquetas& pintor)
   const int cDesc = tabela.colunas().indexOf(QStringLiteral("DESCRICAO"));
   const QList<QStringList> linhas = tabela.FLinhas();
   for (int i = 0; i < linhas.size(); ++i) {
-    const int naPagina = i % (kColunas * kLinhas);
+    const int naPagina = i % (kColunasFolha * kLinhas);
     if (i > 0 && naPagina == 0) pintor.novaPagina();
-    const double x = (naPagina % kColunas) * kLargura + 0.4;
-    const double y = (naPagina / kColunas) * kAltura + 0.3;
+    const double x = (naPagina % kColunasFolha) * kLargura + 0.4;
+    const double y = (naPagina / kColunasFolha) * kAltura + 0.3;
     const QString codigo = linhas[i].value(cCod);
     pintor.setFonte(8);
     pintor.setNegrito(true);
