@@ -112,7 +112,9 @@ TEST_F(LogMovimentacao, FalhasComSuasMensagens)
   const QString m = mensagemDe([] { TLogBO::get()->existeLog("COLUNA_QUE_NAO_EXISTE = 1"); });
   EXPECT_TRUE(m.startsWith(QStringLiteral("Falha ao verificar existência de Log.\r"))) << m.toStdString();
 
-  executar("ALTER TABLE MOVLOG DROP OBSERVACAO");
+  // Every insert into MOVLOG fails (the table has procedures depending on
+  // its columns, so none is dropped).
+  executar("CREATE TRIGGER MOVLOG_FALHA_TESTE FOR MOVLOG BEFORE INSERT AS DECLARE X INTEGER; BEGIN X = 1 / 0; END");
   TConexao::get()->descartarConexao();
   const QString i = mensagemDe([] { TLogBO::get()->registrarLog("T", "K", 0); });
   EXPECT_TRUE(i.startsWith(QStringLiteral(
