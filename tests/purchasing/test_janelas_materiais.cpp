@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +38,10 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // The label work table is held exclusively per user: each test process
+    // (the shards run side by side) keeps its own.
+    static QTemporaryDir dadosDoUsuario;
+    qputenv("XDG_DATA_HOME", dadosDoUsuario.path().toLocal8Bit());
     EmpresaAtual = QStringLiteral("01");
     const char* materiais[] = {
       "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, ATIVO, CODGRUPOMAT, CODSUBGRUPOMAT, CODLOCAL, "

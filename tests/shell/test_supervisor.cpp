@@ -274,7 +274,9 @@ TEST_F(LiberaParametros, ParametroIlegivelPedeASenha)
 TEST_F(LiberaParametros, FalhaDoMovLogNaoDesfazALiberacao)
 {
   executar("UPDATE PARACAD SET SOLICITASENHAALCADAPARAMETROS = 'S'");
-  executar("ALTER TABLE MOVLOG DROP HORA");
+  // Every insert into MOVLOG fails (procedures depend on its columns, so
+  // none is dropped).
+  executar("CREATE TRIGGER MOVLOG_FALHA_TESTE FOR MOVLOG BEFORE INSERT AS DECLARE X INTEGER; BEGIN X = 1 / 0; END");
   EXPECT_TRUE(TFSenhaLParam::FLiberaParametros("FCadPaGe", true));
   EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Ocorreu um erro ao Gravar MovLog \r"));
   EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Erro);
