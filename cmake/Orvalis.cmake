@@ -15,16 +15,17 @@ function(orv_biblioteca nome)
 endfunction()
 
 # How many processes each test binary is split into (GoogleTest's sharding):
-# as many as the machine has cores, at least 2, at most 8. Every test still
-# gets a fresh database of its own; only the process is shared.
+# as many as the machine has cores, at least 4 (so that on a small machine no
+# shard of the larger binaries runs near its time limit), at most 8. Every
+# test still gets a fresh database of its own; only the process is shared.
 if(NOT DEFINED ORV_FRAGMENTOS_TESTE)
   # nproc honours the processor affinity the build runs under (taskset).
   execute_process(COMMAND nproc OUTPUT_VARIABLE _nucleos OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _r)
   if(NOT _r EQUAL 0)
     cmake_host_system_information(RESULT _nucleos QUERY NUMBER_OF_LOGICAL_CORES)
   endif()
-  if(_nucleos LESS 2)
-    set(_nucleos 2)
+  if(_nucleos LESS 4)
+    set(_nucleos 4)
   elseif(_nucleos GREATER 8)
     set(_nucleos 8)
   endif()
