@@ -3,10 +3,15 @@
 #include "purchasing/janelas/UCdLocMat.h"
 #include "purchasing/janelas/UEtqMat.h"
 #include "purchasing/janelas/ULisMat.h"
+#include "purchasing/entry/UFEntMat.h"
 
 void PRegistraJanelasCompras()
 {
   TCatalogoJanelas::registrar(QStringLiteral("CdLocMat"), [](QWidget* pai) { return FJanelaUnica<TCdLocMat>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("LisMat"), [](QWidget* pai) { return FJanelaUnica<TLisMat>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("EtqMat"), [](QWidget* pai) { return FJanelaUnica<TEtqMat>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("FEntMat"), [](QWidget* pai) -> QWidget* {
+    if (!FEntMat) new TFEntMat(pai);
+    return FEntMat.data();
+  });
 }

@@ -1,0 +1,68 @@
+#pragma once
+// The state of the purchase entry window, held in one object that the window
+// owns and that its rules and dialogs read and write (the option running, the
+// entry on screen, the last key, the instalment buffers ...). Reached from
+// outside through FEstadoEntMat() while an entry window is open.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+struct TParcelasEntMat {
+  std::array<QString, 12> vencimentos; // "dd/mm/yyyy" or empty
+  std::array<double, 12> valores{};
+  std::array<QString, 12> tiposDocto;  // two characters
+
+  void limpa()
+  {
+    vencimentos.fill(QString());
+    valores.fill(0.0);
+    tiposDocto.fill(QString());
+  }
+};
+
+struct TEstadoEntMat {
+  // Header option: empty = idle, "I" inclusion, "A" alteration, "E" deletion, "C" consultation.
+  QString Opcao;
+  // Item option: empty, "I", "A", "E" or "CItens" while the items are consulted.
+  QString OpcaoItens;
+  // Code of the last key pressed (0 after its release); exit checks run on Enter (13).
+  int UltimaTecla = 0;
+
+  bool NotaCarregada = false;
+  bool NotaAlteravel = false;
+  bool NotaComItens = false;
+  bool QuantidadeLiberada = true;
+  bool TemTipoDoctosF = false;
+  bool ImportouOcCompleta = false;
+  bool ImportacaoOcAbandonada = false;
+  bool ChaveInformada = false;
+  bool ItensConsultados = false;
+  bool NotasPesquisadas = false;
+  bool CTeImportado = false;
+
+  QString NumOrdAtual;          // 12 digits
+  QString NumOrdNota;           // NUMORD of the entry shown
+  QString TipoDoctoNota = QStringLiteral("NF");
+  QString FormulaPrecoCusto;
+  QString FormulaPrecoVenda;
+  double AliqIcmEstado = 0;
+  QStringList ChavesNFeVinculadas;
+
+  // Handed to the expense split: "A" while the header is altered, and the
+  // entry's key (supplier of 6 and number of 9).
+  QString OpcaoRateio;
+  QString ChaveRateio;
+
+  // Loose instalments of the entry being edited and their snapshot as loaded.
+  TParcelasEntMat Parcelas;
+  TParcelasEntMat ParcelasCarregadas;
+
+  // Kept from the row shown for the header save and the payables.
+  QString CentroCustoCarregado;
+  QString PrazoCarregado;
+  double TotalCarregado = 0;
+  QString ClienteDoFornecedor;
+  int TipoDoCTe = 0;
+  double ReducaoBaseIcms = 0;
+  double ValorCreditoIcms = 0;
+};

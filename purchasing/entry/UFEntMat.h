@@ -1,0 +1,173 @@
+#pragma once
+// "Entrada de Notas Diversas": the window where purchase and expense invoices
+// of materials are entered, consulted, altered and deleted. This file holds
+// its frame: the state (TEstadoEntMat), the options and their buttons, the
+// keys, the tabs, the display of a saved entry and the field states. The
+// header checks, the save, the items, the finalisation, the deletion, the
+// listing and the settings plug into the protected hooks below; until they
+// do, their buttons stay disabled.
+//
+// At most one entry window exists at a time (FEntMat); the materials windows
+// reach FMontaSqlMat and PCamposLimpa of the open window through it.
+#include "core/controles/UFrmBasico.h"
+#include "purchasing/entry/UConsultasEntMat.h"
+#include "purchasing/entry/UEstadoEntMat.h"
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TNumEdit;
+
+class TFEntMat;
+extern QPointer<TFEntMat> FEntMat;
+// The state of the open entry window (nullptr when none is open).
+TEstadoEntMat* FEstadoEntMat();
+
+class TFEntMat : public TFrmBasico {
+  Q_OBJECT
+public:
+  explicit TFEntMat(QWidget* pai = nullptr);
+  ~TFEntMat() override;
+
+  TEstadoEntMat& estado() { return m_estado; }
+  entmat::TConsultasEntMat& consultas() { return *m_consultas; }
+
+  // Controls by their name (nullptr for an unknown name).
+  QPushButton* botao(const QString& nome) const;
+  QWidget* campo(const QString& nome) const;
+  QLineEdit* edit(const QString& nome) const;
+  TNumEdit* numero(const QString& nome) const;
+  QTabWidget* PageEntMat() const { return m_paginas; }
+  QWidget* Cabecalho() const { return m_cabecalho; }
+  QWidget* FichaItens() const { return m_itens; }
+  QWidget* FichaLivrosFiscais() const { return m_livros; }
+  QTableWidget* GridNfEntrC() const { return m_gridNfEntrC; }
+  QTableWidget* GridNfEntrI() const { return m_gridNfEntrI; }
+  QString textoStatus() const;
+
+  // Gives the focus to a control only when it is enabled and visible.
+  void PSetaFoco(QWidget* controle);
+  bool FMontaSqlMat(const QString& codigo) { return m_consultas->FMontaSqlMat(codigo); }
+
+  // Options.
+  void PHabilitaOpcao();
+  void PExecutaOpcao();
+  void PExecutaOpcaoItens();
+  void PVoltaCons();
+  void PVoltaDaPesquisa();
+  void PPreparaBtInclItens();
+
+  // Display and field states; a part is "T" (all), "1" (header) or "2" (item).
+  void PMostraDados();
+  void PMostraItem();
+  void PCamposLimpa(const QString& parte);
+  void PCamposEnabled(const QString& parte);
+  void PCamposNaoEnabled(const QString& parte);
+  void PCamposVisiveis();
+  void PCamposNaoVisiveis();
+  void POpNaoVisiveis();
+  void PExcluiItem();
+  void PCarregaChavesNFeVinculadas(const QString& fornecedor, const QString& numero);
+  // The search found entries: the grid of saved entries fills the window.
+  void PMostraNotasPesquisadas();
+
+  // What activation does (run on every activation of the window).
+  void FormActivate();
+
+  // Keys: F2 to F12 press the buttons of the tab shown; Esc runs the first
+  // of its cases that applies (an open list, the settings, the grids, the
+  // items tab, an option running) and closes the idle window.
+  bool FTeclaF2() override;
+  bool FTeclaF3() override;
+  bool FTeclaF4() override;
+  bool FTeclaF5() override;
+  bool FTeclaF6() override;
+  bool FTeclaF8() override;
+  bool FTeclaF9() override;
+  bool FTeclaF11() override;
+  bool FTeclaF12() override;
+  bool FTeclaEsc() override;
+  bool FTeclaEnter() override;
+  bool FTeclaAcima() override;
+  bool FPodeFechar() override;
+
+public slots:
+  void BtIncClick();
+  void BtAltClick();
+  void BtExcClick();
+  void BtConsClick();
+  void BtListaClick();
+  void BtPesqClick();
+  void BtCancelarClick();
+  void BtSairClick();
+  void PageEntMatChange();
+  void CabecalhoShow();
+  void GridNfEntrCDblClick();
+
+protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+
+  // Hooks of the steps built apart. Each default lets the frame run alone:
+  // the payable guards pass, the rest do nothing.
+  // A liquidated payable refuses an alteration; an open one asks (deletion too).
+  virtual bool FPagarBloqueiaAlteracao(bool sempreConfirma) { (void)sempreConfirma; return true; }
+  // A payable inside a grouping of documents refuses.
+  virtual bool FPagarEmFatura() { return true; }
+  // Deletes the entry on screen.
+  virtual void PExclui() {}
+  // Deletes the item on screen through the item save.
+  virtual void PGravaItemExclusao() {}
+  // Rebuilds the PIS/COFINS list from the saved items.
+  virtual void PCarregaPisCofinsItens() {}
+  // Shows the entry's items for consultation.
+  virtual void PVoltaConsItens() {}
+  // Refreshes the report of the differences between header and items.
+  virtual void PImprimeDiferencas() {}
+  // Clicks that the later steps take over.
+  virtual void BtFinalizaNfClick() {}
+  virtual void BtCancelarConfClick() {}
+  virtual void PMostraFiltroListagem() {}
+
+private:
+  void criaControles();
+  QWidget* criaCabecalho();
+  QWidget* criaItens();
+  QPushButton* novoBotao(const char* nome, const QString& legenda, QWidget* pai);
+  void setStatus(const QString& texto);
+  void habilita(const QStringList& nomes, bool sim);
+  void mostra(const QStringList& nomes, bool sim);
+  void PCamposLimpaParte(const QString& parte);
+  bool FCabecalhoAtivo() const;
+  bool FListaAberta(const QStringList& nomes) const;
+  void PMostraGridNotas();
+  void PLimpaGridItens();
+  QString FNivel() const;
+  // The header buttons of the idle window at an access level.
+  void PBotoesOcioso(const QString& nivel);
+  bool FUsuarioConfigura() const;
+  void PCarregaOperacoes(bool todas, const QString& ordem);
+
+  TEstadoEntMat m_estado;
+  std::unique_ptr<entmat::TConsultasEntMat> m_consultas;
+  QHash<QString, QWidget*> m_controles;
+  QTabWidget* m_paginas = nullptr;
+  QWidget *m_cabecalho = nullptr, *m_itens = nullptr, *m_livros = nullptr;
+  QGroupBox* m_configuracoes = nullptr;
+  QTableWidget* m_gridNfEntrC = nullptr;
+  QTableWidget* m_gridNfEntrI = nullptr;
+  QWidget* m_corpo = nullptr;
+  QLabel* m_status = nullptr;
+  QWidget* m_painelBotoes = nullptr;
+  bool m_posicionada = false;
+  bool m_ativando = false;
+};

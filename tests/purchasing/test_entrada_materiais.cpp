@@ -1,0 +1,528 @@
+// The purchase entry window's frame: the statements that position its
+// datasets, the quantity decimals, the buttons by access level and tab, the
+// Esc cases, the warnings of activation, a saved entry and item shown, the
+// linked NF-e keys, and the entry search dialog.
+#include "UApoioCadastros.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "purchasing/entry/UConsultasEntMat.h"
+#include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UFPesqEntMat.h"
+#include "core/mensagens/UMessageUtil.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EntradaMateriais : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    usuario = QStringLiteral("ADMIN");
+    TServicosJanelas::setUsuarioLogado([this] { return usuario; });
+    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    const char* linhas[] = {
+      "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
+      "update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)",
+      "update PARAMAT set FORMULAPC = 'MF_PRECONF', MASCARAQUANT = ''",
+      "delete from PARAFAT",
+      "insert into PARAFAT (FORMULAPV, ATUALIZARPV, DECIMAISQTDEENT, DECIMAISVLRENT) values ('MF_PC', '0', 2, 4)",
+      "insert into FORNECE (CODFORNEC, NOME, CODCLIENTE) values ('000010', 'BETA INSUMOS', '000077')",
+      "insert into FORNECE (CODFORNEC, NOME) values ('000020', 'ALFA PAPEIS')",
+      "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, STNFNAODESTACA) "
+      "values ('001', 'COMPRA MATERIAL', 'S', '9', '2', 'N')",
+      "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, STNFNAODESTACA) "
+      "values ('002', 'OPERACAO ANTIGA', 'N', '9', '2', 'N')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, REFERENCIA) values ('000012', 'LIXA 120', 'FL', 'REF7777')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, REFERENCIA) values ('000013', 'LIXA 220', 'ABCDEFG')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO) values ('XY', 'CODIGO CURTO')",
+    };
+    for (const char* s : linhas) executar(QString::fromUtf8(s));
+  }
+
+  void TearDown() override
+  {
+    if (FPesqEntMat) delete FPesqEntMat.data();
+    TesteCadastro::TearDown();
+  }
+
+  // An entry of the branch: supplier, number, entry date, NUMORD and the rest.
+  void nota(const char* fornec, const char* numero, const char* entrada, const char* numOrd,
+            const QString& extras = {}, const QString& valores = {})
+  {
+    executar(QStringLiteral("insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, NUMORD, "
+                            "SERIE, MODELO, TOTALNF%1) values ('01', '%2', '%3', '%4', '%4', '%5', '1', '55', 150.5%6)")
+               .arg(extras, QLatin1String(fornec), QLatin1String(numero), QLatin1String(entrada),
+                    QLatin1String(numOrd), valores));
+  }
+
+  TFEntMat* abreJanela()
+  {
+    auto* j = abre<TFEntMat>([] { return new TFEntMat(); });
+    processa();
+    mensagens->caixas(); // activation ran
+    return j;
+  }
+  TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
+  QStringList botoesHabilitados() const
+  {
+    QStringList r;
+    for (const char* n : {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtLista", "BtOk", "BtCancelar",
+                          "BtConfigurar", "BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens", "BtOkItens",
+                          "BtCancelarItens"})
+      if (e()->botao(QString::fromLatin1(n))->isEnabled()) r << QString::fromLatin1(n);
+    return r;
+  }
+
+  QString usuario;
+};
+
+// ---- statements
+
+TEST_F(EntradaMateriais, MaterialPorCodigoReferenciaESemPreenchimento)
+{
+  entmat::TConsultasEntMat c(conexao());
+  struct Caso {
+    const char* digitado;
+    bool acha;
+    const char* codMat;
+  } casos[] = {{"12", true, "000012"},      {"000012", true, "000012"}, {"ABCDEFG", true, "000013"},
+               {"REF7777", true, "000012"}, {"XY", true, "XY"},         {"99", false, ""},
+               {"X'Y\"--", false, ""}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.digitado);
+    EXPECT_EQ(c.FMontaSqlMat(QString::fromUtf8(caso.digitado)), caso.acha);
+    if (caso.acha) EXPECT_EQ(c.QMateriais.FieldByName("CODMAT").AsString(), QLatin1String(caso.codMat));
+  }
+}
+
+TEST_F(EntradaMateriais, NotaPorChaveOuPeloNumOrd)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  entmat::TConsultasEntMat c(conexao());
+  EXPECT_TRUE(c.FMontaSqlNfEntrC("1", "10", "123"));
+  // The number was changed since: without NUMORD nothing, with it the entry.
+  EXPECT_FALSE(c.FMontaSqlNfEntrC("01", "000010", "999"));
+  EXPECT_TRUE(c.FMontaSqlNfEntrC("01", "000010", "999", "555"));
+  EXPECT_EQ(c.NfEntrC.FieldByName("NUMERONF").AsString(), "000000123");
+  // A typed quote is a value like any other.
+  EXPECT_FALSE(c.FMontaSqlNfEntrC("01", "000010", "999", "5' or '1'='1"));
+  EXPECT_FALSE(c.FMontaSqlMoviPag2("01", "NF", "X", "000010", "1' or 1=1 or '1"));
+  EXPECT_FALSE(c.FMontaSqlDocuPag("01", "NF", "X", "000010", "1\" or 1=1 or \"1"));
+  EXPECT_FALSE(c.FAbreNotasFilial("0' or '1'='1"));
+  EXPECT_TRUE(c.FAbreNotasFilial("01"));
+  EXPECT_EQ(c.NfEntrC.FieldByName("NOME").AsString(), "BETA INSUMOS");
+}
+
+TEST_F(EntradaMateriais, PagarPeloNumOrdOuPelaChave)
+{
+  executar("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, NUMORD, SITUACAO) "
+           "values ('01', 'NF', '000000123-A', '000010', '2026-04-10', '000000000555', '1')");
+  entmat::TConsultasEntMat c(conexao());
+  EXPECT_TRUE(c.FMontaSqlDocuPag("01", "NF", "", "", "000000000555"));
+  EXPECT_FALSE(c.FMontaSqlDocuPag("01", "NF", "", "", "000000000556"));
+  EXPECT_TRUE(c.FMontaSqlDocuPag("1", "", "000000123-A", "10", ""));
+  EXPECT_FALSE(c.FMontaSqlMoviPag2("01", "NF", "000000123-A", "000010", "000000000555"));
+}
+
+TEST_F(EntradaMateriais, DecimaisDaQuantidade)
+{
+  struct Caso {
+    const char* mascara;
+    int parafat, esperado;
+  } casos[] = {{"#0.000", 2, 3}, {"", 4, 4}, {"#0.0", 5, 1}, {"000", 2, 3}, {"#,##0.00000", 0, 5}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mascara);
+    EXPECT_EQ(entmat::FDecimaisQuantidade(QLatin1String(c.mascara), c.parafat), c.esperado);
+  }
+  executar("update PARAMAT set MASCARAQUANT = '#0.000'");
+  abreJanela();
+  EXPECT_EQ(e()->numero("Quantidade")->Decimals(), 3);
+  EXPECT_EQ(e()->numero("PrecoNf")->Decimals(), 4);
+}
+
+// ---- activation
+
+TEST_F(EntradaMateriais, AvisosDaAtivacao)
+{
+  abreJanela();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  EXPECT_EQ(e()->estado().AliqIcmEstado, 18);
+  executar("update PARAMAT set FORMULAPC = '  '");
+  e()->FormActivate();
+  QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Atenção: a fórmula do preço de custo esta vazia!")));
+  executar("update PARAMAT set FORMULAPC = 'X'");
+  for (const char* atualizar : {"0", "1", "2"}) {
+    executar(QStringLiteral("update PARAFAT set FORMULAPV = '', ATUALIZARPV = '%1'").arg(QLatin1String(atualizar)));
+    e()->FormActivate();
+    m = novasMensagens();
+    ASSERT_EQ(m.size(), 1) << atualizar;
+    EXPECT_EQ(m[0], entmat::FAvisoFormulaPV(QLatin1String(atualizar)));
+  }
+  executar("update PARAFAT set FORMULAPV = 'Y'");
+  executar("update FILIAIS set ESTADO = 'ZZ'");
+  e()->FormActivate();
+  m = novasMensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Atenção: Não achou o estado da filial.")));
+  EXPECT_TRUE(e() && e()->isVisible());
+}
+
+// ---- buttons by access level and tab
+
+TEST_F(EntradaMateriais, BotoesPorNivelEFicha)
+{
+  struct Caso {
+    const char* nivel;
+    const char* usuario;
+    bool itens;
+    QStringList esperados;
+  } casos[] = {
+    {"3", "ADMIN", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtConfigurar"}},
+    {"3", "MESTRE", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtConfigurar"}},
+    {"3", "admin", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc"}},
+    {"3", "JOAO", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc"}},
+    {"2", "ADMIN", false, {"BtInc", "BtCons", "BtPesq", "BtAlt"}},
+    {"1", "ADMIN", false, {"BtCons", "BtPesq"}},
+    {"0", "ADMIN", false, {}},
+    {"3", "JOAO", true, {"BtCons", "BtPesq", "BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens"}},
+    {"2", "JOAO", true, {"BtCons", "BtPesq", "BtIncItens", "BtAltItens", "BtExibirItens"}},
+    {"1", "JOAO", true, {"BtCons", "BtPesq", "BtExibirItens"}},
+  };
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.nivel), QLatin1String(c.usuario)).arg(c.itens).toStdString());
+    nivel = QLatin1String(c.nivel);
+    usuario = QLatin1String(c.usuario);
+    abreJanela();
+    if (c.itens) {
+      e()->edit("NumeroNf")->setText("123");
+      e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+      e()->PHabilitaOpcao();
+    }
+    QStringList obtidos = botoesHabilitados();
+    if (c.itens) // the header buttons of the level were set by the activation
+      obtidos.removeIf([](const QString& b) { return !b.endsWith("Itens") && b != "BtCons" && b != "BtPesq"; });
+    EXPECT_EQ(obtidos, c.esperados);
+    delete janela.data();
+    processa();
+  }
+}
+
+TEST_F(EntradaMateriais, ConsultaNivelUmNaoAltera)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  nivel = QStringLiteral("1");
+  abreJanela();
+  e()->consultas().FAbreNotasFilial("01");
+  e()->PMostraNotasPesquisadas();
+  e()->PVoltaCons();
+  EXPECT_EQ(e()->estado().Opcao, "C");
+  EXPECT_FALSE(e()->botao("BtAlt")->isEnabled());
+  EXPECT_FALSE(e()->botao("BtExc")->isEnabled());
+  EXPECT_FALSE(e()->botao("BtConfigurar")->isEnabled());
+}
+
+TEST_F(EntradaMateriais, SemNotasAvisaEVoltaAoOcio)
+{
+  abreJanela();
+  for (const char* b : {"BtCons", "BtAlt", "BtExc"}) {
+    SCOPED_TRACE(b);
+    e()->botao(QLatin1String(b))->click();
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Não existem notas de entradas cadastradas para a empresa \"01\"!"));
+    EXPECT_TRUE(e()->estado().Opcao.isEmpty());
+    EXPECT_TRUE(e()->botao("BtInc")->isEnabled());
+  }
+}
+
+TEST_F(EntradaMateriais, OpcoesDoCabecalho)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  abreJanela();
+  e()->botao("BtInc")->click();
+  EXPECT_EQ(e()->estado().Opcao, "I");
+  EXPECT_EQ(e()->textoStatus(), QString::fromUtf8("Inclusão"));
+  EXPECT_TRUE(e()->campo("CodOper")->isEnabled());
+  EXPECT_TRUE(e()->botao("BtCancelar")->isEnabled());
+  EXPECT_FALSE(e()->botao("BtInc")->isEnabled());
+  e()->botao("BtCancelar")->click();
+  EXPECT_TRUE(e()->estado().Opcao.isEmpty());
+  // Alteration without an entry on screen: the key is typed.
+  e()->botao("BtAlt")->click();
+  EXPECT_EQ(e()->estado().Opcao, "A");
+  EXPECT_EQ(e()->estado().OpcaoRateio, "A");
+  EXPECT_TRUE(e()->campo("NumeroNf")->isEnabled());
+  EXPECT_TRUE(e()->campo("CodFornec")->isEnabled());
+  EXPECT_FALSE(e()->campo("CodOper")->isEnabled());
+  e()->botao("BtCancelar")->click();
+  e()->botao("BtCons")->click();
+  EXPECT_EQ(e()->estado().Opcao, "C");
+  EXPECT_EQ(e()->textoStatus(), "Consulta");
+  EXPECT_TRUE(e()->estado().NotaCarregada);
+  // The buttons of the later steps stay disabled.
+  EXPECT_FALSE(e()->botao("BtOk")->isEnabled());
+  EXPECT_FALSE(e()->botao("BtLista")->isEnabled());
+  EXPECT_FALSE(e()->botao("BtFinalizaNf")->isEnabled());
+}
+
+// ---- keys
+
+TEST_F(EntradaMateriais, CasosDoEsc)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  abreJanela();
+  // An option running: back to idle.
+  e()->botao("BtInc")->click();
+  e()->estado().ChavesNFeVinculadas << "X";
+  e()->estado().NumOrdNota = "1";
+  e()->FTeclaEsc();
+  EXPECT_TRUE(e()->estado().Opcao.isEmpty());
+  EXPECT_TRUE(e()->estado().ChavesNFeVinculadas.isEmpty());
+  EXPECT_TRUE(e()->estado().NumOrdNota.isEmpty());
+  EXPECT_TRUE(janela);
+  // The grid of saved entries: back to the window.
+  e()->consultas().FAbreNotasFilial("01");
+  e()->PMostraNotasPesquisadas();
+  EXPECT_TRUE(e()->GridNfEntrC()->isVisible());
+  e()->FTeclaEsc();
+  EXPECT_FALSE(e()->GridNfEntrC()->isVisible());
+  EXPECT_TRUE(e()->campo("NumeroNf")->isVisible());
+  // The vertical item grid: closed by Esc, and it refuses closing the window.
+  e()->edit("NumeroNf")->setText("123");
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  e()->GridNfEntrI()->show();
+  ASSERT_TRUE(e()->GridNfEntrI()->isVisible());
+  e()->close();
+  processa();
+  ASSERT_TRUE(janela);
+  EXPECT_TRUE(e()->isVisible());
+  EXPECT_FALSE(e()->GridNfEntrI()->isVisible());
+  // The items tab without an item option: cleared, back to the header, idle.
+  e()->FTeclaEsc();
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
+  EXPECT_TRUE(e()->edit("NumeroNf")->text().isEmpty());
+  // Idle: the window closes.
+  e()->FTeclaEsc();
+  processa();
+  EXPECT_FALSE(janela && janela->isVisible());
+}
+
+TEST_F(EntradaMateriais, ItensSemNotaVoltamAoCabecalho)
+{
+  abreJanela();
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  EXPECT_EQ(ultimaMensagem(), "Informar primeiro os dados da 1a. ficha!");
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
+}
+
+TEST_F(EntradaMateriais, TeclasDeFuncao)
+{
+  abreJanela();
+  e()->FTeclaF2();
+  EXPECT_EQ(e()->estado().Opcao, "I");
+  e()->FTeclaEsc();
+  e()->FTeclaF3();
+  EXPECT_TRUE(e()->estado().Opcao.isEmpty()); // no entries: warned and idle
+  nivel = "1";
+  e()->PHabilitaOpcao();
+  EXPECT_FALSE(e()->FTeclaF2());
+  EXPECT_TRUE(e()->estado().Opcao.isEmpty());
+}
+
+// ---- display
+
+TEST_F(EntradaMateriais, NotaMostrada)
+{
+  executar("insert into TRANSPT (CODTRANSPT, NOME) values ('0001', 'TRANSPORTES')");
+  nota("000010", "000000123", "2026-03-10", "000000000555",
+       ", NUMERONFSE, CODOPER, CIFFOB, VENCFRETE, CODTRANSPT, ESPECIENF, DESCONTOABATEICMS",
+       ", '202600000123', '002', 'C', '2026-05-01', '0001', 'NFE', 'S'");
+  nota("000020", "000000124", "2026-03-11", "000000000556", ", CIFFOB, VENCFRETE", ", 'F', '2026-05-02'");
+  executar("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, NUMORD, HISTORICO) "
+           "values ('01', 'NF', '000000124-A', '000020', '2026-04-10', '000000000556', 'COMPRA DE PAPEL')");
+  abreJanela();
+  e()->estado().Opcao = "C";
+  e()->edit("VencFreteConh")->setText("09/09/2026");
+  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrC("01", "000010", "000000123"));
+  e()->PMostraDados();
+  EXPECT_EQ(e()->edit("NumeroNf")->text(), "202600000123");
+  EXPECT_EQ(e()->edit("MostraFornec")->text(), "BETA INSUMOS");
+  EXPECT_EQ(e()->estado().ClienteDoFornecedor, "000077");
+  EXPECT_EQ(qobject_cast<QComboBox*>(e()->campo("MostraOperacao"))->currentText(), "OPERACAO ANTIGA");
+  EXPECT_EQ(e()->edit("VencFreteConh")->text(), "09/09/2026"); // CIF keeps it
+  EXPECT_EQ(e()->edit("Observacao")->text(), "REF. NF \"202600000123-1/55\" EMITIDA EM 10/03/2026");
+  EXPECT_EQ(e()->estado().NumOrdNota, "000000000555");
+  EXPECT_DOUBLE_EQ(e()->numero("TotalNf")->Value(), 150.5);
+  EXPECT_TRUE(qobject_cast<QCheckBox*>(e()->campo("chkDescontoAbateICMS"))->isChecked());
+
+  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrC("01", "000020", "000000124"));
+  e()->PMostraDados();
+  EXPECT_EQ(e()->edit("NumeroNf")->text(), "000000124");
+  EXPECT_EQ(e()->edit("VencFreteConh")->text(), "02/05/2026");
+  EXPECT_EQ(e()->edit("Observacao")->text(), "COMPRA DE PAPEL");
+}
+
+TEST_F(EntradaMateriais, ChavesVinculadasNaoFicamDaNotaAnterior)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  executar("update NFENTRCMAT set MODELO = '57' where NUMERONF = '000000123'");
+  nota("000020", "000000124", "2026-03-11", "000000000556");
+  executar("insert into CHAVENFEVINCULADACTE_NFENTRCMAT (CODIGO, CODEMPRESA, CODFORNEC, NUMERONF, CHAVEACESSO, MODELOCHAVE) "
+           "values (1, '01', '000010', '000000123', 'K1', '55')");
+  executar("insert into CHAVENFEVINCULADACTE_NFENTRCMAT (CODIGO, CODEMPRESA, CODFORNEC, NUMERONF, CHAVEACESSO, MODELOCHAVE) "
+           "values (2, '01', '000010', '000000123', 'K2', '55')");
+  abreJanela();
+  e()->estado().Opcao = "C";
+  e()->PCarregaChavesNFeVinculadas("000010", "000000123");
+  EXPECT_EQ(e()->estado().ChavesNFeVinculadas, QStringList({"K1", "K2"}));
+  e()->PCarregaChavesNFeVinculadas("000020", "000000124");
+  EXPECT_TRUE(e()->estado().ChavesNFeVinculadas.isEmpty());
+}
+
+TEST_F(EntradaMateriais, ItemMostradoComMaterialSemCadastro)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  executar("insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, CFOP) "
+           "values ('01', '000000123', '000010', 'M00001', 2, 7.5, '1556')");
+  executar("insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF) "
+           "values ('01', '000000123', '000010', '000012', 3, 1.25)");
+  executar("insert into MATNCAD (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODMAT, CODGRADE, TIPOMOV, DESCRICAO) "
+           "values ('01', 'F', '000010', '000000123', 'M00001', '0000', '01', 'SERVICO DE PINTURA')");
+  abreJanela();
+  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrICodMat("01", "000000123", "000010", "M00001"));
+  e()->PMostraItem();
+  EXPECT_EQ(e()->edit("MostraMaterial")->text(), "SERVICO DE PINTURA");
+  EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 2);
+  EXPECT_EQ(e()->edit("CFOP")->text(), "1556");
+  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrICodMat("01", "000000123", "000010", "12"));
+  e()->PMostraItem();
+  EXPECT_EQ(e()->edit("MostraMaterial")->text(), "LIXA 120");
+  EXPECT_EQ(e()->edit("UnidEnt")->text(), "FL");
+}
+
+TEST_F(EntradaMateriais, ExclusaoDoItemPergunta)
+{
+  abreJanela();
+  mensagens->responder(false);
+  e()->estado().OpcaoItens = "E";
+  e()->PExcluiItem();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Confirma exclusão do item?"));
+}
+
+// ---- search
+
+class PesquisaEntradas : public EntradaMateriais {
+protected:
+  void SetUp() override
+  {
+    EntradaMateriais::SetUp();
+    nota("000010", "000000001", "2026-03-10", "000000000001");
+    nota("000020", "000000002", "2026-03-12", "000000000002", ", NUMERONFSE", ", '202600000002'");
+    nota("000010", "000000003", "1950-01-05", "000000000003");
+    abreJanela();
+  }
+  // Runs the search dialog with `preenche` filling it before "&Ok".
+  void pesquisa(std::function<void(TFPesqEntMat*)> preenche)
+  {
+    TExecutorModal::setExecutor([preenche](QDialog* d) {
+      QPointer<QDialog> dialogo(d);
+      d->show();
+      processa();
+      preenche(qobject_cast<TFPesqEntMat*>(d));
+      processa();
+      if (dialogo && dialogo->isVisible()) dialogo->done(QDialog::Rejected);
+      return int(QDialog::Rejected);
+    });
+    e()->botao("BtPesq")->click();
+    processa();
+  }
+  QStringList coluna(int c) const
+  {
+    QStringList r;
+    for (int i = 0; i < e()->GridNfEntrC()->rowCount(); ++i) r << e()->GridNfEntrC()->item(i, c)->text();
+    return r;
+  }
+};
+
+TEST_F(PesquisaEntradas, DatasEmBrancoEOrdemPorData)
+{
+  pesquisa([](TFPesqEntMat* d) {
+    d->BtOkClick();
+  });
+  EXPECT_TRUE(e()->estado().NotasPesquisadas);
+  EXPECT_EQ(e()->estado().Opcao, "C");
+  EXPECT_TRUE(e()->GridNfEntrC()->isVisible());
+  EXPECT_EQ(coluna(2), QStringList({"000000003", "000000001", "202600000002"}));
+  EXPECT_EQ(coluna(6)[0], "150,50");
+  EXPECT_FALSE(e()->botao("BtInc")->isEnabled());
+  // Enter on the grid shows the entry in consultation.
+  e()->GridNfEntrC()->setCurrentCell(1, 0);
+  e()->GridNfEntrCDblClick();
+  EXPECT_FALSE(e()->GridNfEntrC()->isVisible());
+  EXPECT_EQ(e()->edit("NumeroNf")->text(), "000000001");
+  EXPECT_TRUE(e()->botao("BtAlt")->isEnabled());
+}
+
+TEST_F(PesquisaEntradas, OrdemPorFornecedorEFiltro)
+{
+  QString ini, fim;
+  pesquisa([&](TFPesqEntMat* d) {
+    d->OrdemFornecedor()->setChecked(true);
+    d->DataIni()->setText("01/03/2026");
+    d->BtOkClick();
+  });
+  EXPECT_EQ(coluna(0), QStringList({"ALFA PAPEIS", "BETA INSUMOS"}));
+  e()->FTeclaEsc(); // back from the grid
+  ASSERT_TRUE(e()->botao("BtPesq")->isEnabled());
+  pesquisa([&](TFPesqEntMat* d) {
+    d->CodFornec()->setText("10");
+    d->BtOkClick();
+    ini = d->DataIni()->text();
+    fim = d->DataFim()->text();
+  });
+  EXPECT_EQ(coluna(2), QStringList({"000000003", "000000001"}));
+  EXPECT_EQ(ini, "01/01/1900");
+  EXPECT_EQ(fim, "01/01/2099");
+}
+
+TEST_F(PesquisaEntradas, SemResultadoAvisaEFica)
+{
+  bool aberto = false;
+  QString codigo = "x";
+  pesquisa([&](TFPesqEntMat* d) {
+    d->DataIni()->setText("01/01/2020");
+    d->DataFim()->setText("31/12/2020");
+    d->BtOkClick();
+    aberto = d->isVisible();
+    codigo = d->CodFornec()->text();
+  });
+  EXPECT_EQ(ultimaMensagem(),
+            QString::fromUtf8("Não existem notas de entradas cadastradas para a empresa \"01\" neste período!"));
+  EXPECT_TRUE(aberto);
+  EXPECT_TRUE(codigo.isEmpty());
+  EXPECT_FALSE(e()->estado().NotasPesquisadas);
+  EXPECT_FALSE(e()->GridNfEntrC()->isVisible());
+}
+
+TEST_F(PesquisaEntradas, FornecedorDesconhecidoRecusa)
+{
+  pesquisa([](TFPesqEntMat* d) {
+    d->CodFornec()->setText("999");
+    d->BtOkClick();
+  });
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Fornecedor não cadastrado!"));
+  EXPECT_FALSE(e()->estado().NotasPesquisadas);
+}
+
+} // namespace
