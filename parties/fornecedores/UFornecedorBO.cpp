@@ -1,6 +1,10 @@
 #include "parties/fornecedores/UFornecedorBO.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConexao.h"
+#include "params/ULiteralSQL.h"
 #include "core/bd/UConsulta.h"
+#include "parties/fornecedores/UFornecedor.h"
+#include "parties/fornecedores/UFornecedorDao.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UFuncoesGradeTexto.h"
 #include "core/funcoes/UFuncoesTexto.h"
@@ -98,6 +102,28 @@ TParametrosCadFornecedor TParametrosCadFornecedor::Ler(TConexaoBanco* conexao)
 
 TFornecedorBO::TFornecedorBO(TConexaoBanco* conexao) : FConexao(conexao) {}
 
+TFornecedorBO* TFornecedorBO::getInstancia()
+{
+  static TFornecedorBO instancia(nullptr);
+  return &instancia;
+}
+
+TConexaoBanco* TFornecedorBO::conexao() const { return FConexao ? FConexao : TConexao::get()->getConexao(); }
+
+std::unique_ptr<TFornecedor> TFornecedorBO::BuscarFornecedor(const QString& codigoOuCgcCpf)
+{
+  try {
+    TFornecedorDaoImpl dao(conexao());
+    if (codigoOuCgcCpf.length() < 7) return dao.BuscarPorCodigo(codigoOuCgcCpf);
+    // Cast wide: a text longer than the column finds nothing instead of
+    // failing as a truncation.
+    return dao.BuscarPorFiltro(QStringLiteral(" Cgccpf = ") + FParametroTextoSQL(QStringLiteral("CGCCPF")),
+                               {{QStringLiteral("CGCCPF"), codigoOuCgcCpf}});
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Falha ao buscar fornecedor.\r") + e.mensagem());
+  }
+}
+
 TResultadoCadFornecedor TFornecedorBO::VerificarOk(TDadosCadFornecedor& d, const TParametrosCadFornecedor& par,
                                                    const TPassoExterno& passoExterno) const
 {
@@ -136,7 +162,7 @@ TResultadoCadFornecedor TFornecedorBO::verifica(TDadosCadFornecedor& d, const TP
       return fim(recusaFornecedor(QStringLiteral("Código inválido (caracteres não numéricos)."), C::Codigo, true,
                                   kTituloInformacao));
     d.Codigo = FZeroEsquerda(d.Codigo, 6);
-    const bool existe = existeLinhaFornecedor(FConexao, QStringLiteral("Select CodFornec From Fornece Where CodFornec = :PCODFORNEC"),
+    const bool existe = existeLinhaFornecedor(conexao(), QStringLiteral("Select CodFornec From Fornece Where CodFornec = :PCODFORNEC"),
                                               {{QStringLiteral("PCODFORNEC"), d.Codigo}});
     if (d.Modo != QLatin1String("I") && !existe)
       return fim(recusaFornecedor(QStringLiteral("Fornecedor não cadastrado."), C::Codigo, true));
@@ -165,7 +191,7 @@ TResultadoCadFornecedor TFornecedorBO::verifica(TDadosCadFornecedor& d, const TP
   // 4. Supplier type.
   if (passo(C::Tipo) && !d.Tipo.isEmpty()) {
     d.Tipo = FZeroEsquerda(d.Tipo, 3);
-    if (!existeLinhaFornecedor(FConexao, QStringLiteral("Select CodTipo From TipoFor Where CodTipo = :PCODTIPO"),
+    if (!existeLinhaFornecedor(conexao(), QStringLiteral("Select CodTipo From TipoFor Where CodTipo = :PCODTIPO"),
                                {{QStringLiteral("PCODTIPO"), d.Tipo}}))
       return fim(recusaFornecedor(QStringLiteral("Tipo de fornecedor inválido."), C::Tipo, true));
   }
@@ -180,7 +206,7 @@ TResultadoCadFornecedor TFornecedorBO::verifica(TDadosCadFornecedor& d, const TP
   auto verificaEstado = [&]() -> TResultadoCadFornecedor {
     if (d.Estado.trimmed().isEmpty())
       return recusaFornecedor(QStringLiteral("O estado não pode ficar em branco."), C::Estado);
-    if (!existeLinhaFornecedor(FConexao, QStringLiteral("Select Estado From Estados Where Estado = :PESTADO"),
+    if (!existeLinhaFornecedor(conexao(), QStringLiteral("Select Estado From Estados Where Estado = :PESTADO"),
                                {{QStringLiteral("PESTADO"), d.Estado}}))
       return recusaFornecedor(QStringLiteral("O estado não está cadastrado."), C::Estado, true);
     return aprovadoFornecedor();
@@ -193,7 +219,7 @@ TResultadoCadFornecedor TFornecedorBO::verifica(TDadosCadFornecedor& d, const TP
     return fim(recusaFornecedor(QStringLiteral("Cidade não pode ficar em branco."), C::Cidade, true));
   if (passo(C::Cidade)) d.Cidade = FZeroEsquerda(d.Cidade, 5);
   if (passo(C::Cidade) && d.Modo != QLatin1String("C")
-      && !existeLinhaFornecedor(FConexao,
+      && !existeLinhaFornecedor(conexao(),
                                 QStringLiteral("Select CodCidade From Cidades Where Estado = :PESTADO And CodCidade = :PCODCIDADE"),
                                 {{QStringLiteral("PESTADO"), d.Estado}, {QStringLiteral("PCODCIDADE"), d.Cidade}}))
     return fim(recusaFornecedor(QStringLiteral("Código da cidade não cadastrado."), C::Cidade, true));
@@ -238,7 +264,7 @@ TResultadoCadFornecedor TFornecedorBO::verifica(TDadosCadFornecedor& d, const TP
       }
     }
     if ((d.Modo == QLatin1String("I") || d.Modo == QLatin1String("A")) && !digitos.isEmpty()
-        && existeLinhaFornecedor(FConexao,
+        && existeLinhaFornecedor(conexao(),
                                  QStringLiteral("SELECT CGCCPF FROM FORNECE WHERE CGCCPF = :PCPFCGC And CODFORNEC <> :PCODFORN"),
                                  {{QStringLiteral("PCPFCGC"), digitos}, {QStringLiteral("PCODFORN"), d.Codigo}})) {
       const QString& b = par.BloqueiaCpfCgc;
@@ -328,7 +354,7 @@ QString TFornecedorBO::ProximoCodigo(const TParametrosCadFornecedor& par, const 
     // Highest sequence of the branch among its codes whose last four
     // characters are a number; other codes of the branch do not count.
     const QVariant maior = valorFornecedor(
-      FConexao,
+      conexao(),
       QStringLiteral("Select Max(Cast(Substring(CodFornec From 3 For 4) As Integer)) Ultimo\n"
                      "From Fornece\n"
                      "Where (CodFornec Like :PCodFornec)\n"
@@ -339,7 +365,7 @@ QString TFornecedorBO::ProximoCodigo(const TParametrosCadFornecedor& par, const 
     bool temLinha = false;
     int n = 0;
     {
-      TConsulta q(FConexao);
+      TConsulta q(conexao());
       q.setSQL(QStringLiteral("Select CodFornec From NFornece Where CodEmpresa = :PCodEmpresa"));
       q.ParamByName(QStringLiteral("PCodEmpresa")).setValue(codEmpresa);
       q.Open();
@@ -350,7 +376,7 @@ QString TFornecedorBO::ProximoCodigo(const TParametrosCadFornecedor& par, const 
     if (proximo > 9999)
       throw EErro(QStringLiteral("A numeração de fornecedores da filial %1 chegou ao limite de 9999 códigos.").arg(codEmpresa));
 
-    TConsulta q(FConexao);
+    TConsulta q(conexao());
     if (temLinha)
       q.setSQL(QStringLiteral("Update NFornece Set CodEmpresa = :PCodEmpresa, CodFornec = :PCodFornec\n"
                               "Where CodEmpresa = :PCodEmpresaAnterior"));
@@ -365,7 +391,7 @@ QString TFornecedorBO::ProximoCodigo(const TParametrosCadFornecedor& par, const 
 
   // One sequence for all: the highest numeric code plus one. Codes that are
   // not whole numbers (those beginning with "F" among them) do not count.
-  const QVariant maior = valorFornecedor(FConexao,
+  const QVariant maior = valorFornecedor(conexao(),
                                          QStringLiteral("Select Max(Cast(Trim(CodFornec) As Integer)) Ultimo\n"
                                                         "From Fornece\n"
                                                         "Where (Trim(CodFornec) Similar To '[0-9]+')"),

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class TConexaoBanco;
+class TFornecedor;
 
 // The fields a refused check sends the user back to.
 enum class TCampoFornecedor {
@@ -91,7 +93,15 @@ struct TResultadoCadFornecedor {
 
 class TFornecedorBO {
 public:
+  // Works on the connection given; none: the shared connection at each use.
   explicit TFornecedorBO(TConexaoBanco* conexao);
+  // The shared instance, on the shared connection, created on first use.
+  static TFornecedorBO* getInstancia();
+
+  // The supplier of a code (a text of fewer than 7 characters) or else of a
+  // CNPJ/CPF compared with CGCCPF exactly as typed; none when there is none.
+  // Failures: "Falha ao buscar fornecedor.\r" + the cause.
+  std::unique_ptr<TFornecedor> BuscarFornecedor(const QString& codigoOuCgcCpf);
 
   // Steps of the chain answered by the register itself (they look at lists
   // and grids it keeps): accounting account, customer link, cash account,
@@ -128,6 +138,7 @@ public:
                            int tentativas = 5) const;
 
 private:
+  TConexaoBanco* conexao() const;
   TResultadoCadFornecedor verifica(TDadosCadFornecedor& dados, const TParametrosCadFornecedor& parametros,
                                    const TPassoExterno& passoExterno, TCampoFornecedor alvo) const;
   TConexaoBanco* FConexao;
