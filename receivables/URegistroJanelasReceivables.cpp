@@ -1,5 +1,6 @@
 #include "receivables/URegistroJanelasReceivables.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "receivables/boletos/URetornoServicoBoleto.h"
 #include "receivables/liquidation/UFLiqInd.h"
 
 void PRegistraJanelasReceivables()
@@ -8,4 +9,6 @@ void PRegistraJanelasReceivables()
   // receivable chosen there.
   TCatalogoJanelas::registrar(QString::fromLatin1(TFLiqInd::kChaveAcesso),
                               [](QWidget* pai) -> QWidget* { return new TFLiqInd(pai); });
+  // The return window's service paths (bank 0097 and the other integrated banks).
+  PRegistraServicosBoleto();
 }

@@ -69,6 +69,11 @@ TRESTResponseDTO TRESTBO::request(const TRESTRequestDTO& requisicao) const
   if (requisicao.Token.contains(QLatin1Char('\r')) || requisicao.Token.contains(QLatin1Char('\n')) ||
       requisicao.UserAgent.contains(QLatin1Char('\r')) || requisicao.UserAgent.contains(QLatin1Char('\n')))
     throw falha(QStringLiteral("cabeçalho inválido (quebra de linha no token ou no agente)."));
+  const auto quebra = [](const QString& t) { return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n')); };
+  for (const auto& c : requisicao.Cabecalhos)
+    if (quebra(c.first) || quebra(c.second) || c.first.contains(QLatin1Char(':')))
+      throw falha(QStringLiteral("cabeçalho inválido (") + c.first + QStringLiteral(")."));
+  if (quebra(requisicao.TipoConteudo)) throw falha(QStringLiteral("tipo de conteúdo inválido."));
   const QUrl url(endereco(requisicao, true), QUrl::TolerantMode);
   const QString esquema = url.scheme().toLower();
   if (!url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")) || url.host().isEmpty())
@@ -99,7 +104,8 @@ TRESTResponseDTO TRESTBO::request(const TRESTRequestDTO& requisicao) const
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!autoridades.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, autoridades.constData());
-  cabecalho("Accept: application/json");
+  cabecalho(requisicao.TipoCorpo == 3 ? QByteArray("Accept: */*") : QByteArray("Accept: application/json"));
+  for (const auto& c : requisicao.Cabecalhos) cabecalho(c.first.toUtf8() + ": " + c.second.toUtf8());
   // The token travels only encrypted: over plain HTTP the request goes without it.
   if (!requisicao.Token.isEmpty() && esquema == QLatin1String("https"))
     cabecalho("Authorization: Bearer " + requisicao.Token.toUtf8());
@@ -108,6 +114,7 @@ TRESTResponseDTO TRESTBO::request(const TRESTRequestDTO& requisicao) const
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(corpo.size()));
     if (requisicao.TipoCorpo == 2) cabecalho("Content-Type: application/json; charset=utf-8");
+    if (requisicao.TipoCorpo == 3) cabecalho("Content-Type: " + requisicao.TipoConteudo.toUtf8());
     cabecalho("Expect:");
   } else {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);

@@ -1,10 +1,13 @@
 #pragma once
 // The records a REST call exchanges: the request described by TRESTBuilder
 // and the response filled by TRESTBO.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Request types: 1 a request without a body (GET), 2 a request with a JSON
-// body (POST). Body types: 0 none, 2 JSON.
+// body (POST). Body types: 0 none, 2 JSON, 3 the content type given in
+// TipoConteudo (an XML envelope, say).
 struct TRESTRequestDTO {
   quint8 TipoRequisicao = 0;
   quint8 TipoCorpo = 0;
@@ -14,6 +17,8 @@ struct TRESTRequestDTO {
   QString Token;      // sent as the bearer of the request's authorisation
   QString UserAgent = QStringLiteral("curl");
   QString Corpo;
+  QString TipoConteudo;                       // body type 3
+  QList<QPair<QString, QString>> Cabecalhos;  // further request headers (name, value)
 };
 
 struct TRESTResponseDTO {

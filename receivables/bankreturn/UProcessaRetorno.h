@@ -98,6 +98,8 @@ public:
   // Rolls the run back (nothing of it stays); the tables keep what was listed.
   void PCancelaProcessamento();
   bool emAndamento() const;
+  // The run's connection (its transaction while the run is under way).
+  TConexaoBanco* Conexao() const { return m_conexao; }
 
   TTituloRetorno& Titulo() { return m_titulo; }
   const TTabelasRetorno& Tabelas() const { return m_tabelas; }

@@ -1,0 +1,391 @@
+#include "receivables/boletos/URetornoServicoBoleto.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "core/datas/UDatas.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/USessao.h"
+#include "receivables/bankreturn/ULeitoresRetorno.h"
+#include "receivables/bankreturn/UProcessaRetorno.h"
+#include "receivables/boletos/UACBrBoletoController.h"
+#include "receivables/boletos/UCredisisBoleto.h"
+#include "receivables/boletos/UXmlServico.h"
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRetornoServico, "orv.boletos.retorno")
+
+namespace {
+
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+
+void avisaServico(const TFiltroServicoRetorno& filtro, const QString& mensagem)
+{
+  if (filtro.aviso)
+    filtro.aviso(mensagem);
+  else
+    TMessageUtil::FAlerta(mensagem);
+}
+
+QString empresaDoFiltro(const TFiltroServicoRetorno& filtro)
+{
+  return filtro.codEmpresa.trimmed().isEmpty() ? EmpresaAtual : filtro.codEmpresa.trimmed();
+}
+
+// A value of the bank's answer: "." or "," as the decimal point; anything
+// that is not a number is 0.
+double valorServico(const QString& texto)
+{
+  bool ok = false;
+  const double v = QString(texto).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  return ok ? v : 0;
+}
+
+// "yyyy-mm-dd..." as "dd/mm/yyyy"; a shorter text gives what its characters give.
+QString dataServico(const QString& texto)
+{
+  const QString t = texto.trimmed();
+  if (t.size() < 10) return {};
+  return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4);
+}
+
+QDate dataTexto(const QString& t) { return QDate::fromString(t, kFormatoData); }
+
+// The run-wide fields of a title of a service answer.
+void preparaArquivo(TTituloRetorno& t, const TFiltroServicoRetorno& filtro, const TParamremServico& p)
+{
+  t.CodBancoArquivo = filtro.codBanco.trimmed();
+  t.NomeBancoArquivo = filtro.nomeBanco;
+  t.AgenciaArquivo = filtro.agencia.trimmed();
+  t.ContaConvenio = p.NoConvenio;
+  t.DataArquivo = QDate::currentDate().toString(kFormatoData);
+}
+
+// A title's own fields emptied, with its matched keys.
+void limpaTitulo(TTituloRetorno& t, const QString& empresa)
+{
+  t.PLimpaTitulo();
+  t.ClienteDoc.clear();
+  t.TipoDoctoDoc.clear();
+  t.CodDoctoDoc.clear();
+  t.DtCredito.clear();
+  t.EmpresaDoc = empresa;
+}
+
+// Interest, no tariff, the credit and movement dates, as every service title.
+void completaTitulo(TProcessaRetornoBO& bo)
+{
+  TTituloRetorno& t = bo.Titulo();
+  t.VlrJuros = t.VlrPago - t.VlrTitulo > 0.001 ? t.VlrPago - t.VlrTitulo : 0;
+  t.VlrTarifa = t.VlrAbatimento = t.VlrIOF = 0;
+  const QString dataMov = TSessao::get()->getDataMovimento().toString(kFormatoData);
+  if (bo.Dm1().UsarDtCredLiq == 1) t.DtCredito = dataTexto(t.DtOcorrencia).isValid() ? t.DtOcorrencia : dataMov;
+  t.DtMovimento = bo.Dm1().UsarDtMov ? dataMov : t.DtOcorrencia;
+  if (!dataTexto(t.DtMovimento).isValid()) t.DtMovimento = dataMov;
+  t.PagoEmCartorio = false;
+}
+
+// One title of bank 0097's TITULOS document.
+void processaTituloCredisis(TProcessaRetornoBO& bo, const xmlNode* e)
+{
+  TTituloRetorno& t = bo.Titulo();
+  const auto texto = [e](const char* nome) { return TDocumentoXml::FTexto(TDocumentoXml::FFilho(e, nome)); };
+  t.NossoNumero = texto("nossonumero");
+  t.CodDoctoDoc = t.SeuNumero = texto("documento");
+  t.VlrTitulo = valorServico(texto("valor"));
+  t.DtVencimento = dataServico(texto("dataVencimento"));
+  t.CpfCnpjPagador = TDocumentoXml::FTexto(TDocumentoXml::FFilho(TDocumentoXml::FFilho(e, "pagador"), "cpfCnpj"));
+  t.VlrDesconto = 0;
+  for (const char* d : {"desconto1", "desconto2", "desconto3"})
+    t.VlrDesconto += valorServico(TDocumentoXml::FTexto(TDocumentoXml::FFilho(TDocumentoXml::FFilho(e, d), "valor")));
+
+  // The latest operation wins; of several on one date, the first.
+  const QList<const xmlNode*> operacoes = TDocumentoXml::FFilhos(TDocumentoXml::FFilho(e, "operacoes"));
+  if (!operacoes.isEmpty()) {
+    t.DtOcorrencia.clear();
+    for (const xmlNode* o : operacoes) {
+      const QString data = dataServico(TDocumentoXml::FTexto(TDocumentoXml::FFilho(o, "dataHora")));
+      if (t.DtOcorrencia.isEmpty() || dataTexto(data) > dataTexto(t.DtOcorrencia)) {
+        t.DtOcorrencia = data;
+        t.CodOcorrencia = t.Motivos = TDocumentoXml::FTexto(TDocumentoXml::FFilho(o, "operacao")).trimmed();
+        if (!t.CodOcorrencia.isEmpty() && QStringLiteral("BAIXA,ANTECIPACAO").contains(t.CodOcorrencia.toUpper()))
+          t.VlrPago = t.VlrLiquido = valorServico(TDocumentoXml::FTexto(TDocumentoXml::FFilho(o, "valor")));
+      }
+    }
+  }
+  completaTitulo(bo);
+  const QString ocorrencia = t.CodOcorrencia.toUpper();
+  if (ocorrencia.isEmpty()) return;
+  if (QStringLiteral("CANCELAMENTO").contains(ocorrencia))
+    bo.PTituloBaixado();
+  else if (QStringLiteral("BAIXA,BAIXA_MANUAL,ANTECIPACAO").contains(ocorrencia))
+    bo.PLiquidaTitulo();
+}
+
+QString pararecUrlCredisis(TConexaoBanco* conexao)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 * FROM PARAREC"));
+  q.Open();
+  if (q.IsEmpty()) return {};
+  try {
+    return q.FieldByName(QStringLiteral("URLWSBOLETOCREDISIS")).AsString().trimmed();
+  } catch (const EErro&) {  // an older database without the column
+    return {};
+  }
+}
+
+} // namespace
+
+bool FValidaContaServico(TProcessaRetornoBO& bo, const TParamremServico& p, const QString& codEmpresa,
+                         const std::function<void(const QString&)>& aviso)
+{
+  TTituloRetorno& t = bo.Titulo();
+  const QString chave = p.UsaContaUnica == QLatin1String("S") ? QStringLiteral("ZZ") : codEmpresa;
+  const QString banco = p.CodBanco.trimmed().rightJustified(4, QLatin1Char('0'));
+  const QString agencia = (p.Agencia + p.DigAgen).trimmed();
+  const QString conta = (p.Conta + p.DigConta).trimmed();
+  TConsulta q(bo.Conexao());
+  const auto encontra = [&](const QString& condicao, const QStringList& valores) {
+    q.setSQL(QStringLiteral("SELECT CODEMPRESA, CONTA, CODAGEN FROM CONTAS WHERE CODEMPRESA = :EMPRESA AND "
+                            "CODBANCO = :BANCO") + condicao);
+    q.ParamByName(QStringLiteral("EMPRESA")).setAsString(chave);
+    q.ParamByName(QStringLiteral("BANCO")).setAsString(banco);
+    for (int i = 0; i < valores.size(); ++i)
+      q.ParamByName(QStringLiteral("V") + QString::number(i + 1)).setAsString(valores[i]);
+    q.Open();
+    return !q.IsEmpty();
+  };
+  bool achou = encontra(QStringLiteral(" AND CODAGEN = :V1 AND CONTA = :V2"), {agencia, conta}) ||
+               encontra(QStringLiteral(" AND CONTA = :V1"), {p.Conta});
+  // The account written with a dash: first the exact number, then one that holds it.
+  for (int passo = 0; passo < 2 && !achou; ++passo) {
+    if (!encontra(QString(), {})) break;
+    for (; !q.Eof(); q.Next()) {
+      const QString c = q.FieldByName(QStringLiteral("CONTA")).AsString().trimmed().remove(QLatin1Char('-'));
+      if ((passo == 0 && c == conta) || (passo == 1 && !p.Conta.isEmpty() && c.contains(p.Conta))) {
+        achou = true;
+        break;
+      }
+    }
+  }
+  if (achou) {
+    t.EmpresaConta = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
+    t.NumeroConta = q.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
+    t.AgenciaConta = q.FieldByName(QStringLiteral("CODAGEN")).AsString().trimmed();
+  }
+  if (achou && !t.AgenciaConta.isEmpty() && !t.NumeroConta.isEmpty()) {
+    t.AgenciaContaTarifa = t.AgenciaConta;
+    t.NumeroContaTarifa = t.NumeroConta;
+    t.EmpresaContaTarifa = t.EmpresaConta;
+    return true;
+  }
+  const QString msg = QStringLiteral("A conta ") + conta + QStringLiteral(", o convênio ") + t.ContaConvenio +
+                      QStringLiteral(" e/ou a agência ") + agencia + QStringLiteral(" deste retorno não foram localizadas") +
+                      QLatin1Char('\r') + QStringLiteral("no cadastro de contas correntes da empresa/filial selecionada \"") +
+                      codEmpresa + QStringLiteral("\".");
+  if (aviso)
+    aviso(msg);
+  else
+    TMessageUtil::FInformacao(msg);
+  return false;
+}
+
+bool FConsultaCredisis(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filtro)
+{
+  const QString empresa = empresaDoFiltro(filtro);
+  const std::optional<TParamremServico> p =
+    FLeParamremServico(bo.Conexao(), empresa, filtro.codBanco, filtro.agencia, filtro.conta);
+  if (!p) return false;
+
+  QString documento;
+  try {
+    CredisisWebService servico =
+      GetCredisisWebService(true, pararecUrlCredisis(bo.Conexao()), credisis::Chave{p->ClientSecret, p->NoConvenio});
+    credisis::BoletosRequest req;
+    req.periodo = credisis::Periodo{filtro.dataIni, filtro.dataFim, credisis::TipoPeriodo::operacao};
+    req.operacoes = {credisis::TipoOperacao::INCLUSAO, credisis::TipoOperacao::BAIXA,
+                     credisis::TipoOperacao::CANCELAMENTO};
+    documento = servico.buscarBoletos(req).boleto;
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Erro ao consultar boletos.\rMotivo: ") + e.mensagem());
+  }
+
+  try {
+    TDocumentoXml doc(documento.toUtf8());
+    const QString raiz = TDocumentoXml::FNome(doc.raiz()).trimmed().toUpper();
+    if (raiz == QLatin1String("ERROS")) {
+      const QList<const xmlNode*> erros = TDocumentoXml::FFilhos(doc.raiz());
+      avisaServico(filtro, erros.isEmpty() ? QString()
+                                           : TDocumentoXml::FTexto(TDocumentoXml::FFilho(erros.first(), "message")));
+      return false;
+    }
+    if (raiz != QLatin1String("TITULOS")) {
+      // Neither titles nor errors: nothing was processed, and the run must not
+      // end as if the period had been read.
+      avisaServico(filtro, QStringLiteral("O serviço de boletos do banco devolveu uma resposta inesperada (") +
+                             (raiz.isEmpty() ? QStringLiteral("documento vazio ou inválido") : raiz) +
+                             QStringLiteral("); nenhum título foi processado."));
+      return false;
+    }
+    for (const xmlNode* e : TDocumentoXml::FFilhos(doc.raiz())) {
+      TTituloRetorno& t = bo.Titulo();
+      preparaArquivo(t, filtro, *p);
+      if (!FValidaContaServico(bo, *p, empresa, filtro.aviso)) return false;
+      limpaTitulo(t, empresa);
+      processaTituloCredisis(bo, e);
+    }
+    bo.PGravaMoviBanPendente();
+    return true;
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Erro ao consultar boleto(s)\rMotivo: ") + e.mensagem());
+  }
+}
+
+bool FConsultaBoletosAPI(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filtro)
+{
+  const QString empresa = empresaDoFiltro(filtro);
+  TACBrBoletoController* ctl = TACBrBoletoController::get();
+  try {
+    if (!ctl->FConfigurar(bo.Conexao(), empresa, filtro.codBanco.trimmed(), filtro.agencia.trimmed(),
+                          filtro.conta.trimmed(), QString(), QString(), 1))
+      return false;
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDate ini = filtro.dataIni.isValid() ? filtro.dataIni : agora.addDays(-1).date();
+    const QDate fim = filtro.dataFim.isValid() ? filtro.dataFim : agora.date();
+    const std::optional<TColRetACBrParseZIV> lista = ctl->FConsultarPeriodo(ini, fim);
+    if (!lista) return false;
+    const std::optional<TParamremServico> p =
+      FLeParamremServico(bo.Conexao(), empresa, filtro.codBanco, filtro.agencia, filtro.conta);
+    if (!p) return false;
+    for (int i = 0; i < lista->Count(); ++i) {
+      const TRetornoACBrParseZIV& item = lista->Item(i);
+      TTituloRetorno& t = bo.Titulo();
+      preparaArquivo(t, filtro, *p);
+      if (!FValidaContaServico(bo, *p, empresa, filtro.aviso)) return false;
+      limpaTitulo(t, empresa);
+      t.NossoNumero = item.NossoNumero;
+      t.VlrTitulo = item.ValorDocumento;
+      t.DtVencimento = item.DataVencimento.toString(kFormatoData);
+      // The credit date is the occurrence; the movement date when the bank gives none.
+      t.DtOcorrencia = (item.DataCredito.isValid() ? item.DataCredito : item.DataMovimento).toString(kFormatoData);
+      t.VlrPago = item.ValorPago;
+      t.VlrLiquido = double(item.ValorAtual);
+      t.CodOcorrencia = t.Motivos = item.Situacao.trimmed();
+      t.VlrDesconto = 0;
+      completaTitulo(bo);
+      const QString situacao = t.CodOcorrencia.toUpper();
+      if (situacao.isEmpty()) continue;
+      if (QStringLiteral("BAIXADO").contains(situacao))
+        bo.PTituloBaixado();
+      else if (QStringLiteral("LIQUIDADO").contains(situacao))
+        bo.PLiquidaTitulo();
+      else if (QStringLiteral("PROTESTADO").contains(situacao))
+        bo.PTituloCartorio();
+    }
+    bo.PGravaMoviBanPendente();
+    return true;
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(QStringLiteral("Erro ao consultar boletos.\rMotivo: ") + e.mensagem());
+    return false;
+  }
+}
+
+void PRegistraServicosBoleto()
+{
+  PRegistraServicoRetorno(QStringLiteral("0097"), FConsultaCredisis);
+  PRegistraServicoRetorno(QStringLiteral("*"), FConsultaBoletosAPI);
+}
+
+QList<TAgenciaContaServico> FAgenciasContasServico(TConexaoBanco* conexao, const QString& codEmpresa)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT CODBANCO, AGENCIA, CONTA FROM PARAMREM WHERE CODEMPRESA = :EMPRESA ORDER BY "
+                          "CODBANCO, AGENCIA, CONTA"));
+  q.ParamByName(QStringLiteral("EMPRESA")).setAsString(codEmpresa.trimmed());
+  q.Open();
+  QList<TAgenciaContaServico> linhas;
+  for (; !q.Eof(); q.Next())
+    linhas.append({q.FieldByName(QStringLiteral("CODBANCO")).AsString().trimmed(),
+                   q.FieldByName(QStringLiteral("AGENCIA")).AsString().trimmed(),
+                   q.FieldByName(QStringLiteral("CONTA")).AsString().trimmed()});
+  return linhas;
+}
+
+QStringList FAgenciasDoBanco(const QList<TAgenciaContaServico>& linhas, const QString& codBanco)
+{
+  QStringList r;
+  for (const TAgenciaContaServico& l : linhas)
+    if (l.CodBanco == codBanco.trimmed() && !r.contains(l.Agencia)) r.append(l.Agencia);
+  return r;
+}
+
+QStringList FContasDaAgencia(const QList<TAgenciaContaServico>& linhas, const QString& codBanco,
+                             const QString& agencia)
+{
+  QStringList r;
+  if (agencia.trimmed().isEmpty()) return r;
+  for (const TAgenciaContaServico& l : linhas)
+    if (l.CodBanco == codBanco.trimmed() && l.Agencia == agencia.trimmed() && !r.contains(l.Conta)) r.append(l.Conta);
+  return r;
+}
+
+TResultadoFiltrosServico FValidaFiltrosServico(const TFiltrosServicoTela& tela)
+{
+  TResultadoFiltrosServico r;
+  r.dataIni = tela.dataIni;
+  r.dataFim = tela.dataFim;
+  const auto falha = [&r](TCampoFiltroServico campo, const QString& mensagem) {
+    r.ok = false;
+    r.campo = campo;
+    r.mensagem = mensagem;
+    return r;
+  };
+  const QString hoje = tela.agora.date().toString(kFormatoData);
+  // A date field: blank becomes today; otherwise a date completed as typed.
+  const auto data = [&](QString& texto, const QString& legenda, QDate& valor) -> QString {
+    if (texto.trimmed().isEmpty() || texto == kMascaraDataVazia) {
+      texto = hoje;
+      valor = tela.agora.date();
+      return {};
+    }
+    try {
+      const QString completo = FCompletaData(texto);
+      valor = QDate::fromString(completo, kFormatoData);
+    } catch (const EErro&) {
+      valor = QDate();
+    }
+    if (!valor.isValid()) return legenda + QStringLiteral(" inválida.  ");
+    texto = valor.toString(kFormatoData);
+    return {};
+  };
+
+  if (tela.agencia.trimmed().isEmpty())
+    return falha(TCampoFiltroServico::Agencia, QStringLiteral("A agência não pode ficar em branco."));
+  if (!tela.agencias.contains(tela.agencia.trimmed()))
+    return falha(TCampoFiltroServico::Agencia, QStringLiteral("Agência inválida."));
+  if (tela.conta.trimmed().isEmpty())
+    return falha(TCampoFiltroServico::Conta, QStringLiteral("A conta não pode ficar em branco."));
+  if (!tela.contas.contains(tela.conta.trimmed()))
+    return falha(TCampoFiltroServico::Conta, QStringLiteral("Conta inválida."));
+  QDate ini, fim;
+  if (tela.dataIniHabilitada) {
+    const QString m = data(r.dataIni, QStringLiteral("Data de inicial "), ini);
+    if (!m.isEmpty()) return falha(TCampoFiltroServico::DataIni, m);
+  }
+  if (tela.dataFimHabilitada) {
+    const QString m = data(r.dataFim, QStringLiteral("Data de final "), fim);
+    if (!m.isEmpty()) return falha(TCampoFiltroServico::DataFim, m);
+    if (ini.isValid() && ini > fim)
+      return falha(TCampoFiltroServico::DataFim,
+                   QStringLiteral("A data final não poder ser menor que a data inicial."));
+    if (fim > tela.agora.date())
+      return falha(TCampoFiltroServico::DataFim, QStringLiteral("A data final não poder ser maior que a data atual."));
+  }
+  return r;
+}
+
+bool FConfiguracoesHabilitado(bool habilitado, const QString& usuario)
+{
+  const QString u = usuario.trimmed().toUpper();
+  return habilitado && (u == QLatin1String("ADMIN") || u == QLatin1String("MESTRE"));
+}
