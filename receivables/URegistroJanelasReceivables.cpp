@@ -1,5 +1,6 @@
 #include "receivables/URegistroJanelasReceivables.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "receivables/bankreturnwindow/UFProcRet.h"
 #include "receivables/liquidation/UFLiqInd.h"
 
 void PRegistraJanelasReceivables()
@@ -8,4 +9,7 @@ void PRegistraJanelasReceivables()
   // receivable chosen there.
   TCatalogoJanelas::registrar(QString::fromLatin1(TFLiqInd::kChaveAcesso),
                               [](QWidget* pai) -> QWidget* { return new TFLiqInd(pai); });
+  // "Processa Arquivo de Retorno": no menu of this program opens it.
+  TCatalogoJanelas::registrar(QString::fromLatin1(TFProcRet::kChaveAcesso),
+                              [](QWidget* pai) -> QWidget* { return new TFProcRet(pai); });
 }

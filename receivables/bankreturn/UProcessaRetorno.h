@@ -153,6 +153,8 @@ public:
 
   // The connection the run writes on (its transaction once it began).
   TConexaoBanco* Conexao() const { return m_conexao; }
+  // The session's movement date of the run.
+  QDate DataMovimento() const { return m_inicio.DataMovimento; }
 
 private:
   struct TDocumento;

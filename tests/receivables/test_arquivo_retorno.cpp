@@ -45,7 +45,7 @@ TEST(ArquivoRetornoQuadro, TamanhoDoPrimeiroRegistro)
     SCOPED_TRACE(c.nome);
     const TArquivoRetorno arq(TArquivoRetorno::FDivideLinhas(c.dados));
     QStringList avisos;
-    TContextoRetorno ctx{bo, arq, "0001", "01"};
+    TContextoRetorno ctx{bo, arq, "0001", "01", 0, {}, {}};
     ctx.aviso = [&](const QString& m) { avisos << m; };
     EXPECT_EQ(FTamanhoRegistroRetorno(ctx), c.tamanho);
     EXPECT_EQ(avisos, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
@@ -58,7 +58,7 @@ TEST(ArquivoRetornoQuadro, AberturaComTamanhoEsperadoEArquivoRemovido)
   TProcessaRetornoBO bo(nullptr);
   QStringList avisos;
   const auto abre = [&](const TArquivoRetorno& arq, int tamanho) {
-    TContextoRetorno ctx{bo, arq, "0104", "01"};
+    TContextoRetorno ctx{bo, arq, "0104", "01", 0, {}, {}};
     ctx.aviso = [&](const QString& m) { avisos << m; };
     return FAbreArquivoRetorno(ctx, tamanho);
   };
@@ -133,7 +133,7 @@ TEST_F(ContaConvenioRetorno, ContaDoArquivoNosParametrosENasContas)
     t.AgenciaArquivo = c.agenciaArquivo;
     t.ContaConvenio = c.contaConvenio;
     QStringList avisos;
-    TContextoRetorno ctx{bo, arq, c.banco, "01"};
+    TContextoRetorno ctx{bo, arq, c.banco, "01", 0, {}, {}};
     ctx.aviso = [&](const QString& m) { avisos << m; };
     EXPECT_EQ(FValidaContaConvenio(ctx), c.aceito);
     EXPECT_EQ(avisos, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
