@@ -113,12 +113,12 @@ template <typename F> auto TConexaoBanco::protegido(F&& f)
 
 void TConexaoBanco::recusarTransacaoPerdida() const { throw EBancoDados(kTransacaoPerdida, m_gdsPerda, m_sqlCodePerda); }
 
-void TConexaoBanco::iniciarTransacao(const TTransactionDesc&)
+void TConexaoBanco::iniciarTransacao(const TTransactionDesc& descritor)
 {
   if (m_transacaoPerdida) recusarTransacaoPerdida();
   if (m_transacao) throw EBancoDados(QStringLiteral("Já existe uma transação ativa nesta conexão."));
   conectar();
-  protegido([&] { m_transacao = m_anexo->iniciarTransacao(); });
+  protegido([&] { m_transacao = m_anexo->iniciarTransacao(false, descritor.SemEspera); });
 }
 
 void TConexaoBanco::confirmar()

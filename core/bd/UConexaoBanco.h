@@ -27,6 +27,8 @@ struct TTransactionDesc {
   quint32 GlobalID = 0;
   int IsolationLevel = xilREADCOMMITTED;
   int CustomIsolation = 0;
+  // A lock another transaction holds fails at once instead of waiting for it.
+  bool SemEspera = false;
 };
 
 class TConexaoBanco : public QObject {

@@ -521,12 +521,13 @@ void Anexo::criarBanco(const OpcoesAnexo& o, const QString& charsetPadrao, int t
   st([&](ThrowStatusWrapper* s) { a->detach(s); });
 }
 
-ITransaction* Anexo::iniciarTransacao(bool somenteLeitura)
+ITransaction* Anexo::iniciarTransacao(bool somenteLeitura, bool semEspera)
 {
   Status st;
   const unsigned char tpb[] = {isc_tpb_version3,
                                static_cast<unsigned char>(somenteLeitura || m_somenteLeitura ? isc_tpb_read : isc_tpb_write),
-                               isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+                               isc_tpb_read_committed, isc_tpb_rec_version,
+                               static_cast<unsigned char>(semEspera ? isc_tpb_nowait : isc_tpb_wait)};
   return st([&](ThrowStatusWrapper* s) { return m_anexo->startTransaction(s, sizeof tpb, tpb); });
 }
 

@@ -117,7 +117,7 @@ public:
   static void criarBanco(const OpcoesAnexo& opcoes, const QString& charsetPadrao, int tamanhoPagina = 8192);
 
   // Starts a read-committed, wait-on-locks transaction.
-  Firebird::ITransaction* iniciarTransacao(bool somenteLeitura = false);
+  Firebird::ITransaction* iniciarTransacao(bool somenteLeitura = false, bool semEspera = false);
   void confirmar(Firebird::ITransaction*& transacao);
   void cancelar(Firebird::ITransaction*& transacao);
 

@@ -1,0 +1,136 @@
+// The return window and its settings window, driven offscreen: the notices
+// at creation (a blank liquidation type, declined notices: no run), the
+// buttons by access level and user, a run through the window, the three
+// switches saved, the last folder kept in Vandrimo.ini.
+#include "UApoioCadastros.h"
+#include "core/base/UPastaPrograma.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "receivables/bankreturnwindow/UFConfigProcRet.h"
+#include "receivables/bankreturnwindow/UFProcRet.h"
+#include "ULinhasLegiveis.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QSettings>
+
+class JanelaRetorno : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    EmpresaAtual = "01";
+    for (const char* sql : {
+           "DELETE FROM PARAREC",
+           "INSERT INTO PARAREC (OPLIQDOCREC, FORMAPGTOCOBBAN, FORMAPGTOCARTORIO, GERACAIXADELIQUIDACOES, "
+           "GERABANCOCONCILIADO, GERAUMMOVIBAN) VALUES ('070', '01', '01', 'N', 'N', 0)",
+           "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+           "VALUES ('070', 'LIQUIDACAO', '7', '3', '3', '3', 'N', 'N')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'COBRANCA', 'B', '007')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0104', 'CAIXA')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0745', 'OUTRO')",
+           "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, MODELO) VALUES ('01', '0745', '00001', '1', 0)",
+         })
+      executar(QString::fromUtf8(sql));
+  }
+  TFProcRet* abreRetorno() { return abre<TFProcRet>([] { return new TFProcRet; }); }
+};
+
+TEST_F(JanelaRetorno, AvisosDaCriacaoEBotoes)
+{
+  struct TCaso {
+    const char* nome;
+    const char* sql;       // before the window opens
+    bool resposta;         // to "Continuar o processamento?"
+    QString usuario, nivel;
+    QStringList habilitados;
+  };
+  const QList<TCaso> casos = {
+    {"administrador", "", true, "ADMIN", "3", {"BtRelTarifas", "BtConfig", "BtConv", "BtSair"}},
+    {"nivel 1", "", true, "JOAO", "1", {"BtRelTarifas", "BtSair"}},
+    {"nivel 2", "", true, "JOAO", "2", {"BtRelTarifas", "BtConv", "BtSair"}},
+    {"avisos recusados", "UPDATE PARAREC SET FORMAPGTOCARTORIO = '99'", false, "MESTRE", "3",
+     {"BtRelTarifas", "BtConfig", "BtSair"}},
+    {"avisos aceitos", "UPDATE PARAREC SET FORMAPGTOCARTORIO = '99'", true, "MESTRE", "3",
+     {"BtRelTarifas", "BtConfig", "BtConv", "BtSair"}},
+    {"tipo de operacao em branco", "UPDATE PARAREC SET OPLIQDOCREC = ''", true, "ADMIN", "3",
+     {"BtRelTarifas", "BtConfig", "BtSair"}},
+  };
+  const QStringList botoes = {"BtRelTarifas", "BtConfig", "BtConv", "BtSair"};
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar("UPDATE PARAREC SET OPLIQDOCREC = '070', FORMAPGTOCARTORIO = '01'");
+    if (*c.sql) executar(c.sql);
+    UsuarioAtual = c.usuario;
+    nivel = c.nivel;
+    if (QString(c.nome).startsWith("avisos")) mensagens->responder(c.resposta);
+    novasMensagens();
+    TFProcRet* j = abreRetorno();
+    const QStringList msgs = novasMensagens();
+    if (QString(c.nome).startsWith("avisos")) {
+      ASSERT_EQ(msgs.size(), 1);
+      EXPECT_TRUE(msgs[0].endsWith("\n\n  Continuar o processamento?"));
+    }
+    if (QString(c.nome).startsWith("tipo"))
+      EXPECT_TRUE(msgs.value(0).startsWith(QString::fromUtf8("As Liquidações não poderão ser realizadas")));
+    EXPECT_EQ(habilitados(botoes), c.habilitados);
+    EXPECT_EQ(j->edtCodTipoOp->text(), QString(c.nome).startsWith("tipo") ? "" : "070");
+    j->close();
+    processa();
+  }
+}
+
+TEST_F(JanelaRetorno, ProcessaPelaJanelaEGuardaAPasta)
+{
+  TFProcRet* j = abreRetorno();
+  novasMensagens();
+  j->CodBanco->setFocus();
+  digita("745");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(j->CodBanco->text(), "0745");
+  EXPECT_EQ(j->MostraBanco->currentText(), "OUTRO");
+  QFile f("RET745.TXT");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(400, '0'));
+  f.close();
+  j->Arquivo->setText(QDir::current().filePath("RET745.TXT"));
+  j->BtConv->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Retorno não implementado no sistema"});
+  EXPECT_TRUE(j->BtConv->isEnabled());
+
+  j->Arquivo->clear();
+  j->BtConv->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Caminho do arquivo inválido."});
+
+  j->CodBanco->setText("9999");
+  j->BtConv->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Código do banco inválido."});
+
+  j->Arquivo->setText("/dados/retornos/RET745.TXT");
+  j->BtSair->click();
+  processa();
+  QSettings ini(FPastaPrograma() + "Vandrimo.ini", QSettings::IniFormat);
+  EXPECT_EQ(ini.value("FProcRet/CaminhoArquivoRetorno").toString(), "/dados/retornos/");
+  TFProcRet* outra = abreRetorno();
+  EXPECT_EQ(outra->Arquivo->text(), "/dados/retornos/");
+  outra->close();
+  ini.remove("FProcRet");
+}
+
+TEST_F(JanelaRetorno, ConfiguracoesGravamAsTresChaves)
+{
+  auto* c = abre<TFConfigProcRet>([] { return new TFConfigProcRet; });
+  EXPECT_FALSE(c->ChbGerarCaixa->isChecked());
+  c->ChbGerarCaixa->setChecked(true);
+  c->chkGeraUmMoviban->setChecked(true);
+  c->BtOk->click();
+  processa();
+  EXPECT_EQ((QStringList{"S|N|1"}), teste::linhasLegiveis(conexao(), "SELECT GERACAIXADELIQUIDACOES, "
+                                                                      "GERABANCOCONCILIADO, GERAUMMOVIBAN FROM PARAREC"));
+  // The return window shows the cash notice once the switch is on.
+  TFProcRet* j = abreRetorno();
+  EXPECT_TRUE(j->lbMsgContaCaixa->isVisible());
+  j->close();
+}

@@ -1,0 +1,286 @@
+// A return run from a file as the return window starts it: the checks before
+// it, bank 0104's model-11 file read to its end, committed, marked and moved
+// (and refused when chosen again), a refused file left as it was, an error
+// injected at each statement, and two workstations on one bank.
+#include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
+#include "ULinhasLegiveis.h"
+#include "UOutraEstacao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
+#include "receivables/bankreturn/UArquivoRetorno.h"
+#include "receivables/bankreturn/UParamremDao.h"
+#include "receivables/bankreturn/URetornoArquivo.h"
+#include "finance/bancos/UBancos.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList kRaTabelas = {"DOCUREC", "MOVIREC", "MOVIBAN", "ENCELIQ", "MOVLOG", "MVINTEG", "PARAMREM"};
+
+// A 240-column record with `campos` placed at their 1-based columns.
+QString raRegistro(const QList<QPair<int, QString>>& campos)
+{
+  QString l(240, QLatin1Char(' '));
+  for (const auto& [coluna, texto] : campos) l.replace(coluna - 1, texto.size(), texto);
+  return l;
+}
+
+QString raValor(double v) { return QString::number(qRound64(v * 100)).rightJustified(15, QLatin1Char('0')); }
+
+struct TTituloArquivo {
+  QString codigo, nossoNumero;
+  double pago = 0, tarifa = 0;
+};
+
+// A model-11 file: header, a T and a U segment per title, trailer.
+QByteArray raArquivo(const QList<TTituloArquivo>& titulos, const QString& banco = "104",
+                     const QString& convenio = "123456")
+{
+  QStringList linhas;
+  linhas << raRegistro({{1, banco + "00000"}, {53, "01234"}, {59, convenio}, {103, "CAIXA"}, {144, "09032024"},
+                        {164, "040"}});
+  for (const TTituloArquivo& t : titulos) {
+    linhas << raRegistro({{1, "10400013"}, {14, "T"}, {16, t.codigo}, {40, t.nossoNumero}, {74, "01032024"},
+                          {82, raValor(100)}, {199, raValor(t.tarifa)}});
+    linhas << raRegistro({{1, "10400013"}, {14, "U"}, {78, raValor(t.pago)}, {93, raValor(t.pago)},
+                          {138, "09032024"}, {146, "10032024"}});
+  }
+  linhas << raRegistro({{1, "10499999"}});
+  return (linhas.join("\r\n") + "\r\n").toLatin1();
+}
+
+} // namespace
+
+class RetornoArquivo : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    UsuarioAtual = "ADMIN";
+    SistemaAtual = "REC";
+    EmpresaAtual = "01";
+    DataMovAtual = "10/03/2024";
+    TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+    for (const char* sql : {
+           "DELETE FROM PARAREC",
+           "INSERT INTO PARAREC (OPLIQDOCREC, USARDTMOV, LIBERACLIENTELIQUIDACAO, FORMAPGTOCOBBAN, FORMAPGTOCARTORIO, "
+           "GERACAIXADELIQUIDACOES, GERABANCOCONCILIADO, GERAUMMOVIBAN, USARDTCREDLIQ) VALUES ('070', 'N', 0, '01', "
+           "'01', 'N', 'N', 0, 0)",
+           "DELETE FROM PARABAN",
+           "INSERT INTO PARABAN (RECRIAREGCONCILIACAO, GRAVADESPESASBANCARIAS, GERAMOVIBANDESPBANCARIA) "
+           "VALUES ('N', 'N', 0)",
+           "INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO) VALUES ('00000007', 'JOANA PRADO', '11122233344', "
+           "'S')",
+           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+           "VALUES ('070', '7', '3', '3', '3', 'N', 'N')",
+           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'COBRANCA', 'B', '007')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0104', 'CAIXA')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0745', 'OUTRO')",
+           "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'SEM PARAMETROS')",
+           "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0104', '01234', '5555', '01')",
+           "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO, MODELO, CLIENT_SECRET) "
+           "VALUES ('01', '0104', '01234', '5555', '123456', 11, 'segredo')",
+           "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO, MODELO) "
+           "VALUES ('01', '0745', '00001', '1', '1', 0)",
+         })
+      executar(QString::fromUtf8(sql));
+    m_cn.reset(teste::outraConexao(caminhoBanco(), "CnRetornoArquivo"));
+    m_cn->conectar();
+  }
+  void TearDown() override
+  {
+    m_cn.reset();
+    TesteCadastro::TearDown();
+  }
+
+  void documento(const QString& codigo, const QString& nossoNumero)
+  {
+    executar(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, "
+                            "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA, CODBANCO, "
+                            "NOSSONUMERO, STATUS_BOLETO) VALUES ('01', 'DP', '%1', '00000007', '2024-02-01', "
+                            "'2024-03-01', 100, 0, 0, '1', '1', '01', '0104', '%2', 1)")
+               .arg(codigo, nossoNumero));
+  }
+  QString grava(const QString& nome, const QByteArray& dados)
+  {
+    const QString caminho = m_pasta.filePath(nome);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+    return caminho;
+  }
+  static QByteArray le(const QString& caminho)
+  {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  bool executa(const QString& banco, const QString& arquivo, TConexaoBanco* cn = nullptr)
+  {
+    TRetornoArquivoBO bo(cn ? cn : m_cn.get());
+    bo.aviso = [this](const QString& m) { m_avisos << m; };
+    int relatorios = 0;
+    bo.relatorio = [&](const TProcessaRetornoBO&) { ++relatorios; };
+    const bool ok = bo.FExecuta({banco, arquivo, {}, {}, {}});
+    EXPECT_EQ(relatorios, ok ? 1 : 0);
+    return ok;
+  }
+  QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
+
+  std::unique_ptr<TConexaoBanco> m_cn;
+  QTemporaryDir m_pasta;
+  QStringList m_avisos;
+};
+
+TEST_F(RetornoArquivo, VerificacoesAntesDaCorrida)
+{
+  const QString arq = grava("RET.TXT", raArquivo({}));
+  struct TCaso {
+    QString banco, arquivo, mensagem;
+  };
+  const QList<TCaso> casos = {
+    {"", arq, "Código do banco não pode ficar em branco."},
+    {"9999", arq, "Código do banco inválido."},
+    {"0237", arq, "Código do banco inválido."},   // offered, but not in BANCOS
+    {"104", " ", "Caminho do arquivo inválido."},
+    {"341", arq, "Não é possível fazer o processamento deste arquivo .\rOs parâmetros de cobrança para este banco "
+                 "não foram encontrados.\rFavor entrar em contato com a ZIV Informática."},
+    {"745", arq, "Retorno não implementado no sistema"},
+    {"104", m_pasta.filePath("NAOHA.TXT"), "Arquivo não foi localizado no diretório: " + m_pasta.filePath("NAOHA.TXT")},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.banco.toStdString());
+    m_avisos.clear();
+    EXPECT_FALSE(executa(c.banco, c.arquivo));
+    EXPECT_EQ(m_avisos, QStringList{c.mensagem});
+    EXPECT_FALSE(m_cn->emTransacao());
+  }
+  // A blank liquidation operation type: no run starts.
+  executar("UPDATE PARAREC SET OPLIQDOCREC = ''");
+  m_avisos.clear();
+  EXPECT_FALSE(executa("104", arq));
+  ASSERT_EQ(m_avisos.size(), 1);
+  EXPECT_TRUE(m_avisos[0].startsWith("As Liquidações não poderão ser realizadas"));
+  EXPECT_EQ(le(arq), raArquivo({}));
+}
+
+TEST_F(RetornoArquivo, Modelo11LidoAteOFimMarcadoMovidoERecusadoDeNovo)
+{
+  QTemporaryDir processados;
+  executar(QStringLiteral("UPDATE PARAMREM SET CAMINHORETORNO = '%1' WHERE CODBANCO = '0104'").arg(processados.path()));
+  documento("R100", "000100");
+  documento("R200", "000200");
+  const QByteArray dados = raArquivo({{"09", "000100"}, {"09", "000200"}, {"09", "000300"}});
+  const QString arq = grava("RETORNO_CEF_CB120001.RET", dados);
+  EXPECT_TRUE(executa("0104", arq));
+  EXPECT_EQ(m_avisos, QStringList{"Processamento do arquivo retorno finalizado."});
+  EXPECT_EQ((QStringList{"R100|1", "R200|1"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
+  EXPECT_FALSE(QFile::exists(arq));
+  const QString movido = QDir(processados.path()).filePath("CB120001.RETProcessado");
+  EXPECT_EQ(le(movido), kMarcaArquivoProcessado.toLatin1() + dados);
+
+  m_avisos.clear();
+  EXPECT_FALSE(executa("0104", movido));
+  EXPECT_EQ(m_avisos, QStringList{"O arquivo indicado já foi processado anteriormente. Verificar."});
+
+  // Another file of the same name never replaces the one already there.
+  const QString outro = grava("CB120001.RET", dados);
+  EXPECT_TRUE(executa("0104", outro));
+  EXPECT_EQ(le(movido), kMarcaArquivoProcessado.toLatin1() + dados);
+  EXPECT_TRUE(QFile::exists(movido + "_2"));
+}
+
+TEST_F(RetornoArquivo, LiquidacoesDoModelo11EArquivoRecusadoFicaComoEstava)
+{
+  documento("R100", "000100");
+  documento("R200", "000200");
+  // Another bank's file: refused by the account check, nothing written, unmarked.
+  const QByteArray alheio = raArquivo({{"06", "000100", 100}}, "237");
+  const QString recusado = grava("ALHEIO.RET", alheio);
+  EXPECT_FALSE(executa("0104", recusado));
+  EXPECT_EQ(m_avisos, QStringList{"Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco "
+                                  "selecionado."});
+  EXPECT_EQ(le(recusado), alheio);
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+
+  // Settlements: posted once, the file stays in its folder (no folder set) but marked.
+  m_avisos.clear();
+  const QByteArray dados = raArquivo({{"06", "000100", 100}, {"02", "000200"}, {"06", "000999", 50}});
+  const QString arq = grava("LIQ.RET", dados);
+  EXPECT_TRUE(executa("0104", arq));
+  EXPECT_EQ((QStringList{"R100|2", "R200|1"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ(le(arq), kMarcaArquivoProcessado.toLatin1() + dados);
+
+  // A copy of the same file, run later: every title is done, nothing twice.
+  const QString copia = grava("LIQ2.RET", dados);
+  EXPECT_TRUE(executa("0104", copia));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+}
+
+TEST_F(RetornoArquivo, FalhaEmCadaComandoDeixaOBancoComoAntes)
+{
+  documento("R100", "000100");
+  documento("R200", "000200");
+  const QByteArray dados = raArquivo({{"06", "000100", 100}, {"06", "000200", 80}});
+  const QString arq = m_pasta.filePath("FALHA.RET");
+  const auto prepara = [&] {
+    QFile::remove(arq);
+    grava("FALHA.RET", dados);
+  };
+  const auto corrida = [&] {
+    TRetornoArquivoBO bo(m_cn.get());
+    bo.aviso = [](const QString&) {};
+    bo.FExecuta({"0104", arq, {}, {}, {}});
+  };
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), kRaTabelas, corrida, prepara);
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_GT(r.falhasInjetadas, 10);
+  EXPECT_EQ((QStringList{"R100|2", "R200|3"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
+  EXPECT_FALSE(m_cn->emTransacao());
+}
+
+TEST_F(RetornoArquivo, OutraEstacaoNoMesmoBancoERecusadaDeImediato)
+{
+  documento("R100", "000100");
+  const QByteArray dados = raArquivo({{"06", "000100", 100}});
+  const QString a = grava("A.RET", dados);
+  const QString b = grava("B.RET", dados);
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->conectar();
+  // The other workstation's run has begun and holds the bank's parameters.
+  outra->iniciarTransacao();
+  {
+    TConsulta q(outra.get());
+    q.setSQL("SELECT CODEMPRESA FROM PARAMREM WHERE CODEMPRESA = '01' AND CODBANCO = '0104' WITH LOCK");
+    for (q.Open(); !q.Eof(); q.Next()) {
+    }
+  }
+  EXPECT_FALSE(executa("0104", b));
+  EXPECT_EQ(m_avisos, QStringList{TRetornoArquivoBO::FMsgOutraEstacao()});
+  EXPECT_EQ(le(b), dados);
+  outra->confirmar();
+
+  m_avisos.clear();
+  EXPECT_TRUE(executa("0104", a, outra.get()));
+  EXPECT_TRUE(executa("0104", b));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ((QStringList{"R100|2"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC"));
+}
+
+TEST_F(RetornoArquivo, ParametrosDeCobrancaComOBanco)
+{
+  TParamremDao dao(conexao());
+  EXPECT_EQ(dao.BuscarPorChave("01", "0104", "9999", "01234"), nullptr);
+  const auto p = dao.BuscarPorChave("01", "0104", "5555", "01234");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->MODELO, 11);
+  EXPECT_EQ(p->NOCONVENIO, "123456");
+  EXPECT_EQ(p->CLIENT_SECRET, "segredo");
+  ASSERT_NE(p->GetBanco(), nullptr);
+  EXPECT_EQ(p->GetBanco()->GetCodbanco(), "0104");
+}
