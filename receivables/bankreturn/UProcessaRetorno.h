@@ -151,6 +151,9 @@ public:
   // A receivable changed by another workstation while the run read it.
   static QString FMsgAlteradoOutraEstacao();
 
+  // The connection the run writes on (its transaction once it began).
+  TConexaoBanco* Conexao() const { return m_conexao; }
+
 private:
   struct TDocumento;
   struct TMoviBanPendente;
