@@ -1,4 +1,5 @@
 #include "receivables/bankreturn/ULeitoresCnab.h"
+#include "receivables/bankreturn/UArquivoRetorno.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
 #include <QDate>
@@ -688,8 +689,12 @@ bool FLeRetornoCnab(TContextoRetorno& c, const TLayoutRetorno& l, const TVerific
   return true;
 }
 
-void PRegistraLeitoresCnab(const TVerificacoesRetorno& v)
+void PRegistraLeitoresCnab(const TVerificacoesRetorno& verificacoes)
 {
+  // The file frame's checks unless others are given.
+  TVerificacoesRetorno v = verificacoes;
+  if (!v.abreArquivo) v.abreArquivo = FAbreArquivoRetorno;
+  if (!v.validaConta) v.validaConta = FValidaContaConvenio;
   QStringList bancos;
   for (const QString& chave : FChavesLayoutsRetorno()) {
     const QString b = chave.left(4);
@@ -698,16 +703,10 @@ void PRegistraLeitoresCnab(const TVerificacoesRetorno& v)
   for (const QString& banco : bancos) {
     PRegistraLeitorRetorno(banco, [banco, v](TContextoRetorno& c) {
       // A header of at most 240 columns is a CNAB 240 file; the BB's 400
-      // files with type-7 details are read with that layout.
+      // files whose details are of type 7 are read with that layout.
       const bool cnab240 = c.arquivo.Linha(0).size() <= 240;
       QString chave = cnab240 ? banco + QStringLiteral("/240") : banco;
-      if (!cnab240 && banco == QLatin1String("0001")) {
-        for (const QString& linha : c.arquivo.Linhas())
-          if (linha.startsWith(QLatin1Char('7'))) {
-            chave = QStringLiteral("0001/7");
-            break;
-          }
-      }
+      if (!cnab240 && banco == QLatin1String("0001") && FDetalheTipo7(c.arquivo)) chave = QStringLiteral("0001/7");
       const TLayoutRetorno* l = FLayoutRetorno(chave);
       if (!l) {
         if (c.aviso) c.aviso(QString::fromUtf8("Retorno não implementado no sistema"));

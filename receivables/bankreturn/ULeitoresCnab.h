@@ -99,5 +99,7 @@ struct TVerificacoesRetorno {
 // Walks the file through the run's handlers with the layout given.
 bool FLeRetornoCnab(TContextoRetorno& contexto, const TLayoutRetorno& layout, const TVerificacoesRetorno& verificacoes);
 // Registers the readers of every bank of the layouts (one per bank code; the
-// reader picks the bank's layout by the file's record length and detail type).
+// reader picks the bank's layout by the file's record length and detail
+// type). The checks not given are the file frame's (FAbreArquivoRetorno,
+// FValidaContaConvenio).
 void PRegistraLeitoresCnab(const TVerificacoesRetorno& verificacoes = {});

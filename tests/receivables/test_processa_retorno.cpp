@@ -685,7 +685,8 @@ TArquivoRetorno prArquivoBB()
 TEST_F(ProcRetorno, ArquivoLidoPeloLeitorDoBanco)
 {
   documento("R100", "000000000100");
-  PRegistraLeitoresCnab();
+  // The account of the file is the fixture's (the account check has its own tests).
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
   const TLeitorRetorno* leitor = FLeitorRetorno("0001");
   ASSERT_NE(nullptr, leitor);
   const TArquivoRetorno arquivo = prArquivoBB();
