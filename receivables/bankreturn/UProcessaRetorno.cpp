@@ -1,4 +1,5 @@
 #include "receivables/bankreturn/UProcessaRetorno.h"
+#include "receivables/bankreturn/UMsgRejeicao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
@@ -33,7 +34,8 @@ bool prConflito(const EBancoDados& e)
   return lqConflitoDeBloqueio(e) || e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
 }
 
-QDate prData(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// The readers give the file's dates as "dd/mm/yy" or "dd/mm/yyyy".
+QDate prData(const QString& texto) { return FDataRetorno(texto); }
 QString prTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 double prR2(double v) { return FArredonda(v, 2); }
 
@@ -99,7 +101,7 @@ struct TProcessaRetornoBO::TMoviBanPendente {
   TMovimentoBanco mov;
 };
 
-TProcessaRetornoBO::TProcessaRetornoBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
+TProcessaRetornoBO::TProcessaRetornoBO(TConexaoBanco* conexao) : MsgRejeicao(FMsgRejeicao), m_conexao(conexao) {}
 
 TProcessaRetornoBO::~TProcessaRetornoBO() = default;
 

@@ -106,8 +106,8 @@ public:
   const TDm1& Dm1() const { return m_dm1; }
   int QtdConfirmados = 0;   // the readers count the confirmed entries
 
-  // The rejection text of a reason code for the bank (the readers give the
-  // bank's table); by default "Código de rejeição não identificado...".
+  // The rejection text of a reason code for the bank: by default the
+  // bank's table of reasons (FMsgRejeicao, "08 -- Nosso Número inválido").
   std::function<QString(const QString& motivo, const QString& banco)> MsgRejeicao;
   static QString FMsgRejeicaoPadrao();
 

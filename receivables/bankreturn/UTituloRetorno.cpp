@@ -28,3 +28,18 @@ QString FDocumentoBanco(const QString& seuNumero)
   if (seuNumero.isEmpty()) return QStringLiteral("5");
   return QStringLiteral("5") + seuNumero.left(seuNumero.size() - 1) + QLatin1Char('-') + seuNumero.right(1);
 }
+
+QDate FDataRetorno(const QString& texto)
+{
+  const QString t = texto.trimmed();
+  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid() && t.size() == 8) {
+    d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
+    if (d.isValid()) {
+      int ano = 2000 + d.year() % 100;
+      if (ano > QDate::currentDate().year() + 50) ano -= 100;
+      d = QDate(ano, d.month(), d.day());
+    }
+  }
+  return d;
+}

@@ -2,6 +2,7 @@
 // The state of one title read from a bank's return (file record or service
 // answer), which every reader fills and every occurrence handler of the run
 // reads; and the in-memory tables the run's report is printed from.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,12 @@ struct TLinhaTransferidoRetorno {
   QString Motivo;
 };
 
+// A transfer with debit, carried out or not.
+struct TLinhaTransferenciaRetorno {
+  QString CodEmpresa, Documento, NossoNumero, Cliente, Dt_Vencimento, Dt_Ocorrencia;
+  double ValorDoTitulo = 0, Acrescimos = 0, ValorDebitado = 0;
+};
+
 // Documents whose cost-centre split does not match what was paid.
 struct TLinhaSemRateioRetorno {
   QString Cliente, Documento, TipoDocto, Dt_Vencimento;
@@ -101,6 +108,7 @@ struct TTabelasRetorno {
   QList<TLinhaRejeicaoRetorno> RetEmail;
   QList<TLinhaCartorioRetorno> Cartorios;
   QList<TLinhaCartorioRetorno> Protestos;
+  QList<TLinhaTransferenciaRetorno> kbmTransfProc, kbmTransfNaoProc;
   QList<TLinhaTransferidoRetorno> kbmTransferidos;
   QList<TLinhaSemRateioRetorno> kbmSemRateio;
   QStringList kbmNossoNumDupl;
@@ -112,6 +120,10 @@ struct TTabelasRetorno {
 // The amount of a return field: digits with two implied decimals; blank or
 // not a number gives 0.
 double FValorRetorno(const QString& texto);
+
+// A date of a return ("dd/mm/yyyy", or "dd/mm/yy" with its century taken
+// within 50 years of today, as the session's short dates); invalid otherwise.
+QDate FDataRetorno(const QString& texto);
 
 // "5" + the number without its last character + "-" + that character (the
 // form in which a document number goes to the bank).

@@ -15,7 +15,10 @@
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
+#include "receivables/bankreturn/ULeitoresCnab.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
+#include "receivables/bankreturn/URelatorioFinalRetorno.h"
+#include "receivables/bankreturn/URelatorioTarifasBanco.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <atomic>
 #include <functional>
@@ -460,7 +463,7 @@ TEST_F(ProcRetorno, ConfirmacaoRejeicaoEEmail)
   ASSERT_EQ(1, tab.Rejeitados.size());
   EXPECT_EQ("51234-5", tab.Rejeitados[0].Documento);
   EXPECT_EQ("", tab.Rejeitados[0].CodEmpresa);
-  EXPECT_EQ(TProcessaRetornoBO::FMsgRejeicaoPadrao(), tab.Rejeitados[0].Motivo);
+  EXPECT_EQ(QString::fromUtf8("17 -- Data de vencimento anterior à data de emissão"), tab.Rejeitados[0].Motivo);
   ASSERT_EQ(1, tab.RetEmail.size());
   EXPECT_EQ("01|00000007|DP|R100", tab.RetEmail[0].CodEmpresa + "|" + tab.RetEmail[0].CodCliente + "|" +
                                       tab.RetEmail[0].TipoDocto + "|" + tab.RetEmail[0].Documento);
@@ -645,4 +648,166 @@ TEST_F(ProcRetorno, OutraEstacaoNoMesmoTitulo)
   EXPECT_EQ(QStringList{"R200"}, linhas("SELECT CODDOCTO FROM MOVIREC"));
   ASSERT_EQ(1, m_bo->Tabelas().NaoProcessados.size());
   EXPECT_EQ(TProcessaRetornoBO::FMsgAlteradoOutraEstacao(), m_bo->Tabelas().NaoProcessados[0].Motivo);
+}
+
+// ---------------------------------------------------------------------------
+// A return file read whole by the bank's registered reader
+
+namespace {
+
+// A record of `tamanho` blanks with the fields at their 1-based columns.
+QString prRegistro(std::initializer_list<QPair<int, QString>> campos, int tamanho = 400)
+{
+  QString r(tamanho, QLatin1Char(' '));
+  for (const auto& c : campos) r.replace(c.first - 1, c.second.size(), c.second);
+  return r;
+}
+
+// A BB file (detail type 1): a confirmation, a settlement of R100, a
+// rejection, a short record, a record of another kind and the trailer.
+TArquivoRetorno prArquivoBB()
+{
+  const QString data = QStringLiteral("090324");
+  return TArquivoRetorno({
+    prRegistro({{1, "02RETORNO01COBRANCA"}, {27, "0001"}, {41, "012345"}, {77, "001BANCO DO BRASIL"}, {95, data}}),
+    prRegistro({{1, "1"}, {63, "000000000555"}, {109, "02"}, {111, data}}),
+    prRegistro({{1, "1"}, {63, "000000000100"}, {109, "06"}, {111, data}, {147, "010324"}, {153, "0000000010000"},
+                {254, "0000000010000"}}),
+    prRegistro({{1, "1"}, {63, "000000000777"}, {109, "03"}, {111, data}}),
+    QStringLiteral("1"),
+    prRegistro({{1, "5"}, {109, "06"}}),
+    prRegistro({{1, "9201001"}}),
+  });
+}
+
+} // namespace
+
+TEST_F(ProcRetorno, ArquivoLidoPeloLeitorDoBanco)
+{
+  documento("R100", "000000000100");
+  // The account of the file is the fixture's (the account check has its own tests).
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
+  const TLeitorRetorno* leitor = FLeitorRetorno("0001");
+  ASSERT_NE(nullptr, leitor);
+  const TArquivoRetorno arquivo = prArquivoBB();
+  const auto roda = [&](const QString& banco, QStringList* avisos) {
+    TProcessaRetornoBO& bo = inicia();
+    TContextoRetorno c{bo, arquivo, banco, "01", 0, {}, [&](const QString& m) { *avisos << m; }};
+    int passos = 0;
+    c.progresso = [&](int) { ++passos; };
+    const bool ok = (*leitor)(c);
+    EXPECT_EQ(ok ? arquivo.Quantidade() : 0, passos);
+    if (ok)
+      bo.PFinalizaProcessamento();
+    else
+      bo.PCancelaProcessamento();
+    return ok;
+  };
+  QStringList avisos;
+  ASSERT_TRUE(roda("0001", &avisos));
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+  EXPECT_EQ(QStringList{"R100|2"}, linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC"));
+  const int movimentos = contagem("SELECT COUNT(*) FROM MOVIREC");
+  EXPECT_EQ(1, movimentos);
+  EXPECT_EQ(1, m_bo->QtdConfirmados);
+  const TTabelasRetorno& tab = m_bo->Tabelas();
+  ASSERT_EQ(1, tab.Liquidados.size());
+  EXPECT_EQ("R100", tab.Liquidados[0].Documento.trimmed());
+  ASSERT_EQ(1, tab.Rejeitados.size());
+  EXPECT_EQ(QStringLiteral("00 -- ") + TProcessaRetornoBO::FMsgRejeicaoPadrao(), tab.Rejeitados[0].Motivo);
+  EXPECT_EQ("BANCO DO BRASIL", m_bo->Titulo().NomeBancoArquivo);
+  EXPECT_EQ("09/03/24", m_bo->Titulo().DataArquivo);
+
+  // The run's report: the settled title among its sections.
+  TPrintFast motor;
+  motor.GerarRelatorioMemoria = true;
+  motor.ForcarGuardarConteudo = true;
+  motor.PageHeader = false;
+  TRelatorioFinalRetorno relatorio(*m_bo, motor);
+  ASSERT_TRUE(relatorio.PImprimeRelatorioFinal());
+  const QString texto = motor.ConteudoGuardado().join('\n');
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("CONFIRMAÇÃO DE TITULOS REGISTRADOS NO BANCO: 1")));
+  EXPECT_TRUE(texto.contains("TITULOS LIQUIDADOS"));
+  EXPECT_TRUE(texto.contains("TITULOS REJEITADOS"));
+
+  // The same file again on the same movement date posts nothing new.
+  ASSERT_TRUE(roda("0001", &avisos));
+  EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_TRUE(m_bo->Tabelas().Liquidados.isEmpty());
+
+  // Run as another bank, the file is refused before any title.
+  const TLeitorRetorno* outro = FLeitorRetorno("0237");
+  ASSERT_NE(nullptr, outro);
+  leitor = outro;
+  EXPECT_FALSE(roda("0237", &avisos));
+  ASSERT_FALSE(avisos.isEmpty());
+  EXPECT_TRUE(avisos.last().contains("0001")) << avisos.last().toStdString();
+  EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
+}
+
+// The tariff report: its golden lines and totals, each filter (bound, a
+// quote in a filter is only text), a tariff of a deleted receivable left out
+// and an occurrence without its description.
+TEST_F(ProcRetorno, RelatorioDeTarifasBancarias)
+{
+  documento("R100", "000100");
+  documento("R200", "000200", 250.5);
+  for (const char* sql : {
+         "INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, CODRETBAN, "
+         "CODMOTIVO, CODTIPOLAN, VALOR) VALUES ('01', 'R100', 'DP', '00000007', '2024-03-09', '0001', '02', '00', "
+         "'050', 1.6)",
+         "INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, CODRETBAN, "
+         "CODMOTIVO, CODTIPOLAN, VALOR) VALUES ('01', 'R200', 'DP', '00000007', '2024-03-10', '0001', '06', '00', "
+         "'050', 2.5)",
+         "INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, CODRETBAN, "
+         "CODMOTIVO, CODTIPOLAN, VALOR) VALUES ('01', 'R999', 'DP', '00000007', '2024-03-10', '0001', '06', '00', "
+         "'050', 9)",
+       })
+    executar(sql);
+  const auto imprime = [&](const TFiltroTarifasBanco& f, TRelatorioTarifasBanco::TResultado esperado,
+                           const std::function<bool()>& interromper = {}) {
+    TPrintFast motor;
+    motor.GerarRelatorioMemoria = true;
+    motor.ForcarGuardarConteudo = true;
+    motor.PageHeader = false;
+    TRelatorioTarifasBanco r(conexao(), motor);
+    r.Interromper = interromper;
+    EXPECT_EQ(esperado, r.PImprime(f));
+    QStringList l;
+    for (QString s : motor.ConteudoGuardado()) {
+      while (s.endsWith(' ')) s.chop(1);
+      if (!s.isEmpty()) l << s;
+    }
+    return l;
+  };
+  const QString r100 = "R100" + QString(12, ' ') + " DP " + " 00000007-JOANA PRADO DE ALM" + "  " + "    100,00" + " " +
+                       "09/03/2024" + " " + "0001-BANCO UM" + QString(8, ' ') + "02-ENTRADA CONF" + "  " +
+                       "      1,60";
+  const QString r200 = "R200" + QString(12, ' ') + " DP " + " 00000007-JOANA PRADO DE ALM" + "  " + "    250,50" + " " +
+                       "10/03/2024" + " " + "0001-BANCO UM" + QString(8, ' ') + QString::fromUtf8("06-Não Cadastra") +
+                       "  " + "      2,50";
+  const QString totais = "Totais:" + QString(40, ' ') + "       350,50" + QString(47, ' ') + "         4,10";
+  EXPECT_EQ((QStringList{r100, r200, QString(120, '-'), totais}), imprime({}, TRelatorioTarifasBanco::Impresso));
+  TFiltroTarifasBanco f;
+  f.CodDocto = "R200";
+  EXPECT_EQ(r200, imprime(f, TRelatorioTarifasBanco::Impresso).value(0));
+  f = {};
+  f.DataIni = QDate(2024, 3, 10);
+  EXPECT_EQ(r200, imprime(f, TRelatorioTarifasBanco::Impresso).value(0));
+  f = {};
+  f.DataFim = QDate(2024, 3, 9);
+  f.CodCliente = "00000007";
+  f.CodBanco = "0001";
+  f.TipoRetorno = "02";
+  EXPECT_EQ(r100, imprime(f, TRelatorioTarifasBanco::Impresso).value(0));
+  f.TipoRetorno = "99";
+  EXPECT_TRUE(imprime(f, TRelatorioTarifasBanco::NadaEncontrado).isEmpty());
+  f = {};
+  f.CodCliente = "0' OR '1";
+  EXPECT_TRUE(imprime(f, TRelatorioTarifasBanco::NadaEncontrado).isEmpty());
+  f.CodCliente = "000000071";
+  EXPECT_TRUE(imprime(f, TRelatorioTarifasBanco::NadaEncontrado).isEmpty());
+  EXPECT_EQ(QString::fromUtf8("****** RELATÓRIO INTERROMPIDO PELO USUARIO ******"),
+            imprime({}, TRelatorioTarifasBanco::Interrompido, [] { return true; }).value(0));
+  EXPECT_EQ(QString::fromUtf8("Nenhuma informação foi encontrada."), TRelatorioTarifasBanco::FMsgNadaEncontrado());
 }
