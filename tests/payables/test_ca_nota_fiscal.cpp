@@ -19,12 +19,12 @@ protected:
   void criaTabelasEntrada(bool materialComNumOrd)
   {
     // NFENTRCMAT comes from the data dictionary; an older database lacks its NUMORD.
-    if (!materialComNumOrd) executar(QStringLiteral("ALTER TABLE NFENTRCMAT DROP NUMORD"));
-    for (const QString& sql : {
-           QStringLiteral("CREATE TABLE NFENTRIMAT (CODEMPRESA VARCHAR(2), CODFORNEC VARCHAR(6), NUMERONF VARCHAR(10), "
-                          "CODMAT VARCHAR(6), QUANTIDADE DOUBLE PRECISION, PRECONF DOUBLE PRECISION)"),
-         })
-      executar(sql);
+    // (The update indexes it: the index goes with it.)
+    if (!materialComNumOrd) {
+      executar(QStringLiteral("DROP INDEX NFENTRCMAT_IDX2"));
+      executar(QStringLiteral("ALTER TABLE NFENTRCMAT DROP NUMORD"));
+    }
+    // NFENTRIMAT comes from the update steps.
     for (const char* sql : {
            "INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000010', 'PARAFUSO')",
            "INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000011', 'PORCA')",
@@ -37,7 +37,8 @@ protected:
            "VALUES ('01', '000002', '501', '000011', '', 2, 3.5, 1234)",
            "INSERT INTO NFENTRI (CODEMPRESA, CODFORNEC, NUMERONF, CODPROD, CODGRADE, ID_ITEM, QUANTIDADE, PRECONF) "
            "VALUES ('01', '000002', '999', '000011', '', 3, 1, 1)",
-           "INSERT INTO NFENTRIMAT VALUES ('01', '000002', '700', 'M1', 10, 25.75)",
+           "INSERT INTO NFENTRIMAT (CODEMPRESA, CODFORNEC, NUMERONF, CODMAT, QUANTIDADE, PRECONF) "
+           "VALUES ('01', '000002', '700', 'M1', 10, 25.75)",
          })
       executar(QString::fromUtf8(sql));
     const QString numOrdN1 = valor("SELECT NUMORD FROM DOCUPAG WHERE CODDOCTO = 'N1'").toString();
