@@ -4,10 +4,16 @@
 #include "core/bd/UConsulta.h"
 #include <QStringList>
 
-void PGaranteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas)
+namespace {
+
+void cp_garanteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas,
+                       bool nnSoAoCriar)
 {
   for (const char* c : colunas) {
-    const QString texto = QString::fromLatin1(c);
+    QString texto = QString::fromLatin1(c);
+    if (nnSoAoCriar && texto.contains(QLatin1String(" NN")) &&
+        m.FVerificaExiste(texto.section(' ', 0, 0), tabela, tvCampo))
+      texto.replace(QLatin1String(" NN"), QString());
     const qsizetype igual = texto.indexOf(QLatin1String(" ="));
     const QString padrao = igual < 0 ? QString() : texto.mid(igual + 2);
     const QStringList partes = (igual < 0 ? texto : texto.left(igual)).split(' ', Qt::SkipEmptyParts);
@@ -22,6 +28,18 @@ void PGaranteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initialize
       m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER " + partes[0] + " SET DEFAULT " + TUtilsAtualizaBD::QuotedStr(padrao),
                     "PGaranteColunas TAB:" + tabela + " CAMP:" + partes[0], false);
   }
+}
+
+} // namespace
+
+void PGaranteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas)
+{
+  cp_garanteColunas(m, tabela, colunas, false);
+}
+
+void PGaranteColunasNovas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas)
+{
+  cp_garanteColunas(m, tabela, colunas, true);
 }
 
 void PGaranteChave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)

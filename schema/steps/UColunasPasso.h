@@ -10,6 +10,9 @@
 class TUtilsAtualizaBD;
 
 void PGaranteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas);
+// The same for columns whose NN is asked only where the column is made: an
+// existing column keeps its null rule (the data dictionary's, for instance).
+void PGaranteColunasNovas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas);
 // The column exists and accepts NULL afterwards.
 void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio);
 // The key's columns are made required when the key is created.

@@ -1,6 +1,6 @@
 #include "schema/steps/ULotesMateriais.h"
 #include "core/base/UExcecao.h"
-#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UUtilsAtualizaBD.h"
 #include <QFile>
 
 static void lmt_iniciaRecursos() { Q_INIT_RESOURCE(lotes); }
@@ -21,7 +21,7 @@ QString FTextoGatilhoLotesMateriais(const QString& nome)
   return QString::fromUtf8(f.readAll());
 }
 
-void PCriaGatilhosLotesMateriais(TAtualizacaoBaseDados& m, const QString&, bool)
+void PCriaGatilhosLotesMateriais(TUtilsAtualizaBD& m, const QString&, bool)
 {
   if (!m.FVerificaExiste({}, QStringLiteral("LOTEMOVBAIXAMAT"), tvTabela) ||
       !m.FVerificaExiste({}, QStringLiteral("LOTESMAT"), tvTabela))

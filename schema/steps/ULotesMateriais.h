@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-class TAtualizacaoBaseDados;
+class TUtilsAtualizaBD;
 
 // The procedures, then the triggers, in the order they are created.
 const QStringList& FGatilhosLotesMateriais();
@@ -18,4 +18,4 @@ QString FTextoGatilhoLotesMateriais(const QString& nome);
 
 // Every update: the procedures and the triggers, when LOTEMOVBAIXAMAT and LOTESMAT exist.
 // A failing object is reported and the next one is tried.
-void PCriaGatilhosLotesMateriais(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
+void PCriaGatilhosLotesMateriais(TUtilsAtualizaBD& motor, const QString& nome, bool grava);

@@ -1,7 +1,7 @@
 #include "schema/steps/UMovimentosMateriais.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
-#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UUtilsAtualizaBD.h"
 #include <QFile>
 
 static void mvm_iniciaRecursos() { Q_INIT_RESOURCE(materiais); }
@@ -32,7 +32,7 @@ QString FTextoObjetoMovimentosMateriais(const QString& nome)
 
 namespace {
 
-qint64 mvm_maiorSequencia(TAtualizacaoBaseDados& m)
+qint64 mvm_maiorSequencia(TUtilsAtualizaBD& m)
 {
   TConsulta q(m.conexao());
   q.setSQL(QStringLiteral("SELECT MAX(SEQUENCIA) AS MAIOR FROM MVGERALMAT"));
@@ -42,7 +42,7 @@ qint64 mvm_maiorSequencia(TAtualizacaoBaseDados& m)
 
 } // namespace
 
-void PCriaObjetosMovimentosMateriais(TAtualizacaoBaseDados& m, const QString&, bool)
+void PCriaObjetosMovimentosMateriais(TUtilsAtualizaBD& m, const QString&, bool)
 {
   // Each failure has been reported by the helper that met it and does not
   // stop the rest of the update.
@@ -81,29 +81,34 @@ void PCriaObjetosMovimentosMateriais(TAtualizacaoBaseDados& m, const QString&, b
   }
 }
 
-void PSemeiaMateriaisAvulsos(TAtualizacaoBaseDados& m, const QString& nome, bool grava)
+void PInsereMateriaisAvulsos(TUtilsAtualizaBD& m)
+{
+  TConsulta existe(m.conexao());
+  existe.setSQL(QStringLiteral("SELECT 1 FROM MATERIAIS WHERE CODMAT = :PCODMAT"));
+  TConsulta insere(m.conexao());
+  insere.setSQL(QStringLiteral("INSERT INTO MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, ATIVO) "
+                               "VALUES (:PCODMAT, :PDESCRICAO, 'UN', 'UN', 'S')"));
+  for (int i = 1; i <= 30; ++i) {
+    const QString numero = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString codigo = QStringLiteral("M000") + numero;
+    existe.ParamByName(QStringLiteral("PCODMAT")).setAsString(codigo);
+    existe.Open();
+    const bool ja = !existe.IsEmpty();
+    existe.Close();
+    if (ja) continue;
+    insere.ParamByName(QStringLiteral("PCODMAT")).setAsString(codigo);
+    insere.ParamByName(QStringLiteral("PDESCRICAO")).setAsString(QStringLiteral("~MATERIAL AVULSO ") + numero);
+    insere.ExecSQL();
+  }
+}
+
+void PSemeiaMateriaisAvulsos(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
   if (!m.FVerificaExiste({}, QStringLiteral("MATERIAIS"), tvTabela)) return;
   m.PExecutaPasso(nome, grava, [&m] {
     m.PIniciaTransacao(1);
     try {
-      TConsulta existe(m.conexao());
-      existe.setSQL(QStringLiteral("SELECT 1 FROM MATERIAIS WHERE CODMAT = :PCODMAT"));
-      TConsulta insere(m.conexao());
-      insere.setSQL(QStringLiteral("INSERT INTO MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, ATIVO) "
-                                   "VALUES (:PCODMAT, :PDESCRICAO, 'UN', 'UN', 'S')"));
-      for (int i = 1; i <= 30; ++i) {
-        const QString numero = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        const QString codigo = QStringLiteral("M000") + numero;
-        existe.ParamByName(QStringLiteral("PCODMAT")).setAsString(codigo);
-        existe.Open();
-        const bool ja = !existe.IsEmpty();
-        existe.Close();
-        if (ja) continue;
-        insere.ParamByName(QStringLiteral("PCODMAT")).setAsString(codigo);
-        insere.ParamByName(QStringLiteral("PDESCRICAO")).setAsString(QStringLiteral("~MATERIAL AVULSO ") + numero);
-        insere.ExecSQL();
-      }
+      PInsereMateriaisAvulsos(m);
       m.PConfirmaTransacao(1);
     } catch (const EErro&) {
       try {

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-class TAtualizacaoBaseDados;
+class TUtilsAtualizaBD;
 
 // The procedures, in the order they must be created, then the triggers.
 const QStringList& FObjetosMovimentosMateriais();
@@ -23,8 +23,11 @@ extern const QString kExcecaoCodMatNaoCadastrado;     // NAO_ACHOU_CODMAT
 
 // Every update: generator, exceptions, procedures, triggers and the PARAMAT
 // row. A failing object is reported and the next one is tried.
-void PCriaObjetosMovimentosMateriais(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
+void PCriaObjetosMovimentosMateriais(TUtilsAtualizaBD& motor, const QString& nome, bool grava);
 
 // The name of the step that seeds the loose materials.
 extern const QString kPassoMateriaisAvulsos;
-void PSemeiaMateriaisAvulsos(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
+void PSemeiaMateriaisAvulsos(TUtilsAtualizaBD& motor, const QString& nome, bool grava);
+// Inserts the loose materials whose codes are missing, in the caller's
+// transaction; a code that exists keeps its row.
+void PInsereMateriaisAvulsos(TUtilsAtualizaBD& motor);

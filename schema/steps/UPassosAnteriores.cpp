@@ -7,8 +7,10 @@
 // An entry whose step is not carried yet has no line here.
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UPassosEcf.h"
+#include "schema/steps/UPassosCompras.h"
 
 void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
 {
   PRegistraPassosEcf(r);
+  PRegistraPassosCompras(r);
 }

@@ -18,12 +18,13 @@ class CaNotaFiscal : public CaTesteConsulta {
 protected:
   void criaTabelasEntrada(bool materialComNumOrd)
   {
-    // NFENTRCMAT and NFENTRIMAT come from the data dictionary; an older
-    // database lacks NFENTRCMAT's NUMORD (and its index).
+    // NFENTRCMAT comes from the data dictionary; an older database lacks its NUMORD.
+    // (The update indexes it: the index goes with it.)
     if (!materialComNumOrd) {
-      executar(QStringLiteral("DROP INDEX IDX_NFENTRCMAT_NUMORD"));
+      executar(QStringLiteral("DROP INDEX NFENTRCMAT_IDX2"));
       executar(QStringLiteral("ALTER TABLE NFENTRCMAT DROP NUMORD"));
     }
+    // NFENTRIMAT comes from the data dictionary too.
     for (const char* sql : {
            "INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000010', 'PARAFUSO')",
            "INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000011', 'PORCA')",

@@ -101,6 +101,8 @@ QString scriptsIniciais(bool comMateriais)
   TRegistroPassosAnteriores passos;
   PRegistraPassosAnteriores(passos);
   for (const auto& p : passos.doMomento(TMomentoPasso::Passos)) r << p.nome;
+  // A routine that the list calls twice is recorded once.
+  r.removeDuplicates();
   r.sort();
   return r.join(',');
 }

@@ -515,8 +515,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
 {
   QTemporaryDir pasta;
   const QString arquivo = pasta.path() + "/ANTIGO.FDB";
-  // What the point-of-sale steps (entries 1 to 26) and the bank steps 11.05a
-  // and 11.06a add is left out as well.
+  // What the point-of-sale steps (entries 1 to 26), the materials and
+  // purchasing steps (27 to 35) and the bank steps 11.05a and 11.06a add is
+  // left out as well.
   QStringList semEstes = {"PARACTB.MASCARACTB", "CAMPOSOBRIGATORIOS"};
   for (const char* t :
        {"CADOPER", "VENDPDV", "PDVFISC", "PARAMPDV", "ENCCARTAO", "MVINTEGGERAL", "INTEGECF", "SERVCDL", "REDUCAOZ_C",
@@ -528,6 +529,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "ESPELHOESTOQUEULTIMAREDZ", "ESPELHOPDVFISC", "ESPELHOPRODUTODETALHE", "ESPELHOREDUCOESZ", "ESPELHOSANGRIA",
         "ESPELHOVENDPDV", "ESPELHOPEDIDOI", "DOCUPAGFATURA", "CADLINHA", "LINHASFORNEC", "SANGRIA.CODOPER",
         "SANGRIA.COO", "SANGRIA.GNF", "SANGRIA.MAQUINA", "SANGRIA.ESPELHOSANGRIA"})
+    semEstes << QString::fromLatin1(t);
+  // The tables the materials and purchasing steps (entries 27 to 35) make.
+  for (const char* t :
+       {"FICHATECC", "FICHATECI", "OCITENSMAT", "INVENTAMAT", "INCIESTMAT", "APLICACAOMAT", "CAUSINVMAT",
+        "ENTRADAACABADOS", "MVENTSAIMAT", "NMVGERALMAT", "FORMULAC", "FORMULAI", "PATRIMONIO", "GRUPOPATRIMONIAL",
+        "CONTCOMPRA", "TRANSPCONTCOMPRA", "TABPROMI", "SOLICITACAOCOMPRAC", "SOLICITACAOCOMPRAI", "AVISOAUTORIZOC",
+        "COTACAOC", "COTACAOI", "COTACAOCMAT", "COTACAOIMAT", "PROPOSTAMAT", "PROPOSTAMATCOMPL", "TABULAOC",
+        "TABULAOCMAT", "COTACAOPADRAOC", "COTACAOPADRAOCMAT", "COTACAOPADRAOI", "COTACAOPADRAOIMAT"})
     semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
@@ -550,7 +559,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   };
   // Those steps alone bring the tables they make to the dictionary's shape.
   {
-    QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 26);
+    QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 35);
     lista << FListaAnterior()[78] << FListaAnterior()[79];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -565,7 +574,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[26].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[35].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

@@ -1,0 +1,315 @@
+// The materials and purchasing steps of the older list (entries 27 to 35) on
+// the test's database (created from nothing, so each of them has run), the
+// objects they install and the triggers that carry invoice quantities to the
+// purchase orders and remove the orders' payable forecasts.
+#include "UEsquemaTeste.h"
+#include "UFalhaEmCadaComando.h"
+#include "UFormatoDicionario.h"
+#include "UInvariantesFinanceiros.h"
+#include "UOutraEstacao.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/UPassosCompras.h"
+
+namespace {
+
+QList<TEntradaListaAnterior> entradasCompras(int de, int ate)
+{
+  QList<TEntradaListaAnterior> r;
+  for (int p = de; p <= ate; ++p) r << FListaAnterior()[p - 1];
+  return r;
+}
+
+} // namespace
+
+class PassosCompras : public EsquemaTeste {
+protected:
+  void roda(int de, int ate)
+  {
+    TAtualizaBaseDados m(cn(), {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; }, true);
+    m.setLista(entradasCompras(de, ate));
+    m.PExecutaAtualizacaoAnterior();
+    TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
+  }
+  void pendente(int posicao)
+  {
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + QString::fromUtf8(FListaAnterior()[posicao - 1].nome) + "'");
+  }
+  bool gravado(int posicao)
+  {
+    return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = '" +
+                 QString::fromUtf8(FListaAnterior()[posicao - 1].nome) + "'") == "1";
+  }
+  QStringList linhas(const QString& consulta) { return teste::linhasConsulta(cn(), consulta); }
+  double numero(const QString& consulta) { return valor(consulta).toDouble(); }
+
+  // A material order "000010" of supplier F1 with one item, an invoice of it
+  // and the order's forecasts: two of F1 and one of supplier F2 that shares
+  // the order's number, each with its entry movement.
+  void ordemMaterialComPrevisoes()
+  {
+    sql("INSERT INTO OCCABECMAT (NUMEROOC, CODEMPRESA, CODCOMPRADOR, CODFORNEC, DT_EMISSAO) "
+        "VALUES ('000010', '01', '001', 'F1', '2024-05-02');"
+        "INSERT INTO OCITENSMAT (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, QUANTIDADE) "
+        "VALUES ('000010', '01', 'MAT1', 'M', '0000', '2024-05-10', 10);"
+        "INSERT INTO NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMEROOC) VALUES ('01', 'F1', '0000001', '000010');"
+        "INSERT INTO NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMEROOC) VALUES ('01', 'F1', '0000002', '000010')");
+    for (const char* d : {"F1|000010/1", "F1|000010/2", "F2|000010/1"}) {
+      const QStringList p = QString::fromLatin1(d).split('|');
+      sql("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, VALORDOCTO, VALORPAGO, SITUACAO, "
+          "DT_VENCIMENTO) VALUES ('01', 'OM', '" + p[1] + "', '" + p[0] + "', 'NO" + p[1].right(1) + p[0] +
+          "', 100, 0, '1', '2024-06-01');"
+          "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
+          "VALUES ('01', 'OM', '" + p[1] + "', '" + p[0] + "', 'NO" + p[1].right(1) + p[0] + "', '1', 100)");
+    }
+  }
+  QStringList previsoes()
+  {
+    return linhas("SELECT TRIM(D.CODFORNEC) || ':' || TRIM(D.CODDOCTO) || ':' || (SELECT COUNT(*) FROM MOVIPAG M "
+                  "WHERE M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO AND M.CODDOCTO = D.CODDOCTO AND "
+                  "M.CODFORNEC = D.CODFORNEC) FROM DOCUPAG D WHERE D.TIPODOCTO = 'OM' ORDER BY 1");
+  }
+};
+
+// A database created from nothing went through these steps; running them
+// again changes nothing.
+TEST_F(PassosCompras, BancoNovoTemAsEtapasERepeteSemMudar)
+{
+  for (int p = 27; p <= 35; ++p) EXPECT_TRUE(gravado(p)) << FListaAnterior()[p - 1].nome;
+  for (const QString& o : FObjetosCompras())
+    EXPECT_EQ(valor("SELECT (SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '" + o +
+                    "') + (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '" + o + "') FROM RDB$DATABASE"),
+              "1")
+      << o.toStdString();
+  const QString antes = retrato();
+  for (int p = 27; p <= 35; ++p) pendente(p);
+  roda(27, 35);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  for (int p = 27; p <= 35; ++p) EXPECT_TRUE(gravado(p));
+  const QString depois = retrato();
+  EXPECT_TRUE(depois == antes);
+  if (depois != antes) {
+    const QStringList a = antes.split('\n'), d = depois.split('\n');
+    for (qsizetype i = 0; i < qMax(a.size(), d.size()); ++i)
+      if (a.value(i) != d.value(i)) {
+        ADD_FAILURE() << a.value(i).toStdString() << "  <>  " << d.value(i).toStdString();
+        break;
+      }
+  }
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty()) << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// Rows that break a new key: reported, the step stays pending and completes
+// once they are mended; a placeholder code that exists keeps its row.
+TEST_F(PassosCompras, ChaveQuebradaDeixaPendenteEAvulsosExistentesFicam)
+{
+  sql("ALTER TABLE LOTESMAT DROP CONSTRAINT " + valor("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                                      "RDB$RELATION_NAME = 'LOTESMAT' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+  sql("INSERT INTO LOTESMAT (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) "
+      "VALUES ('01', '01', 'F1', 'D1', 'MAT1', 'L1', 1);"
+      "INSERT INTO LOTESMAT (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) "
+      "VALUES ('01', '01', 'F1', 'D1', 'MAT1', 'L1', 2)");
+  pendente(27);
+  roda(27, 27);
+  EXPECT_FALSE(gravado(27));
+  EXPECT_TRUE(erros.join('\n').contains("LOTESMAT")) << erros.join('\n').toStdString();
+  sql("DELETE FROM LOTESMAT WHERE QUANTIDADE = 2");
+  erros.clear();
+  roda(27, 27);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(27));
+
+  sql("UPDATE MATERIAIS SET DESCRICAO = 'MEU MATERIAL' WHERE CODMAT = 'M00002';"
+      "DELETE FROM MATERIAIS WHERE CODMAT IN ('M00001', 'M00030')");
+  pendente(28);
+  roda(28, 28);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MATERIAIS WHERE CODMAT BETWEEN 'M00001' AND 'M00030'"), "30");
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM MATERIAIS WHERE CODMAT = 'M00002'"), "MEU MATERIAL");
+  EXPECT_EQ(valor("SELECT DESCRICAO || '|' || UNIDADEENT || '|' || UNIDADESAIDA || '|' || ATIVO FROM MATERIAIS "
+                  "WHERE CODMAT = 'M00030'"),
+            "~MATERIAL AVULSO 30|UN|UN|S");
+}
+
+// The technical sheets, the ledger's numbering and shift mark, the average
+// cost and the unit conversion of the materials structure.
+TEST_F(PassosCompras, EstruturaDeMateriais)
+{
+  sql("INSERT INTO FICHATECC (CODPROD, CODGRADE) VALUES ('P1', NULL);"
+      "INSERT INTO FICHATECI (CODPROD, CODGRADE, CODITEM, TIPOITEM) VALUES ('P1', NULL, 'MAT1', 'M')");
+  EXPECT_EQ(valor("SELECT CODGRADE FROM FICHATECC WHERE CODPROD = 'P1'"), "0000");
+  EXPECT_EQ(valor("SELECT CODGRADE FROM FICHATECI WHERE CODPROD = 'P1'"), "0000");
+
+  sql("INSERT INTO MATERIAIS (CODMAT, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('MAT1', 'CHAPA', 0, 'M');"
+      "INSERT INTO MATERIAIS (CODMAT, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('MAT2', 'CAIXA', 12, 'M')");
+  const char* mov = "INSERT INTO MVGERALMAT (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODMAT, CODGRADE, "
+                    "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, TURNO) VALUES ('01', 'F', 'F1', '%1', "
+                    "'MAT1', '000', '2024-05-0%2', '01', 10, %3, 'A')";
+  sql(QString::fromLatin1(mov).arg("D1", "1", "3"));
+  sql(QString::fromLatin1(mov).arg("D2", "2", "5"));
+  const QStringList seq = linhas("SELECT SEQUENCIA FROM MVGERALMAT WHERE CODMAT = 'MAT1' ORDER BY DOCUMENTO");
+  ASSERT_EQ(seq.size(), 2);
+  EXPECT_EQ(seq[1].toLongLong(), seq[0].toLongLong() + 1);
+  EXPECT_NEAR(numero("SELECT PRECOMEDIO FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 4.0, 1e-9);
+  EXPECT_NEAR(numero("SELECT ESTOQUE FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 20.0, 1e-9);
+  // The mark "%" touches a movement without walking the chain: the shift stays.
+  sql("UPDATE MVGERALMAT SET TURNO = '%', QUANTIDADE = 50 WHERE DOCUMENTO = 'D1'");
+  EXPECT_EQ(valor("SELECT TURNO FROM MVGERALMAT WHERE DOCUMENTO = 'D1'"), "A");
+  EXPECT_NEAR(numero("SELECT ESTOQUE FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 20.0, 1e-9);
+
+  const auto conv = [this](const char* mat, const char* tipo) {
+    return valor(QStringLiteral("SELECT PSQUANTIDADE FROM PCONV_QUANT_UNID('%1', 2, 'UN', '%2', 'S')").arg(mat, tipo))
+      .toDouble();
+  };
+  EXPECT_NEAR(conv("MAT1", "01"), 2.0, 1e-9) << "fator 0: sem conversão";
+  EXPECT_NEAR(conv("MAT2", "01"), 24.0, 1e-9);
+  EXPECT_NEAR(conv("MAT2", "55"), 2.0, 1e-9) << "saídas não convertem";
+  EXPECT_TRUE(mensagemDe([&] { conv("NAOHA", "01"); }).contains("NAO_ACHOU_CODMAT"));
+
+  // The lot write-offs: 8 over two lots of 5 gives 5 and 3; deleting it
+  // gives everything back.
+  for (const char* doc : {"E1", "E2"})
+    sql(QStringLiteral("INSERT INTO LOTESMAT (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) "
+                       "VALUES ('01', '01', 'F1', '%1', 'MAT1', 'L1', 5)").arg(doc));
+  sql("INSERT INTO LOTEMOVBAIXAMAT (CODEMPRESA, TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) "
+      "VALUES ('01', '55', 'S1', 'MAT1', 'L1', 8)");
+  EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
+            QStringList({"5", "3"}));
+  sql("UPDATE LOTEMOVBAIXAMAT SET QUANTIDADE = 10 WHERE DOCUMENTO = 'S1'");
+  EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
+            QStringList({"5", "5"}));
+  sql("DELETE FROM LOTEMOVBAIXAMAT WHERE DOCUMENTO = 'S1'");
+  EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
+            QStringList({"0", "0"}));
+}
+
+// Order numbering and the per-branch closing check.
+TEST_F(PassosCompras, NumeracaoEConferenciaDeOrdens)
+{
+  for (const char* g : {"G_NUMEROOC", "G_NUMEROOCMAT"})
+    EXPECT_GE(valor(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(g)).toLongLong(), 1) << g;
+  sql("SET GENERATOR G_NUMEROOC TO 0");
+  pendente(28);
+  roda(28, 28);
+  EXPECT_EQ(valor("SELECT GEN_ID(G_NUMEROOC, 0) FROM RDB$DATABASE"), "1");
+  // An executable procedure's outputs, "|" between them ("nulo" for a null).
+  const auto executa = [this](const QString& chamada) {
+    TConsulta q(cn());
+    q.setSQL("EXECUTE PROCEDURE " + chamada);
+    q.Open();
+    QStringList r;
+    for (int i = 0; i < q.FieldCount(); ++i)
+      r << (q.Fields(i).IsNull() ? QStringLiteral("nulo") : q.Fields(i).AsString().trimmed());
+    q.Close();
+    if (cn()->emTransacao()) cn()->confirmar();
+    return r.join('|');
+  };
+  const auto numero = [&](const char* procedure) { return executa(QString::fromLatin1(procedure)).toLongLong(); };
+  EXPECT_EQ(numero("GETNUMEROOC"), 2);
+  const qint64 a = numero("GETNUMEROOCMAT");
+  EXPECT_EQ(numero("GETNUMEROOCMAT"), a + 1);
+
+  const auto confere = [&](const char* empresa) {
+    return executa(QStringLiteral("CONFEREOCFECHADAPOREMPRESA('%1', '000001')").arg(empresa));
+  };
+  sql("INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA, CODCOMPRADOR, CODFORNEC, DT_EMISSAO) "
+      "VALUES ('000001', '01', '001', 'F1', '2024-05-02');"
+      "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, ITEM, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, PRECOUNIT, "
+      "ALIQIPI, QUANTENTREGUE) VALUES ('000001', '01', '001', 'P1', 'P', '0000', '2024-05-10', 2, 10, 10, 1)");
+  EXPECT_EQ(confere("02"), "Z|nulo");
+  EXPECT_EQ(confere("01").section('|', 0, 0), "N");
+  EXPECT_NEAR(confere("01").section('|', 1).toDouble(), 22.0, 1e-9);
+  sql("UPDATE OCITENS SET QUANTENTREGUE = 2");
+  EXPECT_EQ(confere("01"), "S|nulo");
+}
+
+// Product invoices carry their quantities to the order items and close the
+// orders; the first item of an order with forecasts removes them.
+TEST_F(PassosCompras, NotaDeProdutosNaOrdemDeCompra)
+{
+  sql("INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA, CODCOMPRADOR, CODFORNEC, DT_EMISSAO, TEMPREVPAG, NUMORD) "
+      "VALUES ('000001', '01', '001', 'F1', '2024-05-02', 'S', 'PREV1');"
+      "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, ITEM, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, QUANTIDADE) "
+      "VALUES ('000001', '01', '001', 'P1', 'P', '0000', '2024-05-10', 10);"
+      "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, ITEM, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, "
+      "QUANTENTREGUE) VALUES ('000001', '01', '002', 'P2', 'P', '0000', '2024-05-10', 10, 10);"
+      "INSERT INTO NFENTRC (CODEMPRESA, NUMERONF, CODFORNEC, NUMEROOC) VALUES ('01', '000000001', 'F1', '000001');"
+      "INSERT INTO NFENTRC (CODEMPRESA, NUMERONF, CODFORNEC, NUMEROOC) VALUES ('01', '000000002', 'F1', '')");
+  for (const char* f : {"F1", "F2"})
+    sql(QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, VALORDOCTO, VALORPAGO, "
+                       "SITUACAO, DT_VENCIMENTO) VALUES ('01', 'PR', 'PREV1/1', '%1', 'PREV1', 100, 0, '1', '2024-06-01');"
+                       "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
+                       "VALUES ('01', 'PR', 'PREV1/1', '%1', 'PREV1', '1', 100)").arg(f));
+  const auto entregue = [this] { return valor("SELECT COALESCE(QUANTENTREGUE, -1) FROM OCITENS WHERE CODITEM = 'P1'"); };
+  const char* item = "INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, QUANTIDADE) "
+                     "VALUES ('01', '%1', 'F1', 'P1', '0000', %2, %3)";
+  sql(QString::fromLatin1(item).arg("000000002", "1", "7"));
+  EXPECT_EQ(entregue().toDouble(), 0.0) << "nota sem ordem não mexe na ordem";
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG WHERE NUMORD = 'PREV1'"), "2");
+  sql(QString::fromLatin1(item).arg("000000001", "2", "4"));
+  EXPECT_EQ(entregue().toDouble(), 4.0);
+  // Only the order supplier's forecast goes, with its movement.
+  EXPECT_EQ(linhas("SELECT TRIM(CODFORNEC) FROM DOCUPAG WHERE NUMORD = 'PREV1'"), QStringList{"F2"});
+  EXPECT_EQ(linhas("SELECT TRIM(CODFORNEC) FROM MOVIPAG WHERE NUMORD = 'PREV1'"), QStringList{"F2"});
+  EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "N");
+  sql("UPDATE NFENTRI SET QUANTIDADE = 6 WHERE ID_ITEM = 2");
+  EXPECT_EQ(entregue().toDouble(), 6.0);
+  sql("UPDATE NFENTRI SET QUANTIDADE = 10 WHERE ID_ITEM = 2");
+  EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "S");
+  sql("DELETE FROM NFENTRI WHERE ID_ITEM = 2");
+  EXPECT_EQ(entregue().toDouble(), 0.0);
+  EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "N");
+}
+
+// Material invoices: the order item's delivered quantity, the forecasts of
+// the order's own supplier only (each document with its movements), the
+// order's closing flag; the payables rules hold after it.
+TEST_F(PassosCompras, NotaDeMateriaisRemovePrevisoesDoFornecedorDaOrdem)
+{
+  ordemMaterialComPrevisoes();
+  sql("INSERT INTO NFENTRIMAT (CODEMPRESA, CODFORNEC, NUMERONF, CODMAT, QUANTIDADE) "
+      "VALUES ('01', 'F1', '0000001', 'MAT1', 4)");
+  EXPECT_EQ(previsoes(), QStringList{"F2:000010/1:1"});
+  EXPECT_EQ(numero("SELECT QUANTENTREGUE FROM OCITENSMAT WHERE NUMEROOC = '000010'"), 4.0);
+  EXPECT_EQ(valor("SELECT FECHADO FROM OCCABECMAT WHERE NUMEROOC = '000010'"), "N");
+  // A second invoice of the order finds nothing left to remove.
+  sql("INSERT INTO NFENTRIMAT (CODEMPRESA, CODFORNEC, NUMERONF, CODMAT, QUANTIDADE) "
+      "VALUES ('01', 'F1', '0000002', 'MAT1', 6)");
+  EXPECT_EQ(previsoes(), QStringList{"F2:000010/1:1"});
+  EXPECT_EQ(numero("SELECT QUANTENTREGUE FROM OCITENSMAT WHERE NUMEROOC = '000010'"), 10.0);
+  EXPECT_EQ(valor("SELECT FECHADO FROM OCCABECMAT WHERE NUMEROOC = '000010'"), "S");
+  sql("UPDATE NFENTRIMAT SET QUANTIDADE = 5 WHERE NUMERONF = '0000002'");
+  EXPECT_EQ(numero("SELECT QUANTENTREGUE FROM OCITENSMAT WHERE NUMEROOC = '000010'"), 9.0);
+  sql("DELETE FROM NFENTRIMAT WHERE NUMERONF = '0000001'");
+  EXPECT_EQ(numero("SELECT QUANTENTREGUE FROM OCITENSMAT WHERE NUMEROOC = '000010'"), 5.0);
+  teste::verificaInvariantesFinanceiros(cn());
+}
+
+// An invoice item whose insertion fails at any statement leaves the order
+// and its forecasts as they were.
+TEST_F(PassosCompras, FalhaNaEntradaDoItemMantemAsPrevisoes)
+{
+  ordemMaterialComPrevisoes();
+  std::unique_ptr<TConexaoBanco> leitura(teste::outraConexao(caminhoBanco(), QStringLiteral("Leitura")));
+  leitura->conectar();
+  const auto r = teste::falhaEmCadaComando(
+    leitura.get(), {"DOCUPAG", "MOVIPAG", "OCITENSMAT", "NFENTRIMAT"}, [this] {
+      cn()->iniciarTransacao();
+      try {
+        TConsulta q(cn());
+        q.setSQL("INSERT INTO NFENTRIMAT (CODEMPRESA, CODFORNEC, NUMERONF, CODMAT, QUANTIDADE) "
+                 "VALUES ('01', 'F1', '0000001', 'MAT1', 4)");
+        q.ExecSQL();
+        cn()->confirmar();
+      } catch (const EErro&) {
+        cn()->cancelar();
+        throw;
+      }
+    });
+  EXPECT_TRUE(r.problemas.isEmpty()) << r.problemas.join('\n').toStdString();
+  EXPECT_GE(r.comandos, 2);
+  EXPECT_EQ(previsoes(), QStringList{"F2:000010/1:1"});
+  leitura->desconectar();
+}
