@@ -515,8 +515,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
 {
   QTemporaryDir pasta;
   const QString arquivo = pasta.path() + "/ANTIGO.FDB";
-  // What the point-of-sale steps (entries 1 to 26) and the bank steps 11.05a
-  // and 11.06a add is left out as well.
+  // What the point-of-sale steps (entries 1 to 26), the steps of entries 36
+  // to 54 and the bank steps 11.05a and 11.06a add is left out as well.
   QStringList semEstes = {"PARACTB.MASCARACTB", "CAMPOSOBRIGATORIOS"};
   for (const char* t :
        {"CADOPER", "VENDPDV", "PDVFISC", "PARAMPDV", "ENCCARTAO", "MVINTEGGERAL", "INTEGECF", "SERVCDL", "REDUCAOZ_C",
@@ -527,7 +527,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "ESPELHODEMAISDOCUMENTOSECF", "ESPELHODAVTXT", "ESPELHODETALHEREDUCOESZ", "ESPELHOENCERRA",
         "ESPELHOESTOQUEULTIMAREDZ", "ESPELHOPDVFISC", "ESPELHOPRODUTODETALHE", "ESPELHOREDUCOESZ", "ESPELHOSANGRIA",
         "ESPELHOVENDPDV", "ESPELHOPEDIDOI", "DOCUPAGFATURA", "CADLINHA", "LINHASFORNEC", "SANGRIA.CODOPER",
-        "SANGRIA.COO", "SANGRIA.GNF", "SANGRIA.MAQUINA", "SANGRIA.ESPELHOSANGRIA"})
+        "SANGRIA.COO", "SANGRIA.GNF", "SANGRIA.MAQUINA", "SANGRIA.ESPELHOSANGRIA",
+        // and what the fuel-station, materials, service-order and accounting steps add
+        "SALDOSCB", "SINALGRUPOCTB"})
     semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
@@ -551,6 +553,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   // Those steps alone bring the tables they make to the dictionary's shape.
   {
     QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 26);
+    // Entries 36 to 54 but 43, the second call of entry 27's step.
+    for (int p = 36; p <= 54; ++p)
+      if (p != 43) lista << FListaAnterior()[p - 1];
     lista << FListaAnterior()[78] << FListaAnterior()[79];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -561,7 +566,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // DOCUPAGFATURA gains two columns after these steps.
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
               QStringList({"falta a coluna DOCUPAGFATURA.HISTORICO", "falta a coluna DOCUPAGFATURA.CENTROCUSTO",
-                           "falta a coluna PARACTB.MASCARACTB", "falta a tabela CAMPOSOBRIGATORIOS"}));
+                           "falta a tabela CAMPOSOBRIGATORIOS"}));
   }
   atualiza();
   // The first step this version does not carry.
