@@ -6,11 +6,19 @@
 //
 // An entry whose step is not carried yet has no line here.
 #include "schema/steps/URegistroPassos.h"
+#include "schema/steps/UPassosArquivoMorto.h"
+#include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
+#include "schema/steps/UPassosMateriaisPedidos.h"
+#include "schema/steps/UPassosPosto.h"
 
 void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
 {
   PRegistraPassosEcf(r);
   PRegistraPassosCompras(r);
+  PRegistraPassosPosto(r);
+  PRegistraPassosMateriaisPedidos(r);
+  PRegistraPassosContabilidade(r);
+  PRegistraPassosArquivoMorto(r);
 }

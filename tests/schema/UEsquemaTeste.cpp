@@ -1,4 +1,5 @@
 #include "UEsquemaTeste.h"
+#include "schema/steps/UListaAnterior.h"
 #include "schema/steps/URegistroPassos.h"
 #include "UFormatoDicionario.h"
 #include "core/bd/UConexao.h"
@@ -100,7 +101,14 @@ QString scriptsIniciais(bool comMateriais)
   if (comMateriais) r << QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
   TRegistroPassosAnteriores passos;
   PRegistraPassosAnteriores(passos);
-  for (const auto& p : passos.doMomento(TMomentoPasso::Passos)) r << p.nome;
+  // The entries of another module's code do not run in this program's.
+  for (const auto& p : passos.doMomento(TMomentoPasso::Passos)) {
+    const int posicao = int(p.ordem);
+    const bool deModulo = posicao >= 1 && posicao <= FListaAnterior().size() &&
+                          FListaAnterior()[posicao - 1].condicao != TCondicaoPassoAnterior::Sempre &&
+                          FListaAnterior()[posicao - 1].condicao != TCondicaoPassoAnterior::DataApos30062016;
+    if (!deModulo) r << p.nome;
+  }
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

@@ -516,8 +516,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   QTemporaryDir pasta;
   const QString arquivo = pasta.path() + "/ANTIGO.FDB";
   // What the point-of-sale steps (entries 1 to 26), the materials and
-  // purchasing steps (27 to 35) and the bank steps 11.05a and 11.06a add is
-  // left out as well.
+  // purchasing steps (27 to 35), the steps of entries 36 to 54 and the bank
+  // steps 11.05a and 11.06a add is left out as well.
   QStringList semEstes = {"PARACTB.MASCARACTB", "CAMPOSOBRIGATORIOS"};
   for (const char* t :
        {"CADOPER", "VENDPDV", "PDVFISC", "PARAMPDV", "ENCCARTAO", "MVINTEGGERAL", "INTEGECF", "SERVCDL", "REDUCAOZ_C",
@@ -528,7 +528,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "ESPELHODEMAISDOCUMENTOSECF", "ESPELHODAVTXT", "ESPELHODETALHEREDUCOESZ", "ESPELHOENCERRA",
         "ESPELHOESTOQUEULTIMAREDZ", "ESPELHOPDVFISC", "ESPELHOPRODUTODETALHE", "ESPELHOREDUCOESZ", "ESPELHOSANGRIA",
         "ESPELHOVENDPDV", "ESPELHOPEDIDOI", "DOCUPAGFATURA", "CADLINHA", "LINHASFORNEC", "SANGRIA.CODOPER",
-        "SANGRIA.COO", "SANGRIA.GNF", "SANGRIA.MAQUINA", "SANGRIA.ESPELHOSANGRIA"})
+        "SANGRIA.COO", "SANGRIA.GNF", "SANGRIA.MAQUINA", "SANGRIA.ESPELHOSANGRIA",
+        // and what the fuel-station, materials, service-order and accounting steps add
+        "SALDOSCB", "SINALGRUPOCTB"})
     semEstes << QString::fromLatin1(t);
   // The tables the materials and purchasing steps (entries 27 to 35) make.
   for (const char* t :
@@ -536,7 +538,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "ENTRADAACABADOS", "MVENTSAIMAT", "NMVGERALMAT", "FORMULAC", "FORMULAI", "PATRIMONIO", "GRUPOPATRIMONIAL",
         "CONTCOMPRA", "TRANSPCONTCOMPRA", "TABPROMI", "SOLICITACAOCOMPRAC", "SOLICITACAOCOMPRAI", "AVISOAUTORIZOC",
         "COTACAOC", "COTACAOI", "COTACAOCMAT", "COTACAOIMAT", "PROPOSTAMAT", "PROPOSTAMATCOMPL", "TABULAOC",
-        "TABULAOCMAT", "COTACAOPADRAOC", "COTACAOPADRAOCMAT", "COTACAOPADRAOI", "COTACAOPADRAOIMAT"})
+        "TABULAOCMAT", "COTACAOPADRAOC", "COTACAOPADRAOCMAT", "COTACAOPADRAOI", "COTACAOPADRAOIMAT", "NFENTRIMAT", "MATNCAD"})
     semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
@@ -559,7 +561,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   };
   // Those steps alone bring the tables they make to the dictionary's shape.
   {
-    QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 35);
+    QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 54);
     lista << FListaAnterior()[78] << FListaAnterior()[79];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -570,7 +572,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // DOCUPAGFATURA gains two columns after these steps.
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
               QStringList({"falta a coluna DOCUPAGFATURA.HISTORICO", "falta a coluna DOCUPAGFATURA.CENTROCUSTO",
-                           "falta a coluna PARACTB.MASCARACTB", "falta a tabela CAMPOSOBRIGATORIOS"}));
+                           "falta a tabela CAMPOSOBRIGATORIOS"}));
   }
   atualiza();
   // The first step this version does not carry.

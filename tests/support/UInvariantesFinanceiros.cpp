@@ -457,6 +457,26 @@ const std::vector<TRegra>& regras()
      "FROM DESPESASDECOBRANCA GROUP BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DATA, CODBANCO, CODRETBAN, "
      "CODMOTIVO HAVING COUNT(*) > 1",
      "DESPESASDECOBRANCA"},
+    // An account's month balance (SALDOSCB) is what its entries (LANCCTB) up
+    // to the end of that month add up to, each in the account's sign: with
+    // its nature when it is the account's balance nature, against it
+    // otherwise, as it is when the account has none.
+    {"Saldo mensal contábil diferente dos lançamentos",
+     "SELECT X.* FROM (SELECT S.CODEMPRESA, S.ANOMES, S.CONTAANAL, COALESCE(S.SALDO, 0) AS SALDO, "
+     "  (SELECT COALESCE(SUM(CASE WHEN C.NATSALDO IS NULL THEN COALESCE(L.VALORLANC, 0) "
+     "     WHEN C.NATSALDO = L.NATUREZA THEN ABS(COALESCE(L.VALORLANC, 0)) ELSE -ABS(COALESCE(L.VALORLANC, 0)) END), 0) "
+     "     FROM LANCCTB L LEFT JOIN CONTACT C ON C.CONTAREDU = L.CONTAREDU "
+     "    WHERE L.CODEMPRESA = S.CODEMPRESA AND L.CONTAANAL = S.CONTAANAL AND L.DT_LANC IS NOT NULL "
+     "      AND EXTRACT(YEAR FROM L.DT_LANC) * 100 + EXTRACT(MONTH FROM L.DT_LANC) <= CAST(S.ANOMES AS INTEGER)) "
+     "    AS LANCADO FROM SALDOSCB S) X "
+     "WHERE ABS(X.SALDO - X.LANCADO) > 0.005",
+     "SALDOSCB"},
+    {"Mês com lançamentos contábeis sem saldo mensal",
+     "SELECT DISTINCT L.CODEMPRESA, L.CONTAANAL, EXTRACT(YEAR FROM L.DT_LANC) * 100 + EXTRACT(MONTH FROM L.DT_LANC) "
+     "  AS ANOMES FROM LANCCTB L WHERE L.CONTAANAL IS NOT NULL AND L.DT_LANC IS NOT NULL "
+     "  AND NOT EXISTS (SELECT 1 FROM SALDOSCB S WHERE S.CODEMPRESA = L.CODEMPRESA AND S.CONTAANAL = L.CONTAANAL "
+     "    AND CAST(S.ANOMES AS INTEGER) = EXTRACT(YEAR FROM L.DT_LANC) * 100 + EXTRACT(MONTH FROM L.DT_LANC))",
+     "SALDOSCB"},
   };
   return r;
 }

@@ -56,6 +56,9 @@
 //   of the payables is what it received of the receivables;
 // - every bank, cash and cheque row written by a routine (not entered by
 //   hand in the cash book or the bank) has the movement that made it.
+// - an account's month balance (SALDOSCB) is the sum of its entries
+//   (LANCCTB) up to that month, signed by the account's balance nature, and
+//   every month with entries has its balance row.
 // The finance and payables tests check them after every test; a tolerance of
 // half a cent absorbs the floating-point columns. The situation, the
 // individual payment's bank and cash, the two sides of a cross-settlement and
