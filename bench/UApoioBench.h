@@ -8,6 +8,9 @@
 #include "schema/UCriacaoBanco.h"
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,6 +103,75 @@ inline int rodaBench(int argc, char** argv, const QString& arquivo,
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
+}
+
+
+// The bare statements of a settlement's bank movement and of its accounting
+// (one rule line posted as a debit and a credit LANCCTB row), as the
+// liquidation benches write them beside the program's path.
+struct TMoviBanBare {
+  QString empresa, banco, agencia, conta, numOrd, numDoc, dc, historico, rotina;
+  QDate data;
+  double valor = 0;
+  bool comCentroCusto = false;   // the payables' rows carry CENTROCUSTO and REFDEPOSITO
+  QString centroCusto;
+};
+
+inline void insereMoviBanBare(TConsulta& q, const TMoviBanBare& m)
+{
+  const QString extra = m.comCentroCusto ? QStringLiteral(", CENTROCUSTO, REFDEPOSITO") : QString();
+  const QString extraValores = m.comCentroCusto ? QStringLiteral(", :CC, 0") : QString();
+  q.setSQL("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, "
+           "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, DATAHORA" + extra +
+           ", CODEMPRESAORIGEM, ROTINADEORIGEM) VALUES (:E, :Banco, :Agen, :Conta, :Data, :NumOrd, '007', :NumDoc, :DC, "
+           ":Valor, 'N', 'N', '01', :Hist, :DH" + extraValores + ", :E, :Rotina)");
+  q.ParamByName("E").setAsString(m.empresa);
+  q.ParamByName("Banco").setAsString(m.banco);
+  q.ParamByName("Agen").setAsString(m.agencia);
+  q.ParamByName("Conta").setAsString(m.conta);
+  q.ParamByName("Data").setAsDateTime(m.data.startOfDay());
+  q.ParamByName("NumOrd").setAsString(m.numOrd);
+  q.ParamByName("NumDoc").setAsString(m.numDoc);
+  q.ParamByName("DC").setAsString(m.dc);
+  q.ParamByName("Valor").setAsFloat(m.valor);
+  q.ParamByName("Hist").setAsString(m.historico);
+  q.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
+  if (m.comCentroCusto) q.ParamByName("CC").setAsString(m.centroCusto);
+  q.ParamByName("Rotina").setAsString(m.rotina);
+  q.ExecSQL();
+}
+
+struct TContaBare {
+  int reduzida = 0;
+  QString analitica;
+};
+
+// Debit first (sequence 0, drawing the entry number), then the credit.
+inline void insereLancamentosBare(TConsulta& q, const QString& codDocto, const QDate& data, double valor,
+                                  const QString& numOrd, const TContaBare& debito, const TContaBare& credito,
+                                  const QString& historico, const QString& codigoHis = QStringLiteral("00001"))
+{
+  q.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
+           "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
+           "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, :Data, :Nat, :V, :His, 'ADMIN', :DH, :NumOrd, "
+           ":Hist)");
+  const QString dataHora = "100324" + QTime::currentTime().toString("hhmmss");
+  for (int s = 0; s < 2; ++s) {
+    const TContaBare& c = s == 0 ? credito : debito;
+    q.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
+    q.ParamByName("S").setAsInteger(s);
+    q.ParamByName("Conta").setAsInteger(c.reduzida);
+    q.ParamByName("Anal").setAsString(c.analitica);
+    q.ParamByName("D").setAsString(codDocto);
+    q.ParamByName("Data").setAsDateTime(data.startOfDay());
+    q.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
+    q.ParamByName("V").setAsFloat(valor);
+    q.ParamByName("DH").setAsString(dataHora);
+    q.ParamByName("NumOrd").setAsString(numOrd);
+    q.ParamByName("His").setAsString(codigoHis);
+    q.ParamByName("Hist").setAsString(historico);
+    q.ExecSQL();
+  }
 }
 
 } // namespace apoio_bench

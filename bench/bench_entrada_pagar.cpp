@@ -186,31 +186,10 @@ void entradaPorComandos(TConexaoBanco* cn, const TDocumentoEntradaPagar& d)
     PGravaMvInteg("RateioCusto", d.CodEmpresa + ";P;" + numOrd + ';' + r.CentroCusto + ';', "I", lido, "RateioCusto",
                   cn);
   }
-  const QString dataHora = "100324" + QTime::currentTime().toString("hhmmss");
-  q.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
-           "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
-           "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, :Data, :Nat, :V, :His, 'ADMIN', :DH, :NumOrd, :H)");
-  const struct {
-    double valor;
-    const char* his;
-    QString historico;
-  } linhas[] = {{d.ValorDocto - d.ValorDesc, "00001", "PAGTO " + d.CodDocto}, {d.JurosMulta, "00002", "JUROS"}};
-  for (const auto& l : linhas)
-    for (int s = 0; s < 2; ++s) {
-      q.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
-      q.ParamByName("S").setAsInteger(s);
-      q.ParamByName("Conta").setAsInteger(s == 0 ? 201 : 301);
-      q.ParamByName("Anal").setAsString(s == 0 ? "2.1.01" : "3.1.01");
-      q.ParamByName("D").setAsString(d.CodDocto);
-      q.ParamByName("Data").setAsDateTime(d.DtEmissao.startOfDay());
-      q.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
-      q.ParamByName("V").setAsFloat(l.valor);
-      q.ParamByName("His").setAsString(l.his);
-      q.ParamByName("DH").setAsString(dataHora);
-      q.ParamByName("NumOrd").setAsString(numOrd);
-      q.ParamByName("H").setAsString(l.historico);
-      q.ExecSQL();
-    }
+  apoio_bench::insereLancamentosBare(q, d.CodDocto, d.DtEmissao, d.ValorDocto - d.ValorDesc, numOrd, {301, "3.1.01"},
+                                     {201, "2.1.01"}, "PAGTO " + d.CodDocto, "00001");
+  apoio_bench::insereLancamentosBare(q, d.CodDocto, d.DtEmissao, d.JurosMulta, numOrd, {301, "3.1.01"}, {201, "2.1.01"},
+                                     "JUROS", "00002");
   t.confirmar();
 }
 

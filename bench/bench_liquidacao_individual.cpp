@@ -213,22 +213,8 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
 
   const QString historico = ("Pgto. doc. " + l.CodDocto + ' ' + l.CodFornec + "/ACME COMERCIO DE MAT").left(70);
   const QString data = "08/03/2024";
-  q.setSQL("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, "
-           "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, DATAHORA, CENTROCUSTO, REFDEPOSITO, "
-           "CODEMPRESAORIGEM, ROTINADEORIGEM) VALUES (:E, :Banco, :Agen, :Conta, :Data, :NumOrd, '007', :NumDoc, 'D', "
-           ":Valor, 'N', 'N', '01', :Hist, :DH, :CC, 0, :E, 'Liquidação Individual')");
-  q.ParamByName("E").setAsString(l.CodEmpresa);
-  q.ParamByName("Banco").setAsString(l.CodBanco);
-  q.ParamByName("Agen").setAsString(l.CodAgen);
-  q.ParamByName("Conta").setAsString(l.Conta);
-  q.ParamByName("Data").setAsDateTime(l.DtPagamento.startOfDay());
-  q.ParamByName("NumOrd").setAsString(numOrd);
-  q.ParamByName("NumDoc").setAsString(l.NumDocPgto);
-  q.ParamByName("Valor").setAsFloat(l.ValorPago);
-  q.ParamByName("Hist").setAsString(historico);
-  q.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
-  q.ParamByName("CC").setAsString(centroCusto);
-  q.ExecSQL();
+  apoio_bench::insereMoviBanBare(q, {l.CodEmpresa, l.CodBanco, l.CodAgen, l.Conta, numOrd, l.NumDocPgto, "D", historico,
+                                     "Liquidação Individual", l.DtPagamento, l.ValorPago, true, centroCusto});
   mvInteg("MoviBan",
           l.CodEmpresa + ';' + l.CodBanco + ';' + l.CodAgen + ';' + l.Conta + ';' + data + ';' + numOrd + ';', "I");
   PGravaMovLog("MoviBan", l.CodEmpresa + l.CodBanco + l.CodAgen + l.Conta + data + numOrd, "L", QString(), cn);
@@ -248,24 +234,8 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
   q.ParamByName("Hist").setAsString(historico);
   q.ExecSQL();
 
-  q.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
-           "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
-           "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, :Data, :Nat, :V, '00001', 'ADMIN', :DH, :NumOrd, "
-           "'PAGAMENTO A FORNECEDOR')");
-  const QString dataHora = "100324" + QTime::currentTime().toString("hhmmss");
-  for (int s = 0; s < 2; ++s) {
-    q.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
-    q.ParamByName("S").setAsInteger(s);
-    q.ParamByName("Conta").setAsInteger(s == 0 ? 101 : 201);
-    q.ParamByName("Anal").setAsString(s == 0 ? "1.1.02" : "2.1.01");
-    q.ParamByName("D").setAsString(l.CodDocto);
-    q.ParamByName("Data").setAsDateTime(l.DtPagamento.startOfDay());
-    q.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
-    q.ParamByName("V").setAsFloat(l.ValorPago);
-    q.ParamByName("DH").setAsString(dataHora);
-    q.ParamByName("NumOrd").setAsString(numOrd);
-    q.ExecSQL();
-  }
+  apoio_bench::insereLancamentosBare(q, l.CodDocto, l.DtPagamento, l.ValorPago, numOrd, {201, "2.1.01"},
+                                     {101, "1.1.02"}, "PAGAMENTO A FORNECEDOR");
   t.confirmar();
 }
 

@@ -193,20 +193,8 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoReceber& l)
   }
 
   const QString data = "10/03/2024";
-  q.setSQL("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, "
-           "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, DATAHORA, CODEMPRESAORIGEM, ROTINADEORIGEM) VALUES "
-           "('01', :Banco, :Agen, :Conta, :Data, :NumOrd, '007', :NumDoc, 'C', :Valor, 'N', 'N', '01', :Hist, :DH, "
-           "'01', 'Liquidação Simples')");
-  q.ParamByName("Banco").setAsString(l.CodBanco);
-  q.ParamByName("Agen").setAsString(l.CodAgen);
-  q.ParamByName("Conta").setAsString(l.Conta);
-  q.ParamByName("Data").setAsDateTime(l.DtPagamento.startOfDay());
-  q.ParamByName("NumOrd").setAsString(numOrd);
-  q.ParamByName("NumDoc").setAsString(l.NumDocPgto);
-  q.ParamByName("Valor").setAsFloat(l.ValorPago);
-  q.ParamByName("Hist").setAsString(historico);
-  q.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
-  q.ExecSQL();
+  apoio_bench::insereMoviBanBare(q, {l.CodEmpresa, l.CodBanco, l.CodAgen, l.Conta, numOrd, l.NumDocPgto, "C", historico,
+                                     "Liquidação Simples", l.DtPagamento, l.ValorPago});
   PGravaMovLog("MoviBan", "01" + l.CodBanco + l.CodAgen + l.Conta + data + numOrd, "I", QString(), cn);
 
   TConsulta seq(cn);
@@ -244,24 +232,8 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoReceber& l)
   q.ParamByName("Seq").setAsInteger(sequencia);
   q.ExecSQL();
 
-  q.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
-           "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
-           "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, :Data, :Nat, :V, '00001', 'ADMIN', :DH, :NumOrd, "
-           "'RECEBIMENTO DE CLIENTE')");
-  const QString dataHora = "100324" + QTime::currentTime().toString("hhmmss");
-  for (int s = 0; s < 2; ++s) {
-    q.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
-    q.ParamByName("S").setAsInteger(s);
-    q.ParamByName("Conta").setAsInteger(s == 0 ? 201 : 101);
-    q.ParamByName("Anal").setAsString(s == 0 ? "1.1.03" : "1.1.02");
-    q.ParamByName("D").setAsString(l.CodDocto);
-    q.ParamByName("Data").setAsDateTime(l.DtPagamento.startOfDay());
-    q.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
-    q.ParamByName("V").setAsFloat(l.ValorPago);
-    q.ParamByName("DH").setAsString(dataHora);
-    q.ParamByName("NumOrd").setAsString(numOrd);
-    q.ExecSQL();
-  }
+  apoio_bench::insereLancamentosBare(q, l.CodDocto, l.DtPagamento, l.ValorPago, numOrd, {101, "1.1.02"},
+                                     {201, "1.1.03"}, "RECEBIMENTO DE CLIENTE");
 
   TConsulta mov(cn);
   mov.setSQL("SELECT * FROM MOVIREC" + onde + " AND NUMORD = :N");

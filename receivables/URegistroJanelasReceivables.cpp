@@ -1,8 +1,33 @@
 #include "receivables/URegistroJanelasReceivables.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "receivables/bankreturn/ULeitoresCnab.h"
+#include "receivables/bankreturn/UProcessaRetorno.h"
+#include "receivables/bankreturn/URelatorioFinalRetorno.h"
 #include "receivables/boletos/URetornoServicoBoleto.h"
 #include "receivables/bankreturnwindow/UFProcRet.h"
 #include "receivables/liquidation/UFLiqInd.h"
+#include "reporting/textprint/UPrintFast.h"
+
+namespace {
+
+// "RELATORIO FINAL DO ARQUIVO" of a return run, shown in the preview (60
+// lines a page); nothing when the run left nothing to list.
+void imprimeRelatorioFinal(TProcessaRetornoBO& bo, QWidget*)
+{
+  if (!TRelatorioFinalRetorno::FTemConteudo(bo.Tabelas(), bo.QtdConfirmados)) return;
+  TPrintFast relatorio;
+  relatorio.SetPreview(true);
+  relatorio.QtLines = 60;
+  relatorio.PrinterPort = QStringLiteral("LPT1");
+  TRelatorioFinalRetorno r(bo, relatorio);
+  const TTituloRetorno& t = bo.Titulo();
+  r.PConfiguraCabecalho({t.CodBancoArquivo, t.NomeBancoArquivo, t.DataArquivo, NomeFilialAtual, TituloSistema,
+                         UsuarioAtual});
+  r.PImprimeRelatorioFinal();
+}
+
+} // namespace
 
 void PRegistraJanelasReceivables()
 {
@@ -10,9 +35,12 @@ void PRegistraJanelasReceivables()
   // receivable chosen there.
   TCatalogoJanelas::registrar(QString::fromLatin1(TFLiqInd::kChaveAcesso),
                               [](QWidget* pai) -> QWidget* { return new TFLiqInd(pai); });
-  // The return window's service paths (bank 0097 and the other integrated banks).
+  // The return window's readers of the banks' files and its service paths
+  // (bank 0097 and the other integrated banks).
+  PRegistraLeitoresCnab();
   PRegistraServicosBoleto();
   // "Processa Arquivo de Retorno": no menu of this program opens it.
   TCatalogoJanelas::registrar(QString::fromLatin1(TFProcRet::kChaveAcesso),
                               [](QWidget* pai) -> QWidget* { return new TFProcRet(pai); });
+  TFProcRet::relatorioFinal() = imprimeRelatorioFinal;
 }

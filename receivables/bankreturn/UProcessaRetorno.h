@@ -153,8 +153,6 @@ public:
   // A receivable changed by another workstation while the run read it.
   static QString FMsgAlteradoOutraEstacao();
 
-  // The connection the run writes on (its transaction once it began).
-  TConexaoBanco* Conexao() const { return m_conexao; }
   // The session's movement date of the run.
   QDate DataMovimento() const { return m_inicio.DataMovimento; }
 

@@ -36,7 +36,7 @@ public:
   // The line being read and the file's line count.
   std::function<void(int atual, int total)> progresso;
   // The end-of-run report, after the commit; nothing printed by default.
-  std::function<void(const TProcessaRetornoBO&)> relatorio;
+  std::function<void(TProcessaRetornoBO&)> relatorio;
 
   // The checks before a run; false after the message.
   bool FValidaProcessamento(const TPedidoRetorno& pedido);

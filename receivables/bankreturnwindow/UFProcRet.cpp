@@ -44,9 +44,9 @@ QLineEdit* prEdit(QWidget* pai, const char* nome)
 
 } // namespace
 
-std::function<void(const TProcessaRetornoBO&, QWidget*)>& TFProcRet::relatorioFinal()
+std::function<void(TProcessaRetornoBO&, QWidget*)>& TFProcRet::relatorioFinal()
 {
-  static std::function<void(const TProcessaRetornoBO&, QWidget*)> f;
+  static std::function<void(TProcessaRetornoBO&, QWidget*)> f;
   return f;
 }
 
@@ -80,12 +80,7 @@ TFProcRet::TFProcRet(QWidget* pai) : TFrmBasico(pai)
   MostraBanco->addItem(QString(), QString());
   for (q.Open(); !q.Eof(); q.Next()) MostraBanco->addItem(lqCampo(q, "NOMEBANCO"), lqCampo(q, "CODBANCO"));
 
-  q.setSQL(QStringLiteral("SELECT AGENCIA, CONTA FROM PARAMREM WHERE CODEMPRESA = :CodEmpresa ORDER BY AGENCIA, CONTA"));
-  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(EmpresaAtual);
-  for (q.Open(); !q.Eof(); q.Next()) {
-    if (cmbAgencia->findText(lqCampo(q, "AGENCIA")) < 0) cmbAgencia->addItem(lqCampo(q, "AGENCIA"));
-    if (cmbConta->findText(lqCampo(q, "CONTA")) < 0) cmbConta->addItem(lqCampo(q, "CONTA"));
-  }
+  m_agenciasContas = FAgenciasContasServico(conexao(), EmpresaAtual);
 
   if (op.isEmpty()) {
     m_liberado = false;
@@ -208,6 +203,7 @@ void TFProcRet::montaTela()
   connect(CodBanco, &QLineEdit::editingFinished, this, [this] {
     if (FUltimaTeclaEnter()) CodBancoExit2();
   });
+  connect(cmbAgencia, &QComboBox::activated, this, [this] { PCarregaContas(); });
   connect(MostraBanco, &QComboBox::activated, this, [this](int i) {
     CodBanco->setText(MostraBanco->itemData(i).toString());
   });
@@ -263,6 +259,47 @@ void TFProcRet::PAjustaFiltros()
   const bool api = integracao == QLatin1String("1") || integracao == QLatin1String("2");
   pgcFiltros->setCurrentIndex(api ? 1 : 0);
   BtConv->setText(api ? QStringLiteral("&Processar") : QStringLiteral("&Processar Arquivo"));
+  if (api) PCarregaAgencias();
+}
+
+void TFProcRet::PCarregaAgencias()
+{
+  cmbAgencia->clear();
+  const QStringList agencias =
+    FAgenciasDoBanco(m_agenciasContas, CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')));
+  cmbAgencia->addItems(agencias);
+  cmbAgencia->setCurrentIndex(agencias.size() == 1 ? 0 : -1);
+  PCarregaContas();
+}
+
+void TFProcRet::PCarregaContas()
+{
+  cmbConta->clear();
+  if (cmbAgencia->currentText().isEmpty()) return;
+  const QStringList contas = FContasDaAgencia(
+    m_agenciasContas, CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')), cmbAgencia->currentText());
+  cmbConta->addItems(contas);
+  cmbConta->setCurrentIndex(contas.size() == 1 ? 0 : -1);
+}
+
+bool TFProcRet::FValidaFiltrosTela()
+{
+  TFiltrosServicoTela tela;
+  tela.agencia = cmbAgencia->currentText();
+  tela.conta = cmbConta->currentText();
+  for (int i = 0; i < cmbAgencia->count(); ++i) tela.agencias << cmbAgencia->itemText(i);
+  for (int i = 0; i < cmbConta->count(); ++i) tela.contas << cmbConta->itemText(i);
+  tela.dataIni = edtDataIni->date().toString(QStringLiteral("dd/MM/yyyy"));
+  tela.dataFim = edtDataFim->date().toString(QStringLiteral("dd/MM/yyyy"));
+  const TResultadoFiltrosServico r = FValidaFiltrosServico(tela);
+  if (r.ok) return true;
+  TMessageUtil::FAlerta(r.mensagem);
+  QWidget* campo = r.campo == TCampoFiltroServico::Agencia ? static_cast<QWidget*>(cmbAgencia)
+                   : r.campo == TCampoFiltroServico::Conta ? static_cast<QWidget*>(cmbConta)
+                   : r.campo == TCampoFiltroServico::DataIni ? static_cast<QWidget*>(edtDataIni)
+                                                             : static_cast<QWidget*>(edtDataFim);
+  if (campo->isEnabled()) TMessageUtil::PFoco(campo);
+  return false;
 }
 
 bool TFProcRet::CodBancoExit2()
@@ -296,10 +333,7 @@ bool TFProcRet::FValidaProcessamento()
     TMessageUtil::FAlerta(QString::fromUtf8("Caminho do arquivo inválido."));
     return false;
   }
-  if (abaServico() && edtDataFim->date() < edtDataIni->date()) {
-    TMessageUtil::FAlerta(QString::fromUtf8("A data final não pode ser menor que a data inicial."));
-    return false;
-  }
+  if (abaServico() && !FValidaFiltrosTela()) return false;
   return true;
 }
 
@@ -320,7 +354,7 @@ void TFProcRet::BtConvClick()
     Barra->setValue(std::min(atual, Barra->maximum()));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
-  bo.relatorio = [this](const TProcessaRetornoBO& r) {
+  bo.relatorio = [this](TProcessaRetornoBO& r) {
     Barra->setValue(0);
     if (relatorioFinal()) relatorioFinal()(r, this);
   };

@@ -5,6 +5,7 @@
 // last folder in Vandrimo.ini of the program folder.
 #include "core/controles/UFrmBasico.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
+#include "receivables/boletos/URetornoServicoBoleto.h"
 #include <QPointer>
 #include <functional>
 
@@ -26,7 +27,7 @@ public:
   static constexpr const char* kChaveAcesso = "FProcRet";
 
   // The end-of-run report, printed after the commit (nothing by default).
-  static std::function<void(const TProcessaRetornoBO&, QWidget*)>& relatorioFinal();
+  static std::function<void(TProcessaRetornoBO&, QWidget*)>& relatorioFinal();
   // The tariff report window of "Rel. Tarifas" (nothing by default).
   static std::function<void(QWidget*)>& relatorioTarifas();
 
@@ -67,9 +68,15 @@ protected:
 private:
   void montaTela();
   void PAjustaFiltros();
+  // The service tab: the branch's agencies of the bank, the accounts of the
+  // agency (a single entry is chosen by itself), and their checks.
+  void PCarregaAgencias();
+  void PCarregaContas();
+  bool FValidaFiltrosTela();
   bool abaServico() const;
   QString pastaDoArquivo() const;
   QPointer<TFConfigProcRet> m_config;
+  QList<TAgenciaContaServico> m_agenciasContas;
   bool m_liberado = true;
   bool m_emAndamento = false;
 };

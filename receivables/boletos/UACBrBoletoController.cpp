@@ -1,4 +1,5 @@
 #include "receivables/boletos/UACBrBoletoController.h"
+#include "receivables/bankreturn/UParamremDao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UListaGenerica.h"
@@ -20,8 +21,6 @@ Q_LOGGING_CATEGORY(lcControladorBoleto, "orv.boletos.controlador")
 
 namespace {
 
-QString campoParamrem(TConsulta& q, const char* nome) { return q.FieldByName(QLatin1String(nome)).AsString().trimmed(); }
-
 QDate dataJson(const QJsonValue& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
 
 double valorJson(const QJsonValue& v)
@@ -38,33 +37,28 @@ std::optional<TParamremServico> FLeParamremServico(TConexaoBanco* conexao, const
                                                    const QString& codBanco, const QString& agencia,
                                                    const QString& conta)
 {
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT * FROM PARAMREM WHERE CODEMPRESA = :EMPRESA AND CODBANCO = :BANCO AND "
-                          "AGENCIA = :AGENCIA AND CONTA = :CONTA"));
-  q.ParamByName(QStringLiteral("EMPRESA")).setAsString(codEmpresa.trimmed());
-  q.ParamByName(QStringLiteral("BANCO")).setAsString(codBanco.trimmed());
-  q.ParamByName(QStringLiteral("AGENCIA")).setAsString(agencia.trimmed());
-  q.ParamByName(QStringLiteral("CONTA")).setAsString(conta.trimmed());
-  q.Open();
-  if (q.IsEmpty()) return std::nullopt;
+  TParamremDao dao(conexao);
+  const std::unique_ptr<TParamrem> r =
+    dao.BuscarPorChave(codEmpresa.trimmed(), codBanco.trimmed(), conta.trimmed(), agencia.trimmed());
+  if (!r) return std::nullopt;
   TParamremServico p;
-  p.CodEmpresa = campoParamrem(q, "CODEMPRESA");
-  p.CodBanco = campoParamrem(q, "CODBANCO");
-  p.Agencia = campoParamrem(q, "AGENCIA");
-  p.DigAgen = campoParamrem(q, "DIGAGEN");
-  p.Conta = campoParamrem(q, "CONTA");
-  p.DigConta = campoParamrem(q, "DIGCONTA");
-  p.NoConvenio = campoParamrem(q, "NOCONVENIO");
-  p.VariacaoCarteira = campoParamrem(q, "VARIACAOCARTEIRA");
-  p.LocalPagamentoBoleto = campoParamrem(q, "LOCALPAGAMENTOBOLETO");
-  p.UsaContaUnica = campoParamrem(q, "USACONTAUNICA");
-  p.CodBeneficiario = campoParamrem(q, "CODBENEFICIARIO");
-  p.ClientSecret = campoParamrem(q, "CLIENT_SECRET");
-  p.ClientId = campoParamrem(q, "CLIENT_ID");
-  p.ApplicationKey = campoParamrem(q, "APPLICATION_KEY");
-  p.Modelo = q.FieldByName(QStringLiteral("MODELO")).AsInteger();
-  p.TipoCarteira = q.FieldByName(QStringLiteral("TIPOCARTEIRA")).AsInteger();
-  p.NaoReceberAposDias = q.FieldByName(QStringLiteral("NAORECEBERAPOSDIAS")).AsInteger();
+  p.CodEmpresa = r->CODEMPRESA.trimmed();
+  p.CodBanco = r->CODBANCO.trimmed();
+  p.Agencia = r->AGENCIA.trimmed();
+  p.DigAgen = r->DIGAGEN.trimmed();
+  p.Conta = r->CONTA.trimmed();
+  p.DigConta = r->DIGCONTA.trimmed();
+  p.NoConvenio = r->NOCONVENIO.trimmed();
+  p.VariacaoCarteira = r->VARIACAOCARTEIRA.trimmed();
+  p.LocalPagamentoBoleto = r->LOCALPAGAMENTOBOLETO.trimmed();
+  p.UsaContaUnica = r->USACONTAUNICA.trimmed();
+  p.CodBeneficiario = r->CODBENEFICIARIO.trimmed();
+  p.ClientSecret = r->CLIENT_SECRET.trimmed();
+  p.ClientId = r->CLIENT_ID.trimmed();
+  p.ApplicationKey = r->APPLICATION_KEY.trimmed();
+  p.Modelo = r->MODELO;
+  p.TipoCarteira = r->TIPOCARTEIRA;
+  p.NaoReceberAposDias = r->NAORECEBERAPOSDIAS;
   return p;
 }
 

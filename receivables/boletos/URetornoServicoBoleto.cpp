@@ -1,4 +1,5 @@
 #include "receivables/boletos/URetornoServicoBoleto.h"
+#include "receivables/bankreturn/UArquivoRetorno.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/datas/UDatas.h"
@@ -136,58 +137,14 @@ QString pararecUrlCredisis(TConexaoBanco* conexao)
 
 } // namespace
 
-bool FValidaContaServico(TProcessaRetornoBO& bo, const TParamremServico& p, const QString& codEmpresa,
-                         const std::function<void(const QString&)>& aviso)
+// The account of a service answer goes through the same check as a file's
+// header: the bank, agency and agreement the run was given, against PARAMREM
+// and CONTAS.
+bool FValidaContaServico(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filtro, const QString& codEmpresa)
 {
-  TTituloRetorno& t = bo.Titulo();
-  const QString chave = p.UsaContaUnica == QLatin1String("S") ? QStringLiteral("ZZ") : codEmpresa;
-  const QString banco = p.CodBanco.trimmed().rightJustified(4, QLatin1Char('0'));
-  const QString agencia = (p.Agencia + p.DigAgen).trimmed();
-  const QString conta = (p.Conta + p.DigConta).trimmed();
-  TConsulta q(bo.Conexao());
-  const auto encontra = [&](const QString& condicao, const QStringList& valores) {
-    q.setSQL(QStringLiteral("SELECT CODEMPRESA, CONTA, CODAGEN FROM CONTAS WHERE CODEMPRESA = :EMPRESA AND "
-                            "CODBANCO = :BANCO") + condicao);
-    q.ParamByName(QStringLiteral("EMPRESA")).setAsString(chave);
-    q.ParamByName(QStringLiteral("BANCO")).setAsString(banco);
-    for (int i = 0; i < valores.size(); ++i)
-      q.ParamByName(QStringLiteral("V") + QString::number(i + 1)).setAsString(valores[i]);
-    q.Open();
-    return !q.IsEmpty();
-  };
-  bool achou = encontra(QStringLiteral(" AND CODAGEN = :V1 AND CONTA = :V2"), {agencia, conta}) ||
-               encontra(QStringLiteral(" AND CONTA = :V1"), {p.Conta});
-  // The account written with a dash: first the exact number, then one that holds it.
-  for (int passo = 0; passo < 2 && !achou; ++passo) {
-    if (!encontra(QString(), {})) break;
-    for (; !q.Eof(); q.Next()) {
-      const QString c = q.FieldByName(QStringLiteral("CONTA")).AsString().trimmed().remove(QLatin1Char('-'));
-      if ((passo == 0 && c == conta) || (passo == 1 && !p.Conta.isEmpty() && c.contains(p.Conta))) {
-        achou = true;
-        break;
-      }
-    }
-  }
-  if (achou) {
-    t.EmpresaConta = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
-    t.NumeroConta = q.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
-    t.AgenciaConta = q.FieldByName(QStringLiteral("CODAGEN")).AsString().trimmed();
-  }
-  if (achou && !t.AgenciaConta.isEmpty() && !t.NumeroConta.isEmpty()) {
-    t.AgenciaContaTarifa = t.AgenciaConta;
-    t.NumeroContaTarifa = t.NumeroConta;
-    t.EmpresaContaTarifa = t.EmpresaConta;
-    return true;
-  }
-  const QString msg = QStringLiteral("A conta ") + conta + QStringLiteral(", o convênio ") + t.ContaConvenio +
-                      QStringLiteral(" e/ou a agência ") + agencia + QStringLiteral(" deste retorno não foram localizadas") +
-                      QLatin1Char('\r') + QStringLiteral("no cadastro de contas correntes da empresa/filial selecionada \"") +
-                      codEmpresa + QStringLiteral("\".");
-  if (aviso)
-    aviso(msg);
-  else
-    TMessageUtil::FInformacao(msg);
-  return false;
+  const TArquivoRetorno semArquivo;
+  TContextoRetorno ctx{bo, semArquivo, filtro.codBanco.trimmed(), codEmpresa, 0, {}, filtro.aviso};
+  return FValidaContaConvenio(ctx);
 }
 
 bool FConsultaCredisis(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filtro)
@@ -230,7 +187,7 @@ bool FConsultaCredisis(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filt
     for (const xmlNode* e : TDocumentoXml::FFilhos(doc.raiz())) {
       TTituloRetorno& t = bo.Titulo();
       preparaArquivo(t, filtro, *p);
-      if (!FValidaContaServico(bo, *p, empresa, filtro.aviso)) return false;
+      if (!FValidaContaServico(bo, filtro, empresa)) return false;
       limpaTitulo(t, empresa);
       processaTituloCredisis(bo, e);
     }
@@ -261,7 +218,7 @@ bool FConsultaBoletosAPI(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& fi
       const TRetornoACBrParseZIV& item = lista->Item(i);
       TTituloRetorno& t = bo.Titulo();
       preparaArquivo(t, filtro, *p);
-      if (!FValidaContaServico(bo, *p, empresa, filtro.aviso)) return false;
+      if (!FValidaContaServico(bo, filtro, empresa)) return false;
       limpaTitulo(t, empresa);
       t.NossoNumero = item.NossoNumero;
       t.VlrTitulo = item.ValorDocumento;

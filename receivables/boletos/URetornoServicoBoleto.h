@@ -29,10 +29,9 @@ bool FConsultaCredisis(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filt
 // why), when the service answered no page, or on an error (shown).
 bool FConsultaBoletosAPI(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filtro);
 
-// The account of a service answer: fills the run's account fields from CONTAS
-// for the PARAMREM row; false (the message given to `aviso`) when none is found.
-bool FValidaContaServico(TProcessaRetornoBO& bo, const TParamremServico& paramrem, const QString& codEmpresa,
-                         const std::function<void(const QString&)>& aviso);
+// The account of a service answer (bank, agency and the agreement the run
+// put in the title): the file frame's account check; false after its message.
+bool FValidaContaServico(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filtro, const QString& codEmpresa);
 
 // The agency and account rows of PARAMREM for a branch (CODBANCO, AGENCIA, CONTA).
 struct TAgenciaContaServico {

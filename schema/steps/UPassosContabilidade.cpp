@@ -191,10 +191,11 @@ void PAtualizaContabilidade(TAtualizaBaseDados& m, const QString&, bool)
                   {"CODCONTA VARCHAR8 NN", "CODEMPRESA VARCHAR2 NN", "TIPOCODCONTA VARCHAR2", "CONTAREDU INTEIRO",
                    "TABELA VARCHAR20", "CAMPO VARCHAR30"});
   PGaranteChave(m, "INTCONTACTI", "PK_INTCONTACTI", "CODCONTA,CODEMPRESA");
+  // Keyed as the dictionary keys it (a branch's first month), so the
+  // account is not part of the key and may be empty.
   PGaranteColunas(m, "INICIOSALDOCTB",
-                  {"CODEMPRESA VARCHAR2 NN", "ANOMES VARCHAR6 NN", "CONTAANAL VARCHAR20 NN", "CONTAREDU INTEIRO",
+                  {"CODEMPRESA VARCHAR2 NN", "ANOMES VARCHAR6 NN", "CONTAANAL VARCHAR20", "CONTAREDU INTEIRO",
                    "SALDO NUMERICO", "USUARIO VARCHAR10", "DATAHORA VARCHAR12"});
-  // Keyed as the dictionary keys it.
   PGaranteChave(m, "INICIOSALDOCTB", "PK_INICIOSALDOCTB", "CODEMPRESA,ANOMES");
   PGaranteColunas(m, "PCONTAS", {"CONTAREDU INTEIRO"});
   PGaranteColunas(m, "TIPOLAN", {"CONTAREDU INTEIRO"});

@@ -272,7 +272,8 @@ TEST_F(CadastroTransportadora, ExclusaoRecusadaEmUsoEPermitidaLivre)
   insereTransp("0002", "USADA EM PROPOSTA");
   insereTransp("0003", "LIVRE");
   executar("insert into CLIENTE (CODCLIENTE, NOME, CODTRANSPT) values ('00000001', 'CLIENTE UM', '0001')");
-  executar("insert into PROPOSTA (CODTRANSPT) values ('0002')");
+  executar("insert into PROPOSTA (CODEMPRESA, CODCOTACAO, CODFORNEC, CODITEM, TIPOITEM, CODGRADE, CODTRANSPT) "
+           "values ('01', '1', '000001', '1', 'P', '0000', '0002')");
   abreTransp();
   prompt("BtExc", "1");
   EXPECT_EQ(novasMensagens(),

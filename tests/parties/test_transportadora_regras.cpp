@@ -151,12 +151,15 @@ TEST_F(UsoTransp, CadaUmaDasSeteTabelasDeMovimentoImpede)
                           : t == u"NFSAIDC" ? QStringLiteral("CODEMPRESA, NUMNF, SERIE, ")
                           : t == u"OCCABEC" ? QStringLiteral("NUMEROOC, CODEMPRESA, ")
                           : t == u"ORCCABE" ? QStringLiteral("CODEMPRESA, CODORC, ")
+                          : t == u"PROPOSTA"
+                            ? QStringLiteral("CODEMPRESA, CODCOTACAO, CODFORNEC, CODITEM, TIPOITEM, CODGRADE, ")
                           : t == u"NFENTRC" || t == u"NFENTRCMAT" ? QStringLiteral("CODEMPRESA, CODFORNEC, NUMERONF, ")
                                                                   : QString();
     const QString valores = t == u"PEDIDOC"   ? QStringLiteral("'01', 'P', '1', ")
                             : t == u"NFSAIDC" ? QStringLiteral("'01', '1', '1', ")
                             : t == u"OCCABEC" ? QStringLiteral("'1', '01', ")
                             : t == u"ORCCABE" ? QStringLiteral("'01', '1', ")
+                            : t == u"PROPOSTA" ? QStringLiteral("'01', '1', '000001', '1', 'P', '0000', ")
                             : t == u"NFENTRC" || t == u"NFENTRCMAT" ? QStringLiteral("'01', '000001', '1', ")
                                                                     : QString();
     executar(QStringLiteral("insert into %1 (%2CODTRANSPT) values (%3'0007')").arg(t, chave, valores));

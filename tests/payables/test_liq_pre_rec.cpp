@@ -226,7 +226,8 @@ TEST_F(CjLiqPreRec, EscolhaTotalEParcialComUmEDoisDocumentos)
   EXPECT_EQ(novasMensagens(), QStringList{});
 
   // A forecast of a purchase order cannot be chosen.
-  executar("INSERT INTO OCCABECMAT (NUMORD) SELECT NUMORD FROM DOCUPAG WHERE CODDOCTO = 'NF1000'");
+  executar("INSERT INTO OCCABECMAT (NUMEROOC, CODCOMPRADOR, CODFORNEC, DT_EMISSAO, NUMORD) SELECT '000001', '001', "
+           "CODFORNEC, DT_EMISSAO, NUMORD FROM DOCUPAG WHERE CODDOCTO = 'NF1000'");
   escolhe("NF1000");
   EXPECT_EQ(novasMensagens(),
             QStringList{"O documento não pode ser liquidado pois a data gerada é uma previsão."});

@@ -10,6 +10,7 @@
 #include "UInvariantesFinanceiros.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
+#include "UReceberAberto.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -136,14 +137,7 @@ protected:
     TesteCadastro::TearDown();
   }
 
-  void documento(const QString& codigo, double valor = 100, const QString& extra = {}, const QString& valores = {})
-  {
-    executar(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, "
-                            "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA%1) VALUES "
-                            "('01', '%2', '%3', '00000007', '2024-02-01', '2024-03-01', %4, 0, 0, '1', '1', '01'%5)")
-               .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, codigo.startsWith("RL") ? "RL" : "DP",
-                    codigo, QString::number(valor, 'f', 2), valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
-  }
+  void documento(const QString& codigo, double valor = 100) { teste::PInsereReceberAberto(conexao(), {codigo, valor}); }
 
   TConexaoBanco* cn() { return m_cn.get(); }
   QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }

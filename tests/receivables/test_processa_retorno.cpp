@@ -11,6 +11,7 @@
 #include "UInvariantesFinanceiros.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
+#include "UReceberAberto.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -90,15 +91,9 @@ protected:
   }
 
   // An open receivable of customer 00000007, registered at bank 0001.
-  void documento(const QString& codigo, const QString& nossoNumero, double valor = 100, const QString& extra = {},
-                 const QString& valores = {}, const QString& empresa = "01")
+  void documento(const QString& codigo, const QString& nossoNumero, double valor = 100, const QString& empresa = "01")
   {
-    executar(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, "
-                            "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA, CODBANCO, "
-                            "NOSSONUMERO, CONTACXA, STATUS_BOLETO%1) VALUES ('%6', 'DP', '%2', '00000007', '2024-02-01', "
-                            "'2024-03-01', %3, 0, 0, '1', '1', '01', '0001', '%4', '0000011', 1%5)")
-               .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, codigo, QString::number(valor, 'f', 2),
-                    nossoNumero, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores, empresa));
+    teste::PInsereReceberAberto(conexao(), {codigo, valor, "0001", nossoNumero, "0000011", empresa});
   }
 
   TProcessaRetornoBO& inicia(TConexaoBanco* cn = nullptr)
@@ -338,7 +333,7 @@ TEST_F(ProcRetorno, TituloEmBrancoNaoLocalizaNada)
 TEST_F(ProcRetorno, NossoNumeroRepetidoNaoLiquida)
 {
   documento("R100", "000777");
-  documento("R200", "000777", 100, {}, {}, "02");
+  documento("R200", "000777", 100, "02");
   inicia();
   m_bo->Titulo().EmpresaConta = "ZZ";
   liquida("000777", 100);
@@ -356,7 +351,7 @@ TEST_F(ProcRetorno, SecaoDosNossosNumerosRepetidos)
 {
   documento("R100", "000777");
   documento("R200", "000777");
-  documento("R300", "000777", 1234.5, {}, {}, "02");
+  documento("R300", "000777", 1234.5, "02");
   executar("UPDATE DOCUREC SET SITUACAO = '2', VALORPAGO = 1234.5 WHERE CODDOCTO = 'R300'");
   inicia();
   liquida("000777", 100);
@@ -490,7 +485,7 @@ TEST_F(ProcRetorno, ProtestoDeAbertoEDeLiquidado)
 
 TEST_F(ProcRetorno, BaixaPeloBanco)
 {
-  documento("R100", "000100", 100, {}, {});
+  documento("R100", "000100");
   executar("UPDATE DOCUREC SET STATUS_BOLETO = 2, CODCART = '001'");
   documento("R300", "000300");
   inicia();

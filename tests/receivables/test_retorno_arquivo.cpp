@@ -6,6 +6,7 @@
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
+#include "UReceberAberto.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -100,11 +101,7 @@ protected:
 
   void documento(const QString& codigo, const QString& nossoNumero)
   {
-    executar(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, "
-                            "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA, CODBANCO, "
-                            "NOSSONUMERO, STATUS_BOLETO) VALUES ('01', 'DP', '%1', '00000007', '2024-02-01', "
-                            "'2024-03-01', 100, 0, 0, '1', '1', '01', '0104', '%2', 1)")
-               .arg(codigo, nossoNumero));
+    teste::PInsereReceberAberto(conexao(), {codigo, 100, "0104", nossoNumero});
   }
   QString grava(const QString& nome, const QByteArray& dados)
   {
@@ -124,7 +121,7 @@ protected:
     TRetornoArquivoBO bo(cn ? cn : m_cn.get());
     bo.aviso = [this](const QString& m) { m_avisos << m; };
     int relatorios = 0;
-    bo.relatorio = [&](const TProcessaRetornoBO&) { ++relatorios; };
+    bo.relatorio = [&](TProcessaRetornoBO&) { ++relatorios; };
     const bool ok = bo.FExecuta({banco, arquivo, {}, {}, {}});
     EXPECT_EQ(relatorios, ok ? 1 : 0);
     return ok;

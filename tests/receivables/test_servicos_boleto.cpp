@@ -7,6 +7,7 @@
 #include "UApoioCadastros.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
+#include "UReceberAberto.h"
 #include "UServidorHttpTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -87,7 +88,9 @@ protected:
            "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO, CLIENT_SECRET, CLIENT_ID, "
            "APPLICATION_KEY, TIPOCARTEIRA, MODELO) VALUES ('01', '0001', '00002', '777', '3128557', 'sec-BB', "
            "'id-BB', 'key-BB', 3, 2)",
-           "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA) VALUES ('01', '0341', '00003', '888')",
+           // The run puts the agreement in the title and checks it as a file's.
+           "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO) VALUES ('01', '0341', '00003', '888', "
+           "'888')",
          })
       executar(QString::fromUtf8(sql));
     if (valor("SELECT COUNT(*) FROM PARACAD").toInt() == 0) executar("INSERT INTO PARACAD (USARLOG) VALUES ('N')");
@@ -114,11 +117,7 @@ protected:
 
   void documento(const QString& codigo, const QString& banco, const QString& nossoNumero, double valor = 100)
   {
-    executar(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, "
-                            "DT_VENCIMENTO, VALORDOCTO, VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA, CODBANCO, "
-                            "NOSSONUMERO, CONTACXA, STATUS_BOLETO) VALUES ('01', 'DP', '%1', '00000007', '2024-02-01', "
-                            "'2024-03-01', %2, 0, 0, '1', '1', '01', '%3', '%4', '0000011', 1)")
-               .arg(codigo, QString::number(valor, 'f', 2), banco, nossoNumero));
+    teste::PInsereReceberAberto(conexao(), {codigo, valor, banco, nossoNumero, "0000011"});
   }
   TProcessaRetornoBO& inicia(const QString& banco)
   {

@@ -538,7 +538,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "ENTRADAACABADOS", "MVENTSAIMAT", "NMVGERALMAT", "FORMULAC", "FORMULAI", "PATRIMONIO", "GRUPOPATRIMONIAL",
         "CONTCOMPRA", "TRANSPCONTCOMPRA", "TABPROMI", "SOLICITACAOCOMPRAC", "SOLICITACAOCOMPRAI", "AVISOAUTORIZOC",
         "COTACAOC", "COTACAOI", "COTACAOCMAT", "COTACAOIMAT", "PROPOSTAMAT", "PROPOSTAMATCOMPL", "TABULAOC",
-        "TABULAOCMAT", "COTACAOPADRAOC", "COTACAOPADRAOCMAT", "COTACAOPADRAOI", "COTACAOPADRAOIMAT", "NFENTRIMAT", "MATNCAD"})
+        "TABULAOCMAT", "COTACAOPADRAOC", "COTACAOPADRAOCMAT", "COTACAOPADRAOI", "COTACAOPADRAOIMAT"})
     semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
@@ -576,7 +576,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[35].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[54].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
