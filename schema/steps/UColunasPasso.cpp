@@ -69,3 +69,17 @@ bool PExecutaSemRelatar(TUtilsAtualizaBD& m, const QString& sql)
   if (m.catalogoRetido()) m.PRetemCatalogo();
   return executou;
 }
+
+QStringList FLinhasDoPasso(TUtilsAtualizaBD& m, const QString& sql, QChar separador)
+{
+  TConsulta q(m.conexao());
+  q.setSQL(sql);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    QStringList campos;
+    for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString().trimmed();
+    r << campos.join(separador);
+  }
+  return r;
+}

@@ -5,6 +5,7 @@
 // created by its first column. A column asked without NN that exists as
 // NOT NULL stays so.
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 class TUtilsAtualizaBD;
@@ -22,3 +23,6 @@ void PGaranteChave(TUtilsAtualizaBD& m, const QString& tabela, const QString& no
 // passed over (false): for clean-ups of objects that may not be there. A
 // held catalogue is read again at its next use.
 bool PExecutaSemRelatar(TUtilsAtualizaBD& m, const QString& sql);
+
+// The rows of a statement, each as its trimmed columns joined by `separador`.
+QStringList FLinhasDoPasso(TUtilsAtualizaBD& m, const QString& sql, QChar separador);

@@ -19,19 +19,7 @@ QString FTextoObjetoEcf(const QString& nome)
 
 namespace {
 
-QStringList ecf_linhas(TAtualizaBaseDados& m, const QString& sql)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(sql);
-  q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList campos;
-    for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString().trimmed();
-    r << campos.join('|');
-  }
-  return r;
-}
+QStringList ecf_linhas(TAtualizaBaseDados& m, const QString& sql) { return FLinhasDoPasso(m, sql, '|'); }
 
 // ENCERRA and VENDPDV are re-keyed: their triggers go, and every index with
 // them (the constraint that owns one is dropped instead). Each statement

@@ -20,19 +20,7 @@ void pst_indice(TUtilsAtualizaBD& m, const QString& nome, const QString& tabela,
   if (pst_existe(m, tabela)) m.fbAtualizaEstruturaIndex(nome, tabela, campos, false, false);
 }
 
-QStringList pst_linhas(TUtilsAtualizaBD& m, const QString& sql)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(sql);
-  q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList campos;
-    for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString().trimmed();
-    r << campos.join('/');
-  }
-  return r;
-}
+QStringList pst_linhas(TUtilsAtualizaBD& m, const QString& sql) { return FLinhasDoPasso(m, sql, '/'); }
 
 } // namespace
 
