@@ -114,6 +114,7 @@ const TCampoDef kItem[] = {
   {"CstPisEnt", "CST PIS:", TTipo::Texto, 2}, {"AliqPisEnt", "Alíq. PIS:", TTipo::Numero, 0},
   {"ValorPis", "Valor PIS:", TTipo::Numero, 0}, {"CstCofinsEnt", "CST COFINS:", TTipo::Texto, 2},
   {"AliqCofinsEnt", "Alíq. COFINS:", TTipo::Numero, 0}, {"ValorCofins", "Valor COFINS:", TTipo::Numero, 0},
+  {"medTotalPis", "Total PIS:", TTipo::Numero, 0}, {"medTotalCofins", "Total COFINS:", TTipo::Numero, 0},
 };
 
 // Numeric header fields that PCamposLimpa sets to 0.
@@ -196,6 +197,7 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   mostra({"lbOC", "NumeroOc", "BtPesqOc"}, true);
   mostra(kCstCabecalho, false);
   mostra({"BtLotes"}, controleLote == u"S");
+  PLigaPisCofins();
   m_estado.ItensConsultados = m_estado.ChaveInformada = m_estado.ImportacaoOcAbandonada = false;
 }
 
