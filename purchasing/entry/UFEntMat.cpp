@@ -1456,10 +1456,8 @@ void TFEntMat::PMostraItem()
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
-  // 5. PIS/COFINS: filled by the validator of the entry once it lands.
-  edit(QStringLiteral("CstPisEnt"))->clear();
-  edit(QStringLiteral("CstCofinsEnt"))->clear();
-  for (const char* n : {"AliqPisEnt", "AliqCofinsEnt", "ValorPis", "ValorCofins"}) numero(QString::fromLatin1(n))->setValue(0);
+  // 5. PIS/COFINS from the validator's entry of the material.
+  PMostraPisCofinsItem();
 }
 
 void TFEntMat::PCarregaChavesNFeVinculadas(const QString& fornecedor, const QString& numero)
@@ -1484,6 +1482,8 @@ void TFEntMat::PExcluiItem()
 {
   if (TMessageUtil::FConfirmacao(QString::fromUtf8("Confirma exclusão do item?"))) {
     PGravaItemExclusao();
+    const QString codMat = edit(QStringLiteral("CodMat"))->text();
+    if (!codMat.isEmpty()) ValidaPisCofins().PRemoveItem(codMat);
     PImprimeDiferencas();
   }
   if (botao(QStringLiteral("BtAnteriorItens"))->isVisible()) {

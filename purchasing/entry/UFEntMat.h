@@ -100,6 +100,9 @@ public:
   void PSugerePisCofinsItem();
   void PAtualizaPisCofinsItem(bool grava);
   void PRegistraPisCofinsItem();
+  // The item's CSTs, rates and amounts from the validator's entry of the
+  // material on screen; empty and zero without one.
+  void PMostraPisCofinsItem();
   // Writes VLRPIS/VLRCOFINS of the saved items in the caller's transaction on the connection.
   void PRecalculaPisCofinsItens(TConexaoBanco* conexao);
   double FBasePisCofinsItem(const QString& codMat, double valor, double desconto, double preco, double quantidade);

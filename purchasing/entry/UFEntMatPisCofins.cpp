@@ -399,6 +399,23 @@ void TFEntMat::PRegistraPisCofinsItem()
   ValidaPisCofins().PAtribuiBaseAdicional(codMat, FBasePisCofinsItem(codMat, valor, 0, 0, 0));
 }
 
+void TFEntMat::PMostraPisCofinsItem()
+{
+  const QString codMat = edit(QStringLiteral("CodMat"))->text();
+  if (const TClassPisCofins* item = ValidaPisCofins().FLocalizaItem(codMat)) {
+    edit(QStringLiteral("CstPisEnt"))->setText(item->CstPis);
+    edit(QStringLiteral("CstCofinsEnt"))->setText(item->CstCofins);
+    numero(QStringLiteral("AliqPisEnt"))->setValue(item->AliqPis);
+    numero(QStringLiteral("AliqCofinsEnt"))->setValue(item->AliqCofins);
+    numero(QStringLiteral("ValorPis"))->setValue(item->FValorPis());
+    numero(QStringLiteral("ValorCofins"))->setValue(item->FValorCofins());
+    return;
+  }
+  edit(QStringLiteral("CstPisEnt"))->clear();
+  edit(QStringLiteral("CstCofinsEnt"))->clear();
+  for (const char* n : {"AliqPisEnt", "AliqCofinsEnt", "ValorPis", "ValorCofins"}) numero(QString::fromLatin1(n))->setValue(0);
+}
+
 void TFEntMat::PCarregaPisCofinsItens()
 {
   entmat::PCarregaPisCofinsItens(m_consultas->conexao(), FNotaPisCofins(), ValidaPisCofins());

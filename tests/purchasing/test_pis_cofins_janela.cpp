@@ -159,4 +159,29 @@ TEST_F(PisCofinsJanela, PropostaDoItemPeloMaterial)
   EXPECT_EQ(e()->ValidaPisCofins().Itens().Count(), 3);
 }
 
+TEST_F(PisCofinsJanela, ItemMostradoPelaListaDaNota)
+{
+  executar(QStringLiteral("insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, MODELO, TOTALNF, CODOPER) "
+                          "values ('01', '000010', '000000123', '55', 100, '001')"));
+  executar(QStringLiteral("insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, "
+                          "CSTPIS, CSTCOFINS, ALIQPIS, ALIQCOFINS, VLRPIS, VLRCOFINS) values ('01', '000000123', "
+                          "'000010', '000013', 2, 50, '50', '51', 2, 8, 2, 8)"));
+  ed("CodOper")->setText(QStringLiteral("001"));
+  ed("CodFornec")->setText(QStringLiteral("000010"));
+  ed("NumeroNf")->setText(QStringLiteral("123"));
+  num("TotalNf")->setValue(100);
+  e()->PageEntMat()->setCurrentWidget(e()->Cabecalho());
+  entmat::PCarregaPisCofinsItens(conexao(), e()->FNotaPisCofins(), e()->ValidaPisCofins());
+  ed("CodMat")->setText(QStringLiteral("000013"));
+  e()->PMostraPisCofinsItem();
+  EXPECT_EQ(ed("CstCofinsEnt")->text(), QStringLiteral("51"));
+  EXPECT_DOUBLE_EQ(num("AliqCofinsEnt")->Value(), 8);
+  EXPECT_DOUBLE_EQ(num("ValorPis")->Value(), 2);   // 100 x 2%
+  EXPECT_DOUBLE_EQ(num("ValorCofins")->Value(), 8);
+  ed("CodMat")->setText(QStringLiteral("000012"));
+  e()->PMostraPisCofinsItem();
+  EXPECT_TRUE(ed("CstPisEnt")->text().isEmpty());
+  EXPECT_EQ(num("ValorCofins")->Value(), 0);
+}
+
 } // namespace
