@@ -5,7 +5,10 @@
 #include "UApoioCadastros.h"
 #include "core/sessao/USessao.h"
 #include "purchasing/fiscal/UCampoPisCofins.h"
+#include "purchasing/fiscal/UCampoPisCofinsQt.h"
 #include "purchasing/fiscal/UValidaPisCofins.h"
+#include "core/controles/UNumEdit.h"
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,6 +269,29 @@ TEST_F(PisCofinsValidacoes, ListaDeMateriais)
   v.PLimpaItens();
   EXPECT_EQ(v.Itens().UltimoIndice(), -1);
   EXPECT_EQ(TClassPisCofinsValidacoes::FCstsEntrada().split(QLatin1Char('/')).size(), 50);
+}
+
+TEST_F(PisCofinsValidacoes, CorrecaoNaJanelaMostraAFichaDoCampo)
+{
+  // The materials register's layout: the entry CSTs on a second tab.
+  QTabWidget abas;
+  auto* saida = new QWidget;
+  auto* entrada = new QWidget;
+  abas.addTab(saida, QStringLiteral("Saída"));
+  abas.addTab(entrada, QStringLiteral("Entrada"));
+  auto* editCst = new QLineEdit(entrada);
+  auto* editAliq = new TNumEdit(entrada);
+  abas.show();
+  processa();
+  editCst->setText(QStringLiteral("99"));
+  editAliq->setValue(1.65);
+  TCampoPisCofinsQt cst(editCst), aliq(editAliq);
+  TValidaPisCofins v(0);
+  EXPECT_FALSE(v.FValidaCstCofins(cst, aliq, true, false, true, false));
+  processa();
+  EXPECT_EQ(abas.currentWidget(), entrada);
+  EXPECT_EQ(editAliq->Value(), 0);
+  EXPECT_TRUE(editAliq->hasFocus());
 }
 
 } // namespace
