@@ -114,6 +114,7 @@ const TCampoDef kItem[] = {
   {"CstPisEnt", "CST PIS:", TTipo::Texto, 2}, {"AliqPisEnt", "Alíq. PIS:", TTipo::Numero, 0},
   {"ValorPis", "Valor PIS:", TTipo::Numero, 0}, {"CstCofinsEnt", "CST COFINS:", TTipo::Texto, 2},
   {"AliqCofinsEnt", "Alíq. COFINS:", TTipo::Numero, 0}, {"ValorCofins", "Valor COFINS:", TTipo::Numero, 0},
+  {"medTotalPis", "Total PIS:", TTipo::Numero, 0}, {"medTotalCofins", "Total COFINS:", TTipo::Numero, 0},
 };
 
 // Numeric header fields that PCamposLimpa sets to 0.
@@ -196,6 +197,7 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   mostra({"lbOC", "NumeroOc", "BtPesqOc"}, true);
   mostra(kCstCabecalho, false);
   mostra({"BtLotes"}, controleLote == u"S");
+  PLigaPisCofins();
   m_estado.ItensConsultados = m_estado.ChaveInformada = m_estado.ImportacaoOcAbandonada = false;
 }
 
@@ -1454,10 +1456,8 @@ void TFEntMat::PMostraItem()
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
-  // 5. PIS/COFINS: filled by the validator of the entry once it lands.
-  edit(QStringLiteral("CstPisEnt"))->clear();
-  edit(QStringLiteral("CstCofinsEnt"))->clear();
-  for (const char* n : {"AliqPisEnt", "AliqCofinsEnt", "ValorPis", "ValorCofins"}) numero(QString::fromLatin1(n))->setValue(0);
+  // 5. PIS/COFINS from the validator's entry of the material.
+  PMostraPisCofinsItem();
 }
 
 void TFEntMat::PCarregaChavesNFeVinculadas(const QString& fornecedor, const QString& numero)
@@ -1482,6 +1482,8 @@ void TFEntMat::PExcluiItem()
 {
   if (TMessageUtil::FConfirmacao(QString::fromUtf8("Confirma exclusão do item?"))) {
     PGravaItemExclusao();
+    const QString codMat = edit(QStringLiteral("CodMat"))->text();
+    if (!codMat.isEmpty()) ValidaPisCofins().PRemoveItem(codMat);
     PImprimeDiferencas();
   }
   if (botao(QStringLiteral("BtAnteriorItens"))->isVisible()) {

@@ -12,6 +12,8 @@
 #include "core/controles/UFrmBasico.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UEstadoEntMat.h"
+#include "purchasing/entry/UPisCofinsEntMat.h"
+#include "purchasing/fiscal/UClassPisCofinsValidacoes.h"
 #include <QHash>
 #include <QPointer>
 #include <memory>
@@ -25,6 +27,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TNumEdit;
+class TConexaoBanco;
 
 class TFEntMat;
 extern QPointer<TFEntMat> FEntMat;
@@ -79,6 +82,43 @@ public:
   // The search found entries: the grid of saved entries fills the window.
   void PMostraNotasPesquisadas();
 
+  // PIS/COFINS of the entry (UFEntMatPisCofins.cpp): the header group, its
+  // base and checks, the item proposal and amounts, the per-material list.
+  TClassPisCofinsValidacoes& ValidaPisCofins();
+  entmat::TNotaPisCofins FNotaPisCofins() const;
+  void PHabilitaPisCofinsCab(const QString& codOper);
+  bool FHabilitaBasePisCofinsCab();
+  double FBasePisCofinsCab();
+  void PCalculaValorPisCofinsCab();
+  bool FValidaCstPisCab();
+  bool FValidaCstCofinsCab();
+  bool FValidaAliqPisCab();
+  bool FValidaAliqCofinsCab();
+  bool FValidaBasePisCab();
+  bool FValidaBaseCofinsCab();
+  bool FValidaCstAliquota(const QString& imposto, const QString& cst, double aliquota);
+  void PSugerePisCofinsItem();
+  void PAtualizaPisCofinsItem(bool grava);
+  void PRegistraPisCofinsItem();
+  // The item's CSTs, rates and amounts from the validator's entry of the
+  // material on screen; empty and zero without one.
+  void PMostraPisCofinsItem();
+  // Writes VLRPIS/VLRCOFINS of the saved items in the caller's transaction on the connection.
+  void PRecalculaPisCofinsItens(TConexaoBanco* conexao);
+  double FBasePisCofinsItem(const QString& codMat, double valor, double desconto, double preco, double quantidade);
+  void PHabilitaPis(bool sim);
+  void PHabilitaCofins(bool sim);
+  void CstPisCabExit();
+  void CstCofinsCabExit();
+  void AliqPisCabExit();
+  void AliqCofinsCabExit();
+  void BasePisCabExit();
+  void BaseCofinsCabExit();
+  void CstPisEntExit();
+  void CstCofinsEntExit();
+  void AliqPisEntExit();
+  void AliqCofinsEntExit();
+
   // What activation does (run on every activation of the window).
   void FormActivate();
 
@@ -128,7 +168,7 @@ protected:
   // Deletes the item on screen through the item save.
   virtual void PGravaItemExclusao() {}
   // Rebuilds the PIS/COFINS list from the saved items.
-  virtual void PCarregaPisCofinsItens() {}
+  virtual void PCarregaPisCofinsItens();
   // Shows the entry's items for consultation.
   virtual void PVoltaConsItens() {}
   // Refreshes the report of the differences between header and items.
@@ -156,6 +196,9 @@ private:
   void PBotoesOcioso(const QString& nivel);
   bool FUsuarioConfigura() const;
   void PCarregaOperacoes(bool todas, const QString& ordem);
+  // Ties the PIS/COFINS edits to their exit handlers.
+  void PLigaPisCofins();
+  bool FValidaBaseCab(const QString& imposto, const char* base, const char* cst);
 
   TEstadoEntMat m_estado;
   std::unique_ptr<entmat::TConsultasEntMat> m_consultas;
@@ -170,4 +213,5 @@ private:
   QWidget* m_painelBotoes = nullptr;
   bool m_posicionada = false;
   bool m_ativando = false;
+  std::unique_ptr<TClassPisCofinsValidacoes> m_validaPisCofins;
 };
