@@ -4,6 +4,7 @@
 #include "receivables/bankreturn/ULeitoresCnab.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
 #include "receivables/bankreturn/URelatorioFinalRetorno.h"
+#include "receivables/bankreturn/URetornosAntigos.h"
 #include "receivables/boletos/URetornoServicoBoleto.h"
 #include "receivables/bankreturnwindow/UFProcRet.h"
 #include "receivables/liquidation/UFLiqInd.h"
@@ -38,6 +39,7 @@ void PRegistraJanelasReceivables()
   // The return window's readers of the banks' files and its service paths
   // (bank 0097 and the other integrated banks).
   PRegistraLeitoresCnab();
+  PRegistraRetornosAntigos();
   PRegistraServicosBoleto();
   // "Processa Arquivo de Retorno": no menu of this program opens it.
   TCatalogoJanelas::registrar(QString::fromLatin1(TFProcRet::kChaveAcesso),

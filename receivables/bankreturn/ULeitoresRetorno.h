@@ -52,6 +52,7 @@ struct TContextoRetorno {
   int modeloParamRem = 0;                  // PARAMREM.MODELO of the branch and bank
   std::function<void(int)> progresso;      // the line being read (0-based)
   std::function<void(const QString&)> aviso;  // a message box of the run
+  std::function<void()> recusaBanco;       // the file is not of that bank: clear and focus its code
 };
 // Reads the whole file through the run's handlers; false when nothing was
 // processed (file refused, wrong layout...: the reader has shown why).
@@ -62,6 +63,7 @@ struct TFiltroServicoRetorno {
   QString codEmpresa, codBanco, nomeBanco, agencia, conta;
   QDate dataIni, dataFim;
   std::function<void(const QString&)> aviso;
+  std::function<void(int atual, int total)> progresso;   // the title being processed (0-based) of the answer's
 };
 using TServicoRetorno = std::function<bool(TProcessaRetornoBO&, const TFiltroServicoRetorno&)>;
 

@@ -110,6 +110,22 @@ QString TProcessaRetornoBO::FMsgRejeicaoPadrao()
   return QStringLiteral("Código de rejeição não identificado. Consultar seu banco/agência.");
 }
 
+QString TProcessaRetornoBO::FMsgTituloNaoAberto()
+{
+  return QStringLiteral("Título cancelado ou devolvido no banco de dados; não foi liquidado.");
+}
+
+void TProcessaRetornoBO::PGravaOcorrencia(const TLinhaOcorrenciaRetorno& l, const QString& codCliente)
+{
+  gravaOcorrencia(l.CodEmpresa, l.Documento, l.TipoOcorre, l.Motivo, l.Acrescimos, l.Desconto, l.ValorLiquido,
+                  l.ValorPago, l.Dt_Ocorrencia, l.Dt_Vencimento, codCliente, l.NossoNumero);
+}
+
+QString TProcessaRetornoBO::FNomeCliente(const QString& codCliente, int tamanho, const QString& padrao)
+{
+  return nomeCliente(codCliente, tamanho, padrao);
+}
+
 QString TProcessaRetornoBO::FMsgAlteradoOutraEstacao()
 {
   return QStringLiteral("Título alterado por outro usuário durante o processamento; não foi liquidado.");
@@ -250,6 +266,24 @@ QString TProcessaRetornoBO::condicaoFilial(bool sempre) const
   return QStringLiteral(" AND CODEMPRESA = :FilialSessao");
 }
 
+std::unique_ptr<TProcessaRetornoBO::TDocumento> TProcessaRetornoBO::documentoDaLinha(const TConsulta& q)
+{
+  auto d = std::make_unique<TDocumento>();
+  d->CodEmpresa = lqCampo(q, "CODEMPRESA");
+  d->CodCliente = lqCampo(q, "CODCLIENTE");
+  d->TipoDocto = lqCampo(q, "TIPODOCTO");
+  d->CodDocto = lqCampo(q, "CODDOCTO");
+  d->Vencimento = lqDataCampo(q, "DT_VENCIMENTO");
+  d->ValorDocto = lqValor(q, "VALORDOCTO");
+  d->ValorDesc = lqValor(q, "VALORDESC");
+  d->ValorPago = lqValor(q, "VALORPAGO");
+  d->ValorDevol = lqValor(q, "VALORDEVOL");
+  d->ContaCxa = lqCampo(q, "CONTACXA");
+  d->CodCart = lqCampo(q, "CODCART");
+  d->Situacao = lqCampo(q, "SITUACAO");
+  return d;
+}
+
 bool TProcessaRetornoBO::localizaPor(const QString& condicao, const QList<QPair<QString, QVariant>>& parametros,
                                      bool exatamenteUm, bool trocaVencimento)
 {
@@ -264,19 +298,7 @@ bool TProcessaRetornoBO::localizaPor(const QString& condicao, const QList<QPair<
   q.Open();
   if (q.IsEmpty()) return false;
   if (exatamenteUm && q.RecordCount() != 1) return false;
-  auto d = std::make_unique<TDocumento>();
-  d->CodEmpresa = lqCampo(q, "CODEMPRESA");
-  d->CodCliente = lqCampo(q, "CODCLIENTE");
-  d->TipoDocto = lqCampo(q, "TIPODOCTO");
-  d->CodDocto = lqCampo(q, "CODDOCTO");
-  d->Vencimento = lqDataCampo(q, "DT_VENCIMENTO");
-  d->ValorDocto = lqValor(q, "VALORDOCTO");
-  d->ValorDesc = lqValor(q, "VALORDESC");
-  d->ValorPago = lqValor(q, "VALORPAGO");
-  d->ValorDevol = lqValor(q, "VALORDEVOL");
-  d->ContaCxa = lqCampo(q, "CONTACXA");
-  d->CodCart = lqCampo(q, "CODCART");
-  d->Situacao = lqCampo(q, "SITUACAO");
+  auto d = documentoDaLinha(q);
   m_titulo.EmpresaDoc = d->CodEmpresa;
   m_titulo.ClienteDoc = d->CodCliente;
   m_titulo.CodDoctoDoc = d->CodDocto;
@@ -539,6 +561,42 @@ void TProcessaRetornoBO::PLiquidaTitulo()
   // 3. Paid at a notary.
   if (t.Motivos.contains(QLatin1String("08")) && m_dm1.FormaCartorioExiste) t.PagoEmCartorio = true;
 
+  liquidaDocumento(true);
+}
+
+bool TProcessaRetornoBO::FCarregaDocumentoTitulo()
+{
+  m_doc.reset();
+  const TTituloRetorno& t = m_titulo;
+  if (t.CodDoctoDoc.trimmed().isEmpty() || t.ClienteDoc.trimmed().isEmpty() || t.TipoDoctoDoc.trimmed().isEmpty())
+    return false;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, VALORDOCTO, VALORDESC, "
+                          "VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO FROM DOCUREC") +
+           kPrOnde);
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(t.EmpresaDoc.trimmed().isEmpty() ? m_inicio.CodEmpresa
+                                                                                           : t.EmpresaDoc.trimmed());
+  q.ParamByName(QStringLiteral("CodCliente")).setAsString(t.ClienteDoc.trimmed());
+  q.ParamByName(QStringLiteral("TipoDocto")).setAsString(t.TipoDoctoDoc.trimmed());
+  q.ParamByName(QStringLiteral("CodDocto")).setAsString(t.CodDoctoDoc.trimmed());
+  q.Open();
+  if (q.IsEmpty()) return false;
+  m_doc = documentoDaLinha(q);
+  return true;
+}
+
+TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::PLiquidaDocumento(bool listaLiquidados)
+{
+  if (!FCarregaDocumentoTitulo()) {
+    listaNaoProcessado(QString());
+    return TLiquidacaoDocumento::NaoLocalizado;
+  }
+  return liquidaDocumento(listaLiquidados);
+}
+
+TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bool listaLiquidados)
+{
+  TTituloRetorno& t = m_titulo;
   const TDocumento d = *m_doc;
   const QString& onde = kPrOnde;
   // 4-5. Already settled by a movement in force: left alone.
@@ -548,7 +606,12 @@ void TProcessaRetornoBO::PLiquidaTitulo()
              QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'"));
     d.vincula(q);
     q.Open();
-    if (q.Fields(0).AsInteger() > 0) return;
+    if (q.Fields(0).AsInteger() > 0 || d.Situacao == QLatin1String("2")) return TLiquidacaoDocumento::JaLiquidado;
+  }
+  // Only an open, partly paid or protested receivable takes a settlement.
+  if (d.Situacao != QLatin1String("1") && d.Situacao != QLatin1String("3") && d.Situacao != QLatin1String("5")) {
+    listaNaoProcessado(FMsgTituloNaoAberto());
+    return TLiquidacaoDocumento::NaoAberto;
   }
   // The receivable re-read under a lock: another workstation that changed it
   // meanwhile (or holds it) keeps it, and the title is listed.
@@ -561,12 +624,12 @@ void TProcessaRetornoBO::PLiquidaTitulo()
     } catch (const EBancoDados& e) {
       if (!prConflito(e)) throw;
       listaNaoProcessado(FMsgAlteradoOutraEstacao());
-      return;
+      return TLiquidacaoDocumento::Alterado;
     }
-    if (q.IsEmpty() || lqCampo(q, "SITUACAO") != QLatin1String("1") ||
+    if (q.IsEmpty() || lqCampo(q, "SITUACAO") != d.Situacao ||
         std::abs(lqValor(q, "VALORPAGO") - d.ValorPago) >= 0.005 || std::abs(lqValor(q, "VALORDESC") - d.ValorDesc) >= 0.005) {
       listaNaoProcessado(FMsgAlteradoOutraEstacao());
-      return;
+      return TLiquidacaoDocumento::Alterado;
     }
   }
 
@@ -582,11 +645,11 @@ void TProcessaRetornoBO::PLiquidaTitulo()
   // discount covers what is open.
   if (pago < 0 || (pago == 0 && !total)) {
     listaNaoProcessado(QStringLiteral("Valor pago não informado pelo banco; título não liquidado."));
-    return;
+    return TLiquidacaoDocumento::SemValor;
   }
 
   // 7. The cost split, when required, must carry what was paid.
-  if (!confereRateio(t.VlrPago)) return;
+  if (!confereRateio(t.VlrPago)) return TLiquidacaoDocumento::SemRateio;
 
   // 8-9.
   m_numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
@@ -598,18 +661,19 @@ void TProcessaRetornoBO::PLiquidaTitulo()
     q.setSQL(QStringLiteral("UPDATE DOCUREC SET SITUACAO = :Situacao, VALORPAGO = :ValorPago, VALORDESC = :ValorDesc, "
                             "NOSSONUMERO = :NossoNumero, STATUS_BOLETO = CASE WHEN STATUS_BOLETO = 1 THEN 2 ELSE "
                             "STATUS_BOLETO END") +
-             onde + QStringLiteral(" AND SITUACAO = '1'"));
+             onde + QStringLiteral(" AND SITUACAO = :SituacaoLida"));
     d.vincula(q);
+    q.ParamByName(QStringLiteral("SituacaoLida")).setAsString(d.Situacao);
     q.ParamByName(QStringLiteral("Situacao")).setAsString(total ? QStringLiteral("2") : QStringLiteral("3"));
     q.ParamByName(QStringLiteral("ValorPago")).setAsFloat(FArredonda(d.ValorPago + pago - m_vlrAcrescimo, 4));
     q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(FArredonda(d.ValorDesc + (total ? abatimentos : 0), 4));
     q.ParamByName(QStringLiteral("NossoNumero")).setAsString(t.NossoNumero.trimmed());
     if (!atualizaGuardado(q)) {
       listaNaoProcessado(FMsgAlteradoOutraEstacao());
-      return;
+      return TLiquidacaoDocumento::Alterado;
     }
   }
-  {
+  if (listaLiquidados) {
     TLinhaOcorrenciaRetorno l;
     l.CodEmpresa = d.CodEmpresa;
     l.Documento = d.CodDocto.left(15).trimmed();
@@ -712,6 +776,7 @@ void TProcessaRetornoBO::PLiquidaTitulo()
     m.PrefixoHistorico = QStringLiteral("ARQ. RETORNO: ");
     FGerarContabilReceber(m_conexao, m, m_inicio.Usuario, m_inicio.DataMovimento);
   }
+  return TLiquidacaoDocumento::Liquidado;
 }
 
 void TProcessaRetornoBO::gravaOcorrencia(const QString& empresa, const QString& documento, const QString& tipo,
@@ -920,16 +985,26 @@ void TProcessaRetornoBO::PTituloCartorio() { linhaCartorio(m_tabelas.Cartorios);
 void TProcessaRetornoBO::PTituloProtestado()
 {
   if (!linhaCartorio(m_tabelas.Protestos)) return;
+  if (!protestaDocumento()) m_tabelas.Protestos.last().Motivo = FMsgAlteradoOutraEstacao();
+}
+
+bool TProcessaRetornoBO::PProtestaDocumento()
+{
+  if (!FCarregaDocumentoTitulo() || m_doc->Situacao != QLatin1String("1")) return false;
+  return protestaDocumento();
+}
+
+// The matched open receivable goes to protest: its situation, movement "03",
+// integration and audit rows. False when another workstation changed it.
+bool TProcessaRetornoBO::protestaDocumento()
+{
   const TDocumento d = *m_doc;
   const QString& onde = kPrOnde;
   {
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("UPDATE DOCUREC SET SITUACAO = '5'") + onde + QStringLiteral(" AND SITUACAO = '1'"));
     d.vincula(q);
-    if (!atualizaGuardado(q)) {
-      m_tabelas.Protestos.last().Motivo = FMsgAlteradoOutraEstacao();
-      return;
-    }
+    if (!atualizaGuardado(q)) return false;
   }
   const QList<QPair<QString, QString>> chave = d.chave();
   integracao(QStringLiteral("DocuRec"), d.CodEmpresa + ';' + d.CodCliente + ';' + d.CodDocto + ';',
@@ -962,6 +1037,7 @@ void TProcessaRetornoBO::PTituloProtestado()
              chave + QList<QPair<QString, QString>>{{"NumOrd", m_numOrd}});
   auditoria(QStringLiteral("MoviRec"), d.CodEmpresa + d.TipoDocto + d.CodDocto + d.CodCliente + QStringLiteral("03"),
             QStringLiteral("R"));
+  return true;
 }
 
 void TProcessaRetornoBO::PTituloBaixado()

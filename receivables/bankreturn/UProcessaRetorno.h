@@ -128,6 +128,29 @@ public:
   void PTituloBaixado();
   void PTituloEmailNaoBaixado();
 
+  // The older readers find the receivable themselves and put its key in the
+  // title (EmpresaDoc, ClienteDoc, TipoDoctoDoc, CodDoctoDoc). Loads that
+  // row, of any situation, as the matched one; false when there is none.
+  bool FCarregaDocumentoTitulo();
+  enum class TLiquidacaoDocumento { Liquidado, NaoLocalizado, JaLiquidado, NaoAberto, Alterado, SemValor, SemRateio };
+  // Settles that receivable as PLiquidaTitulo does (open, partly paid or
+  // protested; re-read under a lock): the same amounts, movement, closing
+  // row, cash, bank and accounting. Settled: listed in Liquidados when
+  // `listaLiquidados`. Already settled: nothing is written or listed. Not
+  // found, cancelled or returned, changed by another workstation, nothing
+  // paid: listed in NaoProcessados. Split not matching: in kbmSemRateio.
+  TLiquidacaoDocumento PLiquidaDocumento(bool listaLiquidados);
+  // Sends that receivable, when open, to protest as PTituloProtestado does;
+  // false when it is not open (or another workstation changed it).
+  bool PProtestaDocumento();
+  // An event of the run (GravaOcorrencias) for the customer's code; the name is looked up.
+  void PGravaOcorrencia(const TLinhaOcorrenciaRetorno& linha, const QString& codCliente);
+  // The customer's name cut to `tamanho`, or `padrao` when there is none.
+  QString FNomeCliente(const QString& codCliente, int tamanho, const QString& padrao);
+  // The run's tables, for the readers that fill them themselves.
+  TTabelasRetorno& TabelasDaCorrida() { return m_tabelas; }
+  static QString FMsgTituloNaoAberto();
+
   // Tariffs.
   void PTarifaTitulo();
   bool FTipoTarifaConfigurado(const QString& ocorrencia, const QString& motivos);
@@ -181,6 +204,9 @@ private:
   void auditoria(const QString& tabela, const QString& chave, const QString& acao);
   void integracao(const QString& tabela, const QString& chave, const QString& sqlOrigem,
                   const QList<QPair<QString, QString>>& parametros);
+  std::unique_ptr<TDocumento> documentoDaLinha(const TConsulta& q);
+  TLiquidacaoDocumento liquidaDocumento(bool listaLiquidados);
+  bool protestaDocumento();
   bool localizaPor(const QString& condicao, const QList<QPair<QString, QVariant>>& parametros, bool exatamenteUm,
                    bool trocaVencimento);
   QString condicaoFilial(bool sempre) const;

@@ -135,6 +135,9 @@ bool TRetornoArquivoBO::processaRetorno(const TPedidoRetorno& pedido, int modelo
     if (progresso) progresso(linha, total);
   };
   ctx.aviso = [this](const QString& m) { avisa(m); };
+  ctx.recusaBanco = [this] {
+    if (bancoRecusado) bancoRecusado();
+  };
   return (*leitor)(ctx);
 }
 
@@ -166,6 +169,9 @@ bool TRetornoArquivoBO::FExecutaServico(const TPedidoRetorno& original, const TF
     f.codEmpresa = p.CodEmpresa;
     f.codBanco = p.CodBanco;
     f.aviso = [this](const QString& m) { avisa(m); };
+    f.progresso = [this](int atual, int total) {
+      if (progresso) progresso(atual, total);
+    };
     return (*servico)(*m_bo, f);
   }, nullptr);
 }

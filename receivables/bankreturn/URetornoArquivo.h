@@ -35,6 +35,8 @@ public:
   std::function<void(const QString&)> aviso;
   // The line being read and the file's line count.
   std::function<void(int atual, int total)> progresso;
+  // A file refused by its header or account as not of the bank chosen.
+  std::function<void()> bancoRecusado;
   // The end-of-run report, after the commit; nothing printed by default.
   std::function<void(TProcessaRetornoBO&)> relatorio;
 

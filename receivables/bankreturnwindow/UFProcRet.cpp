@@ -354,6 +354,10 @@ void TFProcRet::BtConvClick()
     Barra->setValue(std::min(atual, Barra->maximum()));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
+  bo.bancoRecusado = [this] {
+    CodBanco->clear();
+    TMessageUtil::PFoco(CodBanco);
+  };
   bo.relatorio = [this](TProcessaRetornoBO& r) {
     Barra->setValue(0);
     if (relatorioFinal()) relatorioFinal()(r, this);

@@ -19,6 +19,12 @@ namespace {
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
+// The window's progress bar: the title being processed of the answer's.
+void avancaServico(const TFiltroServicoRetorno& filtro, int atual, int total)
+{
+  if (filtro.progresso) filtro.progresso(atual, total);
+}
+
 void avisaServico(const TFiltroServicoRetorno& filtro, const QString& mensagem)
 {
   if (filtro.aviso)
@@ -184,13 +190,16 @@ bool FConsultaCredisis(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filt
                              QStringLiteral("); nenhum título foi processado."));
       return false;
     }
-    for (const xmlNode* e : TDocumentoXml::FFilhos(doc.raiz())) {
+    const QList<const xmlNode*> titulos = TDocumentoXml::FFilhos(doc.raiz());
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+      avancaServico(filtro, int(i), int(titulos.size()));
       TTituloRetorno& t = bo.Titulo();
       preparaArquivo(t, filtro, *p);
       if (!FValidaContaServico(bo, filtro, empresa)) return false;
       limpaTitulo(t, empresa);
-      processaTituloCredisis(bo, e);
+      processaTituloCredisis(bo, titulos[i]);
     }
+    avancaServico(filtro, int(titulos.size()), int(titulos.size()));
     bo.PGravaMoviBanPendente();
     return true;
   } catch (const EErro& e) {
@@ -215,6 +224,7 @@ bool FConsultaBoletosAPI(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& fi
       FLeParamremServico(bo.Conexao(), empresa, filtro.codBanco, filtro.agencia, filtro.conta);
     if (!p) return false;
     for (int i = 0; i < lista->Count(); ++i) {
+      avancaServico(filtro, i, lista->Count());
       const TRetornoACBrParseZIV& item = lista->Item(i);
       TTituloRetorno& t = bo.Titulo();
       preparaArquivo(t, filtro, *p);
@@ -239,6 +249,7 @@ bool FConsultaBoletosAPI(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& fi
       else if (QStringLiteral("PROTESTADO").contains(situacao))
         bo.PTituloCartorio();
     }
+    avancaServico(filtro, lista->Count(), lista->Count());
     bo.PGravaMoviBanPendente();
     return true;
   } catch (const EErro& e) {

@@ -2,7 +2,7 @@
 // it, bank 0104's model-11 file read to its end, committed, marked and moved
 // (and refused when chosen again), a refused file left as it was, an error
 // injected at each statement, and two workstations on one bank.
-#include "UApoioCadastros.h"
+#include "URetornoArquivoTeste.h"
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
@@ -57,29 +57,12 @@ QByteArray raArquivo(const QList<TTituloArquivo>& titulos, const QString& banco 
 
 } // namespace
 
-class RetornoArquivo : public TesteCadastro {
+class RetornoArquivo : public TesteRetornoArquivo {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    UsuarioAtual = "ADMIN";
-    SistemaAtual = "REC";
-    EmpresaAtual = "01";
-    DataMovAtual = "10/03/2024";
-    TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+    TesteRetornoArquivo::SetUp();
     for (const char* sql : {
-           "DELETE FROM PARAREC",
-           "INSERT INTO PARAREC (OPLIQDOCREC, USARDTMOV, LIBERACLIENTELIQUIDACAO, FORMAPGTOCOBBAN, FORMAPGTOCARTORIO, "
-           "GERACAIXADELIQUIDACOES, GERABANCOCONCILIADO, GERAUMMOVIBAN, USARDTCREDLIQ) VALUES ('070', 'N', 0, '01', "
-           "'01', 'N', 'N', 0, 0)",
-           "DELETE FROM PARABAN",
-           "INSERT INTO PARABAN (RECRIAREGCONCILIACAO, GRAVADESPESASBANCARIAS, GERAMOVIBANDESPBANCARIA) "
-           "VALUES ('N', 'N', 0)",
-           "INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO) VALUES ('00000007', 'JOANA PRADO', '11122233344', "
-           "'S')",
-           "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
-           "VALUES ('070', '7', '3', '3', '3', 'N', 'N')",
-           "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'COBRANCA', 'B', '007')",
            "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0104', 'CAIXA')",
            "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0745', 'OUTRO')",
            "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'SEM PARAMETROS')",
@@ -90,31 +73,11 @@ protected:
            "VALUES ('01', '0745', '00001', '1', '1', 0)",
          })
       executar(QString::fromUtf8(sql));
-    m_cn.reset(teste::outraConexao(caminhoBanco(), "CnRetornoArquivo"));
-    m_cn->conectar();
-  }
-  void TearDown() override
-  {
-    m_cn.reset();
-    TesteCadastro::TearDown();
   }
 
   void documento(const QString& codigo, const QString& nossoNumero)
   {
     teste::PInsereReceberAberto(conexao(), {codigo, 100, "0104", nossoNumero});
-  }
-  QString grava(const QString& nome, const QByteArray& dados)
-  {
-    const QString caminho = m_pasta.filePath(nome);
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-    return caminho;
-  }
-  static QByteArray le(const QString& caminho)
-  {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   bool executa(const QString& banco, const QString& arquivo, TConexaoBanco* cn = nullptr)
   {
@@ -126,11 +89,6 @@ protected:
     EXPECT_EQ(relatorios, ok ? 1 : 0);
     return ok;
   }
-  QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
-
-  std::unique_ptr<TConexaoBanco> m_cn;
-  QTemporaryDir m_pasta;
-  QStringList m_avisos;
 };
 
 TEST_F(RetornoArquivo, VerificacoesAntesDaCorrida)

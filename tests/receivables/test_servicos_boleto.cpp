@@ -3,8 +3,11 @@
 // latest operation, interest, errors, an unexpected document); the boleto
 // service controller (settings checks per bank, configuration, paging, HTTP
 // errors, the homologation switch) and its titles through the run; the
-// service tab's checks; the card-operator service's types.
+// service tab's checks and lists driven in the window, a service run's
+// progress and an error injected at each of its statements; the card-operator
+// service's types.
 #include "UApoioCadastros.h"
+#include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
 #include "UReceberAberto.h"
@@ -18,17 +21,22 @@
 #include "core/sessao/USessao.h"
 #include "receivables/bankreturn/ULeitoresRetorno.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
+#include "receivables/bankreturn/URetornoArquivo.h"
+#include "receivables/bankreturnwindow/UFProcRet.h"
 #include "receivables/boletos/UACBrBoletoController.h"
 #include "receivables/boletos/UArquivoCartao.h"
 #include "receivables/boletos/UCredisisBoleto.h"
 #include "receivables/boletos/URetornoServicoBoleto.h"
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProgressBar>
 #include <atomic>
 #include <thread>
 
@@ -603,4 +611,114 @@ TEST(ArquivoCartaoServico, OpcionaisSoQuandoAtribuidos)
                           "<ignoraContratosInexistentes>false</ignoraContratosInexistentes></leituraArquivoV5>"));
   EXPECT_EQ(7, FOperacoesArquivoCartaoWebservice().size());
   EXPECT_EQ("ANTECIPACAO", FNomeXml(tipoMovimentoCartao::ANTECIPACAO));
+}
+
+// ---------------------------------------------------------------------------
+// The service run as the return window starts it
+
+// The titles of the answer reach the progress bar one by one, as a file's lines do.
+TEST_F(ServicosBoleto, Credisis_ProgressoTituloATitulo)
+{
+  documento("R100", "0097", "000100");
+  documento("R200", "0097", "000200");
+  servidor.responde(200, "text/xml",
+                    respostaSoap("<TITULOS>" + tituloCredisis("000100", "100", {"BAIXA|100|2024-03-05"}) +
+                                 tituloCredisis("000200", "100", {"INCLUSAO|100|2024-03-01"}) + "</TITULOS>"));
+  inicia("0097");
+  TFiltroServicoRetorno f = filtro("0097", "00001", "12345");
+  QStringList passos;
+  f.progresso = [&](int atual, int total) { passos << QString("%1/%2").arg(atual).arg(total); };
+  ASSERT_TRUE(FConsultaCredisis(*m_bo, f));
+  m_bo->PFinalizaProcessamento();
+  EXPECT_EQ((QStringList{"0/2", "1/2", "2/2"}), passos);
+}
+
+// Each statement of a service run failed in turn leaves the database as it was.
+TEST_F(ServicosBoleto, Servico_FalhaEmCadaComandoDeixaOBancoComoAntes)
+{
+  PRegistraServicosBoleto();
+  documento("R100", "0097", "000100");
+  documento("R200", "0097", "000200");
+  servidor.responde(200, "text/xml",
+                    respostaSoap("<TITULOS>" + tituloCredisis("000100", "100", {"BAIXA|100|2024-03-05"}) +
+                                 tituloCredisis("000200", "100", {"BAIXA|60|2024-03-05"}) + "</TITULOS>"));
+  const auto corrida = [&] {
+    TRetornoArquivoBO bo(m_cn.get());
+    bo.aviso = [](const QString&) {};
+    bo.FExecutaServico({"0097", {}, "01", {}, "ADMIN"}, filtro("0097", "00001", "12345"));
+  };
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(
+    conexao(), {"DOCUREC", "MOVIREC", "MOVIBAN", "ENCELIQ", "MOVLOG", "MVINTEG", "PARAMREM"}, corrida);
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_GT(r.falhasInjetadas, 10);
+  EXPECT_EQ((QStringList{"R100|2", "R200|3"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_FALSE(m_cn->emTransacao());
+}
+
+// The service tab driven offscreen: the lists of the bank's agencies and
+// accounts (a single entry chosen by itself), the checks in their order with
+// the field they focus, and a run whose titles move the progress bar.
+TEST_F(ServicosBoleto, Janela_FiltrosDoServicoEProgresso)
+{
+  PRegistraServicosBoleto();
+  executar("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO) VALUES ('01', '0001', '00009', "
+           "'991', '1')");
+  executar("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO) VALUES ('01', '0001', '00009', "
+           "'992', '2')");
+  executar("UPDATE PARAREC SET FORMAPGTOCARTORIO = '01'");
+  auto* j = abre<TFProcRet>([] { return new TFProcRet; });
+  novasMensagens();
+  const auto itens = [](QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+  };
+
+  j->CodBanco->setText("0097");
+  EXPECT_EQ(j->BtConv->text(), "&Processar");
+  EXPECT_EQ(itens(j->cmbAgencia), QStringList{"00001"});
+  EXPECT_EQ(j->cmbAgencia->currentText(), "00001");
+  EXPECT_EQ(j->cmbConta->currentText(), "12345");
+
+  // Two agencies: none chosen; the agency chosen lists its accounts.
+  j->CodBanco->setText("0001");
+  EXPECT_EQ(itens(j->cmbAgencia), (QStringList{"00002", "00009"}));
+  EXPECT_EQ(j->cmbAgencia->currentIndex(), -1);
+  EXPECT_EQ(j->cmbConta->count(), 0);
+  j->BtConv->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"A agência não pode ficar em branco."});
+  j->cmbAgencia->setCurrentIndex(1);
+  emit j->cmbAgencia->activated(1);
+  EXPECT_EQ(itens(j->cmbConta), (QStringList{"991", "992"}));
+  EXPECT_EQ(j->cmbConta->currentIndex(), -1);
+  j->BtConv->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"A conta não pode ficar em branco."});
+  j->cmbConta->setCurrentIndex(0);
+  const QDate hoje = QDate::currentDate();
+  j->edtDataIni->setDate(hoje);
+  j->edtDataFim->setDate(hoje.addDays(1));
+  j->BtConv->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"A data final não poder ser maior que a data atual."});
+  j->edtDataIni->setDate(hoje);
+  j->edtDataFim->setDate(hoje.addDays(-1));
+  j->BtConv->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"A data final não poder ser menor que a data inicial."});
+  EXPECT_EQ(0, servidor.requisicoes().size());
+
+  // Bank 0097's run: three titles, the bar's range follows them.
+  documento("R100", "0097", "000100");
+  servidor.responde(200, "text/xml",
+                    respostaSoap("<TITULOS>" + tituloCredisis("000100", "100", {"BAIXA|100|2024-03-05"}) +
+                                 tituloCredisis("000200", "100", {"INCLUSAO|100|2024-03-01"}) +
+                                 tituloCredisis("000300", "100", {"INCLUSAO|100|2024-03-01"}) + "</TITULOS>"));
+  j->CodBanco->setText("0097");
+  j->edtDataIni->setDate(hoje);
+  j->edtDataFim->setDate(hoje);
+  j->BtConv->click();
+  EXPECT_TRUE(novasMensagens().contains("Processamento do arquivo retorno finalizado."));
+  EXPECT_EQ(j->Barra->maximum(), 3);
+  EXPECT_EQ(j->Barra->value(), 0);
+  EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC"));
+  j->close();
 }
