@@ -77,6 +77,24 @@ inline void preparaPagar(TConexaoBanco* cn)
   DataMovAtual = "10/03/2024";
 }
 
+// The accounting of operation type 070 of branch 01: one rule line, the
+// settled amount from the bank (1.1.02, reduced 101) to the customers
+// (1.1.03, reduced 201) with history 00001.
+inline void preparaRegraContabilReceber(TConexaoBanco* cn)
+{
+  for (const char* sql : {
+         "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '070', 'F', 1)",
+         "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) "
+         "VALUES ('01', '070', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'BANCO', '1')",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('BANCO', '01', 'AC', 101)",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CLI', '01', 'CR', 201)",
+         "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'RECEBIMENTO DE CLIENTE')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (101, '01', '1.1.02', 'BANCO')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (201, '01', '1.1.03', 'CLIENTES')",
+       })
+    executa(cn, QString::fromUtf8(sql));
+}
+
 // The program's main: a fresh database named arquivo in a temporary folder,
 // prepara run on it (when given), then the registered benchmarks.
 inline int rodaBench(int argc, char** argv, const QString& arquivo,

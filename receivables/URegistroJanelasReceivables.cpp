@@ -7,6 +7,7 @@
 #include "receivables/bankreturn/URetornosAntigos.h"
 #include "receivables/boletos/URetornoServicoBoleto.h"
 #include "receivables/bankreturnwindow/UFProcRet.h"
+#include "receivables/bankreturnwindow/UFRelTarifasBan.h"
 #include "receivables/liquidation/UFLiqInd.h"
 #include "reporting/textprint/UPrintFast.h"
 
@@ -45,4 +46,11 @@ void PRegistraJanelasReceivables()
   TCatalogoJanelas::registrar(QString::fromLatin1(TFProcRet::kChaveAcesso),
                               [](QWidget* pai) -> QWidget* { return new TFProcRet(pai); });
   TFProcRet::relatorioFinal() = imprimeRelatorioFinal;
+  // "Relatório de Relação de Tarifas Bancárias": opened by "&Rel. Tarifas"
+  // of the return window, as an MDI child like the windows of the menu.
+  TCatalogoJanelas::registrar(QString::fromLatin1(TFRelTarifasBan::kChaveAcesso),
+                              [](QWidget* pai) -> QWidget* { return new TFRelTarifasBan(pai); });
+  TFProcRet::relatorioTarifas() = [](QWidget*) {
+    TCatalogoJanelas::abrir(QString::fromLatin1(TFRelTarifasBan::kChaveAcesso));
+  };
 }

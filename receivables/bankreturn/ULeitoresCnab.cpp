@@ -695,6 +695,7 @@ void PRegistraLeitoresCnab(const TVerificacoesRetorno& verificacoes)
   TVerificacoesRetorno v = verificacoes;
   if (!v.abreArquivo) v.abreArquivo = FAbreArquivoRetorno;
   if (!v.validaConta) v.validaConta = FValidaContaConvenio;
+  if (!v.tamanhoRegistro) v.tamanhoRegistro = FTamanhoRegistroRetorno;
   QStringList bancos;
   for (const QString& chave : FChavesLayoutsRetorno()) {
     const QString b = chave.left(4);
@@ -702,16 +703,21 @@ void PRegistraLeitoresCnab(const TVerificacoesRetorno& verificacoes)
   }
   for (const QString& banco : bancos) {
     PRegistraLeitorRetorno(banco, [banco, v](TContextoRetorno& c) {
-      // A header of at most 240 columns is a CNAB 240 file; the BB's 400
-      // files whose details are of type 7 are read with that layout.
-      const bool cnab240 = c.arquivo.Linha(0).size() <= 240;
-      QString chave = cnab240 ? banco + QStringLiteral("/240") : banco;
-      if (!cnab240 && banco == QLatin1String("0001") && FDetalheTipo7(c.arquivo)) chave = QStringLiteral("0001/7");
-      const TLayoutRetorno* l = FLayoutRetorno(chave);
-      if (!l) {
-        if (c.aviso) c.aviso(QString::fromUtf8("Retorno não implementado no sistema"));
-        return false;
+      // The record length of the first line picks the layout: 400 or 240,
+      // any other refused. Banks with one layout go straight to it.
+      QString chave = banco;
+      const bool soCnab400 = banco == QLatin1String("0237") || banco == QLatin1String("0341") ||
+                             banco == QLatin1String("0070");
+      if (!soCnab400) {
+        const int tamanho = v.tamanhoRegistro(c);
+        if (tamanho == 0) return false;
+        if (tamanho == 240) chave = banco + QStringLiteral("/240");
       }
+      // The BB's 400 files whose details are of type 7 are read with that layout.
+      if (chave == QLatin1String("0001") && FDetalheTipo7(c.arquivo)) chave = QStringLiteral("0001/7");
+      const TLayoutRetorno* l = FLayoutRetorno(chave);
+      // A bank without a CNAB 240 layout refuses such a file.
+      if (!l) return false;
       return FLeRetornoCnab(c, *l, v);
     });
   }

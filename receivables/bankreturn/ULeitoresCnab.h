@@ -94,12 +94,16 @@ struct TVerificacoesRetorno {
   std::function<bool(TContextoRetorno&, int tamanho)> abreArquivo;
   // The file's bank and account are those of the run (false: refused).
   std::function<bool(TContextoRetorno&)> validaConta;
+  // The record length of the file, 400 or 240, choosing the bank's layout;
+  // 0 when the file is refused (the message shown).
+  std::function<int(TContextoRetorno&)> tamanhoRegistro;
 };
 
 // Walks the file through the run's handlers with the layout given.
 bool FLeRetornoCnab(TContextoRetorno& contexto, const TLayoutRetorno& layout, const TVerificacoesRetorno& verificacoes);
 // Registers the readers of every bank of the layouts (one per bank code; the
 // reader picks the bank's layout by the file's record length and detail
-// type). The checks not given are the file frame's (FAbreArquivoRetorno,
-// FValidaContaConvenio).
+// type; banks 0237, 0341 and 0070 have only their CNAB 400 layout and read
+// any file with it). The checks not given are the file frame's
+// (FAbreArquivoRetorno, FValidaContaConvenio, FTamanhoRegistroRetorno).
 void PRegistraLeitoresCnab(const TVerificacoesRetorno& verificacoes = {});

@@ -341,11 +341,13 @@ bool TProcessaRetornoBO::FLocalizaTitulo()
   if (!nn.isEmpty()) {
     QString numero = QStringLiteral("NOSSONUMERO = :NossoNumero");
     QList<QPair<QString, QVariant>> p = {{"CodBanco", banco}, {"NossoNumero", nn}};
+    // The prefix compared through the index (STARTING WITH) first: a
+    // SUBSTRING alone would read every receivable for each title.
     if (banco == QLatin1String("0237")) {
-      numero += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 11) = :Parte");
+      numero += QStringLiteral(" OR (NOSSONUMERO STARTING WITH :Parte AND SUBSTRING(NOSSONUMERO FROM 1 FOR 11) = :Parte)");
       p.append({"Parte", nn.left(11)});
     } else if (banco == QLatin1String("0341")) {
-      numero += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 8) = :Parte");
+      numero += QStringLiteral(" OR (NOSSONUMERO STARTING WITH :Parte AND SUBSTRING(NOSSONUMERO FROM 1 FOR 8) = :Parte)");
       p.append({"Parte", nn.left(8)});
     } else if (banco == QLatin1String("0104") && m_dm1.ModeloParamRem == 11) {
       numero += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 17) = :NossoNumero");
@@ -384,11 +386,12 @@ bool TProcessaRetornoBO::FLocalizaTitulo()
         if (localizaPor(partes.join(QStringLiteral(" AND ")) + condicaoFilial(b == 1), p, true, true)) return true;
       }
 
-  // 5. The loose search by document, due date and value.
+  // 5. The loose search by document, due date and value (the pattern cast:
+  // a number of 14 or 15 characters makes it longer than the column).
   const QDate venc = prData(t.DtVencimento);
   if (t.CodDoctoDoc.trimmed().isEmpty() && !seu.isEmpty() && !(seu.back() >= QLatin1Char('A') && seu.back() <= QLatin1Char('Z')) &&
       venc.isValid() &&
-      localizaPor(QStringLiteral("CODDOCTO LIKE :Padrao ESCAPE '\\' AND DT_VENCIMENTO = :Vencimento AND VALORDOCTO "
+      localizaPor(QStringLiteral("CODDOCTO LIKE CAST(:Padrao AS VARCHAR(64)) ESCAPE '\\' AND DT_VENCIMENTO = :Vencimento AND VALORDOCTO "
                                  "BETWEEN :ValorMin AND :ValorMax"),
                   {{"Padrao", QStringLiteral("%") + prEscapaLike(seu) + QStringLiteral("%")},
                    {"Vencimento", QVariant(venc.startOfDay())},
@@ -448,7 +451,7 @@ bool TProcessaRetornoBO::FNossoNumeroDuplicado(const QString& nossoNumero)
   TConsulta q(m_conexao);
   QString sql = QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM DOCUREC WHERE (NOSSONUMERO = :PNossoNumero");
   if (m_inicio.CodBanco == QLatin1String("0237"))
-    sql += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 11) = :PNumero");
+    sql += QStringLiteral(" OR (NOSSONUMERO STARTING WITH :PNumero AND SUBSTRING(NOSSONUMERO FROM 1 FOR 11) = :PNumero)");
   sql += QStringLiteral(") AND SITUACAO = '1'");
   if (m_titulo.EmpresaConta.trimmed() != QLatin1String("ZZ")) sql += QStringLiteral(" AND CODEMPRESA = :PCodEmpresa");
   q.setSQL(sql);

@@ -39,13 +39,12 @@ void TRelatorioTarifasBanco::PConfiguraCabecalho(const TFiltroTarifasBanco& f, c
   m_rel.PageWidth = 120;
 }
 
-TRelatorioTarifasBanco::TResultado TRelatorioTarifasBanco::PImprime(const TFiltroTarifasBanco& filtro)
+QList<TLinhaTarifaBanco> TRelatorioTarifasBanco::FLinhas(const TFiltroTarifasBanco& f)
 {
   // A filter longer than its column matches nothing.
-  const TFiltroTarifasBanco& f = filtro;
   if (f.CodCliente.trimmed().size() > 8 || f.CodBanco.trimmed().size() > 4 || f.CodDocto.trimmed().size() > 15 ||
       f.TipoRetorno.trimmed().size() > 2)
-    return NadaEncontrado;
+    return {};
   QString sql = QStringLiteral(
     "SELECT D.CODDOCTO, D.TIPODOCTO, D.CODCLIENTE, C.NOME, R.VALORDOCTO, D.DATA, D.CODBANCO, B.NOMEBANCO, "
     "D.CODRETBAN, T.DESCRICAO, D.VALOR FROM DESPESASDECOBRANCA D "
@@ -56,24 +55,56 @@ TRelatorioTarifasBanco::TResultado TRelatorioTarifasBanco::PImprime(const TFiltr
     "LEFT JOIN CONFRETBANCOMTARIFA T ON T.CODBANCO = D.CODBANCO AND T.CODRETBAN = D.CODRETBAN "
     "AND T.CODMOTIVO = D.CODMOTIVO "
     "WHERE D.DATA BETWEEN :DataIni AND :DataFim");
-  if (!f.CodCliente.trimmed().isEmpty()) sql += QStringLiteral(" AND D.CODCLIENTE = :CodCliente");
-  if (!f.CodBanco.trimmed().isEmpty()) sql += QStringLiteral(" AND D.CODBANCO = :CodBanco");
-  if (!f.CodDocto.trimmed().isEmpty()) sql += QStringLiteral(" AND D.CODDOCTO = :CodDocto");
-  if (!f.TipoRetorno.trimmed().isEmpty()) sql += QStringLiteral(" AND D.CODRETBAN = :CodRetBan");
+  const struct {
+    const QString& valor;
+    const char* condicao;
+    const char* parametro;
+  } opcionais[] = {
+    {f.CodCliente, " AND D.CODCLIENTE = :CodCliente", "CodCliente"},
+    {f.CodBanco, " AND D.CODBANCO = :CodBanco", "CodBanco"},
+    {f.CodDocto, " AND D.CODDOCTO = :CodDocto", "CodDocto"},
+    {f.TipoRetorno, " AND D.CODRETBAN = :CodRetBan", "CodRetBan"},
+  };
+  for (const auto& o : opcionais)
+    if (!o.valor.trimmed().isEmpty()) sql += QString::fromLatin1(o.condicao);
   TConsulta q(m_conexao);
   q.setSQL(sql);
   q.ParamByName(QStringLiteral("DataIni")).setAsDateTime(inicio(f).startOfDay());
   q.ParamByName(QStringLiteral("DataFim")).setAsDateTime(fim(f).startOfDay());
-  if (!f.CodCliente.trimmed().isEmpty()) q.ParamByName(QStringLiteral("CodCliente")).setAsString(f.CodCliente.trimmed());
-  if (!f.CodBanco.trimmed().isEmpty()) q.ParamByName(QStringLiteral("CodBanco")).setAsString(f.CodBanco.trimmed());
-  if (!f.CodDocto.trimmed().isEmpty()) q.ParamByName(QStringLiteral("CodDocto")).setAsString(f.CodDocto.trimmed());
-  if (!f.TipoRetorno.trimmed().isEmpty())
-    q.ParamByName(QStringLiteral("CodRetBan")).setAsString(f.TipoRetorno.trimmed());
-  q.Open();
-  if (q.Eof()) return NadaEncontrado;
+  for (const auto& o : opcionais)
+    if (!o.valor.trimmed().isEmpty()) q.ParamByName(QString::fromLatin1(o.parametro)).setAsString(o.valor.trimmed());
+  QList<TLinhaTarifaBanco> r;
+  for (q.Open(); !q.Eof(); q.Next()) {
+    TLinhaTarifaBanco l;
+    l.CodDocto = lqCampo(q, "CODDOCTO").trimmed();
+    l.TipoDocto = lqCampo(q, "TIPODOCTO");
+    l.CodCliente = lqCampo(q, "CODCLIENTE").trimmed();
+    l.NomeCliente = q.FieldByName(QStringLiteral("NOME")).IsNull() ? QStringLiteral("Não Identificado")
+                                                                   : lqCampo(q, "NOME");
+    l.ValorDocto = lqValor(q, "VALORDOCTO");
+    l.Data = lqDataCampo(q, "DATA");
+    l.CodBanco = lqCampo(q, "CODBANCO").trimmed();
+    l.NomeBanco = lqCampo(q, "NOMEBANCO").trimmed();
+    l.CodRetBan = lqCampo(q, "CODRETBAN").trimmed();
+    l.Descricao = q.FieldByName(QStringLiteral("DESCRICAO")).IsNull() ? QStringLiteral("Não Cadastrado")
+                                                                      : lqCampo(q, "DESCRICAO");
+    l.Valor = lqValor(q, "VALOR");
+    r << l;
+  }
+  return r;
+}
 
+TRelatorioTarifasBanco::TResultado TRelatorioTarifasBanco::PImprime(const TFiltroTarifasBanco& filtro)
+{
+  const QList<TLinhaTarifaBanco> linhas = FLinhas(filtro);
+  if (linhas.isEmpty()) return NadaEncontrado;
   m_rel.PageWidth = 120;
   m_rel.BeginDoc();
+  return PImprimeLinhas(linhas);
+}
+
+TRelatorioTarifasBanco::TResultado TRelatorioTarifasBanco::PImprimeLinhas(const QList<TLinhaTarifaBanco>& linhas)
+{
   const auto texto = [&](const QString& t, int coluna, bool fimLinha = false) {
     m_rel.PrintText({}, t, coluna, fimLinha);
   };
@@ -81,7 +112,8 @@ TRelatorioTarifasBanco::TResultado TRelatorioTarifasBanco::PImprime(const TFiltr
     return FFormataValor(mascara, v).trimmed().rightJustified(largura);
   };
   double totalDocto = 0, totalTarifa = 0;
-  for (; !q.Eof(); q.Next()) {
+  int feitas = 0;
+  for (const TLinhaTarifaBanco& l : linhas) {
     if (Interromper && Interromper()) {
       texto(QString(), 0, true);
       texto(QString(), 0, true);
@@ -89,33 +121,29 @@ TRelatorioTarifasBanco::TResultado TRelatorioTarifasBanco::PImprime(const TFiltr
       m_rel.EndDoc();
       return Interrompido;
     }
-    const QString nome = q.FieldByName(QStringLiteral("NOME")).IsNull() ? QStringLiteral("Não Identificado")
-                                                                         : lqCampo(q, "NOME");
-    const QString descricao = q.FieldByName(QStringLiteral("DESCRICAO")).IsNull() ? QStringLiteral("Não Cadastrado")
-                                                                                  : lqCampo(q, "DESCRICAO");
-    const double vlrDocto = lqValor(q, "VALORDOCTO");
-    const double vlrTarifa = lqValor(q, "VALOR");
-    texto(lqCampo(q, "CODDOCTO").trimmed(), 0);
-    texto(centraliza(lqCampo(q, "TIPODOCTO"), 4), 16);
-    texto(lqCampo(q, "CODCLIENTE").trimmed(), 21);
+    texto(l.CodDocto, 0);
+    texto(centraliza(l.TipoDocto, 4), 16);
+    texto(l.CodCliente, 21);
     texto(QStringLiteral("-"), 29);
-    texto(nome.left(18), 30);
-    texto(valor(QStringLiteral("###,##0.00"), vlrDocto, 10), 50);
-    texto(lqDataCampo(q, "DATA").toString(QStringLiteral("dd/MM/yyyy")), 61);
-    texto(lqCampo(q, "CODBANCO").trimmed(), 72);
+    texto(l.NomeCliente.left(18), 30);
+    texto(valor(QStringLiteral("###,##0.00"), l.ValorDocto, 10), 50);
+    texto(l.Data.toString(QStringLiteral("dd/MM/yyyy")), 61);
+    texto(l.CodBanco, 72);
     texto(QStringLiteral("-"), 76);
-    texto(lqCampo(q, "NOMEBANCO").trimmed(), 77);
-    texto(lqCampo(q, "CODRETBAN").trimmed(), 93);
+    texto(l.NomeBanco, 77);
+    texto(l.CodRetBan, 93);
     texto(QStringLiteral("-"), 94);
-    texto(descricao.left(12), 95);
-    texto(valor(QStringLiteral("###,##0.00"), vlrTarifa, 10), 109, true);
-    totalDocto += vlrDocto;
-    totalTarifa += vlrTarifa;
+    texto(l.Descricao.left(12), 95);
+    texto(valor(QStringLiteral("###,##0.00"), l.Valor, 10), 109, true);
+    totalDocto += l.ValorDocto;
+    totalTarifa += l.Valor;
+    if (Progresso) Progresso(++feitas);
   }
   texto(QString(120, QLatin1Char('-')), 0, true);
   texto(QStringLiteral("Totais:"), 0);
   texto(valor(QStringLiteral("##,###,##0.00"), totalDocto, 13), 47);
   texto(valor(QStringLiteral("##,###,##0.00"), totalTarifa, 13), 107, true);
+  m_rel.NewPage();
   m_rel.EndDoc();
   return Impresso;
 }

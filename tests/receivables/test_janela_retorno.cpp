@@ -14,6 +14,12 @@
 #include <QLabel>
 #include <QFile>
 #include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#ifndef ORV_DADOS_TESTE_EXTERNOS
+#define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
+#endif
 
 class JanelaRetorno : public TesteCadastro {
 protected:
@@ -133,4 +139,34 @@ TEST_F(JanelaRetorno, ConfiguracoesGravamAsTresChaves)
   TFProcRet* j = abreRetorno();
   EXPECT_TRUE(j->lbMsgContaCaixa->isVisible());
   j->close();
+}
+
+// A public file of a bank with no reader, on the file tab: the run ends
+// with "Retorno não implementado no sistema" and the file stays as it was.
+TEST_F(JanelaRetorno, ArquivoDeBancoSemLeitor)
+{
+  executar("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0097', 'BANCO 97')");
+  executar("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, MODELO) VALUES ('01', '0097', '00001', '1', 0)");
+  QTemporaryDir pasta;
+  const QString copia = pasta.filePath("CNAB400CREDISIS.RET");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cnab/CNAB400CREDISIS.RET"), copia));
+  QFile original(copia);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray antes = original.readAll();
+  original.close();
+  TFProcRet* j = abreRetorno();
+  novasMensagens();
+  j->CodBanco->setFocus();
+  digita("97");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(j->CodBanco->text(), "0097");
+  EXPECT_EQ(j->pgcFiltros->currentIndex(), 0);
+  j->Arquivo->setText(copia);
+  j->BtConv->click();
+  const QStringList msgs = novasMensagens();
+  ASSERT_FALSE(msgs.isEmpty());
+  EXPECT_EQ(msgs.last(), QString::fromUtf8("Retorno não implementado no sistema"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(antes, original.readAll());
+  EXPECT_TRUE(j->BtConv->isEnabled());
 }

@@ -20,10 +20,17 @@
 #include "receivables/bankreturn/UProcessaRetorno.h"
 #include "receivables/bankreturn/URelatorioFinalRetorno.h"
 #include "receivables/bankreturn/URelatorioTarifasBanco.h"
+#include "receivables/bankreturn/URetornoArquivo.h"
 #include "reporting/textprint/UPrintFast.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 #include <functional>
 #include <thread>
+
+#ifndef ORV_DADOS_TESTE_EXTERNOS
+#define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
+#endif
 
 namespace {
 
@@ -805,4 +812,460 @@ TEST_F(ProcRetorno, RelatorioDeTarifasBancarias)
   EXPECT_EQ(QString::fromUtf8("****** RELATÓRIO INTERROMPIDO PELO USUARIO ******"),
             imprime({}, TRelatorioTarifasBanco::Interrompido, [] { return true; }).value(0));
   EXPECT_EQ(QString::fromUtf8("Nenhuma informação foi encontrada."), TRelatorioTarifasBanco::FMsgNadaEncontrado());
+}
+
+// ---------------------------------------------------------------------------
+// Every reader's layout walked end to end: a file written from the layout's
+// own column table with a title of each occurrence class it knows, a title
+// no receivable matches, a record of another kind, a short record and the
+// trailer, read by the bank's registered reader and posted by the run.
+
+namespace {
+
+// The occurrence classes of a layout, each with the code a file gives it.
+enum class TClasseOcorrencia { Confirmado, Rejeitado, Liquidado, Cartorio, Protestado, Baixado };
+
+struct TTituloSintetico {
+  TClasseOcorrencia classe;
+  QString ocorrencia, documento, nossoNumero;
+};
+
+// Digits right-aligned with zeros, texts left-aligned with blanks, in the
+// columns of the field (nothing when the layout has no such field).
+void prPoeNumero(QString& r, const TFaixaRetorno& f, const QString& digitos)
+{
+  if (!f.lida()) return;
+  const int largura = f.fim - f.inicio + 1;
+  r.replace(f.inicio - 1, largura, digitos.rightJustified(largura, '0').right(largura));
+}
+
+void prPoeTexto(QString& r, const TFaixaRetorno& f, const QString& texto)
+{
+  if (!f.lida()) return;
+  const int largura = f.fim - f.inicio + 1;
+  r.replace(f.inicio - 1, largura, texto.leftJustified(largura, ' ', true));
+}
+
+void prPoeValor(QString& r, const TFaixaRetorno& f, double valor)
+{
+  prPoeNumero(r, f, QString::number(qRound64(valor * 100)));
+}
+
+void prPoeData(QString& r, const TFaixaRetorno& f, const QDate& d)
+{
+  if (f.lida()) prPoeNumero(r, f, d.toString(f.fim - f.inicio + 1 >= 8 ? "ddMMyyyy" : "ddMMyy"));
+}
+
+// The file of a layout with the titles given (`tarifa` on the settled one).
+TArquivoRetorno prArquivoSintetico(const TLayoutRetorno& l, const QList<TTituloSintetico>& titulos, double tarifa)
+{
+  const int tamanho = l.cnab240 ? 240 : 400;
+  const QString banco3 = l.codBanco.right(3);
+  const QDate ocorrencia(2024, 3, 9), vencimento(2024, 3, 1);
+  QStringList linhas;
+  QString h(tamanho, ' ');
+  if (l.cnab240) {
+    h.replace(0, 8, banco3 + "00000");
+  } else {
+    h.replace(0, 19, "02RETORNO01COBRANCA");
+    h.replace(76, 3, banco3);
+  }
+  if (l.formaAgencia != TFormaCabecalho::NaoLido && l.formaAgencia != TFormaCabecalho::Esvaziado)
+    prPoeNumero(h, l.agencia, "1");
+  prPoeNumero(h, l.conta, "12345");
+  prPoeTexto(h, l.nomeBanco, "BANCO TESTE");
+  prPoeData(h, l.dataArquivo, ocorrencia);
+  linhas << h;
+  if (l.cnab240) linhas << QString(banco3 + "00011R01").leftJustified(tamanho);
+  for (const TTituloSintetico& s : titulos) {
+    QString d(tamanho, ' ');
+    const double pago = 100;
+    if (l.cnab240) {
+      d.replace(0, 8, banco3 + "00013");
+      d.replace(13, 1, "T");
+      d.replace(15, 2, s.ocorrencia);
+    } else {
+      d[0] = l.tipoDetalhe;
+    }
+    prPoeTexto(d, l.motivos, "00");
+    prPoeNumero(d, l.nossoNumero, s.nossoNumero);
+    prPoeData(d, l.dtVencimento, vencimento);
+    prPoeValor(d, l.titulo, 100);
+    prPoeValor(d, l.tarifa, s.classe == TClasseOcorrencia::Liquidado ? tarifa : 0);
+    if (!l.cnab240) {
+      prPoeData(d, l.dtOcorrencia, ocorrencia);
+      prPoeData(d, l.dtCredito, ocorrencia);
+      prPoeValor(d, l.pago, pago);
+      prPoeValor(d, l.liquido, 100);
+      d.replace(108, 2, s.ocorrencia);
+    }
+    linhas << d;
+    if (l.cnab240) {
+      QString u(tamanho, ' ');
+      u.replace(0, 8, banco3 + "00013");
+      u.replace(13, 1, "U");
+      prPoeValor(u, {78, 92}, pago);
+      prPoeValor(u, {93, 107}, 100);
+      prPoeData(u, {138, 145}, ocorrencia);
+      prPoeData(u, {146, 153}, ocorrencia);
+      linhas << u;
+    }
+  }
+  // A record of another kind carrying a settlement code, and a short record.
+  if (l.cnab240) {
+    linhas << QString(banco3 + "00013     Y06").leftJustified(tamanho);
+    linhas << banco3 + "00013     T" << banco3 + "00013     U";
+    linhas << QString(banco3 + "00015").leftJustified(tamanho);
+    linhas << QString(banco3 + "99999").leftJustified(tamanho);
+  } else {
+    QString outro(tamanho, ' ');
+    outro[0] = '5';
+    prPoeNumero(outro, l.nossoNumero, titulos.last().nossoNumero);
+    outro.replace(108, 2, "06");
+    linhas << outro << QString(l.tipoDetalhe);
+    linhas << QString("9201" + banco3).leftJustified(tamanho);
+  }
+  return TArquivoRetorno(linhas);
+}
+
+} // namespace
+
+TEST_F(ProcRetorno, CadaLeiauteLidoDeArquivoSinteticoEPostado)
+{
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
+  const QStringList chaves = FChavesLayoutsRetorno();
+  QStringList bancos;
+  for (const QString& k : chaves)
+    if (!bancos.contains(k.left(4))) bancos << k.left(4);
+  for (const QString& b : bancos) {
+    if (b != "0001") executar(QStringLiteral("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('%1', 'BANCO %1')").arg(b));
+    if (b != "0001")
+      executar(QStringLiteral("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('%1', '00001', "
+                              "'12345', '01')")
+                 .arg(b));
+  }
+  const double tarifa = 1.5;
+  for (int k = 0; k < chaves.size(); ++k) {
+    const QString chave = chaves[k];
+    SCOPED_TRACE(chave.toStdString());
+    const TLayoutRetorno& l = *FLayoutRetorno(chave);
+    // The first code of each class the layout knows; BNB rejects any
+    // numeric code above 50.
+    const QList<QPair<TClasseOcorrencia, QString>> classes = {
+      {TClasseOcorrencia::Confirmado, l.confirmado.value(0)},
+      {TClasseOcorrencia::Rejeitado, l.regra == TRegraRetorno::BNB ? QString("51") : l.rejeitado.value(0)},
+      {TClasseOcorrencia::Liquidado, l.liquidado.value(0)},
+      {TClasseOcorrencia::Cartorio, l.cartorio.value(0)},
+      {TClasseOcorrencia::Protestado, l.protestado.value(0)},
+      {TClasseOcorrencia::Baixado, l.baixado.value(0)},
+    };
+    QList<TTituloSintetico> titulos;
+    QMap<TClasseOcorrencia, QString> docs;
+    for (int c = 0; c < classes.size(); ++c) {
+      if (classes[c].second.isEmpty()) continue;
+      // Numbers told apart by their first digits (some banks match on a prefix).
+      const QString prefixo = QString::number(k + 10) + QString::number(c);
+      const int largura = l.nossoNumero.fim - l.nossoNumero.inicio + 1;
+      TTituloSintetico s{classes[c].first, classes[c].second, "S" + prefixo, prefixo.leftJustified(largura, '0')};
+      documento(s.documento, s.nossoNumero);
+      executar(QStringLiteral("UPDATE DOCUREC SET CODBANCO = '%1' WHERE CODDOCTO = '%2'").arg(l.codBanco, s.documento));
+      docs.insert(s.classe, s.documento);
+      titulos << s;
+    }
+    // A settlement no receivable matches.
+    const QString semDono = QString::number(k + 10) + "9";
+    titulos << TTituloSintetico{TClasseOcorrencia::Liquidado, l.liquidado.value(0), {},
+                                semDono.leftJustified(l.nossoNumero.fim - l.nossoNumero.inicio + 1, '0')};
+    const TArquivoRetorno arquivo = prArquivoSintetico(l, titulos, tarifa);
+
+    m_bo = std::make_unique<TProcessaRetornoBO>(m_cn.get());
+    TInicioRetorno inicio;
+    inicio.CodBanco = l.codBanco;
+    m_bo->PIniciaProcessamento(inicio);
+    TTituloRetorno& t = m_bo->Titulo();
+    t.EmpresaConta = t.EmpresaContaTarifa = "01";
+    t.AgenciaConta = t.AgenciaContaTarifa = "00001";
+    t.NumeroConta = t.NumeroContaTarifa = "12345";
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, arquivo, l.codBanco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    ASSERT_TRUE((*FLeitorRetorno(l.codBanco))(contexto)) << avisos.join('\n').toStdString();
+    m_bo->PFinalizaProcessamento();
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+
+    const TTabelasRetorno& tab = m_bo->Tabelas();
+    const auto documentos = [](const auto& lista) {
+      QStringList r;
+      for (const auto& linha : lista) r << linha.Documento.trimmed();
+      return r;
+    };
+    const auto esperado = [&](TClasseOcorrencia c) { return docs.contains(c) ? QStringList{docs[c]} : QStringList(); };
+    EXPECT_EQ(docs.contains(TClasseOcorrencia::Confirmado) ? 1 : 0, m_bo->QtdConfirmados);
+    EXPECT_EQ(esperado(TClasseOcorrencia::Rejeitado), documentos(tab.Rejeitados));
+    EXPECT_EQ(esperado(TClasseOcorrencia::Liquidado), documentos(tab.Liquidados));
+    EXPECT_EQ(esperado(TClasseOcorrencia::Cartorio), documentos(tab.Cartorios));
+    EXPECT_EQ(esperado(TClasseOcorrencia::Protestado), documentos(tab.Protestos));
+    EXPECT_EQ(esperado(TClasseOcorrencia::Baixado), documentos(tab.kbmTransferidos));
+    // Only the title without its receivable is left over: the record of
+    // another kind and the short one post nothing.
+    ASSERT_EQ(1, tab.NaoProcessados.size());
+    EXPECT_EQ(semDono, tab.NaoProcessados[0].NossoNumero.left(3));
+    // Rows: settled, protested, written off.
+    const QString prefixo = "S" + QString::number(k + 10) + "%";
+    QStringList situacoes;
+    for (const TTituloSintetico& s : titulos)
+      if (!s.documento.isEmpty())
+        situacoes << s.documento + "|" +
+                       valor(QStringLiteral("SELECT SITUACAO || '|' || CODBANCO FROM DOCUREC WHERE CODDOCTO = '%1'")
+                               .arg(s.documento))
+                         .toString();
+    for (const QString& linha : situacoes) {
+      const QString doc = linha.section('|', 0, 0);
+      const QString esperada = doc == docs.value(TClasseOcorrencia::Liquidado)    ? "2|" + l.codBanco
+                               : doc == docs.value(TClasseOcorrencia::Protestado) ? "5|" + l.codBanco
+                               : doc == docs.value(TClasseOcorrencia::Baixado)    ? "1|9999"
+                                                                                  : "1|" + l.codBanco;
+      EXPECT_EQ(doc + "|" + esperada, linha);
+    }
+    EXPECT_EQ(1, contagem(QStringLiteral("SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04' AND CODDOCTO LIKE '%1'")
+                            .arg(prefixo)));
+    // The settled title's tariff, where the layout has one.
+    const bool temTarifa = l.tarifa.lida() && !l.semTarifa;
+    EXPECT_EQ(temTarifa ? QStringList{docs.value(TClasseOcorrencia::Liquidado) + "|" + l.codBanco + "|1.50"}
+                        : QStringList(),
+              linhas(QStringLiteral("SELECT CODDOCTO, CODBANCO, VALOR FROM DESPESASDECOBRANCA WHERE CODDOCTO LIKE '%1'")
+                       .arg(prefixo)));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The public return files of tests/dados/cnab run end to end
+
+namespace {
+
+QString prCaminhoPublico(const QString& nome)
+{
+  return QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cnab/") + nome;
+}
+
+// A copy of a public file whose trailing blanks were cut, each record
+// filled back to `tamanho` columns.
+QString prCopiaComBrancos(const QString& nome, int tamanho, const QString& pasta)
+{
+  TArquivoRetorno a;
+  EXPECT_TRUE(TArquivoRetorno::FCarrega(prCaminhoPublico(nome), a));
+  QByteArray dados;
+  for (const QString& l : a.Linhas()) dados += l.leftJustified(tamanho).toLatin1() + "\r\n";
+  const QString destino = pasta + "/" + nome;
+  QFile f(destino);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(dados);
+  return destino;
+}
+
+} // namespace
+
+// Each public file read by its bank's reader with the file frame's checks
+// (the account check apart: each file names its own account) on one
+// database seeded with an open receivable for each title of every file;
+// the postings, the report's lines, and each file run again on the same
+// movement date (and the byte-for-byte twin of the Itaú file) posting
+// nothing new.
+TEST_F(ProcRetorno, ArquivosPublicosDePontaAPonta)
+{
+  executar("UPDATE PARAREC SET USARDTMOV = 'S'");
+  for (const char* b : {"0004", "0033", "0070", "0237", "0341", "0748", "0756"}) {
+    executar(QStringLiteral("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('%1', 'BANCO %1')").arg(b));
+    executar(QStringLiteral("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('%1', '00001', '12345', "
+                            "'01')")
+               .arg(b));
+  }
+  PRegistraLeitoresCnab({{}, [](TContextoRetorno&) { return true; }, {}});
+  QTemporaryDir pasta;
+  struct TCaso {
+    QString arquivo;  // path
+    QString banco, leiaute;
+    int liquidados, confirmados, baixados;
+  };
+  const QList<TCaso> casos = {
+    {prCaminhoPublico("CNAB400ITAU.RET"), "0341", "0341", 51, 0, 0},
+    {prCaminhoPublico("CNAB400SANTANDER.RET"), "0033", "0033", 51, 0, 0},
+    {prCaminhoPublico("CNAB400BRADESCO.RET"), "0237", "0237", 0, 5, 1},
+    {prCaminhoPublico("CBR64310.RET"), "0001", "0001/7", 26, 0, 0},
+    {prCaminhoPublico("CNAB400UNICRED.RET"), "0001", "0001", 1, 0, 0},
+    {prCaminhoPublico("CNAB400BANCOBRASILIA.RET"), "0070", "0070", 1, 0, 0},
+    {prCaminhoPublico("CNAB400BANCONORDESTE.RET"), "0004", "0004", 1, 0, 0},
+    {prCaminhoPublico("CNAB240SICREDI.CRT"), "0748", "0748/240", 0, 1, 0},
+    {prCopiaComBrancos("CNAB240.RET", 240, pasta.path()), "0001", "0001/240", 35, 0, 0},
+    {prCopiaComBrancos("CNAB240SANTANDER.RET", 240, pasta.path()), "0033", "0033/240", 1, 1, 0},
+    {prCopiaComBrancos("CNAB240SICOOB.RET", 240, pasta.path()), "0756", "0756/240", 3, 0, 0},
+  };
+  // An open receivable for each title number of every file.
+  int n = 0;
+  for (const TCaso& c : casos) {
+    TArquivoRetorno a;
+    ASSERT_TRUE(TArquivoRetorno::FCarrega(c.arquivo, a));
+    const TLayoutRetorno& l = *FLayoutRetorno(c.leiaute);
+    QStringList numeros;
+    for (int i = 1; i < a.Quantidade(); ++i) {
+      const QString s = a.Linha(i);
+      if (!(l.cnab240 ? TArquivoRetorno::Campo(s, 14, 14) == "T" : s.startsWith(l.tipoDetalhe))) continue;
+      TTituloRetorno t;
+      PLeDetalheRetorno(l, s, l.cnab240 ? a.Linha(i + 1) : QString(), t);
+      const QString nn = t.NossoNumero.trimmed();
+      if (nn.isEmpty() || numeros.contains(nn)) continue;
+      numeros << nn;
+      teste::PInsereReceberAberto(conexao(), {QStringLiteral("P%1").arg(++n, 4, 10, QChar('0')),
+                                              t.VlrTitulo > 0 ? t.VlrTitulo : 100, c.banco, nn, "0000011", "01"});
+    }
+  }
+  const auto roda = [&](const TCaso& c, QStringList& avisos) {
+    TArquivoRetorno a;
+    EXPECT_TRUE(TArquivoRetorno::FCarrega(c.arquivo, a));
+    m_bo = std::make_unique<TProcessaRetornoBO>(m_cn.get());
+    TInicioRetorno inicio;
+    inicio.CodBanco = c.banco;
+    m_bo->PIniciaProcessamento(inicio);
+    TTituloRetorno& t = m_bo->Titulo();
+    t.EmpresaConta = t.EmpresaContaTarifa = "01";
+    t.AgenciaConta = t.AgenciaContaTarifa = "00001";
+    t.NumeroConta = t.NumeroContaTarifa = "12345";
+    TContextoRetorno contexto{*m_bo, a, c.banco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    const bool ok = (*FLeitorRetorno(c.banco))(contexto);
+    if (ok)
+      m_bo->PFinalizaProcessamento();
+    else
+      m_bo->PCancelaProcessamento();
+    return ok;
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.arquivo.toStdString());
+    QStringList avisos;
+    const int movimentos = contagem("SELECT COUNT(*) FROM MOVIREC");
+    const int quitados = contagem("SELECT COUNT(*) FROM DOCUREC WHERE SITUACAO IN ('2', '3')");
+    ASSERT_TRUE(roda(c, avisos)) << avisos.join('\n').toStdString();
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+    const TTabelasRetorno& tab = m_bo->Tabelas();
+    EXPECT_EQ(c.liquidados, tab.Liquidados.size());
+    EXPECT_EQ(c.confirmados, m_bo->QtdConfirmados);
+    EXPECT_EQ(c.baixados, tab.kbmTransferidos.size());
+    EXPECT_TRUE(tab.NaoProcessados.isEmpty()) << tab.NaoProcessados.value(0).NossoNumero.toStdString() << " "
+                                              << tab.NaoProcessados.value(0).Motivo.toStdString();
+    EXPECT_EQ(movimentos + c.liquidados, contagem("SELECT COUNT(*) FROM MOVIREC"));
+    EXPECT_EQ(quitados + c.liquidados, contagem("SELECT COUNT(*) FROM DOCUREC WHERE SITUACAO IN ('2', '3')"));
+    if (c.leiaute == "0237") {
+      // The report: confirmations and the title written off by the bank.
+      TPrintFast motor;
+      motor.GerarRelatorioMemoria = true;
+      motor.ForcarGuardarConteudo = true;
+      motor.PageHeader = false;
+      TRelatorioFinalRetorno relatorio(*m_bo, motor);
+      ASSERT_TRUE(relatorio.PImprimeRelatorioFinal());
+      QStringList impresso;
+      for (QString s : motor.ConteudoGuardado()) {
+        while (s.endsWith(' ')) s.chop(1);
+        if (!s.isEmpty()) impresso << s;
+      }
+      const QString traco(159, '-'), igual(159, '=');
+      const QString tarifa = "JOANA PRADO DE ALMEIDA E SOUZA                  01/03/2024 15/05/15       1,60         0,00         "
+                             "0,00          0,00";
+      const QString motivo = QString::fromUtf8("  Motivo: Retorno: 02 Motivo Cobrança de Tarifa: 00");
+      const QStringList esperado = {
+        QString::fromUtf8("DEVIDO A LIMITAÇÕES EXISTENTES NOS LAYOUTS BANCÁRIOS, OS DOCUMENTOS RELACIONADOS NAS SEÇÕES: "
+                          "NÃO PROCESSADOS, NÃO ENCONTRADOS NA BASE DE DADOS, NÃO LIQUIDADOS,"),
+        QString::fromUtf8("PODERÃO SER LISTADOS APENAS PELO SEU FINAL (10 CARACTERES). PARA ENCONTRÁ-LOS NA BASE DE "
+                          "DADOS, UTILIZAR A PESQUISA (LUPA) EXISTENTE APÓS EMITIR O RELATÓRIO"),
+        QString::fromUtf8("ANALÍTICO DE VENCIMENTOS."),
+        traco,
+        QString::fromUtf8("CONFIRMAÇÃO DE TITULOS REGISTRADOS NO BANCO: 5"),
+        traco,
+        QString::fromUtf8("DOCUMENTOS QUE NÃO GERARAM MOVIMENTAÇÃO BANCÁRIA DE TARIFA"),
+        igual,
+        "01  P0105          000000000303        " + tarifa, motivo,
+        "01  P0106          51350000004P        " + tarifa, motivo,
+        "01  P0107          513500000074        " + tarifa, motivo,
+        "01  P0108          513500000090        " + tarifa, motivo,
+        "01  P0109          513500000112        " + tarifa, motivo,
+        traco,
+        QString(91, ' ') + "TOTAIS :            8,00         0,00         0,00          0,00",
+        traco,
+        "TITULOS TRANSFERIDOS",
+        igual,
+        QString::fromUtf8("01  P0110          509800000028        JOANA PRADO DE ALMEIDA E SOUZA                  Títulos "
+                          "transferido de carteira, documento baixado pelo banco."),
+        traco,
+      };
+      EXPECT_EQ(esperado, impresso);
+    }
+    // Run again on the same movement date: nothing new.
+    ASSERT_TRUE(roda(c, avisos));
+    EXPECT_TRUE(m_bo->Tabelas().Liquidados.isEmpty());
+    EXPECT_EQ(movimentos + c.liquidados, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  }
+  // The Itaú file's twin, a copy of it, posts nothing either.
+  const int movimentos = contagem("SELECT COUNT(*) FROM MOVIREC");
+  QStringList avisos;
+  ASSERT_TRUE(roda({prCaminhoPublico("CNAB400.RET"), "0341", "0341", 0, 0, 0}, avisos));
+  EXPECT_TRUE(m_bo->Tabelas().Liquidados.isEmpty());
+  EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
+}
+
+// The public files the readers refuse: the CNAB 240 files as published
+// (their trailing blanks cut) by the record length, read whole once the
+// blanks are back; the banks without a reader by their code, and their
+// files run as another bank's as not that bank's.
+TEST_F(ProcRetorno, ArquivosPublicosRecusados)
+{
+  for (const char* b : {"0033", "0756"})
+    executar(QStringLiteral("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('%1', 'BANCO %1')").arg(b));
+  PRegistraLeitoresCnab();
+  QTemporaryDir pasta;
+  struct TCaso {
+    QString arquivo, banco, mensagem;
+  };
+  const QList<TCaso> casos = {
+    {prCaminhoPublico("CNAB240.RET"), "0001", "Verificar o arquivo indicado: tamanho do registro encontrado - 191"},
+    {prCaminhoPublico("CNAB240SANTANDER.RET"), "0033",
+     "Verificar o arquivo indicado: tamanho do registro encontrado - 166"},
+    {prCaminhoPublico("CNAB240SICOOB.RET"), "0756",
+     "Verificar o arquivo indicado: tamanho do registro encontrado - 154"},
+    {prCaminhoPublico("CNAB400BANRISUL.RET"), "0001",
+     QString::fromUtf8("O arquivo selecionado não é um arquivo de retorno do banco 0001 (o arquivo é do banco 0041).")},
+    {prCopiaComBrancos("CNAB240AILOS.RET", 240, pasta.path()), "0756",
+     QString::fromUtf8("O arquivo selecionado não é um arquivo de retorno do banco 0756 (o arquivo é do banco 0085).")},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.arquivo.toStdString());
+    TArquivoRetorno a;
+    ASSERT_TRUE(TArquivoRetorno::FCarrega(c.arquivo, a));
+    inicia();
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, a, c.banco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    EXPECT_FALSE((*FLeitorRetorno(c.banco))(contexto));
+    m_bo->PCancelaProcessamento();
+    EXPECT_EQ(QStringList{c.mensagem}, avisos);
+  }
+  // The published 240 files with their blanks back pass the length check
+  // (and stop at the account check, which knows none of their accounts).
+  for (const auto& [nome, banco] : QList<QPair<QString, QString>>{
+         {"CNAB240.RET", "0001"}, {"CNAB240SANTANDER.RET", "0033"}, {"CNAB240SICOOB.RET", "0756"}}) {
+    SCOPED_TRACE(nome.toStdString());
+    TArquivoRetorno a;
+    ASSERT_TRUE(TArquivoRetorno::FCarrega(prCopiaComBrancos(nome, 240, pasta.path()), a));
+    inicia();
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, a, banco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    EXPECT_FALSE((*FLeitorRetorno(banco))(contexto));
+    m_bo->PCancelaProcessamento();
+    ASSERT_EQ(1, avisos.size());
+    EXPECT_TRUE(avisos[0].contains(QString::fromUtf8("não foi encontrada nos parâmetros de cobrança"))) <<
+      avisos[0].toStdString();
+  }
+  // Banks without a reader: refused by their code.
+  for (const char* banco : {"0041", "0085"}) {
+    TRetornoArquivoBO bo(conexao());
+    QStringList avisos;
+    bo.aviso = [&](const QString& m) { avisos << m; };
+    EXPECT_FALSE(bo.FValidaProcessamento({banco, prCaminhoPublico("CNAB400BANRISUL.RET"), "01", {}, "ADMIN"}));
+    EXPECT_EQ(QStringList{QString::fromUtf8("Código do banco inválido.")}, avisos);
+  }
 }

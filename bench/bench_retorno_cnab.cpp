@@ -1,0 +1,318 @@
+// What a bank return file of 10,000 settled titles in the Itaú CNAB 400
+// layout costs through the return run (the bank's reader and the run's
+// business object: per title the match by the bank's number, the guarded
+// update of the receivable, its movement, closing row (ENCELIQ), cash and
+// bank movements, accounting, audit and integration rows and its tariff;
+// the collection expenses and the tariff debit when the run ends), against
+// the bare statements of the same rows prepared once, in one transaction.
+// The open receivables (kAbertos, of which each round settles 10,000 not
+// settled before) are written once beforehand; each round's file is built
+// before it is measured.
+//
+//   bench_retorno_cnab [--benchmark_min_time=...]
+#include "UApoioBench.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/integracao/UGravaMovLog.h"
+#include "core/integracao/UMvInteg.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
+#include "receivables/bankreturn/ULeitoresCnab.h"
+#include "receivables/bankreturn/UProcessaRetorno.h"
+#include "receivables/bankreturn/UTituloRetorno.h"
+#include <benchmark/benchmark.h>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+
+using namespace apoio_bench;
+
+constexpr int kAbertos = 100000;
+constexpr int kTitulos = 10000;
+constexpr int kClientes = 100;
+int g_rodada = 0;
+
+QString cliente(int i) { return QString::number(i % kClientes + 1).rightJustified(8, '0'); }
+QString documento(int i) { return QStringLiteral("A%1").arg(i, 7, 10, QChar('0')); }
+// The bank's number: eight digits and the check digit.
+QString nossoNumero(int i) { return QStringLiteral("%1%2").arg(i, 8, 10, QChar('0')).arg(i % 10); }
+
+void prepara(TConexaoBanco* cn)
+{
+  preparaPagar(cn);
+  SistemaAtual = "REC";
+  EmpresaAtual = "01";
+  for (const char* sql : {
+         "DELETE FROM PARAREC",
+         "INSERT INTO PARAREC (OPLIQDOCREC, USARDTMOV, LIBERACLIENTELIQUIDACAO, FORMAPGTOCOBBAN, FORMAPGTOCARTORIO, "
+         "GERACAIXADELIQUIDACOES, GERABANCOCONCILIADO, GERAUMMOVIBAN, USARDTCREDLIQ) VALUES ('070', 'S', 0, '01', "
+         "'01', 'S', 'N', 0, 0)",
+         "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPRECEBER) VALUES ('S')",
+         "DELETE FROM PARABAN",
+         "INSERT INTO PARABAN (RECRIAREGCONCILIACAO, GRAVADESPESASBANCARIAS, GERAMOVIBANDESPBANCARIA, CONTACXTARIFA) "
+         "VALUES ('N', 'S', 0, '0000050')",
+         "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+         "VALUES ('070', '7', '3', '3', '3', 'S', 'N')",
+         "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'COBRANCA', 'B', '007')",
+         "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'BANCO ITAU S.A.')",
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0341', '00001', '12345', '01')",
+         "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
+         "INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('050', 'TARIFA COBRANCA', 'D')",
+         "INSERT INTO CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN, CODMOTIVO, CODTIPOLAN, DESCRICAO, DESCMOTIVO) "
+         "VALUES ('0341', '06', '00', '050', 'LIQUIDACAO', 'TARIFA')",
+       })
+    executa(cn, QString::fromUtf8(sql));
+  preparaRegraContabilReceber(cn);
+  TTransacao t(cn);
+  TConsulta q(cn);
+  q.setSQL("INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO) VALUES (:C, :N, '11122233344', 'S')");
+  for (int c = 0; c < kClientes; ++c) {
+    q.ParamByName("C").setAsString(cliente(c));
+    q.ParamByName("N").setAsString(QStringLiteral("CLIENTE %1").arg(c + 1));
+    q.ExecSQL();
+  }
+  q.setSQL("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA, CODBANCO, NOSSONUMERO, CONTACXA, STATUS_BOLETO) VALUES "
+           "('01', 'DP', :D, :C, '2024-02-01', '2024-03-01', 100, 0, 0, '1', '1', '01', '0341', :N, '0000011', 1)");
+  for (int i = 0; i < kAbertos; ++i) {
+    q.ParamByName("D").setAsString(documento(i));
+    q.ParamByName("C").setAsString(cliente(i));
+    q.ParamByName("N").setAsString(nossoNumero(i));
+    q.ExecSQL();
+  }
+  t.confirmar();
+  executa(cn, "SET STATISTICS INDEX DOCUREC3");
+}
+
+// The round's file: the header, a settlement of 100,00 with a tariff of
+// 2,10 for each of its titles, the trailer.
+TArquivoRetorno arquivo(int primeiro)
+{
+  QStringList linhas;
+  QString h(400, ' ');
+  h.replace(0, 19, "02RETORNO01COBRANCA");
+  h.replace(26, 4, "0730");
+  h.replace(32, 5, "03511");
+  h.replace(76, 18, "341BANCO ITAU S.A.");
+  h.replace(113, 6, "100324");
+  linhas << h;
+  for (int i = primeiro; i < primeiro + kTitulos; ++i) {
+    QString d(400, ' ');
+    d[0] = '1';
+    d.replace(37, 2, "DP");
+    d.replace(39, 8, cliente(i));
+    d.replace(48, 14, documento(i).leftJustified(14));
+    d.replace(85, 9, nossoNumero(i));
+    d.replace(108, 2, "06");
+    d.replace(110, 6, "100324");
+    d.replace(146, 6, "010324");
+    d.replace(152, 13, "0000000010000");
+    d.replace(175, 13, "0000000000210");
+    d.replace(253, 13, "0000000009790");
+    linhas << d;
+  }
+  linhas << QString("9201341").leftJustified(400);
+  return TArquivoRetorno(linhas);
+}
+
+int conta(TConexaoBanco* cn, const QString& sql, int primeiro)
+{
+  TConsulta q(cn);
+  q.setSQL(sql);
+  q.ParamByName("A").setAsString(documento(primeiro));
+  q.ParamByName("B").setAsString(documento(primeiro + kTitulos - 1));
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+void confere(benchmark::State& state, TConexaoBanco* cn, int primeiro)
+{
+  const QString faixa = QStringLiteral(" CODDOCTO BETWEEN :A AND :B");
+  if (conta(cn, "SELECT COUNT(*) FROM DOCUREC WHERE SITUACAO = '2' AND" + faixa, primeiro) != kTitulos ||
+      conta(cn, "SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04' AND" + faixa, primeiro) != kTitulos ||
+      conta(cn, "SELECT COUNT(*) FROM ENCELIQ WHERE DOCUMENTO BETWEEN :A AND :B", primeiro) != kTitulos ||
+      conta(cn, "SELECT COUNT(*) FROM LANCCTB WHERE" + faixa, primeiro) != 2 * kTitulos ||
+      conta(cn, "SELECT COUNT(*) FROM DESPESASDECOBRANCA WHERE" + faixa, primeiro) != kTitulos)
+    state.SkipWithError("retorno incompleto");
+}
+
+template <typename Processa>
+void medeRodadas(benchmark::State& state, TConexaoBanco* cn, Processa processa)
+{
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int primeiro = (g_rodada++) * kTitulos;
+    if (primeiro + kTitulos > kAbertos) {
+      state.SkipWithError("receivables used up");
+      break;
+    }
+    const TArquivoRetorno a = arquivo(primeiro);
+    state.ResumeTiming();
+    processa(a, primeiro);
+    state.PauseTiming();
+    confere(state, cn, primeiro);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kTitulos);
+}
+
+void BM_RetornoPeloLeitor(benchmark::State& state)
+{
+  auto cn = conectar("CnRetorno");
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; },
+                         [](TContextoRetorno& c) {
+                           TTituloRetorno& t = c.bo.Titulo();
+                           t.EmpresaConta = t.EmpresaContaTarifa = "01";
+                           t.AgenciaConta = t.AgenciaContaTarifa = "00001";
+                           t.NumeroConta = t.NumeroContaTarifa = "12345";
+                           return true;
+                         },
+                         {}});
+  const TLeitorRetorno* leitor = FLeitorRetorno("0341");
+  medeRodadas(state, cn.get(), [&](const TArquivoRetorno& a, int) {
+    TProcessaRetornoBO bo(cn.get());
+    TInicioRetorno inicio;
+    inicio.CodBanco = "0341";
+    inicio.DataMovimento = QDate(2024, 3, 10);
+    bo.PIniciaProcessamento(inicio);
+    TContextoRetorno c{bo, a, "0341", "01", 0, {}, [](const QString&) {}};
+    if (!(*leitor)(c)) throw EErro("arquivo recusado");
+    bo.PFinalizaProcessamento();
+  });
+}
+
+// The same rows by statements prepared once: the receivable found by its
+// number and settled, its movement, closing row, cash, bank, two
+// accounting rows, audit and integration rows and its collection expense;
+// the tariff debit at the end.
+void BM_RetornoPorComandos(benchmark::State& state)
+{
+  auto cn = conectar("CnComandos");
+  TConsulta busca(cn.get()), doc(cn.get()), lido(cn.get()), caixa(cn.get()), movi(cn.get()), lidoMov(cn.get()),
+    ence(cn.get()), banco(cn.get()), lanc(cn.get()), despesa(cn.get()), insercao(cn.get()), seq(cn.get());
+  const QString onde = " WHERE CODEMPRESA = :E AND CODCLIENTE = :C AND TIPODOCTO = :T AND CODDOCTO = :D";
+  busca.setSQL("SELECT CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO FROM DOCUREC WHERE CODBANCO = '0341' AND "
+               "NOSSONUMERO = :N AND SITUACAO = '1'");
+  doc.setSQL("UPDATE DOCUREC SET SITUACAO = '2', VALORPAGO = 100, STATUS_BOLETO = 2" + onde + " AND SITUACAO = '1'");
+  lido.setSQL("SELECT * FROM DOCUREC" + onde);
+  caixa.setSQL("INSERT INTO MOVIMEN (CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, "
+               "CODEMPRESADESPESA, SIMULADO, USUARIO) VALUES ('01', '0000011', 'C', '2024-03-10', :Hist, :NumOrd, "
+               "100, '01', 'N', 'ADMIN')");
+  movi.setSQL("INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, NUMORD2, CONTACXA, TIPOMOV, "
+              "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, VALORDESC, JUROSMULTA, CODOPER, SIST_MANU, CODBANCOPGTO, "
+              "CODAGENPGTO, CONTAPGTO, CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, SEQUENCIAENCELIQ) VALUES (:E, :T, "
+              ":D, :C, :NumOrd, :NumOrd2, '0000011', '04', '2024-03-10', '2024-03-01', 100, 0, 0, '070', 'B', '0341', "
+              "'00001', '12345', '01', 'ADMIN', :DH, 'N', :Seq)");
+  lidoMov.setSQL("SELECT * FROM MOVIREC" + onde + " AND NUMORD = :N");
+  ence.setSQL("INSERT INTO ENCELIQ (CODEMPRESA, CODPESSOA, TIPODOCTO, DOCUMENTO, ORIGEM, TELALIQ, DATALIQ, "
+              "VLRDINHEIRO, VLRCARTAO, VLRCHEQUE, VLRDEPOSITO, VLRCREDITO, NUMORD, NUMORD2, SEQUENCIA) VALUES (:E, :C, "
+              ":T, :D, 'Receber', '6', '2024-03-10', 0, 0, 0, 100, 0, :NumOrd, :NumOrd2, :Seq)");
+  banco.setSQL("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, "
+               "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, DATAHORA, CODEMPRESAORIGEM, ROTINADEORIGEM) "
+               "VALUES ('01', '0341', '00001', '12345', '2024-03-10', :NumOrd, :Tipo, :NumDoc, :DC, :Valor, 'N', "
+               "'N', '01', :Hist, :DH, '01', 'Processa Arquivo de Retorno')");
+  lanc.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, "
+              "DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
+              "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, '2024-03-10', :Nat, 100, '00001', 'ADMIN', "
+              ":DH, :NumOrd, 'RECEBIMENTO DE CLIENTE')");
+  despesa.setSQL("INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, "
+                 "CODRETBAN, CODMOTIVO, VALOR, CODTIPOLAN) VALUES (:E, :D, :T, :C, '2024-03-10', '0341', '06', '00', "
+                 "2.1, '050')");
+  insercao.setSQL(kSqlInsereMvInteg);
+  seq.setSQL("SELECT GEN_ID(G_ENCELIQ, 1) FROM RDB$DATABASE");
+  const auto chave = [](TConsulta& q, const QStringList& k) {
+    q.ParamByName("E").setAsString(k[0]);
+    q.ParamByName("C").setAsString(k[1]);
+    q.ParamByName("T").setAsString(k[2]);
+    q.ParamByName("D").setAsString(k[3]);
+  };
+  medeRodadas(state, cn.get(), [&](const TArquivoRetorno& a, int) {
+    TTransacao t(cn.get());
+    const QString dh = "100324" + QTime::currentTime().toString("hhmmss");
+    for (int i = 1; i < a.Quantidade(); ++i) {
+      const QString r = a.Linha(i);
+      if (!r.startsWith('1')) continue;
+      busca.ParamByName("N").setAsString(TArquivoRetorno::Campo(r, 86, 94));
+      busca.Open();
+      const QStringList k = {busca.Fields(0).AsString(), busca.Fields(1).AsString(), busca.Fields(2).AsString(),
+                             busca.Fields(3).AsString()};
+      busca.Close();
+      const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(cn.get());
+      const QString numOrd2 = TNumeracaoMovimento::FProximoNumOrd(cn.get());
+      chave(doc, k);
+      doc.ExecSQL();
+      if (doc.RowsAffected() != 1) throw EErro("documento alterado");
+      const QString historico = "Receb. doc. " + k[3];
+      caixa.ParamByName("Hist").setAsString(historico);
+      caixa.ParamByName("NumOrd").setAsString(numOrd2);
+      caixa.ExecSQL();
+      chave(lido, k);
+      lido.Open();
+      PGravaMvIntegSql("DocuRec", k[0] + ';' + k[1] + ';' + k[3] + ';', "A", lido, "DocuRec", insercao);
+      lido.Close();
+      PGravaMovLog("DocuRec", k[0] + k[1] + k[2] + k[3], "L", QString(), cn.get());
+      seq.Open();
+      const int sequencia = seq.Fields(0).AsInteger();
+      seq.Close();
+      chave(movi, k);
+      movi.ParamByName("NumOrd").setAsString(numOrd);
+      movi.ParamByName("NumOrd2").setAsString(numOrd2);
+      movi.ParamByName("DH").setAsString(dh);
+      movi.ParamByName("Seq").setAsInteger(sequencia);
+      movi.ExecSQL();
+      chave(ence, k);
+      ence.ParamByName("NumOrd").setAsString(numOrd);
+      ence.ParamByName("NumOrd2").setAsString(numOrd2);
+      ence.ParamByName("Seq").setAsInteger(sequencia);
+      ence.ExecSQL();
+      chave(lidoMov, k);
+      lidoMov.ParamByName("N").setAsString(numOrd);
+      lidoMov.Open();
+      PGravaMvIntegSql("MoviRec", k[0] + ';' + k[2] + ';' + k[3] + ';' + k[1] + ";04;" + numOrd + ';', "I", lidoMov,
+                       "MoviRec", insercao);
+      lidoMov.Close();
+      PGravaMovLog("MoviRec", k[0] + k[2] + k[3] + k[1] + "04", "L", QString(), cn.get());
+      banco.ParamByName("NumOrd").setAsString(TNumeracaoMovimento::FProximoNumOrd(cn.get()));
+      banco.ParamByName("Tipo").setAsString("007");
+      banco.ParamByName("NumDoc").setAsString(k[3]);
+      banco.ParamByName("DC").setAsString("C");
+      banco.ParamByName("Valor").setAsFloat(100);
+      banco.ParamByName("Hist").setAsString(historico);
+      banco.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
+      banco.ExecSQL();
+      for (int s = 0; s < 2; ++s) {
+        lanc.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
+        lanc.ParamByName("S").setAsInteger(s);
+        lanc.ParamByName("Conta").setAsInteger(s == 0 ? 201 : 101);
+        lanc.ParamByName("Anal").setAsString(s == 0 ? "1.1.03" : "1.1.02");
+        lanc.ParamByName("D").setAsString(k[3]);
+        lanc.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
+        lanc.ParamByName("DH").setAsString(dh);
+        lanc.ParamByName("NumOrd").setAsString(numOrd);
+        lanc.ExecSQL();
+      }
+      chave(despesa, k);
+      despesa.ExecSQL();
+    }
+    banco.ParamByName("NumOrd").setAsString(TNumeracaoMovimento::FProximoNumOrd(cn.get()));
+    banco.ParamByName("Tipo").setAsString("050");
+    banco.ParamByName("NumDoc").setAsString("RB");
+    banco.ParamByName("DC").setAsString("D");
+    banco.ParamByName("Valor").setAsFloat(2.1 * kTitulos);
+    banco.ParamByName("Hist").setAsString("Debito de tarifas: TARIFA COBRANCA");
+    banco.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
+    banco.ExecSQL();
+    t.confirmar();
+  });
+}
+
+BENCHMARK(BM_RetornoPeloLeitor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RetornoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RetornoPeloLeitor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RetornoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) { return apoio_bench::rodaBench(argc, argv, "RETORNOCNAB.FDB", prepara); }
