@@ -219,14 +219,77 @@ bool iem_confere(TFEntMat& j, const char* nome, const QString& mensagem)
 
 } // namespace
 
+namespace {
+
+// The item of the purchase order the entry names (NumeroOc shown and filled)
+// for the material typed; false when there is no such order or item.
+bool iem_itemOc(TFEntMat& j, TConsulta& q)
+{
+  QLineEdit* oc = j.edit(QStringLiteral("NumeroOc"));
+  if (!oc || oc->isHidden() || oc->text().trimmed().isEmpty()) return false;
+  q.setSQL(QStringLiteral("SELECT QUANTIDADE, QUANTENTREGUE, PRECOUNIT FROM OCITENSMAT WHERE NUMEROOC = :N"
+                          " AND CODEMPRESA = :E AND CODITEM = :M"));
+  q.ParamByName(QStringLiteral("N")).setAsString(oc->text().trimmed());
+  q.ParamByName(QStringLiteral("E")).setAsString(TServicosJanelas::FFilialLogada());
+  q.ParamByName(QStringLiteral("M")).setAsString(j.edit(QStringLiteral("CodMat"))->text().trimmed());
+  q.Open();
+  return !q.IsEmpty();
+}
+
+double iem_tolerancia(TConexaoBanco* conexao, const QString& coluna)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 ") + coluna + QStringLiteral(" FROM PARAMAT"));
+  q.Open();
+  return q.IsEmpty() || q.Fields(0).IsNull() ? 0.0 : q.Fields(0).AsFloat();
+}
+
+} // namespace
+
 bool TFEntMat::QuantidadeExit2()
 {
-  return iem_confere(*this, "Quantidade", entmat::FConfereQuantidade(numero(QStringLiteral("Quantidade"))->Value()));
+  TNumEdit* qtd = numero(QStringLiteral("Quantidade"));
+  if (!iem_confere(*this, "Quantidade", entmat::FConfereQuantidade(qtd->Value()))) return false;
+  if (!qtd->isEnabled() || (m_estado.OpcaoItens != u"I" && m_estado.OpcaoItens != u"A")) return true;
+  try {
+    TConsulta oc(m_consultas->conexao());
+    if (!iem_itemOc(*this, oc)) return true;
+    double salva = 0;
+    if (m_estado.OpcaoItens == u"A" &&
+        m_consultas->FMontaSqlNfEntrICodMat(TServicosJanelas::FFilialLogada(),
+                                            entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text().trimmed()),
+                                            edit(QStringLiteral("CodFornec"))->text().trimmed(),
+                                            edit(QStringLiteral("CodMat"))->text().trimmed()))
+      salva = iem_num(m_consultas->NfEntrI, "QUANTIDADE");
+    const double entregue = iem_num(oc, "QUANTENTREGUE") + qtd->Value() - salva;
+    const QString m = entmat::FConfereQuantidadeOc(entregue, iem_num(oc, "QUANTIDADE"),
+                                                   iem_tolerancia(m_consultas->conexao(), QStringLiteral("PERCTOLQTDEOCMAT")));
+    if (m.isEmpty()) return true;
+    TMessageUtil::FAlerta(m);
+    qtd->setValue(salva);
+    PSetaFoco(qtd);
+    return false;
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return false;
+  }
 }
 
 bool TFEntMat::PrecoNFExit2()
 {
-  return iem_confere(*this, "PrecoNf", entmat::FConferePreco(numero(QStringLiteral("PrecoNf"))->Value()));
+  TNumEdit* preco = numero(QStringLiteral("PrecoNf"));
+  if (!iem_confere(*this, "PrecoNf", entmat::FConferePreco(preco->Value()))) return false;
+  if (!preco->isEnabled()) return true;
+  try {
+    TConsulta oc(m_consultas->conexao());
+    if (!iem_itemOc(*this, oc)) return true;
+    const QString m = entmat::FConferePrecoOc(preco->Value(), iem_num(oc, "PRECOUNIT"),
+                                              iem_tolerancia(m_consultas->conexao(), QStringLiteral("PERCTOLPRECOOCMAT")));
+    return iem_confere(*this, "PrecoNf", m);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return false;
+  }
 }
 
 bool TFEntMat::DescVlrExit2()
@@ -288,32 +351,31 @@ bool iem_temItens(TFEntMat& j)
 
 } // namespace
 
-void TFEntMat::BtAltItensClick()
+namespace {
+
+// Alteration or deletion of a saved item: refused while the entry has none.
+bool iem_iniciaItensSalvos(TFEntMat& j, const QString& opcao)
 {
-  if (!iem_temItens(*this)) {
+  if (!iem_temItens(j)) {
     TMessageUtil::FAlerta(QStringLiteral("Não existem itens cadastrados!"));
-    PHabilitaOpcao();
-    return;
+    j.PHabilitaOpcao();
+    return false;
   }
-  m_estado.OpcaoItens = QStringLiteral("A");
-  PExecutaOpcaoItens();
+  j.estado().OpcaoItens = opcao;
+  j.PExecutaOpcaoItens();
   // Clearing the edits clears the option too.
-  if (m_estado.OpcaoItens.isEmpty()) m_estado.OpcaoItens = QStringLiteral("A");
-  habilita({"BtOkItens"}, true);
+  if (j.estado().OpcaoItens.isEmpty()) j.estado().OpcaoItens = opcao;
+  return true;
 }
 
-void TFEntMat::BtExcItensClick()
+} // namespace
+
+void TFEntMat::BtAltItensClick()
 {
-  if (!iem_temItens(*this)) {
-    TMessageUtil::FAlerta(QStringLiteral("Não existem itens cadastrados!"));
-    PHabilitaOpcao();
-    return;
-  }
-  m_estado.OpcaoItens = QStringLiteral("E");
-  PExecutaOpcaoItens();
-  // Clearing the edits clears the option too.
-  if (m_estado.OpcaoItens.isEmpty()) m_estado.OpcaoItens = QStringLiteral("E");
+  if (iem_iniciaItensSalvos(*this, QStringLiteral("A"))) habilita({"BtOkItens"}, true);
 }
+
+void TFEntMat::BtExcItensClick() { iem_iniciaItensSalvos(*this, QStringLiteral("E")); }
 
 void TFEntMat::BtCancelarItensClick()
 {

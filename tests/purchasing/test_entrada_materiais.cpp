@@ -456,6 +456,24 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   digita("12", 1, 1);
   EXPECT_FALSE(e()->CodMatExit2(true));
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Item já cadastrado para este cabeçalho!"));
+
+  // The tolerances of the purchase order the entry names.
+  executar("update PARAMAT set PERCTOLQTDEOCMAT = 10, PERCTOLPRECOOCMAT = 5");
+  executar("insert into OCITENSMAT (NUMEROOC, CODEMPRESA, CODITEM, QUANTIDADE, QUANTENTREGUE, TIPOITEM, CODGRADE, "
+           "DT_ENTREGA, PRECOUNIT) values ('OC1', '01', '000013', 100, 0, 'M', '000', '2026-03-30', 10)");
+  e()->edit("NumeroOc")->setText("OC1");
+  e()->campo("NumeroOc")->show();
+  digita("13", 0, 0);
+  ASSERT_TRUE(e()->CodMatExit2(true));
+  for (const auto& [qtd, passa] : {std::pair{110.0, true}, {110.01, false}, {90.0, true}, {89.99, false}}) {
+    e()->numero("Quantidade")->setValue(qtd);
+    EXPECT_EQ(e()->QuantidadeExit2(), passa) << qtd;
+  }
+  for (const auto& [preco, passa] : {std::pair{10.50, true}, {10.51, false}, {3.0, true}}) {
+    e()->numero("PrecoNf")->setValue(preco);
+    EXPECT_EQ(e()->PrecoNFExit2(), passa) << preco;
+  }
+  EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 3.0);
 }
 
 // ---- search
