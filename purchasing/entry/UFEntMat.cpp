@@ -306,6 +306,7 @@ void TFEntMat::criaControles()
   });
   connect(botao(QStringLiteral("BtSairItens")), &QPushButton::clicked, this, &TFEntMat::BtSairClick);
   connect(botao(QStringLiteral("BtFinalizaNf")), &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
+  PLigaItens();
   // The buttons of the steps built apart start disabled.
   habilita({"BtOk", "BtCancelar", "BtLista", "BtConfigurar", "BtAnterior", "BtProximo"}, false);
   // The item buttons wait for an entry (its header saved or consulted).

@@ -118,6 +118,21 @@ public:
   void CstCofinsEntExit();
   void AliqPisEntExit();
   void AliqCofinsEntExit();
+  // The items tab (UItensEntMat.cpp): the material lookup, the checks of
+  // the item edits (true when the item may go on), the confirmation and the
+  // item save.
+  bool CodMatExit2(bool pesquisa);
+  bool QuantidadeExit2();
+  bool PrecoNFExit2();
+  bool DescVlrExit2();
+  bool AliqIpiExit2();
+  bool AliqIcmexit2();
+  bool BaseIcmExit2();
+  bool TipoFiscExit2();
+  void PLimpaItens();
+  virtual void PGravaItem();
+  // The quantity the item held when its edit was entered.
+  double QtdAoEntrar = 0;
 
   // What activation does (run on every activation of the window).
   void FormActivate();
@@ -151,6 +166,11 @@ public slots:
   void PageEntMatChange();
   void CabecalhoShow();
   void GridNfEntrCDblClick();
+  void BtIncItensClick();
+  void BtAltItensClick();
+  void BtExcItensClick();
+  void BtOkItensClick();
+  void BtCancelarItensClick();
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -166,7 +186,7 @@ protected:
   // Deletes the entry on screen.
   virtual void PExclui() {}
   // Deletes the item on screen through the item save.
-  virtual void PGravaItemExclusao() {}
+  virtual void PGravaItemExclusao();
   // Rebuilds the PIS/COFINS list from the saved items.
   virtual void PCarregaPisCofinsItens();
   // Shows the entry's items for consultation.
@@ -180,6 +200,8 @@ protected:
 
 private:
   void criaControles();
+  // Connects the item buttons and the exits of the item edits.
+  void PLigaItens();
   QWidget* criaCabecalho();
   QWidget* criaItens();
   QPushButton* novoBotao(const char* nome, const QString& legenda, QWidget* pai);

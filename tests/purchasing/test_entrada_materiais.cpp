@@ -420,6 +420,62 @@ TEST_F(EntradaMateriais, ExclusaoDoItemPergunta)
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Confirma exclusão do item?"));
 }
 
+// The items tab includes an item: the lookup, the checks of the
+// confirmation, the save (row, stock movement) and the edits cleared.
+TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
+{
+  executar("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'");
+  nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER", ", '001'");
+  abreJanela();
+  e()->estado().Opcao = "C";
+  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrC("01", "000010", "000000123"));
+  e()->PMostraDados();
+  e()->BtIncItensClick();
+  ASSERT_EQ(e()->estado().OpcaoItens, "I");
+  const auto digita = [&](const char* codMat, double qtd, double preco) {
+    e()->edit("CodMat")->setText(QString::fromLatin1(codMat));
+    e()->numero("Quantidade")->setValue(qtd);
+    e()->numero("PrecoNf")->setValue(preco);
+    e()->edit("TipoFisc")->setText("1");
+  };
+  digita("1234567", 3, 1.25);
+  EXPECT_FALSE(e()->CodMatExit2(true));
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Código não cadastrado!"));
+  digita("12", 0, 1.25);
+  EXPECT_TRUE(e()->CodMatExit2(true));
+  EXPECT_EQ(e()->edit("CodMat")->text(), "000012");
+  EXPECT_EQ(e()->edit("MostraMaterial")->text(), "LIXA 120");
+  e()->BtOkItensClick();
+  EXPECT_EQ(ultimaMensagem(), "Quantidade deve ser maior que zero!");
+  EXPECT_EQ(valor("select count(*) from NFENTRIMAT").toInt(), 0);
+  e()->numero("Quantidade")->setValue(3);
+  e()->BtOkItensClick();
+  EXPECT_EQ(valor("select QUANTIDADE || '|' || CFOP from NFENTRIMAT where CODMAT = '000012'").toString().left(1), "3");
+  EXPECT_EQ(valor("select count(*) from MVGERALMAT where CODMAT = '000012' and DOCUMENTO = '000000123'").toInt(), 1);
+  EXPECT_TRUE(e()->edit("CodMat")->text().isEmpty());
+  digita("12", 1, 1);
+  EXPECT_FALSE(e()->CodMatExit2(true));
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Item já cadastrado para este cabeçalho!"));
+
+  // The tolerances of the purchase order the entry names.
+  executar("update PARAMAT set PERCTOLQTDEOCMAT = 10, PERCTOLPRECOOCMAT = 5");
+  executar("insert into OCITENSMAT (NUMEROOC, CODEMPRESA, CODITEM, QUANTIDADE, QUANTENTREGUE, TIPOITEM, CODGRADE, "
+           "DT_ENTREGA, PRECOUNIT) values ('OC1', '01', '000013', 100, 0, 'M', '000', '2026-03-30', 10)");
+  e()->edit("NumeroOc")->setText("OC1");
+  e()->campo("NumeroOc")->show();
+  digita("13", 0, 0);
+  ASSERT_TRUE(e()->CodMatExit2(true));
+  for (const auto& [qtd, passa] : {std::pair{110.0, true}, {110.01, false}, {90.0, true}, {89.99, false}}) {
+    e()->numero("Quantidade")->setValue(qtd);
+    EXPECT_EQ(e()->QuantidadeExit2(), passa) << qtd;
+  }
+  for (const auto& [preco, passa] : {std::pair{10.50, true}, {10.51, false}, {3.0, true}}) {
+    e()->numero("PrecoNf")->setValue(preco);
+    EXPECT_EQ(e()->PrecoNFExit2(), passa) << preco;
+  }
+  EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 3.0);
+}
+
 // ---- search
 
 class PesquisaEntradas : public EntradaMateriais {

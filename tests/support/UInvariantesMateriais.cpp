@@ -17,6 +17,19 @@ struct TFimCadeia {
   int grades = 0;
 };
 
+// One violation per row the statement finds, its columns as "NAME=value".
+void ivm_viola(TConexaoBanco* conexao, QList<TViolacao>& r, const QString& regra, const QString& sql)
+{
+  TConsulta q(conexao);
+  q.setSQL(sql);
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    QStringList pares;
+    for (int i = 0; i < q.FieldCount(); ++i) pares << q.Fields(i).FieldName() + '=' + q.Fields(i).AsString().trimmed();
+    r << TViolacao{regra, pares.join(QStringLiteral(", "))};
+  }
+}
+
 // The material lots: with lot control on, an entry document's register rows
 // (LOTESMAT, type "01") mirror its "01" lot movements (MVLOTESMAT), one for
 // one with the same quantity; and a lot's withdrawn quantity (QTDEBAIXADA
@@ -31,16 +44,7 @@ void ivm_lotes(TConexaoBanco* conexao, QList<TViolacao>& r)
   p.Open();
   const bool controle = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("S");
   p.Close();
-  const auto viola = [&](const QString& regra, const QString& sql) {
-    TConsulta q(conexao);
-    q.setSQL(sql);
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-      QStringList pares;
-      for (int i = 0; i < q.FieldCount(); ++i) pares << q.Fields(i).FieldName() + '=' + q.Fields(i).AsString().trimmed();
-      r << TViolacao{regra, pares.join(QStringLiteral(", "))};
-    }
-  };
+  const auto viola = [&](const QString& regra, const QString& sql) { ivm_viola(conexao, r, regra, sql); };
   if (controle) {
     viola(QStringLiteral("um lote de entrada de material (LOTESMAT) espelha um movimento \"01\" de MVLOTESMAT"),
           QStringLiteral("SELECT L.CODEMPRESA, L.DOCUMENTO, L.CODMAT, L.CODLOTE, L.QUANTIDADE FROM LOTESMAT L"
@@ -67,12 +71,41 @@ void ivm_lotes(TConexaoBanco* conexao, QList<TViolacao>& r)
                        " AND B.CODLOTE = L.CODLOTE), 0)) > 0.000001"));
 }
 
+// The items of the entries of materials: each item of a stock-moving entry
+// (its operation's ATUALEST "S", a registered material) has purchase-entry
+// movements ("01") of its quantity in the output unit, in the material's
+// stock branch; and an entry's "01" movement has its item.
+void ivm_itensEntrada(TConexaoBanco* conexao, QList<TViolacao>& r)
+{
+  for (const char* t : {"NFENTRIMAT", "NFENTRCMAT", "CDOPERC", "MATERIAIS", "MVGERALMAT"})
+    if (!FExisteTabela(conexao, QLatin1String(t))) return;
+  const auto viola = [&](const QString& regra, const QString& sql) { ivm_viola(conexao, r, regra, sql); };
+  const QString filialEstoque = QStringLiteral(
+    "COALESCE((SELECT NULLIF(TRIM(MA.EMPESTOQUE), '') FROM MATERIAIS MA WHERE MA.CODMAT = I.CODMAT), I.CODEMPRESA)");
+  viola(QStringLiteral("um item de entrada que move estoque tem o seu movimento \"01\" de QTDUNIDSAIDA"),
+        QStringLiteral("SELECT I.CODEMPRESA, I.NUMERONF, I.CODFORNEC, I.CODMAT, I.QTDUNIDSAIDA FROM NFENTRIMAT I"
+                       " JOIN NFENTRCMAT C ON C.CODEMPRESA = I.CODEMPRESA AND C.NUMERONF = I.NUMERONF"
+                       " AND C.CODFORNEC = I.CODFORNEC JOIN CDOPERC O ON O.CODOPER = C.CODOPER"
+                       " WHERE O.ATUALEST = 'S' AND I.CODMAT NOT STARTING WITH 'M'"
+                       " AND ABS(COALESCE(I.QTDUNIDSAIDA, 0) - COALESCE((SELECT SUM(M.QUANTIDADE) FROM MVGERALMAT M"
+                       " WHERE M.CODEMPRESA = ") + filialEstoque +
+          QStringLiteral(" AND M.CODMAT = I.CODMAT AND M.TIPOMOV = '01' AND M.TIPOAGENTE = 'F'"
+                         " AND M.CODIGOAGENTE = I.CODFORNEC AND M.DOCUMENTO = I.NUMERONF), 0)) > 0.000001"));
+  viola(QStringLiteral("um movimento \"01\" de uma entrada de materiais tem o seu item"),
+        QStringLiteral("SELECT M.CODEMPRESA, M.CODMAT, M.DOCUMENTO, M.CODIGOAGENTE, M.QUANTIDADE FROM MVGERALMAT M"
+                       " WHERE M.TIPOMOV = '01' AND M.TIPOAGENTE = 'F' AND EXISTS (SELECT 1 FROM NFENTRCMAT C"
+                       " WHERE C.NUMERONF = M.DOCUMENTO AND C.CODFORNEC = M.CODIGOAGENTE) AND NOT EXISTS"
+                       " (SELECT 1 FROM NFENTRIMAT I WHERE I.NUMERONF = M.DOCUMENTO AND I.CODFORNEC = M.CODIGOAGENTE"
+                       " AND I.CODMAT = M.CODMAT AND M.CODEMPRESA = ") + filialEstoque + QStringLiteral(")"));
+}
+
 } // namespace
 
 QList<TViolacao> violacoesMateriais(TConexaoBanco* conexao)
 {
   QList<TViolacao> r;
   ivm_lotes(conexao, r);
+  ivm_itensEntrada(conexao, r);
   if (!FExisteTabela(conexao, QStringLiteral("MVGERALMAT")) || !FExisteTabela(conexao, QStringLiteral("COMPMATERIAL")) ||
       !FExisteCampo(conexao, QStringLiteral("MVGERALMAT"), QStringLiteral("ESTOQANT")))
     return r;

@@ -17,6 +17,9 @@
 // - a material lot's withdrawn quantity (QTDEBAIXADA over its register
 //   rows of the branch) adds up to its write-offs (LOTEMOVBAIXAMAT) while
 //   they do not exceed what came in.
+// - each item of a stock-moving entry of materials has its purchase-entry
+//   movements ("01") of its output-unit quantity, and an entry's "01"
+//   movement has its item.
 // They are part of the financial invariants (violacoesFinanceiras).
 #include "UInvariantesFinanceiros.h"
 

@@ -1,0 +1,687 @@
+#include "purchasing/entry/UGravaItemEntMat.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/integracao/UGravaMovLog.h"
+#include "core/integracao/UMvInteg.h"
+#include "core/localizadores/ULocalizadores.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
+#include "purchasing/entry/UCalculosItemEntMat.h"
+#include "purchasing/entry/UConsultasEntMat.h"
+#include "purchasing/entry/UPrecoCustoItemEntMat.h"
+#include "purchasing/lotes/UFDmLotes.h"
+#include "purchasing/materiais/UMovimentoMaterial.h"
+#include "shell/principal/UProcedimentoBanco.h"
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+#include <algorithm>
+
+namespace entmat {
+
+const char* const kMsgItemJaCadastrado = "Item já cadastrado para este cabeçalho!";
+
+namespace {
+
+const QString kTipoEntrada = QStringLiteral("01");
+const QString kGradeMovimento = QStringLiteral("000");
+constexpr int kTentativasConflito = 5;
+constexpr double kResto = 0.0000001;
+
+// Engine codes of a statement refused because of a concurrent transaction,
+// and of a key already taken.
+constexpr long kGdsDeadlock = 335544336, kGdsConflitoBloqueio = 335544345, kGdsConflitoAtualizacao = 335544451;
+constexpr long kGdsChaveDuplicada = 335544665, kGdsChaveUnica = 335544349;
+
+bool gie_conflito(const EBancoDados& e)
+{
+  return e.codigoGds() == kGdsDeadlock || e.codigoGds() == kGdsConflitoBloqueio ||
+         e.codigoGds() == kGdsConflitoAtualizacao ||
+         e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
+         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+}
+
+bool gie_itemDuplicado(const EBancoDados& e)
+{
+  return (e.codigoGds() == kGdsChaveDuplicada || e.codigoGds() == kGdsChaveUnica ||
+          e.mensagem().contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)) &&
+         e.mensagem().contains(QLatin1String("NFENTRIMAT"), Qt::CaseInsensitive);
+}
+
+QString gie_prefixoErro(const QString& opcao)
+{
+  if (opcao == QLatin1String("A"))
+    return QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de alteração no banco de dados: \r");
+  if (opcao == QLatin1String("I"))
+    return QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de inclusão  no banco de dados: \r");
+  return QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de exclusão no banco de dados: \r");
+}
+
+QString gie_txt(const TConsulta& q, const char* coluna)
+{
+  const TCampo* c = q.FindField(QString::fromLatin1(coluna));
+  return c && !q.IsEmpty() ? c->AsString().trimmed() : QString();
+}
+
+double gie_num(const TConsulta& q, const char* coluna)
+{
+  const TCampo* c = q.FindField(QString::fromLatin1(coluna));
+  return c && !q.IsEmpty() && !c->IsNull() ? c->AsFloat() : 0.0;
+}
+
+QDate gie_data(const TConsulta& q, const char* coluna)
+{
+  const TCampo* c = q.FindField(QString::fromLatin1(coluna));
+  return c && !q.IsEmpty() && !c->IsNull() ? c->AsDateTime().date() : QDate();
+}
+
+void gie_param(TConsulta& q, const char* nome, const QVariant& valor)
+{
+  q.ParamByName(QString::fromLatin1(nome)).setValue(valor);
+}
+
+void gie_vincula(TConsulta& q, std::initializer_list<std::pair<const char*, QVariant>> valores)
+{
+  for (const auto& [nome, valor] : valores) gie_param(q, nome, valor);
+}
+
+QVariant gie_dataOuNula(const QDate& d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
+
+// The entry date plus the time of day of the workstation.
+QDateTime gie_dataHora(const QDate& d) { return QDateTime(d, QTime::currentTime()); }
+
+} // namespace
+
+struct TGravaItemEntMatBO::TContexto {
+  QString opcao;
+  TNotaItemEntMat nota;
+  TItemEntMat item;
+  QString numero;       // 9 characters
+  QString codMat;       // 6 characters
+  bool semCadastro = false;
+  QDate dataEntrada;
+  QString dataTexto;    // "dd/mm/yyyy"
+  QString nop;
+  bool entConsig = false, devConsig = false, atualEst = false;
+  bool usarLog = false;
+  QString ufFornecedor, clienteDoFornecedor;
+  QString empEstoque;
+  double custoAtual = 0; // COMPMATERIAL of the logged branch before the save
+  double qtdAnterior = 0; // QUANTIDADE of the saved row (entry unit)
+  bool existia = false;
+  TUnidadesItem saida;
+  std::unique_ptr<TConsulta> cabecalho, material, linha;
+  QSet<QString>* avisos = nullptr;
+};
+
+TGravaItemEntMatBO::TGravaItemEntMatBO(TConexaoBanco* conexao, TFDmLotes* lotes) : m_conexao(conexao), m_lotes(lotes)
+{
+}
+
+TGravaItemEntMatBO::~TGravaItemEntMatBO() = default;
+
+void TGravaItemEntMatBO::PGravaItem(const QString& opcao, const TNotaItemEntMat& nota, const TItemEntMat& item)
+{
+  if (opcao != QLatin1String("I") && opcao != QLatin1String("A") && opcao != QLatin1String("E"))
+    throw EGravaItemEntMat(QString::fromUtf8("Operação inválida para a gravação do item: ") + opcao);
+  const bool propria = !m_conexao->emTransacao();
+  const auto desfaz = [&] {
+    if (!propria) return;
+    try {
+      if (m_conexao->emTransacao()) m_conexao->cancelar();
+    } catch (...) {
+    }
+  };
+  // A warning is shown once per save, however often the transaction runs.
+  QSet<QString> avisos;
+  for (int tentativa = 1;; ++tentativa) {
+    TContexto c;
+    c.opcao = opcao;
+    c.nota = nota;
+    c.item = item;
+    c.avisos = &avisos;
+    m_numOrdAtual.clear();
+    try {
+      if (propria) m_conexao->iniciarTransacao();
+      leContexto(c);
+      if (opcao == QLatin1String("E"))
+        exclui(c);
+      else
+        grava(c);
+      if (propria) m_conexao->confirmar();
+      break;
+    } catch (const EGravaItemEntMat&) {
+      desfaz();
+      throw;
+    } catch (const EBancoDados& e) {
+      desfaz();
+      if (gie_itemDuplicado(e)) throw EGravaItemEntMat(QString::fromUtf8(kMsgItemJaCadastrado));
+      // Once the other workstation committed, the save runs again over it.
+      if (propria && gie_conflito(e) && tentativa < kTentativasConflito) continue;
+      QString entradas;
+      for (QString entrada : e.mensagem().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (entrada.startsWith(QLatin1Char('-'))) entrada.remove(0, 1);
+        entradas += QLatin1Char('\r') + entrada;
+      }
+      throw EGravaItemEntMat(gie_prefixoErro(opcao) + e.mensagem() + entradas + QStringLiteral("\r Favor tentar novamente."));
+    } catch (const EErro& e) {
+      desfaz();
+      throw EGravaItemEntMat(gie_prefixoErro(opcao) + e.mensagem());
+    } catch (...) {
+      desfaz();
+      throw;
+    }
+  }
+  // The typed lots of a deleted item go with it.
+  if (opcao == QLatin1String("E") && m_lotes && item.GravaLotes && m_quantidadeLiberada) m_lotes->abreMvLotesMatTmp();
+}
+
+void TGravaItemEntMatBO::leContexto(TContexto& c)
+{
+  c.numero = FNumeroNf9(c.nota.NumeroNf.trimmed());
+  c.codMat = FZeroEsquerda(c.item.CodMat.trimmed().left(6), 6);
+  c.semCadastro = c.codMat.startsWith(QLatin1Char('M'));
+
+  c.cabecalho = std::make_unique<TConsulta>(m_conexao);
+  TConsulta& cab = *c.cabecalho;
+  cab.setSQL(QStringLiteral("SELECT * FROM NFENTRCMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"));
+  gie_vincula(cab, {{"E", c.nota.CodEmpresa}, {"N", c.numero}, {"F", c.nota.CodFornec}});
+  cab.Open();
+  if (cab.IsEmpty()) throw EGravaItemEntMat(QStringLiteral("Informar primeiro os dados da 1a. ficha!"));
+  c.dataEntrada = gie_data(cab, "DT_ENTRADA");
+  c.dataTexto = c.dataEntrada.toString(QStringLiteral("dd/MM/yyyy"));
+  c.nop = gie_txt(cab, "NOP");
+
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT ENTCONSIG, DEVCONSIG, ATUALEST FROM CDOPERC WHERE CODOPER = :C"));
+  gie_param(q, "C", gie_txt(cab, "CODOPER"));
+  q.Open();
+  c.entConsig = gie_txt(q, "ENTCONSIG") == QLatin1String("S");
+  c.devConsig = !c.entConsig && gie_txt(q, "DEVCONSIG") == QLatin1String("S");
+  c.atualEst = gie_txt(q, "ATUALEST") == QLatin1String("S");
+
+  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
+  q.Open();
+  c.usarLog = gie_txt(q, "USARLOG") == QLatin1String("S");
+
+  q.setSQL(QStringLiteral("SELECT ESTADO, CODCLIENTE FROM FORNECE WHERE CODFORNEC = :F"));
+  gie_param(q, "F", c.nota.CodFornec);
+  q.Open();
+  c.ufFornecedor = gie_txt(q, "ESTADO");
+  c.clienteDoFornecedor = gie_txt(q, "CODCLIENTE");
+
+  c.material = std::make_unique<TConsulta>(m_conexao);
+  c.material->setSQL(QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :PCodMat"));
+  gie_param(*c.material, "PCodMat", c.codMat);
+  c.material->Open();
+  if (c.material->IsEmpty() && !c.semCadastro && c.opcao != QLatin1String("E"))
+    throw EGravaItemEntMat(QString::fromUtf8("Código não cadastrado!"));
+  c.empEstoque = gie_txt(*c.material, "EMPESTOQUE");
+  if (c.empEstoque.isEmpty()) c.empEstoque = c.nota.CodEmpresa;
+
+  q.setSQL(QStringLiteral("SELECT PRECOCUSTO FROM COMPMATERIAL WHERE CODMAT = :M AND CODEMPRESA = :E"));
+  gie_param(q, "M", c.codMat);
+  gie_param(q, "E", c.nota.CodEmpresa);
+  q.Open();
+  c.custoAtual = gie_num(q, "PRECOCUSTO");
+
+  // The saved row, held until the end: a second workstation on the same item
+  // waits for this save.
+  c.linha = std::make_unique<TConsulta>(m_conexao);
+  abreLinhaItem(c, *c.linha, QStringLiteral(" FOR UPDATE WITH LOCK"));
+  c.existia = !c.linha->IsEmpty();
+  c.qtdAnterior = gie_num(*c.linha, "QUANTIDADE");
+  if (c.opcao == QLatin1String("I") && c.existia) throw EGravaItemEntMat(QString::fromUtf8(kMsgItemJaCadastrado));
+  if (c.opcao != QLatin1String("I") && !c.existia)
+    throw EGravaItemEntMat(QString::fromUtf8("Materiais não cadastrado para este cabeçalho!"));
+
+  // Lots of this entry that already left keep every item's lots as saved.
+  m_quantidadeLiberada = true;
+  if (m_lotes && m_lotes->ControleLote() == QLatin1String("S")) {
+    const auto saiu = [&](const char* tipo) {
+      return m_lotes->FLocalizaMvLotesMat(c.nota.CodEmpresa, QString::fromLatin1(tipo), {}, {}, {}, QStringLiteral("S"),
+                                          {}, c.numero);
+    };
+    if (saiu("61") || (c.opcao == QLatin1String("A") && saiu("60"))) m_quantidadeLiberada = false;
+  }
+}
+
+void TGravaItemEntMatBO::grava(TContexto& c)
+{
+  bool fatorZerado = false;
+  c.saida = FConverteUnidades({c.item.Quantidade, c.item.PrecoNf, c.item.DescVlr},
+                              gie_txt(*c.material, "UNIDADEENT"), gie_txt(*c.material, "UNIDADESAIDA"),
+                              gie_num(*c.material, "FATORCONVERSAO"), gie_txt(*c.material, "MULTDIVIDE"), &fatorZerado);
+  if (fatorZerado && !c.avisos->contains(QStringLiteral("fator"))) {
+    c.avisos->insert(QStringLiteral("fator"));
+    TMessageUtil::FAlerta(QString::fromUtf8(kAvisoFatorZerado));
+  }
+  if (c.usarLog)
+    PGravaMovLog(QStringLiteral("NfEntrIMat"), c.nota.CodEmpresa + c.numero + c.nota.CodFornec + c.codMat, c.opcao,
+                 QString(), m_conexao);
+  PEstatisticaProd(m_conexao, QStringLiteral("I"), c.codMat, c.dataTexto, c.item.Quantidade, c.item.PrecoNf,
+                   c.nota.CodFornec);
+  // Consignment quantities follow the change of the item, in the entry unit.
+  const double variacao = c.item.Quantidade - c.qtdAnterior;
+  if (c.entConsig)
+    consignacaoEntrada(c, variacao);
+  else if (c.devConsig)
+    consignacaoDevolucao(c, variacao);
+  gravaLinhaItem(c);
+  if (c.semCadastro) gravaMatNCad(c);
+  if (c.atualEst && !c.semCadastro) gravaMovimento(c);
+  if (IntegracaoAtiva) {
+    TConsulta linha(m_conexao);
+    abreLinhaItem(c, linha);
+    mvInteg(QStringLiteral("NfEntrIMat"),
+            c.nota.CodEmpresa + ';' + c.numero + ';' + c.nota.CodFornec + ';' + c.codMat, c.opcao, linha);
+  }
+}
+
+void TGravaItemEntMatBO::exclui(TContexto& c)
+{
+  if (c.usarLog)
+    PGravaMovLog(QStringLiteral("NfEntrIMat"), c.nota.CodEmpresa + c.numero + c.nota.CodFornec + c.codMat,
+                 QStringLiteral("E"), QString(), m_conexao);
+  PEstatisticaProd(m_conexao, QStringLiteral("E"), c.codMat, c.dataTexto, 0, 0, c.nota.CodFornec);
+  // What the item brought into the consignment books goes with it.
+  if (c.entConsig)
+    consignacaoEntrada(c, -c.qtdAnterior);
+  else if (c.devConsig)
+    consignacaoDevolucao(c, -c.qtdAnterior);
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("DELETE FROM NFENTRIMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"
+                          " AND CODMAT = :M"));
+  gie_vincula(q, {{"E", c.nota.CodEmpresa}, {"N", c.numero}, {"F", c.nota.CodFornec}, {"M", c.codMat}});
+  q.ExecSQL();
+  if (c.atualEst && !c.semCadastro) {
+    excluiMovimentos(c, false);
+    if (m_quantidadeLiberada && c.item.GravaLotes) excluiLotes(c);
+  }
+}
+
+void TGravaItemEntMatBO::abreLinhaItem(const TContexto& c, TConsulta& q, const QString& fim)
+{
+  q.Close();
+  q.setSQL(QStringLiteral("SELECT * FROM NFENTRIMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"
+                          " AND CODMAT = :M") + fim);
+  gie_vincula(q, {{"E", c.nota.CodEmpresa}, {"N", c.numero}, {"F", c.nota.CodFornec}, {"M", c.codMat}});
+  q.Open();
+}
+
+void TGravaItemEntMatBO::gravaLinhaItem(TContexto& c)
+{
+  const TItemEntMat& i = c.item;
+  QString cfop = i.Cfop.trimmed();
+  if (cfop.isEmpty()) cfop = c.nop.left(4);
+  TConsulta q(m_conexao);
+  if (c.existia)
+    q.setSQL(QStringLiteral(
+      "UPDATE NFENTRIMAT SET QUANTIDADE = :QUANTIDADE, QTDUNIDSAIDA = :QTDUNIDSAIDA, PRECONF = :PRECONF,"
+      " PRECOUNIDSAIDA = :PRECOUNIDSAIDA, ALIQIPI = :ALIQIPI, CSTIPI = :CSTIPI, ALIQICM = :ALIQICM,"
+      " TIPOFISC = :TIPOFISC, DESCVLR = :DESCVLR, DESCVLRUNIDSAIDA = :DESCVLRUNIDSAIDA, BASEICM = :BASEICM,"
+      " CFOP = :CFOP, CODTRIBUT = :CODTRIBUT, ALIQINTERNADIF = :ALIQINTERNADIF, BASEINTERNADIF = :BASEINTERNADIF,"
+      " CSTPIS = :CSTPIS, CSTCOFINS = :CSTCOFINS, ALIQPIS = :ALIQPIS, ALIQCOFINS = :ALIQCOFINS, VLRPIS = :VLRPIS,"
+      " VLRCOFINS = :VLRCOFINS WHERE CODEMPRESA = :CODEMPRESA AND NUMERONF = :NUMERONF AND CODFORNEC = :CODFORNEC"
+      " AND CODMAT = :CODMAT"));
+  else
+    q.setSQL(QStringLiteral(
+      "INSERT INTO NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, QTDUNIDSAIDA, PRECONF,"
+      " PRECOUNIDSAIDA, ALIQIPI, CSTIPI, ALIQICM, TIPOFISC, DESCVLR, DESCVLRUNIDSAIDA, BASEICM, CFOP, CODTRIBUT,"
+      " ALIQINTERNADIF, BASEINTERNADIF, CSTPIS, CSTCOFINS, ALIQPIS, ALIQCOFINS, VLRPIS, VLRCOFINS) VALUES"
+      " (:CODEMPRESA, :NUMERONF, :CODFORNEC, :CODMAT, :QUANTIDADE, :QTDUNIDSAIDA, :PRECONF, :PRECOUNIDSAIDA,"
+      " :ALIQIPI, :CSTIPI, :ALIQICM, :TIPOFISC, :DESCVLR, :DESCVLRUNIDSAIDA, :BASEICM, :CFOP, :CODTRIBUT,"
+      " :ALIQINTERNADIF, :BASEINTERNADIF, :CSTPIS, :CSTCOFINS, :ALIQPIS, :ALIQCOFINS, :VLRPIS, :VLRCOFINS)"));
+  gie_vincula(q, {{"CODEMPRESA", c.nota.CodEmpresa}, {"NUMERONF", c.numero}, {"CODFORNEC", c.nota.CodFornec},
+                  {"CODMAT", c.codMat}, {"QUANTIDADE", i.Quantidade}, {"QTDUNIDSAIDA", c.saida.quantidade},
+                  {"PRECONF", i.PrecoNf}, {"PRECOUNIDSAIDA", c.saida.preco}, {"ALIQIPI", i.AliqIpi},
+                  {"CSTIPI", i.CstIpi.trimmed().left(2)}, {"ALIQICM", i.AliqIcm},
+                  {"TIPOFISC", i.TipoFisc.trimmed().left(1)}, {"DESCVLR", i.DescVlr},
+                  {"DESCVLRUNIDSAIDA", c.saida.desconto}, {"BASEICM", i.BaseIcm}, {"CFOP", cfop.left(4)},
+                  {"CODTRIBUT", i.Cst.trimmed().left(3)}, {"ALIQINTERNADIF", i.DifAliq},
+                  {"BASEINTERNADIF", i.BaseInt}, {"CSTPIS", i.CstPis.trimmed().left(2)},
+                  {"CSTCOFINS", i.CstCofins.trimmed().left(2)}, {"ALIQPIS", i.AliqPis}, {"ALIQCOFINS", i.AliqCofins},
+                  {"VLRPIS", i.VlrPis}, {"VLRCOFINS", i.VlrCofins}});
+  q.ExecSQL();
+}
+
+void TGravaItemEntMatBO::gravaMatNCad(TContexto& c)
+{
+  TConsulta q(m_conexao);
+  const QString where = QStringLiteral(" WHERE CODEMPRESA = :E AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :F"
+                                       " AND DOCUMENTO = :D AND CODMAT = :M AND CODGRADE = '0000' AND TIPOMOV = '01'");
+  const auto vincula = [&] {
+    gie_vincula(q, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"D", c.numero}, {"M", c.codMat},
+                    {"X", c.item.Descricao.trimmed().toUpper().left(50)}});
+  };
+  q.setSQL(QStringLiteral("UPDATE MATNCAD SET DESCRICAO = :X") + where);
+  vincula();
+  q.ExecSQL();
+  if (q.RowsAffected() > 0) return;
+  q.setSQL(QStringLiteral("INSERT INTO MATNCAD (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODMAT, CODGRADE,"
+                          " TIPOMOV, DESCRICAO) VALUES (:E, 'F', :F, :D, :M, '0000', '01', :X)"));
+  vincula();
+  q.ExecSQL();
+}
+
+double TGravaItemEntMatBO::precoCusto(TContexto& c)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 FORMULAPC FROM PARAMAT"));
+  q.Open();
+  const QString formula = gie_txt(q, "FORMULAPC");
+  if (formula.isEmpty()) return 0;
+  TConsulta item(m_conexao);
+  abreLinhaItem(c, item);
+  TPrecoCustoItemEntMat calculo;
+  calculo.PCarrega(*c.cabecalho, item, *c.material, c.ufFornecedor);
+  TPrecoCustoItemEntMat::TResultado resultado;
+  const double custo = calculo.FPrecoCusto(formula, &resultado);
+  if (resultado != TPrecoCustoItemEntMat::TResultado::FormulaInvalida) return custo;
+  if (!c.avisos->contains(QStringLiteral("formula"))) {
+    c.avisos->insert(QStringLiteral("formula"));
+    TMessageUtil::FAlerta(QString::fromUtf8(kAvisoFormulaPrecoCusto));
+  }
+  return c.custoAtual;
+}
+
+void TGravaItemEntMatBO::gravaMovimento(TContexto& c)
+{
+  m_numOrdAtual = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
+  const double custo = precoCusto(c);
+  if (c.opcao == QLatin1String("A")) excluiMovimentos(c, true);
+  if (!FGrava_MvGeralMat(procedimento(), c.empEstoque, c.codMat, kGradeMovimento, c.dataTexto, QStringLiteral("F"),
+                         c.nota.CodFornec, kTipoEntrada, c.numero, c.saida.quantidade, custo, c.item.PrecoNf,
+                         QString(), c.opcao))
+    throw EGravaItemEntMat(QString(), true);
+  gravaLotes(c);
+  mvIntegMovimento(c, kGradeMovimento, c.dataEntrada, c.opcao);
+}
+
+void TGravaItemEntMatBO::mvIntegMovimento(const TContexto& c, const QString& grade, const QDate& data,
+                                          const QString& acao)
+{
+  if (!IntegracaoAtiva) return;
+  TConsulta mov(m_conexao);
+  mov.setSQL(QStringLiteral("SELECT * FROM MVGERALMAT WHERE CODEMPRESA = :E AND CODMAT = :M AND CODGRADE = :G"
+                            " AND DT_MOVIMENTO = :D AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :F AND TIPOMOV = '01'"
+                            " AND DOCUMENTO = :N"));
+  gie_vincula(mov, {{"E", c.empEstoque}, {"M", c.codMat}, {"G", grade}, {"D", gie_dataOuNula(data)},
+                    {"F", c.nota.CodFornec}, {"N", c.numero}});
+  mov.Open();
+  // The grade is always written "000" in the key.
+  mvInteg(QStringLiteral("MvGeralMat"),
+          c.empEstoque + ';' + c.codMat + QStringLiteral(";000;F;") + c.nota.CodFornec + ';' + c.numero + ';' +
+            data.toString(QStringLiteral("dd/MM/yyyy")),
+          acao, mov);
+}
+
+TProcedimentoBanco* TGravaItemEntMatBO::procedimento()
+{
+  static const QStringList kParametros = {"PCODEMPRESA", "PCODMAT",  "PCODGRADE",    "PDT_MOVIMENTO", "PTIPOAGENTE",
+                                          "PCODIGOAGENTE", "PTIPOMOV", "PDOCUMENTO", "PQUANTIDADE",   "PPRECOCUSTO",
+                                          "PPRECOENTRADA", "PTURNO",   "POPERACAO"};
+  if (!m_procedimento)
+    m_procedimento = std::make_unique<TProcedimentoBanco>(m_conexao, QStringLiteral("PGRAVA_MVGERALMAT"), kParametros);
+  return m_procedimento.get();
+}
+
+void TGravaItemEntMatBO::excluiMovimentos(TContexto& c, bool soOutrasDatas)
+{
+  struct TMov {
+    QDate data;
+    QString grade;
+    double quantidade = 0, custo = 0;
+  };
+  QList<TMov> movs;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT DT_MOVIMENTO, CODGRADE, SUM(QUANTIDADE) AS QUANTIDADE, MAX(PRECOCUSTO) AS PRECOCUSTO"
+                          " FROM MVGERALMAT WHERE CODEMPRESA = :E AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :F"
+                          " AND TIPOMOV = '01' AND CODMAT = :M AND DOCUMENTO = :N GROUP BY DT_MOVIMENTO, CODGRADE"));
+  gie_vincula(q, {{"E", c.empEstoque}, {"F", c.nota.CodFornec}, {"M", c.codMat}, {"N", c.numero}});
+  for (q.Open(); !q.Eof(); q.Next()) {
+    TMov m{gie_data(q, "DT_MOVIMENTO"), gie_txt(q, "CODGRADE"), gie_num(q, "QUANTIDADE"), gie_num(q, "PRECOCUSTO")};
+    if (soOutrasDatas && m.data == c.dataEntrada) continue;
+    movs << m;
+  }
+  q.Close();
+  if (movs.isEmpty()) return;
+  for (const TMov& m : movs) {
+    const QString data = m.data.toString(QStringLiteral("dd/MM/yyyy"));
+    // A deleted item leaves no integration row.
+    if (soOutrasDatas) mvIntegMovimento(c, m.grade, m.data, QStringLiteral("E"));
+    if (!FGrava_MvGeralMat(procedimento(), c.empEstoque, c.codMat, m.grade, data, QStringLiteral("F"), c.nota.CodFornec,
+                           kTipoEntrada, c.numero, m.quantidade, m.custo, 0, QString(), QStringLiteral("E")))
+      throw EGravaItemEntMat(QString(), true);
+  }
+}
+
+void TGravaItemEntMatBO::consignacaoEntrada(TContexto& c, double variacao)
+{
+  TConsulta q(m_conexao);
+  const bool achou = FLocalizaConsignacao(q, QStringLiteral("MercCon"), c.nota.CodEmpresa, c.nota.CodFornec,
+                                          QStringLiteral("F"), c.numero, QStringLiteral("A"), c.codMat, {}, {});
+  if (achou) {
+    const QString where = QStringLiteral(" WHERE CODEMPRESA = :E AND CODIGOAGENTE = :F AND TIPOAGENTE = 'F'"
+                                         " AND DOCUMENTO = :N AND TIPOMOVCONSIG = 'A' AND CODPROD = :M AND CODGRADE = :G");
+    const QString grade = gie_txt(q, "CODGRADE");
+    TConsulta u(m_conexao);
+    const auto vincula = [&] {
+      gie_vincula(u, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero}, {"M", c.codMat},
+                      {"G", grade}});
+    };
+    if (c.opcao == QLatin1String("E")) {
+      u.setSQL(QStringLiteral("UPDATE MERCCON SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + :Q") + where);
+    } else {
+      u.setSQL(QStringLiteral("UPDATE MERCCON SET PR_CUSTO = :C, VALORUNIT = :V,"
+                              " QUANTIDADE = COALESCE(QUANTIDADE, 0) + :Q") + where);
+      gie_param(u, "C", c.custoAtual);
+      gie_param(u, "V", c.item.PrecoNf);
+    }
+    gie_param(u, "Q", variacao);
+    vincula();
+    u.ExecSQL();
+    // A consignment nothing is left of, and nothing was settled from, goes.
+    u.setSQL(QStringLiteral("DELETE FROM MERCCON") + where +
+             QStringLiteral(" AND COALESCE(QUANTIDADE, 0) <= 0 AND COALESCE(QUANTIDADEBAIXADA, 0) = 0"));
+    vincula();
+    u.ExecSQL();
+    return;
+  }
+  if (c.opcao == QLatin1String("E")) return;
+  TConsulta u(m_conexao);
+  u.setSQL(QStringLiteral("INSERT INTO MERCCON (CODEMPRESA, CODIGOAGENTE, TIPOAGENTE, DOCUMENTO, TIPOMOVCONSIG, CODPROD,"
+                          " CODGRADE, DT_MOVIMENTO, PR_CUSTO, VALORUNIT, QUANTIDADE, QUANTIDADEBAIXADA) VALUES"
+                          " (:E, :F, 'F', :N, 'A', :M, '000', :D, :C, :V, :Q, 0)"));
+  gie_vincula(u, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero}, {"M", c.codMat},
+                  {"D", gie_dataHora(c.dataEntrada)}, {"C", c.custoAtual}, {"V", c.item.PrecoNf},
+                  {"Q", c.item.Quantidade}});
+  u.ExecSQL();
+}
+
+void TGravaItemEntMatBO::consignacaoDevolucao(TContexto& c, double variacao)
+{
+  if (c.clienteDoFornecedor.isEmpty()) return;
+  if (variacao > kResto)
+    baixaDevolucao(c, variacao);
+  else if (variacao < -kResto)
+    estornaDevolucao(c, -variacao);
+}
+
+void TGravaItemEntMatBO::baixaDevolucao(TContexto& c, double quantidade)
+{
+  struct TAberta {
+    QString empresa, tipoAgente, documento, grade;
+    double aberto = 0;
+  };
+  QList<TAberta> abertas;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT CODEMPRESA, TIPOAGENTE, DOCUMENTO, CODGRADE, QUANTIDADE, QUANTIDADEBAIXADA"
+                          " FROM MERCCON WHERE CODIGOAGENTE = :C AND CODPROD = :M AND TIPOMOVCONSIG = 'B'"
+                          " AND QUANTIDADE > COALESCE(QUANTIDADEBAIXADA, 0) ORDER BY DT_MOVIMENTO"));
+  gie_param(q, "C", c.clienteDoFornecedor);
+  gie_param(q, "M", c.codMat);
+  for (q.Open(); !q.Eof(); q.Next())
+    abertas << TAberta{gie_txt(q, "CODEMPRESA"), gie_txt(q, "TIPOAGENTE"), gie_txt(q, "DOCUMENTO"),
+                       gie_txt(q, "CODGRADE"), gie_num(q, "QUANTIDADE") - gie_num(q, "QUANTIDADEBAIXADA")};
+  q.Close();
+  double resto = quantidade;
+  for (const TAberta& a : abertas) {
+    if (resto <= kResto) break;
+    const double baixa = std::min(resto, a.aberto);
+    TConsulta u(m_conexao);
+    u.setSQL(QStringLiteral("UPDATE MERCCON SET QUANTIDADEBAIXADA = COALESCE(QUANTIDADEBAIXADA, 0) + :Q"
+                            " WHERE CODEMPRESA = :E AND CODIGOAGENTE = :C AND TIPOAGENTE = :T AND DOCUMENTO = :D"
+                            " AND TIPOMOVCONSIG = 'B' AND CODPROD = :M AND CODGRADE = :G"));
+    gie_vincula(u, {{"Q", baixa}, {"E", a.empresa}, {"C", c.clienteDoFornecedor}, {"T", a.tipoAgente},
+                    {"D", a.documento}, {"M", c.codMat}, {"G", a.grade}});
+    u.ExecSQL();
+    // One write-off row per consignment settled.
+    const QString where = QStringLiteral(" WHERE CODEMPRESA = :E AND CODIGOAGENTE = :F AND TIPOAGENTE = 'F'"
+                                         " AND DOCUMENTO = :N AND CODPROD = :M AND TIPOMOVCONSIG = 'B'"
+                                         " AND DOCUMENTOBAIXADO = :B");
+    TConsulta e(m_conexao);
+    e.setSQL(QStringLiteral("UPDATE ESPECON SET QUANTIDADEBAIXA = COALESCE(QUANTIDADEBAIXA, 0) + :Q") + where);
+    gie_vincula(e, {{"Q", baixa}, {"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero},
+                    {"M", c.codMat}, {"B", a.documento}});
+    e.ExecSQL();
+    if (e.RowsAffected() == 0) {
+      e.setSQL(QStringLiteral(
+        "INSERT INTO ESPECON (CODEMPRESA, CODIGOAGENTE, TIPOAGENTE, DOCUMENTO, DOCUMENTOBAIXADO, TIPOMOVCONSIG,"
+        " CODPROD, CODGRADE, DT_MOVIMENTO, QUANTIDADEBAIXA, SEQUENCIA) SELECT :E, :F, 'F', :N, :B, 'B', :M, '000', :D,"
+        " :Q, COALESCE(MAX(SEQUENCIA), 0) + 1 FROM ESPECON WHERE CODEMPRESA = :E2 AND CODIGOAGENTE = :F2"
+        " AND TIPOAGENTE = 'F' AND DOCUMENTO = :N2 AND CODPROD = :M2"));
+      gie_vincula(e, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero}, {"B", a.documento},
+                      {"M", c.codMat}, {"D", gie_dataHora(c.dataEntrada)}, {"Q", baixa}, {"E2", c.nota.CodEmpresa},
+                      {"F2", c.nota.CodFornec}, {"N2", c.numero}, {"M2", c.codMat}});
+      e.ExecSQL();
+    }
+    resto -= baixa;
+  }
+}
+
+void TGravaItemEntMatBO::estornaDevolucao(TContexto& c, double quantidade)
+{
+  struct TBaixa {
+    int sequencia = 0;
+    QString documentoBaixado;
+    double quantidade = 0;
+  };
+  QList<TBaixa> baixas;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT SEQUENCIA, DOCUMENTOBAIXADO, QUANTIDADEBAIXA FROM ESPECON WHERE CODEMPRESA = :E"
+                          " AND CODIGOAGENTE = :F AND TIPOAGENTE = 'F' AND DOCUMENTO = :N AND CODPROD = :M"
+                          " AND TIPOMOVCONSIG = 'B' ORDER BY SEQUENCIA DESC"));
+  gie_vincula(q, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero}, {"M", c.codMat}});
+  for (q.Open(); !q.Eof(); q.Next())
+    baixas << TBaixa{q.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger(), gie_txt(q, "DOCUMENTOBAIXADO"),
+                     gie_num(q, "QUANTIDADEBAIXA")};
+  q.Close();
+  double resto = quantidade;
+  for (const TBaixa& b : baixas) {
+    if (resto <= kResto) break;
+    const double volta = std::min(resto, b.quantidade);
+    TConsulta u(m_conexao);
+    if (b.quantidade - volta <= kResto)
+      u.setSQL(QStringLiteral("DELETE FROM ESPECON WHERE CODEMPRESA = :E AND CODIGOAGENTE = :F AND TIPOAGENTE = 'F'"
+                              " AND DOCUMENTO = :N AND CODPROD = :M AND SEQUENCIA = :S"));
+    else {
+      u.setSQL(QStringLiteral("UPDATE ESPECON SET QUANTIDADEBAIXA = QUANTIDADEBAIXA - :Q WHERE CODEMPRESA = :E"
+                              " AND CODIGOAGENTE = :F AND TIPOAGENTE = 'F' AND DOCUMENTO = :N AND CODPROD = :M"
+                              " AND SEQUENCIA = :S"));
+      gie_param(u, "Q", volta);
+    }
+    gie_vincula(u, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero}, {"M", c.codMat},
+                    {"S", b.sequencia}});
+    u.ExecSQL();
+    u.setSQL(QStringLiteral("UPDATE MERCCON SET QUANTIDADEBAIXADA = COALESCE(QUANTIDADEBAIXADA, 0) - :Q"
+                            " WHERE CODIGOAGENTE = :C AND DOCUMENTO = :D AND TIPOMOVCONSIG = 'B' AND CODPROD = :M"));
+    gie_vincula(u, {{"Q", volta}, {"C", c.clienteDoFornecedor}, {"D", b.documentoBaixado}, {"M", c.codMat}});
+    u.ExecSQL();
+    resto -= volta;
+  }
+}
+
+void TGravaItemEntMatBO::gravaLotes(TContexto& c)
+{
+  if (!m_lotes || !c.item.GravaLotes || !m_quantidadeLiberada || m_lotes->ControleLote() != QLatin1String("S"))
+    return;
+  m_lotes->PExcluiMvLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.numero, c.codMat, {}, {}, c.nota.CodFornec);
+  m_lotes->FVerificaMvLotesMat(c.codMat);
+  m_lotes->PGravaMvLotesMat();
+  m_lotes->PGravaLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.nota.CodFornec, c.numero, c.codMat, c.dataEntrada,
+                          c.item.PrecoNf, 0);
+}
+
+void TGravaItemEntMatBO::excluiLotes(TContexto& c)
+{
+  if (!m_lotes || m_lotes->ControleLote() != QLatin1String("S")) return;
+  m_lotes->PExcluiMvLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.numero, c.codMat, {}, {}, c.nota.CodFornec);
+  m_lotes->PExcluiLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.nota.CodFornec, c.numero, c.codMat);
+}
+
+void TGravaItemEntMatBO::mvInteg(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem)
+{
+  TConsulta insercao(m_conexao);
+  insercao.setSQL(kSqlInsereMvInteg);
+  PGravaMvIntegQuery(tabela, chave, acao, origem, tabela, insercao);
+}
+
+void TGravaItemEntMatBO::PEstatisticaProd(TConexaoBanco* conexao, const QString& operacao, const QString& codMat,
+                                          const QString& dataEntrada, double quantidade, double preco,
+                                          const QString& codFornec)
+{
+  TConsulta m(conexao);
+  // Held from the read to the write: two entries of one material keep both
+  // their slots.
+  m.setSQL(QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :M FOR UPDATE WITH LOCK"));
+  gie_param(m, "M", codMat);
+  m.Open();
+  if (m.IsEmpty()) return;
+  struct TSlot {
+    QVariant data;
+    double quantidade = 0, preco = 0;
+    QString fornec;
+  };
+  TSlot s[3];
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray n = QByteArray::number(i + 1);
+    const QDate d = gie_data(m, ("DATA_ULT_ENT" + n).constData());
+    s[i] = {gie_dataOuNula(d), gie_num(m, ("QUANT_ULT_ENT" + n).constData()), gie_num(m, ("PR_ULT_ENT" + n).constData()),
+            gie_txt(m, ("FORNEC_ULT_ENT" + n).constData())};
+  }
+  if (operacao == QLatin1String("E")) {
+    if (s[0].fornec == codFornec) {
+      s[0] = s[1];
+      s[1] = s[2];
+    } else if (s[1].fornec == codFornec) {
+      s[1] = s[2];
+    } else if (s[2].fornec != codFornec) {
+      return;
+    }
+    s[2] = TSlot{};
+  } else {
+    s[2] = s[1];
+    s[1] = s[0];
+    const QDate d = QDate::fromString(dataEntrada, QStringLiteral("dd/MM/yyyy"));
+    s[0] = {gie_dataOuNula(d), quantidade, preco, codFornec};
+  }
+  TConsulta u(conexao);
+  u.setSQL(QStringLiteral("UPDATE MATERIAIS SET DATA_ULT_ENT1 = :D1, QUANT_ULT_ENT1 = :Q1, PR_ULT_ENT1 = :P1,"
+                          " FORNEC_ULT_ENT1 = :F1, DATA_ULT_ENT2 = :D2, QUANT_ULT_ENT2 = :Q2, PR_ULT_ENT2 = :P2,"
+                          " FORNEC_ULT_ENT2 = :F2, DATA_ULT_ENT3 = :D3, QUANT_ULT_ENT3 = :Q3, PR_ULT_ENT3 = :P3,"
+                          " FORNEC_ULT_ENT3 = :F3 WHERE CODMAT = :M"));
+  for (int i = 0; i < 3; ++i) {
+    const QString n = QString::number(i + 1);
+    u.ParamByName(QStringLiteral("D") + n).setValue(s[i].data);
+    u.ParamByName(QStringLiteral("Q") + n).setValue(s[i].quantidade);
+    u.ParamByName(QStringLiteral("P") + n).setValue(s[i].preco);
+    u.ParamByName(QStringLiteral("F") + n).setValue(s[i].fornec);
+  }
+  gie_param(u, "M", codMat);
+  u.ExecSQL();
+}
+
+} // namespace entmat

@@ -1,0 +1,479 @@
+// The items tab of the entry window: the material lookup, the checks of the
+// item edits, the item option buttons, the confirmation and the item save
+// (through TGravaItemEntMatBO, one transaction per item).
+#include "purchasing/entry/UFEntMat.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
+#include "core/funcoes/UTexto.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "purchasing/entry/UCalculosItemEntMat.h"
+#include "purchasing/entry/UGravaItemEntMat.h"
+#include "purchasing/lotes/UFDmLotes.h"
+#include "purchasing/materiais/UMovimentoMaterial.h"
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The lot data module of the entry window, on its connection.
+std::unique_ptr<TFDmLotes>& iem_lotes()
+{
+  static std::unique_ptr<TFDmLotes> lotes;
+  return lotes;
+}
+
+TFDmLotes& iem_lotesDe(TConexaoBanco* conexao)
+{
+  auto& l = iem_lotes();
+  if (!l || l->conexao() != conexao) l = std::make_unique<TFDmLotes>(conexao);
+  return *l;
+}
+
+QString iem_campo(const TConsulta& q, const char* coluna)
+{
+  const TCampo* c = q.FindField(QString::fromLatin1(coluna));
+  return c && q.Active() && !q.IsEmpty() ? c->AsString().trimmed() : QString();
+}
+
+double iem_num(const TConsulta& q, const char* coluna)
+{
+  const TCampo* c = q.FindField(QString::fromLatin1(coluna));
+  return c && q.Active() && !q.IsEmpty() && !c->IsNull() ? c->AsFloat() : 0.0;
+}
+
+// Runs the exit check of an item edit when it is left with Enter.
+class TSaidaItem : public QObject {
+public:
+  TSaidaItem(TFEntMat* janela, std::function<void()> verifica)
+    : QObject(janela), m_janela(janela), m_verifica(std::move(verifica))
+  {
+  }
+  bool eventFilter(QObject* alvo, QEvent* evento) override
+  {
+    if (evento->type() == QEvent::FocusOut && m_janela->estado().UltimaTecla == 13) m_verifica();
+    if (evento->type() == QEvent::FocusIn && alvo->objectName() == QLatin1String("Quantidade"))
+      m_janela->QtdAoEntrar = m_janela->numero(QStringLiteral("Quantidade"))->Value();
+    return false;
+  }
+
+private:
+  TFEntMat* m_janela;
+  std::function<void()> m_verifica;
+};
+
+} // namespace
+
+void TFEntMat::PLigaItens()
+{
+  connect(botao(QStringLiteral("BtIncItens")), &QPushButton::clicked, this, &TFEntMat::BtIncItensClick);
+  connect(botao(QStringLiteral("BtAltItens")), &QPushButton::clicked, this, &TFEntMat::BtAltItensClick);
+  connect(botao(QStringLiteral("BtExcItens")), &QPushButton::clicked, this, &TFEntMat::BtExcItensClick);
+  connect(botao(QStringLiteral("BtOkItens")), &QPushButton::clicked, this, &TFEntMat::BtOkItensClick);
+  connect(botao(QStringLiteral("BtCancelarItens")), &QPushButton::clicked, this, &TFEntMat::BtCancelarItensClick);
+  const std::pair<const char*, std::function<void()>> saidas[] = {
+    {"CodMat", [this] { CodMatExit2(true); }},     {"SegundoCod", [this] { CodMatExit2(true); }},
+    {"Quantidade", [this] { QuantidadeExit2(); }}, {"PrecoNf", [this] { PrecoNFExit2(); }},
+    {"DescVlr", [this] { DescVlrExit2(); }},       {"AliqIpi", [this] { AliqIpiExit2(); }},
+    {"AliqIcm", [this] { AliqIcmexit2(); }},       {"BaseIcm", [this] { BaseIcmExit2(); }},
+    {"TipoFisc", [this] { TipoFiscExit2(); }}};
+  for (const auto& [nome, verifica] : saidas)
+    if (QWidget* w = campo(QString::fromLatin1(nome))) w->installEventFilter(new TSaidaItem(this, verifica));
+}
+
+void TFEntMat::PLimpaItens()
+{
+  for (const char* n : {"CodMat", "MostraMaterial", "SegundoCod", "CFOP", "CST", "TipoFisc", "edtCstIpi", "CstPisEnt",
+                        "CstCofinsEnt"})
+    if (QLineEdit* e = edit(QString::fromLatin1(n))) e->clear();
+  for (const char* n : {"Quantidade", "PrecoNf", "DescVlr", "AliqIpi", "AliqIcm", "BaseIcm", "DifAliq", "BaseInt",
+                        "AliqPisEnt", "AliqCofinsEnt", "ValorPis", "ValorCofins"})
+    if (TNumEdit* e = numero(QString::fromLatin1(n))) e->setValue(0);
+}
+
+bool TFEntMat::CodMatExit2(bool pesquisa)
+{
+  QLineEdit* codMat = edit(QStringLiteral("CodMat"));
+  QLineEdit* mostra = edit(QStringLiteral("MostraMaterial"));
+  habilita({"BtLotes"}, false);
+  if (!codMat->isEnabled()) return true;
+  if (codMat->text().trimmed().isEmpty()) return true;
+  m_estado.UltimaTecla = 13;
+  TConsulta& mat = m_consultas->QMateriais;
+  const auto recusa = [&](const QString& mensagem) {
+    TMessageUtil::FAlerta(mensagem);
+    codMat->clear();
+    mostra->clear();
+    PSetaFoco(codMat);
+    return false;
+  };
+  try {
+    if (pesquisa) {
+      QString texto = codMat->text().trimmed();
+      if (!FVerificaCodMat(texto, mat, kTeclaEnterMaterial)) return recusa(QString::fromUtf8("Código não cadastrado!"));
+    }
+    if (iem_campo(mat, "ATIVO") == QLatin1String("N")) return recusa(QStringLiteral("Materiais desativado!"));
+    m_estado.UltimaTecla = 0;
+    codMat->setText(FZeroEsquerda(codMat->text().trimmed().left(6), 6));
+    const QString filial = TServicosJanelas::FFilialLogada();
+    const QString numeroNf = entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text().trimmed());
+    const QString fornec = edit(QStringLiteral("CodFornec"))->text().trimmed();
+    const bool achou = m_consultas->FMontaSqlNfEntrICodMat(filial, numeroNf, fornec, codMat->text());
+    const QString& op = m_estado.OpcaoItens;
+    if (achou && op == u"I") {
+      TMessageUtil::FAlerta(QString::fromUtf8(entmat::kMsgItemJaCadastrado));
+      PLimpaItens();
+      PSetaFoco(codMat);
+      return false;
+    }
+    if (achou && (op == u"E" || (op == u"A" && !numero(QStringLiteral("Quantidade"))->isEnabled()))) {
+      PMostraItem();
+      TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+      const auto saiu = [&](const char* tipo) {
+        return lotes.FLocalizaMvLotesMat(filial, QString::fromLatin1(tipo), {}, codMat->text(), {}, QStringLiteral("S"),
+                                         {}, numeroNf);
+      };
+      const bool lotesSairam = saiu("60") || saiu("61");
+      if (op == u"E") {
+        if (lotesSairam) {
+          TMessageUtil::FInformacao(QString::fromUtf8("Este produto não pode ser excluído pois existem \rmovimentos de "
+                                                      "saída de lotes referentes a ele!"));
+          PVoltaConsItens();
+          return false;
+        }
+        PExcluiItem();
+        return false;
+      }
+      PCamposEnabled(QStringLiteral("2"));
+      habilita({"CodMat", "MostraMaterial", "BtPesqOcItensMat", "BtIncluiMateriais", "btDadosUltEnt"}, false);
+      PSetaFoco(campo(QStringLiteral("Quantidade")));
+      if (lotesSairam) {
+        habilita({"Quantidade", "BtLotes"}, false);
+        PSetaFoco(campo(QStringLiteral("PrecoNf")));
+      }
+      return false;
+    }
+    if (!achou && op != u"I")
+      return recusa(QString::fromUtf8("Materiais não cadastrado para este cabeçalho!"));
+
+    // The last entry of the material.
+    if (!iem_campo(mat, "FORNEC_ULT_ENT1").isEmpty() && iem_num(mat, "PR_ULT_ENT1") != 0 &&
+        iem_num(mat, "QUANT_ULT_ENT1") != 0) {
+      TConsulta p(m_consultas->conexao());
+      p.setSQL(QStringLiteral("SELECT FIRST 1 PEGAPRECOULTIMAENTRADA FROM PARATLM"));
+      p.Open();
+      if (iem_campo(p, "PEGAPRECOULTIMAENTRADA") == QLatin1String("S") && op == u"I" &&
+          !botao(QStringLiteral("BtOkItens"))->hasFocus())
+        numero(QStringLiteral("PrecoNf"))->setValue(std::round(iem_num(mat, "PR_ULT_ENT1") * 100.0) / 100.0);
+      habilita({"btDadosUltEnt"}, true);
+    }
+    if (codMat->isEnabled() && !botao(QStringLiteral("BtOkItens"))->hasFocus())
+      PSetaFoco(campo(QStringLiteral("Quantidade")));
+    // PIS/COFINS of the material, unless the operation generates none.
+    TConsulta o(m_consultas->conexao());
+    o.setSQL(QStringLiteral("SELECT NAOGERAPISCOFINS FROM CDOPERC WHERE CODOPER = :C"));
+    o.ParamByName(QStringLiteral("C")).setAsString(edit(QStringLiteral("CodOper"))->text().trimmed());
+    o.Open();
+    if (!o.IsEmpty() && o.Fields(0).AsInteger() == 1) {
+      edit(QStringLiteral("CstPisEnt"))->setText(QStringLiteral("98"));
+      edit(QStringLiteral("CstCofinsEnt"))->setText(QStringLiteral("98"));
+    } else if (op != u"A" && !botao(QStringLiteral("BtOkItens"))->hasFocus()) {
+      edit(QStringLiteral("CstPisEnt"))->setText(iem_campo(mat, "PISENT_CST"));
+      numero(QStringLiteral("AliqPisEnt"))->setValue(iem_num(mat, "ALIQPISENT"));
+      edit(QStringLiteral("CstCofinsEnt"))->setText(iem_campo(mat, "COFINSENT_CST"));
+      numero(QStringLiteral("AliqCofinsEnt"))->setValue(iem_num(mat, "ALIQCOFINSENT"));
+    }
+    edit(QStringLiteral("UnidEnt"))->setText(iem_campo(mat, "UNIDADEENT"));
+    if (!codMat->text().startsWith(QLatin1Char('M')) || mostra->text().isEmpty())
+      mostra->setText(iem_campo(mat, "DESCRICAO"));
+    habilita({"BtLotes"}, iem_campo(mat, "CONTROLELOTE") == QLatin1String("S"));
+    if (!campo(QStringLiteral("CFOP"))->isVisible())
+      edit(QStringLiteral("CFOP"))->setText(edit(QStringLiteral("CCFOP"))->text().left(4));
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// One check of a numeric item edit: a disabled edit passes; a refusal shows
+// the message, clears the edit and focuses it.
+bool iem_confere(TFEntMat& j, const char* nome, const QString& mensagem)
+{
+  TNumEdit* e = j.numero(QString::fromLatin1(nome));
+  if (!e || !e->isEnabled() || mensagem.isEmpty()) return true;
+  TMessageUtil::FAlerta(mensagem);
+  e->setValue(0);
+  j.PSetaFoco(e);
+  return false;
+}
+
+} // namespace
+
+namespace {
+
+// The item of the purchase order the entry names (NumeroOc shown and filled)
+// for the material typed; false when there is no such order or item.
+bool iem_itemOc(TFEntMat& j, TConsulta& q)
+{
+  QLineEdit* oc = j.edit(QStringLiteral("NumeroOc"));
+  if (!oc || oc->isHidden() || oc->text().trimmed().isEmpty()) return false;
+  q.setSQL(QStringLiteral("SELECT QUANTIDADE, QUANTENTREGUE, PRECOUNIT FROM OCITENSMAT WHERE NUMEROOC = :N"
+                          " AND CODEMPRESA = :E AND CODITEM = :M"));
+  q.ParamByName(QStringLiteral("N")).setAsString(oc->text().trimmed());
+  q.ParamByName(QStringLiteral("E")).setAsString(TServicosJanelas::FFilialLogada());
+  q.ParamByName(QStringLiteral("M")).setAsString(j.edit(QStringLiteral("CodMat"))->text().trimmed());
+  q.Open();
+  return !q.IsEmpty();
+}
+
+double iem_tolerancia(TConexaoBanco* conexao, const QString& coluna)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 ") + coluna + QStringLiteral(" FROM PARAMAT"));
+  q.Open();
+  return q.IsEmpty() || q.Fields(0).IsNull() ? 0.0 : q.Fields(0).AsFloat();
+}
+
+} // namespace
+
+bool TFEntMat::QuantidadeExit2()
+{
+  TNumEdit* qtd = numero(QStringLiteral("Quantidade"));
+  if (!iem_confere(*this, "Quantidade", entmat::FConfereQuantidade(qtd->Value()))) return false;
+  if (!qtd->isEnabled() || (m_estado.OpcaoItens != u"I" && m_estado.OpcaoItens != u"A")) return true;
+  try {
+    TConsulta oc(m_consultas->conexao());
+    if (!iem_itemOc(*this, oc)) return true;
+    double salva = 0;
+    if (m_estado.OpcaoItens == u"A" &&
+        m_consultas->FMontaSqlNfEntrICodMat(TServicosJanelas::FFilialLogada(),
+                                            entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text().trimmed()),
+                                            edit(QStringLiteral("CodFornec"))->text().trimmed(),
+                                            edit(QStringLiteral("CodMat"))->text().trimmed()))
+      salva = iem_num(m_consultas->NfEntrI, "QUANTIDADE");
+    const double entregue = iem_num(oc, "QUANTENTREGUE") + qtd->Value() - salva;
+    const QString m = entmat::FConfereQuantidadeOc(entregue, iem_num(oc, "QUANTIDADE"),
+                                                   iem_tolerancia(m_consultas->conexao(), QStringLiteral("PERCTOLQTDEOCMAT")));
+    if (m.isEmpty()) return true;
+    TMessageUtil::FAlerta(m);
+    qtd->setValue(salva);
+    PSetaFoco(qtd);
+    return false;
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return false;
+  }
+}
+
+bool TFEntMat::PrecoNFExit2()
+{
+  TNumEdit* preco = numero(QStringLiteral("PrecoNf"));
+  if (!iem_confere(*this, "PrecoNf", entmat::FConferePreco(preco->Value()))) return false;
+  if (!preco->isEnabled()) return true;
+  try {
+    TConsulta oc(m_consultas->conexao());
+    if (!iem_itemOc(*this, oc)) return true;
+    const QString m = entmat::FConferePrecoOc(preco->Value(), iem_num(oc, "PRECOUNIT"),
+                                              iem_tolerancia(m_consultas->conexao(), QStringLiteral("PERCTOLPRECOOCMAT")));
+    return iem_confere(*this, "PrecoNf", m);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return false;
+  }
+}
+
+bool TFEntMat::DescVlrExit2()
+{
+  return iem_confere(*this, "DescVlr",
+                     entmat::FConfereDesconto(numero(QStringLiteral("DescVlr"))->Value(),
+                                              numero(QStringLiteral("PrecoNf"))->Value()));
+}
+
+bool TFEntMat::AliqIpiExit2()
+{
+  return iem_confere(*this, "AliqIpi", entmat::FConfereAliqIpi(numero(QStringLiteral("AliqIpi"))->Value()));
+}
+
+bool TFEntMat::AliqIcmexit2()
+{
+  return iem_confere(*this, "AliqIcm", entmat::FConfereAliqIcm(numero(QStringLiteral("AliqIcm"))->Value()));
+}
+
+bool TFEntMat::BaseIcmExit2()
+{
+  return iem_confere(*this, "BaseIcm", entmat::FConfereBaseIcm(numero(QStringLiteral("BaseIcm"))->Value()));
+}
+
+bool TFEntMat::TipoFiscExit2()
+{
+  QLineEdit* e = edit(QStringLiteral("TipoFisc"));
+  const QString m = entmat::FConfereTipoFisc(e->text().trimmed());
+  if (!e->isEnabled() || m.isEmpty()) return true;
+  TMessageUtil::FAlerta(m);
+  e->clear();
+  PSetaFoco(e);
+  return false;
+}
+
+void TFEntMat::BtIncItensClick()
+{
+  if (edit(QStringLiteral("NumeroNf"))->text().trimmed().isEmpty() ||
+      edit(QStringLiteral("CodFornec"))->text().trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Informar primeiro os dados da 1a. ficha!"));
+    m_paginas->setCurrentWidget(m_cabecalho);
+    return;
+  }
+  m_estado.OpcaoItens = QStringLiteral("I");
+  PExecutaOpcaoItens();
+  // Clearing the edits clears the option too.
+  if (m_estado.OpcaoItens.isEmpty()) m_estado.OpcaoItens = QStringLiteral("I");
+  habilita({"BtOkItens"}, true);
+}
+
+namespace {
+
+bool iem_temItens(TFEntMat& j)
+{
+  return j.consultas().FMontaSqlNfEntrI(TServicosJanelas::FFilialLogada(),
+                                        entmat::FNumeroNf9(j.edit(QStringLiteral("NumeroNf"))->text().trimmed()),
+                                        j.edit(QStringLiteral("CodFornec"))->text().trimmed());
+}
+
+} // namespace
+
+namespace {
+
+// Alteration or deletion of a saved item: refused while the entry has none.
+bool iem_iniciaItensSalvos(TFEntMat& j, const QString& opcao)
+{
+  if (!iem_temItens(j)) {
+    TMessageUtil::FAlerta(QStringLiteral("Não existem itens cadastrados!"));
+    j.PHabilitaOpcao();
+    return false;
+  }
+  j.estado().OpcaoItens = opcao;
+  j.PExecutaOpcaoItens();
+  // Clearing the edits clears the option too.
+  if (j.estado().OpcaoItens.isEmpty()) j.estado().OpcaoItens = opcao;
+  return true;
+}
+
+} // namespace
+
+void TFEntMat::BtAltItensClick()
+{
+  if (iem_iniciaItensSalvos(*this, QStringLiteral("A"))) habilita({"BtOkItens"}, true);
+}
+
+void TFEntMat::BtExcItensClick() { iem_iniciaItensSalvos(*this, QStringLiteral("E")); }
+
+void TFEntMat::BtCancelarItensClick()
+{
+  PHabilitaOpcao();
+  PCarregaPisCofinsItens();
+  PVoltaConsItens();
+  PImprimeDiferencas();
+}
+
+void TFEntMat::BtOkItensClick()
+{
+  if (edit(QStringLiteral("CodMat"))->text().trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Materiais não pode ficar em branco!"));
+    PLimpaItens();
+    PSetaFoco(campo(QStringLiteral("CodMat")));
+    return;
+  }
+  if (edit(QStringLiteral("TipoFisc"))->text().trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("Tipo fiscal não pode ficar em branco!"));
+    PSetaFoco(campo(QStringLiteral("TipoFisc")));
+    return;
+  }
+  m_estado.QuantidadeLiberada = true;
+  QPushButton* btLotes = botao(QStringLiteral("BtLotes"));
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  if (lotes.ControleLote() == QLatin1String("S") && btLotes && btLotes->isVisible() && btLotes->isEnabled()) {
+    const QString m = entmat::FConfereLotes(lotes.FVerificaMvLotesMat(edit(QStringLiteral("CodMat"))->text().trimmed()),
+                                            numero(QStringLiteral("Quantidade"))->Value());
+    if (!m.isEmpty()) {
+      TMessageUtil::FInformacao(m);
+      return;
+    }
+  }
+  if (!CodMatExit2(false) || !QuantidadeExit2() || !PrecoNFExit2() || !DescVlrExit2() || !AliqIpiExit2() ||
+      !AliqIcmexit2() || !BaseIcmExit2() || !TipoFiscExit2())
+    return;
+  PGravaItem();
+  PImprimeDiferencas();
+  if (m_estado.OpcaoItens == u"I") {
+    PLimpaItens();
+    PSetaFoco(campo(QStringLiteral("CodMat")));
+  } else if (m_estado.OpcaoItens == u"A") {
+    if (botao(QStringLiteral("BtAnteriorItens"))->isVisible()) {
+      m_estado.OpcaoItens = QStringLiteral("CItens");
+      PVoltaConsItens();
+    } else {
+      PLimpaItens();
+      PCamposNaoEnabled(QStringLiteral("2"));
+      habilita({"CodMat", "BtPesqOcItensMat", "MostraMaterial", "BtIncluiMateriais", "btDadosUltEnt"}, true);
+      PSetaFoco(campo(QStringLiteral("CodMat")));
+    }
+    PCarregaPisCofinsItens();
+  }
+}
+
+void TFEntMat::PGravaItem()
+{
+  entmat::TItemEntMat i;
+  i.CodMat = edit(QStringLiteral("CodMat"))->text().trimmed();
+  i.Descricao = edit(QStringLiteral("MostraMaterial"))->text();
+  const auto valor = [this](const char* n) { return numero(QString::fromLatin1(n))->Value(); };
+  const auto texto = [this](const char* n) { return edit(QString::fromLatin1(n))->text().trimmed(); };
+  i.Quantidade = valor("Quantidade");
+  i.PrecoNf = valor("PrecoNf");
+  i.DescVlr = valor("DescVlr");
+  i.AliqIpi = valor("AliqIpi");
+  i.AliqIcm = valor("AliqIcm");
+  i.BaseIcm = valor("BaseIcm");
+  i.DifAliq = valor("DifAliq");
+  i.BaseInt = valor("BaseInt");
+  i.CstIpi = texto("edtCstIpi");
+  i.TipoFisc = texto("TipoFisc");
+  i.Cfop = texto("CFOP");
+  i.Cst = texto("CST");
+  i.CstPis = texto("CstPisEnt");
+  i.CstCofins = texto("CstCofinsEnt");
+  i.AliqPis = valor("AliqPisEnt");
+  i.AliqCofins = valor("AliqCofinsEnt");
+  i.VlrPis = valor("ValorPis");
+  i.VlrCofins = valor("ValorCofins");
+  QPushButton* btLotes = botao(QStringLiteral("BtLotes"));
+  i.GravaLotes = btLotes && btLotes->isVisible() && btLotes->isEnabled();
+  TConexaoBanco* conexao = m_consultas->conexao();
+  entmat::TGravaItemEntMatBO bo(conexao, &iem_lotesDe(conexao));
+  try {
+    bo.PGravaItem(m_estado.OpcaoItens, {TServicosJanelas::FFilialLogada(), texto("NumeroNf"), texto("CodFornec")}, i);
+    m_estado.NumOrdAtual = bo.NumOrdAtual();
+    m_estado.NotaComItens = true;
+  } catch (const entmat::EGravaItemEntMat& e) {
+    if (!e.informado()) TMessageUtil::FInformacao(e.mensagem());
+  }
+  m_estado.QuantidadeLiberada = bo.QuantidadeLiberada();
+}
+
+void TFEntMat::PGravaItemExclusao()
+{
+  const QString op = m_estado.OpcaoItens;
+  m_estado.OpcaoItens = QStringLiteral("E");
+  PGravaItem();
+  m_estado.OpcaoItens = op;
+}
