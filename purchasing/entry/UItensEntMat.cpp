@@ -176,20 +176,9 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
     }
     if (codMat->isEnabled() && !botao(QStringLiteral("BtOkItens"))->hasFocus())
       PSetaFoco(campo(QStringLiteral("Quantidade")));
-    // PIS/COFINS of the material, unless the operation generates none.
-    TConsulta o(m_consultas->conexao());
-    o.setSQL(QStringLiteral("SELECT NAOGERAPISCOFINS FROM CDOPERC WHERE CODOPER = :C"));
-    o.ParamByName(QStringLiteral("C")).setAsString(edit(QStringLiteral("CodOper"))->text().trimmed());
-    o.Open();
-    if (!o.IsEmpty() && o.Fields(0).AsInteger() == 1) {
-      edit(QStringLiteral("CstPisEnt"))->setText(QStringLiteral("98"));
-      edit(QStringLiteral("CstCofinsEnt"))->setText(QStringLiteral("98"));
-    } else if (op != u"A" && !botao(QStringLiteral("BtOkItens"))->hasFocus()) {
-      edit(QStringLiteral("CstPisEnt"))->setText(iem_campo(mat, "PISENT_CST"));
-      numero(QStringLiteral("AliqPisEnt"))->setValue(iem_num(mat, "ALIQPISENT"));
-      edit(QStringLiteral("CstCofinsEnt"))->setText(iem_campo(mat, "COFINSENT_CST"));
-      numero(QStringLiteral("AliqCofinsEnt"))->setValue(iem_num(mat, "ALIQCOFINSENT"));
-    }
+    // PIS/COFINS of the material (or "98" when the operation generates
+    // none); an alteration keeps the item's saved values.
+    if (op != u"A" && !botao(QStringLiteral("BtOkItens"))->hasFocus()) PSugerePisCofinsItem();
     edit(QStringLiteral("UnidEnt"))->setText(iem_campo(mat, "UNIDADEENT"));
     if (!codMat->text().startsWith(QLatin1Char('M')) || mostra->text().isEmpty())
       mostra->setText(iem_campo(mat, "DESCRICAO"));
@@ -464,6 +453,7 @@ void TFEntMat::PGravaItem()
     bo.PGravaItem(m_estado.OpcaoItens, {TServicosJanelas::FFilialLogada(), texto("NumeroNf"), texto("CodFornec")}, i);
     m_estado.NumOrdAtual = bo.NumOrdAtual();
     m_estado.NotaComItens = true;
+    if (m_estado.OpcaoItens != u"E") PRegistraPisCofinsItem();
   } catch (const entmat::EGravaItemEntMat& e) {
     if (!e.informado()) TMessageUtil::FInformacao(e.mensagem());
   }
