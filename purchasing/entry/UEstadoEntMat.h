@@ -63,6 +63,14 @@ struct TEstadoEntMat {
   double TotalCarregado = 0;
   QString ClienteDoFornecedor;
   int TipoDoCTe = 0;
+
+  // Written by the header checks as their fields are accepted.
+  QString EmissaoNota;       // "dd/mm/yyyy"
+  QString EntradaNota;       // "dd/mm/yyyy"
+  QString GeraLivrosOperacao; // CDOPERC.GeraLivros of the operation ("2": no fiscal books)
+  QString ContaCaixaNota;    // 7 digits
+  double TotalNfParcelas = 0; // the invoice total rounded to 2 decimals
+  QString ChaveAnterior;     // the access key as it was when opened for change
   double ReducaoBaseIcms = 0;
   double ValorCreditoIcms = 0;
 };

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -155,6 +156,7 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   setWindowTitle(QStringLiteral("Entrada de Notas Diversas"));
   m_consultas = std::make_unique<entmat::TConsultasEntMat>(TConexoesPrograma::get()->DbOrvalis());
   criaControles();
+  PLigaCamposCabecalho();
 
   m_estado.Opcao.clear();
   m_estado.OpcaoItens.clear();
@@ -301,6 +303,8 @@ void TFEntMat::criaControles()
     else if (n == u"BtPesq") BtPesqClick();
     else if (n == u"BtCancelar") BtCancelarClick();
     else if (n == u"BtSair") BtSairClick();
+    else if (n == u"BtProximo") BtProximoClick();
+    else if (n == u"BtAnterior") BtAnteriorClick();
   });
   connect(botao(QStringLiteral("BtSairItens")), &QPushButton::clicked, this, &TFEntMat::BtSairClick);
   connect(botao(QStringLiteral("BtFinalizaNf")), &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
@@ -1119,6 +1123,14 @@ bool TFEntMat::eventFilter(QObject* alvo, QEvent* evento)
 {
   const QEvent::Type tipo = evento->type();
   auto* w = qobject_cast<QWidget*>(alvo);
+  // A header field left: its check runs once the focus has moved.
+  if (tipo == QEvent::FocusOut && w && !m_checandoCabecalho && m_cabecalho->isAncestorOf(w) &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    const QString nome = w->objectName();
+    const int tecla = m_estado.UltimaTecla;
+    QTimer::singleShot(0, this, [this, nome, tecla] { PSaidaCampoCabecalho(nome, tecla); });
+  }
   // Only the keys on their way to this window's focused control.
   if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease) && w && w == QApplication::focusWidget() &&
       isAncestorOf(w)) {

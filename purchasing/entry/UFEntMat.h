@@ -10,10 +10,12 @@
 // At most one entry window exists at a time (FEntMat); the materials windows
 // reach FMontaSqlMat and PCamposLimpa of the open window through it.
 #include "core/controles/UFrmBasico.h"
+#include "purchasing/entry/UCamposCabecalhoEntMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UEstadoEntMat.h"
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -79,6 +81,17 @@ public:
   // The search found entries: the grid of saved entries fills the window.
   void PMostraNotasPesquisadas();
 
+  // The header fields (UFEntMatCabecalho.cpp): read into the checks' values
+  // and written back; a check run on them with its answer shown (true when
+  // accepted); every header check in the confirmation's order.
+  entmat::TValoresCabEntMat FValoresCabecalho() const;
+  void PAplicaValoresCabecalho(const entmat::TValoresCabEntMat& valores);
+  using TCheckCabecalho = std::function<entmat::TRespostaCab(entmat::TCamposCabecalhoEntMat&)>;
+  bool FExecutaCheckCabecalho(const TCheckCabecalho& check, bool confirmacao = false);
+  bool FValidaCabecalho();
+  void PHabilitaBotoesCabecalho(bool sim);
+  bool FCampoIPIVisiveis(bool sim);
+
   // What activation does (run on every activation of the window).
   void FormActivate();
 
@@ -111,11 +124,22 @@ public slots:
   void PageEntMatChange();
   void CabecalhoShow();
   void GridNfEntrCDblClick();
+  void BtProximoClick();
+  void BtAnteriorClick();
+  void BtAlterarChaveAcessoClick();
+  void BtOKChaveAcessoClick();
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
+
+  // A header field was left with the key `tecla`: its check runs (most only on Enter).
+  void PSaidaCampoCabecalho(const QString& nome, int tecla);
+  // The supplier check found the stored entry of the key typed outside
+  // inclusion: it is shown and the option goes on (consultation, alteration,
+  // deletion).
+  virtual void PCabecalhoEncontrado(const entmat::TRespostaCab& resposta);
 
   // Hooks of the steps built apart. Each default lets the frame run alone:
   // the payable guards pass, the rest do nothing.
@@ -156,6 +180,9 @@ private:
   void PBotoesOcioso(const QString& nivel);
   bool FUsuarioConfigura() const;
   void PCarregaOperacoes(bool todas, const QString& ordem);
+  void PLigaCamposCabecalho();
+  void PNavegaNotas(bool proxima);
+  entmat::TContextoCab FContextoCabecalho(bool confirmacao) const;
 
   TEstadoEntMat m_estado;
   std::unique_ptr<entmat::TConsultasEntMat> m_consultas;
@@ -170,4 +197,5 @@ private:
   QWidget* m_painelBotoes = nullptr;
   bool m_posicionada = false;
   bool m_ativando = false;
+  bool m_checandoCabecalho = false;
 };
