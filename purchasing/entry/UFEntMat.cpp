@@ -5,6 +5,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/acesso/UNivelAcessoTela.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -345,7 +346,7 @@ QWidget* novoCampo(const TCampoDef& d, QWidget* pai)
     break;
   }
   case TTipo::Lista: {
-    auto* c = new QComboBox(pai);
+    auto* c = new TComboLookup(pai);
     c->setMinimumContentsLength(12);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     w = c;

@@ -4,6 +4,8 @@
 // entries of the branch.
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UTexto.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -83,6 +86,19 @@ const QStringList kCamposCabecalho = {
   "cmbTomadorServico", "grbCTe", "grbOrigemCTe", "edtUFOrigemCTe", "edtCodCidadeOrigemCTe", "cmbCidadeOrigemCTe",
   "grbDestinoCTe", "edtUFDestinoCTe", "edtCodCidadeDestinoCTe", "cmbCidadeDestinoCTe", "LAliqIntFrete",
   "LBaseFreteInt", "LDifAliq", "DifAliq", "LBaseInt", "BaseInt", "CFOP", "CST", "edtCstIpi"};
+
+// Fills a lookup list from a statement of key and shown text (no typed value
+// goes into it).
+void preencheLista(TComboLookup* lista, TConexaoBanco* conexao, const QString& sql)
+{
+  const QVariant chave = lista->KeyValue();
+  lista->clear();
+  TConsulta q(conexao);
+  q.setSQL(sql);
+  q.Open();
+  for (; !q.Eof(); q.Next()) lista->adicionaItem(q.Fields(1).AsString(), q.Fields(0).AsString().trimmed());
+  lista->setKeyValue(chave);
+}
 
 } // namespace
 
@@ -226,6 +242,75 @@ void TFEntMat::PLigaCamposCabecalho()
     const QString digitos = FSomenteNumeros(t);
     if (digitos != t) chave->setText(digitos);
   });
+  // Lookup pairs: typing sets the list's key, choosing copies it into the code.
+  const auto par = [this](const char* nomeCodigo, const char* nomeLista, int largura) {
+    auto* codigo = edit(QString::fromLatin1(nomeCodigo));
+    auto* lista = qobject_cast<TComboLookup*>(campo(QString::fromLatin1(nomeLista)));
+    if (!codigo || !lista) return lista;
+    lista->setCodigo(codigo);
+    connect(codigo, &QLineEdit::textChanged, lista, [lista, largura](const QString& t) {
+      const QString chave = t.trimmed();
+      lista->setKeyValue(chave.isEmpty() ? QVariant() : QVariant(largura > 0 ? FZeroEsquerda(chave, largura) : chave));
+    });
+    connect(lista, qOverload<int>(&QComboBox::activated), codigo, [lista, codigo](int) {
+      const QString chave = lista->KeyValue().toString();
+      if (!chave.isEmpty() && codigo->text() != chave) codigo->setText(chave);
+    });
+    return lista;
+  };
+  par("CodOper", "MostraOperacao", 3);
+  TComboLookup* prazo = par("CodPrazo", "MostraPrazo", 3);
+  TComboLookup* contas = par("ContaCxa", "MostraContaCxa", 0);
+  TComboLookup* centros = par("CodCentroCusto", "MostraCentroCusto", 7);
+  TComboLookup* transp = par("CodTranspt", "MostraTransportadora", 4);
+  TComboLookup* tipoFrete = par("CifFob", "MostraTipoFrete", 0);
+  tipoFrete->clear();
+  tipoFrete->adicionaItem(QStringLiteral("CIF"), QStringLiteral("C"));
+  tipoFrete->adicionaItem(QStringLiteral("FOB"), QStringLiteral("F"));
+  // The freight due date only for FOB, as the user types or chooses the type
+  // (an entry shown keeps what it has).
+  const auto vencimentoFrete = [this] {
+    QLineEdit* venc = edit(QStringLiteral("VencFreteConh"));
+    if (edit(QStringLiteral("CifFob"))->text().trimmed() == u"F") {
+      if (campo(QStringLiteral("CifFob"))->isEnabled()) venc->setEnabled(true);
+    } else {
+      venc->clear();
+      venc->setEnabled(false);
+    }
+  };
+  connect(edit(QStringLiteral("CifFob")), &QLineEdit::textEdited, this, vencimentoFrete);
+  connect(tipoFrete, qOverload<int>(&QComboBox::activated), this, vencimentoFrete);
+  TConexaoBanco* db = m_consultas->conexao();
+  try {
+    preencheLista(prazo, db, QStringLiteral("Select CODPRAZO, DESCRICAO From CONDPAG Order By DESCRICAO"));
+    preencheLista(contas, db, QStringLiteral("Select CONTACX, DESCRICAO || ' - ' || CONTACX From PCONTAS "
+                                             "Where Char_Length(Trim(CONTACX)) = 7 Order By DESCRICAO"));
+    preencheLista(centros, db, QStringLiteral("Select CENTROCUSTO, DESCRICAO From CENTROCUSTO Order By DESCRICAO"));
+    preencheLista(transp, db, QStringLiteral("Select CODTRANSPT, NOME From TRANSPT Order By NOME"));
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+  // Carriers registered meanwhile appear when the code is entered again.
+  QPointer<QLineEdit> codTranspt = edit(QStringLiteral("CodTranspt"));
+  QPointer<TComboLookup> listaTransp = transp;
+  connect(qApp, &QApplication::focusChanged, this, [codTranspt, listaTransp, db](QWidget*, QWidget* agora) {
+    if (!codTranspt || !listaTransp || agora != codTranspt.data()) return;
+    try {
+      preencheLista(listaTransp, db, QStringLiteral("Select CODTRANSPT, NOME From TRANSPT Order By NOME"));
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+    }
+  });
+  // "F12" follows the key fields.
+  const auto parcelas = [this] {
+    const bool chave = !edit(QStringLiteral("CodOper"))->text().isEmpty() &&
+                       !edit(QStringLiteral("CodFornec"))->text().isEmpty() &&
+                       !edit(QStringLiteral("NumeroNf"))->text().isEmpty();
+    botao(QStringLiteral("BtParcelas"))->setEnabled(chave && (m_estado.Opcao == u"I" || m_estado.Opcao == u"A"));
+  };
+  for (const char* n : {"CodOper", "CodFornec", "NumeroNf"})
+    connect(edit(QString::fromLatin1(n)), &QLineEdit::textChanged, this, parcelas);
+
   connect(botao(QStringLiteral("BtAlterarChaveAcesso")), &QPushButton::clicked, this, &TFEntMat::BtAlterarChaveAcessoClick);
   connect(botao(QStringLiteral("BtOKChaveAcesso")), &QPushButton::clicked, this, &TFEntMat::BtOKChaveAcessoClick);
 }
