@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
+
+class TCompDadosNF;
 
 struct TParcelasEntMat {
   std::array<QString, 12> vencimentos; // "dd/mm/yyyy" or empty
@@ -71,6 +74,8 @@ struct TEstadoEntMat {
   QString ContaCaixaNota;    // 7 digits
   double TotalNfParcelas = 0; // the invoice total rounded to 2 decimals
   QString ChaveAnterior;     // the access key as it was when opened for change
+  // The utility-bill complement given at the header confirmation.
+  std::shared_ptr<TCompDadosNF> ComplementoNF;
   double ReducaoBaseIcms = 0;
   double ValorCreditoIcms = 0;
 };

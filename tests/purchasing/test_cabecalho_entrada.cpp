@@ -14,6 +14,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "purchasing/entry/UCamposCabecalhoEntMat.h"
+#include "purchasing/entry/UComplementoNFEntMat.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -683,6 +684,60 @@ TEST_F(CabecalhoEntrada, ConfereFornecedorPeloNumOrd)
   EXPECT_THROW(PConfereFornec(db(), "01", "2", "000012"), EErro);
   EXPECT_EQ(conta("select count(*) from NFENTRCMAT where NUMORD = '000000000002' and CODFORNEC = '000030'"), 1);
   EXPECT_FALSE(db()->emTransacao());
+}
+
+namespace {
+// A complement dialog that answers as told and records what it was asked.
+class TComplementoTeste : public IComplementoNFEntMat {
+public:
+  TComplementoTeste(bool aceita, QStringList* pedidos) : m_aceita(aceita), m_pedidos(pedidos) {}
+  bool FInformaComplemento(const QString& modelo, const TChaveCabEntMat& chave, bool produtos) override
+  {
+    *m_pedidos << modelo + QLatin1Char('|') + chave.filial + chave.fornecedor + chave.numero + (produtos ? "P" : "M");
+    m_chave = chave;
+    return m_aceita;
+  }
+  TCompDadosNF GetComplemento() const override
+  {
+    TCompDadosNF c;
+    c.SetCodEmpresa(m_chave.filial);
+    c.SetCodFornec(m_chave.fornecedor);
+    c.SetNumeroNF(m_chave.numero);
+    c.SetProdMat(QStringLiteral("M"));
+    c.SetClasseConsumo(QStringLiteral("01"));
+    c.SetAliqIcms(18);
+    return c;
+  }
+
+private:
+  bool m_aceita;
+  QStringList* m_pedidos;
+  TChaveCabEntMat m_chave;
+};
+} // namespace
+
+TEST_F(CabecalhoEntrada, ComplementoDaContaDeConsumo)
+{
+  QStringList pedidos;
+  bool aceita = false;
+  setFabricaComplementoNF([&](QWidget*) { return std::make_unique<TComplementoTeste>(aceita, &pedidos); });
+  std::shared_ptr<TCompDadosNF> complemento;
+  EXPECT_FALSE(FComplementaDadosNF(nullptr, QStringLiteral("06"), {"01", "000012", "AB000000123"}, complemento));
+  EXPECT_FALSE(complemento);
+  aceita = true;
+  ASSERT_TRUE(FComplementaDadosNF(nullptr, QStringLiteral("06"), {"01", "000012", "AB000000123"}, complemento));
+  ASSERT_TRUE(complemento);
+  EXPECT_EQ(pedidos.last(), QStringLiteral("06|01000012000000123M"));
+  // Written twice, kept once; a negative rate only removes the stored one.
+  PGravaComplementoNF(db(), *complemento);
+  PGravaComplementoNF(db(), *complemento);
+  EXPECT_EQ(conta("select count(*) from NFENTRCCOMPL where NUMERONF = '000000123' and ALIQICMS = 18"), 1);
+  complemento->SetAliqIcms(-1);
+  PGravaComplementoNF(db(), *complemento);
+  EXPECT_EQ(conta("select count(*) from NFENTRCCOMPL"), 0);
+  setFabricaComplementoNF({});
+  EXPECT_TRUE(FComplementaDadosNF(nullptr, QStringLiteral("06"), {"01", "000012", "1"}, complemento));
+  EXPECT_FALSE(complemento);
 }
 
 TEST(CabecalhoEntradaRegras, ExclusaoComPagarLiquidadoSoAdminOuMestre)
