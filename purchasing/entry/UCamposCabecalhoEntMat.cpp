@@ -815,6 +815,20 @@ TRespostaCab TCamposCabecalhoEntMat::NOPConhExit2()
   return TRespostaCab::recusa(naturezaNaoCadastrada(cfop), TTipoMsgCab::Aviso, campo, true, false);
 }
 
+TRespostaCab TCamposCabecalhoEntMat::EmissaoConhecExit(bool enter)
+{
+  const QString campo = QStringLiteral("EmissaoConhec");
+  if (dataEmBranco(m_v.texto(campo))) m_v.setTexto(campo, m_v.texto(QStringLiteral("Dt_Emissao")));
+  if (!enter || !m_v.habilitado(campo)) return {};
+  return recusaData(campo, QStringLiteral("Data de Emissão do Conhecimento"));
+}
+
+void TCamposCabecalhoEntMat::AliqIcmConhecExit()
+{
+  const double icms = m_v.numero(QStringLiteral("BaseIcmConhec")) * m_v.numero(QStringLiteral("AliqIcmConhec")) / 100.0;
+  m_v.setNumero(QStringLiteral("IcmConhec"), std::round(icms * 100.0) / 100.0);
+}
+
 // ---------------------------------------------------------------- totals
 
 TRespostaCab TCamposCabecalhoEntMat::TotalNfExit2()

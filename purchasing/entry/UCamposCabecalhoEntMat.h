@@ -153,6 +153,11 @@ public:
   TRespostaCab NumeroConhecExit();
   TRespostaCab NumeroConhecExit2();
   TRespostaCab NOPConhExit2();
+  // Every exit: a blank freight-bill emission takes the invoice's; with
+  // Enter the date is checked.
+  TRespostaCab EmissaoConhecExit(bool enter);
+  // Every exit of the freight-bill rate: its ICMS computed.
+  void AliqIcmConhecExit();
   TRespostaCab TotalNfExit2();
   TRespostaCab DescPercExit2();
   TRespostaCab DescVlrNfExit();

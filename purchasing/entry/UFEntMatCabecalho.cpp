@@ -11,6 +11,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "purchasing/entry/UFEntMat.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -197,11 +198,26 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     return;
   }
   if (nome == u"NumeroConhec" && !FExecutaCheckCabecalho([](C& c) { return c.NumeroConhecExit(); })) return;
+  if (nome == u"EmissaoConhec") {
+    FExecutaCheckCabecalho([tecla](C& c) { return c.EmissaoConhecExit(tecla == 13); });
+    return;
+  }
+  if (nome == u"AliqIcmConhec") {
+    FExecutaCheckCabecalho([](C& c) {
+      c.AliqIcmConhecExit();
+      return TRespostaCab{};
+    });
+    return;
+  }
   if (nome == u"DescVlrNf") {
     FExecutaCheckCabecalho([](C& c) { return c.DescVlrNfExit(); });
     return;
   }
   if (tecla != 13) return;
+  // Enter on an empty supplier opens the supplier search.
+  if (nome == u"CodFornec" && campo(nome)->isEnabled() && edit(nome)->text().trimmed().isEmpty() &&
+      TFPesqFornece::FPesquisa())
+    edit(nome)->setText(VCodFornecPesq);
   if (nome == u"NumeroConhec") {
     FExecutaCheckCabecalho([](C& c) { return c.NumeroConhecExit2(); });
     return;

@@ -475,6 +475,16 @@ TEST_F(CabecalhoEntrada, TransporteEConhecimento)
   };
   for (const TCaso& c : casos) confere(*this, valores, r, c);
 
+  // A blank freight-bill emission takes the invoice's; its ICMS follows base and rate.
+  poe({{"Dt_Emissao", "05/12/2026"}, {"EmissaoConhec", "  /  /    "}});
+  EXPECT_TRUE(r.EmissaoConhecExit(true).aceita);
+  EXPECT_EQ(t("EmissaoConhec"), QStringLiteral("05/12/2026"));
+  poe({{"EmissaoConhec", "31/02/2026"}});
+  EXPECT_EQ(r.EmissaoConhecExit(true).mensagem.texto, QStringLiteral("Data de Emissão do Conhecimento inválida.  "));
+  poe({{"BaseIcmConhec", "33.33"}, {"AliqIcmConhec", "12"}});
+  r.AliqIcmConhecExit();
+  EXPECT_EQ(t("IcmConhec"), QStringLiteral("4.00"));
+
   // The freight-bill value opens or closes its group.
   poe({{"FreteConhec", "0"}, {"NumeroConhec", "000000123"}, {"CifFob", "F"}});
   TRespostaCab resp = r.FreteConhecExit();
