@@ -791,12 +791,8 @@ protected:
     TesteCadastro::SetUp();
     TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
     TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    // The warnings of the window's activation are read and dropped by the tests.
     const char* linhas[] = {
-      "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
-      "update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)",
-      "update PARAMAT set FORMULAPC = 'MF_PRECONF', MASCARAQUANT = ''",
-      "delete from PARAFAT",
-      "insert into PARAFAT (FORMULAPV, ATUALIZARPV, DECIMAISQTDEENT, DECIMAISVLRENT) values ('MF_PC', '0', 2, 4)",
       "insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000012', 'BETA INSUMOS', 'S')",
       "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMORD, MODELO, TOTALNF, DT_EMISSAO, DT_ENTRADA) "
       "values ('01', '000012', '000000001', '000000000001', '55', 10, '2026-12-01', '2026-12-01')",
@@ -862,6 +858,7 @@ TEST_F(CabecalhoJanela, ProximoEAnteriorComBipeNaVolta)
 {
   abre<TFEntMat>([] { return new TFEntMat(); });
   processa();
+  novasMensagens();
   e()->botao("BtCons")->click();
   processa();
   novasMensagens();
@@ -877,4 +874,38 @@ TEST_F(CabecalhoJanela, ProximoEAnteriorComBipeNaVolta)
   e()->BtAnteriorClick();
   EXPECT_EQ(e()->edit("NumeroNf")->text(), segunda);
   EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
+TEST_F(CabecalhoJanela, ChaveDeAcessoAlteradaNaNotaMostrada)
+{
+  executar("delete from PARACAD");
+  executar("insert into PARACAD (USARLOG) values ('S')");
+  executar("update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('55', 1) matching (MODELO)");
+  abre<TFEntMat>([] { return new TFEntMat(); });
+  processa();
+  novasMensagens();
+  e()->botao("BtCons")->click();
+  processa();
+  e()->BtAnteriorClick(); // from the first entry back to the last
+  novasMensagens();
+  ASSERT_EQ(e()->edit("NumeroNf")->text(), QStringLiteral("000000002"));
+  e()->edit("ChavedeAcesso")->setText(QStringLiteral("1234"));
+  e()->BtAlterarChaveAcessoClick();
+  EXPECT_TRUE(e()->campo("ChavedeAcesso")->isEnabled());
+  // Incomplete: refused, nothing written.
+  e()->edit("ChavedeAcesso")->setText(QString(43, QLatin1Char('9')));
+  e()->botao("BtOKChaveAcesso")->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Chave de acesso incompleta.")});
+  EXPECT_EQ(contagem("select count(*) from MOVLOG"), 0);
+  e()->edit("ChavedeAcesso")->setText(QString(44, QLatin1Char('9')));
+  e()->botao("BtOKChaveAcesso")->click();
+  processa();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000002' and CHAVENFE = '" +
+                     QString(44, QLatin1Char('9')) + "'"),
+            1);
+  EXPECT_EQ(contagem("select count(*) from MOVLOG where NOMETAB = 'NFENTRCMAT' and CHAVE = '1234'"), 1);
+  EXPECT_FALSE(e()->campo("ChavedeAcesso")->isEnabled());
+  EXPECT_TRUE(e()->botao("BtAlterarChaveAcesso")->isEnabled());
 }
