@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
+
+class TCompDadosNF;
 
 struct TParcelasEntMat {
   std::array<QString, 12> vencimentos; // "dd/mm/yyyy" or empty
@@ -63,6 +66,16 @@ struct TEstadoEntMat {
   double TotalCarregado = 0;
   QString ClienteDoFornecedor;
   int TipoDoCTe = 0;
+
+  // Written by the header checks as their fields are accepted.
+  QString EmissaoNota;       // "dd/mm/yyyy"
+  QString EntradaNota;       // "dd/mm/yyyy"
+  QString GeraLivrosOperacao; // CDOPERC.GeraLivros of the operation ("2": no fiscal books)
+  QString ContaCaixaNota;    // 7 digits
+  double TotalNfParcelas = 0; // the invoice total rounded to 2 decimals
+  QString ChaveAnterior;     // the access key as it was when opened for change
+  // The utility-bill complement given at the header confirmation.
+  std::shared_ptr<TCompDadosNF> ComplementoNF;
   double ReducaoBaseIcms = 0;
   double ValorCreditoIcms = 0;
 };

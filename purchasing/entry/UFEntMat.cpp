@@ -5,6 +5,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/acesso/UNivelAcessoTela.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -156,6 +158,7 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   setWindowTitle(QStringLiteral("Entrada de Notas Diversas"));
   m_consultas = std::make_unique<entmat::TConsultasEntMat>(TConexoesPrograma::get()->DbOrvalis());
   criaControles();
+  PLigaCamposCabecalho();
 
   m_estado.Opcao.clear();
   m_estado.OpcaoItens.clear();
@@ -303,6 +306,8 @@ void TFEntMat::criaControles()
     else if (n == u"BtPesq") BtPesqClick();
     else if (n == u"BtCancelar") BtCancelarClick();
     else if (n == u"BtSair") BtSairClick();
+    else if (n == u"BtProximo") BtProximoClick();
+    else if (n == u"BtAnterior") BtAnteriorClick();
   });
   connect(botao(QStringLiteral("BtSairItens")), &QPushButton::clicked, this, &TFEntMat::BtSairClick);
   connect(botao(QStringLiteral("BtFinalizaNf")), &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
@@ -344,7 +349,7 @@ QWidget* novoCampo(const TCampoDef& d, QWidget* pai)
     break;
   }
   case TTipo::Lista: {
-    auto* c = new QComboBox(pai);
+    auto* c = new TComboLookup(pai);
     c->setMinimumContentsLength(12);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     w = c;
@@ -1122,6 +1127,14 @@ bool TFEntMat::eventFilter(QObject* alvo, QEvent* evento)
 {
   const QEvent::Type tipo = evento->type();
   auto* w = qobject_cast<QWidget*>(alvo);
+  // A header field left: its check runs once the focus has moved.
+  if (tipo == QEvent::FocusOut && w && !m_checandoCabecalho && m_cabecalho->isAncestorOf(w) &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    const QString nome = w->objectName();
+    const int tecla = m_estado.UltimaTecla;
+    QTimer::singleShot(0, this, [this, nome, tecla] { PSaidaCampoCabecalho(nome, tecla); });
+  }
   // Only the keys on their way to this window's focused control.
   if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease) && w && w == QApplication::focusWidget() &&
       isAncestorOf(w)) {

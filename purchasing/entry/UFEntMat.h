@@ -10,12 +10,14 @@
 // At most one entry window exists at a time (FEntMat); the materials windows
 // reach FMontaSqlMat and PCamposLimpa of the open window through it.
 #include "core/controles/UFrmBasico.h"
+#include "purchasing/entry/UCamposCabecalhoEntMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UEstadoEntMat.h"
 #include "purchasing/entry/UPisCofinsEntMat.h"
 #include "purchasing/fiscal/UClassPisCofinsValidacoes.h"
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -133,6 +135,16 @@ public:
   virtual void PGravaItem();
   // The quantity the item held when its edit was entered.
   double QtdAoEntrar = 0;
+  // The header fields (UFEntMatCabecalho.cpp): read into the checks' values
+  // and written back; a check run on them with its answer shown (true when
+  // accepted); every header check in the confirmation's order.
+  entmat::TValoresCabEntMat FValoresCabecalho() const;
+  void PAplicaValoresCabecalho(const entmat::TValoresCabEntMat& valores);
+  using TCheckCabecalho = std::function<entmat::TRespostaCab(entmat::TCamposCabecalhoEntMat&)>;
+  bool FExecutaCheckCabecalho(const TCheckCabecalho& check, bool confirmacao = false);
+  bool FValidaCabecalho();
+  void PHabilitaBotoesCabecalho(bool sim);
+  bool FCampoIPIVisiveis(bool sim);
 
   // What activation does (run on every activation of the window).
   void FormActivate();
@@ -171,11 +183,22 @@ public slots:
   void BtExcItensClick();
   void BtOkItensClick();
   void BtCancelarItensClick();
+  void BtProximoClick();
+  void BtAnteriorClick();
+  void BtAlterarChaveAcessoClick();
+  void BtOKChaveAcessoClick();
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
+
+  // A header field was left with the key `tecla`: its check runs (most only on Enter).
+  void PSaidaCampoCabecalho(const QString& nome, int tecla);
+  // The supplier check found the stored entry of the key typed outside
+  // inclusion: it is shown and the option goes on (consultation, alteration,
+  // deletion).
+  virtual void PCabecalhoEncontrado(const entmat::TRespostaCab& resposta);
 
   // Hooks of the steps built apart. Each default lets the frame run alone:
   // the payable guards pass, the rest do nothing.
@@ -221,6 +244,9 @@ private:
   // Ties the PIS/COFINS edits to their exit handlers.
   void PLigaPisCofins();
   bool FValidaBaseCab(const QString& imposto, const char* base, const char* cst);
+  void PLigaCamposCabecalho();
+  void PNavegaNotas(bool proxima);
+  entmat::TContextoCab FContextoCabecalho(bool confirmacao) const;
 
   TEstadoEntMat m_estado;
   std::unique_ptr<entmat::TConsultasEntMat> m_consultas;
@@ -236,4 +262,5 @@ private:
   bool m_posicionada = false;
   bool m_ativando = false;
   std::unique_ptr<TClassPisCofinsValidacoes> m_validaPisCofins;
+  bool m_checandoCabecalho = false;
 };
