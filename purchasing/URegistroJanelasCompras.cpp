@@ -4,12 +4,14 @@
 #include "purchasing/janelas/UEtqMat.h"
 #include "purchasing/janelas/ULisMat.h"
 #include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UFCompDadosNF.h"
 
 void PRegistraJanelasCompras()
 {
   TCatalogoJanelas::registrar(QStringLiteral("CdLocMat"), [](QWidget* pai) { return FJanelaUnica<TCdLocMat>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("LisMat"), [](QWidget* pai) { return FJanelaUnica<TLisMat>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("EtqMat"), [](QWidget* pai) { return FJanelaUnica<TEtqMat>(pai); });
+  PRegistraComplementoNFEntMat();
   TCatalogoJanelas::registrar(QStringLiteral("FEntMat"), [](QWidget* pai) -> QWidget* {
     if (!FEntMat) new TFEntMat(pai);
     return FEntMat.data();

@@ -22,7 +22,7 @@ bool FComplementaDadosNF(QWidget* dono, const QString& modelo, const TChaveCabEn
   if (!dialogo) return true;
   const TChaveCabEntMat chave9{chave.filial, chave.fornecedor, FNumeroNf9(chave.numero)};
   if (!dialogo->FInformaComplemento(modelo, chave9, false)) return false;
-  complemento = std::make_shared<TCompDadosNF>(dialogo->GetComplemento());
+  if (std::unique_ptr<TCompDadosNF> c = dialogo->GetComplemento()) complemento = std::move(c);
   return true;
 }
 

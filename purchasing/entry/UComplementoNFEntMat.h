@@ -17,7 +17,9 @@ public:
   virtual ~IComplementoNFEntMat() = default;
   // False when the header may not be saved.
   virtual bool FInformaComplemento(const QString& modelo, const TChaveCabEntMat& chave, bool produtos) = 0;
-  virtual TCompDadosNF GetComplemento() const = 0;
+  // The record asked (null when the model takes no complement); the caller
+  // takes it over.
+  virtual std::unique_ptr<TCompDadosNF> GetComplemento() = 0;
 };
 
 using TFabricaComplementoNF = std::function<std::unique_ptr<IComplementoNFEntMat>(QWidget* dono)>;

@@ -1,4 +1,5 @@
 #include "purchasing/entry/UFCompDadosNF.h"
+#include "purchasing/entry/UComplementoNFEntMat.h"
 #include "ui_UFCompDadosNF.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UComboLookup.h"
@@ -248,4 +249,28 @@ bool FInformaComplementoNF(QWidget* pai, const QString& modelo, const TChaveNota
   if (!dialogo.FInformaComplemento(modelo, chave, produtos)) return false;
   complemento = dialogo.GetComplemento();
   return true;
+}
+
+namespace {
+class TComplementoNFDialogo : public entmat::IComplementoNFEntMat {
+public:
+  explicit TComplementoNFDialogo(QWidget* dono) : m_dialogo(dono) {}
+  bool FInformaComplemento(const QString& modelo, const entmat::TChaveCabEntMat& chave, bool produtos) override
+  {
+    return m_dialogo.FInformaComplemento(modelo, TChaveNotaEntrada{chave.numero, chave.filial, chave.fornecedor},
+                                         produtos);
+  }
+  std::unique_ptr<TCompDadosNF> GetComplemento() override { return m_dialogo.GetComplemento(); }
+
+private:
+  TFCompDadosNF m_dialogo;
+};
+} // namespace
+
+void PRegistraComplementoNFEntMat()
+{
+  entmat::setFabricaComplementoNF(
+    [](QWidget* dono) -> std::unique_ptr<entmat::IComplementoNFEntMat> {
+      return std::make_unique<TComplementoNFDialogo>(dono);
+    });
 }

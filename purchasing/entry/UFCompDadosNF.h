@@ -68,3 +68,7 @@ private:
 // holds the record (key, kind, rate and codes); false when the user cancelled.
 bool FInformaComplementoNF(QWidget* pai, const QString& modelo, const TChaveNotaEntrada& chave, bool produtos,
                            std::unique_ptr<TCompDadosNF>& complemento, TConexaoBanco* conexao = nullptr);
+
+// Makes the entry window's header confirmation ask the complement through
+// this dialog.
+void PRegistraComplementoNFEntMat();

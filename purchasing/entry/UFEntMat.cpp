@@ -1604,6 +1604,7 @@ void TFEntMat::PCamposEnabled(const QString& parte)
                true);
       habilita({"VencFreteConh"}, edit(QStringLiteral("CifFob"))->text() == u"F");
     }
+    PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
   }
   if (parte == u"T" || parte == u"2") {
     habilita({"CodMat", "MostraMaterial", "BtPesqOcItensMat", "BtIncluiMateriais", "btDadosUltEnt", "Quantidade",

@@ -195,6 +195,7 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
   if (nome == u"NumeroNf" && !FExecutaCheckCabecalho([](C& c) { return c.FValidaNumeroNfZerado(); })) return;
   if (nome == u"FreteConhec") {
     FExecutaCheckCabecalho([](C& c) { return c.FreteConhecExit(); });
+    PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
     return;
   }
   if (nome == u"NumeroConhec" && !FExecutaCheckCabecalho([](C& c) { return c.NumeroConhecExit(); })) return;
@@ -224,6 +225,8 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
   }
   const auto it = checksNoEnter().constFind(nome);
   if (it != checksNoEnter().constEnd()) FExecutaCheckCabecalho(it.value());
+  // The model decides whether the header takes PIS/COFINS.
+  if (nome == u"ModeloNF") PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
 }
 
 void TFEntMat::PLigaCamposCabecalho()
@@ -235,6 +238,7 @@ void TFEntMat::PLigaCamposCabecalho()
     try {
       regras.CodOperChange();
       PAplicaValoresCabecalho(v);
+      PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
     } catch (const EErro& e) {
       TMessageUtil::FErro(e.mensagem());
     }

@@ -707,16 +707,17 @@ public:
     m_chave = chave;
     return m_aceita;
   }
-  TCompDadosNF GetComplemento() const override
+  std::unique_ptr<TCompDadosNF> GetComplemento() override
   {
-    TCompDadosNF c;
+    auto r = std::make_unique<TCompDadosNF>();
+    TCompDadosNF& c = *r;
     c.SetCodEmpresa(m_chave.filial);
     c.SetCodFornec(m_chave.fornecedor);
     c.SetNumeroNF(m_chave.numero);
     c.SetProdMat(QStringLiteral("M"));
     c.SetClasseConsumo(QStringLiteral("01"));
     c.SetAliqIcms(18);
-    return c;
+    return r;
   }
 
 private:
