@@ -39,6 +39,8 @@ QList<TDominio> dominiosBase()
     r.append({QStringLiteral("CHAR%1").arg(n), QStringLiteral("CHAR(%1)").arg(n),
               n == 1 || n == 30 ? QStringLiteral("NOT NULL") : QString()});
   r.append({"INTEIRO", "INTEGER", "DEFAULT 0"});
+  // An integer without a default, which the sales steps use.
+  r.append({"INTEIRONULL", "INTEGER", {}});
   r.append({"NUMERICO", "DOUBLE PRECISION", "DEFAULT 0"});
   r.append({"DATA", "DATE", {}});
   r.append({"BLOB50", "BLOB SUB_TYPE 1 SEGMENT SIZE 50", {}});

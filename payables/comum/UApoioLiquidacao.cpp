@@ -1,4 +1,6 @@
 #include "payables/comum/UApoioLiquidacao.h"
+#include <QRandomGenerator>
+#include <QThread>
 #include "core/controles/UComboLookup.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "core/acesso/UNivelAcessoTela.h"
@@ -30,6 +32,14 @@ bool lqConflitoDeBloqueio(const EBancoDados& e)
   return e.codigoGds() == kDeadlock || e.codigoGds() == kConflitoBloqueio || e.codigoGds() == kConflitoAtualizacao ||
          e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
 }
+
+bool lqConflitoSaldoContabil(const EBancoDados& e)
+{
+  return lqConflitoDeBloqueio(e) || e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
+         e.mensagem().contains(QLatin1String("PK_SALDOSCB"), Qt::CaseInsensitive);
+}
+
+void lqPausaAntesDeRepetir() { QThread::msleep(100 + QRandomGenerator::global()->bounded(400)); }
 
 QDate lqDataCampo(const TConsulta& q, const char* nome)
 {

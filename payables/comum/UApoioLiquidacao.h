@@ -24,6 +24,13 @@ QDate lqDataCampo(const TConsulta& q, const char* nome);
 // A statement refused because another transaction holds or changed the row
 // (deadlock, lock conflict, update conflict): the other workstation won.
 bool lqConflitoDeBloqueio(const EBancoDados& e);
+// The same, or two postings to one account's month made at once: the later
+// one finds the month balance (SALDOSCB) written by the other. The operation
+// that lost may run again in a new transaction.
+bool lqConflitoSaldoContabil(const EBancoDados& e);
+// Attempts of an operation that lost such a race, and the pause between them.
+constexpr int kLqTentativasSaldoContabil = 3;
+void lqPausaAntesDeRepetir();
 
 // An active operation type the logged user may use, read by its code
 // (zero-padded to 3); `achou` false when there is none.

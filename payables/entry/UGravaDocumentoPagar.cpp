@@ -1,4 +1,5 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -196,28 +197,37 @@ void TGravaDocumentoPagarBO::executa(const QString& inicioErro, const QString& f
     } catch (...) {
     }
   };
-  try {
-    if (propria) m_conexao->iniciarTransacao();
-    escrita();
-    if (propria) m_conexao->confirmar();
-  } catch (const EGravaDocumentoPagar&) {
-    desfaz();
-    throw;
-  } catch (const EBancoDados& e) {
-    desfaz();
-    const QString maiusculo = e.mensagem().toUpper();
-    if (maiusculo.contains(QLatin1String("NOT FOUND")) && maiusculo.contains(QLatin1String("FIELD")))
-      throw EGravaDocumentoPagar(FMsgCampoInexistente(e.mensagem()));
-    throw EGravaDocumentoPagar(inicioErro + QStringLiteral("\r\n") + e.mensagem() + QStringLiteral("\r\n") + fimErro);
-  } catch (const EErro& e) {
-    desfaz();
-    throw EGravaDocumentoPagar(e.mensagem());
-  } catch (const std::exception& e) {
-    desfaz();
-    throw EGravaDocumentoPagar(QString::fromUtf8(e.what()));
-  } catch (...) {
-    desfaz();
-    throw;
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      if (propria) m_conexao->iniciarTransacao();
+      escrita();
+      if (propria) m_conexao->confirmar();
+      return;
+    } catch (const EGravaDocumentoPagar&) {
+      desfaz();
+      throw;
+    } catch (const EBancoDados& e) {
+      desfaz();
+      // Another workstation posted to the same account's month at once:
+      // the whole operation runs again in a new transaction.
+      if (propria && tentativa < kLqTentativasSaldoContabil && lqConflitoSaldoContabil(e)) {
+        lqPausaAntesDeRepetir();
+        continue;
+      }
+      const QString maiusculo = e.mensagem().toUpper();
+      if (maiusculo.contains(QLatin1String("NOT FOUND")) && maiusculo.contains(QLatin1String("FIELD")))
+        throw EGravaDocumentoPagar(FMsgCampoInexistente(e.mensagem()));
+      throw EGravaDocumentoPagar(inicioErro + QStringLiteral("\r\n") + e.mensagem() + QStringLiteral("\r\n") + fimErro);
+    } catch (const EErro& e) {
+      desfaz();
+      throw EGravaDocumentoPagar(e.mensagem());
+    } catch (const std::exception& e) {
+      desfaz();
+      throw EGravaDocumentoPagar(QString::fromUtf8(e.what()));
+    } catch (...) {
+      desfaz();
+      throw;
+    }
   }
 }
 

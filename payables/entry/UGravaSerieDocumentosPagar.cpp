@@ -1,4 +1,5 @@
 #include "payables/entry/UGravaSerieDocumentosPagar.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
@@ -94,29 +95,37 @@ TNumerosSerie TGravaSerieDocumentosPagarBO::FGravar(const TSerieDocumentosPagar&
   ctx.tipo = s.TipoDocto.trimmed();
   ctx.base = s.CodDocto.trimmed();
   ctx.carimbo = FCarimbo(dataMovimento());
-  TNumerosSerie numeros;
   const bool propria = !m_conexao->emTransacao();
-  try {
-    if (propria) m_conexao->iniciarTransacao();
-    grava(ctx, s, numeros);
-    if (propria) m_conexao->confirmar();
-    return numeros;
-  } catch (...) {
-    if (propria) {
+  for (int tentativa = 1;; ++tentativa) {
+    TNumerosSerie numeros;
+    try {
+      if (propria) m_conexao->iniciarTransacao();
+      grava(ctx, s, numeros);
+      if (propria) m_conexao->confirmar();
+      return numeros;
+    } catch (...) {
+      if (propria) {
+        try {
+          m_conexao->cancelar();
+        } catch (...) {
+        }
+      }
       try {
-        m_conexao->cancelar();
-      } catch (...) {
+        throw;
+      } catch (const ESerieDocumentosPagar&) {
+        throw;
+      } catch (const EBancoDados& e) {
+        // Another workstation posted to the same account's month at once:
+        // the whole series runs again in a new transaction.
+        if (!propria || tentativa >= kLqTentativasSaldoContabil || !lqConflitoSaldoContabil(e))
+          throw ESerieDocumentosPagar(e.mensagem());
+      } catch (const EErro& e) {
+        throw ESerieDocumentosPagar(e.mensagem());
+      } catch (const std::exception& e) {
+        throw ESerieDocumentosPagar(QString::fromUtf8(e.what()));
       }
     }
-    try {
-      throw;
-    } catch (const ESerieDocumentosPagar&) {
-      throw;
-    } catch (const EErro& e) {
-      throw ESerieDocumentosPagar(e.mensagem());
-    } catch (const std::exception& e) {
-      throw ESerieDocumentosPagar(QString::fromUtf8(e.what()));
-    }
+    lqPausaAntesDeRepetir();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "schema/steps/UPassosCompras.h"
 #include "schema/steps/UPassosMateriaisPedidos.h"
 #include "schema/steps/UPassosPosto.h"
+#include "schema/steps/UPassosVendas.h"
 
 void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
 {
@@ -21,4 +22,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosMateriaisPedidos(r);
   PRegistraPassosContabilidade(r);
   PRegistraPassosArquivoMorto(r);
+  PRegistraPassosVendas(r);
 }

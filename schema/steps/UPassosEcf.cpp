@@ -1,4 +1,5 @@
 #include "schema/steps/UPassosEcf.h"
+#include "schema/steps/UPassosVendas.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -320,4 +321,5 @@ void PCriaObjetosBaseEcf(TUtilsAtualizaBD& m)
   if (!m.FVerificaExiste(QStringLiteral("PCONV_BAIXA_QUANT_PRECO_DESC"), {}, tvProcedure))
     m.PExecutaSQL(FTextoObjetoEcf(QStringLiteral("PCONV_BAIXA_QUANT_PRECO_DESC")),
                   QStringLiteral("PCriaObjetosBaseEcf"), false);
+  PCriaObjetosBaseVendas(m);
 }

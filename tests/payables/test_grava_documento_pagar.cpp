@@ -6,6 +6,7 @@
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
+#include "UOutraEstacao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -742,4 +743,37 @@ TEST_F(GpGravacao, InvarianteApontaDocumentoSemUmaEntradaComOSeuNumero)
   executar("DELETE FROM DOCUPAG WHERE CODDOCTO IN ('NF1', 'NF2')");
   executar("DELETE FROM MOVIPAG WHERE CODDOCTO IN ('NF1', 'NF2')");
   EXPECT_TRUE(violadas().isEmpty());
+}
+
+// ------------------------------------------------- two postings at once
+
+// Two workstations post payables to the same accounts in the same month at
+// once: the one that finds the month balance written by the other runs
+// again, both commit, and every balance is the sum of its entries.
+TEST_F(GpGravacao, DuasEstacoesLancamNaMesmaContaEMes)
+{
+  std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->iniciarTransacao();
+  TGravaDocumentoPagarBO(outra.get()).FIncluir(gpDocumento("NF200"));
+  ASSERT_TRUE(outra->emTransacao());
+
+  std::atomic<bool> viuEspera{false};
+  std::thread outroUsuario(
+    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO LANCCTB", outra.get(), viuEspera); });
+  QString erro;
+  try {
+    inclui(gpDocumento("NF100"));
+  } catch (const EErro& e) {
+    erro = e.mensagem();
+  }
+  outroUsuario.join();
+  outra->desconectar();
+  EXPECT_TRUE(viuEspera) << "a segunda estação esperou pelo saldo do mês";
+  EXPECT_EQ("", erro);
+  EXPECT_EQ(2, valor("SELECT COUNT(*) FROM DOCUPAG").toInt());
+  EXPECT_EQ(8, valor("SELECT COUNT(*) FROM LANCCTB").toInt());
+  EXPECT_EQ(3, valor("SELECT COUNT(*) FROM SALDOSCB WHERE ANOMES = '202403'").toInt());
+  QStringList violacoes;
+  for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) violacoes << v.texto();
+  EXPECT_TRUE(violacoes.isEmpty()) << violacoes.join('\n').toStdString();
 }

@@ -516,7 +516,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   QTemporaryDir pasta;
   const QString arquivo = pasta.path() + "/ANTIGO.FDB";
   // What the point-of-sale steps (entries 1 to 26), the materials and
-  // purchasing steps (27 to 35), the steps of entries 36 to 54 and the bank
+  // purchasing steps (27 to 35), the steps of entries 36 to 65 and the bank
   // steps 11.05a and 11.06a add is left out as well.
   QStringList semEstes = {"PARACTB.MASCARACTB", "CAMPOSOBRIGATORIOS"};
   for (const char* t :
@@ -561,7 +561,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   };
   // Those steps alone bring the tables they make to the dictionary's shape.
   {
-    QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 54);
+    QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 65);
     lista << FListaAnterior()[78] << FListaAnterior()[79];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -576,7 +576,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[54].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[65].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

@@ -12,6 +12,8 @@
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UPassosCompras.h"
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -312,4 +314,52 @@ TEST_F(PassosCompras, FalhaNaEntradaDoItemMantemAsPrevisoes)
   EXPECT_GE(r.comandos, 2);
   EXPECT_EQ(previsoes(), QStringList{"F2:000010/1:1"});
   leitura->desconectar();
+}
+
+// Two invoices of one order entered at once on two workstations: the first
+// removes the forecasts; the second, which waited for it, is refused whole
+// or finds nothing left, and entered again it completes the order. No
+// movement is ever left without its document.
+TEST_F(PassosCompras, DuasNotasDaOrdemAoMesmoTempo)
+{
+  ordemMaterialComPrevisoes();
+  const auto insereItem = [](TConexaoBanco* c, const char* nota, int quantidade) {
+    TConsulta q(c);
+    q.setSQL(QStringLiteral("INSERT INTO NFENTRIMAT (CODEMPRESA, CODFORNEC, NUMERONF, CODMAT, QUANTIDADE) "
+                            "VALUES ('01', 'F1', '%1', 'MAT1', %2)")
+               .arg(QString::fromLatin1(nota))
+               .arg(quantidade));
+    q.ExecSQL();
+  };
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), QStringLiteral("CnOutraEstacao")));
+  outra->conectar();
+  outra->iniciarTransacao();
+  insereItem(outra.get(), "0000001", 4);
+  std::atomic<bool> viu{false};
+  std::thread confirma([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "NFENTRIMAT", outra.get(), viu); });
+  bool recusada = false;
+  cn()->iniciarTransacao();
+  try {
+    insereItem(cn(), "0000002", 6);
+    cn()->confirmar();
+  } catch (const EErro&) {
+    cn()->cancelar();
+    recusada = true;
+  }
+  confirma.join();
+  outra->desconectar();
+  EXPECT_TRUE(viu) << "a segunda nota esperou pela primeira";
+  EXPECT_EQ(previsoes(), QStringList{"F2:000010/1:1"});
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVIPAG M WHERE NOT EXISTS (SELECT 1 FROM DOCUPAG D WHERE D.CODEMPRESA = "
+                  "M.CODEMPRESA AND D.TIPODOCTO = M.TIPODOCTO AND D.CODDOCTO = M.CODDOCTO AND D.CODFORNEC = "
+                  "M.CODFORNEC)"),
+            "0");
+  if (recusada) {
+    EXPECT_EQ(numero("SELECT QUANTENTREGUE FROM OCITENSMAT WHERE NUMEROOC = '000010'"), 4.0);
+    sql("INSERT INTO NFENTRIMAT (CODEMPRESA, CODFORNEC, NUMERONF, CODMAT, QUANTIDADE) "
+        "VALUES ('01', 'F1', '0000002', 'MAT1', 6)");
+  }
+  EXPECT_EQ(numero("SELECT QUANTENTREGUE FROM OCITENSMAT WHERE NUMEROOC = '000010'"), 10.0);
+  EXPECT_EQ(previsoes(), QStringList{"F2:000010/1:1"});
+  teste::verificaInvariantesFinanceiros(cn());
 }

@@ -37,11 +37,13 @@ TEST_F(Utilitarios, CampoPorCodigoDeTipo)
 
 TEST_F(Utilitarios, GeneratorsEPreVendas)
 {
-  sql("RECREATE TABLE PEDIDOC (CODEMPRESA VARCHAR(2), TIPOPEDIDO VARCHAR(2), CODPEDIDO VARCHAR(8));"
-      "INSERT INTO PEDIDOC VALUES ('01', '55', '00000005');"
-      "INSERT INTO PEDIDOC VALUES ('01', '55', '00000006');"
-      "INSERT INTO PEDIDOC VALUES ('01', '55', '0000P099');"
-      "INSERT INTO PEDIDOC VALUES ('02', '51', '00000090')");
+  // The orders table has procedures and triggers that depend on it: its rows
+  // are replaced, not the table.
+  sql("DELETE FROM PEDIDOC;"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '55', '00000005');"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '55', '00000006');"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '55', '0000P099');"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('02', '51', '00000090')");
   TGenPDV g(cn());
   EXPECT_EQ(g.UltimoCodPedido("01", true), 6) << "sem generator: o maior número em uso";
   EXPECT_TRUE(g.CriaGenerator("GENPREVENDA01"));
