@@ -7,6 +7,7 @@
 // An entry whose step is not carried yet has no line here.
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UPassosArquivoMorto.h"
+#include "schema/steps/UPassosBanco.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -21,4 +22,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosMateriaisPedidos(r);
   PRegistraPassosContabilidade(r);
   PRegistraPassosArquivoMorto(r);
+  PRegistraPassosBanco(r);
 }
