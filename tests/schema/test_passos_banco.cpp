@@ -309,3 +309,31 @@ TEST_F(SaldoBancario, DuasEstacoesNaMesmaConta)
                                           "000000000003=870.00/0.00"}));
   EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
 }
+
+// 10.09a raises the cheque liquidation numbers to the greatest one written,
+// never lowers them, passes over the exception and procedure it finds made,
+// and keys the bank tariffs by the return's reason.
+TEST_F(PassosBanco, Banco1009aNumeracaoEObjetosExistentes)
+{
+  const QString gerador = "SELECT GEN_ID(G_LIQPAGARCHPRE, 0) FROM RDB$DATABASE";
+  const struct {
+    const char* caso;
+    int maior;      // the greatest ORDEMLIQPAGAR written
+    int antes;      // the generator before the step
+    const char* depois;
+  } casos[] = {{"abaixo do maior", 150, 10, "150"}, {"acima do maior", 150, 400, "400"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql(QStringLiteral("DELETE FROM MOVIPAG; SET GENERATOR G_LIQPAGARCHPRE TO %1").arg(c.antes));
+    sql(QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, ORDEMLIQPAGAR) "
+                       "VALUES ('01', 'DP', '1', '000001', '000000000001', '4', %1)")
+          .arg(c.maior));
+    pendente(74);
+    roda({74});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(74));
+    EXPECT_EQ(valor(gerador), QString::fromLatin1(c.depois));
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PGERA_FATURA'"), "1");
+  EXPECT_EQ(chave("CONFRETBANCOMTARIFA"), "PK_CONFRETBANCOMTARIFA:CODBANCO,CODRETBAN,CODMOTIVO");
+}
