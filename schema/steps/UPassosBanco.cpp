@@ -532,7 +532,9 @@ void PAtualizaBanco1004d(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARAREC", {"PROCRETCHAVECOMPOSTA VARCHAR1 =N"});
   PGaranteColunas(m, "ORCCONVENIO",
                   {"CODEMPRESA CHAR2 NN", "CODORC CHAR8 NN", "CODPRAZO CHAR3 NN", "CODCONVENIO CHAR4 NN"});
-  PGaranteColunas(m, "RESERVASC", {"CODORC VARCHAR8"});
+  // The reservations and the invoice layout belong to other modules: their
+  // columns go only where those tables are.
+  if (bco_tabelaExiste(m, QStringLiteral("RESERVASC"))) PGaranteColunas(m, "RESERVASC", {"CODORC VARCHAR8"});
   PGaranteColunas(m, "CONFIGETIQUETA",
                   {"CODETIQ CHAR3 NN", "NOME VARCHAR15", "COMANDO BLOB50", "MARGEMLATERAL NUMERICO =0",
                    "MARGEMSUPERIOR NUMERICO =0", "LARGURA NUMERICO =0", "ALTURA NUMERICO =0", "LINHA NUMERICO =0",
@@ -730,7 +732,8 @@ void PAtualizaBanco1009a(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "OCCABEC", {"TEMPREVPAG VARCHAR1"});
   PGaranteColunas(m, "OCCABECMAT", {"TEMPREVPAG VARCHAR1"});
   PGaranteColunas(m, "PARACMP", {"REFDESCGRIDCOTACAO VARCHAR1 =N"});
-  PGaranteColunas(m, "TABULANF", {"ASTERISCOSSENAOULTPAGINA VARCHAR1 =N"});
+  if (bco_tabelaExiste(m, QStringLiteral("TABULANF")))
+    PGaranteColunas(m, "TABULANF", {"ASTERISCOSSENAOULTPAGINA VARCHAR1 =N"});
   PGaranteColunas(m, "PRDNCADNF", {"VOLUME NUMERICO", "PESO NUMERICO"});
   PGaranteColunas(m, "NFSAIDI", {"PAGINA INTEIRO =1"});
   PGaranteColunas(m, "CONDPAG", {"UTILIZADOEM VARCHAR1"});
