@@ -473,10 +473,12 @@ void PAtualizaBanco1003d(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARATLM", {"UTILIZACODFEEDNFS VARCHAR1 =N"});
   bco_gatilhos(m, {{"ORCITEM", "ORCITEM_BI0", ttBeforeInsert, "GRADE_PADRAO"},
                    {"ENTRADAACABADOS", "ENTRADAACABADOS_BI0", ttBeforeInsert, "GRADE_PADRAO"},
-                   {"FICHATECC", "FICHATECC_BI0", ttBeforeInsert, "GRADE_PADRAO"},
                    {"ORCITEM", "ORCITEM_BI1", ttExcluir},
                    {"PRODUTO", "PRODUTO_BI0", ttBeforeInsert},
                    {"PRODUTO", "PRODUTO_BU1", ttBeforeUpdate}});
+  // The technical sheets' trigger is the purchasing steps' own, with the same rule.
+  if (!m.FVerificaExiste(QStringLiteral("FICHATECC_BI0"), QStringLiteral("FICHATECC"), tvTrigger))
+    bco_gatilhos(m, {{"FICHATECC", "FICHATECC_BI0", ttBeforeInsert, "GRADE_PADRAO"}});
   // The order items total their order through PTOTALIZA_PEDIDOCI, which a
   // later step installs: until it exists the triggers wait for that step.
   if (m.FVerificaExiste(QStringLiteral("PTOTALIZA_PEDIDOCI"), {}, tvProcedure))
