@@ -47,6 +47,17 @@ void PGaranteChave(TUtilsAtualizaBD& m, const QString& tabela, const QString& no
   m.fbCriaConstraint(QStringLiteral("PK"), nome, campos, tabela, {}, {});
 }
 
+void PGaranteIndice(TUtilsAtualizaBD& m, const QString& nome, const QString& tabela, const QString& campos)
+{
+  m.fbAtualizaEstruturaIndex(nome, tabela, campos, false, false);
+}
+
+void PGaranteChaveEstrangeira(TUtilsAtualizaBD& m, const QString& nome, const QString& tabela, const QString& campos,
+                              const QString& referencia, const QString& camposReferencia)
+{
+  m.fbCriaConstraint(QStringLiteral("FK"), nome, campos, tabela, camposReferencia, referencia);
+}
+
 void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio)
 {
   m.fbAtualizaCampo(tabela, campo, dominio, QString(), QString());

@@ -18,6 +18,12 @@ void PGaranteColunasNovas(TUtilsAtualizaBD& m, const QString& tabela, std::initi
 void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio);
 // The key's columns are made required when the key is created.
 void PGaranteChave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);
+// An ascending, not unique index.
+void PGaranteIndice(TUtilsAtualizaBD& m, const QString& nome, const QString& tabela, const QString& campos);
+// A foreign key (made only while the engine makes foreign keys, see
+// fbCriaConstraint).
+void PGaranteChaveEstrangeira(TUtilsAtualizaBD& m, const QString& nome, const QString& tabela, const QString& campos,
+                              const QString& referencia, const QString& camposReferencia);
 
 // One statement in a transaction of its own whose failure is rolled back and
 // passed over (false): for clean-ups of objects that may not be there. A

@@ -7,6 +7,7 @@
 // An entry whose step is not carried yet has no line here.
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UPassosArquivoMorto.h"
+#include "schema/steps/UPassosBanco.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -23,4 +24,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosContabilidade(r);
   PRegistraPassosArquivoMorto(r);
   PRegistraPassosVendas(r);
+  PRegistraPassosBanco(r);
 }

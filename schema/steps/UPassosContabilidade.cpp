@@ -26,17 +26,6 @@ int ctb_contagem(TUtilsAtualizaBD& m, const QString& sql)
   return q.Fields(0).AsInteger();
 }
 
-void ctb_indice(TUtilsAtualizaBD& m, const QString& nome, const QString& tabela, const QString& campos)
-{
-  m.fbAtualizaEstruturaIndex(nome, tabela, campos, false, false);
-}
-
-void ctb_fk(TUtilsAtualizaBD& m, const QString& nome, const QString& tabela, const QString& campos,
-            const QString& referencia, const QString& camposReferencia)
-{
-  m.fbCriaConstraint(QStringLiteral("FK"), nome, campos, tabela, camposReferencia, referencia);
-}
-
 } // namespace
 
 void PRefazSaldosContabeis(TUtilsAtualizaBD& m)
@@ -107,26 +96,26 @@ void PAtualizaContabilidade(TAtualizaBaseDados& m, const QString&, bool)
                   {"CODIGOHIS VARCHAR5 NN", "DESCRICAO VARCHAR70", "CTDEBVALIDA VARCHAR20", "CTCREVALIDA VARCHAR20",
                    "NATLANCAMENTOS VARCHAR1", "TODASFILIAIS VARCHAR1 =N", "CODEMPRESA VARCHAR2"});
   PGaranteChave(m, "HISTCTB", "PK_HISTCTB", "CODIGOHIS");
-  ctb_indice(m, "HISTCTB2", "HISTCTB", "TODASFILIAIS,CODEMPRESA,DESCRICAO");
+  PGaranteIndice(m, "HISTCTB2", "HISTCTB", "TODASFILIAIS,CODEMPRESA,DESCRICAO");
   PGaranteColunas(m, "CONTACT",
                   {"CONTAREDU INTEIRO NN", "CONTAANAL VARCHAR20", "CODEMPRESA VARCHAR2 NN =00", "DESCRICAO VARCHAR50",
                    "NATLANCAMENTOS VARCHAR1", "NATSALDO VARCHAR1 =I", "ANALSINT VARCHAR1 =S", "GRAU INTEIRO"});
   PGaranteChave(m, "CONTACT", "PK_CONTACT", "CONTAREDU");
-  ctb_indice(m, "CONTACT2", "CONTACT", "CODEMPRESA,CONTAREDU");
-  ctb_indice(m, "CONTACT3", "CONTACT", "CONTAANAL,CODEMPRESA");
+  PGaranteIndice(m, "CONTACT2", "CONTACT", "CODEMPRESA,CONTAREDU");
+  PGaranteIndice(m, "CONTACT3", "CONTACT", "CONTAANAL,CODEMPRESA");
   PGaranteColunas(m, "LANCCTB",
                   {"CODEMPRESA VARCHAR2 NN", "NUMEROLANC NUMERICO NN", "SEQUENCIA INTEIRO NN", "CONTAREDU INTEIRO",
                    "CONTAANAL VARCHAR20", "TIPOLANC VARCHAR1", "CODDOCTO VARCHAR15", "DT_LANC DATA", "NATUREZA VARCHAR1",
                    "VALORLANC NUMERICO", "CODIGOHIS VARCHAR5", "USUARIO VARCHAR10", "DATAHORA VARCHAR12",
                    "NUMORD VARCHAR12", "HISTORICO VARCHAR100"});
   PGaranteChave(m, "LANCCTB", "PK_LANCCTB", "CODEMPRESA,NUMEROLANC,SEQUENCIA");
-  ctb_fk(m, "FK_LANCCTB", "LANCCTB", "CONTAREDU", "CONTACT", "CONTAREDU");
-  ctb_indice(m, "LANCCTB2", "LANCCTB", "CODEMPRESA,DT_LANC,CONTAANAL,NATUREZA");
+  PGaranteChaveEstrangeira(m, "FK_LANCCTB", "LANCCTB", "CONTAREDU", "CONTACT", "CONTAREDU");
+  PGaranteIndice(m, "LANCCTB2", "LANCCTB", "CODEMPRESA,DT_LANC,CONTAANAL,NATUREZA");
   PGaranteColunas(m, "CHISTCTB",
                   {"CODEMPRESA VARCHAR2 NN", "NUMEROLANC NUMERICO NN", "SEQUENCIA INTEIRO NN", "HISTORICO BLOB50"});
   PGaranteChave(m, "CHISTCTB", "PK_CHISTCTB", "CODEMPRESA,NUMEROLANC,SEQUENCIA");
-  ctb_fk(m, "FK_CHISTCTB", "CHISTCTB", "CODEMPRESA,NUMEROLANC,SEQUENCIA", "LANCCTB", "CODEMPRESA,NUMEROLANC,SEQUENCIA");
-  ctb_fk(m, "FK_CHISTCTB2", "CHISTCTB", "CODEMPRESA", "FILIAIS", "CODEMPRESA");
+  PGaranteChaveEstrangeira(m, "FK_CHISTCTB", "CHISTCTB", "CODEMPRESA,NUMEROLANC,SEQUENCIA", "LANCCTB", "CODEMPRESA,NUMEROLANC,SEQUENCIA");
+  PGaranteChaveEstrangeira(m, "FK_CHISTCTB2", "CHISTCTB", "CODEMPRESA", "FILIAIS", "CODEMPRESA");
   PGaranteColunas(m, "NLANCCTB", {"CODEMPRESA VARCHAR2 NN", "NLANCCTB NUMERICO"});
   PGaranteChave(m, "NLANCCTB", "PK_NLANCCTB", "CODEMPRESA");
   PGaranteColunas(m, "LANCPAD",
@@ -139,7 +128,7 @@ void PAtualizaContabilidade(TAtualizaBaseDados& m, const QString&, bool)
                    "VALORLANC NUMERICO", "CODIGOHIS VARCHAR3", "HISTORICO VARCHAR80", "NUMORD VARCHAR12",
                    "USUARIO VARCHAR10", "DATAHORA VARCHAR12"});
   PGaranteChave(m, "LANTEMP", "PK_LANTEMP", "NUMEROLANC,SEQUENCIA");
-  ctb_indice(m, "LANTEMP2", "LANTEMP", "CODEMPRESA,CODDOCTO,CONTAREDU");
+  PGaranteIndice(m, "LANTEMP2", "LANTEMP", "CODEMPRESA,CODDOCTO,CONTAREDU");
   PGaranteColunas(m, "PARACTB",
                   {"CONTASPORFILIAL VARCHAR1", "MASCARACTB VARCHAR20", "CONTACXACTB VARCHAR7", "CRED_DEB_IGUAIS VARCHAR1",
                    "CTRESAPUDEB1 VARCHAR7", "CTRESAPUCRED1 VARCHAR7", "CTRESAPUDEB2 VARCHAR7", "CTRESAPUCRED2 VARCHAR7",
@@ -149,8 +138,8 @@ void PAtualizaContabilidade(TAtualizaBaseDados& m, const QString&, bool)
                   {"CODEMPRESA VARCHAR2 NN", "ANOMES VARCHAR6 NN", "CONTAANAL VARCHAR30 NN", "CONTAREDU INTEIRO NN",
                    "SALDO NUMERICO"});
   PGaranteChave(m, "SALDOSCB", "PK_SALDOSCB", "CODEMPRESA,ANOMES,CONTAANAL");
-  ctb_fk(m, "FK_SALDOSCB", "SALDOSCB", "CONTAREDU", "CONTACT", "CONTAREDU");
-  ctb_fk(m, "FK_SALDOSCB2", "SALDOSCB", "CODEMPRESA", "FILIAIS", "CODEMPRESA");
+  PGaranteChaveEstrangeira(m, "FK_SALDOSCB", "SALDOSCB", "CONTAREDU", "CONTACT", "CONTAREDU");
+  PGaranteChaveEstrangeira(m, "FK_SALDOSCB2", "SALDOSCB", "CODEMPRESA", "FILIAIS", "CODEMPRESA");
   PGaranteColunas(m, "SINALGRUPOCTB", {"DEBITO VARCHAR1 NN", "CREDITO VARCHAR1 NN", "GRUPO VARCHAR1 NN"});
   PGaranteChave(m, "SINALGRUPOCTB", "PK_SINALGRUPOCTB", "GRUPO");
   // Each group goes in only when missing: a group the installation has keeps its signs.
@@ -215,7 +204,7 @@ void PAtualizaContabilidade(TAtualizaBaseDados& m, const QString&, bool)
                                "NULL OR POSICAO <= 0 INTO :K DO BEGIN N = N + 1; UPDATE CONTABILIZACAOFUTURA SET POSICAO = :N WHERE "
                                "RDB$DB_KEY = :K; END END"),
                 QStringLiteral("PAtualizaContabilidade/CONTABILIZACAOFUTURA"), false);
-  ctb_indice(m, "CONTABILIZACAOFUTURA2", "CONTABILIZACAOFUTURA", "NUMORD");
+  PGaranteIndice(m, "CONTABILIZACAOFUTURA2", "CONTABILIZACAOFUTURA", "NUMORD");
   m.fbAtualizaTrigger(QStringLiteral("CONTABILIZACAOFUTURA"), QStringLiteral("CONTABILIZACAOFUTURA_BI0"), ttBeforeInsert,
                       FTextoObjetoContabil(QStringLiteral("CONTABILIZACAOFUTURA_BI0")));
   PGaranteColunas(m, "NFENTRCMAT", {"NUMORD VARCHAR12", "SITU_CONTABIL INTEIRO"});

@@ -274,8 +274,9 @@ TEST_F(BdBordero, ChequesDosBorderosECancelamento)
   EXPECT_EQ(103, cheques[1].NumCheque);
 
   bo.FEmitirCheque("01", cheques[0]);
+  // The bank debit holds the account's running balance.
   EXPECT_EQ((QStringList{"01|0001|00001|12345|2024-03-25|001|101|D|103.00|N|N|01|||BO0000000003|01|Pgto. Ref. a "
-                         "Diversos Documentos.|-|-|-"}),
+                         "Diversos Documentos.|-103.00|0.00|-"}),
             linhas("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, TIPOLANC, NUMDOC, DC, VALORMOV, CONCILIADO, "
                    "LANCAVULSO, CODMOEDA, CC, NUMORD2, NUMBORD, CODEMPRESAORIGEM, HISTORICO, VLRSALDO, "
                    "VLRSALDOCONCILIADO, CTCONTAB FROM MOVIBAN"));

@@ -363,7 +363,8 @@ TEST_F(EcEstornoCheques, RecusasNaoGravamNada)
     EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
     EXPECT_FALSE(cn()->emTransacao());
     // Undo the test's change and reverse it for the next case.
-    executar("UPDATE MOVIBAN SET CONCILIADO = 'N'");
+    // (a reconciliation is undone as the reconciliation window undoes it)
+    executar("UPDATE MOVIBAN SET CONCILIADO = 'N', TELACONCILIACAO = 'S'");
     executar("UPDATE CHEMITI SET EMITIDO = 'N'");
     executar("UPDATE DOCUPAG SET SITUACAO = '2' WHERE CODDOCTO = 'NF200'");
     if (contagem("SELECT COUNT(*) FROM PERICXA") == 0)

@@ -530,7 +530,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "ESPELHOVENDPDV", "ESPELHOPEDIDOI", "DOCUPAGFATURA", "CADLINHA", "LINHASFORNEC", "SANGRIA.CODOPER",
         "SANGRIA.COO", "SANGRIA.GNF", "SANGRIA.MAQUINA", "SANGRIA.ESPELHOSANGRIA",
         // and what the fuel-station, materials, service-order and accounting steps add
-        "SALDOSCB", "SINALGRUPOCTB"})
+        "SALDOSCB", "SINALGRUPOCTB",
+        // and the tables the bank steps 9.07d to 10.09a make
+        "FOTOCLIENTE", "LIQLOTEPAGAR", "CONFIGETIQUETA", "RATEIOCUSTOCH"})
     semEstes << QString::fromLatin1(t);
   // The tables the materials and purchasing steps (entries 27 to 35) make.
   for (const char* t :
@@ -562,6 +564,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   // Those steps alone bring the tables they make to the dictionary's shape.
   {
     QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 65);
+    // The bank steps 9.07d to 10.09a (entries 66 to 74, but the report tool's 72).
+    for (int posicao : {66, 67, 68, 69, 70, 71, 73, 74}) lista << FListaAnterior()[posicao - 1];
     lista << FListaAnterior()[78] << FListaAnterior()[79];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -569,14 +573,26 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     passos.PExecutaAtualizacaoAnterior();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
-    // DOCUPAGFATURA gains two columns after these steps.
+    // DOCUPAGFATURA gains two columns after these steps; the bank steps
+    // leave what later steps and the dictionary repair complete (indices
+    // of later versions, columns the dictionary relaxed, label columns).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
               QStringList({"falta a coluna DOCUPAGFATURA.HISTORICO", "falta a coluna DOCUPAGFATURA.CENTROCUSTO",
-                           "falta a tabela CAMPOSOBRIGATORIOS"}));
+                           "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
+                           "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
+                           "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
+                           "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL", "falta a tabela CAMPOSOBRIGATORIOS",
+                           "falta a coluna CONFIGETIQUETA.NEGRITOCODBARRA",
+                           "falta a coluna CONFIGETIQUETA.ITALICOCODBARRA", "falta a coluna CONFIGETIQUETA.MODELO",
+                           "falta a coluna CONFIGETIQUETA.TABELA", "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
+                           "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
+                           "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
+                           "ausente"}));
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[65].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[71].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

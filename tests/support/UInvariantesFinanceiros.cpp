@@ -471,6 +471,20 @@ const std::vector<TRegra>& regras()
      "    AS LANCADO FROM SALDOSCB S) X "
      "WHERE ABS(X.SALDO - X.LANCADO) > 0.005",
      "SALDOSCB"},
+    // A bank movement's balance (VLRSALDO) is the running sum of its
+    // account: credits less debits of every movement up to it, by date and
+    // then number (kept by MOVIBAN's triggers, where the database has them).
+    {"Saldo do movimento bancário diferente da soma da conta",
+     "SELECT X.* FROM (SELECT B.CODEMPRESA, B.CODBANCO, B.CODAGEN, B.CONTA, B.DATAMOV, B.NUMORD, "
+     "  COALESCE(B.VLRSALDO, 0) AS VLRSALDO, "
+     "  (SELECT COALESCE(SUM(CASE A.DC WHEN 'C' THEN COALESCE(A.VALORMOV, 0) WHEN 'D' THEN -COALESCE(A.VALORMOV, 0) "
+     "     ELSE 0 END), 0) FROM MOVIBAN A WHERE A.CODEMPRESA = B.CODEMPRESA AND A.CODBANCO = B.CODBANCO "
+     "     AND A.CODAGEN = B.CODAGEN AND A.CONTA = B.CONTA "
+     "     AND (A.DATAMOV < B.DATAMOV OR (A.DATAMOV = B.DATAMOV AND A.NUMORD <= B.NUMORD))) AS SOMA "
+     "  FROM MOVIBAN B WHERE EXISTS (SELECT 1 FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME = 'MOVIBAN_BI0' "
+     "    AND COALESCE(T.RDB$TRIGGER_INACTIVE, 0) = 0)) X "
+     "WHERE ABS(X.VLRSALDO - X.SOMA) > 0.005",
+     "MOVIBAN"},
     {"Mês com lançamentos contábeis sem saldo mensal",
      "SELECT DISTINCT L.CODEMPRESA, L.CONTAANAL, EXTRACT(YEAR FROM L.DT_LANC) * 100 + EXTRACT(MONTH FROM L.DT_LANC) "
      "  AS ANOMES FROM LANCCTB L WHERE L.CONTAANAL IS NOT NULL AND L.DT_LANC IS NOT NULL "

@@ -59,6 +59,8 @@
 // - an account's month balance (SALDOSCB) is the sum of its entries
 //   (LANCCTB) up to that month, signed by the account's balance nature, and
 //   every month with entries has its balance row.
+// - a bank movement's balance (MOVIBAN.VLRSALDO) is the running sum of its
+//   account (credits less debits up to it, by date and then number).
 // The finance and payables tests check them after every test; a tolerance of
 // half a cent absorbs the floating-point columns. The situation, the
 // individual payment's bank and cash, the two sides of a cross-settlement and

@@ -1,0 +1,339 @@
+// The general steps BANCO 9.07d to 10.09a of the older list (entries 66 to
+// 74): what each step fills in, what a failing data change leaves pending,
+// and the triggers they put on the tables.
+#include "UInvariantesFinanceiros.h"
+#include "UOutraEstacao.h"
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "schema/steps/UColunasPasso.h"
+#include <QDate>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+class PassosBanco : public PassosAnterioresTeste {};
+
+// 9.07d heads every delivery once, moves the quote's price rule to its new
+// columns and sets the module defaults; run again it adds nothing.
+TEST_F(PassosBanco, Banco907dCabecalhosDeEntregaEParametros)
+{
+  {
+    auto m = novoMotor();
+    PGaranteColunas(*m, "CONTROLEENTREGA", {"CODEMPRESA CHAR2", "CODCONTENTREGA CHAR8", "CODPEDIDO VARCHAR8"});
+  }
+  sql("INSERT INTO CONTROLEENTREGA (CODEMPRESA, CODCONTENTREGA, CODPEDIDO) VALUES ('01', '00000001', 'P1');"
+      "INSERT INTO CONTROLEENTREGA (CODEMPRESA, CODCONTENTREGA, CODPEDIDO) VALUES ('01', '00000001', 'P2');"
+      "INSERT INTO CONTROLEENTREGA (CODEMPRESA, CODCONTENTREGA, CODPEDIDO) VALUES ('01', '00000002', 'P3');"
+      "INSERT INTO CONTROLEENTREGA (CODEMPRESA, CODCONTENTREGA, CODPEDIDO) VALUES ('02', '00000001', 'P4');"
+      "INSERT INTO CONTROLEENTREGACABEC (CODEMPRESA, CODCONTENTREGA, USUARIO) VALUES ('01', '00000002', 'ANA');"
+      "UPDATE PARACAD SET ALTPRECOORC = 'C', TRAVAABAIXOPRECOCUSTO = NULL, CHECATOTAISFINALPDV = NULL;"
+      "UPDATE PARAFAT SET NOMESEGUNDAMOEDA = 'Euro', REPETIRREFFABRIC = 'N';"
+      "UPDATE PARATLM SET CARENCIADEBITOPDV = NULL, ORDEMVCTOHISTORICOCLI = 'V'");
+  pendente(66);
+  roda({66});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(66));
+  const QString cabecalhos = "SELECT CODEMPRESA || '/' || CODCONTENTREGA || '/' || COALESCE(USUARIO, '-') FROM "
+                             "CONTROLEENTREGACABEC ORDER BY 1";
+  const QStringList esperados = {"01/00000001/-", "01/00000002/ANA", "02/00000001/-"};
+  EXPECT_EQ(linhas(cabecalhos), esperados);
+  EXPECT_EQ(valor("SELECT ALTPRECOORC || TRAVAABAIXOPRECOCUSTO || CHECATOTAISFINALPDV FROM PARACAD"), "SSN");
+  EXPECT_EQ(valor("SELECT NOMESEGUNDAMOEDA || REPETIRREFFABRIC FROM PARAFAT"), "DolarS");
+  EXPECT_EQ(valor("SELECT CARENCIADEBITOPDV || ORDEMVCTOHISTORICOCLI FROM PARATLM"), "0V");
+  EXPECT_EQ(valor("SELECT GERACXABANCOPRETERC FROM PARABAN"), "O");
+  EXPECT_EQ(chave("CONTROLEENTREGACABEC"), "PK_CONTROLEENTREGACABEC:CODEMPRESA,CODCONTENTREGA");
+
+  // Run again: nothing more to head; a price rule already moved stays.
+  sql("UPDATE PARACAD SET TRAVAABAIXOPRECOCUSTO = 'N'");
+  pendente(66);
+  roda({66});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas(cabecalhos), esperados);
+  EXPECT_EQ(valor("SELECT ALTPRECOORC || TRAVAABAIXOPRECOCUSTO FROM PARACAD"), "SN");
+}
+
+// A data change of 9.07d that fails leaves the step pending with what the
+// earlier blocks made; the next update completes it.
+TEST_F(PassosBanco, Banco907dFalhaNosDadosFicaPendente)
+{
+  sql("UPDATE PARABAN SET GERACXABANCOPRETERC = 'N';"
+      "UPDATE PARAREC SET PREDATGERARCAIXADINHEIRO = 'S';"
+      "ALTER TABLE PARABAN ADD CONSTRAINT CK_TESTE_BANCO907 CHECK (GERACXABANCOPRETERC <> 'O')");
+  pendente(66);
+  roda({66});
+  EXPECT_FALSE(gravado(66));
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.join('\n').contains("PARABAN")) << erros.join('\n').toStdString();
+  // The changes after the failing one were not made.
+  EXPECT_EQ(valor("SELECT PREDATGERARCAIXADINHEIRO FROM PARAREC"), "S");
+
+  sql("ALTER TABLE PARABAN DROP CONSTRAINT CK_TESTE_BANCO907");
+  erros.clear();
+  roda({66});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(66));
+  EXPECT_EQ(valor("SELECT GERACXABANCOPRETERC FROM PARABAN"), "O");
+  EXPECT_EQ(valor("SELECT PREDATGERARCAIXADINHEIRO FROM PARAREC"), "N");
+}
+
+// 9.10a and 9.12a give the receivable movements their branch, and 9.12a the
+// entry items their product's tax situation, then keeps it through
+// NFENTRI_CST for new items without one.
+TEST_F(PassosBanco, Banco910aE912aSituacaoTributariaEFilialDoMovimento)
+{
+  sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, SUBSTRIB, CODTRIBUT00) VALUES ('000001', 'PRODUTO', 'S', '060');"
+      "INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM) "
+      "VALUES ('01', '1', '000001', '000001', '0000', 1);"
+      "INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, SUBSTRIB, CODTRIBUT) "
+      "VALUES ('01', '1', '000001', '000001', '0000', 2, 'N', '000');"
+      "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, CODEMPRESAMOV) "
+      "VALUES ('01', 'DP', '1', '00000001', '000000000001', NULL);"
+      "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, CODEMPRESAMOV) "
+      "VALUES ('01', 'DP', '2', '00000001', '000000000002', '');"
+      "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, CODEMPRESAMOV) "
+      "VALUES ('01', 'DP', '3', '00000001', '000000000003', '03')");
+  // Items written before the trigger existed.
+  sql("DROP TRIGGER NFENTRI_CST;"
+      "UPDATE NFENTRI SET SUBSTRIB = NULL, CODTRIBUT = NULL WHERE ID_ITEM = 1");
+  pendente(67);
+  pendente(68);
+  roda({67, 68});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(67));
+  EXPECT_TRUE(gravado(68));
+  EXPECT_EQ(linhas("SELECT ID_ITEM || ':' || SUBSTRIB || TRIM(CODTRIBUT) FROM NFENTRI ORDER BY ID_ITEM"),
+            QStringList({"1:S060", "2:N000"}));
+  EXPECT_EQ(linhas("SELECT TRIM(CODDOCTO) || ':' || CODEMPRESAMOV FROM MOVIREC ORDER BY CODDOCTO"),
+            QStringList({"1:01", "2:01", "3:03"}));
+  EXPECT_EQ(chave("LIQLOTEPAGAR"), "PK_LIQLOTEPAGAR:CODEMPRESA,ORDEMLIQPAGAR");
+
+  // New items: kept when given, the product's when not, empty without a product.
+  sql("INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM) "
+      "VALUES ('01', '2', '000001', '000001', '0000', 1);"
+      "INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, SUBSTRIB, CODTRIBUT) "
+      "VALUES ('01', '2', '000001', '000001', '0000', 2, 'N', '040');"
+      "INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM) "
+      "VALUES ('01', '2', '000001', '999999', '0000', 3)");
+  EXPECT_EQ(linhas("SELECT ID_ITEM || ':' || COALESCE(SUBSTRIB, '-') || COALESCE(TRIM(CODTRIBUT), '-') FROM NFENTRI "
+                   "WHERE NUMERONF = '2' ORDER BY ID_ITEM"),
+            QStringList({"1:S060", "2:N040", "3:--"}));
+}
+
+// 10.03d: the product keeps its last price change, promotions their value,
+// grades their standard code; the stock listings' columns go in once.
+TEST_F(PassosBanco, Banco1003dE1004dGatilhosEListagens)
+{
+  sql("DELETE FROM VARCOREL WHERE NOMEFORM IN ('FRLESTPR', 'FRLESTMA');"
+      "INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, TAMANHO) "
+      "VALUES (999, 'Produto', 'Estoque', 'FRLESTMA', 'Saldo', 5, 'S', 'S', 8)");
+  pendente(69);
+  pendente(70);
+  roda({69, 70});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(69));
+  EXPECT_TRUE(gravado(70));
+  const QString listagens = "SELECT NOMEFORM || ':' || CAMPO || ':' || DESCRICAO || ':' || TAMANHO FROM VARCOREL "
+                            "WHERE NOMEFORM IN ('FRLESTPR', 'FRLESTMA') ORDER BY NOMEFORM, CAMPO";
+  const QStringList esperadas = {"FRLESTMA:CodEmpresa:Filial:2",        "FRLESTMA:Estoque:Saldo:8",
+                                 "FRLESTMA:Excesso:Excesso:10",         "FRLESTMA:Pr_Ult_Ent1:Custo:10",
+                                 "FRLESTMA:VlrExcesso:Vlr. Excesso:10", "FRLESTPR:CODEMPRESA:Filial:2",
+                                 "FRLESTPR:CodFornec:Forn. Secund.:20"};
+  EXPECT_EQ(linhas(listagens), esperadas);
+  pendente(69);
+  roda({69});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas(listagens), esperadas);
+
+  // The price history of a product.
+  const QString hoje = QDate::currentDate().toString("yyyyMMdd");
+  sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, PRECO, PRECO_ANTERIOR, DATA_ULT_REAJUSTE) "
+      "VALUES ('000010', 'PRODUTO', 10, 7, '2001-01-01')");
+  const QString historico = "SELECT CAST(PRECO_ANTERIOR AS INTEGER) || '|' || CAST(EXTRACT(YEAR FROM DATA_ULT_REAJUSTE) * "
+                            "10000 + EXTRACT(MONTH FROM DATA_ULT_REAJUSTE) * 100 + EXTRACT(DAY FROM DATA_ULT_REAJUSTE) "
+                            "AS INTEGER) "
+                            "FROM PRODUTO WHERE CODPROD = '000010'";
+  EXPECT_EQ(valor(historico), "0|" + hoje);
+  sql("UPDATE PRODUTO SET DATA_ULT_REAJUSTE = '2001-01-01';"
+      "UPDATE PRODUTO SET DESCRICAO = 'OUTRA' WHERE CODPROD = '000010'");
+  EXPECT_EQ(valor(historico), "0|20010101");
+  sql("UPDATE PRODUTO SET PRECO = 12 WHERE CODPROD = '000010'");
+  EXPECT_EQ(valor(historico), "10|" + hoje);
+
+  // A promotion's value: price times quantity; without a product, none.
+  sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, PRECO) VALUES ('000011', 'BRINDE', 5);"
+      "INSERT INTO PROMOCAO (CODPROMOCAO, CODPROD, QUANTIDADE) VALUES (1, '000011', 3);"
+      "INSERT INTO PROMOCAO (CODPROMOCAO, CODPROD, QUANTIDADE) VALUES (2, '999999', 3);"
+      "INSERT INTO BONUS (CODPROMOCAO, CODPROD, CODITEM, QUANTIDADE) VALUES (1, '000011', 1, 2)");
+  EXPECT_EQ(linhas("SELECT CODPROMOCAO || ':' || COALESCE(CAST(VALOR AS INTEGER), -1) FROM PROMOCAO ORDER BY 1"),
+            QStringList({"1:15", "2:-1"}));
+  EXPECT_EQ(valor("SELECT CAST(VALOR AS INTEGER) FROM BONUS"), "10");
+
+  // The standard grade where none is given.
+  sql("INSERT INTO FICHATECC (CODPROD) VALUES ('000011')");
+  EXPECT_EQ(valor("SELECT CODGRADE FROM FICHATECC WHERE CODPROD = '000011'"), "0000");
+  // Offline, the promotion's foreign key is neither dropped nor made.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_BONUS_PROMOCAO'"), "0");
+}
+
+// ------------------------------------------------------------ bank ledger
+
+namespace {
+
+const char* const kSaldos = "SELECT TRIM(NUMORD) || '=' || CAST(VLRSALDO AS NUMERIC(9,2)) || '/' || "
+                            "CAST(VLRSALDOCONCILIADO AS NUMERIC(9,2)) FROM MOVIBAN WHERE CONTA = '123' "
+                            "ORDER BY DATAMOV, NUMORD";
+
+QString movimento(const char* data, const char* numord, const char* dc, double valor, const char* conta = "123")
+{
+  return QStringLiteral("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, DC, VALORMOV, "
+                        "VLRSALDO, VLRSALDOCONCILIADO, CONCILIADO, LANCAVULSO, TIPOLANC, NUMDOC) VALUES ('01', '001', '0001', "
+                        "'%1', '%2', '%3', '%4', %5, 0, 0, 'N', 'S', '001', '1')")
+    .arg(QString::fromLatin1(conta), QString::fromLatin1(data), QString::fromLatin1(numord), QString::fromLatin1(dc))
+    .arg(valor, 0, 'f', 2);
+}
+
+} // namespace
+
+class SaldoBancario : public PassosBanco {
+protected:
+  // The message of the statement's failure ("" when it ran), its work undone.
+  QString falha(const QString& comando)
+  {
+    TConexaoBanco* c = cn();
+    c->iniciarTransacao();
+    try {
+      TConsulta q(c);
+      q.setSQL(comando);
+      q.ExecSQL();
+      c->confirmar();
+      return {};
+    } catch (const EErro& e) {
+      c->cancelar();
+      return e.mensagem();
+    }
+  }
+  QStringList violacoes()
+  {
+    QStringList r;
+    for (const teste::TViolacao& v : teste::violacoesFinanceiras(cn())) r << v.texto();
+    return r;
+  }
+};
+
+// Each movement holds the account's balance up to it, whatever the order
+// the movements are written in; a deletion gives the later ones back what
+// it took; another account is not touched.
+TEST_F(SaldoBancario, SaldoCorrenteDaConta)
+{
+  sql(movimento("2024-01-10", "000000000001", "C", 500) + ";" + movimento("2024-01-12", "000000000002", "D", 100) +
+      ";" + movimento("2024-01-15", "000000000003", "C", 50) + ";" +
+      movimento("2024-01-11", "000000000009", "C", 999, "999"));
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=500.00/0.00", "000000000002=400.00/0.00",
+                                          "000000000003=450.00/0.00"}));
+  // Dated before the others of its day and after the first.
+  sql(movimento("2024-01-12", "000000000000", "D", 30));
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=500.00/0.00", "000000000000=470.00/0.00",
+                                          "000000000002=370.00/0.00", "000000000003=420.00/0.00"}));
+  sql("DELETE FROM MOVIBAN WHERE NUMORD = '000000000002'");
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=500.00/0.00", "000000000000=470.00/0.00",
+                                          "000000000003=520.00/0.00"}));
+  // A change of value or of date moves the balances with it.
+  sql("UPDATE MOVIBAN SET VALORMOV = 80 WHERE NUMORD = '000000000000'");
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=500.00/0.00", "000000000000=420.00/0.00",
+                                          "000000000003=470.00/0.00"}));
+  sql("UPDATE MOVIBAN SET DATAMOV = '2024-01-20' WHERE NUMORD = '000000000000'");
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=500.00/0.00", "000000000003=550.00/0.00",
+                                          "000000000000=470.00/0.00"}));
+  EXPECT_EQ(valor("SELECT CAST(VLRSALDO AS NUMERIC(9,2)) FROM MOVIBAN WHERE CONTA = '999'"), "999");
+  EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
+  // The rule sees a balance that does not match.
+  sql("ALTER TRIGGER MOVIBAN_AU0 INACTIVE;"
+      "UPDATE MOVIBAN SET VLRSALDO = 1 WHERE NUMORD = '000000000003';"
+      "ALTER TRIGGER MOVIBAN_AU0 ACTIVE");
+  EXPECT_EQ(violacoes().size(), 1);
+  EXPECT_TRUE(violacoes().value(0).contains("000000000003"));
+}
+
+// A reconciled movement is neither deleted nor unreconciled outside the
+// reconciliation window; reconciling moves the reconciled balances.
+TEST_F(SaldoBancario, MovimentoConciliado)
+{
+  sql(movimento("2024-02-01", "000000000001", "C", 500) + ";" + movimento("2024-02-02", "000000000002", "D", 100) +
+      ";" + movimento("2024-02-03", "000000000003", "D", 40));
+  sql("UPDATE MOVIBAN SET CONCILIADO = 'S' WHERE NUMORD IN ('000000000001', '000000000002')");
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=500.00/500.00", "000000000002=400.00/400.00",
+                                          "000000000003=360.00/400.00"}));
+  const QString recusa = QString::fromUtf8("Não é possível alterar/excluir uma movimentação bancária já conciliada!");
+  const struct {
+    const char* caso;
+    const char* comando;
+  } recusados[] = {
+    {"exclusão", "DELETE FROM MOVIBAN WHERE NUMORD = '000000000002'"},
+    {"fora da conciliação", "UPDATE MOVIBAN SET CONCILIADO = 'N' WHERE NUMORD = '000000000002'"},
+  };
+  for (const auto& r : recusados) {
+    SCOPED_TRACE(r.caso);
+    EXPECT_TRUE(falha(QString::fromLatin1(r.comando)).contains(recusa));
+    EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=500.00/500.00", "000000000002=400.00/400.00",
+                                            "000000000003=360.00/400.00"}));
+  }
+  EXPECT_EQ(falha("UPDATE MOVIBAN SET CONCILIADO = 'N', TELACONCILIACAO = 'S' WHERE NUMORD = '000000000002'"), "");
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=500.00/500.00", "000000000002=400.00/500.00",
+                                          "000000000003=360.00/500.00"}));
+  EXPECT_EQ(falha("DELETE FROM MOVIBAN WHERE NUMORD = '000000000003'"), "");
+  EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
+}
+
+// Two workstations writing to one account: the second meets the first on
+// the account's last movement, gets an update conflict and, written again
+// once the first has committed, both movements are in the balances.
+TEST_F(SaldoBancario, DuasEstacoesNaMesmaConta)
+{
+  sql(movimento("2024-03-01", "000000000001", "C", 1000));
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), QStringLiteral("CnOutraEstacao")));
+  outra->iniciarTransacao();
+  {
+    TConsulta q(outra.get());
+    q.setSQL(movimento("2024-03-02", "000000000002", "D", 100));
+    q.ExecSQL();
+  }
+  std::atomic<bool> viu{false};
+  std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO MOVIBAN", outra.get(), viu); });
+  const QString primeira = falha(movimento("2024-03-02", "000000000003", "D", 30));
+  libera.join();
+  EXPECT_TRUE(viu);
+  EXPECT_FALSE(primeira.isEmpty());
+  EXPECT_EQ(falha(movimento("2024-03-02", "000000000003", "D", 30)), "");
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=1000.00/0.00", "000000000002=900.00/0.00",
+                                          "000000000003=870.00/0.00"}));
+  EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
+}
+
+// 10.09a raises the cheque liquidation numbers to the greatest one written,
+// never lowers them, passes over the exception and procedure it finds made,
+// and keys the bank tariffs by the return's reason.
+TEST_F(PassosBanco, Banco1009aNumeracaoEObjetosExistentes)
+{
+  const QString gerador = "SELECT GEN_ID(G_LIQPAGARCHPRE, 0) FROM RDB$DATABASE";
+  const struct {
+    const char* caso;
+    int maior;      // the greatest ORDEMLIQPAGAR written
+    int antes;      // the generator before the step
+    const char* depois;
+  } casos[] = {{"abaixo do maior", 150, 10, "150"}, {"acima do maior", 150, 400, "400"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql(QStringLiteral("DELETE FROM MOVIPAG; SET GENERATOR G_LIQPAGARCHPRE TO %1").arg(c.antes));
+    sql(QStringLiteral("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, ORDEMLIQPAGAR) "
+                       "VALUES ('01', 'DP', '1', '000001', '000000000001', '4', %1)")
+          .arg(c.maior));
+    pendente(74);
+    roda({74});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(74));
+    EXPECT_EQ(valor(gerador), QString::fromLatin1(c.depois));
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PGERA_FATURA'"), "1");
+  EXPECT_EQ(chave("CONFRETBANCOMTARIFA"), "PK_CONFRETBANCOMTARIFA:CODBANCO,CODRETBAN,CODMOTIVO");
+}
