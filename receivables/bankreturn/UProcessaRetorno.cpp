@@ -62,6 +62,15 @@ QString prEscapaLike(const QString& s)
   return r;
 }
 
+// The value of a per-run cache, read the first time it is asked for.
+template <typename V, typename Ler>
+const V& prLidoUmaVez(QHash<QString, V>& cache, const QString& chave, Ler ler)
+{
+  auto it = cache.constFind(chave);
+  if (it == cache.constEnd()) it = cache.insert(chave, ler());
+  return *it;
+}
+
 void prVincula(TConsulta& q, const QList<QPair<QString, QVariant>>& parametros)
 {
   for (const auto& p : parametros) {
@@ -154,6 +163,9 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
   m_pendente.reset();
   m_numOrd.clear();
   m_numOrd2.clear();
+  m_nomesClientes.clear();
+  m_carteiras.clear();
+  m_tarifas.clear();
   QtdConfirmados = 0;
 
   m_propria = !m_conexao->emTransacao();
@@ -260,10 +272,14 @@ void TProcessaRetornoBO::PCancelaProcessamento()
 // ---------------------------------------------------------------------------
 // Matching
 
-QString TProcessaRetornoBO::condicaoFilial(bool sempre) const
+QString TProcessaRetornoBO::condicaoFilial(bool sempre, bool foraDoIndice) const
 {
   if (!sempre && m_titulo.EmpresaConta.trimmed() == QLatin1String("ZZ")) return {};
-  return QStringLiteral(" AND CODEMPRESA = :FilialSessao");
+  // Beside the bank's number (an index of its own, of a row or two) the
+  // branch is only checked on the rows found: through the branch's index
+  // the engine would gather every receivable of the branch for each title.
+  return foraDoIndice ? QStringLiteral(" AND CODEMPRESA || '' = :FilialSessao")
+                      : QStringLiteral(" AND CODEMPRESA = :FilialSessao");
 }
 
 std::unique_ptr<TProcessaRetornoBO::TDocumento> TProcessaRetornoBO::documentoDaLinha(const TConsulta& q)
@@ -352,7 +368,8 @@ bool TProcessaRetornoBO::FLocalizaTitulo()
     } else if (banco == QLatin1String("0104") && m_dm1.ModeloParamRem == 11) {
       numero += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 17) = :NossoNumero");
     }
-    if (localizaPor(QStringLiteral("CODBANCO = :CodBanco AND (") + numero + QStringLiteral(")") + filial, p, false, true))
+    if (localizaPor(QStringLiteral("CODBANCO = :CodBanco AND (") + numero + QStringLiteral(")") + condicaoFilial(false, true),
+                    p, false, true))
       return true;
   }
 
@@ -383,7 +400,8 @@ bool TProcessaRetornoBO::FLocalizaTitulo()
           partes << QStringLiteral("NOSSONUMERO = :Numero");
           p.append({"Numero", nnHifen});
         }
-        if (localizaPor(partes.join(QStringLiteral(" AND ")) + condicaoFilial(b == 1), p, true, true)) return true;
+        if (localizaPor(partes.join(QStringLiteral(" AND ")) + condicaoFilial(b == 1, n != 0), p, true, true))
+          return true;
       }
 
   // 5. The loose search by document, due date and value (the pattern cast:
@@ -404,13 +422,17 @@ bool TProcessaRetornoBO::FLocalizaTitulo()
 
 QString TProcessaRetornoBO::nomeCliente(const QString& codCliente, int tamanho, const QString& padrao)
 {
-  if (codCliente.trimmed().isEmpty()) return padrao;
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :CodCliente"));
-  q.ParamByName(QStringLiteral("CodCliente")).setAsString(codCliente.trimmed());
-  q.Open();
-  if (q.IsEmpty()) return padrao;
-  return q.Fields(0).AsString().trimmed().left(tamanho);
+  const QString codigo = codCliente.trimmed();
+  if (codigo.isEmpty()) return padrao;
+  const std::optional<QString>& nome = prLidoUmaVez(m_nomesClientes, codigo, [&]() -> std::optional<QString> {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :CodCliente"));
+    q.ParamByName(QStringLiteral("CodCliente")).setAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return q.Fields(0).AsString().trimmed();
+  });
+  return nome.has_value() ? nome->left(tamanho) : padrao;
 }
 
 QString TProcessaRetornoBO::FNomeClienteTitulo()
@@ -829,11 +851,14 @@ void TProcessaRetornoBO::geraCaixa(const QString& historico)
 
 bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)
 {
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT CONSIDERAREC FROM CARTEIR WHERE CODCART = :CodCart"));
-  q.ParamByName(QStringLiteral("CodCart")).setAsString(codCart.trimmed());
-  q.Open();
-  return lqCampo(q, "CONSIDERAREC") != QLatin1String("N");
+  const QString codigo = codCart.trimmed();
+  return prLidoUmaVez(m_carteiras, codigo, [&] {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT CONSIDERAREC FROM CARTEIR WHERE CODCART = :CodCart"));
+    q.ParamByName(QStringLiteral("CodCart")).setAsString(codigo);
+    q.Open();
+    return lqCampo(q, "CONSIDERAREC") != QLatin1String("N");
+  });
 }
 
 void TProcessaRetornoBO::geraMoviBanTitulo()
@@ -1113,16 +1138,36 @@ QString prMotivo(const QString& motivos)
 }
 } // namespace
 
+struct TProcessaRetornoBO::TTarifaConfigurada {
+  bool existe = false;
+  QString CodTipoLan, Descricao, DescMotivo;
+};
+
+const TProcessaRetornoBO::TTarifaConfigurada& TProcessaRetornoBO::tarifaConfigurada(const QString& ocorrencia,
+                                                                                     const QString& motivos)
+{
+  const QString codRetBan = ocorrencia.trimmed(), codMotivo = prMotivo(motivos);
+  const QString chave = codRetBan + QLatin1Char('\x1f') + codMotivo;
+  return *prLidoUmaVez(m_tarifas, chave, [&] {
+    auto r = std::make_shared<TTarifaConfigurada>();
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT CODTIPOLAN, DESCRICAO, DESCMOTIVO FROM CONFRETBANCOMTARIFA WHERE CODBANCO = "
+                            ":CodBanco AND CODRETBAN = :CodRetBan AND CODMOTIVO = :CodMotivo"));
+    q.ParamByName(QStringLiteral("CodBanco")).setAsString(m_inicio.CodBanco);
+    q.ParamByName(QStringLiteral("CodRetBan")).setAsString(codRetBan);
+    q.ParamByName(QStringLiteral("CodMotivo")).setAsString(codMotivo);
+    q.Open();
+    r->existe = !q.IsEmpty();
+    r->CodTipoLan = lqCampo(q, "CODTIPOLAN");
+    r->Descricao = lqCampo(q, "DESCRICAO");
+    r->DescMotivo = lqCampo(q, "DESCMOTIVO");
+    return r;
+  });
+}
+
 bool TProcessaRetornoBO::FTipoTarifaConfigurado(const QString& ocorrencia, const QString& motivos)
 {
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM CONFRETBANCOMTARIFA WHERE CODBANCO = :CodBanco AND CODRETBAN = "
-                          ":CodRetBan AND CODMOTIVO = :CodMotivo"));
-  q.ParamByName(QStringLiteral("CodBanco")).setAsString(m_inicio.CodBanco);
-  q.ParamByName(QStringLiteral("CodRetBan")).setAsString(ocorrencia.trimmed());
-  q.ParamByName(QStringLiteral("CodMotivo")).setAsString(prMotivo(motivos));
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
+  return tarifaConfigurada(ocorrencia, motivos).existe;
 }
 
 bool TProcessaRetornoBO::FDespesaJaGravada(const TLinhaTarifaRetorno& r)
@@ -1161,15 +1206,9 @@ void TProcessaRetornoBO::PRegistraTarifa(bool configurado)
   r.Valor = t.VlrTarifa;
   r.GravaDespesa = !FDespesaJaGravada(r) && FDocumentoExiste(r.CodEmpresa, r.CodDocto, r.CodCliente, r.TipoDocto);
   if (configurado) {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT CODTIPOLAN, DESCRICAO, DESCMOTIVO FROM CONFRETBANCOMTARIFA WHERE CODBANCO = "
-                            ":CodBanco AND CODRETBAN = :CodRetBan AND CODMOTIVO = :CodMotivo"));
-    q.ParamByName(QStringLiteral("CodBanco")).setAsString(m_inicio.CodBanco);
-    q.ParamByName(QStringLiteral("CodRetBan")).setAsString(t.CodOcorrencia.trimmed());
-    q.ParamByName(QStringLiteral("CodMotivo")).setAsString(prMotivo(t.Motivos));
-    q.Open();
-    r.CodTipoLan = lqCampo(q, "CODTIPOLAN");
-    r.Historico = lqCampo(q, "DESCRICAO") + QStringLiteral(" / ") + lqCampo(q, "DESCMOTIVO");
+    const TTarifaConfigurada& c = tarifaConfigurada(t.CodOcorrencia, t.Motivos);
+    r.CodTipoLan = c.CodTipoLan;
+    r.Historico = c.Descricao + QStringLiteral(" / ") + c.DescMotivo;
     r.TipoLanPadrao = false;
   } else {
     // Without a configuration the branch's default type applies, unless

@@ -23,9 +23,11 @@
 #include "core/base/UExcecao.h"
 #include "receivables/bankreturn/UTituloRetorno.h"
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TConexaoBanco;
 class TConsulta;
@@ -209,7 +211,9 @@ private:
   bool protestaDocumento();
   bool localizaPor(const QString& condicao, const QList<QPair<QString, QVariant>>& parametros, bool exatamenteUm,
                    bool trocaVencimento);
-  QString condicaoFilial(bool sempre) const;
+  QString condicaoFilial(bool sempre, bool foraDoIndice = false) const;
+  struct TTarifaConfigurada;
+  const TTarifaConfigurada& tarifaConfigurada(const QString& ocorrencia, const QString& motivos);
   QString dataMovimentoTexto() const;
 
   TConexaoBanco* m_conexao;
@@ -223,4 +227,10 @@ private:
   QString m_numOrd, m_numOrd2;
   QString m_historicoBanco, m_nomeClienteHist;
   double m_vlrAcrescimo = 0;
+  // What the run reads again title after title and never writes, read once
+  // per run: customers' names (absent: none), the wallets' CONSIDERAREC and
+  // the tariff configuration by bank, occurrence and reason.
+  QHash<QString, std::optional<QString>> m_nomesClientes;
+  QHash<QString, bool> m_carteiras;
+  QHash<QString, std::shared_ptr<TTarifaConfigurada>> m_tarifas;
 };
