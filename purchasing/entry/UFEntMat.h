@@ -131,6 +131,11 @@ public:
   bool TipoFiscExit2();
   void PLimpaItens();
   virtual void PGravaItem();
+  // Item consultation (UConsItensEntMat.cpp): shows the item of the grid's
+  // row, or the entry's first item, with the browsing buttons.
+  virtual void PVoltaConsItens();
+  // Opens the items of the entry on screen; false without any.
+  bool FAbreItensDaNota();
   // The quantity the item held when its edit was entered.
   double QtdAoEntrar = 0;
 
@@ -171,6 +176,12 @@ public slots:
   void BtExcItensClick();
   void BtOkItensClick();
   void BtCancelarItensClick();
+  void BtAnteriorItensClick();
+  void BtProximoItensClick();
+  void BtExibirItensClick();
+  void GridNfEntrIDblClick();
+  void TipoFiscChange();
+  void MostraTipoFiscChange();
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -189,8 +200,6 @@ protected:
   virtual void PGravaItemExclusao();
   // Rebuilds the PIS/COFINS list from the saved items.
   virtual void PCarregaPisCofinsItens();
-  // Shows the entry's items for consultation.
-  virtual void PVoltaConsItens() {}
   // Refreshes the report of the differences between header and items.
   virtual void PImprimeDiferencas() {}
   // Clicks that the later steps take over.
@@ -202,6 +211,8 @@ private:
   void criaControles();
   // Connects the item buttons and the exits of the item edits.
   void PLigaItens();
+  // Connects the browsing buttons, the item grid and the fiscal-type list.
+  void PLigaConsItens();
   QWidget* criaCabecalho();
   QWidget* criaItens();
   QPushButton* novoBotao(const char* nome, const QString& legenda, QWidget* pai);

@@ -86,6 +86,7 @@ void TFEntMat::PLigaItens()
     {"TipoFisc", [this] { TipoFiscExit2(); }}};
   for (const auto& [nome, verifica] : saidas)
     if (QWidget* w = campo(QString::fromLatin1(nome))) w->installEventFilter(new TSaidaItem(this, verifica));
+  PLigaConsItens();
 }
 
 void TFEntMat::PLimpaItens()
@@ -331,21 +332,10 @@ void TFEntMat::BtIncItensClick()
 
 namespace {
 
-bool iem_temItens(TFEntMat& j)
-{
-  return j.consultas().FMontaSqlNfEntrI(TServicosJanelas::FFilialLogada(),
-                                        entmat::FNumeroNf9(j.edit(QStringLiteral("NumeroNf"))->text().trimmed()),
-                                        j.edit(QStringLiteral("CodFornec"))->text().trimmed());
-}
-
-} // namespace
-
-namespace {
-
 // Alteration or deletion of a saved item: refused while the entry has none.
 bool iem_iniciaItensSalvos(TFEntMat& j, const QString& opcao)
 {
-  if (!iem_temItens(j)) {
+  if (!j.FAbreItensDaNota()) {
     TMessageUtil::FAlerta(QStringLiteral("Não existem itens cadastrados!"));
     j.PHabilitaOpcao();
     return false;
