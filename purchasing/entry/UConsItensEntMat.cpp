@@ -9,6 +9,9 @@
 #include "core/mensagens/UMessageUtil.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +70,45 @@ void TFEntMat::PLigaConsItens()
   lista->setCurrentIndex(-1);
   connect(edit(QStringLiteral("TipoFisc")), &QLineEdit::textChanged, this, &TFEntMat::TipoFiscChange);
   connect(lista, &QComboBox::activated, this, [this] { MostraTipoFiscChange(); });
+
+  // The material's last entry, shown by its button (F9).
+  auto* grupo = new QGroupBox(QString::fromUtf8("Dados da Última Entrada: "), m_itens);
+  grupo->setObjectName(QStringLiteral("gbDadosUltEnt"));
+  auto* l = new QHBoxLayout(grupo);
+  for (const char* nome : {"DataUltEnt", "FornecUltEnt", "NomeFornecUltEnt", "QuantUltEnt", "PrecoUltEnt"}) {
+    auto* e = new QLineEdit(grupo);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(e, qstrcmp(nome, "NomeFornecUltEnt") == 0 ? 3 : 1);
+    m_controles.insert(e->objectName(), e);
+  }
+  m_controles.insert(grupo->objectName(), grupo);
+  grupo->hide();
+  if (auto* v = qobject_cast<QVBoxLayout*>(m_itens->layout())) v->insertWidget(2, grupo);
+  botao(QStringLiteral("btDadosUltEnt"))->setToolTip(QString::fromUtf8("Dados da última entrada <F9>"));
+  connect(botao(QStringLiteral("btDadosUltEnt")), &QPushButton::clicked, grupo,
+          [grupo] { grupo->setVisible(!grupo->isVisible()); });
+}
+
+void TFEntMat::PMostraUltimaEntrada(const QDateTime& data, const QString& fornec, double quantidade, double preco)
+{
+  edit(QStringLiteral("DataUltEnt"))->setText(data.isValid() ? data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  edit(QStringLiteral("FornecUltEnt"))->setText(fornec);
+  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+  edit(QStringLiteral("QuantUltEnt"))->setText(br.toString(quantidade, 'f', 2));
+  edit(QStringLiteral("PrecoUltEnt"))->setText(br.toString(preco, 'f', 2));
+  QString nome;
+  try {
+    TConsulta q(m_consultas->conexao());
+    q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :F"));
+    q.ParamByName(QStringLiteral("F")).setAsString(fornec);
+    q.Open();
+    if (!q.IsEmpty()) nome = q.Fields(0).AsString().trimmed();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+  edit(QStringLiteral("NomeFornecUltEnt"))->setText(nome);
 }
 
 bool TFEntMat::FAbreItensDaNota()

@@ -14,6 +14,7 @@
 #include "purchasing/entry/UEstadoEntMat.h"
 #include "purchasing/entry/UPisCofinsEntMat.h"
 #include "purchasing/fiscal/UClassPisCofinsValidacoes.h"
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <memory>
@@ -136,6 +137,8 @@ public:
   virtual void PVoltaConsItens();
   // Opens the items of the entry on screen; false without any.
   bool FAbreItensDaNota();
+  // Fills the last-entry group of the material typed.
+  void PMostraUltimaEntrada(const QDateTime& data, const QString& fornec, double quantidade, double preco);
   // The quantity the item held when its edit was entered.
   double QtdAoEntrar = 0;
 

@@ -167,6 +167,9 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
     // The last entry of the material.
     if (!iem_campo(mat, "FORNEC_ULT_ENT1").isEmpty() && iem_num(mat, "PR_ULT_ENT1") != 0 &&
         iem_num(mat, "QUANT_ULT_ENT1") != 0) {
+      const TCampo* data = mat.FindField(QStringLiteral("DATA_ULT_ENT1"));
+      PMostraUltimaEntrada(data && !data->IsNull() ? data->AsDateTime() : QDateTime(), iem_campo(mat, "FORNEC_ULT_ENT1"),
+                           iem_num(mat, "QUANT_ULT_ENT1"), iem_num(mat, "PR_ULT_ENT1"));
       TConsulta p(m_consultas->conexao());
       p.setSQL(QStringLiteral("SELECT FIRST 1 PEGAPRECOULTIMAENTRADA FROM PARATLM"));
       p.Open();

@@ -722,6 +722,30 @@ TEST_F(ConsultaItens, EntradaSemItensLevaAInclusao)
   EXPECT_FALSE(e()->GridNfEntrI()->isVisible());
 }
 
+TEST_F(ConsultaItens, DadosDaUltimaEntradaDoMaterial)
+{
+  executar("update MATERIAIS set FORNEC_ULT_ENT1 = '000020', PR_ULT_ENT1 = 4.567, QUANT_ULT_ENT1 = 10, "
+           "DATA_ULT_ENT1 = '2026-02-01' where CODMAT = '000013'");
+  executar("delete from PARATLM");
+  executar("insert into PARATLM (PEGAPRECOULTIMAENTRADA) values ('S')");
+  entrada("000000124");
+  e()->BtIncItensClick();
+  ASSERT_EQ(e()->estado().OpcaoItens, "I");
+  e()->edit("CodMat")->setText("13");
+  EXPECT_TRUE(e()->CodMatExit2(true));
+  EXPECT_EQ(e()->edit("DataUltEnt")->text(), "01/02/2026");
+  EXPECT_EQ(e()->edit("FornecUltEnt")->text(), "000020");
+  EXPECT_EQ(e()->edit("NomeFornecUltEnt")->text(), "ALFA PAPEIS");
+  EXPECT_EQ(e()->edit("QuantUltEnt")->text(), "10,00");
+  EXPECT_EQ(e()->edit("PrecoUltEnt")->text(), "4,57");
+  EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 4.57);
+  ASSERT_TRUE(e()->botao("btDadosUltEnt")->isEnabled());
+  QWidget* grupo = e()->campo("gbDadosUltEnt");
+  EXPECT_FALSE(grupo->isVisible());
+  e()->botao("btDadosUltEnt")->click();
+  EXPECT_TRUE(grupo->isVisible());
+}
+
 TEST_F(ConsultaItens, ListaDoTipoFiscal)
 {
   auto* lista = qobject_cast<QComboBox*>(e()->campo("MostraTipoFisc"));
