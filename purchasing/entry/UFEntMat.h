@@ -15,6 +15,7 @@
 #include "purchasing/entry/UEstadoEntMat.h"
 #include "purchasing/entry/UPisCofinsEntMat.h"
 #include "purchasing/fiscal/UClassPisCofinsValidacoes.h"
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <functional>
@@ -133,6 +134,13 @@ public:
   bool TipoFiscExit2();
   void PLimpaItens();
   virtual void PGravaItem();
+  // Item consultation (UConsItensEntMat.cpp): shows the item of the grid's
+  // row, or the entry's first item, with the browsing buttons.
+  virtual void PVoltaConsItens();
+  // Opens the items of the entry on screen; false without any.
+  bool FAbreItensDaNota();
+  // Fills the last-entry group of the material typed.
+  void PMostraUltimaEntrada(const QDateTime& data, const QString& fornec, double quantidade, double preco);
   // The quantity the item held when its edit was entered.
   double QtdAoEntrar = 0;
   // The header fields (UFEntMatCabecalho.cpp): read into the checks' values
@@ -187,6 +195,12 @@ public slots:
   void BtAnteriorClick();
   void BtAlterarChaveAcessoClick();
   void BtOKChaveAcessoClick();
+  void BtAnteriorItensClick();
+  void BtProximoItensClick();
+  void BtExibirItensClick();
+  void GridNfEntrIDblClick();
+  void TipoFiscChange();
+  void MostraTipoFiscChange();
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -212,8 +226,6 @@ protected:
   virtual void PGravaItemExclusao();
   // Rebuilds the PIS/COFINS list from the saved items.
   virtual void PCarregaPisCofinsItens();
-  // Shows the entry's items for consultation.
-  virtual void PVoltaConsItens() {}
   // Refreshes the report of the differences between header and items.
   virtual void PImprimeDiferencas() {}
   // Clicks that the later steps take over.
@@ -225,6 +237,8 @@ private:
   void criaControles();
   // Connects the item buttons and the exits of the item edits.
   void PLigaItens();
+  // Connects the browsing buttons, the item grid and the fiscal-type list.
+  void PLigaConsItens();
   QWidget* criaCabecalho();
   QWidget* criaItens();
   QPushButton* novoBotao(const char* nome, const QString& legenda, QWidget* pai);

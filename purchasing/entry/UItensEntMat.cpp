@@ -86,6 +86,7 @@ void TFEntMat::PLigaItens()
     {"TipoFisc", [this] { TipoFiscExit2(); }}};
   for (const auto& [nome, verifica] : saidas)
     if (QWidget* w = campo(QString::fromLatin1(nome))) w->installEventFilter(new TSaidaItem(this, verifica));
+  PLigaConsItens();
 }
 
 void TFEntMat::PLimpaItens()
@@ -166,6 +167,9 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
     // The last entry of the material.
     if (!iem_campo(mat, "FORNEC_ULT_ENT1").isEmpty() && iem_num(mat, "PR_ULT_ENT1") != 0 &&
         iem_num(mat, "QUANT_ULT_ENT1") != 0) {
+      const TCampo* data = mat.FindField(QStringLiteral("DATA_ULT_ENT1"));
+      PMostraUltimaEntrada(data && !data->IsNull() ? data->AsDateTime() : QDateTime(), iem_campo(mat, "FORNEC_ULT_ENT1"),
+                           iem_num(mat, "QUANT_ULT_ENT1"), iem_num(mat, "PR_ULT_ENT1"));
       TConsulta p(m_consultas->conexao());
       p.setSQL(QStringLiteral("SELECT FIRST 1 PEGAPRECOULTIMAENTRADA FROM PARATLM"));
       p.Open();
@@ -331,21 +335,10 @@ void TFEntMat::BtIncItensClick()
 
 namespace {
 
-bool iem_temItens(TFEntMat& j)
-{
-  return j.consultas().FMontaSqlNfEntrI(TServicosJanelas::FFilialLogada(),
-                                        entmat::FNumeroNf9(j.edit(QStringLiteral("NumeroNf"))->text().trimmed()),
-                                        j.edit(QStringLiteral("CodFornec"))->text().trimmed());
-}
-
-} // namespace
-
-namespace {
-
 // Alteration or deletion of a saved item: refused while the entry has none.
 bool iem_iniciaItensSalvos(TFEntMat& j, const QString& opcao)
 {
-  if (!iem_temItens(j)) {
+  if (!j.FAbreItensDaNota()) {
     TMessageUtil::FAlerta(QStringLiteral("Não existem itens cadastrados!"));
     j.PHabilitaOpcao();
     return false;

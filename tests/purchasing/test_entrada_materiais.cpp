@@ -11,7 +11,9 @@
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFPesqEntMat.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,8 +300,12 @@ TEST_F(EntradaMateriais, CasosDoEsc)
   e()->FTeclaEsc();
   EXPECT_FALSE(e()->GridNfEntrC()->isVisible());
   EXPECT_TRUE(e()->campo("NumeroNf")->isVisible());
-  // The vertical item grid: closed by Esc, and it refuses closing the window.
+  // The vertical item grid (shown only for an entry with items): closed by
+  // Esc, and it refuses closing the window.
+  executar("insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF) "
+           "values ('01', '123', '000010', '000012', 1, 1)");
   e()->edit("NumeroNf")->setText("123");
+  e()->edit("CodFornec")->setText("000010");
   e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
   e()->GridNfEntrI()->show();
   ASSERT_TRUE(e()->GridNfEntrI()->isVisible());
@@ -579,6 +585,191 @@ TEST_F(PesquisaEntradas, FornecedorDesconhecidoRecusa)
   });
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Fornecedor não cadastrado!"));
   EXPECT_FALSE(e()->estado().NotasPesquisadas);
+}
+
+} // namespace
+
+namespace {
+
+// Entry 123 of supplier 10 with two items, and entry 124 whose item must not
+// show up while 123 is browsed.
+class ConsultaItens : public EntradaMateriais {
+protected:
+  void SetUp() override
+  {
+    EntradaMateriais::SetUp();
+    nota("000010", "000000123", "2026-03-10", "000000000555");
+    nota("000010", "000000124", "2026-03-10", "000000000556");
+    for (const char* s : {"insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, "
+                          "DESCVLR, ALIQIPI, ALIQICM, BASEICM, TIPOFISC) values ('01', '000000123', '000010', '000012', "
+                          "1234.5, 2.5, 0.1, 5, 18, 100, '1')",
+                          "insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, TIPOFISC) "
+                          "values ('01', '000000123', '000010', '000013', 3, 1.25, '2')",
+                          "insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, TIPOFISC) "
+                          "values ('01', '000000124', '000010', '000012', 9, 9, '3')",
+                          "insert into MATNCAD (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODMAT, CODGRADE, "
+                          "TIPOMOV, DESCRICAO) values ('01', 'F', '000010', '000000123', '000013', '0000', '01', "
+                          "'COLA DE CONTATO')"})
+      executar(QString::fromUtf8(s));
+    abreJanela();
+    entrada("000000123");
+    e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+    processa();
+    ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  }
+  void entrada(const char* numero)
+  {
+    e()->edit("NumeroNf")->setText(QString::fromLatin1(numero));
+    e()->edit("CodFornec")->setText("000010");
+  }
+  QString codMat() const { return e()->edit("CodMat")->text(); }
+};
+
+TEST_F(ConsultaItens, NavegacaoPelosItensDaEntrada)
+{
+  entrada("000000123");
+  e()->PVoltaConsItens();
+  EXPECT_EQ(e()->estado().OpcaoItens, "CItens");
+  EXPECT_EQ(e()->textoStatus(), "Consulta de Itens");
+  EXPECT_EQ(codMat(), "000012");
+  EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 1234.5);
+  EXPECT_FALSE(e()->botao("BtOkItens")->isEnabled());
+  EXPECT_FALSE(e()->botao("BtCancelarItens")->isEnabled());
+  for (const char* b : {"BtAltItens", "BtExcItens", "BtIncItens", "BtAnteriorItens", "BtProximoItens", "BtExibirItens"})
+    EXPECT_TRUE(e()->botao(QString::fromLatin1(b))->isEnabled()) << b;
+  EXPECT_FALSE(e()->numero("Quantidade")->isEnabled());
+
+  // Forward and back, wrapping round at both ends; entry 124 never shows.
+  struct Passo {
+    const char* botao;
+    const char* codMat;
+  } passos[] = {{"BtProximoItens", "000013"}, {"BtProximoItens", "000012"}, {"BtAnteriorItens", "000013"},
+                {"BtAnteriorItens", "000012"}, {"BtAnteriorItens", "000013"}, {"BtProximoItens", "000012"}};
+  for (const auto& p : passos) {
+    e()->botao(QString::fromLatin1(p.botao))->click();
+    EXPECT_EQ(codMat(), QLatin1String(p.codMat)) << p.botao;
+    EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), codMat() == u"000012" ? 1234.5 : 3);
+  }
+
+  // Narrowed to one material (an item reached by its code), both buttons
+  // go back to all the entry's items.
+  struct Estreito {
+    const char* material;
+    const char* botao;
+    const char* esperado;
+  } estreitos[] = {{"000012", "BtProximoItens", "000013"}, {"000013", "BtProximoItens", "000012"},
+                   {"000013", "BtAnteriorItens", "000012"}};
+  for (const auto& c : estreitos) {
+    ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrICodMat("01", "000000123", "000010", QLatin1String(c.material)));
+    e()->PMostraItem();
+    e()->botao(QString::fromLatin1(c.botao))->click();
+    EXPECT_EQ(codMat(), QLatin1String(c.esperado)) << c.material << c.botao;
+  }
+}
+
+TEST_F(ConsultaItens, GradeDosItensEVoltaAoItemEscolhido)
+{
+  entrada("000000123");
+  e()->BtExibirItensClick();
+  processa();
+  QTableWidget* g = e()->GridNfEntrI();
+  ASSERT_TRUE(g->isVisible());
+  ASSERT_EQ(g->rowCount(), 3);
+  const QStringList esperadas[] = {
+    {"000012", "LIXA 120", "1.234,50", "2,50", "0,10", "5,00", "18,00", "100,000000", "1"},
+    {"000013", "COLA DE CONTATO", "3,00", "1,25", "0,00", "0,00", "0,00", "0,000000", "2"}};
+  for (int linha = 1; linha <= 2; ++linha)
+    for (int col = 0; col < 9; ++col)
+      EXPECT_EQ(g->item(linha, col)->text(), esperadas[linha - 1][col]) << linha << "," << col;
+  EXPECT_TRUE(g->item(1, 2)->textAlignment() & Qt::AlignRight);
+  EXPECT_FALSE(e()->edit("CodMat")->isVisible());
+
+  // Enter on the second row shows that item.
+  g->setCurrentCell(2, 0);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(g, &enter);
+  processa();
+  EXPECT_FALSE(g->isVisible());
+  EXPECT_EQ(codMat(), "000013");
+  EXPECT_EQ(e()->edit("MostraMaterial")->text(), "COLA DE CONTATO");
+  EXPECT_EQ(e()->estado().OpcaoItens, "CItens");
+  // Back to the list and a double click on the first row.
+  e()->BtExibirItensClick();
+  processa();
+  g->setCurrentCell(1, 3);
+  emit g->cellDoubleClicked(1, 3);
+  processa();
+  EXPECT_EQ(codMat(), "000012");
+}
+
+TEST_F(ConsultaItens, EntradaSemItensLevaAInclusao)
+{
+  executar("delete from NFENTRIMAT where NUMERONF = '000000124'");
+  entrada("000000124");
+  novasMensagens();
+  e()->PVoltaConsItens();
+  const QStringList vistas = novasMensagens();
+  ASSERT_EQ(vistas.size(), 1);
+  EXPECT_TRUE(vistas.first().startsWith(QString::fromUtf8("Não existem itens cadastrados para este cabeçalho!")));
+  EXPECT_TRUE(vistas.first().contains(QString::fromUtf8("botão \"Finaliza NF\"!")));
+  EXPECT_EQ(e()->estado().OpcaoItens, "I");
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+
+  // The grid of an entry without items says the same and stays hidden.
+  e()->botao("BtExibirItens")->setEnabled(true);
+  e()->botao("BtExibirItens")->click();
+  EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8("Não existem itens cadastrados para este cabeçalho!")));
+  EXPECT_FALSE(e()->GridNfEntrI()->isVisible());
+}
+
+TEST_F(ConsultaItens, DadosDaUltimaEntradaDoMaterial)
+{
+  executar("update MATERIAIS set FORNEC_ULT_ENT1 = '000020', PR_ULT_ENT1 = 4.567, QUANT_ULT_ENT1 = 10, "
+           "DATA_ULT_ENT1 = '2026-02-01' where CODMAT = '000013'");
+  executar("delete from PARATLM");
+  executar("insert into PARATLM (PEGAPRECOULTIMAENTRADA) values ('S')");
+  entrada("000000124");
+  e()->BtIncItensClick();
+  ASSERT_EQ(e()->estado().OpcaoItens, "I");
+  e()->edit("CodMat")->setText("13");
+  EXPECT_TRUE(e()->CodMatExit2(true));
+  EXPECT_EQ(e()->edit("DataUltEnt")->text(), "01/02/2026");
+  EXPECT_EQ(e()->edit("FornecUltEnt")->text(), "000020");
+  EXPECT_EQ(e()->edit("NomeFornecUltEnt")->text(), "ALFA PAPEIS");
+  EXPECT_EQ(e()->edit("QuantUltEnt")->text(), "10,00");
+  EXPECT_EQ(e()->edit("PrecoUltEnt")->text(), "4,57");
+  EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 4.57);
+  ASSERT_TRUE(e()->botao("btDadosUltEnt")->isEnabled());
+  QWidget* grupo = e()->campo("gbDadosUltEnt");
+  EXPECT_FALSE(grupo->isVisible());
+  e()->botao("btDadosUltEnt")->click();
+  EXPECT_TRUE(grupo->isVisible());
+}
+
+TEST_F(ConsultaItens, ListaDoTipoFiscal)
+{
+  auto* lista = qobject_cast<QComboBox*>(e()->campo("MostraTipoFisc"));
+  ASSERT_EQ(lista->count(), 3);
+  struct Caso {
+    const char* tipo;
+    const char* texto;
+  } casos[] = {{"1", "ICM INCIDE SOBRE IPI"}, {"2", "ICM NÃO INCIDE SOBRE IPI"},
+               {"3", "SUBST. TRIBUT. INCIDE SOBRE IPI"}, {"4", ""}, {"", ""}};
+  for (const auto& c : casos) {
+    e()->edit("TipoFisc")->setText(QString::fromLatin1(c.tipo));
+    EXPECT_EQ(lista->currentText(), QString::fromUtf8(c.texto)) << c.tipo;
+  }
+  // Choosing in the list fills the code.
+  e()->edit("TipoFisc")->clear();
+  lista->setCurrentIndex(2);
+  emit lista->activated(2);
+  EXPECT_EQ(e()->edit("TipoFisc")->text(), "3");
+  // No entry chosen: refused and emptied.
+  novasMensagens();
+  lista->setCurrentIndex(-1);
+  e()->MostraTipoFiscChange();
+  EXPECT_EQ(ultimaMensagem(), "Use os valores do sistema para tipo fiscal!");
+  EXPECT_TRUE(e()->edit("TipoFisc")->text().isEmpty());
 }
 
 } // namespace
