@@ -1,4 +1,5 @@
 #include "registers/prazos/UPrazoPagamentoBO.h"
+#include <algorithm>
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/base/UExcecao.h"
@@ -260,21 +261,30 @@ QString TPrazoPagamentoBO::FMotivoNaoDesativa(const QString& codPrazo)
     QString cabecalho;
     QString tabela;
     QString sql;
+    QStringList colunas; // besides CODPRAZO
   };
   const QList<TGrupo> grupos = {
     {QStringLiteral("Cartões: "), QStringLiteral("CARTCON"),
-     QStringLiteral("SELECT FIRST 10 CODIGO, NOME FROM CARTCON WHERE TIPO = 2 AND CODPRAZO = :PPRAZO ORDER BY CODIGO")},
+     QStringLiteral("SELECT FIRST 10 CODIGO, NOME FROM CARTCON WHERE TIPO = 2 AND CODPRAZO = :PPRAZO ORDER BY CODIGO"),
+     {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("TIPO")}},
     {QStringLiteral("Convenios: "), QStringLiteral("CARTCON"),
-     QStringLiteral("SELECT FIRST 10 CODIGO, NOME FROM CARTCON WHERE TIPO = 1 AND CODPRAZO = :PPRAZO ORDER BY CODIGO")},
+     QStringLiteral("SELECT FIRST 10 CODIGO, NOME FROM CARTCON WHERE TIPO = 1 AND CODPRAZO = :PPRAZO ORDER BY CODIGO"),
+     {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("TIPO")}},
     {QStringLiteral("Financeiras: "), QStringLiteral("FINANCEIRA"),
      QStringLiteral("SELECT FIRST 10 CODFINANCEIRA, DESCRICAO FROM FINANCEIRA WHERE CODPRAZO = :PPRAZO "
-                    "ORDER BY CODFINANCEIRA")},
+                    "ORDER BY CODFINANCEIRA"),
+     {QStringLiteral("CODFINANCEIRA"), QStringLiteral("DESCRICAO")}},
     {QStringLiteral("Clientes: "), QStringLiteral("CLIENTE"),
-     QStringLiteral("SELECT FIRST 10 CODCLIENTE, NOME FROM CLIENTE WHERE CODPRAZO = :PPRAZO ORDER BY CODCLIENTE")},
+     QStringLiteral("SELECT FIRST 10 CODCLIENTE, NOME FROM CLIENTE WHERE CODPRAZO = :PPRAZO ORDER BY CODCLIENTE"),
+     {QStringLiteral("CODCLIENTE"), QStringLiteral("NOME")}},
   };
   QString texto;
   for (const TGrupo& g : grupos) {
-    if (!FTemCampo(g.tabela, QStringLiteral("CODPRAZO"))) continue;
+    // A table the updates have only begun (FINANCEIRA may carry the term
+    // before its own code and name) has nothing to list yet.
+    if (!FTemCampo(g.tabela, QStringLiteral("CODPRAZO")) ||
+        !std::all_of(g.colunas.cbegin(), g.colunas.cend(), [&](const QString& c) { return FTemCampo(g.tabela, c); }))
+      continue;
     TConsulta q(m_cn);
     q.setSQL(g.sql);
     q.ParamByName(QStringLiteral("PPRAZO")).setAsString(codPrazo.trimmed());

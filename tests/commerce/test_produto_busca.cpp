@@ -174,6 +174,9 @@ TEST_F(BuscaProduto, CadaColunaLidaEReescritaSemMudar)
     q.ParamByName(QStringLiteral("VERSION")).setAsString(QStringLiteral("2024-03-04 10:11:12.345"));
     q.ExecSQL();
   }
+  // The insert trigger dates the last price change today with no previous price.
+  esperado.SetData_ult_reajuste(QDateTime(QDate::currentDate(), QTime(0, 0)));
+  esperado.SetPreco_anterior(0);
   const QStringList antes = linhas("select * from PRODUTO");
   TProdutoDaoImpl dao(conexao());
   auto lido = dao.BuscarProduto(QStringLiteral("42"), {}, false, true, false, false, true);

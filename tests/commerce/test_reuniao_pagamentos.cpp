@@ -281,7 +281,7 @@ TEST_F(ReuniaoPagamentos, VencimentosDoOrcamentoDeslocados)
     for (int i = 0; i < p.Count(); ++i) EXPECT_EQ(p.GetItem(i)->Dt_Vencimento, c.datas[i]);
     EXPECT_DOUBLE_EQ(m->CondicaoPagamento.GetValorTotal(), c.total);
   }
-  inserir(QStringLiteral("insert into ORCCONVENIO (CODEMPRESA, CODORC, CODCONVENIO, VALOR) values ('01', '00000007', '0003', 200)"));
+  inserir(QStringLiteral("insert into ORCCONVENIO (CODEMPRESA, CODORC, CODPRAZO, CODCONVENIO, VALOR) values ('01', '00000007', '001', '0003', 200)"));
   auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
   m->CodOrcamento = QStringLiteral("00000007");
   reunir(*m);

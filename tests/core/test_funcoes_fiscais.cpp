@@ -297,7 +297,8 @@ TEST_F(FuncoesFiscaisBanco, ExportacaoCertificadoServicoEPedidoEcommerce)
   EXPECT_TRUE(FCodPedidoEcommerce(cn, "P", "00000001", codigo, "02"));
   EXPECT_EQ("", codigo) << "another branch";
   EXPECT_TRUE(roteiro->caixas().isEmpty());
-  executar("DROP TABLE PEDIDOC");
+  // The order procedures depend on PEDIDOC itself: the read fails on the column.
+  executar("ALTER TABLE PEDIDOC DROP CODPEDIDOECOM");
   codigo = "antes";
   EXPECT_FALSE(FCodPedidoEcommerce(cn, "P", "00000001", codigo, "01"));
   EXPECT_EQ("", codigo);

@@ -234,7 +234,7 @@ TEST_F(GradeComBanco, GradeDeVariaveisEOrdemPadrao)
   PRestauraOrdemPadrao(conexao(), "VARCOREL");
   EXPECT_TRUE(FRegVarCorelSalvo());
   TConsulta q(conexao());
-  q.setSQL("SELECT CAMPO, ORDEM, SELECIONADO FROM VARCOREL ORDER BY ORDPAD");
+  q.setSQL("SELECT CAMPO, ORDEM, SELECIONADO FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' ORDER BY ORDPAD");
   q.Open();
   EXPECT_EQ(q.FieldByName("ORDEM").AsInteger(), 0);
   executar("UPDATE VARCOREL SET ORDEM = 7");

@@ -949,7 +949,7 @@ protected:
     return r;
   }
   QString linhas() { return valor("SELECT LIST(DESCRICAO || ':' || ORDEM || ':' || SELECIONADO || ':' || ORDPAD || ':' || PADRAO, ' ') "
-                                   "FROM (SELECT * FROM VARCOREL ORDER BY CAMPO)").toString(); }
+                                   "FROM (SELECT * FROM VARCOREL WHERE NOMEFORM = 'FFILTROFO' ORDER BY CAMPO)").toString(); }
 };
 
 TEST_F(ConfigColunasJanela, SemLinhasAvisaEFecha)

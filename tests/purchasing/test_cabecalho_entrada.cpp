@@ -3,6 +3,7 @@
 // dates against the branch's periods, the access key changed with its audit
 // row, the supplier of a saved entry re-keyed by its NUMORD, and the stepping
 // through the branch's saved entries.
+#include "core/bd/UTransacao.h"
 #include "UApoioCadastros.h"
 #include "UFalhaEmCadaComando.h"
 #include "UTesteMateriais.h"
@@ -684,10 +685,13 @@ TEST_F(CabecalhoEntrada, ConfereFornecedorPeloNumOrd)
   // Two suppliers' invoices share a number: only the entry's own NUMORD is re-keyed.
   nota("01", "000012", "000000123", "000000000001");
   nota("01", "000013", "000000123", "000000000002");
-  db()->iniciarTransacao();
-  EXPECT_TRUE(PConfereFornec(db(), "01", "2", "000030"));
-  EXPECT_FALSE(PConfereFornec(db(), "01", "2", "000030"));
-  db()->confirmar();
+  {
+    // The caller's transaction, opened as the header save opens it.
+    TTransacao t(db());
+    EXPECT_TRUE(PConfereFornec(db(), "01", "2", "000030"));
+    EXPECT_FALSE(PConfereFornec(db(), "01", "2", "000030"));
+    t.confirmar();
+  }
   EXPECT_EQ(conta("select count(*) from NFENTRCMAT where NUMORD = '000000000001' and CODFORNEC = '000012'"), 1);
   EXPECT_EQ(conta("select count(*) from NFENTRCMAT where NUMORD = '000000000002' and CODFORNEC = '000030'"), 1);
   // A failure reaches the caller: a supplier that would repeat another's key.
