@@ -103,11 +103,12 @@ protected:
     teste::PInsereReceberAberto(conexao(), {codigo, valor, "0001", nossoNumero, "0000011", empresa});
   }
 
-  TProcessaRetornoBO& inicia(TConexaoBanco* cn = nullptr)
+  // A run of the bank's file on branch 01's account 00001/12345.
+  TProcessaRetornoBO& inicia(TConexaoBanco* cn = nullptr, const QString& banco = QStringLiteral("1"))
   {
     m_bo = std::make_unique<TProcessaRetornoBO>(cn ? cn : m_cn.get());
     TInicioRetorno i;
-    i.CodBanco = "1";
+    i.CodBanco = banco;
     m_bo->PIniciaProcessamento(i);
     TTituloRetorno& t = m_bo->Titulo();
     t.EmpresaConta = t.EmpresaContaTarifa = "01";
@@ -978,14 +979,7 @@ TEST_F(ProcRetorno, CadaLeiauteLidoDeArquivoSinteticoEPostado)
                                 semDono.leftJustified(l.nossoNumero.fim - l.nossoNumero.inicio + 1, '0')};
     const TArquivoRetorno arquivo = prArquivoSintetico(l, titulos, tarifa);
 
-    m_bo = std::make_unique<TProcessaRetornoBO>(m_cn.get());
-    TInicioRetorno inicio;
-    inicio.CodBanco = l.codBanco;
-    m_bo->PIniciaProcessamento(inicio);
-    TTituloRetorno& t = m_bo->Titulo();
-    t.EmpresaConta = t.EmpresaContaTarifa = "01";
-    t.AgenciaConta = t.AgenciaContaTarifa = "00001";
-    t.NumeroConta = t.NumeroContaTarifa = "12345";
+    inicia(nullptr, l.codBanco);
     QStringList avisos;
     TContextoRetorno contexto{*m_bo, arquivo, l.codBanco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
     ASSERT_TRUE((*FLeitorRetorno(l.codBanco))(contexto)) << avisos.join('\n').toStdString();
@@ -1121,14 +1115,7 @@ TEST_F(ProcRetorno, ArquivosPublicosDePontaAPonta)
   const auto roda = [&](const TCaso& c, QStringList& avisos) {
     TArquivoRetorno a;
     EXPECT_TRUE(TArquivoRetorno::FCarrega(c.arquivo, a));
-    m_bo = std::make_unique<TProcessaRetornoBO>(m_cn.get());
-    TInicioRetorno inicio;
-    inicio.CodBanco = c.banco;
-    m_bo->PIniciaProcessamento(inicio);
-    TTituloRetorno& t = m_bo->Titulo();
-    t.EmpresaConta = t.EmpresaContaTarifa = "01";
-    t.AgenciaConta = t.AgenciaContaTarifa = "00001";
-    t.NumeroConta = t.NumeroContaTarifa = "12345";
+    inicia(nullptr, c.banco);
     TContextoRetorno contexto{*m_bo, a, c.banco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
     const bool ok = (*FLeitorRetorno(c.banco))(contexto);
     if (ok)
