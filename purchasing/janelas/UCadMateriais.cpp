@@ -6,6 +6,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFirebird.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UConfPesq.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
@@ -104,8 +105,15 @@ TMateriais* TMateriais::FJanela(QWidget* pai) { return FJanelaUnica<TMateriais>(
 
 TMateriais* TMateriais::FAbreInclusao(QWidget* pai)
 {
-  TMateriais* j = FJanela(pai);
-  j->show();
+  // As the menu opens it (an MDI child of the main window) when the program
+  // registered it; on its own otherwise.
+  TMateriais* j = nullptr;
+  if (TCatalogoJanelas::existe(QStringLiteral("Materiais")))
+    j = qobject_cast<TMateriais*>(TCatalogoJanelas::abrir(QStringLiteral("Materiais")));
+  if (!j) {
+    j = FJanela(pai);
+    j->show();
+  }
   j->raise();
   if (j->ui->BtInc->isEnabled() && j->ui->BtInc->isVisible()) j->BtIncClick();
   return j;

@@ -134,6 +134,20 @@ TEST_F(JanelaMateriais, InclusaoMostraOCodigoDepoisDeGravar)
   EXPECT_TRUE(ed("Descricao")->text().isEmpty());
 }
 
+// What another window (the purchase entry) calls: the register opens in
+// inclusion, or stays idle for a user who may not include.
+TEST_F(JanelaMateriais, AbertaParaIncluirDeOutraJanela)
+{
+  for (const char* n : {"3", "1"}) {
+    SCOPED_TRACE(n);
+    nivel = QString::fromLatin1(n);
+    abre<TMateriais>([] { return TMateriais::FAbreInclusao(); });
+    EXPECT_EQ(mat()->Opcao(), nivel == "3" ? "I" : "");
+    delete janela.data();
+    processa();
+  }
+}
+
 TEST_F(JanelaMateriais, ExclusaoComMovimentosOfereceDesativar)
 {
   executar("INSERT INTO REQUISI (CODEMPRESA, REQUISICAO, CODMAT, QTDEUNIDPADRAO) VALUES ('02', 'RQ1', '000100', 2)");
