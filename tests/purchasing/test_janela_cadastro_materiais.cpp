@@ -148,6 +148,27 @@ TEST_F(JanelaMateriais, AbertaParaIncluirDeOutraJanela)
   }
 }
 
+// Another workstation deletes the material while it is altered here: the
+// save says so, writes nothing, and the window waits for the next code.
+TEST_F(JanelaMateriais, AlteracaoDeMaterialExcluidoPorOutraEstacao)
+{
+  abreMateriais();
+  alteraMaterial("100");
+  ed("Descricao")->setText("CHAPA FINA");
+  executar("delete from RELMATERIAISFORNEC where CODMAT = '000100'");
+  executar("delete from COMPMATERIAL where CODMAT = '000100'");
+  executar("delete from MATERIAIS where CODMAT = '000100'");
+  bt("BtOk")->click();
+  // The PIS/COFINS warnings of the empty CSTs come first; they never stop it.
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Erro na gravação dos dados!\rMotivo:O material 000100 foi excluído por "
+                                                         "outro usuário."));
+  EXPECT_EQ(conta("select count(*) from MATERIAIS"), conta("select count(*) from MATERIAIS where CODMAT <> '000100'"));
+  EXPECT_EQ(conta("select count(*) from COMPMATERIAL where CODMAT = '000100'"), 0);
+  EXPECT_EQ(mat()->Opcao(), "A");
+  EXPECT_TRUE(ed("CodMat")->isEnabled());
+  EXPECT_TRUE(ed("CodMat")->text().isEmpty());
+}
+
 TEST_F(JanelaMateriais, ExclusaoComMovimentosOfereceDesativar)
 {
   executar("INSERT INTO REQUISI (CODEMPRESA, REQUISICAO, CODMAT, QTDEUNIDPADRAO) VALUES ('02', 'RQ1', '000100', 2)");
