@@ -1,5 +1,6 @@
 #include "purchasing/URegistroJanelasCompras.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "purchasing/janelas/UCadMateriais.h"
 #include "purchasing/janelas/UCdLocMat.h"
 #include "purchasing/janelas/UEtqMat.h"
 #include "purchasing/janelas/ULisMat.h"
@@ -9,6 +10,7 @@
 void PRegistraJanelasCompras()
 {
   TCatalogoJanelas::registrar(QStringLiteral("CdLocMat"), [](QWidget* pai) { return FJanelaUnica<TCdLocMat>(pai); });
+  TCatalogoJanelas::registrar(QStringLiteral("Materiais"), [](QWidget* pai) { return TMateriais::FJanela(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("LisMat"), [](QWidget* pai) { return FJanelaUnica<TLisMat>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("EtqMat"), [](QWidget* pai) { return FJanelaUnica<TEtqMat>(pai); });
   PRegistraComplementoNFEntMat();

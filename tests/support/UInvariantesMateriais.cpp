@@ -106,6 +106,10 @@ QList<TViolacao> violacoesMateriais(TConexaoBanco* conexao)
   QList<TViolacao> r;
   ivm_lotes(conexao, r);
   ivm_itensEntrada(conexao, r);
+  if (FExisteTabela(conexao, QStringLiteral("RELMATERIAISFORNEC")))
+    ivm_viola(conexao, r, QStringLiteral("Um material tem no máximo um fornecedor principal"),
+              QStringLiteral("SELECT CODMAT, COUNT(*) PRINCIPAIS FROM RELMATERIAISFORNEC WHERE PRINCIPAL = 'S' "
+                             "GROUP BY CODMAT HAVING COUNT(*) > 1"));
   if (!FExisteTabela(conexao, QStringLiteral("MVGERALMAT")) || !FExisteTabela(conexao, QStringLiteral("COMPMATERIAL")) ||
       !FExisteCampo(conexao, QStringLiteral("MVGERALMAT"), QStringLiteral("ESTOQANT")))
     return r;

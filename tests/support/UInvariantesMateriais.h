@@ -20,6 +20,7 @@
 // - each item of a stock-moving entry of materials has its purchase-entry
 //   movements ("01") of its output-unit quantity, and an entry's "01"
 //   movement has its item.
+// - a material has at most one principal supplier (RELMATERIAISFORNEC).
 // They are part of the financial invariants (violacoesFinanceiras).
 #include "UInvariantesFinanceiros.h"
 

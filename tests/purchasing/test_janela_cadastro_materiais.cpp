@@ -1,0 +1,356 @@
+// The materials register window driven as the user does: the levels, the
+// inclusion with its box after the commit, a failed save keeping what was
+// typed, the deletion refused for movements with the deactivation offer, the
+// search mode (pick then delete, the grid's Delete key by level), the S.T.
+// boxes and the other suppliers window.
+#include "UApoioCadastros.h"
+#include "ULinhasLegiveis.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "purchasing/janelas/UCadMatFor.h"
+#include "purchasing/janelas/UCadMateriais.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kOpcoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"};
+
+class JanelaMateriais : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    EmpresaAtual = QStringLiteral("01");
+    UsuarioAtual = QStringLiteral("ADMIN");
+    const char* dados[] = {
+      "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS')",
+      "insert into FORNECE (CODFORNEC, NOME) values ('000010', 'BETA INSUMOS')",
+      "insert into FORNECE (CODFORNEC, NOME) values ('000012', 'ALFA PAPEIS')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, ATIVO, CODFORNEC1) "
+      "values ('000100', 'CHAPA', 'UN', 'UN', 'S', '000010')",
+      "insert into RELMATERIAISFORNEC (CODMAT, CODFORNEC, PRINCIPAL) values ('000100', '000010', 'S')",
+      "insert into COMPMATERIAL (CODMAT, CODEMPRESA, PRECOCUSTO) values ('000100', '01', 3)",
+      "update PARAMAT set CODMATERIALEMP = '', MASCARACUSTO = '#,##0.00'",
+    };
+    for (const char* s : dados) executar(QString::fromUtf8(s));
+  }
+  TMateriais* abreMateriais()
+  {
+    return abre<TMateriais>([] { return TMateriais::FJanela(); });
+  }
+  TMateriais* mat() const { return static_cast<TMateriais*>(janela.data()); }
+  void enterEm(QWidget* w)
+  {
+    w->setFocus();
+    processa();
+    teclaEm(w, Qt::Key_Return, QStringLiteral("\r"));
+    processa();
+  }
+  // Shows a material as "&Alterar" does: the code and Enter.
+  void alteraMaterial(const QString& codigo)
+  {
+    bt("BtAlt")->click();
+    ed("CodMat")->setText(codigo);
+    enterEm(ed("CodMat"));
+  }
+  int conta(const QString& sql) { return valor(sql).toInt(); }
+  QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
+};
+
+TEST_F(JanelaMateriais, NiveisDeAcesso)
+{
+  struct Caso {
+    const char* nivel;
+    QStringList habilitados;
+    bool unidadesNaAlteracao;
+  };
+  const Caso casos[] = {
+    {"3", kOpcoes, true},
+    {"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq"}, false},
+    {"1", {"BtCons", "BtPesq"}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nivel);
+    nivel = QString::fromLatin1(c.nivel);
+    abreMateriais();
+    EXPECT_EQ(habilitados(kOpcoes), c.habilitados);
+    if (bt("BtAlt")->isEnabled()) {
+      alteraMaterial("100");
+      EXPECT_EQ(ed("CodMat")->text(), "000100");
+      EXPECT_EQ(ed("Descricao")->text(), "CHAPA");
+      EXPECT_EQ(ed("UnidEnt")->isEnabled(), c.unidadesNaAlteracao);
+      // "Desativado" is for MESTRE and ADMIN.
+      EXPECT_TRUE(janela->findChild<QCheckBox*>("Desativado")->isEnabled());
+    }
+    delete janela.data();
+    processa();
+  }
+}
+
+TEST_F(JanelaMateriais, InclusaoMostraOCodigoDepoisDeGravar)
+{
+  abreMateriais();
+  bt("BtInc")->click();
+  EXPECT_EQ(mat()->statusTexto(), QString::fromUtf8("Inclusão"));
+  EXPECT_FALSE(ed("CodMat")->isEnabled());
+  // A failing check stops the confirmation: nothing written.
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("A descrição do material não pode ficar em branco!"));
+  ed("Descricao")->setText("PARAFUSO");
+  ed("UnidEnt")->setText("UN");
+  ed("UnidSai")->setText("UN");
+  ed("CodFornec")->setText("12");
+  ed("PrecoCusto")->setText("2,50");
+  novasMensagens();
+  // Another window's transaction is left alone: the save is refused and
+  // what was typed stays.
+  TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis();
+  db->iniciarTransacao();
+  bt("BtOk")->click();
+  EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8("Erro na gravação dos dados!\rMotivo:"))) << ultimaMensagem().toStdString();
+  EXPECT_EQ(ed("Descricao")->text(), "PARAFUSO");
+  EXPECT_TRUE(db->emTransacao());
+  db->cancelar();
+  EXPECT_EQ(conta("select count(*) from MATERIAIS where DESCRICAO = 'PARAFUSO'"), 0);
+
+  QString anunciado;
+  QObject::connect(mat(), &TMateriais::materialIncluido, [&](const QString& c) { anunciado = c; });
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Código do material PARAFUSO é 000101"));
+  EXPECT_EQ(anunciado, "000101");
+  EXPECT_FALSE(db->emTransacao());
+  EXPECT_EQ(conta("select count(*) from MATERIAIS where CODMAT = '000101' and CODFORNEC1 = '000012'"), 1);
+  EXPECT_EQ(conta("select count(*) from RELMATERIAISFORNEC where CODMAT = '000101' and PRINCIPAL = 'S'"), 1);
+  EXPECT_EQ(valor("select PRECOCUSTO from COMPMATERIAL where CODMAT = '000101' and CODEMPRESA = '01'").toDouble(), 2.5);
+  // Ready for the next one.
+  EXPECT_EQ(mat()->Opcao(), "I");
+  EXPECT_TRUE(ed("Descricao")->text().isEmpty());
+}
+
+// What another window (the purchase entry) calls: the register opens in
+// inclusion, or stays idle for a user who may not include.
+TEST_F(JanelaMateriais, AbertaParaIncluirDeOutraJanela)
+{
+  for (const char* n : {"3", "1"}) {
+    SCOPED_TRACE(n);
+    nivel = QString::fromLatin1(n);
+    abre<TMateriais>([] { return TMateriais::FAbreInclusao(); });
+    EXPECT_EQ(mat()->Opcao(), nivel == "3" ? "I" : "");
+    delete janela.data();
+    processa();
+  }
+}
+
+// Another workstation deletes the material while it is altered here: the
+// save says so, writes nothing, and the window waits for the next code.
+TEST_F(JanelaMateriais, AlteracaoDeMaterialExcluidoPorOutraEstacao)
+{
+  abreMateriais();
+  alteraMaterial("100");
+  ed("Descricao")->setText("CHAPA FINA");
+  executar("delete from RELMATERIAISFORNEC where CODMAT = '000100'");
+  executar("delete from COMPMATERIAL where CODMAT = '000100'");
+  executar("delete from MATERIAIS where CODMAT = '000100'");
+  bt("BtOk")->click();
+  // The PIS/COFINS warnings of the empty CSTs come first; they never stop it.
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Erro na gravação dos dados!\rMotivo:O material 000100 foi excluído por "
+                                                         "outro usuário."));
+  EXPECT_EQ(conta("select count(*) from MATERIAIS"), conta("select count(*) from MATERIAIS where CODMAT <> '000100'"));
+  EXPECT_EQ(conta("select count(*) from COMPMATERIAL where CODMAT = '000100'"), 0);
+  EXPECT_EQ(mat()->Opcao(), "A");
+  EXPECT_TRUE(ed("CodMat")->isEnabled());
+  EXPECT_TRUE(ed("CodMat")->text().isEmpty());
+}
+
+TEST_F(JanelaMateriais, ExclusaoComMovimentosOfereceDesativar)
+{
+  executar("INSERT INTO REQUISI (CODEMPRESA, REQUISICAO, CODMAT, QTDEUNIDPADRAO) VALUES ('02', 'RQ1', '000100', 2)");
+  abreMateriais();
+  // No to the deactivation: nothing changes.
+  mensagens->responder(true);
+  mensagens->responder(false);
+  bt("BtExc")->click();
+  ed("CodMat")->setText("100");
+  enterEm(ed("CodMat"));
+  const QStringList vistas = novasMensagens();
+  ASSERT_EQ(vistas.size(), 2);
+  EXPECT_EQ(vistas[0], QString::fromUtf8("Confirma a exclusão deste material?"));
+  EXPECT_EQ(vistas[1], QString::fromUtf8("Existem movimentos para este material.\rDeseja desativá-lo?"));
+  EXPECT_EQ(valor("select ATIVO from MATERIAIS where CODMAT = '000100'").toString(), "S");
+  // Yes deactivates.
+  mensagens->responder(true);
+  mensagens->responder(true);
+  ed("CodMat")->setText("100");
+  bt("BtOk")->click();
+  EXPECT_EQ(valor("select ATIVO from MATERIAIS where CODMAT = '000100'").toString(), "N");
+  EXPECT_TRUE(ed("CodMat")->isEnabled());
+  EXPECT_TRUE(ed("CodMat")->text().isEmpty());
+}
+
+TEST_F(JanelaMateriais, PesquisaEscolheEExclui)
+{
+  abreMateriais();
+  bt("BtPesq")->click();
+  EXPECT_EQ(mat()->Opcao(), "P");
+  ed("EdPesquisa")->setText("zz");
+  bt("BtLocaliza")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Não existem materiais com estas iniciais!"));
+  ed("EdPesquisa")->setText("ch");
+  bt("BtLocaliza")->click();
+  auto* grade = janela->findChild<TGradeDados*>("GridMat");
+  ASSERT_TRUE(grade->isVisible());
+  enterEm(grade);
+  EXPECT_EQ(ed("CodMat")->text(), "000100");
+  EXPECT_EQ(ed("MostraFornecedor")->text(), "BETA INSUMOS");
+  EXPECT_EQ(ed("PrecoCusto")->text().left(4), "3,00");
+  EXPECT_EQ(habilitados(kOpcoes), (QStringList{"BtAlt", "BtExc"}));
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(conta("select count(*) from MATERIAIS where CODMAT = '000100'"), 0);
+  EXPECT_EQ(conta("select count(*) from RELMATERIAISFORNEC where CODMAT = '000100'"), 0);
+  EXPECT_EQ(conta("select count(*) from COMPMATERIAL where CODMAT = '000100'"), 0);
+}
+
+TEST_F(JanelaMateriais, DeleteDaGradeSoNoNivelTres)
+{
+  for (const char* n : {"2", "3"}) {
+    SCOPED_TRACE(n);
+    nivel = QString::fromLatin1(n);
+    abreMateriais();
+    bt("BtPesq")->click();
+    bt("BtLocaliza")->click();
+    auto* grade = janela->findChild<TGradeDados*>("GridMat");
+    grade->setFocus();
+    processa();
+    mensagens->responder(true);
+    teclaEm(grade, Qt::Key_Delete);
+    processa();
+    EXPECT_EQ(conta("select count(*) from MATERIAIS where CODMAT = '000100'"), nivel == "3" ? 0 : 1);
+    delete janela.data();
+    processa();
+  }
+}
+
+TEST_F(JanelaMateriais, CaixasDeSubstituicaoTributaria)
+{
+  abreMateriais();
+  bt("BtInc")->click();
+  auto* st = janela->findChild<QCheckBox*>("ckPisSt");
+  ed("AliqPis")->setText("1,6500");
+  st->setChecked(true);
+  EXPECT_EQ(ed("CstPis")->text(), "99");
+  EXPECT_EQ(ed("AliqPis")->text().left(1), "0");
+  EXPECT_FALSE(ed("CstPis")->isEnabled());
+  EXPECT_FALSE(ed("AliqPis")->isEnabled());
+  st->setChecked(false);
+  EXPECT_TRUE(ed("CstPis")->text().isEmpty());
+  EXPECT_TRUE(ed("CstPis")->isEnabled());
+  EXPECT_TRUE(ed("AliqPis")->isEnabled());
+}
+
+// The other suppliers: 12 becomes 000012 with its name; a typed unknown
+// supplier is refused at "OK" with nothing lost; "Cancelar" writes nothing;
+// "Remover" on the only row empties it.
+TEST_F(JanelaMateriais, OutrosFornecedores)
+{
+  abreMateriais();
+  alteraMaterial("100");
+  std::function<void(TFCadMatFor*)> roteiro;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    QPointer<QDialog> dialogo(d);
+    d->show();
+    processa();
+    if (auto* f = qobject_cast<TFCadMatFor*>(d)) roteiro(f);
+    processa();
+    if (!dialogo) return int(QDialog::Accepted);
+    if (dialogo->isVisible()) dialogo->done(QDialog::Rejected);
+    return dialogo->result();
+  });
+  auto celula = [](TFCadMatFor* f, int r, int c) {
+    auto* g = f->findChild<QTableWidget*>("GridFornec");
+    return g->item(r, c) ? g->item(r, c)->text() : QString();
+  };
+  auto digitaCodigo = [this](TFCadMatFor* f, int r, const QString& codigo) {
+    auto* g = f->findChild<QTableWidget*>("GridFornec");
+    g->setCurrentCell(r, 0);
+    g->item(r, 0)->setText(codigo);
+    g->setFocus();
+    processa();
+    teclaEm(g, Qt::Key_Return, QStringLiteral("\r"));
+    processa();
+  };
+  // Add 12 and save.
+  roteiro = [&](TFCadMatFor* f) {
+    auto* g = f->findChild<QTableWidget*>("GridFornec");
+    EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(celula(f, 0, 0), "000010");
+    f->findChild<QPushButton*>("BtAdd")->click();
+    EXPECT_EQ(g->rowCount(), 2);
+    // "Adicionar" again with the new row still empty: the cursor goes to it,
+    // the filled row keeps its supplier.
+    g->setCurrentCell(0, 0);
+    f->findChild<QPushButton*>("BtAdd")->click();
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(celula(f, 0, 0), "000010");
+    digitaCodigo(f, 1, "12");
+    EXPECT_EQ(celula(f, 1, 0), "000012");
+    EXPECT_EQ(celula(f, 1, 1), "ALFA PAPEIS");
+    EXPECT_EQ(g->currentColumn(), 2);
+    // The same supplier twice is refused.
+    f->findChild<QPushButton*>("BtAdd")->click();
+    digitaCodigo(f, 2, "10");
+    EXPECT_EQ(novasMensagens().mid(0, 2),
+              (QStringList{QString::fromUtf8("Código já registrado no grid!"), QString::fromUtf8("Código inválido!")}));
+    f->findChild<QPushButton*>("BtnOK")->click();
+  };
+  bt("BtVariosFor")->click();
+  processa();
+  EXPECT_EQ(linhas("select CODFORNEC, PRINCIPAL from RELMATERIAISFORNEC where CODMAT = '000100' order by 1"),
+            (QStringList{"000010|S", "000012|N"}));
+  EXPECT_EQ(ed("MostraFornecedor")->text(), "BETA INSUMOS");
+
+  // An unknown supplier: refused by the database, the window stays, nothing lost.
+  roteiro = [&](TFCadMatFor* f) {
+    auto* g = f->findChild<QTableWidget*>("GridFornec");
+    g->setCurrentCell(1, 0);
+    g->item(1, 0)->setText("000099");
+    novasMensagens();
+    f->findChild<QPushButton*>("BtnOK")->click();
+    EXPECT_FALSE(novasMensagens().isEmpty());
+    EXPECT_TRUE(f->isVisible());
+    f->findChild<QPushButton*>("BtCancelar")->click();
+  };
+  bt("BtVariosFor")->click();
+  processa();
+  EXPECT_EQ(linhas("select CODFORNEC, PRINCIPAL from RELMATERIAISFORNEC where CODMAT = '000100' order by 1"),
+            (QStringList{"000010|S", "000012|N"}));
+  EXPECT_FALSE(TConexoesPrograma::get()->CnOrvalis()->emTransacao());
+
+  // "Remover" down to the only row, which is emptied; OK leaves no supplier,
+  // and the register's supplier is emptied.
+  roteiro = [&](TFCadMatFor* f) {
+    auto* g = f->findChild<QTableWidget*>("GridFornec");
+    g->setCurrentCell(0, 0);
+    f->findChild<QPushButton*>("BtRem")->click();
+    EXPECT_EQ(g->rowCount(), 1);
+    f->findChild<QPushButton*>("BtRem")->click();
+    EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(celula(f, 0, 0).isEmpty());
+    f->findChild<QPushButton*>("BtnOK")->click();
+  };
+  bt("BtVariosFor")->click();
+  processa();
+  EXPECT_EQ(conta("select count(*) from RELMATERIAISFORNEC where CODMAT = '000100'"), 0);
+  EXPECT_TRUE(ed("CodFornec")->text().isEmpty());
+  EXPECT_TRUE(ed("MostraFornecedor")->text().isEmpty());
+}
+
+} // namespace
