@@ -4,6 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UColunasPasso.h"
+#include "schema/steps/UTabelasRelatorios.h"
 #include <QFile>
 
 static void bco_iniciaRecursos() { Q_INIT_RESOURCE(banco); }
@@ -833,6 +834,7 @@ void PRegistraPassosBanco(TRegistroPassosAnteriores& r)
   r.adiciona({P::Passos, 69, "ATUALIZANDO BANCO 10.03d", true, PAtualizaBanco1003d});
   r.adiciona({P::Passos, 70, "ATUALIZANDO BANCO 10.04d", true, PAtualizaBanco1004d});
   r.adiciona({P::Passos, 71, "ATUALIZANDO BANCO 10.05d", true, PAtualizaBanco1005d});
+  r.adiciona({P::Passos, 72, "ATUALIZANDO TABELAS RELATORIOS", true, PAtualizaTabelasRelatorios});
   r.adiciona({P::Passos, 73, "ATUALIZANDO BANCO 10.07a", true, PAtualizaBanco1007a});
   r.adiciona({P::Passos, 74, "ATUALIZANDO BANCO 10.09a", true, PAtualizaBanco1009a});
 }

@@ -757,3 +757,39 @@ TEST_F(LiLiquidacao, InvarianteApontaRateioDeCaixaSemMovimento)
   executar("DELETE FROM LIQRATPAGAR WHERE NUMORD = '999999999999'");
   executar("UPDATE MOVIMEN SET VALORMOV = 50 WHERE CONTACX = '0000012'");
 }
+
+// ------------------------------------------- two workstations, one account
+
+// Two workstations paying from one bank account at once: the second meets
+// the first one's movement on the account's running balance, waits, gets an
+// update conflict once the first commits and, run again as a deadlock is,
+// commits as well; every movement then holds the balance of the account up
+// to it.
+TEST_F(LiLiquidacao, DuasEstacoesPagandoDaMesmaContaAmbasGravam)
+{
+  inclui(pgDocumentoManual());
+  inclui(pgDocumentoManual("NF200", "DP", 250));
+  limpaLogDaEntrada();
+  executar("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, DC, VALORMOV, CONCILIADO, "
+           "LANCAVULSO, TIPOLANC, NUMDOC) VALUES ('01', '0001', '00001', '12345', '2024-03-01', '000000000001', 'C', "
+           "1000, 'N', 'S', '007', 'DEP')");
+  std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->iniciarTransacao();
+  TLiquidacaoIndividualBO daOutra(outra.get());
+  TLiquidacaoIndividual l2 = liPagamento("NF200", 250);
+  l2.NumDocPgto = "CH556";
+  const QString numOrd2 = daOutra.FLiquidar(l2);
+  std::atomic<bool> viu{false};
+  std::thread libera = liConfirmaQuandoEsperar(caminhoBanco(), outra.get(), "INSERT INTO MOVIBAN", viu);
+  TLiquidacaoIndividualBO bo(cn());
+  bo.setEspera([] {});
+  const QString numOrd1 = bo.FLiquidar(liPagamento());
+  libera.join();
+  EXPECT_TRUE(viu);
+  EXPECT_EQ(2, bo.tentativas());
+  EXPECT_EQ(QStringList({"NF100|2|100.00", "NF200|2|250.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+  EXPECT_EQ(QStringList({"000000000001|1000.00", numOrd2 + "|750.00", numOrd1 + "|650.00"}),
+            linhas("SELECT NUMORD, CAST(VLRSALDO AS NUMERIC(15,2)) FROM MOVIBAN ORDER BY DATAMOV, NUMORD"));
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+}

@@ -316,6 +316,31 @@ TEST_F(ElJanela, RecusasDoEstorno)
   executar("UPDATE MOVIPAG SET ESTORNADO = 'N' WHERE NUMORD = '" + m_numOrd + "'");
 }
 
+// A reversal whose bank movement comes before a reconciled one goes through:
+// the movements after it, reconciled or not, get back what the payment took
+// from their running balances, and their reconciled balances stay.
+TEST_F(ElJanela, EstornoAntesDeMovimentoConciliadoDevolveOSaldo)
+{
+  const char* const movimento =
+    "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, DC, VALORMOV, CONCILIADO, "
+    "LANCAVULSO, TIPOLANC, NUMDOC) VALUES ('01', '0001', '00001', '12345', '%1', '%2', 'C', %3, '%4', 'S', '007', 'DEP')";
+  executar(QString::fromLatin1(movimento).arg("2024-03-01", "000000000001", "1000", "N"));
+  executar(QString::fromLatin1(movimento).arg("2024-03-20", "999999999999", "200", "S"));
+  const QString saldos = "SELECT TRIM(NUMORD) || '=' || CAST(VLRSALDO AS NUMERIC(9,2)) || '/' || "
+                         "CAST(VLRSALDOCONCILIADO AS NUMERIC(9,2)) FROM MOVIBAN ORDER BY DATAMOV, NUMORD";
+  EXPECT_EQ((QStringList{"000000000001=1000.00/0.00", m_numOrd + "=940.00/0.00", "999999999999=1140.00/200.00"}),
+            linhas(saldos));
+  abreJanela();
+  localiza();
+  ASSERT_EQ(1, grade()->rowCount());
+  mensagens->responder(true);
+  novasMensagens();
+  teclaEm(grade(), Qt::Key_Return);
+  EXPECT_EQ((QStringList{"Confirma estorno?", "Estorno realizado com sucesso!"}), novasMensagens());
+  EXPECT_EQ(1, estornos());
+  EXPECT_EQ((QStringList{"000000000001=1000.00/0.00", "999999999999=1200.00/200.00"}), linhas(saldos));
+}
+
 // Esc empties what is filled; on an empty window it closes it.
 TEST_F(ElJanela, EscLimpaEDepoisFecha)
 {

@@ -1,6 +1,7 @@
 #include "UEsquemaTeste.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/URegistroPassos.h"
+#include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -109,8 +110,17 @@ QString scriptsIniciais(bool comMateriais)
                           FListaAnterior()[posicao - 1].condicao != TCondicaoPassoAnterior::DataApos30062016;
     if (!deModulo) r << p.nome;
   }
+  // The report-design dictionary's parts, recorded by their step.
+  for (const auto& parte : FPartesDicionarioRelatorios()) r << QString::fromLatin1(parte.nome);
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
+  r.sort();
+  return r.join(',');
+}
+
+QString scriptsIniciaisMais(const QStringList& outros)
+{
+  QStringList r = scriptsIniciais().split(',') + outros;
   r.sort();
   return r.join(',');
 }

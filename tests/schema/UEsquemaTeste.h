@@ -15,6 +15,8 @@
 // SCRIPTS_ORDENADOS reads them): the base step, the program's mark, the loose
 // materials (unless left out) and the older steps this version carries.
 QString scriptsIniciais(bool comMateriais = true);
+// The same with the names of further steps, in the same order.
+QString scriptsIniciaisMais(const QStringList& outros);
 inline const char* const SCRIPTS_ORDENADOS =
   "SELECT LIST(TRIM(SCRIPT), ',') FROM (SELECT SCRIPT FROM SCRIPTS ORDER BY SCRIPT)";
 

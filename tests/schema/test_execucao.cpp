@@ -73,7 +73,7 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   configura(*primeiro);
   primeiro->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "A", "B", "sem nome", "C", "D", "depois da trava 0/"}));
-  EXPECT_EQ(valor(SCRIPTS_ORDENADOS), scriptsIniciais() + ",PASSO A,PASSO C");
+  EXPECT_EQ(valor(SCRIPTS_ORDENADOS), scriptsIniciaisMais({"PASSO A", "PASSO C"}));
   EXPECT_TRUE(progresso.contains("0: PASSO A"));
 
   ordem.clear();

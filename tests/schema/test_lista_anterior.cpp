@@ -564,8 +564,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   // Those steps alone bring the tables they make to the dictionary's shape.
   {
     QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 65);
-    // The bank steps 9.07d to 10.09a (entries 66 to 74, but the report tool's 72).
-    for (int posicao : {66, 67, 68, 69, 70, 71, 73, 74}) lista << FListaAnterior()[posicao - 1];
+    // The bank steps 9.07d to 10.09a with the report tool's tables (entries 66 to 74).
+    for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74}) lista << FListaAnterior()[posicao - 1];
     lista << FListaAnterior()[78] << FListaAnterior()[79];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -592,7 +592,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[71].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[74].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
@@ -656,5 +656,5 @@ TEST_F(ListaAnterior, EtapasMantemODicionario)
   EXPECT_EQ(dominio("TESTE_LISTA", "NOVA"), "VARCHAR10");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'IDENMOE'"), "2");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'TESTE_LISTA_IDX1'"), "1");
-  EXPECT_EQ(scripts(), scriptsIniciais() + ",PASSO DICIONARIO");
+  EXPECT_EQ(scripts(), scriptsIniciaisMais({"PASSO DICIONARIO"}));
 }

@@ -23,7 +23,7 @@ TEST_F(PassosEcf, BancoNovoTemTodasAsEtapas)
   EXPECT_TRUE(gravado(80));
   EXPECT_TRUE(gravado(65));
   EXPECT_TRUE(gravado(74));
-  EXPECT_FALSE(gravado(72)) << "a etapa das tabelas do gerador de relatórios ainda não existe nesta versão";
+  EXPECT_TRUE(gravado(72));
   // A second walk changes nothing.
   const QString antes = retrato();
   roda({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 79, 80});

@@ -1,0 +1,47 @@
+#pragma once
+// The report tool's tables (entry 72 of the older list, "ATUALIZANDO TABELAS
+// RELATORIOS"): the 24 GREL tables with their primary keys, then the
+// report-design dictionary in five named parts, each recorded in SCRIPTS on
+// its own: the automatic lookup fields, the ready-made filters, the
+// automatic relations, the field captions and the table captions.
+//
+// The rows are kept as data in the program's resources (one tab-separated
+// file per table, its first line the column names, \N for no value) and
+// written with bound values, so captions and conditions are stored exactly
+// as kept, double quotes included. A part inserts only the rows whose key
+// is missing, so a run cut short is completed by the next one; a row whose
+// key the table holds already is left as it is. A filter that the table
+// holds under another number is reported and its part, with the step, stays
+// pending until someone removes the copy.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TAtualizaBaseDados;
+class TUtilsAtualizaBD;
+
+struct TParteDicionarioRelatorios {
+  const char* nome;   // as SCRIPTS records it
+  const char* tabela; // the table it fills
+};
+
+// The five parts, in the order they run.
+const QList<TParteDicionarioRelatorios>& FPartesDicionarioRelatorios();
+
+// The rows kept for one of the five tables: the column names, then each row
+// (a null QString for no value).
+struct TLinhasDicionarioRelatorios {
+  QStringList colunas;
+  int colunasChave = 0; // the first columns form the table's key
+  QList<QStringList> linhas;
+};
+TLinhasDicionarioRelatorios FLinhasDicionarioRelatorios(const QString& tabela);
+
+// Inserts the kept rows of `tabela` whose key is missing, in one
+// transaction of its own; returns how many it wrote. A copy of a filter
+// under another number, or a row that cannot be written, raises EErro with
+// the reason (nothing of the part is then written).
+int FPreencheDicionarioRelatorios(TUtilsAtualizaBD& m, const QString& tabela);
+
+// The step.
+void PAtualizaTabelasRelatorios(TAtualizaBaseDados& m, const QString& nome, bool grava);
