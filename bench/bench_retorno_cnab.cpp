@@ -230,6 +230,8 @@ void BM_RetornoPorComandos(benchmark::State& state)
   };
   medeRodadas(state, cn.get(), [&](const TArquivoRetorno& a, int) {
     TTransacao t(cn.get());
+    // The numbering procedure called as a statement prepared once.
+    TNumeracaoMovimento::TLote lote(cn.get());
     const QString dh = "100324" + QTime::currentTime().toString("hhmmss");
     for (int i = 1; i < a.Quantidade(); ++i) {
       const QString r = a.Linha(i);

@@ -7,8 +7,10 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/util/UExpressao.h"
+#include <QHash>
 #include <QSet>
 #include <QTime>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -86,7 +88,41 @@ struct TContabilizacaoPagar::TLancamento {
   QString Historico;
 };
 
+struct TCacheContabil::TDados {
+  struct TRegra {
+    int tipoPosterior = 0;            // INTCONTABILC.TPCONTABPOSTERIOR
+    std::shared_ptr<TConsulta> linhas; // INTCONTABILI, read whole
+  };
+  struct TPeriodo {
+    bool existe = false;
+    QDate inicio, fim;
+  };
+  // The INTCONTACTI row an alias finds (the first one, as the engine takes it).
+  struct TAlias {
+    bool existe = false;
+    QString tipo, codEmpresa, tabela, campo;
+    int conta = 0;
+  };
+  QHash<QString, TRegra> regras; // by branch and operation type
+  std::optional<bool> porFilial;
+  QHash<QString, TPeriodo> periodos;             // by branch
+  QHash<QString, QString> historicos;            // DESCRICAO by CODIGOHIS
+  QHash<QString, TAlias> aliases;                // by alias and branch pattern
+  QHash<int, std::optional<QString>> analiticas; // CONTAANAL by CONTAREDU; none: not in the chart
+};
+
+TCacheContabil::TCacheContabil() : m(std::make_unique<TDados>()) {}
+
+TCacheContabil::~TCacheContabil() = default;
+
 TContabilizacaoPagar::TContabilizacaoPagar(TConexaoBanco* conexao) : m_conexao(conexao) {}
+
+TCacheContabil& TContabilizacaoPagar::cache()
+{
+  if (m_cache) return *m_cache;
+  if (!m_cacheProprio) m_cacheProprio = std::make_unique<TCacheContabil>();
+  return *m_cacheProprio;
+}
 
 TContabilizacaoPagar::~TContabilizacaoPagar() = default;
 
@@ -191,13 +227,24 @@ void TContabilizacaoPagar::posicionaComplemento(const QString& nome, const QStri
 
 bool TContabilizacaoPagar::periodoAceito(const QString& empresaLanc, const QDate& data, const QString& mensagem)
 {
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT LANCINICIO, LANCFIM FROM FILIAIS WHERE CODEMPRESA = :CodEmpresa"));
-  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaLanc);
-  q.Open();
-  if (q.IsEmpty()) return true;
-  const QDate inicio = q.FieldByName(QStringLiteral("LANCINICIO")).AsDateTime().date();
-  const QDate fim = q.FieldByName(QStringLiteral("LANCFIM")).AsDateTime().date();
+  auto& periodos = cache().m->periodos;
+  auto it = periodos.constFind(empresaLanc);
+  if (it == periodos.constEnd()) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT LANCINICIO, LANCFIM FROM FILIAIS WHERE CODEMPRESA = :CodEmpresa"));
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaLanc);
+    q.Open();
+    TCacheContabil::TDados::TPeriodo p;
+    p.existe = !q.IsEmpty();
+    if (p.existe) {
+      p.inicio = q.FieldByName(QStringLiteral("LANCINICIO")).AsDateTime().date();
+      p.fim = q.FieldByName(QStringLiteral("LANCFIM")).AsDateTime().date();
+    }
+    it = periodos.insert(empresaLanc, p);
+  }
+  if (!it->existe) return true;
+  const QDate inicio = it->inicio;
+  const QDate fim = it->fim;
   if (data.isValid() && inicio.isValid() && fim.isValid() && data >= inicio && data <= fim) return true;
   TMessageUtil::FInformacao(!mensagem.isEmpty() ? mensagem
                                                 : QStringLiteral("Data de Emissão fora do período de lançamentos.\r\n"
@@ -209,22 +256,40 @@ bool TContabilizacaoPagar::periodoAceito(const QString& empresaLanc, const QDate
 bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial, int& conta)
 {
   conta = 0;
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT * FROM INTCONTACTI WHERE CODCONTA = :CodConta AND "
-                          "(CODEMPRESA LIKE :CodEmpresa OR TIPOCODCONTA = 'AT')"));
-  q.ParamByName(QStringLiteral("CodConta")).setAsString(alias.trimmed());
-  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(porFilial ? empresaLanc : QStringLiteral("%"));
-  q.Open();
-  if (q.IsEmpty()) return false;
-  const QString tipo = texto(q, "TIPOCODCONTA");
+  const QString padrao = porFilial ? empresaLanc : QStringLiteral("%");
+  auto& aliases = cache().m->aliases;
+  const QString chave = alias.trimmed() + QLatin1Char('\n') + padrao;
+  auto it = aliases.constFind(chave);
+  if (it == aliases.constEnd()) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT * FROM INTCONTACTI WHERE CODCONTA = :CodConta AND "
+                            "(CODEMPRESA LIKE :CodEmpresa OR TIPOCODCONTA = 'AT')"));
+    q.ParamByName(QStringLiteral("CodConta")).setAsString(alias.trimmed());
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(padrao);
+    q.Open();
+    TCacheContabil::TDados::TAlias a;
+    a.existe = !q.IsEmpty();
+    if (a.existe) {
+      a.tipo = texto(q, "TIPOCODCONTA");
+      a.codEmpresa = texto(q, "CODEMPRESA");
+      a.tabela = texto(q, "TABELA");
+      a.campo = texto(q, "CAMPO");
+      const TCampo& redu = q.FieldByName(QStringLiteral("CONTAREDU"));
+      a.conta = redu.IsNull() ? 0 : redu.AsInteger();
+    }
+    it = aliases.insert(chave, a);
+  }
+  const TCacheContabil::TDados::TAlias& a = *it;
+  if (!a.existe) return false;
+  const QString& tipo = a.tipo;
   if (tipo == QLatin1String("CR") || tipo == QLatin1String("AC")) {
-    if (porFilial && texto(q, "CODEMPRESA") != empresaLanc) return false;
-    conta = q.FieldByName(QStringLiteral("CONTAREDU")).IsNull() ? 0 : q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
+    if (porFilial && a.codEmpresa != empresaLanc) return false;
+    conta = a.conta;
     return conta > 0;
   }
   if (tipo == QLatin1String("AT")) {
-    TConsulta* dados = conjunto(texto(q, "TABELA"));
-    const TCampo* campo = dados ? dados->FindField(texto(q, "CAMPO")) : nullptr;
+    TConsulta* dados = conjunto(a.tabela);
+    const TCampo* campo = dados ? dados->FindField(a.campo) : nullptr;
     if (!campo || dados->IsEmpty() || campo->IsNull()) return false;
     bool ok = false;
     const int valor = campo->AsString().trimmed().toInt(&ok);
@@ -297,11 +362,16 @@ bool TContabilizacaoPagar::extraiLinha(TConsulta& linha, int numeroLinha, bool i
   }
   l.CodigoHis = texto(linha, "CODIGOHIS").rightJustified(5, QLatin1Char('0'));
   {
-    TConsulta h(m_conexao);
-    h.setSQL(QStringLiteral("SELECT DESCRICAO FROM HISTCTB WHERE CODIGOHIS = :CodigoHis"));
-    h.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
-    h.Open();
-    l.Historico = h.IsEmpty() ? QString() : h.Fields(0).AsString();
+    auto& historicos = cache().m->historicos;
+    auto it = historicos.constFind(l.CodigoHis);
+    if (it == historicos.constEnd()) {
+      TConsulta h(m_conexao);
+      h.setSQL(QStringLiteral("SELECT DESCRICAO FROM HISTCTB WHERE CODIGOHIS = :CodigoHis"));
+      h.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
+      h.Open();
+      it = historicos.insert(l.CodigoHis, h.IsEmpty() ? QString() : h.Fields(0).AsString());
+    }
+    l.Historico = *it;
   }
   if (!l.Historico.isEmpty()) {
     const QStringList marcadores = marcadoresHistorico(l.Historico);
@@ -349,35 +419,44 @@ bool TContabilizacaoPagar::extraiLinha(TConsulta& linha, int numeroLinha, bool i
 bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
 {
   m_escolhidas.clear();
+  if (!m_cache) m_cacheProprio.reset();
+  TCacheContabil::TDados& guardado = *cache().m;
   const QString usuario = m_usuario.isEmpty() ? UsuarioAtual : m_usuario;
   QDate dataSessao = m_dataSessao;
   if (!dataSessao.isValid()) dataSessao = QDate::fromString(DataMovAtual.trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (!dataSessao.isValid()) dataSessao = QDate::currentDate();
 
-  int tipoPosterior = 0;
-  {
+  const QString chaveRegra = mov.CodEmpresa + QLatin1Char('\n') + mov.CodOper;
+  auto regra = guardado.regras.constFind(chaveRegra);
+  if (regra == guardado.regras.constEnd()) {
+    TCacheContabil::TDados::TRegra r;
     TConsulta c(m_conexao);
     c.setSQL(QStringLiteral("SELECT FIRST 1 TPCONTABPOSTERIOR FROM INTCONTABILC "
                             "WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
     c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
     c.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
     c.Open();
-    if (!c.IsEmpty() && !c.Fields(0).IsNull()) tipoPosterior = c.Fields(0).AsInteger();
+    if (!c.IsEmpty() && !c.Fields(0).IsNull()) r.tipoPosterior = c.Fields(0).AsInteger();
+    r.linhas = std::make_shared<TConsulta>(m_conexao);
+    r.linhas->setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
+    r.linhas->ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
+    r.linhas->ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
+    r.linhas->Open();
+    regra = guardado.regras.insert(chaveRegra, r);
   }
-  TConsulta linhas(m_conexao);
-  linhas.setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
-  linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
-  linhas.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
-  linhas.Open();
+  const int tipoPosterior = regra->tipoPosterior;
+  // Kept alive while walked, whatever the map does meanwhile.
+  const std::shared_ptr<TConsulta> linhasGuardadas = regra->linhas;
+  TConsulta& linhas = *linhasGuardadas;
   if (linhas.IsEmpty()) return true;
 
-  bool porFilial = false;
-  {
+  if (!guardado.porFilial) {
     TConsulta p(m_conexao);
     p.setSQL(QStringLiteral("SELECT FIRST 1 CONTASPORFILIAL FROM PARACTB"));
     p.Open();
-    porFilial = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("S");
+    guardado.porFilial = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("S");
   }
+  const bool porFilial = *guardado.porFilial;
   preparaConjuntos(mov);
 
   const bool imediato = tipoPosterior == 1;
@@ -403,16 +482,21 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
     if (imediato) {
       // Both sides of the pair must be in the chart, or neither row is written.
       for (auto [conta, anal] : {std::pair<int, QString*>{l.Credito, &l.CreditoAnal}, {l.Debito, &l.DebitoAnal}}) {
-        TConsulta c(m_conexao);
-        c.setSQL(QStringLiteral("SELECT CONTAANAL FROM CONTACT WHERE CONTAREDU = :ContaRedu"));
-        c.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(conta);
-        c.Open();
-        if (c.IsEmpty()) {
+        auto achada = guardado.analiticas.constFind(conta);
+        if (achada == guardado.analiticas.constEnd()) {
+          TConsulta c(m_conexao);
+          c.setSQL(QStringLiteral("SELECT CONTAANAL FROM CONTACT WHERE CONTAREDU = :ContaRedu"));
+          c.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(conta);
+          c.Open();
+          achada = guardado.analiticas.insert(
+            conta, c.IsEmpty() ? std::nullopt : std::optional<QString>(c.Fields(0).AsString().trimmed().left(20)));
+        }
+        if (!*achada) {
           TMessageUtil::FInformacao(QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil "
                                                    "reduzida %1 não está cadastrada no plano de contas.").arg(conta));
           return false;
         }
-        *anal = c.Fields(0).AsString().trimmed().left(20);
+        *anal = **achada;
       }
     }
     lancamentos.push_back(l);

@@ -88,6 +88,26 @@ struct TMovimentoContabilPagar {
   QString PrefixoHistorico;
 };
 
+// What the rules read that does not depend on the movement posted: the rule
+// header and lines of a branch and operation type, the accounts-per-branch
+// setting, the branches' accounting periods, the history texts, the account
+// aliases and the chart's analytic codes. Each is read from the database the
+// first time an engine needs it and kept. A caller that posts many movements
+// on one transaction (a bank return) holds one and hands it to its engines;
+// it must end with that transaction, as it keeps what the transaction saw.
+class TCacheContabil {
+public:
+  TCacheContabil();
+  ~TCacheContabil();
+  TCacheContabil(const TCacheContabil&) = delete;
+  TCacheContabil& operator=(const TCacheContabil&) = delete;
+
+private:
+  friend class TContabilizacaoPagar;
+  struct TDados;
+  std::unique_ptr<TDados> m;
+};
+
 class TContabilizacaoPagar {
 public:
   explicit TContabilizacaoPagar(TConexaoBanco* conexao);
@@ -100,6 +120,9 @@ public:
   // default the logged user and DataMovAtual.
   void setUsuario(const QString& usuario) { m_usuario = usuario; }
   void setDataMovimentoSessao(const QDate& data) { m_dataSessao = data; }
+  // The rules and settings kept by the caller across movements (null: read
+  // afresh by every FGerarContabil).
+  void setCache(TCacheContabil* cache) { m_cache = cache; }
 
   // Posts the movement by the rules of its branch and operation type. True
   // when every line was handled (its rows written); false when a line could
@@ -130,7 +153,12 @@ private:
   TConsulta* conjunto(const QString& nome);
   bool periodoAceito(const QString& empresaLanc, const QDate& data, const QString& mensagem);
 
+  TCacheContabil& cache();
+
   TConexaoBanco* m_conexao;
+  TCacheContabil* m_cache = nullptr;
+  // The engine's own, for a single run when the caller keeps none.
+  std::unique_ptr<TCacheContabil> m_cacheProprio;
   TPerguntaContaManual m_pergunta;
   QString m_usuario;
   QDate m_dataSessao;

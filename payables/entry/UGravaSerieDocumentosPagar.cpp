@@ -30,6 +30,8 @@ struct TGravaSerieDocumentosPagarBO::TContexto {
   QString empresa, fornec, tipo, base;
   QMap<int, TContaManualPagar> contasRepetidas;
   int passos = 0;
+  // The accounting rules read once per attempt (its transaction).
+  std::unique_ptr<TCacheContabil> contabil;
 };
 
 TGravaSerieDocumentosPagarBO::TGravaSerieDocumentosPagarBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
@@ -100,6 +102,7 @@ TNumerosSerie TGravaSerieDocumentosPagarBO::FGravar(const TSerieDocumentosPagar&
     TNumerosSerie numeros;
     try {
       if (propria) m_conexao->iniciarTransacao();
+      ctx.contabil = std::make_unique<TCacheContabil>();
       grava(ctx, s, numeros);
       if (propria) m_conexao->confirmar();
       return numeros;
@@ -250,6 +253,7 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
       c.Origem = QStringLiteral("03");
       if (s.RepetirConta) c.ContasManuais = ctx.contasRepetidas;
       TContabilizacaoPagar motor(m_conexao);
+      motor.setCache(ctx.contabil.get());
       motor.setPerguntaContaManual(m_pergunta);
       motor.setUsuario(usuario());
       motor.setDataMovimentoSessao(dtMovSessao);

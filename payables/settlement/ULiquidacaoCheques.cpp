@@ -104,6 +104,8 @@ struct TLiquidacaoChequesBO::TContexto {
   bool segunda = false;
   QString nomeFornec;
   bool fornecEncontrado = false;
+  // The accounting rules read once for the documents of the run.
+  TCacheContabil contabil;
 };
 
 TLiquidacaoChequesBO::TLiquidacaoChequesBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
@@ -467,6 +469,7 @@ int TLiquidacaoChequesBO::grava(TContexto& ctx, const TDadosLiqCheque& dados)
       mov.DataPeriodo = ctx.dtMovimento;
       mov.Origem = QStringLiteral("04");
       TContabilizacaoPagar motor(m_conexao);
+      motor.setCache(&ctx.contabil);
       motor.setUsuario(ctx.usuario);
       motor.setDataMovimentoSessao(ctx.dataSessao);
       if (!motor.FGerarContabil(mov)) throw EErro(QStringLiteral("Não foi possivel gerar a contabilidade"));

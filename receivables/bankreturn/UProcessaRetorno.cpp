@@ -170,6 +170,8 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
 
   m_propria = !m_conexao->emTransacao();
   if (m_propria) m_conexao->iniciarTransacao();
+  m_cacheContabil = std::make_unique<TCacheContabil>();
+  m_loteNumOrd = std::make_unique<TNumeracaoMovimento::TLote>(m_conexao);
   try {
     leParametros();
     // Settlements write their cash: a branch without its cash balance would
@@ -253,6 +255,8 @@ void TProcessaRetornoBO::PFinalizaProcessamento()
     PGravaMoviBanPendente();
     processaTarifas();
     if (m_propria) m_conexao->confirmar();
+    m_cacheContabil.reset();
+    m_loteNumOrd.reset();
   } catch (...) {
     PCancelaProcessamento();
     throw;
@@ -262,6 +266,8 @@ void TProcessaRetornoBO::PFinalizaProcessamento()
 void TProcessaRetornoBO::PCancelaProcessamento()
 {
   m_pendente.reset();
+  m_cacheContabil.reset();
+  m_loteNumOrd.reset();
   if (!m_propria || !m_conexao->emTransacao()) return;
   try {
     m_conexao->cancelar();
@@ -799,7 +805,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
     m.DtMovimento = dtMov;
     m.DataPeriodo = m_inicio.DataMovimento;
     m.PrefixoHistorico = QStringLiteral("ARQ. RETORNO: ");
-    FGerarContabilReceber(m_conexao, m, m_inicio.Usuario, m_inicio.DataMovimento);
+    FGerarContabilReceber(m_conexao, m, m_inicio.Usuario, m_inicio.DataMovimento, {}, m_cacheContabil.get());
   }
   return TLiquidacaoDocumento::Liquidado;
 }

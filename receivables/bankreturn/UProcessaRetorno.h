@@ -21,6 +21,7 @@
 // keys cleared or set, then the handler of the occurrence; after its last
 // record PGravaMoviBanPendente.
 #include "core/base/UExcecao.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
 #include "receivables/bankreturn/UTituloRetorno.h"
 #include <QDate>
 #include <QHash>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 
+class TCacheContabil;
 class TConexaoBanco;
 class TConsulta;
 struct TMovimentoBanco;
@@ -233,4 +235,8 @@ private:
   QHash<QString, std::optional<QString>> m_nomesClientes;
   QHash<QString, bool> m_carteiras;
   QHash<QString, std::shared_ptr<TTarifaConfigurada>> m_tarifas;
+  // For the run's transaction: the accounting rules and settings read once,
+  // and the movement numbers drawn through one kept procedure.
+  std::unique_ptr<TCacheContabil> m_cacheContabil;
+  std::unique_ptr<TNumeracaoMovimento::TLote> m_loteNumOrd;
 };

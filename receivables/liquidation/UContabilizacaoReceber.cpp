@@ -9,7 +9,7 @@ QString FChaveContabilReceber(const TMovimentoContabilReceber& m)
 }
 
 bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceber& m, const QString& usuario,
-                           const QDate& dataSessao, TPerguntaContaManual pergunta)
+                           const QDate& dataSessao, TPerguntaContaManual pergunta, TCacheContabil* cache)
 {
   TMovimentoContabilPagar mov;
   mov.CodEmpresa = m.CodEmpresa;
@@ -52,5 +52,6 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
   motor.setUsuario(usuario);
   motor.setDataMovimentoSessao(dataSessao);
   if (pergunta) motor.setPerguntaContaManual(std::move(pergunta));
+  motor.setCache(cache);
   return motor.FGerarContabil(mov);
 }

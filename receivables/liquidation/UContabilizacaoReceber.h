@@ -30,5 +30,8 @@ QString FChaveContabilReceber(const TMovimentoContabilReceber& mov);
 // True when every rule line was handled; false when one could not be posted
 // (the reason was shown, nothing was written). Database errors and errors of
 // a history formula pass on to the caller, whose transaction must be rolled back.
+// A caller posting many liquidations on one transaction may keep the rules
+// and settings read in `cache` (see TCacheContabil).
 bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceber& mov, const QString& usuario,
-                           const QDate& dataSessao, TPerguntaContaManual pergunta = {});
+                           const QDate& dataSessao, TPerguntaContaManual pergunta = {},
+                           TCacheContabil* cache = nullptr);

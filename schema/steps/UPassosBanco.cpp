@@ -816,9 +816,25 @@ void PCriaSaldoCorrenteBancario(TUtilsAtualizaBD& m)
                      "  END\r"
                      "END"),
       QStringLiteral("PCriaSaldoCorrenteBancario"), false);
-  // The movements before a day's last, newest first, are found through this index.
-  m.fbAtualizaEstruturaIndex(QStringLiteral("MOVIBAN_SALDO_DESC"), QStringLiteral("MOVIBAN"),
-                             QStringLiteral("CODEMPRESA,CODBANCO,CODAGEN,CONTA,DATAMOV,NUMORD"), false, true);
+  // The movements before a day's last, newest first, are found through this
+  // index; only a descending one is walked that way (fbAtualizaEstruturaIndex
+  // makes a non-unique index ascending, and one made so is replaced), or
+  // every movement would sort the account's whole past.
+  const QString indice = QStringLiteral("MOVIBAN_SALDO_DESC");
+  bool descendente = false;
+  if (m.FVerificaExiste(indice, QStringLiteral("MOVIBAN"), tvIndice)) {
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT COALESCE(RDB$INDEX_TYPE, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :Indice"));
+    q.ParamByName(QStringLiteral("Indice")).setAsString(indice);
+    q.Open();
+    descendente = !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
+    if (!descendente)
+      m.PExecutaSQL(QStringLiteral("DROP INDEX MOVIBAN_SALDO_DESC"), QStringLiteral("PCriaSaldoCorrenteBancario"), false);
+  }
+  if (!descendente)
+    m.PExecutaSQL(QStringLiteral("CREATE DESCENDING INDEX MOVIBAN_SALDO_DESC ON MOVIBAN "
+                                 "(CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD)"),
+                  QStringLiteral("PCriaSaldoCorrenteBancario"), false);
   bco_gatilhos(m, {{"MOVIBAN", "MOVIBAN_BI0", ttBeforeInsert},
                    {"MOVIBAN", "MOVIBAN_AI0", ttAfterInsert},
                    {"MOVIBAN", "MOVIBAN_AU0", ttAfterUpdate},

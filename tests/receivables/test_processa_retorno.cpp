@@ -291,6 +291,42 @@ TEST_F(ProcRetorno, ContabilizaComAHistoriaDoRetorno)
             linhas("SELECT NATUREZA, CONTAREDU, VALORLANC, HISTORICO FROM LANCCTB ORDER BY SEQUENCIA"));
 }
 
+// The rules are read once per run: every title of the run is posted by
+// them; rules changed between two runs of the same object are those the
+// second run follows.
+TEST_F(ProcRetorno, CadaCorridaContabilizaPelasRegrasDoMomento)
+{
+  executar("UPDATE PARAREC SET OPLIQDOCREC = '072'");
+  documento("R100", "000100");
+  documento("R200", "000200");
+  documento("R300", "000300");
+  inicia();
+  liquida("000100", 100);
+  liquida("000200", 50);
+  m_bo->PFinalizaProcessamento();
+  executar("UPDATE HISTCTB SET DESCRICAO = 'RECEBIMENTO *CLI' WHERE CODIGOHIS = '00002'");
+  executar("UPDATE INTCONTACTI SET CONTAREDU = 202 WHERE CODCONTA = 'CLI'");
+  executar("INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO) VALUES (202, '1.1.03', '01', 'OUTROS')");
+  TInicioRetorno i;
+  i.CodBanco = "1";
+  m_bo->PIniciaProcessamento(i);
+  TTituloRetorno& t = m_bo->Titulo();
+  t.EmpresaConta = t.EmpresaContaTarifa = "01";
+  t.AgenciaConta = t.AgenciaContaTarifa = "00001";
+  t.NumeroConta = t.NumeroContaTarifa = "12345";
+  liquida("000300", 30);
+  m_bo->PFinalizaProcessamento();
+  const QString cliente = "JOANA PRADO DE ALMEIDA E SOUZA";
+  EXPECT_EQ((QStringList{"R100|C|201|1.1.02|100.00|ARQ. RETORNO: RECEBIDO DE " + cliente,
+                         "R100|D|101|1.1.01|100.00|ARQ. RETORNO: RECEBIDO DE " + cliente,
+                         "R200|C|201|1.1.02|50.00|ARQ. RETORNO: RECEBIDO DE " + cliente,
+                         "R200|D|101|1.1.01|50.00|ARQ. RETORNO: RECEBIDO DE " + cliente,
+                         "R300|C|202|1.1.03|30.00|ARQ. RETORNO: RECEBIMENTO " + cliente,
+                         "R300|D|101|1.1.01|30.00|ARQ. RETORNO: RECEBIMENTO " + cliente}),
+            linhas("SELECT CODDOCTO, NATUREZA, CONTAREDU, CONTAANAL, VALORLANC, HISTORICO FROM LANCCTB "
+                   "ORDER BY CODDOCTO, SEQUENCIA"));
+}
+
 // ---------------------------------------------------------------------------
 // Matching
 

@@ -7,6 +7,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "schema/steps/UColunasPasso.h"
+#include "schema/steps/UPassosBanco.h"
 #include <QDate>
 #include <atomic>
 #include <memory>
@@ -253,6 +254,34 @@ TEST_F(SaldoBancario, SaldoCorrenteDaConta)
       "ALTER TRIGGER MOVIBAN_AU0 ACTIVE");
   EXPECT_EQ(violacoes().size(), 1);
   EXPECT_TRUE(violacoes().value(0).contains("000000000003"));
+}
+
+// The movement before a new one is found walking a descending index, not by
+// sorting the account's past; an index left ascending is replaced when the
+// balances are set up again, and the balances still hold.
+TEST_F(SaldoBancario, IndiceDescendenteDosSaldos)
+{
+  const QString tipo = "SELECT COALESCE(RDB$INDEX_TYPE, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'MOVIBAN_SALDO_DESC'";
+  const QString anterior =
+    "SELECT FIRST 1 M.VLRSALDO FROM MOVIBAN M WHERE M.CODEMPRESA = :E AND M.CODBANCO = :B AND M.CODAGEN = :A "
+    "AND M.CONTA = :C AND M.DATAMOV <= :D AND (M.DATAMOV < :D OR M.NUMORD < :N) ORDER BY M.CODEMPRESA DESC, "
+    "M.CODBANCO DESC, M.CODAGEN DESC, M.CONTA DESC, M.DATAMOV DESC, M.NUMORD DESC";
+  EXPECT_EQ(valor(tipo), "1");
+  EXPECT_TRUE(cn()->plano(anterior).contains("ORDER MOVIBAN_SALDO_DESC")) << cn()->plano(anterior).toStdString();
+  sql("DROP INDEX MOVIBAN_SALDO_DESC;"
+      "CREATE INDEX MOVIBAN_SALDO_DESC ON MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD)");
+  EXPECT_EQ(valor(tipo), "0");
+  {
+    auto m = novoMotor();
+    PCriaSaldoCorrenteBancario(*m);
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor(tipo), "1");
+  EXPECT_TRUE(cn()->plano(anterior).contains("ORDER MOVIBAN_SALDO_DESC")) << cn()->plano(anterior).toStdString();
+  sql(movimento("2024-01-10", "000000000001", "C", 500) + ";" + movimento("2024-01-10", "000000000003", "D", 100) +
+      ";" + movimento("2024-01-10", "000000000002", "C", 20) + ";" + movimento("2024-01-09", "000000000004", "C", 1));
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000004=1.00/0.00", "000000000001=501.00/0.00",
+                                          "000000000002=521.00/0.00", "000000000003=421.00/0.00"}));
 }
 
 // A reconciled movement is neither deleted nor unreconciled outside the
