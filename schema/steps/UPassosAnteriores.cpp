@@ -8,6 +8,7 @@
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UPassosArquivoMorto.h"
 #include "schema/steps/UPassosBanco.h"
+#include "schema/steps/UPassosBanco1407.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -25,4 +26,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosArquivoMorto(r);
   PRegistraPassosVendas(r);
   PRegistraPassosBanco(r);
+  PRegistraPassosBanco1407(r);
 }

@@ -124,8 +124,10 @@ TEST_F(JanelaAtualizacao, AuditoriaDeChavesPrimarias)
                 "<Campo Nome=\"SCRIPT\" Dominio=\"VARCHAR40\" Obrigatorio=\"S\"/></Campos>"
                 "<PK><Campo Nome=\"SCRIPT\"/></PK></Tabela></Tabelas></DicionarioDeDados>");
   // The removal of an order's forecasts reads both payables tables: it and
-  // the invoice triggers that call it go first.
-  sql("DROP TRIGGER ATUALOCITENS_I; DROP TRIGGER ATUALOCITENSMAT_I; DROP PROCEDURE PEXCLUI_PREVISOES_OC");
+  // the invoice triggers that call it go first, and so does the cost
+  // centre's guard, which reads DOCUPAG.
+  sql("DROP TRIGGER ATUALOCITENS_I; DROP TRIGGER ATUALOCITENSMAT_I; DROP PROCEDURE PEXCLUI_PREVISOES_OC; "
+      "DROP TRIGGER CENTROCUSTO_BD0");
   sql("RECREATE TABLE DOCUPAG (ID INTEGER); RECREATE TABLE MOVIPAG (ID INTEGER NOT NULL PRIMARY KEY); "
       "RECREATE TABLE BOMBAS (ID INTEGER)");
   atualizar();

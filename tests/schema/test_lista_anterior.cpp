@@ -542,6 +542,17 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "COTACAOC", "COTACAOI", "COTACAOCMAT", "COTACAOIMAT", "PROPOSTAMAT", "PROPOSTAMATCOMPL", "TABULAOC",
         "TABULAOCMAT", "COTACAOPADRAOC", "COTACAOPADRAOCMAT", "COTACAOPADRAOI", "COTACAOPADRAOIMAT"})
     semEstes << QString::fromLatin1(t);
+  // The tables the sales steps (entries 55 to 65) make.
+  for (const char* t :
+       {"PARAVEN2", "CONSULTAAV", "COMPPEDIDOC", "TIPOSERVICO", "TIPOSERVICOI", "TECNICO", "LAUDO", "LAUDOI", "REPROVP",
+        "RASTREASERIE", "RESERVAPROD", "PEDSUSC", "PEDSUSI", "ENTMATPRIMAC", "ENTMATPRIMAI", "PRODUCMATPRIMAC",
+        "PRODUCMATPRIMAI", "MOVPRODUCAO", "REQUISPRODUCAOC", "REQUISPRODUCAOI", "TROCADEVOID", "COMISSAOVENDAS2",
+        "PEDIDOIKIT", "SERIEPRODUCAO"})
+    semEstes << QString::fromLatin1(t);
+  // The tables step BANCO 14.07 (entry 99) makes.
+  for (const char* t : {"NFEIMPORTADAS", "PRAZONAOGERABOLETO", "PROMOCAOPRODUTO", "LOGPEDIDOENTREGA", "COMPLNFEI",
+                        "PEDIDOCCOMPL", "PEDIDOICOMPL", "CADGNRE"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -567,6 +578,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // The bank steps 9.07d to 10.09a with the report tool's tables (entries 66 to 74).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74}) lista << FListaAnterior()[posicao - 1];
     lista << FListaAnterior()[78] << FListaAnterior()[79];
+    // and BANCO 14.07, which a database from nothing runs too.
+    lista << FListaAnterior()[98];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
     passos.setLista(lista);
