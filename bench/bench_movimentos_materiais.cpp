@@ -13,6 +13,7 @@
 #include "UApoioBench.h"
 #include "UComandoPreparado.h"
 #include "UDadosGrandesPagar.h"
+#include "ULadosBench.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -253,29 +254,10 @@ int main(int argc, char** argv)
     std::printf("plano da caminhada: %s\n", qPrintable(bmmPlano(dados)));
     std::printf("%d movimentos retroativos, um por material, %d movimentos por material\n", materiais,
                 kMovimentosPorMaterial);
-    std::vector<double> programa, sql;
-    QString resumoPrograma, resumoSql;
-    for (int r = 0; r < rodadas; ++r) {
-      for (int lado = 0; lado < 2; ++lado) {
-        QFile::remove(copia);
-        if (!QFile::copy(dados, copia)) throw EErro(QStringLiteral("cópia de ") + dados + QStringLiteral(" falhou"));
-        const double ms = lado == 0 ? bmmPrograma(copia, materiais) : bmmSql(copia, materiais);
-        (lado == 0 ? programa : sql).push_back(ms);
-        (lado == 0 ? resumoPrograma : resumoSql) = bmmResumo(copia);
-        std::printf("  rodada %d %-22s %10.1f ms (%.3f ms cada)\n", r + 1,
-                    lado == 0 ? "FGrava_MvGeralMat" : "EXECUTE PROCEDURE", ms, ms / materiais);
-        std::fflush(stdout);
-      }
-    }
-    QFile::remove(copia);
-    const double p = *std::min_element(programa.begin(), programa.end());
-    const double q = *std::min_element(sql.begin(), sql.end());
-    std::printf("melhor: FGrava_MvGeralMat %.1f ms, EXECUTE PROCEDURE %.1f ms, razão %.2f\n", p, q, p / q);
-    std::printf("programa: %s\nSQL:      %s\n", qPrintable(resumoPrograma), qPrintable(resumoSql));
-    if (resumoPrograma != resumoSql) {
-      std::fprintf(stderr, "os dois lados divergem\n");
-      return 1;
-    }
+    const apoio_bench::TLadoBench lados[2] = {
+      {"FGrava_MvGeralMat", [materiais](const QString& c) { return bmmPrograma(c, materiais); }},
+      {"EXECUTE PROCEDURE", [materiais](const QString& c) { return bmmSql(c, materiais); }}};
+    if (!apoio_bench::rodaLados(dados, copia, rodadas, materiais, "cada", lados, bmmResumo)) return 1;
   } catch (const EErro& e) {
     std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());
     return 1;

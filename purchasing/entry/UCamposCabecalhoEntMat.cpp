@@ -197,6 +197,7 @@ TRespostaCab TCamposCabecalhoEntMat::CodFornecExit2()
       m_v.setTexto(QStringLiteral("edtUFOrigemCTe"), estadoFornec);
       m_v.setTexto(QStringLiteral("edtCodCidadeOrigemCTe"), f.Fields(4).AsString().trimmed());
     }
+    r.abreCidadesOrigem = m_estado.Opcao == u"I" && m_v.texto(QStringLiteral("ModeloNF")).trimmed() == u"57";
     if (m_estado.Opcao == u"I") {
       TConsulta fil(m_conexao);
       fil.setSQL(QStringLiteral("Select ESTADO From FILIAIS Where CODEMPRESA = :PCODEMPRESA"));
@@ -217,6 +218,7 @@ TRespostaCab TCamposCabecalhoEntMat::CodFornecExit2()
     const bool guardado = consultas.FMontaSqlNfEntrC(k.filial, k.fornecedor, k.numero);
     const auto comAvisos = [&](TRespostaCab resposta) {
       resposta.avisos = r.avisos + resposta.avisos;
+      resposta.abreCidadesOrigem = r.abreCidadesOrigem;
       return resposta;
     };
     if (guardado) {

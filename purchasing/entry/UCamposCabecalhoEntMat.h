@@ -76,6 +76,8 @@ struct TRespostaCab {
   // other than inclusion: the window shows it and goes on by option.
   bool cabecalhoEncontrado = false;
   QString numOrdEncontrado;
+  // A CT-e inclusion: the origin city list is reopened for the origin state.
+  bool abreCidadesOrigem = false;
 
   static TRespostaCab recusa(const QString& texto, TTipoMsgCab tipo, const QString& foco, bool esvaziado,
                              bool mostraCabecalho = true)

@@ -1243,7 +1243,11 @@ bool TFEntMat::FTeclaEsc()
     PVoltaDaPesquisa();
     return true;
   }
-  // 6. the reference grid belongs to the item entry (none in this frame)
+  // 6. the reference grid gives the choice up
+  if (m_gridProdRef && m_gridProdRef->isVisible()) {
+    GridProdRefKeyDown(Qt::Key_Escape);
+    return true;
+  }
   // 7. the vertical item grid
   if (m_gridNfEntrI->isVisible()) {
     m_gridNfEntrI->hide();

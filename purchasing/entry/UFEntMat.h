@@ -143,6 +143,22 @@ public:
   void PMostraUltimaEntrada(const QDateTime& data, const QString& fornec, double quantidade, double preco);
   // The quantity the item held when its edit was entered.
   double QtdAoEntrar = 0;
+  // The reference grid (UFEntMatReferencias.cpp): with PARAPESQ.GridRefRep
+  // "S", the active materials whose reference is the typed text are offered
+  // in it; true when it was shown and the choice goes on there.
+  QTableWidget* GridProdRef() const { return m_gridProdRef; }
+  bool FMostraGridProdRef(const QString& referencia);
+  // A key on the reference grid: Enter takes the material of the row, Esc
+  // gives the choice up; every key first copies the row's code into CodMat.
+  void GridProdRefKeyDown(int tecla);
+  // Entered with Enter while the fiscal type is empty, its list drops down.
+  void MostraTipoFiscEnter();
+  // The CST IPI selection dialog; a chosen code fills edtCstIpi.
+  void btnInfoCstIpiClick();
+  // The cities of a state in the origin (true) or destination list of the
+  // CT-e group, the list showing the city of the side's code; an empty state
+  // does nothing. A database failure passes to the caller.
+  void PAbreCidadesCTe(const QString& estado, bool origem);
   // The header fields (UFEntMatCabecalho.cpp): read into the checks' values
   // and written back; a check run on them with its answer shown (true when
   // accepted); every header check in the confirmation's order.
@@ -239,6 +255,9 @@ private:
   void PLigaItens();
   // Connects the browsing buttons, the item grid and the fiscal-type list.
   void PLigaConsItens();
+  // Creates the reference grid and connects it, the CST IPI button and exit
+  // and the fiscal-type list's entry.
+  void PLigaReferencias();
   QWidget* criaCabecalho();
   QWidget* criaItens();
   QPushButton* novoBotao(const char* nome, const QString& legenda, QWidget* pai);
@@ -270,6 +289,9 @@ private:
   QGroupBox* m_configuracoes = nullptr;
   QTableWidget* m_gridNfEntrC = nullptr;
   QTableWidget* m_gridNfEntrI = nullptr;
+  QTableWidget* m_gridProdRef = nullptr;
+  // The material was just chosen in the reference grid: its lookup skips the grid once.
+  bool m_refEscolhida = false;
   QWidget* m_corpo = nullptr;
   QLabel* m_status = nullptr;
   QWidget* m_painelBotoes = nullptr;

@@ -162,6 +162,13 @@ bool TFEntMat::FExecutaCheckCabecalho(const TCheckCabecalho& check, bool confirm
     return false;
   }
   PAplicaValoresCabecalho(valores);
+  if (r.abreCidadesOrigem) {
+    try {
+      PAbreCidadesCTe(edit(QStringLiteral("edtUFOrigemCTe"))->text(), true);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+    }
+  }
   for (const entmat::TMensagemCab& m : r.avisos)
     m.tipo == TTipoMsgCab::Informacao ? TMessageUtil::FInformacao(m.texto) : TMessageUtil::FAlerta(m.texto);
   if (!r.aceita && !r.mensagem.texto.isEmpty())

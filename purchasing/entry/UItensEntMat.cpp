@@ -87,6 +87,7 @@ void TFEntMat::PLigaItens()
   for (const auto& [nome, verifica] : saidas)
     if (QWidget* w = campo(QString::fromLatin1(nome))) w->installEventFilter(new TSaidaItem(this, verifica));
   PLigaConsItens();
+  PLigaReferencias();
 }
 
 void TFEntMat::PLimpaItens()
@@ -118,6 +119,7 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
   try {
     if (pesquisa) {
       QString texto = codMat->text().trimmed();
+      if (FMostraGridProdRef(texto)) return false;
       if (!FVerificaCodMat(texto, mat, kTeclaEnterMaterial)) return recusa(QString::fromUtf8("Código não cadastrado!"));
     }
     if (iem_campo(mat, "ATIVO") == QLatin1String("N")) return recusa(QStringLiteral("Materiais desativado!"));
@@ -394,6 +396,8 @@ void TFEntMat::BtOkItensClick()
   if (!CodMatExit2(false) || !QuantidadeExit2() || !PrecoNFExit2() || !DescVlrExit2() || !AliqIpiExit2() ||
       !AliqIcmexit2() || !BaseIcmExit2() || !TipoFiscExit2())
     return;
+  // The CST of the IPI: an unknown code refuses, the CFOP's direction only warns.
+  if (!FExecutaCheckCabecalho([](entmat::TCamposCabecalhoEntMat& c) { return c.FValidaCstIpi(); }, true)) return;
   PGravaItem();
   PImprimeDiferencas();
   if (m_estado.OpcaoItens == u"I") {

@@ -810,12 +810,7 @@ protected:
   // Types the text into the field and leaves it with the key.
   void sai(const char* campo, const QString& texto, int codigo = Qt::Key_Return)
   {
-    QLineEdit* ed = e()->edit(QString::fromLatin1(campo));
-    ed->setFocus();
-    processa();
-    ed->setText(texto);
-    tecla(codigo);
-    processa();
+    saiCom(e()->edit(QString::fromLatin1(campo)), texto, codigo);
   }
 };
 

@@ -536,6 +536,16 @@ TEST_F(PesquisaEntradas, DatasEmBrancoEOrdemPorData)
   EXPECT_TRUE(e()->botao("BtAlt")->isEnabled());
 }
 
+// The invoice total of the grid in the mask "###,##0.00".
+TEST_F(PesquisaEntradas, TotalDaNotaComMilharesEDecimais)
+{
+  executar("update NFENTRCMAT set TOTALNF = 1234567.5 where NUMERONF = '000000001'");
+  executar("update NFENTRCMAT set TOTALNF = 0 where NUMERONF = '000000003'");
+  pesquisa([](TFPesqEntMat* d) { d->BtOkClick(); });
+  EXPECT_EQ(coluna(6), QStringList({"0,00", "1.234.567,50", "150,50"}));
+  EXPECT_EQ(e()->GridNfEntrC()->item(1, 6)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
 TEST_F(PesquisaEntradas, OrdemPorFornecedorEFiltro)
 {
   QString ini, fim;

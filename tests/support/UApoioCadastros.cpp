@@ -91,6 +91,15 @@ void TesteCadastro::digita(const QString& texto)
   }
 }
 
+void TesteCadastro::saiCom(QLineEdit* campo, const QString& texto, int teclaSaida)
+{
+  campo->setFocus();
+  processa();
+  campo->setText(texto);
+  tecla(teclaSaida);
+  processa();
+}
+
 QStringList TesteCadastro::habilitados(const QStringList& nomes) const
 {
   QStringList r;

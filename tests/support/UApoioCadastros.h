@@ -41,6 +41,8 @@ protected:
   void teclaEm(QWidget* alvo, int codigo, const QString& texto = {});
   // Characters typed into the focused widget, one key at a time.
   void digita(const QString& texto);
+  // The field focused, given the text and left with the key.
+  void saiCom(QLineEdit* campo, const QString& texto, int teclaSaida = Qt::Key_Return);
   static void processa();
 
   QPushButton* bt(const char* nome) const { return janela->findChild<QPushButton*>(QString::fromLatin1(nome)); }

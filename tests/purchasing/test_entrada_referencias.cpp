@@ -1,0 +1,387 @@
+// The entry window driven offscreen: an entry deleted by its typed key while
+// its payable is liquidated (who is asked, who is refused), the header's
+// lookup pairs (typing, choosing, the check run leaving the list with Enter), the CT-e origin cities reopened by the
+// supplier, the CST IPI selection and check, the fiscal-type list entered
+// with Enter, and the reference grid of the items tab.
+#include "UApoioCadastros.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "purchasing/entry/UFEntMat.h"
+#include "registers/modelosnf/UfrmSelCstIpi.h"
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window with the deletion itself counted (it belongs to another step).
+class TFEntMatExclusao : public TFEntMat {
+public:
+  int exclusoes = 0;
+
+protected:
+  void PExclui() override { ++exclusoes; }
+};
+
+class JanelaEntrada : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    usuarioAnterior = UsuarioAtual;
+    UsuarioAtual = QStringLiteral("ADMIN");
+    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
+    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    const char* linhas[] = {
+      "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
+      "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO, CODCIDADE, CAMPOLIVRE1) "
+      "values ('000012', 'BETA INSUMOS', 'S', 'MG', '00202', 'LIVRE BETA')",
+      "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMORD, MODELO, TOTALNF, DT_EMISSAO, DT_ENTRADA) "
+      "values ('01', '000012', '000000001', '000000000001', '55', 10, '2026-12-01', '2026-12-01')",
+      "insert into CONDPAG (CODPRAZO, DESCRICAO) values ('001', '30 DIAS')",
+      "insert into CONDPAG (CODPRAZO, DESCRICAO) values ('002', '60 DIAS')",
+      "insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0000012', 'OFICINA')",
+      "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00201', 'UBERABA', 'MG')",
+      "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00202', 'ARAXA', 'MG')",
+      "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00101', 'SANTOS', 'SP')",
+    };
+    for (const char* s : linhas) executar(QString::fromUtf8(s));
+  }
+  void TearDown() override
+  {
+    UsuarioAtual = usuarioAnterior;
+    TesteCadastro::TearDown();
+  }
+  TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
+  void abreJanela(TFEntMat* (*cria)() = [] { return new TFEntMat(); })
+  {
+    abre<TFEntMat>(cria);
+    processa();
+    novasMensagens();
+  }
+  // Types the text into the field and leaves it with the key.
+  void sai(const char* campo, const QString& texto, int codigo = Qt::Key_Return)
+  {
+    saiCom(e()->edit(QString::fromLatin1(campo)), texto, codigo);
+  }
+  TComboLookup* lista(const char* nome) const { return qobject_cast<TComboLookup*>(e()->campo(QString::fromLatin1(nome))); }
+
+  QString usuarioAnterior;
+};
+
+// ---- deletion by the typed key
+
+TEST_F(JanelaEntrada, ExclusaoPelaChaveComPagarLiquidado)
+{
+  const QString pergunta = QString::fromUtf8(
+    "ATENÇÃO: Existe um documento do contas a pagar em situação \"Liquidado\"\rpara esta NF. Você confirma a exclusão "
+    "desta NF e todo o seu contas a pagar?");
+  const QString recusa = QString::fromUtf8(
+    "NF não pode ser excluída, pois existem documentos no contas a pagar \rque não estão na situação "
+    "\"Aberto\".\rPara excluir esta nota estorne a liquidação ou procure o administrador do sistema!");
+  executar("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, NUMORD, SITUACAO) "
+           "values ('01', 'NF', '000000001-A', '000012', '2026-12-31', '000000000001', '2')");
+  struct Caso {
+    const char* usuario;
+    bool resposta;       // to the question, when asked
+    const char* situacao;
+    QStringList mensagens;
+    int exclusoes;
+  } casos[] = {
+    {"ADMIN", false, "2", {pergunta}, 0},
+    {"MESTRE", true, "2", {pergunta}, 1},
+    {"mestre ", true, "2", {pergunta}, 1},
+    // A name that is only part of "MESTRE ADMIN" is not one of the two.
+    {"MEST", true, "2", {recusa}, 0},
+    {"ADM", true, "2", {recusa}, 0},
+    {"JOAO", true, "2", {recusa}, 0},
+    // An open payable deletes without asking.
+    {"JOAO", true, "1", {}, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.usuario);
+    executar(QStringLiteral("update DOCUPAG set SITUACAO = '%1'").arg(QLatin1String(c.situacao)));
+    abreJanela([]() -> TFEntMat* { return new TFEntMatExclusao(); });
+    e()->botao("BtExc")->click();
+    processa();
+    ASSERT_EQ(e()->estado().Opcao, "E");
+    UsuarioAtual = QString::fromLatin1(c.usuario);
+    mensagens->responder(c.resposta);
+    e()->edit("NumeroNf")->setText("000000001");
+    sai("CodFornec", "12");
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(static_cast<TFEntMatExclusao*>(e())->exclusoes, c.exclusoes);
+    if (!c.resposta) EXPECT_TRUE(e()->estado().NumOrdNota.isEmpty());
+    EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 1);
+    UsuarioAtual = QStringLiteral("ADMIN");
+    delete janela.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// ---- lookup pairs
+
+TEST_F(JanelaEntrada, ParesDeCodigoELista)
+{
+  abreJanela();
+  e()->botao("BtInc")->click();
+  processa();
+  novasMensagens();
+  // Typing sets the list's key (padded); choosing copies the key into the code.
+  struct Caso {
+    const char* codigo;
+    const char* lista;
+    const char* digitado;
+    const char* mostrado;
+  } casos[] = {
+    {"CodPrazo", "MostraPrazo", "2", "60 DIAS"},
+    {"CodPrazo", "MostraPrazo", "001", "30 DIAS"},
+    {"CodPrazo", "MostraPrazo", "9", ""},
+    {"CodCentroCusto", "MostraCentroCusto", "12", "OFICINA"},
+    {"CodCentroCusto", "MostraCentroCusto", "", ""},
+  };
+  for (const Caso& c : casos) {
+    e()->edit(QString::fromLatin1(c.codigo))->setText(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(lista(c.lista)->currentText(), QString::fromUtf8(c.mostrado)) << c.codigo << c.digitado;
+  }
+  TComboLookup* prazo = lista("MostraPrazo");
+  const int i = prazo->findText("60 DIAS");
+  prazo->setCurrentIndex(i);
+  emit prazo->activated(i);
+  EXPECT_EQ(e()->edit("CodPrazo")->text(), "002");
+
+  // Leaving the list with Enter runs the code's check; Tab does not.
+  sai("CodCentroCusto", "99", Qt::Key_Tab);
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  lista("MostraCentroCusto")->setFocus();
+  processa();
+  tecla(Qt::Key_Tab);
+  processa();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  EXPECT_EQ(e()->edit("CodCentroCusto")->text(), "99");
+  lista("MostraCentroCusto")->setFocus();
+  processa();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(novasMensagens().value(0), "Centro de custo inexistente!");
+  EXPECT_TRUE(e()->edit("CodCentroCusto")->text().isEmpty());
+}
+
+// ---- CT-e origin cities
+
+TEST_F(JanelaEntrada, CidadesDeOrigemDoCTeReabertasPeloFornecedor)
+{
+  abreJanela();
+  e()->botao("BtInc")->click();
+  processa();
+  novasMensagens();
+  // Model 55: no CT-e origin.
+  e()->edit("ModeloNF")->setText("55");
+  e()->edit("NumeroNf")->setText("77");
+  sai("CodFornec", "12");
+  EXPECT_EQ(lista("cmbCidadeOrigemCTe")->count(), 0);
+  // Model 57: the supplier's state and city, the list of that state's cities.
+  e()->edit("ModeloNF")->setText("57");
+  sai("CodFornec", "12");
+  EXPECT_EQ(e()->edit("edtUFOrigemCTe")->text(), "MG");
+  EXPECT_EQ(e()->edit("edtCodCidadeOrigemCTe")->text(), "00202");
+  TComboLookup* origem = lista("cmbCidadeOrigemCTe");
+  ASSERT_EQ(origem->count(), 2);
+  EXPECT_EQ(origem->itemText(0), "ARAXA - MG - 00202");
+  EXPECT_EQ(origem->KeyValue().toString(), "00202");
+  EXPECT_EQ(lista("cmbCidadeDestinoCTe")->count(), 0);
+
+  // The lookup of either side; an empty state leaves the list as it was.
+  e()->edit("edtCodCidadeDestinoCTe")->setText("00101");
+  e()->PAbreCidadesCTe("SP", false);
+  EXPECT_EQ(lista("cmbCidadeDestinoCTe")->count(), 1);
+  EXPECT_EQ(lista("cmbCidadeDestinoCTe")->KeyValue().toString(), "00101");
+  e()->PAbreCidadesCTe("", false);
+  EXPECT_EQ(lista("cmbCidadeDestinoCTe")->count(), 1);
+  e()->PAbreCidadesCTe("RJ", false);
+  EXPECT_EQ(lista("cmbCidadeDestinoCTe")->count(), 0);
+}
+
+// ---- items tab: CST IPI, fiscal type, reference grid
+
+class ItensEntrada : public JanelaEntrada {
+protected:
+  void SetUp() override
+  {
+    JanelaEntrada::SetUp();
+    const char* linhas[] = {
+      "delete from CST_IPI",
+      "insert into CST_IPI (CODCSTIPI, DESCRICAO) values ('00', 'ENTRADA COM RECUPERACAO')",
+      "insert into CST_IPI (CODCSTIPI, DESCRICAO) values ('50', 'SAIDA TRIBUTADA')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, REFERENCIA, UNIDADESAIDA, CODLOCAL, ATIVO) "
+      "values ('000031', 'LIXA FINA', 'REF-A', 'FL', 'A1', 'S')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, REFERENCIA, UNIDADESAIDA, CODLOCAL, ATIVO) "
+      "values ('000032', 'LIXA GROSSA', 'REF-A', 'CX', 'A2', 'S')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, REFERENCIA, UNIDADESAIDA, CODLOCAL, ATIVO) "
+      "values ('000033', 'LIXA ANTIGA', 'REF-A', 'FL', 'A3', 'N')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, REFERENCIA, ATIVO) values ('000034', 'COLA', 'REF-B', 'N')",
+      "update or insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000031', '01', 0) "
+      "matching (CODMAT, CODEMPRESA)",
+      "delete from PARACAD",
+      "insert into PARACAD (CAMPOLIVREFORN1, CAMPOLIVREPROD1) values ('Livre Forn.', 'Livre Prod.')",
+      "delete from PARAPESQ",
+      "insert into PARAPESQ (GRIDREFREP) values ('S')",
+    };
+    for (const char* s : linhas) executar(QString::fromUtf8(s));
+    abreJanela();
+    e()->estado().Opcao = "C";
+    if (!e()->consultas().FMontaSqlNfEntrC("01", "000012", "000000001")) ADD_FAILURE();
+    e()->PMostraDados();
+    e()->BtIncItensClick();
+    e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+    processa();
+    novasMensagens();
+  }
+  QStringList linha(int l) const
+  {
+    QStringList r;
+    for (int c = 0; c < e()->GridProdRef()->columnCount(); ++c) {
+      QTableWidgetItem* i = e()->GridProdRef()->item(l, c);
+      r << (i ? i->text() : QString());
+    }
+    return r;
+  }
+};
+
+TEST_F(ItensEntrada, CstIpiEscolhidoNoDialogoEConferidoNaSaida)
+{
+  // The dialog: the line checked fills the code; cancelling leaves it.
+  TExecutorModal::setExecutor([](QDialog* d) {
+    auto* dlg = qobject_cast<TfrmSelCstIpi*>(d);
+    dlg->chkListCstIpi()->item(1)->setCheckState(Qt::Checked);
+    dlg->btnOkClick();
+    return d->result();
+  });
+  e()->botao("btnInfoCstIpi")->click();
+  processa();
+  EXPECT_EQ(e()->edit("edtCstIpi")->text(), "50");
+  TExecutorModal::setExecutor([](QDialog*) { return int(QDialog::Rejected); });
+  e()->botao("btnInfoCstIpi")->click();
+  EXPECT_EQ(e()->edit("edtCstIpi")->text(), "50");
+
+  // Left with Enter: padded and looked up; against the entry CFOP it only warns.
+  e()->edit("CCFOP")->setText("1102/    ");
+  struct Caso {
+    const char* digitado;
+    const char* fica;
+    QStringList mensagens;
+  } casos[] = {
+    {"0", "00", {}},
+    {"7", "", {QString::fromUtf8("Código de CST IPI não cadastrado.")}},
+    {"50", "50", {QString::fromUtf8("Para operações de entrada(CFOP iniciando por 1, 2 ou 3), o CST IPI deve ser menor que 50.")}},
+    {"", "", {}},
+  };
+  for (const Caso& c : casos) {
+    sai("edtCstIpi", QString::fromLatin1(c.digitado));
+    EXPECT_EQ(e()->edit("edtCstIpi")->text(), QString::fromLatin1(c.fica)) << c.digitado;
+    EXPECT_EQ(novasMensagens(), c.mensagens) << c.digitado;
+  }
+  // Tab runs no check.
+  sai("edtCstIpi", "7", Qt::Key_Tab);
+  EXPECT_EQ(e()->edit("edtCstIpi")->text(), "7");
+  EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
+TEST_F(ItensEntrada, ListaDoTipoFiscalAbreComEnterNoTipoVazio)
+{
+  auto* tipos = lista("MostraTipoFisc");
+  sai("TipoFisc", QString());
+  processa();
+  EXPECT_TRUE(tipos->ListVisible());
+  EXPECT_EQ(tipos->view()->currentIndex().row(), 0);
+  tipos->hidePopup();
+  processa();
+  // Entered without Enter, the empty list stays closed.
+  e()->edit("TipoFisc")->clear();
+  e()->estado().UltimaTecla = 9;
+  tipos->setFocus();
+  processa();
+  EXPECT_FALSE(tipos->ListVisible());
+}
+
+TEST_F(ItensEntrada, GradeDeReferencias)
+{
+  // When the grid is offered, and with which materials.
+  struct Caso {
+    const char* gridRefRep;
+    const char* digitado;
+    bool grade;
+    QStringList codigos;
+    const char* mensagem;
+  } casos[] = {
+    {"S", "REF-A", true, {"000031", "000032"}, ""},
+    {"S", "REF-B", false, {}, "Código não cadastrado!"}, // only an inactive material
+    {"S", "REF-X", false, {}, "Código não cadastrado!"},
+    {"N", "REF-A", false, {}, "Código não cadastrado!"},
+    {"S", "31", false, {}, ""},                          // a code goes on as a code
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    executar(QStringLiteral("update PARAPESQ set GRIDREFREP = '%1'").arg(QLatin1String(c.gridRefRep)));
+    e()->PLimpaItens();
+    e()->edit("CodMat")->setText(QString::fromLatin1(c.digitado));
+    const bool segue = e()->CodMatExit2(true);
+    EXPECT_EQ(e()->GridProdRef()->isVisible(), c.grade);
+    EXPECT_EQ(segue, !c.grade && !*c.mensagem);
+    const QStringList m = novasMensagens();
+    EXPECT_EQ(m, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    QStringList codigos;
+    for (int l = 1; c.grade && l < e()->GridProdRef()->rowCount(); ++l) codigos << linha(l)[8];
+    EXPECT_EQ(codigos, c.codigos);
+    if (c.grade) e()->GridProdRefKeyDown(Qt::Key_Escape);
+  }
+
+  executar("update PARAPESQ set GRIDREFREP = 'S'");
+  e()->PLimpaItens();
+  e()->edit("CodMat")->setText("REF-A");
+  ASSERT_FALSE(e()->CodMatExit2(true));
+  QTableWidget* grade = e()->GridProdRef();
+  ASSERT_TRUE(grade->isVisible());
+  EXPECT_EQ(linha(0), (QStringList{QString::fromUtf8("Referência"), "Livre Forn.", QString::fromUtf8("Descrição"),
+                                   "Unid. Saida", "Preco", "Livre Prod.", "Fabricante", "Ref. Fabricante", "Cod. Mat",
+                                   "Estoque", "Cod. Local"}));
+  EXPECT_EQ(linha(1), (QStringList{"REF-A", "", "LIXA FINA", "FL", "", "", "", "", "000031", "0", "A1"}));
+  EXPECT_EQ(linha(2), (QStringList{"REF-A", "", "LIXA GROSSA", "CX", "", "", "", "", "000032", "0", "A2"}));
+  EXPECT_EQ(grade->item(1, 4)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+
+  // Esc gives the choice up: the code emptied and focused.
+  teclaEm(grade, Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_TRUE(e()->edit("CodMat")->text().isEmpty());
+  EXPECT_EQ(e()->estado().OpcaoItens, "I");
+
+  // Enter takes the row's material through the rest of the lookup.
+  e()->edit("CodMat")->setText("REF-A");
+  ASSERT_FALSE(e()->CodMatExit2(true));
+  processa();
+  grade->setFocus();
+  processa();
+  grade->setCurrentCell(2, 0);
+  teclaEm(grade, Qt::Key_Down); // every key copies the row's code first
+  EXPECT_EQ(e()->edit("CodMat")->text(), "000032");
+  grade->setCurrentCell(2, 0);
+  novasMensagens();
+  // Offscreen the grid may not hold the focus: no item edit left before runs its Enter check.
+  e()->estado().UltimaTecla = 0;
+  teclaEm(grade, Qt::Key_Return);
+  processa();
+  const QStringList avisos = novasMensagens();
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join(" | ").toStdString();
+  EXPECT_FALSE(grade->isVisible());
+  EXPECT_EQ(e()->edit("CodMat")->text(), "000032");
+  EXPECT_EQ(e()->edit("MostraMaterial")->text(), "LIXA GROSSA");
+  EXPECT_EQ(e()->edit("SegundoCod")->text(), "REF-A");
+}
+
+} // namespace
