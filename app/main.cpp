@@ -13,6 +13,7 @@
 #include "parties/URegistroJanelasParties.h"
 #include "parties/clientes/UClientesPedidoParties.h"
 #include "payables/URegistroJanelasPayables.h"
+#include "payables/entry/UContabilEntMatPagar.h"
 #include "receivables/URegistroJanelasReceivables.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "purchasing/URegistroJanelasCompras.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv)
   PRegistraJanelasParties();
   PInstalaClientesPedido();
   PRegistraJanelasPayables();
+  PRegistraContabilEntMat();
   PRegistraJanelasReceivables();
   PRegistraJanelasUtilitarios();
   PRegistraJanelasRelatorios();

@@ -158,6 +158,7 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   setWindowTitle(QStringLiteral("Entrada de Notas Diversas"));
   m_consultas = std::make_unique<entmat::TConsultasEntMat>(TConexoesPrograma::get()->DbOrvalis());
   criaControles();
+  PCriaCamposFinalizacao();
   PLigaCamposCabecalho();
 
   m_estado.Opcao.clear();

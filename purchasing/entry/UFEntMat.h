@@ -13,6 +13,7 @@
 #include "purchasing/entry/UCamposCabecalhoEntMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UEstadoEntMat.h"
+#include "purchasing/entry/UFinalizaEntMat.h"
 #include "purchasing/entry/UPisCofinsEntMat.h"
 #include "purchasing/fiscal/UClassPisCofinsValidacoes.h"
 #include <QDateTime>
@@ -170,6 +171,17 @@ public:
   void PHabilitaBotoesCabecalho(bool sim);
   bool FCampoIPIVisiveis(bool sim);
 
+  // Finalising the entry (UFEntMatFinaliza.cpp): the totals check, the
+  // fiscal books tab and its confirmation, the return to the first tab.
+  bool FValidaTotais();
+  void PCarregaLivrosFiscais();
+  void BtConfirmaLivroClick();
+  void PVoltaPrimeiraFicha();
+  entmat::TLivrosFiscais FLivrosDaTela() const;
+  void PMostraLivros(const entmat::TLivrosFiscais& livros);
+  // The release password prompt; tests put an answer of their own.
+  void setPedeSenha(entmat::TPedeSenha pede) { m_pedeSenha = std::move(pede); }
+
   // What activation does (run on every activation of the window).
   void FormActivate();
 
@@ -243,9 +255,9 @@ protected:
   // Rebuilds the PIS/COFINS list from the saved items.
   virtual void PCarregaPisCofinsItens();
   // Refreshes the report of the differences between header and items.
-  virtual void PImprimeDiferencas() {}
+  virtual void PImprimeDiferencas();
   // Clicks that the later steps take over.
-  virtual void BtFinalizaNfClick() {}
+  virtual void BtFinalizaNfClick();
   virtual void BtCancelarConfClick() {}
   virtual void PMostraFiltroListagem() {}
 
@@ -299,4 +311,9 @@ private:
   bool m_ativando = false;
   std::unique_ptr<TClassPisCofinsValidacoes> m_validaPisCofins;
   bool m_checandoCabecalho = false;
+  // Finalisation (UFEntMatFinaliza.cpp).
+  void PCriaCamposFinalizacao();
+  void PLivroMudou(QObject* origem);
+  entmat::TPedeSenha m_pedeSenha;
+  bool m_mostrandoLivros = false;
 };

@@ -491,6 +491,17 @@ const std::vector<TRegra>& regras()
      "  AND NOT EXISTS (SELECT 1 FROM SALDOSCB S WHERE S.CODEMPRESA = L.CODEMPRESA AND S.CONTAANAL = L.CONTAANAL "
      "    AND CAST(S.ANOMES AS INTEGER) = EXTRACT(YEAR FROM L.DT_LANC) * 100 + EXTRACT(MONTH FROM L.DT_LANC))",
      "SALDOSCB"},
+    // Each entry number of a purchase entry's postings (LANCCTB rows under
+    // an entry's NUMORD) balances: its credits are its debits.
+    {"Lançamento contábil da entrada de notas sem equilíbrio",
+     "SELECT L.CODEMPRESA, L.NUMEROLANC, "
+     "  SUM(CASE WHEN L.NATUREZA = 'C' THEN COALESCE(L.VALORLANC, 0) ELSE 0 END) AS CREDITO, "
+     "  SUM(CASE WHEN L.NATUREZA = 'D' THEN COALESCE(L.VALORLANC, 0) ELSE 0 END) AS DEBITO "
+     "FROM LANCCTB L WHERE EXISTS (SELECT 1 FROM NFENTRCMAT N WHERE N.NUMORD = L.NUMORD) "
+     "GROUP BY L.CODEMPRESA, L.NUMEROLANC "
+     "HAVING ABS(SUM(CASE WHEN L.NATUREZA = 'C' THEN COALESCE(L.VALORLANC, 0) ELSE 0 END) "
+     "  - SUM(CASE WHEN L.NATUREZA = 'D' THEN COALESCE(L.VALORLANC, 0) ELSE 0 END)) > 0.005",
+     "NFENTRCMAT", kLancamentos},
   };
   return r;
 }

@@ -61,6 +61,8 @@
 //   every month with entries has its balance row.
 // - a bank movement's balance (MOVIBAN.VLRSALDO) is the running sum of its
 //   account (credits less debits up to it, by date and then number).
+// - each entry number of a purchase entry's postings (LANCCTB under the
+//   entry's NUMORD) balances.
 // The finance and payables tests check them after every test; a tolerance of
 // half a cent absorbs the floating-point columns. The situation, the
 // individual payment's bank and cash, the two sides of a cross-settlement and
