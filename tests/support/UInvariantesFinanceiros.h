@@ -61,6 +61,10 @@
 //   every month with entries has its balance row.
 // - a bank movement's balance (MOVIBAN.VLRSALDO) is the running sum of its
 //   account (credits less debits up to it, by date and then number).
+// - a materials entry's payables add up to its loose instalments or to its
+//   total less the slip discount (and the items whose CFOP generates none);
+//   its FOB freight payable carries the freight bill, its cash movement the
+//   invoice total.
 // The finance and payables tests check them after every test; a tolerance of
 // half a cent absorbs the floating-point columns. The situation, the
 // individual payment's bank and cash, the two sides of a cross-settlement and
