@@ -398,8 +398,11 @@ void TConfirmaCabEntMat::PGravaRastrosCabecalho()
   origem.setSQL(QStringLiteral("Select * From NfEntrCMat Where CodEmpresa = :E And CodFornec = :F And NumeroNf = :N"));
   chaveNota(origem);
   origem.Open();
+  // The header row is wider than the four slots: the fifth and the overflow take the rest.
   TConsulta insercao(m_cn);
-  insercao.setSQL(kSqlInsereMvInteg);
+  insercao.setSQL(QString(kSqlInsereMvInteg)
+                    .replace(QStringLiteral("CAMPO4)"), QStringLiteral("CAMPO4, CAMPO5, CAMPO6)"))
+                    .replace(QStringLiteral(":Campo4)"), QStringLiteral(":Campo4, :Campo5, :Campo6)")));
   PGravaMvIntegQuery(QStringLiteral("NfEntrCMat"), m_d.filial + ';' + fornec + ';' + numero9(), m_d.opcao, origem,
                      QStringLiteral("NfEntrCMat"), insercao);
 }

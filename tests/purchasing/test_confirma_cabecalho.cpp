@@ -295,6 +295,47 @@ TEST_F(ConfirmaCabecalho, RateioEmTresContas)
   EXPECT_EQ(valor("SELECT CONTACXA FROM NFENTRCMAT").toString(), "9990001");
 }
 
+// With the integration on, the queue gets the entry's own shares and header.
+TEST_F(ConfirmaCabecalho, IntegracaoSoDaEntrada)
+{
+  executar("INSERT INTO RATNFEMAT (CODEMPRESA, NUMERONF, CODFORNEC, CONTACXA, VALOR) VALUES ('02', '000000555', '000012', '1010001', 7)");
+  IntegracaoAtiva = true;
+  poe({{"ContaCxa", ""}});
+  dados.rateio = std::vector<TRateioEntMat>{{"1010001", 600}, {"1010002", 400}};
+  const QString r = grava();
+  IntegracaoAtiva = false;
+  ASSERT_EQ(r, "");
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT TABELA, CHAVE, ACAO FROM MVINTEG WHERE UPPER(TABELA) <> 'DOCUPAG' "
+                                             "ORDER BY TABELA, CHAVE"),
+            (QStringList{"NFENTRCMAT|01;000012;000000555|I", "RATNFEMAT|01;000012;000000555;1010001|I",
+                         "RATNFEMAT|01;000012;000000555;1010002|I"}));
+}
+
+// Only the items whose CFOP generates payables count, when the parameters say so.
+TEST_F(ConfirmaCabecalho, ValorPorCfop)
+{
+  ASSERT_EQ(grava(), "");
+  executar("update or insert into CFOP (CFOP, DESCRICAO, GERARECEBERCFOP) values ('1102', 'COMPRA', 'S') matching (CFOP)");
+  executar("update or insert into CFOP (CFOP, DESCRICAO, GERARECEBERCFOP) values ('1556', 'USO', 'N') matching (CFOP)");
+  executar("INSERT INTO NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, DESCVLR, CFOP) "
+           "VALUES ('01', '000000555', '000012', '000001', 10, 80, 0, '1102')");
+  executar("INSERT INTO NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, DESCVLR, CFOP) "
+           "VALUES ('01', '000000555', '000012', '000002', 4, 55, 5, '1556')");
+  EXPECT_DOUBLE_EQ(FValorPagarPorCfop(conexao(), "01", "000012", "000000555", 1000), 800);
+  // A quote in a key value is only a value.
+  EXPECT_DOUBLE_EQ(FValorPagarPorCfop(conexao(), "01", "0' OR ", "000000555", 1000), 1000);
+  executar("DELETE FROM PARANF");
+  executar("INSERT INTO PARANF (GERARECEBERBASECFOP) VALUES ('S')");
+  executar("UPDATE PARAFAT SET GERACONTASPAGARFINAL = 'S'");
+  EXPECT_EQ(FValorParaNF(conexao(), TColunaParaNF::GeraReceberBaseCfop), "S");
+  passaParaAlteracao();
+  poe({{"TotalNf", "1000.01"}, {"CodPrazo", "090"}});
+  dados.prazoCarregado = QStringLiteral("030");
+  ASSERT_EQ(grava(), "");
+  EXPECT_NEAR(valor("SELECT SUM(VALORDOCTO) FROM DOCUPAG").toDouble(), 800.01, 0.001);
+  confereInvariantes();
+}
+
 TEST_F(ConfirmaCabecalho, AlteracaoSemMudancaMantemPagar)
 {
   poe({{"CodPrazo", ""}});
