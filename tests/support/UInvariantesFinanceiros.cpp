@@ -19,6 +19,7 @@ struct TRegra {
   const char* sql;  // returns the rows that break the rule
   const char* tabela = nullptr; // checked only when this table exists
   TEspecie especie = kRegistros;
+  const char* coluna = nullptr; // and only when the table has this column
 };
 
 // The rules, in the order they are reported. Each query names the columns
@@ -494,13 +495,15 @@ const std::vector<TRegra>& regras()
      "  AND NOT EXISTS (SELECT 1 FROM SALDOSCB S WHERE S.CODEMPRESA = L.CODEMPRESA AND S.CONTAANAL = L.CONTAANAL "
      "    AND CAST(S.ANOMES AS INTEGER) = EXTRACT(YEAR FROM L.DT_LANC) * 100 + EXTRACT(MONTH FROM L.DT_LANC))",
      "SALDOSCB"},
-    // A materials entry's payables (its NUMORD, its supplier) add up to its
+    // A materials entry's payables (its NUMORD, its supplier, its number
+    // followed by "-" and the instalment's letters) add up to its
     // loose instalments, or to its total less the slip discount, or to that
     // less the items whose CFOP generates no payables.
     {"Contas a pagar da entrada diferente das parcelas e do total",
      "SELECT X.* FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, C.NUMORD, "
      "  COALESCE(C.TOTALNF, 0) - COALESCE(C.DESCBOLETA, 0) AS TOTAL, "
-     "  (SELECT SUM(D.VALORDOCTO) FROM DOCUPAG D WHERE D.NUMORD = C.NUMORD AND D.CODFORNEC = C.CODFORNEC) AS PAGAR, "
+     "  (SELECT SUM(D.VALORDOCTO) FROM DOCUPAG D WHERE D.NUMORD = C.NUMORD AND D.CODFORNEC = C.CODFORNEC "
+     "     AND D.CODDOCTO STARTING WITH C.NUMERONF || '-') AS PAGAR, "
      "  (SELECT COALESCE(SUM(I.QUANTIDADE * (I.PRECONF - COALESCE(I.DESCVLR, 0))), 0) FROM NFENTRIMAT I "
      "     JOIN CFOP F ON F.CFOP = I.CFOP WHERE I.CODEMPRESA = C.CODEMPRESA AND I.CODFORNEC = C.CODFORNEC "
      "     AND I.NUMERONF = C.NUMERONF AND COALESCE(F.GERARECEBERCFOP, 'N') <> 'S') AS FORA, ("
@@ -519,7 +522,7 @@ const std::vector<TRegra>& regras()
      "  ) AS PARCELAS FROM NFENTRCMAT C WHERE C.NUMORD IS NOT NULL) X "
      "WHERE X.PAGAR IS NOT NULL AND ABS(X.PAGAR - X.TOTAL) > 0.005 AND ABS(X.PAGAR - X.TOTAL + X.FORA) > 0.005 "
      "  AND ABS(X.PAGAR - X.PARCELAS) > 0.005",
-     "NFENTRCMAT"},
+     "NFENTRCMAT", kRegistros, "NUMORD"},
     // The FOB freight payable of an entry (the carrier's supplier, its code
     // followed by the number) carries the freight bill's value.
     {"Contas a pagar do frete FOB diferente do frete do conhecimento",
@@ -528,7 +531,7 @@ const std::vector<TRegra>& regras()
      "JOIN DOCUPAG D ON D.CODEMPRESA = C.CODEMPRESA AND D.CODFORNEC = T.CODEMFORNECE "
      "  AND D.CODDOCTO = TRIM(T.CODEMFORNECE) || C.NUMERONF AND D.NUMORD = C.NUMORD "
      "WHERE C.CIFFOB = 'F' AND ABS(COALESCE(D.VALORDOCTO, 0) - COALESCE(C.FRETECONHEC, 0)) > 0.005",
-     "NFENTRCMAT"},
+     "NFENTRCMAT", kRegistros, "NUMORD"},
     // A cash entry's movement (its branch, its number padded, the history
     // naming its supplier) carries the invoice total.
     {"Movimento de caixa da entrada diferente do total da nota",
@@ -537,7 +540,7 @@ const std::vector<TRegra>& regras()
      "JOIN MOVIMEN M ON M.CODEMPRESA = C.CODEMPRESA AND M.NUMDOCORIG = LPAD(TRIM(C.NUMERONF), 12, '0') "
      "  AND M.HISTORICO = SUBSTRING('NFS ' || C.NUMERONF || ' ' || F.NOME FROM 1 FOR 60) "
      "WHERE ABS(COALESCE(M.VALORMOV, 0) - COALESCE(C.TOTALNF, 0)) > 0.005",
-     "NFENTRCMAT"},
+     "NFENTRCMAT", kRegistros, "NUMORD"},
   };
   return r;
 }
@@ -593,6 +596,8 @@ QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao)
   for (const TRegra& regra : regras()) {
     if (dispensada(regra)) continue;
     if (regra.tabela && !FExisteTabela(conexao, QString::fromLatin1(regra.tabela))) continue;
+    if (regra.coluna && !FExisteCampo(conexao, QString::fromLatin1(regra.tabela), QString::fromLatin1(regra.coluna)))
+      continue;
     TConsulta q(conexao);
     q.setParamCheck(false);
     q.setSQL(QString::fromUtf8(regra.sql));
