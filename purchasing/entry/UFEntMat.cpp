@@ -309,7 +309,9 @@ void TFEntMat::criaControles()
     else if (n == u"BtSair") BtSairClick();
     else if (n == u"BtProximo") BtProximoClick();
     else if (n == u"BtAnterior") BtAnteriorClick();
+    else if (n == u"BtOk") BtOkClick();
   });
+  connect(botao(QStringLiteral("BtParcelas")), &QPushButton::clicked, this, &TFEntMat::BtParcelasClick);
   connect(botao(QStringLiteral("BtSairItens")), &QPushButton::clicked, this, &TFEntMat::BtSairClick);
   connect(botao(QStringLiteral("BtFinalizaNf")), &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
   PLigaItens();
@@ -1356,6 +1358,10 @@ void TFEntMat::PMostraDados()
   // Values kept for the save and the payables.
   for (int i = 0; i < 12; ++i)
     m_estado.Parcelas.valores[size_t(i)] = real(QStringLiteral("VLRPARC%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().constData());
+  m_parcelas = {};
+  m_parcelasAnterior = {};
+  for (int i = 0; i < 12; ++i) m_parcelas.Vlr[size_t(i)] = m_estado.Parcelas.valores[size_t(i)];
+  if (!texto("CODPRAZO").trimmed().isEmpty()) AtualizaVencParc();
   m_estado.CentroCustoCarregado = texto("CENTROCUSTO");
   m_estado.TipoDoCTe = nf.FindField(QStringLiteral("TIPODOCTE")) ? nf.FieldByName(QStringLiteral("TIPODOCTE")).AsInteger() : 0;
   m_estado.ReducaoBaseIcms = real("REDUCAOBASEICMS");
@@ -1531,6 +1537,8 @@ void TFEntMat::PCamposLimpa(const QString& parte)
 {
   m_estado.Parcelas.limpa();
   m_estado.ParcelasCarregadas.limpa();
+  m_parcelas = {};
+  m_parcelasAnterior = {};
   m_estado.OpcaoItens.clear();
   m_estado.ImportouOcCompleta = false;
   if (parte == u"T") m_paginas->setTabVisible(m_paginas->indexOf(m_livros), false);

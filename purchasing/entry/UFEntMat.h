@@ -14,6 +14,7 @@
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UEstadoEntMat.h"
 #include "purchasing/entry/UFinalizaEntMat.h"
+#include "purchasing/entry/UParcelasEntMat.h"
 #include "purchasing/entry/UPisCofinsEntMat.h"
 #include "purchasing/fiscal/UClassPisCofinsValidacoes.h"
 #include <QDateTime>
@@ -181,6 +182,14 @@ public:
   void PMostraLivros(const entmat::TLivrosFiscais& livros);
   // The release password prompt; tests put an answer of their own.
   void setPedeSenha(entmat::TPedeSenha pede) { m_pedeSenha = std::move(pede); }
+  // The header confirmation (UFEntMatConfirma.cpp): the zero-value check,
+  // the loose instalments (current and as loaded) with their sum check, and
+  // the save of the header with its payables, cash and freight.
+  bool FValidaNotaZerada();
+  void AtualizaVencParc();
+  bool FValidaSomaParcelas();
+  entmat::TParcelasEntMat& Parcelas() { return m_parcelas; }
+  entmat::TParcelasEntMat& ParcelasAnterior() { return m_parcelasAnterior; }
 
   // What activation does (run on every activation of the window).
   void FormActivate();
@@ -229,6 +238,8 @@ public slots:
   void GridNfEntrIDblClick();
   void TipoFiscChange();
   void MostraTipoFiscChange();
+  void BtOkClick();
+  void BtParcelasClick();
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -260,6 +271,15 @@ protected:
   virtual void BtFinalizaNfClick();
   virtual void BtCancelarConfClick() {}
   virtual void PMostraFiltroListagem() {}
+  // The instalments dialog on the buffers (F12); true when left with OK.
+  virtual bool FAbreParcelas(entmat::TParcelasEntMat& parcelas) { (void)parcelas; return false; }
+  // The expense split dialog; true when the shares add up to the total.
+  virtual bool FAbreRateio(const entmat::TEntradaRateio& entrada, std::vector<entmat::TRateioEntMat>& rateio)
+  {
+    (void)entrada;
+    (void)rateio;
+    return false;
+  }
 
 private:
   void criaControles();
@@ -316,4 +336,7 @@ private:
   void PLivroMudou(QObject* origem);
   entmat::TPedeSenha m_pedeSenha;
   bool m_mostrandoLivros = false;
+  entmat::TParcelasEntMat m_parcelas, m_parcelasAnterior;
+  // The values of every header control by name, for the save.
+  entmat::TValoresCabEntMat FValoresGravacao() const;
 };

@@ -19,6 +19,7 @@ struct TRegra {
   const char* sql;  // returns the rows that break the rule
   const char* tabela = nullptr; // checked only when this table exists
   TEspecie especie = kRegistros;
+  const char* coluna = nullptr; // and only when the table has this column
 };
 
 // The rules, in the order they are reported. Each query names the columns
@@ -328,7 +329,7 @@ const std::vector<TRegra>& regras()
     // the borderô's number, which its documents carry; its debit under the
     // cheque). A cash movement a reversal left in a closed day is given back
     // by a credit of the same value to the reversal account, which is the
-    // reversal's own.
+    // reversal's own. A cash materials entry's movement is its entry's.
     {"Movimento de caixa sem o movimento que o gerou",
      "SELECT C.NUMORD, C.CODEMPRESA, C.CONTACX, C.DC, C.VALORMOV FROM MOVIMEN C "
      "WHERE COALESCE(C.LANCAVULSO, 'N') <> 'S' "
@@ -337,6 +338,9 @@ const std::vector<TRegra>& regras()
      "  AND NOT EXISTS (SELECT 1 FROM LIQRATPAGAR R WHERE R.NUMORD = C.NUMORD) "
      "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO L WHERE L.TIPOENTIDADE = 3 AND L.NUMORD = C.NUMORD) "
      "  AND NOT EXISTS (SELECT 1 FROM LIQLOTEPAGAR L WHERE L.NUMORDCXA = C.NUMORD) "
+     "  AND NOT EXISTS (SELECT 1 FROM NFENTRCMAT N JOIN FORNECE F ON F.CODFORNEC = N.CODFORNEC "
+     "                    WHERE N.CODEMPRESA = C.CODEMPRESA AND C.NUMDOCORIG = LPAD(TRIM(N.NUMERONF), 12, '0') "
+     "                      AND C.HISTORICO = SUBSTRING('NFS ' || N.NUMERONF || ' ' || F.NOME FROM 1 FOR 60)) "
      "  AND NOT EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR > 0 "
      "                    AND C.NUMDOCORIG = LPAD(M.ORDEMLIQPAGAR, 9, '0') || '-LP') "
      "  AND NOT (C.DC = 'C' AND C.CONTACX IN (SELECT P.CONTAESTCP FROM PARACXA P)) "
@@ -502,6 +506,52 @@ const std::vector<TRegra>& regras()
      "HAVING ABS(SUM(CASE WHEN L.NATUREZA = 'C' THEN COALESCE(L.VALORLANC, 0) ELSE 0 END) "
      "  - SUM(CASE WHEN L.NATUREZA = 'D' THEN COALESCE(L.VALORLANC, 0) ELSE 0 END)) > 0.005",
      "NFENTRCMAT", kLancamentos},
+    // A materials entry's payables (its NUMORD, its supplier, its number
+    // followed by "-" and the instalment's letters) add up to its
+    // loose instalments, or to its total less the slip discount, or to that
+    // less the items whose CFOP generates no payables.
+    {"Contas a pagar da entrada diferente das parcelas e do total",
+     "SELECT X.* FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, C.NUMORD, "
+     "  COALESCE(C.TOTALNF, 0) - COALESCE(C.DESCBOLETA, 0) AS TOTAL, "
+     "  (SELECT SUM(D.VALORDOCTO) FROM DOCUPAG D WHERE D.NUMORD = C.NUMORD AND D.CODFORNEC = C.CODFORNEC "
+     "     AND D.CODDOCTO STARTING WITH C.NUMERONF || '-') AS PAGAR, "
+     "  (SELECT COALESCE(SUM(I.QUANTIDADE * (I.PRECONF - COALESCE(I.DESCVLR, 0))), 0) FROM NFENTRIMAT I "
+     "     JOIN CFOP F ON F.CFOP = I.CFOP WHERE I.CODEMPRESA = C.CODEMPRESA AND I.CODFORNEC = C.CODFORNEC "
+     "     AND I.NUMERONF = C.NUMERONF AND COALESCE(F.GERARECEBERCFOP, 'N') <> 'S') AS FORA, ("
+     "  CASE WHEN C.VENCPARC01 IS NOT NULL AND COALESCE(C.VLRPARC01, 0) > 0 THEN C.VLRPARC01 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC02 IS NOT NULL AND COALESCE(C.VLRPARC02, 0) > 0 THEN C.VLRPARC02 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC03 IS NOT NULL AND COALESCE(C.VLRPARC03, 0) > 0 THEN C.VLRPARC03 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC04 IS NOT NULL AND COALESCE(C.VLRPARC04, 0) > 0 THEN C.VLRPARC04 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC05 IS NOT NULL AND COALESCE(C.VLRPARC05, 0) > 0 THEN C.VLRPARC05 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC06 IS NOT NULL AND COALESCE(C.VLRPARC06, 0) > 0 THEN C.VLRPARC06 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC07 IS NOT NULL AND COALESCE(C.VLRPARC07, 0) > 0 THEN C.VLRPARC07 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC08 IS NOT NULL AND COALESCE(C.VLRPARC08, 0) > 0 THEN C.VLRPARC08 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC09 IS NOT NULL AND COALESCE(C.VLRPARC09, 0) > 0 THEN C.VLRPARC09 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC10 IS NOT NULL AND COALESCE(C.VLRPARC10, 0) > 0 THEN C.VLRPARC10 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC11 IS NOT NULL AND COALESCE(C.VLRPARC11, 0) > 0 THEN C.VLRPARC11 ELSE 0 END + "
+     "  CASE WHEN C.VENCPARC12 IS NOT NULL AND COALESCE(C.VLRPARC12, 0) > 0 THEN C.VLRPARC12 ELSE 0 END "
+     "  ) AS PARCELAS FROM NFENTRCMAT C WHERE C.NUMORD IS NOT NULL) X "
+     "WHERE X.PAGAR IS NOT NULL AND ABS(X.PAGAR - X.TOTAL) > 0.005 AND ABS(X.PAGAR - X.TOTAL + X.FORA) > 0.005 "
+     "  AND ABS(X.PAGAR - X.PARCELAS) > 0.005",
+     "NFENTRCMAT", kRegistros, "NUMORD"},
+    // The FOB freight payable of an entry (the carrier's supplier, its code
+    // followed by the number) carries the freight bill's value.
+    {"Contas a pagar do frete FOB diferente do frete do conhecimento",
+     "SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, C.FRETECONHEC, D.CODFORNEC AS TRANSPORTADOR, D.VALORDOCTO "
+     "FROM NFENTRCMAT C JOIN TRANSPT T ON T.CODTRANSPT = C.CODTRANSPT "
+     "JOIN DOCUPAG D ON D.CODEMPRESA = C.CODEMPRESA AND D.CODFORNEC = T.CODEMFORNECE "
+     "  AND D.CODDOCTO = TRIM(T.CODEMFORNECE) || C.NUMERONF AND D.NUMORD = C.NUMORD "
+     "WHERE C.CIFFOB = 'F' AND ABS(COALESCE(D.VALORDOCTO, 0) - COALESCE(C.FRETECONHEC, 0)) > 0.005",
+     "NFENTRCMAT", kRegistros, "NUMORD"},
+    // A cash entry's movement (its branch, its number padded, the history
+    // naming its supplier) carries the invoice total.
+    {"Movimento de caixa da entrada diferente do total da nota",
+     "SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, C.TOTALNF, M.NUMORD AS CAIXA, M.VALORMOV "
+     "FROM NFENTRCMAT C JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
+     "JOIN MOVIMEN M ON M.CODEMPRESA = C.CODEMPRESA AND M.NUMDOCORIG = LPAD(TRIM(C.NUMERONF), 12, '0') "
+     "  AND M.HISTORICO = SUBSTRING('NFS ' || C.NUMERONF || ' ' || F.NOME FROM 1 FOR 60) "
+     "WHERE ABS(COALESCE(M.VALORMOV, 0) - COALESCE(C.TOTALNF, 0)) > 0.005",
+     "NFENTRCMAT", kRegistros, "NUMORD"},
   };
   return r;
 }
@@ -557,6 +607,8 @@ QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao)
   for (const TRegra& regra : regras()) {
     if (dispensada(regra)) continue;
     if (regra.tabela && !FExisteTabela(conexao, QString::fromLatin1(regra.tabela))) continue;
+    if (regra.coluna && !FExisteCampo(conexao, QString::fromLatin1(regra.tabela), QString::fromLatin1(regra.coluna)))
+      continue;
     TConsulta q(conexao);
     q.setParamCheck(false);
     q.setSQL(QString::fromUtf8(regra.sql));

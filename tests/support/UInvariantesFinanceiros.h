@@ -63,6 +63,10 @@
 //   account (credits less debits up to it, by date and then number).
 // - each entry number of a purchase entry's postings (LANCCTB under the
 //   entry's NUMORD) balances.
+// - a materials entry's payables add up to its loose instalments or to its
+//   total less the slip discount (and the items whose CFOP generates none);
+//   its FOB freight payable carries the freight bill, its cash movement the
+//   invoice total.
 // The finance and payables tests check them after every test; a tolerance of
 // half a cent absorbs the floating-point columns. The situation, the
 // individual payment's bank and cash, the two sides of a cross-settlement and
