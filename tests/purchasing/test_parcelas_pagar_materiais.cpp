@@ -370,6 +370,35 @@ TEST_F(ParcelasPagarMateriais, ModoCTeGravaSoOSeuBuffer)
   EXPECT_EQ(buffer.Venc, entrada.Venc);
 }
 
+TEST_F(ParcelasPagarMateriais, PeloTeclado)
+{
+  EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    novasMensagens();
+    d->Venc(1)->setFocus();
+    d->Venc(1)->setText(QStringLiteral("10/04/2025"));
+    tecla(Qt::Key_Return); // leaving the date opens the next row
+    EXPECT_EQ(foco(), d->Vlr(1));
+    EXPECT_TRUE(d->Venc(2)->isEnabled());
+    d->Vlr(1)->setValue(100);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(foco(), d->CodTipo(1));
+    d->CodTipo(1)->setText(QStringLiteral("dp")); // upper case as typed
+    EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("DP"));
+    d->CodTipo(1)->setText(QStringLiteral("XY"));
+    tecla(Qt::Key_Return); // an unknown code left with Enter
+    EXPECT_EQ(foco(), d->CodTipo(1));
+    EXPECT_TRUE(d->CodTipo(1)->text().isEmpty());
+    d->CodTipo(1)->setText(QStringLiteral("DP"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(foco(), d->MostraTipoDoc(1));
+    EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("DP"));
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Tipo de documento para NF não encontrado.")});
+    d->BtOkClick();
+  }));
+  EXPECT_EQ(buffer.Venc[0], QStringLiteral("10/04/2025"));
+  EXPECT_EQ(buffer.TipoDocto[0], QStringLiteral("DP"));
+}
+
 TEST_F(ParcelasPagarMateriais, CabeNaTelaPequena)
 {
   abre(buffer, [&](TFParcelasPagarMateriais* d) {

@@ -202,6 +202,26 @@ TEST_F(RateioDesp, DeleteNaGradeEPartesGravadas)
   EXPECT_EQ(r.size(), 1u);
 }
 
+TEST_F(RateioDesp, PeloTeclado)
+{
+  entrada.TotalNfParcelas = 50;
+  std::vector<TRateioEntMat> r;
+  EXPECT_EQ(abre(r, [&](TFRateioDesp* d) {
+    EXPECT_EQ(foco(), conta(d));
+    conta(d)->setText(QStringLiteral("1101003"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(foco(), valor(d));
+    valor(d)->setValue(50);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(foco(), d->findChild<QPushButton*>(QStringLiteral("BtOk")));
+    EXPECT_TRUE(conta(d)->text().remove(QRegularExpression("[^0-9]")).isEmpty());
+    tecla(Qt::Key_Escape); // complete: Esc leaves
+  }), QDialog::Accepted);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].ContaCxa, QStringLiteral("1101003"));
+  EXPECT_EQ(r[0].Valor, 50);
+}
+
 TEST_F(RateioDesp, CabeNaTelaPequena)
 {
   entrada.TotalNfParcelas = 0;
