@@ -19,9 +19,9 @@ namespace {
 
 const QString kBranco = QStringLiteral("  /  /    ");
 
-TParcelasEntMat bufferVazio()
+entmat::TParcelasEntMat bufferVazio()
 {
-  TParcelasEntMat b;
+  entmat::TParcelasEntMat b;
   for (auto& v : b.Venc) v = kBranco;
   return b;
 }
@@ -37,7 +37,7 @@ protected:
     buffer = bufferVazio();
   }
   // Runs the dialog on `b`; `usa` drives it while it is shown. True after OK.
-  bool abre(TParcelasEntMat& b, const std::function<void(TFParcelasPagarMateriais*)>& usa, int modo = 0)
+  bool abre(entmat::TParcelasEntMat& b, const std::function<void(TFParcelasPagarMateriais*)>& usa, int modo = 0)
   {
     TExecutorModal::setExecutor([&](QDialog* d) {
       mostra(d);
@@ -62,7 +62,7 @@ protected:
     return r;
   }
 
-  TParcelasEntMat buffer;
+  entmat::TParcelasEntMat buffer;
   QDate emissao = QDate(2025, 3, 10);
   int limpezas = 0;
 };
@@ -155,7 +155,7 @@ TEST_F(ParcelasPagarMateriais, LinhasAbertasUmaAUma)
   buffer.Venc[1] = QStringLiteral("10/05/2025");
   buffer.Vlr[1] = 50.5;
   buffer.TipoDocto[1] = QStringLiteral("BL");
-  const TParcelasEntMat antes = buffer;
+  const entmat::TParcelasEntMat antes = buffer;
   EXPECT_FALSE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
     EXPECT_EQ(d->Venc(1)->displayText(), QStringLiteral("10/04/2025"));
     EXPECT_EQ(d->Vlr(2)->Value(), 50.5);
@@ -310,7 +310,7 @@ TEST_F(ParcelasPagarMateriais, RecusasDoOk)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     limpezas = 0;
-    TParcelasEntMat b = bufferVazio();
+    entmat::TParcelasEntMat b = bufferVazio();
     b.Vlr[11] = 7; // a mark: only a completed OK rewrites the buffer
     for (bool r : c.respostas) mensagens->responder(r);
     novasMensagens();
@@ -353,11 +353,11 @@ TEST_F(ParcelasPagarMateriais, TipoDesconhecidoDeixadoComEnterEAlemDaSexta)
 
 TEST_F(ParcelasPagarMateriais, ModoCTeGravaSoOSeuBuffer)
 {
-  TParcelasEntMat cte = bufferVazio();
+  entmat::TParcelasEntMat cte = bufferVazio();
   cte.Venc[0] = QStringLiteral("10/04/2025");
   cte.Vlr[0] = 80;
   cte.TipoDocto[0] = QStringLiteral("DP");
-  const TParcelasEntMat entrada = buffer;
+  const entmat::TParcelasEntMat entrada = buffer;
   EXPECT_TRUE(abre(cte, [&](TFParcelasPagarMateriais* d) {
     EXPECT_EQ(d->Modo(), 1);
     EXPECT_EQ(d->Vlr(1)->Value(), 80);
