@@ -1,0 +1,412 @@
+// "Contas a Pagar da NF": the due date left (completed, refused, earlier than
+// the issue date, the default type), the order and duplicate corrections, the
+// steps of OK (a value without due date, a zero value, blank and unknown
+// types, the compaction), the rows opened one by one, and the buffer written
+// only by a completed OK.
+#include "UApoioCadastros.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "purchasing/entry/UFParcelasPagarMateriais.h"
+#include "UVerificaLayout.h"
+#include <QDialog>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace entmat;
+
+namespace {
+
+const QString kBranco = QStringLiteral("  /  /    ");
+
+entmat::TParcelasEntMat bufferVazio()
+{
+  entmat::TParcelasEntMat b;
+  for (auto& v : b.Venc) v = kBranco;
+  return b;
+}
+
+class ParcelasPagarMateriais : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    for (const char* s : {"delete from TIPODOC", "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA')",
+                          "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('BL', 'BOLETO')", "delete from PARAMAT"})
+      executar(QString::fromUtf8(s));
+    buffer = bufferVazio();
+  }
+  // Runs the dialog on `b`; `usa` drives it while it is shown. True after OK.
+  bool abre(entmat::TParcelasEntMat& b, const std::function<void(TFParcelasPagarMateriais*)>& usa, int modo = 0)
+  {
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      mostra(d);
+      usa(static_cast<TFParcelasPagarMateriais*>(d));
+      return d->result();
+    });
+    return FInformaParcelasEntMat(nullptr, modo, b, emissao, [this] { ++limpezas; }, conexao());
+  }
+  static void linha(TFParcelasPagarMateriais* d, int n, const char* venc, double vlr, const char* tipo)
+  {
+    d->PCamposEnabled(n - 1);
+    d->Venc(n)->setText(QLatin1String(venc));
+    d->Vlr(n)->setValue(vlr);
+    d->CodTipo(n)->setText(QLatin1String(tipo));
+  }
+  static QStringList habilitadas(TFParcelasPagarMateriais* d)
+  {
+    QStringList r;
+    for (int n = 1; n <= 12; ++n)
+      if (d->Venc(n)->isEnabled() && d->Vlr(n)->isEnabled() && d->CodTipo(n)->isEnabled() && d->MostraTipoDoc(n)->isEnabled())
+        r << QString::number(n);
+    return r;
+  }
+
+  entmat::TParcelasEntMat buffer;
+  QDate emissao = QDate(2025, 3, 10);
+  int limpezas = 0;
+};
+
+TEST(ParcelasPagarMateriaisRegras, DataDeVencimentoDeixada)
+{
+  struct Caso {
+    const char* texto;
+    QDate emissao;
+    bool valida;
+    const char* resultado;
+    const char* mensagem;
+  } casos[] = {
+    {"  /  /    ", QDate(2025, 3, 10), true, "  /  /    ", ""},
+    {"15/03/2025", QDate(2025, 3, 10), true, "15/03/2025", ""},
+    {"10/03/2025", QDate(2025, 3, 10), true, "10/03/2025", ""}, // the issue date itself
+    {"09/03/2025", QDate(2025, 3, 10), true, "", "Data de vencimento não pode ser menor que data de emissão da NF."},
+    {"09/03/2025", QDate(), true, "09/03/2025", ""}, // issue date not typed yet
+    {"32/01/2025", QDate(), false, "32/01/2025", "Data inválida."},
+    {"29/02/2025", QDate(), false, "29/02/2025", "Data inválida."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const TDataParcela r = TParcelasPagarMateriais::FValidaDataParcela(QLatin1String(c.texto), c.emissao);
+    EXPECT_EQ(r.valida, c.valida);
+    EXPECT_EQ(r.texto, QLatin1String(c.resultado));
+    EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+  }
+  // A day and month alone take the current year.
+  const TDataParcela r = TParcelasPagarMateriais::FValidaDataParcela(QStringLiteral("15/03/    "), QDate(2025, 3, 10));
+  EXPECT_TRUE(r.valida);
+  EXPECT_EQ(r.texto, QStringLiteral("15/03/%1").arg(QDate::currentDate().year()));
+}
+
+TEST(ParcelasPagarMateriaisRegras, CorrecoesDeOrdemEDuplicidade)
+{
+  struct Caso {
+    std::vector<std::pair<const char*, const char*>> linhas; // due date, type
+    int ate;
+    int corrigida; // 0-based, -1: none
+    const char* mensagem;
+  } casos[] = {
+    {{{"10/04/2025", "DP"}, {"10/04/2025", "DP"}}, 5, 1, "O vencimento e o tipo de documento da 2ª parcela estão iguais ao da 1ª."},
+    {{{"10/04/2025", "DP"}, {"10/04/2025", "BL"}}, 5, -1, ""},
+    {{{"10/04/2025", "DP"}, {"10/05/2025", "DP"}, {"10/04/2025", "DP "}}, 5, 2,
+     "O vencimento e o tipo de documento da 3ª parcela estão iguais ao da 1ª."},
+    {{{"10/05/2025", "DP"}, {"10/04/2025", "DP"}}, 5, 1, "A 2ª data não pode ser inferior às anteriores."},
+    {{{"10/05/2025", "DP"}, {"  /  /    ", ""}, {"10/04/2025", "BL"}}, 5, 2, "A 3ª data não pode ser inferior às anteriores."},
+    // Only the rows up to `ate` are looked at.
+    {{{"10/05/2025", "DP"}, {"10/04/2025", "DP"}}, 0, -1, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    TLinhasParcelas l;
+    for (auto& x : l) x.Venc = kBranco;
+    for (size_t i = 0; i < c.linhas.size(); ++i) l[i] = {QLatin1String(c.linhas[i].first), 100, QLatin1String(c.linhas[i].second)};
+    const auto aviso = TParcelasPagarMateriais::FValidaDatas(l, c.ate);
+    EXPECT_EQ(aviso ? aviso->linha : -1, c.corrigida);
+    EXPECT_EQ(aviso ? aviso->mensagem : QString(), QString::fromUtf8(c.mensagem));
+    if (aviso) {
+      EXPECT_TRUE(TParcelasPagarMateriais::FVencEmBranco(l[size_t(aviso->linha)].Venc));
+    }
+    // The rows before the corrected one keep their dates.
+    EXPECT_EQ(l[0].Venc, QLatin1String(c.linhas[0].first));
+  }
+}
+
+TEST(ParcelasPagarMateriaisRegras, CompactacaoDasLinhas)
+{
+  TLinhasParcelas l;
+  for (auto& x : l) x.Venc = kBranco;
+  l[0] = {QStringLiteral("10/04/2025"), 10, QStringLiteral("DP")};
+  l[1] = {QStringLiteral("10/05/2025"), 20, QStringLiteral("BL")};
+  l[3] = {kBranco, 0, QStringLiteral("DP")}; // a type on an otherwise empty row is lost
+  l[4] = {QStringLiteral("10/06/2025"), 50, QStringLiteral("DP")};
+  l[11] = {QStringLiteral("10/07/2025"), 120, QStringLiteral("BL")};
+  TParcelasPagarMateriais::POrganizaParcelas(l);
+  QStringList r;
+  for (const auto& x : l) r << QStringLiteral("%1|%2|%3").arg(x.Venc).arg(x.Vlr).arg(x.Tipo);
+  QStringList esperado{"10/04/2025|10|DP", "10/05/2025|20|BL", "10/06/2025|50|DP", "10/07/2025|120|BL"};
+  while (esperado.size() < 12) esperado << QStringLiteral("|0|");
+  EXPECT_EQ(r, esperado);
+}
+
+TEST_F(ParcelasPagarMateriais, LinhasAbertasUmaAUma)
+{
+  buffer.Venc[0] = QStringLiteral("10/04/2025");
+  buffer.Vlr[0] = 100;
+  buffer.TipoDocto[0] = QStringLiteral("DP");
+  buffer.Venc[1] = QStringLiteral("10/05/2025");
+  buffer.Vlr[1] = 50.5;
+  buffer.TipoDocto[1] = QStringLiteral("BL");
+  const entmat::TParcelasEntMat antes = buffer;
+  EXPECT_FALSE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    EXPECT_EQ(d->Venc(1)->displayText(), QStringLiteral("10/04/2025"));
+    EXPECT_EQ(d->Vlr(2)->Value(), 50.5);
+    EXPECT_EQ(d->MostraTipoDoc(2)->KeyValue().toString(), QStringLiteral("BL"));
+    EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), 150.5);
+    EXPECT_EQ(habilitadas(d), (QStringList{"1", "2", "3"}));
+    d->Venc(3)->setText(QStringLiteral("10/06/2025"));
+    EXPECT_TRUE(d->VencParcExit(3));
+    EXPECT_EQ(habilitadas(d), (QStringList{"1", "2", "3", "4"}));
+    d->Vlr(3)->setValue(10);
+    EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), 160.5);
+    // A date earlier than the previous ones is emptied on leaving.
+    d->Venc(4)->setText(QStringLiteral("01/04/2025"));
+    novasMensagens();
+    d->VencParcExit(4);
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("A 4ª data não pode ser inferior às anteriores.")});
+    EXPECT_EQ(d->Venc(4)->displayText(), kBranco);
+    // Limpar empties the rows and closes all but the first; Sair then keeps the buffer.
+    d->BtLimparClick();
+    EXPECT_EQ(habilitadas(d), QStringList{"1"});
+    EXPECT_EQ(d->Venc(1)->displayText(), kBranco);
+    d->BtSairClick();
+  }));
+  EXPECT_EQ(buffer.Venc, antes.Venc);
+  EXPECT_EQ(buffer.Vlr, antes.Vlr);
+  EXPECT_EQ(buffer.TipoDocto, antes.TipoDocto);
+
+  // Esc after editing: the edits emptied, the dialog closed, the buffer as it was.
+  EXPECT_FALSE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    d->Vlr(1)->setValue(999);
+    teclaEm(d->Vlr(1), Qt::Key_Escape);
+    EXPECT_EQ(d->Vlr(1)->Value(), 0);
+  }));
+  EXPECT_EQ(buffer.Vlr, antes.Vlr);
+}
+
+TEST_F(ParcelasPagarMateriais, DataInvalidaEDataAntesDaEmissao)
+{
+  abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    novasMensagens();
+    d->Venc(1)->setText(QStringLiteral("31/02/2025"));
+    EXPECT_FALSE(d->VencParcExit(1));
+    EXPECT_EQ(habilitadas(d), QStringList{"1"}); // the next row stays closed
+    d->Venc(1)->setText(QStringLiteral("01/03/2025"));
+    EXPECT_TRUE(d->VencParcExit(1));
+    EXPECT_EQ(d->Venc(1)->displayText(), kBranco);
+    EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("Data inválida."),
+                                             QString::fromUtf8("Data de vencimento não pode ser menor que data de emissão da NF.")}));
+    d->BtSairClick();
+  });
+}
+
+TEST_F(ParcelasPagarMateriais, TipoPadraoDoParametro)
+{
+  executar(QStringLiteral("insert into PARAMAT (TIPODOCPADRAO) values ('BL')"));
+  abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    d->CodTipo(1)->setText(QStringLiteral("DP"));
+    d->Venc(1)->setText(QStringLiteral("10/04/2025"));
+    d->VencParcExit(1);
+    EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("BL")); // replaces the code typed before
+    EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("BL"));
+    d->VencParcExit(2); // an empty row is not given a type
+    EXPECT_TRUE(d->CodTipo(2)->text().isEmpty());
+    d->BtSairClick();
+  });
+}
+
+TEST_F(ParcelasPagarMateriais, OkCompactaEGravaOBuffer)
+{
+  EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    linha(d, 1, "10/04/2025", 100, "DP");
+    linha(d, 2, "10/05/2025", 200, "DP");
+    linha(d, 5, "10/06/2025", 300.25, "BL");
+    d->BtOkClick();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+  }));
+  EXPECT_EQ(buffer.Venc[0], QStringLiteral("10/04/2025"));
+  EXPECT_EQ(buffer.Venc[1], QStringLiteral("10/05/2025"));
+  EXPECT_EQ(buffer.Venc[2], QStringLiteral("10/06/2025"));
+  EXPECT_EQ(buffer.Vlr[2], 300.25);
+  EXPECT_EQ(buffer.TipoDocto[2], QStringLiteral("BL"));
+  for (int i = 3; i < 12; ++i) {
+    EXPECT_EQ(buffer.Venc[size_t(i)], kBranco) << i; // the blank mask, as the edit holds it
+    EXPECT_EQ(buffer.Vlr[size_t(i)], 0);
+    EXPECT_TRUE(buffer.TipoDocto[size_t(i)].isEmpty());
+  }
+  EXPECT_EQ(limpezas, 0);
+}
+
+TEST_F(ParcelasPagarMateriais, RecusasDoOk)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TFParcelasPagarMateriais*)> preenche;
+    QList<bool> respostas;
+    bool aceito;
+    QStringList mensagens;
+    int limpezas;
+  } casos[] = {
+    {"valor sem vencimento, Não: a linha é descartada",
+     [](TFParcelasPagarMateriais* d) {
+       linha(d, 1, "10/04/2025", 100, "DP");
+       linha(d, 2, "", 50, "DP");
+     },
+     {false}, true,
+     {QString::fromUtf8("A 2ª parcela não poderá ser gravada a menos que seja informada sua data de vencimento.\r"
+                        "Deseja informá-la agora?")},
+     0},
+    {"valor sem vencimento, Sim: o diálogo fica aberto",
+     [](TFParcelasPagarMateriais* d) {
+       linha(d, 1, "10/04/2025", 100, "DP");
+       linha(d, 3, "", 50, "DP");
+     },
+     {true}, false,
+     {QString::fromUtf8("A 3ª parcela não poderá ser gravada a menos que seja informada sua data de vencimento.\r"
+                        "Deseja informá-la agora?")},
+     1},
+    {"vencimento com valor zero",
+     [](TFParcelasPagarMateriais* d) {
+       linha(d, 1, "10/04/2025", 100, "DP");
+       linha(d, 2, "10/05/2025", 0, "DP");
+     },
+     {}, false,
+     {QString::fromUtf8("Informando o vencimento e/ou tipo documento. Valor da parcela não pode ser zero.")}, 0},
+    {"só o tipo, com valor zero",
+     [](TFParcelasPagarMateriais* d) {
+       linha(d, 1, "10/04/2025", 100, "DP");
+       linha(d, 2, "", 0, "BL");
+     },
+     {}, false,
+     {QString::fromUtf8("Informando o vencimento e/ou tipo documento. Valor da parcela não pode ser zero.")}, 0},
+    {"tipo em branco",
+     [](TFParcelasPagarMateriais* d) { linha(d, 1, "10/04/2025", 100, ""); },
+     {}, false, {QString::fromUtf8("Tipo de documento não pode ficar em branco.")}, 0},
+    {"tipo desconhecido nas seis primeiras",
+     [](TFParcelasPagarMateriais* d) {
+       linha(d, 1, "10/04/2025", 100, "DP");
+       linha(d, 6, "10/09/2025", 100, "XX");
+     },
+     {}, false, {QString::fromUtf8("Tipo de documento para NF não encontrado.")}, 0},
+    {"datas repetidas: corrigidas, e o valor sem data perguntado",
+     [](TFParcelasPagarMateriais* d) {
+       linha(d, 1, "10/04/2025", 100, "DP");
+       linha(d, 2, "10/04/2025", 100, "DP");
+     },
+     {false}, true,
+     {QString::fromUtf8("O vencimento e o tipo de documento da 2ª parcela estão iguais ao da 1ª."),
+      QString::fromUtf8("A 2ª parcela não poderá ser gravada a menos que seja informada sua data de vencimento.\r"
+                        "Deseja informá-la agora?")},
+     0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpezas = 0;
+    entmat::TParcelasEntMat b = bufferVazio();
+    b.Vlr[11] = 7; // a mark: only a completed OK rewrites the buffer
+    for (bool r : c.respostas) mensagens->responder(r);
+    novasMensagens();
+    const bool aceito = abre(b, [&](TFParcelasPagarMateriais* d) {
+      d->BtLimparClick();
+      c.preenche(d);
+      d->BtOkClick();
+      if (d->result() != QDialog::Accepted) d->BtSairClick();
+    });
+    EXPECT_EQ(aceito, c.aceito);
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(limpezas, c.limpezas);
+    EXPECT_EQ(b.Vlr[11], c.aceito ? 0 : 7);
+    if (c.aceito) {
+      EXPECT_EQ(b.Venc[0], QStringLiteral("10/04/2025"));
+      EXPECT_EQ(b.Vlr[0], 100);
+      EXPECT_EQ(b.Venc[1], kBranco);
+      EXPECT_EQ(b.Vlr[1], 0);
+    }
+  }
+}
+
+TEST_F(ParcelasPagarMateriais, TipoDesconhecidoDeixadoComEnterEAlemDaSexta)
+{
+  EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    for (int n = 1; n <= 7; ++n) linha(d, n, qPrintable(QStringLiteral("10/%1/2025").arg(n + 3, 2, 10, QLatin1Char('0'))), 10, "DP");
+    novasMensagens();
+    d->CodTipo(7)->setText(QStringLiteral("XX"));
+    EXPECT_FALSE(d->CodTipoExit2(7));
+    EXPECT_TRUE(d->CodTipo(7)->text().isEmpty());
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Tipo de documento para NF não encontrado.")});
+    // On OK the seventh row's type is not looked up.
+    d->CodTipo(7)->setText(QStringLiteral("ZZ"));
+    d->BtOkClick();
+    EXPECT_EQ(novasMensagens(), QStringList());
+  }));
+  EXPECT_EQ(buffer.TipoDocto[6], QStringLiteral("ZZ"));
+  EXPECT_EQ(buffer.Vlr[6], 10);
+}
+
+TEST_F(ParcelasPagarMateriais, ModoCTeGravaSoOSeuBuffer)
+{
+  entmat::TParcelasEntMat cte = bufferVazio();
+  cte.Venc[0] = QStringLiteral("10/04/2025");
+  cte.Vlr[0] = 80;
+  cte.TipoDocto[0] = QStringLiteral("DP");
+  const entmat::TParcelasEntMat entrada = buffer;
+  EXPECT_TRUE(abre(cte, [&](TFParcelasPagarMateriais* d) {
+    EXPECT_EQ(d->Modo(), 1);
+    EXPECT_EQ(d->Vlr(1)->Value(), 80);
+    linha(d, 2, "10/05/2025", 20, "BL");
+    d->BtOkClick();
+  }, 1));
+  EXPECT_EQ(cte.Vlr[1], 20);
+  EXPECT_EQ(cte.TipoDocto[1], QStringLiteral("BL"));
+  EXPECT_EQ(buffer.Vlr, entrada.Vlr);
+  EXPECT_EQ(buffer.Venc, entrada.Venc);
+}
+
+TEST_F(ParcelasPagarMateriais, PeloTeclado)
+{
+  EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    novasMensagens();
+    d->Venc(1)->setFocus();
+    d->Venc(1)->setText(QStringLiteral("10/04/2025"));
+    tecla(Qt::Key_Return); // leaving the date opens the next row
+    EXPECT_EQ(foco(), d->Vlr(1));
+    EXPECT_TRUE(d->Venc(2)->isEnabled());
+    d->Vlr(1)->setValue(100);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(foco(), d->CodTipo(1));
+    d->CodTipo(1)->setText(QStringLiteral("dp")); // upper case as typed
+    EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("DP"));
+    d->CodTipo(1)->setText(QStringLiteral("XY"));
+    tecla(Qt::Key_Return); // an unknown code left with Enter
+    EXPECT_EQ(foco(), d->CodTipo(1));
+    EXPECT_TRUE(d->CodTipo(1)->text().isEmpty());
+    d->CodTipo(1)->setText(QStringLiteral("DP"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(foco(), d->MostraTipoDoc(1));
+    EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("DP"));
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Tipo de documento para NF não encontrado.")});
+    d->BtOkClick();
+  }));
+  EXPECT_EQ(buffer.Venc[0], QStringLiteral("10/04/2025"));
+  EXPECT_EQ(buffer.TipoDocto[0], QStringLiteral("DP"));
+}
+
+TEST_F(ParcelasPagarMateriais, CabeNaTelaPequena)
+{
+  abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    EXPECT_LE(d->frameGeometry().width(), 1366);
+    EXPECT_LE(d->frameGeometry().height(), 768);
+    EXPECT_EQ(teste::problemasDeLayout(d), QStringList());
+    d->BtSairClick();
+  });
+}
+
+} // namespace
