@@ -377,7 +377,7 @@ TRespostaCab TCamposCabecalhoEntMat::Dt_EmissaoExit2()
   if (!r.aceita) return r;
   try {
     const QDate emissao = lerData(m_v.texto(campo));
-    const QString venc = m_estado.Parcelas.vencimentos[0];
+    const QString venc = m_estado.Parcelas.Venc[0];
     if (vazio(m_v.texto(QStringLiteral("CodPrazo"))) && !dataEmBranco(venc) && lerData(venc) < emissao)
       return TRespostaCab::recusa(QStringLiteral("Data de vencimento da primeira parcela menor que a data de "
                                                  "emissão!\rVerificar a data de emissao ou a data da primeira parcela "
@@ -605,7 +605,7 @@ TRespostaCab TCamposCabecalhoEntMat::CodPrazoExit2()
   if (existe(QStringLiteral("Select First 1 1 From CONDPAG Where CODPRAZO = :P0 And (DESATIVADO is null or "
                             "DESATIVADO <> 'S')"),
              {codigo})) {
-    m_estado.Parcelas.limpa();
+    m_estado.Parcelas = {};
     return {};
   }
   m_v.setTexto(campo, QString());

@@ -5,23 +5,11 @@
 // outside through FEstadoEntMat() while an entry window is open.
 #include <QString>
 #include <QStringList>
+#include "purchasing/entry/UParcelasEntMat.h"
 #include <array>
 #include <memory>
 
 class TCompDadosNF;
-
-struct TParcelasEntMat {
-  std::array<QString, 12> vencimentos; // "dd/mm/yyyy" or empty
-  std::array<double, 12> valores{};
-  std::array<QString, 12> tiposDocto;  // two characters
-
-  void limpa()
-  {
-    vencimentos.fill(QString());
-    valores.fill(0.0);
-    tiposDocto.fill(QString());
-  }
-};
 
 struct TEstadoEntMat {
   // Header option: empty = idle, "I" inclusion, "A" alteration, "E" deletion, "C" consultation.
@@ -57,8 +45,8 @@ struct TEstadoEntMat {
   QString ChaveRateio;
 
   // Loose instalments of the entry being edited and their snapshot as loaded.
-  TParcelasEntMat Parcelas;
-  TParcelasEntMat ParcelasCarregadas;
+  entmat::TParcelasEntMat Parcelas;
+  entmat::TParcelasEntMat ParcelasCarregadas;
 
   // Kept from the row shown for the header save and the payables.
   QString CentroCustoCarregado;

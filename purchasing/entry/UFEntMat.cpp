@@ -620,7 +620,7 @@ void TFEntMat::FormActivate()
       PHabilitaOpcao();
     } else if (m_estado.Opcao == u"I" || m_estado.Opcao == u"A") {
       QWidget* emissao = campo(QStringLiteral("Dt_Emissao"));
-      if (m_estado.Parcelas.valores[0] > 0 && emissao->isVisible() && emissao->isEnabled()) {
+      if (m_estado.Parcelas.Vlr[0] > 0 && emissao->isVisible() && emissao->isEnabled()) {
         QWidget* conta = campo(QStringLiteral("ContaCxa"));
         PSetaFoco(conta->isEnabled() ? conta : emissao);
       } else {
@@ -1356,11 +1356,10 @@ void TFEntMat::PMostraDados()
       : -1);
 
   // Values kept for the save and the payables.
+  m_estado.Parcelas = {};
+  m_estado.ParcelasCarregadas = {};
   for (int i = 0; i < 12; ++i)
-    m_estado.Parcelas.valores[size_t(i)] = real(QStringLiteral("VLRPARC%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().constData());
-  m_parcelas = {};
-  m_parcelasAnterior = {};
-  for (int i = 0; i < 12; ++i) m_parcelas.Vlr[size_t(i)] = m_estado.Parcelas.valores[size_t(i)];
+    m_estado.Parcelas.Vlr[size_t(i)] = real(QStringLiteral("VLRPARC%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().constData());
   if (!texto("CODPRAZO").trimmed().isEmpty()) AtualizaVencParc();
   m_estado.CentroCustoCarregado = texto("CENTROCUSTO");
   m_estado.TipoDoCTe = nf.FindField(QStringLiteral("TIPODOCTE")) ? nf.FieldByName(QStringLiteral("TIPODOCTE")).AsInteger() : 0;
@@ -1535,10 +1534,8 @@ void TFEntMat::PLimpaGridItens()
 
 void TFEntMat::PCamposLimpa(const QString& parte)
 {
-  m_estado.Parcelas.limpa();
-  m_estado.ParcelasCarregadas.limpa();
-  m_parcelas = {};
-  m_parcelasAnterior = {};
+  m_estado.Parcelas = {};
+  m_estado.ParcelasCarregadas = {};
   m_estado.OpcaoItens.clear();
   m_estado.ImportouOcCompleta = false;
   if (parte == u"T") m_paginas->setTabVisible(m_paginas->indexOf(m_livros), false);

@@ -156,6 +156,8 @@ public:
   // Entered with Enter while the fiscal type is empty, its list drops down.
   void MostraTipoFiscEnter();
   // The CST IPI selection dialog; a chosen code fills edtCstIpi.
+  // Opens the materials register (one window for the program), without waiting.
+  void BtIncluiMateriaisClick();
   void btnInfoCstIpiClick();
   // The cities of a state in the origin (true) or destination list of the
   // CT-e group, the list showing the city of the side's code; an empty state
@@ -188,8 +190,8 @@ public:
   bool FValidaNotaZerada();
   void AtualizaVencParc();
   bool FValidaSomaParcelas();
-  entmat::TParcelasEntMat& Parcelas() { return m_parcelas; }
-  entmat::TParcelasEntMat& ParcelasAnterior() { return m_parcelasAnterior; }
+  entmat::TParcelasEntMat& Parcelas() { return m_estado.Parcelas; }
+  entmat::TParcelasEntMat& ParcelasAnterior() { return m_estado.ParcelasCarregadas; }
 
   // What activation does (run on every activation of the window).
   void FormActivate();
@@ -272,14 +274,9 @@ protected:
   virtual void BtCancelarConfClick() {}
   virtual void PMostraFiltroListagem() {}
   // The instalments dialog on the buffers (F12); true when left with OK.
-  virtual bool FAbreParcelas(entmat::TParcelasEntMat& parcelas) { (void)parcelas; return false; }
+  virtual bool FAbreParcelas(entmat::TParcelasEntMat& parcelas);
   // The expense split dialog; true when the shares add up to the total.
-  virtual bool FAbreRateio(const entmat::TEntradaRateio& entrada, std::vector<entmat::TRateioEntMat>& rateio)
-  {
-    (void)entrada;
-    (void)rateio;
-    return false;
-  }
+  virtual bool FAbreRateio(const entmat::TEntradaRateio& entrada, std::vector<entmat::TRateioEntMat>& rateio);
 
 private:
   void criaControles();
@@ -336,7 +333,6 @@ private:
   void PLivroMudou(QObject* origem);
   entmat::TPedeSenha m_pedeSenha;
   bool m_mostrandoLivros = false;
-  entmat::TParcelasEntMat m_parcelas, m_parcelasAnterior;
   // The values of every header control by name, for the save.
   entmat::TValoresCabEntMat FValoresGravacao() const;
 };

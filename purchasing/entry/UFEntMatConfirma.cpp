@@ -13,6 +13,8 @@
 #include "purchasing/entry/UComplementoNFEntMat.h"
 #include "purchasing/entry/UConfirmaCabEntMat.h"
 #include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UFParcelasPagarMateriais.h"
+#include "purchasing/entry/UFRateioDesp.h"
 #include "purchasing/entry/UPagarEntMat.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,16 +41,16 @@ bool TFEntMat::FValidaNotaZerada()
 
 void TFEntMat::AtualizaVencParc()
 {
-  m_parcelas = entmat::FParcelasGravadas(m_consultas->conexao(), TServicosJanelas::FFilialLogada(),
+  m_estado.Parcelas = entmat::FParcelasGravadas(m_consultas->conexao(), TServicosJanelas::FFilialLogada(),
                                          edit(QStringLiteral("CodFornec"))->text(),
                                          entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text()));
-  m_parcelasAnterior = m_parcelas;
+  m_estado.ParcelasCarregadas = m_estado.Parcelas;
 }
 
 bool TFEntMat::FValidaSomaParcelas()
 {
   const double total = numero(QStringLiteral("TotalNf"))->Value();
-  if (entmat::FValidaSomaParcelas(edit(QStringLiteral("CodPrazo"))->text(), total, m_parcelas)) return true;
+  if (entmat::FValidaSomaParcelas(edit(QStringLiteral("CodPrazo"))->text(), total, m_estado.Parcelas)) return true;
   TMessageUtil::FInformacao(entmat::FMsgSomaParcelas());
   PSetaFoco(campo(QStringLiteral("CodPrazo")));
   return false;
@@ -61,10 +63,24 @@ void TFEntMat::BtParcelasClick()
     PSetaFoco(campo(QStringLiteral("CodPrazo")));
     return;
   }
-  if (!entmat::FVencimentoInformado(m_parcelas.Venc[0])) AtualizaVencParc();
-  entmat::TParcelasEntMat editadas = m_parcelas;
-  if (FAbreParcelas(editadas)) m_parcelas = editadas;
+  if (!entmat::FVencimentoInformado(m_estado.Parcelas.Venc[0])) AtualizaVencParc();
+  entmat::TParcelasEntMat editadas = m_estado.Parcelas;
+  if (FAbreParcelas(editadas)) m_estado.Parcelas = editadas;
   PSetaFoco(campo(QStringLiteral("Serie")));
+}
+
+bool TFEntMat::FAbreParcelas(entmat::TParcelasEntMat& parcelas)
+{
+  const QDate emissao = QDate::fromString(edit(QStringLiteral("Dt_Emissao"))->text(), QStringLiteral("dd/MM/yyyy"));
+  return FInformaParcelasEntMat(this, 0, parcelas, emissao, [this] { PCamposLimpa(QStringLiteral("0")); },
+                                m_consultas->conexao());
+}
+
+bool TFEntMat::FAbreRateio(const entmat::TEntradaRateio& entrada, std::vector<entmat::TRateioEntMat>& rateio)
+{
+  // The dialog is left only once the shares add up to the total.
+  PInformaRateioEntMat(this, entrada, rateio, m_consultas->conexao());
+  return true;
 }
 
 entmat::TValoresCabEntMat TFEntMat::FValoresGravacao() const
@@ -92,7 +108,7 @@ void TFEntMat::BtOkClick()
   if (!FValidaCabecalho()) return;
   const QString codPrazo = edit(QStringLiteral("CodPrazo"))->text().trimmed();
   // A valid term empties the loose instalments.
-  if (!codPrazo.isEmpty()) m_parcelas = {};
+  if (!codPrazo.isEmpty()) m_estado.Parcelas = {};
   if (!FValidaSomaParcelas()) return;
   // 3. The PIS and COFINS CST and rate of the header.
   if (!FValidaCstAliquota(QStringLiteral("PIS"), edit(QStringLiteral("CstPisCab"))->text(),
@@ -162,9 +178,9 @@ void TFEntMat::BtOkClick()
     return;
   }
   // 11. An entry generating payables without a term needs its instalments.
-  if (codPrazo.isEmpty() && !entmat::FVencimentoInformado(m_parcelas.Venc[0]) && geraPagar == u"S") {
+  if (codPrazo.isEmpty() && !entmat::FVencimentoInformado(m_estado.Parcelas.Venc[0]) && geraPagar == u"S") {
     BtParcelasClick();
-    if (!entmat::FVencimentoInformado(m_parcelas.Venc[0])) {
+    if (!entmat::FVencimentoInformado(m_estado.Parcelas.Venc[0])) {
       PSetaFoco(campo(QStringLiteral("CodPrazo")));
       return;
     }
@@ -219,8 +235,8 @@ void TFEntMat::BtOkClick()
   d.prazoCarregado = m_estado.PrazoCarregado;
   d.centroCustoCarregado = m_estado.CentroCustoCarregado;
   d.totalCarregado = m_estado.TotalCarregado;
-  d.parcelas = m_parcelas;
-  d.parcelasAnterior = m_parcelasAnterior;
+  d.parcelas = m_estado.Parcelas;
+  d.parcelasAnterior = m_estado.ParcelasCarregadas;
   d.complemento = m_estado.ComplementoNF;
   d.recalculaPisCofinsItens = [this](TConexaoBanco* cn) { PRecalculaPisCofinsItens(cn); };
 
@@ -239,7 +255,7 @@ void TFEntMat::BtOkClick()
   m_estado.NumOrdAtual = r.numOrd;
   m_estado.NumOrdNota = r.numOrd;
   m_estado.NotaComItens = r.notaComItens;
-  m_parcelasAnterior = m_parcelas;
+  m_estado.ParcelasCarregadas = m_estado.Parcelas;
   m_estado.PrazoCarregado = codPrazo;
   m_estado.TotalCarregado = numero(QStringLiteral("TotalNf"))->Value();
   m_estado.CentroCustoCarregado = edit(QStringLiteral("CodCentroCusto"))->text();

@@ -5,11 +5,13 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/entry/UFEntMat.h"
+#include "purchasing/janelas/UCadMateriais.h"
 #include "registers/modelosnf/UfrmSelCstIpi.h"
 #include <QEvent>
 #include <QFocusEvent>
@@ -93,6 +95,25 @@ void TFEntMat::PLigaReferencias()
   if (QWidget* w = campo(QStringLiteral("MostraTipoFisc"))) w->installEventFilter(filtro);
   if (QPushButton* b = botao(QStringLiteral("btnInfoCstIpi")))
     connect(b, &QPushButton::clicked, this, &TFEntMat::btnInfoCstIpiClick);
+  if (QPushButton* b = botao(QStringLiteral("BtIncluiMateriais"))) {
+    b->setToolTip(QStringLiteral("Inclui Grupo"));
+    connect(b, &QPushButton::clicked, this, &TFEntMat::BtIncluiMateriaisClick);
+  }
+}
+
+void TFEntMat::BtIncluiMateriaisClick()
+{
+  // As the menu opens it (an MDI child of the main window) when the program
+  // registered it; on its own otherwise.
+  QWidget* janela = TCatalogoJanelas::existe(QStringLiteral("Materiais"))
+                      ? TCatalogoJanelas::abrir(QStringLiteral("Materiais"))
+                      : nullptr;
+  if (!janela) {
+    janela = TMateriais::FJanela();
+    janela->show();
+  }
+  janela->raise();
+  janela->activateWindow();
 }
 
 bool TFEntMat::FMostraGridProdRef(const QString& referencia)

@@ -394,7 +394,10 @@ void TFEntMat::BtOkItensClick()
     }
   }
   if (!CodMatExit2(false) || !QuantidadeExit2() || !PrecoNFExit2() || !DescVlrExit2() || !AliqIpiExit2() ||
-      !AliqIcmexit2() || !BaseIcmExit2() || !TipoFiscExit2())
+      !AliqIcmexit2() || !BaseIcmExit2() ||
+      !FExecutaCheckCabecalho([](entmat::TCamposCabecalhoEntMat& c) { return c.CSTExit2(); }, true) ||
+      !FExecutaCheckCabecalho([](entmat::TCamposCabecalhoEntMat& c) { return c.CFOPExit2(); }, true) ||
+      !TipoFiscExit2())
     return;
   // The CST of the IPI: an unknown code refuses, the CFOP's direction only warns.
   if (!FExecutaCheckCabecalho([](entmat::TCamposCabecalhoEntMat& c) { return c.FValidaCstIpi(); }, true)) return;

@@ -297,7 +297,7 @@ TEST_F(CabecalhoEntrada, DatasContraPeriodosDaFilial)
             QStringLiteral("Data de entrada não pode ser menor que a data inicial do período de lançamento!"));
 
   // Without a payment term, a first instalment before the emission refuses it.
-  estado.Parcelas.vencimentos[0] = QStringLiteral("01/12/2026");
+  estado.Parcelas.Venc[0] = QStringLiteral("01/12/2026");
   poe({{"CodPrazo", ""}, {"Dt_Emissao", "02/12/2026"}});
   EXPECT_TRUE(r.Dt_EmissaoExit2().mensagem.texto.startsWith(QStringLiteral("Data de vencimento da primeira parcela")));
   poe({{"CodPrazo", "030"}});
@@ -426,12 +426,12 @@ TEST_F(CabecalhoEntrada, PrazoContasCentroECsts)
   EXPECT_EQ(estado.ContaCaixaNota, QStringLiteral("1010001"));
 
   // An accepted payment term discards the instalments typed with F12.
-  estado.Parcelas.vencimentos[0] = QStringLiteral("10/12/2026");
-  estado.Parcelas.valores[0] = 50;
+  estado.Parcelas.Venc[0] = QStringLiteral("10/12/2026");
+  estado.Parcelas.Vlr[0] = 50;
   poe({{"CodPrazo", "030"}});
   EXPECT_TRUE(r.CodPrazoExit2().aceita);
-  EXPECT_TRUE(estado.Parcelas.vencimentos[0].isEmpty());
-  EXPECT_EQ(estado.Parcelas.valores[0], 0);
+  EXPECT_TRUE(estado.Parcelas.Venc[0].isEmpty());
+  EXPECT_EQ(estado.Parcelas.Vlr[0], 0);
 
   // A CST IPI of an exit with an entry CFOP only warns.
   poe({{"CCFOP", "1102/    "}, {"edtCstIpi", "50"}});

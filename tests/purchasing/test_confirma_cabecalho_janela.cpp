@@ -4,7 +4,10 @@
 #include "UApoioCadastros.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
+#include "core/controles/UExecutorModal.h"
 #include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UFParcelasPagarMateriais.h"
+#include "purchasing/entry/UFRateioDesp.h"
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -16,6 +19,12 @@ public:
   int parcelasAbertas = 0;
   entmat::TParcelasEntMat resposta;
   bool respostaOk = true;
+  // The window's own dialogs, as F12 and "&Ok" reach them.
+  bool parcelasDaJanela(entmat::TParcelasEntMat& p) { return TFEntMat::FAbreParcelas(p); }
+  bool rateioDaJanela(const entmat::TEntradaRateio& e, std::vector<entmat::TRateioEntMat>& r)
+  {
+    return TFEntMat::FAbreRateio(e, r);
+  }
 
 protected:
   bool FAbreParcelas(entmat::TParcelasEntMat& parcelas) override
@@ -95,6 +104,32 @@ TEST_F(ConfirmaCabecalhoJanela, ParcelasComPrazoESemPrazo)
   EXPECT_FALSE(e()->FValidaSomaParcelas());
   e()->numero(QStringLiteral("TotalNf"))->setValue(350.02);
   EXPECT_TRUE(e()->FValidaSomaParcelas());
+}
+
+TEST_F(ConfirmaCabecalhoJanela, DialogosDaJanela)
+{
+  // F12 shows the instalments dialog on a copy of the buffer: Sair keeps it.
+  QStringList abertos;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    abertos << QString::fromLatin1(d->metaObject()->className());
+    return int(QDialog::Rejected);
+  });
+  entmat::TParcelasEntMat p;
+  p.Vlr[0] = 10;
+  EXPECT_FALSE(e()->parcelasDaJanela(p));
+  EXPECT_EQ(p.Vlr[0], 10);
+  // The split dialog comes back with the shares it was given.
+  entmat::TEntradaRateio entrada;
+  entrada.CodEmpresa = QStringLiteral("01");
+  entrada.CodFornec = QStringLiteral("000012");
+  entrada.NumeroNF = QStringLiteral("000000777");
+  entrada.TotalNfParcelas = 300;
+  std::vector<entmat::TRateioEntMat> rateio{{QStringLiteral("1010001"), 300}};
+  EXPECT_TRUE(e()->rateioDaJanela(entrada, rateio));
+  ASSERT_EQ(rateio.size(), 1u);
+  EXPECT_EQ(rateio[0].Valor, 300);
+  EXPECT_EQ(abertos, (QStringList{"TFParcelasPagarMateriais", "TFRateioDesp"}));
+  TExecutorModal::setExecutor({});
 }
 
 } // namespace

@@ -431,11 +431,14 @@ TEST_F(EntradaMateriais, ExclusaoDoItemPergunta)
 TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
 {
   executar("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'");
+  executar("update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA INTEGRALMENTE') matching (CODTRIBUT)");
   nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER", ", '001'");
   abreJanela();
   e()->estado().Opcao = "C";
   ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrC("01", "000010", "000000123"));
   e()->PMostraDados();
+  // The entry's CFOP, which the item takes while its own edit is hidden.
+  e()->edit("CCFOP")->setText("1102/    ");
   e()->BtIncItensClick();
   ASSERT_EQ(e()->estado().OpcaoItens, "I");
   const auto digita = [&](const char* codMat, double qtd, double preco) {
@@ -443,6 +446,7 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
     e()->numero("Quantidade")->setValue(qtd);
     e()->numero("PrecoNf")->setValue(preco);
     e()->edit("TipoFisc")->setText("1");
+    e()->edit("CST")->setText("000");
   };
   digita("1234567", 3, 1.25);
   EXPECT_FALSE(e()->CodMatExit2(true));
@@ -455,6 +459,13 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   EXPECT_EQ(ultimaMensagem(), "Quantidade deve ser maior que zero!");
   EXPECT_EQ(valor("select count(*) from NFENTRIMAT").toInt(), 0);
   e()->numero("Quantidade")->setValue(3);
+  // The item's CST is checked before the save: an empty one is refused and
+  // becomes "000" (the hidden item CFOP follows the entry's).
+  e()->edit("CST")->clear();
+  e()->BtOkItensClick();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("CST não pode ficar em branco."));
+  EXPECT_EQ(e()->edit("CST")->text(), "000");
+  EXPECT_EQ(valor("select count(*) from NFENTRIMAT").toInt(), 0);
   e()->BtOkItensClick();
   EXPECT_EQ(valor("select QUANTIDADE || '|' || CFOP from NFENTRIMAT where CODMAT = '000012'").toString().left(1), "3");
   EXPECT_EQ(valor("select count(*) from MVGERALMAT where CODMAT = '000012' and DOCUMENTO = '000000123'").toInt(), 1);

@@ -2,7 +2,8 @@
 // its payable is liquidated (who is asked, who is refused), the header's
 // lookup pairs (typing, choosing, the check run leaving the list with Enter), the CT-e origin cities reopened by the
 // supplier, the CST IPI selection and check, the fiscal-type list entered
-// with Enter, and the reference grid of the items tab.
+// with Enter, the reference grid of the items tab and the materials register
+// opened from it.
 #include "UApoioCadastros.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UComboLookup.h"
@@ -11,7 +12,9 @@
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/entry/UFEntMat.h"
+#include "purchasing/janelas/UCadMateriais.h"
 #include "registers/modelosnf/UfrmSelCstIpi.h"
+#include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -382,6 +385,28 @@ TEST_F(ItensEntrada, GradeDeReferencias)
   EXPECT_EQ(e()->edit("CodMat")->text(), "000032");
   EXPECT_EQ(e()->edit("MostraMaterial")->text(), "LIXA GROSSA");
   EXPECT_EQ(e()->edit("SegundoCod")->text(), "REF-A");
+}
+
+TEST_F(ItensEntrada, IncluirMaterialAbreOCadastroDeMateriais)
+{
+  // One register for the program: a second click brings the same window forward.
+  e()->botao("BtIncluiMateriais")->click();
+  processa();
+  auto janelas = [] {
+    QList<TMateriais*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<TMateriais*>(w); m && m->isVisible()) r << m;
+    return r;
+  };
+  ASSERT_EQ(janelas().size(), 1);
+  TMateriais* primeira = janelas().first();
+  EXPECT_EQ(primeira->windowTitle(), "Cadastro de Materiais");
+  e()->botao("BtIncluiMateriais")->click();
+  processa();
+  ASSERT_EQ(janelas().size(), 1);
+  EXPECT_EQ(janelas().first(), primeira);
+  primeira->close();
+  processa();
 }
 
 } // namespace

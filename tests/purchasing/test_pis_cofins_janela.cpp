@@ -4,6 +4,7 @@
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "purchasing/entry/UFEntMat.h"
+#include <QTabWidget>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
