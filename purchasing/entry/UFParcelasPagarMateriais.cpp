@@ -3,6 +3,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/controles/UNumEdit.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QApplication>
@@ -66,6 +67,7 @@ TComboLookup* TFParcelasPagarMateriais::MostraTipoDoc(int n) const { return m_li
 int TFParcelasPagarMateriais::FExecuta()
 {
   FormActivate();
+  TServicosJanelas::PAvisaExibicao(windowTitle());
   return TExecutorModal::FExecuta(this);
 }
 

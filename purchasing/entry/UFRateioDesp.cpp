@@ -3,6 +3,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UFuncoesTexto.h"
 #include "core/funcoes/UNumeros.h"
@@ -51,6 +52,7 @@ TFRateioDesp::~TFRateioDesp() = default;
 int TFRateioDesp::FExecuta()
 {
   FormActivate();
+  TServicosJanelas::PAvisaExibicao(windowTitle());
   const int r = TExecutorModal::FExecuta(this);
   m_saida = m_regras.Rateio();
   return r;
