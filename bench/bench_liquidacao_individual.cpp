@@ -36,7 +36,7 @@ namespace {
 using namespace apoio_bench;
 
 constexpr int kPagaveis = 1000;
-constexpr int kMovimentosConta = 10000;
+constexpr int kMovimentosConta = 100000;
 int g_lote = 0;
 
 // The accounts of the movement dated before all others, by their number of
