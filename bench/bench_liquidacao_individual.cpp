@@ -7,10 +7,18 @@
 // its own. The open payables of each round are written beforehand (not
 // measured).
 //
+// The bank account paid from is a busy one: kMovimentosConta movements over
+// the year before the payments, written with the running-balance triggers in
+// place (each new movement reads the one before it and moves the balance of
+// every later one). A second benchmark writes one movement dated before all
+// others of an account of N movements, where the triggers rewrite the
+// balance of all N; its transaction is rolled back.
+//
 //   bench_liquidacao_individual [--benchmark_min_time=...]
 #include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UTransacao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
@@ -20,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <QDateTime>
 #include <QTime>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -27,7 +36,59 @@ namespace {
 using namespace apoio_bench;
 
 constexpr int kPagaveis = 1000;
+constexpr int kMovimentosConta = 100000;
 int g_lote = 0;
+
+// The accounts of the movement dated before all others, by their number of
+// movements.
+QString contaComMovimentos(int n) { return QStringLiteral("M%1").arg(n); }
+
+// n movements of an account, credits and debits in turn over the year up to
+// 07/03/2024, numbered as the program numbers them, written by the database itself in one statement with their
+// running balances (what the triggers would have written, here with them
+// off: one at a time they take minutes).
+void preencheConta(TConexaoBanco* cn, const QString& conta, int n)
+{
+  for (const char* g : {"MOVIBAN_BI0", "MOVIBAN_AI0"}) executa(cn, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(g));
+  TTransacao t(cn);
+  TConsulta q(cn);
+  q.setParamCheck(false);
+  q.setSQL("EXECUTE BLOCK AS\n"
+           "DECLARE VARIABLE I INTEGER = 0;\n"
+           "DECLARE VARIABLE V DOUBLE PRECISION;\n"
+           "DECLARE VARIABLE S DOUBLE PRECISION = 0;\n"
+           "DECLARE VARIABLE SC DOUBLE PRECISION = 0;\n"
+           "BEGIN\n"
+           "  WHILE (I < " + QString::number(n) + ") DO\n"
+           "  BEGIN\n"
+           "    V = IIF(MOD(:I, 3) = 2, -1, 1) * (10 + MOD(:I, 7));\n"
+           "    S = S + V;\n"
+           "    IF (MOD(:I, 2) = 0) THEN SC = SC + V;\n"
+           "    INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, "
+           "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, DATAHORA, CODEMPRESAORIGEM, ROTINADEORIGEM, "
+           "VLRSALDO, VLRSALDOCONCILIADO) "
+           "VALUES ('01', '0001', '00001', '" + conta + "', DATEADD(CAST(FLOOR((:I * 365.0) / " + QString::number(n) +
+           ") AS INTEGER) - 365 DAY TO CAST('2024-03-07' AS DATE)), LPAD(GEN_ID(G_NUMORD, 1), 12, '0'), '007', 'D' || :I, "
+           "IIF(MOD(:I, 3) = 2, 'D', 'C'), 10 + MOD(:I, 7), IIF(MOD(:I, 2) = 0, 'S', 'N'), 'S', '01', "
+           "'Movimento anterior', CURRENT_TIMESTAMP, '01', 'Bench', :S, :SC);\n"
+           "    I = I + 1;\n"
+           "  END\n"
+           "END");
+  q.ExecSQL();
+  t.confirmar();
+  for (const char* g : {"MOVIBAN_BI0", "MOVIBAN_AI0"}) executa(cn, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(g));
+}
+
+// The balance triggers must be there: a database created by the program has
+// them.
+void confereGatilhos(TConexaoBanco* cn)
+{
+  TConsulta q(cn);
+  q.setSQL("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('MOVIBAN_BI0', 'MOVIBAN_AI0') "
+           "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0");
+  q.Open();
+  if (q.Fields(0).AsInteger() != 2) throw EErro("MOVIBAN sem os gatilhos de saldo");
+}
 
 // The parameters, supplier, bank account, payment method, operation type
 // (bank always, cheque issued, accounting posted at once) and its rule.
@@ -55,6 +116,13 @@ void prepara(TConexaoBanco* cn)
        })
     executa(cn, QString::fromUtf8(sql));
   EmpresaAtual = "01";
+  preencheConta(cn, "12345", kMovimentosConta);
+  for (int n : {10000, 100000}) {
+    executa(cn, "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '" +
+                  contaComMovimentos(n) + "', '01')");
+    preencheConta(cn, contaComMovimentos(n), n);
+  }
+  confereGatilhos(cn);
 }
 
 QString documento(int lote, int i) { return QStringLiteral("L%1-%2").arg(lote).arg(i); }
@@ -245,8 +313,42 @@ void BM_LiquidacaoPorComandos(benchmark::State& state)
   medeRodadas(state, cn.get(), [&cn](const auto& p) { liquidacaoPorComandos(cn.get(), p); });
 }
 
-BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The newest balance of an account.
+double saldoFinal(TConexaoBanco* cn, const QString& conta)
+{
+  TConsulta q(cn);
+  q.setSQL("SELECT FIRST 1 VLRSALDO FROM MOVIBAN WHERE CODEMPRESA = '01' AND CODBANCO = '0001' AND CODAGEN = '00001' "
+           "AND CONTA = :Conta ORDER BY CODEMPRESA DESC, CODBANCO DESC, CODAGEN DESC, CONTA DESC, DATAMOV DESC, "
+           "NUMORD DESC");
+  q.ParamByName("Conta").setAsString(conta);
+  q.Open();
+  return q.Fields(0).AsFloat();
+}
+
+// One credit dated a year before the first movement of an account with
+// state.range(0) movements: the triggers move every later balance. Rolled
+// back after each round (not measured), so each round meets the same account.
+void BM_MovimentoAnteriorATodos(benchmark::State& state)
+{
+  auto cn = conectar("CnAnterior");
+  const QString conta = contaComMovimentos(static_cast<int>(state.range(0)));
+  const double antes = saldoFinal(cn.get(), conta);
+  for (auto _ : state) {
+    TTransacao t(cn.get());
+    TConsulta q(cn.get());
+    insereMoviBanBare(q, {"01", "0001", "00001", conta, TNumeracaoMovimento::FProximoNumOrd(cn.get()), "ANTERIOR",
+                          "C", "Movimento anterior a todos", "Bench", QDate(2022, 3, 8), 1000});
+    state.PauseTiming();
+    if (std::abs(saldoFinal(cn.get(), conta) - antes - 1000) > 0.005) state.SkipWithError("saldo posterior não atualizado");
+    t.cancelar();
+    state.ResumeTiming();
+  }
+  state.counters["movimentos"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MovimentoAnteriorATodos)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
