@@ -40,9 +40,12 @@ TEST_F(CatalogoRelatorios, TabelasDeDefinicaoEPermissoes)
   for (const char* tabela : {"GRel_Agrup_Queries", "GRel_Agrup_Campos", "GRel_Agrup_Filtros", "GRel_Agrup_Param",
                              "GRel_Query_Param", "GRel_Query_Tabelas", "GRel_Query_Filtros", "GRel_Query_Ordem",
                              "GRel_Layouts_Queries", "GRel_Layouts_Filtros", "GRel_Layouts_Param", "GRel_Layouts_Bandas",
-                             "GRel_Layouts_Bandas_Campos", "GRel_Layouts_Bandas_Agrup", "GRel_Tabelas", "GRel_Campos",
-                             "GRel_Auto_Relacao", "GRel_Auto_Campos", "GRel_Auto_Filtros"})
+                             "GRel_Layouts_Bandas_Campos", "GRel_Layouts_Bandas_Agrup"})
     EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt(), 0) << tabela;
+  // The tables and fields offered to new reports come seeded with the database.
+  for (const auto& [tabela, linhas] : {std::pair{"GRel_Tabelas", 155}, {"GRel_Campos", 988}, {"GRel_Auto_Relacao", 55},
+                                       {"GRel_Auto_Campos", 59}, {"GRel_Auto_Filtros", 10}})
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt(), linhas) << tabela;
 }
 
 TEST_F(CatalogoRelatorios, FuncoesDoUsuarioDoBanco)
