@@ -7,6 +7,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
+#include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/entry/UCalculosItemEntMat.h"
@@ -100,6 +101,33 @@ void TFEntMat::PLimpaItens()
     if (TNumEdit* e = numero(QString::fromLatin1(n))) e->setValue(0);
 }
 
+namespace {
+
+// The item of the purchase order the entry names (NumeroOc shown and filled)
+// for the material typed; false when there is no such order or item.
+bool iem_itemOc(TFEntMat& j, TConsulta& q)
+{
+  QLineEdit* oc = j.edit(QStringLiteral("NumeroOc"));
+  if (!oc || oc->isHidden() || oc->text().trimmed().isEmpty()) return false;
+  q.setSQL(QStringLiteral("SELECT QUANTIDADE, QUANTENTREGUE, PRECOUNIT, DESCONTO, ALIQIPI, ALIQICMS FROM OCITENSMAT WHERE NUMEROOC = :N"
+                          " AND CODEMPRESA = :E AND CODITEM = :M"));
+  q.ParamByName(QStringLiteral("N")).setAsString(oc->text().trimmed());
+  q.ParamByName(QStringLiteral("E")).setAsString(TServicosJanelas::FFilialLogada());
+  q.ParamByName(QStringLiteral("M")).setAsString(j.edit(QStringLiteral("CodMat"))->text().trimmed());
+  q.Open();
+  return !q.IsEmpty();
+}
+
+double iem_tolerancia(TConexaoBanco* conexao, const QString& coluna)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 ") + coluna + QStringLiteral(" FROM PARAMAT"));
+  q.Open();
+  return q.IsEmpty() || q.Fields(0).IsNull() ? 0.0 : q.Fields(0).AsFloat();
+}
+
+} // namespace
+
 bool TFEntMat::CodMatExit2(bool pesquisa)
 {
   QLineEdit* codMat = edit(QStringLiteral("CodMat"));
@@ -166,6 +194,36 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
     if (!achou && op != u"I")
       return recusa(QString::fromUtf8("Materiais não cadastrado para este cabeçalho!"));
 
+    // The purchase order the entry names: its item of the material offers
+    // what is still to be delivered.
+    if (op == u"I" && !edit(QStringLiteral("NumeroOc"))->isHidden() &&
+        !edit(QStringLiteral("NumeroOc"))->text().trimmed().isEmpty()) {
+      TConsulta oc(m_consultas->conexao());
+      if (!iem_itemOc(*this, oc)) {
+        TMessageUtil::FAlerta(QString::fromUtf8("Este material não foi encontrado na lista de materiais não \rbaixados "
+                                                "na OC que você selecionou!"));
+        if (iem_tolerancia(m_consultas->conexao(), QStringLiteral("MATNAOCADOC")) == 2) {
+          PLimpaItens();
+          PSetaFoco(codMat);
+          return false;
+        }
+      } else if (pesquisa) {
+        const double pedida = iem_num(oc, "QUANTIDADE"), entregue = iem_num(oc, "QUANTENTREGUE");
+        if (pedida <= entregue)
+          TMessageUtil::FAlerta(QString::fromUtf8("Este material já excedeu sua quantidade de entrega na OC!"));
+        const auto poe = [this](const char* nome, double v) {
+          TNumEdit* e = numero(QString::fromLatin1(nome));
+          e->setValue(FArredonda(v, e->Decimals()));
+        };
+        poe("Quantidade", pedida - entregue);
+        poe("PrecoNf", iem_num(oc, "PRECOUNIT"));
+        poe("DescVlr", iem_num(oc, "DESCONTO"));
+        poe("AliqIpi", iem_num(oc, "ALIQIPI"));
+        poe("AliqIcm", iem_num(oc, "ALIQICMS"));
+        numero(QStringLiteral("BaseIcm"))->setValue(numero(QStringLiteral("AliqIcm"))->Value() > 0 ? 100 : 0);
+      }
+    }
+
     // The last entry of the material.
     if (!iem_campo(mat, "FORNEC_ULT_ENT1").isEmpty() && iem_num(mat, "PR_ULT_ENT1") != 0 &&
         iem_num(mat, "QUANT_ULT_ENT1") != 0) {
@@ -214,32 +272,6 @@ bool iem_confere(TFEntMat& j, const char* nome, const QString& mensagem)
 
 } // namespace
 
-namespace {
-
-// The item of the purchase order the entry names (NumeroOc shown and filled)
-// for the material typed; false when there is no such order or item.
-bool iem_itemOc(TFEntMat& j, TConsulta& q)
-{
-  QLineEdit* oc = j.edit(QStringLiteral("NumeroOc"));
-  if (!oc || oc->isHidden() || oc->text().trimmed().isEmpty()) return false;
-  q.setSQL(QStringLiteral("SELECT QUANTIDADE, QUANTENTREGUE, PRECOUNIT FROM OCITENSMAT WHERE NUMEROOC = :N"
-                          " AND CODEMPRESA = :E AND CODITEM = :M"));
-  q.ParamByName(QStringLiteral("N")).setAsString(oc->text().trimmed());
-  q.ParamByName(QStringLiteral("E")).setAsString(TServicosJanelas::FFilialLogada());
-  q.ParamByName(QStringLiteral("M")).setAsString(j.edit(QStringLiteral("CodMat"))->text().trimmed());
-  q.Open();
-  return !q.IsEmpty();
-}
-
-double iem_tolerancia(TConexaoBanco* conexao, const QString& coluna)
-{
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 ") + coluna + QStringLiteral(" FROM PARAMAT"));
-  q.Open();
-  return q.IsEmpty() || q.Fields(0).IsNull() ? 0.0 : q.Fields(0).AsFloat();
-}
-
-} // namespace
 
 bool TFEntMat::QuantidadeExit2()
 {

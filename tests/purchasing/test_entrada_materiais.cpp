@@ -482,6 +482,10 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   e()->campo("NumeroOc")->show();
   digita("13", 0, 0);
   ASSERT_TRUE(e()->CodMatExit2(true));
+  // The order item offers what is still to be delivered, at its price.
+  EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 100);
+  EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 10);
+  EXPECT_DOUBLE_EQ(e()->numero("BaseIcm")->Value(), 0);
   for (const auto& [qtd, passa] : {std::pair{110.0, true}, {110.01, false}, {90.0, true}, {89.99, false}}) {
     e()->numero("Quantidade")->setValue(qtd);
     EXPECT_EQ(e()->QuantidadeExit2(), passa) << qtd;
@@ -491,6 +495,27 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
     EXPECT_EQ(e()->PrecoNFExit2(), passa) << preco;
   }
   EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 3.0);
+
+  // A material outside the order: warned, and stopped only under MATNAOCADOC 2.
+  const QString fora = QString::fromUtf8("Este material não foi encontrado na lista de materiais não \rbaixados na OC que "
+                                         "você selecionou!");
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO) values ('000014', 'LIXA 400')");
+  digita("14", 1, 1);
+  EXPECT_TRUE(e()->CodMatExit2(true));
+  EXPECT_EQ(ultimaMensagem(), fora);
+  executar("update PARAMAT set MATNAOCADOC = 2");
+  digita("14", 1, 1);
+  EXPECT_FALSE(e()->CodMatExit2(true));
+  EXPECT_EQ(ultimaMensagem(), fora);
+  EXPECT_TRUE(e()->edit("CodMat")->text().isEmpty());
+  // An item delivered in full is announced and offers nothing more.
+  executar("update OCITENSMAT set QUANTENTREGUE = 100, ALIQICMS = 12 where CODITEM = '000013'");
+  digita("13", 0, 0);
+  EXPECT_TRUE(e()->CodMatExit2(true));
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Este material já excedeu sua quantidade de entrega na OC!"));
+  EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 0);
+  EXPECT_DOUBLE_EQ(e()->numero("AliqIcm")->Value(), 12);
+  EXPECT_DOUBLE_EQ(e()->numero("BaseIcm")->Value(), 100);
 }
 
 // ---- search
