@@ -9,6 +9,7 @@
 #include "core/fiscal/UFuncoesFiscais.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
 #include "core/base/UPastaPrograma.h"
+#include "core/base/UFusoProcesso.h"
 
 #include "parties/URegistroJanelasParties.h"
 #include "parties/clientes/UClientesPedidoParties.h"
@@ -131,6 +132,7 @@ void PEncerraPrograma()
 int main(int argc, char** argv)
 {
   PSeguraSinais();
+  PFixaFusoHorarioProcesso();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
   PInstalaIconePrograma();

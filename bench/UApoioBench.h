@@ -4,6 +4,7 @@
 // and runs the benchmarks.
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/base/UFusoProcesso.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "schema/UCriacaoBanco.h"
 #include <benchmark/benchmark.h>
@@ -100,6 +101,7 @@ inline void preparaRegraContabilReceber(TConexaoBanco* cn)
 inline int rodaBench(int argc, char** argv, const QString& arquivo,
                      const std::function<void(TConexaoBanco*)>& prepara = nullptr)
 {
+  PFixaFusoHorarioProcesso();  // as the program's own start does
   QCoreApplication app(argc, argv);
   QTemporaryDir pasta;
   QDir::setCurrent(pasta.path());

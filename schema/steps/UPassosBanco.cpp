@@ -828,8 +828,15 @@ void PCriaSaldoCorrenteBancario(TUtilsAtualizaBD& m)
     q.ParamByName(QStringLiteral("Indice")).setAsString(indice);
     q.Open();
     descendente = !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
-    if (!descendente)
+    if (!descendente) {
+      // The triggers name the index in their plans, which keeps it from being
+      // dropped under them: they go first and are made again below.
+      bco_gatilhos(m, {{"MOVIBAN", "MOVIBAN_BI0", ttExcluir},
+                       {"MOVIBAN", "MOVIBAN_AI0", ttExcluir},
+                       {"MOVIBAN", "MOVIBAN_AU0", ttExcluir},
+                       {"MOVIBAN", "MOVIBAN_BD0", ttExcluir}});
       m.PExecutaSQL(QStringLiteral("DROP INDEX MOVIBAN_SALDO_DESC"), QStringLiteral("PCriaSaldoCorrenteBancario"), false);
+    }
   }
   if (!descendente)
     m.PExecutaSQL(QStringLiteral("CREATE DESCENDING INDEX MOVIBAN_SALDO_DESC ON MOVIBAN "

@@ -5,9 +5,11 @@
 #include "UBancoTeste.h"
 #include "URoteiroMensagens.h"
 #include "core/base/UExcecao.h"
+#include "core/base/UFusoProcesso.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -191,6 +193,21 @@ TEST_F(DatasHelpers, FusoHorario)
   for (const Caso& c : casos) EXPECT_EQ(FFormataFusoHorario(c.bias, c.verao), c.esperado) << c.bias;
   // The workstation's own offset has the fiscal form.
   EXPECT_TRUE(QRegularExpression("^[-+]\\d\\d:00$").match(FFusoHorario(false)).hasMatch());
+}
+
+// Fixing the process's zone at start keeps the machine's zone: the same local
+// offsets before and after, summer and winter, and a TZ already set is kept.
+TEST(FusoProcesso, MantemOFusoDaMaquina)
+{
+  const QDateTime janeiro(QDate(2026, 1, 15), QTime(12, 0));
+  const QDateTime julho(QDate(2026, 7, 15), QTime(12, 0));
+  const int antesJan = janeiro.offsetFromUtc(), antesJul = julho.offsetFromUtc();
+  const QByteArray tzAntes = qgetenv("TZ");
+  PFixaFusoHorarioProcesso();
+  EXPECT_EQ(QDateTime(QDate(2026, 1, 15), QTime(12, 0)).offsetFromUtc(), antesJan);
+  EXPECT_EQ(QDateTime(QDate(2026, 7, 15), QTime(12, 0)).offsetFromUtc(), antesJul);
+  if (!tzAntes.isNull()) EXPECT_EQ(qgetenv("TZ"), tzAntes);
+  else if (QFile::exists(QStringLiteral("/etc/localtime"))) EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
 }
 
 TEST_F(DatasBanco, RelogioDoServidor)

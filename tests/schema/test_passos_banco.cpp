@@ -9,6 +9,7 @@
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UPassosBanco.h"
 #include <QDate>
+#include <QRegularExpression>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -268,6 +269,22 @@ TEST_F(SaldoBancario, IndiceDescendenteDosSaldos)
     "M.CODBANCO DESC, M.CODAGEN DESC, M.CONTA DESC, M.DATAMOV DESC, M.NUMORD DESC";
   EXPECT_EQ(valor(tipo), "1");
   EXPECT_TRUE(cn()->plano(anterior).contains("ORDER MOVIBAN_SALDO_DESC")) << cn()->plano(anterior).toStdString();
+  // The triggers name the index in their plans: it cannot be dropped under them.
+  EXPECT_ANY_THROW(sql("DROP INDEX MOVIBAN_SALDO_DESC"));
+  // A database from before: the triggers without plans and the index made
+  // ascending. The step replaces both.
+  {
+    auto m = novoMotor();
+    const struct { const char* nome; int tipo; } gatilhos[] = {
+      {"MOVIBAN_BI0", ttBeforeInsert}, {"MOVIBAN_AI0", ttAfterInsert},
+      {"MOVIBAN_AU0", ttAfterUpdate}, {"MOVIBAN_BD0", ttBeforeDelete}};
+    for (const auto& g : gatilhos) {
+      QString corpo = FTextoObjetoBanco(QString::fromLatin1(g.nome));
+      corpo.remove(QRegularExpression(QStringLiteral("\\s*PLAN \\([^\\n]*\\)(?=\\s*(;|ORDER))")));
+      ASSERT_FALSE(corpo.contains(QStringLiteral("PLAN"))) << g.nome;
+      m->fbAtualizaTrigger(QStringLiteral("MOVIBAN"), QString::fromLatin1(g.nome), g.tipo, corpo);
+    }
+  }
   sql("DROP INDEX MOVIBAN_SALDO_DESC;"
       "CREATE INDEX MOVIBAN_SALDO_DESC ON MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD)");
   EXPECT_EQ(valor(tipo), "0");
@@ -277,6 +294,9 @@ TEST_F(SaldoBancario, IndiceDescendenteDosSaldos)
   }
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(valor(tipo), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = 'MOVIBAN_SALDO_DESC' "
+                  "AND RDB$DEPENDENT_NAME STARTING WITH 'MOVIBAN_'"),
+            "4");
   EXPECT_TRUE(cn()->plano(anterior).contains("ORDER MOVIBAN_SALDO_DESC")) << cn()->plano(anterior).toStdString();
   sql(movimento("2024-01-10", "000000000001", "C", 500) + ";" + movimento("2024-01-10", "000000000003", "D", 100) +
       ";" + movimento("2024-01-10", "000000000002", "C", 20) + ";" + movimento("2024-01-09", "000000000004", "C", 1));

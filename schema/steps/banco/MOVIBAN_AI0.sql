@@ -4,16 +4,20 @@ BEGIN
   VVALOR = IIF(NEW.DC = 'C', COALESCE(NEW.VALORMOV, 0), IIF(NEW.DC = 'D', -COALESCE(NEW.VALORMOV, 0), 0));
   VCONC = IIF(NEW.CONCILIADO = 'S', VVALOR, 0);
   /* The later movements: the same day's of a higher number, then the later
-     days', each range bounded in the balance index. */
+     days', each range bounded in the balance index. The plan names it: left
+     to itself the optimiser also reads the date and number indexes, which for
+     a back-dated movement cover most of the table. */
   IF (VVALOR <> 0) THEN
   BEGIN
     UPDATE MOVIBAN M SET M.VLRSALDO = COALESCE(M.VLRSALDO, 0) + :VVALOR,
                          M.VLRSALDOCONCILIADO = COALESCE(M.VLRSALDOCONCILIADO, 0) + :VCONC
      WHERE M.CODEMPRESA = NEW.CODEMPRESA AND M.CODBANCO = NEW.CODBANCO AND M.CODAGEN = NEW.CODAGEN
-       AND M.CONTA = NEW.CONTA AND M.DATAMOV = NEW.DATAMOV AND M.NUMORD > NEW.NUMORD;
+       AND M.CONTA = NEW.CONTA AND M.DATAMOV = NEW.DATAMOV AND M.NUMORD > NEW.NUMORD
+     PLAN (M INDEX (MOVIBAN_SALDO_DESC));
     UPDATE MOVIBAN M SET M.VLRSALDO = COALESCE(M.VLRSALDO, 0) + :VVALOR,
                          M.VLRSALDOCONCILIADO = COALESCE(M.VLRSALDOCONCILIADO, 0) + :VCONC
      WHERE M.CODEMPRESA = NEW.CODEMPRESA AND M.CODBANCO = NEW.CODBANCO AND M.CODAGEN = NEW.CODAGEN
-       AND M.CONTA = NEW.CONTA AND M.DATAMOV > NEW.DATAMOV;
+       AND M.CONTA = NEW.CONTA AND M.DATAMOV > NEW.DATAMOV
+     PLAN (M INDEX (MOVIBAN_SALDO_DESC));
   END
 END

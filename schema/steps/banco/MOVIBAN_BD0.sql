@@ -4,14 +4,18 @@ BEGIN
     EXCEPTION ENAO_ALTERA_MOV_CONCILIADO;
   VVALOR = IIF(OLD.DC = 'C', COALESCE(OLD.VALORMOV, 0), IIF(OLD.DC = 'D', -COALESCE(OLD.VALORMOV, 0), 0));
   /* The later movements: the same day's of a higher number, then the later
-     days', each range bounded in the balance index. */
+     days', each range bounded in the balance index. The plan names it: left
+     to itself the optimiser also reads the date and number indexes, which for
+     a back-dated movement cover most of the table. */
   IF (VVALOR <> 0) THEN
   BEGIN
     UPDATE MOVIBAN M SET M.VLRSALDO = COALESCE(M.VLRSALDO, 0) - :VVALOR
      WHERE M.CODEMPRESA = OLD.CODEMPRESA AND M.CODBANCO = OLD.CODBANCO AND M.CODAGEN = OLD.CODAGEN
-       AND M.CONTA = OLD.CONTA AND M.DATAMOV = OLD.DATAMOV AND M.NUMORD > OLD.NUMORD;
+       AND M.CONTA = OLD.CONTA AND M.DATAMOV = OLD.DATAMOV AND M.NUMORD > OLD.NUMORD
+     PLAN (M INDEX (MOVIBAN_SALDO_DESC));
     UPDATE MOVIBAN M SET M.VLRSALDO = COALESCE(M.VLRSALDO, 0) - :VVALOR
      WHERE M.CODEMPRESA = OLD.CODEMPRESA AND M.CODBANCO = OLD.CODBANCO AND M.CODAGEN = OLD.CODAGEN
-       AND M.CONTA = OLD.CONTA AND M.DATAMOV > OLD.DATAMOV;
+       AND M.CONTA = OLD.CONTA AND M.DATAMOV > OLD.DATAMOV
+     PLAN (M INDEX (MOVIBAN_SALDO_DESC));
   END
 END

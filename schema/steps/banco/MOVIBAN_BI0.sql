@@ -5,11 +5,13 @@ DECLARE VARIABLE VDATA DATE;
 DECLARE VARIABLE VNUMORD CHAR(12);
 BEGIN
   VVALOR = IIF(NEW.DC = 'C', COALESCE(NEW.VALORMOV, 0), IIF(NEW.DC = 'D', -COALESCE(NEW.VALORMOV, 0), 0));
-  /* The account's last movement before this one, newest first. */
+  /* The account's last movement before this one, newest first, walking the
+     balance index alone (no bitmap of the account's earlier days). */
   SELECT FIRST 1 COALESCE(M.VLRSALDO, 0), COALESCE(M.VLRSALDOCONCILIADO, 0), M.DATAMOV, M.NUMORD FROM MOVIBAN M
    WHERE M.CODEMPRESA = NEW.CODEMPRESA AND M.CODBANCO = NEW.CODBANCO AND M.CODAGEN = NEW.CODAGEN
      AND M.CONTA = NEW.CONTA AND M.DATAMOV <= NEW.DATAMOV
      AND (M.DATAMOV < NEW.DATAMOV OR M.NUMORD < NEW.NUMORD)
+   PLAN (M ORDER MOVIBAN_SALDO_DESC)
    ORDER BY M.CODEMPRESA DESC, M.CODBANCO DESC, M.CODAGEN DESC, M.CONTA DESC, M.DATAMOV DESC, M.NUMORD DESC
     INTO :VSALDO, :VCONC, :VDATA, :VNUMORD;
   /* Two workstations writing to one account meet on that movement: the
