@@ -117,7 +117,7 @@ void prepara(TConexaoBanco* cn)
     executa(cn, QString::fromUtf8(sql));
   EmpresaAtual = "01";
   preencheConta(cn, "12345", kMovimentosConta);
-  for (int n : {10000, 100000}) {
+  for (int n : {10, 10000, 100000}) {
     executa(cn, "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '" +
                   contaComMovimentos(n) + "', '01')");
     preencheConta(cn, contaComMovimentos(n), n);
@@ -326,7 +326,8 @@ double saldoFinal(TConexaoBanco* cn, const QString& conta)
 }
 
 // One credit dated a year before the first movement of an account with
-// state.range(0) movements: the triggers move every later balance. Rolled
+// state.range(0) movements: the triggers move every later balance of that
+// account, and only of that one (the small account sits beside the large). Rolled
 // back after each round (not measured), so each round meets the same account.
 void BM_MovimentoAnteriorATodos(benchmark::State& state)
 {
@@ -348,7 +349,7 @@ void BM_MovimentoAnteriorATodos(benchmark::State& state)
 
 BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_MovimentoAnteriorATodos)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MovimentoAnteriorATodos)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
