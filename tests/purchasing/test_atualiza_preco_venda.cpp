@@ -21,8 +21,14 @@
 #include "purchasing/model/ULotesBO.h"
 #include "purchasing/precovenda/UAtualizaPrecoVenda.h"
 #include "purchasing/precovenda/UAtualizaPrecoVendaController.h"
+#include "purchasing/precovenda/UFrmAtualizaPrecoVenda.h"
 #include "purchasing/precovenda/URegistroPrecoVenda.h"
+#include "UVerificaLayout.h"
+#include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace precovenda;
@@ -455,4 +461,36 @@ TEST_F(AtualizaPrecoVenda, DentroDaFinalizacaoDaEntrada)
   EXPECT_EQ(logs("000001"), 1);
   entmat::PRegistraGeradorContabilEntMat({});
   entmat::PRegistraAtualizaPrecoVenda({});
+}
+
+TEST_F(AtualizaPrecoVenda, JanelaDeVerdadeEditadaEConfirmada)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '2'");
+  TAtualizaPrecoVendaController c(db());
+  QStringList problemas;
+  QString titulo;
+  // Once the window is up: margin 1 of 000001 typed as 25 (cost 7: 8,75), then saved.
+  QTimer::singleShot(0, [&] {
+    auto* janela = qobject_cast<TfrmAtualizaPrecoVenda*>(QApplication::activeModalWidget());
+    if (!janela) {
+      ADD_FAILURE() << "no price window";
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+      return;
+    }
+    titulo = janela->windowTitle();
+    problemas = teste::problemasDeLayout(janela);
+    QTableWidget* g = janela->GridAtualPV();
+    g->setCurrentCell(0, kColLucro);
+    g->setFocus();
+    QTest::keyClick(g, '2');
+    QTest::keyClick(g->indexWidget(g->currentIndex()), '5');
+    QTest::keyClick(g->indexWidget(g->currentIndex()), Qt::Key_Return);
+    janela->findChild<QPushButton*>(QStringLiteral("BtGravaPreco"))->click();
+  });
+  roda(c, {"K1"});
+  EXPECT_EQ(titulo, QString::fromUtf8("Atualizar Preço de Venda"));
+  EXPECT_EQ(problemas, QStringList());
+  EXPECT_EQ(precos("000001"), "8.75|25|8|0|10.4|30|11.2|40|8.75");
+  EXPECT_EQ(precos("000002"), "30|50|25|25|20|0|22|10|30");
+  EXPECT_EQ(c.Grid(), nullptr);
 }
