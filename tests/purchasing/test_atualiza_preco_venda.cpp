@@ -440,12 +440,7 @@ TEST_F(AtualizaPrecoVenda, DentroDaFinalizacaoDaEntrada)
   p.numeroNf = QStringLiteral("000000777");
   p.numOrd = QStringLiteral("000000000777");
   p.codOper = QStringLiteral("050");
-  p.usuario = QStringLiteral("ADMIN");
-  p.dataSessao = QDate(2026, 12, 10);
-  p.notaPisCofins.filial = p.filial;
-  p.notaPisCofins.numeroNf = p.numeroNf;
-  p.notaPisCofins.codFornec = p.codFornecTela;
-  p.notaPisCofins.codOper = p.codOper;
+  // No items: the PIS/COFINS step has nothing to write.
   p.chavesNFe = QStringList{QStringLiteral("K1")};
   PRegistraAtualizaPrecoVendaEntMat();
   // An accounting step that refuses after the prices were written: all undone.
