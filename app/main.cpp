@@ -18,6 +18,7 @@
 #include "receivables/URegistroJanelasReceivables.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "purchasing/URegistroJanelasCompras.h"
+#include "purchasing/precovenda/URegistroPrecoVenda.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/parametros/UFCdPaGe.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv)
   PInstalaClientesPedido();
   PRegistraJanelasPayables();
   PRegistraContabilEntMat();
+  PRegistraAtualizaPrecoVendaEntMat();
   PRegistraJanelasReceivables();
   PRegistraJanelasUtilitarios();
   PRegistraJanelasRelatorios();

@@ -147,19 +147,19 @@ std::unique_ptr<TProdgrade> TProdutoBO::BuscarGradePorCodBarra(const QString& co
   }
 }
 
-bool TProdutoBO::AtualizarProduto(const TProduto& produto)
+bool TProdutoBO::AtualizarProduto(const TProduto& produto, TConexaoBanco* conexao)
 {
   try {
-    return TProdutoDaoImpl(conexaoProdutoBO()).AtualizarProduto(produto);
+    return TProdutoDaoImpl(conexao ? conexao : conexaoProdutoBO()).AtualizarProduto(produto);
   } catch (const EErro& e) {
     throw EErro(kFalhaAtualizarProduto + e.mensagem());
   }
 }
 
-bool TProdutoBO::AtualizarPrecoVenda(const TProduto& produto)
+bool TProdutoBO::AtualizarPrecoVenda(const TProduto& produto, TConexaoBanco* conexao)
 {
   try {
-    return TProdutoDaoImpl(conexaoProdutoBO()).AtualizarPrecoVenda(produto);
+    return TProdutoDaoImpl(conexao ? conexao : conexaoProdutoBO()).AtualizarPrecoVenda(produto);
   } catch (const EErro& e) {
     throw EErro(kFalhaAtualizarProduto + e.mensagem());
   }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class TConexaoBanco;
 class TProduto;
 class TProdgrade;
 
@@ -33,10 +34,11 @@ public:
   // "Falha ao buscar grade pela referência.\r" + the cause.
   std::unique_ptr<TProdgrade> BuscarGradePorCodBarra(const QString& codBarra);
   // True when the product's row changed. Failures: "Falha ao atualizar dados do produto.\r" + the cause.
-  bool AtualizarProduto(const TProduto& produto);
+  // Written on the connection given (inside its transaction), or on the shared one.
+  bool AtualizarProduto(const TProduto& produto, TConexaoBanco* conexao = nullptr);
   // True when the product's row changed: an update that changed no row is
   // reported as such. Failures: "Falha ao atualizar dados do produto.\r" + the cause.
-  bool AtualizarPrecoVenda(const TProduto& produto);
+  bool AtualizarPrecoVenda(const TProduto& produto, TConexaoBanco* conexao = nullptr);
 
 private:
   TProdutoBO() = default;

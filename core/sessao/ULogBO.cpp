@@ -22,10 +22,11 @@ QString TLogBO::FAcao(int acao)
   return QString::fromUtf8(palavras[acao]);
 }
 
-bool TLogBO::registrarLog(const QString& tabela, const QString& chave, int acao, const QString& observacao)
+bool TLogBO::registrarLog(const QString& tabela, const QString& chave, int acao, const QString& observacao,
+                          TConexaoBanco* conexao)
 {
   try {
-    TMovlogDao dao(TConexao::get()->getConexao());
+    TMovlogDao dao(conexao ? conexao : TConexao::get()->getConexao());
     TMovlog m;
     m.SetAcao(FAcao(acao));
     m.SetHora(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));

@@ -4,6 +4,8 @@
 // back with the caller's work).
 #include <QString>
 
+class TConexaoBanco;
+
 class TLogBO {
 public:
   // Action codes and the word each writes into ACAO.
@@ -20,8 +22,10 @@ public:
 
   // Writes one row: the table in upper case, the key, the action's word, the
   // logged user, the server's date and time, the workstation's time, the
-  // module and the note. Returns true.
-  bool registrarLog(const QString& tabela, const QString& chave, int acao, const QString& observacao = {});
+  // module and the note. Returns true. On the connection given (inside its
+  // transaction) when there is one.
+  bool registrarLog(const QString& tabela, const QString& chave, int acao, const QString& observacao = {},
+                    TConexaoBanco* conexao = nullptr);
   // Whether a row matches the condition (SQL without WHERE); false for an empty condition.
   bool existeLog(const QString& condicao);
 };

@@ -32,7 +32,8 @@ public:
   virtual void PAtualiza(TConexaoBanco* conexao, const QStringList& chavesNFe, const QString& filial,
                          const QString& codOper) = 0;
 };
-// Until the sale-price update of the materials exists this one updates nothing.
+// Updates nothing: what runs while none is registered (the program registers
+// purchasing/precovenda's at start-up).
 class TAtualizaPrecoVendaNula : public IAtualizaPrecoVenda {
 public:
   void PAtualiza(TConexaoBanco*, const QStringList&, const QString&, const QString&) override {}

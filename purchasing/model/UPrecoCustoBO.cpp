@@ -314,10 +314,10 @@ bool TPrecoCustoBO::PermiteAtualizarPreco(TProduto* produto, int nivel, bool por
   return lucro > 0;
 }
 
-bool TPrecoCustoBO::GravarPrecos(TProduto* produto)
+bool TPrecoCustoBO::GravarPrecos(TProduto* produto, TConexaoBanco* conexaoGravacao)
 {
   try {
-    TConexaoBanco* conexao = TConexao::get()->getConexao();
+    TConexaoBanco* conexao = conexaoGravacao ? conexaoGravacao : TConexao::get()->getConexao();
     if (lerParafat().precoPorFilial == QLatin1String("S")) {
       TFiliais* filial = TSessao::get()->getFilialLogada();
       const QString codEmpresa = filial ? filial->GetCodempresa() : QString();
@@ -340,8 +340,9 @@ bool TPrecoCustoBO::GravarPrecos(TProduto* produto)
       if (existe) dao.Atualizar(*preco);
       else dao.Inserir(*preco);
     }
-    TProdutoBO::getInstancia()->AtualizarPrecoVenda(*produto);
-    if (usaLog()) TLogBO::get()->registrarLog(QStringLiteral("PRODUTO"), produto->GetCodprod(), TLogBO::alAlteracao);
+    TProdutoBO::getInstancia()->AtualizarPrecoVenda(*produto, conexao);
+    if (usaLog())
+      TLogBO::get()->registrarLog(QStringLiteral("PRODUTO"), produto->GetCodprod(), TLogBO::alAlteracao, {}, conexao);
     return true;
   } catch (const EErro& e) {
     throw EErro(QString::fromUtf8("Falha ao atualizar dados do preço de venda produto.\r") + e.mensagem());

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <memory>
 
+class TConexaoBanco;
 class TExpression;
 class TItemEntrada;
 class TNotaEntrada;
@@ -42,9 +43,9 @@ public:
   // Saves the four prices and margins of the product (and of its branch
   // price in the logged branch when prices are kept per branch), with the
   // audit row when PARACAD.USARLOG is "S", inside the caller's transaction
-  // on the shared connection. Failures: "Falha ao atualizar dados do preço
-  // de venda produto.\r" + the cause.
-  bool GravarPrecos(TProduto* produto);
+  // on the connection given (the shared one when none). Failures: "Falha ao
+  // atualizar dados do preço de venda produto.\r" + the cause.
+  bool GravarPrecos(TProduto* produto, TConexaoBanco* conexao = nullptr);
 
   // The current value of a variable (any case); invalid for another name.
   QVariant Variavel(const QString& nome) const;

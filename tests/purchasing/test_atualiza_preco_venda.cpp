@@ -1,0 +1,491 @@
+// The sale-price update after a freight entry: the invoices of its NF-e keys,
+// each ATUALIZARPV mode (nothing, written at once, offered in a grid), the
+// grid's rows and columns, the checks before saving, the formula error that
+// rolls the run back, atomicity of the saving and the run inside the
+// entry's finalisation.
+#include "UFalhaEmCadaComando.h"
+#include "URoteiroMensagens.h"
+#include "UTesteMateriais.h"
+#include "commerce/products/UProdutoBO.h"
+#include "commerce/stock/UEstoqueBO.h"
+#include "commerce/stock/UReservaLoteBO.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
+#include "core/bd/UTransacao.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
+#include "params/UParametrosBO.h"
+#include "purchasing/entry/UGravaFinalizacaoEntMat.h"
+#include "purchasing/model/ULotesBO.h"
+#include "purchasing/precovenda/UAtualizaPrecoVenda.h"
+#include "purchasing/precovenda/UAtualizaPrecoVendaController.h"
+#include "purchasing/precovenda/UFrmAtualizaPrecoVenda.h"
+#include "purchasing/precovenda/URegistroPrecoVenda.h"
+#include "UVerificaLayout.h"
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace precovenda;
+
+namespace {
+
+// The controller with the window replaced by a script over the grid.
+class FeControladorPreco : public TAtualizaPrecoVendaController {
+public:
+  using TAtualizaPrecoVendaController::TAtualizaPrecoVendaController;
+  // Edits the grid; true confirms, false cancels. None: confirmed as built.
+  std::function<bool(QTableWidget&)> janela;
+  int vezes = 0;
+  double decimais = -1;
+  QStringList titulos;
+  QList<QStringList> linhas;
+
+protected:
+  std::unique_ptr<QTableWidget> FMostraJanela(std::unique_ptr<QTableWidget> grid, double qtdeDecimais) override
+  {
+    ++vezes;
+    decimais = qtdeDecimais;
+    titulos.clear();
+    linhas.clear();
+    for (int c = 0; c < grid->columnCount(); ++c) titulos << grid->horizontalHeaderItem(c)->text();
+    for (int l = 0; l < grid->rowCount(); ++l) {
+      QStringList r;
+      for (int c = 0; c < grid->columnCount(); ++c) r << (grid->item(l, c) ? grid->item(l, c)->text() : QString());
+      linhas << r;
+    }
+    if (janela && !janela(*grid)) return nullptr;
+    return grid;
+  }
+};
+
+void fe_celula(QTableWidget& g, int linha, int coluna, const QString& texto) { g.item(linha, coluna)->setText(texto); }
+
+} // namespace
+
+class AtualizaPrecoVenda : public TesteMateriais {
+protected:
+  void SetUp() override
+  {
+    TesteMateriais::SetUp();
+    descartarServicos();
+    UsuarioAtual = "ADMIN";
+    TSessao::get()->setUsuarioLogado(QStringLiteral("ADMIN"));
+    const char* linhas[] = {
+      "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, REGIMETRIBUTARIO) values ('01', 'FILIAL UM', '3') "
+      "matching (CODEMPRESA)",
+      "insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000010', 'FORNECEDOR DEZ', '12345678000190', "
+      "'PR')",
+      "insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', 'COMPRA', '1', 'S')",
+      "insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('002', 'SEM ESTOQUE', '1', 'N')",
+      "insert into PRODUTO (CODPROD, DESCRICAO, REFERENCIA, UNIDADESAIDA, PRECO, PRECO2, PRECO3, PRECO4, LUCRO, "
+      "LUCRO2, LUCRO3, LUCRO4) values ('000001', 'ALFA', 'R-1', 'UN', 10, 11, 12, 13, 10, 0, 30, 40)",
+      "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, PRECO, PRECO2, PRECO3, PRECO4, LUCRO, LUCRO2, LUCRO3, "
+      "LUCRO4) values ('000002', 'BETA', 'CX', 20, 21, 22, 23, 50, 25, 0, 10)",
+      "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, PRECO, PRECO2, PRECO3, PRECO4, LUCRO, LUCRO2, LUCRO3, "
+      "LUCRO4) values ('000003', 'GAMA', 'KG', 4, 4, 4, 4, 20, 20, 20, 20)",
+      "insert into COMPPROD (CODPROD, CODGRADE, CODEMPRESA, PRECOCUSTO) values ('000001', '0000', '01', 7)",
+      "insert into COMPPROD (CODPROD, CODGRADE, CODEMPRESA, PRECOCUSTO) values ('000002', '0000', '01', 18)",
+      "update PARAFAT set FORMULAPV = 'MF_PRECONF * (1 + MF_LUCRO / 100)', DECIMAISVLRENT = 2, EXIBE_REF_PROD = 'S', "
+      "ATUALIZAPVLUCRO = 'N', PRECOPORFILIAL = 'N'",
+      "update PARACAD set USARLOG = 'S', DADOSESTATISTICOSIPINFENT = 'S'",
+      "update PARATLM set GRAVAVENDA = ''",
+    };
+    for (const char* s : linhas) executar(QString::fromUtf8(s));
+    // K1: 000001 and 000002; K2 (later): 000002 again; K3 (no stock): 000003.
+    nota("000000001", "K1", "001", "2024-06-10");
+    item("000000001", "000001", 1, 8.5, 8, 10);
+    item("000000001", "000002", 2, 19, 20, 0);
+    nota("000000002", "K2", "001", "2024-06-20");
+    item("000000002", "000002", 1, 31, 30, 0);
+    nota("000000003", "K3", "002", "2024-06-05");
+    item("000000003", "000003", 1, 5, 5, 0);
+    TSessao::get()->setFilialLogada(QStringLiteral("01"));
+    m_roteiro = TRoteiroMensagens::instalar();
+  }
+  void TearDown() override
+  {
+    entmat::PRegistraGeradorContabilEntMat({});
+    entmat::PRegistraAtualizaPrecoVenda({});
+    TMessageUtil::setApresentador(nullptr);
+    TSessao::get()->setFilialLogada(QString());
+    descartarServicos();
+    TesteMateriais::TearDown();
+  }
+  static void descartarServicos()
+  {
+    TParametrosBO::DestroyInstancia();
+    TLotesBO::destruirInstancia();
+    TProdutoBO::destruirInstancia();
+    TEstoqueBO::destruirInstancia();
+    TReservaLoteBO::destruirInstancia();
+  }
+  void nota(const char* numero, const char* chave, const char* codOper, const char* data)
+  {
+    executar(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, NOP, NUMORD, DT_ENTRADA, "
+                            "CHAVENFE, TOTALNF) values ('01', '000010', '%1', '%2', '1102', '%3', '%4', '%5', 100)")
+               .arg(QLatin1String(numero), QLatin1String(codOper), QStringLiteral("000") + QLatin1String(numero),
+                    QLatin1String(data), QLatin1String(chave)));
+  }
+  void item(const char* numero, const char* codProd, int id, double precoNf, double precoSaida, double aliqIpi)
+  {
+    executar(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, "
+                            "QUANTIDADE, PRECONF, PRECOUNIDSAIDA, QTDUNIDSAIDA, ALIQIPI) values ('01', '%1', '000010', "
+                            "'%2', '0000', %3, 1, %4, %5, 1, %6)")
+               .arg(QLatin1String(numero), QLatin1String(codProd))
+               .arg(id)
+               .arg(precoNf)
+               .arg(precoSaida)
+               .arg(aliqIpi));
+  }
+  // Runs the update as the finalisation does: in a transaction on its connection.
+  void roda(TAtualizaPrecoVendaController& c, const QStringList& chaves, const QString& codOper = "001")
+  {
+    TTransacao t(db());
+    c.PAtualizaPrecos(chaves, QStringLiteral("01"), codOper);
+    t.confirmar();
+  }
+  void parametro(const QString& sql)
+  {
+    executar(sql);
+    TParametrosBO::DestroyInstancia();
+  }
+  QString precos(const char* codProd)
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("select PRECO, LUCRO, PRECO2, LUCRO2, PRECO3, LUCRO3, PRECO4, LUCRO4, SUGESTAO from "
+                            "PRODUTO where CODPROD = :C"));
+    q.ParamByName(QStringLiteral("C")).setAsString(QString::fromLatin1(codProd));
+    q.Open();
+    QStringList r;
+    for (int i = 0; i < q.FieldCount(); ++i) r << QString::number(q.Fields(i).AsFloat(), 'g', 10);
+    return r.join(QLatin1Char('|'));
+  }
+  int logs(const char* codProd)
+  {
+    return valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'PRODUTO' and CHAVE = '%1'")
+                   .arg(QLatin1String(codProd)))
+      .toInt();
+  }
+
+  std::shared_ptr<TRoteiroMensagens> m_roteiro;
+  const QStringList kChaves = {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")};
+};
+
+TEST_F(AtualizaPrecoVenda, ListarSegueAsChavesEPulaAsDesconhecidas)
+{
+  const auto lista = TAtualizaPrecoVendaDao(db()).Listar({"K3", "NENHUMA", "K1", "K1"});
+  ASSERT_EQ(lista->Count(), 3);
+  QStringList r;
+  for (int i = 0; i < lista->Count(); ++i)
+    r << lista->GetItem(i)->NumeroNF + '/' + lista->GetItem(i)->CodFornec + '/' + lista->GetItem(i)->AtualEst;
+  EXPECT_EQ(r, (QStringList{"000000003/000010/N", "000000001/000010/S", "000000001/000010/S"}));
+  // A key with a quote is a value like any other.
+  EXPECT_EQ(TAtualizaPrecoVendaDao(db()).Listar({"K1' or '1' = '1"})->Count(), 0);
+}
+
+TEST_F(AtualizaPrecoVenda, ModoZeroNaoConsultaNada)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '0'");
+  FeControladorPreco c(db());
+  TParametrosBO::get(db())->getParaFat(); // the parameters already read
+  TInjecaoFalhas::armar(0);
+  c.PAtualizaPrecos(kChaves, QStringLiteral("01"), QStringLiteral("001"));
+  TInjecaoFalhas::desarmar();
+  EXPECT_EQ(TInjecaoFalhas::comandos(), 0) << TInjecaoFalhas::textos().join('\n').toStdString();
+  EXPECT_EQ(c.vezes, 0);
+  EXPECT_EQ(c.Grid(), nullptr);
+  EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0");
+}
+
+TEST_F(AtualizaPrecoVenda, ModoUmGravaNaHora)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '1'");
+  FeControladorPreco c(db());
+  roda(c, kChaves);
+  EXPECT_EQ(c.vezes, 0) << "no window";
+  // 000001 from K1 (8 with margins 10, 0, 30, 40); 000002 only from K1 (20),
+  // not from K2 (30); 000003 under an operation without stock: unchanged.
+  EXPECT_EQ(precos("000001"), "8.8|10|8|0|10.4|30|11.2|40|8.8");
+  EXPECT_EQ(precos("000002"), "30|50|25|25|20|0|22|10|30");
+  EXPECT_EQ(precos("000003"), "4|20|4|20|4|20|4|20|0");
+  // Each product written once, the one without stock too.
+  EXPECT_EQ(logs("000001"), 1);
+  EXPECT_EQ(logs("000002"), 1);
+  EXPECT_EQ(logs("000003"), 1);
+  EXPECT_TRUE(m_roteiro->caixas().isEmpty());
+}
+
+TEST_F(AtualizaPrecoVenda, ModoUmComLucroZeroESemSugestao)
+{
+  // ATUALIZAPVLUCRO "S" with a formula over MF_LUCRO: margin 2 at 0 keeps price 2.
+  parametro("update PARAFAT set ATUALIZARPV = '1', ATUALIZAPVLUCRO = 'S'");
+  parametro("update PARACAD set USARLOG = 'N'");
+  FeControladorPreco c(db());
+  roda(c, {"K1"});
+  EXPECT_EQ(precos("000001"), "8.8|10|11|0|10.4|30|11.2|40|8.8");
+  EXPECT_EQ(logs("000001"), 0) << "no audit without USARLOG";
+  // Suggestion 1 at 0 (the item's price 0): no price changes.
+  executar("update NFENTRI set PRECOUNIDSAIDA = 0 where NUMERONF = '000000002'");
+  executar("update PRODUTO set SUGESTAO = 0");
+  FeControladorPreco d(db());
+  roda(d, {"K2"});
+  EXPECT_EQ(precos("000002"), "30|50|25|25|22|0|22|10|0") << "price 3 kept by its margin 0";
+}
+
+TEST_F(AtualizaPrecoVenda, ModoDoisMontaAGrade)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '2'");
+  FeControladorPreco c(db());
+  c.janela = [](QTableWidget&) { return false; };
+  roda(c, kChaves);
+  ASSERT_EQ(c.vezes, 1);
+  EXPECT_EQ(c.decimais, 2);
+  EXPECT_EQ(c.titulos.size(), 18);
+  EXPECT_EQ(c.titulos.mid(0, 9),
+            (QStringList{"Ok", QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), "Unid",
+                         QString::fromUtf8("Última Entrada"), "Custo", QString::fromUtf8("Preço Atual"),
+                         QString::fromUtf8("Sugestão"), "Lucro %"}));
+  EXPECT_EQ(c.titulos.last(), "Lucro 4 %");
+  ASSERT_EQ(c.linhas.size(), 3) << "000002 once";
+  // Last entry 8,50 plus its 10 % IPI; 000002's last entry is K2's 31.
+  EXPECT_EQ(c.linhas[0], (QStringList{"Ok", "000001", "R-1 | ALFA", "UN", "9,35", "7,00", "10,00", "8,80", "10,00",
+                                      "11,00", "8,00", "0,00", "12,00", "10,40", "30,00", "13,00", "11,20", "40,00"}));
+  EXPECT_EQ(c.linhas[1], (QStringList{"Ok", "000002", "BETA", "CX", "31,00", "18,00", "20,00", "30,00", "50,00",
+                                      "21,00", "25,00", "25,00", "22,00", "20,00", "0,00", "23,00", "22,00", "10,00"}));
+  // No stock: suggestion 1 is 0, the others still come from the formula.
+  EXPECT_EQ(c.linhas[2], (QStringList{"Ok", "000003", "GAMA", "KG", "5,00", "0,00", "4,00", "0,00", "20,00", "4,00",
+                                      "6,00", "20,00", "4,00", "6,00", "20,00", "4,00", "6,00", "20,00"}));
+  // Cancelled: nothing written, the grid gone.
+  EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0");
+  EXPECT_EQ(logs("000001"), 0);
+  EXPECT_EQ(c.Grid(), nullptr);
+
+  // Four decimals, the reference hidden.
+  parametro("update PARAFAT set DECIMAISVLRENT = 4.7, EXIBE_REF_PROD = 'N'");
+  FeControladorPreco d(db());
+  d.janela = [](QTableWidget&) { return false; };
+  roda(d, {"K1"});
+  ASSERT_EQ(d.linhas.size(), 2);
+  EXPECT_EQ(d.linhas[0].mid(1, 8),
+            (QStringList{"000001", "ALFA", "UN", "9,35", "7,0000", "10,0000", "8,8000", "10,0000"}));
+}
+
+TEST_F(AtualizaPrecoVenda, ModoDoisConfirmadoGravaAGrade)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '2'");
+  FeControladorPreco c(db());
+  c.janela = [](QTableWidget& g) {
+    fe_celula(g, 0, kColSugestao, "9,50");
+    fe_celula(g, 0, kColLucro, "35,71");
+    fe_celula(g, 2, kColOk, ""); // 000003 not saved
+    return true;
+  };
+  roda(c, kChaves);
+  EXPECT_EQ(precos("000001"), "9.5|35.71|8|0|10.4|30|11.2|40|9.5");
+  EXPECT_EQ(precos("000002"), "30|50|25|25|20|0|22|10|30");
+  EXPECT_EQ(precos("000003"), "4|20|4|20|4|20|4|20|0");
+  EXPECT_EQ(logs("000001"), 1);
+  EXPECT_EQ(logs("000003"), 0);
+  EXPECT_TRUE(m_roteiro->caixas().isEmpty());
+
+  // ATUALIZAPVLUCRO "S": only the pairs whose margin is above 0.
+  executar("update PRODUTO set PRECO2 = 11, LUCRO2 = 0, PRECO = 10, SUGESTAO = 0 where CODPROD = '000001'");
+  parametro("update PARAFAT set ATUALIZAPVLUCRO = 'S'");
+  FeControladorPreco d(db());
+  d.janela = [](QTableWidget& g) {
+    fe_celula(g, 0, kColSugestao2, "9,00");
+    fe_celula(g, 0, kColLucro, "0,00");
+    return true;
+  };
+  roda(d, {"K1"});
+  EXPECT_EQ(precos("000001"), "10|35.71|11|0|10.4|30|11.2|40|0");
+}
+
+TEST_F(AtualizaPrecoVenda, SugestaoAbaixoDoCustoBloqueiaTudo)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '2'");
+  struct TCaso {
+    const char* nome;
+    bool desmarca;  // row 000001 unmarked
+    bool avisa;
+  };
+  for (const TCaso& caso : {TCaso{"marcada", false, true}, TCaso{"desmarcada", true, false}}) {
+    SCOPED_TRACE(caso.nome);
+    m_roteiro = TRoteiroMensagens::instalar();
+    FeControladorPreco c(db());
+    c.janela = [&](QTableWidget& g) {
+      fe_celula(g, 0, kColSugestao3, "6,99"); // cost 7
+      fe_celula(g, 1, kColSugestao4, "0");    // zero never counts
+      if (caso.desmarca) fe_celula(g, 0, kColOk, "");
+      return true;
+    };
+    roda(c, kChaves);
+    if (caso.avisa) {
+      ASSERT_EQ(m_roteiro->caixas().size(), 1);
+      EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("O valor de sugestão não pode ser menor que o preço de "
+                                                            "custo do produto para o item 000001."));
+      EXPECT_EQ(precos("000002"), "20|50|21|25|22|0|23|10|0") << "no row written";
+    } else {
+      EXPECT_TRUE(m_roteiro->caixas().isEmpty());
+      EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0") << "the unmarked row is not saved";
+      EXPECT_EQ(precos("000002"), "30|50|25|25|20|0|0|10|30");
+    }
+  }
+}
+
+TEST_F(AtualizaPrecoVenda, GravaVendaDaOperacaoDispensaAJanela)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '2'");
+  parametro("update PARATLM set GRAVAVENDA = '005;001'");
+  FeControladorPreco c(db());
+  roda(c, kChaves);
+  EXPECT_EQ(c.vezes, 0);
+  EXPECT_EQ(c.Grid(), nullptr);
+  EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0");
+  // Without an operation the window is shown.
+  FeControladorPreco d(db());
+  d.janela = [](QTableWidget&) { return false; };
+  roda(d, kChaves, QString());
+  EXPECT_EQ(d.vezes, 1);
+}
+
+TEST_F(AtualizaPrecoVenda, OutroModoSoDefineASugestaoEmMemoria)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '9'");
+  FeControladorPreco c(db());
+  roda(c, kChaves);
+  EXPECT_EQ(c.vezes, 0);
+  EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0");
+  EXPECT_EQ(logs("000001"), 0);
+}
+
+TEST_F(AtualizaPrecoVenda, ErroNaFormulaDesfazOQueARodadaGravou)
+{
+  // K3 first (no stock: its product is written), then K1 whose formula fails.
+  parametro("update PARAFAT set ATUALIZARPV = '1', FORMULAPV = 'MF_LUCRO(1)'");
+  const teste::TFotografia antes = teste::fotografa(conexao(), {"PRODUTO", "MOVLOG"});
+  FeControladorPreco c(db());
+  const QString erro = mensagemDe([&] { roda(c, {"K3", "K1"}); });
+  EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda, e por este "
+                                                "motivo")))
+    << erro.toStdString();
+  ASSERT_EQ(m_roteiro->caixas().size(), 1);
+  EXPECT_EQ(m_roteiro->ultimoTexto(), erro) << "told before it is raised";
+  EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), {"PRODUTO", "MOVLOG"})), QString());
+  EXPECT_FALSE(db()->emTransacao());
+
+  // In suggestions 2 to 4 (mode "2", no stock): raised to the caller.
+  parametro("update PARAFAT set ATUALIZARPV = '2'");
+  m_roteiro = TRoteiroMensagens::instalar();
+  FeControladorPreco d(db());
+  EXPECT_TRUE(mensagemDe([&] { roda(d, {"K3"}); }).startsWith(QString::fromUtf8("Ocorreu um erro na fórmula")));
+  EXPECT_EQ(d.vezes, 0);
+}
+
+TEST_F(AtualizaPrecoVenda, ProdutoAusenteAoGravar)
+{
+  FeControladorPreco c(db());
+  c.PMontaGrid();
+  QTableWidget* g = c.Grid();
+  g->setRowCount(1);
+  for (int col = 0; col < kColunas; ++col) g->setItem(0, col, new QTableWidgetItem(QStringLiteral("1,00")));
+  g->item(0, kColCodigo)->setText(QStringLiteral("009999XYZ"));
+  TTransacao t(db());
+  EXPECT_EQ(mensagemDe([&] { c.PGravaPrecos(); }),
+            QString::fromUtf8("Atenção: O produto 009999 não foi localizado ao gravar preço de Venda/Sugestão.\r\n"
+                              "Por favor, entre em contato com suporte técnico da ZIV Informática."));
+}
+
+TEST_F(AtualizaPrecoVenda, GravacaoSobFalhaEmCadaComando)
+{
+  parametro("update PARAFAT set PRECOPORFILIAL = 'S'");
+  FeControladorPreco c(db());
+  c.PMontaGrid();
+  QTableWidget* g = c.Grid();
+  g->setRowCount(2);
+  const QStringList valores[] = {
+    {"Ok", "000001", "ALFA", "UN", "8,50", "7,00", "10,00", "9,00", "28,57", "11,00", "9,10", "30,00", "12,00", "9,20",
+     "31,43", "13,00", "9,30", "32,86"},
+    {"Ok", "000002", "BETA", "CX", "31,00", "18,00", "20,00", "30,00", "66,67", "21,00", "25,00", "38,89", "22,00",
+     "20,00", "11,11", "23,00", "22,00", "22,22"}};
+  for (int l = 0; l < 2; ++l)
+    for (int col = 0; col < kColunas; ++col) g->setItem(l, col, new QTableWidgetItem(valores[l][col]));
+  teste::verificaFalhaEmCadaComando(conexao(), {"PRODUTO", "PRECOFILIAL", "MOVLOG"}, [&] {
+    TTransacao t(db());
+    c.PGravaPrecos();
+    t.confirmar();
+  });
+  EXPECT_EQ(precos("000001"), "9|28.57|9.1|30|9.2|31.43|9.3|32.86|9");
+  EXPECT_EQ(valor("select PRECO4 from PRECOFILIAL where CODEMPRESA = '01' and CODPROD = '000002'").toDouble(), 22);
+  EXPECT_EQ(logs("000002"), 1);
+}
+
+TEST_F(AtualizaPrecoVenda, DentroDaFinalizacaoDaEntrada)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '1'");
+  DataMovAtual = "10/12/2026";
+  executar("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, GERACTB) values ('050', 'FRETE', '9', 'S')");
+  executar("insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMORD, CODOPER, MODELO, TOTALNF, DT_EMISSAO, "
+           "DT_ENTRADA) values ('01', '000010', '000000777', '000000000777', '050', '57', 50, '2026-12-01', "
+           "'2026-12-05')");
+  entmat::TPedidoFinalizacao p;
+  p.filial = QStringLiteral("01");
+  p.codFornecTela = QStringLiteral("000010");
+  p.numeroNf = QStringLiteral("000000777");
+  p.numOrd = QStringLiteral("000000000777");
+  p.codOper = QStringLiteral("050");
+  // No items: the PIS/COFINS step has nothing to write.
+  p.chavesNFe = QStringList{QStringLiteral("K1")};
+  PRegistraAtualizaPrecoVendaEntMat();
+  // An accounting step that refuses after the prices were written: all undone.
+  entmat::PRegistraGeradorContabilEntMat([](TConexaoBanco*, const entmat::TContabilEntMat&) { return false; });
+  EXPECT_FALSE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
+  EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0");
+  EXPECT_EQ(logs("000001"), 0);
+  EXPECT_FALSE(db()->emTransacao());
+  // Accepted: written with the finalisation.
+  entmat::PRegistraGeradorContabilEntMat([](TConexaoBanco*, const entmat::TContabilEntMat&) { return true; });
+  EXPECT_TRUE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
+  EXPECT_EQ(precos("000001"), "8.8|10|8|0|10.4|30|11.2|40|8.8");
+  EXPECT_EQ(logs("000001"), 1);
+  entmat::PRegistraGeradorContabilEntMat({});
+  entmat::PRegistraAtualizaPrecoVenda({});
+}
+
+TEST_F(AtualizaPrecoVenda, JanelaDeVerdadeEditadaEConfirmada)
+{
+  parametro("update PARAFAT set ATUALIZARPV = '2'");
+  TAtualizaPrecoVendaController c(db());
+  QStringList problemas;
+  QString titulo;
+  // Once the window is up: margin 1 of 000001 typed as 25 (cost 7: 8,75), then saved.
+  QTimer::singleShot(0, [&] {
+    auto* janela = qobject_cast<TfrmAtualizaPrecoVenda*>(QApplication::activeModalWidget());
+    if (!janela) {
+      ADD_FAILURE() << "no price window";
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+      return;
+    }
+    titulo = janela->windowTitle();
+    problemas = teste::problemasDeLayout(janela);
+    QTableWidget* g = janela->GridAtualPV();
+    g->setCurrentCell(0, kColLucro);
+    g->setFocus();
+    QTest::keyClick(g, '2');
+    QTest::keyClick(g->indexWidget(g->currentIndex()), '5');
+    QTest::keyClick(g->indexWidget(g->currentIndex()), Qt::Key_Return);
+    janela->findChild<QPushButton*>(QStringLiteral("BtGravaPreco"))->click();
+  });
+  roda(c, {"K1"});
+  EXPECT_EQ(titulo, QString::fromUtf8("Atualizar Preço de Venda"));
+  EXPECT_EQ(problemas, QStringList());
+  EXPECT_EQ(precos("000001"), "8.75|25|8|0|10.4|30|11.2|40|8.75");
+  EXPECT_EQ(precos("000002"), "30|50|25|25|20|0|22|10|30");
+  EXPECT_EQ(c.Grid(), nullptr);
+}
