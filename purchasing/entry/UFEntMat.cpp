@@ -725,7 +725,7 @@ void TFEntMat::PHabilitaOpcao()
       PSetaFoco(botao(QStringLiteral("BtCons")));
     } else {
       habilita({"BtIncItens", "BtAltItens", "BtExcItens", "BtCancelar"}, false);
-      habilita({"BtExibirItens", "BtCons", "BtPesq"}, true);
+      habilita({"BtExibirItens", "BtCons", "BtPesq", "BtLista"}, true);
       m_paginas->setCurrentWidget(m_itens);
       PSetaFoco(botao(QStringLiteral("BtExibirItens")));
     }
