@@ -238,6 +238,32 @@ TEST_F(ListagemEntradas, AnaliticoListaOsMateriaisDeCadaEntrada)
   EXPECT_EQ(linhas, esperado) << diferencas(linhas, esperado);
 }
 
+TEST_F(ListagemEntradas, ColunasEscolhidasDepoisDeConfigurar)
+{
+  executar(QStringLiteral("UPDATE VARCOREL SET SELECIONADO = 'S' WHERE NOMEFORM = 'FFILTRONFENTCMAT' "
+                          "AND CAMPO IN ('NUMERONF', 'TOTALNF')"));
+  abreJanela();
+  EXPECT_FALSE(filtro()->Configurado());
+  QStringList titulos;
+  TExecutorModal::setExecutor([&titulos](QDialog* d) {
+    titulos << d->windowTitle();
+    return int(QDialog::Rejected);
+  });
+  bt("BtConfig")->click();
+  EXPECT_EQ(titulos, QStringList{QStringLiteral("Configuração de Notas Fiscais de Entradas")});
+  EXPECT_TRUE(filtro()->Configurado());
+  // Once configured, the chosen columns are listed, not the default ones.
+  destino(QStringLiteral("BtImprimir"));
+  bt("BtImp")->click();
+  QStringList linhas;
+  for (const QString& l : impresso()) linhas << l.trimmed();
+  EXPECT_TRUE(linhas.contains(QStringLiteral("Nota        Total"))) << linhas.join('\n').toStdString();
+  EXPECT_TRUE(linhas.contains(QStringLiteral("000000123       300,00")));
+  // The totals label runs past the first totalled column: the total follows it.
+  EXPECT_EQ(linhas.last(), QStringLiteral("Totalizacao --->>  1.450,50"));
+  EXPECT_EQ(filtro()->motor()->PageWidth, 80);
+}
+
 TEST_F(ListagemEntradas, FiltrosDaSelecao)
 {
   struct Caso {
