@@ -310,9 +310,11 @@ void TFFiltroEntMat::PImprime()
     return;
   }
   TCursorEspera espera;
+  // The entries are read once, forward, as they are printed.
   TConsulta entradas(conexao());
+  entradas.setSomenteAvante(true);
   TRelNfEntradaMat::PAbre(entradas, filtro, colunas);
-  if (entradas.IsEmpty()) {
+  if (entradas.Eof()) {
     TMessageUtil::FInformacao(QStringLiteral("Não existe valores para esta seleção."));
     BtNovoRelClick();
     return;
@@ -328,7 +330,7 @@ void TFFiltroEntMat::PImprime()
   relatorio.PPreparaMotor(textos);
   // A preparation that failed already told why: nothing is printed.
   if (!FConfiguraImpressao(PFFiltroNFEntC, objectName())) return;
-  ui->ProgressEnt->setMaximum(entradas.RecordCount());
+  ui->ProgressEnt->setMaximum(TRelNfEntradaMat::FQuantidade(conexao(), filtro));
   ui->ProgressEnt->setValue(0);
   ui->ProgressEnt->show();
   relatorio.PImprime(entradas, [this] { ui->ProgressEnt->setValue(ui->ProgressEnt->value() + 1); });

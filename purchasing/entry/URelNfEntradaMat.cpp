@@ -79,6 +79,18 @@ QString rne_texto(const TConsulta& q, int i, TTipoCampo tipo)
 
 } // namespace
 
+// Fragments placed as the print engine places them: blanks from the last
+// fragment's column plus its length up to the new column, none when that is
+// already passed.
+TRelNfEntradaMat::TLinhaTexto::TLinhaTexto(QString& linha) : m_linha(linha) { m_linha.truncate(0); }
+
+void TRelNfEntradaMat::TLinhaTexto::poe(const QString& texto, int coluna)
+{
+  if (coluna > m_coluna) m_linha.append(QString(coluna - m_coluna, QLatin1Char(' ')));
+  m_linha += texto;
+  m_coluna = coluna + int(texto.size());
+}
+
 QList<TColunaNfEntMat> TRelNfEntradaMat::FColunas(TConexaoBanco* conexao, bool selecionados)
 {
   TConsulta q(conexao);
@@ -100,6 +112,7 @@ QList<TColunaNfEntMat> TRelNfEntradaMat::FColunas(TConexaoBanco* conexao, bool s
     c.Tamanho = q.Fields(4).AsInteger();
     c.Totaliza = q.Fields(5).AsString().trimmed() == QLatin1String("S");
     c.Parcela = rne_parcela(c.Campo);
+    c.ComVencimento = c.Parcela > 0 && c.CampoDigitado == QStringLiteral("Parcela%1").arg(c.Parcela);
     const bool listavel = c.Parcela > 0 || c.Campo.isEmpty() ? tabelas.contains(c.Tabela)
                                                             : FColunaListavel(conexao, tabelas, c.Tabela, c.Campo);
     if (!listavel)
@@ -124,15 +137,16 @@ QString TRelNfEntradaMat::FCabecalho(QList<TColunaNfEntMat>& colunas)
   return texto;
 }
 
-QString TRelNfEntradaMat::FSql(const TFiltroNfEntMat& filtro, const QList<TColunaNfEntMat>& colunas)
+QString TRelNfEntradaMat::FSql(const TFiltroNfEntMat& filtro, const QList<TColunaNfEntMat>& colunas, bool contagem)
 {
   QStringList campos{QStringLiteral("N.CODEMPRESA"), QStringLiteral("N.NUMERONF"), QStringLiteral("N.CODFORNEC")};
   QStringList juncoes;
+  if (contagem) campos = QStringList{QStringLiteral("COUNT(*)")};
   const auto junta = [&juncoes](const rne_Conjunto* c) {
     const QString j = QString::fromLatin1(c->juncao);
     if (!j.isEmpty() && !juncoes.contains(j)) juncoes << j;
   };
-  for (int i = 0; i < colunas.size(); ++i) {
+  for (int i = 0; i < colunas.size() && !contagem; ++i) {
     const TColunaNfEntMat& c = colunas[i];
     if (c.Campo.isEmpty()) continue;
     if (c.Parcela > 0) {
@@ -160,13 +174,21 @@ QString TRelNfEntradaMat::FSql(const TFiltroNfEntMat& filtro, const QList<TColun
     for (int i = 0; i < filtro.Operacoes.size(); ++i) marcas << QStringLiteral(":POPER%1").arg(i);
     sql << QStringLiteral("AND (N.CODOPER IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral("))");
   }
-  sql << QStringLiteral("ORDER BY N.CODEMPRESA, N.NUMERONF, N.CODFORNEC");
+  if (!contagem) sql << QStringLiteral("ORDER BY N.CODEMPRESA, N.NUMERONF, N.CODFORNEC");
   return sql.join(QLatin1Char('\n'));
 }
 
-void TRelNfEntradaMat::PAbre(TConsulta& q, const TFiltroNfEntMat& filtro, const QList<TColunaNfEntMat>& colunas)
+int TRelNfEntradaMat::FQuantidade(TConexaoBanco* conexao, const TFiltroNfEntMat& filtro)
 {
-  q.setSQL(FSql(filtro, colunas));
+  TConsulta q(conexao);
+  PAbre(q, filtro, {}, true);
+  return q.Fields(0).AsInteger();
+}
+
+void TRelNfEntradaMat::PAbre(TConsulta& q, const TFiltroNfEntMat& filtro, const QList<TColunaNfEntMat>& colunas,
+                             bool contagem)
+{
+  q.setSQL(FSql(filtro, colunas, contagem));
   // Codes as long as their columns: branch 2, supplier 6, operation 3.
   q.ParamByName(QStringLiteral("CODEMPRESA1")).setAsString(filtro.CodEmpresa1.left(2));
   q.ParamByName(QStringLiteral("CODEMPRESA2")).setAsString(filtro.CodEmpresa2.left(2));
@@ -194,6 +216,10 @@ TRelNfEntradaMat::TRelNfEntradaMat(TConexaoBanco* conexao, TPrintFast* motor, QL
   m_cabecalho = FCabecalho(m_colunas);
   for (const TColunaNfEntMat& c : std::as_const(m_colunas)) m_totaliza = m_totaliza || c.Totaliza;
   m_totais = QList<double>(m_colunas.size(), 0.0);
+  for (const TColunaNfEntMat& c : std::as_const(m_colunas)) {
+    m_mascaras.emplace_back();
+    if (c.Totaliza) m_mascaras.back().emplace(c.Mascara);
+  }
 }
 
 TRelNfEntradaMat::~TRelNfEntradaMat() = default;
@@ -238,11 +264,13 @@ int TRelNfEntradaMat::PImprime(TConsulta& entradas, const std::function<void()>&
 void TRelNfEntradaMat::PImprimeEntrada(TConsulta& q)
 {
   static const TMascaraValor valor(QString::fromLatin1(kMascaraValor));
-  bool linhaAberta = false;
+  // The line is put together as the engine places fragments (blanks up to a
+  // column not yet reached, else the text right after) and written at once.
+  TLinhaTexto l(m_linha);
   for (int i = 0; i < m_colunas.size(); ++i) {
     const TColunaNfEntMat& c = m_colunas[i];
-    const bool ultima = i == m_colunas.size() - 1;
     const int indice = m_indice[i];
+    if (c.Campo.isEmpty()) continue; // a column without a field prints nothing
     QString texto;
     double numero = 0;
     QDate vencimento;
@@ -266,26 +294,17 @@ void TRelNfEntradaMat::PImprimeEntrada(TConsulta& q)
         }
       }
     }
-    if (c.Campo.isEmpty()) {
-      // A column without a field prints nothing; the line still ends on the last one.
-      if (ultima) m_motor->PrintText({}, QString(), c.Inicio, true);
-      continue;
-    }
     if (!c.Totaliza) {
-      const bool comVencimento = c.Parcela > 0 && c.CampoDigitado == QStringLiteral("Parcela%1").arg(c.Parcela) &&
-                                 !texto.isEmpty();
-      m_motor->PrintText({}, texto.left(25), c.Inicio, ultima && !comVencimento);
-      if (comVencimento)
-        m_motor->PrintText({}, vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                           c.Inicio + 11, ultima);
+      l.poe(texto.left(25), c.Inicio);
+      if (c.ComVencimento && !texto.isEmpty())
+        l.poe(vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(), c.Inicio + 11);
     } else {
       // A totalled column without a value (an instalment the entry does not have) stays empty.
-      m_motor->PrintText({}, texto.isEmpty() ? QString() : m_motor->FormatNumber(c.Mascara, numero), c.Inicio, ultima);
+      l.poe(texto.isEmpty() ? QString() : m_mascaras[size_t(i)]->formata(numero), c.Inicio);
       m_totais[i] += numero;
     }
-    linhaAberta = !ultima;
   }
-  if (linhaAberta) m_motor->PrintText({}, QString(), 0, true);
+  m_motor->PrintText({}, m_linha, 0, true);
   if (m_analitico) PImprimeMateriais(q);
 }
 
@@ -308,12 +327,14 @@ void TRelNfEntradaMat::PImprimeMateriais(TConsulta& q)
   m.Open();
   for (; !m.Eof(); m.Next()) {
     const double quantidade = m.real(2), preco = m.real(3), desconto = m.real(4);
-    m_motor->PrintText({}, m.texto(0), 2, false);
-    m_motor->PrintText({}, m.texto(1).left(26), 10, false);
-    m_motor->PrintText({}, mascara.formata(quantidade), 38, false);
-    m_motor->PrintText({}, mascara.formata(preco), 48, false);
-    m_motor->PrintText({}, mascara.formata(desconto), 58, false);
-    m_motor->PrintText({}, mascara.formata((preco - desconto) * quantidade), 68, true);
+    TLinhaTexto l(m_linha);
+    l.poe(m.texto(0), 2);
+    l.poe(m.texto(1).left(26), 10);
+    l.poe(mascara.formata(quantidade), 38);
+    l.poe(mascara.formata(preco), 48);
+    l.poe(mascara.formata(desconto), 58);
+    l.poe(mascara.formata((preco - desconto) * quantidade), 68);
+    m_motor->PrintText({}, m_linha, 0, true);
   }
   m.Close();
   m_motor->PrintText({}, QString(), 0, true);
@@ -326,7 +347,7 @@ void TRelNfEntradaMat::PImprimeTotais()
   m_motor->PrintText({}, QStringLiteral("Totalizacao --->>"), 0, false);
   for (int i = 0; i < m_colunas.size(); ++i)
     if (m_colunas[i].Totaliza)
-      m_motor->PrintText({}, m_motor->FormatNumber(m_colunas[i].Mascara, m_totais[i]), m_colunas[i].Inicio, false);
+      m_motor->PrintText({}, m_mascaras[size_t(i)]->formata(m_totais[i]), m_colunas[i].Inicio, false);
   m_motor->PrintText({}, QString(), 0, true);
 }
 

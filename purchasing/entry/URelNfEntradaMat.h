@@ -13,7 +13,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "core/funcoes/UNumeros.h"
 #include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 
 class TConexaoBanco;
@@ -26,6 +29,7 @@ namespace entmat {
 struct TColunaNfEntMat : TColunaTabulada {
   QString CampoDigitado; // the field as configured (its case tells whether the due date follows)
   int Parcela = 0;       // 1 to 3 for PARCELA1 to PARCELA3, else 0
+  bool ComVencimento = false; // written "Parcela1" to "Parcela3": the due date follows the value
   int Inicio = 0;        // start column in the header and the lines
 };
 
@@ -56,10 +60,15 @@ public:
   static QList<TColunaNfEntMat> FColunas(TConexaoBanco* conexao, bool selecionados);
   // The column header (each column's start is kept in its Inicio).
   static QString FCabecalho(QList<TColunaNfEntMat>& colunas);
-  // The statement of the entries (every value a parameter, one per operation).
-  static QString FSql(const TFiltroNfEntMat& filtro, const QList<TColunaNfEntMat>& colunas);
-  // Opens `q` on the statement with the filter's values.
-  static void PAbre(TConsulta& q, const TFiltroNfEntMat& filtro, const QList<TColunaNfEntMat>& colunas);
+  // The statement of the entries (every value a parameter, one per
+  // operation); with `contagem`, the statement of their number.
+  static QString FSql(const TFiltroNfEntMat& filtro, const QList<TColunaNfEntMat>& colunas, bool contagem = false);
+  // Opens `q` on the statement with the filter's values (a forward-only
+  // query when `q` was made one).
+  static void PAbre(TConsulta& q, const TFiltroNfEntMat& filtro, const QList<TColunaNfEntMat>& colunas,
+                    bool contagem = false);
+  // The number of entries of the filter.
+  static int FQuantidade(TConexaoBanco* conexao, const TFiltroNfEntMat& filtro);
 
   TRelNfEntradaMat(TConexaoBanco* conexao, TPrintFast* motor, QList<TColunaNfEntMat> colunas, bool analitico);
   ~TRelNfEntradaMat();
@@ -73,6 +82,15 @@ public:
   const QList<double>& totais() const { return m_totais; }
 
 private:
+  class TLinhaTexto {
+  public:
+    explicit TLinhaTexto(QString& linha);
+    void poe(const QString& texto, int coluna);
+
+  private:
+    QString& m_linha;
+    int m_coluna = 0;
+  };
   void PImprimeEntrada(TConsulta& q);
   void PImprimeMateriais(TConsulta& q);
   void PImprimeTotais();
@@ -85,8 +103,11 @@ private:
   QString m_cabecalho;
   QList<double> m_totais;
   std::unique_ptr<TConsulta> m_materiais;
+  QString m_linha; // the line being put together, kept from line to line
   // Result column of each column's value (-1: none) and of its due date.
   QList<int> m_indice, m_indiceVenc;
+  // Each column's mask read once.
+  std::vector<std::optional<TMascaraValor>> m_mascaras;
 };
 
 } // namespace entmat
