@@ -54,7 +54,7 @@ protected:
     entrada("02", "000007", "000000125", "2024-04-01", "2024-04-02", "101", "001", 3, 1000);
     pagar("01", "DP", "000000123-A", "000007", 1, "2024-03-31", 100);
     pagar("01", "DP", "000000123-B", "000007", 1, "2024-04-30", 100);
-    pagar("01", "DP", "000000123-C", "000007", 1, "2024-05-30", 100.25);
+    pagar("01", "DP", "000000123-C", "000007", 1, "2024-05-30", 100);
     // The same supplier and code under another NUMORD (another document
     // type) and in another branch: neither belongs to the entry.
     pagar("01", "BL", "000000123-A", "000007", 99, "2024-01-01", 555);
