@@ -725,7 +725,7 @@ void TFEntMat::PHabilitaOpcao()
       PSetaFoco(botao(QStringLiteral("BtCons")));
     } else {
       habilita({"BtIncItens", "BtAltItens", "BtExcItens", "BtCancelar"}, false);
-      habilita({"BtExibirItens", "BtCons", "BtPesq"}, true);
+      habilita({"BtExibirItens", "BtCons", "BtPesq", "BtLista"}, true);
       m_paginas->setCurrentWidget(m_itens);
       PSetaFoco(botao(QStringLiteral("BtExibirItens")));
     }
@@ -740,7 +740,7 @@ void TFEntMat::PBotoesOcioso(const QString& nivel)
 {
   habilita({"BtInc", "BtAlt"}, nivel == u"3" || nivel == u"2");
   habilita({"BtExc"}, nivel == u"3");
-  habilita({"BtCons", "BtPesq"}, nivel >= u"1" && nivel <= u"3");
+  habilita({"BtCons", "BtPesq", "BtLista"}, nivel >= u"1" && nivel <= u"3");
   habilita({"BtConfigurar"}, nivel == u"3" && FUsuarioConfigura());
   habilita({"BtCancelar", "BtOk"}, false);
 }

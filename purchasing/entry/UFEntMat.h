@@ -272,7 +272,8 @@ protected:
   // Clicks that the later steps take over.
   virtual void BtFinalizaNfClick();
   virtual void BtCancelarConfClick() {}
-  virtual void PMostraFiltroListagem() {}
+  // Shows the listing filter of the saved entries (created once).
+  virtual void PMostraFiltroListagem();
   // The instalments dialog on the buffers (F12); true when left with OK.
   virtual bool FAbreParcelas(entmat::TParcelasEntMat& parcelas);
   // The expense split dialog; true when the shares add up to the total.

@@ -7,6 +7,7 @@
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/bd/UConexoesPrograma.h"
+#include "purchasing/entry/UFFiltroNfEntCMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFPesqEntMat.h"
@@ -191,12 +192,12 @@ TEST_F(EntradaMateriais, BotoesPorNivelEFicha)
     bool itens;
     QStringList esperados;
   } casos[] = {
-    {"3", "ADMIN", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtConfigurar"}},
-    {"3", "MESTRE", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtConfigurar"}},
-    {"3", "admin", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc"}},
-    {"3", "JOAO", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc"}},
-    {"2", "ADMIN", false, {"BtInc", "BtCons", "BtPesq", "BtAlt"}},
-    {"1", "ADMIN", false, {"BtCons", "BtPesq"}},
+    {"3", "ADMIN", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtLista", "BtConfigurar"}},
+    {"3", "MESTRE", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtLista", "BtConfigurar"}},
+    {"3", "admin", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtLista"}},
+    {"3", "JOAO", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtLista"}},
+    {"2", "ADMIN", false, {"BtInc", "BtCons", "BtPesq", "BtAlt", "BtLista"}},
+    {"1", "ADMIN", false, {"BtCons", "BtPesq", "BtLista"}},
     {"0", "ADMIN", false, {}},
     {"3", "JOAO", true, {"BtCons", "BtPesq", "BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens"}},
     {"2", "JOAO", true, {"BtCons", "BtPesq", "BtIncItens", "BtAltItens", "BtExibirItens"}},
@@ -344,6 +345,25 @@ TEST_F(EntradaMateriais, TeclasDeFuncao)
   e()->PHabilitaOpcao();
   EXPECT_FALSE(e()->FTeclaF2());
   EXPECT_TRUE(e()->estado().Opcao.isEmpty());
+}
+
+TEST_F(EntradaMateriais, ListaAbreOFiltroDasEntradas)
+{
+  // Without entries of the branch: the warning, and no listing.
+  abreJanela();
+  e()->botao("BtLista")->click();
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Não existem notas de entradas cadastradas para a empresa \"01\"!"));
+  EXPECT_TRUE(FFiltroEntMat.isNull());
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  e()->botao("BtLista")->click();
+  ASSERT_FALSE(FFiltroEntMat.isNull());
+  EXPECT_TRUE(FFiltroEntMat->isVisible());
+  TFFiltroEntMat* filtro = FFiltroEntMat;
+  // F6 shows the same window again.
+  e()->FTeclaF6();
+  EXPECT_EQ(FFiltroEntMat.data(), filtro);
+  delete filtro;
+  EXPECT_TRUE(FFiltroEntMat.isNull());
 }
 
 // ---- display
