@@ -212,6 +212,13 @@ TEST_F(ExcluiEntMat, EntradaCompletaExcluidaDeixaTudoComoAntes)
                                              "AND UPPER(NOMETAB) IN ('NFENTRCMAT', 'NFENTRIMAT') ORDER BY 1, 2"),
             (QStringList{"NFENTRCMAT|01000012000000555", "NFENTRIMAT|01000000555000012000001",
                          "NFENTRIMAT|01000000555000012000003", "NFENTRIMAT|01000000555000012M00001"}));
+  // The checker sees a payable left behind by a deleted entry.
+  executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, VALORDOCTO, NUMORD, DT_VENCIMENTO) "
+           "VALUES ('01', 'NF', '000000555-A', '000012', '1', 0, '000000099999', '2026-12-30')");
+  QStringList regras;
+  for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) regras << v.regra;
+  EXPECT_TRUE(regras.contains(QString::fromUtf8("Restos de uma entrada de materiais excluída"))) << regras.join('\n').toStdString();
+  executar("DELETE FROM DOCUPAG WHERE NUMORD = '000000099999'");
 }
 
 // A cash entry: its movement is reversed; the integration queue gets the

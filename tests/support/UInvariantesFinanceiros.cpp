@@ -552,22 +552,20 @@ const std::vector<TRegra>& regras()
      "  AND M.HISTORICO = SUBSTRING('NFS ' || C.NUMERONF || ' ' || F.NOME FROM 1 FOR 60) "
      "WHERE ABS(COALESCE(M.VALORMOV, 0) - COALESCE(C.TOTALNF, 0)) > 0.005",
      "NFENTRCMAT", kRegistros, "NUMORD"},
-    // Nothing of a deleted entry of materials remains: an item has its
-    // header; and once an entry's deletion was audited (MOVLOG "NfEntrCMat",
-    // key branch + supplier + number) while no header of that key exists,
-    // none of its payables, stock and lot movements, expense shares,
-    // complement, cash movement or linked NF-e keys are left.
-    {"Item de entrada de materiais sem o seu cabeçalho",
-     "SELECT I.CODEMPRESA, I.CODFORNEC, I.NUMERONF, I.CODMAT FROM NFENTRIMAT I WHERE NOT EXISTS (SELECT 1 FROM "
-     "NFENTRCMAT C WHERE C.CODEMPRESA = I.CODEMPRESA AND C.CODFORNEC = I.CODFORNEC AND C.NUMERONF = I.NUMERONF)",
-     "NFENTRIMAT"},
+    // Nothing of a deleted entry of materials remains: once an entry's
+    // deletion was audited (MOVLOG "NfEntrCMat", key branch + supplier +
+    // number) while no header of that key exists, none of its items,
+    // payables, stock and lot movements, expense shares, complement, cash
+    // movement or linked NF-e keys are left.
     {"Restos de uma entrada de materiais excluída",
      "SELECT X.* FROM (SELECT DISTINCT SUBSTRING(L.CHAVE FROM 1 FOR 2) AS EMP, SUBSTRING(L.CHAVE FROM 3 FOR 6) AS FORN, "
      "  SUBSTRING(L.CHAVE FROM 9) AS NUM FROM MOVLOG L WHERE UPPER(L.NOMETAB) = 'NFENTRCMAT' "
      "  AND L.ACAO CONTAINING 'Exclus') X "
      "WHERE NOT EXISTS (SELECT 1 FROM NFENTRCMAT C WHERE C.CODEMPRESA = X.EMP AND C.CODFORNEC = X.FORN "
      "  AND C.NUMERONF = X.NUM) AND ("
-     "  EXISTS (SELECT 1 FROM DOCUPAG D WHERE D.CODEMPRESA = X.EMP AND D.CODFORNEC = X.FORN "
+     "  EXISTS (SELECT 1 FROM NFENTRIMAT I WHERE I.CODEMPRESA = X.EMP AND I.CODFORNEC = X.FORN "
+     "    AND I.NUMERONF = X.NUM) "
+     "  OR EXISTS (SELECT 1 FROM DOCUPAG D WHERE D.CODEMPRESA = X.EMP AND D.CODFORNEC = X.FORN "
      "    AND D.CODDOCTO STARTING WITH X.NUM || '-') "
      "  OR EXISTS (SELECT 1 FROM MVGERALMAT M WHERE M.TIPOMOV = '01' AND M.TIPOAGENTE = 'F' "
      "    AND M.CODIGOAGENTE = X.FORN AND M.DOCUMENTO = X.NUM) "
