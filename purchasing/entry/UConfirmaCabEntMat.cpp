@@ -15,6 +15,7 @@
 #include "parties/clientes/regras/UGravacaoClienteApoio.h"
 #include "purchasing/entry/UComplementoNFEntMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
+#include "purchasing/entry/UGuardasPagarEntMat.h"
 #include "purchasing/entry/UPagarEntMat.h"
 #include <QTime>
 
@@ -54,6 +55,100 @@ void ccab_chaveDocto(TConsulta& q, const QString& empresa, const QString& tipo, 
 }
 
 } // namespace
+
+void PExcluiPagarNumOrd(TConexaoBanco* conexao, const QString& filial, const QString& numOrd, bool usarLog)
+{
+  if (numOrd.trimmed().isEmpty()) return;
+  bool integra = false;
+  if (IntegracaoAtiva) {
+    TConsulta p(conexao);
+    p.setSQL(QStringLiteral("Select First 1 ImpContasPagar From ParaInt"));
+    p.Open();
+    integra = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == u"S";
+  }
+  TConsulta docs(conexao);
+  docs.setSQL(QStringLiteral("Select * From DocuPag Where NumOrd = :PNumOrd"));
+  docs.ParamByName(QStringLiteral("PNumOrd")).setAsString(numOrd);
+  docs.Open();
+  TConsulta insercao(conexao);
+  insercao.setSQL(kSqlInsereMvInteg);
+  for (docs.First(); !docs.Eof(); docs.Next()) {
+    const QString emp = docs.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
+    const QString tipo = docs.FieldByName(QStringLiteral("TIPODOCTO")).AsString();
+    const QString cod = docs.FieldByName(QStringLiteral("CODDOCTO")).AsString();
+    const QString forn = docs.FieldByName(QStringLiteral("CODFORNEC")).AsString();
+    // Only open payables reach here: the callers refused any other one under lock.
+    TConsulta movs(conexao);
+    movs.setSQL(QStringLiteral("Select * From MoviPag Where CodEmpresa = :E And TipoDocto = :T And CodDocto = :C "
+                               "And CodFornec = :F"));
+    ccab_chaveDocto(movs, emp, tipo, cod, forn);
+    movs.Open();
+    for (movs.First(); !movs.Eof(); movs.Next()) {
+      if (usarLog)
+        PGravaMovLog(QStringLiteral("MoviPag"),
+                     emp + tipo + cod + forn + movs.FieldByName(QStringLiteral("TIPOMOV")).AsString(),
+                     QStringLiteral("E"), QString(), conexao);
+      if (integra)
+        PGravaMvIntegQuery(QStringLiteral("MoviPag"), emp + ';' + tipo + ';' + cod + ';' + forn, QStringLiteral("E"),
+                           movs, QStringLiteral("MoviPag"), insercao);
+    }
+    if (usarLog) PGravaMovLog(QStringLiteral("DocuPag"), emp + tipo + cod + forn, QStringLiteral("E"), QString(), conexao);
+    if (integra)
+      PGravaMvIntegQuery(QStringLiteral("DocuPag"), filial + ';' + tipo + ';' + cod + ';' + forn,
+                         QStringLiteral("E"), docs, QStringLiteral("DocuPag"), insercao);
+    TConsulta del(conexao);
+    del.setSQL(QStringLiteral("Delete From MoviPag Where CodEmpresa = :E And TipoDocto = :T And CodDocto = :C "
+                              "And CodFornec = :F"));
+    ccab_chaveDocto(del, emp, tipo, cod, forn);
+    del.ExecSQL();
+  }
+  TConsulta del(conexao);
+  del.setSQL(QStringLiteral("Delete From MoviPag Where NumOrd = :PNumOrd"));
+  del.ParamByName(QStringLiteral("PNumOrd")).setAsString(numOrd);
+  del.ExecSQL();
+  del.setSQL(QStringLiteral("Delete From DocuPag Where NumOrd = :PNumOrd"));
+  del.ParamByName(QStringLiteral("PNumOrd")).setAsString(numOrd);
+  del.ExecSQL();
+}
+
+void PEstornaCaixaEntMat(TConexaoBanco* conexao, const QString& filial, const QString& numDocOrig,
+                         const QString& historico)
+{
+  // The entry's own movement: its branch, its origin document and the
+  // history that names its supplier (another entry of the same number keeps
+  // its movement).
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("Select NumOrd From MoviMen Where CodEmpresa = :E And NumDocOrig = :D And Historico = :H "
+                          "Order By NumOrd For Update With Lock"));
+  q.ParamByName(QStringLiteral("E")).setAsString(filial);
+  q.ParamByName(QStringLiteral("D")).setAsString(numDocOrig);
+  q.ParamByName(QStringLiteral("H")).setAsString(historico);
+  q.Open();
+  QStringList anteriores;
+  for (q.First(); !q.Eof(); q.Next()) anteriores << q.Fields(0).AsString();
+  q.Close();
+  for (const QString& n : anteriores) PEstornaMovimen(conexao, n);
+}
+
+void PGravaRastrosCabEntMat(TConexaoBanco* conexao, const QString& filial, const QString& fornec,
+                            const QString& numero9, const QString& acao, bool usarLog)
+{
+  if (usarLog) PGravaMovLog(QStringLiteral("NfEntrCMat"), filial + fornec + numero9, acao, QString(), conexao);
+  if (!IntegracaoAtiva) return;
+  TConsulta origem(conexao);
+  origem.setSQL(QStringLiteral("Select * From NfEntrCMat Where CodEmpresa = :E And CodFornec = :F And NumeroNf = :N"));
+  origem.ParamByName(QStringLiteral("E")).setAsString(filial);
+  origem.ParamByName(QStringLiteral("F")).setAsString(fornec);
+  origem.ParamByName(QStringLiteral("N")).setAsString(numero9);
+  origem.Open();
+  // The header row is wider than the four slots: the fifth and the overflow take the rest.
+  TConsulta insercao(conexao);
+  insercao.setSQL(QString(kSqlInsereMvInteg)
+                    .replace(QStringLiteral("CAMPO4)"), QStringLiteral("CAMPO4, CAMPO5, CAMPO6)"))
+                    .replace(QStringLiteral(":Campo4)"), QStringLiteral(":Campo4, :Campo5, :Campo6)")));
+  PGravaMvIntegQuery(QStringLiteral("NfEntrCMat"), filial + ';' + fornec + ';' + numero9, acao, origem,
+                     QStringLiteral("NfEntrCMat"), insercao);
+}
 
 TConfirmaCabEntMat::TConfirmaCabEntMat(TConexaoBanco* conexao, const TDadosConfirmacaoCab& dados)
   : m_cn(conexao), m_d(dados)
@@ -161,12 +256,21 @@ TResultadoConfirmacaoCab TConfirmaCabEntMat::Gravar()
   // (then the caller commits or rolls back everything).
   std::optional<TTransacao> t;
   if (!m_cn->emTransacao()) t.emplace(m_cn);
+  try {
+    if (m_d.opcao == u"I") PExcluiPrevisaoOc(op);
+  } catch (const ERecusaPagarEntMat& e) {
+    throw ERecusaGravacaoCab(e.mensagem());
+  }
   r.numOrd = PGravaCabecalho();
   if (m_d.complemento) PGravaComplementoNF(m_cn, *m_d.complemento);
   PGravaRateio();
   PGravaRastrosCabecalho();
   if (m_d.recalculaPisCofinsItens) m_d.recalculaPisCofinsItens(m_cn);
-  if (m_d.opcao == u"A") PTravaPagar(r.numOrd);
+  if (m_d.opcao == u"A") {
+    PTravaPagar(r.numOrd);
+    PAtualizaHistoricoPagar(m_cn, m_d.filial, texto("CodFornec"), numero9(), texto("CodTranspt"),
+                            texto("Observacao"));
+  }
   if (op.geraPagar == u"S") PDadosPagar(op, r.numOrd);
   r.numOrdCaixa = PGeraCaixa(op);
   {
@@ -180,6 +284,25 @@ TResultadoConfirmacaoCab TConfirmaCabEntMat::Gravar()
   PGeraPagarFob(r.numOrd);
   if (t) t->confirmar();
   return r;
+}
+
+void TConfirmaCabEntMat::PExcluiPrevisaoOc(const TOperacao& op)
+{
+  // The forecast payables of the purchase order the entry takes its items
+  // from give way to the entry's own.
+  const QString numeroOc = texto("NumeroOc").trimmed();
+  if (numeroOc.isEmpty() || op.geraPagar != u"S") return;
+  if (parametro("Select First 1 ImportarOcMat From ParaMat") != u"P" ||
+      parametro("Select First 1 GerarDocPrev From ParaMat") != u"S")
+    return;
+  TConsulta q(m_cn);
+  q.setSQL(QStringLiteral("Select First 1 TemPrevPag, NumOrd From OcCabecMat Where NumeroOc = :PNumeroOc"));
+  q.ParamByName(QStringLiteral("PNumeroOc")).setAsString(FZeroEsquerda(numeroOc, 6));
+  q.Open();
+  if (q.IsEmpty() || q.Fields(0).AsString().trimmed() != u"S") return;
+  const QString numOrd = q.Fields(1).AsString().trimmed();
+  q.Close();
+  PExcluiPrevisaoPagar(m_cn, m_d.filial, numOrd);
 }
 
 QString TConfirmaCabEntMat::PGravaCabecalho()
@@ -391,20 +514,7 @@ void TConfirmaCabEntMat::PGravaRateio()
 
 void TConfirmaCabEntMat::PGravaRastrosCabecalho()
 {
-  const QString fornec = texto("CodFornec");
-  if (m_usarLog) PGravaMovLog(QStringLiteral("NfEntrCMat"), m_d.filial + fornec + numero9(), m_d.opcao, QString(), m_cn);
-  if (!IntegracaoAtiva) return;
-  TConsulta origem(m_cn);
-  origem.setSQL(QStringLiteral("Select * From NfEntrCMat Where CodEmpresa = :E And CodFornec = :F And NumeroNf = :N"));
-  chaveNota(origem);
-  origem.Open();
-  // The header row is wider than the four slots: the fifth and the overflow take the rest.
-  TConsulta insercao(m_cn);
-  insercao.setSQL(QString(kSqlInsereMvInteg)
-                    .replace(QStringLiteral("CAMPO4)"), QStringLiteral("CAMPO4, CAMPO5, CAMPO6)"))
-                    .replace(QStringLiteral(":Campo4)"), QStringLiteral(":Campo4, :Campo5, :Campo6)")));
-  PGravaMvIntegQuery(QStringLiteral("NfEntrCMat"), m_d.filial + ';' + fornec + ';' + numero9(), m_d.opcao, origem,
-                     QStringLiteral("NfEntrCMat"), insercao);
+  PGravaRastrosCabEntMat(m_cn, m_d.filial, texto("CodFornec"), numero9(), m_d.opcao, m_usarLog);
 }
 
 // ------------------------------------------------------------------ payables
@@ -458,54 +568,7 @@ void TConfirmaCabEntMat::PDadosPagar(const TOperacao& op, const QString& numOrd)
   }
 }
 
-void TConfirmaCabEntMat::PDelPagar(const QString& numOrd)
-{
-  if (numOrd.trimmed().isEmpty()) return;
-  const bool integra = IntegracaoAtiva && parametro("Select First 1 ImpContasPagar From ParaInt") == u"S";
-  TConsulta docs(m_cn);
-  docs.setSQL(QStringLiteral("Select * From DocuPag Where NumOrd = :PNumOrd"));
-  docs.ParamByName(QStringLiteral("PNumOrd")).setAsString(numOrd);
-  docs.Open();
-  TConsulta insercao(m_cn);
-  insercao.setSQL(kSqlInsereMvInteg);
-  for (docs.First(); !docs.Eof(); docs.Next()) {
-    const QString emp = docs.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
-    const QString tipo = docs.FieldByName(QStringLiteral("TIPODOCTO")).AsString();
-    const QString cod = docs.FieldByName(QStringLiteral("CODDOCTO")).AsString();
-    const QString forn = docs.FieldByName(QStringLiteral("CODFORNEC")).AsString();
-    // Only open payables reach here (PTravaPagar refused any other one).
-    TConsulta movs(m_cn);
-    movs.setSQL(QStringLiteral("Select * From MoviPag Where CodEmpresa = :E And TipoDocto = :T And CodDocto = :C "
-                               "And CodFornec = :F"));
-    ccab_chaveDocto(movs, emp, tipo, cod, forn);
-    movs.Open();
-    for (movs.First(); !movs.Eof(); movs.Next()) {
-      if (m_usarLog)
-        PGravaMovLog(QStringLiteral("MoviPag"),
-                     emp + tipo + cod + forn + movs.FieldByName(QStringLiteral("TIPOMOV")).AsString(),
-                     QStringLiteral("E"), QString(), m_cn);
-      if (integra)
-        PGravaMvIntegQuery(QStringLiteral("MoviPag"), emp + ';' + tipo + ';' + cod + ';' + forn, QStringLiteral("E"),
-                           movs, QStringLiteral("MoviPag"), insercao);
-    }
-    if (m_usarLog) PGravaMovLog(QStringLiteral("DocuPag"), emp + tipo + cod + forn, QStringLiteral("E"), QString(), m_cn);
-    if (integra)
-      PGravaMvIntegQuery(QStringLiteral("DocuPag"), m_d.filial + ';' + tipo + ';' + cod + ';' + forn,
-                         QStringLiteral("E"), docs, QStringLiteral("DocuPag"), insercao);
-    TConsulta del(m_cn);
-    del.setSQL(QStringLiteral("Delete From MoviPag Where CodEmpresa = :E And TipoDocto = :T And CodDocto = :C "
-                              "And CodFornec = :F"));
-    ccab_chaveDocto(del, emp, tipo, cod, forn);
-    del.ExecSQL();
-  }
-  TConsulta del(m_cn);
-  del.setSQL(QStringLiteral("Delete From MoviPag Where NumOrd = :PNumOrd"));
-  del.ParamByName(QStringLiteral("PNumOrd")).setAsString(numOrd);
-  del.ExecSQL();
-  del.setSQL(QStringLiteral("Delete From DocuPag Where NumOrd = :PNumOrd"));
-  del.ParamByName(QStringLiteral("PNumOrd")).setAsString(numOrd);
-  del.ExecSQL();
-}
+void TConfirmaCabEntMat::PDelPagar(const QString& numOrd) { PExcluiPagarNumOrd(m_cn, m_d.filial, numOrd, m_usarLog); }
 
 void TConfirmaCabEntMat::PGeraDocumentosPagar(const QString& numOrd)
 {
@@ -569,20 +632,7 @@ QString TConfirmaCabEntMat::PGeraCaixa(const TOperacao& op)
   const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(m_cn);
   const QString historico = FHistoricoCaixa();
   if (m_d.opcao == u"A") {
-    // The entry's own earlier movement: its branch, its origin document and
-    // the history that names its supplier (another entry of the same number
-    // keeps its movement).
-    TConsulta q(m_cn);
-    q.setSQL(QStringLiteral("Select NumOrd From MoviMen Where CodEmpresa = :E And NumDocOrig = :D And Historico = :H "
-                            "Order By NumOrd For Update With Lock"));
-    q.ParamByName(QStringLiteral("E")).setAsString(m_d.filial);
-    q.ParamByName(QStringLiteral("D")).setAsString(FNumDocOrigCaixa());
-    q.ParamByName(QStringLiteral("H")).setAsString(historico);
-    q.Open();
-    QStringList anteriores;
-    for (q.First(); !q.Eof(); q.Next()) anteriores << q.Fields(0).AsString();
-    q.Close();
-    for (const QString& n : anteriores) PEstornaMovimen(m_cn, n);
+    PEstornaCaixaEntMat(m_cn, m_d.filial, FNumDocOrigCaixa(), historico);
   }
   TMovimentoCaixa m;
   m.codEmpresa = m_d.filial;

@@ -64,6 +64,19 @@ struct TResultadoConfirmacaoCab {
   QString numOrdCaixa; // the cash movement written, when one was
 };
 
+// Steps the header save shares with the deletion of an entry, each in the
+// caller's transaction:
+// every payable of the NUMORD with its movements, after their audit and
+// integration rows (the callers refused any payable that is not open);
+void PExcluiPagarNumOrd(TConexaoBanco* conexao, const QString& filial, const QString& numOrd, bool usarLog);
+// the reversal of the entry's cash movements (branch, origin document and the
+// history naming its supplier), locked first;
+void PEstornaCaixaEntMat(TConexaoBanco* conexao, const QString& filial, const QString& numDocOrig,
+                         const QString& historico);
+// the header's audit row (with `usarLog`) and integration row (action letter).
+void PGravaRastrosCabEntMat(TConexaoBanco* conexao, const QString& filial, const QString& fornec,
+                            const QString& numero9, const QString& acao, bool usarLog);
+
 class TConfirmaCabEntMat {
 public:
   TConfirmaCabEntMat(TConexaoBanco* conexao, const TDadosConfirmacaoCab& dados);
@@ -105,6 +118,7 @@ private:
   bool FCaixaAplica(const TOperacao& op) const;
   TTransportadora transportadora() const;
 
+  void PExcluiPrevisaoOc(const TOperacao& op);
   QString PGravaCabecalho();
   void PGravaCamposNfEntrC(bool inclusao, const QString& numOrd);
   void PGravaRateio();

@@ -818,15 +818,8 @@ void TFEntMat::PExecutaOpcao()
   } else if (op == u"E") {
     setStatus(QStringLiteral("Exclusão"));
     if (m_estado.NotaCarregada) {
-      bool aberto = true;
-      try {
-        if (m_consultas->FMontaSqlDocuPag(TServicosJanelas::FFilialLogada(), m_estado.TipoDoctoNota, QString(),
-                                          edit(QStringLiteral("CodFornec"))->text(), m_estado.NumOrdNota))
-          aberto = m_consultas->DocuPag.FieldByName(QStringLiteral("SITUACAO")).AsString() == u"1";
-      } catch (const EErro& e) {
-        TMessageUtil::FErro(e.mensagem());
-        aberto = false;
-      }
+      // Every payable of the entry counts, the freight's too.
+      const bool aberto = FPagarTodoAberto();
       if (!aberto) {
         TMessageUtil::FAlerta(QString::fromUtf8(
           "NF não pode ser excluída, pois existem documentos no contas a pagar \rque não estão na situação "

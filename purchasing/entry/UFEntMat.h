@@ -255,14 +255,21 @@ protected:
   // deletion).
   virtual void PCabecalhoEncontrado(const entmat::TRespostaCab& resposta);
 
-  // Hooks of the steps built apart. Each default lets the frame run alone:
-  // the payable guards pass, the rest do nothing.
-  // A liquidated payable refuses an alteration; an open one asks (deletion too).
-  virtual bool FPagarBloqueiaAlteracao(bool sempreConfirma) { (void)sempreConfirma; return true; }
-  // A payable inside a grouping of documents refuses.
-  virtual bool FPagarEmFatura() { return true; }
-  // Deletes the entry on screen.
-  virtual void PExclui() {}
+  // Hooks of the steps built apart (UFEntMatExclusao.cpp for the payable
+  // guards and the deletion).
+  // True when the entry's payables let it be altered: a liquidated or partly
+  // liquidated one refuses with a warning; an open one asks whether to
+  // generate another document (unless a complete order import is running and
+  // `sempreConfirma` is not set), No refusing.
+  virtual bool FPagarBloqueiaAlteracao(bool sempreConfirma);
+  // True unless a payable of the entry is inside a grouping of documents
+  // (fatura), which is named in a warning.
+  virtual bool FPagarEmFatura();
+  // Deletes the entry on screen after the lot check and the confirmation.
+  virtual void PExclui();
+  // Whether every payable of the entry shown is open; false (with an error
+  // shown) when they could not be read.
+  bool FPagarTodoAberto();
   // Deletes the item on screen through the item save.
   virtual void PGravaItemExclusao();
   // Rebuilds the PIS/COFINS list from the saved items.
@@ -334,6 +341,9 @@ private:
   void PLivroMudou(QObject* origem);
   entmat::TPedeSenha m_pedeSenha;
   bool m_mostrandoLivros = false;
+  // The administrator confirmed deleting the typed entry whose payables are
+  // not all open (UFEntMatExclusao.cpp).
+  bool m_excluiLiquidado = false;
   // The values of every header control by name, for the save.
   entmat::TValoresCabEntMat FValoresGravacao() const;
 };

@@ -351,25 +351,24 @@ void TFEntMat::PCabecalhoEncontrado(const TRespostaCab& resposta)
   PMostraDados();
   const QString& op = m_estado.Opcao;
   if (op == u"E") {
-    if (m_consultas->FMontaSqlDocuPag(filial, m_estado.TipoDoctoNota, entmat::FNumeroNf9(numero) + QStringLiteral("-A"),
-                                      fornec, resposta.numOrdEncontrado)) {
-      TCampo* situacao = m_consultas->DocuPag.FindField(QStringLiteral("SITUACAO"));
-      if (situacao && situacao->AsString() != u"1") {
-        if (entmat::FUsuarioExcluiPagarLiquidado(UsuarioAtual)) {
-          if (!TMessageUtil::FConfirmacao(QStringLiteral(
-                "ATENÇÃO: Existe um documento do contas a pagar em situação \"Liquidado\"\rpara esta NF. Você confirma a "
-                "exclusão desta NF e todo o seu contas a pagar?"))) {
-            PExecutaOpcao();
-            m_estado.NumOrdNota.clear();
-            return;
-          }
-        } else {
-          TMessageUtil::FAlerta(QStringLiteral(
-            "NF não pode ser excluída, pois existem documentos no contas a pagar \rque não estão na situação "
-            "\"Aberto\".\rPara excluir esta nota estorne a liquidação ou procure o administrador do sistema!"));
+    m_excluiLiquidado = false;
+    // Every payable of the entry counts, the freight's too.
+    if (!FPagarTodoAberto()) {
+      if (entmat::FUsuarioExcluiPagarLiquidado(UsuarioAtual)) {
+        if (!TMessageUtil::FConfirmacao(QStringLiteral(
+              "ATENÇÃO: Existe um documento do contas a pagar em situação \"Liquidado\"\rpara esta NF. Você confirma a "
+              "exclusão desta NF e todo o seu contas a pagar?"))) {
           PExecutaOpcao();
+          m_estado.NumOrdNota.clear();
           return;
         }
+        m_excluiLiquidado = true;
+      } else {
+        TMessageUtil::FAlerta(QStringLiteral(
+          "NF não pode ser excluída, pois existem documentos no contas a pagar \rque não estão na situação "
+          "\"Aberto\".\rPara excluir esta nota estorne a liquidação ou procure o administrador do sistema!"));
+        PExecutaOpcao();
+        return;
       }
     }
     if (!FPagarEmFatura()) {

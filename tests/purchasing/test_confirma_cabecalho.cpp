@@ -347,7 +347,10 @@ TEST_F(ConfirmaCabecalho, AlteracaoSemMudancaMantemPagar)
   passaParaAlteracao();
   poe({{"Observacao", "OUTRA"}});
   ASSERT_EQ(grava(), "");
-  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT * FROM DOCUPAG ORDER BY CODDOCTO"), antes);
+  // Kept, the first instalment's history following the observation.
+  QStringList esperado = antes;
+  esperado[0].replace(QStringLiteral("|COMPRA DE INSUMOS|"), QStringLiteral("|OUTRA|"));
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT * FROM DOCUPAG ORDER BY CODDOCTO"), esperado);
   EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT * FROM MOVIPAG ORDER BY CODDOCTO"), movAntes);
 
   // 0.02 moved from one instalment to the other: regenerated, same NUMORD.

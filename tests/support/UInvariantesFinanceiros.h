@@ -67,6 +67,9 @@
 //   total less the slip discount (and the items whose CFOP generates none);
 //   its FOB freight payable carries the freight bill, its cash movement the
 //   invoice total.
+// - once a materials entry's deletion is audited and no header of its key
+//   exists, none of its items, payables, stock or lot movements, expense
+//   shares, complement, cash movement or linked NF-e keys remain.
 // The finance and payables tests check them after every test; a tolerance of
 // half a cent absorbs the floating-point columns. The situation, the
 // individual payment's bank and cash, the two sides of a cross-settlement and
