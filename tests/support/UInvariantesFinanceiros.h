@@ -66,7 +66,8 @@
 // - a materials entry's payables add up to its loose instalments or to its
 //   total less the slip discount (and the items whose CFOP generates none);
 //   its FOB freight payable carries the freight bill, its cash movement the
-//   invoice total.
+//   invoice total; made from a purchase order with a share (DescPerc), its
+//   "AV" payables carry that share and stay out of the total's sum.
 // The finance and payables tests check them after every test; a tolerance of
 // half a cent absorbs the floating-point columns. The situation, the
 // individual payment's bank and cash, the two sides of a cross-settlement and
