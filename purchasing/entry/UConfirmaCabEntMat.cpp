@@ -271,8 +271,13 @@ TResultadoConfirmacaoCab TConfirmaCabEntMat::Gravar()
     PAtualizaHistoricoPagar(m_cn, m_d.filial, texto("CodFornec"), numero9(), texto("CodTranspt"),
                             texto("Observacao"));
   }
-  if (op.geraPagar == u"S") PDadosPagar(op, r.numOrd);
-  r.numOrdCaixa = PGeraCaixa(op);
+  if (op.geraPagar == u"S") {
+    if (m_d.pagarOc)
+      PDadosPagarOc(r.numOrd);
+    else
+      PDadosPagar(op, r.numOrd);
+  }
+  if (!m_d.pagarOc) r.numOrdCaixa = PGeraCaixa(op);
   {
     TConsulta q(m_cn);
     q.setSQL(QStringLiteral("Select First 1 CodMat From NfEntriMat Where CodEmpresa = :E And CodFornec = :F "
@@ -281,7 +286,7 @@ TResultadoConfirmacaoCab TConfirmaCabEntMat::Gravar()
     q.Open();
     r.notaComItens = !q.IsEmpty();
   }
-  PGeraPagarFob(r.numOrd);
+  if (!m_d.pagarOc) PGeraPagarFob(r.numOrd);
   if (t) t->confirmar();
   return r;
 }
@@ -570,10 +575,36 @@ void TConfirmaCabEntMat::PDadosPagar(const TOperacao& op, const QString& numOrd)
 
 void TConfirmaCabEntMat::PDelPagar(const QString& numOrd) { PExcluiPagarNumOrd(m_cn, m_d.filial, numOrd, m_usarLog); }
 
+void TConfirmaCabEntMat::PDadosPagarOc(const QString& numOrd)
+{
+  try {
+    const double av = m_d.pagarOc->percentualAV;
+    for (const auto& [tipo, percentual] : {std::pair{QStringLiteral("NF"), 100.0 - av}, std::pair{QStringLiteral("AV"), av}}) {
+      if (!(percentual > 0)) continue;
+      TParcelasEntMat parcelas = m_d.pagarOc->parcelas;
+      for (int i = 0; i < TParcelasEntMat::Quantidade; ++i) {
+        parcelas.Vlr[size_t(i)] = percentual * parcelas.Vlr[size_t(i)] / 100;
+        parcelas.TipoDocto[size_t(i)] = tipo;
+      }
+      PGeraDocumentosPagar(numOrd, tipo, percentual * m_d.pagarOc->totalBruto / 100, parcelas);
+    }
+  } catch (const ERecusaGravacaoCab&) {
+    throw;
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Erro ao gerar as Contas a Pagar.\r") + e.mensagem());
+  }
+}
+
 void TConfirmaCabEntMat::PGeraDocumentosPagar(const QString& numOrd)
 {
-  const QString tipo = m_d.tipoDoctoNota.trimmed().isEmpty() ? QStringLiteral("NF") : m_d.tipoDoctoNota.trimmed();
-  double valor = numero("TotalNf");
+  PGeraDocumentosPagar(numOrd, m_d.tipoDoctoNota, numero("TotalNf"), m_d.parcelas);
+}
+
+void TConfirmaCabEntMat::PGeraDocumentosPagar(const QString& numOrd, const QString& tipoDocto, double valorTotal,
+                                              const TParcelasEntMat& parcelas)
+{
+  const QString tipo = tipoDocto.trimmed().isEmpty() ? QStringLiteral("NF") : tipoDocto.trimmed();
+  double valor = valorTotal;
   if (FValorParaNF(m_cn, TColunaParaNF::GeraReceberBaseCfop).trimmed() == u"S" &&
       parametro("Select First 1 GeraContasPagarFinal From ParaFat") == u"S")
     valor = FValorPagarPorCfop(m_cn, m_d.filial, texto("CodFornec"), numero9(), valor);
@@ -606,10 +637,9 @@ void TConfirmaCabEntMat::PGeraDocumentosPagar(const QString& numOrd)
   if (pedido.TemParcelasDefinidas()) {
     for (int i = 0; i < TParcelasEntMat::Quantidade; ++i) {
       const size_t n = size_t(i);
-      if (!(m_d.parcelas.Vlr[n] > 0) || !FVencimentoInformado(m_d.parcelas.Venc[n])) continue;
-      pedido.Parcelas().Add(std::make_unique<TParcelas>(m_d.parcelas.TipoDocto[n].trimmed(), QString(),
-                                                        ccab_data(m_d.parcelas.Venc[n]).date(),
-                                                        m_d.parcelas.Vlr[n], 0.0));
+      if (!(parcelas.Vlr[n] > 0) || !FVencimentoInformado(parcelas.Venc[n])) continue;
+      pedido.Parcelas().Add(std::make_unique<TParcelas>(parcelas.TipoDocto[n].trimmed(), QString(),
+                                                        ccab_data(parcelas.Venc[n]).date(), parcelas.Vlr[n], 0.0));
     }
   }
   TCondicaoPagamentoDAO gerador(m_cn);

@@ -56,6 +56,17 @@ struct TDadosConfirmacaoCab {
   bool gerarFrete = true;
   // Recomputes the items' PIS/COFINS in the save's transaction.
   std::function<void(TConexaoBanco*)> recalculaPisCofinsItens;
+  // A complete purchase-order import: the payables are generated on the
+  // order's total before its share, "NF" for 100 - percentualAV per cent and
+  // "AV" for percentualAV per cent, with the instalments of an order without
+  // term as the order gives them (`parcelas`, before the share); no cash
+  // movement and no freight payable are written.
+  struct TPagarOc {
+    double totalBruto = 0;
+    double percentualAV = 0;
+    TParcelasEntMat parcelas;
+  };
+  std::optional<TPagarOc> pagarOc;
 };
 
 struct TResultadoConfirmacaoCab {
@@ -127,6 +138,9 @@ private:
   void PTravaPagar(const QString& numOrd);
   void PDelPagar(const QString& numOrd);
   void PGeraDocumentosPagar(const QString& numOrd);
+  void PGeraDocumentosPagar(const QString& numOrd, const QString& tipoDocto, double valorTotal,
+                            const TParcelasEntMat& parcelas);
+  void PDadosPagarOc(const QString& numOrd);
   QString PGeraCaixa(const TOperacao& op);
   void PGeraPagarFob(const QString& numOrd);
 

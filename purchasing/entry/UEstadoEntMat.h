@@ -61,6 +61,7 @@ struct TEstadoEntMat {
   QString GeraLivrosOperacao; // CDOPERC.GeraLivros of the operation ("2": no fiscal books)
   QString ContaCaixaNota;    // 7 digits
   double TotalNfParcelas = 0; // the invoice total rounded to 2 decimals
+  double TotalNfBrutoOc = 0;  // a purchase order's invoice total before its DescPerc share
   QString ChaveAnterior;     // the access key as it was when opened for change
   // The utility-bill complement given at the header confirmation.
   std::shared_ptr<TCompDadosNF> ComplementoNF;

@@ -126,6 +126,10 @@ public:
   // The items tab (UItensEntMat.cpp): the material lookup, the checks of
   // the item edits (true when the item may go on), the confirmation and the
   // item save.
+  // The purchase order (UFEntMatOc.cpp): "Nº OC" checked and the header
+  // filled from the order (false on a refusal), and the complete import.
+  bool NumeroOcExit2();
+  void ImportarOcCompleta();
   bool CodMatExit2(bool pesquisa);
   bool QuantidadeExit2();
   bool PrecoNFExit2();
@@ -285,6 +289,8 @@ protected:
   virtual bool FAbreParcelas(entmat::TParcelasEntMat& parcelas);
   // The expense split dialog; true when the shares add up to the total.
   virtual bool FAbreRateio(const entmat::TEntradaRateio& entrada, std::vector<entmat::TRateioEntMat>& rateio);
+  // The item choice of a complete purchase-order import (true when confirmed).
+  virtual bool FSelecionaItensOc(const QString& numeroOc, QStringList& codigos);
 
 private:
   void criaControles();

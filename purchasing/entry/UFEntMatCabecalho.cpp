@@ -222,6 +222,10 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     return;
   }
   if (tecla != 13) return;
+  if (nome == u"NumeroOc") {
+    if (FExecutaCheckCabecalho([](C& c) { return c.NumeroNfExit2(); })) NumeroOcExit2();
+    return;
+  }
   // Enter on an empty supplier opens the supplier search.
   if (nome == u"CodFornec" && campo(nome)->isEnabled() && edit(nome)->text().trimmed().isEmpty() &&
       TFPesqFornece::FPesquisa())

@@ -129,6 +129,11 @@ void TFEntMat::BtOkClick()
                                       entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text())};
   if (!entmat::FComplementaDadosNF(this, edit(QStringLiteral("ModeloNF"))->text(), chave, m_estado.ComplementoNF))
     return;
+  // 6. The purchase order.
+  const bool importadaAntes = m_estado.ImportouOcCompleta;
+  if (!campo(QStringLiteral("NumeroOc"))->isHidden() && !NumeroOcExit2()) return;
+  // A complete import run now saved the header and its items already.
+  if (!importadaAntes && m_estado.ImportouOcCompleta) return;
   // 7. The freight bill's CFOP and number.
   if (campo(QStringLiteral("NOPConh"))->isEnabled() &&
       !FExecutaCheckCabecalho([](TCamposCabecalhoEntMat& c) { return c.NOPConhExit2(); }, true))

@@ -16,6 +16,7 @@ const QStringList& FObjetosCompras()
 {
   static const QStringList objetos = {
     QStringLiteral("FICHATECC_BI0"),     QStringLiteral("FICHATECI_BI0"),    QStringLiteral("PEXCLUI_PREVISOES_OC"),
+    QStringLiteral("PDISTRIBUI_ENTREGA_OCMAT"),
     QStringLiteral("ATUALOCITENSMAT_A"), QStringLiteral("ATUALOCITENSMAT_E"), QStringLiteral("ATUALOCITENSMAT_I"),
     QStringLiteral("PCONV_QUANT_UNID"),  QStringLiteral("GETNUMEROOC"),       QStringLiteral("GETNUMEROOCMAT"),
     QStringLiteral("CONFEREOCFECHADAPOREMPRESA"), QStringLiteral("ATUALOCITENS_E"), QStringLiteral("ATUALOCITENS_A"),
@@ -238,7 +239,8 @@ void PCriaEstruturaMateriais(TUtilsAtualizaBD& m)
   PGaranteColunasNovas(m, "OCCABECMAT", {"NUMEROOC VARCHAR6 NN", "CODFORNEC VARCHAR6", "FECHADO VARCHAR1"});
   PGaranteColunasNovas(m, "OCITENSMAT",
                   {"NUMEROOC VARCHAR6 NN", "CODEMPRESA VARCHAR2 NN", "CODITEM VARCHAR6 NN", "QUANTIDADE NUMERICO",
-                   "QUANTENTREGUE NUMERICO"});
+                   "QUANTENTREGUE NUMERICO", "TIPOITEM VARCHAR1 NN", "CODGRADE GRADE NN", "DT_ENTREGA DATA NN"});
+  cmp_objeto(m, "PDISTRIBUI_ENTREGA_OCMAT");
   cmp_objeto(m, "ATUALOCITENSMAT_A");
   cmp_objeto(m, "ATUALOCITENSMAT_E");
   cmp_objeto(m, "ATUALOCITENSMAT_I");
@@ -537,6 +539,7 @@ void PAtualizaGeracaoCompras(TAtualizaBaseDados& m, const QString&, bool)
   cmp_tabulaOc(m, "TABULAOCMAT");
   cmp_geradorAoMenos1(m, "G_NUMEROOCMAT");
   cmp_procedureSeFaltar(m, "GETNUMEROOCMAT");
+  cmp_objeto(m, "PDISTRIBUI_ENTREGA_OCMAT");
   cmp_objeto(m, "ATUALOCITENSMAT_E");
   cmp_objeto(m, "ATUALOCITENSMAT_A");
   cmp_objeto(m, "ATUALOCITENSMAT_I");

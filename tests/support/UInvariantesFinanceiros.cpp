@@ -514,7 +514,8 @@ const std::vector<TRegra>& regras()
      "SELECT X.* FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, C.NUMORD, "
      "  COALESCE(C.TOTALNF, 0) - COALESCE(C.DESCBOLETA, 0) AS TOTAL, "
      "  (SELECT SUM(D.VALORDOCTO) FROM DOCUPAG D WHERE D.NUMORD = C.NUMORD AND D.CODFORNEC = C.CODFORNEC "
-     "     AND D.CODDOCTO STARTING WITH C.NUMERONF || '-') AS PAGAR, "
+     "     AND D.CODDOCTO STARTING WITH C.NUMERONF || '-' AND NOT (D.TIPODOCTO = 'AV' AND EXISTS (SELECT 1 "
+     "     FROM OCCABECMAT O WHERE O.NUMEROOC = C.NUMEROOC AND O.DESCPERC > 0 AND O.DESCPERC < 100))) AS PAGAR, "
      "  (SELECT COALESCE(SUM(I.QUANTIDADE * (I.PRECONF - COALESCE(I.DESCVLR, 0))), 0) FROM NFENTRIMAT I "
      "     JOIN CFOP F ON F.CFOP = I.CFOP WHERE I.CODEMPRESA = C.CODEMPRESA AND I.CODFORNEC = C.CODFORNEC "
      "     AND I.NUMERONF = C.NUMERONF AND COALESCE(F.GERARECEBERCFOP, 'N') <> 'S') AS FORA, ("
@@ -533,6 +534,18 @@ const std::vector<TRegra>& regras()
      "  ) AS PARCELAS FROM NFENTRCMAT C WHERE C.NUMORD IS NOT NULL) X "
      "WHERE X.PAGAR IS NOT NULL AND ABS(X.PAGAR - X.TOTAL) > 0.005 AND ABS(X.PAGAR - X.TOTAL + X.FORA) > 0.005 "
      "  AND ABS(X.PAGAR - X.PARCELAS) > 0.005",
+     "NFENTRCMAT", kRegistros, "NUMORD"},
+    // The "AV" payables of an entry made from a purchase order with a share
+    // (DescPerc between 0 and 100) carry that share of the order: the
+    // invoice's total holds the rest.
+    {"Contas a pagar AV da entrada diferente da parte da OC",
+     "SELECT X.* FROM (SELECT C.CODEMPRESA, C.CODFORNEC, C.NUMERONF, O.DESCPERC, "
+     "  COALESCE(C.TOTALNF, 0) * O.DESCPERC / (100 - O.DESCPERC) AS PARTE, "
+     "  (SELECT SUM(D.VALORDOCTO) FROM DOCUPAG D WHERE D.NUMORD = C.NUMORD AND D.CODFORNEC = C.CODFORNEC "
+     "     AND D.TIPODOCTO = 'AV' AND D.CODDOCTO STARTING WITH C.NUMERONF || '-') AS AV "
+     "  FROM NFENTRCMAT C JOIN OCCABECMAT O ON O.NUMEROOC = C.NUMEROOC "
+     "  WHERE C.NUMORD IS NOT NULL AND O.DESCPERC > 0 AND O.DESCPERC < 100) X "
+     "WHERE X.AV IS NOT NULL AND ABS(X.AV - X.PARTE) > 0.02",
      "NFENTRCMAT", kRegistros, "NUMORD"},
     // The FOB freight payable of an entry (the carrier's supplier, its code
     // followed by the number) carries the freight bill's value.

@@ -66,7 +66,8 @@
 // - a materials entry's payables add up to its loose instalments or to its
 //   total less the slip discount (and the items whose CFOP generates none);
 //   its FOB freight payable carries the freight bill, its cash movement the
-//   invoice total.
+//   invoice total; made from a purchase order with a share (DescPerc), its
+//   "AV" payables carry that share and stay out of the total's sum.
 // - once a materials entry's deletion is audited and no header of its key
 //   exists, none of its items, payables, stock or lot movements, expense
 //   shares, complement, cash movement or linked NF-e keys remain.
