@@ -315,6 +315,7 @@ void TFEntMat::criaControles()
   connect(botao(QStringLiteral("BtSairItens")), &QPushButton::clicked, this, &TFEntMat::BtSairClick);
   connect(botao(QStringLiteral("BtFinalizaNf")), &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
   PLigaItens();
+  PLigaSeries();
   // The buttons of the steps built apart start disabled.
   habilita({"BtOk", "BtCancelar", "BtLista", "BtConfigurar", "BtAnterior", "BtProximo"}, false);
   // The item buttons wait for an entry (its header saved or consulted).
@@ -476,7 +477,8 @@ QWidget* TFEntMat::criaItens()
 
   auto* extras = new QHBoxLayout;
   for (auto [nome, legenda] : {std::pair{"BtPesqOcItensMat", "Itens da OC"}, {"BtIncluiMateriais", "Incluir Material"},
-                               {"btDadosUltEnt", "Última Entrada"}, {"btnInfoCstIpi", "CST IPI"}, {"BtLotes", "Lotes"}})
+                               {"btDadosUltEnt", "Última Entrada"}, {"btnInfoCstIpi", "CST IPI"}, {"BtLotes", "Lotes"},
+                               {"BtSeries", "Sé&ries"}})
     extras->addWidget(novoBotao(nome, QString::fromUtf8(legenda), pagina));
   extras->addStretch(1);
 

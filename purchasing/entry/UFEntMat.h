@@ -14,6 +14,7 @@
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UEstadoEntMat.h"
 #include "purchasing/entry/UFinalizaEntMat.h"
+#include "purchasing/entry/UGravaItemEntMat.h"
 #include "purchasing/entry/UParcelasEntMat.h"
 #include "purchasing/entry/UPisCofinsEntMat.h"
 #include "purchasing/fiscal/UClassPisCofinsValidacoes.h"
@@ -33,6 +34,7 @@ class QTabWidget;
 class QTableWidget;
 class TNumEdit;
 class TConexaoBanco;
+class TFContSerMat;
 
 class TFEntMat;
 extern QPointer<TFEntMat> FEntMat;
@@ -140,6 +142,13 @@ public:
   bool TipoFiscExit2();
   void PLimpaItens();
   virtual void PGravaItem();
+  // The item as its edits hold it.
+  entmat::TItemEntMat FItemDaTela() const;
+  // The serial numbers of the entry's items (UFEntMatSeries.cpp): "Sé&ries"
+  // opens their window (one at a time), which drives the entry's items
+  // through a port of its own.
+  void BtSeriesClick();
+  TFContSerMat* JanelaSeries() const;
   // Item consultation (UConsItensEntMat.cpp): shows the item of the grid's
   // row, or the entry's first item, with the browsing buttons.
   virtual void PVoltaConsItens();
@@ -301,6 +310,7 @@ private:
   // Creates the reference grid and connects it, the CST IPI button and exit
   // and the fiscal-type list's entry.
   void PLigaReferencias();
+  void PLigaSeries();
   QWidget* criaCabecalho();
   QWidget* criaItens();
   QPushButton* novoBotao(const char* nome, const QString& legenda, QWidget* pai);

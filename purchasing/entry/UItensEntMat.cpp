@@ -452,7 +452,7 @@ void TFEntMat::BtOkItensClick()
   }
 }
 
-void TFEntMat::PGravaItem()
+entmat::TItemEntMat TFEntMat::FItemDaTela() const
 {
   entmat::TItemEntMat i;
   i.CodMat = edit(QStringLiteral("CodMat"))->text().trimmed();
@@ -479,6 +479,13 @@ void TFEntMat::PGravaItem()
   i.VlrCofins = valor("ValorCofins");
   QPushButton* btLotes = botao(QStringLiteral("BtLotes"));
   i.GravaLotes = btLotes && btLotes->isVisible() && btLotes->isEnabled();
+  return i;
+}
+
+void TFEntMat::PGravaItem()
+{
+  const entmat::TItemEntMat i = FItemDaTela();
+  const auto texto = [this](const char* n) { return edit(QString::fromLatin1(n))->text().trimmed(); };
   TConexaoBanco* conexao = m_consultas->conexao();
   entmat::TGravaItemEntMatBO bo(conexao, &iem_lotesDe(conexao));
   try {

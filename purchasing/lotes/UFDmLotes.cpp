@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UFirebird.h"
+#include "purchasing/materiais/UTransacaoOperacao.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QPair>
@@ -38,37 +39,7 @@ const TFDmLotes::TFamilia& lts_produto();
 constexpr long kLtsConflito = 335544336;
 constexpr int kLtsTentativas = 5;
 
-// The operation's transaction: the one running on the connection, joined
-// (its owner commits or rolls it back), or one of its own, committed by
-// confirmar() and rolled back when it goes out of scope uncommitted.
-class TTransacaoLotes {
-public:
-  explicit TTransacaoLotes(TConexaoBanco* c) : m_c(c), m_propria(!c->emTransacao())
-  {
-    if (m_propria) m_c->iniciarTransacao();
-  }
-  ~TTransacaoLotes()
-  {
-    if (!m_propria || m_encerrada || !m_c->emTransacao()) return;
-    try {
-      m_c->cancelar();
-    } catch (...) {
-    }
-  }
-  TTransacaoLotes(const TTransacaoLotes&) = delete;
-  TTransacaoLotes& operator=(const TTransacaoLotes&) = delete;
-  void confirmar()
-  {
-    if (m_propria) m_c->confirmar();
-    m_encerrada = true;
-  }
-  bool propria() const { return m_propria; }
-
-private:
-  TConexaoBanco* m_c;
-  bool m_propria;
-  bool m_encerrada = false;
-};
+using TTransacaoLotes = TTransacaoOperacao;
 
 QString lts_texto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
