@@ -1,4 +1,5 @@
 #include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UImportaCTeEntMat.h"
 #include "purchasing/entry/UFPesqEntMat.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -312,10 +313,16 @@ void TFEntMat::criaControles()
     else if (n == u"BtOk") BtOkClick();
   });
   connect(botao(QStringLiteral("BtParcelas")), &QPushButton::clicked, this, &TFEntMat::BtParcelasClick);
+  connect(botao(QStringLiteral("BtConfigurar")), &QPushButton::clicked, this, &TFEntMat::BtConfigurarClick);
+  connect(botao(QStringLiteral("btImportaCTe")), &QPushButton::clicked, this, &TFEntMat::btImportaCTeClick);
+  connect(botao(QStringLiteral("btChaveNFe")), &QPushButton::clicked, this, &TFEntMat::btChaveNFeClick);
+  // The linked-keys dialog is registered apart; without it the button stays off.
+  habilita({"btChaveNFe"}, entmat::FDialogoChavesNFeRegistrado());
   connect(botao(QStringLiteral("BtSairItens")), &QPushButton::clicked, this, &TFEntMat::BtSairClick);
   connect(botao(QStringLiteral("BtFinalizaNf")), &QPushButton::clicked, this, [this] { BtFinalizaNfClick(); });
   PLigaItens();
   PLigaSeries();
+  PLigaCamposCTe();
   // The buttons of the steps built apart start disabled.
   habilita({"BtOk", "BtCancelar", "BtLista", "BtConfigurar", "BtAnterior", "BtProximo"}, false);
   // The item buttons wait for an entry (its header saved or consulted).
@@ -785,7 +792,9 @@ void TFEntMat::PExecutaOpcao()
     edit(QStringLiteral("Dt_Entrada"))->clear();
     m_paginas->setCurrentWidget(m_cabecalho);
     PSetaFoco(campo(QStringLiteral("CodOper")));
-    habilita({"ChavedeAcesso", "LbChaveAcesso", "btImportaCTe"}, true);
+    habilita({"ChavedeAcesso", "LbChaveAcesso"}, true);
+    // The import window is registered apart; without it the button stays off.
+    habilita({"btImportaCTe"}, entmat::FJanelaImportaCTeRegistrada());
   } else if (op == u"A") {
     setStatus(QStringLiteral("Alteração"));
     PCamposNaoEnabled(QStringLiteral("1"));

@@ -35,6 +35,8 @@ class QTableWidget;
 class TNumEdit;
 class TConexaoBanco;
 class TFContSerMat;
+class TFEntMatConfig;
+class TClassImportaCTe;
 
 class TFEntMat;
 extern QPointer<TFEntMat> FEntMat;
@@ -206,6 +208,27 @@ public:
   entmat::TParcelasEntMat& Parcelas() { return m_estado.Parcelas; }
   entmat::TParcelasEntMat& ParcelasAnterior() { return m_estado.ParcelasCarregadas; }
 
+  // The settings group (UFEntMatCTe.cpp): opened in place of the entry by
+  // "Con&figurar", stored by "&Salvar" (both pages or nothing), left by
+  // "&Cancelar" or Esc.
+  void BtConfigurarClick();
+  void BtSalvarConfClick();
+  TFEntMatConfig* PaginaConfig() const { return m_paginaConfig; }
+  // The CT-e import (UFEntMatCTe.cpp): the file chosen, the checks before the
+  // import window and what follows it; the linked NF-e keys dialog. Tests put
+  // a chooser of their own ("" as if cancelled).
+  void btImportaCTeClick();
+  void PImportaCTe(const QString& arquivo, const QString& pasta);
+  void btChaveNFeClick();
+  void setEscolheArquivoCTe(std::function<QString()> escolhe) { m_escolheArquivoCTe = std::move(escolhe); }
+  // The reader of the last import (an empty reader before any).
+  const TClassImportaCTe& LeitorCTe() const;
+  // The model-57 fields of the header confirmation.
+  bool FValidaDadosCTe();
+  // A state or city code of the model-57 fields left with Enter.
+  void PSaidaEstadoCTe(bool origem);
+  void PSaidaCidadeCTe(bool origem);
+
   // What activation does (run on every activation of the window).
   void FormActivate();
 
@@ -291,7 +314,7 @@ protected:
   virtual void PImprimeDiferencas();
   // Clicks that the later steps take over.
   virtual void BtFinalizaNfClick();
-  virtual void BtCancelarConfClick() {}
+  virtual void BtCancelarConfClick();
   // Shows the listing filter of the saved entries (created once).
   virtual void PMostraFiltroListagem();
   // The instalments dialog on the buffers (F12); true when left with OK.
@@ -360,6 +383,12 @@ private:
   // The administrator confirmed deleting the typed entry whose payables are
   // not all open (UFEntMatExclusao.cpp).
   bool m_excluiLiquidado = false;
+  // Settings and CT-e import (UFEntMatCTe.cpp).
+  // The taker's change and the Enter exits of the model-57 state and city fields.
+  void PLigaCamposCTe();
+  TFEntMatConfig* m_paginaConfig = nullptr;
+  std::function<QString()> m_escolheArquivoCTe;
+  std::unique_ptr<TClassImportaCTe> m_leitorCTe;
   // The values of every header control by name, for the save.
   entmat::TValoresCabEntMat FValoresGravacao() const;
 };

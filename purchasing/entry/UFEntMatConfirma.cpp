@@ -106,6 +106,7 @@ void TFEntMat::BtOkClick()
   // 1-2. The checks of the header in their order; the first refusal ends it.
   if (!FValidaNotaZerada()) return;
   if (!FValidaCabecalho()) return;
+  if (!FValidaDadosCTe()) return;
   const QString codPrazo = edit(QStringLiteral("CodPrazo"))->text().trimmed();
   // A valid term empties the loose instalments.
   if (!codPrazo.isEmpty()) m_estado.Parcelas = {};

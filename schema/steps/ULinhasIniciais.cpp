@@ -63,6 +63,12 @@ void li_semeia(TConexaoBanco* cn)
     li_executa(cn, QStringLiteral("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA) "
                                   "VALUES ('01', 'REAL', 'R$', '999.999.999,99')"));
 
+  // The namespace under which the CT-e schemas are loaded: the one the
+  // published schemas declare.
+  if (tem("PARACTE") && li_vazia(cn, QStringLiteral("SELECT FIRST 1 1 FROM PARACTE")))
+    li_executa(cn, QStringLiteral("INSERT INTO PARACTE (PORTALFISCAL) VALUES (:P)"),
+               {{"P", QString::fromLatin1(kPortalFiscalCTe)}});
+
   if (tem("PARACXA") && li_vazia(cn, QStringLiteral("SELECT FIRST 1 1 FROM PARACXA")))
     li_executa(cn, QStringLiteral("INSERT INTO PARACXA DEFAULT VALUES"));
 

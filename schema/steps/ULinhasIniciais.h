@@ -6,6 +6,7 @@
 //   branch's account mask);
 // - the standard currency "01" (IDENMOE);
 // - PARACXA's row;
+// - PARACTE's row, the namespace of the CT-e schemas (kPortalFiscalCTe);
 // - the bank-entry types (TIPOLAN) "001" PAGAMENTO (debit: the type of the
 //   cheque and borderô movements and the one the payment windows propose)
 //   and, when no receiving type exists, "002" RECEBIMENTO (credit);
@@ -53,3 +54,6 @@ inline constexpr const char* kContaEstornoCaixa = "9901001";
 
 // An open period's last day.
 inline constexpr const char* kFimPeriodoCaixaAberto = "9999-12-31";
+
+// The namespace the published CT-e schemas declare.
+inline constexpr const char* kPortalFiscalCTe = "http://www.portalfiscal.inf.br/cte";

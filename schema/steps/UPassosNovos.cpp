@@ -16,6 +16,7 @@
 #include "schema/steps/USaldoBancario.h"
 #include "schema/steps/UTiposProduto.h"
 #include "schema/steps/UNumeracaoControleCampos.h"
+#include "schema/steps/UConfiguracaoCTe.h"
 #include "schema/steps/URegimeEspecialNumeracao.h"
 #include "schema/steps/ULinhasIniciais.h"
 #include "schema/steps/ULocalEntrega.h"
@@ -47,6 +48,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContasFilialTipoOperacao);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PIncluiTiposDeProduto);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoControleCampos);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoConfiguracaoCTe);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoRegimeEspecial);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosLocalEntrega);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClienteContatos);

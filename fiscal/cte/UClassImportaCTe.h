@@ -1,0 +1,197 @@
+#pragma once
+// The reader of a processed CT-e file: the root cteProc (in the CT-e
+// namespace) holding the document CTe and its protocol protCTe. Each accessor
+// returns one value exactly as the element holds it (no trimming, no
+// conversion); an absent element reads as empty text and an absent list
+// counts 0. An index outside a list raises "List index out of bounds (%d)";
+// a last element that holds child elements where text is expected raises
+// "Element does not contain a single text node".
+//
+// The base class is the empty reader: every text is empty and both counts 0.
+// One subclass per layout (2.00, 3.00, 4.00); they differ only in where the
+// service taker is read (2.00: ide/toma03, the others ide/toma3, then
+// ide/toma4 for all). The file is read without network, DTD or entity
+// substitution, parsed once by the constructor and never written.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TClassImportaCTe {
+public:
+  virtual ~TClassImportaCTe();
+
+  virtual QString FIdeCFOP() const { return {}; }
+  virtual QString FProtChCTe() const { return {}; }
+  virtual QString FInfNFeChave(int indice) const { return {}; }
+  virtual QString FIdeDhEmi() const { return {}; }
+  virtual QString FDestCNPJ() const { return {}; }
+  virtual QString FDestCPF() const { return {}; }
+  virtual QString FDestIE() const { return {}; }
+  virtual QString FDestXNome() const { return {}; }
+  virtual QString FDupDVenc(int indice) const { return {}; }
+  virtual QString FEmitXBairro() const { return {}; }
+  virtual QString FEmitCEP() const { return {}; }
+  virtual QString FEmitCNPJ() const { return {}; }
+  virtual QString FEmitCMun() const { return {}; }
+  virtual QString FEmitXCpl() const { return {}; }
+  virtual QString FEmitXFant() const { return {}; }
+  virtual QString FEmitFone() const { return {}; }
+  virtual QString FEmitIE() const { return {}; }
+  virtual QString FEmitXLgr() const { return {}; }
+  virtual QString FEmitXNome() const { return {}; }
+  virtual QString FEmitXMun() const { return {}; }
+  virtual QString FEmitNro() const { return {}; }
+  virtual QString FEmitUF() const { return {}; }
+  virtual QString FICMS00CST() const { return {}; }
+  virtual QString FICMS00PICMS() const { return {}; }
+  virtual QString FICMS00VBC() const { return {}; }
+  virtual QString FICMS00VICMS() const { return {}; }
+  virtual QString FICMS20CST() const { return {}; }
+  virtual QString FICMS20PICMS() const { return {}; }
+  virtual QString FICMS20PRedBC() const { return {}; }
+  virtual QString FICMS20VBC() const { return {}; }
+  virtual QString FICMS20VICMS() const { return {}; }
+  virtual QString FICMS45CST() const { return {}; }
+  virtual QString FICMS60CST() const { return {}; }
+  virtual QString FICMS60PICMSSTRet() const { return {}; }
+  virtual QString FICMS60VBCSTRet() const { return {}; }
+  virtual QString FICMS60VCred() const { return {}; }
+  virtual QString FICMS60VICMSSTRet() const { return {}; }
+  virtual QString FICMS90CST() const { return {}; }
+  virtual QString FICMS90PICMS() const { return {}; }
+  virtual QString FICMS90PRedBC() const { return {}; }
+  virtual QString FICMS90VBC() const { return {}; }
+  virtual QString FICMS90VCred() const { return {}; }
+  virtual QString FICMS90VICMS() const { return {}; }
+  virtual QString FICMSOutraUFCST() const { return {}; }
+  virtual QString FICMSOutraUFPICMS() const { return {}; }
+  virtual QString FICMSOutraUFPRedBC() const { return {}; }
+  virtual QString FICMSOutraUFVBC() const { return {}; }
+  virtual QString FICMSOutraUFVICMS() const { return {}; }
+  virtual QString FIdeMod() const { return {}; }
+  virtual QString FDupNDup(int indice) const { return {}; }
+  virtual QString FIdeNCT() const { return {}; }
+  virtual QString FComplXObs() const { return {}; }
+  virtual QString FIdeSerie() const { return {}; }
+  virtual QString FIdeTpCTe() const { return {}; }
+  virtual QString FTomador() const { return {}; }
+  virtual QString FDupVDup(int indice) const { return {}; }
+  virtual int FQtdeDup() const { return 0; }
+  virtual int FQtdeInfNFe() const { return 0; }
+  virtual QString FVPrestVRec() const { return {}; }
+  virtual QString FVPrestVTPrest() const { return {}; }
+  virtual QString FIdeUFIni() const { return {}; }
+  virtual QString FIdeCMunIni() const { return {}; }
+  virtual QString FIdeUFFim() const { return {}; }
+  virtual QString FIdeCMunFim() const { return {}; }
+};
+
+// The namespace of the CT-e documents.
+inline constexpr const char* kNamespaceCTe = "http://www.portalfiscal.inf.br/cte";
+
+// A reader over a loaded document; the layouts below only name the taker's element.
+class TClassImportaCTeXml : public TClassImportaCTe {
+public:
+  ~TClassImportaCTeXml() override;
+
+  QString FIdeCFOP() const override;
+  QString FProtChCTe() const override;
+  QString FInfNFeChave(int indice) const override;
+  QString FIdeDhEmi() const override;
+  QString FDestCNPJ() const override;
+  QString FDestCPF() const override;
+  QString FDestIE() const override;
+  QString FDestXNome() const override;
+  QString FDupDVenc(int indice) const override;
+  QString FEmitXBairro() const override;
+  QString FEmitCEP() const override;
+  QString FEmitCNPJ() const override;
+  QString FEmitCMun() const override;
+  QString FEmitXCpl() const override;
+  QString FEmitXFant() const override;
+  QString FEmitFone() const override;
+  QString FEmitIE() const override;
+  QString FEmitXLgr() const override;
+  QString FEmitXNome() const override;
+  QString FEmitXMun() const override;
+  QString FEmitNro() const override;
+  QString FEmitUF() const override;
+  QString FICMS00CST() const override;
+  QString FICMS00PICMS() const override;
+  QString FICMS00VBC() const override;
+  QString FICMS00VICMS() const override;
+  QString FICMS20CST() const override;
+  QString FICMS20PICMS() const override;
+  QString FICMS20PRedBC() const override;
+  QString FICMS20VBC() const override;
+  QString FICMS20VICMS() const override;
+  QString FICMS45CST() const override;
+  QString FICMS60CST() const override;
+  QString FICMS60PICMSSTRet() const override;
+  QString FICMS60VBCSTRet() const override;
+  QString FICMS60VCred() const override;
+  QString FICMS60VICMSSTRet() const override;
+  QString FICMS90CST() const override;
+  QString FICMS90PICMS() const override;
+  QString FICMS90PRedBC() const override;
+  QString FICMS90VBC() const override;
+  QString FICMS90VCred() const override;
+  QString FICMS90VICMS() const override;
+  QString FICMSOutraUFCST() const override;
+  QString FICMSOutraUFPICMS() const override;
+  QString FICMSOutraUFPRedBC() const override;
+  QString FICMSOutraUFVBC() const override;
+  QString FICMSOutraUFVICMS() const override;
+  QString FIdeMod() const override;
+  QString FDupNDup(int indice) const override;
+  QString FIdeNCT() const override;
+  QString FComplXObs() const override;
+  QString FIdeSerie() const override;
+  QString FIdeTpCTe() const override;
+  QString FTomador() const override;
+  QString FDupVDup(int indice) const override;
+  int FQtdeDup() const override;
+  int FQtdeInfNFe() const override;
+  QString FVPrestVRec() const override;
+  QString FVPrestVTPrest() const override;
+  QString FIdeUFIni() const override;
+  QString FIdeCMunIni() const override;
+  QString FIdeUFFim() const override;
+  QString FIdeCMunFim() const override;
+
+  // The attribute versao of CTe/infCte (empty when absent).
+  QString FVersao() const;
+
+protected:
+  // Loads the file; raises EErro with the reason when it cannot be read or
+  // its root is not cteProc in the CT-e namespace.
+  TClassImportaCTeXml(const QString& arquivo, const char* tomador);
+
+private:
+  QString texto(const QStringList& caminho) const;
+  QString textoItem(const QStringList& lista, int indice, const char* campo) const;
+  int quantidade(const QStringList& lista) const;
+
+  struct Dados;
+  std::unique_ptr<Dados> d;
+  const char* m_tomador;
+};
+
+class TClassImportaCTe_v200 : public TClassImportaCTeXml {
+public:
+  explicit TClassImportaCTe_v200(const QString& arquivo) : TClassImportaCTeXml(arquivo, "toma03") {}
+};
+
+class TClassImportaCTe_v300 : public TClassImportaCTeXml {
+public:
+  explicit TClassImportaCTe_v300(const QString& arquivo) : TClassImportaCTeXml(arquivo, "toma3") {}
+};
+
+class TClassImportaCTe_v400 : public TClassImportaCTeXml {
+public:
+  explicit TClassImportaCTe_v400(const QString& arquivo) : TClassImportaCTeXml(arquivo, "toma3") {}
+};
+
+// The version of a processed CT-e file (CTe/infCte/@versao), read as the
+// readers read the file; raises EErro when it cannot be read as one.
+QString FVersaoArquivoCTe(const QString& arquivo);

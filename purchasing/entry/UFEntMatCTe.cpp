@@ -1,0 +1,222 @@
+// The settings group of the entry window and its CT-e import launch.
+#include "core/base/UExcecao.h"
+#include "core/controles/UServicosJanelas.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "fiscal/cte/UClassImportaCTe.h"
+#include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UFEntMatConfig.h"
+#include "purchasing/entry/UImportaCTeEntMat.h"
+#include "core/bd/UConsulta.h"
+#include "core/funcoes/UTexto.h"
+#include <QComboBox>
+#include <QRegularExpressionValidator>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------- settings
+
+void TFEntMat::BtConfigurarClick()
+{
+  if (!FUsuarioConfigura() || !m_estado.Opcao.isEmpty()) return;
+  if (!m_paginaConfig) {
+    m_paginaConfig = new TFEntMatConfig(m_configuracoes, m_consultas->conexao());
+    auto* l = new QVBoxLayout(m_configuracoes);
+    l->addWidget(m_paginaConfig);
+    connect(m_paginaConfig->BtSalvarConf(), &QPushButton::clicked, this, &TFEntMat::BtSalvarConfClick);
+    connect(m_paginaConfig->BtCancelarConf(), &QPushButton::clicked, this, [this] { BtCancelarConfClick(); });
+    if (auto* caixa = qobject_cast<QBoxLayout*>(layout())) caixa->setStretchFactor(m_configuracoes, 1);
+  }
+  try {
+    m_paginaConfig->PCarrega(TServicosJanelas::FFilialLogada());
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
+  m_estado.Opcao = QStringLiteral("CONF");
+  setStatus(QStringLiteral("Configurações"));
+  m_corpo->hide();
+  m_gridNfEntrC->hide();
+  m_configuracoes->show();
+  m_paginaConfig->Paginas()->setCurrentIndex(0);
+}
+
+void TFEntMat::BtSalvarConfClick()
+{
+  if (!m_paginaConfig) return;
+  bool gravou = false;
+  try {
+    gravou = m_paginaConfig->FSalva();
+  } catch (const EErro& e) {
+    // Nothing was stored: the store is one transaction.
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
+  if (gravou) BtCancelarConfClick();
+}
+
+void TFEntMat::BtCancelarConfClick()
+{
+  m_estado.Opcao.clear();
+  m_estado.OpcaoItens.clear();
+  m_configuracoes->hide();
+  m_corpo->show();
+  PHabilitaOpcao();
+}
+
+// ---------------------------------------------------------------- CT-e import
+
+const TClassImportaCTe& TFEntMat::LeitorCTe() const
+{
+  static const TClassImportaCTe vazio;
+  return m_leitorCTe ? *m_leitorCTe : vazio;
+}
+
+void TFEntMat::btImportaCTeClick()
+{
+  const QString escolhido =
+    m_escolheArquivoCTe ? m_escolheArquivoCTe()
+                        : QFileDialog::getOpenFileName(this, QString::fromUtf8("Arquivo XML para importação."), QString(),
+                                                       QStringLiteral("*.xml"));
+  if (escolhido.isEmpty()) {
+    PImportaCTe(QString(), QString());
+    return;
+  }
+  const QFileInfo info(escolhido);
+  PImportaCTe(info.fileName(), info.absolutePath());
+}
+
+void TFEntMat::PImportaCTe(const QString& arquivo, const QString& pasta)
+{
+  using C = entmat::TCamposCabecalhoEntMat;
+  if (!FExecutaCheckCabecalho([](C& c) { return c.CodOperExit2(); })) return;
+  if (!FExecutaCheckCabecalho([](C& c) { return c.ContaCxaExit2(); })) return;
+  if (arquivo.isEmpty()) return;
+  entmat::TLancamentoCTe l;
+  l.filial = TServicosJanelas::FFilialLogada();
+  l.arquivo = arquivo;
+  l.pasta = pasta;
+  l.codOper = edit(QStringLiteral("CodOper"))->text().trimmed();
+  if (auto* op = qobject_cast<QComboBox*>(campo(QStringLiteral("MostraOperacao")))) l.descricaoOperacao = op->currentText();
+  entmat::TResultadoLancamentoCTe r;
+  try {
+    r = entmat::PImportaCTe(m_consultas->conexao(), l);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
+  if (r.leitor) m_leitorCTe = std::move(r.leitor);
+  if (r.limpaNumero) edit(QStringLiteral("NumeroNf"))->clear();
+  if (r.focaNumero || r.limpaNumero) PSetaFoco(campo(QStringLiteral("NumeroNf")));
+  if (r.numeroNf.isEmpty()) return;
+  edit(QStringLiteral("NumeroNf"))->setText(r.numeroNf);
+  m_estado.CTeImportado = edit(QStringLiteral("ModeloNF"))->text().trimmed() == u"57";
+  habilita({"lblForaNf", "EncForaNf"}, m_estado.CTeImportado);
+  mostra({"lblInfoEncForaNF"}, m_estado.CTeImportado);
+  FExecutaCheckCabecalho([](C& c) { return c.FValidaNumeroNfZerado(); });
+  habilita({"BtParcelas", "BtAlt", "BtExc"}, true);
+  habilita({"CodPrazo", "MostraPrazo", "ChavedeAcesso", "LbChaveAcesso"}, false);
+  m_estado.OpcaoItens.clear();
+}
+
+void TFEntMat::btChaveNFeClick()
+{
+  if (!entmat::FDialogoChavesNFeRegistrado()) return;
+  m_estado.ChavesNFeVinculadas = entmat::FDialogoChavesNFe()(m_estado.ChavesNFeVinculadas, m_estado.Opcao);
+}
+
+// ---------------------------------------------------------------- model 57
+
+bool TFEntMat::FValidaDadosCTe()
+{
+  if (edit(QStringLiteral("ModeloNF"))->text().trimmed() != u"57") return true;
+  TConexaoBanco* cn = m_consultas->conexao();
+  const auto recusa = [this](const QString& mensagem, const char* nome) {
+    TMessageUtil::FAlerta(mensagem);
+    m_paginas->setCurrentWidget(m_cabecalho);
+    PSetaFoco(campo(QString::fromLatin1(nome)));
+    return false;
+  };
+  const QString ufOrigem = edit(QStringLiteral("edtUFOrigemCTe"))->text().trimmed();
+  const QString ufDestino = edit(QStringLiteral("edtUFDestinoCTe"))->text().trimmed();
+  if (auto m = entmat::FValidaEstadoCTe(cn, ufOrigem)) return recusa(*m, "edtUFOrigemCTe");
+  if (auto m = entmat::FValidaCidadeCTe(cn, edit(QStringLiteral("edtCodCidadeOrigemCTe"))->text(), true, ufOrigem))
+    return recusa(*m, "edtCodCidadeOrigemCTe");
+  if (auto m = entmat::FValidaEstadoCTe(cn, ufDestino)) return recusa(*m, "edtUFDestinoCTe");
+  if (auto m = entmat::FValidaCidadeCTe(cn, edit(QStringLiteral("edtCodCidadeDestinoCTe"))->text(), false, ufDestino))
+    return recusa(*m, "edtCodCidadeDestinoCTe");
+  auto* tomador = qobject_cast<QComboBox*>(campo(QStringLiteral("cmbTomadorServico")));
+  if (tomador && tomador->currentIndex() < 0)
+    return recusa(QString::fromUtf8("O tomador do serviço não foi informado para a CT-e!\rPara o modelo 57, obrigatoriamente "
+                                    "deve ser preenchido \ro tomador do serviço."),
+                  "cmbTomadorServico");
+  return true;
+}
+
+// ---------------------------------------------------------------- model-57 fields
+
+void TFEntMat::PLigaCamposCTe()
+{
+  for (const bool origem : {true, false}) {
+    QLineEdit* uf = edit(origem ? QStringLiteral("edtUFOrigemCTe") : QStringLiteral("edtUFDestinoCTe"));
+    QLineEdit* cidade = edit(origem ? QStringLiteral("edtCodCidadeOrigemCTe") : QStringLiteral("edtCodCidadeDestinoCTe"));
+    if (!uf || !cidade) continue;
+    // Letters only in the state, digits only in the city code.
+    uf->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,2}")), uf));
+    cidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), cidade));
+    connect(uf, &QLineEdit::textEdited, this, [uf, cidade](const QString& t) {
+      if (t != t.toUpper()) uf->setText(t.toUpper());
+      cidade->clear();
+    });
+    connect(uf, &QLineEdit::returnPressed, this, [this, origem] { PSaidaEstadoCTe(origem); });
+    connect(cidade, &QLineEdit::returnPressed, this, [this, origem] { PSaidaCidadeCTe(origem); });
+  }
+  auto* tomador = qobject_cast<QComboBox*>(campo(QStringLiteral("cmbTomadorServico")));
+  if (!tomador) return;
+  connect(tomador, &QComboBox::currentIndexChanged, this, [this](int indice) {
+    // "3 - Destinatário" on a CT-e: an empty destination is the logged branch's.
+    if (indice != 3 || edit(QStringLiteral("ModeloNF"))->text().trimmed() != u"57") return;
+    if (m_estado.Opcao != u"I" && m_estado.Opcao != u"A") return;
+    QLineEdit* uf = edit(QStringLiteral("edtUFDestinoCTe"));
+    if (uf->text().trimmed().isEmpty()) {
+      TConsulta q(m_consultas->conexao());
+      q.setSQL(QStringLiteral("Select Estado, CodCidade From Filiais Where CodEmpresa = :E"));
+      q.ParamByName(QStringLiteral("E")).setAsString(TServicosJanelas::FFilialLogada());
+      q.Open();
+      if (!q.IsEmpty()) {
+        uf->setText(q.Fields(0).AsString().trimmed());
+        edit(QStringLiteral("edtCodCidadeDestinoCTe"))->setText(q.Fields(1).AsString().trimmed());
+      }
+    }
+    PAbreCidadesCTe(uf->text().trimmed(), false);
+  });
+}
+
+void TFEntMat::PSaidaEstadoCTe(bool origem)
+{
+  QLineEdit* uf = edit(origem ? QStringLiteral("edtUFOrigemCTe") : QStringLiteral("edtUFDestinoCTe"));
+  if (auto m = entmat::FValidaEstadoCTe(m_consultas->conexao(), uf->text())) {
+    TMessageUtil::FAlerta(*m);
+    uf->clear();
+    PSetaFoco(uf);
+    return;
+  }
+  PAbreCidadesCTe(uf->text().trimmed(), origem);
+}
+
+void TFEntMat::PSaidaCidadeCTe(bool origem)
+{
+  QLineEdit* uf = edit(origem ? QStringLiteral("edtUFOrigemCTe") : QStringLiteral("edtUFDestinoCTe"));
+  QLineEdit* cidade = edit(origem ? QStringLiteral("edtCodCidadeOrigemCTe") : QStringLiteral("edtCodCidadeDestinoCTe"));
+  if (cidade->text().trimmed().isEmpty()) return;
+  cidade->setText(FZeroEsquerda(cidade->text(), 5));
+  if (auto m = entmat::FValidaCidadeCTe(m_consultas->conexao(), cidade->text(), origem, uf->text())) {
+    TMessageUtil::FAlerta(*m);
+    PSetaFoco(cidade);
+  }
+}

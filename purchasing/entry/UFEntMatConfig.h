@@ -1,0 +1,67 @@
+#pragma once
+// The pages of the entry window's settings group ("Configurações"): "Gerais"
+// (the PARAMAT options and the freight document type of PARAFAT) and
+// "Configurações de importação CT-e" (the grid of layout versions with their
+// schema folder, and the grid of the current version's schema files). The
+// grids edit the settings in memory; "&Salvar" checks them and stores both
+// pages at once (TConfigEntMatBO); a refusal shows its message with the
+// offending cell focused and stores nothing.
+#include "purchasing/entry/UConfigEntMat.h"
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TNumEdit;
+class TConexaoBanco;
+
+class TFEntMatConfig : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFEntMatConfig(QWidget* pai, TConexaoBanco* conexao = nullptr);
+
+  // Reads both pages from the database.
+  void PCarrega(const QString& filial);
+  // Checks and stores; false when refused (its message has been shown).
+  bool FSalva();
+
+  QTabWidget* Paginas() const { return m_paginas; }
+  QTableWidget* DBGridDirXsd() const { return m_gridVersoes; }
+  QTableWidget* DBGridArqValidacao() const { return m_gridXsd; }
+  QPushButton* BtSalvarConf() const { return m_salvar; }
+  QPushButton* BtCancelarConf() const { return m_cancelar; }
+  const entmat::TConfiguracaoCTe& configuracao() const { return m_conf; }
+
+  // Grid keys: a new row (Ctrl+Enter) and the deletion of the current one
+  // (Ctrl+Delete, confirmed).
+  void PIncluiVersao();
+  void PIncluiXsd();
+  void PExcluiVersao();
+  void PExcluiXsd();
+
+protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+  void PMostraVersoes();
+  void PMostraXsds();
+  void PLeGrades();
+  void PFocaRecusa(const entmat::TRecusaConfCTe& r);
+  entmat::TOpcoesGeraisEntMat FOpcoesDaTela() const;
+
+  TConexaoBanco* m_cn;
+  QString m_filial;
+  entmat::TConfiguracaoCTe m_conf;
+  int m_versaoAtual = -1;
+  bool m_preenchendo = false;
+  QTabWidget* m_paginas = nullptr;
+  QCheckBox *m_obrigatorioOC = nullptr, *m_gerarDocPrev = nullptr;
+  QButtonGroup *m_importarOC = nullptr, *m_matNaoCad = nullptr;
+  TNumEdit *m_tolPreco = nullptr, *m_tolQtde = nullptr;
+  QLineEdit *m_frete = nullptr, *m_codTipoDoc = nullptr;
+  QTableWidget *m_gridVersoes = nullptr, *m_gridXsd = nullptr;
+  QPushButton *m_salvar = nullptr, *m_cancelar = nullptr;
+};

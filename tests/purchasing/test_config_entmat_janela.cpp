@@ -1,0 +1,196 @@
+// The settings group of the entry window driven offscreen: who may open it,
+// the pages as read from the tables, the grids' row checks and messages,
+// "&Salvar" (a refusal stores neither page) and "&Cancelar"; the CT-e
+// buttons while the import window is not registered; the model-57 check of
+// the header confirmation.
+#include "UApoioCadastros.h"
+#include "UVerificaLayout.h"
+#include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
+#include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UFEntMatConfig.h"
+#include "purchasing/entry/UImportaCTeEntMat.h"
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConfigEntMatJanela : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
+    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    executar("UPDATE PARAMAT SET IMPORTAROCMAT = NULL, MATNAOCADOC = NULL, OBRIGATORIOOCENTMAT = 'S', "
+             "PERCTOLPRECOOCMAT = 2.5, TIPODOCPADRAO = 'DP'");
+    executar("UPDATE PARAFAT SET TIPODOCPAGARFRETE = 'FR'");
+    m_xsd = m_pasta.filePath(QStringLiteral("xsd"));
+    QDir().mkpath(m_xsd);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cte/PL_CTe_300a/procCTe_v3.00.xsd"),
+                            m_xsd + QStringLiteral("/procCTe_v3.00.xsd")));
+    abre<TFEntMat>([] { return new TFEntMat(); });
+    processa();
+    novasMensagens();
+  }
+  TFEntMat* e() const { return static_cast<TFEntMat*>(janela.data()); }
+  TFEntMatConfig* c() const { return e()->PaginaConfig(); }
+  QTableWidget* versoes() const { return c()->DBGridDirXsd(); }
+  QTableWidget* xsds() const { return c()->DBGridArqValidacao(); }
+  void celula(QTableWidget* g, int l, int col, const QString& t)
+  {
+    if (!g->item(l, col)) g->setItem(l, col, new QTableWidgetItem);
+    g->item(l, col)->setText(t);
+  }
+  QStringList linhas(const QString& sql)
+  {
+    QStringList r;
+    for (int i = 0;; ++i) {
+      const QVariant v = valor(sql + QStringLiteral(" ROWS %1 TO %1").arg(i + 1));
+      if (v.isNull()) break;
+      r << v.toString().trimmed();
+    }
+    return r;
+  }
+
+  QTemporaryDir m_pasta;
+  QString m_xsd;
+};
+
+TEST_F(ConfigEntMatJanela, AbreComOsValoresDasTabelas)
+{
+  ASSERT_TRUE(e()->botao("BtConfigurar")->isEnabled());
+  e()->botao("BtConfigurar")->click();
+  processa();
+  ASSERT_TRUE(c());
+  EXPECT_TRUE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
+  EXPECT_FALSE(janela->findChild<QWidget*>("PanelBtns")->isVisible());
+  EXPECT_EQ(e()->estado().Opcao, "CONF");
+  EXPECT_TRUE(janela->findChild<QCheckBox*>("ObrigatorioOCEntMat")->isChecked());
+  // An empty import setting shows "Parcial"; an empty MATNAOCADOC no choice.
+  EXPECT_TRUE(janela->findChild<QRadioButton*>("ImportarOCMat0")->isChecked());
+  EXPECT_FALSE(janela->findChild<QRadioButton*>("MatNaoCadOC0")->isChecked());
+  EXPECT_FALSE(janela->findChild<QRadioButton*>("MatNaoCadOC1")->isChecked());
+  EXPECT_DOUBLE_EQ(janela->findChild<TNumEdit*>("PercTolPrecoOcMat")->Value(), 2.5);
+  EXPECT_EQ(ed("Frete")->text(), "FR");
+  EXPECT_EQ(ed("CodTipoDoc")->text(), "DP");
+  EXPECT_LE(janela->frameGeometry().width(), 1366);
+  EXPECT_LE(janela->frameGeometry().height(), 768);
+  EXPECT_EQ(teste::problemasDeLayout(janela), QStringList());
+  // Cancelled: nothing stored, the entry back.
+  janela->findChild<QCheckBox*>("ObrigatorioOCEntMat")->setChecked(false);
+  c()->BtCancelarConf()->click();
+  processa();
+  EXPECT_FALSE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
+  EXPECT_TRUE(janela->findChild<QWidget*>("PanelBtns")->isVisible());
+  EXPECT_EQ(e()->estado().Opcao, "");
+  EXPECT_EQ(linhas("SELECT OBRIGATORIOOCENTMAT FROM PARAMAT"), QStringList{"S"});
+}
+
+TEST_F(ConfigEntMatJanela, GradesChecagensEGravacao)
+{
+  e()->BtConfigurarClick();
+  processa();
+  c()->Paginas()->setCurrentIndex(1);
+  c()->PIncluiVersao();
+  celula(versoes(), 0, 0, QStringLiteral("3"));
+  celula(versoes(), 0, 1, m_xsd);
+  versoes()->setCurrentCell(0, 0);
+  c()->PIncluiXsd();
+  celula(xsds(), 0, 0, QStringLiteral("1"));
+  celula(xsds(), 0, 1, QStringLiteral("procCTe_v3.00.xsd"));
+  // A second row with the same version: warned and emptied.
+  c()->PIncluiVersao();
+  novasMensagens();
+  celula(versoes(), 1, 0, QStringLiteral("3.0"));
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Versão de layout duplicada.")});
+  EXPECT_EQ(versoes()->item(1, 0)->text(), "");
+  // A version that does not convert: the store refuses and writes nothing.
+  celula(versoes(), 1, 0, QStringLiteral(".4"));
+  celula(versoes(), 1, 1, m_xsd);
+  versoes()->setCurrentCell(1, 0);
+  c()->PIncluiXsd();
+  celula(xsds(), 0, 0, QStringLiteral("1"));
+  celula(xsds(), 0, 1, QStringLiteral("procCTe_v3.00.xsd"));
+  janela->findChild<QRadioButton*>("MatNaoCadOC1")->setChecked(true);
+  c()->BtSalvarConf()->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Versão do layout inválida.")});
+  EXPECT_TRUE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
+  EXPECT_EQ(versoes()->currentRow(), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM PARAMAT WHERE MATNAOCADOC IS NULL"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFCTEIMPORTACAO"), 0);
+  // The offending row deleted (confirmed): stored, the group closes.
+  versoes()->setCurrentCell(1, 0);
+  mensagens->responder(true);
+  c()->PExcluiVersao();
+  c()->BtSalvarConf()->click();
+  processa();
+  EXPECT_EQ(novasMensagens().filter(QStringLiteral("excluir")).size(), 1);
+  EXPECT_FALSE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
+  EXPECT_EQ(linhas("SELECT VERSAOLAYOUT FROM CONFCTEIMPORTACAO"), QStringList{"3.00"});
+  EXPECT_EQ(linhas("SELECT NOMEXSD FROM CONFCTEIMPORTACAOXSD"), QStringList{"procCTe_v3.00.xsd"});
+  EXPECT_EQ(linhas("SELECT MATNAOCADOC || IMPORTAROCMAT FROM PARAMAT"), QStringList{"2P"});
+  // Opened again, the stored rows are listed.
+  e()->BtConfigurarClick();
+  processa();
+  ASSERT_EQ(versoes()->rowCount(), 1);
+  EXPECT_EQ(versoes()->item(0, 0)->text(), "3.00");
+  EXPECT_EQ(xsds()->rowCount(), 1);
+}
+
+TEST_F(ConfigEntMatJanela, BotoesDoCTeSemAJanelaDeImportacao)
+{
+  entmat::PRegistraJanelaImportaCTe({});
+  e()->BtIncClick();
+  processa();
+  EXPECT_FALSE(e()->botao("btImportaCTe")->isEnabled());
+  EXPECT_FALSE(e()->botao("btChaveNFe")->isEnabled());
+  // The model-57 check of the confirmation.
+  ed("ModeloNF")->setText(QStringLiteral("57"));
+  novasMensagens();
+  EXPECT_FALSE(e()->FValidaDadosCTe());
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O estado não pode ficar em branco.")});
+  // "3 - Destinatário" fills an empty destination with the logged branch's.
+  executar("UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('00123', 'CAMPINAS', 'SP', '3509502')");
+  executar("UPDATE FILIAIS SET ESTADO = 'SP', CODCIDADE = '00123' WHERE CODEMPRESA = '01'");
+  janela->findChild<QComboBox*>("cmbTomadorServico")->setCurrentIndex(3);
+  EXPECT_EQ(ed("edtUFDestinoCTe")->text(), "SP");
+  EXPECT_EQ(ed("edtCodCidadeDestinoCTe")->text(), "00123");
+  // A city code typed short is looked up zero-filled.
+  ed("edtUFOrigemCTe")->setText(QStringLiteral("SP"));
+  ed("edtCodCidadeOrigemCTe")->setText(QStringLiteral("123"));
+  e()->PSaidaCidadeCTe(true);
+  EXPECT_EQ(ed("edtCodCidadeOrigemCTe")->text(), "00123");
+  novasMensagens();
+  EXPECT_TRUE(e()->FValidaDadosCTe());
+  EXPECT_EQ(novasMensagens(), QStringList());
+  ed("ModeloNF")->setText(QStringLiteral("55"));
+  EXPECT_TRUE(e()->FValidaDadosCTe());
+}
+
+TEST_F(ConfigEntMatJanela, OutroUsuarioNaoConfigura)
+{
+  TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("JOAO"); });
+  janela->close();
+  processa();
+  abre<TFEntMat>([] { return new TFEntMat(); });
+  processa();
+  EXPECT_FALSE(e()->botao("BtConfigurar")->isEnabled());
+  e()->BtConfigurarClick();
+  EXPECT_FALSE(e()->PaginaConfig());
+}
+
+} // namespace
