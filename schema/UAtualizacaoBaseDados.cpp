@@ -214,6 +214,7 @@ void TAtualizacaoBaseDados::validaTabela(const dicionario::TXMLTabelaType& tabel
 
   if (!chave.isEmpty()) {
     QString nomePK = nomeChave;
+    if (nomePK.isEmpty()) nomePK = tabela.PK().Nome().trimmed().toUpper();
     if (nomePK.isEmpty() || nomePK.compare("PK_" + nome, Qt::CaseInsensitive) == 0) nomePK = nomePadraoPK(nome);
     fbAtualizaEstruturaConstraint("PK", nomePK, chave, nome, {}, {}, true);
   }

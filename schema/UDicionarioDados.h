@@ -122,7 +122,14 @@ public:
 };
 
 using TXMLCamposType = TColecaoXML<TXMLCampoType>;
-using TXMLPKType = TColecaoXML<TXMLCampoType>;
+// The primary key's columns. Nome, when given, is the name the key takes when
+// the table gets it: a key that an update step makes under a name of its own
+// keeps that name in a database created from nothing too.
+class TXMLPKType : public TColecaoXML<TXMLCampoType> {
+public:
+  using TColecaoXML<TXMLCampoType>::TColecaoXML;
+  QString Nome() const { return atributo("Nome"); }
+};
 using TXMLUNQSType = TColecaoXML<TXMLUNQType>;
 using TXMLFKSType = TColecaoXML<TXMLFKType>;
 using TXMLIndicesType = TColecaoXML<TXMLIndiceType>;

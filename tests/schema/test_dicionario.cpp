@@ -26,7 +26,7 @@ const char* const kFixture = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8
   " <Tabela Nome=\"PRAZOSTIPOVENDA\" Descricao=\"Prazos\"><Campos>\n"
   "  <Campo Nome=\"CODTVENDA\" Dominio=\"VARCHAR4\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>\n"
   "  <Campo Nome=\"CODPRAZO\" Dominio=\"VARCHAR4\" Obrigatorio=\"\" Valor_Defaut=\"\"/>\n"
-  " </Campos><PK><Campo Nome=\"CODTVENDA,CODPRAZO\"/></PK></Tabela>\n"
+  " </Campos><PK Nome=\"PK_PRAZOS\"><Campo Nome=\"CODTVENDA,CODPRAZO\"/></PK></Tabela>\n"
   " <Tabela Nome=\"WEBSERVICESCTE\" Descricao=\"Web services\"><Campos>\n"
   "  <Campo Nome=\"UF\" Dominio=\"VARCHAR2\" Obrigatorio=\"S\" Value_Defaut=\"SP\"/>\n"
   "  <Campo Nome=\"UF\" Dominio=\"VARCHAR2\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>\n"
@@ -75,6 +75,8 @@ TEST(Dicionario, IrregularidadesLidasComoOriginal)
   } casos[] = {
     {"chave numa só lista de vírgulas", FListaChave(t[1]), "CODTVENDA,CODPRAZO"},
     {"Obrigatorio vazio", t[1].Campos()[1].Obrigatorio(), ""},
+    {"chave com nome próprio", t[1].PK().Nome(), "PK_PRAZOS"},
+    {"chave sem nome", t[0].PK().Nome(), ""},
     {"Value_Defaut não é lido", t[2].Campos()[0].Valor_Defaut(), ""},
     {"coluna repetida aparece duas vezes", QString::number(t[2].Campos().Count()), "2"},
     {"PK vazia não tem chave", FListaChave(t[2]), ""},

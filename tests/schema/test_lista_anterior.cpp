@@ -10,6 +10,7 @@
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/UPassosArquivoMorto.h"
 #include <QDate>
 #include <QSet>
 #include <QTemporaryDir>
@@ -542,6 +543,26 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "COTACAOC", "COTACAOI", "COTACAOCMAT", "COTACAOIMAT", "PROPOSTAMAT", "PROPOSTAMATCOMPL", "TABULAOC",
         "TABULAOCMAT", "COTACAOPADRAOC", "COTACAOPADRAOCMAT", "COTACAOPADRAOI", "COTACAOPADRAOIMAT"})
     semEstes << QString::fromLatin1(t);
+  // The tables the fuel-station, service-order and accounting steps
+  // (entries 36 to 48) make.
+  for (const char* t :
+       {"MVCARTAFRETE", "MVLANCVALE", "MVLANCDESP", "MVLANCTROCPGTO", "MVLANCREC", "CHEQUETROCO", "MVENCERRANTES",
+        "MVCUPONSCANCELADOS", "BOMBAS_C", "BOMBAS_LACRE", "OS_VEICULOS_CABEC", "USUARIOSREQPECAS",
+        "USUARIOSREQPECASBAIXA", "REQPECASC", "REQPECASI", "CHISTCTB", "NLANCCTB", "LANCPAD", "LANTEMP", "COMPCARTCON",
+        "COMPPLANOSFINANC", "COMPCHEQUE", "COMPRECEBER", "INTCONTACTC", "CONFRELCONTABIL", "PRECONTABIL",
+        "CONTAS_CAIXACTB",
+        // and the archive's settings and list (entry 52, in its module only)
+        "PARAMORTO", "TABELASARQMORTO"})
+    semEstes << QString::fromLatin1(t);
+  // The tables the bank steps 9.07d to 10.09a (entries 66 to 74) make.
+  for (const char* t :
+       {"SENHALIBPED", "CONTROLEENTREGACABEC", "BORDREC", "TRANSFESTOQUE", "LIBERAORC", "PLANOSFINANC", "CURVAABC",
+        "CLICUABC", "PARALIV", "TABULASERVICO", "PERIODOSTATUS", "DESCPRAZOS", "STATUSENTREGA", "ENTREGASP",
+        "PROMOCAO", "BONUS", "ORCITEMPROMOCAO", "VARTEMPO", "VARTIPO", "TABEQUIVPONTOS", "VEICULOS",
+        "CONTROLEENTREGAROTA", "CONFIGURAORDEMPRODUCAO", "CONSUMOENTRADAACABADOS", "ECFGERAL", "FATURAPEDIDOAGRUP",
+        "FECHACXAC", "FECHACXAI", "ITENSPRODUCAO", "MODELOMENSAGEMFOR", "MOTIVONAOVENDA", "MOTIVOTRANSF",
+        "PEDIDOSAGRUPADOS", "PRDNCADNF", "PRELIQCAB", "PRODUCAO", "VOLUMES"})
+    semEstes << QString::fromLatin1(t);
   // The tables the sales steps (entries 55 to 65) make.
   for (const char* t :
        {"PARAVEN2", "CONSULTAAV", "COMPPEDIDOC", "TIPOSERVICO", "TIPOSERVICOI", "TECNICO", "LAUDO", "LAUDOI", "REPROVP",
@@ -584,6 +605,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                               true);
     passos.setLista(lista);
     passos.PExecutaAtualizacaoAnterior();
+    // The archive step runs in its own module only: here as that module's run would.
+    PAtualizaGeracaoArquivoMorto(passos, QString::fromUtf8(FListaAnterior()[51].nome), true);
+    if (antigo.emTransacao()) antigo.confirmar();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
     // DOCUPAGFATURA gains two columns after these steps; the bank steps
