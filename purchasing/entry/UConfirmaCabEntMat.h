@@ -11,6 +11,7 @@
 #include "purchasing/entry/UParcelasEntMat.h"
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +57,8 @@ struct TDadosConfirmacaoCab {
   bool gerarFrete = true;
   // Recomputes the items' PIS/COFINS in the save's transaction.
   std::function<void(TConexaoBanco*)> recalculaPisCofinsItens;
+  // The NF-e access keys a freight document (CT-e) entry carries.
+  QStringList chavesNFeVinculadas;
 };
 
 struct TResultadoConfirmacaoCab {

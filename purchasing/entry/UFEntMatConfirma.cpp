@@ -16,6 +16,7 @@
 #include "purchasing/entry/UFParcelasPagarMateriais.h"
 #include "purchasing/entry/UFRateioDesp.h"
 #include "purchasing/entry/UPagarEntMat.h"
+#include "purchasing/entry/UValidaDadosCTe.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -144,6 +145,30 @@ void TFEntMat::BtOkClick()
     PSetaFoco(campo(QStringLiteral("CodOper")));
     return;
   }
+  // 9. The CT-e fields of a model "57" entry.
+  {
+    entmat::TDadosCTeCab cte;
+    cte.modelo = edit(QStringLiteral("ModeloNF"))->text();
+    cte.ufOrigem = edit(QStringLiteral("edtUFOrigemCTe"))->text();
+    cte.cidadeOrigem = edit(QStringLiteral("edtCodCidadeOrigemCTe"))->text();
+    cte.ufDestino = edit(QStringLiteral("edtUFDestinoCTe"))->text();
+    cte.cidadeDestino = edit(QStringLiteral("edtCodCidadeDestinoCTe"))->text();
+    cte.tomador = qobject_cast<QComboBox*>(campo(QStringLiteral("cmbTomadorServico")))->currentIndex();
+    entmat::TRecusaDadosCTe recusa;
+    try {
+      recusa = entmat::FValidaDadosCTe(db, cte);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+      return;
+    }
+    if (recusa.recusou()) {
+      TMessageUtil::FAlerta(recusa.mensagem);
+      m_paginas->setCurrentWidget(m_cabecalho);
+      QWidget* w = campo(recusa.campo);
+      if (w && w->isEnabled() && w->isVisibleTo(this)) PSetaFoco(w);
+      return;
+    }
+  }
 
   entmat::TDadosConfirmacaoCab d;
   d.filial = filial;
@@ -239,6 +264,7 @@ void TFEntMat::BtOkClick()
   d.parcelasAnterior = m_estado.ParcelasCarregadas;
   d.complemento = m_estado.ComplementoNF;
   d.recalculaPisCofinsItens = [this](TConexaoBanco* cn) { PRecalculaPisCofinsItens(cn); };
+  d.chavesNFeVinculadas = m_estado.ChavesNFeVinculadas;
 
   entmat::TResultadoConfirmacaoCab r;
   try {

@@ -29,6 +29,7 @@
 #include "schema/steps/ULotesMateriais.h"
 #include "schema/steps/URegistrosECF.h"
 #include "schema/steps/UMovimentoGeralComId.h"
+#include "schema/steps/UChavesVinculadasCTe.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -56,6 +57,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaGatilhosLotesMateriais);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosRegistrosECF);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaProcedureMvGeralComId);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoChavesVinculadasCTe);
   r.adiciona(TMomentoPasso::Passos, 1, kPassoMateriaisAvulsos, true, PSemeiaMateriaisAvulsos);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);

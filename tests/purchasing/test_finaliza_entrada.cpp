@@ -495,3 +495,4 @@ TEST_F(FinalizaEntrada, DuasEstacoesNaMesmaNota)
   EXPECT_EQ(conta("select count(distinct NUMEROLANC) from LANCCTB"), 2);
   teste::verificaInvariantesFinanceiros(conexao());
 }
+
