@@ -1,4 +1,5 @@
 #include "purchasing/entry/UCamposCabecalhoEntMat.h"
+#include <optional>
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -1160,7 +1161,10 @@ void PGravaChaveAcesso(TConexaoBanco* conexao, const TChaveCabEntMat& chave, con
 
 bool PConfereFornec(TConexaoBanco* conexao, const QString& filial, const QString& numOrd, const QString& fornecedor)
 {
-  TTransacao t(conexao);
+  // Inside a caller's transaction (the finalisation) it writes there and
+  // leaves the commit to the caller.
+  std::optional<TTransacao> t;
+  if (!conexao->emTransacao()) t.emplace(conexao);
   TConsulta q(conexao);
   q.setSQL(QStringLiteral("Select CODFORNEC From NFENTRCMAT Where CODEMPRESA = :PCODEMPRESA And NUMORD = :PNUMORD"));
   q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(FZeroEsquerda(filial, 2));
@@ -1168,7 +1172,7 @@ bool PConfereFornec(TConexaoBanco* conexao, const QString& filial, const QString
   q.Open();
   const QString novo = FZeroEsquerda(fornecedor, 6);
   if (q.IsEmpty() || q.Fields(0).AsString() == novo) {
-    t.confirmar();
+    if (t) t->confirmar();
     return false;
   }
   const QString anterior = q.Fields(0).AsString();
@@ -1182,7 +1186,7 @@ bool PConfereFornec(TConexaoBanco* conexao, const QString& filial, const QString
   q.ExecSQL();
   if (q.RowsAffected() != 1)
     throw EErro(QStringLiteral("Falha ao conferir o fornecedor da nota fiscal: a nota foi alterada por outro usuário."));
-  t.confirmar();
+  if (t) t->confirmar();
   return true;
 }
 

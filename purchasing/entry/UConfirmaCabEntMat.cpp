@@ -13,6 +13,7 @@
 #include "finance/condpag/UCondicaoPagamentoDAO.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "parties/clientes/regras/UGravacaoClienteApoio.h"
+#include "purchasing/entry/UChavesVinculadasEntMat.h"
 #include "purchasing/entry/UComplementoNFEntMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UGuardasPagarEntMat.h"
@@ -287,6 +288,7 @@ TResultadoConfirmacaoCab TConfirmaCabEntMat::Gravar()
     r.notaComItens = !q.IsEmpty();
   }
   if (!m_d.pagarOc) PGeraPagarFob(r.numOrd);
+  PGravaChavesVinculadas(m_cn, {m_d.filial, texto("CodFornec"), numero9()}, m_d.chavesNFeVinculadas);
   if (t) t->confirmar();
   return r;
 }

@@ -11,6 +11,7 @@
 #include "purchasing/entry/UParcelasEntMat.h"
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ struct TDadosConfirmacaoCab {
     TParcelasEntMat parcelas;
   };
   std::optional<TPagarOc> pagarOc;
+  // The NF-e access keys a freight document (CT-e) entry carries.
+  QStringList chavesNFeVinculadas;
 };
 
 struct TResultadoConfirmacaoCab {

@@ -4,6 +4,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "fiscal/cte/UClassImportaCTe.h"
 #include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UValidaDadosCTe.h"
 #include "purchasing/entry/UFEntMatConfig.h"
 #include "purchasing/entry/UImportaCTeEntMat.h"
 #include "core/bd/UConsulta.h"
@@ -134,28 +135,27 @@ void TFEntMat::btChaveNFeClick()
 
 bool TFEntMat::FValidaDadosCTe()
 {
-  if (edit(QStringLiteral("ModeloNF"))->text().trimmed() != u"57") return true;
-  TConexaoBanco* cn = m_consultas->conexao();
-  const auto recusa = [this](const QString& mensagem, const char* nome) {
-    TMessageUtil::FAlerta(mensagem);
-    m_paginas->setCurrentWidget(m_cabecalho);
-    PSetaFoco(campo(QString::fromLatin1(nome)));
-    return false;
-  };
-  const QString ufOrigem = edit(QStringLiteral("edtUFOrigemCTe"))->text().trimmed();
-  const QString ufDestino = edit(QStringLiteral("edtUFDestinoCTe"))->text().trimmed();
-  if (auto m = entmat::FValidaEstadoCTe(cn, ufOrigem)) return recusa(*m, "edtUFOrigemCTe");
-  if (auto m = entmat::FValidaCidadeCTe(cn, edit(QStringLiteral("edtCodCidadeOrigemCTe"))->text(), true, ufOrigem))
-    return recusa(*m, "edtCodCidadeOrigemCTe");
-  if (auto m = entmat::FValidaEstadoCTe(cn, ufDestino)) return recusa(*m, "edtUFDestinoCTe");
-  if (auto m = entmat::FValidaCidadeCTe(cn, edit(QStringLiteral("edtCodCidadeDestinoCTe"))->text(), false, ufDestino))
-    return recusa(*m, "edtCodCidadeDestinoCTe");
+  entmat::TDadosCTeCab cte;
+  cte.modelo = edit(QStringLiteral("ModeloNF"))->text();
+  cte.ufOrigem = edit(QStringLiteral("edtUFOrigemCTe"))->text();
+  cte.cidadeOrigem = edit(QStringLiteral("edtCodCidadeOrigemCTe"))->text();
+  cte.ufDestino = edit(QStringLiteral("edtUFDestinoCTe"))->text();
+  cte.cidadeDestino = edit(QStringLiteral("edtCodCidadeDestinoCTe"))->text();
   auto* tomador = qobject_cast<QComboBox*>(campo(QStringLiteral("cmbTomadorServico")));
-  if (tomador && tomador->currentIndex() < 0)
-    return recusa(QString::fromUtf8("O tomador do serviço não foi informado para a CT-e!\rPara o modelo 57, obrigatoriamente "
-                                    "deve ser preenchido \ro tomador do serviço."),
-                  "cmbTomadorServico");
-  return true;
+  cte.tomador = tomador ? tomador->currentIndex() : 0;
+  entmat::TRecusaDadosCTe recusa;
+  try {
+    recusa = entmat::FValidaDadosCTe(m_consultas->conexao(), cte);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return false;
+  }
+  if (!recusa.recusou()) return true;
+  TMessageUtil::FAlerta(recusa.mensagem);
+  m_paginas->setCurrentWidget(m_cabecalho);
+  QWidget* w = campo(recusa.campo);
+  if (w && w->isEnabled() && w->isVisibleTo(this)) PSetaFoco(w);
+  return false;
 }
 
 // ---------------------------------------------------------------- model-57 fields
@@ -200,8 +200,8 @@ void TFEntMat::PLigaCamposCTe()
 void TFEntMat::PSaidaEstadoCTe(bool origem)
 {
   QLineEdit* uf = edit(origem ? QStringLiteral("edtUFOrigemCTe") : QStringLiteral("edtUFDestinoCTe"));
-  if (auto m = entmat::FValidaEstadoCTe(m_consultas->conexao(), uf->text())) {
-    TMessageUtil::FAlerta(*m);
+  if (const QString m = entmat::FValidaEstadoCTe(m_consultas->conexao(), uf->text()); !m.isEmpty()) {
+    TMessageUtil::FAlerta(m);
     uf->clear();
     PSetaFoco(uf);
     return;
@@ -215,8 +215,9 @@ void TFEntMat::PSaidaCidadeCTe(bool origem)
   QLineEdit* cidade = edit(origem ? QStringLiteral("edtCodCidadeOrigemCTe") : QStringLiteral("edtCodCidadeDestinoCTe"));
   if (cidade->text().trimmed().isEmpty()) return;
   cidade->setText(FZeroEsquerda(cidade->text(), 5));
-  if (auto m = entmat::FValidaCidadeCTe(m_consultas->conexao(), cidade->text(), origem, uf->text())) {
-    TMessageUtil::FAlerta(*m);
+  if (const QString m = entmat::FValidaCidadeCTe(m_consultas->conexao(), cidade->text(), origem, uf->text());
+      !m.isEmpty()) {
+    TMessageUtil::FAlerta(m);
     PSetaFoco(cidade);
   }
 }

@@ -16,6 +16,7 @@
 #include "purchasing/entry/UFParcelasPagarMateriais.h"
 #include "purchasing/entry/UFRateioDesp.h"
 #include "purchasing/entry/UPagarEntMat.h"
+#include "purchasing/entry/UValidaDadosCTe.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,7 +107,6 @@ void TFEntMat::BtOkClick()
   // 1-2. The checks of the header in their order; the first refusal ends it.
   if (!FValidaNotaZerada()) return;
   if (!FValidaCabecalho()) return;
-  if (!FValidaDadosCTe()) return;
   const QString codPrazo = edit(QStringLiteral("CodPrazo"))->text().trimmed();
   // A valid term empties the loose instalments.
   if (!codPrazo.isEmpty()) m_estado.Parcelas = {};
@@ -150,6 +150,8 @@ void TFEntMat::BtOkClick()
     PSetaFoco(campo(QStringLiteral("CodOper")));
     return;
   }
+  // 9. The CT-e fields of a model "57" entry.
+  if (!FValidaDadosCTe()) return;
 
   entmat::TDadosConfirmacaoCab d;
   d.filial = filial;
@@ -245,6 +247,7 @@ void TFEntMat::BtOkClick()
   d.parcelasAnterior = m_estado.ParcelasCarregadas;
   d.complemento = m_estado.ComplementoNF;
   d.recalculaPisCofinsItens = [this](TConexaoBanco* cn) { PRecalculaPisCofinsItens(cn); };
+  d.chavesNFeVinculadas = m_estado.ChavesNFeVinculadas;
 
   entmat::TResultadoConfirmacaoCab r;
   try {

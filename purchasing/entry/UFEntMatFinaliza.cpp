@@ -5,6 +5,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UTexto.h"
@@ -69,7 +70,7 @@ bool fe_pedeSenha(QWidget* pai, QString& senha)
   QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   f->addRow(b);
-  const bool ok = d.exec() == QDialog::Accepted;
+  const bool ok = TExecutorModal::FExecuta(&d) == QDialog::Accepted;
   senha = ok ? e->text().toUpper() : QString();
   return ok;
 }

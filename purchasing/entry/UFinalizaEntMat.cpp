@@ -32,6 +32,30 @@ void fz_chave(TConsulta& q, const TChaveFinalizacao& chave)
 
 bool fz_sim(const QString& s) { return s.trimmed() == QLatin1String("S"); }
 
+// The entry's item rows (NFENTRIMAT as I, with what `selecao` joins), by
+// material, each with the values every reader needs and what `completa` adds.
+template <typename TItem, typename TCompleta>
+QList<TItem> fz_itens(TConexaoBanco* conexao, const TChaveFinalizacao& chave, const char* selecao, TCompleta completa)
+{
+  QList<TItem> r;
+  TConsulta q(conexao);
+  q.setSQL(QString::fromLatin1(selecao) +
+           QStringLiteral(" Where I.CodEmpresa = :PCodEmpresa And I.CodFornec = :PCodFornec And I.NumeroNf = :PNumNF "
+                          "Order By I.CodMat"));
+  fz_chave(q, chave);
+  for (q.Open(); !q.Eof(); q.Next()) {
+    TItem i;
+    i.Quantidade = fz_valor(q, "QUANTIDADE");
+    i.PrecoNf = fz_valor(q, "PRECONF");
+    i.DescVlr = fz_valor(q, "DESCVLR");
+    i.AliqIpi = fz_valor(q, "ALIQIPI");
+    i.BaseIcm = fz_valor(q, "BASEICM");
+    completa(q, i);
+    r << i;
+  }
+  return r;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- differences
@@ -169,28 +193,15 @@ TNotaDiferencas FLeNotaDiferencas(TConexaoBanco* conexao, const TChaveFinalizaca
 
 QList<TItemDiferencas> FLeItensDiferencas(TConexaoBanco* conexao, const TChaveFinalizacao& chave)
 {
-  QList<TItemDiferencas> r;
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("Select I.CodMat, I.Quantidade, I.PrecoNf, I.DescVlr, I.AliqIpi, I.AliqIcm, I.BaseIcm, "
-                          "I.TipoFisc, I.BaseSt, M.SubsTrib From NfEntrIMat I Left Join Materiais M On M.CodMat = "
-                          "I.CodMat Where I.CodEmpresa = :PCodEmpresa And I.CodFornec = :PCodFornec "
-                          "And I.NumeroNf = :PNumNF Order By I.CodMat"));
-  fz_chave(q, chave);
-  for (q.Open(); !q.Eof(); q.Next()) {
-    TItemDiferencas i;
+  const char* sql = "Select I.CodMat, I.Quantidade, I.PrecoNf, I.DescVlr, I.AliqIpi, I.AliqIcm, I.BaseIcm, I.TipoFisc, "
+                    "I.BaseSt, M.SubsTrib From NfEntrIMat I Left Join Materiais M On M.CodMat = I.CodMat";
+  return fz_itens<TItemDiferencas>(conexao, chave, sql, [](const TConsulta& q, TItemDiferencas& i) {
     i.CodMat = fz_texto(q, "CODMAT");
     i.TipoFisc = fz_texto(q, "TIPOFISC");
-    i.Quantidade = fz_valor(q, "QUANTIDADE");
-    i.PrecoNf = fz_valor(q, "PRECONF");
-    i.DescVlr = fz_valor(q, "DESCVLR");
-    i.AliqIpi = fz_valor(q, "ALIQIPI");
     i.AliqIcm = fz_valor(q, "ALIQICM");
-    i.BaseIcm = fz_valor(q, "BASEICM");
     i.BaseSt = fz_valor(q, "BASEST");
     i.SubsTrib = fz_sim(fz_texto(q, "SUBSTRIB"));
-    r << i;
-  }
-  return r;
+  });
 }
 
 // ---------------------------------------------------------------- totals check
@@ -451,25 +462,12 @@ QStringList FAvisosLivros(const TLivrosFiscais& l, const QString& descontoAbateI
 
 QList<TItemLivro> FLeItensLivros(TConexaoBanco* conexao, const TChaveFinalizacao& chave)
 {
-  QList<TItemLivro> r;
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("Select NfEntrIMat.*, CST.IsentoOutras, CST.TipoICMSDapi From NfEntrIMat "
-                          "Left Join CST On (NfEntrIMat.CodTribut = CST.CodTribut) "
-                          "Where NfEntrIMat.CodEmpresa = :PCodEmpresa And NfEntrIMat.NumeroNF = :PNumNF "
-                          "And NfEntrIMat.CodFornec = :PCodFornec Order By NfEntrIMat.CodMat"));
-  fz_chave(q, chave);
-  for (q.Open(); !q.Eof(); q.Next()) {
-    TItemLivro i;
+  const char* sql = "Select I.*, CST.IsentoOutras, CST.TipoICMSDapi From NfEntrIMat I Left Join CST On "
+                    "(I.CodTribut = CST.CodTribut)";
+  return fz_itens<TItemLivro>(conexao, chave, sql, [](const TConsulta& q, TItemLivro& i) {
     i.CodTribut = fz_texto(q, "CODTRIBUT");
     i.TipoIcmsDapi = fz_texto(q, "TIPOICMSDAPI");
-    i.Quantidade = fz_valor(q, "QUANTIDADE");
-    i.PrecoNf = fz_valor(q, "PRECONF");
-    i.DescVlr = fz_valor(q, "DESCVLR");
-    i.AliqIpi = fz_valor(q, "ALIQIPI");
-    i.BaseIcm = fz_valor(q, "BASEICM");
-    r << i;
-  }
-  return r;
+  });
 }
 
 } // namespace entmat

@@ -36,9 +36,14 @@ struct TNotaDiferencas {
   bool StPorItem = false;            // PARAFAT.TIPOCONTROLESUBST "1"
 };
 
-struct TItemDiferencas {
+// The values of an item row that both the differences and the books use.
+struct TValoresItemNota {
+  double Quantidade = 0, PrecoNf = 0, DescVlr = 0, AliqIpi = 0, BaseIcm = 0;
+};
+
+struct TItemDiferencas : TValoresItemNota {
   QString CodMat, TipoFisc;
-  double Quantidade = 0, PrecoNf = 0, DescVlr = 0, AliqIpi = 0, AliqIcm = 0, BaseIcm = 0, BaseSt = 0;
+  double AliqIcm = 0, BaseSt = 0;
   bool SubsTrib = false; // the material's SUBSTRIB "S"
 };
 
@@ -104,9 +109,8 @@ double FValorLiquidoItem(const QString& modo, bool reduzBaseIpi, double aliqIpi,
                          double descItem, double preco, double quantidade, const TTotaisRateio& t, double percRateio);
 double FBaseIpiItem(double preco, double quantidade, double descPerc, const TTotaisRateio& t);
 
-struct TItemLivro {
+struct TItemLivro : TValoresItemNota {
   QString CodTribut, TipoIcmsDapi;
-  double Quantidade = 0, PrecoNf = 0, DescVlr = 0, AliqIpi = 0, BaseIcm = 0;
 };
 
 struct TEntradaLivros {

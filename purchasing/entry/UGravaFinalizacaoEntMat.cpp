@@ -5,6 +5,7 @@
 #include "core/bd/UTransacao.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/entry/UCamposCabecalhoEntMat.h"
+#include <optional>
 
 namespace entmat {
 
@@ -91,7 +92,10 @@ bool TFinalizacaoEntMatBO::FFinaliza(const TPedidoFinalizacao& pedido)
 
 bool TFinalizacaoEntMatBO::executa(const TPedidoFinalizacao& p)
 {
-  TTransacao t(m_conexao);
+  // A transaction of its own, unless the caller holds one on the connection
+  // (then the caller commits or rolls back everything).
+  std::optional<TTransacao> t;
+  if (!m_conexao->emTransacao()) t.emplace(m_conexao);
   // The header row first: a second workstation waits here.
   TContabilEntMat c;
   {
@@ -166,7 +170,7 @@ bool TFinalizacaoEntMatBO::executa(const TPedidoFinalizacao& p)
     if (geraCtb && FGeradorContabilEntMat() && !FGeradorContabilEntMat()(m_conexao, c)) return false;
     if (!p.livros) PConfereFornec(m_conexao, p.filial, p.numOrd, p.codFornecTela);
   }
-  t.confirmar();
+  if (t) t->confirmar();
   return true;
 }
 

@@ -137,28 +137,6 @@ QString PProximoNumeroNota(TConexaoBanco* cn, const QString& numeroCTe, const QS
   return {};
 }
 
-std::optional<QString> FValidaEstadoCTe(TConexaoBanco* cn, const QString& estado)
-{
-  if (estado.trimmed().isEmpty()) return QString::fromUtf8("O estado não pode ficar em branco.");
-  if (!TEstadosDao(cn).BuscaEstado(estado.trimmed())) return QString::fromUtf8("Este estado não foi cadastrado.");
-  return std::nullopt;
-}
-
-std::optional<QString> FValidaCidadeCTe(TConexaoBanco* cn, const QString& codCidade, bool origem, const QString& estado)
-{
-  const QString lado = origem ? QStringLiteral("de origem da CT-e") : QStringLiteral("de destino da CT-e");
-  const QString codigo = codCidade.trimmed();
-  if (codigo.isEmpty()) return QStringLiteral("A cidade ") + lado + QString::fromUtf8(" não pode ficar em branco.");
-  const auto cidade = TCidadesDao(cn).BuscaCidade(codigo);
-  if (!cidade) return QStringLiteral("A cidade ") + lado + QString::fromUtf8(" não foi cadastrado.");
-  if (cidade->GetEstado().trimmed() != estado.trimmed())
-    return QStringLiteral("A cidade ") + lado + QString::fromUtf8(" não está cadastrado para o estado informado.");
-  if (cidade->GetCodmunicipio().trimmed().isEmpty())
-    return QStringLiteral("A cidade ") + lado + QString::fromUtf8(" não possui código de município informado.") + u'\r' +
-           QString::fromUtf8("Para emissão de CT-e, o código de município é obrigatório.");
-  return std::nullopt;
-}
-
 void PRegistraJanelaImportaCTe(TJanelaImportaCTe janela) { icm_janela() = std::move(janela); }
 bool FJanelaImportaCTeRegistrada() { return bool(icm_janela()); }
 const TJanelaImportaCTe& FJanelaImportaCTe() { return icm_janela(); }

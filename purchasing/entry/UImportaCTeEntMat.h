@@ -45,11 +45,6 @@ std::vector<TFornecedorCTe> FFornecedoresAtivos(TConexaoBanco* cn, const QString
 QString PProximoNumeroNota(TConexaoBanco* cn, const QString& numeroCTe, const QString& fornecedor,
                            const QString& filial);
 
-// Model-57 fields: the message of a refusal, none when accepted. `origem`
-// chooses the side's wording.
-std::optional<QString> FValidaEstadoCTe(TConexaoBanco* cn, const QString& estado);
-std::optional<QString> FValidaCidadeCTe(TConexaoBanco* cn, const QString& codCidade, bool origem, const QString& estado);
-
 // What the import window receives, and the window itself (registered by the
 // CT-e import; tests register a stand-in). It returns the entry number it
 // filled the header with, empty when nothing was imported.

@@ -31,6 +31,7 @@
 #include "schema/steps/URegistrosECF.h"
 #include "schema/steps/UMovimentoGeralComId.h"
 #include "schema/steps/UOrdemCompraMateriais.h"
+#include "schema/steps/UChavesVinculadasCTe.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -60,6 +61,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosRegistrosECF);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaProcedureMvGeralComId);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosOrdemCompraMateriais);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoChavesVinculadasCTe);
   r.adiciona(TMomentoPasso::Passos, 1, kPassoMateriaisAvulsos, true, PSemeiaMateriaisAvulsos);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);

@@ -15,6 +15,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/entry/UConfirmaCabEntMat.h"
 #include "purchasing/entry/UPagarEntMat.h"
+#include "purchasing/entry/UValidaDadosCTe.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
@@ -436,6 +437,85 @@ TEST_F(ConfirmaCabecalho, AlteracaoContraLiquidacao)
   EXPECT_EQ(valor("SELECT TOTALNF FROM NFENTRCMAT").toDouble(), 1000);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG").toInt(), 3);
   confereInvariantes();
+}
+
+// The NF-e keys of a CT-e entry: stored with codes from the generator (never
+// the greatest code plus one), kept when still listed, removed when taken off
+// the entry without touching another CT-e's link of the same key.
+TEST_F(ConfirmaCabecalho, ChavesVinculadasDoCTe)
+{
+  const QString k1(44, QLatin1Char('1')), k2(44, QLatin1Char('2')), k3(44, QLatin1Char('3'));
+  // Another CT-e entry's link of the same key, and a generator ahead of MAX.
+  executar("INSERT INTO CHAVENFEVINCULADACTE_NFENTRCMAT (CODIGO, CODEMPRESA, CODFORNEC, NUMERONF, CHAVEACESSO, "
+           "MODELOCHAVE) VALUES (7, '01', '000050', '000000900', '" + k1 + "', '55')");
+  executar("SET GENERATOR GEN_CHAVENFEVINCULADACTE TO 40");
+  poe({{"ModeloNF", "57"}});
+  dados.chavesNFeVinculadas = {k1, k2, k1};
+  ASSERT_EQ(grava(), "");
+  const QString sql = "SELECT CODIGO, CODFORNEC, NUMERONF, SUBSTRING(CHAVEACESSO FROM 1 FOR 3), MODELOCHAVE FROM "
+                      "CHAVENFEVINCULADACTE_NFENTRCMAT ORDER BY CODIGO";
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), sql),
+            (QStringList{"7|000050|000000900|111|55", "41|000012|000000555|111|55", "42|000012|000000555|222|55"}));
+
+  passaParaAlteracao();
+  dados.chavesNFeVinculadas = {k2, k3};
+  ASSERT_EQ(grava(), "");
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), sql),
+            (QStringList{"7|000050|000000900|111|55", "42|000012|000000555|222|55", "43|000012|000000555|333|55"}));
+
+  // No keys left: the entry's links go, the other entry's stays.
+  dados.chavesNFeVinculadas.clear();
+  ASSERT_EQ(grava(), "");
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), sql), QStringList{"7|000050|000000900|111|55"});
+}
+
+// The CT-e fields of a model 57 header, in their order; any other model passes.
+TEST_F(ConfirmaCabecalho, DadosDoCTeModelo57)
+{
+  executar("UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)");
+  executar("UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('MG') MATCHING (ESTADO)");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('03550', 'SAO PAULO', 'SP', '3550308')");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('03106', 'BH', 'MG', '3106200')");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('03107', 'SEM IBGE', 'MG')");
+  const TDadosCTeCab certo{"57", "SP", "03550", "MG", "03106", 0};
+  struct TCaso {
+    const char* nome;
+    std::function<void(TDadosCTeCab&)> muda;
+    const char* mensagem;
+    const char* campo;
+  };
+  const TCaso casos[] = {
+    {"tudo certo", [](TDadosCTeCab&) {}, "", ""},
+    {"outro modelo sem nada", [](TDadosCTeCab& d) { d = TDadosCTeCab{"55", "", "", "", "", -1}; }, "", ""},
+    {"estado de origem vazio", [](TDadosCTeCab& d) { d.ufOrigem = " "; }, "O estado não pode ficar em branco.",
+     "edtUFOrigemCTe"},
+    {"estado sem cadastro", [](TDadosCTeCab& d) { d.ufOrigem = "XX"; }, "Este estado não foi cadastrado.",
+     "edtUFOrigemCTe"},
+    {"cidade de origem vazia", [](TDadosCTeCab& d) { d.cidadeOrigem = ""; },
+     "A cidade de origem da CT-e não pode ficar em branco.", "edtCodCidadeOrigemCTe"},
+    {"cidade sem cadastro", [](TDadosCTeCab& d) { d.cidadeOrigem = "09999"; },
+     "A cidade de origem da CT-e não foi cadastrado.", "edtCodCidadeOrigemCTe"},
+    {"cidade de outro estado", [](TDadosCTeCab& d) { d.cidadeOrigem = "03106"; },
+     "A cidade de origem da CT-e não está cadastrado para o estado informado.", "edtCodCidadeOrigemCTe"},
+    {"estado de destino vazio", [](TDadosCTeCab& d) { d.ufDestino = ""; }, "O estado não pode ficar em branco.",
+     "edtUFDestinoCTe"},
+    {"cidade sem municipio", [](TDadosCTeCab& d) { d.cidadeDestino = "03107"; },
+     "A cidade de destino da CT-e não possui código de município informado.\rPara emissão de CT-e, o código de "
+     "município é obrigatório.",
+     "edtCodCidadeDestinoCTe"},
+    {"sem tomador", [](TDadosCTeCab& d) { d.tomador = -1; },
+     "O tomador do serviço não foi informado para a CT-e!\rPara o modelo 57, obrigatoriamente deve ser preenchido "
+     "\ro tomador do serviço.",
+     "cmbTomadorServico"},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TDadosCTeCab d = certo;
+    c.muda(d);
+    const TRecusaDadosCTe r = FValidaDadosCTe(db(), d);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(r.campo, QString::fromUtf8(c.campo));
+  }
 }
 
 } // namespace

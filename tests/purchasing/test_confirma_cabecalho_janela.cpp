@@ -2,13 +2,16 @@
 // first and writes nothing, F12 with a term code refuses the loose
 // instalments, and the dialogs are reached through the window's hooks.
 #include "UApoioCadastros.h"
+#include "ULinhasLegiveis.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFParcelasPagarMateriais.h"
+#include "purchasing/entry/UPagarEntMat.h"
 #include "purchasing/entry/UFRateioDesp.h"
 #include <QLineEdit>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +133,125 @@ TEST_F(ConfirmaCabecalhoJanela, DialogosDaJanela)
   EXPECT_EQ(rateio[0].Valor, 300);
   EXPECT_EQ(abertos, (QStringList{"TFParcelasPagarMateriais", "TFRateioDesp"}));
   TExecutorModal::setExecutor({});
+}
+
+// "&Ok" driven on the window from a new entry to the rows written: the header
+// typed, the instalments typed in the window's own dialog (F12 forced), the
+// header and payables saved; a cash entry writes its cash movement after Yes.
+class ConfirmaCabecalhoJanelaCompleta : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
+    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    for (const char* s : {
+           "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
+           "update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)",
+           "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000012', 'BETA INSUMOS', 'S', 'SP')",
+           "insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')",
+           "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, NOP, GERAPAGAR, ATUALEST, INTCXA, "
+           "INFCONTACXA) values ('001', 'COMPRA', 'S', '9', '1', '1102/    ', 'S', 'S', '0', 'N')",
+           "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, NOP, GERAPAGAR, ATUALEST, INTCXA, "
+           "INFCONTACXA) values ('005', 'A VISTA', 'S', '9', '1', '1102/    ', 'N', 'N', '3', 'N')",
+           "insert into CONDPAG (CODPRAZO, DESCRICAO, DESATIVADO) values ('000', 'A VISTA', 'N')",
+           "insert into PCONTAS (CONTACX, DESCRICAO) values ('1010001', 'DESPESAS')",
+           "insert into CST (CODTRIBUT) values ('000')",
+           "delete from TIPODOC",
+           "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA')",
+           "update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('01', 0) matching (MODELO)",
+           "insert into SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) values ('01', '2026-01-01', 'S', 0)",
+           "delete from PARACAD",
+           "insert into PARACAD (USARLOG) values ('S')",
+           "delete from PARAMAT",
+           "insert into PARAMAT (EMISSFORAPERCTB, OBRIGATORIOOCENTMAT, CONTACXARAT) values ('S', 'N', '1010001')",
+         })
+      executar(QString::fromUtf8(s));
+    abre<TFEntMat>([] { return new TFEntMat(); });
+    processa();
+    novasMensagens();
+  }
+  TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
+  QLineEdit* ed(const char* n) const { return e()->edit(QString::fromLatin1(n)); }
+  // A new entry with its header typed.
+  void cabecalho(const char* numero, const char* oper, const char* prazo)
+  {
+    e()->botao("BtInc")->click();
+    processa();
+    novasMensagens();
+    const std::pair<const char*, const char*> campos[] = {
+      {"CodFornec", "000012"}, {"MostraFornec", "BETA INSUMOS"}, {"NumeroNf", numero},
+      {"Serie", "1"},          {"ModeloNF", "01"},               {"CodOper", oper},
+      {"CCFOP", "1102"},       {"CodPrazo", prazo},              {"ContaCxa", "1010001"},
+      {"CSTIcms", "000"},      {"Dt_Emissao", "01/12/2026"},     {"Dt_Entrada", "05/12/2026"}};
+    for (const auto& [n, t] : campos) ed(n)->setText(QString::fromLatin1(t));
+    e()->numero(QStringLiteral("TotalNf"))->setValue(1000);
+  }
+};
+
+TEST_F(ConfirmaCabecalhoJanelaCompleta, OkComParcelasDoDialogo)
+{
+  cabecalho("000000555", "001", "");
+  int dialogos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* p = qobject_cast<TFParcelasPagarMateriais*>(d);
+    if (!p) {
+      ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+      return int(QDialog::Rejected);
+    }
+    ++dialogos;
+    mostra(d);
+    p->PCamposEnabled(0);
+    p->Venc(1)->setText(QStringLiteral("10/12/2026"));
+    p->Vlr(1)->setValue(400);
+    p->CodTipo(1)->setText(QStringLiteral("NF"));
+    p->PCamposEnabled(1);
+    p->Venc(2)->setText(QStringLiteral("20/12/2026"));
+    p->Vlr(2)->setValue(600);
+    p->CodTipo(2)->setText(QStringLiteral("NF"));
+    p->BtOkClick();
+    return d->result();
+  });
+  // Without instalments the sum check refuses first and nothing is written.
+  e()->BtOkClick();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{entmat::FMsgSomaParcelas()});
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("I"));
+  // F12: the instalments typed in the dialog; then "&Ok" saves.
+  e()->BtParcelasClick();
+  EXPECT_EQ(dialogos, 1);
+  e()->BtOkClick();
+  processa();
+  EXPECT_EQ(dialogos, 1);
+  EXPECT_TRUE(novasMensagens().filter(QStringLiteral("ATEN")).isEmpty());
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODOPER, TOTALNF, VLRPARC01, VLRPARC02 from NFENTRCMAT"),
+            QStringList{"001|1000.00|400.00|600.00"});
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODDOCTO, VALORDOCTO, SITUACAO from DOCUPAG order by CODDOCTO"),
+            (QStringList{"000000555-A|400.00|1", "000000555-B|600.00|1"}));
+  EXPECT_EQ(contagem("select count(*) from MOVIMEN"), 0);
+  // On to the items of the new entry.
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("C"));
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+}
+
+TEST_F(ConfirmaCabecalhoJanelaCompleta, OkAVistaComCaixa)
+{
+  cabecalho("000000556", "005", "000");
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  mensagens->responder(true); // "Deseja gerar movimentação de caixa para esta entrada?"
+  e()->BtOkClick();
+  processa();
+  const QStringList m = novasMensagens();
+  ASSERT_FALSE(m.isEmpty());
+  EXPECT_EQ(m.first(), QString::fromUtf8("Deseja gerar movimentação de caixa para esta entrada?"));
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000556'"), 1);
+  EXPECT_EQ(contagem("select count(*) from DOCUPAG"), 0);
+  EXPECT_EQ(valor("select VALORMOV from MOVIMEN").toDouble(), 1000);
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("C"));
 }
 
 } // namespace

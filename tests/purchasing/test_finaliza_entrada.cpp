@@ -17,6 +17,7 @@
 #include "purchasing/entry/UGravaFinalizacaoEntMat.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -491,6 +492,40 @@ TEST_F(FinalizaEntrada, DuasEstacoesNaMesmaNota)
   // outcome is the same: one finalisation's rows, one pair per rule.
   (void)viu;
   EXPECT_EQ(r, "(nenhum erro)");
+  EXPECT_EQ(conta("select count(*) from LANCCTB"), 4);
+  EXPECT_EQ(conta("select count(distinct NUMEROLANC) from LANCCTB"), 2);
+  teste::verificaInvariantesFinanceiros(conexao());
+}
+
+// The second workstation's finalisation started while the first holds the
+// header row: it has not finished while the first is open, and ends after
+// the first commits with one set of rows.
+TEST_F(FinalizaEntrada, SegundaEstacaoEsperaAPrimeira)
+{
+  std::unique_ptr<TConexaoBanco> primeira(teste::outraConexao(caminhoBanco(), "CnPrimeiraEstacao"));
+  primeira->conectar();
+  TTransacao daPrimeira(primeira.get());
+  ASSERT_TRUE(TFinalizacaoEntMatBO(primeira.get()).FFinaliza(pedido()));
+  ASSERT_TRUE(primeira->emTransacao());
+  EXPECT_EQ(conta("select count(*) from LANCCTB"), 0);
+
+  std::atomic<bool> terminou{false};
+  bool ok = false;
+  QString erro;
+  std::thread segunda([&] {
+    try {
+      ok = TFinalizacaoEntMatBO(db()).FFinaliza(pedido());
+    } catch (const EErro& e) {
+      erro = e.mensagem();
+    }
+    terminou = true;
+  });
+  // A generous margin: the second is held on the header row, not slow.
+  for (int i = 0; i < 20 && !terminou; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(terminou) << "a segunda estação não esperou a primeira";
+  daPrimeira.confirmar();
+  segunda.join();
+  EXPECT_TRUE(ok) << erro.toStdString();
   EXPECT_EQ(conta("select count(*) from LANCCTB"), 4);
   EXPECT_EQ(conta("select count(distinct NUMEROLANC) from LANCCTB"), 2);
   teste::verificaInvariantesFinanceiros(conexao());

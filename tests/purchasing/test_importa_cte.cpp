@@ -10,6 +10,7 @@
 #include "core/bd/UConsulta.h"
 #include "fiscal/cte/UImportaCTeFactory.h"
 #include "purchasing/entry/UImportaCTeEntMat.h"
+#include "purchasing/entry/UValidaDadosCTe.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,9 @@
 using namespace entmat;
 
 namespace {
+
+// A check's refusal, or "ok" when it passes.
+QString ok(const QString& recusa) { return recusa.isEmpty() ? QStringLiteral("ok") : recusa; }
 
 const char* const kMultimodal = "35190602427026001207570040000522031000522035-cte-multimodal.xml";
 const char* const kAmostra4 = "43120178408960000182570010000000041000000047-cte.xml";
@@ -276,9 +280,9 @@ TEST_F(ImportaCTe, EstadoECidade)
   executar("UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)");
   executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('00123', 'CAMPINAS', 'SP', '3509502')");
   executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('00124', 'SEM IBGE', 'SP', '')");
-  EXPECT_EQ(FValidaEstadoCTe(db(), "  ").value_or("ok"), QString::fromUtf8("O estado não pode ficar em branco."));
-  EXPECT_EQ(FValidaEstadoCTe(db(), "XX").value_or("ok"), QString::fromUtf8("Este estado não foi cadastrado."));
-  EXPECT_EQ(FValidaEstadoCTe(db(), "SP").value_or("ok"), "ok");
+  EXPECT_EQ(ok(FValidaEstadoCTe(db(), "  ")), QString::fromUtf8("O estado não pode ficar em branco."));
+  EXPECT_EQ(ok(FValidaEstadoCTe(db(), "XX")), QString::fromUtf8("Este estado não foi cadastrado."));
+  EXPECT_EQ(ok(FValidaEstadoCTe(db(), "SP")), "ok");
   const struct {
     const char* codigo;
     bool origem;
@@ -293,7 +297,7 @@ TEST_F(ImportaCTe, EstadoECidade)
     {"00123", true, "SP", "ok"},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(FValidaCidadeCTe(db(), QString::fromLatin1(c.codigo), c.origem, QString::fromLatin1(c.estado)).value_or("ok"),
+    EXPECT_EQ(ok(FValidaCidadeCTe(db(), QString::fromLatin1(c.codigo), c.origem, QString::fromLatin1(c.estado))),
               QString::fromUtf8(c.mensagem))
       << c.codigo;
 }

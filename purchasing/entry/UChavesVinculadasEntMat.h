@@ -1,0 +1,21 @@
+#pragma once
+// The NF-e access keys a freight document (CT-e) entry carries, stored in
+// CHAVENFEVINCULADACTE_NFENTRCMAT when its header is confirmed, with their
+// effect on the cost of the NF-e's products: a key taken off the entry has
+// its link removed and, when the CT-e's value had been applied, its NF-e's
+// cost computed again without it; the listed keys are stored (new links
+// numbered by GEN_CHAVENFEVINCULADACTE) and the CT-e's value applied to
+// their NF-e. Runs in the caller's transaction: the links and the costs
+// commit or roll back with the header.
+#include <QString>
+#include <QStringList>
+
+class TConexaoBanco;
+
+namespace entmat {
+
+struct TChaveCabEntMat;
+
+void PGravaChavesVinculadas(TConexaoBanco* conexao, const TChaveCabEntMat& nota, const QStringList& chaves);
+
+} // namespace entmat

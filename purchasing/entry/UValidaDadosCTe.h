@@ -1,0 +1,31 @@
+#pragma once
+// The freight document (CT-e, model "57") fields of an entry header checked
+// when the header is confirmed: the origin and destination states and cities
+// and the service taker. Each check gives the warning it refuses with (empty
+// when it passes).
+#include <QString>
+
+class TConexaoBanco;
+
+namespace entmat {
+
+struct TDadosCTeCab {
+  QString modelo;
+  QString ufOrigem, cidadeOrigem, ufDestino, cidadeDestino;
+  int tomador = -1; // the chosen item of the taker list; -1 when none
+};
+
+// The first refusal of the CT-e fields and the control to focus.
+struct TRecusaDadosCTe {
+  QString mensagem;
+  QString campo;
+  bool recusou() const { return !mensagem.isEmpty(); }
+};
+
+QString FValidaEstadoCTe(TConexaoBanco* conexao, const QString& estado);
+// `origem` chooses the side named in the messages.
+QString FValidaCidadeCTe(TConexaoBanco* conexao, const QString& codCidade, bool origem, const QString& estado);
+// Any model other than "57" passes.
+TRecusaDadosCTe FValidaDadosCTe(TConexaoBanco* conexao, const TDadosCTeCab& d);
+
+} // namespace entmat

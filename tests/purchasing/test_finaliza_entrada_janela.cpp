@@ -1,0 +1,124 @@
+// The finalisation through the entry window: the differences under the items,
+// "&Finaliza NF" with the release password, the books tab filled and nothing
+// written until "Confir&ma", which writes the books and the accounting rows and
+// returns to the first tab.
+#include "UApoioCadastros.h"
+#include "URoteiroMensagens.h"
+#include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
+#include "payables/entry/UContabilEntMatPagar.h"
+#include "purchasing/entry/UFEntMat.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "&Finaliza NF" as the window runs it, reached without the button's state.
+class TFEntMatFinaliza : public TFEntMat {
+public:
+  using TFEntMat::BtFinalizaNfClick;
+};
+
+class FinalizaEntradaJanela : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
+    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    for (const char* s : {
+           "update FILIAIS set ESTADO = 'SP', LANCINICIO = '2026-01-01', LANCFIM = '2026-12-31' where CODEMPRESA = '01'",
+           "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000012', 'BETA INSUMOS', 'S', 'SP')",
+           "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, GERALIVROIPI, GERACTB, "
+           "STNFNAODESTACA) values ('001', 'COMPRA', 'S', '9', '0', '0', 'S', 'N')",
+           "insert into PARAMAT (DIFNFENTRADA) select 2 from RDB$DATABASE where not exists (select 1 from PARAMAT)",
+           "update PARAMAT set DIFNFENTRADA = 2",
+           "insert into PARACAD (SENHALIB) select 'SEGREDO' from RDB$DATABASE where not exists (select 1 from PARACAD)",
+           "update PARACAD set SENHALIB = 'SEGREDO'",
+           "delete from PARACTB",
+           "insert into PARACTB (CONTASPORFILIAL) values ('N')",
+           "insert into INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) values ('01', '001', 'F', 1)",
+           "insert into INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) values ('01', "
+           "'001', 'L1', 'TAB_NfEntrC.TotalNf', 'FORN', 'MAT', '1')",
+           "insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) values ('FORN', '01', 'CR', 201)",
+           "insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) values ('MAT', '01', 'CR', 301)",
+           "insert into HISTCTB (CODIGOHIS, DESCRICAO) values ('00001', 'COMPRA')",
+           "insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (201, '01', '2.1.01', 'FORN')",
+           "insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (301, '01', '1.1.05', 'ESTOQUE')",
+           "insert into CST (CODTRIBUT, TIPOICMSDAPI) values ('020', '06')",
+           "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMORD, CODOPER, MODELO, TOTALNF, TOTALIPI, "
+           "DT_EMISSAO, DT_ENTRADA) values ('01', '000012', '000000123', '000000000001', '001', '55', 1100, 100, "
+           "'2026-12-01', '2026-12-05')",
+           "insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, ALIQIPI, BASEICM, "
+           "ALIQICM, TIPOFISC, CODTRIBUT) values ('01', '000000123', '000012', '000001', 10, 100, 10, 80, 0, '2', '020')",
+         })
+      executar(QString::fromUtf8(s));
+    PRegistraContabilEntMat();
+    abre<TFEntMatFinaliza>([] { return new TFEntMatFinaliza(); });
+    processa();
+    novasMensagens();
+  }
+  TFEntMatFinaliza* e() const { return static_cast<TFEntMatFinaliza*>(janela.data()); }
+  TNumEdit* num(const char* n) const { return e()->numero(QString::fromLatin1(n)); }
+};
+
+TEST_F(FinalizaEntradaJanela, SenhaLivrosEConfirmacao)
+{
+  e()->estado().Opcao = QStringLiteral("A");
+  e()->estado().NumOrdNota = QStringLiteral("000000000001");
+  e()->edit(QStringLiteral("CodFornec"))->setText(QStringLiteral("000012"));
+  e()->edit(QStringLiteral("NumeroNf"))->setText(QStringLiteral("000000123"));
+  e()->edit(QStringLiteral("CodOper"))->setText(QStringLiteral("001"));
+  num("TotalNf")->setValue(1100);
+  num("TotalIPI")->setValue(100);
+  num("BaseIcmNota")->setValue(800);
+  num("TotalIcm")->setValue(0.01); // a cent of ICMS the items don't have
+  // Wrong password: refused, nothing opened.
+  QString resposta = QStringLiteral("SEGREDA");
+  e()->setPedeSenha([&](QString& s) {
+    s = resposta;
+    return true;
+  });
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  mensagens->responder(true);
+  e()->BtFinalizaNfClick();
+  processa();
+  const QStringList m = novasMensagens();
+  ASSERT_FALSE(m.isEmpty());
+  EXPECT_EQ(m.last(), QString::fromUtf8("Senha de liberação incorreta!"));
+  // The differences the check read.
+  EXPECT_DOUBLE_EQ(num("TotalItensCalculado")->Value(), 1100);
+  EXPECT_DOUBLE_EQ(num("DifItens")->Value(), 0);
+  EXPECT_NEAR(num("DifIcm")->Value(), 0.01, 1e-9);
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+
+  // The right one: the books tab, filled, and nothing written yet.
+  resposta = QStringLiteral("SEGREDO");
+  mensagens->responder(true);
+  e()->BtFinalizaNfClick();
+  processa();
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaLivrosFiscais());
+  EXPECT_DOUBLE_EQ(num("ValorContabil")->Value(), 1100);
+  EXPECT_DOUBLE_EQ(num("ParcReduzido")->Value(), 300); // IPI 100 plus the fifth outside the base
+  EXPECT_DOUBLE_EQ(num("IsentoIcm")->Value(), 300);
+  EXPECT_DOUBLE_EQ(num("ValorFinal")->Value(), 0);
+  EXPECT_DOUBLE_EQ(num("BaseIPIFichaLivros")->Value(), 1000);
+  EXPECT_EQ(contagem("select count(*) from LANCCTB"), 0);
+
+  // A change rule: a detail typed moves its total and the remainder.
+  num("ParcReduzido")->setValue(250);
+  EXPECT_DOUBLE_EQ(num("IsentoIcm")->Value(), 250);
+  EXPECT_DOUBLE_EQ(num("ValorFinal")->Value(), 50);
+  num("ParcReduzido")->setValue(300);
+
+  e()->BtConfirmaLivroClick();
+  processa();
+  EXPECT_EQ(valor("select BASEICM from NFENTRCMAT").toDouble(), 800);
+  EXPECT_EQ(valor("select ISENTASPARCRED from NFENTRCMAT").toDouble(), 300);
+  EXPECT_EQ(contagem("select count(*) from LANCCTB"), 2);
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
+}
+
+} // namespace
