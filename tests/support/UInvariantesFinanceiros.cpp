@@ -2,6 +2,7 @@
 #include "UInvariantesMateriais.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include <algorithm>
 #include "core/bd/UFuncoesBanco.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -17,7 +18,7 @@ enum TEspecie { kRegistros, kLancamentos, kOrigem };
 struct TRegra {
   const char* nome;
   const char* sql;  // returns the rows that break the rule
-  const char* tabela = nullptr; // checked only when this table exists
+  const char* tabela = nullptr; // checked only when this table exists (or these, comma-separated)
   TEspecie especie = kRegistros;
   const char* coluna = nullptr; // and only when the table has this column
 };
@@ -595,7 +596,8 @@ const std::vector<TRegra>& regras()
      "  OR EXISTS (SELECT 1 FROM MOVIMEN M JOIN FORNECE F ON F.CODFORNEC = X.FORN WHERE M.CODEMPRESA = X.EMP "
      "    AND M.NUMDOCORIG = LPAD(TRIM(X.NUM), 12, '0') "
      "    AND M.HISTORICO = SUBSTRING('NFS ' || X.NUM || ' ' || F.NOME FROM 1 FOR 60)))",
-     "MOVLOG"},
+     "MOVLOG,NFENTRCMAT,NFENTRIMAT,DOCUPAG,MVGERALMAT,MVLOTESMAT,LOTESMAT,RATNFEMAT,NFENTRCCOMPL,"
+     "CHAVENFEVINCULADACTE_NFENTRCMAT,MOVIMEN,FORNECE"},
   };
   return r;
 }
@@ -650,9 +652,12 @@ QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao)
   QList<TViolacao> r;
   for (const TRegra& regra : regras()) {
     if (dispensada(regra)) continue;
-    if (regra.tabela && !FExisteTabela(conexao, QString::fromLatin1(regra.tabela))) continue;
-    if (regra.coluna && !FExisteCampo(conexao, QString::fromLatin1(regra.tabela), QString::fromLatin1(regra.coluna)))
+    // A rule over several tables names them all (comma-separated, the first
+    // holding `coluna`): a test that dropped any of them skips it.
+    const QStringList tabelas = regra.tabela ? QString::fromLatin1(regra.tabela).split(u',') : QStringList();
+    if (!std::all_of(tabelas.begin(), tabelas.end(), [&](const QString& t) { return FExisteTabela(conexao, t); }))
       continue;
+    if (regra.coluna && !FExisteCampo(conexao, tabelas.value(0), QString::fromLatin1(regra.coluna))) continue;
     TConsulta q(conexao);
     q.setParamCheck(false);
     q.setSQL(QString::fromUtf8(regra.sql));
