@@ -7,6 +7,7 @@
 //
 //   bench_entrada_pagar [--benchmark_min_time=...]
 #include "UApoioBench.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
@@ -49,6 +50,13 @@ void prepara(TConexaoBanco* cn)
          "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (301, '01', '3.1.01', 'MATERIAL')",
        })
     executa(cn, QString::fromUtf8(sql));
+  // Both sides run with the accounting entries' triggers the update steps
+  // make (month balances kept by LANCCTB's insert, update and delete).
+  TConsulta q(cn);
+  q.setSQL("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('LANCCTB_BI0', 'LANCCTB_BU0', 'LANCCTB_BD0') "
+           "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0");
+  q.Open();
+  if (q.Fields(0).AsInteger() != 3) throw EErro("LANCCTB sem os gatilhos de saldo");
 }
 
 TDocumentoEntradaPagar documento(int lote, int i)
