@@ -5,6 +5,7 @@
 // amount that stops the run before anything is printed.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
+#include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/sessao/USessao.h"
@@ -50,17 +51,7 @@ protected:
     executar("UPDATE MOVIPAG SET OBSERVACAO = 'PAGO NO CAIXA' WHERE CODDOCTO = 'A1' AND TIPOMOV = '4'");
 
     TExecutorModal::setExecutor([this](QDialog* d) {
-      if (auto* p = qobject_cast<TPFPreview*>(d)) {
-        ++m_previews;
-        p->PSair();
-        return int(QDialog::Rejected);
-      }
-      ++m_destinos;
-      d->show();
-      processa();
-      if (auto* b = d->findChild<QPushButton*>(m_botao)) b->click();
-      if (d->isVisible()) d->done(QDialog::Rejected);
-      return d->result();
+      return teste::respondeDestino(d, m_botao, m_destinos, &m_previews);
     });
   }
 

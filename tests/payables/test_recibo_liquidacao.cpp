@@ -4,6 +4,7 @@
 // movement, the print-destination dialog's choices; and the list of open
 // receivables shown before paying a supplier who is also a driver.
 #include "UApoioCadastros.h"
+#include "UDestinoImpressaoTeste.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
@@ -76,17 +77,7 @@ protected:
     // The destination dialog answers with the button asked; a preview is
     // counted and closed.
     TExecutorModal::setExecutor([this](QDialog* d) {
-      if (auto* p = qobject_cast<TPFPreview*>(d)) {
-        ++m_previews;
-        p->PSair();
-        return int(QDialog::Rejected);
-      }
-      ++m_destinos;
-      d->show();
-      processa();
-      if (auto* b = d->findChild<QPushButton*>(m_botao)) b->click();
-      if (d->isVisible()) d->done(QDialog::Rejected);
-      return d->result();
+      return teste::respondeDestino(d, m_botao, m_destinos, &m_previews);
     });
   }
   void TearDown() override

@@ -6,6 +6,7 @@
 // opening the reprint.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
+#include "UDestinoImpressaoTeste.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
@@ -88,17 +89,7 @@ protected:
     documento("NF700", "DP", "000007", "01.01.1901", "10.01.1901", 10, 0, "2");
 
     TExecutorModal::setExecutor([this](QDialog* d) {
-      if (auto* p = qobject_cast<TPFPreview*>(d)) {
-        ++m_previews;
-        p->PSair();
-        return int(QDialog::Rejected);
-      }
-      ++m_destinos;
-      d->show();
-      processa();
-      if (auto* b = d->findChild<QPushButton*>(m_botao)) b->click();
-      if (d->isVisible()) d->done(QDialog::Rejected);
-      return d->result();
+      return teste::respondeDestino(d, m_botao, m_destinos, &m_previews);
     });
   }
 

@@ -6,6 +6,7 @@
 // destination dialog cancelled, and a failed print preparation stopping the
 // run with its message.
 #include "UApoioCadastros.h"
+#include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -100,16 +101,7 @@ protected:
   void destino(const QString& botao)
   {
     TExecutorModal::setExecutor([this, botao](QDialog* d) {
-      if (auto* p = qobject_cast<TPFPreview*>(d)) {
-        p->PSair();
-        return int(QDialog::Rejected);
-      }
-      ++m_destinos;
-      d->show();
-      processa();
-      if (auto* b = d->findChild<QPushButton*>(botao)) b->click();
-      if (d->isVisible()) d->done(QDialog::Rejected);
-      return d->result();
+      return teste::respondeDestino(d, botao, m_destinos);
     });
   }
   void enter(QWidget* campo)

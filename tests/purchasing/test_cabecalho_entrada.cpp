@@ -4,7 +4,7 @@
 // row, the supplier of a saved entry re-keyed by its NUMORD, and the stepping
 // through the branch's saved entries.
 #include "core/bd/UTransacao.h"
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "UFalhaEmCadaComando.h"
 #include "UTesteMateriais.h"
 #include "core/controles/UNumEdit.h"
@@ -789,13 +789,11 @@ TEST(CabecalhoEntradaRegras, NavegacaoPelasNotasDaFilial)
 
 // ---- the window: the checks run as the fields are left with Enter
 
-class CabecalhoJanela : public TesteCadastro {
+class CabecalhoJanela : public TesteJanelaEntrada {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    TesteJanelaEntrada::SetUp();
     // The warnings of the window's activation are read and dropped by the tests.
     const char* linhas[] = {
       "insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000012', 'BETA INSUMOS', 'S')",
@@ -806,7 +804,6 @@ protected:
     };
     for (const char* s : linhas) executar(QString::fromUtf8(s));
   }
-  TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
   // Types the text into the field and leaves it with the key.
   void sai(const char* campo, const QString& texto, int codigo = Qt::Key_Return)
   {
@@ -816,9 +813,7 @@ protected:
 
 TEST_F(CabecalhoJanela, CamposDeixadosComEnterOuTab)
 {
-  abre<TFEntMat>([] { return new TFEntMat(); });
-  processa();
-  novasMensagens();
+  abreEntrada();
   e()->botao("BtInc")->click();
   processa();
 
@@ -856,9 +851,7 @@ TEST_F(CabecalhoJanela, CamposDeixadosComEnterOuTab)
 
 TEST_F(CabecalhoJanela, ProximoEAnteriorComBipeNaVolta)
 {
-  abre<TFEntMat>([] { return new TFEntMat(); });
-  processa();
-  novasMensagens();
+  abreEntrada();
   e()->botao("BtCons")->click();
   processa();
   novasMensagens();
@@ -881,9 +874,7 @@ TEST_F(CabecalhoJanela, ChaveDeAcessoAlteradaNaNotaMostrada)
   executar("delete from PARACAD");
   executar("insert into PARACAD (USARLOG) values ('S')");
   executar("update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('55', 1) matching (MODELO)");
-  abre<TFEntMat>([] { return new TFEntMat(); });
-  processa();
-  novasMensagens();
+  abreEntrada();
   e()->botao("BtCons")->click();
   processa();
   e()->BtAnteriorClick(); // from the first entry back to the last

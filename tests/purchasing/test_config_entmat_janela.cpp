@@ -3,7 +3,7 @@
 // "&Salvar" (a refusal stores neither page) and "&Cancelar"; the CT-e
 // buttons while the import window is not registered; the model-57 check of
 // the header confirmation.
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "UVerificaLayout.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -26,13 +26,11 @@
 
 namespace {
 
-class ConfigEntMatJanela : public TesteCadastro {
+class ConfigEntMatJanela : public TesteJanelaEntrada {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    TesteJanelaEntrada::SetUp();
     executar("UPDATE PARAMAT SET IMPORTAROCMAT = NULL, MATNAOCADOC = NULL, OBRIGATORIOOCENTMAT = 'S', "
              "PERCTOLPRECOOCMAT = 2.5, TIPODOCPADRAO = 'DP'");
     executar("UPDATE PARAFAT SET TIPODOCPAGARFRETE = 'FR'");
@@ -40,11 +38,8 @@ protected:
     QDir().mkpath(m_xsd);
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cte/PL_CTe_300a/procCTe_v3.00.xsd"),
                             m_xsd + QStringLiteral("/procCTe_v3.00.xsd")));
-    abre<TFEntMat>([] { return new TFEntMat(); });
-    processa();
-    novasMensagens();
+    abreEntrada();
   }
-  TFEntMat* e() const { return static_cast<TFEntMat*>(janela.data()); }
   TFEntMatConfig* c() const { return e()->PaginaConfig(); }
   QTableWidget* versoes() const { return c()->DBGridDirXsd(); }
   QTableWidget* xsds() const { return c()->DBGridArqValidacao(); }

@@ -8,7 +8,7 @@
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
 #include "URoteiroMensagens.h"
-#include "UTesteMateriais.h"
+#include "UEntradaMateriaisTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
@@ -24,20 +24,12 @@ using namespace entmat;
 
 namespace {
 
-class ConfirmaCabecalho : public TesteMateriais {
+class ConfirmaCabecalho : public TesteEntradaMateriais {
 protected:
   void SetUp() override
   {
-    TesteMateriais::SetUp();
-    m_roteiro = TRoteiroMensagens::instalar();
-    IntegracaoAtiva = false;
-    UsuarioAtual = QStringLiteral("ADMIN");
-    EmpresaAtual = QStringLiteral("01");
+    TesteEntradaMateriais::SetUp();
     const char* linhas[] = {
-      "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, ESTADO) values ('01', 'FILIAL UM', 'SP') matching (CODEMPRESA)",
-      "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000012', 'BETA INSUMOS', 'S', 'SP')",
-      "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000050', 'RAPIDO FRETES', 'S', 'SP')",
-      "insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'RAPIDO', '000050')",
       "insert into TRANSPT (CODTRANSPT, NOME) values ('0008', 'SEM FORNECEDOR')",
       // Purchase generating payables; cash purchases with IntCxa 2 and 3.
       "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, GERALIVROS, GERAPAGAR, ATUALEST, INTCXA) values ('001', 'COMPRA', 'S', '1', 'S', 'S', '0')",
@@ -115,7 +107,6 @@ protected:
     return t;
   }
 
-  std::shared_ptr<TRoteiroMensagens> m_roteiro;
   TDadosConfirmacaoCab dados;
 };
 

@@ -1,7 +1,7 @@
 // "&Ok" of the entry header driven on the window: the zero-value check comes
 // first and writes nothing, F12 with a term code refuses the loose
 // instalments, and the dialogs are reached through the window's hooks.
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "ULinhasLegiveis.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -38,21 +38,16 @@ protected:
   }
 };
 
-class ConfirmaCabecalhoJanela : public TesteCadastro {
+class ConfirmaCabecalhoJanela : public TesteJanelaEntradaDe<TFEntMatTeste> {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    TesteJanelaEntradaDe<TFEntMatTeste>::SetUp();
     executar("insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMORD, CODPRAZO, TOTALNF, VENCPARC01, VLRPARC01, "
              "TIPODOCTO1, VENCPARC02, VLRPARC02, TIPODOCTO2, VLRPARC03) values ('01', '000012', '000000777', "
              "'000000000001', '', 300, '2026-12-10', 100, 'NF', '2026-12-20', 200, 'DP', 0)");
-    abre<TFEntMatTeste>([] { return new TFEntMatTeste(); });
-    processa();
-    novasMensagens();
+    abreEntrada();
   }
-  TFEntMatTeste* e() const { return static_cast<TFEntMatTeste*>(janela.data()); }
   QLineEdit* ed(const char* n) const { return e()->edit(QString::fromLatin1(n)); }
 };
 
@@ -138,13 +133,11 @@ TEST_F(ConfirmaCabecalhoJanela, DialogosDaJanela)
 // "&Ok" driven on the window from a new entry to the rows written: the header
 // typed, the instalments typed in the window's own dialog (F12 forced), the
 // header and payables saved; a cash entry writes its cash movement after Yes.
-class ConfirmaCabecalhoJanelaCompleta : public TesteCadastro {
+class ConfirmaCabecalhoJanelaCompleta : public TesteJanelaEntrada {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    TesteJanelaEntrada::SetUp();
     for (const char* s : {
            "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
            "update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)",
@@ -167,11 +160,8 @@ protected:
            "insert into PARAMAT (EMISSFORAPERCTB, OBRIGATORIOOCENTMAT, CONTACXARAT) values ('S', 'N', '1010001')",
          })
       executar(QString::fromUtf8(s));
-    abre<TFEntMat>([] { return new TFEntMat(); });
-    processa();
-    novasMensagens();
+    abreEntrada();
   }
-  TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
   QLineEdit* ed(const char* n) const { return e()->edit(QString::fromLatin1(n)); }
   // A new entry with its header typed.
   void cabecalho(const char* numero, const char* oper, const char* prazo)

@@ -4,7 +4,7 @@
 // supplier, the CST IPI selection and check, the fiscal-type list entered
 // with Enter, the reference grid of the items tab and the materials register
 // opened from it.
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -31,15 +31,13 @@ protected:
   void PExclui() override { ++exclusoes; }
 };
 
-class JanelaEntrada : public TesteCadastro {
+class JanelaEntrada : public TesteJanelaEntrada {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
+    TesteJanelaEntrada::SetUp();
     usuarioAnterior = UsuarioAtual;
     UsuarioAtual = QStringLiteral("ADMIN");
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
     const char* linhas[] = {
       "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
       "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO, CODCIDADE, CAMPOLIVRE1) "
@@ -60,7 +58,6 @@ protected:
     UsuarioAtual = usuarioAnterior;
     TesteCadastro::TearDown();
   }
-  TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
   void abreJanela(TFEntMat* (*cria)() = [] { return new TFEntMat(); })
   {
     abre<TFEntMat>(cria);

@@ -10,7 +10,7 @@
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
 #include "URoteiroMensagens.h"
-#include "UTesteMateriais.h"
+#include "UEntradaMateriaisTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -31,20 +31,12 @@ namespace {
 
 const QString kChaveNFe = QStringLiteral("35241211111111000111550010000001231000001234");
 
-class ExcluiEntMat : public TesteMateriais {
+class ExcluiEntMat : public TesteEntradaMateriais {
 protected:
   void SetUp() override
   {
-    TesteMateriais::SetUp();
-    m_roteiro = TRoteiroMensagens::instalar();
-    IntegracaoAtiva = false;
-    UsuarioAtual = QStringLiteral("ADMIN");
-    EmpresaAtual = QStringLiteral("01");
+    TesteEntradaMateriais::SetUp();
     const char* linhas[] = {
-      "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, ESTADO) values ('01', 'FILIAL UM', 'SP') matching (CODEMPRESA)",
-      "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000012', 'BETA INSUMOS', 'S', 'SP')",
-      "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000050', 'RAPIDO FRETES', 'S', 'SP')",
-      "insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'RAPIDO', '000050')",
       "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, GERALIVROS, GERAPAGAR, ATUALEST, INTCXA, ENTCONSIG, DEVCONSIG, "
       "STNFNAODESTACA) values ('001', 'COMPRA', 'S', '1', 'S', 'S', '0', 'N', 'N', 'N')",
       "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, GERALIVROS, GERAPAGAR, ATUALEST, INTCXA) values ('005', 'A VISTA', "
@@ -71,7 +63,7 @@ protected:
     for (const teste::TViolacao& x : teste::violacoesFinanceiras(conexao())) v << x.texto();
     EXPECT_TRUE(v.isEmpty()) << v.join('\n').toStdString();
     m_lotes.reset();
-    TesteMateriais::TearDown();
+    TesteEntradaMateriais::TearDown();
   }
 
   TDadosConfirmacaoCab cabecalho(const QString& numero, const char* oper = "001") const
@@ -179,7 +171,6 @@ protected:
     }
   }
 
-  std::shared_ptr<TRoteiroMensagens> m_roteiro;
   std::unique_ptr<TFDmLotes> m_lotes;
 };
 

@@ -2,7 +2,7 @@
 // shown in deletion is deleted after the confirmation and the window goes
 // idle; a payable not open (any of them, not only the first) refuses; an open
 // payable asks before an alteration and No refuses it.
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/entry/UConfirmaCabEntMat.h"
@@ -21,14 +21,12 @@ public:
   using TFEntMat::FPagarEmFatura;
 };
 
-class ExcluiEntMatJanela : public TesteCadastro {
+class ExcluiEntMatJanela : public TesteJanelaEntradaDe<TFEntMatExclusaoTeste> {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
+    TesteJanelaEntradaDe<TFEntMatExclusaoTeste>::SetUp();
     IntegracaoAtiva = false;
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
     const char* linhas[] = {
       "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000012', 'BETA INSUMOS', 'S', 'SP')",
       "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, GERALIVROS, GERAPAGAR, ATUALEST, INTCXA) values ('001', "
@@ -50,11 +48,8 @@ protected:
       {"Dt_Emissao", "01/12/2026"}, {"Dt_Entrada", "05/12/2026"}, {"CifFob", "C"}};
     for (const auto& [n, t] : campos) d.valores.setTexto(QString::fromLatin1(n), QString::fromLatin1(t));
     entmat::TConfirmaCabEntMat(conexao(), d).Gravar();
-    abre<TFEntMatExclusaoTeste>([] { return new TFEntMatExclusaoTeste(); });
-    processa();
-    novasMensagens();
+    abreEntrada();
   }
-  TFEntMatExclusaoTeste* e() const { return static_cast<TFEntMatExclusaoTeste*>(janela.data()); }
   // The saved entry on screen, the option given.
   void mostraNota(const char* opcao)
   {

@@ -2,7 +2,7 @@
 // "&Finaliza NF" with the release password, the books tab filled and nothing
 // written until "Confir&ma", which writes the books and the accounting rows and
 // returns to the first tab.
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "URoteiroMensagens.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -21,13 +21,11 @@ public:
   using TFEntMat::BtFinalizaNfClick;
 };
 
-class FinalizaEntradaJanela : public TesteCadastro {
+class FinalizaEntradaJanela : public TesteJanelaEntradaDe<TFEntMatFinaliza> {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    TesteJanelaEntradaDe<TFEntMatFinaliza>::SetUp();
     for (const char* s : {
            "update FILIAIS set ESTADO = 'SP', LANCINICIO = '2026-01-01', LANCFIM = '2026-12-31' where CODEMPRESA = '01'",
            "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000012', 'BETA INSUMOS', 'S', 'SP')",
@@ -56,11 +54,8 @@ protected:
          })
       executar(QString::fromUtf8(s));
     PRegistraContabilEntMat();
-    abre<TFEntMatFinaliza>([] { return new TFEntMatFinaliza(); });
-    processa();
-    novasMensagens();
+    abreEntrada();
   }
-  TFEntMatFinaliza* e() const { return static_cast<TFEntMatFinaliza*>(janela.data()); }
   TNumEdit* num(const char* n) const { return e()->numero(QString::fromLatin1(n)); }
 };
 

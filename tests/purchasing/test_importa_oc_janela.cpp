@@ -3,7 +3,7 @@
 // (nothing chosen warns and stays, one code toggled off is left out); the
 // entry is then saved with its items and left open for alteration. A choice
 // cancelled clears the header and saves nothing.
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "ULinhasLegiveis.h"
 #include "UOrdemCompraTeste.h"
 #include "core/controles/UExecutorModal.h"
@@ -19,18 +19,14 @@
 
 namespace {
 
-class ImportaOcJanela : public TesteCadastro {
+class ImportaOcJanela : public TesteJanelaEntrada {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    TesteJanelaEntrada::SetUp();
     DataMovAtual = QStringLiteral("05/12/2026");
     for (const QString& s : linhasOrdemCompraTeste()) executar(s);
-    abre<TFEntMat>([] { return new TFEntMat(); });
-    processa();
-    novasMensagens();
+    abreEntrada();
     e()->estado().Opcao = QStringLiteral("I");
     e()->PExecutaOpcao();
     ed("CodOper")->setText(QStringLiteral("001"));
@@ -41,13 +37,12 @@ protected:
     e()->campo(QStringLiteral("NumeroOc"))->setVisible(true);
     e()->campo(QStringLiteral("NumeroOc"))->setEnabled(true);
   }
+  QLineEdit* ed(const char* n) const { return e()->edit(QString::fromLatin1(n)); }
   void TearDown() override
   {
     TExecutorModal::setExecutor({});
     TesteCadastro::TearDown();
   }
-  TFEntMat* e() const { return static_cast<TFEntMat*>(janela.data()); }
-  QLineEdit* ed(const char* n) const { return e()->edit(QString::fromLatin1(n)); }
   QStringList linhas(const char* sql) { return teste::linhasLegiveis(conexao(), QString::fromLatin1(sql)); }
 };
 

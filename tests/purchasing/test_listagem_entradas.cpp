@@ -5,6 +5,7 @@
 // (every value bound), the columns a configuration may name, the window's
 // refusals and messages, and its layout on a 1366x768 screen.
 #include "UApoioCadastros.h"
+#include "UDestinoImpressaoTeste.h"
 #include "UVerificaLayout.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
@@ -122,16 +123,7 @@ protected:
   void destino(const QString& botao)
   {
     TExecutorModal::setExecutor([this, botao](QDialog* d) {
-      if (auto* p = qobject_cast<TPFPreview*>(d)) {
-        p->PSair();
-        return int(QDialog::Rejected);
-      }
-      ++m_destinos;
-      d->show();
-      processa();
-      if (auto* b = d->findChild<QPushButton*>(botao)) b->click();
-      if (d->isVisible()) d->done(QDialog::Rejected);
-      return d->result();
+      return teste::respondeDestino(d, botao, m_destinos);
     });
   }
   QStringList impresso()

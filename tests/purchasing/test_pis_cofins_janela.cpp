@@ -1,6 +1,6 @@
 // The PIS/COFINS of the entry window: the header group opened by option and
 // operation, the header checks, and the item's proposal from the material.
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "purchasing/entry/UFEntMat.h"
@@ -10,13 +10,11 @@
 
 namespace {
 
-class PisCofinsJanela : public TesteCadastro {
+class PisCofinsJanela : public TesteJanelaEntrada {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+    TesteJanelaEntrada::SetUp();
     for (const char* s : {
            "update FILIAIS set ESTADO = 'SP', REGIMETRIBUTARIO = 'R' where CODEMPRESA = '01'",
            "update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)",
@@ -35,11 +33,8 @@ protected:
            "values ('000013', 'COLA', '73', '73', 2, 9)",
          })
       executar(QString::fromUtf8(s));
-    abre<TFEntMat>([] { return new TFEntMat(); });
-    processa();
-    novasMensagens();
+    abreEntrada();
   }
-  TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
   QLineEdit* ed(const char* n) const { return e()->edit(QString::fromLatin1(n)); }
   TNumEdit* num(const char* n) const { return e()->numero(QString::fromLatin1(n)); }
   void mostraGrupo()

@@ -1,7 +1,7 @@
 // The serial window opened by the purchase entry window's "Sé&ries": two of
 // three serials and the answer No store the two and save the item with
 // quantity 2 (its row and its stock movement), in one transaction.
-#include "UApoioCadastros.h"
+#include "UJanelaEntradaTeste.h"
 #include "ULinhasLegiveis.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UNumEdit.h"
@@ -16,14 +16,12 @@
 
 namespace {
 
-class SeriesNaEntrada : public TesteCadastro {
+class SeriesNaEntrada : public TesteJanelaEntrada {
 protected:
   void SetUp() override
   {
-    TesteCadastro::SetUp();
+    TesteJanelaEntrada::SetUp();
     EmpresaAtual = QStringLiteral("01");
-    TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
-    TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
     const char* linhas[] = {
       "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
       "update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)",
@@ -46,7 +44,6 @@ protected:
     EmpresaAtual.clear();
     TesteCadastro::TearDown();
   }
-  TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
 };
 
 TEST_F(SeriesNaEntrada, DuasDeTresReduzemOItemDaNota)

@@ -5,6 +5,7 @@
 // refusals of the fields, the customer search, Esc and the filters cleared
 // after each print, and the return window's button opening it.
 #include "UApoioCadastros.h"
+#include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -93,16 +94,7 @@ protected:
         VNomeClientePesq = m_pesquisado.isEmpty() ? QString() : QStringLiteral("MARIA");
         return int(m_pesquisado.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
       }
-      if (auto* p = qobject_cast<TPFPreview*>(d)) {
-        p->PSair();
-        return int(QDialog::Rejected);
-      }
-      ++m_destinos;
-      d->show();
-      processa();
-      if (auto* b = d->findChild<QPushButton*>(botao)) b->click();
-      if (d->isVisible()) d->done(QDialog::Rejected);
-      return d->result();
+      return teste::respondeDestino(d, botao, m_destinos);
     });
   }
   void enter(QWidget* campo)
