@@ -50,6 +50,8 @@ QList<TDominio> dominiosBase()
   r.append({"CHAR16", "CHAR(16)", {}});
   r.append({"CHAR80", "CHAR(80)", {}});
   r.append({"CHAR50", "CHAR(50)", {}});
+  // The machine names of the integration (step BANCO 11.10 makes it so).
+  r.append({"CHAR40", "CHAR(40)", "NOT NULL"});
   // Stock quantities of the point of sale.
   r.append({"VALORNUMERICO", "NUMERIC(15,3)", {}});
   return r;

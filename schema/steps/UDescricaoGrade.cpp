@@ -1,8 +1,8 @@
 #include "schema/steps/UDescricaoGrade.h"
 #include "core/base/UExcecao.h"
-#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UUtilsAtualizaBD.h"
 
-void PCriaProcedurePDescricaoGrade(TAtualizacaoBaseDados& m, const QString&, bool)
+void PCriaProcedurePDescricaoGrade(TUtilsAtualizaBD& m, const QString&, bool)
 {
   // A failure has been reported by the helper that met it and does not stop
   // the rest of the update.

@@ -6,6 +6,6 @@
 // LOCALIZADA" when nothing is found. Every update creates or alters it.
 #include <QString>
 
-class TAtualizacaoBaseDados;
+class TUtilsAtualizaBD;
 
-void PCriaProcedurePDescricaoGrade(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
+void PCriaProcedurePDescricaoGrade(TUtilsAtualizaBD& motor, const QString& nome, bool grava);

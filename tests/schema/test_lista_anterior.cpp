@@ -548,7 +548,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t :
        {"MVCARTAFRETE", "MVLANCVALE", "MVLANCDESP", "MVLANCTROCPGTO", "MVLANCREC", "CHEQUETROCO", "MVENCERRANTES",
         "MVCUPONSCANCELADOS", "BOMBAS_C", "BOMBAS_LACRE", "OS_VEICULOS_CABEC", "USUARIOSREQPECAS",
-        "USUARIOSREQPECASBAIXA", "REQPECASC", "REQPECASI", "CHISTCTB", "NLANCCTB", "LANCPAD", "LANTEMP", "COMPCARTCON",
+        "USUARIOSREQPECASBAIXA", "REQPECASC", "REQPECASI", "CHISTCTB", "LANCPAD", "LANTEMP", "COMPCARTCON",
         "COMPPLANOSFINANC", "COMPCHEQUE", "COMPRECEBER", "INTCONTACTC", "CONFRELCONTABIL", "PRECONTABIL",
         "CONTAS_CAIXACTB",
         // and the archive's settings and list (entry 52, in its module only)
@@ -569,6 +569,12 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "RASTREASERIE", "RESERVAPROD", "PEDSUSC", "PEDSUSI", "ENTMATPRIMAC", "ENTMATPRIMAI", "PRODUCMATPRIMAC",
         "PRODUCMATPRIMAI", "MOVPRODUCAO", "REQUISPRODUCAOC", "REQUISPRODUCAOI", "TROCADEVOID", "COMISSAOVENDAS2",
         "PEDIDOIKIT", "SERIEPRODUCAO"})
+    semEstes << QString::fromLatin1(t);
+  // The tables the bank steps 10.11 to 11.10 (entries 75 to 78 and 81 to 84) make.
+  for (const char* t :
+       {"CONTROLEENTREGASERV", "CURVAABCGRADE", "LIQINTEGRADA", "TABCARNE", "PRAZOSTIPOVENDA", "COMISSAONIVEL",
+        "ENTREGAC", "ENTREGAI", "TRANSPORTEC", "TRANSPORTEI", "TRANSPORTEADIC", "FRETECONSUMIDO", "STATUSCE",
+        "ALERTASCE", "PARAMENTREGA", "MOTIVONAOENTREGA", "CST_CFOP", "INTEGMAQUINA", "PROJETOI"})
     semEstes << QString::fromLatin1(t);
   // The tables step BANCO 14.07 (entry 99) makes.
   for (const char* t : {"NFEIMPORTADAS", "PRAZONAOGERABOLETO", "PROMOCAOPRODUTO", "LOGPEDIDOENTREGA", "COMPLNFEI",
@@ -598,7 +604,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 65);
     // The bank steps 9.07d to 10.09a with the report tool's tables (entries 66 to 74).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74}) lista << FListaAnterior()[posicao - 1];
-    lista << FListaAnterior()[78] << FListaAnterior()[79];
+    // The bank steps 10.11 to 11.10 (entries 75 to 84).
+    for (int posicao : {75, 76, 77, 78, 79, 80, 81, 82, 83, 84}) lista << FListaAnterior()[posicao - 1];
     // and BANCO 14.07, which a database from nothing runs too.
     lista << FListaAnterior()[98];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
@@ -621,7 +628,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL", "falta a tabela CAMPOSOBRIGATORIOS",
                            "falta a coluna CONFIGETIQUETA.NEGRITOCODBARRA",
-                           "falta a coluna CONFIGETIQUETA.ITALICOCODBARRA", "falta a coluna CONFIGETIQUETA.MODELO",
+                           "falta a coluna CONFIGETIQUETA.ITALICOCODBARRA",
                            "falta a coluna CONFIGETIQUETA.TABELA", "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
@@ -629,7 +636,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[74].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[84].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

@@ -1,0 +1,208 @@
+// The general steps BANCO 10.11 to 11.10 of the older list (entries 75 to 78
+// and 81 to 84): the generators raised to the numbers in use, the rows the
+// parameter tables must have, the ids of the collection expenses and of the
+// commission movements, and the triggers and procedures they put on the
+// receivables, purchase orders and customers.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UColunasPasso.h"
+#include "schema/steps/UObjetosContabeis.h"
+
+class PassosBanco1011 : public PassosAnterioresTeste {
+protected:
+  qint64 gerador(const char* nome) { return valor(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(nome)).toLongLong(); }
+  QString falhaDe(const QString& comando)
+  {
+    try {
+      sql(comando);
+    } catch (const EErro& e) {
+      return e.mensagem();
+    }
+    return {};
+  }
+};
+
+// 11.01a raises G_NOSSONUMERO to the greatest number in use, never lowers it;
+// the numbers are compared as numbers, and a text that is no number is
+// passed over.
+TEST_F(PassosBanco1011, Banco1101aNossoNumero)
+{
+  struct Caso {
+    QStringList remessas;
+    const char* parametro; // PARAREC.NOSSONUM, null when empty
+    qint64 antes, depois;
+  };
+  const QList<Caso> casos = {
+    {{"10", "25"}, "40", 10, 40},
+    {{"10", "25"}, "40", 50, 50},
+    {{}, nullptr, 7, 7},
+    {{"9", "100", "A1"}, nullptr, 0, 100},
+  };
+  for (const Caso& c : casos) {
+    sql("DELETE FROM PARAMREM");
+    int conta = 0;
+    for (const QString& n : c.remessas)
+      sql(QStringLiteral("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOSSONUMERO) "
+                         "VALUES ('01', '001', '1', '%1', '%2')").arg(++conta).arg(n));
+    sql(c.parametro ? QStringLiteral("UPDATE PARAREC SET NOSSONUM = '%1'").arg(c.parametro)
+                    : QStringLiteral("UPDATE PARAREC SET NOSSONUM = NULL"));
+    sql(QStringLiteral("SET GENERATOR G_NOSSONUMERO TO %1").arg(c.antes));
+    pendente(76);
+    roda({76});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(76));
+    EXPECT_EQ(gerador("G_NOSSONUMERO"), c.depois) << c.remessas.join(',').toStdString();
+  }
+}
+
+// 11.01a: PARAPDV gets its row when empty; the collection expenses are
+// numbered from their generator and keyed on the number; the logistics
+// reports take their short menu names.
+TEST_F(PassosBanco1011, Banco1101aParaPdvDespesasERelatorios)
+{
+  sql("DELETE FROM PARAPDV");
+  sql("DROP TRIGGER DESPESASDECOBRANCA_BI0");
+  sql("ALTER TABLE DESPESASDECOBRANCA DROP CONSTRAINT " + chave("DESPESASDECOBRANCA").section(':', 0, 0));
+  for (const char* doc : {"D1", "D2", "D3"})
+    sql(QStringLiteral("INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, VALOR, ID) "
+                       "VALUES ('01', '%1', 'DP', '00000001', '2024-01-10', 2.5, 0)").arg(doc));
+  sql("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL) VALUES ('S', 'FLogistica3', 'L');"
+      "INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL) VALUES ('T', 'FLogistica2', 'L');"
+      "INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL) VALUES ('T', 'FLO2', 'L')");
+  pendente(76);
+  roda({76});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) || '/' || CAST(MAX(TXJUROSCH) AS INTEGER) FROM PARAPDV"), "1/0");
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT ID) FROM DESPESASDECOBRANCA WHERE ID > 0"), "3");
+  EXPECT_EQ(chave("DESPESASDECOBRANCA"), "PK_DESPESASDECOBRANCA:ID");
+  const qint64 proximo = gerador("G_DESPESASDECOBRANCA") + 1;
+  sql("INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, ID) "
+      "VALUES ('01', 'D4', 'DP', '00000001', '2024-01-11', 999)");
+  EXPECT_EQ(valor("SELECT ID FROM DESPESASDECOBRANCA WHERE CODDOCTO = 'D4'").toLongLong(), proximo);
+  EXPECT_EQ(valor("SELECT OPCAOMENU FROM RELATORP WHERE SISTEMA = 'S' AND CONFIGLOCAL = 'L'"), "FLO3");
+  EXPECT_TRUE(gravado(76));
+  EXPECT_EQ(linhas("SELECT OPCAOMENU FROM RELATORP WHERE SISTEMA = 'T' ORDER BY 1"),
+            (QStringList{"FLO2", "FLogistica2"}));
+
+  // A PARAPDV that has its row is left alone.
+  pendente(76);
+  roda({76});
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAPDV"), "1");
+}
+
+// 11.02a raises G_NLANCCTB to the greatest entry number of any branch; 11.04a
+// retires NLANCCTB; the every-run stand-in never lowers the generator.
+TEST_F(PassosBanco1011, Banco1102aGeradorDosLancamentos)
+{
+  struct Caso {
+    bool comNumeros;
+    qint64 antes, depois;
+  };
+  for (const Caso& c : QList<Caso>{{true, 0, 300}, {true, 500, 500}, {false, 7, 7}}) {
+    {
+      auto m = motor({});
+      PGaranteColunas(*m, "NLANCCTB", {"CODEMPRESA VARCHAR2 NN", "NLANCCTB NUMERICO"});
+    }
+    sql("DELETE FROM NLANCCTB");
+    if (c.comNumeros) sql("INSERT INTO NLANCCTB (CODEMPRESA, NLANCCTB) VALUES ('01', 120);"
+                          "INSERT INTO NLANCCTB (CODEMPRESA, NLANCCTB) VALUES ('02', 300)");
+    sql(QStringLiteral("SET GENERATOR G_NLANCCTB TO %1").arg(c.antes));
+    pendente(77);
+    pendente(78);
+    roda({77, 78});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(gerador("G_NLANCCTB"), c.depois);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NLANCCTB'"), "0");
+    TAtualizacaoBaseDados novo(cn(), {}, {}, true);
+    PCriaObjetosContabeis(novo, {}, false);
+    EXPECT_EQ(gerador("G_NLANCCTB"), c.depois);
+  }
+}
+
+// 11.07a numbers the commission movements from G_COMVEND and every insert
+// takes the next value; PARANF gets its row only when empty.
+TEST_F(PassosBanco1011, Banco1107aComissoesEParaNF)
+{
+  {
+    auto m = motor({});
+    PGaranteColunas(*m, "COMVEND",
+                    {"CODEMPRESA VARCHAR2", "CODVENDEDOR VARCHAR4", "DT_MOVIMENTO DATA", "CODHISTCOM VARCHAR3",
+                     "VALOR NUMERICO"});
+  }
+  sql("INSERT INTO COMVEND (CODEMPRESA, CODVENDEDOR, DT_MOVIMENTO, CODHISTCOM, VALOR) VALUES ('01', 'V1', '2024-01-02', '001', 5);"
+      "INSERT INTO COMVEND (CODEMPRESA, CODVENDEDOR, DT_MOVIMENTO, CODHISTCOM, VALOR) VALUES ('01', 'V1', '2024-01-02', '001', 6)");
+  const int paranf = valor("SELECT COUNT(*) FROM PARANF").toInt();
+  pendente(81);
+  roda({81});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT ID) FROM COMVEND WHERE ID > 0"), "2");
+  EXPECT_EQ(chave("COMVEND"), "PK_COMVEND:ID");
+  const qint64 proximo = gerador("G_COMVEND") + 1;
+  sql("INSERT INTO COMVEND (ID, CODEMPRESA, VALOR) VALUES (1, '01', 7)");
+  EXPECT_EQ(valor("SELECT ID FROM COMVEND WHERE VALOR = 7").toLongLong(), proximo);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANF").toInt(), qMax(paranf, 1));
+
+  sql("DELETE FROM PARANF");
+  pendente(81);
+  roda({81});
+  EXPECT_EQ(valor("SELECT COUNT(*) || CALCTRIBUTPISCOFINS FROM PARANF GROUP BY CALCTRIBUTPISCOFINS"), "1N");
+}
+
+// 11.08a: a second liquidation of a receivable is refused until the first is
+// reversed; an exception already made does not keep the trigger from being
+// made again.
+TEST_F(PassosBanco1011, Banco1108aSegundaLiquidacaoRecusada)
+{
+  pendente(82);
+  roda({82});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(82));
+  const auto liquida = [this](const char* numord, const char* tipo) {
+    return falhaDe(QStringLiteral("INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, TIPOMOV, "
+                                  "ESTORNADO, VALORMOV) VALUES ('01', 'DP', 'R1', '00000001', '%1', '%2', 'N', 10)")
+                     .arg(numord, tipo));
+  };
+  EXPECT_EQ(liquida("000000000001", "05"), "");
+  EXPECT_EQ(liquida("000000000002", "04"), "");
+  EXPECT_TRUE(liquida("000000000003", "04").contains("Documento já liquidado. Favor verificar!"));
+  EXPECT_EQ(liquida("000000000004", "05"), "");
+  sql("UPDATE MOVIREC SET ESTORNADO = 'S' WHERE NUMORD = '000000000002'");
+  EXPECT_EQ(liquida("000000000005", "04"), "");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVIREC WHERE CODDOCTO = 'R1'"), "4");
+}
+
+// 11.09A: the quantity on order follows the purchase-order items, and a
+// customer without limit, documents or cheques has no credit and no debt.
+TEST_F(PassosBanco1011, Banco1109AQuantidadeCompradaECredito)
+{
+  pendente(83);
+  roda({83});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(83));
+  sql("INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTIDADECOMPRADA) VALUES ('01', 'P00001', '0000', 10);"
+      "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, ITEM, CODITEM, CODGRADE, QUANTIDADE, QUANTENTREGUE) "
+      "VALUES ('OC1', '01', 1, 'P00001', '0000', 10, 0)");
+  sql("UPDATE OCITENS SET QUANTENTREGUE = 4 WHERE NUMEROOC = 'OC1'");
+  EXPECT_EQ(valor("SELECT CAST(QUANTIDADECOMPRADA AS NUMERIC(9,2)) FROM COMPPROD WHERE CODPROD = 'P00001'").toDouble(), 6.0);
+
+  sql("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000077', 'SEM LIMITE')");
+  EXPECT_EQ(valor("SELECT CAST(PLIMITE AS INTEGER) || '/' || CAST(PDEBITO AS INTEGER) || '/' || CAST(PCREDITO AS INTEGER) "
+                  "FROM PCREDITODISPONIVEL('01', '00000077')"),
+            "0/0/0");
+}
+
+// 11.01a installs the movement reprocessing where its procedures are: an
+// entry of 10 at 6.00 onto a stock of 10 at 5.00 averages 5.50.
+TEST_F(PassosBanco1011, Banco1101aReprocessamentoDosMateriais)
+{
+  pendente(76);
+  roda({76});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  sql("INSERT INTO MATERIAIS (CODMAT, DESCRICAO) VALUES ('000071', 'CHAPA')");
+  for (const char* entrada : {"'2024-03-01', 'F', '000007', '01', 'NF1', 10, 5", "'2024-03-02', 'F', '000007', '01', 'NF2', 10, 6"})
+    sql(QStringLiteral("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000071', '000', %1, 0, '1', 'I')").arg(entrada));
+  EXPECT_EQ(valor("SELECT CAST(ESTOQUE AS NUMERIC(9,2)) || '|' || CAST(PRECOMEDIO AS NUMERIC(9,2)) FROM COMPMATERIAL "
+                  "WHERE CODEMPRESA = '01' AND CODMAT = '000071'"),
+            "20.00|5.50");
+}
