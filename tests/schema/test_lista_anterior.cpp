@@ -574,6 +574,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"NFEIMPORTADAS", "PRAZONAOGERABOLETO", "PROMOCAOPRODUTO", "LOGPEDIDOENTREGA", "COMPLNFEI",
                         "PEDIDOCCOMPL", "PEDIDOICOMPL", "CADGNRE"})
     semEstes << QString::fromLatin1(t);
+  // The tables the bank steps 11.11 to 12.11a (entries 85 to 92) make.
+  for (const char* t :
+       {"FECHAMENTOCHECKOUT", "CUSTOGERENCIAL", "EVENTOSCE", "LOGCE", "PISCOFINSDIFERENCIADO",
+        "LIQRECEBERCHEQUEPREESTORNO", "SINTEGRA60A", "SINTEGRA60D", "SINTEGRA60I", "SINTEGRA60M", "SINTEGRA60R",
+        "LIQLOTERECEBER", "PDVPORMAQUINA", "PARALAZZUMIX", "PARACORAL", "PARABRASIMIX", "ORCITENSKIT", "ESCOLA",
+        "TURMA", "TIPOLISTAESC", "LISTAESCOLARC", "LISTAESCOLARI", "GRUPOSNAOVALIDAEST"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -599,6 +606,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // The bank steps 9.07d to 10.09a with the report tool's tables (entries 66 to 74).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74}) lista << FListaAnterior()[posicao - 1];
     lista << FListaAnterior()[78] << FListaAnterior()[79];
+    // The bank steps 11.11 to 12.11a and the vehicle plates (entries 85 to 92, 95).
+    for (int posicao : {85, 86, 87, 88, 89, 90, 91, 92, 95}) lista << FListaAnterior()[posicao - 1];
     // and BANCO 14.07, which a database from nothing runs too.
     lista << FListaAnterior()[98];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
@@ -620,9 +629,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL", "falta a tabela CAMPOSOBRIGATORIOS",
-                           "falta a coluna CONFIGETIQUETA.NEGRITOCODBARRA",
-                           "falta a coluna CONFIGETIQUETA.ITALICOCODBARRA", "falta a coluna CONFIGETIQUETA.MODELO",
-                           "falta a coluna CONFIGETIQUETA.TABELA", "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
+                           "falta a coluna CONFIGETIQUETA.MODELO",
+                           "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
                            "ausente"}));
