@@ -68,6 +68,11 @@ bool TUtilsAtualizaBD::PReportaErro(const QString& titulo, const QString& detalh
   return true;
 }
 
+void TUtilsAtualizaBD::PRegistraAviso(const QString& titulo, const QString& detalhe)
+{
+  if (m_aoErro) m_aoErro(titulo, detalhe);
+}
+
 bool TUtilsAtualizaBD::FHouveErro()
 {
   PCancelaTransacao(1);

@@ -90,6 +90,9 @@ public:
   // Callbacks and the error flag.
   void PInformaProgresso(const QString& texto, int painel);
   bool PReportaErro(const QString& titulo, const QString& detalhe);
+  // A row for the error table that is no failure: what a step set aside on
+  // its way, for the user to see. Nothing is rolled back.
+  void PRegistraAviso(const QString& titulo, const QString& detalhe);
   bool FHouveErro();
   void PLimpaErro();
   // Errors reported since construction (never cleared).

@@ -10,6 +10,7 @@
 #include "schema/steps/UPassosBanco.h"
 #include "schema/steps/UPassosBanco1407.h"
 #include "schema/steps/UPassosBanco1011.h"
+#include "schema/steps/UPassosBanco1111.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -29,4 +30,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco(r);
   PRegistraPassosBanco1407(r);
   PRegistraPassosBanco1011(r);
+  PRegistraPassosBanco1111(r);
 }

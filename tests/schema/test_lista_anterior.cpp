@@ -580,6 +580,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"NFEIMPORTADAS", "PRAZONAOGERABOLETO", "PROMOCAOPRODUTO", "LOGPEDIDOENTREGA", "COMPLNFEI",
                         "PEDIDOCCOMPL", "PEDIDOICOMPL", "CADGNRE"})
     semEstes << QString::fromLatin1(t);
+  // The tables the bank steps 11.11 to 12.11a (entries 85 to 92) make.
+  for (const char* t :
+       {"FECHAMENTOCHECKOUT", "CUSTOGERENCIAL", "EVENTOSCE", "LOGCE", "PISCOFINSDIFERENCIADO",
+        "LIQRECEBERCHEQUEPREESTORNO", "SINTEGRA60A", "SINTEGRA60D", "SINTEGRA60I", "SINTEGRA60M", "SINTEGRA60R",
+        "LIQLOTERECEBER", "PDVPORMAQUINA", "PARALAZZUMIX", "PARACORAL", "PARABRASIMIX", "ORCITENSKIT", "ESCOLA",
+        "TURMA", "TIPOLISTAESC", "LISTAESCOLARC", "LISTAESCOLARI", "GRUPOSNAOVALIDAEST"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -606,6 +613,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74}) lista << FListaAnterior()[posicao - 1];
     // The bank steps 10.11 to 11.10 (entries 75 to 84).
     for (int posicao : {75, 76, 77, 78, 79, 80, 81, 82, 83, 84}) lista << FListaAnterior()[posicao - 1];
+    // The bank steps 11.11 to 12.11a and the vehicle plates (entries 85 to 92, 95).
+    for (int posicao : {85, 86, 87, 88, 89, 90, 91, 92, 95}) lista << FListaAnterior()[posicao - 1];
     // and BANCO 14.07, which a database from nothing runs too.
     lista << FListaAnterior()[98];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
@@ -627,16 +636,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL", "falta a tabela CAMPOSOBRIGATORIOS",
-                           "falta a coluna CONFIGETIQUETA.NEGRITOCODBARRA",
-                           "falta a coluna CONFIGETIQUETA.ITALICOCODBARRA",
-                           "falta a coluna CONFIGETIQUETA.TABELA", "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
+                           "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
                            "ausente"}));
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[84].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[92].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
