@@ -570,6 +570,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "PRODUCMATPRIMAI", "MOVPRODUCAO", "REQUISPRODUCAOC", "REQUISPRODUCAOI", "TROCADEVOID", "COMISSAOVENDAS2",
         "PEDIDOIKIT", "SERIEPRODUCAO"})
     semEstes << QString::fromLatin1(t);
+  // The tables the steps BANCO 13.02a, 13.05 and 13.08 (entries 93, 94 and 96) make.
+  for (const char* t : {"CONSIGNACAO", "CONSIGNACAOLOTE", "MVCONSIGNACAO", "MVCONSIGNACAOLOTE", "CLASTIPOSERVICO",
+                        "TIPOSERVICOPRODUTO", "TRANSPNF", "INUTILIZACAONFE", "PEDIDOIRECEITUARIO", "PARAWEB2",
+                        "ATUALIZPRECOECF", "RELATUALIZPRECOECF", "PRODATUALIZPRECOECF", "SALDOCOMISSAO"})
+    semEstes << QString::fromLatin1(t);
   // The tables step BANCO 14.07 (entry 99) makes.
   for (const char* t : {"NFEIMPORTADAS", "PRAZONAOGERABOLETO", "PROMOCAOPRODUTO", "LOGPEDIDOENTREGA", "COMPLNFEI",
                         "PEDIDOCCOMPL", "PEDIDOICOMPL", "CADGNRE"})
@@ -599,6 +604,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // The bank steps 9.07d to 10.09a with the report tool's tables (entries 66 to 74).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74}) lista << FListaAnterior()[posicao - 1];
     lista << FListaAnterior()[78] << FListaAnterior()[79];
+    lista << FListaAnterior()[92] << FListaAnterior()[93] << FListaAnterior()[95];
     // and BANCO 14.07, which a database from nothing runs too.
     lista << FListaAnterior()[98];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
