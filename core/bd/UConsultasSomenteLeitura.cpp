@@ -142,12 +142,22 @@ namespace {
 const char* const kTrechosSecretos[] = {"TOKEN",  "SECRET",  "PASSWORD", "PASSWD",    "CERTIFICADO",
                                         "APIKEY", "API_KEY", "CHAVEAPI", "CHAVE_API", "CHAVEPRIVADA",
                                         "CHAVE_SMART_TEF"};
+
+// The users' fingerprint templates: DIGITAL followed by their number only
+// ("ESTORNAPAGTODIGITAL" is a switch).
+bool FDigitalDoUsuario(const QString& c)
+{
+  if (!c.startsWith(QLatin1String("DIGITAL")) || c.size() == 7) return false;
+  for (qsizetype i = 7; i < c.size(); ++i)
+    if (!c.at(i).isDigit()) return false;
+  return true;
+}
 } // namespace
 
 bool FColunaSecreta(const QString& coluna)
 {
   const QString c = coluna.trimmed().toUpper();
-  if (c.startsWith(QLatin1String("SENHA"))) return true;
+  if (c.startsWith(QLatin1String("SENHA")) || FDigitalDoUsuario(c)) return true;
   for (const char* t : kTrechosSecretos)
     if (c.contains(QLatin1String(t))) return true;
   return false;
@@ -159,6 +169,7 @@ QString FCondicaoSecreta(const QString& expressao, bool chave)
   const QString& e = expressao;
   QStringList r{e + (chave ? QStringLiteral(" CONTAINING 'SENHA'") : QStringLiteral(" STARTING WITH 'SENHA'"))};
   for (const char* t : kTrechosSecretos) r << e + " CONTAINING '" + QString::fromLatin1(t) + "'";
+  r << "TRIM(" + e + ") SIMILAR TO 'DIGITAL[0-9]+'";
   return "(" + r.join(QStringLiteral(" OR ")) + ")";
 }
 

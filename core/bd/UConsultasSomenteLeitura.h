@@ -28,7 +28,7 @@ class EErro;
 // The database user of the report queries.
 inline constexpr const char* kUsuarioRelatorios = "ORV_RELATORIOS";
 
-// Whether a column (by its name) keeps a password, key, token or
+// Whether a column (by its name) keeps a password, key, token, fingerprint or
 // certificate; the same test for the keys of the key-value parameter tables.
 bool FColunaSecreta(const QString& coluna);
 // The same test as an SQL condition on a text expression: a column name, or

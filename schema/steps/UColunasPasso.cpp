@@ -63,16 +63,21 @@ void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QS
   m.fbAtualizaCampo(tabela, campo, dominio, QString(), QString());
 }
 
+void PExecutaNaTransacao(TUtilsAtualizaBD& m, const QString& sql)
+{
+  TConsulta q(m.conexao());
+  q.setParamCheck(false);
+  q.setSQL(sql);
+  m.PIniciaTransacao(1);
+  q.ExecSQL();
+  m.PConfirmaTransacao(1);
+}
+
 bool PExecutaSemRelatar(TUtilsAtualizaBD& m, const QString& sql)
 {
   bool executou = true;
   try {
-    TConsulta q(m.conexao());
-    q.setParamCheck(false);
-    q.setSQL(sql);
-    m.PIniciaTransacao(1);
-    q.ExecSQL();
-    m.PConfirmaTransacao(1);
+    PExecutaNaTransacao(m, sql);
   } catch (const EErro&) {
     try { m.PCancelaTransacao(1); } catch (const EErro&) {}
     executou = false;

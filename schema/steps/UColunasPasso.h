@@ -25,6 +25,9 @@ void PGaranteIndice(TUtilsAtualizaBD& m, const QString& nome, const QString& tab
 void PGaranteChaveEstrangeira(TUtilsAtualizaBD& m, const QString& nome, const QString& tabela, const QString& campos,
                               const QString& referencia, const QString& camposReferencia);
 
+// One statement (parameter check off) in the object's transaction, committed;
+// a failure is raised, neither reported nor rolled back.
+void PExecutaNaTransacao(TUtilsAtualizaBD& m, const QString& sql);
 // One statement in a transaction of its own whose failure is rolled back and
 // passed over (false): for clean-ups of objects that may not be there. A
 // held catalogue is read again at its next use.

@@ -8,6 +8,7 @@
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UPassosArquivoMorto.h"
 #include "schema/steps/UPassosBanco.h"
+#include "schema/steps/UPassosBanco1302.h"
 #include "schema/steps/UPassosBanco1407.h"
 #include "schema/steps/UPassosBanco1011.h"
 #include "schema/steps/UPassosBanco1111.h"
@@ -28,6 +29,7 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosArquivoMorto(r);
   PRegistraPassosVendas(r);
   PRegistraPassosBanco(r);
+  PRegistraPassosBanco1302(r);
   PRegistraPassosBanco1407(r);
   PRegistraPassosBanco1011(r);
   PRegistraPassosBanco1111(r);

@@ -1,5 +1,6 @@
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosVendas.h"
+#include "schema/steps/UPassosBanco1302.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -322,4 +323,5 @@ void PCriaObjetosBaseEcf(TUtilsAtualizaBD& m)
     m.PExecutaSQL(FTextoObjetoEcf(QStringLiteral("PCONV_BAIXA_QUANT_PRECO_DESC")),
                   QStringLiteral("PCriaObjetosBaseEcf"), false);
   PCriaObjetosBaseVendas(m);
+  PCriaPreprocessaMvGeralVazia(m);
 }

@@ -75,6 +75,8 @@ TEST_P(UsuarioRelatoriosNosDoisModos, LeDadosENadaMais)
     {"select * from CADUSUA", "A consulta lê CADUSUA, que os relatórios não podem ler"},
     {"SELECT SENHA_SMART_TEF FROM FILIAIS", "A consulta lê FILIAIS"},
     {"SELECT SENHA FROM RELAT_CADUSUA", "Column unknown"},
+    {"SELECT DIGITAL1 FROM RELAT_CADUSUA", "Column unknown"},
+    {"SELECT ESTORNAPAGTODIGITAL FROM RELAT_CADUSUA", nullptr},
     {"execute block as declare i integer = 0; begin while (1 = 1) do i = i + 1; end",
      "A consulta não é um único comando SELECT"},
     {"execute block as begin update docupag set valordocto = 0; end", "A consulta não é um único comando SELECT"},

@@ -576,6 +576,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "ENTREGAC", "ENTREGAI", "TRANSPORTEC", "TRANSPORTEI", "TRANSPORTEADIC", "FRETECONSUMIDO", "STATUSCE",
         "ALERTASCE", "PARAMENTREGA", "MOTIVONAOENTREGA", "CST_CFOP", "INTEGMAQUINA", "PROJETOI"})
     semEstes << QString::fromLatin1(t);
+  // The tables the steps BANCO 13.02a, 13.05 and 13.08 (entries 93, 94 and 96) make.
+  for (const char* t : {"CONSIGNACAO", "CONSIGNACAOLOTE", "MVCONSIGNACAO", "MVCONSIGNACAOLOTE", "CLASTIPOSERVICO",
+                        "TIPOSERVICOPRODUTO", "TRANSPNF", "INUTILIZACAONFE", "PEDIDOIRECEITUARIO", "PARAWEB2",
+                        "ATUALIZPRECOECF", "RELATUALIZPRECOECF", "PRODATUALIZPRECOECF", "SALDOCOMISSAO"})
+    semEstes << QString::fromLatin1(t);
   // The tables step BANCO 14.07 (entry 99) makes.
   for (const char* t : {"NFEIMPORTADAS", "PRAZONAOGERABOLETO", "PROMOCAOPRODUTO", "LOGPEDIDOENTREGA", "COMPLNFEI",
                         "PEDIDOCCOMPL", "PEDIDOICOMPL", "CADGNRE"})
@@ -609,14 +614,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   // Those steps alone bring the tables they make to the dictionary's shape.
   {
     QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 65);
-    // The bank steps 9.07d to 10.09a with the report tool's tables (entries 66 to 74).
-    for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74}) lista << FListaAnterior()[posicao - 1];
-    // The bank steps 10.11 to 11.10 (entries 75 to 84).
-    for (int posicao : {75, 76, 77, 78, 79, 80, 81, 82, 83, 84}) lista << FListaAnterior()[posicao - 1];
-    // The bank steps 11.11 to 12.11a and the vehicle plates (entries 85 to 92, 95).
-    for (int posicao : {85, 86, 87, 88, 89, 90, 91, 92, 95}) lista << FListaAnterior()[posicao - 1];
-    // and BANCO 14.07, which a database from nothing runs too.
-    lista << FListaAnterior()[98];
+    // The bank steps carried after them, in list order: 9.07d to 10.09a with
+    // the report tool's tables (entries 66 to 74), 10.11 to 12.11a (75 to 92),
+    // 13.02a to 13.08 with the vehicle plates (93 to 96), and BANCO 14.07
+    // (99), which a database from nothing runs too.
+    for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
+                        90, 91, 92, 93, 94, 95, 96, 99})
+      lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
     passos.setLista(lista);
