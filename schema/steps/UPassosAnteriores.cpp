@@ -8,6 +8,7 @@
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UPassosArquivoMorto.h"
 #include "schema/steps/UPassosBanco.h"
+#include "schema/steps/UPassosBanco1311.h"
 #include "schema/steps/UPassosBanco1407.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
@@ -26,5 +27,6 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosArquivoMorto(r);
   PRegistraPassosVendas(r);
   PRegistraPassosBanco(r);
+  PRegistraPassosBanco1311(r);
   PRegistraPassosBanco1407(r);
 }

@@ -574,6 +574,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"NFEIMPORTADAS", "PRAZONAOGERABOLETO", "PROMOCAOPRODUTO", "LOGPEDIDOENTREGA", "COMPLNFEI",
                         "PEDIDOCCOMPL", "PEDIDOICOMPL", "CADGNRE"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 13.11, 14.02 and 14.12 (entries 97, 98, 100) make.
+  for (const char* t :
+       {"LEIAUTE", "LEIAUTECAMPOS", "PREVISAOFLUXO", "COBRADOR", "GUIAPURAICMS", "COMANDA", "COMANDAC", "COMANDAI",
+        "PARAECOM", "PARAECOM_CONVENIO", "PARAECOM_TIPOOPERACAO", "PARAECOM_SERVICOENTREGA", "ECOM_CARACTGRUPO",
+        "ECOM_DADOSCARACTGRUPO", "ECOM_PRODUTO", "COMPCLIEECOM", "ITENSTROCAPEDIDO", "AJUDANTES", "MEDICO",
+        "STATUSPEDIDO", "STATUSRECEITA", "RECEITAOFTALMOLOGICA", "CAB_RECEITAOFTALMOLOGICA", "COMPLNFREDF",
+        "NFENOMECOMP", "CONFIGEMAIL", "TIPOPROFISSIONAL", "PROFISSIONAL", "TURNO"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -599,8 +607,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // The bank steps 9.07d to 10.09a with the report tool's tables (entries 66 to 74).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74}) lista << FListaAnterior()[posicao - 1];
     lista << FListaAnterior()[78] << FListaAnterior()[79];
-    // and BANCO 14.07, which a database from nothing runs too.
+    // BANCO 13.11 and 14.02, BANCO 14.07, which a database from nothing runs
+    // too, then 14.12 and the voiding records' fix.
+    lista << FListaAnterior()[96] << FListaAnterior()[97];
     lista << FListaAnterior()[98];
+    lista << FListaAnterior()[99] << FListaAnterior()[100];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
     passos.setLista(lista);
@@ -610,11 +621,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     if (antigo.emTransacao()) antigo.confirmar();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
-    // DOCUPAGFATURA gains two columns after these steps; the bank steps
+    // DOCUPAGFATURA gains a column after these steps; the bank steps
     // leave what later steps and the dictionary repair complete (indices
     // of later versions, columns the dictionary relaxed, label columns).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-              QStringList({"falta a coluna DOCUPAGFATURA.HISTORICO", "falta a coluna DOCUPAGFATURA.CENTROCUSTO",
+              QStringList({"falta a coluna DOCUPAGFATURA.CENTROCUSTO",
                            "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
