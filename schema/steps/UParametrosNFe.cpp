@@ -389,3 +389,12 @@ void PAtualizarVersaoExeZiv(TUtilsAtualizaBD& m, const QString& versaoNFe, const
     m.PReportaErro(QStringLiteral("PAtualizarVersaoExeZiv"), "Exceção: " + e.mensagem());
   }
 }
+
+void PAlterarWebServiceSemVersao(TUtilsAtualizaBD& m, const QString& uf, const QString& tipo, const QString& ambiente,
+                                 const QString& url)
+{
+  if (m.FVerificaExiste(QStringLiteral("VERSAOXML"), QStringLiteral("PARANFEWS"), tvCampo))
+    m.PAlterarWebServiceVersao(uf, tipo, ambiente, url, QStringLiteral("2.00"));
+  else
+    m.PAlterarWebService(uf, tipo, ambiente, url);
+}

@@ -44,6 +44,11 @@ void PAlteraParaNfeWSv200(TUtilsAtualizaBD& m);
 void PAlteraWebServicePernambuco(TUtilsAtualizaBD& m);
 void PAlteraWebServiceCeara(TUtilsAtualizaBD& m);
 void PAlteraWebServiceScan(TUtilsAtualizaBD& m);
+// A PARANFEWS address of a step written before the table kept the layout
+// version: a database whose PARANFEWS keys the addresses by layout too gets
+// it as a layout 2.00 row (the later steps rewrite those).
+void PAlterarWebServiceSemVersao(TUtilsAtualizaBD& m, const QString& uf, const QString& tipo, const QString& ambiente,
+                                 const QString& url);
 // Inserts the PARANFEXSD row of the file type and order (and version, when
 // given) or renames the file of the row there.
 void PAlterarParaNFeXsd(TUtilsAtualizaBD& m, const QString& tipoArquivo, const QString& ordem,

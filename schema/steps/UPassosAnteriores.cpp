@@ -9,6 +9,7 @@
 #include "schema/steps/UPassosArquivoMorto.h"
 #include "schema/steps/UPassosBanco.h"
 #include "schema/steps/UPassosBanco1302.h"
+#include "schema/steps/UPassosBanco1311.h"
 #include "schema/steps/UPassosBanco1407.h"
 #include "schema/steps/UPassosBanco1011.h"
 #include "schema/steps/UPassosBanco1111.h"
@@ -30,6 +31,7 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosVendas(r);
   PRegistraPassosBanco(r);
   PRegistraPassosBanco1302(r);
+  PRegistraPassosBanco1311(r);
   PRegistraPassosBanco1407(r);
   PRegistraPassosBanco1011(r);
   PRegistraPassosBanco1111(r);

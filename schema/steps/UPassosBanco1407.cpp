@@ -85,14 +85,9 @@ void b14_excluiFkSeHouver(TUtilsAtualizaBD& m, const char* tabela, const char* f
                   QString::fromLatin1(kTitulo) + n + " TAB: " + t + " ", false);
 }
 
-// At this release the addresses are keyed without the layout; a database
-// whose PARANFEWS keys them by layout too gets them as layout 2.00 rows.
 void b14_webService(TUtilsAtualizaBD& m, const QString& uf, const QString& tipo, const QString& amb, const QString& url)
 {
-  if (m.FVerificaExiste(QStringLiteral("VERSAOXML"), QStringLiteral("PARANFEWS"), tvCampo))
-    m.PAlterarWebServiceVersao(uf, tipo, amb, url, QStringLiteral("2.00"));
-  else
-    m.PAlterarWebService(uf, tipo, amb, url);
+  PAlterarWebServiceSemVersao(m, uf, tipo, amb, url);
 }
 
 // An index of the step over columns a later version of the table may have

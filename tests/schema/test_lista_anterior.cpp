@@ -592,6 +592,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "LIQLOTERECEBER", "PDVPORMAQUINA", "PARALAZZUMIX", "PARACORAL", "PARABRASIMIX", "ORCITENSKIT", "ESCOLA",
         "TURMA", "TIPOLISTAESC", "LISTAESCOLARC", "LISTAESCOLARI", "GRUPOSNAOVALIDAEST"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 13.11, 14.02 and 14.12 (entries 97, 98, 100) make.
+  for (const char* t :
+       {"LEIAUTE", "LEIAUTECAMPOS", "PREVISAOFLUXO", "COBRADOR", "GUIAPURAICMS", "COMANDA", "COMANDAC", "COMANDAI",
+        "PARAECOM", "PARAECOM_CONVENIO", "PARAECOM_TIPOOPERACAO", "PARAECOM_SERVICOENTREGA", "ECOM_CARACTGRUPO",
+        "ECOM_DADOSCARACTGRUPO", "ECOM_PRODUTO", "COMPCLIEECOM", "ITENSTROCAPEDIDO", "AJUDANTES", "MEDICO",
+        "STATUSPEDIDO", "STATUSRECEITA", "RECEITAOFTALMOLOGICA", "CAB_RECEITAOFTALMOLOGICA", "COMPLNFREDF",
+        "NFENOMECOMP", "CONFIGEMAIL", "TIPOPROFISSIONAL", "PROFISSIONAL", "TURNO"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -616,10 +624,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     QList<TEntradaListaAnterior> lista = FListaAnterior().mid(0, 65);
     // The bank steps carried after them, in list order: 9.07d to 10.09a with
     // the report tool's tables (entries 66 to 74), 10.11 to 12.11a (75 to 92),
-    // 13.02a to 13.08 with the vehicle plates (93 to 96), and BANCO 14.07
-    // (99), which a database from nothing runs too.
+    // 13.02a to 13.08 with the vehicle plates (93 to 96), 13.11 and 14.02 (97,
+    // 98), BANCO 14.07, which a database from nothing runs too (99), then
+    // 14.12 and the voiding records' fix (100, 101).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
-                        90, 91, 92, 93, 94, 95, 96, 99})
+                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -630,11 +639,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     if (antigo.emTransacao()) antigo.confirmar();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
-    // DOCUPAGFATURA gains two columns after these steps; the bank steps
+    // DOCUPAGFATURA gains a column after these steps; the bank steps
     // leave what later steps and the dictionary repair complete (indices
     // of later versions, columns the dictionary relaxed, label columns).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-              QStringList({"falta a coluna DOCUPAGFATURA.HISTORICO", "falta a coluna DOCUPAGFATURA.CENTROCUSTO",
+              QStringList({"falta a coluna DOCUPAGFATURA.CENTROCUSTO",
                            "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",

@@ -92,15 +92,18 @@ TEST_F(PassosBanco1407, Banco1407ComAsEtapasAnterioresGravadas)
                    .isEmpty()) << t;
   EXPECT_EQ(chave("CADGNRE"), "PK_CADGNRE:NUMEROGNRE");
   EXPECT_EQ(indices("'NFSAIDI_CODPEDIDO', 'LOGPEDIDOENTREGA_IDX1', 'ENCEFAT_IDXCODPEDIDO', 'PROMOCAOPRODUTO2'"), 4);
-  EXPECT_EQ(indices("'LOTENFSE_IDX1'"), 0) << "LOTENFSE sem NUMNF";
+  // Step 13.11, before it, gives the NFS-e batches their invoice number.
+  EXPECT_EQ(indices("'LOTENFSE_IDX1'"), 1) << "LOTENFSE com NUMNF";
   EXPECT_EQ(indices("'DOCUREC_PRJ01', 'DOCUPAG_PRJ01'"), 0) << "sem controle de projetos";
   EXPECT_FALSE(valor("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PRATEIA_DESC_NFSAIDI'").isEmpty());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'INFORMARHISTORICOENTDOC' AND "
                   "RDB$RELATION_NAME = 'PARAPAG'"),
             "1");
   // Tables of modules this database does not have are not made up.
-  EXPECT_TRUE(valor("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('PARASFA', 'PARACONFCEGA', "
-                    "'CAB_RECEITAOFTALMOLOGICA')").isEmpty());
+  EXPECT_TRUE(valor("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('PARASFA', 'PARACONFCEGA')").isEmpty());
+  // The prescription tables (step 14.02's) are keyed by code and branch.
+  EXPECT_EQ(chave("CAB_RECEITAOFTALMOLOGICA"), "PK_CABRECEITAOFT:CODIGO,CODEMPRESA");
+  EXPECT_EQ(chave("RECEITAOFTALMOLOGICA"), "PK_CODRECEITAOFT:CODIGO,CODEMPRESA");
 
   const QString antes = retrato();
   anda();
