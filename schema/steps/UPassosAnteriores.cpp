@@ -9,6 +9,7 @@
 #include "schema/steps/UPassosArquivoMorto.h"
 #include "schema/steps/UPassosBanco.h"
 #include "schema/steps/UPassosBanco1407.h"
+#include "schema/steps/UPassosBanco1504.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -27,4 +28,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosVendas(r);
   PRegistraPassosBanco(r);
   PRegistraPassosBanco1407(r);
+  PRegistraPassosBanco1504(r);
 }

@@ -574,6 +574,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"NFEIMPORTADAS", "PRAZONAOGERABOLETO", "PROMOCAOPRODUTO", "LOGPEDIDOENTREGA", "COMPLNFEI",
                         "PEDIDOCCOMPL", "PEDIDOICOMPL", "CADGNRE"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 15.04 to 15.10 (entries 102 to 104) make.
+  for (const char* t : {"ANALISE_LIBERACAO_CREDITO", "SOL_PROD_IND_C", "SOL_PROD_IND_I", "METAVENDEDOR", "METACOMISSAO",
+                        "META", "CONFERENCIAOC", "STATUSCONFERENCIA", "CSOSN_CFOP", "TIPOMOVIMENTACAO",
+                        "TRANSF_ESTOQUE", "TRANSF_ESTOQUE_ITENS", "CONTASREF", "CADSUBDIVPROD", "SUBDIV_C", "SUBDIV_I"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -601,6 +606,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     lista << FListaAnterior()[78] << FListaAnterior()[79];
     // and BANCO 14.07, which a database from nothing runs too.
     lista << FListaAnterior()[98];
+    // Steps BANCO 15.04, 15.07 and 15.10.
+    for (int posicao : {102, 103, 104}) lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
     passos.setLista(lista);
