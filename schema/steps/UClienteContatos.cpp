@@ -8,6 +8,16 @@ const QString kTabelaContatosCliente = QStringLiteral("CLIENTECONTATOS");
 
 } // namespace
 
+QString FCorpoClienteContatosBi0()
+{
+  return QStringLiteral("BEGIN\r"
+                        "  SELECT COALESCE(MAX(CODCLIENTECONTATOS), 0) + 1\r"
+                        "    FROM CLIENTECONTATOS\r"
+                        "   WHERE CODCLIENTE = NEW.CODCLIENTE\r"
+                        "    INTO NEW.CODCLIENTECONTATOS;\r"
+                        "END");
+}
+
 void PConverteClienteContatosAnterior(TAtualizacaoBaseDados& m, const QString&, bool)
 {
   // Each statement reports its own failure; the dictionary's check follows
@@ -36,12 +46,7 @@ void PCriaObjetosClienteContatos(TAtualizacaoBaseDados& m, const QString&, bool)
     if (!m.FVerificaExiste({}, kTabelaContatosCliente, tvTabela)) return;
     if (m.FVerificaExiste(QStringLiteral("CLIENTECONTATOS_BI0"), kTabelaContatosCliente, tvTrigger)) return;
     m.fbAtualizaTrigger(kTabelaContatosCliente, QStringLiteral("CLIENTECONTATOS_BI0"), ttBeforeInsert,
-                        QStringLiteral("BEGIN\r"
-                                       "  SELECT COALESCE(MAX(CODCLIENTECONTATOS), 0) + 1\r"
-                                       "    FROM CLIENTECONTATOS\r"
-                                       "   WHERE CODCLIENTE = NEW.CODCLIENTE\r"
-                                       "    INTO NEW.CODCLIENTECONTATOS;\r"
-                                       "END"));
+                        FCorpoClienteContatosBi0());
   } catch (const EErro&) {
   }
 }

@@ -12,5 +12,8 @@
 
 class TAtualizacaoBaseDados;
 
+// The body of CLIENTECONTATOS_BI0.
+QString FCorpoClienteContatosBi0();
+
 void PConverteClienteContatosAnterior(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
 void PCriaObjetosClienteContatos(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);

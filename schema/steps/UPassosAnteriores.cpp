@@ -13,6 +13,7 @@
 #include "schema/steps/UPassosBanco1407.h"
 #include "schema/steps/UPassosBanco1011.h"
 #include "schema/steps/UPassosBanco1111.h"
+#include "schema/steps/UPassosBanco1504.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -35,4 +36,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1407(r);
   PRegistraPassosBanco1011(r);
   PRegistraPassosBanco1111(r);
+  PRegistraPassosBanco1504(r);
 }

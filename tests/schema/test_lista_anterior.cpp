@@ -600,6 +600,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "STATUSPEDIDO", "STATUSRECEITA", "RECEITAOFTALMOLOGICA", "CAB_RECEITAOFTALMOLOGICA", "COMPLNFREDF",
         "NFENOMECOMP", "CONFIGEMAIL", "TIPOPROFISSIONAL", "PROFISSIONAL", "TURNO"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 15.04 to 15.10 (entries 102 to 104) make.
+  for (const char* t : {"ANALISE_LIBERACAO_CREDITO", "SOL_PROD_IND_C", "SOL_PROD_IND_I", "METAVENDEDOR", "METACOMISSAO",
+                        "META", "CONFERENCIAOC", "STATUSCONFERENCIA", "CSOSN_CFOP", "TIPOMOVIMENTACAO",
+                        "TRANSF_ESTOQUE", "TRANSF_ESTOQUE_ITENS", "CONTASREF", "CADSUBDIVPROD", "SUBDIV_C", "SUBDIV_I"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -626,9 +631,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // the report tool's tables (entries 66 to 74), 10.11 to 12.11a (75 to 92),
     // 13.02a to 13.08 with the vehicle plates (93 to 96), 13.11 and 14.02 (97,
     // 98), BANCO 14.07, which a database from nothing runs too (99), then
-    // 14.12 and the voiding records' fix (100, 101).
+    // 14.12 and the voiding records' fix (100, 101), and 15.04 to 15.10 (102 to
+    // 104).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
-                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101})
+                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);

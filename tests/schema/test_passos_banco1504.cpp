@@ -1,0 +1,302 @@
+// Steps BANCO 15.04, 15.07 and 15.10 of the older list (entries 102 to 104):
+// the code tables and their rows, the keys they move, the triggers they
+// install, and what they keep of the data a database already holds.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "schema/steps/UPassosBanco1504.h"
+#include <QDate>
+
+class PassosBanco1504 : public PassosAnterioresTeste {
+protected:
+  // The default of a column as the database holds it ("" when none).
+  QString padrao(const QString& tabela, const QString& campo)
+  {
+    return valor("SELECT CAST(RDB$DEFAULT_SOURCE AS VARCHAR(100)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" +
+                 tabela + "' AND RDB$FIELD_NAME = '" + campo + "'");
+  }
+  // Runs a step's routine on a database of the older suite (one this
+  // program did not create, so the step's reference rows are seeded).
+  void comoBancoAntigo(void (*rotina)(TAtualizaBaseDados&, const QString&, bool))
+  {
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+    rotina(*motor({}), QString(), true);
+    sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+  }
+  QString ativo(const QString& trigger)
+  {
+    return valor("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '" + trigger + "'");
+  }
+};
+
+// 15.04 on a database made from nothing and run again: the code tables
+// hold their rows once, an existing model "55" and document type "NF" keep
+// their texts, status row 1 already there does not stop row 2, the cash
+// closing's shift has no default in the header only.
+TEST_F(PassosBanco1504, Banco1504TabelasDeCodigosEChaves)
+{
+  sql("DELETE FROM MODELOSNF;INSERT INTO MODELOSNF (MODELO, DESCRICAO) VALUES ('55', 'NF-E DA CASA');"
+      "DELETE FROM STATUSCONFERENCIA;INSERT INTO STATUSCONFERENCIA (CODIGO, DESCRICAO) VALUES (1, 'ABERTA');"
+      "DELETE FROM TIPODOC WHERE TIPODOCTO = 'NF';INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('NF', 'NOTA')");
+  // A database of this program keeps its registers as they are.
+  pendente(102);
+  roda({102});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(102));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MODELOSNF"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM SPEDAGUACCONSUMO"), "0");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    comoBancoAntigo(pAtualizaScript1504);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    const struct {
+      const char* tabela;
+      int linhas;
+    } casos[] = {{"SPEDAGUACCONSUMO", 26}, {"SPEDCOMUNITPASSINANTE", 6}, {"SPEDENERGIACCONSUMO", 8},
+                 {"SPEDENERGIAGTENSAO", 14}, {"SPEDENERGIATPLIGACAO", 3}, {"MODELOSNF", 31}};
+    for (const auto& c : casos)
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.tabela)).toInt(), c.linhas) << c.tabela;
+  }
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM MODELOSNF WHERE MODELO = '55'"), "NF-E DA CASA");
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM MODELOSNF WHERE MODELO = '2D'"), "Cupom Fiscal emitido por ECF");
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM SPEDENERGIAGTENSAO WHERE CODIGO = '13'"),
+            QString::fromUtf8("B4a - Iluminação Pública - rede de distribuição"));
+  EXPECT_EQ(linhas("SELECT CODIGO, DESCRICAO FROM STATUSCONFERENCIA ORDER BY CODIGO"),
+            QStringList({"1|ABERTA", "2|Finalizado"}));
+  EXPECT_EQ(linhas("SELECT DESCTIPO FROM TIPODOC WHERE TIPODOCTO = 'NF'"), QStringList{"NOTA"});
+  EXPECT_EQ(padrao("FECHACXAC", "CODTURNO"), "");
+  EXPECT_TRUE(padrao("FECHACXAI", "CODTURNO").contains("00")) << padrao("FECHACXAI", "CODTURNO").toStdString();
+  EXPECT_EQ(chave("FECHACXAC"), "PK_FECHACXAC:CODEMPRESA,DATAMOVIMENTO,USUARIO,CODTURNO");
+  EXPECT_EQ(chave("CONTSER"), "PK_CONTSER:NUMSERIE,CODPROD,CODEMPRESA,TIPOMOV,DOCUMENTO,CODIGOAGENTE");
+  EXPECT_EQ(indices("'MOVIBAN_I1'"), 1);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('META', 'METAVENDEDOR', "
+                  "'METACOMISSAO')"),
+            "3");
+
+  // A shift must be named; the items take "00".
+  sql("INSERT INTO FECHACXAC (CODEMPRESA, DATAMOVIMENTO, USUARIO, CODTURNO) VALUES ('01', '2024-01-10', 'ANA', '01');"
+      "INSERT INTO FECHACXAI (CODEMPRESA, DATAMOVIMENTO, USUARIO, CODPRAZO, CODAGENTE, CODFORMA) "
+      "VALUES ('01', '2024-01-10', 'ANA', '001', '0001', '01')");
+  EXPECT_EQ(valor("SELECT CODTURNO FROM FECHACXAI"), "00");
+  EXPECT_THROW(sql("INSERT INTO FECHACXAC (CODEMPRESA, DATAMOVIMENTO, USUARIO) VALUES ('01', '2024-01-11', 'ANA')"),
+               EErro);
+}
+
+// The goal tables only where the telephony contracts are not installed;
+// report query 6 only for the installation that asked for it.
+TEST_F(PassosBanco1504, MetasSemTelefoniaEConsultaDeServicos)
+{
+  sql("DROP TABLE METACOMISSAO;DROP TABLE METAVENDEDOR;DROP TABLE META;CREATE TABLE CONTRATOSTELEFONIA (ID INTEIRO)");
+  const bool temConsulta = !valor("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'GREL_QUERY'").isEmpty();
+  if (temConsulta) sql("DELETE FROM GREL_QUERY WHERE CODQUERY = 6;INSERT INTO GREL_QUERY (CODQUERY, QUERY) VALUES (6, 'X')");
+  for (const char* empresa : {"OUTRA EMPRESA", "QORVEX COMERCIO LTDA"}) {
+    SCOPED_TRACE(empresa);
+    TSessao::get()->setNomeEmpresa(QString::fromLatin1(empresa));
+    pendente(102);
+    roda({102});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('META', 'METAVENDEDOR', "
+                    "'METACOMISSAO')"),
+              "0");
+    if (temConsulta) {
+      const QString query = valor("SELECT QUERY FROM GREL_QUERY WHERE CODQUERY = 6");
+      if (QByteArray(empresa).startsWith("QORVEX"))
+        EXPECT_TRUE(query.contains("TOTAL_SERVICOS")) << query.toStdString();
+      else
+        EXPECT_EQ(query, "X");
+    }
+  }
+}
+
+// 15.07: the interest rate kept when its column changes type; the
+// movement kinds and the blank history only where missing.
+TEST_F(PassosBanco1504, Banco1507JurosTiposEHistorico)
+{
+  const struct {
+    const char* dominio;
+    const char* valor;
+    const char* esperado;
+  } casos[] = {
+    {"VARCHAR10", "'1,5'", "150"},
+    {"VARCHAR10", "'abc'", "0"},
+    {"INTEIRO", "2", "200"},
+    {"NUMERICO", "3.25", "325"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dominio + std::string(" ") + c.valor);
+    sql(QStringLiteral("ALTER TABLE PARAREC DROP JUROSVMDOLAR;ALTER TABLE PARAREC ADD JUROSVMDOLAR %1")
+          .arg(c.dominio));
+    sql(QStringLiteral("UPDATE PARAREC SET JUROSVMDOLAR = %1").arg(c.valor));
+    if (valor("SELECT COUNT(*) FROM PARAREC") == "0")
+      sql(QStringLiteral("INSERT INTO PARAREC (JUROSVMDOLAR) VALUES (%1)").arg(c.valor));
+    erros.clear();
+    PCorrigeCampoPararec(*motor({}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAREC' AND "
+                    "RDB$FIELD_NAME = 'JUROSVMDOLAR'"),
+              "NUMERICO");
+    EXPECT_EQ(valor("SELECT CAST(JUROSVMDOLAR * 100 AS INTEGER) FROM PARAREC"), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAREC' AND "
+                    "RDB$FIELD_NAME = 'JUROSVMDOLAR_NOVO'"),
+              "0");
+  }
+
+  sql("DELETE FROM TIPOMOVIMENTACAO;INSERT INTO TIPOMOVIMENTACAO (CODIGO, DESCRICAO) VALUES ('01', 'NOSSA ENTRADA');"
+      "DELETE FROM HISTCTB WHERE CODIGOHIS = '00000'");
+  comoBancoAntigo(pAtualizaScript1507);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM TIPOMOVIMENTACAO"), "39");
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM TIPOMOVIMENTACAO WHERE CODIGO = '01'"), "NOSSA ENTRADA");
+  EXPECT_EQ(linhas("SELECT DESCRICAO, ABREVIATURA FROM TIPOMOVIMENTACAO WHERE CODIGO = '64'"),
+            QStringList{QString::fromUtf8("Saída via tranf. entre filiais|Saída Transf. Estoque")});
+  EXPECT_EQ(linhas("SELECT CODIGOHIS, DESCRICAO FROM HISTCTB WHERE CODIGOHIS = '00000'"), QStringList{"00000|BRANCO"});
+  sql("UPDATE HISTCTB SET DESCRICAO = 'EM BRANCO' WHERE CODIGOHIS = '00000'");
+  comoBancoAntigo(pAtualizaScript1507);
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM HISTCTB WHERE CODIGOHIS = '00000'"), "EM BRANCO");
+}
+
+// 15.07's triggers: the branch price history and the numbering of
+// transfers and their items.
+TEST_F(PassosBanco1504, Banco1507PrecoDaFilialETransferencias)
+{
+  pendente(103);
+  roda({103});
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString hoje = QDate::currentDate().toString("yyyyMMdd");
+  sql("DELETE FROM PRECOFILIAL;INSERT INTO PRECOFILIAL (CODEMPRESA, CODPROD, PRECO, PRECO_ANTERIOR, DATA_ULT_REAJUSTE) "
+      "VALUES ('01', '000001', 10, 5, '2001-01-01')");
+  const auto preco = [this] {
+    return valor("SELECT CAST(PRECO_ANTERIOR AS INTEGER) || '|' || CAST(EXTRACT(YEAR FROM DATA_ULT_REAJUSTE) * 10000 + EXTRACT(MONTH FROM DATA_ULT_REAJUSTE) * 100 + "
+                 "EXTRACT(DAY FROM DATA_ULT_REAJUSTE) AS INTEGER) "
+                 "FROM PRECOFILIAL");
+  };
+  EXPECT_EQ(preco(), "0|" + hoje);
+  sql("UPDATE PRECOFILIAL SET DATA_ULT_REAJUSTE = '2001-01-01'");
+  sql("UPDATE PRECOFILIAL SET PRECO = 10");
+  EXPECT_EQ(preco(), "0|20010101") << "o mesmo preço não muda a história";
+  sql("UPDATE PRECOFILIAL SET PRECO = 12");
+  EXPECT_EQ(preco(), "10|" + hoje);
+
+  const auto transfere = [this](const QString& id, const QString& documento) {
+    sql("INSERT INTO TRANSF_ESTOQUE (ID_TRANSF_ESTOQUE, DOCUMENTO, DATATRANSFERENCIA, HORATRANSFERENCIA, "
+        "CODEMPRESA_ORIGEM, CODEMPRESA_DESTINO, CODUSUA) VALUES (" + id + ", '" + documento +
+        "', '2024-01-10', '10:00', '01', '02', 'ANA')");
+  };
+  sql("SET GENERATOR GEN_ID_TRANSF_ESTOQUE TO 40");
+  sql("UPDATE PARAFAT SET NUMERARTRANSFAUTO = 'N'");
+  transfere("0", "D0");
+  transfere("NULL", "D1");
+  transfere("-1", "D2");
+  sql("UPDATE PARAFAT SET NUMERARTRANSFAUTO = 'S'");
+  transfere("NULL", "D3");
+  EXPECT_EQ(linhas("SELECT ID_TRANSF_ESTOQUE, DOCUMENTO FROM TRANSF_ESTOQUE ORDER BY ID_TRANSF_ESTOQUE"),
+            QStringList({"0|D0", "41|D1", "42|D2", "43|43"}));
+  sql("SET GENERATOR GEN_ID_TRANSF_ESTOQUE_ITENS TO 70");
+  sql("INSERT INTO TRANSF_ESTOQUE_ITENS (ID_TRANSF_ESTOQUE_ITENS, ID_TRANSF_ESTOQUE, CODPROD, QUANTIDADE, PRECOCUSTO, "
+      "PRECOVENDA, CODEMPRESA_ORIGEM, CODEMPRESA_DESTINO) VALUES (NULL, 41, '000001', 1, 1, 2, '01', '02')");
+  EXPECT_EQ(valor("SELECT ID_TRANSF_ESTOQUE_ITENS FROM TRANSF_ESTOQUE_ITENS"), "71");
+}
+
+// The contacts' key moving from CONTATO to a number: each customer's
+// contacts numbered 1, 2, 3 in order, a new one 4, queued again for the
+// integration and the notice given; a database already moved is left as is.
+TEST_F(PassosBanco1504, Banco1507ContatosNumerados)
+{
+  sql("DELETE FROM CLIENTECONTATOS");
+  const QString chaveAtual = chave("CLIENTECONTATOS").section(':', 0, 0);
+  sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT " + chaveAtual);
+  sql("ALTER TABLE CLIENTECONTATOS ALTER CONTATO SET NOT NULL");
+  sql("ALTER TABLE CLIENTECONTATOS ADD CONSTRAINT PK_CLIENTECONTATOS PRIMARY KEY (CODCLIENTE, CONTATO)");
+  sql("ALTER TRIGGER CLIENTECONTATOS_BI0 INACTIVE");
+  for (const char* contato : {"CARLA", "ANA", "BETO"})
+    sql(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', '%1', 0)")
+          .arg(contato));
+  sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000002', 'ZECA', 0)");
+  sql("ALTER TRIGGER CLIENTECONTATOS_BI0 ACTIVE");
+  pendente(103);
+  roda({103});
+  EXPECT_EQ(erros, QStringList{QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da "
+                                                 "integração Offiline")});
+  EXPECT_EQ(linhas("SELECT CODCLIENTE, CONTATO, CODCLIENTECONTATOS FROM CLIENTECONTATOS ORDER BY 1, 3"),
+            QStringList({"00000001|ANA|1", "00000001|BETO|2", "00000001|CARLA|3", "00000002|ZECA|1"}));
+  EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
+  sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', 'DINO', 1)");
+  EXPECT_EQ(valor("SELECT CODCLIENTECONTATOS FROM CLIENTECONTATOS WHERE CONTATO = 'DINO'"), "4");
+
+  // Already moved: numbers kept, no notice.
+  erros.clear();
+  pendente(103);
+  roda({103});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(103));
+  EXPECT_EQ(valor("SELECT LIST(CODCLIENTECONTATOS) FROM (SELECT CODCLIENTECONTATOS FROM CLIENTECONTATOS "
+                  "WHERE CODCLIENTE = '00000001' ORDER BY 1)"),
+            "1,2,3,4");
+}
+
+// 15.10: transfers keyed by their branches; the label layouts by model; the
+// external ROUND dropped only where declared; the versions.
+TEST_F(PassosBanco1504, Banco1510ChavesModelosEFuncoes)
+{
+  // The older shape: transfers keyed by their id alone, items without the
+  // branches, labels without the model.
+  sql("ALTER TABLE TRANSF_ESTOQUE DROP CONSTRAINT " + chave("TRANSF_ESTOQUE").section(':', 0, 0));
+  sql("ALTER TABLE TRANSF_ESTOQUE ADD CONSTRAINT PK_TRANSF_ESTOQUE PRIMARY KEY (ID_TRANSF_ESTOQUE)");
+  sql("ALTER TABLE TRANSF_ESTOQUE_ITENS DROP CONSTRAINT " + chave("TRANSF_ESTOQUE_ITENS").section(':', 0, 0));
+  sql("ALTER TABLE TRANSF_ESTOQUE_ITENS DROP CODEMPRESA_ORIGEM;ALTER TABLE TRANSF_ESTOQUE_ITENS DROP CODEMPRESA_DESTINO");
+  sql("ALTER TABLE TRANSF_ESTOQUE_ITENS ADD CONSTRAINT PK_TRANSF_ESTOQUE_ITENS PRIMARY KEY (ID_TRANSF_ESTOQUE_ITENS)");
+  sql("INSERT INTO TRANSF_ESTOQUE (ID_TRANSF_ESTOQUE, DOCUMENTO, DATATRANSFERENCIA, HORATRANSFERENCIA, "
+      "CODEMPRESA_ORIGEM, CODEMPRESA_DESTINO, CODUSUA) VALUES (7, 'A', '2024-01-10', '10:00', '01', '02', 'ANA')");
+  sql("INSERT INTO TRANSF_ESTOQUE_ITENS (ID_TRANSF_ESTOQUE_ITENS, ID_TRANSF_ESTOQUE, CODPROD, QUANTIDADE, PRECOCUSTO, "
+      "PRECOVENDA) VALUES (70, 7, '000001', 1, 1, 2)");
+  sql("DELETE FROM TABETQ;INSERT INTO TABETQ (ARQUIVO, POSICAO, MODELO) VALUES ('3', 1, 0);"
+      "INSERT INTO TABETQ (ARQUIVO, POSICAO, MODELO) VALUES ('1', 1, 5)");
+  const bool udf = [this] {
+    try {
+      sql("DECLARE EXTERNAL FUNCTION ROUND DOUBLE PRECISION RETURNS DOUBLE PRECISION BY VALUE "
+          "ENTRY_POINT 'IB_UDF_round' MODULE_NAME 'ib_udf'");
+      return true;
+    } catch (const EErro&) {
+      return false;
+    }
+  }();
+  sql("DELETE FROM VERSAOEXEZIV");
+  pendente(104);
+  roda({104});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(104));
+  EXPECT_EQ(chave("TRANSF_ESTOQUE"), "PK_TRANSF_ESTOQUE:ID_TRANSF_ESTOQUE,CODEMPRESA_ORIGEM,CODEMPRESA_DESTINO");
+  EXPECT_EQ(chave("TRANSF_ESTOQUE_ITENS"),
+            "PK_TRANSF_ESTOQUE_ITENS:ID_TRANSF_ESTOQUE_ITENS,CODEMPRESA_ORIGEM,CODEMPRESA_DESTINO");
+  EXPECT_EQ(linhas("SELECT ID_TRANSF_ESTOQUE_ITENS, CODEMPRESA_ORIGEM, CODEMPRESA_DESTINO FROM TRANSF_ESTOQUE_ITENS"),
+            QStringList{"70|01|02"}) << "os itens tomam as filiais da transferência";
+  sql("INSERT INTO TRANSF_ESTOQUE (ID_TRANSF_ESTOQUE, DOCUMENTO, DATATRANSFERENCIA, HORATRANSFERENCIA, "
+      "CODEMPRESA_ORIGEM, CODEMPRESA_DESTINO, CODUSUA) VALUES (7, 'B', '2024-01-10', '10:00', '03', '02', 'ANA')");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM TRANSF_ESTOQUE WHERE ID_TRANSF_ESTOQUE = 7"), "2");
+  EXPECT_EQ(ativo("ID_TRANSF_ESTOQUE_BI0"), "0");
+  EXPECT_EQ(ativo("ID_TRANSF_ESTOQUE_ITENS_BI0"), "0");
+  EXPECT_EQ(linhas("SELECT ARQUIVO, POSICAO, MODELO FROM TABETQ ORDER BY ARQUIVO"), QStringList({"1|1|5", "3|1|1"}));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE UPPER(RDB$FUNCTION_NAME) = 'ROUND'"), "0") << udf;
+  EXPECT_EQ(valor("SELECT CAST(ROUND(2.567, 2) * 100 AS INTEGER) FROM RDB$DATABASE"), "257");
+  EXPECT_EQ(linhas("SELECT VERSAOEXENFE, VERSAOEXENFSE, COALESCE(VERSAOEXENFCE, '') FROM VERSAOEXEZIV"),
+            QStringList{"2.9.5.3|2.8.1.1|"});
+}
+
+// A failure while a transfer table's key is rebuilt leaves its triggers
+// active again; the step reports under its title and stays pending.
+TEST_F(PassosBanco1504, Banco1510FalhaNaoDeixaGatilhosInativos)
+{
+  sql("ALTER TABLE TRANSF_ESTOQUE_ITENS DROP CONSTRAINT " + chave("TRANSF_ESTOQUE_ITENS").section(':', 0, 0));
+  sql("ALTER TABLE TRANSF_ESTOQUE_ITENS ADD CONSTRAINT PK_TRANSF_ESTOQUE_ITENS PRIMARY KEY (ID_TRANSF_ESTOQUE_ITENS)");
+  // Another table refers to the old key, so it cannot be dropped.
+  sql("CREATE TABLE TESTE_REF_ITENS (ID INTEGER NOT NULL, CONSTRAINT FK_TESTE_REF_ITENS FOREIGN KEY (ID) "
+      "REFERENCES TRANSF_ESTOQUE_ITENS (ID_TRANSF_ESTOQUE_ITENS))");
+  pendente(104);
+  roda({104});
+  EXPECT_FALSE(gravado(104));
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.last().startsWith("Script 15.10 | Exceção: ")) << erros.join('\n').toStdString();
+  EXPECT_EQ(ativo("ID_TRANSF_ESTOQUE_ITENS_BI0"), "0");
+  EXPECT_EQ(ativo("ID_TRANSF_ESTOQUE_BI0"), "0");
+  EXPECT_EQ(chave("TRANSF_ESTOQUE_ITENS"), "PK_TRANSF_ESTOQUE_ITENS:ID_TRANSF_ESTOQUE_ITENS");
+}
