@@ -6,6 +6,7 @@
 //
 // Steps that are not built yet are simply absent.
 #include "schema/steps/URegistroPassos.h"
+#include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UAlertaFiscal.h"
 #include "schema/steps/UClassificacaoFiscal.h"
 #include "schema/steps/UContasFilialTipoOperacao.h"
@@ -14,6 +15,7 @@
 #include "schema/steps/UObjetosContabeis.h"
 #include "schema/steps/UProcessoReferenciado.h"
 #include "schema/steps/USaldoBancario.h"
+#include "schema/steps/UPassosBanco1603.h"
 #include "schema/steps/UTiposProduto.h"
 #include "schema/steps/UNumeracaoControleCampos.h"
 #include "schema/steps/UConfiguracaoCTe.h"
@@ -42,6 +44,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoMovimentos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PGaranteGatilhosSaldoCaixa);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosCreditoFornecedor);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosProcessoReferenciado);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosAlertaFiscal);
