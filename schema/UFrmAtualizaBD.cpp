@@ -2,6 +2,7 @@
 #include "ui_UFrmAtualizaBD.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UChavePedidoSequencia.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -77,6 +78,7 @@ TFrmAtualizaBD::TFrmAtualizaBD(QWidget* parent)
 
   connect(ui->BtOk, &QPushButton::clicked, this, &TFrmAtualizaBD::BtOkClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &TFrmAtualizaBD::BtCancelarClick);
+  connect(ui->BtChavePedido, &QPushButton::clicked, this, &TFrmAtualizaBD::BtChavePedidoClick);
 
   FrmAtualizaBD = this;
   FormCreate();
@@ -355,6 +357,7 @@ void TFrmAtualizaBD::BtOkClick()
     PAtualizaArquivosComplementares();
 
     FAtualizacaoConcluida = true;
+    PVerificaChavesPedido();
     if (FValidaChavesPrimarias()) {
       m_painel[0]->setText(QStringLiteral("Fim das atualizações"));
       m_painel[1]->clear();
@@ -378,6 +381,61 @@ void TFrmAtualizaBD::BtOkClick()
   }
   // Without error rows the window closes, which ends the program.
   if (chegouAoFim && m_tabErro->rowCount() == 0) close();
+}
+
+void TFrmAtualizaBD::PRegistraErroNaJanela(const QString& funcao, const QString& descricao)
+{
+  if (FrmAtualizaBD) FrmAtualizaBD->PRegistraErro(funcao, descricao);
+}
+
+void TFrmAtualizaBD::PAtualizaChavePedido(TConexaoBanco* conexao, bool integracaoOffline,
+                                          std::function<void(const QString&, const QString&)> aoErro,
+                                          std::function<void(const QString&, int)> aoProgresso)
+{
+  const auto progresso = [&](const QString& texto, int painel) {
+    if (aoProgresso) aoProgresso(texto, painel);
+  };
+  TAtualizacaoBaseDados motor(conexao, aoProgresso, aoErro, integracaoOffline);
+  progresso(QStringLiteral("Script 16.08"), 0);
+  try {
+    progresso(QStringLiteral("Atualizando chave da PedidoC e PedidoI"), 1);
+    motor.PCriaQueryTrabalho();
+    PAtualizaChavePedidoComSequencia(motor);
+    progresso(QStringLiteral("Fim da Atualização"), 0);
+  } catch (const EErro& e) {
+    PRegistraErroNaJanela(QStringLiteral("PAtualizaChavePedidoComSequencia"),
+                          QStringLiteral("Ocorreu problemas na atualização\r\nExceção: ") + e.mensagem());
+  }
+  motor.PLiberaQueryTrabalho();
+}
+
+void TFrmAtualizaBD::PVerificaChavesPedido()
+{
+  bool faltando = false;
+  try {
+    TConexaoBanco* cn = TConexao::get()->getConexao();
+    faltando = !FPossuiChavePrimaria(cn, QStringLiteral("PEDIDOC")) || !FPossuiChavePrimaria(cn, QStringLiteral("PEDIDOI"));
+  } catch (const EErro& e) {
+    PRegistraErro(QStringLiteral("FPossuiChavePrimaria"), e.mensagem());
+  }
+  ui->BtChavePedido->setVisible(faltando);
+}
+
+void TFrmAtualizaBD::BtChavePedidoClick()
+{
+  if (FExecutando) return;
+  FExecutando = true;
+  ui->BtChavePedido->setEnabled(false);
+  const auto progresso = [](const QString& texto, int painel) {
+    if (FrmAtualizaBD) FrmAtualizaBD->PMostraProgresso(texto, painel);
+  };
+  const auto erro = [](const QString& rotina, const QString& descricao) {
+    if (FrmAtualizaBD) FrmAtualizaBD->PRegistraErro(rotina, descricao);
+  };
+  PAtualizaChavePedido(TConexao::get()->getConexao(), kModuloIntegracaoOffline, erro, progresso);
+  ui->BtChavePedido->setEnabled(true);
+  FExecutando = false;
+  PVerificaChavesPedido();
 }
 
 void TFrmAtualizaBD::BtCancelarClick()

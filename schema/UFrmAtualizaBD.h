@@ -56,9 +56,22 @@ public:
   // Shows or hides the warning about other users from a fresh count.
   void PVerificaOutrasConexoes();
 
+  // The sales-order key repair outside the step list: runs it on the
+  // connection with the window's callbacks; a failure becomes one row of
+  // the list ("Ocorreu problemas na atualização") and does not propagate.
+  static void PAtualizaChavePedido(TConexaoBanco* conexao, bool integracaoOffline,
+                                   std::function<void(const QString&, const QString&)> aoErro,
+                                   std::function<void(const QString&, int)> aoProgresso);
+  // One row of the window's error list, written straight into it (each text
+  // cut to 100 characters); nothing without the window.
+  static void PRegistraErroNaJanela(const QString& funcao, const QString& descricao);
+  // Shows the key repair's button while PEDIDOC or PEDIDOI lacks its key.
+  void PVerificaChavesPedido();
+
 public slots:
   void BtOkClick();
   void BtCancelarClick();
+  void BtChavePedidoClick();
 
 protected:
   void showEvent(QShowEvent* evento) override;

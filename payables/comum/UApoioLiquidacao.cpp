@@ -29,8 +29,15 @@ double lqValor(const TConsulta& q, const char* nome)
 bool lqConflitoDeBloqueio(const EBancoDados& e)
 {
   constexpr long kDeadlock = 335544336, kConflitoBloqueio = 335544345, kConflitoAtualizacao = 335544451;
+  // Two cash movements of one branch on a day without its balance row: the
+  // later one finds the row the other made (SALDOST, written by MOVIMEN's
+  // triggers) once it commits.
+  constexpr long kChaveDuplicada = 335544665, kDuplicado = 335544349;
+  const bool diaDeCaixa = (e.codigoGds() == kChaveDuplicada || e.codigoGds() == kDuplicado ||
+                           e.mensagem().contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive)) &&
+                          e.mensagem().contains(QLatin1String("SALDOST"), Qt::CaseInsensitive);
   return e.codigoGds() == kDeadlock || e.codigoGds() == kConflitoBloqueio || e.codigoGds() == kConflitoAtualizacao ||
-         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+         diaDeCaixa || e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
 }
 
 bool lqConflitoSaldoContabil(const EBancoDados& e)

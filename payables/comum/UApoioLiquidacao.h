@@ -22,7 +22,8 @@ double lqValor(const TConsulta& q, const char* nome);
 QDate lqDataCampo(const TConsulta& q, const char* nome);
 
 // A statement refused because another transaction holds or changed the row
-// (deadlock, lock conflict, update conflict): the other workstation won.
+// (deadlock, lock conflict, update conflict, a cash day's balance row made
+// by the other meanwhile): the other workstation won.
 bool lqConflitoDeBloqueio(const EBancoDados& e);
 // The same, or two postings to one account's month made at once: the later
 // one finds the month balance (SALDOSCB) written by the other. The operation

@@ -6,6 +6,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "core/movimentos/USaldoCaixaDiario.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QDateTime>
 
@@ -334,8 +335,9 @@ void TGravaSerieDocumentosPagarBO::entrada(TContexto& ctx, const TSerieDocumento
   movimento(nl, QStringLiteral("4"));
 }
 
-// The down payment out of the cash book: its cash movement and the branch's
-// daily balances from its date on reduced by it (an initial balance is kept).
+// The down payment out of the cash book: its cash movement and, where the
+// database does not keep them itself, the branch's daily balances from its
+// date on reduced by it (an initial balance is kept).
 void TGravaSerieDocumentosPagarBO::caixaEntrada(TContexto& ctx, const TSerieDocumentosPagar& s, const QString& numOrd)
 {
   const double a = s.Entrada;
@@ -350,6 +352,8 @@ void TGravaSerieDocumentosPagarBO::caixaEntrada(TContexto& ctx, const TSerieDocu
   q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
   q.ParamByName(QStringLiteral("Valor")).setAsFloat(a);
   q.ExecSQL();
+  // Where the database keeps the daily balances, the movement has moved them.
+  if (FSaldoCaixaPeloBanco(m_conexao)) return;
 
   // The balance the new day starts from: the last day before it, else the first after it.
   TConsulta dia(m_conexao);

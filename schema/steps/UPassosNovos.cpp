@@ -15,6 +15,7 @@
 #include "schema/steps/UObjetosContabeis.h"
 #include "schema/steps/UProcessoReferenciado.h"
 #include "schema/steps/USaldoBancario.h"
+#include "schema/steps/UPassosBanco1603.h"
 #include "schema/steps/UTiposProduto.h"
 #include "schema/steps/UNumeracaoControleCampos.h"
 #include "schema/steps/UConfiguracaoCTe.h"
@@ -43,6 +44,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoMovimentos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PGaranteGatilhosSaldoCaixa);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosCreditoFornecedor);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosProcessoReferenciado);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosAlertaFiscal);

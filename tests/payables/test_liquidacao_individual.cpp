@@ -793,3 +793,32 @@ TEST_F(LiLiquidacao, DuasEstacoesPagandoDaMesmaContaAmbasGravam)
             linhas("SELECT NUMORD, CAST(VLRSALDO AS NUMERIC(15,2)) FROM MOVIBAN ORDER BY DATAMOV, NUMORD"));
   EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
 }
+
+// Two workstations paying by cash in one branch at once: both movements move
+// the branch's daily balance (SALDOST, kept by the database), the second
+// waits on the first one's balance row, meets the conflict once it commits
+// and, run again, commits too; the balance is the start plus both payments,
+// each moved once.
+TEST_F(LiLiquidacao, DuasEstacoesPagandoPeloCaixaAmbasGravam)
+{
+  inclui(pgDocumentoManual());
+  inclui(pgDocumentoManual("NF200", "DP", 250));
+  limpaLogDaEntrada();
+  executar("UPDATE SALDOST SET SALDO = 1000");
+  std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->iniciarTransacao();
+  TLiquidacaoIndividualBO daOutra(outra.get());
+  daOutra.FLiquidar(liPagamentoCaixa("NF200", 250));
+  std::atomic<bool> viu{false};
+  std::thread libera = liConfirmaQuandoEsperar(caminhoBanco(), outra.get(), "INSERT INTO MOVIMEN", viu);
+  TLiquidacaoIndividualBO bo(cn());
+  bo.setEspera([] {});
+  bo.FLiquidar(liPagamentoCaixa());
+  libera.join();
+  EXPECT_TRUE(viu);
+  EXPECT_EQ(QStringList({"NF100|2|100.00", "NF200|2|250.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+  EXPECT_EQ(QStringList({"2024-01-01|1000.00", "2024-03-08|650.00"}),
+            linhas("SELECT DATASALDO, CAST(SALDO AS NUMERIC(15,2)) FROM SALDOST ORDER BY DATASALDO"));
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+}

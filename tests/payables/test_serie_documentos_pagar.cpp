@@ -70,6 +70,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // The later daily balances below are written by hand, not by movements.
+    teste::saldosDeCaixaDados();
     for (const char* sql : {
            "DELETE FROM PARAPAG",
            "INSERT INTO PARAPAG (INFCENTROCUSTO, USARDTMOV) VALUES ('S', 'N')",

@@ -13,7 +13,7 @@ namespace {
 
 // What a rule is about: the records whatever wrote them, what the postings
 // write, or the posting behind each bank, cash and cheque row.
-enum TEspecie { kRegistros, kLancamentos, kOrigem };
+enum TEspecie { kRegistros, kLancamentos, kOrigem, kSaldoCaixa };
 
 struct TRegra {
   const char* nome;
@@ -490,6 +490,32 @@ const std::vector<TRegra>& regras()
      "    AND COALESCE(T.RDB$TRIGGER_INACTIVE, 0) = 0)) X "
      "WHERE ABS(X.VLRSALDO - X.SOMA) > 0.005",
      "MOVIBAN"},
+    // A branch's daily cash balance (SALDOST) is its start (the branch's
+    // first row, or an initial balance the user typed in) plus its cash
+    // movements (MOVIMEN, credits less debits) up to that day: each other
+    // row is the one before it plus the movements between them (kept by
+    // MOVIMEN's triggers, where the database has them).
+    {"Saldo diário do caixa diferente do início mais os movimentos",
+     "SELECT X.* FROM (SELECT S.CODEMPRESA, S.DATASALDO, COALESCE(S.SALDO, 0) AS SALDO, "
+     "  (SELECT FIRST 1 COALESCE(P.SALDO, 0) FROM SALDOST P WHERE P.CODEMPRESA = S.CODEMPRESA "
+     "     AND P.DATASALDO < S.DATASALDO ORDER BY P.DATASALDO DESC) "
+     "  + (SELECT COALESCE(SUM(CASE M.DC WHEN 'D' THEN -COALESCE(M.VALORMOV, 0) ELSE COALESCE(M.VALORMOV, 0) END), 0) "
+     "     FROM MOVIMEN M WHERE M.CODEMPRESA = S.CODEMPRESA AND M.DT_MOVIMENTO <= S.DATASALDO "
+     "      AND M.DT_MOVIMENTO > (SELECT MAX(P.DATASALDO) FROM SALDOST P WHERE P.CODEMPRESA = S.CODEMPRESA "
+     "        AND P.DATASALDO < S.DATASALDO)) AS ESPERADO "
+     "  FROM SALDOST S WHERE EXISTS (SELECT 1 FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME = 'MOVIMEN_AI0' "
+     "    AND COALESCE(T.RDB$TRIGGER_INACTIVE, 0) = 0) "
+     "   AND COALESCE(S.SALDOINICIAL, 'N') <> 'S' "
+     "   AND EXISTS (SELECT 1 FROM SALDOST P WHERE P.CODEMPRESA = S.CODEMPRESA AND P.DATASALDO < S.DATASALDO)) X "
+     "WHERE ABS(X.SALDO - X.ESPERADO) > 0.005",
+     "SALDOST,MOVIMEN", kSaldoCaixa},
+    {"Dia com movimento de caixa sem o seu saldo diário",
+     "SELECT DISTINCT M.CODEMPRESA, M.DT_MOVIMENTO FROM MOVIMEN M "
+     " WHERE M.CODEMPRESA IS NOT NULL AND M.DT_MOVIMENTO IS NOT NULL "
+     "   AND EXISTS (SELECT 1 FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME = 'MOVIMEN_AI0' "
+     "     AND COALESCE(T.RDB$TRIGGER_INACTIVE, 0) = 0) "
+     "   AND NOT EXISTS (SELECT 1 FROM SALDOST S WHERE S.CODEMPRESA = M.CODEMPRESA AND S.DATASALDO = M.DT_MOVIMENTO)",
+     "MOVIMEN,SALDOST", kSaldoCaixa},
     {"Mês com lançamentos contábeis sem saldo mensal",
      "SELECT DISTINCT L.CODEMPRESA, L.CONTAANAL, EXTRACT(YEAR FROM L.DT_LANC) * 100 + EXTRACT(MONTH FROM L.DT_LANC) "
      "  AS ANOMES FROM LANCCTB L WHERE L.CONTAANAL IS NOT NULL AND L.DT_LANC IS NOT NULL "
@@ -614,6 +640,7 @@ struct TDispensa {
   std::string teste;
   bool lancamentos = false;
   bool origem = false;
+  bool saldoCaixa = false;
 };
 
 TDispensa& dispensa()
@@ -638,7 +665,8 @@ TDispensa& dispensaDoTeste()
 bool dispensada(const TRegra& regra)
 {
   const TDispensa& d = dispensaDoTeste();
-  return (regra.especie != kRegistros && d.lancamentos) || (regra.especie == kOrigem && d.origem);
+  return (regra.especie != kRegistros && d.lancamentos) || (regra.especie == kOrigem && d.origem) ||
+         (regra.especie == kSaldoCaixa && d.saldoCaixa);
 }
 
 } // namespace
@@ -646,6 +674,8 @@ bool dispensada(const TRegra& regra)
 void dadosDeRelatorio() { dispensaDoTeste().lancamentos = true; }
 
 void movimentosSemOrigem() { dispensaDoTeste().origem = true; }
+
+void saldosDeCaixaDados() { dispensaDoTeste().saldoCaixa = true; }
 
 QList<TViolacao> violacoesFinanceiras(TConexaoBanco* conexao)
 {

@@ -61,6 +61,9 @@
 //   every month with entries has its balance row.
 // - a bank movement's balance (MOVIBAN.VLRSALDO) is the running sum of its
 //   account (credits less debits up to it, by date and then number).
+// - a branch's daily cash balance (SALDOST) is the one before it plus the
+//   cash movements (MOVIMEN) between them, and each day with cash movements
+//   has its balance row (where the database keeps them, MOVIMEN_AI0).
 // - each entry number of a purchase entry's postings (LANCCTB under the
 //   entry's NUMORD) balances.
 // - a materials entry's payables add up to its loose instalments or to its
@@ -100,6 +103,9 @@ void dadosDeRelatorio();
 // purpose, their bank and cash rows kept (the balances are made of them), so
 // the movement behind each bank, cash and cheque row is not looked for.
 void movimentosSemOrigem();
+// For the running test only: its daily cash balances were written straight
+// into SALDOST, not made by its movements, so their rules are left out.
+void saldosDeCaixaDados();
 
 // Every row of the database that breaks a rule, rule by rule (the rules the
 // running test left out apart).
