@@ -9,6 +9,11 @@
 // earlier movements (200 each). The sides run alternately on fresh copies of
 // one generated database.
 //
+// Then the complete import of a purchase order of as many items (the order
+// read and checked, the header recomputed for every pending item, the
+// header and every item written in one transaction through TImportaOcEntMat)
+// against the bare statements of the same rows.
+//
 //   taskset -c 2 bench_entrada_itens [items, 500] [rounds, 3]
 #include "UApoioBench.h"
 #include "ULadosBench.h"
@@ -16,7 +21,10 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "purchasing/entry/UConfirmaCabEntMat.h"
+#include "purchasing/entry/UEstadoEntMat.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
+#include "purchasing/entry/UImportaOcEntMat.h"
 #include "purchasing/lotes/UFDmLotes.h"
 #include "schema/UCriacaoBanco.h"
 #include <QCoreApplication>
@@ -24,6 +32,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -34,6 +43,8 @@ constexpr int kMovimentosPorMaterial = 200;
 const char* const kTriggers[] = {"MVGERALMAT_BI0", "MVGERALMAT_AI0", "MVGERALMAT_AU0", "MVGERALMAT_AD0"};
 const QString kNumero = QStringLiteral("000012345");
 const QString kFornec = QStringLiteral("000009");
+const QString kNumeroOc = QStringLiteral("000077");
+const QString kNumeroImportada = QStringLiteral("000054321");
 
 QString beMaterial(int i) { return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); }
 bool beComLotes(int i) { return i % 5 == 0; }
@@ -65,7 +76,12 @@ void beGera(const QString& caminho)
          "VALUES ('001', 'COMPRA', 'S', 'N', 'S', 'N', 'N')",
          "DELETE FROM PARACAD",
          "INSERT INTO PARACAD (USARLOG, USARINTEG) VALUES ('S', 'S')",
-         "UPDATE PARAMAT SET FORMULAPC = 'MF_PRECONF'",
+         "UPDATE PARAMAT SET FORMULAPC = 'MF_PRECONF', IMPORTAROCMAT = 'C', OBRIGATORIOOCENTMAT = 'N'",
+         "INSERT INTO CDOPERC (CODOPER, DESCRICAO, ATIVO, STNFNAODESTACA, ATUALEST, ENTCONSIG, DEVCONSIG, BAIXAORC, "
+         "GERAPAGAR) VALUES ('002', 'COMPRA OC', 'S', 'N', 'S', 'N', 'N', 'S', 'N')",
+         "INSERT INTO OCCABECMAT (NUMEROOC, CODCOMPRADOR, CODFORNEC, DT_EMISSAO, AUTORIZADO, FECHADO, DESCONTOVLR, "
+         "ACRESCIMO, VLRFRETE, DESCPERC, CIFFOB) VALUES ('000077', '001', '000009', '2024-05-01', 'S', 'N', 0, 0, 0, 0, "
+         "'C')",
          "DELETE FROM PARAFAT",
          "INSERT INTO PARAFAT (CONTROLELOTE, AVISANAOEXISTELOTE) VALUES ('S', 0)",
        })
@@ -106,6 +122,9 @@ void beGera(const QString& caminho)
       "      J = J + 1;\n"
       "    END\n"
       "    INSERT INTO COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE, PRECOMEDIO, PRECOCUSTO) VALUES (:MAT, '01', :EST, :MED, :CUS);\n"
+      "    INSERT INTO OCITENSMAT (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, QUANTIDADE,\n"
+      "      QUANTENTREGUE, PRECOUNIT, DESCONTO, ALIQIPI, ALIQICMS)\n"
+      "      VALUES ('000077', '01', :MAT, 'M', '000', '2024-05-10', 10, 0, 2 + MOD(:I, 9) * 0.5, 0, 0, 18);\n"
       "    I = I + 1;\n"
       "  END\n"
       "END")
@@ -175,6 +194,86 @@ double bePrograma(const QString& caminho, int itens)
   return ms;
 }
 
+// The statements of one item's rows as the item save writes them (audit row,
+// last entries, item row, movement number, stock movement, integration
+// rows), prepared once.
+struct TComandosItem {
+  TConsulta log, estat, linha, numOrd, mov, integ;
+  QString tipoFisc;
+  // The integration rows carry the row's values: a payload of the same size.
+  const QString carga = QString(200, QLatin1Char('0'));
+  const QDateTime entrada = QDateTime(QDate(2024, 5, 2), QTime());
+
+  TComandosItem(TConexaoBanco* db, const QString& tipoFiscal)
+    : log(db), estat(db), linha(db), numOrd(db), mov(db), integ(db), tipoFisc(tipoFiscal)
+  {
+    log.setSQL(QStringLiteral("INSERT INTO MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
+                              "VALUES (:T, :C, 'Inclusão', 'ADMIN', CURRENT_TIMESTAMP, :H, 'PAG', '')"));
+    estat.setSQL(QStringLiteral(
+      "UPDATE MATERIAIS SET DATA_ULT_ENT3 = DATA_ULT_ENT2, QUANT_ULT_ENT3 = QUANT_ULT_ENT2, PR_ULT_ENT3 = PR_ULT_ENT2,"
+      " FORNEC_ULT_ENT3 = FORNEC_ULT_ENT2, DATA_ULT_ENT2 = DATA_ULT_ENT1, QUANT_ULT_ENT2 = QUANT_ULT_ENT1,"
+      " PR_ULT_ENT2 = PR_ULT_ENT1, FORNEC_ULT_ENT2 = FORNEC_ULT_ENT1, DATA_ULT_ENT1 = :D, QUANT_ULT_ENT1 = :Q,"
+      " PR_ULT_ENT1 = :P, FORNEC_ULT_ENT1 = :F WHERE CODMAT = :M"));
+    linha.setSQL(QStringLiteral(
+      "INSERT INTO NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, QTDUNIDSAIDA, PRECONF,"
+      " PRECOUNIDSAIDA, ALIQIPI, CSTIPI, ALIQICM, TIPOFISC, DESCVLR, DESCVLRUNIDSAIDA, BASEICM, CFOP, CODTRIBUT,"
+      " ALIQINTERNADIF, BASEINTERNADIF, CSTPIS, CSTCOFINS, ALIQPIS, ALIQCOFINS, VLRPIS, VLRCOFINS) VALUES"
+      " ('01', :N, :F, :M, :Q, :Q, :P, :P, 0, '', 18, :TF, 0, 0, 100, '1102', '', 0, 0, '', '', 0, 0, 0, 0)"));
+    numOrd.setSQL(QStringLiteral("SELECT GEN_ID(G_NUMORD, 1) FROM RDB$DATABASE"));
+    mov.setSQL(QStringLiteral("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', :M, '000', :D, 'F', :F, '01', :N, :Q, :C, :P, "
+                              "'', 'I')"));
+    integ.setSQL(QStringLiteral("INSERT INTO MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, CAMPO3, "
+                                "CAMPO4) VALUES (CURRENT_TIMESTAMP, 'I', :T, :T, :C, :X, '', '', '')"));
+  }
+  void audita(const QString& tabela, const QString& chave)
+  {
+    log.ParamByName(QStringLiteral("T")).setAsString(tabela);
+    log.ParamByName(QStringLiteral("C")).setAsString(chave);
+    log.ParamByName(QStringLiteral("H")).setAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    log.ExecSQL();
+  }
+  void integra(const QString& tabela, const QString& chave)
+  {
+    integ.ParamByName(QStringLiteral("T")).setAsString(tabela);
+    integ.ParamByName(QStringLiteral("C")).setAsString(chave);
+    integ.ParamByName(QStringLiteral("X")).setAsString(carga);
+    integ.ExecSQL();
+  }
+  // The item's rows but its lots; `depoisDoMovimento` runs before the integration rows.
+  void grava(const QString& numero, const QString& mat, double qtd, double preco,
+             const std::function<void()>& depoisDoMovimento = {})
+  {
+    audita(QStringLiteral("NfEntrIMat"), QStringLiteral("01") + numero + kFornec + mat);
+    estat.ParamByName(QStringLiteral("D")).setAsDateTime(entrada);
+    estat.ParamByName(QStringLiteral("Q")).setAsFloat(qtd);
+    estat.ParamByName(QStringLiteral("P")).setAsFloat(preco);
+    estat.ParamByName(QStringLiteral("F")).setAsString(kFornec);
+    estat.ParamByName(QStringLiteral("M")).setAsString(mat);
+    estat.ExecSQL();
+    linha.ParamByName(QStringLiteral("N")).setAsString(numero);
+    linha.ParamByName(QStringLiteral("F")).setAsString(kFornec);
+    linha.ParamByName(QStringLiteral("M")).setAsString(mat);
+    linha.ParamByName(QStringLiteral("Q")).setAsFloat(qtd);
+    linha.ParamByName(QStringLiteral("P")).setAsFloat(preco);
+    linha.ParamByName(QStringLiteral("TF")).setAsString(tipoFisc);
+    linha.ExecSQL();
+    numOrd.Open();
+    numOrd.Close();
+    mov.ParamByName(QStringLiteral("M")).setAsString(mat);
+    mov.ParamByName(QStringLiteral("D")).setAsDateTime(entrada);
+    mov.ParamByName(QStringLiteral("F")).setAsString(kFornec);
+    mov.ParamByName(QStringLiteral("N")).setAsString(numero);
+    mov.ParamByName(QStringLiteral("Q")).setAsFloat(qtd);
+    mov.ParamByName(QStringLiteral("C")).setAsFloat(preco);
+    mov.ParamByName(QStringLiteral("P")).setAsFloat(preco);
+    mov.ExecSQL();
+    if (depoisDoMovimento) depoisDoMovimento();
+    integra(QStringLiteral("NfEntrIMat"), QStringLiteral("01;") + numero + ';' + kFornec + ';' + mat);
+    integra(QStringLiteral("MvGeralMat"), QStringLiteral("01;") + mat + QStringLiteral(";000;F;") + kFornec + ';' +
+                                            numero + QStringLiteral(";02/05/2024"));
+  }
+};
+
 // The bare side: the same rows by statements prepared once, one transaction
 // per item.
 double beSql(const QString& caminho, int itens)
@@ -182,33 +281,14 @@ double beSql(const QString& caminho, int itens)
   beGlobais();
   auto cn = beConecta(caminho);
   TConexaoBanco* db = cn.get();
-  TConsulta log(db), estat(db), linha(db), numOrd(db), mov(db), mvLote(db), lote(db), integ(db);
-  log.setSQL(QStringLiteral("INSERT INTO MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
-                            "VALUES ('NfEntrIMat', :C, 'Inclusão', 'ADMIN', CURRENT_TIMESTAMP, :H, 'PAG', '')"));
-  estat.setSQL(QStringLiteral(
-    "UPDATE MATERIAIS SET DATA_ULT_ENT3 = DATA_ULT_ENT2, QUANT_ULT_ENT3 = QUANT_ULT_ENT2, PR_ULT_ENT3 = PR_ULT_ENT2,"
-    " FORNEC_ULT_ENT3 = FORNEC_ULT_ENT2, DATA_ULT_ENT2 = DATA_ULT_ENT1, QUANT_ULT_ENT2 = QUANT_ULT_ENT1,"
-    " PR_ULT_ENT2 = PR_ULT_ENT1, FORNEC_ULT_ENT2 = FORNEC_ULT_ENT1, DATA_ULT_ENT1 = :D, QUANT_ULT_ENT1 = :Q,"
-    " PR_ULT_ENT1 = :P, FORNEC_ULT_ENT1 = :F WHERE CODMAT = :M"));
-  linha.setSQL(QStringLiteral(
-    "INSERT INTO NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, QTDUNIDSAIDA, PRECONF,"
-    " PRECOUNIDSAIDA, ALIQIPI, CSTIPI, ALIQICM, TIPOFISC, DESCVLR, DESCVLRUNIDSAIDA, BASEICM, CFOP, CODTRIBUT,"
-    " ALIQINTERNADIF, BASEINTERNADIF, CSTPIS, CSTCOFINS, ALIQPIS, ALIQCOFINS, VLRPIS, VLRCOFINS) VALUES"
-    " ('01', :N, :F, :M, 10, 10, :P, :P, 0, '', 18, '1', 0, 0, 100, '1102', '', 0, 0, '', '', 0, 0, 0, 0)"));
-  numOrd.setSQL(QStringLiteral("SELECT GEN_ID(G_NUMORD, 1) FROM RDB$DATABASE"));
-  mov.setSQL(QStringLiteral("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', :M, '000', :D, 'F', :F, '01', :N, 10, :C, :P, "
-                            "'', 'I')"));
+  TComandosItem item(db, QStringLiteral("1"));
+  TConsulta mvLote(db), lote(db);
   mvLote.setSQL(QStringLiteral("INSERT INTO MVLOTESMAT (CODEMPRESA, TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE, "
                                "CODFORNEC, DOCTOORIG, DT_VALIDADE) VALUES ('01', '01', :N, :M, :L, :Q, :F, :N, :V)"));
   lote.setSQL(QStringLiteral("INSERT INTO LOTESMAT (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODMAT, CODLOTE, "
                              "DT_VALIDADE, QUANTIDADE, DT_ENTRADA, PRECO, QTDEBAIXADA) VALUES ('01', '01', :F, :N, :M, "
                              ":L, :V, :Q, :D, :P, 0)"));
-  integ.setSQL(QStringLiteral("INSERT INTO MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, CAMPO3, "
-                              "CAMPO4) VALUES (CURRENT_TIMESTAMP, 'I', :T, :T, :C, :X, '', '', '')"));
-  const QDateTime entrada(QDate(2024, 5, 2), QTime());
   const QDateTime validade(QDate(2025, 6, 30), QTime());
-  // The integration rows carry the row's values: a payload of the same size.
-  const QString carga(200, QLatin1Char('0'));
   QElapsedTimer t;
   t.start();
   beCabecalho(db);
@@ -216,30 +296,8 @@ double beSql(const QString& caminho, int itens)
     const QString mat = beMaterial(i);
     const double preco = bePreco(i);
     db->iniciarTransacao();
-    log.ParamByName(QStringLiteral("C")).setAsString(QStringLiteral("01") + kNumero + kFornec + mat);
-    log.ParamByName(QStringLiteral("H")).setAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-    log.ExecSQL();
-    estat.ParamByName(QStringLiteral("D")).setAsDateTime(entrada);
-    estat.ParamByName(QStringLiteral("Q")).setAsFloat(10);
-    estat.ParamByName(QStringLiteral("P")).setAsFloat(preco);
-    estat.ParamByName(QStringLiteral("F")).setAsString(kFornec);
-    estat.ParamByName(QStringLiteral("M")).setAsString(mat);
-    estat.ExecSQL();
-    linha.ParamByName(QStringLiteral("N")).setAsString(kNumero);
-    linha.ParamByName(QStringLiteral("F")).setAsString(kFornec);
-    linha.ParamByName(QStringLiteral("M")).setAsString(mat);
-    linha.ParamByName(QStringLiteral("P")).setAsFloat(preco);
-    linha.ExecSQL();
-    numOrd.Open();
-    numOrd.Close();
-    mov.ParamByName(QStringLiteral("M")).setAsString(mat);
-    mov.ParamByName(QStringLiteral("D")).setAsDateTime(entrada);
-    mov.ParamByName(QStringLiteral("F")).setAsString(kFornec);
-    mov.ParamByName(QStringLiteral("N")).setAsString(kNumero);
-    mov.ParamByName(QStringLiteral("C")).setAsFloat(preco);
-    mov.ParamByName(QStringLiteral("P")).setAsFloat(preco);
-    mov.ExecSQL();
-    if (beComLotes(i))
+    item.grava(kNumero, mat, 10, preco, [&] {
+      if (!beComLotes(i)) return;
       for (const auto& [codLote, qtd] : {std::pair{"L1", 4.0}, {"L2", 6.0}}) {
         for (TConsulta* q : {&mvLote, &lote}) {
           q->ParamByName(QStringLiteral("N")).setAsString(kNumero);
@@ -249,22 +307,117 @@ double beSql(const QString& caminho, int itens)
           q->ParamByName(QStringLiteral("F")).setAsString(kFornec);
           q->ParamByName(QStringLiteral("V")).setAsDateTime(validade);
         }
-        lote.ParamByName(QStringLiteral("D")).setAsDateTime(entrada);
+        lote.ParamByName(QStringLiteral("D")).setAsDateTime(item.entrada);
         lote.ParamByName(QStringLiteral("P")).setAsFloat(preco);
         mvLote.ExecSQL();
         lote.ExecSQL();
       }
-    for (const auto& [tabela, chave] :
-         {std::pair{QStringLiteral("NfEntrIMat"), QStringLiteral("01;") + kNumero + ';' + kFornec + ';' + mat},
-          {QStringLiteral("MvGeralMat"), QStringLiteral("01;") + mat + QStringLiteral(";000;F;") + kFornec + ';' +
-                                            kNumero + QStringLiteral(";02/05/2024")}}) {
-      integ.ParamByName(QStringLiteral("T")).setAsString(tabela);
-      integ.ParamByName(QStringLiteral("C")).setAsString(chave);
-      integ.ParamByName(QStringLiteral("X")).setAsString(carga);
-      integ.ExecSQL();
-    }
+    });
     db->confirmar();
   }
+  const double ms = t.nsecsElapsed() / 1e6;
+  cn->desconectar();
+  return ms;
+}
+
+QStringList beCodigosOc(int itens)
+{
+  QStringList r;
+  for (int i = 1; i <= itens; ++i) r << beMaterial(i);
+  return r;
+}
+
+// The program's side of the order: the order checked and the header filled
+// as "Nº OC" left with Enter does, the header recomputed for the first
+// `itens` materials, then the complete import.
+double beProgramaOc(const QString& caminho, int itens)
+{
+  beGlobais();
+  IntegracaoAtiva = true;
+  auto cn = beConecta(caminho);
+  const QStringList codigos = beCodigosOc(itens);
+  QElapsedTimer t;
+  t.start();
+  TEstadoEntMat estado;
+  estado.Opcao = QStringLiteral("I");
+  entmat::TValoresCabEntMat valores;
+  for (const auto& [nome, texto] :
+       {std::pair{"CodOper", QStringLiteral("002")}, {"NumeroNf", kNumeroImportada}, {"Serie", QStringLiteral("1")},
+        {"ModeloNF", QStringLiteral("55")}, {"CCFOP", QStringLiteral("1102")}, {"Dt_Emissao", QStringLiteral("02/05/2024")},
+        {"Dt_Entrada", QStringLiteral("02/05/2024")}, {"NumeroOc", QStringLiteral("77")}, {"TotalNf", QStringLiteral("0")}})
+    valores.setTexto(QString::fromLatin1(nome), texto);
+  entmat::TContextoCab ctx;
+  ctx.filial = QStringLiteral("01");
+  ctx.usuario = QStringLiteral("ADMIN");
+  entmat::TImportaOcEntMat oc(cn.get(), estado, valores, ctx);
+  bool abrePesquisa = false, completa = false;
+  const entmat::TRespostaCab r = oc.NumeroOcExit2([](const QString&) { return true; }, &abrePesquisa, &completa);
+  if (!r.aceita || !completa) throw EErro(QStringLiteral("A ordem foi recusada: ") + r.mensagem.texto);
+  oc.PRecalculaDadosCabecalho(codigos);
+  entmat::TDadosConfirmacaoCab d;
+  d.filial = ctx.filial;
+  d.usuario = ctx.usuario;
+  d.sistema = SistemaAtual;
+  d.dataHora = QDateTime(QDate(2024, 5, 2), QTime(10, 0));
+  d.opcao = QStringLiteral("I");
+  d.valores = valores;
+  d.parcelas = estado.Parcelas;
+  oc.FGravaImportacao(d);
+  const double ms = t.nsecsElapsed() / 1e6;
+  cn->desconectar();
+  return ms;
+}
+
+// The bare side of the order: the same reads and rows by statements prepared
+// once, in one transaction.
+double beSqlOc(const QString& caminho, int itens)
+{
+  beGlobais();
+  IntegracaoAtiva = true;
+  auto cn = beConecta(caminho);
+  TConexaoBanco* db = cn.get();
+  const QStringList codigos = beCodigosOc(itens);
+  TComandosItem item(db, QStringLiteral("2"));
+  TConsulta cab(db), confere(db), pendentes(db), nota(db);
+  cab.setSQL(QStringLiteral("SELECT * FROM OCCABECMAT WHERE NUMEROOC = :N"));
+  confere.setSQL(QStringLiteral("EXECUTE PROCEDURE CONFEREOCMATFECHADAPOREMP('01', :N)"));
+  pendentes.setSQL(QStringLiteral("SELECT CODITEM, QUANTIDADE, QUANTENTREGUE, PRECOUNIT, DESCONTO, ALIQICMS, ALIQIPI "
+                                  "FROM OCITENSMAT WHERE NUMEROOC = :N AND CODEMPRESA = '01' "
+                                  "ORDER BY DT_ENTREGA, CODITEM, CODGRADE, TIPOITEM FOR UPDATE WITH LOCK"));
+  nota.setSQL(QStringLiteral("INSERT INTO NFENTRCMAT (CODEMPRESA, NUMERONF, CODFORNEC, DT_EMISSAO, DT_ENTRADA, CODOPER, "
+                             "NOP, TOTALNF, NUMORD, MODELO, SERIE, NUMEROOC, CIFFOB) VALUES ('01', :N, :F, "
+                             "'2024-05-02', '2024-05-02', '002', '1102/    ', :T, '000000000002', '55', '1', :O, 'C')"));
+  QElapsedTimer t;
+  t.start();
+  db->iniciarTransacao();
+  cab.ParamByName(QStringLiteral("N")).setAsString(kNumeroOc);
+  cab.Open();
+  cab.Close();
+  confere.ParamByName(QStringLiteral("N")).setAsString(kNumeroOc);
+  confere.Open();
+  const double total = confere.Fields(1).AsFloat();
+  confere.Close();
+  struct TPendente {
+    QString mat;
+    double qtd, preco;
+  };
+  std::vector<TPendente> pendente;
+  pendentes.ParamByName(QStringLiteral("N")).setAsString(kNumeroOc);
+  for (pendentes.Open(); !pendentes.Eof(); pendentes.Next()) {
+    const QString mat = pendentes.Fields(0).AsString().trimmed();
+    if (codigos.contains(mat))
+      pendente.push_back({mat, pendentes.Fields(1).AsFloat() - pendentes.Fields(2).AsFloat(), pendentes.Fields(3).AsFloat()});
+  }
+  pendentes.Close();
+  nota.ParamByName(QStringLiteral("N")).setAsString(kNumeroImportada);
+  nota.ParamByName(QStringLiteral("F")).setAsString(kFornec);
+  nota.ParamByName(QStringLiteral("T")).setAsFloat(total);
+  nota.ParamByName(QStringLiteral("O")).setAsString(kNumeroOc);
+  nota.ExecSQL();
+  item.audita(QStringLiteral("NfEntrCMat"), QStringLiteral("01") + kFornec + kNumeroImportada);
+  item.integra(QStringLiteral("NfEntrCMat"), QStringLiteral("01;") + kFornec + ';' + kNumeroImportada);
+  for (const TPendente& p : pendente) item.grava(kNumeroImportada, p.mat, p.qtd, p.preco);
+  db->confirmar();
   const double ms = t.nsecsElapsed() / 1e6;
   cn->desconectar();
   return ms;
@@ -279,11 +432,11 @@ QString beResumo(const QString& caminho)
     "SELECT (SELECT COUNT(*) FROM NFENTRIMAT), (SELECT COUNT(*) FROM MVGERALMAT), (SELECT SUM(ESTOQUE) FROM "
     "COMPMATERIAL), (SELECT SUM(PRECOMEDIO) FROM COMPMATERIAL), (SELECT COUNT(*) FROM MVLOTESMAT), (SELECT COUNT(*) "
     "FROM LOTESMAT), (SELECT COUNT(*) FROM MOVLOG), (SELECT COUNT(*) FROM MVINTEG), (SELECT SUM(PR_ULT_ENT1) FROM "
-    "MATERIAIS) FROM RDB$DATABASE"));
+    "MATERIAIS), (SELECT SUM(QUANTENTREGUE) FROM OCITENSMAT) FROM RDB$DATABASE"));
   q.Open();
   const QString r =
     QStringLiteral("%1 itens, %2 movimentos, estoque %3, médias %4, %5 mov. de lotes, %6 lotes, %7 log, %8 integração, "
-                   "últimas entradas %9")
+                   "últimas entradas %9, entregue na OC %10")
       .arg(q.Fields(0).AsInteger())
       .arg(q.Fields(1).AsInteger())
       .arg(q.Fields(2).AsFloat(), 0, 'f', 2)
@@ -292,7 +445,8 @@ QString beResumo(const QString& caminho)
       .arg(q.Fields(5).AsInteger())
       .arg(q.Fields(6).AsInteger())
       .arg(q.Fields(7).AsInteger())
-      .arg(q.Fields(8).AsFloat(), 0, 'f', 2);
+      .arg(q.Fields(8).AsFloat(), 0, 'f', 2)
+      .arg(q.Fields(9).AsFloat(), 0, 'f', 2);
   cn->desconectar();
   return r;
 }
@@ -317,6 +471,11 @@ int main(int argc, char** argv)
       {"TGravaItemEntMatBO", [itens](const QString& c) { return bePrograma(c, itens); }},
       {"comandos diretos", [itens](const QString& c) { return beSql(c, itens); }}};
     if (!apoio_bench::rodaLados(dados, copia, rodadas, itens, "por item", lados, beResumo)) return 1;
+    std::printf("\nimportação completa de uma OC de %d itens\n", itens);
+    const apoio_bench::TLadoBench ladosOc[2] = {
+      {"TImportaOcEntMat", [itens](const QString& c) { return beProgramaOc(c, itens); }},
+      {"comandos diretos", [itens](const QString& c) { return beSqlOc(c, itens); }}};
+    if (!apoio_bench::rodaLados(dados, copia, rodadas, itens, "por item", ladosOc, beResumo)) return 1;
   } catch (const EErro& e) {
     std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());
     return 1;

@@ -323,6 +323,7 @@ void TFEntMat::criaControles()
   PLigaItens();
   PLigaSeries();
   PLigaCamposCTe();
+  PCriaPesquisasOc();
   // The buttons of the steps built apart start disabled.
   habilita({"BtOk", "BtCancelar", "BtLista", "BtConfigurar", "BtAnterior", "BtProximo"}, false);
   // The item buttons wait for an entry (its header saved or consulted).
@@ -452,7 +453,7 @@ QWidget* TFEntMat::criaCabecalho()
   auto* botoes = new QHBoxLayout;
   for (auto [nome, legenda] : {std::pair{"BtIncluirFornec", "Incluir Fornecedor"}, {"BtIncluirPrazo", "Incluir Prazo"},
                                {"BtIncluiTransp", "Incluir Transp."}, {"BtIncModelos", "Modelos"},
-                               {"BtParcelas", "Parcelas"}, {"BtPesqOc", "Pesquisa OC"},
+                               {"BtParcelas", "Parcelas"}, {"BtPesqOc", "Pesquisar OC's"},
                                {"BtOKChaveAcesso", "Ok Chave"}, {"BtAlterarChaveAcesso", "Alterar Chave"},
                                {"btImportaCTe", "Importar CT-e"}, {"btChaveNFe", "Chaves NF-e"}})
     botoes->addWidget(novoBotao(nome, QString::fromUtf8(legenda), conteudo));
@@ -483,7 +484,7 @@ QWidget* TFEntMat::criaItens()
   g->setColumnStretch(5, 1);
 
   auto* extras = new QHBoxLayout;
-  for (auto [nome, legenda] : {std::pair{"BtPesqOcItensMat", "Itens da OC"}, {"BtIncluiMateriais", "Incluir Material"},
+  for (auto [nome, legenda] : {std::pair{"BtPesqOcItensMat", "F11"}, {"BtIncluiMateriais", "Incluir Material"},
                                {"btDadosUltEnt", "Última Entrada"}, {"btnInfoCstIpi", "CST IPI"}, {"BtLotes", "Lotes"},
                                {"BtSeries", "Sé&ries"}})
     extras->addWidget(novoBotao(nome, QString::fromUtf8(legenda), pagina));
@@ -505,13 +506,18 @@ QWidget* TFEntMat::criaItens()
   m_gridNfEntrI->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_gridNfEntrI->hide();
 
-  auto* bi = new QHBoxLayout;
+  // Panel2: the item buttons, hidden while the order-item search is open.
+  auto* painel2 = new QWidget(pagina);
+  painel2->setObjectName(QStringLiteral("Panel2"));
+  m_controles.insert(painel2->objectName(), painel2);
+  auto* bi = new QHBoxLayout(painel2);
+  bi->setContentsMargins(0, 0, 0, 0);
   for (auto [nome, legenda] : {std::pair{"BtIncItens", "&Inclusão"}, {"BtAltItens", "&Alteração"},
                                {"BtExcItens", "&Exclusão"}, {"BtOkItens", "&Ok"}, {"BtCancelarItens", "&Cancelar"},
                                {"BtAnteriorItens", "A&nterior"}, {"BtProximoItens", "&Próximo"},
                                {"BtExibirItens", "E&xibir Itens"}, {"BtFinalizaNf", "&Finaliza NF"},
                                {"BtSairItens", "&Sair"}})
-    bi->addWidget(novoBotao(nome, QString::fromUtf8(legenda), pagina));
+    bi->addWidget(novoBotao(nome, QString::fromUtf8(legenda), painel2));
   bi->addStretch(1);
 
   auto* l = new QVBoxLayout(pagina);
@@ -520,7 +526,7 @@ QWidget* TFEntMat::criaItens()
   l->addLayout(totais);
   l->addWidget(m_gridNfEntrI, 1);
   l->addStretch(1);
-  l->addLayout(bi);
+  l->addWidget(painel2);
   return pagina;
 }
 
@@ -1241,7 +1247,15 @@ bool TFEntMat::FTeclaEsc()
     BtCancelarConfClick();
     return true;
   }
-  // 3. the purchase-order grids belong to the order import (none in this frame)
+  // 3. the purchase-order searches
+  if (m_gbPesquisaOc && m_gbPesquisaOc->isVisible()) {
+    BtCancelOcMatClick();
+    return true;
+  }
+  if (m_gbPesquisaOcItens && m_gbPesquisaOcItens->isVisible()) {
+    BtCancelOCItensMatClick();
+    return true;
+  }
   // 4. the payment-term and carrier lists
   if (FListaAberta({"MostraPrazo"})) return esvazia("CodPrazo");
   if (FListaAberta({"MostraTransportadora"})) return esvazia("CodTranspt");

@@ -134,6 +134,20 @@ public:
   // filled from the order (false on a refusal), and the complete import.
   bool NumeroOcExit2();
   void ImportarOcCompleta();
+  // The order search ("Pesquisar OC's", after the invoice-number check) and
+  // the order-item search of an item inclusion (F11): a group over its tab
+  // with a grid; Enter or a double click takes the row, Esc or the group's
+  // cancel button gives the search up. The two FMontaSQL fill the grids
+  // (true when a row was found).
+  void BtPesqOcClick();
+  void PAbrePesquisaOc();
+  bool FMontaSQLOcCabecMat();
+  void BtOKOcMatClick();
+  void BtCancelOcMatClick();
+  void BtPesqOcItensMatClick();
+  bool FMontaSQLOcItensMat();
+  void BtOkOCItensMatClick();
+  void BtCancelOCItensMatClick();
   bool CodMatExit2(bool pesquisa);
   bool QuantidadeExit2();
   bool PrecoNFExit2();
@@ -387,6 +401,12 @@ private:
   // The taker's change and the Enter exits of the model-57 state and city fields.
   void PLigaCamposCTe();
   TFEntMatConfig* m_paginaConfig = nullptr;
+  // The two purchase-order searches (UFEntMatOc.cpp).
+  void PCriaPesquisasOc();
+  QGroupBox* m_gbPesquisaOc = nullptr;
+  QGroupBox* m_gbPesquisaOcItens = nullptr;
+  QTableWidget* m_gridOcMat = nullptr;
+  QTableWidget* m_gridOcItensMat = nullptr;
   std::function<QString()> m_escolheArquivoCTe;
   std::unique_ptr<TClassImportaCTe> m_leitorCTe;
   // The values of every header control by name, for the save.

@@ -7,6 +7,7 @@
 #include "core/integracao/UMvInteg.h"
 #include "core/localizadores/ULocalizadores.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/USessao.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "purchasing/entry/UCalculosItemEntMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
@@ -22,6 +23,20 @@
 namespace entmat {
 
 const char* const kMsgItemJaCadastrado = "Item já cadastrado para este cabeçalho!";
+const char* const kEmpresaCodMatControlaEstoque = "QUELMAR DOVANS";
+
+void PCodMatControlaEstoque(TConexaoBanco* conexao, QString& codMat)
+{
+  if (TSessao::get()->getNomeEmpresa().trimmed() != QLatin1String(kEmpresaCodMatControlaEstoque)) return;
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT CODMAT, CODMATCONTROLAEST FROM MATERIAIS WHERE CODMAT = :PCODMAT "
+                          "AND TIPOMATERIAL = 'P'"));
+  q.ParamByName(QStringLiteral("PCODMAT")).setAsString(codMat);
+  q.Open();
+  if (q.IsEmpty() || q.Fields(1).IsNull()) return;
+  const QString controla = q.Fields(1).AsString().trimmed();
+  if (!controla.isEmpty() && controla != q.Fields(0).AsString().trimmed()) codMat = controla;
+}
 
 namespace {
 
@@ -298,6 +313,11 @@ void TGravaItemEntMatBO::exclui(TContexto& c)
   q.ExecSQL();
   if (c.atualEst && !c.semCadastro) {
     excluiMovimentos(c, false);
+    // Where the product's stock is carried by another material, the
+    // movements of the entry under that code go with the item too.
+    QString controla = c.codMat;
+    PCodMatControlaEstoque(m_conexao, controla);
+    if (controla != c.codMat) excluiMovimentos(c, false, controla);
     if (m_quantidadeLiberada && c.item.GravaLotes) excluiLotes(c);
   }
 }
@@ -428,8 +448,9 @@ TProcedimentoBanco* TGravaItemEntMatBO::procedimento()
   return m_procedimento.get();
 }
 
-void TGravaItemEntMatBO::excluiMovimentos(TContexto& c, bool soOutrasDatas)
+void TGravaItemEntMatBO::excluiMovimentos(TContexto& c, bool soOutrasDatas, const QString& outroCodigo)
 {
+  const QString& codMat = outroCodigo.isEmpty() ? c.codMat : outroCodigo;
   struct TMov {
     QDate data;
     QString grade;
@@ -440,7 +461,7 @@ void TGravaItemEntMatBO::excluiMovimentos(TContexto& c, bool soOutrasDatas)
   q.setSQL(QStringLiteral("SELECT DT_MOVIMENTO, CODGRADE, SUM(QUANTIDADE) AS QUANTIDADE, MAX(PRECOCUSTO) AS PRECOCUSTO"
                           " FROM MVGERALMAT WHERE CODEMPRESA = :E AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :F"
                           " AND TIPOMOV = '01' AND CODMAT = :M AND DOCUMENTO = :N GROUP BY DT_MOVIMENTO, CODGRADE"));
-  gie_vincula(q, {{"E", c.empEstoque}, {"F", c.nota.CodFornec}, {"M", c.codMat}, {"N", c.numero}});
+  gie_vincula(q, {{"E", c.empEstoque}, {"F", c.nota.CodFornec}, {"M", codMat}, {"N", c.numero}});
   for (q.Open(); !q.Eof(); q.Next()) {
     TMov m{gie_data(q, "DT_MOVIMENTO"), gie_txt(q, "CODGRADE"), gie_num(q, "QUANTIDADE"), gie_num(q, "PRECOCUSTO")};
     if (soOutrasDatas && m.data == c.dataEntrada) continue;
@@ -452,7 +473,7 @@ void TGravaItemEntMatBO::excluiMovimentos(TContexto& c, bool soOutrasDatas)
     const QString data = m.data.toString(QStringLiteral("dd/MM/yyyy"));
     // A deleted item leaves no integration row.
     if (soOutrasDatas) mvIntegMovimento(c, m.grade, m.data, QStringLiteral("E"));
-    if (!FGrava_MvGeralMat(procedimento(), c.empEstoque, c.codMat, m.grade, data, QStringLiteral("F"), c.nota.CodFornec,
+    if (!FGrava_MvGeralMat(procedimento(), c.empEstoque, codMat, m.grade, data, QStringLiteral("F"), c.nota.CodFornec,
                            kTipoEntrada, c.numero, m.quantidade, m.custo, 0, QString(), QStringLiteral("E")))
       throw EGravaItemEntMat(QString(), true);
   }

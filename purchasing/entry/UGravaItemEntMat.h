@@ -26,6 +26,14 @@ class QDate;
 
 namespace entmat {
 
+// The material that carries the stock of `codMat` in the installation that
+// keeps the stock of some products under another code (the company named in
+// kEmpresaCodMatControlaEstoque): MATERIAIS.CODMATCONTROLAEST of the product
+// (TIPOMATERIAL "P") when filled and different. Every other company keeps
+// the code.
+extern const char* const kEmpresaCodMatControlaEstoque;
+void PCodMatControlaEstoque(TConexaoBanco* conexao, QString& codMat);
+
 class EGravaItemEntMat : public EErro {
 public:
   explicit EGravaItemEntMat(const QString& mensagem, bool informado = false)
@@ -94,7 +102,8 @@ private:
   void gravaLinhaItem(TContexto& c);
   void gravaMatNCad(TContexto& c);
   void gravaMovimento(TContexto& c);
-  void excluiMovimentos(TContexto& c, bool soOutrasDatas);
+  // The item's stock movements of the entry (under `outroCodigo` when given).
+  void excluiMovimentos(TContexto& c, bool soOutrasDatas, const QString& outroCodigo = {});
   void consignacaoEntrada(TContexto& c, double variacao);
   void consignacaoDevolucao(TContexto& c, double variacao);
   void baixaDevolucao(TContexto& c, double quantidade);

@@ -111,6 +111,64 @@ std::optional<TOrdemCompraMat> FLeOrdemCompra(TConexaoBanco* conexao, const QStr
   return oc;
 }
 
+QList<TLinhaPesquisaOc> FPesquisaOcCabecMat(TConexaoBanco* conexao)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral(
+    "SELECT OC.NUMEROOC, OC.DT_EMISSAO, OC.CODCOMPRADOR, CP.NOME AS NOMEC, OC.CODFORNEC, FN.NOME AS NOMEF, "
+    "OC.CODPRAZO, CD.DESCRICAO, "
+    "(SELECT SUM(OI.PRECOUNIT * OI.QUANTIDADE) FROM OCITENSMAT OI WHERE OI.NUMEROOC = OC.NUMEROOC) AS TOTAL_OC "
+    "FROM OCCABECMAT OC "
+    "INNER JOIN COMPRADOR CP ON CP.CODCOMPRADOR = OC.CODCOMPRADOR "
+    "INNER JOIN FORNECE FN ON FN.CODFORNEC = OC.CODFORNEC "
+    "LEFT JOIN CONDPAG CD ON CD.CODPRAZO = OC.CODPRAZO "
+    "WHERE (OC.FECHADO <> 'S' OR OC.FECHADO IS NULL) AND (OC.AUTORIZADO IS NULL OR OC.AUTORIZADO <> 'R') "
+    "ORDER BY OC.NUMEROOC"));
+  q.Open();
+  QList<TLinhaPesquisaOc> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TLinhaPesquisaOc l;
+    l.NumeroOc = ioc_txt(q, "NUMEROOC");
+    if (const TCampo* c = q.FindField(QStringLiteral("DT_EMISSAO")); c && !c->IsNull())
+      l.DtEmissao = c->AsDateTime().date();
+    l.CodComprador = ioc_txt(q, "CODCOMPRADOR");
+    l.NomeComprador = ioc_txt(q, "NOMEC");
+    l.CodFornec = ioc_txt(q, "CODFORNEC");
+    l.NomeFornec = ioc_txt(q, "NOMEF");
+    l.CodPrazo = ioc_txt(q, "CODPRAZO");
+    l.DescPrazo = ioc_txt(q, "DESCRICAO");
+    l.TotalOc = ioc_num(q, "TOTAL_OC");
+    r.append(l);
+  }
+  return r;
+}
+
+QList<TLinhaPesquisaOcItem> FPesquisaOcItensMat(TConexaoBanco* conexao, const QString& numeroOc, const QString& filial)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral(
+    "SELECT OI.CODITEM, MT.DESCRICAO, OI.QUANTIDADE, OI.PRECOUNIT, OI.QUANTENTREGUE, "
+    "OI.QUANTIDADE * OI.PRECOUNIT AS SUBTOTAL FROM OCITENSMAT OI "
+    "INNER JOIN MATERIAIS MT ON MT.CODMAT = OI.CODITEM "
+    "WHERE OI.NUMEROOC = :PNUMEROOC AND OI.CODEMPRESA = :PCODEMPRESA "
+    "ORDER BY OI.CODITEM, OI.DT_ENTREGA"));
+  q.ParamByName(QStringLiteral("PNUMEROOC")).setAsString(numeroOc);
+  q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
+  q.Open();
+  QList<TLinhaPesquisaOcItem> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TLinhaPesquisaOcItem l;
+    l.CodItem = ioc_txt(q, "CODITEM");
+    l.Descricao = ioc_txt(q, "DESCRICAO");
+    l.Quantidade = ioc_num(q, "QUANTIDADE");
+    l.PrecoUnit = ioc_num(q, "PRECOUNIT");
+    l.QuantEntregue = ioc_num(q, "QUANTENTREGUE");
+    l.SubTotal = ioc_num(q, "SUBTOTAL");
+    r.append(l);
+  }
+  return r;
+}
+
 QList<TItemPendenteOc> FItensPendentesOc(TConexaoBanco* conexao, const QString& numeroOc)
 {
   TConsulta q(conexao);

@@ -66,6 +66,23 @@ QList<TItemPendenteOc> FItensPendentesOc(TConexaoBanco* conexao, const QString& 
 QList<TItemImportacaoOc> FItensImportacaoOc(TConexaoBanco* conexao, const QString& filial, const QString& numeroOc,
                                             const QStringList& codigos, bool trava = false);
 
+// One row of the order search: open orders that were not refused, of every
+// branch and supplier, with the value of all their items.
+struct TLinhaPesquisaOc {
+  QString NumeroOc, CodComprador, NomeComprador, CodFornec, NomeFornec, CodPrazo, DescPrazo;
+  QDate DtEmissao;
+  double TotalOc = 0;
+};
+QList<TLinhaPesquisaOc> FPesquisaOcCabecMat(TConexaoBanco* conexao);
+
+// One row of the order-item search: the branch's rows of the order.
+struct TLinhaPesquisaOcItem {
+  QString CodItem, Descricao;
+  double Quantidade = 0, PrecoUnit = 0, QuantEntregue = 0, SubTotal = 0;
+};
+QList<TLinhaPesquisaOcItem> FPesquisaOcItensMat(TConexaoBanco* conexao, const QString& numeroOc,
+                                                const QString& filial);
+
 QString FMsgOcAlterada();
 // "Ocorreu um erro durante a importação da OC:\r" + the cause.
 QString FMsgErroImportacaoOc(const QString& causa);

@@ -13,6 +13,8 @@
 #include "UEntradaMateriaisTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
+#include "core/sessao/USessao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/entry/UConfirmaCabEntMat.h"
 #include "purchasing/entry/UExcluiEntMat.h"
@@ -20,6 +22,8 @@
 #include "purchasing/entry/UGuardasPagarEntMat.h"
 #include "purchasing/entry/UPagarEntMat.h"
 #include "purchasing/lotes/UFDmLotes.h"
+#include "purchasing/materiais/UMovimentoMaterial.h"
+#include "shell/principal/UProcedimentoBanco.h"
 #include "purchasing/notas/UCompDadosNF.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -424,6 +428,50 @@ TEST_F(ExcluiEntMat, PrevisaoDaOrdemDaLugarAoPagarDaEntrada)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG WHERE TIPODOCTO = 'OM'").toInt(), 0);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVIPAG WHERE NUMORD = '000000070000'").toInt(), 0);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG WHERE CODFORNEC = '000012'").toInt(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// In the installation whose products keep their stock under another material,
+// deleting an entry also removes its movements under that material; in any
+// other installation the code is the item's own and those movements stay.
+TEST_F(ExcluiEntMat, EstoqueLevadoPorOutroMaterial)
+{
+  executar("INSERT INTO MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, TIPOMATERIAL, CODMATCONTROLAEST) "
+           "VALUES ('000002', 'PORCA', 'UN', 'UN', 'P', '000001')");
+  executar("INSERT INTO COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE, PRECOCUSTO, PRECOMEDIO) VALUES ('000001', '01', 0, 0, 0)");
+  executar("INSERT INTO COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE, PRECOCUSTO, PRECOMEDIO) VALUES ('000002', '01', 0, 0, 0)");
+  const QString empresaAntes = TSessao::get()->getNomeEmpresa();
+  for (const auto& [empresa, restam] :
+       {std::pair{kEmpresaCodMatControlaEstoque, 0}, std::pair{"DISTRIBUIDORA QUALQUER", 1}}) {
+    TSessao::get()->setNomeEmpresa(QString::fromLatin1(empresa));
+    const teste::TFotografia antes = foto();
+    TConfirmaCabEntMat(db(), cabecalho(QStringLiteral("000000560"))).Gravar();
+    item("000000560", "000002", 4, 10);
+    // The product's stock as that installation carries it: under 000001.
+    TProcedimentoBanco proc(db(), QStringLiteral("PGRAVA_MVGERALMAT"),
+                            {"PCODEMPRESA", "PCODMAT", "PCODGRADE", "PDT_MOVIMENTO", "PTIPOAGENTE", "PCODIGOAGENTE",
+                             "PTIPOMOV", "PDOCUMENTO", "PQUANTIDADE", "PPRECOCUSTO", "PPRECOENTRADA", "PTURNO",
+                             "POPERACAO"});
+    {
+      TTransacao t(db());
+      ASSERT_TRUE(FGrava_MvGeralMat(&proc, "01", "000001", "000", "05/12/2026", "F", "000012", "01", "000000560", 4, 10,
+                                    10, QString(), "I"));
+      t.confirmar();
+    }
+    ASSERT_EQ(exclui(QStringLiteral("000000560")), TResultadoExclusaoEntMat::Excluida) << empresa;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MVGERALMAT WHERE DOCUMENTO = '000000560' AND CODMAT = '000001'").toInt(),
+              restam)
+      << empresa;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MVGERALMAT WHERE DOCUMENTO = '000000560' AND CODMAT = '000002'").toInt(), 0)
+      << empresa;
+    if (restam == 0) EXPECT_EQ(teste::diferenca(antes, foto()), QString());
+  }
+  // What the other installation left behind goes, for the checker.
+  executar("DELETE FROM MVGERALMAT WHERE DOCUMENTO = '000000560'");
+  TSessao::get()->setNomeEmpresa(empresaAntes);
 }
 
 } // namespace
