@@ -14,6 +14,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
@@ -24,6 +25,8 @@
 #include <benchmark/benchmark.h>
 #include <QDateTime>
 #include <QTime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,8 +89,14 @@ void prepara(TConexaoBanco* cn)
   executa(cn, "SET STATISTICS INDEX DOCUREC3");
 }
 
-// The round's file: the header, a settlement of 100,00 with a tariff of
-// 2,10 for each of its titles, the trailer.
+// The tariff of each title of the round that starts at `primeiro`, in
+// cents: 2,10 in the first round, a cent more in each following one, so that
+// every round's tariff debit is a new one (the run does not debit the same
+// amount twice on one day).
+int tarifa(int primeiro) { return 210 + primeiro / kTitulos; }
+
+// The round's file: the header, a settlement of 100,00 with its tariff for
+// each of its titles, the trailer.
 TArquivoRetorno arquivo(int primeiro)
 {
   QStringList linhas;
@@ -109,8 +118,8 @@ TArquivoRetorno arquivo(int primeiro)
     d.replace(110, 6, "100324");
     d.replace(146, 6, "010324");
     d.replace(152, 13, "0000000010000");
-    d.replace(175, 13, "0000000000210");
-    d.replace(253, 13, "0000000009790");
+    d.replace(175, 13, QString::number(tarifa(primeiro)).rightJustified(13, '0'));
+    d.replace(253, 13, QString::number(10000 - tarifa(primeiro)).rightJustified(13, '0'));
     linhas << d;
   }
   linhas << QString("9201341").leftJustified(400);
@@ -127,15 +136,50 @@ int conta(TConexaoBanco* cn, const QString& sql, int primeiro)
   return q.Fields(0).AsInteger();
 }
 
-void confere(benchmark::State& state, TConexaoBanco* cn, int primeiro)
+// The tables whose rows carry no document: each round must add to them
+// exactly what the program writes (per title an audit row of the
+// receivable, its movement, the cash and the bank rows, two integration
+// rows, a cash and a bank row; the tariff debit and its audit row once).
+struct TAcrescimo {
+  const char* tabela;
+  int porTitulo, porArquivo;
+};
+constexpr TAcrescimo kAcrescimos[] = {{"MOVLOG", 4, 1}, {"MVINTEG", 2, 0}, {"MOVIMEN", 1, 0}, {"MOVIBAN", 1, 1}};
+
+std::vector<int> contagens(TConexaoBanco* cn)
+{
+  std::vector<int> r;
+  for (const TAcrescimo& a : kAcrescimos) {
+    TConsulta q(cn);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM ") + a.tabela);
+    q.Open();
+    r.push_back(q.Fields(0).AsInteger());
+  }
+  return r;
+}
+
+// False (the round's error set) when the round left other rows.
+bool confere(benchmark::State& state, TConexaoBanco* cn, int primeiro, const std::vector<int>& antes)
 {
   const QString faixa = QStringLiteral(" CODDOCTO BETWEEN :A AND :B");
   if (conta(cn, "SELECT COUNT(*) FROM DOCUREC WHERE SITUACAO = '2' AND" + faixa, primeiro) != kTitulos ||
       conta(cn, "SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04' AND" + faixa, primeiro) != kTitulos ||
       conta(cn, "SELECT COUNT(*) FROM ENCELIQ WHERE DOCUMENTO BETWEEN :A AND :B", primeiro) != kTitulos ||
       conta(cn, "SELECT COUNT(*) FROM LANCCTB WHERE" + faixa, primeiro) != 2 * kTitulos ||
-      conta(cn, "SELECT COUNT(*) FROM DESPESASDECOBRANCA WHERE" + faixa, primeiro) != kTitulos)
+      conta(cn, "SELECT COUNT(*) FROM DESPESASDECOBRANCA WHERE" + faixa, primeiro) != kTitulos) {
     state.SkipWithError("retorno incompleto");
+    return false;
+  }
+  const std::vector<int> depois = contagens(cn);
+  for (size_t i = 0; i < std::size(kAcrescimos); ++i) {
+    const int acrescimo = depois[i] - antes[i];
+    state.counters[kAcrescimos[i].tabela] = acrescimo;
+    if (acrescimo != kAcrescimos[i].porTitulo * kTitulos + kAcrescimos[i].porArquivo) {
+      state.SkipWithError((std::string("linhas de ") + kAcrescimos[i].tabela + " diferentes do esperado").c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 template <typename Processa>
@@ -149,10 +193,11 @@ void medeRodadas(benchmark::State& state, TConexaoBanco* cn, Processa processa)
       break;
     }
     const TArquivoRetorno a = arquivo(primeiro);
+    const std::vector<int> antes = contagens(cn);
     state.ResumeTiming();
     processa(a, primeiro);
     state.PauseTiming();
-    confere(state, cn, primeiro);
+    if (!confere(state, cn, primeiro, antes)) break;
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kTitulos);
@@ -186,7 +231,8 @@ void BM_RetornoPeloLeitor(benchmark::State& state)
 // The same rows by statements prepared once: the receivable found by its
 // number and settled, its movement, closing row, cash, bank, two
 // accounting rows, audit and integration rows and its collection expense;
-// the tariff debit at the end.
+// the tariff debit at the end. One movement number per title, as the run
+// draws it (cash, movement, closing row, bank and accounting share it).
 void BM_RetornoPorComandos(benchmark::State& state)
 {
   auto cn = conectar("CnComandos");
@@ -203,12 +249,12 @@ void BM_RetornoPorComandos(benchmark::State& state)
   movi.setSQL("INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, NUMORD2, CONTACXA, TIPOMOV, "
               "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, VALORDESC, JUROSMULTA, CODOPER, SIST_MANU, CODBANCOPGTO, "
               "CODAGENPGTO, CONTAPGTO, CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, SEQUENCIAENCELIQ) VALUES (:E, :T, "
-              ":D, :C, :NumOrd, :NumOrd2, '0000011', '04', '2024-03-10', '2024-03-01', 100, 0, 0, '070', 'B', '0341', "
+              ":D, :C, :NumOrd, '', '0000011', '04', '2024-03-10', '2024-03-01', 100, 0, 0, '070', 'B', '0341', "
               "'00001', '12345', '01', 'ADMIN', :DH, 'N', :Seq)");
   lidoMov.setSQL("SELECT * FROM MOVIREC" + onde + " AND NUMORD = :N");
   ence.setSQL("INSERT INTO ENCELIQ (CODEMPRESA, CODPESSOA, TIPODOCTO, DOCUMENTO, ORIGEM, TELALIQ, DATALIQ, "
               "VLRDINHEIRO, VLRCARTAO, VLRCHEQUE, VLRDEPOSITO, VLRCREDITO, NUMORD, NUMORD2, SEQUENCIA) VALUES (:E, :C, "
-              ":T, :D, 'Receber', '6', '2024-03-10', 0, 0, 0, 100, 0, :NumOrd, :NumOrd2, :Seq)");
+              ":T, :D, 'Receber', '6', '2024-03-10', 0, 0, 0, 100, 0, :NumOrd, '', :Seq)");
   banco.setSQL("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, "
                "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, DATAHORA, CODEMPRESAORIGEM, ROTINADEORIGEM) "
                "VALUES ('01', '0341', '00001', '12345', '2024-03-10', :NumOrd, :Tipo, :NumDoc, :DC, :Valor, 'N', "
@@ -216,10 +262,10 @@ void BM_RetornoPorComandos(benchmark::State& state)
   lanc.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, "
               "DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
               "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, '2024-03-10', :Nat, 100, '00001', 'ADMIN', "
-              ":DH, :NumOrd, 'RECEBIMENTO DE CLIENTE')");
+              ":DH, :NumOrd, 'ARQ. RETORNO: RECEBIMENTO DE CLIENTE')");
   despesa.setSQL("INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, "
                  "CODRETBAN, CODMOTIVO, VALOR, CODTIPOLAN) VALUES (:E, :D, :T, :C, '2024-03-10', '0341', '06', '00', "
-                 "2.1, '050')");
+                 ":Valor, '050')");
   insercao.setSQL(kSqlInsereMvInteg);
   seq.setSQL("SELECT GEN_ID(G_ENCELIQ, 1) FROM RDB$DATABASE");
   const auto chave = [](TConsulta& q, const QStringList& k) {
@@ -228,7 +274,22 @@ void BM_RetornoPorComandos(benchmark::State& state)
     q.ParamByName("T").setAsString(k[2]);
     q.ParamByName("D").setAsString(k[3]);
   };
-  medeRodadas(state, cn.get(), [&](const TArquivoRetorno& a, int) {
+  // The bank movement and its audit row.
+  const auto credito = [&](const QString& numOrd, const QString& tipo, const QString& numDoc, const QString& dc,
+                           double valor, const QString& historico) {
+    banco.ParamByName("NumOrd").setAsString(numOrd);
+    banco.ParamByName("Tipo").setAsString(tipo);
+    banco.ParamByName("NumDoc").setAsString(numDoc);
+    banco.ParamByName("DC").setAsString(dc);
+    banco.ParamByName("Valor").setAsFloat(valor);
+    banco.ParamByName("Hist").setAsString(historico);
+    banco.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
+    banco.ExecSQL();
+    PGravaMovLog("MoviBan", "0103410000112345" "10/03/2024" + numOrd, "I", QString(), cn.get());
+  };
+  medeRodadas(state, cn.get(), [&](const TArquivoRetorno& a, int primeiro) {
+    const double valorTarifa = tarifa(primeiro) / 100.0;
+    despesa.ParamByName("Valor").setAsFloat(valorTarifa);
     TTransacao t(cn.get());
     // The numbering procedure called as a statement prepared once.
     TNumeracaoMovimento::TLote lote(cn.get());
@@ -242,14 +303,16 @@ void BM_RetornoPorComandos(benchmark::State& state)
                              busca.Fields(3).AsString()};
       busca.Close();
       const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(cn.get());
-      const QString numOrd2 = TNumeracaoMovimento::FProximoNumOrd(cn.get());
       chave(doc, k);
       doc.ExecSQL();
       if (doc.RowsAffected() != 1) throw EErro("documento alterado");
-      const QString historico = "Receb. doc. " + k[3];
+      // The customer's name as the history carries it (the program reads it once per customer).
+      const QString historico = "Receb. doc. " + k[3] + " CLIENTE " + QString::number(k[1].toInt());
       caixa.ParamByName("Hist").setAsString(historico);
-      caixa.ParamByName("NumOrd").setAsString(numOrd2);
+      caixa.ParamByName("NumOrd").setAsString(numOrd);
       caixa.ExecSQL();
+      PGravaMovLog("MoviMen", ("01" + numOrd + FSomenteNumeros(historico) + "ADMIN").left(60), "I", historico,
+                   cn.get());
       chave(lido, k);
       lido.Open();
       PGravaMvIntegSql("DocuRec", k[0] + ';' + k[1] + ';' + k[3] + ';', "A", lido, "DocuRec", insercao);
@@ -260,13 +323,11 @@ void BM_RetornoPorComandos(benchmark::State& state)
       seq.Close();
       chave(movi, k);
       movi.ParamByName("NumOrd").setAsString(numOrd);
-      movi.ParamByName("NumOrd2").setAsString(numOrd2);
       movi.ParamByName("DH").setAsString(dh);
       movi.ParamByName("Seq").setAsInteger(sequencia);
       movi.ExecSQL();
       chave(ence, k);
       ence.ParamByName("NumOrd").setAsString(numOrd);
-      ence.ParamByName("NumOrd2").setAsString(numOrd2);
       ence.ParamByName("Seq").setAsInteger(sequencia);
       ence.ExecSQL();
       chave(lidoMov, k);
@@ -276,14 +337,7 @@ void BM_RetornoPorComandos(benchmark::State& state)
                        "MoviRec", insercao);
       lidoMov.Close();
       PGravaMovLog("MoviRec", k[0] + k[2] + k[3] + k[1] + "04", "L", QString(), cn.get());
-      banco.ParamByName("NumOrd").setAsString(TNumeracaoMovimento::FProximoNumOrd(cn.get()));
-      banco.ParamByName("Tipo").setAsString("007");
-      banco.ParamByName("NumDoc").setAsString(k[3]);
-      banco.ParamByName("DC").setAsString("C");
-      banco.ParamByName("Valor").setAsFloat(100);
-      banco.ParamByName("Hist").setAsString(historico);
-      banco.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
-      banco.ExecSQL();
+      credito(numOrd, "007", "S/N", "C", 100, historico);
       for (int s = 0; s < 2; ++s) {
         lanc.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
         lanc.ParamByName("S").setAsInteger(s);
@@ -298,14 +352,8 @@ void BM_RetornoPorComandos(benchmark::State& state)
       chave(despesa, k);
       despesa.ExecSQL();
     }
-    banco.ParamByName("NumOrd").setAsString(TNumeracaoMovimento::FProximoNumOrd(cn.get()));
-    banco.ParamByName("Tipo").setAsString("050");
-    banco.ParamByName("NumDoc").setAsString("RB");
-    banco.ParamByName("DC").setAsString("D");
-    banco.ParamByName("Valor").setAsFloat(2.1 * kTitulos);
-    banco.ParamByName("Hist").setAsString("Debito de tarifas: TARIFA COBRANCA");
-    banco.ParamByName("DH").setAsDateTime(QDateTime::currentDateTime());
-    banco.ExecSQL();
+    credito(TNumeracaoMovimento::FProximoNumOrd(cn.get()), "050", "RB", "D", valorTarifa * kTitulos,
+            "Debito de tarifas: TARIFA COBRANCA");
     t.confirmar();
   });
 }

@@ -45,14 +45,25 @@ bool saldoIniciado(TConexaoBanco* conexao, const QString& codEmpresa, QDateTime*
 
 QString brl(double valor) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2); }
 
-// The audit row of a cash movement, on the movement's own connection so that
-// it lives and dies with the caller's transaction.
-void auditaMovimen(TConexaoBanco* conexao, const TMovimentoCaixa& m)
+// PARACAD.USARLOG: whether movements get their audit row.
+bool usarLog(TConexaoBanco* conexao)
 {
   TConsulta q(conexao);
   q.setSQL(QStringLiteral("Select UsarLog From ParaCad"));
   q.Open();
-  if (q.IsEmpty() || q.Fields(0).AsString() != QLatin1String("S")) return;
+  return !q.IsEmpty() && q.Fields(0).AsString() == QLatin1String("S");
+}
+
+// The audit row of a cash movement, on the movement's own connection so that
+// it lives and dies with the caller's transaction.
+void auditaMovimen(TConexaoBanco* conexao, const TMovimentoCaixa& m, TConferenciasCaixa* conferencias = nullptr)
+{
+  if (conferencias) {
+    if (!conferencias->usarLog) conferencias->usarLog = usarLog(conexao);
+    if (!*conferencias->usarLog) return;
+  } else if (!usarLog(conexao)) {
+    return;
+  }
   const QString chave = (m.codEmpresa + m.numOrd + m.numDocOrig + FSomenteNumeros(m.historico) + UsuarioAtual).left(60);
   PGravaMovLog(QStringLiteral("MoviMen"), chave, QStringLiteral("I"), m.historico, conexao);
 }
@@ -103,21 +114,32 @@ void formaTabela(TConexaoBanco* conexao, const TMovimentoCaixa& m)
   auditaMovimen(conexao, m);
 }
 
-void formaSql(TConsulta& q, const TMovimentoCaixa& m)
+void formaSql(TConsulta& q, const TMovimentoCaixa& m, TConferenciasCaixa* conferencias = nullptr)
 {
-  if (!saldoIniciado(q.conexao(), m.codEmpresa)) throw EErro(kSemSaldoSql);
+  bool iniciado = false;
+  if (conferencias) {
+    auto it = conferencias->saldos.constFind(m.codEmpresa);
+    if (it == conferencias->saldos.constEnd())
+      it = conferencias->saldos.insert(m.codEmpresa, saldoIniciado(q.conexao(), m.codEmpresa));
+    iniciado = *it;
+  } else {
+    iniciado = saldoIniciado(q.conexao(), m.codEmpresa);
+  }
+  if (!iniciado) throw EErro(kSemSaldoSql);
+  // The text set at once (each line added would split out the parameters again).
+  static const QString kInsere = QStringList{
+    QStringLiteral(" Insert Into Movimen(CodEmpresa, ContaCx, DC, Dt_Movimento,  "),
+    QStringLiteral("                     Historico, NumOrd, ValorMov,            "),
+    QStringLiteral("                     NumDocOrig, LancAvulso,                 "),
+    QStringLiteral("                     CodEmpresaDespesa, Simulado,            "),
+    QStringLiteral("                     CentroCusto, Usuario, CodTurno)         "),
+    QStringLiteral(" Values             (:PCodEmpresa, :PContaCx, :PDC,          "),
+    QStringLiteral("                     :PDt_Movimento, :PHistorico, :PNumOrd,  "),
+    QStringLiteral("                     :PValorMov, :PNumDocOrig, :PLancAvulso, "),
+    QStringLiteral("                     :PCodEmpresaDespesa, :PSimulado,        "),
+    QStringLiteral("                     :PCentroCusto, :PUsuario, :PCodTurno)   ")}.join(QLatin1Char('\n'));
   q.Close();
-  q.SQL().Clear();
-  q.SQL() << QStringLiteral(" Insert Into Movimen(CodEmpresa, ContaCx, DC, Dt_Movimento,  ")
-          << QStringLiteral("                     Historico, NumOrd, ValorMov,            ")
-          << QStringLiteral("                     NumDocOrig, LancAvulso,                 ")
-          << QStringLiteral("                     CodEmpresaDespesa, Simulado,            ")
-          << QStringLiteral("                     CentroCusto, Usuario, CodTurno)         ")
-          << QStringLiteral(" Values             (:PCodEmpresa, :PContaCx, :PDC,          ")
-          << QStringLiteral("                     :PDt_Movimento, :PHistorico, :PNumOrd,  ")
-          << QStringLiteral("                     :PValorMov, :PNumDocOrig, :PLancAvulso, ")
-          << QStringLiteral("                     :PCodEmpresaDespesa, :PSimulado,        ")
-          << QStringLiteral("                     :PCentroCusto, :PUsuario, :PCodTurno)   ");
+  if (q.SQL().linhas().size() != 10 || q.SQL().Text() != kInsere + QLatin1Char('\n')) q.setSQL(kInsere);
   q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(m.codEmpresa);
   q.ParamByName(QStringLiteral("PContaCx")).setAsString(m.contaCx);
   q.ParamByName(QStringLiteral("PDC")).setAsString(m.dc);
@@ -134,7 +156,7 @@ void formaSql(TConsulta& q, const TMovimentoCaixa& m)
   q.ParamByName(QStringLiteral("PUsuario")).setAsString(UsuarioAtual);
   q.ParamByName(QStringLiteral("PCodTurno")).setAsString(m.codTurno);
   q.ExecSQL();
-  auditaMovimen(q.conexao(), m);
+  auditaMovimen(q.conexao(), m, conferencias);
 }
 
 TMovimentoCaixa semTurno(TMovimentoCaixa m)
@@ -174,6 +196,10 @@ void PInsereMovimenTurno(TConexaoBanco* conexao, const TMovimentoCaixa& moviment
 void PInsereMovimenTabela(TConexaoBanco* conexao, const TMovimentoCaixa& movimento) { formaTabela(conexao, semTurno(movimento)); }
 void PInsereMovimenTabelaTurno(TConexaoBanco* conexao, const TMovimentoCaixa& movimento) { formaTabela(conexao, movimento); }
 void PInsereMovimenSql(TConsulta& consulta, const TMovimentoCaixa& movimento) { formaSql(consulta, semTurno(movimento)); }
+void PInsereMovimenSql(TConsulta& consulta, const TMovimentoCaixa& movimento, TConferenciasCaixa& conferencias)
+{
+  formaSql(consulta, semTurno(movimento), &conferencias);
+}
 void PInsereMovimenSqlTurno(TConsulta& consulta, const TMovimentoCaixa& movimento) { formaSql(consulta, movimento); }
 
 void PEstornaMovimen(TConexaoBanco* conexao, const QString& numOrd) { excluiMovimen(conexao, numOrd, true); }
@@ -215,13 +241,19 @@ bool FDataAposSaldoInicial(TConexaoBanco* conexao, const QString& data)
 void PInsereMoviBan(TConexaoBanco* conexao, const TMovimentoBanco& m)
 {
   TConsulta q(conexao);
-  q.setSQL(QStringLiteral(
-    "Insert Into MoviBan (CodEmpresa, CodBanco, CodAgen, Conta, DataMov, NumOrd, TipoLanc, NumDoc, DC, ValorMov, "
-    "Conciliado, LancAvulso, CodMoeda, CC, NumBord, NumOrd2, CtContab, Historico, DataHora, CentroCusto, NumDocOrig, "
-    "Refdeposito, CodEmpresaOrigem, RotinaDeOrigem) "
-    "Values (:CodEmpresa, :CodBanco, :CodAgen, :Conta, :DataMov, :NumOrd, :TipoLanc, :NumDoc, :DC, :ValorMov, "
-    ":Conciliado, :LancAvulso, :CodMoeda, :CC, :NumBord, :NumOrd2, :CtContab, :Historico, :DataHora, :CentroCusto, "
-    ":NumDocOrig, :Refdeposito, :CodEmpresaOrigem, :RotinaDeOrigem)"));
+  PInsereMoviBan(q, m);
+}
+
+void PInsereMoviBan(TConsulta& q, const TMovimentoBanco& m)
+{
+  if (q.SQL().Count() == 0)
+    q.setSQL(QStringLiteral(
+      "Insert Into MoviBan (CodEmpresa, CodBanco, CodAgen, Conta, DataMov, NumOrd, TipoLanc, NumDoc, DC, ValorMov, "
+      "Conciliado, LancAvulso, CodMoeda, CC, NumBord, NumOrd2, CtContab, Historico, DataHora, CentroCusto, NumDocOrig, "
+      "Refdeposito, CodEmpresaOrigem, RotinaDeOrigem) "
+      "Values (:CodEmpresa, :CodBanco, :CodAgen, :Conta, :DataMov, :NumOrd, :TipoLanc, :NumDoc, :DC, :ValorMov, "
+      ":Conciliado, :LancAvulso, :CodMoeda, :CC, :NumBord, :NumOrd2, :CtContab, :Historico, :DataHora, :CentroCusto, "
+      ":NumDocOrig, :Refdeposito, :CodEmpresaOrigem, :RotinaDeOrigem)"));
   q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(m.codEmpresa);
   q.ParamByName(QStringLiteral("CodBanco")).setAsString(m.codBanco);
   q.ParamByName(QStringLiteral("CodAgen")).setAsString(m.codAgen);
@@ -242,6 +274,7 @@ void PInsereMoviBan(TConexaoBanco* conexao, const TMovimentoBanco& m)
   bool inteiro = false;
   const int conta = m.ctContab.trimmed().toInt(&inteiro);
   if (inteiro) q.ParamByName(QStringLiteral("CtContab")).setAsInteger(conta);
+  else q.ParamByName(QStringLiteral("CtContab")).setValue(QVariant());
   q.ParamByName(QStringLiteral("Historico")).setAsString(m.historico);
   q.ParamByName(QStringLiteral("DataHora"))
     .setAsDateTime(m.dataHora.trimmed().isEmpty() ? QDateTime() : dataDe(m.dataHora));

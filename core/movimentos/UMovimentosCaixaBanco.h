@@ -8,7 +8,9 @@
 // movement: both raise EErro with the message of the case, so that the caller
 // rolls back the whole posting instead of committing it without its cash row.
 #include "core/base/UExcecao.h"
+#include <QHash>
 #include <QString>
+#include <optional>
 
 class TConexaoBanco;
 class TConsulta;
@@ -50,6 +52,15 @@ void PInsereMovimenTabela(TConexaoBanco* conexao, const TMovimentoCaixa& movimen
 void PInsereMovimenTabelaTurno(TConexaoBanco* conexao, const TMovimentoCaixa& movimento);
 // The statement form: runs the INSERT on the caller's query; the branch must be in SALDOST.
 void PInsereMovimenSql(TConsulta& consulta, const TMovimentoCaixa& movimento);
+// What the statement form reads before each row (whether the branch started
+// its cash balance, PARACAD.USARLOG for the audit row), read once per branch
+// by a caller that writes many rows on one transaction and kept while that
+// transaction lasts.
+struct TConferenciasCaixa {
+  QHash<QString, bool> saldos;
+  std::optional<bool> usarLog;
+};
+void PInsereMovimenSql(TConsulta& consulta, const TMovimentoCaixa& movimento, TConferenciasCaixa& conferencias);
 void PInsereMovimenSqlTurno(TConsulta& consulta, const TMovimentoCaixa& movimento);
 
 // Removes the cash movement of that number (its branch must be in SALDOST).
@@ -90,6 +101,9 @@ struct TMovimentoBanco {
 // The first form, on the connection: CODEMPRESAORIGEM the logged branch,
 // NUMDOCORIG and REFDEPOSITO written.
 void PInsereMoviBan(TConexaoBanco* conexao, const TMovimentoBanco& movimento);
+// The same on the caller's query, which keeps the statement set up from one
+// movement to the next (it must serve nothing else).
+void PInsereMoviBan(TConsulta& consulta, const TMovimentoBanco& movimento);
 // The statement form: runs the INSERT on the caller's query.
 void PInsereMoviBanSql(TConsulta& consulta, const TMovimentoBanco& movimento);
 

@@ -88,10 +88,41 @@ struct TContabilizacaoPagar::TLancamento {
   QString Historico;
 };
 
+// What the engine takes of a rule line (INTCONTABILI), read once per rule.
+struct TLinhaRegraContabil {
+  QString CodEmpresaIntCtb;
+  QString Formula;
+  QString FormulasMaiusculas;  // the value and history formulas, upper case: the datasets they name
+  QStringList FormulasHistorico; // the non-blank history formulas, without "TAB_"
+  QString CodigoHis;           // five digits
+  QString Credito, Debito;     // account aliases
+};
+
+namespace {
+TLinhaRegraContabil linhaDaRegra(const TConsulta& linha)
+{
+  TLinhaRegraContabil r;
+  r.CodEmpresaIntCtb = texto(linha, "CODEMPRESAINTCTB");
+  r.Formula = texto(linha, "FORMULA");
+  r.FormulasMaiusculas = r.Formula;
+  for (int n = 1; linha.FindField(QStringLiteral("FORMULAHISTPD%1").arg(n)); ++n) {
+    QString f = linha.FieldByName(QStringLiteral("FORMULAHISTPD%1").arg(n)).AsString();
+    r.FormulasMaiusculas += QLatin1Char(' ') + f;
+    if (f.trimmed().isEmpty()) continue;
+    r.FormulasHistorico << f.remove(QStringLiteral("TAB_"), Qt::CaseInsensitive);
+  }
+  r.FormulasMaiusculas = r.FormulasMaiusculas.toUpper();
+  r.CodigoHis = texto(linha, "CODIGOHIS").rightJustified(5, QLatin1Char('0'));
+  r.Credito = texto(linha, "CREDITO");
+  r.Debito = texto(linha, "DEBITO");
+  return r;
+}
+} // namespace
+
 struct TCacheContabil::TDados {
   struct TRegra {
-    int tipoPosterior = 0;            // INTCONTABILC.TPCONTABPOSTERIOR
-    std::shared_ptr<TConsulta> linhas; // INTCONTABILI, read whole
+    int tipoPosterior = 0;                  // INTCONTABILC.TPCONTABPOSTERIOR
+    std::vector<TLinhaRegraContabil> linhas; // INTCONTABILI, in the order read
   };
   struct TPeriodo {
     bool existe = false;
@@ -109,6 +140,11 @@ struct TCacheContabil::TDados {
   QHash<QString, QString> historicos;            // DESCRICAO by CODIGOHIS
   QHash<QString, TAlias> aliases;                // by alias and branch pattern
   QHash<int, std::optional<QString>> analiticas; // CONTAANAL by CONTAREDU; none: not in the chart
+  // The datasets' statements (by name and text) and the entry numbers' one,
+  // kept set up from movement to movement.
+  QHash<QString, std::shared_ptr<TConsulta>> conjuntos;
+  std::unique_ptr<TConsulta> gerador;
+  std::unique_ptr<TConsulta> insereLancamento, insereFutura;
 };
 
 TCacheContabil::TCacheContabil() : m(std::make_unique<TDados>()) {}
@@ -164,21 +200,26 @@ void TContabilizacaoPagar::PExcluiContabil(TConexaoBanco* conexao, const TMovime
 void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
 {
   m_conjuntos.clear();
-  if (!m.Conjuntos.isEmpty()) {
-    for (const TConjuntoContabil& c : m.Conjuntos) {
-      auto q = std::make_shared<TConsulta>(m_conexao);
-      q->setSQL(c.Sql);
-      for (const auto& p : c.Parametros) q->ParamByName(p.first).setAsString(p.second);
-      m_conjuntos.insert(c.Nome.toUpper(), q);
-    }
-    return;
-  }
+  auto& guardados = cache().m->conjuntos;
   const auto prepara = [&](const QString& nome, const QString& sql, const QList<QPair<QString, QString>>& parametros) {
-    auto q = std::make_shared<TConsulta>(m_conexao);
-    q->setSQL(sql);
+    std::shared_ptr<TConsulta>& q = guardados[nome + QLatin1Char('\n') + sql];
+    if (!q) {
+      q = std::make_shared<TConsulta>(m_conexao);
+      q->setSQL(sql);
+    } else {
+      q->Close();
+    }
     for (const auto& p : parametros) q->ParamByName(p.first).setAsString(p.second);
     m_conjuntos.insert(nome.toUpper(), q);
   };
+  if (!m.Conjuntos.isEmpty()) {
+    for (const TConjuntoContabil& c : m.Conjuntos) {
+      const std::shared_ptr<TConsulta> lido = m.ConjuntosLidos.value(c.Nome);
+      if (lido && lido->Active()) m_conjuntos.insert(c.Nome.toUpper(), lido);
+      else prepara(c.Nome, c.Sql, c.Parametros);
+    }
+    return;
+  }
   const QList<QPair<QString, QString>> chave = {{"CodEmpresa", m.CodEmpresa}, {"TipoDocto", m.TipoDocto},
                                                 {"CodDocto", m.CodDocto}, {"CodFornec", m.CodFornec}};
   prepara(QStringLiteral("DocuPag"),
@@ -302,7 +343,7 @@ bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& emp
   return false;
 }
 
-bool TContabilizacaoPagar::extraiLinha(TConsulta& linha, int numeroLinha, bool imediato, bool porFilial,
+bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int numeroLinha, bool imediato, bool porFilial,
                                        const QString& empresaLanc, const TMovimentoContabilPagar& mov, TLancamento& l)
 {
   const TIdentifierResolver resolvedor = [this](const QString& identificador,
@@ -322,19 +363,13 @@ bool TContabilizacaoPagar::extraiLinha(TConsulta& linha, int numeroLinha, bool i
 
   // The datasets the line's formulas name are read before any is evaluated,
   // so that a database error reaches the caller as such.
-  {
-    QString formulas = texto(linha, "FORMULA");
-    for (int n = 1; linha.FindField(QStringLiteral("FORMULAHISTPD%1").arg(n)); ++n)
-      formulas += QLatin1Char(' ') + linha.FieldByName(QStringLiteral("FORMULAHISTPD%1").arg(n)).AsString();
-    formulas = formulas.toUpper();
-    for (auto it = m_conjuntos.cbegin(); it != m_conjuntos.cend(); ++it)
-      if (formulas.contains(it.key() + QLatin1Char('.'))) conjunto(it.key());
-  }
+  for (auto it = m_conjuntos.cbegin(); it != m_conjuntos.cend(); ++it)
+    if (linha.FormulasMaiusculas.contains(it.key() + QLatin1Char('.'))) conjunto(it.key());
 
   // The value.
   try {
     QString resultado;
-    FCalculaFormula(texto(linha, "FORMULA"), resultado, resolvedor);
+    FCalculaFormula(linha.Formula, resultado, resolvedor);
     l.Valor = conv::textoParaReal(resultado);
   } catch (const EBancoDados&) {
     throw;
@@ -354,13 +389,8 @@ bool TContabilizacaoPagar::extraiLinha(TConsulta& linha, int numeroLinha, bool i
 
   // The history: its text from HISTCTB, its placeholders filled in order by
   // the non-blank history formulas.
-  QStringList formulas;
-  for (int n = 1; linha.FindField(QStringLiteral("FORMULAHISTPD%1").arg(n)); ++n) {
-    QString f = linha.FieldByName(QStringLiteral("FORMULAHISTPD%1").arg(n)).AsString();
-    if (f.trimmed().isEmpty()) continue;
-    formulas << f.remove(QStringLiteral("TAB_"), Qt::CaseInsensitive);
-  }
-  l.CodigoHis = texto(linha, "CODIGOHIS").rightJustified(5, QLatin1Char('0'));
+  const QStringList& formulas = linha.FormulasHistorico;
+  l.CodigoHis = linha.CodigoHis;
   {
     auto& historicos = cache().m->historicos;
     auto it = historicos.constFind(l.CodigoHis);
@@ -383,8 +413,8 @@ bool TContabilizacaoPagar::extraiLinha(TConsulta& linha, int numeroLinha, bool i
   }
 
   // The accounts.
-  const bool credito = resolveConta(texto(linha, "CREDITO"), empresaLanc, porFilial, l.Credito);
-  const bool debito = resolveConta(texto(linha, "DEBITO"), empresaLanc, porFilial, l.Debito);
+  const bool credito = resolveConta(linha.Credito, empresaLanc, porFilial, l.Credito);
+  const bool debito = resolveConta(linha.Debito, empresaLanc, porFilial, l.Debito);
   if (credito && debito) return true;
   // A queued posting keeps what was found: the accounting completes it.
   if (!imediato) return true;
@@ -437,18 +467,18 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
     c.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
     c.Open();
     if (!c.IsEmpty() && !c.Fields(0).IsNull()) r.tipoPosterior = c.Fields(0).AsInteger();
-    r.linhas = std::make_shared<TConsulta>(m_conexao);
-    r.linhas->setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
-    r.linhas->ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
-    r.linhas->ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
-    r.linhas->Open();
+    TConsulta linhas(m_conexao);
+    linhas.setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
+    linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
+    linhas.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
+    linhas.Open();
+    for (; !linhas.Eof(); linhas.Next()) r.linhas.push_back(linhaDaRegra(linhas));
     regra = guardado.regras.insert(chaveRegra, r);
   }
   const int tipoPosterior = regra->tipoPosterior;
-  // Kept alive while walked, whatever the map does meanwhile.
-  const std::shared_ptr<TConsulta> linhasGuardadas = regra->linhas;
-  TConsulta& linhas = *linhasGuardadas;
-  if (linhas.IsEmpty()) return true;
+  // A copy: the map may grow while the lines are walked.
+  const std::vector<TLinhaRegraContabil> linhas = regra->linhas;
+  if (linhas.empty()) return true;
 
   if (!guardado.porFilial) {
     TConsulta p(m_conexao);
@@ -463,21 +493,19 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   std::vector<TLancamento> lancamentos;
   QSet<QString> periodosAceitos; // branches whose period took the date
   int numeroLinha = 0;
-  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+  for (const TLinhaRegraContabil& linha : linhas) {
     ++numeroLinha;
     TLancamento l;
-    l.CodEmpresa = texto(linhas, "CODEMPRESAINTCTB");
+    l.CodEmpresa = linha.CodEmpresaIntCtb;
     if (l.CodEmpresa.isEmpty()) l.CodEmpresa = mov.CodEmpresa.left(2);
     if (!periodosAceitos.contains(l.CodEmpresa)) {
       if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo, mov.MsgPeriodo)) return false;
       periodosAceitos.insert(l.CodEmpresa);
     }
-    {
-      TConsulta g(m_conexao);
-      l.Numero = FProximoNLancCtb(g);
-    }
+    if (!guardado.gerador) guardado.gerador = std::make_unique<TConsulta>(m_conexao);
+    l.Numero = FProximoNLancCtb(*guardado.gerador);
     posicionaComplemento(mov.ConjuntoComplemento, l.CodEmpresa, mov.CodFornec);
-    if (!extraiLinha(linhas, numeroLinha, imediato, porFilial, l.CodEmpresa, mov, l)) return false;
+    if (!extraiLinha(linha, numeroLinha, imediato, porFilial, l.CodEmpresa, mov, l)) return false;
     if (l.Valor == 0 || (tipoPosterior != 1 && tipoPosterior != 2)) continue;
     if (imediato) {
       // Both sides of the pair must be in the chart, or neither row is written.
@@ -506,12 +534,16 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
   const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
   for (const TLancamento& l : lancamentos) {
-    TConsulta q(m_conexao);
+    std::unique_ptr<TConsulta>& guardada = imediato ? guardado.insereLancamento : guardado.insereFutura;
+    const bool nova = !guardada;
+    if (nova) guardada = std::make_unique<TConsulta>(m_conexao);
+    TConsulta& q = *guardada;
     if (imediato) {
-      q.setSQL(QStringLiteral("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
-                              "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) "
-                              "VALUES (:CodEmpresa, :NumeroLanc, :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, "
-                              ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
+      if (nova)
+        q.setSQL(QStringLiteral("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
+                                "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) "
+                                "VALUES (:CodEmpresa, :NumeroLanc, :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, "
+                                ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
       for (int sequencia = 0; sequencia < 2; ++sequencia) {
         const bool credito = sequencia == 0;
         q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
@@ -531,10 +563,11 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
         q.ExecSQL();
       }
     } else {
-      q.setSQL(QStringLiteral("INSERT INTO CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
-                              "CONTAREDUCRED, HISTORICO, DATALANCAMENTO, VALORLANCAMENTO, USUARIO, NUMORD, SITUACAO) "
-                              "VALUES (:CodEmpresa, :Origem, :Chave, :Debito, :Credito, :Historico, :Data, :Valor, "
-                              ":Usuario, :NumOrd, '')"));
+      if (nova)
+        q.setSQL(QStringLiteral("INSERT INTO CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
+                                "CONTAREDUCRED, HISTORICO, DATALANCAMENTO, VALORLANCAMENTO, USUARIO, NUMORD, SITUACAO) "
+                                "VALUES (:CodEmpresa, :Origem, :Chave, :Debito, :Credito, :Historico, :Data, :Valor, "
+                                ":Usuario, :NumOrd, '')"));
       q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
       q.ParamByName(QStringLiteral("Origem")).setAsString(mov.Origem);
       q.ParamByName(QStringLiteral("Chave")).setAsString(chave);

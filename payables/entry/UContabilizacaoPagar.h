@@ -77,6 +77,9 @@ struct TMovimentoContabilPagar {
   // each line's branch (:CodEmpresa) and the agent (:CodAgente = CodFornec).
   QList<TConjuntoContabil> Conjuntos;
   QString ConjuntoComplemento = QStringLiteral("CompFornece");
+  // Datasets of Conjuntos the caller has already read, open on the same row
+  // with the same statement, by name: the engine reads the others itself.
+  QMap<QString, std::shared_ptr<TConsulta>> ConjuntosLidos;
   // CONTABILIZACAOFUTURA.CHAVE when the book keys its movements otherwise
   // (empty: FChaveContabil).
   QString Chave;
@@ -95,6 +98,8 @@ struct TMovimentoContabilPagar {
 // first time an engine needs it and kept. A caller that posts many movements
 // on one transaction (a bank return) holds one and hands it to its engines;
 // it must end with that transaction, as it keeps what the transaction saw.
+struct TLinhaRegraContabil;
+
 class TCacheContabil {
 public:
   TCacheContabil();
@@ -144,7 +149,7 @@ public:
 
 private:
   struct TLancamento;
-  bool extraiLinha(TConsulta& linha, int numeroLinha, bool imediato, bool porFilial, const QString& empresaLanc,
+  bool extraiLinha(const TLinhaRegraContabil& linha, int numeroLinha, bool imediato, bool porFilial, const QString& empresaLanc,
                    const TMovimentoContabilPagar& mov, TLancamento& lanc);
   bool resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial, int& conta);
   void preparaConjuntos(const TMovimentoContabilPagar& mov);

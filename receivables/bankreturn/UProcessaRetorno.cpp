@@ -142,6 +142,35 @@ QString TProcessaRetornoBO::FMsgAlteradoOutraEstacao()
 
 bool TProcessaRetornoBO::emAndamento() const { return m_conexao->emTransacao(); }
 
+std::shared_ptr<TConsulta> TProcessaRetornoBO::comandoCompartilhado(const QString& sql)
+{
+  std::shared_ptr<TConsulta>& q = m_comandos[sql];
+  if (!q) {
+    q = std::make_shared<TConsulta>(m_conexao);
+    q->setSQL(sql);
+  } else {
+    q->Close();
+  }
+  return q;
+}
+
+TConsulta& TProcessaRetornoBO::comando(const QString& sql) { return *comandoCompartilhado(sql); }
+
+TConsulta& TProcessaRetornoBO::dedicada(const QString& uso)
+{
+  std::shared_ptr<TConsulta>& q = m_comandos[QLatin1Char('\x01') + uso];
+  if (!q) q = std::make_shared<TConsulta>(m_conexao);
+  return *q;
+}
+
+void TProcessaRetornoBO::encerraGuardados()
+{
+  m_cacheContabil.reset();
+  m_loteNumOrd.reset();
+  m_conferenciasCaixa.reset();
+  m_comandos.clear();
+}
+
 QString TProcessaRetornoBO::dataMovimentoTexto() const { return prTexto(m_inicio.DataMovimento); }
 
 // ---------------------------------------------------------------------------
@@ -170,8 +199,10 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
 
   m_propria = !m_conexao->emTransacao();
   if (m_propria) m_conexao->iniciarTransacao();
+  m_comandos.clear();
   m_cacheContabil = std::make_unique<TCacheContabil>();
   m_loteNumOrd = std::make_unique<TNumeracaoMovimento::TLote>(m_conexao);
+  m_conferenciasCaixa = std::make_unique<TConferenciasCaixa>();
   try {
     leParametros();
     // Settlements write their cash: a branch without its cash balance would
@@ -255,8 +286,7 @@ void TProcessaRetornoBO::PFinalizaProcessamento()
     PGravaMoviBanPendente();
     processaTarifas();
     if (m_propria) m_conexao->confirmar();
-    m_cacheContabil.reset();
-    m_loteNumOrd.reset();
+    encerraGuardados();
   } catch (...) {
     PCancelaProcessamento();
     throw;
@@ -266,8 +296,7 @@ void TProcessaRetornoBO::PFinalizaProcessamento()
 void TProcessaRetornoBO::PCancelaProcessamento()
 {
   m_pendente.reset();
-  m_cacheContabil.reset();
-  m_loteNumOrd.reset();
+  encerraGuardados();
   if (!m_propria || !m_conexao->emTransacao()) return;
   try {
     m_conexao->cancelar();
@@ -309,11 +338,10 @@ std::unique_ptr<TProcessaRetornoBO::TDocumento> TProcessaRetornoBO::documentoDaL
 bool TProcessaRetornoBO::localizaPor(const QString& condicao, const QList<QPair<QString, QVariant>>& parametros,
                                      bool exatamenteUm, bool trocaVencimento)
 {
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 2 CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, VALORDOCTO, "
-                          "VALORDESC, VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO FROM DOCUREC "
-                          "WHERE SITUACAO = '1' AND ") +
-           condicao + QStringLiteral(" ORDER BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO"));
+  TConsulta& q = comando(QStringLiteral("SELECT FIRST 2 CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, "
+                                        "VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO "
+                                        "FROM DOCUREC WHERE SITUACAO = '1' AND ") +
+                         condicao + QStringLiteral(" ORDER BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO"));
   prVincula(q, parametros);
   if (condicao.contains(QLatin1String(":FilialSessao")))
     q.ParamByName(QStringLiteral("FilialSessao")).setAsString(m_inicio.CodEmpresa);
@@ -461,9 +489,8 @@ bool TProcessaRetornoBO::FDocumentoExiste(const QString& codEmpresa, const QStri
                                           const QString& tipoDocto)
 {
   if (codDocto.trimmed().isEmpty() || tipoDocto.trimmed().isEmpty() || codCliente.trimmed().isEmpty()) return false;
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM DOCUREC WHERE CODEMPRESA = :CodEmpresa AND CODDOCTO = :CodDocto AND "
-                          "CODCLIENTE = :CodCliente AND TIPODOCTO = :TipoDocto"));
+  TConsulta& q = comando(QStringLiteral("SELECT COUNT(*) FROM DOCUREC WHERE CODEMPRESA = :CodEmpresa AND CODDOCTO = "
+                                        ":CodDocto AND CODCLIENTE = :CodCliente AND TIPODOCTO = :TipoDocto"));
   q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa.trimmed());
   q.ParamByName(QStringLiteral("CodDocto")).setAsString(codDocto.trimmed());
   q.ParamByName(QStringLiteral("CodCliente")).setAsString(codCliente.trimmed());
@@ -476,13 +503,12 @@ bool TProcessaRetornoBO::FNossoNumeroDuplicado(const QString& nossoNumero)
 {
   const QString nn = nossoNumero.trimmed();
   if (nn.isEmpty()) return false;
-  TConsulta q(m_conexao);
   QString sql = QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM DOCUREC WHERE (NOSSONUMERO = :PNossoNumero");
   if (m_inicio.CodBanco == QLatin1String("0237"))
     sql += QStringLiteral(" OR (NOSSONUMERO STARTING WITH :PNumero AND SUBSTRING(NOSSONUMERO FROM 1 FOR 11) = :PNumero)");
   sql += QStringLiteral(") AND SITUACAO = '1'");
   if (m_titulo.EmpresaConta.trimmed() != QLatin1String("ZZ")) sql += QStringLiteral(" AND CODEMPRESA = :PCodEmpresa");
-  q.setSQL(sql);
+  TConsulta& q = comando(sql);
   q.ParamByName(QStringLiteral("PNossoNumero")).setAsString(nn);
   if (sql.contains(QLatin1String(":PNumero"))) q.ParamByName(QStringLiteral("PNumero")).setAsString(nn.left(11));
   if (sql.contains(QLatin1String(":PCodEmpresa")))
@@ -562,18 +588,17 @@ void TProcessaRetornoBO::auditoria(const QString& tabela, const QString& chave, 
   if (m_dm1.UsarLog) PGravaMovLog(tabela, chave, acao, QString(), m_inicio.Usuario, SistemaAtual, m_conexao);
 }
 
-void TProcessaRetornoBO::integracao(const QString& tabela, const QString& chave, const QString& sqlOrigem,
-                                    const QList<QPair<QString, QString>>& parametros)
+std::shared_ptr<TConsulta> TProcessaRetornoBO::integracao(const QString& tabela, const QString& chave,
+                                                          const QString& sqlOrigem,
+                                                          const QList<QPair<QString, QString>>& parametros)
 {
-  if (!IntegracaoAtiva || !m_dm1.ImpReceber) return;
-  TConsulta origem(m_conexao);
-  origem.setSQL(sqlOrigem);
-  for (const auto& p : parametros) origem.ParamByName(p.first).setAsString(p.second);
-  origem.Open();
-  TConsulta insercao(m_conexao);
-  insercao.setSQL(kSqlInsereMvInteg);
-  PGravaMvIntegSql(tabela, chave, tabela == QLatin1String("MoviRec") ? QStringLiteral("I") : QStringLiteral("A"), origem,
-                   tabela, insercao);
+  if (!IntegracaoAtiva || !m_dm1.ImpReceber) return nullptr;
+  const std::shared_ptr<TConsulta> origem = comandoCompartilhado(sqlOrigem);
+  for (const auto& p : parametros) origem->ParamByName(p.first).setAsString(p.second);
+  origem->Open();
+  PGravaMvIntegSql(tabela, chave, tabela == QLatin1String("MoviRec") ? QStringLiteral("I") : QStringLiteral("A"),
+                   *origem, tabela, comando(kSqlInsereMvInteg));
+  return origem;
 }
 
 void TProcessaRetornoBO::PLiquidaTitulo()
@@ -632,9 +657,8 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   const QString& onde = kPrOnde;
   // 4-5. Already settled by a movement in force: left alone.
   {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + onde +
-             QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'"));
+    TConsulta& q = comando(QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + onde +
+                           QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'"));
     d.vincula(q);
     q.Open();
     if (q.Fields(0).AsInteger() > 0 || d.Situacao == QLatin1String("2")) return TLiquidacaoDocumento::JaLiquidado;
@@ -647,8 +671,8 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   // The receivable re-read under a lock: another workstation that changed it
   // meanwhile (or holds it) keeps it, and the title is listed.
   {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT SITUACAO, VALORDESC, VALORPAGO FROM DOCUREC") + onde + QStringLiteral(" WITH LOCK"));
+    TConsulta& q = comando(QStringLiteral("SELECT SITUACAO, VALORDESC, VALORPAGO FROM DOCUREC") + onde +
+                           QStringLiteral(" WITH LOCK"));
     d.vincula(q);
     try {
       q.Open();
@@ -688,11 +712,10 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
 
   // 10-12. The receivable, guarded by what was read.
   {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("UPDATE DOCUREC SET SITUACAO = :Situacao, VALORPAGO = :ValorPago, VALORDESC = :ValorDesc, "
-                            "NOSSONUMERO = :NossoNumero, STATUS_BOLETO = CASE WHEN STATUS_BOLETO = 1 THEN 2 ELSE "
-                            "STATUS_BOLETO END") +
-             onde + QStringLiteral(" AND SITUACAO = :SituacaoLida"));
+    TConsulta& q = comando(QStringLiteral("UPDATE DOCUREC SET SITUACAO = :Situacao, VALORPAGO = :ValorPago, "
+                                          "VALORDESC = :ValorDesc, NOSSONUMERO = :NossoNumero, STATUS_BOLETO = CASE "
+                                          "WHEN STATUS_BOLETO = 1 THEN 2 ELSE STATUS_BOLETO END") +
+                           onde + QStringLiteral(" AND SITUACAO = :SituacaoLida"));
     d.vincula(q);
     q.ParamByName(QStringLiteral("SituacaoLida")).setAsString(d.Situacao);
     q.ParamByName(QStringLiteral("Situacao")).setAsString(total ? QStringLiteral("2") : QStringLiteral("3"));
@@ -735,8 +758,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   const int sequencia = TLiquidacaoReceberBO::FSequenciaEnceLiq(m_conexao, 1);
   const QDate dtMov = prData(m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtMovimento);
   {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral(
+    TConsulta& q = comando(QStringLiteral(
       "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, NUMORD2, CONTACXA, TIPOMOV, "
       "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, VALORDESC, JUROSMULTA, CODOPER, SIST_MANU, CODBANCOPGTO, CODAGENPGTO, "
       "CONTAPGTO, CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, SEQUENCIAENCELIQ) VALUES (:CodEmpresa, :TipoDocto, "
@@ -778,10 +800,10 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
     e.NumOrd = m_numOrd;
     e.NumOrd2 = m_numOrd2;
     e.Sequencia = sequencia;
-    PGravaEnceLiq(m_conexao, e);
+    PGravaEnceLiq(dedicada(QStringLiteral("ENCELIQ")), e);
   }
   // 18.
-  integracao(QStringLiteral("MoviRec"),
+  const std::shared_ptr<TConsulta> moviRecLido = integracao(QStringLiteral("MoviRec"),
              d.CodEmpresa + ';' + d.TipoDocto + ';' + d.CodDocto + ';' + d.CodCliente + ';' + tipoMov + ';' + m_numOrd + ';',
              QStringLiteral("SELECT * FROM MOVIREC") + onde + QStringLiteral(" AND NUMORD = :NumOrd"),
              d.chave() + QList<QPair<QString, QString>>{{"NumOrd", m_numOrd}});
@@ -805,6 +827,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
     m.DtMovimento = dtMov;
     m.DataPeriodo = m_inicio.DataMovimento;
     m.PrefixoHistorico = QStringLiteral("ARQ. RETORNO: ");
+    m.MoviRecLido = moviRecLido;
     FGerarContabilReceber(m_conexao, m, m_inicio.Usuario, m_inicio.DataMovimento, {}, m_cacheContabil.get());
   }
   return TLiquidacaoDocumento::Liquidado;
@@ -852,7 +875,7 @@ void TProcessaRetornoBO::geraCaixa(const QString& historico)
   c.Pago = t.VlrPago;
   c.Historico = historico;
   c.NumOrd = m_numOrd;
-  m_numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c);
+  m_numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c, m_conferenciasCaixa.get());
 }
 
 bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)
@@ -906,7 +929,7 @@ TMovimentoBanco TProcessaRetornoBO::creditoDoTitulo(const QString& data) const
 
 void TProcessaRetornoBO::gravaMoviBan(const TMovimentoBanco& b)
 {
-  PInsereMoviBan(m_conexao, b);
+  PInsereMoviBan(dedicada(QStringLiteral("MOVIBAN")), b);
   auditoria(QStringLiteral("MoviBan"), b.codEmpresa + b.codBanco + b.codAgen + b.conta + b.dataMov + b.numOrd,
             QStringLiteral("I"));
 }
@@ -1180,10 +1203,10 @@ bool TProcessaRetornoBO::FDespesaJaGravada(const TLinhaTarifaRetorno& r)
 {
   const QDate data = prData(r.Data);
   if (r.Data.trimmed().isEmpty() || r.Data.trimmed() == QLatin1String("00/00/0000") || !data.isValid()) return false;
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM DESPESASDECOBRANCA WHERE CODEMPRESA = :CodEmpresa AND CODDOCTO = "
-                          ":CodDocto AND TIPODOCTO = :TipoDocto AND CODCLIENTE = :CodCliente AND DATA = :Data AND "
-                          "CODBANCO = :CodBanco AND CODRETBAN = :CodRetBan AND CODMOTIVO = :CodMotivo"));
+  TConsulta& q = comando(QStringLiteral("SELECT COUNT(*) FROM DESPESASDECOBRANCA WHERE CODEMPRESA = :CodEmpresa AND "
+                                        "CODDOCTO = :CodDocto AND TIPODOCTO = :TipoDocto AND CODCLIENTE = :CodCliente "
+                                        "AND DATA = :Data AND CODBANCO = :CodBanco AND CODRETBAN = :CodRetBan AND "
+                                        "CODMOTIVO = :CodMotivo"));
   q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(r.CodEmpresa);
   q.ParamByName(QStringLiteral("CodDocto")).setAsString(r.CodDocto);
   q.ParamByName(QStringLiteral("TipoDocto")).setAsString(r.TipoDocto);
@@ -1210,7 +1233,14 @@ void TProcessaRetornoBO::PRegistraTarifa(bool configurado)
   r.CodRetBan = t.CodOcorrencia;
   r.CodMotivo = t.Motivos.left(2);
   r.Valor = t.VlrTarifa;
-  r.GravaDespesa = !FDespesaJaGravada(r) && FDocumentoExiste(r.CodEmpresa, r.CodDocto, r.CodCliente, r.TipoDocto);
+  // The receivable the lookup has just read exists: asked again only for other keys.
+  const auto lido = [&] {
+    return m_doc && m_doc->CodEmpresa.trimmed() == r.CodEmpresa.trimmed() && m_doc->CodDocto.trimmed() == r.CodDocto.trimmed() &&
+           m_doc->CodCliente.trimmed() == r.CodCliente.trimmed() && m_doc->TipoDocto.trimmed() == r.TipoDocto.trimmed() &&
+           !r.CodEmpresa.trimmed().isEmpty() && !r.CodDocto.trimmed().isEmpty() && !r.CodCliente.trimmed().isEmpty() &&
+           !r.TipoDocto.trimmed().isEmpty();
+  };
+  r.GravaDespesa = !FDespesaJaGravada(r) && (lido() || FDocumentoExiste(r.CodEmpresa, r.CodDocto, r.CodCliente, r.TipoDocto));
   if (configurado) {
     const TTarifaConfigurada& c = tarifaConfigurada(t.CodOcorrencia, t.Motivos);
     r.CodTipoLan = c.CodTipoLan;

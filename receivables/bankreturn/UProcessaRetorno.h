@@ -33,6 +33,7 @@
 class TCacheContabil;
 class TConexaoBanco;
 class TConsulta;
+struct TConferenciasCaixa;
 struct TMovimentoBanco;
 class TPrintFast;
 
@@ -206,8 +207,16 @@ private:
   void gravaDespesaCobranca(const TLinhaTarifaRetorno& t);
   bool moviBanTarifaExiste(const QString& tipoLanc, const QString& data, double valor);
   void auditoria(const QString& tabela, const QString& chave, const QString& acao);
-  void integracao(const QString& tabela, const QString& chave, const QString& sqlOrigem,
-                  const QList<QPair<QString, QString>>& parametros);
+  // The row read for the integration (open), or null when none is written.
+  std::shared_ptr<TConsulta> integracao(const QString& tabela, const QString& chave, const QString& sqlOrigem,
+                                        const QList<QPair<QString, QString>>& parametros);
+  // A statement the run keeps set up from title to title (closed, with the
+  // values of its last use until they are bound again).
+  TConsulta& comando(const QString& sql);
+  std::shared_ptr<TConsulta> comandoCompartilhado(const QString& sql);
+  // A query kept for one writer that sets its statement up itself.
+  TConsulta& dedicada(const QString& uso);
+  void encerraGuardados();
   std::unique_ptr<TDocumento> documentoDaLinha(const TConsulta& q);
   TLiquidacaoDocumento liquidaDocumento(bool listaLiquidados);
   bool protestaDocumento();
@@ -239,4 +248,8 @@ private:
   // and the movement numbers drawn through one kept procedure.
   std::unique_ptr<TCacheContabil> m_cacheContabil;
   std::unique_ptr<TNumeracaoMovimento::TLote> m_loteNumOrd;
+  // The cash book's checks (branch balance, audit setting) read once per run,
+  // and the statements kept set up, by their text.
+  std::unique_ptr<TConferenciasCaixa> m_conferenciasCaixa;
+  QHash<QString, std::shared_ptr<TConsulta>> m_comandos;
 };

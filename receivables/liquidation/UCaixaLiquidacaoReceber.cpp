@@ -4,7 +4,8 @@
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 
-QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquidacaoReceber& c)
+QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquidacaoReceber& c,
+                                     TConferenciasCaixa* conferencias)
 {
   TConsulta q(conexao);
   const auto linha = [&](const QString& conta, double valor, const QString& numOrd) {
@@ -18,7 +19,8 @@ QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquida
     m.valorMov = valor;
     m.codEmpresaDespesa = c.CodEmpresa;
     m.simulado = QStringLiteral("N");
-    PInsereMovimenSql(q, m);
+    if (conferencias) PInsereMovimenSql(q, m, *conferencias);
+    else PInsereMovimenSql(q, m);
   };
   if (c.ContaCxJuros.trimmed().isEmpty() || FArredonda(c.Juros, 2) <= 0) {
     linha(c.ContaCxa, c.Pago, c.NumOrd);

@@ -10,6 +10,7 @@
 #include <QString>
 
 class TConexaoBanco;
+struct TConferenciasCaixa;
 
 struct TCaixaLiquidacaoReceber {
   QString CodEmpresa;
@@ -24,4 +25,8 @@ struct TCaixaLiquidacaoReceber {
 
 // The number of the interest row when one was drawn or reused (the
 // liquidation's NUMORD2), empty otherwise.
-QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquidacaoReceber& caixa);
+// `conferencias`: the branch's balance and the audit setting as a run that
+// writes many liquidations on one transaction keeps them (null: read for
+// each row).
+QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquidacaoReceber& caixa,
+                                     TConferenciasCaixa* conferencias = nullptr);

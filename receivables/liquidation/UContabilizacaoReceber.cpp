@@ -47,6 +47,7 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
     {QStringLiteral("CdOperC"), QStringLiteral("SELECT * FROM CDOPERC WHERE CODOPER = :CodOper"), {{"CodOper", m.CodOper}}},
   };
   mov.ConjuntoComplemento = QStringLiteral("CompCliente");
+  if (m.MoviRecLido) mov.ConjuntosLidos.insert(QStringLiteral("MoviRec"), m.MoviRecLido);
   mov.PrefixoHistorico = m.PrefixoHistorico;
   TContabilizacaoPagar motor(conexao);
   motor.setUsuario(usuario);

@@ -9,8 +9,10 @@
 #include "payables/entry/UContabilizacaoPagar.h"
 #include <QDate>
 #include <QString>
+#include <memory>
 
 class TConexaoBanco;
+class TConsulta;
 
 struct TMovimentoContabilReceber {
   QString CodEmpresa, TipoDocto, CodDocto, CodCliente;
@@ -21,6 +23,9 @@ struct TMovimentoContabilReceber {
   QDate DtMovimento;      // MOVIREC.DT_MOVIMENTO: the entries' date
   QDate DataPeriodo;      // checked against the branch's accounting period
   QString PrefixoHistorico; // in front of every entry's history
+  // The movement's row as the caller has just read it (SELECT * FROM MOVIREC,
+  // open), or null: read by the engine when a rule needs it.
+  std::shared_ptr<TConsulta> MoviRecLido;
 };
 
 // CONTABILIZACAOFUTURA.CHAVE: branch, type, document, customer, movement

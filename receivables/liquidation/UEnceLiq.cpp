@@ -16,11 +16,17 @@ void PDistribuiValorEnceLiq(TEnceLiq& l, double valor, bool caixa, bool preDatad
 void PGravaEnceLiq(TConexaoBanco* conexao, const TEnceLiq& l)
 {
   TConsulta q(conexao);
-  q.setSQL(QStringLiteral("INSERT INTO ENCELIQ (CODEMPRESA, CODPESSOA, TIPODOCTO, DOCUMENTO, ORIGEM, TELALIQ, DATALIQ, "
-                          "VLRDINHEIRO, VLRCARTAO, VLRCHEQUE, VLRDEPOSITO, VLRCREDITO, NUMORD, NUMORD2, SEQUENCIA) "
-                          "VALUES (:CodEmpresa, :CodPessoa, :TipoDocto, :Documento, :Origem, :TelaLiq, :DataLiq, "
-                          ":VlrDinheiro, :VlrCartao, :VlrCheque, :VlrDeposito, :VlrCredito, :NumOrd, :NumOrd2, "
-                          ":Sequencia)"));
+  PGravaEnceLiq(q, l);
+}
+
+void PGravaEnceLiq(TConsulta& q, const TEnceLiq& l)
+{
+  if (q.SQL().Count() == 0)
+    q.setSQL(QStringLiteral("INSERT INTO ENCELIQ (CODEMPRESA, CODPESSOA, TIPODOCTO, DOCUMENTO, ORIGEM, TELALIQ, DATALIQ, "
+                            "VLRDINHEIRO, VLRCARTAO, VLRCHEQUE, VLRDEPOSITO, VLRCREDITO, NUMORD, NUMORD2, SEQUENCIA) "
+                            "VALUES (:CodEmpresa, :CodPessoa, :TipoDocto, :Documento, :Origem, :TelaLiq, :DataLiq, "
+                            ":VlrDinheiro, :VlrCartao, :VlrCheque, :VlrDeposito, :VlrCredito, :NumOrd, :NumOrd2, "
+                            ":Sequencia)"));
   q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
   q.ParamByName(QStringLiteral("CodPessoa")).setAsString(l.CodPessoa);
   q.ParamByName(QStringLiteral("TipoDocto")).setAsString(l.TipoDocto);

@@ -8,6 +8,7 @@
 #include <QString>
 
 class TConexaoBanco;
+class TConsulta;
 
 struct TEnceLiq {
   QString CodEmpresa;
@@ -29,3 +30,6 @@ void PDistribuiValorEnceLiq(TEnceLiq& linha, double valor, bool caixa, bool preD
                             const QString& tipoVinculo, const QString& opcaoVinculo);
 
 void PGravaEnceLiq(TConexaoBanco* conexao, const TEnceLiq& linha);
+// The same on the caller's query, which keeps the statement set up from one
+// row to the next (it must serve nothing else).
+void PGravaEnceLiq(TConsulta& consulta, const TEnceLiq& linha);
