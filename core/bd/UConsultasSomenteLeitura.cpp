@@ -143,9 +143,9 @@ const char* const kTrechosSecretos[] = {"TOKEN",  "SECRET",  "PASSWORD", "PASSWD
                                         "APIKEY", "API_KEY", "CHAVEAPI", "CHAVE_API", "CHAVEPRIVADA",
                                         "CHAVE_SMART_TEF"};
 
-// The users' fingerprint templates: DIGITAL followed by their number only
+// A fingerprint template: DIGITAL followed by its number only
 // ("ESTORNAPAGTODIGITAL" is a switch).
-bool FDigitalDoUsuario(const QString& c)
+bool FDigital(const QString& c)
 {
   if (!c.startsWith(QLatin1String("DIGITAL")) || c.size() == 7) return false;
   for (qsizetype i = 7; i < c.size(); ++i)
@@ -157,7 +157,7 @@ bool FDigitalDoUsuario(const QString& c)
 bool FColunaSecreta(const QString& coluna)
 {
   const QString c = coluna.trimmed().toUpper();
-  if (c.startsWith(QLatin1String("SENHA")) || FDigitalDoUsuario(c)) return true;
+  if (c.startsWith(QLatin1String("SENHA"))) return true;
   for (const char* t : kTrechosSecretos)
     if (c.contains(QLatin1String(t))) return true;
   return false;
@@ -169,7 +169,6 @@ QString FCondicaoSecreta(const QString& expressao, bool chave)
   const QString& e = expressao;
   QStringList r{e + (chave ? QStringLiteral(" CONTAINING 'SENHA'") : QStringLiteral(" STARTING WITH 'SENHA'"))};
   for (const char* t : kTrechosSecretos) r << e + " CONTAINING '" + QString::fromLatin1(t) + "'";
-  r << "TRIM(" + e + ") SIMILAR TO 'DIGITAL[0-9]+'";
   return "(" + r.join(QStringLiteral(" OR ")) + ")";
 }
 
@@ -177,6 +176,12 @@ QList<QPair<QString, QString>> FTabelasChaveValor()
 {
   return {{QStringLiteral("PARADIV"), QStringLiteral("ID_DESCRICAO")},
           {QStringLiteral("PARADIVEMP"), QStringLiteral("ID_DESCRICAO")}};
+}
+
+bool FColunaSecretaDaTabela(const QString& tabela, const QString& coluna)
+{
+  return FColunaSecreta(coluna) || (tabela.trimmed().compare(QLatin1String("CADUSUA"), Qt::CaseInsensitive) == 0 &&
+                                    FDigital(coluna.trimmed().toUpper()));
 }
 
 QString FVisaoRelatorio(const QString& tabela) { return QStringLiteral("RELAT_") + tabela.trimmed().toUpper(); }
@@ -195,7 +200,7 @@ QString FComandoVisaoRelatorio(const QString& tabela, const QStringList& colunas
   const QString nome = tabela.trimmed().toUpper();
   QStringList publicas;
   for (const QString& c : colunas)
-    if (!FColunaSecreta(c)) publicas << c.trimmed().toUpper();
+    if (!FColunaSecretaDaTabela(nome, c)) publicas << c.trimmed().toUpper();
   if (publicas.isEmpty()) return {};
   QString filtro;
   for (const auto& kv : FTabelasChaveValor())

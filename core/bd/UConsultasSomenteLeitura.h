@@ -28,9 +28,12 @@ class EErro;
 // The database user of the report queries.
 inline constexpr const char* kUsuarioRelatorios = "ORV_RELATORIOS";
 
-// Whether a column (by its name) keeps a password, key, token, fingerprint or
+// Whether a column (by its name) keeps a password, key, token or
 // certificate; the same test for the keys of the key-value parameter tables.
 bool FColunaSecreta(const QString& coluna);
+// The same for a column of the table: the users' fingerprint templates
+// (CADUSUA.DIGITALn) are secrets too, and never reach a report view.
+bool FColunaSecretaDaTabela(const QString& tabela, const QString& coluna);
 // The same test as an SQL condition on a text expression: a column name, or
 // (`chave`) a parameter key, which is secret wherever it names a password.
 QString FCondicaoSecreta(const QString& expressao, bool chave);

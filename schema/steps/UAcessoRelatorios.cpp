@@ -100,7 +100,7 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
       const QStringList daTabela = colunas(nome);
       QStringList publicas;
       for (const QString& c : daTabela)
-        if (!FColunaSecreta(c)) publicas << c;
+        if (!FColunaSecretaDaTabela(nome, c)) publicas << c;
       const QString comando = FComandoVisaoRelatorio(nome, daTabela);
       if (!comando.isEmpty() && colunas(visao) != publicas) comandos << comando;
       if (!leituras.contains(visao)) comandos << "GRANT SELECT ON " + visao + " TO " + usuario;

@@ -643,8 +643,8 @@ void pAtualizaScript1308(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARANF", {"GERARFINANCEIROEMOUTRAFILIAL VARCHAR1 =N"});
   PGaranteColunas(m, "PARAFAT", {"USARTROCA VARCHAR1 =N"});
   PGaranteColunas(m, "PARAMSPED", {"ARREDONDARECF VARCHAR1 =N"});
-  // The users' fingerprint templates: binary, and kept out of every listing
-  // and query tool (see FColunaSecreta).
+  // The users' fingerprint templates: binary, and kept out of the reports'
+  // view of the users (see FColunaSecretaDaTabela).
   PGaranteColunas(m, "CADUSUA", {"DIGITAL1 BLOBBINARIO", "DIGITAL2 BLOBBINARIO", "DIGITAL3 BLOBBINARIO"});
   PGaranteColunas(m, "REDUCAOZ_C", {"MAPARESUMO INTEIRO"});
   PGaranteIndice(m, "IDX_MAPARESUMO", "REDUCAOZ_C", "MAPARESUMO");
