@@ -228,10 +228,8 @@ void pAtualizaScript1112(TAtualizaBaseDados& m, const QString&, bool)
   b11_gatilho(m, "COMPPROD", "ATUALIZAPRECOCUSTO_AU0", ttAfterUpdate, QString::fromLatin1(kAtualizaPrecoCusto));
   b11_gatilho(m, "COMPPROD", "ATUALIZAPRECOCUSTO_AI0", ttAfterInsert, QString::fromLatin1(kAtualizaPrecoCusto));
   // The agreements billed on an order keep the data dictionary's key and
-  // registration numbers: the columns are asked in the wider form, which
-  // the dictionary's own form holds.
-  for (const char* t : {"CONVENCEFAT", "ENCERRA", "ENCEFAT"})
-    if (b11_existe(m, QString::fromLatin1(t))) m.fbAtualizaCampo(QString::fromLatin1(t), "MATRICULA", "VARCHAR20", {}, {});
+  // the registration numbers their width there and in the point-of-sale
+  // steps (CONVENCEFAT, ENCERRA and ENCEFAT are not re-keyed nor widened).
 }
 
 void pAtualizaScript1201(TAtualizaBaseDados& m, const QString&, bool)

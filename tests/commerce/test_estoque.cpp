@@ -272,6 +272,8 @@ TEST_F(EstoqueSerieLote, LotesDaoComESemId)
   executar("alter table LOTES drop constraint " + pk);
   executar("alter table LOTES drop ID");
   executar("alter table LOTES alter NUMDOCORIG drop not null");
+  // nor the trigger that gives a batch without origin document " " (12.03)
+  executar("drop trigger LOTES_BI0");
   lote("L2", 3, 0, 0, "2025-01-02", "000080", "null");
   TLotesDaoImpl antigo(conexao());
   EXPECT_FALSE(antigo.temColunaId());
