@@ -6,6 +6,7 @@
 #include "schema/steps/UDescricaoGrade.h"
 #include "schema/steps/UMovimentosMateriais.h"
 #include "schema/steps/UPassosCompras.h"
+#include "schema/steps/UPassosEcf.h"
 
 namespace {
 
@@ -79,16 +80,6 @@ void b11_garanteRegistroParaPdv(TAtualizaBaseDados& m)
   if (q.Fields(0).AsInteger() == 0)
     m.PExecutaSQL(QStringLiteral("INSERT INTO PARAPDV (TXJUROSCH) VALUES (0)"), QStringLiteral("PGaranteRegistroParaPdv"),
                   false);
-}
-
-void b11_garanteRegistroParaNF(TAtualizaBaseDados& m)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM PARANF"));
-  q.Open();
-  if (q.Fields(0).AsInteger() == 0)
-    m.PExecutaSQL(QStringLiteral("INSERT INTO PARANF (CALCTRIBUTPISCOFINS) VALUES ('N')"),
-                  QStringLiteral("PInsereParaNFPadrao"), false);
 }
 
 // Drops the table's primary key when it is on other columns than `campos`.
@@ -537,7 +528,7 @@ void PAtualizaBanco1107a(TAtualizaBaseDados& m, const QString&, bool)
                         "LUCRO3 NUMERICO", "LUCRO4 NUMERICO", "DATAINIPROMO DATA", "DATAFIMPROMO DATA",
                         "PRECOPROMO NUMERICO"});
   PGaranteChave(m, "PRECOFILIAL", "PK_PRECOFILIAL", "CODEMPRESA,CODPROD");
-  b11_garanteRegistroParaNF(m);
+  PGaranteRegistroParaNF(m);
   PGaranteColunas(m, "FINANCEIRA", {"CONTACXFINANC VARCHAR7"});
   PGaranteColunas(m, "MOTIVONAOENTREGA", {"CODMOTIVO VARCHAR3 NN", "DESCRICAO VARCHAR100"});
   // The commission movements are kept where the installation has them.
@@ -560,6 +551,7 @@ void PAtualizaBanco1107a(TAtualizaBaseDados& m, const QString&, bool)
             QStringLiteral("CODPEDIDOIMPORTADO IS NOT NULL AND CODEMPRESAIMPORTADO IS NULL"));
   PGaranteIndice(m, "PEDIDOC_IDX2", "PEDIDOC", "CODEMPRESAIMPORTADO,TIPOPEDIDOIMPORTADO,CODPEDIDOIMPORTADO");
   PGaranteIndice(m, "DOCUPAG_IDX2", "DOCUPAG", "NUMORD");
+  PAlteraProcedurePConvBaixa(m);
 }
 
 void PAtualizaBanco1108a(TAtualizaBaseDados& m, const QString&, bool)

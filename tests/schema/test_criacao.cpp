@@ -49,7 +49,7 @@ TEST(CriacaoBanco, DoNadaAtePrimeiroAcesso)
   EXPECT_EQ(consulta(&c, "SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME NOT STARTING 'RDB$' "
                          "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME <> 'WIN1252'"),
             QString::number(TCriacaoBanco::quantidadeDominiosBase()));
-  EXPECT_EQ(TCriacaoBanco::quantidadeDominiosBase(), 64);
+  EXPECT_EQ(TCriacaoBanco::quantidadeDominiosBase(), 65);
   EXPECT_EQ(consulta(&c, "SELECT RDB$NULL_FLAG FROM RDB$FIELDS WHERE RDB$FIELD_NAME = 'CHAR1'"), "1");
 
   const QByteArray etapas = scriptsIniciais().toUtf8();
