@@ -160,6 +160,8 @@ TEST_F(PassosBanco1111, GeradorTefELoteSemDocumentoDeOrigem)
 // the same ways; the excess of a movement stays unconsumed.
 TEST_F(PassosBanco1111, BaixaDeLotesPorMovimento)
 {
+  // A database from nothing holds the later version of step 13.02a.
+  roda1(91);
   sql("INSERT INTO LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, NUMDOCORIG, QUANTIDADE, "
       "QTDEBAIXADA) VALUES ('01', '01', 'F1', 'D1', '000001', 'L1', ' ', 10, 4);"
       "INSERT INTO LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, NUMDOCORIG, QUANTIDADE, "
