@@ -1,6 +1,7 @@
 #include "schema/steps/UPassosBanco1011.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UDescricaoGrade.h"
@@ -166,6 +167,14 @@ void b11_creditoDisponivel(TUtilsAtualizaBD& m)
   if (!b11_coluna(m, "PARAREC", "FINANCCLIENTETODASFILIAIS") || !b11_tabela(m, "DOCUREC") || !b11_tabela(m, "PRETERC"))
     return;
   PExecutaSemRelatar(m, QString::fromLatin1(kCreditoDisponivel));
+}
+
+// The one installation's own conversion procedure; its failure is passed
+// over without a report.
+void b11_conversaoPorUnidade(TUtilsAtualizaBD& m)
+{
+  if (TSessao::get()->getNomeEmpresa().trimmed() != QLatin1String(kEmpresaConversaoPorUnidade)) return;
+  PExecutaSemRelatar(m, FTextoObjetoEcf(QStringLiteral("PCONV_BAIXA_QUANT_PRECO_DESC_UNIDADES")));
 }
 
 } // namespace
@@ -622,6 +631,7 @@ void PAtualizaBanco1109A(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PRODUTO", {"CODPRODPRODUCAO VARCHAR6"});
   PGaranteColunas(m, "PEDIDOI", {"COMISSAOPERC NUMERICO =0"});
   PCriaEstruturaMateriais(m);
+  b11_conversaoPorUnidade(m);
   b11_gatilhoItensOC(m);
   PGaranteColunas(m, "PARAREC", {"FINANCCLIENTETODASFILIAIS VARCHAR1 =N"});
   b11_creditoDisponivel(m);

@@ -24,6 +24,10 @@ void PAtualizaBanco1108a(TAtualizaBaseDados& m, const QString& nome, bool grava)
 void PAtualizaBanco1109A(TAtualizaBaseDados& m, const QString& nome, bool grava);
 void PAtualizaBanco1110(TAtualizaBaseDados& m, const QString& nome, bool grava);
 
+// The installation whose conversion procedure also looks the unit up among
+// the product's own units, step 11.09A giving it that body.
+inline constexpr const char* kEmpresaConversaoPorUnidade = "MORAVIA ZINCO E LUZ";
+
 // Raises the generator to `valor` when it is below (never lowers it); a
 // failure is rolled back and passed over.
 void PElevaGeradorSemRelatar(TUtilsAtualizaBD& m, const QString& gerador, qint64 valor);

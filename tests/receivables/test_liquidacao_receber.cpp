@@ -460,24 +460,38 @@ TEST_F(LiqReceber, FalhaEmCadaComandoDeixaOBancoComoAntes)
 // Two workstations
 
 // The other workstation settles the receivable first (its transaction still
-// open while this one waits on the row): this one is refused and writes nothing.
+// open while this one waits on the row): this one is refused by its own
+// re-read, with the program's message, and writes nothing. Part of it then
+// the rest, and the whole twice (a second liquidation).
 TEST_F(LiqReceber, DuasEstacoesNoMesmoDocumento)
 {
-  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
-  outra->iniciarTransacao();
-  const auto primeira = TLiquidacaoReceberBO(outra.get()).FLiquidar(lrPagamento("R100", 40));
-  std::atomic<bool> viu{false};
-  std::thread confirma(
-    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), outra.get(), viu); });
-  const QString msg = recusa(lrPagamento("R100", 60));
-  confirma.join();
-  EXPECT_TRUE(viu);
-  EXPECT_EQ(TLiquidacaoReceberBO::FMsgAlterado("R100"), msg);
-  EXPECT_FALSE(cn()->emTransacao());
-  EXPECT_EQ(QStringList{"3|40.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC"));
-  EXPECT_EQ(QStringList{primeira.NumOrd}, linhas("SELECT NUMORD FROM MOVIREC"));
-  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
-  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM ENCELIQ"));
+  struct Caso {
+    const char* documento;
+    double primeiro, segundo;
+    const char* depois;  // SITUACAO|VALORPAGO once the first one is through
+  };
+  documento("R300");
+  int vez = 0;
+  for (const Caso& c : {Caso{"R100", 40, 60, "3|40.00"}, Caso{"R300", 100, 100, "2|100.00"}}) {
+    SCOPED_TRACE(c.documento);
+    ++vez;
+    std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+    outra->iniciarTransacao();
+    const auto primeira = TLiquidacaoReceberBO(outra.get()).FLiquidar(lrPagamento(c.documento, c.primeiro));
+    std::atomic<bool> viu{false};
+    std::thread confirma(
+      [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), outra.get(), viu); });
+    const QString msg = recusa(lrPagamento(c.documento, c.segundo));
+    confirma.join();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(TLiquidacaoReceberBO::FMsgAlterado(c.documento), msg);
+    EXPECT_FALSE(cn()->emTransacao());
+    const QString onde = QStringLiteral(" WHERE CODDOCTO = '%1'").arg(c.documento);
+    EXPECT_EQ(QStringList{c.depois}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC" + onde));
+    EXPECT_EQ(QStringList{primeira.NumOrd}, linhas("SELECT NUMORD FROM MOVIREC" + onde));
+    EXPECT_EQ(vez, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+    EXPECT_EQ(vez, contagem("SELECT COUNT(*) FROM ENCELIQ"));
+  }
 }
 
 // Two workstations register the same cheque on two receivables: the second

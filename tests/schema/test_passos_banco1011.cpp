@@ -7,6 +7,7 @@
 #include "core/base/UExcecao.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UColunasPasso.h"
+#include "schema/steps/UPassosBanco1011.h"
 #include "schema/steps/UObjetosContabeis.h"
 
 class PassosBanco1011 : public PassosAnterioresTeste {
@@ -205,4 +206,88 @@ TEST_F(PassosBanco1011, Banco1101aReprocessamentoDosMateriais)
   EXPECT_EQ(valor("SELECT CAST(ESTOQUE AS NUMERIC(9,2)) || '|' || CAST(PRECOMEDIO AS NUMERIC(9,2)) FROM COMPMATERIAL "
                   "WHERE CODEMPRESA = '01' AND CODMAT = '000071'"),
             "20.00|5.50");
+}
+
+// 11.09A gives the one installation a conversion procedure that looks the
+// unit up among the product's own units, then among the general ones; any
+// other installation keeps the body it had.
+TEST_F(PassosBanco1011, Banco1109AConversaoPorUnidadeDoCliente)
+{
+  sql("INSERT INTO UNIDADES (UNIDADE, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('CX', 'CAIXA', 6, 'M');"
+      "INSERT INTO UNIDADES (UNIDADE, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('FD', 'FARDO', 10, 'D');"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, PERCPERDA, TIPOPROD, "
+      "CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA) VALUES ('A00001', 'TELHA', 12, 'M', 'UN', 5, 'N', 'B00001', 2, 'D');"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD) VALUES ('B00001', 'ZINCO', 'KG', 'N');"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, UNIDADESAIDA) VALUES ('C00001', 'CHAPA', 0, 'UN');"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA) "
+      "VALUES ('S00001', 'SERVICO', 12, 'M', 'UN');"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA) "
+      "VALUES ('P00001', 'PECA', 12, 'M', 'UN');"
+      "INSERT INTO PRODUNID (CODPROD, UNIDADE, CODEMPRESA, FATORCONVERSAO, MULTDIVIDE) VALUES ('A00001', 'DZ', '01', 12, 'D');"
+      "INSERT INTO PRODUNID (CODPROD, UNIDADE, CODEMPRESA, FATORCONVERSAO, MULTDIVIDE) VALUES ('A00001', 'FD', '01', 0, 'D');"
+      "INSERT INTO PRODUNID (CODPROD, UNIDADE, CODEMPRESA, FATORCONVERSAO, MULTDIVIDE) VALUES ('P00001', 'DZ', '01', 12, 'D')");
+  // 24 at 1.50 less 0.30, as "code|quantity|price|discount|unit".
+  const auto converte = [this](const char* codigo, const char* tipo, const char* unidade, const char* converter,
+                               const char* baixarOutro) {
+    TConsulta q(cn());
+    q.setSQL("SELECT PSCODPROD, PSQUANTIDADE, PSPRECO, PSDESCONTO, PSUNIDADESAIDA FROM PCONV_BAIXA_QUANT_PRECO_DESC("
+             ":CODPROD, :QUANTIDADE, :PRECO, :DESCONTO, :UNIDADE, :TIPOMOV, :CONVERTER, :BAIXAR)");
+    q.ParamByName("CODPROD").setAsString(QString::fromLatin1(codigo));
+    q.ParamByName("QUANTIDADE").setAsFloat(24);
+    q.ParamByName("PRECO").setAsFloat(1.5);
+    q.ParamByName("DESCONTO").setAsFloat(0.3);
+    q.ParamByName("UNIDADE").setAsString(QString::fromLatin1(unidade));
+    q.ParamByName("TIPOMOV").setAsString(QString::fromLatin1(tipo));
+    q.ParamByName("CONVERTER").setAsString(QString::fromLatin1(converter));
+    q.ParamByName("BAIXAR").setAsString(QString::fromLatin1(baixarOutro));
+    q.Open();
+    QStringList r = {q.Fields(0).AsString().trimmed()};
+    for (int i = 1; i <= 3; ++i) r << QString::number(q.Fields(i).AsFloat(), 'f', 4);
+    r << q.Fields(4).AsString().trimmed();
+    return r.join('|');
+  };
+  const QString nomeAntes = TSessao::get()->getNomeEmpresa();
+
+  // Another installation: the body it had, for which DZ is no unit.
+  TSessao::get()->setNomeEmpresa(QStringLiteral("OUTRA EMPRESA"));
+  pendente(83);
+  roda({83});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(converte("A00001", "60", "DZ", "S", "N"), "A00001|24.0000|1.5000|0.3000|DZ");
+
+  TSessao::get()->setNomeEmpresa(QStringLiteral("  ") + QLatin1String(kEmpresaConversaoPorUnidade) + QStringLiteral(" "));
+  pendente(83);
+  roda({83});
+  TSessao::get()->setNomeEmpresa(nomeAntes);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(83));
+  EXPECT_FALSE(cn()->emTransacao());
+
+  struct Caso {
+    const char *codigo, *tipo, *unidade, *converter, *baixarOutro, *esperado, *porque;
+  };
+  const Caso casos[] = {
+    {"A00001", "60", "DZ", "S", "N", "A00001|2.0000|18.0000|3.6000|DZ", "saída: fator da unidade do produto"},
+    {"A00001", "06", "DZ", "S", "N", "A00001|2.0000|18.0000|3.6000|DZ", "06 é saída"},
+    {"C00001", "60", "CX", "S", "N", "C00001|144.0000|0.2500|0.0500|CX", "sem fator no produto: a unidade geral"},
+    {"A00001", "60", "FD", "S", "N", "A00001|2.4000|15.0000|3.0000|FD", "fator zero no produto: a geral"},
+    {"A00001", "60", "XX", "S", "N", "A00001|288.0000|0.1250|0.0250|XX", "unidade sem cadastro: fator do produto"},
+    {"C00001", "60", "XX", "S", "N", "C00001|24.0000|1.5000|0.3000|XX", "sem fator algum: nada muda"},
+    {"A00001", "60", "UN", "S", "N", "A00001|24.0000|1.5000|0.3000|UN", "saída na unidade do produto"},
+    {"A00001", "60", "", "S", "N", "A00001|24.0000|1.5000|0.3000|UN", "unidade vazia: a do produto"},
+    {"A00001", "60", "DZ", "N", "N", "A00001|24.0000|1.5000|0.3000|DZ", "conversão não pedida"},
+    {"A00001", "02", "UN", "S", "N", "A00001|288.0000|0.1250|0.0250|UN", "entrada: fator do produto"},
+    {"A00001", "01", "UN", "S", "N", "A00001|273.6000|0.1250|0.0250|UN", "perda de 5% no tipo 01"},
+    {"A00001", "02", "DZ", "S", "N", "A00001|2.0000|18.0000|3.6000|DZ", "entrada em outra unidade"},
+    {"A00001", "08", "UN", "S", "S", "B00001|144.0000|0.2500|0.0500|KG", "08 baixa o outro produto"},
+    {"A00001", "02", "UN", "S", "S", "A00001|288.0000|0.1250|0.0250|UN", "só o 08 baixa outro na entrada"},
+    {"A00001", "60", "UN", "S", "S", "B00001|12.0000|3.0000|0.6000|KG", "saída baixa o outro produto"},
+    {"S00001", "01", "UN", "S", "N", "S00001|24.0000|1.5000|0.3000|UN", "código S nunca convertido"},
+    {"P00001", "60", "DZ", "S", "N", "P00001|24.0000|1.5000|0.3000|DZ", "código P nunca convertido"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.porque);
+    EXPECT_EQ(converte(c.codigo, c.tipo, c.unidade, c.converter, c.baixarOutro), QString::fromUtf8(c.esperado));
+  }
+  EXPECT_TRUE(mensagemDe([&] { converte("999999", "60", "UN", "S", "N"); }).contains("ENAO_ACHOU_CODPROD"));
 }
