@@ -1,5 +1,6 @@
 #include "schema/steps/UColunasPasso.h"
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/steps/UListaAnterior.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include <QStringList>
@@ -98,4 +99,20 @@ QStringList FLinhasDoPasso(TUtilsAtualizaBD& m, const QString& sql, QChar separa
     r << campos.join(separador);
   }
   return r;
+}
+
+bool FSemeiaLinhasDeReferencia(TUtilsAtualizaBD& m)
+{
+  TConsulta q(m.conexao());
+  q.setSQL(QStringLiteral("SELECT FIRST 1 1 FROM SCRIPTS WHERE SCRIPT = :SCRIPT"));
+  q.ParamByName(QStringLiteral("SCRIPT")).setAsString(QString::fromLatin1(kScriptBancoDoPrograma));
+  q.Open();
+  return q.IsEmpty();
+}
+
+void PGarantePadrao(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& valor)
+{
+  QString texto = valor;
+  texto.replace(QLatin1Char('\''), QLatin1String("''"));
+  PExecutaNaTransacao(m, "ALTER TABLE " + tabela + " ALTER " + campo + " SET DEFAULT '" + texto + "'");
 }

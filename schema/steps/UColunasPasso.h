@@ -16,6 +16,9 @@ void PGaranteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initialize
 void PGaranteColunasNovas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas);
 // The column exists and accepts NULL afterwards.
 void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio);
+// The column's default, also on a column an earlier step made without it
+// (the value quoted, as the dictionary writes defaults).
+void PGarantePadrao(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& valor);
 // The key's columns are made required when the key is created.
 void PGaranteChave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);
 // An ascending, not unique index.
@@ -32,6 +35,13 @@ void PExecutaNaTransacao(TUtilsAtualizaBD& m, const QString& sql);
 // passed over (false): for clean-ups of objects that may not be there. A
 // held catalogue is read again at its next use.
 bool PExecutaSemRelatar(TUtilsAtualizaBD& m, const QString& sql);
+
+// Whether the older steps seed their reference rows here: they go to the
+// databases of the older suite they bring forward. A database of this program
+// (created from the dictionary, and marked so) starts from its own initial
+// rows, and its code tables are its users' registers: nothing is added to
+// them behind their back.
+bool FSemeiaLinhasDeReferencia(TUtilsAtualizaBD& m);
 
 // The rows of a statement, each as its trimmed columns joined by `separador`.
 QStringList FLinhasDoPasso(TUtilsAtualizaBD& m, const QString& sql, QChar separador);

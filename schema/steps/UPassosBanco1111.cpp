@@ -677,6 +677,7 @@ const char* const kDataOriginalBu0 =
 
 void b11_tipoDocFatura(TUtilsAtualizaBD& m)
 {
+  if (!FSemeiaLinhasDeReferencia(m)) return;
   TConsulta q(m.conexao());
   q.setSQL(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TIPODOC WHERE TIPODOCTO = :TIPO"));
   q.ParamByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("FT"));
@@ -722,6 +723,8 @@ void b11_1211a_inicio(TAtualizaBaseDados& m)
            "CONTA VARCHAR15", "CONVENIO VARCHAR4", "MATRICULA VARCHAR20", "CONVENIADO VARCHAR50",
            "VLRDINHEIRO NUMERICO =0", "VLRCARTAO NUMERICO =0", "VLRRESTANTE NUMERICO =0", "VLRCHEQUES NUMERICO =0",
            "VLRTOTALSELEC NUMERICO =0", "VLRCREDITO NUMERICO =0", "VLRBANCOS NUMERICO =0"});
+  // Step 11.01a made the bank amount without its default.
+  PGarantePadrao(m, QStringLiteral("PRELIQCAB"), QStringLiteral("VLRBANCOS"), QStringLiteral("0"));
   b11_chave(m, "PRELIQCAB", "PK_PRELIQCAB", "NUMPRELIQ");
   b11_indice(m, "PRELIQCAB_IDX1", "PRELIQCAB", "DT_PAGAMENTO");
   b11_indice(m, "PRELIQCAB_IDX2", "PRELIQCAB", "NUMLIQUIDACAO");

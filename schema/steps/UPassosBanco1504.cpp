@@ -77,20 +77,6 @@ int b15_largura(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo
   return (tipo == 14 || tipo == 37) ? q.Fields(0).AsInteger() : 0;
 }
 
-// The reference rows these steps seed go to the databases of the older
-// suite they bring forward. A database of this program (created from the
-// dictionary, and marked so) starts from its own initial rows, and its code
-// tables are its users' registers: nothing is added to them behind their
-// back.
-bool b15_semeiaLinhas(TUtilsAtualizaBD& m)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT FIRST 1 1 FROM SCRIPTS WHERE SCRIPT = :SCRIPT"));
-  q.ParamByName("SCRIPT").setAsString(QString::fromLatin1(kScriptBancoDoPrograma));
-  q.Open();
-  return q.IsEmpty();
-}
-
 // A row of a code table, inserted only when its code (the first column) is
 // missing: a row already there keeps what it holds. Every value is bound;
 // a text wider than its column is cut to the column's width. A failure is
@@ -99,7 +85,7 @@ bool b15_insereSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QStrin
                         const QStringList& valores, const QString& titulo)
 {
   try {
-    if (!b15_semeiaLinhas(m)) return false;
+    if (!FSemeiaLinhasDeReferencia(m)) return false;
     m.PIniciaTransacao(1);
     TConsulta e(m.conexao());
     e.setSQL("SELECT FIRST 1 1 FROM " + tabela + " WHERE " + colunas[0] + " = :P0");
@@ -317,6 +303,8 @@ void PATUALIZAFECHACXAC(TUtilsAtualizaBD& m)
   m.fbExcluiEstruturaConstraint(QStringLiteral("FK_FECHACXAI_FECHACXAC"), QStringLiteral("FECHACXAI"));
   PGaranteColunas(m, "FECHACXAC", {"CODTURNO VARCHAR2 NN =00"});
   PGaranteColunas(m, "FECHACXAI", {"CODTURNO VARCHAR2 NN =00"});
+  // Step 14.12 may have made it without its default.
+  PGarantePadrao(m, QStringLiteral("FECHACXAI"), QStringLiteral("CODTURNO"), QStringLiteral("00"));
   // A cash closing names its shift: the default goes from the header only.
   try {
     if (!b15_linhas(m, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'FECHACXAC' "

@@ -150,6 +150,8 @@ TEST_F(JurosAtraso, ParametrosLidosDoParaRec)
   EXPECT_EQ("C", p.TipoJuros);
   EXPECT_EQ("S", p.UsarDtMov);
   EXPECT_EQ("N", p.SugereJuros);
+  // The customer credit procedure reads PARAREC: it goes first.
+  executar("DROP PROCEDURE PCREDITODISPONIVEL");
   executar("DROP TABLE PARAREC");
   EXPECT_TRUE(mensagemDe([&] { PCarregaParamJuros(conexao(), p); }).startsWith("Falha ao buscar PARAREC.\r"));
 }

@@ -181,7 +181,10 @@ TEST_F(EstoqueLocal, ProcedureQueFalhaParaAsEtapasSeguintes)
                      "'PREPROCESSAMOVESTOQUELOCAL', 'PMOVIMENTAINVENTESTOQUELOCAL', 'PINICIAALTERAESTOQUELOCAL', "
                      "'PMOVIMENTAESTOQUELOCAL')").toInt())
     << "the earlier procedures stay, the failing one and the later ones are not there";
-  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'MVGERAL'").toInt());
+  // None of the location stock's triggers (the stock reprocessing's own
+  // MVGERAL_AU0 is not one of them).
+  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'MVGERAL' AND "
+                     "RDB$TRIGGER_NAME <> 'MVGERAL_AU0'").toInt());
 }
 
 TEST_F(EstoqueLocal, TextosDosObjetosCriamOsNomesDaLista)
@@ -341,9 +344,13 @@ TEST_F(EstoqueLocal, AlteracaoDeQuantidadeEExclusaoReencadeiam)
   EXPECT_DOUBLE_EQ(1, saldo().toDouble());
 
   // A row rewritten by the stock reprocessing (old shift '%') is left alone.
+  // The reprocessing's own trigger puts the shift back at once; here the row
+  // is held marked, as in the middle of a reprocessing.
+  executar("ALTER TRIGGER MVGERAL_AU0 INACTIVE");
   executar("UPDATE MVGERAL SET TURNO = '%' WHERE DOCUMENTO = 'V1'");
   executar("UPDATE MVGERAL SET QUANTIDADE = 3 WHERE DOCUMENTO = 'V1'");
   EXPECT_DOUBLE_EQ(4, cadeia()[1].quantidade);
+  executar("ALTER TRIGGER MVGERAL_AU0 ACTIVE");
 
   executar("DELETE FROM MVGERAL WHERE DOCUMENTO = 'V1'");
   EXPECT_EQ((std::vector<TLinhaCadeia>{{"01", 0, 6, "2024-02-01"}, {"51", 6, 1, "2024-02-03"}}), cadeia());

@@ -376,9 +376,12 @@ TEST_F(HistoricoCliHistorico, ProtestosEPagamentosEmCartorio)
   movimento("01", "DP", "D1", "00000001", "M1", "03", 20, 100);
   documento("02", "DP", "D2", "00000001", "2", 30, 200, 0, 0);
   movimento("02", "DP", "D2", "00000001", "M2", "03", 20, 50, "CT", "N", 5, 2);
-  movimento("02", "DP", "D2", "00000001", "M3", "04", 10, 60, "CT", "N", 1, 3);
+  // A liquidation reversed before the one that stands (the database refuses
+  // a second standing liquidation of a receivable).
   movimento("02", "DP", "D2", "00000001", "M4", "04", 10, 70, "CT", "S");
-  movimento("02", "DP", "D2", "00000001", "M5", "04", 10, 80, "01", "N");
+  movimento("02", "DP", "D2", "00000001", "M3", "04", 10, 60, "CT", "N", 1, 3);
+  documento("02", "DP", "D4", "00000001", "1", 30, 80, 0, 0);
+  movimento("02", "DP", "D4", "00000001", "M5", "04", 10, 80, "01", "N");
   documento("01", "DP", "D3", "00000002", "2", 30, 999, 0, 0);
   movimento("01", "DP", "D3", "00000002", "M6", "03", 20, 999, "CT");
 

@@ -541,7 +541,8 @@ TEST_F(HistoricoCliVendas, ItensDoMenuPelosTiposAchados)
                        "VALUES ('01', 'NF', '000201-1', '00000001', '2024-03-05', '550000000020')"),
         QStringLiteral("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, STATUS, PROTOCOLO) VALUES ('01', '000201', '1', "
                        "'A', '135000')"),
-        QStringLiteral("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, SERIENF, STATUS) VALUES ('01', 5, 'A1', '4')"),
+        QStringLiteral("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, SERIENF, STATUS) "
+                       "VALUES ('01', 5, '1', 'A1', '1', 'A1', '4')"),
         QStringLiteral("INSERT INTO COMPLNFSE (CODEMPRESA, LOTE, NUMNF, PROTOCOLO) VALUES ('01', 5, '000202', 'P5')")})
     executar(sql);
   abreHistorico();

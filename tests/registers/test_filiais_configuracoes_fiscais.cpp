@@ -700,7 +700,7 @@ TEST_F(FfJanelaFiscal, CamposChecadosAoSairComEnter)
     {"rgRegimeTribut0", "edtCst", "9", "Código tributário não cadastrado.", ""},
     {"rgRegimeTribut0", "edtCst", "1", "", "001"},
     {"rgRegimeTribut0", "edtCst", "", "", ""},
-    {"rgRegimeTribut0", "edtCsosn", "101", "CSOSN não cadastrado.", ""},
+    {"rgRegimeTribut0", "edtCsosn", "199", "CSOSN não cadastrado.", ""},
     {"rgRegimeTribut1", "edtDCTFPIS", "123", "", "000123"},
     {"rgRegimeTribut1", "edtDCTFCOFINS", "123", "Código de DCTF COFINS não cadastrado.", ""},
     {"rgRegimeTribut1", "MascaraCont", "#..#", "Máscara inválida. O nível \"..\" não é válido!", ""},

@@ -4,6 +4,7 @@
 // first date of bank movements, the point-of-sale parameters keyed by
 // branch and the data each step carries over.
 #include "UPassosAnterioresTeste.h"
+#include "schema/steps/UPassosBanco1111.h"
 #include <QDate>
 
 class PassosBanco1111 : public PassosAnterioresTeste {
@@ -236,22 +237,28 @@ TEST_F(PassosBanco1111, ParametrosDoPdvPorFilial)
   EXPECT_TRUE(erros[1].contains("Filial 01:") && erros[1].contains("TAMCODENVIO=4")) << erros[1].toStdString();
 }
 
-// 12.11a: the invoice document type "FT" is added when missing and kept as
-// it is when present.
+// 12.11a: on a database of the older suite the invoice document type "FT"
+// is added when missing and kept as it is when present; a database of this
+// program keeps its users' register as it is.
 TEST_F(PassosBanco1111, TipoDeDocumentoFatura)
 {
   const struct {
+    bool antigo;
     const char* antes;
     const char* depois;
-  } casos[] = {{nullptr, "FT=FATURA"}, {"FATURA MENSAL", "FT=FATURA MENSAL"}};
+  } casos[] = {{true, nullptr, "FT=FATURA"}, {true, "FATURA MENSAL", "FT=FATURA MENSAL"}, {false, nullptr, ""}};
   for (const auto& c : casos) {
     sql("DELETE FROM TIPODOC WHERE TIPODOCTO = 'FT'");
     if (c.antes)
       sql(QStringLiteral("INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('FT', '%1')").arg(QString::fromLatin1(c.antes)));
-    roda1(92);
+    // The step's routine itself: a run of the list marks a database of this
+    // program again before its steps.
+    if (c.antigo) sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+    pAtualizaScript1211a(*motor({}), QString(), true);
+    if (c.antigo) sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(linhas("SELECT TRIM(TIPODOCTO) || '=' || TRIM(DESCTIPO) FROM TIPODOC WHERE TIPODOCTO = 'FT'"),
-              QStringList({QString::fromLatin1(c.depois)}));
+              *c.depois ? QStringList({QString::fromLatin1(c.depois)}) : QStringList());
   }
 }
 
