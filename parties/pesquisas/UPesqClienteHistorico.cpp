@@ -10,6 +10,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "parties/clientes/historico/UFHistoricoCli.h"
 
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,8 +34,15 @@ void TFPesqCliente::PCriaHistoricoPesq()
   m_abaHistoricoPesq->setObjectName(QStringLiteral("TabHistorico"));
   auto* layout = new QVBoxLayout(m_abaHistoricoPesq);
   layout->setContentsMargins(0, 0, 0, 0);
-  m_historicoPesq = new TFHistoricoCli(m_abaHistoricoPesq);
-  layout->addWidget(m_historicoPesq);
+  // The history is much larger than the search itself: it scrolls inside its
+  // tab, so the window can still be made as small as the search needs.
+  auto* rolagem = new QScrollArea(m_abaHistoricoPesq);
+  rolagem->setObjectName(QStringLiteral("RolagemHistorico"));
+  rolagem->setFrameShape(QFrame::NoFrame);
+  rolagem->setWidgetResizable(true);
+  m_historicoPesq = new TFHistoricoCli(rolagem);
+  rolagem->setWidget(m_historicoPesq);
+  layout->addWidget(rolagem);
   ui->PageControl->addTab(m_abaHistoricoPesq, QStringLiteral("&Histórico"));
   ui->PageControl->setTabVisible(ui->PageControl->indexOf(m_abaHistoricoPesq), false);
   try {

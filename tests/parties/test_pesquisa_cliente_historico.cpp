@@ -6,6 +6,7 @@
 #include "parties/clientes/historico/UFHistoricoCli.h"
 #include "parties/pesquisas/UPesqCliente.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,4 +70,22 @@ TEST_F(PesqClienteHistorico, HistoricoDoClienteDestacado)
   paginas()->setCurrentIndex(0);
   d()->findChild<QPushButton*>("BtLimpar")->click();
   EXPECT_FALSE(abaVisivel());
+}
+
+TEST_F(PesqClienteHistorico, HistoricoNaoImpedeJanelaPequena)
+{
+  // The history scrolls inside its tab: with it shown the window can still be
+  // made as small as the search alone allows.
+  paraorc("0");
+  abrePesquisa();
+  pesquisa("MARTA");
+  ASSERT_TRUE(abaVisivel());
+  paginas()->setCurrentWidget(d()->TabHistorico());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(d()->TabHistorico()->isAncestorOf(d()->HistoricoCli()));
+  EXPECT_LE(d()->minimumSizeHint().width(), 800);
+  EXPECT_LE(d()->minimumSizeHint().height(), 400);
+  d()->resize(800, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(d()->size(), QSize(800, 400));
 }
