@@ -368,6 +368,17 @@ void TFEntMatConfig::PExcluiXsd()
 
 bool TFEntMatConfig::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // The schema files need their version's folder first.
+  if (evento->type() == QEvent::KeyRelease && alvo == m_gridXsd && m_versaoAtual >= 0 &&
+      m_versaoAtual < int(m_conf.versoes.size())) {
+    PLeGrades();
+    if (m_conf.versoes[size_t(m_versaoAtual)].diretorioXsd.trimmed().isEmpty()) {
+      TMessageUtil::FAlerta(QString::fromUtf8("Favor preencher o campo diretório XSD."));
+      m_gridVersoes->setCurrentCell(m_versaoAtual, 1);
+      m_gridVersoes->setFocus();
+      return true;
+    }
+  }
   if (evento->type() == QEvent::KeyPress && (alvo == m_gridVersoes || alvo == m_gridXsd)) {
     const auto* k = static_cast<QKeyEvent*>(evento);
     const bool versoes = alvo == m_gridVersoes;

@@ -233,6 +233,17 @@ TEST_F(ConfigEntMatJanela, GradesPeloTeclado)
   ASSERT_EQ(x->rowCount(), 2);
   EXPECT_EQ(x->currentRow(), 1);
   EXPECT_EQ(x->currentColumn(), 0);
+
+  // A key in the schema files of a version with no folder sends the focus
+  // to the folder.
+  celula(v, 0, 1, QString());
+  x->setFocus();
+  processa();
+  teclaEm(x, Qt::Key_Right);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Favor preencher o campo diretório XSD.")});
+  EXPECT_EQ(foco(), v);
+  EXPECT_EQ(v->currentColumn(), 1);
 }
 
 TEST_F(ConfigEntMatJanela, BotoesDoCTeSemAJanelaDeImportacao)
