@@ -76,6 +76,8 @@ void TComboLookup::showPopup()
 {
   m_listaFechou = false;
   ++m_geracao;
+  if (ListVisible()) return;
+  emit listaVaiAbrir();
   if (ListVisible() || count() == 0) return;
   // As wide as the longest entry, never narrower than the window asked for,
   // never wider than the screen.

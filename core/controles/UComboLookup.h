@@ -51,6 +51,8 @@ public:
 signals:
   // Esc closed the dropped-down list and emptied its code.
   void codigoLimpoPeloEsc();
+  // The list is about to drop down: a list filled on demand fills itself now.
+  void listaVaiAbrir();
 
 protected:
   void keyPressEvent(QKeyEvent* evento) override;

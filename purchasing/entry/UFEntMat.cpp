@@ -7,6 +7,7 @@
 #include "core/bd/UFuncoesBD.h"
 #include "core/acesso/UNivelAcessoTela.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -35,6 +36,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -1148,6 +1150,15 @@ bool TFEntMat::eventFilter(QObject* alvo, QEvent* evento)
     const int tecla = m_estado.UltimaTecla;
     QTimer::singleShot(0, this, [this, nome, tecla] { PSaidaCampoCabecalho(nome, tecla); });
   }
+  // Entering a CT-e city code: its state must be valid first.
+  if (tipo == QEvent::FocusIn && w && (m_estado.Opcao == u"I" || m_estado.Opcao == u"A") &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    bool origem = false;
+    int parte = -1;
+    if (FCampoCTe(w->objectName(), origem, parte) && parte == 1)
+      QTimer::singleShot(0, this, [this, origem] { PEntradaCidadeCTe(origem); });
+  }
   // Only the keys on their way to this window's focused control.
   if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease) && w && w == QApplication::focusWidget() &&
       isAncestorOf(w)) {
@@ -1214,6 +1225,14 @@ bool TFEntMat::FTeclaEnter()
 {
   m_estado.UltimaTecla = 13;
   if (qobject_cast<QAbstractItemView*>(focusWidget())) return false;
+  // The service taker is followed by the cash account.
+  if (focusWidget() && focusWidget()->objectName() == u"cmbTomadorServico" && !::FListaAberta(focusWidget())) {
+    QWidget* conta = campo(QStringLiteral("ContaCxa"));
+    if (conta && conta->isEnabled() && conta->isVisibleTo(this)) {
+      PSetaFoco(conta);
+      return true;
+    }
+  }
   return TFrmBasico::FTeclaEnter();
 }
 
@@ -1368,6 +1387,7 @@ void TFEntMat::PMostraDados()
   qobject_cast<QCheckBox*>(campo(QStringLiteral("chkDescontoAbateICMS")))->setChecked(texto("DESCONTOABATEICMS") == u"S");
   qobject_cast<QCheckBox*>(campo(QStringLiteral("NaoDiminuirDescTotalNF")))->setChecked(texto("NAODIMINUIRDESCTOTALNF") == u"S");
   qobject_cast<QCheckBox*>(campo(QStringLiteral("ckbNaoAproveitaICMSST")))->setChecked(texto("NAOAPROVEITAICMSST") == u"S");
+  const QScopedValueRollback<bool> carregando(m_carregandoTomador, true);
   qobject_cast<QComboBox*>(campo(QStringLiteral("cmbTomadorServico")))->setCurrentIndex(
     nf.FindField(QStringLiteral("TOMADORSERVICOCTE")) && !nf.FieldByName(QStringLiteral("TOMADORSERVICOCTE")).IsNull()
       ? nf.FieldByName(QStringLiteral("TOMADORSERVICOCTE")).AsInteger()

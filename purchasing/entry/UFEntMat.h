@@ -242,6 +242,7 @@ public:
   // A state or city code of the model-57 fields left with Enter.
   void PSaidaEstadoCTe(bool origem);
   void PSaidaCidadeCTe(bool origem);
+  void PTomadorServicoChange(int indice);
 
   // What activation does (run on every activation of the window).
   void FormActivate();
@@ -400,6 +401,12 @@ private:
   // Settings and CT-e import (UFEntMatCTe.cpp).
   // The taker's change and the Enter exits of the model-57 state and city fields.
   void PLigaCamposCTe();
+  // The origin and destination fields: which side and which of the three
+  // (0 the state, 1 the city code, 2 the city list) a control name is.
+  static bool FCampoCTe(const QString& nome, bool& origem, int& tipo);
+  void PEntradaCidadeCTe(bool origem);
+  void PSaidaListaCidadesCTe(bool origem);
+  bool m_carregandoTomador = false;
   TFEntMatConfig* m_paginaConfig = nullptr;
   // The two purchase-order searches (UFEntMatOc.cpp).
   void PCriaPesquisasOc();

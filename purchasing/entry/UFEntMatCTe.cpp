@@ -9,6 +9,7 @@
 #include "purchasing/entry/UImportaCTeEntMat.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UTexto.h"
+#include "core/controles/UComboLookup.h"
 #include <QComboBox>
 #include <QRegularExpressionValidator>
 #include <QFileDialog>
@@ -160,48 +161,127 @@ bool TFEntMat::FValidaDadosCTe()
 
 // ---------------------------------------------------------------- model-57 fields
 
+namespace {
+const char* ufCTe(bool origem) { return origem ? "edtUFOrigemCTe" : "edtUFDestinoCTe"; }
+const char* codCidadeCTe(bool origem) { return origem ? "edtCodCidadeOrigemCTe" : "edtCodCidadeDestinoCTe"; }
+const char* cidadesCTe(bool origem) { return origem ? "cmbCidadeOrigemCTe" : "cmbCidadeDestinoCTe"; }
+} // namespace
+
 void TFEntMat::PLigaCamposCTe()
 {
   for (const bool origem : {true, false}) {
-    QLineEdit* uf = edit(origem ? QStringLiteral("edtUFOrigemCTe") : QStringLiteral("edtUFDestinoCTe"));
-    QLineEdit* cidade = edit(origem ? QStringLiteral("edtCodCidadeOrigemCTe") : QStringLiteral("edtCodCidadeDestinoCTe"));
-    if (!uf || !cidade) continue;
+    QLineEdit* uf = edit(QString::fromLatin1(ufCTe(origem)));
+    QLineEdit* cidade = edit(QString::fromLatin1(codCidadeCTe(origem)));
+    auto* lista = qobject_cast<TComboLookup*>(campo(QString::fromLatin1(cidadesCTe(origem))));
+    if (!uf || !cidade || !lista) continue;
     // Letters only in the state, digits only in the city code.
     uf->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,2}")), uf));
     cidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), cidade));
-    connect(uf, &QLineEdit::textEdited, this, [uf, cidade](const QString& t) {
+    // Another state: the cities listed and the code chosen are no longer its.
+    connect(uf, &QLineEdit::textEdited, this, [uf, cidade, lista](const QString& t) {
       if (t != t.toUpper()) uf->setText(t.toUpper());
       cidade->clear();
+      const QSignalBlocker bloqueio(lista);
+      lista->clear();
     });
-    connect(uf, &QLineEdit::returnPressed, this, [this, origem] { PSaidaEstadoCTe(origem); });
-    connect(cidade, &QLineEdit::returnPressed, this, [this, origem] { PSaidaCidadeCTe(origem); });
+    connect(cidade, &QLineEdit::textChanged, lista, [lista](const QString& t) {
+      const QString chave = t.trimmed();
+      lista->setKeyValue(chave.isEmpty() ? QVariant() : QVariant(chave));
+    });
+    // Dropping the list down lists the state's cities, the first one chosen
+    // when none is.
+    connect(lista, &TComboLookup::listaVaiAbrir, this, [this, origem, uf, lista] {
+      try {
+        PAbreCidadesCTe(uf->text().trimmed(), origem);
+      } catch (const EErro& e) {
+        TMessageUtil::FErro(e.mensagem());
+        return;
+      }
+      // What a Down arrow does in the dropped list: the first city chosen.
+      // (Down itself drops this list down, so it is not sent.)
+      if (lista->currentText().isEmpty() && lista->count() > 0) lista->setCurrentIndex(0);
+    });
+    connect(lista, qOverload<int>(&QComboBox::activated), this, [lista, cidade](int) {
+      if (lista->hasFocus()) cidade->setText(lista->KeyValue().toString());
+    });
   }
   auto* tomador = qobject_cast<QComboBox*>(campo(QStringLiteral("cmbTomadorServico")));
   if (!tomador) return;
   connect(tomador, &QComboBox::currentIndexChanged, this, [this](int indice) {
-    // "3 - Destinatário" on a CT-e: an empty destination is the logged branch's.
-    if (indice != 3 || edit(QStringLiteral("ModeloNF"))->text().trimmed() != u"57") return;
-    if (m_estado.Opcao != u"I" && m_estado.Opcao != u"A") return;
-    QLineEdit* uf = edit(QStringLiteral("edtUFDestinoCTe"));
-    if (uf->text().trimmed().isEmpty()) {
-      TConsulta q(m_consultas->conexao());
-      q.setSQL(QStringLiteral("Select Estado, CodCidade From Filiais Where CodEmpresa = :E"));
-      q.ParamByName(QStringLiteral("E")).setAsString(TServicosJanelas::FFilialLogada());
-      q.Open();
-      if (!q.IsEmpty()) {
-        uf->setText(q.Fields(0).AsString().trimmed());
-        edit(QStringLiteral("edtCodCidadeDestinoCTe"))->setText(q.Fields(1).AsString().trimmed());
-      }
+    if (m_carregandoTomador) return;
+    try {
+      PTomadorServicoChange(indice);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
     }
-    PAbreCidadesCTe(uf->text().trimmed(), false);
   });
+}
+
+void TFEntMat::PTomadorServicoChange(int indice)
+{
+  if (m_estado.Opcao == u"A") {
+    switch (entmat::FTomadorAlterado(m_consultas->conexao(), edit(QStringLiteral("NumeroNf"))->text())) {
+    case entmat::TTomadorAlterado::Interrompe: return;
+    case entmat::TTomadorAlterado::Avisa: TMessageUtil::FAlerta(QString::fromUtf8(entmat::kAvisoTomadorAlterado)); break;
+    case entmat::TTomadorAlterado::SemAviso: break;
+    }
+  }
+  // "3 - Destinatário" on a CT-e: an empty destination is the logged branch's.
+  if (indice != 3 || edit(QStringLiteral("ModeloNF"))->text().trimmed() != u"57") return;
+  if (m_estado.Opcao != u"I" && m_estado.Opcao != u"A") return;
+  QLineEdit* uf = edit(QStringLiteral("edtUFDestinoCTe"));
+  if (uf->text().trimmed().isEmpty()) {
+    TConsulta q(m_consultas->conexao());
+    q.setSQL(QStringLiteral("Select Estado, CodCidade From Filiais Where CodEmpresa = :E"));
+    q.ParamByName(QStringLiteral("E")).setAsString(TServicosJanelas::FFilialLogada());
+    q.Open();
+    if (!q.IsEmpty()) {
+      uf->setText(q.Fields(0).AsString().trimmed());
+      edit(QStringLiteral("edtCodCidadeDestinoCTe"))->setText(q.Fields(1).AsString().trimmed());
+    }
+  }
+  PAbreCidadesCTe(uf->text().trimmed(), false);
+}
+
+bool TFEntMat::FCampoCTe(const QString& nome, bool& origem, int& tipo)
+{
+  for (const bool lado : {true, false}) {
+    const char* nomes[] = {ufCTe(lado), codCidadeCTe(lado), cidadesCTe(lado)};
+    for (int i = 0; i < 3; ++i)
+      if (nome == QLatin1String(nomes[i])) {
+        origem = lado;
+        tipo = i;
+        return true;
+      }
+  }
+  return false;
+}
+
+void TFEntMat::PEntradaCidadeCTe(bool origem)
+{
+  // The city needs its state first (unless the focus has already gone on).
+  if (focusWidget() != campo(QString::fromLatin1(codCidadeCTe(origem)))) return;
+  QLineEdit* uf = edit(QString::fromLatin1(ufCTe(origem)));
+  if (const QString m = entmat::FValidaEstadoCTe(m_consultas->conexao(), uf->text()); !m.isEmpty()) {
+    TMessageUtil::FAlerta(m);
+    m_estado.UltimaTecla = 0;  // the Enter ended in this refusal
+    PSetaFoco(uf);
+  }
+}
+
+void TFEntMat::PSaidaListaCidadesCTe(bool origem)
+{
+  auto* lista = qobject_cast<TComboLookup*>(campo(QString::fromLatin1(cidadesCTe(origem))));
+  const QString chave = lista->KeyValue().toString().trimmed();
+  if (!chave.isEmpty() && chave.toInt() > 0) edit(QString::fromLatin1(codCidadeCTe(origem)))->setText(chave);
 }
 
 void TFEntMat::PSaidaEstadoCTe(bool origem)
 {
-  QLineEdit* uf = edit(origem ? QStringLiteral("edtUFOrigemCTe") : QStringLiteral("edtUFDestinoCTe"));
+  QLineEdit* uf = edit(QString::fromLatin1(ufCTe(origem)));
   if (const QString m = entmat::FValidaEstadoCTe(m_consultas->conexao(), uf->text()); !m.isEmpty()) {
     TMessageUtil::FAlerta(m);
+    m_estado.UltimaTecla = 0;  // the Enter ended in this refusal
     uf->clear();
     PSetaFoco(uf);
     return;
@@ -211,13 +291,21 @@ void TFEntMat::PSaidaEstadoCTe(bool origem)
 
 void TFEntMat::PSaidaCidadeCTe(bool origem)
 {
-  QLineEdit* uf = edit(origem ? QStringLiteral("edtUFOrigemCTe") : QStringLiteral("edtUFDestinoCTe"));
-  QLineEdit* cidade = edit(origem ? QStringLiteral("edtCodCidadeOrigemCTe") : QStringLiteral("edtCodCidadeDestinoCTe"));
-  if (cidade->text().trimmed().isEmpty()) return;
-  cidade->setText(FZeroEsquerda(cidade->text(), 5));
+  QLineEdit* uf = edit(QString::fromLatin1(ufCTe(origem)));
+  QLineEdit* cidade = edit(QString::fromLatin1(codCidadeCTe(origem)));
+  if (cidade->text().trimmed().isEmpty()) {
+    // No code: the city is chosen from the list.
+    auto* lista = qobject_cast<TComboLookup*>(campo(QString::fromLatin1(cidadesCTe(origem))));
+    lista->setKeyValue(QVariant());
+    PSetaFoco(lista);
+    lista->PAbreLista();
+    return;
+  }
+  cidade->setText(FZeroEsquerda(cidade->text().trimmed(), 5));
   if (const QString m = entmat::FValidaCidadeCTe(m_consultas->conexao(), cidade->text(), origem, uf->text());
       !m.isEmpty()) {
     TMessageUtil::FAlerta(m);
+    m_estado.UltimaTecla = 0;  // the Enter ended in this refusal
     PSetaFoco(cidade);
   }
 }

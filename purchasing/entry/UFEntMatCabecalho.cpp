@@ -221,6 +221,19 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     FExecutaCheckCabecalho([](C& c) { return c.DescVlrNfExit(); });
     return;
   }
+  bool origemCTe = false;
+  int parteCTe = -1;
+  if (FCampoCTe(nome, origemCTe, parteCTe)) {
+    if (parteCTe == 2) PSaidaListaCidadesCTe(origemCTe);
+    if (tecla != 13 || !campo(nome)->isEnabled()) return;
+    try {
+      if (parteCTe == 0) PSaidaEstadoCTe(origemCTe);
+      if (parteCTe == 1) PSaidaCidadeCTe(origemCTe);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+    }
+    return;
+  }
   if (tecla != 13) return;
   if (nome == u"NumeroOc") {
     if (FExecutaCheckCabecalho([](C& c) { return c.NumeroNfExit2(); })) NumeroOcExit2();

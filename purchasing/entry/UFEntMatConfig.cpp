@@ -368,6 +368,17 @@ void TFEntMatConfig::PExcluiXsd()
 
 bool TFEntMatConfig::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // The schema files need their version's folder first.
+  if (evento->type() == QEvent::KeyRelease && alvo == m_gridXsd && m_versaoAtual >= 0 &&
+      m_versaoAtual < int(m_conf.versoes.size())) {
+    PLeGrades();
+    if (m_conf.versoes[size_t(m_versaoAtual)].diretorioXsd.trimmed().isEmpty()) {
+      TMessageUtil::FAlerta(QString::fromUtf8("Favor preencher o campo diretório XSD."));
+      m_gridVersoes->setCurrentCell(m_versaoAtual, 1);
+      m_gridVersoes->setFocus();
+      return true;
+    }
+  }
   if (evento->type() == QEvent::KeyPress && (alvo == m_gridVersoes || alvo == m_gridXsd)) {
     const auto* k = static_cast<QKeyEvent*>(evento);
     const bool versoes = alvo == m_gridVersoes;
@@ -379,8 +390,82 @@ bool TFEntMatConfig::eventFilter(QObject* alvo, QEvent* evento)
       versoes ? PExcluiVersao() : PExcluiXsd();
       return true;
     }
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QWidget::eventFilter(alvo, evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (versoes) {
+      if (enter) {
+        PEnterVersao();
+        return true;
+      }
+      // Down only leaves a complete row.
+      if (k->key() == Qt::Key_Down) return !FLinhaVersaoCompleta(m_gridVersoes->currentRow());
+      // Insert starts a new row: its schema files are none yet.
+      if (k->key() == Qt::Key_Insert) {
+        PIncluiVersao();
+        return true;
+      }
+    } else if (enter || k->key() == Qt::Key_Down) {
+      const int j = m_gridXsd->currentRow();
+      const bool completa = j >= 0 && !fc_celula(m_gridXsd, j, 0).trimmed().isEmpty() &&
+                            !fc_celula(m_gridXsd, j, 1).trimmed().isEmpty();
+      if (enter) {
+        PEnterXsd();
+        return true;
+      }
+      return !completa;
+    }
   }
   return QWidget::eventFilter(alvo, evento);
+}
+
+bool TFEntMatConfig::FLinhaVersaoCompleta(int linha) const
+{
+  return linha >= 0 && !fc_celula(m_gridVersoes, linha, 0).trimmed().isEmpty() &&
+         !fc_celula(m_gridVersoes, linha, 1).trimmed().isEmpty();
+}
+
+bool TFEntMatConfig::FMostraRecusa(const TChecagemConfCTe& r)
+{
+  if (!r) return false;
+  if (!r->mensagem.isEmpty()) r->informacao ? TMessageUtil::FInformacao(r->mensagem) : TMessageUtil::FAlerta(r->mensagem);
+  PFocaRecusa(*r);
+  return true;
+}
+
+void TFEntMatConfig::PEnterVersao()
+{
+  PLeGrades();
+  const int linha = m_gridVersoes->currentRow();
+  if (linha < 0) return;
+  if (m_gridVersoes->currentColumn() == 0) {
+    m_gridVersoes->setCurrentCell(linha, 1);
+    PMostraXsds();
+    return;
+  }
+  if (FMostraRecusa(FValidaLinhaVersao(m_conf, linha))) return;
+  if (linha + 1 < m_gridVersoes->rowCount()) {
+    m_gridVersoes->setCurrentCell(linha + 1, 0);
+    return;
+  }
+  // At the end a new row, with no schema files.
+  PIncluiVersao();
+}
+
+void TFEntMatConfig::PEnterXsd()
+{
+  PLeGrades();
+  const int j = m_gridXsd->currentRow();
+  if (j < 0 || m_versaoAtual < 0) return;
+  if (m_gridXsd->currentColumn() == 0) {
+    m_gridXsd->setCurrentCell(j, 1);
+    return;
+  }
+  if (FMostraRecusa(FValidaLinhaXsd(m_conf, m_versaoAtual, j))) return;
+  if (j + 1 < m_gridXsd->rowCount()) {
+    m_gridXsd->setCurrentCell(j + 1, 0);
+    return;
+  }
+  PIncluiXsd();
 }
 
 void TFEntMatConfig::PFocaRecusa(const TRecusaConfCTe& r)
@@ -410,10 +495,7 @@ bool TFEntMatConfig::FSalva()
     // Cells a check emptied are emptied on screen too.
     if (r->celulaLimpa) m_conf = tentativa;
     else if (tentativa.versoes.size() != m_conf.versoes.size()) m_conf = tentativa;
-    if (!r->mensagem.isEmpty()) {
-      r->informacao ? TMessageUtil::FInformacao(r->mensagem) : TMessageUtil::FAlerta(r->mensagem);
-    }
-    PFocaRecusa(*r);
+    FMostraRecusa(r);
     return false;
   }
   m_conf = tentativa;

@@ -50,6 +50,13 @@ private:
   void PMostraXsds();
   void PLeGrades();
   void PFocaRecusa(const entmat::TRecusaConfCTe& r);
+  // Shows a check's refusal with its cell focused; false when it passed.
+  bool FMostraRecusa(const entmat::TChecagemConfCTe& r);
+  // Enter in the grids: on to the next column, then the row's check and the
+  // next row (a new one at the end).
+  void PEnterVersao();
+  void PEnterXsd();
+  bool FLinhaVersaoCompleta(int linha) const;
   entmat::TOpcoesGeraisEntMat FOpcoesDaTela() const;
 
   TConexaoBanco* m_cn;

@@ -3,6 +3,7 @@
 #include "core/sessao/UCidadesDao.h"
 #include "core/sessao/UEstados.h"
 #include "core/sessao/UEstadosDao.h"
+#include "core/bd/UConsulta.h"
 
 namespace entmat {
 
@@ -43,6 +44,28 @@ TRecusaDadosCTe FValidaDadosCTe(TConexaoBanco* conexao, const TDadosCTeCab& d)
                               "obrigatoriamente deve ser preenchido \ro tomador do serviço."),
             QStringLiteral("cmbTomadorServico")};
   return {};
+}
+
+const char* const kAvisoTomadorAlterado =
+  "A alteração deste campo \"Tomador Serviço\", terá incidência no cálculo\rdo preço de custo dos produtos nas notas "
+  "fiscais vinculadas ao CT-e. ";
+
+TTomadorAlterado FTomadorAlterado(TConexaoBanco* conexao, const QString& numeroNf)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("Select First 1 AtualizarPC, FormulaPC From ParaFat"));
+  q.Open();
+  if (q.IsEmpty() || q.Fields(0).AsString().trimmed() != QLatin1String("S") ||
+      !q.Fields(1).AsString().contains(QLatin1String("MF_CIFFOB_CTE")))
+    return TTomadorAlterado::SemAviso;
+  // Every key carried by the CT-e must already name the entry it was given to.
+  q.setSQL(QStringLiteral("Select ChaveAcesso, NfEntrc_NumeroNf From ChaveNFeVinculadaCTe_NfEntrcMat\n"
+                          " Where NumeroNf = :PNUMERONF"));
+  q.ParamByName(QStringLiteral("PNUMERONF")).setAsString(numeroNf.trimmed().right(9));
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    if (q.Fields(1).AsString().trimmed().isEmpty()) return TTomadorAlterado::Interrompe;
+  return TTomadorAlterado::Avisa;
 }
 
 } // namespace entmat

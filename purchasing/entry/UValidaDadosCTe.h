@@ -28,4 +28,17 @@ QString FValidaCidadeCTe(TConexaoBanco* conexao, const QString& codCidade, bool 
 // Any model other than "57" passes.
 TRecusaDadosCTe FValidaDadosCTe(TConexaoBanco* conexao, const TDadosCTeCab& d);
 
+// A change of the service taker while an entry is altered: whether it reaches
+// the cost of the NF-e the CT-e carries (the cost formula reads the taker and
+// the prices are updated on entry).
+enum class TTomadorAlterado {
+  SemAviso,    // nothing to tell: the change goes on
+  Avisa,       // warn (kAvisoTomadorAlterado) and go on
+  Interrompe,  // a linked key has no entry yet: nothing more is done
+};
+extern const char* const kAvisoTomadorAlterado;
+// `numeroNf` is the entry's number; its rightmost nine characters name the
+// CT-e in the linked keys, whatever the supplier.
+TTomadorAlterado FTomadorAlterado(TConexaoBanco* conexao, const QString& numeroNf);
+
 } // namespace entmat

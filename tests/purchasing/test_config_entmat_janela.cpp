@@ -145,6 +145,102 @@ TEST_F(ConfigEntMatJanela, GradesChecagensEGravacao)
   EXPECT_EQ(xsds()->rowCount(), 1);
 }
 
+// The grids driven by the keyboard: Enter walks the columns and checks the
+// row before the next one, Down leaves only a complete row, Insert starts a
+// row with no schema files.
+TEST_F(ConfigEntMatJanela, GradesPeloTeclado)
+{
+  e()->BtConfigurarClick();
+  processa();
+  c()->Paginas()->setCurrentIndex(1);
+  c()->PIncluiVersao();
+  QTableWidget* v = versoes();
+  QTableWidget* x = xsds();
+  novasMensagens();
+  // An incomplete row: Down is swallowed.
+  celula(v, 0, 0, QStringLiteral("3"));
+  v->setCurrentCell(0, 0);
+  teclaEm(v, Qt::Key_Down);
+  EXPECT_EQ(v->currentRow(), 0);
+  // Enter in the first column goes to the folder.
+  teclaEm(v, Qt::Key_Return);
+  EXPECT_EQ(v->currentColumn(), 1);
+  // A folder that does not exist is refused in the last column.
+  celula(v, 0, 1, m_pasta.filePath(QStringLiteral("nada")));
+  teclaEm(v, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QString::fromUtf8("O diretório informado para a versão 3 é inválido.")});
+  EXPECT_EQ(v->rowCount(), 1);
+  // A valid row: Enter at the end appends a new row, with no schema files.
+  celula(v, 0, 1, m_xsd);
+  v->setCurrentCell(0, 1);
+  teclaEm(v, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  ASSERT_EQ(v->rowCount(), 2);
+  EXPECT_EQ(v->currentRow(), 1);
+  EXPECT_EQ(v->currentColumn(), 0);
+  EXPECT_EQ(x->rowCount(), 0);
+  // Back on the complete first row, Down moves on; Insert adds a third row.
+  v->setCurrentCell(0, 0);
+  teclaEm(v, Qt::Key_Down);
+  EXPECT_EQ(v->currentRow(), 1);
+  v->setCurrentCell(0, 0);
+  c()->PIncluiXsd();
+  ASSERT_EQ(x->rowCount(), 1);
+  teclaEm(v, Qt::Key_Insert);
+  EXPECT_EQ(v->rowCount(), 3);
+  EXPECT_EQ(x->rowCount(), 0);
+
+  // The schema files of the first version.
+  v->setCurrentCell(0, 0);
+  ASSERT_EQ(x->rowCount(), 1);
+  x->setFocus();
+  x->setCurrentCell(0, 0);
+  novasMensagens();
+  teclaEm(x, Qt::Key_Down);
+  EXPECT_EQ(x->currentRow(), 0);
+  celula(x, 0, 0, QStringLiteral("1"));
+  teclaEm(x, Qt::Key_Return);
+  EXPECT_EQ(x->currentColumn(), 1);
+  struct Caso {
+    const char* arquivo;
+    QString mensagem;
+  } casos[] = {
+    {"", QString::fromUtf8("Favor preencher o campo arquivo XSD.")},
+    {"faltando.xsd", QString::fromUtf8("Arquivo não encontrado para a ordem de utilização 1.")},
+  };
+  for (const Caso& cs : casos) {
+    SCOPED_TRACE(cs.arquivo);
+    celula(x, 0, 1, QString::fromLatin1(cs.arquivo));
+    x->setCurrentCell(0, 1);
+    teclaEm(x, Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{cs.mensagem});
+    EXPECT_EQ(x->rowCount(), 1);
+  }
+  celula(x, 0, 1, QStringLiteral("procCTe_v3.00.xsd"));
+  x->setCurrentCell(0, 1);
+  teclaEm(x, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  ASSERT_EQ(x->rowCount(), 2);
+  EXPECT_EQ(x->currentRow(), 1);
+  EXPECT_EQ(x->currentColumn(), 0);
+
+  // A key in the schema files of a version with no folder sends the focus
+  // to the folder.
+  celula(v, 0, 1, QString());
+  x->setFocus();
+  processa();
+  teclaEm(x, Qt::Key_Right);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Favor preencher o campo diretório XSD.")});
+  EXPECT_EQ(foco(), v);
+  EXPECT_EQ(v->currentColumn(), 1);
+}
+
 TEST_F(ConfigEntMatJanela, BotoesDoCTeSemAJanelaDeImportacao)
 {
   entmat::PRegistraJanelaImportaCTe({});

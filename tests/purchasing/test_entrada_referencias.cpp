@@ -207,6 +207,161 @@ TEST_F(JanelaEntrada, CidadesDeOrigemDoCTeReabertasPeloFornecedor)
   EXPECT_EQ(lista("cmbCidadeDestinoCTe")->count(), 0);
 }
 
+// ---- CT-e origin and destination fields driven by the keyboard
+
+TEST_F(JanelaEntrada, CamposDeOrigemEDestinoDoCTePeloTeclado)
+{
+  executar("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)");
+  executar("update CIDADES set CODMUNICIPIO = '3170107' where CODCIDADE = '00201'");
+  executar("update CIDADES set CODMUNICIPIO = NULL where CODCIDADE = '00202'");
+  abreJanela();
+  e()->botao("BtInc")->click();
+  processa();
+  e()->edit("ModeloNF")->setText("57");
+  for (const char* n : {"edtUFOrigemCTe", "edtCodCidadeOrigemCTe", "cmbCidadeOrigemCTe", "cmbTomadorServico",
+                        "grbCTe", "grbOrigemCTe"})
+    e()->campo(QString::fromLatin1(n))->setEnabled(true);
+  novasMensagens();
+  QLineEdit* uf = e()->edit("edtUFOrigemCTe");
+  QLineEdit* cod = e()->edit("edtCodCidadeOrigemCTe");
+  TComboLookup* cidades = lista("cmbCidadeOrigemCTe");
+
+  // The city code needs its state first.
+  uf->clear();
+  cod->setFocus(Qt::TabFocusReason);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O estado não pode ficar em branco.")});
+  EXPECT_EQ(foco(), uf);
+  // A state not registered is emptied and keeps the focus.
+  sai("edtUFOrigemCTe", "XX");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Este estado não foi cadastrado.")});
+  EXPECT_TRUE(uf->text().isEmpty());
+  EXPECT_EQ(foco(), uf);
+  // A valid one lists its cities.
+  sai("edtUFOrigemCTe", "MG");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(cidades->count(), 2);
+
+  // The code: zero-filled, the list follows it; each refusal keeps the focus.
+  struct Caso {
+    const char* codigo;
+    const char* gravado;
+    QString mensagem;
+  } casos[] = {
+    {"201", "00201", {}},
+    {"999", "00999", QString::fromUtf8("A cidade de origem da CT-e não foi cadastrado.")},
+    {"101", "00101", QString::fromUtf8("A cidade de origem da CT-e não está cadastrado para o estado informado.")},
+    {"202", "00202",
+     QString::fromUtf8("A cidade de origem da CT-e não possui código de município informado.\rPara emissão de CT-e, o "
+                       "código de município é obrigatório.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    sai("edtCodCidadeOrigemCTe", QString::fromLatin1(c.codigo));
+    EXPECT_EQ(cod->text(), c.gravado);
+    EXPECT_EQ(novasMensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    if (!c.mensagem.isEmpty()) EXPECT_EQ(foco(), cod);
+  }
+  sai("edtCodCidadeOrigemCTe", "201");
+  EXPECT_EQ(cidades->KeyValue().toString(), "00201");
+
+  // An empty code drops the list down, with no city chosen.
+  sai("edtCodCidadeOrigemCTe", "");
+  EXPECT_EQ(foco(), cidades);
+  EXPECT_TRUE(cidades->ListVisible());
+  EXPECT_FALSE(cidades->KeyValue().isValid() && !cidades->KeyValue().toString().isEmpty());
+  cidades->hidePopup();
+  processa();
+  // Choosing a city and leaving the list copies its code.
+  cidades->setFocus();
+  processa();
+  cidades->setCurrentIndex(0);
+  tecla(Qt::Key_Tab);
+  processa();
+  EXPECT_EQ(cod->text(), "00202");
+
+  // Another state: no code, no cities; dropping the list down lists the
+  // state's cities with the first one chosen.
+  uf->setFocus();
+  processa();
+  uf->clear();
+  digita("MG");
+  processa();
+  EXPECT_TRUE(cod->text().isEmpty());
+  EXPECT_EQ(cidades->count(), 0);
+  cidades->setFocus();
+  processa();
+  cidades->showPopup();
+  processa();
+  EXPECT_EQ(cidades->count(), 2);
+  EXPECT_EQ(cidades->currentIndex(), 0);
+  cidades->hidePopup();
+  processa();
+  tecla(Qt::Key_Tab);
+  processa();
+  EXPECT_EQ(cod->text(), "00202");
+  novasMensagens();
+
+  // Enter on the service taker goes to the cash account.
+  auto* tomador = e()->campo("cmbTomadorServico");
+  tomador->setFocus();
+  processa();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(foco(), e()->campo("ContaCxa"));
+}
+
+// A change of the taker while an entry is altered warns when it reaches the
+// cost of the linked NF-e, and stops when a linked key has no entry yet.
+TEST_F(JanelaEntrada, TomadorAlteradoAvisaDoCustoDasNotasVinculadas)
+{
+  const QString aviso = QString::fromUtf8(
+    "A alteração deste campo \"Tomador Serviço\", terá incidência no cálculo\rdo preço de custo dos produtos nas "
+    "notas fiscais vinculadas ao CT-e. ");
+  executar("insert into CHAVENFEVINCULADACTE_NFENTRCMAT (CODIGO, CODEMPRESA, CODFORNEC, NUMERONF, CHAVEACESSO, "
+           "MODELOCHAVE, NFENTRC_CODEMPRESA, NFENTRC_CODFORNEC, NFENTRC_NUMERONF) values (1, '01', '000099', "
+           "'000000777', '35260100000000000000550010000000011000000010', '55', '01', '000012', '000000001')");
+  executar("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CHAVENFE) values ('01', '000012', '000000001', "
+           "'35260100000000000000550010000000011000000010')");
+  struct Caso {
+    const char* opcao;
+    const char* atualizaPc;
+    const char* formula;
+    bool semEntrada;  // a second key not entered yet
+    QStringList mensagens;
+  } casos[] = {
+    {"A", "S", "MF_PRECONF + MF_CIFFOB_CTE", false, {aviso}},
+    {"A", "N", "MF_PRECONF + MF_CIFFOB_CTE", false, {}},
+    {"A", "S", "MF_PRECONF", false, {}},
+    {"I", "S", "MF_PRECONF + MF_CIFFOB_CTE", false, {}},
+    {"A", "S", "MF_PRECONF + MF_CIFFOB_CTE", true, {}},
+  };
+  abreJanela();
+  e()->edit("ModeloNF")->setText("57");
+  e()->edit("NumeroNf")->setText("0000000777");
+  auto* tomador = qobject_cast<QComboBox*>(e()->campo("cmbTomadorServico"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.opcao << c.atualizaPc << c.formula << c.semEntrada);
+    executar(QStringLiteral("update PARAFAT set ATUALIZARPC = '%1', FORMULAPC = '%2'")
+               .arg(QLatin1String(c.atualizaPc), QLatin1String(c.formula)));
+    executar("delete from CHAVENFEVINCULADACTE_NFENTRCMAT where CODIGO = 2");
+    if (c.semEntrada)
+      executar("insert into CHAVENFEVINCULADACTE_NFENTRCMAT (CODIGO, CODEMPRESA, CODFORNEC, NUMERONF, CHAVEACESSO, "
+               "MODELOCHAVE) values (2, '01', '000099', '000000777', '35260100000000000000550010000000021000000020', "
+               "'55')");
+    e()->estado().Opcao = QString::fromLatin1(c.opcao);
+    e()->edit("edtUFDestinoCTe")->clear();
+    tomador->setCurrentIndex(-1);
+    novasMensagens();
+    tomador->setCurrentIndex(3);
+    processa();
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    // The destination of "3 - Destinatário" follows unless the change stopped.
+    EXPECT_EQ(e()->edit("edtUFDestinoCTe")->text(), c.semEntrada ? "" : "SP");
+  }
+  e()->estado().Opcao.clear();
+}
+
 // ---- items tab: CST IPI, fiscal type, reference grid
 
 class ItensEntrada : public JanelaEntrada {
