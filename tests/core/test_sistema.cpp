@@ -10,12 +10,22 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(Sistema, ProcessosPorNomeEEncerramentoSoDosIniciados)
 {
-  const QString sleep = QStandardPaths::findExecutable("sleep");
-  ASSERT_FALSE(sleep.isEmpty());
+  // A copy of sleep under a name no other program on the machine uses: the
+  // counts below are of the whole machine, where other tests may be sleeping.
+  const QString original = QStandardPaths::findExecutable("sleep");
+  ASSERT_FALSE(original.isEmpty());
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString nome = QString("dorme%1").arg(QCoreApplication::applicationPid());
+  const QString sleep = pasta.filePath(nome);
+  ASSERT_TRUE(QFile::copy(original, sleep));
+  QFile(sleep).setPermissions(QFile::permissions(sleep) | QFileDevice::ExeOwner);
   // The test binary itself is running: found by name in any case and by path.
   const QString proprio = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   EXPECT_GE(FQtdProcessosExecutando(proprio), 1);
@@ -27,15 +37,15 @@ TEST(Sistema, ProcessosPorNomeEEncerramentoSoDosIniciados)
   QProcess alheio;
   alheio.start(sleep, {"30"});
   ASSERT_TRUE(alheio.waitForStarted());
-  const int antes = FQtdProcessosExecutando("sleep");
+  const int antes = FQtdProcessosExecutando(nome);
   const qint64 pid = FIniciaProcesso(sleep, {"30"});
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(FQtdProcessosExecutando("sleep"), antes + 1);
+  EXPECT_EQ(FQtdProcessosExecutando(nome), antes + 1);
 
-  PEncerraProcesso("SLEEP");  // the case counts: nothing ends
-  EXPECT_EQ(FQtdProcessosExecutando("sleep"), antes + 1);
-  PEncerraProcesso("sleep");
-  EXPECT_EQ(FQtdProcessosExecutando("sleep"), antes);
+  PEncerraProcesso(nome.toUpper());  // the case counts: nothing ends
+  EXPECT_EQ(FQtdProcessosExecutando(nome), antes + 1);
+  PEncerraProcesso(nome);
+  EXPECT_EQ(FQtdProcessosExecutando(nome), antes);
   EXPECT_EQ(alheio.state(), QProcess::Running);
   alheio.kill();
   alheio.waitForFinished();
