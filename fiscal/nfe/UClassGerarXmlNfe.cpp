@@ -4,6 +4,9 @@
 #include "UConsultasNFe.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/fiscal/UFuncoesFiscais.h"
+#include <QHash>
+#include <mutex>
 #include "fiscal/nfe/support/ULogNFe.h"
 #include <QDir>
 #include <QFile>
@@ -18,6 +21,38 @@ struct TDocumentoXml {
   ~TDocumentoXml() { xmlFreeDoc(doc); }
 };
 
+std::mutex& travaGrupos()
+{
+  static std::mutex m;
+  return m;
+}
+
+QHash<int, TConstrutorGrupoNFe>& construtores()
+{
+  static QHash<int, TConstrutorGrupoNFe> c;
+  return c;
+}
+
+TConstrutorGrupoNFe construtor(TGrupoNFe grupo)
+{
+  std::lock_guard<std::mutex> t(travaGrupos());
+  return construtores().value(int(grupo));
+}
+
+// A PARADIV date reached today; a missing key or empty date is reached at once.
+bool dataParadivAlcancada(const TSessaoNFe& sessao, const QString& chave)
+{
+  TConsulta q(sessao.conexao);
+  nfe::abrir(q, QStringLiteral("SELECT CAMPODATE FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"), {{QStringLiteral("PCHAVE"), chave}});
+  if (q.IsEmpty() || q.Fields(0).IsNull()) return true;
+  return sessao.agora().date() >= q.Fields(0).AsDateTime().date();
+}
+
+QString colunaCab(const TMontagemNFe& m, const char* nome)
+{
+  return m.cabecalho->FieldByName(QString::fromLatin1(nome)).AsString();
+}
+
 bool ehNumero(const QString& t)
 {
   bool ok = false;
@@ -26,6 +61,39 @@ bool ehNumero(const QString& t)
 }
 
 } // namespace
+
+void TClassGerarXmlNfe::PRegistrarGrupo(TGrupoNFe grupo, TConstrutorGrupoNFe c)
+{
+  std::lock_guard<std::mutex> t(travaGrupos());
+  if (c) construtores().insert(int(grupo), std::move(c));
+  else construtores().remove(int(grupo));
+}
+
+bool TClassGerarXmlNfe::FOperacaoImportacao(const QString& nop, const QString& nop2)
+{
+  auto tres = [](const QString& t, int i) { return t.size() > i && t[i] == u'3'; };
+  return tres(nop, 0) || tres(nop, 5) || tres(nop2, 0) || tres(nop2, 5);
+}
+
+bool TClassGerarXmlNfe::FGrupoNecessario(TGrupoNFe grupo, const TMontagemNFe& m)
+{
+  switch (grupo) {
+  case TGrupoNFe::Entrega:
+    return !colunaCab(m, "ENDERECO_LOCAL_ENTREGA").trimmed().isEmpty() &&
+           colunaCab(m, "ESTADO").trimmed() != QLatin1String("EX");
+  case TGrupoNFe::Cobr:
+    return m.faturamento ||
+           (!colunaCab(m, "TIPOPEDIDO").trimmed().isEmpty() && !colunaCab(m, "CODPEDIDO").trimmed().isEmpty());
+  case TGrupoNFe::Pag: return m.sessao->versaoLayout == QLatin1String("4.00");
+  case TGrupoNFe::Exporta: return m.exportacao;
+  case TGrupoNFe::InfRespTec:
+    if (m.sessao->codigoModulo == QLatin1String("NFC"))
+      return dataParadivAlcancada(*m.sessao, QStringLiteral("NOTATECNICA_2018.005_1.10_NFCE"));
+    return dataParadivAlcancada(*m.sessao, QStringLiteral("DATA_NT_2018.005_1.0")) ||
+           dataParadivAlcancada(*m.sessao, QStringLiteral("NOTATECNICA_2018.005_1.10"));
+  default: return true;
+  }
+}
 
 TFilialNFe TClassGerarXmlNfe::FFilial(TConexaoBanco* conexao, const QString& codEmpresa)
 {
@@ -230,10 +298,54 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     // 8-9. tpNF and ide
     const QString tpNF = FTipoNF(cn, codOper, contexto);
     PGerarIde(sessao, contexto, doc, infNFe, cab, filial, chave, tpNF, tpEmis, serieChave, numNf);
-    // 11. what the later groups read
+    // 10-13. what the later groups read
+    TMontagemNFe m;
+    m.sessao = &sessao;
+    m.contexto = &contexto;
+    m.documento = doc;
+    m.infNFe = infNFe;
+    m.cabecalho = &cab;
+    m.itens = &itens;
+    m.filial = &filial;
+    m.codEmpresa = codEmpresa;
+    m.numNf = numNf;
+    m.serie = serieChave;
+    m.tpEmis = tpEmis;
+    m.tpNF = tpNF;
+    m.chave = chave;
+    m.faturamento = faturamento;
+    m.textoIde = contexto.numNFOrigem;
     contexto.tipoAjuste = FTipoAjusteOperacao(cn, codOper);
-    contexto.usaFormaPagamento = cab.FieldByName(QStringLiteral("USAFORMADEPAGAMENTO")).AsString() == QLatin1String("S");
-    Q_UNUSED(faturamento);
+    const QString k = contexto.tipoAjuste;
+    m.ajuste = k == QLatin1String("2") || k == QLatin1String("3") || k == QLatin1String("4") ||
+               (k == QLatin1String("5") && cab.FieldByName(QStringLiteral("CLIENTEEMPRESANFE")).AsInteger() == 1);
+    m.exportacao = FOperacaoExportacao(cn, codOper) > 0;
+    const bool devolucaoVenda = nfe::texto(cn, QStringLiteral("SELECT DEVVENDA FROM CDOPERC WHERE CODOPER = :PCODOPER"),
+                                           {{QStringLiteral("PCODOPER"), codOper}}) == QLatin1String("S");
+    m.importacao = FOperacaoImportacao(cab.FieldByName(QStringLiteral("NOP")).AsString(),
+                                       cab.FieldByName(QStringLiteral("NOP2")).AsString()) && !devolucaoVenda;
+    contexto.notaImportacao = m.importacao;
+    m.ipiIncideFrete = FIPIIncideFrete(cn, codOper);
+    m.baseMercadorias = cab.FieldByName(QStringLiteral("TOTALNF")).AsFloat() -
+                        cab.FieldByName(QStringLiteral("OUTRASDESPESAS")).AsFloat();
+    // The groups in the layout's order; each appends itself to infNFe.
+    for (TGrupoNFe grupo : {TGrupoNFe::Emit, TGrupoNFe::Dest, TGrupoNFe::Entrega, TGrupoNFe::AutXML, TGrupoNFe::Det,
+                            TGrupoNFe::Total, TGrupoNFe::Transp, TGrupoNFe::Cobr, TGrupoNFe::Pag, TGrupoNFe::InfAdic,
+                            TGrupoNFe::Exporta, TGrupoNFe::Compra, TGrupoNFe::InfRespTec}) {
+      if (grupo == TGrupoNFe::Cobr) m.textoCobranca.clear();
+      if (grupo == TGrupoNFe::Pag)
+        contexto.usaFormaPagamento = cab.FieldByName(QStringLiteral("USAFORMADEPAGAMENTO")).AsString() == QLatin1String("S");
+      const TConstrutorGrupoNFe construir = construtor(grupo);
+      if (!construir || !FGrupoNecessario(grupo, m)) continue;
+      construir(m);
+      // A group that cannot be written (the items' text) stops the document as it is.
+      if (!m.erro.isEmpty()) break;
+    }
+    if (!m.erro.isEmpty()) {
+      erro = m.erro;
+      log->Erro({}, erro);
+      return;
+    }
     // 31. saved whole under a temporary name, then put in place
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QFile::remove(temporario);

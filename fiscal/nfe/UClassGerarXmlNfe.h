@@ -66,6 +66,39 @@ struct TContextoNFe {
   QString numNFOrigem;
 };
 
+// The groups after ide, in the order of the layout. The assembly decides
+// whether each optional group is written; the builder of a group, registered
+// with TClassGerarXmlNfe::PRegistrarGrupo, only writes it.
+enum class TGrupoNFe { Emit, Dest, Entrega, AutXML, Det, Total, Transp, Cobr, Pag, InfAdic, Exporta, Compra, InfRespTec };
+
+struct TFilialNFe;
+
+// What the assembly hands to the group builders of one document.
+struct TMontagemNFe {
+  const TSessaoNFe* sessao = nullptr;
+  TContextoNFe* contexto = nullptr;
+  xmlDocPtr documento = nullptr;
+  xmlNodePtr infNFe = nullptr;
+  const TConsulta* cabecalho = nullptr;
+  TConsulta* itens = nullptr;
+  const TFilialNFe* filial = nullptr;
+  QString codEmpresa, numNf, serie, tpEmis, tpNF, chave;
+  bool faturamento = false;
+  bool servico = false;        // the items hold a service and the regime asks for it
+  bool ajuste = false;         // the adjustment flag handed to dest
+  bool exportacao = false;
+  bool importacao = false;
+  bool ipiIncideFrete = false;
+  double baseMercadorias = 0;  // TOTALNF - OUTRASDESPESAS
+  QString textoIde;            // the origin number ide hands to det
+  QString textoCobranca;       // what cobr hands to infAdic
+  QString nomeDestinatario, documentoDestinatario; // what dest hands to entrega and autXML
+  // A group that cannot be written sets this: the assembly stops, with no file.
+  QString erro;
+};
+
+using TConstrutorGrupoNFe = std::function<void(TMontagemNFe&)>;
+
 // The logged branch as the key, ide and issuer groups read it.
 struct TFilialNFe {
   QString codEmpresa, estado, cgc, codMunicipio, serieSintegra;
@@ -180,6 +213,12 @@ public:
                            const QString& serie, const QString& numero);
 
   // ---- document assembly ----
+  // The builder of a group (an empty one removes it); a group without a builder is not written.
+  static void PRegistrarGrupo(TGrupoNFe grupo, TConstrutorGrupoNFe construtor);
+  // Whether the document carries the optional group, as the assembly decides.
+  static bool FGrupoNecessario(TGrupoNFe grupo, const TMontagemNFe& montagem);
+  // An import CFOP: character 1 or 6 of either CFOP text is "3".
+  static bool FOperacaoImportacao(const QString& nop, const QString& nop2);
   static TFilialNFe FFilial(TConexaoBanco* conexao, const QString& codEmpresa);
   static QString FSqlCabecalho();
   // `comAnp`: the ANP product table exists (older databases lack it).
