@@ -241,7 +241,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
   try {
     TContextoNFe contexto;
     // 1. regime and item order
-    FCodigoRegimeTributario(sessao, codEmpresa);
+    const QString codigoRegime = FCodigoRegimeTributario(sessao, codEmpresa);
     const QString ordenar = nfe::texto(cn, QStringLiteral("SELECT ORDENARITENSPOR FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
                                        {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
     // 2. header
@@ -314,6 +314,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     m.tpNF = tpNF;
     m.chave = chave;
     m.faturamento = faturamento;
+    m.codigoRegime = codigoRegime;
     m.textoIde = contexto.numNFOrigem;
     contexto.tipoAjuste = FTipoAjusteOperacao(cn, codOper);
     const QString k = contexto.tipoAjuste;

@@ -84,7 +84,7 @@ struct TMontagemNFe {
   const TFilialNFe* filial = nullptr;
   QString codEmpresa, numNf, serie, tpEmis, tpNF, chave;
   bool faturamento = false;
-  bool servico = false;        // the items hold a service and the regime asks for it
+  QString codigoRegime;        // the branch's tax regime code (CRT)
   bool ajuste = false;         // the adjustment flag handed to dest
   bool exportacao = false;
   bool importacao = false;

@@ -293,9 +293,10 @@ QString TClassGerarXmlNfe::FDataHoraFuso(const TSessaoNFe& sessao, const QString
 {
   try {
     if (!momento.isValid()) throw EConversao(QStringLiteral("data e hora inválidas"));
-    TFusoHorarioBO* bo = TFusoHorarioBO::getInstancia(sessao.conexao);
+    // Each document asks on its own connection, without the shared instance.
+    TConexaoBanco* conexao = sessao.conexao ? sessao.conexao : TFusoHorarioBO::getInstancia()->conexao();
     return momento.toString(QStringLiteral("yyyy-MM-dd")) + u'T' + momento.toString(QStringLiteral("HH:mm:ss")) +
-           bo->FFusoHorarioUF(uf, sessao.agora());
+           TFusoHorarioBO::FFusoHorarioUF(conexao, uf, sessao.agora());
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Erro ao converter data :") + momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
                 u' ' + e.mensagem());

@@ -103,10 +103,15 @@ QString TFusoHorarioBO::FFusoHorarioUF(const QString& uf)
 
 QString TFusoHorarioBO::FFusoHorarioUF(const QString& uf, const QDateTime& momento)
 {
+  return FFusoHorarioUF(FConexao, uf, momento);
+}
+
+QString TFusoHorarioBO::FFusoHorarioUF(TConexaoBanco* conexao, const QString& uf, const QDateTime& momento)
+{
   static const QStringList kFixos = {"AL", "AP", "CE", "BA", "MA", "PA", "PB", "PE", "PI", "RN", "SE", "TO", "AC", "AM", "RO", "RR"};
   // The switch is read only where it can change the answer.
   const bool ativo = !kFixos.contains(uf) && FPeriodoHorarioVerao(momento) &&
-                     TFusoHorarioDao::getInstancia(FConexao)->FHorarioVeraoAtivo();
+                     TFusoHorarioDao(conexao).FHorarioVeraoAtivo();
   return FFusoHorario(uf, momento, ativo);
 }
 

@@ -13,6 +13,8 @@ class TFusoHorarioDao {
 public:
   // The shared instance; every call sets its connection.
   static TFusoHorarioDao* getInstancia(TConexaoBanco* conexao);
+  // A DAO of the caller's own on that connection (for work that must not share the instance).
+  explicit TFusoHorarioDao(TConexaoBanco* conexao = nullptr) : FConexao(conexao) {}
   bool FHorarioVeraoAtivo();
   // One statement: ID 1, the offset, today, the SEFAZ date (the zero date
   // when the text is not a date) and time text. Errors pass unchanged.
@@ -36,7 +38,10 @@ public:
   // The moment "now" is taken from (local time); the system clock by default.
   void setRelogio(std::function<QDateTime()> relogio);
   QDateTime agora() const;
+  TConexaoBanco* conexao() const { return FConexao; }
 
+  // The offset on the given connection without the shared instance, "now" given by the caller.
+  static QString FFusoHorarioUF(TConexaoBanco* conexao, const QString& uf, const QDateTime& agora);
   // The rule alone: the offset of the state at that moment with the switch given.
   static QString FFusoHorario(const QString& uf, const QDateTime& momento, bool horarioVeraoAtivo);
   // Whether the moment lies in the daylight-saving season.
