@@ -183,3 +183,42 @@ TEST_F(ConsultasNFe, ParametrosSpedEArquivoDoAnexoX)
   EXPECT_EQ(conteudo, QByteArray("LINHA UM\r\n"));
   EXPECT_EQ(md5, "MD-5: " + QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Md5).toHex().toUpper()));
 }
+
+TEST_F(ConsultasNFe, NotasDosPedidosPlacaCombustivelEAnp)
+{
+  const teste::TNotaNFeTeste n = teste::criarNotaNFeAmostra(conexao());
+  TConexaoBanco* cn = conexao();
+  // Two invoices of the same order: each finds both.
+  inserir("NFSAIDC", {{"CODEMPRESA", "01"}, {"NUMNF", "00000027"}, {"SERIE", "1"}, {"CODCLIENTE", n.codCliente}, {"CANCELADO", "N"}});
+  inserir("NFEPEDI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", "01"}, {"CODEMPRESAPEDIDO", "01"}, {"TIPOPEDIDO", "55"}, {"CODPEDIDO", "0000000900"}});
+  inserir("NFEPEDI", {{"CODEMPRESA", "01"}, {"NUMNF", "00000027"}, {"SERIE", "01"}, {"CODEMPRESAPEDIDO", "01"}, {"TIPOPEDIDO", "55"}, {"CODPEDIDO", "0000000900"}});
+  executar("UPDATE NFSAIDC SET SERIE = '01' WHERE NUMNF IN ('00000026', '00000027')");
+  auto q = G::FNotasDosPedidos(cn, "01", "1", "00000027");
+  QStringList notas;
+  for (q->First(); !q->Eof(); q->Next())
+    notas << q->FieldByName("NUMNF").AsString() + u'/' + q->FieldByName("TIPOPEDIDO").AsString() + u'/' +
+               q->FieldByName("TIPOPEDIDOORIGEM").AsString() + u'/' + q->FieldByName("CODCLIENTE").AsString();
+  notas.sort();
+  EXPECT_EQ(notas, (QStringList{"00000026/VP/55/" + n.codCliente, "00000027/VP/55/" + n.codCliente}));
+
+  executar("UPDATE OR INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('90002', 'CURITIBA', 'PR') MATCHING (CODCIDADE)");
+  inserir("VEICULOS", {{"PLACA", "ABC1D23"}, {"CHASSI", "9BWZZZ377VT004251"}, {"CODCIDADE", "90002"}});
+  EXPECT_EQ(G::FEstadoPlaca(cn, "ABC1D23"), QStringLiteral("PR"));
+  EXPECT_EQ(G::FEstadoPlaca(cn, "ZZZ9Z99"), QString());
+
+  EXPECT_EQ(G::FGrupoCombustivel(sessao()), QString());
+  inserir("PARAMECF", {{"CODEMPRESA", "01"}, {"GRUPOCOMBUSTIVEL", "007"}});
+  EXPECT_EQ(G::FGrupoCombustivel(sessao()), QStringLiteral("007"));
+
+  QString cod = "x", desc = "y";
+  G::PProdutoANPNota(cn, "01", n.serie, "26", cod, desc);
+  if (!FExisteTabela(cn, "PRODUTOANP")) {
+    EXPECT_EQ(cod + desc, QString());
+    executar("CREATE TABLE PRODUTOANP (CODPRODANP VARCHAR(9), DESCPRODANP VARCHAR(95))");
+  }
+  executar("INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', 'GASOLINA C COMUM')");
+  teste::atualizarLinha(cn, "PRODUTO", {{"CODPRODANP", "320102001"}}, {{"CODPROD", n.codProd}});
+  G::PProdutoANPNota(cn, "01", n.serie, "26", cod, desc);
+  EXPECT_EQ(cod, QStringLiteral("320102001"));
+  EXPECT_EQ(desc, QStringLiteral("GASOLINA C COMUM"));
+}

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -160,4 +162,26 @@ TEST(LogNFe, ArquivoQueNaoAbrePerdeALinhaEAsSeguintesTentamDeNovo)
   const QByteArray bytes = lerArquivo(arquivo);
   EXPECT_FALSE(bytes.contains("perdida"));
   EXPECT_TRUE(bytes.contains("gravada"));
+}
+
+TEST(LogNFe, LinhasDeVariasThreadsInteiras)
+{
+  QTemporaryDir pasta;
+  QString arquivo;
+  {
+    TLog log(QStringLiteral("NFe"), QStringLiteral("S"), pasta.path(), QDate(2024, 1, 2));
+    arquivo = log.arquivo();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&log, t] {
+        for (int i = 0; i < 50; ++i) log.Info({}, QStringLiteral("thread %1 linha %2 %3").arg(t).arg(i).arg(QString(100, u'x')));
+      });
+    for (auto& t : threads) t.join();
+  }
+  const QStringList linhas = win1252::decodificar(lerArquivo(arquivo)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 202);
+  const QRegularExpression linha(QStringLiteral("^\\S+ \\S+ [0-9A-F]{8} INFO   : \\[\\*\\] thread \\d linha \\d+ x{100}$"));
+  int boas = 0;
+  for (const QString& l : linhas) boas += linha.match(l).hasMatch();
+  EXPECT_EQ(boas, 200);
 }

@@ -1,7 +1,9 @@
 // The order of the NF-e groups after ide and the assembly's decision on each
 // optional group, with stand-in builders that only mark their place.
 #include "UNFeTeste.h"
+#include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include <thread>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -126,4 +128,45 @@ TEST_F(GruposNFe, ImportacaoOrigemEErroDosItens)
   EXPECT_EQ(gerar(), erroDet);
   EXPECT_FALSE(vistos.contains(QStringLiteral("infAdic:DUP 1")));
   EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(GruposNFe, DocumentosAoMesmoTempoNaoSeMisturam)
+{
+  // Two documents at once, each on a connection of its own and in a folder of its own.
+  for (const auto& g : kGrupos) G::PRegistrarGrupo(g.first, {});
+  auto abrir = [&] {
+    auto c = std::make_unique<TConexaoBanco>(TTipoConexao::DbExpress, "CnNFe");
+    c->setCaminhoBanco(caminhoBanco());
+    c->setUsuario(teste::usuarioBanco());
+    c->setSenha(teste::senhaBanco());
+    c->conectar();
+    return c;
+  };
+  auto cn1 = abrir(), cn2 = abrir();
+  QTemporaryDir p1, p2;
+  QString erro1, erro2, chave1, chave2;
+  auto montar = [&](TConexaoBanco* cn, const QString& pastaXml, const QString& tpEmis, QString& chave, QString& erro) {
+    for (int i = 0; i < 5 && erro.isEmpty(); ++i) {
+      TSessaoNFe s = sessao();
+      s.conexao = cn;
+      TConsulta cab(cn);
+      G::PMontarXMLNFe(s, cab, "01", n.numNf, n.serie, tpEmis, pastaXml, chave, false, erro);
+    }
+  };
+  std::thread t1([&] { montar(cn1.get(), p1.path(), "1", chave1, erro1); });
+  std::thread t2([&] { montar(cn2.get(), p2.path(), "6", chave2, erro2); });
+  t1.join();
+  t2.join();
+  ASSERT_EQ(erro1, QString());
+  ASSERT_EQ(erro2, QString());
+  EXPECT_EQ(chave1, QStringLiteral("43180906929383000163550010000000261000010301"));
+  EXPECT_EQ(chave2, G::FAlteraChaveAcesso(chave1, "6"));
+  auto ler = [&](const QString& pastaXml) {
+    QFile f(pastaXml + QStringLiteral("/XML_NFE") + n.numNf + QStringLiteral(".XML"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray a = ler(p1.path()), b = ler(p2.path());
+  EXPECT_TRUE(a.contains("<tpEmis>1</tpEmis>") && !a.contains("xJust")) << a.toStdString();
+  EXPECT_TRUE(b.contains("<tpEmis>6</tpEmis>") && b.contains("<xJust>")) << b.toStdString();
+  EXPECT_TRUE(a.contains(chave1.toLatin1()) && b.contains(chave2.toLatin1()));
 }
