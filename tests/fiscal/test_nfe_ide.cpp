@@ -5,6 +5,7 @@
 #include "UNFeTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include <QRegularExpression>
 #include <QDir>
 #include <QFile>
@@ -426,4 +427,48 @@ TEST_F(IdeNFe, ConsumidorPresencaEstornoEPagamento)
   teste::atualizarLinha(conexao(), "PARANFE", {{"DANFEPAISAGEM", "S"}}, {{"CODEMPRESA", "01"}});
   EXPECT_EQ(valorIde(gerar(), "tpImp"), QStringLiteral("2"));
   EXPECT_THROW(G::FIndicadorPagamento(sessao(), "01", n.codOper, n.codCliente, n.serie, QString(), QString(), QString()), EErro);
+}
+
+TEST_F(IdeNFe, SerieDaChaveEOrdemDosItens)
+{
+  TFilialNFe filial = G::FFilial(conexao(), "01");
+  EXPECT_EQ(filial.codMunicipio, n.codMunicipio);
+  EXPECT_EQ(G::FSerieChave(sessao(), filial, "001"), QStringLiteral("1"));
+  EXPECT_EQ(G::FSerieChave(sessao(), filial, "A1"), QStringLiteral("1"));
+  filial.serieSintegra = QStringLiteral("7");
+  EXPECT_EQ(G::FSerieChave(sessao(), filial, "A1"), QStringLiteral("7"));
+  filial.serieSintegra = QStringLiteral("X");
+  EXPECT_EQ(G::FSerieChave(sessao(), filial, "A1"), QStringLiteral("1"));
+  // The electronic series: the invoice's own when the table has no row for it.
+  teste::gravarChaveParametro(conexao(), "UTILIZASERIEELETRONICA", 1, QDate());
+  EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("2"));
+  if (!FExisteTabela(conexao(), "NUMERACAOSERIENFE"))
+    executar("CREATE TABLE NUMERACAOSERIENFE (CODEMPRESA VARCHAR(2), SERIE VARCHAR(3), SERIEELETRONICA VARCHAR(3))");
+  EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("2"));
+  inserir("NUMERACAOSERIENFE", {{"CODEMPRESA", "01"}, {"SERIE", "2"}, {"SERIEELETRONICA", "005"}});
+  EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("5"));
+  teste::gravarChaveParametro(conexao(), "UTILIZASERIEELETRONICA", 0, QDate());
+  EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("2"));
+
+  // The item query in each configured order, valid on the database.
+  struct Ordem {
+    const char* codigo;
+    const char* fim;
+  };
+  for (const Ordem& o : {Ordem{"0", " Order By NfSaidI.CodProd"}, Ordem{"1", " Order By Produto.Descricao"},
+                         Ordem{"2", " Order By Produto.Referencia"}, Ordem{"3", " ORDER BY NFSAIDI.SEQUENCIA, NFSAIDI.ID_ITEM"},
+                         Ordem{"", ":PSERIE"}, Ordem{"9", ":PSERIE"}}) {
+    const QString sql = G::FSqlItens(QString::fromLatin1(o.codigo), FExisteTabela(conexao(), "PRODUTOANP"));
+    EXPECT_TRUE(sql.endsWith(QString::fromLatin1(o.fim))) << o.codigo;
+    TConsulta q(conexao());
+    q.setSQL(sql);
+    q.ParamByName("PCODEMPRESA").setAsString("01");
+    q.ParamByName("PNUMNF").setAsString(n.numNf);
+    q.ParamByName("PSERIE").setAsString(n.serie);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1) << o.codigo;
+    EXPECT_EQ(q.FieldByName("QTDE").AsFloat(), n.quantidade);
+  }
+  EXPECT_TRUE(G::FSqlItens("0", true).contains(QLatin1String("LEFT JOIN PRODUTOANP")));
+  EXPECT_FALSE(G::FSqlItens("0", false).contains(QLatin1String("PRODUTOANP")));
 }
