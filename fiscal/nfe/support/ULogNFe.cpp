@@ -58,7 +58,11 @@ void acrescentar(const QString& arquivo, const QByteArray& bytes)
 
 std::unique_ptr<TLog>& instancia()
 {
+  // The code page's tables are made before the log, so that they outlive its
+  // closing line at program end.
+  static const bool tabelas = !win1252::codificar(QStringLiteral("*")).isEmpty();
   static std::unique_ptr<TLog> log;
+  Q_UNUSED(tabelas);
   return log;
 }
 
