@@ -1,0 +1,233 @@
+#pragma once
+// The NF-e generator: turns an issued invoice into the NF-e XML group by
+// group. Class-level operations only; what one group leaves for a later one
+// lives in a per-document context (TContextoNFe) and what a run of notes
+// shares in a run session (TSessaoNFe), both handed to the operations, so
+// two documents built at once do not meet.
+//
+// Elements are written through PAdicionarTag with the program's rules for
+// empty and zero values; numbers with "." and a fixed number of decimals,
+// whatever the locale. Failures are exceptions carrying the Portuguese text;
+// the assembly turns them into its result text.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <libxml/tree.h>
+
+class TConexaoBanco;
+class TConsulta;
+
+// What a run of notes shares: the loaded NF-e parameters and the sources of
+// chance and time.
+struct TSessaoNFe {
+  TConexaoBanco* conexao = nullptr;
+  QString codEmpresaLogada;          // the logged branch
+  QString versaoLayout = QStringLiteral("4.00");
+  QString versaoAplicacao;           // verProc
+  QString tipoAmbiente = QStringLiteral("2");
+  QString portalFiscal = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+  QString codigoModulo = QStringLiteral("PAG");
+  bool permiteA3EtapaUnica = false;  // the one-step A3 sending of this processing
+  // A candidate numeric code 0 to 99,999,998; a cryptographic source by default.
+  std::function<quint32()> sorteio;
+  // The current local moment; the system clock by default.
+  std::function<QDateTime()> relogio;
+
+  QDateTime agora() const { return relogio ? relogio() : QDateTime::currentDateTime(); }
+  quint32 sortear() const;
+};
+
+// What one document's groups leave for later ones.
+struct TContextoNFe {
+  // Operation flags of the invoice's operation type.
+  bool ressarcimentoST = false;
+  int apuracaoIcmsST = 0;
+  int ajusteIcmsST = 0;
+  bool restituicaoSTDevolucao = false;
+  bool anulacaoFrete = false;
+  bool notaCreditoIcms = false;
+  bool notaImportacao = false;
+  // Set by FTipoNF.
+  int complementoValor = 0;
+  bool complementoDifal = false;
+  bool complementoFcp = false;
+  // Set by FFinalidadeNFe.
+  bool estornoCredito = false;
+  bool apropriacaoCredito = false;
+  QString finalidade;
+  // Read from the header.
+  int formaPgtoOutros = 0;
+  bool usaFormaPagamento = false;
+  QString tipoAjuste;
+  // The origin number ide hands to the items.
+  QString numNFOrigem;
+};
+
+// The groups after ide, in the order of the layout. The assembly decides
+// whether each optional group is written; the builder of a group, registered
+// with TClassGerarXmlNfe::PRegistrarGrupo, only writes it.
+enum class TGrupoNFe { Emit, Dest, Entrega, AutXML, Det, Total, Transp, Cobr, Pag, InfAdic, Exporta, Compra, InfRespTec };
+
+struct TFilialNFe;
+
+// What the assembly hands to the group builders of one document.
+struct TMontagemNFe {
+  const TSessaoNFe* sessao = nullptr;
+  TContextoNFe* contexto = nullptr;
+  xmlDocPtr documento = nullptr;
+  xmlNodePtr infNFe = nullptr;
+  const TConsulta* cabecalho = nullptr;
+  TConsulta* itens = nullptr;
+  const TFilialNFe* filial = nullptr;
+  QString codEmpresa, numNf, serie, tpEmis, tpNF, chave;
+  bool faturamento = false;
+  QString codigoRegime;        // the branch's tax regime code (CRT)
+  bool ajuste = false;         // the adjustment flag handed to dest
+  bool exportacao = false;
+  bool importacao = false;
+  bool ipiIncideFrete = false;
+  double baseMercadorias = 0;  // TOTALNF - OUTRASDESPESAS
+  QString textoIde;            // the origin number ide hands to det
+  QString textoCobranca;       // what cobr hands to infAdic
+  QString nomeDestinatario, documentoDestinatario; // what dest hands to entrega and autXML
+  // A group that cannot be written sets this: the assembly stops, with no file.
+  QString erro;
+};
+
+using TConstrutorGrupoNFe = std::function<void(TMontagemNFe&)>;
+
+// The logged branch as the key, ide and issuer groups read it.
+struct TFilialNFe {
+  QString codEmpresa, estado, cgc, codMunicipio, serieSintegra;
+};
+
+class TClassGerarXmlNfe {
+public:
+  TClassGerarXmlNfe() = delete;
+
+  // ---- DOM writers ----
+  // A new element in the namespace of the document's root (so no empty
+  // namespace declaration is written), not attached.
+  static xmlNodePtr FCriarElemento(xmlDocPtr documento, const QString& nome);
+  static void PAdicionarAtributo(xmlDocPtr documento, xmlNodePtr no, const QString& nome, const QString& valor);
+  static void PAnexarNo(xmlNodePtr pai, xmlNodePtr filho);
+  // Nothing is written when the value is empty or "0.000" (except for cEAN,
+  // cEANTrib, IE, CNPJ, CPF and idEstrangeiro), "0.00" without keep-zero, or
+  // blank without keep-blank; else the trimmed value as the element's text.
+  static void PAdicionarTag(xmlDocPtr documento, xmlNodePtr pai, const QString& nome, const QString& valor,
+                            bool manterZero = true, bool manterBranco = true);
+  // The text of the first child element of that name (empty when none).
+  static QString FTextoFilho(xmlNodePtr pai, const QString& nome);
+
+  // ---- value formats ----
+  static QString FValorXML(int casas, double valor);
+  static double FTruncarDecimais(int casas, double valor);
+  static QString FDataXML(const QDate& data);
+  static int FCodigoUF(const QString& uf);
+  static QString FApenasDigitos(const QString& texto);
+  static QString FRemoverZerosEsquerda(const QString& texto);
+  static QString FTextoSemAcentos(const QString& texto);
+  static bool FCfopCombustivel(const QString& cfop);
+  static QString FMascaraChaveAcesso(const QString& chave);
+  static QString FMascaraDadosContingencia(const QString& dados);
+  static QString FMascaraCNPJ(const QString& cnpj);
+  static QString FMascaraCPF(const QString& cpf);
+  static QString FUltimos11(const QString& texto);
+
+  // ---- access key and root ----
+  // Refuses (EErro naming both) a state code of 0 or a CNPJ without 14 digits.
+  static QString FGerarChaveAcesso(const TSessaoNFe& sessao, int codigoUF, const QString& cnpj, const QDate& emissao,
+                                   const QString& serie, const QString& numero, const QString& tpEmis);
+  static QString FDigitoVerificador(const QString& digitos);
+  static xmlNodePtr FCriarInfNFe(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr nfe, const QString& chave);
+  static QString FAlteraChaveAcesso(const QString& chave, const QString& tpEmis);
+  static QString FVerificaChaveAcesso(const QString& chave, const QString& cnpj, const QDate& emissao);
+
+  // ---- date-time with the state's offset ----
+  static QString FDataHoraFuso(const TSessaoNFe& sessao, const QString& uf, const QDateTime& momento);
+  // "dd/mm/yyyy" or "yyyy-mm-dd" date text and "hh:mm[:ss]" time text; EErro when not a date-time.
+  static QDateTime FDataHoraTexto(const QString& data, const QString& hora);
+
+  // ---- fiscal look-ups ----
+  static void PObterPercentualPisCofins(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipo,
+                                        double& percPis, double& percCofins, QString& erro);
+  static QString FCampoParamSped(TConexaoBanco* conexao, const QString& codEmpresa, const QString& coluna);
+  static bool FDevolucaoCompra(TConexaoBanco* conexao, const QString& codOper);
+  static bool FIPIIncideFrete(TConexaoBanco* conexao, const QString& codOper);
+  static QString PVerificarCSOSN(const TSessaoNFe& sessao, const QString& numNf, const QString& codEmpresa,
+                                 const QString& serie);
+  static QString FMD5ArquivoAnexoX(TConexaoBanco* conexao, const QString& pasta);
+  static QString FEstadoPlaca(TConexaoBanco* conexao, const QString& placa);
+  static QString FSqlImpDecimaisIPI();
+  static bool FImpDecimaisIPI(const TSessaoNFe& sessao);
+  static bool FPossuiAliquotaICMS(TConexaoBanco* conexao, const QString& codEmpresa, const QString& serie,
+                                  const QString& numNf);
+  static QString FCodigoRegimeTributario(const TSessaoNFe& sessao, const QString& codEmpresa);
+  static int FRegimeTributarioFilial(TConexaoBanco* conexao, const QString& codEmpresa);
+  static QString FCRTEmitente(TConexaoBanco* conexao, const QString& codEmpresa);
+  static QString FRetornaSerieSintegraFiliais(TConexaoBanco* conexao, const QString& codEmpresa);
+  static QString FCodFornecCliente(TConexaoBanco* conexao, const QString& codCliente);
+  static QString FIndicadorISSFilial(TConexaoBanco* conexao, const QString& codEmpresa, int tipo);
+  static bool FTruncarValores(TConexaoBanco* conexao, const QString& codEmpresa, const QString& serie,
+                              const QString& numNf);
+  static double FAliquotaICMSUFCliente(TConexaoBanco* conexao, const QString& codCliente);
+  static QString FGrupoCombustivel(const TSessaoNFe& sessao);
+  static void PProdutoANPNota(TConexaoBanco* conexao, const QString& codEmpresa, const QString& serie,
+                              const QString& numNf, QString& codProdAnp, QString& descProdAnp);
+
+  // ---- operation-type predicates ----
+  static bool FRestituiICMSST(TConexaoBanco* conexao, const QString& codOper);
+  static bool FRessarcimentoICMSST(TConexaoBanco* conexao, const QString& codOper);
+  static int FApuracaoICMSST(TConexaoBanco* conexao, const QString& codOper);
+  static bool FAjusteICMSSTDevolucao(TConexaoBanco* conexao, const QString& codOper);
+  static int FTipoAjusteICMSST(TConexaoBanco* conexao, const QString& codOper);
+  static bool FAnulacaoFrete(TConexaoBanco* conexao, const QString& codOper);
+  static bool FNotaCreditoICMS(TConexaoBanco* conexao, const QString& codOper);
+  // The six kept per document (FRestituiICMSST is asked per item).
+  static void PAvaliarOperacao(TConexaoBanco* conexao, const QString& codOper, TContextoNFe& contexto);
+
+  // ---- identification group ----
+  static QString FTipoAjusteOperacao(TConexaoBanco* conexao, const QString& codOper);
+  static QString FTipoNF(TConexaoBanco* conexao, const QString& codOper, TContextoNFe& contexto);
+  static QString FFinalidadeNFe(TConexaoBanco* conexao, const QString& codOper, const QString& numNFOrigem,
+                                TContextoNFe& contexto);
+  static QString FDescricaoOperacao(TConexaoBanco* conexao, const QString& codOper);
+  static QString FIndicadorPagamento(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& codOper,
+                                     const QString& codCliente, const QString& serie, const QString& numNf,
+                                     const QString& codPedido, const QString& tipoPedido);
+  // The invoices sharing an order with the given one (open; the caller owns it).
+  static std::unique_ptr<TConsulta> FNotasDosPedidos(TConexaoBanco* conexao, const QString& codEmpresa,
+                                                     const QString& serie, const QString& numNf);
+  // natOp as the header and the operation type give it (without the
+  // reversal and the special notes).
+  static QString FNaturezaOperacao(const QString& nop, const QString& nop2, const QString& descricao);
+  // "1" internal, "2" interstate, "3" abroad, by the first digit of the CFOP; EConversao when it is no digit.
+  static QString FIdDest(const QString& natOp);
+  // Writes ide under infNFe; returns the origin number for the items.
+  static QString PGerarIde(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
+                           xmlNodePtr infNFe, const TConsulta& cabecalho, const TFilialNFe& filial,
+                           const QString& chave, const QString& tpNF, const QString& tpEmis,
+                           const QString& serie, const QString& numero);
+
+  // ---- document assembly ----
+  // The builder of a group (an empty one removes it); a group without a builder is not written.
+  static void PRegistrarGrupo(TGrupoNFe grupo, TConstrutorGrupoNFe construtor);
+  // Whether the document carries the optional group, as the assembly decides.
+  static bool FGrupoNecessario(TGrupoNFe grupo, const TMontagemNFe& montagem);
+  // An import CFOP: character 1 or 6 of either CFOP text is "3".
+  static bool FOperacaoImportacao(const QString& nop, const QString& nop2);
+  static TFilialNFe FFilial(TConexaoBanco* conexao, const QString& codEmpresa);
+  static QString FSqlCabecalho();
+  // `comAnp`: the ANP product table exists (older databases lack it).
+  static QString FSqlItens(const QString& ordenarItensPor, bool comAnp);
+  static QString FSerieChave(const TSessaoNFe& sessao, const TFilialNFe& filial, const QString& serie);
+  static QString FNomeArquivoXml(const QString& pasta, const QString& numNf);
+  // Builds "XML_NFE<number>.XML" in the folder; `erro` empty on success, and
+  // no file at all on any error.
+  static void PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cabecalho, const QString& codEmpresa,
+                            const QString& numNf, const QString& serie, const QString& tpEmis, const QString& pasta,
+                            QString& chaveAcesso, bool faturamento, QString& erro);
+};

@@ -1,0 +1,24 @@
+#include "UNFeTeste.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
+
+void TesteNFe::inserir(const QString& tabela, const QList<QPair<QString, QVariant>>& valores)
+{
+  QStringList colunas, marcas;
+  for (int i = 0; i < valores.size(); ++i) {
+    colunas << valores[i].first;
+    marcas << QStringLiteral(":P%1").arg(i);
+  }
+  TTransacao t(conexao());
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(u','), marcas.join(u',')));
+  for (int i = 0; i < valores.size(); ++i) {
+    TParametro& p = q.ParamByName(QStringLiteral("P%1").arg(i));
+    const QVariant& v = valores[i].second;
+    if (v.typeId() == QMetaType::QString) p.setAsString(v.toString());
+    else if (v.typeId() == QMetaType::QDate) p.setAsDateTime(QDateTime(v.toDate(), QTime(0, 0)));
+    else p.setValue(v);
+  }
+  q.ExecSQL();
+  t.confirmar();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Fixture of the NF-e generator tests: a fresh database and a run session on
+// the test's connection, branch "01" logged, with a fixed clock.
+#include "UBancoTeste.h"
+#include "UNotaNFeTeste.h"
+#include "fiscal/nfe/UClassGerarXmlNfe.h"
+
+class TesteNFe : public TesteComBanco {
+protected:
+  TSessaoNFe sessao(const QDateTime& agora = QDateTime(QDate(2018, 9, 25), QTime(12, 0)))
+  {
+    TSessaoNFe s;
+    s.conexao = conexao();
+    s.codEmpresaLogada = QStringLiteral("01");
+    s.versaoAplicacao = QStringLiteral("ORV 1.0");
+    s.relogio = [agora] { return agora; };
+    return s;
+  }
+  // Writes a row with the values bound.
+  void inserir(const QString& tabela, const QList<QPair<QString, QVariant>>& valores);
+};
