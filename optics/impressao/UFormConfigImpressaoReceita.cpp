@@ -228,7 +228,7 @@ void TFormConfigImpressaoReceita::PImprimeReceitas(TConexaoBanco* conexao, const
     const bool total = m_modelo ? indice(m_modelo->getFormaimpressao()) != 0 : ui->RbTotal->isChecked();
     const bool grafica = m_modelo ? indice(m_modelo->getOpcaoimpressao()) != 0 : ui->RbGrafica->isChecked();
     if (!total) {
-      const bool duas = m_modelo ? m_modelo->getNumerocopias().trimmed() == u"1" : ui->RbDuasCopias->isChecked();
+      const bool duas = m_modelo ? indice(m_modelo->getNumerocopias()) == 1 : ui->RbDuasCopias->isChecked();
       const TColReceitas lista = FListaParcial(receitas, selecao, duas);
       const auto tipo = grafica ? TTipoImpressaoReceita::ParcialGrafica : TTipoImpressaoReceita::ParcialTexto;
       if (m_impressorPadrao) {

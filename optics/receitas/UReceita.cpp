@@ -357,8 +357,8 @@ void TColReceitas::PPreencheLista(TConexaoBanco* conexao, TConsulta& cab, TColRe
   QHash<QString, QString> grades; // product + grid -> description, for this load
   for (cab.First(); !cab.Eof(); cab.Next()) {
     auto r = std::make_shared<TReceita>();
-    r->Codigo = texto(cab, "CODIGO");
-    r->CodPedido = texto(cab, "CODPEDIDO");
+    r->Codigo = texto(cab, "CODIGO").trimmed();
+    r->CodPedido = texto(cab, "CODPEDIDO").trimmed();
     r->DataPrevistaEntrega = data(cab, "DATAPREVISTAENTREGA");
     r->DataProgLaboratorio = data(cab, "DATAPROGLABORATORIO");
     r->DataSaidaLaboratorio = data(cab, "DATASAIDALABORATORIO");

@@ -2,7 +2,7 @@
 // Fixture of the prescription tests: a fresh database with branch "01"
 // logged in, and helpers that write customers, orders, products, doctors
 // and prescriptions straight into the tables.
-#include "UBancoTeste.h"
+#include "UApoioCadastros.h"
 #include "UFormatoDicionario.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/sessao/USessao.h"
@@ -10,22 +10,45 @@
 #include <QDate>
 #include <QStringList>
 
-class TesteReceitas : public TesteComBanco {
+class TesteReceitas : public TesteCadastro {
 protected:
   void SetUp() override
   {
-    TesteComBanco::SetUp();
+    TesteCadastro::SetUp();
     TParametrosBO::DestroyInstancia();
     executar(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, ENDERECO, TELEFONE) values "
                             "('01', 'FILIAL UM', 'RUA DA FILIAL, 1', '1133334444') matching (CODEMPRESA)"));
     TSessao::get()->setFilialLogada(QStringLiteral("01"));
-    TSessao::get()->setDataMovimento(QDate(2024, 6, 15));
   }
   void TearDown() override
   {
-    TSessao::get()->setFilialLogada(QString());
     TParametrosBO::DestroyInstancia();
-    TesteComBanco::TearDown();
+    TesteCadastro::TearDown();
+  }
+
+  // Two orders of customer 00000001: 000001 with lens 000010 (grid kind 1),
+  // 000002 with lens 000020; prescriptions 1 (order 1) and 2 (order 2) of
+  // patient 00000002.
+  void cadastro()
+  {
+    cliente("00000001", "MARIA DO PEDIDO");
+    cliente("00000002", "JOAO PACIENTE");
+    medico("00000001", "12345", "DR. JOSE DA SILVA PEREIRA");
+    vendedor("0001", "VENDEDOR UM");
+    produto("000010", "LENTE MULTIFOCAL", 1);
+    produto("000020", "LENTE SIMPLES");
+    executar("insert into GRADE (CODGRADE, DESCRICAO) values ('0007', 'INCOLOR')");
+    executar("insert into PRODGRADE (CODPROD, CODGRADE) values ('000010', '0007')");
+    pedido("000001", "00000001");
+    pedido("000002", "00000001");
+    item("000001", "000010", 1);
+    item("000002", "000020", 1);
+    receita("1", "000001", "00000002", "00000001", "02", "TRATAMENTO, COR, CANCELADA", "'ANTIRREFLEXO', 'AZUL', 1");
+    lentes("1", "1", "000010", "0007", "000020",
+           "LOD_ESFERICO, LOD_CILINDRICO, LOD_EIXO, LOD_ADICAO, LOD_LENTEEQUILIBRIO, POE_DP, BIFOCAL_MULTIFOCAL",
+           "-1.25, 99999, 90, 2.5, 1, 31.5, 'S'");
+    receita("2", "000002", "00000002", "00000001", "04");
+    lentes("2", "2", "000020", "0000");
   }
 
   void cliente(const QString& codigo, const QString& nome, const QString& endereco = QStringLiteral("RUA A, 10"))

@@ -9,32 +9,7 @@
 
 namespace {
 
-class ReceitaModelo : public TesteReceitas {
-protected:
-  // Two orders of customer 00000001: 000001 with lens 000010 (grid kind 1),
-  // 000002 with lens 000020; prescriptions 1 (order 1) and 2 (order 2).
-  void cadastro()
-  {
-    cliente("00000001", "MARIA DO PEDIDO");
-    cliente("00000002", "JOAO PACIENTE");
-    medico("00000001", "12345", "DR. JOSE DA SILVA");
-    vendedor("0001", "VENDEDOR UM");
-    produto("000010", "LENTE MULTIFOCAL", 1);
-    produto("000020", "LENTE SIMPLES");
-    executar("insert into GRADE (CODGRADE, DESCRICAO) values ('0007', 'INCOLOR')");
-    executar("insert into PRODGRADE (CODPROD, CODGRADE) values ('000010', '0007')");
-    pedido("000001", "00000001");
-    pedido("000002", "00000001");
-    item("000001", "000010", 1);
-    item("000002", "000020", 1);
-    receita("1", "000001", "00000002", "00000001", "02", "TRATAMENTO, COR, CANCELADA", "'ANTIRREFLEXO', 'AZUL', 1");
-    lentes("1", "1", "000010", "0007", "000020",
-           "LOD_ESFERICO, LOD_CILINDRICO, LOD_EIXO, LOD_ADICAO, LOD_LENTEEQUILIBRIO, POE_DP, BIFOCAL_MULTIFOCAL",
-           "-1.25, 99999, 90, 2.5, 1, 31.5, 'S'");
-    receita("2", "000002", "00000002", "00000001", "04");
-    lentes("2", "2", "000020", "0000");
-  }
-};
+class ReceitaModelo : public TesteReceitas {};
 
 } // namespace
 
@@ -51,7 +26,7 @@ TEST_F(ReceitaModelo, CarregaPorPedidoComNomesLentesEGraus)
   EXPECT_EQ(r.NomeClientePaciente, "JOAO PACIENTE");
   EXPECT_EQ(r.CodClientePedido, "00000002");
   EXPECT_EQ(r.NomeClientePedido, "MARIA DO PEDIDO");
-  EXPECT_EQ(r.NomeMedico, "DR. JOSE DA SILVA");
+  EXPECT_EQ(r.NomeMedico, "DR. JOSE DA SILVA PEREIRA");
   EXPECT_EQ(r.CRM, "12345");
   EXPECT_EQ(r.CodVendedor, "0001");
   EXPECT_EQ(r.NomeVendedor, "VENDEDOR UM");
