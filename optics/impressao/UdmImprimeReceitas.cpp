@@ -460,24 +460,23 @@ QStringList TdmImprimeReceitas::FTextoTotal(const QString& codPedido, const TCol
     l.fim((t(p, "CODVENDEDOR") + QStringLiteral(" - ") + t(p, "NOMEVENDEDOR")).left(45), 13);
     l.texto(QStringLiteral("Status do Pedido:"), 0);
     l.fim((t(p, "CODSTATUSPEDIDO") + QStringLiteral(" - ") + t(p, "DESCSTATUSPEDIDO")).left(45), 19);
-    l.texto(QStringLiteral("Cliente:   "), 0);
-    l.texto((t(p, "CODCLIENTE") + QStringLiteral(" - ") + t(p, "NOMECLIENTE")).left(37), 13);
-    l.texto(QStringLiteral("Dt. Nascimento: "), 62);
-    l.fim(d(p, "DT_NASCIMENTOCLIENTE"), 80);
-    l.texto(QStringLiteral("CPF/CNPJ: "), 0);
-    l.texto(t(p, "CGCCPFCLIENTE"), 13);
-    l.texto(QStringLiteral("Celular: "), 62);
-    l.fim(t(p, "CELULARCLIENTE"), 80);
-    l.texto(QStringLiteral("Endereco: "), 0);
-    l.fim(t(p, "ENDERECOCLIENTE"), 13);
-    l.texto(QStringLiteral("CEP:      "), 0);
-    l.texto(t(p, "CEPCLIENTE"), 13);
-    l.texto(QStringLiteral("Bairro: "), 62);
-    l.fim(t(p, "BAIRROCLIENTE"), 80);
-    l.texto(QStringLiteral("Cidade:   "), 0);
-    l.texto(t(p, "CIDADECLIENTE"), 13);
-    l.texto(QStringLiteral("Estado: "), 62);
-    l.fim(t(p, "ESTADOCLIENTE"), 80);
+    // Label and value at 0 and 13, and a second pair at 62 and 80 when given.
+    const auto par = [&](const char* r1, const QString& v1, const char* r2 = nullptr, const QString& v2 = {}) {
+      l.texto(QString::fromLatin1(r1), 0);
+      if (!r2) {
+        l.fim(v1, 13);
+        return;
+      }
+      l.texto(v1, 13);
+      l.texto(QString::fromLatin1(r2), 62);
+      l.fim(v2, 80);
+    };
+    par("Cliente:   ", (t(p, "CODCLIENTE") + QStringLiteral(" - ") + t(p, "NOMECLIENTE")).left(37), "Dt. Nascimento: ",
+        d(p, "DT_NASCIMENTOCLIENTE"));
+    par("CPF/CNPJ: ", t(p, "CGCCPFCLIENTE"), "Celular: ", t(p, "CELULARCLIENTE"));
+    par("Endereco: ", t(p, "ENDERECOCLIENTE"));
+    par("CEP:      ", t(p, "CEPCLIENTE"), "Bairro: ", t(p, "BAIRROCLIENTE"));
+    par("Cidade:   ", t(p, "CIDADECLIENTE"), "Estado: ", t(p, "ESTADOCLIENTE"));
     l.texto(QStringLiteral("Data Compra: "), 0);
     l.texto(d(p, "DATAPEDIDO"), 13);
     l.texto(QStringLiteral("Data Prev Entrega: "), 26);

@@ -5,6 +5,8 @@
 #include "UOutraEstacao.h"
 #include "core/base/UExcecao.h"
 #include "optics/receitas/UReceita.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UStatusReceita.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,4 +221,19 @@ TEST_F(ReceitaModelo, NumeracaoPorFilialCriadaNoPrimeiroUso)
   outra->conectar();
   EXPECT_EQ(TColReceitas::FProximoNumeroReceita(outra.get(), "03"), 1);
   EXPECT_EQ(TColReceitas::FProximoNumeroReceita(conexao(), "03"), 2);
+}
+
+// The statuses are seeded when missing; statuses already there keep their texts.
+TEST_F(ReceitaModelo, SituacoesSemeadasQuandoFaltam)
+{
+  EXPECT_EQ(linhas("SELECT CODIGO || '=' || DESCRICAO FROM STATUSRECEITA ORDER BY CODIGO"),
+            QStringList({"01=STAND BY", "02=NO LABORATORIO", QString::fromUtf8("03=SERVIÇO PRONTO"), "04=ENTREGUE",
+                         "05=CANCELADO"}));
+  executar("delete from STATUSRECEITA where CODIGO in ('03', '05')");
+  executar("update STATUSRECEITA set DESCRICAO = 'AGUARDANDO', DESABILITADO = 1 where CODIGO = '01'");
+  TAtualizacaoBaseDados motor(conexao(), {}, {}, true);
+  PIncluiStatusReceita(motor, {}, false);
+  EXPECT_EQ(linhas("SELECT CODIGO || '=' || DESCRICAO || '=' || DESABILITADO FROM STATUSRECEITA ORDER BY CODIGO"),
+            QStringList({"01=AGUARDANDO=1", "02=NO LABORATORIO=0", QString::fromUtf8("03=SERVIÇO PRONTO=0"),
+                         "04=ENTREGUE=0", "05=CANCELADO=0"}));
 }
