@@ -3,12 +3,15 @@
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
 #include "optics/medicos/UMedicoBO.h"
 #include "registers/master/UTabelaCadastro.h"
+#include "reporting/textprint/UConfiguraImpressao.h"
+#include "reporting/textprint/UPrintFast.h"
 #include "ui_UFormMedicos.h"
 #include <QComboBox>
 #include <QPushButton>
@@ -99,6 +102,8 @@ TFormMedicos::TFormMedicos(QWidget* pai)
   // The search button opens the name search instead of the grid.
   disconnect(BtPesq(), nullptr, this, nullptr);
   connect(BtPesq(), &QPushButton::clicked, this, &TFormMedicos::PPesquisaMedico);
+  disconnect(BtLista(), nullptr, this, nullptr);
+  connect(BtLista(), &QPushButton::clicked, this, &TFormMedicos::PListaMedicos);
   PInicializa();
 }
 
@@ -273,4 +278,39 @@ bool TFormMedicos::FTeclaF8()
   if (!BtPesq()->isEnabled() || !BtPesq()->isVisible()) return false;
   PPesquisaMedico();
   return true;
+}
+
+void TFormMedicos::PListaMedicos()
+{
+  if (TMedicoBO(conexao()).FQuantidade() == 0) {
+    TMessageUtil::FAlerta(msgmedico::nenhumPara(QStringLiteral("listar")));
+    return;
+  }
+  BtListaClick();
+  BtCancelarClick();
+}
+
+void TFormMedicos::PGeraImpressao()
+{
+  TPrintFast* motor = motorLista();
+  THeaderData& h = motor->HeaderData;
+  h.Title1 = config().tituloLista;
+  h.Left2 = NomeFilialAtual;
+  h.Left3 = TituloSistema;
+  h.ColHeader1 = config().cabecalhoLista;
+  motor->PageWidth = config().larguraLista;
+  const QList<TMedico> medicos = TMedicoBO(conexao()).FLista();
+  if (medicos.isEmpty()) {
+    TMessageUtil::FAlerta(msgmedico::kNenhumEncontrado);
+    return;
+  }
+  if (!FConfiguraImpressao(motor, config().nomeJanela)) return;
+  for (const TMedico& m : medicos) {
+    motor->PrintText({}, m.Codigo, 0, false);
+    motor->PrintText({}, m.Nome, 7, false);
+    motor->PrintText({}, m.Crm, 70, false);
+    motor->PrintText({}, FFormataTelefone(m.Telefone), 85, true);
+  }
+  motor->NewPage();
+  motor->EndDoc();
 }

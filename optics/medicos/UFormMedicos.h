@@ -18,6 +18,8 @@ public:
   void PPesquisaMedico();
   // The doctor of the code, shown for browsing as the search leaves it.
   void PMostraMedico(const QString& codigo);
+  // The list (F6): refused on an empty register.
+  void PListaMedicos();
 
 protected:
   void ProximoCod() override;
@@ -29,6 +31,8 @@ protected:
   QString FMotivoEmUso() override;
   QVariantMap FValoresCampos() override;
   bool FTeclaF8() override;
+  // "Relação de Médicos": every doctor by name.
+  void PGeraImpressao() override;
 
 private:
   bool recusa(QLineEdit* campo, const QString& mensagem, bool limpa = false);

@@ -1,7 +1,9 @@
 // The doctors register: its numbering, its checks and writes, the register
 // window driven as the user does, and the name search.
 #include "UApoioCadastros.h"
+#include "UDestinoImpressaoTeste.h"
 #include "UFormatoDicionario.h"
+#include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UExecutorModal.h"
 #include "optics/medicos/UFormMedicos.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
@@ -112,7 +114,8 @@ TEST_F(Medicos, JanelaIncluiAlteraEExclui)
   const struct {
     const char* botao;
     const char* verbo;
-  } vazios[] = {{"BtAlt", "alterar"}, {"BtExc", "excluir"}, {"BtCons", "consultar"}, {"BtPesq", "pesquisar"}};
+  } vazios[] = {{"BtAlt", "alterar"}, {"BtExc", "excluir"}, {"BtCons", "consultar"}, {"BtPesq", "pesquisar"},
+                {"BtLista", "listar"}};
   for (const auto& v : vazios) {
     bt(v.botao)->click();
     EXPECT_EQ(ultimaMensagem(), "Nenhum registro para " + QString::fromLatin1(v.verbo) + ".") << v.botao;
@@ -232,5 +235,21 @@ TEST_F(Medicos, PesquisaPeloInicioDoNome)
   EXPECT_TRUE(bt("BtProximo")->isEnabled());
   bt("BtProximo")->click();
   EXPECT_EQ(ed("Codigo")->text(), "00000003");
-  (void)j;
+  bt("BtCancelar")->click();
+
+  // The list: every doctor by name, code, CRM and phone in their columns.
+  auto* motor = j->findChild<TPrintFast*>(QStringLiteral("PFormMedicos"));
+  ASSERT_NE(motor, nullptr);
+  motor->ForcarGuardarConteudo = true;
+  int destinos = 0;
+  TExecutorModal::setExecutor(
+    [&](QDialog* dlg) { return teste::respondeDestino(dlg, QStringLiteral("BtVisualizar"), destinos); });
+  bt("BtLista")->click();
+  EXPECT_EQ(destinos, 1);
+  const QStringList linhas = motor->ConteudoGuardado().filter(QStringLiteral("000000"));
+  ASSERT_EQ(linhas.size(), 3) << motor->ConteudoGuardado().join('\n').toStdString();
+  // The eight-digit code runs past the name's column 7: the name follows it.
+  EXPECT_TRUE(linhas[0].contains(QStringLiteral("00000001ANA LIMA")));
+  EXPECT_GE(linhas[1].indexOf(QStringLiteral("22222")) - linhas[1].indexOf(QStringLiteral("00000002")), 70);
+  EXPECT_TRUE(linhas[2].contains(QStringLiteral("00000003BRUNO COSTA")));
 }
