@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
@@ -724,6 +725,7 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
                                                         const QString& tipoPedido) const
 {
   TMontaPaginas m;
+  const QByteArray logo = FLogomarca();
   QList<TLinhaDados> pedidos;
   if (lista.Count() == 0) pedidos = FPedidos(codPedido, tipoPedido, codCliente, codEmpresa);
   else
@@ -731,6 +733,10 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
   for (const TLinhaDados& p : pedidos) {
     const QString ped = t(p, "CODPEDIDO"), tipo = t(p, "TIPOPEDIDO"), emp = t(p, "CODEMPRESA");
     m.novaPagina();
+    if (!logo.isEmpty()) {
+      m.paginas.last().Itens << TItemPaginaReceita{QRectF(kLargura - kMargem - 40, kMargem, 40, 15), {}, false, false, 8,
+                                                   logo};
+    }
     m.texto(0, QStringLiteral("Venda ") + ped, true, 0, 11);
     m.desce(6);
     m.texto(0, QStringLiteral("Filial: ") + emp + QStringLiteral(" - ") + t(p, "NOMEEMPRESA"), false, 110);
@@ -800,6 +806,14 @@ bool TdmImprimeReceitas::FPinta(const QList<TPaginaReceita>& paginas, QPagedPain
     if (k > 0 && !dispositivo->newPage()) return false;
     for (const TItemPaginaReceita& i : paginas[k].Itens) {
       const QRectF r(i.Area.x() * px, i.Area.y() * px, i.Area.width() * px, i.Area.height() * px);
+      if (!i.Imagem.isEmpty()) {
+        QImage imagem;
+        if (imagem.loadFromData(i.Imagem)) {
+          const QSizeF tamanho = QSizeF(imagem.size()).scaled(r.size(), Qt::KeepAspectRatio);
+          pintor.drawImage(QRectF(r.topLeft(), tamanho), imagem);
+        }
+        continue;
+      }
       if (i.Linha) {
         pintor.setPen(QPen(Qt::black, std::max(1.0, 0.2 * px)));
         pintor.drawLine(r.topLeft(), r.topRight());

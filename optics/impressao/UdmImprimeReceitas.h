@@ -38,6 +38,7 @@ struct TItemPaginaReceita {
   bool Negrito = false;
   bool Linha = false; // a line along the area's top edge
   double TamanhoFonte = 8;
+  QByteArray Imagem; // an image drawn into the area (the logo)
 };
 struct TPaginaReceita {
   QList<TItemPaginaReceita> Itens;

@@ -9,6 +9,8 @@
 #include "optics/impressao/UdmImprimeReceitas.h"
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
+#include <algorithm>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -161,8 +163,37 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   EXPECT_TRUE(total[0].textos().contains("Venda 000001"));
   EXPECT_TRUE(total[1].textos().contains("Venda 000002"));
   QTemporaryDir pasta;
+  // The logo: only a readable image of at most 2 MB; a path that names no
+  // image is never handed anywhere.
+  const QString png = pasta.filePath("logo.png"), texto = pasta.filePath("logo.txt"),
+                grande = pasta.filePath("grande.png");
+  {
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(png));
+    QFile t(texto);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("rm -rf /");
+    QFile g(grande);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    QFile p(png);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    g.write(p.readAll());
+    g.write(QByteArray(3 * 1024 * 1024, 'x'));
+  }
+  const auto comLogo = [&](const QString& arquivo) {
+    executar("delete from PARAPDV");
+    executar("insert into PARAPDV (LOGOMARCA) values ('" + arquivo + "')");
+    const auto paginas = dm.FPaginasTotal("000001", lista, "00000001", "01", "55");
+    return std::any_of(paginas[0].Itens.cbegin(), paginas[0].Itens.cend(),
+                       [](const TItemPaginaReceita& i) { return !i.Imagem.isEmpty(); });
+  };
+  EXPECT_FALSE(comLogo(texto));
+  EXPECT_FALSE(comLogo(grande));
+  EXPECT_FALSE(comLogo(pasta.filePath("nenhum.png")));
+  EXPECT_TRUE(comLogo(png));
   const QString pdf = pasta.filePath("receitas.pdf");
-  ASSERT_TRUE(TdmImprimeReceitas::FGravaPdf(total, pdf));
+  ASSERT_TRUE(TdmImprimeReceitas::FGravaPdf(dm.FPaginasTotal("000001", lista, "00000001", "01", "55"), pdf));
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray dados = f.readAll();
