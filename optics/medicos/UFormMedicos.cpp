@@ -102,6 +102,7 @@ TFormMedicos::TFormMedicos(QWidget* pai)
   // The search button opens the name search instead of the grid.
   disconnect(BtPesq(), nullptr, this, nullptr);
   connect(BtPesq(), &QPushButton::clicked, this, &TFormMedicos::PPesquisaMedico);
+  connect(ui->BtCep, &QPushButton::clicked, this, &TFormMedicos::PBuscaCep);
   disconnect(BtLista(), nullptr, this, nullptr);
   connect(BtLista(), &QPushButton::clicked, this, &TFormMedicos::PListaMedicos);
   PInicializa();
@@ -186,6 +187,35 @@ bool TFormMedicos::FValidaCep()
   const QString digitos = FSomenteNumeros(e->text());
   if (digitos.isEmpty()) return recusa(e, msgmedico::kCepBranco);
   if (digitos.size() <= 7) return recusa(e, msgmedico::kCepInvalido, true);
+  // Left with Enter: the address of the postal code.
+  if (e->hasFocus() && ui->Endereco->text().trimmed().isEmpty()) PBuscaCep();
+  return true;
+}
+
+void TFormMedicos::PBuscaCep()
+{
+  const auto endereco = TMedicoBO(conexao()).FBuscaCep(ui->Cep->text());
+  if (!endereco) {
+    TMessageUtil::FAlerta(msgmedico::kCepNaoEncontrado);
+    TMessageUtil::PFoco(ui->Cep);
+    return;
+  }
+  ui->Endereco->setText(endereco->Endereco);
+  ui->Bairro->setText(endereco->Bairro);
+  ui->Estado->setText(endereco->Estado);
+  PCarregaCidades();
+  if (!endereco->Cidade.isEmpty()) {
+    ui->CodCidade->setText(endereco->Cidade);
+    const int i = ui->CbCidade->findData(endereco->Cidade);
+    if (i >= 0) ui->CbCidade->setCurrentIndex(i);
+    FValidaCidade();
+  }
+}
+
+bool TFormMedicos::FTeclaF9()
+{
+  if (Opcao() != u"I") return false;
+  TMessageUtil::PFoco(ui->Cep);
   return true;
 }
 

@@ -18,6 +18,8 @@ public:
   void PPesquisaMedico();
   // The doctor of the code, shown for browsing as the search leaves it.
   void PMostraMedico(const QString& codigo);
+  // The address of the typed postal code.
+  void PBuscaCep();
   // The list (F6): refused on an empty register.
   void PListaMedicos();
 
@@ -31,6 +33,8 @@ protected:
   QString FMotivoEmUso() override;
   QVariantMap FValoresCampos() override;
   bool FTeclaF8() override;
+  // F9 in inclusion: to the postal code.
+  bool FTeclaF9() override;
   // "Relação de Médicos": every doctor by name.
   void PGeraImpressao() override;
 

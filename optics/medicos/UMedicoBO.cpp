@@ -161,6 +161,25 @@ QString TMedicoBO::FCodigoCidade(const QString& estado, const QString& nomeCidad
   return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
+std::optional<TEnderecoCep> TMedicoBO::FBuscaCep(const QString& cep) const
+{
+  const QString digitos = FSomenteNumeros(cep);
+  if (digitos.size() != 8) return std::nullopt;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT TIPOLOC, RUA, BAIRRO1, UF, CIDADE FROM CEP WHERE CEP.CEP = :PCEP"));
+  q.ParamByName(QStringLiteral("PCEP")).setAsString(digitos);
+  q.Open();
+  if (q.IsEmpty()) return std::nullopt;
+  const QString tipo = q.Fields(0).AsString().trimmed(), rua = q.Fields(1).AsString().trimmed();
+  TEnderecoCep e;
+  e.Endereco = tipo.isEmpty() ? rua : tipo + QStringLiteral(". ") + rua;
+  e.Bairro = q.Fields(2).AsString().trimmed();
+  e.Estado = q.Fields(3).AsString().trimmed().toUpper();
+  const QString cidade = q.Fields(4).AsString().trimmed();
+  if (!cidade.isEmpty()) e.Cidade = FCodigoCidade(e.Estado, cidade);
+  return e;
+}
+
 void TMedicoBO::PGrava(const QString& sql, const TMedico& m) const
 {
   emTransacao(m_conexao, [&] {

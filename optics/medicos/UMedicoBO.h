@@ -8,6 +8,11 @@
 
 class TConexaoBanco;
 
+// An address found by its postal code (table CEP).
+struct TEnderecoCep {
+  QString Endereco, Bairro, Estado, Cidade;
+};
+
 struct TMedico {
   QString Codigo, Crm, Nome, Clinica, Telefone, Endereco, Cep, Bairro, CodCidade, CodEstado;
 };
@@ -34,6 +39,8 @@ inline const QString kErroExclusao = QStringLiteral("Ocorreu um erro durante a e
 inline const QString kEmReceita =
   QStringLiteral("O médico está informado em receitas oftalmológicas e não pode ser excluído.");
 inline const QString kConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro?");
+inline const QString kCepNaoEncontrado = QStringLiteral("Cep não encontrado.");
+inline const QString kDicaCep = QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***");
 inline const QString kNenhumEncontrado = QStringLiteral("Nenhum registro encontrado.");
 inline QString campoBranco(const QString& campo)
 {
@@ -67,6 +74,9 @@ public:
   QString FValidaCidade(const QString& estado, const QString& codCidade) const;
   // The first city of the state with that name ("" for none).
   QString FCodigoCidade(const QString& estado, const QString& nomeCidade) const;
+
+  // The address of a postal code's digits; none when the table lacks it.
+  std::optional<TEnderecoCep> FBuscaCep(const QString& cep) const;
 
   // Each raises the database's failure after rolling back.
   void PInclui(const TMedico& m) const;

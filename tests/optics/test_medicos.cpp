@@ -145,6 +145,18 @@ TEST_F(Medicos, JanelaIncluiAlteraEExclui)
     EXPECT_EQ(ultimaMensagem(), c.mensagem) << c.campo;
   }
   EXPECT_EQ(contagem("select count(*) from MEDICO"), 0);
+  // The postal code's address fills the fields.
+  executar("insert into CEP (CEP, TIPOLOC, RUA, BAIRRO1, UF, CIDADE) values ('01310100', 'AV', 'PAULISTA', "
+           "'BELA VISTA', 'SP', 'SAO PAULO')");
+  for (const char* campo : {"Endereco", "Bairro", "Estado", "CodCidade"}) ed(campo)->clear();
+  ed("Cep")->setText(QStringLiteral("01310100"));
+  bt("BtCep")->click();
+  EXPECT_EQ(ed("Endereco")->text(), "AV. PAULISTA");
+  EXPECT_EQ(ed("Bairro")->text(), "BELA VISTA");
+  EXPECT_EQ(ed("CodCidade")->text(), "00001");
+  ed("Cep")->setText(QStringLiteral("99999999"));
+  bt("BtCep")->click();
+  EXPECT_EQ(ultimaMensagem(), msgmedico::kCepNaoEncontrado);
   preenche("11111", "dr novo");
   ed("Telefone")->setText(QStringLiteral("(11) 3333-4444"));
   bt("BtOk")->click();
