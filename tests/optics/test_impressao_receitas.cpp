@@ -133,9 +133,35 @@ TEST_F(ImpressaoReceitas, ParcelasETextoTotalDeCadaPedido)
                                    "Contas a Receber|3|50|10/08/2024", "PIX|3|50|10/08/2024",
                                    QString::fromUtf8("Convênio - CONVENIO SAUDE|4|50|10/09/2024")}));
 
+  // The order's paid value: cash less change plus what its receivables paid.
+  executar("update DOCUREC set SITUACAO = '2', VALORPAGO = 50 where CODDOCTO = 'R1'");
+  ASSERT_EQ(dm.FPedidos("000001", "55", {}, "01").size(), 1);
+  EXPECT_DOUBLE_EQ(dm.FPedidos("000001", "55", {}, "01")[0].value("VALORPAGO").toDouble(), 130);
+  executar("update DOCUREC set SITUACAO = '1', VALORPAGO = 0 where CODDOCTO = 'R1'");
+  // Items at the price of the order's sale type.
+  executar("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO) values ('0002', 'ATACADO', 2)");
+  executar("update PRODUTO set PRECO = 100, PRECO2 = 90 where CODPROD = '000010'");
+  executar("update PEDIDOC set CODTVENDA = '0002' where CODPEDIDO = '000001'");
+  ASSERT_EQ(dm.FItens("000001", "55", "01").size(), 1);
+  EXPECT_DOUBLE_EQ(dm.FItens("000001", "55", "01")[0].value("PRECOPRODUTO").toDouble(), 90);
+  // The single-value lookups name only a fixed set of tables and columns.
+  EXPECT_EQ(dm.FBuscaCampo("CLIENTE", "NOME", "CODCLIENTE", "00000002"), "JOAO PACIENTE");
+  EXPECT_EQ(dm.FBuscaCampo("CLIENTE", "NOME", "CODCLIENTE", "' or 1=1 --"), "");
+  for (const auto& [tabela, campo] : {std::pair{"CLIENTE", "SENHA"}, std::pair{"CADUSUA", "NOME"},
+                                      std::pair{"CLIENTE C; DELETE FROM CLIENTE", "NOME"}})
+    EXPECT_NE(mensagemDe([&] { dm.FBuscaCampo(tabela, campo, "CODCLIENTE", "1"); }), "(nenhum erro)") << tabela;
+
   // Both orders of the list, each once, with its own prescription.
   const TColReceitas lista = carrega();
   const QStringList t = dm.FTextoTotal("000001", lista, "00000001", "01", "55");
+  const QString traco(120, QLatin1Char('-'));
+  EXPECT_EQ(t.mid(0, 4), QStringList({"Venda", traco, "",
+                                      QStringLiteral("Nro.Venda:   000001").leftJustified(62) +
+                                        QStringLiteral("Filial: ").leftJustified(18) + "01 - FILIAL UM"}));
+  EXPECT_TRUE(t.contains(QStringLiteral("Dinheiro").leftJustified(37) + QStringLiteral("1").leftJustified(12) +
+                         QStringLiteral("         80,00").leftJustified(16) +
+                         QStringLiteral("10/06/2024").leftJustified(12)))
+    << t.join('\n').toStdString();
   QStringList vendas;
   for (const QString& linha : t.filter(QStringLiteral("Nro.Venda: "))) vendas << linha.left(19);
   EXPECT_EQ(vendas, QStringList({"Nro.Venda:   000001", "Nro.Venda:   000002"}));
@@ -149,6 +175,14 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   cadastro();
   TdmImprimeReceitas dm(conexao());
   const TColReceitas lista = carrega();
+  // The memory table leaves a degree not informed empty.
+  const QList<TLinhaDados> tabela = dm.PCarregaReceitas(lista);
+  ASSERT_EQ(tabela.size(), 2);
+  EXPECT_EQ(tabela[0].value("LOD_ESFERICO").toString(), "-01,25");
+  EXPECT_EQ(tabela[0].value("LOD_CILINDRICO").toString(), "");
+  EXPECT_EQ(tabela[0].value("LOE_ADICAO").toString(), "");
+  EXPECT_EQ(tabela[0].value("CODMEDICO").toString(), "12345"); // the CRM
+  EXPECT_EQ(tabela[0].value("NUMRECEITA").toString(), "1");
   const auto parcial = dm.FPaginasParcial(lista, true);
   ASSERT_FALSE(parcial.isEmpty());
   QStringList textos;
