@@ -4,6 +4,7 @@
 #include "UReceitasTeste.h"
 #include "UOutraEstacao.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "optics/receitas/UReceita.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UStatusReceita.h"
@@ -221,6 +222,15 @@ TEST_F(ReceitaModelo, NumeracaoPorFilialCriadaNoPrimeiroUso)
   outra->conectar();
   EXPECT_EQ(TColReceitas::FProximoNumeroReceita(outra.get(), "03"), 1);
   EXPECT_EQ(TColReceitas::FProximoNumeroReceita(conexao(), "03"), 2);
+  // Two stations at once: this one found no generator (its reading failed)
+  // while the other made it; its own creation is refused and it reads the
+  // other's generator instead of failing.
+  EXPECT_EQ(TColReceitas::FProximoNumeroReceita(outra.get(), "04"), 1);
+  TInjecaoFalhas::armar(1, conexao());
+  int numero = 0;
+  EXPECT_EQ(mensagemDe([&] { numero = TColReceitas::FProximoNumeroReceita(conexao(), "04"); }), "(nenhum erro)");
+  TInjecaoFalhas::desarmar();
+  EXPECT_EQ(numero, 2);
 }
 
 // The statuses are seeded when missing; statuses already there keep their texts.
