@@ -560,29 +560,34 @@ QStringList TdmImprimeReceitas::FTextoTotal(const QString& codPedido, const TCol
 
 // ---------------------------------------------------------------- engine
 
-namespace {
+TdmImprimeReceitas::TdmImprimeReceitas(TConexaoBanco* conexao) : m_conexao(conexao) {}
 
-// Sends prepared lines through the destination dialog and the text engine.
-void imprimeLinhas(const QString& chave, const QStringList& linhas)
+TdmImprimeReceitas::~TdmImprimeReceitas() = default;
+
+TPrintFast* TdmImprimeReceitas::motor()
+{
+  if (!m_motor) m_motor = std::make_unique<TPrintFast>();
+  return m_motor.get();
+}
+
+void TdmImprimeReceitas::PImprimeLinhas(const QString& chave, const QStringList& linhas)
 {
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(chave);
   tela->ShowModal();
   if (OpcaoImpressao == u"C") return;
-  TPrintFast motor;
-  motor.setObjectName(chave);
-  if (OpcaoImpressao == u"V") motor.SetPreview(true);
-  else if (OpcaoImpressao == u"I") motor.SetPreview(false);
-  motor.PageWidth = 120;
-  motor.PageHeader = true;
-  if (!FConfiguraImpressao(&motor, chave)) return;
-  motor.LineNumber = motor.LinesHeader;
-  for (const QString& l : linhas) motor.PrintText({}, l, 0, true);
-  motor.NewPage();
-  motor.EndDoc();
+  TPrintFast& m = *motor();
+  m.setObjectName(chave);
+  if (OpcaoImpressao == u"V") m.SetPreview(true);
+  else if (OpcaoImpressao == u"I") m.SetPreview(false);
+  m.PageWidth = 120;
+  m.PageHeader = true;
+  if (!FConfiguraImpressao(&m, chave)) return;
+  m.LineNumber = m.LinesHeader;
+  for (const QString& l : linhas) m.PrintText({}, l, 0, true);
+  m.NewPage();
+  m.EndDoc();
 }
-
-} // namespace
 
 void TdmImprimeReceitas::PImprimeReceitasTexto(TConexaoBanco* conexao, const TColReceitas& lista, bool documento,
                                                bool vigilancia)
@@ -592,7 +597,7 @@ void TdmImprimeReceitas::PImprimeReceitasTexto(TConexaoBanco* conexao, const TCo
     if (documento) TMessageUtil::FAlerta(kNenhumaReceita);
     return;
   }
-  imprimeLinhas(QStringLiteral("dmReceit"), FTextoReceitas(lista, vigilancia));
+  PImprimeLinhas(QStringLiteral("dmReceit"), FTextoReceitas(lista, vigilancia));
 }
 
 void TdmImprimeReceitas::PImprimeTotalTexto(TConexaoBanco* conexao, const QString& codPedido,
@@ -600,7 +605,7 @@ void TdmImprimeReceitas::PImprimeTotalTexto(TConexaoBanco* conexao, const QStrin
                                             const QString& codEmpresa, const QString& tipoPedido)
 {
   PAtribuiConexao(conexao);
-  imprimeLinhas(QStringLiteral("ReceitaTotal"), FTextoTotal(codPedido, lista, codCliente, codEmpresa, tipoPedido));
+  PImprimeLinhas(QStringLiteral("ReceitaTotal"), FTextoTotal(codPedido, lista, codCliente, codEmpresa, tipoPedido));
 }
 
 // ---------------------------------------------------------------- graphic prints

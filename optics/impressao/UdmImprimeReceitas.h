@@ -11,8 +11,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 class TConexaoBanco;
+class TPrintFast;
 class QPagedPaintDevice;
 namespace formatoreceita { class TLinhasTexto; }
 class QWidget;
@@ -47,7 +49,10 @@ struct TPaginaReceita {
 
 class TdmImprimeReceitas {
 public:
-  explicit TdmImprimeReceitas(TConexaoBanco* conexao = nullptr) : m_conexao(conexao) {}
+  explicit TdmImprimeReceitas(TConexaoBanco* conexao = nullptr);
+  ~TdmImprimeReceitas();
+  // The text print engine of the module's text prints.
+  TPrintFast* motor();
   void PAtribuiConexao(TConexaoBanco* conexao) { m_conexao = conexao; }
 
   // One column of a row found by its key column, over a fixed set of tables
@@ -97,5 +102,8 @@ private:
   // The distinct orders of a list, in list order.
   QList<TReceita*> FPedidosDaLista(const TColReceitas& lista) const;
   void PTextoReceita(formatoreceita::TLinhasTexto& l, const TReceita& r, bool vigilancia) const;
+  // Sends prepared lines through the destination dialog and the text engine.
+  void PImprimeLinhas(const QString& chave, const QStringList& linhas);
   TConexaoBanco* m_conexao;
+  std::unique_ptr<TPrintFast> m_motor;
 };

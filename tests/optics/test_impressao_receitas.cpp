@@ -2,6 +2,8 @@
 // golden lines, the payments of an order, the graphic page models and PDF,
 // and the print parameters with their dispatch.
 #include "UReceitasTeste.h"
+#include "UDestinoImpressaoTeste.h"
+#include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UExecutorModal.h"
 #include "optics/impressao/UFormConfigImpressaoReceita.h"
 #include "optics/impressao/UFormatoReceita.h"
@@ -90,6 +92,24 @@ TEST_F(ImpressaoReceitas, TextoParcialNormalEVigilancia)
   EXPECT_EQ(n[i + 4], "| Longe  |OE| 00,00|  00,00  |   000  |  00,00  |  00,00  |   00,00  |         |         |");
   EXPECT_EQ(n[i + 10], "| Perto  |OE| 00,00|  00,00  |   000  |  31,50  |  00,00  |   00,00  |         |  Nao    |");
   EXPECT_EQ(n[i + 13], QString::fromLatin1("Tratamento: ANTIRREFLEXO").leftJustified(40) + "Cor: AZUL");
+
+  // Through the destination dialog: cancelled prints nothing; the preview
+  // gets the lines (two copies: the block twice).
+  dm.motor()->ForcarGuardarConteudo = true;
+  int destinos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) { return teste::respondeDestino(d, QStringLiteral("BtCancelar"), destinos); });
+  dm.PImprimeReceitasTexto(conexao(), lista, true, false);
+  EXPECT_EQ(destinos, 1);
+  EXPECT_TRUE(dm.motor()->ConteudoGuardado().filter(QStringLiteral("N. Venda: ")).isEmpty());
+  TExecutorModal::setExecutor(
+    [&](QDialog* d) { return teste::respondeDestino(d, QStringLiteral("BtVisualizar"), destinos); });
+  TColReceitas duas;
+  duas.FAdiciona(lista.FItem(0));
+  duas.FAdiciona(lista.FItem(0));
+  dm.PImprimeReceitasTexto(conexao(), duas, true, false);
+  EXPECT_EQ(dm.motor()->ConteudoGuardado().filter(QStringLiteral("N. Venda: 000001")).size(), 2);
+  dm.PImprimeReceitasTexto(conexao(), TColReceitas{}, true, false);
+  EXPECT_EQ(ultimaMensagem(), "Nenhuma receita para imprimir.");
 
   const QStringList v = dm.FTextoReceitas(lista, true);
   EXPECT_EQ(v.mid(2, 8),
