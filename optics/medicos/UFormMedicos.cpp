@@ -5,6 +5,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
@@ -14,6 +15,7 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "ui_UFormMedicos.h"
 #include <QComboBox>
+#include <QShowEvent>
 #include <QPushButton>
 
 namespace {
@@ -343,4 +345,12 @@ void TFormMedicos::PGeraImpressao()
   }
   motor->NewPage();
   motor->EndDoc();
+}
+
+void TFormMedicos::showEvent(QShowEvent* evento)
+{
+  TFrmCadastro::showEvent(evento);
+  if (evento->spontaneous()) return;
+  TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+  if (Opcao().isEmpty()) PCamposLimpa();
 }

@@ -35,6 +35,8 @@ protected:
   bool FTeclaF8() override;
   // F9 in inclusion: to the postal code.
   bool FTeclaF9() override;
+  // Each showing: the caption to the usage analytics, the fields cleared.
+  void showEvent(QShowEvent* evento) override;
   // "Relação de Médicos": every doctor by name.
   void PGeraImpressao() override;
 
