@@ -10,6 +10,7 @@
 #include "core/sessao/USessao.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
 #include "optics/medicos/UMedicoBO.h"
+#include "registers/lugares/UCadCid.h"
 #include "registers/master/UTabelaCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -105,6 +106,13 @@ TFormMedicos::TFormMedicos(QWidget* pai)
   disconnect(BtPesq(), nullptr, this, nullptr);
   connect(BtPesq(), &QPushButton::clicked, this, &TFormMedicos::PPesquisaMedico);
   connect(ui->BtCep, &QPushButton::clicked, this, &TFormMedicos::PBuscaCep);
+  // The cities register, made once and shown again afterwards.
+  connect(ui->BtCidade, &QPushButton::clicked, this, [this] {
+    TCadCid* cidades = FJanelaUnica<TCadCid>(this);
+    cidades->setWindowFlag(Qt::Window);
+    cidades->show();
+    cidades->raise();
+  });
   disconnect(BtLista(), nullptr, this, nullptr);
   connect(BtLista(), &QPushButton::clicked, this, &TFormMedicos::PListaMedicos);
   PInicializa();

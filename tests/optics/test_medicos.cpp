@@ -6,6 +6,7 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UExecutorModal.h"
 #include "optics/medicos/UFormMedicos.h"
+#include "registers/lugares/UCadCid.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
 #include "optics/medicos/UMedicoBO.h"
 #include <QComboBox>
@@ -157,6 +158,11 @@ TEST_F(Medicos, JanelaIncluiAlteraEExclui)
   ed("Cep")->setText(QStringLiteral("99999999"));
   bt("BtCep")->click();
   EXPECT_EQ(ultimaMensagem(), msgmedico::kCepNaoEncontrado);
+  // The city button opens the cities register once.
+  bt("BtCidade")->click();
+  bt("BtCidade")->click();
+  EXPECT_EQ(j->findChildren<TCadCid*>().size(), 1);
+  delete j->findChild<TCadCid*>();
   preenche("11111", "dr novo");
   ed("Telefone")->setText(QStringLiteral("(11) 3333-4444"));
   bt("BtOk")->click();
