@@ -11,6 +11,7 @@
 #include "optics/medicos/UFormPesquisaMedicos.h"
 #include "optics/medicos/UMedicoBO.h"
 #include "registers/lugares/UCadCid.h"
+#include "registers/lugares/UEdicaoMaiuscula.h"
 #include "registers/master/UTabelaCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -25,16 +26,6 @@ QString filialLogada()
 {
   TSessao* s = TSessao::get();
   return s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa() : QString();
-}
-
-// Typed characters turn to upper case.
-void maiusculas(QLineEdit* e)
-{
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    const int pos = e->cursorPosition();
-    e->setText(t.toUpper());
-    e->setCursorPosition(pos);
-  });
 }
 
 } // namespace
@@ -74,7 +65,7 @@ TFormMedicos::TFormMedicos(QWidget* pai)
 {
   ui->setupUi(painelCampos());
   setCampoChave(ui->Codigo);
-  for (QLineEdit* e : {ui->CRM, ui->Nome, ui->Clinica, ui->Endereco, ui->Bairro, ui->Estado}) maiusculas(e);
+  for (QLineEdit* e : {ui->CRM, ui->Nome, ui->Clinica, ui->Endereco, ui->Bairro, ui->Estado}) PEdicaoMaiuscula(e);
   ui->Cep->setInputMask(QStringLiteral("99999-999;_"));
   const auto texto = [](QLineEdit* e) { return [e] { return QVariant(e->text().trimmed()); }; };
   adicionaCampo({QStringLiteral("CRM"), ui->CRM, true, true, [this] { return FValidaCrm(); }, texto(ui->CRM)});

@@ -2,6 +2,7 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "registers/lugares/UEdicaoMaiuscula.h"
 #include "ui_UFormPesquisaMedicos.h"
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,11 +17,7 @@ TFormPesquisaMedicos::TFormPesquisaMedicos(TConexaoBanco* conexao, QWidget* pai)
   ui->Grade->verticalHeader()->hide();
   ui->EdNome->installEventFilter(this);
   ui->Grade->installEventFilter(this);
-  connect(ui->EdNome, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int pos = ui->EdNome->cursorPosition();
-    ui->EdNome->setText(t.toUpper());
-    ui->EdNome->setCursorPosition(pos);
-  });
+  PEdicaoMaiuscula(ui->EdNome);
   connect(ui->BtOk, &QPushButton::clicked, this, &TFormPesquisaMedicos::BtOkClick);
   connect(ui->BtLimpar, &QPushButton::clicked, this, &TFormPesquisaMedicos::BtLimparClick);
   connect(ui->BtSair, &QPushButton::clicked, this, &QDialog::reject);
