@@ -144,7 +144,17 @@ void TFormMedicos::PExecutaOpcao()
     // The proposed code is not typed: inclusion starts on the CRM.
     campoChave()->setEnabled(false);
     TMessageUtil::PFoco(ui->CRM);
+    setDica(msgmedico::kDicaCep);
   }
+}
+
+bool TFormMedicos::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (alvo == ui->Telefone) {
+    if (evento->type() == QEvent::FocusIn) ui->Telefone->setText(FExtraiDigitos(ui->Telefone->text()));
+    else if (evento->type() == QEvent::FocusOut) ui->Telefone->setText(FFormataTelefone(ui->Telefone->text()));
+  }
+  return TFrmCadastro::eventFilter(alvo, evento);
 }
 
 bool TFormMedicos::FTabelaVaziaRecusada(TOperacaoCadastro operacao)

@@ -37,6 +37,8 @@ protected:
   bool FTeclaF9() override;
   // Each showing: the caption to the usage analytics, the fields cleared.
   void showEvent(QShowEvent* evento) override;
+  // The phone shows bare digits while focused and its format otherwise.
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   // "Relação de Médicos": every doctor by name.
   void PGeraImpressao() override;
 

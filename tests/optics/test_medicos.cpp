@@ -5,12 +5,15 @@
 #include "UFormatoDicionario.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UTexto.h"
 #include "optics/medicos/UFormMedicos.h"
 #include "registers/lugares/UCadCid.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
 #include "optics/medicos/UMedicoBO.h"
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDialog>
+#include <QLabel>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -270,4 +273,77 @@ TEST_F(Medicos, PesquisaPeloInicioDoNome)
   EXPECT_TRUE(linhas[0].contains(QStringLiteral("00000001ANA LIMA")));
   EXPECT_GE(linhas[1].indexOf(QStringLiteral("22222")) - linhas[1].indexOf(QStringLiteral("00000002")), 70);
   EXPECT_TRUE(linhas[2].contains(QStringLiteral("00000003BRUNO COSTA")));
+}
+
+// The phone shows bare digits while it is typed into and its format once left;
+// inclusion hints F9 in the status bar; the up arrow leaves the city list only
+// while it is closed.
+TEST_F(Medicos, TelefoneDicaEListaDeCidades)
+{
+  executar("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00002', 'CAMPINAS', 'SP') "
+           "matching (CODCIDADE)");
+  auto* j = abre<TFormMedicos>([] { return new TFormMedicos(); });
+  auto* dica = j->findChild<QLabel*>(QStringLiteral("DicaStatus"));
+  ASSERT_NE(dica, nullptr);
+  EXPECT_FALSE(dica->isVisible());
+  bt("BtInc")->click();
+  EXPECT_TRUE(dica->isVisible());
+  EXPECT_EQ(dica->text(), QString::fromUtf8("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+
+  const struct {
+    const char* digitado;
+    const char* formatado;
+  } telefones[] = {{"(11) 3333-4444", "(11)3333-4444"}, {"11987654321", "(11)98765-4321"}, {"", ""}};
+  for (const auto& t : telefones) {
+    QLineEdit* fone = ed("Telefone");
+    fone->setFocus();
+    processa();
+    fone->setText(QString::fromLatin1(t.digitado));
+    ed("Endereco")->setFocus();
+    processa();
+    EXPECT_EQ(fone->text(), QString::fromLatin1(t.formatado)) << t.digitado;
+    fone->setFocus();
+    processa();
+    EXPECT_EQ(fone->text(), FExtraiDigitos(QString::fromLatin1(t.digitado))) << t.digitado;
+  }
+
+  // F9 goes to the postal code and the hint stays through the inclusion.
+  tecla(Qt::Key_F9);
+  EXPECT_EQ(foco(), ed("Cep"));
+  preenche("11111", "DR NOVO");
+  bt("BtOk")->click();
+  EXPECT_EQ(contagem("select count(*) from MEDICO"), 1);
+  EXPECT_EQ(dica->text(), msgmedico::kDicaCep);
+
+  // The city list: up moves to the previous control when closed, and within
+  // the list when it is dropped down.
+  ed("Estado")->setText(QStringLiteral("SP"));
+  auto* cidades = j->findChild<QComboBox*>(QStringLiteral("CbCidade"));
+  ASSERT_NE(cidades, nullptr);
+  saiCom(ed("Estado"), QStringLiteral("SP"));
+  ASSERT_EQ(cidades->count(), 2);
+  cidades->setFocus();
+  processa();
+  tecla(Qt::Key_Up);
+  processa();
+  EXPECT_NE(foco(), cidades);
+  cidades->setFocus();
+  cidades->setCurrentIndex(1);
+  processa();
+  cidades->showPopup();
+  processa();
+  ASSERT_TRUE(cidades->view()->isVisible());
+  tecla(Qt::Key_Up);
+  processa();
+  EXPECT_TRUE(cidades->view()->isVisible());
+  EXPECT_EQ(cidades->view()->currentIndex().row(), 0);
+  EXPECT_EQ(j->focusWidget(), cidades);
+  cidades->hidePopup();
+
+  // Every other mode clears the hint, and so does Cancel.
+  bt("BtCancelar")->click();
+  EXPECT_TRUE(dica->text().isEmpty());
+  EXPECT_FALSE(dica->isVisible());
+  bt("BtCons")->click();
+  EXPECT_TRUE(dica->text().isEmpty());
 }
