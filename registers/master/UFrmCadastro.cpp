@@ -163,6 +163,10 @@ void TFrmCadastro::montaJanela()
   m_status = new QLabel(m_barraStatus);
   m_status->setMinimumWidth(50);
   m_barraStatus->addWidget(m_status);
+  m_dica = new QLabel(m_barraStatus);
+  m_dica->setObjectName(QStringLiteral("DicaStatus"));
+  m_dica->hide();
+  m_barraStatus->addWidget(m_dica);
   // What has been typed in the open search grid.
   m_textoDigitado = new QLabel(m_barraStatus);
   m_textoDigitado->setObjectName(QStringLiteral("TextoPesquisa"));
@@ -355,7 +359,19 @@ QString TFrmCadastro::FNivelAcessoTela() const
 }
 
 QString TFrmCadastro::statusTexto() const { return m_status->text(); }
-void TFrmCadastro::setStatus(const QString& texto) { m_status->setText(texto); }
+QString TFrmCadastro::dicaTexto() const { return m_dica->text(); }
+
+void TFrmCadastro::setStatus(const QString& texto)
+{
+  m_status->setText(texto);
+  setDica(QString());
+}
+
+void TFrmCadastro::setDica(const QString& texto)
+{
+  m_dica->setText(texto);
+  m_dica->setVisible(!texto.isEmpty());
+}
 
 QPushButton* TFrmCadastro::botao(const QString& nome) const { return findChild<QPushButton*>(nome); }
 
@@ -617,12 +633,18 @@ void TFrmCadastro::BtOkClick()
   }
   if (!FValidaTudo()) return;
   if (m_opcao == u"I") {
-    if (!FGravaRegistro(QStringLiteral("I"))) return;
+    if (!FGravaRegistro(QStringLiteral("I"))) {
+      setDica(QString());
+      return;
+    }
     PCamposLimpa();  // saved: the fields start empty again, whatever Inclusão keeps
     PExecutaOpcao();
     ProximoCod();
   } else if (m_opcao == u"A") {
-    if (!FGravaRegistro(QStringLiteral("A"))) return;
+    if (!FGravaRegistro(QStringLiteral("A"))) {
+      setDica(QString());
+      return;
+    }
     if (m_registroSelecionado) {
       Voltacons();
       setStatus(QStringLiteral("Consulta"));

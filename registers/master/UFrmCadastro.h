@@ -175,6 +175,8 @@ public:
   TPrintFast* motorLista() const { return m_motor; }
   // The status bar's word ("Inclusão" ...).
   QString statusTexto() const;
+  // The status bar's second panel: a hint a register may show beside the mode.
+  QString dicaTexto() const;
 
   // The window's access level, read anew at each call ("0" to "3").
   QString FNivelAcessoTela() const;
@@ -269,7 +271,9 @@ protected:
   const QList<TCampoCadastro>& campos() const { return m_campos; }
   void setOpcao(const QString& opcao) { m_opcao = opcao; }
   void setRegistroSelecionado(bool v) { m_registroSelecionado = v; }
+  // Also clears the hint: each mode says its own.
   void setStatus(const QString& texto);
+  void setDica(const QString& texto);
   QPushButton* botao(const QString& nome) const;
   QPushButton* BtInc() const { return m_btInc; }
   QPushButton* BtAlt() const { return m_btAlt; }
@@ -322,6 +326,7 @@ private:
   TGradeDados* m_grade = nullptr;
   QStatusBar* m_barraStatus = nullptr;
   QLabel* m_status = nullptr;
+  QLabel* m_dica = nullptr;
   QLabel* m_textoDigitado = nullptr;
   TPrintFast* m_motor = nullptr;
   QLineEdit* m_chave = nullptr;

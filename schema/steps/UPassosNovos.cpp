@@ -17,6 +17,7 @@
 #include "schema/steps/USaldoBancario.h"
 #include "schema/steps/UPassosBanco1603.h"
 #include "schema/steps/UTiposProduto.h"
+#include "schema/steps/UStatusReceita.h"
 #include "schema/steps/UNumeracaoControleCampos.h"
 #include "schema/steps/UConfiguracaoCTe.h"
 #include "schema/steps/URegimeEspecialNumeracao.h"
@@ -51,6 +52,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClassificacaoFiscal);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContasFilialTipoOperacao);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PIncluiTiposDeProduto);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PIncluiStatusReceita);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoControleCampos);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoConfiguracaoCTe);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoRegimeEspecial);

@@ -1,8 +1,5 @@
 #include "schema/steps/UTiposProduto.h"
-#include "core/base/UExcecao.h"
-#include "core/bd/UConsulta.h"
-#include "schema/UAtualizacaoBaseDados.h"
-#include <QSet>
+#include "schema/steps/USemeiaCodigos.h"
 
 namespace {
 
@@ -16,32 +13,8 @@ const char* const kTiposProduto[][2] = {
 
 void PIncluiTiposDeProduto(TAtualizacaoBaseDados& m, const QString&, bool)
 {
-  // A failure rolls back every row of this run and does not stop the update;
-  // the next update tries again.
-  try {
-    if (!m.FVerificaExiste({}, QStringLiteral("TIPODEPRODUTO"), tvTabela)) return;
-    m.PIniciaTransacao(1);
-    TConsulta existentes(m.conexao());
-    existentes.setSQL(QStringLiteral("SELECT CODTIPOPRODUTO FROM TIPODEPRODUTO"));
-    existentes.Open();
-    QSet<QString> codigos;
-    for (existentes.First(); !existentes.Eof(); existentes.Next())
-      codigos.insert(existentes.Fields(0).AsString().trimmed());
-    existentes.Close();
-    TConsulta insere(m.conexao());
-    insere.setSQL(QStringLiteral("INSERT INTO TIPODEPRODUTO (CODTIPOPRODUTO, DESCRICAO) VALUES (:PCODIGO, :PDESCRICAO)"));
-    for (const auto& tipo : kTiposProduto) {
-      const QString codigo = QString::fromLatin1(tipo[0]);
-      if (codigos.contains(codigo)) continue;
-      insere.ParamByName(QStringLiteral("PCODIGO")).setAsString(codigo);
-      insere.ParamByName(QStringLiteral("PDESCRICAO")).setAsString(QString::fromUtf8(tipo[1]));
-      insere.ExecSQL();
-    }
-    m.PConfirmaTransacao(1);
-  } catch (const EErro&) {
-    try {
-      m.PCancelaTransacao(1);
-    } catch (const EErro&) {
-    }
-  }
+  QList<QPair<QString, QString>> linhas;
+  for (const auto& tipo : kTiposProduto) linhas.append({QString::fromLatin1(tipo[0]), QString::fromUtf8(tipo[1])});
+  PIncluiCodigosFaltantes(m, QStringLiteral("TIPODEPRODUTO"), QStringLiteral("CODTIPOPRODUTO"),
+                          QStringLiteral("DESCRICAO"), linhas);
 }

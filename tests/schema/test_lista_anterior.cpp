@@ -654,7 +654,22 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
-                           "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL", "falta a tabela CAMPOSOBRIGATORIOS",
+                           "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL",
+                           // The prescription item columns of later steps, the header
+                           // columns the dictionary relaxed, and the indices of a
+                           // patient's prescriptions.
+                           "falta a coluna RECEITAOFTALMOLOGICA.BIFOCAL_MULTIFOCAL",
+                           "falta a coluna RECEITAOFTALMOLOGICA.LOD_BASEPRISMA",
+                           "falta a coluna RECEITAOFTALMOLOGICA.LOE_BASEPRISMA",
+                           "falta a coluna RECEITAOFTALMOLOGICA.POD_BASEPRISMA",
+                           "falta a coluna RECEITAOFTALMOLOGICA.POE_BASEPRISMA",
+                           "RECEITAOFTALMOLOGICA: índice IDX_RECEITAOFT_CABECALHO (CODCABRECEITAOFT,CODEMPRESA) "
+                           "ausente",
+                           "CAB_RECEITAOFTALMOLOGICA.DATAPROGLABORATORIO: não deveria ser NOT NULL",
+                           "CAB_RECEITAOFTALMOLOGICA.DATARECEITA: não deveria ser NOT NULL",
+                           "CAB_RECEITAOFTALMOLOGICA.CODMEDICO: não deveria ser NOT NULL",
+                           "CAB_RECEITAOFTALMOLOGICA: índice IDX_CABRECEITAOFT_CLIENTE (CODCLIENTE) ausente",
+                           "falta a tabela CAMPOSOBRIGATORIOS",
                            "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
