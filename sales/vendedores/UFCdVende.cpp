@@ -12,6 +12,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "params/UTratamentoOffline.h"
 #include "parties/fornecedores/UEnderecoCep.h"
@@ -108,6 +109,7 @@ TConfigCadastro TFCdVende::configuracao()
   c.msgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
   c.msgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste vendedor?");
   c.gradeExclui = false;
+  c.inclusaoLimpaCampos = false;  // the inclusion clears the fields itself, then sets the kind and price level
   return c;
 }
 
@@ -388,7 +390,9 @@ bool TFCdVende::FRecusaCaixa(QWidget* campo, const QString& titulo, const QStrin
 void TFCdVende::PLeParametros()
 {
   try {
-    m_param = FLeParametros(tabela()->conexao(), EmpresaAtual);
+    TSessao* sessao = TSessao::get();
+    const QString filial = sessao->existeFilialLogada() ? sessao->getFilialLogada()->GetCodempresa() : EmpresaAtual;
+    m_param = FLeParametros(tabela()->conexao(), filial);
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
@@ -534,8 +538,8 @@ void TFCdVende::PExecutaOpcao()
     m_status2->setText(Opcao() == u"I" ? kMsgF9 : QString());
   }
   if (Opcao() == u"I") {
+    PCamposLimpa();
     ui->CodVendedor->setEnabled(false);
-    ui->CodVendedor->clear();
     ui->TipoVendedor->setCurrentIndex(0);
     ui->PrecoVendedor->setCurrentIndex(0);
     PAjustaTipoVendedor();
