@@ -125,7 +125,11 @@ TFCdVende::TFCdVende(QWidget* pai) : TFrmCadastro(configuracao(), pai), ui(std::
   PInicializa();
 }
 
-TFCdVende::~TFCdVende() = default;
+TFCdVende::~TFCdVende()
+{
+  // The fields losing the focus while the window goes away look nothing up.
+  for (QObject* filho : findChildren<QObject*>()) QObject::disconnect(filho, nullptr, this, nullptr);
+}
 
 // ------------------------------------------------------------------ building
 
