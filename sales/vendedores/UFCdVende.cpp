@@ -358,6 +358,12 @@ void TFCdVende::ligaCampos()
   connect(m_btPesquisar, &QPushButton::clicked, this, &TFCdVende::BtPesquisarClick);
   connect(m_gradePesq, &QAbstractItemView::doubleClicked, this, [this] { PEscolhePesquisa(); });
   disconnect(BtLista(), nullptr, this, nullptr);
+  // Cancel first cleans the levels of the salesperson being edited.
+  disconnect(BtCancelar(), &QPushButton::clicked, this, &TFrmCadastro::BtCancelarClick);
+  connect(BtCancelar(), &QPushButton::clicked, this, [this] {
+    PCancelaNiveis();
+    BtCancelarClick();
+  });
 }
 
 // ------------------------------------------------------------------ helpers
@@ -632,7 +638,8 @@ void TFCdVende::PMostraDados()
 void TFCdVende::PAjustaTipoVendedor()
 {
   const QString tipo = FTipoAtual();
-  const bool editando = FEditando();
+  // Editing: a mode that edits, with the fields open (not while a code is awaited).
+  const bool editando = FEditando() && ui->Nome->isEnabled();
   const bool supervisor = tipo == u"S";
   const bool preposto = tipo == u"P";
   const bool prepostosLigados = m_param.usaVendedor2 == u"S";
