@@ -12,6 +12,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "params/UTratamentoOffline.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +44,8 @@ const QString kSemVendedores = QStringLiteral("Não existem vendedores cadastrad
 const QString kMsgF9 = QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***");
 const QString kMascaraCpf = QStringLiteral("999.999.999-99;_");
 const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
+// The work places of the list: each code with its name.
+const QString kSqlPracas = QStringLiteral("SELECT DISTINCT CODPRACA, DESCRICAO FROM PRACTRA ORDER BY DESCRICAO, CODPRACA");
 
 void caixa(QLineEdit* e, bool maiusculas)
 {
@@ -165,8 +169,12 @@ void TFCdVende::montaCampos()
   adicionaCampo({{}, ui->TipoPessoa, true, true, [this] { return FValidaTipoPessoa(); }, {}, {}});
   adicionaCampo({{}, ui->ListaTipoPessoa, true, true, {}, {}, {}});
   adicionaCampo({QStringLiteral("TIPOVENDEDOR"), ui->TipoVendedor, true, true, {},
-                 [this] { return QVariant(FLetraTipo(ui->TipoVendedor->currentIndex())); },
-                 [this](const QVariant& v) { ui->TipoVendedor->setCurrentIndex(v.isNull() ? -1 : FIndiceTipo(v.toString())); }});
+                 [this] { return QVariant(FTipoAtual()); },
+                 [this](const QVariant& v) {
+                   m_tipoLido = v.toString().trimmed().toUpper();
+                   const int i = v.isNull() ? -1 : FIndiceTipo(v.toString());
+                   ui->TipoVendedor->setCurrentIndex(i < ui->TipoVendedor->count() ? i : -1);
+                 }});
   adicionaCampo({QStringLiteral("ESTADO"), ui->Estado, true, true, [this] { return FValidaEstado(); }, texto(ui->Estado), {}});
   adicionaCampo({QStringLiteral("CODCIDADE"), ui->CodCidade, true, true, [this] { return FValidaCidade(); },
                  texto(ui->CodCidade), {}});
@@ -324,11 +332,14 @@ void TFCdVende::ligaCampos()
     connect(cod, &QLineEdit::textEdited, this, [lista](const QString& t) { posicionaLista(lista, t); });
   }
   connect(ui->ListaResponsavel, &QComboBox::activated, this, [this] { FLinksDisponiveis(); });
+  ui->ListaPraca->view()->installEventFilter(this);
+  ui->ListaCidade->view()->installEventFilter(this);
   for (int i = 1; i <= 10; ++i) {
     auto* cod = painelCampos()->findChild<QLineEdit*>(QStringLiteral("CodRota%1").arg(i));
     auto* lista = painelCampos()->findChild<QComboBox*>(QStringLiteral("ListaRota%1").arg(i));
     connect(lista, &QComboBox::activated, this, [cod, lista] { cod->setText(lista->currentData().toString()); });
     connect(cod, &QLineEdit::textEdited, this, [lista](const QString& t) { posicionaLista(lista, t); });
+    lista->view()->installEventFilter(this);
   }
   connect(ui->Telefone, &QLineEdit::editingFinished, this,
           [this] { ui->Telefone->setText(FFormataTelefone(FSomenteNumeros(ui->Telefone->text()))); });
@@ -371,7 +382,13 @@ void TFCdVende::ligaCampos()
 QString TFCdVende::statusPainel2() const { return m_status2 ? m_status2->text() : QString(); }
 bool TFCdVende::pesquisaAberta() const { return m_painelPesquisa->isVisible(); }
 bool TFCdVende::FEditando() const { return Opcao() == u"I" || Opcao() == u"A"; }
-QString TFCdVende::FTipoAtual() const { return FLetraTipo(ui->TipoVendedor->currentIndex()); }
+QString TFCdVende::FTipoAtual() const
+{
+  // A network head shown while the network mode is off has no item: its
+  // letter is kept as it was read.
+  if (ui->TipoVendedor->currentIndex() < 0 && m_tipoLido == u"R") return m_tipoLido;
+  return FLetraTipo(ui->TipoVendedor->currentIndex());
+}
 
 QString TFCdVende::FCodigoMostrado() const
 {
@@ -417,8 +434,7 @@ void TFCdVende::PLeParametros()
 void TFCdVende::PCarregaListas()
 {
   TConexaoBanco* c = tabela()->conexao();
-  carregaLista(ui->ListaPraca, c,
-               QStringLiteral("SELECT DISTINCT CODPRACA, DESCRICAO FROM PRACTRA ORDER BY DESCRICAO, CODPRACA"));
+  carregaLista(ui->ListaPraca, c, kSqlPracas);
   carregaLista(ui->ListaFilial, c, QStringLiteral(" Select CodEmpresa, NomeEmpresa From Filiais "));
   for (int i = 1; i <= 10; ++i)
     carregaLista(painelCampos()->findChild<QComboBox*>(QStringLiteral("ListaRota%1").arg(i)), c,
@@ -584,6 +600,7 @@ void TFCdVende::PCamposLimpa()
   ui->Niveis->setValue(1);
   for (QComboBox* l : painelCampos()->findChildren<QComboBox*>()) l->setCurrentIndex(-1);
   m_documentoLido.clear();
+  m_tipoLido.clear();
   m_mostrando = false;
 }
 
@@ -598,7 +615,7 @@ void TFCdVende::PMostraDados()
   ui->ListaTipoPessoa->setCurrentIndex(tipoPessoa == u"F" ? 1 : tipoPessoa == u"J" ? 2 : -1);
   if (tipoPessoa.isEmpty()) ui->CgcCpf->clear();
   else {
-    ui->CgcCpf->setInputMask(tipoPessoa == u"F" ? QStringLiteral("999.999.999-99;_") : QStringLiteral("99.999.999/9999-99;_"));
+    ui->CgcCpf->setInputMask(tipoPessoa == u"F" ? kMascaraCpf : kMascaraCnpj);
     ui->CgcCpf->setText(documento);
   }
   PCarregaCidades(ui->Estado->text());
@@ -1169,10 +1186,6 @@ void TFCdVende::Voltacons()
 
 bool TFCdVende::FTeclaEsc()
 {
-  if (auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget()); lista && lista->view()->isVisible()) {
-    lista->hidePopup();
-    return true;
-  }
   if (FEditando()) PCancelaNiveis();
   if (m_painelPesquisa->isVisible()) {
     PFechaPesquisa();
@@ -1180,6 +1193,25 @@ bool TFCdVende::FTeclaEsc()
     return true;
   }
   return TFrmCadastro::FTeclaEsc();
+}
+
+void TFCdVende::showEvent(QShowEvent* evento)
+{
+  TFrmCadastro::showEvent(evento);
+  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+}
+
+void TFCdVende::changeEvent(QEvent* evento)
+{
+  TFrmCadastro::changeEvent(evento);
+  // Work places added meanwhile in another window appear when this one is active again.
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && tabela()->Active()) {
+    try {
+      carregaLista(ui->ListaPraca, tabela()->conexao(), kSqlPracas);
+      posicionaLista(ui->ListaPraca, ui->CodPraca->text());
+    } catch (const EErro&) {
+    }
+  }
 }
 
 bool TFCdVende::FTeclaF9()
@@ -1191,6 +1223,23 @@ bool TFCdVende::FTeclaF9()
 
 bool TFCdVende::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // Esc on the open work-place, city or route list clears its code.
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+    QComboBox* lista = nullptr;
+    for (QComboBox* l : painelCampos()->findChildren<QComboBox*>())
+      if (l->view() == alvo) lista = l;
+    QLineEdit* codigo = nullptr;
+    if (lista == ui->ListaPraca) codigo = ui->CodPraca;
+    else if (lista == ui->ListaCidade) codigo = ui->CodCidade;
+    else if (lista && lista->objectName().startsWith(u"ListaRota"))
+      codigo = painelCampos()->findChild<QLineEdit*>(QStringLiteral("CodRota") + lista->objectName().mid(9));
+    if (codigo) {
+      lista->hidePopup();
+      codigo->clear();
+      TMessageUtil::PFoco(lista == ui->ListaPraca ? static_cast<QWidget*>(ui->Comissao) : codigo);
+      return true;
+    }
+  }
   if (alvo == m_gradePesq && evento->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(evento)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -1301,7 +1350,7 @@ void TFCdVende::btnImportarClick()
   FValidaCidade();
   FValidaTipoPessoa();
   const QString tipo = ui->ListaTipoPessoa->currentIndex() == 1 ? QStringLiteral("F") : QStringLiteral("J");
-  ui->CgcCpf->setInputMask(tipo == u"F" ? QStringLiteral("999.999.999-99;_") : QStringLiteral("99.999.999/9999-99;_"));
+  ui->CgcCpf->setInputMask(tipo == u"F" ? kMascaraCpf : kMascaraCnpj);
   ui->CgcCpf->setText(FSomenteNumeros(campo("CGCCPF")));
   PDestacaObrigatorios();
 }

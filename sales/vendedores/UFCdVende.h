@@ -92,6 +92,8 @@ protected:
   bool FTeclaEsc() override;
   bool FTeclaF9() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
 
 private:
   void montaCampos();
@@ -117,6 +119,7 @@ private:
   std::unique_ptr<Ui::TFCdVendeCampos> ui;
   vendedor::TParametrosVendedor m_param;
   QString m_documentoLido;  // the CPF/CNPJ of the row shown, as read
+  QString m_tipoLido;       // the kind letter of the row shown, as read
   QLabel* m_status2 = nullptr;
   QWidget* m_painelPesquisa = nullptr;
   QLineEdit* m_pesqNome = nullptr;

@@ -428,6 +428,19 @@ TEST_F(CadastroVendedor, ExclusaoListaOsDezPrimeirosClientes)
   EXPECT_EQ(j()->Opcao(), "");
 }
 
+TEST_F(CadastroVendedor, ExclusaoRecusadaPorTecnicoAntesDosClientes)
+{
+  insereVend("0001", "ANA");
+  executar("insert into TECNICO (CODTECNICO, NOMETECNICO, CODVENDEDOR) values ('0002', 'CARLOS', '0001')");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CODVENDEND1) values ('00000001', 'CLIENTE', '0001')");
+  abreVende();
+  prompt("BtExc", "1");
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QString::fromUtf8("O vendedor não pode ser excluído porque está vinculado ao(s) técnico(s) abaixo:\n\n"
+                                          "0002-CARLOS\n\nOBS: Listagem limitada a 10 registros por vez.")});
+  EXPECT_EQ(contagem("select count(*) from VENDEND"), 1);
+}
+
 TEST_F(CadastroVendedor, ExclusaoComDocumentosOfereceDesativar)
 {
   insereVend("0001", "ANA");
@@ -460,6 +473,71 @@ TEST_F(CadastroVendedor, ExclusaoConfirmada)
   EXPECT_EQ(contagem("select count(*) from COMISSAONIVEL"), 0);
   EXPECT_EQ(texto("select ACAO || CHAVE from MVINTEG"), "E0002");
   EXPECT_EQ(j()->Opcao(), "E");
+}
+
+TEST_F(CadastroVendedor, AlteracaoDaConsultaVoltaAoRegistro)
+{
+  paramDav("S", 0);
+  insereVend("0001", "ANA", "V", "CGCCPF='12345678909'");
+  insereVend("0002", "PREP", "P", "CODVENDEDORRESPONSAVEL='0001'");
+  abreVende();
+  prompt("BtCons", "1");
+  EXPECT_EQ(u()->CgcCpf->text(), "123.456.789-09");
+  bt("BtAlt")->click();
+  EXPECT_EQ(j()->Opcao(), "A");
+  EXPECT_FALSE(u()->CodVendedor->isEnabled());
+  EXPECT_EQ(foco(), u()->Nome);
+  // Ticking "Desativado" of a seller with prepostos warns at once.
+  u()->Desativado->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(
+                                "Caso este vendedor seja desativado, todos os seus prepostos vinculados também serão "
+                                "desativados!")});
+  u()->Desativado->click();
+  u()->Nome->setText("ANA MARIA");
+  u()->CodCidade->setText("03509");
+  bt("BtOk")->click();
+  // Keeping its own CPF is no duplicate.
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(texto("select NOME || ATIVO from VENDEND where CODVENDEDOR = '0001'"), "ANA MARIAS");
+  EXPECT_EQ(texto("select ATIVO from VENDEND where CODVENDEDOR = '0002'"), "S");
+  // Back to the read-only view of the row.
+  EXPECT_TRUE(j()->RegistroSelecionado());
+  EXPECT_FALSE(u()->Nome->isEnabled());
+  EXPECT_EQ(u()->Nome->text(), "ANA MARIA");
+}
+
+TEST_F(CadastroVendedor, TeclasDaInclusao)
+{
+  abreVende();
+  bt("BtInc")->click();
+  tecla(Qt::Key_F9);
+  EXPECT_EQ(foco(), u()->Cep);
+  // Esc on the open work-place list clears its code and goes to the commission.
+  u()->CodPraca->setText("0001");
+  u()->ListaPraca->setFocus();
+  u()->ListaPraca->showPopup();
+  processa();
+  teclaEm(u()->ListaPraca->view(), Qt::Key_Escape);
+  EXPECT_EQ(u()->CodPraca->text(), "");
+  EXPECT_EQ(foco(), u()->Comissao);
+  EXPECT_EQ(j()->Opcao(), "I");
+  // Esc with nothing open cancels the mode, then closes the window.
+  u()->Nome->setFocus();
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(j()->Opcao(), "");
+}
+
+TEST_F(CadastroVendedor, PesquisaPorPracaInexistente)
+{
+  insereVend("0001", "ANA");
+  abreVende();
+  bt("BtPesq")->click();
+  janela->findChild<QLineEdit*>("PesqPraca")->setText("9");
+  bt("BtPesquisar")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Código da praça não cadastrado!")});
+  bt("BtVoltar")->click();
+  EXPECT_FALSE(j()->pesquisaAberta());
+  EXPECT_EQ(j()->Opcao(), "");
 }
 
 } // namespace

@@ -193,6 +193,22 @@ TEST_F(RedeVendedor, NiveisDoSupervisorFicam)
   EXPECT_EQ(contagem("select count(*) from COMISSAONIVEL where CODVENDEDOR = '0002'"), 0);
 }
 
+// A network head shown while the network mode is off has no item in the
+// kind list; saving its alteration keeps its kind, and its levels.
+TEST_F(RedeVendedor, RedeSemModoDeRedeMantemOTipo)
+{
+  insereVend("0001", "CABECA", "R");
+  executar("insert into COMISSAONIVEL (CODVENDEDOR, NIVEL, COMISSAOVALOR, COMISSAOPERCENTUAL) values ('0001', 1, 0, 5)");
+  abreVende();
+  EXPECT_EQ(u()->TipoVendedor->count(), 5);
+  prompt("BtAlt", "1");
+  u()->CgcCpf->setText("12345678909");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(texto("select TIPOVENDEDOR from VENDEND"), "R");
+  EXPECT_EQ(contagem("select count(*) from COMISSAONIVEL"), 1);
+}
+
 TEST_F(RedeVendedor, JanelaDeNiveis)
 {
   for (int n = 1; n <= 5; ++n)
