@@ -8,6 +8,7 @@
 #include "UOutraEstacao.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
+#include "core/base/UExcecao.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -207,6 +208,35 @@ TEST_F(RedeVendedor, RedeSemModoDeRedeMantemOTipo)
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(texto("select TIPOVENDEDOR from VENDEND"), "R");
   EXPECT_EQ(contagem("select count(*) from COMISSAONIVEL"), 1);
+}
+
+// The inclusion (row and integration row) and the deletion (integration
+// row, levels and row) are single transactions too.
+TEST_F(RedeVendedor, InclusaoEExclusaoNumaTransacao)
+{
+  insereVend("0001", "ANA");
+  executar("insert into COMISSAONIVEL (CODVENDEDOR, NIVEL, COMISSAOVALOR, COMISSAOPERCENTUAL) values ('0001', 1, 0, 5)");
+  const QStringList tabelas = {"VENDEND", "COMISSAONIVEL", "MVINTEG"};
+  abreVende();
+  bt("BtInc")->click();
+  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { bt("BtOk")->click(); },
+                                    [&] {
+                                      ASSERT_EQ(j()->Opcao(), "I");
+                                      preencheValido();
+                                      novasMensagens();
+                                    });
+  EXPECT_EQ(linhas(conexao(), "select CODVENDEDOR, NOME from VENDEND order by CODVENDEDOR"),
+            (QStringList{"0001|ANA", "0002|JOAO DA SILVA"}));
+  TVendedorBO bo(programa());
+  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
+    try {
+      bo.PExcluir("0001");
+    } catch (const EErro&) {
+    }
+  });
+  EXPECT_EQ(linhas(conexao(), "select CODVENDEDOR from VENDEND"), QStringList{"0002"});
+  EXPECT_EQ(contagem("select count(*) from COMISSAONIVEL"), 0);
+  EXPECT_EQ(linhas(conexao(), "select ACAO, CHAVE from MVINTEG order by ACAO"), (QStringList{"E|0001", "I|0002"}));
 }
 
 TEST_F(RedeVendedor, JanelaDeNiveis)
