@@ -21,11 +21,13 @@
 #include "registers/master/UTabelaCadastro.h"
 #include "sales/vendedores/UFNetworkMarketing.h"
 #include "sales/vendedores/UVendedorRegras.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -314,7 +316,9 @@ void TFCdVende::ligaCampos()
   });
   connect(ui->ListaTipoPessoa, &QComboBox::activated, this, [this](int i) {
     const QString k = i == 2 ? QStringLiteral("J") : QStringLiteral("F");
-    if (Opcao() == u"A") ui->CgcCpf->setText(FSomenteNumeros(ui->CgcCpf->text()).left(14));
+    // In alteration a change of kind keeps at most 14 characters of the document.
+    if (Opcao() == u"A" && ui->TipoPessoa->text().trimmed().toUpper() != k)
+      ui->CgcCpf->setText(ui->CgcCpf->text().left(14));
     ui->TipoPessoa->setText(k);
     PMascaraDocumento(k);
     PDestacaObrigatorios();
@@ -575,6 +579,7 @@ void TFCdVende::PExecutaOpcao()
     TMessageUtil::PFoco(ui->Nome);
   }
   PConfiguraPrepostos();
+  ui->SenhaFarmPop->setEnabled(true);
 }
 
 void TFCdVende::PCamposEnabled()
@@ -586,6 +591,13 @@ void TFCdVende::PCamposEnabled()
   m_mostrando = ajustando;
   ui->SenhaFarmPop->setEnabled(true);
   ui->NomeFornec->setEnabled(true);
+}
+
+// The Farmácia Popular password stays open at rest and in every mode.
+void TFCdVende::PCamposNaoEnabled()
+{
+  TFrmCadastro::PCamposNaoEnabled();
+  ui->SenhaFarmPop->setEnabled(true);
 }
 
 void TFCdVende::PCamposLimpa()
@@ -1221,18 +1233,52 @@ bool TFCdVende::FTeclaF9()
   return true;
 }
 
+// Up inside the price-level and person-kind lists walks their items.
+bool TFCdVende::FTeclaAcima()
+{
+  const QWidget* f = focusWidget();
+  if (f == ui->PrecoVendedor || f == ui->ListaTipoPessoa) return false;
+  return TFrmCadastro::FTeclaAcima();
+}
+
+// The code field a lookup list writes into; null for the other lists.
+QLineEdit* TFCdVende::codigoDaLista(const QComboBox* lista) const
+{
+  if (lista == ui->ListaCidade) return ui->CodCidade;
+  if (lista == ui->ListaPraca) return ui->CodPraca;
+  if (lista == ui->ListaFilial) return ui->CodEmpresa;
+  if (lista == ui->ListaSupervisor) return ui->CodSupervisor;
+  if (lista == ui->ListaResponsavel) return ui->CodResponsavel;
+  if (lista == ui->ListaTipoPessoa) return ui->TipoPessoa;
+  if (lista && lista->objectName().startsWith(u"ListaRota"))
+    return painelCampos()->findChild<QLineEdit*>(QStringLiteral("CodRota") + lista->objectName().mid(9));
+  return nullptr;
+}
+
 bool TFCdVende::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // The price-level list drops down when entered; a lookup list entered with
+  // Enter while its code is empty drops down as well.
+  if (evento->type() == QEvent::FocusIn) {
+    auto* lista = qobject_cast<QComboBox*>(alvo);
+    if (lista && lista->isEnabled() && painelCampos()->isAncestorOf(lista)) {
+      const QLineEdit* codigo = codigoDaLista(lista);
+      const bool desce = lista == ui->PrecoVendedor ||
+                         (codigo && FUltimaTeclaEnter() && codigo->text().trimmed().isEmpty());
+      if (desce)
+        QTimer::singleShot(0, lista, [lista] {
+          if (lista->hasFocus() && !lista->view()->isVisible()) lista->showPopup();
+        });
+    }
+  }
   // Esc on the open work-place, city or route list clears its code.
   if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
     QComboBox* lista = nullptr;
     for (QComboBox* l : painelCampos()->findChildren<QComboBox*>())
       if (l->view() == alvo) lista = l;
     QLineEdit* codigo = nullptr;
-    if (lista == ui->ListaPraca) codigo = ui->CodPraca;
-    else if (lista == ui->ListaCidade) codigo = ui->CodCidade;
-    else if (lista && lista->objectName().startsWith(u"ListaRota"))
-      codigo = painelCampos()->findChild<QLineEdit*>(QStringLiteral("CodRota") + lista->objectName().mid(9));
+    if (lista == ui->ListaPraca || lista == ui->ListaCidade || (lista && lista->objectName().startsWith(u"ListaRota")))
+      codigo = codigoDaLista(lista);
     if (codigo) {
       lista->hidePopup();
       codigo->clear();

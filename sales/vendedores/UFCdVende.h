@@ -81,6 +81,7 @@ protected:
   void POpVisiveis() override;
   void PExecutaOpcao() override;
   void PCamposEnabled() override;
+  void PCamposNaoEnabled() override;
   void PCamposLimpa() override;
   void PMostraDados() override;
   bool FValidaChave() override;
@@ -91,11 +92,13 @@ protected:
   void Voltacons() override;
   bool FTeclaEsc() override;
   bool FTeclaF9() override;
+  bool FTeclaAcima() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
   void changeEvent(QEvent* evento) override;
 
 private:
+  QLineEdit* codigoDaLista(const QComboBox* lista) const;
   void montaCampos();
   void ligaCampos();
   void PLeParametros();

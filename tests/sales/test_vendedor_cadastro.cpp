@@ -5,7 +5,10 @@
 #include "UCadVendeTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UDadosMemoria.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
+#include "core/funcoes/UTexto.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "sales/URegistroJanelasSales.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -538,6 +541,149 @@ TEST_F(CadastroVendedor, PesquisaPorPracaInexistente)
   bt("BtVoltar")->click();
   EXPECT_FALSE(j()->pesquisaAberta());
   EXPECT_EQ(j()->Opcao(), "");
+}
+
+// Up walks back through the fields, but inside the person-kind and
+// price-level lists, and while a list is dropped down, it stays in the list.
+TEST_F(CadastroVendedor, CimaNasListas)
+{
+  parametro("PARAPDV", "USAPRECODOVENDEDOR", "'S'");
+  abreVende();
+  bt("BtInc")->click();
+  u()->Bairro->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_NE(foco(), u()->Bairro);
+  u()->ListaTipoPessoa->setFocus();
+  u()->ListaTipoPessoa->setCurrentIndex(2);
+  tecla(Qt::Key_Up);
+  EXPECT_EQ(foco(), u()->ListaTipoPessoa);
+  EXPECT_EQ(u()->ListaTipoPessoa->currentIndex(), 1);
+  // While a list is dropped down, Up stays in it.
+  for (QComboBox* lista : {u()->PrecoVendedor, u()->ListaPraca}) {
+    SCOPED_TRACE(lista->objectName().toStdString());
+    lista->setFocus();
+    lista->showPopup();
+    processa();
+    ASSERT_TRUE(lista->view()->isVisible());
+    teclaEm(lista->view(), Qt::Key_Up);
+    EXPECT_TRUE(lista->view()->isVisible());
+    teclaEm(lista->view(), Qt::Key_Escape);
+    processa();
+  }
+}
+
+// Entered with Enter while its code is empty, a lookup list drops down; with a
+// code it does not. The price-level list drops down whenever it is entered.
+TEST_F(CadastroVendedor, EnterDesceListaVazia)
+{
+  parametro("PARAPDV", "USAPRECODOVENDEDOR", "'S'");
+  abreVende();
+  bt("BtInc")->click();
+  u()->Estado->setText("SP");
+  emit u()->Estado->editingFinished();
+  struct Caso {
+    QLineEdit* codigo;
+    QComboBox* lista;
+    QString texto;
+    bool desce;
+  };
+  const Caso casos[] = {
+    {u()->CodPraca, u()->ListaPraca, "", true},
+    {janela->findChild<QLineEdit*>("CodRota1"), janela->findChild<QComboBox*>("ListaRota1"), "00001", false},
+    {u()->CodCidade, u()->ListaCidade, "", true},
+    {u()->CodEmpresa, u()->ListaFilial, "", true},
+    {u()->TipoPessoa, u()->ListaTipoPessoa, "", true},
+    {janela->findChild<QLineEdit*>("CodRota1"), janela->findChild<QComboBox*>("ListaRota1"), "", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE((c.lista->objectName() + u' ' + c.texto).toStdString());
+    c.codigo->setText(c.texto);
+    c.codigo->setFocus();
+    tecla(Qt::Key_Return, "\r");
+    novasMensagens();
+    ASSERT_EQ(foco(), c.lista);
+    processa();
+    EXPECT_EQ(c.lista->view()->isVisible(), c.desce);
+    if (c.lista->view()->isVisible()) teclaEm(c.lista->view(), Qt::Key_Escape);
+    processa();
+  }
+  u()->PrecoVendedor->setFocus();
+  processa();
+  EXPECT_TRUE(u()->PrecoVendedor->view()->isVisible());
+  teclaEm(u()->PrecoVendedor->view(), Qt::Key_Escape);
+}
+
+// Changing the person kind of a shown salesperson cuts the document to what
+// the new kind holds.
+TEST_F(CadastroVendedor, TrocaDeTipoPessoaNaAlteracao)
+{
+  insereVend("0001", "ANA", "V", "CGCCPF='45723174000110'");
+  abreVende();
+  prompt("BtAlt", "1");
+  ASSERT_EQ(j()->Opcao(), "A");
+  ASSERT_EQ(u()->TipoPessoa->text(), "J");
+  u()->ListaTipoPessoa->setCurrentIndex(1);
+  emit u()->ListaTipoPessoa->activated(1);
+  EXPECT_EQ(u()->TipoPessoa->text(), "F");
+  EXPECT_EQ(FSomenteNumeros(u()->CgcCpf->text()), "45723174000");
+  // Back to Jurídica: the digits stay, the rest to be typed.
+  u()->ListaTipoPessoa->setCurrentIndex(2);
+  emit u()->ListaTipoPessoa->activated(2);
+  EXPECT_EQ(u()->TipoPessoa->text(), "J");
+  EXPECT_EQ(FSomenteNumeros(u()->CgcCpf->text()), "45723174000");
+  // Choosing the same kind again leaves the document alone.
+  emit u()->ListaTipoPessoa->activated(2);
+  EXPECT_EQ(FSomenteNumeros(u()->CgcCpf->text()), "45723174000");
+}
+
+// The Farmácia Popular password can be typed at rest, in every mode and after
+// a cancel: it is never closed.
+TEST_F(CadastroVendedor, SenhaFarmaciaPopularNuncaFecha)
+{
+  parametro("PARACAD", "CONTROLAFARMACIAPOPULAR", "'S'");
+  insereVend("0001", "ANA");
+  abreVende();
+  ASSERT_FALSE(u()->SenhaFarmPop->isHidden());
+  EXPECT_TRUE(u()->SenhaFarmPop->isEnabled());
+  for (const char* botao : {"BtInc", "BtAlt", "BtCons", "BtExc"}) {
+    SCOPED_TRACE(botao);
+    bt(botao)->click();
+    EXPECT_TRUE(u()->SenhaFarmPop->isEnabled());
+    bt("BtCancelar")->click();
+    EXPECT_TRUE(u()->SenhaFarmPop->isEnabled());
+  }
+  prompt("BtCons", "1");
+  EXPECT_FALSE(u()->Nome->isEnabled());
+  EXPECT_TRUE(u()->SenhaFarmPop->isEnabled());
+}
+
+// Enter in an empty supplier code opens the supplier search; its choice is
+// taken and looked up.
+TEST_F(CadastroVendedor, FornecedorVazioComEnterAbreAPesquisa)
+{
+  parametro("PARAPDV", "NETWORKMARKETING", "'S'");
+  abreVende();
+  bt("BtInc")->click();
+  u()->TipoVendedor->setCurrentIndex(3);
+  ASSERT_TRUE(u()->CodFornec->isEnabled());
+  QStringList dialogos;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    dialogos << d->metaObject()->className();
+    d->done(QDialog::Rejected);
+    VCodFornecPesq = QStringLiteral("000012");
+    return int(QDialog::Accepted);
+  });
+  u()->CodFornec->setFocus();
+  tecla(Qt::Key_Return, "\r");
+  processa();
+  EXPECT_EQ(dialogos, QStringList{"TFPesqFornece"});
+  EXPECT_EQ(u()->CodFornec->text(), "000012");
+  EXPECT_EQ(u()->NomeFornec->text(), "ALFA REPRESENTACOES LTDA");
+  // A filled code is looked up without the search.
+  u()->CodFornec->setText("12");
+  u()->CodFornec->setFocus();
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(dialogos.size(), 1);
 }
 
 } // namespace
