@@ -720,7 +720,15 @@ void TFCdVende::PAjustaTipoVendedor()
 
 bool TFCdVende::FValidaChave()
 {
-  const bool r = TFrmCadastro::FValidaChave();
+  // The always-open Farmácia Popular password must not make a typed code look
+  // like a record already open for alteration.
+  bool r = false;
+  {
+    const bool senhaAberta = ui->SenhaFarmPop->isEnabled() && !ui->Nome->isEnabled();
+    if (senhaAberta) ui->SenhaFarmPop->setEnabled(false);
+    r = TFrmCadastro::FValidaChave();
+    if (senhaAberta) ui->SenhaFarmPop->setEnabled(true);
+  }
   if (Opcao() == u"A" && !ui->CodVendedor->isEnabled()) {
     PAjustaTipoVendedor();
     TMessageUtil::PFoco(ui->Nome);
