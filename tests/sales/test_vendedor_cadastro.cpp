@@ -655,6 +655,12 @@ TEST_F(CadastroVendedor, SenhaFarmaciaPopularNuncaFecha)
   prompt("BtCons", "1");
   EXPECT_FALSE(u()->Nome->isEnabled());
   EXPECT_TRUE(u()->SenhaFarmPop->isEnabled());
+  // A code typed for alteration still opens the record's fields.
+  bt("BtCancelar")->click();
+  prompt("BtAlt", "1");
+  EXPECT_TRUE(u()->Nome->isEnabled());
+  EXPECT_EQ(u()->Nome->text(), "ANA");
+  EXPECT_TRUE(u()->SenhaFarmPop->isEnabled());
 }
 
 // Enter in an empty supplier code opens the supplier search; its choice is
