@@ -12,6 +12,7 @@
 #include "core/base/UFusoProcesso.h"
 
 #include "parties/URegistroJanelasParties.h"
+#include "sales/URegistroJanelasSales.h"
 #include "parties/clientes/UClientesPedidoParties.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UContabilEntMatPagar.h"
@@ -193,6 +194,7 @@ int main(int argc, char** argv)
     return dialogo.Autorizado();
   });
   PRegistraJanelasParties();
+  PRegistraJanelasSales();
   PInstalaClientesPedido();
   PRegistraJanelasPayables();
   PRegistraContabilEntMat();

@@ -17,20 +17,16 @@
 #include "core/consultas/UConsultaCep.h"
 #include "core/consultas/UConsultaCnpj.h"
 #include "core/consultas/UFiltroCep.h"
+#include "parties/fornecedores/UEnderecoCep.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 namespace {
 
-// The code of a city by its name and state (empty when there is none).
 QString cidadeConsultada(const QString& cidade, const QString& uf)
 {
-  if (cidade.trimmed().isEmpty() || uf.trimmed().isEmpty()) return {};
-  return FBuscaValorCampo(QStringLiteral("CIDADES"), QStringLiteral("CODCIDADE"), TConexoesPrograma::get()->CnOrvalis(),
-                          QStringLiteral("CIDADE = :PCIDADE AND ESTADO = :PUF"),
-                          {{QStringLiteral("PCIDADE"), cidade.trimmed().toUpper()}, {QStringLiteral("PUF"), uf.trimmed().toUpper()}})
-    .trimmed();
+  return FCodigoCidadeNome(cidade, uf, TConexoesPrograma::get()->CnOrvalis());
 }
 
 } // namespace
@@ -86,50 +82,36 @@ void TFCdForne::PConsultaCNPJ()
 
 bool TFCdForne::FBuscaCepWeb(const QString& cep)
 {
-  if (m_buscaCepWeb != u"1" || cep.trimmed().isEmpty()) return false;
-  try {
-    std::unique_ptr<TJSONConsultaCEP> r;
-    {
-      TCursorEspera espera;
-      r = TCEPService::getInstancia()->ConsultarCEP(cep.trimmed());
-    }
-    if (!r) return false;
-    ui->Endereco->setText(r->street.toUpper().left(ui->Endereco->maxLength()));
-    ui->Bairro->setText(r->neighborhood.toUpper().left(ui->Bairro->maxLength()));
-    ui->Estado->setText(r->state.toUpper().left(2));
-    ui->Cep->setText(FSomenteNumeros(r->cep));
-    const QString cidade = cidadeConsultada(r->city, r->state);
-    if (!cidade.isEmpty()) PMostraCidadeConsultada(cidade);
-    return !r->cep.trimmed().isEmpty();
-  } catch (const EErro&) {
-    // The local table answers instead.
-    return false;
-  }
+  if (m_buscaCepWeb != u"1") return false;
+  TEnderecoCep r;
+  const bool achou = FEnderecoCepWeb(cep, r);
+  if (!r.respondeu) return false;
+  ui->Endereco->setText(r.endereco.left(ui->Endereco->maxLength()));
+  ui->Bairro->setText(r.bairro.left(ui->Bairro->maxLength()));
+  ui->Estado->setText(r.estado);
+  ui->Cep->setText(r.cep);
+  if (!r.codCidade.isEmpty()) PMostraCidadeConsultada(r.codCidade);
+  return achou;
 }
 
 void TFCdForne::PBuscaCepLocal(const QString& cep)
 {
   if (cep.trimmed().isEmpty()) return;
   try {
-    TConsulta q(TConexoesPrograma::get()->DbOrvalis());
-    q.setSQL(QStringLiteral("select * from cep\nwhere Cep =:PCep"));
-    q.ParamByName(QStringLiteral("PCep")).setAsString(cep.trimmed());
-    q.Open();
-    if (q.IsEmpty()) {
+    const QList<TEnderecoCep> linhas = FEnderecosCepTabela(cep, TConexoesPrograma::get()->DbOrvalis());
+    if (linhas.isEmpty()) {
       TMessageUtil::FAlerta(QStringLiteral("CEP não encontrado."));
       return;
     }
-    auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    const QString tipo = texto("TIPOLOC");
-    ui->Endereco->setText((tipo.isEmpty() ? texto("RUA") : tipo + QStringLiteral(". ") + texto("RUA")).left(ui->Endereco->maxLength()));
-    ui->Bairro->setText(texto("BAIRRO1").left(ui->Bairro->maxLength()));
-    ui->Estado->setText(texto("UF"));
-    PMostraCidadeConsultada(cidadeConsultada(texto("CIDADE"), texto("UF")));
+    const TEnderecoCep& e = linhas.first();
+    ui->Endereco->setText(e.endereco.left(ui->Endereco->maxLength()));
+    ui->Bairro->setText(e.bairro.left(ui->Bairro->maxLength()));
+    ui->Estado->setText(e.estado);
+    PMostraCidadeConsultada(e.codCidade);
     FValidaCampo(TCampoFornecedor::Cidade);
-    q.Next();
-    if (!q.Eof()) {
-      ui->Estado->setText(texto("UF"));
-      PMostraCidadeConsultada(cidadeConsultada(texto("CIDADE"), texto("UF")));
+    if (linhas.size() > 1) {
+      ui->Estado->setText(linhas[1].estado);
+      PMostraCidadeConsultada(linhas[1].codCidade);
       FValidaCampo(TCampoFornecedor::Cidade);
     }
   } catch (const EErro& e) {

@@ -251,7 +251,7 @@ protected:
   // Saves (acao "I" or "A") or deletes ("E") the current row in one
   // transaction with its integration and audit rows; false after showing the
   // failure (nothing written).
-  bool FGravaRegistro(const QString& acao);
+  virtual bool FGravaRegistro(const QString& acao);
   // Deletes the row of the key the user confirmed, in one transaction with its
   // integration and audit rows: the row is read again by that key (gone: "O
   // registro ... excluído por outro usuário"), the usage check runs again, the
