@@ -260,7 +260,7 @@ void TGravaItemEntMatBO::leContexto(TContexto& c)
   // The saved row, held until the end: a second workstation on the same item
   // waits for this save.
   c.linha = std::make_unique<TConsulta>(m_conexao);
-  abreLinhaItem(c, *c.linha, QStringLiteral(" FOR UPDATE WITH LOCK"));
+  abreLinhaItem(c, *c.linha, "QUANTIDADE", " FOR UPDATE WITH LOCK");
   c.existia = !c.linha->IsEmpty();
   c.qtdAnterior = gie_num(*c.linha, "QUANTIDADE");
 
@@ -352,11 +352,12 @@ void TGravaItemEntMatBO::exclui(TContexto& c)
   }
 }
 
-void TGravaItemEntMatBO::abreLinhaItem(const TContexto& c, TConsulta& q, const QString& fim)
+void TGravaItemEntMatBO::abreLinhaItem(const TContexto& c, TConsulta& q, const char* colunas, const char* fim)
 {
   q.Close();
-  q.setSQL(QStringLiteral("SELECT * FROM NFENTRIMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"
-                          " AND CODMAT = :M") + fim);
+  q.setSQL(QStringLiteral("SELECT ") + QLatin1String(colunas) +
+           QStringLiteral(" FROM NFENTRIMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"
+                          " AND CODMAT = :M") + QLatin1String(fim));
   gie_vincula(q, {{"E", c.nota.CodEmpresa}, {"N", c.numero}, {"F", c.nota.CodFornec}, {"M", c.codMat}});
   q.Open();
 }

@@ -111,7 +111,8 @@ private:
   void grava(TContexto& c);
   void exclui(TContexto& c);
   void leContexto(TContexto& c);
-  void abreLinhaItem(const TContexto& c, TConsulta& q, const QString& fim = {});
+  // The item's row: `colunas` of it, the statement ended by `fim`.
+  void abreLinhaItem(const TContexto& c, TConsulta& q, const char* colunas = "*", const char* fim = "");
   void gravaLinhaItem(TContexto& c);
   void gravaMatNCad(TContexto& c);
   void gravaMovimento(TContexto& c);
