@@ -14,7 +14,10 @@
 // header and every item written in one transaction through TImportaOcEntMat)
 // against the bare statements of the same rows.
 //
-//   taskset -c 2 bench_entrada_itens [items, 500] [rounds, 3]
+// Each side's wall time is printed per round; the best wall and CPU times of
+// each side close the comparison.
+//
+//   taskset -c 2 bench_entrada_itens [items, 500] [rounds, 3] [oc: the import alone]
 #include "UApoioBench.h"
 #include "ULadosBench.h"
 #include "core/base/UExcecao.h"
@@ -32,6 +35,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <cstdio>
 #include <vector>
@@ -45,6 +49,38 @@ const QString kNumero = QStringLiteral("000012345");
 const QString kFornec = QStringLiteral("000009");
 const QString kNumeroOc = QStringLiteral("000077");
 const QString kNumeroImportada = QStringLiteral("000054321");
+
+// The time a side takes: wall clock and the process's CPU time (user and
+// system, the embedded engine's threads included), in ms. The machine may be
+// loaded by other work: the CPU time is the figure to compare.
+double beCpuMs()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct TCronometro {
+  QElapsedTimer parede;
+  double cpu0 = 0;
+  void inicia()
+  {
+    cpu0 = beCpuMs();
+    parede.start();
+  }
+  double ms() const { return parede.nsecsElapsed() / 1e6; }
+  double cpuMs() const { return beCpuMs() - cpu0; }
+};
+
+// The CPU time of the side that ran last.
+double g_cpuUltimoLado = 0;
+
+// Ends a side's measure: its wall time; its CPU time kept for beRodaComCpu.
+double beTermina(const TCronometro& t)
+{
+  g_cpuUltimoLado = t.cpuMs();
+  return t.ms();
+}
 
 QString beMaterial(int i) { return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); }
 bool beComLotes(int i) { return i % 5 == 0; }
@@ -163,8 +199,8 @@ double bePrograma(const QString& caminho, int itens)
 {
   beGlobais();
   auto cn = beConecta(caminho);
-  QElapsedTimer t;
-  t.start();
+  TCronometro t;
+  t.inicia();
   beCabecalho(cn.get());
   TFDmLotes lotes(cn.get());
   for (int i = 1; i <= itens; ++i) {
@@ -189,7 +225,7 @@ double bePrograma(const QString& caminho, int itens)
     entmat::TGravaItemEntMatBO bo(cn.get(), &lotes);
     bo.PGravaItem(QStringLiteral("I"), {QStringLiteral("01"), kNumero, kFornec}, item);
   }
-  const double ms = t.nsecsElapsed() / 1e6;
+  const double ms = beTermina(t);
   cn->desconectar();
   return ms;
 }
@@ -289,8 +325,8 @@ double beSql(const QString& caminho, int itens)
                              "DT_VALIDADE, QUANTIDADE, DT_ENTRADA, PRECO, QTDEBAIXADA) VALUES ('01', '01', :F, :N, :M, "
                              ":L, :V, :Q, :D, :P, 0)"));
   const QDateTime validade(QDate(2025, 6, 30), QTime());
-  QElapsedTimer t;
-  t.start();
+  TCronometro t;
+  t.inicia();
   beCabecalho(db);
   for (int i = 1; i <= itens; ++i) {
     const QString mat = beMaterial(i);
@@ -315,7 +351,7 @@ double beSql(const QString& caminho, int itens)
     });
     db->confirmar();
   }
-  const double ms = t.nsecsElapsed() / 1e6;
+  const double ms = beTermina(t);
   cn->desconectar();
   return ms;
 }
@@ -336,8 +372,8 @@ double beProgramaOc(const QString& caminho, int itens)
   IntegracaoAtiva = true;
   auto cn = beConecta(caminho);
   const QStringList codigos = beCodigosOc(itens);
-  QElapsedTimer t;
-  t.start();
+  TCronometro t;
+  t.inicia();
   TEstadoEntMat estado;
   estado.Opcao = QStringLiteral("I");
   entmat::TValoresCabEntMat valores;
@@ -363,7 +399,7 @@ double beProgramaOc(const QString& caminho, int itens)
   d.valores = valores;
   d.parcelas = estado.Parcelas;
   oc.FGravaImportacao(d);
-  const double ms = t.nsecsElapsed() / 1e6;
+  const double ms = beTermina(t);
   cn->desconectar();
   return ms;
 }
@@ -387,8 +423,8 @@ double beSqlOc(const QString& caminho, int itens)
   nota.setSQL(QStringLiteral("INSERT INTO NFENTRCMAT (CODEMPRESA, NUMERONF, CODFORNEC, DT_EMISSAO, DT_ENTRADA, CODOPER, "
                              "NOP, TOTALNF, NUMORD, MODELO, SERIE, NUMEROOC, CIFFOB) VALUES ('01', :N, :F, "
                              "'2024-05-02', '2024-05-02', '002', '1102/    ', :T, '000000000002', '55', '1', :O, 'C')"));
-  QElapsedTimer t;
-  t.start();
+  TCronometro t;
+  t.inicia();
   db->iniciarTransacao();
   cab.ParamByName(QStringLiteral("N")).setAsString(kNumeroOc);
   cab.Open();
@@ -418,7 +454,7 @@ double beSqlOc(const QString& caminho, int itens)
   item.integra(QStringLiteral("NfEntrCMat"), QStringLiteral("01;") + kFornec + ';' + kNumeroImportada);
   for (const TPendente& p : pendente) item.grava(kNumeroImportada, p.mat, p.qtd, p.preco);
   db->confirmar();
-  const double ms = t.nsecsElapsed() / 1e6;
+  const double ms = beTermina(t);
   cn->desconectar();
   return ms;
 }
@@ -451,6 +487,27 @@ QString beResumo(const QString& caminho)
   return r;
 }
 
+// Runs two sides as rodaLados does, then prints the best CPU time of each
+// and their ratio.
+bool beRodaComCpu(const QString& dados, const QString& copia, int rodadas, int itens,
+                  const apoio_bench::TLadoBench (&lados)[2])
+{
+  std::vector<double> cpu[2];
+  const auto mede = [&](int lado) {
+    return [&, lado](const QString& c) {
+      const double ms = lados[lado].roda(c);
+      cpu[lado].push_back(g_cpuUltimoLado);
+      return ms;
+    };
+  };
+  const apoio_bench::TLadoBench medidos[2] = {{lados[0].nome, mede(0)}, {lados[1].nome, mede(1)}};
+  const bool ok = apoio_bench::rodaLados(dados, copia, rodadas, itens, "por item", medidos, beResumo);
+  const auto melhor = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  std::printf("melhor tempo de CPU: %s %.1f ms, %s %.1f ms, razão %.2f\n", lados[0].nome, melhor(cpu[0]), lados[1].nome,
+              melhor(cpu[1]), melhor(cpu[0]) / melhor(cpu[1]));
+  return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -458,6 +515,8 @@ int main(int argc, char** argv)
   QCoreApplication app(argc, argv);
   const int itens = argc > 1 ? std::clamp(atoi(argv[1]), 1, kMateriais) : kMateriais;
   const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+  // "oc": only the order's import.
+  const bool soOc = argc > 3 && QByteArray(argv[3]) == "oc";
   try {
     QTemporaryDir pasta;
     const QString dados = pasta.path() + QStringLiteral("/entrada.fdb");
@@ -470,12 +529,12 @@ int main(int argc, char** argv)
     const apoio_bench::TLadoBench lados[2] = {
       {"TGravaItemEntMatBO", [itens](const QString& c) { return bePrograma(c, itens); }},
       {"comandos diretos", [itens](const QString& c) { return beSql(c, itens); }}};
-    if (!apoio_bench::rodaLados(dados, copia, rodadas, itens, "por item", lados, beResumo)) return 1;
+    if (!soOc && !beRodaComCpu(dados, copia, rodadas, itens, lados)) return 1;
     std::printf("\nimportação completa de uma OC de %d itens\n", itens);
     const apoio_bench::TLadoBench ladosOc[2] = {
       {"TImportaOcEntMat", [itens](const QString& c) { return beProgramaOc(c, itens); }},
       {"comandos diretos", [itens](const QString& c) { return beSqlOc(c, itens); }}};
-    if (!apoio_bench::rodaLados(dados, copia, rodadas, itens, "por item", ladosOc, beResumo)) return 1;
+    if (!beRodaComCpu(dados, copia, rodadas, itens, ladosOc)) return 1;
   } catch (const EErro& e) {
     std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());
     return 1;

@@ -1,6 +1,7 @@
 #include "purchasing/entry/UFEntMatConfig.h"
 #include "core/controles/UNumEdit.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -23,9 +24,27 @@ using namespace entmat;
 
 namespace {
 
+// A settings grid that can tell whether a cell is being edited and write
+// the open editor's text into its cell.
+class TGradeConfig : public QTableWidget {
+public:
+  using QTableWidget::QTableWidget;
+  bool FEditando() const { return state() == QAbstractItemView::EditingState; }
+  void PConfirmaEdicao()
+  {
+    if (!FEditando()) return;
+    QWidget* editor = focusWidget();
+    if (!editor || editor == this || !isAncestorOf(editor)) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+};
+
+TGradeConfig* fc_grade_config(QObject* grade) { return static_cast<TGradeConfig*>(grade); }
+
 QTableWidget* fc_grade(QWidget* pai, const char* nome, const QStringList& colunas)
 {
-  auto* g = new QTableWidget(0, int(colunas.size()), pai);
+  auto* g = new TGradeConfig(0, int(colunas.size()), pai);
   g->setObjectName(QString::fromLatin1(nome));
   g->setHorizontalHeaderLabels(colunas);
   g->horizontalHeader()->setStretchLastSection(true);
@@ -50,6 +69,13 @@ void fc_poe(QTableWidget* g, int linha, int coluna, const QString& texto)
 bool fc_ctrl(const QKeyEvent* k, int tecla)
 {
   return (k->modifiers() & Qt::ControlModifier) && k->key() == tecla;
+}
+
+// The focus is on the grid or on its cell editor.
+bool fc_tem_foco(const QWidget* grade)
+{
+  const QWidget* f = QApplication::focusWidget();
+  return f && (f == grade || grade->isAncestorOf(f));
 }
 
 } // namespace
@@ -213,6 +239,11 @@ TFEntMatConfig::TFEntMatConfig(QWidget* pai, TConexaoBanco* conexao)
       this, QString::fromUtf8("Selecione o caminho dos arquivos XSD."), QFileInfo(atual).isDir() ? atual : QString());
     if (!pasta.isEmpty()) fc_poe(m_gridVersoes, linha, 1, pasta);
   });
+  // Entering a column of the schema files needs the version's folder.
+  connect(m_gridXsd, &QTableWidget::currentCellChanged, this, [this](int, int coluna, int, int colunaAnterior) {
+    if (m_preenchendo || coluna < 0 || coluna == colunaAnterior) return;
+    if (FSemDiretorio()) PAvisaSemDiretorio();
+  });
   connect(m_gridXsd, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
     if (m_preenchendo) return;
     if (coluna == 0) {
@@ -326,12 +357,9 @@ void TFEntMatConfig::PIncluiVersao()
 
 void TFEntMatConfig::PIncluiXsd()
 {
-  PLeGrades();
   if (m_versaoAtual < 0) return;
-  if (m_conf.versoes[size_t(m_versaoAtual)].diretorioXsd.trimmed().isEmpty()) {
-    TMessageUtil::FAlerta(QString::fromUtf8("Favor preencher o campo diretório XSD."));
-    m_gridVersoes->setCurrentCell(m_versaoAtual, 1);
-    m_gridVersoes->setFocus();
+  if (FSemDiretorio()) {
+    PAvisaSemDiretorio();
     return;
   }
   auto& xsds = m_conf.versoes[size_t(m_versaoAtual)].xsds;
@@ -368,16 +396,11 @@ void TFEntMatConfig::PExcluiXsd()
 
 bool TFEntMatConfig::eventFilter(QObject* alvo, QEvent* evento)
 {
-  // The schema files need their version's folder first.
-  if (evento->type() == QEvent::KeyRelease && alvo == m_gridXsd && m_versaoAtual >= 0 &&
-      m_versaoAtual < int(m_conf.versoes.size())) {
-    PLeGrades();
-    if (m_conf.versoes[size_t(m_versaoAtual)].diretorioXsd.trimmed().isEmpty()) {
-      TMessageUtil::FAlerta(QString::fromUtf8("Favor preencher o campo diretório XSD."));
-      m_gridVersoes->setCurrentCell(m_versaoAtual, 1);
-      m_gridVersoes->setFocus();
-      return true;
-    }
+  // The schema files need their version's folder first. A key whose press
+  // already sent the focus to the folder is not warned twice.
+  if (evento->type() == QEvent::KeyRelease && alvo == m_gridXsd && fc_tem_foco(m_gridXsd) && FSemDiretorio()) {
+    PAvisaSemDiretorio();
+    return true;
   }
   if (evento->type() == QEvent::KeyPress && (alvo == m_gridVersoes || alvo == m_gridXsd)) {
     const auto* k = static_cast<QKeyEvent*>(evento);
@@ -392,6 +415,19 @@ bool TFEntMatConfig::eventFilter(QObject* alvo, QEvent* evento)
     }
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QWidget::eventFilter(alvo, evento);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool editando = fc_grade_config(alvo)->FEditando();
+    // Enter in a cell editor has the editor's text written into the cell
+    // once the key is through: the row is looked at after that.
+    if (enter && editando) {
+      QMetaObject::invokeMethod(this, [this, versoes] { versoes ? PEnterVersao() : PEnterXsd(); }, Qt::QueuedConnection);
+      return true;
+    }
+    // While a schema-file cell is being edited Down acts as Enter.
+    if (!versoes && editando && k->key() == Qt::Key_Down) {
+      fc_grade_config(alvo)->PConfirmaEdicao();
+      PEnterXsd();
+      return true;
+    }
     if (versoes) {
       if (enter) {
         PEnterVersao();
@@ -416,6 +452,21 @@ bool TFEntMatConfig::eventFilter(QObject* alvo, QEvent* evento)
     }
   }
   return QWidget::eventFilter(alvo, evento);
+}
+
+bool TFEntMatConfig::FSemDiretorio()
+{
+  if (m_versaoAtual < 0 || m_versaoAtual >= int(m_conf.versoes.size())) return false;
+  PLeGrades();
+  return m_conf.versoes[size_t(m_versaoAtual)].diretorioXsd.trimmed().isEmpty();
+}
+
+void TFEntMatConfig::PAvisaSemDiretorio()
+{
+  TMessageUtil::FAlerta(QString::fromUtf8("Favor preencher o campo diretório XSD."));
+  m_paginas->setCurrentIndex(1);
+  m_gridVersoes->setCurrentCell(m_versaoAtual, 1);
+  m_gridVersoes->setFocus();
 }
 
 bool TFEntMatConfig::FLinhaVersaoCompleta(int linha) const

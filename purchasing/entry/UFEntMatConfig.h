@@ -57,6 +57,10 @@ private:
   void PEnterVersao();
   void PEnterXsd();
   bool FLinhaVersaoCompleta(int linha) const;
+  // The current version has no schema folder yet: the schema files wait.
+  bool FSemDiretorio();
+  // Its warning, the focus sent to the version's folder.
+  void PAvisaSemDiretorio();
   entmat::TOpcoesGeraisEntMat FOpcoesDaTela() const;
 
   TConexaoBanco* m_cn;

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace entmat {
 
@@ -109,6 +110,20 @@ QDateTime gie_dataHora(const QDate& d) { return QDateTime(d, QTime::currentTime(
 
 } // namespace
 
+// What the item save reads of the entry and the settings: the same for
+// every item of one entry saved in one transaction.
+struct TGravaItemEntMatBO::TLeiturasNota {
+  QString empresa, numero, fornecedor;
+  std::shared_ptr<TConsulta> cabecalho;
+  QDate dataEntrada;
+  QString dataTexto;
+  QString nop;
+  bool entConsig = false, devConsig = false, atualEst = false;
+  bool usarLog = false;
+  QString ufFornecedor, clienteDoFornecedor;
+  std::optional<QString> formula; // PARAMAT.FORMULAPC, read when first needed
+};
+
 struct TGravaItemEntMatBO::TContexto {
   QString opcao;
   TNotaItemEntMat nota;
@@ -116,18 +131,16 @@ struct TGravaItemEntMatBO::TContexto {
   QString numero;       // 9 characters
   QString codMat;       // 6 characters
   bool semCadastro = false;
-  QDate dataEntrada;
-  QString dataTexto;    // "dd/mm/yyyy"
-  QString nop;
-  bool entConsig = false, devConsig = false, atualEst = false;
-  bool usarLog = false;
-  QString ufFornecedor, clienteDoFornecedor;
   QString empEstoque;
   double custoAtual = 0; // COMPMATERIAL of the logged branch before the save
   double qtdAnterior = 0; // QUANTIDADE of the saved row (entry unit)
   bool existia = false;
   TUnidadesItem saida;
-  std::unique_ptr<TConsulta> cabecalho, material, linha;
+  std::shared_ptr<TLeiturasNota> lidas;
+  std::unique_ptr<TConsulta> material, linha;
+  // The item row as saved, read once after the save (cost formula and
+  // integration row).
+  std::unique_ptr<TConsulta> gravada;
   QSet<QString>* avisos = nullptr;
 };
 
@@ -158,6 +171,8 @@ void TGravaItemEntMatBO::PGravaItem(const QString& opcao, const TNotaItemEntMat&
     c.item = item;
     c.avisos = &avisos;
     m_numOrdAtual.clear();
+    // Readings kept for the entry hold only within the caller's transaction.
+    if (propria) m_lidas.reset();
     try {
       if (propria) m_conexao->iniciarTransacao();
       leContexto(c);
@@ -193,64 +208,82 @@ void TGravaItemEntMatBO::PGravaItem(const QString& opcao, const TNotaItemEntMat&
   if (opcao == QLatin1String("E") && m_lotes && item.GravaLotes && m_quantidadeLiberada) m_lotes->abreMvLotesMatTmp();
 }
 
+std::shared_ptr<TGravaItemEntMatBO::TLeiturasNota> TGravaItemEntMatBO::leNota(const TNotaItemEntMat& nota,
+                                                                               const QString& numero)
+{
+  if (m_mantemLeituras && m_lidas && m_lidas->empresa == nota.CodEmpresa && m_lidas->numero == numero &&
+      m_lidas->fornecedor == nota.CodFornec)
+    return m_lidas;
+  auto l = std::make_shared<TLeiturasNota>();
+  l->empresa = nota.CodEmpresa;
+  l->numero = numero;
+  l->fornecedor = nota.CodFornec;
+  l->cabecalho = std::make_shared<TConsulta>(m_conexao);
+  TConsulta& cab = *l->cabecalho;
+  cab.setSQL(QStringLiteral("SELECT * FROM NFENTRCMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"));
+  gie_vincula(cab, {{"E", nota.CodEmpresa}, {"N", numero}, {"F", nota.CodFornec}});
+  cab.Open();
+  if (cab.IsEmpty()) throw EGravaItemEntMat(QStringLiteral("Informar primeiro os dados da 1a. ficha!"));
+  l->dataEntrada = gie_data(cab, "DT_ENTRADA");
+  l->dataTexto = l->dataEntrada.toString(QStringLiteral("dd/MM/yyyy"));
+  l->nop = gie_txt(cab, "NOP");
+
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT ENTCONSIG, DEVCONSIG, ATUALEST FROM CDOPERC WHERE CODOPER = :C"));
+  gie_param(q, "C", gie_txt(cab, "CODOPER"));
+  q.Open();
+  l->entConsig = gie_txt(q, "ENTCONSIG") == QLatin1String("S");
+  l->devConsig = !l->entConsig && gie_txt(q, "DEVCONSIG") == QLatin1String("S");
+  l->atualEst = gie_txt(q, "ATUALEST") == QLatin1String("S");
+
+  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
+  q.Open();
+  l->usarLog = gie_txt(q, "USARLOG") == QLatin1String("S");
+
+  q.setSQL(QStringLiteral("SELECT ESTADO, CODCLIENTE FROM FORNECE WHERE CODFORNEC = :F"));
+  gie_param(q, "F", nota.CodFornec);
+  q.Open();
+  l->ufFornecedor = gie_txt(q, "ESTADO");
+  l->clienteDoFornecedor = gie_txt(q, "CODCLIENTE");
+  if (m_mantemLeituras) m_lidas = l;
+  return l;
+}
+
 void TGravaItemEntMatBO::leContexto(TContexto& c)
 {
   c.numero = FNumeroNf9(c.nota.NumeroNf.trimmed());
   c.codMat = FZeroEsquerda(c.item.CodMat.trimmed().left(6), 6);
   c.semCadastro = c.codMat.startsWith(QLatin1Char('M'));
 
-  c.cabecalho = std::make_unique<TConsulta>(m_conexao);
-  TConsulta& cab = *c.cabecalho;
-  cab.setSQL(QStringLiteral("SELECT * FROM NFENTRCMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"));
-  gie_vincula(cab, {{"E", c.nota.CodEmpresa}, {"N", c.numero}, {"F", c.nota.CodFornec}});
-  cab.Open();
-  if (cab.IsEmpty()) throw EGravaItemEntMat(QStringLiteral("Informar primeiro os dados da 1a. ficha!"));
-  c.dataEntrada = gie_data(cab, "DT_ENTRADA");
-  c.dataTexto = c.dataEntrada.toString(QStringLiteral("dd/MM/yyyy"));
-  c.nop = gie_txt(cab, "NOP");
+  c.lidas = leNota(c.nota, c.numero);
 
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT ENTCONSIG, DEVCONSIG, ATUALEST FROM CDOPERC WHERE CODOPER = :C"));
-  gie_param(q, "C", gie_txt(cab, "CODOPER"));
-  q.Open();
-  c.entConsig = gie_txt(q, "ENTCONSIG") == QLatin1String("S");
-  c.devConsig = !c.entConsig && gie_txt(q, "DEVCONSIG") == QLatin1String("S");
-  c.atualEst = gie_txt(q, "ATUALEST") == QLatin1String("S");
+  // The saved row, held until the end: a second workstation on the same item
+  // waits for this save.
+  c.linha = std::make_unique<TConsulta>(m_conexao);
+  abreLinhaItem(c, *c.linha, "QUANTIDADE", " FOR UPDATE WITH LOCK");
+  c.existia = !c.linha->IsEmpty();
+  c.qtdAnterior = gie_num(*c.linha, "QUANTIDADE");
 
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
-  q.Open();
-  c.usarLog = gie_txt(q, "USARLOG") == QLatin1String("S");
-
-  q.setSQL(QStringLiteral("SELECT ESTADO, CODCLIENTE FROM FORNECE WHERE CODFORNEC = :F"));
-  gie_param(q, "F", c.nota.CodFornec);
-  q.Open();
-  c.ufFornecedor = gie_txt(q, "ESTADO");
-  c.clienteDoFornecedor = gie_txt(q, "CODCLIENTE");
-
+  // The material, held from here to its last entries' update: two entries
+  // of one material keep both their slots.
   c.material = std::make_unique<TConsulta>(m_conexao);
-  c.material->setSQL(QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :PCodMat"));
+  c.material->setSQL(QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :PCodMat FOR UPDATE WITH LOCK"));
   gie_param(*c.material, "PCodMat", c.codMat);
   c.material->Open();
   if (c.material->IsEmpty() && !c.semCadastro && c.opcao != QLatin1String("E"))
     throw EGravaItemEntMat(QString::fromUtf8("Código não cadastrado!"));
   c.empEstoque = gie_txt(*c.material, "EMPESTOQUE");
   if (c.empEstoque.isEmpty()) c.empEstoque = c.nota.CodEmpresa;
+  if (c.opcao == QLatin1String("I") && c.existia) throw EGravaItemEntMat(QString::fromUtf8(kMsgItemJaCadastrado));
+  if (c.opcao != QLatin1String("I") && !c.existia)
+    throw EGravaItemEntMat(QString::fromUtf8("Materiais não cadastrado para este cabeçalho!"));
 
+  TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT PRECOCUSTO FROM COMPMATERIAL WHERE CODMAT = :M AND CODEMPRESA = :E"));
   gie_param(q, "M", c.codMat);
   gie_param(q, "E", c.nota.CodEmpresa);
   q.Open();
   c.custoAtual = gie_num(q, "PRECOCUSTO");
-
-  // The saved row, held until the end: a second workstation on the same item
-  // waits for this save.
-  c.linha = std::make_unique<TConsulta>(m_conexao);
-  abreLinhaItem(c, *c.linha, QStringLiteral(" FOR UPDATE WITH LOCK"));
-  c.existia = !c.linha->IsEmpty();
-  c.qtdAnterior = gie_num(*c.linha, "QUANTIDADE");
-  if (c.opcao == QLatin1String("I") && c.existia) throw EGravaItemEntMat(QString::fromUtf8(kMsgItemJaCadastrado));
-  if (c.opcao != QLatin1String("I") && !c.existia)
-    throw EGravaItemEntMat(QString::fromUtf8("Materiais não cadastrado para este cabeçalho!"));
 
   // Lots of this entry that already left keep every item's lots as saved.
   m_quantidadeLiberada = true;
@@ -273,45 +306,42 @@ void TGravaItemEntMatBO::grava(TContexto& c)
     c.avisos->insert(QStringLiteral("fator"));
     TMessageUtil::FAlerta(QString::fromUtf8(kAvisoFatorZerado));
   }
-  if (c.usarLog)
+  if (c.lidas->usarLog)
     PGravaMovLog(QStringLiteral("NfEntrIMat"), c.nota.CodEmpresa + c.numero + c.nota.CodFornec + c.codMat, c.opcao,
                  QString(), m_conexao);
-  PEstatisticaProd(m_conexao, QStringLiteral("I"), c.codMat, c.dataTexto, c.item.Quantidade, c.item.PrecoNf,
-                   c.nota.CodFornec);
+  PEstatisticaProd(m_conexao, *c.material, QStringLiteral("I"), c.codMat, c.lidas->dataTexto, c.item.Quantidade,
+                   c.item.PrecoNf, c.nota.CodFornec);
   // Consignment quantities follow the change of the item, in the entry unit.
   const double variacao = c.item.Quantidade - c.qtdAnterior;
-  if (c.entConsig)
+  if (c.lidas->entConsig)
     consignacaoEntrada(c, variacao);
-  else if (c.devConsig)
+  else if (c.lidas->devConsig)
     consignacaoDevolucao(c, variacao);
   gravaLinhaItem(c);
   if (c.semCadastro) gravaMatNCad(c);
-  if (c.atualEst && !c.semCadastro) gravaMovimento(c);
-  if (IntegracaoAtiva) {
-    TConsulta linha(m_conexao);
-    abreLinhaItem(c, linha);
+  if (c.lidas->atualEst && !c.semCadastro) gravaMovimento(c);
+  if (IntegracaoAtiva)
     mvInteg(QStringLiteral("NfEntrIMat"),
-            c.nota.CodEmpresa + ';' + c.numero + ';' + c.nota.CodFornec + ';' + c.codMat, c.opcao, linha);
-  }
+            c.nota.CodEmpresa + ';' + c.numero + ';' + c.nota.CodFornec + ';' + c.codMat, c.opcao, linhaGravada(c));
 }
 
 void TGravaItemEntMatBO::exclui(TContexto& c)
 {
-  if (c.usarLog)
+  if (c.lidas->usarLog)
     PGravaMovLog(QStringLiteral("NfEntrIMat"), c.nota.CodEmpresa + c.numero + c.nota.CodFornec + c.codMat,
                  QStringLiteral("E"), QString(), m_conexao);
-  PEstatisticaProd(m_conexao, QStringLiteral("E"), c.codMat, c.dataTexto, 0, 0, c.nota.CodFornec);
+  PEstatisticaProd(m_conexao, *c.material, QStringLiteral("E"), c.codMat, c.lidas->dataTexto, 0, 0, c.nota.CodFornec);
   // What the item brought into the consignment books goes with it.
-  if (c.entConsig)
+  if (c.lidas->entConsig)
     consignacaoEntrada(c, -c.qtdAnterior);
-  else if (c.devConsig)
+  else if (c.lidas->devConsig)
     consignacaoDevolucao(c, -c.qtdAnterior);
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("DELETE FROM NFENTRIMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"
                           " AND CODMAT = :M"));
   gie_vincula(q, {{"E", c.nota.CodEmpresa}, {"N", c.numero}, {"F", c.nota.CodFornec}, {"M", c.codMat}});
   q.ExecSQL();
-  if (c.atualEst && !c.semCadastro) {
+  if (c.lidas->atualEst && !c.semCadastro) {
     excluiMovimentos(c, false);
     // Where the product's stock is carried by another material, the
     // movements of the entry under that code go with the item too.
@@ -322,20 +352,32 @@ void TGravaItemEntMatBO::exclui(TContexto& c)
   }
 }
 
-void TGravaItemEntMatBO::abreLinhaItem(const TContexto& c, TConsulta& q, const QString& fim)
+void TGravaItemEntMatBO::abreLinhaItem(const TContexto& c, TConsulta& q, const char* colunas, const char* fim)
 {
   q.Close();
-  q.setSQL(QStringLiteral("SELECT * FROM NFENTRIMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"
-                          " AND CODMAT = :M") + fim);
+  q.setSQL(QStringLiteral("SELECT ") + QLatin1String(colunas) +
+           QStringLiteral(" FROM NFENTRIMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"
+                          " AND CODMAT = :M") + QLatin1String(fim));
   gie_vincula(q, {{"E", c.nota.CodEmpresa}, {"N", c.numero}, {"F", c.nota.CodFornec}, {"M", c.codMat}});
   q.Open();
+}
+
+TConsulta& TGravaItemEntMatBO::linhaGravada(TContexto& c)
+{
+  // Nothing the movement, its lots or their procedures write changes the
+  // item row: one reading after the row is written serves to the end.
+  if (!c.gravada) {
+    c.gravada = std::make_unique<TConsulta>(m_conexao);
+    abreLinhaItem(c, *c.gravada);
+  }
+  return *c.gravada;
 }
 
 void TGravaItemEntMatBO::gravaLinhaItem(TContexto& c)
 {
   const TItemEntMat& i = c.item;
   QString cfop = i.Cfop.trimmed();
-  if (cfop.isEmpty()) cfop = c.nop.left(4);
+  if (cfop.isEmpty()) cfop = c.lidas->nop.left(4);
   TConsulta q(m_conexao);
   if (c.existia)
     q.setSQL(QStringLiteral(
@@ -388,15 +430,16 @@ void TGravaItemEntMatBO::gravaMatNCad(TContexto& c)
 
 double TGravaItemEntMatBO::precoCusto(TContexto& c)
 {
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 FORMULAPC FROM PARAMAT"));
-  q.Open();
-  const QString formula = gie_txt(q, "FORMULAPC");
+  if (!c.lidas->formula) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT FIRST 1 FORMULAPC FROM PARAMAT"));
+    q.Open();
+    c.lidas->formula = gie_txt(q, "FORMULAPC");
+  }
+  const QString& formula = *c.lidas->formula;
   if (formula.isEmpty()) return 0;
-  TConsulta item(m_conexao);
-  abreLinhaItem(c, item);
   TPrecoCustoItemEntMat calculo;
-  calculo.PCarrega(*c.cabecalho, item, *c.material, c.ufFornecedor);
+  calculo.PCarrega(*c.lidas->cabecalho, linhaGravada(c), *c.material, c.lidas->ufFornecedor);
   TPrecoCustoItemEntMat::TResultado resultado;
   const double custo = calculo.FPrecoCusto(formula, &resultado);
   if (resultado != TPrecoCustoItemEntMat::TResultado::FormulaInvalida) return custo;
@@ -412,12 +455,12 @@ void TGravaItemEntMatBO::gravaMovimento(TContexto& c)
   m_numOrdAtual = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
   const double custo = precoCusto(c);
   if (c.opcao == QLatin1String("A")) excluiMovimentos(c, true);
-  if (!FGrava_MvGeralMat(procedimento(), c.empEstoque, c.codMat, kGradeMovimento, c.dataTexto, QStringLiteral("F"),
+  if (!FGrava_MvGeralMat(procedimento(), c.empEstoque, c.codMat, kGradeMovimento, c.lidas->dataTexto, QStringLiteral("F"),
                          c.nota.CodFornec, kTipoEntrada, c.numero, c.saida.quantidade, custo, c.item.PrecoNf,
                          QString(), c.opcao))
     throw EGravaItemEntMat(QString(), true);
   gravaLotes(c);
-  mvIntegMovimento(c, kGradeMovimento, c.dataEntrada, c.opcao);
+  mvIntegMovimento(c, kGradeMovimento, c.lidas->dataEntrada, c.opcao);
 }
 
 void TGravaItemEntMatBO::mvIntegMovimento(const TContexto& c, const QString& grade, const QDate& data,
@@ -464,7 +507,7 @@ void TGravaItemEntMatBO::excluiMovimentos(TContexto& c, bool soOutrasDatas, cons
   gie_vincula(q, {{"E", c.empEstoque}, {"F", c.nota.CodFornec}, {"M", codMat}, {"N", c.numero}});
   for (q.Open(); !q.Eof(); q.Next()) {
     TMov m{gie_data(q, "DT_MOVIMENTO"), gie_txt(q, "CODGRADE"), gie_num(q, "QUANTIDADE"), gie_num(q, "PRECOCUSTO")};
-    if (soOutrasDatas && m.data == c.dataEntrada) continue;
+    if (soOutrasDatas && m.data == c.lidas->dataEntrada) continue;
     movs << m;
   }
   q.Close();
@@ -517,14 +560,14 @@ void TGravaItemEntMatBO::consignacaoEntrada(TContexto& c, double variacao)
                           " CODGRADE, DT_MOVIMENTO, PR_CUSTO, VALORUNIT, QUANTIDADE, QUANTIDADEBAIXADA) VALUES"
                           " (:E, :F, 'F', :N, 'A', :M, '000', :D, :C, :V, :Q, 0)"));
   gie_vincula(u, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero}, {"M", c.codMat},
-                  {"D", gie_dataHora(c.dataEntrada)}, {"C", c.custoAtual}, {"V", c.item.PrecoNf},
+                  {"D", gie_dataHora(c.lidas->dataEntrada)}, {"C", c.custoAtual}, {"V", c.item.PrecoNf},
                   {"Q", c.item.Quantidade}});
   u.ExecSQL();
 }
 
 void TGravaItemEntMatBO::consignacaoDevolucao(TContexto& c, double variacao)
 {
-  if (c.clienteDoFornecedor.isEmpty()) return;
+  if (c.lidas->clienteDoFornecedor.isEmpty()) return;
   if (variacao > kResto)
     baixaDevolucao(c, variacao);
   else if (variacao < -kResto)
@@ -542,7 +585,7 @@ void TGravaItemEntMatBO::baixaDevolucao(TContexto& c, double quantidade)
   q.setSQL(QStringLiteral("SELECT CODEMPRESA, TIPOAGENTE, DOCUMENTO, CODGRADE, QUANTIDADE, QUANTIDADEBAIXADA"
                           " FROM MERCCON WHERE CODIGOAGENTE = :C AND CODPROD = :M AND TIPOMOVCONSIG = 'B'"
                           " AND QUANTIDADE > COALESCE(QUANTIDADEBAIXADA, 0) ORDER BY DT_MOVIMENTO"));
-  gie_param(q, "C", c.clienteDoFornecedor);
+  gie_param(q, "C", c.lidas->clienteDoFornecedor);
   gie_param(q, "M", c.codMat);
   for (q.Open(); !q.Eof(); q.Next())
     abertas << TAberta{gie_txt(q, "CODEMPRESA"), gie_txt(q, "TIPOAGENTE"), gie_txt(q, "DOCUMENTO"),
@@ -556,7 +599,7 @@ void TGravaItemEntMatBO::baixaDevolucao(TContexto& c, double quantidade)
     u.setSQL(QStringLiteral("UPDATE MERCCON SET QUANTIDADEBAIXADA = COALESCE(QUANTIDADEBAIXADA, 0) + :Q"
                             " WHERE CODEMPRESA = :E AND CODIGOAGENTE = :C AND TIPOAGENTE = :T AND DOCUMENTO = :D"
                             " AND TIPOMOVCONSIG = 'B' AND CODPROD = :M AND CODGRADE = :G"));
-    gie_vincula(u, {{"Q", baixa}, {"E", a.empresa}, {"C", c.clienteDoFornecedor}, {"T", a.tipoAgente},
+    gie_vincula(u, {{"Q", baixa}, {"E", a.empresa}, {"C", c.lidas->clienteDoFornecedor}, {"T", a.tipoAgente},
                     {"D", a.documento}, {"M", c.codMat}, {"G", a.grade}});
     u.ExecSQL();
     // One write-off row per consignment settled.
@@ -575,7 +618,7 @@ void TGravaItemEntMatBO::baixaDevolucao(TContexto& c, double quantidade)
         " :Q, COALESCE(MAX(SEQUENCIA), 0) + 1 FROM ESPECON WHERE CODEMPRESA = :E2 AND CODIGOAGENTE = :F2"
         " AND TIPOAGENTE = 'F' AND DOCUMENTO = :N2 AND CODPROD = :M2"));
       gie_vincula(e, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero}, {"B", a.documento},
-                      {"M", c.codMat}, {"D", gie_dataHora(c.dataEntrada)}, {"Q", baixa}, {"E2", c.nota.CodEmpresa},
+                      {"M", c.codMat}, {"D", gie_dataHora(c.lidas->dataEntrada)}, {"Q", baixa}, {"E2", c.nota.CodEmpresa},
                       {"F2", c.nota.CodFornec}, {"N2", c.numero}, {"M2", c.codMat}});
       e.ExecSQL();
     }
@@ -619,7 +662,7 @@ void TGravaItemEntMatBO::estornaDevolucao(TContexto& c, double quantidade)
     u.ExecSQL();
     u.setSQL(QStringLiteral("UPDATE MERCCON SET QUANTIDADEBAIXADA = COALESCE(QUANTIDADEBAIXADA, 0) - :Q"
                             " WHERE CODIGOAGENTE = :C AND DOCUMENTO = :D AND TIPOMOVCONSIG = 'B' AND CODPROD = :M"));
-    gie_vincula(u, {{"Q", volta}, {"C", c.clienteDoFornecedor}, {"D", b.documentoBaixado}, {"M", c.codMat}});
+    gie_vincula(u, {{"Q", volta}, {"C", c.lidas->clienteDoFornecedor}, {"D", b.documentoBaixado}, {"M", c.codMat}});
     u.ExecSQL();
     resto -= volta;
   }
@@ -632,7 +675,7 @@ void TGravaItemEntMatBO::gravaLotes(TContexto& c)
   m_lotes->PExcluiMvLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.numero, c.codMat, {}, {}, c.nota.CodFornec);
   m_lotes->FVerificaMvLotesMat(c.codMat);
   m_lotes->PGravaMvLotesMat();
-  m_lotes->PGravaLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.nota.CodFornec, c.numero, c.codMat, c.dataEntrada,
+  m_lotes->PGravaLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.nota.CodFornec, c.numero, c.codMat, c.lidas->dataEntrada,
                           c.item.PrecoNf, 0);
 }
 
@@ -645,9 +688,11 @@ void TGravaItemEntMatBO::excluiLotes(TContexto& c)
 
 void TGravaItemEntMatBO::mvInteg(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem)
 {
-  TConsulta insercao(m_conexao);
-  insercao.setSQL(kSqlInsereMvInteg);
-  PGravaMvIntegQuery(tabela, chave, acao, origem, tabela, insercao);
+  if (!m_insereMvInteg) {
+    m_insereMvInteg = std::make_unique<TConsulta>(m_conexao);
+    m_insereMvInteg->setSQL(kSqlInsereMvInteg);
+  }
+  PGravaMvIntegQuery(tabela, chave, acao, origem, tabela, *m_insereMvInteg);
 }
 
 void TGravaItemEntMatBO::PEstatisticaProd(TConexaoBanco* conexao, const QString& operacao, const QString& codMat,
@@ -660,6 +705,13 @@ void TGravaItemEntMatBO::PEstatisticaProd(TConexaoBanco* conexao, const QString&
   m.setSQL(QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :M FOR UPDATE WITH LOCK"));
   gie_param(m, "M", codMat);
   m.Open();
+  PEstatisticaProd(conexao, m, operacao, codMat, dataEntrada, quantidade, preco, codFornec);
+}
+
+void TGravaItemEntMatBO::PEstatisticaProd(TConexaoBanco* conexao, const TConsulta& m, const QString& operacao,
+                                          const QString& codMat, const QString& dataEntrada, double quantidade,
+                                          double preco, const QString& codFornec)
+{
   if (m.IsEmpty()) return;
   struct TSlot {
     QVariant data;

@@ -93,12 +93,26 @@ public:
   static void PEstatisticaProd(TConexaoBanco* conexao, const QString& operacao, const QString& codMat,
                                const QString& dataEntrada, double quantidade, double preco, const QString& codFornec);
 
+  // Several items of one entry saved in the caller's transaction (an order's
+  // import): the entry's header, its operation, the supplier and the
+  // settings the save reads are read for the first item and kept for the
+  // following ones of the same entry. Only while that transaction lasts.
+  void PMantemLeiturasDaNota() { m_mantemLeituras = true; }
+
 private:
   struct TContexto;
+  struct TLeiturasNota;
+  std::shared_ptr<TLeiturasNota> leNota(const TNotaItemEntMat& nota, const QString& numero);
+  // `material`: its row read under lock.
+  static void PEstatisticaProd(TConexaoBanco* conexao, const TConsulta& material, const QString& operacao,
+                               const QString& codMat, const QString& dataEntrada, double quantidade, double preco,
+                               const QString& codFornec);
+  TConsulta& linhaGravada(TContexto& c);
   void grava(TContexto& c);
   void exclui(TContexto& c);
   void leContexto(TContexto& c);
-  void abreLinhaItem(const TContexto& c, TConsulta& q, const QString& fim = {});
+  // The item's row: `colunas` of it, the statement ended by `fim`.
+  void abreLinhaItem(const TContexto& c, TConsulta& q, const char* colunas = "*", const char* fim = "");
   void gravaLinhaItem(TContexto& c);
   void gravaMatNCad(TContexto& c);
   void gravaMovimento(TContexto& c);
@@ -118,6 +132,9 @@ private:
   TConexaoBanco* m_conexao;
   TFDmLotes* m_lotes;
   std::unique_ptr<TProcedimentoBanco> m_procedimento;
+  std::unique_ptr<TConsulta> m_insereMvInteg;
+  bool m_mantemLeituras = false;
+  std::shared_ptr<TLeiturasNota> m_lidas;
   QString m_numOrdAtual;
   bool m_quantidadeLiberada = true;
 };

@@ -6,6 +6,7 @@
 #include "core/bd/UTransacao.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
 #include "parties/clientes/regras/UGravacaoClienteApoio.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
 #include <QHash>
@@ -491,7 +492,11 @@ TResultadoImportacaoOc TImportaOcEntMat::FGravaImportacao(TDadosConfirmacaoCab d
     const double fator = ioc_fator(oc.DescPerc) ? (100 - oc.DescPerc) / 100 : 1.0;
     TNotaItemEntMat nota{m_ctx.filial, dados.valores.texto(QStringLiteral("NumeroNf")),
                          dados.valores.texto(QStringLiteral("CodFornec"))};
+    // Every item in this transaction: the entry's readings kept from the
+    // first, the movement numbers drawn through one procedure.
     TGravaItemEntMatBO gravacao(m_conexao);
+    gravacao.PMantemLeiturasDaNota();
+    TNumeracaoMovimento::TLote numeracao(m_conexao);
     for (const TItemImportacaoOc& i : agora) {
       TItemEntMat item;
       item.CodMat = i.CodItem;

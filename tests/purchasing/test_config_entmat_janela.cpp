@@ -48,6 +48,14 @@ protected:
     if (!g->item(l, col)) g->setItem(l, col, new QTableWidgetItem);
     g->item(l, col)->setText(t);
   }
+  // The CT-e page open with one new version row.
+  void abreGradesCTe()
+  {
+    e()->BtConfigurarClick();
+    processa();
+    c()->Paginas()->setCurrentIndex(1);
+    c()->PIncluiVersao();
+  }
   QStringList linhas(const QString& sql)
   {
     QStringList r;
@@ -150,10 +158,7 @@ TEST_F(ConfigEntMatJanela, GradesChecagensEGravacao)
 // row with no schema files.
 TEST_F(ConfigEntMatJanela, GradesPeloTeclado)
 {
-  e()->BtConfigurarClick();
-  processa();
-  c()->Paginas()->setCurrentIndex(1);
-  c()->PIncluiVersao();
+  abreGradesCTe();
   QTableWidget* v = versoes();
   QTableWidget* x = xsds();
   novasMensagens();
@@ -238,6 +243,65 @@ TEST_F(ConfigEntMatJanela, GradesPeloTeclado)
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Favor preencher o campo diretório XSD.")});
   EXPECT_EQ(foco(), v);
+  EXPECT_EQ(v->currentColumn(), 1);
+}
+
+// A schema-file cell being edited: Down acts as Enter, and both act on the
+// typed text.
+// Entering another column of a version with no folder sends the focus to
+// the folder.
+TEST_F(ConfigEntMatJanela, ArquivosEmEdicaoEVersaoSemPasta)
+{
+  abreGradesCTe();
+  QTableWidget* v = versoes();
+  QTableWidget* x = xsds();
+  celula(v, 0, 0, QStringLiteral("3.00"));
+  celula(v, 0, 1, m_xsd);
+  v->setCurrentCell(0, 0);
+  c()->PIncluiXsd();
+  ASSERT_EQ(x->rowCount(), 1);
+  novasMensagens();
+  struct Caso {
+    int tecla, coluna;
+    const char* texto;
+    int linhas, linhaDepois, colunaDepois;
+    QStringList mensagens;
+  } casos[] = {
+    {Qt::Key_Down, 0, "1", 1, 0, 1, {}},
+    {Qt::Key_Return, 1, "faltando.xsd", 1, 0, 1,
+     {QString::fromUtf8("Arquivo não encontrado para a ordem de utilização 1.")}},
+    {Qt::Key_Down, 1, "procCTe_v3.00.xsd", 2, 1, 0, {}},
+  };
+  for (const Caso& cs : casos) {
+    SCOPED_TRACE(cs.texto);
+    x->setFocus();
+    x->setCurrentCell(0, cs.coluna);
+    x->editItem(x->item(0, cs.coluna));
+    auto* editor = qobject_cast<QLineEdit*>(foco());
+    ASSERT_TRUE(editor);
+    editor->setText(QString::fromLatin1(cs.texto));
+    teclaEm(editor, cs.tecla);
+    processa();
+    EXPECT_EQ(x->item(0, cs.coluna)->text(), QString::fromLatin1(cs.texto));
+    EXPECT_EQ(novasMensagens(), cs.mensagens);
+    EXPECT_EQ(x->rowCount(), cs.linhas);
+    EXPECT_EQ(x->currentRow(), cs.linhaDepois);
+    EXPECT_EQ(x->currentColumn(), cs.colunaDepois);
+  }
+  EXPECT_EQ(c()->configuracao().versoes[0].xsds[0].nomeXsd, "procCTe_v3.00.xsd");
+
+  // The folder emptied: another row of the same column passes, another
+  // column warns once and sends the focus to the folder.
+  celula(v, 0, 1, QString());
+  x->setFocus();
+  x->setCurrentCell(0, 0);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  x->setCurrentCell(0, 1);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Favor preencher o campo diretório XSD.")});
+  EXPECT_EQ(foco(), v);
+  EXPECT_EQ(v->currentRow(), 0);
   EXPECT_EQ(v->currentColumn(), 1);
 }
 
