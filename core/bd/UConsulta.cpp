@@ -41,6 +41,10 @@ QString TParametro::AsString() const { return conv::paraTexto(m_valor); }
 
 TParametro* TParametros::FindParam(const QString& nome) const
 {
+  // Callers nearly always spell the name as the statement does: the exact
+  // comparison first, the one ignoring case only when it finds nothing.
+  for (const auto& p : m_itens)
+    if (p->Name() == nome) return p.get();
   for (const auto& p : m_itens)
     if (mesmoNome(p->Name(), nome)) return p.get();
   return nullptr;

@@ -1267,13 +1267,18 @@ void TProcessaRetornoBO::PRegistraTarifa(bool configurado)
 void TProcessaRetornoBO::gravaDespesaCobranca(const TLinhaTarifaRetorno& r)
 {
   if (m_dm1.GravaDespesasBancarias == QLatin1String("N") || !r.GravaDespesa) return;
-  // Looked for again on the run's transaction: the same tariff twice in one
-  // file (or in another run committed meanwhile) is written once.
-  if (FDespesaJaGravada(r)) return;
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, "
-                          "CODRETBAN, CODMOTIVO, VALOR, CODTIPOLAN) VALUES (:CodEmpresa, :CodDocto, :TipoDocto, "
-                          ":CodCliente, :Data, :CodBanco, :CodRetBan, :CodMotivo, :Valor, :CodTipoLan)"));
+  // Looked for again on the run's transaction, in the insert itself: the
+  // same tariff twice in one file (or in another run committed meanwhile) is
+  // written once.
+  TConsulta& q = comando(QStringLiteral(
+    "INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, CODRETBAN, "
+    "CODMOTIVO, VALOR, CODTIPOLAN) SELECT CAST(:CodEmpresa AS VARCHAR(2)), CAST(:CodDocto AS VARCHAR(15)), "
+    "CAST(:TipoDocto AS VARCHAR(2)), CAST(:CodCliente AS VARCHAR(8)), CAST(:Data AS DATE), "
+    "CAST(:CodBanco AS VARCHAR(4)), CAST(:CodRetBan AS VARCHAR(2)), CAST(:CodMotivo AS VARCHAR(2)), "
+    "CAST(:Valor AS DOUBLE PRECISION), CAST(:CodTipoLan AS VARCHAR(3)) FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 "
+    "FROM DESPESASDECOBRANCA D WHERE D.CODEMPRESA = :CodEmpresa AND D.CODDOCTO = :CodDocto AND D.TIPODOCTO = "
+    ":TipoDocto AND D.CODCLIENTE = :CodCliente AND D.DATA = :Data AND D.CODBANCO = :CodBanco AND D.CODRETBAN = "
+    ":CodRetBan AND D.CODMOTIVO = :CodMotivo)"));
   q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(r.CodEmpresa);
   q.ParamByName(QStringLiteral("CodDocto")).setAsString(r.CodDocto);
   q.ParamByName(QStringLiteral("TipoDocto")).setAsString(r.TipoDocto);

@@ -29,9 +29,28 @@ QString FDocumentoBanco(const QString& seuNumero)
   return QStringLiteral("5") + seuNumero.left(seuNumero.size() - 1) + QLatin1Char('-') + seuNumero.right(1);
 }
 
+namespace {
+// "dd/mm/yyyy" read digit by digit, as every reader gives its dates; an
+// invalid day comes back invalid and is read again the general way.
+QDate dataDezDigitos(const QString& t)
+{
+  if (t.size() != 10 || t[2] != QLatin1Char('/') || t[5] != QLatin1Char('/')) return {};
+  int partes[3] = {0, 0, 0};
+  const int inicio[3] = {0, 3, 6}, tamanho[3] = {2, 2, 4};
+  for (int p = 0; p < 3; ++p)
+    for (int i = inicio[p]; i < inicio[p] + tamanho[p]; ++i) {
+      const char16_t c = t[i].unicode();
+      if (c < u'0' || c > u'9') return {};
+      partes[p] = partes[p] * 10 + (c - u'0');
+    }
+  return QDate(partes[2], partes[1], partes[0]);
+}
+} // namespace
+
 QDate FDataRetorno(const QString& texto)
 {
   const QString t = texto.trimmed();
+  if (const QDate rapida = dataDezDigitos(t); rapida.isValid()) return rapida;
   QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
   if (!d.isValid() && t.size() == 8) {
     d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
