@@ -14,7 +14,9 @@ const char* const kTiposProduto[][2] = {
 
 } // namespace
 
-void PIncluiTiposDeProduto(TAtualizacaoBaseDados& m, const QString&, bool)
+void PIncluiTiposDeProduto(TAtualizacaoBaseDados& m, const QString&, bool) { PIncluiTiposDeProdutoFaltantes(m); }
+
+void PIncluiTiposDeProdutoFaltantes(TUtilsAtualizaBD& m)
 {
   // A failure rolls back every row of this run and does not stop the update;
   // the next update tries again.
