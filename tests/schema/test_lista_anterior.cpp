@@ -610,6 +610,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "OCPREVPAGTO", "PRODUTO.CODTIPOPRODUTO", "PEDIDOC.SISTEMAORIGEM", "PARANFE.LOGOTIPO",
                         "CLIENTECONTATOS.ENVIAREMAILORCAMENTO", "NFENTRC.CHAVENFE"})
     semEstes << QString::fromLatin1(t);
+  // The tables step BANCO 16.08 (entry 106) makes.
+  for (const char* t : {"NATRECEITA", "CCE", "MANIFDEST", "ENCEFATBANCO", "DIFERENCIALALIQC", "DIFERENCIALALIQI",
+                        "ANEXOS", "CARTAS_CANCELAMENTO", "VINCULOPEDIDO"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -637,9 +641,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // 13.02a to 13.08 with the vehicle plates (93 to 96), 13.11 and 14.02 (97,
     // 98), BANCO 14.07, which a database from nothing runs too (99), then
     // 14.12 and the voiding records' fix (100, 101), 15.04 to 15.10 (102 to
-    // 104) and 16.03 (105).
+    // 104), 16.03 and 16.08 (105, 106).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
-                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105})
+                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -668,7 +672,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[105].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[106].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
