@@ -446,7 +446,7 @@ void pAtualizaScript1608(TAtualizaBaseDados& m, const QString&, bool)
                           QStringLiteral("PAlteraCaminhoConsultaNFe"));
   PGaranteColunas(m, QStringLiteral("FILIAIS"), {"RAZAOSOCIAL VARCHAR60"});
   PCriaTabelasAnexos(m);
-  PGaranteColunas(m, QStringLiteral("COMPLNF"), {"CLIENTEAVULSO VARCHAR1"});
+  b168_seHouver(m, "COMPLNF", {"CLIENTEAVULSO VARCHAR1"});
   // The SV and AN event rows keep the host of their own environment (set
   // above): a homologation row never points at production.
   PAlteraEnderecosParanfe(m, QStringLiteral("URLWSZIVINFORMATICA"),
