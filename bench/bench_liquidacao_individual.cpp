@@ -108,6 +108,9 @@ void prepara(TConexaoBanco* cn)
          "'11222333000181')",
          "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
          "VALUES ('010', '6', '2', '2', '1', 'S', 'S', 'N')",
+         // The opening balance a new database gives the branch (the day before
+         // it was made) moves back before the payments' dates.
+         "DELETE FROM SALDOST WHERE CODEMPRESA = '01'",
          "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES ('01', '2024-01-01', 'S', 1000000)",
          "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('01', 'CHEQUE', 'B', '007')",
          "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
@@ -191,7 +194,7 @@ std::pair<int, int> bancoECheques(TConexaoBanco* cn)
 bool saldoCaixaConfere(TConexaoBanco* cn)
 {
   TConsulta q(cn);
-  q.setSQL("SELECT S.SALDO - (:Inicial - (SELECT COALESCE(SUM(M.VALORMOV), 0) FROM MOVIMEN M WHERE M.CODEMPRESA = '01' "
+  q.setSQL("SELECT S.SALDO - (CAST(:Inicial AS DOUBLE PRECISION) - (SELECT COALESCE(SUM(M.VALORMOV), 0) FROM MOVIMEN M WHERE M.CODEMPRESA = '01' "
            "AND M.DC = 'D')) FROM SALDOST S WHERE S.CODEMPRESA = '01' AND S.DATASALDO = :Dia");
   q.ParamByName("Inicial").setAsFloat(kSaldoInicialCaixa);
   q.ParamByName("Dia").setAsDateTime(kDataPagamento.startOfDay());
