@@ -2,9 +2,10 @@
 // liquidation business object, against the same rows written by bare
 // statements: per payable the guarded update of the document and its new
 // situation, a movement number, the liquidation movement, the bank movement
-// and the issued cheque, one accounting rule line posted as two LANCCTB rows,
-// the audit rows and the integration rows, each payment in a transaction of
-// its own. The open payables of each round are written beforehand (not
+// and the issued cheque, the cash movement (MOVIMEN, whose triggers move the
+// branch's daily cash balance SALDOST in both), one accounting rule line
+// posted as two LANCCTB rows, the audit rows and the integration rows, each
+// payment in a transaction of its own. The open payables of each round are written beforehand (not
 // measured).
 //
 // The bank account paid from is a busy one: kMovimentosConta movements over
@@ -80,18 +81,22 @@ void preencheConta(TConexaoBanco* cn, const QString& conta, int n)
 }
 
 // The balance triggers must be there: a database created by the program has
-// them.
+// them (the bank's running balance and the daily cash balance).
 void confereGatilhos(TConexaoBanco* cn)
 {
   TConsulta q(cn);
-  q.setSQL("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('MOVIBAN_BI0', 'MOVIBAN_AI0') "
-           "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0");
+  q.setSQL("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('MOVIBAN_BI0', 'MOVIBAN_AI0', "
+           "'MOVIMEN_AI0') AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0");
   q.Open();
-  if (q.Fields(0).AsInteger() != 2) throw EErro("MOVIBAN sem os gatilhos de saldo");
+  if (q.Fields(0).AsInteger() != 3) throw EErro("MOVIBAN ou MOVIMEN sem os gatilhos de saldo");
 }
 
+constexpr double kSaldoInicialCaixa = 1000000;
+const QDate kDataPagamento(2024, 3, 8);
+
 // The parameters, supplier, bank account, payment method, operation type
-// (bank always, cheque issued, accounting posted at once) and its rule.
+// (bank and cash always, cheque issued, accounting posted at once) and its
+// rule, the branch's initial cash balance.
 void prepara(TConexaoBanco* cn)
 {
   preparaPagar(cn);
@@ -102,7 +107,11 @@ void prepara(TConexaoBanco* cn)
          "INSERT INTO FORNECE (CODFORNEC, NOME, CGCCPF) VALUES ('000007', 'ACME COMERCIO DE MATERIAIS LTDA', "
          "'11222333000181')",
          "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
-         "VALUES ('010', '6', '2', '1', '1', 'S', 'S', 'N')",
+         "VALUES ('010', '6', '2', '2', '1', 'S', 'S', 'N')",
+         // The opening balance a new database gives the branch (the day before
+         // it was made) moves back before the payments' dates.
+         "DELETE FROM SALDOST WHERE CODEMPRESA = '01'",
+         "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES ('01', '2024-01-01', 'S', 1000000)",
          "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('01', 'CHEQUE', 'B', '007')",
          "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
          "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '010', 'F', 1)",
@@ -154,7 +163,7 @@ TLiquidacaoIndividual pagamento(int lote, int i)
   l.SituacaoVista = "1";
   l.ValorPagoVisto = 0;
   l.CodOper = "010";
-  l.DtPagamento = QDate(2024, 3, 8);
+  l.DtPagamento = kDataPagamento;
   l.ValorPago = 100;
   l.CodFormaPgto = "01";
   l.CodBanco = "0001";
@@ -180,6 +189,19 @@ std::pair<int, int> bancoECheques(TConexaoBanco* cn)
   return {conta(cn, "SELECT COUNT(*) FROM MOVIBAN", 0), conta(cn, "SELECT COUNT(*) FROM CHEMITI", 0)};
 }
 
+// Whether the branch's cash balance of the payment day is its start less
+// every cash movement so far (what the triggers keep).
+bool saldoCaixaConfere(TConexaoBanco* cn)
+{
+  TConsulta q(cn);
+  q.setSQL("SELECT S.SALDO - (CAST(:Inicial AS DOUBLE PRECISION) - (SELECT COALESCE(SUM(M.VALORMOV), 0) FROM MOVIMEN M WHERE M.CODEMPRESA = '01' "
+           "AND M.DC = 'D')) FROM SALDOST S WHERE S.CODEMPRESA = '01' AND S.DATASALDO = :Dia");
+  q.ParamByName("Inicial").setAsFloat(kSaldoInicialCaixa);
+  q.ParamByName("Dia").setAsDateTime(kDataPagamento.startOfDay());
+  q.Open();
+  return !q.IsEmpty() && std::abs(q.Fields(0).AsFloat()) < 0.005;
+}
+
 void confere(benchmark::State& state, TConexaoBanco* cn, int lote, std::pair<int, int> antes)
 {
   const QString doc = QStringLiteral(" WHERE CODDOCTO STARTING WITH :P");
@@ -187,7 +209,10 @@ void confere(benchmark::State& state, TConexaoBanco* cn, int lote, std::pair<int
   if (conta(cn, "SELECT COUNT(*) FROM DOCUPAG" + doc + " AND SITUACAO = '2' AND VALORPAGO = 100", lote) != kPagaveis ||
       conta(cn, "SELECT COUNT(*) FROM MOVIPAG" + doc + " AND TIPOMOV = '4'", lote) != kPagaveis ||
       depois.first - antes.first != kPagaveis || depois.second - antes.second != kPagaveis ||
-      conta(cn, "SELECT COUNT(*) FROM LANCCTB" + doc, lote) != 2 * kPagaveis)
+      conta(cn, "SELECT COUNT(*) FROM LANCCTB" + doc, lote) != 2 * kPagaveis ||
+      conta(cn, "SELECT COUNT(*) FROM MOVIMEN M WHERE EXISTS (SELECT 1 FROM MOVIPAG P WHERE P.NUMORD = M.NUMORD AND "
+                "P.CODDOCTO STARTING WITH :P)", lote) != kPagaveis ||
+      !saldoCaixaConfere(cn))
     state.SkipWithError("liquidação incompleta");
 }
 
@@ -214,6 +239,7 @@ void BM_LiquidacaoPeloObjetoDeNegocio(benchmark::State& state)
 {
   auto cn = conectar("CnBO");
   TLiquidacaoIndividualBO bo(cn.get());
+  bo.setDataMovimento(kDataPagamento);
   medeRodadas(state, cn.get(), [&bo](const auto& p) { bo.FLiquidar(p); });
 }
 
@@ -301,6 +327,21 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
   q.ParamByName("F").setAsString(l.CodFornec);
   q.ParamByName("Hist").setAsString(historico);
   q.ExecSQL();
+
+  // The cash movement (the triggers move SALDOST), its audit and integration rows.
+  q.setSQL("INSERT INTO MOVIMEN (CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, NUMDOCORIG, "
+           "LANCAVULSO, CODTURNO, CODEMPRESADESPESA, SIMULADO, CENTROCUSTO, USUARIO) VALUES (:E, :ContaCx, 'D', :Data, "
+           ":Hist, :NumOrd, :Valor, '', 'N', '', :E, 'N', :CC, 'ADMIN')");
+  q.ParamByName("E").setAsString(l.CodEmpresa);
+  q.ParamByName("ContaCx").setAsString(contaCxa);
+  q.ParamByName("Data").setAsDateTime(l.DtPagamento.startOfDay());
+  q.ParamByName("Hist").setAsString(historico);
+  q.ParamByName("NumOrd").setAsString(numOrd);
+  q.ParamByName("Valor").setAsFloat(l.ValorPago);
+  q.ParamByName("CC").setAsString(centroCusto);
+  q.ExecSQL();
+  PGravaMovLog("MoviMen", (l.CodEmpresa + numOrd + "ADMIN").left(60), "I", historico, cn);
+  mvInteg("MoviMen", numOrd + ';', "I");
 
   apoio_bench::insereLancamentosBare(q, l.CodDocto, l.DtPagamento, l.ValorPago, numOrd, {201, "2.1.01"},
                                      {101, "1.1.02"}, "PAGAMENTO A FORNECEDOR");

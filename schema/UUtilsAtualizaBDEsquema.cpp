@@ -432,7 +432,7 @@ bool TUtilsAtualizaBD::fbAtualizaTrigger(const QString& tabela, const QString& t
       sql = "CREATE TRIGGER " + trigger + " FOR " + tabela + "\rACTIVE " + textoTipoTrigger(tipo) +
             " POSITION 0 \rAS \r" + corpo;
     } else {
-      sql = "ALTER TRIGGER " + trigger + "\rACTIVE " + textoTipoTrigger(tipo) + " POSITION 0 \ras \r" + corpo;
+      sql = "ALTER TRIGGER " + trigger + "\rACTIVE " + textoTipoTrigger(tipo) + " POSITION 0 \rAS \r" + corpo;
     }
     if (!sql.isEmpty()) {
       q.setSQL(sql);

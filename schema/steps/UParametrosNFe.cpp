@@ -32,6 +32,8 @@ const QMap<QString, QString>& FHostsServicosNFe()
     {"CE.TIPOCONTEUDO", "XbSeqxE8pl8="},
     {"SN.P", "www.scan.fazenda.gov.br"},      {"SN.H", "hom.nfe.fazenda.gov.br"},
     {"RF.P", "www.nfe.fazenda.gov.br"},       {"RF.H", "hom.nfe.fazenda.gov.br"},
+    {"AM.P", "nfe.sefaz.am.gov.br"},          {"AM.H", "homnfe.sefaz.am.gov.br"},
+    {"PR.P", "nfe.fazenda.pr.gov.br"},        {"PR.H", "homologacao.nfe.fazenda.pr.gov.br"},
     {"ZIV.RECEPCAO", "nfe.zivinformatica.com.br"}, {"ZIV.CONSULTA", "consulta.zivinformatica.com.br"},
   };
   return hosts;

@@ -14,6 +14,8 @@
 #include "schema/steps/UPassosBanco1011.h"
 #include "schema/steps/UPassosBanco1111.h"
 #include "schema/steps/UPassosBanco1504.h"
+#include "schema/steps/UPassosBanco1603.h"
+#include "schema/steps/UPassosBanco1608.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -37,4 +39,6 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1011(r);
   PRegistraPassosBanco1111(r);
   PRegistraPassosBanco1504(r);
+  PRegistraPassosBanco1603(r);
+  PRegistraPassosBanco1608(r);
 }

@@ -9,9 +9,11 @@
 // once these triggers exist (core/movimentos/USaldoCaixaDiario.h).
 // Every update makes sure they exist; a database created from nothing gets
 // them on its first update.
+#include "schema/steps/URegistroPassos.h"
 #include <QString>
 
 class TAtualizacaoBaseDados;
+class TAtualizaBaseDados;
 class TUtilsAtualizaBD;
 
 // Creates or alters MOVIMEN_AI0, MOVIMEN_AD0 and MOVIMEN_AU0. A failure is
@@ -48,3 +50,27 @@ void PRecriaChaveRelPrFo(TUtilsAtualizaBD& m);
 // PEDIDOC_BI0: a point-of-sale order (type "55") whose number the branch
 // already has is refused (PDV_JACADASTRADO_OUTROCLIENTE).
 void PCriaPedidoPdvUnico(TUtilsAtualizaBD& m);
+
+// Step 16.03 of the older list (entry 105): product types of the fiscal
+// books, the liquidation split by cash account, grouped purchase orders,
+// payment forecasts of quotations, the series of the national contingency,
+// the customers' e-mail as a contact, the point-of-sale order check, the
+// supplier-product key and the daily cash balance triggers.
+void pAtualizaScript1603(TAtualizaBaseDados& m, const QString& nome, bool grava);
+void PRegistraPassosBanco1603(TRegistroPassosAnteriores& r);
+
+// NUMERNF's series and next number of the national contingency of NF-e, with
+// the triggers that fill them when empty (where the table exists).
+void PIncluirSerieSCAN(TUtilsAtualizaBD& m);
+
+// The order-item triggers of step 16.03, which act only on orders of the
+// purchasing module ("CP") or of none: the body of one of them by name
+// (APAGA_RESERVA_PRODUTO and INSERE_RESERVA_PRODUTO on PEDSUSI;
+// PEDIDOI_AD1, PEDIDOI_RASTREASERIE, PEDIDOI_AU1, APAGAR_RESERVA_PRODUTO,
+// ATUALIZA_RESERVA_PRODUTO and INSERIR_RESERVA_PRODUTO on PEDIDOI). A
+// reservation given back is always what its rows held.
+QString FCorpoGatilhoReserva1603(const QString& nome);
+// Creates or alters it; a failure is rolled back and passed over (false).
+bool PCriaGatilhoReserva1603(TUtilsAtualizaBD& m, const QString& nome);
+// Drops the eight (those present); a failure is reported and raised.
+void PExcluiTriggersReservaProduto(TUtilsAtualizaBD& m);

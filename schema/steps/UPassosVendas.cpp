@@ -87,6 +87,11 @@ void vd_reservas(TUtilsAtualizaBD &m, TComponentesKit insercao, TComponentesKit 
 
 QString FCorpoInserirReserva(TComponentesKit origem) { return vd_inserir(origem, QStringLiteral("NEW"), true); }
 
+QString FCorpoReservaDoItem(TComponentesKit origem, const QString& item, bool soAberto)
+{
+  return vd_inserir(origem, item, soAberto);
+}
+
 QString FCorpoApagarReserva(TComponentesKit origem)
 {
   // With the order's kit, the kit goes with the last item that used it.

@@ -15,6 +15,9 @@ enum class TComponentesKit { Formula, KitDoPedido };
 QString FTextoObjetoVendas(const QString& nome);
 // The body of a reservation trigger in the form it is installed.
 QString FCorpoInserirReserva(TComponentesKit origem);
+// The reservation of the row `item` (NEW or OLD); `soAberto`: nothing while
+// its status is empty.
+QString FCorpoReservaDoItem(TComponentesKit origem, const QString& item, bool soAberto);
 QString FCorpoApagarReserva(TComponentesKit origem);
 QString FCorpoAtualizaReserva(TComponentesKit origem);
 

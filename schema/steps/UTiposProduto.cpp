@@ -11,7 +11,9 @@ const char* const kTiposProduto[][2] = {
 
 } // namespace
 
-void PIncluiTiposDeProduto(TAtualizacaoBaseDados& m, const QString&, bool)
+void PIncluiTiposDeProduto(TAtualizacaoBaseDados& m, const QString&, bool) { PIncluiTiposDeProdutoFaltantes(m); }
+
+void PIncluiTiposDeProdutoFaltantes(TUtilsAtualizaBD& m)
 {
   QList<QPair<QString, QString>> linhas;
   for (const auto& tipo : kTiposProduto) linhas.append({QString::fromLatin1(tipo[0]), QString::fromUtf8(tipo[1])});

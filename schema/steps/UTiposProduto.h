@@ -6,5 +6,9 @@
 #include <QString>
 
 class TAtualizacaoBaseDados;
+class TUtilsAtualizaBD;
 
 void PIncluiTiposDeProduto(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
+// The same on any update engine (the older list's step that makes the table
+// seeds it so).
+void PIncluiTiposDeProdutoFaltantes(TUtilsAtualizaBD& m);

@@ -66,7 +66,7 @@ TEST_F(JanelaAtualizacao, ControlesEPainelDoBanco)
 TEST_F(JanelaAtualizacao, ExecucaoSemErrosEncerraOPrograma)
 {
   atualizar();
-  ASSERT_EQ(textos().size(), 2);
+  ASSERT_EQ(textos().size(), 2) << textos().join(QChar(10)).toStdString();
   EXPECT_TRUE(textos()[0].startsWith("Fim das atualizações")) << textos()[0].toStdString();
   EXPECT_EQ(textos()[1], "O sistema será finalizado para que as alterações façam efeito.");
   EXPECT_EQ(finalizou, 1);

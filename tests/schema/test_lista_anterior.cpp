@@ -605,6 +605,15 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "META", "CONFERENCIAOC", "STATUSCONFERENCIA", "CSOSN_CFOP", "TIPOMOVIMENTACAO",
                         "TRANSF_ESTOQUE", "TRANSF_ESTOQUE_ITENS", "CONTASREF", "CADSUBDIVPROD", "SUBDIV_C", "SUBDIV_I"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns step BANCO 16.03 (entry 105) makes.
+  for (const char* t : {"TIPODEPRODUTO", "LIQRATPAGAR", "LOCALPROD", "CARTCONCOMPL", "OCCABEC_AGRUP", "OCITENS_AGRUP",
+                        "OCPREVPAGTO", "PRODUTO.CODTIPOPRODUTO", "PEDIDOC.SISTEMAORIGEM", "PARANFE.LOGOTIPO",
+                        "CLIENTECONTATOS.ENVIAREMAILORCAMENTO", "NFENTRC.CHAVENFE"})
+    semEstes << QString::fromLatin1(t);
+  // The tables step BANCO 16.08 (entry 106) makes.
+  for (const char* t : {"NATRECEITA", "CCE", "MANIFDEST", "ENCEFATBANCO", "DIFERENCIALALIQC", "DIFERENCIALALIQI",
+                        "ANEXOS", "CARTAS_CANCELAMENTO", "VINCULOPEDIDO"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -631,10 +640,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // the report tool's tables (entries 66 to 74), 10.11 to 12.11a (75 to 92),
     // 13.02a to 13.08 with the vehicle plates (93 to 96), 13.11 and 14.02 (97,
     // 98), BANCO 14.07, which a database from nothing runs too (99), then
-    // 14.12 and the voiding records' fix (100, 101), and 15.04 to 15.10 (102 to
-    // 104).
+    // 14.12 and the voiding records' fix (100, 101), 15.04 to 15.10 (102 to
+    // 104), 16.03 and 16.08 (105, 106).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
-                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104})
+                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -645,7 +654,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     if (antigo.emTransacao()) antigo.confirmar();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
-    // DOCUPAGFATURA gains a column after these steps; the bank steps
+    // DOCUPAGFATURA and OCCABEC_AGRUP gain a column after these steps; the bank steps
     // leave what later steps and the dictionary repair complete (indices
     // of later versions, columns the dictionary relaxed, label columns).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
@@ -669,7 +678,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "CAB_RECEITAOFTALMOLOGICA.DATARECEITA: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA.CODMEDICO: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA: índice IDX_CABRECEITAOFT_CLIENTE (CODCLIENTE) ausente",
-                           "falta a tabela CAMPOSOBRIGATORIOS",
+                           "falta a coluna OCCABEC_AGRUP.CODEMPRESA", "falta a tabela CAMPOSOBRIGATORIOS",
                            "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
@@ -677,7 +686,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[104].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[106].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

@@ -533,3 +533,138 @@ TEST_F(Passos1603, DescontoDaNotaRateadoNosItens)
                    "FROM NFSAIDI ORDER BY CODPROD"),
             QStringList({"P00001|4|16", "P00002|4|16"}));
 }
+
+// ------------------------------------------------ step 16.03 as a whole
+
+// The step on a database with data of the older suite: the liquidation
+// split rows already there each get their own number before it becomes the
+// key; the products get their type, the customers their e-mail contact; the
+// order-item triggers it makes are gone at its end; a second run changes
+// nothing.
+TEST_F(Passos1603, EtapaSobreBancoComDados)
+{
+  sql("ALTER TABLE LIQRATPAGAR DROP CONSTRAINT PK_LIQRATPAGAR;"
+      "DROP TRIGGER LIQRATPAGAR_BI0;"
+      "ALTER TABLE LIQRATPAGAR DROP SEQUENCIA");
+  sql("INSERT INTO LIQRATPAGAR (CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR, NUMORD) "
+      "VALUES ('01', 'F1', 'D1', '1010001', 'DP', 10, '000000000001');"
+      "INSERT INTO LIQRATPAGAR (CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR, NUMORD) "
+      "VALUES ('01', 'F1', 'D1', '1010002', 'DP', 20, '000000000002');"
+      "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('A00001', 'S');"
+      "INSERT INTO CLIENTE (CODCLIENTE, EMAIL) VALUES ('C0000001', 'ana@exemplo.com.br');"
+      "INSERT INTO CLIENTECONTATOS (CODCLIENTE, CODCLIENTECONTATOS, CONTATO) VALUES ('C0000001', 1, 'JOSE');"
+      "INSERT INTO CLIENTECONTATOS (CODCLIENTE, CODCLIENTECONTATOS, CONTATO) VALUES ('C0000001', 2, 'MARIA')");
+  sql("UPDATE PARATLM SET INTEGGERAL = 0");
+  if (valor("SELECT COUNT(*) FROM PARATLM") == "0") sql("INSERT INTO PARATLM (INTEGGERAL) VALUES (0)");
+  pendente(105);
+  roda({105});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(105));
+  EXPECT_EQ(chave("LIQRATPAGAR"), "PK_LIQRATPAGAR:SEQUENCIA");
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT SEQUENCIA) FROM LIQRATPAGAR"), "2");
+  sql("INSERT INTO LIQRATPAGAR (CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR, NUMORD, SEQUENCIA) "
+      "VALUES ('01', 'F1', 'D1', '1010003', 'DP', 30, '000000000003', 1)");
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT SEQUENCIA) FROM LIQRATPAGAR"), "3") << "o número é sempre o do gerador";
+  EXPECT_EQ(valor("SELECT CODTIPOPRODUTO FROM PRODUTO WHERE CODPROD = 'A00001'"), "09");
+  EXPECT_EQ(valor("SELECT INTEGGERAL FROM PARATLM"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM TIPODEPRODUTO"), "12");
+  EXPECT_EQ(valor("SELECT CODCLIENTECONTATOS FROM CLIENTECONTATOS WHERE CONTATO = 'E-MAIL PRINCIPAL'"), "3");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('INSERIR_RESERVA_PRODUTO', "
+                  "'ATUALIZA_RESERVA_PRODUTO', 'APAGAR_RESERVA_PRODUTO', 'PEDIDOI_AU1', 'PEDIDOI_RASTREASERIE', "
+                  "'PEDIDOI_AD1', 'INSERE_RESERVA_PRODUTO', 'APAGA_RESERVA_PRODUTO')"),
+            "0");
+  EXPECT_TRUE(FSaldoCaixaPeloBanco(cn()));
+
+  const QStringList antes = teste::esquema(cn());
+  pendente(105);
+  roda({105});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(teste::esquema(cn()), antes);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CLIENTECONTATOS"), "3");
+}
+
+// The national contingency's series and number: filled when empty, kept
+// when given.
+TEST_F(Passos1603, SerieDeContingenciaNacional)
+{
+  if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NUMERNF'") == "0")
+    sql("CREATE TABLE NUMERNF (CODEMPRESA VARCHAR(2), SERIE VARCHAR(3))");
+  {
+    auto m = novoMotor();
+    PIncluirSerieSCAN(*m);
+    PIncluirSerieSCAN(*m);
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  sql("INSERT INTO NUMERNF (CODEMPRESA, SERIE) VALUES ('01', '1');"
+      "INSERT INTO NUMERNF (CODEMPRESA, SERIE, SERIESCAN, NUMSCAN) VALUES ('02', '1', 0, 0);"
+      "INSERT INTO NUMERNF (CODEMPRESA, SERIE, SERIESCAN, NUMSCAN) VALUES ('03', '1', 901, 7)");
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, SERIESCAN, NUMSCAN FROM NUMERNF ORDER BY CODEMPRESA"),
+            QStringList({"01|900|1", "02|900|1", "03|901|7"}));
+}
+
+// The order-item triggers the step makes, while they exist: they act on the
+// orders of purchasing ("CP") or of no module only; a status moved back gives
+// back what the deleted reservation rows held before reserving again, so the
+// blocked quantity is never counted twice; a deletion gives back exactly
+// what the item held.
+TEST_F(Passos1603, GatilhosDeReservaDosPedidosDeCompras)
+{
+  {
+    auto m = novoMotor();
+    for (const char* g : {"INSERIR_RESERVA_PRODUTO", "ATUALIZA_RESERVA_PRODUTO", "APAGAR_RESERVA_PRODUTO"})
+      EXPECT_TRUE(PCriaGatilhoReserva1603(*m, QString::fromLatin1(g))) << g;
+  }
+  sql("INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('000001', 'R');"
+      "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('00000A', 'R');"
+      "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('00000K', 'K');"
+      "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '000001', '0000', 0);"
+      "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '00000A', '0000', 0);"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, SISTEMAORIGEM) VALUES ('01', '01', 'P1', 'C1', NULL);"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, SISTEMAORIGEM) VALUES ('01', '01', 'P2', 'C1', 'CP');"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, SISTEMAORIGEM) VALUES ('01', '01', 'P3', 'C1', 'PD');"
+      "INSERT INTO PEDIDOIKIT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODKIT, CODPROD, QUANTIDADE) "
+      "VALUES ('01', '01', 'P1', 'KIT', '00000A', 3)");
+  const auto bloqueada = [this](const char* prod) {
+    return valor(QStringLiteral("SELECT CAST(QUANTBLOQUEADA AS INTEGER) FROM COMPPROD WHERE CODPROD = '%1'")
+                   .arg(QString::fromLatin1(prod)));
+  };
+  const auto item = [](const char* pedido, int seq, const char* prod, int quant, const char* formula) {
+    return QStringLiteral("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, "
+                          "SEQUENCIA, ID_ITEM, QUANTIDADE, STATUS, FORMULA) VALUES ('01', '01', '%1', 'C1', '%2', "
+                          "'0000', %3, 0, %4, '05', %5)")
+      .arg(QString::fromLatin1(pedido), QString::fromLatin1(prod))
+      .arg(seq)
+      .arg(quant)
+      .arg(formula ? "'" + QString::fromLatin1(formula) + "'" : QStringLiteral("NULL"));
+  };
+  struct TCaso {
+    const char* quando;
+    QString comando;
+    const char* item1;
+    const char* itemA;
+  };
+  const TCaso casos[] = {
+    {"pedido sem módulo: reserva", item("P1", 1, "000001", 5, nullptr), "5", "0"},
+    {"pedido de compras: reserva", item("P2", 1, "000001", 2, nullptr), "7", "0"},
+    {"pedido de outro módulo: nada", item("P3", 1, "000001", 9, nullptr), "7", "0"},
+    {"kit: 2 x 3 do componente", item("P1", 2, "00000K", 2, "KIT"), "7", "6"},
+    {"status que volta: devolve o que as linhas tinham e reserva de novo",
+     "UPDATE PEDIDOI SET STATUS = '02' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "6"},
+    {"faturado: libera", "UPDATE PEDIDOI SET STATUS = '08' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "0"},
+    {"outro módulo: exclusão não mexe", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P3'", "7", "0"},
+    {"exclusão devolve o que o item tinha", "DELETE FROM PEDIDOI WHERE CODPEDIDO IN ('P1', 'P2')", "0", "0"},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.quando);
+    sql(c.comando);
+    EXPECT_EQ(bloqueada("000001"), c.item1);
+    EXPECT_EQ(bloqueada("00000A"), c.itemA);
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RESERVAPROD"), "0");
+  {
+    auto m = novoMotor();
+    PExcluiTriggersReservaProduto(*m);
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE '%RESERVA_PRODUTO'"), "0");
+}

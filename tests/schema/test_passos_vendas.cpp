@@ -23,6 +23,14 @@ protected:
     s += "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) VALUES ('01', '55', '00000001', "
          "'00000001')";
     sql(s);
+    // Step 16.03 removes the order-item triggers of these steps: the ones
+    // under test are put back as the sales steps leave them.
+    auto m = reservasDe(TComponentesKit::KitDoPedido);
+    for (const char *t : {"PEDIDOI_AU1", "PEDIDOI_RASTREASERIE"})
+      m->fbAtualizaTrigger("PEDIDOI", t, ttAfterUpdate, FTextoObjetoVendas(QString::fromLatin1(t)));
+    m->fbAtualizaTrigger("PEDIDOI", "PEDIDOI_AD1", ttAfterDelete, FTextoObjetoVendas("PEDIDOI_AD1"));
+    m->fbAtualizaTrigger("PEDSUSI", "INSERE_RESERVA_PRODUTO", ttAfterDelete,
+                         FCorpoReservaDoItem(TComponentesKit::Formula, "OLD", false));
   }
   void item(int seq, const char *prod, double quant, const char *status, const char *formula = nullptr)
   {
@@ -59,17 +67,18 @@ protected:
                QString::number(q.Fields(2).AsFloat());
     return r;
   }
-  // The reservation triggers of the older versions, which take a kit from the formula.
-  void versaoDaFormula()
+  // The three reservation triggers of the items taking a kit's components
+  // from `origem`; the engine that made them.
+  std::unique_ptr<TAtualizaBaseDados> reservasDe(TComponentesKit origem)
   {
     auto m = motor({55});
-    m->fbAtualizaTrigger("PEDIDOI", "INSERIR_RESERVA_PRODUTO", ttAfterInsert,
-                         FCorpoInserirReserva(TComponentesKit::Formula));
-    m->fbAtualizaTrigger("PEDIDOI", "ATUALIZA_RESERVA_PRODUTO", ttAfterUpdate,
-                         FCorpoAtualizaReserva(TComponentesKit::Formula));
-    m->fbAtualizaTrigger("PEDIDOI", "APAGAR_RESERVA_PRODUTO", ttAfterDelete,
-                         FCorpoApagarReserva(TComponentesKit::Formula));
+    m->fbAtualizaTrigger("PEDIDOI", "INSERIR_RESERVA_PRODUTO", ttAfterInsert, FCorpoInserirReserva(origem));
+    m->fbAtualizaTrigger("PEDIDOI", "ATUALIZA_RESERVA_PRODUTO", ttAfterUpdate, FCorpoAtualizaReserva(origem));
+    m->fbAtualizaTrigger("PEDIDOI", "APAGAR_RESERVA_PRODUTO", ttAfterDelete, FCorpoApagarReserva(origem));
+    return m;
   }
+  // The reservation triggers of the older versions, which take a kit from the formula.
+  void versaoDaFormula() { reservasDe(TComponentesKit::Formula); }
 };
 
 // A plain item: nothing while its status is empty; reserved when open,

@@ -1,0 +1,169 @@
+// Step BANCO 16.08: quotations keyed by branch (repeated headers reconciled,
+// never dropped by guess), missing units, purchase orders by branch, the
+// issued invoices' apportioned discount, the event-reception addresses per
+// environment, and the step as a whole on a database with data.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UListaAnterior.h"
+#include "schema/steps/UParametrosNFe.h"
+#include "schema/steps/UPassosBanco1608.h"
+
+class Passos1608 : public PassosAnterioresTeste {
+protected:
+  // The database as one of the older suite, whose settings and reference
+  // rows the step brings forward.
+  void comoBancoAntigo()
+  {
+    sql(QStringLiteral("DELETE FROM SCRIPTS WHERE SCRIPT = '%1'").arg(QString::fromLatin1(kScriptBancoDoPrograma)));
+  }
+};
+
+// Repeated headers of one quotation: identical copies become one; different
+// ones all stay, are reported and the keys wait. Items without a header go;
+// the others take their header's branch.
+TEST_F(Passos1608, CotacoesRepetidas)
+{
+  const QString chaveC = chave("COTACAOC").section(':', 0, 0);
+  sql("ALTER TABLE COTACAOC DROP CONSTRAINT " + chaveC);
+  sql("DELETE FROM COTACAOI;DELETE FROM COTACAOC;"
+      "INSERT INTO COTACAOC (CODCOTACAO, CODEMPRESA) VALUES ('A', '01');"
+      "INSERT INTO COTACAOC (CODCOTACAO, CODEMPRESA) VALUES ('A', '01');"
+      "INSERT INTO COTACAOC (CODCOTACAO, CODEMPRESA) VALUES ('C', '03')");
+  const auto item = [](const char* cot, const char* prod) {
+    return QStringLiteral("INSERT INTO COTACAOI (CODCOTACAO, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE) "
+                          "VALUES ('%1', '', '%2', 'P', '0000')")
+      .arg(QString::fromLatin1(cot), QString::fromLatin1(prod));
+  };
+  sql(item("A", "P1") + ";" + item("C", "P1") + ";" + item("Z", "P1"));
+  {
+    auto m = novoMotor();
+    EXPECT_EQ(PAcertaCotacaoPorEmpresa(*m), "");
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODCOTACAO, CODEMPRESA FROM COTACAOC ORDER BY 1"), QStringList({"A|01", "C|03"}));
+  EXPECT_EQ(linhas("SELECT CODCOTACAO, CODEMPRESA FROM COTACAOI ORDER BY 1"), QStringList({"A|01", "C|03"}));
+
+  // Headers that differ: none is dropped, the quotation is named, no key.
+  sql("DELETE FROM COTACAOI;"
+      "INSERT INTO COTACAOC (CODCOTACAO, CODEMPRESA) VALUES ('B', '01');"
+      "INSERT INTO COTACAOC (CODCOTACAO, CODEMPRESA) VALUES ('B', '02')");
+  sql(item("B", "P1"));
+  erros.clear();
+  {
+    auto m = novoMotor();
+    EXPECT_EQ(PAcertaCotacaoPorEmpresa(*m), "B");
+  }
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].startsWith("PAcertaCotacaoPorEmpresa")) << erros[0].toStdString();
+  EXPECT_TRUE(erros[0].endsWith(": B")) << erros[0].toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM COTACAOC WHERE CODCOTACAO = 'B'"), "2");
+  EXPECT_EQ(valor("SELECT CODEMPRESA FROM COTACAOI WHERE CODCOTACAO = 'B'"), "");
+}
+
+// Units: a product's sale or entry unit missing from UNIDADES is added with
+// factor 1 and "M"; units already there keep their rows.
+TEST_F(Passos1608, UnidadesFaltantes)
+{
+  sql("DELETE FROM UNIDADES WHERE UNIDADE IN ('CX', 'KG', 'UN');"
+      "INSERT INTO UNIDADES (UNIDADE, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('UN', 'UNIDADE', 1, 'M');"
+      "INSERT INTO PRODUTO (CODPROD, UNIDADESAIDA, UNIDADEENT) VALUES ('U00001', 'CX', 'UN');"
+      "INSERT INTO PRODUTO (CODPROD, UNIDADESAIDA, UNIDADEENT) VALUES ('U00002', 'CX', 'KG')");
+  for (int vez = 0; vez < 2; ++vez) {
+    auto m = novoMotor();
+    PIncluiUnidadesFaltantes(*m);
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT UNIDADE, DESCRICAO, CAST(FATORCONVERSAO AS INTEGER), MULTDIVIDE FROM UNIDADES "
+                   "WHERE UNIDADE IN ('CX', 'KG', 'UN') ORDER BY 1"),
+            QStringList({"CX|CX|1|M", "KG|KG|1|M", "UN|UNIDADE|1|M"}));
+}
+
+// A purchase-order header without items goes; one with items of branches
+// "01" and "02" gets "02".
+TEST_F(Passos1608, OrdensDeCompraPorFilial)
+{
+  sql("DELETE FROM OCITENS;DELETE FROM OCCABEC;"
+      "INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA) VALUES ('000001', '01');"
+      "INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA) VALUES ('000002', '01');"
+      "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA) "
+      "VALUES ('000001', '01', 'P1', 'P', '0000', '2024-01-01');"
+      "INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA) "
+      "VALUES ('000001', '02', 'P2', 'P', '0000', '2024-01-01')");
+  {
+    auto m = novoMotor();
+    PAcertaOCCabecPorEmpresa(*m);
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT NUMEROOC, CODEMPRESA FROM OCCABEC"), QStringList({"000001|02"}));
+}
+
+// The step's apportionment of the issued invoices still without it: 2 x 10
+// and 1 x 20 with 10% and 4.00 off give each item 4 of discount and 16.
+TEST_F(Passos1608, DescontoRateadoNasNotasSemRateio)
+{
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DESCONTOPERC, DESCONTOVLR) VALUES ('01', '00000010', '1', 10, 4);"
+      "INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, CODPROD, CODGRADE, ID_ITEM, QUANTIDADE, PRECOUNIT, DESCONTOVLR) "
+      "VALUES ('01', '00000010', '1', 'P00001', '0000', 1, 2, 10, 0);"
+      "INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, CODPROD, CODGRADE, ID_ITEM, QUANTIDADE, PRECOUNIT, DESCONTOVLR) "
+      "VALUES ('01', '00000010', '1', 'P00002', '0000', 2, 1, 20, 0);"
+      "UPDATE NFSAIDI SET TOTALRATEADO = NULL, DESCRATEADO = NULL");
+  {
+    auto m = novoMotor();
+    PRateiaDescontoNotasSaida(*m);
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODPROD, CAST(DESCRATEADO AS NUMERIC(15,2)), CAST(TOTALRATEADO AS NUMERIC(15,2)) "
+                   "FROM NFSAIDI ORDER BY CODPROD"),
+            QStringList({"P00001|4|16", "P00002|4|16"}));
+}
+
+// The event-reception rows: each environment on its own host, also for the
+// virtual and national authorities (a homologation row never points at
+// production); a database of this program gets none of them.
+TEST_F(Passos1608, EventosNFePorAmbiente)
+{
+  const QString contagem = "SELECT COUNT(*) FROM PARANFEWS WHERE TIPOWS = '8'";
+  const QString antes = valor(contagem);
+  {
+    auto m = novoMotor();
+    PAlteraEventosNFe(*m, {"SV", "AN", "MS"});
+  }
+  EXPECT_EQ(valor(contagem), antes);
+  comoBancoAntigo();
+  {
+    auto m = novoMotor();
+    PAlteraEventosNFe(*m, {"SV", "AN", "MS"});
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const auto url = [this](const char* uf, const char* amb) {
+    return valor(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE TIPOWS = '8' AND UFWS = '%1' AND TIPOAMB = '%2' "
+                                "AND VERSAOXML = '2.00'")
+                   .arg(QString::fromLatin1(uf), QString::fromLatin1(amb)));
+  };
+  const auto& h = FHostsServicosNFe();
+  EXPECT_EQ(url("SV", "2"), "https://" + h.value("SV.H") + "/ws/recepcaoevento/recepcaoevento.asmx");
+  EXPECT_EQ(url("SV", "1"), "https://" + h.value("SV.P") + "/ws/recepcaoevento/recepcaoevento.asmx");
+  EXPECT_EQ(url("AN", "2"), "https://" + h.value("AN.H") + "/RecepcaoEvento/RecepcaoEvento.asmx");
+  EXPECT_EQ(url("AN", "1"), "https://" + h.value("AN.P") + "/RecepcaoEvento/RecepcaoEvento.asmx");
+  EXPECT_EQ(url("MS", "2"), "https://" + h.value("MS.H") + "/homologacao/services2/RecepcaoEvento");
+  EXPECT_EQ(url("MS", "1"), "https://" + h.value("MS.P") + "/producao/services2/RecepcaoEvento");
+  EXPECT_NE(h.value("SV.H"), h.value("SV.P"));
+  EXPECT_NE(h.value("AN.H"), h.value("AN.P"));
+}
+
+// The whole step on a database that was already at it: recorded, nothing
+// reported, the schema unchanged by a second run.
+TEST_F(Passos1608, EtapaDuasVezes)
+{
+  pendente(106);
+  roda({106});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(106));
+  const QStringList antes = teste::esquema(cn());
+  pendente(106);
+  roda({106});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(teste::esquema(cn()), antes);
+}
