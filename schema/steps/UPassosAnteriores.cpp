@@ -14,6 +14,7 @@
 #include "schema/steps/UPassosBanco1011.h"
 #include "schema/steps/UPassosBanco1111.h"
 #include "schema/steps/UPassosBanco1504.h"
+#include "schema/steps/UPassosBanco1612.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -37,4 +38,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1011(r);
   PRegistraPassosBanco1111(r);
   PRegistraPassosBanco1504(r);
+  PRegistraPassosBanco1612(r);
 }
