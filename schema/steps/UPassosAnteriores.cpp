@@ -15,6 +15,7 @@
 #include "schema/steps/UPassosBanco1111.h"
 #include "schema/steps/UPassosBanco1504.h"
 #include "schema/steps/UPassosBanco1612.h"
+#include "schema/steps/UPassosBanco1704.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -39,4 +40,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1111(r);
   PRegistraPassosBanco1504(r);
   PRegistraPassosBanco1612(r);
+  PRegistraPassosBanco1704(r);
 }
