@@ -17,6 +17,7 @@
 #include "schema/steps/UPassosBanco1612.h"
 #include "schema/steps/UPassosBanco1704.h"
 #include "schema/steps/UPassosBanco1705.h"
+#include "schema/steps/UPassosTelefoniaDav.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -43,4 +44,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1612(r);
   PRegistraPassosBanco1704(r);
   PRegistraPassosBanco1705(r);
+  PRegistraPassosTelefoniaDav(r);
 }
