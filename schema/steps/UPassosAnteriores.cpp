@@ -18,6 +18,7 @@
 #include "schema/steps/UPassosBanco1704.h"
 #include "schema/steps/UPassosBanco1705.h"
 #include "schema/steps/UPassosTelefoniaDav.h"
+#include "schema/steps/UPassosCorrecoes17.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -45,4 +46,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1704(r);
   PRegistraPassosBanco1705(r);
   PRegistraPassosTelefoniaDav(r);
+  PRegistraPassosCorrecoes17(r);
 }

@@ -85,6 +85,19 @@ QString FTextoProcedureFichaEstoque(const QString& nome)
   return QString::fromUtf8(f.readAll());
 }
 
+bool FPodeCriarProcedureFichaEstoque(TUtilsAtualizaBD& m, const QString& nome)
+{
+  for (const TProcedureFicha& p : b1705_procedures()) {
+    if (nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) != 0) continue;
+    for (const QString& r : p.requisitos)
+      if (!b1705_existe(m, r)) return false;
+    for (const QString& c : p.procedures)
+      if (!m.FVerificaExiste(c, {}, tvProcedure)) return false;
+    return true;
+  }
+  return false;
+}
+
 void PCriaProceduresFichaEstoque(TUtilsAtualizaBD& m)
 {
   QStringList instaladas;

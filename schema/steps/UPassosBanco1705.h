@@ -20,6 +20,9 @@ class TUtilsAtualizaBD;
 const QStringList& FProceduresFichaEstoque();
 // The text of one of them (CREATE OR ALTER).
 QString FTextoProcedureFichaEstoque(const QString& nome);
+// Whether the tables and columns the procedure reads, and the procedures it
+// calls, are in the database.
+bool FPodeCriarProcedureFichaEstoque(TUtilsAtualizaBD& m, const QString& nome);
 // Installs the procedures whose tables are there; each failure is reported
 // and the next goes on.
 void PCriaProceduresFichaEstoque(TUtilsAtualizaBD& m);
