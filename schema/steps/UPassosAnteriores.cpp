@@ -19,6 +19,7 @@
 #include "schema/steps/UPassosBanco1705.h"
 #include "schema/steps/UPassosTelefoniaDav.h"
 #include "schema/steps/UPassosCorrecoes17.h"
+#include "schema/steps/UPassosBanco1712.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -47,4 +48,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1705(r);
   PRegistraPassosTelefoniaDav(r);
   PRegistraPassosCorrecoes17(r);
+  PRegistraPassosBanco1712(r);
 }
