@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UParametrosNFe.h"
@@ -14,47 +15,6 @@ bool b16_tabela(TUtilsAtualizaBD& m, const QString& tabela) { return m.FVerifica
 bool b16_campo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
 {
   return m.FVerificaExiste(campo, tabela, tvCampo);
-}
-
-bool b16_temChave(TUtilsAtualizaBD& m, const QString& tabela) { return !m.FNomeChavePrimaria(tabela).trimmed().isEmpty(); }
-
-// The key of a table the step makes: one already there (the dictionary's)
-// stays.
-void b16_chave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)
-{
-  if (!b16_temChave(m, tabela)) PGaranteChave(m, tabela, nome, campos);
-}
-
-// The width in characters of a text column (0: not a text column or missing).
-int b16_largura(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
-                          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                          "WHERE RF.RDB$RELATION_NAME = :TABELA AND RF.RDB$FIELD_NAME = :CAMPO"));
-  q.ParamByName("TABELA").setAsString(tabela.toUpper());
-  q.ParamByName("CAMPO").setAsString(campo.toUpper());
-  q.Open();
-  if (q.IsEmpty()) return 0;
-  const int tipo = q.Fields(1).AsInteger();
-  return (tipo == 14 || tipo == 37) ? q.Fields(0).AsInteger() : 0;
-}
-
-// One data statement with bound texts in the step's transaction; a failure
-// is rolled back and raised to the step's guard.
-void b16_executa(TUtilsAtualizaBD& m, const QString& sql, const QList<std::pair<QString, QString>>& parametros)
-{
-  try {
-    m.PIniciaTransacao(1);
-    TConsulta q(m.conexao());
-    q.setSQL(sql);
-    for (const auto& p : parametros) q.ParamByName(p.first).setAsString(p.second);
-    q.ExecSQL();
-    m.PConfirmaTransacao(1);
-  } catch (const EErro&) {
-    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    throw;
-  }
 }
 
 // The hosts of the event reception, where the shared map has none.
@@ -111,7 +71,7 @@ void b16_incluiSerieScan(TUtilsAtualizaBD& m)
   if (!b16_tabela(m, QStringLiteral("NUMERNF"))) return;
   PGaranteColunas(m, "NUMERNF", {"SERIESCAN INTEIRO =900", "NUMSCAN INTEIRO =1"});
   try {
-    b16_executa(m, QStringLiteral("UPDATE NUMERNF SET SERIESCAN = 900, NUMSCAN = 1 WHERE NUMSCAN = 0"), {});
+    PExecutaComValores(m, QStringLiteral("UPDATE NUMERNF SET SERIESCAN = 900, NUMSCAN = 1 WHERE NUMSCAN = 0"), {});
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("PIncluirSerieSCAN"), "Exceção: " + e.mensagem());
     throw;
@@ -130,7 +90,7 @@ void b16_incluiSerieScan(TUtilsAtualizaBD& m)
 void b16_alteraUrlRecepcaoNF(TUtilsAtualizaBD& m)
 {
   const QString url = "http://" + FHostsServicosNFe().value(QStringLiteral("ZIV.RECEPCAO")) + ":2020/RecepcaoNF";
-  b16_executa(m, QStringLiteral("UPDATE PARANFE SET URLWSZIVINFORMATICA = :URL"), {{"URL", url}});
+  PExecutaComValores(m, QStringLiteral("UPDATE PARANFE SET URLWSZIVINFORMATICA = :URL"), {{"URL", url}});
 }
 
 const char* const kCodigosANP[] = {
@@ -182,7 +142,7 @@ void b16_parametrosNFSe(TUtilsAtualizaBD& m)
   PGaranteColunas(m, "PRODUTODETALHE", {"TRIBUTACAO VARCHAR3", "CODCFPS VARCHAR3"});
   PGaranteColunas(m, "PEDIDOI", {"CODCFPS VARCHAR3"});
   PGaranteColunasNovas(m, "CFPS", {"CODIGO VARCHAR3 NN", "DESCRICAO VARCHAR100 NN"});
-  b16_chave(m, QStringLiteral("CFPS"), QStringLiteral("PK_CFPS"), QStringLiteral("CODIGO"));
+  PGaranteChaveSeFaltar(m, QStringLiteral("CFPS"), QStringLiteral("PK_CFPS"), QStringLiteral("CODIGO"));
 }
 
 void b16_criaTabelaSubstPlaca(TUtilsAtualizaBD& m)
@@ -192,7 +152,7 @@ void b16_criaTabelaSubstPlaca(TUtilsAtualizaBD& m)
                         "DATASUBSTITUICAO DATA", "HORASUBSTITUICAO VARCHAR8", "MOTIVOSUBSTITUICAO BLOB50",
                         "LACRESREMOVIDOS INTEIRO", "LACRESAPLICADOS INTEIRO", "ENCERRANTEANTESSUBST NUMERICO",
                         "ENCERRANTEAPOSSUBST NUMERICO", "CGCEMPRESAMANUTENCAO VARCHAR18", "CPFTECNICO VARCHAR18"});
-  b16_chave(m, QStringLiteral("SUBST_PLACA_ELETRONICA"), QStringLiteral("PK_SUBST_PLACA_ELETRONICA"),
+  PGaranteChaveSeFaltar(m, QStringLiteral("SUBST_PLACA_ELETRONICA"), QStringLiteral("PK_SUBST_PLACA_ELETRONICA"),
             QStringLiteral("CODSUBSTITUICAO"));
   PGaranteIndice(m, QStringLiteral("SUBST_PLACA_ELETRONICA_IDX1"), QStringLiteral("SUBST_PLACA_ELETRONICA"),
                  QStringLiteral("CODBOMBA,CODBICO"));
@@ -205,7 +165,7 @@ void b16_criaTabelaSubstPlaca(TUtilsAtualizaBD& m)
 
 void PAmpliaParaVarchar500(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
 {
-  const int largura = b16_largura(m, tabela, campo);
+  const int largura = FLarguraTexto(m, tabela, campo);
   if (largura <= 0 || largura >= 500) return;
   m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER " + campo + " TYPE VARCHAR500",
                 "Erro ao ampliar o campo " + campo + " da tabela " + tabela, false);
@@ -221,13 +181,13 @@ void PAtualizaIncidenciaPisCofins(TUtilsAtualizaBD& m)
   if (b16_campo(m, QStringLiteral("CDOPERC"), QStringLiteral("PISCOFINSINCIDEICMSST"))) return;
   PGaranteColunas(m, "CDOPERC", {"PISCOFINSINCIDEICMSST VARCHAR1 =N"});
   const QString gera = QStringLiteral(" WHERE NAOGERAPISCOFINS = :NAOGERA AND TPOPERACAO ");
-  b16_executa(m, "UPDATE CDOPERC SET PISCOFINSINCIDEDESCONTOS = :S" + gera + "= :T1",
+  PExecutaComValores(m, "UPDATE CDOPERC SET PISCOFINSINCIDEDESCONTOS = :S" + gera + "= :T1",
               {{"S", "S"}, {"NAOGERA", "0"}, {"T1", "1"}});
-  b16_executa(m,
+  PExecutaComValores(m,
               "UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = :S, PISCOFINSINCIDEOUTRASDESPESAS = :S, "
               "PISCOFINSINCIDEDESCONTOS = :S" + gera + "IN (:T2, :T3, :T4, :TA, :TB)",
               {{"S", "S"}, {"NAOGERA", "0"}, {"T2", "2"}, {"T3", "3"}, {"T4", "4"}, {"TA", "A"}, {"TB", "B"}});
-  b16_executa(m, "UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = :S, PISCOFINSINCIDEIPI = :S" + gera + "= :T9",
+  PExecutaComValores(m, "UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = :S, PISCOFINSINCIDEIPI = :S" + gera + "= :T9",
               {{"S", "S"}, {"NAOGERA", "0"}, {"T9", "9"}});
 }
 
@@ -319,7 +279,7 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "ENCERRA", {"SINCRONIZADO VARCHAR1 =N"});
   PGaranteColunas(m, "NFENTRCMAT", {"CENTROCUSTO VARCHAR7"});
   // 7. The consultation layout.
-  b16_executa(m, QStringLiteral("UPDATE PARANFE SET VERSAOCONSSITXML = :VERSAO"), {{"VERSAO", "2.01"}});
+  PExecutaComValores(m, QStringLiteral("UPDATE PARANFE SET VERSAOCONSSITXML = :VERSAO"), {{"VERSAO", "2.01"}});
   // 8.
   PAlteraTriggerMVGeral(m);
   // 9.
@@ -331,7 +291,7 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARADEISS", {"CODEMPRESA CHAR2", "CODACESSODEISS VARCHAR14"});
   PGaranteColunas(m, "PARAPAG", {"TXINADIMPLENCIA NUMERICO"});
   PGaranteColunasNovas(m, "PREVISAOFORNECEDOR", {"TIPODOCTO CHAR2 NN", "CODFORNEC CHAR6 NN"});
-  b16_chave(m, QStringLiteral("PREVISAOFORNECEDOR"), QStringLiteral("PK_PREVISAOFORNECEDOR"),
+  PGaranteChaveSeFaltar(m, QStringLiteral("PREVISAOFORNECEDOR"), QStringLiteral("PK_PREVISAOFORNECEDOR"),
             QStringLiteral("TIPODOCTO,CODFORNEC"));
   PGaranteColunas(m, "DOCUPAG", {"ABATEUPREVISAO VARCHAR1 =N"});
   PGaranteIndice(m, QStringLiteral("PEDIDOC_IDX_2"), QStringLiteral("PEDIDOC"),
@@ -341,7 +301,7 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "OCCABEC_AGRUP", {"CODEMPRESA VARCHAR2"});
   PGaranteColunas(m, "PARAPDV", {"CONFIGBINA VARCHAR1 =N"});
   PGaranteColunasNovas(m, "PRODUTOANP", {"CODPRODANP CHAR9 NN", "DESCPRODANP VARCHAR50 NN"});
-  b16_chave(m, QStringLiteral("PRODUTOANP"), QStringLiteral("PK_PRODUTOANP"), QStringLiteral("CODPRODANP"));
+  PGaranteChaveSeFaltar(m, QStringLiteral("PRODUTOANP"), QStringLiteral("PK_PRODUTOANP"), QStringLiteral("CODPRODANP"));
   PGaranteColunas(m, "PRODUTO", {"CODPRODANP VARCHAR9"});
   PGaranteColunas(m, "DOCURECFATURA", {"VALORJUROS NUMERICO"});
   // 10.

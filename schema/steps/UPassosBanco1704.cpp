@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UParametrosNFe.h"
@@ -14,30 +15,6 @@ namespace {
 bool b17_campo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
 {
   return m.FVerificaExiste(campo, tabela, tvCampo);
-}
-
-// The key of a table the step makes: one already there (the dictionary's)
-// stays.
-void b17_chave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)
-{
-  if (m.FNomeChavePrimaria(tabela).trimmed().isEmpty()) PGaranteChave(m, tabela, nome, campos);
-}
-
-// One data statement with bound texts in the step's transaction; a failure
-// is rolled back and raised.
-void b17_executa(TUtilsAtualizaBD& m, const QString& sql, const QList<std::pair<QString, QString>>& parametros = {})
-{
-  try {
-    m.PIniciaTransacao(1);
-    TConsulta q(m.conexao());
-    q.setSQL(sql);
-    for (const auto& p : parametros) q.ParamByName(p.first).setAsString(p.second);
-    q.ExecSQL();
-    m.PConfirmaTransacao(1);
-  } catch (const EErro&) {
-    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    throw;
-  }
 }
 
 // The order number is as wide as PEDIDOC.CODPEDIDO.
@@ -117,7 +94,7 @@ void b17_criaTabelaEnceLiq(TUtilsAtualizaBD& m)
                           "VLRCARTAO NUMERICO", "VLRCHEQUE NUMERICO", "VLRDEPOSITO NUMERICO", "VLRCREDITO NUMERICO",
                           "NUMORD VARCHAR12", "NUMORD2 VARCHAR12", "SEQUENCIA INTEIRO NN"});
     m.fbAtualizaGenerator(QStringLiteral("G_ENCELIQ"));
-    b17_chave(m, QStringLiteral("ENCELIQ"), QStringLiteral("PK_ENCELIQ"), QStringLiteral("CODEMPRESA,SEQUENCIA"));
+    PGaranteChaveSeFaltar(m, QStringLiteral("ENCELIQ"), QStringLiteral("PK_ENCELIQ"), QStringLiteral("CODEMPRESA,SEQUENCIA"));
   } catch (const EErro& e) {
     m.PReportaErro(QString::fromUtf8("Não foi possivel criar a tabela ENCELIQ. "), "Exceção: " + e.mensagem());
   }
@@ -166,7 +143,7 @@ void b17_cargaTributaria(TUtilsAtualizaBD& m)
   PGaranteColunasNovas(m, "CARGATRIB",
                        {"CODIGO INTEIRO NN", "EX INTEIRO", "TABELA VARCHAR1 NN", "DESCRICAO VARCHAR500",
                         "ALIQNAC NUMERICO =0", "ALIQIMP NUMERICO =0", "VERSAO VARCHAR5"});
-  b17_chave(m, QStringLiteral("CARGATRIB"), QStringLiteral("PK_CARGATRIB"), QStringLiteral("CODIGO,TABELA"));
+  PGaranteChaveSeFaltar(m, QStringLiteral("CARGATRIB"), QStringLiteral("PK_CARGATRIB"), QStringLiteral("CODIGO,TABELA"));
 }
 
 // A column made now fills its null rows with the text; one already there
@@ -177,7 +154,7 @@ void b17_colunaPreenchida(TUtilsAtualizaBD& m, const char* tabela, const char* c
   const QString c = QString::fromLatin1(coluna).section(' ', 0, 0);
   const bool nova = !b17_campo(m, t, c);
   PGaranteColunas(m, t, {coluna});
-  if (nova) b17_executa(m, "UPDATE " + t + " SET " + c + " = :VALOR WHERE " + c + " IS NULL", {{"VALOR", valor}});
+  if (nova) PExecutaComValores(m, "UPDATE " + t + " SET " + c + " = :VALOR WHERE " + c + " IS NULL", {{"VALOR", valor}});
 }
 
 } // namespace
@@ -314,7 +291,7 @@ void pAtualizaScript1704(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARAMREM", {"CODDOUSUARIO VARCHAR3"});
   PGaranteColunas(m, "LANCCTB", {"RATEIOCTB VARCHAR1"});
   PGaranteColunasNovas(m, "PCONTAS_CONTACT", {"CONTACXA VARCHAR7 NN", "CONTAREDU VARCHAR11 NN"});
-  b17_chave(m, QStringLiteral("PCONTAS_CONTACT"), QStringLiteral("PK_PCONTAS_CONTACT"),
+  PGaranteChaveSeFaltar(m, QStringLiteral("PCONTAS_CONTACT"), QStringLiteral("PK_PCONTAS_CONTACT"),
             QStringLiteral("CONTACXA,CONTAREDU"));
   // 6.
   b17_criaTabelaEnceLiq(m);
@@ -323,7 +300,7 @@ void pAtualizaScript1704(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunasNovas(m, "MVUSOSERIAL",
                        {"CODEMPRESA VARCHAR2 NN", "CODDOCTO VARCHAR8 NN", "TIPODOCTO VARCHAR2 NN",
                         "CODCLIENTE VARCHAR8 NN", "CODPROD VARCHAR6 NN", "NUMSERIE VARCHAR20 NN"});
-  b17_chave(m, QStringLiteral("MVUSOSERIAL"), QStringLiteral("PK_MVUSOSERIAL"),
+  PGaranteChaveSeFaltar(m, QStringLiteral("MVUSOSERIAL"), QStringLiteral("PK_MVUSOSERIAL"),
             QStringLiteral("CODEMPRESA,CODDOCTO,TIPODOCTO,CODCLIENTE,CODPROD,NUMSERIE"));
   PGaranteColunas(m, "PARAPDV", {"IMPRIMESERIENOPDV VARCHAR1 =N"});
   PGaranteColunas(m, "PARAFAT", {"USARPREVIEWFASTREPORT VARCHAR1 =N"});
@@ -352,7 +329,7 @@ void pAtualizaScript1708(TAtualizaBaseDados& m, const QString&, bool)
                         "BASECALCULO NUMERICO", "VLRTOTALRETIDO NUMERICO", "VLRRETIDOPIS NUMERICO",
                         "VLRRETIDOCOFINS NUMERICO", "CODIGORECEITA VARCHAR4", "NATUREZARECEITA VARCHAR1",
                         "CNPJ VARCHAR14", "INDICADORCONDICAO VARCHAR1"});
-  b17_chave(m, QStringLiteral("SPEDREGISTROF600"), QStringLiteral("PK_ID"), QStringLiteral("ID"));
+  PGaranteChaveSeFaltar(m, QStringLiteral("SPEDREGISTROF600"), QStringLiteral("PK_ID"), QStringLiteral("ID"));
   PGaranteIndice(m, QStringLiteral("SPEDREGISTROF600_DTRETENCAO"), QStringLiteral("SPEDREGISTROF600"),
                  QStringLiteral("DTRETENCAO"));
   PGaranteIndice(m, QStringLiteral("SPEDREGISTROF600_COMP_DTRET"), QStringLiteral("SPEDREGISTROF600"),
@@ -364,7 +341,7 @@ void pAtualizaScript1708(TAtualizaBaseDados& m, const QString&, bool)
   b17_colunaPreenchida(m, "PARAMSPED", "REGIMECONTABIL VARCHAR1 =R", QStringLiteral("R"));
   b17_colunaPreenchida(m, "PARAMSPED", "APURACAOLUCROPRES VARCHAR1 =P", QStringLiteral("P"));
   PGaranteColunasNovas(m, "FILIAISSERIESERVICO", {"CODEMPRESA VARCHAR2 NN", "SERIE VARCHAR2 NN"});
-  b17_chave(m, QStringLiteral("FILIAISSERIESERVICO"), QStringLiteral("PK_FILIAISSERIESERVICO"),
+  PGaranteChaveSeFaltar(m, QStringLiteral("FILIAISSERIESERVICO"), QStringLiteral("PK_FILIAISSERIESERVICO"),
             QStringLiteral("CODEMPRESA,SERIE"));
   // 3.
   if (b17_campo(m, QStringLiteral("FILIAIS"), QStringLiteral("SERIEFILIAISSERVICO"))) PIncluiSerieServicoFiliais(m);

@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco1705.h"
@@ -23,39 +24,14 @@ QStringList c17_linhas(TUtilsAtualizaBD& m, const QString& sql, const QString& p
   return r;
 }
 
-QStringList c17_camposChave(TUtilsAtualizaBD& m, const QString& tabela)
-{
-  return c17_linhas(m,
-                    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                                   "WHERE RC.RDB$RELATION_NAME = :P AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                   "ORDER BY S.RDB$FIELD_POSITION"),
-                    tabela.toUpper());
-}
-
 // The table keyed by these columns: a key on other columns, whatever its
 // name, is dropped and made again under the name given.
 void c17_rechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QStringList& campos)
 {
-  const QStringList atual = c17_camposChave(m, tabela);
-  if (QSet<QString>(atual.begin(), atual.end()) == QSet<QString>(campos.begin(), campos.end()) &&
-      atual.size() == campos.size())
-    return;
+  if (FMesmosCampos(FCamposChavePrimaria(m, tabela), campos)) return;
   const QString nomeAtual = m.FNomeChavePrimaria(tabela).trimmed();
   if (!nomeAtual.isEmpty()) m.fbExcluiEstruturaConstraint(nomeAtual, tabela);
   PGaranteChave(m, tabela, nome, campos.join(','));
-}
-
-int c17_largura(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
-                          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                          "WHERE RF.RDB$RELATION_NAME = :TABELA AND RF.RDB$FIELD_NAME = :CAMPO"));
-  q.ParamByName("TABELA").setAsString(tabela.toUpper());
-  q.ParamByName("CAMPO").setAsString(campo.toUpper());
-  q.Open();
-  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
 
 // The active triggers of a table switched off while it lives and back on
@@ -120,7 +96,7 @@ bool PAmpliaClassificacaoFiscal(TUtilsAtualizaBD& m, const QString& tabela)
     TGatilhosDesligados desligados(m, tabela);
     // The wider domain, by an ALTER ... TYPE of the engine.
     PGaranteColunas(m, tabela, {"CODCLASFIS VARCHAR4"});
-    const int largura = qMin(4, c17_largura(m, tabela, campo));
+    const int largura = qMin(4, FLarguraTexto(m, tabela, campo));
     try {
       m.PIniciaTransacao(1);
       TConsulta q(m.conexao());

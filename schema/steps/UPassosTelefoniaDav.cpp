@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UParametrosNFe.h"
 #include <QSet>
@@ -71,19 +72,6 @@ const QStringList& tdav_camposChave()
   return c;
 }
 
-QStringList tdav_chaveAtual(TUtilsAtualizaBD& m)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                          "WHERE RC.RDB$RELATION_NAME = 'PEDIDOI' AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                          "ORDER BY S.RDB$FIELD_POSITION"));
-  q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed().toUpper();
-  return r;
-}
-
 } // namespace
 
 void PAtualiza_PEDIDOI_AU0_0704DAV(TUtilsAtualizaBD& m)
@@ -110,12 +98,8 @@ void PAtualiza_PTOTALIZAPEDIOCI_0704DAV(TUtilsAtualizaBD& m)
 void PGarante_ChavePrimaria_Telefonia(TUtilsAtualizaBD& m)
 {
   try {
-    const QStringList atual = tdav_chaveAtual(m);
-    if (atual.contains(QStringLiteral("ID_ITEM"))) return;
-    if (QSet<QString>(atual.begin(), atual.end()) ==
-          QSet<QString>(tdav_camposChave().begin(), tdav_camposChave().end()) &&
-        atual.size() == tdav_camposChave().size())
-      return;
+    const QStringList atual = FCamposChavePrimaria(m, QStringLiteral("PEDIDOI"));
+    if (atual.contains(QStringLiteral("ID_ITEM")) || FMesmosCampos(atual, tdav_camposChave())) return;
     QString nome = FRetornaNomeDaPrimaryKey(m, QStringLiteral("PEDIDOI")).trimmed();
     const bool tinha = !nome.isEmpty();
     if (!tinha) nome = QStringLiteral("PK_PEDIDOI");

@@ -605,6 +605,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "META", "CONFERENCIAOC", "STATUSCONFERENCIA", "CSOSN_CFOP", "TIPOMOVIMENTACAO",
                         "TRANSF_ESTOQUE", "TRANSF_ESTOQUE_ITENS", "CONTASREF", "CADSUBDIVPROD", "SUBDIV_C", "SUBDIV_I"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 16.12 to 17.12 (entries 107 to 122) make.
+  for (const char* t : {"PRODUTOANP", "CFPS", "SUBST_PLACA_ELETRONICA", "PREVISAOFORNECEDOR", "PCONTAS_CONTACT",
+                        "MVUSOSERIAL", "SPEDREGISTROF600", "CARGATRIB", "OS_OSRETIRADA"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -632,9 +636,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // 13.02a to 13.08 with the vehicle plates (93 to 96), 13.11 and 14.02 (97,
     // 98), BANCO 14.07, which a database from nothing runs too (99), then
     // 14.12 and the voiding records' fix (100, 101), and 15.04 to 15.10 (102 to
-    // 104).
+    // 104), then 16.12 to 17.12 (107 to 122; entries 105 and 106 are
+    // carried apart).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
-                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104})
+                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 107, 108, 109, 110, 111,
+                        112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -645,17 +651,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     if (antigo.emTransacao()) antigo.confirmar();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
-    // DOCUPAGFATURA gains a column after these steps; the bank steps
-    // leave what later steps and the dictionary repair complete (indices
-    // of later versions, columns the dictionary relaxed, label columns).
+    // The bank steps leave what later steps and the dictionary repair
+    // complete (indices of later versions, columns the dictionary relaxed).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-              QStringList({"falta a coluna DOCUPAGFATURA.CENTROCUSTO",
-                           "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
+              QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL", "falta a tabela CAMPOSOBRIGATORIOS",
-                           "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
                            "ausente"}));
