@@ -352,8 +352,9 @@ void pAtualizaScript1708(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PRODUTO",
                   {"ETQPRECOBASE INTEIRO =1", "ETQPARCELAMENTO INTEIRO", "ETQTXMES NUMERICO", "ETQINFTXMES VARCHAR30",
                    "ETQINFPRECOBASE VARCHAR30", "ETQINFPRECOAPRAZO VARCHAR30", "ETQINFTXDIA VARCHAR30"});
-  // 5.
-  PAtualizaRegimeTributarioFiliais(m);
+  // 5. A database of this program keeps the regime its users set in the
+  // branch register: only an older database has it derived.
+  if (FSemeiaLinhasDeReferencia(m)) PAtualizaRegimeTributarioFiliais(m);
 }
 
 void pAtualizaScript1702NotaFiscal(TAtualizaBaseDados& m, const QString&, bool)

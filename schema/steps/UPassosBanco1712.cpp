@@ -55,7 +55,9 @@ void pAtualizaScript1712(TAtualizaBaseDados& m, const QString&, bool)
     PGaranteChave(m, QStringLiteral("OS_OSRETIRADA"), QStringLiteral("PK_OS_OSRETIRADA"),
                   QStringLiteral("IDOS_OSCABECALHO"));
   PGaranteColunas(m, "PARAPDV", {"PERMITEALTERAROBS VARCHAR1 =S"});
-  PGaranteColunas(m, "PARACONFCEGA", {"MOSTRADIVERGENCIAOC VARCHAR1 =N"});
+  // Blind receiving keeps its parameters in a table of its own module.
+  if (m.FVerificaExiste({}, QStringLiteral("PARACONFCEGA"), tvTabela))
+    PGaranteColunas(m, "PARACONFCEGA", {"MOSTRADIVERGENCIAOC VARCHAR1 =N"});
   PGaranteColunas(m, "PARAFAT", {"NAOPERMITELOTEVALDIFERENTE VARCHAR1 =N"});
   for (const TColunaContato& c : kColunasContato)
     m.PAtualizaVarCoRel(QStringLiteral("CLIENTECONTATOS"), QString::fromLatin1(c.campo), QStringLiteral("FFILTROCL"),
