@@ -270,10 +270,12 @@ void pAtualizaScript1704(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARANFSE", {"DIRETORIOXML VARCHAR100"});
   // 2. The columns the product listing offers.
   PGaranteColunas(m, "PARAPDV", {"ACEITARECEBERMAIS VARCHAR1 =N"});
-  for (const TColunaListagem& c : kColunasListagemProduto)
-    m.PAtualizaVarCoRel(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo), QStringLiteral("FPROPRODU"),
-                        QString::fromUtf8(c.descricao), 20, c.mascara ? QStringLiteral("###,##0.00") : QString(),
-                        false, {}, false);
+  // The listings' columns of a database of this program are its users' own.
+  if (FSemeiaLinhasDeReferencia(m))
+    for (const TColunaListagem& c : kColunasListagemProduto)
+        m.PAtualizaVarCoRel(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo), QStringLiteral("FPROPRODU"),
+                          QString::fromUtf8(c.descricao), 20, c.mascara ? QStringLiteral("###,##0.00") : QString(),
+                          false, {}, false);
   PGaranteColunas(m, "CADUSUA", {"ORDENAMENU VARCHAR1 =N"});
   // 3. The point-of-sale synchronisation.
   PGaranteColunas(m, "ENCERRA", {"ERRO_SINC_JAVA BLOB50"});

@@ -80,21 +80,27 @@ TEST_F(PassosBanco1704, TotalDoPedido)
                          "P4|B|100000|90000"}));
 }
 
-// An existing listing column is updated, not added again.
+// An existing listing column of an older database is updated, not added
+// again; a database of this program keeps its listings as they are.
 TEST_F(PassosBanco1704, ColunaDeListagemExistente)
 {
+  const QString doPrograma = valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU'");
   pendente(108);
   roda({108});
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU'"), doPrograma);
+  // An older database (one this program did not create).
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  pAtualizaScript1704(*motor({}), QString(), true);
   ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QString antes = valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU'");
   sql("UPDATE VARCOREL SET DESCRICAO = 'OUTRA' WHERE NOMEFORM = 'FPROPRODU' AND TABELA = 'PRODGRADE' AND "
       "CAMPO = 'CODGRADE'");
-  pendente(108);
-  roda({108});
+  pAtualizaScript1704(*motor({}), QString(), true);
   EXPECT_EQ(linhas("SELECT DESCRICAO FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU' AND TABELA = 'PRODGRADE' AND "
                    "CAMPO = 'CODGRADE'"),
             QStringList{"CODIGO DA GRADE"});
   EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU'"), antes);
+  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
 }
 
 // The regime of each branch from its parameters, and the branches left
