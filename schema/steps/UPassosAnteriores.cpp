@@ -16,6 +16,12 @@
 #include "schema/steps/UPassosBanco1504.h"
 #include "schema/steps/UPassosBanco1603.h"
 #include "schema/steps/UPassosBanco1608.h"
+#include "schema/steps/UPassosBanco1612.h"
+#include "schema/steps/UPassosBanco1704.h"
+#include "schema/steps/UPassosBanco1705.h"
+#include "schema/steps/UPassosTelefoniaDav.h"
+#include "schema/steps/UPassosCorrecoes17.h"
+#include "schema/steps/UPassosBanco1712.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -41,4 +47,10 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1504(r);
   PRegistraPassosBanco1603(r);
   PRegistraPassosBanco1608(r);
+  PRegistraPassosBanco1612(r);
+  PRegistraPassosBanco1704(r);
+  PRegistraPassosBanco1705(r);
+  PRegistraPassosTelefoniaDav(r);
+  PRegistraPassosCorrecoes17(r);
+  PRegistraPassosBanco1712(r);
 }

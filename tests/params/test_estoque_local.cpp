@@ -182,9 +182,9 @@ TEST_F(EstoqueLocal, ProcedureQueFalhaParaAsEtapasSeguintes)
                      "'PMOVIMENTAESTOQUELOCAL')").toInt())
     << "the earlier procedures stay, the failing one and the later ones are not there";
   // None of the location stock's triggers (the stock reprocessing's own
-  // MVGERAL_AU0 is not one of them).
+  // MVGERAL_AU0 and the movement-date lock MVGERAL_BU0 are not among them).
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'MVGERAL' AND "
-                     "RDB$TRIGGER_NAME <> 'MVGERAL_AU0'").toInt());
+                     "RDB$TRIGGER_NAME NOT IN ('MVGERAL_AU0', 'MVGERAL_BU0')").toInt());
 }
 
 TEST_F(EstoqueLocal, TextosDosObjetosCriamOsNomesDaLista)

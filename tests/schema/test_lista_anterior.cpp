@@ -614,6 +614,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"NATRECEITA", "CCE", "MANIFDEST", "ENCEFATBANCO", "DIFERENCIALALIQC", "DIFERENCIALALIQI",
                         "ANEXOS", "CARTAS_CANCELAMENTO", "VINCULOPEDIDO"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 16.12 to 17.12 (entries 107 to 122) make.
+  for (const char* t : {"PRODUTOANP", "CFPS", "SUBST_PLACA_ELETRONICA", "PREVISAOFORNECEDOR", "PCONTAS_CONTACT",
+                        "MVUSOSERIAL", "SPEDREGISTROF600", "CARGATRIB", "OS_OSRETIRADA"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -641,9 +645,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // 13.02a to 13.08 with the vehicle plates (93 to 96), 13.11 and 14.02 (97,
     // 98), BANCO 14.07, which a database from nothing runs too (99), then
     // 14.12 and the voiding records' fix (100, 101), 15.04 to 15.10 (102 to
-    // 104), 16.03 and 16.08 (105, 106).
+    // 104), 16.03 and 16.08 (105, 106), then 16.12 to 17.12 (107 to 122).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
-                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106})
+                        90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
+                        112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -654,12 +659,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     if (antigo.emTransacao()) antigo.confirmar();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
-    // DOCUPAGFATURA and OCCABEC_AGRUP gain a column after these steps; the bank steps
-    // leave what later steps and the dictionary repair complete (indices
-    // of later versions, columns the dictionary relaxed, label columns).
+    // The bank steps leave what later steps and the dictionary repair
+    // complete (indices of later versions, columns the dictionary relaxed).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-              QStringList({"falta a coluna DOCUPAGFATURA.CENTROCUSTO",
-                           "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
+              QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
@@ -678,15 +681,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "CAB_RECEITAOFTALMOLOGICA.DATARECEITA: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA.CODMEDICO: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA: índice IDX_CABRECEITAOFT_CLIENTE (CODCLIENTE) ausente",
-                           "falta a coluna OCCABEC_AGRUP.CODEMPRESA", "falta a tabela CAMPOSOBRIGATORIOS",
-                           "falta a coluna CONFIGETIQUETA.ATENDERDECRETO5903",
+                           "falta a tabela CAMPOSOBRIGATORIOS",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
                            "ausente"}));
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[106].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[122].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

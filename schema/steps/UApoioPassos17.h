@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers the update steps of releases 16.12 to 17.12 share.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class TUtilsAtualizaBD;
+
+// The width in characters of a text column (0: not a text column, or missing).
+int FLarguraTexto(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo);
+// One data statement with bound texts in the step's transaction; a failure
+// is rolled back and raised.
+void PExecutaComValores(TUtilsAtualizaBD& m, const QString& sql,
+                        const QList<std::pair<QString, QString>>& parametros = {});
+// The columns of the table's primary key in key order (empty: none).
+QStringList FCamposChavePrimaria(TUtilsAtualizaBD& m, const QString& tabela);
+// Whether two column lists hold the same columns.
+bool FMesmosCampos(const QStringList& a, const QStringList& b);
+// The key of a table a step makes: one already there (the dictionary's)
+// stays.
+void PGaranteChaveSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);

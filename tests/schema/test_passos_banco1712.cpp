@@ -1,0 +1,43 @@
+// Step BANCO 17.12 of the older list (entry 122): the service order's
+// pick-up table, the national event service and the customer listing's
+// contact columns.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "schema/steps/UPassosBanco1712.h"
+
+class PassosBanco1712 : public PassosAnterioresTeste {};
+
+// From nothing and again: no error, one event row per environment, an
+// existing listing column updated, one pick-up per service order.
+TEST_F(PassosBanco1712, DoZeroEDeNovo)
+{
+  pendente(122);
+  roda({122});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(122));
+  // A database of this program keeps its listings as they are.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS'"), "0");
+  // The listing columns go to an older database (one this program did not
+  // create), run twice.
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    erros.clear();
+    pAtualizaScript1712(*motor({}), QString(), true);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = '8' AND VERSAOXML = '2.00'"), "2");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS'"), "9");
+    sql("UPDATE VARCOREL SET DESCRICAO = 'X', TAMANHO = 5 WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS' "
+        "AND CAMPO = 'Email'");
+  }
+  pAtualizaScript1712(*motor({}), QString(), true);
+  EXPECT_EQ(linhas("SELECT '[' || DESCRICAO || ']', TAMANHO FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND "
+                   "TABELA = 'CLIENTECONTATOS' AND CAMPO = 'Email'"),
+            QStringList{"[E-MAIL CONTATO ]|30"});
+  EXPECT_EQ(chave("OS_OSRETIRADA"), "PK_OS_OSRETIRADA:IDOS_OSCABECALHO");
+  sql("INSERT INTO OS_OSRETIRADA (IDOS_OSCABECALHO, RETIRADOPOR) VALUES (1, 'ANA')");
+  EXPECT_THROW(sql("INSERT INTO OS_OSRETIRADA (IDOS_OSCABECALHO, RETIRADOPOR) VALUES (1, 'BIA')"), EErro);
+  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}

@@ -1,0 +1,68 @@
+// The correction steps 17.07, 17.10 and 17.11 of the older list (entries
+// 118, 120 and 121): the fiscal classification codes widened with one "0"
+// before the short ones, the collision of two codes under the key, and the
+// stock-card line in the stock unit.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "schema/steps/UPassosCorrecoes17.h"
+
+class PassosCorrecoes17 : public PassosAnterioresTeste {};
+
+// From nothing and again: recorded without errors, the dictionary's shape
+// kept.
+TEST_F(PassosCorrecoes17, DoZeroEDeNovo)
+{
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    erros.clear();
+    for (int p : {118, 120, 121}) pendente(p);
+    roda({118, 120, 121});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    for (int p : {118, 120, 121}) EXPECT_TRUE(gravado(p)) << p;
+  }
+  EXPECT_EQ(chave("SUBDIV_C").section(':', 1), "CODSUBDIV,NUMERONF,CODEMPRESA");
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// "123" and "0123" would repeat the key: the failure names the key, the
+// codes and the triggers of the table are as they were, and the step stays
+// pending. With the clash mended the codes widen, one "0" per run.
+TEST_F(PassosCorrecoes17, ClassificacaoFiscalComColisao)
+{
+  sql("DELETE FROM CLASFISC;"
+      "INSERT INTO CLASFISC (CODCLASFIS) VALUES ('123');INSERT INTO CLASFISC (CODCLASFIS) VALUES ('0123');"
+      "INSERT INTO CLASFISC (CODCLASFIS) VALUES ('5');INSERT INTO CLASFISC (CODCLASFIS) VALUES ('4567');"
+      "CREATE TABLE CLASFISC_LOG (CODIGO VARCHAR(10))");
+  sql("CREATE TRIGGER CLASFISC_TESTE FOR CLASFISC ACTIVE AFTER UPDATE AS BEGIN "
+      "INSERT INTO CLASFISC_LOG (CODIGO) VALUES (NEW.CODCLASFIS); END^"
+      "CREATE TRIGGER CLASFISC_DESLIGADO FOR CLASFISC INACTIVE AFTER UPDATE AS BEGIN "
+      "INSERT INTO CLASFISC_LOG (CODIGO) VALUES ('X'); END",
+      "^");
+  sql("DELETE FROM PRODUTO WHERE CODPROD IN ('CF1', 'CF2');"
+      "INSERT INTO PRODUTO (CODPROD, CODCLASFIS) VALUES ('CF1', '7');"
+      "INSERT INTO PRODUTO (CODPROD, CODCLASFIS) VALUES ('CF2', '')");
+  const QString codigos = "SELECT CODCLASFIS FROM CLASFISC ORDER BY CODCLASFIS";
+  const QString gatilhos = "SELECT TRIM(RDB$TRIGGER_NAME) || ':' || COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS "
+                           "WHERE RDB$TRIGGER_NAME IN ('CLASFISC_TESTE', 'CLASFISC_DESLIGADO') ORDER BY 1";
+  pendente(121);
+  roda({121});
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.join('\n').contains("PK_CLASFISC")) << erros.join('\n').toStdString();
+  EXPECT_FALSE(gravado(121));
+  EXPECT_EQ(linhas(codigos), QStringList({"0123", "123", "4567", "5"}));
+  EXPECT_EQ(linhas(gatilhos), QStringList({"CLASFISC_DESLIGADO:1", "CLASFISC_TESTE:0"}));
+  EXPECT_EQ(valor("SELECT CODCLASFIS FROM PRODUTO WHERE CODPROD = 'CF1'"), "7");
+
+  erros.clear();
+  sql("DELETE FROM CLASFISC WHERE CODCLASFIS = '0123'");
+  roda({121});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(121));
+  EXPECT_EQ(linhas(codigos), QStringList({"0123", "05", "4567"}));
+  EXPECT_EQ(linhas(gatilhos), QStringList({"CLASFISC_DESLIGADO:1", "CLASFISC_TESTE:0"}));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CLASFISC_LOG"), "0");
+  EXPECT_EQ(linhas("SELECT CODPROD, CODCLASFIS FROM PRODUTO WHERE CODPROD IN ('CF1', 'CF2') ORDER BY CODPROD"),
+            QStringList({"CF1|07", "CF2|"}));
+  sql("DELETE FROM PRODUTO WHERE CODPROD IN ('CF1', 'CF2');DROP TRIGGER CLASFISC_TESTE;DROP TRIGGER CLASFISC_DESLIGADO");
+}
