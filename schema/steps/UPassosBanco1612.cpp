@@ -11,14 +11,14 @@
 
 namespace {
 
-bool b16_tabela(TUtilsAtualizaBD& m, const QString& tabela) { return m.FVerificaExiste({}, tabela, tvTabela); }
-bool b16_campo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
+bool b1612_tabela(TUtilsAtualizaBD& m, const QString& tabela) { return m.FVerificaExiste({}, tabela, tvTabela); }
+bool b1612_campo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
 {
   return m.FVerificaExiste(campo, tabela, tvCampo);
 }
 
 // The hosts of the event reception, where the shared map has none.
-QString b16_host(const QString& uf, const QString& ambiente)
+QString b1612_host(const QString& uf, const QString& ambiente)
 {
   static const QHash<QString, QString> proprios = {{"AM.P", "nfe.sefaz.am.gov.br"},
                                                     {"AM.H", "homnfe.sefaz.am.gov.br"}};
@@ -28,7 +28,7 @@ QString b16_host(const QString& uf, const QString& ambiente)
   return h;
 }
 
-QString b16_caminhoEvento(const QString& uf, const QString& ambiente)
+QString b1612_caminhoEvento(const QString& uf, const QString& ambiente)
 {
   static const QHash<QString, QString> caminhos = {
     {"BA", "/webservices/sre/RecepcaoEvento.asmx"},     {"CE", "/nfe2/services/RecepcaoEvento"},
@@ -57,7 +57,7 @@ void PCartaCorrecaoNFe(TUtilsAtualizaBD& m)
     linhas << TLinha("SV", "2") << TLinha("AN", "2") << TLinha("SV", "1") << TLinha("AN", "1");
     for (const auto& [uf, ambiente] : linhas)
       m.PAlterarWebServiceVersao(uf, QStringLiteral("8"), ambiente,
-                                 "https://" + b16_host(uf, ambiente) + b16_caminhoEvento(uf, ambiente),
+                                 "https://" + b1612_host(uf, ambiente) + b1612_caminhoEvento(uf, ambiente),
                                  QStringLiteral("2.00"));
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("PCartaCorrecaoNFe"), "Erro ao atualizar carta correcao: " + e.mensagem());
@@ -66,9 +66,9 @@ void PCartaCorrecaoNFe(TUtilsAtualizaBD& m)
 
 // The national contingency series of NF-e: 900 and number 1 unless set.
 // Only where the invoice numbering table is kept in the database.
-void b16_incluiSerieScan(TUtilsAtualizaBD& m)
+void b1612_incluiSerieScan(TUtilsAtualizaBD& m)
 {
-  if (!b16_tabela(m, QStringLiteral("NUMERNF"))) return;
+  if (!b1612_tabela(m, QStringLiteral("NUMERNF"))) return;
   PGaranteColunas(m, "NUMERNF", {"SERIESCAN INTEIRO =900", "NUMSCAN INTEIRO =1"});
   try {
     PExecutaComValores(m, QStringLiteral("UPDATE NUMERNF SET SERIESCAN = 900, NUMSCAN = 1 WHERE NUMSCAN = 0"), {});
@@ -87,7 +87,7 @@ void b16_incluiSerieScan(TUtilsAtualizaBD& m)
 }
 
 // The maker's fiscal-document reception service in every PARANFE row.
-void b16_alteraUrlRecepcaoNF(TUtilsAtualizaBD& m)
+void b1612_alteraUrlRecepcaoNF(TUtilsAtualizaBD& m)
 {
   const QString url = "http://" + FHostsServicosNFe().value(QStringLiteral("ZIV.RECEPCAO")) + ":2020/RecepcaoNF";
   PExecutaComValores(m, QStringLiteral("UPDATE PARANFE SET URLWSZIVINFORMATICA = :URL"), {{"URL", url}});
@@ -117,7 +117,7 @@ const char* const kCodigosANP[] = {
 
 // The descriptions the table is known by; a code without one here is
 // inserted under a description naming its code, for the user to complete.
-const QHash<QString, QString>& b16_descricoesANP()
+const QHash<QString, QString>& b1612_descricoesANP()
 {
   static const QHash<QString, QString> d = {
     {"320102001", "GASOLINA C COMUM"},        {"320102002", "GASOLINA C ADITIVADA"},
@@ -132,9 +132,9 @@ const QHash<QString, QString>& b16_descricoesANP()
   return d;
 }
 
-void b16_ampliaFormulaPV(TUtilsAtualizaBD& m) { PAmpliaParaVarchar500(m, "PARAFAT", "FORMULAPV"); }
+void b1612_ampliaFormulaPV(TUtilsAtualizaBD& m) { PAmpliaParaVarchar500(m, "PARAFAT", "FORMULAPV"); }
 
-void b16_parametrosNFSe(TUtilsAtualizaBD& m)
+void b1612_parametrosNFSe(TUtilsAtualizaBD& m)
 {
   PGaranteColunas(m, "PARANFSE",
                   {"INTEGG2KA VARCHAR1 =N", "TRIBUTMUNICIPIO INTEIRO =0", "PADRAO INTEIRO =0",
@@ -145,7 +145,7 @@ void b16_parametrosNFSe(TUtilsAtualizaBD& m)
   PGaranteChaveSeFaltar(m, QStringLiteral("CFPS"), QStringLiteral("PK_CFPS"), QStringLiteral("CODIGO"));
 }
 
-void b16_criaTabelaSubstPlaca(TUtilsAtualizaBD& m)
+void b1612_criaTabelaSubstPlaca(TUtilsAtualizaBD& m)
 {
   PGaranteColunasNovas(m, "SUBST_PLACA_ELETRONICA",
                        {"CODSUBSTITUICAO INTEIRO NN", "CODBOMBA CHAR2 NN", "CODBICO CHAR2 NN",
@@ -178,7 +178,7 @@ void PAtualizaIncidenciaPisCofins(TUtilsAtualizaBD& m)
                    "PISCOFINSINCIDEDESCONTOS VARCHAR1 =N", "PISCOFINSINCIDEIPI VARCHAR1 =N",
                    "PISCOFINSINCIDESEGURO VARCHAR1 =N", "PISCOFINSINCIDEOUTRASDESPESAS VARCHAR1 =N",
                    "PISCOFINSINCIDEIMPIMPORTACAO VARCHAR1 =N"});
-  if (b16_campo(m, QStringLiteral("CDOPERC"), QStringLiteral("PISCOFINSINCIDEICMSST"))) return;
+  if (b1612_campo(m, QStringLiteral("CDOPERC"), QStringLiteral("PISCOFINSINCIDEICMSST"))) return;
   PGaranteColunas(m, "CDOPERC", {"PISCOFINSINCIDEICMSST VARCHAR1 =N"});
   const QString gera = QStringLiteral(" WHERE NAOGERAPISCOFINS = :NAOGERA AND TPOPERACAO ");
   PExecutaComValores(m, "UPDATE CDOPERC SET PISCOFINSINCIDEDESCONTOS = :S" + gera + "= :T1",
@@ -231,7 +231,7 @@ void PInsereCodigosANP(TUtilsAtualizaBD& m)
     q.setSQL(QStringLiteral("INSERT INTO PRODUTOANP (DESCPRODANP, CODPRODANP) VALUES (:DESCRICAO, :CODIGO)"));
     for (const char* codigo : kCodigosANP) {
       const QString c = QString::fromLatin1(codigo);
-      q.ParamByName("DESCRICAO").setAsString(b16_descricoesANP().value(c, "PRODUTO ANP " + c));
+      q.ParamByName("DESCRICAO").setAsString(b1612_descricoesANP().value(c, "PRODUTO ANP " + c));
       q.ParamByName("CODIGO").setAsString(c);
       q.ExecSQL();
     }
@@ -248,13 +248,13 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   // 1.
   PAlteraParaNfeWSv200(m);
   PAlteraParaNFeXSDv200(m);
-  b16_incluiSerieScan(m);
-  if (b16_campo(m, QStringLiteral("VERSAOEXEZIV"), QStringLiteral("VERSAOEXENFCE")))
+  b1612_incluiSerieScan(m);
+  if (b1612_campo(m, QStringLiteral("VERSAOEXEZIV"), QStringLiteral("VERSAOEXENFCE")))
     PAtualizarVersaoExeZiv(m, QStringLiteral("3.2.3.2"), QStringLiteral("3.5.5.2"), QString());
   // 2.
   PCartaCorrecaoNFe(m);
   // 3-4.
-  if (b16_tabela(m, QStringLiteral("OS_PROPRIEDADE")))
+  if (b1612_tabela(m, QStringLiteral("OS_PROPRIEDADE")))
     PGaranteColunas(m, "OS_PROPRIEDADE", {"USARCREDITO VARCHAR1 =N", "USARCREDITOFILIAIS VARCHAR1 =N"});
   PGaranteColunas(m, "NFENTRC",
                   {"BASEPISFRETE NUMERICO", "CSTPISFRETE VARCHAR2", "ALIQPISFRETE NUMERICO", "VLRPISFRETE NUMERICO",
@@ -307,7 +307,7 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   // 10.
   PInsereCodigosANP(m);
   // 11.
-  b16_alteraUrlRecepcaoNF(m);
+  b1612_alteraUrlRecepcaoNF(m);
   // 12.
   PGaranteColunas(m, "NFSAIDC", {"MODELO VARCHAR2"});
   PGaranteColunas(m, "PARABAN", {"CONTACXCHDEVOLVIDO VARCHAR7"});
@@ -318,13 +318,13 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
                   {"CONTACTCREDITOREC VARCHAR20", "CONTACTDEBITOREC VARCHAR20", "CONTACTCREDITADA VARCHAR20"});
   PGaranteColunas(m, "DOCUREC", {"OBSERVACAO VARCHAR60"});
   // 13.
-  b16_ampliaFormulaPV(m);
+  b1612_ampliaFormulaPV(m);
   // 14.
   PGaranteColunas(m, "OS_CARGO", {"CARGOCAMPOTECNICO VARCHAR1 =N", "CARGOCAMPOVENDEDOR VARCHAR1 =N"});
   PGaranteColunas(m, "OS_PROPRIEDADE", {"SEPARARTECNICOVENDEDOR VARCHAR1 =N"});
   // 15-16.
-  b16_parametrosNFSe(m);
-  b16_criaTabelaSubstPlaca(m);
+  b1612_parametrosNFSe(m);
+  b1612_criaTabelaSubstPlaca(m);
   // 17.
   PGaranteColunas(m, "ENTREGA_PORVEICULO_C", {"OBSERVACAO VARCHAR500", "PESO NUMERICO"});
   PGaranteColunas(m, "PARATLM", {"AUTOPREENCHERVOL VARCHAR1 =N", "DTSAIDACOMDTENTREGA VARCHAR1 =N"});

@@ -1,10 +1,10 @@
 #include "schema/steps/USemeiaCodigos.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
-#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UUtilsAtualizaBD.h"
 #include <QSet>
 
-void PIncluiCodigosFaltantes(TAtualizacaoBaseDados& m, const QString& tabela, const QString& colunaCodigo,
+void PIncluiCodigosFaltantes(TUtilsAtualizaBD& m, const QString& tabela, const QString& colunaCodigo,
                              const QString& colunaDescricao, const QList<QPair<QString, QString>>& linhas)
 {
   try {

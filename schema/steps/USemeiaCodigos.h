@@ -7,7 +7,7 @@
 #include <QPair>
 #include <QString>
 
-class TAtualizacaoBaseDados;
+class TUtilsAtualizaBD;
 
-void PIncluiCodigosFaltantes(TAtualizacaoBaseDados& motor, const QString& tabela, const QString& colunaCodigo,
+void PIncluiCodigosFaltantes(TUtilsAtualizaBD& motor, const QString& tabela, const QString& colunaCodigo,
                              const QString& colunaDescricao, const QList<QPair<QString, QString>>& linhas);

@@ -1,5 +1,6 @@
 #include "schema/steps/UStatusReceita.h"
 #include "schema/steps/USemeiaCodigos.h"
+#include "schema/UAtualizacaoBaseDados.h"
 
 void PIncluiStatusReceita(TAtualizacaoBaseDados& m, const QString&, bool)
 {

@@ -1,5 +1,6 @@
 #include "schema/steps/UTiposProduto.h"
 #include "schema/steps/USemeiaCodigos.h"
+#include "schema/UAtualizacaoBaseDados.h"
 
 namespace {
 
