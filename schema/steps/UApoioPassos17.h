@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the update steps of releases 16.12 to 17.12 share.
+// Small helpers the update steps of releases 15.04 to 17.12 share.
 #include <QList>
 #include <QString>
 #include <QStringList>

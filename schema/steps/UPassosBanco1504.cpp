@@ -5,6 +5,7 @@
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UGenPDV.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UClienteContatos.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
@@ -23,40 +24,18 @@ const QString kTitulo1507 = QStringLiteral("pAtualizaScript1507/");
 
 bool b15_tabela(TUtilsAtualizaBD& m, const QString& tabela) { return m.FVerificaExiste({}, tabela, tvTabela); }
 
-// The columns of the table's primary key, in key order (empty: none).
-QStringList b15_camposChave(TUtilsAtualizaBD& m, const QString& tabela)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                          "WHERE RC.RDB$RELATION_NAME = :TABELA AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                          "ORDER BY S.RDB$FIELD_POSITION"));
-  q.ParamByName("TABELA").setAsString(tabela.toUpper());
-  q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed().toUpper();
-  return r;
-}
-
-bool b15_mesmoConjunto(QStringList a, QStringList b)
-{
-  for (QString& s : a) s = s.trimmed().toUpper();
-  for (QString& s : b) s = s.trimmed().toUpper();
-  return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end()) && a.size() == b.size();
-}
-
 // The key of a table the step makes: a table that has one already (the
 // data dictionary's, on a database made from it) keeps it.
 void b15_chave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)
 {
-  if (b15_camposChave(m, tabela).isEmpty()) PGaranteChave(m, tabela, nome, campos);
+  if (FCamposChavePrimaria(m, tabela).isEmpty()) PGaranteChave(m, tabela, nome, campos);
 }
 
 // The table's key moved to these columns: the current key, whatever its
 // name, is dropped and the new one made; a key on the same columns stays.
 void b15_rechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)
 {
-  if (b15_mesmoConjunto(b15_camposChave(m, tabela), campos.split(','))) return;
+  if (FMesmosCampos(FCamposChavePrimaria(m, tabela), campos.split(','))) return;
   const QString atual = m.FNomeChavePrimaria(tabela).trimmed();
   if (!atual.isEmpty()) m.fbExcluiEstruturaConstraint(atual, tabela);
   PGaranteChave(m, tabela, nome, campos);
@@ -480,7 +459,7 @@ const char* const kTransfEstoqueItensBi0 =
 bool FTrocouChaveClienteContatos(TUtilsAtualizaBD& m)
 {
   try {
-    return !b15_camposChave(m, QStringLiteral("CLIENTECONTATOS")).contains(QStringLiteral("CONTATO"));
+    return !FCamposChavePrimaria(m, QStringLiteral("CLIENTECONTATOS")).contains(QStringLiteral("CONTATO"));
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("FTrocouChaveClienteContatos"), "Exceção: " + e.mensagem());
     return false;
