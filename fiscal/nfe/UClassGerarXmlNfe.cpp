@@ -2,6 +2,7 @@
 // the root and infNFe, and the groups in the layout's order.
 #include "UClassGerarXmlNfe.h"
 #include "UConsultasNFe.h"
+#include "commerce/invoices/UInfoImportacaoNFE.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/fiscal/UFuncoesFiscais.h"
@@ -69,7 +70,7 @@ void TClassGerarXmlNfe::PRegistrarGrupo(TGrupoNFe grupo, TConstrutorGrupoNFe c)
   else construtores().remove(int(grupo));
 }
 
-bool TClassGerarXmlNfe::FOperacaoImportacao(const QString& nop, const QString& nop2)
+bool TClassGerarXmlNfe::FNatOperacaoImportacao(const QString& nop, const QString& nop2)
 {
   auto tres = [](const QString& t, int i) { return t.size() > i && t[i] == u'3'; };
   return tres(nop, 0) || tres(nop, 5) || tres(nop2, 0) || tres(nop2, 5);
@@ -316,23 +317,55 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     m.faturamento = faturamento;
     m.codigoRegime = codigoRegime;
     m.textoIde = contexto.numNFOrigem;
+    // 10. the service flag
+    m.servico = FPossuiServico(itens, codigoRegime);
+    // 11. the adjustment kind
     contexto.tipoAjuste = FTipoAjusteOperacao(cn, codOper);
     const QString k = contexto.tipoAjuste;
     m.ajuste = k == QLatin1String("2") || k == QLatin1String("3") || k == QLatin1String("4") ||
                (k == QLatin1String("5") && cab.FieldByName(QStringLiteral("CLIENTEEMPRESANFE")).AsInteger() == 1);
+    // 13. the export and import flags
     m.exportacao = FOperacaoExportacao(cn, codOper) > 0;
-    const bool devolucaoVenda = nfe::texto(cn, QStringLiteral("SELECT DEVVENDA FROM CDOPERC WHERE CODOPER = :PCODOPER"),
-                                           {{QStringLiteral("PCODOPER"), codOper}}) == QLatin1String("S");
-    m.importacao = FOperacaoImportacao(cab.FieldByName(QStringLiteral("NOP")).AsString(),
-                                       cab.FieldByName(QStringLiteral("NOP2")).AsString()) && !devolucaoVenda;
+    m.importacao = FNatOperacaoImportacao(cab.FieldByName(QStringLiteral("NOP")).AsString(),
+                                          cab.FieldByName(QStringLiteral("NOP2")).AsString()) &&
+                   !FDevolucaoVenda(cn, codOper);
     contexto.notaImportacao = m.importacao;
     m.ipiIncideFrete = FIPIIncideFrete(cn, codOper);
-    m.baseMercadorias = cab.FieldByName(QStringLiteral("TOTALNF")).AsFloat() -
-                        cab.FieldByName(QStringLiteral("OUTRASDESPESAS")).AsFloat();
+    // An import complement refers to the declaration of the invoice it completes.
+    const bool complementoImportacao =
+      cab.FieldByName(QStringLiteral("TPOPERACAO")).AsString() == QLatin1String("D") &&
+      cab.FieldByName(QStringLiteral("NOTACOMPLEMENTOIMPORTACAO")).AsInteger() == 1;
     // The groups in the layout's order; each appends itself to infNFe.
     for (TGrupoNFe grupo : {TGrupoNFe::Emit, TGrupoNFe::Dest, TGrupoNFe::Entrega, TGrupoNFe::AutXML, TGrupoNFe::Det,
                             TGrupoNFe::Total, TGrupoNFe::Transp, TGrupoNFe::Cobr, TGrupoNFe::Pag, TGrupoNFe::InfAdic,
                             TGrupoNFe::Exporta, TGrupoNFe::Compra, TGrupoNFe::InfRespTec}) {
+      if (grupo == TGrupoNFe::Det) {
+        // 17. the totals det accumulates start at zero
+        m.totais = TTotaisNFe();
+        // 18. the import data, only for an import
+        m.valorAproxTributos = 0;
+        m.infoImportacao.reset();
+        if (m.importacao) {
+          if (complementoImportacao) {
+            m.infoImportacao = FInfoImportacao(cn, contexto, codEmpresa, numNf, serie,
+                                               colunaCab(m, "NUMNFORIGCOMPL"), colunaCab(m, "SERIENFORIGEM"));
+            m.valorAproxTributos = cab.FieldByName(QStringLiteral("VLRAPROXTRIBFEDERAL")).AsFloat() +
+                                   cab.FieldByName(QStringLiteral("VLRAPROXTRIBESTADUAL")).AsFloat() +
+                                   cab.FieldByName(QStringLiteral("VLRAPROXTRIBMUNICIPAL")).AsFloat();
+          } else {
+            m.infoImportacao = FInfoImportacao(cn, contexto, codEmpresa, numNf, serie, QString(), QString());
+          }
+        }
+        // 19. the goods basis
+        m.baseMercadorias = cab.FieldByName(QStringLiteral("TOTALNF")).AsFloat() -
+                            cab.FieldByName(QStringLiteral("OUTRASDESPESAS")).AsFloat();
+      }
+      if (grupo == TGrupoNFe::Total) {
+        // 21. the II total: the additions', or the header's for an import complement
+        m.totalII = !m.infoImportacao ? 0
+                    : complementoImportacao ? cab.FieldByName(QStringLiteral("TOTALII")).AsFloat()
+                                            : m.infoImportacao->TotalII();
+      }
       if (grupo == TGrupoNFe::Cobr) m.textoCobranca.clear();
       if (grupo == TGrupoNFe::Pag)
         contexto.usaFormaPagamento = cab.FieldByName(QStringLiteral("USAFORMADEPAGAMENTO")).AsString() == QLatin1String("S");

@@ -19,6 +19,9 @@
 
 class TConexaoBanco;
 class TConsulta;
+class TInfoImportacaoNFE;
+class TPedidoestorno;
+class TColRestituicaoicmsstdev;
 
 // What a run of notes shares: the loaded NF-e parameters and the sources of
 // chance and time.
@@ -73,6 +76,17 @@ enum class TGrupoNFe { Emit, Dest, Entrega, AutXML, Det, Total, Transp, Cobr, Pa
 
 struct TFilialNFe;
 
+// What the item builder adds up for the totals group; the assembly starts
+// every document at zero.
+struct TTotaisNFe {
+  double produtos = 0;        // vProd of the ICMS items
+  double descontos = 0;       // the vDesc written
+  double pisProdutos = 0, cofinsProdutos = 0;
+  double pisServicos = 0, cofinsServicos = 0;
+  double servicos = 0;        // vProd of the ISSQN items
+  double icmsNotaCredito = 0; // the ICMS of an ICMS credit note
+};
+
 // What the assembly hands to the group builders of one document.
 struct TMontagemNFe {
   const TSessaoNFe* sessao = nullptr;
@@ -89,6 +103,12 @@ struct TMontagemNFe {
   bool exportacao = false;
   bool importacao = false;
   bool ipiIncideFrete = false;
+  bool servico = false;        // the items carry a service (FPossuiServico), for emit and dest
+  // The import declaration of an import invoice (none otherwise), for det.
+  std::shared_ptr<const TInfoImportacaoNFE> infoImportacao;
+  double valorAproxTributos = 0; // the approximate-tax amount of an import complement, else 0
+  double totalII = 0;          // the II total handed to total
+  TTotaisNFe totais;           // what det accumulates for total
   double baseMercadorias = 0;  // TOTALNF - OUTRASDESPESAS
   QString textoIde;            // the origin number ide hands to det
   QString textoCobranca;       // what cobr hands to infAdic
@@ -98,6 +118,24 @@ struct TMontagemNFe {
 };
 
 using TConstrutorGrupoNFe = std::function<void(TMontagemNFe&)>;
+
+// What the builder of the referenced documents (the NFref groups that close
+// ide) receives from the identification group.
+struct TReferenciasNFe {
+  const TSessaoNFe* sessao = nullptr;
+  TContextoNFe* contexto = nullptr;
+  xmlDocPtr documento = nullptr;
+  xmlNodePtr ide = nullptr;               // the NFref groups are appended here
+  const TConsulta* cabecalho = nullptr;
+  const TPedidoestorno* estorno = nullptr; // the order's reversal record, when natOp found one
+  const TColRestituicaoicmsstdev* restituicoes = nullptr; // the restitution rows read for natOp
+  QString finalidade;                      // the document purpose
+  QString tipoAjuste;                      // the operation's adjustment kind
+};
+
+// Writes the NFref groups; returns the origin number when the reference to the
+// complemented note was written, else an empty text.
+using TConstrutorReferenciasNFe = std::function<QString(TReferenciasNFe&)>;
 
 // The logged branch as the key, ide and issuer groups read it.
 struct TFilialNFe {
@@ -206,6 +244,9 @@ public:
   static QString FNaturezaOperacao(const QString& nop, const QString& nop2, const QString& descricao);
   // "1" internal, "2" interstate, "3" abroad, by the first digit of the CFOP; EConversao when it is no digit.
   static QString FIdDest(const QString& natOp);
+  // The builder of the NFref groups (an empty one removes it); without one
+  // ide carries no reference and hands no origin number on.
+  static void PRegistrarReferencias(TConstrutorReferenciasNFe construtor);
   // Writes ide under infNFe; returns the origin number for the items.
   static QString PGerarIde(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
                            xmlNodePtr infNFe, const TConsulta& cabecalho, const TFilialNFe& filial,
@@ -218,7 +259,20 @@ public:
   // Whether the document carries the optional group, as the assembly decides.
   static bool FGrupoNecessario(TGrupoNFe grupo, const TMontagemNFe& montagem);
   // An import CFOP: character 1 or 6 of either CFOP text is "3".
-  static bool FOperacaoImportacao(const QString& nop, const QString& nop2);
+  static bool FNatOperacaoImportacao(const QString& nop, const QString& nop2);
+  // DEVVENDA of the operation type is "S".
+  static bool FDevolucaoVenda(TConexaoBanco* conexao, const QString& codOper);
+  // The import declaration of an import invoice with this invoice's
+  // additions; the declaration itself is the complemented invoice's when its
+  // number and series are both given. None when the invoice is no import or
+  // has no declaration. Sets the context's import flag.
+  static std::unique_ptr<TInfoImportacaoNFE> FInfoImportacao(TConexaoBanco* conexao, TContextoNFe& contexto,
+                                                             const QString& codEmpresa, const QString& numNf,
+                                                             const QString& serie, const QString& numNfComplementada,
+                                                             const QString& serieComplementada);
+  // Whether an item is a service: a service product or an item with ISS.
+  // The query is left on its first row.
+  static bool FPossuiServico(TConsulta& itens, const QString& codigoRegime);
   static TFilialNFe FFilial(TConexaoBanco* conexao, const QString& codEmpresa);
   static QString FSqlCabecalho();
   // `comAnp`: the ANP product table exists (older databases lack it).

@@ -9,8 +9,21 @@
 #include "core/base/UExcecao.h"
 #include "core/fiscal/UFuncoesFiscais.h"
 #include "core/funcoes/UTexto.h"
+#include <mutex>
 
 namespace {
+
+std::mutex& travaReferenciasIde()
+{
+  static std::mutex m;
+  return m;
+}
+
+TConstrutorReferenciasNFe& construtorReferenciasIde()
+{
+  static TConstrutorReferenciasNFe c;
+  return c;
+}
 
 QString campo(const TConsulta& q, const char* nome)
 {
@@ -178,6 +191,9 @@ QString TClassGerarXmlNfe::FIndicadorPagamento(const TSessaoNFe& sessao, const Q
   }
   formas.CodEmpresa = codEmpresa;
   formas.CodCliente = codCliente;
+  // The gatherer reads the service orders of the orders (their closings,
+  // terms and instalments) on every gathering, so the service-order payments
+  // count here without a switch of their own.
   TFormaPagamentoOrvalisDAO dao(sessao.conexao);
   dao.PCarregaFormasPagamento(&formas, false);
   if (sessao.permiteA3EtapaUnica && usaForma == QLatin1String("N")) return QStringLiteral("2");
@@ -231,19 +247,15 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
   const QString descricao = FDescricaoOperacao(cn, codOper);
   QString natOp = FNaturezaOperacao(campo(cab, "NOP"), campo(cab, "NOP2"), descricao);
   const QString idDest = FIdDest(natOp);
-  bool estorno = false;
-  {
-    TPedidoestornoDAO estornos(cn);
-    auto e = estornos.Buscar(sessao.codEmpresaLogada, tipoPedido, codPedido);
-    if (e && !e->Numnf.isEmpty()) {
-      estorno = true;
-      natOp = inteiro(cab, "NOTACOMPLEMENTODIFAL") == 1 ? QStringLiteral("COMPLEMENTO DE DIFAL")
-                                                        : QStringLiteral("999 Estorno de NFe nao cancelada no prazo legal");
-    }
-  }
+  // The reversal record and the restitution rows stay for the references.
+  std::unique_ptr<TPedidoestorno> registroEstorno = TPedidoestornoDAO(cn).Buscar(sessao.codEmpresaLogada, tipoPedido, codPedido);
+  const bool estorno = registroEstorno && !registroEstorno->Numnf.isEmpty();
+  if (estorno)
+    natOp = inteiro(cab, "NOTACOMPLEMENTODIFAL") == 1 ? QStringLiteral("COMPLEMENTO DE DIFAL")
+                                                      : QStringLiteral("999 Estorno de NFe nao cancelada no prazo legal");
+  std::unique_ptr<TColRestituicaoicmsstdev> restituicoes;
   if (contexto.restituicaoSTDevolucao) {
-    TRestituicaoicmsstdevDAO restituicoes(cn);
-    restituicoes.Buscar(QStringLiteral("WHERE RESTITUICAOICMSSTDEV.CODEMPRESA = :PCODEMPRESA AND "
+    restituicoes = TRestituicaoicmsstdevDAO(cn).Buscar(QStringLiteral("WHERE RESTITUICAOICMSSTDEV.CODEMPRESA = :PCODEMPRESA AND "
                                        "RESTITUICAOICMSSTDEV.TIPOPEDIDO = :PTIPOPEDIDO AND "
                                        "RESTITUICAOICMSSTDEV.CODPEDIDO = :PCODPEDIDO"),
                         true,
@@ -318,7 +330,33 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
     const QString motivo = campo(cab, "MOTIVOENTRCONTING");
     tag("xJust", motivo.trimmed().isEmpty() ? QStringLiteral("Falha de comunicacao com a SEFAZ de origem") : motivo);
   }
+  // The referenced documents close the group.
+  QString origem;
+  TConstrutorReferenciasNFe referenciar;
+  {
+    std::lock_guard<std::mutex> t(travaReferenciasIde());
+    referenciar = construtorReferenciasIde();
+  }
+  if (referenciar) {
+    TReferenciasNFe r;
+    r.sessao = &sessao;
+    r.contexto = &contexto;
+    r.documento = documento;
+    r.ide = ide;
+    r.cabecalho = &cab;
+    r.estorno = estorno ? registroEstorno.get() : nullptr;
+    r.restituicoes = restituicoes.get();
+    r.finalidade = finalidade;
+    r.tipoAjuste = FTipoAjusteOperacao(cn, codOper);
+    origem = referenciar(r);
+  }
   PAnexarNo(infNFe, ide);
-  contexto.numNFOrigem = numNFOrigem;
-  return numNFOrigem;
+  contexto.numNFOrigem = origem;
+  return origem;
+}
+
+void TClassGerarXmlNfe::PRegistrarReferencias(TConstrutorReferenciasNFe construtor)
+{
+  std::lock_guard<std::mutex> t(travaReferenciasIde());
+  construtorReferenciasIde() = std::move(construtor);
 }

@@ -212,10 +212,7 @@ TEST_F(ConsultasNFe, NotasDosPedidosPlacaCombustivelEAnp)
 
   QString cod = "x", desc = "y";
   G::PProdutoANPNota(cn, "01", n.serie, "26", cod, desc);
-  if (!FExisteTabela(cn, "PRODUTOANP")) {
-    EXPECT_EQ(cod + desc, QString());
-    executar("CREATE TABLE PRODUTOANP (CODPRODANP VARCHAR(9), DESCPRODANP VARCHAR(95))");
-  }
+  EXPECT_EQ(cod + desc, QString());
   executar("INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', 'GASOLINA C COMUM')");
   teste::atualizarLinha(cn, "PRODUTO", {{"CODPRODANP", "320102001"}}, {{"CODPROD", n.codProd}});
   G::PProdutoANPNota(cn, "01", n.serie, "26", cod, desc);

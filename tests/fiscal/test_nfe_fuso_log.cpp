@@ -80,9 +80,8 @@ TEST_F(FusoHorario, EstadosEEstacaoDoHorarioDeVerao)
 
 TEST_F(FusoHorario, GravaOFusoDaSefazNumaLinhaSo)
 {
-  if (!FExisteTabela(conexao(), QStringLiteral("FUSOHORARIO")))
-    executar("CREATE TABLE FUSOHORARIO (ID INTEGER NOT NULL PRIMARY KEY, FUSOHORARIO VARCHAR(6), DATA DATE, "
-             "ULTIMADATA_SEFAZ DATE, ULTIMAHORA_SEFAZ VARCHAR(8))");
+  // A database made from nothing has the table.
+  ASSERT_TRUE(FExisteTabela(conexao(), QStringLiteral("FUSOHORARIO")));
   TFusoHorarioBO* bo = TFusoHorarioBO::getInstancia(conexao());
   bo->setRelogio([] { return em(2024, 5, 6); });
   bo->PGravarFusoSefaz(QStringLiteral("-03:00"), QStringLiteral("05/05/2024"), QStringLiteral("10:11:12"));

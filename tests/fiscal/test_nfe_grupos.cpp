@@ -3,6 +3,7 @@
 #include "UNFeTeste.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "commerce/invoices/UInfoImportacaoNFE.h"
 #include <thread>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@ protected:
   QTemporaryDir pasta;
   QString erroDet;          // what the stand-in det reports
   QStringList vistos;       // what the builders were handed, by group
+  QStringList itens;        // what det and total were handed beyond that
   bool faturamento = false;
 
   void SetUp() override
@@ -36,8 +38,17 @@ protected:
       G::PRegistrarGrupo(grupo, [this, nome = QString::fromLatin1(nome), grupo = grupo](TMontagemNFe& m) {
         if (grupo == TGrupoNFe::Det) {
           vistos << QStringLiteral("det:%1:%2:%3").arg(m.textoIde, m.importacao ? "I" : "-", m.exportacao ? "E" : "-");
+          const TInfoImportacaoNFE* di = m.infoImportacao.get();
+          itens << QStringLiteral("det:%1:%2:%3:%4")
+                     .arg(m.servico ? "S" : "-", di ? di->NroDocImp + u'/' + QString::number(di->Count()) : "sem DI",
+                          QString::number(m.valorAproxTributos), QString::number(m.totais.produtos + m.totais.pisServicos));
+          // What det adds up reaches total.
+          m.totais.produtos += 100;
+          m.totais.pisServicos += 1;
           m.erro = erroDet;
         }
+        if (grupo == TGrupoNFe::Total)
+          itens << QStringLiteral("total:%1:%2").arg(QString::number(m.totalII), QString::number(m.totais.produtos + m.totais.pisServicos));
         if (grupo == TGrupoNFe::Dest) vistos << QStringLiteral("dest:%1").arg(m.ajuste ? "A" : "-");
         if (grupo == TGrupoNFe::Cobr) m.textoCobranca = QStringLiteral("DUP 1");
         if (grupo == TGrupoNFe::InfAdic) vistos << QStringLiteral("infAdic:") + m.textoCobranca;
@@ -47,6 +58,7 @@ protected:
   void TearDown() override
   {
     for (const auto& g : kGrupos) G::PRegistrarGrupo(g.first, {});
+    G::PRegistrarReferencias({});
     TesteNFe::TearDown();
   }
   // The children of infNFe in the file, or the error.
@@ -54,6 +66,7 @@ protected:
   {
     if (!s.conexao) s = sessao();
     vistos.clear();
+    itens.clear();
     const QString arquivo = pasta.path() + QStringLiteral("/XML_NFE") + n.numNf + QStringLiteral(".XML");
     QFile::remove(arquivo);
     TConsulta cab(conexao());
@@ -111,6 +124,11 @@ TEST_F(GruposNFe, OrdemDoLeiauteEGruposOpcionais)
 
 TEST_F(GruposNFe, ImportacaoOrigemEErroDosItens)
 {
+  // A stand-in for the references: it refers to the complemented note and hands its number on.
+  G::PRegistrarReferencias([](TReferenciasNFe& r) {
+    G::PAnexarNo(r.ide, G::FCriarElemento(r.documento, QStringLiteral("NFref")));
+    return r.cabecalho->FieldByName(QStringLiteral("NUMNFORIGCOMPL")).AsString();
+  });
   teste::atualizarLinha(conexao(), "NFSAIDC", {{"NOP", "3101"}}, {{"NUMNF", n.numNf}});
   teste::atualizarLinha(conexao(), "CDOPERC", {{"NOP", "3101"}}, {{"CODOPER", n.codOper}});
   teste::atualizarLinha(conexao(), "COMPLNFE", {{"NUMNFORIGCOMPL", "00000010"}}, {{"NUMNF", n.numNf}});
@@ -119,9 +137,9 @@ TEST_F(GruposNFe, ImportacaoOrigemEErroDosItens)
   teste::atualizarLinha(conexao(), "CDOPERC", {{"DEVVENDA", "S"}}, {{"CODOPER", n.codOper}});
   gerar();
   EXPECT_TRUE(vistos.contains(QStringLiteral("det:00000010:-:-"))) << vistos.join(u' ').toStdString();
-  EXPECT_TRUE(G::FOperacaoImportacao("5102/3102", ""));
-  EXPECT_TRUE(G::FOperacaoImportacao("", "3949"));
-  EXPECT_FALSE(G::FOperacaoImportacao("5102/6102", "1202"));
+  EXPECT_TRUE(G::FNatOperacaoImportacao("5102/3102", ""));
+  EXPECT_TRUE(G::FNatOperacaoImportacao("", "3949"));
+  EXPECT_FALSE(G::FNatOperacaoImportacao("5102/6102", "1202"));
 
   // The items' error text stops the document: no later group, no file.
   erroDet = QStringLiteral("O produto 011007 não tem NCM.");
@@ -169,4 +187,85 @@ TEST_F(GruposNFe, DocumentosAoMesmoTempoNaoSeMisturam)
   EXPECT_TRUE(a.contains("<tpEmis>1</tpEmis>") && !a.contains("xJust")) << a.toStdString();
   EXPECT_TRUE(b.contains("<tpEmis>6</tpEmis>") && b.contains("<xJust>")) << b.toStdString();
   EXPECT_TRUE(a.contains(chave1.toLatin1()) && b.contains(chave2.toLatin1()));
+}
+
+// What det and total receive: the service flag, the import declaration (this
+// invoice's, or the complemented one's for an import complement, with this
+// invoice's additions), the approximate-tax amount, the II total and the
+// totals det adds up, which every document starts at zero.
+TEST_F(GruposNFe, ServicoImportacaoETotaisDosItens)
+{
+  struct Caso {
+    const char* nome;
+    const char* tpOperacao;
+    int complemento;   // NOTACOMPLEMENTOIMPORTACAO
+    const char* nop;
+    const char* devVenda;
+    const char* det;
+    const char* total;
+  };
+  // A new document starts at zero whatever det left in the one before.
+  const Caso casos[] = {
+    {"venda", "2", 0, "5102", "N", "det:-:sem DI:0:0", "total:0:101"},
+    {"importação de outro tipo", "2", 0, "3102", "N", "det:-:sem DI:0:0", "total:0:101"},
+    {"entrada por documento próprio", "A", 0, "3102", "N", "det:-:DI-26/2:0:0", "total:15.01:101"},
+    {"devolução de venda", "A", 0, "3102", "S", "det:-:sem DI:0:0", "total:0:101"},
+    {"complemento de importação", "D", 1, "3102", "N", "det:-:DI-10/2:6:0", "total:7.5:101"},
+    {"complemento sem ser de importação", "D", 0, "3102", "N", "det:-:sem DI:0:0", "total:0:101"},
+  };
+  teste::atualizarLinha(conexao(), "COMPLNFE",
+                        {{"NRODOCIMP", "DI-26"}, {"VIATRANSP", 1}, {"UFLOCEMBARQUE", "SP"}, {"SERIENFORIGEM", n.serie}},
+                        {{"NUMNF", n.numNf}});
+  inserir("COMPLNFE", {{"CODEMPRESA", "01"}, {"NUMNF", "00000010"}, {"SERIE", n.serie}, {"NRODOCIMP", "DI-10"}});
+  inserir("COMPLNFEI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", n.codProd},
+                        {"VLRII", 10.004}, {"CODFABRIC", "F1"}});
+  inserir("COMPLNFEI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", "999999"},
+                        {"VLRII", 5.004}});
+  teste::atualizarLinha(conexao(), "NFSAIDC",
+                        {{"VLRAPROXTRIBFEDERAL", 1.0}, {"VLRAPROXTRIBESTADUAL", 2.0}, {"VLRAPROXTRIBMUNICIPAL", 3.0},
+                         {"TOTALII", 7.5}},
+                        {{"NUMNF", n.numNf}});
+  for (const Caso& c : casos) {
+    teste::atualizarLinha(conexao(), "CDOPERC",
+                          {{"TPOPERACAO", c.tpOperacao}, {"NOTACOMPLEMENTOIMPORTACAO", c.complemento},
+                           {"DEVVENDA", c.devVenda}},
+                          {{"CODOPER", n.codOper}});
+    teste::atualizarLinha(conexao(), "NFSAIDC", {{"NOP", c.nop}}, {{"NUMNF", n.numNf}});
+    // The origin number only names the complemented invoice of a complement.
+    teste::atualizarLinha(conexao(), "COMPLNFE", {{"NUMNFORIGCOMPL", c.complemento ? "00000010" : ""}},
+                          {{"NUMNF", n.numNf}});
+    EXPECT_FALSE(gerar().startsWith(QLatin1String("Erro"))) << c.nome;
+    EXPECT_EQ(itens, (QStringList{QString::fromLatin1(c.det), QString::fromLatin1(c.total)})) << c.nome;
+  }
+
+  // The declaration read whole, with the additions of this invoice.
+  TContextoNFe contexto;
+  teste::atualizarLinha(conexao(), "CDOPERC", {{"TPOPERACAO", "A"}, {"DEVVENDA", "N"}}, {{"CODOPER", n.codOper}});
+  auto di = G::FInfoImportacao(conexao(), contexto, "01", n.numNf, n.serie, QString(), QString());
+  ASSERT_TRUE(di);
+  EXPECT_TRUE(contexto.notaImportacao);
+  EXPECT_EQ(di->CodExportador, n.codCliente);
+  EXPECT_EQ(di->UfLocEmbarque, QStringLiteral("SP"));
+  EXPECT_EQ(di->ViaTransp, 1);
+  ASSERT_TRUE(di->BuscarAdicaoProduto(n.codProd));
+  EXPECT_EQ(di->BuscarAdicaoProduto(n.codProd)->CodFabric, QStringLiteral("F1"));
+  EXPECT_DOUBLE_EQ(di->BuscarAdicaoProduto(n.codProd)->VlrII, 10.004);
+  // Only a complement names another invoice's declaration: a number without a series does not.
+  EXPECT_EQ(G::FInfoImportacao(conexao(), contexto, "01", n.numNf, n.serie, "00000010", "")->NroDocImp,
+            QStringLiteral("DI-26"));
+  EXPECT_FALSE(G::FInfoImportacao(conexao(), contexto, "01", n.numNf, n.serie, "00000077", n.serie));
+  EXPECT_FALSE(G::FInfoImportacao(conexao(), contexto, "01", "00000077", n.serie, QString(), QString()));
+
+  // The service flag: a service product, or an item with ISS.
+  teste::atualizarLinha(conexao(), "CDOPERC", {{"TPOPERACAO", "2"}}, {{"CODOPER", n.codOper}});
+  teste::atualizarLinha(conexao(), "PRODUTO", {{"TIPOPROD", "S"}}, {{"CODPROD", n.codProd}});
+  gerar();
+  EXPECT_TRUE(itens.value(0).startsWith(QLatin1String("det:S:"))) << itens.join(u' ').toStdString();
+  teste::atualizarLinha(conexao(), "PRODUTO", {{"TIPOPROD", "P"}}, {{"CODPROD", n.codProd}});
+  teste::atualizarLinha(conexao(), "NFSAIDI", {{"ALIQISS", 2.0}}, {{"NUMNF", n.numNf}});
+  gerar();
+  EXPECT_TRUE(itens.value(0).startsWith(QLatin1String("det:S:"))) << itens.join(u' ').toStdString();
+  teste::atualizarLinha(conexao(), "NFSAIDI", {{"ALIQISS", 0.0}}, {{"NUMNF", n.numNf}});
+  gerar();
+  EXPECT_TRUE(itens.value(0).startsWith(QLatin1String("det:-:"))) << itens.join(u' ').toStdString();
 }

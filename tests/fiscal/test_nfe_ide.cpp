@@ -6,6 +6,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "commerce/orders/USatelitesPedido.h"
 #include <QRegularExpression>
 #include <QDir>
 #include <QFile>
@@ -442,10 +443,13 @@ TEST_F(IdeNFe, SerieDaChaveEOrdemDosItens)
   // The electronic series: the invoice's own when the table has no row for it.
   teste::gravarChaveParametro(conexao(), "UTILIZASERIEELETRONICA", 1, QDate());
   EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("2"));
-  if (!FExisteTabela(conexao(), "NUMERACAOSERIENFE"))
-    executar("CREATE TABLE NUMERACAOSERIENFE (CODEMPRESA VARCHAR(2), SERIE VARCHAR(3), SERIEELETRONICA VARCHAR(3))");
+  // The numbering per series comes with a later update step; here in that step's shape.
+  ASSERT_FALSE(FExisteTabela(conexao(), "NUMERACAOSERIENFE"));
+  executar("CREATE TABLE NUMERACAOSERIENFE (ID INTEGER NOT NULL PRIMARY KEY, CODEMPRESA CHAR(2) NOT NULL, "
+           "SERIE CHAR(2) NOT NULL, NUMERO INTEGER DEFAULT 0 NOT NULL, SERIEELETRONICA VARCHAR(3), "
+           "CONSTRAINT UNQ_NUMERACAOSERIENFE UNIQUE (CODEMPRESA, SERIE))");
   EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("2"));
-  inserir("NUMERACAOSERIENFE", {{"CODEMPRESA", "01"}, {"SERIE", "2"}, {"SERIEELETRONICA", "005"}});
+  inserir("NUMERACAOSERIENFE", {{"ID", 1}, {"CODEMPRESA", "01"}, {"SERIE", "2"}, {"SERIEELETRONICA", "005"}});
   EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("5"));
   teste::gravarChaveParametro(conexao(), "UTILIZASERIEELETRONICA", 0, QDate());
   EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("2"));
@@ -471,4 +475,70 @@ TEST_F(IdeNFe, SerieDaChaveEOrdemDosItens)
   }
   EXPECT_TRUE(G::FSqlItens("0", true).contains(QLatin1String("LEFT JOIN PRODUTOANP")));
   EXPECT_FALSE(G::FSqlItens("0", false).contains(QLatin1String("PRODUTOANP")));
+}
+
+// The referenced documents close ide, after verProc and the contingency
+// elements; the reference builder gets what ide decided and alone hands the
+// origin number on to the items.
+TEST_F(IdeNFe, ReferenciasFechamOGrupo)
+{
+  complemento({{"NUMNFORIGCOMPL", "00000010"}});
+  inserir("PEDIDOESTORNO", {{"CODEMPRESA", "01"}, {"NUMNF", "00000020"}, {"SERIE", "1"}, {"TIPOPEDIDO", n.tipoPedido},
+                            {"CODPEDIDO", n.codPedido}, {"CHAVEACESSO", kChaveAmostra}});
+  operacao({{"NFEAJUSTE", "1"}});
+  auto montarIde = [&](QString& origem) {
+    TConsulta cab(conexao());
+    cab.setSQL(G::FSqlCabecalho());
+    cab.ParamByName("PCODEMPRESA").setAsString("01");
+    cab.ParamByName("PNUMNF").setAsString(n.numNf);
+    cab.ParamByName("PSERIE").setAsString(n.serie);
+    cab.Open();
+    const TSessaoNFe s = sessao();
+    TContextoNFe contexto;
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    xmlNodePtr raiz = xmlNewDocNode(doc, nullptr, BAD_CAST "NFe", nullptr);
+    xmlDocSetRootElement(doc, raiz);
+    xmlSetNs(raiz, xmlNewNs(raiz, BAD_CAST "http://www.portalfiscal.inf.br/nfe", nullptr));
+    xmlNodePtr inf = G::FCriarInfNFe(s, doc, raiz, kChaveAmostra);
+    origem = G::PGerarIde(s, contexto, doc, inf, cab, G::FFilial(conexao(), "01"), kChaveAmostra, "1", "6", "1", n.numNf);
+    EXPECT_EQ(contexto.numNFOrigem, origem);
+    const QStringList r = elementos(filho(inf, "ide"));
+    xmlFreeDoc(doc);
+    return r;
+  };
+  // Without a reference builder: no NFref and no origin number.
+  QString origem = "x";
+  QStringList ide = montarIde(origem);
+  EXPECT_EQ(origem, QString());
+  EXPECT_TRUE(ide.last().startsWith(QLatin1String("xJust="))) << ide.join(u' ').toStdString();
+
+  QStringList recebido;
+  G::PRegistrarReferencias([&](TReferenciasNFe& r) {
+    recebido << (r.estorno ? r.estorno->Chaveacesso : QStringLiteral("sem estorno")) << r.finalidade << r.tipoAjuste
+             << (r.restituicoes ? QStringLiteral("com restituições") : QStringLiteral("sem restituições"));
+    xmlNodePtr ref = G::FCriarElemento(r.documento, QStringLiteral("NFref"));
+    G::PAdicionarTag(r.documento, ref, QStringLiteral("refNFe"), r.estorno ? r.estorno->Chaveacesso : QString());
+    G::PAnexarNo(r.ide, ref);
+    return r.cabecalho->FieldByName(QStringLiteral("NUMNFORIGCOMPL")).AsString();
+  });
+  ide = montarIde(origem);
+  G::PRegistrarReferencias({});
+  EXPECT_EQ(origem, QStringLiteral("00000010"));
+  EXPECT_EQ(ide.mid(ide.size() - 2), (QStringList{"xJust=Falha de comunicacao com a SEFAZ de origem", "NFref=" + kChaveAmostra}));
+  EXPECT_EQ(recebido, (QStringList{kChaveAmostra, "3", "1", "sem restituições"}));
+
+  // Written through the assembly too, inside the NF-e namespace.
+  G::PRegistrarReferencias([](TReferenciasNFe& r) {
+    xmlNodePtr ref = G::FCriarElemento(r.documento, QStringLiteral("NFref"));
+    G::PAdicionarTag(r.documento, ref, QStringLiteral("refNFe"), kChaveAmostra);
+    G::PAnexarNo(r.ide, ref);
+    return QString();
+  });
+  ide = gerar();
+  G::PRegistrarReferencias({});
+  ASSERT_EQ(erro, QString());
+  EXPECT_EQ(ide.last(), "NFref=" + kChaveAmostra);
+  QFile f(arquivo());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(f.readAll().contains("xmlns=\"\""));
 }
