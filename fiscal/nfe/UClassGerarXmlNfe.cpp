@@ -366,7 +366,11 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
                     : complementoImportacao ? cab.FieldByName(QStringLiteral("TOTALII")).AsFloat()
                                             : m.infoImportacao->TotalII();
       }
-      if (grupo == TGrupoNFe::Cobr) m.textoCobranca.clear();
+      if (grupo == TGrupoNFe::Cobr) {
+        // 24. what cobr leaves for infAdic and pag starts empty
+        m.textoCobranca.clear();
+        contexto.duplicataEscrita = false;
+      }
       if (grupo == TGrupoNFe::Pag)
         contexto.usaFormaPagamento = cab.FieldByName(QStringLiteral("USAFORMADEPAGAMENTO")).AsString() == QLatin1String("S");
       const TConstrutorGrupoNFe construir = construtor(grupo);

@@ -64,6 +64,8 @@ struct TContextoNFe {
   // Read from the header.
   int formaPgtoOutros = 0;
   bool usaFormaPagamento = false;
+  // Set by cobr when it wrote a dup; read by pag.
+  bool duplicataEscrita = false;
   QString tipoAjuste;
   // The origin number ide hands to the items.
   QString numNFOrigem;

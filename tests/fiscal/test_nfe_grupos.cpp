@@ -28,6 +28,7 @@ protected:
   QString erroDet;          // what the stand-in det reports
   QStringList vistos;       // what the builders were handed, by group
   QStringList itens;        // what det and total were handed beyond that
+  QStringList pagamento;    // whether pag found a dup written by cobr
   bool faturamento = false;
 
   void SetUp() override
@@ -50,7 +51,11 @@ protected:
         if (grupo == TGrupoNFe::Total)
           itens << QStringLiteral("total:%1:%2").arg(QString::number(m.totalII), QString::number(m.totais.produtos + m.totais.pisServicos));
         if (grupo == TGrupoNFe::Dest) vistos << QStringLiteral("dest:%1").arg(m.ajuste ? "A" : "-");
-        if (grupo == TGrupoNFe::Cobr) m.textoCobranca = QStringLiteral("DUP 1");
+        if (grupo == TGrupoNFe::Cobr) {
+          m.textoCobranca = QStringLiteral("DUP 1");
+          m.contexto->duplicataEscrita = true;
+        }
+        if (grupo == TGrupoNFe::Pag) pagamento << (m.contexto->duplicataEscrita ? "dup" : "sem dup");
         if (grupo == TGrupoNFe::InfAdic) vistos << QStringLiteral("infAdic:") + m.textoCobranca;
         G::PAnexarNo(m.infNFe, G::FCriarElemento(m.documento, nome));
       });
@@ -67,6 +72,7 @@ protected:
     if (!s.conexao) s = sessao();
     vistos.clear();
     itens.clear();
+    pagamento.clear();
     const QString arquivo = pasta.path() + QStringLiteral("/XML_NFE") + n.numNf + QStringLiteral(".XML");
     QFile::remove(arquivo);
     TConsulta cab(conexao());
@@ -101,8 +107,10 @@ TEST_F(GruposNFe, OrdemDoLeiauteEGruposOpcionais)
   teste::atualizarLinha(conexao(), "NFSAIDC", {{"TIPOPEDIDO", " "}}, {{"NUMNF", n.numNf}});
   EXPECT_EQ(gerar(), QStringLiteral("ide emit dest autXML det total transp pag infAdic compra infRespTec"));
   EXPECT_EQ(vistos.last(), QStringLiteral("infAdic:"));
+  EXPECT_EQ(pagamento, QStringList{"sem dup"});
   faturamento = true;
   EXPECT_EQ(gerar(), todos);
+  EXPECT_EQ(pagamento, QStringList{"dup"});
 
   // Payment only with layout 4.00; export data only for an export operation.
   TSessaoNFe s = sessao();
