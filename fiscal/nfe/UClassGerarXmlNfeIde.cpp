@@ -338,16 +338,9 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
     referenciar = construtorReferenciasIde();
   }
   if (referenciar) {
-    TReferenciasNFe r;
-    r.sessao = &sessao;
-    r.contexto = &contexto;
-    r.documento = documento;
-    r.ide = ide;
-    r.cabecalho = &cab;
-    r.estorno = estorno ? registroEstorno.get() : nullptr;
-    r.restituicoes = restituicoes.get();
-    r.finalidade = finalidade;
-    r.tipoAjuste = FTipoAjusteOperacao(cn, codOper);
+    TReferenciasNFe r{.sessao = &sessao, .contexto = &contexto, .documento = documento, .ide = ide, .cabecalho = &cab,
+                      .estorno = estorno ? registroEstorno.get() : nullptr, .restituicoes = restituicoes.get(),
+                      .finalidade = finalidade, .tipoAjuste = FTipoAjusteOperacao(cn, codOper)};
     origem = referenciar(r);
   }
   PAnexarNo(infNFe, ide);
