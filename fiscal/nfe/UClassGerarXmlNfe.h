@@ -272,7 +272,7 @@ public:
                                                              const QString& codEmpresa, const QString& numNf,
                                                              const QString& serie, const QString& numNfComplementada,
                                                              const QString& serieComplementada);
-  // Whether an item is a service: a service product or an item with ISS.
+  // Whether any item is a service: a service product or an item with ISS.
   // The query is left on its first row.
   static bool FPossuiServico(TConsulta& itens, const QString& codigoRegime);
   static TFilialNFe FFilial(TConexaoBanco* conexao, const QString& codEmpresa);

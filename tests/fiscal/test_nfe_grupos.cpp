@@ -263,6 +263,14 @@ TEST_F(GruposNFe, ServicoImportacaoETotaisDosItens)
             QStringLiteral("DI-26"));
   EXPECT_FALSE(G::FInfoImportacao(conexao(), contexto, "01", n.numNf, n.serie, "00000077", n.serie));
   EXPECT_FALSE(G::FInfoImportacao(conexao(), contexto, "01", "00000077", n.serie, QString(), QString()));
+  // The item's fees, where the database keeps them.
+  EXPECT_EQ(di->BuscarAdicaoProduto(n.codProd)->AFRMMItem, 0.0);
+  executar("ALTER TABLE COMPLNFEI ADD AFRMMITEM DOUBLE PRECISION, ADD SISCOMEXITEM DOUBLE PRECISION");
+  teste::atualizarLinha(conexao(), "COMPLNFEI", {{"AFRMMITEM", 1.25}, {"SISCOMEXITEM", 2.5}}, {{"CODPROD", n.codProd}});
+  di = G::FInfoImportacao(conexao(), contexto, "01", n.numNf, n.serie, QString(), QString());
+  ASSERT_TRUE(di && di->BuscarAdicaoProduto(n.codProd));
+  EXPECT_EQ(di->BuscarAdicaoProduto(n.codProd)->AFRMMItem, 1.25);
+  EXPECT_EQ(di->BuscarAdicaoProduto(n.codProd)->SiscomexItem, 2.5);
 
   // The service flag: a service product, or an item with ISS.
   teste::atualizarLinha(conexao(), "CDOPERC", {{"TPOPERACAO", "2"}}, {{"CODOPER", n.codOper}});
