@@ -744,6 +744,7 @@ bool TFCdVende::FValidaChave()
     TMessageUtil::PFoco(ui->Nome);
   }
   if (Opcao() == u"C" && RegistroSelecionado()) PTestaPermissao();
+  PAjustaSatelites();
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UNumEdit.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "registers/master/UFrmCadastro.h"
 #include "sales/metas/UClassCadMetaVend.h"
 #include "sales/metas/UFCadComMeta.h"
@@ -151,6 +152,7 @@ TEST_F(Metas, ComissaoPadraoUnica)
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Já existe uma comissão padrão cadastrada.")});
   EXPECT_EQ(w->metasLista().size(), 1);
   // "01/24" is read as January 2024 and gets number 2.
+  AnoBaseAtual = 50;
   w->padrao()->setChecked(false);
   w->validade()->setEnabled(true);
   saiValidade(w, "01/24");

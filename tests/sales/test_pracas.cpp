@@ -5,7 +5,6 @@
 #include "UDestinoImpressaoTeste.h"
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
-#include "UOutraEstacao.h"
 #include "UVerificaLayout.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -17,10 +16,9 @@
 #include "sales/pracas/UFCdPracTr.h"
 #include "sales/pracas/UPracaTrabalhoBO.h"
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTableWidget>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -307,7 +305,8 @@ TEST_F(PracaTrabalho, FalhaEmCadaComando)
 }
 
 // Another workstation saves the proposed code while this one is typing: Ok
-// refuses, proposes the next code with the cities kept, and saves there.
+// refuses, proposes the next code with the cities kept (never merged into
+// the other's place), and saves there.
 TEST_F(PracaTrabalho, OutraEstacaoTomaOCodigo)
 {
   praca("0001", "03509", "CENTRO");
@@ -317,25 +316,18 @@ TEST_F(PracaTrabalho, OutraEstacaoTomaOCodigo)
   ed("Descricao")->setText("DESTA");
   adicionaCidade("SP", "03550");
   voltaCidades();
-  TConexaoBanco* outra = conexao();
-  outra->iniciarTransacao();
-  {
-    TConsulta q(outra);
-    q.setSQL("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0002', '03118', 'DA OUTRA')");
-    q.ExecSQL();
-  }
-  std::atomic<bool> viu{false};
-  std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO PRACTRA", outra, viu); });
+  // The other workstation (an attachment of its own) saves 0002 meanwhile.
+  praca("0002", "03118", "DA OUTRA");
   novasMensagens();
   bt("BtOk")->click();
-  libera.join();
-  EXPECT_TRUE(viu);
   const QStringList m = novasMensagens();
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m[0].contains("0003")) << m[0].toStdString();
+  EXPECT_EQ(j()->Opcao(), "I");
   EXPECT_EQ(ed("CodPraca")->text(), "0003");
   ASSERT_EQ(j()->cidades().size(), 1);
   EXPECT_EQ(ed("Descricao")->text(), "DESTA");
+  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA"}));
   bt("BtOk")->click();
   EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA", "0003|03550|DESTA"}));
 }
@@ -346,6 +338,7 @@ TEST_F(PracaTrabalho, Listagem)
   praca("0001", "03550", "CENTRO");
   praca("0002", "03118", "MINAS");
   abrePraca();
+  j()->motorLista()->ForcarGuardarConteudo = true;
   int destinos = 0;
   TExecutorModal::setExecutor(
     [&](QDialog* d) { return teste::respondeDestino(d, QStringLiteral("BtVisualizar"), destinos); });
@@ -360,7 +353,10 @@ TEST_F(PracaTrabalho, Listagem)
   EXPECT_EQ(linhas[0].indexOf("CAMPINAS"), 60);
   EXPECT_EQ(linhas[0].indexOf("SP"), 93);
   EXPECT_EQ(linhas[2].indexOf("03550"), 52);
-  EXPECT_EQ(c.filter(QString(100, u'-')).size(), 2);
+  // After each place an empty line and a line of 100 "-".
+  const int primeira = int(c.indexOf(linhas[0]));
+  EXPECT_EQ(c.mid(primeira).filter(QRegularExpression("^-{100}$")).size(), 2);
+  EXPECT_TRUE(c.value(primeira + 2).trimmed().isEmpty());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
       return teste::respondeDestino(dlg, QStringLiteral("BtVisualizar"), d);
     });
     mensagens->responder(desativados);
-    j()->motorListaVendedores()->ConteudoGuardado();
+    j()->motorListaVendedores()->ForcarGuardarConteudo = true;
     bt("BtLista")->click();
     if (destinos) *destinos = d;
     return j()->motorListaVendedores()->ConteudoGuardado();
