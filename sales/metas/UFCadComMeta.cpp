@@ -6,6 +6,7 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "sales/metas/UBotoesMetas.h"
 #include "sales/metas/UFCadMeta.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,30 +98,20 @@ void TFCadComMeta::montaTela()
   m_paginas->addWidget(m_gradePesquisa);
 
   auto* botoes = new QHBoxLayout;
-  auto novo = [this, botoes](const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-    return b;
-  };
-  m_btInc = novo(QStringLiteral("BtIncluir"), QStringLiteral("F2 - Incluir"));
-  m_btAlt = novo(QStringLiteral("BtAlterar"), QStringLiteral("F3 - Alterar"));
-  m_btExc = novo(QStringLiteral("BtExcluir"), QStringLiteral("F4 - Excluir"));
-  m_btCons = novo(QStringLiteral("BtConsultar"), QStringLiteral("F5 - Consultar"));
-  m_btPesq = novo(QStringLiteral("BtPesquisar"), QStringLiteral("F8 - Pesquisar"));
-  m_btOk = novo(QStringLiteral("BtOk"), QStringLiteral("F9 - OK"));
-  m_btCancelar = novo(QStringLiteral("BtCancelar"), QStringLiteral("Cancelar"));
-  m_btSair = novo(QStringLiteral("BtSair"), QStringLiteral("Sair"));
+  const metas_ui::TBotoesModo modo =
+    metas_ui::FBotoesModo(this, botoes, false, [this](const QString& o) { PExecutaOpcao(o); });
+  m_btInc = modo.inc;
+  m_btAlt = modo.alt;
+  m_btExc = modo.exc;
+  m_btCons = modo.cons;
+  m_btPesq = modo.pesq;
+  m_btOk = metas_ui::FNovoBotao(this, botoes, QStringLiteral("BtOk"), QStringLiteral("F9 - OK"));
+  m_btCancelar = metas_ui::FNovoBotao(this, botoes, QStringLiteral("BtCancelar"), QStringLiteral("Cancelar"));
+  m_btSair = metas_ui::FNovoBotao(this, botoes, QStringLiteral("BtSair"), QStringLiteral("Sair"));
   raiz->addLayout(botoes);
   m_barra = new QStatusBar(this);
   raiz->addWidget(m_barra);
 
-  connect(m_btInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
-  connect(m_btAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
-  connect(m_btExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
-  connect(m_btCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
-  connect(m_btPesq, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("P")); });
   connect(m_btOk, &QPushButton::clicked, this, &TFCadComMeta::BtOkClick);
   connect(m_btCancelar, &QPushButton::clicked, this, &TFCadComMeta::BtCancelarClick);
   connect(m_btSair, &QPushButton::clicked, this, &QDialog::reject);

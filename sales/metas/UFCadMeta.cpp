@@ -4,6 +4,7 @@
 #include "core/controles/UNumEdit.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "sales/metas/UBotoesMetas.h"
 #include "sales/metas/UMetasBO.h"
 #include <QApplication>
 #include <QGridLayout>
@@ -59,19 +60,16 @@ void TFCadMeta::montaTela()
   connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { PEscolheGrade(l); });
   raiz->addWidget(m_grade, 1);
   auto* botoes = new QHBoxLayout;
-  auto novo = [this, botoes](const QString& nome, const QString& dica) {
-    auto* b = new QPushButton(dica.section(u' ', -1), this);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-    return b;
+  const metas_ui::TBotoesModo modo =
+    metas_ui::FBotoesModo(this, botoes, true, [this](const QString& o) { PExecutaOpcao(o); });
+  m_btInc = modo.inc;
+  m_btAlt = modo.alt;
+  m_btExc = modo.exc;
+  m_btCons = modo.cons;
+  m_btPesq = modo.pesq;
+  const auto novo = [this, botoes](const QString& nome, const QString& dica) {
+    return metas_ui::FNovoBotao(this, botoes, nome, dica, dica);
   };
-  m_btInc = novo(QStringLiteral("BtIncluir"), QStringLiteral("F2 - Incluir"));
-  m_btAlt = novo(QStringLiteral("BtAlterar"), QStringLiteral("F3 - Alterar"));
-  m_btExc = novo(QStringLiteral("BtExcluir"), QStringLiteral("F4 - Excluir"));
-  m_btCons = novo(QStringLiteral("BtConsultar"), QStringLiteral("F5 - Consultar"));
-  m_btPesq = novo(QStringLiteral("BtPesquisar"), QStringLiteral("F8 - Pesquisar"));
   m_btAnterior = novo(QStringLiteral("BtAnterior"), QStringLiteral("Anterior"));
   m_btProximo = novo(QStringLiteral("BtProximo"), QStringLiteral("Próximo"));
   m_btOk = novo(QStringLiteral("BtOk"), QStringLiteral("OK"));
@@ -80,11 +78,6 @@ void TFCadMeta::montaTela()
   raiz->addLayout(botoes);
   m_barra = new QStatusBar(this);
   raiz->addWidget(m_barra);
-  connect(m_btInc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("I")); });
-  connect(m_btAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("A")); });
-  connect(m_btExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("E")); });
-  connect(m_btCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("C")); });
-  connect(m_btPesq, &QPushButton::clicked, this, [this] { PExecutaOpcao(QStringLiteral("P")); });
   connect(m_btAnterior, &QPushButton::clicked, this, &TFCadMeta::BtAnteriorClick);
   connect(m_btProximo, &QPushButton::clicked, this, &TFCadMeta::BtProximoClick);
   connect(m_btOk, &QPushButton::clicked, this, &TFCadMeta::BtOkClick);

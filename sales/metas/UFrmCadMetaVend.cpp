@@ -5,6 +5,7 @@
 #include "core/bd/UTransacao.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "sales/metas/UBotoesMetas.h"
 #include "sales/metas/UClassCadMetaVend.h"
 #include "sales/vendedores/UFCdVende.h"
 #include <QCheckBox>
@@ -99,12 +100,8 @@ void TFrmCadMetaVend::montaTela()
   raiz->addWidget(m_grade, 1);
 
   auto* botoes = new QHBoxLayout;
-  auto novo = [this, botoes](const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-    return b;
+  const auto novo = [this, botoes](const QString& nome, const QString& texto) {
+    return metas_ui::FNovoBotao(this, botoes, nome, texto);
   };
   m_btInclusao = novo(QStringLiteral("BtInclusao"), QStringLiteral("&Inclusão"));
   m_btInclusao->setToolTip(QStringLiteral("F2 - Inclusão"));

@@ -85,6 +85,7 @@ TEST_F(Metas, CadastroDeMetas)
   w->setAttribute(Qt::WA_DeleteOnClose);
   mostra(w);
   janela = w;
+  EXPECT_EQ(teste::problemasDeLayout(w), QStringList{});
   EXPECT_EQ(habilitados({"BtIncluir", "BtAlterar", "BtExcluir", "BtConsultar", "BtPesquisar", "BtOk", "BtCancelar"}),
             (QStringList{"BtIncluir", "BtAlterar", "BtExcluir", "BtConsultar", "BtPesquisar"}));
   bt("BtIncluir")->click();

@@ -12,7 +12,11 @@
 #include "sales/metas/UFrmCadMetaVend.h"
 #include "sales/pracas/UFCdPracTr.h"
 #include "sales/vendedores/UFFiltraVendedor.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
+#include "core/bd/UFuncoesBD.h"
+#include "UVerificaLayout.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +113,7 @@ TEST_F(SatelitesVendedor, DialogoDeRota)
     mostra(f);
     janela = f;
     EXPECT_EQ(f->windowTitle(), "Filtra vendedores");
+    EXPECT_EQ(teste::problemasDeLayout(f), QStringList{});
     novasMensagens();
     f->codRota()->setText(QString::fromLatin1(c.digitado));
     if (c.tecla) {
@@ -179,6 +184,29 @@ TEST_F(SatelitesVendedor, CidadesEPracasAbertasNaEdicao)
   });
   bt("BtEtiquetas")->click();
   EXPECT_EQ(aberta, "TFEtqVend");
+}
+
+// The training video opens only web addresses; others are refused with the message.
+TEST_F(SatelitesVendedor, VideoDeTreinamento)
+{
+  if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
+    executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  executar("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('CADVENDE', 'file:///etc/passwd')");
+  abreVende();
+  TReceptorUrl receptor;
+  QDesktopServices::setUrlHandler("https", &receptor, "abrir");
+  QDesktopServices::setUrlHandler("file", &receptor, "abrir");
+  auto* botao = janela->findChild<QAbstractButton*>("btnVideoTrei");
+  ASSERT_TRUE(botao);
+  novasMensagens();
+  botao->click();
+  EXPECT_TRUE(receptor.abertas.isEmpty());
+  EXPECT_TRUE(novasMensagens().value(0).startsWith(QString::fromUtf8("Ocorreu um erro ao tentar abrir a URL do vídeo")));
+  executar("update VIDEOS_TREINAMENTO set URL_VIDEO = 'https://videos.exemplo/vendedor'");
+  botao->click();
+  QDesktopServices::unsetUrlHandler("https");
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(receptor.abertas, QList<QUrl>{QUrl("https://videos.exemplo/vendedor")});
 }
 
 } // namespace
