@@ -201,6 +201,22 @@ TEST_F(Metas, AlteracaoSoDestaComissao)
   EXPECT_EQ(w->numeroCarregado(), 1);
 }
 
+// Goals typed in an alteration for a month with no commission have no
+// header to join: Ok refuses instead of writing rows of no commission.
+TEST_F(Metas, AlteracaoSemComissaoCarregadaRecusa)
+{
+  auto* w = abreComissao();
+  bt("BtAlterar")->click();
+  adicionaMeta(w, 1, 2);
+  w->padrao()->setChecked(false);
+  saiValidade(w, "05/2024");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Não existe comissão cadastrada para a validade informada.")});
+  EXPECT_EQ(contagem("select count(*) from METACOMISSAO"), 0);
+  EXPECT_EQ(contagem("select count(*) from METAVENDEDOR"), 0);
+}
+
 TEST_F(Metas, InclusaoFalhaMantemOQueFoiDigitado)
 {
   auto* w = abreComissao();
