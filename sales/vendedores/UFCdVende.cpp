@@ -20,6 +20,16 @@
 #include "parties/pesquisas/UPesqFornece.h"
 #include "registers/master/UTabelaCadastro.h"
 #include "sales/vendedores/UFNetworkMarketing.h"
+#include "sales/metas/UFCadComMeta.h"
+#include "sales/vendedores/UFFiltraVendedor.h"
+#include "sales/vendedores/UListagemVendedores.h"
+#include "reporting/labels/UFEtqVend.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UTelaImp.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UExecutorModal.h"
+#include <QPointer>
 #include "sales/vendedores/UVendedorRegras.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -116,6 +126,8 @@ TConfigCadastro TFCdVende::configuracao()
   c.msgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste vendedor?");
   c.gradeExclui = false;
   c.inclusaoLimpaCampos = false;  // the inclusion clears the fields itself, then sets the kind and price level
+  c.chaveVideo = QStringLiteral("CADVENDE");
+  c.nomeMotorLista = QStringLiteral("PrintFast1");
   return c;
 }
 
@@ -151,12 +163,7 @@ void TFCdVende::montaCampos()
   ui->Rg->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), ui->Rg));
   ui->Comissao->setValidator(
     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}([,][0-9]{0,2})?")), ui->Comissao));
-  // Hidden until their windows exist: the listing, labels, goals, city and work-place registers.
-  for (QWidget* w : {static_cast<QWidget*>(ui->BtEtiquetas), static_cast<QWidget*>(ui->BtMetas),
-                     static_cast<QWidget*>(ui->BtIncluiCidade), static_cast<QWidget*>(ui->BtIncluiPraca)}) {
-    w->hide();
-    w->setEnabled(false);
-  }
+  ui->BtMetas->setVisible(FMetasPermitidas());
 
   setCampoChave(ui->CodVendedor);
   auto texto = [](QLineEdit* e) { return [e] { return QVariant(e->text().trimmed()); }; };
@@ -373,6 +380,11 @@ void TFCdVende::ligaCampos()
   connect(m_btPesquisar, &QPushButton::clicked, this, &TFCdVende::BtPesquisarClick);
   connect(m_gradePesq, &QAbstractItemView::doubleClicked, this, [this] { PEscolhePesquisa(); });
   disconnect(BtLista(), nullptr, this, nullptr);
+  connect(BtLista(), &QPushButton::clicked, this, &TFCdVende::BtListaVendClick);
+  connect(ui->BtEtiquetas, &QPushButton::clicked, this, &TFCdVende::BtEtiquetaClick);
+  connect(ui->BtMetas, &QPushButton::clicked, this, &TFCdVende::btMetaClick);
+  connect(ui->BtIncluiCidade, &QPushButton::clicked, this, &TFCdVende::BtIncluiCidadeClick);
+  connect(ui->BtIncluiPraca, &QPushButton::clicked, this, &TFCdVende::BtIncluiPracaClick);
   // Cancel first cleans the levels of the salesperson being edited.
   disconnect(BtCancelar(), &QPushButton::clicked, this, &TFrmCadastro::BtCancelarClick);
   connect(BtCancelar(), &QPushButton::clicked, this, [this] {
@@ -540,6 +552,7 @@ void TFCdVende::HabilitaOpcao()
   if (m_status2) m_status2->clear();
   if (FOffline())
     for (QPushButton* b : {BtInc(), BtAlt(), BtExc()}) b->setEnabled(false);
+  PAjustaSatelites();
 }
 
 void TFCdVende::PTestaPermissao()
@@ -547,13 +560,6 @@ void TFCdVende::PTestaPermissao()
   TFrmCadastro::PTestaPermissao();
   if (FOffline())
     for (QPushButton* b : {BtAlt(), BtExc()}) b->setEnabled(false);
-}
-
-void TFCdVende::POpVisiveis()
-{
-  TFrmCadastro::POpVisiveis();
-  // The listing belongs to a window this program does not have yet.
-  BtLista()->hide();
 }
 
 void TFCdVende::PExecutaOpcao()
@@ -580,6 +586,7 @@ void TFCdVende::PExecutaOpcao()
   }
   PConfiguraPrepostos();
   ui->SenhaFarmPop->setEnabled(true);
+  PAjustaSatelites();
 }
 
 void TFCdVende::PCamposEnabled()
@@ -591,6 +598,7 @@ void TFCdVende::PCamposEnabled()
   m_mostrando = ajustando;
   ui->SenhaFarmPop->setEnabled(true);
   ui->NomeFornec->setEnabled(true);
+  PAjustaSatelites();
 }
 
 // The Farmácia Popular password stays open at rest and in every mode.
@@ -598,6 +606,7 @@ void TFCdVende::PCamposNaoEnabled()
 {
   TFrmCadastro::PCamposNaoEnabled();
   ui->SenhaFarmPop->setEnabled(true);
+  PAjustaSatelites();
 }
 
 void TFCdVende::PCamposLimpa()
@@ -661,6 +670,7 @@ void TFCdVende::PMostraDados()
   }
   ui->Niveis->setValue(std::min(niveis, ui->Niveis->maximum()));
   m_mostrando = false;
+  PAjustaSatelites();
 }
 
 // The kind rules: which controls each kind opens, shows and clears.
@@ -734,6 +744,7 @@ bool TFCdVende::FValidaChave()
     TMessageUtil::PFoco(ui->Nome);
   }
   if (Opcao() == u"C" && RegistroSelecionado()) PTestaPermissao();
+  PAjustaSatelites();
   return r;
 }
 
@@ -1202,6 +1213,7 @@ void TFCdVende::Voltacons()
   }
   TFrmCadastro::Voltacons();
   if (m_param.redeMarketing) ui->BtImportar->show();
+  PAjustaSatelites();
 }
 
 bool TFCdVende::FTeclaEsc()
@@ -1512,3 +1524,87 @@ void TFCdVende::PFechaPesquisa()
   m_painelPesquisa->hide();
   m_resultado->limpa();
 }
+
+// ------------------------------------------------------------------ linked windows
+
+namespace {
+QPointer<TFCdVende> g_vendeAberta;
+// The installation whose goals are kept per month instead of by commission tables.
+const QString kEmpresaMetasMensais = QStringLiteral("VELT DISTRIBUIDORA SUL");
+} // namespace
+
+TFCdVende* TFCdVende::FAberta() { return g_vendeAberta; }
+
+QString TFCdVende::nomeMostrado() const { return ui->Nome->text().trimmed(); }
+
+bool TFCdVende::FMetasPermitidas()
+{
+  if (m_metasPermitidas < 0) {
+    // The telephone-contract installations have no goals.
+    try {
+      TConsulta q(TConexoesPrograma::get()->CnOrvalis());
+      q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
+                              "('CONTRATOSTELEFONIA', 'CONTESTACAO', 'CONTESTACAOITEM')"));
+      q.Open();
+      m_metasPermitidas = q.Fields(0).AsInteger() == 0 ? 1 : 0;
+    } catch (const EErro&) {
+      m_metasPermitidas = 0;
+    }
+  }
+  return m_metasPermitidas == 1;
+}
+
+void TFCdVende::PAjustaSatelites()
+{
+  g_vendeAberta = this;
+  const bool editando = FEditando() && ui->Nome->isEnabled();
+  ui->BtIncluiCidade->setEnabled(editando);
+  ui->BtIncluiPraca->setEnabled(editando);
+  ui->BtEtiquetas->setEnabled(true);
+  const bool mostrado = (Opcao() == u"P" || ((Opcao() == u"A" || Opcao() == u"C") && RegistroSelecionado()));
+  ui->BtMetas->setEnabled(mostrado && !FCodigoMostrado().isEmpty() && !FOffline());
+}
+
+void TFCdVende::BtListaVendClick()
+{
+  auto* filtro = new TFFiltraVendedor(this);
+  TExecutorModal::FExecuta(filtro);
+  delete filtro;
+  if (RotaFiltro == u"CANCELA") return;
+  const bool desativados = TMessageUtil::FConfirmacao(QStringLiteral("Deseja visualizar os vendedores desativados?"));
+  TTelaImp* tela = TTelaImp::instancia();
+  tela->setChave(objectName());
+  tela->ShowModal();
+  if (OpcaoImpressao != u"C") {
+    motorLista()->SetPreview(OpcaoImpressao == u"V");
+    motorLista()->PageHeader = true;
+    try {
+      vendedor::FImprimeListaVendedores(motorLista(), tabela()->conexao(), RotaFiltro, desativados);
+    } catch (const EErro& e) {
+      TMessageUtil::FAlerta(e.mensagem());
+    }
+  }
+  show();
+  raise();
+}
+
+void TFCdVende::BtEtiquetaClick()
+{
+  auto* etiquetas = new TFEtqVend();
+  TExecutorModal::FExecuta(etiquetas);
+  delete etiquetas;
+}
+
+void TFCdVende::btMetaClick()
+{
+  if (RazaoEmpresa.trimmed() == kEmpresaMetasMensais) {
+    TCatalogoJanelas::abrir(QStringLiteral("FrmCadMetaVend"));
+    return;
+  }
+  TFCadComMeta janela(this, TConexoesPrograma::get()->CnOrvalis());
+  janela.PExibe(TRecordVendedor{FCodigoMostrado(), nomeMostrado()});
+}
+
+void TFCdVende::BtIncluiCidadeClick() { TCatalogoJanelas::abrir(QStringLiteral("CadCid")); }
+
+void TFCdVende::BtIncluiPracaClick() { TCatalogoJanelas::abrir(QStringLiteral("FCdPracTr")); }

@@ -75,10 +75,24 @@ public:
   void BtPesquisarClick();
   void PEscolhePesquisa();
 
+  // The windows the register leads to: the listing filtered by route, the
+  // labels, the goals (commission by goal, or the monthly goals of the one
+  // installation that keeps them), the cities and the work places.
+  void BtListaVendClick();
+  void BtEtiquetaClick();
+  void btMetaClick();
+  void BtIncluiCidadeClick();
+  void BtIncluiPracaClick();
+  TPrintFast* motorListaVendedores() const { return motorLista(); }
+  // The register open now (null when none is): the monthly goals window
+  // takes its salesperson from it.
+  static TFCdVende* FAberta();
+  QString nomeMostrado() const;
+  QString codigoMostrado() const { return FCodigoMostrado(); }
+
 protected:
   void HabilitaOpcao() override;
   void PTestaPermissao() override;
-  void POpVisiveis() override;
   void PExecutaOpcao() override;
   void PCamposEnabled() override;
   void PCamposNaoEnabled() override;
@@ -115,6 +129,8 @@ private:
   bool FRecusa(QWidget* campo, const QString& mensagem, bool limpa = false);
   bool FRecusaCaixa(QWidget* campo, const QString& titulo, const QString& mensagem, bool limpa = false);
   void PCancelaNiveis();
+  void PAjustaSatelites();
+  bool FMetasPermitidas();
   void PPesquisa();
   void PFechaPesquisa();
   QString FCodigoMostrado() const;
@@ -132,4 +148,5 @@ private:
   TGradeDados* m_gradePesq = nullptr;
   TDadosMemoria* m_resultado = nullptr;
   bool m_mostrando = false;  // a row is being copied into the controls
+  int m_metasPermitidas = -1;  // "Metas" shown (-1: not read yet)
 };

@@ -6,10 +6,15 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UMvInteg.h"
+#include "sales/USqlSales.h"
 #include "sales/vendedores/UVendedorRegras.h"
 #include <QSet>
 
 namespace vendedor {
+
+using sales_sql::chaveDuplicada;
+using sales_sql::executa;
+using sales_sql::primeiroTexto;
 
 namespace {
 
@@ -20,15 +25,6 @@ QString codigo4(const QString& c)
   return t.isEmpty() ? t : FZeroEsquerda(t, kLarguraCodigo);
 }
 
-QString primeiroTexto(TConexaoBanco* conexao, const QString& sql, const QVariantMap& parametros = {})
-{
-  TConsulta q(conexao);
-  q.setSQL(sql);
-  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.ParamByName(it.key()).setValue(it.value());
-  q.Open();
-  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-}
-
 bool existe(TConexaoBanco* conexao, const QString& sql, const QString& codigo)
 {
   TConsulta q(conexao);
@@ -36,20 +32,6 @@ bool existe(TConexaoBanco* conexao, const QString& sql, const QString& codigo)
   q.ParamByName(QStringLiteral("PCODVENDEDOR")).setAsString(codigo);
   q.Open();
   return !q.IsEmpty();
-}
-
-// A unique or primary key refused the row.
-bool chaveDuplicada(const EBancoDados& e)
-{
-  return e.sqlCode() == -803 || e.codigoGds() == 335544665L || e.codigoGds() == 335544349L;
-}
-
-void executa(TConexaoBanco* conexao, const QString& sql, const QVariantMap& parametros)
-{
-  TConsulta q(conexao);
-  q.setSQL(sql);
-  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.ParamByName(it.key()).setValue(it.value());
-  q.ExecSQL();
 }
 
 // The listing of linked rows as the refusal shows it.

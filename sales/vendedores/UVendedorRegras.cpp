@@ -55,7 +55,7 @@ int FItemDoPreco(int preco)
   return -1;
 }
 
-QString FProximoCodigo(const QStringList& codigos)
+QString FProximoCodigo(const QStringList& codigos, const QString& semCodigoLivre)
 {
   int maior = 0;
   for (const QString& c : codigos) {
@@ -65,7 +65,7 @@ QString FProximoCodigo(const QStringList& codigos)
     const int n = t.toInt(&ok);
     if (ok) maior = std::max(maior, n);
   }
-  if (maior >= kMaiorCodigo) throw EErro(kSemCodigoLivre);
+  if (maior >= kMaiorCodigo) throw EErro(semCodigoLivre);
   return FZeroEsquerda(QString::number(maior + 1), kLarguraCodigo);
 }
 

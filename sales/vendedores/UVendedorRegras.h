@@ -27,9 +27,9 @@ int FItemDoPreco(int preco);
 
 // The next code after the codes given: the highest numeric code plus one,
 // four digits ("0001" when none is numeric); codes that are not numbers are
-// passed over. Raises EErro when 9999 is taken.
-QString FProximoCodigo(const QStringList& codigos);
+// passed over. Raises EErro (`semCodigoLivre`) when 9999 is taken.
 extern const QString kSemCodigoLivre;
+QString FProximoCodigo(const QStringList& codigos, const QString& semCodigoLivre = kSemCodigoLivre);
 
 // A lunch time as typed ("HH:MM:SS", blanks of the mask as zeros): the
 // normalised text, empty when it is no valid time.

@@ -37,12 +37,9 @@ TEST_P(NivelCadVende, BotoesPorNivelEOffline)
   EXPECT_EQ(habilitados(kBotoesVende), GetParam().habilitados);
   EXPECT_TRUE(niveisPedidos.contains("FCDVENDE"));
   EXPECT_EQ(j()->windowTitle(), "Cadastro de Vendedores");
-  // The listing and the other windows of the register are not there yet.
-  EXPECT_FALSE(bt("BtLista")->isVisible());
-  for (const char* b : {"BtEtiquetas", "BtMetas", "BtIncluiCidade", "BtIncluiPraca"}) {
-    EXPECT_FALSE(bt(b)->isVisible()) << b;
-    EXPECT_FALSE(bt(b)->isEnabled()) << b;
-  }
+  // At rest the goals, cities and work places wait for a salesperson shown
+  // or a record being edited.
+  for (const char* b : {"BtMetas", "BtIncluiCidade", "BtIncluiPraca"}) EXPECT_FALSE(bt(b)->isEnabled()) << b;
   j()->setFocus();
   tecla(Qt::Key_F2);
   EXPECT_EQ(j()->Opcao(), GetParam().habilitados.contains("BtInc") ? "I" : "");

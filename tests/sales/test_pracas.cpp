@@ -1,0 +1,362 @@
+// The work places register on a real database: codes, the cities panel kept
+// in memory until Ok, both deletion roads, the list, failures at every
+// statement and a second workstation taking the proposed code.
+#include "UApoioCadastros.h"
+#include "UDestinoImpressaoTeste.h"
+#include "UFalhaEmCadaComando.h"
+#include "ULinhasLegiveis.h"
+#include "UVerificaLayout.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
+#include "core/controles/UExecutorModal.h"
+#include "registers/master/UFrmCadastro.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "sales/pracas/UFCdPracTr.h"
+#include "sales/pracas/UPracaTrabalhoBO.h"
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PracaTrabalho : public TesteCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    for (const char* sql :
+         {"update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)",
+          "update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('03509', 'CAMPINAS', 'SP')",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('03550', 'SAO PAULO', 'SP')",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('03118', 'CONTAGEM', 'MG')"})
+      executar(sql);
+  }
+  TFCdPracTr* abrePraca() { return abre<TFCdPracTr>([] { return new TFCdPracTr(); }); }
+  TFCdPracTr* j() const { return static_cast<TFCdPracTr*>(janela.data()); }
+  QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
+  QStringList pracas() { return linhas("select CODPRACA, CODCIDADE, DESCRICAO from PRACTRA order by CODPRACA, CODCIDADE"); }
+  void praca(const QString& cod, const QString& cidade, const QString& descricao)
+  {
+    executar(QStringLiteral("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('%1', '%2', '%3')")
+               .arg(cod, cidade, descricao));
+  }
+  QComboBox* estado() const { return janela->findChild<QComboBox*>("ListaEstado"); }
+  // The cities panel: the state chosen and a city added by its code.
+  void adicionaCidade(const QString& uf, const QString& codigo)
+  {
+    if (!janela->findChild<QWidget*>("PainelCidades")->isVisible()) bt("BtCidades")->click();
+    j()->PEscolheEstado(uf);
+    ed("CodCidade")->setText(codigo);
+    bt("BtIncluiCidade")->click();
+  }
+  void voltaCidades() { bt("BtVoltarCidades")->click(); }
+  void consulta(const char* botao, const QString& codigo)
+  {
+    bt(botao)->click();
+    saiCom(ed("CodPraca"), codigo);
+  }
+};
+
+TEST_F(PracaTrabalho, TabelaVaziaSoInclui)
+{
+  abrePraca();
+  EXPECT_EQ(j()->windowTitle(), QString::fromUtf8("Cadastro de Praça de Trabalho"));
+  for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"}) {
+    novasMensagens();
+    bt(b)->click();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Não existe nenhuma praça de trabalho cadastrada!")}) << b;
+    EXPECT_TRUE(j()->Opcao().isEmpty()) << b;
+  }
+  bt("BtInc")->click();
+  EXPECT_EQ(ed("CodPraca")->text(), "0001");
+  EXPECT_FALSE(ed("CodPraca")->isEnabled());
+  EXPECT_EQ(foco(), ed("Descricao"));
+  // The window fits the smallest screen the program runs on.
+  EXPECT_LE(j()->frameGeometry().width(), 1366);
+  EXPECT_LE(j()->frameGeometry().height(), 768);
+  EXPECT_EQ(teste::problemasDeLayout(j()), QStringList{});
+  bt("BtCidades")->click();
+  EXPECT_EQ(teste::problemasDeLayout(j()), QStringList{});
+}
+
+TEST_F(PracaTrabalho, BotoesPorNivel)
+{
+  praca("0001", "03509", "CENTRO");
+  const struct {
+    const char* nivel;
+    QStringList botoes;
+  } casos[] = {{"3", {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"}},
+               {"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq"}},
+               {"1", {"BtCons", "BtPesq"}}};
+  for (const auto& c : casos) {
+    nivel = QString::fromLatin1(c.nivel);
+    abrePraca();
+    EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"}), c.botoes) << c.nivel;
+    // The consultation view offers alteration and deletion by level too.
+    consulta("BtCons", "1");
+    EXPECT_EQ(bt("BtAlt")->isEnabled(), nivel != u"1") << c.nivel;
+    EXPECT_EQ(bt("BtExc")->isEnabled(), nivel == u"3") << c.nivel;
+    janela->close();
+    processa();
+  }
+}
+
+TEST_F(PracaTrabalho, InclusaoGuardaCidadesAteOOk)
+{
+  abrePraca();
+  bt("BtInc")->click();
+  ed("Descricao")->setText("REGIAO NORTE");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Nenhuma cidade cadastrada para esta praça!")});
+  // A city of another state than the chosen one is not offered.
+  adicionaCidade("SP", "03118");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Cidade informada não cadastrada!")});
+  ed("CodCidade")->setText("3118");
+  ed("CodCidade")->setFocus();
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Código da cidade não cadastrado!")});
+  EXPECT_TRUE(ed("CodCidade")->text().isEmpty());
+  adicionaCidade("SP", "3509");
+  adicionaCidade("SP", "03509");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Cidade já cadastrada para esta praça!")});
+  adicionaCidade("SP", "03550");
+  EXPECT_EQ(j()->windowTitle(), QString::fromUtf8("Inclusão de Cidades por Praça de Trabalho"));
+  // Nothing is written before Ok.
+  EXPECT_EQ(contagem("select count(*) from PRACTRA"), 0);
+  voltaCidades();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Praça de trabalho gravada com sucesso!")});
+  EXPECT_EQ(pracas(), (QStringList{"0001|03509|REGIAO NORTE", "0001|03550|REGIAO NORTE"}));
+  // The window stays in inclusion with the next code.
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_EQ(ed("CodPraca")->text(), "0002");
+  EXPECT_TRUE(j()->cidades().isEmpty());
+  // Cities of the next place, then Cancelar: nothing of them stays.
+  ed("Descricao")->setText("SUL");
+  adicionaCidade("MG", "03118");
+  voltaCidades();
+  bt("BtCancelar")->click();
+  EXPECT_EQ(contagem("select count(*) from PRACTRA"), 2);
+}
+
+TEST_F(PracaTrabalho, CodigosDigitados)
+{
+  praca("0001", "03509", "CENTRO");
+  abrePraca();
+  const struct {
+    const char* digitado;
+    const char* mensagem;  // empty: found
+  } casos[] = {{"1", ""}, {"0A", "Código inválido!"}, {"7", "Código não cadastrado!"}};
+  for (const auto& c : casos) {
+    novasMensagens();
+    consulta("BtCons", QString::fromLatin1(c.digitado));
+    const QString m = QString::fromUtf8(c.mensagem);
+    if (m.isEmpty()) {
+      EXPECT_EQ(ed("CodPraca")->text(), "0001");
+      EXPECT_EQ(ed("Descricao")->text(), "CENTRO");
+      EXPECT_EQ(j()->statusTexto(), "Consulta");
+    } else {
+      EXPECT_EQ(novasMensagens(), QStringList{m}) << c.digitado;
+      EXPECT_TRUE(ed("CodPraca")->text().isEmpty()) << c.digitado;
+    }
+    bt("BtCancelar")->click();
+  }
+  // The code full: no code is proposed and nothing can be saved.
+  praca("9999", "03509", "ULTIMA");
+  novasMensagens();
+  bt("BtInc")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{praca::kMsgSemCodigoLivre});
+  EXPECT_TRUE(ed("CodPraca")->text().isEmpty());
+  ed("Descricao")->setText("NOVA");
+  adicionaCidade("SP", "03550");
+  voltaCidades();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{praca::kMsgSemCodigoLivre});
+  EXPECT_EQ(contagem("select count(*) from PRACTRA"), 2);
+}
+
+TEST_F(PracaTrabalho, AlteracaoUltimaCidadeECancelar)
+{
+  praca("0001", "03509", "CENTRO");
+  abrePraca();
+  consulta("BtAlt", "1");
+  bt("BtCidades")->click();
+  auto* grade = janela->findChild<QTableWidget*>("GradeCidades");
+  ASSERT_EQ(grade->rowCount(), 1);
+  emit grade->cellClicked(0, 0);
+  bt("BtExcluiCidade")->click();
+  EXPECT_EQ(grade->rowCount(), 0);
+  voltaCidades();
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Nenhuma cidade cadastrada para esta praça!")});
+  bt("BtCancelar")->click();
+  EXPECT_EQ(pracas(), QStringList{"0001|03509|CENTRO"});
+  // A new description and a new city: every row carries the description.
+  consulta("BtAlt", "1");
+  ed("Descricao")->setText("CENTRO EXPANDIDO");
+  adicionaCidade("SP", "03550");
+  voltaCidades();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens().value(0), QString::fromUtf8("Alteração gravada com sucesso!"));
+  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO EXPANDIDO", "0001|03550|CENTRO EXPANDIDO"}));
+  // Closing the window with changes pending leaves the rows as stored.
+  consulta("BtAlt", "1");
+  adicionaCidade("MG", "03118");
+  voltaCidades();
+  janela->close();
+  processa();
+  EXPECT_EQ(contagem("select count(*) from PRACTRA"), 2);
+}
+
+TEST_F(PracaTrabalho, ExclusaoPorAmbosOsCaminhos)
+{
+  praca("0001", "03509", "USADA");
+  praca("0002", "03550", "LIVRE");
+  praca("0003", "03118", "OUTRA");
+  executar("insert into VENDEND (CODVENDEDOR, NOME, CODPRACA) values ('0001', 'ANA', '0001')");
+  abrePraca();
+  const QString vinculada = praca::kMsgVinculada;
+  // Second road: Ok in deletion mode.
+  consulta("BtExc", "1");
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{vinculada});
+  // First road: Exclusão with the place shown.
+  bt("BtCancelar")->click();
+  consulta("BtCons", "1");
+  bt("BtExc")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{vinculada});
+  EXPECT_EQ(contagem("select count(*) from PRACTRA where CODPRACA = '0001'"), 1);
+  // A free place goes on either road.
+  bt("BtCancelar")->click();
+  consulta("BtCons", "2");
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  EXPECT_EQ(novasMensagens().last(), QString::fromUtf8("Praça de trabalho excluída com sucesso!"));
+  bt("BtCancelar")->click();
+  consulta("BtExc", "3");
+  mensagens->responder(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens().last(), QString::fromUtf8("Praça de trabalho excluída com sucesso!"));
+  EXPECT_EQ(pracas(), QStringList{"0001|03509|USADA"});
+}
+
+// Not knowing whether salespeople use the place refuses its deletion.
+TEST_F(PracaTrabalho, ConsultaDeVendedoresFalhaRecusa)
+{
+  praca("0001", "03509", "CENTRO");
+  abrePraca();
+  consulta("BtExc", "1");
+  novasMensagens();
+  TInjecaoFalhas::armar(1);
+  bt("BtOk")->click();
+  TInjecaoFalhas::desarmar();
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Problemas ao consultar Praça de Trabalho para o Vendedor.\nMotivo: ")));
+  EXPECT_EQ(pracas(), QStringList{"0001|03509|CENTRO"});
+}
+
+TEST_F(PracaTrabalho, FalhaEmCadaComando)
+{
+  praca("0001", "03509", "CENTRO");
+  praca("0001", "03550", "CENTRO");
+  abrePraca();
+  const QStringList tabelas = {"PRACTRA"};
+  bt("BtInc")->click();
+  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { bt("BtOk")->click(); },
+                                    [&] {
+                                      ASSERT_EQ(j()->Opcao(), "I");
+                                      ed("Descricao")->setText("NOVA");
+                                      if (j()->cidades().isEmpty()) {
+                                        adicionaCidade("SP", "03509");
+                                        adicionaCidade("MG", "03118");
+                                        voltaCidades();
+                                      }
+                                      novasMensagens();
+                                    });
+  EXPECT_EQ(linhas("select CODCIDADE, DESCRICAO from PRACTRA where CODPRACA = '0002' order by CODCIDADE"),
+            (QStringList{"03118|NOVA", "03509|NOVA"}));
+  bt("BtCancelar")->click();
+  // The alteration: one city removed, one added, the description changed.
+  consulta("BtAlt", "1");
+  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] { bt("BtOk")->click(); },
+                                    [&] {
+                                      if (j()->Opcao() != u"A") consulta("BtAlt", "1");
+                                      ed("Descricao")->setText("CENTRO NOVO");
+                                      if (j()->cidades().size() == 2 && j()->cidades()[0].codigo == "03509") {
+                                        bt("BtCidades")->click();
+                                        auto* g = janela->findChild<QTableWidget*>("GradeCidades");
+                                        emit g->cellClicked(0, 0);
+                                        bt("BtExcluiCidade")->click();
+                                        adicionaCidade("MG", "03118");
+                                        voltaCidades();
+                                      }
+                                      novasMensagens();
+                                    });
+  EXPECT_EQ(linhas("select CODCIDADE, DESCRICAO from PRACTRA where CODPRACA = '0001' order by CODCIDADE"),
+            (QStringList{"03118|CENTRO NOVO", "03550|CENTRO NOVO"}));
+}
+
+// Another workstation saves the proposed code while this one is typing: Ok
+// refuses, proposes the next code with the cities kept (never merged into
+// the other's place), and saves there.
+TEST_F(PracaTrabalho, OutraEstacaoTomaOCodigo)
+{
+  praca("0001", "03509", "CENTRO");
+  abrePraca();
+  bt("BtInc")->click();
+  ASSERT_EQ(ed("CodPraca")->text(), "0002");
+  ed("Descricao")->setText("DESTA");
+  adicionaCidade("SP", "03550");
+  voltaCidades();
+  // The other workstation (an attachment of its own) saves 0002 meanwhile.
+  praca("0002", "03118", "DA OUTRA");
+  novasMensagens();
+  bt("BtOk")->click();
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].contains("0003")) << m[0].toStdString();
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_EQ(ed("CodPraca")->text(), "0003");
+  ASSERT_EQ(j()->cidades().size(), 1);
+  EXPECT_EQ(ed("Descricao")->text(), "DESTA");
+  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA"}));
+  bt("BtOk")->click();
+  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA", "0003|03550|DESTA"}));
+}
+
+TEST_F(PracaTrabalho, Listagem)
+{
+  praca("0001", "03509", "CENTRO");
+  praca("0001", "03550", "CENTRO");
+  praca("0002", "03118", "MINAS");
+  abrePraca();
+  j()->motorLista()->ForcarGuardarConteudo = true;
+  int destinos = 0;
+  TExecutorModal::setExecutor(
+    [&](QDialog* d) { return teste::respondeDestino(d, QStringLiteral("BtVisualizar"), destinos); });
+  bt("BtLista")->click();
+  EXPECT_EQ(destinos, 1);
+  const QStringList c = j()->motorLista()->ConteudoGuardado();
+  const QStringList linhas = c.filter("CENTRO") + c.filter("MINAS") + c.filter("SAO PAULO");
+  ASSERT_EQ(linhas.size(), 3) << c.join('\n').toStdString();
+  EXPECT_EQ(linhas[0].indexOf("0001"), 1);
+  EXPECT_EQ(linhas[0].indexOf("CENTRO"), 10);
+  EXPECT_EQ(linhas[0].indexOf("03509"), 52);
+  EXPECT_EQ(linhas[0].indexOf("CAMPINAS"), 60);
+  EXPECT_EQ(linhas[0].indexOf("SP"), 93);
+  EXPECT_EQ(linhas[2].indexOf("03550"), 52);
+  // After each place an empty line and a line of 100 "-".
+  const int primeira = int(c.indexOf(linhas[0]));
+  EXPECT_EQ(c.mid(primeira).filter(QRegularExpression("^-{100}$")).size(), 2);
+  EXPECT_TRUE(c.value(primeira + 2).trimmed().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The windows the salesperson register leads to: the listing filtered by
+// route, the route dialog, the goals by company, the work places and cities.
+#include "UCadVendeTeste.h"
+#include "UDestinoImpressaoTeste.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "reporting/labels/UFEtqVend.h"
+#include "reporting/textprint/UPrintFast.h"
+#include "sales/URegistroJanelasSales.h"
+#include "sales/metas/UFCadComMeta.h"
+#include "sales/metas/UFrmCadMetaVend.h"
+#include "sales/pracas/UFCdPracTr.h"
+#include "sales/vendedores/UFFiltraVendedor.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include "core/bd/UFuncoesBD.h"
+#include "UVerificaLayout.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class SatelitesVendedor : public CadastroVendedor {
+protected:
+  void SetUp() override
+  {
+    CadastroVendedor::SetUp();
+    executar("insert into ROTAS (CODROTA, NOMEROTA) values ('00007', 'ROTA SETE')");
+    PRegistraJanelasSales();
+  }
+  // The listing with the route typed in the filter dialog (nullptr: Cancelar)
+  // and the answer to the deactivated question.
+  QStringList lista(const char* rota, bool desativados, int* destinos = nullptr)
+  {
+    int d = 0;
+    TExecutorModal::setExecutor([&](QDialog* dlg) {
+      if (auto* f = qobject_cast<TFFiltraVendedor*>(dlg)) {
+        f->show();
+        if (!rota) f->BtCancelarClick();
+        else {
+          f->codRota()->setText(QString::fromLatin1(rota));
+          f->BtOkClick();
+        }
+        return f->result();
+      }
+      return teste::respondeDestino(dlg, QStringLiteral("BtVisualizar"), d);
+    });
+    mensagens->responder(desativados);
+    j()->motorListaVendedores()->ForcarGuardarConteudo = true;
+    bt("BtLista")->click();
+    if (destinos) *destinos = d;
+    return j()->motorListaVendedores()->ConteudoGuardado();
+  }
+};
+
+TEST_F(SatelitesVendedor, ListagemPorRota)
+{
+  insereVend("0001", "ANA", "V", "CODROTA7='00007'");
+  executar("update VENDEND set ATIVO = '', CEP = '99999999', CODCIDADE = '03509', CODROTA = '00099', COMISSAO = 2.5 "
+           "where CODVENDEDOR = '0001'");
+  insereVend("0002", "BIA", "V", "CODROTA='00001'");
+  insereVend("0003", "CAIO", "V", "CODROTA='00007'");
+  executar("update VENDEND set ATIVO = 'N' where CODVENDEDOR = '0003'");
+  abreVende();
+  int destinos = 0;
+  const QStringList c = lista("7", false, &destinos);
+  EXPECT_EQ(destinos, 1);
+  const QStringList ana = c.filter("ANA");
+  ASSERT_EQ(ana.size(), 1) << c.join('\n').toStdString();
+  EXPECT_TRUE(c.filter("BIA").isEmpty());
+  EXPECT_TRUE(c.filter("CAIO").isEmpty());
+  EXPECT_TRUE(ana[0].startsWith("0001 ANA"));
+  EXPECT_EQ(ana[0].indexOf("00099"), 131);
+  EXPECT_EQ(ana[0].indexOf("SP"), 119);
+  EXPECT_EQ(ana[0].indexOf("03509"), 125);
+  const int i = int(c.indexOf(ana[0]));
+  ASSERT_LT(i + 1, c.size());
+  const QString linha2 = c[i + 1];
+  EXPECT_TRUE(linha2.startsWith("CAMPINAS"));
+  EXPECT_EQ(linha2.indexOf("99999-999"), 41);
+  EXPECT_EQ(linha2.indexOf("2,5"), 121);
+  EXPECT_EQ(linha2.mid(131).trimmed(), "-");
+  // With the deactivated ones and no route: everybody.
+  const QStringList todos = lista("", true);
+  for (const char* n : {"ANA", "BIA", "CAIO"}) EXPECT_EQ(todos.filter(n).size(), 1) << n;
+}
+
+TEST_F(SatelitesVendedor, FiltroCanceladoNaoImprime)
+{
+  insereVend("0001", "ANA");
+  abreVende();
+  int destinos = 0;
+  lista(nullptr, false, &destinos);
+  EXPECT_EQ(destinos, 0);
+  EXPECT_EQ(RotaFiltro, "CANCELA");
+}
+
+TEST_F(SatelitesVendedor, DialogoDeRota)
+{
+  const struct {
+    const char* digitado;
+    int tecla;  // 0: Ok
+    const char* resposta;
+    const char* mensagem;
+  } casos[] = {{"7", 0, "00007", ""},
+               {"", 0, "", ""},
+               {"8", 0, "", "Rota não cadastrada !"},
+               {"7", Qt::Key_Escape, "", ""}};
+  for (const auto& c : casos) {
+    auto* f = new TFFiltraVendedor();
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    mostra(f);
+    janela = f;
+    EXPECT_EQ(f->windowTitle(), "Filtra vendedores");
+    EXPECT_EQ(teste::problemasDeLayout(f), QStringList{});
+    novasMensagens();
+    f->codRota()->setText(QString::fromLatin1(c.digitado));
+    if (c.tecla) {
+      f->codRota()->setFocus();
+      tecla(c.tecla);
+    } else {
+      bt("BtOk")->click();
+    }
+    EXPECT_EQ(RotaFiltro, QString::fromLatin1(c.resposta)) << c.digitado;
+    const QString m = QString::fromUtf8(c.mensagem);
+    EXPECT_EQ(novasMensagens(), m.isEmpty() ? QStringList{} : QStringList{m}) << c.digitado;
+    if (!m.isEmpty()) {
+      EXPECT_TRUE(f->isVisible());
+      EXPECT_TRUE(f->codRota()->text().isEmpty());
+    }
+    if (janela) janela->close();
+    processa();
+  }
+}
+
+TEST_F(SatelitesVendedor, MetasPorEmpresa)
+{
+  insereVend("0001", "ANA");
+  abreVende();
+  prompt("BtCons", "1");
+  ASSERT_TRUE(bt("BtMetas")->isEnabled());
+  QString aberta;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    aberta = d->metaObject()->className();
+    if (auto* c = qobject_cast<TFCadComMeta*>(d)) aberta += c->rotuloVendedor()->text();
+    return int(QDialog::Rejected);
+  });
+  bt("BtMetas")->click();
+  EXPECT_EQ(aberta, "TFCadComMetaVendedor: 0001 - ANA");
+  RazaoEmpresa = "VELT DISTRIBUIDORA SUL";
+  aberta.clear();
+  bt("BtMetas")->click();
+  EXPECT_TRUE(aberta.isEmpty());
+  TFrmCadMetaVend* mensal = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<TFrmCadMetaVend*>(w)) mensal = m;
+  ASSERT_NE(mensal, nullptr);
+  EXPECT_EQ(mensal->codVendedor(), "0001");
+  mensal->close();
+}
+
+TEST_F(SatelitesVendedor, CidadesEPracasAbertasNaEdicao)
+{
+  insereVend("0001", "ANA");
+  abreVende();
+  EXPECT_FALSE(bt("BtIncluiPraca")->isEnabled());
+  bt("BtInc")->click();
+  ASSERT_TRUE(bt("BtIncluiPraca")->isEnabled());
+  ASSERT_TRUE(bt("BtIncluiCidade")->isEnabled());
+  bt("BtIncluiPraca")->click();
+  TFCdPracTr* pracas = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<TFCdPracTr*>(w)) pracas = p;
+  ASSERT_NE(pracas, nullptr);
+  EXPECT_TRUE(pracas->isVisible());
+  pracas->close();
+  processa();
+  // The labels window opens modally.
+  QString aberta;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    aberta = d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  bt("BtEtiquetas")->click();
+  EXPECT_EQ(aberta, "TFEtqVend");
+}
+
+// The training video opens only web addresses; others are refused with the message.
+TEST_F(SatelitesVendedor, VideoDeTreinamento)
+{
+  if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
+    executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  executar("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('CADVENDE', 'file:///etc/passwd')");
+  abreVende();
+  TReceptorUrl receptor;
+  QDesktopServices::setUrlHandler("https", &receptor, "abrir");
+  QDesktopServices::setUrlHandler("file", &receptor, "abrir");
+  auto* botao = janela->findChild<QAbstractButton*>("btnVideoTrei");
+  ASSERT_TRUE(botao);
+  novasMensagens();
+  botao->click();
+  EXPECT_TRUE(receptor.abertas.isEmpty());
+  EXPECT_TRUE(novasMensagens().value(0).startsWith(QString::fromUtf8("Ocorreu um erro ao tentar abrir a URL do vídeo")));
+  executar("update VIDEOS_TREINAMENTO set URL_VIDEO = 'https://videos.exemplo/vendedor'");
+  botao->click();
+  QDesktopServices::unsetUrlHandler("https");
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(receptor.abertas, QList<QUrl>{QUrl("https://videos.exemplo/vendedor")});
+}
+
+} // namespace
