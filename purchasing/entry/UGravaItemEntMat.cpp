@@ -271,16 +271,32 @@ void TGravaItemEntMatBO::leContexto(TContexto& c)
   }
 
   // The material. A deletion holds it from here to its last entries' update
-  // (the supplier's slot is found in what is read); an inclusion or an
-  // alteration shifts the slots in one update, so two entries of one material
-  // keep both their slots without holding the row before.
+  // (the supplier's slot is found in what is read). An inclusion or an
+  // alteration makes this entry slot 1 of its last entries and moves the
+  // others down in one update, which holds the row from here and returns
+  // what the save reads of the material: two entries of one material keep
+  // both their slots. Empty quantities, prices and suppliers move as zero
+  // and blank, as the slots are written by the deletion.
   c.material = std::make_unique<TConsulta>(m_conexao);
-  c.material->setSQL(c.opcao == QLatin1String("E")
-                       ? QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :PCodMat FOR UPDATE WITH LOCK")
-                       : QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :PCodMat"));
-  gie_param(*c.material, "PCodMat", c.codMat);
-  c.material->Open();
-  if (c.material->IsEmpty() && !c.semCadastro && c.opcao != QLatin1String("E"))
+  TConsulta& m = *c.material;
+  if (c.opcao == QLatin1String("E")) {
+    m.setSQL(QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :M FOR UPDATE WITH LOCK"));
+    gie_param(m, "M", c.codMat);
+  } else {
+    m.setSQL(QStringLiteral(
+      "UPDATE MATERIAIS SET DATA_ULT_ENT3 = CAST(DATA_ULT_ENT2 AS DATE), QUANT_ULT_ENT3 = COALESCE(QUANT_ULT_ENT2, 0),"
+      " PR_ULT_ENT3 = COALESCE(PR_ULT_ENT2, 0), FORNEC_ULT_ENT3 = COALESCE(TRIM(FORNEC_ULT_ENT2), ''),"
+      " DATA_ULT_ENT2 = CAST(DATA_ULT_ENT1 AS DATE), QUANT_ULT_ENT2 = COALESCE(QUANT_ULT_ENT1, 0),"
+      " PR_ULT_ENT2 = COALESCE(PR_ULT_ENT1, 0), FORNEC_ULT_ENT2 = COALESCE(TRIM(FORNEC_ULT_ENT1), ''),"
+      " DATA_ULT_ENT1 = :D, QUANT_ULT_ENT1 = :Q, PR_ULT_ENT1 = :P, FORNEC_ULT_ENT1 = :F WHERE CODMAT = :M"
+      " RETURNING EMPESTOQUE, UNIDADEENT, UNIDADESAIDA, FATORCONVERSAO, MULTDIVIDE, PESO"));
+    gie_vincula(m, {{"D", gie_dataOuNula(c.lidas->dataEntrada)}, {"Q", c.item.Quantidade}, {"P", c.item.PrecoNf},
+                    {"F", c.nota.CodFornec}, {"M", c.codMat}});
+  }
+  m.Open();
+  // An update that found no row still answers one of empty values.
+  const bool cadastrado = !m.IsEmpty() && (c.opcao == QLatin1String("E") || m.RowsAffected() > 0);
+  if (!cadastrado && !c.semCadastro && c.opcao != QLatin1String("E"))
     throw EGravaItemEntMat(QString::fromUtf8("Código não cadastrado!"));
   c.empEstoque = gie_txt(*c.material, "EMPESTOQUE");
   if (c.empEstoque.isEmpty()) c.empEstoque = c.nota.CodEmpresa;
@@ -311,7 +327,6 @@ void TGravaItemEntMatBO::grava(TContexto& c)
   if (c.lidas->usarLog)
     PGravaMovLog(QStringLiteral("NfEntrIMat"), c.nota.CodEmpresa + c.numero + c.nota.CodFornec + c.codMat, c.opcao,
                  QString(), m_conexao);
-  deslocaUltimasEntradas(c);
   // Consignment quantities follow the change of the item, in the entry unit.
   const double variacao = c.item.Quantidade - c.qtdAnterior;
   if (c.lidas->entConsig)
@@ -707,26 +722,6 @@ void TGravaItemEntMatBO::mvInteg(const QString& tabela, const QString& chave, co
     m_insereMvInteg->setSQL(kSqlInsereMvInteg);
   }
   PGravaMvIntegQuery(tabela, chave, acao, origem, tabela, *m_insereMvInteg);
-}
-
-void TGravaItemEntMatBO::deslocaUltimasEntradas(TContexto& c)
-{
-  // Slot 1 becomes this entry and the others move down, in one statement:
-  // the row is held only from here. Empty quantities, prices and suppliers
-  // move as zero and blank, as the slots are written by the other forms.
-  if (!m_deslocaUltimas) {
-    m_deslocaUltimas = std::make_unique<TConsulta>(m_conexao);
-    m_deslocaUltimas->setSQL(QStringLiteral(
-      "UPDATE MATERIAIS SET DATA_ULT_ENT3 = CAST(DATA_ULT_ENT2 AS DATE), QUANT_ULT_ENT3 = COALESCE(QUANT_ULT_ENT2, 0),"
-      " PR_ULT_ENT3 = COALESCE(PR_ULT_ENT2, 0), FORNEC_ULT_ENT3 = COALESCE(TRIM(FORNEC_ULT_ENT2), ''),"
-      " DATA_ULT_ENT2 = CAST(DATA_ULT_ENT1 AS DATE), QUANT_ULT_ENT2 = COALESCE(QUANT_ULT_ENT1, 0),"
-      " PR_ULT_ENT2 = COALESCE(PR_ULT_ENT1, 0), FORNEC_ULT_ENT2 = COALESCE(TRIM(FORNEC_ULT_ENT1), ''),"
-      " DATA_ULT_ENT1 = :D, QUANT_ULT_ENT1 = :Q, PR_ULT_ENT1 = :P, FORNEC_ULT_ENT1 = :F WHERE CODMAT = :M"));
-  }
-  TConsulta& u = *m_deslocaUltimas;
-  gie_vincula(u, {{"D", gie_dataOuNula(c.lidas->dataEntrada)}, {"Q", c.item.Quantidade}, {"P", c.item.PrecoNf},
-                  {"F", c.nota.CodFornec}, {"M", c.codMat}});
-  u.ExecSQL();
 }
 
 void TGravaItemEntMatBO::PEstatisticaProd(TConexaoBanco* conexao, const QString& operacao, const QString& codMat,

@@ -126,8 +126,6 @@ private:
   void excluiLotes(TContexto& c);
   double precoCusto(TContexto& c);
   double custoAtual(TContexto& c);
-  // "I"/"A": the material's last entries, this one in slot 1.
-  void deslocaUltimasEntradas(TContexto& c);
   void mvInteg(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem);
   void mvIntegMovimento(const TContexto& c, const QString& grade, const QDate& data, const QString& acao);
   TProcedimentoBanco* procedimento();
@@ -135,7 +133,7 @@ private:
   TConexaoBanco* m_conexao;
   TFDmLotes* m_lotes;
   std::unique_ptr<TProcedimentoBanco> m_procedimento;
-  std::unique_ptr<TConsulta> m_insereMvInteg, m_deslocaUltimas;
+  std::unique_ptr<TConsulta> m_insereMvInteg;
   bool m_mantemLeituras = false;
   std::shared_ptr<TLeiturasNota> m_lidas;
   QString m_numOrdAtual;
