@@ -24,6 +24,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/integracao/UMvInteg.h"
 #include "purchasing/entry/UConfirmaCabEntMat.h"
 #include "purchasing/entry/UEstadoEntMat.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
@@ -234,14 +235,15 @@ double bePrograma(const QString& caminho, int itens)
 // last entries, item row, movement number, stock movement, integration
 // rows), prepared once.
 struct TComandosItem {
-  TConsulta log, estat, linha, numOrd, mov, integ;
+  TConsulta log, estat, linha, numOrd, mov, integ, lidaItem, lidaMov;
   QString tipoFisc;
-  // The integration rows carry the row's values: a payload of the same size.
-  const QString carga = QString(200, QLatin1Char('0'));
+  // The integration rows carry the written row's values, in the text the
+  // integration reads: the row is read back and its values written in the
+  // integration's format.
   const QDateTime entrada = QDateTime(QDate(2024, 5, 2), QTime());
 
   TComandosItem(TConexaoBanco* db, const QString& tipoFiscal)
-    : log(db), estat(db), linha(db), numOrd(db), mov(db), integ(db), tipoFisc(tipoFiscal)
+    : log(db), estat(db), linha(db), numOrd(db), mov(db), integ(db), lidaItem(db), lidaMov(db), tipoFisc(tipoFiscal)
   {
     log.setSQL(QStringLiteral("INSERT INTO MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
                               "VALUES (:T, :C, 'Inclusão', 'ADMIN', CURRENT_TIMESTAMP, :H, 'PAG', '')"));
@@ -259,7 +261,12 @@ struct TComandosItem {
     mov.setSQL(QStringLiteral("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', :M, '000', :D, 'F', :F, '01', :N, :Q, :C, :P, "
                               "'', 'I')"));
     integ.setSQL(QStringLiteral("INSERT INTO MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, CAMPO3, "
-                                "CAMPO4) VALUES (CURRENT_TIMESTAMP, 'I', :T, :T, :C, :X, '', '', '')"));
+                                "CAMPO4) VALUES (CURRENT_TIMESTAMP, 'I', :T, :A, :C, :X1, :X2, :X3, :X4)"));
+    lidaItem.setSQL(QStringLiteral("SELECT * FROM NFENTRIMAT WHERE CODEMPRESA = '01' AND NUMERONF = :N AND "
+                                   "CODFORNEC = :F AND CODMAT = :M"));
+    lidaMov.setSQL(QStringLiteral("SELECT * FROM MVGERALMAT WHERE CODEMPRESA = '01' AND CODMAT = :M AND "
+                                  "CODGRADE = '000' AND DT_MOVIMENTO = :D AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :F "
+                                  "AND TIPOMOV = '01' AND DOCUMENTO = :N"));
   }
   void audita(const QString& tabela, const QString& chave)
   {
@@ -268,11 +275,15 @@ struct TComandosItem {
     log.ParamByName(QStringLiteral("H")).setAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     log.ExecSQL();
   }
-  void integra(const QString& tabela, const QString& chave)
+  // `origem` open on the row.
+  void integra(const QString& tabela, const QString& chave, TConsulta& origem)
   {
+    const TSlotsMvInteg partes = FSerializaMvInteg(origem, 4, true, false);
+    origem.Close();
     integ.ParamByName(QStringLiteral("T")).setAsString(tabela);
+    integ.ParamByName(QStringLiteral("A")).setAsString(QStringLiteral("CNENTRADA"));
     integ.ParamByName(QStringLiteral("C")).setAsString(chave);
-    integ.ParamByName(QStringLiteral("X")).setAsString(carga);
+    for (int i = 0; i < 4; ++i) integ.ParamByName(QStringLiteral("X%1").arg(i + 1)).setAsString(partes.campos[i]);
     integ.ExecSQL();
   }
   // The item's rows but its lots; `depoisDoMovimento` runs before the integration rows.
@@ -304,9 +315,18 @@ struct TComandosItem {
     mov.ParamByName(QStringLiteral("P")).setAsFloat(preco);
     mov.ExecSQL();
     if (depoisDoMovimento) depoisDoMovimento();
-    integra(QStringLiteral("NfEntrIMat"), QStringLiteral("01;") + numero + ';' + kFornec + ';' + mat);
-    integra(QStringLiteral("MvGeralMat"), QStringLiteral("01;") + mat + QStringLiteral(";000;F;") + kFornec + ';' +
-                                            numero + QStringLiteral(";02/05/2024"));
+    lidaItem.ParamByName(QStringLiteral("N")).setAsString(numero);
+    lidaItem.ParamByName(QStringLiteral("F")).setAsString(kFornec);
+    lidaItem.ParamByName(QStringLiteral("M")).setAsString(mat);
+    lidaItem.Open();
+    integra(QStringLiteral("NFENTRIMAT"), QStringLiteral("01;") + numero + ';' + kFornec + ';' + mat, lidaItem);
+    lidaMov.ParamByName(QStringLiteral("M")).setAsString(mat);
+    lidaMov.ParamByName(QStringLiteral("D")).setAsDateTime(entrada);
+    lidaMov.ParamByName(QStringLiteral("F")).setAsString(kFornec);
+    lidaMov.ParamByName(QStringLiteral("N")).setAsString(numero);
+    lidaMov.Open();
+    integra(QStringLiteral("MVGERALMAT"), QStringLiteral("01;") + mat + QStringLiteral(";000;F;") + kFornec + ';' +
+                                            numero + QStringLiteral(";02/05/2024"), lidaMov);
   }
 };
 
@@ -451,7 +471,12 @@ double beSqlOc(const QString& caminho, int itens)
   nota.ParamByName(QStringLiteral("O")).setAsString(kNumeroOc);
   nota.ExecSQL();
   item.audita(QStringLiteral("NfEntrCMat"), QStringLiteral("01") + kFornec + kNumeroImportada);
-  item.integra(QStringLiteral("NfEntrCMat"), QStringLiteral("01;") + kFornec + ';' + kNumeroImportada);
+  TConsulta lidaNota(db);
+  lidaNota.setSQL(QStringLiteral("SELECT * FROM NFENTRCMAT WHERE CODEMPRESA = '01' AND NUMERONF = :N AND CODFORNEC = :F"));
+  lidaNota.ParamByName(QStringLiteral("N")).setAsString(kNumeroImportada);
+  lidaNota.ParamByName(QStringLiteral("F")).setAsString(kFornec);
+  lidaNota.Open();
+  item.integra(QStringLiteral("NFENTRCMAT"), QStringLiteral("01;") + kFornec + ';' + kNumeroImportada, lidaNota);
   for (const TPendente& p : pendente) item.grava(kNumeroImportada, p.mat, p.qtd, p.preco);
   db->confirmar();
   const double ms = beTermina(t);
@@ -468,11 +493,13 @@ QString beResumo(const QString& caminho)
     "SELECT (SELECT COUNT(*) FROM NFENTRIMAT), (SELECT COUNT(*) FROM MVGERALMAT), (SELECT SUM(ESTOQUE) FROM "
     "COMPMATERIAL), (SELECT SUM(PRECOMEDIO) FROM COMPMATERIAL), (SELECT COUNT(*) FROM MVLOTESMAT), (SELECT COUNT(*) "
     "FROM LOTESMAT), (SELECT COUNT(*) FROM MOVLOG), (SELECT COUNT(*) FROM MVINTEG), (SELECT SUM(PR_ULT_ENT1) FROM "
-    "MATERIAIS), (SELECT SUM(QUANTENTREGUE) FROM OCITENSMAT) FROM RDB$DATABASE"));
+    "MATERIAIS), (SELECT SUM(QUANTENTREGUE) FROM OCITENSMAT), (SELECT SUM(MOD(HASH(ACAO || TABELA || ALIAS || CHAVE || "
+    "CAMPO1 || CAMPO2 || CAMPO3 || CAMPO4), 1000000007)) FROM MVINTEG WHERE TABELA IN ('NFENTRIMAT', 'MVGERALMAT')) "
+    "FROM RDB$DATABASE"));
   q.Open();
   const QString r =
     QStringLiteral("%1 itens, %2 movimentos, estoque %3, médias %4, %5 mov. de lotes, %6 lotes, %7 log, %8 integração, "
-                   "últimas entradas %9, entregue na OC %10")
+                   "últimas entradas %9, entregue na OC %10, conteúdo da integração dos itens %11")
       .arg(q.Fields(0).AsInteger())
       .arg(q.Fields(1).AsInteger())
       .arg(q.Fields(2).AsFloat(), 0, 'f', 2)
@@ -482,7 +509,8 @@ QString beResumo(const QString& caminho)
       .arg(q.Fields(6).AsInteger())
       .arg(q.Fields(7).AsInteger())
       .arg(q.Fields(8).AsFloat(), 0, 'f', 2)
-      .arg(q.Fields(9).AsFloat(), 0, 'f', 2);
+      .arg(q.Fields(9).AsFloat(), 0, 'f', 2)
+      .arg(q.Fields(10).AsString());
   cn->desconectar();
   return r;
 }

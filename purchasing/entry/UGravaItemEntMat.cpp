@@ -132,7 +132,9 @@ struct TGravaItemEntMatBO::TContexto {
   QString codMat;       // 6 characters
   bool semCadastro = false;
   QString empEstoque;
-  double custoAtual = 0; // COMPMATERIAL of the logged branch before the save
+  // COMPMATERIAL's cost of the logged branch before the save, read when
+  // first needed (always before the stock movement changes it).
+  std::optional<double> custoAtual;
   double qtdAnterior = 0; // QUANTIDADE of the saved row (entry unit)
   bool existia = false;
   TUnidadesItem saida;
@@ -258,32 +260,48 @@ void TGravaItemEntMatBO::leContexto(TContexto& c)
   c.lidas = leNota(c.nota, c.numero);
 
   // The saved row, held until the end: a second workstation on the same item
-  // waits for this save.
-  c.linha = std::make_unique<TConsulta>(m_conexao);
-  abreLinhaItem(c, *c.linha, "QUANTIDADE", " FOR UPDATE WITH LOCK");
-  c.existia = !c.linha->IsEmpty();
-  c.qtdAnterior = gie_num(*c.linha, "QUANTIDADE");
+  // waits for this save. An inclusion has no row to hold: the item's key
+  // refuses a row already there, or written meanwhile by another
+  // workstation, with the same message.
+  if (c.opcao != QLatin1String("I")) {
+    c.linha = std::make_unique<TConsulta>(m_conexao);
+    abreLinhaItem(c, *c.linha, "QUANTIDADE", " FOR UPDATE WITH LOCK");
+    c.existia = !c.linha->IsEmpty();
+    c.qtdAnterior = gie_num(*c.linha, "QUANTIDADE");
+  }
 
-  // The material, held from here to its last entries' update: two entries
-  // of one material keep both their slots.
+  // The material. A deletion holds it from here to its last entries' update
+  // (the supplier's slot is found in what is read). An inclusion or an
+  // alteration makes this entry slot 1 of its last entries and moves the
+  // others down in one update, which holds the row from here and returns
+  // what the save reads of the material: two entries of one material keep
+  // both their slots. Empty quantities, prices and suppliers move as zero
+  // and blank, as the slots are written by the deletion.
   c.material = std::make_unique<TConsulta>(m_conexao);
-  c.material->setSQL(QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :PCodMat FOR UPDATE WITH LOCK"));
-  gie_param(*c.material, "PCodMat", c.codMat);
-  c.material->Open();
-  if (c.material->IsEmpty() && !c.semCadastro && c.opcao != QLatin1String("E"))
+  TConsulta& m = *c.material;
+  if (c.opcao == QLatin1String("E")) {
+    m.setSQL(QStringLiteral("SELECT * FROM MATERIAIS WHERE CODMAT = :M FOR UPDATE WITH LOCK"));
+    gie_param(m, "M", c.codMat);
+  } else {
+    m.setSQL(QStringLiteral(
+      "UPDATE MATERIAIS SET DATA_ULT_ENT3 = CAST(DATA_ULT_ENT2 AS DATE), QUANT_ULT_ENT3 = COALESCE(QUANT_ULT_ENT2, 0),"
+      " PR_ULT_ENT3 = COALESCE(PR_ULT_ENT2, 0), FORNEC_ULT_ENT3 = COALESCE(TRIM(FORNEC_ULT_ENT2), ''),"
+      " DATA_ULT_ENT2 = CAST(DATA_ULT_ENT1 AS DATE), QUANT_ULT_ENT2 = COALESCE(QUANT_ULT_ENT1, 0),"
+      " PR_ULT_ENT2 = COALESCE(PR_ULT_ENT1, 0), FORNEC_ULT_ENT2 = COALESCE(TRIM(FORNEC_ULT_ENT1), ''),"
+      " DATA_ULT_ENT1 = :D, QUANT_ULT_ENT1 = :Q, PR_ULT_ENT1 = :P, FORNEC_ULT_ENT1 = :F WHERE CODMAT = :M"
+      " RETURNING EMPESTOQUE, UNIDADEENT, UNIDADESAIDA, FATORCONVERSAO, MULTDIVIDE, PESO"));
+    gie_vincula(m, {{"D", gie_dataOuNula(c.lidas->dataEntrada)}, {"Q", c.item.Quantidade}, {"P", c.item.PrecoNf},
+                    {"F", c.nota.CodFornec}, {"M", c.codMat}});
+  }
+  m.Open();
+  // An update that found no row still answers one of empty values.
+  const bool cadastrado = !m.IsEmpty() && (c.opcao == QLatin1String("E") || m.RowsAffected() > 0);
+  if (!cadastrado && !c.semCadastro && c.opcao != QLatin1String("E"))
     throw EGravaItemEntMat(QString::fromUtf8("Código não cadastrado!"));
   c.empEstoque = gie_txt(*c.material, "EMPESTOQUE");
   if (c.empEstoque.isEmpty()) c.empEstoque = c.nota.CodEmpresa;
-  if (c.opcao == QLatin1String("I") && c.existia) throw EGravaItemEntMat(QString::fromUtf8(kMsgItemJaCadastrado));
   if (c.opcao != QLatin1String("I") && !c.existia)
     throw EGravaItemEntMat(QString::fromUtf8("Materiais não cadastrado para este cabeçalho!"));
-
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT PRECOCUSTO FROM COMPMATERIAL WHERE CODMAT = :M AND CODEMPRESA = :E"));
-  gie_param(q, "M", c.codMat);
-  gie_param(q, "E", c.nota.CodEmpresa);
-  q.Open();
-  c.custoAtual = gie_num(q, "PRECOCUSTO");
 
   // Lots of this entry that already left keep every item's lots as saved.
   m_quantidadeLiberada = true;
@@ -309,8 +327,6 @@ void TGravaItemEntMatBO::grava(TContexto& c)
   if (c.lidas->usarLog)
     PGravaMovLog(QStringLiteral("NfEntrIMat"), c.nota.CodEmpresa + c.numero + c.nota.CodFornec + c.codMat, c.opcao,
                  QString(), m_conexao);
-  PEstatisticaProd(m_conexao, *c.material, QStringLiteral("I"), c.codMat, c.lidas->dataTexto, c.item.Quantidade,
-                   c.item.PrecoNf, c.nota.CodFornec);
   // Consignment quantities follow the change of the item, in the entry unit.
   const double variacao = c.item.Quantidade - c.qtdAnterior;
   if (c.lidas->entConsig)
@@ -428,6 +444,19 @@ void TGravaItemEntMatBO::gravaMatNCad(TContexto& c)
   q.ExecSQL();
 }
 
+double TGravaItemEntMatBO::custoAtual(TContexto& c)
+{
+  if (!c.custoAtual) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT PRECOCUSTO FROM COMPMATERIAL WHERE CODMAT = :M AND CODEMPRESA = :E"));
+    gie_param(q, "M", c.codMat);
+    gie_param(q, "E", c.nota.CodEmpresa);
+    q.Open();
+    c.custoAtual = gie_num(q, "PRECOCUSTO");
+  }
+  return *c.custoAtual;
+}
+
 double TGravaItemEntMatBO::precoCusto(TContexto& c)
 {
   if (!c.lidas->formula) {
@@ -447,7 +476,7 @@ double TGravaItemEntMatBO::precoCusto(TContexto& c)
     c.avisos->insert(QStringLiteral("formula"));
     TMessageUtil::FAlerta(QString::fromUtf8(kAvisoFormulaPrecoCusto));
   }
-  return c.custoAtual;
+  return custoAtual(c);
 }
 
 void TGravaItemEntMatBO::gravaMovimento(TContexto& c)
@@ -541,7 +570,7 @@ void TGravaItemEntMatBO::consignacaoEntrada(TContexto& c, double variacao)
     } else {
       u.setSQL(QStringLiteral("UPDATE MERCCON SET PR_CUSTO = :C, VALORUNIT = :V,"
                               " QUANTIDADE = COALESCE(QUANTIDADE, 0) + :Q") + where);
-      gie_param(u, "C", c.custoAtual);
+      gie_param(u, "C", custoAtual(c));
       gie_param(u, "V", c.item.PrecoNf);
     }
     gie_param(u, "Q", variacao);
@@ -560,7 +589,7 @@ void TGravaItemEntMatBO::consignacaoEntrada(TContexto& c, double variacao)
                           " CODGRADE, DT_MOVIMENTO, PR_CUSTO, VALORUNIT, QUANTIDADE, QUANTIDADEBAIXADA) VALUES"
                           " (:E, :F, 'F', :N, 'A', :M, '000', :D, :C, :V, :Q, 0)"));
   gie_vincula(u, {{"E", c.nota.CodEmpresa}, {"F", c.nota.CodFornec}, {"N", c.numero}, {"M", c.codMat},
-                  {"D", gie_dataHora(c.lidas->dataEntrada)}, {"C", c.custoAtual}, {"V", c.item.PrecoNf},
+                  {"D", gie_dataHora(c.lidas->dataEntrada)}, {"C", custoAtual(c)}, {"V", c.item.PrecoNf},
                   {"Q", c.item.Quantidade}});
   u.ExecSQL();
 }

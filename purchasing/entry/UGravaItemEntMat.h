@@ -125,6 +125,7 @@ private:
   void gravaLotes(TContexto& c);
   void excluiLotes(TContexto& c);
   double precoCusto(TContexto& c);
+  double custoAtual(TContexto& c);
   void mvInteg(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem);
   void mvIntegMovimento(const TContexto& c, const QString& grade, const QDate& data, const QString& acao);
   TProcedimentoBanco* procedimento();

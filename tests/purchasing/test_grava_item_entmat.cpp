@@ -170,7 +170,8 @@ protected:
   }
   // The other workstation includes 10 of material 000001 at 5.00 in NF1 and
   // holds its transaction; this one includes the item given and waits on the
-  // material's row until the other commits. What this one's save answered.
+  // material's row (the update of its last entries) until the other commits.
+  // What this one's save answered.
   QString concorrente(const QString& numero, const TItemEntMat& i)
   {
     TConexaoBanco* outra = conexao();
@@ -181,7 +182,7 @@ protected:
     }
     std::atomic<bool> viu{false};
     std::thread libera(
-      [&] { teste::confirmaQuandoEsperar(caminhoBanco(), "WITH LOCK", outra, viu); });
+      [&] { teste::confirmaQuandoEsperar(caminhoBanco(), "UPDATE MATERIAIS", outra, viu); });
     const QString r = falha("I", i, numero);
     libera.join();
     EXPECT_TRUE(viu);
