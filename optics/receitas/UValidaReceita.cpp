@@ -96,8 +96,10 @@ QString TValidaReceita::FRotuloOlho(int lente) { return kRotulosOlhoRec[lente]; 
 
 bool TValidaReceita::FDataEmBranco(const QString& texto)
 {
-  const QString t = texto.trimmed();
-  return t.isEmpty() || t == u"/  /";
+  // Only the mask's separators and blanks: no digit typed.
+  for (QChar ch : texto)
+    if (ch.isDigit()) return false;
+  return true;
 }
 
 QDate TValidaReceita::FData(const QString& texto) const

@@ -56,7 +56,7 @@ protected:
   // The customer's prescriptions opened read-only; `acao` drives the window.
   void consulta(const QString& cliente, const std::function<void(TFormReceitas*)>& acao, QWidget* pai = nullptr)
   {
-    TExecutorModal::setExecutor([acao](QDialog* d) {
+    TExecutorModal::setExecutor([acao, this](QDialog* d) {
       if (auto* j = qobject_cast<TFormReceitas*>(d)) {
         j->show();
         processa();
@@ -64,11 +64,13 @@ protected:
         j->hide();
         return int(QDialog::Rejected);
       }
-      return int(QDialog::Rejected);
+      return outros ? outros(d) : int(QDialog::Rejected);
     });
     TFormReceitas j(pai);
     j.PConsultaReceitasCliente(conexao(), cliente);
   }
+  // The other modal windows opened meanwhile.
+  std::function<int(QDialog*)> outros;
   // Prescriptions of the patient 00000002 in two orders of branch 01 and
   // one order of branch 02, the last one without its item row.
   void variasFiliais()
@@ -260,12 +262,12 @@ TEST_F(JanelaReceitas, ParametroSoParaAdminEMestre)
     consulta("00000002", [&](TFormReceitas* j) {
       EXPECT_EQ(j->interface()->BtConfig->isEnabled(), mestre) << usuario;
       QString titulo;
-      TExecutorModal::setExecutor([&](QDialog* d) {
+      outros = [&](QDialog* d) {
         titulo = d->windowTitle();
         d->findChild<QCheckBox*>("CheckCalculaAdicional")->setChecked(true);
         d->findChild<QPushButton*>("btOkConfig")->click();
         return d->result();
-      });
+      };
       novasMensagens();
       j->interface()->BtConfig->click();
       // The write refuses another user even when asked directly.
@@ -447,6 +449,12 @@ TEST_F(ReceitasDoPedido, OnzeNovasCodigosDistintosECancelarRestaura)
   guardada->CodEmpresa = "01";
   guardada->CodCliente = "00000002";
   guardada->CodStatusReceita = "01";
+  for (TLado lado : TItensReceita::kLados) {
+    TLenteReceita& l = guardada->Itens.lente(lado);
+    for (double* g : {&l.Esferico, &l.Cilindrico, &l.Eixo, &l.Dp, &l.Ap, &l.Prisma, &l.BasePrisma, &l.Adicao})
+      *g = kGrauNaoInformado;
+  }
+  guardada->Itens.LOD.Esferico = -2;
   guardada->Itens.LOD.CodProd = "000020";
   guardada->Itens.LOD.CodGrade = "0000";
   guardada->Itens.LOD.Produto = b();
@@ -462,7 +470,7 @@ TEST_F(ReceitasDoPedido, OnzeNovasCodigosDistintosECancelarRestaura)
     EXPECT_EQ(codigos.size(), 12);
     EXPECT_TRUE(codigos.contains("-11"));
     EXPECT_EQ(livres(j, "000010"), 9);
-    // Changing the stored one's product to A is refused for B? No: A is free.
+    // The stored one's far right from B to A: B's unit is free again.
     u->GridReceitas->setCurrentCell(0, 1);
     u->BtAltOft->click();
     u->LOD_Produto->setCurrentIndex(u->LOD_Produto->findText(a()));
