@@ -705,6 +705,7 @@ bool TFormReceitas::FSaiCampo(QWidget* campo)
     else if (campo == ui->DataSaidaLab) r = v.FValidaSaidaLaboratorio(c, true);
     else if (campo == ui->CodCliente) {
       if (c.codCliente.trimmed().isEmpty()) {
+        VCodClientePesq.clear();
         if (TFPesqCliente::FPesquisa()) {
           c.codCliente = VCodClientePesq;
           c.nomeCliente = VNomeClientePesq;
@@ -770,7 +771,11 @@ bool TFormReceitas::eventFilter(QObject* alvo, QEvent* evento)
         lista->showPopup();
         return true;
       }
-      if (FSaiCampo(w)) focusNextChild();
+      try {
+        if (FSaiCampo(w)) focusNextChild();
+      } catch (const EErro& e) {
+        TMessageUtil::FErro(e.mensagem());
+      }
       return true;
     }
     // Typed characters go in upper case.
@@ -873,9 +878,13 @@ void TFormReceitas::BtIncOftClick()
   ui->CodCliente->setText(m_contexto.CodClienteVenda);
   TValidaReceita v(m_conexao, FMovimento());
   TCamposReceita c = FCampos();
-  const TResultadoReceita r = v.FValidaCliente(c);
-  PAplicaCampos(c);
-  FValidaCampo(r);
+  try {
+    const TResultadoReceita r = v.FValidaCliente(c);
+    PAplicaCampos(c);
+    FValidaCampo(r);
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
   PHabilitaBotoesReceita();
   PLiberaEdicao(true);
   ui->PageControl->setCurrentWidget(ui->TabSheetConsulta);
@@ -915,10 +924,11 @@ void TFormReceitas::btGravarOftClick()
                               : unidades.FDisponivelInclusao(m_contexto.ListaReceitas, lentes, produto.trimmed());
     return m.isEmpty() ? TResultadoReceita() : TResultadoReceita::falha(m, FLista(0)->objectName());
   };
-  const TResultadoReceita r = v.FValidaReceita(c, alterando, FDatasGrade(), FStatusLinhaAtual(), disponivel);
-  PAplicaCampos(c);
-  if (!FValidaCampo(r)) return;
   try {
+    // A read that fails while checking is reported as a failed recording.
+    const TResultadoReceita r = v.FValidaReceita(c, alterando, FDatasGrade(), FStatusLinhaAtual(), disponivel);
+    PAplicaCampos(c);
+    if (!FValidaCampo(r)) return;
     PGravaReceitaLista();
     const QDate prevista = dataRec(ui->DataPrevistaEntrega->text());
     for (int k = 0; k < m_contexto.ListaReceitas.Count(); ++k) m_contexto.ListaReceitas.FReceita(k)->DataPrevistaEntrega = prevista;
@@ -935,7 +945,11 @@ void TFormReceitas::btGravarOftClick()
   PHabilitaBotoesReceita();
   PHabilitaCampos(ui->TabSheetConsulta, false);
   PHabilitaCampos(ui->TabSheetGraus, false);
-  PMostraReceita();
+  try {
+    PMostraReceita();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
   ui->BtExc->setEnabled(!m_linhas.isEmpty() && m_contexto.TipoAcesso != u"C" && m_contexto.BloqueiaExclusao != u"1");
   if (m_contexto.BloqueiaExclusao == u"1") ui->BtExcOft->setEnabled(false);
   if (m_contexto.ListaReceitas.Count() > 0) {

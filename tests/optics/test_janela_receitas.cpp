@@ -6,7 +6,9 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "optics/URegistroJanelasOptics.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "optics/impressao/UFormConfigImpressaoReceita.h"
+#include "optics/medicos/UFormPesquisaMedicos.h"
 #include "optics/receitas/UFormReceitas.h"
 #include "parties/clientes/UFCadClie.h"
 #include "registers/master/UFrmCadastro.h"
@@ -310,14 +312,15 @@ protected:
   // Runs the window on the context; `acao` drives it and answers Ok or not.
   bool edita(const std::function<void(TFormReceitas*)>& acao)
   {
-    TExecutorModal::setExecutor([acao](QDialog* d) {
+    TExecutorModal::setExecutor([acao, this](QDialog* d) {
       if (auto* j = qobject_cast<TFormReceitas*>(d)) {
         j->show();
         processa();
         acao(j);
         j->hide();
+        return d->result();
       }
-      return d->result();
+      return outros ? outros(d) : int(QDialog::Rejected);
     });
     TFormReceitas j;
     return j.PEditaReceitasPedido(conexao(), ctx);
@@ -524,5 +527,130 @@ TEST_F(ReceitasDoPedido, OkListaProdutosSemReceitaEExcluirTodas)
     EXPECT_EQ(novasMensagens(), QStringList{"Pedido já faturado. Não é possível excluir receitas."});
     EXPECT_EQ(j->lista().Count(), 1);
     j->interface()->BtSair->click();
+  });
+}
+
+// Fields left with Enter while including: each check's message, focus and
+// what it leaves; the near row from the addition; the doctor search.
+TEST_F(ReceitasDoPedido, CamposDeixadosComEnter)
+{
+  medico("00000002", "555", "DRA. BEATRIZ");
+  executar("update PARAFAT set RECEITACALCULAADICIONAL = 'S'");
+  QStringList pesquisas;
+  edita([&](TFormReceitas* j) {
+    const Ui::TFormReceitas* u = j->interface();
+    u->BtInc->click();
+    u->BtIncOft->click();
+    EXPECT_EQ(j->Operacao(), "I");
+    EXPECT_EQ(u->CodCliente->text(), "00000002");
+    EXPECT_EQ(u->MostraCliente->text(), "JOAO PACIENTE");
+    u->PageControl->setCurrentWidget(u->TabSheetGraus);
+    processa();
+    const struct {
+      QLineEdit* campo;
+      const char* digitado;
+      const char* mensagem;
+      const char* fica;
+    } casos[] = {
+      {u->LOD_Esferico, "+1,5", "", "+1,50"},
+      {u->LOD_Esferico, "1,,5", "Valor inválido para dados da receita!", ""},
+      {u->LOD_Esferico, "1-", "Valor inválido para dados da receita!", ""},
+      {u->LOE_Dp, "1-", "Valor inválido para dados da receita!", "1-"},
+      {u->LOE_Dp, "-1", "O campo DP deve ser maior que zero.", "-1"},
+      {u->POD_Eixo, "0", "", "0"},
+    };
+    for (const auto& c : casos) {
+      novasMensagens();
+      c.campo->setFocus();
+      c.campo->setText(QString::fromUtf8(c.digitado));
+      tecla(Qt::Key_Return, "\r");
+      const QString m = QString::fromUtf8(c.mensagem);
+      EXPECT_EQ(novasMensagens(), m.isEmpty() ? QStringList() : QStringList{m}) << c.digitado;
+      EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.fica)) << c.digitado;
+      EXPECT_EQ(foco() == c.campo, !m.isEmpty()) << c.digitado;
+    }
+    // Typed in upper case.
+    u->PageControl->setCurrentWidget(u->TabSheetConsulta);
+    u->Tratamento->setFocus();
+    digita("anti");
+    EXPECT_EQ(u->Tratamento->text(), "ANTI");
+    // The near spherical from the far one and the addition (parameter on).
+    u->PageControl->setCurrentWidget(u->TabSheetGraus);
+    u->LOD_Esferico->setText("+1,25");
+    u->LOD_Cilindrico->setText("-0,50");
+    saiCom(u->LOD_Adicao, "2");
+    EXPECT_EQ(u->LOD_Adicao->text(), "+2,00");
+    EXPECT_EQ(u->POD_Esferico->text(), "+3,25");
+    EXPECT_EQ(u->POD_Cilindrico->text(), "-0,50");
+    // A blank doctor left with Enter opens the search; its choice is named.
+    u->PageControl->setCurrentWidget(u->TabSheetConsulta);
+    outros = [&](QDialog* d) {
+      pesquisas << d->windowTitle();
+      d->findChild<QLineEdit*>("EdNome")->setText("DRA");
+      static_cast<TFormPesquisaMedicos*>(d)->PPesquisa();
+      static_cast<TFormPesquisaMedicos*>(d)->BtOkClick();
+      return d->result();
+    };
+    saiCom(u->CodMedico, "");
+    EXPECT_EQ(u->CodMedico->text(), "00000002");
+    EXPECT_EQ(u->MostraMedico->text(), "DRA. BEATRIZ");
+    saiCom(u->CodMedico, "99");
+    EXPECT_EQ(u->CodMedico->text(), "");
+    EXPECT_EQ(ultimaMensagem(), "Médico não cadastrado.");
+    u->BtCancelaOftal->click();
+    EXPECT_EQ(j->Operacao(), "");
+    u->BtSair->click();
+  });
+  EXPECT_EQ(pesquisas, QStringList{"Pesquisa Médicos"});
+}
+
+// Any statement of a recording that fails: "Erro ao confirmar receita." with
+// its cause, the edit open, no prescription and no unit moved.
+TEST_F(ReceitasDoPedido, FalhaAoGravarNaoMoveUnidades)
+{
+  edita([&](TFormReceitas* j) {
+    const Ui::TFormReceitas* u = j->interface();
+    u->BtInc->click();
+    // The first number of the branch creates its generator: counted after it.
+    EXPECT_EQ(inclui(j, {a()}), QStringList{"Receita incluída com sucesso."});
+    mensagens->responder(true);
+    u->BtExcOft->click();
+    u->BtIncOft->click();
+    TInjecaoFalhas::armar(0, conexao());
+    EXPECT_EQ(inclui(j, {a()}), QStringList{"Receita incluída com sucesso."});
+    // The statements up to the new number; the reads after it only show the row.
+    int comandos = 0;
+    const QStringList textos = TInjecaoFalhas::textos();
+    TInjecaoFalhas::desarmar();
+    while (comandos < textos.size() && !textos.at(comandos++).contains("GEN_RECEITA")) {}
+    ASSERT_GT(comandos, 3);
+    mensagens->responder(true);
+    u->BtExcOft->click();
+    ASSERT_EQ(j->lista().Count(), 0);
+    ASSERT_EQ(livres(j, "000010"), 2);
+    for (int n = 1; n <= comandos; ++n) {
+      u->BtIncOft->click();
+      novasMensagens();
+      TInjecaoFalhas::armar(n, conexao());
+      QStringList m = inclui(j, {a()});
+      TInjecaoFalhas::desarmar();
+      ASSERT_EQ(m.size(), 1) << n;
+      if (n == comandos && m.at(0) == "Receita incluída com sucesso.") {
+        // A failed generator read is taken for a missing generator and retried.
+        EXPECT_EQ(livres(j, "000010"), 1);
+        mensagens->responder(true);
+        u->BtExcOft->click();
+        continue;
+      }
+      EXPECT_TRUE(m.at(0).startsWith("Erro ao confirmar receita.")) << n << m.at(0).toStdString();
+      EXPECT_EQ(j->Operacao(), "I") << n;
+      EXPECT_EQ(j->lista().Count(), 0) << n;
+      EXPECT_EQ(j->linhas().size(), 0) << n;
+      EXPECT_EQ(livres(j, "000010"), 2) << n;
+      u->BtCancelaOftal->click();
+    }
+    EXPECT_EQ(inclui(j, {a()}), QStringList{"Receita incluída com sucesso."});
+    EXPECT_EQ(livres(j, "000010"), 1);
+    u->BtSair->click();
   });
 }
