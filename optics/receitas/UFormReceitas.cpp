@@ -14,6 +14,7 @@
 #include "optics/medicos/UFormPesquisaMedicos.h"
 #include "parties/clientes/UFCadClie.h"
 #include "parties/pesquisas/UPesqCliente.h"
+#include "registers/master/UFrmCadastro.h"
 #include "ui_UFormReceitas.h"
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -114,16 +115,15 @@ TFormReceitas::TFormReceitas(QWidget* pai) : QDialog(pai), ui(std::make_unique<U
   for (QLineEdit* e : {ui->NroVenda, ui->CodVendedor, ui->MostraVendedor, ui->DataPrevistaEntrega, ui->DataEntrega})
     e->setEnabled(false);
   // "Cadastro de cliente" and "Cadastro de médico": the registers, modally.
-  connect(ui->BtCadCliente, &QPushButton::clicked, this, [this] {
-    TFCadClie cadastro(this);
-    cadastro.setWindowModality(Qt::ApplicationModal);
-    cadastro.show();
-  });
-  connect(ui->BtCadMedico, &QPushButton::clicked, this, [this] {
-    TFormMedicos cadastro(this);
-    cadastro.setWindowModality(Qt::ApplicationModal);
-    cadastro.show();
-  });
+  // (the program's single instances, application-modal over this window).
+  const auto mostraCadastro = [](QWidget* cadastro) {
+    cadastro->setWindowModality(Qt::ApplicationModal);
+    cadastro->show();
+    cadastro->raise();
+  };
+  connect(ui->BtCadCliente, &QPushButton::clicked, this, [mostraCadastro] { mostraCadastro(FJanelaUnica<TFCadClie>()); });
+  connect(ui->BtCadMedico, &QPushButton::clicked, this,
+          [mostraCadastro] { mostraCadastro(FJanelaUnica<TFormMedicos>()); });
   // The fields checked on leaving.
   for (QWidget* w : findChildren<QWidget*>()) {
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w))
@@ -452,10 +452,11 @@ void TFormReceitas::btImprimirOftClick()
   m_operacao = QStringLiteral("L");
   {
     TFormConfigImpressaoReceita impressao(m_conexao, this);
-    const bool semPedido = !m_contexto.PedidoAberto;
+    // Partial without an order row; partial and fixed without an order
+    // number or from the customer register.
     const bool doCliente = parentWidget() && parentWidget()->objectName() == u"FCadClie";
-    impressao.PPresetForma(false, !(venda.isEmpty() || doCliente));
-    (void)semPedido;
+    if (venda.isEmpty() || doCliente) impressao.PPresetForma(false, false);
+    else if (!m_contexto.PedidoAberto) impressao.PPresetForma(false, true);
     if (PreparaImpressao) PreparaImpressao(impressao);
     // Newest prescription first.
     QList<int> ordem;
@@ -549,6 +550,9 @@ void TFormReceitas::PHabilitaCampos(QWidget* aba, bool habilitar)
   ui->MostraCliente->setEnabled(false);
   ui->MostraMedico->setEnabled(false);
   ui->NumReceita->setEnabled(false);
+  // The registers stay reachable while browsing: they edit no prescription.
+  ui->BtCadCliente->setEnabled(true);
+  ui->BtCadMedico->setEnabled(true);
   if (aba == ui->TabSheetConsulta) {
     const QString status = ui->MostraStatusReceita->currentData().toString();
     ui->DataEntregaReceita->setEnabled(status == u"04" && ui->MostraStatusReceita->isEnabled());

@@ -8,6 +8,7 @@
 #include "optics/URegistroJanelasOptics.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "optics/impressao/UFormConfigImpressaoReceita.h"
+#include "optics/medicos/UFormMedicos.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
 #include "optics/receitas/UFormReceitas.h"
 #include "parties/clientes/UFCadClie.h"
@@ -235,8 +236,14 @@ TEST_F(JanelaReceitas, AbertaPeloCadastroDeClientes)
         parcialFixo = f.findChild<QRadioButton*>("RbParcial")->isChecked() && !f.findChild<QWidget*>("RgForma")->isEnabled();
         f.setImpressor([](TTipoImpressaoReceita, const TColReceitas&, bool) {});
       };
-      // "Config." opens the print settings.
+      // "Config." opens the print settings; "Cadastro de médico" the doctors.
       j->interface()->BtConfigImp->click();
+      EXPECT_TRUE(j->interface()->BtCadMedico->isEnabled());
+      j->interface()->BtCadMedico->click();
+      processa();
+      auto* medicos = FJanelaUnica<TFormMedicos>();
+      EXPECT_TRUE(medicos->isVisible());
+      medicos->close();
       // Printing with the order number of the row: partial and fixed all the same.
       j->interface()->NroVenda->setText("000001");
       mensagens->responder(true);
