@@ -661,3 +661,31 @@ TEST_F(ReceitasDoPedido, FalhaAoGravarNaoMoveUnidades)
     u->BtSair->click();
   });
 }
+
+// Printing an order's prescriptions: an order not yet stored is refused; a
+// stored one without its row read leaves the choice partial and open.
+TEST_F(ReceitasDoPedido, ImpressaoDoPedido)
+{
+  executar("insert into PARAIMPRECEITA (SALVAPADRAO, FORMAIMPRESSAO, NUMEROCOPIAS, OPCAOIMPRESSAO) values ('S', '0', '0', '0')");
+  for (const char* pedido : {"-1", "000005"}) {
+    ctx.CodPedidoVenda = QString::fromLatin1(pedido);
+    QList<bool> formaAberta;
+    edita([&](TFormReceitas* j) {
+      j->PreparaImpressao = [&](TFormConfigImpressaoReceita& f) {
+        formaAberta << (f.findChild<QRadioButton*>("RbParcial")->isChecked() && f.findChild<QWidget*>("RgForma")->isEnabled());
+        f.setImpressor([](TTipoImpressaoReceita, const TColReceitas&, bool) {});
+      };
+      j->interface()->BtInc->click();
+      inclui(j, {b()});
+      novasMensagens();
+      mensagens->responder(true);
+      teclaEm(j, Qt::Key_F6);
+      const QString esperada = ctx.CodPedidoVenda == "-1"
+                                 ? QStringLiteral("Para imprimir esta receita você deve primeiro, gravar o PDV.")
+                                 : QStringLiteral("Confirma impressão de todas as receitas?");
+      EXPECT_EQ(novasMensagens(), QStringList{esperada});
+      j->interface()->BtSair->click();
+    });
+    EXPECT_EQ(formaAberta, ctx.CodPedidoVenda == "-1" ? QList<bool>() : QList<bool>{true}) << pedido;
+  }
+}
