@@ -13,6 +13,7 @@
 
 #include "parties/URegistroJanelasParties.h"
 #include "sales/URegistroJanelasSales.h"
+#include "optics/URegistroJanelasOptics.h"
 #include "parties/clientes/UClientesPedidoParties.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UContabilEntMatPagar.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv)
   });
   PRegistraJanelasParties();
   PRegistraJanelasSales();
+  PRegistraJanelasOptics();
   PInstalaClientesPedido();
   PRegistraJanelasPayables();
   PRegistraContabilEntMat();

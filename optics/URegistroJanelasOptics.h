@@ -1,0 +1,3 @@
+#pragma once
+// Puts the windows of the optics folder in the window catalogue.
+void PRegistraJanelasOptics();
