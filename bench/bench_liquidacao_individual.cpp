@@ -21,6 +21,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UTransacao.h"
+#include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
@@ -244,8 +245,8 @@ void BM_LiquidacaoPeloObjetoDeNegocio(benchmark::State& state)
 }
 
 // The same rows by plain statements: no parameters or operation type read, no
-// rule engine, the integration rows serialised from the document read back
-// once.
+// rule engine; each integration row serialises the row it is about, read
+// back once (the document after its update, each movement after its insert).
 void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
 {
   const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(cn);
@@ -272,11 +273,20 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
   lido.Open();
   TConsulta insercao(cn);
   insercao.setSQL(kSqlInsereMvInteg);
-  const auto mvInteg = [&](const QString& tabela, const QString& chaveMv, const QString& acao) {
-    PGravaMvIntegQuery(tabela, chaveMv, acao, lido, tabela, insercao);
+  // Each integration row carries the whole row written, read back as it stands
+  // (the bank movement's balances are the triggers').
+  TConsulta escrito(cn);
+  const auto mvInteg = [&](const QString& tabela, const QString& chaveMv, const QString& acao, TConsulta& origem) {
+    PGravaMvIntegQuery(tabela, chaveMv, acao, origem, tabela, insercao);
+  };
+  const auto leEscrito = [&](const QString& sql, const QString& numOrdLido) -> TConsulta& {
+    escrito.setSQL(sql);
+    escrito.ParamByName("NumOrd").setAsString(numOrdLido);
+    escrito.Open();
+    return escrito;
   };
   const QString chaveDoc = l.CodEmpresa + ';' + l.TipoDocto + ';' + l.CodDocto + ';' + l.CodFornec + ';';
-  mvInteg("DocuPag", chaveDoc, "A");
+  mvInteg("DocuPag", chaveDoc, "A", lido);
   PGravaMovLog("DocuPag", l.CodEmpresa + l.TipoDocto + l.CodDocto + l.CodFornec, "L", QString(), cn);
 
   const QDate dtVencimento = lido.FieldByName("DT_VENCIMENTO").AsDateTime().date();
@@ -303,14 +313,25 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
   q.ParamByName("Obs").setAsString(l.Observacao);
   q.ExecSQL();
   PGravaMovLog("MoviPag", l.CodEmpresa + l.TipoDocto + l.CodDocto + l.CodFornec + numOrd + '4', "L", QString(), cn);
-  mvInteg("MoviPag", chaveDoc + numOrd + ";4;", "I");
+  mvInteg("MoviPag", chaveDoc + numOrd + ";4;", "I", [&]() -> TConsulta& {
+            escrito.setSQL("SELECT * FROM MOVIPAG WHERE CODEMPRESA = :E AND TIPODOCTO = :T AND CODDOCTO = :D AND "
+                           "CODFORNEC = :F AND NUMORD = :NumOrd AND TIPOMOV = '4'");
+            escrito.ParamByName("E").setAsString(l.CodEmpresa);
+            escrito.ParamByName("T").setAsString(l.TipoDocto);
+            escrito.ParamByName("D").setAsString(l.CodDocto);
+            escrito.ParamByName("F").setAsString(l.CodFornec);
+            escrito.ParamByName("NumOrd").setAsString(numOrd);
+            escrito.Open();
+            return escrito;
+          }());
 
   const QString historico = ("Pgto. doc. " + l.CodDocto + ' ' + l.CodFornec + "/ACME COMERCIO DE MAT").left(70);
   const QString data = "08/03/2024";
   apoio_bench::insereMoviBanBare(q, {l.CodEmpresa, l.CodBanco, l.CodAgen, l.Conta, numOrd, l.NumDocPgto, "D", historico,
                                      "Liquidação Individual", l.DtPagamento, l.ValorPago, true, centroCusto});
   mvInteg("MoviBan",
-          l.CodEmpresa + ';' + l.CodBanco + ';' + l.CodAgen + ';' + l.Conta + ';' + data + ';' + numOrd + ';', "I");
+          l.CodEmpresa + ';' + l.CodBanco + ';' + l.CodAgen + ';' + l.Conta + ';' + data + ';' + numOrd + ';', "I",
+          leEscrito("SELECT * FROM MOVIBAN WHERE NUMORD = :NumOrd", numOrd));
   PGravaMovLog("MoviBan", l.CodEmpresa + l.CodBanco + l.CodAgen + l.Conta + data + numOrd, "L", QString(), cn);
 
   q.setSQL("INSERT INTO CHEMITI (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMORD, DT_EMISSAO, EMITIDO, "
@@ -340,8 +361,9 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoIndividual& l)
   q.ParamByName("Valor").setAsFloat(l.ValorPago);
   q.ParamByName("CC").setAsString(centroCusto);
   q.ExecSQL();
-  PGravaMovLog("MoviMen", (l.CodEmpresa + numOrd + "ADMIN").left(60), "I", historico, cn);
-  mvInteg("MoviMen", numOrd + ';', "I");
+  PGravaMovLog("MoviMen", (l.CodEmpresa + numOrd + FSomenteNumeros(historico) + "ADMIN").left(60), "I", historico,
+               cn);
+  mvInteg("MoviMen", numOrd + ';', "I", leEscrito("SELECT * FROM MOVIMEN WHERE NUMORD = :NumOrd", numOrd));
 
   apoio_bench::insereLancamentosBare(q, l.CodDocto, l.DtPagamento, l.ValorPago, numOrd, {201, "2.1.01"},
                                      {101, "1.1.02"}, "PAGAMENTO A FORNECEDOR");

@@ -32,10 +32,11 @@ QString dataOuSessao(const QString& data) { return data == kMascaraDataVazia || 
 QDateTime dataDe(const QString& texto) { return conv::textoParaDataHora(texto); }
 
 // DATASALDO of the first SALDOST row of the branch; false when it has none.
+// One row is enough: a branch keeps one row per day of movement.
 bool saldoIniciado(TConexaoBanco* conexao, const QString& codEmpresa, QDateTime* dataSaldo = nullptr)
 {
   TConsulta q(conexao);
-  q.setSQL(QStringLiteral("Select DataSaldo From SaldosT Where CodEmpresa = :PCodEmpresa"));
+  q.setSQL(QStringLiteral("Select First 1 DataSaldo From SaldosT Where CodEmpresa = :PCodEmpresa"));
   q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(codEmpresa);
   q.Open();
   if (q.IsEmpty()) return false;
@@ -93,16 +94,58 @@ void insereMovimen(TConexaoBanco* conexao, const TMovimentoCaixa& m, const QStri
   q.ExecSQL();
 }
 
-void primeiraForma(TConexaoBanco* conexao, TMovimentoCaixa m)
+// DATASALDO of the branch's initial-balance row (SALDOINICIAL "S"); none
+// when it has none.
+std::optional<QDate> saldoInicial(TConexaoBanco* conexao, const QString& codEmpresa)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("Select DataSaldo From SaldosT Where CodEmpresa = :PCodEmpresa And SaldoInicial = 'S'"));
+  q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(codEmpresa);
+  q.Open();
+  if (q.IsEmpty()) return std::nullopt;
+  return q.Fields(0).AsDateTime().date();
+}
+
+bool dataAposSaldoInicial(const std::optional<QDate>& inicial, const QString& data)
+{
+  if (!inicial) return false;
+  try {
+    return dataDe(data).date() > *inicial;
+  } catch (const EConversao&) {
+    return false;
+  }
+}
+
+// A date of the conferences, read until it is found (a branch may start its
+// balance meanwhile).
+template <typename Le>
+std::optional<QDate> cxConferido(QHash<QString, std::optional<QDate>>& guardados, const QString& chave, Le le)
+{
+  if (const auto it = guardados.constFind(chave); it != guardados.constEnd() && *it) return *it;
+  const std::optional<QDate> lido = le();
+  if (lido) guardados.insert(chave, lido);
+  return lido;
+}
+
+void primeiraForma(TConexaoBanco* conexao, TMovimentoCaixa m, TConferenciasCaixa* conferencias = nullptr)
 {
   const QString data = dataOuSessao(m.dataMovimento);
-  QDateTime dataSaldo;
-  if (!saldoIniciado(conexao, m.codEmpresa, &dataSaldo)) throw ESaldoCaixaNaoIniciado(kSemSaldo);
-  if (!FDataAposSaldoInicial(conexao, data))
+  const auto leInicio = [&]() -> std::optional<QDate> {
+    QDateTime dataSaldo;
+    if (!saldoIniciado(conexao, m.codEmpresa, &dataSaldo)) return std::nullopt;
+    return dataSaldo.date();
+  };
+  const auto leInicial = [&] { return saldoInicial(conexao, EmpresaAtual); };
+  const std::optional<QDate> inicio =
+    conferencias ? cxConferido(conferencias->iniciosSaldo, m.codEmpresa, leInicio) : leInicio();
+  if (!inicio) throw ESaldoCaixaNaoIniciado(kSemSaldo);
+  const std::optional<QDate> inicial =
+    conferencias ? cxConferido(conferencias->saldosIniciais, EmpresaAtual, leInicial) : leInicial();
+  if (!dataAposSaldoInicial(inicial, data))
     throw EErro(QStringLiteral("A data do lançamento do caixa deve ser maior que a data de inicio do saldo da filial (")
-                + dataSaldo.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")."));
+                + inicio->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")."));
   insereMovimen(conexao, m, data, true);
-  auditaMovimen(conexao, m);
+  auditaMovimen(conexao, m, conferencias);
 }
 
 void formaTabela(TConexaoBanco* conexao, const TMovimentoCaixa& m)
@@ -192,6 +235,10 @@ QString FMsgPagamentoSemSaldoCaixa()
 }
 
 void PInsereMovimen(TConexaoBanco* conexao, const TMovimentoCaixa& movimento) { primeiraForma(conexao, semTurno(movimento)); }
+void PInsereMovimen(TConexaoBanco* conexao, const TMovimentoCaixa& movimento, TConferenciasCaixa& conferencias)
+{
+  primeiraForma(conexao, semTurno(movimento), &conferencias);
+}
 void PInsereMovimenTurno(TConexaoBanco* conexao, const TMovimentoCaixa& movimento) { primeiraForma(conexao, movimento); }
 void PInsereMovimenTabela(TConexaoBanco* conexao, const TMovimentoCaixa& movimento) { formaTabela(conexao, semTurno(movimento)); }
 void PInsereMovimenTabelaTurno(TConexaoBanco* conexao, const TMovimentoCaixa& movimento) { formaTabela(conexao, movimento); }
@@ -226,16 +273,7 @@ void PMsgPeriodoCaixa(const QString& mensagemAnterior)
 
 bool FDataAposSaldoInicial(TConexaoBanco* conexao, const QString& data)
 {
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("Select DataSaldo From SaldosT Where CodEmpresa = :PCodEmpresa And SaldoInicial = 'S'"));
-  q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(EmpresaAtual);
-  q.Open();
-  if (q.IsEmpty()) return false;
-  try {
-    return dataDe(data).date() > q.Fields(0).AsDateTime().date();
-  } catch (const EConversao&) {
-    return false;
-  }
+  return dataAposSaldoInicial(saldoInicial(conexao, EmpresaAtual), data);
 }
 
 void PInsereMoviBan(TConexaoBanco* conexao, const TMovimentoBanco& m)

@@ -8,6 +8,7 @@
 // movement: both raise EErro with the message of the case, so that the caller
 // rolls back the whole posting instead of committing it without its cash row.
 #include "core/base/UExcecao.h"
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -56,11 +57,21 @@ void PInsereMovimenSql(TConsulta& consulta, const TMovimentoCaixa& movimento);
 // its cash balance, PARACAD.USARLOG for the audit row), read once per branch
 // by a caller that writes many rows on one transaction and kept while that
 // transaction lasts.
+//
+// The first form reads the same and the start of the logged branch's balance
+// (the DATASALDO of its SALDOINICIAL "S" row); a caller that writes movements
+// in a run of its own may keep them for the run.
 struct TConferenciasCaixa {
   QHash<QString, bool> saldos;
   std::optional<bool> usarLog;
+  // By branch: DATASALDO of the first SALDOST row (none: not started).
+  QHash<QString, std::optional<QDate>> iniciosSaldo;
+  // By branch: DATASALDO of the SALDOINICIAL "S" row (none: there is none).
+  QHash<QString, std::optional<QDate>> saldosIniciais;
 };
 void PInsereMovimenSql(TConsulta& consulta, const TMovimentoCaixa& movimento, TConferenciasCaixa& conferencias);
+// The first form with what it reads before the row kept in `conferencias`.
+void PInsereMovimen(TConexaoBanco* conexao, const TMovimentoCaixa& movimento, TConferenciasCaixa& conferencias);
 void PInsereMovimenSqlTurno(TConsulta& consulta, const TMovimentoCaixa& movimento);
 
 // Removes the cash movement of that number (its branch must be in SALDOST).

@@ -10,6 +10,7 @@
 #include "payables/comum/UApoioLiquidacao.h"
 #include "payables/entry/UContabilizacaoPagar.h"
 #include <QDateTime>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -62,6 +63,16 @@ QString liqMsgSituacao(const QString& situacao)
   return QStringLiteral("Documento com situação inválida para liquidação.");
 }
 
+// The integration row of a row already read (while the integration is on).
+void liqMvIntegLido(TConexaoBanco* conexao, const QString& tabela, const QString& chave, const QString& acao,
+                    TConsulta& origem)
+{
+  if (!IntegracaoAtiva) return;
+  TConsulta insercao(conexao);
+  insercao.setSQL(kSqlInsereMvInteg);
+  PGravaMvIntegQuery(tabela, chave, acao, origem, tabela, insercao);
+}
+
 bool liqSituacaoLiquidavel(const QString& s)
 {
   return s == QLatin1String("1") || s == QLatin1String("3") || s == QLatin1String("5");
@@ -92,7 +103,33 @@ struct TLiquidacaoIndividualBO::TContexto {
   QString cgcCpf;
 };
 
-TLiquidacaoIndividualBO::TLiquidacaoIndividualBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
+// What the liquidations of this object read once (see the class).
+struct TLiquidacaoIndividualBO::TLidos {
+  bool parametrosLidos = false;
+  bool usarDtMov = false;
+  QString preDataLancaMoviBan;
+  bool usarLog = false;
+  struct TOperacao {
+    QString intBan, intCxa, intPreData;
+    bool emiteCheque = false;
+    bool geraCtb = false;
+  };
+  QHash<QString, TOperacao> operacoes;      // by CODOPER (only those found)
+  QHash<QString, QString> tiposLancamento;  // FORPGTO.TIPOLANPAG by CODFORMA
+  struct TFornecedor {
+    bool existe = false;
+    QString nome, cgcCpf;
+  };
+  QHash<QString, TFornecedor> fornecedores; // by CODFORNEC
+  QHash<QString, QString> empresasConta;    // CONTAS.CODEMPRESA by bank, agency and account
+  TCacheContabil contabil;
+  TConferenciasCaixa caixa;
+};
+
+TLiquidacaoIndividualBO::TLiquidacaoIndividualBO(TConexaoBanco* conexao)
+  : m_conexao(conexao), m_lidos(std::make_unique<TLidos>())
+{
+}
 
 TLiquidacaoIndividualBO::~TLiquidacaoIndividualBO() = default;
 
@@ -130,27 +167,46 @@ QString TLiquidacaoIndividualBO::FRecusaValores(double valorDocto, double valorD
 
 void TLiquidacaoIndividualBO::leParametros(TContexto& ctx, const TLiquidacaoIndividual& liq)
 {
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARDTMOV, PREDATADOLANCAMOVIBAN FROM PARAPAG"));
-  q.Open();
-  ctx.usarDtMov = liqCampo(q, "USARDTMOV") == QLatin1String("S");
-  ctx.preDataLancaMoviBan = liqCampo(q, "PREDATADOLANCAMOVIBAN");
+  TLidos& lidos = *m_lidos;
+  if (!lidos.parametrosLidos) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT FIRST 1 USARDTMOV, PREDATADOLANCAMOVIBAN FROM PARAPAG"));
+    q.Open();
+    lidos.usarDtMov = liqCampo(q, "USARDTMOV") == QLatin1String("S");
+    lidos.preDataLancaMoviBan = liqCampo(q, "PREDATADOLANCAMOVIBAN");
 
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
-  q.Open();
-  ctx.usarLog = liqCampo(q, "USARLOG") == QLatin1String("S");
+    q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
+    q.Open();
+    lidos.usarLog = liqCampo(q, "USARLOG") == QLatin1String("S");
+    lidos.parametrosLidos = true;
+  }
+  ctx.usarDtMov = lidos.usarDtMov;
+  ctx.preDataLancaMoviBan = lidos.preDataLancaMoviBan;
+  ctx.usarLog = lidos.usarLog;
 
-  q.setSQL(QStringLiteral("SELECT INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB FROM CDOPERC WHERE CODOPER = :CodOper"));
-  q.ParamByName(QStringLiteral("CodOper")).setAsString(liq.CodOper.trimmed());
-  q.Open();
-  if (q.IsEmpty())
-    throw ELiquidacaoIndividual(
-      QStringLiteral("Tipo de operação não cadastrada.\r\nVerifique o tipo de operação ou as permissões do usuário."));
-  ctx.bancoAtivo = liqIntegracaoAtiva(liqCampo(q, "INTBAN"), liq.IntegracaoBancaria);
-  ctx.caixaAtivo = liqIntegracaoAtiva(liqCampo(q, "INTCXA"), liq.IntegracaoCaixa);
-  ctx.preDataAtivo = liqIntegracaoAtiva(liqCampo(q, "INTPREDATA"), liq.IntegracaoPreDatados);
-  ctx.emiteCheque = liqCampo(q, "EMITECHEQUE") == QLatin1String("S");
-  ctx.geraCtb = liqCampo(q, "GERACTB") == QLatin1String("S");
+  const QString codOper = liq.CodOper.trimmed();
+  auto operacao = lidos.operacoes.constFind(codOper);
+  if (operacao == lidos.operacoes.constEnd()) {
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB FROM CDOPERC WHERE CODOPER = :CodOper"));
+    q.ParamByName(QStringLiteral("CodOper")).setAsString(codOper);
+    q.Open();
+    if (q.IsEmpty())
+      throw ELiquidacaoIndividual(
+        QStringLiteral("Tipo de operação não cadastrada.\r\nVerifique o tipo de operação ou as permissões do usuário."));
+    TLidos::TOperacao o;
+    o.intBan = liqCampo(q, "INTBAN");
+    o.intCxa = liqCampo(q, "INTCXA");
+    o.intPreData = liqCampo(q, "INTPREDATA");
+    o.emiteCheque = liqCampo(q, "EMITECHEQUE") == QLatin1String("S");
+    o.geraCtb = liqCampo(q, "GERACTB") == QLatin1String("S");
+    operacao = lidos.operacoes.insert(codOper, o);
+  }
+  ctx.bancoAtivo = liqIntegracaoAtiva(operacao->intBan, liq.IntegracaoBancaria);
+  ctx.caixaAtivo = liqIntegracaoAtiva(operacao->intCxa, liq.IntegracaoCaixa);
+  ctx.preDataAtivo = liqIntegracaoAtiva(operacao->intPreData, liq.IntegracaoPreDatados);
+  ctx.emiteCheque = operacao->emiteCheque;
+  ctx.geraCtb = operacao->geraCtb;
 
   ctx.empresa = liq.CodEmpresa.trimmed().isEmpty() ? QStringLiteral("00") : liq.CodEmpresa.trimmed();
   ctx.dtMovimento = ctx.usarDtMov ? dataMovimento() : liq.DtPagamento;
@@ -164,9 +220,7 @@ void TLiquidacaoIndividualBO::mvInteg(const QString& tabela, const QString& chav
   origem.setSQL(sqlOrigem);
   vincula(origem);
   origem.Open();
-  TConsulta insercao(m_conexao);
-  insercao.setSQL(kSqlInsereMvInteg);
-  PGravaMvIntegQuery(tabela, chave, acao, origem, tabela, insercao);
+  liqMvIntegLido(m_conexao, tabela, chave, acao, origem);
 }
 
 void TLiquidacaoIndividualBO::movLog(const TContexto& ctx, const QString& tabela, const QString& chave)
@@ -286,9 +340,15 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
     for (const auto& [coluna, valor] : vistos)
       condicaoVistos += QStringLiteral(" AND COALESCE(%1, 0) BETWEEN :%1Minimo AND :%1Maximo").arg(coluna);
     TConsulta q(m_conexao);
+    // The new situation goes in the same update, worked out from the new
+    // totals (the expressions see the row before it); FFicaEmAberto has the
+    // last word once the row is read.
     q.setSQL(QStringLiteral("UPDATE DOCUPAG SET VALORDESC = COALESCE(VALORDESC, 0) + :ValorDesc, "
                             "VALORPAGO = COALESCE(VALORPAGO, 0) + :ValorPago, "
-                            "JUROSMULTA = COALESCE(JUROSMULTA, 0) + :JurosMulta") +
+                            "JUROSMULTA = COALESCE(JUROSMULTA, 0) + :JurosMulta, "
+                            "SITUACAO = IIF(ROUND(COALESCE(VALORDOCTO, 0) - (COALESCE(VALORDESC, 0) + :ValorDesc), 2) > "
+                            "ROUND(COALESCE(VALORPAGO, 0) + :ValorPago - (COALESCE(JUROSMULTA, 0) + :JurosMulta), 2), "
+                            "'3', '2')") +
              kLiqWhereChave +
              QStringLiteral(" AND SITUACAO = :SituacaoVista AND SITUACAO IN ('1', '3', '5')") + condicaoVistos);
     vinculaChave(q);
@@ -310,11 +370,10 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
     }
   }
 
-  const QString sqlDocumento = QStringLiteral("SELECT * FROM DOCUPAG") + kLiqWhereChave;
   QDate dtVencimento;
+  TConsulta doc(m_conexao);
   {
-    TConsulta doc(m_conexao);
-    doc.setSQL(sqlDocumento);
+    doc.setSQL(QStringLiteral("SELECT * FROM DOCUPAG") + kLiqWhereChave);
     vinculaChave(doc);
     doc.Open();
     // The amounts against the row held, as it stood before this payment.
@@ -331,14 +390,20 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
     const TCampo& venc = doc.FieldByName(QStringLiteral("DT_VENCIMENTO"));
     if (!venc.IsNull()) dtVencimento = venc.AsDateTime().date();
 
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = :Situacao") + kLiqWhereChave);
-    vinculaChave(q);
-    q.ParamByName(QStringLiteral("Situacao")).setAsString(aberto ? QStringLiteral("3") : QStringLiteral("2"));
-    q.ExecSQL();
+    const QString situacao = aberto ? QStringLiteral("3") : QStringLiteral("2");
+    if (liqCampo(doc, "SITUACAO") != situacao) {
+      // The database rounded a total otherwise: the situation is set again
+      // and the row read as it now stands.
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = :Situacao") + kLiqWhereChave);
+      vinculaChave(q);
+      q.ParamByName(QStringLiteral("Situacao")).setAsString(situacao);
+      q.ExecSQL();
+      doc.Open();
+    }
   }
   const QString chaveDocumento = codEmpresa + ';' + tipoDocto + ';' + codDocto + ';' + codFornec + ';';
-  mvInteg(QStringLiteral("DocuPag"), chaveDocumento, QStringLiteral("A"), sqlDocumento, vinculaChave);
+  liqMvIntegLido(m_conexao, QStringLiteral("DocuPag"), chaveDocumento, QStringLiteral("A"), doc);
   movLog(ctx, QStringLiteral("DocuPag"), codEmpresa + tipoDocto + codDocto + codFornec);
 
   {
@@ -401,39 +466,60 @@ void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndiv
   const QString numDoc = liq.NumDocPgto.trimmed();
   const QString codFornec = liq.CodFornec.trimmed();
 
+  TLidos& lidos = *m_lidos;
   QString tipoLanc;
   if (ctx.bancoAtivo) {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT TIPOLANPAG FROM FORPGTO WHERE CODFORMA = :CodForma"));
-    q.ParamByName(QStringLiteral("CodForma")).setAsString(liq.CodFormaPgto.trimmed());
-    q.Open();
-    tipoLanc = liqCampo(q, "TIPOLANPAG");
-    if (tipoLanc.isEmpty()) throw ELiquidacaoIndividual(kLiqSemTipoLancamento);
+    const QString codForma = liq.CodFormaPgto.trimmed();
+    auto forma = lidos.tiposLancamento.constFind(codForma);
+    if (forma == lidos.tiposLancamento.constEnd()) {
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral("SELECT TIPOLANPAG FROM FORPGTO WHERE CODFORMA = :CodForma"));
+      q.ParamByName(QStringLiteral("CodForma")).setAsString(codForma);
+      q.Open();
+      // A method still without its entry type is read again next time.
+      const QString lido = liqCampo(q, "TIPOLANPAG");
+      if (lido.isEmpty()) throw ELiquidacaoIndividual(kLiqSemTipoLancamento);
+      forma = lidos.tiposLancamento.insert(codForma, lido);
+    }
+    tipoLanc = *forma;
   }
 
   {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT NOME, CGCCPF FROM FORNECE WHERE CODFORNEC = :CodFornec"));
-    q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
-    q.Open();
-    ctx.nomeFornecedor = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString();
-    ctx.cgcCpf = liqCampo(q, "CGCCPF");
+    auto fornecedor = lidos.fornecedores.constFind(codFornec);
+    if (fornecedor == lidos.fornecedores.constEnd()) {
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral("SELECT NOME, CGCCPF FROM FORNECE WHERE CODFORNEC = :CodFornec"));
+      q.ParamByName(QStringLiteral("CodFornec")).setAsString(codFornec);
+      q.Open();
+      TLidos::TFornecedor f;
+      f.existe = !q.IsEmpty();
+      f.nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString();
+      f.cgcCpf = liqCampo(q, "CGCCPF");
+      fornecedor = lidos.fornecedores.insert(codFornec, f);
+    }
+    ctx.nomeFornecedor = fornecedor->nome;
+    ctx.cgcCpf = fornecedor->cgcCpf;
     ctx.historico = (QStringLiteral("Pgto. doc. ") + liq.CodDocto.trimmed() + ' ' + codFornec + '/' +
-                     (q.IsEmpty() ? QStringLiteral(" ") : ctx.nomeFornecedor.left(20)))
+                     (fornecedor->existe ? ctx.nomeFornecedor.left(20) : QStringLiteral(" ")))
                       .left(70);
   }
 
   // The branch the bank account belongs to.
   QString empresaConta;
   if (!codBanco.isEmpty() && !codAgen.isEmpty() && !conta.isEmpty()) {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM CONTAS WHERE CODBANCO = :CodBanco AND CODAGEN = :CodAgen "
-                            "AND CONTA = :Conta"));
-    q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
-    q.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
-    q.ParamByName(QStringLiteral("Conta")).setAsString(conta);
-    q.Open();
-    empresaConta = liqCampo(q, "CODEMPRESA");
+    const QString chaveConta = codBanco + QLatin1Char('\n') + codAgen + QLatin1Char('\n') + conta;
+    auto lida = lidos.empresasConta.constFind(chaveConta);
+    if (lida == lidos.empresasConta.constEnd()) {
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM CONTAS WHERE CODBANCO = :CodBanco AND CODAGEN = :CodAgen "
+                              "AND CONTA = :Conta"));
+      q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
+      q.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
+      q.ParamByName(QStringLiteral("Conta")).setAsString(conta);
+      q.Open();
+      lida = lidos.empresasConta.insert(chaveConta, liqCampo(q, "CODEMPRESA"));
+    }
+    empresaConta = *lida;
   }
 
   if (ctx.bancoAtivo && !codBanco.isEmpty() && !codAgen.isEmpty() && !conta.isEmpty()) {
@@ -463,13 +549,15 @@ void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndiv
     mvInteg(QStringLiteral("MoviBan"),
             empresaConta + ';' + codBanco + ';' + codAgen + ';' + conta + ';' + liqDataTexto(dataMov) + ';' + ctx.numOrd + ';',
             QStringLiteral("I"),
+            // The whole primary key: an account of many movements is not walked.
             QStringLiteral("SELECT * FROM MOVIBAN WHERE CODEMPRESA = :CodEmpresa AND CODBANCO = :CodBanco AND "
-                           "CODAGEN = :CodAgen AND CONTA = :Conta AND NUMORD = :NumOrd"),
+                           "CODAGEN = :CodAgen AND CONTA = :Conta AND DATAMOV = :DataMov AND NUMORD = :NumOrd"),
             [&](TConsulta& q) {
               q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaConta);
               q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
               q.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
               q.ParamByName(QStringLiteral("Conta")).setAsString(conta);
+              q.ParamByName(QStringLiteral("DataMov")).setAsDateTime(dataMov.startOfDay());
               q.ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd);
             });
     movLog(ctx, QStringLiteral("MoviBan"), empresaConta + codBanco + codAgen + conta + liqDataTexto(dataMov) + ctx.numOrd);
@@ -511,7 +599,7 @@ void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndiv
       m.centroCusto = ctx.centroCusto;
       // Raises when the branch's cash balance was never started: the whole
       // liquidation is then rolled back rather than kept without its cash.
-      PInsereMovimen(m_conexao, m);
+      PInsereMovimen(m_conexao, m, lidos.caixa);
     };
     if (!liq.RateioCaixa.isEmpty()) {
       for (int i = 0; i < liq.RateioCaixa.size(); ++i) {
@@ -589,6 +677,7 @@ void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndiv
     mov.DataPeriodo = liq.DtPagamento;
     mov.Origem = QStringLiteral("04");
     TContabilizacaoPagar motor(m_conexao);
+    motor.setCache(&lidos.contabil);
     motor.setUsuario(usuario());
     motor.setDataMovimentoSessao(dataMovimento());
     m_contabilizou = motor.FGerarContabil(mov);

@@ -81,6 +81,11 @@ public:
   using EErro::EErro;
 };
 
+// The parameters (PARAPAG, PARACAD), the operation types, payment methods,
+// suppliers' names, bank accounts' branches, accounting rules and the start
+// of the branch's cash balance are read by the first liquidation that needs
+// them and kept for the object's life: the window makes one per payment, a
+// caller paying a run of payables keeps one for the run.
 class TLiquidacaoIndividualBO {
 public:
   explicit TLiquidacaoIndividualBO(TConexaoBanco* conexao);
@@ -123,6 +128,7 @@ public:
 
 private:
   struct TContexto;
+  struct TLidos;
   void leParametros(TContexto& ctx, const TLiquidacaoIndividual& liq);
   QString grava(TContexto& ctx, const TLiquidacaoIndividual& liq, const QString& numOrd);
   void lancamentos(TContexto& ctx, const TLiquidacaoIndividual& liq);
@@ -136,6 +142,7 @@ private:
   QString m_usuario;
   QDate m_dataMovimento;
   std::function<void()> m_espera;
+  std::unique_ptr<TLidos> m_lidos;
   bool m_contabilizou = true;
   int m_tentativas = 0;
 };

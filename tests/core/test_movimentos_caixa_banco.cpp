@@ -6,6 +6,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/bd/UTransacao.h"
 #include <gtest/gtest.h>
 
@@ -105,19 +106,27 @@ TEST_F(MovimentosCaixa, RegrasDoSaldoInicial)
     {"01", "15/01/2026", "A data do lançamento do caixa deve ser maior que a data de inicio do saldo da filial (31/01/2026)."},
     {"01", "01/02/2026", ""},
   };
-  for (const Caso& c : casos) {
-    TMovimentoCaixa m = pagamento();
-    m.codEmpresa = c.empresa;
-    m.dataMovimento = c.data;
-    m.numOrd = QString("9%1").arg(QString(c.data).remove('/'), 11, QChar('0'));
-    const int antes = linhas("MOVIMEN");
-    const QString erro = mensagemDe([&] { PInsereMovimen(conexao(), m); });
-    if (*c.erro) {
-      EXPECT_EQ(erro, QString::fromUtf8(c.erro)) << c.empresa << " " << c.data;
-      EXPECT_EQ(linhas("MOVIMEN"), antes);
-    } else {
-      EXPECT_EQ(erro, "(nenhum erro)");
-      EXPECT_EQ(linhas("MOVIMEN"), antes + 1);
+  // The plain form, then the form that keeps what it read for a run (the
+  // same rules whatever it kept).
+  TConferenciasCaixa conferencias;
+  for (const bool guardadas : {false, true}) {
+    for (const Caso& c : casos) {
+      TMovimentoCaixa m = pagamento();
+      m.codEmpresa = c.empresa;
+      m.dataMovimento = c.data;
+      m.numOrd = QString("%1%2").arg(guardadas ? '8' : '9').arg(QString(c.data).remove('/'), 11, QChar('0'));
+      const int antes = linhas("MOVIMEN");
+      const QString erro = mensagemDe([&] {
+        if (guardadas) PInsereMovimen(conexao(), m, conferencias);
+        else PInsereMovimen(conexao(), m);
+      });
+      if (*c.erro) {
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro)) << c.empresa << " " << c.data << " " << guardadas;
+        EXPECT_EQ(linhas("MOVIMEN"), antes);
+      } else {
+        EXPECT_EQ(erro, "(nenhum erro)") << guardadas;
+        EXPECT_EQ(linhas("MOVIMEN"), antes + 1);
+      }
     }
   }
 
@@ -126,6 +135,40 @@ TEST_F(MovimentosCaixa, RegrasDoSaldoInicial)
   for (const Data& d : datas) EXPECT_EQ(FDataAposSaldoInicial(conexao(), d.data), d.depois) << d.data;
   EmpresaAtual = "03";
   EXPECT_FALSE(FDataAposSaldoInicial(conexao(), "01/01/2030"));
+}
+
+// A run that keeps what it read: the start of the balance and USARLOG are
+// read by the first movement only; a branch found without a balance is read
+// again, and written once its balance is started.
+TEST_F(MovimentosCaixa, ConferenciasGuardadasLidasUmaVez)
+{
+  TConferenciasCaixa conferencias;
+  const auto comandosDe = [&](const TMovimentoCaixa& m) {
+    TInjecaoFalhas::armar(0, conexao());
+    const QString erro = mensagemDe([&] { PInsereMovimen(conexao(), m, conferencias); });
+    QStringList textos = TInjecaoFalhas::textos();
+    TInjecaoFalhas::desarmar();
+    return std::make_pair(erro, textos);
+  };
+  TMovimentoCaixa m = pagamento();
+  const auto primeiro = comandosDe(m);
+  EXPECT_EQ(primeiro.first, "(nenhum erro)");
+  EXPECT_EQ(primeiro.second.filter("SaldosT", Qt::CaseInsensitive).size(), 2) << primeiro.second.join('\n').toStdString();
+  m.numOrd = "000000000124";
+  const auto segundo = comandosDe(m);
+  EXPECT_EQ(segundo.first, "(nenhum erro)");
+  ASSERT_EQ(segundo.second.size(), 2) << segundo.second.join('\n').toStdString();
+  EXPECT_TRUE(segundo.second[0].contains("Insert Into Movimen", Qt::CaseInsensitive));
+  EXPECT_TRUE(segundo.second[1].contains("Insert Into MovLog", Qt::CaseInsensitive));
+  EXPECT_EQ(linhas("MOVLOG"), 2);
+
+  TMovimentoCaixa outra = pagamento();
+  outra.codEmpresa = "03";
+  outra.numOrd = "000000000300";
+  EXPECT_EQ(comandosDe(outra).first, "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!");
+  executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('03', '2026-01-01', 'S')");
+  EXPECT_EQ(comandosDe(outra).first, "(nenhum erro)");
+  EXPECT_EQ(linhas("MOVIMEN"), 3);
 }
 
 TEST_F(MovimentosCaixa, FilialSemSaldoDesfazALiquidacaoInteira)

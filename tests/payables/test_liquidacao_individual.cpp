@@ -15,6 +15,7 @@
 #include "core/sessao/USessao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
@@ -253,6 +254,9 @@ TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoConcordam)
     {"A4", 100, 0, 100, 5, 0, "3", "5"},  // 5 of the 100 is interest: 95 of the value is paid
     {"A5", 100, 10, 90, 0, 0, "2", "4"},
     {"A6", 100, 0, 90, 0, 10, "2", "4"},  // discount given at the payment
+    {"A7", 0.3, 0, 0.1 + 0.2, 0, 0, "2", "4"},     // to the cent, whatever the binary fractions
+    {"A8", 10.07, 0, 10.069, 0, 0, "2", "4"},
+    {"A9", 10.07, 0, 10.06, 0, 0, "3", "5"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.docto);
@@ -265,6 +269,47 @@ TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoConcordam)
               linhas("SELECT D.SITUACAO, M.TIPOMOV FROM DOCUPAG D JOIN MOVIPAG M ON M.CODDOCTO = D.CODDOCTO "
                      "AND M.TIPOMOV IN ('4', '5') WHERE D.CODDOCTO = '" + QString(c.docto) + "'").value(0));
   }
+}
+
+// One object paying a run of payables reads the parameters, the operation
+// type, the payment method, the supplier, the bank account's branch, the
+// accounting rule and the start of the cash balance once; another object
+// reads them afresh.
+TEST_F(LiLiquidacao, UmObjetoPagandoVariosLeOQueNaoMudaUmaVez)
+{
+  executar("UPDATE CDOPERC SET INTCXA = '2', GERACTB = 'S' WHERE CODOPER = '010'");
+  executar("INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '010', 'F', 2)");
+  executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) "
+           "VALUES ('01', '010', 'L1', 'TAB_MoviPag.ValorMov', 'CAIXA', 'FORN', '1')");
+  for (const char* d : {"NF100", "NF200", "NF300"}) inclui(pgDocumentoManual(d));
+  limpaLogDaEntrada();
+  const auto pagamento = [](const QString& docto) {
+    TLiquidacaoIndividual l = liPagamento(docto);
+    l.NumDocPgto = "CH" + docto; // one cheque each
+    return l;
+  };
+  TLiquidacaoIndividualBO bo(cn());
+  bo.FLiquidar(pagamento("NF100"));
+  TInjecaoFalhas::armar(0, cn());
+  bo.FLiquidar(pagamento("NF200"));
+  const QStringList textos = TInjecaoFalhas::textos();
+  TInjecaoFalhas::desarmar();
+  for (const char* tabela : {"PARAPAG", "PARACAD", "CDOPERC", "FORPGTO", "FORNECE", "CONTAS", "SALDOST", "INTCONTABIL",
+                             "INTCONTACTI", "HISTCTB", "FILIAIS", "PARACTB"})
+    EXPECT_TRUE(textos.filter(QString::fromLatin1(tabela), Qt::CaseInsensitive).isEmpty())
+      << tabela << "\n" << textos.join('\n').toStdString();
+  EXPECT_EQ(QStringList({"NF100|2|100.00", "NF200|2|100.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG WHERE VALORPAGO > 0 ORDER BY CODDOCTO"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'MOVIMEN'"));
+
+  // A new object sees the parameters as they now are.
+  executar("UPDATE PARACAD SET USARLOG = 'N'");
+  executar("DELETE FROM MOVLOG");
+  TLiquidacaoIndividualBO(cn()).FLiquidar(pagamento("NF300"));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVLOG"));
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
 }
 
 TEST_F(LiLiquidacao, DataDaSessaoEIntegracoesPerguntadas)
