@@ -346,10 +346,17 @@ void PAtualizaVersoesWebServicesNFe(TUtilsAtualizaBD& m)
 
 void pAtualizaScript1812(TAtualizaBaseDados& m, const QString&, bool)
 {
-  // 1. The voided ranges' series.
-  if (b1812_campo(m, "INUTILIZACAONFE", "SERIE") && FLarguraTexto(m, "INUTILIZACAONFE", "SERIE") < 3)
-    m.PExecutaSQL(QStringLiteral("ALTER TABLE INUTILIZACAONFE ALTER SERIE TYPE VARCHAR(3)"),
-                  QStringLiteral("Erro ao alterar o tamanho do campo SERIE da tabela INUTILIZACAONFE! "), true);
+  // 1. The voided ranges' series take three digits (under the domain of that
+  // width, which keeps later runs of the earlier steps from narrowing it).
+  if (b1812_campo(m, "INUTILIZACAONFE", "SERIE") && FLarguraTexto(m, "INUTILIZACAONFE", "SERIE") < 3) {
+    try {
+      PGaranteColunas(m, "INUTILIZACAONFE", {"SERIE VARCHAR3"});
+    } catch (const EErro& e) {
+      m.PReportaErro(QStringLiteral("Erro ao alterar o tamanho do campo SERIE da tabela INUTILIZACAONFE! "),
+                     "Exceção: " + e.mensagem());
+      throw;
+    }
+  }
   // 2. NFC-e event reception of version 1.00 (where the NFC-e tables are).
   const bool nfce = b1812_tabela(m, "PARANFCEWS");
   if (nfce) {
