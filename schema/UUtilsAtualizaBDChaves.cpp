@@ -179,6 +179,9 @@ void TUtilsAtualizaBD::AtualizaTriggersOffline(const QString& tabela, const QStr
       .arg(QLatin1String(acao), QuotedStr(tab), valores.join(", "));
   };
 
+  // The integration triggers are named after the table: a table whose name
+  // leaves no room for the suffix within the engine's 31 characters has none.
+  if (tabela.size() + 4 > 31) return;
   try {
     PIniciaTransacao(1);
     if (FVerificaExiste(tabela + "_INC", tabela, tvTrigger))

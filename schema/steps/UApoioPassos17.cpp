@@ -60,3 +60,11 @@ void PGaranteChaveSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QSt
 {
   if (m.FNomeChavePrimaria(tabela).trimmed().isEmpty()) PGaranteChave(m, tabela, nome, campos);
 }
+
+void PRechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)
+{
+  if (FMesmosCampos(FCamposChavePrimaria(m, tabela), campos.split(','))) return;
+  const QString atual = m.FNomeChavePrimaria(tabela).trimmed();
+  if (!atual.isEmpty()) m.fbExcluiEstruturaConstraint(atual, tabela);
+  PGaranteChave(m, tabela, nome, campos);
+}

@@ -20,3 +20,7 @@ bool FMesmosCampos(const QStringList& a, const QStringList& b);
 // The key of a table a step makes: one already there (the dictionary's)
 // stays.
 void PGaranteChaveSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);
+// The table keyed by these columns (comma-separated): a key on other
+// columns, whatever its name, is dropped and made again under the name given;
+// a key on the same columns stays.
+void PRechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);

@@ -35,10 +35,7 @@ void b15_chave(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, 
 // name, is dropped and the new one made; a key on the same columns stays.
 void b15_rechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)
 {
-  if (FMesmosCampos(FCamposChavePrimaria(m, tabela), campos.split(','))) return;
-  const QString atual = m.FNomeChavePrimaria(tabela).trimmed();
-  if (!atual.isEmpty()) m.fbExcluiEstruturaConstraint(atual, tabela);
-  PGaranteChave(m, tabela, nome, campos);
+  PRechaveia(m, tabela, nome, campos);
 }
 
 // The width in characters of a text column (0: not a text column).

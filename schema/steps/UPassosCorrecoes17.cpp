@@ -28,10 +28,7 @@ QStringList c17_linhas(TUtilsAtualizaBD& m, const QString& sql, const QString& p
 // name, is dropped and made again under the name given.
 void c17_rechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QStringList& campos)
 {
-  if (FMesmosCampos(FCamposChavePrimaria(m, tabela), campos)) return;
-  const QString nomeAtual = m.FNomeChavePrimaria(tabela).trimmed();
-  if (!nomeAtual.isEmpty()) m.fbExcluiEstruturaConstraint(nomeAtual, tabela);
-  PGaranteChave(m, tabela, nome, campos.join(','));
+  PRechaveia(m, tabela, nome, campos.join(','));
 }
 
 // The active triggers of a table switched off while it lives and back on

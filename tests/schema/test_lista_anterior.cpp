@@ -618,6 +618,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"PRODUTOANP", "CFPS", "SUBST_PLACA_ELETRONICA", "PREVISAOFORNECEDOR", "PCONTAS_CONTACT",
                         "MVUSOSERIAL", "SPEDREGISTROF600", "CARGATRIB", "OS_OSRETIRADA"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 18.12 to 19.03 - TIPO CARTEIRA (entries 125 to 129) make.
+  for (const char* t : {"COMPLEMENTOPEDIDOECOM", "SUBGRADE_APELIDO", "COMISSAOPORMETA", "METAPORVALOR", "OPERADORA",
+                        "BANDEIRACARTAO", "PRODUTOBANDEIRACARTAO", "CATEGORIASPRODUTOECOM",
+                        "DESCONTINUIDADE_ENCERRANTE", "ESPELHOMVABAST", "ESPELHO_SUBST_PLACA_ELETRONICA"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -648,7 +653,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // 104), 16.03 and 16.08 (105, 106), then 16.12 to 17.12 (107 to 122).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
                         90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
-                        112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122})
+                        112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
+                        // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
+                        125, 126, 127, 128, 129, 130})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);

@@ -383,7 +383,7 @@ TEST_F(PassosBanco1311, SerieEDataDasInutilizacoes)
 {
   auto m = utils();
   PGaranteColunas(*m, "INUTILIZACAONFE",
-                  {"IDINUTILIZACAONFE INTEIRO NN", "XMLRETORNO BLOB50", "STATUS VARCHAR1", "SERIE CHAR2", "DATA DATA"});
+                  {"IDINUTILIZACAONFE INTEIRO NN", "XMLRETORNO BLOB50", "STATUS VARCHAR1", "SERIE VARCHAR3", "DATA DATA"});
   const auto insere = [this](int id, const char* xml, const char* status, const char* serie, const char* data) {
     TConsulta q(cn());
     q.setSQL("INSERT INTO INUTILIZACAONFE (IDINUTILIZACAONFE, XMLRETORNO, STATUS, SERIE, DATA) "

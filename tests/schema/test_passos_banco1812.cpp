@@ -1,0 +1,188 @@
+// Step BANCO 18.12 of the older list (entry 125): NF-e layout 3.10 and its
+// web services, the emission time of the invoices, the sale types' price
+// mode, the card and goal registers.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "schema/steps/UPassosBanco1812.h"
+
+class PassosBanco1812 : public PassosAnterioresTeste {
+protected:
+  QString contaWs(const QString& condicao = QStringLiteral("1 = 1"))
+  {
+    return valor("SELECT COUNT(*) FROM PARANFEWS WHERE " + condicao);
+  }
+  QString servicos(const QString& uf, const QString& ambiente)
+  {
+    return valor("SELECT LIST(TRIM(TIPOWS), '') FROM (SELECT TIPOWS FROM PARANFEWS WHERE UFWS = '" + uf +
+                 "' AND TIPOAMB = '" + ambiente + "' AND VERSAOXML IN ('3.10', '1.00') ORDER BY TIPOWS)");
+  }
+};
+
+// From nothing and again: no error, recorded, every table and key as the
+// dictionary has them, no layout 1.10 service left.
+TEST_F(PassosBanco1812, DoZeroEDeNovo)
+{
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    pendente(125);
+    erros.clear();
+    roda({125});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(125));
+    EXPECT_EQ(contaWs("VERSAOXML NOT IN ('3.10', '1.00')"), "0");
+    EXPECT_EQ(contaWs("TIPOWS = 'D' AND VERSAOXML <> '1.00'"), "0");
+    EXPECT_EQ(chave("PARANFEWS"), "PK_PARANFEWS:UFWS,TIPOWS,TIPOAMB,VERSAOXML");
+    EXPECT_EQ(chave("OPERADORA"), "PK_OPERADORA:CODOPERADORA");
+    EXPECT_EQ(chave("METAPORVALOR"), "PK_METAPORVALOR:CODVENDEDOR,MESANO");
+    EXPECT_EQ(chave("COMISSAOPORMETA"), "PK_IDMETA:CODMETA");
+    EXPECT_EQ(chave("COMPLEMENTOPEDIDOECOM"), "PK_COMPLEMENTOPEDIDOECOM:CODEMPRESA,TIPOPEDIDO,CODPEDIDO");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFE WHERE VERSAOLAYOUT <> '3.10'"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEXSD WHERE VERSAOXML = '3.10'"), "9");
+  }
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// The 172 rows of layout 3.10, exactly the services each authority runs; a
+// second run replaces the addresses and adds nothing.
+TEST_F(PassosBanco1812, ServicosDaVersao310)
+{
+  sql("DELETE FROM PARANFEWS");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    PAtualizaWebServicesNFe310(*motor({}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(contaWs(), "172");
+    EXPECT_EQ(contaWs("VERSAOXML = '3.10'"), "172");
+    EXPECT_EQ(contaWs("TIPOAMB = '2'"), "84");
+    EXPECT_EQ(contaWs("URLWS NOT LIKE 'https://%'"), "0");
+    sql("UPDATE PARANFEWS SET URLWS = 'x' WHERE UFWS = 'SP'");
+  }
+  PAtualizaWebServicesNFe310(*motor({}));
+  EXPECT_EQ(contaWs("URLWS = 'x'"), "0");
+  struct Caso {
+    const char* uf;
+    const char* ambiente;
+    const char* servicos;
+  };
+  for (const Caso& c : {Caso{"MG", "1", "23"}, Caso{"MG", "2", "123567"}, Caso{"MT", "2", "237"},
+                        Caso{"MT", "1", "12345678"}, Caso{"BA", "2", "123456"}, Caso{"AN", "1", "123568D"},
+                        Caso{"VA", "2", "1236"}, Caso{"MS", "1", "12356"}})
+    EXPECT_EQ(servicos(c.uf, c.ambiente), c.servicos) << c.uf << c.ambiente;
+  EXPECT_EQ(valor("SELECT URLWS FROM PARANFEWS WHERE UFWS = 'RS' AND TIPOWS = '5' AND TIPOAMB = '2'"),
+            "https://homologacao.nfe.sefaz.rs.gov.br/ws/nfeinutilizacao/nfeinutilizacao2.asmx");
+  EXPECT_EQ(valor("SELECT URLWS FROM PARANFEWS WHERE UFWS = 'PE' AND TIPOWS = '2' AND TIPOAMB = '1'"),
+            "https://nfe.sefaz.pe.gov.br/nfe-service/services/NfeAutorizacao?wsdl");
+}
+
+// A database whose services were keyed without the layout version and still
+// hold layout 2.00 rows: the 3.10 rows are written beside them (no
+// collision), and each authority, service and environment ends with one
+// row of 3.10 (the download service at 1.00).
+TEST_F(PassosBanco1812, ChaveDosServicosComAVersao)
+{
+  sql("DELETE FROM PARANFEWS");
+  const QString pk = valor("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
+                           "'PARANFEWS' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+  sql("ALTER TABLE PARANFEWS DROP CONSTRAINT " + pk);
+  sql("ALTER TABLE PARANFEWS ADD CONSTRAINT PK_PARANFEWS PRIMARY KEY (UFWS, TIPOWS, TIPOAMB)");
+  sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('SP', '1', '1', 'velha', '2.00')");
+  sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('SP', '2', '1', 'velha', '1.10')");
+  sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('AN', 'D', '1', 'velha', '2.00')");
+  sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('RJ', '1', '1', 'propria', '2.00')");
+  pendente(125);
+  roda({125});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(125));
+  EXPECT_EQ(chave("PARANFEWS"), "PK_PARANFEWS:UFWS,TIPOWS,TIPOAMB,VERSAOXML");
+  EXPECT_EQ(contaWs(), "173");
+  EXPECT_EQ(linhas("SELECT VERSAOXML, URLWS FROM PARANFEWS WHERE UFWS = 'SP' AND TIPOWS = '1' AND TIPOAMB = '1'"),
+            QStringList{"3.10|https://nfe.fazenda.sp.gov.br/ws/nfestatusservico2.asmx"});
+  EXPECT_EQ(linhas("SELECT VERSAOXML, URLWS FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = 'D' AND TIPOAMB = '1'"),
+            QStringList{"1.00|https://www.nfe.fazenda.gov.br/NfeDownloadNF/NfeDownloadNF.asmx"});
+  EXPECT_EQ(linhas("SELECT VERSAOXML, URLWS FROM PARANFEWS WHERE UFWS = 'RJ'"), QStringList{"3.10|propria"});
+  EXPECT_EQ(contaWs("VERSAOXML = '1.10'"), "0");
+}
+
+// The emission time is the exit time less one minute.
+TEST(HoraEmissao, DaHoraDeSaida)
+{
+  struct Caso {
+    const char* saida;
+    const char* emissao;
+  };
+  for (const Caso& c : {Caso{"14:00", "13:59:00"}, Caso{"09:05:30", "09:04:00"}, Caso{"10:01", "10:00:00"},
+                        Caso{"23:59", "23:58:00"}, Caso{"00:00", "00:00"}, Caso{"00:01", "00:00:00"},
+                        Caso{"01:00", "00:59:00"}, Caso{"", "00:00:00"}, Caso{"8:30", ""}, Caso{"ab:cd", ""},
+                        Caso{"25:00", ""}, Caso{"12-30", ""}, Caso{"12:6", ""}})
+    EXPECT_EQ(FHoraEmissaoDaHoraSaida(QString::fromLatin1(c.saida)), QString::fromLatin1(c.emissao)) << c.saida;
+}
+
+// The invoices take it: a row whose exit time is not "hh:mm" keeps an empty
+// emission time and is reported, the others are filled, a filled one stays.
+TEST_F(PassosBanco1812, HoraEmissaoDasNotas)
+{
+  struct Caso {
+    const char* numero;
+    const char* saida;
+    const char* emissaoAntes;
+    const char* emissaoDepois;
+  };
+  const Caso casos[] = {{"1", "14:00", nullptr, "13:59:00"}, {"2", "8:30", nullptr, ""},
+                        {"3", "00:00", "", "00:00"},          {"4", "10:00", "07:00:00", "07:00:00"},
+                        {"5", "", nullptr, ""}};
+  for (const Caso& c : casos)
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, HORASAIDA, HORAEMISSAO) VALUES ('01', '%1', "
+                       "'1', '%2', %3)")
+          .arg(c.numero, c.saida, c.emissaoAntes ? "'" + QString::fromLatin1(c.emissaoAntes) + "'" : "NULL"));
+  pendente(125);
+  roda({125});
+  EXPECT_TRUE(gravado(125));
+  ASSERT_EQ(erros.size(), 1) << erros.join('\n').toStdString();
+  EXPECT_TRUE(erros.first().contains("8:30")) << erros.first().toStdString();
+  for (const Caso& c : casos)
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(HORAEMISSAO, '') FROM NFSAIDC WHERE NUMNF = '%1'").arg(c.numero)),
+              c.emissaoDepois)
+      << c.numero;
+}
+
+// A text price mode becomes an integer, values kept (a text that is no
+// number is left empty); an integer one is left alone.
+TEST_F(PassosBanco1812, UsarPrecoInteiro)
+{
+  sql("ALTER TABLE TIPOVENDA DROP USARPRECO");
+  sql("ALTER TABLE TIPOVENDA ADD USARPRECO VARCHAR(2)");
+  sql("INSERT INTO TIPOVENDA (CODTVENDA, USARPRECO) VALUES ('T1', '1')");
+  sql("INSERT INTO TIPOVENDA (CODTVENDA, USARPRECO) VALUES ('T2', '2')");
+  sql("INSERT INTO TIPOVENDA (CODTVENDA, USARPRECO) VALUES ('T3', 'X')");
+  for (int vez = 0; vez < 2; ++vez) {
+    pendente(125);
+    roda({125});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(linhas("SELECT CODTVENDA, COALESCE(CAST(USARPRECO AS VARCHAR(5)), 'nulo') FROM TIPOVENDA WHERE "
+                     "CODTVENDA IN ('T1', 'T2', 'T3') ORDER BY CODTVENDA"),
+              QStringList({"T1|1", "T2|2", "T3|nulo"}));
+    EXPECT_EQ(valor("SELECT F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                    "R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'TIPOVENDA' AND R.RDB$FIELD_NAME = 'USARPRECO'"),
+              "8");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TIPOVENDA' AND "
+                    "RDB$FIELD_NAME = 'TEMP'"),
+              "0");
+  }
+}
+
+// Sale types without terms validate both; with terms, empty ones get "N".
+TEST_F(PassosBanco1812, ValidacaoDosPrazos)
+{
+  sql("INSERT INTO TIPOVENDA (CODTVENDA, VALIDAPRAZOCONVENIO, VALIDAPRAZOFINANCEIRA) VALUES ('S1', 'N', 'N')");
+  sql("INSERT INTO TIPOVENDA (CODTVENDA) VALUES ('C1')");
+  sql("INSERT INTO TIPOVENDA (CODTVENDA, VALIDAPRAZOCONVENIO, VALIDAPRAZOFINANCEIRA) VALUES ('C2', 'S', 'N')");
+  sql("INSERT INTO PRAZOSTIPOVENDA (CODTVENDA, CODPRAZO) VALUES ('C1', '001')");
+  sql("INSERT INTO PRAZOSTIPOVENDA (CODTVENDA, CODPRAZO) VALUES ('C2', '001')");
+  pendente(125);
+  roda({125});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODTVENDA, VALIDAPRAZOCONVENIO, VALIDAPRAZOFINANCEIRA FROM TIPOVENDA WHERE CODTVENDA IN "
+                   "('S1', 'C1', 'C2') ORDER BY CODTVENDA"),
+            QStringList({"C1|N|N", "C2|S|N", "S1|S|S"}));
+}
