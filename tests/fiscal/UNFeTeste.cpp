@@ -1,6 +1,31 @@
 #include "UNFeTeste.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include <QFile>
+#include <libxml/xmlschemas.h>
+
+#ifndef ORV_DADOS_TESTE_EXTERNOS
+#define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
+#endif
+
+bool teste::nfeValidaNoEsquema(xmlDocPtr doc, QString* erros)
+{
+  const QByteArray xsd = QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/nfe_v4.00.xsd"));
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.constData());
+  xmlSchemaPtr esquema = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  if (!esquema) {
+    *erros = QStringLiteral("esquema ilegível");
+    return false;
+  }
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
+  xmlSchemaSetValidStructuredErrors(
+    vc, [](void* ctx, xmlError* e) { *static_cast<QString*>(ctx) += QString::fromUtf8(e->message); }, erros);
+  const int r = xmlSchemaValidateDoc(vc, doc);
+  xmlSchemaFreeValidCtxt(vc);
+  xmlSchemaFree(esquema);
+  return r == 0;
+}
 
 void TesteNFe::inserir(const QString& tabela, const QList<QPair<QString, QVariant>>& valores)
 {

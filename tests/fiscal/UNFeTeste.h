@@ -5,6 +5,11 @@
 #include "UNotaNFeTeste.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 
+namespace teste {
+// Validates a whole NF-e against the NF-e 4.00 schema of the test data; the messages in `erros`.
+bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros);
+} // namespace teste
+
 class TesteNFe : public TesteComBanco {
 protected:
   TSessaoNFe sessao(const QDateTime& agora = QDateTime(QDate(2018, 9, 25), QTime(12, 0)))

@@ -132,25 +132,6 @@ std::function<quint32()> roteiro(std::deque<quint32> v)
   };
 }
 
-bool validaNoEsquema(xmlDocPtr doc, QString* erros)
-{
-  const QByteArray xsd = QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/nfe_v4.00.xsd"));
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.constData());
-  xmlSchemaPtr esquema = xmlSchemaParse(pc);
-  xmlSchemaFreeParserCtxt(pc);
-  if (!esquema) {
-    *erros = QStringLiteral("esquema ilegível");
-    return false;
-  }
-  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
-  xmlSchemaSetValidStructuredErrors(
-    vc, [](void* ctx, xmlError* e) { *static_cast<QString*>(ctx) += QString::fromUtf8(e->message); }, erros);
-  const int r = xmlSchemaValidateDoc(vc, doc);
-  xmlSchemaFreeValidCtxt(vc);
-  xmlSchemaFree(esquema);
-  return r == 0;
-}
-
 } // namespace
 
 TEST_F(IdeNFe, AmostraDaOIdeDaAmostraEValidaNoEsquema)
@@ -181,7 +162,7 @@ TEST_F(IdeNFe, AmostraDaOIdeDaAmostraEValidaNoEsquema)
   xmlNodePtr antigo = xmlReplaceNode(amostra.ide(), nosso);
   xmlFreeNode(antigo);
   QString erros;
-  EXPECT_TRUE(validaNoEsquema(amostra.doc, &erros)) << erros.toStdString();
+  EXPECT_TRUE(teste::nfeValidaNoEsquema(amostra.doc, &erros)) << erros.toStdString();
 }
 
 TEST_F(IdeNFe, ChaveGuardadaMantidaCorrigidaOuFeita)
