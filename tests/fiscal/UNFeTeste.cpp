@@ -8,6 +8,28 @@
 #define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
 #endif
 
+xmlNodePtr teste::nfeFilho(xmlNodePtr pai, const char* nome)
+{
+  for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST nome) == 0) return c;
+  return nullptr;
+}
+
+teste::TDocNFeVazio::TDocNFeVazio()
+  : doc(xmlNewDoc(BAD_CAST "1.0"))
+{
+  xmlNodePtr raiz = xmlNewDocNode(doc, nullptr, BAD_CAST "NFe", nullptr);
+  xmlDocSetRootElement(doc, raiz);
+  xmlSetNs(raiz, xmlNewNs(raiz, BAD_CAST "http://www.portalfiscal.inf.br/nfe", nullptr));
+  inf = TClassGerarXmlNfe::FCriarElemento(doc, QStringLiteral("infNFe"));
+  TClassGerarXmlNfe::PAnexarNo(raiz, inf);
+}
+
+teste::TDocNFeVazio::~TDocNFeVazio()
+{
+  xmlFreeDoc(doc);
+}
+
 bool teste::nfeValidaNoEsquema(xmlDocPtr doc, QString* erros)
 {
   const QByteArray xsd = QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/nfe_v4.00.xsd"));

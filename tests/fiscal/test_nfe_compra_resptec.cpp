@@ -11,13 +11,6 @@ namespace {
 
 using G = TClassGerarXmlNfe;
 
-xmlNodePtr crFilho(xmlNodePtr pai, const char* nome)
-{
-  for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST nome) == 0) return c;
-  return nullptr;
-}
-
 // The children of a group as "name=text".
 QStringList crFilhos(xmlNodePtr g)
 {
@@ -31,30 +24,16 @@ QStringList crFilhos(xmlNodePtr g)
   return r;
 }
 
-struct TDocCompra {
-  xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-  xmlNodePtr inf = nullptr;
-  TDocCompra()
-  {
-    xmlNodePtr raiz = xmlNewDocNode(doc, nullptr, BAD_CAST "NFe", nullptr);
-    xmlDocSetRootElement(doc, raiz);
-    xmlSetNs(raiz, xmlNewNs(raiz, BAD_CAST "http://www.portalfiscal.inf.br/nfe", nullptr));
-    inf = G::FCriarElemento(doc, QStringLiteral("infNFe"));
-    G::PAnexarNo(raiz, inf);
-  }
-  ~TDocCompra() { xmlFreeDoc(doc); }
-};
-
 // Puts our group at its place in the sample (after `antes`) and validates.
 QString crValida(xmlDocPtr nosso, const char* grupo, const char* antes)
 {
   xmlDocPtr amostra = xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
-  xmlNodePtr inf = crFilho(xmlDocGetRootElement(amostra), "infNFe");
-  if (xmlNodePtr velho = crFilho(inf, grupo)) {
+  xmlNodePtr inf = teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe");
+  if (xmlNodePtr velho = teste::nfeFilho(inf, grupo)) {
     xmlUnlinkNode(velho);
     xmlFreeNode(velho);
   }
-  xmlAddNextSibling(crFilho(inf, antes), xmlDocCopyNode(crFilho(crFilho(xmlDocGetRootElement(nosso), "infNFe"), grupo), amostra, 1));
+  xmlAddNextSibling(teste::nfeFilho(inf, antes), xmlDocCopyNode(teste::nfeFilho(teste::nfeFilho(xmlDocGetRootElement(nosso), "infNFe"), grupo), amostra, 1));
   QString erros;
   const bool ok = teste::nfeValidaNoEsquema(amostra, &erros);
   xmlFreeDoc(amostra);
@@ -81,10 +60,10 @@ TEST_F(CompraRespTecNFe, Compra)
     {"2018NE0001", "  ", "", {"xNEmp=2018NE0001"}},
   };
   for (const Caso& c : casos) {
-    TDocCompra d;
+    teste::TDocNFeVazio d;
     G::PGerarTagCompra(c.emp, c.ped, c.cont, d.doc, d.inf);
-    EXPECT_EQ(crFilhos(crFilho(d.inf, "compra")), c.esperado) << c.emp << "|" << c.ped << "|" << c.cont;
-    EXPECT_EQ(crFilho(d.inf, "compra") != nullptr, !c.esperado.isEmpty());
+    EXPECT_EQ(crFilhos(teste::nfeFilho(d.inf, "compra")), c.esperado) << c.emp << "|" << c.ped << "|" << c.cont;
+    EXPECT_EQ(teste::nfeFilho(d.inf, "compra") != nullptr, !c.esperado.isEmpty());
     if (!c.esperado.isEmpty()) EXPECT_EQ(crValida(d.doc, "compra", "infAdic"), QString());
   }
 }
@@ -106,9 +85,9 @@ TEST_F(CompraRespTecNFe, ResponsavelTecnico)
   inserir("PARADIV", {{"ID_DESCRICAO", "UF_GERARESPONSAVELTECNICO"}, {"CAMPOSTRING", "PR;RS;SC"}});
   const QString chave = QStringLiteral("41180678393592000146558900000006041028190697");
   auto gerar = [&](const QString& uf, QStringList* filhos) {
-    TDocCompra d;
+    teste::TDocNFeVazio d;
     G::PGerarTagInfRespTec(sessao(), d.doc, d.inf, uf, chave);
-    *filhos = crFilhos(crFilho(d.inf, "infRespTec"));
+    *filhos = crFilhos(teste::nfeFilho(d.inf, "infRespTec"));
     return filhos->isEmpty() ? QString() : crValida(d.doc, "infRespTec", "infAdic");
   };
   QStringList f;

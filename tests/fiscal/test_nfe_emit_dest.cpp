@@ -19,13 +19,6 @@ namespace {
 using G = TClassGerarXmlNfe;
 using V = QList<QPair<QString, QVariant>>;
 
-xmlNodePtr edFilho(xmlNodePtr pai, const char* nome)
-{
-  for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST nome) == 0) return c;
-  return nullptr;
-}
-
 // The leaves under a group as "path=text", in document order.
 void edFolhas(xmlNodePtr no, const QString& prefixo, QStringList& r)
 {
@@ -52,23 +45,12 @@ QString edValor(const QStringList& folhas, const QString& caminho)
   return QStringLiteral("(ausente)");
 }
 
-// A document with NFe and infNFe where a group builder writes.
-struct TDocEmitDest {
-  xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-  xmlNodePtr inf = nullptr;
-  TDocEmitDest()
-  {
-    xmlNodePtr raiz = xmlNewDocNode(doc, nullptr, BAD_CAST "NFe", nullptr);
-    xmlDocSetRootElement(doc, raiz);
-    xmlSetNs(raiz, xmlNewNs(raiz, BAD_CAST "http://www.portalfiscal.inf.br/nfe", nullptr));
-    inf = G::FCriarElemento(doc, QStringLiteral("infNFe"));
-    G::PAnexarNo(raiz, inf);
-  }
-  ~TDocEmitDest() { xmlFreeDoc(doc); }
+// An empty document where a group builder writes, with the leaves of a group.
+struct TDocEmitDest : teste::TDocNFeVazio {
   QStringList folhas(const char* grupo) const
   {
     QStringList r;
-    if (xmlNodePtr g = edFilho(inf, grupo)) edFolhas(g, {}, r);
+    if (xmlNodePtr g = teste::nfeFilho(inf, grupo)) edFolhas(g, {}, r);
     return r;
   }
 };
@@ -152,9 +134,9 @@ protected:
 QString edValidaNaAmostra(xmlDocPtr nosso, const char* grupo)
 {
   xmlDocPtr amostra = xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
-  xmlNodePtr inf = edFilho(xmlDocGetRootElement(amostra), "infNFe");
-  xmlNodePtr velho = edFilho(inf, grupo);
-  xmlNodePtr novo = xmlDocCopyNode(edFilho(edFilho(xmlDocGetRootElement(nosso), "infNFe"), grupo), amostra, 1);
+  xmlNodePtr inf = teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe");
+  xmlNodePtr velho = teste::nfeFilho(inf, grupo);
+  xmlNodePtr novo = xmlDocCopyNode(teste::nfeFilho(teste::nfeFilho(xmlDocGetRootElement(nosso), "infNFe"), grupo), amostra, 1);
   xmlFreeNode(xmlReplaceNode(velho, novo));
   QString erros;
   const bool ok = teste::nfeValidaNoEsquema(amostra, &erros);
@@ -166,7 +148,7 @@ QStringList edAmostra(const char* grupo)
 {
   xmlDocPtr amostra = xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
   QStringList r;
-  edFolhas(edFilho(edFilho(xmlDocGetRootElement(amostra), "infNFe"), grupo), {}, r);
+  edFolhas(teste::nfeFilho(teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe"), grupo), {}, r);
   xmlFreeDoc(amostra);
   return r;
 }
@@ -180,7 +162,7 @@ TEST_F(EmitDestNFe, AmostraDeEmitEDestValidaNoEsquema)
   ASSERT_NE(doc, nullptr);
   for (const char* grupo : {"emit", "dest"}) {
     QStringList nosso;
-    edFolhas(edFilho(edFilho(xmlDocGetRootElement(doc), "infNFe"), grupo), {}, nosso);
+    edFolhas(teste::nfeFilho(teste::nfeFilho(xmlDocGetRootElement(doc), "infNFe"), grupo), {}, nosso);
     QStringList esperado = edAmostra(grupo);
     ASSERT_GT(esperado.size(), 10) << grupo;
     // The sample's recipient is a homologation name the program does not write.
@@ -368,9 +350,9 @@ namespace {
 QString edValidaDepoisDoDest(xmlDocPtr nosso, const char* grupo)
 {
   xmlDocPtr amostra = xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
-  xmlNodePtr inf = edFilho(xmlDocGetRootElement(amostra), "infNFe");
-  xmlAddNextSibling(edFilho(inf, "dest"),
-                    xmlDocCopyNode(edFilho(edFilho(xmlDocGetRootElement(nosso), "infNFe"), grupo), amostra, 1));
+  xmlNodePtr inf = teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe");
+  xmlAddNextSibling(teste::nfeFilho(inf, "dest"),
+                    xmlDocCopyNode(teste::nfeFilho(teste::nfeFilho(xmlDocGetRootElement(nosso), "infNFe"), grupo), amostra, 1));
   QString erros;
   const bool ok = teste::nfeValidaNoEsquema(amostra, &erros);
   xmlFreeDoc(amostra);
@@ -432,7 +414,7 @@ TEST_F(EmitDestNFe, LocalDeEntregaEAutorizados)
     TDocEmitDest d;
     G::PGerarTagAutXML(sessao(), d.doc, d.inf, c.documento);
     EXPECT_EQ(d.folhas("autXML"), c.esperado) << c.nome;
-    EXPECT_EQ(edFilho(d.inf, "autXML") != nullptr, !c.esperado.isEmpty()) << c.nome;
+    EXPECT_EQ(teste::nfeFilho(d.inf, "autXML") != nullptr, !c.esperado.isEmpty()) << c.nome;
     if (!c.esperado.isEmpty()) EXPECT_EQ(edValidaDepoisDoDest(d.doc, "autXML"), QString()) << c.nome;
   }
 

@@ -15,13 +15,6 @@ namespace {
 using G = TClassGerarXmlNfe;
 using V = QList<QPair<QString, QVariant>>;
 
-xmlNodePtr trFilho(xmlNodePtr pai, const char* nome)
-{
-  for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST nome) == 0) return c;
-  return nullptr;
-}
-
 // The group as one line: "name=text" leaves and "name[...]" groups.
 QString trLinha(xmlNodePtr g)
 {
@@ -80,8 +73,8 @@ protected:
                 {QStringLiteral("PSERIE"), n.serie}});
     const TFilialNFe filial = G::FFilial(conexao(), QStringLiteral("01"));
     xmlDocPtr amostra = xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
-    xmlNodePtr inf = trFilho(xmlDocGetRootElement(amostra), "infNFe");
-    xmlNodePtr velho = trFilho(inf, "transp");
+    xmlNodePtr inf = teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe");
+    xmlNodePtr velho = teste::nfeFilho(inf, "transp");
     // Written at the end of infNFe, then moved to the sample's place.
     G::PGerarTransp(s, contexto, amostra, inf, cab, filial, QStringLiteral("01"), n.numNf, n.serie + u' ', tipoAjuste);
     xmlNodePtr novo = xmlGetLastChild(inf);
