@@ -8,6 +8,16 @@
 #define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
 #endif
 
+bool teste::nfeFolha(xmlNodePtr elemento, QString* texto)
+{
+  for (xmlNodePtr d = elemento->children; d; d = d->next)
+    if (d->type == XML_ELEMENT_NODE) return false;
+  xmlChar* t = xmlNodeGetContent(elemento);
+  *texto = QString::fromUtf8(reinterpret_cast<const char*>(t));
+  xmlFree(t);
+  return true;
+}
+
 xmlNodePtr teste::nfeFilho(xmlNodePtr pai, const char* nome)
 {
   for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)

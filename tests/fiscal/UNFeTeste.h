@@ -8,6 +8,8 @@
 namespace teste {
 // Validates a whole NF-e against the NF-e 4.00 schema of the test data; the messages in `erros`.
 bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros);
+// Whether an element holds no element, with its text then.
+bool nfeFolha(xmlNodePtr elemento, QString* texto);
 // The first child element of that name (null when none).
 xmlNodePtr nfeFilho(xmlNodePtr pai, const char* nome);
 // An empty document, NFe with its namespace and infNFe, where a group builder writes.

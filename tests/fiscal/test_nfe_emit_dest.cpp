@@ -10,10 +10,6 @@
 #include <QTemporaryDir>
 #include <libxml/parser.h>
 
-#ifndef ORV_DADOS_TESTE_EXTERNOS
-#define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
-#endif
-
 namespace {
 
 using G = TClassGerarXmlNfe;
@@ -25,13 +21,9 @@ void edFolhas(xmlNodePtr no, const QString& prefixo, QStringList& r)
   for (xmlNodePtr c = no->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE) continue;
     const QString nome = prefixo + QString::fromUtf8(reinterpret_cast<const char*>(c->name));
-    bool folha = true;
-    for (xmlNodePtr d = c->children; d; d = d->next)
-      if (d->type == XML_ELEMENT_NODE) folha = false;
-    if (folha) {
-      xmlChar* t = xmlNodeGetContent(c);
-      r << nome + u'=' + QString::fromUtf8(reinterpret_cast<const char*>(t));
-      xmlFree(t);
+    QString texto;
+    if (teste::nfeFolha(c, &texto)) {
+      r << nome + u'=' + texto;
     } else {
       edFolhas(c, nome + u'/', r);
     }

@@ -22,13 +22,9 @@ QString trLinha(xmlNodePtr g)
   for (xmlNodePtr c = g ? g->children : nullptr; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE) continue;
     const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(c->name));
-    bool folha = true;
-    for (xmlNodePtr d = c->children; d; d = d->next)
-      if (d->type == XML_ELEMENT_NODE) folha = false;
-    if (folha) {
-      xmlChar* t = xmlNodeGetContent(c);
-      r << nome + u'=' + QString::fromUtf8(reinterpret_cast<const char*>(t));
-      xmlFree(t);
+    QString texto;
+    if (teste::nfeFolha(c, &texto)) {
+      r << nome + u'=' + texto;
     } else {
       r << nome + u'[' + trLinha(c) + u']';
     }
