@@ -40,15 +40,6 @@ TConstrutorGrupoNFe construtor(TGrupoNFe grupo)
   return construtores().value(int(grupo));
 }
 
-// A PARADIV date reached today; a missing key or empty date is reached at once.
-bool dataParadivAlcancada(const TSessaoNFe& sessao, const QString& chave)
-{
-  TConsulta q(sessao.conexao);
-  nfe::abrir(q, QStringLiteral("SELECT CAMPODATE FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"), {{QStringLiteral("PCHAVE"), chave}});
-  if (q.IsEmpty() || q.Fields(0).IsNull()) return true;
-  return sessao.agora().date() >= q.Fields(0).AsDateTime().date();
-}
-
 QString colunaCab(const TMontagemNFe& m, const char* nome)
 {
   return m.cabecalho->FieldByName(QString::fromLatin1(nome)).AsString();
@@ -70,6 +61,14 @@ void TClassGerarXmlNfe::PRegistrarGrupo(TGrupoNFe grupo, TConstrutorGrupoNFe c)
   else construtores().remove(int(grupo));
 }
 
+bool TClassGerarXmlNfe::FDataParadivAlcancada(const TSessaoNFe& sessao, const QString& chave)
+{
+  TConsulta q(sessao.conexao);
+  nfe::abrir(q, QStringLiteral("SELECT CAMPODATE FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"), {{QStringLiteral("PCHAVE"), chave}});
+  if (q.IsEmpty() || q.Fields(0).IsNull()) return true;
+  return sessao.agora().date() >= q.Fields(0).AsDateTime().date();
+}
+
 bool TClassGerarXmlNfe::FNatOperacaoImportacao(const QString& nop, const QString& nop2)
 {
   auto tres = [](const QString& t, int i) { return t.size() > i && t[i] == u'3'; };
@@ -89,9 +88,9 @@ bool TClassGerarXmlNfe::FGrupoNecessario(TGrupoNFe grupo, const TMontagemNFe& m)
   case TGrupoNFe::Exporta: return m.exportacao;
   case TGrupoNFe::InfRespTec:
     if (m.sessao->codigoModulo == QLatin1String("NFC"))
-      return dataParadivAlcancada(*m.sessao, QStringLiteral("NOTATECNICA_2018.005_1.10_NFCE"));
-    return dataParadivAlcancada(*m.sessao, QStringLiteral("DATA_NT_2018.005_1.0")) ||
-           dataParadivAlcancada(*m.sessao, QStringLiteral("NOTATECNICA_2018.005_1.10"));
+      return FDataParadivAlcancada(*m.sessao, QStringLiteral("NOTATECNICA_2018.005_1.10_NFCE"));
+    return FDataParadivAlcancada(*m.sessao, QStringLiteral("DATA_NT_2018.005_1.0")) ||
+           FDataParadivAlcancada(*m.sessao, QStringLiteral("NOTATECNICA_2018.005_1.10"));
   default: return true;
   }
 }

@@ -69,6 +69,10 @@ struct TContextoNFe {
   QString tipoAjuste;
   // The origin number ide hands to the items.
   QString numNFOrigem;
+  // Left by dest: the written UF ("EX" abroad) for the items, and the IE
+  // indicator ("1" or "2" when indIEDest was written so, else empty) for the totals.
+  QString ufDestinatario;
+  QString indIEDestinatario;
 };
 
 // The groups after ide, in the order of the layout. The assembly decides
@@ -254,6 +258,62 @@ public:
                            xmlNodePtr infNFe, const TConsulta& cabecalho, const TFilialNFe& filial,
                            const QString& chave, const QString& tpNF, const QString& tpEmis,
                            const QString& serie, const QString& numero);
+
+  // ---- issuer and recipient ----
+  // CIDADES.CIDADE of the code without accents; CIDADES.CODMUNICIPIO; PAISES.NOMEPAIS (empty without a row).
+  static QString FNomeCidade(TConexaoBanco* conexao, const QString& codCidade);
+  static QString FCodigoMunicipio(TConexaoBanco* conexao, const QString& codCidade);
+  static QString FNomePais(TConexaoBanco* conexao, const QString& codPais);
+  // emit from the logged branch of the session; `codMunicipio` is the IBGE code of its city.
+  static void PGerarEmit(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr infNFe, const QString& codMunicipio);
+  // What dest needs beyond the document.
+  struct TEntradaDest {
+    QString codEmpresa, codCliente, numNf, serie;
+    bool exportacao = false, importacao = false;
+    bool filialDestinataria = false; // an adjustment note addressed to the branch itself
+    bool naoContribuinte = false;    // the header's CONTRIBUINTEICMS is 0
+  };
+  // dest from the walk-in recipient of the invoice, the customer or the
+  // branch; leaves the recipient state and IE indicator in the context and
+  // gives the recipient's name and CNPJ or CPF (empty abroad).
+  static void PGerarDest(TConexaoBanco* conexao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
+                         const TEntradaDest& entrada, QString& nome, QString& documentoDest);
+  // entrega from the delivery columns of the order in the header, for the
+  // recipient dest wrote.
+  static void PGerarTagEntrega(TConexaoBanco* conexao, xmlDocPtr documento, xmlNodePtr pai, const TConsulta& cabecalho,
+                               const QString& documentoDest, const QString& nomeDest);
+  // At most one autXML: the logged branch's accountant CNPJ, else CPF, when
+  // it is not the recipient's own document.
+  static void PGerarTagAutXML(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr pai, const QString& documentoDest);
+  // Registers the emit, dest, entrega and autXML builders with the assembly.
+  static void PRegistrarParticipantes();
+
+  // ---- purchase and technical responsible ----
+  // compra with the non-blank texts; nothing when all three are blank.
+  static void PGerarTagCompra(const QString& notaEmpenho, const QString& numeroPedido, const QString& numeroContrato,
+                              xmlDocPtr documento, xmlNodePtr pai);
+  // Base64 of the SHA-1 of the CSRT followed by the access key.
+  static QString FHashCSRT(const QString& chaveAcesso, const QString& csrt);
+  // infRespTec for a branch whose state is listed in "UF_GERARESPONSAVELTECNICO"
+  // and has its DADOSRESPONSAVELTECNICO row (the assembly checks the dates).
+  // The CSRT is only hashed: never logged nor written.
+  static void PGerarTagInfRespTec(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr pai, const QString& uf,
+                                  const QString& chaveAcesso);
+  // ---- transport ----
+  // A PARADIV date reached by the session's clock; a missing key or empty date is reached at once.
+  static bool FDataParadivAlcancada(const TSessaoNFe& sessao, const QString& chave);
+  // Whether veicTransp may be written (the vehicle rule of layout 4.00 once its date is reached).
+  static bool FGerarVeiculoTransporte(const TSessaoNFe& sessao, const TFilialNFe& filial, const TConsulta& cabecalho);
+  // VEICULOS.RNTC of the plate as stored, empty when it holds only dashes and slashes.
+  static QString FRNTCVeiculo(TConexaoBanco* conexao, const QString& placa);
+  // transp: modFrete, the carrier with its vehicle, and one vol with its seals.
+  static void PGerarTransp(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
+                           const TConsulta& cabecalho, const TFilialNFe& filial, const QString& codEmpresa,
+                           const QString& numNf, const QString& serie, const QString& tipoAjuste);
+  // Registers the compra and infRespTec builders with the assembly.
+  static void PRegistrarCompraRespTec();
+  // Registers the transp builder with the assembly.
+  static void PRegistrarTransp();
 
   // ---- document assembly ----
   // The builder of a group (an empty one removes it); a group without a builder is not written.

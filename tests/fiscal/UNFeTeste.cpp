@@ -1,6 +1,63 @@
 #include "UNFeTeste.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include <QFile>
+#include <libxml/xmlschemas.h>
+
+#ifndef ORV_DADOS_TESTE_EXTERNOS
+#define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
+#endif
+
+bool teste::nfeFolha(xmlNodePtr elemento, QString* texto)
+{
+  for (xmlNodePtr d = elemento->children; d; d = d->next)
+    if (d->type == XML_ELEMENT_NODE) return false;
+  xmlChar* t = xmlNodeGetContent(elemento);
+  *texto = QString::fromUtf8(reinterpret_cast<const char*>(t));
+  xmlFree(t);
+  return true;
+}
+
+xmlNodePtr teste::nfeFilho(xmlNodePtr pai, const char* nome)
+{
+  for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST nome) == 0) return c;
+  return nullptr;
+}
+
+teste::TDocNFeVazio::TDocNFeVazio()
+  : doc(xmlNewDoc(BAD_CAST "1.0"))
+{
+  xmlNodePtr raiz = xmlNewDocNode(doc, nullptr, BAD_CAST "NFe", nullptr);
+  xmlDocSetRootElement(doc, raiz);
+  xmlSetNs(raiz, xmlNewNs(raiz, BAD_CAST "http://www.portalfiscal.inf.br/nfe", nullptr));
+  inf = TClassGerarXmlNfe::FCriarElemento(doc, QStringLiteral("infNFe"));
+  TClassGerarXmlNfe::PAnexarNo(raiz, inf);
+}
+
+teste::TDocNFeVazio::~TDocNFeVazio()
+{
+  xmlFreeDoc(doc);
+}
+
+bool teste::nfeValidaNoEsquema(xmlDocPtr doc, QString* erros)
+{
+  const QByteArray xsd = QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/nfe_v4.00.xsd"));
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.constData());
+  xmlSchemaPtr esquema = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  if (!esquema) {
+    *erros = QStringLiteral("esquema ilegível");
+    return false;
+  }
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
+  xmlSchemaSetValidStructuredErrors(
+    vc, [](void* ctx, xmlError* e) { *static_cast<QString*>(ctx) += QString::fromUtf8(e->message); }, erros);
+  const int r = xmlSchemaValidateDoc(vc, doc);
+  xmlSchemaFreeValidCtxt(vc);
+  xmlSchemaFree(esquema);
+  return r == 0;
+}
 
 void TesteNFe::inserir(const QString& tabela, const QList<QPair<QString, QVariant>>& valores)
 {

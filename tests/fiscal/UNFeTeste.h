@@ -5,6 +5,24 @@
 #include "UNotaNFeTeste.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 
+namespace teste {
+// Validates a whole NF-e against the NF-e 4.00 schema of the test data; the messages in `erros`.
+bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros);
+// Whether an element holds no element, with its text then.
+bool nfeFolha(xmlNodePtr elemento, QString* texto);
+// The first child element of that name (null when none).
+xmlNodePtr nfeFilho(xmlNodePtr pai, const char* nome);
+// An empty document, NFe with its namespace and infNFe, where a group builder writes.
+struct TDocNFeVazio {
+  xmlDocPtr doc = nullptr;
+  xmlNodePtr inf = nullptr;
+  TDocNFeVazio();
+  ~TDocNFeVazio();
+  TDocNFeVazio(const TDocNFeVazio&) = delete;
+  TDocNFeVazio& operator=(const TDocNFeVazio&) = delete;
+};
+} // namespace teste
+
 class TesteNFe : public TesteComBanco {
 protected:
   TSessaoNFe sessao(const QDateTime& agora = QDateTime(QDate(2018, 9, 25), QTime(12, 0)))

@@ -45,13 +45,6 @@ QString texto(xmlNodePtr n)
   return r;
 }
 
-xmlNodePtr filho(xmlNodePtr pai, const char* nome)
-{
-  for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST nome) == 0) return c;
-  return nullptr;
-}
-
 // The ide children as "name=text" in document order.
 QStringList elementos(xmlNodePtr ide)
 {
@@ -65,8 +58,8 @@ struct TXml {
   xmlDocPtr doc = nullptr;
   explicit TXml(const QString& arquivo) { doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NOBLANKS); }
   ~TXml() { xmlFreeDoc(doc); }
-  xmlNodePtr inf() const { return doc ? filho(xmlDocGetRootElement(doc), "infNFe") : nullptr; }
-  xmlNodePtr ide() const { return filho(inf(), "ide"); }
+  xmlNodePtr inf() const { return doc ? teste::nfeFilho(xmlDocGetRootElement(doc), "infNFe") : nullptr; }
+  xmlNodePtr ide() const { return teste::nfeFilho(inf(), "ide"); }
 };
 
 class IdeNFe : public TesteNFe {
@@ -132,25 +125,6 @@ std::function<quint32()> roteiro(std::deque<quint32> v)
   };
 }
 
-bool validaNoEsquema(xmlDocPtr doc, QString* erros)
-{
-  const QByteArray xsd = QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/nfe_v4.00.xsd"));
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.constData());
-  xmlSchemaPtr esquema = xmlSchemaParse(pc);
-  xmlSchemaFreeParserCtxt(pc);
-  if (!esquema) {
-    *erros = QStringLiteral("esquema ilegível");
-    return false;
-  }
-  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
-  xmlSchemaSetValidStructuredErrors(
-    vc, [](void* ctx, xmlError* e) { *static_cast<QString*>(ctx) += QString::fromUtf8(e->message); }, erros);
-  const int r = xmlSchemaValidateDoc(vc, doc);
-  xmlSchemaFreeValidCtxt(vc);
-  xmlSchemaFree(esquema);
-  return r == 0;
-}
-
 } // namespace
 
 TEST_F(IdeNFe, AmostraDaOIdeDaAmostraEValidaNoEsquema)
@@ -181,7 +155,7 @@ TEST_F(IdeNFe, AmostraDaOIdeDaAmostraEValidaNoEsquema)
   xmlNodePtr antigo = xmlReplaceNode(amostra.ide(), nosso);
   xmlFreeNode(antigo);
   QString erros;
-  EXPECT_TRUE(validaNoEsquema(amostra.doc, &erros)) << erros.toStdString();
+  EXPECT_TRUE(teste::nfeValidaNoEsquema(amostra.doc, &erros)) << erros.toStdString();
 }
 
 TEST_F(IdeNFe, ChaveGuardadaMantidaCorrigidaOuFeita)
@@ -502,7 +476,7 @@ TEST_F(IdeNFe, ReferenciasFechamOGrupo)
     xmlNodePtr inf = G::FCriarInfNFe(s, doc, raiz, kChaveAmostra);
     origem = G::PGerarIde(s, contexto, doc, inf, cab, G::FFilial(conexao(), "01"), kChaveAmostra, "1", "6", "1", n.numNf);
     EXPECT_EQ(contexto.numNFOrigem, origem);
-    const QStringList r = elementos(filho(inf, "ide"));
+    const QStringList r = elementos(teste::nfeFilho(inf, "ide"));
     xmlFreeDoc(doc);
     return r;
   };
