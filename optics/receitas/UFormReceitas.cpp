@@ -132,7 +132,11 @@ TFormReceitas::TFormReceitas(QWidget* pai) : QDialog(pai), ui(std::make_unique<U
   for (int l = 0; l < 4; ++l) {
     FLista(l)->setInsertPolicy(QComboBox::NoInsert);
     FLista(l)->installEventFilter(this);
+    // Keys of the dropped-down list reach its view, ahead of the list's own handling.
+    FLista(l)->view()->installEventFilter(this);
   }
+  ui->btGravarOft->installEventFilter(this);
+  connect(ui->PageControl, &QTabWidget::currentChanged, this, [this] { PFocaAba(); });
   ui->MostraCliente->setEnabled(false);
   ui->MostraMedico->setEnabled(false);
   ui->NumReceita->setEnabled(false);
@@ -751,7 +755,11 @@ bool TFormReceitas::FSaiCampo(QWidget* campo)
     } else {
       for (int l = 0; l < 4; ++l) {
         if (campo == FLista(l)) r = v.FValidaItemLista(c, l);
-        if (nome == TValidaReceita::FPrefixo(l) + QStringLiteral("_LenteEquilibrio")) r = v.FValidaLente(c, l, true);
+          if (nome == TValidaReceita::FPrefixo(l) + QStringLiteral("_LenteEquilibrio")) {
+          r = v.FValidaLente(c, l, true);
+          // The near-left row is the last one: on to "Gravar consulta".
+          if (r.ok && l == 3 && r.campo.isEmpty()) r.campo = ui->btGravarOft->objectName();
+        }
       }
     }
   }
@@ -763,23 +771,85 @@ bool TFormReceitas::FSaiCampo(QWidget* campo)
   return FValidaCampo(r);
 }
 
+// Showing a tab focuses its first field; "Graus" also closes the status list.
+void TFormReceitas::PFocaAba()
+{
+  if (ui->PageControl->currentWidget() == ui->TabSheetGraus) {
+    ui->MostraStatusReceita->hidePopup();
+    TMessageUtil::PFoco(ui->LOD_Produto);
+  } else {
+    TMessageUtil::PFoco(ui->DataReceita);
+  }
+}
+
+void TFormReceitas::PMostraGraus()
+{
+  if (ui->PageControl->currentWidget() == ui->TabSheetGraus) PFocaAba();
+  else ui->PageControl->setCurrentWidget(ui->TabSheetGraus);
+}
+
+// Leaves a field with a key: its check first, then the move (none when the
+// check failed or placed the focus itself).
+void TFormReceitas::PSaiCom(QWidget* campo, bool avancar)
+{
+  try {
+    if (!FSaiCampo(campo)) return;
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
+  if (avancar && campo == ui->ChkAguardandoReceita) PMostraGraus();
+  else if (avancar && campo == ui->Observacao && !ui->ChkAguardandoReceita->isEnabled()) PMostraGraus();
+  else if (avancar) focusNextChild();
+  else focusPreviousChild();
+}
+
+// Keys on a dropped-down product list: Tab closes it and moves on (back with
+// Shift); Up on an empty list closes it and moves back.
+bool TFormReceitas::FTeclaListaAberta(QComboBox* lista, QKeyEvent* k)
+{
+  const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+  if (!tab && !(k->key() == Qt::Key_Up && lista->currentText().isEmpty())) return false;
+  m_ultimaTecla = k->key();
+  lista->hidePopup();
+  PSaiCom(lista, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+  return true;
+}
+
 bool TFormReceitas::eventFilter(QObject* alvo, QEvent* evento)
 {
   if (evento->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(evento);
+    for (int l = 0; l < 4; ++l)
+      if (alvo == FLista(l)->view()) return FTeclaListaAberta(FLista(l), k) || QDialog::eventFilter(alvo, evento);
     m_ultimaTecla = k->key();
     auto* w = qobject_cast<QWidget*>(alvo);
+    // Backwards from "Gravar consulta" into the tabs: the last field of the tab shown.
+    if (alvo == ui->btGravarOft) {
+      if (k->key() != Qt::Key_Up && k->key() != Qt::Key_Backtab) return QDialog::eventFilter(alvo, evento);
+      TMessageUtil::PFoco(ui->PageControl->currentWidget() == ui->TabSheetGraus
+                            ? static_cast<QWidget*>(ui->POE_LenteEquilibrio)
+                            : static_cast<QWidget*>(ui->ChkAguardandoReceita));
+      return true;
+    }
+    // The status is checked on leaving its lookup with any key.
+    if (w == ui->MostraStatusReceita &&
+        (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Up)) {
+      PSaiCom(w, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+      return true;
+    }
+    if (w == ui->Observacao && k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier) &&
+        !ui->ChkAguardandoReceita->isEnabled()) {
+      PSaiCom(w, true);
+      return true;
+    }
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && w != ui->GridReceitas) {
       if (auto* lista = qobject_cast<QComboBox*>(w); lista && lista != ui->MostraStatusReceita && lista->currentText().isEmpty() &&
                                                       !lista->view()->isVisible()) {
         lista->showPopup();
         return true;
       }
-      try {
-        if (FSaiCampo(w)) focusNextChild();
-      } catch (const EErro& e) {
-        TMessageUtil::FErro(e.mensagem());
-      }
+      PSaiCom(w, true);
       return true;
     }
     // Typed characters go in upper case.
@@ -788,7 +858,7 @@ bool TFormReceitas::eventFilter(QObject* alvo, QEvent* evento)
       edit->insert(k->text().toUpper());
       return true;
     }
-    if (k->key() == Qt::Key_Up && w != ui->GridReceitas && !qobject_cast<QComboBox*>(w)) {
+    if (k->key() == Qt::Key_Up && w && w != ui->GridReceitas) {
       focusPreviousChild();
       return true;
     }

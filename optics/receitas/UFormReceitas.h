@@ -16,6 +16,7 @@ class TConexaoBanco;
 class TFormConfigImpressaoReceita;
 class QComboBox;
 class QLineEdit;
+class QKeyEvent;
 
 // A row of the grid (the grid's dataset).
 struct TLinhaGradeReceita {
@@ -95,6 +96,10 @@ private:
   QString FStatusLinhaAtual() const;
   TReceita* FReceitaAtual() const;
   bool FSaiCampo(QWidget* campo);
+  void PSaiCom(QWidget* campo, bool avancar);
+  bool FTeclaListaAberta(QComboBox* lista, QKeyEvent* k);
+  void PFocaAba();
+  void PMostraGraus();
   QString FNomeMedico(const QString& codigo) const;
   QString FNomeCliente(const QString& codigo) const;
   QComboBox* FLista(int lente) const;

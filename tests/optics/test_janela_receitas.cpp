@@ -15,7 +15,10 @@
 #include "registers/master/UFrmCadastro.h"
 #include "UVerificaLayout.h"
 #include "ui_UFormReceitas.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -688,4 +691,132 @@ TEST_F(ReceitasDoPedido, ImpressaoDoPedido)
     });
     EXPECT_EQ(formaAberta, ctx.CodPedidoVenda == "-1" ? QList<bool>() : QList<bool>{true}) << pedido;
   }
+}
+
+// The keyboard between the fields while a prescription is edited: the focus
+// when a tab is shown, backwards from "Gravar consulta", the last balance-lens
+// box, keys inside a dropped-down product list and the status left with Tab.
+TEST_F(ReceitasDoPedido, TeclasEntreCamposEAbas)
+{
+  edita([&](TFormReceitas* j) {
+    const Ui::TFormReceitas* u = j->interface();
+    u->BtInc->click();
+    EXPECT_EQ(inclui(j, {a()}), QStringList{"Receita incluída com sucesso."});
+    u->BtIncOft->click();
+    processa();
+    // Showing a tab focuses its first field; "Graus" closes the status list.
+    u->MostraStatusReceita->setFocus();
+    u->MostraStatusReceita->showPopup();
+    processa();
+    u->PageControl->setCurrentWidget(u->TabSheetGraus);
+    processa();
+    EXPECT_EQ(foco(), u->LOD_Produto);
+    EXPECT_FALSE(u->MostraStatusReceita->view()->isVisible());
+    u->PageControl->setCurrentWidget(u->TabSheetConsulta);
+    processa();
+    EXPECT_EQ(foco(), u->DataReceita);
+    // Leaving "Aguardando Receita" with Enter, or "Observação" while the box
+    // cannot take the focus, goes on to "Graus".
+    u->ChkAguardandoReceita->setFocus();
+    tecla(Qt::Key_Return, "\r");
+    processa();
+    EXPECT_EQ(u->PageControl->currentWidget(), u->TabSheetGraus);
+    EXPECT_EQ(foco(), u->LOD_Produto);
+    u->ChkAguardandoReceita->setEnabled(false);
+    for (int saida : {int(Qt::Key_Return), int(Qt::Key_Tab)}) {
+      u->PageControl->setCurrentWidget(u->TabSheetConsulta);
+      saiCom(u->Observacao, "OBS", saida);
+      EXPECT_EQ(u->PageControl->currentWidget(), u->TabSheetGraus) << saida;
+      EXPECT_EQ(foco(), u->LOD_Produto) << saida;
+    }
+    u->ChkAguardandoReceita->setEnabled(true);
+    // Backwards from "Gravar consulta": the last field of the tab shown.
+    for (int volta : {int(Qt::Key_Up), int(Qt::Key_Backtab)}) {
+      u->PageControl->setCurrentWidget(u->TabSheetGraus);
+      u->btGravarOft->setFocus();
+      tecla(volta);
+      EXPECT_EQ(foco(), u->POE_LenteEquilibrio) << volta;
+      u->PageControl->setCurrentWidget(u->TabSheetConsulta);
+      u->btGravarOft->setFocus();
+      tecla(volta);
+      EXPECT_EQ(foco(), u->ChkAguardandoReceita) << volta;
+    }
+    // The near-left balance lens leads to "Gravar consulta" once its row
+    // passes; the other rows go to the next field.
+    u->PageControl->setCurrentWidget(u->TabSheetGraus);
+    novasMensagens();
+    u->POE_LenteEquilibrio->setFocus();
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(foco(), u->btGravarOft);
+    u->POE_LenteEquilibrio->setChecked(true);
+    u->POE_LenteEquilibrio->setFocus();
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_TRUE(novasMensagens().value(0).startsWith("Informe um produto para a lente de equilíbrio do "));
+    EXPECT_EQ(foco(), u->POE_Produto);
+    u->POE_LenteEquilibrio->setChecked(false);
+    u->LOE_LenteEquilibrio->setFocus();
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_NE(foco(), u->btGravarOft);
+    EXPECT_NE(foco(), u->LOE_LenteEquilibrio);
+    // A dropped-down product list: Tab closes it and moves as Enter would,
+    // Shift+Tab (and Up on an empty list) back as Up would; Up on a list
+    // with a text moves within it.
+    u->LOD_Produto->setCurrentIndex(u->LOD_Produto->findText(a()));
+    u->LOD_Produto->setFocus();
+    tecla(Qt::Key_Return, "\r");
+    QWidget* seguinte = foco();
+    u->LOD_Produto->setFocus();
+    tecla(Qt::Key_Up);
+    QWidget* anterior = foco();
+    ASSERT_NE(seguinte, u->LOD_Produto);
+    ASSERT_NE(anterior, u->LOD_Produto);
+    const struct {
+      int tecla;
+      Qt::KeyboardModifiers modificador;
+      bool comTexto;
+      QWidget* destino;
+      bool aberta;
+    } casos[] = {
+      {Qt::Key_Tab, Qt::NoModifier, true, seguinte, false},    {Qt::Key_Backtab, Qt::ShiftModifier, true, anterior, false},
+      {Qt::Key_Tab, Qt::NoModifier, false, seguinte, false},   {Qt::Key_Up, Qt::NoModifier, false, anterior, false},
+      {Qt::Key_Up, Qt::NoModifier, true, u->LOD_Produto, true},
+    };
+    for (const auto& c : casos) {
+      u->LOD_Produto->setCurrentIndex(c.comTexto ? u->LOD_Produto->findText(a()) : -1);
+      u->LOD_Produto->setFocus();
+      u->LOD_Produto->showPopup();
+      processa();
+      ASSERT_TRUE(u->LOD_Produto->view()->isVisible());
+      QKeyEvent press(QEvent::KeyPress, c.tecla, c.modificador);
+      QApplication::sendEvent(u->LOD_Produto->view(), &press);
+      processa();
+      EXPECT_EQ(u->LOD_Produto->view()->isVisible(), c.aberta) << c.tecla << c.comTexto;
+      if (!c.aberta) EXPECT_EQ(foco(), c.destino) << c.tecla << c.comTexto;
+      u->LOD_Produto->hidePopup();
+    }
+    // The status left with any key runs its checks: "Entregue" is refused
+    // while awaiting the prescription; "Serviço pronto" opens the exit date.
+    u->PageControl->setCurrentWidget(u->TabSheetConsulta);
+    for (int saida : {int(Qt::Key_Tab), int(Qt::Key_Backtab), int(Qt::Key_Up)}) {
+      u->ChkAguardandoReceita->setChecked(true);
+      u->MostraStatusReceita->setCurrentIndex(u->MostraStatusReceita->findData("04"));
+      u->MostraStatusReceita->setFocus();
+      novasMensagens();
+      tecla(saida);
+      EXPECT_EQ(novasMensagens(), QStringList{"O status da receita não pode ser alterado para \"Entregue\" pois a mesma "
+                                              "está \"Aguardando Receita\"."})
+        << saida;
+      EXPECT_EQ(u->MostraStatusReceita->currentData().toString(), "01") << saida;
+      u->ChkAguardandoReceita->setChecked(false);
+      u->MostraStatusReceita->setCurrentIndex(u->MostraStatusReceita->findData("03"));
+      u->DataSaidaLab->clear();
+      u->MostraStatusReceita->setFocus();
+      tecla(saida);
+      EXPECT_TRUE(u->DataSaidaLab->isEnabled()) << saida;
+      EXPECT_EQ(u->DataSaidaLab->text(), "15/06/2024") << saida;
+      EXPECT_EQ(foco(), u->DataSaidaLab) << saida;
+    }
+    u->BtCancelaOftal->click();
+    u->BtSair->click();
+  });
 }
