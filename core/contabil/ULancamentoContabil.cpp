@@ -13,7 +13,7 @@ int FProximoNLancCtb(TConsulta& consulta) { return FProximoNLancCtb(consulta, 1)
 
 int FProximoNLancCtb(TConsulta& consulta, int quantos)
 {
-  static const QString sql = QStringLiteral("Select Gen_id(G_NLANCCTB, Cast(:Quantos As BigInt)) As NLancCtb From RDB$DataBase");
+  static const QString sql = QStringLiteral("Select Gen_id(G_NLANCCTB, Cast(:Quantos As Integer)) As NLancCtb From RDB$DataBase");
   try {
     consulta.Close();
     if (consulta.SQL().Count() != 1 || consulta.SQL().Text().trimmed() != sql) consulta.setSQL(sql);

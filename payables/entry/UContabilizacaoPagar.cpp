@@ -571,7 +571,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
           guardado.insereNumerando->setSQL(QStringLiteral(
             "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
             "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, "
-            "GEN_ID(G_NLANCCTB, CAST(:Quantos AS BIGINT)) - CAST(:Seguintes AS INTEGER), :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, "
+            "GEN_ID(G_NLANCCTB, CAST(:Quantos AS INTEGER)) - CAST(:Seguintes AS INTEGER), :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, "
             ":Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico) RETURNING NUMEROLANC"));
         }
         TConsulta& c = numerando ? *guardado.insereNumerando : q;
