@@ -237,7 +237,8 @@ void BM_RetornoPorComandos(benchmark::State& state)
 {
   auto cn = conectar("CnComandos");
   TConsulta busca(cn.get()), doc(cn.get()), lido(cn.get()), caixa(cn.get()), movi(cn.get()), lidoMov(cn.get()),
-    ence(cn.get()), banco(cn.get()), lanc(cn.get()), despesa(cn.get()), insercao(cn.get()), seq(cn.get());
+    ence(cn.get()), banco(cn.get()), lanc(cn.get()), lancNumerado(cn.get()), despesa(cn.get()), insercao(cn.get()),
+    seq(cn.get());
   const QString onde = " WHERE CODEMPRESA = :E AND CODCLIENTE = :C AND TIPODOCTO = :T AND CODDOCTO = :D";
   busca.setSQL("SELECT CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO FROM DOCUREC WHERE CODBANCO = '0341' AND "
                "NOSSONUMERO = :N AND SITUACAO = '1'");
@@ -259,10 +260,13 @@ void BM_RetornoPorComandos(benchmark::State& state)
                "VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, DATAHORA, CODEMPRESAORIGEM, ROTINADEORIGEM) "
                "VALUES ('01', '0341', '00001', '12345', '2024-03-10', :NumOrd, :Tipo, :NumDoc, :DC, :Valor, 'N', "
                "'N', '01', :Hist, :DH, '01', 'Processa Arquivo de Retorno')");
-  lanc.setSQL("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, "
-              "DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES ('01', "
-              "GEN_ID(G_NLANCCTB, :Passo), :S, :Conta, :Anal, 'D', :D, '2024-03-10', :Nat, 100, '00001', 'ADMIN', "
-              ":DH, :NumOrd, 'ARQ. RETORNO: RECEBIMENTO DE CLIENTE')");
+  // The entry's first row draws its number (safe beside another station) and the second takes it.
+  const QString lancamento = "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
+                             "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) "
+                             "VALUES ('01', %1, :S, :Conta, :Anal, 'D', :D, '2024-03-10', :Nat, 100, '00001', 'ADMIN', "
+                             ":DH, :NumOrd, 'ARQ. RETORNO: RECEBIMENTO DE CLIENTE')%2";
+  lancNumerado.setSQL(lancamento.arg(QStringLiteral("GEN_ID(G_NLANCCTB, 1)"), QStringLiteral(" RETURNING NUMEROLANC")));
+  lanc.setSQL(lancamento.arg(QStringLiteral(":Numero"), QString()));
   despesa.setSQL("INSERT INTO DESPESASDECOBRANCA (CODEMPRESA, CODDOCTO, TIPODOCTO, CODCLIENTE, DATA, CODBANCO, "
                  "CODRETBAN, CODMOTIVO, VALOR, CODTIPOLAN) VALUES (:E, :D, :T, :C, '2024-03-10', '0341', '06', '00', "
                  ":Valor, '050')");
@@ -338,16 +342,24 @@ void BM_RetornoPorComandos(benchmark::State& state)
       lidoMov.Close();
       PGravaMovLog("MoviRec", k[0] + k[2] + k[3] + k[1] + "04", "L", QString(), cn.get());
       credito(numOrd, "007", "S/N", "C", 100, historico);
+      int numero = 0;
       for (int s = 0; s < 2; ++s) {
-        lanc.ParamByName("Passo").setAsInteger(s == 0 ? 1 : 0);
-        lanc.ParamByName("S").setAsInteger(s);
-        lanc.ParamByName("Conta").setAsInteger(s == 0 ? 201 : 101);
-        lanc.ParamByName("Anal").setAsString(s == 0 ? "1.1.03" : "1.1.02");
-        lanc.ParamByName("D").setAsString(k[3]);
-        lanc.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
-        lanc.ParamByName("DH").setAsString(dh);
-        lanc.ParamByName("NumOrd").setAsString(numOrd);
-        lanc.ExecSQL();
+        TConsulta& q = s == 0 ? lancNumerado : lanc;
+        if (s == 1) q.ParamByName("Numero").setAsInteger(numero);
+        q.ParamByName("S").setAsInteger(s);
+        q.ParamByName("Conta").setAsInteger(s == 0 ? 201 : 101);
+        q.ParamByName("Anal").setAsString(s == 0 ? "1.1.03" : "1.1.02");
+        q.ParamByName("D").setAsString(k[3]);
+        q.ParamByName("Nat").setAsString(s == 0 ? "C" : "D");
+        q.ParamByName("DH").setAsString(dh);
+        q.ParamByName("NumOrd").setAsString(numOrd);
+        if (s == 1) {
+          q.ExecSQL();
+          continue;
+        }
+        q.Open();
+        numero = q.Fields(0).AsInteger();
+        q.Close();
       }
       chave(despesa, k);
       despesa.ExecSQL();

@@ -9,12 +9,15 @@
 const QString kSqlPeriodoContabil = QStringLiteral(
   "Select Filiais.CodEmpresa, Filiais.LancInicio, Filiais.LancFim From Filiais Where Filiais.CodEmpresa = :CodEmpresa");
 
-int FProximoNLancCtb(TConsulta& consulta)
+int FProximoNLancCtb(TConsulta& consulta) { return FProximoNLancCtb(consulta, 1); }
+
+int FProximoNLancCtb(TConsulta& consulta, int quantos)
 {
+  static const QString sql = QStringLiteral("Select Gen_id(G_NLANCCTB, Cast(:Quantos As Integer)) As NLancCtb From RDB$DataBase");
   try {
     consulta.Close();
-    consulta.SQL().Clear();
-    consulta.SQL().Add(QStringLiteral("Select Gen_id(G_NLANCCTB,1) As NLancCtb From RDB$DataBase"));
+    if (consulta.SQL().Count() != 1 || consulta.SQL().Text().trimmed() != sql) consulta.setSQL(sql);
+    consulta.ParamByName(QStringLiteral("Quantos")).setAsInteger(quantos);
     consulta.Open();
     const int numero = consulta.FieldByName(QStringLiteral("NLancCtb")).AsInteger();
     if (numero <= 0) throw EErro(QStringLiteral("o gerador devolveu ") + QString::number(numero) + '.');

@@ -17,6 +17,9 @@ extern const QString kSqlPeriodoContabil;
 // consumes one). Throws EErro when no number can be drawn, so that no entry
 // is ever written with number 0.
 int FProximoNLancCtb(TConsulta& consulta);
+// The same drawing `quantos` numbers at once (from the one returned minus
+// quantos plus 1 up to it).
+int FProximoNLancCtb(TConsulta& consulta, int quantos);
 
 // Opens the caller's period query (kSqlPeriodoContabil) for the branch. No row
 // accepts every date; a date from LANCINICIO to LANCFIM inclusive is accepted;

@@ -77,7 +77,7 @@ QStringList TContabilizacaoPagar::FMarcadoresHistorico(const QString& historico)
 }
 
 struct TContabilizacaoPagar::TLancamento {
-  int Numero = 0;
+  int Linha = 0; // the rule line, counted from 1 (its entry number goes by it)
   QString CodEmpresa;
   double Valor = 0;
   int Debito = 0;
@@ -144,7 +144,7 @@ struct TCacheContabil::TDados {
   // kept set up from movement to movement.
   QHash<QString, std::shared_ptr<TConsulta>> conjuntos;
   std::unique_ptr<TConsulta> gerador;
-  std::unique_ptr<TConsulta> insereLancamento, insereFutura;
+  std::unique_ptr<TConsulta> insereLancamento, insereNumerando, insereFutura;
 };
 
 TCacheContabil::TCacheContabil() : m(std::make_unique<TDados>()) {}
@@ -490,22 +490,36 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   preparaConjuntos(mov);
 
   const bool imediato = tipoPosterior == 1;
+  // Every rule line takes an entry number of G_NLANCCTB, line after line,
+  // whether it is posted or not (and so does each line reached before one
+  // that refuses the movement). They are drawn at once: by the first entry's
+  // insert when there is one, else by themselves.
+  const auto sorteiaNumeros = [&](int quantos) {
+    if (quantos <= 0) return 0;
+    if (!guardado.gerador) guardado.gerador = std::make_unique<TConsulta>(m_conexao);
+    return FProximoNLancCtb(*guardado.gerador, quantos) - quantos;
+  };
   std::vector<TLancamento> lancamentos;
   QSet<QString> periodosAceitos; // branches whose period took the date
   int numeroLinha = 0;
   for (const TLinhaRegraContabil& linha : linhas) {
     ++numeroLinha;
     TLancamento l;
+    l.Linha = numeroLinha;
     l.CodEmpresa = linha.CodEmpresaIntCtb;
     if (l.CodEmpresa.isEmpty()) l.CodEmpresa = mov.CodEmpresa.left(2);
     if (!periodosAceitos.contains(l.CodEmpresa)) {
-      if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo, mov.MsgPeriodo)) return false;
+      if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo, mov.MsgPeriodo)) {
+        sorteiaNumeros(numeroLinha - 1);
+        return false;
+      }
       periodosAceitos.insert(l.CodEmpresa);
     }
-    if (!guardado.gerador) guardado.gerador = std::make_unique<TConsulta>(m_conexao);
-    l.Numero = FProximoNLancCtb(*guardado.gerador);
     posicionaComplemento(mov.ConjuntoComplemento, l.CodEmpresa, mov.CodFornec);
-    if (!extraiLinha(linha, numeroLinha, imediato, porFilial, l.CodEmpresa, mov, l)) return false;
+    if (!extraiLinha(linha, numeroLinha, imediato, porFilial, l.CodEmpresa, mov, l)) {
+      sorteiaNumeros(numeroLinha);
+      return false;
+    }
     if (l.Valor == 0 || (tipoPosterior != 1 && tipoPosterior != 2)) continue;
     if (imediato) {
       // Both sides of the pair must be in the chart, or neither row is written.
@@ -522,6 +536,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
         if (!*achada) {
           TMessageUtil::FInformacao(QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil "
                                                    "reduzida %1 não está cadastrada no plano de contas.").arg(conta));
+          sorteiaNumeros(numeroLinha);
           return false;
         }
         *anal = **achada;
@@ -533,6 +548,9 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
   const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
+  // The numbers before the lines' own; unknown (-1) until the first entry's
+  // insert draws them.
+  int anterior = imediato && !lancamentos.empty() ? -1 : sorteiaNumeros(numeroLinha);
   for (const TLancamento& l : lancamentos) {
     std::unique_ptr<TConsulta>& guardada = imediato ? guardado.insereLancamento : guardado.insereFutura;
     const bool nova = !guardada;
@@ -546,21 +564,53 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
                                 ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
       for (int sequencia = 0; sequencia < 2; ++sequencia) {
         const bool credito = sequencia == 0;
-        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
-        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(l.Numero);
-        q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
-        q.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
-        q.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
-        q.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
-        q.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
-        q.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
-        q.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
-        q.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
-        q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
-        q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
-        q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
-        q.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
-        q.ExecSQL();
+        // The first row of all draws every line's number and gives its own.
+        const bool numerando = anterior < 0;
+        if (numerando && !guardado.insereNumerando) {
+          guardado.insereNumerando = std::make_unique<TConsulta>(m_conexao);
+          guardado.insereNumerando->setSQL(QStringLiteral(
+            "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
+            "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, "
+            "GEN_ID(G_NLANCCTB, CAST(:Quantos AS INTEGER)) - CAST(:Seguintes AS INTEGER), :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, "
+            ":Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico) RETURNING NUMEROLANC"));
+        }
+        TConsulta& c = numerando ? *guardado.insereNumerando : q;
+        if (numerando) {
+          c.ParamByName(QStringLiteral("Quantos")).setAsInteger(numeroLinha);
+          c.ParamByName(QStringLiteral("Seguintes")).setAsInteger(numeroLinha - l.Linha);
+        } else {
+          c.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
+        }
+        c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
+        c.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
+        c.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
+        c.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
+        c.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
+        c.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
+        c.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
+        c.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
+        c.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
+        c.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
+        c.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
+        c.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
+        c.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
+        if (!numerando) {
+          c.ExecSQL();
+          continue;
+        }
+        try {
+          c.Open();
+        } catch (const EBancoDados& e) {
+          if (!e.mensagem().contains(QLatin1String("G_NLANCCTB"), Qt::CaseInsensitive)) throw;
+          throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r") +
+                      e.mensagem());
+        }
+        const int numero = c.IsEmpty() ? 0 : c.Fields(0).AsInteger();
+        c.Close();
+        if (numero <= 0)
+          throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r") +
+                      QStringLiteral("o gerador devolveu ") + QString::number(numero) + QLatin1Char('.'));
+        anterior = numero - l.Linha;
       }
     } else {
       if (nova)

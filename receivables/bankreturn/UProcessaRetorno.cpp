@@ -36,7 +36,59 @@ bool prConflito(const EBancoDados& e)
 
 // The readers give the file's dates as "dd/mm/yy" or "dd/mm/yyyy".
 QDate prData(const QString& texto) { return FDataRetorno(texto); }
-QString prTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+// Dates and times are written digit by digit: the general formatting goes
+// through the locale for every title.
+void prDigitos(QString& s, int valor, int digitos)
+{
+  char b[4];
+  for (int i = digitos - 1; i >= 0; --i) {
+    b[i] = char('0' + valor % 10);
+    valor /= 10;
+  }
+  s.append(QLatin1StringView(b, digitos));
+}
+bool prDataComum(const QDate& d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
+// "dd/mm/yyyy".
+QString prTexto(const QDate& d)
+{
+  if (!prDataComum(d)) return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+  QString s;
+  s.reserve(10);
+  prDigitos(s, d.day(), 2);
+  s += QLatin1Char('/');
+  prDigitos(s, d.month(), 2);
+  s += QLatin1Char('/');
+  prDigitos(s, d.year(), 4);
+  return s;
+}
+// "ddmmyy" of the day and "hhmmss" of the time, as DATAHORA of a movement.
+QString prCarimbo(const QDate& d, const QTime& h)
+{
+  if (!prDataComum(d)) return d.toString(QStringLiteral("ddMMyy")) + h.toString(QStringLiteral("hhmmss"));
+  QString s;
+  s.reserve(12);
+  prDigitos(s, d.day(), 2);
+  prDigitos(s, d.month(), 2);
+  prDigitos(s, d.year() % 100, 2);
+  prDigitos(s, h.hour(), 2);
+  prDigitos(s, h.minute(), 2);
+  prDigitos(s, h.second(), 2);
+  return s;
+}
+// "dd/mm/yyyy hh:mm:ss" of now.
+QString prAgora()
+{
+  const QDateTime agora = QDateTime::currentDateTime();
+  const QTime h = agora.time();
+  QString s = prTexto(agora.date());
+  s += QLatin1Char(' ');
+  prDigitos(s, h.hour(), 2);
+  s += QLatin1Char(':');
+  prDigitos(s, h.minute(), 2);
+  s += QLatin1Char(':');
+  prDigitos(s, h.second(), 2);
+  return s;
+}
 double prR2(double v) { return FArredonda(v, 2); }
 
 // "R$###,###,##0.00" as the report writes amounts.
@@ -336,17 +388,20 @@ std::unique_ptr<TProcessaRetornoBO::TDocumento> TProcessaRetornoBO::documentoDaL
 }
 
 bool TProcessaRetornoBO::localizaPor(const QString& condicao, const QList<QPair<QString, QVariant>>& parametros,
-                                     bool exatamenteUm, bool trocaVencimento)
+                                     bool exatamenteUm, bool trocaVencimento, const TColunaExtra* extra)
 {
   TConsulta& q = comando(QStringLiteral("SELECT FIRST 2 CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, "
-                                        "VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO "
-                                        "FROM DOCUREC WHERE SITUACAO = '1' AND ") +
-                         condicao + QStringLiteral(" ORDER BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO"));
+                                        "VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO") +
+                         (extra ? QStringLiteral(", ") + extra->expressao : QString()) +
+                         QStringLiteral(" FROM DOCUREC WHERE SITUACAO = '1' AND ") + condicao +
+                         QStringLiteral(" ORDER BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO"));
   prVincula(q, parametros);
+  if (extra) prVincula(q, extra->parametros);
   if (condicao.contains(QLatin1String(":FilialSessao")))
     q.ParamByName(QStringLiteral("FilialSessao")).setAsString(m_inicio.CodEmpresa);
   q.Open();
   if (q.IsEmpty()) return false;
+  if (extra) *extra->valor = q.Fields(12).AsInteger();
   if (exatamenteUm && q.RecordCount() != 1) return false;
   auto d = documentoDaLinha(q);
   m_titulo.EmpresaDoc = d->CodEmpresa;
@@ -358,7 +413,9 @@ bool TProcessaRetornoBO::localizaPor(const QString& condicao, const QList<QPair<
   return true;
 }
 
-bool TProcessaRetornoBO::FLocalizaTitulo()
+bool TProcessaRetornoBO::FLocalizaTitulo() { return localizaTitulo(nullptr); }
+
+bool TProcessaRetornoBO::localizaTitulo(std::optional<int>* duplicados)
 {
   m_doc.reset();
   TTituloRetorno& t = m_titulo;
@@ -402,9 +459,17 @@ bool TProcessaRetornoBO::FLocalizaTitulo()
     } else if (banco == QLatin1String("0104") && m_dm1.ModeloParamRem == 11) {
       numero += QStringLiteral(" OR SUBSTRING(NOSSONUMERO FROM 1 FOR 17) = :NossoNumero");
     }
+    // Asked for, the count of the open receivables that share the number
+    // (see FNossoNumeroDuplicado) comes with the match.
+    int contagem = 0;
+    std::optional<TColunaExtra> extra;
+    if (duplicados) extra = TColunaExtra{condicaoDuplicado(QStringLiteral("X"), true), {}, &contagem};
+    if (extra) extra->parametros = parametrosDuplicado(nn, extra->expressao);
     if (localizaPor(QStringLiteral("CODBANCO = :CodBanco AND (") + numero + QStringLiteral(")") + condicaoFilial(false, true),
-                    p, false, true))
+                    p, false, true, extra ? &*extra : nullptr)) {
+      if (duplicados) *duplicados = contagem;
       return true;
+    }
   }
 
   // 4. The combinations of branch, document and number, one row only.
@@ -499,20 +564,38 @@ bool TProcessaRetornoBO::FDocumentoExiste(const QString& codEmpresa, const QStri
   return q.Fields(0).AsInteger() > 0;
 }
 
+// The count of the open receivables with the number (of the session's
+// branch unless the account serves every branch): the query's text, as a
+// subquery on alias `alias` or as a statement, and its parameters.
+QString TProcessaRetornoBO::condicaoDuplicado(const QString& alias, bool subconsulta) const
+{
+  const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+  QString sql = QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM DOCUREC ") + alias + QStringLiteral(" WHERE (") + a +
+                QStringLiteral("NOSSONUMERO = :PNossoNumero");
+  if (m_inicio.CodBanco == QLatin1String("0237"))
+    sql += QStringLiteral(" OR (") + a + QStringLiteral("NOSSONUMERO STARTING WITH :PNumero AND SUBSTRING(") + a +
+           QStringLiteral("NOSSONUMERO FROM 1 FOR 11) = :PNumero)");
+  sql += QStringLiteral(") AND ") + a + QStringLiteral("SITUACAO = '1'");
+  if (m_titulo.EmpresaConta.trimmed() != QLatin1String("ZZ"))
+    sql += QStringLiteral(" AND ") + a + QStringLiteral("CODEMPRESA = :PCodEmpresa");
+  return subconsulta ? QStringLiteral("(") + sql + QStringLiteral(")") : sql;
+}
+
+QList<QPair<QString, QVariant>> TProcessaRetornoBO::parametrosDuplicado(const QString& nn, const QString& sql) const
+{
+  QList<QPair<QString, QVariant>> p = {{"PNossoNumero", nn}};
+  if (sql.contains(QLatin1String(":PNumero"))) p.append({"PNumero", nn.left(11)});
+  if (sql.contains(QLatin1String(":PCodEmpresa"))) p.append({"PCodEmpresa", m_inicio.CodEmpresa});
+  return p;
+}
+
 bool TProcessaRetornoBO::FNossoNumeroDuplicado(const QString& nossoNumero)
 {
   const QString nn = nossoNumero.trimmed();
   if (nn.isEmpty()) return false;
-  QString sql = QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM DOCUREC WHERE (NOSSONUMERO = :PNossoNumero");
-  if (m_inicio.CodBanco == QLatin1String("0237"))
-    sql += QStringLiteral(" OR (NOSSONUMERO STARTING WITH :PNumero AND SUBSTRING(NOSSONUMERO FROM 1 FOR 11) = :PNumero)");
-  sql += QStringLiteral(") AND SITUACAO = '1'");
-  if (m_titulo.EmpresaConta.trimmed() != QLatin1String("ZZ")) sql += QStringLiteral(" AND CODEMPRESA = :PCodEmpresa");
+  const QString sql = condicaoDuplicado(QString(), false);
   TConsulta& q = comando(sql);
-  q.ParamByName(QStringLiteral("PNossoNumero")).setAsString(nn);
-  if (sql.contains(QLatin1String(":PNumero"))) q.ParamByName(QStringLiteral("PNumero")).setAsString(nn.left(11));
-  if (sql.contains(QLatin1String(":PCodEmpresa")))
-    q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(m_inicio.CodEmpresa);
+  prVincula(q, parametrosDuplicado(nn, sql));
   q.Open();
   return q.Fields(0).AsInteger() > 1;
 }
@@ -604,13 +687,22 @@ std::shared_ptr<TConsulta> TProcessaRetornoBO::integracao(const QString& tabela,
 void TProcessaRetornoBO::PLiquidaTitulo()
 {
   TTituloRetorno& t = m_titulo;
-  // 1. A number that several open receivables share is never settled.
-  if (FNossoNumeroDuplicado(t.NossoNumero)) {
+  // 1. A number that several open receivables share is never settled, and
+  // 2. the receivable matched. The count comes with the match by the number;
+  // it is asked apart only when the match went another way (or none was
+  // found). A shared number leaves the title and the matched receivable as
+  // they were.
+  const TTituloRetorno tituloAntes = t;
+  std::unique_ptr<TDocumento> docAntes = m_doc ? std::make_unique<TDocumento>(*m_doc) : nullptr;
+  std::optional<int> duplicados;
+  const bool achou = localizaTitulo(&duplicados);
+  if (duplicados ? *duplicados > 1 : FNossoNumeroDuplicado(t.NossoNumero)) {
+    t = tituloAntes;
+    m_doc = std::move(docAntes);
     m_tabelas.kbmNossoNumDupl.append(t.NossoNumero.trimmed());
     return;
   }
-  // 2. Matching.
-  if (!FLocalizaTitulo()) {
+  if (!achou) {
     listaNaoProcessado(QString());
     return;
   }
@@ -654,40 +746,25 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
 {
   TTituloRetorno& t = m_titulo;
   const TDocumento d = *m_doc;
-  const QString& onde = kPrOnde;
-  // 4-5. Already settled by a movement in force: left alone.
-  {
-    TConsulta& q = comando(QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + onde +
-                           QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'"));
+  // 4-5. Already settled (by its situation or a movement in force): left
+  // alone. Only an open, partly paid or protested receivable takes a
+  // settlement.
+  if (d.Situacao == QLatin1String("2")) return TLiquidacaoDocumento::JaLiquidado;
+  const bool emAberto =
+    d.Situacao == QLatin1String("1") || d.Situacao == QLatin1String("3") || d.Situacao == QLatin1String("5");
+  const auto liquidadoPorMovimento = [&] {
+    static const QString sql = QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + kPrOnde +
+                               QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'");
+    TConsulta& q = comando(sql);
     d.vincula(q);
     q.Open();
-    if (q.Fields(0).AsInteger() > 0 || d.Situacao == QLatin1String("2")) return TLiquidacaoDocumento::JaLiquidado;
-  }
-  // Only an open, partly paid or protested receivable takes a settlement.
-  if (d.Situacao != QLatin1String("1") && d.Situacao != QLatin1String("3") && d.Situacao != QLatin1String("5")) {
+    return q.Fields(0).AsInteger() > 0;
+  };
+  if (!emAberto) {
+    if (liquidadoPorMovimento()) return TLiquidacaoDocumento::JaLiquidado;
     listaNaoProcessado(FMsgTituloNaoAberto());
     return TLiquidacaoDocumento::NaoAberto;
   }
-  // The receivable re-read under a lock: another workstation that changed it
-  // meanwhile (or holds it) keeps it, and the title is listed.
-  {
-    TConsulta& q = comando(QStringLiteral("SELECT SITUACAO, VALORDESC, VALORPAGO FROM DOCUREC") + onde +
-                           QStringLiteral(" WITH LOCK"));
-    d.vincula(q);
-    try {
-      q.Open();
-    } catch (const EBancoDados& e) {
-      if (!prConflito(e)) throw;
-      listaNaoProcessado(FMsgAlteradoOutraEstacao());
-      return TLiquidacaoDocumento::Alterado;
-    }
-    if (q.IsEmpty() || lqCampo(q, "SITUACAO") != d.Situacao ||
-        std::abs(lqValor(q, "VALORPAGO") - d.ValorPago) >= 0.005 || std::abs(lqValor(q, "VALORDESC") - d.ValorDesc) >= 0.005) {
-      listaNaoProcessado(FMsgAlteradoOutraEstacao());
-      return TLiquidacaoDocumento::Alterado;
-    }
-  }
-
   // 6. Open balance; the bank's discount and rebate count towards a full
   // settlement, and never more than what is open.
   const double aberto = prR2(d.ValorDocto - d.ValorDesc - d.ValorPago - d.ValorDevol);
@@ -712,17 +789,30 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
 
   // 10-12. The receivable, guarded by what was read.
   {
-    TConsulta& q = comando(QStringLiteral("UPDATE DOCUREC SET SITUACAO = :Situacao, VALORPAGO = :ValorPago, "
-                                          "VALORDESC = :ValorDesc, NOSSONUMERO = :NossoNumero, STATUS_BOLETO = CASE "
-                                          "WHEN STATUS_BOLETO = 1 THEN 2 ELSE STATUS_BOLETO END") +
-                           onde + QStringLiteral(" AND SITUACAO = :SituacaoLida"));
+    // Only while it is as read (situation and amounts) and not settled by
+    // a movement in force; a receivable another workstation changed
+    // meanwhile (or holds) is left to it, and the title is listed.
+    static const QString sql =
+      QStringLiteral("UPDATE DOCUREC SET SITUACAO = :Situacao, VALORPAGO = :ValorPago, VALORDESC = :ValorDesc, "
+                     "NOSSONUMERO = :NossoNumero, STATUS_BOLETO = CASE WHEN STATUS_BOLETO = 1 THEN 2 ELSE "
+                     "STATUS_BOLETO END") +
+      kPrOnde +
+      QStringLiteral(" AND SITUACAO = :SituacaoLida AND ABS(COALESCE(VALORPAGO, 0) - :PagoLido) < 0.005 AND "
+                     "ABS(COALESCE(VALORDESC, 0) - :DescLido) < 0.005 AND NOT EXISTS (SELECT 1 FROM MOVIREC M WHERE "
+                     "M.CODEMPRESA = DOCUREC.CODEMPRESA AND M.CODCLIENTE = DOCUREC.CODCLIENTE AND M.TIPODOCTO = "
+                     "DOCUREC.TIPODOCTO AND M.CODDOCTO = DOCUREC.CODDOCTO AND M.TIPOMOV = '04' AND "
+                     "COALESCE(M.ESTORNADO, 'N') <> 'S')");
+    TConsulta& q = comando(sql);
     d.vincula(q);
     q.ParamByName(QStringLiteral("SituacaoLida")).setAsString(d.Situacao);
+    q.ParamByName(QStringLiteral("PagoLido")).setAsFloat(d.ValorPago);
+    q.ParamByName(QStringLiteral("DescLido")).setAsFloat(d.ValorDesc);
     q.ParamByName(QStringLiteral("Situacao")).setAsString(total ? QStringLiteral("2") : QStringLiteral("3"));
     q.ParamByName(QStringLiteral("ValorPago")).setAsFloat(FArredonda(d.ValorPago + pago - m_vlrAcrescimo, 4));
     q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(FArredonda(d.ValorDesc + (total ? abatimentos : 0), 4));
     q.ParamByName(QStringLiteral("NossoNumero")).setAsString(t.NossoNumero.trimmed());
     if (!atualizaGuardado(q)) {
+      if (liquidadoPorMovimento()) return TLiquidacaoDocumento::JaLiquidado;
       listaNaoProcessado(FMsgAlteradoOutraEstacao());
       return TLiquidacaoDocumento::Alterado;
     }
@@ -748,8 +838,10 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   if (m_dm1.GeraCaixaDeLiquidacoes && pago > 0) geraCaixa(historico);
 
   // 14. Integration and audit of the receivable.
-  integracao(QStringLiteral("DocuRec"), d.CodEmpresa + ';' + d.CodCliente + ';' + d.CodDocto + ';',
-             QStringLiteral("SELECT * FROM DOCUREC") + onde, d.chave());
+  static const QString sqlDocuRec = QStringLiteral("SELECT * FROM DOCUREC") + kPrOnde;
+  static const QString sqlMoviRec = QStringLiteral("SELECT * FROM MOVIREC") + kPrOnde + QStringLiteral(" AND NUMORD = :NumOrd");
+  integracao(QStringLiteral("DocuRec"), d.CodEmpresa + ';' + d.CodCliente + ';' + d.CodDocto + ';', sqlDocuRec,
+             d.chave());
   auditoria(QStringLiteral("DocuRec"), d.CodEmpresa + d.CodCliente + d.TipoDocto + d.CodDocto, QStringLiteral("L"));
 
   // 15-17. The movement, stamped with its own closing row's sequence.
@@ -758,13 +850,14 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   const int sequencia = TLiquidacaoReceberBO::FSequenciaEnceLiq(m_conexao, 1);
   const QDate dtMov = prData(m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtMovimento);
   {
-    TConsulta& q = comando(QStringLiteral(
+    static const QString sql = QStringLiteral(
       "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, NUMORD2, CONTACXA, TIPOMOV, "
       "DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, VALORDESC, JUROSMULTA, CODOPER, SIST_MANU, CODBANCOPGTO, CODAGENPGTO, "
       "CONTAPGTO, CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, SEQUENCIAENCELIQ) VALUES (:CodEmpresa, :TipoDocto, "
       ":CodDocto, :CodCliente, :NumOrd, :NumOrd2, :ContaCxa, :TipoMov, :DtMovimento, :DtVencimento, :ValorMov, "
       ":ValorDesc, :JurosMulta, :CodOper, 'B', :CodBanco, :CodAgen, :Conta, :CodForma, :Usuario, :DataHora, 'N', "
-      ":Sequencia)"));
+      ":Sequencia)");
+    TConsulta& q = comando(sql);
     d.vincula(q);
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(m_numOrd);
     q.ParamByName(QStringLiteral("NumOrd2")).setAsString(m_numOrd2);
@@ -783,8 +876,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
       .setAsString(t.PagoEmCartorio ? m_dm1.FormaPgtoCartorio : m_dm1.FormaPgtoCobBan);
     q.ParamByName(QStringLiteral("Usuario")).setAsString(m_inicio.Usuario.left(10));
     q.ParamByName(QStringLiteral("DataHora"))
-      .setAsString(m_inicio.DataMovimento.toString(QStringLiteral("ddMMyy")) +
-                   QTime::currentTime().toString(QStringLiteral("hhmmss")));
+      .setAsString(prCarimbo(m_inicio.DataMovimento, QTime::currentTime()));
     q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
     q.ExecSQL();
   }
@@ -805,8 +897,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   // 18.
   const std::shared_ptr<TConsulta> moviRecLido = integracao(QStringLiteral("MoviRec"),
              d.CodEmpresa + ';' + d.TipoDocto + ';' + d.CodDocto + ';' + d.CodCliente + ';' + tipoMov + ';' + m_numOrd + ';',
-             QStringLiteral("SELECT * FROM MOVIREC") + onde + QStringLiteral(" AND NUMORD = :NumOrd"),
-             d.chave() + QList<QPair<QString, QString>>{{"NumOrd", m_numOrd}});
+             sqlMoviRec, d.chave() + QList<QPair<QString, QString>>{{"NumOrd", m_numOrd}});
   auditoria(QStringLiteral("MoviRec"), d.CodEmpresa + d.TipoDocto + d.CodDocto + d.CodCliente + tipoMov,
             QStringLiteral("L"));
 
@@ -875,7 +966,7 @@ void TProcessaRetornoBO::geraCaixa(const QString& historico)
   c.Pago = t.VlrPago;
   c.Historico = historico;
   c.NumOrd = m_numOrd;
-  m_numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c, m_conferenciasCaixa.get());
+  m_numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c, m_conferenciasCaixa.get(), &dedicada(QStringLiteral("MOVIMEN")));
 }
 
 bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)
@@ -900,7 +991,7 @@ void TProcessaRetornoBO::geraMoviBanTitulo()
     return;
   }
   TMovimentoBanco b = creditoDoTitulo(data);
-  b.dataHora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  b.dataHora = prAgora();
   gravaMoviBan(b);
 }
 
@@ -956,7 +1047,7 @@ void TProcessaRetornoBO::PGravaMoviBanPendente()
   if (!m_pendente) return;
   TMovimentoBanco b = m_pendente->mov;
   if (m_dm1.UsarDtCredLiq == 1 && !m_titulo.DtCredito.trimmed().isEmpty()) b.dataMov = m_titulo.DtCredito;
-  b.dataHora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  b.dataHora = prAgora();
   gravaMoviBan(b);
   m_pendente.reset();
 }
@@ -1082,8 +1173,7 @@ bool TProcessaRetornoBO::protestaDocumento()
       .setAsDateTime((dtMov.isValid() ? dtMov : m_inicio.DataMovimento).startOfDay());
     q.ParamByName(QStringLiteral("DtVencimento")).setAsDateTime(d.Vencimento.startOfDay());
     q.ParamByName(QStringLiteral("DataHora"))
-      .setAsString(m_inicio.DataMovimento.toString(QStringLiteral("ddMMyy")) +
-                   QTime::currentTime().toString(QStringLiteral("hhmmss")));
+      .setAsString(prCarimbo(m_inicio.DataMovimento, QTime::currentTime()));
     q.ParamByName(QStringLiteral("Usuario")).setAsString(m_inicio.Usuario.left(10));
     q.ExecSQL();
   }
@@ -1240,7 +1330,9 @@ void TProcessaRetornoBO::PRegistraTarifa(bool configurado)
            !r.CodEmpresa.trimmed().isEmpty() && !r.CodDocto.trimmed().isEmpty() && !r.CodCliente.trimmed().isEmpty() &&
            !r.TipoDocto.trimmed().isEmpty();
   };
-  r.GravaDespesa = !FDespesaJaGravada(r) && (lido() || FDocumentoExiste(r.CodEmpresa, r.CodDocto, r.CodCliente, r.TipoDocto));
+  // Whether the expense is new is settled when the run ends, where it is
+  // written (gravaDespesaCobranca).
+  r.GravaDespesa = lido() || FDocumentoExiste(r.CodEmpresa, r.CodDocto, r.CodCliente, r.TipoDocto);
   if (configurado) {
     const TTarifaConfigurada& c = tarifaConfigurada(t.CodOcorrencia, t.Motivos);
     r.CodTipoLan = c.CodTipoLan;
@@ -1264,9 +1356,16 @@ void TProcessaRetornoBO::PRegistraTarifa(bool configurado)
   m_tabelas.KbTarifa.append(r);
 }
 
-void TProcessaRetornoBO::gravaDespesaCobranca(const TLinhaTarifaRetorno& r)
+void TProcessaRetornoBO::gravaDespesaCobranca(TLinhaTarifaRetorno& r)
 {
-  if (m_dm1.GravaDespesasBancarias == QLatin1String("N") || !r.GravaDespesa) return;
+  // Only the tariff of a receivable that exists and whose expense was not
+  // recorded yet (by an earlier run or an earlier line of this file) is one
+  // to record.
+  if (!r.GravaDespesa) return;
+  if (m_dm1.GravaDespesasBancarias == QLatin1String("N")) {
+    r.GravaDespesa = !FDespesaJaGravada(r);
+    return;
+  }
   // Looked for again on the run's transaction, in the insert itself: the
   // same tariff twice in one file (or in another run committed meanwhile) is
   // written once.
@@ -1290,6 +1389,7 @@ void TProcessaRetornoBO::gravaDespesaCobranca(const TLinhaTarifaRetorno& r)
   q.ParamByName(QStringLiteral("Valor")).setAsFloat(r.Valor);
   q.ParamByName(QStringLiteral("CodTipoLan")).setAsString(r.CodTipoLan);
   q.ExecSQL();
+  r.GravaDespesa = q.RowsAffected() > 0;
 }
 
 bool TProcessaRetornoBO::moviBanTarifaExiste(const QString& tipoLanc, const QString& data, double valor)
@@ -1315,18 +1415,25 @@ bool TProcessaRetornoBO::moviBanTarifaExiste(const QString& tipoLanc, const QStr
 void TProcessaRetornoBO::processaTarifas()
 {
   if (m_tabelas.KbTarifa.isEmpty()) return;
-  QList<TLinhaTarifaRetorno> linhas = m_tabelas.KbTarifa;
-  std::stable_sort(linhas.begin(), linhas.end(), [](const TLinhaTarifaRetorno& a, const TLinhaTarifaRetorno& b) {
+  // The lines in the order of their type, reason and motive; the listed ones
+  // learn whether their expense was recorded.
+  QList<TLinhaTarifaRetorno>& tarifas = m_tabelas.KbTarifa;
+  std::vector<qsizetype> ordem(size_t(tarifas.size()));
+  for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = qsizetype(i);
+  std::stable_sort(ordem.begin(), ordem.end(), [&](qsizetype x, qsizetype y) {
+    const TLinhaTarifaRetorno &a = tarifas[x], &b = tarifas[y];
     return std::tie(a.CodTipoLan, a.CodRetBan, a.CodMotivo) < std::tie(b.CodTipoLan, b.CodRetBan, b.CodMotivo);
   });
+  const auto linha = [&](qsizetype i) -> TLinhaTarifaRetorno& { return tarifas[ordem[size_t(i)]]; };
+  const qsizetype quantas = tarifas.size();
   const TTituloRetorno& t = m_titulo;
-  for (qsizetype i = 0; i < linhas.size();) {
-    const QString tipo = linhas[i].CodTipoLan;
-    const QString data = linhas[i].Data;
+  for (qsizetype i = 0; i < quantas;) {
+    const QString tipo = linha(i).CodTipoLan;
+    const QString data = linha(i).Data;
     double soma = 0;
     qsizetype j = i;
-    for (; j < linhas.size() && linhas[j].CodTipoLan == tipo; ++j) {
-      const TLinhaTarifaRetorno& r = linhas[j];
+    for (; j < quantas && linha(j).CodTipoLan == tipo; ++j) {
+      TLinhaTarifaRetorno& r = linha(j);
       gravaDespesaCobranca(r);
       if ((m_dm1.GeraMoviBanDespBancaria == 0 && !r.TipoLanPadrao) ||
           (m_dm1.GeraMoviBanDespBancaria == 1 && !r.CodTipoLan.isEmpty()))
@@ -1365,7 +1472,7 @@ void TProcessaRetornoBO::processaTarifas()
     b.codMoeda = QStringLiteral("01");
     b.cc = m_dm1.ContaCxTarifa;
     b.historico = QStringLiteral("Debito de tarifas: ") + descricao;
-    b.dataHora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    b.dataHora = prAgora();
     b.rotinaDeOrigem = m_inicio.Rotina;
     gravaMoviBan(b);
   }

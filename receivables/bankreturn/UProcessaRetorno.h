@@ -12,9 +12,10 @@
 // (PCancelaProcessamento). A title that cannot be processed never stops the
 // run: it is listed in the report's tables, which stay readable afterwards.
 //
-// Each receivable is re-read with a lock before it is posted; one that
-// another workstation changed meanwhile is listed (NaoProcessados, with the
-// reason) and not posted, so that no title is settled twice.
+// Each receivable is posted by an update guarded by what the run read of it
+// (situation, amounts, no settlement in force); one that another workstation
+// changed meanwhile (or holds) is listed (NaoProcessados, with the reason)
+// and not posted, so that no title is settled twice.
 //
 // How a reader drives it, per title: Titulo().PLimpaTitulo(), the fields,
 // the tariff (FLocalizaTitulo and PTarifaTitulo when VlrTarifa is not 0), the
@@ -25,7 +26,10 @@
 #include "receivables/bankreturn/UTituloRetorno.h"
 #include <QDate>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,7 +143,7 @@ public:
   bool FCarregaDocumentoTitulo();
   enum class TLiquidacaoDocumento { Liquidado, NaoLocalizado, JaLiquidado, NaoAberto, Alterado, SemValor, SemRateio };
   // Settles that receivable as PLiquidaTitulo does (open, partly paid or
-  // protested; re-read under a lock): the same amounts, movement, closing
+  // protested; guarded by what was read): the same amounts, movement, closing
   // row, cash, bank and accounting. Settled: listed in Liquidados when
   // `listaLiquidados`. Already settled: nothing is written or listed. Not
   // found, cancelled or returned, changed by another workstation, nothing
@@ -204,7 +208,7 @@ private:
   void gravaMoviBan(const TMovimentoBanco& b);
   bool carteiraConsideraRec(const QString& codCart);
   void processaTarifas();
-  void gravaDespesaCobranca(const TLinhaTarifaRetorno& t);
+  void gravaDespesaCobranca(TLinhaTarifaRetorno& t);
   bool moviBanTarifaExiste(const QString& tipoLanc, const QString& data, double valor);
   void auditoria(const QString& tabela, const QString& chave, const QString& acao);
   // The row read for the integration (open), or null when none is written.
@@ -220,8 +224,19 @@ private:
   std::unique_ptr<TDocumento> documentoDaLinha(const TConsulta& q);
   TLiquidacaoDocumento liquidaDocumento(bool listaLiquidados);
   bool protestaDocumento();
+  // A further column of the match (its first row's value, an integer).
+  struct TColunaExtra {
+    QString expressao;
+    QList<QPair<QString, QVariant>> parametros;
+    int* valor = nullptr;
+  };
   bool localizaPor(const QString& condicao, const QList<QPair<QString, QVariant>>& parametros, bool exatamenteUm,
-                   bool trocaVencimento);
+                   bool trocaVencimento, const TColunaExtra* extra = nullptr);
+  // FLocalizaTitulo; with `duplicados`, the count of FNossoNumeroDuplicado
+  // when the match was by the bank's number (left empty otherwise).
+  bool localizaTitulo(std::optional<int>* duplicados);
+  QString condicaoDuplicado(const QString& alias, bool subconsulta) const;
+  QList<QPair<QString, QVariant>> parametrosDuplicado(const QString& nn, const QString& sql) const;
   QString condicaoFilial(bool sempre, bool foraDoIndice = false) const;
   struct TTarifaConfigurada;
   const TTarifaConfigurada& tarifaConfigurada(const QString& ocorrencia, const QString& motivos);

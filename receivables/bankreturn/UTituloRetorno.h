@@ -97,6 +97,9 @@ struct TLinhaTarifaRetorno {
   double Valor = 0;
   QString Historico;
   bool TipoLanPadrao = false;
+  // A receivable's tariff whose collection expense is to be recorded; when
+  // the run ends, whether it was (not recorded before, by an earlier run or
+  // an earlier line of the file).
   bool GravaDespesa = false;
 };
 

@@ -3,11 +3,13 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
+#include <optional>
 
 QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquidacaoReceber& c,
-                                     TConferenciasCaixa* conferencias)
+                                     TConferenciasCaixa* conferencias, TConsulta* comando)
 {
-  TConsulta q(conexao);
+  std::optional<TConsulta> propria;
+  TConsulta& q = comando ? *comando : propria.emplace(conexao);
   const auto linha = [&](const QString& conta, double valor, const QString& numOrd) {
     TMovimentoCaixa m;
     m.codEmpresa = c.CodEmpresa;

@@ -10,6 +10,7 @@
 #include <QString>
 
 class TConexaoBanco;
+class TConsulta;
 struct TConferenciasCaixa;
 
 struct TCaixaLiquidacaoReceber {
@@ -27,6 +28,8 @@ struct TCaixaLiquidacaoReceber {
 // liquidation's NUMORD2), empty otherwise.
 // `conferencias`: the branch's balance and the audit setting as a run that
 // writes many liquidations on one transaction keeps them (null: read for
-// each row).
+// each row). `comando`: a query of the caller's that keeps the insert set up
+// from one liquidation to the next (it must serve nothing else; null: one of
+// its own).
 QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquidacaoReceber& caixa,
-                                     TConferenciasCaixa* conferencias = nullptr);
+                                     TConferenciasCaixa* conferencias = nullptr, TConsulta* comando = nullptr);

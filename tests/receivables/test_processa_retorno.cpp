@@ -389,6 +389,24 @@ TEST_F(ProcRetorno, NossoNumeroRepetidoNaoLiquida)
             linhas("SELECT CODEMPRESA, CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODEMPRESA"));
 }
 
+// Matched by the keys the reader left (not by the number), a shared number
+// refuses the title all the same, which keeps what it had.
+TEST_F(ProcRetorno, NossoNumeroRepetidoComAsChavesDoLeitor)
+{
+  documento("R100", "000777");
+  documento("R200", "000777");
+  inicia();
+  TTituloRetorno& t = titulo("000777", 100);
+  t.ClienteDoc = "00000007";
+  t.TipoDoctoDoc = "DP";
+  t.CodDoctoDoc = "R100";
+  m_bo->PLiquidaTitulo();
+  EXPECT_EQ(QStringList{"000777"}, m_bo->Tabelas().kbmNossoNumDupl);
+  EXPECT_EQ("R100|", m_bo->Titulo().CodDoctoDoc + "|" + m_bo->Titulo().DtVencimento);
+  m_bo->PFinalizaProcessamento();
+  EXPECT_EQ((QStringList{"R100|1", "R200|1"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
+}
+
 // The report's section lists every receivable with a refused number, of
 // any branch and situation, with its open balance.
 TEST_F(ProcRetorno, SecaoDosNossosNumerosRepetidos)
@@ -573,6 +591,9 @@ TEST_F(ProcRetorno, TarifaEmDoisRetornosUmaDespesa)
   };
   roda();
   ASSERT_EQ(2, m_bo->Tabelas().KbTarifa.size());
+  // The same tariff twice in one file: recorded once.
+  EXPECT_TRUE(m_bo->Tabelas().KbTarifa[0].GravaDespesa);
+  EXPECT_FALSE(m_bo->Tabelas().KbTarifa[1].GravaDespesa);
   EXPECT_EQ("050|ENTRADA CONFIRMADA / TARIFA", m_bo->Tabelas().KbTarifa[0].CodTipoLan + "|" +
                                                  m_bo->Tabelas().KbTarifa[0].Historico);
   EXPECT_EQ(QStringList{"01|R100|DP|00000007|0001|02||2.50|050"},
@@ -661,9 +682,9 @@ TEST_F(ProcRetorno, FalhaEmCadaComandoDeixaOBancoComoAntes)
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM LANCCTB"));
 }
 
-// Another workstation holds the receivable (its settlement not yet
-// committed) while the run reaches it: the run waits, finds it changed, lists
-// it with the reason and goes on; the title is settled once.
+// Another workstation holds the receivable (its change not yet committed)
+// while the run reaches it: the run's guarded update waits, finds it changed,
+// lists it with the reason and goes on; the title is settled once.
 TEST_F(ProcRetorno, OutraEstacaoNoMesmoTitulo)
 {
   documento("R100", "000100");
@@ -677,7 +698,8 @@ TEST_F(ProcRetorno, OutraEstacaoNoMesmoTitulo)
   }
   inicia();
   std::atomic<bool> viu{false};
-  std::thread confirma([&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("WITH LOCK"), outra.get(), viu); });
+  std::thread confirma(
+    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), outra.get(), viu); });
   liquida("000100", 100);
   confirma.join();
   liquida("000200", 100);
@@ -687,6 +709,34 @@ TEST_F(ProcRetorno, OutraEstacaoNoMesmoTitulo)
   EXPECT_EQ(QStringList{"R200"}, linhas("SELECT CODDOCTO FROM MOVIREC"));
   ASSERT_EQ(1, m_bo->Tabelas().NaoProcessados.size());
   EXPECT_EQ(TProcessaRetornoBO::FMsgAlteradoOutraEstacao(), m_bo->Tabelas().NaoProcessados[0].Motivo);
+}
+
+// Two workstations settle the same title from their files: the first one's
+// settlement, not yet committed, holds the receivable; the second one's
+// guarded update waits for it and, once it is committed, leaves the title
+// alone. One settlement in all.
+TEST_F(ProcRetorno, DuasEstacoesLiquidamOMesmoTitulo)
+{
+  documento("R100", "000100");
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+  inicia(outra.get());
+  liquida("000100", 100);
+  ASSERT_EQ(1, m_bo->Tabelas().Liquidados.size());
+  const std::unique_ptr<TProcessaRetornoBO> primeira = std::move(m_bo);
+  inicia();
+  std::atomic<bool> viu{false};
+  std::thread confirma(
+    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), outra.get(), viu); });
+  liquida("000100", 100);
+  confirma.join();
+  m_bo->PFinalizaProcessamento();
+  EXPECT_TRUE(viu);
+  EXPECT_TRUE(m_bo->Tabelas().Liquidados.isEmpty());
+  EXPECT_EQ(QStringList{"R100|2|100.00"}, linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUREC"));
+  EXPECT_EQ(QStringList{"R100|04"}, linhas("SELECT CODDOCTO, TIPOMOV FROM MOVIREC"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM ENCELIQ"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
 }
 
 // ---------------------------------------------------------------------------

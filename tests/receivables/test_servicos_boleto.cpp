@@ -281,7 +281,7 @@ TEST_F(ServicosBoleto, Credisis_TituloNuncaLiquidaDuasVezes)
   }
   std::atomic<bool> viu{false};
   std::thread confirma(
-    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("WITH LOCK"), outra.get(), viu); });
+    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), outra.get(), viu); });
   const bool ok = executa0097("<TITULOS>" + tituloCredisis("000200", "100", {"BAIXA|100|2024-03-05"}) + "</TITULOS>");
   confirma.join();
   EXPECT_TRUE(ok);
