@@ -22,6 +22,7 @@
 #include "schema/steps/UPassosTelefoniaDav.h"
 #include "schema/steps/UPassosCorrecoes17.h"
 #include "schema/steps/UPassosBanco1712.h"
+#include "schema/steps/UPassosBanco1805.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -53,4 +54,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosTelefoniaDav(r);
   PRegistraPassosCorrecoes17(r);
   PRegistraPassosBanco1712(r);
+  PRegistraPassosBanco1805(r);
 }

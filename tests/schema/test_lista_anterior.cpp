@@ -618,6 +618,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"PRODUTOANP", "CFPS", "SUBST_PLACA_ELETRONICA", "PREVISAOFORNECEDOR", "PCONTAS_CONTACT",
                         "MVUSOSERIAL", "SPEDREGISTROF600", "CARGATRIB", "OS_OSRETIRADA"})
     semEstes << QString::fromLatin1(t);
+  // The tables step BANCO 18.05 (entry 123) makes.
+  for (const char* t : {"GRUPRODIMG", "ARQRETORNOOPERADORASDECARTAO", "CONTRATOOPERADORACARTAOCREDITO",
+                        "RETORNOOPERADORASDECARTAO", "CIAP_BAIXA", "CIAP_BAIXA_NF", "CIAP_BAIXA_NFITEM", "CIAP_ITEM",
+                        "CIAP_NF", "CIAP_NFITEM", "CIAP_PARCELAMENTO"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -645,10 +650,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // 13.02a to 13.08 with the vehicle plates (93 to 96), 13.11 and 14.02 (97,
     // 98), BANCO 14.07, which a database from nothing runs too (99), then
     // 14.12 and the voiding records' fix (100, 101), 15.04 to 15.10 (102 to
-    // 104), 16.03 and 16.08 (105, 106), then 16.12 to 17.12 (107 to 122).
+    // 104), 16.03 and 16.08 (105, 106), then 16.12 to 17.12 (107 to 122)
+    // and 18.05 (123).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
                         90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
-                        112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122})
+                        112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
+                        // 18.05 (123)
+                        123})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -688,7 +696,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[122].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[123].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
