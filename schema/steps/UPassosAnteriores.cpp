@@ -23,6 +23,7 @@
 #include "schema/steps/UPassosCorrecoes17.h"
 #include "schema/steps/UPassosBanco1712.h"
 #include "schema/steps/UPassosBanco1805.h"
+#include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -55,4 +56,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosCorrecoes17(r);
   PRegistraPassosBanco1712(r);
   PRegistraPassosBanco1805(r);
+  PRegistraPassosBanco1808(r);
 }
