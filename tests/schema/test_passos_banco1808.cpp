@@ -284,7 +284,7 @@ TEST_F(PassosBanco1808, ListagensDoNumeroDaNota)
 {
   sql("DELETE FROM VARCOREL WHERE NOMEFORM = 'FTESTE'");
   for (const char* t : {"NFENTRC", "NFENTRI"})
-    sql(QStringLiteral("INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, TAMANHO) VALUES ('S', '%1', 'NUMERONF', "
+    sql(QStringLiteral("INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, TAMANHO) VALUES (1, '%1', 'NUMERONF', "
                        "'FTESTE', 9)")
           .arg(QLatin1String(t)));
   const auto campos = [this] {
