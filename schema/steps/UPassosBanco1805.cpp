@@ -480,14 +480,9 @@ void pAtualizaScript1805(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "ARQRETORNOOPERADORASDECARTAO",
                   {"DATA DATA NN", "HORA VARCHAR8 NN", "OPERADORA VARCHAR1", "USUARIO VARCHAR10", "ARQUIVO VARCHAR60",
                    "CONTEUDO BLOB50"});
-  // The contracts are keyed by branch, operator and contract from the start
-  // (the update's audit of keys refuses a keyless contract table).
-  PGaranteColunasNovas(m, "CONTRATOOPERADORACARTAOCREDITO",
-                       {"CODEMPRESA VARCHAR2 NN", "OPERADORA VARCHAR1 NN", "CONTRATO VARCHAR10 NN", "CODBANCO VARCHAR4",
-                        "CODAGENCIA VARCHAR5", "CONTA VARCHAR15"});
-  if (b1805_colunas(m, QStringLiteral("CONTRATOOPERADORACARTAOCREDITO"), {"OPERADORA"}))
-    PGaranteChaveSeFaltar(m, QStringLiteral("CONTRATOOPERADORACARTAOCREDITO"), QStringLiteral("PK_CONTRATOOPERADORA"),
-                          QStringLiteral("CODEMPRESA,OPERADORA,CONTRATO"));
+  PGaranteColunas(m, "CONTRATOOPERADORACARTAOCREDITO",
+                  {"CODEMPRESA VARCHAR2", "OPERADORA VARCHAR1", "CONTRATO VARCHAR10", "CODBANCO VARCHAR4",
+                   "CODAGENCIA VARCHAR5", "CONTA VARCHAR15"});
   PGaranteColunas(m, "PARAREC",
                   {"OPLIQOPERCARTAO VARCHAR3", "FORPGTOOPERCARTAO VARCHAR2", "CONTACXLIQOPCARTAO VARCHAR7",
                    "CARTANTOPCARTAO VARCHAR3", "OPANTOPERCARTAO VARCHAR3", "URLWSCARTAO VARCHAR250",

@@ -159,8 +159,7 @@ TEST_F(CbContasBancarias, GuardasDeExclusaoEmOrdem)
 {
   garanteTabela("CONTRATOOPERADORACARTAOCREDITO",
                 {{"CODBANCO", "VARCHAR(4)"}, {"CODAGENCIA", "VARCHAR(5)"}, {"CONTA", "VARCHAR(15)"}});
-  executar("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODEMPRESA, OPERADORA, CONTRATO, CODBANCO, CODAGENCIA, CONTA) "
-           "VALUES ('01', '1', 'C1', '0001', '00012', '1234-5')");
+  executar("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODBANCO, CODAGENCIA, CONTA) VALUES ('0001', '00012', '1234-5')");
   EXPECT_EQ(bo().FMotivoNaoExcluir("0001", "00012", "1234-5"), msgcontabancaria::kComContrato);
   executar("INSERT INTO CHEMITI (NUMORD, CODBANCO, CODAGEN, CONTA) VALUES ('1', '0001', '00012', '1234-5')");
   EXPECT_EQ(bo().FMotivoNaoExcluir("0001", "00012", "1234-5"), msgcontabancaria::kComCheque);
