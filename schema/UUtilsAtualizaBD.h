@@ -156,6 +156,14 @@ public:
   // Existence test; a kind above 12 is a programming error and fails.
   bool FVerificaExiste(const QString& nome, const QString& nome2, int tipo, const QString& conteudo = {});
 
+  // The domain a column operation gives the column: the dictionary's where
+  // the object keeps to it and it defines the column, else the one asked.
+  QString FDominioDoCampo(const QString& tabela, const QString& campo, const QString& pedido)
+  {
+    const QString d = FDominioNoDicionario(tabela, campo);
+    return d.isEmpty() ? pedido : d;
+  }
+
   // Metadata readers.
   QString FDominioCampo(const QString& tabela, const QString& campo, const QString& texto = {});
   bool FChavePrimariaMesmosCampos(const QString& nomeConstraint, const QString& campos);

@@ -22,6 +22,8 @@
 #include "schema/steps/UPassosTelefoniaDav.h"
 #include "schema/steps/UPassosCorrecoes17.h"
 #include "schema/steps/UPassosBanco1712.h"
+#include "schema/steps/UPassosBanco1805.h"
+#include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco1812.h"
 #include "schema/steps/UPassosBanco1901.h"
 #include "schema/steps/UPassosContabilidade.h"
@@ -55,6 +57,8 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosTelefoniaDav(r);
   PRegistraPassosCorrecoes17(r);
   PRegistraPassosBanco1712(r);
+  PRegistraPassosBanco1805(r);
+  PRegistraPassosBanco1808(r);
   PRegistraPassosBanco1812(r);
   PRegistraPassosBanco1901(r);
 }

@@ -177,8 +177,11 @@ TEST_F(CbContasBancarias, GuardasDeExclusaoEmOrdem)
 
 TEST_F(CbContasBancarias, GuardaDeContratoComErroRecusa)
 {
-  // A contract table the guard cannot read (no CODAGENCIA column).
-  executar("CREATE TABLE CONTRATOOPERADORACARTAOCREDITO (CODBANCO VARCHAR(4), CONTA VARCHAR(15))");
+  // A contract table the guard cannot read (no CODAGENCIA column): the
+  // database's own, made by the update, less that column.
+  garanteTabela("CONTRATOOPERADORACARTAOCREDITO",
+                {{"CODBANCO", "VARCHAR(4)"}, {"CODAGENCIA", "VARCHAR(5)"}, {"CONTA", "VARCHAR(15)"}});
+  executar("ALTER TABLE CONTRATOOPERADORACARTAOCREDITO DROP CODAGENCIA");
   EXPECT_EQ(bo().FMotivoNaoExcluir("0001", "00012", "1234-5"), msgcontabancaria::kComContrato);
 }
 

@@ -289,7 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
     TFzFonte{"TipoDeOperacao", {"UPDATE CDOPERC SET IDENTIFICACAOPROCESSOC111 = '1'"}, true},
     TFzFonte{"Filial", {"UPDATE FILIAIS SET IDENTIFICACAOPROCESSOC111 = '1'"}, true},
     // The discount split of the invoice items reads NFSAIDC: it goes first.
-    TFzFonte{"TabelasAusentes", {"DROP PROCEDURE PRATEIA_DESC_NFSAIDI", "DROP TABLE NFSAIDC", "DROP TABLE ENCERRA"},
+    TFzFonte{"TabelasAusentes",
+             {"DROP PROCEDURE PRATEIA_DESC_NFSAIDI", "DROP PROCEDURE PRETORNANUMNF", "DROP TABLE NFSAIDC",
+              "DROP TABLE ENCERRA"},
              false}),
   [](const ::testing::TestParamInfo<TFzFonte>& i) { return std::string(i.param.nome); });
 

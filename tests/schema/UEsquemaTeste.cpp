@@ -1,5 +1,6 @@
 #include "UEsquemaTeste.h"
 #include "schema/steps/UListaAnterior.h"
+#include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
@@ -112,6 +113,8 @@ QString scriptsIniciais(bool comMateriais)
   }
   // The report-design dictionary's parts, recorded by their step.
   for (const auto& parte : FPartesDicionarioRelatorios()) r << QString::fromLatin1(parte.nome);
+  // The nested step of BANCO 18.08, recorded on its own.
+  r << QString::fromLatin1(kPassoTpoDevolucao1808);
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

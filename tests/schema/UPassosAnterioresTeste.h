@@ -4,6 +4,7 @@
 // indices they leave read back.
 #include "UEsquemaTeste.h"
 #include "UFormatoDicionario.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
@@ -64,6 +65,51 @@ protected:
     return valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN (" + nomes + ")").toInt();
   }
   QStringList linhas(const QString& consulta) { return teste::linhasConsulta(cn(), consulta); }
+  // The message of the statement's failure (empty: it ran).
+  QString falhaDe(const QString& comando)
+  {
+    try {
+      sql(comando);
+    } catch (const EErro& e) {
+      return e.mensagem();
+    }
+    return {};
+  }
+  // The database of an older installation: the ledger keeps its running
+  // values and the inventory, transfer and entry/exit tables are there.
+  void comLedgerCompleto()
+  {
+    sql("ALTER TABLE MVGERAL ADD ESTOQANT NUMERICO;ALTER TABLE MVGERAL ADD PRECMEDANT NUMERICO;"
+        "ALTER TABLE MVGERAL ADD PRECOMEDIO NUMERICO;"
+        "CREATE TABLE INVENTA (CODEMPRESA VARCHAR(2), DATAINV DATE, CODPROD VARCHAR(6), DOCUMENTO VARCHAR(10), "
+        "CODGRADE VARCHAR(4), CODCAUSA VARCHAR(3));"
+        "CREATE TABLE CAUSINV (CODCAUSA VARCHAR(3), DESCRICAO VARCHAR(40));"
+        "CREATE TABLE MVENTSAI (TIPOMOV VARCHAR(1), CODEMPRESA VARCHAR(2), DT_MOVIMENTO DATE, DOCUMENTO VARCHAR(10), "
+        "CODPROD VARCHAR(6), CODGRADE VARCHAR(4), VALORUNIT DOUBLE PRECISION)");
+    for (const char* c : {"DOCUMENTO VARCHAR(10)", "CODPROD VARCHAR(6)", "CODGRADE VARCHAR(4)",
+                          "EMPRESAORIGEM VARCHAR(2)", "EMPRESADESTINO VARCHAR(2)"}) {
+      const QString nome = QString::fromLatin1(c).section(' ', 0, 0);
+      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TRANSFESTOQUE' AND "
+                "RDB$FIELD_NAME = '" + nome + "'") == "0")
+        sql("ALTER TABLE TRANSFESTOQUE ADD " + QString::fromLatin1(c));
+    }
+  }
+  void movimentoEstoque(const char* prod, const char* dia, int seq, const char* tipo, const char* qtd, const char* custo,
+                 const char* agente = "A", const char* codigo = "0000000000")
+  {
+    sql(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, "
+                       "TIPOMOV, DOCUMENTO, SEQUENCIA, QUANTIDADE, PRECOCUSTO) VALUES ('01', '%1', 'G1', '%2', '%6', "
+                       "'%7', '%3', 'D%4', %4, %5, %8)")
+          .arg(QLatin1String(prod), QLatin1String(dia), QLatin1String(tipo), QString::number(seq), QLatin1String(qtd),
+               QLatin1String(agente), QLatin1String(codigo), QLatin1String(custo)));
+  }
+  void reprocessaEstoque(const char* prod, const char* dia, int seq, const char* tipo, const char* operacao)
+  {
+    sql(QStringLiteral("EXECUTE PROCEDURE PREPROCESSA_MVGERAL('01', '%1', 'G1', '%2', 'A', '0000000000', '%3', 'D%4', "
+                       "%4, '%5')")
+          .arg(QLatin1String(prod), QLatin1String(dia), QLatin1String(tipo), QString::number(seq),
+               QLatin1String(operacao)));
+  }
 
 private:
   QString m_empresa;

@@ -618,6 +618,15 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"PRODUTOANP", "CFPS", "SUBST_PLACA_ELETRONICA", "PREVISAOFORNECEDOR", "PCONTAS_CONTACT",
                         "MVUSOSERIAL", "SPEDREGISTROF600", "CARGATRIB", "OS_OSRETIRADA"})
     semEstes << QString::fromLatin1(t);
+  // The tables step BANCO 18.05 (entry 123) makes.
+  for (const char* t : {"GRUPRODIMG", "ARQRETORNOOPERADORASDECARTAO", "CONTRATOOPERADORACARTAOCREDITO",
+                        "RETORNOOPERADORASDECARTAO", "CIAP_BAIXA", "CIAP_BAIXA_NF", "CIAP_BAIXA_NFITEM", "CIAP_ITEM",
+                        "CIAP_NF", "CIAP_NFITEM", "CIAP_PARCELAMENTO"})
+    semEstes << QString::fromLatin1(t);
+  // The tables step BANCO 18.08 (entry 124) makes.
+  for (const char* t : {"PARAURL", "HISTINTEGECOM", "CATEGORIASECOM", "DADOSADICECOM", "ATRIBUTOGRADEECOM",
+                        "IMGPRODECOMMERCE", "LOGERROECOM", "NUMERNFCE", "PARANFCEWS", "PARANFCEXSD", "INUTILIZACAONFCE"})
+    semEstes << QString::fromLatin1(t);
   // The tables steps BANCO 18.12 to 19.03 - TIPO CARTEIRA (entries 125 to 129) make.
   for (const char* t : {"COMPLEMENTOPEDIDOECOM", "SUBGRADE_APELIDO", "COMISSAOPORMETA", "METAPORVALOR", "OPERADORA",
                         "BANDEIRACARTAO", "PRODUTOBANDEIRACARTAO", "CATEGORIASPRODUTOECOM",
@@ -650,10 +659,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // 13.02a to 13.08 with the vehicle plates (93 to 96), 13.11 and 14.02 (97,
     // 98), BANCO 14.07, which a database from nothing runs too (99), then
     // 14.12 and the voiding records' fix (100, 101), 15.04 to 15.10 (102 to
-    // 104), 16.03 and 16.08 (105, 106), then 16.12 to 17.12 (107 to 122).
+    // 104), 16.03 and 16.08 (105, 106), then 16.12 to 17.12 (107 to 122)
+    // and 18.05 to 19.03 with the portfolio types (123 to 130).
     for (int posicao : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
                         90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
                         112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
+                        // 18.05 and 18.08 (123, 124)
+                        123, 124,
                         // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
                         125, 126, 127, 128, 129, 130})
       lista << FListaAnterior()[posicao - 1];
@@ -674,10 +686,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL",
-                           // The prescription item columns of later steps, the header
-                           // columns the dictionary relaxed, and the indices of a
-                           // patient's prescriptions.
-                           "falta a coluna RECEITAOFTALMOLOGICA.BIFOCAL_MULTIFOCAL",
+                           // The prescription item columns of later steps (18.08 makes
+                           // BIFOCAL_MULTIFOCAL), the header columns the dictionary
+                           // relaxed, and the indices of a patient's prescriptions.
                            "falta a coluna RECEITAOFTALMOLOGICA.LOD_BASEPRISMA",
                            "falta a coluna RECEITAOFTALMOLOGICA.LOE_BASEPRISMA",
                            "falta a coluna RECEITAOFTALMOLOGICA.POD_BASEPRISMA",
@@ -695,7 +706,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[122].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[130].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

@@ -13,15 +13,6 @@
 class PassosBanco1011 : public PassosAnterioresTeste {
 protected:
   qint64 gerador(const char* nome) { return valor(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(nome)).toLongLong(); }
-  QString falhaDe(const QString& comando)
-  {
-    try {
-      sql(comando);
-    } catch (const EErro& e) {
-      return e.mensagem();
-    }
-    return {};
-  }
 };
 
 // 11.01a raises G_NOSSONUMERO to the greatest number in use, never lowers it;

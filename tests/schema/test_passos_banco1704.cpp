@@ -22,7 +22,10 @@ TEST_F(PassosBanco1704, DoZeroEDeNovo)
     // The empty steps are never recorded.
     EXPECT_FALSE(gravado(115));
     EXPECT_FALSE(gravado(117));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE TIPOWS = '4' AND VERSAOXML = '2.00'"), "28");
+    // (The virtual contingency authorities VA and VR get theirs in 18.08.)
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE TIPOWS = '4' AND VERSAOXML = '2.00' AND UFWS NOT IN "
+                    "('VA', 'VR')"),
+              "28");
   }
   EXPECT_EQ(chave("MVUSOSERIAL"), "PK_MVUSOSERIAL:CODEMPRESA,CODDOCTO,TIPODOCTO,CODCLIENTE,CODPROD,NUMSERIE");
   // A key already there (the dictionary's, of the later layout) is kept.

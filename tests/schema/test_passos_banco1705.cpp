@@ -20,41 +20,6 @@ protected:
                                 "RDB$PROCEDURE_SOURCE CONTAINING '%2'")
                    .arg(QLatin1String(procedure), QLatin1String(trecho))) == "1";
   }
-  // The database of an older installation: the ledger keeps its running
-  // values and the inventory, transfer and entry/exit tables are there.
-  void comLedgerCompleto()
-  {
-    sql("ALTER TABLE MVGERAL ADD ESTOQANT NUMERICO;ALTER TABLE MVGERAL ADD PRECMEDANT NUMERICO;"
-        "ALTER TABLE MVGERAL ADD PRECOMEDIO NUMERICO;"
-        "CREATE TABLE INVENTA (CODEMPRESA VARCHAR(2), DATAINV DATE, CODPROD VARCHAR(6), DOCUMENTO VARCHAR(10), "
-        "CODGRADE VARCHAR(4), CODCAUSA VARCHAR(3));"
-        "CREATE TABLE CAUSINV (CODCAUSA VARCHAR(3), DESCRICAO VARCHAR(40));"
-        "CREATE TABLE MVENTSAI (TIPOMOV VARCHAR(1), CODEMPRESA VARCHAR(2), DT_MOVIMENTO DATE, DOCUMENTO VARCHAR(10), "
-        "CODPROD VARCHAR(6), CODGRADE VARCHAR(4), VALORUNIT DOUBLE PRECISION)");
-    for (const char* c : {"DOCUMENTO VARCHAR(10)", "CODPROD VARCHAR(6)", "CODGRADE VARCHAR(4)",
-                          "EMPRESAORIGEM VARCHAR(2)", "EMPRESADESTINO VARCHAR(2)"}) {
-      const QString nome = QString::fromLatin1(c).section(' ', 0, 0);
-      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TRANSFESTOQUE' AND "
-                "RDB$FIELD_NAME = '" + nome + "'") == "0")
-        sql("ALTER TABLE TRANSFESTOQUE ADD " + QString::fromLatin1(c));
-    }
-  }
-  void movimento(const char* prod, const char* dia, int seq, const char* tipo, const char* qtd, const char* custo,
-                 const char* agente = "A", const char* codigo = "0000000000")
-  {
-    sql(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, "
-                       "TIPOMOV, DOCUMENTO, SEQUENCIA, QUANTIDADE, PRECOCUSTO) VALUES ('01', '%1', 'G1', '%2', '%6', "
-                       "'%7', '%3', 'D%4', %4, %5, %8)")
-          .arg(QLatin1String(prod), QLatin1String(dia), QLatin1String(tipo), QString::number(seq), QLatin1String(qtd),
-               QLatin1String(agente), QLatin1String(codigo), QLatin1String(custo)));
-  }
-  void reprocessa(const char* prod, const char* dia, int seq, const char* tipo, const char* operacao)
-  {
-    sql(QStringLiteral("EXECUTE PROCEDURE PREPROCESSA_MVGERAL('01', '%1', 'G1', '%2', 'A', '0000000000', '%3', 'D%4', "
-                       "%4, '%5')")
-          .arg(QLatin1String(prod), QLatin1String(dia), QLatin1String(tipo), QString::number(seq),
-               QLatin1String(operacao)));
-  }
 };
 
 // From nothing and again: the ledger of this program keeps no running
@@ -92,10 +57,10 @@ TEST_F(PassosBanco1705, ReprocessamentoEPrecoMedio)
   ASSERT_EQ(procedures(), 7);
   sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD;UPDATE PARAFAT SET ATUALIZARPC = 'N', DT_MOVBLOQUEIO = NULL");
 
-  movimento("P1", "2024-01-01", 1, "04", "10", "10");
-  movimento("P1", "2024-01-02", 2, "01", "5", "12");
-  movimento("P1", "2024-01-03", 3, "55", "3", "0");
-  reprocessa("P1", "2024-01-01", 1, "04", "A");
+  movimentoEstoque("P1", "2024-01-01", 1, "04", "10", "10");
+  movimentoEstoque("P1", "2024-01-02", 2, "01", "5", "12");
+  movimentoEstoque("P1", "2024-01-03", 3, "55", "3", "0");
+  reprocessaEstoque("P1", "2024-01-01", 1, "04", "A");
   EXPECT_EQ(linhas("SELECT SEQUENCIA, ESTOQANT, CAST(PRECMEDANT * 1000 AS INTEGER), CAST(PRECOMEDIO * 1000 AS INTEGER), "
                    "CAST(PRECOCUSTO * 1000 AS INTEGER), COALESCE(TURNO, '') FROM MVGERAL WHERE CODPROD = 'P1' "
                    "ORDER BY SEQUENCIA"),
@@ -103,19 +68,19 @@ TEST_F(PassosBanco1705, ReprocessamentoEPrecoMedio)
   EXPECT_EQ(linhas("SELECT ESTOQUE, CAST(PRECOMEDIO * 1000 AS INTEGER) FROM COMPPROD WHERE CODPROD = 'P1'"),
             QStringList{"12|10667"});
 
-  movimento("P2", "2024-01-01", 11, "04", "2", "10");
-  movimento("P2", "2024-01-02", 12, "55", "5", "0");
-  movimento("P2", "2024-01-03", 13, "01", "1", "20");
-  movimento("P2", "2024-01-04", 14, "01", "2", "30");
-  reprocessa("P2", "2024-01-01", 11, "04", "A");
+  movimentoEstoque("P2", "2024-01-01", 11, "04", "2", "10");
+  movimentoEstoque("P2", "2024-01-02", 12, "55", "5", "0");
+  movimentoEstoque("P2", "2024-01-03", 13, "01", "1", "20");
+  movimentoEstoque("P2", "2024-01-04", 14, "01", "2", "30");
+  reprocessaEstoque("P2", "2024-01-01", 11, "04", "A");
   EXPECT_EQ(linhas("SELECT SEQUENCIA, ESTOQANT, CAST(PRECOMEDIO * 1000 AS INTEGER) FROM MVGERAL WHERE CODPROD = 'P2' "
                    "ORDER BY SEQUENCIA"),
             QStringList({"11|0|10000", "12|2|10000", "13|-3|10000", "14|-2|0"}));
   EXPECT_EQ(linhas("SELECT ESTOQUE, PRECOMEDIO FROM COMPPROD WHERE CODPROD = 'P2'"), QStringList{"0|0"});
 
-  movimento("P3", "2024-01-05", 21, "01", "4", "7");
+  movimentoEstoque("P3", "2024-01-05", 21, "01", "4", "7");
   sql("DELETE FROM MVGERAL WHERE CODPROD = 'P3'");
-  reprocessa("P3", "2024-01-05", 21, "01", "E");
+  reprocessaEstoque("P3", "2024-01-05", 21, "01", "E");
   EXPECT_EQ(linhas("SELECT ESTOQUE, COALESCE(PRECOCUSTO, 0), PRECOMEDIO FROM COMPPROD WHERE CODPROD = 'P3'"),
             QStringList{"0|0|0"});
 
@@ -138,8 +103,8 @@ TEST_F(PassosBanco1705, FichaDeEstoque)
   ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   sql("DELETE FROM MVGERAL;DELETE FROM PRODUTO WHERE CODPROD = 'K1';INSERT INTO PRODUTO (CODPROD) VALUES ('K1');"
       "DELETE FROM FORNECE WHERE CODFORNEC = '999'");
-  movimento("K1", "2024-02-01", 1, "01", "10", "2", "F", "999");
-  movimento("K1", "2024-02-02", 2, "55", "3", "0");
+  movimentoEstoque("K1", "2024-02-01", 1, "01", "10", "2", "F", "999");
+  movimentoEstoque("K1", "2024-02-02", 2, "55", "3", "0");
   sql("UPDATE MVGERAL SET ESTOQANT = 0, PRECOMEDIO = 2 WHERE SEQUENCIA = 1 AND CODPROD = 'K1'");
   sql("UPDATE MVGERAL SET ESTOQANT = 10, PRECOMEDIO = 2 WHERE SEQUENCIA = 2 AND CODPROD = 'K1'");
   EXPECT_EQ(linhas("SELECT SEQUENCIA, ENTRADA, SAIDA, ESTOQUE, VLRESTOQUE, AGENTE, TIPO FROM "

@@ -1,0 +1,25 @@
+#pragma once
+// Step BANCO 18.05 of the older list: ten-character supplier invoice numbers
+// with a digits-only copy for searching (NFENTRC.NUMERONFORIGINAL), the
+// card operators' return files, contracts and decoded rows, the fixed-asset
+// ICMS credit tables (CIAP_*), one RPS counter per branch, a professional
+// code per branch, and the first version of the receivable's invoice-number
+// procedure PRETORNANUMNF.
+#include "schema/steps/URegistroPassos.h"
+#include <QString>
+
+class TUtilsAtualizaBD;
+
+// The text of PRETORNANUMNF (CREATE OR ALTER): `soValidas` false gives the
+// version of step 18.05 (cancelled invoices and coupons count), true the one
+// of step 18.08 (they are left out). The answer is at most 100 characters:
+// an entry that would pass them is skipped and the next ones are still tried.
+// Coupons are told cancelled only where ENCERRA keeps it (`cupomCancelavel`).
+QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel);
+// Installs that version where the tables and columns it reads exist; a
+// failure is reported under "Erro ao criar a procedure PRETORNANUMNF" and
+// again under `rotina`, and the calling step goes on.
+void PInstalaPRetornaNumNf(TUtilsAtualizaBD& m, bool soValidas, const QString& rotina);
+
+void pAtualizaScript1805(TAtualizaBaseDados& m, const QString& nome, bool grava);
+void PRegistraPassosBanco1805(TRegistroPassosAnteriores& r);

@@ -1,0 +1,214 @@
+// Step BANCO 18.05 of the older list (entry 123): the digits-only supplier
+// invoice number, the widened invoice numbers with their keys, the card
+// operators' and fixed-asset credit tables, the RPS counters per branch, the
+// professional per branch, the re-sent invoices of early 2014 and the first
+// version of the receivable's invoice-number procedure.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "schema/steps/UPassosBanco1805.h"
+
+class PassosBanco1805 : public PassosAnterioresTeste {
+protected:
+  void rodaCorpo()
+  {
+    erros.clear();
+    pAtualizaScript1805(*motor({}), QString(), true);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  }
+  QString dominio(const char* tabela, const char* campo)
+  {
+    return valor(QStringLiteral("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                "'%1' AND RDB$FIELD_NAME = '%2'")
+                   .arg(QString::fromLatin1(tabela), QString::fromLatin1(campo)));
+  }
+  QString notas(const char* empresa, const char* docto)
+  {
+    return valor(QStringLiteral("SELECT NFS FROM PRETORNANUMNF('%1', '%2', 'DP', 'C1')")
+                   .arg(QString::fromLatin1(empresa), QString::fromLatin1(docto)));
+  }
+};
+
+// From nothing and again (an older database too): no error, the step
+// recorded, its tables with their keys, the dictionary's shape kept.
+TEST_F(PassosBanco1805, DoZeroEDeNovo)
+{
+  pendente(123);
+  roda({123});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(123));
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    rodaCorpo();
+  }
+  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+  const struct {
+    const char* tabela;
+    const char* chave;
+  } chaves[] = {
+    {"GRUPRODIMG", "PK_GRUPRODIMG:CODGRUPO"},
+    {"CIAP_ITEM", "PK_CIAP_ITEM:COD_IMOBILIZADO,CODEMPRESA"},
+    {"CIAP_BAIXA_NF", "CIAP_BAIXA_NF:COD_IMOBILIZADO,CODEMPRESA,CODCLIENTE,NUMERONF,SERIE,MODELO"},
+    {"CIAP_PARCELAMENTO", "PK_CIAP_PARCELAMENTO:COD_IMOBILIZADO,CODEMPRESA,NUMPARCELA"},
+    {"PROFISSIONAL", "PK_PROFISSIONAL:CODPROF,CODEMPRESA"},
+    {"RETORNOOPERADORASDECARTAO", ""},
+  };
+  for (const auto& c : chaves) EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), QString::fromLatin1(c.chave));
+  EXPECT_EQ(indices("'IDX_NUMERONFORIGINAL', 'IDX_CHEQUEPREDATADO'"), 2);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS = 'GO' AND TIPOWS = '8' AND VERSAOXML = '2.00'"), "2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = 'D' AND VERSAOXML = '1.00'"), "2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'APAGAR_RESERVA_PRODUTO'"), "1");
+  // The numbers keep the dictionary's domains.
+  EXPECT_EQ(dominio("NFENTRC", "NUMERONF"), "VARCHAR10");
+  EXPECT_EQ(dominio("NFENTRIICMSST", "NUMERONF"), "VARCHAR10");
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// NUMERONFORIGINAL holds the digits of NUMERONF, in order.
+TEST_F(PassosBanco1805, NumeroOriginalSoDigitos)
+{
+  const struct {
+    const char* numero;
+    const char* original;
+  } casos[] = {
+    {"000123", "000123"}, {"ABC", ""}, {"12-3A4", "1234"}, {"NF 9 8/7", "987"}, {"1234567890", "1234567890"},
+  };
+  int n = 0;
+  for (const auto& c : casos)
+    sql(QStringLiteral("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) VALUES ('01', 'F%1', '%2')")
+          .arg(++n)
+          .arg(QString::fromLatin1(c.numero)));
+  rodaCorpo();
+  for (const auto& c : casos)
+    EXPECT_EQ(valor(QStringLiteral("SELECT '[' || NUMERONFORIGINAL || ']' FROM NFENTRC WHERE NUMERONF = '%1'")
+                      .arg(QString::fromLatin1(c.numero))),
+              "[" + QString::fromLatin1(c.original) + "]")
+      << c.numero;
+}
+
+// A table of the older shape, its number narrower and keyed under a name of
+// its own: the number widened, the same key made again, the rows kept.
+TEST_F(PassosBanco1805, NumeroAmpliadoComAChaveQueATabelaTem)
+{
+  sql("DROP TABLE NFENTRCCOMPL");
+  sql("CREATE TABLE NFENTRCCOMPL (CODEMPRESA VARCHAR2 NOT NULL, CODFORNEC VARCHAR6 NOT NULL, NUMERONF VARCHAR9 NOT "
+      "NULL, PRODMAT VARCHAR1 NOT NULL, CONSTRAINT CHAVE_NFENTRCCOMPL PRIMARY KEY (CODEMPRESA, CODFORNEC, NUMERONF, "
+      "PRODMAT))");
+  sql("INSERT INTO NFENTRCCOMPL VALUES ('01', 'F1', '123456789', 'P')");
+  rodaCorpo();
+  EXPECT_EQ(dominio("NFENTRCCOMPL", "NUMERONF"), "VARCHAR10");
+  EXPECT_EQ(chave("NFENTRCCOMPL"), "CHAVE_NFENTRCCOMPL:CODEMPRESA,CODFORNEC,NUMERONF,PRODMAT");
+  sql("INSERT INTO NFENTRCCOMPL VALUES ('01', 'F1', '1234567890', 'P')");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRCCOMPL"), "2");
+  EXPECT_THROW(sql("INSERT INTO NFENTRCCOMPL VALUES ('01', 'F1', '1234567890', 'P')"), EErro);
+}
+
+// One RPS counter per branch: the shared value where the branch has
+// batches, 0 where it has none; one that is higher already is not lowered.
+TEST_F(PassosBanco1805, ContadorRpsPorFilial)
+{
+  sql("DELETE FROM PARANFSE");
+  sql("INSERT INTO PARANFSE (CODEMPRESA) VALUES ('01')");
+  sql("INSERT INTO PARANFSE (CODEMPRESA) VALUES ('02')");
+  sql("INSERT INTO PARANFSE (CODEMPRESA) VALUES ('03')");
+  sql("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS) VALUES ('01', 1, 1, '1', '1')");
+  sql("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS) VALUES ('03', 1, 1, '1', '1')");
+  sql("SET GENERATOR G_NUMERORPS TO 57");
+  sql("CREATE GENERATOR G_NUMERORPS03");
+  sql("SET GENERATOR G_NUMERORPS03 TO 90");
+  rodaCorpo();
+  const struct {
+    const char* gerador;
+    const char* valor;
+  } casos[] = {{"G_NUMERORPS01", "57"}, {"G_NUMERORPS02", "0"}, {"G_NUMERORPS03", "90"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(valor(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QString::fromLatin1(c.gerador))),
+              QString::fromLatin1(c.valor))
+      << c.gerador;
+}
+
+// The professional's branch goes to the orders' complements (none when the
+// professional is not there) before the key takes the branch.
+TEST_F(PassosBanco1805, FilialDoProfissional)
+{
+  sql("ALTER TABLE PROFISSIONAL DROP CONSTRAINT " + valor("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM "
+                                                          "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
+                                                          "'PROFISSIONAL' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+  sql("ALTER TABLE PROFISSIONAL ADD CONSTRAINT PK_PROFISSIONAL PRIMARY KEY (CODPROF)");
+  sql("INSERT INTO PROFISSIONAL (CODPROF, CODEMPRESA, NOME, PESSOA_FJ, CGCCPF) VALUES ('P1', '02', 'ANA', 'F', '1')");
+  sql("INSERT INTO COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) VALUES ('01', 'PV', '1', "
+      "'C1', 'P1')");
+  sql("INSERT INTO COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) VALUES ('01', 'PV', '2', "
+      "'C1', 'ZZ')");
+  rodaCorpo();
+  EXPECT_EQ(teste::linhasConsulta(cn(), "SELECT TRIM(CODPEDIDO), COALESCE(CODEMPRESAPROF, '-') FROM COMPPEDIDOC "
+                                        "ORDER BY CODPEDIDO"),
+            QStringList({"1|02", "2|-"}));
+  EXPECT_EQ(chave("PROFISSIONAL"), "PK_PROFISSIONAL:CODPROF,CODEMPRESA");
+  sql("INSERT INTO PROFISSIONAL (CODPROF, CODEMPRESA, NOME, PESSOA_FJ, CGCCPF) VALUES ('P1', '03', 'ANA', 'F', '1')");
+}
+
+// The invoices of the 2014 outage are sent again once; a card-file address
+// already given stays.
+TEST_F(PassosBanco1805, NotasDe2014UmaVezEEnderecoDoCartao)
+{
+  sql("UPDATE PARANF SET FLAGNFWS = 0");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '1', '1', '2014-02-01')");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '2', '1', '2014-03-01')");
+  sql("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCERRO) VALUES ('01', '1', '1', 2, 'X')");
+  sql("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCERRO) VALUES ('01', '2', '1', 2, 'X')");
+  sql("UPDATE PARAREC SET URLWSCARTAO = 'https://cartao.exemplo/ws'");
+  rodaCorpo();
+  EXPECT_EQ(teste::linhasConsulta(cn(), "SELECT NUMNF, SINCEMISSAO, COALESCE(SINCERRO, '') FROM COMPLNFE ORDER BY "
+                                        "NUMNF"),
+            QStringList({"1|1|", "2|2|X"}));
+  EXPECT_EQ(valor("SELECT MIN(FLAGNFWS) FROM PARANF"), "1");
+  sql("UPDATE COMPLNFE SET SINCEMISSAO = 2");
+  rodaCorpo();
+  EXPECT_EQ(valor("SELECT MIN(SINCEMISSAO) FROM COMPLNFE"), "2");
+  EXPECT_EQ(valor("SELECT MIN(URLWSCARTAO) FROM PARAREC"), "https://cartao.exemplo/ws");
+}
+
+// The two versions of PRETORNANUMNF: cancelled invoices count in the first
+// and not in the second; an answer that would pass its 100 characters
+// skips the entries that do not fit instead of failing.
+TEST_F(PassosBanco1805, NotasDoRecebivel)
+{
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D1', "
+      "'C1', 'PV00000001')");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, CANCELADO) VALUES ('01', "
+      "'100', '1', 'C1', 'PV', '00000001', 'S')");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, CANCELADO) VALUES ('01', "
+      "'101', '1', 'C1', 'PV', '00000001', 'N')");
+  // A coupon: 56, point of sale 01, number 000123.
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D2', "
+      "'C1', '5601000123')");
+  // An order invoiced twelve times (entries of 14 characters).
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D3', "
+      "'C1', 'PV00000003')");
+  for (int i = 0; i < 12; ++i)
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO) VALUES "
+                       "('01', '%1', '1', 'C1', 'PV', '00000003')")
+          .arg(30000000 + i));
+  // Nothing found.
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D4', "
+      "'C1', 'PV00000009')");
+  QString muitas;
+  for (int i = 0; i < 7; ++i) muitas += (i ? " || " : "") + QString::number(30000000 + i) + "/1";
+  const struct {
+    bool soValidas;
+    const char* docto;
+    QString nfs;
+  } casos[] = {
+    {false, "D1", "100/1 || 101/1"}, {true, "D1", "101/1"},   {false, "D2", "000123/01"}, {true, "D2", "000123/01"},
+    {false, "D3", muitas},           {true, "D3", muitas},   {false, "D4", ""},          {true, "D4", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.docto) + (c.soValidas ? " 18.08" : " 18.05"));
+    erros.clear();
+    PInstalaPRetornaNumNf(*motor({}), c.soValidas, QStringLiteral("teste"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(notas("01", c.docto), c.nfs);
+  }
+}

@@ -1,0 +1,302 @@
+// Step BANCO 18.08 of the older list (entry 124): the NFC-e and e-commerce
+// tables, the settlement guard of receivables, the nested step of the
+// sale-return operation types, the stock reprocessing that keeps the average
+// cost on a sale return, and the second version of the receivable's
+// invoice-number procedure.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "schema/steps/UPassosBanco1705.h"
+#include "schema/steps/UPassosBanco1805.h"
+#include "schema/steps/UPassosBanco1808.h"
+
+class PassosBanco1808 : public PassosAnterioresTeste {
+protected:
+  void rodaCorpo()
+  {
+    erros.clear();
+    pAtualizaScript1808(*motor({}), QString(), true);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  }
+  QString aninhado() { return QString::fromLatin1(kPassoTpoDevolucao1808); }
+  bool aninhadoGravado() { return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = '" + aninhado() + "'") == "1"; }
+};
+
+// From nothing and again (an older database too): no error, both names
+// recorded, the counted rows, the dictionary's shape, and no running-stock
+// objects on a ledger that keeps no running stock.
+TEST_F(PassosBanco1808, DoZeroEDeNovo)
+{
+  const QString reprocessa = valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                                   "'PREPROCESSA_MVGERAL'");
+  pendente(124);
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + aninhado() + "'");
+  roda({124});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(124));
+  EXPECT_TRUE(aninhadoGravado());
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    rodaCorpo();
+    const struct {
+      const char* consulta;
+      const char* esperado;
+    } contagens[] = {
+      {"SELECT COUNT(*) FROM PARANFCEWS WHERE VERSAOXML = '3.10'", "52"},
+      {"SELECT COUNT(*) FROM PARANFCEWS WHERE TIPOWS = 'Q' AND URLWS NOT LIKE '%?'", "0"},
+      {"SELECT COUNT(*) FROM PARANFCEWS WHERE TIPOWS = 'Q'", "8"},
+      {"SELECT LIST(IDNFCEXSD || TRIM(TIPOARQUIVO) || ORDEM, ',') FROM (SELECT * FROM PARANFCEXSD ORDER BY IDNFCEXSD)",
+       "1NFC1,2NFC2,3NFC3,4PCN1,5PCN2"},
+      {"SELECT COUNT(*) FROM PARANFEWS WHERE UFWS IN ('VA', 'VR') AND VERSAOXML = '2.00'", "20"},
+      {"SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('HISTINTEGECOM_BI', 'LOGERROECOM_BI', "
+       "'MOVIREC_BI0')",
+       "3"},
+      {"SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERAL_AD0'", "0"},
+    };
+    for (const auto& c : contagens)
+      EXPECT_EQ(valor(QString::fromLatin1(c.consulta)), QString::fromLatin1(c.esperado)) << c.consulta;
+  }
+  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+  EXPECT_EQ(valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL'"),
+            reprocessa);
+  EXPECT_EQ(chave("IMGPRODECOMMERCE"), "PK_IMGPRODECOMMERCE:CODPROD,URLIMAGEM");
+  EXPECT_EQ(chave("PARANFCEWS"), "PK_PARANFCEWS:UFWS,TIPOWS,TIPOAMB,VERSAOXML");
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// The logs number their rows from their generators, whatever ID is given;
+// a product has several images, each once.
+TEST_F(PassosBanco1808, IdentidadesEImagens)
+{
+  for (const char* t : {"HISTINTEGECOM", "LOGERROECOM"}) {
+    SCOPED_TRACE(t);
+    const QString tabela = QString::fromLatin1(t);
+    const QString gerador = tabela == "HISTINTEGECOM" ? "GEN_HISTINTEGECOM_ID" : "GEN_LOGERROECOM_ID";
+    const qint64 antes = valor("SELECT GEN_ID(" + gerador + ", 0) FROM RDB$DATABASE").toLongLong();
+    sql("INSERT INTO " + tabela + " (ID) VALUES (5)");
+    sql("INSERT INTO " + tabela + " (ID) VALUES (5)");
+    EXPECT_EQ(linhas("SELECT ID FROM " + tabela + " ORDER BY ID"),
+              QStringList({QString::number(antes + 1), QString::number(antes + 2)}));
+  }
+  sql("INSERT INTO IMGPRODECOMMERCE VALUES ('P1', 'https://loja/a.png')");
+  sql("INSERT INTO IMGPRODECOMMERCE VALUES ('P1', 'https://loja/b.png')");
+  EXPECT_THROW(sql("INSERT INTO IMGPRODECOMMERCE VALUES ('P1', 'https://loja/a.png')"), EErro);
+}
+
+// A settlement of a receivable paid in full is refused until the first is
+// reversed; a receivable paid in part takes another.
+TEST_F(PassosBanco1808, SegundaLiquidacaoDeDocumentoQuitado)
+{
+  const auto documento = [this](const char* codigo, int pago) {
+    sql(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, VALORPAGO) VALUES "
+                       "('01', 'DP', '%1', '00000001', 10, %2)")
+          .arg(QLatin1String(codigo))
+          .arg(pago));
+  };
+  int numord = 0;
+  const auto liquida = [&](const char* codigo) {
+    return falhaDe(QStringLiteral("INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, TIPOMOV, "
+                                  "ESTORNADO, VALORMOV) VALUES ('01', 'DP', '%1', '00000001', '%2', '04', 'N', 5)")
+                     .arg(QLatin1String(codigo), QStringLiteral("%1").arg(++numord, 12, 10, QLatin1Char('0'))));
+  };
+  documento("QUITADO", 10);
+  documento("PARCIAL", 5);
+  const QString recusa = QString::fromUtf8("Documento já liquidado. Favor verificar!");
+  EXPECT_EQ(liquida("QUITADO"), "");
+  EXPECT_TRUE(liquida("QUITADO").contains(recusa));
+  EXPECT_EQ(liquida("PARCIAL"), "");
+  EXPECT_EQ(liquida("PARCIAL"), "");
+  sql("UPDATE MOVIREC SET ESTORNADO = 'S' WHERE CODDOCTO = 'QUITADO'");
+  EXPECT_EQ(liquida("QUITADO"), "");
+}
+
+// The nested step: the sale-return operation types join the ones that
+// record cost; skipped when recorded; left pending when it fails.
+TEST_F(PassosBanco1808, PassoDasDevolucoes)
+{
+  sql("DELETE FROM CDOPERC WHERE CODOPER IN ('D01', 'D02', 'V01')");
+  sql("INSERT INTO CDOPERC (CODOPER, TPOPERACAO, DEVVENDA) VALUES ('D01', 'A', 'S')");
+  sql("INSERT INTO CDOPERC (CODOPER, TPOPERACAO, DEVVENDA) VALUES ('V01', 'A', 'N')");
+  sql("UPDATE PARAFAT SET GRAVACUSTO = '01#'");
+  const struct {
+    const char* caso;
+    bool gravadoAntes;
+    const char* gravaCusto;
+    bool falha;
+    const char* depois;
+    bool gravadoDepois;
+  } casos[] = {
+    {"pendente", false, "01#", false, "01#D01#", true},
+    {"ja gravado", true, "01#", false, "01#", true},
+    {"texto cheio", false, nullptr, true, nullptr, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + aninhado() + "'");
+    if (c.gravadoAntes) sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('" + aninhado() + "')");
+    const QString cheio = QString(249, QLatin1Char('X'));
+    sql("UPDATE PARAFAT SET GRAVACUSTO = '" + (c.gravaCusto ? QString::fromLatin1(c.gravaCusto) : cheio) + "'");
+    erros.clear();
+    pAtualizaScript1808(*motor({}), QString(), true);
+    EXPECT_EQ(aninhadoGravado(), c.gravadoDepois);
+    if (c.falha) {
+      ASSERT_FALSE(erros.isEmpty());
+      EXPECT_TRUE(erros.first().startsWith(QString::fromUtf8("Script 18.08 TPO DEVOLUÇÃO | Exceção: ")))
+        << erros.join('\n').toStdString();
+      EXPECT_EQ(valor("SELECT GRAVACUSTO FROM PARAFAT"), cheio);
+    } else {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_EQ(valor("SELECT GRAVACUSTO FROM PARAFAT"), QString::fromLatin1(c.depois));
+    }
+  }
+}
+
+// The product lookup starts with the combo's columns, once; the formula of
+// the cost price moves to a text blob with its value.
+TEST_F(PassosBanco1808, ConsultaDeProdutoEFormula)
+{
+  sql("DELETE FROM CONFPESQUISA WHERE TABELA IN ('COMBOPRODUTO', 'CONSULTAPRODUTO')");
+  sql("INSERT INTO CONFPESQUISA (TABELA, CAMPOS, DECIMAIS, SOMENTEFILIALATIVA) VALUES ('COMBOPRODUTO', 'A#B#', 2, "
+      "'S')");
+  rodaCorpo();
+  EXPECT_EQ(linhas("SELECT CAMPOS, DECIMAIS, SOMENTEFILIALATIVA FROM CONFPESQUISA WHERE TABELA = 'CONSULTAPRODUTO'"),
+            QStringList{"A#B#|2|S"});
+  sql("UPDATE CONFPESQUISA SET CAMPOS = 'MEU#' WHERE TABELA = 'CONSULTAPRODUTO'");
+  rodaCorpo();
+  EXPECT_EQ(valor("SELECT CAMPOS FROM CONFPESQUISA WHERE TABELA = 'CONSULTAPRODUTO'"), "MEU#");
+
+  // A column of the older shape: the formula as text, kept.
+  sql("ALTER TABLE PARAFAT DROP FORMULAPC");
+  sql("ALTER TABLE PARAFAT ADD FORMULAPC VARCHAR(200)");
+  sql("UPDATE PARAFAT SET FORMULAPC = 'CUSTO * 1.1'");
+  rodaCorpo();
+  EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAFAT' AND "
+                  "RDB$FIELD_NAME = 'FORMULAPC'"),
+            "BLOB50");
+  EXPECT_EQ(linhas("SELECT DISTINCT FORMULAPC FROM PARAFAT"), QStringList{"CUSTO * 1.1"});
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// The default of the reduced-base margin by the registered company name; a
+// column already there keeps its values.
+TEST_F(PassosBanco1808, PadraoPelaEmpresa)
+{
+  const struct {
+    const char* empresa;
+    const char* valor;
+  } casos[] = {{"CORVA PANIFICIO", "S"}, {"RX VISUAL", "S"}, {"CORVA PANIFICIO LTDA", "N"}, {"OUTRA", "N"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.empresa);
+    if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAFAT' AND RDB$FIELD_NAME = "
+              "'USARMVACADPRODREDUCAOBASE'") == "1")
+      sql("ALTER TABLE PARAFAT DROP USARMVACADPRODREDUCAOBASE");
+    TSessao::get()->setNomeEmpresa(QString::fromLatin1(c.empresa));
+    rodaCorpo();
+    EXPECT_EQ(valor("SELECT MIN(USARMVACADPRODREDUCAOBASE) FROM PARAFAT"), QString::fromLatin1(c.valor));
+  }
+  sql("UPDATE PARAFAT SET USARMVACADPRODREDUCAOBASE = 'S'");
+  rodaCorpo();
+  EXPECT_EQ(valor("SELECT MIN(USARMVACADPRODREDUCAOBASE) FROM PARAFAT"), "S");
+}
+
+// On a ledger that keeps a running stock: a sale return of 5 at 12 on 10 at
+// 10 keeps the average at 10 when the parameter says so, and weighs it in
+// otherwise; a deleted movement reprocesses its product.
+TEST_F(PassosBanco1808, DevolucaoMantemOuPesaOPrecoMedio)
+{
+  comLedgerCompleto();
+  pendente(112);
+  roda({112});
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  rodaCorpo();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERAL_AD0'"), "1");
+  sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD;UPDATE PARAFAT SET ATUALIZARPC = 'N', DT_MOVBLOQUEIO = NULL");
+  const struct {
+    const char* mantem;
+    const char* medio; // average after the return, times 1000
+  } casos[] = {{"S", "10000"}, {"N", "10667"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mantem);
+    sql(QStringLiteral("UPDATE PARACAD SET DEVOLUCAOMANTERPRECOCUSTOMEDIO = '%1'").arg(QLatin1String(c.mantem)));
+    sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+    movimentoEstoque("P1", "2024-01-01", 1, "04", "10", "10");
+    movimentoEstoque("P1", "2024-01-02", 2, "06", "5", "12");
+    reprocessaEstoque("P1", "2024-01-01", 1, "04", "A");
+    EXPECT_EQ(linhas("SELECT SEQUENCIA, ESTOQANT, CAST(PRECOMEDIO * 1000 AS INTEGER) FROM MVGERAL ORDER BY SEQUENCIA"),
+              QStringList({"1|0|10000", QStringLiteral("2|10|%1").arg(QLatin1String(c.medio))}));
+    EXPECT_EQ(linhas("SELECT ESTOQUE, CAST(PRECOMEDIO * 1000 AS INTEGER) FROM COMPPROD WHERE CODPROD = 'P1'"),
+              QStringList{QStringLiteral("15|%1").arg(QLatin1String(c.medio))});
+  }
+  // Deleting the return brings the product back to the entry alone.
+  sql("DELETE FROM MVGERAL WHERE SEQUENCIA = 2");
+  EXPECT_EQ(linhas("SELECT ESTOQUE, CAST(PRECOMEDIO * 1000 AS INTEGER) FROM COMPPROD WHERE CODPROD = 'P1'"),
+            QStringList{"10|10000"});
+  sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+}
+
+// The stock card's price of a purchase entry: a sale return comes in at no
+// price; otherwise the net price in the stock unit, by the item's factor
+// first, then the product's.
+TEST_F(PassosBanco1808, FichaDeEstoqueComDevolucoes)
+{
+  comLedgerCompleto();
+  pendente(112);
+  roda({112});
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  rodaCorpo();
+  sql("DELETE FROM CDOPERC WHERE CODOPER IN ('DV1', 'CP1')");
+  sql("INSERT INTO CDOPERC (CODOPER, STNFNAODESTACA, DEVVENDA) VALUES ('DV1', 'N', 'S')");
+  sql("INSERT INTO CDOPERC (CODOPER, STNFNAODESTACA, DEVVENDA) VALUES ('CP1', 'N', 'N')");
+  sql("DELETE FROM PRODUTO WHERE CODPROD IN ('K1', 'K2');INSERT INTO PRODUTO (CODPROD) VALUES ('K1');"
+      "INSERT INTO PRODUTO (CODPROD, FATORCONVERSAO, MULTDIVIDE) VALUES ('K2', 4, 'D')");
+  const struct {
+    const char* nota;
+    const char* oper;
+    const char* prod;
+    const char* fator; // the item's factor
+    const char* operacao;
+    const char* preco;
+  } casos[] = {
+    {"N1", "DV1", "K1", "0", "M", "0"},  {"N2", "CP1", "K1", "0", "M", "10"}, {"N3", "CP1", "K1", "2", "M", "5"},
+    {"N4", "CP1", "K1", "2", "D", "20"}, {"N5", "CP1", "K2", "0", "M", "40"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nota);
+    sql(QStringLiteral("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER) VALUES ('01', '999', '%1', '%2')")
+          .arg(QLatin1String(c.nota), QLatin1String(c.oper)));
+    sql(QStringLiteral("INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, PRECONF, "
+                       "DESCVLR, FATORCONVERSAO, FATCONV_OPERACAO) VALUES ('01', '%1', '999', '%2', 'G1', 1, 12, 2, "
+                       "%3, '%4')")
+          .arg(QLatin1String(c.nota), QLatin1String(c.prod), QLatin1String(c.fator), QLatin1String(c.operacao)));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(MPRECONF * 1000 AS INTEGER) FROM PKARDEX_PREENCHIMENTO('01', '%1', "
+                                   "'G1', '%2', '2024-03-01', '01', 'F', '999', 1, 0, 0, 'N')")
+                      .arg(QLatin1String(c.prod), QLatin1String(c.nota))),
+              QString::number(QString::fromLatin1(c.preco).toInt() * 1000));
+  }
+}
+
+// On an older database, after 18.05 and 18.08 only the purchase-invoice
+// listing reads the digits-only number; a database of this program keeps
+// its listings as they are.
+TEST_F(PassosBanco1808, ListagensDoNumeroDaNota)
+{
+  sql("DELETE FROM VARCOREL WHERE NOMEFORM = 'FTESTE'");
+  for (const char* t : {"NFENTRC", "NFENTRI"})
+    sql(QStringLiteral("INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, TAMANHO) VALUES (1, '%1', 'NUMERONF', "
+                       "'FTESTE', 9)")
+          .arg(QLatin1String(t)));
+  const auto campos = [this] {
+    return linhas("SELECT TRIM(TABELA), TRIM(CAMPO), TAMANHO FROM VARCOREL WHERE NOMEFORM = 'FTESTE' ORDER BY TABELA");
+  };
+  pAtualizaScript1805(*motor({}), QString(), true);
+  rodaCorpo();
+  EXPECT_EQ(campos(), QStringList({"NFENTRC|NUMERONF|9", "NFENTRI|NUMERONF|9"}));
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  erros.clear();
+  pAtualizaScript1805(*motor({}), QString(), true);
+  rodaCorpo();
+  EXPECT_EQ(campos(), QStringList({"NFENTRC|NUMERONFORIGINAL|10", "NFENTRI|NUMERONF|9"}));
+  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+}
