@@ -310,30 +310,61 @@ TEST_F(PracaTrabalho, FalhaEmCadaComando)
 
 // Another workstation saves the proposed code while this one is typing: Ok
 // refuses, proposes the next code with the cities kept (never merged into
-// the other's place), and saves there.
+// the other's place), and saves there. The other one either committed before
+// Ok, or had written its place and not committed when Ok was pressed (then
+// this one waits for it); the latter with the inclusions' control row
+// already there and without it (the first inclusion of the database).
 TEST_F(PracaTrabalho, OutraEstacaoTomaOCodigo)
 {
-  praca("0001", "03509", "CENTRO");
-  abrePraca();
-  bt("BtInc")->click();
-  ASSERT_EQ(ed("CodPraca")->text(), "0002");
-  ed("Descricao")->setText("DESTA");
-  adicionaCidade("SP", "03550");
-  voltaCidades();
-  // The other workstation (an attachment of its own) saves 0002 meanwhile.
-  praca("0002", "03118", "DA OUTRA");
-  novasMensagens();
-  bt("BtOk")->click();
-  const QStringList m = novasMensagens();
-  ASSERT_EQ(m.size(), 1);
-  EXPECT_TRUE(m[0].contains("0003")) << m[0].toStdString();
-  EXPECT_EQ(j()->Opcao(), "I");
-  EXPECT_EQ(ed("CodPraca")->text(), "0003");
-  ASSERT_EQ(j()->cidades().size(), 1);
-  EXPECT_EQ(ed("Descricao")->text(), "DESTA");
-  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA"}));
-  bt("BtOk")->click();
-  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA", "0003|03550|DESTA"}));
+  enum TOutra { jaGravou, pendenteComControle, pendenteSemControle };
+  for (const TOutra caso : {jaGravou, pendenteComControle, pendenteSemControle}) {
+    SCOPED_TRACE(int(caso));
+    executar("delete from PRACTRA");
+    executar("delete from PARADIV where ID_DESCRICAO = 'INCLUSAO_PRACA_TRABALHO'");
+    if (caso == pendenteComControle)
+      executar("insert into PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) values ('INCLUSAO_PRACA_TRABALHO', 'I', 1)");
+    praca("0001", "03509", "CENTRO");
+    abrePraca();
+    bt("BtInc")->click();
+    ASSERT_EQ(ed("CodPraca")->text(), "0002");
+    ed("Descricao")->setText("DESTA");
+    adicionaCidade("SP", "03550");
+    voltaCidades();
+    novasMensagens();
+    if (caso == jaGravou) {
+      // The other workstation (an attachment of its own) saves 0002 meanwhile.
+      praca("0002", "03118", "DA OUTRA");
+      bt("BtOk")->click();
+    } else {
+      // The other workstation's inclusion of 0002, written and not committed.
+      std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+      outra->iniciarTransacao();
+      praca::TPracaTrabalhoBO(outra.get()).PTravaInclusoes();
+      {
+        TConsulta q(outra.get());
+        q.setSQL("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0002', '03118', 'DA OUTRA')");
+        q.ExecSQL();
+      }
+      std::atomic<bool> viu{false};
+      std::thread confirma(
+        [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("PARADIV"), outra.get(), viu); });
+      bt("BtOk")->click();
+      confirma.join();
+      EXPECT_TRUE(viu);
+    }
+    const QStringList m = novasMensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains("0003")) << m[0].toStdString();
+    EXPECT_EQ(j()->Opcao(), "I");
+    EXPECT_EQ(ed("CodPraca")->text(), "0003");
+    ASSERT_EQ(j()->cidades().size(), 1);
+    EXPECT_EQ(j()->cidades()[0].codigo, "03550");
+    EXPECT_EQ(ed("Descricao")->text(), "DESTA");
+    EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA"}));
+    bt("BtOk")->click();
+    EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA", "0003|03550|DESTA"}));
+    delete janela.data();
+  }
 }
 
 // Typing in the search grid moves it to the first code not below what was
@@ -368,55 +399,6 @@ TEST_F(PracaTrabalho, PesquisaPosicionaPeloDigitado)
   }
   bt("BtVoltar")->click();
   EXPECT_FALSE(grade->isVisible());
-}
-
-// Two workstations confirming the same new code at once: the other one has
-// written its place but not committed when this one presses Ok. This one
-// waits for it and is then refused with the next code, its cities kept and
-// never merged under the other's code; with the inclusions' control row
-// already there and without it (the first inclusion of the database).
-TEST_F(PracaTrabalho, InclusoesSimultaneasDoMesmoCodigo)
-{
-  for (const bool controleExiste : {true, false}) {
-    SCOPED_TRACE(controleExiste ? "control row present" : "control row absent");
-    executar("delete from PRACTRA");
-    executar("delete from PARADIV where ID_DESCRICAO = 'INCLUSAO_PRACA_TRABALHO'");
-    if (controleExiste)
-      executar("insert into PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) values ('INCLUSAO_PRACA_TRABALHO', 'I', 1)");
-    praca("0001", "03509", "CENTRO");
-    abrePraca();
-    bt("BtInc")->click();
-    ASSERT_EQ(ed("CodPraca")->text(), "0002");
-    ed("Descricao")->setText("DESTA");
-    adicionaCidade("SP", "03550");
-    voltaCidades();
-    // The other workstation's inclusion of 0002, written and not committed.
-    std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
-    outra->iniciarTransacao();
-    praca::TPracaTrabalhoBO(outra.get()).PTravaInclusoes();
-    {
-      TConsulta q(outra.get());
-      q.setSQL("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0002', '03118', 'DA OUTRA')");
-      q.ExecSQL();
-    }
-    novasMensagens();
-    std::atomic<bool> viu{false};
-    std::thread confirma([&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("PARADIV"), outra.get(), viu); });
-    bt("BtOk")->click();
-    confirma.join();
-    EXPECT_TRUE(viu);
-    const QStringList m = novasMensagens();
-    ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].contains("0003")) << m[0].toStdString();
-    EXPECT_EQ(j()->Opcao(), "I");
-    EXPECT_EQ(ed("CodPraca")->text(), "0003");
-    ASSERT_EQ(j()->cidades().size(), 1);
-    EXPECT_EQ(j()->cidades()[0].codigo, "03550");
-    EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA"}));
-    bt("BtOk")->click();
-    EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA", "0003|03550|DESTA"}));
-    delete janela.data();
-  }
 }
 
 TEST_F(PracaTrabalho, Listagem)
