@@ -3,6 +3,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
 #include "sales/metas/UBotoesMetas.h"
@@ -16,12 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +45,35 @@ double mvLeNumero(const QString& texto, bool* ok = nullptr)
   if (ok) *ok = lido;
   return lido ? v : 0;
 }
+
+// Rows alternate cream and white; the "Marcar" cell shows the picture of its
+// mark (1 marked, 0 not) instead of the "S" or "N" it holds, on sky blue
+// while its row is selected.
+class TMvDesenhoGrade : public QStyledItemDelegate {
+public:
+  TMvDesenhoGrade(QObject* pai, int colunaMarca)
+    : QStyledItemDelegate(pai), m_colunaMarca(colunaMarca), m_imagens(FImagensMarcador())
+  {
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+  {
+    static const QColor creme(255, 251, 240);
+    p->save();
+    if (indice.column() != m_colunaMarca) {
+      PDesenhaCelulaZebrada(p, opcao, indice, creme, Qt::white, false);
+    } else {
+      const bool selecionada = opcao.state & QStyle::State_Selected;
+      p->fillRect(opcao.rect, selecionada ? QColor(166, 202, 240) : (indice.row() % 2 ? Qt::white : creme));
+      const bool marcada = indice.data().toString() == u"S";
+      p->drawPixmap(opcao.rect.topLeft() + QPoint(1, 1), m_imagens.value(marcada ? 1 : 0));
+    }
+    p->restore();
+  }
+
+private:
+  int m_colunaMarca;
+  QList<QPixmap> m_imagens;
+};
 
 } // namespace
 
@@ -92,6 +124,7 @@ void TFrmCadMetaVend::montaTela()
                                       QStringLiteral("Base(%)"), QStringLiteral("CodVendedor")});
   m_grade->setColumnHidden(colCodVendedor, true);
   m_grade->verticalHeader()->hide();
+  m_grade->setItemDelegate(new TMvDesenhoGrade(m_grade, colMarcar));
   m_grade->installEventFilter(this);
   connect(m_grade, &QTableWidget::itemChanged, this, &TFrmCadMetaVend::PCelulaAlterada);
   connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {

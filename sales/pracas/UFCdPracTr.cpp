@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -473,6 +474,7 @@ void TFCdPracTr::BtPesqClick()
   for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btCons, m_btLista, m_btPesq, m_btSair}) b->hide();
   m_btVoltar->show();
   m_btVoltar->setEnabled(true);
+  m_pesquisaDigitada.clear();
   m_painelCampos->hide();
   m_gradePesquisa->show();
   m_gradePesquisa->selectRow(std::max(0, m_indice));
@@ -481,6 +483,7 @@ void TFCdPracTr::BtPesqClick()
 
 void TFCdPracTr::BtVoltarClick()
 {
+  m_pesquisaDigitada.clear();
   m_gradePesquisa->hide();
   m_painelCampos->show();
   m_btVoltar->hide();
@@ -856,6 +859,7 @@ bool TFCdPracTr::FTeclaEnter()
     return true;
   }
   if (f == m_gradePesquisa) {
+    m_pesquisaDigitada.clear();
     if (m_gradePesquisa->currentRow() >= 0) m_indice = m_gradePesquisa->currentRow();
     Voltacons();
     return true;
@@ -870,6 +874,8 @@ bool TFCdPracTr::FTeclaEsc()
     return true;
   }
   if (m_gradePesquisa->isVisible()) {
+    m_pesquisaDigitada.clear();
+    if (m_gradePesquisa->currentRow() >= 0) m_indice = m_gradePesquisa->currentRow();
     Voltacons();
     m_btAnterior->setEnabled(false);
     m_btProximo->hide();
@@ -893,6 +899,32 @@ bool TFCdPracTr::FTeclaF4() { return m_btExc->isEnabled() && m_btExc->isVisible(
 bool TFCdPracTr::FTeclaF5() { return m_btCons->isEnabled() && m_btCons->isVisible() ? (m_btCons->click(), true) : false; }
 bool TFCdPracTr::FTeclaF6() { return m_btLista->isEnabled() && m_btLista->isVisible() ? (m_btLista->click(), true) : false; }
 bool TFCdPracTr::FTeclaF8() { return m_btPesq->isEnabled() && m_btPesq->isVisible() ? (m_btPesq->click(), true) : false; }
+
+bool TFCdPracTr::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (TFrmBasico::eventFilter(alvo, evento)) return true;
+  if (alvo != m_gradePesquisa || evento->type() != QEvent::KeyPress || !m_gradePesquisa->isVisible()) return false;
+  const auto* tecla = static_cast<QKeyEvent*>(evento);
+  if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const QString texto = tecla->text();
+  if (texto.isEmpty() || !texto.at(0).isPrint()) return false;
+  PPosicionaPesquisa(m_pesquisaDigitada + texto);
+  return true;
+}
+
+void TFCdPracTr::PPosicionaPesquisa(const QString& digitado)
+{
+  m_pesquisaDigitada = digitado;
+  if (m_lista.isEmpty()) return;
+  // The first code not below what was typed, else the last one (the list is
+  // in code order).
+  const auto naoAbaixo = std::find_if(m_lista.cbegin(), m_lista.cend(),
+                                       [&](const praca::TPraca& p) { return p.codigo.compare(digitado) >= 0; });
+  const int linha = naoAbaixo == m_lista.cend() ? int(m_lista.size()) - 1 : int(naoAbaixo - m_lista.cbegin());
+  m_gradePesquisa->selectRow(linha);
+  m_gradePesquisa->setCurrentCell(linha, 0);
+  m_indice = linha;
+}
 
 void TFCdPracTr::changeEvent(QEvent* evento)
 {

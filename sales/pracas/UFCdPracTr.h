@@ -64,10 +64,13 @@ protected:
   bool FTeclaF6() override;
   bool FTeclaF8() override;
   void changeEvent(QEvent* evento) override;
+  // Characters typed in the search grid move it to the nearest code.
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 
 private:
   void montaTela();
+  void PPosicionaPesquisa(const QString& digitado);
   QPushButton* novoBotao(QWidget* pai, const QString& nome, const QString& texto, void (TFCdPracTr::*acao)());
   void PExecutaOpcao();
   void PMostraDados();
@@ -92,6 +95,7 @@ private:
   bool m_mostrado = false;
   QList<praca::TPraca> m_lista;
   int m_indice = -1;
+  QString m_pesquisaDigitada;  // typed in the search grid since it was last cleared
   QList<praca::TCidadePraca> m_cidades;  // the cities of the place being edited or shown
   QString m_descricaoMostrada;
   QString m_cidadeEscolhida;

@@ -31,6 +31,22 @@ QList<TCidadePraca> pracaLeCidades(TConsulta& q)
   return r;
 }
 
+// The control row was being written by another workstation's inclusion,
+// which has ended since (a conflict or, when the row did not exist yet, a
+// duplicate of it).
+bool pracaDisputaTrava(const EBancoDados& e)
+{
+  switch (e.codigoGds()) {
+  case 335544336L: // deadlock / update conflict
+  case 335544345L: // lock conflict
+  case 335544451L: // update conflicts with concurrent update
+  case 335544878L: // concurrent transaction
+    return true;
+  default:
+    return sales_sql::chaveDuplicada(e);
+  }
+}
+
 } // namespace
 
 TPracaTrabalhoBO::TPracaTrabalhoBO(TConexaoBanco* conexao) : m_conexao(conexao) {}
@@ -112,19 +128,39 @@ void TPracaTrabalhoBO::PInsereCidades(const QString& codigo, const QString& desc
                         {QStringLiteral("PCODCIDADE"), c.codigo}});
 }
 
+void TPracaTrabalhoBO::PTravaInclusoes()
+{
+  // One PARADIV row every inclusion writes: a place is keyed by city too, so
+  // two new places under one code would otherwise never meet.
+  sales_sql::executa(m_conexao,
+                     QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) "
+                                    "VALUES (:PCHAVE, 'I', 1) MATCHING (ID_DESCRICAO)"),
+                     {{QStringLiteral("PCHAVE"), QStringLiteral("INCLUSAO_PRACA_TRABALHO")}});
+}
+
 void TPracaTrabalhoBO::PIncluir(const QString& codigo, const QString& descricao, const QList<TCidadePraca>& cidades)
 {
   const QString cod = pracaCodigo4(codigo);
-  try {
-    TTransacao transacao(m_conexao);
-    // A code another workstation saved meanwhile is never merged into.
-    if (FExiste(cod)) throw ECodigoTomado({});
-    PInsereCidades(cod, descricao, cidades);
-    transacao.confirmar();
-    return;
-  } catch (const ECodigoTomado&) {
-  } catch (const EBancoDados& e) {
-    if (!sales_sql::chaveDuplicada(e)) throw;
+  // A second workstation waits on the control row until the first one ends,
+  // then tries again and sees what the first one saved.
+  for (int tentativa = 1;; ++tentativa) {
+    bool travou = false;
+    try {
+      TTransacao transacao(m_conexao);
+      PTravaInclusoes();
+      travou = true;
+      // A code another workstation saved meanwhile is never merged into.
+      if (FExiste(cod)) throw ECodigoTomado({});
+      PInsereCidades(cod, descricao, cidades);
+      transacao.confirmar();
+      return;
+    } catch (const ECodigoTomado&) {
+      break;
+    } catch (const EBancoDados& e) {
+      if (!travou && tentativa < 3 && pracaDisputaTrava(e)) continue;
+      if (!sales_sql::chaveDuplicada(e)) throw;
+      break;
+    }
   }
   throw ECodigoTomado(FProximoCodigo());
 }

@@ -69,6 +69,11 @@ public:
   // Saves a new work place with its cities. Raises ECodigoTomado when
   // another workstation saved the code meanwhile (nothing written).
   void PIncluir(const QString& codigo, const QString& descricao, const QList<TCidadePraca>& cidades);
+  // Inside the open transaction of an inclusion: takes the control row that
+  // serialises inclusions of work places (a place has no row of its own to
+  // lock before it exists), waiting for another workstation's inclusion to
+  // end. Raises EBancoDados when that one changed the row meanwhile.
+  void PTravaInclusoes();
   // Replaces the cities of a stored work place by these and sets the
   // description of every row. Raises kMsgNaoEncontrada when it is gone.
   void PAlterar(const QString& codigo, const QString& descricao, const QList<TCidadePraca>& cidades);

@@ -6,6 +6,7 @@
 #include "UVerificaLayout.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "registers/master/UFrmCadastro.h"
@@ -16,6 +17,7 @@
 #include "sales/metas/UMetasBO.h"
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -362,6 +364,42 @@ TEST_F(MetasMensais, ExclusaoDasMarcadas)
   executar("insert into METAPORVALOR (CODVENDEDOR, MESANO, META, BASE) values ('0001', '07/2024', 1, 1)");
   bt("BtOk")->click();
   EXPECT_EQ(contagem("select count(*) from METAPORVALOR"), 0);
+}
+
+// The "Marcar" cell is drawn as the picture of its mark, one pixel inside the
+// cell, on the row's cream or white, or on sky blue while it is selected;
+// the cell still holds "S" or "N".
+TEST_F(MetasMensais, MarcadorDesenhadoComoFigura)
+{
+  executar("insert into METAPORVALOR (CODVENDEDOR, MESANO, META, BASE) values ('0001', '01/2024', 10, 100)");
+  executar("insert into METAPORVALOR (CODVENDEDOR, MESANO, META, BASE) values ('0001', '02/2024', 20, 100)");
+  executar("insert into METAPORVALOR (CODVENDEDOR, MESANO, META, BASE) values ('0001', '03/2024', 30, 100)");
+  auto* w = abreMensal();
+  w->PDefineVendedor("0001", "ANA");
+  ASSERT_EQ(w->grade()->rowCount(), 3);
+  w->PMarca(1);
+  w->grade()->setCurrentCell(2, TFrmCadMetaVend::colMarcar);
+  processa();
+  const QList<QPixmap> figuras = FImagensMarcador();
+  ASSERT_EQ(figuras.size(), 2);
+  ASSERT_NE(figuras[0].toImage(), figuras[1].toImage());
+  const QImage tela = w->grade()->viewport()->grab().toImage();
+  struct TCaso {
+    int linha;
+    const char* marca;
+    int figura;
+    QColor fundo;
+  };
+  for (const TCaso& c : {TCaso{0, "N", 0, QColor(255, 251, 240)}, TCaso{1, "S", 1, QColor(Qt::white)},
+                         TCaso{2, "N", 0, QColor(166, 202, 240)}}) {
+    SCOPED_TRACE(c.linha);
+    EXPECT_EQ(celula(c.linha, TFrmCadMetaVend::colMarcar)->text(), c.marca);
+    const QRect r = w->grade()->visualItemRect(celula(c.linha, TFrmCadMetaVend::colMarcar));
+    const QImage figura = figuras[c.figura].toImage().convertToFormat(tela.format());
+    EXPECT_EQ(tela.copy(QRect(r.topLeft() + QPoint(1, 1), figura.size())), figura);
+    EXPECT_EQ(tela.pixelColor(r.topLeft()), c.fundo);
+    EXPECT_EQ(tela.pixelColor(r.bottomRight() - QPoint(1, 1)), c.fundo);
+  }
 }
 
 // The DAO's statements by operation letter.

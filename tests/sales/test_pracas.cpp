@@ -5,6 +5,7 @@
 #include "UDestinoImpressaoTeste.h"
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
+#include "UOutraEstacao.h"
 #include "UVerificaLayout.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -18,7 +19,10 @@
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -306,30 +310,95 @@ TEST_F(PracaTrabalho, FalhaEmCadaComando)
 
 // Another workstation saves the proposed code while this one is typing: Ok
 // refuses, proposes the next code with the cities kept (never merged into
-// the other's place), and saves there.
+// the other's place), and saves there. The other one either committed before
+// Ok, or had written its place and not committed when Ok was pressed (then
+// this one waits for it); the latter with the inclusions' control row
+// already there and without it (the first inclusion of the database).
 TEST_F(PracaTrabalho, OutraEstacaoTomaOCodigo)
 {
-  praca("0001", "03509", "CENTRO");
+  enum TOutra { jaGravou, pendenteComControle, pendenteSemControle };
+  for (const TOutra caso : {jaGravou, pendenteComControle, pendenteSemControle}) {
+    SCOPED_TRACE(int(caso));
+    executar("delete from PRACTRA");
+    executar("delete from PARADIV where ID_DESCRICAO = 'INCLUSAO_PRACA_TRABALHO'");
+    if (caso == pendenteComControle)
+      executar("insert into PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) values ('INCLUSAO_PRACA_TRABALHO', 'I', 1)");
+    praca("0001", "03509", "CENTRO");
+    abrePraca();
+    bt("BtInc")->click();
+    ASSERT_EQ(ed("CodPraca")->text(), "0002");
+    ed("Descricao")->setText("DESTA");
+    adicionaCidade("SP", "03550");
+    voltaCidades();
+    novasMensagens();
+    if (caso == jaGravou) {
+      // The other workstation (an attachment of its own) saves 0002 meanwhile.
+      praca("0002", "03118", "DA OUTRA");
+      bt("BtOk")->click();
+    } else {
+      // The other workstation's inclusion of 0002, written and not committed.
+      std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+      outra->iniciarTransacao();
+      praca::TPracaTrabalhoBO(outra.get()).PTravaInclusoes();
+      {
+        TConsulta q(outra.get());
+        q.setSQL("insert into PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) values ('0002', '03118', 'DA OUTRA')");
+        q.ExecSQL();
+      }
+      std::atomic<bool> viu{false};
+      std::thread confirma(
+        [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("PARADIV"), outra.get(), viu); });
+      bt("BtOk")->click();
+      confirma.join();
+      EXPECT_TRUE(viu);
+    }
+    const QStringList m = novasMensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains("0003")) << m[0].toStdString();
+    EXPECT_EQ(j()->Opcao(), "I");
+    EXPECT_EQ(ed("CodPraca")->text(), "0003");
+    ASSERT_EQ(j()->cidades().size(), 1);
+    EXPECT_EQ(j()->cidades()[0].codigo, "03550");
+    EXPECT_EQ(ed("Descricao")->text(), "DESTA");
+    EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA"}));
+    bt("BtOk")->click();
+    EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA", "0003|03550|DESTA"}));
+    delete janela.data();
+  }
+}
+
+// Typing in the search grid moves it to the first code not below what was
+// typed so far (the last code when none is); Enter, Esc and a new search
+// start the typing over.
+TEST_F(PracaTrabalho, PesquisaPosicionaPeloDigitado)
+{
+  for (const char* cod : {"0001", "0003", "0010", "0020"}) praca(cod, "03509", QStringLiteral("PRACA %1").arg(cod));
   abrePraca();
-  bt("BtInc")->click();
-  ASSERT_EQ(ed("CodPraca")->text(), "0002");
-  ed("Descricao")->setText("DESTA");
-  adicionaCidade("SP", "03550");
-  voltaCidades();
-  // The other workstation (an attachment of its own) saves 0002 meanwhile.
-  praca("0002", "03118", "DA OUTRA");
-  novasMensagens();
-  bt("BtOk")->click();
-  const QStringList m = novasMensagens();
-  ASSERT_EQ(m.size(), 1);
-  EXPECT_TRUE(m[0].contains("0003")) << m[0].toStdString();
-  EXPECT_EQ(j()->Opcao(), "I");
-  EXPECT_EQ(ed("CodPraca")->text(), "0003");
-  ASSERT_EQ(j()->cidades().size(), 1);
-  EXPECT_EQ(ed("Descricao")->text(), "DESTA");
-  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA"}));
-  bt("BtOk")->click();
-  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|DA OUTRA", "0003|03550|DESTA"}));
+  auto* grade = janela->findChild<QTableWidget*>("GradePesquisa");
+  struct TPasso {
+    const char* digitado;  // keys; "\r" is Enter and "\x1b" Esc (each followed by a new search)
+    int linha;             // the grid row after them
+  } passos[] = {{"0", 0}, {"01", 2}, {"2", 3}, {"\x1b", 3}, {"9", 3}, {"\r", 3}, {"0003", 1}, {"\x1b", 1}, {"0", 0}};
+  bt("BtPesq")->click();
+  ASSERT_TRUE(grade->isVisible());
+  for (const TPasso& p : passos) {
+    SCOPED_TRACE(p.digitado);
+    const QString teclas = QString::fromLatin1(p.digitado);
+    if (teclas == u"\r" || teclas == u"\x1b") {
+      tecla(teclas == u"\r" ? Qt::Key_Return : Qt::Key_Escape);
+      EXPECT_FALSE(grade->isVisible());
+      // Enter shows the place reached; Esc goes on to cancel.
+      if (teclas == u"\r") EXPECT_EQ(ed("CodPraca")->text(), grade->item(p.linha, 0)->text());
+      if (bt("BtCancelar")->isEnabled()) bt("BtCancelar")->click();
+      bt("BtPesq")->click();
+      ASSERT_TRUE(grade->isVisible());
+    } else {
+      digita(teclas);
+    }
+    EXPECT_EQ(grade->currentRow(), p.linha);
+  }
+  bt("BtVoltar")->click();
+  EXPECT_FALSE(grade->isVisible());
 }
 
 TEST_F(PracaTrabalho, Listagem)
