@@ -247,6 +247,23 @@ void b1805_empresaProfissional(TAtualizaBaseDados& m)
   b1805_juntos(m, comandos, QStringLiteral("Script 18.05: DROP PK_PROFISSIONAL"));
 }
 
+// The branches' contracts with the card operators, keyed by branch, operator
+// and contract. A table the older suite already had keeps its rows and gets
+// its key from a later update, which first makes those columns required.
+void b1805_contratosOperadora(TUtilsAtualizaBD& m)
+{
+  const QString tabela = QStringLiteral("CONTRATOOPERADORACARTAOCREDITO");
+  const bool nova = !b1805_tabela(m, tabela);
+  const bool renomeada = b1805_colunas(m, tabela, {QStringLiteral("CODOPERADORA")});
+  PGaranteColunasNovas(m, tabela, {"CODEMPRESA VARCHAR2 NN"});
+  if (!renomeada) PGaranteColunasNovas(m, tabela, {"OPERADORA VARCHAR1 NN"});
+  PGaranteColunasNovas(m, tabela,
+                       {"CONTRATO VARCHAR10 NN", "CODBANCO VARCHAR4", "CODAGENCIA VARCHAR5", "CONTA VARCHAR15"});
+  if (nova)
+    PGaranteChaveSeFaltar(m, tabela, QStringLiteral("PK_CONTRATOOPERADORA"),
+                          QStringLiteral("CODEMPRESA,OPERADORA,CONTRATO"));
+}
+
 void b1805_tabelasCiap(TAtualizaBaseDados& m)
 {
   PGaranteColunasNovas(m, "CIAP_BAIXA",
@@ -271,16 +288,21 @@ void b1805_tabelasCiap(TAtualizaBaseDados& m)
                         "ITEMINCLUSOARQFISCAL INTEIRO"});
   PGaranteChaveSeFaltar(m, QStringLiteral("CIAP_ITEM"), QStringLiteral("PK_CIAP_ITEM"),
                         QStringLiteral("COD_IMOBILIZADO,CODEMPRESA"));
-  PGaranteColunasNovas(m, "CIAP_NF",
-                       {"COD_IMOBILIZADO VARCHAR20 NN", "CODEMPRESA VARCHAR2 NN", "CODFORNEC VARCHAR6 NN",
-                        "NUMERONF VARCHAR9 NN", "SERIE VARCHAR3 NN", "MODELO VARCHAR2 NN"});
-  PGaranteChaveSeFaltar(m, QStringLiteral("CIAP_NF"), QStringLiteral("PK_CIAP_NF"),
-                        QStringLiteral("COD_IMOBILIZADO,CODEMPRESA,CODFORNEC,NUMERONF,SERIE,MODELO"));
-  PGaranteColunasNovas(m, "CIAP_NFITEM",
-                       {"COD_IMOBILIZADO VARCHAR20 NN", "CODEMPRESA VARCHAR2 NN", "CODFORNEC VARCHAR6 NN",
-                        "NUMERONF VARCHAR9 NN", "SERIE VARCHAR3 NN", "MODELO VARCHAR2 NN", "CODPROD VARCHAR6 NN"});
-  PGaranteChaveSeFaltar(m, QStringLiteral("CIAP_NFITEM"), QStringLiteral("PK_CIAP_NFITEM"),
-                        QStringLiteral("COD_IMOBILIZADO,CODEMPRESA,CODFORNEC,NUMERONF,SERIE,MODELO,CODPROD"));
+  // The invoice tables already keyed by agent (a later update) are left as they are.
+  if (!b1805_colunas(m, QStringLiteral("CIAP_NF"), {QStringLiteral("CODAGENTE")})) {
+    PGaranteColunasNovas(m, "CIAP_NF",
+                         {"COD_IMOBILIZADO VARCHAR20 NN", "CODEMPRESA VARCHAR2 NN", "CODFORNEC VARCHAR6 NN",
+                          "NUMERONF VARCHAR9 NN", "SERIE VARCHAR3 NN", "MODELO VARCHAR2 NN"});
+    PGaranteChaveSeFaltar(m, QStringLiteral("CIAP_NF"), QStringLiteral("PK_CIAP_NF"),
+                          QStringLiteral("COD_IMOBILIZADO,CODEMPRESA,CODFORNEC,NUMERONF,SERIE,MODELO"));
+  }
+  if (!b1805_colunas(m, QStringLiteral("CIAP_NFITEM"), {QStringLiteral("CODAGENTE")})) {
+    PGaranteColunasNovas(m, "CIAP_NFITEM",
+                         {"COD_IMOBILIZADO VARCHAR20 NN", "CODEMPRESA VARCHAR2 NN", "CODFORNEC VARCHAR6 NN",
+                          "NUMERONF VARCHAR9 NN", "SERIE VARCHAR3 NN", "MODELO VARCHAR2 NN", "CODPROD VARCHAR6 NN"});
+    PGaranteChaveSeFaltar(m, QStringLiteral("CIAP_NFITEM"), QStringLiteral("PK_CIAP_NFITEM"),
+                          QStringLiteral("COD_IMOBILIZADO,CODEMPRESA,CODFORNEC,NUMERONF,SERIE,MODELO,CODPROD"));
+  }
   PGaranteColunasNovas(m, "CIAP_PARCELAMENTO",
                        {"COD_IMOBILIZADO VARCHAR20 NN", "CODEMPRESA VARCHAR2 NN", "NUMPARCELA INTEIRO NN",
                         "REFERENCIA DATA", "ICMSAPROPRIAR NUMERICO", "REFARQFISCAL DATA", "INDPARTICIPACAO NUMERICO",
@@ -477,19 +499,25 @@ void pAtualizaScript1805(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARANF", {"PERMITEDATARECEBERRETROATIVA VARCHAR1 =S"});
   PGaranteColunas(m, "DOCUREC", {"DOCTOAUTORIZACAO VARCHAR10", "CODAUTORIZACAO VARCHAR10"});
   // The card operators' return files, contracts and decoded rows.
-  PGaranteColunas(m, "ARQRETORNOOPERADORASDECARTAO",
-                  {"DATA DATA NN", "HORA VARCHAR8 NN", "OPERADORA VARCHAR1", "USUARIO VARCHAR10", "ARQUIVO VARCHAR60",
-                   "CONTEUDO BLOB50"});
-  PGaranteColunas(m, "CONTRATOOPERADORACARTAOCREDITO",
-                  {"CODEMPRESA VARCHAR2", "OPERADORA VARCHAR1", "CONTRATO VARCHAR10", "CODBANCO VARCHAR4",
-                   "CODAGENCIA VARCHAR5", "CONTA VARCHAR15"});
+  // The operator column is OPERADORA until a later update renames it to
+  // CODOPERADORA; a table already renamed does not get the old one back.
+  const QString arqRetorno = QStringLiteral("ARQRETORNOOPERADORASDECARTAO");
+  const bool arqRenomeada = b1805_colunas(m, arqRetorno, {QStringLiteral("CODOPERADORA")});
+  PGaranteColunas(m, arqRetorno, {"DATA DATA NN", "HORA VARCHAR8 NN"});
+  if (!arqRenomeada) PGaranteColunas(m, arqRetorno, {"OPERADORA VARCHAR1"});
+  PGaranteColunas(m, arqRetorno, {"USUARIO VARCHAR10", "ARQUIVO VARCHAR60", "CONTEUDO BLOB50"});
+  b1805_contratosOperadora(m);
   PGaranteColunas(m, "PARAREC",
                   {"OPLIQOPERCARTAO VARCHAR3", "FORPGTOOPERCARTAO VARCHAR2", "CONTACXLIQOPCARTAO VARCHAR7",
                    "CARTANTOPCARTAO VARCHAR3", "OPANTOPERCARTAO VARCHAR3", "URLWSCARTAO VARCHAR250",
                    "URLDESTINOARQPROC VARCHAR250"});
   b1805_urlCartao(m);
-  PGaranteColunas(m, "RETORNOOPERADORASDECARTAO",
-                  {"TIPOMOVIMENTO VARCHAR1 NN", "OPERADORA VARCHAR1 NN", "DTEMISSAO DATA", "DTCREDITO DATA NN",
+  const QString retorno = QStringLiteral("RETORNOOPERADORASDECARTAO");
+  const bool retornoRenomeada = b1805_colunas(m, retorno, {QStringLiteral("CODOPERADORA")});
+  PGaranteColunas(m, retorno, {"TIPOMOVIMENTO VARCHAR1 NN"});
+  if (!retornoRenomeada) PGaranteColunas(m, retorno, {"OPERADORA VARCHAR1 NN"});
+  PGaranteColunas(m, retorno,
+                  {"DTEMISSAO DATA", "DTCREDITO DATA NN",
                    "CONTRATO VARCHAR10 NN", "CODAUTORIZACAO VARCHAR10 NN", "DOCTOAUTORIZACAO VARCHAR10",
                    "NUMEROPARCELA INTEIRO =0", "VALOR NUMERICO =0", "STATUS INTEIRO =0", "MOTIVO VARCHAR250",
                    "DATAPROCESSA DATA", "USUARIOPROCESSA VARCHAR10", "DATABAIXA DATA", "USUARIOBAIXA VARCHAR10",

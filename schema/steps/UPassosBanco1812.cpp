@@ -281,16 +281,17 @@ void b1812_ciap(TUtilsAtualizaBD& m, const QString& tabela, const QString& titul
 {
   if (!b1812_tabela(m, tabela)) return;
   PGaranteColunasNovas(m, tabela, {"ORIGEMNOTA VARCHAR1 NN =T"});
-  b1812_renomeiaColuna(m, tabela, "CODFORNEC", "CODAGENTE", tituloRenomeia);
-  // The key is made again on the widened columns.
+  // The key is dropped before its columns are renamed and widened, and made
+  // again on them.
   if (!FMesmosCampos(FCamposChavePrimaria(m, tabela), campos.split(',')))
     for (const QString& atual : {m.FNomeChavePrimaria(tabela).trimmed()})
       if (!atual.isEmpty()) m.fbExcluiEstruturaConstraint(atual, tabela);
+  b1812_renomeiaColuna(m, tabela, "CODFORNEC", "CODAGENTE", tituloRenomeia);
   if (FLarguraTexto(m, tabela, "CODAGENTE") != 8)
-    m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CODAGENTE TYPE VARCHAR(8)",
+    m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CODAGENTE TYPE VARCHAR8",
                   "Erro ao alterar tamanho do campo CodAgente / " + nomeTitulo, true);
   if (FLarguraTexto(m, tabela, "NUMERONF") < 10)
-    m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER NUMERONF TYPE VARCHAR(10)",
+    m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER NUMERONF TYPE VARCHAR10",
                   "Erro ao alterar tamanho do campo NumeroNf / " + nomeTitulo, true);
   PRechaveia(m, tabela, chave, campos);
 }
@@ -538,10 +539,29 @@ void pAtualizaScript1812(TAtualizaBaseDados& m, const QString&, bool)
     const QString tabela = QString::fromLatin1(t);
     if (!b1812_tabela(m, tabela) || !b1812_campo(m, tabela, "OPERADORA") || b1812_campo(m, tabela, "CODOPERADORA"))
       continue;
+    // A key on the operator is dropped around the rename and made again on
+    // the renamed column.
+    QStringList chave = FCamposChavePrimaria(m, tabela);
+    const QString nomeChave = m.FNomeChavePrimaria(tabela).trimmed();
+    const bool chaveNaOperadora = !nomeChave.isEmpty() && chave.contains(QStringLiteral("OPERADORA"));
+    if (chaveNaOperadora) m.fbExcluiEstruturaConstraint(nomeChave, tabela);
     b1812_renomeiaColuna(m, tabela, "OPERADORA", "CODOPERADORA",
                          "Atualiza Script 1812/Alterar campo Operadora TAB: " + tabela);
-    m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CODOPERADORA TYPE VARCHAR(2)",
+    m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CODOPERADORA TYPE VARCHAR2",
                   "Erro ao alterar o tamanho do campo CODOPERADORA da tabela " + tabela + ". ", true);
+    if (chaveNaOperadora) {
+      for (QString& c : chave)
+        if (c == QLatin1String("OPERADORA")) c = QStringLiteral("CODOPERADORA");
+      PGaranteChave(m, tabela, nomeChave, chave.join(','));
+    }
+  }
+  // A run cut short between the rename and the new key makes the key here.
+  {
+    const QString contratos = QStringLiteral("CONTRATOOPERADORACARTAOCREDITO");
+    const QStringList campos = {QStringLiteral("CODEMPRESA"), QStringLiteral("CODOPERADORA"), QStringLiteral("CONTRATO")};
+    bool obrigatorios = b1812_tabela(m, contratos);
+    for (const QString& c : campos) obrigatorios = obrigatorios && m.FVerificaExiste(c, contratos, tvCampoNotNull);
+    if (obrigatorios) PGaranteChaveSeFaltar(m, contratos, QStringLiteral("PK_CONTRATOOPERADORA"), campos.join(','));
   }
   // 24.
   PGaranteColunas(m, "PARAREC", {"SOLICSENHAAJUSTAUTODIF VARCHAR1 =S", "TIPOAGRUP_EFETIVACREDITO INTEIRO =0"});
