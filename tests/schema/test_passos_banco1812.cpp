@@ -186,3 +186,58 @@ TEST_F(PassosBanco1812, ValidacaoDosPrazos)
                    "('S1', 'C1', 'C2') ORDER BY CODTVENDA"),
             QStringList({"C1|N|N", "C2|S|N", "S1|S|S"}));
 }
+
+// The CIAP invoice tables and the card-operator tables as the earlier step
+// makes them, with rows: the invoices go over to the agent and the operator
+// column is renamed with its keys made again on the new columns, the rows
+// kept; the tables end as the dictionary has them, and a second run changes
+// nothing.
+TEST_F(PassosBanco1812, TabelasDoPassoAnteriorRenomeadasComAsChaves)
+{
+  for (const char* t : {"CIAP_NF", "CIAP_NFITEM", "ARQRETORNOOPERADORASDECARTAO", "CONTRATOOPERADORACARTAOCREDITO",
+                        "RETORNOOPERADORASDECARTAO"})
+    sql("DROP TABLE " + QString::fromLatin1(t));
+  pendente(123);
+  roda({123});
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(chave("CIAP_NF"), "PK_CIAP_NF:COD_IMOBILIZADO,CODEMPRESA,CODFORNEC,NUMERONF,SERIE,MODELO");
+  EXPECT_EQ(chave("CONTRATOOPERADORACARTAOCREDITO"), "PK_CONTRATOOPERADORA:CODEMPRESA,OPERADORA,CONTRATO");
+  sql("INSERT INTO CIAP_NF (COD_IMOBILIZADO, CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO) "
+      "VALUES ('BEM1', '01', '000123', '123456789', '1', '55')");
+  sql("INSERT INTO CIAP_NFITEM (COD_IMOBILIZADO, CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, CODPROD) "
+      "VALUES ('BEM1', '01', '000123', '123456789', '1', '55', '000007')");
+  sql("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODEMPRESA, OPERADORA, CONTRATO, CODBANCO) "
+      "VALUES ('01', 'C', '1234567890', '001')");
+  sql("INSERT INTO ARQRETORNOOPERADORASDECARTAO (DATA, HORA, OPERADORA, ARQUIVO) "
+      "VALUES ('2018-12-03', '10:00:00', 'R', 'RET.TXT')");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    pendente(125);
+    erros.clear();
+    roda({125});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(125));
+    struct Caso {
+      const char* tabela;
+      const char* chave;
+    };
+    for (const Caso& c :
+         {Caso{"CIAP_NF", "PK_CIAP_NF:COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,ORIGEMNOTA"},
+          Caso{"CIAP_NFITEM",
+               "PK_CIAP_NFITEM:COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,CODPROD,ORIGEMNOTA"},
+          Caso{"CONTRATOOPERADORACARTAOCREDITO", "PK_CONTRATOOPERADORA:CODEMPRESA,CODOPERADORA,CONTRATO"}})
+      EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), c.chave) << c.tabela;
+    EXPECT_EQ(valor("SELECT CODAGENTE || '|' || NUMERONF || '|' || ORIGEMNOTA FROM CIAP_NF"), "000123|123456789|T");
+    EXPECT_EQ(valor("SELECT CODAGENTE || '|' || CODPROD || '|' || ORIGEMNOTA FROM CIAP_NFITEM"), "000123|000007|T");
+    EXPECT_EQ(valor("SELECT CODOPERADORA || '|' || CONTRATO || '|' || CODBANCO FROM CONTRATOOPERADORACARTAOCREDITO"),
+              "C|1234567890|001");
+    EXPECT_EQ(valor("SELECT CODOPERADORA || '|' || ARQUIVO FROM ARQRETORNOOPERADORASDECARTAO"), "R|RET.TXT");
+  }
+  // A branch's contract of another operator now fits beside the first one.
+  sql("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODEMPRESA, CODOPERADORA, CONTRATO) VALUES ('01', 'CI', '1234567890')");
+  EXPECT_FALSE(falhaDe("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODEMPRESA, CODOPERADORA, CONTRATO) "
+                       "VALUES ('01', 'CI', '1234567890')")
+                 .isEmpty());
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
