@@ -159,7 +159,8 @@ TEST_F(CbContasBancarias, GuardasDeExclusaoEmOrdem)
 {
   garanteTabela("CONTRATOOPERADORACARTAOCREDITO",
                 {{"CODBANCO", "VARCHAR(4)"}, {"CODAGENCIA", "VARCHAR(5)"}, {"CONTA", "VARCHAR(15)"}});
-  executar("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODBANCO, CODAGENCIA, CONTA) VALUES ('0001', '00012', '1234-5')");
+  executar("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODEMPRESA, CODOPERADORA, CONTRATO, CODBANCO, CODAGENCIA, "
+           "CONTA) VALUES ('01', '01', '1', '0001', '00012', '1234-5')");
   EXPECT_EQ(bo().FMotivoNaoExcluir("0001", "00012", "1234-5"), msgcontabancaria::kComContrato);
   executar("INSERT INTO CHEMITI (NUMORD, CODBANCO, CODAGEN, CONTA) VALUES ('1', '0001', '00012', '1234-5')");
   EXPECT_EQ(bo().FMotivoNaoExcluir("0001", "00012", "1234-5"), msgcontabancaria::kComCheque);
