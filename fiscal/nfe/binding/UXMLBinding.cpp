@@ -1,0 +1,359 @@
+#include "UXMLBinding.h"
+#include "core/base/UExcecao.h"
+#include <QFile>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+namespace xb {
+
+namespace {
+
+// Outside files: no network, no DTD loading, no entity substitution, and
+// the parser's own limits on depth and sizes kept.
+constexpr int kXbOpcoesLeitura = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+QString xbUtf8(const xmlChar* t)
+{
+  return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+}
+
+[[noreturn]] void xbFalhaLeitura(const QString& motivo, int linha)
+{
+  throw EErro(motivo.trimmed() + QStringLiteral("\nLine: ") + QString::number(linha));
+}
+
+QString xbNomeQualificado(xmlNodePtr no)
+{
+  QString nome = xbUtf8(no->name);
+  if (no->ns && no->ns->prefix) nome = xbUtf8(no->ns->prefix) + u':' + nome;
+  return nome;
+}
+
+bool xbCasaNome(xmlNodePtr no, const char* nome)
+{
+  if (xmlStrEqual(no->name, BAD_CAST nome)) return true;
+  if (!no->ns || !no->ns->prefix) return false;
+  return xbNomeQualificado(no) == QString::fromUtf8(nome);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- context
+
+std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 tamanhoMaximo)
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) xbFalhaLeitura(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo, 0);
+  if (f.size() > tamanhoMaximo)
+    xbFalhaLeitura(QStringLiteral("Arquivo maior que o limite de %1 bytes: %2").arg(tamanhoMaximo).arg(arquivo), 0);
+  const QByteArray bytes = f.read(tamanhoMaximo + 1);
+  if (bytes.size() > tamanhoMaximo)
+    xbFalhaLeitura(QStringLiteral("Arquivo maior que o limite de %1 bytes: %2").arg(tamanhoMaximo).arg(arquivo), 0);
+
+  xmlParserCtxtPtr ctx = xmlNewParserCtxt();
+  if (!ctx) throw EErro(QStringLiteral("Memória insuficiente para ler o arquivo ") + arquivo);
+  const QByteArray url = QFile::encodeName(arquivo);
+  xmlDocPtr doc = xmlCtxtReadMemory(ctx, bytes.constData(), int(bytes.size()), url.constData(), nullptr, kXbOpcoesLeitura);
+  if (!doc || !xmlDocGetRootElement(doc)) {
+    const xmlError* e = xmlCtxtGetLastError(ctx);
+    const QString motivo = e && e->message ? QString::fromUtf8(e->message) : QStringLiteral("Document is empty");
+    const int linha = e ? e->line : 1;
+    if (doc) xmlFreeDoc(doc);
+    xmlFreeParserCtxt(ctx);
+    xbFalhaLeitura(motivo, linha);
+  }
+  xmlFreeParserCtxt(ctx);
+  if (doc->intSubset || doc->extSubset) {
+    const int linha = doc->intSubset ? int(xmlGetLineNo(reinterpret_cast<xmlNodePtr>(doc->intSubset))) : 1;
+    xmlFreeDoc(doc);
+    xbFalhaLeitura(QStringLiteral("Documento com declaração DOCTYPE não é aceito"), linha);
+  }
+  return std::shared_ptr<TContextoXml>(new TContextoXml(doc));
+}
+
+TContextoXml::~TContextoXml()
+{
+  m_objetos.clear();
+  for (xmlNodePtr n : m_soltos) xmlFreeNode(n);
+  xmlFreeDoc(m_doc);
+}
+
+xmlNodePtr TContextoXml::raiz() const
+{
+  xmlNodePtr ultimo = nullptr;
+  for (xmlNodePtr n = m_doc->children; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE) ultimo = n;
+  return ultimo;
+}
+
+TXMLNode* TContextoXml::embrulho(xmlNodePtr no) const
+{
+  auto it = m_objetos.find(no);
+  return it == m_objetos.end() ? nullptr : it->second.get();
+}
+
+TXMLNode* TContextoXml::guarda(xmlNodePtr no, TXMLNode* objeto)
+{
+  m_objetos[no].reset(objeto);
+  return objeto;
+}
+
+void TContextoXml::solta(xmlNodePtr no)
+{
+  xmlUnlinkNode(no);
+  m_soltos.push_back(no);
+}
+
+// ---------------------------------------------------------------- failures
+
+void falhaInterface(TXMLNode* objeto)
+{
+  throw EErro(QStringLiteral("Interface not supported (%1)").arg(objeto ? objeto->NodeName() : QString()));
+}
+
+void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns)
+{
+  QString achado = QStringLiteral("nenhum elemento");
+  if (raiz) {
+    achado = xbNomeQualificado(raiz);
+    achado += raiz->ns && raiz->ns->href ? QStringLiteral(" do namespace ") + xbUtf8(raiz->ns->href)
+                                         : QStringLiteral(" sem namespace");
+  }
+  throw EErro(QStringLiteral("O documento não é um %1 do namespace %2: a raiz é %3")
+                .arg(QString::fromUtf8(tag), QString::fromUtf8(ns), achado));
+}
+
+bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns)
+{
+  if (!no || no->type != XML_ELEMENT_NODE) return false;
+  const QString nsNo = no->ns ? xbUtf8(no->ns->href) : QString();
+  if (nsNo.compare(ns, Qt::CaseInsensitive) != 0) return false;
+  return xbCasaNome(no, nome);
+}
+
+// ---------------------------------------------------------------- node
+
+QString TXMLNode::NodeName() const
+{
+  return xbNomeQualificado(m_no);
+}
+
+QString TXMLNode::LocalName() const
+{
+  return xbUtf8(m_no->name);
+}
+
+QString TXMLNode::NamespaceURI() const
+{
+  return nsProprio();
+}
+
+QString TXMLNode::nsProprio() const
+{
+  return m_no->ns ? xbUtf8(m_no->ns->href) : QString();
+}
+
+QString TXMLNode::Text()
+{
+  xmlNodePtr f = m_no->children;
+  if (!f) {
+    xmlAddChild(m_no, xmlNewDocText(m_no->doc, BAD_CAST ""));
+    return QString();
+  }
+  if (f->next || (f->type != XML_TEXT_NODE && f->type != XML_CDATA_SECTION_NODE))
+    throw EErro(QStringLiteral("Element does not contain a single text node"));
+  return xbUtf8(f->content);
+}
+
+void TXMLNode::SetText(const QString& valor)
+{
+  const QByteArray v = valor.toUtf8();
+  xmlNodePtr f = m_no->children;
+  if (!f) {
+    xmlAddChild(m_no, xmlNewDocTextLen(m_no->doc, BAD_CAST v.constData(), int(v.size())));
+    return;
+  }
+  if (f->next || (f->type != XML_TEXT_NODE && f->type != XML_CDATA_SECTION_NODE))
+    throw EErro(QStringLiteral("Element does not contain a single text node"));
+  xmlNodeSetContentLen(f, BAD_CAST v.constData(), int(v.size()));
+}
+
+QString TXMLNode::XML() const
+{
+  xmlBufferPtr b = xmlBufferCreate();
+  xmlNodeDump(b, m_no->doc, m_no, 0, 0);
+  const QString r = xbUtf8(xmlBufferContent(b));
+  xmlBufferFree(b);
+  return r;
+}
+
+IXMLNode TXMLNode::ChildNode(const QString& nome)
+{
+  const QByteArray n = nome.toUtf8();
+  return m_contexto->handle(filhoPorNome(n.constData(), nullptr));
+}
+
+void TXMLNode::RegisterChildNode(const char* tag, const char* ns, TFabricaNo fabrica)
+{
+  m_registros.push_back({QByteArray(tag), ns ? QString::fromUtf8(ns) : nsProprio(), fabrica});
+}
+
+void TXMLNode::embrulhaFilhos()
+{
+  if (m_filhosEmbrulhados) return;
+  for (xmlNodePtr c = m_no->children; c; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE || m_contexto->embrulho(c)) continue;
+    TFabricaNo f = nullptr;
+    for (const TRegistro& r : m_registros)
+      if (casaElemento(c, r.tag.constData(), r.ns)) {
+        f = r.fabrica;
+        break;
+      }
+    m_contexto->guarda(c, f ? f(m_contexto, c) : new TXMLNode(m_contexto, c));
+  }
+  m_filhosEmbrulhados = true;
+}
+
+TXMLNode* TXMLNode::objetoDoFilho(xmlNodePtr filho)
+{
+  embrulhaFilhos();
+  TXMLNode* o = m_contexto->embrulho(filho);
+  if (!o) {
+    // A child added to the DOM after the children were wrapped.
+    m_filhosEmbrulhados = false;
+    embrulhaFilhos();
+    o = m_contexto->embrulho(filho);
+  }
+  return o;
+}
+
+TXMLNode* TXMLNode::criaFilho(const char* nome, const QString& ns, xmlNodePtr antes)
+{
+  xmlNsPtr espaco = m_no->ns;
+  const bool proprio = ns.compare(nsProprio(), Qt::CaseInsensitive) == 0;
+  const QByteArray href = ns.toUtf8();
+  if (!proprio) espaco = ns.isEmpty() ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST href.constData());
+  xmlNodePtr novo = xmlNewDocNode(m_no->doc, espaco, BAD_CAST nome, nullptr);
+  if (!proprio && !espaco && !ns.isEmpty()) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST href.constData(), nullptr));
+  if (antes) xmlAddPrevSibling(antes, novo);
+  else xmlAddChild(m_no, novo);
+  return objetoDoFilho(novo);
+}
+
+TXMLNode* TXMLNode::filhoPorNome(const char* nome, const char* ns)
+{
+  const QString espaco = ns ? QString::fromUtf8(ns) : nsProprio();
+  for (xmlNodePtr c = m_no->children; c; c = c->next)
+    if (casaElemento(c, nome, espaco)) return objetoDoFilho(c);
+  return criaFilho(nome, espaco, nullptr);
+}
+
+xmlNodePtr TXMLNode::elementoFilho(int posicao) const
+{
+  int i = 0;
+  for (xmlNodePtr c = m_no->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && i++ == posicao) return c;
+  return nullptr;
+}
+
+namespace {
+
+xmlAttrPtr xbAchaAtributo(xmlNodePtr no, const char* nome)
+{
+  // Attributes are looked up with the empty namespace, which any matches.
+  for (xmlAttrPtr a = no->properties; a; a = a->next)
+    if (xbCasaNome(reinterpret_cast<xmlNodePtr>(a), nome)) return a;
+  return nullptr;
+}
+
+} // namespace
+
+QString TXMLNode::xbAtributo(const char* nome)
+{
+  xmlAttrPtr a = xbAchaAtributo(m_no, nome);
+  if (!a) {
+    xmlNewProp(m_no, BAD_CAST nome, BAD_CAST "");
+    return QString();
+  }
+  xmlChar* v = xmlNodeListGetString(m_no->doc, a->children, 1);
+  const QString r = xbUtf8(v);
+  xmlFree(v);
+  return r;
+}
+
+void TXMLNode::xbDefineAtributo(const char* nome, const QString& valor)
+{
+  const QByteArray v = valor.toUtf8();
+  if (xmlAttrPtr a = xbAchaAtributo(m_no, nome)) xmlSetNsProp(m_no, a->ns, a->name, BAD_CAST v.constData());
+  else xmlSetProp(m_no, BAD_CAST nome, BAD_CAST v.constData());
+}
+
+QString TXMLNode::xbTextoFilho(const char* nome)
+{
+  return filhoPorNome(nome, nullptr)->Text();
+}
+
+void TXMLNode::xbDefineTextoFilho(const char* nome, const QString& valor)
+{
+  filhoPorNome(nome, nullptr)->SetText(valor);
+}
+
+// ---------------------------------------------------------------- collections
+
+std::vector<xmlNodePtr> TXMLNodeCollection::itens() const
+{
+  std::vector<xmlNodePtr> r;
+  for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
+    if (casaElemento(c, m_tag.constData(), m_ns)) r.push_back(c);
+  return r;
+}
+
+int TXMLNodeCollection::Count() const
+{
+  return int(itens().size());
+}
+
+TXMLNode* TXMLNodeCollection::item(int posicao)
+{
+  const std::vector<xmlNodePtr> v = itens();
+  if (posicao < 0 || posicao >= int(v.size())) throw EErro(QStringLiteral("List index out of bounds (%1)").arg(posicao));
+  return m_hospede->objetoDoFilho(v[size_t(posicao)]);
+}
+
+IXMLNode TXMLNodeCollection::Nodes(int posicao)
+{
+  return como<TXMLNode>(item(posicao));
+}
+
+TXMLNode* TXMLNodeCollection::adiciona()
+{
+  return m_hospede->criaFilho(m_tag.constData(), m_ns, nullptr);
+}
+
+TXMLNode* TXMLNodeCollection::insere(int posicao)
+{
+  return m_hospede->criaFilho(m_tag.constData(), m_ns, posicao < 0 ? nullptr : m_hospede->elementoFilho(posicao));
+}
+
+void TXMLNodeCollection::Clear()
+{
+  for (xmlNodePtr n : itens()) m_hospede->m_contexto->solta(n);
+}
+
+void TXMLNodeCollection::Delete(int posicao)
+{
+  m_hospede->m_contexto->solta(item(posicao)->m_no);
+}
+
+int TXMLNodeCollection::Remove(const IXMLNode& item)
+{
+  const std::vector<xmlNodePtr> v = itens();
+  for (size_t i = 0; i < v.size(); ++i)
+    if (item && v[i] == item->m_no) {
+      m_hospede->m_contexto->solta(v[i]);
+      return int(i);
+    }
+  return -1;
+}
+
+} // namespace xb

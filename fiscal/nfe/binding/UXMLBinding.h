@@ -1,0 +1,242 @@
+#pragma once
+// Typed access to parsed XML documents. A binding object wraps one element
+// of the DOM and is handed out as a shared handle that also keeps its whole
+// document alive: holding the root (or any object reached from it) keeps
+// every object of the document valid. Binding classes are generated from
+// one table per family (UXMLBindingDeclara.inc, UXMLBindingDefine.inc).
+//
+// Rules every binding follows:
+// - a child is looked up by its qualified or local name (letter case counts)
+//   among the children whose namespace equals the wanted one, compared
+//   without regard to letter case; an absent child is created empty, with
+//   the parent's prefix and namespace, as the last child of the parent; an
+//   absent attribute is created empty;
+// - the text of an element is readable only when it holds no node or a
+//   single text (or CDATA) node;
+// - the wrappers of an element's children are made at once, the first time
+//   one of them is reached, and kept: the same element always gives the
+//   same object.
+#include <QString>
+#include <libxml/tree.h>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace xb {
+
+class TContextoXml;
+class TXMLNode;
+using IXMLNode = std::shared_ptr<TXMLNode>;
+
+// Namespace of the W3C XML Signature standard.
+inline constexpr const char* kNamespaceXmlDsig = "http://www.w3.org/2000/09/xmldsig#";
+
+// Largest file a load function accepts, in bytes.
+inline constexpr qint64 kTamanhoMaximoXml = 32 * 1024 * 1024;
+
+using TFabricaNo = TXMLNode* (*)(TContextoXml*, xmlNodePtr);
+
+template <class T>
+TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no)
+{
+  return new T(contexto, no);
+}
+
+// One parsed document with the binding objects made over it.
+class TContextoXml : public std::enable_shared_from_this<TContextoXml> {
+public:
+  // Parses the file (no network, no DTD, no entity substitution); fails
+  // with the parser's reason and line on an unreadable or malformed file.
+  static std::shared_ptr<TContextoXml> abre(const QString& arquivo, qint64 tamanhoMaximo = kTamanhoMaximoXml);
+  ~TContextoXml();
+  TContextoXml(const TContextoXml&) = delete;
+  TContextoXml& operator=(const TContextoXml&) = delete;
+
+  xmlDocPtr documento() const { return m_doc; }
+  // The document element: the last element child of the document node.
+  xmlNodePtr raiz() const;
+  // The object that wraps the node (null when none was made yet).
+  TXMLNode* embrulho(xmlNodePtr no) const;
+  // Takes ownership of the object made for the node.
+  TXMLNode* guarda(xmlNodePtr no, TXMLNode* objeto);
+  // Keeps a node taken out of the tree until the document goes, so that
+  // handles to it stay valid.
+  void solta(xmlNodePtr no);
+
+  // A handle to an object of this document, keeping the document alive.
+  template <class T>
+  std::shared_ptr<T> handle(T* objeto)
+  {
+    return std::shared_ptr<T>(shared_from_this(), objeto);
+  }
+
+private:
+  explicit TContextoXml(xmlDocPtr doc) : m_doc(doc) {}
+  xmlDocPtr m_doc;
+  std::unordered_map<xmlNodePtr, std::unique_ptr<TXMLNode>> m_objetos;
+  std::vector<xmlNodePtr> m_soltos;
+};
+
+// Failure of an object that does not offer the binding class asked for.
+[[noreturn]] void falhaInterface(TXMLNode* objeto);
+// Failure of a document element other than the expected one.
+[[noreturn]] void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns);
+
+// Whether the node is the element of that name (qualified or local, exact)
+// in that namespace (letter case aside; an absent namespace is the empty one).
+bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns);
+
+// Binding object of one element.
+class TXMLNode {
+public:
+  TXMLNode(TContextoXml* contexto, xmlNodePtr no) : m_contexto(contexto), m_no(no) {}
+  virtual ~TXMLNode() = default;
+  TXMLNode(const TXMLNode&) = delete;
+  TXMLNode& operator=(const TXMLNode&) = delete;
+
+  xmlNodePtr DOMNode() const { return m_no; }
+  QString NodeName() const;
+  QString LocalName() const;
+  QString NamespaceURI() const;
+  // The element's text (text rules above); fails with "Element does not
+  // contain a single text node" when it holds anything else.
+  QString Text();
+  void SetText(const QString& valor);
+  // The element serialized as XML text.
+  QString XML() const;
+  // The child element of that name in this element's namespace (created
+  // empty when absent), as its binding object.
+  IXMLNode ChildNode(const QString& nome);
+
+protected:
+  // Children of that tag in that namespace (null: this element's own) are
+  // wrapped in the class the factory makes.
+  void RegisterChildNode(const char* tag, const char* ns, TFabricaNo fabrica);
+
+  QString xbAtributo(const char* nome);
+  void xbDefineAtributo(const char* nome, const QString& valor);
+  QString xbTextoFilho(const char* nome);
+  void xbDefineTextoFilho(const char* nome, const QString& valor);
+  template <class T>
+  std::shared_ptr<T> xbFilho(const char* nome, const char* ns)
+  {
+    return xbComo<T>(filhoPorNome(nome, ns));
+  }
+  template <class T>
+  std::shared_ptr<T> xbComo(TXMLNode* objeto)
+  {
+    return m_contexto->handle(xbConverte<T>(objeto));
+  }
+  template <class T>
+  static T* xbConverte(TXMLNode* objeto)
+  {
+    T* t = dynamic_cast<T*>(objeto);
+    if (!t) falhaInterface(objeto);
+    return t;
+  }
+
+  QString nsProprio() const;
+  // The first child element matching (name, namespace), created when absent.
+  TXMLNode* filhoPorNome(const char* nome, const char* ns);
+  // The object of a child element of this one, wrapping all children first.
+  TXMLNode* objetoDoFilho(xmlNodePtr filho);
+  // A new element (tag, namespace) placed before `antes` (null: appended).
+  TXMLNode* criaFilho(const char* nome, const QString& ns, xmlNodePtr antes);
+  // The i-th element child (null when there is none).
+  xmlNodePtr elementoFilho(int posicao) const;
+
+  TContextoXml* m_contexto;
+  xmlNodePtr m_no;
+
+private:
+  void embrulhaFilhos();
+  struct TRegistro {
+    QByteArray tag;
+    QString ns;
+    TFabricaNo fabrica;
+  };
+  std::vector<TRegistro> m_registros;
+  bool m_filhosEmbrulhados = false;
+  friend class TXMLNodeCollection;
+};
+
+// The repeated items (tag, namespace) under one element: the element itself
+// for a collection class, the parent for a list made by a binding object.
+// The items are the host's child elements of that tag and namespace, in
+// document order; other children between them are not items.
+class TXMLNodeCollection {
+public:
+  TXMLNodeCollection(TXMLNode* hospede, const char* tagItem)
+    : m_hospede(hospede), m_tag(tagItem), m_ns(hospede->nsProprio()) {}
+  virtual ~TXMLNodeCollection() = default;
+  TXMLNodeCollection(const TXMLNodeCollection&) = delete;
+  TXMLNodeCollection& operator=(const TXMLNodeCollection&) = delete;
+
+  int Count() const;
+  // The item node at that position; fails with "List index out of bounds (%d)".
+  IXMLNode Nodes(int posicao);
+  void Clear();
+  void Delete(int posicao);
+  // Takes the item out; its position, or -1 when it is not an item.
+  int Remove(const IXMLNode& item);
+
+protected:
+  std::vector<xmlNodePtr> itens() const;
+  TXMLNode* item(int posicao);
+  TXMLNode* adiciona();
+  TXMLNode* insere(int posicao);
+  void defineTexto(TXMLNode* item, const QString& valor) { item->SetText(valor); }
+  template <class T>
+  std::shared_ptr<T> como(TXMLNode* objeto)
+  {
+    return m_hospede->m_contexto->handle(TXMLNode::xbConverte<T>(objeto));
+  }
+
+  TXMLNode* m_hospede;
+  QByteArray m_tag;
+  QString m_ns;
+};
+
+// List of element items, made and kept by the parent binding object.
+template <class Item>
+class TListaXml : public TXMLNodeCollection {
+public:
+  using TXMLNodeCollection::TXMLNodeCollection;
+  std::shared_ptr<Item> Add() { return this->template como<Item>(adiciona()); }
+  std::shared_ptr<Item> Insert(int posicao) { return this->template como<Item>(insere(posicao)); }
+  std::shared_ptr<Item> Get_Item(int posicao) { return this->template como<Item>(item(posicao)); }
+};
+
+// List of text items (simple elements), made and kept by the parent; the
+// tag type only keeps the lists of each family apart.
+template <class Tag>
+class TListaTextoXml : public TXMLNodeCollection {
+public:
+  using TXMLNodeCollection::TXMLNodeCollection;
+  IXMLNode Add(const QString& valor)
+  {
+    TXMLNode* n = adiciona();
+    defineTexto(n, valor);
+    return como<TXMLNode>(n);
+  }
+  IXMLNode Insert(int posicao, const QString& valor)
+  {
+    TXMLNode* n = insere(posicao);
+    defineTexto(n, valor);
+    return como<TXMLNode>(n);
+  }
+  QString Get_Item(int posicao) { return item(posicao)->Text(); }
+};
+
+// Parses the file and binds its document element to T when it is the
+// element `tag` of namespace `ns`; fails otherwise.
+template <class T>
+std::shared_ptr<T> carregaRaiz(const QString& arquivo, const char* tag, const char* ns)
+{
+  std::shared_ptr<TContextoXml> c = TContextoXml::abre(arquivo);
+  xmlNodePtr raiz = c->raiz();
+  if (!casaElemento(raiz, tag, QString::fromUtf8(ns))) recusaRaiz(raiz, tag, ns);
+  return c->handle(static_cast<T*>(c->guarda(raiz, new T(c.get(), raiz))));
+}
+
+} // namespace xb
