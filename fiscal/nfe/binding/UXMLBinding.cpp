@@ -36,6 +36,22 @@ bool xbCasaNome(xmlNodePtr no, const char* nome)
   return xbNomeQualificado(no) == QString::fromUtf8(nome);
 }
 
+struct TXbPrimeiroErro {
+  bool tem = false;
+  QString motivo;
+  int linha = 0;
+};
+
+void xbGuardaErro(void* dados, xmlErrorPtr erro)
+{
+  auto* ctx = static_cast<xmlParserCtxtPtr>(dados);
+  auto* p = ctx ? static_cast<TXbPrimeiroErro*>(ctx->_private) : nullptr;
+  if (!p || p->tem || !erro || erro->level < XML_ERR_ERROR) return;
+  p->tem = true;
+  p->motivo = QString::fromUtf8(erro->message ? erro->message : "XML error");
+  p->linha = erro->line;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- context
@@ -52,21 +68,28 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
 
   xmlParserCtxtPtr ctx = xmlNewParserCtxt();
   if (!ctx) throw EErro(QStringLiteral("Memória insuficiente para ler o arquivo ") + arquivo);
+  // The first error is the reason; the parser goes on reporting after it.
+  TXbPrimeiroErro primeiro;
+  ctx->_private = &primeiro;
+  ctx->sax->serror = &xbGuardaErro;
   const QByteArray url = QFile::encodeName(arquivo);
   xmlDocPtr doc = xmlCtxtReadMemory(ctx, bytes.constData(), int(bytes.size()), url.constData(), nullptr, kXbOpcoesLeitura);
   if (!doc || !xmlDocGetRootElement(doc)) {
-    const xmlError* e = xmlCtxtGetLastError(ctx);
-    const QString motivo = e && e->message ? QString::fromUtf8(e->message) : QStringLiteral("Document is empty");
-    const int linha = e ? e->line : 1;
+    if (!primeiro.tem) {
+      const xmlError* e = xmlCtxtGetLastError(ctx);
+      primeiro.motivo = e && e->message ? QString::fromUtf8(e->message) : QStringLiteral("Document is empty");
+      primeiro.linha = e ? e->line : 1;
+    }
     if (doc) xmlFreeDoc(doc);
     xmlFreeParserCtxt(ctx);
-    xbFalhaLeitura(motivo, linha);
+    xbFalhaLeitura(primeiro.motivo, primeiro.linha);
   }
   xmlFreeParserCtxt(ctx);
   if (doc->intSubset || doc->extSubset) {
-    const int linha = doc->intSubset ? int(xmlGetLineNo(reinterpret_cast<xmlNodePtr>(doc->intSubset))) : 1;
+    // Answers carry no document type; one that does is not read at all.
     xmlFreeDoc(doc);
-    xbFalhaLeitura(QStringLiteral("Documento com declaração DOCTYPE não é aceito"), linha);
+    xbFalhaLeitura(QStringLiteral("Documento com declaração DOCTYPE não é aceito"),
+                   int(bytes.left(bytes.indexOf("<!DOCTYPE")).count('\n')) + 1);
   }
   return std::shared_ptr<TContextoXml>(new TContextoXml(doc));
 }
