@@ -8,9 +8,9 @@
 #include "fiscal/nfe/binding/UretEnviNFeXsd.h"
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {

@@ -24,20 +24,20 @@
 
 namespace {
 
-namespace rec = retConsReciNFeXsd;
-namespace env = retEnviNFeXsd;
-namespace sit = retConsSitNFeXsd;
-namespace sta = retConsStatServXsd;
+namespace bnrec = retConsReciNFeXsd;
+namespace bnenv = retEnviNFeXsd;
+namespace bnsit = retConsSitNFeXsd;
+namespace bnsta = retConsStatServXsd;
 
 // Each family keeps its own classes, the signature ones included.
-static_assert(!std::is_same_v<rec::TXMLSignatureType, env::TXMLSignatureType>);
-static_assert(!std::is_same_v<rec::TXMLSignatureType, sit::TXMLSignatureType>);
-static_assert(!std::is_same_v<rec::TXMLTProtNFe, env::TXMLTProtNFe>);
-static_assert(!std::is_same_v<sit::TXMLInfProt, env::TXMLInfProt>);
-static_assert(!std::is_base_of_v<rec::TXMLTransformType, env::TXMLTransformType>);
+static_assert(!std::is_same_v<bnrec::TXMLSignatureType, bnenv::TXMLSignatureType>);
+static_assert(!std::is_same_v<bnrec::TXMLSignatureType, bnsit::TXMLSignatureType>);
+static_assert(!std::is_same_v<bnrec::TXMLTProtNFe, bnenv::TXMLTProtNFe>);
+static_assert(!std::is_same_v<bnsit::TXMLInfProt, bnenv::TXMLInfProt>);
+static_assert(!std::is_base_of_v<bnrec::TXMLTransformType, bnenv::TXMLTransformType>);
 
-const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-const QString kDsig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+const QString kBnNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kBnDsig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 
 QByteArray bnLeArquivo(const QString& caminho)
 {
@@ -68,12 +68,12 @@ QString bnAssinaturaAmostra()
 }
 
 // One protocol: the children of infProt in schema order, those left empty omitted.
-struct TProt {
-  TProt(QString c = {}) : chave(std::move(c)) {}
+struct TBnProt {
+  TBnProt(QString c = {}) : chave(std::move(c)) {}
   // A copy with one member changed.
-  TProt com(QString TProt::*membro, const QString& valor) const
+  TBnProt com(QString TBnProt::*membro, const QString& valor) const
   {
-    TProt p = *this;
+    TBnProt p = *this;
     p.*membro = valor;
     return p;
   }
@@ -81,7 +81,7 @@ struct TProt {
                  nProt = QStringLiteral("135190000000001"), cMsg, xMsg, assinatura;
 };
 
-QString bnProtNFe(const TProt& p, const QString& versao = QStringLiteral("4.00"))
+QString bnProtNFe(const TBnProt& p, const QString& versao = QStringLiteral("4.00"))
 {
   QString s = QStringLiteral("<protNFe versao=\"%1\"><infProt Id=\"ID%2\"><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
                              "<chNFe>%3</chNFe><dhRecbto>2019-03-05T10:20:30-03:00</dhRecbto>")
@@ -97,14 +97,14 @@ QString bnChave(int i)
   return QStringLiteral("0%1").arg(i, 43, 10, QLatin1Char('0'));
 }
 
-QString bnRetConsReci(const QString& cStat, const QList<TProt>& prots)
+QString bnRetConsReci(const QString& cStat, const QList<TBnProt>& prots)
 {
   QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                              "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
                              "<verAplic>SP_NFE_PL009_V4</verAplic><nRec>000000000012345</nRec><cStat>%1</cStat>"
                              "<xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>2019-03-05T10:20:30-03:00</dhRecbto>")
                 .arg(cStat);
-  for (const TProt& p : prots) s += bnProtNFe(p);
+  for (const TBnProt& p : prots) s += bnProtNFe(p);
   return s + QStringLiteral("</retConsReciNFe>");
 }
 
@@ -119,7 +119,7 @@ QString bnRetEnvi(const QString& versao, const QString& recibo, const QString& p
   return s + prot + QStringLiteral("</retEnviNFe>");
 }
 
-const QString kStatus = QStringLiteral(
+const QString kBnStatus = QStringLiteral(
   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
   "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo>"
   "<cUF>35</cUF><dhRecbto>2019-03-05T10:20:30-03:00</dhRecbto></retConsStatServ>");
@@ -200,10 +200,10 @@ protected:
   QStringList aceitam(const QString& arquivo)
   {
     QStringList r;
-    if (bnFalha([&] { rec::LoadretConsReciNFe(arquivo); }).isEmpty()) r << QStringLiteral("retConsReciNFe");
-    if (bnFalha([&] { env::LoadretEnviNFe(arquivo); }).isEmpty()) r << QStringLiteral("retEnviNFe");
-    if (bnFalha([&] { sit::LoadretConsSitNFe(arquivo); }).isEmpty()) r << QStringLiteral("retConsSitNFe");
-    if (bnFalha([&] { sta::LoadretConsStatServ(arquivo); }).isEmpty()) r << QStringLiteral("retConsStatServ");
+    if (bnFalha([&] { bnrec::LoadretConsReciNFe(arquivo); }).isEmpty()) r << QStringLiteral("retConsReciNFe");
+    if (bnFalha([&] { bnenv::LoadretEnviNFe(arquivo); }).isEmpty()) r << QStringLiteral("retEnviNFe");
+    if (bnFalha([&] { bnsit::LoadretConsSitNFe(arquivo); }).isEmpty()) r << QStringLiteral("retConsSitNFe");
+    if (bnFalha([&] { bnsta::LoadretConsStatServ(arquivo); }).isEmpty()) r << QStringLiteral("retConsStatServ");
     return r;
   }
 };
@@ -213,18 +213,18 @@ protected:
 TEST_F(BindingNFe, CadaCarregadorAceitaSoASuaRaizNoNamespaceDaNFe)
 {
   const QString envi = bnRetEnvi(QStringLiteral("4.00"), {}, bnProtNFe({bnChave(1)}));
-  QString prefixado = kStatus;
+  QString prefixado = kBnStatus;
   prefixado.replace(QStringLiteral("<retConsStatServ versao=\"4.00\" xmlns="), QStringLiteral("<n:retConsStatServ versao=\"4.00\" xmlns:n="))
     .replace(QStringLiteral("</retConsStatServ>"), QStringLiteral("</n:retConsStatServ>"));
   for (const char* t : {"tpAmb", "verAplic", "cStat", "xMotivo", "cUF", "dhRecbto"})
     prefixado.replace(QStringLiteral("<%1>").arg(QLatin1String(t)), QStringLiteral("<n:%1>").arg(QLatin1String(t)))
       .replace(QStringLiteral("</%1>").arg(QLatin1String(t)), QStringLiteral("</n:%1>").arg(QLatin1String(t)));
-  QString maiusculas = kStatus;
-  maiusculas.replace(kNs, QStringLiteral("HTTP://www.PortalFiscal.inf.br/NFe"));
+  QString maiusculas = kBnStatus;
+  maiusculas.replace(kBnNs, QStringLiteral("HTTP://www.PortalFiscal.inf.br/NFe"));
   QString semNs = envi;
   semNs.replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString());
-  QString outroNs = kStatus;
-  outroNs.replace(kNs, QStringLiteral("http://www.portalfiscal.inf.br/cte"));
+  QString outroNs = kBnStatus;
+  outroNs.replace(kBnNs, QStringLiteral("http://www.portalfiscal.inf.br/cte"));
 
   const struct {
     const char* caso;
@@ -234,7 +234,7 @@ TEST_F(BindingNFe, CadaCarregadorAceitaSoASuaRaizNoNamespaceDaNFe)
     {"lot-sending answer", envi, {QStringLiteral("retEnviNFe")}},
     {"lot result", bnRetConsReci(QStringLiteral("105"), {}), {QStringLiteral("retConsReciNFe")}},
     {"situation answer", bnRetConsSit({}), {QStringLiteral("retConsSitNFe")}},
-    {"status answer", kStatus, {QStringLiteral("retConsStatServ")}},
+    {"status answer", kBnStatus, {QStringLiteral("retConsStatServ")}},
     {"prefix bound to the NF-e namespace", prefixado, {QStringLiteral("retConsStatServ")}},
     {"namespace in other letter case", maiusculas, {QStringLiteral("retConsStatServ")}},
     {"root without namespace", semNs, {}},
@@ -243,15 +243,15 @@ TEST_F(BindingNFe, CadaCarregadorAceitaSoASuaRaizNoNamespaceDaNFe)
   for (const auto& c : casos) EXPECT_EQ(aceitam(grava(QStringLiteral("r.xml"), c.xml)), c.aceitos) << c.caso;
 
   // A prefixed root reads its prefixed children.
-  const auto st = sta::LoadretConsStatServ(grava(QStringLiteral("p.xml"), prefixado));
+  const auto st = bnsta::LoadretConsStatServ(grava(QStringLiteral("p.xml"), prefixado));
   EXPECT_EQ(st->Get_cStat(), QStringLiteral("107"));
   EXPECT_EQ(st->Get_dhRecbto(), QStringLiteral("2019-03-05T10:20:30-03:00"));
   EXPECT_EQ(st->NodeName(), QStringLiteral("n:retConsStatServ"));
   // Other letter case: the children are found in the root's own namespace.
-  EXPECT_EQ(sta::LoadretConsStatServ(grava(QStringLiteral("m.xml"), maiusculas))->Get_xMotivo(),
+  EXPECT_EQ(bnsta::LoadretConsStatServ(grava(QStringLiteral("m.xml"), maiusculas))->Get_xMotivo(),
             QStringLiteral("Servico em Operacao"));
   // The message names the root it found.
-  EXPECT_TRUE(bnFalha([&] { rec::LoadretConsReciNFe(grava(QStringLiteral("e.xml"), envi)); }).contains(QStringLiteral("retEnviNFe")));
+  EXPECT_TRUE(bnFalha([&] { bnrec::LoadretConsReciNFe(grava(QStringLiteral("e.xml"), envi)); }).contains(QStringLiteral("retEnviNFe")));
 }
 
 TEST_F(BindingNFe, ArquivoAusenteVazioOuMalFormadoFalhaComMotivoELinha)
@@ -273,25 +273,25 @@ TEST_F(BindingNFe, ArquivoAusenteVazioOuMalFormadoFalhaComMotivoELinha)
      QStringLiteral("Line: 2")},
   };
   for (const auto& c : casos) {
-    const QString msg = bnFalha([&] { sta::LoadretConsStatServ(c.arquivo); });
+    const QString msg = bnFalha([&] { bnsta::LoadretConsStatServ(c.arquivo); });
     EXPECT_TRUE(msg.contains(c.linha)) << c.caso << ": " << msg.toStdString();
     EXPECT_GT(msg.indexOf(QStringLiteral("\nLine: ")), 0) << c.caso << ": the reason comes first";
     EXPECT_EQ(aceitam(c.arquivo), QStringList()) << c.caso;
   }
-  EXPECT_TRUE(bnFalha([&] { sta::LoadretConsStatServ(casos[1].arquivo); }).contains(QStringLiteral("empty"), Qt::CaseInsensitive));
+  EXPECT_TRUE(bnFalha([&] { bnsta::LoadretConsStatServ(casos[1].arquivo); }).contains(QStringLiteral("empty"), Qt::CaseInsensitive));
 }
 
 TEST_F(BindingNFe, ArquivoAlemDoLimiteEhRecusadoEUmLoteDeCinquentaNotasAssinadasPassa)
 {
-  QList<TProt> prots;
-  for (int i = 0; i < 50; ++i) prots << TProt(bnChave(i)).com(&TProt::assinatura, bnAssinaturaAmostra());
+  QList<TBnProt> prots;
+  for (int i = 0; i < 50; ++i) prots << TBnProt(bnChave(i)).com(&TBnProt::assinatura, bnAssinaturaAmostra());
   const QString lote = bnRetConsReci(QStringLiteral("104"), prots);
-  EXPECT_EQ(rec::LoadretConsReciNFe(gravaValido(QStringLiteral("l.xml"), lote, "retConsReciNFe_v4.00.xsd"))->Get_protNFe()->Count(), 50);
+  EXPECT_EQ(bnrec::LoadretConsReciNFe(gravaValido(QStringLiteral("l.xml"), lote, "retConsReciNFe_v4.00.xsd"))->Get_protNFe()->Count(), 50);
 
   QByteArray enorme = "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\"><xObs>";
   enorme += QByteArray(int(xb::kTamanhoMaximoXml), 'a');
   enorme += "</xObs></retConsStatServ>";
-  EXPECT_TRUE(bnFalha([&] { sta::LoadretConsStatServ(grava(QStringLiteral("g.xml"), enorme)); }).contains(QStringLiteral("limite")));
+  EXPECT_TRUE(bnFalha([&] { bnsta::LoadretConsStatServ(grava(QStringLiteral("g.xml"), enorme)); }).contains(QStringLiteral("limite")));
 }
 
 // ------------------------------------------------------------ access rules
@@ -301,14 +301,14 @@ TEST_F(BindingNFe, ElementoAusenteLidoEhCriadoVazioNoFimEListasSaoAsMesmas)
   const QString arq = gravaValido(QStringLiteral("r.xml"), bnRetConsReci(QStringLiteral("104"), {{bnChave(1)}, {bnChave(2)}}),
                                   "retConsReciNFe_v4.00.xsd");
   const QByteArray antes = bnLeArquivo(arq);
-  const auto r = rec::LoadretConsReciNFe(arq);
+  const auto r = bnrec::LoadretConsReciNFe(arq);
   EXPECT_EQ(r->Get_cMsg(), QString());
   QStringList filhos = bnFilhos(*r);
   EXPECT_EQ(filhos.last(), QStringLiteral("cMsg"));
   EXPECT_EQ(filhos.count(QStringLiteral("cMsg")), 1);
   EXPECT_EQ(r->Get_cMsg(), QString()); // found now, not created again
   EXPECT_EQ(bnFilhos(*r).size(), filhos.size());
-  EXPECT_EQ(r->ChildNode(QStringLiteral("cMsg"))->NamespaceURI(), kNs);
+  EXPECT_EQ(r->ChildNode(QStringLiteral("cMsg"))->NamespaceURI(), kBnNs);
 
   // The list is one object, and each item one object too.
   EXPECT_EQ(r->Get_protNFe().get(), r->Get_protNFe().get());
@@ -338,7 +338,7 @@ TEST_F(BindingNFe, ItensDaListaEntreOutrosFilhosEForaDosLimites)
   QString xml = bnRetConsReci(QStringLiteral("104"), {{bnChave(1)}, {bnChave(2)}, {bnChave(3)}});
   // Other children and a comment between the items.
   xml.replace(QStringLiteral("</protNFe><protNFe"), QStringLiteral("</protNFe><outro>x</outro><!-- c --><protNFe"));
-  const auto r = rec::LoadretConsReciNFe(grava(QStringLiteral("r.xml"), xml));
+  const auto r = bnrec::LoadretConsReciNFe(grava(QStringLiteral("r.xml"), xml));
   const auto lista = r->Get_protNFe();
   ASSERT_EQ(lista->Count(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(lista->Get_Item(i)->Get_infProt()->Get_chNFe(), bnChave(i + 1));
@@ -348,7 +348,7 @@ TEST_F(BindingNFe, ItensDaListaEntreOutrosFilhosEForaDosLimites)
   // Added and inserted items are items; they are made in the root's namespace.
   lista->Add()->Set_versao(QStringLiteral("4.00"));
   EXPECT_EQ(lista->Count(), 4);
-  EXPECT_EQ(lista->Get_Item(3)->NamespaceURI(), kNs);
+  EXPECT_EQ(lista->Get_Item(3)->NamespaceURI(), kBnNs);
   const auto novo = lista->Insert(7); // before the 8th element child: the first protNFe
   EXPECT_EQ(lista->Get_Item(0).get(), novo.get());
   EXPECT_EQ(lista->Get_Item(1)->Get_infProt()->Get_chNFe(), bnChave(1));
@@ -365,7 +365,7 @@ TEST_F(BindingNFe, TextoDeElementoComElementosFalha)
 {
   QString xml = bnRetEnvi(QStringLiteral("4.00"), {}, bnProtNFe({bnChave(1)}));
   xml.replace(QStringLiteral("<xMotivo>Lote recebido</xMotivo>"), QStringLiteral("<xMotivo>Lote <b>recebido</b></xMotivo>"));
-  const auto r = env::LoadretEnviNFe(grava(QStringLiteral("r.xml"), xml));
+  const auto r = bnenv::LoadretEnviNFe(grava(QStringLiteral("r.xml"), xml));
   const QString esperado = QStringLiteral("Element does not contain a single text node");
   EXPECT_EQ(bnFalha([&] { r->Get_xMotivo(); }), esperado);
   EXPECT_EQ(bnFalha([&] { r->Set_xMotivo(QStringLiteral("x")); }), esperado);
@@ -373,15 +373,15 @@ TEST_F(BindingNFe, TextoDeElementoComElementosFalha)
   EXPECT_EQ(bnFalha([&] { r->Get_protNFe()->Get_infProt()->Get_cStat(); }), QString());
   // CDATA is text.
   xml.replace(QStringLiteral("<xMotivo>Lote <b>recebido</b></xMotivo>"), QStringLiteral("<xMotivo><![CDATA[Lote <recebido>]]></xMotivo>"));
-  EXPECT_EQ(env::LoadretEnviNFe(grava(QStringLiteral("c.xml"), xml))->Get_xMotivo(), QStringLiteral("Lote <recebido>"));
+  EXPECT_EQ(bnenv::LoadretEnviNFe(grava(QStringLiteral("c.xml"), xml))->Get_xMotivo(), QStringLiteral("Lote <recebido>"));
 }
 
 TEST_F(BindingNFe, ObjetosAlcancadosValemEnquantoSeguradosSemARaiz)
 {
-  rec::IXMLInfProt inf;
-  rec::IXMLTProtNFeList lista;
+  bnrec::IXMLInfProt inf;
+  bnrec::IXMLTProtNFeList lista;
   {
-    const auto r = rec::LoadretConsReciNFe(
+    const auto r = bnrec::LoadretConsReciNFe(
       grava(QStringLiteral("r.xml"), bnRetConsReci(QStringLiteral("104"), {{bnChave(1)}, {bnChave(2)}})));
     lista = r->Get_protNFe();
     inf = lista->Get_Item(1)->Get_infProt();
@@ -406,7 +406,7 @@ TEST_F(BindingNFe, AmostrasPublicas)
   const QString arq = gravaValido(QStringLiteral("retEnviNFe.xml"), so, "retEnviNFe_v4.00.xsd");
   EXPECT_EQ(aceitam(arq), QStringList{QStringLiteral("retEnviNFe")});
 
-  const auto r = env::LoadretEnviNFe(arq);
+  const auto r = bnenv::LoadretEnviNFe(arq);
   EXPECT_EQ(r->Get_versao(), QStringLiteral("4.00"));
   EXPECT_EQ(r->Get_cStat(), QStringLiteral("104"));
   EXPECT_EQ(r->Get_xMotivo(), QStringLiteral("Lote processado"));
@@ -427,22 +427,22 @@ TEST_F(BindingNFe, AmostrasPublicas)
 
 TEST_F(BindingNFe, ResultadoDoLote)
 {
-  const TProt rejeitado = TProt(bnChave(3))
-                           .com(&TProt::cStat, QStringLiteral("539"))
-                           .com(&TProt::xMotivo, QStringLiteral("Rejeicao: Duplicidade de NF-e"))
-                           .com(&TProt::nProt, QString())
-                           .com(&TProt::cMsg, QStringLiteral("1"))
-                           .com(&TProt::xMsg, QStringLiteral("Mensagem da SEFAZ"));
+  const TBnProt rejeitado = TBnProt(bnChave(3))
+                           .com(&TBnProt::cStat, QStringLiteral("539"))
+                           .com(&TBnProt::xMotivo, QStringLiteral("Rejeicao: Duplicidade de NF-e"))
+                           .com(&TBnProt::nProt, QString())
+                           .com(&TBnProt::cMsg, QStringLiteral("1"))
+                           .com(&TBnProt::xMsg, QStringLiteral("Mensagem da SEFAZ"));
   const struct {
     const char* caso;
     QString cStat;
-    QList<TProt> prots;
+    QList<TBnProt> prots;
   } casos[] = {
     {"three protocols", QStringLiteral("104"), {{bnChave(1)}, {bnChave(2)}, rejeitado}},
     {"lot in processing", QStringLiteral("105"), {}},
   };
   for (const auto& c : casos) {
-    const auto r = rec::LoadretConsReciNFe(gravaValido(QStringLiteral("r.xml"), bnRetConsReci(c.cStat, c.prots), "retConsReciNFe_v4.00.xsd"));
+    const auto r = bnrec::LoadretConsReciNFe(gravaValido(QStringLiteral("r.xml"), bnRetConsReci(c.cStat, c.prots), "retConsReciNFe_v4.00.xsd"));
     EXPECT_EQ(r->Get_versao(), QStringLiteral("4.00")) << c.caso;
     EXPECT_EQ(r->Get_cStat(), c.cStat) << c.caso;
     EXPECT_EQ(r->Get_nRec(), QStringLiteral("000000000012345")) << c.caso;
@@ -467,11 +467,11 @@ TEST_F(BindingNFe, ResultadoDoLote)
 
 TEST_F(BindingNFe, ResultadoComMaisProtocolosQueOEsquemaPermite)
 {
-  QList<TProt> prots;
-  for (int i = 0; i < 50; ++i) prots << TProt(bnChave(i)).com(&TProt::nProt, QStringLiteral("1350000000000%1").arg(i, 2, 10, QLatin1Char('0')));
+  QList<TBnProt> prots;
+  for (int i = 0; i < 50; ++i) prots << TBnProt(bnChave(i)).com(&TBnProt::nProt, QStringLiteral("1350000000000%1").arg(i, 2, 10, QLatin1Char('0')));
   gravaValido(QStringLiteral("50.xml"), bnRetConsReci(QStringLiteral("104"), prots), "retConsReciNFe_v4.00.xsd");
-  prots << TProt(bnChave(50)).com(&TProt::nProt, QStringLiteral("135000000000050"));
-  const auto lista = rec::LoadretConsReciNFe(grava(QStringLiteral("51.xml"), bnRetConsReci(QStringLiteral("104"), prots)))->Get_protNFe();
+  prots << TBnProt(bnChave(50)).com(&TBnProt::nProt, QStringLiteral("135000000000050"));
+  const auto lista = bnrec::LoadretConsReciNFe(grava(QStringLiteral("51.xml"), bnRetConsReci(QStringLiteral("104"), prots)))->Get_protNFe();
   ASSERT_EQ(lista->Count(), 51);
   for (int i = 0; i < 51; ++i) EXPECT_EQ(lista->Get_Item(i)->Get_infProt()->Get_nProt(), prots[i].nProt);
 }
@@ -480,11 +480,11 @@ TEST_F(BindingNFe, ResultadoComMaisProtocolosQueOEsquemaPermite)
 
 TEST_F(BindingNFe, RetornoDoEnvioNasVersoesEComRecibo)
 {
-  const TProt p = TProt(bnChave(9))
-                    .com(&TProt::nProt, QStringLiteral("035190000000009"))
-                    .com(&TProt::cMsg, QStringLiteral("12"))
-                    .com(&TProt::xMsg, QStringLiteral("Aviso"));
-  const TProt antigo = p.com(&TProt::cMsg, QString()).com(&TProt::xMsg, QString());
+  const TBnProt p = TBnProt(bnChave(9))
+                    .com(&TBnProt::nProt, QStringLiteral("035190000000009"))
+                    .com(&TBnProt::cMsg, QStringLiteral("12"))
+                    .com(&TBnProt::xMsg, QStringLiteral("Aviso"));
+  const TBnProt antigo = p.com(&TBnProt::cMsg, QString()).com(&TBnProt::xMsg, QString());
   const struct {
     const char* caso;
     QString xml;
@@ -497,7 +497,7 @@ TEST_F(BindingNFe, RetornoDoEnvioNasVersoesEComRecibo)
      QStringLiteral("001234567890123"), {}},
   };
   for (const auto& c : casos) {
-    const auto r = env::LoadretEnviNFe(gravaValido(QStringLiteral("r.xml"), c.xml, c.esquema));
+    const auto r = bnenv::LoadretEnviNFe(gravaValido(QStringLiteral("r.xml"), c.xml, c.esquema));
     EXPECT_EQ(r->Get_dhRecbto(), QStringLiteral("2019-03-05T10:20:30-03:00")) << c.caso;
     EXPECT_EQ(r->Get_infRec()->Get_nRec(), c.nRec) << c.caso;
     const auto inf = r->Get_protNFe()->Get_infProt();
@@ -513,11 +513,11 @@ TEST_F(BindingNFe, RetornoDoEnvioNasVersoesEComRecibo)
 TEST_F(BindingNFe, ProtocoloAssinadoEProtocoloSemAssinatura)
 {
   const QString amostra = QString::fromUtf8(bnLe(QStringLiteral("nfe/nfe_layout4.xml")));
-  const TProt assinado = TProt(bnChave(1)).com(&TProt::assinatura, bnAssinaturaAmostra());
-  const auto r = env::LoadretEnviNFe(
+  const TBnProt assinado = TBnProt(bnChave(1)).com(&TBnProt::assinatura, bnAssinaturaAmostra());
+  const auto r = bnenv::LoadretEnviNFe(
     gravaValido(QStringLiteral("a.xml"), bnRetEnvi(QStringLiteral("4.00"), {}, bnProtNFe(assinado)), "retEnviNFe_v4.00.xsd"));
-  const env::IXMLSignatureType s = r->Get_protNFe()->Get_Signature();
-  EXPECT_EQ(s->NamespaceURI(), kDsig);
+  const bnenv::IXMLSignatureType s = r->Get_protNFe()->Get_Signature();
+  EXPECT_EQ(s->NamespaceURI(), kBnDsig);
   EXPECT_EQ(bnFilhos(*r->Get_protNFe()), (QStringList{QStringLiteral("infProt"), QStringLiteral("Signature")}));
   const auto ref = s->Get_SignedInfo()->Get_Reference();
   EXPECT_EQ(ref->Get_URI(), QStringLiteral("#NFe43180906929383000163550010000000261000010301"));
@@ -544,15 +544,15 @@ TEST_F(BindingNFe, ProtocoloAssinadoEProtocoloSemAssinatura)
   EXPECT_EQ(transforms->Get_Transform(1)->Get_XPath(1), QStringLiteral("not(ancestor-or-self::ds:Signature)"));
 
   // Unsigned: an empty Signature in the XML-signature namespace, empty parts.
-  const auto u = env::LoadretEnviNFe(grava(QStringLiteral("u.xml"), bnRetEnvi(QStringLiteral("4.00"), {}, bnProtNFe({bnChave(2)}))));
+  const auto u = bnenv::LoadretEnviNFe(grava(QStringLiteral("u.xml"), bnRetEnvi(QStringLiteral("4.00"), {}, bnProtNFe({bnChave(2)}))));
   const auto su = u->Get_protNFe()->Get_Signature();
-  EXPECT_EQ(su->NamespaceURI(), kDsig);
+  EXPECT_EQ(su->NamespaceURI(), kBnDsig);
   EXPECT_EQ(bnFilhos(*u->Get_protNFe()).last(), QStringLiteral("Signature"));
   EXPECT_EQ(su->Get_SignedInfo()->Get_Reference()->Get_DigestValue(), QString());
   EXPECT_EQ(su->Get_SignedInfo()->Get_Reference()->Get_Transforms()->Count(), 0);
   EXPECT_EQ(su->Get_KeyInfo()->Get_X509Data()->Get_X509Certificate(), QString());
   EXPECT_EQ(su->Get_SignatureValue()->Text(), QString());
-  EXPECT_EQ(su->Get_SignedInfo()->NamespaceURI(), kDsig);
+  EXPECT_EQ(su->Get_SignedInfo()->NamespaceURI(), kBnDsig);
   EXPECT_TRUE(su->XML().startsWith(QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"))) << su->XML().toStdString();
 }
 
@@ -561,7 +561,7 @@ TEST_F(BindingNFe, ProtocoloAssinadoEProtocoloSemAssinatura)
 TEST_F(BindingNFe, ConsultaDeSituacao)
 {
   const QString assinatura = bnAssinaturaAmostra();
-  const auto sem = sit::LoadretConsSitNFe(gravaValido(QStringLiteral("s.xml"), bnRetConsSit({}), "retConsSitNFe_v4.00.xsd"));
+  const auto sem = bnsit::LoadretConsSitNFe(gravaValido(QStringLiteral("s.xml"), bnRetConsSit({}), "retConsSitNFe_v4.00.xsd"));
   EXPECT_EQ(sem->Get_cStat(), QStringLiteral("100"));
   EXPECT_EQ(sem->Get_xMotivo(), QStringLiteral("Autorizado o uso da NF-e"));
   EXPECT_EQ(sem->Get_protNFe()->Get_infProt()->Get_dhRecbto(), QString());
@@ -571,7 +571,7 @@ TEST_F(BindingNFe, ConsultaDeSituacao)
 
   QString conteudo = bnProtNFe({bnChave(7)});
   for (int i = 1; i <= 3; ++i) conteudo += bnProcEvento(i, assinatura);
-  const auto com = sit::LoadretConsSitNFe(gravaValido(QStringLiteral("c.xml"), bnRetConsSit(conteudo), "retConsSitNFe_v4.00.xsd"));
+  const auto com = bnsit::LoadretConsSitNFe(gravaValido(QStringLiteral("c.xml"), bnRetConsSit(conteudo), "retConsSitNFe_v4.00.xsd"));
   EXPECT_EQ(com->Get_dhRecbto(), QStringLiteral("2019-03-05T10:20:30-03:00"));
   const auto inf = com->Get_protNFe()->Get_infProt();
   EXPECT_EQ(inf->Get_nProt(), QStringLiteral("135190000000001"));
@@ -604,7 +604,7 @@ TEST_F(BindingNFe, ConsultaDeSituacao)
     EXPECT_EQ(ret->Get_xEvento(), QStringLiteral("Carta de Correcao"));
     EXPECT_EQ(ret->Get_CNPJDest(), QString());
     const auto s = pe->Get_evento()->Get_Signature();
-    EXPECT_EQ(s->NamespaceURI(), kDsig);
+    EXPECT_EQ(s->NamespaceURI(), kBnDsig);
     EXPECT_EQ(s->Get_SignedInfo()->Get_Reference()->Get_DigestValue(), QStringLiteral("Hwr3X8T6PR7EUzdSHZYeHpn14e4="));
   }
 }
@@ -613,7 +613,7 @@ TEST_F(BindingNFe, ConsultaDeSituacao)
 
 TEST_F(BindingNFe, StatusDoServicoSemOsOpcionais)
 {
-  const auto r = sta::LoadretConsStatServ(gravaValido(QStringLiteral("s.xml"), kStatus, "retConsStatServ_v4.00.xsd"));
+  const auto r = bnsta::LoadretConsStatServ(gravaValido(QStringLiteral("s.xml"), kBnStatus, "retConsStatServ_v4.00.xsd"));
   const QString dh = r->Get_dhRecbto();
   EXPECT_EQ(dh, QStringLiteral("2019-03-05T10:20:30-03:00"));
   EXPECT_EQ(dh.mid(0, 4) + dh.mid(5, 2) + dh.mid(8, 2) + dh.mid(11, 8) + dh.right(6), QStringLiteral("20190305") +
