@@ -60,11 +60,18 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
 {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) xbFalhaLeitura(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo, 0);
-  if (f.size() > tamanhoMaximo)
+  const auto grandeDemais = [&] {
     xbFalhaLeitura(QStringLiteral("Arquivo maior que o limite de %1 bytes: %2").arg(tamanhoMaximo).arg(arquivo), 0);
-  const QByteArray bytes = f.read(tamanhoMaximo + 1);
-  if (bytes.size() > tamanhoMaximo)
-    xbFalhaLeitura(QStringLiteral("Arquivo maior que o limite de %1 bytes: %2").arg(tamanhoMaximo).arg(arquivo), 0);
+  };
+  if (f.size() > tamanhoMaximo) grandeDemais();
+  // Read in pieces: the limit holds even for a file that grows meanwhile.
+  QByteArray bytes;
+  while (!f.atEnd()) {
+    const QByteArray parte = f.read(64 * 1024);
+    if (parte.isEmpty()) break;
+    bytes += parte;
+    if (bytes.size() > tamanhoMaximo) grandeDemais();
+  }
 
   xmlParserCtxtPtr ctx = xmlNewParserCtxt();
   if (!ctx) throw EErro(QStringLiteral("Memória insuficiente para ler o arquivo ") + arquivo);
