@@ -318,6 +318,9 @@ const CasoRef kCasos[] = {
      t.garantirProdutor();
    },
    ""},
+  // Older databases without the producer's notes or the items' origin keys: no reference.
+  {"ContraNotaSemATabelaDoProdutor", [](RefNFe& t) { t.operacao({{"CONTRANOTAPRODUTOR", "S"}}); }, ""},
+  {"ExportacaoIndiretaSemChavesDeOrigem", [](RefNFe& t) { t.operacao({{"OPERACAOEXPORTACAO", "3"}}); }, ""},
   {"DevolucaoDeCompraDeProdutorSemChave",
    [](RefNFe& t) {
      t.devolucao("01", "00000077");
@@ -422,10 +425,43 @@ const CasoRef kCasos[] = {
 INSTANTIATE_TEST_SUITE_P(Referencias, RefNFe, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<CasoRef>& i) { return std::string(i.param.nome); });
 
-// The builder registered with ide: the reversal of the order reaches the
-// references, and a reference that cannot be written stops the whole note.
 class RefNFeMontagem : public TesteNFe {};
 
+// The series of a reference, the producer predicate and the date-time text
+// ide writes (the state's offset, 31/12/2024 23:59:58 at UTC-3).
+TEST_F(RefNFeMontagem, SerieContraNotaEDataHora)
+{
+  teste::criarNotaNFeAmostra(conexao());
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"SERIESINTEGRA", " 2 "}}, {{"CODEMPRESA", "01"}});
+  struct CasoSerie {
+    const char *serie, *saida, *entrada;
+  };
+  for (const CasoSerie& c : QList<CasoSerie>{{"U", "2", "2"}, {" U ", "2", "2"}, {"1", "1", "1"}, {"01", "1", "1"},
+                                             {"001", "1", "1"}, {"0", "0", "0"}, {"A1", "A1", "1"}, {"", "", ""}}) {
+    EXPECT_EQ(G::FSerieReferenciaSaida(conexao(), c.serie, "01"), QString::fromLatin1(c.saida)) << c.serie;
+    EXPECT_EQ(G::FSerieReferenciaEntrada(conexao(), c.serie, "01"), QString::fromLatin1(c.entrada)) << c.serie;
+  }
+  teste::gravarOperacao(conexao(), "007", {{"CONTRANOTAPRODUTOR", "S"}});
+  teste::gravarOperacao(conexao(), "008", {{"CONTRANOTAPRODUTOR", "N"}});
+  // The code is asked zero-padded to three.
+  EXPECT_TRUE(G::FContraNotaProdutor(conexao(), "7"));
+  EXPECT_TRUE(G::FContraNotaProdutor(conexao(), "007"));
+  EXPECT_FALSE(G::FContraNotaProdutor(conexao(), "008"));
+  EXPECT_FALSE(G::FContraNotaProdutor(conexao(), "999"));
+
+  const TSessaoNFe s = sessao(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)));
+  EXPECT_EQ(G::FDataHoraFuso(s, "BA", QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58))),
+            QStringLiteral("2024-12-31T23:59:58-03:00"));
+  try {
+    G::FDataHoraFuso(s, "BA", QDateTime());
+    ADD_FAILURE() << "data inválida aceita";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(QLatin1String("Erro ao converter data :"))) << e.mensagem().toStdString();
+  }
+}
+
+// The builder registered with ide: the reversal of the order reaches the
+// references, and a reference that cannot be written stops the whole note.
 TEST_F(RefNFeMontagem, RegistradaNoIde)
 {
   const teste::TNotaNFeTeste n = teste::criarNotaNFeAmostra(conexao());
