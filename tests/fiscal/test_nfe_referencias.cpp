@@ -4,6 +4,7 @@
 // document with a message naming the order and the document.
 #include "UNFeTeste.h"
 #include "commerce/invoices/URestituicaoicmsstdev.h"
+#include "commerce/invoices/URestituicaoicmsstdevDAO.h"
 #include "commerce/orders/USatelitesPedido.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
@@ -143,12 +144,21 @@ public:
     if (!FExisteCampo(conexao(), "COMPLNFEI", "CHAVENFEORIGEM"))
       executar("ALTER TABLE COMPLNFEI ADD CHAVENFEORIGEM VARCHAR(50) DEFAULT ' '");
   }
-  void restituicao(const QString& chaveDevolucao, const QStringList& chavesEntrada)
+  // A restitution row of the order with its purchase keys, read back as ide reads them.
+  void restituicao(int id, const QString& chaveDevolucao, const QStringList& chavesEntrada)
   {
-    if (!restituicoes) restituicoes = std::make_unique<TColRestituicaoicmsstdev>();
-    TRestituicaoicmsstdev* d = restituicoes->Adiciona();
-    d->SetChavenfedevolucao(chaveDevolucao);
-    for (const QString& c : chavesEntrada) d->GetEntradas()->Adiciona()->SetChavenfeentrada(c);
+    inserir("RESTITUICAOICMSSTDEV", {{"ID", id}, {"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido},
+                                     {"CODPEDIDO", n.codPedido}, {"NUMNFDEVOLUCAO", QString::number(id)},
+                                     {"SERIENFDEVOLUCAO", "1"}, {"CHAVENFEDEVOLUCAO", chaveDevolucao}});
+    int item = id * 10;
+    for (const QString& c : chavesEntrada)
+      inserir("RESTITUICAOICMSSTENTDEV", {{"ID", ++item}, {"IDRESTITUICAOICMSSTDEV", id}, {"CODEMPRESA", "01"},
+                                          {"NUMNFDEVOLUCAO", QString::number(id)}, {"SERIENFDEVOLUCAO", "1"},
+                                          {"NUMNFENTRADA", QString::number(item)}, {"CODFORNECNFENTRADA", kFornecedor},
+                                          {"CHAVENFEENTRADA", c}});
+    restituicoes = TRestituicaoicmsstdevDAO(conexao()).Buscar(
+      QStringLiteral("WHERE RESTITUICAOICMSSTDEV.CODEMPRESA = :PCODEMPRESA AND RESTITUICAOICMSSTDEV.CODPEDIDO = :PCODPEDIDO"),
+      true, {{QStringLiteral("PCODEMPRESA"), QStringLiteral("01")}, {QStringLiteral("PCODPEDIDO"), n.codPedido}});
   }
   void ressarcimento(int item, const QString& chave, const char* numeroEntrada)
   {
@@ -220,8 +230,8 @@ const CasoRef kCasos[] = {
   {"RestituicaoSemRepetirChaves",
    [](RefNFe& t) {
      t.contexto.restituicaoSTDevolucao = true;
-     t.restituicao(refChave(1), {refChave(2), QString()});
-     t.restituicao(refChave(1), {refChave(2), refChave(3)});
+     t.restituicao(1, refChave(1), {refChave(2), QString()});
+     t.restituicao(2, refChave(1), {refChave(2), refChave(3)});
    },
    "refNFe=#1 | refNFe=#2 | refNFe=#3"},
   {"RessarcimentoEmDuasPassagens",
