@@ -373,6 +373,14 @@ const CasoRef kCasos[] = {
                                {"CHAVEACESSO", refChave(4)}});
    },
    "refNFe=#4"},
+  {"DevolucaoDeCupomNumaTrocaPelasOrigensDosItens",
+   [](RefNFe& t) {
+     t.devolucao("56", "01000123");
+     t.inserir("PARAMTROCAS", {{"CODOPERDOCTOIDENT", "902"}, {"CODOPERDOCTONAOIDENT", t.n.codOper}});
+     t.notaEmitida("00000088", "1", "51", refChave(2));
+     t.origemItem(1, "NF", "00000088", "1");
+   },
+   "refNFe=#2"},
   {"DevolucaoDeVendaPelasOrigensDosItens",
    [](RefNFe& t) {
      t.finalidade = "4";
@@ -426,6 +434,13 @@ const CasoRef kCasos[] = {
    "", "", "pedido devolvido 00000088"},
   {"DevolucaoDeCupomNaoEncontrado",
    [](RefNFe& t) { t.devolucao("56", "01000123"); },
+   "", "", "cupom devolvido 01000123"},
+  // An exchange whose items name no origin either.
+  {"DevolucaoDeCupomNumaTrocaSemOrigens",
+   [](RefNFe& t) {
+     t.devolucao("56", "01000123");
+     t.inserir("PARAMTROCAS", {{"CODOPERDOCTOIDENT", t.n.codOper}, {"CODOPERDOCTONAOIDENT", "902"}});
+   },
    "", "", "cupom devolvido 01000123"},
   {"DevolucaoDeCompraSemNotaDeEntrada",
    [](RefNFe& t) { t.devolucao("01", "00000077"); },
