@@ -259,6 +259,41 @@ public:
                            const QString& chave, const QString& tpNF, const QString& tpEmis,
                            const QString& serie, const QString& numero);
 
+  // ---- referenced documents (NFref) ----
+  // The NFref groups that close ide, the first case that applies: reversal,
+  // restitution, compensation, complementary origin, coupon invoicing,
+  // indirect export, producer counter-note, return. Gives the origin number
+  // of a complementary note, else an empty text. A reference that no lookup
+  // resolves stops the document (EErro naming the order and the document).
+  static QString PGerarNFRef(TReferenciasNFe& referencias);
+  // Registers PGerarNFRef as ide's reference builder.
+  static void PRegistrarNFRef();
+  // CDOPERC.CONTRANOTAPRODUTOR of the operation (zero-padded to three) is "S".
+  static bool FContraNotaProdutor(TConexaoBanco* conexao, const QString& codOper);
+  // The producer's note of the order as refNFP in `nfRef`, appended to ide
+  // (nothing without a row: the caller keeps `nfRef`); the CT-e linked to the
+  // invoice follows as an NFref of its own (refCTe).
+  static void PGerarRefNFP(xmlDocPtr documento, xmlNodePtr nfRef, xmlNodePtr ide, const TConsulta& cabecalho,
+                           const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa);
+  // The origin documents of the invoice's order (PEDIDOIDEVOLUCAO), open.
+  static std::unique_ptr<TConsulta> FAbrirDocumentosOrigem(const TConsulta& cabecalho);
+  // A sale return: one reference per origin document by its kind.
+  static void PGerarNFRefDevolucaoVenda(xmlDocPtr documento, xmlNodePtr ide, const TConsulta& cabecalho);
+  // A purchase return: the received invoices of the supplier, or an issued
+  // invoice when the first origin is of kind "NP".
+  static void PGerarNFRefDevolucaoCompra(xmlDocPtr documento, xmlNodePtr ide, const TConsulta& cabecalho,
+                                         const QString& codFornec);
+  // One reference of an origin row (`origem` on the row).
+  static void PGerarRefNotaSaida(xmlDocPtr documento, xmlNodePtr ide, const TConsulta& cabecalho, const TConsulta& origem);
+  static void PGerarRefECF(xmlDocPtr documento, xmlNodePtr ide, const TConsulta& cabecalho, const TConsulta& origem);
+  static void PGerarRefCFeSAT(xmlDocPtr documento, xmlNodePtr ide, const TConsulta& cabecalho, const TConsulta& origem);
+  static void PGerarRefNotaEntrada(xmlDocPtr documento, xmlNodePtr ide, const TConsulta& cabecalho,
+                                   const TConsulta& origem, const QString& codFornec);
+  // The series a reference writes: trimmed, "U" as the invoice branch's
+  // SERIESINTEGRA; the received-invoice form also drops leading zeros.
+  static QString FSerieReferenciaSaida(TConexaoBanco* conexao, const QString& serie, const QString& codEmpresa);
+  static QString FSerieReferenciaEntrada(TConexaoBanco* conexao, const QString& serie, const QString& codEmpresa);
+
   // ---- issuer and recipient ----
   // CIDADES.CIDADE of the code without accents; CIDADES.CODMUNICIPIO; PAISES.NOMEPAIS (empty without a row).
   static QString FNomeCidade(TConexaoBanco* conexao, const QString& codCidade);

@@ -13,6 +13,8 @@ bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const char* esquemaXsd = 
 bool nfeFolha(xmlNodePtr elemento, QString* texto);
 // The first child element of that name (null when none).
 xmlNodePtr nfeFilho(xmlNodePtr pai, const char* nome);
+// A group as one line: "name=text" leaves and "name[...]" groups, blank-separated.
+QString nfeLinha(xmlNodePtr grupo);
 // An empty document, NFe with its namespace and infNFe, where a group builder writes.
 struct TDocNFeVazio {
   xmlDocPtr doc = nullptr;

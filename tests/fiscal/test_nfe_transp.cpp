@@ -15,23 +15,6 @@ namespace {
 using G = TClassGerarXmlNfe;
 using V = QList<QPair<QString, QVariant>>;
 
-// The group as one line: "name=text" leaves and "name[...]" groups.
-QString trLinha(xmlNodePtr g)
-{
-  QStringList r;
-  for (xmlNodePtr c = g ? g->children : nullptr; c; c = c->next) {
-    if (c->type != XML_ELEMENT_NODE) continue;
-    const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(c->name));
-    QString texto;
-    if (teste::nfeFolha(c, &texto)) {
-      r << nome + u'=' + texto;
-    } else {
-      r << nome + u'[' + trLinha(c) + u']';
-    }
-  }
-  return r.join(u' ');
-}
-
 class TranspNFe : public TesteNFe {
 protected:
   teste::TNotaNFeTeste n;
@@ -76,7 +59,7 @@ protected:
     xmlNodePtr novo = xmlGetLastChild(inf);
     xmlUnlinkNode(novo);
     xmlFreeNode(xmlReplaceNode(velho, novo));
-    const QString r = trLinha(novo);
+    const QString r = teste::nfeLinha(novo);
     validacao.clear();
     if (!teste::nfeValidaNoEsquema(amostra, &validacao) && validacao.isEmpty()) validacao = QStringLiteral("inválido");
     xmlFreeDoc(amostra);
