@@ -25,6 +25,19 @@ xmlNodePtr teste::nfeFilho(xmlNodePtr pai, const char* nome)
   return nullptr;
 }
 
+QString teste::nfeLinha(xmlNodePtr g)
+{
+  QStringList r;
+  for (xmlNodePtr c = g ? g->children : nullptr; c; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE) continue;
+    const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(c->name));
+    QString texto;
+    if (nfeFolha(c, &texto)) r << nome + u'=' + texto;
+    else r << nome + u'[' + nfeLinha(c) + u']';
+  }
+  return r.join(u' ');
+}
+
 teste::TDocNFeVazio::TDocNFeVazio()
   : doc(xmlNewDoc(BAD_CAST "1.0"))
 {

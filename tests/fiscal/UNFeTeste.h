@@ -12,6 +12,8 @@ bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros);
 bool nfeFolha(xmlNodePtr elemento, QString* texto);
 // The first child element of that name (null when none).
 xmlNodePtr nfeFilho(xmlNodePtr pai, const char* nome);
+// A group's children as one line: "name=text" leaves and "name[...]" groups.
+QString nfeLinha(xmlNodePtr grupo);
 // An empty document, NFe with its namespace and infNFe, where a group builder writes.
 struct TDocNFeVazio {
   xmlDocPtr doc = nullptr;

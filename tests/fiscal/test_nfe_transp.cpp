@@ -18,18 +18,7 @@ using V = QList<QPair<QString, QVariant>>;
 // The group as one line: "name=text" leaves and "name[...]" groups.
 QString trLinha(xmlNodePtr g)
 {
-  QStringList r;
-  for (xmlNodePtr c = g ? g->children : nullptr; c; c = c->next) {
-    if (c->type != XML_ELEMENT_NODE) continue;
-    const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(c->name));
-    QString texto;
-    if (teste::nfeFolha(c, &texto)) {
-      r << nome + u'=' + texto;
-    } else {
-      r << nome + u'[' + trLinha(c) + u']';
-    }
-  }
-  return r.join(u' ');
+  return teste::nfeLinha(g);
 }
 
 class TranspNFe : public TesteNFe {
