@@ -164,7 +164,8 @@ double TClassGerarXmlNfe::FTotalICMSDesonerado(TConexaoBanco* conexao, const QSt
                              {QStringLiteral("PNUMNF"), numNf},
                              {QStringLiteral("PSERIE"), serie}});
   } catch (const EErro& e) {
-    throw EErro(e.mensagem() + QStringLiteral("\r") + QString::fromLatin1(typeid(e).name()));
+    const QString classe = dynamic_cast<const EBancoDados*>(&e) ? QStringLiteral("EBancoDados") : QStringLiteral("EErro");
+    throw EErro(e.mensagem() + QStringLiteral("\r") + classe);
   }
 }
 

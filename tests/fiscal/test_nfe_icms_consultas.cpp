@@ -2,6 +2,7 @@
 // exempted ICMS total, the special CSOSN) with their values bound, and the
 // interstate destination group ICMSUFDest.
 #include "UNFeImpostosTeste.h"
+#include "core/base/UExcecao.h"
 
 TEST_F(ImpostosNFe, AliquotasDeFCP)
 {
@@ -32,6 +33,13 @@ TEST_F(ImpostosNFe, ICMSDesoneradoECSOSNEspecial)
   EXPECT_DOUBLE_EQ(G::FTotalICMSDesonerado(conexao(), QStringLiteral("01"), n.numNf, n.serie), 5.25);
   item({{"ICMSDESONERADO", 0}});
   EXPECT_DOUBLE_EQ(G::FTotalICMSDesonerado(conexao(), QStringLiteral("01"), n.numNf, n.serie), 0);
+  // A failure comes back with its message and its kind.
+  try {
+    G::FTotalICMSDesonerado(conexao(), QStringLiteral("01"), QStringLiteral("1234567890123"), n.serie);
+    ADD_FAILURE() << "sem erro";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().endsWith(QLatin1String("\rEBancoDados"))) << e.mensagem().toStdString();
+  }
 
   item({{"CODCSOSN", "0102"}});
   EXPECT_EQ(G::FCSOSNEspecial(conexao(), QStringLiteral("01"), n.serie, n.numNf, true), QStringLiteral("900"));
