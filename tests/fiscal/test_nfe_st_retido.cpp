@@ -219,3 +219,21 @@ TEST_F(STRetidoNFe, VendaEEntradaComSTAnterior)
   EXPECT_EQ(icms(), "ICMS[ICMS60[orig=0 CST=60 vBCSTRet=400.00 pST=17.00 vICMSSubstituto=40.00 vICMSSTRet=72.00]]");
   EXPECT_EQ(validacao, QString());
 }
+
+TEST_F(STRetidoNFe, ICMSSN500PorModulo)
+{
+  entrada(emissao.addDays(-10), {{"QUANTIDADE", 10}, {"BASESTVALOR", 100}, {"VALORSUBSTRIB", 18}, {"VLRICMS", 12}});
+  item({{"CODCSOSN", "0500"}});
+  EXPECT_EQ(icms(QStringLiteral("1")),
+            "ICMS[ICMSSN500[orig=0 CSOSN=500 vBCSTRet=100.00 pST=17.00 vICMSSubstituto=12.00 vICMSSTRet=18.00]]");
+  EXPECT_EQ(validacao, QString());
+  // The NFC-e module reads its own key.
+  s.codigoModulo = QStringLiteral("NFC");
+  EXPECT_EQ(icms(QStringLiteral("1")), "ICMS[ICMSSN500[orig=0 CSOSN=500]]");
+  chaveFilial(QStringLiteral("ENVIARDADOS_STRET_ICMSSUBSTITUTO_NFCE"), 1);
+  EXPECT_TRUE(icms(QStringLiteral("1")).contains(QLatin1String("vBCSTRet=100.00")));
+  // Without substitution nothing is withheld.
+  produto({{"SUBSTRIB", "N"}});
+  EXPECT_EQ(icms(QStringLiteral("1")), "ICMS[ICMSSN500[orig=0 CSOSN=500]]");
+  EXPECT_EQ(validacao, QString());
+}
