@@ -43,6 +43,24 @@ struct TSessaoNFe {
   quint32 sortear() const;
 };
 
+// The parameters of the item tax builders, read on the first item of a
+// document (the branch being invoiced and the header's operation).
+struct TParametrosImpostoNFe {
+  bool lidos = false;
+  QString ufFilial;             // the logged branch's state
+  QString codRegTribut;         // PARANFE.CODREGTRIBUT
+  bool layout400 = false;       // PARANFE.VERSAOLAYOUT is "4.00"
+  double aliqCredito = 0;       // PARANFE.ALIQCREDITO (pCredSN)
+  bool impDecimaisIpi = false;  // PARANFE.IMPDECIMAISIPI is "S"
+  // The MVA rule's four parameters and the operation's purchase-return flag.
+  bool usaMvaCadProdReducaoBase = false, subsTribSaida = false, operacaoBaseReduzida = false;
+  bool usaStNaSaidaPorUf = false, devolucaoCompra = false;
+  bool regraMvaProduto() const
+  {
+    return (usaMvaCadProdReducaoBase && subsTribSaida && !operacaoBaseReduzida) || usaStNaSaidaPorUf;
+  }
+};
+
 // What one document's groups leave for later ones.
 struct TContextoNFe {
   // Operation flags of the invoice's operation type.
@@ -73,6 +91,12 @@ struct TContextoNFe {
   // indicator ("1" or "2" when indIEDest was written so, else empty) for the totals.
   QString ufDestinatario;
   QString indIEDestinatario;
+  // The ICMS builder's running sums, read by the totals and infAdic: the
+  // vFCPSTRet written, and the FCP of substitution items without it.
+  double somaFcpSTRetido = 0;
+  double somaFcpSemRetencao = 0;
+  // What the item tax builders read once per document.
+  TParametrosImpostoNFe impostos;
 };
 
 // The groups after ide, in the order of the layout. The assembly decides
@@ -349,6 +373,66 @@ public:
   static void PRegistrarCompraRespTec();
   // Registers the transp builder with the assembly.
   static void PRegistrarTransp();
+
+  // ---- item taxes ----
+  // The builders write into the item's imposto node from the item row (the
+  // query of FSqlItens on its row) and the header row (FSqlCabecalho).
+  // The parameters of the document, read once into the context.
+  static const TParametrosImpostoNFe& FParametrosImposto(const TSessaoNFe& sessao, TContextoNFe& contexto,
+                                                         const TConsulta& cabecalho);
+  // The ICMS group: by CSOSN for a Simples Nacional issuer, else by CST, or
+  // ICMSST for substitution items passed on; adds to the context's sums.
+  static void PGerarICMS(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr imposto,
+                         const TConsulta& item, const TConsulta& cabecalho, const QString& crt);
+  // One of the listed ANP fuel codes (case ignored).
+  static bool FProdutoAnpListado(const QString& codProdAnp);
+  // The ST (or, with `fcp`, the FCP-ST) withheld earlier on one unit of the
+  // product in the logged branch up to the date; outputs not found are kept.
+  // Any failure: "Houve um problema no calculo do ST Retido na nota.".
+  static void PCalcularSTRetido(const TSessaoNFe& sessao, double& base, double& valor, double& icmsProprio,
+                                double& aliqFcp, bool fcp, const QString& codProd, const QString& codGrade,
+                                const QDate& data);
+  // ESTADOS.ALIQICM of the logged branch's state, 0 when absent.
+  static double FAliquotaInternaUF(const TSessaoNFe& sessao);
+  // ALIQFCPPORUF.ALIQUOTA of the product for the logged branch's state, 0 when absent.
+  static double FAliquotaFCPPorUF(const TSessaoNFe& sessao, const QString& codProd);
+  // ALIQFCP of the active tax profile for the product, branch and operation
+  // in the logged branch's state, 0 when none.
+  static double FAliquotaFCPPerfil(const TSessaoNFe& sessao, const QString& codProd, const QString& codEmpresa,
+                                   const QString& codOper);
+  // The exempted ICMS of the invoice's items.
+  static double FTotalICMSDesonerado(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                     const QString& serie);
+  // "900" for a contributor; else "500" when the invoice (of that branch)
+  // has an item with CSOSN "0500"; else "400".
+  static QString FCSOSNEspecial(TConexaoBanco* conexao, const QString& codEmpresa, const QString& serie,
+                                const QString& numNf, bool contribuinte);
+  // ICMSUFDest for an interstate sale to a non-taxpayer with the item's rates.
+  static void PGerarTagICMSUFDest(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr documento,
+                                  xmlNodePtr imposto, const TConsulta& item, const TConsulta& cabecalho);
+  // IPI: `baseReserva` stands for an item without VLRBASEIPI; `tpNF` "1" outgoing.
+  static void PGerarIPI(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr imposto,
+                        const TConsulta& item, const TConsulta& cabecalho, double baseReserva, const QString& tpNF);
+  // IPI of a single-line complement invoice from its totals.
+  static void PGerarIPIComplemento(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
+                                   xmlNodePtr imposto, const TConsulta& cabecalho, double valor, double base);
+  // PIS and COFINS by CST; the value written (cut to cents), 0 when not taxed.
+  static double FGerarPIS(xmlDocPtr documento, xmlNodePtr imposto, const QString& cst, double base, double aliquota,
+                          double valor);
+  static double FGerarCOFINS(xmlDocPtr documento, xmlNodePtr imposto, const QString& cst, double base,
+                             double aliquota, double valor);
+  // ISSQN of a service item.
+  static void PGerarISSQN(TConexaoBanco* conexao, xmlDocPtr documento, xmlNodePtr imposto, const TConsulta& item,
+                          const QString& codProd, double base, const QString& codMunicipio, const QString& codEmpresa,
+                          bool issRetido);
+  // DI with its adi under the item's prod; EErro naming the product when the
+  // declaration has no addition for it (not for a complement).
+  static void PGerarGrupoDI(xmlDocPtr documento, xmlNodePtr prod, const TInfoImportacaoNFE& info,
+                            const QString& codProd, bool complemento);
+  // II from the product's addition (EErro naming the product without one).
+  static void PGerarGrupoII(xmlDocPtr documento, xmlNodePtr imposto, const TInfoImportacaoNFE& info,
+                            const QString& codProd);
+  static void PGerarGrupoIIValores(xmlDocPtr documento, xmlNodePtr imposto, double base, double valor);
 
   // ---- document assembly ----
   // The builder of a group (an empty one removes it); a group without a builder is not written.
