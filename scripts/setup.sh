@@ -16,6 +16,8 @@ pacotes=(
   mold bc
   # pdftotext: the tests read printed PDFs back as text
   poppler-utils
+  # the test run skips the disk flushes of its throw-away databases
+  eatmydata
 )
 faltam=()
 for p in "${pacotes[@]}"; do
