@@ -15,12 +15,18 @@ QString assinadorTexto(const QByteArray& bruto)
 QString assinadorCaminho(const QString& valor, const QString& pastaPrograma)
 {
   if (valor.isEmpty()) return valor;
-  QString v = valor;
-  v.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QString v = FCaminhoLocal(valor);
   return QDir::isAbsolutePath(v) ? v : QDir(pastaPrograma).filePath(v);
 }
 
 } // namespace
+
+QString FCaminhoLocal(const QString& caminho)
+{
+  QString c = caminho;
+  c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return c;
+}
 
 TConfiguracaoAssinador FLerConfiguracaoAssinador(const QString& arquivoIni, const QString& pastaPrograma)
 {

@@ -15,5 +15,8 @@ struct TConfiguracaoAssinador {
   int tempoLimiteSegundos = 60; // whole exchange with a server
 };
 
+// A path as the system writes it (backslashes allowed) in this machine's form.
+QString FCaminhoLocal(const QString& caminho);
+
 // Raises nothing: a missing file gives the defaults.
 TConfiguracaoAssinador FLerConfiguracaoAssinador(const QString& arquivoIni, const QString& pastaPrograma);

@@ -30,13 +30,6 @@ void assinadorEscreve(const QByteArray& texto)
   std::fflush(stdout);
 }
 
-QString assinadorCaminho(const QString& argumento)
-{
-  QString c = argumento;
-  c.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return c;
-}
-
 QByteArray assinadorLer(const QString& arquivo)
 {
   QFile f(arquivo);
@@ -79,11 +72,11 @@ void assinadorExecutar(const QStringList& args, const TConfiguracaoAssinador& co
   if (comando == QLatin1String("enviocompleto")) throw std::runtime_error("Certificado digital não encontrado");
   if (comando == QLatin1String("assina")) {
     if (args.size() != 4) throw std::runtime_error("Uso: assina <elemento> <arquivo> <arquivo assinado>");
-    const QString entrada = assinadorCaminho(args[2]);
+    const QString entrada = FCaminhoLocal(args[2]);
     const QByteArray documento = assinadorLer(entrada);
     const TCertificadoA1 certificado(config.nomeCertificado, config.senhaCertificado);
     const QByteArray assinado = FAssinarXml(documento, QFileInfo(entrada).fileName(), args[1].toUtf8(), certificado);
-    PGravarArquivo(assinadorCaminho(args[3]), assinado);
+    PGravarArquivo(FCaminhoLocal(args[3]), assinado);
     return;
   }
   const auto servico = assinadorServicos().constFind(comando);
@@ -92,10 +85,10 @@ void assinadorExecutar(const QStringList& args, const TConfiguracaoAssinador& co
   if (args.size() != 5)
     throw std::runtime_error(
         QStringLiteral("Uso: %1 <url> <uf;versão> <arquivo> <arquivo de retorno>").arg(comando).toStdString());
-  const QByteArray requisicao = assinadorRequisicao(assinadorCaminho(args[3]));
+  const QByteArray requisicao = assinadorRequisicao(FCaminhoLocal(args[3]));
   const TCertificadoA1 certificado(config.nomeCertificado, config.senhaCertificado);
   const QByteArray resultado = FChamarServicoSoap(args[1], *servico, requisicao, certificado, config);
-  PGravarArquivo(assinadorCaminho(args[4]), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + resultado);
+  PGravarArquivo(FCaminhoLocal(args[4]), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + resultado);
 }
 
 } // namespace

@@ -16,6 +16,8 @@ pacotes=(
   mold bc
   # pdftotext: the tests read printed PDFs back as text
   poppler-utils
+  # xmlsec1: the tests verify the companion program's XML signatures with it
+  xmlsec1
 )
 faltam=()
 for p in "${pacotes[@]}"; do

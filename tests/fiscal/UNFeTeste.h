@@ -6,8 +6,9 @@
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 
 namespace teste {
-// Validates a whole NF-e against the NF-e 4.00 schema of the test data; the messages in `erros`.
-bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros);
+// Validates a whole document against a schema of the NF-e 4.00 test data
+// (the NF-e's by default); the messages in `erros`.
+bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const QString& esquema = QStringLiteral("nfe_v4.00.xsd"));
 // Whether an element holds no element, with its text then.
 bool nfeFolha(xmlNodePtr elemento, QString* texto);
 // The first child element of that name (null when none).
