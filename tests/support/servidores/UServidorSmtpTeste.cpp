@@ -24,6 +24,15 @@ QByteArray pemDe(BIO* bio)
   return QByteArray(dados, int(n));
 }
 
+QByteArray pemDoCertificado(X509* cert)
+{
+  BIO* b = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(b, cert);
+  QByteArray r = pemDe(b);
+  BIO_free(b);
+  return r;
+}
+
 void extensao(X509* cert, int nid, const char* valor)
 {
   X509V3_CTX ctx;
@@ -56,11 +65,8 @@ TCertificadoTeste FGeraCertificado(const QString& pasta, const QString& ip)
   X509_sign(cert, chave, EVP_sha256());
 
   TCertificadoTeste r;
+  r.certificado = pemDoCertificado(cert);
   BIO* b = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(b, cert);
-  r.certificado = pemDe(b);
-  BIO_free(b);
-  b = BIO_new(BIO_s_mem());
   PEM_write_bio_PrivateKey(b, chave, nullptr, nullptr, 0, nullptr, nullptr);
   r.chave = pemDe(b);
   BIO_free(b);
@@ -103,14 +109,8 @@ TCertificadoA1Teste FGeraCertificadoRsa(const QString& pasta, const QByteArray& 
   X509_sign(cert, chaveAC, EVP_sha256());
 
   TCertificadoA1Teste r;
-  BIO* b = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(b, cert);
-  r.certificado = pemDe(b);
-  BIO_free(b);
-  b = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(b, ac);
-  const QByteArray pemAC = pemDe(b);
-  BIO_free(b);
+  r.certificado = pemDoCertificado(cert);
+  const QByteArray pemAC = pemDoCertificado(ac);
   const QByteArray senhaZ = senha + '\0';
   PKCS12* p12 = PKCS12_create(senhaZ.constData(), "certificado A1 de teste", chave, cert, nullptr, 0, 0, 0, 0, 0);
   unsigned char* der = nullptr;
