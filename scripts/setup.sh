@@ -18,6 +18,8 @@ pacotes=(
   poppler-utils
   # the test run skips the disk flushes of its throw-away databases
   eatmydata
+  # xmlsec1: the tests verify the companion program's XML signatures with it
+  xmlsec1
 )
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -53,10 +53,9 @@ teste::TDocNFeVazio::~TDocNFeVazio()
   xmlFreeDoc(doc);
 }
 
-bool teste::nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const char* esquemaXsd)
+bool teste::nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const QString& esquema)
 {
-  const QByteArray xsd =
-    QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/") + QString::fromUtf8(esquemaXsd));
+  const QByteArray xsd = QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/") + esquema);
   xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.constData());
   xmlSchemaPtr esquema = xmlSchemaParse(pc);
   xmlSchemaFreeParserCtxt(pc);

@@ -8,7 +8,7 @@
 namespace teste {
 // Validates a document against a schema of the test data's NF-e package
 // (the NF-e 4.00 one unless named); the messages in `erros`.
-bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const char* esquemaXsd = "nfe_v4.00.xsd");
+bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const QString& esquema = QStringLiteral("nfe_v4.00.xsd"));
 // Whether an element holds no element, with its text then.
 bool nfeFolha(xmlNodePtr elemento, QString* texto);
 // The first child element of that name (null when none).

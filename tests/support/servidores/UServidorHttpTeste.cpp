@@ -22,6 +22,7 @@ struct TServidorHttpTeste::Estado {
   QByteArray tipoConteudo = "application/json";
   QByteArray corpo = "{}";
   bool silencioso = false;
+  bool pedeCertificadoCliente = false;
   QList<std::tuple<int, QByteArray, QByteArray>> fila; // answers used before the fixed one
   QByteArray certificado, chave; // PEM; empty: plain HTTP
   QEventLoop* laco = nullptr;
@@ -52,6 +53,8 @@ public:
     const qsizetype tamanho = r.cabecalhos.value(QStringLiteral("content-length")).toLongLong();
     if (m_buffer.size() - fimCabecalho - 4 < tamanho) return;
     r.corpo = m_buffer.mid(fimCabecalho + 4, tamanho);
+    if (auto* ssl = qobject_cast<QSslSocket*>(m_s); ssl && !ssl->peerCertificate().isNull())
+      r.certificadoCliente = ssl->peerCertificate().toPem();
     m_respondido = true;
     int status;
     QByteArray tipo, corpo;
@@ -95,7 +98,12 @@ protected:
     if (!m_e->certificado.isEmpty()) {
       s->setLocalCertificate(QSslCertificate(m_e->certificado, QSsl::Pem));
       s->setPrivateKey(QSslKey(m_e->chave, QSsl::Ec, QSsl::Pem));
-      s->setPeerVerifyMode(QSslSocket::VerifyNone);
+      bool pede;
+      {
+        QMutexLocker l(&m_e->trava);
+        pede = m_e->pedeCertificadoCliente;
+      }
+      s->setPeerVerifyMode(pede ? QSslSocket::QueryPeer : QSslSocket::VerifyNone);
       s->startServerEncryption();
     }
   }
@@ -154,6 +162,12 @@ void TServidorHttpTeste::silencia(bool silencioso)
 {
   QMutexLocker l(&m_estado->trava);
   m_estado->silencioso = silencioso;
+}
+
+void TServidorHttpTeste::pedeCertificadoCliente(bool pede)
+{
+  QMutexLocker l(&m_estado->trava);
+  m_estado->pedeCertificadoCliente = pede;
 }
 
 QList<TServidorHttpTeste::Requisicao> TServidorHttpTeste::requisicoes() const

@@ -20,6 +20,7 @@ public:
     QString caminho;                  // path and query, as requested
     QMap<QString, QString> cabecalhos; // names in lower case
     QByteArray corpo;
+    QByteArray certificadoCliente;    // PEM, when the server asked for one and got it
   };
 
   // With a certificate the server speaks HTTPS.
@@ -37,6 +38,9 @@ public:
   // the one given to `responde`.
   void enfileira(int status, const QByteArray& tipoConteudo, const QByteArray& corpo);
   void silencia(bool silencioso);
+  // Over HTTPS, asks each client for a certificate (not verified) and keeps
+  // the one it sends with the request.
+  void pedeCertificadoCliente(bool pede);
 
   QList<Requisicao> requisicoes() const;
   // Waits until at least n requests arrived; false when the limit passed first.

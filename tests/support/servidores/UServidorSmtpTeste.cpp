@@ -11,6 +11,7 @@
 #include <QThread>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <stdexcept>
@@ -21,6 +22,15 @@ QByteArray pemDe(BIO* bio)
   char* dados = nullptr;
   const long n = BIO_get_mem_data(bio, &dados);
   return QByteArray(dados, int(n));
+}
+
+QByteArray pemDoCertificado(X509* cert)
+{
+  BIO* b = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(b, cert);
+  QByteArray r = pemDe(b);
+  BIO_free(b);
+  return r;
 }
 
 void extensao(X509* cert, int nid, const char* valor)
@@ -55,11 +65,8 @@ TCertificadoTeste FGeraCertificado(const QString& pasta, const QString& ip)
   X509_sign(cert, chave, EVP_sha256());
 
   TCertificadoTeste r;
+  r.certificado = pemDoCertificado(cert);
   BIO* b = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(b, cert);
-  r.certificado = pemDe(b);
-  BIO_free(b);
-  b = BIO_new(BIO_s_mem());
   PEM_write_bio_PrivateKey(b, chave, nullptr, nullptr, 0, nullptr, nullptr);
   r.chave = pemDe(b);
   BIO_free(b);
@@ -69,6 +76,61 @@ TCertificadoTeste FGeraCertificado(const QString& pasta, const QString& ip)
   QFile f(r.arquivoCertificado);
   if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("não foi possível gravar o certificado");
   f.write(r.certificado);
+  return r;
+}
+
+TCertificadoA1Teste FGeraCertificadoRsa(const QString& pasta, const QByteArray& senha)
+{
+  EVP_PKEY* chaveAC = EVP_EC_gen("P-256");
+  EVP_PKEY* chave = EVP_RSA_gen(2048);
+  if (!chaveAC || !chave) throw std::runtime_error("não foi possível gerar as chaves");
+  const long serie = long(QDateTime::currentMSecsSinceEpoch() % 1000000000);
+  auto novo = [serie](EVP_PKEY* publica, const char* nomeComum, long deslocamento) {
+    X509* c = X509_new();
+    X509_set_version(c, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(c), serie + deslocamento);
+    X509_gmtime_adj(X509_getm_notBefore(c), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(c), 3600L * 24);
+    X509_set_pubkey(c, publica);
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(c), "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(nomeComum), -1, -1, 0);
+    return c;
+  };
+  X509* ac = novo(chaveAC, "AC de teste", 0);
+  X509_set_issuer_name(ac, X509_get_subject_name(ac));
+  extensao(ac, NID_basic_constraints, "critical,CA:TRUE");
+  extensao(ac, NID_key_usage, "critical,keyCertSign,cRLSign");
+  X509_sign(ac, chaveAC, EVP_sha256());
+  X509* cert = novo(chave, "EMPRESA DE TESTE LTDA:12345678000195", 1);
+  X509_set_issuer_name(cert, X509_get_subject_name(ac));
+  extensao(cert, NID_basic_constraints, "critical,CA:FALSE");
+  extensao(cert, NID_key_usage, "critical,digitalSignature,nonRepudiation,keyEncipherment");
+  extensao(cert, NID_ext_key_usage, "clientAuth,emailProtection");
+  X509_sign(cert, chaveAC, EVP_sha256());
+
+  TCertificadoA1Teste r;
+  r.certificado = pemDoCertificado(cert);
+  const QByteArray pemAC = pemDoCertificado(ac);
+  const QByteArray senhaZ = senha + '\0';
+  PKCS12* p12 = PKCS12_create(senhaZ.constData(), "certificado A1 de teste", chave, cert, nullptr, 0, 0, 0, 0, 0);
+  unsigned char* der = nullptr;
+  const int n = p12 ? i2d_PKCS12(p12, &der) : 0;
+  const QByteArray pkcs12(reinterpret_cast<const char*>(der), n > 0 ? n : 0);
+  OPENSSL_free(der);
+  PKCS12_free(p12);
+  X509_free(cert);
+  X509_free(ac);
+  EVP_PKEY_free(chave);
+  EVP_PKEY_free(chaveAC);
+  if (pkcs12.isEmpty()) throw std::runtime_error("não foi possível montar o PKCS#12");
+
+  r.arquivoPkcs12 = pasta + "/certificado-a1.pfx";
+  r.arquivoAutoridade = pasta + "/autoridade-a1.pem";
+  for (const auto& [arquivo, conteudo] : {std::pair{r.arquivoPkcs12, pkcs12}, std::pair{r.arquivoAutoridade, pemAC}}) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+      throw std::runtime_error("não foi possível gravar o certificado");
+  }
   return r;
 }
 

@@ -21,6 +21,16 @@ struct TCertificadoTeste {
 // A self-signed certificate for `ip` (a new key each time), saved in `pasta`.
 TCertificadoTeste FGeraCertificado(const QString& pasta, const QString& ip = QStringLiteral("127.0.0.1"));
 
+// An A1 signing certificate: an RSA key and its certificate issued by a test
+// authority, saved in `pasta` as a PKCS#12 file protected by `senha`, with the
+// authority's certificate beside it (the trust anchor of a verifier).
+struct TCertificadoA1Teste {
+  QString arquivoPkcs12;
+  QString arquivoAutoridade; // PEM
+  QByteArray certificado;    // the signing certificate, PEM
+};
+TCertificadoA1Teste FGeraCertificadoRsa(const QString& pasta, const QByteArray& senha);
+
 class TServidorSmtpTeste {
 public:
   enum class Tls { Nenhum, StartTls, Implicito };

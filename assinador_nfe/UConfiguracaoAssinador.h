@@ -1,0 +1,22 @@
+#pragma once
+// The settings of the companion program: section [NFe] of the settings file
+// beside it (ZIV_NFe.ini; ZIV_NFSe.ini when it runs under the NFS-e name),
+// which the system writes before each run.
+#include <QByteArray>
+#include <QString>
+
+struct TConfiguracaoAssinador {
+  QString nomeCertificado;   // PKCS#12 file; relative names are taken from the program folder
+  QByteArray senhaCertificado;
+  QString proxyURL;
+  QByteArray proxyUsuario;
+  QByteArray proxySenha;
+  QString arquivoCA;         // trusted CA file for the servers; empty: the system's store
+  int tempoLimiteSegundos = 60; // whole exchange with a server
+};
+
+// A path as the system writes it (backslashes allowed) in this machine's form.
+QString FCaminhoLocal(const QString& caminho);
+
+// Raises nothing: a missing file gives the defaults.
+TConfiguracaoAssinador FLerConfiguracaoAssinador(const QString& arquivoIni, const QString& pastaPrograma);
