@@ -53,9 +53,9 @@ teste::TDocNFeVazio::~TDocNFeVazio()
   xmlFreeDoc(doc);
 }
 
-bool teste::nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const QString& esquema)
+bool teste::nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const QString& arquivoEsquema)
 {
-  const QByteArray xsd = QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/") + esquema);
+  const QByteArray xsd = QFile::encodeName(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/") + arquivoEsquema);
   xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.constData());
   xmlSchemaPtr esquema = xmlSchemaParse(pc);
   xmlSchemaFreeParserCtxt(pc);
