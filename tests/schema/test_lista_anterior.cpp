@@ -692,6 +692,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
               QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           // The agreement liquidations as step 19.04 keys them; the
+                           // update's correction adds the member's registration.
+                           "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
+                           "LIQRECEBERCONV: chave primária (CODEMPRESA,ORDEMLIQRECEBER,CONVENIO,MATRICULA) ausente; "
+                           "há (CODEMPRESA,ORDEMLIQRECEBER,CONVENIO)",
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL",
