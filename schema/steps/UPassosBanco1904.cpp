@@ -51,14 +51,7 @@ void b1904_cargaTribVencida(TUtilsAtualizaBD& m)
 int FTamanhoCampo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
 {
   try {
-    TConsulta q(m.conexao());
-    q.setSQL(QStringLiteral("SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
-                            "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :TABELA AND "
-                            "RF.RDB$FIELD_NAME = :CAMPO"));
-    q.ParamByName(QStringLiteral("TABELA")).setAsString(tabela);
-    q.ParamByName(QStringLiteral("CAMPO")).setAsString(campo);
-    q.Open();
-    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+    return FLarguraTexto(m, tabela, campo);
   } catch (const EErro& e) {
     m.PReportaErro("Erro ao consultar o tamanho do campo: " + campo + " da tabela: " + tabela,
                    "Exceção: " + e.mensagem());

@@ -8,8 +8,8 @@
 
 class TUtilsAtualizaBD;
 
-// The declared width of a column in characters (0 when it is missing or unreadable; a
-// failure to read it is reported, not raised).
+// The declared width of a text column in characters (0 when it is missing,
+// not a text or unreadable; a failure to read it is reported, not raised).
 int FTamanhoCampo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo);
 
 void pAtualizaScript1904(TAtualizaBaseDados& m, const QString& nome, bool grava);
