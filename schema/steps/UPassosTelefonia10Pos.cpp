@@ -264,22 +264,21 @@ void pAtualizaScriptContratoTelefonia10Pos(TAtualizaBaseDados& m, const QString&
 {
   // Already ten characters (a missing column counts as none): nothing to do.
   if (FLarguraTexto(m, QStringLiteral("PEDIDOI"), QStringLiteral("CONTRATO")) >= 10) return;
-  // The objects are replaced in place (CREATE OR ALTER) after the columns
-  // are widened, so a run cut short anywhere leaves nothing dropped and the
-  // next run finishes it.
+  // Nothing is dropped: the objects are replaced in place (CREATE OR ALTER),
+  // and PEDIDOI's contract, which says whether the step is done, is widened
+  // last, so a run cut short anywhere is finished by the next.
   for (const char* t : kTabelasContrato) {
     const QString tabela = QString::fromLatin1(t);
+    if (tabela == QLatin1String("PEDIDOI")) continue;
     const int largura = FLarguraTexto(m, tabela, QStringLiteral("CONTRATO"));
     if (largura <= 0 || largura >= 10) continue;
-    const QString titulo = "Erro ao alterar o campo contrato da tabela " + tabela;
-    if (tabela == QLatin1String("PEDIDOI"))
-      tel10_alargaContratoPedido(m, titulo);
-    else
-      m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CONTRATO TYPE VARCHAR10", titulo, false);
+    m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CONTRATO TYPE VARCHAR10",
+                  "Erro ao alterar o campo contrato da tabela " + tabela, false);
   }
-  if (m.FVerificaExiste(QStringLiteral("CONTRATO"), QStringLiteral("PEDIDOI"), tvCampo))
-    PGaranteIndice(m, QStringLiteral("PEDIDOI_IDX_CONTRATO"), QStringLiteral("PEDIDOI"), QStringLiteral("CONTRATO"));
+  if (!m.FVerificaExiste(QStringLiteral("CONTRATO"), QStringLiteral("PEDIDOI"), tvCampo)) return;
+  PGaranteIndice(m, QStringLiteral("PEDIDOI_IDX_CONTRATO"), QStringLiteral("PEDIDOI"), QStringLiteral("CONTRATO"));
   PCriaObjetosTelefonia(m);
+  tel10_alargaContratoPedido(m, QStringLiteral("Erro ao alterar o campo contrato da tabela PEDIDOI"));
 }
 
 void PRegistraPassosTelefonia10Pos(TRegistroPassosAnteriores& r)

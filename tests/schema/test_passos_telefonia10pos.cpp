@@ -4,7 +4,9 @@
 // tables it reads are there.
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosTelefonia10Pos.h"
+#include <QRegularExpression>
 
 class PassosTelefonia10Pos : public PassosAnterioresTeste {
 protected:
@@ -13,10 +15,10 @@ protected:
   void contratoDeOito()
   {
     sql("DELETE FROM PEDIDOI");
-    sql("DROP INDEX PEDIDOI_IDX_CONTRATO");
+    if (indices("'PEDIDOI_IDX_CONTRATO'") > 0) sql("DROP INDEX PEDIDOI_IDX_CONTRATO");
+    sql("ALTER TABLE PEDIDOI DROP CONSTRAINT " + chave("PEDIDOI").section(':', 0, 0));
     sql("ALTER TABLE PEDIDOI DROP CONTRATO;ALTER TABLE PEDIDOI ADD CONTRATO VARCHAR8 NOT NULL");
     sql("ALTER TABLE PEDIDOI ALTER COLUMN NUMSERIE SET NOT NULL");
-    sql("ALTER TABLE PEDIDOI DROP CONSTRAINT " + chave("PEDIDOI").section(':', 0, 0));
     sql("ALTER TABLE PEDIDOI ADD CONSTRAINT PK_PEDIDOI PRIMARY KEY (" + QString(kOito).replace(',', ", ") + ")");
   }
   // The tables of the contract status changes and returned items.
@@ -162,6 +164,74 @@ TEST_F(PassosTelefonia10PosAlarga, ComTabelasDeMetas)
   alarga(true, true,
          contratos + simples +
            QStringList{"PREGBATIMENTOMETAMESCONTROLE", "PREGISTRABATIMENTOMETAMENSAL", "PREGISTRABATIMENTOMETAMENSALWEB"});
+}
+
+// A run cut short at any statement that changes the database leaves nothing
+// dropped (the item key is there), and the next run ends where a run that
+// was never cut does.
+TEST_F(PassosTelefonia10Pos, CortadoEmCadaComandoTerminaNaSeguinte)
+{
+  const auto prepara = [&] {
+    for (const QString& o : FObjetosTelefonia())
+      if (existe(o)) sql((o == QLatin1String("PEDIDOI_BI_CONTRATO") ? "DROP TRIGGER " : "DROP PROCEDURE ") + o);
+    for (const char* t : {"LOGCONTRATOS", "CONTRATOSTELEFONIA_A_INIBIR", "MUDSTATUSTEMP", "ITENSDEVOLVIDOS"})
+      if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
+                  .arg(QLatin1String(t))) == "1")
+        sql(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    for (const char* c : {"STATUSCROPERADORA", "NUMLOTE", "DATASTATUSOPERADORA"})
+      if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PEDIDOI' AND "
+                               "RDB$FIELD_NAME = '%1'").arg(QLatin1String(c))) == "1")
+        sql(QStringLiteral("ALTER TABLE PEDIDOI DROP %1").arg(QLatin1String(c)));
+    contratoDeOito();
+    tabelasDeContratos();
+  };
+  prepara();
+  pendente(131);
+  TInjecaoFalhas::armar(0, cn());
+  roda({131});
+  TInjecaoFalhas::desarmar();
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QStringList textos = TInjecaoFalhas::textos();
+  // The columns of the tables made again for each cut get new domain names.
+  const auto esquema = [&] {
+    QStringList r = teste::esquema(cn());
+    for (QString& l : r) l.replace(QRegularExpression(QStringLiteral("RDB\\$\\d+")), QStringLiteral("RDB$"));
+    return r;
+  };
+  const QStringList completo = esquema();
+  const auto diferencas = [&] {
+    const QStringList agora = esquema();
+    QStringList r;
+    for (const QString& l : agora)
+      if (!completo.contains(l)) r << "+ " + l;
+    for (const QString& l : completo)
+      if (!agora.contains(l)) r << "- " + l;
+    return r;
+  };
+  int cortes = 0;
+  for (int n = 1; n <= textos.size(); ++n) {
+    const QString t = textos[n - 1].trimmed();
+    // The step's own changes: the contract columns, the key, the index and
+    // the objects.
+    if (!t.startsWith(QLatin1String("CREATE OR ALTER"), Qt::CaseInsensitive) &&
+        !(t.contains(QLatin1String("CONTRATO"), Qt::CaseInsensitive) &&
+          (t.startsWith(QLatin1String("ALTER TABLE"), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("CREATE INDEX"), Qt::CaseInsensitive))))
+      continue;
+    SCOPED_TRACE(t.left(80).toStdString());
+    prepara();
+    pendente(131);
+    erros.clear();
+    TInjecaoFalhas::armar(n, cn());
+    roda({131});
+    TInjecaoFalhas::desarmar();
+    ++cortes;
+    EXPECT_FALSE(erros.isEmpty());
+    EXPECT_EQ(chave("PEDIDOI"), "PK_PEDIDOI:" + QString::fromLatin1(kOito));
+    passo();
+    EXPECT_TRUE(diferencas().isEmpty()) << diferencas().join('\n').toStdString();
+  }
+  EXPECT_GE(cortes, 8);
 }
 
 // The contract procedures and the trigger at work.
