@@ -2,7 +2,9 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UColunasPasso.h"
@@ -510,6 +512,11 @@ void pAtualizaScript1808(TAtualizaBaseDados& m, const QString&, bool grava)
   PCriaEstruturaNFCe(m);
   // 13.
   PAtualizarVersaoExeZiv(m, QStringLiteral("3.2.3.4"), QStringLiteral("3.5.5.2"), QStringLiteral("3.2.3.4"));
+  {
+    const TSessao* s = TSessao::get();
+    TAtualizarNFe(m.conexao(), s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa() : QString())
+      .PAtualizarNFSe();
+  }
   // 14.
   if (m.FVerificaExiste(QStringLiteral("UTILIZACOBRANCAINFORMATIZADA"), QStringLiteral("PARAREC"), tvCampo))
     m.PExcluiCampo(QStringLiteral("PARAREC"), QStringLiteral("UTILIZACOBRANCAINFORMATIZADA"));

@@ -537,18 +537,25 @@ void pAtualizaScript1812(TAtualizaBaseDados& m, const QString&, bool)
   // 23. The operator column of the card-return tables.
   for (const char* t : {"RETORNOOPERADORASDECARTAO", "ARQRETORNOOPERADORASDECARTAO", "CONTRATOOPERADORACARTAOCREDITO"}) {
     const QString tabela = QString::fromLatin1(t);
-    if (!b1812_tabela(m, tabela) || !b1812_campo(m, tabela, "OPERADORA") || b1812_campo(m, tabela, "CODOPERADORA"))
-      continue;
+    if (!b1812_tabela(m, tabela)) continue;
+    // Also a column a run cut short renamed without widening it.
+    const bool renomear = b1812_campo(m, tabela, "OPERADORA") && !b1812_campo(m, tabela, "CODOPERADORA");
+    const QString coluna = renomear ? QStringLiteral("OPERADORA") : QStringLiteral("CODOPERADORA");
+    const bool alargar = b1812_campo(m, tabela, coluna) && m.FDominioCampo(tabela, coluna) != QLatin1String("VARCHAR2") &&
+                         FLarguraTexto(m, tabela, coluna) <= 2;
+    if (!renomear && !alargar) continue;
     // A key on the operator is dropped around the rename and made again on
     // the renamed column.
     QStringList chave = FCamposChavePrimaria(m, tabela);
     const QString nomeChave = m.FNomeChavePrimaria(tabela).trimmed();
-    const bool chaveNaOperadora = !nomeChave.isEmpty() && chave.contains(QStringLiteral("OPERADORA"));
+    const bool chaveNaOperadora = !nomeChave.isEmpty() && chave.contains(coluna);
     if (chaveNaOperadora) m.fbExcluiEstruturaConstraint(nomeChave, tabela);
-    b1812_renomeiaColuna(m, tabela, "OPERADORA", "CODOPERADORA",
-                         "Atualiza Script 1812/Alterar campo Operadora TAB: " + tabela);
-    m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CODOPERADORA TYPE VARCHAR2",
-                  "Erro ao alterar o tamanho do campo CODOPERADORA da tabela " + tabela + ". ", true);
+    if (renomear)
+      b1812_renomeiaColuna(m, tabela, "OPERADORA", "CODOPERADORA",
+                           "Atualiza Script 1812/Alterar campo Operadora TAB: " + tabela);
+    if (alargar)
+      m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CODOPERADORA TYPE VARCHAR2",
+                    "Erro ao alterar o tamanho do campo CODOPERADORA da tabela " + tabela + ". ", true);
     if (chaveNaOperadora) {
       for (QString& c : chave)
         if (c == QLatin1String("OPERADORA")) c = QStringLiteral("CODOPERADORA");

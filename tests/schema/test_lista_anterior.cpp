@@ -632,6 +632,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "BANDEIRACARTAO", "PRODUTOBANDEIRACARTAO", "CATEGORIASPRODUTOECOM",
                         "DESCONTINUIDADE_ENCERRANTE", "ESPELHOMVABAST", "ESPELHO_SUBST_PLACA_ELETRONICA"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 19.04 to ECF 19.06 (entries 132 to 135) make.
+  for (const char* t : {"COBRANCACBR454", "COBRANCAITAUMENSAGEM", "COBRANCABRADESCOREG2", "LIQRECEBERCONV",
+                        "VERSOESCAB", "VERSOESITEM", "ECF_REGISTROD2", "ECF_REGISTROD3", "ECF_REGISTROD4",
+                        "ECF_REGISTROA2", "ECF_REGISTROR07", "ESPELHOECF_REGISTROD2", "ESPELHOECF_REGISTROD3",
+                        "ESPELHOECF_REGISTROD4", "ESPELHOECF_REGISTROA2", "ESPELHOECF_REGISTROR07",
+                        "ESPELHOESTOQUEULTIMAREDZ_C"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -667,7 +674,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 18.05 and 18.08 (123, 124)
                         123, 124,
                         // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
-                        125, 126, 127, 128, 129, 130})
+                        125, 126, 127, 128, 129, 130,
+                        // 10POS to ECF 19.06 with the second IBPT name (131 to 135)
+                        131, 132, 133, 134, 135})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -683,6 +692,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
               QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           // The agreement liquidations as step 19.04 keys them; the
+                           // update's correction adds the member's registration.
+                           "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
+                           "LIQRECEBERCONV: chave primária (CODEMPRESA,ORDEMLIQRECEBER,CONVENIO,MATRICULA) ausente; "
+                           "há (CODEMPRESA,ORDEMLIQRECEBER,CONVENIO)",
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL",
@@ -706,7 +720,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[130].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[135].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

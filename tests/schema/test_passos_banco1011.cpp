@@ -5,6 +5,7 @@
 // receivables, purchase orders and customers.
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UPassosBanco1011.h"

@@ -241,3 +241,79 @@ TEST_F(PassosBanco1812, TabelasDoPassoAnteriorRenomeadasComAsChaves)
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }
+
+// A run cut short in the middle of the renames and re-keys is finished by the
+// next: each stage a run can stop at (the key dropped before the column was
+// renamed; the column renamed before the key was made again; the price mode
+// kept in TEMP before or after the text column went, or the new column made
+// but not filled) ends with the renamed columns, the keys on them, the rows
+// and price modes kept and no TEMP left.
+class PassosBanco1812Retomada : public PassosBanco1812 {
+protected:
+  void retoma(const QStringList& corte)
+  {
+    for (const char* t : {"CIAP_NF", "CIAP_NFITEM", "ARQRETORNOOPERADORASDECARTAO", "CONTRATOOPERADORACARTAOCREDITO",
+                          "RETORNOOPERADORASDECARTAO"})
+      sql("DROP TABLE " + QString::fromLatin1(t));
+    pendente(123);
+    roda({123});
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    sql("INSERT INTO CIAP_NF (COD_IMOBILIZADO, CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO) "
+        "VALUES ('BEM1', '01', '000123', '123456789', '1', '55')");
+    sql("INSERT INTO CIAP_NFITEM (COD_IMOBILIZADO, CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO, CODPROD) "
+        "VALUES ('BEM1', '01', '000123', '123456789', '1', '55', '000007')");
+    sql("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODEMPRESA, OPERADORA, CONTRATO, CODBANCO) "
+        "VALUES ('01', 'C', '1234567890', '001')");
+    // The price mode as text, copied into TEMP by the interrupted run.
+    sql("ALTER TABLE TIPOVENDA DROP USARPRECO;ALTER TABLE TIPOVENDA ADD USARPRECO VARCHAR(2)");
+    sql("INSERT INTO TIPOVENDA (CODTVENDA, USARPRECO) VALUES ('T1', '1');"
+        "INSERT INTO TIPOVENDA (CODTVENDA, USARPRECO) VALUES ('T2', 'X')");
+    sql("ALTER TABLE TIPOVENDA ADD TEMP INTEIRO");
+    sql("UPDATE TIPOVENDA SET TEMP = 1 WHERE CODTVENDA = 'T1'");
+    for (const QString& c : corte) sql(c);
+    pendente(125);
+    erros.clear();
+    roda({125});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(chave("CIAP_NF"), "PK_CIAP_NF:COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,ORIGEMNOTA");
+    EXPECT_EQ(chave("CIAP_NFITEM"),
+              "PK_CIAP_NFITEM:COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,CODPROD,ORIGEMNOTA");
+    EXPECT_EQ(chave("CONTRATOOPERADORACARTAOCREDITO"), "PK_CONTRATOOPERADORA:CODEMPRESA,CODOPERADORA,CONTRATO");
+    EXPECT_EQ(valor("SELECT CODAGENTE || '|' || NUMERONF FROM CIAP_NF"), "000123|123456789");
+    EXPECT_EQ(valor("SELECT CODAGENTE || '|' || CODPROD FROM CIAP_NFITEM"), "000123|000007");
+    EXPECT_EQ(valor("SELECT CODOPERADORA || '|' || CONTRATO FROM CONTRATOOPERADORACARTAOCREDITO"), "C|1234567890");
+    EXPECT_EQ(linhas("SELECT CODTVENDA, COALESCE(CAST(USARPRECO AS VARCHAR(5)), 'nulo') FROM TIPOVENDA WHERE "
+                     "CODTVENDA IN ('T1', 'T2') ORDER BY CODTVENDA"),
+              QStringList({"T1|1", "T2|nulo"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TIPOVENDA' AND "
+                    "RDB$FIELD_NAME = 'TEMP'"),
+              "0");
+    EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+      << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+  }
+};
+
+TEST_F(PassosBanco1812Retomada, ChavesTiradasAntesDeRenomear)
+{
+  retoma({"ALTER TABLE CIAP_NF DROP CONSTRAINT PK_CIAP_NF", "ALTER TABLE CIAP_NFITEM DROP CONSTRAINT PK_CIAP_NFITEM",
+          "ALTER TABLE CONTRATOOPERADORACARTAOCREDITO DROP CONSTRAINT PK_CONTRATOOPERADORA"});
+}
+
+TEST_F(PassosBanco1812Retomada, RenomeadasSemChave)
+{
+  retoma({"ALTER TABLE CIAP_NF DROP CONSTRAINT PK_CIAP_NF", "ALTER TABLE CIAP_NFITEM DROP CONSTRAINT PK_CIAP_NFITEM",
+          "ALTER TABLE CONTRATOOPERADORACARTAOCREDITO DROP CONSTRAINT PK_CONTRATOOPERADORA",
+          "ALTER TABLE CIAP_NF ALTER COLUMN CODFORNEC TO CODAGENTE",
+          "ALTER TABLE CIAP_NFITEM ALTER COLUMN CODFORNEC TO CODAGENTE",
+          "ALTER TABLE CONTRATOOPERADORACARTAOCREDITO ALTER COLUMN OPERADORA TO CODOPERADORA",
+          "ALTER TABLE TIPOVENDA DROP USARPRECO"});
+}
+
+TEST_F(PassosBanco1812Retomada, ModoDePrecoRefeitoSemValores)
+{
+  retoma({"ALTER TABLE CIAP_NF DROP CONSTRAINT PK_CIAP_NF",
+          "ALTER TABLE CIAP_NF ALTER COLUMN CODFORNEC TO CODAGENTE",
+          "ALTER TABLE CONTRATOOPERADORACARTAOCREDITO DROP CONSTRAINT PK_CONTRATOOPERADORA",
+          "ALTER TABLE CONTRATOOPERADORACARTAOCREDITO ALTER COLUMN OPERADORA TO CODOPERADORA",
+          "ALTER TABLE TIPOVENDA DROP USARPRECO", "ALTER TABLE TIPOVENDA ADD USARPRECO INTEIRO"});
+}
