@@ -1,0 +1,11 @@
+#pragma once
+// Processed CT-e of layout 2.00 (cteProc): the classes of its table and LoadcteProc.
+#include "fiscal/cte/binding/UCTeBinding.h"
+
+namespace cteProc200Xsd {
+#define XB_TABELA "fiscal/cte/binding/UTabelaCTe200.inc"
+#include "fiscal/nfe/binding/UXMLBindingDeclara.inc"
+#undef XB_TABELA
+// The rows of the table, for checking it against the schema.
+const std::vector<::xb::TMembroTabela>& MembrosDaTabela();
+} // namespace cteProc200Xsd
