@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <functional>
 #include <map>
 #include <set>
@@ -553,6 +554,29 @@ TEST_F(CTeBinding, TabelasSeguemOsSchemas)
   EXPECT_EQ(cbDiferencas(c300::MembrosDaTabela(), pastaDadosCTe() + QStringLiteral("/PL_CTe_300a"),
                          QStringLiteral("procCTe_v3.00.xsd")),
             revisao300);
+}
+
+// Every interface of both layouts has an identifier of its own.
+TEST_F(CTeBinding, IdentificadoresDasInterfaces)
+{
+  std::set<QUuid> todos;
+  size_t total = 0;
+  const auto junta = [&](const std::vector<::xb::TMembroTabela>& tabela, const std::function<QUuid(const QString&)>& id) {
+    std::set<QString> nomes;
+    for (const auto& m : tabela) {
+      if (!m.membro && QByteArray(m.tipo) != "RAIZ") nomes.insert(QString::fromLatin1(m.classe));
+      if (QByteArray(m.tipo) == "LISTA") nomes.insert(QString::fromLatin1(m.filho) + QStringLiteral("List"));
+    }
+    for (const QString& n : nomes) todos.insert(id(n));
+    total += nomes.size();
+    return nomes;
+  };
+  const std::set<QString> n200 = junta(c200::MembrosDaTabela(), c200::IdentificadorDaInterface);
+  const std::set<QString> n300 = junta(c300::MembrosDaTabela(), c300::IdentificadorDaInterface);
+  EXPECT_EQ(todos.size(), total);
+  EXPECT_TRUE(n200.count(QStringLiteral("PassList")) && n300.count(QStringLiteral("InfServVinc")));
+  EXPECT_FALSE(n200.count(QStringLiteral("InfServVinc")));
+  EXPECT_EQ(c300::IdentificadorDaInterface(QStringLiteral("Ide")), c300::IdentificadorDaInterface(QStringLiteral("Ide")));
 }
 
 } // namespace

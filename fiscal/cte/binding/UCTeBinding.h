@@ -11,6 +11,7 @@
 // Reads add the missing elements, attributes and empty texts to the
 // document in memory; the file is never written.
 #include "fiscal/nfe/binding/UXMLBinding.h"
+#include <QUuid>
 
 namespace ctebinding {
 // Target namespace of the public CT-e schemas (2.00 and 3.00 alike).

@@ -8,4 +8,6 @@ namespace cteProc300Xsd {
 #undef XB_TABELA
 // The rows of the table, for checking it against the schema.
 const std::vector<::xb::TMembroTabela>& MembrosDaTabela();
+// The identifier of one interface of this layout (see UXMLBindingMetadados.inc).
+QUuid IdentificadorDaInterface(const QString& classe);
 } // namespace cteProc300Xsd
