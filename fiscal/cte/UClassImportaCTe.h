@@ -158,7 +158,8 @@ public:
 // The namespace of the CT-e documents.
 inline constexpr const char* kNamespaceCTe = "http://www.portalfiscal.inf.br/cte";
 
-// A reader over a loaded document; the layouts below only name the taker's element.
+// A reader over the document tree itself (the 4.00 reader); it names the
+// taker's first element.
 class TClassImportaCTeXml : public TClassImportaCTe {
 public:
   ~TClassImportaCTeXml() override;
@@ -229,5 +230,5 @@ public:
 };
 
 // The version of a processed CT-e file (CTe/infCte/@versao), read as the
-// readers read the file; raises EErro when it cannot be read as one.
+// tree reader reads the file; raises EErro when it cannot be read as one.
 QString FVersaoArquivoCTe(const QString& arquivo);
