@@ -10,8 +10,10 @@
 // The base class is the empty reader: every text is empty and both counts 0.
 // One subclass per layout (2.00, 3.00, 4.00); they differ only in where the
 // service taker is read (2.00: ide/toma03, the others ide/toma3, then
-// ide/toma4 for all). The file is read without network, DTD or entity
-// substitution, parsed once by the constructor and never written.
+// ide/toma4 for all). The 2.00 and 3.00 readers walk the typed binding of
+// their layout; the 4.00 one reads the tree directly. The file is read
+// without network, DTD or entity substitution, parsed once by the
+// constructor and never written.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -86,78 +88,83 @@ public:
   virtual QString FIdeCMunFim() const { return {}; }
 };
 
+// The 64 accessors, overridden by each reader over a document.
+#define CTE_ACESSORES_SOBRESCRITOS \
+  QString FIdeCFOP() const override; \
+  QString FProtChCTe() const override; \
+  QString FInfNFeChave(int indice) const override; \
+  QString FIdeDhEmi() const override; \
+  QString FDestCNPJ() const override; \
+  QString FDestCPF() const override; \
+  QString FDestIE() const override; \
+  QString FDestXNome() const override; \
+  QString FDupDVenc(int indice) const override; \
+  QString FEmitXBairro() const override; \
+  QString FEmitCEP() const override; \
+  QString FEmitCNPJ() const override; \
+  QString FEmitCMun() const override; \
+  QString FEmitXCpl() const override; \
+  QString FEmitXFant() const override; \
+  QString FEmitFone() const override; \
+  QString FEmitIE() const override; \
+  QString FEmitXLgr() const override; \
+  QString FEmitXNome() const override; \
+  QString FEmitXMun() const override; \
+  QString FEmitNro() const override; \
+  QString FEmitUF() const override; \
+  QString FICMS00CST() const override; \
+  QString FICMS00PICMS() const override; \
+  QString FICMS00VBC() const override; \
+  QString FICMS00VICMS() const override; \
+  QString FICMS20CST() const override; \
+  QString FICMS20PICMS() const override; \
+  QString FICMS20PRedBC() const override; \
+  QString FICMS20VBC() const override; \
+  QString FICMS20VICMS() const override; \
+  QString FICMS45CST() const override; \
+  QString FICMS60CST() const override; \
+  QString FICMS60PICMSSTRet() const override; \
+  QString FICMS60VBCSTRet() const override; \
+  QString FICMS60VCred() const override; \
+  QString FICMS60VICMSSTRet() const override; \
+  QString FICMS90CST() const override; \
+  QString FICMS90PICMS() const override; \
+  QString FICMS90PRedBC() const override; \
+  QString FICMS90VBC() const override; \
+  QString FICMS90VCred() const override; \
+  QString FICMS90VICMS() const override; \
+  QString FICMSOutraUFCST() const override; \
+  QString FICMSOutraUFPICMS() const override; \
+  QString FICMSOutraUFPRedBC() const override; \
+  QString FICMSOutraUFVBC() const override; \
+  QString FICMSOutraUFVICMS() const override; \
+  QString FIdeMod() const override; \
+  QString FDupNDup(int indice) const override; \
+  QString FIdeNCT() const override; \
+  QString FComplXObs() const override; \
+  QString FIdeSerie() const override; \
+  QString FIdeTpCTe() const override; \
+  QString FTomador() const override; \
+  QString FDupVDup(int indice) const override; \
+  int FQtdeDup() const override; \
+  int FQtdeInfNFe() const override; \
+  QString FVPrestVRec() const override; \
+  QString FVPrestVTPrest() const override; \
+  QString FIdeUFIni() const override; \
+  QString FIdeCMunIni() const override; \
+  QString FIdeUFFim() const override; \
+  QString FIdeCMunFim() const override;
+
 // The namespace of the CT-e documents.
 inline constexpr const char* kNamespaceCTe = "http://www.portalfiscal.inf.br/cte";
 
-// A reader over a loaded document; the layouts below only name the taker's element.
+// A reader over the document tree itself (the 4.00 reader); it names the
+// taker's first element.
 class TClassImportaCTeXml : public TClassImportaCTe {
 public:
   ~TClassImportaCTeXml() override;
 
-  QString FIdeCFOP() const override;
-  QString FProtChCTe() const override;
-  QString FInfNFeChave(int indice) const override;
-  QString FIdeDhEmi() const override;
-  QString FDestCNPJ() const override;
-  QString FDestCPF() const override;
-  QString FDestIE() const override;
-  QString FDestXNome() const override;
-  QString FDupDVenc(int indice) const override;
-  QString FEmitXBairro() const override;
-  QString FEmitCEP() const override;
-  QString FEmitCNPJ() const override;
-  QString FEmitCMun() const override;
-  QString FEmitXCpl() const override;
-  QString FEmitXFant() const override;
-  QString FEmitFone() const override;
-  QString FEmitIE() const override;
-  QString FEmitXLgr() const override;
-  QString FEmitXNome() const override;
-  QString FEmitXMun() const override;
-  QString FEmitNro() const override;
-  QString FEmitUF() const override;
-  QString FICMS00CST() const override;
-  QString FICMS00PICMS() const override;
-  QString FICMS00VBC() const override;
-  QString FICMS00VICMS() const override;
-  QString FICMS20CST() const override;
-  QString FICMS20PICMS() const override;
-  QString FICMS20PRedBC() const override;
-  QString FICMS20VBC() const override;
-  QString FICMS20VICMS() const override;
-  QString FICMS45CST() const override;
-  QString FICMS60CST() const override;
-  QString FICMS60PICMSSTRet() const override;
-  QString FICMS60VBCSTRet() const override;
-  QString FICMS60VCred() const override;
-  QString FICMS60VICMSSTRet() const override;
-  QString FICMS90CST() const override;
-  QString FICMS90PICMS() const override;
-  QString FICMS90PRedBC() const override;
-  QString FICMS90VBC() const override;
-  QString FICMS90VCred() const override;
-  QString FICMS90VICMS() const override;
-  QString FICMSOutraUFCST() const override;
-  QString FICMSOutraUFPICMS() const override;
-  QString FICMSOutraUFPRedBC() const override;
-  QString FICMSOutraUFVBC() const override;
-  QString FICMSOutraUFVICMS() const override;
-  QString FIdeMod() const override;
-  QString FDupNDup(int indice) const override;
-  QString FIdeNCT() const override;
-  QString FComplXObs() const override;
-  QString FIdeSerie() const override;
-  QString FIdeTpCTe() const override;
-  QString FTomador() const override;
-  QString FDupVDup(int indice) const override;
-  int FQtdeDup() const override;
-  int FQtdeInfNFe() const override;
-  QString FVPrestVRec() const override;
-  QString FVPrestVTPrest() const override;
-  QString FIdeUFIni() const override;
-  QString FIdeCMunIni() const override;
-  QString FIdeUFFim() const override;
-  QString FIdeCMunFim() const override;
+  CTE_ACESSORES_SOBRESCRITOS
 
   // The attribute versao of CTe/infCte (empty when absent).
   QString FVersao() const;
@@ -177,15 +184,45 @@ private:
   const char* m_tomador;
 };
 
-class TClassImportaCTe_v200 : public TClassImportaCTeXml {
+namespace cteProc200Xsd {
+class TXMLCteProc;
+}
+namespace cteProc300Xsd {
+class TXMLCteProc;
+}
+
+// A reader over the typed binding of one layout (Raiz: its TXMLCteProc). It
+// holds the root of the loaded document, which keeps the whole document
+// alive, and walks it again from the root on every read; elements a read
+// finds missing are added empty in memory only.
+template <class Raiz>
+class TClassImportaCTeBinding : public TClassImportaCTe {
 public:
-  explicit TClassImportaCTe_v200(const QString& arquivo) : TClassImportaCTeXml(arquivo, "toma03") {}
+  ~TClassImportaCTeBinding() override;
+  CTE_ACESSORES_SOBRESCRITOS
+
+protected:
+  // Loads the file through the layout's LoadcteProc; its failures (the
+  // parser's reason with the line, "Interface not supported") reach the
+  // caller unchanged.
+  explicit TClassImportaCTeBinding(const QString& FileName);
+
+private:
+  std::shared_ptr<Raiz> m_raiz;
 };
 
-class TClassImportaCTe_v300 : public TClassImportaCTeXml {
+class TClassImportaCTe_v200 : public TClassImportaCTeBinding<cteProc200Xsd::TXMLCteProc> {
 public:
-  explicit TClassImportaCTe_v300(const QString& arquivo) : TClassImportaCTeXml(arquivo, "toma3") {}
+  explicit TClassImportaCTe_v200(const QString& FileName) : TClassImportaCTeBinding(FileName) {}
 };
+
+class TClassImportaCTe_v300 : public TClassImportaCTeBinding<cteProc300Xsd::TXMLCteProc> {
+public:
+  explicit TClassImportaCTe_v300(const QString& FileName) : TClassImportaCTeBinding(FileName) {}
+};
+
+extern template class TClassImportaCTeBinding<cteProc200Xsd::TXMLCteProc>;
+extern template class TClassImportaCTeBinding<cteProc300Xsd::TXMLCteProc>;
 
 class TClassImportaCTe_v400 : public TClassImportaCTeXml {
 public:
@@ -193,5 +230,5 @@ public:
 };
 
 // The version of a processed CT-e file (CTe/infCte/@versao), read as the
-// readers read the file; raises EErro when it cannot be read as one.
+// tree reader reads the file; raises EErro when it cannot be read as one.
 QString FVersaoArquivoCTe(const QString& arquivo);

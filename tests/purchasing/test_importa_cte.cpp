@@ -4,6 +4,7 @@
 // folder among them), the readers of the other layouts, the proposed entry
 // number, the state and city checks, and the launch's checks before the
 // import window (a stand-in here).
+#include "UAmostraCTe.h"
 #include "URoteiroMensagens.h"
 #include "UTesteMateriais.h"
 #include "core/base/UExcecao.h"
@@ -18,53 +19,12 @@
 #include <QTemporaryDir>
 
 using namespace entmat;
+using namespace amostracte;
 
 namespace {
 
 // A check's refusal, or "ok" when it passes.
 QString ok(const QString& recusa) { return recusa.isEmpty() ? QStringLiteral("ok") : recusa; }
-
-const char* const kMultimodal = "35190602427026001207570040000522031000522035-cte-multimodal.xml";
-const char* const kAmostra4 = "43120178408960000182570010000000041000000047-cte.xml";
-const char* const kAmostra3 = "51160624686092000173570010000000031000000020-cte.XML";
-
-const char* const kAssinatura =
-  "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-  "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
-  "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"#%1\"><Transforms>"
-  "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
-  "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
-  "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
-  "<DigestValue>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</DigestValue></Reference></SignedInfo><SignatureValue>AAAA</SignatureValue>"
-  "<KeyInfo><X509Data><X509Certificate>AAAA</X509Certificate></X509Data></KeyInfo></Signature>";
-
-QString amostra(const char* nome)
-{
-  QFile f(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cte/") + QString::fromLatin1(nome));
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-  QString t = QString::fromUtf8(f.readAll());
-  if (t.startsWith(QChar(0xFEFF))) t.remove(0, 1);
-  return t;
-}
-
-// The sample as a processed CT-e: the document with a dummy signature and a
-// service type of the published set, and an authorisation protocol.
-QString processado(QString doc)
-{
-  doc.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>\\s*")));
-  const QString id = QRegularExpression(QStringLiteral("Id=\"(CTe[0-9]{44})\"")).match(doc).captured(1);
-  doc.replace(QRegularExpression(QStringLiteral("<tpServ>[^<]*</tpServ>")), QStringLiteral("<tpServ>0</tpServ>"));
-  doc.replace(QStringLiteral("</CTe>"), QString::fromLatin1(kAssinatura).arg(id) + QStringLiteral("</CTe>"));
-  const QString prot =
-    QStringLiteral("<protCTe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>TESTE</verAplic><chCTe>%1</chCTe>"
-                   "<dhRecbto>2019-06-14T12:05:00-03:00</dhRecbto><nProt>135190000000001</nProt>"
-                   "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat>"
-                   "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
-      .arg(id.mid(3));
-  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">") +
-         doc + prot + QStringLiteral("</cteProc>");
-}
 
 class ImportaCTe : public TesteMateriais {
 protected:
@@ -195,7 +155,9 @@ TEST_F(ImportaCTe, RecusasDaFabrica)
   // The entity is neither loaded nor substituted.
   std::unique_ptr<TClassImportaCTe_v300> l;
   ASSERT_NO_THROW(l = std::make_unique<TClassImportaCTe_v300>(m_notas + QStringLiteral("/dtd.xml")));
-  EXPECT_FALSE(l->FIdeNCT().contains(QStringLiteral("root")));
+  // The reference stays an entity node beside no text: the read fails rather
+  // than give the entity's content.
+  EXPECT_THROW(l->FIdeNCT(), EErro);
 
   // Schema files: one missing, then one that reaches outside its folder.
   executar("UPDATE CONFCTEIMPORTACAOXSD SET NOMEXSD = 'falta.xsd'");

@@ -22,6 +22,23 @@ QString xbUtf8(const xmlChar* t)
   throw EErro(motivo.trimmed() + QStringLiteral("\nLine: ") + QString::number(linha));
 }
 
+// The first 40 characters of a line (counted from 1) of the file's bytes.
+QString xbTrechoDaLinha(const QByteArray& bytes, int linha)
+{
+  if (linha < 1) return {};
+  qsizetype inicio = 0;
+  for (int n = 1; n < linha && inicio >= 0; ++n) {
+    inicio = bytes.indexOf('\n', inicio);
+    if (inicio >= 0) ++inicio;
+  }
+  if (inicio < 0) return {};
+  qsizetype fim = bytes.indexOf('\n', inicio);
+  if (fim < 0) fim = bytes.size();
+  QString texto = QString::fromUtf8(bytes.mid(inicio, fim - inicio));
+  if (texto.endsWith(u'\r')) texto.chop(1);
+  return texto.left(40);
+}
+
 QString xbNomeQualificado(xmlNodePtr no)
 {
   QString nome = xbUtf8(no->name);
@@ -56,7 +73,8 @@ void xbGuardaErro(void* dados, xmlErrorPtr erro)
 
 // ---------------------------------------------------------------- context
 
-std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 tamanhoMaximo)
+std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 tamanhoMaximo,
+                                                 const TRegrasFamilia& regras)
 {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) xbFalhaLeitura(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo, 0);
@@ -80,7 +98,8 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
   ctx->_private = &primeiro;
   ctx->sax->serror = &xbGuardaErro;
   const QByteArray url = QFile::encodeName(arquivo);
-  xmlDocPtr doc = xmlCtxtReadMemory(ctx, bytes.constData(), int(bytes.size()), url.constData(), nullptr, kXbOpcoesLeitura);
+  const int opcoes = kXbOpcoesLeitura | (regras.semBrancos ? XML_PARSE_NOBLANKS : 0);
+  xmlDocPtr doc = xmlCtxtReadMemory(ctx, bytes.constData(), int(bytes.size()), url.constData(), nullptr, opcoes);
   if (!doc || !xmlDocGetRootElement(doc)) {
     if (!primeiro.tem) {
       const xmlError* e = xmlCtxtGetLastError(ctx);
@@ -89,16 +108,19 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
     }
     if (doc) xmlFreeDoc(doc);
     xmlFreeParserCtxt(ctx);
+    if (regras.trechoDaLinhaNoErro)
+      throw EErro(primeiro.motivo.trimmed() + QStringLiteral("\nLine: ") + QString::number(primeiro.linha) + u'\n' +
+                  xbTrechoDaLinha(bytes, primeiro.linha));
     xbFalhaLeitura(primeiro.motivo, primeiro.linha);
   }
   xmlFreeParserCtxt(ctx);
-  if (doc->intSubset || doc->extSubset) {
+  if ((doc->intSubset || doc->extSubset) && !regras.aceitaDocType) {
     // Answers carry no document type; one that does is not read at all.
     xmlFreeDoc(doc);
     xbFalhaLeitura(QStringLiteral("Documento com declaração DOCTYPE não é aceito"),
                    int(bytes.left(bytes.indexOf("<!DOCTYPE")).count('\n')) + 1);
   }
-  return std::shared_ptr<TContextoXml>(new TContextoXml(doc));
+  return std::shared_ptr<TContextoXml>(new TContextoXml(doc, regras));
 }
 
 TContextoXml::~TContextoXml()
@@ -138,11 +160,13 @@ void TContextoXml::solta(xmlNodePtr no)
 
 void falhaInterface(TXMLNode* objeto)
 {
+  if (objeto && objeto->contexto()->regras().interfaceSemDetalhe) throw EErro(QStringLiteral("Interface not supported"));
   throw EErro(QStringLiteral("Interface not supported (%1)").arg(objeto ? objeto->NodeName() : QString()));
 }
 
-void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns)
+void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns, const TRegrasFamilia& regras)
 {
+  if (regras.interfaceSemDetalhe) throw EErro(QStringLiteral("Interface not supported"));
   QString achado = QStringLiteral("nenhum elemento");
   if (raiz) {
     achado = xbNomeQualificado(raiz);
@@ -280,9 +304,10 @@ TXMLNode* TXMLNode::filhoPorNome(const char* nome, const char* ns)
 
 xmlNodePtr TXMLNode::elementoFilho(int posicao) const
 {
+  const bool todos = m_contexto->regras().posicaoEntreTodosOsNos;
   int i = 0;
   for (xmlNodePtr c = m_no->children; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && i++ == posicao) return c;
+    if ((todos || c->type == XML_ELEMENT_NODE) && i++ == posicao) return c;
   return nullptr;
 }
 

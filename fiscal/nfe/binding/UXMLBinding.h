@@ -36,6 +36,36 @@ inline constexpr qint64 kTamanhoMaximoXml = 32 * 1024 * 1024;
 
 using TFabricaNo = TXMLNode* (*)(TContextoXml*, xmlNodePtr);
 
+// One row of a family table, kept as data (UXMLBindingMetadados.inc) so that
+// the table can be checked against its schema: a class head (`membro` null;
+// for a collection, `filho` names the item tag) or one member in declaration
+// order. `tipo` is the row's macro name without its XB_ prefix.
+struct TMembroTabela {
+  const char* classe;
+  const char* tipo;
+  const char* membro;
+  const char* filho;
+};
+
+// What sets one family's documents apart from the default rules; each
+// family's load function passes its own (the default: all off).
+struct TRegrasFamilia {
+  // A file that cannot be parsed fails with the parser's reason, "Line: n"
+  // and the first 40 characters of that line, each on a line of its own.
+  bool trechoDaLinhaNoErro = false;
+  // A document element other than the expected one, and a child of another
+  // class than the one asked for, fail with "Interface not supported" alone.
+  bool interfaceSemDetalhe = false;
+  // Blank text between elements is dropped at parsing.
+  bool semBrancos = false;
+  // Insert positions of a list count every child node of the host element,
+  // not only its child elements.
+  bool posicaoEntreTodosOsNos = false;
+  // A document with a DOCTYPE is read (its DTD neither loaded nor used, its
+  // entities not substituted) instead of refused.
+  bool aceitaDocType = false;
+};
+
 template <class T>
 TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no)
 {
@@ -47,12 +77,14 @@ class TContextoXml : public std::enable_shared_from_this<TContextoXml> {
 public:
   // Parses the file (no network, no DTD, no entity substitution); fails
   // with the parser's reason and line on an unreadable or malformed file.
-  static std::shared_ptr<TContextoXml> abre(const QString& arquivo, qint64 tamanhoMaximo = kTamanhoMaximoXml);
+  static std::shared_ptr<TContextoXml> abre(const QString& arquivo, qint64 tamanhoMaximo = kTamanhoMaximoXml,
+                                            const TRegrasFamilia& regras = {});
   ~TContextoXml();
   TContextoXml(const TContextoXml&) = delete;
   TContextoXml& operator=(const TContextoXml&) = delete;
 
   xmlDocPtr documento() const { return m_doc; }
+  const TRegrasFamilia& regras() const { return m_regras; }
   // The document element: the last element child of the document node.
   xmlNodePtr raiz() const;
   // The object that wraps the node (null when none was made yet).
@@ -71,8 +103,9 @@ public:
   }
 
 private:
-  explicit TContextoXml(xmlDocPtr doc) : m_doc(doc) {}
+  TContextoXml(xmlDocPtr doc, const TRegrasFamilia& regras) : m_doc(doc), m_regras(regras) {}
   xmlDocPtr m_doc;
+  TRegrasFamilia m_regras;
   std::unordered_map<xmlNodePtr, std::unique_ptr<TXMLNode>> m_objetos;
   std::vector<xmlNodePtr> m_soltos;
 };
@@ -80,7 +113,7 @@ private:
 // Failure of an object that does not offer the binding class asked for.
 [[noreturn]] void falhaInterface(TXMLNode* objeto);
 // Failure of a document element other than the expected one.
-[[noreturn]] void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns);
+[[noreturn]] void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns, const TRegrasFamilia& regras = {});
 
 // Whether the node is the element of that name (qualified or local, exact)
 // in that namespace (letter case aside; an absent namespace is the empty one).
@@ -95,6 +128,7 @@ public:
   TXMLNode& operator=(const TXMLNode&) = delete;
 
   xmlNodePtr DOMNode() const { return m_no; }
+  TContextoXml* contexto() const { return m_contexto; }
   QString NodeName() const;
   QString LocalName() const;
   QString NamespaceURI() const;
@@ -142,7 +176,8 @@ protected:
   TXMLNode* objetoDoFilho(xmlNodePtr filho);
   // A new element (tag, namespace) placed before `antes` (null: appended).
   TXMLNode* criaFilho(const char* nome, const QString& ns, xmlNodePtr antes);
-  // The i-th element child (null when there is none).
+  // The i-th element child, or the i-th child node of any kind when the
+  // family counts them all (null when there is none).
   xmlNodePtr elementoFilho(int posicao) const;
 
   TContextoXml* m_contexto;
@@ -231,11 +266,11 @@ public:
 // Parses the file and binds its document element to T when it is the
 // element `tag` of namespace `ns`; fails otherwise.
 template <class T>
-std::shared_ptr<T> carregaRaiz(const QString& arquivo, const char* tag, const char* ns)
+std::shared_ptr<T> carregaRaiz(const QString& arquivo, const char* tag, const char* ns, const TRegrasFamilia& regras = {})
 {
-  std::shared_ptr<TContextoXml> c = TContextoXml::abre(arquivo);
+  std::shared_ptr<TContextoXml> c = TContextoXml::abre(arquivo, kTamanhoMaximoXml, regras);
   xmlNodePtr raiz = c->raiz();
-  if (!casaElemento(raiz, tag, QString::fromUtf8(ns))) recusaRaiz(raiz, tag, ns);
+  if (!casaElemento(raiz, tag, QString::fromUtf8(ns))) recusaRaiz(raiz, tag, ns, regras);
   return c->handle(static_cast<T*>(c->guarda(raiz, new T(c.get(), raiz))));
 }
 

@@ -1,0 +1,582 @@
+// The typed bindings of the processed CT-e (layouts 2.00 and 3.00) and the
+// readers over them: the lookup rules of the binding (prefixed roots, wrong
+// roots, text rules, tags differing in case, lists, insert positions, the
+// parser's message), the three public 3.00 samples through the 3.00 reader
+// against a table of expected values, a hand-made 2.00 document that first
+// passes its schema through the 2.00 reader, and the file left untouched by
+// every read.
+#include "UAmostraCTe.h"
+#include "core/base/UExcecao.h"
+#include "fiscal/cte/UClassImportaCTe.h"
+#include "fiscal/cte/binding/UcteProc200Xsd.h"
+#include "fiscal/cte/binding/UcteProc300Xsd.h"
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <functional>
+#include <map>
+#include <set>
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+using namespace amostracte;
+
+namespace {
+
+namespace c200 = cteProc200Xsd;
+namespace c300 = cteProc300Xsd;
+
+// Each layout keeps its own classes.
+static_assert(!std::is_same_v<c200::TXMLIde, c300::TXMLIde>);
+
+const char* const kCbNs = "http://www.portalfiscal.inf.br/cte";
+
+class CTeBinding : public ::testing::Test {
+protected:
+  QString grava(const QString& nome, const QByteArray& bytes)
+  {
+    const QString caminho = m_pasta.filePath(nome);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return caminho;
+  }
+  // A processed CT-e around the given infCte content, in the CT-e namespace.
+  QString documento(const QString& nome, const QString& infCte, const QString& versao = QStringLiteral("3.00"))
+  {
+    return grava(nome, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cteProc xmlns=\"%1\" versao=\"%2\">"
+                                      "<CTe><infCte versao=\"%2\" Id=\"CTe1\">%3</infCte></CTe></cteProc>")
+                         .arg(QString::fromLatin1(kCbNs), versao, infCte)
+                         .toUtf8());
+  }
+  static QString falha(const std::function<void()>& f)
+  {
+    try {
+      f();
+    } catch (const EErro& e) {
+      return e.mensagem();
+    }
+    return QStringLiteral("(sem falha)");
+  }
+  static QByteArray hash(const QString& caminho)
+  {
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+  }
+  QTemporaryDir m_pasta;
+};
+
+TEST_F(CTeBinding, RaizesAceitasERecusadas)
+{
+  const struct {
+    const char* nome;
+    const char* texto;
+    const char* esperado; // the infCte version read, or the start of the failure
+  } casos[] = {
+    {"prefixo.xml",
+     "<c:cteProc xmlns:c=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><c:CTe><c:infCte versao=\"3.00\">"
+     "</c:infCte></c:CTe></c:cteProc>",
+     "3.00"},
+    {"caixa.xml",
+     "<cteProc xmlns=\"HTTP://WWW.PORTALFISCAL.INF.BR/CTE\"><CTe><infCte versao=\"2.00\"/></CTe></cteProc>", "2.00"},
+    {"semversao.xml", "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte/></CTe></cteProc>", ""},
+    {"cte.xml", "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"3.00\"/></CTe>",
+     "Interface not supported"},
+    {"semns.xml", "<cteProc><CTe><infCte versao=\"3.00\"/></CTe></cteProc>", "Interface not supported"},
+    {"outrons.xml", "<cteProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>", "Interface not supported"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString caminho = grava(QString::fromLatin1(c.nome), QByteArray(c.texto));
+    for (int layout : {200, 300}) {
+      QString lido;
+      const QString erro = falha([&] {
+        lido = layout == 200 ? c200::LoadcteProc(caminho)->Get_CTe()->Get_infCte()->Get_versao()
+                             : c300::LoadcteProc(caminho)->Get_CTe()->Get_infCte()->Get_versao();
+      });
+      if (erro == u"(sem falha)") EXPECT_EQ(lido, QString::fromLatin1(c.esperado)) << layout;
+      else EXPECT_EQ(erro, QString::fromLatin1(c.esperado)) << layout;
+    }
+  }
+  // The prefixed children are found by their local names, and a new child
+  // takes the parent's prefix.
+  const QString prefixo = m_pasta.filePath(QStringLiteral("prefixo.xml"));
+  c300::IXMLCteProc raiz = c300::LoadcteProc(prefixo);
+  EXPECT_EQ(raiz->Get_versao(), "3.00");
+  EXPECT_EQ(raiz->Get_CTe()->Get_infCte()->Get_ide()->NodeName(), "c:ide");
+}
+
+TEST_F(CTeBinding, ArquivoIlegivelDaARazaoALinhaESeuInicio)
+{
+  const QString quebrado =
+    grava(QStringLiteral("quebrado.xml"),
+          "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\">\n"
+          "  <CTe><infCte versao=\"3.00\"><ide><cUF>43</cUF></ide></infCTe></CTe>0123456789\n</cteProc>\n");
+  const QString erro = falha([&] { c300::LoadcteProc(quebrado); });
+  const QStringList partes = erro.split(u'\n');
+  ASSERT_EQ(partes.size(), 3) << erro.toStdString();
+  EXPECT_FALSE(partes[0].isEmpty());
+  EXPECT_EQ(partes[1], "Line: 2");
+  EXPECT_EQ(partes[2], "  <CTe><infCte versao=\"3.00\"><ide><cUF>4");
+  EXPECT_EQ(partes[2].size(), 40);
+  EXPECT_TRUE(falha([&] { c200::LoadcteProc(m_pasta.filePath(QStringLiteral("falta.xml"))); }).contains(u"falta.xml"));
+}
+
+TEST_F(CTeBinding, RegrasDeLeitura)
+{
+  const QString caminho = documento(
+    QStringLiteral("regras.xml"),
+    QStringLiteral("<ide><CFOP><![CDATA[6353]]></CFOP><natOp>a<!-- nota -->b</natOp><mod/><serie></serie>"
+                   "<nCT><x>1</x></nCT></ide>"
+                   "<infCteNorm><cobr><dup><nDup>1</nDup></dup></cobr></infCteNorm>"
+                   "<compl><fluxo><xOrig>A</xOrig><!-- antes --><pass><xPass>P1</xPass></pass><xDest>B</xDest></fluxo></compl>"));
+  const QByteArray antes = hash(caminho);
+  c300::IXMLCteProc raiz = c300::LoadcteProc(caminho);
+  c300::IXMLInfCte inf = raiz->Get_CTe()->Get_infCte();
+  c300::IXMLIde ide = inf->Get_ide();
+  EXPECT_EQ(ide->Get_CFOP(), "6353");
+  EXPECT_EQ(falha([&] { ide->Get_natOp(); }), "Element does not contain a single text node");
+  EXPECT_EQ(falha([&] { ide->Get_nCT(); }), "Element does not contain a single text node");
+  EXPECT_EQ(ide->Get_mod(), "");
+  EXPECT_EQ(ide->Get_serie(), "");
+  // The document stays usable after a failed read.
+  EXPECT_EQ(ide->Get_CFOP(), "6353");
+
+  // A tag differing in case only is not found: an empty infCTeNorm is made
+  // beside it, as the last child of infCte.
+  EXPECT_EQ(inf->Get_infCTeNorm()->Get_cobr()->Get_dup()->Count(), 0);
+  EXPECT_EQ(falha([&] { inf->Get_infCTeNorm()->Get_cobr()->Get_dup()->Get_Item(0); }), "List index out of bounds (0)");
+  EXPECT_EQ(falha([&] { inf->Get_infCTeNorm()->Get_cobr()->Get_dup()->Get_Item(-1); }), "List index out of bounds (-1)");
+  xmlNodePtr ultimo = xmlGetLastChild(inf->DOMNode());
+  EXPECT_STREQ(reinterpret_cast<const char*>(ultimo->name), "infCTeNorm");
+  int normais = 0;
+  for (xmlNodePtr n = inf->DOMNode()->children; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && xmlStrcasecmp(n->name, BAD_CAST "infCTeNorm") == 0) ++normais;
+  EXPECT_EQ(normais, 2);
+  // A missing taker group reads empty and is added as ide's last child.
+  EXPECT_EQ(ide->Get_toma3()->Get_toma(), "");
+  EXPECT_STREQ(reinterpret_cast<const char*>(xmlGetLastChild(ide->DOMNode())->name), "toma3");
+  EXPECT_EQ(raiz->Get_ipTransmissor(), "");
+
+  // Lists are views over their parent's children; insert positions count
+  // every child node (the comment included), not only the items.
+  c300::IXMLFluxo fluxo = inf->Get_compl()->Get_fluxo();
+  c300::IXMLPassList passes = fluxo->Get_pass();
+  EXPECT_EQ(passes->Count(), 1);
+  EXPECT_EQ(passes->Get_Item(0)->Get_xPass(), "P1");
+  passes->Insert(0)->Set_xPass(QStringLiteral("P0"));
+  EXPECT_STREQ(reinterpret_cast<const char*>(fluxo->DOMNode()->children->name), "pass");
+  passes->Insert(2)->Set_xPass(QStringLiteral("P2"));
+  xmlNodePtr terceiro = fluxo->DOMNode()->children->next->next;
+  EXPECT_STREQ(reinterpret_cast<const char*>(terceiro->name), "pass");
+  EXPECT_EQ(terceiro->next->type, XML_COMMENT_NODE);
+  passes->Add()->Set_xPass(QStringLiteral("P3"));
+  ASSERT_EQ(passes->Count(), 4);
+  EXPECT_EQ(passes->Get_Item(0)->Get_xPass(), "P0");
+  EXPECT_EQ(passes->Get_Item(1)->Get_xPass(), "P2");
+  EXPECT_EQ(passes->Get_Item(2)->Get_xPass(), "P1");
+  EXPECT_EQ(passes->Get_Item(3)->Get_xPass(), "P3");
+  EXPECT_EQ(xmlGetLastChild(fluxo->DOMNode())->name, passes->Get_Item(3)->DOMNode()->name);
+
+  // Elements that are lists.
+  c300::IXMLInfServVinc vinc = inf->Get_infCTeNorm()->Get_infServVinc();
+  EXPECT_EQ(vinc->Count(), 0);
+  vinc->Add()->Set_chCTeMultimodal(QStringLiteral("1"));
+  EXPECT_EQ(vinc->Get_infCTeMultimodal(0)->Get_chCTeMultimodal(), "1");
+  EXPECT_EQ(falha([&] { vinc->Get_infCTeMultimodal(1); }), "List index out of bounds (1)");
+  c200::IXMLDocAnt docAnt = c200::LoadcteProc(caminho)->Get_CTe()->Get_infCte()->Get_infCTeNorm()->Get_docAnt();
+  EXPECT_EQ(docAnt->Count(), 0);
+  EXPECT_EQ(falha([&] { docAnt->Get_emiDocAnt(0); }), "List index out of bounds (0)");
+
+  // Nothing of this reaches the file.
+  EXPECT_EQ(hash(caminho), antes);
+}
+
+// The values of the reader on the three public samples, each wrapped as a
+// processed CT-e.
+TEST_F(CTeBinding, AmostrasPeloLeitor300)
+{
+  const struct {
+    const char* arquivo;
+    const char* cfop;
+    const char* nct;
+    const char* vTPrest;
+    const char* cst00;
+    const char* vBC00;
+    const char* pICMS00;
+    const char* vICMS00;
+    const char* tomador;
+    const char* emitCNPJ;
+    const char* destCNPJ;
+    const char* destXNome;
+    const char* emitFone;
+    int notas;
+    const char* chave; // of every carried NF-e (the public sample's keys are masked)
+  } casos[] = {
+    {kAmostra4, "6353", "4", "2300.00", "00", "2300.00", "12.00", "276.00", "0", "78408960000182", "81639791000104",
+     "HOBI E CIA LTDA. - MATRIZ", "4235224933", 0, ""},
+    {kAmostra3, "5353", "3", "4000.00", "", "", "", "", "0", "24686092000173", "03851469000122",
+     "FRICAL FRIGORIFICO LTDA EPP", "6599893021", 0, ""},
+    {kMultimodal, "6353", "22222", "11807.75", "00", "11807.75", "7.00", "826.54", "3", "11111111111111", "",
+     "", "", 8, "99999999999999999999999999999999999999999999"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const QString caminho = grava(QString::fromLatin1(c.arquivo), processado(amostra(c.arquivo)).toUtf8());
+    const QByteArray antes = hash(caminho);
+    TClassImportaCTe_v300 l(caminho);
+    EXPECT_EQ(l.FIdeCFOP(), c.cfop);
+    EXPECT_EQ(l.FIdeNCT(), c.nct);
+    EXPECT_EQ(l.FIdeMod(), "57");
+    EXPECT_EQ(l.FVPrestVTPrest(), c.vTPrest);
+    EXPECT_EQ(l.FVPrestVRec(), c.vTPrest);
+    EXPECT_EQ(l.FICMS00CST(), c.cst00);
+    EXPECT_EQ(l.FICMS00VBC(), c.vBC00);
+    EXPECT_EQ(l.FICMS00PICMS(), c.pICMS00);
+    EXPECT_EQ(l.FICMS00VICMS(), c.vICMS00);
+    // No other ICMS group is read from these files (the ICMSSN of one is not).
+    for (const QString& v : {l.FICMS20CST(), l.FICMS45CST(), l.FICMS60CST(), l.FICMS90CST(), l.FICMSOutraUFCST()})
+      EXPECT_EQ(v, "");
+    EXPECT_EQ(l.FTomador(), c.tomador);
+    EXPECT_EQ(l.FEmitCNPJ(), c.emitCNPJ);
+    if (*c.destCNPJ) {
+      EXPECT_EQ(l.FDestCNPJ(), c.destCNPJ);
+      EXPECT_EQ(l.FDestXNome(), c.destXNome);
+      EXPECT_EQ(l.FEmitFone(), c.emitFone);
+    }
+    EXPECT_EQ(l.FDestCPF(), "");
+    EXPECT_EQ(l.FProtChCTe().size(), 44);
+    EXPECT_EQ(l.FQtdeDup(), 0);
+    EXPECT_EQ(falha([&] { l.FDupNDup(0); }), "List index out of bounds (0)");
+    ASSERT_EQ(l.FQtdeInfNFe(), c.notas);
+    for (int i = 0; i < c.notas; ++i) EXPECT_EQ(l.FInfNFeChave(i), c.chave) << i;
+    EXPECT_EQ(falha([&] { l.FInfNFeChave(c.notas); }), QStringLiteral("List index out of bounds (%1)").arg(c.notas));
+    EXPECT_EQ(hash(caminho), antes);
+  }
+}
+
+TEST_F(CTeBinding, LeitorVazioEOTomadorDasCamadas)
+{
+  const TClassImportaCTe vazio;
+  EXPECT_EQ(vazio.FIdeCFOP(), "");
+  EXPECT_EQ(vazio.FTomador(), "");
+  EXPECT_EQ(vazio.FQtdeInfNFe(), 0);
+
+  const struct {
+    const char* grupos;
+    const char* t200;
+    const char* t300;
+  } casos[] = {
+    {"<toma03><toma>1</toma></toma03><toma4><toma>4</toma></toma4>", "1", "4"},
+    {"<toma3><toma>2</toma></toma3><toma4><toma>4</toma></toma4>", "4", "2"},
+    {"<toma3><toma></toma></toma3><toma4><toma>4</toma></toma4>", "4", "4"},
+    {"<toma3><toma>0</toma></toma3>", "", "0"},
+    {"", "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.grupos);
+    const QString caminho =
+      documento(QStringLiteral("toma.xml"), QStringLiteral("<ide><CFOP>1</CFOP>%1</ide>").arg(QString::fromLatin1(c.grupos)));
+    EXPECT_EQ(TClassImportaCTe_v200(caminho).FTomador(), c.t200);
+    EXPECT_EQ(TClassImportaCTe_v300(caminho).FTomador(), c.t300);
+  }
+  // Without infCTeNorm: both counts are 0 and every indexed read fails.
+  const QString sem = documento(QStringLiteral("sem.xml"), QStringLiteral("<ide/>"));
+  TClassImportaCTe_v300 l(sem);
+  EXPECT_EQ(l.FQtdeDup(), 0);
+  EXPECT_EQ(l.FQtdeInfNFe(), 0);
+  for (const auto& f : std::initializer_list<std::function<void()>>{
+         [&] { l.FDupDVenc(0); }, [&] { l.FDupNDup(0); }, [&] { l.FDupVDup(0); }, [&] { l.FInfNFeChave(0); }})
+    EXPECT_EQ(falha(f), "List index out of bounds (0)");
+  // The load's failures reach the reader's caller unchanged.
+  const QString cte = grava(QStringLiteral("cte.xml"), "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"/>");
+  EXPECT_EQ(falha([&] { TClassImportaCTe_v200 r(cte); }), "Interface not supported");
+}
+
+// A hand-made 2.00 document: it passes the published 2.00 schema first, with
+// toma03 and with toma4, then reads through the 2.00 reader.
+const char* const kCte200 = R"(<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="2.00">
+ <CTe>
+  <infCte versao="2.00" Id="CTe43120178408960000182570010000000051000000052">
+   <ide>
+    <cUF>43</cUF><cCT>00000005</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>
+    <forPag>1</forPag><mod>57</mod><serie>1</serie><nCT>5</nCT><dhEmi>2013-05-02T10:11:12</dhEmi>
+    <tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>2</cDV><tpAmb>2</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi>
+    <verProc>1.0</verProc><cMunEnv>4314902</cMunEnv><xMunEnv>PORTO ALEGRE</xMunEnv><UFEnv>RS</UFEnv>
+    <modal>01</modal><tpServ>0</tpServ><cMunIni>4314902</cMunIni><xMunIni>PORTO ALEGRE</xMunIni><UFIni>RS</UFIni>
+    <cMunFim>4205407</cMunFim><xMunFim>FLORIANOPOLIS</xMunFim><UFFim>SC</UFFim><retira>1</retira>
+    <toma03><toma>3</toma></toma03>
+   </ide>
+   <compl><xObs>CARGA FRAGIL</xObs></compl>
+   <emit>
+    <CNPJ>78408960000182</CNPJ><IE>0960123456</IE><xNome>TRANSPORTES DO SUL LTDA</xNome><xFant>SUL</xFant>
+    <enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xCpl>SALA 2</xCpl><xBairro>CENTRO</xBairro>
+     <cMun>4314902</cMun><xMun>PORTO ALEGRE</xMun><CEP>90010000</CEP><UF>RS</UF><fone>5132221111</fone></enderEmit>
+   </emit>
+   <rem>
+    <CNPJ>81639791000104</CNPJ><IE>3010264714</IE><xNome>REMETENTE SA</xNome>
+    <enderReme><xLgr>AV BRASIL</xLgr><nro>1</nro><xBairro>CENTRO</xBairro><cMun>4314902</cMun>
+     <xMun>PORTO ALEGRE</xMun><UF>RS</UF></enderReme>
+   </rem>
+   <dest>
+    <CPF>72304553915</CPF><xNome>JOSE DA SILVA</xNome>
+    <enderDest><xLgr>RUA A</xLgr><nro>2</nro><xBairro>TRINDADE</xBairro><cMun>4205407</cMun>
+     <xMun>FLORIANOPOLIS</xMun><UF>SC</UF></enderDest>
+   </dest>
+   <vPrest><vTPrest>150.00</vTPrest><vRec>150.00</vRec><Comp><xNome>FRETE</xNome><vComp>150.00</vComp></Comp></vPrest>
+   <imp><ICMS><ICMS20><CST>20</CST><pRedBC>10.00</pRedBC><vBC>135.00</vBC><pICMS>12.00</pICMS><vICMS>16.20</vICMS></ICMS20></ICMS></imp>
+   <infCTeNorm>
+    <infCarga><vCarga>1000.00</vCarga><proPred>MADEIRA</proPred>
+     <infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>500.0000</qCarga></infQ></infCarga>
+    <infDoc>
+     <infNFe><chave>43130581639791000104550010000001231000001234</chave></infNFe>
+     <infNFe><chave>43130581639791000104550010000001241000001240</chave></infNFe>
+    </infDoc>
+    <infModal versaoModal="2.00"><rodo><RNTRC>12345678</RNTRC></rodo></infModal>
+    <cobr>
+     <fat><nFat>5</nFat><vOrig>150.00</vOrig><vLiq>150.00</vLiq></fat>
+     <dup><nDup>5/1</nDup><dVenc>2013-06-01</dVenc><vDup>50.00</vDup></dup>
+     <dup><nDup>5/2</nDup><dVenc>2013-07-01</dVenc><vDup>50.00</vDup></dup>
+     <dup><nDup>5/3</nDup><dVenc>2013-08-01</dVenc><vDup>50.00</vDup></dup>
+    </cobr>
+   </infCTeNorm>
+  </infCte>
+ %1</CTe>
+ <protCTe versao="2.00">
+  <infProt><tpAmb>2</tpAmb><verAplic>RS20130502</verAplic><chCTe>43120178408960000182570010000000051000000052</chCTe>
+   <dhRecbto>2013-05-02T10:15:00</dhRecbto><nProt>143130000000001</nProt><cStat>100</cStat>
+   <xMotivo>Autorizado o uso do CT-e</xMotivo></infProt>
+ </protCTe>
+</cteProc>
+)";
+
+TEST_F(CTeBinding, Documento200PeloLeitor200)
+{
+  const QString id = QStringLiteral("CTe43120178408960000182570010000000051000000052");
+  const QString comToma03 = QString::fromUtf8(kCte200).arg(assinaturaFicticia(id));
+  const QString comToma4 = QString(comToma03).replace(
+    QStringLiteral("<toma03><toma>3</toma></toma03>"),
+    QStringLiteral("<toma4><toma>4</toma><CNPJ>81639791000104</CNPJ><xNome>TOMADOR LTDA</xNome><enderToma>"
+                   "<xLgr>RUA B</xLgr><nro>3</nro><xBairro>CENTRO</xBairro><cMun>4314902</cMun>"
+                   "<xMun>PORTO ALEGRE</xMun><UF>RS</UF></enderToma></toma4>"));
+  const QString xsd = pastaDadosCTe() + QStringLiteral("/PL_CTe_200/procCTe_v2.00.xsd");
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(xsd).constData());
+  xmlSchemaPtr schema = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  ASSERT_TRUE(schema);
+  for (const QString& texto : {comToma03, comToma4}) {
+    const QByteArray b = texto.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+    ASSERT_TRUE(doc);
+    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+    EXPECT_EQ(xmlSchemaValidateDoc(vc, doc), 0);
+    xmlSchemaFreeValidCtxt(vc);
+    xmlFreeDoc(doc);
+  }
+  xmlSchemaFree(schema);
+
+  const QString caminho = grava(QStringLiteral("cte200.xml"), comToma03.toUtf8());
+  const QByteArray antes = hash(caminho);
+  {
+    TClassImportaCTe_v200 l(caminho);
+    EXPECT_EQ(l.FTomador(), "3");
+    EXPECT_EQ(l.FIdeCFOP(), "5353");
+    EXPECT_EQ(l.FIdeDhEmi(), "2013-05-02T10:11:12");
+    EXPECT_EQ(l.FIdeUFIni(), "RS");
+    EXPECT_EQ(l.FIdeCMunFim(), "4205407");
+    EXPECT_EQ(l.FDestCNPJ(), "");
+    EXPECT_EQ(l.FDestCPF(), "72304553915");
+    EXPECT_EQ(l.FDestIE(), "");
+    EXPECT_EQ(l.FEmitXCpl(), "SALA 2");
+    EXPECT_EQ(l.FEmitFone(), "5132221111");
+    EXPECT_EQ(l.FComplXObs(), "CARGA FRAGIL");
+    EXPECT_EQ(l.FICMS20CST(), "20");
+    EXPECT_EQ(l.FICMS20PRedBC(), "10.00");
+    EXPECT_EQ(l.FICMS20VICMS(), "16.20");
+    EXPECT_EQ(l.FICMS00CST(), "");
+    EXPECT_EQ(l.FProtChCTe(), id.mid(3));
+    ASSERT_EQ(l.FQtdeDup(), 3);
+    EXPECT_EQ(l.FDupNDup(2), "5/3");
+    EXPECT_EQ(l.FDupDVenc(1), "2013-07-01");
+    EXPECT_EQ(l.FDupVDup(0), "50.00");
+    EXPECT_EQ(falha([&] { l.FDupVDup(3); }), "List index out of bounds (3)");
+    ASSERT_EQ(l.FQtdeInfNFe(), 2);
+    EXPECT_EQ(l.FInfNFeChave(1), "43130581639791000104550010000001241000001240");
+  }
+  EXPECT_EQ(TClassImportaCTe_v200(grava(QStringLiteral("toma4.xml"), comToma4.toUtf8())).FTomador(), "4");
+  // The version read through either layout's classes, for a file of either.
+  const QString de300 = grava(QStringLiteral("de300.xml"), processado(amostra(kAmostra4)).toUtf8());
+  for (const QString& arquivo : {caminho, de300}) {
+    const QString v200 = c200::LoadcteProc(arquivo)->Get_CTe()->Get_infCte()->Get_versao();
+    EXPECT_EQ(v200, c300::LoadcteProc(arquivo)->Get_CTe()->Get_infCte()->Get_versao());
+    EXPECT_EQ(v200, arquivo == caminho ? "2.00" : "3.00");
+  }
+  EXPECT_EQ(hash(caminho), antes);
+}
+
+// ------------------------------------------------------------ tables vs schema
+
+struct TCbXsd {
+  std::map<QString, xmlNodePtr> tipos, elementos;
+  std::vector<xmlDocPtr> docs;
+  std::set<QString> lidos;
+  ~TCbXsd()
+  {
+    for (xmlDocPtr d : docs) xmlFreeDoc(d);
+  }
+};
+
+bool cbEhXs(xmlNodePtr n, const char* nome)
+{
+  return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome);
+}
+
+QString cbAtributo(xmlNodePtr n, const char* nome)
+{
+  xmlChar* v = xmlGetProp(n, BAD_CAST nome);
+  const QString r = v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString();
+  xmlFree(v);
+  return r;
+}
+
+void cbCarregaXsd(TCbXsd& x, const QString& pasta, const QString& arquivo)
+{
+  if (!x.lidos.insert(arquivo).second) return;
+  xmlDocPtr d = xmlReadFile(QFile::encodeName(pasta + u'/' + arquivo).constData(), nullptr, XML_PARSE_NONET);
+  ASSERT_TRUE(d) << arquivo.toStdString();
+  x.docs.push_back(d);
+  for (xmlNodePtr c = xmlDocGetRootElement(d)->children; c; c = c->next) {
+    if (cbEhXs(c, "include")) cbCarregaXsd(x, pasta, cbAtributo(c, "schemaLocation"));
+    else if (cbEhXs(c, "complexType")) x.tipos[cbAtributo(c, "name")] = c;
+    else if (cbEhXs(c, "element")) x.elementos[cbAtributo(c, "name")] = c;
+  }
+}
+
+// The element's own complex type (named or anonymous; null for a simple one).
+xmlNodePtr cbTipo(TCbXsd& x, xmlNodePtr elemento)
+{
+  const QString tipo = cbAtributo(elemento, "type");
+  if (!tipo.isEmpty()) {
+    auto it = x.tipos.find(tipo.section(u':', -1));
+    return it == x.tipos.end() ? nullptr : it->second;
+  }
+  for (xmlNodePtr c = elemento->children; c; c = c->next)
+    if (cbEhXs(c, "complexType")) return c;
+  return nullptr;
+}
+
+// The child elements (sequences and choices flattened) and attributes of a type.
+void cbConteudo(xmlNodePtr n, QStringList& elementos, QStringList& atributos, std::map<QString, xmlNodePtr>& nos)
+{
+  for (xmlNodePtr c = n ? n->children : nullptr; c; c = c->next) {
+    if (cbEhXs(c, "element")) {
+      QString nome = cbAtributo(c, "name");
+      if (nome.isEmpty()) nome = cbAtributo(c, "ref").section(u':', -1);
+      elementos << nome;
+      nos.emplace(nome, c);
+    } else if (cbEhXs(c, "attribute")) {
+      atributos << cbAtributo(c, "name");
+    } else if (cbEhXs(c, "sequence") || cbEhXs(c, "choice") || cbEhXs(c, "all") || cbEhXs(c, "complexContent") ||
+               cbEhXs(c, "simpleContent") || cbEhXs(c, "extension")) {
+      cbConteudo(c, elementos, atributos, nos);
+    }
+  }
+}
+
+// For each class reached from cteProc: where its table differs from its
+// schema type ("+x" only in the schema, "-x" only in the table, "@" for
+// attributes, "ordem" when the common members differ in order), and the
+// classes of the table never reached.
+std::map<QString, QString> cbDiferencas(const std::vector<::xb::TMembroTabela>& tabela, const QString& pasta,
+                                        const QString& raiz)
+{
+  TCbXsd x;
+  cbCarregaXsd(x, pasta, raiz);
+  std::map<QString, std::vector<const ::xb::TMembroTabela*>> classes;
+  for (const auto& m : tabela)
+    if (m.membro) classes[QString::fromLatin1(m.classe)].push_back(&m);
+    else classes[QString::fromLatin1(m.classe)];
+  std::map<QString, QString> r;
+  std::set<QString> vistas;
+  std::vector<std::pair<QString, xmlNodePtr>> fila{{QStringLiteral("CteProc"), x.elementos[QStringLiteral("cteProc")]}};
+  while (!fila.empty()) {
+    const auto [classe, elemento] = fila.front();
+    fila.erase(fila.begin());
+    if (!vistas.insert(classe).second) continue;
+    QStringList xsdEl, xsdAt, tabEl, tabAt;
+    std::map<QString, xmlNodePtr> nos;
+    cbConteudo(cbTipo(x, elemento), xsdEl, xsdAt, nos);
+    for (const auto* m : classes[classe]) {
+      const QString tipo = QString::fromLatin1(m->tipo), nome = QString::fromLatin1(m->membro);
+      if (tipo == u"ATRIBUTO") tabAt << nome;
+      else tabEl << nome;
+      if ((tipo == u"FILHO" || tipo == u"LISTA" || tipo == u"ITEM") && nome != u"Signature" && nos.count(nome))
+        fila.push_back({QString::fromLatin1(m->filho), nos[nome]});
+    }
+    QStringList d;
+    for (const QString& n : xsdEl) if (!tabEl.contains(n)) d << u'+' + n;
+    for (const QString& n : tabEl) if (!xsdEl.contains(n)) d << u'-' + n;
+    for (const QString& n : xsdAt) if (!tabAt.contains(n)) d << QStringLiteral("@+") + n;
+    for (const QString& n : tabAt) if (!xsdAt.contains(n)) d << QStringLiteral("@-") + n;
+    QStringList comunsXsd, comunsTab;
+    for (const QString& n : xsdEl) if (tabEl.contains(n)) comunsXsd << n;
+    for (const QString& n : tabEl) if (xsdEl.contains(n)) comunsTab << n;
+    if (comunsXsd != comunsTab) d << QStringLiteral("ordem");
+    if (!d.isEmpty()) r[classe] = d.join(u' ');
+  }
+  // The signature classes follow the signature standard's own schema.
+  for (const auto& [classe, membros] : classes)
+    if (!vistas.count(classe) && !classe.endsWith(u"Type") && classe != u"CanonicalizationMethod" &&
+        classe != u"SignatureMethod" && classe != u"DigestMethod")
+      r[classe] = QStringLiteral("não alcançada");
+  return r;
+}
+
+TEST_F(CTeBinding, TabelasSeguemOsSchemas)
+{
+  // The 2.00 tables are the 2.00 schema's sequences, tag for tag.
+  EXPECT_EQ(cbDiferencas(c200::MembrosDaTabela(), pastaDadosCTe() + QStringLiteral("/PL_CTe_200"),
+                         QStringLiteral("procCTe_v2.00.xsd")),
+            (std::map<QString, QString>{}));
+  // The published 3.00 schema is a later revision: it adds what the 3.00
+  // binding does not read and drops one member the binding keeps.
+  const std::map<QString, QString> revisao300 = {
+    {QStringLiteral("CteProc"), QStringLiteral("@+nPortaCon @+dhConexao")},
+    {QStringLiteral("TCTe"), QStringLiteral("+infCTeSupl")},
+    {QStringLiteral("TProtCTe"), QStringLiteral("+infFisco")},
+    {QStringLiteral("InfCte"), QStringLiteral("+infRespTec +infSolicNFF")},
+    {QStringLiteral("Emit"), QStringLiteral("+CPF")},
+    {QStringLiteral("ICMSUFFim"), QStringLiteral("-pICMSInterPart")},
+  };
+  EXPECT_EQ(cbDiferencas(c300::MembrosDaTabela(), pastaDadosCTe() + QStringLiteral("/PL_CTe_300a"),
+                         QStringLiteral("procCTe_v3.00.xsd")),
+            revisao300);
+}
+
+// Every interface of both layouts has an identifier of its own.
+TEST_F(CTeBinding, IdentificadoresDasInterfaces)
+{
+  std::set<QUuid> todos;
+  size_t total = 0;
+  const auto junta = [&](const std::vector<::xb::TMembroTabela>& tabela, const std::function<QUuid(const QString&)>& id) {
+    std::set<QString> nomes;
+    for (const auto& m : tabela) {
+      if (!m.membro && QByteArray(m.tipo) != "RAIZ") nomes.insert(QString::fromLatin1(m.classe));
+      if (QByteArray(m.tipo) == "LISTA") nomes.insert(QString::fromLatin1(m.filho) + QStringLiteral("List"));
+    }
+    for (const QString& n : nomes) todos.insert(id(n));
+    total += nomes.size();
+    return nomes;
+  };
+  const std::set<QString> n200 = junta(c200::MembrosDaTabela(), c200::IdentificadorDaInterface);
+  const std::set<QString> n300 = junta(c300::MembrosDaTabela(), c300::IdentificadorDaInterface);
+  EXPECT_EQ(todos.size(), total);
+  EXPECT_TRUE(n200.count(QStringLiteral("PassList")) && n300.count(QStringLiteral("InfServVinc")));
+  EXPECT_FALSE(n200.count(QStringLiteral("InfServVinc")));
+  EXPECT_EQ(c300::IdentificadorDaInterface(QStringLiteral("Ide")), c300::IdentificadorDaInterface(QStringLiteral("Ide")));
+}
+
+} // namespace

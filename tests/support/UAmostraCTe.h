@@ -1,0 +1,22 @@
+#pragma once
+// The three public CT-e 3.00 samples of the test data, and the routine that
+// makes a processed CT-e (cteProc) of one: a dummy signature, a service type
+// of the published set and an authorisation protocol made here.
+#include <QString>
+
+namespace amostracte {
+
+inline constexpr const char* kMultimodal = "35190602427026001207570040000522031000522035-cte-multimodal.xml";
+inline constexpr const char* kAmostra4 = "43120178408960000182570010000000041000000047-cte.xml";
+inline constexpr const char* kAmostra3 = "51160624686092000173570010000000031000000020-cte.XML";
+
+// The sample's text (without a byte-order mark).
+QString amostra(const char* nome);
+// The document as a processed CT-e.
+QString processado(QString doc);
+// A signature of the right shape (not a valid one) of the element `id`.
+QString assinaturaFicticia(const QString& id);
+// The folder of the public CT-e test data (samples and schema folders).
+QString pastaDadosCTe();
+
+} // namespace amostracte
