@@ -204,12 +204,15 @@ TEST_F(PassosBanco1907, TabelaCEST)
 
 // Data conversions: the customer type "8" becomes "0"; the card-return
 // reason kept as text becomes its id (null when no reason has that text);
-// a reason with another text takes the table's.
+// a reason with another text takes the table's; the IPI situations already
+// there are left as they are.
 TEST_F(PassosBanco1907, ConversoesDeDados)
 {
   sql("INSERT INTO CLIENTE (CODCLIENTE, TIPOCLIENTE) VALUES ('T0000001', '8');"
       "INSERT INTO CLIENTE (CODCLIENTE, TIPOCLIENTE) VALUES ('T0000002', '1')");
   sql("UPDATE RETORNOOPERCARTAOMOTIVO SET DESCRICAO = 'outro texto' WHERE IDMOTIVO = 10");
+  // An existing IPI situation table is not completed.
+  sql("DELETE FROM CST_IPI;INSERT INTO CST_IPI (CODCSTIPI, DESCRICAO) VALUES ('50', 'SAIDA TRIBUTADA')");
   const struct {
     const char* motivo;
     const char* id;
@@ -236,6 +239,7 @@ TEST_F(PassosBanco1907, ConversoesDeDados)
   }
   EXPECT_EQ(valor("SELECT DESCRICAO FROM RETORNOOPERCARTAOMOTIVO WHERE IDMOTIVO = 10"),
             "Movimento processado anteriormente.");
+  EXPECT_EQ(valor("SELECT LIST(CODCSTIPI) FROM CST_IPI"), "50");
 }
 
 // The 19.07 version of PRETORNANUMNF: an invoice of several orders answers
