@@ -28,6 +28,7 @@
 #include "schema/steps/UPassosBanco1901.h"
 #include "schema/steps/UPassosTelefonia10Pos.h"
 #include "schema/steps/UPassosBanco1904.h"
+#include "schema/steps/UPassosBanco1907.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -65,4 +66,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1901(r);
   PRegistraPassosTelefonia10Pos(r);
   PRegistraPassosBanco1904(r);
+  PRegistraPassosBanco1907(r);
 }

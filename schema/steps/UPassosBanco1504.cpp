@@ -120,9 +120,9 @@ QStringList b15_linhas(TUtilsAtualizaBD& m, const QString& sql)
 
 // ------------------------------------------------------------- SPED rows
 
-using TLinhaCodigo = std::array<const char*, 2>;
+using TLinhaCodigo1504 = std::array<const char*, 2>;
 
-const TLinhaCodigo kAguaConsumo[] = {
+const TLinhaCodigo1504 kAguaConsumo[] = {
   {"00", "Documentos de consumo residencial até R$ 50,00"},
   {"01", "Documentos de consumo residencial de R$ 50,01 a R$ 100,00"},
   {"02", "Documentos de consumo residencial de R$ 100,01 a R$ 200,00"},
@@ -151,17 +151,17 @@ const TLinhaCodigo kAguaConsumo[] = {
   {"99", "Documento fiscal emitido"},
 };
 
-const TLinhaCodigo kComunicAssinante[] = {
+const TLinhaCodigo1504 kComunicAssinante[] = {
   {"1", "Comercial/Industrial"}, {"2", "Poder Público"}, {"3", "Residencial/Pessoa física"},
   {"4", "Público"},              {"5", "Semi-Público"}, {"6", "Outros"},
 };
 
-const TLinhaCodigo kEnergiaConsumo[] = {
+const TLinhaCodigo1504 kEnergiaConsumo[] = {
   {"01", "Comercial"},     {"02", "Consumo Próprio"}, {"03", "Iluminação Pública"}, {"04", "Industrial"},
   {"05", "Poder Público"}, {"06", "Residencial"},     {"07", "Rural"},              {"08", "Serviço Público"},
 };
 
-const TLinhaCodigo kEnergiaTensao[] = {
+const TLinhaCodigo1504 kEnergiaTensao[] = {
   {"01", "A1 - Alta Tensão (230kV ou mais)"},
   {"02", "A2 - Alta Tensão (88 a 138kV)"},
   {"03", "A3 - Alta Tensão (69kV)"},
@@ -178,9 +178,9 @@ const TLinhaCodigo kEnergiaTensao[] = {
   {"14", "B4b - Iluminação Pública - bulbo de lâmpada"},
 };
 
-const TLinhaCodigo kEnergiaLigacao[] = {{"1", "Monofásico"}, {"2", "Bifásico"}, {"3", "Trifásico"}};
+const TLinhaCodigo1504 kEnergiaLigacao[] = {{"1", "Monofásico"}, {"2", "Bifásico"}, {"3", "Trifásico"}};
 
-const TLinhaCodigo kModelosNf[] = {
+const TLinhaCodigo1504 kModelosNf[] = {
   {"01", "Nota Fiscal"},
   {"1B", "Nota Fiscal Avulsa"},
   {"02", "Nota Fiscal de Venda a Consumidor"},
@@ -216,10 +216,10 @@ const TLinhaCodigo kModelosNf[] = {
 
 template <std::size_t N>
 void b15_populaCodigos(TUtilsAtualizaBD& m, const QString& tabela, const char* colunaCodigo, const char* rotina,
-                       const TLinhaCodigo (&linhas)[N])
+                       const TLinhaCodigo1504 (&linhas)[N])
 {
   const QStringList colunas = {QString::fromLatin1(colunaCodigo), QStringLiteral("DESCRICAO")};
-  for (const TLinhaCodigo& l : linhas)
+  for (const TLinhaCodigo1504& l : linhas)
     b15_insereSeFaltar(m, tabela, colunas, {QString::fromUtf8(l[0]), QString::fromUtf8(l[1])},
                        kTitulo1504 + QString::fromLatin1(rotina) + " TAB: " + tabela);
 }

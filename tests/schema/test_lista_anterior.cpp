@@ -639,6 +639,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "ESPELHOECF_REGISTROD4", "ESPELHOECF_REGISTROA2", "ESPELHOECF_REGISTROR07",
                         "ESPELHOESTOQUEULTIMAREDZ_C"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns step BANCO 19.07 (entry 136) makes.
+  for (const char* t : {"RETORNOOPERCARTAOMOTIVO", "DECLARACAOEXPORTACAO", "DOCUMENTOEXPORTACAO", "CST_IPI",
+                        "SPEDREGISTROE530", "PARAPRODUCAO", "FICHATECNICAC", "FICHATECNICAI", "ORDEMPRODUCAO",
+                        "PRODUCOES", "REQUISICAOC", "REQUISICAOI", "CONV_MAT_PROD", "CODENQUADRAMENTOIPI", "CODCEST",
+                        "PARAECOM_STATUSPEDIDO", "PRODUTO.CODCEST", "CLIENTE.VALIDADE", "PEDIDOC.STATUSPEDIDOECOM",
+                        "CDOPERC.OPERACAOEXPORTACAO", "NFENTRC.CONSIDERAENCARGOITEMTRIBUTADO",
+                        "PARAPDV.CLIENTECOMVENDEDORVINCULADO"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -676,7 +684,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
                         125, 126, 127, 128, 129, 130,
                         // 10POS to ECF 19.06 with the second IBPT name (131 to 135)
-                        131, 132, 133, 134, 135})
+                        131, 132, 133, 134, 135,
+                        // 19.07 (136)
+                        136})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);

@@ -46,9 +46,10 @@ TEST_F(PassosBanco1808, DoZeroEDeNovo)
       const char* consulta;
       const char* esperado;
     } contagens[] = {
-      {"SELECT COUNT(*) FROM PARANFCEWS WHERE VERSAOXML = '3.10'", "52"},
+      // With the RS, SVRS and DF rows step 19.07 adds on a database made from nothing.
+      {"SELECT COUNT(*) FROM PARANFCEWS WHERE VERSAOXML = '3.10'", "66"},
       {"SELECT COUNT(*) FROM PARANFCEWS WHERE TIPOWS = 'Q' AND URLWS NOT LIKE '%?'", "0"},
-      {"SELECT COUNT(*) FROM PARANFCEWS WHERE TIPOWS = 'Q'", "8"},
+      {"SELECT COUNT(*) FROM PARANFCEWS WHERE TIPOWS = 'Q'", "10"},
       {"SELECT LIST(IDNFCEXSD || TRIM(TIPOARQUIVO) || ORDEM, ',') FROM (SELECT * FROM PARANFCEXSD ORDER BY IDNFCEXSD)",
        "1NFC1,2NFC2,3NFC3,4PCN1,5PCN2"},
       {"SELECT COUNT(*) FROM PARANFEWS WHERE UFWS IN ('VA', 'VR') AND VERSAOXML = '2.00'", "20"},
@@ -83,9 +84,9 @@ TEST_F(PassosBanco1808, IdentidadesEImagens)
     EXPECT_EQ(linhas("SELECT ID FROM " + tabela + " ORDER BY ID"),
               QStringList({QString::number(antes + 1), QString::number(antes + 2)}));
   }
-  sql("INSERT INTO IMGPRODECOMMERCE VALUES ('P1', 'https://loja/a.png')");
-  sql("INSERT INTO IMGPRODECOMMERCE VALUES ('P1', 'https://loja/b.png')");
-  EXPECT_THROW(sql("INSERT INTO IMGPRODECOMMERCE VALUES ('P1', 'https://loja/a.png')"), EErro);
+  sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/a.png')");
+  sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/b.png')");
+  EXPECT_THROW(sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/a.png')"), EErro);
 }
 
 // A settlement of a receivable paid in full is refused until the first is

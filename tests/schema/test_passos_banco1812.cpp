@@ -238,6 +238,9 @@ TEST_F(PassosBanco1812, TabelasDoPassoAnteriorRenomeadasComAsChaves)
   EXPECT_FALSE(falhaDe("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODEMPRESA, CODOPERADORA, CONTRATO) "
                        "VALUES ('01', 'CI', '1234567890')")
                  .isEmpty());
+  // The card-return columns of step 19.07 complete the return table.
+  pendente(136);
+  roda({136});
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }

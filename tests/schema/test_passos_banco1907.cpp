@@ -1,0 +1,262 @@
+// Step BANCO 19.07 of the older list (entry 136): serial numbers of thirty
+// characters, export declarations, block K and the code tables, the CEST
+// import, the purchase-order triggers, the invoice numbers of a receivable
+// and the web-service rows.
+#include "UPassosAnterioresTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/base/UWin1252.h"
+#include "schema/steps/UImportaCest.h"
+#include "schema/steps/UPassosBanco1311.h"
+#include "schema/steps/UPassosBanco1907.h"
+
+class PassosBanco1907 : public PassosAnterioresTeste {
+protected:
+  void rodaPasso()
+  {
+    pendente(136);
+    erros.clear();
+    roda({136});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(136));
+  }
+  // The columns of the table's primary key, whatever its name.
+  QString camposChave(const QString& tabela) { return chave(tabela).section(':', 1); }
+  int largura(const char* tabela, const char* campo)
+  {
+    return valor(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                                "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = '%1' AND "
+                                "RF.RDB$FIELD_NAME = '%2'")
+                   .arg(QLatin1String(tabela), QLatin1String(campo)))
+      .toInt();
+  }
+};
+
+// From nothing and again: no error, recorded, the tables with their keys and
+// rows, the dictionary's shape kept.
+TEST_F(PassosBanco1907, DoZeroEDeNovo)
+{
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    rodaPasso();
+    EXPECT_EQ(camposChave("RETORNOOPERCARTAOMOTIVO"), "IDMOTIVO");
+    EXPECT_EQ(camposChave("DECLARACAOEXPORTACAO"), "CODEMPRESA,TIPODOC,NUMDECLARACAO,NUMREGISTRO");
+    EXPECT_EQ(camposChave("DOCUMENTOEXPORTACAO"), "ID_DECLARACAO,CODEMPRESA,NUMNF,SERIE");
+    EXPECT_EQ(camposChave("COMPLNFEI"), "CODEMPRESA,NUMNF,SERIE,CODPROD,CHAVENFEORIGEM");
+    EXPECT_EQ(camposChave("PEDIDOICOMPL"), "CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODCLIENTE,CODPROD,CODGRADE,CHAVENFEORIGEM");
+    EXPECT_EQ(camposChave("FICHATECNICAI"), "IDFICHATECNICA,CODPROD,CODGRADE");
+    EXPECT_EQ(camposChave("REQUISICAOI"), "IDREQUISICAO,CODPROD,CODGRADE");
+    EXPECT_EQ(indices("'FICHATECNICAC_IDX1', 'ORDEMPRODUCAO_IDX1', 'PRODUCOES_IDX1', 'REQUISICAOC_IDX1'"), 4);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('G_DECLARACAO', "
+                    "'G_FICHATECNICA', 'G_ORDEMPRODUCAO', 'G_PRODUCOES', 'G_REQUISICAO')"),
+              "5");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RETORNOOPERCARTAOMOTIVO"), "18");
+    EXPECT_EQ(valor("SELECT DESCRICAO FROM RETORNOOPERCARTAOMOTIVO WHERE IDMOTIVO = 0"), "");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CODENQUADRAMENTOIPI"),
+              QString::number(FLinhasTabelaCodigos("CODENQUADRAMENTOIPI").size()));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CSOSN WHERE CHAR_LENGTH(CODCSOSN) = 4"), "30");
+    // 42 NF-e rows of RS and the SVRS, 24 NF-e and 4 consultation rows of NFC-e.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS IN ('RS', 'SV', 'VR') AND VERSAOXML = '3.10' AND "
+                    "TIPOWS IN ('1', '2', '3', '4', '5', '6', '8')"), "42");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS IN ('RS', 'SV') AND TIPOWS BETWEEN '1' AND '6'"),
+              "24");
+    EXPECT_EQ(valor("SELECT VERSAOXML FROM PARANFCEWS WHERE UFWS = 'RS' AND TIPOWS = '4' AND TIPOAMB = '1'"), "1.00");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'DF' AND TIPOWS IN ('C', 'Q')"), "4");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('OCITENS_AI0', 'OCITENS_AU0', "
+                    "'OCITENS_AD0')"),
+              "3");
+    EXPECT_EQ(largura("MVUSOSERIAL", "NUMSERIE"), 30);
+    EXPECT_EQ(largura("VENDPDV", "NUMSERIE"), 30);
+    EXPECT_GT(valor("SELECT COUNT(*) FROM CODCEST").toInt(), 0);
+  }
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+  // A writer that knows nothing of the origin key of an exported item.
+  sql("INSERT INTO COMPLNFEI (CODEMPRESA, NUMNF, SERIE, CODPROD) VALUES ('01', '1', '1', 'P1')");
+  EXPECT_EQ(valor("SELECT '[' || CHAVENFEORIGEM || ']' FROM COMPLNFEI WHERE CODPROD = 'P1'"), "[ ]");
+}
+
+// The key of a serial-number table is found by the key's own index, also
+// when the table has other indices, and rebuilt over the thirty-character
+// serial number; a table without a key keeps none.
+TEST_F(PassosBanco1907, NumeroDeSerieComVariosIndices)
+{
+  sql("CREATE TABLE SERIALBLOQ (CODPROD VARCHAR(6) NOT NULL, NUMSERIE CHAR(20) NOT NULL, MOTIVO VARCHAR(20), "
+      "CONSTRAINT PK_SERIALBLOQ_VELHA PRIMARY KEY (NUMSERIE));"
+      "CREATE INDEX SERIALBLOQ_IDX1 ON SERIALBLOQ (MOTIVO);"
+      "CREATE INDEX SERIALBLOQ_IDX2 ON SERIALBLOQ (CODPROD);"
+      "INSERT INTO SERIALBLOQ (CODPROD, NUMSERIE) VALUES ('P1', 'ABC')");
+  sql("CREATE TABLE INVENTASERIE (CODEMPRESA VARCHAR(2) NOT NULL, DATAINV DATE NOT NULL, CODPROD VARCHAR(6) NOT "
+      "NULL, NUMSERIE VARCHAR(20) NOT NULL, CONSTRAINT INTEG_INV PRIMARY KEY (CODEMPRESA, DATAINV, CODPROD, "
+      "NUMSERIE));"
+      "CREATE INDEX INVENTASERIE_IDX1 ON INVENTASERIE (CODPROD)");
+  sql("CREATE TABLE CTPERMU (CODEMPRESA VARCHAR(2) NOT NULL, NUMSERIE VARCHAR(20))");
+  EXPECT_EQ(FConstraintDaTabela(*motor({}), "SERIALBLOQ"), "PK_SERIALBLOQ_VELHA");
+  EXPECT_EQ(FConstraintDaTabela(*motor({}), "INVENTASERIE"), "INTEG_INV");
+  EXPECT_EQ(FConstraintDaTabela(*motor({}), "CTPERMU"), "");
+  rodaPasso();
+  EXPECT_EQ(chave("SERIALBLOQ"), "PK_SERIALBLOQ:CODPROD,NUMSERIE");
+  EXPECT_EQ(chave("INVENTASERIE"), "PK_INVENTASERIE:CODEMPRESA,DATAINV,CODPROD,NUMSERIE");
+  EXPECT_EQ(chave("CTPERMU"), "") << "a table without the key's columns keeps no key";
+  for (const char* t : {"SERIALBLOQ", "INVENTASERIE", "CTPERMU"}) EXPECT_EQ(largura(t, "NUMSERIE"), 30) << t;
+  EXPECT_EQ(indices("'SERIALBLOQ_IDX1', 'SERIALBLOQ_IDX2', 'INVENTASERIE_IDX1'"), 3);
+  EXPECT_EQ(valor("SELECT TRIM(NUMSERIE) FROM SERIALBLOQ"), "ABC");
+  sql("INSERT INTO SERIALBLOQ (CODPROD, NUMSERIE) VALUES ('P1', '123456789012345678901234567890')");
+}
+
+// The older layout of the export declarations: the document type as text,
+// its key dropped, the type made a number and the key made again.
+TEST_F(PassosBanco1907, DeclaracaoDeExportacaoDoLeiauteAntigo)
+{
+  sql("DROP TABLE DECLARACAOEXPORTACAO");
+  sql("CREATE TABLE DECLARACAOEXPORTACAO (CODEMPRESA CHAR(2) NOT NULL, TIPODOC CHAR(1) NOT NULL, NUMDECLARACAO "
+      "VARCHAR(11) NOT NULL, NUMREGISTRO VARCHAR(12) NOT NULL, CONSTRAINT PK_DECLARACAOEXPORTACAO PRIMARY KEY "
+      "(CODEMPRESA, TIPODOC, NUMDECLARACAO, NUMREGISTRO));"
+      "INSERT INTO DECLARACAOEXPORTACAO VALUES ('01', '2', 'D1', 'R1')");
+  rodaPasso();
+  EXPECT_EQ(chave("DECLARACAOEXPORTACAO"), "PK_DECLARACAOEXPORTACAO:CODEMPRESA,TIPODOC,NUMDECLARACAO,NUMREGISTRO");
+  EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                  "'DECLARACAOEXPORTACAO' AND RDB$FIELD_NAME = 'TIPODOC'"),
+            "INTEIRO");
+  EXPECT_EQ(valor("SELECT TIPODOC + 1 FROM DECLARACAOEXPORTACAO WHERE NUMDECLARACAO = 'D1'"), "3");
+}
+
+// The open quantity on purchase orders (QUANTIDADE - QUANTENTREGUE) kept in
+// COMPPROD.QUANTIDADECOMPRADA by the item triggers; a missing COMPPROD row is
+// never made.
+TEST_F(PassosBanco1907, QuantidadeCompradaPelosItensDaOrdem)
+{
+  const struct {
+    const char* caso;
+    const char* compradaAntes; // "null": no value
+    const char* acao;
+    const char* p1;
+    const char* p2;
+  } casos[] = {
+    {"10 com 4 entregues sobre 20", "20", "INSERT", "26", "0"},
+    {"10 com 4 entregues sobre 0", "0", "INSERT", "6", "0"},
+    {"10 com 4 entregues sobre nada", "null", "INSERT", "6", "0"},
+    {"entregues de 4 a 10", "26", "UPDATE OCITENS SET QUANTENTREGUE = 10", "20", "0"},
+    {"o item passa a outro produto", "26", "UPDATE OCITENS SET CODITEM = 'P2'", "20", "6"},
+    {"excluído sobre 26", "26", "DELETE FROM OCITENS", "20", "0"},
+    {"excluído sobre 0", "0", "DELETE FROM OCITENS", "0", "0"},
+  };
+  rodaPasso();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql("DELETE FROM OCITENS; DELETE FROM COMPPROD WHERE CODPROD IN ('P1', 'P2', 'P3')");
+    sql(QStringLiteral("INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTIDADECOMPRADA) VALUES ('01', 'P1', "
+                       "'0000', %1)")
+          .arg(QLatin1String(c.compradaAntes)));
+    sql("INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTIDADECOMPRADA) VALUES ('01', 'P2', '0000', 0)");
+    const QString insere = QStringLiteral("INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, ITEM, CODITEM, CODGRADE, "
+                                          "QUANTIDADE, QUANTENTREGUE) VALUES ('OC1', '01', 1, 'P1', '0000', 10, 4)");
+    if (QByteArray(c.acao) == "INSERT") {
+      sql(insere);
+    } else {
+      // The item exists with the state before the action.
+      sql("ALTER TRIGGER OCITENS_AI0 INACTIVE");
+      sql(insere);
+      sql("ALTER TRIGGER OCITENS_AI0 ACTIVE");
+      sql(QString::fromLatin1(c.acao));
+    }
+    EXPECT_EQ(valor("SELECT COALESCE(QUANTIDADECOMPRADA, 0) + 0 FROM COMPPROD WHERE CODPROD = 'P1'").toDouble(),
+              QString::fromLatin1(c.p1).toDouble());
+    EXPECT_EQ(valor("SELECT QUANTIDADECOMPRADA + 0 FROM COMPPROD WHERE CODPROD = 'P2'").toDouble(),
+              QString::fromLatin1(c.p2).toDouble());
+  }
+  // An item of a product without COMPPROD row makes none.
+  sql("INSERT INTO OCITENS (NUMEROOC, CODEMPRESA, ITEM, CODITEM, CODGRADE, QUANTIDADE, QUANTENTREGUE) VALUES "
+      "('OC2', '01', 1, 'P3', '0000', 5, 0)");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM COMPPROD WHERE CODPROD = 'P3'"), "0");
+}
+
+// The CEST table: the list inserted, then refreshed (descriptions only);
+// codes the list no longer has stay; a failure names itself.
+TEST_F(PassosBanco1907, TabelaCEST)
+{
+  sql("DELETE FROM CODCEST");
+  const auto lista = [](const QString& texto) { return win1252::codificar(QString(texto).replace("\n", "\r\n")); };
+  PImportarCEST(*motor({}), lista("CEST;DESCRICAO\n0100100;Catalisadores\n0300700;Refrigerante em vidro\n"
+                                  "\n1700100;Chocolate contendo cacau; em barras\n"));
+  EXPECT_EQ(linhas("SELECT CODIGO, DESCRICAO, IDCESTJAVA FROM CODCEST ORDER BY CODIGO"),
+            QStringList({"0100100|Catalisadores|0", "0300700|Refrigerante em vidro|0",
+                         "1700100|Chocolate contendo cacau; em barras|0"}));
+  sql("UPDATE CODCEST SET IDCESTJAVA = 7, VERSION = '2020-01-02 03:04:05' WHERE CODIGO = '0300700'");
+  PImportarCEST(*motor({}), lista("CEST;DESCRICAO\n0300700;Refrigerante em vidro descartável\n"));
+  EXPECT_EQ(linhas("SELECT CODIGO, DESCRICAO, IDCESTJAVA, EXTRACT(YEAR FROM VERSION) FROM CODCEST ORDER BY CODIGO"),
+            QStringList({"0100100|Catalisadores|0|1899", "0300700|Refrigerante em vidro descartável|7|2020",
+                         "1700100|Chocolate contendo cacau; em barras|0|1899"}));
+  // The program's own list loads too.
+  PImportarCEST(*motor({}));
+  EXPECT_GT(valor("SELECT COUNT(*) FROM CODCEST").toInt(), 3);
+  // A code too long for the column: nothing of the run stays.
+  const QString antes = linhas("SELECT CODIGO, DESCRICAO FROM CODCEST ORDER BY CODIGO").join('\n');
+  QString mensagem;
+  try {
+    PImportarCEST(*motor({}), lista("CEST;DESCRICAO\n9900000;Nova\n123456789;Longa demais\n"));
+  } catch (const EErro& e) {
+    mensagem = e.mensagem();
+  }
+  EXPECT_TRUE(mensagem.startsWith("Falha ao importar dados do CEST.")) << mensagem.toStdString();
+  EXPECT_TRUE(mensagem.endsWith(" Contate o Suporte Técnico da ZIV")) << mensagem.toStdString();
+  EXPECT_EQ(linhas("SELECT CODIGO, DESCRICAO FROM CODCEST ORDER BY CODIGO").join('\n'), antes);
+}
+
+// Data conversions: the customer type "8" becomes "0"; the card-return
+// reason kept as text becomes its id (null when no reason has that text);
+// a reason with another text takes the table's; the IPI situations already
+// there are left as they are.
+TEST_F(PassosBanco1907, ConversoesDeDados)
+{
+  sql("INSERT INTO CLIENTE (CODCLIENTE, TIPOCLIENTE) VALUES ('T0000001', '8');"
+      "INSERT INTO CLIENTE (CODCLIENTE, TIPOCLIENTE) VALUES ('T0000002', '1')");
+  sql("UPDATE RETORNOOPERCARTAOMOTIVO SET DESCRICAO = 'outro texto' WHERE IDMOTIVO = 10");
+  // An existing IPI situation table is not completed.
+  sql("DELETE FROM CST_IPI;INSERT INTO CST_IPI (CODCSTIPI, DESCRICAO) VALUES ('50', 'SAIDA TRIBUTADA')");
+  const struct {
+    const char* motivo;
+    const char* id;
+  } casos[] = {
+    {"Movimento processado anteriormente.", "10"},
+    {"Erro de processamento.", "-1"},
+    {"Motivo que não existe", "<null>"},
+  };
+  int n = 0;
+  for (const auto& c : casos)
+    sql(QStringLiteral("INSERT INTO RETORNOOPERADORASDECARTAO (TIPOMOVIMENTO, CODOPERADORA, DTCREDITO, CONTRATO, "
+                       "CODAUTORIZACAO, MOTIVO) VALUES ('1', '01', '2019-07-01', 'C', 'A%1', '%2')")
+          .arg(++n)
+          .arg(QString::fromUtf8(c.motivo)));
+  rodaPasso();
+  EXPECT_EQ(linhas("SELECT CODCLIENTE, TIPOCLIENTE FROM CLIENTE WHERE CODCLIENTE STARTING WITH 'T' ORDER BY 1"),
+            QStringList({"T0000001|0", "T0000002|1"}));
+  n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDMOTIVO FROM RETORNOOPERADORASDECARTAO WHERE CODAUTORIZACAO = 'A%1'")
+                       .arg(++n)),
+              QStringList{QString::fromLatin1(c.id)});
+  }
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM RETORNOOPERCARTAOMOTIVO WHERE IDMOTIVO = 10"),
+            "Movimento processado anteriormente.");
+  EXPECT_EQ(valor("SELECT LIST(CODCSTIPI) FROM CST_IPI"), "50");
+}
+
+// The 19.07 version of PRETORNANUMNF: an invoice of several orders answers
+// every valid invoice of those orders, whatever their series.
+TEST_F(PassosBanco1907, NotasDosPedidosDaNota)
+{
+  rodaPasso();
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D1', "
+      "'C1', 'NF00000010')");
+  for (const char* nf : {"00000010|1|N", "00000011|2|N", "00000012|3|S"}) {
+    const QStringList p = QString::fromLatin1(nf).split('|');
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, CANCELADO) VALUES ('01', '%1', "
+                       "'%2', 'C1', '%3')")
+          .arg(p[0], p[1], p[2]));
+    sql(QStringLiteral("INSERT INTO NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO) "
+                       "VALUES ('01', '%1', '%2', '01', 'PV', 'P1')")
+          .arg(p[0], p[1]));
+  }
+  EXPECT_EQ(valor("SELECT NFS FROM PRETORNANUMNF('01', 'D1', 'DP', 'C1')"), "00000010/1 || 00000011/2");
+}
