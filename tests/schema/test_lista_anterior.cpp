@@ -632,6 +632,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "BANDEIRACARTAO", "PRODUTOBANDEIRACARTAO", "CATEGORIASPRODUTOECOM",
                         "DESCONTINUIDADE_ENCERRANTE", "ESPELHOMVABAST", "ESPELHO_SUBST_PLACA_ELETRONICA"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 20.03, PRJ_REFACTORY_NFSAIDA and SAT
+  // 19.09 (entries 137, 138 and 140) make.
+  for (const char* t : {"APURACAOESTOQUE", "MENSAGENSNFE", "PARASAT", "NUMEROSAT", "LOGFUNCOESSAT", "CFESATC",
+                        "CFESATI", "COMPLCFESAT", "ENCELIQ.VLRCONVENIO", "LISTASERVICOSNFSE.SOLICITA_ART_CEI",
+                        "PARAMSPED.CODAPURREST", "PARAMSPED.CODAPURRECCREDOR", "PARAMSPED.CODAPURREC",
+                        "PARAMSPED.CODAPURDEBITO", "PARAMSPED.CODAPURCREDITO", "PARAMSPED.ZERASTENTRADA"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -667,7 +674,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 18.05 and 18.08 (123, 124)
                         123, 124,
                         // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
-                        125, 126, 127, 128, 129, 130})
+                        125, 126, 127, 128, 129, 130,
+                        // 20.03, PRJ_REFACTORY_NFSAIDA, an IBPT name, SAT 19.09 and PRJ_REFACTORY 20.01 (137 to 141)
+                        137, 138, 139, 140, 141})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
