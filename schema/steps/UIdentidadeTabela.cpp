@@ -1,8 +1,8 @@
 #include "schema/steps/UIdentidadeTabela.h"
 #include "core/base/UExcecao.h"
-#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UUtilsAtualizaBD.h"
 
-void PCriaIdentidadeTabela(TAtualizacaoBaseDados& m, const QString& tabela, const QString& generator,
+void PCriaIdentidadeTabela(TUtilsAtualizaBD& m, const QString& tabela, const QString& generator,
                            const QString& trigger, bool sempreNumera)
 {
   try {

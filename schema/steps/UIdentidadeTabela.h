@@ -9,7 +9,7 @@
 // gives one.
 #include <QString>
 
-class TAtualizacaoBaseDados;
+class TUtilsAtualizaBD;
 
-void PCriaIdentidadeTabela(TAtualizacaoBaseDados& motor, const QString& tabela, const QString& generator,
+void PCriaIdentidadeTabela(TUtilsAtualizaBD& motor, const QString& tabela, const QString& generator,
                            const QString& trigger, bool sempreNumera = false);

@@ -29,6 +29,7 @@
 #include "schema/steps/UPassosTelefonia10Pos.h"
 #include "schema/steps/UPassosBanco1904.h"
 #include "schema/steps/UPassosBanco1907.h"
+#include "schema/steps/UPassosBanco2003.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -67,4 +68,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosTelefonia10Pos(r);
   PRegistraPassosBanco1904(r);
   PRegistraPassosBanco1907(r);
+  PRegistraPassosBanco2003(r);
 }

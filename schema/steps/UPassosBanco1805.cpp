@@ -328,7 +328,7 @@ const TVersaoRetornaNumNf kRetornaNumNf1808 = {
 
 } // namespace
 
-QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDaNota)
+QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDaNota, int tamanho)
 {
   const TVersaoRetornaNumNf& v = soValidas ? kRetornaNumNf1808 : kRetornaNumNf1805;
   const QString valida = QString::fromLatin1(v.valida);
@@ -340,31 +340,32 @@ QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDa
     ":PTIPODOCTO");
   const QString tipoImportado = QStringLiteral(
     "(CASE WHEN SUBSTRING(D.NUMDOCORIG FROM 1 FOR 2) = 'OS' THEN '65' ELSE SUBSTRING(D.NUMDOCORIG FROM 1 FOR 2) END)");
-  // An entry is appended while the answer stays under its 100 characters;
+  const QString largura = QString::number(tamanho);
+  // An entry is appended while the answer stays under its width;
   // one that would pass them is skipped and the next ones are still tried.
   // The 19.07 version writes the series as read.
-  const QString serie =
-    pedidosDaNota ? QStringLiteral("COALESCE(VSERIE, '')") : QStringLiteral("COALESCE(TRIM(VSERIE), '')");
-  const QString acrescenta = QStringLiteral(
-    "  DO BEGIN\r"
-    "    IF (COALESCE(TRIM(VNUMNF), '') <> '') THEN\r"
-    "    BEGIN\r"
-    "      VENTRADA = TRIM(VNUMNF) || '/' || ") + serie + QStringLiteral(" || ' || ';\r"
-    "      IF (CHAR_LENGTH(VRES) + CHAR_LENGTH(VENTRADA) < 100) THEN VRES = VRES || VENTRADA;\r"
-    "    END\r"
-    "  END\r"
-    "  IF (CHAR_LENGTH(VRES) >= 4) THEN\r"
-    "    IF (SUBSTRING(VRES FROM CHAR_LENGTH(VRES) - 3 FOR 4) = ' || ') THEN\r"
-    "      VRES = SUBSTRING(VRES FROM 1 FOR CHAR_LENGTH(VRES) - 4);\r");
+  const QString serie = pedidosDaNota ? QStringLiteral("COALESCE(VSERIE, '')") : QStringLiteral("COALESCE(TRIM(VSERIE), '')");
+  const QString acrescenta =
+    QStringLiteral("  DO BEGIN\r"
+                   "    IF (COALESCE(TRIM(VNUMNF), '') <> '') THEN\r"
+                   "    BEGIN\r"
+                   "      VENTRADA = TRIM(VNUMNF) || '/' || ") +
+    serie + QStringLiteral(" || ' || ';\r      IF (CHAR_LENGTH(VRES) + CHAR_LENGTH(VENTRADA) < ") + largura +
+    QStringLiteral(") THEN VRES = VRES || VENTRADA;\r"
+                   "    END\r"
+                   "  END\r"
+                   "  IF (CHAR_LENGTH(VRES) >= 4) THEN\r"
+                   "    IF (SUBSTRING(VRES FROM CHAR_LENGTH(VRES) - 3 FOR 4) = ' || ') THEN\r"
+                   "      VRES = SUBSTRING(VRES FROM 1 FOR CHAR_LENGTH(VRES) - 4);\r");
   QString t;
   t += QStringLiteral(
     "CREATE OR ALTER PROCEDURE PRETORNANUMNF (PCODEMPRESA VARCHAR(2), PCODDOCTO VARCHAR(15), PTIPODOCTO VARCHAR(2), "
     "PCODCLIENTE VARCHAR(8))\r"
-    "RETURNS (NFS VARCHAR(100))\r"
+    "RETURNS (NFS VARCHAR(") + largura + QStringLiteral("))\r"
     "AS\r"
     "DECLARE VARIABLE VNUMNF VARCHAR(10);\r"
     "DECLARE VARIABLE VSERIE VARCHAR(4);\r"
-    "DECLARE VARIABLE VRES VARCHAR(100);\r"
+    "DECLARE VARIABLE VRES VARCHAR(") + largura + QStringLiteral(");\r"
     "DECLARE VARIABLE VENTRADA VARCHAR(20);\r"
     "DECLARE VARIABLE VFATURA VARCHAR(8);\r"
     "BEGIN\r"
@@ -375,8 +376,10 @@ QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDa
     "  SELECT SUBSTRING(D.NUMDOCORIG FROM 5 FOR 6), SUBSTRING(D.NUMDOCORIG FROM 3 FOR 2) FROM DOCUREC D WHERE ");
   t += receber;
   t += QStringLiteral(
-    " AND D.NUMDOCORIG IS NOT NULL AND D.NUMDOCORIG <> '' AND D.NUMDOCORIG STARTING WITH '56' INTO :VNUMNF, :VSERIE;\r"
-    "  IF (COALESCE(TRIM(VNUMNF), '') <> '') THEN VRES = TRIM(VNUMNF) || '/' || ") + serie + QStringLiteral(";\r"
+         " AND D.NUMDOCORIG IS NOT NULL AND D.NUMDOCORIG <> '' AND D.NUMDOCORIG STARTING WITH '56' INTO :VNUMNF, "
+         ":VSERIE;\r"
+         "  IF (COALESCE(TRIM(VNUMNF), '') <> '') THEN VRES = TRIM(VNUMNF) || '/' || ") +
+       serie + QStringLiteral(";\r"
     "  /* The invoices of the order, or of the orders that imported it. */\r"
     "  IF (VRES = '') THEN\r"
     "  BEGIN\r"
@@ -451,7 +454,7 @@ QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDa
 }
 
 void PInstalaPRetornaNumNf(TUtilsAtualizaBD& m, bool soValidas, const QString& rotina, bool pedidosDaNota,
-                          const QString& titulo)
+                          const QString& titulo, int tamanho, const QString& detalhe)
 {
   struct TUso {
     const char* tabela;
@@ -472,10 +475,11 @@ void PInstalaPRetornaNumNf(TUtilsAtualizaBD& m, bool soValidas, const QString& r
   try {
     m.PExecutaSQL(FTextoPRetornaNumNf(soValidas,
                                       m.FVerificaExiste(QStringLiteral("CANCELADO"), QStringLiteral("ENCERRA"), tvCampo),
-                                      pedidosDaNota),
+                                      pedidosDaNota, tamanho),
                   titulo.isEmpty() ? QStringLiteral("Erro ao criar a procedure PRETORNANUMNF") : titulo, false);
   } catch (const EErro& e) {
-    m.PReportaErro(rotina, "Erro ao alterar a procedure PRETORNANUMNF: " + e.mensagem());
+    m.PReportaErro(rotina, (detalhe.isEmpty() ? QStringLiteral("Erro ao alterar a procedure PRETORNANUMNF: ") : detalhe) +
+                             e.mensagem());
   }
 }
 

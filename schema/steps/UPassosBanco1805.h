@@ -16,14 +16,17 @@ class TUtilsAtualizaBD;
 // an entry that would pass them is skipped and the next ones are still tried.
 // Coupons are told cancelled only where ENCERRA keeps it (`cupomCancelavel`).
 // `pedidosDaNota` gives the version of step 19.07: the series as read, and an
-// origin invoice answers every invoice of the orders it covers.
-QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDaNota = false);
+// origin invoice answers every invoice of the orders it covers. `tamanho` is
+// the answer's width in characters (400 from step 20.03 on), under which the
+// entries are kept in the same way.
+QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDaNota = false, int tamanho = 100);
 // Installs that version where the tables and columns it reads exist; a
 // failure is reported under "Erro ao criar a procedure PRETORNANUMNF" and
 // again under `rotina`, and the calling step goes on. `titulo` replaces the
-// first title when given.
+// first title when given, and `detalhe` the text the second report puts
+// before the message ("Erro ao alterar a procedure PRETORNANUMNF: ").
 void PInstalaPRetornaNumNf(TUtilsAtualizaBD& m, bool soValidas, const QString& rotina, bool pedidosDaNota = false,
-                          const QString& titulo = {});
+                          const QString& titulo = {}, int tamanho = 100, const QString& detalhe = {});
 
 void pAtualizaScript1805(TAtualizaBaseDados& m, const QString& nome, bool grava);
 void PRegistraPassosBanco1805(TRegistroPassosAnteriores& r);

@@ -115,8 +115,8 @@ TEST_F(PedidoCabecalho, DocumentoFiscalDaVendaDeCaixa)
       executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO) values ('01', '" + codigoPedido +
                "', '1', '" + c.tipo + "', '" + codigoPedido + "')");
     if (c.cfesatc)
-      executar("insert into CFESATC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) values ('01', '" + QString::fromLatin1(c.tipo) +
-               "', '" + codigoPedido + "')");
+      executar("insert into CFESATC (CODEMPRESA, NUMEROSERIE, NUMCUPOMINTERNO, TIPOPEDIDO, CODPEDIDO) values ('01', "
+               "'SAT0000001', '" + codigoPedido + "', '" + QString::fromLatin1(c.tipo) + "', '" + codigoPedido + "')");
     const auto p = buscar(QString::fromLatin1(c.tipo), codigoPedido);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetTipoDocumentoPedido(), c.esperado);

@@ -647,6 +647,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "CDOPERC.OPERACAOEXPORTACAO", "NFENTRC.CONSIDERAENCARGOITEMTRIBUTADO",
                         "PARAPDV.CLIENTECOMVENDEDORVINCULADO"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 20.03, PRJ_REFACTORY_NFSAIDA and SAT
+  // 19.09 (entries 137, 138 and 140) make.
+  for (const char* t : {"APURACAOESTOQUE", "MENSAGENSNFE", "PARASAT", "NUMEROSAT", "LOGFUNCOESSAT", "CFESATC",
+                        "CFESATI", "COMPLCFESAT", "ENCELIQ.VLRCONVENIO", "LISTASERVICOSNFSE.SOLICITA_ART_CEI",
+                        "PARAMSPED.CODAPURREST", "PARAMSPED.CODAPURRECCREDOR", "PARAMSPED.CODAPURREC",
+                        "PARAMSPED.CODAPURDEBITO", "PARAMSPED.CODAPURCREDITO", "PARAMSPED.ZERASTENTRADA"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -686,7 +693,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 10POS to ECF 19.06 with the second IBPT name (131 to 135)
                         131, 132, 133, 134, 135,
                         // 19.07 (136)
-                        136})
+                        136,
+                        // 20.03, PRJ_REFACTORY_NFSAIDA, an IBPT name, SAT 19.09 and PRJ_REFACTORY 20.01 (137 to 141)
+                        137, 138, 139, 140, 141})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
