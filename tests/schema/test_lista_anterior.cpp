@@ -632,6 +632,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "BANDEIRACARTAO", "PRODUTOBANDEIRACARTAO", "CATEGORIASPRODUTOECOM",
                         "DESCONTINUIDADE_ENCERRANTE", "ESPELHOMVABAST", "ESPELHO_SUBST_PLACA_ELETRONICA"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 20.02 to 20.05 (entries 142 to 145) make.
+  for (const char* t : {"BOLETOZIV", "BOLETOZIV_LOG", "BOLETOZIV_SINC", "FUSOHORARIO", "RECALCULANOTAS",
+                        "RECALCULANOTAS_FALHA", "STNASAIDAPORUF", "REDUCAOZ", "REDUCAOZWS", "NFECUPOM",
+                        "NFSAIDC.RESULTADORECALCULO", "NFSAIDC.MOTIVOFALHARECALCULO", "PARANF.USASTNASAIDAPORUF",
+                        "PARAFAT.CODANPLINHAINIARQ", "PARAFAT.CODANPCOLCODARQ", "PARAFAT.CODANPCOLDESCARQ",
+                        "PARAFAT.CODANPCAMINHOARQ", "PARAREC.PERMITEREIMPRECIBO", "PARANFE.TERMOAGROTOXICO",
+                        "NFENTRC.NUMEROCONHEC"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -667,7 +675,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 18.05 and 18.08 (123, 124)
                         123, 124,
                         // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
-                        125, 126, 127, 128, 129, 130})
+                        125, 126, 127, 128, 129, 130,
+                        // 20.02 BASEICM, 20.03 BOLETOZIV, 20.03 FUSO HORARIO and 20.05 (142 to 145)
+                        142, 143, 144, 145})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -686,6 +696,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL",
+                           // The time zone's columns of later layouts.
+                           "falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ",
+                           "falta a coluna FUSOHORARIO.ULTIMAHORA_SEFAZ",
                            // The prescription item columns of later steps (18.08 makes
                            // BIFOCAL_MULTIFOCAL), the header columns the dictionary
                            // relaxed, and the indices of a patient's prescriptions.
@@ -722,6 +735,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
       ADD_FAILURE() << esquemaAntigo.value(i).toStdString() << "  <>  " << esquemaNovo.value(i).toStdString();
       break;
     }
+
+  // The code domains refuse NULL on both, as a database created from nothing has them.
+  const QString dominiosObrigatorios =
+    QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$FIELDS WHERE RDB$FIELD_NAME IN ('CHAR1', 'CHAR2', 'CHAR6', "
+                   "'CHAR8', 'CHAR10') AND RDB$NULL_FLAG = 1 ORDER BY 1");
+  EXPECT_EQ(teste::linhasConsulta(&antigo, dominiosObrigatorios),
+            QStringList({"CHAR1", "CHAR10", "CHAR2", "CHAR6", "CHAR8"}));
+  EXPECT_EQ(teste::linhasConsulta(cn(), dominiosObrigatorios), teste::linhasConsulta(&antigo, dominiosObrigatorios));
 
   atualiza();
   EXPECT_EQ(teste::esquema(&antigo), esquemaAntigo);
