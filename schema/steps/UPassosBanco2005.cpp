@@ -11,63 +11,6 @@
 
 namespace {
 
-// The quantity an item moves on its order: the quantity in the order's unit;
-// an item that does not carry it moves its own quantity.
-const char* const kTriggerOcItensAltera = R"(CREATE OR ALTER TRIGGER ATUALOCITENS_A FOR NFENTRI
-ACTIVE BEFORE UPDATE POSITION 0
-AS
-DECLARE VARIABLE VNUMEROOC VARCHAR(10);
-BEGIN
-  IF (COALESCE(NEW.QTDUNIDSAIDA, NEW.QUANTIDADE, 0) IS DISTINCT FROM COALESCE(OLD.QTDUNIDSAIDA, OLD.QUANTIDADE, 0)) THEN
-  BEGIN
-    SELECT NUMEROOC FROM NFENTRC
-     WHERE CODEMPRESA = OLD.CODEMPRESA AND NUMERONF = OLD.NUMERONF AND CODFORNEC = OLD.CODFORNEC
-      INTO :VNUMEROOC;
-    IF (VNUMEROOC IS NOT NULL AND VNUMEROOC <> '') THEN
-      UPDATE OCITENS SET QUANTENTREGUE = COALESCE(QUANTENTREGUE, 0) +
-             (COALESCE(NEW.QTDUNIDSAIDA, NEW.QUANTIDADE, 0) - COALESCE(OLD.QTDUNIDSAIDA, OLD.QUANTIDADE, 0))
-       WHERE NUMEROOC = :VNUMEROOC AND CODEMPRESA = OLD.CODEMPRESA AND CODITEM = OLD.CODPROD
-         AND CODGRADE = OLD.CODGRADE;
-  END
-END)";
-
-const char* const kTriggerOcItensExclui = R"(CREATE OR ALTER TRIGGER ATUALOCITENS_E FOR NFENTRI
-ACTIVE BEFORE DELETE POSITION 0
-AS
-DECLARE VARIABLE VNUMEROOC VARCHAR(10);
-BEGIN
-  SELECT NUMEROOC FROM NFENTRC
-   WHERE CODEMPRESA = OLD.CODEMPRESA AND NUMERONF = OLD.NUMERONF AND CODFORNEC = OLD.CODFORNEC
-    INTO :VNUMEROOC;
-  IF (VNUMEROOC IS NOT NULL AND VNUMEROOC <> '') THEN
-    UPDATE OCITENS SET QUANTENTREGUE = COALESCE(QUANTENTREGUE, 0) - COALESCE(OLD.QTDUNIDSAIDA, OLD.QUANTIDADE, 0)
-     WHERE NUMEROOC = :VNUMEROOC AND CODEMPRESA = OLD.CODEMPRESA AND CODITEM = OLD.CODPROD
-       AND CODGRADE = OLD.CODGRADE;
-END)";
-
-// The first item of an order that had generated payable forecasts removes
-// them: the order supplier's documents of that number, each with its
-// movements, in the transaction that writes the item.
-const char* const kTriggerOcItensInclui = R"(CREATE OR ALTER TRIGGER ATUALOCITENS_I FOR NFENTRI
-ACTIVE BEFORE INSERT POSITION 0
-AS
-DECLARE VARIABLE VNUMEROOC VARCHAR(10);
-DECLARE VARIABLE VFORNECOC VARCHAR(8);
-DECLARE VARIABLE VNUMORD VARCHAR(12);
-BEGIN
-  SELECT NUMEROOC FROM NFENTRC
-   WHERE CODEMPRESA = NEW.CODEMPRESA AND NUMERONF = NEW.NUMERONF AND CODFORNEC = NEW.CODFORNEC
-    INTO :VNUMEROOC;
-  IF (VNUMEROOC IS NULL OR VNUMEROOC = '') THEN EXIT;
-  SELECT FIRST 1 CODFORNEC, NUMORD FROM OCCABEC WHERE NUMEROOC = :VNUMEROOC AND TEMPREVPAG = 'S'
-    INTO :VFORNECOC, :VNUMORD;
-  IF (VNUMORD IS NOT NULL AND TRIM(VNUMORD) <> '') THEN
-    EXECUTE PROCEDURE PEXCLUI_PREVISOES_OC(NULL, :VFORNECOC, NULL, NULL, :VNUMORD);
-  UPDATE OCITENS SET QUANTENTREGUE = COALESCE(QUANTENTREGUE, 0) + COALESCE(NEW.QTDUNIDSAIDA, NEW.QUANTIDADE, 0)
-   WHERE NUMEROOC = :VNUMEROOC AND CODEMPRESA = NEW.CODEMPRESA AND CODITEM = NEW.CODPROD
-     AND CODGRADE = NEW.CODGRADE;
-END)";
-
 bool b2005_tabela(TUtilsAtualizaBD& m, const QString& tabela) { return m.FVerificaExiste({}, tabela, tvTabela); }
 
 // The columns of tables that may hold NULL on the domain: (table, column).
@@ -94,6 +37,17 @@ bool b2005_dominioObrigatorio(TUtilsAtualizaBD& m, const QString& dominio)
   q.ParamByName("DOMINIO").setAsString(dominio);
   q.Open();
   const bool r = !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
+  q.Close();
+  return r;
+}
+
+bool b2005_dominioComPadrao(TUtilsAtualizaBD& m, const QString& dominio)
+{
+  TConsulta q(m.conexao());
+  q.setSQL(QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :DOMINIO AND RDB$DEFAULT_SOURCE IS NOT NULL"));
+  q.ParamByName("DOMINIO").setAsString(dominio);
+  q.Open();
+  const bool r = !q.IsEmpty();
   q.Close();
   return r;
 }
@@ -182,9 +136,9 @@ void b2005_parametrosDiversos(TUtilsAtualizaBD& m)
                         "CAMPODATE DATA", "CAMPOINTEGER NUMERICO", "CAMPOFLOAT NUMERICO", "CAMPOBLOB BLOB50"});
   PGaranteChaveSeFaltar(m, "PARADIV", "PK_PARADIV", "ID_DESCRICAO");
   PGaranteColunasNovas(m, "PARADIVEMP",
-                       {"ID_CODEMPRESA CHAR2 NN", "ID_DESCRICAO VARCHAR50 NN", "TIPO VARCHAR1", "CAMPOSTRING VARCHAR500",
-                        "CAMPOCHAR VARCHAR1", "CAMPODATE DATA", "CAMPOINTEGER NUMERICO", "CAMPOFLOAT NUMERICO",
-                        "CAMPOBLOB BLOB50"});
+                       {"ID_CODEMPRESA CHAR2 NN", "ID_DESCRICAO VARCHAR50 NN", "TIPO VARCHAR1",
+                        "CAMPOSTRING VARCHAR500", "CAMPOCHAR VARCHAR1", "CAMPODATE DATA", "CAMPOINTEGER NUMERICO",
+                        "CAMPOFLOAT NUMERICO", "CAMPOBLOB BLOB50"});
   PGaranteChaveSeFaltar(m, "PARADIVEMP", "PK_PARADIVEMP", "ID_CODEMPRESA,ID_DESCRICAO");
 }
 
@@ -209,7 +163,13 @@ void PDominiosCaracterObrigatorios(TUtilsAtualizaBD& m)
     for (const auto& c : b2005_colunasDoDominio(m, d))
       if (b2005_temNulo(m, c.first, c.second))
         m.fbAtualizaDados(QStringLiteral("A"), c.first, c.second + " = ''", c.second + " IS NULL");
-  for (const QString& d : pendentes) m.PExecutaSQL("ALTER DOMAIN " + d + " SET NOT NULL", titulo, false);
+  for (const QString& d : pendentes) {
+    // A code a writer leaves out is stored blank rather than refused (the
+    // flag domain keeps no default, as it never had one).
+    if (d != QLatin1String("CHAR1") && !b2005_dominioComPadrao(m, d))
+      m.PExecutaSQL("ALTER DOMAIN " + d + " SET DEFAULT ''", titulo, false);
+    m.PExecutaSQL("ALTER DOMAIN " + d + " SET NOT NULL", titulo, false);
+  }
 }
 
 void PAlteraTriggersAtualOcItens(TUtilsAtualizaBD& m)
@@ -219,12 +179,17 @@ void PAlteraTriggersAtualOcItens(TUtilsAtualizaBD& m)
     if (!m.FVerificaExiste(QStringLiteral("PEXCLUI_PREVISOES_OC"), {}, tvProcedure))
       m.PExecutaSQL(FTextoObjetoCompras(QStringLiteral("PEXCLUI_PREVISOES_OC")),
                     QStringLiteral("Erro ao alterar procedure PEXCLUI_PREVISOES_OC"), false);
-    m.PExecutaSQL(QString::fromLatin1(kTriggerOcItensAltera), QStringLiteral("Erro ao alterar trigger ATUALOCITENS_A"),
-                  false);
-    m.PExecutaSQL(QString::fromLatin1(kTriggerOcItensExclui), QStringLiteral("Erro ao alterar trigger ATUALOCITENS_E"),
-                  false);
-    m.PExecutaSQL(QString::fromLatin1(kTriggerOcItensInclui), QStringLiteral("Erro ao alterar triger ATUALOCITENS_I"),
-                  false);
+    // One quantity moves the order, the item's quantity in the order's unit;
+    // the first item of an order with payable forecasts removes the order
+    // supplier's ones, each with its movements, in the item's transaction.
+    const struct {
+      const char* nome;
+      const char* titulo;
+    } triggers[] = {{"ATUALOCITENS_A", "Erro ao alterar trigger ATUALOCITENS_A"},
+                    {"ATUALOCITENS_E", "Erro ao alterar trigger ATUALOCITENS_E"},
+                    {"ATUALOCITENS_I", "Erro ao alterar triger ATUALOCITENS_I"}};
+    for (const auto& t : triggers)
+      m.PExecutaSQL(FTextoObjetoCompras(QString::fromLatin1(t.nome)), QString::fromLatin1(t.titulo), false);
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("PAlteraTriggerMVGeral"), "Erro ao alterar trigers ATUALOCITENS: " + e.mensagem());
   }
@@ -283,8 +248,8 @@ void pAtualizaScript2005(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PRODUTO", {"TIPOMATEREMBA INTEIRO"});
   PGaranteColunas(m, "PARANFE", {"TERMOAGROTOXICO VARCHAR250"});
   PGaranteColunas(m, "PARAMSPED",
-                  {"CODAJUSTESTFORADANOTA VARCHAR10", "CODAJUSTEINFORMATIVO VARCHAR10", "CODAJUSTEDIFALIQAPURAR VARCHAR10",
-                   "CODAJUSTEDIFALIQESPONTANEO VARCHAR10"});
+                  {"CODAJUSTESTFORADANOTA VARCHAR10", "CODAJUSTEINFORMATIVO VARCHAR10",
+                   "CODAJUSTEDIFALIQAPURAR VARCHAR10", "CODAJUSTEDIFALIQESPONTANEO VARCHAR10"});
   PGaranteColunas(m, "PARAPDV", {"UTILIZAPEDIDOCOBSERVACAOBLOB VARCHAR1 =N"});
   if (FSemeiaLinhasDeReferencia(m) && b2005_tabela(m, "VARCOREL"))
     m.PAtualizaVarCoRel(QStringLiteral("MoviRec"), QStringLiteral("Fatura"), QStringLiteral("FRLCOMIS"),
@@ -306,7 +271,9 @@ void pAtualizaScript2005(TAtualizaBaseDados& m, const QString&, bool)
                        {"CODEMPRESA CHAR2", "CODPEDIDO CHAR8", "CODCLIENTE CHAR8", "CODPROD CHAR6", "CODGRADE VARCHAR4",
                         "DATAPEDIDO DATA", "DATAFATURA DATA", "VALORUNITARIO NUMERICO", "UNIDADESAIDA VARCHAR6",
                         "QTDEPEDIDA NUMERICO", "QTDEATENDIDA NUMERICO", "QTDEPERDIDA NUMERICO"});
-  PGaranteChaveSeFaltar(m, "VENDAPERDIDA", "PK_VENDAPERDIDA", "CODEMPRESA,CODPEDIDO,CODCLIENTE,CODPROD,CODGRADE");
+  // Keyed as the data dictionary keys it: the customer is not part of the
+  // key and may be absent.
+  PGaranteChaveSeFaltar(m, "VENDAPERDIDA", "PK_VENDAPERDIDA", "CODEMPRESA,CODPEDIDO,CODPROD,CODGRADE");
   PGaranteColunasNovas(m, "NFECUPOM",
                        {"CODEMPRESA VARCHAR2 NN", "NUMNF VARCHAR8 NN", "SERIE VARCHAR2 NN", "CODPEDIDO VARCHAR8 NN",
                         "TIPOPEDIDO VARCHAR2 NN", "CODEMPRESAPEDIDO VARCHAR2"});

@@ -634,7 +634,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     semEstes << QString::fromLatin1(t);
   // The tables and columns steps BANCO 20.02 to 20.05 (entries 142 to 145) make.
   for (const char* t : {"BOLETOZIV", "BOLETOZIV_LOG", "BOLETOZIV_SINC", "FUSOHORARIO", "RECALCULANOTAS",
-                        "RECALCULANOTAS_FALHA", "STNASAIDAPORUF", "REDUCAOZ", "REDUCAOZWS", "NFECUPOM",
+                        "RECALCULANOTAS_FALHA", "STNASAIDAPORUF", "REDUCAOZ", "REDUCAOZWS", "NFECUPOM", "VENDAPERDIDA",
                         "NFSAIDC.RESULTADORECALCULO", "NFSAIDC.MOTIVOFALHARECALCULO", "PARANF.USASTNASAIDAPORUF",
                         "PARAFAT.CODANPLINHAINIARQ", "PARAFAT.CODANPCOLCODARQ", "PARAFAT.CODANPCOLDESCARQ",
                         "PARAFAT.CODANPCAMINHOARQ", "PARAREC.PERMITEREIMPRECIBO", "PARANFE.TERMOAGROTOXICO",
@@ -742,7 +742,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                    "'CHAR8', 'CHAR10') AND RDB$NULL_FLAG = 1 ORDER BY 1");
   EXPECT_EQ(teste::linhasConsulta(&antigo, dominiosObrigatorios),
             QStringList({"CHAR1", "CHAR10", "CHAR2", "CHAR6", "CHAR8"}));
-  EXPECT_EQ(teste::linhasConsulta(cn(), dominiosObrigatorios), teste::linhasConsulta(&antigo, dominiosObrigatorios));
+  const QString dominiosComPadrao =
+    QStringLiteral("SELECT TRIM(RDB$FIELD_NAME), COALESCE(RDB$NULL_FLAG, 0), RDB$DEFAULT_SOURCE FROM RDB$FIELDS "
+                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$' ORDER BY 1");
+  EXPECT_EQ(teste::linhasConsulta(cn(), dominiosComPadrao), teste::linhasConsulta(&antigo, dominiosComPadrao));
 
   atualiza();
   EXPECT_EQ(teste::esquema(&antigo), esquemaAntigo);

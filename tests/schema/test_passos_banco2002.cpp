@@ -60,9 +60,12 @@ protected:
                .arg(QLatin1String(nota), QString::number(id), QLatin1String(quantidade), QLatin1String(qtdUnidade)));
     q.ExecSQL();
   }
+  // As the older suite had the domain: NULL accepted, no default.
   void dominioAceitaNulo(const char* dominio)
   {
     sql(QStringLiteral("ALTER DOMAIN %1 DROP NOT NULL").arg(QLatin1String(dominio)));
+    if (QLatin1String(dominio) != QLatin1String("CHAR1"))
+      sql(QStringLiteral("ALTER DOMAIN %1 DROP DEFAULT").arg(QLatin1String(dominio)));
   }
   QStringList dominiosObrigatorios()
   {
@@ -162,7 +165,7 @@ TEST_F(PassosBanco2002, ItensDaNotaNaOrdemDeCompra)
     double entregue;
   };
   for (const Caso& c : {Caso{"QUANTIDADE = 60", 4.0}, Caso{"QTDUNIDSAIDA = 6", 6.0},
-                        Caso{"QUANTIDADE = 100, QTDUNIDSAIDA = 10", 10.0}, Caso{"QTDUNIDSAIDA = NULL", 100.0},
+                        Caso{"QUANTIDADE = 100, QTDUNIDSAIDA = 10", 10.0}, Caso{"QTDUNIDSAIDA = NULL", 0.0},
                         Caso{"QTDUNIDSAIDA = 9", 9.0}}) {
     SCOPED_TRACE(c.alteracao);
     sql(QStringLiteral("UPDATE NFENTRI SET %1 WHERE ID_ITEM = 2").arg(QLatin1String(c.alteracao)));
@@ -253,10 +256,15 @@ TEST_F(PassosBanco2002, NulosDosDominiosDeCodigoViramBrancos)
   EXPECT_EQ(dominiosObrigatorios(), QStringList({"CHAR1", "CHAR10", "CHAR2", "CHAR6", "CHAR8"}));
   for (const char* coluna : {"C1", "C2", "C6", "C8", "C10"}) {
     SCOPED_TRACE(coluna);
-    EXPECT_FALSE(falhaDe(QStringLiteral("INSERT INTO TESTE_CODIGOS (ID, %1) VALUES (3, NULL)").arg(QLatin1String(coluna)))
-                   .isEmpty());
+    const QString insere = QStringLiteral("INSERT INTO TESTE_CODIGOS (ID, %1) VALUES (3, NULL)");
+    EXPECT_FALSE(falhaDe(insere.arg(QLatin1String(coluna))).isEmpty());
   }
   sql("INSERT INTO TESTE_CODIGOS (ID, C1, C2, C6, C8, C10) VALUES (3, '', '', '', '', '')");
+  // A code left out is stored blank; the flag must be given.
+  EXPECT_FALSE(falhaDe("INSERT INTO TESTE_CODIGOS (ID) VALUES (4)").isEmpty());
+  sql("INSERT INTO TESTE_CODIGOS (ID, C1) VALUES (4, 'N')");
+  EXPECT_EQ(valor("SELECT '[' || C2 || C6 || C8 || C10 || ']' FROM TESTE_CODIGOS WHERE ID = 4"),
+            "[" + QString(26, ' ') + "]");
 }
 
 // The nested step resets the printed kind of value once; a later run of the
