@@ -30,50 +30,47 @@ QList<QPair<QString, QString>> b2005_colunasDoDominio(TUtilsAtualizaBD& m, const
   return r;
 }
 
-bool b2005_dominioObrigatorio(TUtilsAtualizaBD& m, const QString& dominio)
+
+
+// Whether the statement, with its bound texts, returns a row.
+bool b2005_haLinha(TUtilsAtualizaBD& m, const QString& sql, const QList<std::pair<QString, QString>>& parametros)
 {
   TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :DOMINIO"));
-  q.ParamByName("DOMINIO").setAsString(dominio);
+  q.setSQL(sql);
+  for (const auto& p : parametros) q.ParamByName(p.first).setAsString(p.second);
   q.Open();
-  const bool r = !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
+  const bool r = !q.IsEmpty();
   q.Close();
   return r;
+}
+
+bool b2005_dominioObrigatorio(TUtilsAtualizaBD& m, const QString& dominio)
+{
+  return b2005_haLinha(
+    m, QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :DOMINIO AND RDB$NULL_FLAG = 1"),
+    {{"DOMINIO", dominio}});
 }
 
 bool b2005_dominioComPadrao(TUtilsAtualizaBD& m, const QString& dominio)
 {
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :DOMINIO AND RDB$DEFAULT_SOURCE IS NOT NULL"));
-  q.ParamByName("DOMINIO").setAsString(dominio);
-  q.Open();
-  const bool r = !q.IsEmpty();
-  q.Close();
-  return r;
-}
-
-bool b2005_temNulo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
-{
-  TConsulta q(m.conexao());
-  q.setSQL("SELECT FIRST 1 1 FROM " + tabela + " WHERE " + campo + " IS NULL");
-  q.Open();
-  const bool r = !q.IsEmpty();
-  q.Close();
-  return r;
+  return b2005_haLinha(
+    m, QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :DOMINIO AND RDB$DEFAULT_SOURCE IS NOT NULL"),
+    {{"DOMINIO", dominio}});
 }
 
 bool b2005_temPadrao(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
 {
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA AND "
-                          "RDB$FIELD_NAME = :CAMPO AND RDB$DEFAULT_SOURCE IS NOT NULL"));
-  q.ParamByName("TABELA").setAsString(tabela);
-  q.ParamByName("CAMPO").setAsString(campo);
-  q.Open();
-  const bool r = !q.IsEmpty();
-  q.Close();
-  return r;
+  return b2005_haLinha(m,
+                       QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA AND "
+                                      "RDB$FIELD_NAME = :CAMPO AND RDB$DEFAULT_SOURCE IS NOT NULL"),
+                       {{"TABELA", tabela}, {"CAMPO", campo}});
 }
+
+bool b2005_temNulo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
+{
+  return b2005_haLinha(m, "SELECT FIRST 1 1 FROM " + tabela + " WHERE " + campo + " IS NULL", {});
+}
+
 
 // The NFC-e consultation addresses of PA and PB (layout 3.10).
 void b2005_webServicesNFCe(TUtilsAtualizaBD& m)
