@@ -25,6 +25,11 @@ QString FSenhaInicialAdmin() { return FVariavelAmbiente("ORVALIS_SENHA_INICIAL_A
 
 namespace {
 
+bool dominioCaracterObrigatorio(int largura)
+{
+  return largura == 1 || largura == 2 || largura == 6 || largura == 8 || largura == 10 || largura == 30;
+}
+
 struct TDominio {
   QString nome, tipo, complemento;
 };
@@ -35,9 +40,13 @@ QList<TDominio> dominiosBase()
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 24, 25, 30, 32, 40, 44, 50, 60, 70, 80,
                 100, 128, 160, 200, 250, 256, 300, 500, 1600})
     r.append({QStringLiteral("VARCHAR%1").arg(n), QStringLiteral("VARCHAR(%1)").arg(n), {}});
+  // The character domains of codes always hold a value: the codes that
+  // came to refuse NULL later store blanks where a writer leaves them out.
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 20, 30})
     r.append({QStringLiteral("CHAR%1").arg(n), QStringLiteral("CHAR(%1)").arg(n),
-              n == 1 || n == 30 ? QStringLiteral("NOT NULL") : QString()});
+              n == 1 || n == 30 ? QStringLiteral("NOT NULL")
+              : dominioCaracterObrigatorio(n) ? QStringLiteral("DEFAULT '' NOT NULL")
+                                              : QString()});
   r.append({"INTEIRO", "INTEGER", "DEFAULT 0"});
   // An integer without a default, which the sales steps use.
   r.append({"INTEIRONULL", "INTEGER", {}});
@@ -103,8 +112,9 @@ void insereLinha(TConexaoBanco* cn, const dicionario::TXMLTabelaType& tabela,
   for (int i = 0; i < campos.Count(); ++i) {
     const dicionario::TXMLCampoType c = campos[i];
     const QString dominio = c.Dominio().toUpper();
-    const bool obrigatorio = c.Obrigatorio() == QLatin1String("S") || dominio == QLatin1String("CHAR1") ||
-                             dominio == QLatin1String("CHAR30");
+    const bool obrigatorio = c.Obrigatorio() == QLatin1String("S") ||
+                             (dominio.startsWith(QLatin1String("CHAR")) &&
+                              dominioCaracterObrigatorio(QStringView(dominio).mid(4).toInt()));
     if (!obrigatorio || !c.Valor_Defaut().trimmed().isEmpty() || informado(c.Nome()) || colunas.contains(c.Nome()))
       continue;
     colunas << c.Nome();

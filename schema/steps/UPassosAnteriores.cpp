@@ -30,6 +30,8 @@
 #include "schema/steps/UPassosBanco1904.h"
 #include "schema/steps/UPassosBanco1907.h"
 #include "schema/steps/UPassosBanco2003.h"
+#include "schema/steps/UPassosBanco2002.h"
+#include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -69,4 +71,6 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1904(r);
   PRegistraPassosBanco1907(r);
   PRegistraPassosBanco2003(r);
+  PRegistraPassosBanco2002(r);
+  PRegistraPassosBanco2005(r);
 }

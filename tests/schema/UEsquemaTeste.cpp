@@ -1,6 +1,7 @@
 #include "UEsquemaTeste.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco1808.h"
+#include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
@@ -115,6 +116,8 @@ QString scriptsIniciais(bool comMateriais)
   for (const auto& parte : FPartesDicionarioRelatorios()) r << QString::fromLatin1(parte.nome);
   // The nested step of BANCO 18.08, recorded on its own.
   r << QString::fromLatin1(kPassoTpoDevolucao1808);
+  // The nested step of BANCO 20.05, recorded on its own.
+  r << QString::fromLatin1(kPassoPadraoTipoValorImp2005);
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

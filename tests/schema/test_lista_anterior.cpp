@@ -654,6 +654,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "PARAMSPED.CODAPURREST", "PARAMSPED.CODAPURRECCREDOR", "PARAMSPED.CODAPURREC",
                         "PARAMSPED.CODAPURDEBITO", "PARAMSPED.CODAPURCREDITO", "PARAMSPED.ZERASTENTRADA"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 20.02 to 20.05 (entries 142 to 145) make.
+  for (const char* t : {"BOLETOZIV", "BOLETOZIV_LOG", "BOLETOZIV_SINC", "FUSOHORARIO", "RECALCULANOTAS",
+                        "RECALCULANOTAS_FALHA", "STNASAIDAPORUF", "REDUCAOZ", "REDUCAOZWS", "NFECUPOM", "VENDAPERDIDA",
+                        "NFSAIDC.RESULTADORECALCULO", "NFSAIDC.MOTIVOFALHARECALCULO", "PARANF.USASTNASAIDAPORUF",
+                        "PARAFAT.CODANPLINHAINIARQ", "PARAFAT.CODANPCOLCODARQ", "PARAFAT.CODANPCOLDESCARQ",
+                        "PARAFAT.CODANPCAMINHOARQ", "PARAREC.PERMITEREIMPRECIBO", "PARANFE.TERMOAGROTOXICO",
+                        "NFENTRC.NUMEROCONHEC"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -695,7 +703,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 19.07 (136)
                         136,
                         // 20.03, PRJ_REFACTORY_NFSAIDA, an IBPT name, SAT 19.09 and PRJ_REFACTORY 20.01 (137 to 141)
-                        137, 138, 139, 140, 141})
+                        137, 138, 139, 140, 141,
+                        // 20.02 BASEICM, 20.03 BOLETOZIV, 20.03 FUSO HORARIO and 20.05 (142 to 145)
+                        142, 143, 144, 145})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -719,6 +729,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL",
+                           // The time zone's columns of later layouts.
+                           "falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ",
+                           "falta a coluna FUSOHORARIO.ULTIMAHORA_SEFAZ",
                            // The prescription item columns of later steps (18.08 makes
                            // BIFOCAL_MULTIFOCAL), the header columns the dictionary
                            // relaxed, and the indices of a patient's prescriptions.
@@ -755,6 +768,17 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
       ADD_FAILURE() << esquemaAntigo.value(i).toStdString() << "  <>  " << esquemaNovo.value(i).toStdString();
       break;
     }
+
+  // The code domains refuse NULL on both, as a database created from nothing has them.
+  const QString dominiosObrigatorios =
+    QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$FIELDS WHERE RDB$FIELD_NAME IN ('CHAR1', 'CHAR2', 'CHAR6', "
+                   "'CHAR8', 'CHAR10') AND RDB$NULL_FLAG = 1 ORDER BY 1");
+  EXPECT_EQ(teste::linhasConsulta(&antigo, dominiosObrigatorios),
+            QStringList({"CHAR1", "CHAR10", "CHAR2", "CHAR6", "CHAR8"}));
+  const QString dominiosComPadrao =
+    QStringLiteral("SELECT TRIM(RDB$FIELD_NAME), COALESCE(RDB$NULL_FLAG, 0), RDB$DEFAULT_SOURCE FROM RDB$FIELDS "
+                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$' ORDER BY 1");
+  EXPECT_EQ(teste::linhasConsulta(cn(), dominiosComPadrao), teste::linhasConsulta(&antigo, dominiosComPadrao));
 
   atualiza();
   EXPECT_EQ(teste::esquema(&antigo), esquemaAntigo);

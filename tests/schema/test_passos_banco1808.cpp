@@ -28,10 +28,10 @@ TEST_F(PassosBanco1808, DoZeroEDeNovo)
 {
   const QString reprocessa = valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
                                    "'PREPROCESSA_MVGERAL'");
-  // The database from nothing has run the later entries too: the RJ, RO and AC
-  // consultation services later entries add are taken out, so the counts are
-  // those of the table as this step leaves it.
-  sql("DELETE FROM PARANFCEWS WHERE UFWS IN ('RJ', 'RO', 'AC') AND TIPOWS IN ('C', 'Q')");
+  // The database from nothing has run the later entries too: the RJ, RO, AC,
+  // PA and PB consultation services later entries add are taken out, so the
+  // counts are those of the table as this step leaves it.
+  sql("DELETE FROM PARANFCEWS WHERE UFWS IN ('RJ', 'RO', 'AC', 'PA', 'PB') AND TIPOWS IN ('C', 'Q')");
   pendente(124);
   sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + aninhado() + "'");
   roda({124});

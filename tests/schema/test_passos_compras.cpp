@@ -245,8 +245,9 @@ TEST_F(PassosCompras, NotaDeProdutosNaOrdemDeCompra)
                        "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
                        "VALUES ('01', 'PR', 'PREV1/1', '%1', 'PREV1', '1', 100)").arg(f));
   const auto entregue = [this] { return valor("SELECT COALESCE(QUANTENTREGUE, -1) FROM OCITENS WHERE CODITEM = 'P1'"); };
-  const char* item = "INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, QUANTIDADE) "
-                     "VALUES ('01', '%1', 'F1', 'P1', '0000', %2, %3)";
+  // The order moves by the quantity in the order's unit (QTDUNIDSAIDA).
+  const char* item = "INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, QUANTIDADE, "
+                     "QTDUNIDSAIDA) VALUES ('01', '%1', 'F1', 'P1', '0000', %2, %3, %3)";
   sql(QString::fromLatin1(item).arg("000000002", "1", "7"));
   EXPECT_EQ(entregue().toDouble(), 0.0) << "nota sem ordem não mexe na ordem";
   EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG WHERE NUMORD = 'PREV1'"), "2");
@@ -256,9 +257,9 @@ TEST_F(PassosCompras, NotaDeProdutosNaOrdemDeCompra)
   EXPECT_EQ(linhas("SELECT TRIM(CODFORNEC) FROM DOCUPAG WHERE NUMORD = 'PREV1'"), QStringList{"F2"});
   EXPECT_EQ(linhas("SELECT TRIM(CODFORNEC) FROM MOVIPAG WHERE NUMORD = 'PREV1'"), QStringList{"F2"});
   EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "N");
-  sql("UPDATE NFENTRI SET QUANTIDADE = 6 WHERE ID_ITEM = 2");
+  sql("UPDATE NFENTRI SET QUANTIDADE = 6, QTDUNIDSAIDA = 6 WHERE ID_ITEM = 2");
   EXPECT_EQ(entregue().toDouble(), 6.0);
-  sql("UPDATE NFENTRI SET QUANTIDADE = 10 WHERE ID_ITEM = 2");
+  sql("UPDATE NFENTRI SET QUANTIDADE = 10, QTDUNIDSAIDA = 10 WHERE ID_ITEM = 2");
   EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "S");
   sql("DELETE FROM NFENTRI WHERE ID_ITEM = 2");
   EXPECT_EQ(entregue().toDouble(), 0.0);

@@ -199,6 +199,13 @@ void criaBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes)
     {
       TUtilsAtualizaBD utils(&cn, {}, aoErro, true);
       TCriacaoBanco::PCriaDominiosBase(utils);
+      // The older suite's code domains accepted NULL.
+      for (const char* d : {"CHAR2", "CHAR6", "CHAR8", "CHAR10"}) {
+        utils.PExecutaSQL(QStringLiteral("ALTER DOMAIN %1 DROP NOT NULL").arg(QLatin1String(d)),
+                          QStringLiteral("formato antigo"), false);
+        utils.PExecutaSQL(QStringLiteral("ALTER DOMAIN %1 DROP DEFAULT").arg(QLatin1String(d)),
+                          QStringLiteral("formato antigo"), false);
+      }
     }
     TAtualizacaoBaseDados motor(&cn, {}, aoErro, true);
     motor.PCriaDominios();
