@@ -705,7 +705,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 20.03, PRJ_REFACTORY_NFSAIDA, an IBPT name, SAT 19.09 and PRJ_REFACTORY 20.01 (137 to 141)
                         137, 138, 139, 140, 141,
                         // 20.02 BASEICM, 20.03 BOLETOZIV, 20.03 FUSO HORARIO and 20.05 (142 to 145)
-                        142, 143, 144, 145})
+                        142, 143, 144, 145,
+                        // the third IBPT name (146)
+                        146})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -752,7 +754,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[135].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[146].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
