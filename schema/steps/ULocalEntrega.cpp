@@ -1,5 +1,6 @@
 #include "schema/steps/ULocalEntrega.h"
 #include "schema/steps/UIdentidadeTabela.h"
+#include "schema/UAtualizacaoBaseDados.h"
 
 void PCriaObjetosLocalEntrega(TAtualizacaoBaseDados& m, const QString&, bool)
 {
