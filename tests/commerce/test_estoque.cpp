@@ -270,6 +270,7 @@ TEST_F(EstoqueSerieLote, LotesDaoComESemId)
                            "'LOTES' and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")
                        .toString();
   executar("alter table LOTES drop constraint " + pk);
+  executar("drop trigger LOTES_ID"); // the numbering of the IDs (19.04)
   executar("alter table LOTES drop ID");
   executar("alter table LOTES alter NUMDOCORIG drop not null");
   // nor the trigger that gives a batch without origin document " " (12.03)

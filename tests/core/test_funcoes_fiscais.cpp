@@ -129,6 +129,8 @@ TEST_F(FuncoesFiscaisBanco, UsoDosDocumentosFiscaisPelaFilialLogada)
   EXPECT_FALSE(FUtilizaNFCe(cn)) << "another branch's row";
   executar("INSERT INTO PARANFSE (CODEMPRESA, TIPOAMBIENTE) VALUES ('01', '1')");
   EXPECT_TRUE(FUtilizaNFSe(cn));
+  // A database the SAT step has not reached yet.
+  executar("DROP TABLE PARASAT");
   EXPECT_FALSE(FExisteParaSat(cn));
 
   PRegistraUsoFiscal();

@@ -291,6 +291,9 @@ protected:
     EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TIPOVENDA' AND "
                     "RDB$FIELD_NAME = 'TEMP'"),
               "0");
+    // The card-return columns of step 19.07 complete the return table.
+    pendente(136);
+    roda({136});
     EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
       << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
   }
