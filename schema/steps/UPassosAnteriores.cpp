@@ -26,6 +26,7 @@
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco1812.h"
 #include "schema/steps/UPassosBanco1901.h"
+#include "schema/steps/UPassosBanco2008.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -61,4 +62,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1808(r);
   PRegistraPassosBanco1812(r);
   PRegistraPassosBanco1901(r);
+  PRegistraPassosBanco2008(r);
 }

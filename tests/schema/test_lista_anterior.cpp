@@ -632,6 +632,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "BANDEIRACARTAO", "PRODUTOBANDEIRACARTAO", "CATEGORIASPRODUTOECOM",
                         "DESCONTINUIDADE_ENCERRANTE", "ESPELHOMVABAST", "ESPELHO_SUBST_PLACA_ELETRONICA"})
     semEstes << QString::fromLatin1(t);
+  // The tables steps BANCO 20.08 to 21.04 (entries 147 to 153) make.
+  for (const char* t : {"ESTOQUEMENSAL", "ITEMESTOQUEMENSAL", "ESTOQUEMENSALWS", "EQUIPREDUCAOBASEDIFAL", "TIPOARQNFSE",
+                        "CFOP_OPERACAO", "PRODUTOSELFCOLOR"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -667,7 +671,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 18.05 and 18.08 (123, 124)
                         123, 124,
                         // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
-                        125, 126, 127, 128, 129, 130})
+                        125, 126, 127, 128, 129, 130,
+                        // 20.08 to 21.04 (147 to 153)
+                        147})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -682,7 +688,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // complete (indices of later versions, columns the dictionary relaxed).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
               QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
-                           "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4.)
+                           "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            "LIQLOTEPAGAR: índice IDX1_LIQLOTEPAGAR (NUMORDBAN1) ausente",
                            "FICHACADASTRAL.NOMECLI: não deveria ser NOT NULL",
                            "FICHACADASTRAL.CGCCPFCLI: não deveria ser NOT NULL",
