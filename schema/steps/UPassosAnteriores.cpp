@@ -27,6 +27,7 @@
 #include "schema/steps/UPassosBanco1812.h"
 #include "schema/steps/UPassosBanco1901.h"
 #include "schema/steps/UPassosBanco2008.h"
+#include "schema/steps/UPassosNovoDav.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -63,4 +64,5 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco1812(r);
   PRegistraPassosBanco1901(r);
   PRegistraPassosBanco2008(r);
+  PRegistraPassosNovoDav(r);
 }

@@ -259,7 +259,7 @@ void CriaGeneratorsSICREDI(TUtilsAtualizaBD& m)
     }
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("CriaGeneratorsSICREDI"),
-                   "Erro ao criar o(s) generator(s) do SICREDI: " + e.mensagem() + "\rEErro");
+                   "Erro ao criar o(s) generator(s) do SICREDI: " + e.mensagem() + "\r" + e.nomeClasse());
   }
 }
 

@@ -673,7 +673,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
                         125, 126, 127, 128, 129, 130,
                         // 20.08 to 21.04 (147 to 153)
-                        147})
+                        147, 148})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
