@@ -216,6 +216,56 @@ const char* const kTriggerAutorizacao =
 
 QString dpb_comCausa(const QString& frase, const EErro& e) { return frase + "\r" + e.mensagem(); }
 
+bool dpb_existeDominio(TConexaoBanco* cn, const QString& dominio)
+{
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :D"));
+  q.ParamByName(QStringLiteral("D")).setAsString(dominio);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+// The schema's domain for a column type (empty: none fits). Columns typed
+// through the domains get the same definition in every database, where a
+// bare type gets a system-named one of its own.
+QString dpb_dominioDoTipo(TConexaoBanco* cn, const QString& tipo)
+{
+  static const QRegularExpression kTexto(QStringLiteral("^(VAR)?CHAR\\((\\d+)\\)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  const QString t = tipo.trimmed().toUpper();
+  QString dominio;
+  if (const auto m = kTexto.match(t); m.hasMatch()) {
+    dominio = (m.captured(1).isEmpty() ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR")) + m.captured(2);
+    // CHAR1, CHAR30 and CHAR40 require a value; a column asked without that
+    // rule keeps its bare type.
+    if (dominio == QLatin1String("CHAR1") || dominio == QLatin1String("CHAR30") || dominio == QLatin1String("CHAR40"))
+      return {};
+  } else if (t == QLatin1String("INTEGER") || t == QLatin1String("INT")) {
+    dominio = QStringLiteral("INTEIRONULL");
+  } else if (t == QLatin1String("DOUBLE PRECISION")) {
+    dominio = QStringLiteral("NUMERICO");
+  } else if (t == QLatin1String("DATE")) {
+    dominio = QStringLiteral("DATA");
+  }
+  return !dominio.isEmpty() && dpb_existeDominio(cn, dominio) ? dominio : QString();
+}
+
+// The column list of a CREATE TABLE with each bare type put on its domain.
+QString dpb_colunasComDominios(TConexaoBanco* cn, const QString& colunas)
+{
+  static const QRegularExpression kTipo(
+    QStringLiteral("\\b(VARCHAR\\(\\d+\\)|CHAR\\(\\d+\\)|DOUBLE PRECISION|INTEGER|INT|DATE)(?=[\\s,]|$)"));
+  QString r;
+  qsizetype inicio = 0;
+  for (auto it = kTipo.globalMatch(colunas); it.hasNext();) {
+    const auto m = it.next();
+    const QString dominio = dpb_dominioDoTipo(cn, m.captured(1));
+    r += colunas.mid(inicio, m.capturedStart(1) - inicio) + (dominio.isEmpty() ? m.captured(1) : dominio);
+    inicio = m.capturedEnd(1);
+  }
+  return r + colunas.mid(inicio);
+}
+
 } // namespace
 
 bool TColTriggers::Contem(const QString& tabela, const QString& nome) const
@@ -271,7 +321,8 @@ void TDAVPreparaBanco::CriaTabela(const QString& tabelaInformada, const QString&
   try {
     const QString pk = "PK_" + tabela;
     if (m_constraints->ExisteConstraint(pk)) m_constraints->ExcluiConstraint(tabela, pk);
-    ExecutaDDL(QStringLiteral("Criação da tabela %1.").arg(tabela), "CREATE TABLE " + tabela + " (" + colunas + ")");
+    ExecutaDDL(QStringLiteral("Criação da tabela %1.").arg(tabela),
+               "CREATE TABLE " + tabela + " (" + dpb_colunasComDominios(m_conexao, colunas) + ")");
     if (!chave.isEmpty()) m_constraints->AdicionaConstraint(tabela, pk, TConstraint::PrimaryKey, chave);
     m_tabelas << tabela;
   } catch (const EErro& e) {
@@ -336,7 +387,8 @@ void TDAVPreparaBanco::AdicionaSeFaltar(const QString& tabela, const QString& ca
   if (TCampoUtil::ExisteCampo(m_conexao, tabela, campo)) return;
   TCampoUtil::AdicionaCampo(m_conexao, tabela, campo, tipo, tamanho, aceitaNulos, padrao);
   // The column takes the schema's domain for it, where there is one.
-  const QString dominio = m_dominios ? m_dominios(tabela.toUpper(), campo.toUpper()) : QString();
+  QString dominio = m_dominios ? m_dominios(tabela.toUpper(), campo.toUpper()) : QString();
+  if (dominio.isEmpty()) dominio = dpb_dominioDoTipo(m_conexao, TTipoDominio::TipoSQL(tipo, tamanho));
   if (!dominio.isEmpty())
     ExecutaDDL(tabela + "." + campo, QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, campo, dominio));
 }

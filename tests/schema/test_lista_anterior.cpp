@@ -632,7 +632,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "BANDEIRACARTAO", "PRODUTOBANDEIRACARTAO", "CATEGORIASPRODUTOECOM",
                         "DESCONTINUIDADE_ENCERRANTE", "ESPELHOMVABAST", "ESPELHO_SUBST_PLACA_ELETRONICA"})
     semEstes << QString::fromLatin1(t);
-  // The tables steps BANCO 20.08 to 21.04 (entries 147 to 153) make.
+  // The tables step BANCO 20.08 (entry 147) makes.
   for (const char* t : {"ESTOQUEMENSAL", "ITEMESTOQUEMENSAL", "ESTOQUEMENSALWS", "EQUIPREDUCAOBASEDIFAL", "TIPOARQNFSE",
                         "CFOP_OPERACAO", "PRODUTOSELFCOLOR"})
     semEstes << QString::fromLatin1(t);
@@ -672,7 +672,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         123, 124,
                         // 18.12 to 19.03 - TIPO CARTEIRA and the first IBPT name (125 to 130)
                         125, 126, 127, 128, 129, 130,
-                        // 20.08 to 21.04 (147 to 153)
+                        // 20.08 and NOVO DAV (147, 148)
                         147, 148})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
