@@ -387,10 +387,16 @@ void TDAVPreparaBanco::AdicionaSeFaltar(const QString& tabela, const QString& ca
   if (TCampoUtil::ExisteCampo(m_conexao, tabela, campo)) return;
   TCampoUtil::AdicionaCampo(m_conexao, tabela, campo, tipo, tamanho, aceitaNulos, padrao);
   // The column takes the schema's domain for it, where there is one.
-  QString dominio = m_dominios ? m_dominios(tabela.toUpper(), campo.toUpper()) : QString();
-  if (dominio.isEmpty()) dominio = dpb_dominioDoTipo(m_conexao, TTipoDominio::TipoSQL(tipo, tamanho));
+  const QString doDicionario = m_dominios ? m_dominios(tabela.toUpper(), campo.toUpper()) : QString();
+  const QString dominio =
+    doDicionario.isEmpty() ? dpb_dominioDoTipo(m_conexao, TTipoDominio::TipoSQL(tipo, tamanho)) : doDicionario;
   if (!dominio.isEmpty())
     ExecutaDDL(tabela + "." + campo, QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, campo, dominio));
+  // A column the dictionary describes gets its default as the dictionary
+  // writes it.
+  if (!doDicionario.isEmpty() && !padrao.isEmpty())
+    ExecutaDDL(tabela + "." + campo, QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT '%3'")
+                                       .arg(tabela, campo, QString(padrao).replace('\'', QLatin1String("''"))));
 }
 
 void TDAVPreparaBanco::AdicionaCampoChave(const QString& tabelaInformada, const QString& campo)
