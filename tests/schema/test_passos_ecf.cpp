@@ -43,7 +43,7 @@ TEST_F(PassosEcf, Ecf911cParcelasChavesEPadroes)
   for (int i = 1; i <= 24; ++i) esperado << "VLRPARC" + QString::number(i) << "DT_PARC" + QString::number(i);
   EXPECT_EQ(colunas, esperado);
   EXPECT_EQ(chave("ENCERRA"), "PK_ENCERRA:CODEMPRESA,PDV,CUPOM");
-  // (The item id joins the sale item's key with the DAV preparation.)
+  // (A database from nothing has the item id in it, from the DAV preparation.)
   EXPECT_EQ(chave("VENDPDV"), "PK_VENDPDV:CODEMPRESA,PDV,CUPOM,ITEM,CODPROD,CODGRADE,ID_ITEM");
   EXPECT_EQ(indices("'ENCERRA_IDX1', 'ENCERRA_IDX2', 'ENCERRA_IDX3', 'VENDPDV_IDX1', 'INTEGECF_IDX1'"), 5);
   EXPECT_EQ(valor("SELECT RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PDVFISC' AND "
@@ -62,8 +62,7 @@ TEST_F(PassosEcf, Ecf911cParcelasChavesEPadroes)
   roda({1});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(1));
-  // (The item id joins the sale item's key with the DAV preparation.)
-  EXPECT_EQ(chave("VENDPDV"), "PK_VENDPDV:CODEMPRESA,PDV,CUPOM,ITEM,CODPROD,CODGRADE,ID_ITEM");
+  EXPECT_EQ(chave("VENDPDV"), "PK_VENDPDV:CODEMPRESA,PDV,CUPOM,ITEM,CODPROD,CODGRADE");
   EXPECT_EQ(indices("'VENDPDV_SOLTO', 'VENDPDV_ANTIGA'"), 0);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'ENCERRA_VELHO'"), "0");
   EXPECT_EQ(indices("'ENCERRA_IDX1', 'ENCERRA_IDX2', 'ENCERRA_IDX3', 'VENDPDV_IDX1'"), 3)
