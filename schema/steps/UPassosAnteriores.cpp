@@ -32,6 +32,8 @@
 #include "schema/steps/UPassosBanco2003.h"
 #include "schema/steps/UPassosBanco2002.h"
 #include "schema/steps/UPassosBanco2005.h"
+#include "schema/steps/UPassosBanco2008.h"
+#include "schema/steps/UPassosNovoDav.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -73,4 +75,6 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco2003(r);
   PRegistraPassosBanco2002(r);
   PRegistraPassosBanco2005(r);
+  PRegistraPassosBanco2008(r);
+  PRegistraPassosNovoDav(r);
 }

@@ -212,17 +212,6 @@ void b1805_geradoresRps(TAtualizaBaseDados& m)
   }
 }
 
-void b1805_urlCartao(TAtualizaBaseDados& m)
-{
-  if (!b1805_colunas(m, QStringLiteral("PARAREC"), {"URLWSCARTAO"})) return;
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT FIRST 1 COALESCE(TRIM(URLWSCARTAO), '') FROM PARAREC"));
-  q.Open();
-  if (q.IsEmpty() || !q.Fields(0).AsString().isEmpty()) return;
-  PExecutaComValores(m, QStringLiteral("UPDATE PARAREC SET URLWSCARTAO = :URL"),
-                     {{QStringLiteral("URL"), "https://" + b1805_host("ZIV.RECEPCAO") +
-                                                ":2020/ziv_arquivocartao_modelo/cxf/ArquivoCartao?wsdl"}});
-}
 
 void b1805_empresaProfissional(TAtualizaBaseDados& m)
 {
@@ -483,6 +472,18 @@ void PInstalaPRetornaNumNf(TUtilsAtualizaBD& m, bool soValidas, const QString& r
   }
 }
 
+void PAtualizaURLWSCartao(TUtilsAtualizaBD& m)
+{
+  if (!b1805_colunas(m, QStringLiteral("PARAREC"), {"URLWSCARTAO"})) return;
+  TConsulta q(m.conexao());
+  q.setSQL(QStringLiteral("SELECT FIRST 1 COALESCE(TRIM(URLWSCARTAO), '') FROM PARAREC"));
+  q.Open();
+  if (q.IsEmpty() || !q.Fields(0).AsString().isEmpty()) return;
+  PExecutaComValores(m, QStringLiteral("UPDATE PARAREC SET URLWSCARTAO = :URL"),
+                     {{QStringLiteral("URL"), "https://" + b1805_host("ZIV.RECEPCAO") +
+                                                ":2020/ziv_arquivocartao_modelo/cxf/ArquivoCartao?wsdl"}});
+}
+
 void pAtualizaScript1805(TAtualizaBaseDados& m, const QString&, bool)
 {
   PGaranteColunas(m, "FILIAIS", {"VERSION DATA"});
@@ -527,7 +528,7 @@ void pAtualizaScript1805(TAtualizaBaseDados& m, const QString&, bool)
                   {"OPLIQOPERCARTAO VARCHAR3", "FORPGTOOPERCARTAO VARCHAR2", "CONTACXLIQOPCARTAO VARCHAR7",
                    "CARTANTOPCARTAO VARCHAR3", "OPANTOPERCARTAO VARCHAR3", "URLWSCARTAO VARCHAR250",
                    "URLDESTINOARQPROC VARCHAR250"});
-  b1805_urlCartao(m);
+  PAtualizaURLWSCartao(m);
   const QString retorno = QStringLiteral("RETORNOOPERADORASDECARTAO");
   const bool retornoRenomeada = b1805_colunas(m, retorno, {QStringLiteral("CODOPERADORA")});
   PGaranteColunas(m, retorno, {"TIPOMOVIMENTO VARCHAR1 NN"});

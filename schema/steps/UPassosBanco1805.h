@@ -28,5 +28,9 @@ QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDa
 void PInstalaPRetornaNumNf(TUtilsAtualizaBD& m, bool soValidas, const QString& rotina, bool pedidosDaNota = false,
                           const QString& titulo = {}, int tamanho = 100, const QString& detalhe = {});
 
+// Where PARAREC has rows and the first one read has no card-file service
+// address, every row gets the default one; a failure is raised.
+void PAtualizaURLWSCartao(TUtilsAtualizaBD& m);
+
 void pAtualizaScript1805(TAtualizaBaseDados& m, const QString& nome, bool grava);
 void PRegistraPassosBanco1805(TRegistroPassosAnteriores& r);

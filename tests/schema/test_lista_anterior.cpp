@@ -662,6 +662,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "PARAFAT.CODANPCAMINHOARQ", "PARAREC.PERMITEREIMPRECIBO", "PARANFE.TERMOAGROTOXICO",
                         "NFENTRC.NUMEROCONHEC"})
     semEstes << QString::fromLatin1(t);
+  // The tables step BANCO 20.08 (entry 147) makes.
+  for (const char* t : {"ESTOQUEMENSAL", "ITEMESTOQUEMENSAL", "ESTOQUEMENSALWS", "EQUIPREDUCAOBASEDIFAL", "TIPOARQNFSE",
+                        "CFOP_OPERACAO", "PRODUTOSELFCOLOR"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -707,7 +711,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 20.02 BASEICM, 20.03 BOLETOZIV, 20.03 FUSO HORARIO and 20.05 (142 to 145)
                         142, 143, 144, 145,
                         // the third IBPT name (146)
-                        146})
+                        146,
+                        // 20.08 and NOVO DAV (147, 148)
+                        147, 148})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -722,7 +728,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     // complete (indices of later versions, columns the dictionary relaxed).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
               QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
-                           "MOVIREC: índice MOVIREC2 (NUMORD) ausente", "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4.)
+                           "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
@@ -754,7 +761,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[146].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[148].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "

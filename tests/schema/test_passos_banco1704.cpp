@@ -27,7 +27,8 @@ TEST_F(PassosBanco1704, DoZeroEDeNovo)
                     "('VA', 'VR')"),
               "28");
   }
-  EXPECT_EQ(chave("MVUSOSERIAL"), "PK_MVUSOSERIAL:CODEMPRESA,CODDOCTO,TIPODOCTO,CODCLIENTE,CODPROD,NUMSERIE");
+  // (The dictionary's key has the item id of step 20.08.)
+  EXPECT_EQ(chave("MVUSOSERIAL"), "PK_MVUSOSERIAL:CODEMPRESA,CODDOCTO,TIPODOCTO,CODCLIENTE,CODPROD,NUMSERIE,ID_ITEM");
   // A key already there (the dictionary's, of the later layout) is kept.
   EXPECT_EQ(chave("CARGATRIB"), "PK_CARGATRIB:CODEMPRESA,CODIGO,TABELA,EX");
   EXPECT_EQ(chave("ENCELIQ").section(':', 1), "CODEMPRESA,SEQUENCIA");

@@ -43,7 +43,8 @@ TEST_F(PassosEcf, Ecf911cParcelasChavesEPadroes)
   for (int i = 1; i <= 24; ++i) esperado << "VLRPARC" + QString::number(i) << "DT_PARC" + QString::number(i);
   EXPECT_EQ(colunas, esperado);
   EXPECT_EQ(chave("ENCERRA"), "PK_ENCERRA:CODEMPRESA,PDV,CUPOM");
-  EXPECT_EQ(chave("VENDPDV"), "PK_VENDPDV:CODEMPRESA,PDV,CUPOM,ITEM,CODPROD,CODGRADE");
+  // (A database from nothing has the item id in it, from the DAV preparation.)
+  EXPECT_EQ(chave("VENDPDV"), "PK_VENDPDV:CODEMPRESA,PDV,CUPOM,ITEM,CODPROD,CODGRADE,ID_ITEM");
   EXPECT_EQ(indices("'ENCERRA_IDX1', 'ENCERRA_IDX2', 'ENCERRA_IDX3', 'VENDPDV_IDX1', 'INTEGECF_IDX1'"), 5);
   EXPECT_EQ(valor("SELECT RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PDVFISC' AND "
                   "RDB$FIELD_NAME = 'MAQUINA'"),

@@ -1,0 +1,277 @@
+// Step BANCO 20.08 of the older list (entry 147): item ids in the item keys,
+// the monthly stock and B2B tables, the state and reference rows, the
+// invoice-number procedure and the stock-per-location objects.
+#include "UPassosAnterioresTeste.h"
+#include "schema/steps/UPassosBanco2008.h"
+
+class PassosBanco2008 : public PassosAnterioresTeste {
+protected:
+  void rodaPendente()
+  {
+    pendente(147);
+    erros.clear();
+    roda({147});
+  }
+  // The reference rows go to databases of the older suite only: the body
+  // runs by itself on a database not marked as this program's (a run of the
+  // list would mark it again).
+  void rodaComoBancoAntigo()
+  {
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+    erros.clear();
+    pAtualizaScript2008(*motor({}), QString(), true);
+    sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+  }
+  QString notas(const char* docto)
+  {
+    return valor(QStringLiteral("SELECT NFS FROM PRETORNANUMNF('01', '%1', 'DP', 'C1')").arg(QLatin1String(docto)));
+  }
+  void documento(const char* docto, const char* origem)
+  {
+    sql(QStringLiteral("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', "
+                       "'DP', '%1', 'C1', '%2')")
+          .arg(QLatin1String(docto), QLatin1String(origem)));
+  }
+  void nota(const QString& numero, const char* pedido, const char* cancelado = "N")
+  {
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, CANCELADO) "
+                       "VALUES ('01', '%1', '1', 'C1', 'PV', '%2', '%3')")
+          .arg(numero, QLatin1String(pedido), QLatin1String(cancelado)));
+  }
+  // The movements of location L1 of product P1, in chain order: type,
+  // stock before, quantity.
+  QStringList cadeia()
+  {
+    return linhas("SELECT TRIM(TIPOMOV), ESTOQUEANTERIOR, QUANTIDADE FROM MOVESTOQUELOCAL WHERE CODEMPRESA = '01' "
+                  "AND CODLOCALIZACAO = 'L1' AND CODPROD = 'P1' ORDER BY DT_MOVIMENTO, SEQUENCIA");
+  }
+  void movimento(const char* documento, const char* data, const char* tipo, int quantidade, int sequencia)
+  {
+    sql(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, "
+                       "TIPOMOV, DOCUMENTO, SEQUENCIA, QUANTIDADE, ID_ITEM) VALUES ('01', 'P1', 'G1', '%1', 'F', "
+                       "'AG1', '%2', '%3', %4, %5, 0)")
+          .arg(QLatin1String(data), QLatin1String(tipo), QLatin1String(documento), QString::number(sequencia),
+               QString::number(quantidade)));
+  }
+  int objetosEstoqueLocal()
+  {
+    return valor("SELECT (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME IN "
+                 "('PRETORNAESTOQUELOCALANTERIOR', 'PREPROCESSAMOVESTOQUELOCAL', 'PMOVIMENTAINVENTESTOQUELOCAL', "
+                 "'PINICIAALTERAESTOQUELOCAL', 'PMOVIMENTAESTOQUELOCAL')) + (SELECT COUNT(*) FROM RDB$TRIGGERS "
+                 "WHERE TRIM(RDB$TRIGGER_NAME) LIKE 'MVGERAL~_B_~_MOVESTOQUELOCAL' ESCAPE '~') FROM RDB$DATABASE")
+      .toInt();
+  }
+};
+
+// From nothing and again (an older database's run too): no error, the step
+// recorded, the item keys with the item id, the tables as the dictionary has
+// them, the fixed rows written once.
+TEST_F(PassosBanco2008, DoZeroEDeNovo)
+{
+  for (int vez = 0; vez < 4; ++vez) {
+    SCOPED_TRACE(vez);
+    if (vez < 2) {
+      rodaPendente();
+      EXPECT_TRUE(gravado(147));
+    } else {
+      rodaComoBancoAntigo();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    const struct {
+      const char* tabela;
+      const char* chave;
+    } chaves[] = {
+      {"COMPLNFEI", "PK_COMPLNFEI:CODEMPRESA,NUMNF,SERIE,CODPROD,CHAVENFEORIGEM,ID_ITEM"},
+      {"PRDNCAD", "PK_PRDNCAD:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,ID_ITEM"},
+      {"MVUSOSERIAL", "PK_MVUSOSERIAL:CODEMPRESA,CODDOCTO,TIPODOCTO,CODCLIENTE,CODPROD,NUMSERIE,ID_ITEM"},
+      {"MOVESTOQUELOCAL",
+       "PK_MOVESTOQUELOCAL:CODEMPRESA,TIPOAGENTE,CODIGOAGENTE,DOCUMENTO,CODPROD,CODGRADE,DT_MOVIMENTO,TIPOMOV,"
+       "CODLOCALIZACAO,ID_ITEM"},
+      {"ESTOQUEMENSAL", "PK_ESTOQUEMENSAL:CODEMPRESA,DATAINI,DATAFIM"},
+      {"ESTOQUEMENSALWS", "PK_ESTOQUEMENSALWS:UF,TIPO,TIPOAMB"},
+      {"TIPOARQNFSE", "PK_TIPOARQNFSE:ID"},
+      {"CFOP_OPERACAO", "PK_CFOP_OPERACAO:ID"},
+      {"EQUIPREDUCAOBASEDIFAL", ""},
+    };
+    for (const auto& c : chaves) EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), QString::fromLatin1(c.chave));
+    EXPECT_EQ(valor("SELECT LIST(TRIM(TIPO), ',') FROM (SELECT TIPO FROM TIPOARQNFSE ORDER BY ID)"),
+              "ABRASF,ABRASF2,GOVDIGITAL,GOVERNA,GENERATIVA,IPM,PRODAM,SIG ISS,SIMPLISS,SILTECNOLOGIA,DSFNET");
+    EXPECT_EQ(linhas("SELECT ID, TABELA, CAMPO, VALOR, CFOP FROM CFOP_OPERACAO ORDER BY ID"),
+              QStringList({"1|CDOPERC|NFAJUSTEICMSST|1|5606", "2|CDOPERC|NFAJUSTEICMSST|2|1603"}));
+    // A database of this program gets the reference rows from nothing else.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM EQUIPREDUCAOBASEDIFAL"), vez < 2 ? "0" : "2");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO IN ('EXIBEPRECOLISTAVENDA', "
+                    "'SOMARDVVPRECOCUSTO', 'URLWSINTEGRADORWEB')"),
+              vez < 2 ? "0" : "3");
+    EXPECT_EQ(indices("'DOCUREC_IDX4', 'DOCUREC_IDX5', 'PEDIDOC_IDX_SELFCOLOR', 'RETORNOOPERADORASDECARTAO_IDX3', "
+                      "'CFOP_OPERACAO_IDX1', 'PRODUTOSELFCOLOR_IDX2'"),
+              6);
+  }
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// The monthly stock service of SC: each environment on its own host and over
+// TLS (production rows once pointed at the homologation host in the clear).
+TEST_F(PassosBanco2008, EstoqueMensalPorAmbiente)
+{
+  rodaComoBancoAntigo();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QStringList urls = linhas("SELECT TIPOAMB, URL FROM ESTOQUEMENSALWS WHERE UF = 'SC' AND TIPO = 'E' ORDER BY TIPOAMB");
+  ASSERT_EQ(urls.size(), 2);
+  const QString producao = urls[0].section('|', 1), homologacao = urls[1].section('|', 1);
+  for (const QString& u : {producao, homologacao}) {
+    EXPECT_TRUE(u.startsWith("https://")) << u.toStdString();
+    EXPECT_TRUE(u.endsWith("/wsDfeSiv/Recepcao.asmx")) << u.toStdString();
+  }
+  EXPECT_NE(producao.section('/', 2, 2), homologacao.section('/', 2, 2));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM ESTOQUEMENSALWS WHERE UF = 'SC'"), "6");
+  // A database of this program gets none of these rows.
+  sql("DELETE FROM ESTOQUEMENSALWS");
+  rodaPendente();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM ESTOQUEMENSALWS"), "0");
+}
+
+// The state, equipment and parameter rows the step writes, and what it keeps.
+TEST_F(PassosBanco2008, LinhasDeReferencia)
+{
+  sql("DELETE FROM ESTADOS");
+  const struct {
+    const char* uf;
+    int antes;
+    const char* depois;
+  } estados[] = {{"MT", 1, "0"}, {"SE", 1, "0"}, {"PI", 0, "0"}, {"SP", 0, "1"}, {"GO", 1, "1"}};
+  rodaPendente(); // the column exists from here on
+  for (const auto& e : estados)
+    sql(QStringLiteral("INSERT INTO ESTADOS (ESTADO, USACONVENIOICMS5291) VALUES ('%1', %2)")
+          .arg(QLatin1String(e.uf))
+          .arg(e.antes));
+  sql("DELETE FROM EQUIPREDUCAOBASEDIFAL");
+  sql("INSERT INTO EQUIPREDUCAOBASEDIFAL (ID, DESCRICAO, PERCENTUAL) VALUES (1, 'MINHA', 3)");
+  sql("INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) VALUES ('EXIBEPRECOLISTAVENDA', 'I', 1)");
+  rodaComoBancoAntigo();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  for (const auto& e : estados)
+    EXPECT_EQ(valor(QStringLiteral("SELECT USACONVENIOICMS5291 FROM ESTADOS WHERE ESTADO = '%1'").arg(QLatin1String(e.uf))),
+              QString::fromLatin1(e.depois))
+      << e.uf;
+  EXPECT_EQ(linhas("SELECT ID, DESCRICAO, CAST(PERCENTUAL * 10 AS INTEGER) FROM EQUIPREDUCAOBASEDIFAL ORDER BY ID"),
+            QStringList({"1|MINHA|30", QString::fromUtf8("2|IMPLEMENTO AGRÍCOLA|56")}));
+  EXPECT_EQ(valor("SELECT CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = 'EXIBEPRECOLISTAVENDA'"), "1");
+}
+
+// One Sicredi boleto generator per branch; an existing one keeps its value; a
+// branch code unfit for a name is refused and reported.
+TEST_F(PassosBanco2008, GeradoresSicrediPorFilial)
+{
+  const auto geradores = [this] {
+    return linhas("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME STARTING WITH "
+                  "'G_NNUMEROSICREDI' ORDER BY 1");
+  };
+  sql("DELETE FROM FILIAIS");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(geradores().isEmpty());
+  sql("INSERT INTO FILIAIS (CODEMPRESA) VALUES ('01')");
+  sql("INSERT INTO FILIAIS (CODEMPRESA) VALUES ('02')");
+  rodaPendente();
+  EXPECT_EQ(geradores(), QStringList({"G_NNUMEROSICREDI01", "G_NNUMEROSICREDI02"}));
+  sql("SET GENERATOR G_NNUMEROSICREDI01 TO 57");
+  sql("INSERT INTO FILIAIS (CODEMPRESA) VALUES ('0-')");
+  rodaPendente();
+  EXPECT_EQ(valor("SELECT GEN_ID(G_NNUMEROSICREDI01, 0) FROM RDB$DATABASE"), "57");
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].startsWith("CriaGeneratorsSICREDI | Erro ao criar o(s) generator(s) do SICREDI: "))
+    << erros[0].toStdString();
+  EXPECT_FALSE(gravado(147));
+}
+
+// A unit stored without a multiply/divide rule multiplies; an explicit rule
+// stays.
+TEST_F(PassosBanco2008, MultiplicaQuandoVazio)
+{
+  rodaPendente();
+  const struct {
+    const char* codigo;
+    const char* regra; // null: not given
+    const char* gravada;
+  } casos[] = {{"U1", nullptr, "M"}, {"U2", "", "M"}, {"U3", "D", "D"}, {"U4", "M", "M"}};
+  for (const auto& c : casos) {
+    if (c.regra)
+      sql(QStringLiteral("INSERT INTO UNIDADES (UNIDADE, MULTDIVIDE) VALUES ('%1', '%2')")
+            .arg(QLatin1String(c.codigo), QLatin1String(c.regra)));
+    else
+      sql(QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES ('%1')").arg(QLatin1String(c.codigo)));
+    EXPECT_EQ(valor(QStringLiteral("SELECT MULTDIVIDE FROM UNIDADES WHERE UNIDADE = '%1'").arg(QLatin1String(c.codigo))),
+              QString::fromLatin1(c.gravada))
+      << c.codigo;
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MULTDIVIDE_PROD'"), "1");
+}
+
+// The receivable's invoices as this step's procedure answers them.
+TEST_F(PassosBanco2008, NotasDoRecebivel)
+{
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  documento("D1", "PV00000001");
+  nota("100", "00000001", "S");
+  nota("101", "00000001");
+  nota("102", "00000001");
+  documento("D2", "5601000123");
+  // An order invoiced forty times: entries of 14 characters, up to 28 fit.
+  documento("D3", "PV00000003");
+  for (int i = 0; i < 40; ++i) nota(QString::number(30000000 + i), "00000003");
+  documento("D4", "PV00000009");
+  // Only cancelled invoices.
+  documento("D5", "PV00000005");
+  nota("500", "00000005", "S");
+  QString muitas;
+  for (int i = 0; i < 28; ++i) muitas += (i ? " || " : "") + QString::number(30000000 + i) + "/1";
+  const struct {
+    const char* docto;
+    QString nfs;
+  } casos[] = {{"D1", "101/1 || 102/1"}, {"D2", "000123/01"}, {"D3", muitas}, {"D4", ""}, {"D5", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.docto);
+    const QString nfs = notas(c.docto);
+    EXPECT_EQ(nfs, c.nfs);
+    EXPECT_LT(nfs.size(), 400);
+    EXPECT_FALSE(nfs.endsWith(" || "));
+  }
+}
+
+// Stock per location: nothing while the installation does not keep it; with
+// it, the objects, a movement mirrored at the default location, a deletion
+// re-chaining the later balances and a count turned into an adjustment.
+TEST_F(PassosBanco2008, EstoquePorLocal)
+{
+  sql("UPDATE PARATLM SET CONTESTOQUELOCAL = 0");
+  rodaPendente();
+  EXPECT_EQ(objetosEstoqueLocal(), 0);
+
+  sql("UPDATE PARATLM SET CONTESTOQUELOCAL = 1");
+  sql("INSERT INTO CONFIGESTOQUELOCAL (CODEMPRESA, DT_INICIOESTLOCAL) VALUES ('01', '2024-01-01')");
+  sql("INSERT INTO LOCALIZACAOESTOQUEFILIAL (ID_LOCALIZACAO, CODEMPRESA, CODLOCALIZACAO, LOCALIZACAOPADRAO) "
+      "VALUES (1, '01', 'L1', 1)");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(objetosEstoqueLocal(), 8);
+
+  movimento("NF1", "2024-02-01", "01", 10, 1);
+  movimento("V1", "2024-02-02", "51", 4, 2);
+  movimento("V2", "2024-02-03", "51", 1, 3);
+  EXPECT_EQ(cadeia(), QStringList({"01|0|10", "51|10|4", "51|6|1"}));
+  sql("DELETE FROM MVGERAL WHERE DOCUMENTO = 'V1'");
+  EXPECT_EQ(cadeia(), QStringList({"01|0|10", "51|10|1"}));
+  EXPECT_EQ(valor("SELECT ESTOQUE FROM ESTOQUELOCAL WHERE CODEMPRESA = '01' AND CODLOCALIZACAO = 'L1' AND "
+                  "CODPRODUTO = 'P1'"),
+            "9");
+
+  // Counted 12 on the 4th over a stock of 9: an entry adjustment of 3.
+  sql("INSERT INTO INVENTARIOESTOQUELOCAL (CODEMPRESA, DOCUMENTO, CODPROD, CODGRADE, DT_INVENTARIO, CODLOCALIZACAO, "
+      "QUANTIDADE, PROCESSADO) VALUES ('01', 'INV1', 'P1', 'G1', '2024-02-04', 'L1', 12, 0)");
+  movimento("INV1", "2024-02-04", "02", 99, 4);
+  EXPECT_EQ(cadeia(), QStringList({"01|0|10", "51|10|1", "02|9|3"}));
+  EXPECT_EQ(valor("SELECT PROCESSADO FROM INVENTARIOESTOQUELOCAL"), "1");
+}

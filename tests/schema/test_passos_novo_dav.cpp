@@ -1,0 +1,154 @@
+// Step NOVO DAV of the older list (entry 148): the DAV schema preparation,
+// its second run, the triggers it switches off and on, and its failures.
+#include "UPassosAnterioresTeste.h"
+#include "core/bd/UInjecaoFalhas.h"
+#include "schema/UDAVPreparaBanco.h"
+#include "schema/steps/UPassosNovoDav.h"
+
+class PassosNovoDav : public PassosAnterioresTeste {
+protected:
+  void rodaPendente()
+  {
+    pendente(148);
+    erros.clear();
+    roda({148});
+  }
+  // Every user object with its state, to tell what a run made or switched.
+  QStringList objetos()
+  {
+    QStringList r = linhas("SELECT 'T', TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0");
+    r << linhas("SELECT 'C', TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME), TRIM(RDB$FIELD_SOURCE), "
+                "COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    r << linhas("SELECT 'G', TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    r << linhas("SELECT 'K', TRIM(RDB$CONSTRAINT_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS");
+    r << gatilhos();
+    r.sort();
+    return r;
+  }
+  QStringList gatilhos()
+  {
+    return linhas("SELECT TRIM(RDB$TRIGGER_NAME), COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE "
+                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
+  }
+  // What the preparation makes, taken away so that a run has work to do.
+  void desfazParte()
+  {
+    for (const char* c : {"DROP TABLE DOCUMENTOKIT", "DROP TABLE ECF_REGISTROD4", "DROP SEQUENCE GEN_DAV01",
+                          "DROP TRIGGER AUTORIZACAOREMOTAC_AU0", "ALTER TABLE PARAMDAV DROP UTILIZACONTROLEDEENTREGASDAV",
+                          "DROP INDEX PEDIDOC_IDX_ID_DAVPV"})
+      falhaDe(QString::fromLatin1(c));
+  }
+};
+
+// From nothing: the tables, generators and triggers; a second run creates
+// nothing and leaves every trigger as it was; the dictionary's shape kept.
+TEST_F(PassosNovoDav, DoZeroEDeNovo)
+{
+  sql("DELETE FROM FILIAIS");
+  sql("INSERT INTO FILIAIS (CODEMPRESA) VALUES ('01')");
+  sql("INSERT INTO FILIAIS (CODEMPRESA) VALUES ('02')");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(148));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('PARAMDAV', 'FORMAPAGTODAV', "
+                  "'AUTORIZACAOREMOTAC', 'AUTORIZACAOREMOTAI', 'USUARIOAUTORIZALIBREMOTA', 'FORMAPGTOAVISTANODAV', "
+                  "'MODELORELATORIODAV', 'TIPODOCTOCONTASRECEBERDAV', 'ORDEMPESQUISAPRODUTO', 'USUARIOALTERAPRECODAV', "
+                  "'PARAMBALANCADAV', 'PEDIDOCFRETES', 'ECF_REGISTROD3', 'ECF_REGISTROD4', 'DAVPV_CHEQUE', "
+                  "'DAVPV_DINHEIRO', 'DAVPV_RECEBER', 'DAVPV_RECEBERMANUALCAB', 'DAVPV_RECEBERMANUALPARC', "
+                  "'DAVPV_TICKET', 'DAVPV_CREDITO', 'DAVPV_CARTAO', 'DAVPV_CONVENIO', 'DAVPV_DEPOSITO', "
+                  "'DAVPV_FINANCIAMENTO', 'KITCAB', 'KITITEM', 'DOCUMENTOKIT')"),
+            "28");
+  EXPECT_EQ(linhas("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME STARTING WITH "
+                   "'GEN_DAV' OR RDB$GENERATOR_NAME STARTING WITH 'GEN_PREVENDA' OR RDB$GENERATOR_NAME = 'GEN_IDITEM' "
+                   "ORDER BY 1"),
+            QStringList({"GEN_DAV01", "GEN_DAV02", "GEN_IDITEM", "GEN_PREVENDA01", "GEN_PREVENDA02"}));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('RESERVALOTE_AI0', "
+                  "'REMOVERESERVA_AD0', 'AUTORIZACAOREMOTAC_AU0') AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
+            "3");
+  // The payment table outside the dictionary takes the DAV key; the others
+  // keep the dictionary's.
+  EXPECT_EQ(chave("DAVPV_TICKET"), "PK_DAVPV_TICKET:ID_DAVPV,CODEMPRESA");
+  EXPECT_EQ(chave("DAVPV_RECEBERMANUALPARC"), "PK_DAVPV_RECEBERMANUALPARC:ID_DAVPV,NUMEROPARCELA,CODEMPRESA");
+  // The branch of a parameter row is always given: no default.
+  EXPECT_EQ(valor("SELECT COALESCE(RDB$DEFAULT_SOURCE, '<nenhum>') FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME "
+                  "= 'PARAMDAV' AND RDB$FIELD_NAME = 'CODEMPRESA'"),
+            "<nenhum>");
+
+  // A trigger switched off on purpose stays off; the others stay on.
+  sql("ALTER TRIGGER RESERVALOTE_AI0 INACTIVE");
+  const QStringList antes = objetos();
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(objetos(), antes);
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// An item table without a key stops the preparation: the user is told, the
+// triggers go back on, PARAMDAV is completed all the same, the walk ends and
+// the step stays pending.
+TEST_F(PassosNovoDav, TabelaDeItensSemChave)
+{
+  rodaPendente();
+  sql("ALTER TABLE PARAMDAV DROP UTILIZACONTROLEDEENTREGASDAV");
+  const QString chaveVendas = valor("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                    "RDB$RELATION_NAME = 'VENDPDV' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+  ASSERT_FALSE(chaveVendas.isEmpty());
+  sql("ALTER TABLE VENDPDV DROP CONSTRAINT " + chaveVendas);
+  const QStringList antes = gatilhos();
+  rodaPendente();
+  EXPECT_EQ(erros, QStringList{"Erro na atualização do banco de dados. | Exceção: Erro ao preparar banco de dados "
+                               "para o DAV.\rNão foi possível atualizar a tabela vendpdv.\rATENÇÃO: A tabela VENDPDV "
+                               "está sem chave primária definida. Acione o suporte URGENTEMENTE para solucionar o "
+                               "problema."});
+  EXPECT_FALSE(gravado(148));
+  EXPECT_EQ(gatilhos(), antes);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAMDAV' AND "
+                  "RDB$FIELD_NAME = 'UTILIZACONTROLEDEENTREGASDAV'"),
+            "1");
+}
+
+// Each statement of a run failed in turn: every trigger is as it was, and a
+// failure inside the preparation ends the walk with its sentence and leaves
+// the step pending; the next run completes it.
+TEST_F(PassosNovoDav, FalhaEmCadaEtapa)
+{
+  rodaPendente();
+  sql("ALTER TRIGGER RESERVALOTE_AI0 INACTIVE");
+  desfazParte();
+  pendente(148);
+  TInjecaoFalhas::armar(0, cn());
+  roda({148});
+  TInjecaoFalhas::desarmar();
+  const int total = TInjecaoFalhas::comandos();
+  ASSERT_GT(total, 20);
+  int falhasDoPasso = 0;
+  for (int n = 1; n <= total; ++n) {
+    SCOPED_TRACE(n);
+    desfazParte();
+    pendente(148);
+    const QStringList antes = gatilhos();
+    erros.clear();
+    TInjecaoFalhas::armar(n, cn());
+    try {
+      roda({148});
+    } catch (const EErro&) {
+      // A failure of the list's own bookkeeping reaches the caller.
+    }
+    TInjecaoFalhas::desarmar();
+    // Every trigger there before is as it was (the run may have made ones).
+    const QStringList depois = gatilhos();
+    for (const QString& g : antes) EXPECT_TRUE(depois.contains(g)) << g.toStdString();
+    if (erros.join('\n').contains("Erro ao preparar banco de dados para o DAV.")) {
+      ++falhasDoPasso;
+      EXPECT_FALSE(gravado(148));
+    }
+  }
+  EXPECT_GT(falhasDoPasso, total / 2);
+  desfazParte();
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(148));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('DOCUMENTOKIT', 'ECF_REGISTROD4')"),
+            "2");
+}
