@@ -114,6 +114,16 @@ const TTabelaSerie kTabelasSerie[] = {
   {"VENDPDV", "VARCHAR30", "", ""},
 };
 
+// A key a later layout widened with the item id (ID_ITEM) over these columns
+// is kept: a rerun of this step must not take the item id out of it.
+bool b1907_chaveComItem(const QStringList& atual, const QStringList& campos)
+{
+  if (!atual.contains(QStringLiteral("ID_ITEM"))) return false;
+  for (const QString& c : campos)
+    if (!atual.contains(c)) return false;
+  return true;
+}
+
 void b1907_numeroSerie30(TUtilsAtualizaBD& m)
 {
   const QString serie = QStringLiteral("NUMSERIE");
@@ -127,7 +137,8 @@ void b1907_numeroSerie30(TUtilsAtualizaBD& m)
     for (const QString& c : campos) faltaCampo = faltaCampo || !b1907_campo(m, tabela, c);
     // The order items keyed by their item id (a later layout) keep that key.
     const bool rechaveia = !campos.isEmpty() && !faltaCampo && !FMesmosCampos(atual, campos) &&
-                           !(tabela == QLatin1String("PEDIDOI") && atual.contains(QStringLiteral("ID_ITEM")));
+                           !(tabela == QLatin1String("PEDIDOI") && atual.contains(QStringLiteral("ID_ITEM"))) &&
+                           !b1907_chaveComItem(atual, campos);
     // A key over the serial number holds its type: it goes while the type
     // changes and comes back over the same columns.
     const bool retipa = m.FDominioCampo(tabela, serie) != m.FDominioDoCampo(tabela, serie, dominio).toUpper();
@@ -191,7 +202,8 @@ void b1907_exportacao(TUtilsAtualizaBD& m)
     // Writers that know nothing of the origin key insert the blank.
     PGarantePadrao(m, t, QStringLiteral("CHAVENFEORIGEM"), QStringLiteral(" "));
     m.fbAtualizaNotNull(t, QStringLiteral("CHAVENFEORIGEM"), QStringLiteral("NOT NULL"), QStringLiteral(" "));
-    PRechaveia(m, t, QString::fromLatin1(chave), QString::fromLatin1(campos));
+    if (!b1907_chaveComItem(FCamposChavePrimaria(m, t), QString::fromLatin1(campos).split(',')))
+      PRechaveia(m, t, QString::fromLatin1(chave), QString::fromLatin1(campos));
   }
   m.fbAtualizaGenerator(QStringLiteral("G_DECLARACAO"));
 }

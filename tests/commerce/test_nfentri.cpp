@@ -65,7 +65,9 @@ private:
 TEST_F(Nfentri, StPorUnidadeDaNota)
 {
   produto("000007", "FATORCONVERSAO, MULTDIVIDE", "12, 'M'");
-  produto("000008");
+  // No conversion: a product whose rule is left empty is stored with "M",
+  // so its factor is 1.
+  produto("000008", "FATORCONVERSAO", "1");
   const struct {
     const char* nome;
     const char* codProd;

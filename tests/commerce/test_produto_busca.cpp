@@ -263,7 +263,8 @@ TEST_F(BuscaProduto, LeituraCompletaAnexaOsRegistros)
   ASSERT_TRUE(lista);
   ASSERT_EQ(lista->Count(), 1);
   EXPECT_EQ(lista->Items(0)->GetFatorconversao(), 0);
-  EXPECT_TRUE(lista->Items(0)->GetMultdivide().isEmpty());
+  // A product inserted without a rule is stored with "M" (multiply).
+  EXPECT_EQ(lista->Items(0)->GetMultdivide(), "M");
 
   // A classification that CLASFISC lacks leaves none.
   executar("update PRODUTO set CODCLASFIS = '9999'");

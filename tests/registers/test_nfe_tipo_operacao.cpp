@@ -333,6 +333,8 @@ TEST_F(TnJanelaNfe, CfopsDoAjusteSoConferidosComALista)
     {"INSERT INTO CFOP_OPERACAO VALUES ('CDOPERC', 'NFAJUSTEICMSST', '1', '1603')", false, "aviso"},
     {"INSERT INTO CFOP_OPERACAO VALUES ('CDOPERC', 'NFAJUSTEICMSST', '1', '5102')", true, nullptr},
   };
+  // A database the step that makes the list has not reached yet.
+  executar("DROP TABLE CFOP_OPERACAO");
   for (const auto& c : casos) {
     if (c.sql) executar(QString::fromLatin1(c.sql));
     const std::string passo = c.sql ? c.sql : "sem tabela";

@@ -116,6 +116,8 @@ protected:
   void SetUp() override
   {
     TesteTipoOperacao::SetUp();
+    // The CFOPs the adjustment invoices must use are checked by tests of their own.
+    executar("DELETE FROM CFOP_OPERACAO");
     // The CFOP fields accept only registered codes.
     registraCfops({"5102", "5202", "6102", "1102", "1202", "1403", "1604", "1949", "3949", "5206", "5353", "5405", "6405", "5933", "5949", "6949"});
     for (const char* sql :
