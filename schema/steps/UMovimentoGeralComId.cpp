@@ -5,8 +5,11 @@
 
 void PCriaProcedureMvGeralComId(TAtualizacaoBaseDados& m, const QString&, bool)
 {
+  // The older list's writer (every operation, keyed by item id) is the
+  // fuller one: where it is installed this one gives way.
   if (!m.FVerificaExiste({}, QStringLiteral("MVGERAL"), tvTabela) ||
-      !m.FVerificaExiste({}, QStringLiteral("MOVLOG"), tvTabela))
+      !m.FVerificaExiste({}, QStringLiteral("MOVLOG"), tvTabela) ||
+      m.FVerificaExiste(QStringLiteral("PGRAVA_MVGERAL_COM_ID"), {}, tvProcedure))
     return;
   try {
     m.PExecutaSQL(FTextoObjetoMovimentosMateriais(QStringLiteral("PGRAVA_MVGERAL_COM_ID")),

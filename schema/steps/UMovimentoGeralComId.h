@@ -1,8 +1,9 @@
 #pragma once
 // The procedure PGRAVA_MVGERAL_COM_ID, through which the cost recomputation
 // of entered invoices alters the entry movement of one item in MVGERAL. Its
-// text is kept as a resource beside the material movement objects; every
-// update installs it again (CREATE OR ALTER).
+// text is kept as a resource beside the material movement objects; an
+// update installs it where the procedure is missing (the older list's step
+// of purchase-entry item ids installs the full writer, which stays).
 #include <QString>
 
 class TAtualizacaoBaseDados;

@@ -27,9 +27,10 @@ protected:
                  double quantidade)
   {
     executar("insert into PEDIDOIDEVOLUCAO (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, "
-             "DOCTOORIGEM, COMPDOCTOORIGEM, ID_ITEMORIGEM, QUANTIDADE) values ('01', 'DV', '00000090', '" + codProd +
-             "', '0000', " + QString::number(sequencia) + ", " + QString::number(sequencia) + ", '" + docto + "', '" +
-             comp + "', " + QString::number(idOrigem) + ", " + QString::number(quantidade) + ")");
+             "CODESTOQUE, TIPOESTOQUE, DOCTOORIGEM, COMPDOCTOORIGEM, TIPODOCTOORIGEM, ID_ITEMORIGEM, QUANTIDADE) "
+             "values ('01', 'DV', '00000090', '" + codProd + "', '0000', " + QString::number(sequencia) + ", " +
+             QString::number(sequencia) + ", '', 'N', '" + docto + "', '" + comp + "', 'NF', " +
+             QString::number(idOrigem) + ", " + QString::number(quantidade) + ")");
   }
 };
 

@@ -103,7 +103,8 @@ public:
   {
     inserir("PEDIDOIDEVOLUCAO", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
                                  {"CODPROD", n.codProd}, {"CODGRADE", "000"}, {"SEQUENCIA", seq}, {"ID_ITEM", seq},
-                                 {"TIPODOCTOORIGEM", tipo}, {"DOCTOORIGEM", docto}, {"COMPDOCTOORIGEM", comp}});
+                                 {"CODESTOQUE", ""}, {"TIPOESTOQUE", "N"}, {"TIPODOCTOORIGEM", tipo},
+                                 {"DOCTOORIGEM", docto}, {"COMPDOCTOORIGEM", comp}});
   }
   // The columns and tables the update steps add, where the database lacks them.
   void garantirMaquina()

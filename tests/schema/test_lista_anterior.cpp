@@ -666,6 +666,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"ESTOQUEMENSAL", "ITEMESTOQUEMENSAL", "ESTOQUEMENSALWS", "EQUIPREDUCAOBASEDIFAL", "TIPOARQNFSE",
                         "CFOP_OPERACAO", "PRODUTOSELFCOLOR"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps PRJ_REFACTORY_NFENT and PRJ_REFACTORY 20.09
+  // (entries 149 and 150) make.
+  for (const char* t : {"NFENTRILOTES", "PEDIDOIDEVOLUCAO", "PCONTAS.CONTAREDU", "PARAFAT.VALIDAEMPRESAIMPORTAOC",
+                        "PARAPAG.PERMITEPARCELASPAGARDATASIGUAIS", "CFOP.NAOCALCPRECOCUSTOENTRADA",
+                        "PARAFAT.UTILIZAPCOVDALOTE", "PARAFAT.ATUALIZAPVLUCRO", "PARAFAT.EXIBEINFCADCLIENTEORC",
+                        "PARAPESQ.ESTOQUEFILIAIS", "CONTSER.ID_ITEM_RESERVA"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -713,7 +720,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // the third IBPT name (146)
                         146,
                         // 20.08 and NOVO DAV (147, 148)
-                        147, 148})
+                        147, 148,
+                        // PRJ_REFACTORY_NFENT and PRJ_REFACTORY 20.09 (149, 150)
+                        149, 150})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -761,7 +770,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[148].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[150].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
