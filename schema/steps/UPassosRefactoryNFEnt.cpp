@@ -41,6 +41,66 @@ void nfent_instala(TUtilsAtualizaBD& m, const char* recurso, const char* rotina)
   nfent_executa(m, FTextoProcedureFichaEstoque(QString::fromLatin1(recurso)), rotina);
 }
 
+// The item-id versions of the reprocessing and of the stock card are the
+// texts of 18.08 (17.05 for PKARDEX) with the item id carried through: each
+// piece changed is named, and a base text without it is an error.
+struct TTrechoItem {
+  const char* antes;
+  const char* depois;
+};
+
+QString nfent_textoComItem(const char* base, std::initializer_list<TTrechoItem> trechos)
+{
+  QString texto = FTextoProcedureFichaEstoque(QString::fromLatin1(base));
+  for (const TTrechoItem& t : trechos) {
+    const QString antes = QString::fromUtf8(t.antes);
+    if (!texto.contains(antes)) throw EErro(QStringLiteral("Texto de %1 inesperado.").arg(QLatin1String(base)));
+    texto.replace(antes, QString::fromUtf8(t.depois));
+  }
+  return texto;
+}
+
+// Two items of one document are two movements: each is matched on its
+// sequence.
+QString nfent_textoReprocessa()
+{
+  return nfent_textoComItem(
+    "PREPROCESSA_MVGERAL_1808",
+    {{"AND TIPOMOV = :VTIPOMOV AND DOCUMENTO = :VDOCUMENTO;",
+      "AND TIPOMOV = :VTIPOMOV AND DOCUMENTO = :VDOCUMENTO AND SEQUENCIA = :VSEQUENCIA;"}});
+}
+
+QString nfent_textoLinhaFicha()
+{
+  return nfent_textoComItem(
+    "PKARDEX_PREENCHIMENTO_1808",
+    {{"MINFPCUSTOENTSAI VARCHAR(1))", "MINFPCUSTOENTSAI VARCHAR(1),\n  MID_ITEM INTEGER)"},
+     {"Fornecedor Não Cadastrado", "Fornecedor Sem Cadastro"},
+     {"Cliente Não Cadastrado", "Cliente Sem Cadastro"},
+     {"AND M.TIPOMOV = :MTIPOMOV\n",
+      "AND M.TIPOMOV = :MTIPOMOV\n                        AND COALESCE(M.ID_ITEM, 0) = COALESCE(:MID_ITEM, 0)\n"},
+     {"AND I.CODGRADE = :MCODGRADE\n      INTO :VLIQUIDO",
+      "AND I.CODGRADE = :MCODGRADE AND I.ID_ITEM = COALESCE(:MID_ITEM, 0)\n      INTO :VLIQUIDO"}});
+}
+
+QString nfent_textoFicha()
+{
+  return nfent_textoComItem(
+    "PKARDEX", {{"PRECONF DOUBLE PRECISION)", "PRECONF DOUBLE PRECISION,\n  ID_ITEM INTEGER)"},
+                {"M.CODPROD, M.CODGRADE,\n", "M.CODPROD, M.CODGRADE, COALESCE(M.ID_ITEM, 0),\n"},
+                {":CODGRADE, :FABRICANTE", ":CODGRADE, :ID_ITEM, :FABRICANTE"},
+                {":VINFPCUSTOENTSAI)", ":VINFPCUSTOENTSAI, :ID_ITEM)"}});
+}
+
+void nfent_instalaTexto(TUtilsAtualizaBD& m, QString (*texto)(), const char* rotina)
+{
+  try {
+    nfent_executa(m, texto(), rotina);
+  } catch (const EErro& e) {
+    m.PReportaErro(QString::fromLatin1(rotina), e.mensagem());
+  }
+}
+
 // The offline-integration triggers: the table and the key columns each
 // passes, in order (up to ten).
 struct TTabelaOffline {
@@ -135,7 +195,7 @@ void PAtualizaProcReprocessaMvGeral(TUtilsAtualizaBD& m)
       !nfent_procedure(m, "PREPROCESSA_MVGERAL") || !nfent_campo(m, "PARACAD", "DEVOLUCAOMANTERPRECOCUSTOMEDIO") ||
       !nfent_campo(m, "NFENTRC", "CODOPER") || !nfent_campo(m, "CDOPERC", "DEVVENDA"))
     return;
-  nfent_instala(m, "PREPROCESSA_MVGERAL_ITEM", "PAtualizaProcReprocessaMvGeral");
+  nfent_instalaTexto(m, nfent_textoReprocessa, "PAtualizaProcReprocessaMvGeral");
 }
 
 void PAtualizaProcPKARDEX_PREENCHIMENTO(TUtilsAtualizaBD& m)
@@ -148,7 +208,7 @@ void PAtualizaProcPKARDEX_PREENCHIMENTO(TUtilsAtualizaBD& m)
         {"PRODUTO", "FATORCONVERSAO"}, {"PRODUTO", "MULTDIVIDE"}, {"NFENTRC", "CODOPER"}, {"CDOPERC", "DEVVENDA"},
         {"MVGERAL", "ID_ITEM"}})
     if (!nfent_campo(m, tabela, campo)) return;
-  nfent_instala(m, "PKARDEX_PREENCHIMENTO_ITEM", "PAtualizaProcPKARDEX_PREENCHIMENTO");
+  nfent_instalaTexto(m, nfent_textoLinhaFicha, "PAtualizaProcPKARDEX_PREENCHIMENTO");
 }
 
 void PAtualizaProcPKARDEX(TUtilsAtualizaBD& m)
@@ -161,7 +221,7 @@ void PAtualizaProcPKARDEX(TUtilsAtualizaBD& m)
                      QChar(';'))
         .isEmpty())
     return;
-  nfent_instala(m, "PKARDEX_ITEM", "PAtualizaProcPKARDEX");
+  nfent_instalaTexto(m, nfent_textoFicha, "PAtualizaProcPKARDEX");
 }
 
 void pAtualizaTriggersOffline(TUtilsAtualizaBD& m)

@@ -759,7 +759,11 @@ TEST_F(PrecoCusto, ProcedimentoAlteraMovimentoDoItem)
   executa(3, "01");
   EXPECT_EQ(3, valor("SELECT COUNT(*) FROM MVGERAL").toInt());
   EXPECT_EQ(3, valor("SELECT SEQUENCIA FROM MVGERAL WHERE ID_ITEM = 3").toInt());
-  EXPECT_EQ(1, valor("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'MVGERAL'").toInt());
+  // The miss is logged as the writer of the older update list logs it.
+  EXPECT_EQ(1, valor(QString::fromUtf8("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'MVGeral' AND ACAO = 'Alteração' "
+                                       "AND USUARIO = 'ERRO' AND SISTEMA = 'FAT' AND OBSERVACAO = 'Registro não "
+                                       "localizado !'"))
+                 .toInt());
 }
 
 // ---------------------------------------------------------------------------
