@@ -34,6 +34,8 @@
 #include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/UPassosBanco2008.h"
 #include "schema/steps/UPassosNovoDav.h"
+#include "schema/steps/UPassosBanco2102.h"
+#include "schema/steps/UPassosBanco2104.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -77,4 +79,6 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco2005(r);
   PRegistraPassosBanco2008(r);
   PRegistraPassosNovoDav(r);
+  PRegistraPassosBanco2102(r);
+  PRegistraPassosBanco2104(r);
 }

@@ -666,6 +666,20 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"ESTOQUEMENSAL", "ITEMESTOQUEMENSAL", "ESTOQUEMENSALWS", "EQUIPREDUCAOBASEDIFAL", "TIPOARQNFSE",
                         "CFOP_OPERACAO", "PRODUTOSELFCOLOR"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 21.02 to 21.04 (entries 151 to 153) make.
+  for (const char* t : {"CONTRANOTAPRODUTOR", "AMBIENTE", "DOCUMENTOAMBIENTE", "PROMOCAOPDA", "FECHAMENTOCXAECFC",
+                        "FECHAMENTOCXAECFI", "CAIXAECF", "OCORRENCIAFECHAMENTOCXA", "LOGFECHAMENTOCXA", "METAGRPPROD",
+                        "METAGRPPROD_PROD_ITEM", "METAGRPPROD_GRUPO_ITEM", "PERIODOMETAGRPPROD",
+                        "CDOPERC.CONTRANOTAPRODUTOR", "CDOPERC.INFORMARDEDUCAOBASEISS", "CDOPERC.NOTACOMPLEMENTOVALOR",
+                        "PARANF.EXIBETELADEMEDIDA", "PRODUTODETALHE.INCIDEMPDOBEM", "NFENTRI.BASEDEST",
+                        "NFENTRI.ALIQFCPUFDEST", "NFENTRI.VLRICMSUFORIG", "PEDIDOI.BASEDEST", "PEDIDOI.ALIQICMSINTER",
+                        "PEDIDOI.VLRICMSUFDEST", "NFSAIDI.BASEDEST", "PARAMECF.USANOTAFISCALGOIANA",
+                        "PARAMECF.USAFECHAMENTOCAIXAPORECF", "PARAMECF.MOSTRARCODGRADENAVENDA",
+                        "PARAFAT.UTILIZADADOSGERENCIAIS", "NFSAIDC.NUMNOTAREMESSAPRODUTO",
+                        "PEDIDOC.CODTRANSFESTOQUE", "ABERTURACAIXA.IDCAIXA", "ABERTURACAIXA.ABERTURAECF",
+                        "PARAMDAV.USAPROFISSIONAL", "PARAMDAV.USATIPOVENDA", "ENCELIQ.VLRTROCO",
+                        "NFENTRC.FRETEINCIDEICMS", "NFENTRC.ENCARGOSINCIDEMICMS", "CLIENTE.ALIQIRRF"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -713,7 +727,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // the third IBPT name (146)
                         146,
                         // 20.08 and NOVO DAV (147, 148)
-                        147, 148})
+                        147, 148,
+                        // 21.02 to 21.04 (151 to 153)
+                        151, 152, 153})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
