@@ -666,6 +666,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   for (const char* t : {"ESTOQUEMENSAL", "ITEMESTOQUEMENSAL", "ESTOQUEMENSALWS", "EQUIPREDUCAOBASEDIFAL", "TIPOARQNFSE",
                         "CFOP_OPERACAO", "PRODUTOSELFCOLOR"})
     semEstes << QString::fromLatin1(t);
+  // The DAV tables step NOVO DAV (entry 148) makes where they are missing.
+  for (const char* t : {"AUTORIZACAOREMOTAC", "AUTORIZACAOREMOTAI", "USUARIOAUTORIZALIBREMOTA", "PEDIDOCFRETES",
+                        "DAVPV_TICKET", "KITCAB", "KITITEM", "DOCUMENTOKIT"})
+    semEstes << QString::fromLatin1(t);
   // The tables and columns steps BANCO 21.02 to 21.04 (entries 151 to 153) make.
   for (const char* t : {"CONTRANOTAPRODUTOR", "AMBIENTE", "DOCUMENTOAMBIENTE", "PROMOCAOPDA", "FECHAMENTOCXAECFC",
                         "FECHAMENTOCXAECFI", "CAIXAECF", "OCORRENCIAFECHAMENTOCXA", "LOGFECHAMENTOCXA", "METAGRPPROD",
@@ -740,10 +744,20 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     if (antigo.emTransacao()) antigo.confirmar();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
+    // The objects the stock-movement procedures and the integration
+    // triggers call are there before the steps that call them.
+    EXPECT_EQ(teste::linhasConsulta(&antigo, "SELECT (SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = "
+                                             "'ENAO_ACHOU_MVGERAL'), (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE "
+                                             "RDB$PROCEDURE_NAME = 'PGRAVA_MVINTEGGERAL') FROM RDB$DATABASE"),
+              QStringList{"1|1"});
     // The bank steps leave what later steps and the dictionary repair
     // complete (indices of later versions, columns the dictionary relaxed).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-              QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
+              QStringList({// The DAV step leaves the branch in the keys of the payment
+                           // tables the dictionary describes to the dictionary's pass.
+                           "falta a coluna DAVPV_TICKET.CODEMPRESA",
+                           "DAVPV_TICKET: chave primária (ID_DAVPV,CODEMPRESA) ausente; há (ID_DAVPV)",
+                           "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4.)
                            "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            // The agreement liquidations as step 19.04 keys them; the

@@ -256,3 +256,45 @@ TEST_F(PassosBanco2102, EventoNFCeGoPorAmbiente)
   rodaPendentes({153});
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'GO' AND TIPOWS = '4'"), "0");
 }
+
+// What the general stock-movement procedures and the integration triggers
+// count on is in every new database: the exception of a missing movement and
+// the queue's procedure, which queues only while the integration is on.
+TEST_F(PassosBanco2102, FilaDeIntegracaoEExcecaoDoMovimento)
+{
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ENAO_ACHOU_MVGERAL'"), "1");
+  sql("DELETE FROM MVINTEGGERAL");
+  const char* chama = "EXECUTE PROCEDURE PGRAVA_MVINTEGGERAL('I', 'CLIENTE', 'C1', 'X', '', '', '', '', '', '', '', "
+                      "'Z')";
+  const QString parametros = linhas("SELECT COUNT(*) FROM PARATLM").value(0);
+  const struct {
+    const char* integracao;
+    const char* fila;
+  } casos[] = {{"UPDATE PARATLM SET INTEGGERAL = 0", "I|CLIENTE|C1|X|Z"},
+               {"UPDATE PARATLM SET INTEGGERAL = 1", ""},
+               {"DELETE FROM PARATLM", "I|CLIENTE|C1|X|Z"}}; // no parameters: on
+  ASSERT_EQ(parametros, "1");
+  for (const auto& c : casos) {
+    sql(QString::fromLatin1(c.integracao));
+    sql(QString::fromLatin1(chama));
+    EXPECT_EQ(linhas("SELECT ACAO, TABELA, CHAVE0, CHAVE1, CHAVE9 FROM MVINTEGGERAL").join(';'),
+              QString::fromLatin1(c.fila))
+      << c.integracao;
+    sql("DELETE FROM MVINTEGGERAL");
+  }
+  // Each call its own place in the queue.
+  sql(QString::fromLatin1(chama));
+  sql(QString::fromLatin1(chama));
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT ORDEM) FROM MVINTEGGERAL"), "2");
+}
+
+// The CFOP of an operation is unique per table, column and value in a new
+// database too (the dictionary keeps the unique index).
+TEST_F(PassosBanco2102, CfopDaOperacaoUnico)
+{
+  EXPECT_EQ(valor("SELECT RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CFOP_OPERACAO_IDX1'"), "1");
+  sql("INSERT INTO CFOP_OPERACAO (ID, TABELA, CAMPO, VALOR, CFOP) VALUES (90, 'T', 'C', '1', '5102')");
+  EXPECT_FALSE(falhaDe("INSERT INTO CFOP_OPERACAO (ID, TABELA, CAMPO, VALOR, CFOP) VALUES (91, 'T', 'C', '1', "
+                       "'5102')")
+                 .isEmpty());
+}
