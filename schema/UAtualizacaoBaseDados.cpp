@@ -233,7 +233,8 @@ void TAtualizacaoBaseDados::validaTabela(const dicionario::TXMLTabelaType& tabel
 
   const TXMLIndicesType indices = tabela.Indices();
   for (int j = 0; j < indices.Count(); ++j)
-    fbAtualizaEstruturaIndex(indices[j].Nome(), nome, indices[j].Campos(), false, false);
+    fbAtualizaEstruturaIndex(indices[j].Nome(), nome, indices[j].Campos(),
+                             indices[j].Unico() == QLatin1String("S"), false);
 }
 
 void TAtualizacaoBaseDados::PValidaEstrutura()

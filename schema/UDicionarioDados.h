@@ -11,7 +11,7 @@
 //       PK / Campo (Nome)
 //       UNQS / UNQ (Campos, Nome)
 //       FKS / FK (Nome, Campos, Tabela, FKCampos, RegraUpdate, RegraDelete, Ordenacao)
-//       Indices / Indice (Nome, Campos)
+//       Indices / Indice (Nome, Campos, Unico)
 #include <QString>
 #include <memory>
 
@@ -117,6 +117,8 @@ public:
   explicit TXMLIndiceType(const TNoXML& no) : TNoXML(no) {}
   QString Campos() const { return atributo("Campos"); }
   QString Nome() const { return atributo("Nome"); }
+  // "S": the index refuses repeated values.
+  QString Unico() const { return atributo("Unico"); }
   void setCampos(const QString& v) { setAtributo("Campos", v); }
   void setNome(const QString& v) { setAtributo("Nome", v); }
 };

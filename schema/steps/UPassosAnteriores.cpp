@@ -36,6 +36,8 @@
 #include "schema/steps/UPassosNovoDav.h"
 #include "schema/steps/UPassosRefactoryNFEnt.h"
 #include "schema/steps/UPassosRefactory2009.h"
+#include "schema/steps/UPassosBanco2102.h"
+#include "schema/steps/UPassosBanco2104.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -81,4 +83,6 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosNovoDav(r);
   PRegistraPassosRefactoryNFEnt(r);
   PRegistraPassosRefactory2009(r);
+  PRegistraPassosBanco2102(r);
+  PRegistraPassosBanco2104(r);
 }

@@ -1,4 +1,5 @@
 #include "schema/steps/UPassosEcf.h"
+#include "schema/steps/UProcGravaMvIntegGeral.h"
 #include "schema/steps/UPassosVendas.h"
 #include "schema/steps/UPassosBanco1302.h"
 #include "core/base/UExcecao.h"
@@ -143,6 +144,8 @@ void PAtualizaECF912c(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "ENCERRA", {"VLRFINANCEIRA NUMERICO"});
   PGaranteColunas(m, "VENDPDV", {"NUMSERIE VARCHAR20"});
   PGaranteColunas(m, "PARAMECF", {"USAGERENCDIAL VARCHAR1 =N", "USAGERENCDISC VARCHAR1 =N", "ALTERARPRAZO VARCHAR1 =N"});
+  // The integration queue is there now: its procedure too.
+  PCriaObjetosBaseMvGeral(m);
 }
 
 void PAtualizaECF1003a(TAtualizaBaseDados& m, const QString&, bool)
@@ -324,4 +327,5 @@ void PCriaObjetosBaseEcf(TUtilsAtualizaBD& m)
                   QStringLiteral("PCriaObjetosBaseEcf"), false);
   PCriaObjetosBaseVendas(m);
   PCriaPreprocessaMvGeralVazia(m);
+  PCriaObjetosBaseMvGeral(m);
 }

@@ -57,8 +57,9 @@ inline constexpr const char* kEmpresaConvBaixaPropria = "VORLANE PISOS E CAL";
 QString FTextoObjetoEcf(const QString& nome);
 
 // The objects the steps count on that no step makes: the exception
-// ENAO_ACHOU_CODPROD and procedure PCONV_BAIXA_QUANT_PRECO_DESC. Made with
-// every new database; reported and raised on failure.
+// ENAO_ACHOU_CODPROD and procedure PCONV_BAIXA_QUANT_PRECO_DESC, and those
+// of PCriaObjetosBaseMvGeral. Made with every new database; reported and
+// raised on failure.
 void PCriaObjetosBaseEcf(TUtilsAtualizaBD& m);
 
 // Registers the steps above by their entry positions.

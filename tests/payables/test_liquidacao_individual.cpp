@@ -19,6 +19,8 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/UListaAnterior.h"
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -234,6 +236,35 @@ TEST_F(LiLiquidacao, ParcialEDepoisORestoPeloCaixaComContabilidade)
             linhas("SELECT NUMORD, TIPOMOV, VALORMOV FROM MOVIPAG WHERE TIPOMOV <> '1' ORDER BY NUMORD"));
   EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIMEN"));
   EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
+}
+
+// The cash closing, batch and goal steps of release 21 (run again on this
+// database) leave the payables as they were: a payable and its cash payment
+// through the payables rules still keep every financial invariant.
+TEST_F(LiLiquidacao, PagamentoPeloCaixaAposOsPassosDoCaixaPorEcf)
+{
+  QStringList erros;
+  QList<TEntradaListaAnterior> passos;
+  for (int posicao : {151, 152, 153}) {
+    passos << FListaAnterior()[posicao - 1];
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("DELETE FROM SCRIPTS WHERE SCRIPT = :SCRIPT"));
+    q.ParamByName("SCRIPT").setAsString(QString::fromUtf8(passos.last().nome));
+    q.ExecSQL();
+  }
+  {
+    TAtualizaBaseDados m(conexao(), {}, [&](const QString& t, const QString& d) { erros << t + " | " + d; }, true);
+    m.setLista(passos);
+    m.PExecutaAtualizacaoAnterior();
+  }
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  for (const TEntradaListaAnterior& e : passos)
+    EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = '" + QString::fromUtf8(e.nome) + "'"));
+  inclui(pgDocumentoManual());
+  const QString numOrd = liquida(liPagamentoCaixa("NF100", 100));
+  EXPECT_EQ(QStringList{"2|100.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ(QStringList{numOrd + "|100.00"}, linhas("SELECT NUMORD, VALORMOV FROM MOVIMEN"));
+  teste::verificaInvariantesFinanceiros(conexao());
 }
 
 // The payable's situation and the movement's type come from one comparison:

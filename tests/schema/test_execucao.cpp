@@ -117,8 +117,10 @@ TEST_F(Execucao, ColunasDeParametroGuardadasERestauradas)
   usaDicionario("<DicionarioDeDados Version=\"1.0\"><Tabelas><Tabela Nome=\"SCRIPTS\"><Campos>"
                 "<Campo Nome=\"SCRIPT\" Dominio=\"VARCHAR40\" Obrigatorio=\"S\"/></Campos>"
                 "<PK><Campo Nome=\"SCRIPT\"/></PK></Tabela></Tabelas></DicionarioDeDados>");
-  // The customer procedure reads PARACAD: it goes first.
+  // The customer procedure reads PARACAD and the integration queue's reads
+  // PARATLM: they go first.
   sql("DROP PROCEDURE PGRAVACLIENTE");
+  sql("DROP PROCEDURE PGRAVA_MVINTEGGERAL");
   sql("RECREATE TABLE PARATLM (GRUPOETQPRODPDV BLOB SUB_TYPE 1, INTEGGERAL INTEGER);"
       "RECREATE TABLE PARACAD (CODMOEDADOLAR VARCHAR(5))");
   for (const auto& c : casos) {

@@ -673,6 +673,24 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "PARAFAT.UTILIZAPCOVDALOTE", "PARAFAT.ATUALIZAPVLUCRO", "PARAFAT.EXIBEINFCADCLIENTEORC",
                         "PARAPESQ.ESTOQUEFILIAIS", "CONTSER.ID_ITEM_RESERVA"})
     semEstes << QString::fromLatin1(t);
+  // The DAV tables step NOVO DAV (entry 148) makes where they are missing.
+  for (const char* t : {"AUTORIZACAOREMOTAC", "AUTORIZACAOREMOTAI", "USUARIOAUTORIZALIBREMOTA", "PEDIDOCFRETES",
+                        "DAVPV_TICKET", "KITCAB", "KITITEM", "DOCUMENTOKIT"})
+    semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 21.02 to 21.04 (entries 151 to 153) make.
+  for (const char* t : {"CONTRANOTAPRODUTOR", "AMBIENTE", "DOCUMENTOAMBIENTE", "PROMOCAOPDA", "FECHAMENTOCXAECFC",
+                        "FECHAMENTOCXAECFI", "CAIXAECF", "OCORRENCIAFECHAMENTOCXA", "LOGFECHAMENTOCXA", "METAGRPPROD",
+                        "METAGRPPROD_PROD_ITEM", "METAGRPPROD_GRUPO_ITEM", "PERIODOMETAGRPPROD",
+                        "CDOPERC.CONTRANOTAPRODUTOR", "CDOPERC.INFORMARDEDUCAOBASEISS", "CDOPERC.NOTACOMPLEMENTOVALOR",
+                        "PARANF.EXIBETELADEMEDIDA", "PRODUTODETALHE.INCIDEMPDOBEM", "NFENTRI.BASEDEST",
+                        "NFENTRI.ALIQFCPUFDEST", "NFENTRI.VLRICMSUFORIG", "PEDIDOI.BASEDEST", "PEDIDOI.ALIQICMSINTER",
+                        "PEDIDOI.VLRICMSUFDEST", "NFSAIDI.BASEDEST", "PARAMECF.USANOTAFISCALGOIANA",
+                        "PARAMECF.USAFECHAMENTOCAIXAPORECF", "PARAMECF.MOSTRARCODGRADENAVENDA",
+                        "PARAFAT.UTILIZADADOSGERENCIAIS", "NFSAIDC.NUMNOTAREMESSAPRODUTO",
+                        "PEDIDOC.CODTRANSFESTOQUE", "ABERTURACAIXA.IDCAIXA", "ABERTURACAIXA.ABERTURAECF",
+                        "PARAMDAV.USAPROFISSIONAL", "PARAMDAV.USATIPOVENDA", "ENCELIQ.VLRTROCO",
+                        "NFENTRC.FRETEINCIDEICMS", "NFENTRC.ENCARGOSINCIDEMICMS", "CLIENTE.ALIQIRRF"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -722,7 +740,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // 20.08 and NOVO DAV (147, 148)
                         147, 148,
                         // PRJ_REFACTORY_NFENT and PRJ_REFACTORY 20.09 (149, 150)
-                        149, 150})
+                        149, 150,
+                        // 21.02 to 21.04 (151 to 153)
+                        151, 152, 153})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -733,10 +753,20 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
     if (antigo.emTransacao()) antigo.confirmar();
     TUtilsAtualizaBD(&antigo, {}, {}, true).PLiberaTravaAtualizacao();
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
+    // The objects the stock-movement procedures and the integration
+    // triggers call are there before the steps that call them.
+    EXPECT_EQ(teste::linhasConsulta(&antigo, "SELECT (SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = "
+                                             "'ENAO_ACHOU_MVGERAL'), (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE "
+                                             "RDB$PROCEDURE_NAME = 'PGRAVA_MVINTEGGERAL') FROM RDB$DATABASE"),
+              QStringList{"1|1"});
     // The bank steps leave what later steps and the dictionary repair
     // complete (indices of later versions, columns the dictionary relaxed).
     EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-              QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
+              QStringList({// The DAV step leaves the branch in the keys of the payment
+                           // tables the dictionary describes to the dictionary's pass.
+                           "falta a coluna DAVPV_TICKET.CODEMPRESA",
+                           "DAVPV_TICKET: chave primária (ID_DAVPV,CODEMPRESA) ausente; há (ID_DAVPV)",
+                           "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4.)
                            "ORCITEM.CODPROD: não deveria ser NOT NULL",
                            // The agreement liquidations as step 19.04 keys them; the
@@ -770,7 +800,7 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   }
   atualiza();
   // The first step this version does not carry.
-  const QString primeira = QString::fromUtf8(FListaAnterior()[150].nome);
+  const QString primeira = QString::fromUtf8(FListaAnterior()[153].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
                                      primeira +
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
