@@ -1,4 +1,5 @@
 #include "UListaAnteriorInteira.h"
+#include "UBancoTeste.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
@@ -36,19 +37,27 @@ QStringList entradasNaoGravadas(TConexaoBanco* conexao)
   return r;
 }
 
-QStringList percorreListaInteira(TConexaoBanco* conexao)
+QStringList percorreListaInteira(const QString& caminhoBanco)
 {
+  TConexaoBanco conexao(TTipoConexao::DbExpress, QStringLiteral("CnListaInteira"));
+  conexao.setCaminhoBanco(caminhoBanco);
+  conexao.setUsuario(usuarioBanco());
+  conexao.setSenha(senhaBanco());
+  conexao.conectar();
   {
-    TConsulta q(conexao);
+    TConsulta q(&conexao);
     q.setSQL(QStringLiteral("DELETE FROM SCRIPTS WHERE SCRIPT <> :BASE"));
     q.ParamByName(QStringLiteral("BASE")).setAsString(QString::fromLatin1(kScriptBase903));
-    conexao->iniciarTransacao();
+    conexao.iniciarTransacao();
     q.ExecSQL();
-    conexao->confirmar();
+    conexao.confirmar();
   }
   QStringList erros;
   PAtualizaBancoCompleto(
-    conexao, true, {}, [&](const QString& t, const QString& d) { erros << t + " | " + d; }, QStringLiteral("EMPRESA"));
+    &conexao, true, {}, [&](const QString& t, const QString& d) { erros << t + " | " + d; },
+    QStringLiteral("EMPRESA"));
+  if (conexao.emTransacao()) conexao.confirmar();
+  conexao.desconectar();
   return erros;
 }
 

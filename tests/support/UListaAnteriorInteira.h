@@ -14,10 +14,10 @@ bool listaAnteriorInteira();
 // The entries of the older list that apply everywhere and are not recorded in
 // the database's SCRIPTS.
 QStringList entradasNaoGravadas(TConexaoBanco* conexao);
-// Forgets every step the database recorded but the base one (as a database
-// of the older suite would hold it) and runs the whole update on it: the
-// older list from its first entry, then the newer one. The reports of the
-// run are returned ("title | detail"); empty when nothing failed.
-QStringList percorreListaInteira(TConexaoBanco* conexao);
+// Forgets every step the database of that file recorded but the base one
+// and runs the whole update on it again, on an attachment of its own: the older list from its first entry,
+// then the newer one. The reports of the run are returned ("title |
+// detail"); empty when nothing failed.
+QStringList percorreListaInteira(const QString& caminhoBanco);
 
 } // namespace teste
