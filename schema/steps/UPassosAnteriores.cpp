@@ -44,6 +44,11 @@
 #include "schema/steps/UPassosMateriaisPedidos.h"
 #include "schema/steps/UPassosPosto.h"
 #include "schema/steps/UPassosVendas.h"
+#include "schema/steps/UPassosBanco2203.h"
+#include "schema/steps/UPassosPerfilImposto.h"
+#include "schema/steps/UPassosBanco2204.h"
+#include "schema/steps/UPassosBanco2205.h"
+#include "schema/steps/UPassosBanco2206.h"
 
 void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
 {
@@ -85,4 +90,9 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosRefactory2009(r);
   PRegistraPassosBanco2102(r);
   PRegistraPassosBanco2104(r);
+  PRegistraPassosBanco2203(r);
+  PRegistraPassosPerfilImposto(r);
+  PRegistraPassosBanco2204(r);
+  PRegistraPassosBanco2205(r);
+  PRegistraPassosBanco2206(r);
 }

@@ -3,6 +3,7 @@
 // triggers around the DAV steps, and the update lock held from its start.
 #include "UEsquemaTeste.h"
 #include "UFormatoDicionario.h"
+#include "UListaAnteriorInteira.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -691,6 +692,19 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "PARAMDAV.USAPROFISSIONAL", "PARAMDAV.USATIPOVENDA", "ENCELIQ.VLRTROCO",
                         "NFENTRC.FRETEINCIDEICMS", "NFENTRC.ENCARGOSINCIDEMICMS", "CLIENTE.ALIQIRRF"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 22.03 to PERFIL IMPOSTO 23.11 (entries 162 to 167) make.
+  for (const char* t : {"PERFILIMPOSTO", "PERFILIMPOSTO_FILIAL", "PERFILIMPOSTO_OPERACAO", "PERFILIMPOSTO_TRIBUTACAO",
+                        "PERFILIMPOSTO_TRIBUTACAO_UF", "PERFILIMPOSTO_ITENS", "PARAFATEMP", "DESCONTOPROGRESSIVO",
+                        "LOGERROSINCJAVA", "LOGPROCESSOSINCJAVA", "LOGERROSINCECFJAVA", "REGISTRO_1400",
+                        "PARAPDV.KARDEXMOSTRAPRECOCUSTO", "PARAPDV.KARDEXMOSTRAPRECOVENDA", "CARTCON.MODELOCARTAO",
+                        "NFSAIDC.TOTALFCP", "NFSAIDC.TOTALFCPST", "PARAMSPED.DISPENSAENTREGAECD",
+                        "FAMILIA.DIASESTMAXIMO", "FAMILIA.DIASESTMINIMO", "FAMILIA.COEFICIENTESEGURANCA",
+                        "SUBGRUP.COEFICIENTESEGURANCA", "ENCEFAT.VLRCHTROCO", "ENCERRA.CLIENTEPROSPECCAOWEB",
+                        "PARAPAG.CODEMPRESAPROFISSIONAL", "PARAPAG.CODOPERPROFISSIONAL",
+                        "PARAPAG.TIPODOCTOPROFISSIONAL", "PARAPAG.CODMOEDAPROFISSIONAL",
+                        "PARAPAG.CONTACXAPROFISSIONAL", "PARAPAG.CODBANCOPROFISSIONAL", "PARAPAG.CODCARTPROFISSIONAL",
+                        "PARAPAG.CENTROCUSTOPROFISSIONAL", "PARAPAG.CODHISTORICOPROFISSIONAL"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -742,7 +756,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // PRJ_REFACTORY_NFENT and PRJ_REFACTORY 20.09 (149, 150)
                         149, 150,
                         // 21.02 to 21.04 (151 to 153)
-                        151, 152, 153})
+                        151, 152, 153,
+                        // 22.03 to PERFIL IMPOSTO 23.11 (162 to 167)
+                        162, 163, 164, 165, 166, 167})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -769,6 +785,23 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4.)
                            "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           // The tax profiles' columns of later versions.
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODCLASSIFICACAOFISCAL",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODSEGMENTO",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.PADRAO",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.BLOQUEARALTERACAOEMISSAONF",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.STPISENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CSTPISENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.ALIQPISENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.STCOFINSENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CSTCOFINSENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.ALIQCOFINSENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.ALTERAVALORTAGICMSUFDEST",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.ID_PERFILIMPOSTO_TRIBUTACAO",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CST",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CSOSN",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CFOP",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.MOTIVODESONERACAO",
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
@@ -793,12 +826,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "CAB_RECEITAOFTALMOLOGICA.DATARECEITA: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA.CODMEDICO: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA: índice IDX_CABRECEITAOFT_CLIENTE (CODCLIENTE) ausente",
-                           "falta a tabela CAMPOSOBRIGATORIOS",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
                            "ausente"}));
   }
+  const bool listaInteira = teste::listaAnteriorInteira();
   atualiza();
+  if (!listaInteira) {
   // The first step this version does not carry.
   const QString primeira = QString::fromUtf8(FListaAnterior()[153].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
@@ -806,6 +840,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
                                      "aplicadas."});
   EXPECT_TRUE(progressoAntigo.contains("0: " + primeira));
+  } else {
+    // Every entry is carried: the walk goes through the whole list without
+    // a failure, and every step that applies is recorded.
+    EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
+    EXPECT_TRUE(teste::entradasNaoGravadas(&antigo).isEmpty())
+      << teste::entradasNaoGravadas(&antigo).join('\n').toStdString();
+  }
   EXPECT_TRUE(teste::diferencasDoDicionario(&antigo).isEmpty()) << teste::diferencasDoDicionario(&antigo).join('\n').toStdString();
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty()) << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
   const QStringList esquemaAntigo = teste::esquema(&antigo);
@@ -828,8 +869,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$' ORDER BY 1");
   EXPECT_EQ(teste::linhasConsulta(cn(), dominiosComPadrao), teste::linhasConsulta(&antigo, dominiosComPadrao));
 
+  const QStringList scriptsAntigo = teste::linhasConsulta(&antigo, QStringLiteral("SELECT SCRIPT FROM SCRIPTS ORDER BY 1"));
   atualiza();
   EXPECT_EQ(teste::esquema(&antigo), esquemaAntigo);
+  if (listaInteira) {
+    // Run again, the whole list finds nothing to do.
+    EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
+    EXPECT_EQ(teste::linhasConsulta(&antigo, QStringLiteral("SELECT SCRIPT FROM SCRIPTS ORDER BY 1")), scriptsAntigo);
+  }
   antigo.desconectar();
 }
 
