@@ -34,6 +34,10 @@
 #include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/UPassosBanco2008.h"
 #include "schema/steps/UPassosNovoDav.h"
+#include "schema/steps/UPassosBanco2109.h"
+#include "schema/steps/UPassosBanco2110.h"
+#include "schema/steps/UPassosHomologacaoEcf2110.h"
+#include "schema/steps/UPassosBanco2202.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -77,4 +81,8 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco2005(r);
   PRegistraPassosBanco2008(r);
   PRegistraPassosNovoDav(r);
+  PRegistraPassosBanco2109(r);
+  PRegistraPassosBanco2110(r);
+  PRegistraPassosHomologacaoEcf2110(r);
+  PRegistraPassosBanco2202(r);
 }
