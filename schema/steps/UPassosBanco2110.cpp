@@ -63,8 +63,8 @@ void b2110_gravaFormula(TUtilsAtualizaBD& m, const TB2110Formula& f, const QStri
   q.ExecSQL();
 }
 
-// A text index whose name the table already gives other columns is made
-// under the name the data dictionary gives these columns.
+// An index whose name the table already gives other columns (the data
+// dictionary's) is made under the name the dictionary gives these columns.
 void b2110_indice(TUtilsAtualizaBD& m, const QString& nome, const QString& outroNome, const QString& tabela,
                   const QString& campos)
 {

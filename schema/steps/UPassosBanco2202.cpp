@@ -63,8 +63,8 @@ void b2202_excluiIndiceOuRestricao(TUtilsAtualizaBD& m, const QString& tabela, c
     PExecutaNaTransacao(m, "DROP INDEX " + nome);
   else
     return;
-  m.PRetemCatalogo();
-  m.PLiberaCatalogo();
+  // A held catalogue is read again.
+  if (m.catalogoRetido()) m.PRetemCatalogo();
 }
 
 void b2202_dataEntregaPadrao(TUtilsAtualizaBD& m)

@@ -4,6 +4,7 @@
 // chart-of-accounts tables, the customers' ICMS-contributor flag and the J1/J2
 // registers of the fiscal printer.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco2109.h"
 #include "schema/steps/UPassosBanco2110.h"
@@ -59,41 +60,11 @@ protected:
                                         : QList<const char*>(std::begin(p160), std::end(p160));
     for (const char* c : lista) falhaDe(QString::fromLatin1(c));
   }
-  // Each statement that changes something failed in turn (a sample of them):
-  // the step stays pending or is complete, and the next run completes it.
   void falhaEmCadaAcao(int posicao)
   {
-    desfaz(posicao);
-    pendente(posicao);
-    TInjecaoFalhas::armar(0, cn());
-    executa(posicao);
-    TInjecaoFalhas::desarmar();
-    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    const QStringList textos = TInjecaoFalhas::textos();
-    QList<int> acoes;
-    for (int i = 0; i < textos.size(); ++i)
-      if (!textos[i].trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) acoes << i + 1;
-    ASSERT_GE(acoes.size(), 5);
-    const int passo = qMax(1, int(acoes.size()) / 12);
-    for (int k = 0; k < acoes.size(); k += passo) {
-      const int n = acoes[k];
-      SCOPED_TRACE(textos[n - 1].toStdString());
-      desfaz(posicao);
-      pendente(posicao);
-      erros.clear();
-      TInjecaoFalhas::armar(n, cn());
-      executa(posicao);
-      TInjecaoFalhas::desarmar();
-      EXPECT_FALSE(cn()->emTransacao());
-      if (gravado(posicao)) EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty());
-      else EXPECT_FALSE(erros.isEmpty());
-      erros.clear();
-      executa(posicao);
-      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-      EXPECT_TRUE(gravado(posicao));
-      EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
-        << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
-    }
+    verificaFalhaERetomada({cn(), [this, posicao] { desfaz(posicao); pendente(posicao); },
+                            [this, posicao] { executa(posicao); }, [this, posicao] { return gravado(posicao); },
+                            &erros});
   }
   QStringList cadeia()
   {

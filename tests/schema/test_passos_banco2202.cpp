@@ -3,6 +3,7 @@
 // carries over, the reference rows of an older database and the rerun after
 // a failure.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco2202.h"
 
@@ -261,41 +262,41 @@ TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
 }
 
 // Each statement that changes something failed in turn (a sample of them):
-// the step stays pending or is complete, and the next run completes it.
+// the step stays pending or is complete, and the next run completes it with
+// its nested step and the deduction carried once.
 TEST_F(PassosBanco2202, FalhaEmCadaAcao)
 {
   comoBancoAntigo();
   sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, VLRDEDUCAOBASEISS) VALUES ('01', '1', 'S', 10)");
-  desfaz();
-  pendente(161);
-  TInjecaoFalhas::armar(0, cn());
-  executa();
-  TInjecaoFalhas::desarmar();
-  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  const QStringList textos = TInjecaoFalhas::textos();
-  QList<int> acoes;
-  for (int i = 0; i < textos.size(); ++i)
-    if (!textos[i].trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) acoes << i + 1;
-  ASSERT_GE(acoes.size(), 10);
-  const int passo = qMax(1, int(acoes.size()) / 15);
-  for (int k = 0; k < acoes.size(); k += passo) {
-    const int n = acoes[k];
-    SCOPED_TRACE(textos[n - 1].toStdString());
-    desfaz();
-    pendente(161);
-    erros.clear();
-    TInjecaoFalhas::armar(n, cn());
-    executa();
-    TInjecaoFalhas::desarmar();
-    EXPECT_FALSE(cn()->emTransacao());
-    if (!gravado(161)) EXPECT_FALSE(erros.isEmpty());
-    erros.clear();
-    executa();
+  verificaFalhaERetomada({cn(), [this] { desfaz(); pendente(161); }, [this] { executa(); },
+                          [this] { return gravado(161); }, &erros,
+                          [this] {
+                            EXPECT_TRUE(aninhadoGravado());
+                            EXPECT_EQ(valor("SELECT COUNT(*) FROM NFSAIDCDEDUCAOBASEISS"), "1");
+                          },
+                          15});
+}
+
+// The ledger accounts per operation type lose the old key of that name,
+// whether an index or a constraint; the releases of step 21.07, where the
+// database has them, are keyed by branch too.
+TEST_F(PassosBanco2202, ChavesAntigasRefeitas)
+{
+  for (const char* antiga : {"CREATE INDEX CONTACONTABIL_TPO_FILIAL_IDX1 ON CONTACONTABIL_TPO_FILIAL (CODOPER)",
+                             "ALTER TABLE CONTACONTABIL_TPO_FILIAL ADD CONSTRAINT CONTACONTABIL_TPO_FILIAL_IDX1 UNIQUE "
+                             "(CODEMPRESA, CODOPER)"}) {
+    SCOPED_TRACE(antiga);
+    sql(QString::fromLatin1(antiga));
+    rodaPendente();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_TRUE(gravado(161));
-    EXPECT_TRUE(aninhadoGravado());
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM NFSAIDCDEDUCAOBASEISS"), "1");
-    EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
-      << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+    EXPECT_EQ(indices("'CONTACONTABIL_TPO_FILIAL_IDX1'"), 0);
+    EXPECT_EQ(chave("CONTACONTABIL_TPO_FILIAL"), "PK_CONTACONTABIL_TPO_FILIAL:ID,CODEMPRESA,CODOPER");
   }
+  sql("CREATE TABLE LIBERACOES (ID INTEGER NOT NULL, CODEMPRESA VARCHAR(2), CONSTRAINT PK_LIBERACOES PRIMARY KEY "
+      "(ID))");
+  sql("INSERT INTO LIBERACOES (ID, CODEMPRESA) VALUES (1, NULL)");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(chave("LIBERACOES"), "PK_LIBERACOES:ID,CODEMPRESA");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM LIBERACOES"), "1");
 }
