@@ -67,11 +67,13 @@ void b2202_excluiIndiceOuRestricao(TUtilsAtualizaBD& m, const QString& tabela, c
   if (m.catalogoRetido()) m.PRetemCatalogo();
 }
 
+// The rows there when the column is made read 1; a value already chosen
+// stays. A run cut between the two finds the rows still without a value.
 void b2202_dataEntregaPadrao(TUtilsAtualizaBD& m)
 {
-  if (m.FVerificaExiste(QStringLiteral("DATAENTREGAPADRAO"), QStringLiteral("PARAPDV"), tvCampo)) return;
-  PGaranteColunas(m, "PARAPDV", {"DATAENTREGAPADRAO INTEIRO =1"});
-  m.PExecutaSQL(QStringLiteral("UPDATE PARAPDV SET DATAENTREGAPADRAO = 1"),
+  if (!m.FVerificaExiste(QStringLiteral("DATAENTREGAPADRAO"), QStringLiteral("PARAPDV"), tvCampo))
+    PGaranteColunas(m, "PARAPDV", {"DATAENTREGAPADRAO INTEIRO =1"});
+  m.PExecutaSQL(QStringLiteral("UPDATE PARAPDV SET DATAENTREGAPADRAO = 1 WHERE DATAENTREGAPADRAO IS NULL"),
                 QStringLiteral("Falha ao atualizar o parâmetro DATAENTREGAPADRAO do PDV."), false);
 }
 

@@ -201,16 +201,20 @@ TEST_F(PassosBanco2202, PassoAninhadoQueFalha)
 }
 
 // The delivery date default of the point of sale: set in every row when the
-// column is made, left alone when it was there.
+// column is made; a value already chosen is left alone.
 TEST_F(PassosBanco2202, DataEntregaPadraoDoPdv)
 {
-  ASSERT_EQ(valor("SELECT COUNT(*) FROM PARAPDV") == "0" ? QString() : QStringLiteral("ok"), QStringLiteral("ok"));
+  ASSERT_NE(valor("SELECT COUNT(*) FROM PARAPDV"), "0");
   sql("UPDATE PARAPDV SET DATAENTREGAPADRAO = 0");
   rodaPendente();
   EXPECT_EQ(linhas("SELECT DISTINCT DATAENTREGAPADRAO FROM PARAPDV"), QStringList{"0"});
   sql("ALTER TABLE PARAPDV DROP DATAENTREGAPADRAO");
   rodaPendente();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT DISTINCT DATAENTREGAPADRAO FROM PARAPDV"), QStringList{"1"});
+  // A run cut after the column was made: the rows still without a value get it.
+  sql("UPDATE PARAPDV SET DATAENTREGAPADRAO = NULL");
+  rodaPendente();
   EXPECT_EQ(linhas("SELECT DISTINCT DATAENTREGAPADRAO FROM PARAPDV"), QStringList{"1"});
 }
 
