@@ -38,6 +38,10 @@
 #include "schema/steps/UPassosRefactory2009.h"
 #include "schema/steps/UPassosBanco2102.h"
 #include "schema/steps/UPassosBanco2104.h"
+#include "schema/steps/UPassosBanco2109.h"
+#include "schema/steps/UPassosBanco2110.h"
+#include "schema/steps/UPassosHomologacaoEcf2110.h"
+#include "schema/steps/UPassosBanco2202.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -95,4 +99,8 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco2204(r);
   PRegistraPassosBanco2205(r);
   PRegistraPassosBanco2206(r);
+  PRegistraPassosBanco2109(r);
+  PRegistraPassosBanco2110(r);
+  PRegistraPassosHomologacaoEcf2110(r);
+  PRegistraPassosBanco2202(r);
 }

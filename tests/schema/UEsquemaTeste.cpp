@@ -2,6 +2,7 @@
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco2005.h"
+#include "schema/steps/UPassosBanco2202.h"
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
@@ -118,6 +119,8 @@ QString scriptsIniciais(bool comMateriais)
   r << QString::fromLatin1(kPassoTpoDevolucao1808);
   // The nested step of BANCO 20.05, recorded on its own.
   r << QString::fromLatin1(kPassoPadraoTipoValorImp2005);
+  // The nested step of BANCO 22.02, recorded on its own.
+  r << QString::fromLatin1(kScriptParamEcf2202);
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();
