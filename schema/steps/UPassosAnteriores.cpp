@@ -34,6 +34,10 @@
 #include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/UPassosBanco2008.h"
 #include "schema/steps/UPassosNovoDav.h"
+#include "schema/steps/UPassosBanco2105.h"
+#include "schema/steps/UPassosBanco2107.h"
+#include "schema/steps/UPassosBanco2108.h"
+#include "schema/steps/UPassosNFSimultanea2110.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -77,4 +81,8 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco2005(r);
   PRegistraPassosBanco2008(r);
   PRegistraPassosNovoDav(r);
+  PRegistraPassosBanco2105(r);
+  PRegistraPassosBanco2107(r);
+  PRegistraPassosBanco2108(r);
+  PRegistraPassosNFSimultanea2110(r);
 }
