@@ -1,15 +1,16 @@
 #pragma once
-// The link of the maker's support chat kept in PARAFAT.LINKCHATZIV, written
-// by several steps of the older list with the same link.
+// The address of the support chat kept in PARAFAT.LINKCHATZIV. The host is a
+// setting of the installation (ORVALIS_CHAT_SUPORTE_HOST), always reached
+// over https; the program carries no address of its own. "$nome" and
+// "$empresa" stay in the stored text: the chat window fills them in.
 #include <QString>
 
 class TUtilsAtualizaBD;
 
-// The chat's address: over TLS, its host from the settings of the services,
-// the user's and the company's names left as the placeholders $nome and
-// $empresa for the program to fill.
-QString FLinkChat();
-// Writes the link into every PARAFAT row (bound), in a transaction of its
-// own. A failure is rolled back and shown to the user; false then, and the
-// calling step goes on.
+// The link the update steps write; empty while no host is set.
+QString FLinkChatSuporte();
+// Writes the link into every PARAFAT row in a transaction of its own. A
+// failure is shown in an error box, rolled back, and answered with false.
 bool PAtualizaLinkChat(TUtilsAtualizaBD& m, const QString& link);
+// What the steps call: the link of the setting, written only when there is one.
+void PAtualizaLinkChatConfigurado(TUtilsAtualizaBD& m);

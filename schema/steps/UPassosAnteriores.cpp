@@ -42,6 +42,10 @@
 #include "schema/steps/UPassosBanco2110.h"
 #include "schema/steps/UPassosHomologacaoEcf2110.h"
 #include "schema/steps/UPassosBanco2202.h"
+#include "schema/steps/UPassosBanco2105.h"
+#include "schema/steps/UPassosBanco2107.h"
+#include "schema/steps/UPassosBanco2108.h"
+#include "schema/steps/UPassosNFSimultanea2110.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
@@ -103,4 +107,8 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosBanco2110(r);
   PRegistraPassosHomologacaoEcf2110(r);
   PRegistraPassosBanco2202(r);
+  PRegistraPassosBanco2105(r);
+  PRegistraPassosBanco2107(r);
+  PRegistraPassosBanco2108(r);
+  PRegistraPassosNFSimultanea2110(r);
 }

@@ -215,7 +215,7 @@ void pAtualizaScript2204(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARACAD", {"USACONVERSAOPRECOETQ INTEIRO =0"});
   if (b2204_tabela(m, "PARAMDAV")) PGaranteColunas(m, "PARAMDAV", {"EXIBETELADEMEDIDA INTEIRO =0"});
   PGaranteColunas(m, "COMPPEDIDOC", {"CODDOCTO VARCHAR15"});
-  PAtualizaLinkChat(m, FLinkChat());
+  PAtualizaLinkChatConfigurado(m);
   PGaranteColunas(m, "CLIENTE",
                   {"NUMERO VARCHAR5", "COMPLEMENTO VARCHAR60", "NUMEROCOB VARCHAR5", "COMPLEMENTOCOB VARCHAR60",
                    "NUMEROENT VARCHAR5", "COMPLEMENTOENT VARCHAR60"});

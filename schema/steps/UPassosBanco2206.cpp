@@ -9,7 +9,7 @@
 #include "schema/steps/ULinhasIniciais.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco2204.h"
-#include "schema/steps/UReprocessaMVGeral.h"
+#include "schema/steps/UPassosBanco2105.h"
 
 void PIncluiParametrosNTFiliais(TUtilsAtualizaBD& m)
 {

@@ -727,6 +727,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
         "PARAFAT.USAINTEGRACAOSHOTCOLOR", "PEDIDOI.DESCRICAOTINTA", "PARAPESQ.EXIBEPRODBLOQDESATIVADO",
         "FILIAIS.MASCARACTB"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 21.05 to NF SIMULTANEA 21.10 (entries
+  // 154 to 157) make.
+  for (const char* t : {"PRODUTODESCONTOATACADO", "VALORESDESCONTOATACADO", "CONFEMISSAONFELOTE", "CNAE",
+                        "CNAEPORFILIAL", "GREL_QUERY_USUARIOS", "LIBERAORVALISGESTOR", "LIBERACOES",
+                        "SERIESNFMAQUINA", "NUMERACAOSERIENFE", "PEDIDOSSELNFVARPED", "NFECERT.CERTIFICADOA3",
+                        "CFOP.NAOGERADIFAL", "PRODUNID.PRECO4", "NFSAIDC.FLAGMULTISERIES"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -779,6 +786,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         149, 150,
                         // 21.02 to 21.04 (151 to 153)
                         151, 152, 153,
+                        // 21.05, 21.07, 21.08 and NF SIMULTANEA 21.10 (154 to 157)
+                        154, 155, 156, 157,
                         // 21.09, 21.10, HOMOLOGACAO ECF 21.10 and 22.02 (158 to 161)
                         158, 159, 160, 161,
                         // 22.03 to PERFIL IMPOSTO 23.11 (162 to 167)
@@ -826,6 +835,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CSOSN",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CFOP",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.MOTIVODESONERACAO",
+              QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
+                           // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4;
+                           // 21.07 lets ORCITEM.CODPROD accept NULL again.)
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
@@ -837,13 +849,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            // The time zone's columns of later layouts.
                            "falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ",
                            "falta a coluna FUSOHORARIO.ULTIMAHORA_SEFAZ",
-                           // The prescription item columns of later steps (18.08 makes
-                           // BIFOCAL_MULTIFOCAL), the header columns the dictionary
-                           // relaxed, and the indices of a patient's prescriptions.
-                           "falta a coluna RECEITAOFTALMOLOGICA.LOD_BASEPRISMA",
-                           "falta a coluna RECEITAOFTALMOLOGICA.LOE_BASEPRISMA",
-                           "falta a coluna RECEITAOFTALMOLOGICA.POD_BASEPRISMA",
-                           "falta a coluna RECEITAOFTALMOLOGICA.POE_BASEPRISMA",
+                           // The header columns the dictionary relaxed (18.08 makes
+                           // BIFOCAL_MULTIFOCAL, 21.07 the prism bases), and the
+                           // indices of a patient's prescriptions.
                            "RECEITAOFTALMOLOGICA: índice IDX_RECEITAOFT_CABECALHO (CODCABRECEITAOFT,CODEMPRESA) "
                            "ausente",
                            "CAB_RECEITAOFTALMOLOGICA.DATAPROGLABORATORIO: não deveria ser NOT NULL",
