@@ -816,8 +816,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "falta a coluna DAVPV_TICKET.CODEMPRESA",
                            "DAVPV_TICKET: chave primária (ID_DAVPV,CODEMPRESA) ausente; há (ID_DAVPV)",
                            "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
-                           // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4.)
-                           "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4;
+                           // 21.07 lets ORCITEM.CODPROD accept NULL again.)
                            // The tax profiles' columns of later versions.
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODCLASSIFICACAOFISCAL",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODSEGMENTO",
@@ -835,9 +835,6 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CSOSN",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CFOP",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.MOTIVODESONERACAO",
-              QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
-                           // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4;
-                           // 21.07 lets ORCITEM.CODPROD accept NULL again.)
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
