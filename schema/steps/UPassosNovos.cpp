@@ -35,6 +35,9 @@
 #include "schema/steps/UMovimentoGeralComId.h"
 #include "schema/steps/UOrdemCompraMateriais.h"
 #include "schema/steps/UChavesVinculadasCTe.h"
+#include "schema/steps/UPassosCTeMDFe.h"
+#include "schema/steps/UProcEstoqueLocal.h"
+#include "schema/steps/UPassosBanco2304.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -68,6 +71,10 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosOrdemCompraMateriais);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoChavesVinculadasCTe);
   r.adiciona(TMomentoPasso::Passos, 1, kPassoMateriaisAvulsos, true, PSemeiaMateriaisAvulsos);
+  r.adiciona(TMomentoPasso::Passos, 5, kPassoCTe, true, PAtualizaCTe);
+  r.adiciona(TMomentoPasso::Passos, 6, kPassoMDFe, true, PAtualizaMDFe);
+  r.adiciona(TMomentoPasso::Passos, 7, kPassoBanco2304, true, PAtualizaBanco2304);
+  r.adiciona(TMomentoPasso::Finais, 0.5, {}, false, PAtualizaProcEstoqueLocalSeUsado);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
 }

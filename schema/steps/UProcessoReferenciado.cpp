@@ -1,5 +1,6 @@
 #include "schema/steps/UProcessoReferenciado.h"
 #include "schema/steps/UIdentidadeTabela.h"
+#include "schema/UAtualizacaoBaseDados.h"
 
 void PCriaObjetosProcessoReferenciado(TAtualizacaoBaseDados& m, const QString&, bool)
 {

@@ -98,10 +98,35 @@ void EsquemaTeste::usaDicionario(const QByteArray& xml)
   TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
 }
 
+void EsquemaTeste::atualizaDuasVezesSemMudanca()
+{
+  erros.clear();
+  novoMotor()->PExecutaAtualizacao();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString antes = retrato();
+  novoMotor()->PExecutaAtualizacao();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString depois = retrato();
+  if (depois == antes) return;
+  const QStringList a = antes.split('\n'), d = depois.split('\n');
+  int relatadas = 0;
+  for (qsizetype i = 0; i < qMax(a.size(), d.size()) && relatadas < 10; ++i)
+    if (a.value(i) != d.value(i)) {
+      ADD_FAILURE() << a.value(i).toStdString() << "  =>  " << d.value(i).toStdString();
+      ++relatadas;
+    }
+}
+
 QString scriptsIniciais(bool comMateriais)
 {
   QStringList r = {QStringLiteral("ATUALIZANDO BANCO 9.03A"), QStringLiteral("BANCO NO FORMATO DO DICIONARIO")};
-  if (comMateriais) r << QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
+  if (comMateriais) {
+    // The named steps of the newer list (the loose materials among them).
+    TRegistroPassosNovos novos;
+    PRegistraPassosNovos(novos);
+    for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
+      if (!p.nome.isEmpty() && p.grava) r << p.nome;
+  }
   TRegistroPassosAnteriores passos;
   PRegistraPassosAnteriores(passos);
   // The entries of another module's code do not run in this program's.

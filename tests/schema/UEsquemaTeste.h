@@ -42,6 +42,10 @@ protected:
   // Writes a dictionary document for the engine to use instead of the
   // program's own (restored after the test).
   void usaDicionario(const QByteArray& xml);
+  // Runs a whole update (which also writes the rows the template leaves
+  // out), then another, expecting no error and no change from the second;
+  // the lines that changed are reported.
+  void atualizaDuasVezesSemMudanca();
 
   QStringList erros;     // "title | detail"
   QStringList progresso; // "panel: text"

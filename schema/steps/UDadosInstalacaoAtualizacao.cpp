@@ -1,0 +1,18 @@
+#include "schema/steps/UDadosInstalacaoAtualizacao.h"
+#include "core/base/UPastaPrograma.h"
+
+namespace {
+QString instalacao_valor(const char* variavel, const QString& padrao)
+{
+  const QString v = FVariavelAmbiente(variavel).trimmed();
+  return v.isEmpty() ? padrao : v;
+}
+} // namespace
+
+TResponsavelTecnico FResponsavelTecnicoInstalacao()
+{
+  return {instalacao_valor("ORVALIS_RESPTEC_CNPJ", QStringLiteral("05532145000120")),
+          instalacao_valor("ORVALIS_RESPTEC_CONTATO", QStringLiteral("Suporte Técnico")),
+          instalacao_valor("ORVALIS_RESPTEC_EMAIL", QStringLiteral("nfe@zivinformatica.com.br")),
+          instalacao_valor("ORVALIS_RESPTEC_TELEFONE", QStringLiteral("3432570700"))};
+}
