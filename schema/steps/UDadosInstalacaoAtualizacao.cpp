@@ -16,3 +16,11 @@ TResponsavelTecnico FResponsavelTecnicoInstalacao()
           instalacao_valor("ORVALIS_RESPTEC_EMAIL", QStringLiteral("nfe@zivinformatica.com.br")),
           instalacao_valor("ORVALIS_RESPTEC_TELEFONE", QStringLiteral("3432570700"))};
 }
+
+QString FTelefoneSuporteInstalacao() { return instalacao_valor("ORVALIS_TELEFONE_SUPORTE", QStringLiteral("3432570700")); }
+
+QString FLinkAcessoRemotoInstalacao()
+{
+  return instalacao_valor("ORVALIS_LINK_ACESSO_REMOTO",
+                          QStringLiteral("https://secure.logmeinrescue.com/Customer/Download.aspx"));
+}

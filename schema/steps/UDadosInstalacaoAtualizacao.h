@@ -15,3 +15,10 @@ struct TResponsavelTecnico {
   QString telefone;
 };
 TResponsavelTecnico FResponsavelTecnicoInstalacao();
+
+// The support telephone shown to the users, ten digits with area code
+// (ORVALIS_TELEFONE_SUPORTE).
+QString FTelefoneSuporteInstalacao();
+// The page the remote-support tool is downloaded from
+// (ORVALIS_LINK_ACESSO_REMOTO).
+QString FLinkAcessoRemotoInstalacao();

@@ -1,7 +1,7 @@
 #include "schema/steps/UPassosBanco2304.h"
 #include "core/base/UExcecao.h"
 #include "schema/UUtilsAtualizaBD.h"
-#include "schema/steps/UApoioPassos17.h"
+#include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/UDadosInstalacaoAtualizacao.h"
 #include "schema/steps/UIdentidadeTabela.h"
 #include "schema/steps/USementesPassosNovosG.h"
@@ -14,23 +14,6 @@ const QStringList& FUfsResponsavelTecnico()
   static const QStringList ufs = {"AL", "AM", "MS", "PE", "PR", "SC", "TO", "AC", "AP", "BA", "CE", "DF", "ES", "GO",
                                   "MA", "MT", "MG", "PA", "PB", "PI", "RJ", "RN", "RS", "RO", "RR", "SP", "SE"};
   return ufs;
-}
-
-void PInsereParaDivSeFaltar(TUtilsAtualizaBD& m, const QString& chave, const QString& tipo, const QString& valor)
-{
-  // PAtualizaParaDiv without overwriting is exactly "insert when missing".
-  m.PAtualizaParaDiv(chave, tipo, valor, false);
-}
-
-void PExecutaComValoresRelatando(TUtilsAtualizaBD& m, const QString& sql,
-                                 const QList<std::pair<QString, QString>>& parametros, const QString& titulo)
-{
-  try {
-    PExecutaComValores(m, sql, parametros);
-  } catch (const EErro& e) {
-    m.PReportaErro(titulo, "Exceção: " + e.mensagem());
-    throw;
-  }
 }
 
 namespace {

@@ -13,10 +13,3 @@ extern const QString kPassoBanco2304;
 const QStringList& FUfsResponsavelTecnico();
 void PAtualizaBanco2304(TUtilsAtualizaBD& motor, const QString& nome, bool grava);
 
-// Shared by the newer steps: a PARADIV key inserted only when missing (an
-// existing key keeps its value), the value in the column of its TIPO.
-void PInsereParaDivSeFaltar(TUtilsAtualizaBD& motor, const QString& chave, const QString& tipo, const QString& valor);
-// One data statement with bound texts, committed on its own; a failure is
-// reported under the title ("Exceção: " + message) and raised.
-void PExecutaComValoresRelatando(TUtilsAtualizaBD& motor, const QString& sql,
-                                 const QList<std::pair<QString, QString>>& parametros, const QString& titulo);
