@@ -41,6 +41,7 @@
 #include "schema/steps/UPassosBanco2308.h"
 #include "schema/steps/UPassosBanco2309.h"
 #include "schema/steps/UPassosLotesConciliacao.h"
+#include "schema/steps/UCorrecoesRelease24.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -83,6 +84,8 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::Passos, 11, kPassoConciliacao, true, PAtualizaConciliacao);
   r.adiciona(TMomentoPasso::Passos, 12, kPassoTriggerLoteMovBaixa, true, PAtualizaTriggerLoteMovBaixa);
   r.adiciona(TMomentoPasso::Passos, 13, kPassoNegativacao, true, PAtualizaNegativacao);
+  for (const TCorrecaoRelease24& c : FCorrecoesRelease24())
+    r.adiciona(TMomentoPasso::Passos, c.linha, c.nome, true, c.rotina);
   r.adiciona(TMomentoPasso::Passos, 27, kPassoTriggersLotes, true, PAtualizaTriggersLotes);
   r.adiciona(TMomentoPasso::Passos, 40, kPassoTriggersLotesMovBaixa, true, PAtualizaTriggersLotes);
   r.adiciona(TMomentoPasso::Finais, 0.5, {}, false, PAtualizaProcEstoqueLocalSeUsado);

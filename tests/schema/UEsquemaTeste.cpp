@@ -1,4 +1,5 @@
 #include "UEsquemaTeste.h"
+#include "schema/steps/UCorrecoesRelease24.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco2005.h"
@@ -126,6 +127,8 @@ QString scriptsIniciais(bool comMateriais)
     PRegistraPassosNovos(novos);
     for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
       if (!p.nome.isEmpty() && p.grava) r << p.nome;
+    // The butchery tables whose cost factors were converted, each once.
+    r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
   }
   TRegistroPassosAnteriores passos;
   PRegistraPassosAnteriores(passos);
