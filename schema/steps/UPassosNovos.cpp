@@ -42,6 +42,7 @@
 #include "schema/steps/UPassosBanco2309.h"
 #include "schema/steps/UPassosLotesConciliacao.h"
 #include "schema/steps/UCorrecoesRelease24.h"
+#include "schema/steps/UPassosCarteiras.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -87,6 +88,8 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   for (const TCorrecaoRelease24& c : FCorrecoesRelease24())
     r.adiciona(TMomentoPasso::Passos, c.linha, c.nome, true, c.rotina);
   r.adiciona(TMomentoPasso::Passos, 27, kPassoTriggersLotes, true, PAtualizaTriggersLotes);
+  r.adiciona(TMomentoPasso::Passos, 33, kPassoCarteiraDigital, true, PAtualizaCarteiraDigital);
+  r.adiciona(TMomentoPasso::Passos, 34, kPassoConsideraQtdReservadaInv, true, PAtualizaConsideraQtdReservadaInv);
   r.adiciona(TMomentoPasso::Passos, 40, kPassoTriggersLotesMovBaixa, true, PAtualizaTriggersLotes);
   r.adiciona(TMomentoPasso::Finais, 0.5, {}, false, PAtualizaProcEstoqueLocalSeUsado);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);

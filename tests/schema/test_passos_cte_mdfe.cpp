@@ -119,8 +119,11 @@ TEST_F(PassosCTeMDFe, DoZeroEDeNovo)
                                   "'CARTACORRECAOCTE_BI0', 'INFORMACAOCORRECAOCTE_BI0', 'INUTILIZACAOCTE_BI0', "
                                   "'CTEXSD_BI0', 'CERTIFICADOCTE_BI0', 'DOCUMENTOEMUSO_BI0')"),
             "18");
-  EXPECT_EQ(conta("RDB$TRIGGERS", "TRIM(RDB$TRIGGER_NAME) LIKE '%MDFE%BI0' OR RDB$TRIGGER_NAME IN ('AVERBACAOSEGURO_BI0', "
-                                  "'MUNICARREGAMDFE_BI0', 'MUNIDESCARREGAMDFE_BI0')"),
+  EXPECT_EQ(conta("RDB$TRIGGERS", "RDB$TRIGGER_NAME IN ('MDFE_BI0', 'MDFECTE_BI0', 'MDFENFE_BI0', "
+                                  "'MUNICARREGAMDFE_BI0', 'MUNIDESCARREGAMDFE_BI0', 'CONDUTORMDFE_BI0', "
+                                  "'NUMEROMDFE_BI0', 'CONFIGURACOESMDFE_BI0', 'WEBSERVICESMDFE_BI0', 'HISTORICOMDFE_BI0', "
+                                  "'MDFEXSD_BI0', 'SEGUROMDFE_BI0', 'AVERBACAOSEGURO_BI0', 'CONTRATANTEMDFE_BI0', "
+                                  "'PERCURSOMDFE_BI0')"),
             "15");
   // The database made with the offline flag has no foreign keys to CTE.
   EXPECT_EQ(conta("RDB$RELATION_CONSTRAINTS", "RDB$CONSTRAINT_NAME LIKE 'FK\\_%CTE\\_1' ESCAPE '\\'"), "0");
