@@ -99,6 +99,19 @@ void EsquemaTeste::usaDicionario(const QByteArray& xml)
   TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
 }
 
+bool EsquemaTeste::scriptGravado(const QString& nome)
+{
+  return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(nome)) == "1";
+}
+
+void EsquemaTeste::rodaPendente(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool))
+{
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(nome));
+  erros.clear();
+  auto motor = novoMotor();
+  rotina(*motor, nome, true);
+}
+
 void EsquemaTeste::atualizaDuasVezesSemMudanca()
 {
   erros.clear();

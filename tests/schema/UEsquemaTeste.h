@@ -46,6 +46,11 @@ protected:
   // out), then another, expecting no error and no change from the second;
   // the lines that changed are reported.
   void atualizaDuasVezesSemMudanca();
+  // Whether SCRIPTS holds the step name.
+  bool scriptGravado(const QString& nome);
+  // Runs a step routine as pending (its name taken out of SCRIPTS first) on
+  // a new engine, with the error list cleared.
+  void rodaPendente(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool));
 
   QStringList erros;     // "title | detail"
   QStringList progresso; // "panel: text"

@@ -10,14 +10,6 @@
 
 class PassosBanco2308e2309 : public EsquemaTeste {
 protected:
-  bool gravado(const QString& nome) { return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = '" + nome + "'") == "1"; }
-  void roda(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool))
-  {
-    sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + nome + "'");
-    erros.clear();
-    auto motor = novoMotor();
-    rotina(*motor, nome, true);
-  }
   QString chaveCsosnProd()
   {
     return valor("SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS "
@@ -28,8 +20,8 @@ protected:
 
 TEST_F(PassosBanco2308e2309, DoZeroEDeNovo)
 {
-  EXPECT_TRUE(gravado(kPassoBanco2308));
-  EXPECT_TRUE(gravado(kPassoBanco2309));
+  EXPECT_TRUE(scriptGravado(kPassoBanco2308));
+  EXPECT_TRUE(scriptGravado(kPassoBanco2309));
   const struct {
     const char* consulta;
     const char* esperado;
@@ -88,9 +80,9 @@ TEST_F(PassosBanco2308e2309, CodigosDeBeneficio)
       "INSERT INTO MENSAGENSNFE (CODIGO, TIPO, DESCRICAO_REGRA, MENSAGEMAMIGAVEL) VALUES ('303', 'XSD', 'a', 'b')");
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
-    roda(kPassoBanco2308, PAtualizaBanco2308);
+    rodaPendente(kPassoBanco2308, PAtualizaBanco2308);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_TRUE(gravado(kPassoBanco2308));
+    EXPECT_TRUE(scriptGravado(kPassoBanco2308));
     EXPECT_EQ(valor("SELECT LIST(UF || ':' || C, ',') FROM (SELECT UF, COUNT(*) AS C FROM CODIGOBENEFICIO_CONFIG "
                     "GROUP BY UF ORDER BY UF)"),
               "PR:10,RJ:10");
@@ -107,7 +99,7 @@ TEST_F(PassosBanco2308e2309, CodigosDeBeneficio)
   }
   // Without an active branch nothing is configured.
   sql("DELETE FROM CODIGOBENEFICIO_CONFIG;UPDATE FILIAIS SET FILIALATIVA = 'N'");
-  roda(kPassoBanco2308, PAtualizaBanco2308);
+  rodaPendente(kPassoBanco2308, PAtualizaBanco2308);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CODIGOBENEFICIO_CONFIG"), "0");
 }
@@ -128,9 +120,9 @@ TEST_F(PassosBanco2308e2309, DireitosRegimesEIdentificadores)
       "'2016-01-01', 'Outro');"
       "INSERT INTO REGIMEESPECIAL (ID, CODEMPRESA, TIPO, PERIODOFINAL) VALUES (4, '01', 2, '2016-01-01');"
       "INSERT INTO FILIAIS (CODEMPRESA) VALUES ('07')");
-  roda(kPassoBanco2309, PAtualizaBanco2309);
+  rodaPendente(kPassoBanco2309, PAtualizaBanco2309);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  EXPECT_TRUE(gravado(kPassoBanco2309));
+  EXPECT_TRUE(scriptGravado(kPassoBanco2309));
   EXPECT_EQ(valor("SELECT LIST(TRIM(USUARIO) || ':' || TRIM(NIVELACESS) || ':' || COALESCE(EXTENSO, '-'), ',') FROM "
                   "(SELECT USUARIO, NIVELACESS, EXTENSO FROM ACESSOS WHERE OPCAOMENU = 'PREVENDA' ORDER BY USUARIO)"),
             "ANA:3:Movimentos ->Faturamento ->Vendas ->Pré-Venda ->Pré - Venda,BIA:1:-");
@@ -160,7 +152,7 @@ TEST_F(PassosBanco2308e2309, ChaveDoCsosnProdutoEstavel)
 {
   sql("ALTER TABLE CSOSN_PROD DROP CONSTRAINT PK_CSOSN_PROD");
   sql("ALTER TABLE CSOSN_PROD ADD CONSTRAINT PK_CSOSN_PROD PRIMARY KEY (CODCSOSN, CODPROD, TIPOPESSOA)");
-  roda(kPassoBanco2309, PAtualizaBanco2309);
+  rodaPendente(kPassoBanco2309, PAtualizaBanco2309);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(chaveCsosnProd(), "CODCSOSN,CODPROD,TIPOPESSOA,OPERACAO");
   for (int vez = 0; vez < 2; ++vez) {
@@ -186,13 +178,13 @@ TEST_F(PassosBanco2308e2309, FalhaDeixaOPassoPendente)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.titulo);
     sql(QString::fromLatin1(c.quebra));
-    roda(c.passo, c.rotina);
+    rodaPendente(c.passo, c.rotina);
     ASSERT_FALSE(erros.isEmpty());
     EXPECT_TRUE(erros.last().startsWith(QString::fromLatin1(c.titulo) + " | Exceção: ")) << erros.last().toStdString();
-    EXPECT_FALSE(gravado(c.passo));
+    EXPECT_FALSE(scriptGravado(c.passo));
     erros.clear();
     novoMotor()->PExecutaAtualizacao();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_TRUE(gravado(c.passo));
+    EXPECT_TRUE(scriptGravado(c.passo));
   }
 }

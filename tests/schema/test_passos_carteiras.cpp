@@ -7,22 +7,12 @@
 #include <QRegularExpression>
 #include "schema/steps/UPassosCarteiras.h"
 
-class PassosCarteiras : public EsquemaTeste {
-protected:
-  bool gravado(const QString& nome) { return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = '" + nome + "'") == "1"; }
-  void roda(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool))
-  {
-    sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + nome + "'");
-    erros.clear();
-    auto motor = novoMotor();
-    rotina(*motor, nome, true);
-  }
-};
+class PassosCarteiras : public EsquemaTeste {};
 
 TEST_F(PassosCarteiras, DoZeroEDeNovo)
 {
   for (const QString& p : {kPassoCarteiraDigital, kPassoConsideraQtdReservadaInv})
-    EXPECT_TRUE(gravado(p)) << p.toStdString();
+    EXPECT_TRUE(scriptGravado(p)) << p.toStdString();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL"), "18");
   EXPECT_EQ(valor("SELECT LIST(ID || ':' || DESCRICAO || ':' || COALESCE(WEB, '-') || ':' || COALESCE(DESKTOP, '-') || "
                   "':' || MQP || ':' || COALESCE(IDCARTEIRADIGITAL, '-'), ',') FROM (SELECT * FROM CARTEIRADIGITAL "
@@ -39,9 +29,9 @@ TEST_F(PassosCarteiras, CarteirasPorId)
 {
   sql("UPDATE CARTEIRADIGITAL SET DESCRICAO = 'antiga', WEB = 7, DESKTOP = 9 WHERE ID = 3;"
       "INSERT INTO CARTEIRADIGITAL (ID, DESCRICAO) VALUES (50, 'minha')");
-  roda(kPassoCarteiraDigital, PAtualizaCarteiraDigital);
+  rodaPendente(kPassoCarteiraDigital, PAtualizaCarteiraDigital);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  EXPECT_TRUE(gravado(kPassoCarteiraDigital));
+  EXPECT_TRUE(scriptGravado(kPassoCarteiraDigital));
   EXPECT_EQ(valor("SELECT DESCRICAO || ':' || WEB || ':' || DESKTOP FROM CARTEIRADIGITAL WHERE ID = 3"), "VC +:7:1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL"), "19");
 }
@@ -64,9 +54,9 @@ TEST_F(PassosCarteiras, QuantidadeReservadaNoInventario)
     SCOPED_TRACE(c.preparo);
     sql(QString::fromLatin1(c.preparo));
     sql("UPDATE PARAFAT SET CONSIDERAQTDRESERVADAINV = 0");
-    roda(kPassoConsideraQtdReservadaInv, PAtualizaConsideraQtdReservadaInv);
+    rodaPendente(kPassoConsideraQtdReservadaInv, PAtualizaConsideraQtdReservadaInv);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_TRUE(gravado(kPassoConsideraQtdReservadaInv));
+    EXPECT_TRUE(scriptGravado(kPassoConsideraQtdReservadaInv));
     EXPECT_EQ(valor("SELECT LIST(DISTINCT CONSIDERAQTDRESERVADAINV) FROM PARAFAT"), QString::fromLatin1(c.esperado));
   }
 }
@@ -80,8 +70,8 @@ TEST_F(PassosCarteiras, AgrupamentoDeItensDasFiliaisDoCheckout)
       "INSERT INTO FILIAIS (CODEMPRESA, UTILIZAORVALISCHECKOUT) VALUES ('02', 0);"
       "INSERT INTO PARANFCE (CODEMPRESA, AGRUPARITENSREPETIDOS) VALUES ('01', 1);"
       "INSERT INTO PARANFCE (CODEMPRESA, AGRUPARITENSREPETIDOS) VALUES ('02', 1)");
-  roda(kPassoDesabilitaAgrupamentoItens, PDesabilitaAgrupamentoItens);
-  EXPECT_TRUE(gravado(kPassoDesabilitaAgrupamentoItens));
+  rodaPendente(kPassoDesabilitaAgrupamentoItens, PDesabilitaAgrupamentoItens);
+  EXPECT_TRUE(scriptGravado(kPassoDesabilitaAgrupamentoItens));
   EXPECT_EQ(valor("SELECT LIST(CODEMPRESA || ':' || AGRUPARITENSREPETIDOS, ',') FROM (SELECT * FROM PARANFCE ORDER BY "
                   "1)"),
             "01:0,02:1");
@@ -94,5 +84,5 @@ TEST_F(PassosCarteiras, AgrupamentoDeItensDasFiliaisDoCheckout)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("\r[A-Za-z]+$")).match(e.mensagem()).hasMatch())
       << e.mensagem().toStdString();
   }
-  EXPECT_FALSE(gravado(kPassoDesabilitaAgrupamentoItens));
+  EXPECT_FALSE(scriptGravado(kPassoDesabilitaAgrupamentoItens));
 }

@@ -7,15 +7,11 @@
 
 class PassosLotesConciliacao : public EsquemaTeste {
 protected:
-  bool gravado(const QString& nome) { return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = '" + nome + "'") == "1"; }
   void roda(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool))
   {
-    sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + nome + "'");
-    erros.clear();
-    auto motor = novoMotor();
-    rotina(*motor, nome, true);
+    rodaPendente(nome, rotina);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_TRUE(gravado(nome));
+    EXPECT_TRUE(scriptGravado(nome));
   }
   // Three entries of lot L1 of product P1: A (10 units, oldest), B (5), C (4, newest).
   void lotes()
@@ -47,7 +43,7 @@ TEST_F(PassosLotesConciliacao, DoZeroEDeNovo)
 {
   for (const QString& p : {kPassoTextoNaoCobrancaFcp, kPassoConciliacao, kPassoTriggerLoteMovBaixa, kPassoNegativacao,
                            kPassoTriggersLotes, kPassoTriggersLotesMovBaixa})
-    EXPECT_TRUE(gravado(p)) << p.toStdString();
+    EXPECT_TRUE(scriptGravado(p)) << p.toStdString();
   EXPECT_EQ(valor("SELECT LIST(IDORGAO || ':' || TRIM(NOMEORGAO), ',') FROM (SELECT * FROM ORGAONEGATIVACAO ORDER BY 1)"),
             "1:SPC,2:SERASA");
   // (A later correction of the list renames product 1.)
