@@ -35,6 +35,14 @@
 #include "schema/steps/UMovimentoGeralComId.h"
 #include "schema/steps/UOrdemCompraMateriais.h"
 #include "schema/steps/UChavesVinculadasCTe.h"
+#include "schema/steps/UPassosCTeMDFe.h"
+#include "schema/steps/UProcEstoqueLocal.h"
+#include "schema/steps/UPassosBanco2304.h"
+#include "schema/steps/UPassosBanco2308.h"
+#include "schema/steps/UPassosBanco2309.h"
+#include "schema/steps/UPassosLotesConciliacao.h"
+#include "schema/steps/UCorrecoesRelease24.h"
+#include "schema/steps/UPassosCarteiras.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -68,6 +76,22 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosOrdemCompraMateriais);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoChavesVinculadasCTe);
   r.adiciona(TMomentoPasso::Passos, 1, kPassoMateriaisAvulsos, true, PSemeiaMateriaisAvulsos);
+  r.adiciona(TMomentoPasso::Passos, 5, kPassoCTe, true, PAtualizaCTe);
+  r.adiciona(TMomentoPasso::Passos, 6, kPassoMDFe, true, PAtualizaMDFe);
+  r.adiciona(TMomentoPasso::Passos, 7, kPassoBanco2304, true, PAtualizaBanco2304);
+  r.adiciona(TMomentoPasso::Passos, 8, kPassoBanco2308, true, PAtualizaBanco2308);
+  r.adiciona(TMomentoPasso::Passos, 9, kPassoBanco2309, true, PAtualizaBanco2309);
+  r.adiciona(TMomentoPasso::Passos, 10, kPassoTextoNaoCobrancaFcp, true, PAtualizaTextoNaoCobrancaFcp);
+  r.adiciona(TMomentoPasso::Passos, 11, kPassoConciliacao, true, PAtualizaConciliacao);
+  r.adiciona(TMomentoPasso::Passos, 12, kPassoTriggerLoteMovBaixa, true, PAtualizaTriggerLoteMovBaixa);
+  r.adiciona(TMomentoPasso::Passos, 13, kPassoNegativacao, true, PAtualizaNegativacao);
+  for (const TCorrecaoRelease24& c : FCorrecoesRelease24())
+    r.adiciona(TMomentoPasso::Passos, c.linha, c.nome, true, c.rotina);
+  r.adiciona(TMomentoPasso::Passos, 27, kPassoTriggersLotes, true, PAtualizaTriggersLotes);
+  r.adiciona(TMomentoPasso::Passos, 33, kPassoCarteiraDigital, true, PAtualizaCarteiraDigital);
+  r.adiciona(TMomentoPasso::Passos, 34, kPassoConsideraQtdReservadaInv, true, PAtualizaConsideraQtdReservadaInv);
+  r.adiciona(TMomentoPasso::Passos, 40, kPassoTriggersLotesMovBaixa, true, PAtualizaTriggersLotes);
+  r.adiciona(TMomentoPasso::Finais, 0.5, {}, false, PAtualizaProcEstoqueLocalSeUsado);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
 }

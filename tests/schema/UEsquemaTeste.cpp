@@ -1,4 +1,5 @@
 #include "UEsquemaTeste.h"
+#include "schema/steps/UCorrecoesRelease24.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco2005.h"
@@ -99,10 +100,50 @@ void EsquemaTeste::usaDicionario(const QByteArray& xml)
   TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
 }
 
+bool EsquemaTeste::scriptGravado(const QString& nome)
+{
+  return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(nome)) == "1";
+}
+
+void EsquemaTeste::rodaPendente(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool))
+{
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(nome));
+  erros.clear();
+  auto motor = novoMotor();
+  rotina(*motor, nome, true);
+}
+
+void EsquemaTeste::atualizaDuasVezesSemMudanca()
+{
+  erros.clear();
+  novoMotor()->PExecutaAtualizacao();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString antes = retrato();
+  novoMotor()->PExecutaAtualizacao();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString depois = retrato();
+  if (depois == antes) return;
+  const QStringList a = antes.split('\n'), d = depois.split('\n');
+  int relatadas = 0;
+  for (qsizetype i = 0; i < qMax(a.size(), d.size()) && relatadas < 10; ++i)
+    if (a.value(i) != d.value(i)) {
+      ADD_FAILURE() << a.value(i).toStdString() << "  =>  " << d.value(i).toStdString();
+      ++relatadas;
+    }
+}
+
 QString scriptsIniciais(bool comMateriais)
 {
   QStringList r = {QStringLiteral("ATUALIZANDO BANCO 9.03A"), QStringLiteral("BANCO NO FORMATO DO DICIONARIO")};
-  if (comMateriais) r << QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
+  if (comMateriais) {
+    // The named steps of the newer list (the loose materials among them).
+    TRegistroPassosNovos novos;
+    PRegistraPassosNovos(novos);
+    for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
+      if (!p.nome.isEmpty() && p.grava) r << p.nome;
+    // The butchery tables whose cost factors were converted, each once.
+    r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
+  }
   TRegistroPassosAnteriores passos;
   PRegistraPassosAnteriores(passos);
   // The entries of another module's code do not run in this program's.

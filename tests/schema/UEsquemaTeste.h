@@ -42,6 +42,15 @@ protected:
   // Writes a dictionary document for the engine to use instead of the
   // program's own (restored after the test).
   void usaDicionario(const QByteArray& xml);
+  // Runs a whole update (which also writes the rows the template leaves
+  // out), then another, expecting no error and no change from the second;
+  // the lines that changed are reported.
+  void atualizaDuasVezesSemMudanca();
+  // Whether SCRIPTS holds the step name.
+  bool scriptGravado(const QString& nome);
+  // Runs a step routine as pending (its name taken out of SCRIPTS first) on
+  // a new engine, with the error list cleared.
+  void rodaPendente(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool));
 
   QStringList erros;     // "title | detail"
   QStringList progresso; // "panel: text"

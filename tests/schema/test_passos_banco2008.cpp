@@ -68,6 +68,8 @@ protected:
 // them, the fixed rows written once.
 TEST_F(PassosBanco2008, DoZeroEDeNovo)
 {
+  // The reversal-invoice rows a step of the newer list writes are not this step's.
+  sql("DELETE FROM CFOP_OPERACAO WHERE TABELA = 'PEDIDOESTORNO'");
   for (int vez = 0; vez < 4; ++vez) {
     SCOPED_TRACE(vez);
     if (vez < 2) {
