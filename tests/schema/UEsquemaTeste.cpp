@@ -118,6 +118,11 @@ QString scriptsIniciais(bool comMateriais)
   r << QString::fromLatin1(kPassoTpoDevolucao1808);
   // The nested step of BANCO 20.05, recorded on its own.
   r << QString::fromLatin1(kPassoPadraoTipoValorImp2005);
+  // The named steps of the newer list (the loose materials as asked above).
+  TRegistroPassosNovos novos;
+  PRegistraPassosNovos(novos);
+  for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
+    if (!p.nome.isEmpty() && p.grava && p.nome != QLatin1String("MATERIAIS AVULSOS M00001 A M00030")) r << p.nome;
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();
