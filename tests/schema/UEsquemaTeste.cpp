@@ -34,6 +34,12 @@ std::unique_ptr<TAtualizacaoBaseDados> EsquemaTeste::novoMotor(bool integracaoOf
     [this](const QString& t, const QString& d) { erros << t + " | " + d; }, integracaoOffline);
 }
 
+void EsquemaTeste::semServicosDosPassosNovos()
+{
+  sql("DELETE FROM PARANFCEWS WHERE VERSAOXML = '4.00' OR (UFWS = 'RN' AND TIPOWS = 'Q' AND VERSAOXML = '3.10');"
+      "DELETE FROM PARANFCEXSD WHERE IDNFCEXSD BETWEEN 6 AND 10");
+}
+
 void EsquemaTeste::sql(const QString& comandos, const QString& separador)
 {
   // A transaction the engine left open for its next statement ends here.
@@ -98,7 +104,7 @@ void EsquemaTeste::usaDicionario(const QByteArray& xml)
   TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
 }
 
-QString scriptsIniciais(bool comMateriais)
+QString scriptsIniciais(bool comMateriais, bool comNovos)
 {
   QStringList r = {QStringLiteral("ATUALIZANDO BANCO 9.03A"), QStringLiteral("BANCO NO FORMATO DO DICIONARIO")};
   if (comMateriais) r << QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
@@ -122,7 +128,7 @@ QString scriptsIniciais(bool comMateriais)
   TRegistroPassosNovos novos;
   PRegistraPassosNovos(novos);
   for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
-    if (!p.nome.isEmpty() && p.grava && p.nome != QLatin1String("MATERIAIS AVULSOS M00001 A M00030")) r << p.nome;
+    if (comNovos && !p.nome.isEmpty() && p.grava && p.nome != QLatin1String("MATERIAIS AVULSOS M00001 A M00030")) r << p.nome;
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

@@ -45,6 +45,8 @@ TEST_F(PassosBanco2003, DoZeroEDeNovo)
 {
   const QString chaveMovLotes = chave("MVLOTES");
   const QString chaveLotes = chave("LOTES");
+  // Without the texts of the newer releases: the step writes its own again.
+  sql("DELETE FROM MENSAGENSNFE");
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     rodaPendentes({137, 138, 139, 140, 141});
