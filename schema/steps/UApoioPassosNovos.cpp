@@ -79,3 +79,15 @@ void PChavePrimariaPasso(TUtilsAtualizaBD& m, const QString& tabela, const QStri
   if (TUtilsAtualizaBD::FListaContemTodos(FCamposChavePrimaria(m, tabela), pedidos)) return;
   m.fbCriaConstraint(QStringLiteral("PK"), nome, campos, tabela, {}, {});
 }
+
+QStringList FCodigosFiliais(TUtilsAtualizaBD& m, const QString& filial)
+{
+  TConsulta q(m.conexao());
+  q.setSQL(filial.isEmpty() ? QStringLiteral("SELECT CODEMPRESA FROM FILIAIS")
+                            : QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"));
+  if (!filial.isEmpty()) q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString();
+  return r;
+}

@@ -33,3 +33,6 @@ void PInsereSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QStringLi
 // The table's primary key on these columns, unless the key there already
 // holds all of them (the data dictionary's may hold more, in its own order).
 void PChavePrimariaPasso(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);
+// The branch codes of FILIAIS, in the order read (only `filial` when given;
+// a code FILIAIS does not have gives none).
+QStringList FCodigosFiliais(TUtilsAtualizaBD& m, const QString& filial = {});

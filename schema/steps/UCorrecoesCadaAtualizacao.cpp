@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
 #include <QStringList>
 
@@ -133,19 +134,7 @@ void PRecalculaQuantidadeBloqueada(TUtilsAtualizaBD& m)
     q.Close();
     // One statement: the rows whose blocked quantity differs from what
     // their reservations hold take that quantity, all or none.
-    m.PIniciaTransacao(1);
-    try {
-      TConsulta u(m.conexao());
-      u.setSQL(FSqlRecalculoQuantidadeBloqueada());
-      u.ExecSQL();
-      m.PConfirmaTransacao(1);
-    } catch (const EErro&) {
-      try {
-        m.PCancelaTransacao(1);
-      } catch (const EErro&) {
-      }
-      throw;
-    }
+    PExecutaComValores(m, FSqlRecalculoQuantidadeBloqueada());
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("Erro ao atualizar quantidade bloqueada - COMPPROD."), " Exceção: " + e.mensagem());
   }

@@ -124,6 +124,19 @@ const QString kP2208Destinos =
 void p2208_triggersLotes(TUtilsAtualizaBD& m)
 {
   const QString t = QStringLiteral("LOTEMOVBAIXA");
+  // A deleted write-off given back over the candidate batches in this order.
+  const auto devolve = [](const QString& ordem) {
+    return "    FOR SELECT " + kP2208Colunas + ", COALESCE(QTDEBAIXADA, 0) FROM LOTES WHERE " + p2208_candidatos("OLD") +
+           " ORDER BY " + ordem + " INTO " + kP2208Destinos + ", :VQUANT DO\r"
+           "    BEGIN\r"
+           "      IF (Q > 0) THEN\r"
+           "      BEGIN\r"
+           "        IF (VQUANT < Q) THEN VTOMA = VQUANT; ELSE VTOMA = Q;\r"
+           "        UPDATE LOTES SET QTDEBAIXADA = COALESCE(QTDEBAIXADA, 0) - :VTOMA WHERE " + kP2208ChaveLote + ";\r"
+           "        Q = Q - VTOMA;\r"
+           "      END\r"
+           "    END\r";
+  };
   m.fbAtualizaTrigger(
     t, QStringLiteral("LOTEMOVBAIXA_AI0"), ttAfterInsert,
     kP2208Variaveis + "BEGIN\r" + p2208_inicioLote("NEW") +
@@ -144,31 +157,13 @@ void p2208_triggersLotes(TUtilsAtualizaBD& m)
     kP2208Variaveis + "BEGIN\r" + p2208_inicioLote("OLD") +
       "  Q = COALESCE(OLD.QUANTIDADE, 0);\r"
       "  IF (MUTILIZADAV > 0) THEN\r"
-      "  BEGIN\r"
-      "    FOR SELECT " + kP2208Colunas + ", COALESCE(QTDEBAIXADA, 0) FROM LOTES WHERE " + p2208_candidatos("OLD") +
-      " ORDER BY CODEMPRESA DESC, TIPOMOV DESC, CODFORNEC DESC, DOCUMENTO DESC, CODPROD DESC, CODLOTE DESC, "
-      "QUANTIDADE DESC, QTDEBAIXADA DESC INTO " + kP2208Destinos + ", :VQUANT DO\r"
-      "    BEGIN\r"
-      "      IF (Q > 0) THEN\r"
-      "      BEGIN\r"
-      "        IF (VQUANT < Q) THEN VTOMA = VQUANT; ELSE VTOMA = Q;\r"
-      "        UPDATE LOTES SET QTDEBAIXADA = COALESCE(QTDEBAIXADA, 0) - :VTOMA WHERE " + kP2208ChaveLote + ";\r"
-      "        Q = Q - VTOMA;\r"
-      "      END\r"
-      "    END\r"
+      "  BEGIN\r" +
+      devolve(QStringLiteral("CODEMPRESA DESC, TIPOMOV DESC, CODFORNEC DESC, DOCUMENTO DESC, CODPROD DESC, CODLOTE DESC, "
+                             "QUANTIDADE DESC, QTDEBAIXADA DESC")) +
       "  END\r"
       "  ELSE\r"
-      "  BEGIN\r"
-      "    FOR SELECT " + kP2208Colunas + ", COALESCE(QTDEBAIXADA, 0) FROM LOTES WHERE " + p2208_candidatos("OLD") +
-      " ORDER BY DT_ENTRADA DESC INTO " + kP2208Destinos + ", :VQUANT DO\r"
-      "    BEGIN\r"
-      "      IF (Q > 0) THEN\r"
-      "      BEGIN\r"
-      "        IF (VQUANT < Q) THEN VTOMA = VQUANT; ELSE VTOMA = Q;\r"
-      "        UPDATE LOTES SET QTDEBAIXADA = COALESCE(QTDEBAIXADA, 0) - :VTOMA WHERE " + kP2208ChaveLote + ";\r"
-      "        Q = Q - VTOMA;\r"
-      "      END\r"
-      "    END\r"
+      "  BEGIN\r" +
+      devolve(QStringLiteral("DT_ENTRADA DESC")) +
       "  END\r"
       "END");
   m.fbAtualizaTrigger(t, QStringLiteral("LOTEMOVBAIXA_AU0"), ttAfterUpdate,
@@ -434,14 +429,8 @@ void p2208_atualizaXsd(TUtilsAtualizaBD& m) { m.fbAtualizaDados("A", "PARANFE", 
 // pre-sale number; one already there is not touched.
 void PCriaGeneratorsPreVenda(TUtilsAtualizaBD& m)
 {
-  QStringList filiais;
-  {
-    TConsulta q(m.conexao());
-    q.setSQL(QStringLiteral("Select CodEmpresa From Filiais"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) filiais << q.Fields(0).AsString().trimmed();
-  }
-  for (const QString& f : filiais) {
+  for (const QString& codigo : FCodigosFiliais(m)) {
+    const QString f = codigo.trimmed();
     // The branch code becomes part of a name: only letters and digits.
     bool nomeValido = !f.isEmpty();
     for (const QChar c : f) nomeValido = nomeValido && c.isLetterOrNumber() && c.unicode() < 128;

@@ -3,6 +3,8 @@
 #include "core/bd/UConsulta.h"
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/steps/UApoioPassos17.h"
+#include "schema/steps/UApoioPassosNovos.h"
+#include <functional>
 
 namespace {
 
@@ -44,26 +46,38 @@ void spn_cancela(TUtilsAtualizaBD& m)
   }
 }
 
+// Runs the statement `prepara` binds in the object's transaction; a failure
+// is rolled back and reported under the title, and goes no further.
+void spn_grava(TUtilsAtualizaBD& m, const QString& titulo, const QString& sql,
+               const std::function<void(TConsulta&)>& prepara)
+{
+  try {
+    m.PIniciaTransacao(1);
+    TConsulta q(m.conexao());
+    q.setSQL(sql);
+    prepara(q);
+    q.ExecSQL();
+    m.PConfirmaTransacao(1);
+  } catch (const EErro& e) {
+    spn_cancela(m);
+    m.PReportaErro(titulo, "Exceção: " + e.mensagem());
+  }
+}
+
 } // namespace
 
 void PAtualizaMensagemNFe(TUtilsAtualizaBD& m, const QString& codigo, const QString& tipo, const QString& regra,
                           const QString& mensagem)
 {
-  try {
-    m.PIniciaTransacao(1);
-    TConsulta q(m.conexao());
-    q.setSQL(QStringLiteral("UPDATE OR INSERT INTO MENSAGENSNFE (CODIGO, TIPO, DESCRICAO_REGRA, MENSAGEMAMIGAVEL) "
-                            "VALUES (:PCODIGO, :PTIPO, :PREGRA, :PMENSAGEM) MATCHING (CODIGO, TIPO)"));
-    q.ParamByName(QStringLiteral("PCODIGO")).setAsString(codigo);
-    q.ParamByName(QStringLiteral("PTIPO")).setAsString(tipo);
-    q.ParamByName(QStringLiteral("PREGRA")).setAsMemo(regra);
-    q.ParamByName(QStringLiteral("PMENSAGEM")).setAsMemo(mensagem);
-    q.ExecSQL();
-    m.PConfirmaTransacao(1);
-  } catch (const EErro& e) {
-    spn_cancela(m);
-    m.PReportaErro(QStringLiteral("Erro ao inserir Mensagem NFE"), "Exceção: " + e.mensagem());
-  }
+  spn_grava(m, QStringLiteral("Erro ao inserir Mensagem NFE"),
+            QStringLiteral("UPDATE OR INSERT INTO MENSAGENSNFE (CODIGO, TIPO, DESCRICAO_REGRA, MENSAGEMAMIGAVEL) "
+                           "VALUES (:PCODIGO, :PTIPO, :PREGRA, :PMENSAGEM) MATCHING (CODIGO, TIPO)"),
+            [&](TConsulta& q) {
+              q.ParamByName(QStringLiteral("PCODIGO")).setAsString(codigo);
+              q.ParamByName(QStringLiteral("PTIPO")).setAsString(tipo);
+              q.ParamByName(QStringLiteral("PREGRA")).setAsMemo(regra);
+              q.ParamByName(QStringLiteral("PMENSAGEM")).setAsMemo(mensagem);
+            });
 }
 
 void PInsereVertical(TUtilsAtualizaBD& m, int codigo, const QString& nome, const QString& descricao)
@@ -113,19 +127,13 @@ void PInsereVertical(TUtilsAtualizaBD& m, int codigo, const QString& nome, const
 
 void PInsereGadgetDav(TUtilsAtualizaBD& m, int codigo, const QString& descricao)
 {
-  try {
-    m.PIniciaTransacao(1);
-    TConsulta q(m.conexao());
-    q.setSQL(QStringLiteral("UPDATE OR INSERT INTO GADGETDAV (CODGADGET, DESCRICAO) VALUES (:PCODGADGET, :PDESCRICAO) "
-                            "MATCHING (CODGADGET)"));
-    q.ParamByName(QStringLiteral("PCODGADGET")).setAsInteger(codigo);
-    q.ParamByName(QStringLiteral("PDESCRICAO")).setAsString(descricao);
-    q.ExecSQL();
-    m.PConfirmaTransacao(1);
-  } catch (const EErro& e) {
-    spn_cancela(m);
-    m.PReportaErro(QStringLiteral("Erro ao inserir GADGETDAV"), "Exceção: " + e.mensagem());
-  }
+  spn_grava(m, QStringLiteral("Erro ao inserir GADGETDAV"),
+            QStringLiteral("UPDATE OR INSERT INTO GADGETDAV (CODGADGET, DESCRICAO) VALUES (:PCODGADGET, :PDESCRICAO) "
+                           "MATCHING (CODGADGET)"),
+            [&](TConsulta& q) {
+              q.ParamByName(QStringLiteral("PCODGADGET")).setAsInteger(codigo);
+              q.ParamByName(QStringLiteral("PDESCRICAO")).setAsString(descricao);
+            });
 }
 
 void PInsereParaDivEmpFiliais(TUtilsAtualizaBD& m, const QString& chave, const QString& tipo, const QString& coluna,
@@ -137,16 +145,7 @@ void PInsereParaDivEmpFiliais(TUtilsAtualizaBD& m, const QString& chave, const Q
   const QString col = coluna.trimmed().toUpper();
   if (!kColunas.contains(col)) throw EErro("Coluna de valor desconhecida em PARADIVEMP: " + coluna);
 
-  QStringList filiais;
-  {
-    TConsulta q(m.conexao());
-    q.setSQL(filial.isEmpty() ? QStringLiteral("SELECT CODEMPRESA FROM FILIAIS")
-                              : QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"));
-    if (!filial.isEmpty()) q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) filiais << q.Fields(0).AsString();
-  }
-  for (const QString& f : filiais) {
+  for (const QString& f : FCodigosFiliais(m, filial)) {
     TConsulta existe(m.conexao());
     existe.setSQL(QStringLiteral("SELECT 1 FROM PARADIVEMP WHERE ID_CODEMPRESA = :PCODEMPRESA AND ID_DESCRICAO = :PCHAVE"));
     existe.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(f);
@@ -174,14 +173,7 @@ void PInsereParaDivEmpFiliais(TUtilsAtualizaBD& m, const QString& chave, const Q
 void PInsereDavRelatorio(TUtilsAtualizaBD& m, int codigo, const QString& descricao, int personalizado)
 {
   try {
-    QStringList filiais;
-    {
-      TConsulta q(m.conexao());
-      q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS"));
-      q.Open();
-      for (q.First(); !q.Eof(); q.Next()) filiais << q.Fields(0).AsString();
-    }
-    for (const QString& f : filiais) {
+    for (const QString& f : FCodigosFiliais(m)) {
       m.PIniciaTransacao(1);
       TConsulta q(m.conexao());
       q.setSQL(QStringLiteral("UPDATE OR INSERT INTO DAV_RELATORIOS (CODMODELOREL, CODEMPRESA, DESCRICAO, "
