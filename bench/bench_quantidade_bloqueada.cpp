@@ -142,14 +142,28 @@ int main(int argc, char** argv)
       "I.CODPROD = C.CODPROD AND I.CODGRADE = C.CODGRADE), 0)");
     std::vector<double> cpuPrograma, cpuNua, paredePrograma, paredeNua;
     for (int r = 0; r < rodadas; ++r) {
-      qbb_desfaz(&cn);
-      const TMedida p = qbb_mede([&] { PRecalculaQuantidadeBloqueada(motor); });
-      qbb_desfaz(&cn);
-      const TMedida n = qbb_mede([&] {
-        cn.iniciarTransacao();
-        qbb_executa(&cn, nua);
-        cn.confirmar();
-      });
+      // The sides take turns at going first: the first after the undo also
+      // sweeps the versions it left behind.
+      const auto rotina = [&] {
+        qbb_desfaz(&cn);
+        return qbb_mede([&] { PRecalculaQuantidadeBloqueada(motor); });
+      };
+      const auto direta = [&] {
+        qbb_desfaz(&cn);
+        return qbb_mede([&] {
+          cn.iniciarTransacao();
+          qbb_executa(&cn, nua);
+          cn.confirmar();
+        });
+      };
+      TMedida p{}, n{};
+      if (r % 2 == 0) {
+        p = rotina();
+        n = direta();
+      } else {
+        n = direta();
+        p = rotina();
+      }
       cpuPrograma.push_back(p.cpu);
       paredePrograma.push_back(p.parede);
       cpuNua.push_back(n.cpu);
