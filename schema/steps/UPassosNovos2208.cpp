@@ -2,6 +2,7 @@
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UApoioPassosNovos.h"
+#include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
 #include "schema/steps/UPassosBanco1705.h"
 #include "schema/steps/UPassosNovosBanco22.h"
@@ -511,10 +512,10 @@ void p2208_corpo(TAtualizacaoBaseDados& m)
   p2208_atualizaXsd(m);                                                                          // 4
   PIdentidadePasso(m, "CADASTROCAMPOSROTINA", "ID", "GEN_CADASTROCAMPOSROTINA", "CADASTROCAMPOSROTINA_BI0"); // 5
   PInsereSeFaltar(m, "CADASTROCAMPOSROTINA", {"ROTINA", "CAMPO"}, {"CLIENTES", "TIPO DE VENDA"}); // 6
-  if (!m.FVerificaExiste("FK_CAMPOSHABILITADOSUSUARIO_1", "CAMPOSHABILITADOSUSUARIO", tvConstraint)) // 7
-    m.PExecutaSQL(QStringLiteral("ALTER TABLE CAMPOSHABILITADOSUSUARIO ADD CONSTRAINT FK_CAMPOSHABILITADOSUSUARIO_1 "
-                                 "FOREIGN KEY (ID_CADASTROCAMPOSROTINA) REFERENCES CADASTROCAMPOSROTINA (ID)"),
-                  QStringLiteral("Erro ao atualizar a tabela \"CAMPOSHABILITADOSUSUARIO\"."), false);
+  // 7: the foreign key as the engine makes them (not with offline integration).
+  if (!m.FVerificaExiste("FK_CAMPOSHABILITADOSUSUARIO_1", "CAMPOSHABILITADOSUSUARIO", tvConstraint))
+    PGaranteChaveEstrangeira(m, "FK_CAMPOSHABILITADOSUSUARIO_1", "CAMPOSHABILITADOSUSUARIO", "ID_CADASTROCAMPOSROTINA",
+                             "CADASTROCAMPOSROTINA", "ID");
   AtualizaPKardex_Preencimento(m);                                                               // 8
   p2208_atualizaXsd(m);                                                                          // 9
   if (p2208_tabela(m, "TROCA_MOTIVOS"))                                                          // 10
