@@ -4,7 +4,7 @@
 #include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/UDadosInstalacaoAtualizacao.h"
 #include "schema/steps/UIdentidadeTabela.h"
-#include "schema/steps/USementesPassosNovosG.h"
+#include "schema/steps/USementesPassosNovos.h"
 #include <QStringList>
 
 const QString kPassoBanco2304 = QStringLiteral("ATUALIZANDO BANCO 23.04");
@@ -23,7 +23,7 @@ void b2304_responsavelTecnico(TUtilsAtualizaBD& m)
   if (!m.FVerificaExiste({}, QStringLiteral("DADOSRESPONSAVELTECNICO"), tvTabela)) return;
   const TResponsavelTecnico r = FResponsavelTecnicoInstalacao();
   for (const QString& uf : FUfsResponsavelTecnico())
-    PExecutaComValoresRelatando(
+    PExecutaComTitulo(
       m,
       QStringLiteral("UPDATE OR INSERT INTO DADOSRESPONSAVELTECNICO (CNPJ, NOMECONTATO, EMAIL, TELEFONE, IDCSRT, "
                      "ENVIARDADOSCSRT, CSRT, UF) VALUES (:CNPJ, :NOMECONTATO, :EMAIL, :TELEFONE, 0, 0, '', :UF) "
@@ -80,7 +80,7 @@ void b2304_mensagens(TUtilsAtualizaBD& m)
   };
   for (const auto& l : linhas) {
     const QString codigo = QString::fromLatin1(l.codigo);
-    PExecutaComValoresRelatando(m,
+    PExecutaComTitulo(m,
                                 QStringLiteral("UPDATE OR INSERT INTO MENSAGENSNFE (CODIGO, TIPO, DESCRICAO_REGRA, "
                                                "MENSAGEMAMIGAVEL) VALUES (:CODIGO, :TIPO, :REGRA, :MENSAGEM) "
                                                "MATCHING (CODIGO)"),
@@ -97,7 +97,7 @@ void b2304_mensagens(TUtilsAtualizaBD& m)
 void b2304_cfopEstorno(TUtilsAtualizaBD& m)
 {
   for (const char* cfop : {"2102", "1949", "5949"})
-    PExecutaComValoresRelatando(
+    PExecutaComTitulo(
       m,
       QStringLiteral("INSERT INTO CFOP_OPERACAO (ID, TABELA, CAMPO, VALOR, CFOP) SELECT (SELECT COALESCE(MAX(ID), 0) + "
                      "1 FROM CFOP_OPERACAO), 'PEDIDOESTORNO', 'NFESTORNO', '1', CAST(:CFOP AS VARCHAR(4)) FROM "

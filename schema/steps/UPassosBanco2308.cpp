@@ -5,7 +5,7 @@
 #include "schema/steps/UDadosInstalacaoAtualizacao.h"
 #include "schema/steps/UIdentidadeTabela.h"
 #include "schema/steps/UApoioPassosNovos.h"
-#include "schema/steps/USementesPassosNovosG.h"
+#include "schema/steps/USementesPassosNovos.h"
 #include <QStringList>
 
 const QString kPassoBanco2308 = QStringLiteral("ATUALIZANDO BANCO 23.08");
@@ -54,7 +54,7 @@ void b2308_mensagens(TUtilsAtualizaBD& m)
   };
   for (const auto& l : linhas) {
     const QString codigo = QString::fromLatin1(l.codigo);
-    PExecutaComValoresRelatando(m,
+    PExecutaComTitulo(m,
                                 QStringLiteral("UPDATE OR INSERT INTO MENSAGENSNFE (CODIGO, TIPO, DESCRICAO_REGRA, "
                                                "MENSAGEMAMIGAVEL) VALUES (:CODIGO, 'SEFAZ', :REGRA, :MENSAGEM) "
                                                "MATCHING (CODIGO)"),
@@ -80,7 +80,7 @@ void b2308_habilitaUsados(TUtilsAtualizaBD& m)
     for (const QString& par : pares) {
       const QString uf = par.section('|', 0, 0), cst = par.section('|', 1, 1);
       if (cst == QLatin1String("00")) continue;
-      PExecutaComValoresRelatando(m,
+      PExecutaComTitulo(m,
                                   QStringLiteral("UPDATE CODIGOBENEFICIO_CONFIG SET HABILITADO = 1 WHERE "
                                                  "TIPOCODTRIBUTARIO = 0 AND UF = :UF AND CODIGOTRIBUTARIO = :CST"),
                                   {{QStringLiteral("UF"), uf}, {QStringLiteral("CST"), cst}}, kB2308TituloBeneficio);

@@ -5,7 +5,7 @@
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UIdentidadeTabela.h"
 #include "schema/steps/UProcEstoqueLocal.h"
-#include "schema/steps/USementesPassosNovosG.h"
+#include "schema/steps/USementesPassosNovos.h"
 #include <QRegularExpression>
 #include <QStringList>
 

@@ -36,6 +36,12 @@ std::unique_ptr<TAtualizacaoBaseDados> EsquemaTeste::novoMotor(bool integracaoOf
     [this](const QString& t, const QString& d) { erros << t + " | " + d; }, integracaoOffline);
 }
 
+void EsquemaTeste::semServicosDosPassosNovos()
+{
+  sql("DELETE FROM PARANFCEWS WHERE VERSAOXML = '4.00' OR (UFWS = 'RN' AND TIPOWS = 'Q' AND VERSAOXML = '3.10');"
+      "DELETE FROM PARANFCEXSD WHERE IDNFCEXSD BETWEEN 6 AND 10");
+}
+
 void EsquemaTeste::sql(const QString& comandos, const QString& separador)
 {
   // A transaction the engine left open for its next statement ends here.
@@ -132,18 +138,10 @@ void EsquemaTeste::atualizaDuasVezesSemMudanca()
     }
 }
 
-QString scriptsIniciais(bool comMateriais)
+QString scriptsIniciais(bool comMateriais, bool comNovos)
 {
   QStringList r = {QStringLiteral("ATUALIZANDO BANCO 9.03A"), QStringLiteral("BANCO NO FORMATO DO DICIONARIO")};
-  if (comMateriais) {
-    // The named steps of the newer list (the loose materials among them).
-    TRegistroPassosNovos novos;
-    PRegistraPassosNovos(novos);
-    for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
-      if (!p.nome.isEmpty() && p.grava) r << p.nome;
-    // The butchery tables whose cost factors were converted, each once.
-    r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
-  }
+  if (comMateriais) r << QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
   TRegistroPassosAnteriores passos;
   PRegistraPassosAnteriores(passos);
   // The entries of another module's code do not run in this program's.
@@ -162,6 +160,14 @@ QString scriptsIniciais(bool comMateriais)
   r << QString::fromLatin1(kPassoPadraoTipoValorImp2005);
   // The nested step of BANCO 22.02, recorded on its own.
   r << QString::fromLatin1(kScriptParamEcf2202);
+  // The named steps of the newer list (the loose materials as asked above).
+  TRegistroPassosNovos novos;
+  PRegistraPassosNovos(novos);
+  for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
+    if (comNovos && !p.nome.isEmpty() && p.grava && p.nome != QLatin1String("MATERIAIS AVULSOS M00001 A M00030")) r << p.nome;
+  // The butchery tables whose cost factors were converted, each once.
+  if (comNovos)
+    r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();
