@@ -516,7 +516,7 @@ void p2208_corpo(TAtualizacaoBaseDados& m)
   if (!m.FVerificaExiste("FK_CAMPOSHABILITADOSUSUARIO_1", "CAMPOSHABILITADOSUSUARIO", tvConstraint))
     PGaranteChaveEstrangeira(m, "FK_CAMPOSHABILITADOSUSUARIO_1", "CAMPOSHABILITADOSUSUARIO", "ID_CADASTROCAMPOSROTINA",
                              "CADASTROCAMPOSROTINA", "ID");
-  AtualizaPKardex_Preencimento(m);                                                               // 8
+  AtualizaPKardex_Preencimento2208(m);                                                               // 8
   p2208_atualizaXsd(m);                                                                          // 9
   if (p2208_tabela(m, "TROCA_MOTIVOS"))                                                          // 10
     PIdentidadePasso(m, "TROCA_MOTIVOS", "IDMOTIVO", "GEN_IDMOTIVOTROCA", "TROCA_MOTIVOS_BI0");
@@ -599,7 +599,7 @@ void p2208_corpo(TAtualizacaoBaseDados& m)
 
 } // namespace
 
-void AtualizaPKardex_Preencimento(TUtilsAtualizaBD& m)
+void AtualizaPKardex_Preencimento2208(TUtilsAtualizaBD& m)
 {
   // Only where what it reads is there (an older database may lack the
   // transfer tables): a database without them keeps the procedure it has.

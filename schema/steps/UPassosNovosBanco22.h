@@ -33,7 +33,7 @@ void PInsereVerticais(TUtilsAtualizaBD& m);
 void PInsereLimiteClienteVendaUF(TUtilsAtualizaBD& m);
 // The procedure of one stock-card line (a later step calls it again); its
 // failure is reported and kept.
-void AtualizaPKardex_Preencimento(TUtilsAtualizaBD& m);
+void AtualizaPKardex_Preencimento2208(TUtilsAtualizaBD& m);
 // The procedure giving the description of a movement type; its failure is
 // reported and kept.
 void PCriarPTIPO_MOV(TUtilsAtualizaBD& m);

@@ -87,7 +87,8 @@ TEST_F(PassosBanco2204, DoZeroEDeNovo)
 // checkout opened in one branch only gets it, the others stay.
 TEST_F(PassosBanco2204, FilialDosCaixas)
 {
-  sql("CREATE TABLE CAIXAECF (ID INTEGER NOT NULL, DESCRICAO VARCHAR(20))");
+  // The checkouts as a database before the branch column has them.
+  sql("RECREATE TABLE CAIXAECF (ID INTEGER NOT NULL, DESCRICAO VARCHAR(20))");
   sql("INSERT INTO CAIXAECF (ID) VALUES (1);INSERT INTO CAIXAECF (ID) VALUES (2);INSERT INTO CAIXAECF (ID) VALUES (3)");
   filiais({{"01", "MG"}});
   rodaPendente(164);

@@ -259,7 +259,7 @@ TEST_F(PassosNovos22, BaixaDeLotesReservasEFichaDeEstoque)
       "CODPROD VARCHAR(6), CODGRADE VARCHAR(4), VALORUNIT NUMERIC(15,4))");
   auto m = novoMotor();
   PCriarPTIPO_MOV(*m);
-  AtualizaPKardex_Preencimento(*m);
+  AtualizaPKardex_Preencimento2208(*m);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(valor("SELECT CAST(MSAIDA AS INTEGER) || ':' || CAST(MESTOQUE AS INTEGER) || ':' || "
                   "CAST(MVLRESTOQUE AS INTEGER) || ':' || MTIPO || '|' FROM PKARDEX_PREENCHIMENTO('01', 'P1', 'G1', 'X', "
