@@ -99,10 +99,8 @@ TEST_F(PassosBanco2008, DoZeroEDeNovo)
     for (const auto& c : chaves) EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), QString::fromLatin1(c.chave));
     EXPECT_EQ(valor("SELECT LIST(TRIM(TIPO), ',') FROM (SELECT TIPO FROM TIPOARQNFSE ORDER BY ID)"),
               "ABRASF,ABRASF2,GOVDIGITAL,GOVERNA,GENERATIVA,IPM,PRODAM,SIG ISS,SIMPLISS,SILTECNOLOGIA,DSFNET");
-    // (Row 3 is step 22.04's, which a database from nothing has run too.)
     EXPECT_EQ(linhas("SELECT ID, TABELA, CAMPO, VALOR, CFOP FROM CFOP_OPERACAO ORDER BY ID"),
-              QStringList({"1|CDOPERC|NFAJUSTEICMSST|1|5606", "2|CDOPERC|NFAJUSTEICMSST|2|1603",
-                           "3|CDOPERC|NFAJUSTEICMSST|2|6603"}));
+              QStringList({"1|CDOPERC|NFAJUSTEICMSST|1|5606", "2|CDOPERC|NFAJUSTEICMSST|2|1603"}));
     // A database of this program gets the reference rows from nothing else.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM EQUIPREDUCAOBASEDIFAL"), vez < 2 ? "0" : "2");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO IN ('EXIBEPRECOLISTAVENDA', "

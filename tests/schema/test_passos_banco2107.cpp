@@ -60,7 +60,8 @@ TEST_F(PassosBanco2107, DoZeroEDeNovo)
       {"CNAE", "PK_CNAE:CODIGOCNAE"},
       {"CNAEPORFILIAL", "PK_CNAEPORFILIAL:CODIGOCNAE,CODEMPRESA"},
       {"LIBERAORVALISGESTOR", "PK_LIBERAORVALISGESTOR:USUARIO,CODEMPRESA"},
-      {"LIBERACOES", "PK_LIBERACOES:ID"},
+      // (Step 22.02 adds the branch to the key; the dictionary has it so.)
+      {"LIBERACOES", "PK_LIBERACOES:ID,CODEMPRESA"},
     };
     for (const auto& c : chaves) EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), QString::fromLatin1(c.chave));
     EXPECT_EQ(indices("'ENCERRA_IDXCUPOM', 'PEDIDOI_IDXCSOSN', 'CODEMPRESA_IDX', 'TIPO_IDX'"), 4);

@@ -216,6 +216,9 @@ TEST_F(PassosNovos22, GatilhosDoGrupoRepasse)
 
 TEST_F(PassosNovos22, BaixaDeLotesReservasEFichaDeEstoque)
 {
+  // The write-off triggers as this step makes them (the revised ones of a
+  // later row replace them on a database brought up to date).
+  roda(kPasso2208, PPasso2208);
   sql("DELETE FROM LOTEMOVBAIXA; DELETE FROM LOTES; DELETE FROM PARADIVEMP WHERE ID_DESCRICAO = 'UTILIZADAV'");
   const char* lote = "INSERT INTO LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, NUMDOCORIG, "
                      "DT_ENTRADA, QUANTIDADE, QTDEBAIXADA, QTDERESERVADA, ID) VALUES ('01', '01', 'F1', '%1', 'P1', "
