@@ -106,6 +106,15 @@ void EsquemaTeste::usaDicionario(const QByteArray& xml)
   TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
 }
 
+void EsquemaTeste::semProcedureFilaOffline()
+{
+  sql("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES "
+      "WHERE RDB$DEPENDED_ON_NAME = 'PGRAVA_MVINTEGGERAL' AND RDB$DEPENDENT_TYPE = 2 INTO N DO EXECUTE STATEMENT "
+      "'DROP TRIGGER ' || N; END",
+      "^");
+  sql("DROP PROCEDURE PGRAVA_MVINTEGGERAL");
+}
+
 bool EsquemaTeste::scriptGravado(const QString& nome)
 {
   return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(nome)) == "1";

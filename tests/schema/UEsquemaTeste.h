@@ -55,6 +55,10 @@ protected:
   void atualizaDuasVezesSemMudanca();
   // Whether SCRIPTS holds the step name.
   bool scriptGravado(const QString& nome);
+  // Drops the offline integration's procedure PGRAVA_MVINTEGGERAL and the
+  // triggers that call it (every database has both), for a test that
+  // remakes the tables it reads.
+  void semProcedureFilaOffline();
   // Runs a step routine as pending (its name taken out of SCRIPTS first) on
   // a new engine, with the error list cleared.
   void rodaPendente(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool));

@@ -810,8 +810,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
               QStringList{"1|1"});
     // The bank steps leave what later steps and the dictionary repair
     // complete (indices of later versions, columns the dictionary relaxed).
-    EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-              QStringList({// The DAV step leaves the branch in the keys of the payment
+    const QStringList interinas = teste::diferencasDoDicionario(&antigo);
+    const QStringList esperadas({// The DAV step leaves the branch in the keys of the payment
                            // tables the dictionary describes to the dictionary's pass.
                            "falta a coluna DAVPV_TICKET.CODEMPRESA",
                            "DAVPV_TICKET: chave primária (ID_DAVPV,CODEMPRESA) ausente; há (ID_DAVPV)",
@@ -819,6 +819,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4;
                            // 21.07 lets ORCITEM.CODPROD accept NULL again.)
                            // The tax profiles' columns of later versions.
+                           // The ECF cash closings' id, numbered by a step of the newer list.
+                           "falta a coluna FECHAMENTOCXAECFC.IDFECHAMENTOCAIXA",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODCLASSIFICACAOFISCAL",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODSEGMENTO",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO.PADRAO",
@@ -857,7 +859,14 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "CAB_RECEITAOFTALMOLOGICA: índice IDX_CABRECEITAOFT_CLIENTE (CODCLIENTE) ausente",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
-                           "ausente"}));
+                           "ausente"});
+    QStringList sobram, faltam;
+    for (const QString& d : interinas)
+      if (!esperadas.contains(d)) sobram << d;
+    for (const QString& d : esperadas)
+      if (!interinas.contains(d)) faltam << d;
+    EXPECT_EQ(interinas, esperadas) << "a mais: " << sobram.join(" | ").toStdString()
+                                    << "; a menos: " << faltam.join(" | ").toStdString();
   }
   const bool listaInteira = teste::listaAnteriorInteira();
   atualiza();
@@ -904,7 +913,17 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
   if (listaInteira) {
     // Run again, the whole list finds nothing to do.
     EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
-    EXPECT_EQ(teste::linhasConsulta(&antigo, QStringLiteral("SELECT SCRIPT FROM SCRIPTS ORDER BY 1")), scriptsAntigo);
+    const QStringList depois = teste::linhasConsulta(&antigo, QStringLiteral("SELECT SCRIPT FROM SCRIPTS ORDER BY 1"));
+    // (Found in the dictionary's format now, it is marked as one of the
+    // program's own databases: that mark is the only new row.)
+    QStringList novos, sumidos;
+    for (const QString& s : depois)
+      if (!scriptsAntigo.contains(s) && s != QLatin1String(kScriptBancoDoPrograma)) novos << s;
+    for (const QString& s : scriptsAntigo)
+      if (!depois.contains(s)) sumidos << s;
+    EXPECT_TRUE(novos.isEmpty() && sumidos.isEmpty())
+      << "novos: " << novos.join(", ").toStdString() << "; sumidos: " << sumidos.join(", ").toStdString() << "; "
+      << scriptsAntigo.size() << " -> " << depois.size();
   }
   antigo.desconectar();
 }

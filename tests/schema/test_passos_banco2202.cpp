@@ -224,6 +224,8 @@ TEST_F(PassosBanco2202, DataEntregaPadraoDoPdv)
 // CE; each written once.
 TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
 {
+  // Only the CE services this step writes (release 22.08 adds others).
+  sql("DELETE FROM PARANFCEWS WHERE UFWS = 'CE'");
   const QByteArray antigo = qgetenv("ORVALIS_HOST_GESTOR_WEB");
   const struct {
     const char* valida; // PARATLM.VALIDACABEC
@@ -296,7 +298,7 @@ TEST_F(PassosBanco2202, ChavesAntigasRefeitas)
     EXPECT_EQ(indices("'CONTACONTABIL_TPO_FILIAL_IDX1'"), 0);
     EXPECT_EQ(chave("CONTACONTABIL_TPO_FILIAL"), "PK_CONTACONTABIL_TPO_FILIAL:ID,CODEMPRESA,CODOPER");
   }
-  sql("CREATE TABLE LIBERACOES (ID INTEGER NOT NULL, CODEMPRESA VARCHAR(2), CONSTRAINT PK_LIBERACOES PRIMARY KEY "
+  sql("RECREATE TABLE LIBERACOES (ID INTEGER NOT NULL, CODEMPRESA VARCHAR(2), CONSTRAINT PK_LIBERACOES PRIMARY KEY "
       "(ID))");
   sql("INSERT INTO LIBERACOES (ID, CODEMPRESA) VALUES (1, NULL)");
   rodaPendente();

@@ -63,7 +63,7 @@ TEST_F(PassosBanco2304, DoZeroEDeNovo)
   EXPECT_EQ(valor("SELECT TIPO FROM MENSAGENSNFE WHERE CODIGO = 'CNPJFab'"), "XSD");
   EXPECT_EQ(valor("SELECT LIST(CFOP, ',') FROM (SELECT CFOP FROM CFOP_OPERACAO WHERE TABELA = 'PEDIDOESTORNO' AND "
                   "CAMPO = 'NFESTORNO' AND VALOR = '1' ORDER BY CFOP)"),
-            "1949,2102,5949");
+            "1949,2102,2949,5949,6949"); // (with the rows of release 22.06B)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('DADOSRESPONSAVELTECNICO_BI0', "
                   "'REJEICOESEMISSAO_BI0', 'LIQLOTEPAGARPORTIPO_BI0', 'PERMISSAOUSUARIOTROCA_BI0')"),
             "4");
@@ -112,9 +112,9 @@ TEST_F(PassosBanco2304, BancoComDadosAnteriores)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM MENSAGENSNFE WHERE CODIGO = '207' AND TIPO = 'SEFAZ' AND "
                   "DESCRICAO_REGRA = 'CNPJ do emitente inválido'"),
             "2");
-  // The reversal CFOP rows once each.
+  // The reversal CFOP rows once each (with the two of release 22.06B).
   EXPECT_EQ(valor("SELECT COUNT(*) || '|' || COUNT(DISTINCT CFOP) FROM CFOP_OPERACAO WHERE TABELA = 'PEDIDOESTORNO'"),
-            "3|3");
+            "5|5");
   EXPECT_EQ(paradiv("UFSTRETIDONOTAFISCAL"), "S|SP|0|");
   EXPECT_EQ(paradiv("UF_GERARESPONSAVELTECNICO"), "S|AM,MS,PE,PR,SC,TO|0|");
 }
