@@ -13,6 +13,17 @@ const QMap<QString, QString>& ea_padroes()
     // Installation data: customer relations and training material.
     {"EMAILCRC", "crc@zivinformatica.com.br"},
     {"VIDEOS.BASE", "https://treinamento.zivinformatica.com.br/videos/"},
+    // The developer as technical responsible of the invoices, the support
+    // telephone (ten digits with area code) and the remote-support page.
+    {"RESPTEC.CNPJ", "05532145000120"},
+    {"RESPTEC.CONTATO", "Suporte Técnico"},
+    {"RESPTEC.EMAIL", "nfe@zivinformatica.com.br"},
+    {"RESPTEC.TELEFONE", "3432570700"},
+    {"SUPORTE.TELEFONE", "3432570700"},
+    {"SUPORTE.ACESSOREMOTO", "https://secure.logmeinrescue.com/Customer/Download.aspx"},
+    // Hosts of the maker's own services have no default: while the
+    // installation gives none, the steps write no link to them
+    // (CHATSUPORTE.HOST, GESTORWEB.HOST, TREINAMENTO.HOST).
     // NF-e services.
     {"NFE.MS.P", "nfe.sefaz.ms.gov.br"},
     {"NFE.MS.H", "hom.nfe.sefaz.ms.gov.br"},
@@ -97,10 +108,15 @@ QString ea_variavel(const QString& chave)
 
 } // namespace
 
-QString FEnderecoAtualizacao(const QString& chave)
+QString FConfiguracaoAtualizacao(const QString& chave)
 {
   const QString doAmbiente = FVariavelAmbiente(ea_variavel(chave).toLatin1().constData()).trimmed();
-  const QString v = doAmbiente.isEmpty() ? ea_padroes().value(chave.toUpper()) : doAmbiente;
+  return doAmbiente.isEmpty() ? ea_padroes().value(chave.toUpper()) : doAmbiente;
+}
+
+QString FEnderecoAtualizacao(const QString& chave)
+{
+  const QString v = FConfiguracaoAtualizacao(chave);
   if (v.isEmpty()) throw EErro("Endereço não configurado para a atualização: " + chave);
   return v;
 }

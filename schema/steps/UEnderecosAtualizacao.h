@@ -1,11 +1,16 @@
 #pragma once
-// Addresses the newer update steps write into the database: the hosts of the
-// public fiscal web services, the customer-relations e-mail and the base of
-// the training-video links. Each is a setting of the installation with a
-// default: the environment variable ORVALIS_ATUALIZACAO_<KEY> (the key
-// upper-cased, dots and dashes as "_") replaces the default value.
+// Settings of the installation that update steps write into the database:
+// the hosts of the public fiscal web services and of the maker's services,
+// the customer-relations e-mail, the base of the training-video links, the
+// technical responsible and the support contacts. Each has a default (some
+// none): the environment variable ORVALIS_ATUALIZACAO_<KEY> (the key
+// upper-cased, dots and dashes as "_") replaces it. None is ever shown or
+// logged by the steps.
 #include <QString>
 
+// The value of the setting; empty when neither the installation nor the
+// defaults give one.
+QString FConfiguracaoAtualizacao(const QString& chave);
 // The value of the setting; a key without a value raises EErro.
 QString FEnderecoAtualizacao(const QString& chave);
 // The host of the key (https unless the setting gives its own http base)

@@ -1,6 +1,6 @@
 #include "schema/steps/ULinkChat.h"
 #include "core/base/UExcecao.h"
-#include "core/base/UPastaPrograma.h"
+#include "schema/steps/UEnderecosAtualizacao.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/steps/UApoioPassos17.h"
@@ -8,7 +8,7 @@
 
 QString FLinkChatSuporte()
 {
-  const QString host = FVariavelAmbiente("ORVALIS_CHAT_SUPORTE_HOST").trimmed();
+  const QString host = FConfiguracaoAtualizacao(QStringLiteral("CHATSUPORTE.HOST"));
   // A bare host name (with an optional port): anything else is no setting.
   static const QRegularExpression kHost(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
   if (!kHost.match(host).hasMatch()) return {};

@@ -1,6 +1,6 @@
 #pragma once
 // The address of the support chat kept in PARAFAT.LINKCHATZIV. The host is a
-// setting of the installation (ORVALIS_CHAT_SUPORTE_HOST), always reached
+// update setting CHATSUPORTE.HOST (UEnderecosAtualizacao.h), always reached
 // over https; the program carries no address of its own. "$nome" and
 // "$empresa" stay in the stored text: the chat window fills them in.
 #include <QString>

@@ -1,4 +1,5 @@
 #include "schema/steps/UPassosBanco2110.h"
+#include "schema/steps/UEnderecosAtualizacao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -75,7 +76,7 @@ void b2110_indice(TUtilsAtualizaBD& m, const QString& nome, const QString& outro
 
 void b2110_linkInformativoVersao(TUtilsAtualizaBD& m)
 {
-  const QString url = FEnderecoServicoFabricante("ORVALIS_HOST_TREINAMENTO", QStringLiteral("/ead/course/view.php?id=33"));
+  const QString url = FEnderecoServicoFabricante(QStringLiteral("TREINAMENTO.HOST"), QStringLiteral("/ead/course/view.php?id=33"));
   if (m.FVerificaExiste(QStringLiteral("ID_DESCRICAO"), QStringLiteral("PARADIV"), tvValor,
                         QStringLiteral("LINKINFORMATIVOVERSAO"))) {
     // Without the setting a stored address stays.
@@ -125,9 +126,9 @@ void b2110_planoContasContabil(TUtilsAtualizaBD& m)
 
 } // namespace
 
-QString FEnderecoServicoFabricante(const char* variavel, const QString& caminho)
+QString FEnderecoServicoFabricante(const QString& chaveHost, const QString& caminho)
 {
-  const QString host = qEnvironmentVariable(variavel).trimmed();
+  const QString host = FConfiguracaoAtualizacao(chaveHost);
   return host.isEmpty() ? QString() : "https://" + host + caminho;
 }
 

@@ -20,9 +20,9 @@ int FFormulaDifalNaoContribuinte(const QString& origem, const QString& destino, 
 void PCadastraFormulasDifal(TUtilsAtualizaBD& m);
 
 // The address of a service of the maker, "https://" + host + path, the host
-// taken from the installation's setting `variavel` (an environment
-// variable): empty when the installation does not give it.
-QString FEnderecoServicoFabricante(const char* variavel, const QString& caminho);
+// taken from the update setting `chaveHost` (UEnderecosAtualizacao.h): empty
+// when the installation does not give it.
+QString FEnderecoServicoFabricante(const QString& chaveHost, const QString& caminho);
 
 void pAtualizaScript2110(TAtualizaBaseDados& m, const QString& nome, bool grava);
 void PRegistraPassosBanco2110(TRegistroPassosAnteriores& r);

@@ -106,7 +106,7 @@ void b2202_contasContabeis(TUtilsAtualizaBD& m)
 
 QString FLinkSenhaTemporariaGestor()
 {
-  return FEnderecoServicoFabricante("ORVALIS_HOST_GESTOR_WEB",
+  return FEnderecoServicoFabricante(QStringLiteral("GESTORWEB.HOST"),
                                     QStringLiteral(":2020/OrvalisGestorWebService/autorizacao/senhatemporaria"));
 }
 

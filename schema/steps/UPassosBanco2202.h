@@ -22,7 +22,7 @@ void PMigraDeducaoBaseISS(TUtilsAtualizaBD& m);
 // own when it ran; a failure is reported and leaves it pending.
 void PAtualizaTiposDocumentoECF(TUtilsAtualizaBD& m, const QString& nome, bool grava);
 // The address of the manager application's temporary-password service (empty
-// when the installation does not give its host, ORVALIS_HOST_GESTOR_WEB).
+// when the installation does not give its host, setting GESTORWEB.HOST).
 QString FLinkSenhaTemporariaGestor();
 
 void pAtualizaScript2202(TAtualizaBaseDados& m, const QString& nome, bool grava);

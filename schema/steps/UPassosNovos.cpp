@@ -7,7 +7,6 @@
 // Steps that are not built yet are simply absent.
 #include "schema/steps/URegistroPassos.h"
 #include "schema/UAtualizacaoBaseDados.h"
-#include "schema/steps/UAlertaFiscal.h"
 #include "schema/steps/UClassificacaoFiscal.h"
 #include "schema/steps/UContasFilialTipoOperacao.h"
 #include "schema/steps/UCreditoFornecedor.h"

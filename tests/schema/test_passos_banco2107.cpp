@@ -15,7 +15,7 @@ class PassosBanco2107 : public PassosAnterioresTeste {
 protected:
   void TearDown() override
   {
-    qunsetenv("ORVALIS_CHAT_SUPORTE_HOST");
+    qunsetenv("ORVALIS_ATUALIZACAO_CHATSUPORTE_HOST");
     PassosAnterioresTeste::TearDown();
   }
   void rodaPendentes(std::initializer_list<int> posicoes)
@@ -173,9 +173,9 @@ TEST_F(PassosBanco2107, LinkDoChatDaConfiguracao)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.host ? c.host : "(nada)");
     if (c.host)
-      qputenv("ORVALIS_CHAT_SUPORTE_HOST", c.host);
+      qputenv("ORVALIS_ATUALIZACAO_CHATSUPORTE_HOST", c.host);
     else
-      qunsetenv("ORVALIS_CHAT_SUPORTE_HOST");
+      qunsetenv("ORVALIS_ATUALIZACAO_CHATSUPORTE_HOST");
     sql("UPDATE PARAFAT SET LINKCHATZIV = 'ANTES'");
     rodaPendentes({156});
     const QString link = valor("SELECT MIN(LINKCHATZIV) FROM PARAFAT");

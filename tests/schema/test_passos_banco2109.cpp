@@ -405,20 +405,20 @@ TEST_F(PassosBanco2109, ChaveDoPlanoDeContasMantida)
 TEST_F(PassosBanco2109, LinkInformativoVersao)
 {
   comoBancoAntigo();
-  const QByteArray antigo = qgetenv("ORVALIS_HOST_TREINAMENTO");
-  qunsetenv("ORVALIS_HOST_TREINAMENTO");
+  const QByteArray antigo = qgetenv("ORVALIS_ATUALIZACAO_TREINAMENTO_HOST");
+  qunsetenv("ORVALIS_ATUALIZACAO_TREINAMENTO_HOST");
   rodaPendente(159);
   EXPECT_EQ(linhas("SELECT TIPO, COALESCE(CAMPOSTRING, '') FROM PARADIV WHERE ID_DESCRICAO = 'LINKINFORMATIVOVERSAO'"),
             QStringList{"S|"});
   sql("UPDATE PARADIV SET CAMPOSTRING = 'https://outro/x' WHERE ID_DESCRICAO = 'LINKINFORMATIVOVERSAO'");
   rodaPendente(159);
   EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'LINKINFORMATIVOVERSAO'"), "https://outro/x");
-  qputenv("ORVALIS_HOST_TREINAMENTO", "treino.exemplo.com.br");
+  qputenv("ORVALIS_ATUALIZACAO_TREINAMENTO_HOST", "treino.exemplo.com.br");
   rodaPendente(159);
   EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'LINKINFORMATIVOVERSAO'"),
             "https://treino.exemplo.com.br/ead/course/view.php?id=33");
-  if (antigo.isNull()) qunsetenv("ORVALIS_HOST_TREINAMENTO");
-  else qputenv("ORVALIS_HOST_TREINAMENTO", antigo);
+  if (antigo.isNull()) qunsetenv("ORVALIS_ATUALIZACAO_TREINAMENTO_HOST");
+  else qputenv("ORVALIS_ATUALIZACAO_TREINAMENTO_HOST", antigo);
 }
 
 // The J1 register numbers every insert; Z reductions keyed on other columns

@@ -226,7 +226,7 @@ TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
 {
   // Only the CE services this step writes (release 22.08 adds others).
   sql("DELETE FROM PARANFCEWS WHERE UFWS = 'CE'");
-  const QByteArray antigo = qgetenv("ORVALIS_HOST_GESTOR_WEB");
+  const QByteArray antigo = qgetenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST");
   const struct {
     const char* valida; // PARATLM.VALIDACABEC
     const char* host;
@@ -242,8 +242,8 @@ TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
     sql("DELETE FROM PARADIV WHERE ID_DESCRICAO IN ('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', "
         "'UTILIZASERIEELETRONICA')");
     sql(QStringLiteral("UPDATE PARATLM SET VALIDACABEC = %1").arg(QLatin1String(c.valida)));
-    if (c.host) qputenv("ORVALIS_HOST_GESTOR_WEB", c.host);
-    else qunsetenv("ORVALIS_HOST_GESTOR_WEB");
+    if (c.host) qputenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST", c.host);
+    else qunsetenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST");
     rodaPendente();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(linhas("SELECT ID_DESCRICAO, TIPO, CAMPOINTEGER, CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO IN "
@@ -263,8 +263,8 @@ TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
                          "Q|1|http://nfce.sefaz.ce.gov.br/pages/ShowNFCe.html?",
                          "Q|2|http://nfceh.sefaz.ce.gov.br/pages/ShowNFCe.html?"}));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'CE'"), "16");
-  if (antigo.isNull()) qunsetenv("ORVALIS_HOST_GESTOR_WEB");
-  else qputenv("ORVALIS_HOST_GESTOR_WEB", antigo);
+  if (antigo.isNull()) qunsetenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST");
+  else qputenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST", antigo);
 }
 
 // Each statement that changes something failed in turn (a sample of them):

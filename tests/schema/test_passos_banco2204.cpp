@@ -50,8 +50,8 @@ protected:
 TEST_F(PassosBanco2204, DoZeroEDeNovo)
 {
   // The support chat's host of this installation.
-  const QByteArray hostAntigo = qgetenv("ORVALIS_CHAT_SUPORTE_HOST");
-  qputenv("ORVALIS_CHAT_SUPORTE_HOST", "chat.exemplo.com.br");
+  const QByteArray hostAntigo = qgetenv("ORVALIS_ATUALIZACAO_CHATSUPORTE_HOST");
+  qputenv("ORVALIS_ATUALIZACAO_CHATSUPORTE_HOST", "chat.exemplo.com.br");
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     for (int posicao : {164, 165, 166}) {
@@ -84,8 +84,8 @@ TEST_F(PassosBanco2204, DoZeroEDeNovo)
   }
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
-  if (hostAntigo.isNull()) qunsetenv("ORVALIS_CHAT_SUPORTE_HOST");
-  else qputenv("ORVALIS_CHAT_SUPORTE_HOST", hostAntigo);
+  if (hostAntigo.isNull()) qunsetenv("ORVALIS_ATUALIZACAO_CHATSUPORTE_HOST");
+  else qputenv("ORVALIS_ATUALIZACAO_CHATSUPORTE_HOST", hostAntigo);
 }
 
 // The branch of each checkout: one branch gives it to all; with several, a

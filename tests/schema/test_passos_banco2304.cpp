@@ -123,12 +123,12 @@ TEST_F(PassosBanco2304, BancoComDadosAnteriores)
 // never shown in the progress or the error list.
 TEST_F(PassosBanco2304, ResponsavelTecnicoDaInstalacao)
 {
-  qputenv("ORVALIS_RESPTEC_CNPJ", "99888777000166");
-  qputenv("ORVALIS_RESPTEC_EMAIL", "fiscal@exemplo.com.br");
+  qputenv("ORVALIS_ATUALIZACAO_RESPTEC_CNPJ", "99888777000166");
+  qputenv("ORVALIS_ATUALIZACAO_RESPTEC_EMAIL", "fiscal@exemplo.com.br");
   progresso.clear();
   rodaPendente();
-  qunsetenv("ORVALIS_RESPTEC_CNPJ");
-  qunsetenv("ORVALIS_RESPTEC_EMAIL");
+  qunsetenv("ORVALIS_ATUALIZACAO_RESPTEC_CNPJ");
+  qunsetenv("ORVALIS_ATUALIZACAO_RESPTEC_EMAIL");
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM DADOSRESPONSAVELTECNICO WHERE CNPJ = '99888777000166' AND EMAIL = "
                   "'fiscal@exemplo.com.br' AND IDCSRT = 0 AND ENVIARDADOSCSRT = 0 AND CSRT = ''"),
