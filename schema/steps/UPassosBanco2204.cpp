@@ -1,4 +1,5 @@
 #include "schema/steps/UPassosBanco2204.h"
+#include "schema/steps/UPassosHomologacaoEcf2110.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -26,17 +27,6 @@ bool b2204_campo(TUtilsAtualizaBD& m, const char* tabela, const char* campo)
 
 // The company whose point-of-sale exits stay off by default.
 constexpr const char* kEmpresaSemSaidasDePdv = "BRISAMAR E MATA";
-
-void b2204_reducoesZ(TUtilsAtualizaBD& m)
-{
-  PGaranteColunasNovas(m, "REDUCAOZ",
-                       {"CODEMPRESA CHAR2 NN", "DATAREDUCAO DATA NN", "NUMSERIE VARCHAR30 NN", "MAQUINA VARCHAR4 NN",
-                        "CRZ VARCHAR4 NN", "STATUS INTEIRO", "RECIBO BLOB50"});
-  PRechaveia(m, QStringLiteral("REDUCAOZ"), QStringLiteral("PK_REDUCAOZ"),
-             QStringLiteral("CODEMPRESA,DATAREDUCAO,NUMSERIE"));
-  PGaranteColunas(m, "REDUCAOZ",
-                  {"XMLASSINADO BLOBBINARIO", "XMLTRANSMITIDO BLOBBINARIO", "XMLCONSULTADO BLOBBINARIO"});
-}
 
 // NFC-e issued in the period the web platform lost: sent again.
 void b2204_reenviaNFCe(TUtilsAtualizaBD& m)
@@ -152,7 +142,7 @@ void pAtualizaScript2204(TAtualizaBaseDados& m, const QString&, bool)
                  QStringLiteral("CODEMPRESAPEDIDO,TIPOPEDIDO,CODPEDIDO"));
   PGaranteColunas(m, "FILIAIS", {"PESSOASOCIO_FJ VARCHAR1"});
   if (b2204_tabela(m, "KITCAB")) PGaranteColunas(m, "KITCAB", {"IDKITJAVA INTEIRO =0", "VERSION DATA"});
-  b2204_reducoesZ(m);
+  PAtualizaReducaoZHomologacao(m);
   PGaranteColunas(m, "CDOPERC", {"GERAICMSDESONERADO INTEIRO =0"});
   PGaranteColunas(m, "PEDIDOI", {"ICMSDESONERADO INTEIRO =0"});
   PGaranteColunas(m, "NFSAIDI", {"ICMSDESONERADO INTEIRO =0", "VLRICMSDESONERADO NUMERICO =0"});
