@@ -8,22 +8,45 @@
 //
 //   bench_banco [repetitions] [tables of the enlarged dictionary]
 //   (defaults 5 and 600; 0 tables skips the enlarged dictionary)
+//
+// Each figure is given as wall time and as CPU time of the process (the
+// embedded engine's threads included). Beside them, the bare floor of an
+// up-to-date run: the catalogue read once in its set queries and the register
+// of applied steps read once, on the same database. In builds that carry the
+// statement counter (ORV_TESTES), one more up-to-date run counts its
+// statements, those on the system tables apart; ORV_BENCH_COMANDOS=<file>
+// writes their texts there.
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UCatalogoBanco.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/UCriacaoBanco.h"
 #include "schema/UDicionarioDados.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#ifdef ORV_INJECAO_FALHAS
+#include "core/bd/UInjecaoFalhas.h"
+#endif
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
+// CPU time of the whole process (the embedded engine's threads included), in
+// ms: on a shared machine the wall clock measures the neighbours too.
+double cpuMs()
+{
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 double mediana(std::vector<double> v)
 {
   std::sort(v.begin(), v.end());
@@ -90,9 +113,53 @@ QByteArray dicionarioAmpliado(const QByteArray& original, int total)
 }
 
 struct TMedida {
-  std::vector<double> criacao, atualizacao, repeticao;
+  std::vector<double> criacao, atualizacao, repeticao, catalogo;
+  std::vector<double> cpuCriacao, cpuAtualizacao, cpuRepeticao, cpuCatalogo;
   int erros = 0;
+  int comandos = -1, comandosCatalogo = 0, confirmacoes = 0;
 };
+
+// The bare floor: the catalogue's set queries and SCRIPTS, read once.
+double medeCatalogoPuro(TConexaoBanco& cn)
+{
+  QElapsedTimer t;
+  t.start();
+  TCatalogoBanco catalogo(&cn);
+  catalogo.carrega();
+  TConsulta q(&cn);
+  q.setSQL(QStringLiteral("SELECT SCRIPT FROM SCRIPTS"));
+  q.Open();
+  int n = 0;
+  for (q.First(); !q.Eof(); q.Next()) n += q.Fields(0).AsString().size() > 0;
+  if (n == 0 || !catalogo.existeTabela(QStringLiteral("SCRIPTS"))) throw EErro("O catálogo lido está vazio.");
+  return t.nsecsElapsed() / 1e6;
+}
+
+// One more up-to-date run with its statements counted.
+void contaComandos(TConexaoBanco& cn, TMedida& m, const TAoErro& aoErro)
+{
+#ifdef ORV_INJECAO_FALHAS
+  TInjecaoFalhas::armar(0, &cn);
+  PAtualizaBancoCompleto(&cn, true, {}, aoErro, QString());
+  TInjecaoFalhas::desarmar();
+  const QStringList textos = TInjecaoFalhas::textos();
+  m.comandos = int(textos.size());
+  m.confirmacoes = TInjecaoFalhas::confirmacoes();
+  m.comandosCatalogo = 0;
+  for (const QString& s : textos)
+    if (s.contains(QLatin1String("RDB$"), Qt::CaseInsensitive)) ++m.comandosCatalogo;
+  const QString destino = qEnvironmentVariable("ORV_BENCH_COMANDOS");
+  if (!destino.isEmpty()) {
+    QFile f(destino);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      for (const QString& s : textos) f.write(QString(s).replace('\n', ' ').replace('\r', ' ').toUtf8() + '\n');
+  }
+#else
+  (void)cn;
+  (void)m;
+  (void)aoErro;
+#endif
+}
 
 TMedida mede(const QString& pasta, int repeticoes)
 {
@@ -101,8 +168,10 @@ TMedida mede(const QString& pasta, int repeticoes)
     const QString caminho = pasta + QStringLiteral("/BENCH%1.FDB").arg(r);
     QElapsedTimer t;
     t.start();
+    double cpu = cpuMs();
     TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "bench");
     m.criacao.push_back(t.nsecsElapsed() / 1e6);
+    m.cpuCriacao.push_back(cpuMs() - cpu);
 
     TConexaoBanco cn(TTipoConexao::DbExpress, "CnBench");
     cn.setCaminhoBanco(caminho);
@@ -111,11 +180,17 @@ TMedida mede(const QString& pasta, int repeticoes)
     const TAoErro aoErro = [&](const QString& titulo, const QString& detalhe) {
       if (++m.erros <= 5) std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(detalhe));
     };
-    for (auto* medida : {&m.atualizacao, &m.repeticao}) {
+    for (auto [medida, medidaCpu] : {std::pair{&m.atualizacao, &m.cpuAtualizacao}, std::pair{&m.repeticao, &m.cpuRepeticao}}) {
       t.restart();
+      cpu = cpuMs();
       PAtualizaBancoCompleto(&cn, true, {}, aoErro, QString());
       medida->push_back(t.nsecsElapsed() / 1e6);
+      medidaCpu->push_back(cpuMs() - cpu);
     }
+    cpu = cpuMs();
+    m.catalogo.push_back(medeCatalogoPuro(cn));
+    m.cpuCatalogo.push_back(cpuMs() - cpu);
+    if (r == 0) contaComandos(cn, m, aoErro);
     cn.desconectar();
     QFile::remove(caminho);
   }
@@ -127,12 +202,18 @@ void relata(const char* titulo, const QByteArray& xml, const TMedida& m, int rep
   int tabelas = 0, colunas = 0;
   contaDicionario(xml, tabelas, colunas);
   std::printf("%s: %d tabelas, %d colunas; %d repetições\n", titulo, tabelas, colunas, repeticoes);
-  std::printf("  criação do banco do nada:        mediana %8.1f ms  (mín %8.1f ms)\n", mediana(m.criacao),
-              *std::min_element(m.criacao.begin(), m.criacao.end()));
-  std::printf("  atualização de banco em dia:     mediana %8.1f ms  (mín %8.1f ms)\n", mediana(m.atualizacao),
-              *std::min_element(m.atualizacao.begin(), m.atualizacao.end()));
-  std::printf("  a mesma atualização outra vez:   mediana %8.1f ms  (mín %8.1f ms)\n", mediana(m.repeticao),
-              *std::min_element(m.repeticao.begin(), m.repeticao.end()));
+  const auto linha = [](const char* nome, const std::vector<double>& parede, const std::vector<double>& cpu) {
+    std::printf("  %-36s mediana %8.1f ms  (mín %8.1f ms); CPU mediana %8.1f ms  (mín %8.1f ms)\n", nome,
+                mediana(parede), *std::min_element(parede.begin(), parede.end()), mediana(cpu),
+                *std::min_element(cpu.begin(), cpu.end()));
+  };
+  linha("criação do banco do nada:", m.criacao, m.cpuCriacao);
+  linha("atualização de banco em dia:", m.atualizacao, m.cpuAtualizacao);
+  linha("a mesma atualização outra vez:", m.repeticao, m.cpuRepeticao);
+  linha("SQL puro: catálogo e SCRIPTS lidos:", m.catalogo, m.cpuCatalogo);
+  if (m.comandos >= 0)
+    std::printf("  comandos da atualização em dia: %d (%d nas tabelas de sistema), %d confirmações\n", m.comandos,
+                m.comandosCatalogo, m.confirmacoes);
   std::printf("  erros relatados na atualização: %d\n", m.erros);
   std::fflush(stdout);
 }

@@ -4,6 +4,32 @@
 namespace {
 // A name read from a system table, without the blanks that pad it.
 QString nomeLido(TCampo& c) { return c.AsString().trimmed(); }
+
+// A description is a text blob, and a blob read costs an open, a read and a
+// close of its own per row, many times the row itself: the short ones, nearly
+// all, come as a text column of the row (in the catalogue's own character
+// set, so nothing is converted on the way) and only the others as the blob.
+// The two columns this gives, in this order.
+QString colunasDescricao(const QString& coluna)
+{
+  constexpr int kCurta = 2000;
+  return QStringLiteral("CASE WHEN CHAR_LENGTH(%1) <= %2 THEN CAST(%1 AS VARCHAR(%2) CHARACTER SET UNICODE_FSS) END, "
+                        "CASE WHEN CHAR_LENGTH(%1) > %2 THEN %1 END")
+    .arg(coluna)
+    .arg(kCurta);
+}
+// Whether the row has a description (from the two columns above, starting at
+// `primeira`), and its text.
+bool descricaoLida(TConsulta& q, int primeira, QString& texto)
+{
+  for (int i = primeira; i < primeira + 2; ++i)
+    if (!q.Fields(i).IsNull()) {
+      texto = q.Fields(i).AsString();
+      return true;
+    }
+  texto.clear();
+  return false;
+}
 } // namespace
 
 QStringList TCatalogoBanco::camposCatalogo(const QString& campos)
@@ -30,25 +56,24 @@ void TCatalogoBanco::carrega()
   m_dominios.reserve(q.RecordCount());
   for (q.First(); !q.Eof(); q.Next()) m_dominios.insert(nomeLido(q.Fields(0)));
 
-  q.setSQL(QStringLiteral("SELECT RDB$RELATION_NAME, COALESCE(RDB$SYSTEM_FLAG, 0), RDB$DESCRIPTION FROM RDB$RELATIONS"));
+  q.setSQL("SELECT RDB$RELATION_NAME, COALESCE(RDB$SYSTEM_FLAG, 0), " + colunasDescricao("RDB$DESCRIPTION") +
+           " FROM RDB$RELATIONS");
   q.Open();
   m_tabelas.reserve(q.RecordCount());
   for (q.First(); !q.Eof(); q.Next()) {
     TTabela& t = m_tabelas[nomeLido(q.Fields(0))];
     t.sistema = q.Fields(1).AsInteger() != 0;
-    t.temDescricao = !q.Fields(2).IsNull();
-    t.descricao = q.Fields(2).AsString();
+    t.temDescricao = descricaoLida(q, 2, t.descricao);
   }
 
-  q.setSQL(QStringLiteral("SELECT RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$FIELD_SOURCE, RDB$NULL_FLAG, RDB$DESCRIPTION "
-                          "FROM RDB$RELATION_FIELDS"));
+  q.setSQL("SELECT RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$FIELD_SOURCE, RDB$NULL_FLAG, " +
+           colunasDescricao("RDB$DESCRIPTION") + " FROM RDB$RELATION_FIELDS");
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
     TCampo& c = m_tabelas[nomeLido(q.Fields(0))].campos[nomeLido(q.Fields(1))];
     c.dominio = nomeLido(q.Fields(2)).toUpper();
     c.notNull = !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1;
-    c.temDescricao = !q.Fields(4).IsNull();
-    c.descricao = q.Fields(4).AsString();
+    c.temDescricao = descricaoLida(q, 4, c.descricao);
   }
 
   q.setSQL(QStringLiteral("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME FROM RDB$INDICES I "

@@ -172,6 +172,15 @@ QString FCondicaoSecreta(const QString& expressao, bool chave)
   return "(" + r.join(QStringLiteral(" OR ")) + ")";
 }
 
+bool FAtendeCondicaoSecreta(const QString& valor, bool chave)
+{
+  if (chave ? valor.contains(QLatin1String("SENHA"), Qt::CaseInsensitive) : valor.startsWith(QLatin1String("SENHA")))
+    return true;
+  for (const char* t : kTrechosSecretos)
+    if (valor.contains(QLatin1String(t), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
 QList<QPair<QString, QString>> FTabelasChaveValor()
 {
   return {{QStringLiteral("PARADIV"), QStringLiteral("ID_DESCRICAO")},

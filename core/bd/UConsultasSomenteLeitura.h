@@ -37,6 +37,9 @@ bool FColunaSecretaDaTabela(const QString& tabela, const QString& coluna);
 // The same test as an SQL condition on a text expression: a column name, or
 // (`chave`) a parameter key, which is secret wherever it names a password.
 QString FCondicaoSecreta(const QString& expressao, bool chave);
+// FCondicaoSecreta's test on a value in hand, as the server makes it:
+// STARTING WITH exact, CONTAINING ignoring case.
+bool FAtendeCondicaoSecreta(const QString& valor, bool chave);
 // The key-value parameter tables, whose secret rows the view leaves out:
 // table and key column.
 QList<QPair<QString, QString>> FTabelasChaveValor();

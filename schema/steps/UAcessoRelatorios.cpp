@@ -26,12 +26,15 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
       q.setSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
       q.Open();
       for (q.First(); !q.Eof(); q.Next()) objetos.insert(q.Fields(0).AsString(), {});
+      // The columns are tested here rather than by the server: its
+      // case-blind CONTAINING, a dozen times on every column of the
+      // database, costs far more than reading the names.
       TConsulta s(m.conexao());
-      s.setSQL("SELECT DISTINCT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_FIELDS WHERE " +
-               FCondicaoSecreta(QStringLiteral("RDB$FIELD_NAME"), false));
+      s.setSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$FIELD_NAME FROM RDB$RELATION_FIELDS"));
       s.Open();
       for (s.First(); !s.Eof(); s.Next())
-        if (auto o = objetos.find(s.Fields(0).AsString()); o != objetos.end()) o->secreta = true;
+        if (FAtendeCondicaoSecreta(s.Fields(1).AsString(), false))
+          if (auto o = objetos.find(s.Fields(0).AsString()); o != objetos.end()) o->secreta = true;
     }
     const auto colunas = [&m](const QString& relacao) {
       TConsulta q(m.conexao());

@@ -5,6 +5,7 @@
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -41,6 +42,27 @@ void cca_empresaOrigem(TUtilsAtualizaBD& m, const QString& tabela)
                 QStringLiteral("Erro ao inserir campo \"CODEMPRESAORIGEM\"."), false);
   m.PExecutaSQL("UPDATE " + tabela + " SET CODEMPRESAORIGEM = CODEMPRESA",
                 QStringLiteral("Erro ao atualizar campo \"CODEMPRESAORIGEM\"."), false);
+}
+
+// The training-video links VIDEOS_TREINAMENTO holds, by screen name as the
+// server matches it (trailing blanks aside). None when they cannot be read.
+QHash<QString, QStringList> cca_videosGravados(TUtilsAtualizaBD& m)
+{
+  QHash<QString, QStringList> r;
+  try {
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT NOME_FORM, URL_VIDEO FROM VIDEOS_TREINAMENTO"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      QString tela = q.Fields(0).AsString();
+      while (tela.endsWith(QLatin1Char(' '))) tela.chop(1);
+      // A NULL link never equals one to be written.
+      r[tela] << (q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString());
+    }
+  } catch (const EErro&) {
+    r.clear();
+  }
+  return r;
 }
 
 void cca_triggerEmpresaOrigem(TUtilsAtualizaBD& m, const QString& tabela)
@@ -274,14 +296,34 @@ void PCarregaVideosTreinamento(TAtualizacaoBaseDados& m, const QString&, bool)
   m.PInformaProgresso(QStringLiteral("Atualizando Videos Treinamento"), 0);
   const QString tabela = QStringLiteral("VIDEOS_TREINAMENTO");
   try {
-    cca_semTriggers(m, tabela, [&m] {
+    // A screen whose rows hold its link already would be written with what
+    // it has: it is not written again, and the triggers are switched off and
+    // on only when some screen is written.
+    const QHash<QString, QStringList> gravados = cca_videosGravados(m);
+    const auto pendente = [&gravados](const QString& tela, const QString& url) {
+      const auto g = gravados.constFind(tela);
+      if (g == gravados.cend() || !FLinkWebValido(url)) return true;
+      for (const QString& atual : g.value())
+        if (atual != url) return true;
+      return false;
+    };
+    bool algumPendente = false;
+    for (const QStringList* telas : {&FTelasVideosTreinamento(), &FTelasVideosTreinamentoBiblioteca()})
+      for (const QString& tela : *telas) algumPendente = algumPendente || pendente(tela, FLinkVideoTreinamento(tela));
+    const auto grava = [&m, &pendente] {
       for (const QString& tela : FTelasVideosTreinamento()) {
         m.PInformaProgresso("Atualizando Videos Treinamento " + tela, 1);
-        m.PGravaVideoTreinamento(tela, FLinkVideoTreinamento(tela));
+        const QString url = FLinkVideoTreinamento(tela);
+        if (pendente(tela, url)) m.PGravaVideoTreinamento(tela, url);
       }
-      for (const QString& tela : FTelasVideosTreinamentoBiblioteca())
-        m.PAtualizaVideosTreinamento(tela, FLinkVideoTreinamento(tela));
-    });
+      for (const QString& tela : FTelasVideosTreinamentoBiblioteca()) {
+        const QString url = FLinkVideoTreinamento(tela);
+        if (pendente(tela, url)) m.PAtualizaVideosTreinamento(tela, url);
+        else m.PInformaProgresso("Atualizando Vídeos Treinamento " + tela, 1);
+      }
+    };
+    if (algumPendente) cca_semTriggers(m, tabela, grava);
+    else grava();
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("Houve um erro ao inserir/atualizar os vídeos de treinamento"),
                    " Exceção: " + e.mensagem());

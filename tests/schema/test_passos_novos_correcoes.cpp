@@ -3,6 +3,7 @@
 #include "UEsquemaTeste.h"
 #include "UFormatoDicionario.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UCorrecoesCadaAtualizacao.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
 #include "schema/steps/USementesPassosNovos.h"
@@ -185,6 +186,44 @@ TEST_F(CorrecoesNovas, VideosReescritosACadaAtualizacao)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM VIDEOS_TREINAMENTO"), "113");
   EXPECT_TRUE(progresso.contains("0: Atualizando Videos Treinamento"));
   EXPECT_TRUE(progresso.contains("1: Atualizando Videos Treinamento CADLINHA"));
+}
+
+TEST_F(CorrecoesNovas, VideosEmDiaNaoSaoGravadosDeNovo)
+{
+  // Rows that hold their links already are left as they are, the table's
+  // triggers untouched; a missing row, a changed link or a second row of a
+  // screen with another link is written as before.
+  struct Caso {
+    const char* preparo;
+    int gravacoes; // UPDATE OR INSERT statements of the routine
+  };
+  const Caso casos[] = {{"", 0},
+                        {"DELETE FROM VIDEOS_TREINAMENTO WHERE NOME_FORM = 'CADBANCO'", 1},
+                        {"UPDATE VIDEOS_TREINAMENTO SET URL_VIDEO = URL_VIDEO || ' ' WHERE NOME_FORM = 'CADLINHA'", 1},
+                        {"UPDATE VIDEOS_TREINAMENTO SET URL_VIDEO = NULL WHERE NOME_FORM = 'RELESTPR'", 2},
+                        {"DELETE FROM VIDEOS_TREINAMENTO", 113}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.preparo);
+    auto m = novoMotor();
+    PCarregaVideosTreinamento(*m); // every row in place
+    if (*c.preparo) sql(QString::fromLatin1(c.preparo));
+    TInjecaoFalhas::armar(0, cn());
+    PCarregaVideosTreinamento(*m);
+    TInjecaoFalhas::desarmar();
+    int gravacoes = 0, gatilhos = 0;
+    for (const QString& t : TInjecaoFalhas::textos()) {
+      gravacoes += t.startsWith(QLatin1String("UPDATE OR INSERT INTO VIDEOS_TREINAMENTO"));
+      gatilhos += t.contains(QLatin1String("RDB$Triggers"));
+    }
+    EXPECT_EQ(gravacoes, c.gravacoes);
+    EXPECT_EQ(gatilhos, c.gravacoes > 0 ? 1 : 0) << "os gatilhos só são desligados quando algo é gravado";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    for (const char* tela : {"CADBANCO", "CADLINHA", "RELESTPR"})
+      EXPECT_EQ(valor(QStringLiteral("SELECT LIST(URL_VIDEO) FROM VIDEOS_TREINAMENTO WHERE NOME_FORM = '%1'").arg(tela)),
+                FLinkVideoTreinamento(QString::fromLatin1(tela)));
+    EXPECT_TRUE(progresso.contains("1: Atualizando Videos Treinamento CADLINHA"));
+    EXPECT_TRUE(progresso.contains(QString::fromUtf8("1: Atualizando Vídeos Treinamento RELESTPR")));
+  }
 }
 
 TEST_F(CorrecoesNovas, LinksDosVideosVemDaConfiguracaoEPassamPorParametro)
