@@ -95,6 +95,13 @@ const QMap<QString, QString>& ea_padroes()
     {"NFSE.5.PORTAL", "http://issonline.prefeitura.mg.gov.br:8092"},
     {"NFSE.5.P", "http://177.124.184.59:8093"},      {"NFSE.5.H", "http://177.124.184.59:8093"},
     {"NFSE.NOVALIMA.P", "novalima.e-nfs.com.br"},    {"NFSE.NOVALIMA.H", "homologacao.e-nfs.com.br"},
+    // The cloud storage of the installation: its address, the account's user
+    // and password (a secret: written to the database, never shown or logged).
+    {"ZIVCLOUD.URL", "http://cloud.zivinformatica.com.br:8090/zivcloud/api"},
+    {"ZIVCLOUD.USUARIO", "integrador"},
+    {"ZIVCLOUD.SENHA", "W2TXKQ8ZRLM4SNV3YUAO"},
+    // The base address of the MQP payment platform.
+    {"MQP.URL", "https://mqp.zivinformatica.com.br/api/"},
   };
   return p;
 }

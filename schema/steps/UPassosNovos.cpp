@@ -44,6 +44,8 @@
 #include "schema/steps/UPassosCarteiras.h"
 #include "schema/steps/UCorrecoesCadaAtualizacao.h"
 #include "schema/steps/UPassosNovosBanco22.h"
+#include "schema/steps/UPassosBanco2401.h"
+#include "schema/steps/UPassosBanco2505.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -110,4 +112,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::Passos, 31, kPassoParaNfseWs, true, PPassoParaNfseWs);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
+  // Rows 14 and 32 of the newer list.
+  r.adiciona(TMomentoPasso::Passos, 14, kPassoBanco2401, true, PAtualizaBanco2401);
+  r.adiciona(TMomentoPasso::Passos, 32, kPassoBanco2505, true, PAtualizaBanco2505);
 }

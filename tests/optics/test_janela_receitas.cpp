@@ -213,7 +213,7 @@ TEST_F(JanelaReceitas, AbertaPeloCadastroDeClientes)
   cadastro();
   for (const char* sql : {"delete from PARACAD", "insert into PARACAD (CODCLIENTEEMP) values ('')",
                           "update PARACAD set DADOSOFTALMOLOGICOSCLI = 'S', GRAVARRECEITAS = 'P'",
-                          "delete from PARATLM", "insert into PARATLM (VALIDADECADASTRO) values (0)",
+                          teste::kSemGuardaParatlm, "delete from PARATLM", "insert into PARATLM (VALIDADECADASTRO) values (0)",
                           "delete from CAMPOSOBRIGATORIOS"})
     executar(sql);
   TParametrosBO::DestroyInstancia();

@@ -82,6 +82,7 @@ TEST_F(DaosParametros, ParatlmAtualizarDizSeMudouLinhaEPreservaAsColunasForaDoMo
   EXPECT_EQ("N", valor("SELECT BAIXAESTGRVPDV FROM PARATLM").toString());
   EXPECT_EQ("051", valor("SELECT CODOPERIMPORC1 FROM PARATLM").toString());
   EXPECT_EQ(7, valor("SELECT REPETIRITENSORCAMENTO FROM PARATLM").toInt());
+  executar(teste::kSemGuardaParatlm);
   executar("DELETE FROM PARATLM");
   EXPECT_FALSE(dao.Atualizar(*p)) << "no row changed";
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM PARATLM").toInt());

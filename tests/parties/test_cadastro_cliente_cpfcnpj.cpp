@@ -41,7 +41,7 @@ protected:
            "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('03509', 'CAMPINAS', 'SP', '3509502')",
            "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('01001', 'CONTAGEM', 'MG', '3118601')",
            "delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC, VENDEAGROTOXICOS) values (null, 'S')",
-           "delete from PARATLM", "insert into PARATLM (VALIDADECADASTRO) values (0)"})
+           teste::kSemGuardaParatlm, "delete from PARATLM", "insert into PARATLM (VALIDADECADASTRO) values (0)"})
       executar(sql);
     certificado = FGeraCertificado(pasta.path());
     servidor = std::make_unique<TServidorHttpTeste>(&certificado);

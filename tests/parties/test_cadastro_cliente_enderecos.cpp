@@ -44,7 +44,7 @@ protected:
            "insert into CEP (CEP, TIPOLOC, RUA, BAIRRO1, CIDADE, UF) values ('32210161', 'AV', 'OUTRA', 'OUTRO', "
            "'CONTAGEM', 'MG')",
            "update PARACAD set BUSCACEPBRASILAPI = 0", "delete from PARAFAT",
-           "insert into PARAFAT (BLOQUEIACPFCGC, VENDEAGROTOXICOS) values (null, 'N')", "delete from PARATLM",
+           "insert into PARAFAT (BLOQUEIACPFCGC, VENDEAGROTOXICOS) values (null, 'N')", teste::kSemGuardaParatlm, "delete from PARATLM",
            "insert into PARATLM (VALIDADECADASTRO, BLOQUEIACEPNAOCADASTRADO) values (0, 'N')",
            "delete from CAMPOSOBRIGATORIOS"})
       executar(sql);

@@ -67,6 +67,7 @@ protected:
   }
   void paratlm(const QString& colunas, const QString& valores)
   {
+    executar(teste::kSemGuardaParatlm);
     executar("delete from PARATLM");
     executar(QString("insert into PARATLM (%1) values (%2)").arg(colunas, valores));
   }

@@ -126,6 +126,7 @@ protected:
   void SetUp() override
   {
     CadClieHistorico::SetUp();
+    executar(teste::kSemGuardaParatlm);
     executar("delete from PARATLM");
     executar("insert into PARATLM (EXIBEFICHACADASTRALCLIENTE) values ('S')");
     PRegistraJanelasParties();
@@ -339,6 +340,7 @@ TEST_F(CadClieHistorico, FichaSoComAjusteEJanela)
     bool visivel;
   };
   for (const Caso& c : {Caso{"S", false, false}, Caso{"N", true, false}, Caso{"S", true, true}}) {
+    executar(teste::kSemGuardaParatlm);
     executar("delete from PARATLM");
     executar(QString("insert into PARATLM (EXIBEFICHACADASTRALCLIENTE) values ('%1')").arg(c.ajuste));
     TCatalogoJanelas::PLimpa();

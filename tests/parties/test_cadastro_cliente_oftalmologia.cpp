@@ -55,7 +55,7 @@ protected:
                             "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) "
                             "values ('03509', 'CAMPINAS', 'SP', '3509502')",
                             "delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values (null)",
-                            "delete from PARATLM", "insert into PARATLM (VALIDADECADASTRO) values (0)",
+                            teste::kSemGuardaParatlm, "delete from PARATLM", "insert into PARATLM (VALIDADECADASTRO) values (0)",
                             "delete from CAMPOSOBRIGATORIOS",
                             "update PARACAD set DADOSOFTALMOLOGICOSCLI = 'S', GRAVARRECEITAS = 'C'",
                             "insert into CADFABR (CODFABRIC, DESCRICAO) values ('00003', 'LENTES BOA VISTA')",

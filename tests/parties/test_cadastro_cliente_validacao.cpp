@@ -51,7 +51,7 @@ protected:
            "'11222333000181', 'SP', '03509')",
            "insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCIDADE) values ('000013', 'GAMA SEM CODIGO', "
            "'45723174000110', 'SP', '03510')",
-           "delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values (null)", "delete from PARATLM",
+           "delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values (null)", teste::kSemGuardaParatlm, "delete from PARATLM",
            "insert into PARATLM (VALIDADECADASTRO) values (0)", "delete from CAMPOSOBRIGATORIOS"})
       executar(sql);
   }

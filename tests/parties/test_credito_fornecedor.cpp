@@ -117,7 +117,7 @@ TEST_F(CredFornecedor, GatilhosNumeramEMantemOAproveitado)
 // from branch 01 and 50 from branch 02; the logged branch is 01.
 struct CasoSaldoCred {
   const char* nome;
-  const char* paratlm; // statement on PARATLM before asking, or ""
+  const char* paratlm; // statements (";" between) on PARATLM before asking, or ""
   const char* fornec;
   double esperado;
 };
@@ -132,7 +132,8 @@ TEST_P(CredSaldo, SaldoDisponivel)
   TColCreditoFornecedor lista;
   baixa(lista, "01", "01", "123", "000107", "45", 30);
   ASSERT_TRUE(ctl()->gravarCreditos(&lista));
-  if (*GetParam().paratlm) executar(QString::fromUtf8(GetParam().paratlm));
+  if (*GetParam().paratlm)
+    for (const QString& comando : QString::fromUtf8(GetParam().paratlm).split(';')) executar(comando);
   EXPECT_DOUBLE_EQ(ctl()->getSaldoDisponivel(QString::fromUtf8(GetParam().fornec)), GetParam().esperado);
 }
 
@@ -140,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tabela, CredSaldo,
     ::testing::Values(CasoSaldoCred{"SoFilialLogada", "UPDATE PARATLM SET USARCREDITOTODASFILIAISFORNECE = 0", "000107", 70},
                       CasoSaldoCred{"TodasAsFiliais", "UPDATE PARATLM SET USARCREDITOTODASFILIAISFORNECE = 1", "000107", 120},
-                      CasoSaldoCred{"SemParatlm", "DELETE FROM PARATLM", "000107", 120},
-                      CasoSaldoCred{"FornecedorSemCredito", "DELETE FROM PARATLM", "000500", 0},
+                      CasoSaldoCred{"SemParatlm", "ALTER TRIGGER PARATLM_BD0 INACTIVE;DELETE FROM PARATLM", "000107", 120},
+                      CasoSaldoCred{"FornecedorSemCredito", "ALTER TRIGGER PARATLM_BD0 INACTIVE;DELETE FROM PARATLM", "000500", 0},
                       CasoSaldoCred{"CodigoVazio", "", "   ", 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 

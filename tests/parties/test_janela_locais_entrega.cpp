@@ -59,6 +59,7 @@ protected:
     executar("insert into CLIENTE (CODCLIENTE, NOME, CEPENT, ENDERECOENT, NUMEROENT, BAIRROENT, ESTADOENT, "
              "CODCIDADEENT) values ('00000001', 'OBRAS LTDA', '58700000', 'RUA DA SEDE', '10', 'CENTRO', 'PB', '00456')");
     executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000002', 'SEM ENTREGA')");
+    executar(teste::kSemGuardaParatlm);
     executar("delete from PARATLM");
     executar("insert into PARATLM (BLOQUEIACEPNAOCADASTRADO) values ('N')");
     TParametrosBO::DestroyInstancia();

@@ -792,6 +792,7 @@ TEST_F(ConsultaItens, DadosDaUltimaEntradaDoMaterial)
 {
   executar("update MATERIAIS set FORNEC_ULT_ENT1 = '000020', PR_ULT_ENT1 = 4.567, QUANT_ULT_ENT1 = 10, "
            "DATA_ULT_ENT1 = '2026-02-01' where CODMAT = '000013'");
+  executar(teste::kSemGuardaParatlm);
   executar("delete from PARATLM");
   executar("insert into PARATLM (PEGAPRECOULTIMAENTRADA) values ('S')");
   entrada("000000124");

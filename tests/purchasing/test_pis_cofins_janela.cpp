@@ -21,7 +21,7 @@ protected:
            "update PARAMAT set FORMULAPC = 'MF_PRECONF', MASCARAQUANT = ''",
            "delete from PARAFAT",
            "insert into PARAFAT (FORMULAPV, ATUALIZARPV, DECIMAISQTDEENT, DECIMAISVLRENT) values ('MF_PC', '0', 2, 2)",
-           "delete from PARATLM",
+           teste::kSemGuardaParatlm, "delete from PARATLM",
            "insert into PARATLM (PERCPIS, PERCCOFINS) values (1.65, 7.6)",
            "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, STNFNAODESTACA, NAOGERAPISCOFINS) "
            "values ('001', 'COMPRA', 'S', '9', 'N', 0)",

@@ -165,6 +165,7 @@ TEST_F(PvFilial, PreVendaLigadaNumaAlteracaoLimpaAsConfiguracoesDaFilial)
 {
   bo->PIncluiFilial(dados("03", "SP"));
   bo->PIncluiFilial(dados("04", "SP"));
+  executar(teste::kSemGuardaParatlm);
   executar("DELETE FROM PARATLM");
   executar("INSERT INTO PARATLM (INTEGGERAL, IMP_PADRAO_BOL_MANUAL, UN_SAIDA_PROD_FATOR_CONVERSAO, BAIXAESTGRVPDV) "
            "VALUES (1, 'N', 'N', 'S')");
@@ -234,6 +235,7 @@ TEST_F(PvFilial, CadaComandoDaInclusaoAlteracaoEExclusaoFalhaSemDeixarMetade)
 {
   executar("DELETE FROM PARAFAT");
   executar("INSERT INTO PARAFAT (REGIAO00) VALUES ('XX')");
+  executar(teste::kSemGuardaParatlm);
   executar("DELETE FROM PARATLM");
   executar("INSERT INTO PARATLM (INTEGGERAL, IMP_PADRAO_BOL_MANUAL, UN_SAIDA_PROD_FATOR_CONVERSAO, BAIXAESTGRVPDV) "
            "VALUES (1, 'N', 'N', 'S')");

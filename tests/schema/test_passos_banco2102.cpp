@@ -272,7 +272,7 @@ TEST_F(PassosBanco2102, FilaDeIntegracaoEExcecaoDoMovimento)
     const char* fila;
   } casos[] = {{"UPDATE PARATLM SET INTEGGERAL = 0", "I|CLIENTE|C1|X|Z"},
                {"UPDATE PARATLM SET INTEGGERAL = 1", ""},
-               {"DELETE FROM PARATLM", "I|CLIENTE|C1|X|Z"}}; // no parameters: on
+               {"ALTER TRIGGER PARATLM_BD0 INACTIVE;DELETE FROM PARATLM", "I|CLIENTE|C1|X|Z"}}; // no parameters: on
   ASSERT_EQ(parametros, "1");
   for (const auto& c : casos) {
     sql(QString::fromLatin1(c.integracao));

@@ -51,6 +51,11 @@ void definirPreparacaoModelo(std::function<void(const QString& caminho)> prepara
 // Path of a new copy of the template database in a new temporary folder.
 QString novoBanco(const QString& pasta);
 
+// Switches off the guard that refuses deleting PARATLM's single row, for a
+// test that starts from a parameter row of its own or from none (each test
+// has a database of its own, so the guard stays off only there).
+inline constexpr const char* kSemGuardaParatlm = "ALTER TRIGGER PARATLM_BD0 INACTIVE";
+
 // A check run at the end of every database test of the binary, on a
 // connection of its own to the test's database (what the test committed),
 // set before the first test runs; its gtest failures fail the test.
