@@ -3,13 +3,13 @@
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/steps/UApoioPassosNovos.h"
 
-void PIncluiVersaoLeiauteSped(TUtilsAtualizaBD& m, int tipoArquivo, int leiaute, const QDate& dataInicial,
-                              const QDate& dataFinal, bool fechaAnterior)
+void PInsereLeiauteSped(TUtilsAtualizaBD& m, int tipoArquivo, int leiaute, const QDate& dataInicial,
+                        const QDate& dataFinal, bool fechaAnterior, const QString& tituloInsere)
 {
   const QString tipo = QString::number(tipoArquivo);
   const QString versao = QString::number(leiaute);
   const QString inicio = dataInicial.toString(Qt::ISODate);
-  try {
+  {
     // Type and layout are compared each on its own column: joined as one
     // text, type 1 layout 18 and type 11 layout 8 would be the same key.
     if (FExisteLinha(m,
@@ -28,7 +28,15 @@ void PIncluiVersaoLeiauteSped(TUtilsAtualizaBD& m, int tipoArquivo, int leiaute,
                       QStringLiteral("INSERT INTO VERSAO_LEIAUTE_SPED (TIPO_ARQUIVO, DATA_INICIAL, DATA_FINAL, "
                                      "LEIAUTE_SPED) VALUES (:TIPO, :INICIO, :FIM, :LEIAUTE)"),
                       {{"TIPO", tipo}, {"INICIO", inicio}, {"FIM", dataFinal.toString(Qt::ISODate)}, {"LEIAUTE", versao}},
-                      "Erro inserir VERSAO_LEIAUTE_SPED " + versao);
+                      tituloInsere.isEmpty() ? "Erro inserir VERSAO_LEIAUTE_SPED " + versao : tituloInsere);
+  }
+}
+
+void PIncluiVersaoLeiauteSped(TUtilsAtualizaBD& m, int tipoArquivo, int leiaute, const QDate& dataInicial,
+                              const QDate& dataFinal, bool fechaAnterior)
+{
+  try {
+    PInsereLeiauteSped(m, tipoArquivo, leiaute, dataInicial, dataFinal, fechaAnterior);
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("Atualiza Versao Leiaute Sped"), "Exceção: " + e.mensagem());
   }
