@@ -5,6 +5,7 @@
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UApoioPassosNovos.h"
+#include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UCreditoFornecedor.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
 #include "schema/steps/UPassosBanco2308.h"
@@ -251,6 +252,9 @@ void PAtualizaFormulasDifal(TUtilsAtualizaBD& m, const QString& nome, bool grava
 {
   m.PInformaProgresso(QStringLiteral("Atualizando Formulas Difal Base Por Dentro"), 0);
   try {
+    // The mark of the states whose base is computed inside the price comes
+    // with this formula.
+    PGaranteColunas(m, "FORMULASDIFALPORESTADO", {"BCDIFALNAOCONTRIBDENTRO INTEIRO =0"});
     m.PIniciaTransacao(1);
     // A repetition (its record lost) finds the formula it wrote and adds no
     // second one.
