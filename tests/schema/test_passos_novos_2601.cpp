@@ -6,6 +6,7 @@
 #include "UFormatoDicionario.h"
 #include "UInvariantesFinanceiros.h"
 #include "UOutraEstacao.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -434,4 +435,27 @@ TEST_F(PassosNovos2601, RotinasDeCadaAtualizacao)
   PIncluiTipoDocOrdemCompra(*novoMotor());
   EXPECT_EQ(valor("SELECT DESCTIPO || ':' || COALESCE(ULTDOCRECEBER, '-') FROM TIPODOC WHERE TIPODOCTO = 'OC'"),
             "ORDEM COMPRA:-");
+}
+
+// Cut at each of its statements and run again, the layout step completes
+// without a second row of a layout it wrote before the failure.
+TEST_F(PassosNovos2601, LeiautesFalhaEmCadaComandoSemLinhasRepetidas)
+{
+  std::unique_ptr<TAtualizacaoBaseDados> motor;
+  verificaFalhaERetomada({cn(),
+                          [&] {
+                            sql("DELETE FROM VERSAO_LEIAUTE_SPED WHERE LEIAUTE_SPED < 17");
+                            sql("DELETE FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(kPassoVersaoLeiauteSped));
+                          },
+                          [&] {
+                            motor = novoMotor();
+                            PAtualizaVersaoLeiauteSped(*motor, kPassoVersaoLeiauteSped, true);
+                          },
+                          [&] { return scriptGravado(kPassoVersaoLeiauteSped); }, &erros,
+                          [&] {
+                            EXPECT_EQ(valor("SELECT COUNT(*) FROM (SELECT TIPO_ARQUIVO, LEIAUTE_SPED FROM "
+                                            "VERSAO_LEIAUTE_SPED GROUP BY 1, 2 HAVING COUNT(*) > 1)"),
+                                      "0");
+                            EXPECT_EQ(valor("SELECT COUNT(*) FROM VERSAO_LEIAUTE_SPED WHERE LEIAUTE_SPED < 17"), "19");
+                          }});
 }
