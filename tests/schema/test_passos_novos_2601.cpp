@@ -459,3 +459,48 @@ TEST_F(PassosNovos2601, LeiautesFalhaEmCadaComandoSemLinhasRepetidas)
                             EXPECT_EQ(valor("SELECT COUNT(*) FROM VERSAO_LEIAUTE_SPED WHERE LEIAUTE_SPED < 17"), "19");
                           }});
 }
+
+// The DIFAL step in one transaction: cut at any statement or commit, it
+// leaves neither the new formula nor a moved state behind.
+TEST_F(PassosNovos2601, FormulaDifalFalhaNaoDeixaMetade)
+{
+  sql("DELETE FROM FORMULASDIFALPORESTADO;DELETE FROM FORMULASDIFAL");
+  {
+    TConsulta q(cn());
+    q.setSQL("INSERT INTO FORMULASDIFAL (DESCRICAO, FORMULAUFDESTINO) VALUES ('antiga', :F)");
+    q.ParamByName("F").setAsMemo(kFormulaDifalDestinoAnterior);
+    cn()->iniciarTransacao();
+    q.ExecSQL();
+    cn()->confirmar();
+  }
+  const QString antiga = valor("SELECT ID FROM FORMULASDIFAL");
+  sql("INSERT INTO FORMULASDIFALPORESTADO (UFORIGEM, UFDESTINO, FORMULACLINAOCONTRIB, BCDIFALNAOCONTRIBDENTRO) VALUES "
+      "('MG', 'SP', " + antiga + ", 0)");
+  const QString estados = "SELECT LIST(UFDESTINO || ':' || FORMULACLINAOCONTRIB || ':' || BCDIFALNAOCONTRIBDENTRO) FROM "
+                          "FORMULASDIFALPORESTADO";
+  const QString antes = valor(estados);
+  int falhas = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(kPassoFormulasDifal));
+    erros.clear();
+    auto motor = novoMotor();
+    TInjecaoFalhas::armar(n, cn(), true);
+    PAtualizaFormulasDifal(*motor, kPassoFormulasDifal, true);
+    const bool disparou = TInjecaoFalhas::disparou();
+    TInjecaoFalhas::desarmar();
+    if (!disparou) break;
+    ++falhas;
+    EXPECT_FALSE(cn()->emTransacao());
+    EXPECT_FALSE(scriptGravado(kPassoFormulasDifal));
+    EXPECT_FALSE(erros.isEmpty());
+    // All or nothing: the new formula and the states moved to it together
+    // (a failure after the commit, in the record, leaves both).
+    const bool formulaNova = valor("SELECT COUNT(*) FROM FORMULASDIFAL") == QLatin1String("2");
+    EXPECT_EQ(formulaNova, valor(estados) != antes);
+    sql("DELETE FROM FORMULASDIFAL WHERE ID <> " + antiga + ";UPDATE FORMULASDIFALPORESTADO SET FORMULACLINAOCONTRIB = " +
+        antiga + ", BCDIFALNAOCONTRIBDENTRO = 0");
+  }
+  EXPECT_GE(falhas, 3);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM FORMULASDIFAL"), "2");
+}
