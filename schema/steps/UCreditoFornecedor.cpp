@@ -1,53 +1,44 @@
 #include "schema/steps/UCreditoFornecedor.h"
 #include "core/base/UExcecao.h"
-#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UUtilsAtualizaBD.h"
 
 namespace {
 
 const QString kTabelaCredito = QStringLiteral("CREDITO_FORNECEDOR");
 
-// The condition that finds the credit rows a consumption row points to.
-QString condicaoDoCredito(const QString& linha)
+// The credit rows a consumption row points to, and its amount added with
+// the sign given.
+QString cf_corpoSaldo(const QString& linha, const QString& sinal)
 {
-  return QStringLiteral("   WHERE TIPOREGISTRO = 'C'\r"
-                        "     AND CODEMPRESAORIGEM = %1.CODEMPRESAORIGEM\r"
-                        "     AND TIPODOCUMENTO = %1.TIPODOCUMENTO\r"
-                        "     AND DOCUMENTO = %1.DOCUMENTO\r"
-                        "     AND CODFORNEC = %1.CODFORNEC;\r")
-      .arg(linha);
-}
-
-void criaTriggerSeFaltar(TAtualizacaoBaseDados& m, const QString& nome, int tipo, const QString& corpo)
-{
-  if (!m.FVerificaExiste(nome, kTabelaCredito, tvTrigger)) m.fbAtualizaTrigger(kTabelaCredito, nome, tipo, corpo);
+  return QStringLiteral("BEGIN\r"
+                        "  IF (%1.TIPOREGISTRO = 'M') THEN\r"
+                        "    UPDATE CREDITO_FORNECEDOR\r"
+                        "       SET VALOR_APROVEITADO = COALESCE(VALOR_APROVEITADO, 0) %2 COALESCE(%1.VALOR_MOVIMENTO, 0)\r"
+                        "     WHERE TIPOREGISTRO = 'C'\r"
+                        "       AND CODEMPRESAORIGEM = %1.CODEMPRESAORIGEM\r"
+                        "       AND TIPODOCUMENTO = %1.TIPODOCUMENTO\r"
+                        "       AND DOCUMENTO = %1.DOCUMENTO\r"
+                        "       AND CODFORNEC = %1.CODFORNEC;\r"
+                        "END")
+      .arg(linha, sinal);
 }
 
 } // namespace
 
-void PCriaObjetosCreditoFornecedor(TAtualizacaoBaseDados& m, const QString&, bool)
+void PCriaTriggersCreditoFornecedor(TUtilsAtualizaBD& m)
 {
-  // Each object is made only when missing; a failure has been reported by the
-  // helper that met it and does not stop the rest of the update.
   try {
-    if (!m.FVerificaExiste({}, kTabelaCredito, tvTabela)) return;
     m.fbAtualizaGenerator(QStringLiteral("GEN_CREDITO_FORNECEDOR_ID"));
-    criaTriggerSeFaltar(m, QStringLiteral("CREDITO_FORNECEDOR_BI0"), ttBeforeInsert,
+    m.fbAtualizaTrigger(kTabelaCredito, QStringLiteral("CREDITO_FORNECEDOR_BI0"), ttBeforeInsert,
                         QStringLiteral("BEGIN\r"
                                        "  IF ((NEW.ID IS NULL) OR (NEW.ID = 0)) THEN\r"
                                        "    NEW.ID = GEN_ID(GEN_CREDITO_FORNECEDOR_ID, 1);\r"
                                        "END"));
-    criaTriggerSeFaltar(m, QStringLiteral("CREDITO_FORNECEDOR_AI0"), ttAfterInsert,
-                        QStringLiteral("BEGIN\r"
-                                       "  IF (NEW.TIPOREGISTRO = 'M') THEN\r"
-                                       "    UPDATE CREDITO_FORNECEDOR\r"
-                                       "       SET VALOR_APROVEITADO = COALESCE(VALOR_APROVEITADO, 0) + COALESCE(NEW.VALOR_MOVIMENTO, 0)\r") +
-                            condicaoDoCredito(QStringLiteral("NEW")) + QStringLiteral("END"));
-    criaTriggerSeFaltar(m, QStringLiteral("CREDITO_FORNECEDOR_AD0"), ttAfterDelete,
-                        QStringLiteral("BEGIN\r"
-                                       "  IF (OLD.TIPOREGISTRO = 'M') THEN\r"
-                                       "    UPDATE CREDITO_FORNECEDOR\r"
-                                       "       SET VALOR_APROVEITADO = COALESCE(VALOR_APROVEITADO, 0) - COALESCE(OLD.VALOR_MOVIMENTO, 0)\r") +
-                            condicaoDoCredito(QStringLiteral("OLD")) + QStringLiteral("END"));
-  } catch (const EErro&) {
+    m.fbAtualizaTrigger(kTabelaCredito, QStringLiteral("CREDITO_FORNECEDOR_AI0"), ttAfterInsert,
+                        cf_corpoSaldo(QStringLiteral("NEW"), QStringLiteral("+")));
+    m.fbAtualizaTrigger(kTabelaCredito, QStringLiteral("CREDITO_FORNECEDOR_AD0"), ttAfterDelete,
+                        cf_corpoSaldo(QStringLiteral("OLD"), QStringLiteral("-")));
+  } catch (const EErro& e) {
+    m.PReportaErro(QStringLiteral("Houve um erro alterar a tabela CREDITO_FORNECEDOR."), " Exceção: " + e.mensagem());
   }
 }

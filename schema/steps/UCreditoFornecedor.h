@@ -7,9 +7,12 @@
 //    VALOR_APROVEITADO of the credit ("C") it consumes;
 //  - CREDITO_FORNECEDOR_AD0 takes it back when the consumption is deleted.
 // A credit is identified by CODEMPRESAORIGEM, TIPODOCUMENTO, DOCUMENTO and
-// CODFORNEC. Every update makes sure the objects exist.
+// CODFORNEC. The triggers move VALOR_APROVEITADO inside the transaction that
+// writes the consumption, so a payment that fails takes its use back with it.
 #include <QString>
 
-class TAtualizacaoBaseDados;
+class TUtilsAtualizaBD;
 
-void PCriaObjetosCreditoFornecedor(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
+// The generator and the triggers, created or replaced. A failure is reported
+// ("Houve um erro alterar a tabela CREDITO_FORNECEDOR.") and passed over.
+void PCriaTriggersCreditoFornecedor(TUtilsAtualizaBD& motor);

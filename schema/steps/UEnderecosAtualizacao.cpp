@@ -24,6 +24,12 @@ const QMap<QString, QString>& ea_padroes()
     // Hosts of the maker's own services have no default: while the
     // installation gives none, the steps write no link to them
     // (CHATSUPORTE.HOST, GESTORWEB.HOST, TREINAMENTO.HOST).
+    // The support chat: its host (the widgets' pages are plain http) and the
+    // two widgets' identifiers; the tax numbers of the installations that
+    // move to the new chat ("CHAT.CNPJS", comma-separated) have no default.
+    {"CHAT.HOST", "http://chat.zivinformatica.com.br"},
+    {"CHAT.WIDGET1", "6c1f0e2a9b7d4f3e8a5c2d1b0e9f7a64"},
+    {"CHAT.WIDGET2", "b3e9d2c7a1f64e08952d7c3b1a0f8e6d"},
     // NF-e services.
     {"NFE.MS.P", "nfe.sefaz.ms.gov.br"},
     {"NFE.MS.H", "hom.nfe.sefaz.ms.gov.br"},

@@ -9,7 +9,6 @@
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UClassificacaoFiscal.h"
 #include "schema/steps/UContasFilialTipoOperacao.h"
-#include "schema/steps/UCreditoFornecedor.h"
 #include "schema/steps/UNumeracaoMovimentos.h"
 #include "schema/steps/UObjetosContabeis.h"
 #include "schema/steps/UProcessoReferenciado.h"
@@ -46,6 +45,12 @@
 #include "schema/steps/UPassosNovosBanco22.h"
 #include "schema/steps/UPassosBanco2401.h"
 #include "schema/steps/UPassosBanco2505.h"
+#include "schema/steps/UPassosNovosSemNome.h"
+#include "schema/steps/UVersaoLeiauteSped.h"
+#include "schema/steps/UPassosNovos2601.h"
+#include "schema/steps/UMensagensNFeSefaz.h"
+#include "schema/steps/UPassosFiliaisChat.h"
+#include <QDate>
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -65,7 +70,6 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PGaranteGatilhosSaldoCaixa);
-  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosCreditoFornecedor);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosProcessoReferenciado);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClassificacaoFiscal);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContasFilialTipoOperacao);
@@ -115,4 +119,28 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   // Rows 14 and 32 of the newer list.
   r.adiciona(TMomentoPasso::Passos, 14, kPassoBanco2401, true, PAtualizaBanco2401);
   r.adiciona(TMomentoPasso::Passos, 32, kPassoBanco2505, true, PAtualizaBanco2505);
+  // Rows 35 to 45 and the routines of the run that no step name gates.
+  r.adiciona(TMomentoPasso::AposValidacao, 0.7, {}, false,
+             [](TAtualizacaoBaseDados& m, const QString&, bool) { PAjustaRelControleEntrEspecifico(m); });
+  r.adiciona(TMomentoPasso::Passos, 35, kPassoRegC111Filiais, true, PAtualizaRegC111Filiais);
+  r.adiciona(TMomentoPasso::Passos, 36, kPassoVersaoLeiauteSped, true, PAtualizaVersaoLeiauteSped);
+  r.adiciona(TMomentoPasso::Passos, 37, kPassoBanco2601, true, PAtualizaBanco2601);
+  r.adiciona(TMomentoPasso::Passos, 38, kPassoBanco2603, true, PAtualizaBanco2603);
+  r.adiciona(TMomentoPasso::Passos, 39, kPassoTabPagamentoDigital, true, PAtualizaTabPagamentoDigital);
+  r.adiciona(TMomentoPasso::Passos, 41, kPassoFormulasDifal, true, PAtualizaFormulasDifal);
+  r.adiciona(TMomentoPasso::Passos, 42, kPassoTagIcmsStRetido, true, PAtualizaTagIcmsStRetido);
+  r.adiciona(TMomentoPasso::Passos, 43, kPassoMensagemNFe, true, PAtualizaMensagemNFePasso);
+  r.adiciona(TMomentoPasso::Passos, 44, kPassoParaDivEmpFiliais, true, PAtualizaParaDivEmpFiliais);
+  r.adiciona(TMomentoPasso::Passos, 45, kPassoLinksChat, true, PAtualizaLinksChat);
+  r.adiciona(TMomentoPasso::Passos, 59.5, {}, false, [](TAtualizacaoBaseDados& m, const QString&, bool) {
+    PAtualizaLimiteClienteVendaUF(m, QStringLiteral("PE"), false, 5000, true);
+  });
+  r.adiciona(TMomentoPasso::Passos, 76.5, {}, false, [](TAtualizacaoBaseDados& m, const QString&, bool) {
+    PIncluiVersaoLeiauteSped(m, 0, 18, QDate(2024, 1, 1), QDate(2999, 1, 1), true);
+  });
+  r.adiciona(TMomentoPasso::Passos, 85.5, {}, false, [](TAtualizacaoBaseDados& m, const QString&, bool) {
+    PIncluiVersaoLeiauteSped(m, 0, 19, QDate(2025, 1, 1), QDate(2999, 1, 1), true);
+  });
+  r.adiciona(TMomentoPasso::AposLiberarTrava, 1, {}, false,
+             [](TAtualizacaoBaseDados& m, const QString&, bool) { PIncluiTipoDocOrdemCompra(m); });
 }

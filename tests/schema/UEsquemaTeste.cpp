@@ -1,4 +1,6 @@
 #include "UEsquemaTeste.h"
+#include "schema/steps/UPassosNovos2601.h"
+#include "schema/steps/UPassosNovosSemNome.h"
 #include "schema/steps/UCorrecoesRelease24.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco1808.h"
@@ -177,6 +179,12 @@ QString scriptsIniciais(bool comMateriais, bool comNovos)
   // The butchery tables whose cost factors were converted, each once.
   if (comNovos)
     r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
+  // The C111 step waits for operation types that use one process (a new
+  // database has none); the sale limit of PE records the name it composes.
+  if (comNovos) {
+    r.removeAll(kPassoRegC111Filiais);
+    r << FNomeLimiteClienteVendaUF(QStringLiteral("PE"), false, 5000);
+  }
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

@@ -32,6 +32,8 @@ protected:
   void comoBancoAntigo()
   {
     sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+    // An older database has none of the formulas the newer run adds later.
+    sql("DELETE FROM FORMULASDIFAL;SET GENERATOR GEN_FORMULASDIFAL TO 0");
     m_antigo = true;
   }
   bool m_antigo = false;
