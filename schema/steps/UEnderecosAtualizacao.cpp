@@ -84,6 +84,15 @@ const QMap<QString, QString>& ea_padroes()
     {"NFSE.5.PORTAL", "http://issonline.prefeitura.mg.gov.br:8092"},
     {"NFSE.5.P", "http://177.124.184.59:8093"},      {"NFSE.5.H", "http://177.124.184.59:8093"},
     {"NFSE.NOVALIMA.P", "novalima.e-nfs.com.br"},    {"NFSE.NOVALIMA.H", "homologacao.e-nfs.com.br"},
+    // The NFS-e of Betim (7) and Contagem (8), through one provider.
+    {"NFSE.7.PORTAL", "betim.ginfes.com.br"},        {"NFSE.7.P", "producao.ginfes.com.br"},
+    {"NFSE.7.H", "homologacao.ginfes.com.br"},
+    {"NFSE.8.PORTAL", "contagem.ginfes.com.br"},     {"NFSE.8.P", "producao.ginfes.com.br"},
+    {"NFSE.8.H", "homologacao.ginfes.com.br"},
+    // CT-e QR-code page of MG (homologation).
+    {"CTEQR.MG.H", "hcte.fazenda.mg.gov.br"},
+    // The PIX web API of the installation's provider.
+    {"PIX.HOST", "pix.zivinformatica.com.br:8443"},
   };
   return p;
 }
