@@ -256,15 +256,20 @@ void PAtualizaNotasSubstituidas(TUtilsAtualizaBD& m, const QString& nome, bool g
 
 void PAtualizaEnviarGtin(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
-  m.PAtivaTriggers(QStringLiteral("PRODUTO"), false);
+  const QString titulo = QString::fromUtf8("Houve um erro ao executar ao atualizar a configuração Enviar GTIN para NFe");
   try {
+    m.PAtivaTriggers(QStringLiteral("PRODUTO"), false);
     gtin_corpo(m, nome, grava);
   } catch (const EErro& e) {
     try { m.PCancelaTransacao(); } catch (const EErro&) {}
-    m.PReportaErro(QStringLiteral("Houve um erro ao executar ao atualizar a configuração Enviar GTIN para NFe"),
-                   " Exceção: " + e.mensagem());
+    m.PReportaErro(titulo, " Exceção: " + e.mensagem());
   }
-  m.PAtivaTriggers(QStringLiteral("PRODUTO"), true);
+  // The product triggers are switched on again whatever happened.
+  try {
+    m.PAtivaTriggers(QStringLiteral("PRODUTO"), true);
+  } catch (const EErro& e) {
+    m.PReportaErro(titulo, " Exceção: " + e.mensagem());
+  }
 }
 
 void PAtualizaTriggerAtuaLocItensA(TUtilsAtualizaBD& m, const QString& nome, bool grava)

@@ -49,6 +49,7 @@
 #include "schema/steps/UPassosBanco2608.h"
 #include "schema/steps/UPassosGtinOrdemCompra.h"
 #include "schema/steps/UPassosCarteirasEpec.h"
+#include "schema/steps/UMensagensNFeSefaz.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -124,6 +125,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::Passos, 54, kPassoBlvdPrCus, true, PAtualizaBlvdPrCus);
   r.adiciona(TMomentoPasso::Passos, 55, kPassoTriggerAtuaLocItensE, true, PAtualizaTriggerAtuaLocItensE);
   r.adiciona(TMomentoPasso::Passos, 56, kPassoPixOffline, true, PAtualizaPixOffline);
+  r.adiciona(TMomentoPasso::Passos, 57, QStringLiteral("ATUALIZA MENSAGEMNFE"), true, PAtualizaMensagemNFePasso);
   r.adiciona(TMomentoPasso::Passos, 58, kPassoPenseBank, true, PAtualizaPenseBank);
   r.adiciona(TMomentoPasso::Passos, 59, kPassoXsdsEpec, true, PAtualizaXsdsEpec);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);

@@ -4,6 +4,7 @@
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/UPassosBanco2202.h"
+#include "schema/steps/UPassosGtinOrdemCompra.h"
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
@@ -177,6 +178,9 @@ QString scriptsIniciais(bool comMateriais, bool comNovos)
   // The butchery tables whose cost factors were converted, each once.
   if (comNovos)
     r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
+  // The GTIN step waits for an active branch, and a new database gets its
+  // first branch after the update of its creation: the next update records it.
+  if (comNovos) r.removeAll(kPassoEnviarGtin);
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

@@ -119,6 +119,10 @@ TEST_F(PassosBanco2608, Registro1601PorFilial)
               "GERAR REGISTRO 1601 SPED FISCAL");
     EXPECT_EQ(chaveFiliais("EMITE_NF_PAGTO_ELETRONICO"), "01:0,02:0,03:0,04:1");
     EXPECT_EQ(chaveFiliais("REPROCESSAPEDIDOSAOFECHARSISTEMA"), "");
+    EXPECT_EQ(chaveFiliais("GERAIPIVARIOSPEDIDOS"), "01:0,02:0,03:0,04:0");
+    EXPECT_EQ(valor("SELECT LIST(DISTINCT TIPO || ':' || COUNT_B) FROM (SELECT TIPO, COUNT(*) AS COUNT_B FROM PARADIVEMP "
+                    "WHERE ID_DESCRICAO = 'TOKEN_PENSEBANK' GROUP BY TIPO)"),
+              "B:4");
     roda();
     EXPECT_EQ(chaveFiliais("EMITEREGISTROSPED1601"), QString::fromLatin1(c.esperado) + ",04:0");
   }
