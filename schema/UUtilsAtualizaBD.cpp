@@ -326,6 +326,20 @@ void TUtilsAtualizaBD::PGravaScript(const QString& nomeScript, bool grava)
   if (retidos != scriptsRetidos().end() && retidos->lidos) retidos->nomes.insert(semBrancosAoFim(nomeScript));
 }
 
+void TUtilsAtualizaBD::PExcluiScript(const QString& nomeScript, const QString& tituloErro)
+{
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("DELETE FROM SCRIPTS WHERE SCRIPTS.SCRIPT = :PSCRIPT"));
+  q.ParamByName("PSCRIPT").setAsString(nomeScript);
+  try {
+    PExecutaTransacao(q);
+  } catch (const EErro& e) {
+    reportaERelanca(tituloErro, e);
+  }
+  auto retidos = scriptsRetidos().find(m_conexao);
+  if (retidos != scriptsRetidos().end()) retidos->nomes.remove(semBrancosAoFim(nomeScript));
+}
+
 // ---- Update lock ----
 
 void TUtilsAtualizaBD::PTomaTravaAtualizacao()

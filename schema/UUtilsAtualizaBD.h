@@ -131,6 +131,10 @@ public:
   bool FScriptPendente(const QString& nomeScript);
   bool FBase903Aplicada();
   void PGravaScript(const QString& nomeScript, bool grava);
+  // Takes the name out of SCRIPTS (and out of the names held for the run),
+  // so the step runs again, later in this very run where the list still has
+  // it ahead. A failure is reported under the title and raised.
+  void PExcluiScript(const QString& nomeScript, const QString& tituloErro);
 
   // Runs a named step under the step protocol: shows its name in panel 0,
   // runs the body, and records the name (PGravaScript with the record flag)

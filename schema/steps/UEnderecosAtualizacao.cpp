@@ -108,6 +108,15 @@ const QMap<QString, QString>& ea_padroes()
     {"ZIVCLOUD.SENHA", "W2TXKQ8ZRLM4SNV3YUAO"},
     // The base address of the MQP payment platform.
     {"MQP.URL", "https://mqp.zivinformatica.com.br/api/"},
+    // The NFS-e of Betim (7) and Contagem (8), through one provider.
+    {"NFSE.7.PORTAL", "betim.ginfes.com.br"},        {"NFSE.7.P", "producao.ginfes.com.br"},
+    {"NFSE.7.H", "homologacao.ginfes.com.br"},
+    {"NFSE.8.PORTAL", "contagem.ginfes.com.br"},     {"NFSE.8.P", "producao.ginfes.com.br"},
+    {"NFSE.8.H", "homologacao.ginfes.com.br"},
+    // CT-e QR-code page of MG (homologation).
+    {"CTEQR.MG.H", "hcte.fazenda.mg.gov.br"},
+    // The PIX web API of the installation's provider.
+    {"PIX.HOST", "pix.zivinformatica.com.br:8443"},
   };
   return p;
 }

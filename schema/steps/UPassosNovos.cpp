@@ -51,6 +51,10 @@
 #include "schema/steps/UMensagensNFeSefaz.h"
 #include "schema/steps/UPassosFiliaisChat.h"
 #include <QDate>
+#include "schema/steps/UPassosReprocessaMvGeral.h"
+#include "schema/steps/UPassosBanco2608.h"
+#include "schema/steps/UPassosGtinOrdemCompra.h"
+#include "schema/steps/UPassosCarteirasEpec.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -114,6 +118,20 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::Passos, 29, kPassoFreteDav, true, PPassoFreteDav);
   r.adiciona(TMomentoPasso::Passos, 30, kPassoCodigosIpm, true, PPassoCodigosIpm);
   r.adiciona(TMomentoPasso::Passos, 31, kPassoParaNfseWs, true, PPassoParaNfseWs);
+  r.adiciona(TMomentoPasso::Passos, 46, kPassoPreprocessaMvGeral, true, PAtualizaPreprocessaMvGeral);
+  r.adiciona(TMomentoPasso::Passos, 47, kPassoPreprocessaMvGeral2, true, PAtualizaPreprocessaMvGeral2);
+  r.adiciona(TMomentoPasso::Passos, 48, kPassoPreprocessaMvGeral2809, true, PAtualizaPreprocessaMvGeral2809);
+  r.adiciona(TMomentoPasso::Passos, 49, kPassoProcEstPcPmCompProd, true, PAtualizaProcEstPcPmCompProd);
+  r.adiciona(TMomentoPasso::Passos, 50, kPassoBanco2608, true, PAtualizaBanco2608);
+  r.adiciona(TMomentoPasso::Passos, 51, kPassoNotasSubstituidas, true, PAtualizaNotasSubstituidas);
+  r.adiciona(TMomentoPasso::Passos, 52, kPassoEnviarGtin, true, PAtualizaEnviarGtin);
+  r.adiciona(TMomentoPasso::Passos, 53, kPassoTriggerAtuaLocItensA, true, PAtualizaTriggerAtuaLocItensA);
+  r.adiciona(TMomentoPasso::Passos, 54, kPassoBlvdPrCus, true, PAtualizaBlvdPrCus);
+  r.adiciona(TMomentoPasso::Passos, 55, kPassoTriggerAtuaLocItensE, true, PAtualizaTriggerAtuaLocItensE);
+  r.adiciona(TMomentoPasso::Passos, 56, kPassoPixOffline, true, PAtualizaPixOffline);
+  r.adiciona(TMomentoPasso::Passos, 57, QStringLiteral("ATUALIZA MENSAGEMNFE"), true, PAtualizaMensagemNFePasso);
+  r.adiciona(TMomentoPasso::Passos, 58, kPassoPenseBank, true, PAtualizaPenseBank);
+  r.adiciona(TMomentoPasso::Passos, 59, kPassoXsdsEpec, true, PAtualizaXsdsEpec);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
   // Rows 14 and 32 of the newer list.

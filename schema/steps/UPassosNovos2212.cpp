@@ -66,9 +66,13 @@ void p2212_corpo(TAtualizacaoBaseDados& m)
 
 void PCriarPTIPO_MOV(TUtilsAtualizaBD& m)
 {
+  PCriarPTIPO_MOV(m, FTextoProcedureFichaEstoque(QStringLiteral("PTIPO_MOV_2212")));
+}
+
+void PCriarPTIPO_MOV(TUtilsAtualizaBD& m, const QString& texto)
+{
   try {
-    m.PExecutaSQL(FTextoProcedureFichaEstoque(QStringLiteral("PTIPO_MOV_2212")),
-                  QStringLiteral("Erro ao criar a Procedure PTIPO_MOV"), false);
+    m.PExecutaSQL(texto, QStringLiteral("Erro ao criar a Procedure PTIPO_MOV"), false);
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("PCriarPTIPO_MOV"), "Erro ao criar a procedure PTIPO_MOV: " + e.mensagem());
   }

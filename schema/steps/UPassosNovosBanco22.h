@@ -37,5 +37,7 @@ void AtualizaPKardex_Preencimento2208(TUtilsAtualizaBD& m);
 // The procedure giving the description of a movement type; its failure is
 // reported and kept.
 void PCriarPTIPO_MOV(TUtilsAtualizaBD& m);
+// The same with another text of the procedure (a later release's names).
+void PCriarPTIPO_MOV(TUtilsAtualizaBD& m, const QString& texto);
 // The IPM codes of Bahia, only when a branch is there; reported and kept.
 void PInsereCodigosIpmBahia(TUtilsAtualizaBD& m);

@@ -141,7 +141,7 @@ void PInsereParaDivEmpFiliais(TUtilsAtualizaBD& m, const QString& chave, const Q
                               const QString& filial)
 {
   // The value column is a name of the table, never outside text.
-  static const QStringList kColunas = {"CAMPOSTRING", "CAMPOCHAR", "CAMPODATE", "CAMPOINTEGER", "CAMPOFLOAT"};
+  static const QStringList kColunas = {"CAMPOSTRING", "CAMPOCHAR", "CAMPOBLOB", "CAMPODATE", "CAMPOINTEGER", "CAMPOFLOAT"};
   const QString col = coluna.trimmed().toUpper();
   if (!kColunas.contains(col)) throw EErro("Coluna de valor desconhecida em PARADIVEMP: " + coluna);
 

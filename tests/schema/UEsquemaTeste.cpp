@@ -6,6 +6,7 @@
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/UPassosBanco2202.h"
+#include "schema/steps/UPassosGtinOrdemCompra.h"
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
@@ -185,6 +186,9 @@ QString scriptsIniciais(bool comMateriais, bool comNovos)
     r.removeAll(kPassoRegC111Filiais);
     r << FNomeLimiteClienteVendaUF(QStringLiteral("PE"), false, 5000);
   }
+  // The GTIN step waits for an active branch, and a new database gets its
+  // first branch after the update of its creation: the next update records it.
+  if (comNovos) r.removeAll(kPassoEnviarGtin);
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

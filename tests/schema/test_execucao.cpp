@@ -4,6 +4,7 @@
 #include "core/base/UExcecao.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/ULinhasIniciais.h"
+#include "schema/steps/UPassosGtinOrdemCompra.h"
 
 class Execucao : public EsquemaTeste {
 protected:
@@ -18,6 +19,10 @@ TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
 {
   // Up to date: with the starting rows the test template leaves out.
   PSemeiaLinhasIniciais(cn());
+  // The GTIN step waits for the first branch, which a new database gets
+  // after the update of its creation.
+  rodaPendente(kPassoEnviarGtin, PAtualizaEnviarGtin);
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QString antes = retrato();
   PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
                          "EMPRESA");
@@ -29,7 +34,7 @@ TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
     for (int i = 0; i < qMax(a.size(), d.size()); ++i)
       if (a.value(i) != d.value(i)) ADD_FAILURE() << a.value(i).toStdString() << "  =>  " << d.value(i).toStdString();
   }
-  EXPECT_EQ(valor(SCRIPTS_ORDENADOS), scriptsIniciais());
+  EXPECT_EQ(valor(SCRIPTS_ORDENADOS), scriptsIniciaisMais({kPassoEnviarGtin}));
   EXPECT_EQ(trava(), "0/");
 
   auto motor = novoMotor();
@@ -73,7 +78,8 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   configura(*primeiro);
   primeiro->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "A", "B", "sem nome", "C", "D", "depois da trava 0/"}));
-  EXPECT_EQ(valor(SCRIPTS_ORDENADOS), scriptsIniciaisMais({"PASSO A", "PASSO C"}));
+  // With them, the GTIN step that waited for the template's branch.
+  EXPECT_EQ(valor(SCRIPTS_ORDENADOS), scriptsIniciaisMais({"PASSO A", "PASSO C", kPassoEnviarGtin}));
   EXPECT_TRUE(progresso.contains("0: PASSO A"));
 
   ordem.clear();
@@ -84,7 +90,7 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   segundo->PExecutaAtualizacao();
   EXPECT_EQ(ordem, QStringList({"durante a trava 1", "B", "sem nome", "D", "depois da trava 0/"}));
   EXPECT_EQ(erros, QStringList({"PASSO B FALHA | Exceção: falhou"}));
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS").toInt(), scriptsIniciais().count(',') + 1 + 2);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS").toInt(), scriptsIniciais().count(',') + 1 + 2 + 1);
 }
 
 TEST_F(Execucao, TravaLiberadaQuandoUmaFalhaEscapa)

@@ -85,6 +85,12 @@ TEST_F(PassosCompras, BancoNovoTemAsEtapasERepeteSemMudar)
                     "') + (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '" + o + "') FROM RDB$DATABASE"),
               "1")
       << o.toStdString();
+  // The newer list rewrites two of their triggers (ATUALOCITENS_A and _E):
+  // a first run puts back the texts of these steps, a second must change
+  // nothing.
+  for (int p = 27; p <= 35; ++p) pendente(p);
+  roda(27, 35);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QString antes = retrato();
   for (int p = 27; p <= 35; ++p) pendente(p);
   roda(27, 35);
