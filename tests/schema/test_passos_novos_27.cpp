@@ -140,9 +140,10 @@ TEST_F(PassosNovos27, BaixasEReservasDosLotes)
     {true, "I M1 55 0 0 0;U M1 0 3;U M1 0 1", "A=0/1,B=0/0"},
     // Without sales documents an update changes nothing.
     {false, "I M1 55 7 0 0;U M1 9 0", "A=5/0,B=2/0"},
-    // A reservation never takes a row below what it has free: a written
-    // off and partly reserved row is skipped, not reserved negatively.
-    {true, "I M1 51 5 0 0;I R1 51 0 2 1;I R2 51 0 0 2", "A=5/0,B=0/3"},
+    // A reservation takes only what a row has free: a row written off in
+    // full after part of it was reserved is passed over, never reserved
+    // negatively (which would free its reservation and push the rest on).
+    {true, "I R1 51 0 1 2;I M1 51 5 0 0;I R2 51 0 0 2", "A=5/2,B=0/2"},
   };
   for (const Caso& c : casos) {
     lotes(c.dav);
@@ -222,6 +223,20 @@ TEST_F(PassosNovos27, NumerosDasNotasDoReceber)
   EXPECT_EQ(numNF("R4"), "");
   sql("UPDATE NFEPEDI SET CODPEDIDO = '02000888'");
   EXPECT_EQ(numNF("R4"), "00000020/2");
+  // A service order: the invoices of the orders imported from it (type "65").
+  receber("R6", "OS01000444");
+  sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO) "
+      "VALUES ('01', '55', '09000001', 'C1', '65', '01000444')");
+  nota("00000030", "1", "55", "09000001");
+  EXPECT_EQ(numNF("R6"), "00000030/1");
+  // A grouped receivable: the invoices of the orders its group names.
+  receber("FAT00001-1", "9999999999");
+  sql("INSERT INTO DOCURECFATURA (CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, FATURA, NUMDOCORIG) VALUES ('01', "
+      "'C1', 'DP', 'X1', 'FAT00001', '5505000123');"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO) "
+      "VALUES ('01', '55', 'P9', 'C1', '55', '050001')");
+  nota("00000040", "1", "55", "P9");
+  EXPECT_EQ(numNF("FAT00001-1"), "00000040/1");
   // So many invoices that the answer would pass 400 characters: the ones
   // that do not fit are left out.
   receber("R5", "5503000555");
