@@ -3,6 +3,7 @@
 #include "core/bd/UConsulta.h"
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/steps/UApoioPassosNovos.h"
+#include "schema/steps/UColunasPasso.h"
 #include "schema/steps/USementesPassosNovos.h"
 #include <QStringList>
 
@@ -233,6 +234,16 @@ template <typename F> void p27_repassa(F&& corpo)
   }
 }
 
+// A step of one statement whose failure ends the run.
+void p27_comandoRepassado(TUtilsAtualizaBD& m, const QString& nome, bool grava, const QString& sql,
+                          const QString& titulo)
+{
+  p27_repassa([&] {
+    m.PExecutaSQL(sql, titulo, true);
+    m.PGravaScript(nome, grava);
+  });
+}
+
 // ---- PRETORNANUMNF ----
 
 // Pieces of the receivable's origin (D.NUMDOCORIG): characters 1-2 the
@@ -410,20 +421,20 @@ void PAtualizaTriggerReservaSC(TUtilsAtualizaBD& m, const QString& nome, bool gr
 
 void PAtualizaTipoVerificacaoTransportadora(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
-  p27_repassa([&] {
-    // One answer whatever PARAFAT holds: none or several rows give no error.
-    m.PExecutaSQL(QStringLiteral("UPDATE PARAMDAV SET PARAMDAV.TIPOVERIFICACAOTRANSPORTADORA = "
-                                 "COALESCE((SELECT FIRST 1 IIF(PARAFAT.USATRANSPT = 'S', 2, 0) FROM PARAFAT), 0)"),
-                  QStringLiteral("Erro ao atualizar a tabela PARAMDAV"), true);
-    m.PGravaScript(nome, grava);
-  });
+  // One answer whatever PARAFAT holds: none or several rows give no error.
+  p27_comandoRepassado(m, nome, grava,
+                       QStringLiteral("UPDATE PARAMDAV SET PARAMDAV.TIPOVERIFICACAOTRANSPORTADORA = COALESCE((SELECT "
+                                      "FIRST 1 IIF(PARAFAT.USATRANSPT = 'S', 2, 0) FROM PARAFAT), 0)"),
+                       QStringLiteral("Erro ao atualizar a tabela PARAMDAV"));
 }
 
 void PAtualizaProcRetornaNumNF(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
   m.PInformaProgresso(nome, 0);
   p27_repassa([&] {
-    m.PExecutaSQL(FTextoRetornaNumNF(m.FVerificaExiste(QStringLiteral("CANCELADO"), QStringLiteral("ENCERRA"), tvCampo)), QStringLiteral(" Erro ao atualizar a procedure PRETORNANUMNF"), false);
+    const bool cupomCancelavel = m.FVerificaExiste(QStringLiteral("CANCELADO"), QStringLiteral("ENCERRA"), tvCampo);
+    m.PExecutaSQL(FTextoRetornaNumNF(cupomCancelavel), QStringLiteral(" Erro ao atualizar a procedure PRETORNANUMNF"),
+                  false);
     m.PGravaScript(nome, grava);
   });
 }
@@ -586,7 +597,9 @@ void PAtualizaAnpMonofasica(TUtilsAtualizaBD& m, const QString& nome, bool grava
   p27_repassa([&] {
     m.PExecutaSQL(QStringLiteral("UPDATE PARANFE SET ATUALIZOUXSD = 'N' "), QString::fromLatin1(kAnpTituloXsd), true);
     if (!anp_coluna(m, "ADREMICMS")) return; // stays pending until the column exists
-    // A code the table holds already keeps its row; the others are added.
+    // A code the table holds already keeps its row; the others are added
+    // where the update seeds reference rows (a database of this program
+    // keeps its code tables as its users register them).
     const struct {
       const char* codigo;
       QString descricao;
@@ -598,7 +611,9 @@ void PAtualizaAnpMonofasica(TUtilsAtualizaBD& m, const QString& nome, bool grava
       {"320102005", QStringLiteral("GASOLINA C PREMIUM ADITIVADA"), "1.22"},
       {"320103003", QStringLiteral("GASOLINA DE REFERÊNCIA - PROCONVE L-6"), "1.22"},
     };
+    const bool semeia = FSemeiaLinhasDeReferencia(m);
     for (const auto& n : novos) {
+      if (!semeia) break;
       const QString codigo = QString::fromLatin1(n.codigo);
       PExecutaComTitulo(m,
                         QStringLiteral("INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP, ADREMICMS, ANPMONOFASICO) "
@@ -662,12 +677,10 @@ void PAtualizaAnpUnidadeTrib(TUtilsAtualizaBD& m, const QString& nome, bool grav
 
 void PAtualizaAcessoRentabilidade(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
-  p27_repassa([&] {
-    m.PExecutaSQL(QStringLiteral("UPDATE CADUSUA SET CADUSUA.ACESSARRENTABILIDADEPREVENDA = IIF(CADUSUA.GERENTE = "
-                                 "'S', 1, 0)"),
-                  QStringLiteral("Erro ao atualizar a tabela CADUSUA"), true);
-    m.PGravaScript(nome, grava);
-  });
+  p27_comandoRepassado(m, nome, grava,
+                       QStringLiteral("UPDATE CADUSUA SET CADUSUA.ACESSARRENTABILIDADEPREVENDA = IIF(CADUSUA.GERENTE "
+                                      "= 'S', 1, 0)"),
+                       QStringLiteral("Erro ao atualizar a tabela CADUSUA"));
 }
 
 void PAtualizaAnpOrigComb(TUtilsAtualizaBD& m, const QString& nome, bool grava)

@@ -214,8 +214,7 @@ TEST_F(PassosNovos27, NumerosDasNotasDoReceber)
   nota("00000011", "1", "55", "01000777");
   nota("00000012", "1", "55", "01000777", "S");
   EXPECT_EQ(numNF("R3"), "00000010/1 || 00000011/1");
-  // An invoice of several orders, found by the number and series the origin
-  // names.
+  // An invoice of several orders, found by the order of the origin.
   receber("R4", "5502000888");
   sql("INSERT INTO NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO) VALUES ('01', "
       "'00000020', '2', '01', '55', '02000999')");
@@ -223,6 +222,12 @@ TEST_F(PassosNovos27, NumerosDasNotasDoReceber)
   EXPECT_EQ(numNF("R4"), "");
   sql("UPDATE NFEPEDI SET CODPEDIDO = '02000888'");
   EXPECT_EQ(numNF("R4"), "00000020/2");
+  // ... or by the number and series the origin names.
+  receber("R7", "5507000050");
+  sql("INSERT INTO NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO) VALUES ('01', "
+      "'00000050', '07', '01', '55', 'Q1')");
+  nota("00000050", "07", "55", "Q1");
+  EXPECT_EQ(numNF("R7"), "00000050/07");
   // A service order: the invoices of the orders imported from it (type "65").
   receber("R6", "OS01000444");
   sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO) "
@@ -311,11 +316,12 @@ TEST_F(PassosNovos27, DocumentosDeTerceiros)
   EXPECT_EQ(valor(mdfe), "1:0:11,2:1:021");
 }
 
-// The ANP codes: a code present keeps its row, the others are added; the
-// rates, units and the fuel origin of the listed codes; rejection 854.
+// The ANP codes of a database brought from the older suite: a code present
+// keeps its row, the others are added; the rates, units and the fuel origin
+// of the listed codes; rejection 854.
 TEST_F(PassosNovos27, CodigosAnp)
 {
-  sql("DELETE FROM PRODUTOANP;DELETE FROM MENSAGENSNFE WHERE CODIGO = '854';"
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO';DELETE FROM PRODUTOANP;DELETE FROM MENSAGENSNFE WHERE CODIGO = '854';"
       "INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('210203004', 'MEU PROPANO');"
       "INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('210203001', 'GLP');"
       "INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('420102004', 'DIESEL');"
@@ -344,6 +350,17 @@ TEST_F(PassosNovos27, CodigosAnp)
   // Run again: the present codes are kept, nothing fails.
   roda(kPassoAnpMonofasica, PAtualizaAnpMonofasica);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PRODUTOANP"), "8");
+}
+
+// A database of this program keeps its code table as its users register
+// it: only the codes it holds are taxed.
+TEST_F(PassosNovos27, CodigosAnpDoProgramaNaoSemeados)
+{
+  sql("DELETE FROM PRODUTOANP;INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', 'GASOLINA')");
+  roda(kPassoAnpMonofasica, PAtualizaAnpMonofasica);
+  EXPECT_EQ(valor("SELECT LIST(TRIM(CODPRODANP) || ':' || CAST(ADREMICMS * 10000 AS INTEGER) || ':' || ANPMONOFASICO) "
+                  "FROM PRODUTOANP"),
+            "320102001:12200:1");
 }
 
 // Without the columns the ANP steps wait (unrecorded, no error), the XSD
