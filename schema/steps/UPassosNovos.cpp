@@ -55,6 +55,7 @@
 #include "schema/steps/UPassosBanco2608.h"
 #include "schema/steps/UPassosGtinOrdemCompra.h"
 #include "schema/steps/UPassosCarteirasEpec.h"
+#include "schema/steps/UPassosNovos27.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -161,4 +162,17 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   });
   r.adiciona(TMomentoPasso::AposLiberarTrava, 1, {}, false,
              [](TAtualizacaoBaseDados& m, const QString&, bool) { PIncluiTipoDocOrdemCompra(m); });
+  r.adiciona(TMomentoPasso::Passos, 60, kPassoTriggersReestruturaLotes, true, PAtualizaTriggersReestruturaLotes);
+  r.adiciona(TMomentoPasso::Passos, 61, kPassoTriggerReservaSC, true, PAtualizaTriggerReservaSC);
+  r.adiciona(TMomentoPasso::Passos, 62, kPassoTipoVerificacaoTransp, true, PAtualizaTipoVerificacaoTransportadora);
+  r.adiciona(TMomentoPasso::Passos, 63, kPassoRetornaNumNF, true, PAtualizaProcRetornaNumNF);
+  r.adiciona(TMomentoPasso::Passos, 64, kPassoTipoEmissaoCTeMDFe, true, PAtualizaTipoEmissaoCTeMDFe);
+  r.adiciona(TMomentoPasso::Passos, 65, kPassoTriggerReservaSC2, true, PAtualizaTriggerReservaSC);
+  r.adiciona(TMomentoPasso::Passos, 66, kPassoDocumentoTerceiro, true, PAtualizaDocumentoTerceiro);
+  r.adiciona(TMomentoPasso::Passos, 67, kPassoMensagemNFe2708, true, PAtualizaMensagemNFe2708);
+  r.adiciona(TMomentoPasso::Passos, 68, kPassoAnpMonofasica, true, PAtualizaAnpMonofasica);
+  r.adiciona(TMomentoPasso::Passos, 69, kPassoAnpUnidadeTrib, true, PAtualizaAnpUnidadeTrib);
+  r.adiciona(TMomentoPasso::Passos, 70, kPassoMensagemNFe2709, true, PAtualizaMensagemNFe2709);
+  r.adiciona(TMomentoPasso::Passos, 71, kPassoAcessoRentabilidade, true, PAtualizaAcessoRentabilidade);
+  r.adiciona(TMomentoPasso::Passos, 72, kPassoAnpOrigComb, true, PAtualizaAnpOrigComb);
 }

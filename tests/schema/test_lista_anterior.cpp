@@ -837,6 +837,11 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CSOSN",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CFOP",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.MOTIVODESONERACAO",
+                           // The monophasic fuel columns of the ANP products, of later steps.
+                           "falta a coluna PRODUTOANP.ADREMICMS",
+                           "falta a coluna PRODUTOANP.ANPMONOFASICO",
+                           "falta a coluna PRODUTOANP.UNIDADETRIB",
+                           "falta a coluna PRODUTOANP.GERAORIGCOMB",
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
