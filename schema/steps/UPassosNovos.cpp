@@ -45,6 +45,12 @@
 #include "schema/steps/UPassosCarteiras.h"
 #include "schema/steps/UCorrecoesCadaAtualizacao.h"
 #include "schema/steps/UPassosNovosBanco22.h"
+#include "schema/steps/UPassosCTe400.h"
+#include "schema/steps/UPassosBanco2801.h"
+#include "schema/steps/UPassosBandeirasPix.h"
+#include "schema/steps/UPassosBanco2810.h"
+#include "schema/steps/UAtualizaProcRetornaNumNF.h"
+#include "schema/steps/ULinksServicos.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -111,4 +117,18 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::Passos, 31, kPassoParaNfseWs, true, PPassoParaNfseWs);
   r.adiciona(TMomentoPasso::Finais, 1, {}, false, PSemeiaLinhasIniciaisAtualizacao);
   r.adiciona(TMomentoPasso::Finais, 2, {}, false, PAtualizaAcessoRelatorios);
+  r.adiciona(TMomentoPasso::Passos, 73, kPassoCarteiraSitef, true, PAtualizaCarteiraSitef);
+  r.adiciona(TMomentoPasso::Passos, 74, kPassoVarCoRelFrlEstPr, true, PAtualizaVarCoRelFrlEstPr);
+  r.adiciona(TMomentoPasso::Passos, 75, kPassoVarCoRelFProProdu, true, PAtualizaVarCoRelFProProdu);
+  r.adiciona(TMomentoPasso::Passos, 76, kPassoCTe400, true, PAtualizaCTe400);
+  r.adiciona(TMomentoPasso::Passos, 77, kPassoUrlQrCodeRJ, true, PAtualizaUrlQrCodeRJ);
+  r.adiciona(TMomentoPasso::Passos, 78, kPassoBanco2801, true, PAtualizaBanco2801);
+  r.adiciona(TMomentoPasso::Passos, 79, kPassoBandeirasCartao, true, PAtualizaBandeirasCartao);
+  r.adiciona(TMomentoPasso::Passos, 80, kPassoPixAcbr, true, PAtualizaPixAcbr);
+  r.adiciona(TMomentoPasso::Passos, 81, kPassoVarCoRelFrlEstPr2, true, PAtualizaVarCoRelFrlEstPr2);
+  r.adiciona(TMomentoPasso::Passos, 82, kPassoBanco2810, false, PAtualizaBanco2810);
+  r.adiciona(TMomentoPasso::Passos, 83, kPassoMensagemEpecBloqueado, true, PAtualizaMensagemEpecBloqueado);
+  r.adiciona(TMomentoPasso::Passos, 84, kPassoMsgWindowsAntigo, true, PAtualizaMsgWindowsAntigo);
+  r.adiciona(TMomentoPasso::Passos, 85, kPassoRetornaNumNF2, true, PAtualizaProcRetornaNumNF);
+  r.adiciona(TMomentoPasso::Finais, 0.75, {}, false, PAtualizaLinksServicos);
 }

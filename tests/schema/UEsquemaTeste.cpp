@@ -4,6 +4,10 @@
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/UPassosBanco2202.h"
+#include "schema/steps/UPassosBanco2801.h"
+#include "schema/steps/UPassosBanco2810.h"
+#include "schema/steps/UPassosCTeMDFe.h"
+#include "schema/steps/UPassosCarteiras.h"
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
@@ -177,6 +181,11 @@ QString scriptsIniciais(bool comMateriais, bool comNovos)
   // The butchery tables whose cost factors were converted, each once.
   if (comNovos)
     r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
+  // The sub-steps of releases 28.01 and 28.10, recorded on their own.
+  if (comNovos)
+    r << kPassoVarCoRelFrlListPr << kPassoNsuConsumoIndevido << kPassoMDFeSincrono << kPassoDesabilitaAgrupamentoItens
+      << kPassoCadastrosTributarios << kPassoRemoveFkChistCtb << kPassoReplicaAliqIrrf << kPassoReplicaAliqIrrfCliente
+      << kPassoModelosNfChave;
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();
