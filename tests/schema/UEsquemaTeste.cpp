@@ -181,9 +181,11 @@ QString scriptsIniciais(bool comMateriais, bool comNovos)
   // The butchery tables whose cost factors were converted, each once.
   if (comNovos)
     r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
-  // The sub-steps of releases 28.01 and 28.10, recorded on their own.
+  // The sub-steps of releases 28.01 and 28.10, recorded on their own (the
+  // NSU adjustment of 28.01 finds no branch in a database from nothing, and
+  // is never recorded there).
   if (comNovos)
-    r << kPassoVarCoRelFrlListPr << kPassoNsuConsumoIndevido << kPassoMDFeSincrono << kPassoDesabilitaAgrupamentoItens
+    r << kPassoVarCoRelFrlListPr << kPassoMDFeSincrono << kPassoDesabilitaAgrupamentoItens
       << kPassoCadastrosTributarios << kPassoRemoveFkChistCtb << kPassoReplicaAliqIrrf << kPassoReplicaAliqIrrfCliente
       << kPassoModelosNfChave;
   // A routine that the list calls twice is recorded once.

@@ -4,6 +4,7 @@
 #include "core/base/UExcecao.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/ULinhasIniciais.h"
+#include "schema/steps/UPassosBanco2810.h"
 
 class Execucao : public EsquemaTeste {
 protected:
@@ -18,6 +19,10 @@ TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
 {
   // Up to date: with the starting rows the test template leaves out.
   PSemeiaLinhasIniciais(cn());
+  // Release 28.10 runs at every update and seeds two branch keys once there
+  // is a branch: the first update after the starting rows writes them.
+  PAtualizaBanco2810(*novoMotor(), kPassoBanco2810, false);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QString antes = retrato();
   PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
                          "EMPRESA");

@@ -405,6 +405,8 @@ TEST_F(PassosBanco2109, ChaveDoPlanoDeContasMantida)
 TEST_F(PassosBanco2109, LinkInformativoVersao)
 {
   comoBancoAntigo();
+  // (Every update run writes the key at its end: the step meets a database without it.)
+  sql("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'LINKINFORMATIVOVERSAO'");
   const QByteArray antigo = qgetenv("ORVALIS_HOST_TREINAMENTO");
   qunsetenv("ORVALIS_HOST_TREINAMENTO");
   rodaPendente(159);

@@ -13,7 +13,8 @@ TEST_F(PassosCarteiras, DoZeroEDeNovo)
 {
   for (const QString& p : {kPassoCarteiraDigital, kPassoConsideraQtdReservadaInv})
     EXPECT_TRUE(scriptGravado(p)) << p.toStdString();
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL"), "18");
+  // (The SiTef and ACBr wallets are later steps'.)
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL WHERE COALESCE(SITEF, 0) = 0 AND COALESCE(ACBR, 0) = 0"), "18");
   EXPECT_EQ(valor("SELECT LIST(ID || ':' || DESCRICAO || ':' || COALESCE(WEB, '-') || ':' || COALESCE(DESKTOP, '-') || "
                   "':' || MQP || ':' || COALESCE(IDCARTEIRADIGITAL, '-'), ',') FROM (SELECT * FROM CARTEIRADIGITAL "
                   "WHERE ID IN (1, 2, 8, 17) ORDER BY ID)"),
