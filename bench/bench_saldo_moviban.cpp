@@ -6,6 +6,7 @@
 #include "UApoioBench.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include <QStringList>
+#include <functional>
 
 using namespace apoio_bench;
 
@@ -50,21 +51,18 @@ void zera(TConexaoBanco* cn)
   cn->confirmar();
 }
 
-void BM_ProcedimentoDaAtualizacao(benchmark::State& st)
+// Times `lado` (the balances zeroed before, the summary read after, both
+// outside the time) in one transaction per round.
+void mede(benchmark::State& st, const char* nome, const std::function<void(TConexaoBanco*)>& lado)
 {
-  auto cn = conectar("CnProc");
+  auto cn = conectar(nome);
   QString r;
   for (auto _ : st) {
     st.PauseTiming();
     zera(cn.get());
     st.ResumeTiming();
     cn->iniciarTransacao();
-    TConsulta q(cn.get());
-    q.setSQL(QStringLiteral("EXECUTE PROCEDURE AJUSTA_SALDO_MOVIBAN('01', '0001', '00001', :CONTA)"));
-    for (int c = 0; c < kContas; ++c) {
-      q.ParamByName("CONTA").setAsString(conta(c));
-      q.ExecSQL();
-    }
+    lado(cn.get());
     cn->confirmar();
     st.PauseTiming();
     r = resumo(cn.get());
@@ -73,20 +71,26 @@ void BM_ProcedimentoDaAtualizacao(benchmark::State& st)
   st.SetLabel(r.toStdString());
 }
 
+void BM_ProcedimentoDaAtualizacao(benchmark::State& st)
+{
+  mede(st, "CnProc", [](TConexaoBanco* cn) {
+    TConsulta q(cn);
+    q.setSQL(QStringLiteral("EXECUTE PROCEDURE AJUSTA_SALDO_MOVIBAN('01', '0001', '00001', :CONTA)"));
+    for (int c = 0; c < kContas; ++c) {
+      q.ParamByName("CONTA").setAsString(conta(c));
+      q.ExecSQL();
+    }
+  });
+}
+
 void BM_ComandosDiretos(benchmark::State& st)
 {
-  auto cn = conectar("CnBare");
-  QString r;
-  for (auto _ : st) {
-    st.PauseTiming();
-    zera(cn.get());
-    st.ResumeTiming();
-    cn->iniciarTransacao();
-    TConsulta le(cn.get());
+  mede(st, "CnBare", [](TConexaoBanco* cn) {
+    TConsulta le(cn);
     le.setSQL(QStringLiteral("SELECT DATAMOV, NUMORD, VALORMOV, DC FROM MOVIBAN WHERE CODEMPRESA = '01' AND CODBANCO = "
                              "'0001' AND CODAGEN = '00001' AND CONTA = :CONTA ORDER BY CODEMPRESA, CODBANCO, CODAGEN, "
                              "CONTA, DATAMOV, NUMORD"));
-    TConsulta grava(cn.get());
+    TConsulta grava(cn);
     grava.setSQL(QStringLiteral("UPDATE MOVIBAN SET VLRSALDO = :SALDO WHERE CODEMPRESA = '01' AND CODBANCO = '0001' AND "
                                 "CODAGEN = '00001' AND CONTA = :CONTA AND DATAMOV = :DATA AND NUMORD = :NUMORD"));
     for (int c = 0; c < kContas; ++c) {
@@ -104,12 +108,7 @@ void BM_ComandosDiretos(benchmark::State& st)
       }
       le.Close();
     }
-    cn->confirmar();
-    st.PauseTiming();
-    r = resumo(cn.get());
-    st.ResumeTiming();
-  }
-  st.SetLabel(r.toStdString());
+  });
 }
 
 } // namespace

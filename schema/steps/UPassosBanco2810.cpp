@@ -223,24 +223,29 @@ void PRemoveFKChistCtb(TUtilsAtualizaBD& m, const QString& nome, bool grava)
   m.PGravaScript(nome, grava);
 }
 
+namespace {
+
+// The product IRRF rate copied from the general one where only that is set.
+void b2810_replicaAliqIrrf(TUtilsAtualizaBD& m, const QString& nome, bool grava, const QString& tabela,
+                           const QString& titulo)
+{
+  PExecutaPassoComDetalhe(m, nome, grava, titulo, QStringLiteral("Exceção: "), [&m, &tabela] {
+    PExecutaNaTransacao(m, "UPDATE " + tabela + " SET " + tabela + ".ALIQIRRFPROD = " + tabela + ".ALIQIRRF WHERE " +
+                             tabela + ".ALIQIRRF > 0 AND " + tabela + ".ALIQIRRFPROD = 0");
+  });
+}
+
+} // namespace
+
 void PReplicaAliqIrrf(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
-  PExecutaPassoComDetalhe(m, nome, grava, QStringLiteral("Erro ao atualizar informacao de IRRF"),
-                          QStringLiteral("Exceção: "), [&m] {
-                            PExecutaNaTransacao(m, QStringLiteral("UPDATE PARATLM SET PARATLM.ALIQIRRFPROD = "
-                                                                  "PARATLM.ALIQIRRF WHERE PARATLM.ALIQIRRF > 0 AND "
-                                                                  "PARATLM.ALIQIRRFPROD = 0"));
-                          });
+  b2810_replicaAliqIrrf(m, nome, grava, QStringLiteral("PARATLM"), QStringLiteral("Erro ao atualizar informacao de IRRF"));
 }
 
 void PReplicaAliqIrrfCliente(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
-  PExecutaPassoComDetalhe(m, nome, grava, QStringLiteral("Erro ao atualização de IRRF do Cad. Cliente"),
-                          QStringLiteral("Exceção: "), [&m] {
-                            PExecutaNaTransacao(m, QStringLiteral("UPDATE CLIENTE SET CLIENTE.ALIQIRRFPROD = "
-                                                                  "CLIENTE.ALIQIRRF WHERE CLIENTE.ALIQIRRF > 0 AND "
-                                                                  "CLIENTE.ALIQIRRFPROD = 0"));
-                          });
+  b2810_replicaAliqIrrf(m, nome, grava, QStringLiteral("CLIENTE"),
+                        QStringLiteral("Erro ao atualização de IRRF do Cad. Cliente"));
 }
 
 void PAtualizaModelosNFChave(TUtilsAtualizaBD& m, const QString& nome, bool grava)

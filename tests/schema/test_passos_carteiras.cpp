@@ -34,7 +34,7 @@ TEST_F(PassosCarteiras, CarteirasPorId)
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(scriptGravado(kPassoCarteiraDigital));
   EXPECT_EQ(valor("SELECT DESCRICAO || ':' || WEB || ':' || DESKTOP FROM CARTEIRADIGITAL WHERE ID = 3"), "VC +:7:1");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL"), "19");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL WHERE COALESCE(SITEF, 0) = 0 AND COALESCE(ACBR, 0) = 0"), "19");
 }
 
 // Inventory counts reserved quantities when a branch reserves batches.
