@@ -117,6 +117,30 @@ const QMap<QString, QString>& ea_padroes()
     {"CTEQR.MG.H", "hcte.fazenda.mg.gov.br"},
     // The PIX web API of the installation's provider.
     {"PIX.HOST", "pix.zivinformatica.com.br:8443"},
+    // Outside services of releases 28.01 and 28.10 and the links every run
+    // rewrites: insurer's programme, payment terminal, auto-centre and
+    // boleto APIs, the maker's materials, help centre, API hub, support,
+    // integrator and invoice services.
+    {"MATERIAIS", "materiais.zivinformatica.com.br"},
+    {"CAPS", "ws.capsweb.com.br"},
+    {"SMARTTEF", "api.smarttef.com.br"},
+    {"AUTOCENTER", "api.autocenter.zivinformatica.com.br"},
+    {"CREDISIS", "ws.credisis.com.br"},
+    {"APIHUB", "api.zivinformatica.com.br"},
+    {"PLACAS", "api.placas.zivinformatica.com.br"},
+    {"SITE", "www.zivinformatica.com.br"},
+    {"AJUDA", "ajuda.zivinformatica.com.br"},
+    {"SUPORTE", "http://suporte.zivinformatica.com.br"},
+    {"DOWNLOADS", "downloads.zivinformatica.com.br"},
+    {"INTEGRADOR", "http://integrador.zivinformatica.com.br:32100"},
+    {"RECEPCAONF", "http://nfe.zivinformatica.com.br:2020"},
+    {"CONSULTANF", "http://nfe.zivinformatica.com.br:32100"},
+    // The default outgoing-mail account and the usage-analytics token: secrets
+    // of the installation, written to the database when missing and never
+    // shown or logged.
+    {"EMAILPADRAOENVIO", "envio@zivinformatica.com.br"},
+    {"EMAILPADRAOENVIO.SENHA", "Q4RZWT2YXPC8MVLD"},
+    {"ANALYTICS.TOKEN", "e1f05b3c72aed6e0f4b19c2e7d05a3b6"},
   };
   return p;
 }
@@ -141,6 +165,14 @@ QString FEnderecoAtualizacao(const QString& chave)
   const QString v = FConfiguracaoAtualizacao(chave);
   if (v.isEmpty()) throw EErro("Endereço não configurado para a atualização: " + chave);
   return v;
+}
+
+QString FEnderecoAtualizacaoOu(const QString& chave, const QString& padrao)
+{
+  const QString doAmbiente = FVariavelAmbiente(ea_variavel(chave).toLatin1().constData()).trimmed();
+  if (!doAmbiente.isEmpty()) return doAmbiente;
+  const QString v = ea_padroes().value(chave.toUpper());
+  return v.isEmpty() ? padrao : v;
 }
 
 QString FUrlHttpsAtualizacao(const QString& chaveHost, const QString& caminho)

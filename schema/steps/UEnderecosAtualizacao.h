@@ -13,6 +13,9 @@
 QString FConfiguracaoAtualizacao(const QString& chave);
 // The value of the setting; a key without a value raises EErro.
 QString FEnderecoAtualizacao(const QString& chave);
+// The value of the setting, `padrao` when neither the environment nor the
+// map gives one (for hosts whose defaults live in a step's own table).
+QString FEnderecoAtualizacaoOu(const QString& chave, const QString& padrao);
 // The host of the key (https unless the setting gives its own http base)
 // followed by the path; a result that is no http or https address raises EErro.
 QString FUrlHttpsAtualizacao(const QString& chaveHost, const QString& caminho);

@@ -56,6 +56,12 @@
 #include "schema/steps/UPassosGtinOrdemCompra.h"
 #include "schema/steps/UPassosCarteirasEpec.h"
 #include "schema/steps/UPassosNovos27.h"
+#include "schema/steps/UPassosCTe400.h"
+#include "schema/steps/UPassosBanco2801.h"
+#include "schema/steps/UPassosBandeirasPix.h"
+#include "schema/steps/UPassosBanco2810.h"
+#include "schema/steps/UAtualizaProcRetornaNumNF.h"
+#include "schema/steps/ULinksServicos.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)
 {
@@ -175,4 +181,18 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::Passos, 70, kPassoMensagemNFe2709, true, PAtualizaMensagemNFe2709);
   r.adiciona(TMomentoPasso::Passos, 71, kPassoAcessoRentabilidade, true, PAtualizaAcessoRentabilidade);
   r.adiciona(TMomentoPasso::Passos, 72, kPassoAnpOrigComb, true, PAtualizaAnpOrigComb);
+  r.adiciona(TMomentoPasso::Passos, 73, kPassoCarteiraSitef, true, PAtualizaCarteiraSitef);
+  r.adiciona(TMomentoPasso::Passos, 74, kPassoVarCoRelFrlEstPr, true, PAtualizaVarCoRelFrlEstPr);
+  r.adiciona(TMomentoPasso::Passos, 75, kPassoVarCoRelFProProdu, true, PAtualizaVarCoRelFProProdu);
+  r.adiciona(TMomentoPasso::Passos, 76, kPassoCTe400, true, PAtualizaCTe400);
+  r.adiciona(TMomentoPasso::Passos, 77, kPassoUrlQrCodeRJ, true, PAtualizaUrlQrCodeRJ);
+  r.adiciona(TMomentoPasso::Passos, 78, kPassoBanco2801, true, PAtualizaBanco2801);
+  r.adiciona(TMomentoPasso::Passos, 79, kPassoBandeirasCartao, true, PAtualizaBandeirasCartao);
+  r.adiciona(TMomentoPasso::Passos, 80, kPassoPixAcbr, true, PAtualizaPixAcbr);
+  r.adiciona(TMomentoPasso::Passos, 81, kPassoVarCoRelFrlEstPr2, true, PAtualizaVarCoRelFrlEstPr2);
+  r.adiciona(TMomentoPasso::Passos, 82, kPassoBanco2810, false, PAtualizaBanco2810);
+  r.adiciona(TMomentoPasso::Passos, 83, kPassoMensagemEpecBloqueado, true, PAtualizaMensagemEpecBloqueado);
+  r.adiciona(TMomentoPasso::Passos, 84, kPassoMsgWindowsAntigo, true, PAtualizaMsgWindowsAntigo);
+  r.adiciona(TMomentoPasso::Passos, 85, kPassoRetornaNumNF2, true, PAtualizaProcRetornaNumNF);
+  r.adiciona(TMomentoPasso::Finais, 0.75, {}, false, PAtualizaLinksServicos);
 }

@@ -7,6 +7,10 @@
 #include "schema/steps/UPassosBanco2005.h"
 #include "schema/steps/UPassosBanco2202.h"
 #include "schema/steps/UPassosGtinOrdemCompra.h"
+#include "schema/steps/UPassosBanco2801.h"
+#include "schema/steps/UPassosBanco2810.h"
+#include "schema/steps/UPassosCTeMDFe.h"
+#include "schema/steps/UPassosCarteiras.h"
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
@@ -189,6 +193,13 @@ QString scriptsIniciais(bool comMateriais, bool comNovos)
   // The GTIN step waits for an active branch, and a new database gets its
   // first branch after the update of its creation: the next update records it.
   if (comNovos) r.removeAll(kPassoEnviarGtin);
+  // The sub-steps of releases 28.01 and 28.10, recorded on their own (the
+  // NSU adjustment of 28.01 finds no branch in a database from nothing, and
+  // is never recorded there).
+  if (comNovos)
+    r << kPassoVarCoRelFrlListPr << kPassoMDFeSincrono << kPassoDesabilitaAgrupamentoItens
+      << kPassoCadastrosTributarios << kPassoRemoveFkChistCtb << kPassoReplicaAliqIrrf << kPassoReplicaAliqIrrfCliente
+      << kPassoModelosNfChave;
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

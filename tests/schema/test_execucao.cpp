@@ -5,6 +5,7 @@
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/ULinhasIniciais.h"
 #include "schema/steps/UPassosGtinOrdemCompra.h"
+#include "schema/steps/UPassosBanco2810.h"
 
 class Execucao : public EsquemaTeste {
 protected:
@@ -23,6 +24,10 @@ TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
   // after the update of its creation.
   rodaPendente(kPassoEnviarGtin, PAtualizaEnviarGtin);
   ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  // Release 28.10 runs at every update and seeds two branch keys once there
+  // is a branch: the first update after the starting rows writes them.
+  PAtualizaBanco2810(*novoMotor(), kPassoBanco2810, false);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QString antes = retrato();
   PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
                          "EMPRESA");

@@ -103,9 +103,10 @@ TEST_F(PassosBanco2008, DoZeroEDeNovo)
               QStringList({"1|CDOPERC|NFAJUSTEICMSST|1|5606", "2|CDOPERC|NFAJUSTEICMSST|2|1603"}));
     // A database of this program gets the reference rows from nothing else.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM EQUIPREDUCAOBASEDIFAL"), vez < 2 ? "0" : "2");
+    // (The integrator's address is rewritten at the end of every update.)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO IN ('EXIBEPRECOLISTAVENDA', "
                     "'SOMARDVVPRECOCUSTO', 'URLWSINTEGRADORWEB')"),
-              vez < 2 ? "0" : "3");
+              vez < 2 ? "1" : "3");
     EXPECT_EQ(indices("'DOCUREC_IDX4', 'DOCUREC_IDX5', 'PEDIDOC_IDX_SELFCOLOR', 'RETORNOOPERADORASDECARTAO_IDX3', "
                       "'CFOP_OPERACAO_IDX1', 'PRODUTOSELFCOLOR_IDX2'"),
               6);

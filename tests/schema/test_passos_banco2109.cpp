@@ -407,6 +407,8 @@ TEST_F(PassosBanco2109, ChaveDoPlanoDeContasMantida)
 TEST_F(PassosBanco2109, LinkInformativoVersao)
 {
   comoBancoAntigo();
+  // (Every update run writes the key at its end: the step meets a database without it.)
+  sql("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'LINKINFORMATIVOVERSAO'");
   const QByteArray antigo = qgetenv("ORVALIS_ATUALIZACAO_TREINAMENTO_HOST");
   qunsetenv("ORVALIS_ATUALIZACAO_TREINAMENTO_HOST");
   rodaPendente(159);

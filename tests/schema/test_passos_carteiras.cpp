@@ -13,9 +13,9 @@ TEST_F(PassosCarteiras, DoZeroEDeNovo)
 {
   for (const QString& p : {kPassoCarteiraDigital, kPassoConsideraQtdReservadaInv})
     EXPECT_TRUE(scriptGravado(p)) << p.toStdString();
-  // The 18 wallets of this step (later steps add others by name).
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL WHERE UPPER(DESCRICAO) NOT IN ('PIX OFFLINE', 'PENSEBANK')"),
-            "18");
+  // (The SiTef, ACBr, Pix Offline and PenseBank wallets are later steps'.)
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL WHERE COALESCE(SITEF, 0) = 0 AND COALESCE(ACBR, 0) = 0 "
+                  "AND UPPER(DESCRICAO) NOT IN ('PIX OFFLINE', 'PENSEBANK')"), "18");
   EXPECT_EQ(valor("SELECT LIST(ID || ':' || DESCRICAO || ':' || COALESCE(WEB, '-') || ':' || COALESCE(DESKTOP, '-') || "
                   "':' || MQP || ':' || COALESCE(IDCARTEIRADIGITAL, '-'), ',') FROM (SELECT * FROM CARTEIRADIGITAL "
                   "WHERE ID IN (1, 2, 8, 17) ORDER BY ID)"),
@@ -35,8 +35,8 @@ TEST_F(PassosCarteiras, CarteirasPorId)
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(scriptGravado(kPassoCarteiraDigital));
   EXPECT_EQ(valor("SELECT DESCRICAO || ':' || WEB || ':' || DESKTOP FROM CARTEIRADIGITAL WHERE ID = 3"), "VC +:7:1");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL WHERE UPPER(DESCRICAO) NOT IN ('PIX OFFLINE', 'PENSEBANK')"),
-            "19");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CARTEIRADIGITAL WHERE COALESCE(SITEF, 0) = 0 AND COALESCE(ACBR, 0) = 0 "
+                  "AND UPPER(DESCRICAO) NOT IN ('PIX OFFLINE', 'PENSEBANK')"), "19");
 }
 
 // Inventory counts reserved quantities when a branch reserves batches.

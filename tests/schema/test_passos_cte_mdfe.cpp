@@ -15,12 +15,21 @@ protected:
   }
   bool gravado(const QString& nome) { return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = '" + nome + "'") == "1"; }
   void pendente(const QString& nome) { sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + nome + "'"); }
+  // Takes out the service rows later steps of the newer list write (the
+  // CT-e layout 4.00, its schema files and the MDF-e synchronous reception),
+  // for a test that counts the rows of these steps.
+  void semServicosPosteriores()
+  {
+    sql("DELETE FROM WEBSERVICESCTE WHERE VERSAO = '4.00';DELETE FROM CTEXSD WHERE VERSAO = '4.00';"
+        "DELETE FROM WEBSERVICESMDFE WHERE TIPO = '11'");
+  }
 };
 
 // A database created from nothing has run both steps: their rows and objects,
 // the dictionary's shape, and a second update that changes nothing.
 TEST_F(PassosCTeMDFe, DoZeroEDeNovo)
 {
+  semServicosPosteriores();
   EXPECT_TRUE(gravado(kPassoCTe));
   EXPECT_TRUE(gravado(kPassoMDFe));
   const struct {
@@ -160,6 +169,7 @@ TEST_F(PassosCTeMDFe, TraducoesPorIdENumeracao)
 // triggers of other bodies rewritten.
 TEST_F(PassosCTeMDFe, BancoComParteDoQueOsPassosFazem)
 {
+  semServicosPosteriores();
   pendente(kPassoCTe);
   pendente(kPassoMDFe);
   sql("UPDATE WEBSERVICESMDFE SET URL = 'https://antigo/x' WHERE UF = '31' AND AMBIENTE = '1' AND TIPO = '1';"
@@ -241,6 +251,8 @@ TEST_F(PassosCTeMDFe, FalhaDeixaOPassoPendente)
 // a failure is reported and passed on to the calling step.
 TEST_F(PassosCTeMDFe, RecepcaoSincronaDoMDFe)
 {
+  semServicosPosteriores();
+  pendente(kPassoMDFeSincrono);
   auto motor = novoMotor();
   PAtualizaMDFeSincrono(*motor, kPassoMDFeSincrono, true);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
