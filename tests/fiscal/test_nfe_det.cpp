@@ -6,6 +6,7 @@
 #include "UNFeImpostosTeste.h"
 #include "commerce/taxes/UImpostoBO.h"
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <libxml/tree.h>
 
@@ -464,6 +465,80 @@ TEST_F(DetNFe, Veiculo)
     << l.toStdString();
   EXPECT_EQ(campo(l, "infAdProd"), "VEICULO NOVO");
   EXPECT_EQ(validacao, QString());
+}
+
+// The item look-ups: the reference mode, serial numbers, the digital
+// inclusion incentive (PIS and COFINS "09" without rates).
+TEST_F(DetNFe, Consultas)
+{
+  struct Modo {
+    const char* fabricante;
+    const char* grade;
+    int unidade;
+    int modo;
+  } modos[] = {{"S", "S", 1, 1}, {"N", "S", 1, 2}, {"N", "N", 1, 3}, {"N", "N", 0, 0}};
+  for (const Modo& m : modos) {
+    teste::atualizarLinha(conexao(), "PARANFE",
+                          {{"USARREFFABRICANTE", m.fabricante}, {"USARREFGRADE", m.grade}, {"USARREFUNIDADE", m.unidade}},
+                          {{"CODEMPRESA", "01"}});
+    EXPECT_EQ(G::FModoReferencia(s), m.modo) << m.fabricante << m.grade << m.unidade;
+  }
+  executar(QStringLiteral("DELETE FROM PARANFE WHERE CODEMPRESA = '01'"));
+  EXPECT_EQ(G::FModoReferencia(s), 0);
+
+  const auto serie = [&](const char* numero, const char* tipoMov, const char* documento, int id, const QVariant& bloqueio,
+                         const char* atual) {
+    inserir("CONTSER", {{"NUMSERIE", numero}, {"CODPROD", n.codProd}, {"CODEMPRESA", "01"}, {"TIPOMOV", tipoMov},
+                        {"DOCUMENTO", documento}, {"CODIGOAGENTE", "1"}, {"ID_ITEM", id}, {"MOTIVOBLOQUEIO", bloqueio},
+                        {"MOVATUAL", atual}});
+  };
+  serie("S1", "55", "77", 1, QVariant(), "S");
+  serie("S2", "55", "77", 1, QVariant(), "S");
+  serie("S3", "55", "77", 1, QVariant(), "S");
+  serie("S4", "55", "77", 1, QStringLiteral("AVARIA"), "S");
+  serie("S5", "55", "77", 1, QVariant(), "N");
+  serie("S6", "55", "77", 2, QVariant(), "S");
+  QStringList lista = G::FNumerosSerie(conexao(), "01", "55", "77", n.codProd, 1).split(QStringLiteral(" / "));
+  lista.sort();
+  EXPECT_EQ(lista, QStringList({"S1", "S2", "S3"}));
+  EXPECT_EQ(G::FNumerosSerie(conexao(), "01", "", "77", n.codProd, 1), QString());
+
+  // The serial numbers join the description of a product that keeps them.
+  produto({{"CONTROLESERIE", "S"}});
+  executar(QStringLiteral("UPDATE CONTSER SET DOCUMENTO = '%1' WHERE NUMSERIE = 'S1'").arg(n.codPedido));
+  EXPECT_TRUE(det().value(0).contains(QLatin1String(" No.Serie(s) - S1 ")));
+
+  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTODETALHE (CODPROD, INCIDEMPDOBEM) VALUES ('%1', 1) MATCHING "
+                          "(CODPROD)").arg(n.codProd));
+  item({{"CSTPIS", "01"}, {"ALIQPIS", 1.65}, {"VLRPIS", 8.25}, {"BASEPIS", 500}});
+  const QString l = det().value(0);
+  EXPECT_TRUE(l.contains(QLatin1String("PIS[PISNT[CST=09]]"))) << l.toStdString();
+  EXPECT_EQ(validacao, QString());
+}
+
+// Registered with the assembly, the items take their place in the file; a
+// missing tax code stops it with no file.
+TEST_F(DetNFe, NaMontagem)
+{
+  QTemporaryDir pasta;
+  G::PRegistrarDetalhamento();
+  const auto montar = [&] {
+    TConsulta cab(conexao());
+    QString chave, e;
+    G::PMontarXMLNFe(s, cab, "01", n.numNf, n.serie, "1", pasta.path(), chave, false, e);
+    return e;
+  };
+  const QString arquivo = G::FNomeArquivoXml(pasta.path(), n.numNf);
+  EXPECT_EQ(montar(), QString());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("<det nItem=\"1\"><prod><cProd>011007</cProd>"));
+  f.close();
+  QFile::remove(arquivo);
+  item({{"CODCSOSN", ""}});
+  EXPECT_EQ(montar(), "Falta informação do CSOSN na nota fiscal " + n.numNf + " produto " + n.codProd + ".");
+  EXPECT_FALSE(QFile::exists(arquivo));
+  G::PRegistrarGrupo(TGrupoNFe::Det, {});
 }
 
 // The notes without goods: one synthetic item from the header.
