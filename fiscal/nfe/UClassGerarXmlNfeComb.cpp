@@ -3,6 +3,7 @@
 // lot text of the item's additional information, and veicProd for new
 // vehicles.
 #include "UClassGerarXmlNfe.h"
+#include "UCamposNFe.h"
 #include "UConsultasNFe.h"
 #include "commerce/orders/USatelitesPedido.h"
 #include "core/base/UExcecao.h"
@@ -13,29 +14,6 @@
 namespace {
 
 using G = TClassGerarXmlNfe;
-
-QString cbTexto(const TConsulta& q, const char* nome)
-{
-  return q.FieldByName(QString::fromLatin1(nome)).AsString();
-}
-
-double cbNumero(const TConsulta& q, const char* nome)
-{
-  return q.FieldByName(QString::fromLatin1(nome)).AsFloat();
-}
-
-void cbTag(xmlDocPtr doc, xmlNodePtr pai, const char* nome, const QString& valor)
-{
-  G::PAdicionarTag(doc, pai, QString::fromLatin1(nome), valor, true, true);
-}
-
-QString cbLimpo(const QString& texto)
-{
-  QString t = G::FTextoSemAcentos(texto);
-  t.replace(u'\r', u' ');
-  t.remove(u'\n');
-  return t.trimmed();
-}
 
 // PARANFE or PARANFCE of the logged branch in layout 4.00.
 bool cbLayout400(const TSessaoNFe& sessao)
@@ -84,11 +62,11 @@ void cbGerarLote(xmlDocPtr doc, xmlNodePtr prod, const TConsulta& lote, const TD
                  double precoMaximo)
 {
   xmlNodePtr g = G::FCriarElemento(doc, rastro ? QStringLiteral("rastro") : QStringLiteral("med"));
-  cbTag(doc, g, "nLote", cbTexto(lote, "CODLOTE").trimmed());
-  cbTag(doc, g, "qLote", G::FValorXML(3, cbNumero(lote, "QUANTIDADE")));
-  cbTag(doc, g, "dFab", datas.fabricacao.isValid() ? G::FDataXML(datas.fabricacao) : QString());
-  cbTag(doc, g, "dVal", datas.validade.isValid() ? G::FDataXML(datas.validade) : QString());
-  if (!rastro) cbTag(doc, g, "vPMC", G::FValorXML(2, precoMaximo));
+  nfe::tag(doc, g, "nLote", nfe::campo(lote, "CODLOTE").trimmed());
+  nfe::tag(doc, g, "qLote", G::FValorXML(3, nfe::numero(lote, "QUANTIDADE")));
+  nfe::tag(doc, g, "dFab", datas.fabricacao.isValid() ? G::FDataXML(datas.fabricacao) : QString());
+  nfe::tag(doc, g, "dVal", datas.validade.isValid() ? G::FDataXML(datas.validade) : QString());
+  if (!rastro) nfe::tag(doc, g, "vPMC", G::FValorXML(2, precoMaximo));
   G::PAnexarNo(prod, g);
 }
 
@@ -97,7 +75,7 @@ void cbGerarMedAnvisa(const TSessaoNFe& sessao, xmlDocPtr doc, xmlNodePtr prod, 
                       double registro, double precoMaximo)
 {
   const QString numero = QString::number(registro, 'f', 0);
-  const QString texto = cbLimpo(TFuncoesTexto::FZeroEsquerda(numero, 13).left(13));
+  const QString texto = nfe::limpo(TFuncoesTexto::FZeroEsquerda(numero, 13).left(13));
   const bool isencao = sessao.codigoModulo == QLatin1String("NFC")
                          ? G::FDataParadivAlcancada(sessao, QStringLiteral("NOTATECNICA_2018.005_1.10_NFCE"))
                          : G::FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_2018.005_1.0")) ||
@@ -105,26 +83,26 @@ void cbGerarMedAnvisa(const TSessaoNFe& sessao, xmlDocPtr doc, xmlNodePtr prod, 
   xmlNodePtr med = nullptr;
   if (isencao && isento == 1) {
     med = G::FCriarElemento(doc, QStringLiteral("med"));
-    cbTag(doc, med, "cProdANVISA", QStringLiteral("ISENTO"));
-    cbTag(doc, med, "xMotivoIsencao", motivo.left(255));
+    nfe::tag(doc, med, "cProdANVISA", QStringLiteral("ISENTO"));
+    nfe::tag(doc, med, "xMotivoIsencao", motivo.left(255));
   } else if (registro != 0 && texto != QLatin1String("0")) {
     med = G::FCriarElemento(doc, QStringLiteral("med"));
-    cbTag(doc, med, "cProdANVISA", texto);
+    nfe::tag(doc, med, "cProdANVISA", texto);
   }
   if (!med) return;
-  cbTag(doc, med, "vPMC", G::FValorXML(2, precoMaximo));
+  nfe::tag(doc, med, "vPMC", G::FValorXML(2, precoMaximo));
   G::PAnexarNo(prod, med);
 }
 
 // The choice of the ANVISA med on a row carrying the ANVISA columns.
 void cbMedDaLinha(const TSessaoNFe& sessao, xmlDocPtr doc, xmlNodePtr prod, const TConsulta& linha, double precoMaximo)
 {
-  const double registro = cbNumero(linha, "CODREGISTROANVISA");
+  const double registro = nfe::numero(linha, "CODREGISTROANVISA");
   const int isento = linha.FieldByName(QStringLiteral("ISENTOANVISA")).AsInteger();
   const bool notas = G::FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_2018.005_1.0")) ||
                      G::FDataParadivAlcancada(sessao, QStringLiteral("NOTATECNICA_2018.005_1.10"));
   if (registro > 0 || (notas && isento == 1))
-    cbGerarMedAnvisa(sessao, doc, prod, isento, cbTexto(linha, "MOTIVOISENTOANVISA"), registro, precoMaximo);
+    cbGerarMedAnvisa(sessao, doc, prod, isento, nfe::campo(linha, "MOTIVOISENTOANVISA"), registro, precoMaximo);
 }
 
 const QString kCbColunasAnvisa = QStringLiteral(
@@ -170,37 +148,37 @@ void cbLotesNota(TConsulta& q, const QString& codEmpresa, const QString& codProd
 void TClassGerarXmlNfe::PGerarComb(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr doc,
                                    xmlNodePtr prod, const TConsulta& item, const TConsulta& cabecalho)
 {
-  const QString cfop = cbTexto(item, "CFOP").trimmed();
-  const QString anp = cbTexto(item, "CODPRODANP").trimmed();
+  const QString cfop = nfe::campo(item, "CFOP").trimmed();
+  const QString anp = nfe::campo(item, "CODPRODANP").trimmed();
   if (FCfopCombustivel(cfop) && anp.isEmpty())
-    throw EErro(QStringLiteral("O código de produto ANP não foi encontrado para o produto (") + cbTexto(item, "CODPROD") +
+    throw EErro(QStringLiteral("O código de produto ANP não foi encontrado para o produto (") + nfe::campo(item, "CODPROD") +
                 QStringLiteral(").\rVerifique no cadastro do produto se esta informado o campo \"Produto ANP\" na aba "
                                "complementos corretamente."));
   if (anp.isEmpty()) return;
   xmlNodePtr comb = FCriarElemento(doc, QStringLiteral("comb"));
-  cbTag(doc, comb, "cProdANP", anp);
+  nfe::tag(doc, comb, "cProdANP", anp);
   if (cbLayout400(sessao)) {
-    cbTag(doc, comb, "descANP", cbLimpo(cbTexto(item, "DESCPRODANP")));
+    nfe::tag(doc, comb, "descANP", nfe::limpo(nfe::campo(item, "DESCPRODANP")));
     if (anp == QLatin1String("210203001")) {
-      cbTag(doc, comb, "pGLP", FValorXML(4, cbNumero(item, "PERCGLPDERIVADO")));
-      cbTag(doc, comb, "pGNn", FValorXML(4, cbNumero(item, "PERCGASNATURAL")));
-      cbTag(doc, comb, "pGNi", FValorXML(4, cbNumero(item, "PERCGASNATURALINTERNACIONAL")));
-      cbTag(doc, comb, "vPart", FValorXML(2, cbNumero(item, "VALORPARTIDAANP")));
+      nfe::tag(doc, comb, "pGLP", FValorXML(4, nfe::numero(item, "PERCGLPDERIVADO")));
+      nfe::tag(doc, comb, "pGNn", FValorXML(4, nfe::numero(item, "PERCGASNATURAL")));
+      nfe::tag(doc, comb, "pGNi", FValorXML(4, nfe::numero(item, "PERCGASNATURALINTERNACIONAL")));
+      nfe::tag(doc, comb, "vPart", FValorXML(2, nfe::numero(item, "VALORPARTIDAANP")));
     }
   }
-  cbTag(doc, comb, "UFCons", contexto.ufDestinatario);
+  nfe::tag(doc, comb, "UFCons", contexto.ufDestinatario);
   const bool posto =
     nfe::texto(sessao.conexao, QStringLiteral("SELECT USAPOSTO FROM PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"),
                {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}})
       .trimmed() == QLatin1String("S");
   if (posto && (cfop == QLatin1String("5656") || cfop == QLatin1String("5667")))
-    PGerarTagEncerrante(sessao, doc, comb, item, cbTexto(cabecalho, "SERIE"), cbTexto(cabecalho, "NUMNF"));
-  if (cbNumero(item, "PERCBIO") > 0.001) cbTag(doc, comb, "pBio", FValorXML(4, cbNumero(item, "PERCBIO")));
+    PGerarTagEncerrante(sessao, doc, comb, item, nfe::campo(cabecalho, "SERIE"), nfe::campo(cabecalho, "NUMNF"));
+  if (nfe::numero(item, "PERCBIO") > 0.001) nfe::tag(doc, comb, "pBio", FValorXML(4, nfe::numero(item, "PERCBIO")));
   if (!sessao.codEmpresaLogada.isEmpty() && FGeraOrigemCombustivel(sessao, anp)) {
     xmlNodePtr orig = FCriarElemento(doc, QStringLiteral("origComb"));
-    cbTag(doc, orig, "indImport", QStringLiteral("0"));
-    cbTag(doc, orig, "cUFOrig", QString::number(FCodigoUF(FFilial(sessao.conexao, sessao.codEmpresaLogada).estado)));
-    cbTag(doc, orig, "pOrig", FValorXML(4, 100));
+    nfe::tag(doc, orig, "indImport", QStringLiteral("0"));
+    nfe::tag(doc, orig, "cUFOrig", QString::number(FCodigoUF(FFilial(sessao.conexao, sessao.codEmpresaLogada).estado)));
+    nfe::tag(doc, orig, "pOrig", FValorXML(4, 100));
     PAnexarNo(comb, orig);
   }
   PAnexarNo(prod, comb);
@@ -211,29 +189,29 @@ void TClassGerarXmlNfe::PGerarTagEncerrante(const TSessaoNFe& sessao, xmlDocPtr 
 {
   try {
     const QString grupo = FGrupoCombustivel(sessao).trimmed();
-    const bool doGrupo = !grupo.isEmpty() && cbTexto(item, "CODGRUPO").trimmed() == grupo;
+    const bool doGrupo = !grupo.isEmpty() && nfe::campo(item, "CODGRUPO").trimmed() == grupo;
     QString sql = QStringLiteral(
       "SELECT SUBSTRING(M.CODBICO FROM 4 FOR 5) AS BICO, SUBSTRING(B.CODBICO FROM 1 FOR 2) AS BOMBA, "
       "SUBSTRING(B.CODTANQUE FROM 2 FOR 2) || SUBSTRING(B.CODTANQUE FROM 4 FOR 5) AS TANQUE, "
       "M.ENCERRANTEINICIAL, M.ENCERRANTEFINAL FROM MVABAST M INNER JOIN BOMBAS B ON B.CODBICO = M.CODBICO "
       "WHERE M.NUMNF = :PNUMNF AND M.SERIE = :PSERIE AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE");
     nfe::TValores v = {{QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie},
-                       {QStringLiteral("PCODPROD"), cbTexto(item, "CODPROD")},
-                       {QStringLiteral("PCODGRADE"), cbTexto(item, "CODGRADE")}};
+                       {QStringLiteral("PCODPROD"), nfe::campo(item, "CODPROD")},
+                       {QStringLiteral("PCODGRADE"), nfe::campo(item, "CODGRADE")}};
     if (doGrupo) {
       sql += QStringLiteral(" AND M.CODBICO = :PCODBICO");
-      v.append({QStringLiteral("PCODBICO"), cbTexto(item, "CODBICO")});
+      v.append({QStringLiteral("PCODBICO"), nfe::campo(item, "CODBICO")});
     }
     TConsulta q(sessao.conexao);
     nfe::abrir(q, sql, v);
     if (q.IsEmpty()) return;
     xmlNodePtr enc = FCriarElemento(doc, QStringLiteral("encerrante"));
-    cbTag(doc, enc, "nBico", cbTexto(q, "BICO").trimmed());
-    if (doGrupo) cbTag(doc, enc, "nBomba", cbTexto(q, "BOMBA").trimmed());
-    cbTag(doc, enc, "nTanque", cbTexto(q, "TANQUE").trimmed());
+    nfe::tag(doc, enc, "nBico", nfe::campo(q, "BICO").trimmed());
+    if (doGrupo) nfe::tag(doc, enc, "nBomba", nfe::campo(q, "BOMBA").trimmed());
+    nfe::tag(doc, enc, "nTanque", nfe::campo(q, "TANQUE").trimmed());
     const TConsulta& fonte = doGrupo ? item : q;
-    cbTag(doc, enc, "vEncIni", FValorXML(3, cbNumero(fonte, "ENCERRANTEINICIAL")));
-    cbTag(doc, enc, "vEncFin", FValorXML(3, cbNumero(fonte, "ENCERRANTEFINAL")));
+    nfe::tag(doc, enc, "vEncIni", FValorXML(3, nfe::numero(fonte, "ENCERRANTEINICIAL")));
+    nfe::tag(doc, enc, "vEncFin", FValorXML(3, nfe::numero(fonte, "ENCERRANTEFINAL")));
     PAnexarNo(comb, enc);
   } catch (...) {
     // Only a warning: the document goes on without the readings.
@@ -246,22 +224,22 @@ void TClassGerarXmlNfe::PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr doc,
 {
   TConexaoBanco* cn = sessao.conexao;
   const bool rastro = cbNfeLayout400(sessao) && FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_1.5"));
-  const QString codProd = cbTexto(item, "CODPROD");
+  const QString codProd = nfe::campo(item, "CODPROD");
   const int idItem = item.FieldByName(QStringLiteral("ID_ITEM")).AsInteger();
-  const double pmc = cbNumero(item, "PRECOMAXVENDA");
-  const QString codEmpresa = cbTexto(cab, "CODEMPRESA");
-  const QString tipoPedido = cbTexto(cab, "TIPOPEDIDO").trimmed(), codPedido = cbTexto(cab, "CODPEDIDO").trimmed();
+  const double pmc = nfe::numero(item, "PRECOMAXVENDA");
+  const QString codEmpresa = nfe::campo(cab, "CODEMPRESA");
+  const QString tipoPedido = nfe::campo(cab, "TIPOPEDIDO").trimmed(), codPedido = nfe::campo(cab, "CODPEDIDO").trimmed();
   TConsulta lotes(cn);
   TConsulta cadastro(cn);
   const auto escrever = [&](const QString& empresaLote) {
     for (lotes.First(); !lotes.Eof(); lotes.Next()) {
-      cbLoteCadastro(cadastro, codProd, empresaLote.isEmpty() ? cbTexto(lotes, "CODEMPRESAPEDIDO") : empresaLote,
-                     cbTexto(lotes, "CODLOTE"));
+      cbLoteCadastro(cadastro, codProd, empresaLote.isEmpty() ? nfe::campo(lotes, "CODEMPRESAPEDIDO") : empresaLote,
+                     nfe::campo(lotes, "CODLOTE"));
       cbGerarLote(doc, prod, lotes, cbDatas(cadastro), rastro, pmc);
     }
   };
   if (tipoPedido.isEmpty() && codPedido.isEmpty()) {
-    cbLotesNota(lotes, codEmpresa, codProd, cbTexto(cab, "SERIE"), cbTexto(cab, "NUMNF"));
+    cbLotesNota(lotes, codEmpresa, codProd, nfe::campo(cab, "SERIE"), nfe::campo(cab, "NUMNF"));
     escrever(QString());
     if (!lotes.IsEmpty() && rastro) {
       lotes.First();
@@ -271,25 +249,25 @@ void TClassGerarXmlNfe::PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr doc,
   }
   bool achou = cbLotesItem(lotes, codEmpresa, tipoPedido, codPedido, codProd, idItem);
   if (!achou && sessao.codigoModulo != QLatin1String("NFC")) {
-    const QString importado = cbTexto(cab, "CODPEDIDOIMPORTADO").trimmed();
+    const QString importado = nfe::campo(cab, "CODPEDIDOIMPORTADO").trimmed();
     if (!importado.isEmpty()) {
-      const QString tipoImp = cbTexto(cab, "TIPOPEDIDOIMPORTADO").trimmed();
+      const QString tipoImp = nfe::campo(cab, "TIPOPEDIDOIMPORTADO").trimmed();
       const QString sequencia =
         nfe::texto(cn,
                    QStringLiteral("SELECT SEQUENCIA FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF "
                                   "AND SERIE = :PSERIE AND ID_ITEM = :PID"),
-                   {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), cbTexto(cab, "NUMNF")},
-                    {QStringLiteral("PSERIE"), cbTexto(cab, "SERIE")}, {QStringLiteral("PID"), idItem}});
+                   {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), nfe::campo(cab, "NUMNF")},
+                    {QStringLiteral("PSERIE"), nfe::campo(cab, "SERIE")}, {QStringLiteral("PID"), idItem}});
       achou = cbLotesItem(lotes, codEmpresa, tipoImp, importado, codProd,
-                          FIdItemPorSequencia(cn, cbTexto(cab, "CODEMPRESAIMPORTADO"), tipoImp, importado, codProd,
+                          FIdItemPorSequencia(cn, nfe::campo(cab, "CODEMPRESAIMPORTADO"), tipoImp, importado, codProd,
                                               sequencia));
     }
     if (!achou)
-      achou = cbLotesItem(lotes, codEmpresa, cbTexto(cab, "TIPOPEDIDODEVOLUCAO").trimmed(),
-                          cbTexto(cab, "CODPEDIDODEVOLUCAO").trimmed(), codProd, idItem);
+      achou = cbLotesItem(lotes, codEmpresa, nfe::campo(cab, "TIPOPEDIDODEVOLUCAO").trimmed(),
+                          nfe::campo(cab, "CODPEDIDODEVOLUCAO").trimmed(), codProd, idItem);
   }
   escrever(codEmpresa);
-  const bool devolucaoVenda = FDevolucaoVenda(cn, cbTexto(cab, "CODOPER"));
+  const bool devolucaoVenda = FDevolucaoVenda(cn, nfe::campo(cab, "CODOPER"));
   if (devolucaoVenda)
     nfe::abrir(lotes, QStringLiteral("SELECT ") + kCbColunasAnvisa + QStringLiteral(" FROM PRODUTO P WHERE P.CODPROD = :PCODPROD"),
                {{QStringLiteral("PCODPROD"), codProd}});
@@ -319,10 +297,10 @@ QString TClassGerarXmlNfe::FTextoLotes(TConexaoBanco* cn, const QString& codEmpr
   // Dates as dd/mm/yyyy whatever the machine's locale.
   const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
   for (lotes.First(); !lotes.Eof();) {
-    if (cbLoteCadastro(cadastro, cbTexto(lotes, "CODPROD"), codEmpresa, cbTexto(lotes, "CODLOTE"))) {
+    if (cbLoteCadastro(cadastro, nfe::campo(lotes, "CODPROD"), codEmpresa, nfe::campo(lotes, "CODLOTE"))) {
       const TDatasLote d = cbDatas(cadastro);
       texto += QStringLiteral("Lote: %1 Qtd: %2 Fab: %3 Val: %4")
-                 .arg(cbTexto(lotes, "CODLOTE").trimmed(), FValorXML(2, cbNumero(lotes, "QUANTIDADE")),
+                 .arg(nfe::campo(lotes, "CODLOTE").trimmed(), FValorXML(2, nfe::numero(lotes, "QUANTIDADE")),
                       data(d.fabricacao), data(d.validade));
     }
     lotes.Next();
@@ -344,30 +322,30 @@ QString TClassGerarXmlNfe::PGerarTagVeicProd(TConexaoBanco* cn, xmlDocPtr doc, x
     if (!v) return {};
     xmlNodePtr g = FCriarElemento(doc, QStringLiteral("veicProd"));
     const auto zero = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed(); };
-    cbTag(doc, g, "tpOp", v->GetTipoOperacao().trimmed());
-    cbTag(doc, g, "chassi", v->GetChassi().trimmed());
-    cbTag(doc, g, "cCor", v->GetCodigoCor().trimmed());
-    cbTag(doc, g, "xCor", v->GetDescricaoCor().trimmed());
-    cbTag(doc, g, "pot", zero(v->GetPotenciaMotor()));
-    cbTag(doc, g, "cilin", zero(v->GetCilindradas()));
-    cbTag(doc, g, "pesoL", FValorXML(4, v->GetPesoLiquido()));
-    cbTag(doc, g, "pesoB", FValorXML(4, v->GetPesoBruto()));
-    cbTag(doc, g, "nSerie", v->GetSerie().trimmed());
-    cbTag(doc, g, "tpComb", v->GetCombustivel().trimmed());
-    cbTag(doc, g, "nMotor", v->GetNumeroMotor().trimmed());
-    cbTag(doc, g, "CMT", FValorXML(4, v->GetCapacidadeMaxTracao()));
-    cbTag(doc, g, "dist", zero(v->GetDistanciaEntreEixos()));
-    cbTag(doc, g, "anoMod", v->GetAnoModeloFabricacao().trimmed());
-    cbTag(doc, g, "anoFab", v->GetAnoFabricacao().trimmed());
-    cbTag(doc, g, "tpPint", v->GetTipoPintura().trimmed());
-    cbTag(doc, g, "tpVeic", v->GetTipoVeiculo().trimmed());
-    cbTag(doc, g, "espVeic", v->GetEspecieVeiculo().trimmed());
-    cbTag(doc, g, "VIN", v->GetCondicaoVIN().trimmed());
-    cbTag(doc, g, "condVeic", v->GetCondicaoVeiculo().trimmed());
-    cbTag(doc, g, "cMod", v->GetCodigoMarcaModelo().trimmed());
-    cbTag(doc, g, "cCorDENATRAN", v->GetCodigoCorDenatran().trimmed());
-    cbTag(doc, g, "lota", zero(v->GetLotacao()));
-    cbTag(doc, g, "tpRest", v->GetRestricao().trimmed());
+    nfe::tag(doc, g, "tpOp", v->GetTipoOperacao().trimmed());
+    nfe::tag(doc, g, "chassi", v->GetChassi().trimmed());
+    nfe::tag(doc, g, "cCor", v->GetCodigoCor().trimmed());
+    nfe::tag(doc, g, "xCor", v->GetDescricaoCor().trimmed());
+    nfe::tag(doc, g, "pot", zero(v->GetPotenciaMotor()));
+    nfe::tag(doc, g, "cilin", zero(v->GetCilindradas()));
+    nfe::tag(doc, g, "pesoL", FValorXML(4, v->GetPesoLiquido()));
+    nfe::tag(doc, g, "pesoB", FValorXML(4, v->GetPesoBruto()));
+    nfe::tag(doc, g, "nSerie", v->GetSerie().trimmed());
+    nfe::tag(doc, g, "tpComb", v->GetCombustivel().trimmed());
+    nfe::tag(doc, g, "nMotor", v->GetNumeroMotor().trimmed());
+    nfe::tag(doc, g, "CMT", FValorXML(4, v->GetCapacidadeMaxTracao()));
+    nfe::tag(doc, g, "dist", zero(v->GetDistanciaEntreEixos()));
+    nfe::tag(doc, g, "anoMod", v->GetAnoModeloFabricacao().trimmed());
+    nfe::tag(doc, g, "anoFab", v->GetAnoFabricacao().trimmed());
+    nfe::tag(doc, g, "tpPint", v->GetTipoPintura().trimmed());
+    nfe::tag(doc, g, "tpVeic", v->GetTipoVeiculo().trimmed());
+    nfe::tag(doc, g, "espVeic", v->GetEspecieVeiculo().trimmed());
+    nfe::tag(doc, g, "VIN", v->GetCondicaoVIN().trimmed());
+    nfe::tag(doc, g, "condVeic", v->GetCondicaoVeiculo().trimmed());
+    nfe::tag(doc, g, "cMod", v->GetCodigoMarcaModelo().trimmed());
+    nfe::tag(doc, g, "cCorDENATRAN", v->GetCodigoCorDenatran().trimmed());
+    nfe::tag(doc, g, "lota", zero(v->GetLotacao()));
+    nfe::tag(doc, g, "tpRest", v->GetRestricao().trimmed());
     PAnexarNo(prod, g);
     return v->GetInfAdProd().left(500);
   } catch (const EErro& e) {

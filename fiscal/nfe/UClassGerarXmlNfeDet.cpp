@@ -3,6 +3,7 @@
 // totals the totals group writes. Notes without goods get the synthetic item
 // of UClassGerarXmlNfeSintetico.cpp instead.
 #include "UClassGerarXmlNfe.h"
+#include "UCamposNFe.h"
 #include "UConsultasNFe.h"
 #include "commerce/invoices/UInfoImportacaoNFE.h"
 #include "commerce/orders/USatelitesPedido.h"
@@ -19,29 +20,8 @@ namespace {
 
 using G = TClassGerarXmlNfe;
 
-QString detTexto(const TConsulta& q, const char* nome)
-{
-  return q.FieldByName(QString::fromLatin1(nome)).AsString();
-}
-
-double detNumero(const TConsulta& q, const char* nome)
-{
-  return q.FieldByName(QString::fromLatin1(nome)).AsFloat();
-}
-
-void detTag(xmlDocPtr doc, xmlNodePtr pai, const char* nome, const QString& valor, bool manterZero = true)
-{
-  G::PAdicionarTag(doc, pai, QString::fromLatin1(nome), valor, manterZero, true);
-}
-
-// A text cleaned for the XML: no accents, CR as a blank, no LF, trimmed.
-QString detLimpo(const QString& texto)
-{
-  QString t = G::FTextoSemAcentos(texto);
-  t.replace(u'\r', u' ');
-  t.remove(u'\n');
-  return t.trimmed();
-}
+using nfe::campo;
+using nfe::numero;
 
 // Whether the tax situation asks for the CEST: by the CSOSN for Simples
 // Nacional, else by the CST.
@@ -125,17 +105,17 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
   erro.clear();
   TConexaoBanco* cn = sessao.conexao;
   const QString codEmpresa = entrada.codEmpresa;
-  const QString numNf = detTexto(cab, "NUMNF");
-  const QString serie = detTexto(cab, "SERIE");
-  const QString codOper = detTexto(cab, "CODOPER");
-  const QString tipoPedido = detTexto(cab, "TIPOPEDIDO").trimmed();
-  const QString codPedido = detTexto(cab, "CODPEDIDO").trimmed();
+  const QString numNf = campo(cab, "NUMNF");
+  const QString serie = campo(cab, "SERIE");
+  const QString codOper = campo(cab, "CODOPER");
+  const QString tipoPedido = campo(cab, "TIPOPEDIDO").trimmed();
+  const QString codPedido = campo(cab, "CODPEDIDO").trimmed();
   const bool complementoImportacao =
-    detTexto(cab, "TPOPERACAO") == QLatin1String("D") && cab.FieldByName(QStringLiteral("NOTACOMPLEMENTOIMPORTACAO")).AsInteger() == 1;
+    campo(cab, "TPOPERACAO") == QLatin1String("D") && cab.FieldByName(QStringLiteral("NOTACOMPLEMENTOIMPORTACAO")).AsInteger() == 1;
   try {
     // Preparation.
     TParametrosDet par;
-    par.issRetido = !cab.FieldByName(QStringLiteral("VALORISSRETIDO")).IsNull() && detNumero(cab, "VALORISSRETIDO") > 0;
+    par.issRetido = !cab.FieldByName(QStringLiteral("VALORISSRETIDO")).IsNull() && numero(cab, "VALORISSRETIDO") > 0;
     const QString sped = FCampoParamSped(cn, codEmpresa, QStringLiteral("SPEDDETALHAMENTODEGRADE")).trimmed();
     par.gradeSped = sped.isEmpty() || sped == QLatin1String("S");
     const auto paranfe = [&](const char* coluna, const QString& empresa) {
@@ -224,52 +204,52 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
     int contador = 1;
     for (itens.First(); !itens.Eof(); itens.Next(), ++contador) {
       const TConsulta& it = itens;
-      const QString codProd = detTexto(it, "CODPROD");
-      const QString codGrade = detTexto(it, "CODGRADE");
+      const QString codProd = campo(it, "CODPROD");
+      const QString codGrade = campo(it, "CODGRADE");
       const int idItem = it.FieldByName(QStringLiteral("ID_ITEM")).AsInteger();
       // 1. PIS and COFINS
       const bool mpDoBem = FIncideMpDoBem(cn, codProd);
-      const double aliqPis = mpDoBem ? 0 : detNumero(it, "ALIQPIS");
-      const double aliqCofins = mpDoBem ? 0 : detNumero(it, "ALIQCOFINS");
-      const QString cstPis = mpDoBem ? QStringLiteral("09") : detTexto(it, "CSTPIS");
-      const QString cstCofins = mpDoBem ? QStringLiteral("09") : detTexto(it, "CSTCOFINS");
+      const double aliqPis = mpDoBem ? 0 : numero(it, "ALIQPIS");
+      const double aliqCofins = mpDoBem ? 0 : numero(it, "ALIQCOFINS");
+      const QString cstPis = mpDoBem ? QStringLiteral("09") : campo(it, "CSTPIS");
+      const QString cstCofins = mpDoBem ? QStringLiteral("09") : campo(it, "CSTCOFINS");
       nfe::abrir(produto, produto.SQL().Text(), {{QStringLiteral("PCODPROD"), codProd}});
       if (produto.IsEmpty()) throw EErro(QStringLiteral("Produto %1 não encontrado.").arg(codProd));
-      const bool servico = detTexto(produto, "TIPOPROD").trimmed() == QLatin1String("S");
+      const bool servico = campo(produto, "TIPOPROD").trimmed() == QLatin1String("S");
       // 2. det
       xmlNodePtr det = FCriarElemento(doc, QStringLiteral("det"));
       PAdicionarAtributo(doc, det, QStringLiteral("nItem"), QString::number(contador));
       // 3. the order's free description
       bool achouLivre = false;
       if (!tipoPedido.isEmpty() || !codPedido.isEmpty()) {
-        achouLivre = buscarLivre(detTexto(cab, "CODEMPRESA"), tipoPedido, codPedido, codProd, idItem);
+        achouLivre = buscarLivre(campo(cab, "CODEMPRESA"), tipoPedido, codPedido, codProd, idItem);
       } else {
         TConsulta vinculos(cn);
         nfe::abrir(vinculos,
                    QStringLiteral("SELECT * FROM NFEPEDI WHERE CODEMPRESA = :PCODEMPRESA AND SERIE = :PSERIE AND "
                                   "NUMNF = :PNUMNF"),
-                   {{QStringLiteral("PCODEMPRESA"), detTexto(cab, "CODEMPRESA")}, {QStringLiteral("PSERIE"), serie},
+                   {{QStringLiteral("PCODEMPRESA"), campo(cab, "CODEMPRESA")}, {QStringLiteral("PSERIE"), serie},
                     {QStringLiteral("PNUMNF"), numNf}});
         if (!vinculos.IsEmpty()) {
           contexto.totalServicosPedido +=
-            FTotalServicosPedido(cn, detTexto(vinculos, "CODPEDIDO"), detTexto(vinculos, "CODEMPRESA"));
+            FTotalServicosPedido(cn, campo(vinculos, "CODPEDIDO"), campo(vinculos, "CODEMPRESA"));
           for (; !vinculos.Eof() && !achouLivre; vinculos.Next())
-            achouLivre = buscarLivre(detTexto(vinculos, "CODEMPRESA"), QStringLiteral("51"),
-                                     detTexto(vinculos, "CODPEDIDO"), codProd, idItem);
+            achouLivre = buscarLivre(campo(vinculos, "CODEMPRESA"), QStringLiteral("51"),
+                                     campo(vinculos, "CODPEDIDO"), codProd, idItem);
         }
       }
       // 4. the description
       QString descricao;
-      if (achouLivre) descricao = detTexto(livre, "DESCLIVRE").replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed();
+      if (achouLivre) descricao = campo(livre, "DESCLIVRE").replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed();
       if (descricao.isEmpty() && par.produto3Descricoes)
-        descricao = detTexto(produto, "DESCRICAO") + u' ' + detTexto(produto, "DESCRICAO2") + u' ' +
-                    detTexto(produto, "DESCRICAO3");
-      if (descricao.isEmpty()) descricao = detTexto(produto, "DESCRICAO");
-      if (!achouLivre && detTexto(produto, "CONTROLESERIE").trimmed() == QLatin1String("S")) {
-        QString series = FNumerosSerie(cn, detTexto(cab, "CODEMPRESA"), tipoPedido, codPedido, codProd, idItem);
-        const QString importado = detTexto(cab, "CODPEDIDOIMPORTADO").trimmed();
+        descricao = campo(produto, "DESCRICAO") + u' ' + campo(produto, "DESCRICAO2") + u' ' +
+                    campo(produto, "DESCRICAO3");
+      if (descricao.isEmpty()) descricao = campo(produto, "DESCRICAO");
+      if (!achouLivre && campo(produto, "CONTROLESERIE").trimmed() == QLatin1String("S")) {
+        QString series = FNumerosSerie(cn, campo(cab, "CODEMPRESA"), tipoPedido, codPedido, codProd, idItem);
+        const QString importado = campo(cab, "CODPEDIDOIMPORTADO").trimmed();
         if (series.isEmpty() && !importado.isEmpty()) {
-          const QString empImp = detTexto(cab, "CODEMPRESAIMPORTADO"), tipoImp = detTexto(cab, "TIPOPEDIDOIMPORTADO");
+          const QString empImp = campo(cab, "CODEMPRESAIMPORTADO"), tipoImp = campo(cab, "TIPOPEDIDOIMPORTADO");
           series = FNumerosSerie(cn, empImp, tipoImp, importado, codProd, idItem);
           if (series.isEmpty())
             series = FNumerosSerie(cn, empImp, tipoImp, importado, codProd,
@@ -287,7 +267,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       }
       QString codProdGrade;
       if (!(!par.gradeSped && par.concatenar <= QLatin1String("0"))) {
-        const QString grade = detTexto(produto, "GRADE").trimmed();
+        const QString grade = campo(produto, "GRADE").trimmed();
         if (grade != QLatin1String("0") && codGrade != QLatin1String("0000")) {
           TConsulta g(cn);
           nfe::abrir(g,
@@ -304,13 +284,13 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
           QString descGrade = grade == QLatin1String("3")
                                 ? subgrade(codGrade.left(2), QStringLiteral("1"), "DESCSUBGRADE") + QStringLiteral(" - ") +
                                     subgrade(codGrade.mid(2, 2), QStringLiteral("2"), "DESCSUBGRADE")
-                                : (g.IsEmpty() ? QString() : detTexto(g, "DESCRICAO").trimmed());
+                                : (g.IsEmpty() ? QString() : campo(g, "DESCRICAO").trimmed());
           if (!descGrade.trimmed().isEmpty())
             descricao = (descricao + (par.concatenar > QLatin1String("0") ? QStringLiteral(" - ") : QStringLiteral(" ")) +
                          descGrade)
                           .trimmed();
           if (par.concatenar < QLatin1String("1") && par.gradeCompleta) {
-            const QString completa = g.IsEmpty() ? QString() : detTexto(g, "DESCGRADECOMPLETA").trimmed();
+            const QString completa = g.IsEmpty() ? QString() : campo(g, "DESCGRADECOMPLETA").trimmed();
             if (!completa.isEmpty()) descricao = completa;
             const QString descCompleta = (subgrade(codGrade.left(2), QStringLiteral("1"), "DESCSUBGRADECOMPLETA") +
                                           u' ' + subgrade(codGrade.mid(2, 2), QStringLiteral("2"), "DESCSUBGRADECOMPLETA"))
@@ -321,22 +301,22 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       }
       if (par.concatenar > QLatin1String("0") && !codProd.trimmed().isEmpty() && !codGrade.trimmed().isEmpty())
         codProdGrade = codProd.trimmed() + codGrade.trimmed();
-      descricao = detLimpo(descricao);
+      descricao = nfe::limpo(descricao);
       // 5. prod and cProd
       xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
-      const QString referencia = detTexto(produto, "REFERENCIA");
+      const QString referencia = campo(produto, "REFERENCIA");
       if (par.impReferencia && par.concatenar == QLatin1String("0") && !referencia.trimmed().isEmpty())
-        detTag(doc, prod, "cProd", referencia.left(20));
+        nfe::tag(doc, prod, "cProd", referencia.left(20));
       else
-        detTag(doc, prod, "cProd", codProdGrade.isEmpty() ? codProd : codProdGrade);
+        nfe::tag(doc, prod, "cProd", codProdGrade.isEmpty() ? codProd : codProdGrade);
       // 6-7. GTIN
-      const QString unidadeProduto = detTexto(produto, "UNIDADESAIDA").trimmed();
-      const QString unidadeItem = detTexto(it, "UNIDADESAIDA").trimmed();
+      const QString unidadeProduto = campo(produto, "UNIDADESAIDA").trimmed();
+      const QString unidadeItem = campo(it, "UNIDADESAIDA").trimmed();
       const bool unidadeMudou = unidadeProduto != unidadeItem;
       QString r, sVenda;
       if (!servico) {
         switch (par.modoReferencia) {
-        case 1: r = detTexto(produto, "REFFABRICANTE"); break;
+        case 1: r = campo(produto, "REFFABRICANTE"); break;
         case 2: r = pesquisaproduto::TClassProdutoDAO::FBuscaCodBarraGrade(cn, codProd, codGrade); break;
         case 3:
           r = FCodigoBarrasUnidade(cn, codProd, unidadeItem);
@@ -357,7 +337,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       const QString candidato = unidadeMudou ? sVenda : r;
       const bool valido = gtinValido(candidato);
       const bool enviar = produto.FieldByName(QStringLiteral("ENVIARGTIN")).AsInteger() == 1;
-      detTag(doc, prod, "cEAN", valido && enviar ? candidato : fallbackGtin);
+      nfe::tag(doc, prod, "cEAN", valido && enviar ? candidato : fallbackGtin);
       // 8. xProd, cut at 120 on the last blank
       QString adicional;
       if (descricao.size() > 121 && descricao.at(120) == u' ' && !descricao.mid(121, 100).trimmed().isEmpty())
@@ -368,55 +348,55 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
         adicional = descricao.mid(corte).trimmed();
         descricao = descricao.left(corte).trimmed();
       }
-      detTag(doc, prod, "xProd", descricao);
+      nfe::tag(doc, prod, "xProd", descricao);
       // 9. NCM
-      const QString ncm = detTexto(produto, "CODIGONCM");
+      const QString ncm = campo(produto, "CODIGONCM");
       const bool ncmDoComplemento = !entrada.numNFOrigem.isEmpty() && par.finalidade != QLatin1String("4");
-      if (!servico && !ncmDoComplemento) detTag(doc, prod, "NCM", ncm);
-      else detTag(doc, prod, "NCM", contexto.complementoValor == 1 || complementoImportacao ? ncm : QStringLiteral("00"));
+      if (!servico && !ncmDoComplemento) nfe::tag(doc, prod, "NCM", ncm);
+      else nfe::tag(doc, prod, "NCM", contexto.complementoValor == 1 || complementoImportacao ? ncm : QStringLiteral("00"));
       // 10. CEST
-      const QString cest = detTexto(produto, "CODCEST").trimmed();
+      const QString cest = campo(produto, "CODCEST").trimmed();
       if (!cest.isEmpty() &&
-          detCstExigeCest(detTexto(it, "CODCSOSN").mid(1, 3), detTexto(it, "CODTRIBUT").mid(1, 2), crt == QLatin1String("1"))) {
-        detTag(doc, prod, "CEST", cest);
+          detCstExigeCest(campo(it, "CODCSOSN").mid(1, 3), campo(it, "CODTRIBUT").mid(1, 2), crt == QLatin1String("1"))) {
+        nfe::tag(doc, prod, "CEST", cest);
         if (par.layout400) {
-          const QString escala = detTexto(produto, "ESCALARELEVANTE");
-          detTag(doc, prod, "indEscala", escala);
+          const QString escala = campo(produto, "ESCALARELEVANTE");
+          nfe::tag(doc, prod, "indEscala", escala);
           if (escala == QLatin1String("N"))
-            detTag(doc, prod, "CNPJFab", detTexto(produto, "CGCCPF").remove(u'.').remove(u'/').remove(u'-'));
+            nfe::tag(doc, prod, "CNPJFab", campo(produto, "CGCCPF").remove(u'.').remove(u'/').remove(u'-'));
         }
       }
       // 11-13. cBenef, EXTIPI, CFOP
-      const QString beneficio = detTexto(it, "CODIGOBENEFICIO").trimmed();
-      if (!beneficio.isEmpty()) detTag(doc, prod, "cBenef", beneficio);
-      const QString exTipi = detTexto(it, "CODIGOEXTIPI").trimmed();
-      if (!exTipi.isEmpty() && par.usaExTipi) detTag(doc, prod, "EXTIPI", TFuncoesTexto::FZeroEsquerda(exTipi, 2));
-      detTag(doc, prod, "CFOP", detTexto(it, "CFOP"));
+      const QString beneficio = campo(it, "CODIGOBENEFICIO").trimmed();
+      if (!beneficio.isEmpty()) nfe::tag(doc, prod, "cBenef", beneficio);
+      const QString exTipi = campo(it, "CODIGOEXTIPI").trimmed();
+      if (!exTipi.isEmpty() && par.usaExTipi) nfe::tag(doc, prod, "EXTIPI", TFuncoesTexto::FZeroEsquerda(exTipi, 2));
+      nfe::tag(doc, prod, "CFOP", campo(it, "CFOP"));
       // 14-15. quantity, price and value
-      double q = FArredonda(detNumero(it, "QTDE"), 4);
-      double p = FArredonda(detNumero(it, "PRECOUNIT"), 10);
+      double q = FArredonda(numero(it, "QTDE"), 4);
+      double p = FArredonda(numero(it, "PRECOUNIT"), 10);
       const double v = par.truncar ? FTruncarDecimais(2, q * p) : FArredondaDecimais(q * p, 2);
-      const double aliqIss = detNumero(it, "ALIQISS");
+      const double aliqIss = numero(it, "ALIQISS");
       const bool itemIcms = !servico && !(aliqIss > 0);
       if (itemIcms) totais.produtos += FArredonda(v, 2);
-      detTag(doc, prod, "uCom", unidadeItem);
-      detTag(doc, prod, "qCom", FValorXML(4, contexto.complementoValor == 1 ? 0 : q));
-      detTag(doc, prod, "vUnCom", FValorXML(10, p));
-      detTag(doc, prod, "vProd", FValorXML(2, v));
+      nfe::tag(doc, prod, "uCom", unidadeItem);
+      nfe::tag(doc, prod, "qCom", FValorXML(4, contexto.complementoValor == 1 ? 0 : q));
+      nfe::tag(doc, prod, "vUnCom", FValorXML(10, p));
+      nfe::tag(doc, prod, "vProd", FValorXML(2, v));
       // 16. LPG is taxed by weight
-      const QString anp = detTexto(it, "CODPRODANP").trimmed();
+      const QString anp = campo(it, "CODPRODANP").trimmed();
       if (anp == QLatin1String("210203001")) {
-        const double peso = detNumero(it, "PESO");
+        const double peso = numero(it, "PESO");
         q = peso * q;
         p = TFuncoesTexto::FDivide(p, peso);
       }
       // 17. cEANTrib
-      detTag(doc, prod, "cEANTrib", valido && gtinValido(r) && enviar ? r : fallbackGtin);
+      nfe::tag(doc, prod, "cEANTrib", valido && gtinValido(r) && enviar ? r : fallbackGtin);
       // 18. uTrib
       QString uTrib;
       FUnidadeTributavelMonofasico(cn, anp, uTrib);
       if (uTrib.trimmed().isEmpty()) uTrib = unidadeProduto;
-      detTag(doc, prod, "uTrib", uTrib.trimmed());
+      nfe::tag(doc, prod, "uTrib", uTrib.trimmed());
       // 19. the taxable unit; a factor of 0 means no conversion
       if (unidadeMudou) {
         TUnidadesDao unidades(cn);
@@ -426,12 +406,12 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
           p = p / fator;
         }
       }
-      detTag(doc, prod, "qTrib", FValorXML(4, q));
-      detTag(doc, prod, "vUnTrib", FValorXML(10, complementoImportacao ? 0 : p));
+      nfe::tag(doc, prod, "qTrib", FValorXML(4, q));
+      nfe::tag(doc, prod, "vUnTrib", FValorXML(10, complementoImportacao ? 0 : p));
       // 20-22. freight, insurance, discount (the last item takes the remainder), other expenses
-      detTag(doc, prod, "vFrete", FValorXML(2, detNumero(it, "VLRRATEIOFRETE")), false);
-      detTag(doc, prod, "vSeg", FValorXML(2, detNumero(it, "VLRRATEIOSEGURO")), false);
-      const double descontoBruto = detNumero(it, "TOTDESCITEM");
+      nfe::tag(doc, prod, "vFrete", FValorXML(2, numero(it, "VLRRATEIOFRETE")), false);
+      nfe::tag(doc, prod, "vSeg", FValorXML(2, numero(it, "VLRRATEIOSEGURO")), false);
+      const double descontoBruto = numero(it, "TOTDESCITEM");
       double d = FArredondaDecimais(descontoBruto, 2);
       totais.descontos += d;
       somaDescontosBrutos += descontoBruto;
@@ -441,9 +421,9 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
         totais.descontos = totais.descontos - d + novo;
         d = novo;
       }
-      detTag(doc, prod, "vDesc", FValorXML(2, d), false);
-      if (!servico) detTag(doc, prod, "vOutro", FValorXML(2, detNumero(it, "VLRRATEIOODESPESAS")), false);
-      detTag(doc, prod, "indTot", servico ? QStringLiteral("0") : QStringLiteral("1"));
+      nfe::tag(doc, prod, "vDesc", FValorXML(2, d), false);
+      if (!servico) nfe::tag(doc, prod, "vOutro", FValorXML(2, numero(it, "VLRRATEIOODESPESAS")), false);
+      nfe::tag(doc, prod, "indTot", servico ? QStringLiteral("0") : QStringLiteral("1"));
       // 24. DI
       if (entrada.infoImportacao) PGerarGrupoDI(doc, prod, *entrada.infoImportacao, codProd, complementoImportacao);
       // 25. detExport
@@ -456,135 +436,135 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
                    {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), numNf},
                     {QStringLiteral("PSERIE"), serie}, {QStringLiteral("PCODPROD"), codProd}});
         for (; !exp.Eof(); exp.Next()) {
-          const QString draw = detTexto(exp, "NRDRAWBACK").trimmed(), re = detTexto(exp, "NRREGEXPORT").trimmed(),
-                        chave = detTexto(exp, "CHAVENFEORIGEM").trimmed();
+          const QString draw = campo(exp, "NRDRAWBACK").trimmed(), re = campo(exp, "NRREGEXPORT").trimmed(),
+                        chave = campo(exp, "CHAVENFEORIGEM").trimmed();
           if (draw.isEmpty() && re.isEmpty() && chave.isEmpty()) continue;
           xmlNodePtr de = FCriarElemento(doc, QStringLiteral("detExport"));
           if (!draw.isEmpty()) {
-            detTag(doc, de, "nDraw", draw);
+            nfe::tag(doc, de, "nDraw", draw);
           } else if (!re.isEmpty() && !chave.isEmpty()) {
             xmlNodePtr ind = FCriarElemento(doc, QStringLiteral("exportInd"));
-            detTag(doc, ind, "nRE", re);
-            detTag(doc, ind, "chNFe", chave);
-            detTag(doc, ind, "qExport", FValorXML(4, detNumero(exp, "QUANTEXPORT")));
+            nfe::tag(doc, ind, "nRE", re);
+            nfe::tag(doc, ind, "chNFe", chave);
+            nfe::tag(doc, ind, "qExport", FValorXML(4, numero(exp, "QUANTEXPORT")));
             PAnexarNo(de, ind);
           }
           PAnexarNo(prod, de);
         }
       }
       // 26. order references
-      detTag(doc, prod, "xPed", detTexto(cab, "PEDIDOCOMPRA").trimmed());
-      detTag(doc, prod, "nItemPed", detTexto(it, "LINHAPEDIDOCOMPRA").trimmed());
-      detTag(doc, prod, "nFCI", detTexto(it, "CODIGOFCI").trimmed());
+      nfe::tag(doc, prod, "xPed", campo(cab, "PEDIDOCOMPRA").trimmed());
+      nfe::tag(doc, prod, "nItemPed", campo(it, "LINHAPEDIDOCOMPRA").trimmed());
+      nfe::tag(doc, prod, "nFCI", campo(it, "CODIGOFCI").trimmed());
       // 27. veicProd
-      const QString tpOperacao = detTexto(cab, "TPOPERACAO");
-      const QString grupo = detTexto(it, "CODGRUPO").trimmed();
+      const QString tpOperacao = campo(cab, "TPOPERACAO");
+      const QString grupo = campo(it, "CODGRUPO").trimmed();
       if ((tpOperacao == QLatin1String("2") || tpOperacao == QLatin1String("3")) && par.emiteVeiculo && !grupo.isEmpty() &&
           par.gruposVeiculo.contains(grupo)) {
-        const QString textoVeiculo = PGerarTagVeicProd(cn, doc, prod, detTexto(cab, "CODEMPRESA"), tipoPedido,
+        const QString textoVeiculo = PGerarTagVeicProd(cn, doc, prod, campo(cab, "CODEMPRESA"), tipoPedido,
                                                        codPedido, codProd, codGrade, idItem);
         adicional += textoVeiculo;
       }
       // 28. prod, then the lots and medicines
       PAnexarNo(det, prod);
       const bool semPedido = tipoPedido.isEmpty() && codPedido.isEmpty();
-      if ((semPedido && detTexto(it, "TIPOLISTA").toInt() > 0) || (!tipoPedido.isEmpty() && !codPedido.isEmpty()))
+      if ((semPedido && campo(it, "TIPOLISTA").toInt() > 0) || (!tipoPedido.isEmpty() && !codPedido.isEmpty()))
         PGerarRastroMed(sessao, doc, prod, it, cab);
       // 29. taxes
       xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
-      if (entrada.valorAproxTributos > 0) detTag(doc, imposto, "vTotTrib", FValorXML(2, entrada.valorAproxTributos));
+      if (entrada.valorAproxTributos > 0) nfe::tag(doc, imposto, "vTotTrib", FValorXML(2, entrada.valorAproxTributos));
       PGerarComb(sessao, contexto, doc, prod, it, cab);
       const double n = v - descontoBruto;
-      if (!servico && detTexto(it, "CODTRIBUT").trimmed().isEmpty() && !par.simplesLogada) {
+      if (!servico && campo(it, "CODTRIBUT").trimmed().isEmpty() && !par.simplesLogada) {
         erro = QStringLiteral("Falta informação do Código da Tributação na nota fiscal %1 produto %2.").arg(numNf, codProd);
         xmlFreeNode(det);
         return;
       }
-      if (!servico && detTexto(it, "CODCSOSN").trimmed().isEmpty() && par.simplesLogada) {
+      if (!servico && campo(it, "CODCSOSN").trimmed().isEmpty() && par.simplesLogada) {
         erro = QStringLiteral("Falta informação do CSOSN na nota fiscal %1 produto %2.").arg(numNf, codProd);
         xmlFreeNode(det);
         return;
       }
-      const bool ipiDevolvido = par.layout400 && par.devolucaoCompra && !par.usarIpi && detNumero(it, "VALORIPI") > 0.001;
+      const bool ipiDevolvido = par.layout400 && par.devolucaoCompra && !par.usarIpi && numero(it, "VALORIPI") > 0.001;
       if (itemIcms) {
         PGerarICMS(sessao, contexto, doc, imposto, it, cab, crt);
         if (!ipiDevolvido)
           PGerarIPI(sessao, contexto, doc, imposto, it, cab,
-                    n + (entrada.ipiIncideFrete ? detNumero(it, "VLRRATEIOFRETE") : 0), entrada.tpNF);
+                    n + (entrada.ipiIncideFrete ? numero(it, "VLRRATEIOFRETE") : 0), entrada.tpNF);
       } else {
         const double baseIss = crt == QLatin1String("1") && !(aliqIss > 0) ? 0 : n;
         // Every item starts from the branch's city; only its own service city replaces it.
         QString municipio = entrada.codMunicipio;
-        const QString cidadeServico = detTexto(it, "CODCIDADESERVPREST").trimmed();
+        const QString cidadeServico = campo(it, "CODCIDADESERVPREST").trimmed();
         if (!cidadeServico.isEmpty()) {
           municipio = FCodigoMunicipio(cn, cidadeServico);
         } else {
           TMunicipionfseDao dao(cn);
-          if (const auto mun = dao.Buscar(detTexto(cab, "CODEMPRESA"), tipoPedido, codPedido);
+          if (const auto mun = dao.Buscar(campo(cab, "CODEMPRESA"), tipoPedido, codPedido);
               mun && !mun->Codcidade.trimmed().isEmpty())
             municipio = FCodigoMunicipio(cn, mun->Codcidade.trimmed());
         }
-        PGerarISSQN(cn, doc, imposto, it, codProd, baseIss, municipio, detTexto(cab, "CODEMPRESA"), par.issRetido);
+        PGerarISSQN(cn, doc, imposto, it, codProd, baseIss, municipio, campo(cab, "CODEMPRESA"), par.issRetido);
         totais.servicos += descontoBruto + n;
       }
       if (!complementoImportacao && entrada.infoImportacao)
         PGerarGrupoII(doc, imposto, *entrada.infoImportacao, codProd);
-      const double pis = FGerarPIS(doc, imposto, cstPis, detNumero(it, "BASEPIS"), aliqPis, detNumero(it, "VLRPIS"));
+      const double pis = FGerarPIS(doc, imposto, cstPis, numero(it, "BASEPIS"), aliqPis, numero(it, "VLRPIS"));
       const double cofins =
-        FGerarCOFINS(doc, imposto, cstCofins, detNumero(it, "BASECOFINS"), aliqCofins, detNumero(it, "VLRCOFINS"));
+        FGerarCOFINS(doc, imposto, cstCofins, numero(it, "BASECOFINS"), aliqCofins, numero(it, "VLRCOFINS"));
       (itemIcms ? totais.pisProdutos : totais.pisServicos) += pis;
       (itemIcms ? totais.cofinsProdutos : totais.cofinsServicos) += cofins;
       const bool naoContribuinte =
-        cab.FieldByName(QStringLiteral("CONTRIBUINTEICMS")).AsInteger() == 0 && detTexto(cab, "TIPOCLIENTE") == QLatin1String("0");
+        cab.FieldByName(QStringLiteral("CONTRIBUINTEICMS")).AsInteger() == 0 && campo(cab, "TIPOCLIENTE") == QLatin1String("0");
       if (naoContribuinte &&
           ((crt == QLatin1String("1") && !ufFilial.isEmpty() && par.ufsDifalSimples.contains(ufFilial)) ||
            crt != QLatin1String("1") || par.devolucaoCompra || par.devolucaoVenda))
         PGerarTagICMSUFDest(sessao, contexto, doc, imposto, it, cab);
       if (naoContribuinte && par.finalidade == QLatin1String("1") &&
           ufFilial == QLatin1String("MG") && contexto.ufDestinatario != QLatin1String("MG") &&
-          detTexto(it, "CODTRIBUT").mid(1, 2) == QLatin1String("60")) {
+          campo(it, "CODTRIBUT").mid(1, 2) == QLatin1String("60")) {
         TImpostoBO* bo = TImpostoBO::getInstancia(cn, sessao.codEmpresaLogada);
         contexto.somaIcmsOPAnterior += bo->FValorIcmsOperacaoPropria(
-          codProd, contexto.ufDestinatario, detTexto(cab, "CODSEGMENTO"), codOper, q * p, n, contexto.ufDestinatario);
+          codProd, contexto.ufDestinatario, campo(cab, "CODSEGMENTO"), codOper, q * p, n, contexto.ufDestinatario);
       }
       PAnexarNo(det, imposto);
       // 30. impostoDevol
       if (ipiDevolvido) {
         xmlNodePtr devol = FCriarElemento(doc, QStringLiteral("impostoDevol"));
-        detTag(doc, devol, "pDevol", FValorXML(2, detNumero(it, "QTDEPERCDEVOLVIDA")));
+        nfe::tag(doc, devol, "pDevol", FValorXML(2, numero(it, "QTDEPERCDEVOLVIDA")));
         xmlNodePtr ipi = FCriarElemento(doc, QStringLiteral("IPI"));
-        detTag(doc, ipi, "vIPIDevol", FValorXML(2, detNumero(it, "VALORIPI")));
+        nfe::tag(doc, ipi, "vIPIDevol", FValorXML(2, numero(it, "VALORIPI")));
         PAnexarNo(devol, ipi);
         PAnexarNo(det, devol);
       }
       // 31. infAdProd
-      const int tipoLista = detTexto(produto, "TIPOLISTA").toInt();
+      const int tipoLista = campo(produto, "TIPOLISTA").toInt();
       if (tipoLista == 1) adicional += QStringLiteral(" Lista: Positiva");
       else if (tipoLista == 2) adicional += QStringLiteral(" Lista: Negativa");
       else if (tipoLista == 3) adicional += QStringLiteral(" Lista: Neutra");
       if (semPedido) adicional += FTextoLotes(cn, codEmpresa, codProd, serie, numNf);
-      const QString refFabricante = detTexto(produto, "REFFABRICANTE").trimmed();
+      const QString refFabricante = campo(produto, "REFFABRICANTE").trimmed();
       if (par.imRefFabricante && !refFabricante.isEmpty() && par.concatenar == QLatin1String("0"))
         adicional += QStringLiteral("\\\\R.Fab.:") + refFabricante;
       if (par.layout400) {
-        const auto moeda = [](double x) { return FFormataValor(QStringLiteral("###,##0.00"), x).trimmed(); };
-        if (detNumero(it, "VLRICMS") > 0 && detNumero(it, "ALIQFCP") > 0 && detNumero(it, "VALORFCP") > 0)
-          adicional += QStringLiteral(" B.C.FECP: R$") + moeda(detNumero(it, "VLRBASEICMS")) + QStringLiteral("; Alq.FECP: ") +
-                       moeda(detNumero(it, "ALIQFCP")) + QStringLiteral("; Vlr.FECP: R$") + moeda(detNumero(it, "VALORFCP"));
-        if (detNumero(it, "VLRICMSST") > 0 && detNumero(it, "ALIQFCPST") > 0)
-          adicional += QStringLiteral(" B.C.FECP-ST: R$") + moeda(detNumero(it, "BASEFCPST")) +
-                       QStringLiteral("; Alq.FECP-ST: ") + moeda(detNumero(it, "ALIQFCPST")) +
-                       QStringLiteral("; Vlr.FECP-ST: R$") + moeda(detNumero(it, "VALORFCPST"));
+        using nfe::moeda;
+        if (numero(it, "VLRICMS") > 0 && numero(it, "ALIQFCP") > 0 && numero(it, "VALORFCP") > 0)
+          adicional += QStringLiteral(" B.C.FECP: R$") + moeda(numero(it, "VLRBASEICMS")) + QStringLiteral("; Alq.FECP: ") +
+                       moeda(numero(it, "ALIQFCP")) + QStringLiteral("; Vlr.FECP: R$") + moeda(numero(it, "VALORFCP"));
+        if (numero(it, "VLRICMSST") > 0 && numero(it, "ALIQFCPST") > 0)
+          adicional += QStringLiteral(" B.C.FECP-ST: R$") + moeda(numero(it, "BASEFCPST")) +
+                       QStringLiteral("; Alq.FECP-ST: ") + moeda(numero(it, "ALIQFCPST")) +
+                       QStringLiteral("; Vlr.FECP-ST: R$") + moeda(numero(it, "VALORFCPST"));
         else
           adicional += FTextoFcpPedido(sessao, codEmpresa, idItem, codOper, codProd, tipoPedido, codPedido);
       }
       const QString diferimento = FTextoDiferimento(cn, codEmpresa, codProd, numNf, serie, tipoPedido, codPedido);
       if (!diferimento.isEmpty()) adicional += (adicional.isEmpty() ? QString() : QStringLiteral("; ")) + diferimento;
       if (par.quantidadeAdicional && produto.FieldByName(QStringLiteral("SOLICITA_QUANTIDADE_ADICIONAL")).AsInteger() == 1 &&
-          detNumero(it, "QUANTIDADE_ADICIONAL") > 0)
-        adicional += QStringLiteral("Qtde/Adic: ") + FValorXML(2, detNumero(it, "QUANTIDADE_ADICIONAL"));
+          numero(it, "QUANTIDADE_ADICIONAL") > 0)
+        adicional += QStringLiteral("Qtde/Adic: ") + FValorXML(2, numero(it, "QUANTIDADE_ADICIONAL"));
       adicional = adicional.trimmed().left(500).trimmed();
-      if (!adicional.isEmpty() && adicional != QLatin1String("/")) detTag(doc, det, "infAdProd", adicional);
+      if (!adicional.isEmpty() && adicional != QLatin1String("/")) nfe::tag(doc, det, "infAdProd", adicional);
       // 32.
       PAnexarNo(infNFe, det);
     }

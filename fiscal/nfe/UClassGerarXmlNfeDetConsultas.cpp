@@ -2,6 +2,7 @@
 // numbers, the digital-inclusion incentive, the amount in words, the order's
 // services, deferral and FCP texts, and the single-phase fuel table.
 #include "UClassGerarXmlNfe.h"
+#include "UCamposNFe.h"
 #include "UConsultasNFe.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -23,11 +24,6 @@ auto dcComPrefixo(const QString& prefixo, F&& f)
   } catch (const std::exception& e) {
     throw EErro(prefixo + u'\r' + QString::fromUtf8(e.what()));
   }
-}
-
-QString dcMoeda(double valor)
-{
-  return FFormataValor(QStringLiteral("###,##0.00"), valor).trimmed();
 }
 
 } // namespace
@@ -141,7 +137,7 @@ QString TClassGerarXmlNfe::FTextoDiferimento(TConexaoBanco* conexao, const QStri
               {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
   if (q.IsEmpty() || !(q.Fields(0).AsFloat() > 0.0001)) return {};
   return QStringLiteral("Perc. Diferim. ") + FFormataValor(QStringLiteral("##0.0000"), q.Fields(0).AsFloat()).trimmed() +
-         QStringLiteral("% Vlr. Diferido R$") + dcMoeda(q.Fields(1).AsFloat());
+         QStringLiteral("% Vlr. Diferido R$") + nfe::moeda(q.Fields(1).AsFloat());
 }
 
 QString TClassGerarXmlNfe::FTextoFcpPedido(const TSessaoNFe& sessao, const QString& codEmpresa, int idItem,
@@ -160,8 +156,8 @@ QString TClassGerarXmlNfe::FTextoFcpPedido(const TSessaoNFe& sessao, const QStri
               {QStringLiteral("PCODPROD"), codProd},
               {QStringLiteral("PID"), idItem}});
   if (q.IsEmpty() || !(q.Fields(2).AsFloat() > 0.001)) return {};
-  return QStringLiteral(" B.C.FECP: R$") + dcMoeda(q.Fields(0).AsFloat()) + QStringLiteral("; Alq.FECP: ") +
-         dcMoeda(q.Fields(1).AsFloat()) + QStringLiteral("; Vlr.FECP: R$") + dcMoeda(q.Fields(2).AsFloat());
+  return QStringLiteral(" B.C.FECP: R$") + nfe::moeda(q.Fields(0).AsFloat()) + QStringLiteral("; Alq.FECP: ") +
+         nfe::moeda(q.Fields(1).AsFloat()) + QStringLiteral("; Vlr.FECP: R$") + nfe::moeda(q.Fields(2).AsFloat());
 }
 
 bool TClassGerarXmlNfe::FUnidadeTributavelMonofasico(TConexaoBanco* conexao, const QString& codProdAnp,

@@ -4,6 +4,7 @@
 // the freight annulment among them. Codes, values and taxes come from the
 // invoice header and the operation type.
 #include "UClassGerarXmlNfe.h"
+#include "UCamposNFe.h"
 #include "UConsultasNFe.h"
 #include "commerce/taxes/UImpostoBO.h"
 #include "core/base/UExcecao.h"
@@ -13,21 +14,6 @@
 namespace {
 
 using G = TClassGerarXmlNfe;
-
-double snNumero(const TConsulta& q, const char* nome)
-{
-  return q.FieldByName(QString::fromLatin1(nome)).AsFloat();
-}
-
-QString snTexto(const TConsulta& q, const char* nome)
-{
-  return q.FieldByName(QString::fromLatin1(nome)).AsString();
-}
-
-void snTag(xmlDocPtr doc, xmlNodePtr pai, const char* nome, const QString& valor, bool manterZero = true)
-{
-  G::PAdicionarTag(doc, pai, QString::fromLatin1(nome), valor, manterZero, true);
-}
 
 QString snValor(double v)
 {
@@ -62,13 +48,13 @@ struct TSintetico {
     xmlNodePtr icms = G::FCriarElemento(doc, QStringLiteral("ICMS"));
     G::PAnexarNo(imposto, icms);
     xmlNodePtr g = G::FCriarElemento(doc, simples ? QStringLiteral("ICMSSN900") : QStringLiteral("ICMS90"));
-    snTag(doc, g, "orig", QStringLiteral("0"));
-    snTag(doc, g, simples ? "CSOSN" : "CST", simples ? QStringLiteral("900") : QStringLiteral("90"));
+    nfe::tag(doc, g, "orig", QStringLiteral("0"));
+    nfe::tag(doc, g, simples ? "CSOSN" : "CST", simples ? QStringLiteral("900") : QStringLiteral("90"));
     if (!simples && comValor) {
-      snTag(doc, g, "modBC", QStringLiteral("3"));
-      snTag(doc, g, "vBC", QStringLiteral("0.00"));
-      snTag(doc, g, "pICMS", QStringLiteral("0.00"));
-      snTag(doc, g, "vICMS", snValor(vICMS));
+      nfe::tag(doc, g, "modBC", QStringLiteral("3"));
+      nfe::tag(doc, g, "vBC", QStringLiteral("0.00"));
+      nfe::tag(doc, g, "pICMS", QStringLiteral("0.00"));
+      nfe::tag(doc, g, "vICMS", snValor(vICMS));
     }
     G::PAnexarNo(icms, g);
   }
@@ -88,10 +74,10 @@ struct TSintetico {
 // The pMVAST of a complement: the header's MVA, or the one the bases give.
 double snMvaST(const TConsulta& cab)
 {
-  const double mva = snNumero(cab, "PERCIVASUBSTRIBSAIDA");
+  const double mva = nfe::numero(cab, "PERCIVASUBSTRIBSAIDA");
   if (std::abs(mva) > 0.01) return mva;
-  const double baseIcm = snNumero(cab, "BASEICM");
-  const double razao = baseIcm == 0 ? 0 : snNumero(cab, "BASESUBSTRIB") / baseIcm;
+  const double baseIcm = nfe::numero(cab, "BASEICM");
+  const double razao = baseIcm == 0 ? 0 : nfe::numero(cab, "BASESUBSTRIB") / baseIcm;
   if (razao - 1 > 0.001) return (razao - 1) * 100;
   if (razao > 0.001) return razao * 100;
   return razao;
@@ -106,7 +92,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
 {
   TConexaoBanco* cn = sessao.conexao;
   const QString codEmpresa = entrada.codEmpresa;
-  const QString numNf = snTexto(cab, "NUMNF"), serie = snTexto(cab, "SERIE"), codOper = snTexto(cab, "CODOPER");
+  const QString numNf = nfe::campo(cab, "NUMNF"), serie = nfe::campo(cab, "SERIE"), codOper = nfe::campo(cab, "CODOPER");
   itens.First();
   const bool semItens = itens.Eof();
   const QString tipoAjuste = contexto.tipoAjuste;
@@ -135,7 +121,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
                {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}})
       .trimmed();
   TSintetico s{sessao, contexto, doc, cab};
-  s.nop4 = snTexto(cab, "NOP").left(4);
+  s.nop4 = nfe::campo(cab, "NOP").left(4);
   s.simples = crt == QLatin1String("1") && regTribut != QLatin1String("2");
   s.semGtinComplemento =
     nfe::texto(cn,
@@ -144,10 +130,39 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}})
       .toInt() == 1;
   const QString cfopProduto = QStringLiteral("CFOP") + s.nop4;
-  const double totalNF = snNumero(cab, "TOTALNF");
-  const double totalIcm = snNumero(cab, "TOTALICM");
-
-  if (apuracao) {
+  const double totalNF = nfe::numero(cab, "TOTALNF");
+  const double totalIcm = nfe::numero(cab, "TOTALICM");
+  // The taxable unit and the rest of prod of the simple items.
+  const auto fimProd = [&](xmlNodePtr prod, const QString& uTrib, const QString& qTrib, const QString& vUnTrib,
+                           const QString& fci) {
+    nfe::tag(doc, prod, "cEANTrib", s.gtin(false));
+    nfe::tag(doc, prod, "uTrib", uTrib);
+    nfe::tag(doc, prod, "qTrib", qTrib);
+    nfe::tag(doc, prod, "vUnTrib", vUnTrib);
+    nfe::tag(doc, prod, "indTot", QStringLiteral("1"));
+    nfe::tag(doc, prod, "nFCI", fci);
+  };
+  // prod, the simple taxes and the item's text, and the det in its place.
+  const auto fimSimples = [&](xmlNodePtr det, xmlNodePtr prod, bool comValor, double vICMS, const QString& texto = {}) {
+    PAnexarNo(det, prod);
+    xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
+    s.icmsSimples(imposto, comValor, vICMS);
+    s.restoImpostos(imposto);
+    PAnexarNo(det, imposto);
+    nfe::tag(doc, det, "infAdProd", texto);
+    PAnexarNo(infNFe, det);
+  };
+  // Elements of the simple items, in the layout's order.
+  const auto prodSimples = [&](xmlNodePtr prod, const QString& xProd, const QString& ncm, const QString& uCom,
+                               const QString& qCom, double valor) {
+    nfe::tag(doc, prod, "xProd", xProd);
+    nfe::tag(doc, prod, "NCM", ncm);
+    nfe::tag(doc, prod, "CFOP", s.nop4);
+    nfe::tag(doc, prod, "uCom", uCom);
+    nfe::tag(doc, prod, "qCom", qCom);
+    nfe::tag(doc, prod, "vUnCom", snValor(valor));
+    nfe::tag(doc, prod, "vProd", snValor(valor));
+  };  if (apuracao) {
     TConsulta linhas(cn);
     const nfe::TValores v = {{QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie},
                              {QStringLiteral("PCODEMPRESA"), codEmpresa}};
@@ -171,65 +186,33 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
       const bool fem = linhas.Fields(1).AsInteger() == 2;
       xmlNodePtr det = s.novoDet(QString::number(contador));
       xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
-      snTag(doc, prod, "cProd", cfopProduto);
-      snTag(doc, prod, "cEAN", s.gtin(false));
+      nfe::tag(doc, prod, "cProd", cfopProduto);
+      nfe::tag(doc, prod, "cEAN", s.gtin(false));
       const QString tributo = fem ? QStringLiteral("FEM") : QStringLiteral("ICMS ST");
-      snTag(doc, prod, "xProd",
-            (contexto.apuracaoIcmsST == 1 ? QStringLiteral("RESTITUICAO DE VALOR DE ") : QStringLiteral("COMPLEMENTO DE VALOR DE ")) +
-              tributo);
-      snTag(doc, prod, "NCM", QStringLiteral("00"));
-      snTag(doc, prod, "CFOP", s.nop4);
-      snTag(doc, prod, "uCom", QStringLiteral("UN"));
-      snTag(doc, prod, "qCom", QStringLiteral("1"));
-      snTag(doc, prod, "vUnCom", snValor(valor));
-      snTag(doc, prod, "vProd", snValor(valor));
+      prodSimples(prod,
+                  (contexto.apuracaoIcmsST == 1 ? QStringLiteral("RESTITUICAO DE VALOR DE ")
+                                                : QStringLiteral("COMPLEMENTO DE VALOR DE ")) +
+                    tributo,
+                  QStringLiteral("00"), QStringLiteral("UN"), QStringLiteral("1"), valor);
       totais.produtos += valor;
-      snTag(doc, prod, "cEANTrib", s.gtin(false));
-      snTag(doc, prod, "uTrib", QStringLiteral("0"));
-      snTag(doc, prod, "qTrib", QStringLiteral("0"));
-      snTag(doc, prod, "vUnTrib", QStringLiteral("0"));
-      snTag(doc, prod, "indTot", QStringLiteral("1"));
-      PAnexarNo(det, prod);
-      xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
-      s.icmsSimples(imposto);
-      s.restoImpostos(imposto);
-      PAnexarNo(det, imposto);
-      PAnexarNo(infNFe, det);
+      fimProd(prod, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString());
+      fimSimples(det, prod, false, 0);
     }
     return true;
   }
 
-  // Elements of the simple items, in the layout's order.
-  const auto prodSimples = [&](xmlNodePtr prod, const QString& xProd, const QString& ncm, const QString& uCom,
-                               const QString& qCom, double valor) {
-    snTag(doc, prod, "xProd", xProd);
-    snTag(doc, prod, "NCM", ncm);
-    snTag(doc, prod, "CFOP", s.nop4);
-    snTag(doc, prod, "uCom", uCom);
-    snTag(doc, prod, "qCom", qCom);
-    snTag(doc, prod, "vUnCom", snValor(valor));
-    snTag(doc, prod, "vProd", snValor(valor));
-  };
-  const QString fciItem = semItens ? QString() : snTexto(itens, "CODIGOFCI").trimmed();
+
+  const QString fciItem = semItens ? QString() : nfe::campo(itens, "CODIGOFCI").trimmed();
 
   if (restituicao) {
     xmlNodePtr det = s.novoDet(QStringLiteral("1"));
     xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
-    snTag(doc, prod, "cProd", cfopProduto);
-    snTag(doc, prod, "cEAN", s.gtin(false));
+    nfe::tag(doc, prod, "cProd", cfopProduto);
+    nfe::tag(doc, prod, "cEAN", s.gtin(false));
     prodSimples(prod, FTextoSemAcentos(FDescricaoOperacao(cn, codOper)), QStringLiteral("00"), QStringLiteral("0"),
                 QStringLiteral("0"), totalNF);
-    snTag(doc, prod, "cEANTrib", s.gtin(false));
-    snTag(doc, prod, "uTrib", QStringLiteral("0"));
-    snTag(doc, prod, "qTrib", QStringLiteral("0"));
-    snTag(doc, prod, "vUnTrib", QStringLiteral("0"));
-    snTag(doc, prod, "indTot", QStringLiteral("1"));
-    PAnexarNo(det, prod);
-    xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
-    s.icmsSimples(imposto);
-    s.restoImpostos(imposto);
-    PAnexarNo(det, imposto);
-    PAnexarNo(infNFe, det);
+    fimProd(prod, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString());
+    fimSimples(det, prod, false, 0);
     return true;
   }
 
@@ -239,24 +222,13 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     totais.produtos += valor;
     xmlNodePtr det = s.novoDet(QStringLiteral("1"));
     xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
-    snTag(doc, prod, "cProd", cfopProduto);
-    snTag(doc, prod, "cEAN", s.gtin(false));
-    prodSimples(prod, snTexto(credito, "DESCRICAO").trimmed(), QStringLiteral("99"), QStringLiteral("UN"),
+    nfe::tag(doc, prod, "cProd", cfopProduto);
+    nfe::tag(doc, prod, "cEAN", s.gtin(false));
+    prodSimples(prod, nfe::campo(credito, "DESCRICAO").trimmed(), QStringLiteral("99"), QStringLiteral("UN"),
                 QStringLiteral("1"), valor);
-    snTag(doc, prod, "cEANTrib", s.gtin(false));
-    snTag(doc, prod, "uTrib", QStringLiteral("UN"));
-    snTag(doc, prod, "qTrib", QStringLiteral("1"));
-    snTag(doc, prod, "vUnTrib", snValor(valor));
-    snTag(doc, prod, "indTot", QStringLiteral("1"));
-    snTag(doc, prod, "nFCI", fciItem);
-    PAnexarNo(det, prod);
-    xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
-    s.icmsSimples(imposto, true, bruto);
-    s.restoImpostos(imposto);
-    PAnexarNo(det, imposto);
-    snTag(doc, det, "infAdProd", snTexto(credito, "OBSERVACAO_FISCAL").trimmed());
+    fimProd(prod, QStringLiteral("UN"), QStringLiteral("1"), snValor(valor), fciItem);
+    fimSimples(det, prod, true, bruto, nfe::campo(credito, "OBSERVACAO_FISCAL").trimmed());
     totais.icmsNotaCredito = bruto;
-    PAnexarNo(infNFe, det);
     return true;
   }
 
@@ -269,7 +241,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
                QStringLiteral("SELECT CFOP FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND "
                               "SERIE = :PSERIE ORDER BY CASE WHEN CFOP = :PCFOP THEN 0 ELSE 1 END"),
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), origem},
-                {QStringLiteral("PSERIE"), snTexto(cab, "SERIENFORIGEM")}, {QStringLiteral("PCFOP"), s.nop4}});
+                {QStringLiteral("PSERIE"), nfe::campo(cab, "SERIENFORIGEM")}, {QStringLiteral("PCFOP"), s.nop4}});
     if (o.IsEmpty()) {
       erro = QStringLiteral("Nota Fiscal Complementar ") + origem + QStringLiteral(" não encontrada na base de dados.");
       return true;
@@ -298,65 +270,55 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
   else cProd = origem.isEmpty() ? cfopProduto : origem;
   // The kind-5 adjustment of an own-operation credit is an item of its own.
   if (!contexto.estornoCredito && !contexto.anulacaoFrete && k == QLatin1String("5") && contexto.ajusteIcmsST == 8) {
-    snTag(doc, prod, "cProd", cfopProduto);
-    snTag(doc, prod, "cEAN", s.gtin(false));
+    nfe::tag(doc, prod, "cProd", cfopProduto);
+    nfe::tag(doc, prod, "cEAN", s.gtin(false));
     prodSimples(prod, FTextoSemAcentos(FDescricaoOperacao(cn, codOper)), QStringLiteral("00000000"),
                 QStringLiteral("0"), QStringLiteral("0"), totalNF);
-    snTag(doc, prod, "cEANTrib", s.gtin(false));
-    snTag(doc, prod, "uTrib", QStringLiteral("0"));
-    snTag(doc, prod, "qTrib", QStringLiteral("0"));
-    snTag(doc, prod, "vUnTrib", QStringLiteral("0"));
-    snTag(doc, prod, "indTot", QStringLiteral("1"));
-    snTag(doc, prod, "nFCI", fciItem);
-    PAnexarNo(det, prod);
-    xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
-    s.icmsSimples(imposto, true, totalIcm);
-    s.restoImpostos(imposto);
-    PAnexarNo(det, imposto);
-    PAnexarNo(infNFe, det);
+    fimProd(prod, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), fciItem);
+    fimSimples(det, prod, true, totalIcm);
     return true;
   }
-  snTag(doc, prod, "cProd", cProd);
-  snTag(doc, prod, "cEAN", s.gtin(true));
+  nfe::tag(doc, prod, "cProd", cProd);
+  nfe::tag(doc, prod, "cEAN", s.gtin(true));
   if (!contexto.estornoCredito && contexto.anulacaoFrete) {
     // Freight annulment: the whole item.
-    snTag(doc, prod, "xProd", QStringLiteral("Anulação de valor relativo a aquisição de serviço de transporte"));
-    snTag(doc, prod, "NCM", QStringLiteral("00000000"));
-    snTag(doc, prod, "CFOP", s.nop4);
-    snTag(doc, prod, "uCom", QStringLiteral("UN"));
-    snTag(doc, prod, "qCom", QStringLiteral("1"));
-    snTag(doc, prod, "vUnCom", snValor(totalNF));
-    snTag(doc, prod, "vProd", snValor(totalNF));
-    snTag(doc, prod, "cEANTrib", QStringLiteral("SEM GTIN"));
-    snTag(doc, prod, "uTrib", QStringLiteral("UN"));
-    snTag(doc, prod, "qTrib", QStringLiteral("1"));
-    snTag(doc, prod, "vUnTrib", snValor(totalNF));
-    snTag(doc, prod, "indTot", QStringLiteral("1"));
-    snTag(doc, prod, "nItemPed", QStringLiteral("0"));
-    snTag(doc, prod, "nFCI", fciItem);
+    nfe::tag(doc, prod, "xProd", QStringLiteral("Anulação de valor relativo a aquisição de serviço de transporte"));
+    nfe::tag(doc, prod, "NCM", QStringLiteral("00000000"));
+    nfe::tag(doc, prod, "CFOP", s.nop4);
+    nfe::tag(doc, prod, "uCom", QStringLiteral("UN"));
+    nfe::tag(doc, prod, "qCom", QStringLiteral("1"));
+    nfe::tag(doc, prod, "vUnCom", snValor(totalNF));
+    nfe::tag(doc, prod, "vProd", snValor(totalNF));
+    nfe::tag(doc, prod, "cEANTrib", QStringLiteral("SEM GTIN"));
+    nfe::tag(doc, prod, "uTrib", QStringLiteral("UN"));
+    nfe::tag(doc, prod, "qTrib", QStringLiteral("1"));
+    nfe::tag(doc, prod, "vUnTrib", snValor(totalNF));
+    nfe::tag(doc, prod, "indTot", QStringLiteral("1"));
+    nfe::tag(doc, prod, "nItemPed", QStringLiteral("0"));
+    nfe::tag(doc, prod, "nFCI", fciItem);
     PAnexarNo(det, prod);
     xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
     xmlNodePtr icms = FCriarElemento(doc, QStringLiteral("ICMS"));
     PAnexarNo(imposto, icms);
     if (FRegimeTributarioFilial(cn, codEmpresa) == 1) {
       xmlNodePtr g = FCriarElemento(doc, QStringLiteral("ICMSSN900"));
-      snTag(doc, g, "orig", QStringLiteral("0"));
-      snTag(doc, g, "CSOSN", QStringLiteral("900"));
+      nfe::tag(doc, g, "orig", QStringLiteral("0"));
+      nfe::tag(doc, g, "CSOSN", QStringLiteral("900"));
       PAnexarNo(icms, g);
       s.pisCofins(imposto, QStringLiteral("99"));
     } else {
       xmlNodePtr g = FCriarElemento(doc, QStringLiteral("ICMS90"));
-      snTag(doc, g, "orig", QStringLiteral("0"));
-      snTag(doc, g, "CST", QStringLiteral("90"));
-      snTag(doc, g, "modBC", QStringLiteral("3"));
-      snTag(doc, g, "vBC", snValor(totalNF));
-      snTag(doc, g, "pICMS", snValor(semItens ? 0 : snNumero(itens, "ALIQICM")));
-      snTag(doc, g, "vICMS", snValor(totalIcm));
+      nfe::tag(doc, g, "orig", QStringLiteral("0"));
+      nfe::tag(doc, g, "CST", QStringLiteral("90"));
+      nfe::tag(doc, g, "modBC", QStringLiteral("3"));
+      nfe::tag(doc, g, "vBC", snValor(totalNF));
+      nfe::tag(doc, g, "pICMS", snValor(semItens ? 0 : nfe::numero(itens, "ALIQICM")));
+      nfe::tag(doc, g, "vICMS", snValor(totalIcm));
       PAnexarNo(icms, g);
       xmlNodePtr ipi = FCriarElemento(doc, QStringLiteral("IPI"));
-      snTag(doc, ipi, "cEnq", QStringLiteral("999"));
+      nfe::tag(doc, ipi, "cEnq", QStringLiteral("999"));
       xmlNodePtr nt = FCriarElemento(doc, QStringLiteral("IPINT"));
-      snTag(doc, nt, "CST", QStringLiteral("53"));
+      nfe::tag(doc, nt, "CST", QStringLiteral("53"));
       PAnexarNo(ipi, nt);
       PAnexarNo(imposto, ipi);
       s.pisCofins(imposto, QStringLiteral("08"));
@@ -366,13 +328,13 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     return true;
   }
   // 5. the description block
-  const double totalIcmsST = snNumero(cab, "TOTALICMSST");
-  const double totalFcp = snNumero(cab, "TOTALFCP"), totalFcpST = snNumero(cab, "TOTALFCPST");
+  const double totalIcmsST = nfe::numero(cab, "TOTALICMSST");
+  const double totalFcp = nfe::numero(cab, "TOTALFCP"), totalFcpST = nfe::numero(cab, "TOTALFCPST");
   QString xProd, ncm = QStringLiteral("00"), cfop = s.nop4, cest, cBenef;
   if (contexto.estornoCredito) {
     xProd = QStringLiteral("ESTORNO DE CREDITO {") + FValorPorExtenso(FTruncarDecimais(2, totalNF)) + u'}';
   } else if (k == QLatin1String("1")) {
-    xProd = snTexto(cab, "DESCTPOPERACAO").trimmed();
+    xProd = nfe::campo(cab, "DESCTPOPERACAO").trimmed();
   } else if (k == QLatin1String("2")) {
     xProd = QStringLiteral("ICMS ST de Transporte");
     cfop = QStringLiteral("5949");
@@ -394,7 +356,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     ncm = QStringLiteral("00000000");
     if (totalFcpST > 0) cest = QStringLiteral("0000000");
   } else {
-    xProd = snTexto(cab, "DESCTPOPERACAO").trimmed();
+    xProd = nfe::campo(cab, "DESCTPOPERACAO").trimmed();
     ncm = QStringLiteral("00000000");
     if (totalIcmsST > 0) cest = QStringLiteral("0000000");
     if (contexto.finalidade == QLatin1String("2") &&
@@ -405,85 +367,82 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
             .toInt() == 1)
       cBenef = QStringLiteral("SEM CBENEF");
   }
-  snTag(doc, prod, "xProd", xProd);
-  snTag(doc, prod, "NCM", ncm);
-  snTag(doc, prod, "CEST", cest);
-  snTag(doc, prod, "cBenef", cBenef);
-  snTag(doc, prod, "CFOP", cfop);
+  nfe::tag(doc, prod, "xProd", xProd);
+  nfe::tag(doc, prod, "NCM", ncm);
+  nfe::tag(doc, prod, "CEST", cest);
+  nfe::tag(doc, prod, "cBenef", cBenef);
+  nfe::tag(doc, prod, "CFOP", cfop);
   // 6. quantities and values
   const bool complementoImportacao =
-    snTexto(cab, "TPOPERACAO") == QLatin1String("D") && cab.FieldByName(QStringLiteral("NOTACOMPLEMENTOIMPORTACAO")).AsInteger() == 1;
-  snTag(doc, prod, "uCom",
+    nfe::campo(cab, "TPOPERACAO") == QLatin1String("D") && cab.FieldByName(QStringLiteral("NOTACOMPLEMENTOIMPORTACAO")).AsInteger() == 1;
+  nfe::tag(doc, prod, "uCom",
         contexto.ressarcimentoST || contexto.complementoFcp ? QStringLiteral("UN") : QStringLiteral("0"));
   if (k15) {
-    snTag(doc, prod, "qCom", contexto.ressarcimentoST ? QStringLiteral("1") : QStringLiteral("0"));
-    snTag(doc, prod, "vUnCom", contexto.ressarcimentoST ? snValor(totalNF) : QStringLiteral("0"));
-    snTag(doc, prod, "vProd", snValor(totalNF));
+    nfe::tag(doc, prod, "qCom", contexto.ressarcimentoST ? QStringLiteral("1") : QStringLiteral("0"));
+    nfe::tag(doc, prod, "vUnCom", contexto.ressarcimentoST ? snValor(totalNF) : QStringLiteral("0"));
+    nfe::tag(doc, prod, "vProd", snValor(totalNF));
   } else if (k4) {
-    snTag(doc, prod, "qCom", QStringLiteral("1"));
-    snTag(doc, prod, "vUnCom", snValor(totalIcm));
-    snTag(doc, prod, "vProd", snValor(totalIcm));
+    nfe::tag(doc, prod, "qCom", QStringLiteral("1"));
+    nfe::tag(doc, prod, "vUnCom", snValor(totalIcm));
+    nfe::tag(doc, prod, "vProd", snValor(totalIcm));
   } else {
-    snTag(doc, prod, "qCom", contexto.notaImportacao && complementoImportacao ? QStringLiteral("1") : QStringLiteral("0"));
-    snTag(doc, prod, "vUnCom", QStringLiteral("0"));
-    snTag(doc, prod, "vProd", QStringLiteral("0.00"));
+    nfe::tag(doc, prod, "qCom", contexto.notaImportacao && complementoImportacao ? QStringLiteral("1") : QStringLiteral("0"));
+    nfe::tag(doc, prod, "vUnCom", QStringLiteral("0"));
+    nfe::tag(doc, prod, "vProd", QStringLiteral("0.00"));
   }
-  snTag(doc, prod, "cEANTrib", s.gtin(true));
-  snTag(doc, prod, "uTrib", QStringLiteral("0"));
-  snTag(doc, prod, "qTrib", k4 ? QStringLiteral("1") : QStringLiteral("0"));
-  snTag(doc, prod, "vUnTrib", k4 ? snValor(totalIcm) : QStringLiteral("0"));
-  snTag(doc, prod, "vFrete", snValor(snNumero(cab, "FRETE")), false);
-  snTag(doc, prod, "indTot", k15 || k4 ? QStringLiteral("1") : QStringLiteral("0"));
+  nfe::tag(doc, prod, "cEANTrib", s.gtin(true));
+  nfe::tag(doc, prod, "uTrib", QStringLiteral("0"));
+  nfe::tag(doc, prod, "qTrib", k4 ? QStringLiteral("1") : QStringLiteral("0"));
+  nfe::tag(doc, prod, "vUnTrib", k4 ? snValor(totalIcm) : QStringLiteral("0"));
+  nfe::tag(doc, prod, "vFrete", snValor(nfe::numero(cab, "FRETE")), false);
+  nfe::tag(doc, prod, "indTot", k15 || k4 ? QStringLiteral("1") : QStringLiteral("0"));
   // 7-8. DI, nFCI
   if (entrada.infoImportacao && complementoImportacao) PGerarGrupoDI(doc, prod, *entrada.infoImportacao, QString(), true);
-  snTag(doc, prod, "nFCI", fciItem);
+  nfe::tag(doc, prod, "nFCI", fciItem);
   PAnexarNo(det, prod);
   // 9. comb of a fuel origin note
   if (!origemNota.isEmpty() && !k4 && FCfopCombustivel(cfopOrigem)) {
     QString anp, descAnp;
     PProdutoANPNota(cn, codEmpresa, serie, origemNota, anp, descAnp);
     xmlNodePtr comb = FCriarElemento(doc, QStringLiteral("comb"));
-    snTag(doc, comb, "cProdANP", anp);
+    nfe::tag(doc, comb, "cProdANP", anp);
     const bool layout400 =
       nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
                  {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}})
         .trimmed() == QLatin1String("4.00");
     if (layout400) {
-      QString d = FTextoSemAcentos(descAnp);
-      d.replace(u'\r', u' ');
-      d.remove(u'\n');
-      snTag(doc, comb, "descANP", d.trimmed());
+      nfe::tag(doc, comb, "descANP", nfe::limpo(descAnp));
       // The synthetic item has no product of its own: only the ANP's value share.
       if (anp.trimmed() == QLatin1String("210203001"))
-        snTag(doc, comb, "vPart", snValor(k15 ? totalNF : k4 ? totalIcm : 0));
+        nfe::tag(doc, comb, "vPart", snValor(k15 ? totalNF : k4 ? totalIcm : 0));
     }
-    snTag(doc, comb, "UFCons", FFilial(cn, sessao.codEmpresaLogada).estado);
+    nfe::tag(doc, comb, "UFCons", FFilial(cn, sessao.codEmpresaLogada).estado);
     PAnexarNo(prod, comb);
   }
   // 10-11. ICMS
   xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
   xmlNodePtr icms = FCriarElemento(doc, QStringLiteral("ICMS"));
   PAnexarNo(imposto, icms);
-  const double baseIcm = snNumero(cab, "BASEICM"), baseST = snNumero(cab, "BASESUBSTRIB");
+  const double baseIcm = nfe::numero(cab, "BASEICM"), baseST = nfe::numero(cab, "BASESUBSTRIB");
   if (s.simples) {
-    const QString csosn = FCSOSNEspecial(cn, codEmpresa, snTexto(cab, "SERIENFORIGEM"), origemNota,
+    const QString csosn = FCSOSNEspecial(cn, codEmpresa, nfe::campo(cab, "SERIENFORIGEM"), origemNota,
                                          cab.FieldByName(QStringLiteral("CONTRIBUINTEICMS")).AsInteger() == 1);
     xmlNodePtr g = FCriarElemento(doc, csosn == QLatin1String("400") ? QStringLiteral("ICMSSN102")
                                                                     : QStringLiteral("ICMSSN") + csosn);
-    snTag(doc, g, "orig", QStringLiteral("0"));
-    snTag(doc, g, "CSOSN", csosn);
+    nfe::tag(doc, g, "orig", QStringLiteral("0"));
+    nfe::tag(doc, g, "CSOSN", csosn);
     if (csosn == QLatin1String("900")) {
-      snTag(doc, g, "modBC", QStringLiteral("0"));
-      snTag(doc, g, "vBC", snValor(baseIcm));
-      snTag(doc, g, "pICMS", snValor(baseIcm > 0 ? totalIcm / baseIcm * 100 : 0));
-      snTag(doc, g, "vICMS", snValor(totalIcm));
-      snTag(doc, g, "modBCST", QStringLiteral("4"));
-      snTag(doc, g, "pMVAST", snValor(snMvaST(cab)));
-      snTag(doc, g, "vBCST", snValor(baseST));
-      snTag(doc, g, "pICMSST", snValor(baseST > 0 ? totalIcmsST / baseST * 100 : 0));
-      snTag(doc, g, "vICMSST", snValor(totalIcmsST));
-      snTag(doc, g, "pCredSN", QStringLiteral("0.00"));
-      snTag(doc, g, "vCredICMSSN", QStringLiteral("0.00"));
+      nfe::tag(doc, g, "modBC", QStringLiteral("0"));
+      nfe::tag(doc, g, "vBC", snValor(baseIcm));
+      nfe::tag(doc, g, "pICMS", snValor(baseIcm > 0 ? totalIcm / baseIcm * 100 : 0));
+      nfe::tag(doc, g, "vICMS", snValor(totalIcm));
+      nfe::tag(doc, g, "modBCST", QStringLiteral("4"));
+      nfe::tag(doc, g, "pMVAST", snValor(snMvaST(cab)));
+      nfe::tag(doc, g, "vBCST", snValor(baseST));
+      nfe::tag(doc, g, "pICMSST", snValor(baseST > 0 ? totalIcmsST / baseST * 100 : 0));
+      nfe::tag(doc, g, "vICMSST", snValor(totalIcmsST));
+      nfe::tag(doc, g, "pCredSN", QStringLiteral("0.00"));
+      nfe::tag(doc, g, "vCredICMSSN", QStringLiteral("0.00"));
     }
     PAnexarNo(icms, g);
     if (k15 || contexto.apropriacaoCredito) totais.produtos = totalNF;
@@ -507,95 +466,95 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
       grupo = FRestituiICMSST(cn, codOper) ? QStringLiteral("90") : QStringLiteral("00");
     }
     xmlNodePtr g = FCriarElemento(doc, QStringLiteral("ICMS") + grupo);
-    snTag(doc, g, "orig", QStringLiteral("0"));
-    snTag(doc, g, "CST", grupo);
-    snTag(doc, g, "modBC", QStringLiteral("3"));
-    const double aliq = snNumero(cab, "ALIQICMS");
+    nfe::tag(doc, g, "orig", QStringLiteral("0"));
+    nfe::tag(doc, g, "CST", grupo);
+    nfe::tag(doc, g, "modBC", QStringLiteral("3"));
+    const double aliq = nfe::numero(cab, "ALIQICMS");
     const double r = aliq > 0 ? aliq : baseIcm > 0 ? totalIcm / baseIcm * 100 : 0;
     const auto zeros = [&] {
-      snTag(doc, g, "vBC", QStringLiteral("0.00"));
-      snTag(doc, g, "pICMS", QStringLiteral("0.00"));
-      snTag(doc, g, "vICMS", QStringLiteral("0.00"));
+      nfe::tag(doc, g, "vBC", QStringLiteral("0.00"));
+      nfe::tag(doc, g, "pICMS", QStringLiteral("0.00"));
+      nfe::tag(doc, g, "vICMS", QStringLiteral("0.00"));
     };
     if (!k15 && !contexto.apropriacaoCredito) {
       if (contexto.complementoFcp) {
         totais.produtos = totalNF;
         zeros();
         if (totalFcp > 0) {
-          snTag(doc, g, "pFCP", snValor(snNumero(cab, "ALIQFCPCOMPLEMENTO")));
-          snTag(doc, g, "vFCP", snValor(totalFcp));
+          nfe::tag(doc, g, "pFCP", snValor(nfe::numero(cab, "ALIQFCPCOMPLEMENTO")));
+          nfe::tag(doc, g, "vFCP", snValor(totalFcp));
         } else if (totalFcpST > 0) {
-          for (const char* e : {"vBCFCP", "pFCP", "vFCP"}) snTag(doc, g, e, QStringLiteral("0.00"));
-          snTag(doc, g, "modBCST", QStringLiteral("0"));
-          for (const char* e : {"vBCST", "pICMSST", "vICMSST"}) snTag(doc, g, e, QStringLiteral("0.00"));
-          snTag(doc, g, "vBCFCPST", snValor(100));
-          snTag(doc, g, "pFCPST", snValor(snNumero(cab, "ALIQFCPSTCOMPLEMENTO")));
-          snTag(doc, g, "vFCPST", snValor(totalFcpST));
+          for (const char* e : {"vBCFCP", "pFCP", "vFCP"}) nfe::tag(doc, g, e, QStringLiteral("0.00"));
+          nfe::tag(doc, g, "modBCST", QStringLiteral("0"));
+          for (const char* e : {"vBCST", "pICMSST", "vICMSST"}) nfe::tag(doc, g, e, QStringLiteral("0.00"));
+          nfe::tag(doc, g, "vBCFCPST", snValor(100));
+          nfe::tag(doc, g, "pFCPST", snValor(nfe::numero(cab, "ALIQFCPSTCOMPLEMENTO")));
+          nfe::tag(doc, g, "vFCPST", snValor(totalFcpST));
         }
       } else if (k4) {
         zeros();
         totais.produtos = totalIcm;
       } else {
-        snTag(doc, g, "vBC", snValor(baseIcm));
-        snTag(doc, g, "pICMS", snValor(r));
-        snTag(doc, g, "vICMS", snValor(totalIcm));
+        nfe::tag(doc, g, "vBC", snValor(baseIcm));
+        nfe::tag(doc, g, "pICMS", snValor(r));
+        nfe::tag(doc, g, "vICMS", snValor(totalIcm));
       }
     } else {
       zeros();
       totais.produtos = totalNF;
     }
     if ((totalIcmsST > 0 || baseST > 0) && grupo == QLatin1String("90")) {
-      snTag(doc, g, "modBCST", QStringLiteral("4"));
-      snTag(doc, g, "pMVAST", snValor(snMvaST(cab)));
-      snTag(doc, g, "vBCST", snValor(baseST));
+      nfe::tag(doc, g, "modBCST", QStringLiteral("4"));
+      nfe::tag(doc, g, "pMVAST", snValor(snMvaST(cab)));
+      nfe::tag(doc, g, "vBCST", snValor(baseST));
       // Two places: a rate of 17.5 stays 17.50.
-      snTag(doc, g, "pICMSST", snValor(baseST > 0 ? totalIcmsST / baseST * 100 : 0));
-      snTag(doc, g, "vICMSST", snValor(totalIcmsST));
+      nfe::tag(doc, g, "pICMSST", snValor(baseST > 0 ? totalIcmsST / baseST * 100 : 0));
+      nfe::tag(doc, g, "vICMSST", snValor(totalIcmsST));
     }
     PAnexarNo(icms, g);
   }
   // 13. IPI, II, PIS and COFINS
-  PGerarIPIComplemento(sessao, contexto, doc, imposto, cab, snNumero(cab, "TOTALIPI"), snNumero(cab, "BASEIPI"));
+  PGerarIPIComplemento(sessao, contexto, doc, imposto, cab, nfe::numero(cab, "TOTALIPI"), nfe::numero(cab, "BASEIPI"));
   if (contexto.notaImportacao && complementoImportacao)
-    PGerarGrupoIIValores(doc, imposto, snNumero(cab, "TOTALBCII"), snNumero(cab, "TOTALII"));
+    PGerarGrupoIIValores(doc, imposto, nfe::numero(cab, "TOTALBCII"), nfe::numero(cab, "TOTALII"));
   s.pisCofins(imposto, k == QLatin1String("1") ? QStringLiteral("08") : QString());
   // 14. the DIFAL of the complement, from the header's totals
   if (contexto.complementoDifal) {
-    const QString uf = snTexto(cab, "ESTADO").trimmed();
-    const double vFcp = snNumero(cab, "TOTALFCPUFDEST");
+    const QString uf = nfe::campo(cab, "ESTADO").trimmed();
+    const double vFcp = nfe::numero(cab, "TOTALFCPUFDEST");
     double pFcp = TImpostoBO::getInstancia(cn, sessao.codEmpresaLogada)->FAliquotaFCP(uf);
     if (pFcp == 0 && vFcp > 0) pFcp = 2;
     const double vBcFcp = vFcp != 0 && pFcp != 0 ? vFcp / (pFcp / 100) : 0;
-    const double vDest = snNumero(cab, "TOTALICMSUFDEST"), vRemet = snNumero(cab, "TOTALICMSUFREMET");
-    const double pDest = snNumero(cab, "ALIQICMSUFDEST");
+    const double vDest = nfe::numero(cab, "TOTALICMSUFDEST"), vRemet = nfe::numero(cab, "TOTALICMSUFREMET");
+    const double pDest = nfe::numero(cab, "ALIQICMSUFDEST");
     const double pInter = TImpostoBO::FAliquotaInterestadual(FFilial(cn, sessao.codEmpresaLogada).estado, uf);
     const double diferenca = std::abs(pInter - pDest);
     const double vBc = vDest + vRemet != 0 && diferenca != 0 ? (vDest + vRemet) / (diferenca / 100) : 0;
     xmlNodePtr u = FCriarElemento(doc, QStringLiteral("ICMSUFDest"));
-    snTag(doc, u, "vBCUFDest", snValor(vBc));
-    snTag(doc, u, "vBCFCPUFDest", snValor(vBcFcp));
-    snTag(doc, u, "pFCPUFDest", snValor(pFcp));
-    snTag(doc, u, "pICMSUFDest", snValor(pDest));
-    snTag(doc, u, "pICMSInter", snValor(pInter));
-    snTag(doc, u, "pICMSInterPart", snValor(TImpostoBO::FPercentualPartilha(cab.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime())));
-    snTag(doc, u, "vFCPUFDest", snValor(vFcp));
-    snTag(doc, u, "vICMSUFDest", snValor(vDest));
-    snTag(doc, u, "vICMSUFRemet", snValor(vRemet));
+    nfe::tag(doc, u, "vBCUFDest", snValor(vBc));
+    nfe::tag(doc, u, "vBCFCPUFDest", snValor(vBcFcp));
+    nfe::tag(doc, u, "pFCPUFDest", snValor(pFcp));
+    nfe::tag(doc, u, "pICMSUFDest", snValor(pDest));
+    nfe::tag(doc, u, "pICMSInter", snValor(pInter));
+    nfe::tag(doc, u, "pICMSInterPart", snValor(TImpostoBO::FPercentualPartilha(cab.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime())));
+    nfe::tag(doc, u, "vFCPUFDest", snValor(vFcp));
+    nfe::tag(doc, u, "vICMSUFDest", snValor(vDest));
+    nfe::tag(doc, u, "vICMSUFRemet", snValor(vRemet));
     PAnexarNo(imposto, u);
   }
   // 15.
   PAnexarNo(det, imposto);
   if (contexto.complementoFcp) {
-    const auto moeda = [](double x) { return FFormataValor(QStringLiteral("###,##0.00"), x).trimmed(); };
+    using nfe::moeda;
     QString texto;
     if (totalFcp > 0)
-      texto = QStringLiteral("Valor BC FCP: 100,00 Aliquota FCP: ") + moeda(snNumero(cab, "ALIQFCPCOMPLEMENTO")) +
+      texto = QStringLiteral("Valor BC FCP: 100,00 Aliquota FCP: ") + moeda(nfe::numero(cab, "ALIQFCPCOMPLEMENTO")) +
               QStringLiteral(" Valor FCP: ") + moeda(totalFcp);
     else if (totalFcpST > 0)
-      texto = QStringLiteral("Valor BC FCP ST: 100,00 Aliquota FCP ST: ") + moeda(snNumero(cab, "ALIQFCPSTCOMPLEMENTO")) +
+      texto = QStringLiteral("Valor BC FCP ST: 100,00 Aliquota FCP ST: ") + moeda(nfe::numero(cab, "ALIQFCPSTCOMPLEMENTO")) +
               QStringLiteral(" Valor FCP ST: ") + moeda(totalFcpST);
     texto = texto.trimmed().left(500);
-    if (!texto.isEmpty()) snTag(doc, det, "infAdProd", texto);
+    if (!texto.isEmpty()) nfe::tag(doc, det, "infAdProd", texto);
   }
   PAnexarNo(infNFe, det);
   return true;

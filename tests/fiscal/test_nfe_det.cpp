@@ -541,6 +541,25 @@ TEST_F(DetNFe, NaMontagem)
   G::PRegistrarGrupo(TGrupoNFe::Det, {});
 }
 
+// detExport of an export: a drawback number alone; else the registration
+// with the origin key.
+TEST_F(DetNFe, Exportacao)
+{
+  entrada.exportacao = true;
+  const QString chave = QStringLiteral("43180912345678000195550010000001231000001234");
+  inserir("COMPLNFEI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", n.codProd},
+                        {"ID_ITEM", 1}, {"CHAVENFEORIGEM", ""}, {"NRDRAWBACK", "20180001234"},
+                        {"NRREGEXPORT", "123456789012"}, {"QUANTEXPORT", 10}});
+  inserir("COMPLNFEI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", n.codProd},
+                        {"ID_ITEM", 2}, {"CHAVENFEORIGEM", chave}, {"NRDRAWBACK", ""},
+                        {"NRREGEXPORT", "123456789012"}, {"QUANTEXPORT", 10}});
+  const QString l = det().value(0);
+  EXPECT_TRUE(l.contains(QStringLiteral("detExport[nDraw=20180001234] detExport[exportInd[nRE=123456789012 chNFe=") +
+                         chave + QStringLiteral(" qExport=10.0000]]")))
+    << l.toStdString();
+  EXPECT_EQ(validacao, QString());
+}
+
 // The notes without goods: one synthetic item from the header.
 class SinteticoNFe : public DetNFe {
 protected:
@@ -680,7 +699,28 @@ TEST_F(SinteticoNFe, ComplementoDifal)
   contexto.complementoDifal = false;
   contexto.complementoFcp = true;
   EXPECT_TRUE(det().isEmpty());
-  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_EQ(erro, "Nota fiscal " + n.numNf + " de complemento de FCP sem valor de FCP nem de FCP ST.");
+}
+
+// The ICMS credit note: one item of the credit, its ICMS and its text.
+TEST_F(SinteticoNFe, NotaDeCreditoIcms)
+{
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "P"}}, {{"CODEMPRESA", "01"}});
+  contexto.notaCreditoIcms = true;
+  inserir("NFSAIDC_CREDITO_ICMS", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "9"}, {"NUMNF", n.numNf},
+                                   {"SERIE", n.serie}, {"DESCRICAO", "CREDITO DE ICMS"},
+                                   {"OBSERVACAO_FISCAL", "Transferencia de credito"}, {"VALOR_CREDITO_ICMS", 123.456}});
+  const QString l = det().value(0);
+  ASSERT_EQ(erro, QString());
+  EXPECT_EQ(campo(l, "xProd"), "CREDITO DE ICMS");
+  EXPECT_EQ(campo(l, "NCM"), "99");
+  EXPECT_EQ(campo(l, "vProd"), "123.46");
+  EXPECT_TRUE(l.contains(QLatin1String("ICMS[ICMS90[orig=0 CST=90 modBC=3 vBC=0.00 pICMS=0.00 vICMS=123.46]]")))
+    << l.toStdString();
+  EXPECT_EQ(campo(l, "infAdProd"), "Transferencia de credito");
+  EXPECT_NEAR(totais.icmsNotaCredito, 123.456, 1e-9);
+  EXPECT_NEAR(totais.produtos, 123.46, 1e-9);
+  EXPECT_EQ(validacao, QString());
 }
 
 } // namespace
