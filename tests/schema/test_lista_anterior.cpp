@@ -730,6 +730,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
               QStringList({"DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
                            // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4.)
                            "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           // The single-phase fuel columns of the ANP products, of later steps.
+                           "falta a coluna PRODUTOANP.ANPMONOFASICO",
+                           "falta a coluna PRODUTOANP.UNIDADETRIB",
+                           "falta a coluna PRODUTOANP.GERAORIGCOMB",
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
