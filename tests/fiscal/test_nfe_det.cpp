@@ -723,4 +723,34 @@ TEST_F(SinteticoNFe, NotaDeCreditoIcms)
   EXPECT_EQ(validacao, QString());
 }
 
+// The items of an own-operation credit adjustment and of an ICMS-ST
+// restitution: the operation's description and the note's total.
+TEST_F(SinteticoNFe, AjusteCreditoEDevolucaoST)
+{
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "P"}}, {{"CODEMPRESA", "01"}});
+  cabecalho({{"TOTALNF", 100}, {"TOTALICM", 12}});
+  contexto.tipoAjuste = QStringLiteral("5");
+  contexto.ajusteIcmsST = 8;
+  const QString ajuste = det().value(0);
+  ASSERT_EQ(erro, QString());
+  EXPECT_EQ(nItens, QStringList({"1"}));
+  EXPECT_EQ(campo(ajuste, "cProd"), "CFOP" + n.cfop);
+  EXPECT_EQ(campo(ajuste, "xProd"), "Venda de producao do estabelecimento");
+  EXPECT_EQ(campo(ajuste, "NCM"), "00000000");
+  EXPECT_EQ(campo(ajuste, "vProd"), "100.00");
+  EXPECT_TRUE(ajuste.contains(QLatin1String("ICMS[ICMS90[orig=0 CST=90 modBC=3 vBC=0.00 pICMS=0.00 vICMS=12.00]]")))
+    << ajuste.toStdString();
+  EXPECT_EQ(validacao, QString());
+
+  contexto = TContextoNFe();
+  contexto.restituicaoSTDevolucao = true;
+  const QString restituicao = det().value(0);
+  ASSERT_EQ(erro, QString());
+  EXPECT_EQ(campo(restituicao, "xProd"), "Venda de producao do estabelecimento");
+  EXPECT_EQ(campo(restituicao, "uCom"), "0");
+  EXPECT_EQ(campo(restituicao, "vProd"), "100.00");
+  EXPECT_TRUE(restituicao.contains(QLatin1String("ICMS[ICMS90[orig=0 CST=90]]"))) << restituicao.toStdString();
+  EXPECT_EQ(validacao, QString());
+}
+
 } // namespace
