@@ -475,6 +475,9 @@ public:
                                const QString& codPedido, const QString& codProd, int idItem);
   static int FIdItemPorSequencia(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoPedido,
                                  const QString& codPedido, const QString& codProd, const QString& sequencia);
+  // The item id of the imported order's item matching the invoice's item (by its sequence).
+  static int FIdItemPedidoImportado(TConexaoBanco* conexao, const TConsulta& cabecalho, const QString& codProd,
+                                    int idItem);
   static bool FIncideMpDoBem(TConexaoBanco* conexao, const QString& codProd);
   static QString FValorPorExtenso(double valor);
   static double FTotalServicosPedido(TConexaoBanco* conexao, const QString& codPedido, const QString& codEmpresa);

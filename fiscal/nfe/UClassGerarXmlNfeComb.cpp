@@ -252,15 +252,7 @@ void TClassGerarXmlNfe::PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr doc,
     const QString importado = nfe::campo(cab, "CODPEDIDOIMPORTADO").trimmed();
     if (!importado.isEmpty()) {
       const QString tipoImp = nfe::campo(cab, "TIPOPEDIDOIMPORTADO").trimmed();
-      const QString sequencia =
-        nfe::texto(cn,
-                   QStringLiteral("SELECT SEQUENCIA FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF "
-                                  "AND SERIE = :PSERIE AND ID_ITEM = :PID"),
-                   {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), nfe::campo(cab, "NUMNF")},
-                    {QStringLiteral("PSERIE"), nfe::campo(cab, "SERIE")}, {QStringLiteral("PID"), idItem}});
-      achou = cbLotesItem(lotes, codEmpresa, tipoImp, importado, codProd,
-                          FIdItemPorSequencia(cn, nfe::campo(cab, "CODEMPRESAIMPORTADO"), tipoImp, importado, codProd,
-                                              sequencia));
+      achou = cbLotesItem(lotes, codEmpresa, tipoImp, importado, codProd, FIdItemPedidoImportado(cn, cab, codProd, idItem));
     }
     if (!achou)
       achou = cbLotesItem(lotes, codEmpresa, nfe::campo(cab, "TIPOPEDIDODEVOLUCAO").trimmed(),

@@ -252,16 +252,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
           const QString empImp = campo(cab, "CODEMPRESAIMPORTADO"), tipoImp = campo(cab, "TIPOPEDIDOIMPORTADO");
           series = FNumerosSerie(cn, empImp, tipoImp, importado, codProd, idItem);
           if (series.isEmpty())
-            series = FNumerosSerie(cn, empImp, tipoImp, importado, codProd,
-                                   FIdItemPorSequencia(cn, empImp, tipoImp, importado, codProd,
-                                                       nfe::texto(cn,
-                                                                  QStringLiteral("SELECT SEQUENCIA FROM NFSAIDI WHERE "
-                                                                                 "CODEMPRESA = :PCODEMPRESA AND NUMNF = "
-                                                                                 ":PNUMNF AND SERIE = :PSERIE AND ID_ITEM = :PID"),
-                                                                  {{QStringLiteral("PCODEMPRESA"), codEmpresa},
-                                                                   {QStringLiteral("PNUMNF"), numNf},
-                                                                   {QStringLiteral("PSERIE"), serie},
-                                                                   {QStringLiteral("PID"), idItem}})));
+            series = FNumerosSerie(cn, empImp, tipoImp, importado, codProd, FIdItemPedidoImportado(cn, cab, codProd, idItem));
         }
         if (!series.trimmed().isEmpty()) descricao += QStringLiteral(" No.Serie(s) - ") + series;
       }

@@ -94,6 +94,19 @@ int TClassGerarXmlNfe::FIdItemPorSequencia(TConexaoBanco* conexao, const QString
   });
 }
 
+int TClassGerarXmlNfe::FIdItemPedidoImportado(TConexaoBanco* conexao, const TConsulta& cab, const QString& codProd,
+                                              int idItem)
+{
+  const QString sequencia =
+    nfe::texto(conexao,
+               QStringLiteral("SELECT SEQUENCIA FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND "
+                              "SERIE = :PSERIE AND ID_ITEM = :PID"),
+               {{kDcEmpresa, nfe::campo(cab, "CODEMPRESA")}, {QStringLiteral("PNUMNF"), nfe::campo(cab, "NUMNF")},
+                {QStringLiteral("PSERIE"), nfe::campo(cab, "SERIE")}, {QStringLiteral("PID"), idItem}});
+  return FIdItemPorSequencia(conexao, nfe::campo(cab, "CODEMPRESAIMPORTADO"), nfe::campo(cab, "TIPOPEDIDOIMPORTADO"),
+                             nfe::campo(cab, "CODPEDIDOIMPORTADO"), codProd, sequencia);
+}
+
 bool TClassGerarXmlNfe::FIncideMpDoBem(TConexaoBanco* conexao, const QString& codProd)
 {
   return nfe::texto(conexao, QStringLiteral("SELECT INCIDEMPDOBEM FROM PRODUTODETALHE WHERE CODPROD = :PCODPROD"),

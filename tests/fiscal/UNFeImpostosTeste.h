@@ -52,18 +52,29 @@ protected:
     teste::gravarChaveParametro(conexao(), chave, valor, QDate(), QStringLiteral("01"));
   }
 
+  // The invoice's header and item rows, as the assembly reads them.
+  void abrirNota(TConsulta& cab, TConsulta& itens)
+  {
+    const nfe::TValores nota = {{QStringLiteral("PCODEMPRESA"), QStringLiteral("01")},
+                                {QStringLiteral("PNUMNF"), n.numNf},
+                                {QStringLiteral("PSERIE"), n.serie}};
+    nfe::abrir(cab, G::FSqlCabecalho(), nota);
+    nfe::abrir(itens, G::FSqlItens(QStringLiteral("0"), FExisteTabela(conexao(), QStringLiteral("PRODUTOANP"))), nota);
+  }
+  // The sample document (the caller frees it).
+  static xmlDocPtr lerAmostra()
+  {
+    return xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
+  }
+
   // Builds into the sample's first det and gives the new imposto as one line.
   QString imposto(const TGerar& gerar)
   {
     if (novoDocumento) contexto = TContextoNFe();
-    const nfe::TValores nota = {{QStringLiteral("PCODEMPRESA"), QStringLiteral("01")},
-                                {QStringLiteral("PNUMNF"), n.numNf},
-                                {QStringLiteral("PSERIE"), n.serie}};
     TConsulta cab(conexao());
-    nfe::abrir(cab, G::FSqlCabecalho(), nota);
     TConsulta itens(conexao());
-    nfe::abrir(itens, G::FSqlItens(QStringLiteral("0"), FExisteTabela(conexao(), QStringLiteral("PRODUTOANP"))), nota);
-    xmlDocPtr amostra = xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
+    abrirNota(cab, itens);
+    xmlDocPtr amostra = lerAmostra();
     xmlNodePtr det = teste::nfeFilho(teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe"), "det");
     xmlNodePtr velho = teste::nfeFilho(det, "imposto");
     xmlNodePtr novo = G::FCriarElemento(amostra, QStringLiteral("imposto"));

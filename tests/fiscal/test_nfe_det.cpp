@@ -53,14 +53,10 @@ protected:
   // Writes the dets in place of the sample's; each det as one line.
   QStringList det()
   {
-    const nfe::TValores nota = {{QStringLiteral("PCODEMPRESA"), QStringLiteral("01")},
-                                {QStringLiteral("PNUMNF"), n.numNf},
-                                {QStringLiteral("PSERIE"), n.serie}};
     TConsulta cab(conexao());
-    nfe::abrir(cab, G::FSqlCabecalho(), nota);
     TConsulta itens(conexao());
-    nfe::abrir(itens, G::FSqlItens(QStringLiteral("0"), FExisteTabela(conexao(), QStringLiteral("PRODUTOANP"))), nota);
-    xmlDocPtr amostra = xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
+    abrirNota(cab, itens);
+    xmlDocPtr amostra = lerAmostra();
     xmlNodePtr inf = teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe");
     xmlNodePtr velho = teste::nfeFilho(inf, "det");
     xmlNodePtr recipiente = G::FCriarElemento(amostra, QStringLiteral("infNFe"));
