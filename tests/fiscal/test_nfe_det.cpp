@@ -432,6 +432,17 @@ TEST_F(DetNFe, TextoLotes)
                       {"DT_VALIDADE", QDateTime(QDate(2025, 12, 31), QTime())}});
   EXPECT_EQ(G::FTextoLotes(conexao(), "01", n.codProd, n.serie, n.numNf),
             "Lote: A1 Qtd: 2.50 Fab: 05/03/2024 Val: 31/12/2025; ; Lote: C3 Qtd: 2.50 Fab: 05/03/2024 Val: 31/12/2025");
+  // Values are bound: a lot code with an apostrophe is read like any other.
+  executar(QStringLiteral("DELETE FROM LOTEMOVBAIXA"));
+  inserir("LOTEMOVBAIXA", {{"CODEMPRESA", "01"}, {"TIPOMOV", "51"}, {"DOCUMENTO", n.numNf + "CE"},
+                           {"CODPROD", n.codProd}, {"CODLOTE", "D'4"}, {"ID_ITEM", 1}, {"QUANTIDADE", 1},
+                           {"QUANTRESERVADA", 0}});
+  inserir("LOTES", {{"CODEMPRESA", "01"}, {"TIPOMOV", "E"}, {"CODFORNEC", "1"}, {"DOCUMENTO", "1"},
+                    {"CODPROD", n.codProd}, {"CODLOTE", "D'4"}, {"NUMDOCORIG", "1"},
+                    {"DT_FABRICACAO", QDateTime(QDate(2024, 3, 5), QTime())},
+                    {"DT_VALIDADE", QDateTime(QDate(2025, 12, 31), QTime())}});
+  EXPECT_EQ(G::FTextoLotes(conexao(), "01", n.codProd, n.serie, n.numNf),
+            "Lote: D'4 Qtd: 1.00 Fab: 05/03/2024 Val: 31/12/2025");
   QLocale::setDefault(QLocale::system());
 }
 
