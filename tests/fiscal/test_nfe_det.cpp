@@ -347,15 +347,13 @@ TEST_F(DetNFe, Combustivel)
 // fuel group, from the item (with the pump) for one inside it.
 TEST_F(DetNFe, Encerrante)
 {
-  executar(QStringLiteral("CREATE TABLE MVABAST (NUMNF VARCHAR(8), SERIE VARCHAR(2), CODPROD VARCHAR(6), CODGRADE "
-                          "VARCHAR(4), CODBICO VARCHAR(5), ENCERRANTEINICIAL NUMERIC(15,3), ENCERRANTEFINAL NUMERIC(15,3))"));
-  executar(QStringLiteral("CREATE TABLE BOMBAS (CODBICO VARCHAR(5), CODTANQUE VARCHAR(6))"));
   executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', "
                           "'GASOLINA') MATCHING (CODPRODANP)"));
   executar(QStringLiteral("UPDATE OR INSERT INTO PARAMECF (CODEMPRESA, USAPOSTO, GRUPOCOMBUSTIVEL) VALUES ('01', 'S', "
                           "'CB') MATCHING (CODEMPRESA)"));
-  inserir("MVABAST", {{"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", n.codProd}, {"CODGRADE", "0000"},
-                      {"CODBICO", "02-07"}, {"ENCERRANTEINICIAL", 100.5}, {"ENCERRANTEFINAL", 150.25}});
+  inserir("MVABAST", {{"DATA", QDate(2024, 3, 5)}, {"HORA", "10:15:00"}, {"NUMNF", n.numNf}, {"SERIE", n.serie},
+                      {"CODPROD", n.codProd}, {"CODGRADE", "0000"}, {"CODBICO", "02-07"},
+                      {"ENCERRANTEINICIAL", 100.5}, {"ENCERRANTEFINAL", 150.25}});
   inserir("BOMBAS", {{"CODBICO", "02-07"}, {"CODTANQUE", "T031"}});
   contexto.ufDestinatario = QStringLiteral("SP");
   item({{"CFOP", "5656"}, {"CODBICO", "02-07"}, {"ENCERRANTEINICIAL", 7}, {"ENCERRANTEFINAL", 9}});
