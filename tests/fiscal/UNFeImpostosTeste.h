@@ -5,6 +5,7 @@
 #include "UNFeTeste.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/sessao/USessao.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include <QFile>
 #include <functional>
@@ -33,6 +34,13 @@ protected:
     executar(QStringLiteral("UPDATE OR INSERT INTO ESTADOS (ESTADO, ALIQICM) VALUES ('RS', 17) MATCHING (ESTADO)"));
     executar(QStringLiteral("UPDATE OR INSERT INTO ESTADOS (ESTADO, ALIQICM) VALUES ('SP', 18) MATCHING (ESTADO)"));
     cliente({{"ESTADO", "SP"}});
+    // The tax estimates read the branch of the login.
+    TSessao::get()->setFilialLogada(QStringLiteral("01"));
+  }
+  void TearDown() override
+  {
+    TSessao::get()->setFilialLogada(QString());
+    TesteNFe::TearDown();
   }
   void item(const V& c)
   {

@@ -5,6 +5,7 @@
 // document is validated against the NF-e 4.00 schema.
 #include "UNFeImpostosTeste.h"
 #include "commerce/taxes/UImpostoBO.h"
+#include "commerce/taxes/UItemBO.h"
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -544,6 +545,52 @@ TEST_F(DetNFe, NaMontagem)
   EXPECT_EQ(montar(), "Falta informação do CSOSN na nota fiscal " + n.numNf + " produto " + n.codProd + ".");
   EXPECT_FALSE(QFile::exists(arquivo));
   G::PRegistrarGrupo(TGrupoNFe::Det, {});
+}
+
+// A branch in MG selling to a final consumer of another state an item whose
+// ICMS-ST was paid earlier keeps the own-operation ICMS of it (12% of the
+// item's value, or of its net value when PARANF takes the discount off) for
+// the totals; any other sale adds nothing.
+TEST_F(DetNFe, IcmsOperacaoPropriaDeMinas)
+{
+  TImpostoBO::destruirInstancia();
+  TItemBO::destruirInstancia();
+  executar(QStringLiteral("UPDATE PARACAD SET ICMSPORREGIAO = 'N', ICMSPADRAO = 0"));
+  produto({{"ALIQICMSREG00", 12}});
+  const struct {
+    const char* nome;
+    const char* ufFilial;
+    const char* ufDestino;
+    const char* codTribut;
+    int contribuinte;
+    const char* descAbateIcms; // PARANF DESCABATEICMS
+    double desconto;
+    double esperado;
+  } casos[] = {
+    {"MG para SP, ST anterior, consumidor final", "MG", "SP", "060", 0, "N", 0, 60.00},
+    {"sobre o valor com desconto", "MG", "SP", "060", 0, "S", 10, 58.80},
+    {"desconto ignorado sem o parametro", "MG", "SP", "060", 0, "N", 10, 60.00},
+    {"tributacao sem ST anterior", "MG", "SP", "000", 0, "N", 0, 0},
+    {"destinatario contribuinte", "MG", "SP", "060", 1, "N", 0, 0},
+    {"filial fora de MG", "RS", "SP", "060", 0, "N", 0, 0},
+    {"dentro de MG", "MG", "MG", "060", 0, "N", 0, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TImpostoBO::destruirInstancia();
+    teste::atualizarLinha(conexao(), "FILIAIS", {{"ESTADO", c.ufFilial}}, {{"CODEMPRESA", "01"}});
+    executar(QStringLiteral("UPDATE PARANF SET DESCABATEICMS = '%1'").arg(QLatin1String(c.descAbateIcms)));
+    cliente({{"ESTADO", c.ufDestino}, {"TIPOCLIENTE", "0"}, {"CONTRIBUINTEICMS", c.contribuinte}});
+    contexto.ufDestinatario = QString::fromLatin1(c.ufDestino);
+    item({{"CODTRIBUT", c.codTribut}, {"TOTDESCITEM", c.desconto}});
+    const QStringList d = det();
+    ASSERT_EQ(erro, QString());
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_NEAR(contexto.somaIcmsOPAnterior, c.esperado, 1e-9);
+    EXPECT_EQ(validacao, QString());
+  }
+  TImpostoBO::destruirInstancia();
+  TItemBO::destruirInstancia();
 }
 
 // detExport of an export: a drawback number alone; else the registration
