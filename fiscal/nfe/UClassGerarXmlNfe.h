@@ -97,6 +97,11 @@ struct TContextoNFe {
   double somaFcpSemRetencao = 0;
   // What the item tax builders read once per document.
   TParametrosImpostoNFe impostos;
+  // Left by the items: the services of the first order linked to an invoice
+  // without its own order (for cobr), and the own-operation ICMS of MG items
+  // whose ICMS-ST was paid earlier (for infAdic).
+  double totalServicosPedido = 0;
+  double somaIcmsOPAnterior = 0;
 };
 
 // The groups after ide, in the order of the layout. The assembly decides
@@ -433,6 +438,74 @@ public:
   static void PGerarGrupoII(xmlDocPtr documento, xmlNodePtr imposto, const TInfoImportacaoNFE& info,
                             const QString& codProd);
   static void PGerarGrupoIIValores(xmlDocPtr documento, xmlNodePtr imposto, double base, double valor);
+
+  // ---- items (det) ----
+  // What the item builder receives beyond the document and the rows.
+  struct TEntradaDet {
+    QString tpNF;                 // "1" outgoing, else "0"
+    QString codMunicipio;         // IBGE code of the logged branch's city
+    QString codEmpresa;           // the invoice's branch
+    QString numNFOrigem;          // what ide hands over (empty without the origin reference)
+    const TInfoImportacaoNFE* infoImportacao = nullptr;
+    bool ipiIncideFrete = false;
+    bool exportacao = false;
+    double valorAproxTributos = 0;
+  };
+  // The det groups of one document: one per item row, or the single
+  // synthetic item of notes without goods. `erro` empty on success; else the
+  // message that stops the document.
+  static void PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
+                                         xmlNodePtr infNFe, const TConsulta& cabecalho, TConsulta& itens,
+                                         const TEntradaDet& entrada, TTotaisNFe& totais, QString& erro);
+  // Registers the det builder with the assembly.
+  static void PRegistrarDetalhamento();
+  // The synthetic det of a note without goods (complement, adjustment,
+  // settlement, restitution, credit note, freight annulment); false when the
+  // note has real items to write.
+  static bool FGerarItemSintetico(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
+                                  xmlNodePtr infNFe, const TConsulta& cabecalho, TConsulta& itens,
+                                  const TEntradaDet& entrada, const QString& crt, TTotaisNFe& totais, QString& erro);
+  // Item look-ups.
+  // 1 the manufacturer's reference, 2 the grid's bar code, 3 the sale unit's
+  // bar code, 0 the product reference (also without a PARANFE row).
+  static int FModoReferencia(const TSessaoNFe& sessao);
+  static QString FCodigoBarrasUnidade(TConexaoBanco* conexao, const QString& codProd, const QString& unidade);
+  // The current, unblocked serial numbers reserved for or moved by the order item, joined by " / ".
+  static QString FNumerosSerie(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoPedido,
+                               const QString& codPedido, const QString& codProd, int idItem);
+  static int FIdItemPorSequencia(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoPedido,
+                                 const QString& codPedido, const QString& codProd, const QString& sequencia);
+  // The item id of the imported order's item matching the invoice's item (by its sequence).
+  static int FIdItemPedidoImportado(TConexaoBanco* conexao, const TConsulta& cabecalho, const QString& codProd,
+                                    int idItem);
+  static bool FIncideMpDoBem(TConexaoBanco* conexao, const QString& codProd);
+  static QString FValorPorExtenso(double valor);
+  static double FTotalServicosPedido(TConexaoBanco* conexao, const QString& codPedido, const QString& codEmpresa);
+  // "Perc. Diferim. ..." of the invoice's item of the product; empty without deferral.
+  static QString FTextoDiferimento(TConexaoBanco* conexao, const QString& codEmpresa, const QString& codProd,
+                                   const QString& numNf, const QString& serie, const QString& tipoPedido,
+                                   const QString& codPedido);
+  static QString FTextoFcpPedido(const TSessaoNFe& sessao, const QString& codEmpresa, int idItem,
+                                 const QString& codOper, const QString& codProd, const QString& tipoPedido,
+                                 const QString& codPedido);
+  // Item specifics: fuel, lots and medicines, vehicles.
+  static void PGerarComb(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr documento,
+                         xmlNodePtr prod, const TConsulta& item, const TConsulta& cabecalho);
+  static void PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr prod, const TConsulta& item,
+                              const TConsulta& cabecalho);
+  // The lots of the product in the invoice: "Lote: .. Qtd: .. Fab: dd/mm/yyyy Val: dd/mm/yyyy" joined by "; ".
+  static QString FTextoLotes(TConexaoBanco* conexao, const QString& codEmpresa, const QString& codProd,
+                             const QString& serie, const QString& numNf);
+  // The pump readings of the item's fuel sale; a failure only warns.
+  static void PGerarTagEncerrante(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr comb,
+                                  const TConsulta& item, const QString& serie, const QString& numNf);
+  // The taxable unit of a single-phase ANP product (false otherwise).
+  static bool FUnidadeTributavelMonofasico(TConexaoBanco* conexao, const QString& codProdAnp, QString& unidade);
+  static bool FGeraOrigemCombustivel(const TSessaoNFe& sessao, const QString& codProdAnp);
+  // veicProd of the order item's vehicle; gives up to 500 characters of its text.
+  static QString PGerarTagVeicProd(TConexaoBanco* conexao, xmlDocPtr documento, xmlNodePtr prod,
+                                   const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,
+                                   const QString& codProd, const QString& codGrade, int idItem);
 
   // ---- document assembly ----
   // The builder of a group (an empty one removes it); a group without a builder is not written.
