@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <libxml/tree.h>
 
 class TConexaoBanco;
@@ -102,6 +103,8 @@ struct TContextoNFe {
   // whose ICMS-ST was paid earlier (for infAdic).
   double totalServicosPedido = 0;
   double somaIcmsOPAnterior = 0;
+  // The vNF the totals wrote, for cobr and pag.
+  double valorNF = 0;
 };
 
 // The groups after ide, in the order of the layout. The assembly decides
@@ -110,6 +113,21 @@ struct TContextoNFe {
 enum class TGrupoNFe { Emit, Dest, Entrega, AutXML, Det, Total, Transp, Cobr, Pag, InfAdic, Exporta, Compra, InfRespTec };
 
 struct TFilialNFe;
+
+// The payment list of an NF-e, rebuilt from the sale records.
+struct TCard {
+  QString tpIntegra, CNPJ, tBand, cAut;
+};
+struct TdetPag {
+  QString indPag, tPag, xPag;
+  double vPag = 0;
+  std::unique_ptr<TCard> Card; // none when the payment carries no card data
+};
+using TColdetpag = std::vector<std::unique_ptr<TdetPag>>;
+struct TPag {
+  TColdetpag ColdetPag;
+  double vTroco = 0;
+};
 
 // What the item builder adds up for the totals group; the assembly starts
 // every document at zero.
@@ -147,6 +165,7 @@ struct TMontagemNFe {
   double baseMercadorias = 0;  // TOTALNF - OUTRASDESPESAS
   QString textoIde;            // the origin number ide hands to det
   QString textoCobranca;       // what cobr hands to infAdic
+  QString pasta;               // the folder the document is saved in
   QString nomeDestinatario, documentoDestinatario; // what dest hands to entrega and autXML
   // A group that cannot be written sets this: the assembly stops, with no file.
   QString erro;
@@ -538,4 +557,64 @@ public:
   static void PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cabecalho, const QString& codEmpresa,
                             const QString& numNf, const QString& serie, const QString& tpEmis, const QString& pasta,
                             QString& chaveAcesso, bool faturamento, QString& erro);
+
+  // ---- totals, billing, payment, additional information, export ----
+  // vNF by the document's kind; EErro for an FCP complement without FCP nor FCP-ST.
+  static double FValorNotaTotal(const TContextoNFe& contexto, const TConsulta& cabecalho, double produtos,
+                                const QString& tipoAjuste, double icmsNotaCredito);
+  // total under infNFe; keeps vNF in the context.
+  static void PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
+                          const TConsulta& cabecalho, const TTotaisNFe& totais, double totalII,
+                          const QString& codEmpresa, const QString& tipoAjuste, double valorAproxTributos);
+  static void PRegistrarTotal();
+  // What cobr reads beyond the document.
+  struct TEntradaCobranca {
+    QString codEmpresa, codCliente, tipoPedido, codPedido, numNf, serie;
+    QDate emissao;
+  };
+  // cobr from the receivables of the invoice's order (or the order it was
+  // imported from, or a service order) when they fit in vNF; gives the
+  // billing document list for infAdic.
+  static QString PGerarCobranca(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
+                                xmlNodePtr infNFe, const TEntradaCobranca& entrada);
+  static void PRegistrarCobranca();
+  // The integer of a PARADIVEMP key of the branch (0 without it) and whether
+  // its date is reached (a missing key or empty date is reached at once).
+  static int FInteiroParadivEmp(TConexaoBanco* conexao, const QString& codEmpresa, const QString& chave);
+  static bool FDataParadivEmpAlcancada(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& chave);
+  // The process the logged branch, or else the operation type, declares.
+  static bool FProcessoReferenciado(const TSessaoNFe& sessao, const QString& codOper, QString& numero, QString& origem);
+  // "Total ICMS Diferido referente a n item(s): R$..." of the invoice; empty without deferral.
+  static QString FTextoIcmsDiferido(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoPedido,
+                                    const QString& codPedido, const QString& serie, const QString& numNf);
+  // infAdic under infNFe, or nothing.
+  static void PGerarInfAdic(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr documento,
+                            xmlNodePtr infNFe, const TConsulta& cabecalho, const QString& parcelas,
+                            const QString& pastaXml = QString());
+  // exporta from the invoice's COMPLNFE row, when its three places are filled.
+  static void PGerarExporta(TConexaoBanco* conexao, xmlDocPtr documento, xmlNodePtr infNFe, const QString& codEmpresa,
+                            const QString& numNf, const QString& serie);
+  static void PRegistrarInfAdicExporta();
+  // Validates the file (its name relative to PARANFE.DIRETORIOXML) against the
+  // PARANFEXSD files of the type and the version (PARANFE.VERSAOLAYOUT when
+  // empty); `resultado` empty when valid, else the error in plain words. Each
+  // schema set is read once per process.
+  static void FValidarXML(const TSessaoNFe& sessao, const QString& tipoArquivo, const QString& nomeArquivo,
+                          const QString& codEmpresa, const QString& versao, QString& resultado);
+  // The payments of the invoice fitted to vNF; EErro "É necessário informar o
+  // código do pedido ou da nota fiscal." without order nor invoice number.
+  static std::unique_ptr<TPag> FCarregarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto,
+                                                   const QString& codEmpresa, const QString& tipoPedido,
+                                                   const QString& codPedido, const QString& codCliente,
+                                                   const QDate& emissao, const QString& numNf, const QString& serie,
+                                                   bool faturamento);
+  static double FTotalPagamentos(const TColdetpag& lista);
+  // pag under infNFe.
+  static void PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
+                           const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,
+                           const QString& codCliente, const QDate& emissao, const QString& numNf, const QString& serie,
+                           bool faturamento, bool usaFormaPagamentoNFCe = false);
+  static void PRegistrarPagamento();
+  // Registers every group builder, so PMontarXMLNFe writes the whole document.
+  static void PRegistrarDocumentoCompleto();
 };
