@@ -816,10 +816,6 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "falta a coluna DAVPV_TICKET.CODEMPRESA",
                            "DAVPV_TICKET: chave primária (ID_DAVPV,CODEMPRESA) ausente; há (ID_DAVPV)",
                            "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
-                           // The single-phase fuel columns of the ANP products, of later steps.
-                           "falta a coluna PRODUTOANP.ANPMONOFASICO",
-                           "falta a coluna PRODUTOANP.UNIDADETRIB",
-                           "falta a coluna PRODUTOANP.GERAORIGCOMB",
                            // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4;
                            // 21.07 lets ORCITEM.CODPROD accept NULL again.)
                            // The tax profiles' columns of later versions.
@@ -841,6 +837,10 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CSOSN",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CFOP",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.MOTIVODESONERACAO",
+                           // The single-phase fuel columns of the ANP products, of later steps.
+                           "falta a coluna PRODUTOANP.ANPMONOFASICO",
+                           "falta a coluna PRODUTOANP.UNIDADETRIB",
+                           "falta a coluna PRODUTOANP.GERAORIGCOMB",
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
