@@ -665,3 +665,71 @@ TEST_F(InfAdicNFe, Exportacao)
 }
 
 } // namespace
+
+namespace {
+
+// Three items worked by hand under the normal regime:
+//   1: 10 x 50.00, CST 00 12% (60.00), FCP 2% (10.00), IPI 5% (25.00), PIS 1.65% (8.25), COFINS 7.6% (38.00)
+//   2:  2 x 100.00, CST 10 12% (24.00), ST base 280.00 at 18% less own (26.40), FCP-ST 2% (5.60),
+//      IPI 5% (10.00), PIS 3.30, COFINS 15.20
+//   3:  1 x 33.33, CST 00 12% (4.00), no IPI, PIS 0.55, COFINS 2.53
+// vProd 733.33, vICMS 88.00, vST 26.40, vFCP 10.00, vFCPST 5.60, vIPI 35.00,
+// vPIS 12.10, vCOFINS 55.73, vNF = 733.33 + 26.40 + 5.60 + 35.00 = 800.33.
+TEST_F(NFeCompleta, TresItensCalculadosAMao)
+{
+  executar(QStringLiteral("UPDATE PARANFE SET CODREGTRIBUT = '3' WHERE CODEMPRESA = '01'"));
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "R"}}, {{"CODEMPRESA", "01"}});
+  executar(QStringLiteral("UPDATE PARACAD SET SUBSTRIBSAIDA = 'S'"));
+  const V semSt = {{"VLRBASEICMSST", 0}, {"VLRICMSST", 0}, {"PERCICMSSUBSTRIBSAIDA", 0}, {"PERCBASESUBSTRIBSAIDA", 0},
+                   {"PERCIVASUBSTRIBSAIDA", 0}, {"ALIQFCPST", 0}, {"VALORFCPST", 0}, {"PERCBASEICMS", 100},
+                   {"PERCDIFERIM", 0}, {"ICMSDESONERADO", 0}, {"VLRICMSDESONERADO", 0}};
+  item(V{{"CODTRIBUT", "000"}, {"VLRBASEICMS", 500}, {"ALIQICM", 12}, {"VLRICMS", 60}, {"ALIQFCP", 2}, {"VALORFCP", 10},
+         {"CSTIPI", "50"}, {"ALIQIPI", 5}, {"VLRBASEIPI", 500}, {"VALORIPI", 25}, {"CSTPIS", "01"}, {"ALIQPIS", 1.65},
+         {"BASEPIS", 500}, {"VLRPIS", 8.25}, {"CSTCOFINS", "01"}, {"ALIQCOFINS", 7.6}, {"BASECOFINS", 500},
+         {"VLRCOFINS", 38}} + semSt);
+  const auto novo = [&](const QString& cod, int id, const V& c) {
+    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS, SUBSTRIB) VALUES "
+                            "('%1', 'ITEM %1', 'UN', '01', 'N') MATCHING (CODPROD)").arg(cod));
+    inserir(QStringLiteral("NFSAIDI"),
+            V{{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", cod}, {"CODGRADE", "0000"},
+              {"SEQUENCIA", id}, {"ID_ITEM", id}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+              {"UNIDADESAIDA", "UN"}, {"CFOP", n.cfop}, {"TOTDESCITEM", 0}} + c);
+  };
+  novo("000002", 2, V{{"QUANTIDADE", 2}, {"PRECOUNIT", 100}, {"CODTRIBUT", "010"}, {"VLRBASEICMS", 200}, {"ALIQICM", 12},
+                      {"VLRICMS", 24}, {"PERCBASEICMS", 100}, {"VLRBASEICMSST", 280}, {"VLRICMSST", 26.40},
+                      {"PERCICMSSUBSTRIBSAIDA", 18}, {"PERCBASESUBSTRIBSAIDA", 140}, {"PERCIVASUBSTRIBSAIDA", 40},
+                      {"ALIQFCPST", 2}, {"VALORFCPST", 5.60}, {"ALIQFCP", 0}, {"VALORFCP", 0}, {"CSTIPI", "50"},
+                      {"ALIQIPI", 5}, {"VLRBASEIPI", 200}, {"VALORIPI", 10}, {"CSTPIS", "01"}, {"ALIQPIS", 1.65},
+                      {"BASEPIS", 200}, {"VLRPIS", 3.30}, {"CSTCOFINS", "01"}, {"ALIQCOFINS", 7.6}, {"BASECOFINS", 200},
+                      {"VLRCOFINS", 15.20}});
+  novo("000003", 3, V{{"QUANTIDADE", 1}, {"PRECOUNIT", 33.33}, {"CODTRIBUT", "000"}, {"VLRBASEICMS", 33.33},
+                      {"ALIQICM", 12}, {"VLRICMS", 4}, {"PERCBASEICMS", 100}, {"ALIQFCP", 0}, {"VALORFCP", 0},
+                      {"CSTIPI", "53"}, {"ALIQIPI", 0}, {"VLRBASEIPI", 0}, {"VALORIPI", 0}, {"CSTPIS", "01"},
+                      {"ALIQPIS", 1.65}, {"BASEPIS", 33.33}, {"VLRPIS", 0.55}, {"CSTCOFINS", "01"}, {"ALIQCOFINS", 7.6},
+                      {"BASECOFINS", 33.33}, {"VLRCOFINS", 2.53}});
+  cabecalho({{"TOTALNF", 800.33}, {"BASEICM", 733.33}, {"TOTALICM", 88}, {"BASESUBSTRIB", 280}, {"TOTALICMSSUBSTRIB", 26.40},
+             {"TOTALFCP", 10}, {"TOTALFCPST", 5.60}, {"TOTALIPI", 35}, {"FRETE", 0}, {"SEGURO", 0}, {"OUTRASDESPESAS", 0}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("total", "ICMSTot"),
+            "vBC=733.33 vICMS=88.00 vICMSDeson=0.00 vFCP=10.00 vBCST=280.00 vST=26.40 vFCPST=5.60 vFCPSTRet=0.00 "
+            "vProd=733.33 vFrete=0.00 vSeg=0.00 vDesc=0.00 vII=0.00 vIPI=35.00 vIPIDevol=0.00 vPIS=12.10 "
+            "vCOFINS=55.73 vOutro=0.00 vNF=800.33");
+  // The document's own sums agree with its items.
+  double vProd = 0, vIcms = 0;
+  int itens = 0;
+  for (xmlNodePtr d = inf()->children; d; d = d->next) {
+    if (xmlStrcmp(d->name, BAD_CAST "det") != 0) continue;
+    ++itens;
+    vProd += G::FTextoFilho(teste::nfeFilho(d, "prod"), "vProd").toDouble();
+    const QString icms = teste::nfeLinha(teste::nfeFilho(teste::nfeFilho(d, "imposto"), "ICMS"));
+    static const QRegularExpression valor(QStringLiteral(" vICMS=([0-9.]+)"));
+    vIcms += valor.match(icms).captured(1).toDouble();
+  }
+  EXPECT_EQ(itens, 3);
+  EXPECT_EQ(G::FValorXML(2, vProd), "733.33");
+  EXPECT_EQ(G::FValorXML(2, vIcms), "88.00");
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber vPag=800.33]");
+  EXPECT_EQ(validar(), QString());
+}
+
+} // namespace
