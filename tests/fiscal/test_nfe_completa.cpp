@@ -381,6 +381,9 @@ TEST_F(MensagensNFe, MensagensAmigaveis)
   EXPECT_EQ(r, "Status: 778 - NCM inexistente Corrija o NCM do produto.");
   TXMLNFUtil::FDescricaoItem(conexao(), 4, "01", n.numNf, r);
   EXPECT_EQ(r, QString());
+  // Only a number names the file.
+  TXMLNFUtil::FDescricaoItem(conexao(), 3, "01", "/../NFE_ASSINADA" + n.numNf, r);
+  EXPECT_EQ(r, QString());
 }
 
 TEST_F(MensagensNFe, ChecagensPorPalavraChave)

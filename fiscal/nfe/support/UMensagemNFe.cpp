@@ -179,7 +179,10 @@ void TXMLNFUtil::FDescricaoItem(TConexaoBanco* conexao, int item, const QString&
     QString pasta = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
     pasta.replace(u'\\', u'/');
     if (!pasta.isEmpty() && !pasta.endsWith(u'/')) pasta += u'/';
-    // The name the signing step writes: the number as the flow gives it.
+    // The name the signing step writes: the number as the flow gives it (a
+    // number only: nothing else reaches the file's path).
+    static const QRegularExpression soNumero(QStringLiteral("^[0-9]+$"));
+    if (!soNumero.match(numNf.trimmed()).hasMatch()) return;
     const QString arquivo = pasta + QStringLiteral("NFE_ASSINADA") + numNf.trimmed() + QStringLiteral(".XML");
     if (!QFile::exists(arquivo)) return;
     xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, FOpcoesLeituraSegura());
