@@ -44,6 +44,15 @@ public:
     return AliquotaInterestadual(ufOrigem, ufDestino);
   }
   double FAliquotaFCP(const QString& uf) { return AliquotaFCP(uf); }
+  // The own-operation ICMS of an item whose ICMS-ST was paid earlier: what
+  // the product's tax profile (or its regional rates) gives for the
+  // recipient's state on the item's value.
+  double FValorIcmsOperacaoPropria(const QString& codProd, const QString& uf, const QString& segmento,
+                                   const QString& codOper, double valorBruto, double valorLiquido,
+                                   const QString& ufFCP)
+  {
+    return SimularICMS(codProd, uf, ufFCP, valorLiquido, valorBruto, codOper, segmento);
+  }
 
 private:
   explicit TImpostoBO(TConexaoBanco* conexao);

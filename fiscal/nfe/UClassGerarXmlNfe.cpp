@@ -314,6 +314,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     m.tpNF = tpNF;
     m.chave = chave;
     m.faturamento = faturamento;
+    m.pasta = pasta;
     m.codigoRegime = codigoRegime;
     m.textoIde = contexto.numNFOrigem;
     // 10. the service flag

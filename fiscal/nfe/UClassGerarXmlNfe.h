@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <libxml/tree.h>
 
 class TConexaoBanco;
@@ -97,6 +98,13 @@ struct TContextoNFe {
   double somaFcpSemRetencao = 0;
   // What the item tax builders read once per document.
   TParametrosImpostoNFe impostos;
+  // Left by the items: the services of the first order linked to an invoice
+  // without its own order (for cobr), and the own-operation ICMS of MG items
+  // whose ICMS-ST was paid earlier (for infAdic).
+  double totalServicosPedido = 0;
+  double somaIcmsOPAnterior = 0;
+  // The vNF the totals wrote, for cobr and pag.
+  double valorNF = 0;
 };
 
 // The groups after ide, in the order of the layout. The assembly decides
@@ -105,6 +113,21 @@ struct TContextoNFe {
 enum class TGrupoNFe { Emit, Dest, Entrega, AutXML, Det, Total, Transp, Cobr, Pag, InfAdic, Exporta, Compra, InfRespTec };
 
 struct TFilialNFe;
+
+// The payment list of an NF-e, rebuilt from the sale records.
+struct TCard {
+  QString tpIntegra, CNPJ, tBand, cAut;
+};
+struct TdetPag {
+  QString indPag, tPag, xPag;
+  double vPag = 0;
+  std::unique_ptr<TCard> Card; // none when the payment carries no card data
+};
+using TColdetpag = std::vector<std::unique_ptr<TdetPag>>;
+struct TPag {
+  TColdetpag ColdetPag;
+  double vTroco = 0;
+};
 
 // What the item builder adds up for the totals group; the assembly starts
 // every document at zero.
@@ -142,6 +165,7 @@ struct TMontagemNFe {
   double baseMercadorias = 0;  // TOTALNF - OUTRASDESPESAS
   QString textoIde;            // the origin number ide hands to det
   QString textoCobranca;       // what cobr hands to infAdic
+  QString pasta;               // the folder the document is saved in
   QString nomeDestinatario, documentoDestinatario; // what dest hands to entrega and autXML
   // A group that cannot be written sets this: the assembly stops, with no file.
   QString erro;
@@ -434,6 +458,74 @@ public:
                             const QString& codProd);
   static void PGerarGrupoIIValores(xmlDocPtr documento, xmlNodePtr imposto, double base, double valor);
 
+  // ---- items (det) ----
+  // What the item builder receives beyond the document and the rows.
+  struct TEntradaDet {
+    QString tpNF;                 // "1" outgoing, else "0"
+    QString codMunicipio;         // IBGE code of the logged branch's city
+    QString codEmpresa;           // the invoice's branch
+    QString numNFOrigem;          // what ide hands over (empty without the origin reference)
+    const TInfoImportacaoNFE* infoImportacao = nullptr;
+    bool ipiIncideFrete = false;
+    bool exportacao = false;
+    double valorAproxTributos = 0;
+  };
+  // The det groups of one document: one per item row, or the single
+  // synthetic item of notes without goods. `erro` empty on success; else the
+  // message that stops the document.
+  static void PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
+                                         xmlNodePtr infNFe, const TConsulta& cabecalho, TConsulta& itens,
+                                         const TEntradaDet& entrada, TTotaisNFe& totais, QString& erro);
+  // Registers the det builder with the assembly.
+  static void PRegistrarDetalhamento();
+  // The synthetic det of a note without goods (complement, adjustment,
+  // settlement, restitution, credit note, freight annulment); false when the
+  // note has real items to write.
+  static bool FGerarItemSintetico(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
+                                  xmlNodePtr infNFe, const TConsulta& cabecalho, TConsulta& itens,
+                                  const TEntradaDet& entrada, const QString& crt, TTotaisNFe& totais, QString& erro);
+  // Item look-ups.
+  // 1 the manufacturer's reference, 2 the grid's bar code, 3 the sale unit's
+  // bar code, 0 the product reference (also without a PARANFE row).
+  static int FModoReferencia(const TSessaoNFe& sessao);
+  static QString FCodigoBarrasUnidade(TConexaoBanco* conexao, const QString& codProd, const QString& unidade);
+  // The current, unblocked serial numbers reserved for or moved by the order item, joined by " / ".
+  static QString FNumerosSerie(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoPedido,
+                               const QString& codPedido, const QString& codProd, int idItem);
+  static int FIdItemPorSequencia(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoPedido,
+                                 const QString& codPedido, const QString& codProd, const QString& sequencia);
+  // The item id of the imported order's item matching the invoice's item (by its sequence).
+  static int FIdItemPedidoImportado(TConexaoBanco* conexao, const TConsulta& cabecalho, const QString& codProd,
+                                    int idItem);
+  static bool FIncideMpDoBem(TConexaoBanco* conexao, const QString& codProd);
+  static QString FValorPorExtenso(double valor);
+  static double FTotalServicosPedido(TConexaoBanco* conexao, const QString& codPedido, const QString& codEmpresa);
+  // "Perc. Diferim. ..." of the invoice's item of the product; empty without deferral.
+  static QString FTextoDiferimento(TConexaoBanco* conexao, const QString& codEmpresa, const QString& codProd,
+                                   const QString& numNf, const QString& serie, const QString& tipoPedido,
+                                   const QString& codPedido);
+  static QString FTextoFcpPedido(const TSessaoNFe& sessao, const QString& codEmpresa, int idItem,
+                                 const QString& codOper, const QString& codProd, const QString& tipoPedido,
+                                 const QString& codPedido);
+  // Item specifics: fuel, lots and medicines, vehicles.
+  static void PGerarComb(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr documento,
+                         xmlNodePtr prod, const TConsulta& item, const TConsulta& cabecalho);
+  static void PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr prod, const TConsulta& item,
+                              const TConsulta& cabecalho);
+  // The lots of the product in the invoice: "Lote: .. Qtd: .. Fab: dd/mm/yyyy Val: dd/mm/yyyy" joined by "; ".
+  static QString FTextoLotes(TConexaoBanco* conexao, const QString& codEmpresa, const QString& codProd,
+                             const QString& serie, const QString& numNf);
+  // The pump readings of the item's fuel sale; a failure only warns.
+  static void PGerarTagEncerrante(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr comb,
+                                  const TConsulta& item, const QString& serie, const QString& numNf);
+  // The taxable unit of a single-phase ANP product (false otherwise).
+  static bool FUnidadeTributavelMonofasico(TConexaoBanco* conexao, const QString& codProdAnp, QString& unidade);
+  static bool FGeraOrigemCombustivel(const TSessaoNFe& sessao, const QString& codProdAnp);
+  // veicProd of the order item's vehicle; gives up to 500 characters of its text.
+  static QString PGerarTagVeicProd(TConexaoBanco* conexao, xmlDocPtr documento, xmlNodePtr prod,
+                                   const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,
+                                   const QString& codProd, const QString& codGrade, int idItem);
+
   // ---- document assembly ----
   // The builder of a group (an empty one removes it); a group without a builder is not written.
   static void PRegistrarGrupo(TGrupoNFe grupo, TConstrutorGrupoNFe construtor);
@@ -465,4 +557,64 @@ public:
   static void PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cabecalho, const QString& codEmpresa,
                             const QString& numNf, const QString& serie, const QString& tpEmis, const QString& pasta,
                             QString& chaveAcesso, bool faturamento, QString& erro);
+
+  // ---- totals, billing, payment, additional information, export ----
+  // vNF by the document's kind; EErro for an FCP complement without FCP nor FCP-ST.
+  static double FValorNotaTotal(const TContextoNFe& contexto, const TConsulta& cabecalho, double produtos,
+                                const QString& tipoAjuste, double icmsNotaCredito);
+  // total under infNFe; keeps vNF in the context.
+  static void PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
+                          const TConsulta& cabecalho, const TTotaisNFe& totais, double totalII,
+                          const QString& codEmpresa, const QString& tipoAjuste, double valorAproxTributos);
+  static void PRegistrarTotal();
+  // What cobr reads beyond the document.
+  struct TEntradaCobranca {
+    QString codEmpresa, codCliente, tipoPedido, codPedido, numNf, serie;
+    QDate emissao;
+  };
+  // cobr from the receivables of the invoice's order (or the order it was
+  // imported from, or a service order) when they fit in vNF; gives the
+  // billing document list for infAdic.
+  static QString PGerarCobranca(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,
+                                xmlNodePtr infNFe, const TEntradaCobranca& entrada);
+  static void PRegistrarCobranca();
+  // The integer of a PARADIVEMP key of the branch (0 without it) and whether
+  // its date is reached (a missing key or empty date is reached at once).
+  static int FInteiroParadivEmp(TConexaoBanco* conexao, const QString& codEmpresa, const QString& chave);
+  static bool FDataParadivEmpAlcancada(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& chave);
+  // The process the logged branch, or else the operation type, declares.
+  static bool FProcessoReferenciado(const TSessaoNFe& sessao, const QString& codOper, QString& numero, QString& origem);
+  // "Total ICMS Diferido referente a n item(s): R$..." of the invoice; empty without deferral.
+  static QString FTextoIcmsDiferido(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoPedido,
+                                    const QString& codPedido, const QString& serie, const QString& numNf);
+  // infAdic under infNFe, or nothing.
+  static void PGerarInfAdic(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr documento,
+                            xmlNodePtr infNFe, const TConsulta& cabecalho, const QString& parcelas,
+                            const QString& pastaXml = QString());
+  // exporta from the invoice's COMPLNFE row, when its three places are filled.
+  static void PGerarExporta(TConexaoBanco* conexao, xmlDocPtr documento, xmlNodePtr infNFe, const QString& codEmpresa,
+                            const QString& numNf, const QString& serie);
+  static void PRegistrarInfAdicExporta();
+  // Validates the file (its name relative to PARANFE.DIRETORIOXML) against the
+  // PARANFEXSD files of the type and the version (PARANFE.VERSAOLAYOUT when
+  // empty); `resultado` empty when valid, else the error in plain words. Each
+  // schema set is read once per process.
+  static void FValidarXML(const TSessaoNFe& sessao, const QString& tipoArquivo, const QString& nomeArquivo,
+                          const QString& codEmpresa, const QString& versao, QString& resultado);
+  // The payments of the invoice fitted to vNF; EErro "É necessário informar o
+  // código do pedido ou da nota fiscal." without order nor invoice number.
+  static std::unique_ptr<TPag> FCarregarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto,
+                                                   const QString& codEmpresa, const QString& tipoPedido,
+                                                   const QString& codPedido, const QString& codCliente,
+                                                   const QDate& emissao, const QString& numNf, const QString& serie,
+                                                   bool faturamento);
+  static double FTotalPagamentos(const TColdetpag& lista);
+  // pag under infNFe.
+  static void PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
+                           const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,
+                           const QString& codCliente, const QDate& emissao, const QString& numNf, const QString& serie,
+                           bool faturamento, bool usaFormaPagamentoNFCe = false);
+  static void PRegistrarPagamento();
+  // Registers every group builder, so PMontarXMLNFe writes the whole document.
+  static void PRegistrarDocumentoCompleto();
 };

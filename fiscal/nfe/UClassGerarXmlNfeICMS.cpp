@@ -37,12 +37,7 @@ QString icmsV3a2(double v)
 // The integer of a PARADIVEMP key of the branch (0 without it).
 int icmsChaveFilial(TConexaoBanco* conexao, const QString& codEmpresa, const QString& chave)
 {
-  TConsulta q(conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT CAMPOINTEGER FROM PARADIVEMP WHERE ID_CODEMPRESA = :PCODEMPRESA AND "
-                            "ID_DESCRICAO = :PCHAVE"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCHAVE"), chave}});
-  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+  return TClassGerarXmlNfe::FInteiroParadivEmp(conexao, codEmpresa, chave);
 }
 
 bool icmsSim(TConexaoBanco* conexao, const QString& sql, const nfe::TValores& valores = {})

@@ -38,12 +38,7 @@ int inteiro(const TConsulta& q, const char* nome)
 // The date of a PARADIVEMP key of the branch; a missing key or empty date is reached at once.
 bool dataAlcancada(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& chave)
 {
-  TConsulta q(sessao.conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT CAMPODATE FROM PARADIVEMP WHERE ID_CODEMPRESA = :PCODEMPRESA AND ID_DESCRICAO = :PCHAVE"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCHAVE"), chave}});
-  if (q.IsEmpty() || q.Fields(0).IsNull()) return true;
-  return sessao.agora().date() >= q.Fields(0).AsDateTime().date();
+  return TClassGerarXmlNfe::FDataParadivEmpAlcancada(sessao, codEmpresa, chave);
 }
 
 // The date and time of a header's date column and time text.

@@ -85,6 +85,18 @@ TEST_F(ImpostoBO, SimulacaoDoIcmsPeloPerfilPelaRegiaoOuPeloEstado)
   }
 }
 
+// The own-operation ICMS of an item whose ICMS-ST was paid earlier: the
+// product's rate (with the FCP) for the recipient's state, on the gross or
+// the net value as PARANF asks.
+TEST_F(ImpostoBO, IcmsOperacaoPropria)
+{
+  EXPECT_NEAR(bo()->FValorIcmsOperacaoPropria("000001", "BA", "", "001", 100, 90, "BA"), 9.0, 1e-9);
+  executar("update PARANF set DESCABATEICMS = 'S'");
+  TImpostoBO::destruirInstancia();
+  EXPECT_NEAR(bo()->FValorIcmsOperacaoPropria("000001", "BA", "", "001", 100, 90, "BA"), 8.1, 1e-9);
+  EXPECT_NEAR(bo()->FValorIcmsOperacaoPropria("", "BA", "", "001", 100, 90, "BA"), 0, 1e-9);
+}
+
 TEST_F(ImpostoBO, AliquotaFcpDoEstadoEParametrosGuardadosAteDestruir)
 {
   EXPECT_EQ(bo()->AliquotaFCP("BA"), 2);

@@ -5,6 +5,7 @@
 #include "UNFeTeste.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/sessao/USessao.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include <QFile>
 #include <functional>
@@ -33,6 +34,13 @@ protected:
     executar(QStringLiteral("UPDATE OR INSERT INTO ESTADOS (ESTADO, ALIQICM) VALUES ('RS', 17) MATCHING (ESTADO)"));
     executar(QStringLiteral("UPDATE OR INSERT INTO ESTADOS (ESTADO, ALIQICM) VALUES ('SP', 18) MATCHING (ESTADO)"));
     cliente({{"ESTADO", "SP"}});
+    // The tax estimates read the branch of the login.
+    TSessao::get()->setFilialLogada(QStringLiteral("01"));
+  }
+  void TearDown() override
+  {
+    TSessao::get()->setFilialLogada(QString());
+    TesteNFe::TearDown();
   }
   void item(const V& c)
   {
@@ -52,18 +60,29 @@ protected:
     teste::gravarChaveParametro(conexao(), chave, valor, QDate(), QStringLiteral("01"));
   }
 
+  // The invoice's header and item rows, as the assembly reads them.
+  void abrirNota(TConsulta& cab, TConsulta& itens)
+  {
+    const nfe::TValores nota = {{QStringLiteral("PCODEMPRESA"), QStringLiteral("01")},
+                                {QStringLiteral("PNUMNF"), n.numNf},
+                                {QStringLiteral("PSERIE"), n.serie}};
+    nfe::abrir(cab, G::FSqlCabecalho(), nota);
+    nfe::abrir(itens, G::FSqlItens(QStringLiteral("0"), FExisteTabela(conexao(), QStringLiteral("PRODUTOANP"))), nota);
+  }
+  // The sample document (the caller frees it).
+  static xmlDocPtr lerAmostra()
+  {
+    return xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
+  }
+
   // Builds into the sample's first det and gives the new imposto as one line.
   QString imposto(const TGerar& gerar)
   {
     if (novoDocumento) contexto = TContextoNFe();
-    const nfe::TValores nota = {{QStringLiteral("PCODEMPRESA"), QStringLiteral("01")},
-                                {QStringLiteral("PNUMNF"), n.numNf},
-                                {QStringLiteral("PSERIE"), n.serie}};
     TConsulta cab(conexao());
-    nfe::abrir(cab, G::FSqlCabecalho(), nota);
     TConsulta itens(conexao());
-    nfe::abrir(itens, G::FSqlItens(QStringLiteral("0"), FExisteTabela(conexao(), QStringLiteral("PRODUTOANP"))), nota);
-    xmlDocPtr amostra = xmlReadFile(QFile::encodeName(teste::arquivoNfeAmostra()).constData(), nullptr, XML_PARSE_NOBLANKS);
+    abrirNota(cab, itens);
+    xmlDocPtr amostra = lerAmostra();
     xmlNodePtr det = teste::nfeFilho(teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe"), "det");
     xmlNodePtr velho = teste::nfeFilho(det, "imposto");
     xmlNodePtr novo = G::FCriarElemento(amostra, QStringLiteral("imposto"));

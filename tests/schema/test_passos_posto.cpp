@@ -25,8 +25,9 @@ protected:
   }
 };
 
-// A new database: the steps ran, their tables have their keys, and the
-// forecourt's own tables were not made by a column alone.
+// A new database: the steps ran, their tables have their keys, the pumps
+// and their dispenses come keyed from the dictionary with what the steps add
+// to them, and the forecourt's other tables were not made by a column alone.
 TEST_F(PassosPosto, BancoNovo)
 {
   for (int p : {36, 37, 38, 39, 40, 41, 42, 44, 45}) EXPECT_TRUE(gravado(p)) << p;
@@ -38,7 +39,17 @@ TEST_F(PassosPosto, BancoNovo)
   EXPECT_EQ(chave("MVCUPONSCANCELADOS"), "MVCUPONSCANCELADOS:CODEMPRESA,PDV,CUPOM");
   EXPECT_EQ(chave("BOMBAS_LACRE"), "PK_BOMBAS_LACRE:CODEMPRESA,CODBOMBA,NUMERO_LACRE");
   EXPECT_EQ(chave("CHEQUETROCO"), "PK_CHTROCO001:CODEMPRESA,CODBANCO,CODAGENCIA,CONTA,NUMCHEQUE");
-  for (const char* t : {"BOMBAS", "TANQUES", "MVABAST", "FECHAMC", "FECHAMF", "FECHAMI", "FECHAMP", "ALIQPDV", "PARAPED"})
+  EXPECT_EQ(chave("BOMBAS"), "PK_BOMBAS:CODBICO");
+  EXPECT_EQ(chave("MVABAST"), "PK_MVABAST:DATA,HORA,CODBICO");
+  EXPECT_EQ(indices("'IDX_MVABAST1', 'IDX_MVABAST2', 'MVABAST_IDX2', 'BOMBAS_IDX1', 'BOMBAS_IDX2'"), 5);
+  EXPECT_EQ(linhas("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                   "(RDB$RELATION_NAME = 'BOMBAS' AND RDB$FIELD_NAME IN ('STATUSBICO', 'CODCONCENTRADOR')) OR "
+                   "(RDB$RELATION_NAME = 'MVABAST' AND RDB$FIELD_NAME IN ('ENCERRANTEINICIAL', 'ENCERRANTEFINAL', "
+                   "'CODFID', 'PDV', 'CUPOM', 'EMITIDO', 'SEQUENCIA')) ORDER BY 1"),
+            QStringList({"BOMBAS.CODCONCENTRADOR", "BOMBAS.STATUSBICO", "MVABAST.CODFID", "MVABAST.CUPOM",
+                         "MVABAST.EMITIDO", "MVABAST.ENCERRANTEFINAL", "MVABAST.ENCERRANTEINICIAL", "MVABAST.PDV",
+                         "MVABAST.SEQUENCIA"}));
+  for (const char* t : {"TANQUES", "FECHAMC", "FECHAMF", "FECHAMI", "FECHAMP", "ALIQPDV", "PARAPED"})
     EXPECT_FALSE(existe(QString::fromLatin1(t))) << t;
   EXPECT_EQ(indices("'ENCERRA_IDXP1', 'CONTROLE_IDX1', 'MVTURNO_IDX2'"), 3);
   // The settings the steps add take their defaults in the rows there are.
@@ -46,6 +57,9 @@ TEST_F(PassosPosto, BancoNovo)
   for (int p : {36, 38, 39, 42}) pendente(p);
   roda({36, 38, 39, 42});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  // Run again over the pump tables they found made, the steps keep their shape.
+  EXPECT_EQ(chave("BOMBAS"), "PK_BOMBAS:CODBICO");
+  EXPECT_EQ(indices("'IDX_MVABAST1', 'IDX_MVABAST2', 'MVABAST_IDX2', 'BOMBAS_IDX1', 'BOMBAS_IDX2'"), 5);
   EXPECT_EQ(valor("SELECT COALESCE(LANCARCOMBUSTIVEL, '-') || COALESCE(CAST(PERCMAXDESCVENDA AS INTEGER), '-') || "
                   "COALESCE(EMITENFECF, '-') || "
                   "COALESCE(CAST(TEMPOLECONCENTRADOR AS INTEGER), '-') FROM PARAPOSTO"),
@@ -107,9 +121,8 @@ TEST_F(PassosPosto, Posto1201aLinhasRepetidasETurnoDosPedidos)
 TEST_F(PassosPosto, Posto1409CodigosDoConcentrador)
 {
   tabelaDoPosto("BOMBAS", "CODBICO VARCHAR(5) NOT NULL, CODCONCENTRADOR VARCHAR(6)");
-  sql("INSERT INTO BOMBAS VALUES ('B1', '5');INSERT INTO BOMBAS VALUES ('B2', '123');"
-      "INSERT INTO BOMBAS VALUES ('B3', '1234');INSERT INTO BOMBAS VALUES ('B4', '');"
-      "INSERT INTO BOMBAS VALUES ('B5', NULL);INSERT INTO BOMBAS VALUES ('B6', '12')");
+  for (const char* linha : {"'B1', '5'", "'B2', '123'", "'B3', '1234'", "'B4', ''", "'B5', NULL", "'B6', '12'"})
+    sql("INSERT INTO BOMBAS (CODBICO, CODCONCENTRADOR) VALUES (" + QString::fromLatin1(linha) + ")");
   pendente(42);
   roda({42});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();

@@ -1,0 +1,225 @@
+// The additional-information group infAdic (the texts for the taxpayer and
+// the tax authority, the user's field and the referenced process) and the
+// export group exporta.
+#include "UCamposNFe.h"
+#include "UConsultasNFe.h"
+#include "commerce/orders/USatelitesPedido.h"
+#include "core/base/UExcecao.h"
+#include "core/mensagens/UMessageUtil.h"
+
+namespace {
+
+using G = TClassGerarXmlNfe;
+
+// "; Tot.FECP: R$..." of the whole order of a Simples Nacional purchase return.
+QString iaTextoFcpTotal(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& codOper,
+                        const QString& tipoPedido, const QString& codPedido)
+{
+  TConexaoBanco* cn = sessao.conexao;
+  if (!G::FDevolucaoCompra(cn, codOper) || G::FCodigoRegimeTributario(sessao, codEmpresa) != QLatin1String("1"))
+    return {};
+  TConsulta q(cn);
+  nfe::abrir(q,
+             QStringLiteral("SELECT COALESCE(SUM(VALORFCP), 0) FROM PEDIDOI WHERE CODPEDIDO = :PCODPEDIDO AND "
+                            "CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO"),
+             {{QStringLiteral("PCODPEDIDO"), codPedido},
+              {QStringLiteral("PCODEMPRESA"), codEmpresa},
+              {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
+  const double soma = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+  return soma > 0.001 ? QStringLiteral("; Tot.FECP: R$") + nfe::moeda(soma) : QString();
+}
+
+QString iaParadivEmpTexto(TConexaoBanco* cn, const QString& codEmpresa, const QString& chave)
+{
+  return nfe::texto(cn,
+                    QStringLiteral("SELECT CAMPOSTRING FROM PARADIVEMP WHERE ID_CODEMPRESA = :PCODEMPRESA AND "
+                                   "ID_DESCRICAO = :PCHAVE"),
+                    {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCHAVE"), chave}});
+}
+
+void iaProcRef(xmlDocPtr doc, xmlNodePtr infAdic, const QString& numero, const QString& origem)
+{
+  xmlNodePtr proc = G::FCriarElemento(doc, QStringLiteral("procRef"));
+  G::PAdicionarTag(doc, proc, QStringLiteral("nProc"), numero.trimmed());
+  G::PAdicionarTag(doc, proc, QStringLiteral("indProc"), origem.trimmed());
+  G::PAnexarNo(infAdic, proc);
+}
+
+} // namespace
+
+bool TClassGerarXmlNfe::FProcessoReferenciado(const TSessaoNFe& sessao, const QString& codOper, QString& numero,
+                                              QString& origem)
+{
+  numero.clear();
+  origem.clear();
+  try {
+    // The number is the referenced process's when the identification is the id of one.
+    auto ler = [&](const QString& tabela, const QString& chave, const QString& valor) {
+      TConsulta q(sessao.conexao);
+      nfe::abrir(q,
+                 QStringLiteral("SELECT T.ORIGEMPROCESSOC111, COALESCE((SELECT FIRST 1 P.NUM_PROC FROM "
+                                "PROCESSOREFERENCIADO P WHERE CAST(P.ID AS VARCHAR(20)) = T.IDENTIFICACAOPROCESSOC111), "
+                                "T.IDENTIFICACAOPROCESSOC111) FROM %1 T WHERE T.%2 = :PCHAVE AND "
+                                "T.ORIGEMPROCESSOC111 > 0")
+                   .arg(tabela, chave),
+                 {{QStringLiteral("PCHAVE"), valor}});
+      if (q.IsEmpty()) return false;
+      origem = q.Fields(0).AsString().trimmed();
+      numero = q.Fields(1).AsString().trimmed();
+      return true;
+    };
+    // Fixed table and column names only.
+    return ler(QStringLiteral("FILIAIS"), QStringLiteral("CODEMPRESA"), sessao.codEmpresaLogada) ||
+           ler(QStringLiteral("CDOPERC"), QStringLiteral("CODOPER"), codOper);
+  } catch (const EErro& e) {
+    TMessageUtil::FAlerta(QStringLiteral("Falha ao validar tipo de operação: ") + e.mensagem());
+    return false;
+  }
+}
+
+QString TClassGerarXmlNfe::FTextoIcmsDiferido(TConexaoBanco* conexao, const QString& codEmpresa,
+                                              const QString& tipoPedido, const QString& codPedido,
+                                              const QString& serie, const QString& numNf)
+{
+  TConsulta q(conexao);
+  nfe::abrir(q,
+             QStringLiteral("SELECT PERCDIFERIM, VALORICMSDIFERIM FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND "
+                            "NUMNF = :PNUMNF AND SERIE = :PSERIE AND CODPEDIDO = :PCODPEDIDO AND "
+                            "TIPOPEDIDO = :PTIPOPEDIDO"),
+             {{QStringLiteral("PCODEMPRESA"), codEmpresa},
+              {QStringLiteral("PNUMNF"), numNf},
+              {QStringLiteral("PSERIE"), serie},
+              {QStringLiteral("PCODPEDIDO"), codPedido},
+              {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
+  int n = 0;
+  double soma = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    if (!(q.Fields(0).AsFloat() > 0.0001)) continue;
+    soma += q.Fields(1).AsFloat();
+    ++n;
+  }
+  if (n == 0) return {};
+  return QStringLiteral("Total ICMS Diferido referente a %1 item(s): R$").arg(n) + nfe::moeda(soma);
+}
+
+void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr doc,
+                                      xmlNodePtr infNFe, const TConsulta& cab, const QString& parcelas,
+                                      const QString& pastaXml)
+{
+  TConexaoBanco* cn = sessao.conexao;
+  using nfe::campo;
+  using nfe::numero;
+  const QString logada = sessao.codEmpresaLogada;
+  QString c, f;
+  // 1-4.
+  const QString hash = FMD5ArquivoAnexoX(cn, pastaXml);
+  if (!hash.isEmpty()) c += u' ' + hash.trimmed();
+  c += u' ' + FTextoSemAcentos(campo(cab, "DADOSADIC"));
+  if (!parcelas.isEmpty()) c += QStringLiteral(" PARCELAS: ") + parcelas;
+  c.replace(u'\r', u' ');
+  c.remove(u'\n');
+  c = c.trimmed();
+  // 5.
+  {
+    TPedidoestornoDAO dao(cn);
+    const std::unique_ptr<TPedidoestorno> estorno =
+      dao.Buscar(logada, campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"));
+    if (estorno && !estorno->Numnf.trimmed().isEmpty()) f = estorno->Justificativa;
+  }
+  f = FTextoSemAcentos(f);
+  f.replace(u'\r', u' ');
+  f.remove(u'\n');
+  // 6.
+  if (sessao.versaoLayout == QLatin1String("4.00")) {
+    const double totalFcp = numero(cab, "TOTALFCP"), totalFcpST = numero(cab, "TOTALFCPST");
+    if (contexto.complementoFcp) {
+      if (totalFcp > 0) f += QStringLiteral("Valor FCP: ") + nfe::moeda(totalFcp);
+      else if (totalFcpST > 0) f += QStringLiteral("Valor FCP ST: ") + nfe::moeda(totalFcpST);
+    } else {
+      QString p;
+      if (totalFcp > 0) {
+        if (contexto.somaFcpSemRetencao > 0) {
+          const double d = totalFcp - contexto.somaFcpSemRetencao;
+          if (d > 0) p = FValorXML(2, d);
+        } else {
+          p = FValorXML(2, totalFcp);
+        }
+        // Without an amount left the phrase says nothing: it is left out.
+        if (!p.isEmpty()) f += QStringLiteral("; Tot.FECP: R$") + p;
+      }
+      if (totalFcpST > 0) f += QStringLiteral("; Tot.FECP-ST: R$") + FValorXML(2, totalFcpST);
+      else if (p.trimmed().isEmpty()) {
+        p += iaTextoFcpTotal(sessao, logada, campo(cab, "CODOPER"), campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"));
+        c += p;
+        const QString naoCobranca = iaParadivEmpTexto(cn, logada, QStringLiteral("TEXTODENAOCOBRANCAFCP")).trimmed();
+        if (p.trimmed().isEmpty() && !naoCobranca.isEmpty()) c += naoCobranca;
+      }
+      if (contexto.somaIcmsOPAnterior > 0)
+        c += QStringLiteral("; Total do ICMS OP relativo aos itens tributados anteriormente: R$ ") +
+             FValorXML(2, contexto.somaIcmsOPAnterior);
+    }
+  }
+  // 7.
+  const QString diferido = FTextoIcmsDiferido(cn, logada, campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"),
+                                              campo(cab, "SERIE"), campo(cab, "NUMNF"));
+  if (!diferido.isEmpty()) {
+    if (!c.isEmpty()) c += QStringLiteral("; ");
+    c += diferido;
+  }
+  // 8.
+  if (numero(cab, "TOTALBCMONORET") > 0.001) {
+    if (!c.isEmpty()) c += QStringLiteral("; ");
+    c += QStringLiteral("ICMS monofásico sobre combustíveis cobrado anteriormente nos "
+                        "termos da Lei Complementar nº 192/2022 e Convênio ICMS 199/2022");
+  }
+  // 9-11.
+  f = f.trimmed();
+  c = c.trimmed();
+  QString nProc, indProc;
+  const bool processo = FProcessoReferenciado(sessao, campo(cab, "CODOPER"), nProc, indProc);
+  if (c.isEmpty() && f.isEmpty() && !processo) return;
+  xmlNodePtr infAdic = FCriarElemento(doc, QStringLiteral("infAdic"));
+  if (!c.isEmpty() || !f.isEmpty()) {
+    if (!f.isEmpty()) PAdicionarTag(doc, infAdic, QStringLiteral("infAdFisco"), f);
+    if (!c.isEmpty()) PAdicionarTag(doc, infAdic, QStringLiteral("infCpl"), c);
+    const QString obsCampo = campo(cab, "OBSCAMPO").trimmed(), obsTexto = campo(cab, "OBSTEXTO").trimmed();
+    if (!obsCampo.isEmpty() && !obsTexto.isEmpty()) {
+      xmlNodePtr obs = FCriarElemento(doc, QStringLiteral("obsCont"));
+      PAdicionarAtributo(doc, obs, QStringLiteral("xCampo"), obsCampo);
+      PAdicionarTag(doc, obs, QStringLiteral("xTexto"), obsTexto);
+      PAnexarNo(infAdic, obs);
+    }
+  }
+  if (processo) iaProcRef(doc, infAdic, nProc, indProc);
+  PAnexarNo(infNFe, infAdic);
+}
+
+void TClassGerarXmlNfe::PGerarExporta(TConexaoBanco* conexao, xmlDocPtr doc, xmlNodePtr infNFe,
+                                      const QString& codEmpresa, const QString& numNf, const QString& serie)
+{
+  TConsulta q(conexao);
+  nfe::abrir(q,
+             QStringLiteral("SELECT UFLOCEMBARQUE, NOMELOCEMBARQUE, NOMELOCDESPACHO FROM COMPLNFE WHERE "
+                            "CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE"),
+             {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie}});
+  if (q.IsEmpty()) return;
+  const QString uf = q.Fields(0).AsString().trimmed(), local = q.Fields(1).AsString().trimmed(),
+                despacho = q.Fields(2).AsString().trimmed();
+  if (uf.isEmpty() || local.isEmpty() || despacho.isEmpty()) return;
+  xmlNodePtr exporta = FCriarElemento(doc, QStringLiteral("exporta"));
+  PAdicionarTag(doc, exporta, QStringLiteral("UFSaidaPais"), uf);
+  PAdicionarTag(doc, exporta, QStringLiteral("xLocExporta"), local);
+  PAdicionarTag(doc, exporta, QStringLiteral("xLocDespacho"), despacho);
+  PAnexarNo(infNFe, exporta);
+}
+
+void TClassGerarXmlNfe::PRegistrarInfAdicExporta()
+{
+  PRegistrarGrupo(TGrupoNFe::InfAdic, [](TMontagemNFe& m) {
+    PGerarInfAdic(*m.sessao, *m.contexto, m.documento, m.infNFe, *m.cabecalho, m.textoCobranca, m.pasta);
+  });
+  PRegistrarGrupo(TGrupoNFe::Exporta, [](TMontagemNFe& m) {
+    PGerarExporta(m.sessao->conexao, m.documento, m.infNFe, m.codEmpresa, m.numNf,
+                  m.cabecalho->FieldByName(QStringLiteral("SERIE")).AsString());
+  });
+}

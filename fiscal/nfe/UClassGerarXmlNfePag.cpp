@@ -1,0 +1,576 @@
+// The payment group pag: the payments of the sale rebuilt from its closing
+// (ENCEFAT with its card lines, or ENCEFATVARIOSPEDIDOS for an invoice of
+// several orders), the instant payments, the store credits and the
+// receivables, fitted to the document's vNF.
+#include "UClassGerarXmlNfe.h"
+#include "UConsultasNFe.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include <QSet>
+#include <cmath>
+
+namespace {
+
+using G = TClassGerarXmlNfe;
+
+// Every payment text gives these columns, in this order.
+const QString kPgDefinicoes = QStringLiteral(
+  "CAST('0' AS VARCHAR(1)) AS TPINTEGRA, CAST('' AS VARCHAR(18)) AS CNPJ, CAST('99' AS VARCHAR(2)) AS TBAND, "
+  "CAST('' AS VARCHAR(20)) AS CAUT");
+
+QString pgLiteral(const char* t, int largura)
+{
+  return QStringLiteral("CAST('%1' AS VARCHAR(%2))").arg(QString::fromLatin1(t)).arg(largura);
+}
+
+// The switches of one search, read once.
+struct TPgBusca {
+  const TSessaoNFe& sessao;
+  const TContextoNFe& contexto;
+  TPag& pag;
+  QString tipoPedidoInicial;
+  QDate emissao;
+  QString padrao;     // the default code D: "15" or "99"
+  bool nt2024 = false, nt2020 = false, xPagData = false;
+  int dinheiro = 0;   // RECEBERAVISTACOMODINHEIRO_NFE
+  QSet<QString> visitados;
+};
+
+// The sale closing and its keys: one order, or an invoice of several ("VP").
+QString pgTabela(bool vp) { return vp ? QStringLiteral("ENCEFATVARIOSPEDIDOS E") : QStringLiteral("ENCEFAT E"); }
+QString pgChaves(bool vp)
+{
+  return vp ? QStringLiteral("E.CODEMPRESA = :CODEMPRESA AND E.SERIENFE = :SERIENFE AND E.NUMERONFE = :NUMERONFE")
+            : QStringLiteral("E.CODEMPRESA = :CODEMPRESA AND E.TIPOPEDIDO = :TIPOPEDIDO AND E.CODPEDIDO = :CODPEDIDO");
+}
+QString pgOrigem(bool vp)
+{
+  return vp ? QStringLiteral("'VP' || E.NUMERONFE || E.SERIENFE") : QStringLiteral("E.TIPOPEDIDO || E.CODPEDIDO");
+}
+
+QString pgColunas(const QString& ind, const QString& tpag, const QString& xpag, const QString& vpag,
+                  const QString& cartao, const QString& troco)
+{
+  return QStringLiteral("SELECT %1 AS INDPAG, %2 AS TPAG, %3 AS XPAG, CAST(%4 AS DOUBLE PRECISION) AS VPAG, %5, "
+                        "CAST(%6 AS DOUBLE PRECISION) AS VTROCO ")
+    .arg(ind, tpag, xpag, vpag, cartao, troco);
+}
+
+const QString kPgSemXPag = QStringLiteral("CAST('' AS VARCHAR(30))");
+
+QString pgSqlDinheiro(const TPgBusca& b, bool vp)
+{
+  const QString juntaDoc = QStringLiteral("LEFT JOIN DOCUREC DC ON DC.CODEMPRESA = E.CODEMPRESA AND DC.NUMDOCORIG = %1 AND "
+                                          "DC.DT_VENCIMENTO = E.DT_MOVIMENTO ")
+                             .arg(pgOrigem(vp));
+  if (vp)
+    return pgColunas(pgLiteral("0", 1), pgLiteral("01", 2), kPgSemXPag,
+                     b.dinheiro == 1 ? QStringLiteral("COALESCE(E.VLRDINHEIRO, 0) + COALESCE(DC.VALORDOCTO, 0)")
+                                     : QStringLiteral("COALESCE(E.VLRDINHEIRO, 0)"),
+                     kPgDefinicoes, QStringLiteral("COALESCE(E.VLRTROCO, 0)")) +
+           QStringLiteral("FROM ") + pgTabela(vp) + u' ' + (b.dinheiro == 1 ? juntaDoc : QString()) +
+           QStringLiteral("WHERE ") + pgChaves(vp);
+  QString sql = pgColunas(pgLiteral("0", 1), pgLiteral("01", 2), kPgSemXPag, QStringLiteral("COALESCE(E.VLRDINHEIRO, 0)"),
+                          kPgDefinicoes, QStringLiteral("COALESCE(E.VLRTROCO, 0)")) +
+                QStringLiteral("FROM ENCEFAT E WHERE ") + pgChaves(vp) +
+                QStringLiteral(" AND (E.VLRDINHEIRO > 0 OR E.VLRTROCO > 0)");
+  if (b.dinheiro == 1)
+    sql += QStringLiteral(" UNION ALL ") +
+           pgColunas(pgLiteral("0", 1), pgLiteral("01", 2), kPgSemXPag, QStringLiteral("COALESCE(DC.VALORDOCTO, 0)"),
+                     kPgDefinicoes, QStringLiteral("COALESCE(E.VLRTROCO, 0)")) +
+           QStringLiteral("FROM ENCEFAT E ") + juntaDoc + QStringLiteral("WHERE ") + pgChaves(vp);
+  return QStringLiteral("SELECT INDPAG, TPAG, XPAG, VPAG, TPINTEGRA, CNPJ, TBAND, CAUT, VTROCO FROM (") + sql +
+         QStringLiteral(") T GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
+}
+
+QString pgSqlCheque(bool vp)
+{
+  return pgColunas(pgLiteral("1", 1), pgLiteral("02", 2), kPgSemXPag,
+                   QStringLiteral("COALESCE(E.VLRCHEQUE, 0) + COALESCE(E.VLRCHPREDATADO, 0)"), kPgDefinicoes,
+                   QStringLiteral("COALESCE(E.VLRCHTROCO, 0)")) +
+         QStringLiteral("FROM ") + pgTabela(vp) + QStringLiteral(" WHERE ") + pgChaves(vp) +
+         QStringLiteral(" AND (E.VLRCHEQUE > 0 OR E.VLRCHPREDATADO > 0 OR E.VLRCHTROCO > 0)");
+}
+
+QString pgSqlDeposito(bool vp)
+{
+  return pgColunas(pgLiteral("0", 1), pgLiteral("16", 2), kPgSemXPag, QStringLiteral("E.VLRBANCO"), kPgDefinicoes,
+                   QStringLiteral("0")) +
+         QStringLiteral("FROM ") + pgTabela(vp) + QStringLiteral(" WHERE ") + pgChaves(vp) +
+         QStringLiteral(" AND E.VLRBANCO > 0");
+}
+
+// The card lines of the closing with their card register.
+QString pgJuntaCartao(bool vp)
+{
+  return vp ? QStringLiteral("FROM ENCEFATVARIOSPEDIDOS E INNER JOIN CONVENCEFATVARPED C ON C.CODEMPRESA = E.CODEMPRESA "
+                             "AND C.SERIENFE = E.SERIENFE AND C.NUMERONFE = E.NUMERONFE ")
+            : QStringLiteral("FROM ENCEFAT E INNER JOIN CONVENCEFAT C ON C.CODEMPRESA = E.CODEMPRESA AND C.TIPOPEDIDO = "
+                             "E.TIPOPEDIDO AND C.CODPEDIDO = E.CODPEDIDO ");
+}
+
+// The other payments: agreements without a card model and payment terms marked as "other".
+QString pgSqlOutros(const TPgBusca& b, bool vp)
+{
+  const QString tpag = b.nt2024 ? pgLiteral("05", 2) : pgLiteral("99", 2);
+  if (vp)
+    return pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag,
+                     QStringLiteral("COALESCE(E.VLRFINANC, 0) + COALESCE(E.VLRFINLIQ, 0) + COALESCE(E.VLRCTF, 0) + "
+                                    "COALESCE(E.VLRBANCO, 0) + COALESCE(E.VLRTICKET, 0)"),
+                     kPgDefinicoes, QStringLiteral("0")) +
+           QStringLiteral("FROM ENCEFATVARIOSPEDIDOS E WHERE ") + pgChaves(true) +
+           QStringLiteral(" AND (E.VLRFINANC > 0 OR E.VLRFINLIQ > 0 OR E.VLRCTF > 0 OR E.VLRBANCO > 0 OR E.VLRTICKET > 0)");
+  const QString xpag = QStringLiteral("CAST('OUTROS' AS VARCHAR(30))");
+  const QString uniao =
+    pgColunas(pgLiteral("0", 1), tpag, xpag, QStringLiteral("C.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
+    pgJuntaCartao(false) +
+    QStringLiteral("INNER JOIN CARTCON K ON K.CODIGO = C.CONVENIO WHERE ") + pgChaves(false) +
+    QStringLiteral(" AND K.TIPO = '2' AND K.TIPOCONVENIO = 1 AND K.MODELOCARTAO = -1 AND E.VLRCONVENIO > 0 UNION ALL ") +
+    pgColunas(pgLiteral("0", 1), tpag, xpag, QStringLiteral("E.VLRRECEBER"), kPgDefinicoes, QStringLiteral("0")) +
+    QStringLiteral("FROM ENCEFAT E INNER JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND P.FORMAPGTOOUTROS = 1 WHERE ") +
+    pgChaves(false) + QStringLiteral(" AND E.VLRRECEBER > 0");
+  return QStringLiteral("SELECT INDPAG, TPAG, XPAG, SUM(VPAG) AS VPAG, TPINTEGRA, CNPJ, TBAND, CAUT, SUM(VTROCO) AS VTROCO "
+                        "FROM (") +
+         uniao + QStringLiteral(") TABELA GROUP BY 1, 2, 3, 5, 6, 7, 8");
+}
+
+QString pgSqlDigital(const TPgBusca& b, bool vp)
+{
+  const QString tpag = b.nt2024 ? QStringLiteral("IIF(P.PIXOFFLINE = '1', CAST('20' AS VARCHAR(2)), CAST('17' AS VARCHAR(2)))")
+                                : pgLiteral("17", 2);
+  return pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("P.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
+         QStringLiteral("FROM PAGAMENTODIGITAL P WHERE P.CODEMPRESA = :CODEMPRESA AND ") +
+         (vp ? QStringLiteral("P.TIPOPEDIDO = 'VP' AND P.CODPEDIDO = :NUMERONFE")
+             : QStringLiteral("P.TIPOPEDIDO = :TIPOPEDIDO AND P.CODPEDIDO = :CODPEDIDO")) +
+         QStringLiteral(" AND P.VALOR > 0");
+}
+
+QString pgSqlConvenioCredito(bool vp)
+{
+  return pgColunas(pgLiteral("0", 1), pgLiteral("05", 2), kPgSemXPag, QStringLiteral("C.VALOR"), kPgDefinicoes,
+                   QStringLiteral("0")) +
+         pgJuntaCartao(vp) + QStringLiteral("INNER JOIN CARTCON K ON K.CODIGO = C.CONVENIO WHERE ") + pgChaves(vp) +
+         QStringLiteral(" AND K.TIPO = '2' AND K.TIPOCONVENIO = 1 AND E.VLRCONVENIO > 0");
+}
+
+// Cards and vouchers by their code.
+QString pgSqlCartao(const QString& tipo, bool vp)
+{
+  struct Def { const char* tpag; const char* ind; int modelo; bool semCarteira; };
+  static const Def defs[] = {{"03", "1", 1, true}, {"04", "0", 0, true}, {"10", "1", 2, false},
+                             {"11", "1", 3, false}, {"12", "1", 4, false}, {"13", "1", 5, false}};
+  for (const Def& d : defs) {
+    if (tipo != QLatin1String(d.tpag)) continue;
+    return pgColunas(pgLiteral(d.ind, 1), pgLiteral(d.tpag, 2), kPgSemXPag, QStringLiteral("C.VALOR"),
+                     QStringLiteral("IIF(K.TIPO = '1', CAST('1' AS VARCHAR(1)), IIF(K.TIPOCONVENIO = 0, "
+                                    "CAST('2' AS VARCHAR(1)), CAST('0' AS VARCHAR(1)))) AS TPINTEGRA, "
+                                    "CAST(COALESCE(CL.CGCCPF, '') AS VARCHAR(18)) AS CNPJ, "
+                                    "CAST(COALESCE(NULLIF(TRIM(K.TIPOBANDEIRA), ''), '99') AS VARCHAR(2)) AS TBAND, "
+                                    "CAST(COALESCE(C.CODAUTORIZACAO, '') AS VARCHAR(20)) AS CAUT"),
+                     QStringLiteral("0")) +
+           pgJuntaCartao(vp) +
+           QStringLiteral("INNER JOIN CARTCON K ON K.CODIGO = C.CONVENIO AND K.MODELOCARTAO = %1 "
+                          "LEFT JOIN CLIENTE CL ON CL.CODCLIENTE = K.CODCLIENTE WHERE ")
+             .arg(d.modelo) +
+           pgChaves(vp) + (vp ? QStringLiteral(" AND (E.VLRCARTAO > 0 OR E.VLRCONVENIO > 0)") : QStringLiteral(" AND E.VLRCONVENIO > 0")) +
+           (d.semCarteira ? QStringLiteral(" AND K.TIPO <> '3'") : QString());
+  }
+  return {};
+}
+
+// Store credit: "05" before the 2024 date, "21" from it; for an invoice
+// without order also through the orders of the invoice.
+QString pgSqlCreditoLoja(const TPgBusca& b, bool vp, bool porPedidos)
+{
+  const QString tpag = (b.nt2024 || porPedidos) ? pgLiteral("21", 2) : pgLiteral("05", 2);
+  const QString colunas = pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("SUM(CR.VALORMOVIMENTO)"),
+                                    kPgDefinicoes, QStringLiteral("0"));
+  if (!vp)
+    return colunas + QStringLiteral("FROM CREDITOS CR WHERE CR.CODEMPRESA = :CODEMPRESA AND CR.TIPODOCUMENTOBAIXA = "
+                                    ":TIPOPEDIDO AND CR.DOCUMENTOBAIXA = :CODPEDIDO AND CR.TIPOREGISTRO = 'M' "
+                                    "HAVING SUM(CR.VALORMOVIMENTO) > 0");
+  if (!porPedidos)
+    return colunas + QStringLiteral("FROM CREDITOS CR WHERE CR.CODEMPRESA = :CODEMPRESA AND CR.TIPODOCUMENTOBAIXA = 'VP' "
+                                    "AND CR.DOCUMENTOBAIXA = CAST(:NUMERONFE AS VARCHAR(8)) || CAST(:SERIENFE AS VARCHAR(2)) "
+                                    "AND CR.TIPOREGISTRO = 'M' HAVING SUM(CR.VALORMOVIMENTO) > 0");
+  return colunas + QStringLiteral("FROM NFEPEDI N INNER JOIN CREDITOS CR ON CR.CODEMPRESA = N.CODEMPRESAPEDIDO AND "
+                                  "CR.TIPODOCUMENTOBAIXA = N.TIPOPEDIDO AND CR.DOCUMENTOBAIXA = N.CODPEDIDO AND "
+                                  "CR.TIPOREGISTRO = 'M' WHERE N.CODEMPRESA = :CODEMPRESA AND N.NUMNF = :NUMERONFE AND "
+                                  "N.SERIE = :SERIENFE HAVING SUM(CR.VALORMOVIMENTO) > 0");
+}
+
+// The receivables: kind 01 due now (what is to be received less what falls
+// due later), kind 14 due later, one row per due date.
+QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas)
+{
+  QString ind = pgLiteral("0", 1), tpag = pgLiteral("01", 2), xpag = kPgSemXPag;
+  if (b.padrao == QLatin1String("99")) {
+    tpag = pgLiteral("99", 2);
+    xpag = QStringLiteral("CAST('Receber a vista' AS VARCHAR(30))");
+  } else if (b.dinheiro == 0) {
+    ind = pgLiteral("1", 1);
+    tpag = pgLiteral("15", 2);
+  }
+  const QString valor = vp ? QStringLiteral("E.VLRRECEBER - COALESCE(DOCR.VALOR, 0)")
+                           : QStringLiteral("ROUND(E.VLRRECEBER - COALESCE(DOCR.VALOR, 0), 3)");
+  const QString soma = QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) AS VALOR "
+                                      "FROM DOCUREC WHERE CODCLIENTE = :CODCLIENTE AND DT_VENCIMENTO %1 :DT_VENCIMENTO %2"
+                                      "GROUP BY CODEMPRESA, NUMDOCORIG) %3 ON %3.CODEMPRESA = E.CODEMPRESA AND "
+                                      "%3.NUMDOCORIG = %4 ");
+  return pgColunas(ind, tpag, xpag, valor, kPgDefinicoes, QStringLiteral("0")) + QStringLiteral("FROM ") + pgTabela(vp) +
+         QStringLiteral(" LEFT JOIN ") + soma.arg(QStringLiteral(">"), QString(), QStringLiteral("DOCR"), pgOrigem(vp)) +
+         QStringLiteral("LEFT JOIN ") +
+         soma.arg(QStringLiteral("="), soLiquidadas ? QStringLiteral("AND SITUACAO = '2' ") : QString(),
+                  QStringLiteral("DOCRAV"), pgOrigem(vp)) +
+         QStringLiteral("LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND COALESCE(P.PRAZO1, 0) = 0 AND "
+                        "COALESCE(P.PRAZO2, 0) = 0 AND COALESCE(P.PRAZO3, 0) = 0 AND COALESCE(P.PRAZO4, 0) = 0 AND "
+                        "COALESCE(P.PRAZO5, 0) = 0 AND COALESCE(P.PRAZO6, 0) = 0 AND COALESCE(P.PRAZO7, 0) = 0 AND "
+                        "COALESCE(P.PRAZO8, 0) = 0 AND COALESCE(P.PRAZO9, 0) = 0 AND COALESCE(P.PRAZO10, 0) = 0 AND "
+                        "COALESCE(P.PRAZO11, 0) = 0 AND COALESCE(P.PRAZO12, 0) = 0 AND COALESCE(P.PRAZO13, 0) = 0 AND "
+                        "COALESCE(P.NUMPARCELAS, 0) = 0 WHERE ") +
+         pgChaves(vp) +
+         QStringLiteral(" AND ROUND(E.VLRRECEBER, 2) > 0 AND E.VLRRECEBER - COALESCE(DOCR.VALOR, 0) > 0 AND "
+                        "(COALESCE(DOCRAV.VALOR, 0) > 0 OR DOCR.NUMDOCORIG IS NOT NULL OR P.CODPRAZO IS NOT NULL)");
+}
+
+QString pgSqlAPrazo(const TPgBusca& b, bool vp)
+{
+  const QString xpag = b.padrao == QLatin1String("99") ? QStringLiteral("CAST('Receber a prazo' AS VARCHAR(30))") : kPgSemXPag;
+  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(b.padrao), xpag,
+                   QStringLiteral("DOCR.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
+         QStringLiteral("FROM ") + pgTabela(vp) +
+         QStringLiteral(" INNER JOIN (SELECT CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
+                        "AS VALOR, COUNT(*) AS PARCELAS FROM DOCUREC WHERE CODCLIENTE = :CODCLIENTE AND DT_VENCIMENTO %1 "
+                        ":DT_VENCIMENTO GROUP BY CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO) DOCR ON DOCR.CODEMPRESA = "
+                        "E.CODEMPRESA AND DOCR.NUMDOCORIG = %2 AND DOCR.PARCELAS > 0 "
+                        "LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND (P.PRAZO1 > 0 OR P.PRAZO2 > 0 OR "
+                        "P.PRAZO3 > 0 OR P.PRAZO4 > 0 OR P.PRAZO5 > 0 OR P.PRAZO6 > 0 OR P.PRAZO7 > 0 OR P.PRAZO8 > 0 "
+                        "OR P.PRAZO9 > 0 OR P.PRAZO10 > 0 OR P.PRAZO11 > 0 OR P.PRAZO12 > 0 OR P.PRAZO13 > 0 OR "
+                        "P.NUMPARCELAS > 0) WHERE ")
+           .arg(b.dinheiro == 0 ? QStringLiteral(">=") : QStringLiteral(">"), pgOrigem(vp)) +
+         pgChaves(vp) +
+         QStringLiteral(" AND E.VLRRECEBER > 0 AND (COALESCE(TRIM(E.CODPRAZO), '') = '' OR P.CODPRAZO IS NOT NULL) "
+                        "ORDER BY DOCR.DT_VENCIMENTO");
+}
+
+// The parameters of a level: one order, or one invoice.
+struct TPgNivel {
+  QString codEmpresa, tipoPedido, codPedido, codCliente, numNf, serie;
+  bool vp() const { return tipoPedido.isEmpty() || tipoPedido == QLatin1String("VP"); }
+};
+
+void pgAbrir(TConsulta& q, const QString& sql, const TPgNivel& n, const TPgBusca& b)
+{
+  q.Close();
+  q.setSQL(sql);
+  nfe::TValores v = {{QStringLiteral("CODEMPRESA"), n.codEmpresa}};
+  if (sql.contains(QLatin1String(":TIPOPEDIDO"))) v.append({QStringLiteral("TIPOPEDIDO"), n.tipoPedido});
+  if (sql.contains(QLatin1String(":CODPEDIDO"))) v.append({QStringLiteral("CODPEDIDO"), n.codPedido});
+  if (sql.contains(QLatin1String(":SERIENFE"))) v.append({QStringLiteral("SERIENFE"), n.serie});
+  if (sql.contains(QLatin1String(":NUMERONFE"))) v.append({QStringLiteral("NUMERONFE"), n.numNf});
+  if (sql.contains(QLatin1String(":CODCLIENTE"))) v.append({QStringLiteral("CODCLIENTE"), n.codCliente});
+  if (sql.contains(QLatin1String(":DT_VENCIMENTO")))
+    v.append({QStringLiteral("DT_VENCIMENTO"), QDateTime(b.emissao, QTime(0, 0))});
+  nfe::vincular(q, v);
+  q.Open();
+}
+
+double pgSoma(const TPag& pag) { return G::FTotalPagamentos(pag.ColdetPag); }
+double pgLiquido(const TPag& pag) { return pgSoma(pag) - pag.vTroco; }
+bool pgTem(const TPag& pag, const QString& tpag)
+{
+  for (const auto& d : pag.ColdetPag)
+    if (d->tPag == tpag) return true;
+  return false;
+}
+
+// The rows of an open payment text into entries of the list.
+void pgCarregarDetPag(TPgBusca& b, TConsulta& q, bool manterTroco)
+{
+  TdetPag* ultimo = nullptr;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const double vpag = q.FieldByName(QStringLiteral("VPAG")).AsFloat();
+    const double troco = q.FieldByName(QStringLiteral("VTROCO")).AsFloat();
+    const QString tpag = q.FieldByName(QStringLiteral("TPAG")).AsString().trimmed();
+    if (!(vpag > 0)) {
+      if (troco > 0.001 && tpag == QLatin1String("01") && manterTroco) b.pag.vTroco = troco;
+      continue;
+    }
+    const int integra = q.FieldByName(QStringLiteral("TPINTEGRA")).AsString().trimmed().toInt();
+    const QString cnpj = q.FieldByName(QStringLiteral("CNPJ")).AsString().trimmed();
+    const QString band = q.FieldByName(QStringLiteral("TBAND")).AsString().trimmed();
+    const QString caut = q.FieldByName(QStringLiteral("CAUT")).AsString().trimmed();
+    const bool cartao = integra == 1 || integra == 2;
+    const bool junta = ultimo && ultimo->tPag == tpag &&
+                       (!cartao || (ultimo->Card && ultimo->Card->tpIntegra == QString::number(integra) &&
+                                    ultimo->Card->CNPJ == cnpj && ultimo->Card->tBand == band && ultimo->Card->cAut == caut));
+    if (!junta) {
+      auto d = std::make_unique<TdetPag>();
+      d->indPag = q.FieldByName(QStringLiteral("INDPAG")).AsString().trimmed();
+      d->tPag = tpag;
+      if (tpag == QLatin1String("99") && b.xPagData) d->xPag = q.FieldByName(QStringLiteral("XPAG")).AsString().trimmed();
+      if (cartao) d->Card = std::make_unique<TCard>(TCard{QString::number(integra), cnpj, band, caut});
+      ultimo = d.get();
+      b.pag.ColdetPag.push_back(std::move(d));
+    }
+    ultimo->vPag += vpag;
+    b.pag.vTroco += troco;
+  }
+}
+
+void pgCarregar(TPgBusca& b, TConsulta& q, const QString& sql, const TPgNivel& n, bool manterTroco = false)
+{
+  if (sql.isEmpty()) return;
+  pgAbrir(q, sql, n, b);
+  pgCarregarDetPag(b, q, manterTroco);
+}
+
+// The text of a kind of the list, empty when the kind reads nothing here.
+QString pgSqlTipo(const TPgBusca& b, const QString& tipo, bool vp)
+{
+  if (tipo == QLatin1String("01")) return pgSqlAVista(b, vp, !vp && b.tipoPedidoInicial == QLatin1String("56"));
+  if (tipo == QLatin1String("14")) return pgSqlAPrazo(b, vp);
+  if (tipo == QLatin1String("05")) return b.nt2024 ? QString() : pgSqlCreditoLoja(b, vp, false);
+  if (tipo == QLatin1String("21")) return (b.nt2024 && !vp) ? pgSqlCreditoLoja(b, vp, false) : QString();
+  return pgSqlCartao(tipo, vp);
+}
+
+void pgTipos(TPgBusca& b, TConsulta& q, const TPgNivel& n)
+{
+  for (const char* t : {"01", "03", "04", "05", "10", "11", "12", "13", "14", "21"}) {
+    const QString tipo = QString::fromLatin1(t);
+    if (pgTem(b.pag, tipo)) continue;
+    pgCarregar(b, q, pgSqlTipo(b, tipo, n.vp()), n);
+  }
+}
+
+bool pgIgualNF(const TPgBusca& b) { return std::fabs(pgLiquido(b.pag) - b.contexto.valorNF) <= 0.001; }
+
+bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
+{
+  // One visit per document: the invoices sharing an order list the invoice itself.
+  const QString chave = n.codEmpresa + u'|' + n.tipoPedido + u'|' + n.codPedido + u'|' + n.numNf + u'|' + n.serie;
+  if (b.visitados.contains(chave)) return false;
+  b.visitados.insert(chave);
+  TConexaoBanco* cn = b.sessao.conexao;
+  const bool vp = n.vp();
+  if (pgSoma(b.pag) == 0) {
+    if (!vp) {
+      pgAbrir(q, pgSqlCheque(false), n, b);
+      const bool manter = !q.IsEmpty() && q.FieldByName(QStringLiteral("VPAG")).AsFloat() - b.contexto.valorNF > 0.001;
+      pgCarregar(b, q, pgSqlDinheiro(b, false), n, manter);
+    } else {
+      pgCarregar(b, q, pgSqlDinheiro(b, true), n);
+    }
+    pgCarregar(b, q, pgSqlCheque(vp), n);
+    if (b.nt2020) pgCarregar(b, q, pgSqlDeposito(vp), n);
+    else pgCarregar(b, q, pgSqlOutros(b, vp), n);
+    pgCarregar(b, q, pgSqlDigital(b, vp), n);
+    if (b.nt2024) {
+      pgCarregar(b, q, pgSqlConvenioCredito(vp), n);
+      if (vp) {
+        const size_t antes = b.pag.ColdetPag.size();
+        pgCarregar(b, q, pgSqlCreditoLoja(b, true, false), n);
+        if (b.pag.ColdetPag.size() == antes) pgCarregar(b, q, pgSqlCreditoLoja(b, true, true), n);
+      }
+    }
+  }
+  pgTipos(b, q, n);
+  if (vp) return false;
+  if (pgIgualNF(b)) return true;
+  // The invoices sharing the order, or else the orders imported into it.
+  std::unique_ptr<TConsulta> rel;
+  if (!n.numNf.isEmpty()) rel = G::FNotasDosPedidos(cn, n.codEmpresa, n.serie, n.numNf);
+  if (!rel || rel->IsEmpty()) {
+    rel = std::make_unique<TConsulta>(cn);
+    nfe::abrir(*rel,
+               QStringLiteral("SELECT CODEMPRESAIMPORTADO AS CODEMPRESAPEDIDO, TIPOPEDIDOIMPORTADO AS TIPOPEDIDO, "
+                              "CODPEDIDOIMPORTADO AS CODPEDIDO, CAST('' AS VARCHAR(8)) AS NUMNF, CAST('' AS VARCHAR(2)) "
+                              "AS SERIE, (SELECT FIRST 1 I.CODCLIENTE FROM PEDIDOC I WHERE I.CODEMPRESA = "
+                              "P.CODEMPRESAIMPORTADO AND I.TIPOPEDIDO = P.TIPOPEDIDOIMPORTADO AND I.CODPEDIDO = "
+                              "P.CODPEDIDOIMPORTADO) AS CODCLIENTE FROM PEDIDOC P WHERE P.CODEMPRESA = :PCODEMPRESA AND "
+                              "P.TIPOPEDIDO = :PTIPOPEDIDO AND P.CODPEDIDO = :PCODPEDIDO AND "
+                              "COALESCE(TRIM(P.TIPOPEDIDOIMPORTADO), '') <> ''"),
+               {{QStringLiteral("PCODEMPRESA"), n.codEmpresa},
+                {QStringLiteral("PTIPOPEDIDO"), n.tipoPedido},
+                {QStringLiteral("PCODPEDIDO"), n.codPedido}});
+  }
+  if (rel->IsEmpty()) return false;
+  for (rel->First(); !rel->Eof(); rel->Next()) {
+    TPgNivel r;
+    r.codEmpresa = rel->FieldByName(QStringLiteral("CODEMPRESAPEDIDO")).AsString().trimmed();
+    r.tipoPedido = rel->FieldByName(QStringLiteral("TIPOPEDIDO")).AsString().trimmed();
+    r.codPedido = rel->FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed();
+    r.numNf = rel->FieldByName(QStringLiteral("NUMNF")).AsString().trimmed();
+    r.serie = rel->FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
+    r.codCliente = rel->FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    if (r.tipoPedido == QLatin1String("VP")) r.codPedido.clear();
+    if (pgBuscarDocumento(b, q, r)) return true;
+  }
+  return false;
+}
+
+void pgAdicionar(TPag& pag, const QString& ind, const QString& tpag, const QString& xpag, double valor)
+{
+  auto d = std::make_unique<TdetPag>();
+  d->indPag = ind;
+  d->tPag = tpag;
+  d->xPag = xpag;
+  d->vPag = valor;
+  pag.ColdetPag.push_back(std::move(d));
+}
+
+void pgAdicionarReceber(TPag& pag, double valor)
+{
+  pgAdicionar(pag, QStringLiteral("0"), QStringLiteral("99"), QStringLiteral("Receber"), valor);
+}
+
+} // namespace
+
+double TClassGerarXmlNfe::FTotalPagamentos(const TColdetpag& lista)
+{
+  double s = 0;
+  for (const auto& d : lista) s += d->vPag;
+  return s;
+}
+
+std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto,
+                                                             const QString& codEmpresa, const QString& tipoPedido,
+                                                             const QString& codPedido, const QString& codCliente,
+                                                             const QDate& emissao, const QString& numNf,
+                                                             const QString& serie, bool faturamento)
+{
+  auto pag = std::make_unique<TPag>();
+  if (codPedido.trimmed().isEmpty() && numNf.trimmed().isEmpty())
+    throw EErro(QStringLiteral("É necessário informar o código do pedido ou da nota fiscal."));
+  TConexaoBanco* cn = sessao.conexao;
+  const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
+  const QString logada = sessao.codEmpresaLogada;
+  const double vNF = contexto.valorNF;
+  TPgBusca b{sessao, contexto, *pag};
+  b.tipoPedidoInicial = tipoPedido.trimmed();
+  b.emissao = emissao;
+  b.padrao = (faturamento && !nfc && contexto.formaPgtoOutros != 1) ? QStringLiteral("15") : QStringLiteral("99");
+  b.nt2024 = FDataParadivEmpAlcancada(sessao, logada, QStringLiteral("DATA_NT_2024.0107"));
+  b.nt2020 = FDataParadivEmpAlcancada(sessao, logada,
+                                      nfc ? QStringLiteral("DATA_NT_2020.006_1.0_NFCE") : QStringLiteral("DATA_NT_2020.006_1.0"));
+  b.xPagData = FDataParadivEmpAlcancada(sessao, logada,
+                                        nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE") : QStringLiteral("DATA_NT_2020.006_1.20"));
+  b.dinheiro = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"));
+  const bool semBusca = contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4");
+  if (!semBusca) {
+    TConsulta q(cn);
+    TPgNivel n{codEmpresa, tipoPedido.trimmed(), codPedido.trimmed(), codCliente, numNf.trimmed(), serie.trimmed()};
+    pgBuscarDocumento(b, q, n);
+  }
+  // The fit to vNF.
+  if (!pag->ColdetPag.empty() && pgSoma(*pag) > 0.001) {
+    if (pgLiquido(*pag) - vNF > 0.001) {
+      pag->ColdetPag.clear();
+      if (contexto.formaPgtoOutros == 1) pgAdicionarReceber(*pag, vNF);
+      else if (contexto.duplicataEscrita)
+        pgAdicionar(*pag, QStringLiteral("1"), nfc ? QStringLiteral("99") : QStringLiteral("15"),
+                    nfc ? QStringLiteral("Receber") : QString(), vNF);
+      else pgAdicionarReceber(*pag, vNF);
+    }
+    const double p = pgLiquido(*pag);
+    if (vNF - p > 0.001) pgAdicionarReceber(*pag, vNF - p);
+  }
+  if (pag->ColdetPag.empty()) {
+    if (!semBusca && contexto.usaFormaPagamento) {
+      pgAdicionarReceber(*pag, vNF);
+    } else {
+      // No payment: "90", with no amount once the layout 4.00 rule of NT 1.6 applies.
+      const bool layout = nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM %1 WHERE CODEMPRESA = :PCODEMPRESA")
+                                           .arg(nfc ? QStringLiteral("PARANFCE") : QStringLiteral("PARANFE")),
+                                     {{QStringLiteral("PCODEMPRESA"), codEmpresa}})
+                            .trimmed() == QLatin1String("4.00");
+      const bool zero = layout && FDataParadivEmpAlcancada(sessao, codEmpresa, QStringLiteral("DATA_NT_1.6"));
+      pgAdicionar(*pag, QStringLiteral("0"), QStringLiteral("90"), QString(), zero ? 0 : vNF);
+    }
+  }
+  return pag;
+}
+
+void TClassGerarXmlNfe::PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr doc, xmlNodePtr infNFe,
+                                     const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,
+                                     const QString& codCliente, const QDate& emissao, const QString& numNf,
+                                     const QString& serie, bool faturamento, bool usaFormaPagamentoNFCe)
+{
+  xmlNodePtr pag = FCriarElemento(doc, QStringLiteral("pag"));
+  if (contexto.complementoFcp) {
+    xmlNodePtr det = FCriarElemento(doc, QStringLiteral("detPag"));
+    PAdicionarTag(doc, det, QStringLiteral("indPag"), QStringLiteral("0"));
+    PAdicionarTag(doc, det, QStringLiteral("tPag"), QStringLiteral("90"));
+    PAdicionarTag(doc, det, QStringLiteral("vPag"), QStringLiteral("0.00"));
+    PAnexarNo(pag, det);
+    PAnexarNo(infNFe, pag);
+    return;
+  }
+  const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
+  if (nfc) contexto.usaFormaPagamento = usaFormaPagamentoNFCe;
+  const std::unique_ptr<TPag> lista =
+    FCarregarPagamentos(sessao, contexto, codEmpresa, tipoPedido, codPedido, codCliente, emissao, numNf, serie, faturamento);
+  TConexaoBanco* cn = sessao.conexao;
+  const bool indPag = FDataParadivAlcancada(sessao, nfc ? QStringLiteral("DATA_NT_1.5_NFCE") : QStringLiteral("DATA_NT_1.5"));
+  const bool xPag = FDataParadivEmpAlcancada(sessao, sessao.codEmpresaLogada,
+                                             nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE")
+                                                 : QStringLiteral("DATA_NT_2020.006_1.20"));
+  bool cnpjCartao = false;
+  bool cnpjLido = false;
+  for (const auto& d : lista->ColdetPag) {
+    xmlNodePtr det = FCriarElemento(doc, QStringLiteral("detPag"));
+    if (indPag) PAdicionarTag(doc, det, QStringLiteral("indPag"), d->indPag);
+    PAdicionarTag(doc, det, QStringLiteral("tPag"), d->tPag);
+    if (d->tPag == QLatin1String("99") && xPag) PAdicionarTag(doc, det, QStringLiteral("xPag"), d->xPag);
+    PAdicionarTag(doc, det, QStringLiteral("vPag"), FValorXML(2, d->vPag));
+    if (d->Card) {
+      if (!cnpjLido) {
+        const QString uf = nfe::texto(cn, QStringLiteral("SELECT ESTADO FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"),
+                                      {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}})
+                             .trimmed();
+        const QString ufs = nfe::texto(cn, QStringLiteral("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
+                                       {{QStringLiteral("PCHAVE"), QStringLiteral("UF_ENVIACNPJADMCARTAO")}});
+        cnpjCartao = !uf.isEmpty() && ufs.contains(uf);
+        cnpjLido = true;
+      }
+      xmlNodePtr card = FCriarElemento(doc, QStringLiteral("card"));
+      PAdicionarTag(doc, card, QStringLiteral("tpIntegra"), d->Card->tpIntegra);
+      const QString cnpj = FApenasDigitos(d->Card->CNPJ);
+      if (cnpjCartao && !cnpj.isEmpty()) PAdicionarTag(doc, card, QStringLiteral("CNPJ"), cnpj);
+      PAdicionarTag(doc, card, QStringLiteral("tBand"), d->Card->tBand);
+      PAdicionarTag(doc, card, QStringLiteral("cAut"), d->Card->cAut);
+      PAnexarNo(det, card);
+    }
+    PAnexarNo(pag, det);
+  }
+  if (lista->vTroco > 0.001) PAdicionarTag(doc, pag, QStringLiteral("vTroco"), FValorXML(2, lista->vTroco));
+  PAnexarNo(infNFe, pag);
+}
+
+void TClassGerarXmlNfe::PRegistrarPagamento()
+{
+  PRegistrarGrupo(TGrupoNFe::Pag, [](TMontagemNFe& m) {
+    const TConsulta& c = *m.cabecalho;
+    PGerarTagPag(*m.sessao, *m.contexto, m.documento, m.infNFe, m.codEmpresa,
+                 c.FieldByName(QStringLiteral("TIPOPEDIDO")).AsString().trimmed(),
+                 c.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(),
+                 c.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
+                 c.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date(),
+                 c.FieldByName(QStringLiteral("NUMNF")).AsString().trimmed(),
+                 c.FieldByName(QStringLiteral("SERIE")).AsString().trimmed(), m.faturamento);
+  });
+}
+
+void TClassGerarXmlNfe::PRegistrarDocumentoCompleto()
+{
+  PRegistrarNFRef();
+  PRegistrarParticipantes();
+  PRegistrarDetalhamento();
+  PRegistrarTotal();
+  PRegistrarTransp();
+  PRegistrarCobranca();
+  PRegistrarPagamento();
+  PRegistrarInfAdicExporta();
+  PRegistrarCompraRespTec();
+}

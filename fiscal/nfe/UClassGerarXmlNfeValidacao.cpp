@@ -1,0 +1,123 @@
+// Schema validation of a generated or signed NF-e file against the schema
+// files configured for its type and layout version.
+#include "UClassGerarXmlNfe.h"
+#include "UConsultasNFe.h"
+#include "core/base/UExcecao.h"
+#include "fiscal/esquemas/UConjuntoEsquemas.h"
+#include "fiscal/nfe/support/ULogNFe.h"
+#include "fiscal/nfe/support/UMensagemNFe.h"
+#include <QFile>
+#include <QHash>
+#include <memory>
+#include <mutex>
+#include <libxml/parser.h>
+
+namespace {
+
+// A schema set read once per process and kept for every later document.
+struct TValEsquema {
+  xmlSchemaPtr esquema = nullptr;
+  ~TValEsquema() { xmlSchemaFree(esquema); }
+};
+
+std::mutex& valTrava()
+{
+  static std::mutex m;
+  return m;
+}
+
+QHash<QString, std::shared_ptr<TValEsquema>>& valEsquemas()
+{
+  static QHash<QString, std::shared_ptr<TValEsquema>> h;
+  return h;
+}
+
+std::shared_ptr<TValEsquema> valEsquema(const QString& pasta, const QStringList& arquivos, const QString& ns)
+{
+  const QString chave = pasta + u'\n' + ns + u'\n' + arquivos.join(u'\n');
+  std::lock_guard<std::mutex> t(valTrava());
+  auto& h = valEsquemas();
+  const auto it = h.constFind(chave);
+  if (it != h.constEnd()) return it.value();
+  auto e = std::make_shared<TValEsquema>();
+  e->esquema = FCarregarConjuntoEsquemas(pasta, arquivos, ns);
+  h.insert(chave, e);
+  return e;
+}
+
+QString valPasta(QString p)
+{
+  p.replace(u'\\', u'/');
+  while (p.endsWith(u'/')) p.chop(1);
+  return p;
+}
+
+} // namespace
+
+void TClassGerarXmlNfe::FValidarXML(const TSessaoNFe& sessao, const QString& tipoArquivo, const QString& nomeArquivo,
+                                    const QString& codEmpresa, const QString& versao, QString& resultado)
+{
+  TConexaoBanco* cn = sessao.conexao;
+  TLog* log = FInstanciaLog();
+  resultado.clear();
+  TConsulta par(cn);
+  nfe::abrir(par,
+             QStringLiteral("SELECT DIRETORIOXSD, DIRETORIOXML, PORTALFISCAL, VERSAOLAYOUT FROM PARANFE WHERE "
+                            "CODEMPRESA = :PCODEMPRESA"),
+             {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
+  const QString pastaXsd = par.IsEmpty() ? QString() : valPasta(par.Fields(0).AsString().trimmed());
+  const QString pastaXml = par.IsEmpty() ? QString() : valPasta(par.Fields(1).AsString().trimmed());
+  QString ns = par.IsEmpty() ? QString() : par.Fields(2).AsString().trimmed();
+  if (ns.isEmpty()) ns = sessao.portalFiscal;
+  const QString layout = versao.trimmed().isEmpty() ? (par.IsEmpty() ? QString() : par.Fields(3).AsString().trimmed())
+                                                    : versao.trimmed();
+  log->Info({}, QStringLiteral("FValidarXML NomeArquivo: %1").arg(nomeArquivo));
+  QStringList arquivos;
+  {
+    TConsulta q(cn);
+    nfe::abrir(q,
+               QStringLiteral("SELECT NOMEARQUIVO FROM PARANFEXSD WHERE TIPOARQUIVO = :PTIPO AND VERSAOXML = :PVERSAO "
+                              "ORDER BY ORDEM"),
+               {{QStringLiteral("PTIPO"), tipoArquivo}, {QStringLiteral("PVERSAO"), layout}});
+    for (q.First(); !q.Eof(); q.Next()) arquivos << q.Fields(0).AsString().trimmed();
+  }
+  // Without schema files nothing could be checked: that is no success.
+  if (arquivos.isEmpty()) {
+    resultado = QStringLiteral("Nenhum arquivo XSD configurado para o tipo %1 na versão %2 (Parâmetros da NF-e).")
+                  .arg(tipoArquivo, layout);
+    log->Erro({}, resultado);
+    return;
+  }
+  std::shared_ptr<TValEsquema> esquema;
+  try {
+    esquema = valEsquema(pastaXsd, arquivos, ns);
+  } catch (const EErro& e) {
+    resultado = QStringLiteral("Erro ao carregar os XSD's: %1").arg(e.mensagem());
+    log->Erro({}, resultado);
+    return;
+  }
+  log->Info({}, QStringLiteral("FValidarXML Incluido XSDs Tipo: %1").arg(tipoArquivo));
+  QString nome = nomeArquivo;
+  nome.replace(u'\\', u'/');
+  if (!nome.startsWith(u'/')) nome.prepend(u'/');
+  const QString caminho = pastaXml + nome;
+  // No network, no DTD, no entities.
+  xmlDocPtr doc = xmlReadFile(QFile::encodeName(caminho).constData(), nullptr, FOpcoesLeituraSegura());
+  if (!doc) {
+    const xmlError* e = xmlGetLastError();
+    resultado = QStringLiteral("Erro ao carregar o XML. %1")
+                  .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : caminho);
+    log->Erro({}, QStringLiteral("FValidarXML ") + resultado);
+    return;
+  }
+  TErrosEsquema erros;
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema->esquema);
+  xmlSchemaSetValidStructuredErrors(vc, reinterpret_cast<xmlStructuredErrorFunc>(&TErrosEsquema::recebe), &erros);
+  const int r = xmlSchemaValidateDoc(vc, doc);
+  xmlSchemaFreeValidCtxt(vc);
+  xmlFreeDoc(doc);
+  if (r == 0) return;
+  QString motivo = erros.primeiro.isEmpty() ? QStringLiteral("O documento não atende aos XSD's.") : erros.primeiro;
+  if (!erros.elementoPai.isEmpty()) motivo += QStringLiteral("\r\nElemento pai: '%1'").arg(erros.elementoPai);
+  TMensagemnfeDao(cn).FTraduzirErroValidacao(motivo, resultado);
+}

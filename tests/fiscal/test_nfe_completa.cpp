@@ -1,0 +1,738 @@
+// The whole NF-e as the assembly writes it with every group registered: the
+// totals, billing, payment and additional-information groups on the sample
+// invoice and on invoices worked by hand, each document checked to the cent
+// and validated by the program's own schema validation (with a signature of
+// the right shape standing in for the companion program's).
+#include "UNFeImpostosTeste.h"
+#include "UAmostraCTe.h"
+#include "fiscal/nfe/support/UMensagemNFe.h"
+#include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <libxml/tree.h>
+
+namespace {
+
+class NFeCompleta : public ImpostosNFe {
+protected:
+  QTemporaryDir pasta;
+  QString erro;
+  xmlDocPtr doc = nullptr;
+  bool faturamento = false;
+
+  void SetUp() override
+  {
+    ImpostosNFe::SetUp();
+    G::PRegistrarDocumentoCompleto();
+    // The sample's issuer and recipient with their addresses.
+    inserir("CIDADES", {{"CODCIDADE", "90002"}, {"CIDADE", "SAO PAULO"}, {"ESTADO", "SP"}, {"CODMUNICIPIO", "3550308"}});
+    teste::atualizarLinha(conexao(), "FILIAIS",
+                          {{"RAZAOSOCIAL", "UMA RAZAO SOCIAL DE TESTE QUALQUER"}, {"ENDERECO", "Rua dos Testes"},
+                           {"NUMERO", "1020"}, {"BAIRRO", "Centro"}, {"CEP", "93800-000"}, {"TELEFONE", "5190909090"},
+                           {"INSCEST", "0018000762"}},
+                          {{"CODEMPRESA", "01"}});
+    cliente({{"ESTADO", "SP"}, {"BAIRRO", "Centro"}, {"CODCIDADE", "90002"}, {"CEP", "04207040"}, {"FONE", "5190909090"}});
+    inserir("COMPCLIE", {{"CODCLIENTE", n.codCliente}, {"ENDERECONFE", "Av. Teste"}, {"NUMERONFE", "2040"}});
+    executar(QStringLiteral("UPDATE PARANFE SET DIRETORIOXML = '%1', DIRETORIOXSD = '%2', PORTALFISCAL = "
+                            "'http://www.portalfiscal.inf.br/nfe' WHERE CODEMPRESA = '01'")
+               .arg(pasta.path(), QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4")));
+    executar(QStringLiteral("DELETE FROM PARANFEXSD WHERE TIPOARQUIVO = 'NFE'"));
+    inserir(QStringLiteral("PARANFEXSD"), {{"IDNFEXSD", 9001}, {"TIPOARQUIVO", "NFE"}, {"ORDEM", 1},
+                                           {"NOMEARQUIVO", "nfe_v4.00.xsd"}, {"VERSAOXML", "4.00"}});
+    executar(QStringLiteral("UPDATE OR INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('01', '64011000') MATCHING "
+                            "(CODCLASFIS)"));
+    executar(QStringLiteral("UPDATE PRODUTO SET CODCLASFIS = '01'"));
+    teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "S"}}, {{"CODEMPRESA", "01"}});
+    item({{"CODTRIBUT", "000"}, {"CODCSOSN", "0102"}, {"TOTDESCITEM", 0}});
+  }
+  void TearDown() override
+  {
+    if (doc) xmlFreeDoc(doc);
+    for (TGrupoNFe g : {TGrupoNFe::Emit, TGrupoNFe::Dest, TGrupoNFe::Entrega, TGrupoNFe::AutXML, TGrupoNFe::Det,
+                        TGrupoNFe::Total, TGrupoNFe::Transp, TGrupoNFe::Cobr, TGrupoNFe::Pag, TGrupoNFe::InfAdic,
+                        TGrupoNFe::Exporta, TGrupoNFe::Compra, TGrupoNFe::InfRespTec})
+      G::PRegistrarGrupo(g, {});
+    G::PRegistrarReferencias({});
+    ImpostosNFe::TearDown();
+  }
+  void cabecalho(const V& c)
+  {
+    teste::atualizarLinha(conexao(), "NFSAIDC", c, {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}});
+  }
+  // Builds the document; the error text, empty on success (then `doc` holds it).
+  QString gerar()
+  {
+    if (doc) xmlFreeDoc(doc);
+    doc = nullptr;
+    TConsulta cab(conexao());
+    QString chave;
+    erro.clear();
+    G::PMontarXMLNFe(s, cab, "01", n.numNf, n.serie, "1", pasta.path(), chave, faturamento, erro);
+    if (!erro.isEmpty()) return erro;
+    doc = xmlReadFile(QFile::encodeName(G::FNomeArquivoXml(pasta.path(), n.numNf)).constData(), nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    return doc ? QString() : QStringLiteral("ilegível");
+  }
+  xmlNodePtr inf() const { return teste::nfeFilho(xmlDocGetRootElement(doc), "infNFe"); }
+  // A group of infNFe (or of its child) as one line, empty when absent.
+  QString linha(const char* grupo, const char* filho = nullptr) const
+  {
+    xmlNodePtr g = teste::nfeFilho(inf(), grupo);
+    if (g && filho) g = teste::nfeFilho(g, filho);
+    return g ? teste::nfeLinha(g) : QString();
+  }
+  // The signed file the companion program would write, validated as the flow validates it.
+  QString validar()
+  {
+    QFile f(G::FNomeArquivoXml(pasta.path(), n.numNf));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("sem arquivo");
+    QString texto = QString::fromUtf8(f.readAll());
+    xmlChar* id = xmlGetProp(inf(), BAD_CAST "Id");
+    texto.replace(QStringLiteral("</NFe>"),
+                  amostracte::assinaturaFicticia(QString::fromUtf8(reinterpret_cast<const char*>(id))) + QStringLiteral("</NFe>"));
+    xmlFree(id);
+    QFile assinada(pasta.path() + QStringLiteral("/NFE_ASSINADA") + n.numNf + QStringLiteral(".XML"));
+    if (!assinada.open(QIODevice::WriteOnly)) return QStringLiteral("sem gravação");
+    assinada.write(texto.toUtf8());
+    assinada.close();
+    QString r;
+    G::FValidarXML(s, QStringLiteral("NFE"), QStringLiteral("\\NFE_ASSINADA") + n.numNf + QStringLiteral(".XML"),
+                   QStringLiteral("01"), QString(), r);
+    return r;
+  }
+};
+
+// The sample invoice: one item of 500.00 without taxes, written as the
+// sample's totals say, with an empty retTrib, no billing and the "90" payment.
+TEST_F(NFeCompleta, AmostraComoODocumentoPublicado)
+{
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("total", "ICMSTot"),
+            "vBC=0.00 vICMS=0.00 vICMSDeson=0.00 vFCP=0.00 vBCST=0.00 vST=0.00 vFCPST=0.00 vFCPSTRet=0.00 "
+            "vProd=500.00 vFrete=0.00 vSeg=0.00 vDesc=0.00 vII=0.00 vIPI=0.00 vIPIDevol=0.00 vPIS=0.00 "
+            "vCOFINS=0.00 vOutro=0.00 vNF=500.00");
+  EXPECT_EQ(linha("total"), linha("total", "ICMSTot").prepend("ICMSTot[") + "] retTrib=");
+  EXPECT_EQ(linha("cobr"), QString());
+  // No payment recorded: the whole to be received, or "90" without amount
+  // when the operation does not use payment forms.
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber vPag=500.00]");
+  EXPECT_EQ(validar(), QString());
+  teste::atualizarLinha(conexao(), "CDOPERC", {{"USAFORMADEPAGAMENTO", "N"}}, {{"CODOPER", n.codOper}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=90 vPag=0.00]");
+  // The package's files listed one by one, in the order of their dependencies, validate alike.
+  executar(QStringLiteral("DELETE FROM PARANFEXSD WHERE TIPOARQUIVO = 'NFE'"));
+  int ordem = 0;
+  for (const char* arquivo : {"xmldsig-core-schema_v1.01.xsd", "tiposBasico_v4.00.xsd", "leiauteNFe_v4.00.xsd", "nfe_v4.00.xsd"})
+    inserir(QStringLiteral("PARANFEXSD"), {{"IDNFEXSD", 9100 + ordem}, {"TIPOARQUIVO", "NFE"}, {"ORDEM", ++ordem},
+                                           {"NOMEARQUIVO", arquivo}, {"VERSAOXML", "4.00"}});
+  EXPECT_EQ(validar(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The totals group of special invoices, written in place of the sample's
+// total and the sample validated with it.
+class TotalNFe : public ImpostosNFe {
+protected:
+  TTotaisNFe totais;
+  QString tipoAjuste;
+  double aproximado = 0;
+
+  void cabecalho(const V& c)
+  {
+    teste::atualizarLinha(conexao(), "NFSAIDC", c, {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}});
+  }
+  // ICMSTot as one line, or the error; `validacao` holds the schema's verdict.
+  QString total()
+  {
+    TConsulta cab(conexao());
+    TConsulta itens(conexao());
+    abrirNota(cab, itens);
+    xmlDocPtr amostra = lerAmostra();
+    xmlNodePtr inf = teste::nfeFilho(xmlDocGetRootElement(amostra), "infNFe");
+    xmlNodePtr velho = teste::nfeFilho(inf, "total");
+    xmlNodePtr recipiente = G::FCriarElemento(amostra, QStringLiteral("infNFe"));
+    QString r;
+    try {
+      G::PGerarTotal(s, contexto, amostra, recipiente, cab, totais, 0, QStringLiteral("01"), tipoAjuste, aproximado);
+      xmlNodePtr novo = teste::nfeFilho(recipiente, "total");
+      r = teste::nfeLinha(teste::nfeFilho(novo, "ICMSTot"));
+      xmlUnlinkNode(novo);
+      xmlAddPrevSibling(velho, novo);
+      xmlUnlinkNode(velho);
+      xmlFreeNode(velho);
+      validacao.clear();
+      if (!teste::nfeValidaNoEsquema(amostra, &validacao) && validacao.isEmpty()) validacao = QStringLiteral("inválido");
+    } catch (const EErro& e) {
+      r = e.mensagem();
+    }
+    xmlFreeNode(recipiente);
+    xmlFreeDoc(amostra);
+    return r;
+  }
+  static QString valor(const QString& linha, const QString& nome)
+  {
+    for (const QString& p : linha.split(u' '))
+      if (p.startsWith(nome + u'=')) return p.mid(nome.size() + 1);
+    return QStringLiteral("<ausente>");
+  }
+};
+
+// Each kind of invoice writes its own vBC, vICMS, vProd, vFCP, vIPI and vNF,
+// to the cent, and stays valid.
+TEST_F(TotalNFe, PorTipoDeNota)
+{
+  cabecalho({{"TOTALNF", 1234.56}, {"BASEICM", 1000}, {"TOTALICM", 170}, {"TOTALIPI", 50}, {"TOTALFCP", 10},
+             {"TOTALFCPST", 0}, {"BASESUBSTRIB", 0}, {"TOTALICMSSUBSTRIB", 0}});
+  struct Caso {
+    const char* nome;
+    std::function<void(TContextoNFe&, TTotaisNFe&, QString&)> preparar;
+    const char* vBC;
+    const char* vICMS;
+    const char* vProd;
+    const char* vFCP;
+    const char* vNF;
+  };
+  const Caso casos[] = {
+    {"comum", [](TContextoNFe&, TTotaisNFe&, QString&) {}, "1000.00", "170.00", "1100.01", "10.00", "1234.56"},
+    {"ajuste 4", [](TContextoNFe&, TTotaisNFe&, QString& k) { k = "4"; }, "0.00", "0.00", "1100.01", "10.00", "1100.01"},
+    {"FCP sem retenção 4", [](TContextoNFe& c, TTotaisNFe&, QString&) { c.somaFcpSemRetencao = 4; }, "1000.00",
+     "170.00", "1100.01", "6.00", "1234.56"},
+    {"FCP todo sem retenção", [](TContextoNFe& c, TTotaisNFe&, QString&) { c.somaFcpSemRetencao = 10; }, "1000.00",
+     "170.00", "1100.01", "0.00", "1234.56"},
+    {"nota de crédito", [](TContextoNFe&, TTotaisNFe& t, QString&) { t.icmsNotaCredito = 33.33; }, "1000.00", "33.33",
+     "1100.01", "10.00", "33.33"},
+    {"anulação de frete", [](TContextoNFe& c, TTotaisNFe&, QString&) { c.anulacaoFrete = true; }, "1234.56", "170.00",
+     "1234.56", "10.00", "1234.56"},
+    {"apuração de ST", [](TContextoNFe& c, TTotaisNFe&, QString&) { c.apuracaoIcmsST = 1; }, "1000.00", "170.00",
+     "1100.01", "10.00", "1100.01"},
+    {"complemento de FCP", [](TContextoNFe& c, TTotaisNFe&, QString&) { c.complementoFcp = true; }, "1000.00", "170.00",
+     "0.00", "10.00", "0.00"},
+  };
+  for (const Caso& c : casos) {
+    contexto = TContextoNFe();
+    totais = TTotaisNFe();
+    totais.produtos = 1100.005; // rounded half away from zero
+    tipoAjuste.clear();
+    c.preparar(contexto, totais, tipoAjuste);
+    const QString l = total();
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(valor(l, "vBC"), c.vBC) << l.toStdString();
+    EXPECT_EQ(valor(l, "vICMS"), c.vICMS);
+    EXPECT_EQ(valor(l, "vProd"), c.vProd);
+    EXPECT_EQ(valor(l, "vFCP"), c.vFCP);
+    EXPECT_EQ(valor(l, "vNF"), c.vNF);
+    EXPECT_DOUBLE_EQ(contexto.valorNF, QString::fromLatin1(c.vNF).toDouble());
+    EXPECT_EQ(valor(l, "vTotTrib"), "<ausente>");
+    EXPECT_EQ(validacao, QString());
+  }
+}
+
+// An FCP complement with neither FCP nor FCP-ST has no total of its own: it is
+// refused, and never takes the vNF of another document.
+TEST_F(TotalNFe, ComplementoDeFcpSemValorRecusado)
+{
+  cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 0}, {"TOTALNF", 80}});
+  contexto.valorNF = 999; // what an earlier document would have left
+  contexto.complementoFcp = true;
+  const QString r = total();
+  EXPECT_TRUE(r.startsWith("A nota complementar de FCP")) << r.toStdString();
+  cabecalho({{"TOTALFCPST", 7.5}});
+  EXPECT_EQ(valor(total(), "vNF"), "80.00");
+}
+
+// A purchase return of a branch that does not use IPI moves the IPI to
+// vIPIDevol; with IPI use, or on a sale, it stays in vIPI.
+TEST_F(TotalNFe, IpiDaDevolucaoDeCompra)
+{
+  cabecalho({{"TOTALIPI", 12.34}});
+  const struct {
+    const char* devolucao;
+    const char* usaIpi;
+    const char* vIPI;
+    const char* vIPIDevol;
+  } casos[] = {{"S", "N", "0.00", "12.34"}, {"S", "S", "12.34", "0.00"}, {"N", "N", "12.34", "0.00"}};
+  for (const auto& c : casos) {
+    teste::gravarOperacao(conexao(), n.codOper, {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"DEVCMP", c.devolucao}});
+    teste::atualizarLinha(conexao(), "FILIAIS", {{"USARIPI", c.usaIpi}}, {{"CODEMPRESA", "01"}});
+    const QString l = total();
+    EXPECT_EQ(valor(l, "vIPI"), c.vIPI) << c.devolucao << c.usaIpi;
+    EXPECT_EQ(valor(l, "vIPIDevol"), c.vIPIDevol);
+    EXPECT_EQ(validacao, QString());
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The schema errors of libxml2 in the user's words, the help texts of the
+// SEFAZ codes and the checks named by key words.
+class MensagensNFe : public NFeCompleta {
+protected:
+  void mensagem(int id, const QString& codigo, const QString& regra, const QString& amigavel)
+  {
+    executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO = '%1' OR ID = %2").arg(codigo).arg(id));
+    inserir(QStringLiteral("MENSAGENSNFE"),
+            {{"ID", id}, {"CODIGO", codigo}, {"TIPO", "R"}, {"DESCRICAO_REGRA", regra}, {"MENSAGEMAMIGAVEL", amigavel}});
+  }
+  // Writes the signed file with the document changed by `mudar` and validates it.
+  QString validarCom(const std::function<void(QString&)>& mudar)
+  {
+    QFile f(G::FNomeArquivoXml(pasta.path(), n.numNf));
+    if (!f.open(QIODevice::ReadWrite)) return QStringLiteral("sem arquivo");
+    QString t = QString::fromUtf8(f.readAll());
+    mudar(t);
+    f.resize(0);
+    f.write(t.toUtf8());
+    f.close();
+    return validar();
+  }
+};
+
+TEST_F(MensagensNFe, ErrosDeEsquemaTraduzidos)
+{
+  ASSERT_EQ(gerar(), QString());
+  mensagem(9001, "CNPJ", "", "Informe o CNPJ com 14 dígitos.");
+  // An element out of its place.
+  EXPECT_EQ(validarCom([](QString& t) { t.replace("<vFrete>0.00</vFrete>", ""); }),
+            "Erro na estrutura do XML gerado.\rElemento <vSeg> não esperado de acordo com modelo do elemento pai "
+            "<ICMSTot>\rElemento esperado: <vFrete>\rVerifique se foi informado valor para o elemento esperado.");
+  ASSERT_EQ(gerar(), QString());
+  // A value the schema refuses, with the element's guidance.
+  EXPECT_EQ(validarCom([&](QString& t) { t.replace("<CNPJ>" + n.cnpjDestinatario + "</CNPJ>", "<CNPJ>123</CNPJ>"); }),
+            "O conteúdo [123] informado para para a tag <CNPJ> é invalido.\r\rOrientações:\rInforme o CNPJ com 14 dígitos.");
+  // A message of another wording stays as it is; a translation failure says so.
+  QString r;
+  TMensagemnfeDao(conexao()).FTraduzirErroValidacao("Outro erro qualquer", r);
+  EXPECT_EQ(r, "Outro erro qualquer");
+}
+
+// Without schema files for the type and version nothing is checked: that is
+// an error, not a success. Documents are read without DTD nor entities.
+TEST_F(MensagensNFe, SemEsquemasConfiguradosEEntidades)
+{
+  ASSERT_EQ(gerar(), QString());
+  QString r;
+  G::FValidarXML(s, QStringLiteral("NFE"), QStringLiteral("/XML_NFE") + n.numNf + QStringLiteral(".XML"),
+                 QStringLiteral("01"), QStringLiteral("3.10"), r);
+  EXPECT_EQ(r, "Nenhum arquivo XSD configurado para o tipo NFE na versão 3.10 (Parâmetros da NF-e).");
+  // An external entity is never read.
+  QFile segredo(pasta.path() + QStringLiteral("/segredo.txt"));
+  ASSERT_TRUE(segredo.open(QIODevice::WriteOnly));
+  segredo.write("12345678000199");
+  segredo.close();
+  r = validarCom([&](QString& t) {
+    t.replace(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")),
+              QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://%1\">]>").arg(segredo.fileName()));
+    t.replace("<CNPJ>" + n.cnpjDestinatario + "</CNPJ>", "<CNPJ>&x;</CNPJ>");
+  });
+  EXPECT_FALSE(r.isEmpty());
+  EXPECT_FALSE(r.contains("12345678000199")) << r.toStdString();
+}
+
+// The help texts of SEFAZ codes: the products without CEST of rejection 806,
+// eleven a line; the item of a rejection named by its code and description.
+TEST_F(MensagensNFe, MensagensAmigaveis)
+{
+  TMensagemnfeDao dao(conexao());
+  // Twelve products taxed with ST and without CEST.
+  executar(QStringLiteral("DELETE FROM NFSAIDI"));
+  for (int i = 1; i <= 12; ++i) {
+    const QString cod = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCEST) VALUES ('%1', "
+                            "'ITEM', 'UN', NULL) MATCHING (CODPROD)").arg(cod));
+    inserir(QStringLiteral("NFSAIDI"), {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", cod},
+                                        {"CODGRADE", "0000"}, {"SEQUENCIA", i}, {"ID_ITEM", i}, {"QUANTIDADE", 1},
+                                        {"PRECOUNIT", 1}, {"CODCSOSN", "0500"}, {"CODTRIBUT", "060"}});
+  }
+  QString r;
+  dao.FMensagemAmigavel("806", "Rejeicao: Operacao com ICMS-ST sem informacao do CEST", false, n.numNf, "01", n.serie, r);
+  EXPECT_EQ(r, "Status: 806 - Rejeicao: Operacao com ICMS-ST sem informacao do CEST\rCódigo dos produtos sem o código "
+               "CEST:\rP00001,P00002,P00003,P00004,P00005,P00006,P00007,P00008,P00009,P00010,P00011,\rP00012\r\r"
+               "Para informar o código CEST no produto acesse \"Cadastro de Produtos => Dados Tributários => ICMS/IPI\" "
+               "ou \rutilize a atualização de dados dos produtos em \"Cadastros => Produtos => Atualiza Dados de "
+               "Produtos\".");
+  // Without the series, the general path: no help text kept, the SEFAZ text.
+  dao.FMensagemAmigavel("806", "Rejeicao: CEST", false, n.numNf, "01", QString(), r);
+  EXPECT_EQ(r, "Status: 806 - Rejeicao: CEST");
+
+  // A signed file with three items: [nItem:3] names the third.
+  {
+    QFile f(pasta.path() + QStringLiteral("/NFE_ASSINADA") + n.numNf + QStringLiteral(".XML"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe>"
+            "<det nItem=\"1\"><prod><cProd>A1</cProd><xProd>PRIMEIRO</xProd></prod></det>"
+            "<det nItem=\"2\"><prod><cProd>B2</cProd><xProd>SEGUNDO</xProd></prod></det>"
+            "<det nItem=\"3\"><prod><cProd>C3</cProd><xProd>TERCEIRO</xProd></prod></det></infNFe></NFe>");
+  }
+  executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO = '778'"));
+  dao.FMensagemAmigavel("778", "Rejeicao: NCM inexistente [nItem:3]", false, n.numNf, "01", n.serie, r);
+  EXPECT_EQ(r, "Status: 778 - Rejeicao: NCM inexistente .\r\nCódigo/Referência: C3 - TERCEIRO]");
+  mensagem(9002, "778", "NCM inexistente", "Corrija o NCM do produto.");
+  dao.FMensagemAmigavel("778", "Rejeicao: NCM inexistente [nItem:3]", false, n.numNf, "01", n.serie, r);
+  EXPECT_EQ(r, "Status: 778 - Corrija o NCM do produto..\r\nCódigo/Referência: C3 - TERCEIRO");
+  dao.FMensagemAmigavel("778", "x", true, n.numNf, "01", n.serie, r);
+  EXPECT_EQ(r, "Status: 778 - NCM inexistente Corrija o NCM do produto.");
+  TXMLNFUtil::FDescricaoItem(conexao(), 4, "01", n.numNf, r);
+  EXPECT_EQ(r, QString());
+  // Only a number names the file.
+  TXMLNFUtil::FDescricaoItem(conexao(), 3, "01", "/../NFE_ASSINADA" + n.numNf, r);
+  EXPECT_EQ(r, QString());
+}
+
+TEST_F(MensagensNFe, ChecagensPorPalavraChave)
+{
+  TClassMsgErroNFe m;
+  QString r;
+  m.FTraduzirErro("Rejeicao: IE do destinatario nao informada; CNPJ invalido", false, r);
+  EXPECT_EQ(r, "Verifique se as seguintes informações estão corretas:\r\n"
+               "- No Cadastro de Filiais, o preenchimento da Inscrição Estadual.\r\n"
+               "- No Cadastro de Clientes, o preenchimento da Inscrição Estadual.\r\n"
+               "- No Cadastro da Transportadora, o preenchimento da Inscrição Estadual.\r\n"
+               "- O campo CNPJ deve conter apenas valores numéricos com 14 dígitos.\r\n\r\n");
+  m.FTraduzirErro("erro desconhecido", false, r);
+  EXPECT_EQ(r, "erro desconhecido\r\n");
+  m.FTraduzirErro("value of '{x}xBairro' does not match pattern", true, r);
+  EXPECT_TRUE(r.contains("- Retirar espaço em branco a mais do bairro ( início, meio ou final ).\r\n")) << r.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The billing group from the order's receivables, and what it hands to infAdic.
+class CobrancaNFe : public NFeCompleta {
+protected:
+  void SetUp() override
+  {
+    NFeCompleta::SetUp();
+    faturamento = true;
+  }
+  void receber(const QString& codDocto, const QDate& vencimento, double valor, const QDate& emissao = QDate(2018, 9, 25))
+  {
+    inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", codDocto},
+                                        {"CODCLIENTE", n.codCliente}, {"DT_EMISSAO", emissao},
+                                        {"DT_VENCIMENTO", vencimento}, {"VALORDOCTO", valor},
+                                        {"NUMDOCORIG", n.tipoPedido + n.codPedido}});
+  }
+};
+
+// 100 + 100 fit an invoice of 200.00 but not one of 199.99; the receivable
+// numbers go to infCpl.
+TEST_F(CobrancaNFe, SomaDasParcelasContraVNF)
+{
+  receber("D1", QDate(2018, 10, 25), 100);
+  receber("D2", QDate(2018, 11, 25), 100);
+  cabecalho({{"TOTALNF", 199.99}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("cobr"), QString());
+  cabecalho({{"TOTALNF", 200.00}, {"DADOSADIC", "Obrigado"}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("cobr"), "fat[nFat=" + n.numNf + " vOrig=200.00 vDesc=0.00 vLiq=200.00] "
+                           "dup[nDup=001 dVenc=2018-10-25 vDup=100.00] dup[nDup=002 dVenc=2018-11-25 vDup=100.00]");
+  EXPECT_EQ(linha("infAdic"), "infCpl=Obrigado PARCELAS: D1, D2");
+  // Without a sale closing the whole is to be received.
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber vPag=200.00]");
+  EXPECT_EQ(validar(), QString());
+}
+
+// Thirteen receivables: numbered 001 to 013, and the payment condition's
+// description in place of the numbers.
+TEST_F(CobrancaNFe, TrezeParcelas)
+{
+  inserir(QStringLiteral("CONDPAG"), {{"CODPRAZO", "T13"}, {"DESCRICAO", "13X SEM JUROS"}});
+  executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPRAZO) VALUES ('01', '%1', "
+                          "'%2', 'T13') MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+             .arg(n.tipoPedido, n.codPedido));
+  for (int i = 1; i <= 13; ++i) receber(QStringLiteral("P%1").arg(i), QDate(2018, 9, 25).addMonths(i), 10);
+  cabecalho({{"TOTALNF", 130}});
+  ASSERT_EQ(gerar(), QString());
+  const QString c = linha("cobr");
+  EXPECT_TRUE(c.contains("dup[nDup=001 dVenc=2018-10-25 vDup=10.00]")) << c.toStdString();
+  EXPECT_TRUE(c.contains("dup[nDup=013 dVenc=2019-10-25 vDup=10.00]"));
+  EXPECT_EQ(linha("infAdic"), "infCpl=PARCELAS: 13X SEM JUROS");
+  EXPECT_EQ(validar(), QString());
+}
+
+// Under the cash-as-money switch 1 the instalment due on the emission day is
+// left out, and a single one due on its own emission day gives no billing.
+TEST_F(CobrancaNFe, ParcelaDoDiaComChaveDinheiro)
+{
+  chaveFilial(QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"), 1);
+  receber("HOJE", QDate(2018, 9, 25), 50);
+  receber("DEPOIS", QDate(2018, 10, 25), 50);
+  cabecalho({{"TOTALNF", 100}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("cobr"), "fat[nFat=" + n.numNf + " vOrig=50.00 vDesc=0.00 vLiq=50.00] "
+                           "dup[nDup=001 dVenc=2018-10-25 vDup=50.00]");
+  executar(QStringLiteral("UPDATE DOCUREC SET DT_EMISSAO = DT_VENCIMENTO"));
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("cobr"), QString());
+  chaveFilial(QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"), 0);
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_TRUE(linha("cobr").contains("dup[nDup=002 dVenc=2018-10-25 vDup=50.00]"));
+}
+
+// The payments of the sale closing, fitted to vNF.
+class PagamentoNFe : public NFeCompleta {
+protected:
+  void SetUp() override
+  {
+    NFeCompleta::SetUp();
+    cabecalho({{"TOTALNF", 100}});
+  }
+  void fechamento(const V& c)
+  {
+    V v = {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}, {"DT_MOVIMENTO", QDate(2018, 9, 25)}};
+    v += c;
+    executar(QStringLiteral("DELETE FROM ENCEFAT"));
+    inserir(QStringLiteral("ENCEFAT"), v);
+  }
+  void cartao(int codigo, int modelo, const QString& tipo, const QString& bandeira, double valor, const QString& aut)
+  {
+    executar(QStringLiteral("UPDATE OR INSERT INTO CARTCON (CODIGO, TIPO, MODELOCARTAO, TIPOBANDEIRA, TIPOCONVENIO, "
+                            "CODCLIENTE) VALUES (%1, '%2', %3, '%4', 1, '%5') MATCHING (CODIGO)")
+               .arg(codigo).arg(tipo).arg(modelo).arg(bandeira, n.codCliente));
+    inserir(QStringLiteral("CONVENCEFAT"), {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+                                            {"CONVENIO", codigo}, {"VALOR", valor}, {"CODAUTORIZACAO", aut}});
+  }
+};
+
+TEST_F(PagamentoNFe, FormasDoFechamento)
+{
+  // 60 in money and 40 by credit card.
+  executar(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, CAMPOSTRING) VALUES ('UF_ENVIACNPJADMCARTAO', "
+                          "'SC') MATCHING (ID_DESCRICAO)"));
+  fechamento({{"VLRDINHEIRO", 60}, {"VLRCONVENIO", 40}});
+  cartao(1, 1, "1", "01", 40, "AUT1");
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=01 vPag=60.00] "
+                          "detPag[indPag=1 tPag=03 vPag=40.00 card[tpIntegra=1 tBand=01 cAut=AUT1]]");
+  EXPECT_EQ(validar(), QString());
+  // The acquirer's CNPJ only for a branch whose state is listed.
+  executar(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, CAMPOSTRING) VALUES ('UF_ENVIACNPJADMCARTAO', "
+                          "'SC,RS') MATCHING (ID_DESCRICAO)"));
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_TRUE(linha("pag").contains("card[tpIntegra=1 CNPJ=" + n.cnpjDestinatario + " tBand=01 cAut=AUT1]"))
+    << linha("pag").toStdString();
+  executar(QStringLiteral("DELETE FROM CONVENCEFAT"));
+
+  const struct {
+    double dinheiro, troco;
+    const char* pag;
+  } casos[] = {
+    {150, 50, "detPag[indPag=0 tPag=01 vPag=150.00] vTroco=50.00"},
+    {120, 0, "detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]"},
+    {80, 0, "detPag[indPag=0 tPag=01 vPag=80.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=20.00]"},
+  };
+  for (const auto& c : casos) {
+    fechamento({{"VLRDINHEIRO", c.dinheiro}, {"VLRTROCO", c.troco}});
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// The technical-note dates: indPag from DATA_NT_1.5, xPag from
+// DATA_NT_2020.006_1.20; an FCP complement pays nothing; without order nor
+// invoice the search is refused.
+TEST_F(PagamentoNFe, DatasComplementoEEntradaInvalida)
+{
+  fechamento({{"VLRDINHEIRO", 80}});
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5"), 0, QDate(2030, 1, 1));
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2020.006_1.20"), 0, QDate(2030, 1, 1), "01");
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[tPag=01 vPag=80.00] detPag[tPag=99 vPag=20.00]");
+
+  teste::TDocNFeVazio d;
+  contexto = TContextoNFe();
+  contexto.complementoFcp = true;
+  G::PGerarTagPag(s, contexto, d.doc, d.inf, "01", n.tipoPedido, n.codPedido, n.codCliente, QDate(2018, 9, 25),
+                  n.numNf, n.serie, false);
+  EXPECT_EQ(teste::nfeLinha(d.inf), "pag[detPag[indPag=0 tPag=90 vPag=0.00]]");
+  try {
+    G::FCarregarPagamentos(s, contexto, "01", "", "", n.codCliente, QDate(2018, 9, 25), "", "", false);
+    ADD_FAILURE() << "sem pedido nem nota";
+  } catch (const EErro& e) {
+    EXPECT_EQ(e.mensagem(), "É necessário informar o código do pedido ou da nota fiscal.");
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The additional-information texts and the export group, each case on the
+// sample invoice's header.
+class InfAdicNFe : public ImpostosNFe {
+protected:
+  QTemporaryDir pasta;
+  QString parcelas;
+
+  void cabecalho(const V& c)
+  {
+    teste::atualizarLinha(conexao(), "NFSAIDC", c, {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}});
+  }
+  // infAdic as one line ("" when none).
+  QString infAdic()
+  {
+    TConsulta cab(conexao());
+    TConsulta itens(conexao());
+    abrirNota(cab, itens);
+    teste::TDocNFeVazio d;
+    G::PGerarInfAdic(s, contexto, d.doc, d.inf, cab, parcelas, pasta.path());
+    xmlNodePtr g = teste::nfeFilho(d.inf, "infAdic");
+    return g ? teste::nfeLinha(g) : QString();
+  }
+};
+
+TEST_F(InfAdicNFe, TextosDaNota)
+{
+  cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 0}, {"DADOSADIC", "Entregar\r\nna portaria"}});
+  // Remarks over several lines come out as one; the instalments follow.
+  parcelas = QStringLiteral("D1, D2");
+  EXPECT_EQ(infAdic(), "infCpl=Entregar na portaria PARCELAS: D1, D2");
+  parcelas.clear();
+  // The FCP of the header less what the items kept without retention, in
+  // the "." form; nothing left, nothing said.
+  cabecalho({{"TOTALFCP", 10}});
+  contexto.somaFcpSemRetencao = 4;
+  EXPECT_EQ(infAdic(), "infAdFisco=; Tot.FECP: R$6.00 infCpl=Entregar na portaria");
+  contexto.somaFcpSemRetencao = 10;
+  EXPECT_EQ(infAdic(), "infCpl=Entregar na portaria");
+  contexto.somaFcpSemRetencao = 0;
+  cabecalho({{"TOTALFCPST", 2.5}});
+  EXPECT_EQ(infAdic(), "infAdFisco=; Tot.FECP: R$10.00; Tot.FECP-ST: R$2.50 infCpl=Entregar na portaria");
+  // An FCP complement states its amount with the Brazilian separators, whatever the machine's locale.
+  const QLocale antes;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  contexto.complementoFcp = true;
+  cabecalho({{"TOTALFCP", 1234.5}});
+  EXPECT_EQ(infAdic(), "infAdFisco=Valor FCP: 1.234,50 infCpl=Entregar na portaria");
+  QLocale::setDefault(antes);
+  contexto.complementoFcp = false;
+  cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 0}});
+  // The deferred ICMS of the items, and the previously charged fuel ICMS.
+  item({{"PERCDIFERIM", 33.33}, {"VALORICMSDIFERIM", 10}});
+  inserir(QStringLiteral("NFSAIDI"), {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", n.codProd},
+                                      {"CODGRADE", "0001"}, {"SEQUENCIA", 2}, {"ID_ITEM", 2}, {"TIPOPEDIDO", n.tipoPedido},
+                                      {"CODPEDIDO", n.codPedido}, {"QUANTIDADE", 1}, {"PRECOUNIT", 1},
+                                      {"PERCDIFERIM", 10}, {"VALORICMSDIFERIM", 5.5}});
+  cabecalho({{"TOTALBCMONORET", 100}});
+  EXPECT_EQ(infAdic(), "infCpl=Entregar na portaria; Total ICMS Diferido referente a 2 item(s): R$15,50; ICMS monofásico "
+                       "sobre combustíveis cobrado anteriormente nos termos da Lei Complementar nº 192/2022 e Convênio "
+                       "ICMS 199/2022");
+  // The digest of the electronic-file records opens infCpl.
+  cabecalho({{"TOTALBCMONORET", 0}, {"DADOSADIC", "X"}});
+  executar(QStringLiteral("DELETE FROM NFSAIDI WHERE SEQUENCIA = 2"));
+  item({{"PERCDIFERIM", 0}});
+  inserir(QStringLiteral("DADOSARQELEANEXOX"), {{"REGISTRO", "A1|REGISTRO"}});
+  const QString l = infAdic();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^infCpl=MD-5: [0-9A-F]{32} X$")).match(l).hasMatch()) << l.toStdString();
+}
+
+// Without any text, the process the branch declares (over the operation's)
+// makes infAdic alone, even with the user's field filled; a number that is no
+// process id is written as stored.
+TEST_F(InfAdicNFe, ProcessoReferenciado)
+{
+  cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 0}, {"DADOSADIC", ""}, {"OBSCAMPO", "Campo"}, {"OBSTEXTO", "Texto"}});
+  EXPECT_EQ(infAdic(), QString());
+  inserir(QStringLiteral("PROCESSOREFERENCIADO"), {{"NUM_REG", "1"}, {"ID", 7}, {"NUM_PROC", "PROC-777"}});
+  teste::atualizarLinha(conexao(), "CDOPERC", {{"ORIGEMPROCESSOC111", 1}, {"IDENTIFICACAOPROCESSOC111", "ABC-1"}},
+                        {{"CODOPER", n.codOper}});
+  EXPECT_EQ(infAdic(), "procRef[nProc=ABC-1 indProc=1]");
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"ORIGEMPROCESSOC111", 2}, {"IDENTIFICACAOPROCESSOC111", "7"}},
+                        {{"CODEMPRESA", "01"}});
+  EXPECT_EQ(infAdic(), "procRef[nProc=PROC-777 indProc=2]");
+  cabecalho({{"DADOSADIC", "Nota"}});
+  EXPECT_EQ(infAdic(), "infCpl=Nota obsCont[xTexto=Texto] procRef[nProc=PROC-777 indProc=2]");
+}
+
+TEST_F(InfAdicNFe, Exportacao)
+{
+  executar(QStringLiteral("UPDATE COMPLNFE SET UFLOCEMBARQUE = 'RS', NOMELOCEMBARQUE = 'PORTO DE RIO GRANDE', "
+                          "NOMELOCDESPACHO = NULL"));
+  teste::TDocNFeVazio d;
+  G::PGerarExporta(conexao(), d.doc, d.inf, "01", n.numNf, n.serie);
+  EXPECT_EQ(teste::nfeLinha(d.inf), QString());
+  executar(QStringLiteral("UPDATE COMPLNFE SET NOMELOCDESPACHO = ' RIO GRANDE '"));
+  G::PGerarExporta(conexao(), d.doc, d.inf, "01", n.numNf, n.serie);
+  EXPECT_EQ(teste::nfeLinha(d.inf), "exporta[UFSaidaPais=RS xLocExporta=PORTO DE RIO GRANDE xLocDespacho=RIO GRANDE]");
+}
+
+} // namespace
+
+namespace {
+
+// Three items worked by hand under the normal regime:
+//   1: 10 x 50.00, CST 00 12% (60.00), FCP 2% (10.00), IPI 5% (25.00), PIS 1.65% (8.25), COFINS 7.6% (38.00)
+//   2:  2 x 100.00, CST 10 12% (24.00), ST base 280.00 at 18% less own (26.40), FCP-ST 2% (5.60),
+//      IPI 5% (10.00), PIS 3.30, COFINS 15.20
+//   3:  1 x 33.33, CST 00 12% (4.00), no IPI, PIS 0.55, COFINS 2.53
+// vProd 733.33, vICMS 88.00, vST 26.40, vFCP 10.00, vFCPST 5.60, vIPI 35.00,
+// vPIS 12.10, vCOFINS 55.73, vNF = 733.33 + 26.40 + 5.60 + 35.00 = 800.33.
+TEST_F(NFeCompleta, TresItensCalculadosAMao)
+{
+  executar(QStringLiteral("UPDATE PARANFE SET CODREGTRIBUT = '3' WHERE CODEMPRESA = '01'"));
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "R"}}, {{"CODEMPRESA", "01"}});
+  executar(QStringLiteral("UPDATE PARACAD SET SUBSTRIBSAIDA = 'S'"));
+  const V semSt = {{"VLRBASEICMSST", 0}, {"VLRICMSST", 0}, {"PERCICMSSUBSTRIBSAIDA", 0}, {"PERCBASESUBSTRIBSAIDA", 0},
+                   {"PERCIVASUBSTRIBSAIDA", 0}, {"ALIQFCPST", 0}, {"VALORFCPST", 0}, {"PERCBASEICMS", 100},
+                   {"PERCDIFERIM", 0}, {"ICMSDESONERADO", 0}, {"VLRICMSDESONERADO", 0}};
+  item(V{{"CODTRIBUT", "000"}, {"VLRBASEICMS", 500}, {"ALIQICM", 12}, {"VLRICMS", 60}, {"ALIQFCP", 2}, {"VALORFCP", 10},
+         {"CSTIPI", "50"}, {"ALIQIPI", 5}, {"VLRBASEIPI", 500}, {"VALORIPI", 25}, {"CSTPIS", "01"}, {"ALIQPIS", 1.65},
+         {"BASEPIS", 500}, {"VLRPIS", 8.25}, {"CSTCOFINS", "01"}, {"ALIQCOFINS", 7.6}, {"BASECOFINS", 500},
+         {"VLRCOFINS", 38}} + semSt);
+  const auto novo = [&](const QString& cod, int id, const V& c) {
+    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS, SUBSTRIB) VALUES "
+                            "('%1', 'ITEM %1', 'UN', '01', 'N') MATCHING (CODPROD)").arg(cod));
+    inserir(QStringLiteral("NFSAIDI"),
+            V{{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", cod}, {"CODGRADE", "0000"},
+              {"SEQUENCIA", id}, {"ID_ITEM", id}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+              {"UNIDADESAIDA", "UN"}, {"CFOP", n.cfop}, {"TOTDESCITEM", 0}} + c);
+  };
+  novo("000002", 2, V{{"QUANTIDADE", 2}, {"PRECOUNIT", 100}, {"CODTRIBUT", "010"}, {"VLRBASEICMS", 200}, {"ALIQICM", 12},
+                      {"VLRICMS", 24}, {"PERCBASEICMS", 100}, {"VLRBASEICMSST", 280}, {"VLRICMSST", 26.40},
+                      {"PERCICMSSUBSTRIBSAIDA", 18}, {"PERCBASESUBSTRIBSAIDA", 140}, {"PERCIVASUBSTRIBSAIDA", 40},
+                      {"ALIQFCPST", 2}, {"VALORFCPST", 5.60}, {"ALIQFCP", 0}, {"VALORFCP", 0}, {"CSTIPI", "50"},
+                      {"ALIQIPI", 5}, {"VLRBASEIPI", 200}, {"VALORIPI", 10}, {"CSTPIS", "01"}, {"ALIQPIS", 1.65},
+                      {"BASEPIS", 200}, {"VLRPIS", 3.30}, {"CSTCOFINS", "01"}, {"ALIQCOFINS", 7.6}, {"BASECOFINS", 200},
+                      {"VLRCOFINS", 15.20}});
+  novo("000003", 3, V{{"QUANTIDADE", 1}, {"PRECOUNIT", 33.33}, {"CODTRIBUT", "000"}, {"VLRBASEICMS", 33.33},
+                      {"ALIQICM", 12}, {"VLRICMS", 4}, {"PERCBASEICMS", 100}, {"ALIQFCP", 0}, {"VALORFCP", 0},
+                      {"CSTIPI", "53"}, {"ALIQIPI", 0}, {"VLRBASEIPI", 0}, {"VALORIPI", 0}, {"CSTPIS", "01"},
+                      {"ALIQPIS", 1.65}, {"BASEPIS", 33.33}, {"VLRPIS", 0.55}, {"CSTCOFINS", "01"}, {"ALIQCOFINS", 7.6},
+                      {"BASECOFINS", 33.33}, {"VLRCOFINS", 2.53}});
+  cabecalho({{"TOTALNF", 800.33}, {"BASEICM", 733.33}, {"TOTALICM", 88}, {"BASESUBSTRIB", 280}, {"TOTALICMSSUBSTRIB", 26.40},
+             {"TOTALFCP", 10}, {"TOTALFCPST", 5.60}, {"TOTALIPI", 35}, {"FRETE", 0}, {"SEGURO", 0}, {"OUTRASDESPESAS", 0}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("total", "ICMSTot"),
+            "vBC=733.33 vICMS=88.00 vICMSDeson=0.00 vFCP=10.00 vBCST=280.00 vST=26.40 vFCPST=5.60 vFCPSTRet=0.00 "
+            "vProd=733.33 vFrete=0.00 vSeg=0.00 vDesc=0.00 vII=0.00 vIPI=35.00 vIPIDevol=0.00 vPIS=12.10 "
+            "vCOFINS=55.73 vOutro=0.00 vNF=800.33");
+  // The document's own sums agree with its items.
+  double vProd = 0, vIcms = 0;
+  int itens = 0;
+  for (xmlNodePtr d = inf()->children; d; d = d->next) {
+    if (xmlStrcmp(d->name, BAD_CAST "det") != 0) continue;
+    ++itens;
+    vProd += G::FTextoFilho(teste::nfeFilho(d, "prod"), "vProd").toDouble();
+    const QString icms = teste::nfeLinha(teste::nfeFilho(teste::nfeFilho(d, "imposto"), "ICMS"));
+    static const QRegularExpression valor(QStringLiteral(" vICMS=([0-9.]+)"));
+    vIcms += valor.match(icms).captured(1).toDouble();
+  }
+  EXPECT_EQ(itens, 3);
+  EXPECT_EQ(G::FValorXML(2, vProd), "733.33");
+  EXPECT_EQ(G::FValorXML(2, vIcms), "88.00");
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber vPag=800.33]");
+  EXPECT_EQ(validar(), QString());
+}
+
+} // namespace
