@@ -60,7 +60,6 @@
 #include "schema/steps/UPassosBanco2801.h"
 #include "schema/steps/UPassosBandeirasPix.h"
 #include "schema/steps/UPassosBanco2810.h"
-#include "schema/steps/UAtualizaProcRetornaNumNF.h"
 #include "schema/steps/ULinksServicos.h"
 
 void PRegistraPassosNovos(TRegistroPassosNovos& r)

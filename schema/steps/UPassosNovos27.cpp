@@ -11,6 +11,7 @@ const QString kPassoTriggersReestruturaLotes = QStringLiteral("ATUALIZA TRIGGERS
 const QString kPassoTriggerReservaSC = QStringLiteral("ATUALIZA TRIGGER RESERVASC");
 const QString kPassoTipoVerificacaoTransp = QStringLiteral("ATUALIZA TIPOVERIFICACAOTRANSPORTADORA");
 const QString kPassoRetornaNumNF = QStringLiteral("ATUALIZA PRETORNANUMNF");
+const QString kPassoRetornaNumNF2 = QStringLiteral("ATUALIZA PRETORNANUMNF 2");
 const QString kPassoTipoEmissaoCTeMDFe = QStringLiteral("ATUALIZA TIPOEMISSAO CTE-MDFE");
 const QString kPassoTriggerReservaSC2 = QStringLiteral("ATUALIZA TRIGGER RESERVASC2");
 const QString kPassoDocumentoTerceiro = QStringLiteral("ATUALIZA DOCUMENTOTERCEIRO");

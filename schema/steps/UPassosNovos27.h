@@ -14,6 +14,7 @@ extern const QString kPassoTriggersReestruturaLotes;  // "ATUALIZA TRIGGERS REES
 extern const QString kPassoTriggerReservaSC;          // "ATUALIZA TRIGGER RESERVASC"
 extern const QString kPassoTipoVerificacaoTransp;     // "ATUALIZA TIPOVERIFICACAOTRANSPORTADORA"
 extern const QString kPassoRetornaNumNF;              // "ATUALIZA PRETORNANUMNF"
+extern const QString kPassoRetornaNumNF2;             // "ATUALIZA PRETORNANUMNF 2" (the same routine again)
 extern const QString kPassoTipoEmissaoCTeMDFe;        // "ATUALIZA TIPOEMISSAO CTE-MDFE"
 extern const QString kPassoTriggerReservaSC2;         // "ATUALIZA TRIGGER RESERVASC2"
 extern const QString kPassoDocumentoTerceiro;         // "ATUALIZA DOCUMENTOTERCEIRO"
