@@ -69,6 +69,7 @@ TEST_F(ParametrosBO, TabelaVaziaNaoFicaGuardadaEELidaDeNovo)
     {"PARATLM", [](TParametrosBO* b) { return b->getParaTlm() != nullptr; }},
     {"PARAMTROCAS", [](TParametrosBO* b) { return b->getParamTrocas() != nullptr; }},
   };
+  executar(teste::kSemGuardaParatlm);
   for (const Caso& c : casos) {
     executar("DELETE FROM " + QLatin1String(c.tabela));
     EXPECT_FALSE(c.temRegistro(bo())) << c.tabela;

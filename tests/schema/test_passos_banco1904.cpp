@@ -74,7 +74,8 @@ TEST_F(PassosBanco1904, IdentificadorDosLotes)
 // latest validity ended before July 2015.
 TEST_F(PassosBanco1904, AutorizacaoECargaTributaria)
 {
-  sql("DROP INDEX DOCUREC_IDX4");
+  // The indices that hold the column go first (those of release 24.01 too).
+  sql("DROP INDEX DOCUREC_IDX4;DROP INDEX DOCUREC_IDX8;DROP INDEX DOCUREC_IDX9");
   for (const auto& [antes, depois] : {std::pair{"10", "12"}, std::pair{"8", "8"}, std::pair{"12", "12"}}) {
     SCOPED_TRACE(antes);
     sql("ALTER TABLE DOCUREC DROP DOCTOAUTORIZACAO");

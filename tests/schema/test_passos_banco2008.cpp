@@ -97,8 +97,10 @@ TEST_F(PassosBanco2008, DoZeroEDeNovo)
       {"EQUIPREDUCAOBASEDIFAL", ""},
     };
     for (const auto& c : chaves) EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), QString::fromLatin1(c.chave));
-    EXPECT_EQ(valor("SELECT LIST(TRIM(TIPO), ',') FROM (SELECT TIPO FROM TIPOARQNFSE ORDER BY ID)"),
+    // (row 11 is written by release 24.01)
+    EXPECT_EQ(valor("SELECT LIST(TRIM(TIPO), ',') FROM (SELECT TIPO FROM TIPOARQNFSE WHERE ID < 11 ORDER BY ID)"),
               "ABRASF,ABRASF2,GOVDIGITAL,GOVERNA,GENERATIVA,IPM,PRODAM,SIG ISS,SIMPLISS,SILTECNOLOGIA,DSFNET");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TIPOARQNFSE WHERE ID >= 11 AND TIPO <> 'FISCONET'"), "0");
     EXPECT_EQ(linhas("SELECT ID, TABELA, CAMPO, VALOR, CFOP FROM CFOP_OPERACAO ORDER BY ID"),
               QStringList({"1|CDOPERC|NFAJUSTEICMSST|1|5606", "2|CDOPERC|NFAJUSTEICMSST|2|1603"}));
     // A database of this program gets the reference rows from nothing else.
