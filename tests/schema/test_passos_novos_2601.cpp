@@ -34,6 +34,34 @@ protected:
   {
     sql(QStringLiteral("DELETE FROM PARADIVEMP;DELETE FROM FILIAIS;") + QString::fromUtf8(linhas));
   }
+  // The older "por dentro" formula as the only DIFAL formula; its ID.
+  QString formulaAnteriorSozinha()
+  {
+    sql("DELETE FROM FORMULASDIFALPORESTADO;DELETE FROM FORMULASDIFAL");
+    TConsulta q(cn());
+    q.setSQL("INSERT INTO FORMULASDIFAL (DESCRICAO, FORMULAUFDESTINO) VALUES ('antiga', :F)");
+    q.ParamByName("F").setAsMemo(kFormulaDifalDestinoAnterior);
+    cn()->iniciarTransacao();
+    q.ExecSQL();
+    cn()->confirmar();
+    return valor("SELECT ID FROM FORMULASDIFAL");
+  }
+  // A supplier-credit row: "C" the credit, "M" a use of it by a payment.
+  void credito(TConexaoBanco* conexao, const char* tipo, const char* baixa, int valor)
+  {
+    TConsulta q(conexao);
+    q.setSQL(QStringLiteral("INSERT INTO CREDITO_FORNECEDOR (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, "
+                            "TIPOREGISTRO, TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, "
+                            "CODEMPRESAORIGEM) VALUES ('01', 'DV', 'C1', 'F1', :TIPO, :TIPOBAIXA, :BAIXA, :VALOR, 0, '01')"));
+    q.ParamByName("TIPO").setAsString(QString::fromLatin1(tipo));
+    q.ParamByName("TIPOBAIXA").setAsString(*baixa ? QStringLiteral("99") : QString());
+    q.ParamByName("BAIXA").setAsString(QString::fromLatin1(baixa));
+    q.ParamByName("VALOR").setAsInteger(valor);
+    const bool propria = !conexao->emTransacao();
+    if (propria) conexao->iniciarTransacao();
+    q.ExecSQL();
+    if (propria) conexao->confirmar();
+  }
 };
 
 } // namespace
@@ -164,12 +192,8 @@ TEST_F(PassosNovos2601, Banco2603)
   EXPECT_EQ(valor("SELECT DT_INICIO_VIGENCIA FROM NCM WHERE NCM = 15132111"), "01/01/2020");
   EXPECT_EQ(valor("SELECT COUNT(*) || ':' || MIN(UTRIB) FROM NCM WHERE NCM = 87051030"), "1:KG");
 
-  const QString credito =
-    "INSERT INTO CREDITO_FORNECEDOR (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, TIPOREGISTRO, "
-    "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, CODEMPRESAORIGEM) VALUES "
-    "('01', 'DV', 'C1', 'F1', '%1', '%2', '%3', %4, 0, '01')";
-  sql(credito.arg("C", "", "", "100"));
-  sql(credito.arg("M", "99", "B1", "40"));
+  credito(cn(), "C", "", 100);
+  credito(cn(), "M", "B1", 40);
   EXPECT_EQ(valor("SELECT VALOR_APROVEITADO FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'C'"), "40");
   sql("DELETE FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'");
   EXPECT_EQ(valor("SELECT VALOR_APROVEITADO FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'C'"), "0");
@@ -180,26 +204,16 @@ TEST_F(PassosNovos2601, Banco2603)
 // add up to.
 TEST_F(PassosNovos2601, DoisPagamentosComUmCredito)
 {
-  const QString credito =
-    "INSERT INTO CREDITO_FORNECEDOR (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, TIPOREGISTRO, "
-    "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, CODEMPRESAORIGEM) VALUES "
-    "('01', 'DV', 'C1', 'F1', '%1', '%2', '%3', %4, 0, '01')";
-  sql(credito.arg("C", "", "", "100"));
+  credito(cn(), "C", "", 100);
   std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), QStringLiteral("CnOutraEstacao")));
   outra->conectar();
   outra->iniciarTransacao();
-  {
-    TConsulta q(outra.get());
-    q.setSQL(credito.arg("M", "99", "B1", "30"));
-    q.ExecSQL();
-  }
+  credito(outra.get(), "M", "B1", 30);
   std::atomic<bool> viu{false};
   std::thread confirma([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "CREDITO_FORNECEDOR", outra.get(), viu); });
   cn()->iniciarTransacao();
   try {
-    TConsulta q(cn());
-    q.setSQL(credito.arg("M", "99", "B2", "50"));
-    q.ExecSQL();
+    credito(cn(), "M", "B2", 50);
     cn()->confirmar();
   } catch (const EErro&) {
     cn()->cancelar();
@@ -237,16 +251,7 @@ TEST_F(PassosNovos2601, PagamentosDigitais)
 // second formula.
 TEST_F(PassosNovos2601, FormulaDifalPorDentro)
 {
-  sql("DELETE FROM FORMULASDIFALPORESTADO;DELETE FROM FORMULASDIFAL");
-  {
-    TConsulta q(cn());
-    q.setSQL("INSERT INTO FORMULASDIFAL (DESCRICAO, FORMULAUFDESTINO) VALUES ('antiga', :F)");
-    q.ParamByName("F").setAsMemo(kFormulaDifalDestinoAnterior);
-    cn()->iniciarTransacao();
-    q.ExecSQL();
-    cn()->confirmar();
-  }
-  const QString antiga = valor("SELECT ID FROM FORMULASDIFAL");
+  const QString antiga = formulaAnteriorSozinha();
   sql("INSERT INTO FORMULASDIFALPORESTADO (UFORIGEM, UFDESTINO, FORMULACLINAOCONTRIB, BCDIFALNAOCONTRIBDENTRO) VALUES "
       "('MG', 'SP', " + antiga + ", 0);"
       "INSERT INTO FORMULASDIFALPORESTADO (UFORIGEM, UFDESTINO, FORMULACLINAOCONTRIB, BCDIFALNAOCONTRIBDENTRO) VALUES "
@@ -464,16 +469,7 @@ TEST_F(PassosNovos2601, LeiautesFalhaEmCadaComandoSemLinhasRepetidas)
 // leaves neither the new formula nor a moved state behind.
 TEST_F(PassosNovos2601, FormulaDifalFalhaNaoDeixaMetade)
 {
-  sql("DELETE FROM FORMULASDIFALPORESTADO;DELETE FROM FORMULASDIFAL");
-  {
-    TConsulta q(cn());
-    q.setSQL("INSERT INTO FORMULASDIFAL (DESCRICAO, FORMULAUFDESTINO) VALUES ('antiga', :F)");
-    q.ParamByName("F").setAsMemo(kFormulaDifalDestinoAnterior);
-    cn()->iniciarTransacao();
-    q.ExecSQL();
-    cn()->confirmar();
-  }
-  const QString antiga = valor("SELECT ID FROM FORMULASDIFAL");
+  const QString antiga = formulaAnteriorSozinha();
   sql("INSERT INTO FORMULASDIFALPORESTADO (UFORIGEM, UFDESTINO, FORMULACLINAOCONTRIB, BCDIFALNAOCONTRIBDENTRO) VALUES "
       "('MG', 'SP', " + antiga + ", 0)");
   const QString estados = "SELECT LIST(UFDESTINO || ':' || FORMULACLINAOCONTRIB || ':' || BCDIFALNAOCONTRIBDENTRO) FROM "
