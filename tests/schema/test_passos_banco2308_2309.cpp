@@ -31,9 +31,11 @@ TEST_F(PassosBanco2308e2309, DoZeroEDeNovo)
     {"SELECT COUNT(*) FROM CODAJUSTESBCPISCOFINS WHERE DATA_INICIO = '2011-01-01'", "5"},
     {"SELECT '[' || DESCRICAO || ']' FROM CODAJUSTESBCPISCOFINS WHERE CODIGO = '21'",
      "[ICMS a recolher sobre Operações próprias ]"},
+    // The ten rejection texts of 23.08 are gone: the later step "ATUALIZA
+    // MENSAGEM NFE" rewrites the whole SEFAZ set, which holds none of them.
     {"SELECT COUNT(*) FROM MENSAGENSNFE WHERE TIPO = 'SEFAZ' AND CODIGO IN ('922', '320', '303', '305', '306', '624', "
      "'928', '931', '934', '936')",
-     "10"},
+     "0"},
     {"SELECT COUNT(*) FROM NATUREZABASECALCULOCREDITO", "18"},
     {"SELECT DESCRICAO FROM NATUREZABASECALCULOCREDITO WHERE CODIGO = '14'",
      "Atividade de Transporte de Cargas – Subcontratação"},
