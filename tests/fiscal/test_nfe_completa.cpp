@@ -540,8 +540,8 @@ TEST_F(PagamentoNFe, FormasDoFechamento)
 }
 
 // The technical-note dates: indPag from DATA_NT_1.5, xPag from
-// DATA_NT_2020.006_1.20; an FCP complement pays nothing; without order nor
-// invoice the search is refused.
+// DATA_NT_2020.006_1.20, the store credit's code by DATA_NT_2024.0107; an FCP
+// complement pays nothing; without order nor invoice the search is refused.
 TEST_F(PagamentoNFe, DatasComplementoEEntradaInvalida)
 {
   fechamento({{"VLRDINHEIRO", 80}});
@@ -549,6 +549,19 @@ TEST_F(PagamentoNFe, DatasComplementoEEntradaInvalida)
   teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2020.006_1.20"), 0, QDate(2030, 1, 1), "01");
   ASSERT_EQ(gerar(), QString());
   EXPECT_EQ(linha("pag"), "detPag[tPag=01 vPag=80.00] detPag[tPag=99 vPag=20.00]");
+
+  // The store credit: "05" before the date of the 2024 note, "21" from it.
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5"), 0, QDate(2018, 1, 1));
+  fechamento({{"VLRDINHEIRO", 70}});
+  inserir(QStringLiteral("CREDITOS"), {{"CODEMPRESA", "01"}, {"TIPODOCUMENTO", "CR"}, {"DOCUMENTO", "1"},
+                                       {"CODCLIENTE", n.codCliente}, {"TIPOREGISTRO", "M"},
+                                       {"TIPODOCUMENTOBAIXA", n.tipoPedido}, {"DOCUMENTOBAIXA", n.codPedido},
+                                       {"CODEMPRESAORIGEM", "01"}, {"VALORMOVIMENTO", 30}});
+  for (const auto& [data, tpag] : {std::pair<QDate, const char*>{QDate(2030, 1, 1), "05"}, {QDate(2018, 1, 1), "21"}}) {
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2024.0107"), 0, data, "01");
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), QStringLiteral("detPag[indPag=0 tPag=01 vPag=70.00] detPag[indPag=0 tPag=%1 vPag=30.00]").arg(tpag));
+  }
 
   teste::TDocNFeVazio d;
   contexto = TContextoNFe();
