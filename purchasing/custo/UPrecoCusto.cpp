@@ -821,27 +821,12 @@ int TPrecoCusto::decimaisPrecoCusto()
 
 void TPrecoCusto::PGravaPrecoCusto(TConsulta& cabecalho, TConsulta& item, TConsulta& produto, double custo)
 {
-  if (!m_gravaMovimento) {
-    m_gravaCustoProduto = std::make_unique<TConsulta>(m_database);
-    m_gravaCustoProduto->setSQL(QStringLiteral("UPDATE COMPPROD SET PRECOCUSTO = :PPRECOCUSTO\n"
-                                               " WHERE CODEMPRESA = :PCODEMPRESA AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE"));
-    m_movimentoEntrada = std::make_unique<TConsulta>(m_database);
-    m_movimentoEntrada->setSQL(
-      QStringLiteral("SELECT CODPROD, CODGRADE, TIPOAGENTE, CODIGOAGENTE, TIPOMOV, DOCUMENTO, TURNO, DT_MOVIMENTO,\n"
-                     "       QUANTIDADE, PRECOENTRADA, ID_ITEM FROM MVGERAL\n"
-                     " WHERE CODEMPRESA = :PCODEMPRESA AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :PCODFORNEC\n"
-                     "   AND DOCUMENTO = :PDOCUMENTO AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE\n"
-                     "   AND DT_MOVIMENTO = :PDT_MOVIMENTO AND TIPOMOV = '01' AND ID_ITEM = :PID_ITEM"));
-    m_gravaMovimento = std::make_unique<TProcedimentoBanco>(
-      m_database, QStringLiteral("PGRAVA_MVGERAL_COM_ID"),
-      QStringList{"PCODEMPRESA", "PCODPROD", "PCODGRADE", "PDT_MOVIMENTO", "PTIPOAGENTE", "PCODIGOAGENTE", "PTIPOMOV",
-                  "PDOCUMENTO", "PQUANTIDADE", "PPRECOCUSTO", "PPRECOVENDA", "PPRECOENTRADA", "PTURNO", "PUNIDADESAIDA",
-                  "PCONVERTER_QUANT_PRECO", "PBAIXAR_OUTRO_PRODUTO", "POPERACAO", "PID_ITEM"});
-  }
   const QString codProd = pc_txt(item, "CODPROD");
   const QString codGrade = pc_txt(item, "CODGRADE");
   {
-    TConsulta& q = *m_gravaCustoProduto;
+    TConsulta q(m_database);
+    q.setSQL(QStringLiteral("UPDATE COMPPROD SET PRECOCUSTO = :PPRECOCUSTO\n"
+                            " WHERE CODEMPRESA = :PCODEMPRESA AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE"));
     q.ParamByName(QStringLiteral("PPRECOCUSTO")).setAsFloat(custo);
     q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(m_codEmpresa);
     q.ParamByName(QStringLiteral("PCODPROD")).setAsString(codProd);
@@ -850,7 +835,11 @@ void TPrecoCusto::PGravaPrecoCusto(TConsulta& cabecalho, TConsulta& item, TConsu
     q.ExecSQL();
   }
 
-  TConsulta& mv = *m_movimentoEntrada;
+  TConsulta mv(m_database);
+  mv.setSQL(QStringLiteral("SELECT * FROM MVGERAL\n"
+                           " WHERE CODEMPRESA = :PCODEMPRESA AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :PCODFORNEC\n"
+                           "   AND DOCUMENTO = :PDOCUMENTO AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE\n"
+                           "   AND DT_MOVIMENTO = :PDT_MOVIMENTO AND TIPOMOV = '01' AND ID_ITEM = :PID_ITEM"));
   mv.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(m_codEmpresa);
   mv.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(pc_txt(cabecalho, "CODFORNEC"));
   mv.ParamByName(QStringLiteral("PDOCUMENTO")).setAsString(pc_txt(cabecalho, "NUMERONF"));
@@ -860,13 +849,16 @@ void TPrecoCusto::PGravaPrecoCusto(TConsulta& cabecalho, TConsulta& item, TConsu
   mv.ParamByName(QStringLiteral("PID_ITEM")).setAsInteger(int(pc_num(item, "ID_ITEM")));
   mv.Open();
   if (mv.IsEmpty()) {
-    mv.Close();
     const QString texto = QString::fromUtf8("Não conseguiu recalcular o preço de custo!");
     TMessageUtil::FAlerta(texto);
     throw EErro(texto);
   }
 
-  TProcedimentoBanco& sp = *m_gravaMovimento;
+  TProcedimentoBanco sp(m_database, QStringLiteral("PGRAVA_MVGERAL_COM_ID"),
+                        {"PCODEMPRESA", "PCODPROD", "PCODGRADE", "PDT_MOVIMENTO", "PTIPOAGENTE", "PCODIGOAGENTE",
+                         "PTIPOMOV", "PDOCUMENTO", "PQUANTIDADE", "PPRECOCUSTO", "PPRECOVENDA", "PPRECOENTRADA",
+                         "PTURNO", "PUNIDADESAIDA", "PCONVERTER_QUANT_PRECO", "PBAIXAR_OUTRO_PRODUTO", "POPERACAO",
+                         "PID_ITEM"});
   sp.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(m_codEmpresa);
   for (const char* coluna : {"CODPROD", "CODGRADE", "TIPOAGENTE", "CODIGOAGENTE", "TIPOMOV", "DOCUMENTO", "TURNO"})
     sp.ParamByName(QStringLiteral("P") + QLatin1String(coluna)).setAsString(pc_txt(mv, coluna));
@@ -880,7 +872,6 @@ void TPrecoCusto::PGravaPrecoCusto(TConsulta& cabecalho, TConsulta& item, TConsu
   sp.ParamByName(QStringLiteral("PBAIXAR_OUTRO_PRODUTO")).setAsString(QStringLiteral("N"));
   sp.ParamByName(QStringLiteral("POPERACAO")).setAsString(QStringLiteral("A"));
   sp.ParamByName(QStringLiteral("PID_ITEM")).setAsInteger(int(pc_num(mv, "ID_ITEM")));
-  mv.Close();
   try {
     sp.ExecProc();
   } catch (const EErro& e) {

@@ -31,7 +31,6 @@ class TConexaoBanco;
 class TConsulta;
 class TExpression;
 class TParameterList;
-class TProcedimentoBanco;
 
 class TPrecoCusto {
 public:
@@ -130,11 +129,6 @@ private:
   std::unique_ptr<TConsulta> m_parafat;
   std::unique_ptr<TConsulta> m_cabecalhoOC;
   std::unique_ptr<TConsulta> m_itensOC;
-  // The cost write's statements, set up on the first item and run for every
-  // item after it.
-  std::unique_ptr<TConsulta> m_gravaCustoProduto;
-  std::unique_ptr<TConsulta> m_movimentoEntrada;
-  std::unique_ptr<TProcedimentoBanco> m_gravaMovimento;
   QString m_formula;
   bool m_usaVariaveisCTe = false;
   QString m_chavesPendentes;
