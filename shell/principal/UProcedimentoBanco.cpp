@@ -12,20 +12,21 @@ void TProcedimentoBanco::PDefineParametros(const QStringList& entradas, const QS
   m_entradas = entradas;
   m_saidas = saidas;
   m_params.redefinir(entradas + saidas);
+  // The text only changes with the parameters: built here, not on every run.
+  m_sql = QStringLiteral("EXECUTE PROCEDURE ") + m_nome;
+  if (!m_entradas.isEmpty()) {
+    QStringList marcas;
+    for (const QString& e : m_entradas) marcas << QLatin1Char(':') + e;
+    m_sql += QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
 }
 
 TParametro& TProcedimentoBanco::ParamByName(const QString& nome) const { return m_params.ParamByName(nome); }
 
 void TProcedimentoBanco::ExecProc()
 {
-  QString sql = QStringLiteral("EXECUTE PROCEDURE ") + m_nome;
-  if (!m_entradas.isEmpty()) {
-    QStringList marcas;
-    for (const QString& e : m_entradas) marcas << QLatin1Char(':') + e;
-    sql += QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-  }
   TConsulta q(m_conexao);
-  q.setSQL(sql);
+  q.setSQL(m_sql);
   for (const QString& e : m_entradas) {
     const TParametro& origem = m_params.ParamByName(e);
     q.ParamByName(e).setValue(origem.Value());

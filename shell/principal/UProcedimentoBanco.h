@@ -31,5 +31,6 @@ private:
   TConexaoBanco* m_conexao;
   QString m_nome;
   QStringList m_entradas, m_saidas;
+  QString m_sql; // the EXECUTE PROCEDURE text of the inputs declared
   TParametros m_params;
 };
