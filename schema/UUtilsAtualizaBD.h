@@ -249,6 +249,10 @@ public:
   void AlteraMDFeXSD(int id, int ordem, const QString& nomeArquivo, const QString& versao);
   void AlteraTraducaoExcecoes(int id, const QString& codigo, const QString& excecao, const QString& retorno);
   void PAtualizaVideosTreinamento(const QString& nomeForm, const QString& url);
+  // The training-video link of a screen inserted or replaced, values bound;
+  // only an http or https address is stored (another is refused as a
+  // failure, reported and raised like one of the database).
+  void PGravaVideoTreinamento(const QString& nomeForm, const QString& url);
 
   // ---- Fixes applied on every update ----
   void PAtualizaChavePrimariaRelprfo();

@@ -1,6 +1,7 @@
 // Data and seed writers: the general data change and the writers that keep
 // the rows of a few configuration tables in the state a step wants.
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/steps/UEnderecosAtualizacao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -369,9 +370,23 @@ void TUtilsAtualizaBD::AlteraTraducaoExcecoes(int id, const QString& codigo, con
 void TUtilsAtualizaBD::PAtualizaVideosTreinamento(const QString& nomeForm, const QString& url)
 {
   PInformaProgresso("Atualizando Vídeos Treinamento " + nomeForm, 1);
-  // The values are quoted (quotes doubled), so a quote in a URL cannot break
-  // the statement.
-  PExecutaSQL("UPDATE OR INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) VALUES (" + QuotedStr(nomeForm) + ", " +
-                QuotedStr(url) + ") MATCHING (NOME_FORM)",
-              QStringLiteral("Erro ao atualizar tabela \"VIDEOS_TREINAMENTO\""), true);
+  PGravaVideoTreinamento(nomeForm, url);
+}
+
+void TUtilsAtualizaBD::PGravaVideoTreinamento(const QString& nomeForm, const QString& url)
+{
+  const QString titulo = QStringLiteral("Erro ao atualizar tabela \"VIDEOS_TREINAMENTO\"");
+  try {
+    if (!FLinkWebValido(url)) throw EErro("Endereço de vídeo recusado (somente http ou https): " + url);
+    executaComParametros(*this,
+                         QStringLiteral("UPDATE OR INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) "
+                                        "VALUES (:NOME_FORM, :URL_VIDEO) MATCHING (NOME_FORM)"),
+                         {{"NOME_FORM", nomeForm}, {"URL_VIDEO", url}});
+  } catch (const EErro& e) {
+    try {
+      PCancelaTransacao(1);
+    } catch (const EErro&) {
+    }
+    reportaERelanca(titulo, e);
+  }
 }

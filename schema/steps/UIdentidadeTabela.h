@@ -13,3 +13,13 @@ class TUtilsAtualizaBD;
 
 void PCriaIdentidadeTabela(TUtilsAtualizaBD& motor, const QString& tabela, const QString& generator,
                            const QString& trigger, bool sempreNumera = false);
+
+// The body of the identity trigger: the generator's next value for a row
+// inserted without an ID (null or 0), or for every row with `sempreNumera`.
+QString FCorpoTriggerIdentidade(const QString& generator, bool sempreNumera = false);
+
+// The identity as an update step lays it: the generator made when missing
+// (no start value) and the trigger created, or rewritten when it exists.
+// A failure has been reported by the helper that met it and is raised.
+void PAtualizaIdentidadeTabela(TUtilsAtualizaBD& motor, const QString& tabela, const QString& trigger,
+                               const QString& generator);

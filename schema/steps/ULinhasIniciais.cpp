@@ -51,6 +51,40 @@ QString li_novoId(TConexaoBanco* cn, const QString& tabela, const QString& gener
   return "(SELECT COALESCE(MAX(ID), 0) + 1 FROM " + tabela + ")";
 }
 
+// The 16 mandatory-field settings, each written only when its routine and
+// field are missing (the table's own rows are never overwritten).
+void li_camposObrigatorios(TConexaoBanco* cn)
+{
+  if (!TFuncoesBD::FExisteTabela(cn, QStringLiteral("CAMPOSOBRIGATORIOS"))) return;
+  const QString limite = li_obriga(cn, "PARACAD", "OBRIGALIMITECREDITO");
+  const QString nascimento = li_obriga(cn, "PARATLM", "DATANASCIMENTOOBRIGATORIO");
+  const struct {
+    const char* rotina;
+    const char* campo;
+    QString obrigatorio;
+  } linhas[] = {
+    {"PRODUTO", "REFERENCIA", "0"},   {"PRODUTO", "REFERENCIAFABRICANTE", "0"},
+    {"PRODUTO", "GRUPO", "0"},        {"PRODUTO", "SUBGRUPO", "0"},
+    {"PRODUTO", "FAMILIA", "0"},      {"PRODUTO", "FABRICANTE", "0"},
+    {"PRODUTO", "PRINCIPALFORNECEDOR", "0"},
+    {"CLIENTE", "LIMITECREDITO", limite},
+    {"CLIENTE", "DATANASCIMENTO", nascimento},
+    {"CLIENTE", "RENOVARCADASTRO", "0"}, {"CLIENTE", "TELEFONE", "0"},
+    {"CLIENTE", "EMAIL", "1"},        {"CLIENTE", "STATUS", "0"},
+    {"CLIENTE", "ROTA", "0"},         {"CLIENTE", "SEGMENTO", "0"},
+    {"CLIENTE", "VENDEDOR", "0"},
+  };
+  const QString id = li_novoId(cn, "CAMPOSOBRIGATORIOS", "GEN_CAMPOSOBRIGATORIOS");
+  for (const auto& l : linhas) {
+    const QString par = QString::fromLatin1(l.rotina) + QString::fromLatin1(l.campo);
+    if (!li_vazia(cn, QStringLiteral("SELECT 1 FROM CAMPOSOBRIGATORIOS WHERE ROTINA || CAMPO = :P"), "P", par))
+      continue;
+    li_executa(cn, "INSERT INTO CAMPOSOBRIGATORIOS (ID, ROTINA, CAMPO, OBRIGATORIO) VALUES (" + id +
+                     ", :R, :C, " + l.obrigatorio + ")",
+               {{"R", QString::fromLatin1(l.rotina)}, {"C", QString::fromLatin1(l.campo)}});
+  }
+}
+
 void li_semeia(TConexaoBanco* cn)
 {
   const auto tem = [cn](const char* tabela) { return TFuncoesBD::FExisteTabela(cn, QString::fromLatin1(tabela)); };
@@ -137,54 +171,32 @@ void li_semeia(TConexaoBanco* cn)
     li_executa(cn, "INSERT INTO CADASTROCAMPOSROTINA (ID, ROTINA, CAMPO) VALUES (" +
                      li_novoId(cn, "CADASTROCAMPOSROTINA", "GEN_CADASTROCAMPOSROTINA") + ", 'CLIENTES', 'TIPO DE VENDA')");
 
-  if (tem("CAMPOSOBRIGATORIOS")) {
-    const QString limite = li_obriga(cn, "PARACAD", "OBRIGALIMITECREDITO");
-    const QString nascimento = li_obriga(cn, "PARATLM", "DATANASCIMENTOOBRIGATORIO");
-    const struct {
-      const char* rotina;
-      const char* campo;
-      QString obrigatorio;
-    } linhas[] = {
-      {"PRODUTO", "REFERENCIA", "0"},   {"PRODUTO", "REFERENCIAFABRICANTE", "0"},
-      {"PRODUTO", "GRUPO", "0"},        {"PRODUTO", "SUBGRUPO", "0"},
-      {"PRODUTO", "FAMILIA", "0"},      {"PRODUTO", "FABRICANTE", "0"},
-      {"PRODUTO", "PRINCIPALFORNECEDOR", "0"},
-      {"CLIENTE", "LIMITECREDITO", limite},
-      {"CLIENTE", "DATANASCIMENTO", nascimento},
-      {"CLIENTE", "RENOVARCADASTRO", "0"}, {"CLIENTE", "TELEFONE", "0"},
-      {"CLIENTE", "EMAIL", "1"},        {"CLIENTE", "STATUS", "0"},
-      {"CLIENTE", "ROTA", "0"},         {"CLIENTE", "SEGMENTO", "0"},
-      {"CLIENTE", "VENDEDOR", "0"},
-    };
-    const QString id = li_novoId(cn, "CAMPOSOBRIGATORIOS", "GEN_CAMPOSOBRIGATORIOS");
-    for (const auto& l : linhas) {
-      const QString par = QString::fromLatin1(l.rotina) + QString::fromLatin1(l.campo);
-      if (!li_vazia(cn, QStringLiteral("SELECT 1 FROM CAMPOSOBRIGATORIOS WHERE ROTINA || CAMPO = :P"), "P", par))
-        continue;
-      li_executa(cn, "INSERT INTO CAMPOSOBRIGATORIOS (ID, ROTINA, CAMPO, OBRIGATORIO) VALUES (" + id +
-                       ", :R, :C, " + l.obrigatorio + ")",
-                 {{"R", QString::fromLatin1(l.rotina)}, {"C", QString::fromLatin1(l.campo)}});
-    }
-  }
+  li_camposObrigatorios(cn);
 }
 
-} // namespace
-
-void PSemeiaLinhasIniciais(TConexaoBanco* cn)
+// Joins the connection's transaction when one is open, else runs in one of
+// its own, committed, or rolled back and raised on failure.
+void li_naTransacao(TConexaoBanco* cn, void (*semeia)(TConexaoBanco*))
 {
   if (cn->emTransacao()) {
-    li_semeia(cn);
+    semeia(cn);
     return;
   }
   cn->iniciarTransacao();
   try {
-    li_semeia(cn);
+    semeia(cn);
     cn->confirmar();
   } catch (...) {
     try { cn->cancelar(); } catch (const EErro&) {}
     throw;
   }
 }
+
+} // namespace
+
+void PSemeiaLinhasIniciais(TConexaoBanco* cn) { li_naTransacao(cn, li_semeia); }
+
+void PSemeiaCamposObrigatorios(TConexaoBanco* cn) { li_naTransacao(cn, li_camposObrigatorios); }
 
 void PSemeiaLinhasIniciaisAtualizacao(TAtualizacaoBaseDados& motor, const QString&, bool)
 {

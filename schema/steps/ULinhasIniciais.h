@@ -33,6 +33,9 @@ class TAtualizacaoBaseDados;
 // else commits its own; a failure rolls its own transaction back and raises.
 void PSemeiaLinhasIniciais(TConexaoBanco* conexao);
 
+// The mandatory-field settings alone, in the same way.
+void PSemeiaCamposObrigatorios(TConexaoBanco* conexao);
+
 // The same as an every-run routine of the update: a failure is reported and
 // the update goes on.
 void PSemeiaLinhasIniciaisAtualizacao(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);

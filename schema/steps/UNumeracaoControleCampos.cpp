@@ -37,6 +37,4 @@ void PCriaNumeracaoControleCampos(TAtualizacaoBaseDados& m, const QString&, bool
 {
   // A mandatory pair is known by its routine and field: every new row is numbered.
   ncc_numeracao(m, QStringLiteral("CAMPOSOBRIGATORIOS"), QStringLiteral("GEN_CAMPOSOBRIGATORIOS"), true);
-  // Controlled fields are referred to by their ID: one given is kept.
-  ncc_numeracao(m, QStringLiteral("CADASTROCAMPOSROTINA"), QStringLiteral("GEN_CADASTROCAMPOSROTINA"), false);
 }

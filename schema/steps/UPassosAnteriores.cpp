@@ -38,12 +38,25 @@
 #include "schema/steps/UPassosRefactory2009.h"
 #include "schema/steps/UPassosBanco2102.h"
 #include "schema/steps/UPassosBanco2104.h"
+#include "schema/steps/UPassosBanco2109.h"
+#include "schema/steps/UPassosBanco2110.h"
+#include "schema/steps/UPassosHomologacaoEcf2110.h"
+#include "schema/steps/UPassosBanco2202.h"
+#include "schema/steps/UPassosBanco2105.h"
+#include "schema/steps/UPassosBanco2107.h"
+#include "schema/steps/UPassosBanco2108.h"
+#include "schema/steps/UPassosNFSimultanea2110.h"
 #include "schema/steps/UPassosContabilidade.h"
 #include "schema/steps/UPassosEcf.h"
 #include "schema/steps/UPassosCompras.h"
 #include "schema/steps/UPassosMateriaisPedidos.h"
 #include "schema/steps/UPassosPosto.h"
 #include "schema/steps/UPassosVendas.h"
+#include "schema/steps/UPassosBanco2203.h"
+#include "schema/steps/UPassosPerfilImposto.h"
+#include "schema/steps/UPassosBanco2204.h"
+#include "schema/steps/UPassosBanco2205.h"
+#include "schema/steps/UPassosBanco2206.h"
 
 void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
 {
@@ -85,4 +98,17 @@ void PRegistraPassosAnteriores(TRegistroPassosAnteriores& r)
   PRegistraPassosRefactory2009(r);
   PRegistraPassosBanco2102(r);
   PRegistraPassosBanco2104(r);
+  PRegistraPassosBanco2203(r);
+  PRegistraPassosPerfilImposto(r);
+  PRegistraPassosBanco2204(r);
+  PRegistraPassosBanco2205(r);
+  PRegistraPassosBanco2206(r);
+  PRegistraPassosBanco2109(r);
+  PRegistraPassosBanco2110(r);
+  PRegistraPassosHomologacaoEcf2110(r);
+  PRegistraPassosBanco2202(r);
+  PRegistraPassosBanco2105(r);
+  PRegistraPassosBanco2107(r);
+  PRegistraPassosBanco2108(r);
+  PRegistraPassosNFSimultanea2110(r);
 }

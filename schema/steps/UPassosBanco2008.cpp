@@ -160,26 +160,8 @@ void b2008_chavesParaDiv(TUtilsAtualizaBD& m)
 
 void b2008_cfopOperacao(TUtilsAtualizaBD& m)
 {
-  const struct {
-    int id;
-    const char* valor;
-    const char* cfop;
-  } linhas[] = {{1, "1", "5606"}, {2, "2", "1603"}};
-  for (const auto& l : linhas) {
-    const QString cfop = QString::fromLatin1(l.cfop);
-    try {
-      PExecutaComValores(m,
-                         QStringLiteral("UPDATE OR INSERT INTO CFOP_OPERACAO (ID, TABELA, CAMPO, VALOR, CFOP) VALUES "
-                                        "(CAST(:ID AS INTEGER), 'CDOPERC', 'NFAJUSTEICMSST', :VALOR, :CFOP) "
-                                        "MATCHING (ID)"),
-                         {{QStringLiteral("ID"), QString::number(l.id)},
-                          {QStringLiteral("VALOR"), QString::fromLatin1(l.valor)},
-                          {QStringLiteral("CFOP"), cfop}});
-    } catch (const EErro& e) {
-      m.PReportaErro("Falha ao atualizar tabela CFOP_OPERACAO CFOP " + cfop, "Exceção: " + e.mensagem());
-      throw;
-    }
-  }
+  PAtualizaCfopOperacao(m, 1, QStringLiteral("1"), QStringLiteral("5606"));
+  PAtualizaCfopOperacao(m, 2, QStringLiteral("2"), QStringLiteral("1603"));
 }
 
 // A product or unit stored without a multiply/divide rule multiplies.
@@ -196,6 +178,21 @@ void b2008_gatilhosMultDivide(TUtilsAtualizaBD& m)
 }
 
 } // namespace
+
+void PAtualizaCfopOperacao(TUtilsAtualizaBD& m, int id, const QString& valor, const QString& cfop)
+{
+  try {
+    PExecutaComValores(m,
+                       QStringLiteral("UPDATE OR INSERT INTO CFOP_OPERACAO (ID, TABELA, CAMPO, VALOR, CFOP) VALUES "
+                                      "(CAST(:ID AS INTEGER), 'CDOPERC', 'NFAJUSTEICMSST', :VALOR, :CFOP) "
+                                      "MATCHING (ID)"),
+                       {{QStringLiteral("ID"), QString::number(id)}, {QStringLiteral("VALOR"), valor},
+                        {QStringLiteral("CFOP"), cfop}});
+  } catch (const EErro& e) {
+    m.PReportaErro("Falha ao atualizar tabela CFOP_OPERACAO CFOP " + cfop, "Exceção: " + e.mensagem());
+    throw;
+  }
+}
 
 // ---- PRETORNANUMNF ----
 

@@ -29,5 +29,9 @@ void CriaGeneratorsSICREDI(TUtilsAtualizaBD& m);
 // after it are not made.
 void AtualizaProceduresEstoqueLocal(TUtilsAtualizaBD& m);
 
+// One row of CFOP_OPERACAO for CDOPERC.NFAJUSTEICMSST, written or rewritten
+// by its ID (values bound). A failure is reported and raised.
+void PAtualizaCfopOperacao(TUtilsAtualizaBD& m, int id, const QString& valor, const QString& cfop);
+
 void pAtualizaScript2008(TAtualizaBaseDados& m, const QString& nome, bool grava);
 void PRegistraPassosBanco2008(TRegistroPassosAnteriores& r);

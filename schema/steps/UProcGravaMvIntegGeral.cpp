@@ -10,8 +10,8 @@ QString FTextoProcGravaMvIntegGeral(bool comTemporaria)
   }
   return QStringLiteral("CREATE OR ALTER PROCEDURE PGRAVA_MVINTEGGERAL (\r\n"
                         "  ACAO VARCHAR(1), TABELA VARCHAR(30), CHAVE0 VARCHAR(50), CHAVE1 VARCHAR(50),\r\n"
-                        "  CHAVE2 VARCHAR(30), CHAVE3 VARCHAR(30), CHAVE4 VARCHAR(30), CHAVE5 VARCHAR(30),\r\n"
-                        "  CHAVE6 VARCHAR(30), CHAVE7 VARCHAR(30), CHAVE8 VARCHAR(30), CHAVE9 VARCHAR(30))\r\n"
+                        "  CHAVE2 VARCHAR(50), CHAVE3 VARCHAR(50), CHAVE4 VARCHAR(50), CHAVE5 VARCHAR(50),\r\n"
+                        "  CHAVE6 VARCHAR(50), CHAVE7 VARCHAR(50), CHAVE8 VARCHAR(50), CHAVE9 VARCHAR(50))\r\n"
                         "AS\r\n"
                         "DECLARE VARIABLE MORDEM INTEGER;\r\n"
                         "BEGIN\r\n"

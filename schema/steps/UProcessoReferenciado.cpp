@@ -1,4 +1,5 @@
 #include "schema/steps/UProcessoReferenciado.h"
+#include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UIdentidadeTabela.h"
 #include "schema/UAtualizacaoBaseDados.h"
 

@@ -7,5 +7,9 @@
 #include <QString>
 
 class TAtualizacaoBaseDados;
+class TUtilsAtualizaBD;
 
 void PCriaNumeracaoRegimeEspecial(TAtualizacaoBaseDados& motor, const QString& nome, bool grava);
+// The same for one update object (the older list's step that makes the
+// table); a failure is raised.
+void PGaranteNumeracaoRegimeEspecial(TUtilsAtualizaBD& m);

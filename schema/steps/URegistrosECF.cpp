@@ -1,5 +1,6 @@
 #include "schema/steps/URegistrosECF.h"
 #include "schema/steps/UIdentidadeTabela.h"
+#include "schema/UAtualizacaoBaseDados.h"
 
 void PCriaObjetosRegistrosECF(TAtualizacaoBaseDados& m, const QString&, bool)
 {

@@ -271,6 +271,10 @@ TEST_F(EstoqueSerieLote, LotesDaoComESemId)
                        .toString();
   executar("alter table LOTES drop constraint " + pk);
   executar("drop trigger LOTES_ID"); // the numbering of the IDs (19.04)
+  // and the later triggers that read the batch's ID
+  executar("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM "
+           "RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = 'LOTES' AND RDB$FIELD_NAME = 'ID' AND RDB$DEPENDENT_TYPE = 2 "
+           "INTO N DO EXECUTE STATEMENT 'DROP TRIGGER ' || N; END");
   executar("alter table LOTES drop ID");
   executar("alter table LOTES alter NUMDOCORIG drop not null");
   // nor the trigger that gives a batch without origin document " " (12.03)

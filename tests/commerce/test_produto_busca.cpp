@@ -263,8 +263,9 @@ TEST_F(BuscaProduto, LeituraCompletaAnexaOsRegistros)
   ASSERT_TRUE(lista);
   ASSERT_EQ(lista->Count(), 1);
   EXPECT_EQ(lista->Items(0)->GetFatorconversao(), 0);
-  // A product inserted without a rule is stored with "M" (multiply).
-  EXPECT_EQ(lista->Items(0)->GetMultdivide(), "M");
+  // A product inserted without a rule keeps it empty (step 21.02 drops the
+  // trigger of 20.08 that wrote "M").
+  EXPECT_EQ(lista->Items(0)->GetMultdivide(), "");
 
   // A classification that CLASFISC lacks leaves none.
   executar("update PRODUTO set CODCLASFIS = '9999'");

@@ -79,6 +79,8 @@ protected:
 
 TEST_F(SistemaBanco, VideoDeTreinamentoSoHttp)
 {
+  // Only the links of this test, not those the update writes.
+  executar("DELETE FROM VIDEOS_TREINAMENTO");
   executar("INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) VALUES ('CADUSUA', 'https://videos.exemplo/usuarios')");
   executar("INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) VALUES ('CADFORNE', 'http://videos.exemplo/fornecedores')");
   executar("INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) VALUES ('CADTRANS', 'file:///etc/passwd')");

@@ -74,7 +74,7 @@ TEST_F(CompraRespTecNFe, ResponsavelTecnico)
   EXPECT_EQ(G::FHashCSRT("41180678393592000146558900000006041028190697", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"),
             QStringLiteral("aWv6LeEM4X6u4+qBI2OYZ8grigw="));
 
-  executar(QStringLiteral("CREATE TABLE DADOSRESPONSAVELTECNICO (UF VARCHAR(2) NOT NULL PRIMARY KEY, CNPJ VARCHAR(14), "
+  executar(QStringLiteral("RECREATE TABLE DADOSRESPONSAVELTECNICO (UF VARCHAR(2) NOT NULL PRIMARY KEY, CNPJ VARCHAR(14), "
                           "NOMECONTATO VARCHAR(100), EMAIL VARCHAR(100), TELEFONE VARCHAR(20), ENVIARDADOSCSRT INTEGER, "
                           "IDCSRT INTEGER, CSRT VARCHAR(40))"));
   inserir("DADOSRESPONSAVELTECNICO",
@@ -82,6 +82,8 @@ TEST_F(CompraRespTecNFe, ResponsavelTecnico)
            {"NOMECONTATO", QStringLiteral("João da Conceição & Filhos; Sistemas de Gestão para o Comércio e a Indústria Ltda")},
            {"EMAIL", "suporte@exemplo.com.br"}, {"TELEFONE", "513333444412345"}, {"ENVIARDADOSCSRT", 0},
            {"IDCSRT", 1}, {"CSRT", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"}});
+  // The test's states in place of those the update seeds.
+  executar(QStringLiteral("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'UF_GERARESPONSAVELTECNICO'"));
   inserir("PARADIV", {{"ID_DESCRICAO", "UF_GERARESPONSAVELTECNICO"}, {"CAMPOSTRING", "PR;RS;SC"}});
   const QString chave = QStringLiteral("41180678393592000146558900000006041028190697");
   auto gerar = [&](const QString& uf, QStringList* filhos) {

@@ -120,7 +120,10 @@ TEST_F(GruposNFe, OrdemDoLeiauteEGruposOpcionais)
   EXPECT_EQ(gerar(), QStringLiteral("ide emit dest autXML det total transp cobr pag infAdic exporta compra infRespTec"));
   EXPECT_EQ(vistos.mid(0, 2), (QStringList{"dest:A", "det::-:E"}));
 
-  // Technical responsible: from either date on; the NFC-e module has a key of its own.
+  // Technical responsible: from either date on; the NFC-e module has a key of its own
+  // (without the dates and states the update seeds).
+  executar("DELETE FROM PARADIV WHERE ID_DESCRICAO IN ('NOTATECNICA_2018.005_1.10', 'NOTATECNICA_2018.005_1.10_NFCE', "
+           "'DATA_NT_2018.005_1.0', 'UF_GERARESPONSAVELTECNICO')");
   teste::gravarChaveParametro(conexao(), "DATA_NT_2018.005_1.0", 0, QDate(2019, 1, 1));
   EXPECT_TRUE(gerar().endsWith(QLatin1String("compra infRespTec")));
   teste::gravarChaveParametro(conexao(), "NOTATECNICA_2018.005_1.10", 0, QDate(2019, 1, 1));

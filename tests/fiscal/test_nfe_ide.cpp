@@ -417,9 +417,8 @@ TEST_F(IdeNFe, SerieDaChaveEOrdemDosItens)
   // The electronic series: the invoice's own when the table has no row for it.
   teste::gravarChaveParametro(conexao(), "UTILIZASERIEELETRONICA", 1, QDate());
   EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("2"));
-  // The numbering per series comes with a later update step; here in that step's shape.
-  ASSERT_FALSE(FExisteTabela(conexao(), "NUMERACAOSERIENFE"));
-  executar("CREATE TABLE NUMERACAOSERIENFE (ID INTEGER NOT NULL PRIMARY KEY, CODEMPRESA CHAR(2) NOT NULL, "
+  // The numbering per series, empty, in the shape of the step that makes it.
+  executar("RECREATE TABLE NUMERACAOSERIENFE (ID INTEGER NOT NULL PRIMARY KEY, CODEMPRESA CHAR(2) NOT NULL, "
            "SERIE CHAR(2) NOT NULL, NUMERO INTEGER DEFAULT 0 NOT NULL, SERIEELETRONICA VARCHAR(3), "
            "CONSTRAINT UNQ_NUMERACAOSERIENFE UNIQUE (CODEMPRESA, SERIE))");
   EXPECT_EQ(G::FSerieChave(sessao(), filial, "2"), QStringLiteral("2"));

@@ -182,9 +182,11 @@ TEST_F(EstoqueLocal, ProcedureQueFalhaParaAsEtapasSeguintes)
                      "'PMOVIMENTAESTOQUELOCAL')").toInt())
     << "the earlier procedures stay, the failing one and the later ones are not there";
   // None of the location stock's triggers (the stock reprocessing's own
-  // MVGERAL_AU0 and the movement-date lock MVGERAL_BU0 are not among them).
+  // MVGERAL_AU0, the movement-date lock MVGERAL_BU0 and the offline
+  // integration's _INC, _ALT and _EXC are not among them).
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'MVGERAL' AND "
-                     "RDB$TRIGGER_NAME NOT IN ('MVGERAL_AU0', 'MVGERAL_BU0')").toInt());
+                     "RDB$TRIGGER_NAME NOT IN ('MVGERAL_AU0', 'MVGERAL_BU0', 'MVGERAL_INC', 'MVGERAL_ALT', "
+                     "'MVGERAL_EXC')").toInt());
 }
 
 TEST_F(EstoqueLocal, TextosDosObjetosCriamOsNomesDaLista)

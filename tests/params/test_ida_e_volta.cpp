@@ -53,7 +53,9 @@ QStringList valoresFiltro(const TTabelaGerada& t, const TObjeto& m)
 // Columns whose value the database decides (identity filled by a trigger).
 bool decididaPeloBanco(const TMapaModelo& m, int i)
 {
-  return QLatin1String(m.tabela) == QLatin1String("CAMPOSOBRIGATORIOS") && QLatin1String(m[i].coluna) == QLatin1String("ID");
+  return (QLatin1String(m.tabela) == QLatin1String("CAMPOSOBRIGATORIOS") ||
+          QLatin1String(m.tabela) == QLatin1String("CADASTROCAMPOSROTINA")) &&
+         QLatin1String(m[i].coluna) == QLatin1String("ID");
 }
 
 // What a column holds that must not show in a failure message.
@@ -91,9 +93,13 @@ protected:
     std::unique_ptr<TObjeto> modelo(m.criar());
     for (int i = 0; i < m.quantidade; ++i) mapa::definirValor(*modelo, m, i, valorDistinto(m[i], i));
     // Rows that the table's foreign keys point at.
-    if (QLatin1String(m.tabela) == QLatin1String("CAMPOSHABILITADOSUSUARIO"))
-      executar("INSERT INTO CADASTROCAMPOSROTINA (ID, ROTINA, CAMPO) VALUES (" +
-               mapa::valor(*modelo, m, m.indice("ID_CADASTROCAMPOSROTINA")).toString() + ", 'CLIENTES', 'TIPO DE VENDA')");
+    // The controlled field is numbered by the database: the row points at
+    // the number it got.
+    if (QLatin1String(m.tabela) == QLatin1String("CAMPOSHABILITADOSUSUARIO")) {
+      executar("INSERT INTO CADASTROCAMPOSROTINA (ROTINA, CAMPO) VALUES ('CLIENTES', 'TIPO DE VENDA')");
+      mapa::definirValor(*modelo, m, m.indice("ID_CADASTROCAMPOSROTINA"),
+                         valor("SELECT MAX(ID) FROM CADASTROCAMPOSROTINA"));
+    }
     return modelo;
   }
 };

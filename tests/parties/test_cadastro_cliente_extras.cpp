@@ -435,6 +435,8 @@ TEST_F(CadClieExtras, VideoDeTreinamento)
     abertas << url;
     return true;
   });
+  // Without the link the update writes for the screen.
+  executar("delete from VIDEOS_TREINAMENTO where NOME_FORM = 'CLIENTE'");
   abreClie();
   EXPECT_FALSE(u()->btnVideoTrei->isVisibleTo(j())) << "no video for the screen";
   fecha();

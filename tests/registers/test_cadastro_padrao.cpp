@@ -652,6 +652,8 @@ TEST_F(CadastroPadrao, VideoDeTreinamentoAbreOEnderecoGuardado)
 {
   if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
     executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  // Without the link the update writes for the screen.
+  executar("delete from VIDEOS_TREINAMENTO where NOME_FORM = 'TIPFOR'");
   abreTipFor();
   TReceptorUrl receptor;
   QDesktopServices::setUrlHandler("https", &receptor, "abrir");

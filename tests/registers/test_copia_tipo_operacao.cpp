@@ -38,6 +38,8 @@ protected:
     ASSERT_TRUE(m_pastaSecundaria->isValid());
     m_secundario = teste::novoBanco(m_pastaSecundaria->path());
     txExecutaRemoto("INSERT INTO CFOP (CFOP) VALUES ('5102')");
+    // An older installation: nor the stock movement procedure that reads it.
+    txExecutaRemoto("DROP PROCEDURE PGRAVA_MVGERAL");
     txExecutaRemoto("ALTER TABLE CDOPERC DROP GRAVACUSTO");
     txExecutaRemoto("ALTER TABLE CDOPERC ADD EXTRA_REMOTO VARCHAR(10) DEFAULT 'PADRAO'");
     txExecutaRemoto("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO, GERAREC, ATIVO) "

@@ -355,6 +355,8 @@ TEST_F(FiIntegracoesFilial, VideoDeTreinamentoDaRotina)
 {
   if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
     executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  // The test's own link in place of the one the update writes.
+  executar("delete from VIDEOS_TREINAMENTO where NOME_FORM = 'CADFIL'");
   executar("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('CADFIL', 'https://videos.exemplo/filiais')");
   abreFiliais();
   TReceptorUrl receptor;

@@ -191,6 +191,8 @@ TEST_F(SatelitesVendedor, VideoDeTreinamento)
 {
   if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
     executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  // The update writes the screen's own link: this test stores a bad one.
+  executar("delete from VIDEOS_TREINAMENTO where NOME_FORM = 'CADVENDE'");
   executar("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('CADVENDE', 'file:///etc/passwd')");
   abreVende();
   TReceptorUrl receptor;

@@ -1,7 +1,9 @@
 #include "UEsquemaTeste.h"
+#include "schema/steps/UCorrecoesRelease24.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UPassosBanco2005.h"
+#include "schema/steps/UPassosBanco2202.h"
 #include "schema/steps/URegistroPassos.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include "UFormatoDicionario.h"
@@ -32,6 +34,12 @@ std::unique_ptr<TAtualizacaoBaseDados> EsquemaTeste::novoMotor(bool integracaoOf
   return std::make_unique<TAtualizacaoBaseDados>(
     cn(), [this](const QString& t, int p) { progresso << QString::number(p) + ": " + t; },
     [this](const QString& t, const QString& d) { erros << t + " | " + d; }, integracaoOffline);
+}
+
+void EsquemaTeste::semServicosDosPassosNovos()
+{
+  sql("DELETE FROM PARANFCEWS WHERE VERSAOXML = '4.00' OR (UFWS = 'RN' AND TIPOWS = 'Q' AND VERSAOXML = '3.10');"
+      "DELETE FROM PARANFCEXSD WHERE IDNFCEXSD BETWEEN 6 AND 10");
 }
 
 void EsquemaTeste::sql(const QString& comandos, const QString& separador)
@@ -98,7 +106,48 @@ void EsquemaTeste::usaDicionario(const QByteArray& xml)
   TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
 }
 
-QString scriptsIniciais(bool comMateriais)
+void EsquemaTeste::semProcedureFilaOffline()
+{
+  sql("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES "
+      "WHERE RDB$DEPENDED_ON_NAME = 'PGRAVA_MVINTEGGERAL' AND RDB$DEPENDENT_TYPE = 2 INTO N DO EXECUTE STATEMENT "
+      "'DROP TRIGGER ' || N; END",
+      "^");
+  sql("DROP PROCEDURE PGRAVA_MVINTEGGERAL");
+}
+
+bool EsquemaTeste::scriptGravado(const QString& nome)
+{
+  return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(nome)) == "1";
+}
+
+void EsquemaTeste::rodaPendente(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool))
+{
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(nome));
+  erros.clear();
+  auto motor = novoMotor();
+  rotina(*motor, nome, true);
+}
+
+void EsquemaTeste::atualizaDuasVezesSemMudanca()
+{
+  erros.clear();
+  novoMotor()->PExecutaAtualizacao();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString antes = retrato();
+  novoMotor()->PExecutaAtualizacao();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString depois = retrato();
+  if (depois == antes) return;
+  const QStringList a = antes.split('\n'), d = depois.split('\n');
+  int relatadas = 0;
+  for (qsizetype i = 0; i < qMax(a.size(), d.size()) && relatadas < 10; ++i)
+    if (a.value(i) != d.value(i)) {
+      ADD_FAILURE() << a.value(i).toStdString() << "  =>  " << d.value(i).toStdString();
+      ++relatadas;
+    }
+}
+
+QString scriptsIniciais(bool comMateriais, bool comNovos)
 {
   QStringList r = {QStringLiteral("ATUALIZANDO BANCO 9.03A"), QStringLiteral("BANCO NO FORMATO DO DICIONARIO")};
   if (comMateriais) r << QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
@@ -118,6 +167,16 @@ QString scriptsIniciais(bool comMateriais)
   r << QString::fromLatin1(kPassoTpoDevolucao1808);
   // The nested step of BANCO 20.05, recorded on its own.
   r << QString::fromLatin1(kPassoPadraoTipoValorImp2005);
+  // The nested step of BANCO 22.02, recorded on its own.
+  r << QString::fromLatin1(kScriptParamEcf2202);
+  // The named steps of the newer list (the loose materials as asked above).
+  TRegistroPassosNovos novos;
+  PRegistraPassosNovos(novos);
+  for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
+    if (comNovos && !p.nome.isEmpty() && p.grava && p.nome != QLatin1String("MATERIAIS AVULSOS M00001 A M00030")) r << p.nome;
+  // The butchery tables whose cost factors were converted, each once.
+  if (comNovos)
+    r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));
   // A routine that the list calls twice is recorded once.
   r.removeDuplicates();
   r.sort();

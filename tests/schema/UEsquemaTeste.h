@@ -14,7 +14,9 @@
 // SCRIPTS of a database created from nothing, in the order of its names (as
 // SCRIPTS_ORDENADOS reads them): the base step, the program's mark, the loose
 // materials (unless left out) and the older steps this version carries.
-QString scriptsIniciais(bool comMateriais = true);
+// Without `comNovos`, the named steps of the newer list are left out (a
+// database walked by the older list only).
+QString scriptsIniciais(bool comMateriais = true, bool comNovos = true);
 // The same with the names of further steps, in the same order.
 QString scriptsIniciaisMais(const QStringList& outros);
 inline const char* const SCRIPTS_ORDENADOS =
@@ -39,9 +41,27 @@ protected:
   // columns, constraints, triggers, generators and their values, domains,
   // exceptions, and the rows of every user table.
   QString retrato();
+  // Takes out the fiscal-service rows the newer releases write over a
+  // database from nothing (the NFC-e rows of layout 4.00, Rio Grande do
+  // Norte's QR codes of 3.10, the NFC-e schema files 6 to 10), for a test of
+  // an older step that counts its own: each step writes its rows again.
+  void semServicosDosPassosNovos();
   // Writes a dictionary document for the engine to use instead of the
   // program's own (restored after the test).
   void usaDicionario(const QByteArray& xml);
+  // Runs a whole update (which also writes the rows the template leaves
+  // out), then another, expecting no error and no change from the second;
+  // the lines that changed are reported.
+  void atualizaDuasVezesSemMudanca();
+  // Whether SCRIPTS holds the step name.
+  bool scriptGravado(const QString& nome);
+  // Drops the offline integration's procedure PGRAVA_MVINTEGGERAL and the
+  // triggers that call it (every database has both), for a test that
+  // remakes the tables it reads.
+  void semProcedureFilaOffline();
+  // Runs a step routine as pending (its name taken out of SCRIPTS first) on
+  // a new engine, with the error list cleared.
+  void rodaPendente(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool));
 
   QStringList erros;     // "title | detail"
   QStringList progresso; // "panel: text"

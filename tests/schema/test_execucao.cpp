@@ -120,7 +120,7 @@ TEST_F(Execucao, ColunasDeParametroGuardadasERestauradas)
   // The customer procedure reads PARACAD and the integration queue's reads
   // PARATLM: they go first.
   sql("DROP PROCEDURE PGRAVACLIENTE");
-  sql("DROP PROCEDURE PGRAVA_MVINTEGGERAL");
+  semProcedureFilaOffline();
   sql("RECREATE TABLE PARATLM (GRUPOETQPRODPDV BLOB SUB_TYPE 1, INTEGGERAL INTEGER);"
       "RECREATE TABLE PARACAD (CODMOEDADOLAR VARCHAR(5))");
   for (const auto& c : casos) {

@@ -3,6 +3,7 @@
 // triggers around the DAV steps, and the update lock held from its start.
 #include "UEsquemaTeste.h"
 #include "UFormatoDicionario.h"
+#include "UListaAnteriorInteira.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -184,7 +185,7 @@ TEST_F(ListaAnterior, PortaDaEtapaBase)
       EXPECT_EQ(scripts(), scriptsAntes) << "nada é gravado";
     } else {
       EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
-      EXPECT_EQ(scripts(), scriptsIniciais(false));
+      EXPECT_EQ(scripts(), scriptsIniciais(false, false));
     }
     sql("DELETE FROM SCRIPTS;INSERT INTO SCRIPTS VALUES ('ATUALIZANDO BANCO 9.03A')");
     sql(c.restauro);
@@ -691,6 +692,48 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         "PARAMDAV.USAPROFISSIONAL", "PARAMDAV.USATIPOVENDA", "ENCELIQ.VLRTROCO",
                         "NFENTRC.FRETEINCIDEICMS", "NFENTRC.ENCARGOSINCIDEMICMS", "CLIENTE.ALIQIRRF"})
     semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 22.03 to PERFIL IMPOSTO 23.11 (entries 162 to 167) make.
+  for (const char* t : {"PERFILIMPOSTO", "PERFILIMPOSTO_FILIAL", "PERFILIMPOSTO_OPERACAO", "PERFILIMPOSTO_TRIBUTACAO",
+                        "PERFILIMPOSTO_TRIBUTACAO_UF", "PERFILIMPOSTO_ITENS", "PARAFATEMP", "DESCONTOPROGRESSIVO",
+                        "LOGERROSINCJAVA", "LOGPROCESSOSINCJAVA", "LOGERROSINCECFJAVA", "REGISTRO_1400",
+                        "PARAPDV.KARDEXMOSTRAPRECOCUSTO", "PARAPDV.KARDEXMOSTRAPRECOVENDA", "CARTCON.MODELOCARTAO",
+                        "NFSAIDC.TOTALFCP", "NFSAIDC.TOTALFCPST", "PARAMSPED.DISPENSAENTREGAECD",
+                        "FAMILIA.DIASESTMAXIMO", "FAMILIA.DIASESTMINIMO", "FAMILIA.COEFICIENTESEGURANCA",
+                        "SUBGRUP.COEFICIENTESEGURANCA", "ENCEFAT.VLRCHTROCO", "ENCERRA.CLIENTEPROSPECCAOWEB",
+                        "PARAPAG.CODEMPRESAPROFISSIONAL", "PARAPAG.CODOPERPROFISSIONAL",
+                        "PARAPAG.TIPODOCTOPROFISSIONAL", "PARAPAG.CODMOEDAPROFISSIONAL",
+                        "PARAPAG.CONTACXAPROFISSIONAL", "PARAPAG.CODBANCOPROFISSIONAL", "PARAPAG.CODCARTPROFISSIONAL",
+                        "PARAPAG.CENTROCUSTOPROFISSIONAL", "PARAPAG.CODHISTORICOPROFISSIONAL"})
+    semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 21.09, 21.10, HOMOLOGACAO ECF 21.10 and
+  // 22.02 (entries 158 to 161) make.
+  for (const char* t :
+       {"LOGPRECOSPRODUTO", "PADRAOPRODIMPORTADO", "FORMULASDIFAL", "FORMULASDIFALPORESTADO", "CUPOMTROCA",
+        "ECF_REGISTROJ1", "ECF_REGISTROJ2", "ESPELHOECF_REGISTROJ1", "ESPELHOECF_REGISTROJ2",
+        "CONTACONTABIL_TPO_FILIAL", "PARAMFE", "DADOS_POS", "NFSAIDCDEDUCAOBASEISS", "PRODUTOSHOTCOLOR",
+        "COTACOESENVIADAS", "LANCAMENTOCREDITOICMS", "PARAMECF.INCLUIITENSIMPORTACAOPEDIDOS", "CREDITOS.SINCRONIZADO",
+        "CDOPERC.SIMPLESREMESSA", "PARANF.EXIBIRVALORESIMPOSTOSDANFE", "PARAMSPED.CONTACTBRECEITA",
+        "PARAMSPED.CONTACTBDESPESA", "OS_OSCABECALHO.VALORACRESCIMO", "PARAMECF.RECUPERADADOSCUPONS",
+        "PEDIDOI.VALIDADETROCADIAS", "PARATLM.BLOQTIPOVENDACLIENTEORC", "CLIENTECONTATOS.ENVIAREMAILBOLETO",
+        "PARANFE.USAENVIOSINCRONO", "PARAPDV.DATAENTREGAPADRAO", "PARAPDV.SOLICITARSENHAINCLUIRPEDIDO",
+        "PARAPDV.SOLICITARSENHAALTERARPEDIDO", "PRECOFILIAL.CODPROMOCAO", "PRODUTO.MARKUPPRECO1",
+        "GRUPROD.MARKUPPRECO1", "PRECOFILIAL.MARKUPPRECO1", "FILIAIS.GERARETENCAOISS", "PARAFAT.CALCULAPRECOMARKUP",
+        "PARAMSPED.ALIQICMSPRODUTONACIONAL", "PARAMSPED.CODAJUSTEECOMMERCE_C197", "CDOPERC.APROPRIACAOCREDITOICMS",
+        "CDOPERC.NOTAFATURAMENTOECOMMERCE", "CDOPERC.CONTACONTABILSERVICO", "PARAMECF.TIPODOCRECEBER",
+        "PARAMECF.TIPODOCCARTAO", "PARAMECF.IMPRIMEENDERECO", "NFENTRI.VLRICMSOPANTERIOR",
+        "INCIEST.VLRICMSOPIMPLANTACAO", "PARAREC.VALIDARCXAABERTONALIQ", "ENCERRA.TROCA", "ENCERRA.VLRCTF",
+        "ENCEFAT.TROCA", "CONVENCEFAT.IDPAGAMENTO", "PARANFCE.MENSAGEMINTERESSECONTRIBUINTE",
+        "NFSAIDC.ENTREGADOMICILIO", "PEDIDOC.FATURADOPELANF", "PEDIDOC.CODORCAMENTOSHOTCOLOR", "PRODUTO.CODSHOTCOLOR",
+        "PARAFAT.USAINTEGRACAOSHOTCOLOR", "PEDIDOI.DESCRICAOTINTA", "PARAPESQ.EXIBEPRODBLOQDESATIVADO",
+        "FILIAIS.MASCARACTB"})
+    semEstes << QString::fromLatin1(t);
+  // The tables and columns steps BANCO 21.05 to NF SIMULTANEA 21.10 (entries
+  // 154 to 157) make.
+  for (const char* t : {"PRODUTODESCONTOATACADO", "VALORESDESCONTOATACADO", "CONFEMISSAONFELOTE", "CNAE",
+                        "CNAEPORFILIAL", "GREL_QUERY_USUARIOS", "LIBERAORVALISGESTOR", "LIBERACOES",
+                        "SERIESNFMAQUINA", "NUMERACAOSERIENFE", "PEDIDOSSELNFVARPED", "NFECERT.CERTIFICADOA3",
+                        "CFOP.NAOGERADIFAL", "PRODUNID.PRECO4", "NFSAIDC.FLAGMULTISERIES"})
+    semEstes << QString::fromLatin1(t);
   teste::criaBancoFormatoAntigo(arquivo, semEstes);
   TConexaoBanco antigo(TTipoConexao::DbExpress, QStringLiteral("CnAntigo"));
   antigo.setCaminhoBanco(arquivo);
@@ -742,7 +785,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                         // PRJ_REFACTORY_NFENT and PRJ_REFACTORY 20.09 (149, 150)
                         149, 150,
                         // 21.02 to 21.04 (151 to 153)
-                        151, 152, 153})
+                        151, 152, 153,
+                        // 21.05, 21.07, 21.08 and NF SIMULTANEA 21.10 (154 to 157)
+                        154, 155, 156, 157,
+                        // 21.09, 21.10, HOMOLOGACAO ECF 21.10 and 22.02 (158 to 161)
+                        158, 159, 160, 161,
+                        // 22.03 to PERFIL IMPOSTO 23.11 (162 to 167)
+                        162, 163, 164, 165, 166, 167})
       lista << FListaAnterior()[posicao - 1];
     TAtualizaBaseDados passos(&antigo, {}, [&](const QString& t, const QString& d) { errosAntigo << t + " | " + d; },
                               true);
@@ -761,14 +810,33 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
               QStringList{"1|1"});
     // The bank steps leave what later steps and the dictionary repair
     // complete (indices of later versions, columns the dictionary relaxed).
-    EXPECT_EQ(teste::diferencasDoDicionario(&antigo),
-              QStringList({// The DAV step leaves the branch in the keys of the payment
+    const QStringList interinas = teste::diferencasDoDicionario(&antigo);
+    const QStringList esperadas({// The DAV step leaves the branch in the keys of the payment
                            // tables the dictionary describes to the dictionary's pass.
                            "falta a coluna DAVPV_TICKET.CODEMPRESA",
                            "DAVPV_TICKET: chave primária (ID_DAVPV,CODEMPRESA) ausente; há (ID_DAVPV)",
                            "DOCUREC: índice DOCUREC4 (DT_VENCIMENTO) ausente",
-                           // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4.)
-                           "ORCITEM.CODPROD: não deveria ser NOT NULL",
+                           // (MOVIREC's index on NUMORD is step 20.08's MOVIREC_IDX4;
+                           // 21.07 lets ORCITEM.CODPROD accept NULL again.)
+                           // The tax profiles' columns of later versions.
+                           // The ECF cash closings' id, numbered by a step of the newer list.
+                           "falta a coluna FECHAMENTOCXAECFC.IDFECHAMENTOCAIXA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODCLASSIFICACAOFISCAL",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODSEGMENTO",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.PADRAO",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.BLOQUEARALTERACAOEMISSAONF",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.STPISENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CSTPISENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.ALIQPISENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.STCOFINSENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CSTCOFINSENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.ALIQCOFINSENTRADA",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO.ALTERAVALORTAGICMSUFDEST",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.ID_PERFILIMPOSTO_TRIBUTACAO",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CST",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CSOSN",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.CFOP",
+                           "falta a coluna PERFILIMPOSTO_TRIBUTACAO_UF.MOTIVODESONERACAO",
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",
@@ -780,25 +848,29 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            // The time zone's columns of later layouts.
                            "falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ",
                            "falta a coluna FUSOHORARIO.ULTIMAHORA_SEFAZ",
-                           // The prescription item columns of later steps (18.08 makes
-                           // BIFOCAL_MULTIFOCAL), the header columns the dictionary
-                           // relaxed, and the indices of a patient's prescriptions.
-                           "falta a coluna RECEITAOFTALMOLOGICA.LOD_BASEPRISMA",
-                           "falta a coluna RECEITAOFTALMOLOGICA.LOE_BASEPRISMA",
-                           "falta a coluna RECEITAOFTALMOLOGICA.POD_BASEPRISMA",
-                           "falta a coluna RECEITAOFTALMOLOGICA.POE_BASEPRISMA",
+                           // The header columns the dictionary relaxed (18.08 makes
+                           // BIFOCAL_MULTIFOCAL, 21.07 the prism bases), and the
+                           // indices of a patient's prescriptions.
                            "RECEITAOFTALMOLOGICA: índice IDX_RECEITAOFT_CABECALHO (CODCABRECEITAOFT,CODEMPRESA) "
                            "ausente",
                            "CAB_RECEITAOFTALMOLOGICA.DATAPROGLABORATORIO: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA.DATARECEITA: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA.CODMEDICO: não deveria ser NOT NULL",
                            "CAB_RECEITAOFTALMOLOGICA: índice IDX_CABRECEITAOFT_CLIENTE (CODCLIENTE) ausente",
-                           "falta a tabela CAMPOSOBRIGATORIOS",
                            "FORMULAI.TIPOITEM: não deveria ser NOT NULL",
                            "RATEIOCUSTOCH: índice RATEIOCUSTOCH_IDX1 (CODEMPRESA,CODBANCO,CODAGEN,CONTA,NUMCHEQUE) "
-                           "ausente"}));
+                           "ausente"});
+    QStringList sobram, faltam;
+    for (const QString& d : interinas)
+      if (!esperadas.contains(d)) sobram << d;
+    for (const QString& d : esperadas)
+      if (!interinas.contains(d)) faltam << d;
+    EXPECT_EQ(interinas, esperadas) << "a mais: " << sobram.join(" | ").toStdString()
+                                    << "; a menos: " << faltam.join(" | ").toStdString();
   }
+  const bool listaInteira = teste::listaAnteriorInteira();
   atualiza();
+  if (!listaInteira) {
   // The first step this version does not carry.
   const QString primeira = QString::fromUtf8(FListaAnterior()[153].nome);
   EXPECT_EQ(errosAntigo, QStringList{"Erro na atualização do banco de dados. | Exceção: A etapa de atualização \"" +
@@ -806,6 +878,13 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                                      "\" não está disponível nesta versão do programa. Ela e as seguintes não foram "
                                      "aplicadas."});
   EXPECT_TRUE(progressoAntigo.contains("0: " + primeira));
+  } else {
+    // Every entry is carried: the walk goes through the whole list without
+    // a failure, and every step that applies is recorded.
+    EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
+    EXPECT_TRUE(teste::entradasNaoGravadas(&antigo).isEmpty())
+      << teste::entradasNaoGravadas(&antigo).join('\n').toStdString();
+  }
   EXPECT_TRUE(teste::diferencasDoDicionario(&antigo).isEmpty()) << teste::diferencasDoDicionario(&antigo).join('\n').toStdString();
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty()) << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
   const QStringList esquemaAntigo = teste::esquema(&antigo);
@@ -828,8 +907,24 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$' ORDER BY 1");
   EXPECT_EQ(teste::linhasConsulta(cn(), dominiosComPadrao), teste::linhasConsulta(&antigo, dominiosComPadrao));
 
+  const QStringList scriptsAntigo = teste::linhasConsulta(&antigo, QStringLiteral("SELECT SCRIPT FROM SCRIPTS ORDER BY 1"));
   atualiza();
   EXPECT_EQ(teste::esquema(&antigo), esquemaAntigo);
+  if (listaInteira) {
+    // Run again, the whole list finds nothing to do.
+    EXPECT_TRUE(errosAntigo.isEmpty()) << errosAntigo.join('\n').toStdString();
+    const QStringList depois = teste::linhasConsulta(&antigo, QStringLiteral("SELECT SCRIPT FROM SCRIPTS ORDER BY 1"));
+    // (Found in the dictionary's format now, it is marked as one of the
+    // program's own databases: that mark is the only new row.)
+    QStringList novos, sumidos;
+    for (const QString& s : depois)
+      if (!scriptsAntigo.contains(s) && s != QLatin1String(kScriptBancoDoPrograma)) novos << s;
+    for (const QString& s : scriptsAntigo)
+      if (!depois.contains(s)) sumidos << s;
+    EXPECT_TRUE(novos.isEmpty() && sumidos.isEmpty())
+      << "novos: " << novos.join(", ").toStdString() << "; sumidos: " << sumidos.join(", ").toStdString() << "; "
+      << scriptsAntigo.size() << " -> " << depois.size();
+  }
   antigo.desconectar();
 }
 

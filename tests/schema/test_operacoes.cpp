@@ -191,7 +191,7 @@ TEST_F(Operacoes, ChaveQueCrescePreencheFilaETriggersDeIntegracao)
 {
   // The queue of this test, with a procedure of its own in place of the
   // database's.
-  sql("DROP PROCEDURE PGRAVA_MVINTEGGERAL");
+  semProcedureFilaOffline();
   sql("RECREATE TABLE MVINTEGGERAL (TABELA VARCHAR(40), CHAVE0 VARCHAR(40), CHAVE1 VARCHAR(40), CHAVE2 VARCHAR(40), "
       "CHAVE3 VARCHAR(40), CHAVE4 VARCHAR(40), CHAVE5 VARCHAR(40), CHAVE6 VARCHAR(40), CHAVE7 VARCHAR(40), "
       "CHAVE8 VARCHAR(40), CHAVE9 VARCHAR(40))\n/\n"
@@ -257,11 +257,11 @@ TEST_F(Operacoes, AcoesDeAtualizacaoDeDados)
 
 TEST_F(Operacoes, AtualizacaoDesligaTriggersERestauraSoOsAtivos)
 {
+  semProcedureFilaOffline();
   sql("CREATE TABLE TG (ID INTEGER, V VARCHAR(5), MARCA INTEGER DEFAULT 0)\n/\n"
       "INSERT INTO TG (ID, V) VALUES (1, 'a')\n/\n"
       "CREATE TRIGGER TG_ATIVO FOR TG ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN NEW.MARCA = 1; END\n/\n"
       "CREATE TRIGGER TG_INATIVO FOR TG INACTIVE BEFORE UPDATE POSITION 1 AS BEGIN NEW.MARCA = 2; END\n/\n"
-      "DROP PROCEDURE PGRAVA_MVINTEGGERAL\n/\n"
       "RECREATE TABLE PARATLM (INTEGGERAL INTEGER)\n/\nINSERT INTO PARATLM VALUES (7)", "\n/\n");
   auto motor = novoMotor();
   motor->fbAtualizaDados("A", "TG", "V = 'b'", "");

@@ -43,8 +43,11 @@ TEST_F(PassosBanco1311, BancoNovoTemOsObjetosEAsEtapasRodamDeNovo)
   EXPECT_EQ(valor("SELECT DESCRICAO FROM CSOSN WHERE CODCSOSN = '2201'"),
             "TRIBUTADA PELO SIMPLES NACIONAL COM PERMISSAO DE CREDITO E COBRANCA ICMS POR ST");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('LEIAUTE_BI_ID', 'LEIAUTECAMPOS_BI_ID', "
-                  "'NFENTRI_SEQUENCIA_BI0', 'NFENTRI_SEQUENCIA_BU0', 'COMPCLIE_AI0', 'COMPCLIE_AU0')"),
-            "6");
+                  "'NFENTRI_SEQUENCIA_BI0', 'NFENTRI_SEQUENCIA_BU0')"),
+            "4");
+  // The customer-address triggers of release 14.02 are dropped again by the
+  // newer release 22.12.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('COMPCLIE_AI0', 'COMPCLIE_AU0')"), "0");
   // Where the engine makes foreign keys (no offline integration): the
   // restaurant tab's sales refer to it by branch and reference; the header's
   // status reference is the header's; the lens lines have none.
@@ -228,6 +231,11 @@ TEST_F(PassosBanco1311, EnderecoDoClientePelasPartesDaNFe)
     {"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA", "12345", "BLOCO B SALA 1201",
      "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345 B"},
   };
+  // A database from nothing lost the triggers to release 22.12: the
+  // database of 14.02 has them.
+  pendente(98);
+  roda({98});
+  ASSERT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('COMPCLIE_AI0', 'COMPCLIE_AU0')"), "2");
   sql("INSERT INTO CLIENTE (CODCLIENTE, NOME, ENDERECO) VALUES ('C0000081', 'JOSE', 'ANTIGO')");
   sql("INSERT INTO COMPCLIE (CODCLIENTE) VALUES ('C0000081')");
   EXPECT_EQ(valor("SELECT ENDERECO FROM CLIENTE WHERE CODCLIENTE = 'C0000081'"), "ANTIGO") << "nada preenchido";

@@ -32,6 +32,7 @@ TEST_F(PassosBanco1808, DoZeroEDeNovo)
   // PA and PB consultation services later entries add are taken out, so the
   // counts are those of the table as this step leaves it.
   sql("DELETE FROM PARANFCEWS WHERE UFWS IN ('RJ', 'RO', 'AC', 'PA', 'PB') AND TIPOWS IN ('C', 'Q')");
+  semServicosDosPassosNovos();
   pendente(124);
   sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + aninhado() + "'");
   roda({124});

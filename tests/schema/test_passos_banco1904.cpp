@@ -120,6 +120,7 @@ TEST_F(PassosBanco1904, AliquotasCreditoIss)
 TEST_F(PassosBanco1904, RegistrosPafEConsultaRO)
 {
   sql("DROP TABLE ECF_REGISTROD4;DROP TABLE ECF_REGISTROA2");
+  semServicosDosPassosNovos();
   rodaPendentes({135});
   for (const auto& [tabela, gerador] : {std::pair{"ECF_REGISTROD4", "G_REGISTROD4"},
                                         std::pair{"ECF_REGISTROA2", "G_REGISTROA2"}}) {

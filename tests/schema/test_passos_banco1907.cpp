@@ -35,6 +35,7 @@ protected:
 // rows, the dictionary's shape kept.
 TEST_F(PassosBanco1907, DoZeroEDeNovo)
 {
+  semServicosDosPassosNovos();
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     rodaPasso();

@@ -107,9 +107,14 @@ TEST_F(PassosBanco2002, DoZeroEDeNovo)
               "8");
     EXPECT_EQ(dominiosObrigatorios(), QStringList({"CHAR1", "CHAR10", "CHAR2", "CHAR6", "CHAR8"}));
   }
-  // The time zone's columns of later layouts come with the dictionary repair.
-  EXPECT_EQ(teste::diferencasDoDicionario(cn()), QStringList({"falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ",
-                                                              "falta a coluna FUSOHORARIO.ULTIMAHORA_SEFAZ"}));
+  // The time zone's columns of later layouts come with the dictionary repair,
+  // the FCP rate per state with step 22.03.
+  // The time zone's columns of later layouts come with the dictionary repair;
+  // the Z reductions' XML columns with step HOMOLOGACAO ECF 21.10.
+  EXPECT_EQ(teste::diferencasDoDicionario(cn()),
+            QStringList({"falta a coluna REDUCAOZ.XMLASSINADO", "falta a coluna REDUCAOZ.XMLTRANSMITIDO",
+                         "falta a coluna REDUCAOZ.XMLCONSULTADO", "falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ",
+                         "falta a coluna FUSOHORARIO.ULTIMAHORA_SEFAZ", "falta a coluna STNASAIDAPORUF.ALIQUOTAFCP"}));
   // One boleto address is stored once; a failure of one run is a line of
   // its log.
   sql("INSERT INTO BOLETOZIV (ID, CODCLIENTE, URLBOLETO, VISUALIZADO, DATASINCRONIZACAO) "

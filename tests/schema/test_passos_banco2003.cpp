@@ -45,6 +45,8 @@ TEST_F(PassosBanco2003, DoZeroEDeNovo)
 {
   const QString chaveMovLotes = chave("MVLOTES");
   const QString chaveLotes = chave("LOTES");
+  // The texts the newer list's steps write are not these steps' own.
+  sql("DELETE FROM MENSAGENSNFE");
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     rodaPendentes({137, 138, 139, 140, 141});
@@ -198,7 +200,8 @@ TEST_F(PassosBanco2003, StPorUfDaInstalacao)
 TEST_F(PassosBanco2003, MensagensEParametros)
 {
   sql("CREATE TABLE MENSAGEMNFE (CODIGO VARCHAR(20))");
-  sql("DELETE FROM MENSAGENSNFE");
+  // A table that held one message only, numbered as such (the newer list's texts gone).
+  sql("DELETE FROM MENSAGENSNFE;ALTER SEQUENCE GEN_MENSAGENSNFE_ID RESTART WITH 0");
   sql("INSERT INTO MENSAGENSNFE (ID, CODIGO, TIPO, MENSAGEMAMIGAVEL) VALUES (7, '805', 'SEFAZ', 'antiga')");
   sql("DELETE FROM PARACAD");
   sql("INSERT INTO PARACAD (NUMORD) VALUES ('')");

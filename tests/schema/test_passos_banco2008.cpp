@@ -68,6 +68,9 @@ protected:
 // them, the fixed rows written once.
 TEST_F(PassosBanco2008, DoZeroEDeNovo)
 {
+  // The CFOP rows as this step finds them, before release 22.06B numbers
+  // the table and adds its own.
+  sql("DELETE FROM CFOP_OPERACAO; DROP TRIGGER CFOP_OPERACAO_BI0");
   for (int vez = 0; vez < 4; ++vez) {
     SCOPED_TRACE(vez);
     if (vez < 2) {

@@ -23,6 +23,8 @@ protected:
     };
     for (const char* v : movlog)
       executar(QString("INSERT INTO MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) VALUES ") + v);
+    // The fixture's ids as given (the database numbers the rows it is sent).
+    executar("ALTER TRIGGER LOGCONFIGDAV_BI0 INACTIVE");
     executar("INSERT INTO LOGCONFIGDAV (ID, USUARIO, DATA, HORA, OBSERVACAO) VALUES (123, 'JOAO', '2024-03-05 "
              "09:00:00', '09:00:00', 'CONFIG DO JOAO')");
     executar("INSERT INTO LOGCONFIGDAV (ID, USUARIO, DATA, HORA, OBSERVACAO) VALUES (7, 'MARIA', '2024-03-06 "
