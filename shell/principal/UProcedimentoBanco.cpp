@@ -12,6 +12,7 @@ void TProcedimentoBanco::PDefineParametros(const QStringList& entradas, const QS
   m_entradas = entradas;
   m_saidas = saidas;
   m_params.redefinir(entradas + saidas);
+  m_consulta.reset();
   // The text only changes with the parameters: built here, not on every run.
   m_sql = QStringLiteral("EXECUTE PROCEDURE ") + m_nome;
   if (!m_entradas.isEmpty()) {
@@ -25,8 +26,13 @@ TParametro& TProcedimentoBanco::ParamByName(const QString& nome) const { return 
 
 void TProcedimentoBanco::ExecProc()
 {
-  TConsulta q(m_conexao);
-  q.setSQL(m_sql);
+  // The statement is set up on the first run and kept: later runs only bind
+  // the values.
+  if (!m_consulta) {
+    m_consulta = std::make_unique<TConsulta>(m_conexao);
+    m_consulta->setSQL(m_sql);
+  }
+  TConsulta& q = *m_consulta;
   for (const QString& e : m_entradas) {
     const TParametro& origem = m_params.ParamByName(e);
     q.ParamByName(e).setValue(origem.Value());
@@ -41,4 +47,5 @@ void TProcedimentoBanco::ExecProc()
     const TCampo* campo = q.IsEmpty() ? nullptr : q.FindField(s);
     p.setValue(campo ? campo->Value() : QVariant());
   }
+  q.Close();
 }

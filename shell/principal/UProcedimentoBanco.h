@@ -33,4 +33,5 @@ private:
   QStringList m_entradas, m_saidas;
   QString m_sql; // the EXECUTE PROCEDURE text of the inputs declared
   TParametros m_params;
+  std::unique_ptr<TConsulta> m_consulta; // the statement of m_sql, once run
 };
