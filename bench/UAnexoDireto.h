@@ -38,6 +38,10 @@ public:
   }
   ~TAnexoDireto() { m_a->detach(&m_s); }
 
+  // The attachment and its status, for statements a bench prepares itself.
+  IAttachment* anexo() const { return m_a; }
+  ThrowStatusWrapper* status() { return &m_s; }
+
   // A decoded value: null, text, floating, integer or timestamp.
   using TValor = std::variant<std::monostate, QString, double, int, ISC_TIMESTAMP>;
 

@@ -200,8 +200,35 @@ void TConsulta::setParamCheck(bool v)
   prepararParametros();
 }
 
+void TConsulta::setSQL(const QString& texto)
+{
+  if (m_textoDefinidoVale && parametrosDoTexto() && texto == m_textoDefinido) {
+    Close();
+    return;
+  }
+  m_sql.setText(texto);
+  m_textoDefinido = texto;
+  m_textoDefinidoVale = true;
+}
+
+// Whether the list of parameters is still the one taken from the text.
+bool TConsulta::parametrosDoTexto() const
+{
+  if (m_params.Count() != m_quantosParametros || m_posicaoParametros.size() != size_t(m_ordemParametros.size()))
+    return false;
+  for (size_t i = 0; i < m_posicaoParametros.size(); ++i) {
+    const int posicao = m_posicaoParametros[i];
+    const QString& nome = m_ordemParametros[int(i)];
+    if (posicao < 0 || (m_params.Items(posicao).Name().constData() != nome.constData() &&
+                        !mesmoNome(m_params.Items(posicao).Name(), nome)))
+      return false;
+  }
+  return true;
+}
+
 void TConsulta::prepararParametros()
 {
+  m_textoDefinidoVale = false;
   Close();
   const QString texto = m_sql.Text();
   m_ordemParametros.clear();
@@ -231,16 +258,8 @@ QList<QVariant> TConsulta::valoresParametros() const
   valores.reserve(m_ordemParametros.size());
   // The list of parameters is only rebuilt with the text; should anything
   // else have changed it, the names are looked up again.
-  if (m_params.Count() == m_quantosParametros && m_posicaoParametros.size() == size_t(m_ordemParametros.size())) {
-    for (size_t i = 0; i < m_posicaoParametros.size(); ++i) {
-      const int posicao = m_posicaoParametros[i];
-      const QString& nome = m_ordemParametros[int(i)];
-      if (posicao >= 0 && (m_params.Items(posicao).Name().constData() == nome.constData() ||
-                           mesmoNome(m_params.Items(posicao).Name(), nome)))
-        valores << m_params.Items(posicao).Value();
-      else
-        valores << m_params.ParamByName(nome).Value();
-    }
+  if (parametrosDoTexto()) {
+    for (const int posicao : m_posicaoParametros) valores << m_params.Items(posicao).Value();
     return valores;
   }
   for (const QString& nome : m_ordemParametros) valores << m_params.ParamByName(nome).Value();
@@ -252,13 +271,28 @@ void TConsulta::exigirConexao() const
   if (!m_conexao) throw EErro(QStringLiteral("Conexão não informada para a consulta."));
 }
 
+// The fields of a result; a query run again and again gets the same columns
+// each time, and takes back the fields of its last result.
+void TConsulta::montarCampos(const std::vector<fb::Coluna>& colunas)
+{
+  std::vector<std::unique_ptr<TCampo>> guardados = std::move(m_camposGuardados);
+  m_camposGuardados.clear();
+  m_campos.clear();
+  m_campos.reserve(colunas.size());
+  for (size_t i = 0; i < colunas.size(); ++i) {
+    const auto& c = colunas[i];
+    const TTipoCampo tipo = tipoCampo(c.tipo);
+    const TCampo* velho = i < guardados.size() ? guardados[i].get() : nullptr;
+    if (velho && velho->DataType() == tipo && velho->Size() == c.tamanho && velho->FieldName() == c.nome)
+      m_campos.push_back(std::move(guardados[i]));
+    else
+      m_campos.push_back(std::make_unique<TCampo>(this, int(i), c.nome, tipo, c.tamanho));
+  }
+}
+
 void TConsulta::aplicarResultado(fb::Resultado&& r)
 {
-  m_campos.clear();
-  for (size_t i = 0; i < r.colunas.size(); ++i) {
-    const auto& c = r.colunas[i];
-    m_campos.push_back(std::make_unique<TCampo>(this, int(i), c.nome, tipoCampo(c.tipo), c.tamanho));
-  }
+  montarCampos(r.colunas);
   m_linhas = std::move(r.linhas);
   m_linhasAfetadas = r.linhasAfetadas;
   m_ativo = true;
@@ -290,11 +324,7 @@ void TConsulta::Open()
       throw;
     }
   }
-  const auto& colunas = m_cursor->colunas();
-  for (size_t i = 0; i < colunas.size(); ++i) {
-    const auto& c = colunas[i];
-    m_campos.push_back(std::make_unique<TCampo>(this, int(i), c.nome, tipoCampo(c.tipo), c.tamanho));
-  }
+  montarCampos(m_cursor->colunas());
   m_ativo = true;
   m_atual = 0;
   m_bof = true;
@@ -372,6 +402,7 @@ void TConsulta::Close()
   m_cursorAntecipado = false;
   m_cursorVazio = true;
   m_ativo = false;
+  if (!m_campos.empty()) m_camposGuardados = std::move(m_campos);
   m_campos.clear();
   m_linhas.clear();
   m_atual = 0;

@@ -13,7 +13,7 @@
 #include <vector>
 
 class TConexaoBanco;
-namespace fb { struct Resultado; class Cursor; }
+namespace fb { struct Resultado; struct Coluna; class Cursor; }
 
 enum class TTipoCampo { ftUnknown, ftString, ftInteger, ftLargeint, ftFloat, ftDateTime, ftTime, ftMemo, ftBlob, ftBoolean };
 
@@ -118,7 +118,9 @@ public:
   void setConexao(TConexaoBanco* c) { Close(); m_conexao = c; }
 
   TLinhasSQL& SQL() { return m_sql; }
-  void setSQL(const QString& texto) { m_sql.setText(texto); }
+  // Setting the text it already has keeps the parameters and their values,
+  // as any new setting does for the names that stay, and only ends the reading.
+  void setSQL(const QString& texto);
   // When off, ":NAME" is not taken as a parameter (procedure and trigger bodies).
   bool ParamCheck() const { return m_paramCheck; }
   void setParamCheck(bool v);
@@ -183,6 +185,8 @@ public:
 
 private:
   void prepararParametros();
+  bool parametrosDoTexto() const;
+  void montarCampos(const std::vector<fb::Coluna>& colunas);
   void aplicarResultado(fb::Resultado&& r);
   QList<QVariant> valoresParametros() const;
   void exigirConexao() const;
@@ -198,7 +202,10 @@ private:
   QStringList m_ordemParametros;  // parameter name of each "?" in order
   std::vector<int> m_posicaoParametros; // position in m_params of each "?"
   int m_quantosParametros = 0;            // m_params.Count() when those were taken
+  QString m_textoDefinido;              // the text setSQL last gave
+  bool m_textoDefinidoVale = false;     // and it is still the query's text
   std::vector<std::unique_ptr<TCampo>> m_campos;
+  std::vector<std::unique_ptr<TCampo>> m_camposGuardados; // those of the last result, for the next one
   std::vector<QList<QVariant>> m_linhas;
   int m_atual = 0;
   bool m_ativo = false, m_eof = true, m_bof = true;

@@ -102,11 +102,19 @@ QDateTime decodificarDataHora(const ISC_TIMESTAMP& ts)
 // values it decoded in a small direct-mapped table and hands out copies: the
 // value is the very one decodificarDataHora would build, only built once.
 // The table lives for one run, so a change of the local zone between runs is
-// always seen.
+// always seen. Most runs read a row or two: the table is only set up once a
+// run has decoded a few values, the first ones being built directly.
 class CacheDataHora {
 public:
   QDateTime obter(const ISC_TIMESTAMP& ts)
   {
+    if (m_entradas.empty()) {
+      if (m_diretas < kDiretas) {
+        ++m_diretas;
+        return decodificarDataHora(ts);
+      }
+      m_entradas.resize(N);
+    }
     const quint64 chave = (quint64(quint32(ts.timestamp_date)) << 32) | quint32(ts.timestamp_time);
     Entrada& e = m_entradas[(chave ^ (chave >> 29) ^ (chave >> 41)) % N];
     if (!e.ocupada || e.chave != chave) {
@@ -119,12 +127,14 @@ public:
 
 private:
   static constexpr unsigned N = 509;
+  static constexpr int kDiretas = 16;
   struct Entrada {
     quint64 chave = 0;
     bool ocupada = false;
     QDateTime valor;
   };
-  std::vector<Entrada> m_entradas = std::vector<Entrada>(N);
+  int m_diretas = 0;
+  std::vector<Entrada> m_entradas;
 };
 
 namespace {

@@ -819,14 +819,44 @@ int TPrecoCusto::decimaisPrecoCusto()
   return int(pc_num(q, "DECIMAISPRECOCUSTO"));
 }
 
+// The three statements of a cost write. A recomputation writes item after
+// item through the same texts: they are set up once per calculator and each
+// write only fills their parameters.
+struct TPrecoCusto::TComandosGravacao {
+  // The columns of the entry movement the write carries on, in this order.
+  enum { mvCodProd, mvCodGrade, mvTipoAgente, mvCodigoAgente, mvTipoMov, mvDocumento, mvTurno, mvDtMovimento,
+         mvQuantidade, mvPrecoEntrada, mvIdItem };
+
+  explicit TComandosGravacao(TConexaoBanco* c)
+    : custo(c), movimento(c),
+      grava(c, QStringLiteral("PGRAVA_MVGERAL_COM_ID"),
+            {"PCODEMPRESA", "PCODPROD", "PCODGRADE", "PDT_MOVIMENTO", "PTIPOAGENTE", "PCODIGOAGENTE", "PTIPOMOV",
+             "PDOCUMENTO", "PQUANTIDADE", "PPRECOCUSTO", "PPRECOVENDA", "PPRECOENTRADA", "PTURNO", "PUNIDADESAIDA",
+             "PCONVERTER_QUANT_PRECO", "PBAIXAR_OUTRO_PRODUTO", "POPERACAO", "PID_ITEM"})
+  {
+    custo.setSQL(QStringLiteral("UPDATE COMPPROD SET PRECOCUSTO = :PPRECOCUSTO\n"
+                                " WHERE CODEMPRESA = :PCODEMPRESA AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE"));
+    movimento.setSQL(QStringLiteral(
+      "SELECT CODPROD, CODGRADE, TIPOAGENTE, CODIGOAGENTE, TIPOMOV, DOCUMENTO, TURNO, DT_MOVIMENTO, QUANTIDADE,\n"
+      "       PRECOENTRADA, ID_ITEM FROM MVGERAL\n"
+      " WHERE CODEMPRESA = :PCODEMPRESA AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :PCODFORNEC\n"
+      "   AND DOCUMENTO = :PDOCUMENTO AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE\n"
+      "   AND DT_MOVIMENTO = :PDT_MOVIMENTO AND TIPOMOV = '01' AND ID_ITEM = :PID_ITEM"));
+  }
+
+  TConsulta custo;
+  TConsulta movimento;
+  TProcedimentoBanco grava;
+};
+
 void TPrecoCusto::PGravaPrecoCusto(TConsulta& cabecalho, TConsulta& item, TConsulta& produto, double custo)
 {
+  if (!m_gravacao) m_gravacao = std::make_unique<TComandosGravacao>(m_database);
+  TComandosGravacao& g = *m_gravacao;
   const QString codProd = pc_txt(item, "CODPROD");
   const QString codGrade = pc_txt(item, "CODGRADE");
   {
-    TConsulta q(m_database);
-    q.setSQL(QStringLiteral("UPDATE COMPPROD SET PRECOCUSTO = :PPRECOCUSTO\n"
-                            " WHERE CODEMPRESA = :PCODEMPRESA AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE"));
+    TConsulta& q = g.custo;
     q.ParamByName(QStringLiteral("PPRECOCUSTO")).setAsFloat(custo);
     q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(m_codEmpresa);
     q.ParamByName(QStringLiteral("PCODPROD")).setAsString(codProd);
@@ -835,11 +865,7 @@ void TPrecoCusto::PGravaPrecoCusto(TConsulta& cabecalho, TConsulta& item, TConsu
     q.ExecSQL();
   }
 
-  TConsulta mv(m_database);
-  mv.setSQL(QStringLiteral("SELECT * FROM MVGERAL\n"
-                           " WHERE CODEMPRESA = :PCODEMPRESA AND TIPOAGENTE = 'F' AND CODIGOAGENTE = :PCODFORNEC\n"
-                           "   AND DOCUMENTO = :PDOCUMENTO AND CODPROD = :PCODPROD AND CODGRADE = :PCODGRADE\n"
-                           "   AND DT_MOVIMENTO = :PDT_MOVIMENTO AND TIPOMOV = '01' AND ID_ITEM = :PID_ITEM"));
+  TConsulta& mv = g.movimento;
   mv.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(m_codEmpresa);
   mv.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(pc_txt(cabecalho, "CODFORNEC"));
   mv.ParamByName(QStringLiteral("PDOCUMENTO")).setAsString(pc_txt(cabecalho, "NUMERONF"));
@@ -849,29 +875,35 @@ void TPrecoCusto::PGravaPrecoCusto(TConsulta& cabecalho, TConsulta& item, TConsu
   mv.ParamByName(QStringLiteral("PID_ITEM")).setAsInteger(int(pc_num(item, "ID_ITEM")));
   mv.Open();
   if (mv.IsEmpty()) {
+    mv.Close();
     const QString texto = QString::fromUtf8("Não conseguiu recalcular o preço de custo!");
     TMessageUtil::FAlerta(texto);
     throw EErro(texto);
   }
+  // The movement's columns by position: a null text is empty, a null number 0.
+  const auto texto = [&mv](int coluna) { return mv.nulo(coluna) ? QString() : mv.texto(coluna); };
+  const auto numero = [&mv](int coluna) { return mv.nulo(coluna) ? 0.0 : mv.real(coluna); };
 
-  TProcedimentoBanco sp(m_database, QStringLiteral("PGRAVA_MVGERAL_COM_ID"),
-                        {"PCODEMPRESA", "PCODPROD", "PCODGRADE", "PDT_MOVIMENTO", "PTIPOAGENTE", "PCODIGOAGENTE",
-                         "PTIPOMOV", "PDOCUMENTO", "PQUANTIDADE", "PPRECOCUSTO", "PPRECOVENDA", "PPRECOENTRADA",
-                         "PTURNO", "PUNIDADESAIDA", "PCONVERTER_QUANT_PRECO", "PBAIXAR_OUTRO_PRODUTO", "POPERACAO",
-                         "PID_ITEM"});
+  TProcedimentoBanco& sp = g.grava;
   sp.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(m_codEmpresa);
-  for (const char* coluna : {"CODPROD", "CODGRADE", "TIPOAGENTE", "CODIGOAGENTE", "TIPOMOV", "DOCUMENTO", "TURNO"})
-    sp.ParamByName(QStringLiteral("P") + QLatin1String(coluna)).setAsString(pc_txt(mv, coluna));
-  sp.ParamByName(QStringLiteral("PDT_MOVIMENTO")).setAsDateTime(mv.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime());
-  sp.ParamByName(QStringLiteral("PQUANTIDADE")).setAsFloat(pc_num(mv, "QUANTIDADE"));
+  sp.ParamByName(QStringLiteral("PCODPROD")).setAsString(texto(TComandosGravacao::mvCodProd));
+  sp.ParamByName(QStringLiteral("PCODGRADE")).setAsString(texto(TComandosGravacao::mvCodGrade));
+  sp.ParamByName(QStringLiteral("PTIPOAGENTE")).setAsString(texto(TComandosGravacao::mvTipoAgente));
+  sp.ParamByName(QStringLiteral("PCODIGOAGENTE")).setAsString(texto(TComandosGravacao::mvCodigoAgente));
+  sp.ParamByName(QStringLiteral("PTIPOMOV")).setAsString(texto(TComandosGravacao::mvTipoMov));
+  sp.ParamByName(QStringLiteral("PDOCUMENTO")).setAsString(texto(TComandosGravacao::mvDocumento));
+  sp.ParamByName(QStringLiteral("PTURNO")).setAsString(texto(TComandosGravacao::mvTurno));
+  sp.ParamByName(QStringLiteral("PDT_MOVIMENTO")).setAsDateTime(mv.Fields(TComandosGravacao::mvDtMovimento).AsDateTime());
+  sp.ParamByName(QStringLiteral("PQUANTIDADE")).setAsFloat(numero(TComandosGravacao::mvQuantidade));
   sp.ParamByName(QStringLiteral("PPRECOCUSTO")).setAsFloat(custo);
   sp.ParamByName(QStringLiteral("PPRECOVENDA")).setAsFloat(0);
-  sp.ParamByName(QStringLiteral("PPRECOENTRADA")).setAsFloat(pc_num(mv, "PRECOENTRADA"));
+  sp.ParamByName(QStringLiteral("PPRECOENTRADA")).setAsFloat(numero(TComandosGravacao::mvPrecoEntrada));
   sp.ParamByName(QStringLiteral("PUNIDADESAIDA")).setAsString(QString());
   sp.ParamByName(QStringLiteral("PCONVERTER_QUANT_PRECO")).setAsString(QStringLiteral("N"));
   sp.ParamByName(QStringLiteral("PBAIXAR_OUTRO_PRODUTO")).setAsString(QStringLiteral("N"));
   sp.ParamByName(QStringLiteral("POPERACAO")).setAsString(QStringLiteral("A"));
-  sp.ParamByName(QStringLiteral("PID_ITEM")).setAsInteger(int(pc_num(mv, "ID_ITEM")));
+  sp.ParamByName(QStringLiteral("PID_ITEM")).setAsInteger(int(numero(TComandosGravacao::mvIdItem)));
+  mv.Close();
   try {
     sp.ExecProc();
   } catch (const EErro& e) {

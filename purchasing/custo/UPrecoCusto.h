@@ -123,6 +123,8 @@ private:
   QString parafat(const char* coluna) const;
   int decimaisPrecoCusto();
 
+  struct TComandosGravacao;
+
   TConexaoBanco* m_conexao;
   TConexaoBanco* m_database;
   QString m_codEmpresa;
@@ -134,4 +136,5 @@ private:
   QString m_chavesPendentes;
   std::vector<QVariant> m_valores;
   int m_conferenciaQuantidade = -1;
+  std::unique_ptr<TComandosGravacao> m_gravacao; // set up by the first cost write
 };

@@ -12,20 +12,27 @@ void TProcedimentoBanco::PDefineParametros(const QStringList& entradas, const QS
   m_entradas = entradas;
   m_saidas = saidas;
   m_params.redefinir(entradas + saidas);
+  m_consulta.reset();
+  // The text only changes with the parameters: built here, not on every run.
+  m_sql = QStringLiteral("EXECUTE PROCEDURE ") + m_nome;
+  if (!m_entradas.isEmpty()) {
+    QStringList marcas;
+    for (const QString& e : m_entradas) marcas << QLatin1Char(':') + e;
+    m_sql += QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
 }
 
 TParametro& TProcedimentoBanco::ParamByName(const QString& nome) const { return m_params.ParamByName(nome); }
 
 void TProcedimentoBanco::ExecProc()
 {
-  QString sql = QStringLiteral("EXECUTE PROCEDURE ") + m_nome;
-  if (!m_entradas.isEmpty()) {
-    QStringList marcas;
-    for (const QString& e : m_entradas) marcas << QLatin1Char(':') + e;
-    sql += QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  // The statement is set up on the first run and kept: later runs only bind
+  // the values.
+  if (!m_consulta) {
+    m_consulta = std::make_unique<TConsulta>(m_conexao);
+    m_consulta->setSQL(m_sql);
   }
-  TConsulta q(m_conexao);
-  q.setSQL(sql);
+  TConsulta& q = *m_consulta;
   for (const QString& e : m_entradas) {
     const TParametro& origem = m_params.ParamByName(e);
     q.ParamByName(e).setValue(origem.Value());
@@ -40,4 +47,5 @@ void TProcedimentoBanco::ExecProc()
     const TCampo* campo = q.IsEmpty() ? nullptr : q.FindField(s);
     p.setValue(campo ? campo->Value() : QVariant());
   }
+  q.Close();
 }

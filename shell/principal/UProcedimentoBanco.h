@@ -31,5 +31,7 @@ private:
   TConexaoBanco* m_conexao;
   QString m_nome;
   QStringList m_entradas, m_saidas;
+  QString m_sql; // the EXECUTE PROCEDURE text of the inputs declared
   TParametros m_params;
+  std::unique_ptr<TConsulta> m_consulta; // the statement of m_sql, once run
 };

@@ -112,6 +112,65 @@ TEST_F(Consulta, ParametrosLigadosAoTextoUmaVez)
   EXPECT_THROW(ins.ExecSQL(), EErro);
 }
 
+// A query set up once and run over and over: setting the text it already has
+// keeps its parameters and their values and only ends the reading; a list
+// emptied by hand or a text changed line by line is rebuilt; the fields of a
+// new result follow its columns, not those of the last one.
+TEST_F(Consulta, MesmoTextoDeNovoEResultadosSeguidos)
+{
+  for (int i = 1; i <= 3; ++i) executar(QString("INSERT INTO T (ID, NOME, DATA) VALUES (%1, 'N%1', '2026-01-0%1')").arg(i));
+  const QString texto = "SELECT ID, NOME, DATA FROM T WHERE ID = :ID";
+  TConsulta q(conexao());
+  q.setSQL(texto);
+  TParametro& id = q.ParamByName("ID");
+  id.setAsInteger(2);
+  q.Open();
+  ASSERT_TRUE(q.Active());
+  q.setSQL(texto);
+  EXPECT_FALSE(q.Active());
+  EXPECT_EQ(q.FieldCount(), 0);
+  EXPECT_EQ(&q.ParamByName("ID"), &id);
+  q.Open();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "N2");
+  for (int i = 1; i <= 3; ++i) {
+    q.setSQL(texto);
+    q.ParamByName("ID").setAsInteger(i);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), i);
+    EXPECT_EQ(q.Fields(1).AsString(), QString("N%1").arg(i));
+    EXPECT_EQ(q.FieldByName("DATA").AsDateTime().date(), QDate(2026, 1, i));
+  }
+
+  q.Params().Clear();
+  q.setSQL(texto);
+  q.ParamByName("ID").setAsInteger(3);
+  q.Open();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "N3");
+
+  q.SQL().Add("AND NOME = :NOME");
+  q.ParamByName("NOME").setAsString("N1");
+  q.ParamByName("ID").setAsInteger(1);
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 1);
+  q.setSQL(texto);
+  EXPECT_THROW(q.ParamByName("NOME"), EErro);
+  q.ParamByName("ID").setAsInteger(2);
+  q.Open();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "N2");
+
+  q.setSQL("SELECT NOME AS ID FROM T WHERE ID = 1");
+  q.Open();
+  EXPECT_EQ(q.FieldCount(), 1);
+  EXPECT_EQ(q.FieldByName("ID").DataType(), TTipoCampo::ftString);
+  EXPECT_EQ(q.FieldByName("ID").AsString(), "N1");
+  q.setSQL("SELECT ID FROM T WHERE ID = 1");
+  q.Open();
+  EXPECT_EQ(q.FieldByName("ID").DataType(), TTipoCampo::ftInteger);
+  EXPECT_EQ(q.FieldByName("ID").Index(), 0);
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 1);
+}
+
 TEST_F(Consulta, TextoEntreAspasNaoEParametro)
 {
   QStringList nomes;
