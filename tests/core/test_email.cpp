@@ -233,9 +233,12 @@ TEST_F(EmailSender, ArquivoAusenteEPadrao)
   EXPECT_TRUE(semArquivo.cliente().host.isEmpty());
   EXPECT_FALSE(semArquivo.enviar("a@b.com.br", false)); // rich form needs the settings file
 
-  executar("INSERT INTO PARADIV (ID_DESCRICAO, CAMPOSTRING) VALUES ('EMAILPADRAOENVIO', 'envio@fabricante.com.br')");
+  // (The update seeds both keys: the case writes its own values over them.)
+  executar("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, CAMPOSTRING) VALUES ('EMAILPADRAOENVIO', "
+           "'envio@fabricante.com.br') MATCHING (ID_DESCRICAO)");
   TConsulta q(conexao());
-  q.setSQL("INSERT INTO PARADIV (ID_DESCRICAO, CAMPOSTRING) VALUES ('SENHAEMAILPADRAOENVIO', :S)");
+  q.setSQL("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, CAMPOSTRING) VALUES ('SENHAEMAILPADRAOENVIO', :S) "
+           "MATCHING (ID_DESCRICAO)");
   q.ParamByName("S").setAsString(FCodificaCredencial("senha-padrao", 0));
   q.ExecSQL();
   auto padrao = TEmailSender::CreatePadrao();

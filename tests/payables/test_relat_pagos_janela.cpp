@@ -33,6 +33,8 @@ protected:
   void SetUp() override
   {
     RpBaseRelatPagos::SetUp();
+    // The purchase-order type every update adds: the lists hold the cases' own.
+    executar("DELETE FROM TIPODOC WHERE TIPODOCTO = 'OC'");
     QFile::remove(FPastaPrograma() + QStringLiteral("RelPagos.ini"));
     const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/relat.prn");
     executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "

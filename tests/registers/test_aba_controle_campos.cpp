@@ -24,6 +24,8 @@ protected:
     TesteJanelaCadastro::SetUp();
     TParametrosBO::DestroyInstancia();
     executar("UPDATE CADUSUA SET ATIVO = 'N'");
+    // The paint maker the update registers: the cases list makers of their own.
+    executar("DELETE FROM FABRICANTETINTAS WHERE FABRICANTE = 'FARBEN'");
   }
   void TearDown() override
   {

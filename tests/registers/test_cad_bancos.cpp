@@ -31,6 +31,8 @@ protected:
   void SetUp() override
   {
     TesteJanelaCadastro::SetUp();
+    // The bank the update registers: these cases start from banks of their own.
+    executar("DELETE FROM BANCOS WHERE CODBANCO = '0097'");
     executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00001', 'SAO PAULO', 'SP')");
     executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00002', 'RIO DE JANEIRO', 'RJ')");
     executar("UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)");

@@ -248,6 +248,8 @@ protected:
   void SetUp() override
   {
     TesteJanelaCadastro::SetUp();
+    // The bank the update registers: these cases start from banks of their own.
+    executar("DELETE FROM BANCOS WHERE CODBANCO = '0097'");
     executar("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM')");
     executar("INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00012', '00001', 'CENTRO')");
     executar("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('01', 'MATRIZ') MATCHING (CODEMPRESA)");

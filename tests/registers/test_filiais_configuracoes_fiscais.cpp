@@ -937,8 +937,8 @@ TEST_F(FfJanelaFiscal, ProcessosIncluidosPeloBotaoERelidosAoClicarNaOrigem)
 
 TEST_F(FfJanelaFiscal, CaracteristicaTributariaDoParceiro)
 {
-  executar("INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (1, 'INDUSTRIA')");
-  executar("INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (3, 'VAREJISTA')");
+  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (1, 'INDUSTRIA') MATCHING (COD_TRIBUTARIO)");
+  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (3, 'VAREJISTA') MATCHING (COD_TRIBUTARIO)");
   EmpresaAtual = "01";
   // Without the partner the group is not shown.
   abre<TCadFili>([] { return new TCadFili(); });
@@ -963,7 +963,7 @@ TEST_F(FfJanelaFiscal, CaracteristicaTributariaDoParceiro)
   EXPECT_EQ(lista_->currentIndex(), -1);  // cleared with the fields
 
   // Showing a branch shows its characteristic, also one added after the list was read.
-  executar("INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (7, 'ATACADISTA')");
+  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (7, 'ATACADISTA') MATCHING (COD_TRIBUTARIO)");
   executar("UPDATE FILIAIS SET CARACTERISTICA_TRIBUTARIA = 7 WHERE CODEMPRESA = '05'");
   const auto mostra = [this] {
     bt("BtAlt")->click();

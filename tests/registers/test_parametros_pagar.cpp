@@ -443,6 +443,12 @@ namespace {
 
 class PpControleCampos : public TesteJanelaCadastro {
 protected:
+  void SetUp() override
+  {
+    TesteJanelaCadastro::SetUp();
+    // The paint maker the update registers: the cases list makers of their own.
+    executar("DELETE FROM FABRICANTETINTAS WHERE FABRICANTE = 'FARBEN'");
+  }
   TControleCamposRegras regras() { return TControleCamposRegras(TConexao::get()->getConexao()); }
 };
 

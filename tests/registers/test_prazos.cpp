@@ -77,6 +77,12 @@ TEST(PzRegrasPlano, TotalDosPercentuais)
 
 class PzJanela : public TesteCadastro {
 protected:
+  void SetUp() override
+  {
+    TesteCadastro::SetUp();
+    // The bank the update registers: the bank lists hold the cases' own.
+    executar("DELETE FROM BANCOS WHERE CODBANCO = '0097'");
+  }
   TCadCdPra* abrePrazos() { return abre<TCadCdPra>([] { return new TCadCdPra(); }); }
   TCadCdPra* j() const { return static_cast<TCadCdPra*>(janela.data()); }
   QRadioButton* radio(const char* nome) const { return janela->findChild<QRadioButton*>(QString::fromLatin1(nome)); }

@@ -94,7 +94,7 @@ TEST_F(PassosBanco2401, DoZeroEDeNovo)
                   "'INICIOUTILIZACAOCOMPLEMENTOLOTESERIE'"),
             "D|" + QDate::currentDate().toString(QStringLiteral("yyyy-M-d")));
   EXPECT_EQ(valor("SELECT LIST(ID_DESCRICAO || '=' || CAST(CAMPOINTEGER AS INTEGER), ',') FROM (SELECT * FROM "
-                  "PARAMCHECKOUT ORDER BY 1)"),
+                  "PARAMCHECKOUT WHERE ID_DESCRICAO IN ('EXIBETELAKITINCLUSAO', 'NUMVIASSANGSUP') ORDER BY 1)"),
             "EXIBETELAKITINCLUSAO=1,NUMVIASSANGSUP=1");
   // Without CADPLUC the cloud-storage account is not written.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO LIKE '%ZIVCLOUD'"), "0");

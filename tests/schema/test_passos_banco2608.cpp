@@ -56,8 +56,9 @@ TEST_F(PassosBanco2608, DoZeroEDeNovo)
                     "('56', '66') ORDER BY CODIGO)"),
               QString::fromUtf8("56:Saída NFC-e,66:Lanç. Saída Pedidos"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM VERSAO_LEIAUTE_SPED WHERE TIPO_ARQUIVO = 0 AND LEIAUTE_SPED = 17"), "1");
+    // (Open until layout 18, which a later routine of the run adds, closes it.)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM VERSAO_LEIAUTE_SPED WHERE TIPO_ARQUIVO = 0 AND LEIAUTE_SPED = 17 AND "
-                    "DATA_INICIAL = '2023-01-01' AND DATA_FINAL = '2999-01-01'"),
+                    "DATA_INICIAL = '2023-01-01' AND DATA_FINAL = '2024-01-01'"),
               "1");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM FABRICANTETINTAS WHERE FABRICANTE = 'FARBEN'"), "1");
     EXPECT_EQ(valor("SELECT LIST(TRIM(ID_DESCRICAO), ',') FROM (SELECT ID_DESCRICAO FROM PARADIV WHERE ID_DESCRICAO IN "

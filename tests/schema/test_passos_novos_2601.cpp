@@ -77,15 +77,18 @@ TEST_F(PassosNovos2601, DoZeroEDeNovo)
   EXPECT_EQ(FNomeLimiteClienteVendaUF("PE", false, 5000), "ATUALIZA LIMITE CLIENTE VENDA PE 5000");
   EXPECT_EQ(valor("SELECT CAST(VALOR AS INTEGER) || ':' || OBRIGA_NOME FROM LIMITE_CLIENTE_VENDA_UF WHERE UF = 'PE'"),
             "5000:0");
-  // Layouts 18 and 19 opened by the run, 18 closed on the day 19 starts.
+  // Layouts 18 and 19 opened by the run, 17 (of release 26.08) closed on the
+  // day 18 starts and 18 on the day 19 starts.
   const QString fiscais = leiautes(0);
   EXPECT_TRUE(fiscais.startsWith("3:01-JAN-1900:01-JAN-2011,4:01-JAN-2011:01-JAN-2012")) << fiscais.toStdString();
-  EXPECT_TRUE(fiscais.endsWith("16:01-JAN-2022:01-JAN-2023,18:01-JAN-2024:01-JAN-2025,19:01-JAN-2025:01-JAN-2999"))
+  EXPECT_TRUE(fiscais.endsWith("16:01-JAN-2022:01-JAN-2023,17:01-JAN-2023:01-JAN-2024,18:01-JAN-2024:01-JAN-2025,"
+                               "19:01-JAN-2025:01-JAN-2999"))
     << fiscais.toStdString();
   EXPECT_EQ(leiautes(1), "2:01-JAN-1900:01-JUL-2012,3:01-JUL-2012:01-JUN-2018,4:01-JUN-2018:01-JAN-2019,"
                          "5:01-JAN-2019:01-JAN-2020,6:01-JAN-2020:01-JAN-2999");
   EXPECT_EQ(valor("SELECT DESCTIPO FROM TIPODOC WHERE TIPODOCTO = 'OC'"), "ORDEM COMPRA");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM MENSAGENSNFE WHERE TIPO = 'SEFAZ'"), "84");
+  // The 84 of the messages step and the EPEC-blocked text of a later one.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MENSAGENSNFE WHERE TIPO = 'SEFAZ'"), "85");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM NCM WHERE NCM IN (15132111, 15132119, 15132911, 15132919, 33029091, 33029099, "
                   "87051020, 87051030)"),
             "8");
@@ -101,7 +104,7 @@ TEST_F(PassosNovos2601, DoZeroEDeNovo)
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
   atualizaDuasVezesSemMudanca();
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM VERSAO_LEIAUTE_SPED"), "21");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM VERSAO_LEIAUTE_SPED"), "22");
 }
 
 // The C111 process is copied only when the operation types agree on one;

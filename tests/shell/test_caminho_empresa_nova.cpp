@@ -535,7 +535,9 @@ void CaminhoEmpresaNova::contasCaixaEFormaDePagamento()
                          "9901001|ESTORNOS DE PAGAMENTOS|C"}));
   EXPECT_EQ(linhas("SELECT CODFORMA, DESCFORMA, ORIGDEST, CONTACXAPAG, CONTACXAREC FROM FORPGTO"),
             QStringList{"01|DINHEIRO|C|0101001|0201001"});
-  EXPECT_EQ(linhas("SELECT TIPODOCTO, DESCTIPO FROM TIPODOC"), QStringList{"NF|NOTA FISCAL"});
+  // (The purchase-order type comes with the database.)
+  EXPECT_EQ(linhas("SELECT TIPODOCTO, DESCTIPO FROM TIPODOC ORDER BY TIPODOCTO"),
+            QStringList({"NF|NOTA FISCAL", "OC|ORDEM COMPRA"}));
 }
 
 // 7. The payable entered by hand.
