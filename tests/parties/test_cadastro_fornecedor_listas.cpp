@@ -168,7 +168,8 @@ TEST_F(ListasCadForne, ContaDeFilialInexistenteMostraInterrogacoes)
 
 TEST_F(ListasCadForne, ConfiguracaoTributaria)
 {
-  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) values (3, 'VAREJISTA') MATCHING (COD_TRIBUTARIO)");
+  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) values (3, 'VAREJISTA') "
+           "MATCHING (COD_TRIBUTARIO)");
   abreForne();
   inclui();
   u()->cmbRegime->setCurrentIndex(2);

@@ -145,7 +145,9 @@ TEST_F(JanelaRetorno, ConfiguracoesGravamAsTresChaves)
 // with "Retorno não implementado no sistema" and the file stays as it was.
 TEST_F(JanelaRetorno, ArquivoDeBancoSemLeitor)
 {
-  executar("UPDATE OR INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0097', 'BANCO 97') MATCHING (CODBANCO)");
+  // (Over the bank the update registers: here one without the bank's service.)
+  executar("UPDATE OR INSERT INTO BANCOS (CODBANCO, NOMEBANCO, INTEGRACAO_BOLETO) VALUES ('0097', 'BANCO 97', NULL) "
+           "MATCHING (CODBANCO)");
   executar("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, MODELO) VALUES ('01', '0097', '00001', '1', 0)");
   QTemporaryDir pasta;
   const QString copia = pasta.filePath("CNAB400CREDISIS.RET");

@@ -22,6 +22,8 @@ protected:
   void SetUp() override
   {
     TesteJanelaCadastro::SetUp();
+    // The NCM codes the update registers: with none, any code is accepted.
+    executar("DELETE FROM NCM");
     executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('8109', 'P', 'PIS FATURAMENTO')");
     executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('6912', 'P', 'PIS NAO CUMULATIVO')");
     executar("INSERT INTO DCTF_PISCOFINS (CODRECEITA, PISCOFINS, DESCRICAO) VALUES ('2172', 'C', 'COFINS FATURAMENTO')");

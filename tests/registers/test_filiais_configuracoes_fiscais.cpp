@@ -937,8 +937,10 @@ TEST_F(FfJanelaFiscal, ProcessosIncluidosPeloBotaoERelidosAoClicarNaOrigem)
 
 TEST_F(FfJanelaFiscal, CaracteristicaTributariaDoParceiro)
 {
-  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (1, 'INDUSTRIA') MATCHING (COD_TRIBUTARIO)");
-  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (3, 'VAREJISTA') MATCHING (COD_TRIBUTARIO)");
+  // The case's own characteristics in place of those the update seeds.
+  executar("DELETE FROM CADASTROTRIBUTARIO");
+  executar("INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (1, 'INDUSTRIA')");
+  executar("INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (3, 'VAREJISTA')");
   EmpresaAtual = "01";
   // Without the partner the group is not shown.
   abre<TCadFili>([] { return new TCadFili(); });
@@ -963,7 +965,8 @@ TEST_F(FfJanelaFiscal, CaracteristicaTributariaDoParceiro)
   EXPECT_EQ(lista_->currentIndex(), -1);  // cleared with the fields
 
   // Showing a branch shows its characteristic, also one added after the list was read.
-  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (7, 'ATACADISTA') MATCHING (COD_TRIBUTARIO)");
+  executar("UPDATE OR INSERT INTO CADASTROTRIBUTARIO (COD_TRIBUTARIO, DESCRICAO) VALUES (7, 'ATACADISTA') "
+           "MATCHING (COD_TRIBUTARIO)");
   executar("UPDATE FILIAIS SET CARACTERISTICA_TRIBUTARIA = 7 WHERE CODEMPRESA = '05'");
   const auto mostra = [this] {
     bt("BtAlt")->click();
