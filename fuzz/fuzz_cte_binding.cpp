@@ -1,6 +1,6 @@
-// Any file handed to the CT-e readers of layouts 2.00 and 3.00 must give a
-// reader or a failure (EErro), never a crash: the bytes are written to a
-// file, loaded by both readers and every accessor is called, the indexed
+// Any file handed to the CT-e readers of layouts 2.00, 3.00 and 4.00 must
+// give a reader or a failure (EErro), never a crash: the bytes are written to
+// a file, loaded by the three readers and every accessor is called, the indexed
 // ones over each item and one past the end.
 #include "core/base/UExcecao.h"
 #include "fiscal/cte/UClassImportaCTe.h"
@@ -76,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
   }
   fcTenta([&] { fcLe(TClassImportaCTe_v200(arquivo)); });
   fcTenta([&] { fcLe(TClassImportaCTe_v300(arquivo)); });
+  fcTenta([&] { fcLe(TClassImportaCTe_v400(arquivo)); });
   return 0;
 }

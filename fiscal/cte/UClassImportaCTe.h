@@ -10,10 +10,9 @@
 // The base class is the empty reader: every text is empty and both counts 0.
 // One subclass per layout (2.00, 3.00, 4.00); they differ only in where the
 // service taker is read (2.00: ide/toma03, the others ide/toma3, then
-// ide/toma4 for all). The 2.00 and 3.00 readers walk the typed binding of
-// their layout; the 4.00 one reads the tree directly. The file is read
-// without network, DTD or entity substitution, parsed once by the
-// constructor and never written.
+// ide/toma4 for all). Each reader walks the typed binding of its layout.
+// The file is read without network, DTD or entity substitution, parsed once
+// by the constructor and never written.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -155,39 +154,13 @@ public:
   QString FIdeUFFim() const override; \
   QString FIdeCMunFim() const override;
 
-// The namespace of the CT-e documents.
-inline constexpr const char* kNamespaceCTe = "http://www.portalfiscal.inf.br/cte";
-
-// A reader over the document tree itself (the 4.00 reader); it names the
-// taker's first element.
-class TClassImportaCTeXml : public TClassImportaCTe {
-public:
-  ~TClassImportaCTeXml() override;
-
-  CTE_ACESSORES_SOBRESCRITOS
-
-  // The attribute versao of CTe/infCte (empty when absent).
-  QString FVersao() const;
-
-protected:
-  // Loads the file; raises EErro with the reason when it cannot be read or
-  // its root is not cteProc in the CT-e namespace.
-  TClassImportaCTeXml(const QString& arquivo, const char* tomador);
-
-private:
-  QString texto(const QStringList& caminho) const;
-  QString textoItem(const QStringList& lista, int indice, const char* campo) const;
-  int quantidade(const QStringList& lista) const;
-
-  struct Dados;
-  std::unique_ptr<Dados> d;
-  const char* m_tomador;
-};
-
 namespace cteProc200Xsd {
 class TXMLCteProc;
 }
 namespace cteProc300Xsd {
+class TXMLCteProc;
+}
+namespace cteProc400Xsd {
 class TXMLCteProc;
 }
 
@@ -221,14 +194,11 @@ public:
   explicit TClassImportaCTe_v300(const QString& FileName) : TClassImportaCTeBinding(FileName) {}
 };
 
-extern template class TClassImportaCTeBinding<cteProc200Xsd::TXMLCteProc>;
-extern template class TClassImportaCTeBinding<cteProc300Xsd::TXMLCteProc>;
-
-class TClassImportaCTe_v400 : public TClassImportaCTeXml {
+class TClassImportaCTe_v400 : public TClassImportaCTeBinding<cteProc400Xsd::TXMLCteProc> {
 public:
-  explicit TClassImportaCTe_v400(const QString& arquivo) : TClassImportaCTeXml(arquivo, "toma3") {}
+  explicit TClassImportaCTe_v400(const QString& FileName) : TClassImportaCTeBinding(FileName) {}
 };
 
-// The version of a processed CT-e file (CTe/infCte/@versao), read as the
-// tree reader reads the file; raises EErro when it cannot be read as one.
-QString FVersaoArquivoCTe(const QString& arquivo);
+extern template class TClassImportaCTeBinding<cteProc200Xsd::TXMLCteProc>;
+extern template class TClassImportaCTeBinding<cteProc300Xsd::TXMLCteProc>;
+extern template class TClassImportaCTeBinding<cteProc400Xsd::TXMLCteProc>;

@@ -1,8 +1,9 @@
-// The readers of layouts 2.00 and 3.00: each accessor walks the layout's
+// The readers of layouts 2.00, 3.00 and 4.00: each accessor walks the layout's
 // typed binding from the root, as the table of the reader lists the paths.
 #include "fiscal/cte/UClassImportaCTe.h"
 #include "fiscal/cte/binding/UcteProc200Xsd.h"
 #include "fiscal/cte/binding/UcteProc300Xsd.h"
+#include "fiscal/cte/binding/UcteProc400Xsd.h"
 #include <type_traits>
 
 namespace {
@@ -50,8 +51,10 @@ TClassImportaCTeBinding<Raiz>::TClassImportaCTeBinding(const QString& FileName)
 {
   if constexpr (std::is_same_v<Raiz, cteProc200Xsd::TXMLCteProc>)
     m_raiz = cteProc200Xsd::LoadcteProc(FileName);
-  else
+  else if constexpr (std::is_same_v<Raiz, cteProc300Xsd::TXMLCteProc>)
     m_raiz = cteProc300Xsd::LoadcteProc(FileName);
+  else
+    m_raiz = cteProc400Xsd::LoadcteProc(FileName);
 }
 
 template <class Raiz>
@@ -163,3 +166,4 @@ int TClassImportaCTeBinding<Raiz>::FQtdeInfNFe() const
 
 template class TClassImportaCTeBinding<cteProc200Xsd::TXMLCteProc>;
 template class TClassImportaCTeBinding<cteProc300Xsd::TXMLCteProc>;
+template class TClassImportaCTeBinding<cteProc400Xsd::TXMLCteProc>;

@@ -1,15 +1,16 @@
-// The typed bindings of the processed CT-e (layouts 2.00 and 3.00) and the
-// readers over them: the lookup rules of the binding (prefixed roots, wrong
-// roots, text rules, tags differing in case, lists, insert positions, the
-// parser's message), the three public 3.00 samples through the 3.00 reader
-// against a table of expected values, a hand-made 2.00 document that first
-// passes its schema through the 2.00 reader, and the file left untouched by
-// every read.
+// The typed bindings of the processed CT-e (layouts 2.00, 3.00 and 4.00) and
+// the readers over them: the lookup rules of the binding (prefixed roots,
+// wrong roots, text rules, tags differing in case, lists, insert positions,
+// the parser's message), the three public 3.00 samples through the 3.00
+// reader against a table of expected values, hand-made 2.00 and 4.00
+// documents that first pass their schemas, through their readers, every
+// table against its schema, and the file left untouched by every read.
 #include "UAmostraCTe.h"
 #include "core/base/UExcecao.h"
 #include "fiscal/cte/UClassImportaCTe.h"
 #include "fiscal/cte/binding/UcteProc200Xsd.h"
 #include "fiscal/cte/binding/UcteProc300Xsd.h"
+#include "fiscal/cte/binding/UcteProc400Xsd.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,9 +28,11 @@ namespace {
 
 namespace c200 = cteProc200Xsd;
 namespace c300 = cteProc300Xsd;
+namespace c400 = cteProc400Xsd;
 
 // Each layout keeps its own classes.
 static_assert(!std::is_same_v<c200::TXMLIde, c300::TXMLIde>);
+static_assert(!std::is_same_v<c300::TXMLIde, c400::TXMLIde>);
 
 const char* const kCbNs = "http://www.portalfiscal.inf.br/cte";
 
@@ -91,11 +94,12 @@ TEST_F(CTeBinding, RaizesAceitasERecusadas)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     const QString caminho = grava(QString::fromLatin1(c.nome), QByteArray(c.texto));
-    for (int layout : {200, 300}) {
+    for (int layout : {200, 300, 400}) {
       QString lido;
       const QString erro = falha([&] {
-        lido = layout == 200 ? c200::LoadcteProc(caminho)->Get_CTe()->Get_infCte()->Get_versao()
-                             : c300::LoadcteProc(caminho)->Get_CTe()->Get_infCte()->Get_versao();
+        lido = layout == 200   ? c200::LoadcteProc(caminho)->Get_CTe()->Get_infCte()->Get_versao()
+               : layout == 300 ? c300::LoadcteProc(caminho)->Get_CTe()->Get_infCte()->Get_versao()
+                               : c400::LoadcteProc(caminho)->Get_CTe()->Get_infCte()->Get_versao();
       });
       if (erro == u"(sem falha)") EXPECT_EQ(lido, QString::fromLatin1(c.esperado)) << layout;
       else EXPECT_EQ(erro, QString::fromLatin1(c.esperado)) << layout;
@@ -107,6 +111,7 @@ TEST_F(CTeBinding, RaizesAceitasERecusadas)
   c300::IXMLCteProc raiz = c300::LoadcteProc(prefixo);
   EXPECT_EQ(raiz->Get_versao(), "3.00");
   EXPECT_EQ(raiz->Get_CTe()->Get_infCte()->Get_ide()->NodeName(), "c:ide");
+  EXPECT_EQ(c400::LoadcteProc(prefixo)->Get_CTe()->Get_infCte()->Get_autXML()->Add()->NodeName(), "c:autXML");
 }
 
 TEST_F(CTeBinding, ArquivoIlegivelDaARazaoALinhaESeuInicio)
@@ -353,6 +358,30 @@ const char* const kCte200 = R"(<cteProc xmlns="http://www.portalfiscal.inf.br/ct
 </cteProc>
 )";
 
+// The schema's verdict on each text (0: valid).
+std::vector<int> cbValida(const QString& xsd, const QStringList& textos)
+{
+  std::vector<int> r;
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(xsd).constData());
+  xmlSchemaPtr schema = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  if (!schema) return {-1};
+  for (const QString& texto : textos) {
+    const QByteArray b = texto.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!doc) {
+      r.push_back(-1);
+      continue;
+    }
+    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+    r.push_back(xmlSchemaValidateDoc(vc, doc));
+    xmlSchemaFreeValidCtxt(vc);
+    xmlFreeDoc(doc);
+  }
+  xmlSchemaFree(schema);
+  return r;
+}
+
 TEST_F(CTeBinding, Documento200PeloLeitor200)
 {
   const QString id = QStringLiteral("CTe43120178408960000182570010000000051000000052");
@@ -362,21 +391,8 @@ TEST_F(CTeBinding, Documento200PeloLeitor200)
     QStringLiteral("<toma4><toma>4</toma><CNPJ>81639791000104</CNPJ><xNome>TOMADOR LTDA</xNome><enderToma>"
                    "<xLgr>RUA B</xLgr><nro>3</nro><xBairro>CENTRO</xBairro><cMun>4314902</cMun>"
                    "<xMun>PORTO ALEGRE</xMun><UF>RS</UF></enderToma></toma4>"));
-  const QString xsd = pastaDadosCTe() + QStringLiteral("/PL_CTe_200/procCTe_v2.00.xsd");
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(xsd).constData());
-  xmlSchemaPtr schema = xmlSchemaParse(pc);
-  xmlSchemaFreeParserCtxt(pc);
-  ASSERT_TRUE(schema);
-  for (const QString& texto : {comToma03, comToma4}) {
-    const QByteArray b = texto.toUtf8();
-    xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
-    ASSERT_TRUE(doc);
-    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-    EXPECT_EQ(xmlSchemaValidateDoc(vc, doc), 0);
-    xmlSchemaFreeValidCtxt(vc);
-    xmlFreeDoc(doc);
-  }
-  xmlSchemaFree(schema);
+  EXPECT_EQ(cbValida(pastaDadosCTe() + QStringLiteral("/PL_CTe_200/procCTe_v2.00.xsd"), {comToma03, comToma4}),
+            (std::vector<int>{0, 0}));
 
   const QString caminho = grava(QStringLiteral("cte200.xml"), comToma03.toUtf8());
   const QByteArray antes = hash(caminho);
@@ -415,6 +431,141 @@ TEST_F(CTeBinding, Documento200PeloLeitor200)
     EXPECT_EQ(v200, arquivo == caminho ? "2.00" : "3.00");
   }
   EXPECT_EQ(hash(caminho), antes);
+}
+
+// The 4.00 document made from the 2012 sample: it passes the published 4.00
+// schema, then reads through the 4.00 reader and the binding's own members.
+TEST_F(CTeBinding, Documento400PeloLeitor400)
+{
+  const QString texto = processado400();
+  ASSERT_EQ(cbValida(pastaDadosCTe() + QStringLiteral("/PL_CTe_400/procCTe_v4.00.xsd"), {texto}),
+            (std::vector<int>{0}));
+  const QString chave = QStringLiteral("43120178408960000182570010000000041000000047");
+  const QString caminho = grava(QStringLiteral("cte400.xml"), texto.toUtf8());
+  const QByteArray antes = hash(caminho);
+  {
+    TClassImportaCTe_v400 l(caminho);
+    EXPECT_EQ(l.FTomador(), "4");
+    ASSERT_EQ(l.FQtdeDup(), 3);
+    EXPECT_EQ(l.FDupVDup(0), "700.00");
+    EXPECT_EQ(l.FDupNDup(2), "003");
+    EXPECT_EQ(l.FDupDVenc(1), "2012-03-06");
+    EXPECT_EQ(falha([&] { l.FDupVDup(3); }), "List index out of bounds (3)");
+    EXPECT_EQ(l.FQtdeInfNFe(), 0);
+    EXPECT_EQ(falha([&] { l.FInfNFeChave(0); }), "List index out of bounds (0)");
+    EXPECT_EQ(l.FIdeCFOP(), "6353");
+    EXPECT_EQ(l.FIdeNCT(), "4");
+    EXPECT_EQ(l.FIdeDhEmi(), "2012-01-06T17:25:56-02:00");
+    EXPECT_EQ(l.FIdeCMunFim(), "4128203");
+    EXPECT_EQ(l.FIdeUFIni(), "SC");
+    EXPECT_EQ(l.FEmitCNPJ(), "");
+    EXPECT_EQ(l.FEmitIE(), "251079554");
+    EXPECT_EQ(l.FEmitXCpl(), "CAIXA POSTAL 268");
+    EXPECT_EQ(l.FDestCNPJ(), "81639791000104");
+    EXPECT_EQ(l.FVPrestVTPrest(), "2300.00");
+    EXPECT_EQ(l.FICMS00VICMS(), "276.00");
+    EXPECT_EQ(l.FICMS20CST(), "");
+    EXPECT_EQ(l.FComplXObs(), "NOTA FISCAL DE PRODUTOR RURAL N. 253-254-255");
+    EXPECT_EQ(l.FProtChCTe(), chave);
+  }
+  c400::IXMLCteProc raiz = c400::LoadcteProc(caminho);
+  EXPECT_EQ(raiz->Get_versao(), "4.00");
+  EXPECT_EQ(raiz->Get_dhConexao(), "");
+  c400::IXMLInfCte inf = raiz->Get_CTe()->Get_infCte();
+  c400::IXMLEmit emitente = inf->Get_emit();
+  EXPECT_EQ(emitente->Get_CPF(), "72304553915");
+  EXPECT_EQ(emitente->Get_CRT(), "1");
+  EXPECT_EQ(emitente->Get_IEST(), "");
+  c400::IXMLObsContList obs = inf->Get_compl()->Get_ObsCont();
+  ASSERT_EQ(obs->Count(), 2);
+  EXPECT_EQ(obs->Get_Item(0)->Get_xTexto(), "4711");
+  EXPECT_EQ(obs->Get_Item(1)->Get_xCampo(), "ROTA");
+  EXPECT_EQ(inf->Get_compl()->Get_ObsFisco()->Count(), 0);
+  c400::IXMLToma4 toma4 = inf->Get_ide()->Get_toma4();
+  EXPECT_EQ(toma4->Get_CNPJ(), "81639791000104");
+  EXPECT_EQ(toma4->Get_CPF(), "");
+  EXPECT_EQ(toma4->Get_enderToma()->Get_xMun(), "UNIAO DA VITORIA");
+  EXPECT_EQ(toma4->Get_enderToma()->Get_cPais(), "");
+  EXPECT_TRUE(raiz->Get_CTe()->Get_infCTeSupl()->Get_qrCodCTe().contains(chave));
+  EXPECT_EQ(inf->Get_infCTeNorm()->Get_cobr()->Get_fat()->Get_vLiq(), "2300.00");
+  EXPECT_EQ(inf->Get_infCTeNorm()->Get_infModal()->Get_versaoModal(), "4.00");
+  EXPECT_EQ(raiz->Get_protCTe()->Get_infProt()->Get_cStat(), "100");
+  EXPECT_EQ(raiz->Get_protCTe()->Get_infFisco()->Get_xMsg(), "");
+
+  // The signature lies in the signature namespace: the member of CTe, looked
+  // up in the CT-e namespace, does not reach it (an empty one is added), and
+  // the element itself stays a plain node.
+  c400::IXMLTCTe cte = raiz->Get_CTe();
+  xmlNodePtr assinada = nullptr;
+  for (xmlNodePtr n = cte->DOMNode()->children; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "Signature")) assinada = n;
+  ASSERT_TRUE(assinada);
+  EXPECT_EQ(cte->Get_Signature()->Get_SignatureValue()->Text(), "");
+  EXPECT_NE(cte->Get_Signature()->DOMNode(), assinada);
+  ::xb::TXMLNode* objeto = cte->contexto()->embrulho(assinada);
+  ASSERT_TRUE(objeto);
+  EXPECT_FALSE(dynamic_cast<c400::TXMLSignatureType_ds*>(objeto));
+  EXPECT_EQ(hash(caminho), antes);
+
+  // A Signature written in the CT-e namespace is bound through the whole
+  // signature group; SignatureValue gives its own text.
+  const QString semDs = grava(QStringLiteral("semds.xml"),
+                              QString(texto)
+                                .replace(QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"),
+                                         QStringLiteral("<Signature>"))
+                                .toUtf8());
+  c400::IXMLSignatureType_ds assinatura = c400::LoadcteProc(semDs)->Get_CTe()->Get_Signature();
+  EXPECT_EQ(assinatura->Get_SignatureValue()->Text(), "AAAA");
+  EXPECT_EQ(assinatura->Get_SignatureValue()->Get_Id(), "");
+  c400::IXMLReferenceType_ds referencia = assinatura->Get_SignedInfo()->Get_Reference();
+  EXPECT_EQ(referencia->Get_URI(), QStringLiteral("#CTe") + chave);
+  ASSERT_EQ(referencia->Get_Transforms()->Count(), 2);
+  EXPECT_TRUE(referencia->Get_Transforms()->Get_Transform(1)->Get_Algorithm().endsWith(u"c14n-20010315"));
+  EXPECT_EQ(referencia->Get_Transforms()->Get_Transform(0)->Count(), 0);
+  EXPECT_EQ(assinatura->Get_KeyInfo()->Get_X509Data()->Get_X509Certificate(), "AAAA");
+}
+
+// The node pattern of the 4.00 classes: absent members read empty in memory
+// only, tags differ by case, lists insert among all of the owner's children
+// and stay the same object.
+TEST_F(CTeBinding, PadraoDosNos400)
+{
+  const QString caminho = documento(QStringLiteral("regras400.xml"),
+                                    QStringLiteral("<ide><CFOP>5353</CFOP></ide><emit/>"
+                                                   "<autXML><CNPJ>11111111111111</CNPJ></autXML>"),
+                                    QStringLiteral("4.00"));
+  const QByteArray antes = hash(caminho);
+  c400::IXMLCteProc raiz = c400::LoadcteProc(caminho);
+  c400::IXMLInfCte inf = raiz->Get_CTe()->Get_infCte();
+  c400::IXMLIde ide = inf->Get_ide();
+  EXPECT_EQ(raiz->Get_ipTransmissor(), "");
+  EXPECT_EQ(raiz->Get_nPortaCon(), "");
+  EXPECT_EQ(ide->Get_xDetRetira(), "");
+  EXPECT_STREQ(reinterpret_cast<const char*>(xmlGetLastChild(ide->DOMNode())->name), "xDetRetira");
+  EXPECT_EQ(ide->Get_toma3()->Get_toma(), "");
+  EXPECT_EQ(inf->Get_infRespTec()->Get_hashCSRT(), "");
+  EXPECT_EQ(inf->Get_infPAA()->Get_PAASignature()->Get_RSAKeyValue()->Get_Modulus(), "");
+  EXPECT_EQ(inf->Get_infCteComp()->Count(), 0);
+  EXPECT_EQ(falha([&] { inf->Get_infCteComp()->Get_Item(0); }), "List index out of bounds (0)");
+
+  // The same list object on every read; insert at 0 counts every child of
+  // infCte, so the new autXML goes before ide.
+  c400::IXMLAutXMLList aut = inf->Get_autXML();
+  EXPECT_EQ(aut.get(), inf->Get_autXML().get());
+  aut->Insert(0)->Set_CPF(QStringLiteral("72304553915"));
+  EXPECT_STREQ(reinterpret_cast<const char*>(inf->DOMNode()->children->name), "autXML");
+  ASSERT_EQ(aut->Count(), 2);
+  EXPECT_EQ(aut->Get_Item(0)->Get_CPF(), "72304553915");
+  EXPECT_EQ(aut->Get_Item(1)->Get_CNPJ(), "11111111111111");
+  EXPECT_EQ(hash(caminho), antes);
+
+  // "CTE" is not "CTe": an empty CTe is made beside it.
+  const QString caixa = grava(QStringLiteral("caixa400.xml"),
+                              "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTE><infCte versao=\"4.00\"/>"
+                              "</CTE></cteProc>");
+  c400::IXMLCteProc outra = c400::LoadcteProc(caixa);
+  EXPECT_EQ(outra->Get_CTe()->Get_infCte()->Get_versao(), "");
+  EXPECT_STREQ(reinterpret_cast<const char*>(xmlGetLastChild(outra->DOMNode())->name), "CTe");
 }
 
 // ------------------------------------------------------------ tables vs schema
@@ -529,7 +680,8 @@ std::map<QString, QString> cbDiferencas(const std::vector<::xb::TMembroTabela>& 
   }
   // The signature classes follow the signature standard's own schema.
   for (const auto& [classe, membros] : classes)
-    if (!vistas.count(classe) && !classe.endsWith(u"Type") && classe != u"CanonicalizationMethod" &&
+    if (!vistas.count(classe) && !classe.endsWith(u"Type") && !classe.endsWith(u"_ds") &&
+        classe != u"CanonicalizationMethod" &&
         classe != u"SignatureMethod" && classe != u"DigestMethod")
       r[classe] = QStringLiteral("não alcançada");
   return r;
@@ -554,6 +706,26 @@ TEST_F(CTeBinding, TabelasSeguemOsSchemas)
   EXPECT_EQ(cbDiferencas(c300::MembrosDaTabela(), pastaDadosCTe() + QStringLiteral("/PL_CTe_300a"),
                          QStringLiteral("procCTe_v3.00.xsd")),
             revisao300);
+  // The published 4.00 schema is a later revision too: it adds the relieved
+  // ICMS and the benefit code to the ICMS groups, which the binding does not
+  // read; every other class is the schema's, tag for tag.
+  std::map<QString, QString> revisao400;
+  for (const char* g : {"ICMS20", "ICMS45", "ICMS60", "ICMS90", "ICMSOutraUF"})
+    revisao400[QString::fromLatin1(g)] = QStringLiteral("+vICMSDeson +cBenef");
+  EXPECT_EQ(cbDiferencas(c400::MembrosDaTabela(), pastaDadosCTe() + QStringLiteral("/PL_CTe_400"),
+                         QStringLiteral("procCTe_v4.00.xsd")),
+            revisao400);
+  // 103 classes: 84 of elements (4 of them collections) and 19 lists.
+  std::set<QString> elementos, colecoes, listas;
+  for (const auto& m : c400::MembrosDaTabela()) {
+    const QByteArray tipo(m.tipo);
+    if (!m.membro && tipo != "RAIZ") elementos.insert(QString::fromLatin1(m.classe));
+    if (tipo == "COLECAO" || tipo == "COLECAO_TEXTO") colecoes.insert(QString::fromLatin1(m.classe));
+    if (tipo == "LISTA") listas.insert(QString::fromLatin1(m.filho));
+  }
+  EXPECT_EQ(elementos.size(), 84u);
+  EXPECT_EQ(colecoes, (std::set<QString>{"DocAnt", "InfServVinc", "TransformsType_ds", "TransformType_ds"}));
+  EXPECT_EQ(listas.size(), 19u);
 }
 
 // Every interface of both layouts has an identifier of its own.
@@ -573,6 +745,9 @@ TEST_F(CTeBinding, IdentificadoresDasInterfaces)
   };
   const std::set<QString> n200 = junta(c200::MembrosDaTabela(), c200::IdentificadorDaInterface);
   const std::set<QString> n300 = junta(c300::MembrosDaTabela(), c300::IdentificadorDaInterface);
+  const std::set<QString> n400 = junta(c400::MembrosDaTabela(), c400::IdentificadorDaInterface);
+  EXPECT_EQ(n400.size(), 103u);
+  EXPECT_TRUE(n400.count(QStringLiteral("InfCteCompList")) && n400.count(QStringLiteral("SignatureType_ds")));
   EXPECT_EQ(todos.size(), total);
   EXPECT_TRUE(n200.count(QStringLiteral("PassList")) && n300.count(QStringLiteral("InfServVinc")));
   EXPECT_FALSE(n200.count(QStringLiteral("InfServVinc")));

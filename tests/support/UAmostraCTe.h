@@ -14,6 +14,11 @@ inline constexpr const char* kAmostra3 = "51160624686092000173570010000000031000
 QString amostra(const char* nome);
 // The document as a processed CT-e.
 QString processado(QString doc);
+// The 2012 sample (kAmostra4) made a processed CT-e of layout 4.00 that
+// passes procCTe_v4.00.xsd: the taker in toma4 (code 4, a CNPJ), an emitter
+// with a CPF and CRT, two ObsCont, three dup in cobr, infCTeSupl, a
+// signature of the right shape and an authorising protocol of the Id's key.
+QString processado400();
 // A signature of the right shape (not a valid one) of the element `id`.
 QString assinaturaFicticia(const QString& id);
 // The folder of the public CT-e test data (samples and schema folders).
