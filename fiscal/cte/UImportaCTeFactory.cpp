@@ -1,6 +1,7 @@
 #include "fiscal/cte/UImportaCTeFactory.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "fiscal/cte/binding/UcteProc200Xsd.h"
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,15 @@ namespace {
 
 const char* const kRodapeXsd = "Favor verificar os arquivos XSD's informados na configuração.";
 
+// The digits of a text (the access key inside infCte's Id "CTe...").
+QString fc_digitos(const QString& texto)
+{
+  QString r;
+  for (const QChar c : texto)
+    if (c >= u'0' && c <= u'9') r += c;
+  return r;
+}
+
 } // namespace
 
 std::unique_ptr<TClassImportaCTe> TImportaCTeFactory::FCriaImportaCTe(TConexaoBanco* conexao, const QString& arquivo,
@@ -24,7 +34,16 @@ std::unique_ptr<TClassImportaCTe> TImportaCTeFactory::FCriaImportaCTe(TConexaoBa
   if (arquivo.right(3).toUpper() != u"XML")
     throw EErro(QString::fromUtf8("Arquivo inválido para importação!\rFavor selecionar um arquivo válido (Extensão XML)."));
   const QString caminho = QDir(pasta).filePath(arquivo);
-  const QString versao = FVersaoArquivoCTe(caminho);
+  // The version is read through the 2.00 classes whatever the layout: every
+  // layout keeps it in CTe/infCte/@versao.
+  QString versao;
+  try {
+    m_raiz = cteProc200Xsd::LoadcteProc(caminho);
+    versao = m_raiz->Get_CTe()->Get_infCte()->Get_versao();
+  } catch (const EErro& e) {
+    m_raiz.reset();
+    throw EErro(QString::fromUtf8("NF escolhida para a importação não é válida!") + u'\r' + e.mensagem());
+  }
 
   QString namespaceCTe;
   {
@@ -88,8 +107,23 @@ std::unique_ptr<TClassImportaCTe> TImportaCTeFactory::FCriaImportaCTe(TConexaoBa
   xmlSchemaFree(schema);
   if (!motivo.isEmpty()) throw EErro(QString::fromUtf8("Erro ao carregar o XML. %1").arg(motivo));
 
+  if (versao != u"2.00" && versao != u"3.00" && versao != u"4.00")
+    throw EErro(QString::fromUtf8("A importação de CT-e trabalha apenas com XML versão 2.00, versão 3.00 e versão 4.00!"));
+
+  // Suppliers and carriers are made from this file, and its signature cannot
+  // be checked against the official chain here: only an authorised document
+  // whose protocol names this very document is taken.
+  const auto infProt = m_raiz->Get_protCTe()->Get_infProt();
+  const QString cStat = infProt->Get_cStat().trimmed();
+  if (cStat != u"100")
+    throw EErro(QString::fromUtf8("O CT-e não está autorizado: a situação do protocolo é \"%1\" (esperado 100).")
+                  .arg(cStat));
+  const QString chave = infProt->Get_chCTe().trimmed();
+  const QString chaveDoId = fc_digitos(m_raiz->Get_CTe()->Get_infCte()->Get_Id());
+  if (chave.isEmpty() || chave != chaveDoId)
+    throw EErro(QString::fromUtf8("A chave do protocolo (%1) não corresponde à chave do CT-e (%2).").arg(chave, chaveDoId));
+
   if (versao == u"2.00") return std::make_unique<TClassImportaCTe_v200>(caminho);
   if (versao == u"3.00") return std::make_unique<TClassImportaCTe_v300>(caminho);
-  if (versao == u"4.00") return std::make_unique<TClassImportaCTe_v400>(caminho);
-  throw EErro(QString::fromUtf8("A importação de CT-e trabalha apenas com XML versão 2.00, versão 3.00 e versão 4.00!"));
+  return std::make_unique<TClassImportaCTe_v400>(caminho);
 }

@@ -7,12 +7,15 @@
 //
 // Every refusal raises EErro with the message the entry window shows:
 // "Nenhum arquivo informado para importação!", "Arquivo inválido para
-// importação!\r...", "NF escolhida para a importação não é válida!", "O
+// importação!\r...", "NF escolhida para a importação não é válida!" + \r +
+// the load's own reason (the file cannot be read as a processed CT-e), "O
 // sistema não está configurado para importar CT-e na versão " ..., "Erro ao
 // carregar os XSD's:\r" + cause + "\r...", "Erro ao carregar o XML. " + the
 // validator's reason (a file that fails its schemas is refused), "A
 // importação de CT-e trabalha apenas com XML versão 2.00, versão 3.00 e
-// versão 4.00!".
+// versão 4.00!", and the refusal of a document that is not authorised
+// (protCTe/infProt/cStat other than 100) or whose protocol names another key
+// than infCte's Id.
 //
 // Neither the file nor the schemas are read from the network; a schema may
 // include or import only files inside its configured folder.
@@ -28,4 +31,9 @@ public:
   // set for the database, so it does not choose the row).
   std::unique_ptr<TClassImportaCTe> FCriaImportaCTe(TConexaoBanco* conexao, const QString& arquivo,
                                                     const QString& pasta, const QString& filial);
+
+private:
+  // The file as loaded through the 2.00 classes to read its version; kept
+  // until the next call or the factory's end.
+  std::shared_ptr<cteProc200Xsd::TXMLCteProc> m_raiz;
 };

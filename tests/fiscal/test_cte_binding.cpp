@@ -301,63 +301,6 @@ TEST_F(CTeBinding, LeitorVazioEOTomadorDasCamadas)
   EXPECT_EQ(falha([&] { TClassImportaCTe_v200 r(cte); }), "Interface not supported");
 }
 
-// A hand-made 2.00 document: it passes the published 2.00 schema first, with
-// toma03 and with toma4, then reads through the 2.00 reader.
-const char* const kCte200 = R"(<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="2.00">
- <CTe>
-  <infCte versao="2.00" Id="CTe43120178408960000182570010000000051000000052">
-   <ide>
-    <cUF>43</cUF><cCT>00000005</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>
-    <forPag>1</forPag><mod>57</mod><serie>1</serie><nCT>5</nCT><dhEmi>2013-05-02T10:11:12</dhEmi>
-    <tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>2</cDV><tpAmb>2</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi>
-    <verProc>1.0</verProc><cMunEnv>4314902</cMunEnv><xMunEnv>PORTO ALEGRE</xMunEnv><UFEnv>RS</UFEnv>
-    <modal>01</modal><tpServ>0</tpServ><cMunIni>4314902</cMunIni><xMunIni>PORTO ALEGRE</xMunIni><UFIni>RS</UFIni>
-    <cMunFim>4205407</cMunFim><xMunFim>FLORIANOPOLIS</xMunFim><UFFim>SC</UFFim><retira>1</retira>
-    <toma03><toma>3</toma></toma03>
-   </ide>
-   <compl><xObs>CARGA FRAGIL</xObs></compl>
-   <emit>
-    <CNPJ>78408960000182</CNPJ><IE>0960123456</IE><xNome>TRANSPORTES DO SUL LTDA</xNome><xFant>SUL</xFant>
-    <enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xCpl>SALA 2</xCpl><xBairro>CENTRO</xBairro>
-     <cMun>4314902</cMun><xMun>PORTO ALEGRE</xMun><CEP>90010000</CEP><UF>RS</UF><fone>5132221111</fone></enderEmit>
-   </emit>
-   <rem>
-    <CNPJ>81639791000104</CNPJ><IE>3010264714</IE><xNome>REMETENTE SA</xNome>
-    <enderReme><xLgr>AV BRASIL</xLgr><nro>1</nro><xBairro>CENTRO</xBairro><cMun>4314902</cMun>
-     <xMun>PORTO ALEGRE</xMun><UF>RS</UF></enderReme>
-   </rem>
-   <dest>
-    <CPF>72304553915</CPF><xNome>JOSE DA SILVA</xNome>
-    <enderDest><xLgr>RUA A</xLgr><nro>2</nro><xBairro>TRINDADE</xBairro><cMun>4205407</cMun>
-     <xMun>FLORIANOPOLIS</xMun><UF>SC</UF></enderDest>
-   </dest>
-   <vPrest><vTPrest>150.00</vTPrest><vRec>150.00</vRec><Comp><xNome>FRETE</xNome><vComp>150.00</vComp></Comp></vPrest>
-   <imp><ICMS><ICMS20><CST>20</CST><pRedBC>10.00</pRedBC><vBC>135.00</vBC><pICMS>12.00</pICMS><vICMS>16.20</vICMS></ICMS20></ICMS></imp>
-   <infCTeNorm>
-    <infCarga><vCarga>1000.00</vCarga><proPred>MADEIRA</proPred>
-     <infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>500.0000</qCarga></infQ></infCarga>
-    <infDoc>
-     <infNFe><chave>43130581639791000104550010000001231000001234</chave></infNFe>
-     <infNFe><chave>43130581639791000104550010000001241000001240</chave></infNFe>
-    </infDoc>
-    <infModal versaoModal="2.00"><rodo><RNTRC>12345678</RNTRC></rodo></infModal>
-    <cobr>
-     <fat><nFat>5</nFat><vOrig>150.00</vOrig><vLiq>150.00</vLiq></fat>
-     <dup><nDup>5/1</nDup><dVenc>2013-06-01</dVenc><vDup>50.00</vDup></dup>
-     <dup><nDup>5/2</nDup><dVenc>2013-07-01</dVenc><vDup>50.00</vDup></dup>
-     <dup><nDup>5/3</nDup><dVenc>2013-08-01</dVenc><vDup>50.00</vDup></dup>
-    </cobr>
-   </infCTeNorm>
-  </infCte>
- %1</CTe>
- <protCTe versao="2.00">
-  <infProt><tpAmb>2</tpAmb><verAplic>RS20130502</verAplic><chCTe>43120178408960000182570010000000051000000052</chCTe>
-   <dhRecbto>2013-05-02T10:15:00</dhRecbto><nProt>143130000000001</nProt><cStat>100</cStat>
-   <xMotivo>Autorizado o uso do CT-e</xMotivo></infProt>
- </protCTe>
-</cteProc>
-)";
-
 // The schema's verdict on each text (0: valid).
 std::vector<int> cbValida(const QString& xsd, const QStringList& textos)
 {
@@ -382,10 +325,12 @@ std::vector<int> cbValida(const QString& xsd, const QStringList& textos)
   return r;
 }
 
+// The hand-made 2.00 document passes the published 2.00 schema first, with
+// toma03 and with toma4, then reads through the 2.00 reader.
 TEST_F(CTeBinding, Documento200PeloLeitor200)
 {
   const QString id = QStringLiteral("CTe43120178408960000182570010000000051000000052");
-  const QString comToma03 = QString::fromUtf8(kCte200).arg(assinaturaFicticia(id));
+  const QString comToma03 = processado200();
   const QString comToma4 = QString(comToma03).replace(
     QStringLiteral("<toma03><toma>3</toma></toma03>"),
     QStringLiteral("<toma4><toma>4</toma><CNPJ>81639791000104</CNPJ><xNome>TOMADOR LTDA</xNome><enderToma>"

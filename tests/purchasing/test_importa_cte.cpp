@@ -1,7 +1,9 @@
 // The CT-e import of the entry: the reader on the three samples (wrapped in a
 // processed cteProc with a protocol made here and a dummy signature), the
 // factory's refusals (an altered file and a schema reaching outside its
-// folder among them), the readers of the other layouts, the proposed entry
+// folder among them), the factory over the three layouts and their
+// configuration rows, the protocol it requires, the readers of the other
+// layouts, the proposed entry
 // number, the state and city checks, and the launch's checks before the
 // import window (a stand-in here).
 #include "UAmostraCTe.h"
@@ -10,6 +12,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "fiscal/cte/UImportaCTeFactory.h"
+#include "purchasing/entry/UConfigEntMat.h"
 #include "purchasing/entry/UImportaCTeEntMat.h"
 #include "purchasing/entry/UValidaDadosCTe.h"
 #include <gtest/gtest.h>
@@ -179,6 +182,99 @@ TEST_F(ImportaCTe, RecusasDaFabrica)
   // No schema rows: nothing could be checked, the file is refused.
   executar("DELETE FROM CONFCTEIMPORTACAOXSD");
   EXPECT_TRUE(recusa("valida.xml").startsWith(QString::fromUtf8("Erro ao carregar os XSD's:\r")));
+}
+
+// The reader of each layout from its configuration row: 2.00 configured on
+// the settings page, 4.00 and "4.0" by rows of their own; the version
+// without a row is refused before anything else, and only an authorised
+// document whose protocol names its own key is taken.
+TEST_F(ImportaCTe, FabricaPorVersao)
+{
+  const QString v400 = processado400();
+  QString v40 = v400;
+  v40.replace(QStringLiteral("<infCte Id=\"CTe43120178408960000182570010000000041000000047\" versao=\"4.00\">"),
+              QStringLiteral("<infCte Id=\"CTe43120178408960000182570010000000041000000047\" versao=\"4.0\">"));
+  QString cStat101 = v400;
+  cStat101.replace(QStringLiteral("<cStat>100</cStat>"), QStringLiteral("<cStat>101</cStat>"));
+  QString outraChave = v400;
+  outraChave.replace(QStringLiteral("<chCTe>43120178408960000182570010000000041000000047</chCTe>"),
+                     QStringLiteral("<chCTe>43120178408960000182570010000000049000000049</chCTe>"));
+  grava("v200.xml", processado200());
+  grava("v300.xml", processado(amostra(kAmostra4)));
+  grava("v400.xml", v400);
+  grava("v40.xml", v40);
+  grava("cstat101.xml", cStat101);
+  grava("outrachave.xml", outraChave);
+  // A schema that takes any cteProc, for the version "4.0" that no published one accepts.
+  const QString livre = m_pasta.filePath(QStringLiteral("livre"));
+  QDir().mkpath(livre);
+  QFile xsd(livre + QStringLiteral("/livre.xsd"));
+  ASSERT_TRUE(xsd.open(QIODevice::WriteOnly));
+  xsd.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"http://www.portalfiscal.inf.br/cte\" "
+            "elementFormDefault=\"qualified\"><xs:element name=\"cteProc\"><xs:complexType><xs:sequence>"
+            "<xs:any processContents=\"skip\" maxOccurs=\"unbounded\"/></xs:sequence>"
+            "<xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>");
+  xsd.close();
+
+  const auto leitor = [&](const char* nome) -> QString {
+    try {
+      const std::unique_ptr<TClassImportaCTe> l = cria(QString::fromLatin1(nome));
+      if (dynamic_cast<TClassImportaCTe_v200*>(l.get())) return QStringLiteral("v200 ") + l->FIdeNCT();
+      if (dynamic_cast<TClassImportaCTe_v300*>(l.get())) return QStringLiteral("v300 ") + l->FIdeNCT();
+      if (dynamic_cast<TClassImportaCTe_v400*>(l.get())) return QStringLiteral("v400 ") + l->FIdeNCT();
+      return QStringLiteral("(outro leitor)");
+    } catch (const EErro& e) {
+      return e.mensagem();
+    }
+  };
+  const auto semConfiguracao = [](const char* versao) {
+    return QString::fromUtf8("O sistema não está configurado para importar CT-e na versão %1. \r"
+                             "Favor realizar a configuração da entrada de notas diversas, na aba Importação CTe.")
+      .arg(QString::fromLatin1(versao));
+  };
+  const QString soLayouts =
+    QString::fromUtf8("A importação de CT-e trabalha apenas com XML versão 2.00, versão 3.00 e versão 4.00!");
+
+  // Before the rows of 2.00, 4.00 and 4.0.
+  EXPECT_EQ(leitor("v200.xml"), semConfiguracao("2.00"));
+  EXPECT_EQ(leitor("v400.xml"), semConfiguracao("4.00"));
+  EXPECT_EQ(leitor("v40.xml"), semConfiguracao("4.0"));
+  EXPECT_EQ(leitor("v300.xml"), "v300 4");
+
+  // The fixture's rows were written with codes of their own, past the generators.
+  executar("SET GENERATOR GEN_CONFCTEIMPORTACAO TO 10");
+  executar("SET GENERATOR GEN_CONFCTEIMPORTACAOXSD TO 10");
+  entmat::TConfigEntMatBO bo(db());
+  entmat::TConfiguracaoCTe c = bo.FCarregaConfCTe();
+  entmat::TVersaoCTe v2;
+  v2.versaoLayout = QStringLiteral("2.00");
+  v2.diretorioXsd = QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cte/PL_CTe_200");
+  v2.xsds.push_back({0, QStringLiteral("1"), QStringLiteral("procCTe_v2.00.xsd")});
+  c.versoes.push_back(v2);
+  const auto salva = bo.PSalva(bo.FCarregaOpcoes(), c, QStringLiteral("01"));
+  ASSERT_FALSE(salva) << salva->mensagem.toStdString();
+  executar("INSERT INTO CONFCTEIMPORTACAO (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) VALUES (40, '01', '4.00', '" +
+           QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cte/PL_CTe_400") + "')");
+  executar("INSERT INTO CONFCTEIMPORTACAOXSD (CODIGO, CODIGOCONFCTEIMPORTACAO, ORDEM, NOMEXSD) VALUES (40, 40, 1, "
+           "'procCTe_v4.00.xsd')");
+  executar("INSERT INTO CONFCTEIMPORTACAO (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) VALUES (41, '01', '4.0', '" +
+           livre + "')");
+  executar("INSERT INTO CONFCTEIMPORTACAOXSD (CODIGO, CODIGOCONFCTEIMPORTACAO, ORDEM, NOMEXSD) VALUES (41, 41, 1, "
+           "'livre.xsd')");
+
+  const struct {
+    const char* arquivo;
+    QString esperado;
+  } casos[] = {
+    {"v200.xml", QStringLiteral("v200 5")},
+    {"v300.xml", QStringLiteral("v300 4")},
+    {"v400.xml", QStringLiteral("v400 4")},
+    {"v40.xml", soLayouts},
+    {"cstat101.xml", QString::fromUtf8("O CT-e não está autorizado: a situação do protocolo é \"101\" (esperado 100).")},
+    {"outrachave.xml", QString::fromUtf8("A chave do protocolo (43120178408960000182570010000000049000000049) não "
+                                         "corresponde à chave do CT-e (43120178408960000182570010000000041000000047).")},
+  };
+  for (const auto& c : casos) EXPECT_EQ(leitor(c.arquivo), c.esperado) << c.arquivo;
 }
 
 // The readers of the other layouts read the same paths; the taker's element differs.

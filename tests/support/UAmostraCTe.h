@@ -14,6 +14,10 @@ inline constexpr const char* kAmostra3 = "51160624686092000173570010000000031000
 QString amostra(const char* nome);
 // The document as a processed CT-e.
 QString processado(QString doc);
+// A processed CT-e of layout 2.00 made by hand that passes procCTe_v2.00.xsd
+// (taker in toma03, a CPF recipient, ICMS20, two NF-e, three dup), with an
+// authorising protocol of its Id's key.
+QString processado200();
 // The 2012 sample (kAmostra4) made a processed CT-e of layout 4.00 that
 // passes procCTe_v4.00.xsd: the taker in toma4 (code 4, a CNPJ), an emitter
 // with a CPF and CRT, two ObsCont, three dup in cobr, infCTeSupl, a
