@@ -502,6 +502,21 @@ TEST_F(CTeBinding, PadraoDosNos400)
   ASSERT_EQ(aut->Count(), 2);
   EXPECT_EQ(aut->Get_Item(0)->Get_CPF(), "72304553915");
   EXPECT_EQ(aut->Get_Item(1)->Get_CNPJ(), "11111111111111");
+
+  // Collection nodes: their items are their own children, complex or text.
+  c400::IXMLDocAnt docAnt = inf->Get_infCTeNorm()->Get_docAnt();
+  EXPECT_EQ(docAnt->Count(), 0);
+  docAnt->Add()->Get_idDocAnt()->Add()->Get_idDocAntEle()->Add()->Set_chCTe(QStringLiteral("1"));
+  docAnt->Insert(0)->Set_xNome(QStringLiteral("PRIMEIRO"));
+  ASSERT_EQ(docAnt->Count(), 2);
+  EXPECT_EQ(docAnt->Get_emiDocAnt(0)->Get_xNome(), "PRIMEIRO");
+  EXPECT_EQ(docAnt->Get_emiDocAnt(1)->Get_idDocAnt()->Get_Item(0)->Get_idDocAntEle()->Get_Item(0)->Get_chCTe(), "1");
+  c400::IXMLTransformType_ds transform =
+    raiz->Get_CTe()->Get_Signature()->Get_SignedInfo()->Get_Reference()->Get_Transforms()->Add();
+  transform->Add(QStringLiteral("b"));
+  transform->Insert(0, QStringLiteral("a"));
+  EXPECT_EQ(transform->Get_XPath(0) + transform->Get_XPath(1), "ab");
+  EXPECT_EQ(falha([&] { transform->Get_XPath(2); }), "List index out of bounds (2)");
   EXPECT_EQ(hash(caminho), antes);
 
   // "CTE" is not "CTe": an empty CTe is made beside it.
