@@ -95,30 +95,53 @@ QString amostra(const char* nome)
   return t;
 }
 
+namespace {
+
+const QRegularExpression& reDeclaracao()
+{
+  static const QRegularExpression re(QStringLiteral("^<\\?xml[^>]*>\\s*"));
+  return re;
+}
+
+QString idDoCTe(const QString& doc)
+{
+  return QRegularExpression(QStringLiteral("Id=\"(CTe[0-9]{44})\"")).match(doc).captured(1);
+}
+
+// The document (without its XML declaration) signed with a dummy signature
+// and wrapped in a cteProc of that version with an authorising protocol.
+QString emCteProc(QString doc, const QString& versao)
+{
+  const QString id = idDoCTe(doc);
+  doc.replace(QStringLiteral("</CTe>"), assinaturaFicticia(id) + QStringLiteral("</CTe>"));
+  const QString prot =
+    QStringLiteral("<protCTe versao=\"%2\"><infProt><tpAmb>2</tpAmb><verAplic>TESTE</verAplic><chCTe>%1</chCTe>"
+                   "<dhRecbto>2019-06-14T12:05:00-03:00</dhRecbto><nProt>135190000000001</nProt>"
+                   "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat>"
+                   "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
+      .arg(id.mid(3), versao);
+  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\">")
+           .arg(versao) +
+         doc + prot + QStringLiteral("</cteProc>");
+}
+
+} // namespace
+
 // The sample as a processed CT-e: the document with a dummy signature and a
 // service type of the published set, and an authorisation protocol.
 QString processado(QString doc)
 {
-  doc.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>\\s*")));
-  const QString id = QRegularExpression(QStringLiteral("Id=\"(CTe[0-9]{44})\"")).match(doc).captured(1);
+  doc.remove(reDeclaracao());
   doc.replace(QRegularExpression(QStringLiteral("<tpServ>[^<]*</tpServ>")), QStringLiteral("<tpServ>0</tpServ>"));
-  doc.replace(QStringLiteral("</CTe>"), assinaturaFicticia(id) + QStringLiteral("</CTe>"));
-  const QString prot =
-    QStringLiteral("<protCTe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>TESTE</verAplic><chCTe>%1</chCTe>"
-                   "<dhRecbto>2019-06-14T12:05:00-03:00</dhRecbto><nProt>135190000000001</nProt>"
-                   "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat>"
-                   "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
-      .arg(id.mid(3));
-  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">") +
-         doc + prot + QStringLiteral("</cteProc>");
+  return emCteProc(doc, QStringLiteral("3.00"));
 }
 
 QString processado400()
 {
   QString doc = amostra(kAmostra4);
-  doc.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>\\s*")));
-  const QString id = QRegularExpression(QStringLiteral("Id=\"(CTe[0-9]{44})\"")).match(doc).captured(1);
+  doc.remove(reDeclaracao());
+  const QString id = idDoCTe(doc);
   doc.replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"4.00\""));
   doc.replace(QStringLiteral("versaoModal=\"3.00\""), QStringLiteral("versaoModal=\"4.00\""));
   doc.replace(QStringLiteral("<tpServ></tpServ>"), QStringLiteral("<tpServ>0</tpServ>"));
@@ -143,16 +166,7 @@ QString processado400()
               QStringLiteral("</infCte><infCTeSupl><qrCodCTe>https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1"
                              "&amp;tpAmb=2</qrCodCTe></infCTeSupl>")
                 .arg(id.mid(3)));
-  doc.replace(QStringLiteral("</CTe>"), assinaturaFicticia(id) + QStringLiteral("</CTe>"));
-  const QString prot =
-    QStringLiteral("<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS20120106</verAplic><chCTe>%1</chCTe>"
-                   "<dhRecbto>2012-01-06T17:30:00-02:00</dhRecbto><nProt>143120000000001</nProt>"
-                   "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat>"
-                   "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
-      .arg(id.mid(3));
-  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">") +
-         doc + prot + QStringLiteral("</cteProc>\n");
+  return emCteProc(doc, QStringLiteral("4.00"));
 }
 
 } // namespace amostracte
