@@ -3,6 +3,7 @@
 // and repeated keys left out) and the window driven in each mode, through
 // the dialog the entry window calls.
 #include "URoteiroMensagens.h"
+#include "UVerificaLayout.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UDocumentos.h"
 #include "purchasing/entry/UChavesNFeCTe.h"
@@ -123,6 +124,9 @@ TEST_F(ChavesNFeCTeJanela, ConsultaSoMostra)
     m_roteiro = TRoteiroMensagens::instalar();
     const QStringList r = abre(chaves, QString::fromLatin1(modo), [&](TFChaveNFeVinculadaCTe& j) {
       EXPECT_EQ(j.windowTitle(), "Chaves NF-e vinculadas ao CT-e");
+      EXPECT_EQ(teste::problemasDeLayout(&j), QStringList{});
+      EXPECT_LE(j.width(), 1366);
+      EXPECT_LE(j.height(), 768);
       EXPECT_EQ(grade(j), chaves);
       EXPECT_FALSE(j.BtOk()->isEnabled());
       EXPECT_EQ(j.dbChavesVinculadas()->editTriggers(), QAbstractItemView::NoEditTriggers);
