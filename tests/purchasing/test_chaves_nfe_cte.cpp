@@ -2,6 +2,7 @@
 // confirmation (trimmed keys, 44 digits with a valid check digit, blank lines
 // and repeated keys left out) and the window driven in each mode, through
 // the dialog the entry window calls.
+#include "UJanelaEntradaTeste.h"
 #include "URoteiroMensagens.h"
 #include "UVerificaLayout.h"
 #include "core/controles/UExecutorModal.h"
@@ -213,6 +214,49 @@ TEST_F(ChavesNFeCTeJanela, AlteracaoExclusaoECancelamento)
     });
     EXPECT_EQ(r, chaves);
   }
+}
+
+// The entry window's "NF-e" button opens this window with the entry's mode
+// and keys, and takes the confirmed list back.
+class ChavesNFeCTeNaEntrada : public TesteJanelaEntrada {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaEntrada::SetUp();
+    PRegistraChavesNFeVinculadasCTe();
+  }
+  void TearDown() override
+  {
+    TExecutorModal::setExecutor({});
+    entmat::PRegistraDialogoChavesNFe({});
+    TesteJanelaEntrada::TearDown();
+  }
+};
+
+TEST_F(ChavesNFeCTeNaEntrada, BotaoDaEntrada)
+{
+  abreEntrada();
+  EXPECT_TRUE(e()->botao("btChaveNFe")->isEnabled());
+  e()->botao("BtInc")->click();
+  processa();
+  novasMensagens();
+  e()->estado().ChavesNFeVinculadas = QStringList{chave("1")};
+  QString modo;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* j = qobject_cast<TFChaveNFeVinculadaCTe*>(d);
+    EXPECT_TRUE(j);
+    if (!j) return 0;
+    j->show();
+    EXPECT_TRUE(j->BtOk()->isEnabled());
+    j->dbChavesVinculadas()->setCurrentCell(0, 0);
+    QTest::keyClick(j->dbChavesVinculadas(), Qt::Key_Down);
+    j->dbChavesVinculadas()->item(1, 0)->setText(chave("2"));
+    j->BtOk()->click();
+    j->hide();
+    return j->result();
+  });
+  e()->botao("btChaveNFe")->click();
+  EXPECT_EQ(e()->estado().ChavesNFeVinculadas, (QStringList{chave("1"), chave("2")}));
 }
 
 } // namespace
