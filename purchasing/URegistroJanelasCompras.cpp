@@ -6,6 +6,7 @@
 #include "purchasing/janelas/ULisMat.h"
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFCompDadosNF.h"
+#include "purchasing/entry/UFChaveNFeVinculadaCTe.h"
 
 void PRegistraJanelasCompras()
 {
@@ -14,6 +15,7 @@ void PRegistraJanelasCompras()
   TCatalogoJanelas::registrar(QStringLiteral("LisMat"), [](QWidget* pai) { return FJanelaUnica<TLisMat>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("EtqMat"), [](QWidget* pai) { return FJanelaUnica<TEtqMat>(pai); });
   PRegistraComplementoNFEntMat();
+  PRegistraChavesNFeVinculadasCTe();
   TCatalogoJanelas::registrar(QStringLiteral("FEntMat"), [](QWidget* pai) -> QWidget* {
     if (!FEntMat) new TFEntMat(pai);
     return FEntMat.data();

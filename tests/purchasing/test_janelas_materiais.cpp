@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include "purchasing/entry/UImportaCTeEntMat.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -625,6 +626,8 @@ TEST(JanelasCompras, CatalogoAbreUmaJanelaPorChave)
   TCatalogoJanelas::PLimpa();
   PRegistraJanelasCompras();
   for (const char* chave : {"CdLocMat", "LisMat", "EtqMat"}) EXPECT_TRUE(TCatalogoJanelas::existe(chave)) << chave;
+  EXPECT_TRUE(entmat::FDialogoChavesNFeRegistrado());
+  entmat::PRegistraDialogoChavesNFe({});
   TCatalogoJanelas::PLimpa();
 }
 
