@@ -65,6 +65,8 @@ public:
   // The next lot id as text, or the error's text; the caller's transaction is left alone.
   static QString FProximoIdLote(TConexaoBanco* conexao);
   static QString FCabecalhoLote(const QString& versao, qint64 idLote, bool sincrono);
+  // A signed document as it goes into a lot: without its own XML declaration.
+  static QString FTextoSemDeclaracao(const QString& texto);
   // "XML_LOTE" + the first number + ".XML" from the stored signed texts; EErro on failure.
   static void PGerarLoteArmazenado(TConexaoBanco* conexao, const QString& codEmpresa, const QStringList& numeros,
                                    const QStringList& series, const QString& pastaXml, const QString& versao);

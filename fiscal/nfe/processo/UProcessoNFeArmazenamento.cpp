@@ -228,6 +228,18 @@ QString TProcessoNFe::FCabecalhoLote(const QString& versao, qint64 idLote, bool 
     .arg(versao, QString::number(idLote).rightJustified(15, u'0').right(15), sincrono ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+QString TProcessoNFe::FTextoSemDeclaracao(const QString& texto)
+{
+  QString t = texto;
+  while (!t.isEmpty() && t.front().isSpace()) t.remove(0, 1);
+  if (t.startsWith(QLatin1String("<?xml"))) {
+    const qsizetype fim = t.indexOf(QLatin1String("?>"));
+    if (fim >= 0) t.remove(0, fim + 2);
+    while (!t.isEmpty() && t.front().isSpace()) t.remove(0, 1);
+  }
+  return t;
+}
+
 void TProcessoNFe::PGerarLoteArmazenado(TConexaoBanco* conexao, const QString& codEmpresa, const QStringList& numeros,
                                         const QStringList& series, const QString& pastaXml, const QString& versao)
 {
@@ -238,10 +250,10 @@ void TProcessoNFe::PGerarLoteArmazenado(TConexaoBanco* conexao, const QString& c
   if (!ok) throw EErro(QStringLiteral("Erro ao buscar número do lote. Motivo: %1").arg(texto));
   QStringList linhas{FCabecalhoLote(versao, id, estado().envioSincrono && numeros.size() == 1)};
   for (qsizetype i = 0; i < numeros.size(); ++i)
-    linhas << nfe::texto(conexao,
+    linhas << FTextoSemDeclaracao(nfe::texto(conexao,
                          QStringLiteral("SELECT NFEASSINADAXML FROM COMPLNFE WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = "
                                         ":PNUMNF AND SERIE = :PSERIE"),
-                         {{kCodEmpresa, codEmpresa}, {kNumNf, numeros[i].trimmed()}, {kSerie, FSerieComplNFe(series[i])}});
+                         {{kCodEmpresa, codEmpresa}, {kNumNf, numeros[i].trimmed()}, {kSerie, FSerieComplNFe(series[i])}})).trimmed();
   linhas << QStringLiteral("</enviNFe>");
   QString pasta = pastaXml;
   if (!pasta.isEmpty() && !pasta.endsWith(u'/')) pasta += u'/';

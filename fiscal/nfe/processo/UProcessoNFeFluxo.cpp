@@ -151,11 +151,10 @@ void TProcessoNFe::PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& c
       resultado = QStringLiteral("Erro ao buscar número do lote. Motivo: %1").arg(id);
       return;
     }
-    QStringList lote = assinado;
-    lote[0] = FCabecalhoLote(e.versaoEnviLoteXml, idLote, e.envioSincrono) + lote[0];
-    lote << QStringLiteral("</enviNFe>");
+    const QString lote = FCabecalhoLote(e.versaoEnviLoteXml, idLote, e.envioSincrono) +
+                         FTextoSemDeclaracao(assinado.join(u'\n')).trimmed() + QStringLiteral("\n</enviNFe>\n");
     QSaveFile f(FArquivoXml(QStringLiteral("XML_LOTE"), numNf, QStringLiteral(".XML")));
-    const QByteArray conteudo = lote.join(u'\n').toUtf8() + '\n';
+    const QByteArray conteudo = lote.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
       resultado = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName());
       return;
