@@ -25,27 +25,9 @@ protected:
   void SetUp() override
   {
     ImpostosNFe::SetUp();
-    G::PRegistrarDocumentoCompleto();
-    inserir("CIDADES", {{"CODCIDADE", "90002"}, {"CIDADE", "SAO PAULO"}, {"ESTADO", "SP"}, {"CODMUNICIPIO", "3550308"}});
-    teste::atualizarLinha(conexao(), "FILIAIS",
-                          {{"RAZAOSOCIAL", "UMA RAZAO SOCIAL DE TESTE QUALQUER"}, {"ENDERECO", "Rua dos Testes"},
-                           {"NUMERO", "1020"}, {"BAIRRO", "Centro"}, {"CEP", "93800-000"}, {"TELEFONE", "5190909090"},
-                           {"INSCEST", "0018000762"}, {"REGIMETRIBUTARIO", "S"}},
-                          {{"CODEMPRESA", "01"}});
-    cliente({{"ESTADO", "SP"}, {"BAIRRO", "Centro"}, {"CODCIDADE", "90002"}, {"CEP", "04207040"}, {"FONE", "5190909090"}});
-    inserir("COMPCLIE", {{"CODCLIENTE", n.codCliente}, {"ENDERECONFE", "Av. Teste"}, {"NUMERONFE", "2040"}});
-    executar(QStringLiteral("UPDATE PARANFE SET DIRETORIOXML = '%1', DIRETORIOXSD = '%2', PORTALFISCAL = "
-                            "'http://www.portalfiscal.inf.br/nfe', TIPOAMBIENTE = '2', VERSAOAPL = 'ORV 1.0', "
-                            "VERSAOENVILOTEXML = '4.00', USAENVIOSINCRONO = 1, EXIBIRSENHACERTIFICADO = 'N' "
-                            "WHERE CODEMPRESA = '01'")
-               .arg(pasta.path(), QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4")));
-    executar(QStringLiteral("DELETE FROM PARANFEXSD WHERE TIPOARQUIVO = 'NFE'"));
-    inserir("PARANFEXSD", {{"IDNFEXSD", 9001}, {"TIPOARQUIVO", "NFE"}, {"ORDEM", 1}, {"NOMEARQUIVO", "nfe_v4.00.xsd"},
-                           {"VERSAOXML", "4.00"}});
-    executar(QStringLiteral("UPDATE OR INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('01', '64011000') MATCHING "
-                            "(CODCLASFIS)"));
-    executar(QStringLiteral("UPDATE PRODUTO SET CODCLASFIS = '01'"));
-    item({{"CODTRIBUT", "000"}, {"CODCSOSN", "0102"}, {"TOTDESCITEM", 0}});
+    prepararDocumentoCompleto(pasta.path());
+    executar(QStringLiteral("UPDATE PARANFE SET TIPOAMBIENTE = '2', VERSAOAPL = 'ORV 1.0', VERSAOENVILOTEXML = '4.00', "
+                            "USAENVIOSINCRONO = 1, EXIBIRSENHACERTIFICADO = 'N' WHERE CODEMPRESA = '01'"));
     // The sample's own row, with its series as the table keeps it and not yet authorised.
     executar(QStringLiteral("UPDATE COMPLNFE SET SERIE = '%1', STATUS = 'E' WHERE NUMNF = '%2'")
                .arg(P::FSerieComplNFe(n.serie), n.numNf));

@@ -112,7 +112,11 @@ TEST_F(ProtocoloNFe, ConfiguracaoVoltaParaOBancoDaPastaDoPrograma)
   auto roteiro = TRoteiroMensagens::instalar();
   // A file of that name in the current folder is not the tool's.
   QTemporaryDir outra;
-  const QString anterior = QDir::currentPath();
+  // The current folder comes back however the test ends.
+  struct TPastaAtual {
+    QString anterior = QDir::currentPath();
+    ~TPastaAtual() { QDir::setCurrent(anterior); }
+  } pastaAtual;
   QDir::setCurrent(outra.path());
   {
     QFile f(outra.filePath("ZIV_NFe.ini"));
@@ -133,7 +137,6 @@ TEST_F(ProtocoloNFe, ConfiguracaoVoltaParaOBancoDaPastaDoPrograma)
     f.write("[NFe]\r\nnomeCertificado=novo\r\n");
   }
   P::PGravaIniCertificado(conexao(), "01");
-  QDir::setCurrent(anterior);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM NFECERT").toInt(), 1);
   EXPECT_EQ(valor("SELECT TEXTOCERTIFICADO FROM NFECERT WHERE SERIALHD = 'HD-TESTE'").toString(),
             "[NFe]\r\nnomeCertificado=novo\r\n");
