@@ -25,27 +25,7 @@ protected:
   void SetUp() override
   {
     ImpostosNFe::SetUp();
-    G::PRegistrarDocumentoCompleto();
-    // The sample's issuer and recipient with their addresses.
-    inserir("CIDADES", {{"CODCIDADE", "90002"}, {"CIDADE", "SAO PAULO"}, {"ESTADO", "SP"}, {"CODMUNICIPIO", "3550308"}});
-    teste::atualizarLinha(conexao(), "FILIAIS",
-                          {{"RAZAOSOCIAL", "UMA RAZAO SOCIAL DE TESTE QUALQUER"}, {"ENDERECO", "Rua dos Testes"},
-                           {"NUMERO", "1020"}, {"BAIRRO", "Centro"}, {"CEP", "93800-000"}, {"TELEFONE", "5190909090"},
-                           {"INSCEST", "0018000762"}},
-                          {{"CODEMPRESA", "01"}});
-    cliente({{"ESTADO", "SP"}, {"BAIRRO", "Centro"}, {"CODCIDADE", "90002"}, {"CEP", "04207040"}, {"FONE", "5190909090"}});
-    inserir("COMPCLIE", {{"CODCLIENTE", n.codCliente}, {"ENDERECONFE", "Av. Teste"}, {"NUMERONFE", "2040"}});
-    executar(QStringLiteral("UPDATE PARANFE SET DIRETORIOXML = '%1', DIRETORIOXSD = '%2', PORTALFISCAL = "
-                            "'http://www.portalfiscal.inf.br/nfe' WHERE CODEMPRESA = '01'")
-               .arg(pasta.path(), QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4")));
-    executar(QStringLiteral("DELETE FROM PARANFEXSD WHERE TIPOARQUIVO = 'NFE'"));
-    inserir(QStringLiteral("PARANFEXSD"), {{"IDNFEXSD", 9001}, {"TIPOARQUIVO", "NFE"}, {"ORDEM", 1},
-                                           {"NOMEARQUIVO", "nfe_v4.00.xsd"}, {"VERSAOXML", "4.00"}});
-    executar(QStringLiteral("UPDATE OR INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('01', '64011000') MATCHING "
-                            "(CODCLASFIS)"));
-    executar(QStringLiteral("UPDATE PRODUTO SET CODCLASFIS = '01'"));
-    teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "S"}}, {{"CODEMPRESA", "01"}});
-    item({{"CODTRIBUT", "000"}, {"CODCSOSN", "0102"}, {"TOTDESCITEM", 0}});
+    prepararDocumentoCompleto(pasta.path());
   }
   void TearDown() override
   {

@@ -1,0 +1,101 @@
+#pragma once
+// Processing of one issued invoice into a signed NF-e: the situation check,
+// the NF-e tool's settings file and command runs, signing, storage of the
+// signed document in COMPLNFE and the lot file for sending.
+//
+// The NF-e tool ("ZIV_Assinatura_NF-e.exe" in the program folder) is run from
+// an argument vector; what it writes back is read from the XML folder. What
+// the steps of one processing share lives in TEstadoProcessoNFe (one per
+// process, like the tool itself: one note is processed at a time).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TConexaoBanco;
+class TConsulta;
+
+struct TEstadoProcessoNFe {
+  QString caminhoAssinador;  // the program folder + "ZIV_Assinatura_NF-e.exe"
+  // From PARANFE of the branch.
+  QString versaoLayout, versaoApl, tipoAmbiente, diretorioXml, ufws, versaoCabecXml, versaoDadosCabecXml,
+    versaoEnviLoteXml, versaoProcLoteXml, contingencia, log;
+  bool envioSincrono = false;
+  QString certificadoA3 = QStringLiteral("N"); // "S" when this machine signs with an A3 token
+  bool permiteA3EtapaUnica = false;
+  bool contingenciaSvc = false;  // SVC in force: the URLs are looked up under the SVC authoriser
+  QString ufSvc;                 // "VA" or "VR", the logged branch's SVC authoriser
+  QString urlWebService;
+  // This machine's disk serial; the system's by default.
+  QString serialDisco;
+  // The program folder (where the tool and its settings file live); the system's by default.
+  QString pastaPrograma;
+  // Waiting between looks for a return file; a real sleep by default (tests pass their own).
+  std::function<void(int ms)> dormir;
+  // The send window, when it is open: shows the countdown, answers whether the user asked to stop.
+  std::function<void(const QString&)> mostrarContagem;
+  std::function<bool()> consultaAbandono;
+  // The deployer that rewrites the NF-e tools before each processing; none: nothing is rewritten.
+  std::function<void(TConexaoBanco*, const QString& codEmpresa)> atualizarProgramas;
+  // The limit of one run of the tool.
+  qint64 limiteExecucaoMs = 3600000;
+};
+
+class TProcessoNFe {
+public:
+  static TEstadoProcessoNFe& estado();
+  static QString FPastaPrograma();
+  static QString FSerialDisco();
+  static QString FArquivoIni();   // the settings file in the program folder
+
+  // ---- situation of the note ----
+  static bool FCancelamentoHomologado(const QString& cancelXml);
+  // "Nota fiscal já foi autorizada.", "Nota fiscal já foi cancelada." or empty.
+  static QString FVerificarSituacaoNota(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                        const QString& serie);
+  // The series as COMPLNFE keeps it: trimmed, left-padded with zeros to two.
+  static QString FSerieComplNFe(const QString& serie);
+
+  // ---- signing and storage ----
+  // Deletes every xmlns="" of the file's lines.
+  static void PRemoverNamespaceVazio(const QString& arquivo);
+  static bool FGravarNFEAssinada(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                 const QString& serie, const QString& chave, const QStringList& assinado,
+                                 QString& mensagem);
+  // The next lot id as text, or the error's text; the caller's transaction is left alone.
+  static QString FProximoIdLote(TConexaoBanco* conexao);
+  static QString FCabecalhoLote(const QString& versao, qint64 idLote, bool sincrono);
+  // A signed document as it goes into a lot: without its own XML declaration.
+  static QString FTextoSemDeclaracao(const QString& texto);
+  // "XML_LOTE" + the first number + ".XML" from the stored signed texts; EErro on failure.
+  static void PGerarLoteArmazenado(TConexaoBanco* conexao, const QString& codEmpresa, const QStringList& numeros,
+                                   const QStringList& series, const QString& pastaXml, const QString& versao);
+  // Signs "XML_NFE<n>.XML" into "NFE_ASSINADA<n>.XML" with the tool and validates it; the message empty on success.
+  static bool FAssinaNFe(TConexaoBanco* conexao, const QString& numNf, const QString& codEmpresa, QString& mensagem);
+
+  // ---- the tool's protocol ----
+  // Loads the branch's PARANFE into the state; nothing changes without a row.
+  static void PCarregarParametrosNFe(TConexaoBanco* conexao, const QString& codEmpresa);
+  static QString FUrlWebService(TConexaoBanco* conexao, const QString& uf, const QString& versao,
+                                const QString& ambiente, const QString& tipoWs);
+  static void PGerarIniNFe(TConexaoBanco* conexao, const QString& idLote, const QString& codEmpresa);
+  static void PGravaIniCertificado(TConexaoBanco* conexao, const QString& codEmpresa);
+  // Runs one command of the tool and writes "<return file>.txt" with the
+  // command line and the output (passwords masked).
+  static void PExecutarWs(const QStringList& argumentos, const QString& arquivoRetorno, const QString& codEmpresa,
+                          TConexaoBanco* conexao, bool foraDaTela);
+  static bool FAguardaArqRetorno(const QString& arquivo, bool contagem);
+  static QString FErroExecucaoWs(const QString& arquivo);
+  static void PApagarArquivo(const QString& caminho);
+  // A command line as traced: the arguments after the program in double quotes.
+  static QString FLinhaComando(const QStringList& argumentos);
+  // A path inside the XML folder for a file named after a note number or key
+  // (digits only); EErro otherwise.
+  static QString FArquivoXml(const QString& prefixo, const QString& numero, const QString& extensao);
+
+  // ---- the flow ----
+  static void PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tpEmis,
+                                   const QString& numNf, const QString& serie, const QString& gerarLote,
+                                   QStringList& notas, QStringList& series, QStringList& chaves, bool faturamento,
+                                   bool permiteA3EtapaUnica, QString& resultado);
+};

@@ -1,0 +1,38 @@
+#include "UAssinadorFalso.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace teste {
+
+void instalaAssinadorFalso(const QString& pastaPrograma, TRespostaAssinador resposta, const QByteArray& conteudo)
+{
+  const QDir pasta(pastaPrograma);
+  {
+    QFile fixture(pasta.filePath(QStringLiteral("resposta_falsa.txt")));
+    if (fixture.open(QIODevice::WriteOnly)) fixture.write(conteudo);
+  }
+  QByteArray roteiro = "#!/bin/sh\n"
+                       "pasta=$(dirname \"$0\")\n"
+                       "printf '%s\\n' \"$@\" > \"$pasta/argumentos.txt\"\n"
+                       "cp \"$pasta/ZIV_NFe.ini\" \"$pasta/ini_lido.txt\" 2>/dev/null\n"
+                       "for ultimo in \"$@\"; do :; done\n";
+  switch (resposta) {
+  case TRespostaAssinador::Arquivo:
+    roteiro += "cp \"$pasta/resposta_falsa.txt\" \"$ultimo\"\necho 'Processo concluido'\n";
+    break;
+  case TRespostaAssinador::ErroFatal:
+    roteiro += "printf 'Erro Fatal\\r\\n'; cat \"$pasta/resposta_falsa.txt\"; printf '\\r\\n'; exit 1\n";
+    break;
+  case TRespostaAssinador::Trava:
+    roteiro += "exec sleep 600\n";
+    break;
+  }
+  const QString programa = pasta.filePath(QStringLiteral("ZIV_Assinatura_NF-e.exe"));
+  QFile f(programa);
+  if (f.open(QIODevice::WriteOnly)) f.write(roteiro);
+  f.close();
+  QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace teste
