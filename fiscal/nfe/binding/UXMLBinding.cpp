@@ -152,6 +152,7 @@ TXMLNode* TContextoXml::guarda(xmlNodePtr no, TXMLNode* objeto)
 
 void TContextoXml::solta(xmlNodePtr no)
 {
+  mudouEstrutura();
   xmlUnlinkNode(no);
   m_soltos.push_back(no);
 }
@@ -180,9 +181,15 @@ void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns, const TRegrasF
 bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns)
 {
   if (!no || no->type != XML_ELEMENT_NODE) return false;
-  const QString nsNo = no->ns ? xbUtf8(no->ns->href) : QString();
-  if (nsNo.compare(ns, Qt::CaseInsensitive) != 0) return false;
-  return xbCasaNome(no, nome);
+  // The name first: most children differ by it, and it needs no conversion.
+  if (!xbCasaNome(no, nome)) return false;
+  const xmlChar* href = no->ns ? no->ns->href : nullptr;
+  if (!href || !*href) return ns.isEmpty();
+  const char* h = reinterpret_cast<const char*>(href);
+  bool ascii = true;
+  for (const char* p = h; *p && ascii; ++p) ascii = (static_cast<unsigned char>(*p) < 0x80);
+  if (ascii) return ns.compare(QLatin1StringView(h), Qt::CaseInsensitive) == 0;
+  return xbUtf8(href).compare(ns, Qt::CaseInsensitive) == 0;
 }
 
 // ---------------------------------------------------------------- node
@@ -289,6 +296,7 @@ TXMLNode* TXMLNode::criaFilho(const char* nome, const QString& ns, xmlNodePtr an
   if (!proprio) espaco = ns.isEmpty() ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST href.constData());
   xmlNodePtr novo = xmlNewDocNode(m_no->doc, espaco, BAD_CAST nome, nullptr);
   if (!proprio && !espaco && !ns.isEmpty()) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST href.constData(), nullptr));
+  m_contexto->mudouEstrutura();
   if (antes) xmlAddPrevSibling(antes, novo);
   else xmlAddChild(m_no, novo);
   return objetoDoFilho(novo);
@@ -355,12 +363,16 @@ void TXMLNode::xbDefineTextoFilho(const char* nome, const QString& valor)
 
 // ---------------------------------------------------------------- collections
 
-std::vector<xmlNodePtr> TXMLNodeCollection::itens() const
+const std::vector<xmlNodePtr>& TXMLNodeCollection::itens() const
 {
-  std::vector<xmlNodePtr> r;
-  for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
-    if (casaElemento(c, m_tag.constData(), m_ns)) r.push_back(c);
-  return r;
+  const quint64 g = m_hospede->m_contexto->geracao();
+  if (g != m_geracaoItens) {
+    m_itens.clear();
+    for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
+      if (casaElemento(c, m_tag.constData(), m_ns)) m_itens.push_back(c);
+    m_geracaoItens = g;
+  }
+  return m_itens;
 }
 
 int TXMLNodeCollection::Count() const
@@ -370,7 +382,7 @@ int TXMLNodeCollection::Count() const
 
 TXMLNode* TXMLNodeCollection::item(int posicao)
 {
-  const std::vector<xmlNodePtr> v = itens();
+  const std::vector<xmlNodePtr>& v = itens();
   if (posicao < 0 || posicao >= int(v.size())) throw EErro(QStringLiteral("List index out of bounds (%1)").arg(posicao));
   return m_hospede->objetoDoFilho(v[size_t(posicao)]);
 }
@@ -392,7 +404,8 @@ TXMLNode* TXMLNodeCollection::insere(int posicao)
 
 void TXMLNodeCollection::Clear()
 {
-  for (xmlNodePtr n : itens()) m_hospede->m_contexto->solta(n);
+  const std::vector<xmlNodePtr> v = itens();
+  for (xmlNodePtr n : v) m_hospede->m_contexto->solta(n);
 }
 
 void TXMLNodeCollection::Delete(int posicao)

@@ -94,6 +94,10 @@ public:
   // Keeps a node taken out of the tree until the document goes, so that
   // handles to it stay valid.
   void solta(xmlNodePtr no);
+  // Counts the changes the binding makes to the tree's structure (elements
+  // added or taken out), so that item lists know when to look again.
+  quint64 geracao() const { return m_geracao; }
+  void mudouEstrutura() { ++m_geracao; }
 
   // A handle to an object of this document, keeping the document alive.
   template <class T>
@@ -108,6 +112,7 @@ private:
   TRegrasFamilia m_regras;
   std::unordered_map<xmlNodePtr, std::unique_ptr<TXMLNode>> m_objetos;
   std::vector<xmlNodePtr> m_soltos;
+  quint64 m_geracao = 0;
 };
 
 // Failure of an object that does not offer the binding class asked for.
@@ -216,7 +221,9 @@ public:
   int Remove(const IXMLNode& item);
 
 protected:
-  std::vector<xmlNodePtr> itens() const;
+  // The items in document order, collected again only after the binding
+  // changed the tree (reading item after item does not rescan the host).
+  const std::vector<xmlNodePtr>& itens() const;
   TXMLNode* item(int posicao);
   TXMLNode* adiciona();
   TXMLNode* insere(int posicao);
@@ -230,6 +237,10 @@ protected:
   TXMLNode* m_hospede;
   QByteArray m_tag;
   QString m_ns;
+
+private:
+  mutable std::vector<xmlNodePtr> m_itens;
+  mutable quint64 m_geracaoItens = ~quint64(0);
 };
 
 // List of element items, made and kept by the parent binding object.
