@@ -31,7 +31,6 @@ QString textoLog()
   return QString::fromUtf8(f.readAll());
 }
 
-// A port on 127.0.0.1 where nobody listens.
 // The decoded body of the MIME part whose headers contain `cabecalho`.
 QByteArray parte(const QByteArray& mensagem, const QByteArray& cabecalho)
 {
