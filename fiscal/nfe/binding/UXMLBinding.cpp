@@ -140,19 +140,21 @@ xmlNodePtr TContextoXml::raiz() const
 
 TXMLNode* TContextoXml::embrulho(xmlNodePtr no) const
 {
-  auto it = m_objetos.find(no);
-  return it == m_objetos.end() ? nullptr : it->second.get();
+  return static_cast<TXMLNode*>(no->_private);
 }
 
 TXMLNode* TContextoXml::guarda(xmlNodePtr no, TXMLNode* objeto)
 {
-  m_objetos[no].reset(objeto);
+  // A node wrapped again keeps its former object alive until the document goes.
+  if (m_objetos.empty()) m_objetos.reserve(1024);
+  m_objetos.emplace_back(objeto);
+  no->_private = objeto;
   return objeto;
 }
 
 void TContextoXml::solta(xmlNodePtr no)
 {
-  mudouEstrutura();
+  if (TXMLNode* pai = no->parent ? embrulho(no->parent) : nullptr) pai->filhosMudaram();
   xmlUnlinkNode(no);
   m_soltos.push_back(no);
 }
@@ -176,6 +178,13 @@ void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns, const TRegrasF
   }
   throw EErro(QStringLiteral("O documento não é um %1 do namespace %2: a raiz é %3")
                 .arg(QString::fromUtf8(tag), QString::fromUtf8(ns), achado));
+}
+
+bool casaElemento(xmlNodePtr no, const char* nome, const char* ns)
+{
+  if (!no || no->type != XML_ELEMENT_NODE || !xbCasaNome(no, nome)) return false;
+  const xmlChar* href = no->ns && no->ns->href ? no->ns->href : BAD_CAST "";
+  return xmlStrcasecmp(href, BAD_CAST(ns ? ns : "")) == 0;
 }
 
 bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns)
@@ -256,7 +265,14 @@ IXMLNode TXMLNode::ChildNode(const QString& nome)
 
 void TXMLNode::RegisterChildNode(const char* tag, const char* ns, TFabricaNo fabrica)
 {
-  m_registros.push_back({QByteArray(tag), ns ? QString::fromUtf8(ns) : nsProprio(), fabrica});
+  m_registros.push_back({tag, ns, fabrica});
+}
+
+TFabricaNo TXMLNode::fabricaDoFilho(xmlNodePtr filho) const
+{
+  for (const TRegistro& r : m_registros)
+    if (casaElemento(filho, r.tag, r.ns ? r.ns : hrefProprio())) return r.fabrica;
+  return nullptr;
 }
 
 void TXMLNode::embrulhaFilhos()
@@ -264,12 +280,7 @@ void TXMLNode::embrulhaFilhos()
   if (m_filhosEmbrulhados) return;
   for (xmlNodePtr c = m_no->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE || m_contexto->embrulho(c)) continue;
-    TFabricaNo f = nullptr;
-    for (const TRegistro& r : m_registros)
-      if (casaElemento(c, r.tag.constData(), r.ns)) {
-        f = r.fabrica;
-        break;
-      }
+    const TFabricaNo f = fabricaDoFilho(c);
     m_contexto->guarda(c, f ? f(m_contexto, c) : new TXMLNode(m_contexto, c));
   }
   m_filhosEmbrulhados = true;
@@ -288,15 +299,15 @@ TXMLNode* TXMLNode::objetoDoFilho(xmlNodePtr filho)
   return o;
 }
 
-TXMLNode* TXMLNode::criaFilho(const char* nome, const QString& ns, xmlNodePtr antes)
+TXMLNode* TXMLNode::criaFilho(const char* nome, const char* ns, xmlNodePtr antes)
 {
   xmlNsPtr espaco = m_no->ns;
-  const bool proprio = ns.compare(nsProprio(), Qt::CaseInsensitive) == 0;
-  const QByteArray href = ns.toUtf8();
-  if (!proprio) espaco = ns.isEmpty() ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST href.constData());
+  const bool proprio = xmlStrcasecmp(BAD_CAST ns, BAD_CAST hrefProprio()) == 0;
+  const QByteArray href(ns);
+  if (!proprio) espaco = href.isEmpty() ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST href.constData());
   xmlNodePtr novo = xmlNewDocNode(m_no->doc, espaco, BAD_CAST nome, nullptr);
-  if (!proprio && !espaco && !ns.isEmpty()) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST href.constData(), nullptr));
-  m_contexto->mudouEstrutura();
+  if (!proprio && !espaco && !href.isEmpty()) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST href.constData(), nullptr));
+  filhosMudaram();
   if (antes) xmlAddPrevSibling(antes, novo);
   else xmlAddChild(m_no, novo);
   return objetoDoFilho(novo);
@@ -304,7 +315,7 @@ TXMLNode* TXMLNode::criaFilho(const char* nome, const QString& ns, xmlNodePtr an
 
 TXMLNode* TXMLNode::filhoPorNome(const char* nome, const char* ns)
 {
-  const QString espaco = ns ? QString::fromUtf8(ns) : nsProprio();
+  const char* espaco = ns ? ns : hrefProprio();
   for (xmlNodePtr c = m_no->children; c; c = c->next)
     if (casaElemento(c, nome, espaco)) return objetoDoFilho(c);
   return criaFilho(nome, espaco, nullptr);
@@ -365,12 +376,12 @@ void TXMLNode::xbDefineTextoFilho(const char* nome, const QString& valor)
 
 const std::vector<xmlNodePtr>& TXMLNodeCollection::itens() const
 {
-  const quint64 g = m_hospede->m_contexto->geracao();
-  if (g != m_geracaoItens) {
+  const quint64 g = m_hospede->mudancasDosFilhos();
+  if (g != m_mudancasItens) {
     m_itens.clear();
     for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
-      if (casaElemento(c, m_tag.constData(), m_ns)) m_itens.push_back(c);
-    m_geracaoItens = g;
+      if (casaElemento(c, m_tag, m_ns)) m_itens.push_back(c);
+    m_mudancasItens = g;
   }
   return m_itens;
 }
@@ -394,12 +405,12 @@ IXMLNode TXMLNodeCollection::Nodes(int posicao)
 
 TXMLNode* TXMLNodeCollection::adiciona()
 {
-  return m_hospede->criaFilho(m_tag.constData(), m_ns, nullptr);
+  return m_hospede->criaFilho(m_tag, m_ns, nullptr);
 }
 
 TXMLNode* TXMLNodeCollection::insere(int posicao)
 {
-  return m_hospede->criaFilho(m_tag.constData(), m_ns, posicao < 0 ? nullptr : m_hospede->elementoFilho(posicao));
+  return m_hospede->criaFilho(m_tag, m_ns, posicao < 0 ? nullptr : m_hospede->elementoFilho(posicao));
 }
 
 void TXMLNodeCollection::Clear()

@@ -19,7 +19,6 @@
 #include <QString>
 #include <libxml/tree.h>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace xb {
@@ -94,10 +93,6 @@ public:
   // Keeps a node taken out of the tree until the document goes, so that
   // handles to it stay valid.
   void solta(xmlNodePtr no);
-  // Counts the changes the binding makes to the tree's structure (elements
-  // added or taken out), so that item lists know when to look again.
-  quint64 geracao() const { return m_geracao; }
-  void mudouEstrutura() { ++m_geracao; }
 
   // A handle to an object of this document, keeping the document alive.
   template <class T>
@@ -110,9 +105,10 @@ private:
   TContextoXml(xmlDocPtr doc, const TRegrasFamilia& regras) : m_doc(doc), m_regras(regras) {}
   xmlDocPtr m_doc;
   TRegrasFamilia m_regras;
-  std::unordered_map<xmlNodePtr, std::unique_ptr<TXMLNode>> m_objetos;
+  // The objects made over the document; each node points at its own
+  // through its _private field.
+  std::vector<std::unique_ptr<TXMLNode>> m_objetos;
   std::vector<xmlNodePtr> m_soltos;
-  quint64 m_geracao = 0;
 };
 
 // Failure of an object that does not offer the binding class asked for.
@@ -123,6 +119,8 @@ private:
 // Whether the node is the element of that name (qualified or local, exact)
 // in that namespace (letter case aside; an absent namespace is the empty one).
 bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns);
+// The same with the namespace as the tree holds it (ASCII letter case aside).
+bool casaElemento(xmlNodePtr no, const char* nome, const char* ns);
 
 // Binding object of one element.
 class TXMLNode {
@@ -146,6 +144,20 @@ public:
   // The child element of that name in this element's namespace (created
   // empty when absent), as its binding object.
   IXMLNode ChildNode(const QString& nome);
+  // Counts the elements the binding added to or took out of this element,
+  // so that its item lists know when to look again.
+  quint64 mudancasDosFilhos() const { return m_mudancasFilhos; }
+  void filhosMudaram() { ++m_mudancasFilhos; }
+
+  // The class of the object made for a child element (null: a plain node).
+  // The family tables generate it from their rows; otherwise the children
+  // registered on the object decide.
+  virtual TFabricaNo fabricaDoFilho(xmlNodePtr filho) const;
+  // This element's namespace as the tree holds it ("" for none).
+  const char* hrefProprio() const
+  {
+    return m_no->ns && m_no->ns->href ? reinterpret_cast<const char*>(m_no->ns->href) : "";
+  }
 
 protected:
   // Children of that tag in that namespace (null: this element's own) are
@@ -180,7 +192,7 @@ protected:
   // The object of a child element of this one, wrapping all children first.
   TXMLNode* objetoDoFilho(xmlNodePtr filho);
   // A new element (tag, namespace) placed before `antes` (null: appended).
-  TXMLNode* criaFilho(const char* nome, const QString& ns, xmlNodePtr antes);
+  TXMLNode* criaFilho(const char* nome, const char* ns, xmlNodePtr antes);
   // The i-th element child, or the i-th child node of any kind when the
   // family counts them all (null when there is none).
   xmlNodePtr elementoFilho(int posicao) const;
@@ -191,12 +203,13 @@ protected:
 private:
   void embrulhaFilhos();
   struct TRegistro {
-    QByteArray tag;
-    QString ns;
+    const char* tag; // a literal of the family table
+    const char* ns;  // null: this element's own namespace
     TFabricaNo fabrica;
   };
   std::vector<TRegistro> m_registros;
   bool m_filhosEmbrulhados = false;
+  quint64 m_mudancasFilhos = 0;
   friend class TXMLNodeCollection;
 };
 
@@ -207,7 +220,7 @@ private:
 class TXMLNodeCollection {
 public:
   TXMLNodeCollection(TXMLNode* hospede, const char* tagItem)
-    : m_hospede(hospede), m_tag(tagItem), m_ns(hospede->nsProprio()) {}
+    : m_hospede(hospede), m_tag(tagItem), m_ns(hospede->hrefProprio()) {}
   virtual ~TXMLNodeCollection() = default;
   TXMLNodeCollection(const TXMLNodeCollection&) = delete;
   TXMLNodeCollection& operator=(const TXMLNodeCollection&) = delete;
@@ -235,12 +248,12 @@ protected:
   }
 
   TXMLNode* m_hospede;
-  QByteArray m_tag;
-  QString m_ns;
+  const char* m_tag; // a literal of the family table
+  const char* m_ns;  // the host's namespace, held by the tree
 
 private:
   mutable std::vector<xmlNodePtr> m_itens;
-  mutable quint64 m_geracaoItens = ~quint64(0);
+  mutable quint64 m_mudancasItens = ~quint64(0);
 };
 
 // List of element items, made and kept by the parent binding object.
