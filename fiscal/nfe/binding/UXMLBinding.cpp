@@ -125,6 +125,7 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
 
 TContextoXml::~TContextoXml()
 {
+  for (TXMLNode* o : m_objetos) o->~TXMLNode();
   m_objetos.clear();
   for (xmlNodePtr n : m_soltos) xmlFreeNode(n);
   xmlFreeDoc(m_doc);
@@ -147,7 +148,7 @@ TXMLNode* TContextoXml::guarda(xmlNodePtr no, TXMLNode* objeto)
 {
   // A node wrapped again keeps its former object alive until the document goes.
   if (m_objetos.empty()) m_objetos.reserve(1024);
-  m_objetos.emplace_back(objeto);
+  m_objetos.push_back(objeto);
   no->_private = objeto;
   return objeto;
 }
@@ -281,7 +282,7 @@ void TXMLNode::embrulhaFilhos()
   for (xmlNodePtr c = m_no->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE || m_contexto->embrulho(c)) continue;
     const TFabricaNo f = fabricaDoFilho(c);
-    m_contexto->guarda(c, f ? f(m_contexto, c) : new TXMLNode(m_contexto, c));
+    m_contexto->guarda(c, (f ? f : &fabrica<TXMLNode>)(m_contexto, c));
   }
   m_filhosEmbrulhados = true;
 }

@@ -19,6 +19,7 @@
 #include <QString>
 #include <libxml/tree.h>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace xb {
@@ -66,10 +67,7 @@ struct TRegrasFamilia {
 };
 
 template <class T>
-TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no)
-{
-  return new T(contexto, no);
-}
+TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no);
 
 // One parsed document with the binding objects made over it.
 class TContextoXml : public std::enable_shared_from_this<TContextoXml> {
@@ -88,8 +86,12 @@ public:
   xmlNodePtr raiz() const;
   // The object that wraps the node (null when none was made yet).
   TXMLNode* embrulho(xmlNodePtr no) const;
-  // Takes ownership of the object made for the node.
+  // Takes ownership of the object made for the node (made in memory of
+  // this document, see aloca).
   TXMLNode* guarda(xmlNodePtr no, TXMLNode* objeto);
+  // Memory for one object of the document, released with the document: the
+  // objects of a large note are many and small, and go all at once.
+  void* aloca(std::size_t tamanho, std::size_t alinhamento) { return m_memoria.allocate(tamanho, alinhamento); }
   // Keeps a node taken out of the tree until the document goes, so that
   // handles to it stay valid.
   void solta(xmlNodePtr no);
@@ -107,9 +109,16 @@ private:
   TRegrasFamilia m_regras;
   // The objects made over the document; each node points at its own
   // through its _private field.
-  std::vector<std::unique_ptr<TXMLNode>> m_objetos;
+  std::pmr::monotonic_buffer_resource m_memoria{64 * 1024};
+  std::vector<TXMLNode*> m_objetos;
   std::vector<xmlNodePtr> m_soltos;
 };
+
+template <class T>
+TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no)
+{
+  return new (contexto->aloca(sizeof(T), alignof(T))) T(contexto, no);
+}
 
 // Failure of an object that does not offer the binding class asked for.
 [[noreturn]] void falhaInterface(TXMLNode* objeto);
@@ -295,7 +304,7 @@ std::shared_ptr<T> carregaRaiz(const QString& arquivo, const char* tag, const ch
   std::shared_ptr<TContextoXml> c = TContextoXml::abre(arquivo, kTamanhoMaximoXml, regras);
   xmlNodePtr raiz = c->raiz();
   if (!casaElemento(raiz, tag, QString::fromUtf8(ns))) recusaRaiz(raiz, tag, ns, regras);
-  return c->handle(static_cast<T*>(c->guarda(raiz, new T(c.get(), raiz))));
+  return c->handle(static_cast<T*>(c->guarda(raiz, fabrica<T>(c.get(), raiz))));
 }
 
 } // namespace xb
