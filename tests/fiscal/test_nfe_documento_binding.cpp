@@ -342,6 +342,19 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
   EXPECT_EQ(prod->Get_rastro()->Get_Item(2)->Get_nLote(), QStringLiteral("L-3"));
   prod->Get_NVE()->Add(QStringLiteral("AC0003"));
   EXPECT_EQ(prod->Get_NVE()->Get_Item(3), QStringLiteral("AC0003"));
+  // Insert counts every child of the host; past the last one there is no place.
+  const int filhosProd = int(dbFilhos(*prod).size());
+  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(filhosProd + 1); }),
+            QStringLiteral("List index out of bounds (%1)").arg(filhosProd + 1));
+  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(-2); }), QStringLiteral("List index out of bounds (-2)"));
+  prod->Get_rastro()->Insert(filhosProd)->Set_nLote(QStringLiteral("L-4"));
+  EXPECT_EQ(dbFilhos(*prod).last(), QStringLiteral("rastro"));
+  prod->Get_rastro()->Insert(0)->Set_nLote(QStringLiteral("L-0"));
+  EXPECT_EQ(dbFilhos(*prod).first(), QStringLiteral("rastro"));
+  EXPECT_EQ(prod->Get_rastro()->Get_Item(0)->Get_nLote(), QStringLiteral("L-0"));
+  EXPECT_EQ(prod->Get_rastro()->Count(), 5);
+  prod->Get_rastro()->Delete(0);
+  prod->Get_rastro()->Delete(3);
   // Removing an item is seen by the list at once.
   prod->Get_rastro()->Delete(0);
   EXPECT_EQ(prod->Get_rastro()->Count(), 2);

@@ -411,7 +411,11 @@ TXMLNode* TXMLNodeCollection::adiciona()
 
 TXMLNode* TXMLNodeCollection::insere(int posicao)
 {
-  return m_hospede->criaFilho(m_tag, m_ns, posicao < 0 ? nullptr : m_hospede->elementoFilho(posicao));
+  // -1 or the number of children appends; beyond that there is no place.
+  xmlNodePtr antes = posicao < 0 ? nullptr : m_hospede->elementoFilho(posicao);
+  const bool alemDoFim = posicao > 0 && !antes && !m_hospede->elementoFilho(posicao - 1);
+  if (posicao < -1 || alemDoFim) throw EErro(QStringLiteral("List index out of bounds (%1)").arg(posicao));
+  return m_hospede->criaFilho(m_tag, m_ns, antes);
 }
 
 void TXMLNodeCollection::Clear()
