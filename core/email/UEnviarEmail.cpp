@@ -116,7 +116,14 @@ QString TfEnviarEmail::FTextoMensagem(const QString& texto)
   return t;
 }
 
-TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TfEnviarEmail>())
+namespace {
+int g_eeEsperaSucessoPadrao = 3500;
+} // namespace
+
+void TfEnviarEmail::setEsperaSucessoPadrao(int ms) { g_eeEsperaSucessoPadrao = ms; }
+
+TfEnviarEmail::TfEnviarEmail(QWidget* pai)
+  : TFrmBasico(pai), ui(std::make_unique<Ui::TfEnviarEmail>()), m_espera(g_eeEsperaSucessoPadrao)
 {
   ui->setupUi(this);
   m_pasta = FPastaPrograma();

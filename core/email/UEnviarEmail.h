@@ -49,6 +49,9 @@ public:
   bool modoConfiguracao() const { return m_modoConfiguracao; }
   // Pause after "E-mail(s) enviado(s) com sucesso!" (3500 ms).
   void setEsperaSucesso(int ms) { m_espera = ms; }
+  // The pause of the windows made from now on (callers that make the window
+  // themselves, such as the NF-e e-mail).
+  static void setEsperaSucessoPadrao(int ms);
 
 protected:
   bool FTeclaEnter() override;
@@ -76,5 +79,5 @@ private:
   TUsoFiscal m_fiscal;
   QStringList m_anexos;
   QString m_pasta;
-  int m_espera = 3500;
+  int m_espera;
 };

@@ -20,6 +20,9 @@
 
 class TConexaoBanco;
 class TConsulta;
+namespace nfeXsd {
+class TXMLICMS;
+}
 class TInfoImportacaoNFE;
 class TPedidoestorno;
 class TColRestituicaoicmsstdev;
@@ -595,6 +598,40 @@ public:
   static void PGerarExporta(TConexaoBanco* conexao, xmlDocPtr documento, xmlNodePtr infNFe, const QString& codEmpresa,
                             const QString& numNf, const QString& serie);
   static void PRegistrarInfAdicExporta();
+
+  // ---- distribution files, e-mail and DANFE values of an authorised NF-e ----
+  // "NFE_<number>.xml" in PARANFE.DIRETORIOXML: PROTNFEASSINADAXML as it was
+  // stored, or an nfeProc composed around the signed NF-e with the protocol
+  // of its stored return; refused (EErro naming the note) without protocol.
+  static void PGerarArquivoDistribuicao(TConsulta& consulta, const QString& codEmpresa, const QString& numNf,
+                                        const QString& serie, QString& caminho);
+  // "DANF<number>.xml": the signed NF-e behind an XML declaration.
+  static void PGerarArquivoDanfe(TConsulta& consulta, const QString& codEmpresa, const QString& numNf,
+                                 const QString& serie, QString& caminho);
+  // The protNFe of the key in a stored return (a lot result, else a
+  // synchronous answer), with its namespace declared; "---" and false when
+  // it has none. Works through "<path less five characters>_r.xml", deleted
+  // in every case.
+  static bool FExtrairProtNFe(const QString& caminhoDistribuicao, const QString& chave, const QString& ns,
+                              const QString& retorno, QString& protNFe);
+  // Mails the NF-e to the customer's addresses (or the branch's); true when
+  // the last message was sent. ENVIOEMAIL "S"/"N" per message.
+  static bool FEnviarEmailNFe(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                              const QString& serie, const QString& anexo, bool cancelamento, bool paraFilial);
+  static QStringList FCorpoEmailNFe(const QString& nome, const QString& empresa, const QString& numNf,
+                                    const QString& ambiente, const QString& chave, const QString& url);
+  // Sends through the shared e-mail window (shown for the settings first
+  // when SMTP has no server); an address or subject holding a line break is
+  // refused.
+  static bool FEnviarEmail(const QString& para, const QString& assunto, const QString& corpo, const QString& anexo,
+                           bool confirmacao, bool fechar);
+  // IMPDANFE = "S" in a transaction of its own; EErro "Erro ao gravar status. Motivo: %s".
+  static void PMarcarDanfeImpresso(TConexaoBanco* conexao, TConsulta& consulta, const QString& codEmpresa,
+                                   const QString& numNf, const QString& serie);
+  // The CST (origin and code) and the ICMS values the DANFE prints for an
+  // item of a loaded NF-e: the first group with its code filled, else ICMS90.
+  static void PValoresICMSItem(const std::shared_ptr<nfeXsd::TXMLICMS>& icms, QString& cst, QString& pMVAST,
+                               QString& vICMSST, QString& vBCST, QString& pICMS, QString& vICMS, QString& vBC);
   // Validates the file (its name relative to PARANFE.DIRETORIOXML) against the
   // PARANFEXSD files of the type and the version (PARANFE.VERSAOLAYOUT when
   // empty); `resultado` empty when valid, else the error in plain words. Each

@@ -31,16 +31,6 @@ QString textoLog()
   return QString::fromUtf8(f.readAll());
 }
 
-// A port on 127.0.0.1 where nobody listens.
-quint16 portaFechada()
-{
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  const quint16 p = s.serverPort();
-  s.close();
-  return p;
-}
-
 // The decoded body of the MIME part whose headers contain `cabecalho`.
 QByteArray parte(const QByteArray& mensagem, const QByteArray& cabecalho)
 {
@@ -139,7 +129,7 @@ TEST_F(EmailSender, FalhasVaoParaOLogENuncaSaoEnviadas)
   };
   for (const auto& c : casos) {
     TServidorSmtpTeste servidor(c.tls, certificado, kUsuario, kSenha);
-    configura(c.servidorNoAr ? servidor.porta() : portaFechada(), kUsuario, c.senha);
+    configura(c.servidorNoAr ? servidor.porta() : FPortaFechada(), kUsuario, c.senha);
     const int antes = int(textoLog().count("Erro ao enviar e-mail. Motivo:"));
     TEmailSender sender;
     sender.setAssunto("x");

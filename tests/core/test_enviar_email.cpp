@@ -128,15 +128,6 @@ protected:
   std::shared_ptr<TRoteiroMensagens> roteiro;
 };
 
-quint16 portaFechadaEnvio()
-{
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  const quint16 p = s.serverPort();
-  s.close();
-  return p;
-}
-
 } // namespace
 
 TEST_F(JanelaEmail, LoginEmTextoClaroEhEmbaralhadoAoCarregar)
@@ -254,7 +245,7 @@ TEST_F(JanelaEmail, EnviaComAnexoPeloServidorSmtp)
 
 TEST_F(JanelaEmail, FalhasNuncaSaoDadasComoEnviadas)
 {
-  arquivo(portaFechadaEnvio());
+  arquivo(FPortaFechada());
   TfEnviarEmail* f = abre();
   f->setPara("a@b.com.br");
   f->setAssunto("x");

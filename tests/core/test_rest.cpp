@@ -29,16 +29,6 @@ QString mensagem(const std::function<void()>& f)
   return QStringLiteral("(nenhum erro)");
 }
 
-// A port on which nothing listens.
-quint16 portaFechada()
-{
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  const quint16 p = s.serverPort();
-  s.close();
-  return p;
-}
-
 } // namespace
 
 TEST(RestCliente, BuilderComecaVazioAparaTextosEConstroiCopia)
@@ -160,7 +150,7 @@ TEST(RestCliente, RespostaQueNaoEJsonVemComoTextoSemTipoJson)
 
 TEST(RestCliente, FalhasDeTransporteLevantamErroSemExporToken)
 {
-  const QString fechado = "http://127.0.0.1:" + QString::number(portaFechada());
+  const QString fechado = "http://127.0.0.1:" + QString::number(FPortaFechada());
   const QString recusado = mensagem([&] {
     TRESTBuilder().tipoRequisicao(1).urlBase(fechado).rota("/x").parametros("senha=1").token("segredo").construir()->executar();
   });
@@ -334,7 +324,7 @@ TEST_F(DataAnalytics, ExibicaoDeJanelaPostaORegistroComOTokenEmSegundoPlano)
 TEST_F(DataAnalytics, FalhasSaoSilenciosas)
 {
   PRegistraDataAnalytics();
-  qputenv("ORVALIS_DATA_ANALYTICS_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(portaFechada()));
+  qputenv("ORVALIS_DATA_ANALYTICS_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(FPortaFechada()));
   TServidorHttpTeste servidor;
   // No branch logged yet: nothing is built, nothing is posted.
   TSessao::get()->setFilialLogada("99");

@@ -125,6 +125,7 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
 
 TContextoXml::~TContextoXml()
 {
+  for (TXMLNode* o : m_objetos) o->~TXMLNode();
   m_objetos.clear();
   for (xmlNodePtr n : m_soltos) xmlFreeNode(n);
   xmlFreeDoc(m_doc);
@@ -140,18 +141,21 @@ xmlNodePtr TContextoXml::raiz() const
 
 TXMLNode* TContextoXml::embrulho(xmlNodePtr no) const
 {
-  auto it = m_objetos.find(no);
-  return it == m_objetos.end() ? nullptr : it->second.get();
+  return static_cast<TXMLNode*>(no->_private);
 }
 
 TXMLNode* TContextoXml::guarda(xmlNodePtr no, TXMLNode* objeto)
 {
-  m_objetos[no].reset(objeto);
+  // A node wrapped again keeps its former object alive until the document goes.
+  if (m_objetos.empty()) m_objetos.reserve(1024);
+  m_objetos.push_back(objeto);
+  no->_private = objeto;
   return objeto;
 }
 
 void TContextoXml::solta(xmlNodePtr no)
 {
+  if (TXMLNode* pai = no->parent ? embrulho(no->parent) : nullptr) pai->filhosMudaram();
   xmlUnlinkNode(no);
   m_soltos.push_back(no);
 }
@@ -177,12 +181,25 @@ void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns, const TRegrasF
                 .arg(QString::fromUtf8(tag), QString::fromUtf8(ns), achado));
 }
 
+bool casaElemento(xmlNodePtr no, const char* nome, const char* ns)
+{
+  if (!no || no->type != XML_ELEMENT_NODE || !xbCasaNome(no, nome)) return false;
+  const xmlChar* href = no->ns && no->ns->href ? no->ns->href : BAD_CAST "";
+  return xmlStrcasecmp(href, BAD_CAST(ns ? ns : "")) == 0;
+}
+
 bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns)
 {
   if (!no || no->type != XML_ELEMENT_NODE) return false;
-  const QString nsNo = no->ns ? xbUtf8(no->ns->href) : QString();
-  if (nsNo.compare(ns, Qt::CaseInsensitive) != 0) return false;
-  return xbCasaNome(no, nome);
+  // The name first: most children differ by it, and it needs no conversion.
+  if (!xbCasaNome(no, nome)) return false;
+  const xmlChar* href = no->ns ? no->ns->href : nullptr;
+  if (!href || !*href) return ns.isEmpty();
+  const char* h = reinterpret_cast<const char*>(href);
+  bool ascii = true;
+  for (const char* p = h; *p && ascii; ++p) ascii = (static_cast<unsigned char>(*p) < 0x80);
+  if (ascii) return ns.compare(QLatin1StringView(h), Qt::CaseInsensitive) == 0;
+  return xbUtf8(href).compare(ns, Qt::CaseInsensitive) == 0;
 }
 
 // ---------------------------------------------------------------- node
@@ -249,7 +266,14 @@ IXMLNode TXMLNode::ChildNode(const QString& nome)
 
 void TXMLNode::RegisterChildNode(const char* tag, const char* ns, TFabricaNo fabrica)
 {
-  m_registros.push_back({QByteArray(tag), ns ? QString::fromUtf8(ns) : nsProprio(), fabrica});
+  m_registros.push_back({tag, ns, fabrica});
+}
+
+TFabricaNo TXMLNode::fabricaDoFilho(xmlNodePtr filho) const
+{
+  for (const TRegistro& r : m_registros)
+    if (casaElemento(filho, r.tag, r.ns ? r.ns : hrefProprio())) return r.fabrica;
+  return nullptr;
 }
 
 void TXMLNode::embrulhaFilhos()
@@ -257,13 +281,8 @@ void TXMLNode::embrulhaFilhos()
   if (m_filhosEmbrulhados) return;
   for (xmlNodePtr c = m_no->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE || m_contexto->embrulho(c)) continue;
-    TFabricaNo f = nullptr;
-    for (const TRegistro& r : m_registros)
-      if (casaElemento(c, r.tag.constData(), r.ns)) {
-        f = r.fabrica;
-        break;
-      }
-    m_contexto->guarda(c, f ? f(m_contexto, c) : new TXMLNode(m_contexto, c));
+    const TFabricaNo f = fabricaDoFilho(c);
+    m_contexto->guarda(c, (f ? f : &fabrica<TXMLNode>)(m_contexto, c));
   }
   m_filhosEmbrulhados = true;
 }
@@ -281,14 +300,15 @@ TXMLNode* TXMLNode::objetoDoFilho(xmlNodePtr filho)
   return o;
 }
 
-TXMLNode* TXMLNode::criaFilho(const char* nome, const QString& ns, xmlNodePtr antes)
+TXMLNode* TXMLNode::criaFilho(const char* nome, const char* ns, xmlNodePtr antes)
 {
   xmlNsPtr espaco = m_no->ns;
-  const bool proprio = ns.compare(nsProprio(), Qt::CaseInsensitive) == 0;
-  const QByteArray href = ns.toUtf8();
-  if (!proprio) espaco = ns.isEmpty() ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST href.constData());
+  const bool proprio = xmlStrcasecmp(BAD_CAST ns, BAD_CAST hrefProprio()) == 0;
+  const QByteArray href(ns);
+  if (!proprio) espaco = href.isEmpty() ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST href.constData());
   xmlNodePtr novo = xmlNewDocNode(m_no->doc, espaco, BAD_CAST nome, nullptr);
-  if (!proprio && !espaco && !ns.isEmpty()) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST href.constData(), nullptr));
+  if (!proprio && !espaco && !href.isEmpty()) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST href.constData(), nullptr));
+  filhosMudaram();
   if (antes) xmlAddPrevSibling(antes, novo);
   else xmlAddChild(m_no, novo);
   return objetoDoFilho(novo);
@@ -296,7 +316,7 @@ TXMLNode* TXMLNode::criaFilho(const char* nome, const QString& ns, xmlNodePtr an
 
 TXMLNode* TXMLNode::filhoPorNome(const char* nome, const char* ns)
 {
-  const QString espaco = ns ? QString::fromUtf8(ns) : nsProprio();
+  const char* espaco = ns ? ns : hrefProprio();
   for (xmlNodePtr c = m_no->children; c; c = c->next)
     if (casaElemento(c, nome, espaco)) return objetoDoFilho(c);
   return criaFilho(nome, espaco, nullptr);
@@ -355,12 +375,16 @@ void TXMLNode::xbDefineTextoFilho(const char* nome, const QString& valor)
 
 // ---------------------------------------------------------------- collections
 
-std::vector<xmlNodePtr> TXMLNodeCollection::itens() const
+const std::vector<xmlNodePtr>& TXMLNodeCollection::itens() const
 {
-  std::vector<xmlNodePtr> r;
-  for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
-    if (casaElemento(c, m_tag.constData(), m_ns)) r.push_back(c);
-  return r;
+  const quint64 g = m_hospede->mudancasDosFilhos();
+  if (g != m_mudancasItens) {
+    m_itens.clear();
+    for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
+      if (casaElemento(c, m_tag, m_ns)) m_itens.push_back(c);
+    m_mudancasItens = g;
+  }
+  return m_itens;
 }
 
 int TXMLNodeCollection::Count() const
@@ -370,7 +394,7 @@ int TXMLNodeCollection::Count() const
 
 TXMLNode* TXMLNodeCollection::item(int posicao)
 {
-  const std::vector<xmlNodePtr> v = itens();
+  const std::vector<xmlNodePtr>& v = itens();
   if (posicao < 0 || posicao >= int(v.size())) throw EErro(QStringLiteral("List index out of bounds (%1)").arg(posicao));
   return m_hospede->objetoDoFilho(v[size_t(posicao)]);
 }
@@ -382,17 +406,22 @@ IXMLNode TXMLNodeCollection::Nodes(int posicao)
 
 TXMLNode* TXMLNodeCollection::adiciona()
 {
-  return m_hospede->criaFilho(m_tag.constData(), m_ns, nullptr);
+  return m_hospede->criaFilho(m_tag, m_ns, nullptr);
 }
 
 TXMLNode* TXMLNodeCollection::insere(int posicao)
 {
-  return m_hospede->criaFilho(m_tag.constData(), m_ns, posicao < 0 ? nullptr : m_hospede->elementoFilho(posicao));
+  // -1 or the number of children appends; beyond that there is no place.
+  xmlNodePtr antes = posicao < 0 ? nullptr : m_hospede->elementoFilho(posicao);
+  const bool alemDoFim = posicao > 0 && !antes && !m_hospede->elementoFilho(posicao - 1);
+  if (posicao < -1 || alemDoFim) throw EErro(QStringLiteral("List index out of bounds (%1)").arg(posicao));
+  return m_hospede->criaFilho(m_tag, m_ns, antes);
 }
 
 void TXMLNodeCollection::Clear()
 {
-  for (xmlNodePtr n : itens()) m_hospede->m_contexto->solta(n);
+  const std::vector<xmlNodePtr> v = itens();
+  for (xmlNodePtr n : v) m_hospede->m_contexto->solta(n);
 }
 
 void TXMLNodeCollection::Delete(int posicao)

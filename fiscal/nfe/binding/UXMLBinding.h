@@ -19,7 +19,7 @@
 #include <QString>
 #include <libxml/tree.h>
 #include <memory>
-#include <unordered_map>
+#include <memory_resource>
 #include <vector>
 
 namespace xb {
@@ -67,10 +67,7 @@ struct TRegrasFamilia {
 };
 
 template <class T>
-TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no)
-{
-  return new T(contexto, no);
-}
+TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no);
 
 // One parsed document with the binding objects made over it.
 class TContextoXml : public std::enable_shared_from_this<TContextoXml> {
@@ -89,8 +86,12 @@ public:
   xmlNodePtr raiz() const;
   // The object that wraps the node (null when none was made yet).
   TXMLNode* embrulho(xmlNodePtr no) const;
-  // Takes ownership of the object made for the node.
+  // Takes ownership of the object made for the node (made in memory of
+  // this document, see aloca).
   TXMLNode* guarda(xmlNodePtr no, TXMLNode* objeto);
+  // Memory for one object of the document, released with the document: the
+  // objects of a large note are many and small, and go all at once.
+  void* aloca(std::size_t tamanho, std::size_t alinhamento) { return m_memoria.allocate(tamanho, alinhamento); }
   // Keeps a node taken out of the tree until the document goes, so that
   // handles to it stay valid.
   void solta(xmlNodePtr no);
@@ -106,9 +107,18 @@ private:
   TContextoXml(xmlDocPtr doc, const TRegrasFamilia& regras) : m_doc(doc), m_regras(regras) {}
   xmlDocPtr m_doc;
   TRegrasFamilia m_regras;
-  std::unordered_map<xmlNodePtr, std::unique_ptr<TXMLNode>> m_objetos;
+  // The objects made over the document; each node points at its own
+  // through its _private field.
+  std::pmr::monotonic_buffer_resource m_memoria{64 * 1024};
+  std::vector<TXMLNode*> m_objetos;
   std::vector<xmlNodePtr> m_soltos;
 };
+
+template <class T>
+TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no)
+{
+  return new (contexto->aloca(sizeof(T), alignof(T))) T(contexto, no);
+}
 
 // Failure of an object that does not offer the binding class asked for.
 [[noreturn]] void falhaInterface(TXMLNode* objeto);
@@ -118,6 +128,8 @@ private:
 // Whether the node is the element of that name (qualified or local, exact)
 // in that namespace (letter case aside; an absent namespace is the empty one).
 bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns);
+// The same with the namespace as the tree holds it (ASCII letter case aside).
+bool casaElemento(xmlNodePtr no, const char* nome, const char* ns);
 
 // Binding object of one element.
 class TXMLNode {
@@ -141,6 +153,20 @@ public:
   // The child element of that name in this element's namespace (created
   // empty when absent), as its binding object.
   IXMLNode ChildNode(const QString& nome);
+  // Counts the elements the binding added to or took out of this element,
+  // so that its item lists know when to look again.
+  quint64 mudancasDosFilhos() const { return m_mudancasFilhos; }
+  void filhosMudaram() { ++m_mudancasFilhos; }
+
+  // The class of the object made for a child element (null: a plain node).
+  // The family tables generate it from their rows; otherwise the children
+  // registered on the object decide.
+  virtual TFabricaNo fabricaDoFilho(xmlNodePtr filho) const;
+  // This element's namespace as the tree holds it ("" for none).
+  const char* hrefProprio() const
+  {
+    return m_no->ns && m_no->ns->href ? reinterpret_cast<const char*>(m_no->ns->href) : "";
+  }
 
 protected:
   // Children of that tag in that namespace (null: this element's own) are
@@ -175,7 +201,7 @@ protected:
   // The object of a child element of this one, wrapping all children first.
   TXMLNode* objetoDoFilho(xmlNodePtr filho);
   // A new element (tag, namespace) placed before `antes` (null: appended).
-  TXMLNode* criaFilho(const char* nome, const QString& ns, xmlNodePtr antes);
+  TXMLNode* criaFilho(const char* nome, const char* ns, xmlNodePtr antes);
   // The i-th element child, or the i-th child node of any kind when the
   // family counts them all (null when there is none).
   xmlNodePtr elementoFilho(int posicao) const;
@@ -186,12 +212,13 @@ protected:
 private:
   void embrulhaFilhos();
   struct TRegistro {
-    QByteArray tag;
-    QString ns;
+    const char* tag; // a literal of the family table
+    const char* ns;  // null: this element's own namespace
     TFabricaNo fabrica;
   };
   std::vector<TRegistro> m_registros;
   bool m_filhosEmbrulhados = false;
+  quint64 m_mudancasFilhos = 0;
   friend class TXMLNodeCollection;
 };
 
@@ -202,7 +229,7 @@ private:
 class TXMLNodeCollection {
 public:
   TXMLNodeCollection(TXMLNode* hospede, const char* tagItem)
-    : m_hospede(hospede), m_tag(tagItem), m_ns(hospede->nsProprio()) {}
+    : m_hospede(hospede), m_tag(tagItem), m_ns(hospede->hrefProprio()) {}
   virtual ~TXMLNodeCollection() = default;
   TXMLNodeCollection(const TXMLNodeCollection&) = delete;
   TXMLNodeCollection& operator=(const TXMLNodeCollection&) = delete;
@@ -216,7 +243,9 @@ public:
   int Remove(const IXMLNode& item);
 
 protected:
-  std::vector<xmlNodePtr> itens() const;
+  // The items in document order, collected again only after the binding
+  // changed the tree (reading item after item does not rescan the host).
+  const std::vector<xmlNodePtr>& itens() const;
   TXMLNode* item(int posicao);
   TXMLNode* adiciona();
   TXMLNode* insere(int posicao);
@@ -228,8 +257,12 @@ protected:
   }
 
   TXMLNode* m_hospede;
-  QByteArray m_tag;
-  QString m_ns;
+  const char* m_tag; // a literal of the family table
+  const char* m_ns;  // the host's namespace, held by the tree
+
+private:
+  mutable std::vector<xmlNodePtr> m_itens;
+  mutable quint64 m_mudancasItens = ~quint64(0);
 };
 
 // List of element items, made and kept by the parent binding object.
@@ -271,7 +304,7 @@ std::shared_ptr<T> carregaRaiz(const QString& arquivo, const char* tag, const ch
   std::shared_ptr<TContextoXml> c = TContextoXml::abre(arquivo, kTamanhoMaximoXml, regras);
   xmlNodePtr raiz = c->raiz();
   if (!casaElemento(raiz, tag, QString::fromUtf8(ns))) recusaRaiz(raiz, tag, ns, regras);
-  return c->handle(static_cast<T*>(c->guarda(raiz, new T(c.get(), raiz))));
+  return c->handle(static_cast<T*>(c->guarda(raiz, fabrica<T>(c.get(), raiz))));
 }
 
 } // namespace xb

@@ -339,3 +339,12 @@ QList<TServidorSmtpTeste::Login> TServidorSmtpTeste::logins() const
   QMutexLocker l(&m_estado->trava);
   return m_estado->logins;
 }
+
+quint16 FPortaFechada()
+{
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  const quint16 p = s.serverPort();
+  s.close();
+  return p;
+}

@@ -31,6 +31,9 @@ struct TCertificadoA1Teste {
 };
 TCertificadoA1Teste FGeraCertificadoRsa(const QString& pasta, const QByteArray& senha);
 
+// A port of 127.0.0.1 that nothing listens on (a failed connection at once).
+quint16 FPortaFechada();
+
 class TServidorSmtpTeste {
 public:
   enum class Tls { Nenhum, StartTls, Implicito };

@@ -1,0 +1,13 @@
+#pragma once
+// The NF-e document (root NFe): the classes of its table and LoadNFe. Outside
+// files are parsed without network, DTD or entities and within the size
+// limit of the engine; a malformed file fails with the parser's reason, its
+// line and the line's first 40 characters, a root other than NFe of the
+// NF-e namespace with "Interface not supported".
+#include "UNFeBinding.h"
+
+namespace nfeXsd {
+#define XB_TABELA "fiscal/nfe/binding/UTabelaNFe.inc"
+#include "UXMLBindingDeclara.inc"
+#undef XB_TABELA
+} // namespace nfeXsd

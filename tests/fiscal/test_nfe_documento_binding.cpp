@@ -1,0 +1,436 @@
+// The binding of the NF-e document (LoadNFe): the public 4.00 sample read
+// value for value, the signature found where a signed file holds it, wrong
+// roots and bad files refused, absent members created empty at the end of
+// their parent, the single groups that reach only the first occurrence, the
+// lists in document order, 3.10 members beside the 4.00 ones, and the 4.00
+// elements without an accessor left as they are.
+#include "core/base/UExcecao.h"
+#include "fiscal/nfe/binding/UNFeXsd.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#ifndef ORV_DADOS_TESTE_EXTERNOS
+#define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
+#endif
+
+namespace {
+
+namespace nx = nfeXsd;
+
+const QString kDbAmostra = QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/nfe_layout4.xml");
+
+QString dbAmostra()
+{
+  QFile f(kDbAmostra);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return QString::fromUtf8(f.readAll());
+}
+
+// The names of the element children of the object's element, in order.
+QStringList dbFilhos(const xb::TXMLNode& no)
+{
+  QStringList r;
+  for (xmlNodePtr c = no.DOMNode()->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE) r << QString::fromUtf8(reinterpret_cast<const char*>(c->name));
+  return r;
+}
+
+QString dbFalha(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const EErro& e) {
+    return e.mensagem().isEmpty() ? QStringLiteral("?") : e.mensagem();
+  }
+  return {};
+}
+
+// One member read and the text it must give.
+struct TDbValor {
+  const char* caso;
+  std::function<QString()> le;
+  QString esperado;
+};
+
+void dbConfere(std::initializer_list<TDbValor> casos)
+{
+  for (const TDbValor& c : casos) EXPECT_EQ(c.le(), c.esperado) << c.caso;
+}
+
+// Replaces the first occurrence of `de` in the text (which must be there).
+QString dbTroca(QString xml, const QString& de, const QString& para)
+{
+  const qsizetype i = xml.indexOf(de);
+  EXPECT_GE(i, 0) << de.toStdString();
+  if (i >= 0) xml.replace(i, de.size(), para);
+  return xml;
+}
+
+// The sample with each (text, replacement) applied in turn.
+QString dbAmostraCom(std::initializer_list<std::pair<QString, QString>> trocas)
+{
+  QString xml = dbAmostra();
+  for (const auto& [de, para] : trocas) xml = dbTroca(xml, de, para);
+  return xml;
+}
+
+class BindingDocumentoNFe : public ::testing::Test {
+protected:
+  QTemporaryDir pasta;
+
+  QString grava(const QString& conteudo, const QString& nome = QStringLiteral("n.xml"))
+  {
+    const QString caminho = pasta.filePath(nome);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo.toUtf8());
+    return caminho;
+  }
+  nx::IXMLTNFe carrega(const QString& conteudo) { return nx::LoadNFe(grava(conteudo)); }
+};
+
+// ------------------------------------------------------------ the sample
+
+TEST_F(BindingDocumentoNFe, AmostraLidaComOsValoresComoEscritos)
+{
+  const auto nfe = nx::LoadNFe(kDbAmostra);
+  const auto inf = nfe->Get_infNFe();
+  const auto det = inf->Get_det()->Get_Item(0);
+  const auto icms = det->Get_imposto()->Get_ICMS();
+  dbConfere({
+    {"infNFe/versao", [&] { return inf->Get_versao(); }, QStringLiteral("4.00")},
+    {"infNFe/Id", [&] { return inf->Get_Id(); }, QStringLiteral("NFe43180906929383000163550010000000261000010301")},
+    {"ide/cNF", [&] { return inf->Get_ide()->Get_cNF(); }, QStringLiteral("00001030")},
+    {"ide/dhEmi", [&] { return inf->Get_ide()->Get_dhEmi(); }, QStringLiteral("2018-09-25T00:00:00-03:00")},
+    {"ide/procEmi", [&] { return inf->Get_ide()->Get_procEmi(); }, QStringLiteral("0")},
+    {"emit/CRT", [&] { return inf->Get_emit()->Get_CRT(); }, QStringLiteral("1")},
+    {"enderEmit/cMun", [&] { return inf->Get_emit()->Get_enderEmit()->Get_cMun(); }, QStringLiteral("4319901")},
+    {"enderEmit/xCpl", [&] { return inf->Get_emit()->Get_enderEmit()->Get_xCpl(); }, QStringLiteral("0")},
+    {"enderDest/CEP", [&] { return inf->Get_dest()->Get_enderDest()->Get_CEP(); }, QStringLiteral("04207040")},
+    {"det/nItem", [&] { return det->Get_nItem(); }, QStringLiteral("1")},
+    {"prod/qCom", [&] { return det->Get_prod()->Get_qCom(); }, QStringLiteral("10.0000")},
+    {"prod/vUnCom", [&] { return det->Get_prod()->Get_vUnCom(); }, QStringLiteral("50")},
+    {"ICMSSN202/orig", [&] { return icms->Get_ICMSSN202()->Get_orig(); }, QStringLiteral("0")},
+    {"ICMSSN202/CSOSN", [&] { return icms->Get_ICMSSN202()->Get_CSOSN(); }, QStringLiteral("202")},
+    {"PISOutr/CST", [&] { return det->Get_imposto()->Get_PIS()->Get_PISOutr()->Get_CST(); }, QStringLiteral("49")},
+    {"COFINSOutr/pCOFINS", [&] { return det->Get_imposto()->Get_COFINS()->Get_COFINSOutr()->Get_pCOFINS(); },
+     QStringLiteral("0.0000")},
+    {"ICMSTot/vNF", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vNF(); }, QStringLiteral("500.00")},
+    {"ICMSTot/vICMSDeson", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vICMSDeson(); }, QStringLiteral("0.00")},
+    {"transp/modFrete", [&] { return inf->Get_transp()->Get_modFrete(); }, QStringLiteral("9")},
+    {"fat/nFat", [&] { return inf->Get_cobr()->Get_fat()->Get_nFat(); }, QStringLiteral("173")},
+    {"dup/nDup", [&] { return inf->Get_cobr()->Get_dup()->Get_Item(0)->Get_nDup(); }, QStringLiteral("001")},
+    {"dup/dVenc", [&] { return inf->Get_cobr()->Get_dup()->Get_Item(0)->Get_dVenc(); }, QStringLiteral("2018-12-31")},
+    {"detPag/tPag", [&] { return inf->Get_pag()->Get_detPag()->Get_Item(0)->Get_tPag(); }, QStringLiteral("01")},
+    {"detPag/vPag", [&] { return inf->Get_pag()->Get_detPag()->Get_Item(0)->Get_vPag(); }, QStringLiteral("500.00")},
+  });
+
+  // The group the item does not hold is made empty, as the last child of ICMS.
+  EXPECT_EQ(icms->Get_ICMS00()->Get_CST(), QString());
+  EXPECT_EQ(dbFilhos(*icms), (QStringList{QStringLiteral("ICMSSN202"), QStringLiteral("ICMS00")}));
+  EXPECT_EQ(dbFilhos(*icms->Get_ICMS00()), QStringList{QStringLiteral("CST")});
+  EXPECT_EQ(icms->Get_ICMS00()->NamespaceURI(), QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+  // Two reads give the same objects.
+  EXPECT_EQ(inf->Get_ide().get(), inf->Get_ide().get());
+  EXPECT_EQ(inf->Get_det().get(), inf->Get_det().get());
+}
+
+TEST_F(BindingDocumentoNFe, AssinaturaLidaNoNamespaceDaAssinaturaSemCriarOutra)
+{
+  const auto nfe = nx::LoadNFe(kDbAmostra);
+  const auto sig = nfe->Get_Signature();
+  EXPECT_EQ(sig->NamespaceURI(), QStringLiteral("http://www.w3.org/2000/09/xmldsig#"));
+  EXPECT_EQ(sig->Get_SignedInfo()->Get_Reference()->Get_URI(),
+            QStringLiteral("#NFe43180906929383000163550010000000261000010301"));
+  EXPECT_EQ(sig->Get_SignedInfo()->Get_Reference()->Get_DigestValue(), QStringLiteral("Hwr3X8T6PR7EUzdSHZYeHpn14e4="));
+  EXPECT_EQ(sig->Get_SignedInfo()->Get_Reference()->Get_Transforms()->Count(), 2);
+  EXPECT_EQ(dbFilhos(*nfe), (QStringList{QStringLiteral("infNFe"), QStringLiteral("Signature")}));
+
+  // An unsigned note gets its signature made in the signature namespace.
+  const auto semAssinatura = carrega(
+    dbTroca(dbAmostra(), dbAmostra().mid(dbAmostra().indexOf(QStringLiteral("<Signature"))), QStringLiteral("</NFe>\n")));
+  EXPECT_EQ(semAssinatura->Get_Signature()->NamespaceURI(), QStringLiteral("http://www.w3.org/2000/09/xmldsig#"));
+  EXPECT_EQ(dbFilhos(*semAssinatura).last(), QStringLiteral("Signature"));
+}
+
+TEST_F(BindingDocumentoNFe, RaizErradaEArquivoRuimSaoRecusados)
+{
+  const QString amostra = dbAmostra();
+  const struct {
+    const char* caso;
+    QString xml;
+    QString mensagem; // the whole message, or its start
+    bool inteira;
+  } casos[] = {
+    {"root of the processed note",
+     dbTroca(dbTroca(amostra, QStringLiteral("<NFe xmlns"), QStringLiteral("<nfeProc xmlns")), QStringLiteral("</NFe>"),
+             QStringLiteral("</nfeProc>")),
+     QStringLiteral("Interface not supported"), true},
+    {"NFe without namespace", dbTroca(amostra, QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString()),
+     QStringLiteral("Interface not supported"), true},
+    {"NFe of another namespace", dbTroca(amostra, QStringLiteral("inf.br/nfe\""), QStringLiteral("inf.br/cte\"")),
+     QStringLiteral("Interface not supported"), true},
+    {"bad tag on line 5", dbTroca(amostra, QStringLiteral("<cUF>43</cUF>"), QStringLiteral("<cUF>43</cUF><<")), QString(),
+     false},
+  };
+  for (const auto& c : casos) {
+    const QString msg = dbFalha([&] { carrega(c.xml); });
+    if (c.inteira) EXPECT_EQ(msg, c.mensagem) << c.caso;
+    else {
+      // The parser's reason, the line, and the line's first 40 characters.
+      const QStringList linhas = msg.split(u'\n');
+      ASSERT_EQ(linhas.size(), 3) << c.caso << ": " << msg.toStdString();
+      EXPECT_FALSE(linhas[0].isEmpty());
+      EXPECT_EQ(linhas[1], QStringLiteral("Line: 5"));
+      EXPECT_EQ(linhas[2], QStringLiteral("            <cUF>43</cUF><<")) << linhas[2].toStdString();
+    }
+  }
+  EXPECT_TRUE(
+    dbFalha([&] { nx::LoadNFe(pasta.filePath(QStringLiteral("nao_existe.xml"))); }).contains(QStringLiteral("Line: ")));
+  // An entity of an outside file is never read.
+  const QString comEntidade = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE NFe [<!ENTITY e "
+                                             "SYSTEM \"file:///etc/passwd\">]>\n") +
+                              dbTroca(amostra.mid(amostra.indexOf(QStringLiteral("<NFe"))),
+                                      QStringLiteral("<cNF>00001030</cNF>"), QStringLiteral("<cNF>&e;</cNF>"));
+  EXPECT_FALSE(dbFalha([&] { carrega(comEntidade); }).isEmpty());
+}
+
+// ------------------------------------------------------------ access rules
+
+TEST_F(BindingDocumentoNFe, MembroAusenteCriadoVazioComoUltimoFilho)
+{
+  const auto nfe = nx::LoadNFe(kDbAmostra);
+  const auto inf = nfe->Get_infNFe();
+  const auto det = inf->Get_det()->Get_Item(0);
+  const struct {
+    const char* caso;
+    std::function<QString()> le;
+    std::function<const xb::TXMLNode&()> pai;
+    QString ultimo;
+  } casos[] = {
+    {"ide/dEmi of a 4.00 note", [&] { return inf->Get_ide()->Get_dEmi(); },
+     [&]() -> const xb::TXMLNode& { return *inf->Get_ide(); }, QStringLiteral("dEmi")},
+    {"ide/indPag", [&] { return inf->Get_ide()->Get_indPag(); }, [&]() -> const xb::TXMLNode& { return *inf->Get_ide(); },
+     QStringLiteral("indPag")},
+    {"emit/CPF after CRT", [&] { return inf->Get_emit()->Get_CPF(); },
+     [&]() -> const xb::TXMLNode& { return *inf->Get_emit(); }, QStringLiteral("CPF")},
+    {"enderDest/xCpl", [&] { return inf->Get_dest()->Get_enderDest()->Get_xCpl(); },
+     [&]() -> const xb::TXMLNode& { return *inf->Get_dest()->Get_enderDest(); }, QStringLiteral("xCpl")},
+    {"impostoDevol of the item", [&] { return det->Get_impostoDevol()->Get_pDevol(); },
+     [&]() -> const xb::TXMLNode& { return *det; }, QStringLiteral("impostoDevol")},
+    {"comb/cProdANP", [&] { return det->Get_prod()->Get_comb()->Get_cProdANP(); },
+     [&]() -> const xb::TXMLNode& { return *det->Get_prod(); }, QStringLiteral("comb")},
+    {"IPITrib/vIPI of an item without IPI", [&] { return det->Get_imposto()->Get_IPI()->Get_IPITrib()->Get_vIPI(); },
+     [&]() -> const xb::TXMLNode& { return *det->Get_imposto(); }, QStringLiteral("IPI")},
+    {"cana/safra", [&] { return inf->Get_cana()->Get_safra(); }, [&]() -> const xb::TXMLNode& { return *inf; },
+     QStringLiteral("cana")},
+    {"infAdic/obsCont/xCampo", [&] { return inf->Get_infAdic()->Get_obsCont()->Get_xCampo(); },
+     [&]() -> const xb::TXMLNode& { return *inf; }, QStringLiteral("infAdic")},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(c.le(), QString()) << c.caso;
+    const QStringList filhos = dbFilhos(c.pai());
+    EXPECT_EQ(filhos.last(), c.ultimo) << c.caso;
+    EXPECT_EQ(c.le(), QString()) << c.caso;
+    EXPECT_EQ(dbFilhos(c.pai()), filhos) << c.caso << ": read again, nothing added";
+  }
+  // An attribute absent reads empty and is left present and empty.
+  EXPECT_EQ(inf->Get_infAdic()->Get_obsCont()->XML(), QStringLiteral("<obsCont xCampo=\"\"/>"));
+  // A setter of an absent member appends it, not at the layout's place.
+  det->Get_prod()->Set_vDesc(QStringLiteral("1.50"));
+  EXPECT_EQ(dbFilhos(*det->Get_prod()).last(), QStringLiteral("vDesc"));
+  EXPECT_EQ(det->Get_prod()->Get_vDesc(), QStringLiteral("1.50"));
+  // A text accessor on an element with children fails.
+  EXPECT_EQ(dbFalha([&] { inf->Get_total()->Text(); }), QStringLiteral("Element does not contain a single text node"));
+}
+
+TEST_F(BindingDocumentoNFe, GruposUnicosAlcancamSoOPrimeiro)
+{
+  const QString xml = dbAmostraCom({
+    {QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<autXML><CNPJ>11111111000191</CNPJ></"
+                                                         "autXML><autXML><CPF>12345678909</CPF></autXML><det nItem=\"1\">")},
+    {QStringLiteral("<indTot>1</indTot>"), QStringLiteral("<indTot>1</indTot><DI><nDI>1</nDI><adi><nAdicao>1</"
+                                                          "nAdicao></adi><adi><nAdicao>2</nAdicao></adi></DI>"
+                                                          "<DI><nDI>2</nDI></DI>")},
+    {QStringLiteral("</pag>"), QStringLiteral("</pag><infAdic><obsCont xCampo=\"A\"><xTexto>um</xTexto></obsCont>"
+                                              "<obsCont xCampo=\"B\"><xTexto>dois</xTexto></obsCont></infAdic>")},
+  });
+  const auto inf = carrega(xml)->Get_infNFe();
+  const auto prod = inf->Get_det()->Get_Item(0)->Get_prod();
+  dbConfere({
+    {"autXML", [&] { return inf->Get_autXML()->Get_CNPJ(); }, QStringLiteral("11111111000191")},
+    {"DI", [&] { return prod->Get_DI()->Get_nDI(); }, QStringLiteral("1")},
+    {"adi", [&] { return prod->Get_DI()->Get_adi()->Get_nAdicao(); }, QStringLiteral("1")},
+    {"obsCont/xCampo", [&] { return inf->Get_infAdic()->Get_obsCont()->Get_xCampo(); }, QStringLiteral("A")},
+    {"obsCont/xTexto", [&] { return inf->Get_infAdic()->Get_obsCont()->Get_xTexto(); }, QStringLiteral("um")},
+  });
+  // Writing through the first leaves the second as it was.
+  inf->Get_autXML()->Set_CPF(QStringLiteral("98765432100"));
+  EXPECT_TRUE(inf->XML().contains(QStringLiteral("<autXML><CPF>12345678909</CPF></autXML>")));
+}
+
+TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
+{
+  const QString xml = dbAmostraCom({
+    {QStringLiteral("<modFrete>9</modFrete>"), QStringLiteral("<modFrete>0</modFrete><veicTransp><placa>AAA1111</"
+                                                              "placa><UF>RS</UF></veicTransp>"
+                                                              "<reboque><placa>BBB2222</placa></"
+                                                              "reboque><reboque><placa>CCC3333</placa></reboque>"
+                                                              "<vol><qVol>1</qVol><lacres><nLacre>L1</nLacre></"
+                                                              "lacres><lacres><nLacre>L2</nLacre></lacres></vol>"
+                                                              "<vol><qVol>2</qVol></vol><vol><qVol>3</qVol></vol>")},
+    {QStringLiteral("<NCM>64011000</NCM>"),
+     QStringLiteral("<NCM>64011000</NCM><NVE>AA0001</NVE><NVE></NVE><NVE>AB0002</NVE>")},
+    {QStringLiteral("<indTot>1</indTot>"), QStringLiteral("<indTot>1</indTot><rastro><nLote>L-1</nLote><dVal>2020-01-31</"
+                                                          "dVal></rastro><xPed>P1</xPed>"
+                                                          "<rastro><nLote>L-2</nLote><dVal>2021-02-28</dVal></rastro>")},
+    {QStringLiteral("<dhSaiEnt>"), QStringLiteral("<NFref><refNFe>43180906929383000163550010000000251000010300</"
+                                                  "refNFe></NFref>"
+                                                  "<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></"
+                                                  "refECF></NFref><dhSaiEnt>")},
+  });
+  const auto inf = carrega(xml)->Get_infNFe();
+  const auto transp = inf->Get_transp();
+  const auto prod = inf->Get_det()->Get_Item(0)->Get_prod();
+  const auto nfref = inf->Get_ide()->Get_NFref();
+  const struct {
+    const char* caso;
+    int contagem;
+    int esperada;
+  } contagens[] = {
+    {"reboque", transp->Get_reboque()->Count(), 2},
+    {"vol", transp->Get_vol()->Count(), 3},
+    {"lacres of the first vol", transp->Get_vol()->Get_Item(0)->Get_lacres()->Count(), 2},
+    {"NVE", prod->Get_NVE()->Count(), 3},
+    {"rastro, other children between", prod->Get_rastro()->Count(), 2},
+    {"NFref", nfref->Count(), 2},
+    {"med, none", prod->Get_med()->Count(), 0},
+  };
+  for (const auto& c : contagens) EXPECT_EQ(c.contagem, c.esperada) << c.caso;
+
+  dbConfere({
+    {"veicTransp is the tractor", [&] { return transp->Get_veicTransp()->Get_placa(); }, QStringLiteral("AAA1111")},
+    {"reboque 1", [&] { return transp->Get_reboque()->Get_Item(1)->Get_placa(); }, QStringLiteral("CCC3333")},
+    {"vol 2", [&] { return transp->Get_vol()->Get_Item(2)->Get_qVol(); }, QStringLiteral("3")},
+    {"lacre 1", [&] { return transp->Get_vol()->Get_Item(0)->Get_lacres()->Get_Item(1)->Get_nLacre(); },
+     QStringLiteral("L2")},
+    {"NVE 0", [&] { return prod->Get_NVE()->Get_Item(0); }, QStringLiteral("AA0001")},
+    {"NVE 1, empty text", [&] { return prod->Get_NVE()->Get_Item(1); }, QString()},
+    {"NVE 2", [&] { return prod->Get_NVE()->Get_Item(2); }, QStringLiteral("AB0002")},
+    {"rastro 1 nLote", [&] { return prod->Get_rastro()->Get_Item(1)->Get_nLote(); }, QStringLiteral("L-2")},
+    {"rastro 1 dVal", [&] { return prod->Get_rastro()->Get_Item(1)->Get_dVal(); }, QStringLiteral("2021-02-28")},
+    {"NFref 0 refNFe", [&] { return nfref->Get_Item(0)->Get_refNFe(); },
+     QStringLiteral("43180906929383000163550010000000251000010300")},
+    {"NFref 1 nCOO", [&] { return nfref->Get_Item(1)->Get_refECF()->Get_nCOO(); }, QStringLiteral("000123")},
+  });
+
+  EXPECT_EQ(dbFalha([&] { prod->Get_med()->Get_Item(0); }), QStringLiteral("List index out of bounds (0)"));
+  EXPECT_EQ(dbFalha([&] { inf->Get_det()->Get_Item(1); }), QStringLiteral("List index out of bounds (1)"));
+
+  // Add places the new item after all the element holds: a det after total
+  // and the groups behind it, a rastro after comb.
+  const auto novo = inf->Get_det()->Add();
+  EXPECT_EQ(dbFilhos(*inf).last(), QStringLiteral("det"));
+  EXPECT_EQ(inf->Get_det()->Count(), 2);
+  EXPECT_EQ(inf->Get_det()->Get_Item(1).get(), novo.get());
+  EXPECT_GT(dbFilhos(*inf).lastIndexOf(QStringLiteral("det")), dbFilhos(*inf).indexOf(QStringLiteral("total")));
+  prod->Get_comb();
+  prod->Get_rastro()->Add()->Set_nLote(QStringLiteral("L-3"));
+  EXPECT_EQ(dbFilhos(*prod).last(), QStringLiteral("rastro"));
+  EXPECT_EQ(prod->Get_rastro()->Get_Item(2)->Get_nLote(), QStringLiteral("L-3"));
+  prod->Get_NVE()->Add(QStringLiteral("AC0003"));
+  EXPECT_EQ(prod->Get_NVE()->Get_Item(3), QStringLiteral("AC0003"));
+  // Insert counts every child of the host; past the last one there is no place.
+  const int filhosProd = int(dbFilhos(*prod).size());
+  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(filhosProd + 1); }),
+            QStringLiteral("List index out of bounds (%1)").arg(filhosProd + 1));
+  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(-2); }), QStringLiteral("List index out of bounds (-2)"));
+  prod->Get_rastro()->Insert(filhosProd)->Set_nLote(QStringLiteral("L-4"));
+  EXPECT_EQ(dbFilhos(*prod).last(), QStringLiteral("rastro"));
+  prod->Get_rastro()->Insert(0)->Set_nLote(QStringLiteral("L-0"));
+  EXPECT_EQ(dbFilhos(*prod).first(), QStringLiteral("rastro"));
+  EXPECT_EQ(prod->Get_rastro()->Get_Item(0)->Get_nLote(), QStringLiteral("L-0"));
+  EXPECT_EQ(prod->Get_rastro()->Count(), 5);
+  prod->Get_rastro()->Delete(0);
+  prod->Get_rastro()->Delete(3);
+  // Removing an item is seen by the list at once.
+  prod->Get_rastro()->Delete(0);
+  EXPECT_EQ(prod->Get_rastro()->Count(), 2);
+  EXPECT_EQ(prod->Get_rastro()->Get_Item(0)->Get_nLote(), QStringLiteral("L-2"));
+}
+
+// ------------------------------------------------------------ layouts
+
+TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
+{
+  QString xml310 = dbAmostra();
+  xml310 = dbTroca(xml310, QStringLiteral("versao=\"4.00\""), QStringLiteral("versao=\"3.10\""));
+  xml310 = dbTroca(xml310, QStringLiteral("<mod>55</mod>"), QStringLiteral("<indPag>1</indPag><mod>55</mod>"));
+  xml310 =
+    dbTroca(xml310, QStringLiteral("<dhEmi>2018-09-25T00:00:00-03:00</dhEmi>"), QStringLiteral("<dEmi>2014-09-25</dEmi>"));
+  xml310 = dbTroca(xml310, QStringLiteral("<PIS>"),
+                   QStringLiteral("<IPI><clEnq>00001</clEnq><cEnq>999</"
+                                  "cEnq><IPINT><CST>53</CST></IPINT></IPI><PIS>"));
+  const auto inf310 = carrega(xml310)->Get_infNFe();
+  const auto ipi = inf310->Get_det()->Get_Item(0)->Get_imposto()->Get_IPI();
+  EXPECT_EQ(inf310->Get_versao(), QStringLiteral("3.10"));
+  EXPECT_EQ(inf310->Get_ide()->Get_dEmi(), QStringLiteral("2014-09-25"));
+  EXPECT_EQ(inf310->Get_ide()->Get_indPag(), QStringLiteral("1"));
+  EXPECT_EQ(inf310->Get_ide()->Get_dhEmi(), QString());
+  EXPECT_EQ(ipi->Get_clEnq(), QStringLiteral("00001"));
+  EXPECT_EQ(ipi->Get_IPINT()->Get_CST(), QStringLiteral("53"));
+  EXPECT_EQ(ipi->Get_IPITrib()->Get_pIPI(), QString());
+
+  // 4.00 elements without accessor stay as written; the others read as usual.
+  QString xml400 = dbAmostra();
+  xml400 = dbTroca(xml400, QStringLiteral("</prod>"),
+                   QStringLiteral("<comb><cProdANP>210203001</cProdANP><descANP>GLP</"
+                                  "descANP><UFCons>RS</UFCons>"
+                                  "<encerrante><nBico>1</nBico></encerrante></comb></prod>"));
+  xml400 = dbTroca(xml400, QStringLiteral("</imposto>"),
+                   QStringLiteral("</imposto><impostoDevol><pDevol>100.00</"
+                                  "pDevol><IPI><vIPIDevol>5.00</vIPIDevol></IPI></impostoDevol>"));
+  const auto nfe = carrega(xml400);
+  const auto inf = nfe->Get_infNFe();
+  const auto det = inf->Get_det()->Get_Item(0);
+  const QString antesProd = det->Get_prod()->XML();
+  const QString antesTot = inf->Get_total()->Get_ICMSTot()->XML();
+  EXPECT_EQ(det->Get_prod()->Get_NCM(), QStringLiteral("64011000"));
+  EXPECT_EQ(det->Get_prod()->Get_CFOP(), QStringLiteral("6101"));
+  EXPECT_EQ(det->Get_prod()->Get_comb()->Get_UFCons(), QStringLiteral("RS"));
+  EXPECT_EQ(inf->Get_total()->Get_ICMSTot()->Get_vST(), QStringLiteral("0.00"));
+  EXPECT_EQ(inf->Get_total()->Get_ICMSTot()->Get_vTotTrib(), QStringLiteral("0.00"));
+  EXPECT_EQ(det->Get_prod()->XML(), antesProd);
+  EXPECT_EQ(inf->Get_total()->Get_ICMSTot()->XML(), antesTot);
+  EXPECT_TRUE(antesProd.contains(QStringLiteral("<CEST>1234567</CEST>")));
+  EXPECT_TRUE(antesTot.contains(QStringLiteral("<vFCP>0.00</vFCP>")));
+  EXPECT_TRUE(antesTot.contains(QStringLiteral("<vIPIDevol>0.00</vIPIDevol>")));
+  // A 3.10 member read on a 4.00 group is the only change.
+  EXPECT_EQ(det->Get_prod()->Get_comb()->Get_pMixGN(), QString());
+  EXPECT_EQ(dbFilhos(*det->Get_prod()->Get_comb()),
+            (QStringList{QStringLiteral("cProdANP"), QStringLiteral("descANP"), QStringLiteral("UFCons"),
+                         QStringLiteral("encerrante"), QStringLiteral("pMixGN")}));
+  // The IPI of the returned goods has its own class beside the item's IPI.
+  EXPECT_EQ(det->Get_impostoDevol()->Get_pDevol(), QStringLiteral("100.00"));
+  EXPECT_EQ(det->Get_impostoDevol()->Get_IPI()->Get_vIPIDevol(), QStringLiteral("5.00"));
+  static_assert(!std::is_same_v<nx::IXMLIPI, nx::IXMLTIpi>);
+}
+
+TEST_F(BindingDocumentoNFe, NotaDeNovecentosENoventaItensCarrega)
+{
+  const QString amostra = dbAmostra();
+  const qsizetype a = amostra.indexOf(QStringLiteral("<det nItem=\"1\">"));
+  const qsizetype b = amostra.indexOf(QStringLiteral("</det>")) + 6;
+  const QString item = amostra.mid(a, b - a);
+  QString itens;
+  for (int i = 1; i <= 990; ++i)
+    itens += QString(item).replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i));
+  const auto inf = carrega(amostra.left(a) + itens + amostra.mid(b))->Get_infNFe();
+  ASSERT_EQ(inf->Get_det()->Count(), 990);
+  EXPECT_EQ(inf->Get_det()->Get_Item(989)->Get_nItem(), QStringLiteral("990"));
+  EXPECT_EQ(inf->Get_det()->Get_Item(500)->Get_prod()->Get_vProd(), QStringLiteral("500.00"));
+}
+
+} // namespace
