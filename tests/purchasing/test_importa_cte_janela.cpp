@@ -58,6 +58,7 @@ protected:
   }
   void TearDown() override
   {
+    entmat::PRegistraJanelaImportaCTe({});
     TExecutorModal::PRestaura();
     TesteJanelaEntrada::TearDown();
   }
@@ -201,6 +202,21 @@ TEST_F(ImportaCTeJanela, FalhaNaTransferenciaNadaGravado)
   EXPECT_NE(e()->estado().Opcao, "I");
   EXPECT_TRUE(j->NumeroImportado().isEmpty());
   EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+
+  // The entry's own OK refusing (no operation chosen in it): its message,
+  // then the import's, and the entry cancelled.
+  e()->BtIncClick();
+  processa();
+  novasMensagens();
+  j = importa(leitor(kAmostra4));
+  j->BtOkClick();
+  EXPECT_EQ(novasMensagens(),
+            (QStringList{QString::fromUtf8("Operação não pode ficar em branco!\rVerifique o tipo de operação ou as "
+                                           "permissões do usuário."),
+                         QString::fromUtf8("Erro ao realizar a importação do CT-e.\rMotivo: A entrada da nota não foi "
+                                           "gravada.")}));
+  EXPECT_NE(e()->estado().Opcao, "I");
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
 }
 
 TEST_F(ImportaCTeJanela, AbandonoFechaSozinhoEDeixaAEntrada)
@@ -220,6 +236,42 @@ TEST_F(ImportaCTeJanela, AbandonoFechaSozinhoEDeixaAEntrada)
   EXPECT_EQ(ed("NumeroNf")->text(), "000000123");
   EXPECT_TRUE(ed("CCFOP")->text().isEmpty());
   EXPECT_EQ(e()->estado().Opcao, "I");
+}
+
+TEST_F(ImportaCTeJanela, TeclasDaJanelaEBotaoDaEntrada)
+{
+  auto j = importa(leitor(kAmostra4));
+  mostra(j.get());
+  processa();
+  // Enter leaves a field through its check: the CST padded, the focus on.
+  QLineEdit* cst = j->edit("CSTIcms");
+  cst->setFocus();
+  teclaEm(cst, Qt::Key_Return);
+  EXPECT_EQ(cst->text(), "000");
+  EXPECT_NE(QApplication::focusWidget(), cst);
+  // A CFOP given twice is refused, cleared and keeps the focus.
+  QLineEdit* cfop = j->edit("CCFOP");
+  cfop->setFocus();
+  cfop->setText(QStringLiteral("1353/1353"));
+  novasMensagens();
+  teclaEm(cfop, Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Você está utilizando a Natureza de Operação \"1353\" duas "
+                                                            "vezes. Favor informar este campo corretamente.")});
+  EXPECT_TRUE(cfop->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), cfop);
+  // Esc cancels: the entry's number is cleared and the window closes.
+  ed("NumeroNf")->setText(QStringLiteral("000000004"));
+  teclaEm(cfop, Qt::Key_Escape);
+  EXPECT_TRUE(ed("NumeroNf")->text().isEmpty());
+  EXPECT_FALSE(j->isVisible());
+  EXPECT_EQ(j->result(), QDialog::Rejected);
+
+  // Registered, the window enables the entry's "Importar CT-e".
+  PRegistraImportaCTe();
+  e()->BtCancelarClick();
+  e()->BtIncClick();
+  processa();
+  EXPECT_TRUE(e()->botao(QStringLiteral("btImportaCTe"))->isEnabled());
 }
 
 TEST_F(ImportaCTeJanela, GravaAEntradaComAsChaves)
