@@ -7,6 +7,7 @@
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFCompDadosNF.h"
 #include "purchasing/entry/UFChaveNFeVinculadaCTe.h"
+#include "purchasing/entry/UFImportaCTe.h"
 
 void PRegistraJanelasCompras()
 {
@@ -16,6 +17,7 @@ void PRegistraJanelasCompras()
   TCatalogoJanelas::registrar(QStringLiteral("EtqMat"), [](QWidget* pai) { return FJanelaUnica<TEtqMat>(pai); });
   PRegistraComplementoNFEntMat();
   PRegistraChavesNFeVinculadasCTe();
+  PRegistraImportaCTe();
   TCatalogoJanelas::registrar(QStringLiteral("FEntMat"), [](QWidget* pai) -> QWidget* {
     if (!FEntMat) new TFEntMat(pai);
     return FEntMat.data();

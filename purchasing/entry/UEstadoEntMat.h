@@ -67,4 +67,5 @@ struct TEstadoEntMat {
   std::shared_ptr<TCompDadosNF> ComplementoNF;
   double ReducaoBaseIcms = 0;
   double ValorCreditoIcms = 0;
+  double AliqIcmsSt = 0;   // the ST rate of an imported CT-e
 };

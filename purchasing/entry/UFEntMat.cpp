@@ -1590,7 +1590,7 @@ void TFEntMat::PCamposLimpa(const QString& parte)
       qobject_cast<QCheckBox*>(campo(QString::fromLatin1(n)))->setChecked(false);
     m_estado.ItensConsultados = false;
     m_estado.TipoDoCTe = 0;
-    m_estado.ReducaoBaseIcms = m_estado.ValorCreditoIcms = 0;
+    m_estado.ReducaoBaseIcms = m_estado.ValorCreditoIcms = m_estado.AliqIcmsSt = 0;
     m_estado.ChavesNFeVinculadas.clear();
   }
   if (parte == u"T" || parte == u"2") {

@@ -15,7 +15,9 @@ double decimalOuZero(const QString& texto)
   return ok ? v : 0;
 }
 
-double decimalEstrito(const QString& texto, const char* campo)
+} // namespace
+
+double FDecimalDoXml(const QString& texto, const char* campo)
 {
   bool ok = false;
   const double v = texto.trimmed().toDouble(&ok);
@@ -25,7 +27,6 @@ double decimalEstrito(const QString& texto, const char* campo)
   return v;
 }
 
-} // namespace
 
 QString FCSTDoCTe(const TClassImportaCTe& l)
 {
@@ -57,10 +58,10 @@ TIcmsCTe FIcmsDoCTe(const TClassImportaCTe& l)
       r.reducaoBaseIcms = decimalOuZero(reducao);
       break;
     }
-  if (!l.FICMS60VCred().trimmed().isEmpty()) r.valorCreditoIcms = decimalEstrito(l.FICMS60VCred(), "vCred");
-  else if (!l.FICMS90VCred().trimmed().isEmpty()) r.valorCreditoIcms = decimalEstrito(l.FICMS90VCred(), "vCred");
+  if (!l.FICMS60VCred().trimmed().isEmpty()) r.valorCreditoIcms = FDecimalDoXml(l.FICMS60VCred(), "vCred");
+  else if (!l.FICMS90VCred().trimmed().isEmpty()) r.valorCreditoIcms = FDecimalDoXml(l.FICMS90VCred(), "vCred");
   if (!l.FICMS60PICMSSTRet().trimmed().isEmpty())
-    r.aliqIcmsSt = decimalEstrito(l.FICMS60PICMSSTRet(), "pICMSSTRet");
+    r.aliqIcmsSt = FDecimalDoXml(l.FICMS60PICMSSTRet(), "pICMSSTRet");
   return r;
 }
 

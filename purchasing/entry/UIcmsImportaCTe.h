@@ -28,5 +28,8 @@ struct TIcmsCTe {
 // The group values and reductions become 0 when they cannot be read; an
 // unreadable credit or ST rate raises EConversao.
 TIcmsCTe FIcmsDoCTe(const TClassImportaCTe& leitor);
+// A decimal of the XML (point separator); EConversao naming the field when
+// it cannot be read.
+double FDecimalDoXml(const QString& texto, const char* campo);
 
 } // namespace icmscte

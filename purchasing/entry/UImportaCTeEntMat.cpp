@@ -205,6 +205,7 @@ TResultadoLancamentoCTe PImportaCTe(TConexaoBanco* cn, const TLancamentoCTe& l)
   dados.leitor = r.leitor.get();
   dados.descricaoOperacao = l.descricaoOperacao;
   dados.codOper = l.codOper;
+  dados.conexao = cn;
   if (FJanelaImportaCTeRegistrada()) r.numeroNf = FJanelaImportaCTe()(dados);
   return r;
 }

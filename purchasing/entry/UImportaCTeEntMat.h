@@ -54,6 +54,7 @@ struct TDadosImportaCTe {
   TClassImportaCTe* leitor = nullptr;
   QString descricaoOperacao;
   QString codOper;
+  TConexaoBanco* conexao = nullptr;
 };
 using TJanelaImportaCTe = std::function<QString(const TDadosImportaCTe& dados)>;
 void PRegistraJanelaImportaCTe(TJanelaImportaCTe janela);

@@ -1,0 +1,297 @@
+// The CT-e import window on the real entry window: what the showing fills
+// from the public samples, the transfer into the entry's header, the entry
+// recorded with the linked keys, a failing transfer that stores nothing and
+// an abandoned import that closes by itself leaving the entry as it was.
+#include "UAmostraCTe.h"
+#include "UJanelaEntradaTeste.h"
+#include "core/controles/UComboLookup.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
+#include "fiscal/cte/UClassImportaCTe.h"
+#include "purchasing/entry/UFImportaCTe.h"
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace amostracte;
+
+namespace {
+
+class ImportaCTeJanela : public TesteJanelaEntrada {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaEntrada::SetUp();
+    for (const char* s :
+         {"update or insert into CFOP (CFOP, DESCRICAO) values ('1353', 'FRETE') matching (CFOP)",
+          "update or insert into CFOP (CFOP, DESCRICAO) values ('2353', 'FRETE FORA') matching (CFOP)",
+          "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, GERAPAGAR, NOP, INTCXA) values "
+          "('001', 'FRETE', 'S', '9', '2', 'N', '1353/2353', '1')",
+          "update or insert into CONDPAG (CODPRAZO, DESCRICAO) values ('000', 'A VISTA') matching (CODPRAZO)",
+          "update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA') matching (CODTRIBUT)",
+          "update or insert into CST (CODTRIBUT, DESCRICAO) values ('090', 'OUTRAS') matching (CODTRIBUT)",
+                    "insert into FORNECE (CODFORNEC, NOME, ATIVO, CGCCPF, ESTADO) values ('000050', 'TRANSP SUL', 'S', "
+          "'78408960000182', 'SC')",
+          "insert into FORNECE (CODFORNEC, NOME, ATIVO, CGCCPF, ESTADO) values ('000051', 'TRANSP MT', 'S', "
+          "'24686092000173', 'MT')",
+          "insert into FORNECE (CODFORNEC, NOME, ATIVO, CGCCPF, ESTADO) values ('000052', 'TRANSP SP', 'S', "
+          "'11111111111111', 'SP')",
+          "UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SC') MATCHING (ESTADO)",
+          "UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('PR') MATCHING (ESTADO)",
+          "UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('SP') MATCHING (ESTADO)",
+          "UPDATE OR INSERT INTO ESTADOS (ESTADO) VALUES ('AM') MATCHING (ESTADO)",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('00401', 'SAO CARLOS', 'SP', '3548708')",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('00502', 'MANAUS', 'AM', '1302603')",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('00201', 'JOINVILLE', 'SC', '4213609')",
+          "insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('00302', 'SAO JOSE DOS PINHAIS', 'PR', "
+          "'4128203')"})
+      executar(QString::fromUtf8(s));
+    abreEntrada();
+    e()->BtIncClick();
+    processa();
+    novasMensagens();
+  }
+  void TearDown() override
+  {
+    entmat::PRegistraJanelaImportaCTe({});
+    TExecutorModal::PRestaura();
+    TesteJanelaEntrada::TearDown();
+  }
+  // The sample's reader, `troca` applied to its text first.
+  TClassImportaCTe* leitor(const char* arquivo, const std::function<void(QString&)>& troca = {})
+  {
+    QString doc = processado(amostra(arquivo));
+    if (troca) troca(doc);
+    const QString nome = m_pasta.filePath(QStringLiteral("cte%1.xml").arg(++m_n));
+    QFile f(nome);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(doc.toUtf8());
+    f.close();
+    m_leitores.push_back(std::make_unique<TClassImportaCTe_v300>(nome));
+    return m_leitores.back().get();
+  }
+  entmat::TDadosImportaCTe dados(TClassImportaCTe* l)
+  {
+    entmat::TDadosImportaCTe d;
+    d.leitor = l;
+    d.conexao = conexao();
+    d.codOper = QStringLiteral("001");
+    d.descricaoOperacao = QStringLiteral("FRETE");
+    d.numeroProposto = l->FIdeNCT();
+    return d;
+  }
+  // The window for the sample, shown.
+  std::unique_ptr<TFImportaCTe> importa(TClassImportaCTe* l)
+  {
+    auto j = std::make_unique<TFImportaCTe>(dados(l), e());
+    j->FormShow();
+    return j;
+  }
+  static QString cfop(const QString& de, const QString& para, QString& doc)
+  {
+    return doc.replace(QStringLiteral("<CFOP>") + de + QStringLiteral("</CFOP>"),
+                       QStringLiteral("<CFOP>") + para + QStringLiteral("</CFOP>"));
+  }
+  double num(const char* n) const { return e()->numero(QString::fromLatin1(n))->Value(); }
+
+  QTemporaryDir m_pasta;
+  int m_n = 0;
+  std::vector<std::unique_ptr<TClassImportaCTe>> m_leitores;
+};
+
+TEST_F(ImportaCTeJanela, ExibicaoDasAmostras)
+{
+  const struct {
+    const char* arquivo;
+    const char* ccfop;
+    const char* fornecedor;
+    const char* emissao;
+    const char* cst;
+    double total;
+  } casos[] = {{kAmostra3, "1353", "000051", "07/06/2016", "", 4000},
+               {kAmostra4, "2353", "000050", "06/01/2012", "00", 2300},
+               {kMultimodal, "2353", "000052", "14/06/2019", "00", 11807.75}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    auto j = importa(leitor(c.arquivo));
+    EXPECT_FALSE(j->Aborta());
+    EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(j->edit("CCFOP")->text(), c.ccfop);
+    EXPECT_EQ(j->edit("CodFornec")->text(), c.fornecedor);
+    EXPECT_EQ(j->edit("Dt_Emissao")->text(), c.emissao);
+    EXPECT_EQ(j->edit("CSTIcms")->text(), c.cst);
+    EXPECT_EQ(j->TotalNf()->Value(), c.total);
+    EXPECT_EQ(j->edit("CodPrazo")->text(), "000");
+    EXPECT_FALSE(j->edit("ContaCxa")->isEnabled());
+  }
+  // The empty CST of the simple-national sample becomes "000" with its message.
+  auto j = importa(leitor(kAmostra3));
+  EXPECT_FALSE(j->FValidaCSTIcms());
+  EXPECT_EQ(j->edit("CSTIcms")->text(), "000");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("CST ICMS não pode ficar em branco.")});
+  EXPECT_TRUE(j->FValidaCSTIcms());
+  // "00" is padded and found.
+  j = importa(leitor(kAmostra4));
+  EXPECT_TRUE(j->FValidaCSTIcms());
+  EXPECT_EQ(j->edit("CSTIcms")->text(), "000");
+  // The window fits the smallest screen the program supports.
+  j->adjustSize();
+  EXPECT_LE(j->width(), 1366);
+  EXPECT_LE(j->height(), 768);
+}
+
+TEST_F(ImportaCTeJanela, TransferenciaParaAEntrada)
+{
+  // An earlier entry's ICMS fields never remain.
+  e()->estado().AliqIcmsSt = 5;
+  e()->estado().ValorCreditoIcms = 7;
+  e()->estado().ChavesNFeVinculadas = QStringList{QStringLiteral("antiga")};
+  auto j = importa(leitor(kAmostra4));
+  j->PPreencheEntrada();
+  EXPECT_EQ(ed("NumeroNf")->text(), "4");
+  EXPECT_EQ(ed("CodFornec")->text(), "000050");
+  EXPECT_EQ(ed("CCFOP")->text(), "2353");
+  EXPECT_EQ(ed("Especie")->text(), "CTE");
+  EXPECT_EQ(ed("Serie")->text(), "1");
+  EXPECT_EQ(ed("ModeloNF")->text(), "57");
+  EXPECT_EQ(ed("CstPisCab")->text(), "99");
+  EXPECT_EQ(ed("CstCofinsCab")->text(), "99");
+  EXPECT_EQ(ed("CSTIcms")->text(), "00");
+  EXPECT_EQ(ed("ChavedeAcesso")->text(), leitor(kAmostra4)->FProtChCTe());
+  EXPECT_EQ(ed("Dt_Emissao")->text(), "06/01/2012");
+  EXPECT_EQ(num("BaseIcmNota"), 2300);
+  EXPECT_EQ(num("AliqICMSST"), 12);
+  EXPECT_EQ(num("TotalIcm"), 276);
+  EXPECT_EQ(num("TotalNf"), 2300);
+  EXPECT_EQ(ed("edtUFOrigemCTe")->text(), "SC");
+  EXPECT_EQ(ed("edtCodCidadeOrigemCTe")->text(), "00201");
+  EXPECT_EQ(ed("edtUFDestinoCTe")->text(), "PR");
+  EXPECT_EQ(ed("edtCodCidadeDestinoCTe")->text(), "00302");
+  EXPECT_EQ(janela->findChild<QComboBox*>("cmbTomadorServico")->currentIndex(), 0);
+  EXPECT_EQ(e()->estado().AliqIcmsSt, 0);
+  EXPECT_EQ(e()->estado().ValorCreditoIcms, 0);
+  EXPECT_EQ(e()->estado().TipoDoCTe, 0);
+  // Without infNFe the linked keys stay as they were.
+  EXPECT_EQ(e()->estado().ChavesNFeVinculadas, QStringList{QStringLiteral("antiga")});
+
+  // The multimodal's eight keys, in document order, and its taker.
+  TClassImportaCTe* l = leitor(kMultimodal);
+  j = importa(l);
+  j->PPreencheEntrada();
+  ASSERT_EQ(e()->estado().ChavesNFeVinculadas.size(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(e()->estado().ChavesNFeVinculadas[i], l->FInfNFeChave(i));
+  EXPECT_EQ(janela->findChild<QComboBox*>("cmbTomadorServico")->currentIndex(), 3);
+}
+
+TEST_F(ImportaCTeJanela, FalhaNaTransferenciaNadaGravado)
+{
+  auto j = importa(leitor(kAmostra4, [](QString& d) {
+    d.replace(QRegularExpression(QStringLiteral("<toma>0</toma>")), QStringLiteral("<toma>x</toma>"));
+  }));
+  ASSERT_EQ(e()->estado().Opcao, "I");
+  j->BtOkClick();
+  const QStringList m = novasMensagens();
+  ASSERT_FALSE(m.isEmpty());
+  EXPECT_TRUE(m.last().startsWith(QString::fromUtf8("Erro ao realizar a importação do CT-e.\rMotivo: "))) << m.last().toStdString();
+  // The entry's Cancel ran; the import window stays open with nothing stored.
+  EXPECT_NE(e()->estado().Opcao, "I");
+  EXPECT_TRUE(j->NumeroImportado().isEmpty());
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+
+  // The entry's own OK refusing (no operation chosen in it): its message,
+  // then the import's, and the entry cancelled.
+  e()->BtIncClick();
+  processa();
+  novasMensagens();
+  j = importa(leitor(kAmostra4));
+  j->BtOkClick();
+  EXPECT_EQ(novasMensagens(),
+            (QStringList{QString::fromUtf8("Operação não pode ficar em branco!\rVerifique o tipo de operação ou as "
+                                           "permissões do usuário."),
+                         QString::fromUtf8("Erro ao realizar a importação do CT-e.\rMotivo: A entrada da nota não foi "
+                                           "gravada.")}));
+  EXPECT_NE(e()->estado().Opcao, "I");
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+}
+
+TEST_F(ImportaCTeJanela, AbandonoFechaSozinhoEDeixaAEntrada)
+{
+  ed("NumeroNf")->setText(QStringLiteral("000000123"));
+  TClassImportaCTe* l = leitor(kAmostra4, [](QString& d) { cfop(QStringLiteral("6353"), QStringLiteral("1353"), d); });
+  bool fechou = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    fechou = QTest::qWaitFor([d] { return !d->isVisible(); }, 3000);
+    return d->result();
+  });
+  EXPECT_TRUE(FExecutaImportaCTe(dados(l)).isEmpty());
+  EXPECT_TRUE(fechou);
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QString::fromUtf8("A natureza de operação do XML não é de saída por isso esta importação será cancelada. ")});
+  EXPECT_EQ(ed("NumeroNf")->text(), "000000123");
+  EXPECT_TRUE(ed("CCFOP")->text().isEmpty());
+  EXPECT_EQ(e()->estado().Opcao, "I");
+}
+
+TEST_F(ImportaCTeJanela, TeclasDaJanelaEBotaoDaEntrada)
+{
+  auto j = importa(leitor(kAmostra4));
+  mostra(j.get());
+  processa();
+  // Enter leaves a field through its check: the CST padded, the focus on.
+  QLineEdit* cst = j->edit("CSTIcms");
+  cst->setFocus();
+  teclaEm(cst, Qt::Key_Return);
+  EXPECT_EQ(cst->text(), "000");
+  EXPECT_NE(QApplication::focusWidget(), cst);
+  // A CFOP given twice is refused, cleared and keeps the focus.
+  QLineEdit* cfop = j->edit("CCFOP");
+  cfop->setFocus();
+  cfop->setText(QStringLiteral("1353/1353"));
+  novasMensagens();
+  teclaEm(cfop, Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Você está utilizando a Natureza de Operação \"1353\" duas "
+                                                            "vezes. Favor informar este campo corretamente.")});
+  EXPECT_TRUE(cfop->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), cfop);
+  // Esc cancels: the entry's number is cleared and the window closes.
+  ed("NumeroNf")->setText(QStringLiteral("000000004"));
+  teclaEm(cfop, Qt::Key_Escape);
+  EXPECT_TRUE(ed("NumeroNf")->text().isEmpty());
+  EXPECT_FALSE(j->isVisible());
+  EXPECT_EQ(j->result(), QDialog::Rejected);
+
+  // Registered, the window enables the entry's "Importar CT-e".
+  PRegistraImportaCTe();
+  e()->BtCancelarClick();
+  e()->BtIncClick();
+  processa();
+  EXPECT_TRUE(e()->botao(QStringLiteral("btImportaCTe"))->isEnabled());
+}
+
+TEST_F(ImportaCTeJanela, GravaAEntradaComAsChaves)
+{
+  ed("CodOper")->setText(QStringLiteral("001"));
+  // The sample repeats one placeholder key: eight distinct ones here.
+  TClassImportaCTe* l = leitor(kMultimodal, [](QString& d) {
+    for (int i = 1; i <= 8; ++i)
+      d.replace(d.indexOf(QStringLiteral("<chave>9")) + 7, 44,
+                QStringLiteral("3519061111111100011155001") + QString::number(i).rightJustified(19, u'0'));
+  });
+  std::unique_ptr<TFImportaCTe> j = importa(l);
+  j->edit("Dt_Entrada")->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  j->BtOkClick();
+  const QStringList m = novasMensagens();
+  EXPECT_EQ(j->NumeroImportado(), "22222") << m.join(u'|').toStdString();
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where MODELO = '57' and ESPECIENF = 'CTE'"), 1);
+  EXPECT_EQ(contagem("select count(distinct CHAVEACESSO) from CHAVENFEVINCULADACTE_NFENTRCMAT where NUMERONF = '000022222'"),
+            8);
+  EXPECT_EQ(valor("select CHAVENFE from NFENTRCMAT").toString().trimmed(), l->FProtChCTe());
+}
+
+} // namespace
