@@ -51,6 +51,32 @@ public:
   }
   void executa(Firebird::ITransaction* t) { m_st->execute(m_s, t, m_in, m_buf.data(), nullptr, nullptr); }
 
+  // For a statement replayed as recorded: its parameters, their types, a
+  // null, and a run that fetches the rows of a query to the end.
+  unsigned parametros() const { return m_in->getCount(m_s); }
+  unsigned tipo(unsigned i) const { return m_in->getType(m_s, i) & ~1u; }
+  void inteiro64(unsigned i, qint64 v) { std::memcpy(campo(i), &v, sizeof v); }
+  void curto(unsigned i, short v) { std::memcpy(campo(i), &v, sizeof v); }
+  void nulo(unsigned i)
+  {
+    const short n = -1;
+    std::memcpy(m_buf.data() + m_in->getNullOffset(m_s, i), &n, sizeof n);
+  }
+  void executaLendo(Firebird::ITransaction* t)
+  {
+    Firebird::IMessageMetadata* out = m_st->getOutputMetadata(m_s);
+    std::vector<unsigned char> saida(std::max(1u, out->getMessageLength(m_s)), 0);
+    if (m_st->getType(m_s) == isc_info_sql_stmt_select) {
+      Firebird::IResultSet* rs = m_st->openCursor(m_s, t, m_in, m_buf.data(), out, 0);
+      while (rs->fetchNext(m_s, saida.data()) == Firebird::IStatus::RESULT_OK) {
+      }
+      rs->close(m_s);
+    } else {
+      m_st->execute(m_s, t, m_in, m_buf.data(), out, saida.data());
+    }
+    out->release();
+  }
+
 private:
   unsigned char* campo(unsigned i)
   {

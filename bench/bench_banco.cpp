@@ -15,7 +15,11 @@
 // of applied steps read once, on the same database. In builds that carry the
 // statement counter (ORV_TESTES), one more up-to-date run counts its
 // statements, those on the system tables apart; ORV_BENCH_COMANDOS=<file>
-// writes their texts there.
+// writes their texts there. Those statements, with the values they were
+// given, are then replayed on a bare attachment to the same database, each
+// prepared and run (rows fetched to the end) in one transaction that is
+// rolled back: the floor of the up-to-date run, to which its figure is
+// compared as a ratio.
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UCatalogoBanco.h"
 #include "schema/UAtualizacaoBaseDados.h"
@@ -24,9 +28,11 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "UComandoPreparado.h"
 #ifdef ORV_INJECAO_FALHAS
 #include "core/bd/UInjecaoFalhas.h"
 #endif
+#include <firebird/Interface.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +41,7 @@
 #include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -113,11 +120,69 @@ QByteArray dicionarioAmpliado(const QByteArray& original, int total)
 }
 
 struct TMedida {
-  std::vector<double> criacao, atualizacao, repeticao, catalogo;
-  std::vector<double> cpuCriacao, cpuAtualizacao, cpuRepeticao, cpuCatalogo;
+  std::vector<double> criacao, atualizacao, repeticao, catalogo, reproducao;
+  std::vector<double> cpuCriacao, cpuAtualizacao, cpuRepeticao, cpuCatalogo, cpuReproducao;
   int erros = 0;
   int comandos = -1, comandosCatalogo = 0, confirmacoes = 0;
+  // The statements of one up-to-date run and their values, for the replay.
+  QStringList textos;
+  QList<QList<QVariant>> valores;
+  int falhasReproducao = 0;
 };
+
+// The recorded statements run again on a bare attachment: each prepared on
+// its text, its parameters filled in the types the engine describes, run,
+// and its rows fetched to the end; one transaction, rolled back at the end
+// (the database stays as the update left it). Returns the statements that
+// failed.
+int reproduzComandos(const QString& caminho, const QStringList& textos, const QList<QList<QVariant>>& valores)
+{
+  using namespace Firebird;
+  IMaster* master = fb_get_master_interface();
+  ThrowStatusWrapper s(master->getStatus());
+  IUtil* util = master->getUtilInterface();
+  IXpbBuilder* dpb = util->getXpbBuilder(&s, IXpbBuilder::DPB, nullptr, 0);
+  dpb->insertString(&s, isc_dpb_user_name, "SYSDBA");
+  dpb->insertString(&s, isc_dpb_password, "masterkey");
+  dpb->insertString(&s, isc_dpb_lc_ctype, "UTF8");
+  dpb->insertInt(&s, isc_dpb_sql_dialect, 1);
+  const QByteArray arquivo = caminho.toUtf8();
+  IAttachment* a =
+    master->getDispatcher()->attachDatabase(&s, arquivo.constData(), dpb->getBufferLength(&s), dpb->getBuffer(&s));
+  dpb->dispose();
+  ITransaction* t = a->startTransaction(&s, 0, nullptr);
+  int falhas = 0;
+  for (qsizetype k = 0; k < textos.size(); ++k) {
+    try {
+      apoio_bench::TComandoPreparado c(&s, a, t, textos[k].toUtf8().constData());
+      const QList<QVariant> v = k < valores.size() ? valores[k] : QList<QVariant>();
+      for (unsigned i = 0; i < c.parametros(); ++i) {
+        const QVariant x = int(i) < v.size() ? v[int(i)] : QVariant();
+        if (x.isNull()) {
+          c.nulo(i);
+          continue;
+        }
+        switch (c.tipo(i)) {
+        case SQL_VARYING:
+        case SQL_TEXT: c.texto(i, x.toString().toUtf8()); break;
+        case SQL_SHORT: c.curto(i, short(x.toInt())); break;
+        case SQL_LONG: c.inteiro(i, x.toInt()); break;
+        case SQL_INT64: c.inteiro64(i, x.toLongLong()); break;
+        case SQL_DOUBLE: c.real(i, x.toDouble()); break;
+        case SQL_TIMESTAMP: c.data(i, x.toDate()); break;
+        default: c.nulo(i); break;
+        }
+      }
+      c.executaLendo(t);
+    } catch (const FbException&) {
+      ++falhas;
+    }
+  }
+  t->rollback(&s);
+  a->detach(&s);
+  s.dispose();
+  return falhas;
+}
 
 // The bare floor: the catalogue's set queries and SCRIPTS, read once.
 double medeCatalogoPuro(TConexaoBanco& cn)
@@ -143,6 +208,8 @@ void contaComandos(TConexaoBanco& cn, TMedida& m, const TAoErro& aoErro)
   PAtualizaBancoCompleto(&cn, true, {}, aoErro, QString());
   TInjecaoFalhas::desarmar();
   const QStringList textos = TInjecaoFalhas::textos();
+  m.textos = textos;
+  m.valores = TInjecaoFalhas::valores();
   m.comandos = int(textos.size());
   m.confirmacoes = TInjecaoFalhas::confirmacoes();
   m.comandosCatalogo = 0;
@@ -191,6 +258,13 @@ TMedida mede(const QString& pasta, int repeticoes)
     m.catalogo.push_back(medeCatalogoPuro(cn));
     m.cpuCatalogo.push_back(cpuMs() - cpu);
     if (r == 0) contaComandos(cn, m, aoErro);
+    if (!m.textos.isEmpty()) {
+      t.restart();
+      cpu = cpuMs();
+      m.falhasReproducao = reproduzComandos(caminho, m.textos, m.valores);
+      m.reproducao.push_back(t.nsecsElapsed() / 1e6);
+      m.cpuReproducao.push_back(cpuMs() - cpu);
+    }
     cn.desconectar();
     QFile::remove(caminho);
   }
@@ -211,6 +285,12 @@ void relata(const char* titulo, const QByteArray& xml, const TMedida& m, int rep
   linha("atualização de banco em dia:", m.atualizacao, m.cpuAtualizacao);
   linha("a mesma atualização outra vez:", m.repeticao, m.cpuRepeticao);
   linha("SQL puro: catálogo e SCRIPTS lidos:", m.catalogo, m.cpuCatalogo);
+  if (!m.reproducao.empty()) {
+    linha("SQL puro: comandos da atualização:", m.reproducao, m.cpuReproducao);
+    std::printf("  atualização em dia / comandos puros: %.2fx (parede), %.2fx (CPU); %d comandos puros falharam\n",
+                mediana(m.atualizacao) / std::max(1e-9, mediana(m.reproducao)),
+                mediana(m.cpuAtualizacao) / std::max(1e-9, mediana(m.cpuReproducao)), m.falhasReproducao);
+  }
   if (m.comandos >= 0)
     std::printf("  comandos da atualização em dia: %d (%d nas tabelas de sistema), %d confirmações\n", m.comandos,
                 m.comandosCatalogo, m.confirmacoes);

@@ -218,8 +218,12 @@ void TAtualizaBaseDados::PExecutaAtualizacaoAnterior()
   try {
     if (!TSessao::get()->getDataMovimento().isValid()) TSessao::get()->setDataMovimento(QDate::currentDate());
     try {
+      // The offline integration's triggers are off while the steps between
+      // these two positions run; switched off before the first of them that
+      // runs, so that a run with none of them pending leaves them alone.
+      bool janelaSemTriggers = false, desligouNaJanela = false;
       for (const TEntradaListaAnterior& entrada : m_lista) {
-        if (entrada.posicao == kPosicaoNovoDav) pAtivaDesativaTriggersOffline(false);
+        if (entrada.posicao == kPosicaoNovoDav) janelaSemTriggers = true;
         // An empty step changes nothing and is never recorded.
         if (entrada.variante != TVariantePassoAnterior::E && condicaoAtendida(entrada)) {
           const QString nome = QString::fromUtf8(entrada.nome);
@@ -228,6 +232,10 @@ void TAtualizaBaseDados::PExecutaAtualizacaoAnterior()
             const auto corpo = std::find_if(corpos.cbegin(), corpos.cend(),
                                             [&](const auto& p) { return p.ordem == entrada.posicao; });
             if (corpo != corpos.cend() && corpo->rotina) {
+              if (janelaSemTriggers && !desligouNaJanela) {
+                pAtivaDesativaTriggersOffline(false);
+                desligouNaJanela = true;
+              }
               executaPasso(entrada, *corpo);
             } else if (!ignoraPassosAusentes()) {
               PInformaProgresso(nome, 0);
@@ -236,7 +244,11 @@ void TAtualizaBaseDados::PExecutaAtualizacaoAnterior()
             }
           }
         }
-        if (entrada.posicao == kPosicaoRefactoryNfEnt) pAtivaDesativaTriggersOffline(true);
+        if (entrada.posicao == kPosicaoRefactoryNfEnt) {
+          janelaSemTriggers = false;
+          if (desligouNaJanela) pAtivaDesativaTriggersOffline(true);
+          desligouNaJanela = false;
+        }
       }
     } catch (...) {
       // Switched on again also when a step between the two switches failed.

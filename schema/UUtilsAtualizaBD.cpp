@@ -1,6 +1,7 @@
 // The helper object itself: callbacks, error flag, transaction, step
 // register, existence tests and metadata readers.
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/UCorpoGravado.h"
 #include "schema/UCatalogoBanco.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -436,6 +437,8 @@ void TUtilsAtualizaBD::PExecutaPasso(const QString& nomeScript, bool grava, cons
 
 void TUtilsAtualizaBD::PExecutaSQL(const QString& sql, const QString& tituloErro, bool checaParametros)
 {
+  // A procedure or trigger already stored as written is not compiled again.
+  if (FObjetoJaGravado(m_conexao, sql)) return;
   try {
     executaProprio(sql, checaParametros);
   } catch (const EErro& e) {

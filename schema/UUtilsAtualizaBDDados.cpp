@@ -184,15 +184,25 @@ void bind(TConsulta& q, std::initializer_list<TParam> params)
 }
 
 // Reads by the key; inserts when nothing came back, updates otherwise; all
-// in the object's transaction.
+// in the object's transaction. With `gravado`, the update is left out when
+// every row read already holds it in the select's first column.
 void leInsereOuAltera(TUtilsAtualizaBD& u, const QString& select, const QString& insert, const QString& update,
-                      std::initializer_list<TParam> params)
+                      std::initializer_list<TParam> params, const QString* gravado = nullptr)
 {
   u.PIniciaTransacao(1);
   TConsulta sel(u.conexao());
   sel.setSQL(select);
   bind(sel, params);
   sel.Open();
+  if (gravado && !sel.IsEmpty()) {
+    bool iguais = true;
+    for (sel.First(); iguais && !sel.Eof(); sel.Next())
+      iguais = !sel.Fields(0).IsNull() && sel.Fields(0).AsString() == *gravado;
+    if (iguais) {
+      u.PConfirmaTransacao(1);
+      return;
+    }
+  }
   TConsulta grava(u.conexao());
   grava.setSQL(sel.IsEmpty() ? insert : update);
   bind(grava, params);
@@ -222,7 +232,7 @@ void TUtilsAtualizaBD::PAlterarWebServiceVersao(const QString& uf, const QString
                      QStringLiteral("Insert Into ParaNfeWS (UFWS, TipoWS, TipoAMB, URLWS, VersaoXML) "
                                     "Values (:UFWS, :TIPOWS, :TIPOAMB, :URLWS, :VERSAOXML)"),
                      "Update ParaNfeWS Set URLWS = :URLWS" + chave,
-                     {{"UFWS", uf}, {"TIPOWS", tipoWs}, {"TIPOAMB", ambiente}, {"URLWS", url}, {"VERSAOXML", versaoXml}});
+                     {{"UFWS", uf}, {"TIPOWS", tipoWs}, {"TIPOAMB", ambiente}, {"URLWS", url}, {"VERSAOXML", versaoXml}}, &url);
   } catch (const EErro& e) {
     reportaERelanca(QStringLiteral("PAlterarWebService "), e);
   }
@@ -237,7 +247,7 @@ void TUtilsAtualizaBD::PAlterarWebService(const QString& uf, const QString& tipo
                      QStringLiteral("Insert Into ParaNfeWS (UFWS, TipoWS, TipoAMB, URLWS) "
                                     "Values (:UFWS, :TIPOWS, :TIPOAMB, :URLWS)"),
                      "Update ParaNfeWS Set URLWS = :URLWS" + chave,
-                     {{"UFWS", uf}, {"TIPOWS", tipoWs}, {"TIPOAMB", ambiente}, {"URLWS", url}});
+                     {{"UFWS", uf}, {"TIPOWS", tipoWs}, {"TIPOAMB", ambiente}, {"URLWS", url}}, &url);
   } catch (const EErro& e) {
     reportaERelanca(QStringLiteral("PAlterarWebService TAB: PARANFEWS "), e);
   }
@@ -253,7 +263,7 @@ void TUtilsAtualizaBD::PAlterarWebServiceNFCe(const QString& uf, const QString& 
                      QStringLiteral("Insert Into ParaNfceWS (UFWS, TipoWS, TipoAMB, URLWS, VersaoXML) "
                                     "Values (:UFWS, :TIPOWS, :TIPOAMB, :URLWS, :VERSAOXML)"),
                      "Update ParaNfceWS Set URLWS = :URLWS" + chave,
-                     {{"UFWS", uf}, {"TIPOWS", tipoWs}, {"TIPOAMB", ambiente}, {"URLWS", url}, {"VERSAOXML", versaoXml}});
+                     {{"UFWS", uf}, {"TIPOWS", tipoWs}, {"TIPOAMB", ambiente}, {"URLWS", url}, {"VERSAOXML", versaoXml}}, &url);
   } catch (const EErro& e) {
     reportaERelanca(QStringLiteral("PAlterarWebService "), e);
   }

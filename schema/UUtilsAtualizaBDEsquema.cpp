@@ -5,6 +5,7 @@
 // and descriptions are changed with DDL of the same effect (ALTER TABLE ...
 // ALTER ... TYPE, ALTER ... SET/DROP NOT NULL, COMMENT ON).
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/UCorpoGravado.h"
 #include <QHash>
 #include "schema/UCatalogoBanco.h"
 #include "core/base/UExcecao.h"
@@ -500,7 +501,9 @@ void TUtilsAtualizaBD::PAtivaTriggers(const QString& tabela, bool ativo)
 bool TUtilsAtualizaBD::fbAtualizaException(const QString& excecao, const QString& mensagem)
 {
   try {
-    const QString sql = (FVerificaExiste(excecao, {}, tvExcecao) ? "ALTER EXCEPTION " : "CREATE EXCEPTION ") +
+    const bool existe = FVerificaExiste(excecao, {}, tvExcecao);
+    if (existe && FExcecaoJaGravada(m_conexao, excecao, mensagem)) return true;
+    const QString sql = (existe ? "ALTER EXCEPTION " : "CREATE EXCEPTION ") +
                         excecao + QuotedStr(mensagem);
     try {
       executaProprio(sql, false);

@@ -156,7 +156,7 @@ void TConexaoBanco::cancelar()
 fb::Resultado TConexaoBanco::executar(const QString& sql, const QList<QVariant>& parametros)
 {
 #ifdef ORV_INJECAO_FALHAS
-  TInjecaoFalhas::antesDoComando(this, sql);
+  TInjecaoFalhas::antesDoComando(this, sql, parametros);
 #endif
   if (m_transacaoPerdida) recusarTransacaoPerdida();
   conectar();
@@ -166,7 +166,7 @@ fb::Resultado TConexaoBanco::executar(const QString& sql, const QList<QVariant>&
 std::unique_ptr<fb::Cursor> TConexaoBanco::abrirCursor(const QString& sql, const QList<QVariant>& parametros)
 {
 #ifdef ORV_INJECAO_FALHAS
-  TInjecaoFalhas::antesDoComando(this, sql);
+  TInjecaoFalhas::antesDoComando(this, sql, parametros);
 #endif
   if (m_transacaoPerdida) recusarTransacaoPerdida();
   conectar();

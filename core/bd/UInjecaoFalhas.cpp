@@ -24,6 +24,7 @@ struct TEstadoInjecao {
   QString comandoFalho;
   QString conexaoDaFalha;
   QStringList textos; // only while armed with 0
+  QList<QList<QVariant>> valores; // their parameter values, likewise
 };
 
 TEstadoInjecao& estadoInjecao()
@@ -48,6 +49,7 @@ void TInjecaoFalhas::armar(int n, const TConexaoBanco* conexao, bool contaConfir
   e.comandoFalho.clear();
   e.conexaoDaFalha.clear();
   e.textos.clear();
+  e.valores.clear();
   e.armada = true;
 }
 
@@ -100,6 +102,12 @@ QStringList TInjecaoFalhas::textos()
   return estadoInjecao().textos;
 }
 
+QList<QList<QVariant>> TInjecaoFalhas::valores()
+{
+  std::lock_guard<std::mutex> g(estadoInjecao().trava);
+  return estadoInjecao().valores;
+}
+
 QString TInjecaoFalhas::mensagem(int n) { return QStringLiteral("Falha injetada no comando %1").arg(n); }
 
 QString TInjecaoFalhas::textoConfirmacao() { return QStringLiteral("COMMIT"); }
@@ -117,12 +125,20 @@ void TInjecaoFalhas::antesDeConfirmar(const TConexaoBanco* conexao)
 
 void TInjecaoFalhas::antesDoComando(const TConexaoBanco* conexao, const QString& sql)
 {
+  antesDoComando(conexao, sql, {});
+}
+
+void TInjecaoFalhas::antesDoComando(const TConexaoBanco* conexao, const QString& sql, const QList<QVariant>& parametros)
+{
   TEstadoInjecao& e = estadoInjecao();
   if (!e.armada) return;
   std::unique_lock<std::mutex> g(e.trava);
   if (!e.armada || e.disparou || (e.conexao && e.conexao != conexao)) return;
   const int n = ++e.comandos;
-  if (e.alvo == 0) e.textos << sql;
+  if (e.alvo == 0) {
+    e.textos << sql;
+    e.valores << parametros;
+  }
   if (n != e.alvo) return;
   e.disparou = true;
   e.comandoFalho = sql;

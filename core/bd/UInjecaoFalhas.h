@@ -8,8 +8,10 @@
 // still open and its owner must roll it back. The connection calls it only in
 // builds with ORV_INJECAO_FALHAS defined (the builds that carry the tests);
 // elsewhere the class has no definition and nothing calls it.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class TConexaoBanco;
 
@@ -31,6 +33,8 @@ public:
   static QString conexaoDaFalha();
   // The texts of the statements counted since an arming with n = 0.
   static QStringList textos();
+  // Their parameter values, in the same order.
+  static QList<QList<QVariant>> valores();
   // Commits counted since the arming, up to the failure when there was one,
   // and the databases (as the connections open them) they committed in.
   static int confirmacoes();
@@ -45,6 +49,7 @@ public:
   // Called by the connection before each statement and each commit (raises
   // the injected error when it is the one) and after each commit.
   static void antesDoComando(const TConexaoBanco* conexao, const QString& sql);
+  static void antesDoComando(const TConexaoBanco* conexao, const QString& sql, const QList<QVariant>& parametros);
   static void antesDeConfirmar(const TConexaoBanco* conexao);
   static void aoConfirmar(const TConexaoBanco* conexao);
 };

@@ -30,7 +30,10 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
       // case-blind CONTAINING, a dozen times on every column of the
       // database, costs far more than reading the names.
       TConsulta s(m.conexao());
-      s.setSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$FIELD_NAME FROM RDB$RELATION_FIELDS"));
+      // Only the columns the secret test can meet: the server narrows them
+      // by the same condition, the test below decides.
+      s.setSQL("SELECT TRIM(RDB$RELATION_NAME), RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE " +
+               FCondicaoSecreta(QStringLiteral("RDB$FIELD_NAME"), false));
       s.Open();
       for (s.First(); !s.Eof(); s.Next())
         if (FAtendeCondicaoSecreta(s.Fields(1).AsString(), false))

@@ -99,6 +99,17 @@ void sa_ajustaTabela(TUtilsAtualizaBD& m, const QString& tabela, const QString& 
                   "Erro ao criar chave-primária " + chave + " da tabela " + tabela + " ", true);
 }
 
+// The table already in the widened shape: the column of eight characters,
+// required, no shorter code left and the key on its columns. Then the
+// adjustment would only drop and remake the same key.
+bool sa_tabelaNoFormato(TUtilsAtualizaBD& m, const QString& tabela, const QString& chave, const QString& campos)
+{
+  return m.FDominioCampo(tabela, QStringLiteral("CODSANGRIA")) == QLatin1String("CHAR8") &&
+         m.FVerificaExiste(QStringLiteral("CODSANGRIA"), tabela, tvCampoNotNull) &&
+         m.FChavePrimariaMesmosCampos(chave, campos) &&
+         !FExisteLinha(m, "SELECT FIRST 1 1 FROM " + tabela + " WHERE CHAR_LENGTH(TRIM(CODSANGRIA)) < 8", {});
+}
+
 } // namespace
 
 const QString& FSqlAbaterDocurecProporcional()
@@ -119,6 +130,10 @@ void PAjustaCodigoSangria(TUtilsAtualizaBD& m)
   const QString sangria = QStringLiteral("SANGRIA");
   const QString espelho = QStringLiteral("ESPELHOSANGRIA");
   const bool temEspelho = m.FVerificaExiste({}, espelho, tvTabela);
+  if (sa_tabelaNoFormato(m, sangria, QStringLiteral("PK_SANGRIA"), QStringLiteral("CODSANGRIA,USUARIO")) &&
+      (!temEspelho || sa_tabelaNoFormato(m, espelho, QStringLiteral("PK_ESPELHOSANGRIA"),
+                                         QStringLiteral("CODEMPRESA,CODSANGRIA,USUARIO"))))
+    return;
   m.PAtivaTriggers(sangria, false);
   if (temEspelho) m.PAtivaTriggers(espelho, false);
   try {

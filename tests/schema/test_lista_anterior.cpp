@@ -348,9 +348,10 @@ TEST_F(ListaAnterior, CondicoesDasEntradas)
   }
 }
 
-// Around the two DAV entries the offline-integration triggers are off, at
-// every run; afterwards each is as it was (one that was off stays off),
-// also when a step between them failed. Only names ending in INC, ALT, EXC.
+// Around the two DAV entries the offline-integration triggers are off while
+// a step between them runs; afterwards each is as it was (one that was off
+// stays off), also when a step between them failed. Only names ending in
+// INC, ALT, EXC. With nothing to run there, they are not switched at all.
 TEST_F(ListaAnterior, TriggersOfflineDesligadosERestaurados)
 {
   sql("CREATE TABLE TESTE_LISTA (ID INTEIRO)");
@@ -390,10 +391,13 @@ TEST_F(ListaAnterior, TriggersOfflineDesligadosERestaurados)
     else
       EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   }
-  // Recorded entries: the switch still happens, and leaves them as they were.
+  // Recorded entries: no switch.
   auto m = motor();
   usaLista(*m, {{148, "PASSO DAV", V::X, C::Sempre}, {149, "PASSO NFENT", V::R, C::Sempre}});
+  TInjecaoFalhas::armar(0, cn());
   m->PExecutaAtualizacaoAnterior();
+  TInjecaoFalhas::desarmar();
+  EXPECT_FALSE(TInjecaoFalhas::textos().join('\n').contains(QLatin1String("ALTER TRIGGER"), Qt::CaseInsensitive));
   EXPECT_EQ(estados(), antes);
 }
 

@@ -5,6 +5,7 @@
 // short at one of its statements is completed by the next run.
 #include "UPassosAnterioresTeste.h"
 #include "core/bd/UInjecaoFalhas.h"
+#include "schema/steps/UPassosBanco2105.h"
 #include "schema/steps/UPassosBanco2204.h"
 #include "schema/steps/UPassosBanco2205.h"
 #include "schema/steps/UPassosBanco2206.h"
@@ -242,10 +243,18 @@ TEST_F(PassosBanco2204, ReprocessamentoQueNaoCompilaDeixaPendente)
   const auto falhaNoReprocessamento = [this] {
     return erros.filter("AtualizaPReprocessa_MVGeral").size() == 1;
   };
+  // The procedure as an older release left it, so that the step installs it
+  // (one already stored as written is left alone).
+  const auto procedureAnterior = [this] {
+    QString texto = FTextoPReprocessaMvGeral2105();
+    texto.replace(texto.indexOf(QLatin1String("BEGIN")), 5, QStringLiteral("BEGIN /* anterior */"));
+    sql(texto, QStringLiteral("^^^"));
+  };
   // A statement made to fail where the procedure is installed.
   // (Counted on a second run: the first reads what later runs find held.)
   for (int vez = 0; vez < 2; ++vez) {
     pendente(166);
+    procedureAnterior();
     TInjecaoFalhas::armar(0, cn());
     roda({166});
     TInjecaoFalhas::desarmar();
@@ -256,6 +265,7 @@ TEST_F(PassosBanco2204, ReprocessamentoQueNaoCompilaDeixaPendente)
     if (textos[i].contains("PROCEDURE PREPROCESSA_MVGERAL", Qt::CaseInsensitive)) n = i + 1;
   ASSERT_GT(n, 0);
   pendente(166);
+  procedureAnterior();
   erros.clear();
   TInjecaoFalhas::armar(n, cn());
   roda({166});

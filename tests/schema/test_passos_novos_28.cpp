@@ -332,25 +332,31 @@ TEST_F(PassosNovos28, AbatimentosAoMesmoTempo)
 }
 
 // Withdrawal codes widened: "7" becomes "00000007"; a table holding one code
-// of eight characters is left alone.
+// of eight characters is left alone, and so are tables already in shape
+// without codes (their key is not dropped and made again).
 TEST_F(PassosNovos28, CodigosDeSangria)
 {
   const struct {
     const char* codigos;
     const char* esperado;
+    bool ddl;
   } casos[] = {
-    {"7,0000123", "00000007,00000123"},
-    {"12345678,7", "12345678,7"},
+    {"7,0000123", "00000007,00000123", true},
+    {"12345678,7", "12345678,7", false},
+    {"", "", false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigos);
     sql("DELETE FROM SANGRIA;DELETE FROM ESPELHOSANGRIA");
-    for (const QString& cod : QString::fromLatin1(c.codigos).split(','))
+    for (const QString& cod : QString::fromLatin1(c.codigos).split(',', Qt::SkipEmptyParts))
       sql("INSERT INTO SANGRIA (CODSANGRIA, USUARIO) VALUES ('" + cod + "', 'U');INSERT INTO ESPELHOSANGRIA "
           "(CODEMPRESA, CODSANGRIA, USUARIO) VALUES ('01', '" + cod + "', 'U')");
     auto m = novoMotor();
+    TInjecaoFalhas::armar(0, cn());
     PAjustaCodigoSangria(*m);
+    TInjecaoFalhas::desarmar();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(TInjecaoFalhas::textos().join('\n').contains(QLatin1String("ALTER TABLE")), c.ddl);
     for (const char* t : {"SANGRIA", "ESPELHOSANGRIA"})
       EXPECT_EQ(valor("SELECT LIST(TRIM(CODSANGRIA), ',') FROM (SELECT CODSANGRIA FROM " + QString::fromLatin1(t) +
                       " ORDER BY 1)"),
