@@ -2,6 +2,7 @@
 // the root and infNFe, and the groups in the layout's order.
 #include "UClassGerarXmlNfe.h"
 #include "UConsultasNFe.h"
+#include "core/base/UConversao.h"
 #include "commerce/invoices/UInfoImportacaoNFE.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -66,7 +67,7 @@ bool TClassGerarXmlNfe::FDataParadivAlcancada(const TSessaoNFe& sessao, const QS
   const QVariant data = nfe::valor(sessao.conexao, QStringLiteral("SELECT CAMPODATE FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
                                    {{QStringLiteral("PCHAVE"), chave}});
   if (data.isNull()) return true;
-  return sessao.agora().date() >= data.toDate();
+  return sessao.agora().date() >= conv::paraDataHora(data).date();
 }
 
 bool TClassGerarXmlNfe::FNatOperacaoImportacao(const QString& nop, const QString& nop2)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QVariant>
 
 namespace nfe {
@@ -35,6 +36,9 @@ struct TRespostaConsulta {
   bool vazia = true;
   QString texto;
   QVariant valor;
+  // Every column of the first row, as AsString and as Value give them.
+  QStringList textos;
+  QList<QVariant> valores;
 };
 
 // The look-ups one document already made. The generator writes nothing while
@@ -78,9 +82,15 @@ inline TRespostaConsulta responder(TConexaoBanco* conexao, const QString& sql, c
     abrir(q, sql, valores);
     TRespostaConsulta r;
     r.vazia = q.IsEmpty();
-    if (!r.vazia && q.FieldCount() > 0) {
-      r.texto = q.Fields(0).AsString();
-      r.valor = q.Fields(0).Value();
+    if (!r.vazia) {
+      for (int i = 0; i < q.FieldCount(); ++i) {
+        r.textos.append(q.Fields(i).AsString());
+        r.valores.append(q.Fields(i).Value());
+      }
+      if (q.FieldCount() > 0) {
+        r.texto = r.textos.first();
+        r.valor = r.valores.first();
+      }
     }
     return r;
   };
@@ -89,6 +99,12 @@ inline TRespostaConsulta responder(TConexaoBanco* conexao, const QString& sql, c
   const QString chave = chaveMemo(sql, valores);
   if (const auto it = memo->constFind(chave); it != memo->cend()) return it.value();
   return memo->insert(chave, consultar()).value();
+}
+
+// The first row; `vazia` without one.
+inline TRespostaConsulta linha(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
+{
+  return responder(conexao, sql, valores);
 }
 
 // The first column of the first row as text; empty without a row.
