@@ -208,13 +208,30 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
                                      {QStringLiteral("PSERIE"), serie}};
     TConsulta produtosNota(cn), produtoAvulso(cn);
     nfe::abrir(produtosNota,
-               QStringLiteral("SELECT DISTINCT P.CODPROD AS CODPRODNOTA, ") + kDetColunasProduto +
-                 QStringLiteral(" FROM NFSAIDI I INNER JOIN PRODUTO P ON P.CODPROD = I.CODPROD") + kDetJuncoesProduto +
-                 QStringLiteral(" WHERE I.CODEMPRESA = :PCODEMPRESA AND I.NUMNF = :PNUMNF AND I.SERIE = :PSERIE"),
+               QStringLiteral("SELECT P.CODPROD AS CODPRODNOTA, ") + kDetColunasProduto +
+                 QStringLiteral(", I.CODPROD AS CODPRODITEM, I.CODGRADE AS CODGRADEITEM, PG.CODPROD AS CODPRODGRADE, "
+                                "G.DESCRICAO AS DESCGRADE, G.DESCGRADECOMPLETA FROM NFSAIDI I LEFT JOIN PRODUTO P ON "
+                                "P.CODPROD = I.CODPROD") +
+                 kDetJuncoesProduto +
+                 QStringLiteral(" LEFT JOIN PRODGRADE PG ON PG.CODPROD = I.CODPROD AND PG.CODGRADE = I.CODGRADE LEFT JOIN "
+                                "GRADE G ON G.CODGRADE = PG.CODGRADE WHERE I.CODEMPRESA = :PCODEMPRESA AND I.NUMNF = "
+                                ":PNUMNF AND I.SERIE = :PSERIE"),
                chaveNota);
+    // One row per item: the first row of each product, and each item's grade.
     QHash<QString, int> linhaProduto;
-    for (int i = 0; !produtosNota.Eof(); produtosNota.Next(), ++i)
-      linhaProduto.insert(campo(produtosNota, "CODPRODNOTA").trimmed(), i);
+    QHash<QString, TDetGrade> grades;
+    for (int i = 0; !produtosNota.Eof(); produtosNota.Next(), ++i) {
+      const QString codProd = campo(produtosNota, "CODPRODNOTA").trimmed();
+      if (!produtosNota.FieldByName(QStringLiteral("CODPRODNOTA")).IsNull() && !linhaProduto.contains(codProd))
+        linhaProduto.insert(codProd, i);
+      const QString chave = detChaveGrade(campo(produtosNota, "CODPRODITEM"), campo(produtosNota, "CODGRADEITEM"));
+      if (grades.contains(chave)) continue;
+      TDetGrade linha;
+      linha.achou = !produtosNota.FieldByName(QStringLiteral("CODPRODGRADE")).IsNull();
+      linha.descricao = campo(produtosNota, "DESCGRADE");
+      linha.completa = campo(produtosNota, "DESCGRADECOMPLETA");
+      grades.insert(chave, linha);
+    }
     int linhaAtual = int(linhaProduto.size());
     // The product's row; none when the product does not exist.
     const auto buscarProduto = [&](const QString& codProd) -> const TConsulta* {
@@ -233,25 +250,6 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       for (; linhaAtual < it.value(); ++linhaAtual) produtosNota.Next();
       return &produtosNota;
     };
-    QHash<QString, TDetGrade> grades;
-    {
-      TConsulta g(cn);
-      nfe::abrir(g,
-                 QStringLiteral("SELECT I.CODPROD, I.CODGRADE, PG.CODPROD AS CODPRODGRADE, G.DESCRICAO, "
-                                "G.DESCGRADECOMPLETA FROM NFSAIDI I LEFT JOIN PRODGRADE PG ON PG.CODPROD = I.CODPROD AND "
-                                "PG.CODGRADE = I.CODGRADE LEFT JOIN GRADE G ON G.CODGRADE = PG.CODGRADE WHERE "
-                                "I.CODEMPRESA = :PCODEMPRESA AND I.NUMNF = :PNUMNF AND I.SERIE = :PSERIE"),
-                 chaveNota);
-      for (; !g.Eof(); g.Next()) {
-        const QString chave = detChaveGrade(campo(g, "CODPROD"), campo(g, "CODGRADE"));
-        if (grades.contains(chave)) continue;
-        TDetGrade linha;
-        linha.achou = !g.FieldByName(QStringLiteral("CODPRODGRADE")).IsNull();
-        linha.descricao = campo(g, "DESCRICAO");
-        linha.completa = campo(g, "DESCGRADECOMPLETA");
-        grades.insert(chave, linha);
-      }
-    }
     // Whether the order has free descriptions at all.
     const bool pedidoComLivre =
       (tipoPedido.isEmpty() && codPedido.isEmpty()) ||
