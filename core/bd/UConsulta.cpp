@@ -453,6 +453,9 @@ void TConsulta::Last()
 
 TCampo* TConsulta::FindField(const QString& nome) const
 {
+  // Names are mostly asked as the statement gives them: the exact match first.
+  for (const auto& c : m_campos)
+    if (c->FieldName() == nome) return c.get();
   for (const auto& c : m_campos)
     if (mesmoNome(c->FieldName(), nome)) return c.get();
   return nullptr;

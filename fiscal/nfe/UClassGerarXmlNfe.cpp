@@ -2,6 +2,7 @@
 // the root and infNFe, and the groups in the layout's order.
 #include "UClassGerarXmlNfe.h"
 #include "UConsultasNFe.h"
+#include "core/base/UConversao.h"
 #include "commerce/invoices/UInfoImportacaoNFE.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -63,10 +64,10 @@ void TClassGerarXmlNfe::PRegistrarGrupo(TGrupoNFe grupo, TConstrutorGrupoNFe c)
 
 bool TClassGerarXmlNfe::FDataParadivAlcancada(const TSessaoNFe& sessao, const QString& chave)
 {
-  TConsulta q(sessao.conexao);
-  nfe::abrir(q, QStringLiteral("SELECT CAMPODATE FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"), {{QStringLiteral("PCHAVE"), chave}});
-  if (q.IsEmpty() || q.Fields(0).IsNull()) return true;
-  return sessao.agora().date() >= q.Fields(0).AsDateTime().date();
+  const QVariant data = nfe::valor(sessao.conexao, QStringLiteral("SELECT CAMPODATE FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
+                                   {{QStringLiteral("PCHAVE"), chave}});
+  if (data.isNull()) return true;
+  return sessao.agora().date() >= conv::paraDataHora(data).date();
 }
 
 bool TClassGerarXmlNfe::FNatOperacaoImportacao(const QString& nop, const QString& nop2)
@@ -238,6 +239,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
   const QString arquivo = FNomeArquivoXml(pasta, numNf);
   const QString temporario = arquivo + QStringLiteral(".tmp");
   TConexaoBanco* cn = sessao.conexao;
+  const nfe::TMemoDocumento memo;
   try {
     TContextoNFe contexto;
     // 1. regime and item order

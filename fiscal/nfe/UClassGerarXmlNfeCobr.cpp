@@ -3,6 +3,7 @@
 // service order), written only when they fit in the document's vNF.
 #include "UClassGerarXmlNfe.h"
 #include "UConsultasNFe.h"
+#include "core/base/UConversao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 
@@ -183,12 +184,12 @@ int TClassGerarXmlNfe::FInteiroParadivEmp(TConexaoBanco* conexao, const QString&
 
 bool TClassGerarXmlNfe::FDataParadivEmpAlcancada(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& chave)
 {
-  TConsulta q(sessao.conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT CAMPODATE FROM PARADIVEMP WHERE ID_CODEMPRESA = :PCODEMPRESA AND ID_DESCRICAO = :PCHAVE"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCHAVE"), chave}});
-  if (q.IsEmpty() || q.Fields(0).IsNull()) return true;
-  return sessao.agora().date() >= q.Fields(0).AsDateTime().date();
+  const QVariant data =
+    nfe::valor(sessao.conexao,
+               QStringLiteral("SELECT CAMPODATE FROM PARADIVEMP WHERE ID_CODEMPRESA = :PCODEMPRESA AND ID_DESCRICAO = :PCHAVE"),
+               {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCHAVE"), chave}});
+  if (data.isNull()) return true;
+  return sessao.agora().date() >= conv::paraDataHora(data).date();
 }
 
 QString TClassGerarXmlNfe::PGerarCobranca(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento,

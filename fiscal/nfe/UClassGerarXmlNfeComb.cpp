@@ -113,6 +113,15 @@ const QString kCbColunasAnvisa = QStringLiteral(
 bool cbLotesItem(TConsulta& q, const QString& codEmpresa, const QString& tipoMov, const QString& documento,
                  const QString& codProd, int idItem)
 {
+  // An order without lot withdrawals (asked once per document) has none for its items.
+  if (!nfe::existe(q.conexao(),
+                   QStringLiteral("SELECT FIRST 1 1 FROM LOTEMOVBAIXA WHERE CODEMPRESA = :PCODEMPRESA AND TIPOMOV = "
+                                  ":PTIPOMOV AND DOCUMENTO = :PDOCUMENTO"),
+                   {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PTIPOMOV"), tipoMov},
+                    {QStringLiteral("PDOCUMENTO"), documento}})) {
+    q.Close();
+    return false;
+  }
   nfe::abrir(q,
              QStringLiteral("SELECT L.CODLOTE, L.QUANTIDADE, ") + kCbColunasAnvisa +
                QStringLiteral(" FROM LOTEMOVBAIXA L INNER JOIN PRODUTO P ON P.CODPROD = L.CODPROD WHERE "

@@ -2,6 +2,7 @@
 // Every value is bound; a column named by the caller is checked first.
 #include "UClassGerarXmlNfe.h"
 #include "UConsultasNFe.h"
+#include "core/base/UConversao.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UWin1252.h"
 #include "core/bd/UFuncoesBanco.h"
@@ -38,19 +39,19 @@ struct TOperacao {
 TOperacao lerOperacao(TConexaoBanco* conexao, const QString& codOper)
 {
   TOperacao o;
-  TConsulta q(conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT TPOPERACAO, NOP, NFAJUSTEICMSST, NFAPURACAOICMSST, NOTAANULACAOFRETE, NOTACREDITOICMS "
-                            "FROM CDOPERC WHERE CODOPER = :PCODOPER"),
-             {{QStringLiteral("PCODOPER"), codOper}});
-  if (q.IsEmpty()) return o;
+  const nfe::TRespostaConsulta r =
+    nfe::linha(conexao,
+               QStringLiteral("SELECT TPOPERACAO, NOP, NFAJUSTEICMSST, NFAPURACAOICMSST, NOTAANULACAOFRETE, "
+                              "NOTACREDITOICMS FROM CDOPERC WHERE CODOPER = :PCODOPER"),
+               {{QStringLiteral("PCODOPER"), codOper}});
+  if (r.vazia) return o;
   o.existe = true;
-  o.tpOperacao = q.Fields(0).AsString();
-  o.nop = q.Fields(1).AsString();
-  o.ajusteIcmsST = q.Fields(2).AsInteger();
-  o.apuracaoIcmsST = q.Fields(3).AsInteger();
-  o.anulacaoFrete = q.Fields(4).AsInteger();
-  o.creditoIcms = q.Fields(5).AsInteger();
+  o.tpOperacao = r.textos.at(0);
+  o.nop = r.textos.at(1);
+  o.ajusteIcmsST = conv::paraInteiro(r.valores.at(2));
+  o.apuracaoIcmsST = conv::paraInteiro(r.valores.at(3));
+  o.anulacaoFrete = conv::paraInteiro(r.valores.at(4));
+  o.creditoIcms = conv::paraInteiro(r.valores.at(5));
   return o;
 }
 

@@ -54,6 +54,27 @@ int detInteiroParadiv(TConexaoBanco* cn, const QString& chave, const QString& co
     .toInt();
 }
 
+// The product's columns the items read, and the tables they come from.
+const QString kDetColunasProduto = QStringLiteral(
+  "P.DESCRICAO, P.DESCRICAO2, P.DESCRICAO3, P.TIPOPROD, P.GRADE, P.CONTROLESERIE, P.REFERENCIA, P.REFFABRICANTE, "
+  "P.CODCEST, P.UNIDADESAIDA, P.ENVIARGTIN, P.SOLICITA_QUANTIDADE_ADICIONAL, P.TIPOLISTA, "
+  "CASE WHEN P.ESCALARELEVANTE = 1 THEN 'S' ELSE 'N' END AS ESCALARELEVANTE, C.CODIGONCM, F.CGCCPF, "
+  "D.PRECOMAXVENDA, COALESCE(D.VLRPAUTAFISCAL, 0) AS VLRPAUTAFISCAL, D.INCIDEMPDOBEM");
+const QString kDetJuncoesProduto = QStringLiteral(
+  " LEFT JOIN CLASFISC C ON C.CODCLASFIS = P.CODCLASFIS LEFT JOIN CADFABR F ON F.CODFABRIC = P.CODFABRIC "
+  "LEFT JOIN PRODUTODETALHE D ON D.CODPROD = P.CODPROD");
+
+// The grade of an item's product as the description reads it.
+struct TDetGrade {
+  bool achou = false;
+  QString descricao, completa;
+};
+
+QString detChaveGrade(const QString& codProd, const QString& codGrade)
+{
+  return codProd.trimmed() + u'\x1f' + codGrade.trimmed();
+}
+
 // What the loop reads once per document.
 struct TParametrosDet {
   bool issRetido = false;
@@ -104,6 +125,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
 {
   erro.clear();
   TConexaoBanco* cn = sessao.conexao;
+  const nfe::TMemoDocumento memo;
   const QString codEmpresa = entrada.codEmpresa;
   const QString numNf = campo(cab, "NUMNF");
   const QString serie = campo(cab, "SERIE");
@@ -179,14 +201,63 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
     const QString ufFilial = FFilial(cn, sessao.codEmpresaLogada).estado;
     const QString fallbackGtin = par.layout400 && par.enviarSemGtin ? QStringLiteral("SEM GTIN") : QString();
 
-    TConsulta produto(cn);
-    produto.setSQL(QStringLiteral(
-      "SELECT P.DESCRICAO, P.DESCRICAO2, P.DESCRICAO3, P.TIPOPROD, P.GRADE, P.CONTROLESERIE, P.REFERENCIA, "
-      "P.REFFABRICANTE, P.CODCEST, P.UNIDADESAIDA, P.ENVIARGTIN, P.SOLICITA_QUANTIDADE_ADICIONAL, P.TIPOLISTA, "
-      "CASE WHEN P.ESCALARELEVANTE = 1 THEN 'S' ELSE 'N' END AS ESCALARELEVANTE, C.CODIGONCM, F.CGCCPF, "
-      "D.PRECOMAXVENDA, COALESCE(D.VLRPAUTAFISCAL, 0) AS VLRPAUTAFISCAL FROM PRODUTO P "
-      "LEFT JOIN CLASFISC C ON C.CODCLASFIS = P.CODCLASFIS LEFT JOIN CADFABR F ON F.CODFABRIC = P.CODFABRIC "
-      "LEFT JOIN PRODUTODETALHE D ON D.CODPROD = P.CODPROD WHERE P.CODPROD = :PCODPROD"));
+    // The products and grades of the invoice's items, read once for the
+    // document; an item outside them is read alone.
+    const nfe::TValores chaveNota = {{QStringLiteral("PCODEMPRESA"), campo(cab, "CODEMPRESA")},
+                                     {QStringLiteral("PNUMNF"), numNf},
+                                     {QStringLiteral("PSERIE"), serie}};
+    TConsulta produtosNota(cn), produtoAvulso(cn);
+    nfe::abrir(produtosNota,
+               QStringLiteral("SELECT P.CODPROD AS CODPRODNOTA, ") + kDetColunasProduto +
+                 QStringLiteral(", I.CODPROD AS CODPRODITEM, I.CODGRADE AS CODGRADEITEM, PG.CODPROD AS CODPRODGRADE, "
+                                "G.DESCRICAO AS DESCGRADE, G.DESCGRADECOMPLETA FROM NFSAIDI I LEFT JOIN PRODUTO P ON "
+                                "P.CODPROD = I.CODPROD") +
+                 kDetJuncoesProduto +
+                 QStringLiteral(" LEFT JOIN PRODGRADE PG ON PG.CODPROD = I.CODPROD AND PG.CODGRADE = I.CODGRADE LEFT JOIN "
+                                "GRADE G ON G.CODGRADE = PG.CODGRADE WHERE I.CODEMPRESA = :PCODEMPRESA AND I.NUMNF = "
+                                ":PNUMNF AND I.SERIE = :PSERIE"),
+               chaveNota);
+    // One row per item: the first row of each product, and each item's grade.
+    QHash<QString, int> linhaProduto;
+    QHash<QString, TDetGrade> grades;
+    for (int i = 0; !produtosNota.Eof(); produtosNota.Next(), ++i) {
+      const QString codProd = campo(produtosNota, "CODPRODNOTA").trimmed();
+      if (!produtosNota.FieldByName(QStringLiteral("CODPRODNOTA")).IsNull() && !linhaProduto.contains(codProd))
+        linhaProduto.insert(codProd, i);
+      const QString chave = detChaveGrade(campo(produtosNota, "CODPRODITEM"), campo(produtosNota, "CODGRADEITEM"));
+      if (grades.contains(chave)) continue;
+      TDetGrade linha;
+      linha.achou = !produtosNota.FieldByName(QStringLiteral("CODPRODGRADE")).IsNull();
+      linha.descricao = campo(produtosNota, "DESCGRADE");
+      linha.completa = campo(produtosNota, "DESCGRADECOMPLETA");
+      grades.insert(chave, linha);
+    }
+    int linhaAtual = int(linhaProduto.size());
+    // The product's row; none when the product does not exist.
+    const auto buscarProduto = [&](const QString& codProd) -> const TConsulta* {
+      const auto it = linhaProduto.constFind(codProd.trimmed());
+      if (it == linhaProduto.cend()) {
+        nfe::abrir(produtoAvulso,
+                   QStringLiteral("SELECT P.CODPROD AS CODPRODNOTA, ") + kDetColunasProduto + QStringLiteral(" FROM PRODUTO P") +
+                     kDetJuncoesProduto + QStringLiteral(" WHERE P.CODPROD = :PCODPROD"),
+                   {{QStringLiteral("PCODPROD"), codProd}});
+        return produtoAvulso.IsEmpty() ? nullptr : &produtoAvulso;
+      }
+      if (it.value() < linhaAtual) {
+        produtosNota.First();
+        linhaAtual = 0;
+      }
+      for (; linhaAtual < it.value(); ++linhaAtual) produtosNota.Next();
+      return &produtosNota;
+    };
+    // Whether the order has free descriptions at all.
+    const bool pedidoComLivre =
+      (tipoPedido.isEmpty() && codPedido.isEmpty()) ||
+      nfe::existe(cn,
+                  QStringLiteral("SELECT FIRST 1 1 FROM PRDNCAD WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = "
+                                 ":PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO"),
+                  {{QStringLiteral("PCODEMPRESA"), campo(cab, "CODEMPRESA")}, {QStringLiteral("PTIPOPEDIDO"), tipoPedido},
+                   {QStringLiteral("PCODPEDIDO"), codPedido}});
     TConsulta livre(cn);
     livre.setSQL(QStringLiteral("SELECT DESCLIVRE FROM PRDNCAD WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = "
                                 ":PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO AND CODPROD = :PCODPROD AND ID_ITEM = :PID_ITEM"));
@@ -207,14 +278,15 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       const QString codProd = campo(it, "CODPROD");
       const QString codGrade = campo(it, "CODGRADE");
       const int idItem = it.FieldByName(QStringLiteral("ID_ITEM")).AsInteger();
+      const TConsulta* const linhaDoProduto = buscarProduto(codProd);
+      if (!linhaDoProduto) throw EErro(QStringLiteral("Produto %1 não encontrado.").arg(codProd));
+      const TConsulta& produto = *linhaDoProduto;
       // 1. PIS and COFINS
-      const bool mpDoBem = FIncideMpDoBem(cn, codProd);
+      const bool mpDoBem = campo(produto, "INCIDEMPDOBEM").toInt() == 1;
       const double aliqPis = mpDoBem ? 0 : numero(it, "ALIQPIS");
       const double aliqCofins = mpDoBem ? 0 : numero(it, "ALIQCOFINS");
       const QString cstPis = mpDoBem ? QStringLiteral("09") : campo(it, "CSTPIS");
       const QString cstCofins = mpDoBem ? QStringLiteral("09") : campo(it, "CSTCOFINS");
-      nfe::abrir(produto, produto.SQL().Text(), {{QStringLiteral("PCODPROD"), codProd}});
-      if (produto.IsEmpty()) throw EErro(QStringLiteral("Produto %1 não encontrado.").arg(codProd));
       const bool servico = campo(produto, "TIPOPROD").trimmed() == QLatin1String("S");
       // 2. det
       xmlNodePtr det = FCriarElemento(doc, QStringLiteral("det"));
@@ -222,7 +294,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       // 3. the order's free description
       bool achouLivre = false;
       if (!tipoPedido.isEmpty() || !codPedido.isEmpty()) {
-        achouLivre = buscarLivre(campo(cab, "CODEMPRESA"), tipoPedido, codPedido, codProd, idItem);
+        achouLivre = pedidoComLivre && buscarLivre(campo(cab, "CODEMPRESA"), tipoPedido, codPedido, codProd, idItem);
       } else {
         TConsulta vinculos(cn);
         nfe::abrir(vinculos,
@@ -260,11 +332,21 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       if (!(!par.gradeSped && par.concatenar <= QLatin1String("0"))) {
         const QString grade = campo(produto, "GRADE").trimmed();
         if (grade != QLatin1String("0") && codGrade != QLatin1String("0000")) {
-          TConsulta g(cn);
-          nfe::abrir(g,
-                     QStringLiteral("SELECT G.DESCRICAO, G.DESCGRADECOMPLETA FROM PRODGRADE PG LEFT JOIN GRADE G ON "
-                                    "G.CODGRADE = PG.CODGRADE WHERE PG.CODPROD = :PCODPROD AND PG.CODGRADE = :PCODGRADE"),
-                     {{QStringLiteral("PCODPROD"), codProd}, {QStringLiteral("PCODGRADE"), codGrade}});
+          TDetGrade g;
+          if (const auto achada = grades.constFind(detChaveGrade(codProd, codGrade)); achada != grades.cend()) {
+            g = achada.value();
+          } else {
+            TConsulta q(cn);
+            nfe::abrir(q,
+                       QStringLiteral("SELECT G.DESCRICAO, G.DESCGRADECOMPLETA FROM PRODGRADE PG LEFT JOIN GRADE G ON "
+                                      "G.CODGRADE = PG.CODGRADE WHERE PG.CODPROD = :PCODPROD AND PG.CODGRADE = :PCODGRADE"),
+                       {{QStringLiteral("PCODPROD"), codProd}, {QStringLiteral("PCODGRADE"), codGrade}});
+            g.achou = !q.IsEmpty();
+            if (g.achou) {
+              g.descricao = campo(q, "DESCRICAO");
+              g.completa = campo(q, "DESCGRADECOMPLETA");
+            }
+          }
           const auto subgrade = [&](const QString& parte, const QString& divisao, const char* coluna) {
             return nfe::texto(cn,
                               QStringLiteral("SELECT %1 FROM SUBGRADE WHERE CODSUBGRADE = :PCOD AND TIPODIVISAO = :PDIV")
@@ -275,13 +357,13 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
           QString descGrade = grade == QLatin1String("3")
                                 ? subgrade(codGrade.left(2), QStringLiteral("1"), "DESCSUBGRADE") + QStringLiteral(" - ") +
                                     subgrade(codGrade.mid(2, 2), QStringLiteral("2"), "DESCSUBGRADE")
-                                : (g.IsEmpty() ? QString() : campo(g, "DESCRICAO").trimmed());
+                                : (g.achou ? g.descricao.trimmed() : QString());
           if (!descGrade.trimmed().isEmpty())
             descricao = (descricao + (par.concatenar > QLatin1String("0") ? QStringLiteral(" - ") : QStringLiteral(" ")) +
                          descGrade)
                           .trimmed();
           if (par.concatenar < QLatin1String("1") && par.gradeCompleta) {
-            const QString completa = g.IsEmpty() ? QString() : campo(g, "DESCGRADECOMPLETA").trimmed();
+            const QString completa = g.achou ? g.completa.trimmed() : QString();
             if (!completa.isEmpty()) descricao = completa;
             const QString descCompleta = (subgrade(codGrade.left(2), QStringLiteral("1"), "DESCSUBGRADECOMPLETA") +
                                           u' ' + subgrade(codGrade.mid(2, 2), QStringLiteral("2"), "DESCSUBGRADECOMPLETA"))

@@ -137,17 +137,22 @@ QString TClassGerarXmlNfe::FTextoDiferimento(TConexaoBanco* conexao, const QStri
                                              const QString& numNf, const QString& serie, const QString& tipoPedido,
                                              const QString& codPedido)
 {
+  const QString filtro = QStringLiteral("NUMNF = :PNUMNF AND SERIE = :PSERIE AND COALESCE(CODPEDIDO, '') = :PCODPEDIDO "
+                                        "AND CODEMPRESA = :PCODEMPRESA AND COALESCE(TIPOPEDIDO, '') = :PTIPOPEDIDO");
+  nfe::TValores valores = {{QStringLiteral("PNUMNF"), numNf},
+                           {QStringLiteral("PSERIE"), serie},
+                           {QStringLiteral("PCODPEDIDO"), codPedido},
+                           {kDcEmpresa, codEmpresa},
+                           {QStringLiteral("PTIPOPEDIDO"), tipoPedido}};
+  // An invoice without deferral (asked once per document) has none for its products.
+  if (!nfe::existe(conexao, QStringLiteral("SELECT FIRST 1 1 FROM NFSAIDI WHERE ") + filtro +
+                              QStringLiteral(" AND PERCDIFERIM > 0.0001"),
+                   valores))
+    return {};
+  valores.append({QStringLiteral("PCODPROD"), codProd});
   TConsulta q(conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT PERCDIFERIM, VALORICMSDIFERIM FROM NFSAIDI WHERE CODPROD = :PCODPROD AND NUMNF = "
-                            ":PNUMNF AND SERIE = :PSERIE AND COALESCE(CODPEDIDO, '') = :PCODPEDIDO AND CODEMPRESA = "
-                            ":PCODEMPRESA AND COALESCE(TIPOPEDIDO, '') = :PTIPOPEDIDO"),
-             {{QStringLiteral("PCODPROD"), codProd},
-              {QStringLiteral("PNUMNF"), numNf},
-              {QStringLiteral("PSERIE"), serie},
-              {QStringLiteral("PCODPEDIDO"), codPedido},
-              {kDcEmpresa, codEmpresa},
-              {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
+  nfe::abrir(q, QStringLiteral("SELECT PERCDIFERIM, VALORICMSDIFERIM FROM NFSAIDI WHERE CODPROD = :PCODPROD AND ") + filtro,
+             valores);
   if (q.IsEmpty() || !(q.Fields(0).AsFloat() > 0.0001)) return {};
   return QStringLiteral("Perc. Diferim. ") + FFormataValor(QStringLiteral("##0.0000"), q.Fields(0).AsFloat()).trimmed() +
          QStringLiteral("% Vlr. Diferido R$") + nfe::moeda(q.Fields(1).AsFloat());

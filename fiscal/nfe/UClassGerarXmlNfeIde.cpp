@@ -1,6 +1,7 @@
 // The identification group ide and the operation-type readers that decide its codes.
 #include "UClassGerarXmlNfe.h"
 #include "UConsultasNFe.h"
+#include "core/base/UConversao.h"
 #include "commerce/invoices/URestituicaoicmsstdev.h"
 #include "commerce/invoices/URestituicaoicmsstdevDAO.h"
 #include "commerce/orders/USatelitesPedido.h"
@@ -53,13 +54,13 @@ QDateTime dataHoraCabecalho(const TConsulta& q, const char* data, const char* ho
 
 QString TClassGerarXmlNfe::FTipoAjusteOperacao(TConexaoBanco* conexao, const QString& codOper)
 {
-  TConsulta q(conexao);
-  nfe::abrir(q, QStringLiteral("SELECT NFEAJUSTE, NFAJUSTEICMSST, ANTECIPAICMSARROZ FROM CDOPERC WHERE CODOPER = :PCODOPER"),
-             {{QStringLiteral("PCODOPER"), codOper}});
-  if (q.IsEmpty()) return {};
-  if (q.Fields(2).AsString() == QLatin1String("S")) return QStringLiteral("4");
-  if (q.Fields(1).AsInteger() > 0) return QStringLiteral("5");
-  return q.Fields(0).AsString();
+  const nfe::TRespostaConsulta r =
+    nfe::linha(conexao, QStringLiteral("SELECT NFEAJUSTE, NFAJUSTEICMSST, ANTECIPAICMSARROZ FROM CDOPERC WHERE CODOPER = :PCODOPER"),
+               {{QStringLiteral("PCODOPER"), codOper}});
+  if (r.vazia) return {};
+  if (r.textos.at(2) == QLatin1String("S")) return QStringLiteral("4");
+  if (conv::paraInteiro(r.valores.at(1)) > 0) return QStringLiteral("5");
+  return r.textos.at(0);
 }
 
 QString TClassGerarXmlNfe::FTipoNF(TConexaoBanco* conexao, const QString& codOper, TContextoNFe& contexto)

@@ -247,6 +247,25 @@ TEST_F(DetNFe, ProdutoComGrade)
   EXPECT_EQ(validacao, QString());
 }
 
+// A product on two items (its grade registered for one of them) and another
+// product: each item gets its own product's and grade's description.
+TEST_F(DetNFe, ProdutoRepetidoEmItensDeGradesDiferentes)
+{
+  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS) VALUES ('P7', 'ITEM P7', 'UN', 1, '01')"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('G2', 'AZUL') MATCHING (CODGRADE)"));
+  executar(QStringLiteral("INSERT INTO PRODGRADE (CODPROD, CODGRADE) VALUES ('P7', 'G2')"));
+  item({{"CODPROD", "P7"}, {"CODGRADE", "G2"}});
+  novoItem(QStringLiteral("P8"), 2);
+  novoItem(QStringLiteral("P7"), 3, {{"CODGRADE", "G3"}});
+  const QStringList d = det();
+  ASSERT_EQ(d.size(), 3) << erro.toStdString();
+  QStringList descricoes;
+  for (const QString& linha : d) descricoes << campo(linha, "xProd");
+  descricoes.sort();
+  EXPECT_EQ(descricoes, QStringList({"ITEM P7", "ITEM P7 AZUL", "ITEM P8"}));
+  EXPECT_EQ(validacao, QString());
+}
+
 // A service and an item with ISS: ISSQN instead of ICMS; each item starts
 // from the branch's city, whatever city an earlier item named.
 TEST_F(DetNFe, ServicosECidades)
