@@ -271,13 +271,19 @@ QStringList TAtualizarNFe::PAtualizarNFSe(const QString& pasta) const
                          true);
   const QString destino = pasta.isEmpty() ? programa + QStringLiteral("nfse_xsd") : pasta;
   QStringList gravados;
-  for (const TArquivoXsdNFSe& a : FArquivosXsdNFSe(FPrefeitura(), FIntegraG2ka())) {
+  const int prefeitura = FPrefeitura();
+  const bool integraG2ka = FIntegraG2ka();
+  for (const TArquivoXsdNFSe& a : FArquivosXsdNFSe(prefeitura, integraG2ka)) {
     // The provider sets this build does not hold are passed over.
     const QString recurso = axn_localizaRecurso(QStringLiteral(":/nfse_xsd"), a.recurso);
     if (recurso.isEmpty()) continue;
     PExtrairRecurso(QDir(destino).filePath(a.arquivo), recurso, true);
     gravados << a.arquivo;
   }
+  // The direct set of provider 1 is of no use without its types file.
+  const QString tipos = QStringLiteral("TiposNFe_v01.xsd");
+  if (prefeitura == 1 && !integraG2ka && !gravados.isEmpty() && !QFileInfo::exists(QDir(destino).filePath(tipos)))
+    throw EErro(QStringLiteral("Falha ao copiar %1 para o diretório.").arg(tipos));
   return gravados;
 }
 

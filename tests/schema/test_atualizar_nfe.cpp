@@ -267,6 +267,37 @@ TEST_F(AtualizarNFe, EsquemasDaFilial)
   EXPECT_TRUE(QFile::exists(programa + "ZIV_Assinatura_NFC-e.exe"));
 }
 
+// The NFS-e deployment: the three program names (always rewritten) and the
+// provider's set; a provider without a set writes the programs only.
+TEST_F(AtualizarNFe, NFSePorPrefeitura)
+{
+  const struct {
+    const char* prefeitura;
+    const char* g2ka;
+    QStringList arquivos;
+  } casos[] = {
+    {"0", "N", {"nfse.xsd", "xmldsig-core-schema.xsd", "xmldsig-core-schema20020212.xsd"}},
+    {"", "N", {"nfse.xsd", "xmldsig-core-schema.xsd", "xmldsig-core-schema20020212.xsd"}},
+    {"1", "N", {"PedidoEnvioLoteRPS_v01.xsd", "PedidoEnvioRPS_v01.xsd", "TiposNFe_v01.xsd", "xmldsig-core-schema_v01.xsd"}},
+    {"13", "N", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.prefeitura);
+    const QString destino = pasta.path() + "/nfse" + c.prefeitura;
+    for (const auto& p : {"ZIV_Assinatura_NF-e.exe", "ZIV_Assinatura_NFS-e.exe", "ZIV_Assinatura_NFC-e.exe"})
+      atnGravar(programa + p, "velho");
+    sql(QStringLiteral("DELETE FROM PARANFSE; INSERT INTO PARANFSE (CODEMPRESA, PREFEITURA, INTEGG2KA) VALUES ('01', "
+                       "NULLIF('%1', ''), '%2')").arg(QLatin1String(c.prefeitura), QLatin1String(c.g2ka)));
+    QStringList gravados = deploy().PAtualizarNFSe(destino);
+    gravados.sort();
+    EXPECT_EQ(gravados, c.arquivos);
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files, QDir::Name), c.arquivos);
+    for (const auto& p : {"ZIV_Assinatura_NF-e.exe", "ZIV_Assinatura_NFS-e.exe", "ZIV_Assinatura_NFC-e.exe"})
+      EXPECT_EQ(TAtualizarNFe::FVersaoArquivo(programa + p), "4.0.0.1") << p;
+    EXPECT_TRUE(QDir(programa + "Temp").exists());
+  }
+}
+
 // The libraries are Windows ones this build does not carry: nothing written,
 // nothing raised, whatever the name.
 TEST_F(AtualizarNFe, BibliotecasNaoGravadas)
