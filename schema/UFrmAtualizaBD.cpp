@@ -8,6 +8,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include <QApplication>
@@ -257,9 +258,9 @@ bool TFrmAtualizaBD::FValidaChavesPrimarias()
 
 void TFrmAtualizaBD::PAtualizaArquivosComplementares()
 {
-  // The companion programs, libraries and schema files are written out of
-  // the executable's resources by the fiscal transmission module; this
-  // program has none of them yet, so there is nothing to rewrite.
+  // The database is already up to date here: a failure is undone and left
+  // for the next login (which deploys again), not reported as a failed update.
+  TAtualizarNFe::PAtualizarArquivosDaAtualizacao(TConexao::get()->getConexao(), TAtualizarNFe::FFilialLogada());
 }
 
 QString TFrmAtualizaBD::FNomeEmpresa()

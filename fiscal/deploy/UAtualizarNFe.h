@@ -1,11 +1,19 @@
 #pragma once
 // The deployer of the files the fiscal routines read from disk. A short-lived
 // object: created on a connection and a branch code, one or more operations
-// called, then freed. This version carries the NFS-e deployment only, and no
-// companion programs: it writes the schema files of the branch's municipal
-// provider that the executable holds as resources (":/nfse_xsd/<name>") into
-// the program folder's "nfse_xsd" folder; a file of the set the executable
-// does not hold is passed over, so nothing is written or recorded for it.
+// called, then freed. It writes out of the executable's resources the
+// companion program (under its three names, rewritten when its file version
+// drifts from the one the database records), the NF-e/NFC-e schema sets into
+// the branch's schema folders, the NFS-e set of the branch's municipal
+// provider ("nfse_xsd" of the program folder) and the CT-e 3.00 and 4.00
+// packages with the CT-e import's configuration rows.
+//
+// Every file is written through a temporary file in its folder renamed over
+// the target, so a failure never leaves a half-written file; programs are
+// made readable and runnable by all but writable by the owner only, and a
+// written or kept program whose SHA-256 differs from the embedded one is
+// refused or rewritten. A missing resource raises before a file is touched.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +26,85 @@ struct TArquivoXsdNFSe {
   QString recurso;
 };
 
+// One schema file of the NF-e set: the file, its resource (":/esquemas_nfe"),
+// and whether the build may lack it (the 2.00 layout, which is no longer
+// published, is held only in part).
+struct TArquivoXsdNFe {
+  QString arquivo;
+  QString recurso;
+  bool opcional = false;
+};
+
+// The start dates of the technical-note layouts of NF-e 4.00. A date that is
+// not set (key absent or empty) counts as already in force.
+struct TDatasNotaTecnica {
+  QDate nt2018v100; // PARADIV "DATA_NT_2018.005_1.0"
+  QDate nt2018v110; // PARADIV "NOTATECNICA_2018.005_1.10"
+  QDate nt2020;     // PARADIVEMP "DATA_NT_2020.006_1.0" (NFC-e: "..._NFCE")
+};
+
 class TAtualizarNFe {
 public:
   TAtualizarNFe(TConexaoBanco* conexao, const QString& codEmpresa);
+  // The end of a database update: the NF-e and NFC-e deployment (with the
+  // check), the CT-e import configuration and the libraries, in one
+  // transaction on the connection. A failure is rolled back, logged and
+  // answered with false; nothing is raised.
+  static bool PAtualizarArquivosDaAtualizacao(TConexaoBanco* conexao, const QString& codEmpresa,
+                                              const QString& pastaPrograma = {});
+  // The session's logged branch code; empty before a login.
+  static QString FFilialLogada();
+
+  // The folder the companion programs, libraries and the NFS-e and CT-e
+  // schemas go to; the running program's folder unless set.
+  void setPastaPrograma(const QString& pasta) { m_pastaPrograma = pasta; }
+  QString pastaPrograma() const;
+  // The day the technical-note rule compares with; today unless set.
+  void setHoje(const QDate& hoje) { m_hoje = hoje; }
+
+  // Writes the resource (its full path, ":/...") to the file, creating the
+  // folder. With `sobrescrever` off an existing file is left as it is. The
+  // resource is opened before anything is touched. `programa`: runnable by
+  // all, and its SHA-256 checked against the resource's.
+  static void PExtrairRecurso(const QString& caminho, const QString& recurso, bool sobrescrever,
+                              bool programa = false);
+  // The version of a companion program, "a.b.c.d"; empty for a missing file
+  // or one that carries none.
+  static QString FVersaoArquivo(const QString& caminho);
+  // VERSAOEXEZIV.VERSAOEXE<tipo> ("NFe", "NFSe", "NFCe"); any failure raises
+  // "Efetue a atualização da base de dados.".
+  QString FVersaoExeBanco(const QString& tipo) const;
+  // The companion program of the kind rewritten when forced, missing, its
+  // version differing from a recorded one, or its content differing from the
+  // program this build carries. A file that cannot be replaced (in use)
+  // stays; "Falha ao copiar %s para o diretório." when none is there after.
+  void PAtualizarExecutavel(const QString& tipo, const QString& recurso, const QString& caminho, bool forcado) const;
+
+  // The NF-e (NFC-e) deployment of the branch: with `verificar`, nothing when
+  // ATUALIZOUXSD already says done; when DIRETORIOXSD names an existing
+  // folder, the companion program, the schema set, and the flag set ("S", 1).
+  // Failures raise a plain error with the same message.
+  void PAtualizarNFe(bool verificar);
+  void PAtualizarNFCe(bool verificar);
+  // The NF-e schema set written into the folder (every file overwritten).
+  void PGravarXSDNFe(const QString& pasta, bool nfce) const;
+  // The set, in writing order, with the technical-note variants chosen for
+  // the day and dates given.
+  static QList<TArquivoXsdNFe> FArquivosXsdNFe(const QDate& hoje, const TDatasNotaTecnica& datas);
+  TDatasNotaTecnica FDatasNotaTecnica(bool nfce) const;
+
+  // Libraries of the fiscal devices and of the companion program: those
+  // named (empty: all) written when missing. They are Windows libraries,
+  // which this build neither carries nor needs, so nothing is written.
+  QStringList PAtualizarDLLs(const QString& recurso) const;
+
+  // The CT-e 3.00 and 4.00 packages written into the program folder's
+  // "CTe/XSD", and the import's 4.00 and 3.00 rows (of any branch) with their
+  // schema rows replaced by rows of this branch on that folder, numbered by
+  // the tables' generators; rows of other layouts stay. Runs inside the
+  // caller's transaction. Failures raise a plain error with the same message.
+  void PConfigurarImportacaoCTe();
+  static QStringList PGravarXSDCTe(const QString& pasta);
 
   // PARANFSE.PREFEITURA of the branch as a whole number; 0 without a row, an
   // empty value or one that is not a number, or when it cannot be read.
@@ -28,9 +112,10 @@ public:
   // Whether the branch's NFS-e integrates through the G2KA service
   // (PARANFSE.INTEGG2KA "S"), which selects the set of providers 1 and 4.
   bool FIntegraG2ka() const;
-  // The NFS-e schema set of the branch's provider written into the folder
-  // (the program folder's "nfse_xsd" when empty), every file overwritten;
-  // returns the files written. A provider without a set writes nothing.
+  // The three companion programs (forced), then the NFS-e schema set of the
+  // branch's provider written into the folder (the program folder's
+  // "nfse_xsd" when empty), every file overwritten; returns the schema files
+  // written. A provider without a set writes no schema.
   QStringList PAtualizarNFSe(const QString& pasta = {}) const;
 
   // The schema set of a provider (empty: none), by the resource-name rule:
@@ -40,7 +125,11 @@ public:
 
 private:
   QString FTextoParametro(const QString& coluna) const;
+  void PAtualizarParametroNFe(bool nfce, bool verificar);
+  QDate FDataParametro(const QString& sql, const QString& chave) const;
 
   TConexaoBanco* m_conexao;
   QString m_codEmpresa;
+  QString m_pastaPrograma;
+  QDate m_hoje;
 };

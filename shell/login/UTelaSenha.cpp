@@ -1,5 +1,6 @@
 #include "shell/login/UTelaSenha.h"
 #include "ui_UTelaSenha.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 
 #include "shell/acesso/UAcessosUsuario.h"
 #include "shell/acesso/UHabilitaMenu.h"
@@ -793,6 +794,11 @@ void TTelaSenha::PValidaLogin()
     UrlDataAnalytics = parametros->getParaDiv(QStringLiteral("ZIVHUBAPIDATAANALYTICS_URL"))->GetCampoString();
     TokenDataAnalytics = parametros->getParaDiv(QStringLiteral("ZIVHUBAPIDATAANALYTICS_TOKEN"))->GetCampoString();
     if (TMenuPrin::MenuPrin) TMenuPrin::MenuPrin->FormActivate();
+    // The companion program and schema sets of this build for the logged
+    // branch, once after each database update.
+    TAtualizarNFe deploy(conexao(), EmpresaAtual);
+    deploy.PAtualizarNFe(true);
+    deploy.PAtualizarNFCe(true);
   } catch (const EMenuInvalido&) {
     PEncerraSistema();
     return;

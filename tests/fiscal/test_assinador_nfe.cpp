@@ -363,6 +363,53 @@ TEST_F(TesteAssinadorServicos, EnvioDoLoteGravaORetEnviNFe)
   EXPECT_FALSE(recebidas[0].certificadoCliente.isEmpty());
 }
 
+// The other services: each command word posts its request inside the
+// nfeDadosMsg of its own service and writes the answer as the return file.
+TEST_F(TesteAssinadorServicos, DemaisServicosPorComando)
+{
+  struct Caso {
+    const char* comando;
+    const char* servico;
+    const char* pedido;
+    const char* resposta;
+  };
+  const Caso casos[] = {
+      {"resultado", "NFeRetAutorizacao4", "<consReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><nRec>431000000000001</nRec></consReciNFe>",
+       "<retConsReciNFe versao=\"4.00\"><cStat>104</cStat></retConsReciNFe>"},
+      {"consultanota", "NFeConsultaProtocolo4",
+       "<consSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><xServ>CONSULTAR</xServ></consSitNFe>",
+       "<retConsSitNFe versao=\"4.00\"><cStat>100</cStat></retConsSitNFe>"},
+      {"epecrecepcao", "NFeRecepcaoEvento4", "<envEvento versao=\"1.00\"><idLote>1</idLote></envEvento>",
+       "<retEnvEvento versao=\"1.00\"><cStat>128</cStat></retEnvEvento>"},
+  };
+  const auto comNs = [](const char* xml) {
+    return QByteArray(xml).replace(" versao=", " xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=");
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.comando);
+    servidor->responde(200, "application/soap+xml", envelope(c.servico, comNs(c.resposta)));
+    const QString requisicao = arquivo(QStringLiteral("Pedido%1.xml").arg(++n));
+    const QString retorno = arquivo(QStringLiteral("Retorno%1.xml").arg(n));
+    assinadorTesteGravar(requisicao, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + comNs(c.pedido));
+    const qsizetype antes = servidor->requisicoes().size();
+    const TSaidaAssinador r =
+        executa({QString::fromLatin1(c.comando), servidor->url(), QStringLiteral("43;4.00"), requisicao, retorno});
+    ASSERT_EQ(r.codigo, 0) << r.saida.constData();
+    // The element's content, whatever the namespace declarations.
+    const auto interior = [](const char* xml) {
+      const QByteArray t(xml);
+      return t.mid(t.indexOf('>') + 1, t.lastIndexOf('<') - t.indexOf('>') - 1);
+    };
+    EXPECT_TRUE(assinadorTesteLer(retorno).contains(interior(c.resposta)));
+    ASSERT_EQ(servidor->requisicoes().size(), antes + 1);
+    const QByteArray corpo = servidor->requisicoes().last().corpo;
+    EXPECT_TRUE(corpo.contains("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + QByteArray(c.servico) + "\">"))
+        << corpo.constData();
+    EXPECT_TRUE(corpo.contains(interior(c.pedido)));
+  }
+}
+
 TEST_F(TesteAssinadorServicos, FalhasDaChamadaDaoErroFatalSemArquivo)
 {
   struct Caso {
