@@ -23,6 +23,25 @@ TEnderecoSincNFe FEnderecoSincNFe(TTipoNFe tipo, const QString& serie)
   return {};
 }
 
+void PGravaEstadoSinc(TConsulta& consulta, const TDadosNFe& dados, int situacao, const QString* erro)
+{
+  const TEnderecoSincNFe e = FEnderecoSincNFe(dados.TipoNFe(), dados.Serie());
+  if (e.tabela.isEmpty()) return;
+  const QString coluna =
+    dados.TipoSincNFe() == tsCANCELAMENTO ? QStringLiteral("SINCCANCELAMENTO") : QStringLiteral("SINCEMISSAO");
+  // Table and column names come from the fixed table above; values are bound.
+  consulta.setSQL(QStringLiteral("UPDATE %1 SET %2 = :SITUACAO%3 WHERE CODEMPRESA = :CODEMPRESA AND %4 = :NUMERO "
+                                 "AND %5 = :SERIE")
+                    .arg(e.tabela, coluna, erro ? QStringLiteral(", SINCERRO = :ERRO") : QString(), e.campoNumero,
+                         e.campoSerie));
+  consulta.ParamByName(QStringLiteral("SITUACAO")).setAsInteger(situacao);
+  if (erro) consulta.ParamByName(QStringLiteral("ERRO")).setAsString(erro->left(100));
+  consulta.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(dados.CodEmpresa());
+  consulta.ParamByName(QStringLiteral("NUMERO")).setAsString(dados.NumNF());
+  consulta.ParamByName(QStringLiteral("SERIE")).setAsString(e.serie);
+  consulta.ExecSQL();
+}
+
 TClassDisponibilizaNFeWSZiv::TClassDisponibilizaNFeWSZiv(TConexaoBanco* conexao)
   : m_conexao(conexao), m_consulta(std::make_unique<TConsulta>(conexao)),
     m_atualizacao(std::make_unique<TConsulta>(conexao))
@@ -40,19 +59,7 @@ void TClassDisponibilizaNFeWSZiv::PAdicionarFila(TDadosNFe& dados, bool transaca
   try {
     dados.FValidar(true);
     if (transacaoPropria) PIniciaTransacaoConexao(m_conexao, kIdTransacaoFilaSinc);
-    const TEnderecoSincNFe e = FEnderecoSincNFe(dados.TipoNFe(), dados.Serie());
-    if (!e.tabela.isEmpty()) {
-      const QString coluna =
-        dados.TipoSincNFe() == tsCANCELAMENTO ? QStringLiteral("SINCCANCELAMENTO") : QStringLiteral("SINCEMISSAO");
-      // Table and column names come from the fixed table above; values are bound.
-      m_atualizacao->setSQL(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE CODEMPRESA = :CODEMPRESA AND %3 = :NUMERO "
-                                           "AND %4 = :SERIE")
-                              .arg(e.tabela, coluna, e.campoNumero, e.campoSerie));
-      m_atualizacao->ParamByName(QStringLiteral("CODEMPRESA")).setAsString(dados.CodEmpresa());
-      m_atualizacao->ParamByName(QStringLiteral("NUMERO")).setAsString(dados.NumNF());
-      m_atualizacao->ParamByName(QStringLiteral("SERIE")).setAsString(e.serie);
-      m_atualizacao->ExecSQL();
-    }
+    PGravaEstadoSinc(*m_atualizacao, dados, esPENDENTE, nullptr);
     if (transacaoPropria) PConfirmaTransacaoConexao(m_conexao, kIdTransacaoFilaSinc);
   } catch (const std::exception& erro) {
     QString mensagem = QString::fromUtf8(erro.what());

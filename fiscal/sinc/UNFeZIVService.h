@@ -20,6 +20,11 @@ struct TEnderecoSincNFe {
 };
 TEnderecoSincNFe FEnderecoSincNFe(TTipoNFe tipo, const QString& serie);
 
+// Sets the record's emission (or cancellation) state on the row of its kind,
+// and SINCERRO to the first 100 characters of *erro when given; tpNulo
+// changes nothing. Runs on the query's connection, in its transaction.
+void PGravaEstadoSinc(TConsulta& consulta, const TDadosNFe& dados, int situacao, const QString* erro);
+
 class TClassDisponibilizaNFeWSZiv {
 public:
   // Keeps the caller's connection (not owned).
