@@ -26,3 +26,9 @@ QString FServidorSmtpPadrao()
 QString FUrlDataAnalytics() { return FVariavelAmbiente("ORVALIS_DATA_ANALYTICS_URL").trimmed(); }
 
 QString FTokenDataAnalytics() { return FVariavelAmbiente("ORVALIS_DATA_ANALYTICS_TOKEN").trimmed(); }
+
+QString FUrlRecepcaoNF()
+{
+  const QString url = FVariavelAmbiente("ORVALIS_RECEPCAO_NF_URL").trimmed();
+  return url.isEmpty() ? QStringLiteral("http://localhost:8080/RecepcaoNF") : url;
+}

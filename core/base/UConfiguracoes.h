@@ -23,3 +23,6 @@ QString FServidorSmtpPadrao();
 QString FUrlDataAnalytics();
 // Bearer token of the usage analytics (ORVALIS_DATA_ANALYTICS_TOKEN); empty by default.
 QString FTokenDataAnalytics();
+// Base address of the reception service's note query
+// (ORVALIS_RECEPCAO_NF_URL); its path ends in "/RecepcaoNF".
+QString FUrlRecepcaoNF();

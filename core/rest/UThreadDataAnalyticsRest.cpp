@@ -7,6 +7,7 @@
 #include "core/rest/URESTExecutor.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
+#include "core/util/UTextoJson.h"
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -18,28 +19,6 @@ std::mutex travaPosts;
 std::condition_variable fimPost;
 int emAndamento = 0;
 bool encerrado = false;
-
-// A JSON string literal of the text (quotes, backslashes and control
-// characters escaped).
-QString textoJson(const QString& texto)
-{
-  QString r = QStringLiteral("\"");
-  for (QChar c : texto) {
-    switch (c.unicode()) {
-    case '"': r += QStringLiteral("\\\""); break;
-    case '\\': r += QStringLiteral("\\\\"); break;
-    case '\b': r += QStringLiteral("\\b"); break;
-    case '\f': r += QStringLiteral("\\f"); break;
-    case '\n': r += QStringLiteral("\\n"); break;
-    case '\r': r += QStringLiteral("\\r"); break;
-    case '\t': r += QStringLiteral("\\t"); break;
-    default:
-      if (c.unicode() < 0x20) r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-      else r += c;
-    }
-  }
-  return r + QLatin1Char('"');
-}
 
 void posta(const QString& url, const QString& token, const QString& json)
 {
@@ -73,7 +52,7 @@ QString TThreadDataAnalyticsRest::montarJSON(const QString& legenda)
     {QStringLiteral("versao"), s->getVersao()},
   };
   QStringList linhas;
-  for (const auto& m : membros) linhas << textoJson(m.first) + QStringLiteral(": ") + textoJson(m.second);
+  for (const auto& m : membros) linhas << FLiteralJson(m.first) + QStringLiteral(": ") + FLiteralJson(m.second);
   return QStringLiteral("{\r\n") + linhas.join(QStringLiteral(",\r\n")) + QStringLiteral("\r\n}");
 }
 

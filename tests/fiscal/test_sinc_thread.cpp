@@ -1,0 +1,140 @@
+// The synchronisation thread against a real database and a local HTTPS
+// reception service: the outcome written back per document, the exact body,
+// the branch parameters that switch publication and a restart after the
+// thread ended on an error.
+#include "UBancoTeste.h"
+#include "ULinhasLegiveis.h"
+#include "UServidorHttpTeste.h"
+#include "UServidorSmtpTeste.h"
+#include "core/bd/UInjecaoFalhas.h"
+#include "fiscal/sinc/UClassFuncoesJson.h"
+#include "fiscal/sinc/UThreadTransmissaoNFeWSZiv.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ThreadSincNFe : public TesteComBanco {
+protected:
+  void SetUp() override
+  {
+    TesteComBanco::SetUp();
+    m_certificado = FGeraCertificado(m_pasta.path());
+    qputenv("ORVALIS_REST_CA", QFile::encodeName(m_certificado.arquivoCertificado));
+    m_servidor = std::make_unique<TServidorHttpTeste>(&m_certificado);
+    TThreadTransmissaoNFeWSZiv::setIntervaloMs(60000);
+    executar("update FILIAIS set CGC = '12345678000195' where CODEMPRESA = '01'");
+    parametros("S", m_servidor->url());
+  }
+  void TearDown() override
+  {
+    TThreadTransmissaoNFeWSZiv::PEncerrar();
+    TInjecaoFalhas::desarmar();
+    m_servidor.reset();
+    qunsetenv("ORVALIS_REST_CA");
+    TesteComBanco::TearDown();
+  }
+  void parametros(const QString& sincroniza, const QString& url)
+  {
+    executar("delete from PARANFE");
+    executar(QStringLiteral("insert into PARANFE (CODEMPRESA, SINCRONIZANFEZIV, URLWSZIVINFORMATICA) values ('01', '%1', '%2')")
+               .arg(sincroniza, url));
+  }
+  // An authorised NF-e of the branch: its output note and its complement.
+  void nota(const QString& numero, const QString& data, int emissao, int cancelamento, const QString& xml,
+            const QString& xmlCancelamento)
+  {
+    executar(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) values ('01', '%1', '01', '%2')")
+               .arg(numero, data));
+    executar(QStringLiteral("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, PROTOCOLO, CHAVEACESSO, MOTIVOCANC, "
+                            "SINCEMISSAO, SINCCANCELAMENTO, PROTNFEASSINADAXML, CANCELASSINADAXML) values ('01', '%1', "
+                            "'01', '135', 'CH%1', %2, %3, %4, '%5', %6)")
+               .arg(numero, cancelamento ? QStringLiteral("'desistencia'") : QStringLiteral("NULL"))
+               .arg(emissao)
+               .arg(cancelamento)
+               .arg(xml, xmlCancelamento.isEmpty() ? QStringLiteral("NULL") : "'" + xmlCancelamento + "'"));
+  }
+  QStringList estados()
+  {
+    return teste::linhasLegiveis(conexao(), "select NUMNF, SINCEMISSAO, SINCCANCELAMENTO, SINCERRO from COMPLNFE order by NUMNF");
+  }
+  // Starts the thread and waits for its first cycle.
+  TThreadTransmissaoNFeWSZiv* umCiclo()
+  {
+    TThreadTransmissaoNFeWSZiv* t = TThreadTransmissaoNFeWSZiv::getInstancia();
+    t->PIniciar("01", "01/02/2024", tpNulo);
+    EXPECT_TRUE(t->aguardaCiclos(1, 30000));
+    return t;
+  }
+
+  QTemporaryDir m_pasta;
+  TCertificadoTeste m_certificado;
+  std::unique_ptr<TServidorHttpTeste> m_servidor;
+};
+
+TEST_F(ThreadSincNFe, PublicaOsPendentesEGravaOResultadoDeCada)
+{
+  nota("00000001", "2024-01-03", 1, 0, "<NFe>C:\\a/b</NFe>", "");
+  nota("00000002", "2024-01-02", 2, 1, "<NFe/>", "<canc>\\</canc>");
+  nota("00000003", "2024-01-01", 2, 1, "<NFe/>", "");
+  const QString longa = QString(120, QLatin1Char('x'));
+  m_servidor->enfileira(201, "application/json", "{\"novo\":true}");
+  m_servidor->enfileira(400, "application/json", ("{\"mensagem\":\"" + longa + "\"}").toUtf8());
+  umCiclo();
+
+  const QString recusa = ("Não foi possível cadastrar o cliente:\rCódigo: 400 - " + longa).left(100);
+  EXPECT_EQ(estados(), (QStringList{"00000001|2|0|", "00000002|2|3|" + recusa.trimmed(),
+                                    "00000003|2|3|Falta XML de cancelamento assinado com protocolo de autorização."}));
+  ASSERT_EQ(m_servidor->requisicoes().size(), 2);
+  EXPECT_EQ(QString::fromUtf8(m_servidor->requisicoes().first().corpo),
+            "{\r\n\t\"chave\":\"CH00000001\",\r\n\t\"cnpj\":\"12345678000195\",\r\n\t\"codEmpresa\":\"01\",\r\n\t"
+            "\"dataEmissao\":\"2024-01-03\",\r\n\t\"numeroNFSe\":null,\r\n\t\"numNF\":\"00000001\",\r\n\t\"serie\":\"1\","
+            "\r\n\t\"tipoAmbiente\":\"HOMOLOGACAO\",\r\n\t\"tipoNFe\":\"NF_E\",\r\n\t\"tipoSincNFe\":\"EMISSAO\",\r\n\t"
+            "\"xml\":\"<NFe>C:\\\\a\\/b<\\/NFe>\",\r\n\t\"xmlCancelamento\":null\r\n}");
+  EXPECT_TRUE(QString::fromUtf8(m_servidor->requisicoes().at(1).corpo).contains("\"tipoSincNFe\":\"CANCELAMENTO\""));
+}
+
+TEST_F(ThreadSincNFe, OsParametrosDaFilialLigamAPublicacao)
+{
+  struct {
+    const char* sincroniza;
+    bool comUrl;
+    const char* estado;
+  } casos[] = {
+    {"N", true, "00000001|1|0|-"},
+    {"S", false, "00000001|3|0|O endereço do WebService não está configurado!"},
+  };
+  nota("00000001", "2024-01-03", 1, 0, "<NFe/>", "");
+  for (const auto& c : casos) {
+    executar("update COMPLNFE set SINCEMISSAO = 1, SINCERRO = NULL");
+    parametros(c.sincroniza, c.comUrl ? m_servidor->url() : QString());
+    umCiclo();
+    TThreadTransmissaoNFeWSZiv::PEncerrar();
+    EXPECT_EQ(estados(), QStringList{c.estado}) << c.sincroniza;
+  }
+  EXPECT_TRUE(m_servidor->requisicoes().isEmpty());
+}
+
+TEST_F(ThreadSincNFe, DepoisDeTerminarNumErroUmNovoInicioVoltaATrabalhar)
+{
+  nota("00000001", "2024-01-03", 1, 0, "<NFe/>", "");
+  m_servidor->responde(201, "application/json", "{}");
+  TInjecaoFalhas::armar(1);
+  TThreadTransmissaoNFeWSZiv* primeira = TThreadTransmissaoNFeWSZiv::getInstancia();
+  primeira->PIniciar("01", "01/02/2024", tpNulo);
+  EXPECT_FALSE(primeira->aguardaCiclos(1, 30000));
+  TInjecaoFalhas::desarmar();
+  EXPECT_TRUE(primeira->terminado());
+  EXPECT_TRUE(primeira->erroFinal().startsWith(
+    "Ao transmitir a fila de notas eletrônicas para o webservice, o seguinte erro foi encontrado:\rErro ao buscar NFe. "
+    "Motivo: "))
+    << primeira->erroFinal().toStdString();
+  EXPECT_EQ(estados(), QStringList{"00000001|1|0|-"});
+
+  umCiclo();
+  EXPECT_EQ(estados(), QStringList{"00000001|2|0|"});
+  EXPECT_EQ(m_servidor->requisicoes().size(), 1);
+}
+
+} // namespace
