@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class TConexaoBanco;
+#include "core/bd/UConexaoBanco.h"
 
 namespace teste {
 
