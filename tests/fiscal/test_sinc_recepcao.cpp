@@ -112,10 +112,11 @@ TEST_F(RecepcaoNFAPI, OCorpoEnviadoEAsLinhasDoLog)
   QFile arquivo(FLogArquivo()->FNomeArquivo());
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   const QString log = QString::fromUtf8(arquivo.readAll());
-  const qsizetype a = log.lastIndexOf("Executando POST em: " + servidor.url() + "/v1/nota");
-  const qsizetype b = log.indexOf("Executando: [REQUEST]" + corpo, a);
-  const qsizetype c = log.indexOf("Executando [RESPONSE]: {\"novo\":true}", b);
-  EXPECT_TRUE(a >= 0 && b > a && c > b) << a << " " << b << " " << c;
+  // Each line is written by a thread of its own, so their order in the file
+  // is not fixed: each must be there.
+  EXPECT_TRUE(log.contains("Executando POST em: " + servidor.url() + "/v1/nota")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Executando: [REQUEST]" + corpo)) << log.toStdString();
+  EXPECT_TRUE(log.contains("Executando [RESPONSE]: {\"novo\":true}")) << log.toStdString();
 }
 
 } // namespace
