@@ -75,6 +75,20 @@ protected:
     m_leitores.push_back(std::make_unique<TClassImportaCTe_v300>(nome));
     return m_leitores.back().get();
   }
+  // A layout 4.00 reader of the 2012 sample made a processed 4.00 document,
+  // its emitter given back its CNPJ (the import registers carriers by CNPJ).
+  TClassImportaCTe* leitor400()
+  {
+    QString doc = processado400();
+    doc.replace(QStringLiteral("<emit><CPF>72304553915</CPF>"), QStringLiteral("<emit><CNPJ>78408960000182</CNPJ>"));
+    const QString nome = m_pasta.filePath(QStringLiteral("cte%1.xml").arg(++m_n));
+    QFile f(nome);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(doc.toUtf8());
+    f.close();
+    m_leitores.push_back(std::make_unique<TClassImportaCTe_v400>(nome));
+    return m_leitores.back().get();
+  }
   entmat::TDadosImportaCTe dados(TClassImportaCTe* l)
   {
     entmat::TDadosImportaCTe d;
@@ -186,6 +200,42 @@ TEST_F(ImportaCTeJanela, TransferenciaParaAEntrada)
   ASSERT_EQ(e()->estado().ChavesNFeVinculadas.size(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(e()->estado().ChavesNFeVinculadas[i], l->FInfNFeChave(i));
   EXPECT_EQ(janela->findChild<QComboBox*>("cmbTomadorServico")->currentIndex(), 3);
+}
+
+// A layout 4.00 document takes the same road into the entry as a 3.00 one.
+TEST_F(ImportaCTeJanela, DocumentoDoLeiaute400ChegaAEntrada)
+{
+  TClassImportaCTe* l = leitor400();
+  auto j = importa(l);
+  j->PPreencheEntrada();
+  EXPECT_EQ(ed("NumeroNf")->text(), "4");
+  EXPECT_EQ(ed("CodFornec")->text(), "000050");
+  EXPECT_EQ(ed("CCFOP")->text(), "2353");
+  EXPECT_EQ(ed("Especie")->text(), "CTE");
+  EXPECT_EQ(ed("ModeloNF")->text(), "57");
+  EXPECT_EQ(ed("ChavedeAcesso")->text(), l->FProtChCTe());
+  EXPECT_EQ(ed("Dt_Emissao")->text(), "06/01/2012");
+  EXPECT_EQ(num("BaseIcmNota"), 2300);
+  EXPECT_EQ(num("TotalIcm"), 276);
+  EXPECT_EQ(num("TotalNf"), 2300);
+  EXPECT_EQ(ed("edtUFOrigemCTe")->text(), "SC");
+  EXPECT_EQ(ed("edtCodCidadeOrigemCTe")->text(), "00201");
+  EXPECT_EQ(ed("edtUFDestinoCTe")->text(), "PR");
+  EXPECT_EQ(ed("edtCodCidadeDestinoCTe")->text(), "00302");
+}
+
+TEST_F(ImportaCTeJanela, DocumentoDoLeiaute400GravaAEntrada)
+{
+  ed("CodOper")->setText(QStringLiteral("001"));
+  TClassImportaCTe* l = leitor400();
+  std::unique_ptr<TFImportaCTe> j = importa(l);
+  j->edit("Dt_Entrada")->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  j->BtOkClick();
+  const QStringList m = novasMensagens();
+  EXPECT_EQ(j->NumeroImportado(), "4") << m.join(u'|').toStdString();
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where MODELO = '57' and ESPECIENF = 'CTE' and CODFORNEC = '000050'"),
+            1);
+  EXPECT_EQ(valor("select CHAVENFE from NFENTRCMAT").toString().trimmed(), l->FProtChCTe());
 }
 
 TEST_F(ImportaCTeJanela, FalhaNaTransferenciaNadaGravado)
