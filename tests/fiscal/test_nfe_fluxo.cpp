@@ -107,9 +107,7 @@ TEST_F(FluxoNFe, AssinaGravaEGeraOLote)
   EXPECT_TRUE(lote.section(u'\n', 0, 0).contains("<indSinc>1</indSinc><NFe"));
   EXPECT_TRUE(lote.endsWith("</enviNFe>\n"));
   EXPECT_EQ(lote.count("<?xml"), 1);
-  xmlDocPtr doc = xmlReadMemory(lote.toUtf8().constData(), int(lote.toUtf8().size()), nullptr, nullptr, XML_PARSE_NONET);
-  ASSERT_TRUE(doc);
-  xmlFreeDoc(doc);
+  EXPECT_EQ(validar(pasta.filePath("XML_LOTE" + n.numNf + ".XML"), "enviNFe_v4.00.xsd"), QString());
 }
 
 TEST_F(FluxoNFe, A3EmEtapaUnicaGravaSemAssinatura)
