@@ -9,6 +9,7 @@
 #include "fiscal/nfe/support/UCertificadoDigital.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -192,10 +193,33 @@ TEST_F(ProtocoloNFe, ComandoDoAssinadorEEsperaDoRetorno)
   EXPECT_EQ(contagem.last(), "Aguardando Retorno SEFAZ. (1)");
   // The user stops the wait.
   int perguntas = 0;
-  P::estado().consultaAbandono = [&] { return ++perguntas == 2; };
+  P::PRegistrarConsultaAbandono([&] { return ++perguntas == 2; });
   dormiu = 0;
   EXPECT_FALSE(P::FAguardaArqRetorno(retorno, false));
   EXPECT_EQ(dormiu, 600);
+  // The window closed: nobody to ask.
+  P::PRegistrarConsultaAbandono({});
+  EXPECT_FALSE(P::estado().consultaAbandono);
+}
+
+// The branch's state, and the tools rewritten in the program folder before a
+// processing.
+TEST_F(ProtocoloNFe, EstadoDaFilialEProgramasReescritos)
+{
+  executar(QStringLiteral("UPDATE FILIAIS SET ESTADO = 'RS' WHERE CODEMPRESA = '01'"));
+  EXPECT_EQ(P::FEstadoFilial(conexao(), QStringLiteral("01")), "RS");
+  EXPECT_EQ(P::FEstadoFilial(conexao(), QStringLiteral("99")), QString());
+
+  QFile velho(programa.filePath(QStringLiteral("ZIV_Assinatura_NF-e.exe")));
+  ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+  velho.write("antigo");
+  velho.close();
+  P::PAtualizarProgramasNFe(conexao(), QStringLiteral("01"));
+  for (const char* nome : {"ZIV_Assinatura_NF-e.exe", "ZIV_Assinatura_NFS-e.exe", "ZIV_Assinatura_NFC-e.exe"}) {
+    const QFileInfo f(programa.filePath(QString::fromLatin1(nome)));
+    EXPECT_TRUE(f.isExecutable()) << nome;
+    EXPECT_GT(f.size(), 1000) << nome;
+  }
 }
 
 TEST(ErroExecucaoWs, LinhaDepoisDoErroFatal)

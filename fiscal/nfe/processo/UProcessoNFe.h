@@ -85,6 +85,14 @@ public:
   static void PExecutarWs(const QStringList& argumentos, const QString& arquivoRetorno, const QString& codEmpresa,
                           TConexaoBanco* conexao, bool foraDaTela);
   static bool FAguardaArqRetorno(const QString& arquivo, bool contagem);
+  // Sets (or, with none, clears) the send window's question the waits ask
+  // whether the user asked to stop.
+  static void PRegistrarConsultaAbandono(std::function<bool()> consulta);
+  // FILIAIS.ESTADO of the branch; empty without a row.
+  static QString FEstadoFilial(TConexaoBanco* conexao, const QString& codEmpresa);
+  // The deployer of the branch rewrites the three NF-e tools (forced) and the
+  // branch's NFS-e schemas in the program folder.
+  static void PAtualizarProgramasNFe(TConexaoBanco* conexao, const QString& codEmpresa);
   static QString FErroExecucaoWs(const QString& arquivo);
   static void PApagarArquivo(const QString& caminho);
   // A command line as traced: the arguments after the program in double quotes.

@@ -13,6 +13,7 @@
 #include "core/funcoes/UFuncoesObjetos.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sistema/USistema.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include "fiscal/nfe/support/UCertificadoDigital.h"
 #include "fiscal/nfe/support/UExecutaProcesso.h"
@@ -333,4 +334,23 @@ bool TProcessoNFe::FAguardaArqRetorno(const QString& arquivo, bool contagem)
     if (e.consultaAbandono && e.consultaAbandono()) return false;
   }
   return false;
+}
+
+void TProcessoNFe::PRegistrarConsultaAbandono(std::function<bool()> consulta)
+{
+  estado().consultaAbandono = std::move(consulta);
+}
+
+QString TProcessoNFe::FEstadoFilial(TConexaoBanco* conexao, const QString& codEmpresa)
+{
+  return nfe::texto(conexao, QStringLiteral("SELECT ESTADO FROM FILIAIS WHERE CODEMPRESA = :PEMPRESA"),
+                    {{QStringLiteral("PEMPRESA"), codEmpresa}})
+    .trimmed();
+}
+
+void TProcessoNFe::PAtualizarProgramasNFe(TConexaoBanco* conexao, const QString& codEmpresa)
+{
+  TAtualizarNFe implantador(conexao, codEmpresa);
+  implantador.setPastaPrograma(FPastaPrograma());
+  implantador.PAtualizarNFSe();
 }
