@@ -236,21 +236,28 @@ TEST_F(Operacoes, AcoesDeAtualizacaoDeDados)
     {"i", "ID, V", "4, 'd'", "erro"},
     {"X", "", "ID = 1", "erro"},
   };
+  // A table of its own for each case: the engine can stumble on a table
+  // dropped and made again under one name while other attachments hold it.
+  int n = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.acao) + " " + c.condicao);
-    sql("RECREATE TABLE DADOS (ID INTEGER, V VARCHAR(5)); INSERT INTO DADOS VALUES (1, 'a'); "
-        "INSERT INTO DADOS VALUES (2, 'b')");
+    const QString tabela = QStringLiteral("DADOS%1").arg(++n);
+    sql(QStringLiteral("CREATE TABLE %1 (ID INTEGER, V VARCHAR(5)); INSERT INTO %1 VALUES (1, 'a'); "
+                       "INSERT INTO %1 VALUES (2, 'b')")
+          .arg(tabela));
+    const QString condicao = QString::fromLatin1(c.condicao).replace(QLatin1String("DADOS"), tabela);
+    const QString linhas = QStringLiteral("SELECT LIST(ID || '=' || V, ',') FROM (SELECT * FROM %1 ORDER BY ID)").arg(tabela);
     erros.clear();
     auto motor = novoMotor();
     const bool recusada = QLatin1String(c.esperado) == QLatin1String("erro");
     if (recusada) {
-      EXPECT_THROW(motor->fbAtualizaDados(c.acao, "DADOS", c.campos, c.condicao), EErro);
+      EXPECT_THROW(motor->fbAtualizaDados(c.acao, tabela, c.campos, condicao), EErro);
       EXPECT_FALSE(erros.isEmpty());
-      EXPECT_EQ(valor("SELECT LIST(ID || '=' || V, ',') FROM (SELECT * FROM DADOS ORDER BY ID)"), "1=a,2=b");
+      EXPECT_EQ(valor(linhas), "1=a,2=b");
     } else {
-      motor->fbAtualizaDados(c.acao, "DADOS", c.campos, c.condicao);
+      motor->fbAtualizaDados(c.acao, tabela, c.campos, condicao);
       EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-      EXPECT_EQ(valor("SELECT LIST(ID || '=' || V, ',') FROM (SELECT * FROM DADOS ORDER BY ID)"), c.esperado);
+      EXPECT_EQ(valor(linhas), c.esperado);
     }
   }
 }
