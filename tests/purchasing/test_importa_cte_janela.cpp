@@ -62,18 +62,24 @@ protected:
     TExecutorModal::PRestaura();
     TesteJanelaEntrada::TearDown();
   }
-  // The sample's reader, `troca` applied to its text first.
-  TClassImportaCTe* leitor(const char* arquivo, const std::function<void(QString&)>& troca = {})
+  // The document written to a file of its own and read by a reader of type L.
+  template <class L>
+  TClassImportaCTe* leitorDe(const QString& doc)
   {
-    QString doc = processado(amostra(arquivo));
-    if (troca) troca(doc);
     const QString nome = m_pasta.filePath(QStringLiteral("cte%1.xml").arg(++m_n));
     QFile f(nome);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(doc.toUtf8());
     f.close();
-    m_leitores.push_back(std::make_unique<TClassImportaCTe_v300>(nome));
+    m_leitores.push_back(std::make_unique<L>(nome));
     return m_leitores.back().get();
+  }
+  // The sample's reader, `troca` applied to its text first.
+  TClassImportaCTe* leitor(const char* arquivo, const std::function<void(QString&)>& troca = {})
+  {
+    QString doc = processado(amostra(arquivo));
+    if (troca) troca(doc);
+    return leitorDe<TClassImportaCTe_v300>(doc);
   }
   // A layout 4.00 reader of the 2012 sample made a processed 4.00 document,
   // its emitter given back its CNPJ (the import registers carriers by CNPJ).
@@ -81,13 +87,7 @@ protected:
   {
     QString doc = processado400();
     doc.replace(QStringLiteral("<emit><CPF>72304553915</CPF>"), QStringLiteral("<emit><CNPJ>78408960000182</CNPJ>"));
-    const QString nome = m_pasta.filePath(QStringLiteral("cte%1.xml").arg(++m_n));
-    QFile f(nome);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(doc.toUtf8());
-    f.close();
-    m_leitores.push_back(std::make_unique<TClassImportaCTe_v400>(nome));
-    return m_leitores.back().get();
+    return leitorDe<TClassImportaCTe_v400>(doc);
   }
   entmat::TDadosImportaCTe dados(TClassImportaCTe* l)
   {
