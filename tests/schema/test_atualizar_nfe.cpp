@@ -313,7 +313,8 @@ TEST_F(AtualizarNFe, BibliotecasNaoGravadas)
 // factory then reads a processed public CT-e through the rows written.
 TEST_F(AtualizarNFe, ConfiguracaoImportacaoCTe)
 {
-  // Without the column the routine waits for, nothing happens.
+  // Without the column the routine waits for (an older database), nothing happens.
+  sql("ALTER TABLE CONFCTEIMPORTACAO DROP ATUALIZOUXSD");
   deploy().PConfigurarImportacaoCTe();
   EXPECT_FALSE(QDir(programa + "CTe").exists());
   sql("ALTER TABLE CONFCTEIMPORTACAO ADD ATUALIZOUXSD INTEGER");
@@ -360,7 +361,6 @@ TEST_F(AtualizarNFe, ConfiguracaoImportacaoCTe)
 // the rows as they were and is not raised.
 TEST_F(AtualizarNFe, FimDaAtualizacaoEmUmaTransacao)
 {
-  sql("ALTER TABLE CONFCTEIMPORTACAO ADD ATUALIZOUXSD INTEGER");
   const auto prepara = [this] {
     sql(QStringLiteral("DELETE FROM PARANFE; INSERT INTO PARANFE (CODEMPRESA, DIRETORIOXSD, ATUALIZOUXSD) VALUES ('01', "
                        "'%1', 'N')").arg(xsd));
