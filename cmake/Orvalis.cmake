@@ -43,7 +43,10 @@ function(orv_testes pasta)
   add_executable(${_alvo} ${_fontes})
   target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE} orv_suporte_testes GTest::gtest GTest::gmock)
   target_precompile_headers(${_alvo} PRIVATE ${ORV_PCH})
-  target_compile_options(${_alvo} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/UImpressaoQt.h)
+  # Test code itself is compiled without optimisation: it spends its time in
+  # the engine and the libraries (built optimised), and -O0 halves its
+  # compile time, the larger part of a CI build.
+  target_compile_options(${_alvo} PRIVATE -O0 -include ${CMAKE_SOURCE_DIR}/tests/support/UImpressaoQt.h)
   set(_total ${ORV_FRAGMENTOS_TESTE})
   math(EXPR _ultimo "${_total} - 1")
   foreach(_i RANGE ${_ultimo})
