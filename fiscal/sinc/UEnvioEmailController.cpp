@@ -131,8 +131,7 @@ bool TEnvioEmailController::FExecutar()
     PLiberarProcessamento(false);
     throw;
   }
-  PLiberarProcessamento(enviado);
-  return enviado;
+  return PLiberarProcessamento(enviado);
 }
 
 bool TEnvioEmailController::FReservarProcessamento()
@@ -152,7 +151,7 @@ bool TEnvioEmailController::FReservarProcessamento()
   }
 }
 
-void TEnvioEmailController::PLiberarProcessamento(bool registrarEnvio)
+bool TEnvioEmailController::PLiberarProcessamento(bool registrarEnvio)
 {
   TConsulta q(m_conexao);
   if (registrarEnvio) {
@@ -167,10 +166,23 @@ void TEnvioEmailController::PLiberarProcessamento(bool registrarEnvio)
   q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(m_codEmpresa);
   try {
     q.ExecSQL();
+    return registrarEnvio;
   } catch (const EErro& e) {
     erro((registrarEnvio ? QStringLiteral("Erro ao atualizar último Envio. Motivo:")
                          : QStringLiteral("Erro ao atualizar registro em processamento. Motivo:")) + e.mensagem());
   }
+  // A flag left taken would keep every later run of the branch from
+  // starting: it is given back even when the record could not be written.
+  try {
+    TConsulta libera(m_conexao);
+    libera.setSQL(QStringLiteral("UPDATE FILIAIS SET ENVXML_EMPROCESSAMENTO = :EMPROCESSAMENTO WHERE CODEMPRESA = :CODEMPRESA"));
+    libera.ParamByName(QStringLiteral("EMPROCESSAMENTO")).setAsString(QStringLiteral("N"));
+    libera.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(m_codEmpresa);
+    libera.ExecSQL();
+  } catch (const EErro& e) {
+    erro(QStringLiteral("Erro ao atualizar registro em processamento. Motivo:") + e.mensagem());
+  }
+  return false;
 }
 
 TConfgEnvioEmail TEnvioEmailController::PCarregarConfiguracao()

@@ -74,7 +74,9 @@ public:
 private:
   TConfgEnvioEmail PCarregarConfiguracao();
   bool FReservarProcessamento();
-  void PLiberarProcessamento(bool registrarEnvio);
+  // Gives the flag back, with the record of the run when it was complete;
+  // true when that record was written.
+  bool PLiberarProcessamento(bool registrarEnvio);
   QString PBuscarTipoAmbiente();
   QString PBuscarCnpj();
   bool FValidarDados(TConfgEnvioEmail& cfg);

@@ -71,6 +71,8 @@ TEST(EnvioXMLRegras, DestinatariosENomeDoArquivo)
 #include "UServidorSmtpTeste.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UInjecaoFalhas.h"
+#include "core/base/UExcecao.h"
 #include "core/email/UConfigMailIni.h"
 #include "core/funcoes/UFuncoesObjetos.h"
 #include "core/log/ULogArquivo.h"
@@ -342,6 +344,34 @@ TEST_F(EnvioXMLCompleto, OLoginIniciaOEnvioSoNosModulosQueEnviam)
   ASSERT_TRUE(TThreadEnvioXML::aguardarTodas(30000));
   EXPECT_EQ(m_smtp->mensagens().size(), 1);
   EXPECT_EQ(filial(), "10/03/2024|ADMIN|N");
+}
+
+TEST_F(EnvioXMLCompleto, QualquerComandoQueFalheDevolveAFilialSemRegistrarOEnvio)
+{
+  executar("UPDATE PARANF SET ENVXML_TPNFSE = 0, ENVXML_EMAILDESTINATARIOS = 'a@destino.com.br'");
+  m_http.responde(200, "application/json", paginaEnvioXML(1, 1, {"1"}));
+  std::unique_ptr<TConexaoBanco> cn(teste::outraConexao(caminhoBanco(), "CnEnvioXML"));
+  cn->conectar();
+  bool completo = false;
+  for (int n = 1; n <= 30 && !completo; ++n) {
+    TInjecaoFalhas::armar(n, cn.get());
+    bool enviado = false;
+    try {
+      enviado = executa(cn.get());
+    } catch (const EErro&) {
+    }
+    TInjecaoFalhas::desarmar();
+    if (!TInjecaoFalhas::disparou()) {
+      completo = true;
+      EXPECT_TRUE(enviado) << n;
+      EXPECT_EQ(filial(), "10/03/2024|ADMIN|N");
+    } else {
+      EXPECT_FALSE(enviado) << n;
+      EXPECT_EQ(filial(), "07/02/2024|OUTRO|N") << n << " " << TInjecaoFalhas::comandoFalho().toStdString();
+    }
+    EXPECT_FALSE(QDir(FPastaPrograma() + "tmp_xml_01").exists()) << n;
+  }
+  EXPECT_TRUE(completo);
 }
 
 TEST(EnvioXMLRegras, ArquivoCorpoEAssunto)
