@@ -19,6 +19,12 @@ std::condition_variable g_fimEnvioXML;
 int g_emExecucaoEnvioXML = 0;
 std::function<QDate()> g_relogioEnvioXML;
 
+QString mensagemThreadEnvioXML(const std::exception& e)
+{
+  const auto* ee = dynamic_cast<const EErro*>(&e);
+  return ee ? ee->mensagem() : QString::fromUtf8(e.what());
+}
+
 void executaEnvioXML(std::unique_ptr<TConexaoBanco> conexao, const QString& codEmpresa, const QString& usuario,
                      const std::function<QDate()>& relogio)
 {
@@ -27,8 +33,7 @@ void executaEnvioXML(std::unique_ptr<TConexaoBanco> conexao, const QString& codE
     if (relogio) controller.setRelogio(relogio);
     controller.FExecutar();
   } catch (const std::exception& e) {
-    const auto* ee = dynamic_cast<const EErro*>(&e);
-    FLogArquivo()->erro(QStringLiteral("TThreadEnvioXML"), ee ? ee->mensagem() : QString::fromUtf8(e.what()));
+    FLogArquivo()->erro(QStringLiteral("TThreadEnvioXML"), mensagemThreadEnvioXML(e));
   } catch (...) {
     FLogArquivo()->erro(QStringLiteral("TThreadEnvioXML"), QStringLiteral("Erro desconhecido no envio de XML."));
   }
@@ -68,10 +73,16 @@ bool TThreadEnvioXML::FIniciarNoLogin(TConexaoBanco* conexao, const QString& mod
   static const QStringList modulos{QStringLiteral("FAT"), QStringLiteral("LIT"), QStringLiteral("RNF"),
                                    QStringLiteral("MLT"), QStringLiteral("ECF")};
   if (!modulos.contains(modulo)) return false;
-  const std::unique_ptr<TParanf> paranf = TParanfDao(conexao).Buscar();
-  if (!paranf || paranf->GetEnvXML_Ativo() != 1) return false;
-  Iniciar(codEmpresa, usuario);
-  return true;
+  // The login goes on whatever happens here: a failure only reaches the log.
+  try {
+    const std::unique_ptr<TParanf> paranf = TParanfDao(conexao).Buscar();
+    if (!paranf || paranf->GetEnvXML_Ativo() != 1) return false;
+    Iniciar(codEmpresa, usuario);
+    return true;
+  } catch (const std::exception& e) {
+    FLogArquivo()->erro(QStringLiteral("TThreadEnvioXML"), mensagemThreadEnvioXML(e));
+    return false;
+  }
 }
 
 int TThreadEnvioXML::emExecucao()

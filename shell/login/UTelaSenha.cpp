@@ -800,7 +800,8 @@ void TTelaSenha::PValidaLogin()
     TAtualizarNFe deploy(conexao(), EmpresaAtual);
     deploy.PAtualizarNFe(true);
     deploy.PAtualizarNFCe(true);
-    // The automatic XML mailing of the branch, in the background.
+    // The automatic XML mailing of the branch, in the background; it never
+    // holds up nor troubles the login.
     TThreadEnvioXML::FIniciarNoLogin(conexao(), SistemaAtual, EmpresaAtual, UsuarioAtual);
   } catch (const EMenuInvalido&) {
     PEncerraSistema();

@@ -255,6 +255,12 @@ TEST_F(EnvioXMLCompleto, UmDestinatarioRecusadoOuUmaFalhaDoServicoDeixamAFilialC
   m_http.enfileira(500, "text/plain", "fora do ar");
   EXPECT_FALSE(executa());
   EXPECT_TRUE(linhasLog().contains("Falha ao realizar download da(s) NF_E(s). Motivo:fora do ar"));
+  // Names from the service never leave the working folder.
+  m_http.enfileira(200, "application/json", paginaEnvioXML(1, 1, {"../../fora"}));
+  EXPECT_FALSE(executa());
+  EXPECT_TRUE(linhasLog().contains("Falha ao realizar download da(s) NF_E(s). Motivo:Nome de arquivo inválido: "
+                                   "NF_E_AUT_../../fora_1.xml"));
+  EXPECT_FALSE(QFileInfo::exists(FPastaPrograma() + "fora_1.xml"));
   EXPECT_EQ(m_smtp->mensagens().size(), 1);
   EXPECT_EQ(filial(), "07/02/2024|OUTRO|N");
   EXPECT_FALSE(QDir(FPastaPrograma() + "tmp_xml_01").exists());
