@@ -92,7 +92,7 @@ void TEnvioEmailController::erro(const QString& m) const { FLogArquivo()->erro(k
 bool TEnvioEmailController::FExecutar()
 {
   // Another run of this branch holds the flag: this one ends at once.
-  if (!FReservarProcessamento()) return false;
+  if (!FAtualizarEmProcessamento(QStringLiteral("S"))) return false;
   bool enviado = false;
   try {
     // Read only now that the flag is ours, so that a run finished a moment
@@ -134,13 +134,15 @@ bool TEnvioEmailController::FExecutar()
   return PLiberarProcessamento(enviado);
 }
 
-bool TEnvioEmailController::FReservarProcessamento()
+bool TEnvioEmailController::FAtualizarEmProcessamento(const QString& valor)
 {
   try {
+    // Changes the row only when it holds another value: two runs setting
+    // "S" at once see one of them change it.
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("UPDATE FILIAIS SET ENVXML_EMPROCESSAMENTO = :EMPROCESSAMENTO WHERE CODEMPRESA = :CODEMPRESA "
                             "AND COALESCE(ENVXML_EMPROCESSAMENTO, 'N') <> :EMPROCESSAMENTO"));
-    q.ParamByName(QStringLiteral("EMPROCESSAMENTO")).setAsString(QStringLiteral("S"));
+    q.ParamByName(QStringLiteral("EMPROCESSAMENTO")).setAsString(valor);
     q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(m_codEmpresa);
     q.ExecSQL();
     return q.RowsAffected() == 1;
@@ -151,37 +153,30 @@ bool TEnvioEmailController::FReservarProcessamento()
   }
 }
 
-bool TEnvioEmailController::PLiberarProcessamento(bool registrarEnvio)
+bool TEnvioEmailController::FAtualizarUltimoEnvio()
 {
-  TConsulta q(m_conexao);
-  if (registrarEnvio) {
+  try {
+    TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("UPDATE FILIAIS SET ENVXML_DATA_ULT_DISPARO = :DTDISPARO, ENVXML_USUARIO_DISPARO = "
                             ":USERDISPARO, ENVXML_EMPROCESSAMENTO = :EMPROCESSAMENTO WHERE CODEMPRESA = :CODEMPRESA"));
     q.ParamByName(QStringLiteral("DTDISPARO")).setAsDateTime(QDateTime(m_hoje(), QTime(0, 0)));
     q.ParamByName(QStringLiteral("USERDISPARO")).setAsString(m_usuario);
-  } else {
-    q.setSQL(QStringLiteral("UPDATE FILIAIS SET ENVXML_EMPROCESSAMENTO = :EMPROCESSAMENTO WHERE CODEMPRESA = :CODEMPRESA"));
-  }
-  q.ParamByName(QStringLiteral("EMPROCESSAMENTO")).setAsString(QStringLiteral("N"));
-  q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(m_codEmpresa);
-  try {
+    q.ParamByName(QStringLiteral("EMPROCESSAMENTO")).setAsString(QStringLiteral("N"));
+    q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(m_codEmpresa);
     q.ExecSQL();
-    return registrarEnvio;
+    return q.RowsAffected() == 1;
   } catch (const EErro& e) {
-    erro((registrarEnvio ? QStringLiteral("Erro ao atualizar último Envio. Motivo:")
-                         : QStringLiteral("Erro ao atualizar registro em processamento. Motivo:")) + e.mensagem());
+    erro(QStringLiteral("Erro ao atualizar último Envio. Motivo:") + e.mensagem());
+    return false;
   }
+}
+
+bool TEnvioEmailController::PLiberarProcessamento(bool registrarEnvio)
+{
+  if (registrarEnvio && FAtualizarUltimoEnvio()) return true;
   // A flag left taken would keep every later run of the branch from
   // starting: it is given back even when the record could not be written.
-  try {
-    TConsulta libera(m_conexao);
-    libera.setSQL(QStringLiteral("UPDATE FILIAIS SET ENVXML_EMPROCESSAMENTO = :EMPROCESSAMENTO WHERE CODEMPRESA = :CODEMPRESA"));
-    libera.ParamByName(QStringLiteral("EMPROCESSAMENTO")).setAsString(QStringLiteral("N"));
-    libera.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(m_codEmpresa);
-    libera.ExecSQL();
-  } catch (const EErro& e) {
-    erro(QStringLiteral("Erro ao atualizar registro em processamento. Motivo:") + e.mensagem());
-  }
+  FAtualizarEmProcessamento(QStringLiteral("N"));
   return false;
 }
 

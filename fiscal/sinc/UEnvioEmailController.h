@@ -73,7 +73,10 @@ public:
 
 private:
   TConfgEnvioEmail PCarregarConfiguracao();
-  bool FReservarProcessamento();
+  // Sets the branch's flag to the value; true when the row held another one.
+  bool FAtualizarEmProcessamento(const QString& valor);
+  // Records the run (today, the user) and gives the flag back, in one statement.
+  bool FAtualizarUltimoEnvio();
   // Gives the flag back, with the record of the run when it was complete;
   // true when that record was written.
   bool PLiberarProcessamento(bool registrarEnvio);
