@@ -44,7 +44,7 @@ public:
   // recipient and the branch recorded it.
   bool FExecutar();
 
-  // The kind words, as the service and the archive name know them.
+  // The subject of the e-mail of a kind ("NF_E", "NFC_E", "NFS_E").
   static QString FAssunto(const QString& tipo);
   // The e-mail text for the branch's name, its CGC as stored and the period text.
   static QString FCorpoEmail(const QString& razaoSocial, const QString& cgc, const QString& periodo);
