@@ -19,7 +19,7 @@ QString valorParaDiv(const QString& chave)
 }
 } // namespace
 
-TEmailSender::TEmailSender()
+TEmailSender::TEmailSender(TConexaoBanco* conexaoParametros)
 {
   if (TConfigMailIni::FExiste()) {
     const TConfigMailIni c = TConfigMailIni::FLe();
@@ -34,7 +34,7 @@ TEmailSender::TEmailSender()
     m_passagem = c.autenticaServidorHH;
     m_doArquivo = true;
     try {
-      m_porta = getPortaComunicacao();
+      m_porta = getPortaComunicacao(conexaoParametros);
     } catch (const EErro& e) {
       FLogArquivo()->erro(this, QStringLiteral("Erro ao ler a porta do servidor SMTP: ") + e.mensagem());
     }
@@ -144,9 +144,9 @@ bool TEmailSender::enviarMAPI(const QString& destinatario)
   }
 }
 
-int TEmailSender::getPortaComunicacao()
+int TEmailSender::getPortaComunicacao(TConexaoBanco* conexao)
 {
-  TConsulta q(TConexao::get()->getConexao());
+  TConsulta q(conexao ? conexao : TConexao::get()->getConexao());
   q.setSQL(QStringLiteral(" Select PortaComunicacao from ParaCad "));
   q.Open();
   return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PortaComunicacao")).AsInteger();

@@ -8,10 +8,15 @@
 #include <QStringList>
 #include <memory>
 
+class TConexaoBanco;
+
 class TEmailSender {
 public:
-  // From ConfigMail.ini of the program folder (empty settings when it is missing).
-  TEmailSender();
+  // From ConfigMail.ini of the program folder (empty settings when it is
+  // missing); the SMTP port read on the given connection (none: the shared
+  // one), so that a sender used from a background thread keeps to that
+  // thread's own connection.
+  explicit TEmailSender(TConexaoBanco* conexaoParametros = nullptr);
   // The default sender.
   static std::unique_ptr<TEmailSender> CreatePadrao();
 
@@ -21,7 +26,7 @@ public:
   void adicionarDestinatario(const QString& endereco, const QString& nome);
   bool enviar(const QString& destinatario, bool simples);
 
-  static int getPortaComunicacao();
+  static int getPortaComunicacao(TConexaoBanco* conexao = nullptr);
 
   // Read-only views for the callers' checks.
   int opcaoEnvio() const { return m_opcao; }

@@ -1,14 +1,59 @@
 #pragma once
-// The rules of the automatic mailing of fiscal XML that do not touch the
-// database or the network: the period to send, the recipient list and the
-// archive's name.
+// The automatic mailing of fiscal XML: after a login, the XML files of the
+// documents the branch issued in the period due are downloaded page by page
+// from the reception service, packed into one ZIP archive per kind and
+// e-mailed to every recipient; the branch records a complete run. Nothing is
+// shown to the user: every step and failure goes to the program's log.
+//
+// Two runs of one branch (two logins at once) are kept apart by
+// FILIAIS.ENVXML_EMPROCESSAMENTO, taken by one conditional UPDATE: only the
+// run whose UPDATE changed the row goes on. The record of a complete run and
+// the release of the flag are one statement, so a run that takes the flag
+// afterwards already sees the new last run.
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
+
+class TConexaoBanco;
+
+// The settings of one run.
+struct TConfgEnvioEmail {
+  bool Ativo = false;
+  QString CodEmpresas;
+  int IntervaloDias = 0;
+  int TipoEnvio = 0;
+  bool TpNfe = false, TpNfce = false, TpNfse = false;
+  QString EmailDestinatarios;
+  QDate DataUltimoEnvio; // null: never sent
+  QString DataInicial, DataFinal; // dd/mm/yyyy
+  QString CodEmpresa;
+  QString Usuario;
+};
 
 class TEnvioEmailController {
 public:
+  // The connection is not owned; every statement commits by itself on it.
+  TEnvioEmailController(TConexaoBanco* conexao, const QString& codEmpresa, const QString& usuario);
+
+  // Today's date for the period and the run's record (the system date unless changed).
+  void setRelogio(std::function<QDate()> hoje) { m_hoje = std::move(hoje); }
+
+  // One complete run; true when every configured kind was mailed to every
+  // recipient and the branch recorded it.
+  bool FExecutar();
+
+  // The subject of the e-mail of a kind ("NF_E", "NFC_E", "NFS_E").
+  static QString FAssunto(const QString& tipo);
+  // The e-mail text for the branch's name, its CGC as stored and the period text.
+  static QString FCorpoEmail(const QString& razaoSocial, const QString& cgc, const QString& periodo);
+  // The CGC written with its dots, slash and dash (11 characters or fewer: as a CPF).
+  static QString FFormatarCgc(const QString& cgc);
+  // Packs every file directly in the folder (the archive itself left out)
+  // into the archive, without folder paths; false when the archive could not be written.
+  static bool FCompactarArquivos(const QString& pasta, const QString& arquivoZip, QString* erro = nullptr);
+
   // The zero date (an empty last run).
   static QDate FDataZero() { return QDate(1899, 12, 30); }
   // The period for the periodicity (0 monthly from day N, 1 every N days,
@@ -23,4 +68,42 @@ public:
   // it already, "XMLS_<cnpj>_<kind> (n).zip" with the smallest free n.
   static QString FNomeArquivoZip(const QString& pasta, const QString& proposto, const QString& tipo,
                                  const QString& cnpj);
+
+  const QString& pastaTrabalho() const { return m_pasta; }
+
+private:
+  TConfgEnvioEmail PCarregarConfiguracao();
+  // Sets the branch's flag to the value; true when the row held another one.
+  bool FAtualizarEmProcessamento(const QString& valor);
+  // Records the run (today, the user) and gives the flag back, in one statement.
+  bool FAtualizarUltimoEnvio();
+  // Gives the flag back, with the record of the run when it was complete;
+  // true when that record was written.
+  bool PLiberarProcessamento(bool registrarEnvio);
+  QString PBuscarTipoAmbiente();
+  QString PBuscarCnpj();
+  bool FValidarDados(TConfgEnvioEmail& cfg);
+  bool FUsuarioDisparaEnvio();
+  static bool FEnvioPorMAPI(const QString& arquivoIni);
+  void PCalcularPeriodo(TConfgEnvioEmail& cfg);
+  QDate FDataUltimoEnvio();
+  bool FEnviarXMLs(const TConfgEnvioEmail& cfg, const QString& cnpj, const QString& tipo, const QString& ambiente,
+                   const QStringList& destinatarios);
+  // 1 documents written, 0 none in the period, -1 failed.
+  int FBaixarXMLs(const QString& cnpj, const QString& ambiente, const QString& tipo, const QString& dataInicial,
+                  const QString& dataFinal);
+  bool FEnviarEmails(const TConfgEnvioEmail& cfg, const QString& tipo, const QStringList& destinatarios,
+                     const QStringList& anexos);
+  bool FEnviarEmail(const QString& destinatario, const QString& assunto, const QStringList& anexos,
+                    const QString& corpo);
+  static void PLimparDiretorio(const QString& pasta);
+
+  void info(const QString& m) const;
+  void alerta(const QString& m) const;
+  void erro(const QString& m) const;
+
+  TConexaoBanco* m_conexao;
+  QString m_codEmpresa, m_usuario;
+  QString m_pasta;
+  std::function<QDate()> m_hoje;
 };

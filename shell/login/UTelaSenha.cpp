@@ -1,6 +1,7 @@
 #include "shell/login/UTelaSenha.h"
 #include "ui_UTelaSenha.h"
 #include "fiscal/deploy/UAtualizarNFe.h"
+#include "fiscal/sinc/UThreadEnvioXML.h"
 
 #include "shell/acesso/UAcessosUsuario.h"
 #include "shell/acesso/UHabilitaMenu.h"
@@ -799,6 +800,9 @@ void TTelaSenha::PValidaLogin()
     TAtualizarNFe deploy(conexao(), EmpresaAtual);
     deploy.PAtualizarNFe(true);
     deploy.PAtualizarNFCe(true);
+    // The automatic XML mailing of the branch, in the background; it never
+    // holds up nor troubles the login.
+    TThreadEnvioXML::FIniciarNoLogin(conexao(), SistemaAtual, EmpresaAtual, UsuarioAtual);
   } catch (const EMenuInvalido&) {
     PEncerraSistema();
     return;

@@ -137,4 +137,45 @@ TEST_F(ThreadSincNFe, DepoisDeTerminarNumErroUmNovoInicioVoltaATrabalhar)
   EXPECT_EQ(m_servidor->requisicoes().size(), 1);
 }
 
+TEST_F(ThreadSincNFe, NFCeENFSeVemDasSuasTabelasComSeusParametros)
+{
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) values ('01', '00000010', '1', '2024-01-05')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) values ('01', '00000011', '1', '2024-01-05')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) values ('01', '00000020', '20', '2024-01-06')");
+  // An authorised NFS-e, one still in its lot (not authorised) and an NFC-e.
+  executar("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, NUMNF, SERIENF, NUMERONFSE, CODIGOVERIFICACAO, NFSEGERADA, STATUS, "
+           "SINCEMISSAO, SINCCANCELAMENTO) values ('01', 1, 1, '1', '1', '00000010', '1', '77', 'ABC', '<nfse/>', '5', 1, 0)");
+  executar("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, NUMNF, SERIENF, NUMERONFSE, CODIGOVERIFICACAO, NFSEGERADA, STATUS, "
+           "SINCEMISSAO, SINCCANCELAMENTO) values ('01', 2, 2, '1', '1', '00000011', '1', '', '', '<nfse/>', '3', 1, 0)");
+  executar("insert into COMPLNFCE (CODEMPRESA, NUMNFCE, SERIE, CHAVEACESSO, PROTNFEASSINADAXML, SINCEMISSAO, "
+           "SINCCANCELAMENTO) values ('01', '00000020', '20', 'K20', '<nfce/>', 1, 0)");
+  m_servidor->responde(201, "application/json", "{}");
+  const auto estadosOutros = [this] {
+    return teste::linhasLegiveis(conexao(), "select NUMNF, SINCEMISSAO from LOTENFSE order by NUMNF") +
+           teste::linhasLegiveis(conexao(), "select NUMNFCE, SINCEMISSAO from COMPLNFCE");
+  };
+
+  // The NFC-e's publication is switched on its own parameters: off here.
+  executar("delete from PARANFCE");
+  executar(QStringLiteral("insert into PARANFCE (CODEMPRESA, SINCRONIZANFEZIV, URLWSZIVINFORMATICA) values ('01', 'N', '%1')")
+             .arg(m_servidor->url()));
+  umCiclo();
+  TThreadTransmissaoNFeWSZiv::PEncerrar();
+  EXPECT_EQ(estadosOutros(), (QStringList{"00000010|2", "00000011|1", "00000020|1"}));
+  ASSERT_EQ(m_servidor->requisicoes().size(), 1);
+  const QString nfse = QString::fromUtf8(m_servidor->requisicoes().at(0).corpo);
+  for (const char* parte : {"\"tipoNFe\":\"NFS_E\"", "\"numeroNFSe\":\"77\"", "\"chave\":\"ABC\"",
+                            "\"xml\":\"<nfse\\/>\"", "\"dataEmissao\":\"2024-01-05\""})
+    EXPECT_TRUE(nfse.contains(QString::fromUtf8(parte))) << parte << " " << nfse.toStdString();
+
+  executar("update PARANFCE set SINCRONIZANFEZIV = 'S'");
+  umCiclo();
+  EXPECT_EQ(estadosOutros(), (QStringList{"00000010|2", "00000011|1", "00000020|2"}));
+  ASSERT_EQ(m_servidor->requisicoes().size(), 2);
+  const QString nfce = QString::fromUtf8(m_servidor->requisicoes().at(1).corpo);
+  for (const char* parte : {"\"tipoNFe\":\"NFC_E\"", "\"numNF\":\"00000020\"", "\"chave\":\"K20\"",
+                            "\"xml\":\"<nfce\\/>\""})
+    EXPECT_TRUE(nfce.contains(QString::fromUtf8(parte))) << parte << " " << nfce.toStdString();
+}
+
 } // namespace

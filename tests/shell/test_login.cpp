@@ -7,6 +7,7 @@
 #include "core/sessao/UCadusua.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
+#include "fiscal/sinc/UThreadEnvioXML.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/usuarios/USenhaUsuario.h"
 #include "shell/principal/UMenuPrin.h"
@@ -195,6 +196,10 @@ TEST_F(Login, AdminEntraEPreencheValoresESessao)
 {
   PRegistraJanelasPrincipal();
   registraJanela("FCoAPAna");
+  // The automatic XML mailing is on, but this program is not one of those that mail.
+  executar("UPDATE PARANF SET ENVXML_ATIVO = 1, ENVXML_CODEMPRESAS = '01', ENVXML_TIPOENVIO = 1");
+  executar("UPDATE CADUSUA SET DISPARAENVIOXML = 1");
+  ASSERT_EQ(valor("SELECT ENVXML_ATIVO FROM PARANF").toInt(), 1);
   TTelaSenha* tela = mostraLogin();
   EXPECT_EQ(tela->windowTitle(), "Senha Inicial");
   EXPECT_EQ(tela->DataMov()->text(), hoje());
@@ -217,6 +222,8 @@ TEST_F(Login, AdminEntraEPreencheValoresESessao)
   EXPECT_EQ(s->getFilialLogada()->GetCodempresa(), "01");
   EXPECT_EQ(s->getDataMovimento(), QDate::currentDate());
   EXPECT_EQ(s->getCodigoModulo(), "PAG");
+  EXPECT_TRUE(TThreadEnvioXML::aguardarTodas(30000));
+  EXPECT_EQ(valor("SELECT COALESCE(ENVXML_EMPROCESSAMENTO, '-') FROM FILIAIS WHERE CODEMPRESA = '01'").toString(), "-");
 
   // The branch has no address: the login asks for its register to be completed.
   EXPECT_TRUE(roteiro->caixas().size() >= 1);
