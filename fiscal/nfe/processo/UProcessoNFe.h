@@ -7,13 +7,24 @@
 // an argument vector; what it writes back is read from the XML folder. What
 // the steps of one processing share lives in TEstadoProcessoNFe (one per
 // process, like the tool itself: one note is processed at a time).
+#include "fiscal/nfe/binding/UretConsReciNFeXsd.h"
+#include "fiscal/nfe/binding/UretEnviNFeXsd.h"
+
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class TConexaoBanco;
 class TConsulta;
+class TDadosNFe;
+
+// One protNFe of a SEFAZ answer, its values as received.
+struct TProtocoloSefaz {
+  QString versao, tpAmb, verAplic, chNFe, dhRecbto, nProt, digVal, cStat, xMotivo, cMsg, xMsg;
+};
 
 struct TEstadoProcessoNFe {
   QString caminhoAssinador;  // the program folder + "ZIV_Assinatura_NF-e.exe"
@@ -39,6 +50,15 @@ struct TEstadoProcessoNFe {
   std::function<void(TConexaoBanco*, const QString& codEmpresa)> atualizarProgramas;
   // The limit of one run of the tool.
   qint64 limiteExecucaoMs = 3600000;
+  // The outcome of the last lot-result interpretation: "Processado",
+  // "EmProcessamento", "LoteNaoLocalizado", a denial or rejection text, or empty.
+  QString resultadoLote;
+  // Set when an authorisation carries a SEFAZ message: the next protNFe built
+  // writes cMsg and xMsg and clears it.
+  bool mensagemSefaz = false;
+  // Puts an authorised note in the synchronisation queue (after its protocol
+  // is committed); the reception service's queue by default.
+  std::function<void(TConexaoBanco*, TDadosNFe&)> adicionarFila;
 };
 
 class TProcessoNFe {
@@ -100,6 +120,54 @@ public:
   // A path inside the XML folder for a file named after a note number or key
   // (digits only); EErro otherwise.
   static QString FArquivoXml(const QString& prefixo, const QString& numero, const QString& extensao);
+
+  // ---- SEFAZ answers: lot result, protocol storage ----
+  static bool FAutorizado(const QString& cStat); // 100, 150
+  static bool FDenegado(const QString& cStat);   // 301, 302, 303
+  // "yyyy-mm-ddThh:mm:ss..." as a date-time (the offset ignored); invalid when it is not one.
+  static QDateTime FDataHoraSefaz(const QString& texto);
+  // The file's lines joined without separators; false with
+  // "Arquivo de retorno <file> não encontrado no diretório." when it cannot be read.
+  static bool FLerArquivoTexto(const QString& arquivo, QString& texto);
+  static QList<TProtocoloSefaz> FProtocolos(const retConsReciNFeXsd::IXMLTRetConsReciNFe& lote);
+  static QList<TProtocoloSefaz> FProtocolos(const retEnviNFeXsd::IXMLTRetEnviNFe& resposta);
+  // The protNFe of the key (authorised or denied) as text, built as a
+  // document; "---" when there is none. Clears the SEFAZ-message flag.
+  static QString FMontarProtNFe(const QString& chave, const QString& ns, const QList<TProtocoloSefaz>& protocolos);
+  static void FMontarProtNFe(const QString& chave, const QString& ns, const retConsReciNFeXsd::IXMLTRetConsReciNFe& lote,
+                             QString& protNFe);
+  static QString FMontarProtNFe(const QString& chave, const QString& ns, const retEnviNFeXsd::IXMLTRetEnviNFe& resposta);
+  // The nfeProc of the stored signed note with its protNFe; EErro when the
+  // stored note or its protocol is missing.
+  static QString FMontarNfeProc(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                const QString& serie, const QList<TProtocoloSefaz>& protocolos);
+  // Stores every protNFe of the lot in COMPLNFE in one transaction, then
+  // queues the authorised notes; gives the lot-result text ("Processado",
+  // a denial, a rejection or the error).
+  static QString FGravaProtocolo(TConexaoBanco* conexao, const retConsReciNFeXsd::IXMLTRetConsReciNFe& lote,
+                                 const QStringList& numeros, const QStringList& series, const QStringList& chaves,
+                                 const QString& codEmpresa, const QString& textoRetorno);
+  // The synchronous answer: only the first note of the lists.
+  static QString FGravaProtocolo(TConexaoBanco* conexao, const retEnviNFeXsd::IXMLTRetEnviNFe& resposta,
+                                 const QStringList& numeros, const QStringList& series, const QStringList& chaves,
+                                 const QString& codEmpresa, const QString& textoRetorno);
+  // Interprets one lot-result file; gives the lot-result text.
+  static QString FTratarMensagemStatusLote(TConexaoBanco* conexao, const QString& codEmpresa, const QString& arquivo,
+                                           const QStringList& numeros, const QStringList& series,
+                                           const QStringList& chaves);
+  // Asks for the lot result until it comes; the message is empty when the note was authorised.
+  static QString FRetornoStatusLote(TConexaoBanco* conexao, const QString& codEmpresa, const QString& nRec,
+                                    const QStringList& numeros, const QStringList& series, const QStringList& chaves,
+                                    int pausaMs);
+  // The no-answer text of the lot result.
+  static QString FSemRespostaSefaz();
+  static bool FConfereChaveAcesso(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                  const QString& serie);
+  static bool FNotaAutorizada(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numArquivo,
+                              const QString& numNf, const QString& serie);
+  // STATUS of every listed note in one transaction; the message empty on success.
+  static QString PAtualizarStatusNotas(TConexaoBanco* conexao, const QString& codEmpresa, const QString& status,
+                                       const QStringList& numeros, const QStringList& series, const QStringList& chaves);
 
   // ---- the flow ----
   static void PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tpEmis,

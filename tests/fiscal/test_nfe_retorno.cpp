@@ -1,0 +1,395 @@
+// What SEFAZ answered about a sent note: the lot result asked for with a
+// scripted tool (in processing, processed, not found, no answer), every
+// protocol code stored in COMPLNFE, the nfeProc valid against its schema,
+// SEFAZ texts holding "&" and "<", the SEFAZ message, the synchronous answer,
+// the queue after the commit and each statement failed in turn.
+#include "UAssinadorFalso.h"
+#include "UFalhaEmCadaComando.h"
+#include "UNFeTeste.h"
+#include "UOutraEstacao.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConsulta.h"
+#include "fiscal/nfe/processo/UProcessoNFe.h"
+#include "fiscal/sinc/UClassesDisponibilizaNFe.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <memory>
+
+namespace {
+
+using P = TProcessoNFe;
+
+const QString kRtChave = QStringLiteral("43180906929383000163550010000000261000010301");
+const QString kRtChaveSinc = QStringLiteral("43211105730928000145650010000002401717268120");
+
+QString rtEntre(const QString& texto, const QString& abre, const QString& fecha)
+{
+  const qsizetype a = texto.indexOf(abre);
+  const qsizetype b = texto.indexOf(fecha, a) + fecha.size();
+  return a < 0 ? QString() : texto.mid(a, b - a);
+}
+
+// The protocol of the authorised sample with its code and reason replaced
+// (the reason as XML text, escaped by the caller).
+QString rtProtocolo(const QString& cStat = QStringLiteral("100"), const QString& xMotivo = QString(),
+                    const QString& extra = QString())
+{
+  QString p = rtEntre(QString::fromUtf8(teste::nfeDadoTeste(QStringLiteral("nfe/amostras/nfe_layout4_com_prot.xml"))),
+                      QStringLiteral("<protNFe"), QStringLiteral("</protNFe>"));
+  p.replace(QStringLiteral("<cStat>100</cStat>"), QStringLiteral("<cStat>%1</cStat>").arg(cStat));
+  if (!xMotivo.isNull())
+    p.replace(QStringLiteral("<xMotivo>Autorizado o uso da NF-e</xMotivo>"),
+              QStringLiteral("<xMotivo>%1</xMotivo>").arg(xMotivo));
+  p.replace(QStringLiteral("</xMotivo>"), QStringLiteral("</xMotivo>") + extra);
+  return p;
+}
+
+QString rtLote(const QString& cStat, const QString& protocolos = QString())
+{
+  return QStringLiteral(
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+           "versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>RS201809141107</verAplic><nRec>431000012345678</nRec>"
+           "<cStat>%1</cStat><xMotivo>Motivo do lote</xMotivo><cUF>43</cUF>"
+           "<dhRecbto>2018-09-25T16:21:05-03:00</dhRecbto>%2</retConsReciNFe>")
+    .arg(cStat, protocolos);
+}
+
+xmlDocPtr rtDoc(const QByteArray& texto)
+{
+  return xmlReadMemory(texto.constData(), int(texto.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR);
+}
+
+class RetornoNFe : public TesteNFe {
+protected:
+  QTemporaryDir programa, xml;
+  QList<int> dormidas;
+  QStringList contagem;
+  QStringList fila;
+
+  void SetUp() override
+  {
+    TesteNFe::SetUp();
+    P::estado() = TEstadoProcessoNFe{};
+    P::estado().pastaPrograma = programa.path();
+    P::estado().serialDisco = QStringLiteral("HD-TESTE");
+    P::estado().dormir = [this](int ms) { dormidas << ms; };
+    P::estado().mostrarContagem = [this](const QString& t) { contagem << t; };
+    P::estado().adicionarFila = [this](TConexaoBanco*, TDadosNFe& d) {
+      fila << d.CodEmpresa() + u'/' + d.NumNF() + u'/' + d.Serie() + u'/' + QString::number(d.TipoNFe()) + u'/' +
+                QString::number(d.TipoSincNFe());
+    };
+    executar(QStringLiteral("UPDATE OR INSERT INTO PARANFE (CODEMPRESA, VERSAOLAYOUT, TIPOAMBIENTE, UFWS, DIRETORIOXML, "
+                            "PORTALFISCAL, VERSAOCABECXML, VERSAOPROCLOTEXML, VERSAOPROCDISTXML, USAENVIOSINCRONO, "
+                            "EXIBIRSENHACERTIFICADO) VALUES ('01', '4.00', '2', 'RS', '%1', "
+                            "'http://www.portalfiscal.inf.br/nfe', '4.00', '4.00', '4.00', 0, 'N') MATCHING (CODEMPRESA)")
+               .arg(xml.path()));
+    inserir("PARANFEWS", {{"UFWS", "RS"}, {"TIPOWS", "3"}, {"TIPOAMB", "2"}, {"VERSAOXML", "4.00"},
+                          {"URLWS", "https://rs/ret?a=1&b='x'"}});
+    executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO IN ('539', '225', '999')"));
+    inserir("MENSAGENSNFE", {{"ID", 90539}, {"CODIGO", "539"}, {"TIPO", "R"}, {"DESCRICAO_REGRA", "Duplicidade"},
+                             {"MENSAGEMAMIGAVEL", "Nota em duplicidade"}});
+    nota("00000026", kRtChave);
+  }
+  void nota(const QString& numNf, const QString& chave, const QString& status = QStringLiteral("I"))
+  {
+    const QString t = QString::fromUtf8(teste::nfeDadoTeste(QStringLiteral("nfe/nfe_layout4.xml")));
+    inserir("COMPLNFE", {{"CODEMPRESA", "01"}, {"NUMNF", numNf}, {"SERIE", "01"}, {"STATUS", status},
+                         {"CHAVEACESSO", chave}, {"NFEASSINADAXML", t.mid(t.indexOf(QStringLiteral("<NFe")))}});
+  }
+  // STATUS|STATUSPROC|PROTOCOLO|DATAHORAPROTOCOLO|CODMENSAGEMSEFAZ|MENSAGEMSEFAZ of the note.
+  QString linha(const QString& numNf = QStringLiteral("00000026"))
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("SELECT STATUS, STATUSPROC, PROTOCOLO, DATAHORAPROTOCOLO, CODMENSAGEMSEFAZ, MENSAGEMSEFAZ "
+                            "FROM COMPLNFE WHERE CODEMPRESA = '01' AND NUMNF = :N AND SERIE = '01'"));
+    q.ParamByName(QStringLiteral("N")).setAsString(numNf);
+    q.Open();
+    QStringList r;
+    for (int i = 0; i < 6; ++i)
+      r << (i == 3 && !q.Fields(i).IsNull() ? q.Fields(i).AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                                            : q.Fields(i).AsString().trimmed());
+    return r.join(u'|');
+  }
+  QByteArray coluna(const char* nome, const QString& numNf = QStringLiteral("00000026"))
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("SELECT %1 FROM COMPLNFE WHERE CODEMPRESA = '01' AND NUMNF = :N AND SERIE = '01'")
+               .arg(QString::fromLatin1(nome)));
+    q.ParamByName(QStringLiteral("N")).setAsString(numNf);
+    q.Open();
+    return q.Fields(0).AsBytes();
+  }
+  QString arquivo(const QString& nome, const QString& conteudo)
+  {
+    const QString c = QDir(xml.path()).filePath(nome);
+    QFile f(c);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo.toUtf8());
+    return c;
+  }
+  QString tratar(const QString& conteudo)
+  {
+    P::estado().diretorioXml = xml.path();
+    return P::FTratarMensagemStatusLote(conexao(), "01", arquivo(QStringLiteral("RetStatus00000026.xml"), conteudo), {"00000026"},
+                                        {"1"}, {kRtChave});
+  }
+  QString perguntar(const QString& conteudo, teste::TRespostaAssinador r = teste::TRespostaAssinador::Arquivo)
+  {
+    teste::instalaAssinadorFalso(programa.path(), r, conteudo.toUtf8());
+    return P::FRetornoStatusLote(conexao(), "01", "431000012345678", {"00000026"}, {"1"}, {kRtChave}, 2000);
+  }
+  int perguntas() const { return int(dormidas.count(2000)); }
+};
+
+TEST_F(RetornoNFe, CadaCodigoDoProtocolo)
+{
+  struct Caso {
+    const char* cStat;
+    const char* resultado;
+    const char* linha;
+    bool protocolo;
+  } casos[] = {
+    {"100", "Processado", "A|100|143180006932433|25/09/2018 16:21:05||", true},
+    {"150", "Processado", "A|150|143180006932433|25/09/2018 16:21:05||", true},
+    {"301", "Motivo X junto a SEFAZ.", "D|301|143180006932433|25/09/2018 16:21:05||", true},
+    {"302", "Motivo X junto a SEFAZ.", "D|302|143180006932433|25/09/2018 16:21:05||", true},
+    {"303", "Motivo X.", "D|303|143180006932433|25/09/2018 16:21:05||", true},
+    {"539", "Status: 539 - Nota em duplicidade", "R|539|||", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cStat);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', STATUSPROC = NULL, PROTOCOLO = NULL, "
+                            "DATAHORAPROTOCOLO = NULL, PROTNFEASSINADAXML = NULL, RETORNOENVIOXML = NULL"));
+    fila.clear();
+    const QString motivo = QString::fromLatin1(c.cStat) == u"100" || QString::fromLatin1(c.cStat) == u"150"
+                             ? QString()
+                             : QStringLiteral("Motivo X");
+    const QString lote = rtLote("104", rtProtocolo(QString::fromLatin1(c.cStat), motivo));
+    EXPECT_EQ(tratar(lote), QString::fromUtf8(c.resultado));
+    EXPECT_EQ(linha(), QString::fromUtf8(c.linha) + (c.protocolo ? "" : "|"));
+    EXPECT_EQ(QString::fromUtf8(coluna("RETORNOENVIOXML")), QString(lote).remove(u'\n'));
+    EXPECT_EQ(coluna("PROTNFEASSINADAXML").isEmpty(), !c.protocolo);
+    EXPECT_EQ(fila, c.linha[0] == 'A' ? QStringList{"01/00000026/1/1/0"} : QStringList{});
+  }
+  EXPECT_FALSE(conexao()->emTransacao());
+}
+
+TEST_F(RetornoNFe, NfeProcAutorizadoValidaNoEsquemaComOsValoresDoProtocolo)
+{
+  ASSERT_EQ(tratar(rtLote("104", rtProtocolo())), "Processado");
+  const QByteArray proc = coluna("PROTNFEASSINADAXML");
+  ASSERT_TRUE(proc.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << proc.left(80).toStdString();
+  xmlDocPtr doc = rtDoc(proc);
+  ASSERT_TRUE(doc);
+  QString erros;
+  EXPECT_TRUE(teste::nfeValidaNoEsquema(doc, &erros, QStringLiteral("procNFe_v4.00.xsd"))) << erros.toStdString();
+  xmlNodePtr prot = teste::nfeFilho(xmlDocGetRootElement(doc), "protNFe");
+  ASSERT_TRUE(prot);
+  EXPECT_EQ(teste::nfeLinha(teste::nfeFilho(prot, "infProt")),
+            "tpAmb=2 verAplic=RS201809141107 chNFe=" + kRtChave +
+              " dhRecbto=2018-09-25T16:21:05-03:00 nProt=143180006932433 digVal=Hwr3X8T6PR7EUzdSHZYeHpn14e4= "
+              "cStat=100 xMotivo=Autorizado o uso da NF-e");
+  xmlFreeDoc(doc);
+}
+
+TEST_F(RetornoNFe, TextosDaSefazComEComercialEMenorQueContinuamLegiveis)
+{
+  EXPECT_EQ(tratar(rtLote("104", rtProtocolo("302", "Uso Denegado: A &amp; B &lt;C&gt;"))),
+            "Uso Denegado: A & B <C> junto a SEFAZ.");
+  xmlDocPtr doc = rtDoc(coluna("PROTNFEASSINADAXML"));
+  ASSERT_TRUE(doc);
+  xmlNodePtr inf = teste::nfeFilho(teste::nfeFilho(xmlDocGetRootElement(doc), "protNFe"), "infProt");
+  QString motivo;
+  EXPECT_TRUE(teste::nfeFolha(teste::nfeFilho(inf, "xMotivo"), &motivo));
+  EXPECT_EQ(motivo, "Uso Denegado: A & B <C>");
+  xmlFreeDoc(doc);
+
+  // The protNFe text alone loads too, with the SEFAZ message while the flag is set.
+  P::estado().mensagemSefaz = true;
+  TProtocoloSefaz p{"4.00", "2", "", kRtChave, "2018-09-25T16:21:05-03:00", "1", "d", "100", "a&b", "7", "x<y"};
+  const QString texto = P::FMontarProtNFe(kRtChave, "http://www.portalfiscal.inf.br/nfe", {p});
+  EXPECT_FALSE(P::estado().mensagemSefaz);
+  EXPECT_TRUE(texto.startsWith("<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infProt><tpAmb>2"
+                               "</tpAmb><verAplic>SEF</verAplic>"))
+    << texto.toStdString();
+  doc = rtDoc(texto.toUtf8());
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(teste::nfeLinha(teste::nfeFilho(xmlDocGetRootElement(doc), "infProt")),
+            "tpAmb=2 verAplic=SEF chNFe=" + kRtChave +
+              " dhRecbto=2018-09-25T16:21:05-03:00 nProt=1 digVal=d cStat=100 xMotivo=a&b cMsg=7 xMsg=x<y");
+  xmlFreeDoc(doc);
+  EXPECT_FALSE(P::FMontarProtNFe(kRtChave, "ns", {p}).contains("cMsg"));
+  p.cStat = QStringLiteral("539");
+  EXPECT_EQ(P::FMontarProtNFe(kRtChave, "ns", {p}), "---");
+  EXPECT_EQ(P::FMontarProtNFe(kRtChaveSinc, "ns", {p}), "---");
+}
+
+TEST_F(RetornoNFe, MensagemDaSefazNaAutorizacao)
+{
+  EXPECT_EQ(tratar(rtLote("104", rtProtocolo("100", QString(), "<cMsg>200</cMsg><xMsg>Aviso &amp; nota</xMsg>"))),
+            "Processado");
+  EXPECT_EQ(linha(), "A|100|143180006932433|25/09/2018 16:21:05|200|Aviso & nota");
+  EXPECT_TRUE(coluna("PROTNFEASSINADAXML").contains("<cMsg>200</cMsg><xMsg>Aviso &amp; nota</xMsg>"));
+  EXPECT_FALSE(P::estado().mensagemSefaz);
+}
+
+TEST_F(RetornoNFe, LoteSemProtocoloRecusadoOuDuasDeclaracoes)
+{
+  EXPECT_EQ(tratar(rtLote("105")), "EmProcessamento");
+  EXPECT_EQ(tratar(rtLote("106")), "LoteNaoLocalizado");
+  EXPECT_EQ(linha(), "I|||||");
+  EXPECT_TRUE(coluna("RETORNOENVIOXML").isEmpty());
+  // The whole lot refused: the answer kept, the friendly text of the code.
+  EXPECT_EQ(tratar(rtLote("225")), "Status: 225 - Motivo do lote");
+  EXPECT_EQ(QString::fromUtf8(coluna("RETORNOENVIOXML")), rtLote("225"));
+  EXPECT_EQ(linha(), "I|||||");
+  EXPECT_EQ(tratar(rtLote("104", rtProtocolo("999", "Erro interno"))), "Status: 999 - Erro interno");
+  EXPECT_EQ(linha(), "I|||||");
+  // A protocol of another key authorises nothing and says so.
+  EXPECT_EQ(tratar(rtLote("104", rtProtocolo().replace(kRtChave, kRtChaveSinc))),
+            "O retorno da SEFAZ não trouxe o protocolo da nota fiscal eletrônica 00000026.");
+  EXPECT_EQ(linha(), "I|||||");
+  // Two declarations: the first goes, the file is rewritten and read.
+  const QString duas = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + rtLote("104", rtProtocolo());
+  EXPECT_EQ(tratar(duas), "Processado");
+  QFile f(QDir(xml.path()).filePath("RetStatus00000026.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), rtLote("104", rtProtocolo()).remove(u'\n').remove(u'\r'));
+  // Not there, not XML.
+  EXPECT_EQ(P::FTratarMensagemStatusLote(conexao(), "01", xml.filePath("nada.xml"), {"00000026"}, {"1"}, {kRtChave}),
+            "Arquivo de retorno " + xml.filePath("nada.xml") + " não encontrado no diretório.");
+  EXPECT_FALSE(tratar("<x>").isEmpty());
+  EXPECT_FALSE(conexao()->emTransacao());
+}
+
+TEST_F(RetornoNFe, PerguntaPeloResultadoDoLote)
+{
+  // In processing every time: asked fifteen times.
+  EXPECT_EQ(perguntar(rtLote("105")), "Lote em processamento");
+  EXPECT_EQ(perguntas(), 15);
+  EXPECT_EQ(contagem.value(0), "Aguardando Retorno SEFAZ. (60)");
+  EXPECT_EQ(contagem.value(14), "Aguardando Retorno SEFAZ. (46)");
+  // The arguments, each its own: the URL as it is, the request written as a document.
+  QFile a(QDir(programa.path()).filePath("argumentos.txt"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  const QStringList args = QString::fromUtf8(a.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(args.size(), 5);
+  EXPECT_EQ(args[0], "resultado");
+  EXPECT_EQ(args[1], "https://rs/ret?a=1&b='x'");
+  EXPECT_TRUE(args[2].endsWith(";4.00"));
+  EXPECT_EQ(args[3], xml.filePath("ConsLote00000026.xml"));
+  EXPECT_EQ(args[4], xml.filePath("RetStatus00000026.xml"));
+  QFile pedido(args[3]);
+  ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pedido.readAll().contains("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                        "<tpAmb>2</tpAmb><nRec>431000012345678</nRec></consReciNFe>"));
+
+  struct Caso {
+    QString resposta;
+    teste::TRespostaAssinador modo;
+    QString mensagem;
+    int perguntas;
+    const char* status;
+  } casos[] = {
+    {rtLote("104", rtProtocolo()), teste::TRespostaAssinador::Arquivo, QString(), 1, "A"},
+    {rtLote("106"), teste::TRespostaAssinador::Arquivo, P::FSemRespostaSefaz(), 1, "I"},
+    {rtLote("104", rtProtocolo("539", "Duplicidade")), teste::TRespostaAssinador::Arquivo,
+     "-Rejeicao-Status: 539 - Nota em duplicidade", 1, "R"},
+    {rtLote("104", rtProtocolo("302", "Uso Denegado: irregular")), teste::TRespostaAssinador::Arquivo,
+     "Uso Denegado: irregular junto a SEFAZ.", 1, "D"},
+    {"sem conexão", teste::TRespostaAssinador::ErroFatal, P::FSemRespostaSefaz(), 60, "I"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.resposta.toStdString());
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I'"));
+    dormidas.clear();
+    EXPECT_EQ(perguntar(c.resposta, c.modo), c.mensagem);
+    EXPECT_EQ(perguntas(), c.perguntas);
+    EXPECT_EQ(linha().left(1), QString::fromLatin1(c.status));
+  }
+}
+
+TEST_F(RetornoNFe, RespostaSincronaDoExemplo)
+{
+  nota("00000240", kRtChaveSinc);
+  const QString envelope = QString::fromUtf8(teste::nfeDadoTeste(QStringLiteral("nfe/amostras/exemplo_retorno_sucesso_envia_lote.xml")));
+  const QString ret = rtEntre(envelope, QStringLiteral("<retEnviNFe"), QStringLiteral("</retEnviNFe>"));
+  const QString caminho = arquivo(QStringLiteral("RetEnvio00000240.xml"), ret);
+  const auto resposta = retEnviNFeXsd::LoadretEnviNFe(caminho);
+  EXPECT_EQ(P::FGravaProtocolo(conexao(), resposta, {"00000240", "00000026"}, {"1", "1"}, {kRtChaveSinc, kRtChave}, "01", ret),
+            "Processado");
+  EXPECT_EQ(linha("00000240"), "A|100|143210000624926|11/11/2021 19:02:28||");
+  EXPECT_EQ(linha("00000026"), "I|||||");
+  EXPECT_EQ(fila, QStringList{"01/00000240/1/1/0"});
+  const QString prot = P::FMontarProtNFe(kRtChaveSinc, "http://www.portalfiscal.inf.br/nfe", resposta);
+  EXPECT_TRUE(prot.contains("<nProt>143210000624926</nProt>"));
+  // Within the nfeProc the protocol inherits the namespace.
+  EXPECT_TRUE(QString::fromUtf8(coluna("PROTNFEASSINADAXML", "00000240")).contains(prot.mid(prot.indexOf("<infProt>"))));
+  // An answer without protNFe stores nothing.
+  const auto semProt = retEnviNFeXsd::LoadretEnviNFe(arquivo(QStringLiteral("RetEnvio00000026.xml"), rtLote("104").replace("retConsReciNFe", "retEnviNFe")));
+  EXPECT_NE(P::FGravaProtocolo(conexao(), semProt, {"00000026"}, {"1"}, {kRtChave}, "01", "x"), "Processado");
+  EXPECT_EQ(linha("00000026"), "I|||||");
+}
+
+TEST_F(RetornoNFe, FilaQueFalhaNaoDesfazAAutorizacao)
+{
+  P::estado().adicionarFila = [](TConexaoBanco*, TDadosNFe&) { throw EErro(QStringLiteral("fila fora do ar")); };
+  EXPECT_EQ(tratar(rtLote("104", rtProtocolo())), "Processado");
+  EXPECT_EQ(linha().left(1), "A");
+  // The default queue marks the row pending for synchronisation, after the commit.
+  P::estado().adicionarFila = nullptr;
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', SINCEMISSAO = NULL"));
+  EXPECT_EQ(tratar(rtLote("104", rtProtocolo())), "Processado");
+  EXPECT_EQ(valor("SELECT SINCEMISSAO FROM COMPLNFE WHERE NUMNF = '00000026'").toInt(), 1);
+}
+
+TEST_F(RetornoNFe, CadaComandoFalhadoDeixaAComplNFeComoEstava)
+{
+  nota("00000027", kRtChaveSinc);
+  QString lote = rtLote("104", rtProtocolo() + rtProtocolo("302", "Uso Denegado").replace(kRtChave, kRtChaveSinc));
+  const QString caminho = arquivo(QStringLiteral("RetStatus00000026.xml"), lote);
+  std::unique_ptr<TConexaoBanco> operacao(teste::outraConexao(caminhoBanco(), "CnProtocolo"));
+  operacao->conectar();
+  const auto carregado = retConsReciNFeXsd::LoadretConsReciNFe(caminho);
+  teste::verificaFalhaEmCadaComando(conexao(), {"COMPLNFE"}, [&] {
+    P::FGravaProtocolo(operacao.get(), carregado, {"00000026", "00000027"}, {"1", "1"}, {kRtChave, kRtChaveSinc}, "01", lote);
+  });
+  EXPECT_FALSE(operacao->emTransacao());
+  EXPECT_EQ(linha("00000026").left(1), "A");
+  EXPECT_EQ(linha("00000027").left(1), "D");
+}
+
+TEST_F(RetornoNFe, NotaAutorizadaConferidaEStatusEmBloco)
+{
+  P::estado().diretorioXml = xml.path();
+  EXPECT_FALSE(P::FConfereChaveAcesso(conexao(), "01", "00000026", "1"));
+  EXPECT_FALSE(P::FNotaAutorizada(conexao(), "01", "00000026", "00000026", "1"));
+  // The stored lot result of the note is read again.
+  arquivo(QStringLiteral("RetStatus00000026.xml"), rtLote("104", rtProtocolo()));
+  EXPECT_TRUE(P::FNotaAutorizada(conexao(), "01", "00000026", "00000026", "1"));
+  EXPECT_EQ(P::estado().resultadoLote, "Processado");
+  EXPECT_TRUE(P::FConfereChaveAcesso(conexao(), "01", "00000026", "1"));
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'G'"));
+  EXPECT_TRUE(P::FNotaAutorizada(conexao(), "01", "00000099", "00000026", "1"));
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("UPDATE COMPLNFE SET RETORNOENVIOXML = :R"));
+    q.ParamByName(QStringLiteral("R")).setAsBlob(rtLote("104", rtProtocolo("539")).toUtf8());
+    q.ExecSQL();
+  }
+  EXPECT_FALSE(P::FConfereChaveAcesso(conexao(), "01", "00000026", "1"));
+  executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = 1"));
+  EXPECT_TRUE(P::FConfereChaveAcesso(conexao(), "01", "00000026", "1"));
+
+  nota("00000027", kRtChaveSinc);
+  EXPECT_EQ(P::PAtualizarStatusNotas(conexao(), "01", "T", {"00000026", "00000027"}, {"1", "01"}, {kRtChave, kRtChaveSinc}), "");
+  EXPECT_EQ(linha("00000026").left(1) + linha("00000027").left(1), "TT");
+  EXPECT_NE(P::PAtualizarStatusNotas(conexao(), "01", "TOOLONG", {"00000026"}, {"1"}, {kRtChave}), "");
+  EXPECT_EQ(linha("00000026").left(1), "T");
+}
+
+} // namespace
