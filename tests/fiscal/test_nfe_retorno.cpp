@@ -89,6 +89,9 @@ protected:
                .arg(xml.path()));
     inserir("PARANFEWS", {{"UFWS", "RS"}, {"TIPOWS", "3"}, {"TIPOAMB", "2"}, {"VERSAOXML", "4.00"},
                           {"URLWS", "https://rs/ret?a=1&b='x'"}});
+    for (const char* tipo : {"1", "6"})
+      inserir("PARANFEWS", {{"UFWS", "RS"}, {"TIPOWS", tipo}, {"TIPOAMB", "2"}, {"VERSAOXML", "4.00"},
+                            {"URLWS", QStringLiteral("https://rs/%1").arg(tipo)}});
     executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO IN ('539', '225', '999')"));
     inserir("MENSAGENSNFE", {{"ID", 90539}, {"CODIGO", "539"}, {"TIPO", "R"}, {"DESCRICAO_REGRA", "Duplicidade"},
                              {"MENSAGEMAMIGAVEL", "Nota em duplicidade"}});
@@ -390,6 +393,122 @@ TEST_F(RetornoNFe, NotaAutorizadaConferidaEStatusEmBloco)
   EXPECT_EQ(linha("00000026").left(1) + linha("00000027").left(1), "TT");
   EXPECT_NE(P::PAtualizarStatusNotas(conexao(), "01", "TOOLONG", {"00000026"}, {"1"}, {kRtChave}), "");
   EXPECT_EQ(linha("00000026").left(1), "T");
+}
+
+QString rtStatusServico(const char* cStat)
+{
+  return QStringLiteral("<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                        "<verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>Servico X</xMotivo><cUF>43</cUF>"
+                        "<dhRecbto>2018-09-25T16:21:05-02:00</dhRecbto><tMed>1</tMed></retConsStatServ>")
+    .arg(QString::fromLatin1(cStat));
+}
+
+QString rtSituacao(const QString& cStat, const QString& xMotivo = QStringLiteral("Autorizado o uso da NF-e"))
+{
+  return QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                        "<verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>43</cUF>"
+                        "<dhRecbto>2018-09-26T10:00:00-03:00</dhRecbto><chNFe>%3</chNFe>")
+           .arg(cStat, xMotivo, kRtChave) +
+         rtProtocolo(cStat, xMotivo) + QStringLiteral("</retConsSitNFe>");
+}
+
+TEST_F(RetornoNFe, StatusDoServico)
+{
+  struct Caso {
+    QString resposta;
+    teste::TRespostaAssinador modo;
+    QString mensagem;
+  } casos[] = {
+    {rtStatusServico("107"), teste::TRespostaAssinador::Arquivo, ""},
+    {rtStatusServico("113"), teste::TRespostaAssinador::Arquivo, ""},
+    {rtStatusServico("114"), teste::TRespostaAssinador::Arquivo, "SVC desabilitadaStatus: 114 - Servico X"},
+    {rtStatusServico("108"), teste::TRespostaAssinador::Arquivo, "Status: 108 - Servico X"},
+    {"Certificado vencido", teste::TRespostaAssinador::ErroFatal, "Certificado vencido"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem.toStdString());
+    teste::instalaAssinadorFalso(programa.path(), c.modo, c.resposta.toUtf8());
+    P::estado().falhaA3 = true;
+    QString m = "x";
+    P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
+    EXPECT_EQ(m, c.mensagem);
+    EXPECT_FALSE(P::estado().falhaA3);
+    // The request is gone; the answer stays.
+    EXPECT_FALSE(QFile::exists(xml.filePath("ConsSitWs00000026.xml")));
+  }
+  QFile a(QDir(programa.path()).filePath("argumentos.txt"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  const QStringList args = QString::fromUtf8(a.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(args.size(), 5);
+  EXPECT_EQ(args[0] + ' ' + args[1], "status https://rs/1");
+  EXPECT_EQ(args[4], xml.filePath("RetSitWs00000026.xml"));
+  // The SEFAZ offset of the last answer read.
+  EXPECT_EQ(valor("SELECT FUSOHORARIO FROM FUSOHORARIO WHERE ID = 1").toString(), "-02:00");
+
+  // A URL of the caller's; none at all; no environment.
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::Arquivo, rtStatusServico("107").toUtf8());
+  QString m;
+  P::PConsultarStatusServico(conexao(), "00000026", "01", "https://svc/1", m);
+  EXPECT_EQ(m, "");
+  executar(QStringLiteral("DELETE FROM PARANFEWS WHERE TIPOWS = '1'"));
+  P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
+  EXPECT_EQ(m, "A URL para a consulta da situação do serviço na SEFAZ não foi cadastrada.");
+  executar(QStringLiteral("UPDATE PARANFE SET TIPOAMBIENTE = NULL"));
+  P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
+  EXPECT_EQ(m, "Falta informação do tipo de ambiente nos parametros da NFe.");
+}
+
+TEST_F(RetornoNFe, SituacaoDaNotaESVC)
+{
+  P::estado().relogio = [] { return QDateTime(QDate(2018, 9, 26), QTime(10, 1, 2)); };
+  QString detalhe, data, protocolo, cStat, m;
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::Arquivo, rtSituacao("100").toUtf8());
+  P::PConsultarNFe(conexao(), kRtChave, detalhe, data, protocolo, cStat, "01", false, m);
+  EXPECT_EQ(m, "Concluído.");
+  EXPECT_EQ(cStat + '|' + detalhe + '|' + data + '|' + protocolo,
+            "100|Status: 100 - Autorizado o uso da NF-e|25/09/2018 16:21:05|143180006932433");
+  QFile pedido(xml.filePath("Consulta260918100102.xml"));
+  ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pedido.readAll(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><consSitNFe xmlns=\"http://www.portalfiscal.inf.br/"
+                              "nfe\" versao=\"\"><tpAmb>2</tpAmb><xServ>CONSULTAR</xServ><chNFe>" +
+                                kRtChave.toUtf8() + "</chNFe></consSitNFe>");
+
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::Arquivo, "<quebrado");
+  P::PConsultarNFe(conexao(), kRtChave, detalhe, data, protocolo, cStat, "01", false, m);
+  EXPECT_EQ(m, "Concluído.");
+  EXPECT_EQ(detalhe, "Arquivo de retorno da consulta " + xml.filePath("RetConsulta" + kRtChave + ".xml") +
+                       " não encontrado no diretório.");
+  EXPECT_EQ(cStat + data + protocolo, "");
+  QFile::remove(xml.filePath("RetConsulta" + kRtChave + ".xml"));
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::ErroFatal, "sem rede");
+  P::PConsultarNFe(conexao(), kRtChave, detalhe, data, protocolo, cStat, "01", false, m);
+  EXPECT_EQ(m, "Arquivo da consulta não foi retornado.");
+  // A key that is not one never names a file.
+  P::PConsultarNFe(conexao(), "../../x", detalhe, data, protocolo, cStat, "01", false, m);
+  EXPECT_EQ(m, "Número de nota fiscal inválido: ../../x");
+
+  EXPECT_FALSE(P::FContingenciaSVC(conexao(), "00000026", "1", "01"));
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = 'SVC'"));
+  EXPECT_TRUE(P::FContingenciaSVC(conexao(), "00000026", "1", "01"));
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = NULL"));
+  P::estado().contingenciaSvc = true;
+  EXPECT_TRUE(P::FContingenciaSVC(conexao(), "00000026", "1", "01"));
+}
+
+TEST_F(RetornoNFe, RetornoDaConsultaComoResultadoDeLote)
+{
+  const QString caminho = arquivo(QStringLiteral("RetConsulta.xml"), rtSituacao("100", "A &amp; B &lt;C&gt;"));
+  const auto sit = retConsSitNFeXsd::LoadretConsSitNFe(caminho);
+  const QString texto = P::FMontarRetornoConsulta(kRtChave, "", sit, "http://www.portalfiscal.inf.br/nfe");
+  EXPECT_TRUE(texto.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsReciNFe xmlns=\"http://www.portalfiscal."
+                               "inf.br/nfe\" versao=\"SEF\"><tpAmb>2</tpAmb><verAplic>SEF</verAplic><nRec>43</nRec>"
+                               "<cStat>104</cStat>"))
+    << texto.toStdString();
+  const auto lote = retConsReciNFeXsd::LoadretConsReciNFe(arquivo(QStringLiteral("Composto.xml"), texto));
+  const QList<TProtocoloSefaz> p = P::FProtocolos(lote);
+  ASSERT_EQ(p.size(), 1);
+  EXPECT_EQ(p[0].chNFe + '|' + p[0].cStat + '|' + p[0].nProt + '|' + p[0].xMotivo + '|' + p[0].verAplic,
+            kRtChave + "|100|143180006932433|A & B <C>|SEF");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // the steps of one processing share lives in TEstadoProcessoNFe (one per
 // process, like the tool itself: one note is processed at a time).
 #include "fiscal/nfe/binding/UretConsReciNFeXsd.h"
+#include "fiscal/nfe/binding/UretConsSitNFeXsd.h"
 #include "fiscal/nfe/binding/UretEnviNFeXsd.h"
 
 #include <QByteArray>
@@ -59,6 +60,10 @@ struct TEstadoProcessoNFe {
   // Puts an authorised note in the synchronisation queue (after its protocol
   // is committed); the reception service's queue by default.
   std::function<void(TConexaoBanco*, TDadosNFe&)> adicionarFila;
+  // Set when a one-step A3 run failed at signing; cleared by the service-status query.
+  bool falhaA3 = false;
+  // The moment the situation request is named after; the system clock by default.
+  std::function<QDateTime()> relogio;
 };
 
 class TProcessoNFe {
@@ -168,6 +173,31 @@ public:
   // STATUS of every listed note in one transaction; the message empty on success.
   static QString PAtualizarStatusNotas(TConexaoBanco* conexao, const QString& codEmpresa, const QString& status,
                                        const QStringList& numeros, const QStringList& series, const QStringList& chaves);
+
+  // ---- requests and queries ----
+  // The request documents, one line each, built as documents.
+  static void PGerarConsStatServ(const QString& uf, const QString& arquivo, const QString& versao,
+                                 const QString& tpAmb);
+  static void PGerarConsReciNFe(const QString& arquivo, const QString& nRec, const QString& versao,
+                                const QString& tpAmb);
+  static void PGerarConsSitNFe(const QString& arquivo, const QString& chave, const QString& versao,
+                               const QString& tpAmb);
+  // The service status of the authoriser; the message empty when it is in operation.
+  static void PConsultarStatusServico(TConexaoBanco* conexao, const QString& numNf, const QString& codEmpresa,
+                                      const QString& url, QString& mensagem);
+  static void PVerificarServicoSefaz(TConexaoBanco* conexao, const QString& numNf, const QString& codEmpresa,
+                                     QString& mensagem);
+  static bool FContingenciaSVC(TConexaoBanco* conexao, const QString& numNf, const QString& serie,
+                               const QString& codEmpresa);
+  // The situation of a key at SEFAZ; the message "Concluído." when an answer was read.
+  static void PConsultarNFe(TConexaoBanco* conexao, const QString& chave, QString& detalhe, QString& dataProtocolo,
+                            QString& protocolo, QString& cStat, const QString& codEmpresa, bool svc,
+                            QString& mensagem);
+  static void PLerRetornoConsulta(TConexaoBanco* conexao, const QString& arquivo, QString& cStat, QString& detalhe,
+                                  QString& dataProtocolo, QString& protocolo);
+  // A lot result (retConsReciNFe) composed from a situation answer, built as a document.
+  static QString FMontarRetornoConsulta(const QString& chave, const QString& versao,
+                                        const retConsSitNFeXsd::IXMLTRetConsSitNFe& retorno, const QString& ns);
 
   // ---- the flow ----
   static void PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tpEmis,

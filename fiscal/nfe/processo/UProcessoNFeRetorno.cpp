@@ -261,27 +261,6 @@ QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& pr
   return resultado;
 }
 
-// Writes a small request document built as a DOM.
-void gravaPedido(const QString& caminho, const char* raiz, const QString& versao,
-                 const QList<QPair<const char*, QString>>& filhos)
-{
-  TDocumentoRetorno d(xmlNewDoc(BAD_CAST "1.0"));
-  xmlNodePtr r = xmlNewDocNode(d.doc, nullptr, BAD_CAST raiz, nullptr);
-  xmlDocSetRootElement(d.doc, r);
-  xmlNsPtr ns = xmlNewNs(r, BAD_CAST nfebinding::kNamespaceNFe, nullptr);
-  xmlSetNs(r, ns);
-  xmlSetProp(r, BAD_CAST "versao", BAD_CAST utf8(versao).constData());
-  for (const auto& [nome, valor] : filhos) filhoTexto(r, ns, nome, valor);
-  xmlChar* saida = nullptr;
-  int tamanho = 0;
-  xmlDocDumpMemoryEnc(d.doc, &saida, &tamanho, "UTF-8");
-  const QByteArray texto(reinterpret_cast<const char*>(saida), tamanho);
-  xmlFree(saida);
-  QSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
-    throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(caminho));
-}
-
 } // namespace retornonfe
 
 using namespace retornonfe;
@@ -493,8 +472,7 @@ QString TProcessoNFe::FRetornoStatusLote(TConexaoBanco* conexao, const QString& 
   // 1-5. The request, the command and its return file.
   PCarregarParametrosNFe(conexao, codEmpresa);
   const QString pedido = FArquivoXml(QStringLiteral("ConsLote"), primeira, QStringLiteral(".xml"));
-  gravaPedido(pedido, "consReciNFe", e.versaoProcLoteXml,
-              {{"tpAmb", e.tipoAmbiente}, {"nRec", nRec.trimmed()}});
+  PGerarConsReciNFe(pedido, nRec.trimmed(), e.versaoProcLoteXml, e.tipoAmbiente);
   const QString uf = QString::number(TClassGerarXmlNfe::FCodigoUF(FEstadoFilial(conexao, codEmpresa))) + u';' +
                      e.versaoCabecXml;
   const QString ufUrl = e.contingenciaSvc && !e.ufSvc.isEmpty() ? e.ufSvc : e.ufws;
