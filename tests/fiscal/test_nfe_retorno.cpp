@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -509,6 +511,183 @@ TEST_F(RetornoNFe, RetornoDaConsultaComoResultadoDeLote)
   ASSERT_EQ(p.size(), 1);
   EXPECT_EQ(p[0].chNFe + '|' + p[0].cStat + '|' + p[0].nProt + '|' + p[0].xMotivo + '|' + p[0].verAplic,
             kRtChave + "|100|143180006932433|A & B <C>|SEF");
+}
+
+QString rtEnvio(const QString& cStat, const QString& protocolo = QString())
+{
+  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                        "versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>Envio X"
+                        "</xMotivo><cUF>43</cUF><dhRecbto>2018-09-25T16:21:05-03:00</dhRecbto><infRec><nRec>4310009"
+                        "</nRec><tMed>1</tMed></infRec>%2</retEnviNFe>")
+    .arg(cStat, protocolo);
+}
+
+class TransmissaoNFe : public RetornoNFe {
+protected:
+  QList<bool> sondas;
+  QStringList sincronizadas;
+  int falhasInternet = 0;
+  void SetUp() override
+  {
+    RetornoNFe::SetUp();
+    P::estado().verificaInternet = [this](bool avisar) {
+      sondas << avisar;
+      return sondas.size() > falhasInternet;
+    };
+    P::estado().iniciarSincronizacao = [this](const QString& c) { sincronizadas << c; };
+    inserir("PARANFEWS", {{"UFWS", "RS"}, {"TIPOWS", "2"}, {"TIPOAMB", "2"}, {"VERSAOXML", "4.00"},
+                          {"URLWS", "https://rs/2"}});
+    executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = 1"));
+    executar(QStringLiteral("UPDATE FILIAIS SET ESTADO = 'RS' WHERE CODEMPRESA = '01'"));
+    executar(QStringLiteral("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'"));
+  }
+  QString transmitir(const QList<QPair<QString, QByteArray>>& respostas, bool forcarLote = false)
+  {
+    teste::instalaAssinadorPorComando(programa.path(), respostas);
+    QFile::remove(QDir(programa.path()).filePath("comandos.txt"));
+    arquivo(QStringLiteral("XML_LOTE00000026.XML"), QStringLiteral("<enviNFe/>"));
+    QString r = "x";
+    const bool ok = P::FTransmitirXML(conexao(), "01", {"00000026"}, {"1"}, {kRtChave}, forcarLote, true, false, r);
+    EXPECT_EQ(ok, r.isEmpty());
+    return r;
+  }
+  QString comandos()
+  {
+    QFile f(QDir(programa.path()).filePath("comandos.txt"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed().replace(u'\n', u' ') : QString();
+  }
+};
+
+TEST_F(TransmissaoNFe, InternetQueFalhaQuatroVezesAindaTransmite)
+{
+  falhasInternet = 4;
+  EXPECT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}), "");
+  EXPECT_EQ(sondas, (QList<bool>{false, false, false, false, true}));
+  EXPECT_EQ(dormidas.count(200), 3);
+  EXPECT_EQ(comandos(), "envia");
+  EXPECT_EQ(linha().left(1), "A");
+  EXPECT_EQ(fila.size(), 1);
+  EXPECT_EQ(sincronizadas, QStringList{"01"});
+  // What was exchanged goes once the note is authorised.
+  EXPECT_FALSE(QFile::exists(xml.filePath("RetEnvio00000026.xml")));
+  QFile a(QDir(programa.path()).filePath("argumentos.txt"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(a.readAll()).split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{"envia", "https://rs/2", "43;4.00", xml.filePath("XML_LOTE00000026.XML"),
+                         xml.filePath("RetEnvio00000026.xml")}));
+
+  falhasInternet = 99;
+  sondas.clear();
+  EXPECT_EQ(transmitir({}), "Falha de comunicação com a internet.");
+  EXPECT_EQ(sondas.count(true), 1);
+  EXPECT_EQ(comandos(), "");
+  falhasInternet = 0;
+  P::estado().falhaA3 = true;
+  EXPECT_EQ(transmitir({}), "Erro ao assinar XML.\rVerifique se o certificado digital A3 está conectado.");
+  P::estado().falhaA3 = false;
+  executar(QStringLiteral("DELETE FROM PARANFEWS WHERE TIPOWS = '2'"));
+  EXPECT_EQ(transmitir({}), "A URL para envio do lote para SEFAZ não foi cadastrada.");
+  EXPECT_TRUE(QFile::exists(xml.filePath("XML_LOTE00000026.XML")));
+}
+
+TEST_F(TransmissaoNFe, RecebidoEDepoisProcessadoNoResultadoDoLote)
+{
+  executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = 0"));
+  EXPECT_EQ(transmitir({{"envia", rtEnvio("103").toUtf8()}, {"resultado", rtLote("104", rtProtocolo()).toUtf8()}}), "");
+  EXPECT_EQ(comandos(), "envia resultado");
+  EXPECT_EQ(linha(), "A|100|143180006932433|25/09/2018 16:21:05||");
+  QFile a(QDir(programa.path()).filePath("argumentos.txt"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(a.readAll().contains("RetStatus00000026.xml"));
+  EXPECT_FALSE(QFile::exists(xml.filePath("ConsLote00000026.xml")));
+}
+
+TEST_F(TransmissaoNFe, RejeicaoUmaVezSoERespostaPerdidaReparada)
+{
+  executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO IN ('204', '922')"));
+  // Both spellings in the SEFAZ text: one prefix; the situation query finds nothing.
+  const QString motivo = QStringLiteral("Rejeicao: Duplicidade - Rejeição: de NF-e");
+  EXPECT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo("204", motivo)).toUtf8()}}),
+            "-Rejeicao-Status: 204 - " + motivo);
+  EXPECT_EQ(comandos(), "envia consultanota");
+  EXPECT_EQ(linha().left(1), "R");
+  // Every exchanged file stays for diagnosis.
+  EXPECT_TRUE(QFile::exists(xml.filePath("RetEnvio00000026.xml")));
+
+  // The answer is lost: the situation says authorised, and the note is stored so.
+  EXPECT_EQ(transmitir({{"consultanota", rtSituacao("100").toUtf8()}}), "");
+  EXPECT_EQ(linha(), "A|100|143180006932433|25/09/2018 16:21:05||");
+  const auto lote = retConsReciNFeXsd::LoadretConsReciNFe(arquivo("Repaired.xml", QString::fromUtf8(coluna("RETORNOENVIOXML"))));
+  EXPECT_EQ(P::FProtocolos(lote).value(0).nProt, "143180006932433");
+
+  // 922 twice: the state of the branch once in the list.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(transmitir({{"envia", rtEnvio("922").toUtf8()}}), "Status: 922 - Envio X");
+  EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'").toString(), "RS");
+  P::PIncluirUFProdutorRural(conexao(), "SC");
+  EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'").toString(), "RS,SC");
+}
+
+TEST_F(TransmissaoNFe, RetornoDoA3EmEtapaUnica)
+{
+  P::estado().diretorioXml = xml.path();
+  executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = 0"));
+  P::PCarregarParametrosNFe(conexao(), "01");
+  struct Caso {
+    const char* a3;
+    QString retStatus;
+    QString mensagem;
+    const char* status;
+  } casos[] = {
+    {"0\nok", rtLote("104", rtProtocolo()), "", "A"},
+    {"5\nprocessando", rtLote("105"), "Lote em processamento", "E"},
+    {"3\nMotivo tres", rtLote("105"), "Motivo tres", "E"},
+    {"1\nMotivo um", rtLote("105"), "-Rejeicao-Motivo um", "E"},
+    {"2\nMotivo dois", rtLote("104", rtProtocolo()), "-Rejeicao-Motivo dois", "I"},
+    {"0\nsem retorno", QString(), P::FSemRespostaSefaz(), "E"},
+    {nullptr, QString(), "Arquivo de retorno do processamento da NF-e para certificado A3 não encontrado.", "I"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem.toStdString());
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I'"));
+    QFile::remove(xml.filePath("retorno_a3.txt"));
+    QFile::remove(xml.filePath("RetStatus00000026.xml"));
+    if (c.a3) arquivo("retorno_a3.txt", QString::fromLatin1(c.a3));
+    if (!c.retStatus.isNull()) arquivo("RetStatus00000026.xml", c.retStatus);
+    QString m;
+    P::PTratarRetornoA3(conexao(), "01", xml.filePath("RetStatus00000026.xml"), {"00000026"}, {"1"}, {kRtChave}, m);
+    EXPECT_EQ(m, c.mensagem);
+    EXPECT_EQ(linha().left(1), QString::fromLatin1(c.status));
+  }
+  // The files read are stored; one that cannot be read leaves its column as it was.
+  arquivo("RetSitWs00000026.xml", "<retConsStatServ/>");
+  const QByteArray assinada = coluna("NFEASSINADAXML");
+  QString m;
+  P::PGravarRetornoA3(conexao(), "01", {"00000026"}, {"1"}, {kRtChave}, m);
+  EXPECT_EQ(coluna("SITSERVXML"), "<retConsStatServ/>");
+  EXPECT_EQ(coluna("NFEASSINADAXML"), assinada);
+  EXPECT_TRUE(coluna("RECEBIMENTOXML").isEmpty());
+}
+
+TEST_F(TransmissaoNFe, DuasEstacoesAcrescentamEstadosAoMesmoTempo)
+{
+  P::PIncluirUFProdutorRural(conexao(), "RS");
+  // The other workstation adds PR and has not committed yet.
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraUF"));
+  outra->conectar();
+  outra->iniciarTransacao();
+  {
+    TConsulta q(outra.get());
+    q.setSQL(QStringLiteral("UPDATE PARADIV SET CAMPOSTRING = 'RS,PR' WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'"));
+    q.ExecSQL();
+  }
+  std::atomic<bool> viu{false};
+  std::thread t([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "PARADIV", outra.get(), viu); });
+  P::PIncluirUFProdutorRural(conexao(), "SC");
+  t.join();
+  EXPECT_TRUE(viu.load());
+  EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'").toString(),
+            "RS,PR,SC");
 }
 
 } // namespace

@@ -64,6 +64,10 @@ struct TEstadoProcessoNFe {
   bool falhaA3 = false;
   // The moment the situation request is named after; the system clock by default.
   std::function<QDateTime()> relogio;
+  // Whether the internet answers (warning the user when asked to); the system's check by default.
+  std::function<bool(bool avisar)> verificaInternet;
+  // Starts the synchronisation thread for the branch after a transmission; the program's thread by default.
+  std::function<void(const QString& codEmpresa)> iniciarSincronizacao;
 };
 
 class TProcessoNFe {
@@ -134,6 +138,8 @@ public:
   // The file's lines joined without separators; false with
   // "Arquivo de retorno <file> não encontrado no diretório." when it cannot be read.
   static bool FLerArquivoTexto(const QString& arquivo, QString& texto);
+  // An element as text, without declaration or indentation.
+  static QString FTextoDoNo(xmlDocPtr doc, xmlNodePtr no);
   static QList<TProtocoloSefaz> FProtocolos(const retConsReciNFeXsd::IXMLTRetConsReciNFe& lote);
   static QList<TProtocoloSefaz> FProtocolos(const retEnviNFeXsd::IXMLTRetEnviNFe& resposta);
   // The protNFe of the key (authorised or denied) as text, built as a
@@ -198,6 +204,32 @@ public:
   // A lot result (retConsReciNFe) composed from a situation answer, built as a document.
   static QString FMontarRetornoConsulta(const QString& chave, const QString& versao,
                                         const retConsSitNFeXsd::IXMLTRetConsSitNFe& retorno, const QString& ns);
+
+  // ---- transmission ----
+  // Sends the prepared lot of the notes and stores what SEFAZ answered; the
+  // result empty on success, else the text the send window shows.
+  static bool FTransmitirXML(TConexaoBanco* conexao, const QString& codEmpresa, const QStringList& numeros,
+                             const QStringList& series, const QStringList& chaves, bool forcarConsultaLote,
+                             bool permiteA3EtapaUnica, bool modoSvc, QString& resultado);
+  // Reads a return of the tool into COMPLNFE: tipo 1 a service status of the
+  // SVC, tipo 2 a lot-send answer (the receipt number filled).
+  static void PAtualizarStatusRetorno(TConexaoBanco* conexao, const QString& codEmpresa, QString& resultado,
+                                      const QStringList& chaves, const QStringList& series,
+                                      const QStringList& numeros, QString& nRec, const QString& arquivo, int tipo);
+  // Asks the situation of the key and repairs COMPLNFE; true when SEFAZ holds the note authorised.
+  static bool PConsultarChaveAcesso(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                    const QString& serie, const QString& chave, bool semSvc);
+  // The one-step A3 outcome ("retorno_a3.txt" beside `retStatus`).
+  static void PTratarRetornoA3(TConexaoBanco* conexao, const QString& codEmpresa, const QString& retStatus,
+                               const QStringList& numeros, const QStringList& series, const QStringList& chaves,
+                               QString& mensagem);
+  static void PGravarRetornoA3(TConexaoBanco* conexao, const QString& codEmpresa, const QStringList& numeros,
+                               const QStringList& series, const QStringList& chaves, QString& mensagem);
+  // Adds the state to the PARADIV list UF_CONTRANFPRODRURALMOD4 (once), the row locked.
+  static void PIncluirUFProdutorRural(TConexaoBanco* conexao, const QString& uf);
+  // A text whose part after the first ">" holds "UTF-8" again loses that first
+  // declaration, and the file is rewritten; true when it was.
+  static bool FRemoverDeclaracaoDupla(const QString& arquivo, QString& texto);
 
   // ---- the flow ----
   static void PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tpEmis,

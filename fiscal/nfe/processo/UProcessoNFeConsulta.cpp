@@ -26,15 +26,6 @@ struct TDocConsulta {
   ~TDocConsulta() { xmlFreeDoc(doc); }
 };
 
-QString textoElemento(xmlDocPtr doc, xmlNodePtr no)
-{
-  xmlBufferPtr b = xmlBufferCreate();
-  xmlNodeDump(b, doc, no, 0, 0);
-  const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(b)));
-  xmlBufferFree(b);
-  return r;
-}
-
 // A root in the namespace with its versao; children added with escaped text.
 xmlNodePtr raizConsulta(xmlDocPtr doc, const char* nome, const QString& ns, const QString& versao)
 {
@@ -66,7 +57,7 @@ void gravaPedidoConsulta(const QString& arquivo, const char* raiz, const QString
   TDocConsulta d;
   xmlNodePtr r = raizConsulta(d.doc, raiz, QString::fromLatin1(nfebinding::kNamespaceNFe), versao);
   for (const auto& [nome, valor] : filhos) filhoConsulta(r, nome, valor);
-  gravaLinha(arquivo, declaracao() + textoElemento(d.doc, r));
+  gravaLinha(arquivo, declaracao() + TProcessoNFe::FTextoDoNo(d.doc, r));
 }
 
 QString amigavelConsulta(TConexaoBanco* conexao, const QString& cStat, const QString& xMotivo)
@@ -228,6 +219,8 @@ void TProcessoNFe::PConsultarNFe(TConexaoBanco* conexao, const QString& chave, Q
     PGerarConsSitNFe(pedido, chave.trimmed(), versaoSit, e.tipoAmbiente);
     const QString uf = svc && !e.ufSvc.isEmpty() ? e.ufSvc : e.ufws;
     const QString url = FUrlWebService(conexao, uf, e.versaoLayout, e.tipoAmbiente, QStringLiteral("6"));
+    // An answer of an earlier query must not pass for this one's.
+    PApagarArquivo(retorno);
     PGerarIniNFe(conexao, QString(), codEmpresa);
     PExecutarWs({e.caminhoAssinador, QStringLiteral("consultanota"), url,
                  estadoCodigo(conexao, codEmpresa) + u';' + versaoSit, pedido, retorno},
@@ -293,5 +286,5 @@ QString TProcessoNFe::FMontarRetornoConsulta(const QString& chave, const QString
     filhoConsulta(inf, "cMsg", p->Get_cMsg());
     filhoConsulta(inf, "xMsg", p->Get_xMsg());
   }
-  return declaracao() + textoElemento(d.doc, r);
+  return declaracao() + TProcessoNFe::FTextoDoNo(d.doc, r);
 }

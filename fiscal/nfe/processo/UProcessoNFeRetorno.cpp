@@ -107,15 +107,6 @@ struct TDocumentoRetorno {
   TDocumentoRetorno& operator=(const TDocumentoRetorno&) = delete;
 };
 
-QString textoDoNo(xmlDocPtr doc, xmlNodePtr no)
-{
-  xmlBufferPtr b = xmlBufferCreate();
-  xmlNodeDump(b, doc, no, 0, 0);
-  const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(b)));
-  xmlBufferFree(b);
-  return r;
-}
-
 // The friendly text of a SEFAZ code for the note.
 QString amigavel(TConexaoBanco* conexao, const QString& cStat, const QString& xMotivo, const QString& numNf,
                  const QString& codEmpresa, const QString& serie = QString())
@@ -298,10 +289,31 @@ bool TProcessoNFe::FLerArquivoTexto(const QString& arquivo, QString& texto)
   return true;
 }
 
+bool TProcessoNFe::FRemoverDeclaracaoDupla(const QString& arquivo, QString& texto)
+{
+  const qsizetype fim = texto.indexOf(u'>');
+  if (fim < 0 || !texto.mid(fim + 1).contains(QLatin1String("UTF-8"))) return false;
+  texto = texto.mid(fim + 1);
+  QSaveFile f(arquivo);
+  const QByteArray b = texto.toUtf8();
+  if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
+    throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+  return true;
+}
+
 QString TProcessoNFe::FSemRespostaSefaz()
 {
   return QStringLiteral("Foi esperado o arquivo de retorno pela SEFAZ, mas não houve resposta.\r\nConsulte a NF-e, pela "
                         "rotina de NF-e -> Pesquisa Status NF-e.");
+}
+
+QString TProcessoNFe::FTextoDoNo(xmlDocPtr doc, xmlNodePtr no)
+{
+  xmlBufferPtr b = xmlBufferCreate();
+  xmlNodeDump(b, doc, no, 0, 0);
+  const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(b)));
+  xmlBufferFree(b);
+  return r;
 }
 
 QList<TProtocoloSefaz> TProcessoNFe::FProtocolos(const retConsReciNFeXsd::IXMLTRetConsReciNFe& lote)
@@ -327,7 +339,7 @@ QString TProcessoNFe::FMontarProtNFe(const QString& chave, const QString& ns, co
   xmlNodePtr prot = noProtNFe(d.doc, nullptr, ns, *p, e.mensagemSefaz);
   xmlDocSetRootElement(d.doc, prot);
   e.mensagemSefaz = false;
-  return textoDoNo(d.doc, prot);
+  return FTextoDoNo(d.doc, prot);
 }
 
 void TProcessoNFe::FMontarProtNFe(const QString& chave, const QString& ns,
@@ -421,15 +433,7 @@ QString TProcessoNFe::FTratarMensagemStatusLote(TConexaoBanco* conexao, const QS
     return texto;
   }
   try {
-    // A second XML declaration: the first one goes, and the file is rewritten.
-    const qsizetype fim = texto.indexOf(u'>');
-    if (fim >= 0 && texto.mid(fim + 1).contains(QLatin1String("UTF-8"))) {
-      texto = texto.mid(fim + 1);
-      QSaveFile f(arquivo);
-      const QByteArray b = texto.toUtf8();
-      if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
-        throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
-    }
+    FRemoverDeclaracaoDupla(arquivo, texto);
     const auto lote = retConsReciNFeXsd::LoadretConsReciNFe(arquivo);
     const QString cStat = lote->Get_cStat().trimmed();
     if (cStat == QLatin1String("105")) return QStringLiteral("EmProcessamento");
