@@ -669,6 +669,29 @@ TEST_F(TransmissaoNFe, RetornoDoA3EmEtapaUnica)
   EXPECT_TRUE(coluna("RECEBIMENTOXML").isEmpty());
 }
 
+TEST_F(TransmissaoNFe, NotaEmSVCPerguntaAntesPeloServicoDaContingencia)
+{
+  for (const char* tipo : {"1", "2"})
+    inserir("PARANFEWS", {{"UFWS", "VA"}, {"TIPOWS", tipo}, {"TIPOAMB", "2"}, {"VERSAOXML", "4.00"},
+                          {"URLWS", QStringLiteral("https://svc/%1").arg(tipo)}});
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = 'SVC'"));
+  executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO = '114'"));
+  EXPECT_EQ(transmitir({{"status", rtStatusServico("114").toUtf8()}}), "-SVC desabilitada-Status: 114 - Servico X");
+  EXPECT_EQ(comandos(), "status");
+  EXPECT_EQ(linha().left(1), "V");
+  EXPECT_TRUE(coluna("SITSERVXML").contains("<cStat>114</cStat>"));
+
+  EXPECT_EQ(transmitir({{"status", rtStatusServico("107").toUtf8()}, {"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}),
+            "");
+  EXPECT_EQ(comandos(), "status envia");
+  EXPECT_EQ(linha().left(1), "A");
+  QFile a(QDir(programa.path()).filePath("argumentos.txt"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(a.readAll()).split(u'\n').value(1), "https://svc/2");
+  EXPECT_FALSE(QFile::exists(xml.filePath("RetSitWs00000026.xml")));
+  EXPECT_FALSE(P::estado().contingenciaSvc);
+}
+
 TEST_F(TransmissaoNFe, DuasEstacoesAcrescentamEstadosAoMesmoTempo)
 {
   P::PIncluirUFProdutorRural(conexao(), "RS");

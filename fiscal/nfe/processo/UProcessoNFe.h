@@ -138,6 +138,10 @@ public:
   // The file's lines joined without separators; false with
   // "Arquivo de retorno <file> não encontrado no diretório." when it cannot be read.
   static bool FLerArquivoTexto(const QString& arquivo, QString& texto);
+  // Locks the COMPLNFE row of the note in the running transaction (another
+  // workstation writing it waits); false when there is no row.
+  static bool FTravarNotaComplNFe(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                  const QString& serie);
   // An element as text, without declaration or indentation.
   static QString FTextoDoNo(xmlDocPtr doc, xmlNodePtr no);
   static QList<TProtocoloSefaz> FProtocolos(const retConsReciNFeXsd::IXMLTRetConsReciNFe& lote);

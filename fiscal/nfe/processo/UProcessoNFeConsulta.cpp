@@ -5,6 +5,7 @@
 
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/fiscal/UFuncoesFiscais.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include "fiscal/nfe/binding/UretConsStatServXsd.h"
@@ -217,7 +218,7 @@ void TProcessoNFe::PConsultarNFe(TConexaoBanco* conexao, const QString& chave, Q
     // The key names the return file: digits only, checked before anything is written.
     const QString retorno = FArquivoXml(QStringLiteral("RetConsulta"), chave.trimmed(), QStringLiteral(".xml"));
     PGerarConsSitNFe(pedido, chave.trimmed(), versaoSit, e.tipoAmbiente);
-    const QString uf = svc && !e.ufSvc.isEmpty() ? e.ufSvc : e.ufws;
+    const QString uf = svc ? FTipoContingencia(codEmpresa, conexao).trimmed() : e.ufws;
     const QString url = FUrlWebService(conexao, uf, e.versaoLayout, e.tipoAmbiente, QStringLiteral("6"));
     // An answer of an earlier query must not pass for this one's.
     PApagarArquivo(retorno);

@@ -8,6 +8,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include "core/fiscal/UFuncoesFiscais.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include "fiscal/nfe/support/ULogNFe.h"
@@ -168,10 +169,7 @@ QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& pr
         // The row is re-read locked: another workstation storing the same
         // note waits for this one.
         {
-          TConsulta l(conexao);
-          nfe::abrir(l, QStringLiteral("SELECT STATUS FROM COMPLNFE") + kFiltroNota + QStringLiteral(" FOR UPDATE WITH LOCK"),
-                     linha);
-          if (l.IsEmpty())
+          if (!TProcessoNFe::FTravarNotaComplNFe(conexao, codEmpresa, numNf, serie))
             throw EErro(QStringLiteral("Não existe o registro correspondente da nota fiscal eletrônica %1 série %2 na "
                                        "tabela complnfe.")
                           .arg(numNf, serie.trimmed()));
@@ -305,6 +303,15 @@ QString TProcessoNFe::FSemRespostaSefaz()
 {
   return QStringLiteral("Foi esperado o arquivo de retorno pela SEFAZ, mas não houve resposta.\r\nConsulte a NF-e, pela "
                         "rotina de NF-e -> Pesquisa Status NF-e.");
+}
+
+bool TProcessoNFe::FTravarNotaComplNFe(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                       const QString& serie)
+{
+  TConsulta l(conexao);
+  nfe::abrir(l, QStringLiteral("SELECT STATUS FROM COMPLNFE") + kFiltroNota + QStringLiteral(" FOR UPDATE WITH LOCK"),
+             chaveNota(codEmpresa, numNf, serie));
+  return !l.IsEmpty();
 }
 
 QString TProcessoNFe::FTextoDoNo(xmlDocPtr doc, xmlNodePtr no)
@@ -443,6 +450,7 @@ QString TProcessoNFe::FTratarMensagemStatusLote(TConexaoBanco* conexao, const QS
       // The whole lot was refused: each note keeps the answer.
       TTransacao t(conexao);
       for (qsizetype i = 0; i < numeros.size(); ++i) {
+        if (!FTravarNotaComplNFe(conexao, codEmpresa, numeros[i], series.value(i))) continue;
         TConsulta q(conexao);
         q.setSQL(QStringLiteral("UPDATE COMPLNFE SET RETORNOENVIOXML = :PRETORNO") + kFiltroNota);
         nfe::vincular(q, chaveNota(codEmpresa, numeros[i], series.value(i)));
@@ -479,7 +487,9 @@ QString TProcessoNFe::FRetornoStatusLote(TConexaoBanco* conexao, const QString& 
   PGerarConsReciNFe(pedido, nRec.trimmed(), e.versaoProcLoteXml, e.tipoAmbiente);
   const QString uf = QString::number(TClassGerarXmlNfe::FCodigoUF(FEstadoFilial(conexao, codEmpresa))) + u';' +
                      e.versaoCabecXml;
-  const QString ufUrl = e.contingenciaSvc && !e.ufSvc.isEmpty() ? e.ufSvc : e.ufws;
+  const QString ufUrl = FContingenciaSVC(conexao, primeira, series.value(0), codEmpresa)
+                          ? FTipoContingencia(codEmpresa, conexao).trimmed()
+                          : e.ufws;
   const QString url = FUrlWebService(conexao, ufUrl, e.versaoLayout, e.tipoAmbiente, QStringLiteral("3"));
   const QString retorno = FArquivoXml(QStringLiteral("RetStatus"), primeira, QStringLiteral(".xml"));
   if (e.caminhoAssinador.isEmpty()) e.caminhoAssinador = FPastaPrograma() + QStringLiteral("ZIV_Assinatura_NF-e.exe");
@@ -597,6 +607,7 @@ QString TProcessoNFe::PAtualizarStatusNotas(TConexaoBanco* conexao, const QStrin
   try {
     TTransacao t(conexao);
     for (qsizetype i = 0; i < numeros.size(); ++i) {
+      if (!FTravarNotaComplNFe(conexao, codEmpresa, numeros[i], series.value(i))) continue;
       TConsulta q(conexao);
       q.setSQL(QStringLiteral("UPDATE COMPLNFE SET STATUS = :PSTATUS") + kFiltroNota);
       nfe::vincular(q, chaveNota(codEmpresa, numeros[i], series.value(i)));

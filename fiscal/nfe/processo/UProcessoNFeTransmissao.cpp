@@ -73,15 +73,6 @@ nfe::TValores linhaNota(const QString& codEmpresa, const QString& numNf, const Q
 
 const QString kOndeNota = QStringLiteral(" WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE");
 
-// Locks the row of the note in the running transaction; false without one.
-bool travaNota(TConexaoBanco* conexao, const nfe::TValores& linha)
-{
-  TConsulta l(conexao);
-  nfe::abrir(l, QStringLiteral("SELECT STATUS FROM COMPLNFE") + kOndeNota + QStringLiteral(" FOR UPDATE WITH LOCK"),
-             linha);
-  return !l.IsEmpty();
-}
-
 bool conflitoOuDuplicado(const EBancoDados& e)
 {
   const long c = e.codigoGds();
@@ -148,7 +139,7 @@ void TProcessoNFe::PAtualizarStatusRetorno(TConexaoBanco* conexao, const QString
     try {
       TTransacao t(conexao);
       const nfe::TValores linha = linhaNota(codEmpresa, numeros[i], series.value(i));
-      if (!travaNota(conexao, linha)) continue;
+      if (!FTravarNotaComplNFe(conexao, codEmpresa, numeros[i], series.value(i))) continue;
       TConsulta q(conexao);
       q.setSQL(tipo == 1 ? QStringLiteral("UPDATE COMPLNFE SET STATUS = 'V', SITSERVXML = :PTEXTO") + kOndeNota
                          : QStringLiteral("UPDATE COMPLNFE SET STATUS = 'E', RECEBIMENTOXML = :PTEXTO") + kOndeNota);
@@ -214,7 +205,7 @@ bool TProcessoNFe::PConsultarChaveAcesso(TConexaoBanco* conexao, const QString& 
     const QString proprio = r->Get_cStat().trimmed();
     TTransacao t(conexao);
     const nfe::TValores linha = linhaNota(codEmpresa, numNf, serie);
-    if (!travaNota(conexao, linha)) return false;
+    if (!FTravarNotaComplNFe(conexao, codEmpresa, numNf, serie)) return false;
     TConsulta q(conexao);
     q.setSQL(QStringLiteral("UPDATE COMPLNFE SET STATUS = :PSTATUS, STATUSPROC = :PSTATUSPROC, PROTOCOLO = :PPROTOCOLO, "
                             "DATAHORAPROTOCOLO = :PDH, RETORNOENVIOXML = :PRETORNO") +
@@ -262,7 +253,7 @@ void TProcessoNFe::PGravarRetornoA3(TConexaoBanco* conexao, const QString& codEm
     }
     TTransacao t(conexao);
     const nfe::TValores linha = linhaNota(codEmpresa, n, series.value(0));
-    travaNota(conexao, linha);
+    FTravarNotaComplNFe(conexao, codEmpresa, n, series.value(0));
     QString sql = QStringLiteral("UPDATE COMPLNFE SET STATUS = 'E'");
     for (qsizetype i = 0; i < colunas.size(); ++i) sql += QStringLiteral(", %1 = :P%1").arg(colunas[i]);
     TConsulta q(conexao);
