@@ -669,6 +669,32 @@ TEST_F(TransmissaoNFe, RetornoDoA3EmEtapaUnica)
   EXPECT_TRUE(coluna("RECEBIMENTOXML").isEmpty());
 }
 
+TEST_F(TransmissaoNFe, A3EmEtapaUnicaEAbandonoDoEnvio)
+{
+  inserir("NFECERT", {{"CODEMPRESA", "01"}, {"SERIALHD", "HD-TESTE"}, {"CERTIFICADOA3", "S"},
+                      {"TEXTOCERTIFICADO", QStringLiteral("pastaNFE=%1").arg(xml.path())}});
+  executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = 0"));
+  arquivo("retorno_a3.txt", "velho");
+  EXPECT_EQ(transmitir({{"enviocompleto", "0\nok"}, {"RetStatus", rtLote("104", rtProtocolo()).toUtf8()}}), "");
+  EXPECT_EQ(comandos(), "enviocompleto");
+  QFile a(QDir(programa.path()).filePath("argumentos.txt"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(a.readAll()).split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{"enviocompleto", "43", "00000026"}));
+  EXPECT_EQ(linha().left(1), "A");
+  EXPECT_FALSE(QFile::exists(xml.filePath("RetStatus00000026.xml")));
+  EXPECT_EQ(transmitir({{"enviocompleto", "2\nFalha no envio"}}), "-Rejeicao-Falha no envio");
+  EXPECT_TRUE(QFile::exists(xml.filePath("ProcA300000026.txt")));
+
+  // A1 again: the user gives up while the answer is read.
+  executar(QStringLiteral("UPDATE NFECERT SET CERTIFICADOA3 = 'N'"));
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I'"));
+  P::estado().consultaAbandono = [] { return true; };
+  EXPECT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}), "");
+  EXPECT_EQ(linha().left(1), "I");
+  EXPECT_TRUE(QFile::exists(xml.filePath("RetEnvio00000026.xml")));
+}
+
 TEST_F(TransmissaoNFe, NotaEmSVCPerguntaAntesPeloServicoDaContingencia)
 {
   for (const char* tipo : {"1", "2"})

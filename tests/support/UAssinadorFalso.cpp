@@ -57,6 +57,13 @@ void instalaAssinadorPorComando(const QString& pastaPrograma, const QList<QPair<
                              "printf '%s\\n' \"$@\" > \"$pasta/argumentos.txt\"\n"
                              "printf '%s\\n' \"$1\" >> \"$pasta/comandos.txt\"\n"
                              "for ultimo in \"$@\"; do :; done\n"
+                             // enviocompleto leaves its outcome in the XML folder of the settings file.
+                             "if [ \"$1\" = enviocompleto ]; then\n"
+                             "  xml=$(sed -n 's/^pastaNFE=//p' \"$pasta/ZIV_NFe.ini\" | tr -d '\\r')\n"
+                             "  ultimo=\"$xml/retorno_a3.txt\"\n"
+                             "  [ -f \"$pasta/resposta_cmd_RetStatus.txt\" ] && "
+                             "cp \"$pasta/resposta_cmd_RetStatus.txt\" \"$xml/RetStatus$3.xml\"\n"
+                             "fi\n"
                              "if [ -f \"$pasta/resposta_cmd_$1.txt\" ]; then\n"
                              "  cp \"$pasta/resposta_cmd_$1.txt\" \"$ultimo\"; echo 'Processo concluido'\n"
                              "else\n"

@@ -22,7 +22,9 @@ void instalaAssinadorFalso(const QString& pastaPrograma, TRespostaAssinador resp
 
 // The same tool answering by its command word: the return file (the last
 // argument) receives the answer given for that word; a word without one
-// prints "Erro Fatal" and "sem resposta". Each run also appends its command
+// prints "Erro Fatal" and "sem resposta". "enviocompleto" writes its answer to
+// "retorno_a3.txt" of the XML folder named in the settings file, and the
+// answer given for "RetStatus" to "RetStatus<number>.xml" there. Each run also appends its command
 // word to "comandos.txt".
 void instalaAssinadorPorComando(const QString& pastaPrograma, const QList<QPair<QString, QByteArray>>& respostas);
 

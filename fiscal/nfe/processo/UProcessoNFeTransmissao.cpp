@@ -322,6 +322,7 @@ bool TProcessoNFe::FTransmitirXML(TConexaoBanco* conexao, const QString& codEmpr
   const QString serie = series.value(0);
   const QString chave = chaves.value(0);
   QString ultimoRetorno;
+  bool abandonado = false;
   // Each step that ends the transmission returns with its result.
   const auto passos = [&]() {
       // 1.
@@ -436,7 +437,11 @@ bool TProcessoNFe::FTransmitirXML(TConexaoBanco* conexao, const QString& codEmpr
         resultado = QStringLiteral("Arquivo de retorno %1 não encontrado no diretório.").arg(ultimoRetorno);
         traco(QStringLiteral("ArqRetorno, Nota:%1 ChaveAcesso:%2 Retorno:%3"), n, chave, resultado);
       } else {
-        if (e.consultaAbandono && e.consultaAbandono()) return;
+        // Given up by the user: nothing is read, and the answer stays in the folder.
+        if (e.consultaAbandono && e.consultaAbandono()) {
+          abandonado = true;
+          return;
+        }
         QString nRec;
         PAtualizarStatusRetorno(conexao, codEmpresa, resultado, chaves, series, numeros, nRec, ultimoRetorno, 2);
         traco(QStringLiteral("ArqRetorno, Nota:%1 ChaveAcesso:%2 Retorno:%3"), n, chave, resultado);
@@ -468,7 +473,7 @@ bool TProcessoNFe::FTransmitirXML(TConexaoBanco* conexao, const QString& codEmpr
   }
   // 12.
   traco(QStringLiteral("Fim FTransmitirXML Nota:%1 ChaveAcesso:%2"), n, chave);
-  if (resultado.isEmpty() && !n.isEmpty()) {
+  if (resultado.isEmpty() && !abandonado && !n.isEmpty()) {
     try {
       if (!ultimoRetorno.isEmpty()) {
         PApagarArquivo(ultimoRetorno);
