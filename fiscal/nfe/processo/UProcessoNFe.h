@@ -1,7 +1,9 @@
 #pragma once
 // Processing of one issued invoice into a signed NF-e: the situation check,
 // the NF-e tool's settings file and command runs, signing, storage of the
-// signed document in COMPLNFE and the lot file for sending.
+// signed document in COMPLNFE and the lot file for sending; then its
+// transmission, the SEFAZ answers stored in COMPLNFE and the service-status
+// and situation queries.
 //
 // The NF-e tool ("ZIV_Assinatura_NF-e.exe" in the program folder) is run from
 // an argument vector; what it writes back is read from the XML folder. What
