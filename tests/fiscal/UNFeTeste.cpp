@@ -2,11 +2,19 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include <QFile>
+#include <gtest/gtest.h>
 #include <libxml/xmlschemas.h>
 
 #ifndef ORV_DADOS_TESTE_EXTERNOS
 #define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
 #endif
+
+QByteArray teste::nfeDadoTeste(const QString& relativo)
+{
+  QFile f(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/") + relativo);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relativo.toStdString();
+  return f.readAll();
+}
 
 bool teste::nfeFolha(xmlNodePtr elemento, QString* texto)
 {
