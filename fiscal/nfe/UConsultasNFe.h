@@ -112,7 +112,7 @@ inline TLeituraDeLinha leituraDeLinha(const QString& sql)
 {
   thread_local QHash<QString, TLeituraDeLinha> conhecidas;
   if (const auto it = conhecidas.constFind(sql); it != conhecidas.cend()) return it.value();
-  static const QRegularExpression forma(QStringLiteral(
+  thread_local const QRegularExpression forma(QStringLiteral(
     "^SELECT (?:FIRST 1 )?((?:[A-Z_][A-Z0-9_]*\\.)?[A-Z_][A-Z0-9_]*(?:, (?:[A-Z_][A-Z0-9_]*\\.)?[A-Z_][A-Z0-9_]*)*) "
     "FROM ([A-Z_][A-Z0-9_]*)(?: WHERE ([A-Z_][A-Z0-9_]*) = :([A-Z_][A-Z0-9_]*))?$"));
   static const QStringList tabelas = {QStringLiteral("PARANFE"),  QStringLiteral("PARANF"),  QStringLiteral("PARATLM"),
