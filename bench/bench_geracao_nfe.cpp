@@ -11,6 +11,7 @@
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
+#include <functional>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -116,24 +117,36 @@ TSessaoNFe gnSessao(TConexaoBanco* cn)
   return s;
 }
 
+// Both sides make one document untimed first, as in a session that already
+// issued one (statements prepared, files cached), then one per iteration.
+void gnMedir(benchmark::State& estado, const std::function<QString()>& documento)
+{
+  QString erro = documento();
+  for (auto _ : estado) {
+    if (erro.isEmpty()) erro = documento();
+    if (!erro.isEmpty()) {
+      estado.SkipWithError(erro.toUtf8().constData());
+      break;
+    }
+  }
+}
+
 void gnPrograma(benchmark::State& estado, const QString& numero, int itens)
 {
   auto cn = conectar("CnProgramaNfe" + numero);
   cn->iniciarTransacao();
   const TSessaoNFe sessao = gnSessao(cn.get());
-  for (auto _ : estado) {
+  // One document; the error, if any.
+  const auto documento = [&]() -> QString {
     TConsulta cab(cn.get());
     QString chave, erro, validacao;
     TClassGerarXmlNfe::PMontarXMLNFe(sessao, cab, "01", numero, "1", "1", g_pastaXml->path(), chave, false, erro);
-    if (!erro.isEmpty()) {
-      estado.SkipWithError(erro.toUtf8().constData());
-      break;
-    }
+    if (!erro.isEmpty()) return erro;
     TClassGerarXmlNfe::FValidarXML(sessao, "NFE", "/XML_NFE" + numero + ".XML", "01", "4.00", validacao);
     // The unsigned document lacks only its signature.
-    if (!validacao.contains(QLatin1String("Signature")) && !validacao.isEmpty())
-      estado.SkipWithError(validacao.toUtf8().constData());
-  }
+    return validacao.contains(QLatin1String("Signature")) ? QString() : validacao;
+  };
+  gnMedir(estado, documento);
   estado.counters["itens"] = itens;
   cn->confirmar();
 }
@@ -164,7 +177,8 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
                               {QStringLiteral("PNUMNF"), numero},
                               {QStringLiteral("PSERIE"), QStringLiteral("1")}};
   const QString arquivo = g_pastaXml->path() + "/DIRETO" + numero + ".XML";
-  for (auto _ : estado) {
+  // One document; the error, if any.
+  const auto documento = [&]() -> QString {
     TConsulta cab(cn.get()), itensQ(cn.get()), filial(cn.get()), cliente(cn.get()), par(cn.get());
     nfe::abrir(cab, TClassGerarXmlNfe::FSqlCabecalho(), nota);
     nfe::abrir(itensQ, TClassGerarXmlNfe::FSqlItens(QStringLiteral("0"), true), nota);
@@ -282,8 +296,9 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
     gnTag(det, "tPag", "99");
     gnTag(det, "xPag", "Receber");
     gnTag(det, "vPag", gnValor(cab, "TOTALNF"));
-    if (xmlSaveFormatFileEnc(QFile::encodeName(arquivo).constData(), doc, "UTF-8", 0) < 0) estado.SkipWithError("gravação");
+    const bool gravou = xmlSaveFormatFileEnc(QFile::encodeName(arquivo).constData(), doc, "UTF-8", 0) >= 0;
     xmlFreeDoc(doc);
+    if (!gravou) return QStringLiteral("gravação");
     xmlDocPtr lido = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, FOpcoesLeituraSegura());
     xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
     TErrosEsquema erros;
@@ -291,9 +306,10 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
     xmlSchemaValidateDoc(vc, lido);
     xmlSchemaFreeValidCtxt(vc);
     xmlFreeDoc(lido);
-    if (n != itens || (!erros.primeiro.isEmpty() && !erros.primeiro.contains(QLatin1String("Signature"))))
-      estado.SkipWithError(erros.primeiro.toUtf8().constData());
-  }
+    if (n != itens) return QStringLiteral("%1 itens em vez de %2").arg(n).arg(itens);
+    return erros.primeiro.contains(QLatin1String("Signature")) ? QString() : erros.primeiro;
+  };
+  gnMedir(estado, documento);
   xmlSchemaFree(esquema);
   estado.counters["itens"] = itens;
   cn->confirmar();

@@ -278,6 +278,7 @@ void TConsulta::montarCampos(const std::vector<fb::Coluna>& colunas)
   std::vector<std::unique_ptr<TCampo>> guardados = std::move(m_camposGuardados);
   m_camposGuardados.clear();
   m_campos.clear();
+  m_camposPorNome.clear();
   m_campos.reserve(colunas.size());
   for (size_t i = 0; i < colunas.size(); ++i) {
     const auto& c = colunas[i];
@@ -404,6 +405,7 @@ void TConsulta::Close()
   m_ativo = false;
   if (!m_campos.empty()) m_camposGuardados = std::move(m_campos);
   m_campos.clear();
+  m_camposPorNome.clear();
   m_linhas.clear();
   m_atual = 0;
   m_eof = m_bof = true;
@@ -453,9 +455,14 @@ void TConsulta::Last()
 
 TCampo* TConsulta::FindField(const QString& nome) const
 {
-  // Names are mostly asked as the statement gives them: the exact match first.
-  for (const auto& c : m_campos)
-    if (c->FieldName() == nome) return c.get();
+  // Names are mostly asked as the statement gives them: the exact match first,
+  // through an index of the names made on the first question.
+  if (m_camposPorNome.isEmpty() && !m_campos.empty()) {
+    m_camposPorNome.reserve(qsizetype(m_campos.size()));
+    for (const auto& c : m_campos)
+      if (!m_camposPorNome.contains(c->FieldName())) m_camposPorNome.insert(c->FieldName(), c.get());
+  }
+  if (const auto it = m_camposPorNome.constFind(nome); it != m_camposPorNome.cend()) return it.value();
   for (const auto& c : m_campos)
     if (mesmoNome(c->FieldName(), nome)) return c.get();
   return nullptr;

@@ -4,6 +4,7 @@
 // memory with the usual dataset navigation. Field and parameter names match
 // ignoring case.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -206,6 +207,7 @@ private:
   bool m_textoDefinidoVale = false;     // and it is still the query's text
   std::vector<std::unique_ptr<TCampo>> m_campos;
   std::vector<std::unique_ptr<TCampo>> m_camposGuardados; // those of the last result, for the next one
+  mutable QHash<QString, TCampo*> m_camposPorNome; // first field of each exact name, built when asked
   std::vector<QList<QVariant>> m_linhas;
   int m_atual = 0;
   bool m_ativo = false, m_eof = true, m_bof = true;

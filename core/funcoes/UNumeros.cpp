@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <QHash>
 #include <QVarLengthArray>
 #include <stdexcept>
 #include <string>
@@ -439,7 +440,18 @@ QString formataMascara(const QString& mascara, double valor)
 
 } // namespace
 
-QString FFormataValor(const QString& mascara, double valor) { return TMascaraValor(mascara).formata(valor); }
+QString FFormataValor(const QString& mascara, double valor)
+{
+  // A program formats with a handful of masks, value after value: each is
+  // compiled once per thread.
+  thread_local QHash<QString, TMascaraValor> compiladas;
+  auto it = compiladas.constFind(mascara);
+  if (it == compiladas.cend()) {
+    if (compiladas.size() >= 64) compiladas.clear();
+    it = compiladas.insert(mascara, TMascaraValor(mascara));
+  }
+  return it->formata(valor);
+}
 
 QString FFormataNumero(int largura, int decimais, double valor)
 {

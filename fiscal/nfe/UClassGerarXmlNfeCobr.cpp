@@ -205,11 +205,11 @@ QString TClassGerarXmlNfe::PGerarCobranca(const TSessaoNFe& sessao, TContextoNFe
   if (n.isEmpty()) n = QStringLiteral("VP") + entrada.numNf.trimmed() + entrada.serie.trimmed();
   if (cobParcelasDocumento(b, n) && cobParcelaUnicaValida(b)) return cobGerarCobr(b, contexto, documento, infNFe);
   // 3.
-  TConsulta flags(cn);
-  nfe::abrir(flags, QStringLiteral("SELECT GERARVENCPDV, GERARVENCECF FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
-             {{QStringLiteral("PCODEMPRESA"), entrada.codEmpresa}});
-  const bool pdv = !flags.IsEmpty() && flags.Fields(0).AsString().trimmed() == QLatin1String("S");
-  const bool ecf = !flags.IsEmpty() && flags.Fields(1).AsString().trimmed() == QLatin1String("S");
+  const nfe::TRespostaConsulta flags =
+    nfe::linha(cn, QStringLiteral("SELECT GERARVENCPDV, GERARVENCECF FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), entrada.codEmpresa}});
+  const bool pdv = !flags.vazia && flags.textos.at(0).trimmed() == QLatin1String("S");
+  const bool ecf = !flags.vazia && flags.textos.at(1).trimmed() == QLatin1String("S");
   n.clear();
   QString ti;
   if (pdv || ecf || b.layout400) {

@@ -73,15 +73,15 @@ void TClassGerarXmlNfe::PObterPercentualPisCofins(TConexaoBanco* conexao, const 
   percPis = percCofins = 0;
   erro.clear();
   try {
-    TConsulta q(conexao);
-    nfe::abrir(q,
-               tipo == QLatin1String("1")
-                 ? QStringLiteral("SELECT PERCPIS, PERCCOFINS FROM PARAMSPED WHERE CODEMPRESA = :PCODEMPRESA")
-                 : QStringLiteral("SELECT PERCPISENT, PERCCOFINSENT FROM PARAMSPED WHERE CODEMPRESA = :PCODEMPRESA"),
-               {{kCodEmpresa, codEmpresa}});
-    if (q.IsEmpty()) return;
-    percPis = q.Fields(0).AsFloat();
-    percCofins = q.Fields(1).AsFloat();
+    const nfe::TRespostaConsulta q =
+      nfe::linha(conexao,
+                 tipo == QLatin1String("1")
+                   ? QStringLiteral("SELECT PERCPIS, PERCCOFINS FROM PARAMSPED WHERE CODEMPRESA = :PCODEMPRESA")
+                   : QStringLiteral("SELECT PERCPISENT, PERCCOFINSENT FROM PARAMSPED WHERE CODEMPRESA = :PCODEMPRESA"),
+                 {{kCodEmpresa, codEmpresa}});
+    if (q.vazia) return;
+    percPis = conv::paraReal(q.valores.at(0));
+    percCofins = conv::paraReal(q.valores.at(1));
   } catch (const EErro& e) {
     erro = QStringLiteral("Erro ao obter percentual PIS/Cofins. Motivo: ") + e.mensagem();
   }

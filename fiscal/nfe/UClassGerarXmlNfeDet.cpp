@@ -161,11 +161,16 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
     totais.descontos = 0;
     totais.servicos = 0;
     contexto.somaIcmsOPAnterior = 0;
+    // The items, and whether any of them has a deferral: without one no item
+    // of the invoice has a deferral text to look for.
+    const TCampo* percDiferim = itens.FindField(QStringLiteral("PERCDIFERIM"));
+    bool algumDiferimento = percDiferim == nullptr;
     const int quantidade = [&] {
       int n = 0;
       itens.First();
       while (!itens.Eof()) {
         ++n;
+        if (percDiferim && percDiferim->AsFloat() > 0.0001) algumDiferimento = true;
         itens.Next();
       }
       itens.First();
@@ -631,7 +636,8 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
         else
           adicional += FTextoFcpPedido(sessao, codEmpresa, idItem, codOper, codProd, tipoPedido, codPedido);
       }
-      const QString diferimento = FTextoDiferimento(cn, codEmpresa, codProd, numNf, serie, tipoPedido, codPedido);
+      const QString diferimento =
+        algumDiferimento ? FTextoDiferimento(cn, codEmpresa, codProd, numNf, serie, tipoPedido, codPedido) : QString();
       if (!diferimento.isEmpty()) adicional += (adicional.isEmpty() ? QString() : QStringLiteral("; ")) + diferimento;
       if (par.quantidadeAdicional && produto.FieldByName(QStringLiteral("SOLICITA_QUANTIDADE_ADICIONAL")).AsInteger() == 1 &&
           numero(it, "QUANTIDADE_ADICIONAL") > 0)

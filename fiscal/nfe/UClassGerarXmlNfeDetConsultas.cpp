@@ -4,6 +4,7 @@
 #include "UClassGerarXmlNfe.h"
 #include "UCamposNFe.h"
 #include "UConsultasNFe.h"
+#include "core/base/UConversao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/funcoes/UNumeros.h"
@@ -30,15 +31,15 @@ auto dcComPrefixo(const QString& prefixo, F&& f)
 
 int TClassGerarXmlNfe::FModoReferencia(const TSessaoNFe& sessao)
 {
-  TConsulta q(sessao.conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT USARREFFABRICANTE, USARREFGRADE, USARREFUNIDADE FROM PARANFE WHERE CODEMPRESA = "
-                            ":PCODEMPRESA"),
-             {{kDcEmpresa, sessao.codEmpresaLogada}});
-  if (q.IsEmpty()) return 0;
-  if (q.Fields(0).AsString().trimmed() == QLatin1String("S")) return 1;
-  if (q.Fields(1).AsString().trimmed() == QLatin1String("S")) return 2;
-  if (q.Fields(2).AsInteger() == 1) return 3;
+  const nfe::TRespostaConsulta q =
+    nfe::linha(sessao.conexao,
+               QStringLiteral("SELECT USARREFFABRICANTE, USARREFGRADE, USARREFUNIDADE FROM PARANFE WHERE CODEMPRESA = "
+                              ":PCODEMPRESA"),
+               {{kDcEmpresa, sessao.codEmpresaLogada}});
+  if (q.vazia) return 0;
+  if (q.textos.at(0).trimmed() == QLatin1String("S")) return 1;
+  if (q.textos.at(1).trimmed() == QLatin1String("S")) return 2;
+  if (conv::paraInteiro(q.valores.at(2)) == 1) return 3;
   return 0;
 }
 

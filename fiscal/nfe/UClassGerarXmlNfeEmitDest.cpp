@@ -251,11 +251,11 @@ void TClassGerarXmlNfe::PGerarTagEntrega(TConexaoBanco* cn, xmlDocPtr doc, xmlNo
 
 void TClassGerarXmlNfe::PGerarTagAutXML(const TSessaoNFe& sessao, xmlDocPtr doc, xmlNodePtr pai, const QString& documentoDest)
 {
-  TConsulta f(sessao.conexao);
-  nfe::abrir(f, QStringLiteral("SELECT CNPJCONTADOR, CPFCONTADOR FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"),
-             {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}});
-  if (f.IsEmpty()) return;
-  const QString cnpj = f.Fields(0).AsString().trimmed(), cpf = f.Fields(1).AsString().trimmed();
+  const nfe::TRespostaConsulta f =
+    nfe::linha(sessao.conexao, QStringLiteral("SELECT CNPJCONTADOR, CPFCONTADOR FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}});
+  if (f.vazia) return;
+  const QString cnpj = f.textos.at(0).trimmed(), cpf = f.textos.at(1).trimmed();
   const char* tipo = nullptr;
   QString valor;
   if (!cnpj.isEmpty() && cnpj != documentoDest) {

@@ -3,6 +3,7 @@
 // substitution, poverty-fund, deferral, relief and withheld-ST parts.
 #include "UClassGerarXmlNfe.h"
 #include "UConsultasNFe.h"
+#include "core/base/UConversao.h"
 #include "commerce/products/UGruposUnidadesDao.h"
 #include "commerce/products/UUnidades.h"
 #include "core/base/UExcecao.h"
@@ -441,16 +442,16 @@ const TParametrosImpostoNFe& TClassGerarXmlNfe::FParametrosImposto(const TSessao
   const QString codOper = icmsTxt(cabecalho, "CODOPER");
   p.ufFilial = nfe::texto(cn, QStringLiteral("SELECT ESTADO FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"),
                           {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}});
-  TConsulta nfe(cn);
-  nfe::abrir(nfe,
-             QStringLiteral("SELECT CODREGTRIBUT, VERSAOLAYOUT, ALIQCREDITO, IMPDECIMAISIPI FROM PARANFE "
-                            "WHERE CODEMPRESA = :PCODEMPRESA"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
-  if (!nfe.IsEmpty()) {
-    p.codRegTribut = nfe.Fields(0).AsString();
-    p.layout400 = nfe.Fields(1).AsString().trimmed() == QLatin1String("4.00");
-    p.aliqCredito = nfe.Fields(2).AsFloat();
-    p.impDecimaisIpi = nfe.Fields(3).AsString() == QLatin1String("S");
+  const nfe::TRespostaConsulta nfe =
+    nfe::linha(cn,
+               QStringLiteral("SELECT CODREGTRIBUT, VERSAOLAYOUT, ALIQCREDITO, IMPDECIMAISIPI FROM PARANFE "
+                              "WHERE CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
+  if (!nfe.vazia) {
+    p.codRegTribut = nfe.textos.at(0);
+    p.layout400 = nfe.textos.at(1).trimmed() == QLatin1String("4.00");
+    p.aliqCredito = conv::paraReal(nfe.valores.at(2));
+    p.impDecimaisIpi = nfe.textos.at(3) == QLatin1String("S");
   }
   p.usaMvaCadProdReducaoBase = icmsSim(cn, QStringLiteral("SELECT USARMVACADPRODREDUCAOBASE FROM PARAFAT"));
   p.subsTribSaida = icmsSim(cn, QStringLiteral("SELECT PARACAD.SUBSTRIBSAIDA FROM PARACAD"));

@@ -81,23 +81,19 @@ QString TClassGerarXmlNfe::FTextoIcmsDiferido(TConexaoBanco* conexao, const QStr
                                               const QString& tipoPedido, const QString& codPedido,
                                               const QString& serie, const QString& numNf)
 {
+  // Counted and summed by the database: an invoice of many items sends one row.
   TConsulta q(conexao);
   nfe::abrir(q,
-             QStringLiteral("SELECT PERCDIFERIM, VALORICMSDIFERIM FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND "
+             QStringLiteral("SELECT COUNT(*), SUM(VALORICMSDIFERIM) FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND "
                             "NUMNF = :PNUMNF AND SERIE = :PSERIE AND CODPEDIDO = :PCODPEDIDO AND "
-                            "TIPOPEDIDO = :PTIPOPEDIDO"),
+                            "TIPOPEDIDO = :PTIPOPEDIDO AND PERCDIFERIM > 0.0001"),
              {{QStringLiteral("PCODEMPRESA"), codEmpresa},
               {QStringLiteral("PNUMNF"), numNf},
               {QStringLiteral("PSERIE"), serie},
               {QStringLiteral("PCODPEDIDO"), codPedido},
               {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
-  int n = 0;
-  double soma = 0;
-  for (q.First(); !q.Eof(); q.Next()) {
-    if (!(q.Fields(0).AsFloat() > 0.0001)) continue;
-    soma += q.Fields(1).AsFloat();
-    ++n;
-  }
+  const int n = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+  const double soma = n == 0 ? 0 : q.Fields(1).AsFloat();
   if (n == 0) return {};
   return QStringLiteral("Total ICMS Diferido referente a %1 item(s): R$").arg(n) + nfe::moeda(soma);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Small query helpers of the NF-e generator: one statement, its values bound,
 // one answer.
+#include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 
@@ -39,6 +41,8 @@ struct TRespostaConsulta {
   // Every column of the first row, as AsString and as Value give them.
   QStringList textos;
   QList<QVariant> valores;
+  // The columns' names, kept only for a row read whole (see linhaDeParametros).
+  QStringList nomes;
 };
 
 // The look-ups one document already made. The generator writes nothing while
@@ -75,30 +79,127 @@ inline QString chaveMemo(const QString& sql, const TValores& valores)
   return chave;
 }
 
+inline TRespostaConsulta consultarLinha(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
+{
+  TConsulta q(conexao);
+  abrir(q, sql, valores);
+  TRespostaConsulta r;
+  r.vazia = q.IsEmpty();
+  if (!r.vazia) {
+    for (int i = 0; i < q.FieldCount(); ++i) {
+      r.textos.append(q.Fields(i).AsString());
+      r.valores.append(q.Fields(i).Value());
+    }
+    if (q.FieldCount() > 0) {
+      r.texto = r.textos.first();
+      r.valor = r.valores.first();
+    }
+  }
+  return r;
+}
+
+// The parameter and register tables a document reads column by column, which
+// the generator never writes: one row of them is read once per document with
+// every column asked of it so far, and each look-up of a few columns of that
+// row is answered from it.
+struct TLeituraDeLinha {
+  bool vale = false;
+  QString tabela, chave, parametro;
+  QStringList colunas;
+};
+
+inline TLeituraDeLinha leituraDeLinha(const QString& sql)
+{
+  thread_local QHash<QString, TLeituraDeLinha> conhecidas;
+  if (const auto it = conhecidas.constFind(sql); it != conhecidas.cend()) return it.value();
+  thread_local const QRegularExpression forma(QStringLiteral(
+    "^SELECT (?:FIRST 1 )?((?:[A-Z_][A-Z0-9_]*\\.)?[A-Z_][A-Z0-9_]*(?:, (?:[A-Z_][A-Z0-9_]*\\.)?[A-Z_][A-Z0-9_]*)*) "
+    "FROM ([A-Z_][A-Z0-9_]*)(?: WHERE ([A-Z_][A-Z0-9_]*) = :([A-Z_][A-Z0-9_]*))?$"));
+  static const QStringList tabelas = {QStringLiteral("PARANFE"),  QStringLiteral("PARANF"),  QStringLiteral("PARATLM"),
+                                      QStringLiteral("PARAFAT"),  QStringLiteral("PARACAD"), QStringLiteral("PARAMSPED"),
+                                      QStringLiteral("CDOPERC"),  QStringLiteral("FILIAIS")};
+  TLeituraDeLinha l;
+  const QRegularExpressionMatch m = forma.match(sql);
+  if (m.hasMatch() && tabelas.contains(m.captured(2))) {
+    l.vale = true;
+    l.tabela = m.captured(2);
+    l.chave = m.captured(3);
+    l.parametro = m.captured(4);
+    for (const QString& c : m.captured(1).split(QStringLiteral(", "))) {
+      const qsizetype ponto = c.indexOf(u'.');
+      if (ponto >= 0 && c.left(ponto) != l.tabela) l.vale = false;
+      l.colunas.append(ponto >= 0 ? c.mid(ponto + 1) : c);
+    }
+  }
+  if (conhecidas.size() >= 512) conhecidas.clear();
+  return conhecidas.insert(sql, l).value();
+}
+
+// The look-up answered from its table's row, read whole (for the columns
+// known) once per document; `vale` false when the statement is not of that form.
+inline bool linhaDeParametros(TConexaoBanco* conexao, QHash<QString, TRespostaConsulta>& memo, const QString& sql,
+                              const TValores& valores, TRespostaConsulta& resposta)
+{
+  const TLeituraDeLinha l = leituraDeLinha(sql);
+  if (!l.vale || valores.size() != (l.chave.isEmpty() ? 0 : 1)) return false;
+  if (!l.chave.isEmpty() && valores.first().first != l.parametro) return false;
+  // Every column asked of the table in the process, in the order first asked.
+  thread_local QHash<QString, QStringList> colunasDaTabela;
+  QStringList todas = colunasDaTabela.value(l.tabela + u'|' + l.chave);
+  for (const QString& c : l.colunas)
+    if (!todas.contains(c)) todas.append(c);
+  const QString chaveLinha = QStringLiteral("\x1eLINHA\x1f") + l.tabela + u'|' + l.chave + u'|' +
+                             (valores.isEmpty() ? QString() : chaveMemo(QString(), valores));
+  auto it = memo.find(chaveLinha);
+  const auto cobre = [&](const TRespostaConsulta& r) {
+    for (const QString& c : l.colunas)
+      if (!r.nomes.contains(c)) return false;
+    return true;
+  };
+  if (it == memo.end() || !cobre(it.value())) {
+    const auto ler = [&](const QStringList& colunas) {
+      QString texto = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + l.tabela;
+      if (!l.chave.isEmpty()) texto += QStringLiteral(" WHERE ") + l.chave + QStringLiteral(" = :") + l.parametro;
+      TRespostaConsulta linha = consultarLinha(conexao, texto, valores);
+      linha.nomes = colunas;
+      colunasDaTabela.insert(l.tabela + u'|' + l.chave, colunas); // only columns the table has
+      return linha;
+    };
+    TRespostaConsulta linha;
+    try {
+      linha = ler(todas);
+    } catch (const EErro&) {
+      // A column learned before and dropped since, or one asked now that the
+      // table lacks: the columns asked alone, failing as their statement would.
+      if (todas == l.colunas) throw;
+      linha = ler(l.colunas);
+    }
+    it = memo.insert(chaveLinha, linha);
+  }
+  const TRespostaConsulta& linha = it.value();
+  resposta = TRespostaConsulta();
+  resposta.vazia = linha.vazia;
+  if (!linha.vazia) {
+    for (const QString& c : l.colunas) {
+      const qsizetype i = linha.nomes.indexOf(c);
+      resposta.textos.append(linha.textos.value(i));
+      resposta.valores.append(linha.valores.value(i));
+    }
+    resposta.texto = resposta.textos.first();
+    resposta.valor = resposta.valores.first();
+  }
+  return true;
+}
+
 inline TRespostaConsulta responder(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
 {
-  const auto consultar = [&] {
-    TConsulta q(conexao);
-    abrir(q, sql, valores);
-    TRespostaConsulta r;
-    r.vazia = q.IsEmpty();
-    if (!r.vazia) {
-      for (int i = 0; i < q.FieldCount(); ++i) {
-        r.textos.append(q.Fields(i).AsString());
-        r.valores.append(q.Fields(i).Value());
-      }
-      if (q.FieldCount() > 0) {
-        r.texto = r.textos.first();
-        r.valor = r.valores.first();
-      }
-    }
-    return r;
-  };
   QHash<QString, TRespostaConsulta>* memo = TMemoDocumento::ativo();
-  if (!memo) return consultar();
+  if (!memo) return consultarLinha(conexao, sql, valores);
   const QString chave = chaveMemo(sql, valores);
   if (const auto it = memo->constFind(chave); it != memo->cend()) return it.value();
-  return memo->insert(chave, consultar()).value();
+  TRespostaConsulta r;
+  if (!linhaDeParametros(conexao, *memo, sql, valores, r)) r = consultarLinha(conexao, sql, valores);
+  return memo->insert(chave, r).value();
 }
 
 // The first row; `vazia` without one.

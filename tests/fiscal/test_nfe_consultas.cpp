@@ -2,6 +2,7 @@
 #include "UNFeTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "fiscal/nfe/UConsultasNFe.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
@@ -218,4 +219,38 @@ TEST_F(ConsultasNFe, NotasDosPedidosPlacaCombustivelEAnp)
   G::PProdutoANPNota(cn, "01", n.serie, "26", cod, desc);
   EXPECT_EQ(cod, QStringLiteral("320102001"));
   EXPECT_EQ(desc, QStringLiteral("GASOLINA C COMUM"));
+}
+
+// Within a document the look-ups of a parameter row are answered from one
+// reading of it; a column the table lacks fails as its own statement would,
+// and neither it nor a column dropped since spoils the other look-ups.
+TEST_F(ConsultasNFe, LinhaDeParametrosNoDocumento)
+{
+  TConexaoBanco* cn = conexao();
+  executar("UPDATE OR INSERT INTO PARANFE (CODEMPRESA, ORDENARITENSPOR, VERSAOLAYOUT) VALUES ('01', '3', '4.00') "
+           "MATCHING (CODEMPRESA)");
+  const V filial = {{"PCODEMPRESA", "01"}};
+  const QString ordem = QStringLiteral("SELECT ORDENARITENSPOR FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA");
+  if (!FExisteCampo(cn, "PARANFE", "COLUNAPASSAGEIRA")) executar("ALTER TABLE PARANFE ADD COLUNAPASSAGEIRA VARCHAR(2)");
+  {
+    const nfe::TMemoDocumento memo;
+    EXPECT_EQ(nfe::texto(cn, ordem, filial).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(nfe::texto(cn, "SELECT COLUNAPASSAGEIRA FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA", filial), QString());
+    const nfe::TRespostaConsulta r =
+      nfe::linha(cn, "SELECT VERSAOLAYOUT, ORDENARITENSPOR FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA", filial);
+    ASSERT_FALSE(r.vazia);
+    EXPECT_EQ(r.textos.value(0).trimmed(), QStringLiteral("4.00"));
+    EXPECT_EQ(r.textos.value(1).trimmed(), QStringLiteral("3"));
+    EXPECT_TRUE(nfe::linha(cn, ordem, {{"PCODEMPRESA", "99"}}).vazia);
+    EXPECT_THROW(nfe::texto(cn, "SELECT COLUNAQUENAOHA FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA", filial), EErro);
+    EXPECT_EQ(nfe::texto(cn, "SELECT VERSAOLAYOUT FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA", filial).trimmed(),
+              QStringLiteral("4.00"));
+  }
+  executar("ALTER TABLE PARANFE DROP COLUNAPASSAGEIRA");
+  teste::atualizarLinha(cn, "PARANFE", {{"ORDENARITENSPOR", "1"}}, {{"CODEMPRESA", "01"}});
+  {
+    // The next document reads the row again.
+    const nfe::TMemoDocumento memo;
+    EXPECT_EQ(nfe::texto(cn, ordem, filial).trimmed(), QStringLiteral("1"));
+  }
 }

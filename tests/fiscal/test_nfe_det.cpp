@@ -825,3 +825,20 @@ TEST_F(SinteticoNFe, AjusteCreditoEDevolucaoST)
 }
 
 } // namespace
+
+// The deferral of an item goes to its infAdProd; items without one, and
+// invoices without any, say nothing of it.
+TEST_F(DetNFe, DiferimentoDoItem)
+{
+  QStringList d = det();
+  ASSERT_EQ(d.size(), 1);
+  EXPECT_FALSE(d[0].contains(QStringLiteral("Diferim"))) << d[0].toStdString();
+  item({{"PERCDIFERIM", 33.33}, {"VALORICMSDIFERIM", 10}});
+  novoItem(QStringLiteral("011008"), 2, {{"PERCDIFERIM", 0}, {"VALORICMSDIFERIM", 0}});
+  d = det();
+  ASSERT_EQ(d.size(), 2);
+  EXPECT_TRUE(campo(d[0], "infAdProd").contains(QStringLiteral("% Vlr. Diferido R$10,00"))) << d[0].toStdString();
+  EXPECT_TRUE(campo(d[0], "infAdProd").contains(QStringLiteral("Perc. Diferim. 33"))) << d[0].toStdString();
+  EXPECT_FALSE(d[1].contains(QStringLiteral("Diferim"))) << d[1].toStdString();
+  EXPECT_EQ(validacao, QString());
+}
