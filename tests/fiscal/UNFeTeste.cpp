@@ -1,4 +1,5 @@
 #include "UNFeTeste.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include <QFile>
@@ -7,6 +8,16 @@
 #ifndef ORV_DADOS_TESTE_EXTERNOS
 #define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
 #endif
+
+QString teste::nfeFalha(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const EErro& e) {
+    return e.mensagem().isEmpty() ? QStringLiteral("?") : e.mensagem();
+  }
+  return {};
+}
 
 bool teste::nfeFolha(xmlNodePtr elemento, QString* texto)
 {

@@ -37,15 +37,7 @@ QStringList dbFilhos(const xb::TXMLNode& no)
   return r;
 }
 
-QString dbFalha(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const EErro& e) {
-    return e.mensagem().isEmpty() ? QStringLiteral("?") : e.mensagem();
-  }
-  return {};
-}
+QString dbFalha(const std::function<void()>& f) { return teste::nfeFalha(f); }
 
 // One member read and the text it must give.
 struct TDbValor {
