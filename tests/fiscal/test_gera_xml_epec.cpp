@@ -9,6 +9,7 @@
 #include "UNFeTeste.h"
 #include "UNotaNFeTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
 #include "fiscal/nfe/epec/UGeraXMLEPEC.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -256,6 +257,132 @@ TEST_F(GeraXMLEPEC, ValidacaoEParametros)
   EXPECT_EQ(g.FParametroNFe(QStringLiteral("01"), QStringLiteral("versaoapl")), QStringLiteral("ORV 1.0"));
   EXPECT_EQ(TGeraXMLEPEC::FCodigoUF(QStringLiteral("EX")), 0);
   EXPECT_EQ(TGeraXMLEPEC::FFormataValor(1234.5), QStringLiteral("1234.50"));
+}
+
+// The answers of the national service, written by a stand-in for the
+// companion, each first checked against retEnvEPEC_v1.00.xsd.
+class EnviaEPEC : public GeraXMLEPEC {
+protected:
+  void SetUp() override
+  {
+    GeraXMLEPEC::SetUp();
+    teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"), {{QStringLiteral("UFWS"), QStringLiteral("SP")}},
+                          {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")}});
+    teste::atualizarLinha(conexao(), QStringLiteral("COMPLNFE"), {{QStringLiteral("SERIE"), QStringLiteral("01")}}, chaveNota());
+  }
+  void urlEPEC()
+  {
+    executar(QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'SN' AND TIPOWS = '8'"));
+    inserir(QStringLiteral("PARANFEWS"), {{QStringLiteral("UFWS"), QStringLiteral("SN")},
+                                           {QStringLiteral("TIPOWS"), QStringLiteral("8")},
+                                           {QStringLiteral("TIPOAMB"), QStringLiteral("2")},
+                                           {QStringLiteral("VERSAOXML"), QStringLiteral("4.00")},
+                                           {QStringLiteral("URLWS"), QStringLiteral("https://epec.exemplo/ws")}});
+  }
+  static QString answer(const QString& cStat, const QString& eventos)
+  {
+    return QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>17</idLote>"
+                          "<tpAmb>2</tpAmb><verAplic>AN_1.0.0</verAplic><cOrgao>91</cOrgao><cStat>%1</cStat>"
+                          "<xMotivo>Lote de Evento Processado</xMotivo>%2</retEnvEvento>")
+      .arg(cStat, eventos);
+  }
+  QString evento(const QString& cStat, const QString& chave) const
+  {
+    return QStringLiteral("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>AN_1.0.0</verAplic>"
+                          "<cOrgao>91</cOrgao><cStat>%1</cStat><xMotivo>Evento registrado</xMotivo><chNFe>%2</chNFe>"
+                          "<tpEvento>110140</tpEvento><xEvento>EPEC registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+                          "<cOrgaoAutor>35</cOrgaoAutor><dhRegEvento>2019-03-05T10:21:30-03:00</dhRegEvento>"
+                          "<nProt>891190000000123</nProt></infEvento></retEvento>")
+      .arg(cStat, chave);
+  }
+  // Sends with the answer the stand-in writes (none when empty).
+  QString envia(const QString& resposta, const QString& prefixo = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+  {
+    if (!resposta.isEmpty()) {
+      const QByteArray b = resposta.toUtf8();
+      xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+      QString erros;
+      EXPECT_TRUE(doc && teste::nfeValidaNoEsquema(doc, &erros, QStringLiteral("retEnvEPEC_v1.00.xsd"))) << erros.toStdString();
+      xmlFreeDoc(doc);
+    }
+    TGeraXMLEPEC g = gerador();
+    esperas = 0;
+    g.espera = [this](int ms) {
+      EXPECT_EQ(ms, 300);
+      ++esperas;
+    };
+    g.executor = [&](const QStringList& a) {
+      comando = a;
+      if (!resposta.isEmpty()) gravarArquivo(a.last(), prefixo + QStringLiteral("\r\n") + resposta);
+      return QByteArray("ok");
+    };
+    QString saida;
+    g.PEnviarEPEC(QStringLiteral("01"), {nota.numNf}, {nota.serie}, {nota.chaveAcesso}, saida);
+    return saida;
+  }
+  QVariant complementoValor(const char* coluna)
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("SELECT %1 FROM COMPLNFE WHERE NUMNF = :PNUMNF").arg(QLatin1String(coluna)));
+    q.ParamByName(QStringLiteral("PNUMNF")).setAsString(nota.numNf);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+  }
+  QString complemento(const char* coluna) { return complementoValor(coluna).toString().trimmed(); }
+
+  QStringList comando;
+  int esperas = 0;
+};
+
+TEST_F(EnviaEPEC, EventoRegistradoGuardaProtocolo)
+{
+  // Without the service's address nothing is sent.
+  executar(QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'SN' AND TIPOWS = '8'"));
+  EXPECT_EQ(envia(answer(QStringLiteral("128"), evento(QStringLiteral("136"), nota.chaveAcesso))),
+            QString::fromUtf8("A URL para envio do EPEC para SEFAZ não foi cadastrada."));
+  EXPECT_TRUE(comando.isEmpty());
+
+  urlEPEC();
+  const QString resposta = answer(QStringLiteral("128"), evento(QStringLiteral("136"), nota.chaveAcesso));
+  // Two declarations: the file is saved back without the first.
+  EXPECT_EQ(envia(resposta, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml version=\"1.0\" encoding=\"UTF-8\"?>")),
+            QString());
+  const QString arquivo = pasta.filePath(QStringLiteral("RetEnvioEPEC") + nota.numNf + QStringLiteral(".xml"));
+  ASSERT_EQ(comando.size(), 6);
+  EXPECT_EQ(comando.mid(1, 3), (QStringList{"epecrecepcao", "https://epec.exemplo/ws", "35;4.00"}));
+  EXPECT_EQ(comando[4], pasta.filePath(QStringLiteral("NFE_EPECASSINADO") + nota.numNf + QStringLiteral(".XML")));
+  EXPECT_EQ(comando[5], arquivo);
+  EXPECT_EQ(lerArquivo(arquivo), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + resposta);
+  EXPECT_TRUE(lerArquivo(arquivo + QStringLiteral(".txt")).contains(QStringLiteral("\"epecrecepcao\"")));
+  EXPECT_EQ(esperas, 1);
+  EXPECT_EQ(complemento("STATUSCONTING"), "E");
+  EXPECT_EQ(complemento("PROTOCOLOCONTING"), "891190000000123");
+  EXPECT_EQ(complementoValor("DATAHORACONTING").toDateTime(),
+            QDateTime(QDate(2019, 3, 5), QTime(10, 21, 30)));
+  EXPECT_TRUE(complemento("XMLCONTINGRETORNO").contains(QStringLiteral("891190000000123")));
+}
+
+TEST_F(EnviaEPEC, RecusasERespostaAusente)
+{
+  urlEPEC();
+  // An event answered 135 is a refusal: its friendly text, the answer kept as "R".
+  const QString r135 = envia(answer(QStringLiteral("128"), evento(QStringLiteral("135"), nota.chaveAcesso)));
+  EXPECT_TRUE(r135.contains(QStringLiteral("135"))) << r135.toStdString();
+  EXPECT_EQ(complemento("STATUSCONTING"), "R");
+  EXPECT_TRUE(complemento("PROTOCOLOCONTING").isEmpty());
+  // A batch not processed: the root's status.
+  const QString r215 = envia(answer(QStringLiteral("215"), {}));
+  EXPECT_TRUE(r215.contains(QStringLiteral("215"))) << r215.toStdString();
+  // Processed without any event answer: the list's index error.
+  EXPECT_EQ(envia(answer(QStringLiteral("128"), {})), QStringLiteral("List index out of bounds (0)"));
+  // An event of another key stores nothing of it.
+  EXPECT_EQ(envia(answer(QStringLiteral("128"), evento(QStringLiteral("136"), QString(44, u'9')))), QString());
+  EXPECT_EQ(complemento("STATUSCONTING"), "R");
+  // No answer after 201 looks.
+  EXPECT_EQ(envia({}), QString::fromUtf8("Arquivo de retorno RetEnvioEPEC%1.xml não encontrado no diretório.").arg(nota.numNf));
+  EXPECT_EQ(esperas, 201);
+  EXPECT_EQ(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("2019-12-31T23:59:58+02:00")), QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58)));
+  EXPECT_THROW(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("31/12/2019")), EErro);
 }
 
 } // namespace geraepecteste

@@ -1,12 +1,17 @@
 #include "UGeraXMLEPEC.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UPastaPrograma.h"
+#include "core/bd/UTransacao.h"
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
+#include "fiscal/nfe/binding/UretEnvEPECXsd.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
 #include "fiscal/nfe/support/UExecutaProcesso.h"
+#include "fiscal/nfe/support/UMensagemNFe.h"
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QSaveFile>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -330,4 +335,165 @@ void TGeraXMLEPEC::PValidarXML(const QString& tipoArquivo, const QString& arquiv
   if (r == 0) return;
   saida = QStringLiteral("Erro na linha %1, coluna %2: %3\r\n%4")
             .arg(QString::number(erro.linha), QString::number(erro.coluna), erro.motivo, erro.fonte);
+}
+
+// ---------------------------------------------------------------- sending
+
+QByteArray TGeraXMLEPEC::FExecutaCompanheiro(const QStringList& argumentos, const QString& filial)
+{
+  if (executor) return executor(argumentos);
+  QByteArray saidaProcesso, erro;
+  FExecutaProcesso(argumentos, saidaProcesso, erro, 3600000, m_certificadoA3 == u"S",
+                   FParametroNFe(filial, QStringLiteral("EXIBIRSENHACERTIFICADO")));
+  TProcessoNFe::PGravaIniCertificado(FConexao, filial);
+  return saidaProcesso;
+}
+
+QString TGeraXMLEPEC::FURLWebService(const QString& uf, const QString& tipo, const QString& ambiente,
+                                     const QString& versao)
+{
+  return TProcessoNFe::FUrlWebService(FConexao, uf, versao, ambiente, tipo);
+}
+
+bool TGeraXMLEPEC::FAguardaArquivo(const QString& arquivo)
+{
+  for (int i = 0; i < 201; ++i) {
+    if (espera) espera(300);
+    else QThread::msleep(300);
+    if (QFile::exists(arquivo)) return true;
+  }
+  return false;
+}
+
+QDateTime TGeraXMLEPEC::FDataHoraXML(const QString& texto)
+{
+  const QString t = texto.trimmed();
+  const QDate dia = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  const qsizetype pos = t.indexOf(u'T');
+  const QTime hora = pos < 0 ? QTime() : QTime::fromString(t.mid(pos + 1, 8), QStringLiteral("HH:mm:ss"));
+  if (!dia.isValid() || !hora.isValid()) throw EConversao(QStringLiteral("'%1' is not a valid date and time").arg(texto));
+  return QDateTime(dia, hora);
+}
+
+void TGeraXMLEPEC::PEnviarEPEC(const QString& filial, const QStringList& numeros, const QStringList& series,
+                               const QStringList& chaves, QString& saida)
+{
+  saida.clear();
+  try {
+    if (numeros.isEmpty()) throw EErro(QStringLiteral("Nenhuma nota fiscal informada para o EPEC."));
+    FExecutavel = FPastaPrograma() + QStringLiteral("ZIV_Assinatura_NF-e.exe");
+    PLeParametrosNFe(filial);
+    const QString n = numeros.first();
+    const QString retorno = QStringLiteral("RetEnvioEPEC") + n + QStringLiteral(".xml");
+    FURLEPEC = FURLWebService(QStringLiteral("SN"), QStringLiteral("8"), FTipoAmbiente, FVersaoLayout);
+    if (FURLEPEC.isEmpty()) {
+      saida = QString::fromUtf8("A URL para envio do EPEC para SEFAZ não foi cadastrada.");
+      return;
+    }
+    // An answer of an earlier attempt must not pass for this one's.
+    QFile::remove(FArquivo(retorno));
+    const QStringList argumentos{FExecutavel,
+                                 QStringLiteral("epecrecepcao"),
+                                 FURLEPEC,
+                                 QString::number(FCodigoUF(FUFWS)) + QStringLiteral(";4.00"),
+                                 FArquivo(QStringLiteral("NFE_EPECASSINADO") + n + QStringLiteral(".XML")),
+                                 FArquivo(retorno)};
+    const QByteArray saidaCompanheiro = FExecutaCompanheiro(argumentos, filial);
+    {
+      // The command and what the companion said, beside the answer.
+      QSaveFile registro(FArquivo(retorno) + QStringLiteral(".txt"));
+      if (registro.open(QIODevice::WriteOnly)) {
+        QStringList citados;
+        for (const QString& a : argumentos) citados << u'"' + a + u'"';
+        registro.write(citados.join(u' ').toUtf8() + "\r\n" + saidaCompanheiro + "\r\n");
+        registro.commit();
+      }
+    }
+    if (!FAguardaArquivo(FArquivo(retorno))) {
+      saida = QString::fromUtf8("Arquivo de retorno %1 não encontrado no diretório.").arg(retorno);
+      return;
+    }
+    PTrataRetornoEPEC(filial, numeros, series, chaves, FArquivo(retorno), saida);
+  } catch (const EErro& e) {
+    saida = e.mensagem();
+  }
+}
+
+QString TGeraXMLEPEC::FGravaComplNFe(const QString& sql, const QString& filial, const QString& numero,
+                                     const QString& serie, const QList<QPair<QString, QVariant>>& valores)
+{
+  try {
+    TTransacao t(FConexao);
+    TConsulta q(FConexao);
+    nfe::TValores todos = valores;
+    todos << qMakePair(QStringLiteral("PCODEMPRESA"), QVariant(filial))
+          << qMakePair(QStringLiteral("PNUMNF"), QVariant(numero))
+          << qMakePair(QStringLiteral("PSERIE"), QVariant(TProcessoNFe::FSerieComplNFe(serie)));
+    q.setSQL(sql);
+    nfe::vincular(q, todos);
+    q.ExecSQL();
+    t.confirmar();
+  } catch (const EErro& e) {
+    return e.mensagem();
+  }
+  return {};
+}
+
+void TGeraXMLEPEC::PTrataRetornoEPEC(const QString& filial, const QStringList& numeros, const QStringList& series,
+                                     const QStringList& chaves, const QString& arquivo, QString& saida)
+{
+  saida.clear();
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) {
+    saida = QString::fromUtf8("Arquivo de retorno %1 não encontrado no diretório.").arg(QFileInfo(arquivo).fileName());
+    return;
+  }
+  QString texto = QString::fromUtf8(f.readAll());
+  f.close();
+  texto.remove(u'\r').replace(u'\n', QString());
+  // Two declarations: the first goes, in the file too.
+  const qsizetype fimPrimeira = texto.indexOf(u'>');
+  if (fimPrimeira >= 0 && texto.mid(fimPrimeira + 1).contains(QStringLiteral("UTF-8"), Qt::CaseInsensitive) &&
+      texto.mid(fimPrimeira + 1).trimmed().startsWith(QStringLiteral("<?xml"))) {
+    texto = texto.mid(fimPrimeira + 1);
+    QSaveFile s(arquivo);
+    if (s.open(QIODevice::WriteOnly)) {
+      s.write(texto.toUtf8());
+      s.commit();
+    }
+  }
+  for (int i = 0; i < numeros.size(); ++i) {
+    const QString erro = FGravaComplNFe(
+      QStringLiteral("UPDATE COMPLNFE SET XMLCONTINGRETORNO = :PXML, STATUSCONTING = 'R' WHERE CODEMPRESA = :PCODEMPRESA "
+                     "AND NUMNF = :PNUMNF AND SERIE = :PSERIE"),
+      filial, numeros[i], series.value(i), {{QStringLiteral("PXML"), texto.toUtf8()}});
+    if (!erro.isEmpty()) saida = erro;
+  }
+  const retEnvEPEC_v100::IXMLTRetEnvEvento resposta = retEnvEPEC_v100::LoadretEnvEvento(arquivo);
+  TMensagemnfeDao mensagens(FConexao);
+  if (resposta->Get_cStat().trimmed() != u"128") {
+    mensagens.FMensagemAmigavel(resposta->Get_cStat().trimmed(), resposta->Get_xMotivo(), false, numeros.first(), filial,
+                                series.value(0), saida);
+    return;
+  }
+  const retEnvEPEC_v100::IXMLTRetEventoList eventos = resposta->Get_retEvento();
+  const retEnvEPEC_v100::IXMLInfEvento primeiro = eventos->Get_Item(0)->Get_infEvento();
+  if (primeiro->Get_cStat().trimmed() != u"136") {
+    mensagens.FMensagemAmigavel(primeiro->Get_cStat().trimmed(), primeiro->Get_xMotivo(), false, numeros.first(), filial,
+                                series.value(0), saida);
+    return;
+  }
+  for (int e = 0; e < eventos->Count(); ++e) {
+    const retEnvEPEC_v100::IXMLInfEvento inf = eventos->Get_Item(e)->Get_infEvento();
+    for (int i = 0; i < numeros.size(); ++i) {
+      if (chaves.value(i).trimmed() != inf->Get_chNFe().trimmed()) continue;
+      const QString erro = FGravaComplNFe(
+        QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = 'E', PROTOCOLOCONTING = :PPROT, DATAHORACONTING = :PDATA "
+                       "WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE"),
+        filial, numeros[i], series.value(i),
+        {{QStringLiteral("PPROT"), inf->Get_nProt().trimmed()},
+         {QStringLiteral("PDATA"), FDataHoraXML(inf->Get_dhRegEvento())}});
+      if (!erro.isEmpty()) saida = erro;
+    }
+  }
 }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class TConexaoBanco;
@@ -33,6 +34,23 @@ public:
   // query, of a freight kind that is not a number or of the document are
   // raised (EErro) with their message.
   void PGerarXMLEPEC(const QStringList& numeros, const QStringList& series, const QString& filial, QString& saida);
+
+  // Sends "NFE_EPECASSINADO<n>.XML" through the companion's "epecrecepcao"
+  // to the national EPEC service (PARANFEWS "SN", kind "8") and records the
+  // answer "RetEnvioEPEC<n>.xml" on the invoices' COMPLNFE rows; `saida` is
+  // empty when the event was registered, else the reason.
+  void PEnviarEPEC(const QString& filial, const QStringList& numeros, const QStringList& series,
+                   const QStringList& chaves, QString& saida);
+  // PARANFEWS.URLWS of the state, service kind, environment and version.
+  QString FURLWebService(const QString& uf, const QString& tipo, const QString& ambiente, const QString& versao);
+  // Up to 201 looks for the file, 300 ms apart.
+  bool FAguardaArquivo(const QString& arquivo);
+  // Reads the answer file and records it (STATUSCONTING "R"; "E" with the
+  // protocol and time of each registered event).
+  void PTrataRetornoEPEC(const QString& filial, const QStringList& numeros, const QStringList& series,
+                         const QStringList& chaves, const QString& arquivo, QString& saida);
+  // "YYYY-MM-DDTHH:MM:SS..." as a date-time; the offset is ignored.
+  static QDateTime FDataHoraXML(const QString& texto);
 
   // The PARANFE parameters of the branch into the fields.
   void PLeParametrosNFe(const QString& filial);
@@ -63,11 +81,21 @@ public:
   // empty. The companion program by default: its path, "assina", "infEvento"
   // and the two files as an argument list, never through a shell.
   std::function<QString(const QString& naoAssinado, const QString& assinado)> assinador;
+  // Runs one companion command (argument list) and gives its standard
+  // output; the companion program by default.
+  std::function<QByteArray(const QStringList& argumentos)> executor;
+  // The pause between two looks for the answer file (a real sleep by default).
+  std::function<void(int ms)> espera;
 
   QString FVersaoApl, FTipoAmbiente, FVersaoLayout, FDiretorioXML, FURLEPEC, FUFWS, FExecutavel;
 
 private:
   QString FArquivo(const QString& nome) const;
+  QByteArray FExecutaCompanheiro(const QStringList& argumentos, const QString& filial);
+  // Writes one COMPLNFE update of an invoice in a transaction of its own;
+  // the error's text, or empty.
+  QString FGravaComplNFe(const QString& sql, const QString& filial, const QString& numero, const QString& serie,
+                         const QList<QPair<QString, QVariant>>& valores);
   QString FAssinaComCompanheiro(const QString& naoAssinado, const QString& assinado, const QString& filial);
 
   TConexaoBanco* FConexao;
