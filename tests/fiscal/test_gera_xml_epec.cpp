@@ -8,10 +8,12 @@
 #include "UAmostraCTe.h"
 #include "UNFeTeste.h"
 #include "UNotaNFeTeste.h"
+#include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "fiscal/nfe/epec/UGeraXMLEPEC.h"
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -257,6 +259,36 @@ TEST_F(GeraXMLEPEC, ValidacaoEParametros)
   EXPECT_EQ(g.FParametroNFe(QStringLiteral("01"), QStringLiteral("versaoapl")), QStringLiteral("ORV 1.0"));
   EXPECT_EQ(TGeraXMLEPEC::FCodigoUF(QStringLiteral("EX")), 0);
   EXPECT_EQ(TGeraXMLEPEC::FFormataValor(1234.5), QStringLiteral("1234.50"));
+}
+
+// The real companion signs infEvento with an A1 certificate: the signed
+// event passes the EPC schema rows and an independent verifier.
+TEST_F(GeraXMLEPEC, AssinadoPeloCompanheiroEVerificavel)
+{
+  teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("9")}}, chaveNota());
+  QTemporaryDir programa;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_ASSINADOR), programa.filePath(QStringLiteral("ZIV_Assinatura_NF-e.exe"))));
+  const QByteArray senha = "S3nha-do-EPEC";
+  const TCertificadoA1Teste a1 = FGeraCertificadoRsa(programa.path(), senha);
+  gravarArquivo(programa.filePath(QStringLiteral("ZIV_NFe.ini")),
+                QString::fromLatin1("[NFe]\r\nTipoAmbiente=2\r\nnomeCertificado=certificado-a1.pfx\r\nsenhaCertificado=" +
+                                    senha + "\r\nlembrarSenha=S\r\nproxyURL=\r\nproxyUsuario=\r\nproxySenha=\r\n"));
+  const QByteArray pastaAntes = qgetenv("ORVALIS_PASTA");
+  qputenv("ORVALIS_PASTA", QFile::encodeName(programa.path()));
+  TGeraXMLEPEC g(conexao());
+  g.relogio = [] { return QDateTime(QDate(2018, 9, 25), QTime(12, 0)); };
+  QString saida;
+  g.PGerarXMLEPEC({nota.numNf}, {nota.serie}, QStringLiteral("01"), saida);
+  if (pastaAntes.isEmpty()) qunsetenv("ORVALIS_PASTA");
+  else qputenv("ORVALIS_PASTA", pastaAntes);
+  EXPECT_EQ(saida, QString());
+  const QString assinado = pasta.filePath(QStringLiteral("NFE_EPECASSINADO") + nota.numNf + QStringLiteral(".XML"));
+  ASSERT_TRUE(lerArquivo(assinado).contains(QStringLiteral("<Signature")));
+  QProcess p;
+  p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QStringLiteral("infEvento"),
+                                      QStringLiteral("--trusted-pem"), a1.arquivoAutoridade, assinado});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
 }
 
 // The answers of the national service, written by a stand-in for the
