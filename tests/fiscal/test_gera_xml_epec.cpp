@@ -48,16 +48,9 @@ protected:
                           {{QStringLiteral("VERSAOAPL"), QStringLiteral("ORV 1.0")},
                            {QStringLiteral("TIPOAMBIENTE"), QStringLiteral("2")},
                            {QStringLiteral("DIRETORIOXML"), pasta.path()},
-                           {QStringLiteral("DIRETORIOXSD"), QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4")},
+                           {QStringLiteral("DIRETORIOXSD"), esquemas.path()},
                            {QStringLiteral("PORTALFISCAL"), QStringLiteral("http://www.portalfiscal.inf.br/nfe")}},
                           {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")}});
-    // The event's own schema alone (the test data holds only the EPEC files it needs).
-    executar(QStringLiteral("DELETE FROM PARANFEXSD WHERE TIPOARQUIVO = 'EPC'"));
-    inserir(QStringLiteral("PARANFEXSD"), {{QStringLiteral("IDNFEXSD"), 9101},
-                                            {QStringLiteral("TIPOARQUIVO"), QStringLiteral("EPC")},
-                                            {QStringLiteral("ORDEM"), 1},
-                                            {QStringLiteral("NOMEARQUIVO"), QStringLiteral("envEPEC_v1.00.xsd")},
-                                            {QStringLiteral("VERSAOXML"), QStringLiteral("1.00")}});
     // A branch in SP selling to a customer in RJ, with freight, under an
     // in-state CFOP.
     filial({{QStringLiteral("ESTADO"), QStringLiteral("SP")}, {QStringLiteral("INSCEST"), QStringLiteral("112.006.603.110")}});
@@ -115,7 +108,7 @@ protected:
     return m.hasMatch() ? m.captured(1) : QStringLiteral("<ausente>");
   }
 
-  QTemporaryDir pasta;
+  QTemporaryDir pasta, esquemas; // the XML folder; the schema folder the generator writes
   teste::TNotaNFeTeste nota;
   bool estragaAssinado = false, semAssinado = false;
 };
@@ -240,6 +233,9 @@ TEST_F(GeraXMLEPEC, ValidacaoEParametros)
   semAssinado = true;
   EXPECT_TRUE(gera().startsWith(QStringLiteral("Erro ao carregar o XML. "))) << gera().toStdString();
   semAssinado = false;
+  // The schema files are written again by every generation, with the EPC rows as the database has them.
+  EXPECT_TRUE(QFile::exists(esquemas.filePath(QStringLiteral("envEPEC_v1.00.xsd"))));
+  EXPECT_GE(valor(QStringLiteral("SELECT COUNT(*) FROM PARANFEXSD WHERE TIPOARQUIVO = 'EPC'")).toInt(), 1);
   // Without schema rows of the kind nothing is taken as valid.
   executar(QStringLiteral("DELETE FROM PARANFEXSD WHERE TIPOARQUIVO = 'EPC'"));
   EXPECT_TRUE(gera().startsWith(QStringLiteral("Erro ao carregar os XSD's: ")));

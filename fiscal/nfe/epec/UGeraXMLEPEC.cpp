@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UTransacao.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
@@ -175,6 +176,12 @@ void TGeraXMLEPEC::PGerarXMLEPEC(const QStringList& numeros, const QStringList& 
   if (numeros.isEmpty() || numeros.size() != series.size()) {
     saida = QStringLiteral("Nenhuma nota fiscal informada para o EPEC.");
     return;
+  }
+  // The companion and the schema files written out again.
+  {
+    TAtualizarNFe implantador(FConexao, filial);
+    implantador.setPastaPrograma(FPastaPrograma());
+    implantador.PAtualizarNFe(false);
   }
   FExecutavel = FPastaPrograma() + QStringLiteral("ZIV_Assinatura_NF-e.exe");
   PLeParametrosNFe(filial);
