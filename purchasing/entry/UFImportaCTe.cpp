@@ -17,6 +17,7 @@
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFParcelasPagarMateriais.h"
 #include "purchasing/entry/UIcmsImportaCTe.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
@@ -65,7 +66,6 @@ TFImportaCTe::TFImportaCTe(const entmat::TDadosImportaCTe& dados, TFEntMat* entr
   ui->CCFOP->setValidator(
     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,4}(/[0-9 ]{0,4})?")), ui->CCFOP));
   ui->ContaCxa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), ui->ContaCxa));
-  ui->CodPrazo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]{0,3}")), ui->CodPrazo));
   ui->CSTIcms->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), ui->CSTIcms));
 
   const TClassImportaCTe& l = *m_leitor;
@@ -133,6 +133,10 @@ TFImportaCTe::TFImportaCTe(const entmat::TDadosImportaCTe& dados, TFEntMat* entr
     if (ui->MostraContaCxa->hasFocus()) ui->ContaCxa->setText(ui->MostraContaCxa->KeyValue().toString());
   });
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  // The keys pressed in the dropped-down cash account list, and its closing.
+  QAbstractItemView* lista = ui->MostraContaCxa->view();
+  lista->installEventFilter(this);
+  lista->parentWidget()->installEventFilter(this);
 }
 
 TFImportaCTe::~TFImportaCTe() = default;
@@ -499,7 +503,10 @@ bool TFImportaCTe::FTecla(QKeyEvent* evento)
     } catch (const EErro& e) {
       TMessageUtil::FErro(e.mensagem());
     }
-    if (ok && focusWidget() == atual) focusNextChild();
+    if (ok && focusWidget() == atual) {
+      focusNextChild();
+      PAbreListaAoEntrar();
+    }
     return true;
   }
   case Qt::Key_Escape:
@@ -514,12 +521,56 @@ bool TFImportaCTe::FTecla(QKeyEvent* evento)
   case Qt::Key_F12:
     if (ui->BtParcelas->isEnabled()) ui->BtParcelas->click();
     return true;
-  default: return false;
+  default:
+    // The term code takes digits and the comma among the plain characters.
+    if (focusWidget() == ui->CodPrazo && evento->text().size() == 1 &&
+        parcelascte::FCaractereIgnoradoNoPrazo(evento->text().at(0)))
+      return true;
+    return false;
   }
+}
+
+void TFImportaCTe::PAbreListaAoEntrar()
+{
+  // A list entered with Enter while its code is empty drops down, its first
+  // entry highlighted; once the Enter is done with.
+  QWidget* atual = focusWidget();
+  TComboLookup* lista = atual == ui->MostraContaCxa ? ui->MostraContaCxa
+                        : atual == ui->MostraPrazo  ? ui->MostraPrazo
+                                                    : nullptr;
+  if (!lista) return;
+  const QLineEdit* codigo = lista == ui->MostraContaCxa ? ui->ContaCxa : ui->CodPrazo;
+  if (!codigo->text().trimmed().isEmpty()) return;
+  QTimer::singleShot(0, lista, [lista] {
+    if (lista->hasFocus() && lista->isEnabled() && lista->count() > 0) lista->PAbreLista();
+  });
+}
+
+void TFImportaCTe::PListaContaCxaFechou()
+{
+  // Closed otherwise than by Esc or Enter (a click), the list moves the focus
+  // on, after the window has taken the choice.
+  const int tecla = m_sessao.UltimaTecla;
+  if (tecla == Qt::Key_Escape || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return;
+  QTimer::singleShot(0, this, [this] {
+    if (ui->MostraContaCxa->hasFocus() && !ui->MostraContaCxa->ListVisible()) focusNextChild();
+  });
 }
 
 bool TFImportaCTe::eventFilter(QObject* alvo, QEvent* evento)
 {
+  if (alvo == ui->MostraContaCxa->view()) {
+    if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride)
+      m_sessao.UltimaTecla = static_cast<QKeyEvent*>(evento)->key();
+    if (evento->type() == QEvent::KeyRelease) m_sessao.UltimaTecla = 0;
+    return QDialog::eventFilter(alvo, evento);
+  }
+  if (alvo == ui->MostraContaCxa->view()->parentWidget()) {
+    // Seen before the list's own handling of the key that closes it.
+    if (evento->type() == QEvent::Show) ui->MostraContaCxa->view()->installEventFilter(this);
+    if (evento->type() == QEvent::Hide) PListaContaCxaFechou();
+    return QDialog::eventFilter(alvo, evento);
+  }
   if (evento->type() == QEvent::KeyPress && isAncestorOf(qobject_cast<QWidget*>(alvo)))
     return FTecla(static_cast<QKeyEvent*>(evento));
   if (evento->type() == QEvent::KeyRelease) m_sessao.UltimaTecla = 0;

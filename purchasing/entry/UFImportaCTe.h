@@ -72,6 +72,8 @@ private:
   bool FSaidaComEnter(QWidget* controle);
   void PCFOPDaExibicao();
   void PFoca(QWidget* w);
+  void PAbreListaAoEntrar();
+  void PListaContaCxaFechou();
 
   std::unique_ptr<Ui::TFImportaCTe> ui;
   TConexaoBanco* m_cn;

@@ -59,6 +59,13 @@ QString FMensagemParcelasAvulsas()
   return QString::fromUtf8("Código do prazo informado.\rVocê não pode informar parcelas avulsas.");
 }
 
+bool FCaractereIgnoradoNoPrazo(QChar c)
+{
+  const char16_t u = c.unicode();
+  if (u >= 0x20 && u <= 0x7E) return !(c.isDigit() || u == u',');
+  return u == u'\u00A8' || u == u'\u00B4' || u == u'\u00C7' || u == u'\u00E7';
+}
+
 TConfereParcelas FConfereParcelas(bool geraPagar, int qtdeDup, const TParcelasCTe& parcelas, const QString& codPrazo,
                                   double totalNf)
 {

@@ -48,6 +48,11 @@ TPrazoConferido FConferePrazo(TConexaoBanco* cn, const QString& texto);
 
 QString FMensagemParcelasAvulsas();
 
+// A character typed in the term code that the field ignores: the printable
+// ASCII other than digits and the comma, and "¨", "´", "Ç" and "ç". Control
+// keys and every other character go through.
+bool FCaractereIgnoradoNoPrazo(QChar c);
+
 // The payment checks of the confirmation. `avisos` are told and let it go on
 // (dups the slots could not hold); a refusal stops it, with the focus on the
 // term when `focaPrazo`.

@@ -1,4 +1,5 @@
 #include "UNFeTeste.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include <QFile>
@@ -14,6 +15,16 @@ QByteArray teste::nfeDadoTeste(const QString& relativo)
   QFile f(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/") + relativo);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relativo.toStdString();
   return f.readAll();
+}
+
+QString teste::nfeFalha(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const EErro& e) {
+    return e.mensagem().isEmpty() ? QStringLiteral("?") : e.mensagem();
+  }
+  return {};
 }
 
 bool teste::nfeFolha(xmlNodePtr elemento, QString* texto)

@@ -4,6 +4,7 @@
 #include "UBancoTeste.h"
 #include "UNotaNFeTeste.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
+#include <functional>
 
 namespace teste {
 // The bytes of a file of the test data (path relative to its folder); a test failure when it cannot be read.
@@ -11,6 +12,9 @@ QByteArray nfeDadoTeste(const QString& relativo);
 // Validates a document against a schema of the test data's NF-e package
 // (the NF-e 4.00 one unless named); the messages in `erros`.
 bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const QString& esquema = QStringLiteral("nfe_v4.00.xsd"));
+// The message of the error a call fails with ("?" for an empty one; empty
+// when it does not fail).
+QString nfeFalha(const std::function<void()>& f);
 // Whether an element holds no element, with its text then.
 bool nfeFolha(xmlNodePtr elemento, QString* texto);
 // The first child element of that name (null when none).

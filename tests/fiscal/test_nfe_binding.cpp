@@ -160,15 +160,7 @@ QStringList bnFilhos(const xb::TXMLNode& no)
 }
 
 // The failure message of a call (empty when it does not fail).
-QString bnFalha(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const EErro& e) {
-    return e.mensagem().isEmpty() ? QStringLiteral("?") : e.mensagem();
-  }
-  return {};
-}
+QString bnFalha(const std::function<void()>& f) { return teste::nfeFalha(f); }
 
 class BindingNFe : public ::testing::Test {
 protected:

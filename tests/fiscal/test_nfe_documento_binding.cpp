@@ -4,6 +4,7 @@
 // their parent, the single groups that reach only the first occurrence, the
 // lists in document order, 3.10 members beside the 4.00 ones, and the 4.00
 // elements without an accessor left as they are.
+#include "UNFeTeste.h"
 #include "core/base/UExcecao.h"
 #include "fiscal/nfe/binding/UNFeXsd.h"
 #include <QFile>
@@ -37,15 +38,7 @@ QStringList dbFilhos(const xb::TXMLNode& no)
   return r;
 }
 
-QString dbFalha(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const EErro& e) {
-    return e.mensagem().isEmpty() ? QStringLiteral("?") : e.mensagem();
-  }
-  return {};
-}
+QString dbFalha(const std::function<void()>& f) { return teste::nfeFalha(f); }
 
 // One member read and the text it must give.
 struct TDbValor {

@@ -9,6 +9,8 @@
 #include "core/controles/UNumEdit.h"
 #include "fiscal/cte/UClassImportaCTe.h"
 #include "purchasing/entry/UFImportaCTe.h"
+#include "purchasing/entry/UFParcelasPagarMateriais.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -32,6 +34,8 @@ protected:
           "update or insert into CFOP (CFOP, DESCRICAO) values ('2353', 'FRETE FORA') matching (CFOP)",
           "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, GERAPAGAR, NOP, INTCXA) values "
           "('001', 'FRETE', 'S', '9', '2', 'N', '1353/2353', '1')",
+          "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, GERAPAGAR, NOP, INTCXA) values "
+          "('002', 'FRETE A PRAZO', 'S', '9', '2', 'S', '1353/2353', '0')",
           "update or insert into CONDPAG (CODPRAZO, DESCRICAO) values ('000', 'A VISTA') matching (CODPRAZO)",
           "update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA') matching (CODTRIBUT)",
           "update or insert into CST (CODTRIBUT, DESCRICAO) values ('090', 'OUTRAS') matching (CODTRIBUT)",
@@ -89,20 +93,20 @@ protected:
     doc.replace(QStringLiteral("<emit><CPF>72304553915</CPF>"), QStringLiteral("<emit><CNPJ>78408960000182</CNPJ>"));
     return leitorDe<TClassImportaCTe_v400>(doc);
   }
-  entmat::TDadosImportaCTe dados(TClassImportaCTe* l)
+  entmat::TDadosImportaCTe dados(TClassImportaCTe* l, const char* oper = "001")
   {
     entmat::TDadosImportaCTe d;
     d.leitor = l;
     d.conexao = conexao();
-    d.codOper = QStringLiteral("001");
+    d.codOper = QString::fromLatin1(oper);
     d.descricaoOperacao = QStringLiteral("FRETE");
     d.numeroProposto = l->FIdeNCT();
     return d;
   }
   // The window for the sample, shown.
-  std::unique_ptr<TFImportaCTe> importa(TClassImportaCTe* l)
+  std::unique_ptr<TFImportaCTe> importa(TClassImportaCTe* l, const char* oper = "001")
   {
-    auto j = std::make_unique<TFImportaCTe>(dados(l), e());
+    auto j = std::make_unique<TFImportaCTe>(dados(l, oper), e());
     j->FormShow();
     return j;
   }
@@ -342,6 +346,181 @@ TEST_F(ImportaCTeJanela, GravaAEntradaComAsChaves)
   EXPECT_EQ(contagem("select count(distinct CHAVEACESSO) from CHAVENFEVINCULADACTE_NFENTRCMAT where NUMERONF = '000022222'"),
             8);
   EXPECT_EQ(valor("select CHAVENFE from NFENTRCMAT").toString().trimmed(), l->FProtChCTe());
+}
+
+// F12 opens the instalments dialog in CT-e mode on the CT-e's dups, each
+// loaded row enabled with the next one open; its OK writes the slots back,
+// its Sair leaves them; a term typed first refuses loose instalments.
+TEST_F(ImportaCTeJanela, F12AbreAsParcelasNoModoCTe)
+{
+  executar(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA') matching (TIPODOCTO)"));
+  executar(QStringLiteral("delete from PARAMAT"));
+  executar(QStringLiteral("insert into PARAMAT (TIPODOCPADRAO) values ('DP')"));
+  auto j = importa(leitor400(), "002");
+  mostra(j.get());
+  processa();
+  novasMensagens();
+  EXPECT_FALSE(j->edit("CodPrazo")->isEnabled());
+  EXPECT_FALSE(j->MostraPrazo()->isEnabled());
+  ASSERT_TRUE(j->BtParcelas()->isEnabled());
+  struct {
+    int modo = -1;
+    QStringList vencs;
+    QList<double> valores;
+    QList<bool> linhas;
+  } visto;
+  bool confirma = true;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* p = qobject_cast<TFParcelasPagarMateriais*>(d);
+    if (!p) {
+      ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+      return int(QDialog::Rejected);
+    }
+    visto = {};
+    visto.modo = p->Modo();
+    for (int n = 1; n <= 12; ++n) {
+      visto.vencs << p->Venc(n)->text();
+      visto.valores << p->Vlr(n)->Value();
+      visto.linhas << p->Venc(n)->isEnabled();
+    }
+    if (!confirma) {
+      p->BtSairClick();
+      return d->result();
+    }
+    p->Vlr(3)->setValue(750);
+    p->Venc(4)->setText(QStringLiteral("06/05/2012"));
+    p->Vlr(4)->setValue(50);
+    p->CodTipo(4)->setText(QStringLiteral("DP"));
+    p->BtOkClick();
+    return d->result();
+  });
+  j->edit("Dt_Entrada")->setFocus();
+  teclaEm(j->edit("Dt_Entrada"), Qt::Key_F12);
+  EXPECT_EQ(visto.modo, 1);
+  EXPECT_EQ(visto.vencs.mid(0, 3), (QStringList{"06/02/2012", "06/03/2012", "06/04/2012"}));
+  EXPECT_EQ(visto.valores.mid(0, 4), (QList<double>{700, 800, 800, 0}));
+  EXPECT_EQ(visto.linhas.mid(0, 5), (QList<bool>{true, true, true, true, false}));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  const parcelascte::TParcelasCTe& vagas = j->Sessao().ParcelasCTe;
+  EXPECT_EQ(vagas[2].valor, 750);
+  EXPECT_EQ(vagas[3].vencimento, "06/05/2012");
+  EXPECT_EQ(vagas[3].valor, 50);
+  // The rule after the dialog: loose instalments keep the term closed.
+  EXPECT_FALSE(j->edit("CodPrazo")->isEnabled());
+  EXPECT_TRUE(j->BtParcelas()->isEnabled());
+
+  // Sair: the slots as they were, the rows shown as they are now.
+  confirma = false;
+  j->BtParcelasClick();
+  EXPECT_EQ(visto.valores.mid(0, 5), (QList<double>{700, 800, 750, 50, 0}));
+  EXPECT_EQ(visto.linhas.mid(0, 6), (QList<bool>{true, true, true, true, true, false}));
+  EXPECT_EQ(vagas[2].valor, 750);
+
+  // Without dups the term is open; a code typed and not left refuses F12.
+  visto = {};
+  j = importa(leitor(kAmostra4), "002");
+  mostra(j.get());
+  processa();
+  novasMensagens();
+  ASSERT_TRUE(j->edit("CodPrazo")->isEnabled());
+  j->edit("CodPrazo")->setFocus();
+  digita(QStringLiteral("7"));
+  teclaEm(j->edit("CodPrazo"), Qt::Key_F12);
+  EXPECT_EQ(visto.modo, -1);
+  EXPECT_EQ(novasMensagens(), QStringList{parcelascte::FMensagemParcelasAvulsas()});
+  EXPECT_EQ(QApplication::focusWidget(), j->edit("CodPrazo"));
+}
+
+// A total of 0,00 is asked about before any check; No keeps the window open
+// with nothing written, Yes goes on to the checks.
+TEST_F(ImportaCTeJanela, TotalZeradoPergunta)
+{
+  ed("CodOper")->setText(QStringLiteral("001"));
+  auto j = importa(leitor(kAmostra4, [](QString& d) {
+    d.replace(QStringLiteral("<vTPrest>2300.00</vTPrest>"), QStringLiteral("<vTPrest>0.00</vTPrest>"));
+  }));
+  ASSERT_EQ(j->TotalNf()->Value(), 0);
+  mostra(j.get());
+  processa();
+  novasMensagens();
+  const QString pergunta = QString::fromUtf8("Foi identificado que o valor total da nota fiscal está zerado (0,00).\r"
+                                             "Deseja continuar com o lançamento desta nota fiscal?");
+  j->edit("Dt_Entrada")->clear();
+  mensagens->responder(false);
+  j->BtOk()->click();
+  EXPECT_EQ(novasMensagens(), QStringList{pergunta});
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_TRUE(j->NumeroImportado().isEmpty());
+  EXPECT_TRUE(ed("NumeroNf")->text().isEmpty());
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+
+  // Yes: the checks run (the blank entry date is the first refusal).
+  mensagens->responder(true);
+  j->BtOkClick();
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 2);
+  EXPECT_EQ(m[0], pergunta);
+  EXPECT_TRUE(m[1].startsWith(QStringLiteral("Data de entrada"))) << m[1].toStdString();
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+}
+
+// The look-up lists from the keyboard: entered with Enter while their code is
+// empty they drop down on the first entry; the cash account list closed by a
+// click moves on, closed by Esc stays; the term code ignores the plain
+// characters other than digits and the comma.
+TEST_F(ImportaCTeJanela, TecladoDasListasEDoPrazo)
+{
+  for (const char* s : {"insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'CAIXA GERAL', 'D')",
+                        "insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010002', 'BANCO', 'D')"})
+    executar(QString::fromUtf8(s));
+  auto j = importa(leitor(kAmostra4), "002");
+  mostra(j.get());
+  processa();
+  novasMensagens();
+  QLineEdit* conta = j->edit("ContaCxa");
+  TComboLookup* contas = j->MostraContaCxa();
+  ASSERT_TRUE(conta->isEnabled());
+  conta->setFocus();
+  teclaEm(conta, Qt::Key_Return);
+  processa();
+  ASSERT_TRUE(contas->ListVisible());
+  EXPECT_EQ(contas->view()->currentIndex().row(), 0);
+  // Esc closes only the list.
+  teclaEm(contas->view(), Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(contas->ListVisible());
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), contas);
+  // Closed by a click (no key held), the list hands the focus on.
+  contas->showPopup();
+  processa();
+  contas->hidePopup();
+  processa();
+  EXPECT_NE(QApplication::focusWidget(), contas);
+  EXPECT_TRUE(j->isVisible());
+
+  // The term list, entered with Enter from an empty code.
+  QLineEdit* prazo = j->edit("CodPrazo");
+  ASSERT_TRUE(prazo->isEnabled());
+  prazo->setFocus();
+  teclaEm(prazo, Qt::Key_Return);
+  processa();
+  EXPECT_TRUE(j->MostraPrazo()->ListVisible());
+  j->MostraPrazo()->hidePopup();
+  processa();
+  // A filled code does not drop the list.
+  prazo->setFocus();
+  prazo->setText(QStringLiteral("000"));
+  teclaEm(prazo, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(QApplication::focusWidget(), j->MostraPrazo());
+  EXPECT_FALSE(j->MostraPrazo()->ListVisible());
+
+  prazo->setFocus();
+  prazo->clear();
+  digita(QString::fromUtf8("a7 .¨,Çç´é"));
+  EXPECT_EQ(prazo->text(), QString::fromUtf8("7,é"));
 }
 
 } // namespace

@@ -125,4 +125,13 @@ TEST_F(ParcelasImportaCTeBanco, PrazoETipoPadrao)
   EXPECT_EQ(FTipoDocPadrao(db()), "BL");
 }
 
+// Which typed characters the term code ignores.
+TEST(ParcelasImportaCTe, CaracteresDoPrazo)
+{
+  const QString ignorados = QString::fromUtf8("aZ ./-+!~\u00A8\u00B4\u00C7\u00E7");
+  const QString aceitos = QString::fromUtf8("0123456789,\u00E9\u00C3\t\r");
+  for (QChar c : ignorados) EXPECT_TRUE(FCaractereIgnoradoNoPrazo(c)) << int(c.unicode());
+  for (QChar c : aceitos) EXPECT_FALSE(FCaractereIgnoradoNoPrazo(c)) << int(c.unicode());
+}
+
 } // namespace

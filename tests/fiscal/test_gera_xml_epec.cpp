@@ -1,0 +1,416 @@
+// The EPEC event built from an issued invoice: the freight refusal for a sale
+// to another state under an in-state CFOP, the envEvento of the invoice rows
+// (the branch's IE left out when exempt, idEstrangeiro for a foreign
+// customer, CPF or CNPJ by length) signed by a stand-in for the companion
+// and valid against envEPEC_v1.00.xsd through the "EPC" schema rows; the
+// validation's line and column on a bad file, a missing signed file and the
+// parameters' refusals.
+#include "UAmostraCTe.h"
+#include "UNFeTeste.h"
+#include "UNotaNFeTeste.h"
+#include "UServidorSmtpTeste.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "fiscal/nfe/epec/UGeraXMLEPEC.h"
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#ifndef ORV_DADOS_TESTE_EXTERNOS
+#define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
+#endif
+
+namespace geraepecteste {
+
+QString lerArquivo(const QString& caminho)
+{
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void gravarArquivo(const QString& caminho, const QString& texto)
+{
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(texto.toUtf8());
+}
+
+class GeraXMLEPEC : public TesteNFe {
+protected:
+  void SetUp() override
+  {
+    TesteNFe::SetUp();
+    nota = teste::criarNotaNFeAmostra(conexao());
+    teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"),
+                          {{QStringLiteral("VERSAOAPL"), QStringLiteral("ORV 1.0")},
+                           {QStringLiteral("TIPOAMBIENTE"), QStringLiteral("2")},
+                           {QStringLiteral("DIRETORIOXML"), pasta.path()},
+                           {QStringLiteral("DIRETORIOXSD"), esquemas.path()},
+                           {QStringLiteral("PORTALFISCAL"), QStringLiteral("http://www.portalfiscal.inf.br/nfe")}},
+                          {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")}});
+    // A branch in SP selling to a customer in RJ, with freight, under an
+    // in-state CFOP.
+    filial({{QStringLiteral("ESTADO"), QStringLiteral("SP")}, {QStringLiteral("INSCEST"), QStringLiteral("112.006.603.110")}});
+    cliente({{QStringLiteral("ESTADO"), QStringLiteral("RJ")}});
+    teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"),
+                          {{QStringLiteral("TIPOFRETE"), QStringLiteral("0")},
+                           {QStringLiteral("TOTALICM"), 12.5},
+                           {QStringLiteral("TOTALICMSSUBSTRIB"), 3}},
+                          chaveNota());
+    teste::atualizarLinha(conexao(), QStringLiteral("CDOPERC"), {{QStringLiteral("NOP"), QStringLiteral("5102")}},
+                          {{QStringLiteral("CODOPER"), nota.codOper}});
+  }
+  QList<QPair<QString, QVariant>> chaveNota() const
+  {
+    return {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+            {QStringLiteral("NUMNF"), nota.numNf},
+            {QStringLiteral("SERIE"), nota.serie}};
+  }
+  void filial(const QList<QPair<QString, QVariant>>& c)
+  {
+    teste::atualizarLinha(conexao(), QStringLiteral("FILIAIS"), c, {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")}});
+  }
+  void cliente(const QList<QPair<QString, QVariant>>& c)
+  {
+    teste::atualizarLinha(conexao(), QStringLiteral("CLIENTE"), c, {{QStringLiteral("CODCLIENTE"), nota.codCliente}});
+  }
+  // A generator whose signer puts a signature of the right shape after infEvento.
+  TGeraXMLEPEC gerador()
+  {
+    TGeraXMLEPEC g(conexao());
+    g.relogio = [] { return QDateTime(QDate(2018, 9, 25), QTime(12, 0)); };
+    g.assinador = [this](const QString& naoAssinado, const QString& assinado) {
+      QString t = lerArquivo(naoAssinado);
+      const QString id = QStringLiteral("ID110140") + nota.chaveAcesso + QStringLiteral("01");
+      t.replace(QStringLiteral("</infEvento>"), QStringLiteral("</infEvento>") + amostracte::assinaturaFicticia(id));
+      if (estragaAssinado) t.replace(QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>7</tpAmb>"));
+      if (!semAssinado) gravarArquivo(assinado, t);
+      return QString();
+    };
+    return g;
+  }
+  // Builds the event; the message, and the signed document's text.
+  QString gera(QString* assinado = nullptr)
+  {
+    TGeraXMLEPEC g = gerador();
+    QString saida;
+    g.PGerarXMLEPEC({nota.numNf}, {nota.serie}, QStringLiteral("01"), saida);
+    if (assinado) *assinado = lerArquivo(pasta.filePath(QStringLiteral("NFE_EPECASSINADO") + nota.numNf + QStringLiteral(".XML")));
+    return saida;
+  }
+  static QString trecho(const QString& xml, const QString& tag)
+  {
+    const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("<%1>(.*?)</%1>").arg(tag), QRegularExpression::DotMatchesEverythingOption).match(xml);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("<ausente>");
+  }
+
+  QTemporaryDir pasta, esquemas; // the XML folder; the schema folder the generator writes
+  teste::TNotaNFeTeste nota;
+  bool estragaAssinado = false, semAssinado = false;
+};
+
+TEST_F(GeraXMLEPEC, FreteParaOutroEstadoComCFOPInterno)
+{
+  const QString recusa = QString::fromUtf8("Para transmissão em EPEC, a NF-e para consumidor final fora do estado deve ser "
+                                           "informado o tipo de operação com CFOP fora do estado ou deve ser emitida sem frete.");
+  const struct {
+    const char *ufFilial, *ufCliente, *frete, *nop;
+    bool recusada;
+  } casos[] = {{"SP", "RJ", "0", "5102", true},       {"SP", "RJ", "5", "6102/5102", true},
+               {"SP", "RJ", "6", "5102", false},      {"SP", "RJ", "9", "5102", false},
+               {"SP", "RJ", "0", "6102", false},      {"SP", "SP", "0", "5102", false}};
+  const auto dados = [](const char* ufFilial, const char* ufCliente, const char* frete, const char* nop) {
+    return TDadosNotaEPEC{.estadoFilial = QLatin1String(ufFilial), .tipoFrete = QLatin1String(frete),
+                          .nop = QLatin1String(nop), .estadoCliente = QLatin1String(ufCliente)};
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TGeraXMLEPEC::FRecusaFreteInterestadual(dados(c.ufFilial, c.ufCliente, c.frete, c.nop)),
+              c.recusada ? recusa : QString())
+      << c.frete << ' ' << c.nop;
+  EXPECT_THROW(TGeraXMLEPEC::FRecusaFreteInterestadual(dados("SP", "RJ", "X", "5102")), EErro);
+
+  // On the invoice rows: refused, nothing written; freight 6 builds it.
+  EXPECT_EQ(gera(), recusa);
+  EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("XML_EPEC") + nota.numNf + QStringLiteral(".XML"))));
+  teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("6")}}, chaveNota());
+  QString xml;
+  EXPECT_EQ(gera(&xml), QString());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<descEvento>EPEC</descEvento>")));
+}
+
+TEST_F(GeraXMLEPEC, EventoDasLinhasDaNotaValidoNoEsquema)
+{
+  teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("9")}}, chaveNota());
+  cliente({{QStringLiteral("INSCEST"), QStringLiteral("ISENTO")}});
+  QString xml;
+  ASSERT_EQ(gera(&xml), QString());
+  // The unsigned file holds the same event without the signature.
+  const QString naoAssinado = lerArquivo(pasta.filePath(QStringLiteral("XML_EPEC") + nota.numNf + QStringLiteral(".XML")));
+  EXPECT_TRUE(naoAssinado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+  EXPECT_FALSE(naoAssinado.contains(QStringLiteral("xmlns=\"\"")));
+  EXPECT_FALSE(naoAssinado.contains(QStringLiteral("Signature")));
+
+  // Valid against the public schema, outside the program's own validation.
+  const QByteArray b = xml.toUtf8();
+  xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+  ASSERT_NE(doc, nullptr);
+  QString erros;
+  EXPECT_TRUE(teste::nfeValidaNoEsquema(doc, &erros, QStringLiteral("envEPEC_v1.00.xsd"))) << erros.toStdString();
+  xmlFreeDoc(doc);
+
+  EXPECT_TRUE(xml.contains(QStringLiteral("<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<infEvento Id=\"ID110140") + nota.chaveAcesso + QStringLiteral("01\">")));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(trecho(xml, QStringLiteral("idLote"))).hasMatch());
+  const struct {
+    const char* tag;
+    QString valor;
+  } campos[] = {{"cOrgao", "91"},
+                {"tpAmb", "2"},
+                {"CNPJ", nota.cnpjEmitente},
+                {"chNFe", nota.chaveAcesso},
+                {"tpEvento", "110140"},
+                {"nSeqEvento", "1"},
+                {"verEvento", "1.00"},
+                {"cOrgaoAutor", "35"},
+                {"tpAutor", "1"},
+                {"verAplic", "ORV 1.0"},
+                {"tpNF", "1"},
+                {"UF", "RJ"},
+                {"vNF", TGeraXMLEPEC::FFormataValor(nota.totalNf)},
+                {"vICMS", "12.50"},
+                {"vST", "3.00"}};
+  for (const auto& c : campos) EXPECT_EQ(trecho(xml, QLatin1String(c.tag)), c.valor) << c.tag;
+  EXPECT_TRUE(trecho(xml, QStringLiteral("dhEvento")).startsWith(QStringLiteral("2018-09-25T12:00:00")));
+  EXPECT_TRUE(trecho(xml, QStringLiteral("dhEmi")).startsWith(nota.dataEmissao + QStringLiteral("T00:00:00")));
+  // The exempt customer has no IE: the only IE is the branch's, before dest.
+  EXPECT_EQ(xml.count(QStringLiteral("<IE>")), 1);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<tpNF>1</tpNF><IE>112006603110</IE><dest>")));
+
+  // An exempt branch gets no IE either; the schema, which requires the
+  // author's IE, then refuses the event with its line and reason.
+  filial({{QStringLiteral("INSCEST"), QStringLiteral("ISENTO")}});
+  const QString recusa = gera(&xml);
+  EXPECT_EQ(xml.count(QStringLiteral("<IE>")), 0);
+  EXPECT_TRUE(recusa.startsWith(QStringLiteral("Erro na linha "))) << recusa.toStdString();
+  EXPECT_TRUE(recusa.contains(QStringLiteral("IE"))) << recusa.toStdString();
+}
+
+TEST_F(GeraXMLEPEC, DestinatarioEstrangeiroOuPessoaFisica)
+{
+  teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("9")}}, chaveNota());
+  filial({{QStringLiteral("INSCEST"), QStringLiteral("112006603110")}});
+  cliente({{QStringLiteral("ESTADO"), QStringLiteral("EX")},
+           {QStringLiteral("DOCUMENTOESTRANGEIRO"), QStringLiteral("AB12345")},
+           {QStringLiteral("INSCEST"), QStringLiteral("NAO INSCRITO")}});
+  QString xml;
+  ASSERT_EQ(gera(&xml), QString());
+  const QString dest = trecho(xml, QStringLiteral("dest"));
+  EXPECT_TRUE(dest.startsWith(QStringLiteral("<UF>EX</UF><idEstrangeiro>AB12345</idEstrangeiro><vNF>"))) << dest.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<tpNF>1</tpNF><IE>112006603110</IE><dest>")));
+
+  cliente({{QStringLiteral("ESTADO"), QStringLiteral("SP")}, {QStringLiteral("CGCCPF"), QStringLiteral("123.456.789-09")}});
+  ASSERT_EQ(gera(&xml), QString());
+  EXPECT_TRUE(trecho(xml, QStringLiteral("dest")).startsWith(QStringLiteral("<UF>SP</UF><CPF>12345678909</CPF><vNF>")));
+}
+
+TEST_F(GeraXMLEPEC, ValidacaoEParametros)
+{
+  teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("9")}}, chaveNota());
+  // A signed file the schema refuses: line, column, reason and source.
+  estragaAssinado = true;
+  const QString erro = gera();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Erro na linha [0-9]+, coluna [0-9]+: .*tpAmb.*\r\n<tpAmb>7</tpAmb>$"),
+                                 QRegularExpression::DotMatchesEverythingOption)
+                .match(erro)
+                .hasMatch())
+    << erro.toStdString();
+  // No signed file: the loading error.
+  estragaAssinado = false;
+  semAssinado = true;
+  EXPECT_TRUE(gera().startsWith(QStringLiteral("Erro ao carregar o XML. "))) << gera().toStdString();
+  semAssinado = false;
+  // The schema files are written again by every generation, with the EPC rows as the database has them.
+  EXPECT_TRUE(QFile::exists(esquemas.filePath(QStringLiteral("envEPEC_v1.00.xsd"))));
+  EXPECT_GE(valor(QStringLiteral("SELECT COUNT(*) FROM PARANFEXSD WHERE TIPOARQUIVO = 'EPC'")).toInt(), 1);
+  // Without schema rows of the kind nothing is taken as valid.
+  executar(QStringLiteral("DELETE FROM PARANFEXSD WHERE TIPOARQUIVO = 'EPC'"));
+  EXPECT_TRUE(gera().startsWith(QStringLiteral("Erro ao carregar os XSD's: ")));
+  // Layout version and environment are required.
+  teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"), {{QStringLiteral("TIPOAMBIENTE"), QString()}},
+                        {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")}});
+  EXPECT_EQ(gera(), QString::fromUtf8("Deverá ser informado os parâmetros de versão e tipo de ambiente da NF-e."));
+  // An invoice that is not there; a column outside the parameters read.
+  TGeraXMLEPEC g = gerador();
+  try {
+    g.PLocalizaNota(QStringLiteral("01"), QStringLiteral("99999999"), nota.serie);
+    ADD_FAILURE() << "nota inexistente aceita";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro ao localizar dados da nota fiscal:"))) << e.mensagem().toStdString();
+  }
+  EXPECT_THROW(g.FParametroNFe(QStringLiteral("01"), QStringLiteral("CODEMPRESA FROM RDB$DATABASE --")), EErro);
+  EXPECT_EQ(g.FParametroNFe(QStringLiteral("01"), QStringLiteral("versaoapl")), QStringLiteral("ORV 1.0"));
+  EXPECT_EQ(TGeraXMLEPEC::FCodigoUF(QStringLiteral("EX")), 0);
+  EXPECT_EQ(TGeraXMLEPEC::FFormataValor(1234.5), QStringLiteral("1234.50"));
+}
+
+// The real companion signs infEvento with an A1 certificate: the signed
+// event passes the EPC schema rows and an independent verifier.
+TEST_F(GeraXMLEPEC, AssinadoPeloCompanheiroEVerificavel)
+{
+  teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("9")}}, chaveNota());
+  QTemporaryDir programa;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_ASSINADOR), programa.filePath(QStringLiteral("ZIV_Assinatura_NF-e.exe"))));
+  const QByteArray senha = "S3nha-do-EPEC";
+  const TCertificadoA1Teste a1 = FGeraCertificadoRsa(programa.path(), senha);
+  gravarArquivo(programa.filePath(QStringLiteral("ZIV_NFe.ini")),
+                QString::fromLatin1("[NFe]\r\nTipoAmbiente=2\r\nnomeCertificado=certificado-a1.pfx\r\nsenhaCertificado=" +
+                                    senha + "\r\nlembrarSenha=S\r\nproxyURL=\r\nproxyUsuario=\r\nproxySenha=\r\n"));
+  const QByteArray pastaAntes = qgetenv("ORVALIS_PASTA");
+  qputenv("ORVALIS_PASTA", QFile::encodeName(programa.path()));
+  TGeraXMLEPEC g(conexao());
+  g.relogio = [] { return QDateTime(QDate(2018, 9, 25), QTime(12, 0)); };
+  QString saida;
+  g.PGerarXMLEPEC({nota.numNf}, {nota.serie}, QStringLiteral("01"), saida);
+  if (pastaAntes.isEmpty()) qunsetenv("ORVALIS_PASTA");
+  else qputenv("ORVALIS_PASTA", pastaAntes);
+  EXPECT_EQ(saida, QString());
+  const QString assinado = pasta.filePath(QStringLiteral("NFE_EPECASSINADO") + nota.numNf + QStringLiteral(".XML"));
+  ASSERT_TRUE(lerArquivo(assinado).contains(QStringLiteral("<Signature")));
+  QProcess p;
+  p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QStringLiteral("infEvento"),
+                                      QStringLiteral("--trusted-pem"), a1.arquivoAutoridade, assinado});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+}
+
+// The answers of the national service, written by a stand-in for the
+// companion, each first checked against retEnvEPEC_v1.00.xsd.
+class EnviaEPEC : public GeraXMLEPEC {
+protected:
+  void SetUp() override
+  {
+    GeraXMLEPEC::SetUp();
+    teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"), {{QStringLiteral("UFWS"), QStringLiteral("SP")}},
+                          {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")}});
+    teste::atualizarLinha(conexao(), QStringLiteral("COMPLNFE"), {{QStringLiteral("SERIE"), QStringLiteral("01")}}, chaveNota());
+  }
+  void urlEPEC()
+  {
+    executar(QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'SN' AND TIPOWS = '8'"));
+    inserir(QStringLiteral("PARANFEWS"), {{QStringLiteral("UFWS"), QStringLiteral("SN")},
+                                           {QStringLiteral("TIPOWS"), QStringLiteral("8")},
+                                           {QStringLiteral("TIPOAMB"), QStringLiteral("2")},
+                                           {QStringLiteral("VERSAOXML"), QStringLiteral("4.00")},
+                                           {QStringLiteral("URLWS"), QStringLiteral("https://epec.exemplo/ws")}});
+  }
+  static QString answer(const QString& cStat, const QString& eventos)
+  {
+    return QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>17</idLote>"
+                          "<tpAmb>2</tpAmb><verAplic>AN_1.0.0</verAplic><cOrgao>91</cOrgao><cStat>%1</cStat>"
+                          "<xMotivo>Lote de Evento Processado</xMotivo>%2</retEnvEvento>")
+      .arg(cStat, eventos);
+  }
+  QString evento(const QString& cStat, const QString& chave) const
+  {
+    return QStringLiteral("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>AN_1.0.0</verAplic>"
+                          "<cOrgao>91</cOrgao><cStat>%1</cStat><xMotivo>Evento registrado</xMotivo><chNFe>%2</chNFe>"
+                          "<tpEvento>110140</tpEvento><xEvento>EPEC registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+                          "<cOrgaoAutor>35</cOrgaoAutor><dhRegEvento>2019-03-05T10:21:30-03:00</dhRegEvento>"
+                          "<nProt>891190000000123</nProt></infEvento></retEvento>")
+      .arg(cStat, chave);
+  }
+  // Sends with the answer the stand-in writes (none when empty).
+  QString envia(const QString& resposta, const QString& prefixo = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+  {
+    if (!resposta.isEmpty()) {
+      const QByteArray b = resposta.toUtf8();
+      xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+      QString erros;
+      EXPECT_TRUE(doc && teste::nfeValidaNoEsquema(doc, &erros, QStringLiteral("retEnvEPEC_v1.00.xsd"))) << erros.toStdString();
+      xmlFreeDoc(doc);
+    }
+    TGeraXMLEPEC g = gerador();
+    esperas = 0;
+    g.espera = [this](int ms) {
+      EXPECT_EQ(ms, 300);
+      ++esperas;
+    };
+    g.executor = [&](const QStringList& a) {
+      comando = a;
+      if (!resposta.isEmpty()) gravarArquivo(a.last(), prefixo + QStringLiteral("\r\n") + resposta);
+      return QByteArray("ok");
+    };
+    QString saida;
+    g.PEnviarEPEC(QStringLiteral("01"), {nota.numNf}, {nota.serie}, {nota.chaveAcesso}, saida);
+    return saida;
+  }
+  QVariant complementoValor(const char* coluna)
+  {
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("SELECT %1 FROM COMPLNFE WHERE NUMNF = :PNUMNF").arg(QLatin1String(coluna)));
+    q.ParamByName(QStringLiteral("PNUMNF")).setAsString(nota.numNf);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+  }
+  QString complemento(const char* coluna) { return complementoValor(coluna).toString().trimmed(); }
+
+  QStringList comando;
+  int esperas = 0;
+};
+
+TEST_F(EnviaEPEC, EventoRegistradoGuardaProtocolo)
+{
+  // Without the service's address nothing is sent.
+  executar(QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'SN' AND TIPOWS = '8'"));
+  EXPECT_EQ(envia(answer(QStringLiteral("128"), evento(QStringLiteral("136"), nota.chaveAcesso))),
+            QString::fromUtf8("A URL para envio do EPEC para SEFAZ não foi cadastrada."));
+  EXPECT_TRUE(comando.isEmpty());
+
+  urlEPEC();
+  const QString resposta = answer(QStringLiteral("128"), evento(QStringLiteral("136"), nota.chaveAcesso));
+  // Two declarations: the file is saved back without the first.
+  EXPECT_EQ(envia(resposta, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml version=\"1.0\" encoding=\"UTF-8\"?>")),
+            QString());
+  const QString arquivo = pasta.filePath(QStringLiteral("RetEnvioEPEC") + nota.numNf + QStringLiteral(".xml"));
+  ASSERT_EQ(comando.size(), 6);
+  EXPECT_EQ(comando.mid(1, 3), (QStringList{"epecrecepcao", "https://epec.exemplo/ws", "35;4.00"}));
+  EXPECT_EQ(comando[4], pasta.filePath(QStringLiteral("NFE_EPECASSINADO") + nota.numNf + QStringLiteral(".XML")));
+  EXPECT_EQ(comando[5], arquivo);
+  EXPECT_EQ(lerArquivo(arquivo), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + resposta);
+  EXPECT_TRUE(lerArquivo(arquivo + QStringLiteral(".txt")).contains(QStringLiteral("\"epecrecepcao\"")));
+  EXPECT_EQ(esperas, 1);
+  EXPECT_EQ(complemento("STATUSCONTING"), "E");
+  EXPECT_EQ(complemento("PROTOCOLOCONTING"), "891190000000123");
+  EXPECT_EQ(complementoValor("DATAHORACONTING").toDateTime(),
+            QDateTime(QDate(2019, 3, 5), QTime(10, 21, 30)));
+  EXPECT_TRUE(complemento("XMLCONTINGRETORNO").contains(QStringLiteral("891190000000123")));
+}
+
+TEST_F(EnviaEPEC, RecusasERespostaAusente)
+{
+  urlEPEC();
+  // An event answered 135 is a refusal: its friendly text, the answer kept as "R".
+  const QString r135 = envia(answer(QStringLiteral("128"), evento(QStringLiteral("135"), nota.chaveAcesso)));
+  EXPECT_TRUE(r135.contains(QStringLiteral("135"))) << r135.toStdString();
+  EXPECT_EQ(complemento("STATUSCONTING"), "R");
+  EXPECT_TRUE(complemento("PROTOCOLOCONTING").isEmpty());
+  // A batch not processed: the root's status.
+  const QString r215 = envia(answer(QStringLiteral("215"), {}));
+  EXPECT_TRUE(r215.contains(QStringLiteral("215"))) << r215.toStdString();
+  // Processed without any event answer: the list's index error.
+  EXPECT_EQ(envia(answer(QStringLiteral("128"), {})), QStringLiteral("List index out of bounds (0)"));
+  // An event of another key stores nothing of it.
+  EXPECT_EQ(envia(answer(QStringLiteral("128"), evento(QStringLiteral("136"), QString(44, u'9')))), QString());
+  EXPECT_EQ(complemento("STATUSCONTING"), "R");
+  // No answer after 201 looks.
+  EXPECT_EQ(envia({}), QString::fromUtf8("Arquivo de retorno RetEnvioEPEC%1.xml não encontrado no diretório.").arg(nota.numNf));
+  EXPECT_EQ(esperas, 201);
+  EXPECT_EQ(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("2019-12-31T23:59:58+02:00")), QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58)));
+  EXPECT_THROW(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("31/12/2019")), EErro);
+}
+
+} // namespace geraepecteste
