@@ -16,6 +16,7 @@
 #include "core/sessao/USessao.h"
 #include "fiscal/nfse/UClassTransmiteNFSe.h"
 #include "fiscal/nfse/UFuncoesNFSe.h"
+#include "fiscal/nfse/UServicoNFSe.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -177,6 +178,31 @@ TEST_F(EmailNFSe, FalhaDeEnvioMostraAMensagemESegueParaOProximo)
   for (const auto& c : roteiro->caixas()) falhas += c.texto.contains(QStringLiteral("Não foi possível conectar"));
   EXPECT_EQ(falhas, 2) << "one failure per address";
   EXPECT_FALSE(QFile::exists(FDiretorioXSDNFSe() + QStringLiteral("/nfse_555.pdf")));
+}
+
+} // namespace
+
+namespace {
+
+// The customer history's reprint and resend reach the printing and the e-mail.
+TEST_F(EmailNFSe, ReimpressaoEReenvioDoHistorico)
+{
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kEnUsuario, kEnSenha);
+  configura(servidor.porta());
+  PRegistraServicoNFSe();
+  TServicoDocumentosFiscais* servico = TServicoDocumentosFiscais::atual();
+  ASSERT_TRUE(servico);
+  servico->PImprimeNFSe(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("555"));
+  ASSERT_EQ(desenhista->pedidos.size(), 1);
+  EXPECT_TRUE(desenhista->pedidos[0].caminho.isEmpty()) << "printed, not a file";
+  EXPECT_EQ(desenhista->pedidos[0].linhas, 1);
+  servico->PEnviaEmailNFSe(QStringLiteral("01"), QStringLiteral("555"), QStringLiteral("1"), QStringLiteral("123"));
+  EXPECT_EQ(destinos(servidor), QStringList{QStringLiteral("cliente@um.com.br")});
+  // Without the drawing the reprint says so.
+  TDmImprimeNFSe::definirDesenhista(nullptr);
+  servico->PImprimeNFSe(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("555"));
+  EXPECT_EQ(roteiro->ultimoTexto(), QStringLiteral("Impressão da NFS-e não disponível."));
+  TServicoDocumentosFiscais::definir(nullptr);
 }
 
 } // namespace
