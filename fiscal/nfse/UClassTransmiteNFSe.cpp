@@ -248,6 +248,10 @@ void TClassTransmiteNFSe::PEnviarEmailNFSe(const QString& lote, const QString& n
     PFechaProgressoNFSe();
     TMessageUtil::FInformacao(e.mensagem());
     return;
+  } catch (const std::exception& e) {
+    PFechaProgressoNFSe();
+    TMessageUtil::FInformacao(QString::fromLocal8Bit(e.what()));
+    return;
   }
   PFechaProgressoNFSe();
 }

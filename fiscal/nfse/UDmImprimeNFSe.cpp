@@ -76,6 +76,9 @@ void TDmImprimeNFSe::setSelecao(const QString& codEmpresa, const QString& numero
   m_numNFFim = numNFFim.trimmed();
   m_serie = serie.trimmed();
   m_lote = lote.trimmed();
+  // Every run reads anew: nothing of a previous one is kept.
+  m_parametros[0].clear();
+  m_parametros[1].clear();
 }
 
 QString TDmImprimeNFSe::parametro(TDesenhistaNFSe::TLayout layout, const QString& nome) const

@@ -4,6 +4,8 @@
 // provider prints on and the checks of the PDF, and the companion program's
 // settings file.
 #include "UNFSeTeste.h"
+#include "UFalhaEmCadaComando.h"
+#include "UOutraEstacao.h"
 #include "URoteiroMensagens.h"
 #include "core/base/UExcecao.h"
 #include "core/email/UProgressoNFSE.h"
@@ -239,6 +241,16 @@ TEST_F(NFSe, CidadeDaFilialCompletadaUmaVez)
   EXPECT_EQ(valor(QStringLiteral("SELECT CIDADE FROM FILIAIS WHERE CODEMPRESA = '01'")).toString().trimmed(),
             QStringLiteral("UNAI"));
   EXPECT_EQ(roteiro->ultimoTexto(), QString());
+
+  // A failure leaves the branch as it was, with the error box; the data set as first read.
+  const auto prepara = [this] { executar(QStringLiteral("UPDATE FILIAIS SET CIDADE = NULL WHERE CODEMPRESA = '01'")); };
+  prepara();
+  std::unique_ptr<TConexaoBanco> leitura(teste::outraConexao(caminhoBanco(), QStringLiteral("Leitura")));
+  leitura->conectar();
+  teste::verificaFalhaEmCadaComando(leitura.get(), {"FILIAIS"}, [&] { dm.PCarregarFilial(); }, prepara);
+  leitura->desconectar();
+  EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QStringLiteral("Erro ao buscar dados da filial.\rMovito: ")))
+    << roteiro->ultimoTexto().toStdString();
 }
 
 TEST_F(NFSe, LayoutPorPrefeituraEVerificacoesDoPdf)
