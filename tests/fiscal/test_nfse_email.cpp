@@ -145,9 +145,10 @@ TEST_F(EmailNFSe, SemCopiaOClienteEnderecosRepetidosUmaVez)
   configura(servidor.porta());
   contato(1, QStringLiteral("cliente@um.com.br"), QStringLiteral("S"));
   contato(2, QStringLiteral("CLIENTE@um.com.br"), QStringLiteral("S"));
+  contato(3, QStringLiteral("outro@um.com.br\r\nBcc: fora@um.com.br"), QStringLiteral("S"));
   envia();
   EXPECT_EQ(destinos(servidor), (QStringList{"cliente@um.com.br", "CLIENTE@um.com.br"}))
-    << "the same address once, one differing in letter case again";
+    << "the same address once, one differing in letter case again, none with a line break";
 
   // Nothing is sent: a batch not yet invoiced, a missing series, no SMTP server.
   executar(QStringLiteral("UPDATE LOTENFSE SET STATUS = '4'"));

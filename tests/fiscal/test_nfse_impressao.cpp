@@ -228,6 +228,9 @@ TEST_F(NFSe, VencimentosPorPedidoEPorNotas)
   receber(QStringLiteral("4"), QStringLiteral("VP123"), QDate(2026, 7, 1), 100);
   receber(QStringLiteral("5"), QStringLiteral("VP12"), QDate(2026, 7, 2), 200);
   EXPECT_EQ(carrega()->sdsNFSE().texto(0, QStringLiteral("VENCIMENTOS_RECEBER")), QStringLiteral("01/07/2026 - R$100,00"));
+  // Orders whose invoices are all cancelled: no due dates (and no malformed query).
+  executar(QStringLiteral("UPDATE NFSAIDC SET CANCELADO = 'S'"));
+  EXPECT_EQ(carrega()->sdsNFSE().texto(0, QStringLiteral("VENCIMENTOS_RECEBER")), QString());
 }
 
 TEST_F(NFSe, CidadeDaFilialCompletadaUmaVez)
