@@ -233,6 +233,26 @@ TEST_F(NFSe, VencimentosPorPedidoEPorNotas)
   EXPECT_EQ(carrega()->sdsNFSE().texto(0, QStringLiteral("VENCIMENTOS_RECEBER")), QString());
 }
 
+TEST_F(NFSe, ClienteComACopiaDaNotaPrimeiro)
+{
+  const auto cliente = [this] {
+    TDmImprimeNFSe dm(conexao());
+    dm.setSelecao(QStringLiteral("01"), QStringLiteral("555"), QStringLiteral("123"), QStringLiteral("123"),
+                  QStringLiteral("1"));
+    dm.PCarregarCliente();
+    EXPECT_EQ(dm.sdsCLIENTE().linhas(), 1);
+    return QStringList{dm.sdsCLIENTE().texto(0, QStringLiteral("NOME")),
+                       dm.sdsCLIENTE().texto(0, QStringLiteral("ENDERECONFE")),
+                       dm.sdsCLIENTE().texto(0, QStringLiteral("EMAIL")), dm.sdsCLIENTE().texto(0, QStringLiteral("CIDADE"))};
+  };
+  EXPECT_EQ(cliente(), (QStringList{"CLIENTE UM", "RUA A", "cliente@um.com.br", "UNAI"})) << "no copy table";
+  criaComplNF();
+  EXPECT_EQ(cliente(), (QStringList{"CLIENTE UM", "RUA A", "cliente@um.com.br", "UNAI"})) << "no copy row";
+  executar(QStringLiteral("INSERT INTO COMPLNF (CODEMPRESA, NUMNF, SERIE, NOME, ENDERECO) VALUES ('01', '123', '1', "
+                          "'AVULSO', 'RUA B')"));
+  EXPECT_EQ(cliente(), (QStringList{"AVULSO", "RUA B", "cliente@um.com.br", "UNAI"})) << "the copy first";
+}
+
 TEST_F(NFSe, CidadeDaFilialCompletadaUmaVez)
 {
   executar(QStringLiteral("UPDATE FILIAIS SET CIDADE = NULL WHERE CODEMPRESA = '01'"));
