@@ -39,6 +39,7 @@
 #include "core/log/ULogArquivo.h"
 #include "core/controles/UCursorMascara.h"
 #include "core/controles/UIconePrograma.h"
+#include "fiscal/nfse/UServicoNFSe.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -172,6 +173,8 @@ int main(int argc, char** argv)
   // window shown (posted only when an analytics address is configured).
   PRegistraUsoFiscal();
   PRegistraDataAnalytics();
+  // The customer history's NFS-e reprint and resend.
+  PRegistraServicoNFSe();
 
   // The windows the menu opens, by their rights keys.
   PRegistraJanelasPrincipal();

@@ -2,6 +2,12 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
+#include "core/email/UConfigMailIni.h"
+#include "core/email/UEnviarEmail.h"
 #include <QFile>
 #include <gtest/gtest.h>
 #include <libxml/xmlschemas.h>
@@ -110,4 +116,51 @@ void TesteNFe::inserir(const QString& tabela, const QList<QPair<QString, QVarian
   }
   q.ExecSQL();
   t.confirmar();
+}
+
+void TesteNFe::configuraEmailTeste(quint16 porta, const QString& usuario, const QString& senha, const QString& servidor)
+{
+  executar(QStringLiteral("UPDATE PARACAD SET PORTACOMUNICACAO = %1").arg(porta));
+  TConfigMailIni c;
+  c.opcaoEnvio = 0;
+  c.nomeEmpresa = QStringLiteral("Empresa Teste");
+  c.de = usuario;
+  c.servidorSmtp = servidor;
+  c.autenticado = c.criptografia = true;
+  c.usuario = TConfigMailIni::FEmbaralha(usuario);
+  c.senha = TConfigMailIni::FEmbaralha(senha);
+  c.ssl = true;
+  c.autenticaServidorHH = false;
+  c.PGrava();
+}
+
+void TesteNFe::contatoClienteTeste(int codigo, const QString& email, const QString& envia)
+{
+  inserir(QStringLiteral("CLIENTECONTATOS"), {{QStringLiteral("CODCLIENTE"), QStringLiteral("00000001")},
+                                              {QStringLiteral("CODCLIENTECONTATOS"), codigo},
+                                              {QStringLiteral("EMAIL"), email},
+                                              {QStringLiteral("ENVIAREMAILNFE"), envia}});
+}
+
+TCertificadoTeste TesteNFe::preparaEmailTeste(const QString& pastaCertificado)
+{
+  executar(QStringLiteral("DELETE FROM PARACAD"));
+  executar(QStringLiteral("INSERT INTO PARACAD (PORTACOMUNICACAO) VALUES (587)"));
+  TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+  QFile::remove(TConfigMailIni::FCaminho());
+  TCertificadoTeste certificado = FGeraCertificado(pastaCertificado);
+  qputenv("ORVALIS_SMTP_CA", certificado.arquivoCertificado.toUtf8());
+  TfEnviarEmail::setEsperaSucessoPadrao(0);
+  return certificado;
+}
+
+void TesteNFe::encerraEmailTeste()
+{
+  delete TfEnviarEmail::instanciaExistente();
+  TfEnviarEmail::setEsperaSucessoPadrao(3500);
+  QFile::remove(TConfigMailIni::FCaminho());
+  qunsetenv("ORVALIS_SMTP_CA");
+  TExecutorModal::PRestaura();
+  TServicosJanelas::PLimpa();
+  TConexoesPrograma::get()->desconectarTodas();
 }

@@ -3,6 +3,7 @@
 // the test's connection, branch "01" logged, with a fixed clock.
 #include "UBancoTeste.h"
 #include "UNotaNFeTeste.h"
+#include "UServidorSmtpTeste.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include <functional>
 
@@ -45,4 +46,15 @@ protected:
   }
   // Writes a row with the values bound.
   void inserir(const QString& tabela, const QList<QPair<QString, QVariant>>& valores);
+  // Before and after an e-mail test: PARACAD's port row, the program's
+  // connection on the test's database, no e-mail settings file, a server
+  // certificate made in the folder and trusted, no pause after a send.
+  TCertificadoTeste preparaEmailTeste(const QString& pastaCertificado);
+  void encerraEmailTeste();
+  // The e-mail settings of a sending by SMTP with STARTTLS and login to the
+  // server (none: an empty server field) on the port of PARACAD.
+  void configuraEmailTeste(quint16 porta, const QString& usuario, const QString& senha,
+                           const QString& servidor = QStringLiteral("127.0.0.1"));
+  // A contact of customer "00000001", flagged ("S") or not for the NF-e e-mail.
+  void contatoClienteTeste(int codigo, const QString& email, const QString& envia);
 };

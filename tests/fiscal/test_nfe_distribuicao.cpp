@@ -184,14 +184,8 @@ protected:
   void SetUp() override
   {
     DistribuicaoNFe::SetUp();
-    executar(QStringLiteral("DELETE FROM PARACAD"));
-    executar(QStringLiteral("INSERT INTO PARACAD (PORTACOMUNICACAO) VALUES (587)"));
-    TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
-    QFile::remove(TConfigMailIni::FCaminho());
+    certificado = preparaEmailTeste(pastaCert.path());
     roteiro = TRoteiroMensagens::instalar();
-    certificado = FGeraCertificado(pastaCert.path());
-    qputenv("ORVALIS_SMTP_CA", certificado.arquivoCertificado.toUtf8());
-    TfEnviarEmail::setEsperaSucessoPadrao(0);
     executar(
       QStringLiteral("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, ESTADO) VALUES ('01', 'FILIAL UM', 'RS') "
                      "MATCHING (CODEMPRESA)"));
@@ -207,37 +201,11 @@ protected:
   }
   void TearDown() override
   {
-    delete TfEnviarEmail::instanciaExistente();
-    TfEnviarEmail::setEsperaSucessoPadrao(3500);
-    QFile::remove(TConfigMailIni::FCaminho());
-    qunsetenv("ORVALIS_SMTP_CA");
-    TExecutorModal::PRestaura();
-    TServicosJanelas::PLimpa();
-    TConexoesPrograma::get()->desconectarTodas();
+    encerraEmailTeste();
     DistribuicaoNFe::TearDown();
   }
-  void configura(quint16 porta)
-  {
-    executar(QStringLiteral("UPDATE PARACAD SET PORTACOMUNICACAO = %1").arg(porta));
-    TConfigMailIni c;
-    c.opcaoEnvio = 0;
-    c.nomeEmpresa = QStringLiteral("Empresa Teste");
-    c.de = kDtUsuario;
-    c.servidorSmtp = QStringLiteral("127.0.0.1");
-    c.autenticado = c.criptografia = true;
-    c.usuario = TConfigMailIni::FEmbaralha(kDtUsuario);
-    c.senha = TConfigMailIni::FEmbaralha(kDtSenha);
-    c.ssl = true;
-    c.autenticaServidorHH = false;
-    c.PGrava();
-  }
-  void contato(int codigo, const QString& email, const QString& envia)
-  {
-    inserir(QStringLiteral("CLIENTECONTATOS"), {{QStringLiteral("CODCLIENTE"), QStringLiteral("00000001")},
-                                                {QStringLiteral("CODCLIENTECONTATOS"), codigo},
-                                                {QStringLiteral("EMAIL"), email},
-                                                {QStringLiteral("ENVIAREMAILNFE"), envia}});
-  }
+  void configura(quint16 porta) { configuraEmailTeste(porta, kDtUsuario, kDtSenha); }
+  void contato(int codigo, const QString& email, const QString& envia) { contatoClienteTeste(codigo, email, envia); }
   QString envioEmail() { return valor(QStringLiteral("SELECT ENVIOEMAIL FROM COMPLNFE WHERE NUMNF = '201'")).toString(); }
   bool envia(bool cancelamento = false)
   {
