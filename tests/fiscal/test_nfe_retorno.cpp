@@ -10,7 +10,9 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/base/UWin1252.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
+#include "fiscal/nfe/support/ULogNFe.h"
 #include "fiscal/sinc/UClassesDisponibilizaNFe.h"
 #include <QDir>
 #include <QFile>
@@ -541,13 +543,15 @@ protected:
     executar(QStringLiteral("UPDATE FILIAIS SET ESTADO = 'RS' WHERE CODEMPRESA = '01'"));
     executar(QStringLiteral("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'"));
   }
-  QString transmitir(const QList<QPair<QString, QByteArray>>& respostas, bool forcarLote = false)
+  QString transmitir(const QList<QPair<QString, QByteArray>>& respostas, bool forcarLote = false,
+                     bool a3EtapaUnica = true, bool comLote = true)
   {
     teste::instalaAssinadorPorComando(programa.path(), respostas);
     QFile::remove(QDir(programa.path()).filePath("comandos.txt"));
-    arquivo(QStringLiteral("XML_LOTE00000026.XML"), QStringLiteral("<enviNFe/>"));
+    if (comLote) arquivo(QStringLiteral("XML_LOTE00000026.XML"), QStringLiteral("<enviNFe/>"));
     QString r = "x";
-    const bool ok = P::FTransmitirXML(conexao(), "01", {"00000026"}, {"1"}, {kRtChave}, forcarLote, true, false, r);
+    const bool ok =
+      P::FTransmitirXML(conexao(), "01", {"00000026"}, {"1"}, {kRtChave}, forcarLote, a3EtapaUnica, false, r);
     EXPECT_EQ(ok, r.isEmpty());
     return r;
   }
@@ -693,6 +697,130 @@ TEST_F(TransmissaoNFe, A3EmEtapaUnicaEAbandonoDoEnvio)
   EXPECT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}), "");
   EXPECT_EQ(linha().left(1), "I");
   EXPECT_TRUE(QFile::exists(xml.filePath("RetEnvio00000026.xml")));
+}
+
+TEST_F(TransmissaoNFe, A3EmDuasEtapasAssinaGravaEMontaOLoteAntesDoEnvio)
+{
+  inserir("NFECERT", {{"CODEMPRESA", "01"}, {"SERIALHD", "HD-TESTE"}, {"CERTIFICADOA3", "S"},
+                      {"TEXTOCERTIFICADO", QStringLiteral("pastaNFE=%1").arg(xml.path())}});
+  executar(QStringLiteral("UPDATE PARANFE SET DIRETORIOXSD = '%1', VERSAOENVILOTEXML = '4.00'")
+             .arg(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4")));
+  executar(QStringLiteral("DELETE FROM PARANFEXSD WHERE TIPOARQUIVO = 'NFE'"));
+  inserir("PARANFEXSD", {{"IDNFEXSD", 9201}, {"TIPOARQUIVO", "NFE"}, {"ORDEM", 1}, {"NOMEARQUIVO", "nfe_v4.00.xsd"},
+                         {"VERSAOXML", "4.00"}});
+  executar(QStringLiteral("UPDATE COMPLNFE SET NFEASSINADAXML = NULL"));
+  // The signed note the token gives back: the sample's, signature and all.
+  const QString amostra =
+    QString::fromUtf8(teste::nfeDadoTeste(QStringLiteral("nfe/amostras/nfe_layout4_com_prot.xml")));
+  const QString assinada =
+    QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+    rtEntre(amostra, QStringLiteral("<NFe>"), QStringLiteral("</NFe>"))
+      .replace(QStringLiteral("<NFe>"), QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
+  EXPECT_EQ(transmitir({{"assina", assinada.toUtf8()}, {"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}, false,
+                       false, false),
+            "");
+  EXPECT_EQ(comandos(), "assina envia");
+  EXPECT_EQ(linha().left(1), "A");
+  EXPECT_TRUE(coluna("NFEASSINADAXML").contains("<Signature"));
+  // The lot was built from the stored signed note.
+  QFile lote(xml.filePath("XML_LOTE00000026.XML"));
+  ASSERT_TRUE(lote.open(QIODevice::ReadOnly));
+  const QByteArray textoLote = lote.readAll();
+  EXPECT_TRUE(textoLote.contains("<enviNFe"));
+  EXPECT_TRUE(textoLote.contains("<Signature"));
+
+  // A signed file already there is sent as it is; one the schema refuses ends the send before it.
+  EXPECT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}, false, false), "");
+  EXPECT_EQ(comandos(), "envia");
+  QFile::remove(xml.filePath("NFE_ASSINADA00000026.XML"));
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I'"));
+  const QString r = transmitir({{"assina", QByteArray("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>")},
+                                {"envia", rtEnvio("104", rtProtocolo()).toUtf8()}},
+                               false, false);
+  EXPECT_FALSE(r.isEmpty());
+  EXPECT_EQ(comandos(), "assina");
+  EXPECT_EQ(linha().left(1), "I");
+}
+
+// The transmission's own trace lines, in order, from the log file of the program folder.
+class TracoTransmissaoNFe : public TransmissaoNFe {
+protected:
+  QByteArray pastaAnterior;
+  void SetUp() override
+  {
+    TransmissaoNFe::SetUp();
+    pastaAnterior = qgetenv("ORVALIS_PASTA");
+    qputenv("ORVALIS_PASTA", programa.path().toUtf8());
+    PEncerraLog();
+    PIniciaLog(QStringLiteral("NFe"), QStringLiteral("S"));
+  }
+  void TearDown() override
+  {
+    PEncerraLog();
+    if (pastaAnterior.isEmpty()) qunsetenv("ORVALIS_PASTA");
+    else qputenv("ORVALIS_PASTA", pastaAnterior);
+    TransmissaoNFe::TearDown();
+  }
+  QStringList tracos()
+  {
+    QFile f(FInstanciaLog()->arquivo());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList r;
+    const QString remetente = QStringLiteral("[TClassGerarXmlNfe");
+    for (const QString& l : win1252::decodificar(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+      const qsizetype i = l.indexOf(remetente);
+      const QString texto = i < 0 ? QString() : l.mid(l.indexOf(QStringLiteral("] "), i) + 2);
+      // The protocol storage writes lines of its own under the same sender.
+      if (i >= 0 && !texto.contains(QStringLiteral("FGravaProtocolo"))) r << texto;
+    }
+    f.close();
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return r;
+  }
+};
+
+TEST_F(TracoTransmissaoNFe, LinhasDoEnvioAutorizadoEDaRejeicao)
+{
+  const QString nota = QStringLiteral("Nota:00000026 ChaveAcesso:") + kRtChave;
+  const QString envia = QStringLiteral("\"https://rs/2\" \"43;4.00\" \"%1\" \"%2\"")
+                          .arg(xml.filePath("XML_LOTE00000026.XML"), xml.filePath("RetEnvio00000026.xml"));
+  falhasInternet = 1;
+  ASSERT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}), "");
+  QStringList esperado{"Verificando conexão internet, " + nota,
+                       "Testando conexão " + nota,
+                       "FTransmitirXML " + nota,
+                       "ExecutarWs, " + nota + " MParametros:",
+                       "FAguardaArqRetorno " + nota,
+                       "ArqRetorno, " + nota + " Retorno:",
+                       "Fim FTransmitirXML " + nota};
+  QStringList lidas = tracos();
+  // The command line is checked apart: the program's path leads it.
+  for (QString& l : lidas)
+    if (l.startsWith("ExecutarWs, ")) {
+      EXPECT_TRUE(l.endsWith(" envia " + envia)) << l.toStdString();
+      l = l.left(l.indexOf("MParametros:") + 12);
+    }
+  EXPECT_EQ(lidas, esperado);
+
+  executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO = '204'"));
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I'"));
+  falhasInternet = 0;
+  sondas.clear();
+  const QString motivo = QStringLiteral("Rejeicao: Duplicidade de NF-e");
+  const QString rejeicao = "Status: 204 - " + motivo;
+  ASSERT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo("204", motivo)).toUtf8()}}), "-Rejeicao-" + rejeicao);
+  esperado = QStringList{"Verificando conexão internet, " + nota,
+                         "FTransmitirXML " + nota,
+                         "ExecutarWs, " + nota + " MParametros:",
+                         "FAguardaArqRetorno " + nota,
+                         "ArqRetorno, " + nota + " Retorno:" + rejeicao,
+                         "PConsultarChaveAcesso " + nota,
+                         "Aguarda Retorno Status Lote " + nota + " Retorno Consulta:-Rejeicao-" + rejeicao,
+                         "Fim FTransmitirXML " + nota};
+  lidas = tracos();
+  for (QString& l : lidas)
+    if (l.startsWith("ExecutarWs, ")) l = l.left(l.indexOf("MParametros:") + 12);
+  EXPECT_EQ(lidas, esperado);
 }
 
 TEST_F(TransmissaoNFe, NotaEmSVCPerguntaAntesPeloServicoDaContingencia)

@@ -33,7 +33,8 @@ const QString kChaveProdutorRural = QStringLiteral("UF_CONTRANFPRODRURALMOD4");
 void traco(const QString& formato, const QString& numNf, const QString& chave, const QString& extra = QString())
 {
   QString t = formato.arg(numNf, chave);
-  if (!extra.isNull()) t = t.arg(extra);
+  // An empty result still fills its place in the line.
+  if (formato.contains(QLatin1String("%3"))) t = t.arg(extra);
   FInstanciaLog()->Info(kRemetenteTransmissao, t);
 }
 
@@ -428,8 +429,8 @@ bool TProcessoNFe::FTransmitirXML(TConexaoBanco* conexao, const QString& codEmpr
                                    codigoUf + u';' + e.versaoCabecXml,
                                    FArquivoXml(QStringLiteral("XML_LOTE"), n, QStringLiteral(".XML")), ultimoRetorno};
       // An answer left by an earlier attempt must not pass for this one's.
-    PApagarArquivo(ultimoRetorno);
-    PExecutarWs(argumentos, ultimoRetorno, codEmpresa, conexao, a3);
+      PApagarArquivo(ultimoRetorno);
+      PExecutarWs(argumentos, ultimoRetorno, codEmpresa, conexao, a3);
       traco(QStringLiteral("ExecutarWs, Nota:%1 ChaveAcesso:%2 MParametros:%3"), n, chave, FLinhaComando(argumentos));
       traco(QStringLiteral("FAguardaArqRetorno Nota:%1 ChaveAcesso:%2"), n, chave);
       // 10.
