@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -152,7 +153,12 @@ int reproduzComandos(const QString& caminho, const QStringList& textos, const QL
   dpb->dispose();
   ITransaction* t = a->startTransaction(&s, 0, nullptr);
   int falhas = 0;
+  // ORV_BENCH_CUSTOS=<n>: the n statements that cost most in the replay.
+  const int custosPedidos = qEnvironmentVariableIntValue("ORV_BENCH_CUSTOS");
+  std::vector<std::pair<double, qsizetype>> custos;
   for (qsizetype k = 0; k < textos.size(); ++k) {
+    QElapsedTimer relogio;
+    relogio.start();
     try {
       apoio_bench::TComandoPreparado c(&s, a, t, textos[k].toUtf8().constData());
       const QList<QVariant> v = k < valores.size() ? valores[k] : QList<QVariant>();
@@ -177,7 +183,12 @@ int reproduzComandos(const QString& caminho, const QStringList& textos, const QL
     } catch (const FbException&) {
       ++falhas;
     }
+    if (custosPedidos > 0) custos.emplace_back(relogio.nsecsElapsed() / 1e6, k);
   }
+  std::sort(custos.begin(), custos.end(), std::greater<>());
+  for (qsizetype k = 0; k < std::min<qsizetype>(custosPedidos, qsizetype(custos.size())); ++k)
+    std::printf("    %7.2f ms  %s\n", custos[size_t(k)].first,
+                qPrintable(textos[custos[size_t(k)].second].simplified().left(140)));
   t->rollback(&s);
   a->detach(&s);
   s.dispose();
@@ -254,6 +265,9 @@ TMedida mede(const QString& pasta, int repeticoes)
       medida->push_back(t.nsecsElapsed() / 1e6);
       medidaCpu->push_back(cpuMs() - cpu);
     }
+    // ORV_BENCH_PERFIL=<n>: n more up-to-date runs, unmeasured, for a profiler.
+    for (int k = qEnvironmentVariableIntValue("ORV_BENCH_PERFIL"); r == 0 && k > 0; --k)
+      PAtualizaBancoCompleto(&cn, true, {}, aoErro, QString());
     cpu = cpuMs();
     m.catalogo.push_back(medeCatalogoPuro(cn));
     m.cpuCatalogo.push_back(cpuMs() - cpu);

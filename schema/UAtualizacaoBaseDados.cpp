@@ -287,8 +287,8 @@ void TAtualizacaoBaseDados::PValidaEstrutura()
 
 void TAtualizacaoBaseDados::executaMomento(TMomentoPasso momento)
 {
-  for (const auto& passo : m_passos.doMomento(momento)) {
-    if (passo.nome.isEmpty() || FScriptPendente(passo.nome)) passo.rotina(*this, passo.nome, passo.grava);
+  for (const auto* passo : m_passos.entradasDoMomento(momento)) {
+    if (passo->nome.isEmpty() || FScriptPendente(passo->nome)) passo->rotina(*this, passo->nome, passo->grava);
   }
 }
 
@@ -296,6 +296,9 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
 {
   PCriaQueryTrabalho();
   PMarcaAtualizando(false);
+  // One reading of the catalogue answers the whole run while no DDL runs: on
+  // a database already up to date, every existence test of every step.
+  PIniciaCatalogoRodada();
   try {
     PAtualizaChavePrimariaRelprfo();
     PAtualizaChavePrimariaCsosnProd();
@@ -352,6 +355,7 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
     executaMomento(TMomentoPasso::Finais);
   } catch (...) {
     PLiberaCatalogo();
+    PEncerraCatalogoRodada();
     // Whatever escapes, other machines are not left locked out.
     try { PCancelaTransacao(1); } catch (const EErro&) {}
     PMarcaAtualizando(true);
@@ -362,8 +366,10 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
   try {
     executaMomento(TMomentoPasso::AposLiberarTrava);
   } catch (...) {
+    PEncerraCatalogoRodada();
     PLiberaQueryTrabalho();
     throw;
   }
+  PEncerraCatalogoRodada();
   PLiberaQueryTrabalho();
 }

@@ -1,5 +1,6 @@
 #include "schema/UCatalogoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFirebird.h"
 
 namespace {
 // A name read from a system table, without the blanks that pad it.
@@ -43,6 +44,11 @@ QStringList TCatalogoBanco::camposCatalogo(const QString& campos)
 void TCatalogoBanco::carrega()
 {
   m_valido = false;
+  m_objetosValidos = false;
+  m_generators.clear();
+  m_procedures.clear();
+  m_excecoes.clear();
+  m_comandosDefinicao = fb::comandosDefinicao();
   m_dominios.clear();
   m_tabelas.clear();
   m_indices.clear();
@@ -109,6 +115,55 @@ void TCatalogoBanco::carrega()
 void TCatalogoBanco::garante()
 {
   if (!m_valido) carrega();
+}
+
+void TCatalogoBanco::garanteObjetos()
+{
+  garante();
+  // Not kept up to date by the engine's DDL: any DDL since they were read,
+  // and they are read again (three small reads).
+  if (m_objetosValidos && m_comandosObjetos == fb::comandosDefinicao()) return;
+  m_generators.clear();
+  m_procedures.clear();
+  m_excecoes.clear();
+  m_comandosObjetos = fb::comandosDefinicao();
+  const auto le = [this](const QString& sql, QSet<QString>& destino, bool maiusculas) {
+    TConsulta q(m_conexao);
+    q.setSQL(sql);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString nome = nomeLido(q.Fields(0));
+      destino.insert(maiusculas ? nome.toUpper() : nome);
+    }
+  };
+  le(QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"), m_generators, false);
+  le(QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"), m_procedures, true);
+  le(QStringLiteral("SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS"), m_excecoes, false);
+  m_objetosValidos = true;
+}
+
+bool TCatalogoBanco::existeGenerator(const QString& nome)
+{
+  garanteObjetos();
+  return m_generators.contains(nome);
+}
+
+bool TCatalogoBanco::existeProcedure(const QString& nomeMaiusculo)
+{
+  garanteObjetos();
+  return m_procedures.contains(nomeMaiusculo);
+}
+
+bool TCatalogoBanco::existeExcecao(const QString& nome)
+{
+  garanteObjetos();
+  return m_excecoes.contains(nome);
+}
+
+const QHash<QString, TCatalogoBanco::TTabela>& TCatalogoBanco::tabelas()
+{
+  garante();
+  return m_tabelas;
 }
 
 // ---- Lookups ----

@@ -70,6 +70,22 @@ public:
   // The columns of the named constraint's index, when it is of the kind given.
   QStringList camposConstraint(const QString& nome, const QString& tipo);
   bool existeTrigger(const QString& nome, const QString& tabela, int flags);
+  // Generators, procedures (names upper-cased, packaged ones included) and
+  // exceptions: read together at the first of these lookups, not with the
+  // rest, and again after any DDL of the process.
+  bool existeGenerator(const QString& nome);
+  bool existeProcedure(const QString& nomeMaiusculo);
+  bool existeExcecao(const QString& nome);
+  // The relations (tables and views) and their column names, for a caller
+  // that walks them all.
+  const QHash<QString, TTabela>& tabelas();
+
+  // The process's DDL count (fb::comandosDefinicao) when the catalogue was
+  // read: another value now means DDL ran since, of whatever origin.
+  quint64 comandosDefinicaoLidos() const { return m_comandosDefinicao; }
+  // DDL known to leave everything held here as it was (a trigger switched on
+  // or off) ran: the catalogue stays current.
+  void aceitaComandosDefinicao(quint64 valor) { m_comandosDefinicao = valor; }
 
   // ---- The engine's own DDL, applied as it succeeds ----
   struct TDefinicaoCampo {
@@ -109,4 +125,9 @@ private:
   QHash<QString, TConstraint> m_constraints;
   QHash<QString, QStringList> m_constraintsComIndice; // by table: the constraints that have an index
   QHash<QString, TTrigger> m_triggers;
+  bool m_objetosValidos = false;
+  QSet<QString> m_generators, m_procedures, m_excecoes;
+  quint64 m_comandosDefinicao = 0;
+  quint64 m_comandosObjetos = 0;
+  void garanteObjetos();
 };

@@ -3,6 +3,7 @@
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/UCorpoGravado.h"
 #include "schema/UCatalogoBanco.h"
+#include "core/bd/UFirebird.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -139,19 +140,69 @@ void TUtilsAtualizaBD::PCancelaTransacao(int)
 
 void TUtilsAtualizaBD::PRetemCatalogo()
 {
+  // The run's catalogue, while current, is taken as it is.
+  if (!m_catalogo && catalogoRodadaEmDia() && m_catalogoRodada->valido()) {
+    m_catalogo = std::move(m_catalogoRodada);
+    return;
+  }
   // Read at its first use, so that a failure to read it meets the operation
   // that needed it, as the query it replaces would.
   if (!m_catalogo) m_catalogo = std::make_unique<TCatalogoBanco>(m_conexao);
   m_catalogo->invalida();
 }
 
-void TUtilsAtualizaBD::PLiberaCatalogo() { m_catalogo.reset(); }
+void TUtilsAtualizaBD::PLiberaCatalogo()
+{
+  // Given back to the run when nothing changed the schema while held.
+  if (m_rodadaAtiva && !m_rodadaObsoleta && m_catalogo && m_catalogo->valido() &&
+      m_catalogo->comandosDefinicaoLidos() == fb::comandosDefinicao())
+    m_catalogoRodada = std::move(m_catalogo);
+  else if (m_rodadaAtiva && m_catalogo)
+    m_rodadaObsoleta = true;
+  m_catalogo.reset();
+}
 
-TCatalogoBanco* TUtilsAtualizaBD::catalogo() { return m_catalogo.get(); }
+void TUtilsAtualizaBD::PIniciaCatalogoRodada()
+{
+  m_catalogoRodada = std::make_unique<TCatalogoBanco>(m_conexao);
+  m_rodadaAtiva = true;
+  m_rodadaObsoleta = false;
+  m_comandosInicioRodada = fb::comandosDefinicao();
+}
+
+void TUtilsAtualizaBD::PEncerraCatalogoRodada()
+{
+  m_catalogoRodada.reset();
+  m_rodadaAtiva = false;
+}
+
+bool TUtilsAtualizaBD::catalogoRodadaEmDia() const
+{
+  if (!m_rodadaAtiva || m_rodadaObsoleta || !m_catalogoRodada) return false;
+  const quint64 desde = m_catalogoRodada->valido() ? m_catalogoRodada->comandosDefinicaoLidos() : m_comandosInicioRodada;
+  return desde == fb::comandosDefinicao();
+}
+
+void TUtilsAtualizaBD::mantemCatalogoRodada()
+{
+  if (!m_catalogoRodada) return;
+  if (m_catalogoRodada->valido()) m_catalogoRodada->aceitaComandosDefinicao(fb::comandosDefinicao());
+  else m_comandosInicioRodada = fb::comandosDefinicao();
+}
+
+TCatalogoBanco* TUtilsAtualizaBD::catalogo()
+{
+  if (m_catalogo) return m_catalogo.get();
+  if (!catalogoRodadaEmDia()) return nullptr;
+  // Not read yet: read now, so that the DDL count it keeps is that of the reading.
+  if (!m_catalogoRodada->valido()) m_catalogoRodada->carrega();
+  return m_catalogoRodada.get();
+}
 
 void TUtilsAtualizaBD::catalogoAlterado()
 {
   if (m_catalogo) m_catalogo->invalida();
+  if (m_rodadaAtiva) m_rodadaObsoleta = true;
 }
 
 bool TUtilsAtualizaBD::criadaNoLote(const QString& tabela) const
@@ -464,6 +515,9 @@ bool TUtilsAtualizaBD::FVerificaExiste(const QString& nome, const QString& nome2
     case tvIndice: return c->existeIndice(n, n2);
     case tvConstraint: return c->existeConstraint(n, n2);
     case tvTrigger: return c->existeTrigger(n, n2, 1);
+    case tvGenerator: return c->existeGenerator(n);
+    case tvProcedure: return c->existeProcedure(n);
+    case tvExcecao: return c->existeExcecao(n) || (!n2.isEmpty() && c->existeExcecao(n2));
     case tvCampoNotNull: {
       const TCatalogoBanco::TCampo* campo = c->campo(n2, n);
       return campo && campo->notNull;

@@ -115,6 +115,16 @@ public:
   void PRetemCatalogo();
   void PLiberaCatalogo();
   bool catalogoRetido() const { return m_catalogo != nullptr; }
+  // The catalogue of a whole update run: read at its first use and answering
+  // while no DDL of any origin ran since (nor a statement of unknown effect
+  // through PExecutaSQL); after that the tests ask the database again, as
+  // without it. A run that is up to date so reads the catalogue once. The
+  // holding above, meanwhile, starts from it when it is still current and
+  // gives it back when released.
+  void PIniciaCatalogoRodada();
+  void PEncerraCatalogoRodada();
+  // The catalogue held (above) or the run's while current; null otherwise.
+  TCatalogoBanco* catalogoAtual() { return catalogo(); }
   // Runs `trabalho` as one DDL batch: the object's transaction stays open
   // across its operations and is committed once at the end. A failure or a
   // report inside the batch (or of its commit) rolls the whole batch back,
@@ -326,6 +336,13 @@ private:
   std::unique_ptr<TConsulta> m_queryTrabalho;
   QHash<QString, QStringList> m_triggersDesligados; // by upper-cased table
   std::unique_ptr<TCatalogoBanco> m_catalogo;
+  std::unique_ptr<TCatalogoBanco> m_catalogoRodada;
+  bool m_rodadaAtiva = false;
+  bool m_rodadaObsoleta = false;
+  quint64 m_comandosInicioRodada = 0;
+  bool catalogoRodadaEmDia() const;
+  // DDL that leaves the run's catalogue as it was ran: it stays current.
+  void mantemCatalogoRodada();
   bool m_loteAberto = false;
   QSet<QString> m_criadasNoLote; // upper-cased
   // Rolls the open batch back and gives it up (raises the batch's own signal).

@@ -481,6 +481,8 @@ void TUtilsAtualizaBD::PAtivaTriggers(const QString& tabela, bool ativo)
       if (!lembrados.contains(t)) lembrados << t;
   }
 
+  // Switching triggers on or off changes nothing the run's catalogue holds.
+  const bool catalogoEmDia = catalogoRodadaEmDia();
   for (const QString& trigger : alvo) {
     try {
       if (!cn->emTransacao()) compartilhada->iniciarTransacao(1, cn);
@@ -494,6 +496,7 @@ void TUtilsAtualizaBD::PAtivaTriggers(const QString& tabela, bool ativo)
       reportaERelanca("PAtivaTriggers TAB:" + trigger, e);
     }
   }
+  if (catalogoEmDia && !alvo.isEmpty()) mantemCatalogoRodada();
 }
 
 // ---- Exceptions ----

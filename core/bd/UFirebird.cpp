@@ -237,6 +237,8 @@ constexpr size_t kFormatosPorComando = 8;
 // Bumped by every DDL statement run in the process: a cache that finds a new
 // value drops its statements before using any of them.
 std::atomic<quint64> g_geracaoEsquema{0};
+// Every DDL statement sent to be run, by any attachment of the process.
+std::atomic<quint64> g_comandosDefinicao{0};
 
 // A status that is only looked at, for the calls whose failure means no more
 // than that the attachment is gone.
@@ -477,6 +479,8 @@ void invalidarComandos(CacheComandos* proprio)
 }
 
 } // namespace
+
+quint64 comandosDefinicao() { return g_comandosDefinicao.load(); }
 
 QString versaoCliente()
 {
@@ -1290,6 +1294,7 @@ Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVar
   if (!c) c = novo();
 
   const bool ddl = c->tipo == isc_info_sql_stmt_ddl;
+  if (ddl) ++g_comandosDefinicao;
   // Kept statements hold the metadata a DDL statement may change or drop.
   if (ddl) invalidarComandos(m_cache.get());
 

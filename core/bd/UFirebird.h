@@ -172,4 +172,9 @@ private:
 // Engine and client library version of the local client ("3.0").
 QString versaoCliente();
 
+// How many DDL statements the process has sent to be run so far (counted
+// before each runs, whether it then succeeds or not): a value unchanged since
+// some reading of the catalogue means no DDL of this process ran meanwhile.
+quint64 comandosDefinicao();
+
 } // namespace fb

@@ -1,5 +1,6 @@
 #include "schema/steps/UAcessoRelatorios.h"
 #include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UCatalogoBanco.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConsultasSomenteLeitura.h"
@@ -12,6 +13,17 @@ struct TObjeto {
   bool secreta = false; // has a column that keeps a secret
 };
 
+// The secret test on a column name as the catalogue keeps it: a name of
+// capitals, digits and signs of ASCII (nearly all) is met by the words as
+// they are written, without the case-blind comparison the test makes.
+bool ar_colunaSecreta(const QString& nome)
+{
+  for (const QChar ch : nome)
+    if (ch.unicode() >= 128 || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')))
+      return FAtendeCondicaoSecreta(nome, false);
+  return FColunaSecreta(nome);
+}
+
 } // namespace
 
 void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
@@ -21,7 +33,16 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
     m.PConfirmaTransacao(1);
     // The database's tables and views, and whether each keeps a secret.
     QHash<QString, TObjeto> objetos;
-    {
+    if (TCatalogoBanco* c = m.catalogoAtual()) {
+      // The run's catalogue, when still current, has them all.
+      const auto& tabelas = c->tabelas();
+      for (auto t = tabelas.cbegin(); t != tabelas.cend(); ++t) {
+        if (t->sistema) continue;
+        TObjeto& o = objetos[t.key()];
+        for (auto col = t->campos.cbegin(); col != t->campos.cend() && !o.secreta; ++col)
+          o.secreta = ar_colunaSecreta(col.key());
+      }
+    } else {
       TConsulta q(m.conexao());
       q.setSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
       q.Open();

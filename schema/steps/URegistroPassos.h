@@ -49,9 +49,16 @@ public:
   QList<Passo> doMomento(TMomentoPasso momento) const
   {
     QList<Passo> r;
+    for (const Passo* p : entradasDoMomento(momento)) r.append(*p);
+    return r;
+  }
+  // The same, without copying the entries (valid while none is added).
+  QList<const Passo*> entradasDoMomento(TMomentoPasso momento) const
+  {
+    QList<const Passo*> r;
     for (const Passo& p : m_passos)
-      if (p.momento == momento) r.append(p);
-    std::stable_sort(r.begin(), r.end(), [](const Passo& a, const Passo& b) { return a.ordem < b.ordem; });
+      if (p.momento == momento) r.append(&p);
+    std::stable_sort(r.begin(), r.end(), [](const Passo* a, const Passo* b) { return a->ordem < b->ordem; });
     return r;
   }
   int quantidade() const { return int(m_passos.size()); }

@@ -190,3 +190,38 @@ TEST_F(CatalogoELote, CatalogoRetidoVeOQueOutrosComandosMudam)
   EXPECT_TRUE(motor->FVerificaExiste("B", "CT9", tvCampoNotNull)) << "o banco diz o mesmo";
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
+
+TEST_F(CatalogoELote, CatalogoDaRodadaSegueODdlDeQualquerOrigem)
+{
+  // The run's catalogue answers while no DDL runs; DDL of other origin (here
+  // plain statements on the same connection, outside the engine) makes the
+  // tests ask the database again, and a held catalogue started from it is
+  // read again too.
+  auto motor = novoMotor();
+  motor->PIniciaCatalogoRodada();
+  const struct {
+    const char* descricao;
+    QString nome, nome2;
+    TTipoVerificacao tipo;
+  } casos[] = {
+    {"tabela", {}, "CT8", tvTabela},
+    {"coluna", "A", "CT8", tvCampo},
+    {"generator", "G_CT8", {}, tvGenerator},
+    {"procedure", "P_CT8", {}, tvProcedure},
+    {"exceção", "E_CT8", {}, tvExcecao},
+    {"trigger", "CT8_BI0", "CT8", tvTrigger},
+  };
+  for (const auto& c : casos) EXPECT_FALSE(motor->FVerificaExiste(c.nome, c.nome2, c.tipo)) << c.descricao;
+  sql("CREATE TABLE CT8 (A INTEGER, B INTEGER);CREATE GENERATOR G_CT8;CREATE EXCEPTION E_CT8 'x'");
+  sql("CREATE PROCEDURE P_CT8 AS BEGIN END|CREATE TRIGGER CT8_BI0 FOR CT8 BEFORE INSERT AS BEGIN END",
+      QStringLiteral("|"));
+  for (const auto& c : casos) EXPECT_TRUE(motor->FVerificaExiste(c.nome, c.nome2, c.tipo)) << c.descricao;
+
+  motor->PRetemCatalogo();
+  EXPECT_TRUE(motor->FVerificaExiste("A", "CT8", tvCampo));
+  motor->PLiberaCatalogo();
+  sql("ALTER TABLE CT8 DROP A");
+  EXPECT_FALSE(motor->FVerificaExiste("A", "CT8", tvCampo)) << "depois do catálogo retido e solto";
+  motor->PEncerraCatalogoRodada();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
