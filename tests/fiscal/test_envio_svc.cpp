@@ -2,6 +2,7 @@
 // the export and service-status checks and the outcomes of the SVC send, with
 // the send window, the transmission and the EPEC send scripted.
 #include "UNFeTeste.h"
+#include "UFalhaEmCadaComando.h"
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UInjecaoFalhas.h"
@@ -47,6 +48,7 @@ protected:
     TInjecaoFalhas::desarmar();
     C::PDefineServicos({});
     TMessageUtil::setApresentador(nullptr);
+    TSessao::get()->setFilialLogada(QString());
     TesteNFe::TearDown();
   }
   QString complnfe(const char* coluna)
@@ -100,6 +102,15 @@ TEST_F(EnvioSVC, EscritoresGravamEmTransacaoPropriaEPreservamALinhaNaFalha)
     EXPECT_EQ(valor("SELECT OPERACAOEXPORTACAO FROM CDOPERC WHERE CODOPER = '701'").toString(), "1");
   }
   EXPECT_EQ(caixas->caixas().size(), 5);
+
+  // Each writer's statement and its commit, failed in turn, leave both tables as they were.
+  for (auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::verificaFalhaEmCadaComando(conexao(), {"COMPLNFE", "NFSAIDC"}, c.gravar, [this] {
+      executar("UPDATE COMPLNFE SET STATUS = 'I', STATUSCONTING = '', MOTIVOENTRCONTING = '', NFSUBSTITUIDASVC = 0");
+      executar("UPDATE NFSAIDC SET CODPEDIDO = 'P9', TIPOPEDIDO = 'V'");
+    });
+  }
 
   // A quote in the series is a value like any other: no row matches.
   executar("UPDATE COMPLNFE SET STATUS = 'I'");
