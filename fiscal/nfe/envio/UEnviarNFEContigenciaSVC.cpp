@@ -30,7 +30,9 @@ const QString kSemRespostaSvc =
 const QString kInicioSemSvc = QStringLiteral("No envio da Nota Fiscal Eletrônica houve falha de comunicação com a "
                                              "SEFAZ.\r\nNão foi possível identificar o status do serviço SVC.\r\nO "
                                              "sistema será retirado de contingência, ");
-const QString kRejeicao = QStringLiteral("No envio da Nota Fiscal Eletrônica houve rejeição, avaliar a mensagem abaixo");
+const QString kPesquisa = QStringLiteral(" de NF-e -> Pesquisa Status NF-e.");
+const QString kRejeicao =
+  QStringLiteral("No envio da Nota Fiscal Eletrônica houve rejeição, avaliar a mensagem abaixo");
 
 TServicosEnvioSVC& atuais()
 {
@@ -51,7 +53,9 @@ void completarPadroes(TServicosEnvioSVC& s)
   if (!s.dormir) s.dormir = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
   if (!s.agora) s.agora = [] { return QDateTime::currentDateTime(); };
   if (!s.registrar)
-    s.registrar = [](const QString& texto) { FInstanciaLog()->Info(QStringLiteral("TEnviarNFEContigenciaSVC"), texto); };
+    s.registrar = [](const QString& texto) {
+      FInstanciaLog()->Info(QStringLiteral("TEnviarNFEContigenciaSVC"), texto);
+    };
 }
 
 QString filialLogada()
@@ -73,12 +77,13 @@ bool janelaSair() { return atuais().sair && atuais().sair(); }
 
 void registrar(const QString& texto) { atuais().registrar(texto); }
 
-// One UPDATE of the NF-e's row on a connection and a transaction of its own.
-// With `soBanco` only database errors are reported; any other propagates
-// after the rollback.
-void gravarNaPropria(const QString& sql, const QString& numNf, const QString& serie, const QString& codEmpresa,
-                     const QString& textoFalha, bool soBanco, const QString& valor = {})
+// One UPDATE ("<table> SET <columns>", a fixed text) of the NF-e's row on a
+// connection and a transaction of its own. With `soBanco` only database
+// errors are reported; any other propagates after the rollback.
+void gravarNaPropria(const char* tabelaColunas, const QString& numNf, const QString& serie, const QString& codEmpresa,
+                     const QString& operacao, bool soBanco, const QString& valor = {})
 {
+  const QString textoFalha = operacao + kContato;
   std::unique_ptr<TConexaoBanco> cn;
   auto desfazer = [&cn] {
     try {
@@ -91,7 +96,8 @@ void gravarNaPropria(const QString& sql, const QString& numNf, const QString& se
     cn.reset(TConexao::get()->novaConexao());
     TConexao::get()->iniciarTransacao(1, cn.get());
     TConsulta q(cn.get());
-    q.setSQL(sql);
+    q.setSQL(QStringLiteral("UPDATE ") + QLatin1String(tabelaColunas) +
+             QStringLiteral(" WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE"));
     if (!valor.isNull()) q.ParamByName(QStringLiteral("PVALOR")).setAsString(valor);
     q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
     q.ParamByName(QStringLiteral("PNUMNF")).setAsString(numNf.trimmed());
@@ -204,14 +210,14 @@ void classificarTransmissao(const QString& retorno, QStringList& notas, QStringL
   } else if (retorno == kSemRespostaSvc) {
     mensagem.clear();
     contingenciaAposFalha(notas, series, chaves, numNf, serie, retorno,
-                          kInicioSemSvc + QStringLiteral("consulte a NF-e, \r pela rotina de NF-e -> Pesquisa Status NF-e."),
+                          kInicioSemSvc + QStringLiteral("consulte a NF-e, \r pela rotina") + kPesquisa,
                           mensagem);
   } else if (TTrataRetornoCertificadoA3::FErroCertificadoA3(retorno) > 0) {
     mostrarAlerta(retorno);
     TEnviarNFEContigenciaSVC::PAtualizaStatus(letraC);
   } else {
     contingenciaAposFalha(notas, series, chaves, numNf, serie, retorno,
-                          kInicioSemSvc + QStringLiteral("consulte a NF-e, \rpela rotina de NF-e -> Pesquisa Status NF-e."),
+                          kInicioSemSvc + QStringLiteral("consulte a NF-e, \rpela rotina") + kPesquisa,
                           mensagem);
   }
 }
@@ -239,76 +245,68 @@ void concluirEnvio(TConexaoBanco* cn, const QString& codEmpresa, const QString& 
 } // namespace
 } // namespace envio_svc
 
-using namespace envio_svc;
 
 TServicosEnvioSVC& TEnviarNFEContigenciaSVC::servicos()
 {
-  completarPadroes(atuais());
-  return atuais();
+  envio_svc::completarPadroes(envio_svc::atuais());
+  return envio_svc::atuais();
 }
 
 void TEnviarNFEContigenciaSVC::PDefineServicos(TServicosEnvioSVC servicos)
 {
-  atuais() = std::move(servicos);
-  completarPadroes(atuais());
+  envio_svc::atuais() = std::move(servicos);
+  envio_svc::completarPadroes(envio_svc::atuais());
 }
 
 void TEnviarNFEContigenciaSVC::PAtualizaContingencia(int valor)
 {
   std::unique_ptr<TConexaoBanco> cn(TConexao::get()->novaConexao());
-  TParanfeDao(cn.get()).AtualizarContingencia(filialLogada(), valor == 1);
+  TParanfeDao(cn.get()).AtualizarContingencia(envio_svc::filialLogada(), valor == 1);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaMotivoContingencia(const QString& numNf, const QString& serie,
                                                          const QString& motivo)
 {
-  gravarNaPropria(QStringLiteral("UPDATE COMPLNFE SET MOTIVOENTRCONTING = :PVALOR WHERE CODEMPRESA = :PCODEMPRESA "
-                                 "AND NUMNF = :PNUMNF AND SERIE = :PSERIE"),
-                  numNf, serie, filialLogada(),
-                  QStringLiteral("Houve erro na gravação do motivo de contingência.") + kContato, true,
-                  motivo.isNull() ? QStringLiteral("") : motivo);
+  envio_svc::gravarNaPropria("COMPLNFE SET MOTIVOENTRCONTING = :PVALOR", numNf, serie, envio_svc::filialLogada(),
+                             QStringLiteral("Houve erro na gravação do motivo de contingência."), true,
+                             motivo.isNull() ? QStringLiteral("") : motivo);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaStatusNFe(const QString& numNf, const QString& serie, const QString& codEmpresa)
 {
-  gravarNaPropria(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'S' WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = "
-                                 ":PNUMNF AND SERIE = :PSERIE"),
-                  numNf, serie, codEmpresa, QStringLiteral("Erro ao tentar gravar status da NFe.") + kContato, false);
+  envio_svc::gravarNaPropria("COMPLNFE SET STATUS = 'S'", numNf, serie, codEmpresa,
+                             QStringLiteral("Erro ao tentar gravar status da NFe."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PLimpaPedidoNFSaida(const QString& numNf, const QString& serie,
                                                     const QString& codEmpresa)
 {
-  gravarNaPropria(QStringLiteral("UPDATE NFSAIDC SET CODPEDIDO = '', TIPOPEDIDO = '' WHERE CODEMPRESA = :PCODEMPRESA "
-                                 "AND NUMNF = :PNUMNF AND SERIE = :PSERIE"),
-                  numNf, serie, codEmpresa,
-                  QStringLiteral("Erro ao tentar gravar atualizar os dados da NFe.") + kContato, false);
+  envio_svc::gravarNaPropria("NFSAIDC SET CODPEDIDO = '', TIPOPEDIDO = ''", numNf, serie, codEmpresa,
+                             QStringLiteral("Erro ao tentar gravar atualizar os dados da NFe."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaStatusSVC(const QString& numNf, const QString& serie, const QString& codEmpresa)
 {
-  gravarNaPropria(QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = 'SVC' WHERE CODEMPRESA = :PCODEMPRESA AND "
-                                 "NUMNF = :PNUMNF AND SERIE = :PSERIE"),
-                  numNf, serie, codEmpresa, QStringLiteral("Erro ao tentar gravar status do SVC.") + kContato, false);
+  envio_svc::gravarNaPropria("COMPLNFE SET STATUSCONTING = 'SVC'", numNf, serie, codEmpresa,
+                             QStringLiteral("Erro ao tentar gravar status do SVC."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaNFSubstituidaSVC(const QString& numNf, const QString& serie,
                                                        const QString& codEmpresa)
 {
-  gravarNaPropria(QStringLiteral("UPDATE COMPLNFE SET NFSUBSTITUIDASVC = 1 WHERE CODEMPRESA = :PCODEMPRESA AND "
-                                 "NUMNF = :PNUMNF AND SERIE = :PSERIE"),
-                  numNf, serie, codEmpresa, QStringLiteral("Erro ao tentar gravar status da Nota.") + kContato, false);
+  envio_svc::gravarNaPropria("COMPLNFE SET NFSUBSTITUIDASVC = 1", numNf, serie, codEmpresa,
+                             QStringLiteral("Erro ao tentar gravar status da Nota."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PAtualizaStatus(const QString& letra)
 {
-  if (atuais().atualizaStatus) atuais().atualizaStatus(letra);
+  if (envio_svc::atuais().atualizaStatus) envio_svc::atuais().atualizaStatus(letra);
 }
 
 QString TEnviarNFEContigenciaSVC::FAutorizadorSVC()
 {
   std::unique_ptr<TConexaoBanco> cn(TConexao::get()->novaConexao());
-  return FTipoContingencia(filialLogada(), cn.get());
+  return FTipoContingencia(envio_svc::filialLogada(), cn.get());
 }
 
 QString TEnviarNFEContigenciaSVC::FTipoEmissaoSVC(const QString& autorizador)
@@ -320,7 +318,7 @@ bool TEnviarNFEContigenciaSVC::FStatusServicoSVC()
 {
   TServicosEnvioSVC& s = servicos();
   std::unique_ptr<TConexaoBanco> cn(TConexao::get()->novaConexao());
-  const QString codEmpresa = filialLogada();
+  const QString codEmpresa = envio_svc::filialLogada();
   TConsulta q(cn.get());
   q.setSQL(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE UFWS = :PUFWS AND TIPOWS = '1' AND TIPOAMB = "
                           "(SELECT TIPOAMBIENTE FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA) AND VERSAOXML = "
@@ -344,7 +342,7 @@ bool TEnviarNFEContigenciaSVC::FNFExportacao(const QString& numNf, const QString
     TConsulta q(cn.get());
     q.setSQL(QStringLiteral("SELECT CODOPER FROM NFSAIDC WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND "
                             "SERIE = :PSERIE"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filialLogada());
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(envio_svc::filialLogada());
     q.ParamByName(QStringLiteral("PNUMNF")).setAsString(numNf.trimmed());
     q.ParamByName(QStringLiteral("PSERIE")).setAsString(serie);
     q.Open();
@@ -352,11 +350,10 @@ bool TEnviarNFEContigenciaSVC::FNFExportacao(const QString& numNf, const QString
     const QString codOper = q.FieldByName(QStringLiteral("CODOPER")).AsString();
     q.Close();
     return FOperacaoExportacao(cn.get(), codOper) > 0;
-  } catch (const EErro& e) {
-    mostrarAlerta(QStringLiteral("Erro ao tentar consultar se o tipo de operação é de exportação\n\r") + e.mensagem());
   } catch (const std::exception& e) {
-    mostrarAlerta(QStringLiteral("Erro ao tentar consultar se o tipo de operação é de exportação\n\r") +
-                  QString::fromUtf8(e.what()));
+    const auto* erro = dynamic_cast<const EErro*>(&e);
+    envio_svc::mostrarAlerta(QStringLiteral("Erro ao tentar consultar se o tipo de operação é de exportação\n\r") +
+                             (erro ? erro->mensagem() : QString::fromUtf8(e.what())));
   }
   return false;
 }
@@ -368,8 +365,8 @@ void TEnviarNFEContigenciaSVC::PEnviarSVC(QStringList& notas, QStringList& serie
   mensagem.clear();
   try {
     std::unique_ptr<TConexaoBanco> cn(TConexao::get()->novaConexao());
-    TFlagSvc flag;
-    janelaMensagem(QStringLiteral("Iniciando envio da NF-e (SVC)."));
+    envio_svc::TFlagSvc flag;
+    envio_svc::janelaMensagem(QStringLiteral("Iniciando envio da NF-e (SVC)."));
     if (notas.isEmpty() || series.isEmpty()) throw EErro(QStringLiteral("Nenhuma NF-e informada para o envio SVC."));
     const QString numNf = notas.first();
     const QString serie = series.first();
@@ -377,11 +374,11 @@ void TEnviarNFEContigenciaSVC::PEnviarSVC(QStringList& notas, QStringList& serie
     series.clear();
     chaves.clear();
 
-    janelaMensagem(QStringLiteral("Gerando XML (SVC)."));
+    envio_svc::janelaMensagem(QStringLiteral("Gerando XML (SVC)."));
     PGravaMotivoContingencia(numNf, serie, QStringLiteral("Falha de comunicacao com a SEFAZ de origem"));
-    const QString codEmpresa = filialLogada();
+    const QString codEmpresa = envio_svc::filialLogada();
     const QString tpEmis = FTipoEmissaoSVC(FTipoContingencia(codEmpresa, cn.get()));
-    if (janelaSair()) {
+    if (envio_svc::janelaSair()) {
       PAtualizaStatus(QStringLiteral("S"));
       return;
     }
@@ -392,17 +389,17 @@ void TEnviarNFEContigenciaSVC::PEnviarSVC(QStringList& notas, QStringList& serie
       PAtualizaStatus(QStringLiteral("C"));
       return;
     }
-    janelaMensagem(QStringLiteral("Transmitindo XML (SVC)."));
-    if (janelaSair()) {
+    envio_svc::janelaMensagem(QStringLiteral("Transmitindo XML (SVC)."));
+    if (envio_svc::janelaSair()) {
       PAtualizaStatus(QStringLiteral("S"));
       return;
     }
     if (!s.transmitir) throw EErro(QStringLiteral("A transmissão da NF-e não está disponível."));
     const QString retorno = s.transmitir(cn.get(), notas, series, chaves);
     if (retorno.isEmpty())
-      concluirEnvio(cn.get(), codEmpresa, numNf, serie);
+      envio_svc::concluirEnvio(cn.get(), codEmpresa, numNf, serie);
     else
-      classificarTransmissao(retorno, notas, series, chaves, numNf, serie, mensagem);
+      envio_svc::classificarTransmissao(retorno, notas, series, chaves, numNf, serie, mensagem);
   } catch (const EErro& e) {
     // The send window shows the cause before "Operação Cancelada.".
     if (mensagem.isEmpty()) mensagem = e.mensagem();
