@@ -231,7 +231,8 @@ TEST_F(EnvioSVC, EnvioSVCClassificaCadaDesfecho)
     {"rejeição cadastrada", 0, "", "Cadastrada 778", true, true, true, false, "", "C",
      rejeicao + ".\r\nCadastrada 778", "", "X", "", false},
     {"uso denegado", 0, "", "Uso Denegado: 302", true, true, true, false, "", "D",
-     "NF-e denegada, irregularidade fiscal do destinatário junto à SEFAZ.\r\nA numeração da nota fiscal não poderá ser reutilizada.",
+     "NF-e denegada, irregularidade fiscal do destinatário junto à SEFAZ.\r\nA numeração da nota fiscal não "
+     "poderá ser reutilizada.",
      "", "X", "", false},
     {"sem resposta, EPEC aceito", 0, "", semResposta, true, true, true, false, "", "N", "", "", "X", "", true},
     {"sem resposta, exportação", 0, "", semResposta, true, false, true, true, "", "C", "", semResposta, "N", "",
@@ -283,7 +284,13 @@ TEST_F(EnvioSVC, EnvioSVCClassificaCadaDesfecho)
     s.consultarStatusServico = [&](TConexaoBanco*, const QString&, const QString&, const QString&) {
       return c.svcResponde ? QString() : QStringLiteral("sem retorno");
     };
-    s.verificaInternet = [&](bool) { return c.internet; };
+    int checagens = 0, esperaMs = 0;
+    s.verificaInternet = [&](bool avisar) {
+      EXPECT_FALSE(avisar) << "the check is quiet";
+      ++checagens;
+      return c.internet;
+    };
+    s.dormir = [&](int ms) { esperaMs += ms; };
     s.rejeicaoCadastrada = [](const QString& m) { return m.startsWith("Cadastrada"); };
     s.setNumNF = [&](const QString& n) { numeroJanela = n; };
     s.enviarEPEC = [&](QStringList& n, QStringList&, QStringList&) {
@@ -316,6 +323,10 @@ TEST_F(EnvioSVC, EnvioSVCClassificaCadaDesfecho)
     EXPECT_EQ(transmitiu, c.sair == 0 && c.gerada.isEmpty());
     if (transmitiu) EXPECT_TRUE(svcDuranteEnvio);
     EXPECT_FALSE(TProcessoNFe::estado().contingenciaSvc) << "cleared however the send ends";
+    if (!c.svcResponde && !c.internet) {
+      EXPECT_EQ(checagens, 4) << "three retries after the first check";
+      EXPECT_EQ(esperaMs, 600);
+    }
     EXPECT_EQ(numeroJanela, c.letra == "N" && !c.epecTentado ? "123" : "");
   }
   EXPECT_TRUE(registros.contains("Rejeicao: Cadastrada 778. Nota: 123"));
