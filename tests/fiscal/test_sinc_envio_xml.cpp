@@ -1,5 +1,6 @@
 // The rules of the automatic XML mailing under a fixed clock: the period
 // due, the recipients and the archive's name.
+#include "core/bd/UConsulta.h"
 #include "fiscal/sinc/UEnvioEmailController.h"
 #include <QDir>
 #include <QFile>
