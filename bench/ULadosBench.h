@@ -20,10 +20,15 @@ struct TLadoBench {
   std::function<double(const QString&)> roda;
 };
 
-// False when the two sides left databases that differ in their summaries.
+// False when the two sides left databases that differ in their summaries,
+// or when there is no round to run.
 inline bool rodaLados(const QString& dados, const QString& copia, int rodadas, int unidades, const char* porUnidade,
                       const TLadoBench (&lados)[2], const std::function<QString(const QString&)>& resumo)
 {
+  if (rodadas < 1) {
+    std::fprintf(stderr, "nenhuma rodada para comparar\n");
+    return false;
+  }
   std::vector<double> tempos[2];
   QString resumos[2];
   for (int r = 0; r < rodadas; ++r) {

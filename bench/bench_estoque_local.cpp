@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -213,16 +214,23 @@ QString elResumo(TConexaoBanco* cn)
     .arg(q.Fields(3).AsInteger());
 }
 
+// The median of the times measured; no time at all has none (NaN).
 double elMediana(std::vector<double> v)
 {
+  if (v.empty()) return std::nan("");
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Rounds alternate which side goes first; false when the sides disagree.
+// Rounds alternate which side goes first; false when the sides disagree or
+// there is no round to compare.
 bool elCompara(TConexaoBanco* cn, int rodadas)
 {
+  if (rodadas < 1) {
+    std::fprintf(stderr, "nenhuma rodada para comparar\n");
+    return false;
+  }
   elSemeia(cn);
   std::printf("%d gravações do custo de entrada em MVGERAL (%d notas de %d itens), locais e reprocessamento ligados:\n",
               kElMovimentos, kElNotas, kElItensPorNota);
@@ -307,6 +315,11 @@ int main(int argc, char** argv)
                 q.Fields(0).AsFloat());
     q.Close();
 
+    // The cost rewrite starts on a new attachment, as the bare side does:
+    // nothing of the work above (the location objects installed, 130,000
+    // rows written and re-chained) stays with the program's connection.
+    cn.desconectar();
+    cn.conectar();
     apoio_bench::g_banco = caminho;
     if (!elCompara(&cn, argc > 1 ? std::max(1, std::atoi(argv[1])) : 5)) return 1;
     cn.desconectar();

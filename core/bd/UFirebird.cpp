@@ -12,6 +12,7 @@
 #include <chrono>
 #include <deque>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -357,6 +358,7 @@ struct Comando {
   unsigned tipo = 0;
   PtrMetadados metaEntrada;          // the engine's own description of the parameters
   std::vector<unsigned> tiposEntrada; // their types
+  std::vector<Formato::Campo> descEntrada; // type, character set, length and scale of each
   // Input formats built for the parameter types seen, the most recent last.
   std::vector<std::pair<std::vector<quint64>, Formato>> entradas;
   Formato saida;
@@ -639,9 +641,17 @@ std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
 
   c->metaEntrada.reset(st([&](ThrowStatusWrapper* s) { return c->cmd->getInputMetadata(s); }));
   st([&](ThrowStatusWrapper* s) {
-    const unsigned n = c->metaEntrada->getCount(s);
+    IMessageMetadata* e = c->metaEntrada.get();
+    const unsigned n = e->getCount(s);
     c->tiposEntrada.resize(n);
-    for (unsigned i = 0; i < n; ++i) c->tiposEntrada[i] = c->metaEntrada->getType(s, i) & ~1u;
+    c->descEntrada.resize(n);
+    for (unsigned i = 0; i < n; ++i) {
+      Formato::Campo& d = c->descEntrada[i];
+      d.tipo = c->tiposEntrada[i] = e->getType(s, i) & ~1u;
+      d.charset = e->getCharSet(s, i);
+      d.tamanho = e->getLength(s, i);
+      d.escala = e->getScale(s, i);
+    }
   });
 
   c->saida = lerFormato(st, st([&](ThrowStatusWrapper* s) { return c->cmd->getOutputMetadata(s); }));
@@ -681,9 +691,46 @@ std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
 
 namespace {
 
-// Fills the input message of a statement with the parameters' values: our
-// own types travel, the engine converts them to the columns'. Returns the
-// format used (null for a statement without parameters).
+// Characters of a UTF-8 text.
+qsizetype caracteresUtf8(const QByteArray& b)
+{
+  qsizetype n = 0;
+  for (const char ch : b) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return n;
+}
+
+// Whether a value goes in the type the engine describes for its parameter,
+// which then needs no conversion on the engine's side: a whole number that
+// fits the integer, a floating number for a floating one, a date for a
+// timestamp, a UTF-8 text that fits the declared length. Anything else
+// travels in our own type and the engine converts it (or refuses it) as it
+// would any value.
+bool vaiComoDescrito(const Formato::Campo& d, const QVariant& v, const QByteArray& texto)
+{
+  const int tipoValor = v.typeId();
+  if (ehInteiro(v) || tipoValor == QMetaType::Bool) {
+    if (d.escala != 0) return false;
+    const qint64 x = tipoValor == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong();
+    if (tipoValor == QMetaType::ULongLong && v.toULongLong() > quint64(std::numeric_limits<qint64>::max())) return false;
+    switch (d.tipo) {
+    case SQL_SHORT: return x >= std::numeric_limits<qint16>::min() && x <= std::numeric_limits<qint16>::max();
+    case SQL_LONG: return x >= std::numeric_limits<qint32>::min() && x <= std::numeric_limits<qint32>::max();
+    case SQL_INT64: return true;
+    default: return false;
+    }
+  }
+  if (tipoValor == QMetaType::Double) return d.tipo == SQL_DOUBLE && d.escala == 0;
+  if (tipoValor == QMetaType::QDateTime || tipoValor == QMetaType::QDate) return d.tipo == SQL_TIMESTAMP;
+  if (tipoValor == QMetaType::QString)
+    return d.tipo == SQL_VARYING && d.charset == CS_UTF8 && unsigned(texto.size()) <= d.tamanho &&
+           (unsigned(texto.size()) * 4 <= d.tamanho || unsigned(caracteresUtf8(texto)) * 4 <= d.tamanho);
+  return false;
+}
+
+// Fills the input message of a statement with the parameters' values: in the
+// engine's own description of each parameter where the value fits it as it
+// is, otherwise in our own type, which the engine converts to the column's.
+// Returns the format used (null for a statement without parameters).
 const Formato* montarEntrada(Status& st, IAttachment* anexo, Comando& c, ITransaction* tr, const QList<QVariant>& parametros,
                              std::vector<unsigned char>& bufEntrada)
 {
@@ -698,8 +745,10 @@ const Formato* montarEntrada(Status& st, IAttachment* anexo, Comando& c, ITransa
     const QVariant& v = parametros[int(i)];
     const int tipoValor = v.typeId();
     quint64& a = assinatura[i];
+    if (tipoValor == QMetaType::QString) textos[i] = v.toString().toUtf8();
     if (v.isNull() && tipoValor != QMetaType::QString) a = 0; // keep the engine's type, only the null flag matters
     else if (c.tiposEntrada[i] == SQL_BLOB) a = 0;          // filled with a blob id below
+    else if (vaiComoDescrito(c.descEntrada[i], v, textos[i])) a = 0;
     else if (tipoValor == QMetaType::Bool && c.tiposEntrada[i] == SQL_BOOLEAN) a = assinaturaParametro(SQL_BOOLEAN, 0, 1);
     else if (ehInteiro(v) || tipoValor == QMetaType::Bool) a = assinaturaParametro(SQL_INT64, 0, 8);
     else if (tipoValor == QMetaType::Double || tipoValor == QMetaType::Float) a = assinaturaParametro(SQL_DOUBLE, 0, 8);
@@ -709,7 +758,7 @@ const Formato* montarEntrada(Status& st, IAttachment* anexo, Comando& c, ITransa
       textos[i] = v.toByteArray();
       a = assinaturaParametro(SQL_VARYING, CS_OCTETS, folgaTexto(textos[i].size()));
     } else {
-      textos[i] = v.toString().toUtf8();
+      if (tipoValor != QMetaType::QString) textos[i] = v.toString().toUtf8();
       a = assinaturaParametro(SQL_VARYING, CS_UTF8, folgaTexto(textos[i].size()));
     }
   }
@@ -752,6 +801,8 @@ const Formato* montarEntrada(Status& st, IAttachment* anexo, Comando& c, ITransa
     }
     case SQL_BOOLEAN: *reinterpret_cast<FB_BOOLEAN*>(p) = v.toBool() ? FB_TRUE : FB_FALSE; break;
     case SQL_INT64: { qint64 x = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong(); std::memcpy(p, &x, 8); break; }
+    case SQL_LONG: { qint32 x = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : qint32(v.toLongLong()); std::memcpy(p, &x, 4); break; }
+    case SQL_SHORT: { qint16 x = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : qint16(v.toLongLong()); std::memcpy(p, &x, 2); break; }
     case SQL_DOUBLE: { double x = v.toDouble(); std::memcpy(p, &x, 8); break; }
     case SQL_TIMESTAMP: {
       const QDateTime dh = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();

@@ -190,6 +190,56 @@ TEST_F(Consulta, ErroDoBancoChegaComOTextoDoMotor)
   }
 }
 
+// A value that fits the parameter as the engine describes it goes in that
+// type; one that does not still reaches the engine, which converts it or
+// refuses it with its own error, leaving nothing written.
+TEST_F(Consulta, ValoresNoTipoDoParametroOuConvertidosPeloMotor)
+{
+  executar("CREATE TABLE TP (ID INTEGER NOT NULL PRIMARY KEY, C SMALLINT, I INTEGER, V VARCHAR(4), D DOUBLE PRECISION)");
+  struct Caso {
+    const char* coluna;
+    QVariant valor;
+    const char* lido; // nullptr: refused by the engine
+  };
+  const Caso casos[] = {
+    {"C", QVariant(qint64(-32768)), "-32768"},
+    {"C", QVariant(40000), nullptr},
+    {"I", QVariant(true), "1"},
+    {"I", QVariant(qint64(3000000000LL)), nullptr},
+    {"I", QVariant(QStringLiteral("12")), "12"},
+    {"V", QVariant(QStringLiteral("ÇÃÕÉ")), "ÇÃÕÉ"},
+    {"V", QVariant(QStringLiteral("ÇÃÕÉA")), nullptr},
+    {"V", QVariant(QStringLiteral("ABCDE")), nullptr},
+    {"V", QVariant(42), "42"},
+    {"D", QVariant(7), "7"},
+    {"D", QVariant(2.5), "2,5"},
+  };
+  int id = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.coluna) + " " + c.valor.toString().toStdString());
+    ++id;
+    TConsulta ins(conexao());
+    ins.setSQL(QStringLiteral("INSERT INTO TP (ID, %1) VALUES (:ID, :VALOR)").arg(QLatin1String(c.coluna)));
+    ins.ParamByName("ID").setAsInteger(id);
+    ins.ParamByName("VALOR").setValue(c.valor);
+    if (!c.lido) {
+      EXPECT_THROW(ins.ExecSQL(), EBancoDados);
+    } else {
+      ins.ExecSQL();
+    }
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("SELECT %1 FROM TP WHERE ID = :ID").arg(QLatin1String(c.coluna)));
+    q.ParamByName("ID").setAsInteger(id);
+    q.Open();
+    if (!c.lido) {
+      EXPECT_TRUE(q.IsEmpty());
+      continue;
+    }
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.Fields(0).AsString(), QString::fromUtf8(c.lido));
+  }
+}
+
 namespace {
 // Sets the process's local zone for the life of the object.
 class ConsultaZoneLocal {
