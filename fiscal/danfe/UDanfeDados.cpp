@@ -266,10 +266,15 @@ void dnd_itens(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& versao, 
     }
   }
   // Blank rows: the first page exactly full, the later ones whole pages.
-  while (seq <= d.linhasPrimeira) d.cdsDet << TLinhaDanfe{.Seq = seq++};
+  const auto branco = [&] {
+    TLinhaDanfe b;
+    b.Seq = seq++;
+    d.cdsDet << b;
+  };
+  while (seq <= d.linhasPrimeira) branco();
   const int alem = int(d.cdsDet.size()) - d.linhasPrimeira;
   if (alem > 0 && d.linhasSeguintes > 0)
-    for (int r = alem % d.linhasSeguintes; r != 0 && r < d.linhasSeguintes; ++r) d.cdsDet << TLinhaDanfe{.Seq = seq++};
+    for (int r = alem % d.linhasSeguintes; r != 0 && r < d.linhasSeguintes; ++r) branco();
 }
 
 // ---- header and footer parameters ----

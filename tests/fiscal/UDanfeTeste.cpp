@@ -77,7 +77,7 @@ QString gravarAmostraDanfe(const QTemporaryDir& pasta, const QString& nome)
   const qsizetype ini = t.indexOf(QStringLiteral("<NFe"));
   const qsizetype fim = t.indexOf(QStringLiteral("</NFe>")) + 6;
   QString nfe = t.mid(ini, fim - ini);
-  if (!nfe.contains(QLatin1String("xmlns=")))
+  if (!nfe.left(nfe.indexOf(u'>')).contains(QLatin1String("xmlns=")))
     nfe.replace(0, 4, QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
   QFile f(pasta.filePath(nome));
   EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
