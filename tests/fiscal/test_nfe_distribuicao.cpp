@@ -4,11 +4,13 @@
 // protocol), the DANFE file, the e-mail to the customer's addresses through
 // a local SMTP server with the marks of COMPLNFE, the printed mark, and the
 // ICMS values of an item read through the NF-e binding.
+#include "UEmailNFeTeste.h"
 #include "UNFeTeste.h"
 #include "URoteiroMensagens.h"
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
+#include "core/bd/UConsulta.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UServicosJanelas.h"
@@ -219,17 +221,7 @@ protected:
   void configura(quint16 porta)
   {
     executar(QStringLiteral("UPDATE PARACAD SET PORTACOMUNICACAO = %1").arg(porta));
-    TConfigMailIni c;
-    c.opcaoEnvio = 0;
-    c.nomeEmpresa = QStringLiteral("Empresa Teste");
-    c.de = kDtUsuario;
-    c.servidorSmtp = QStringLiteral("127.0.0.1");
-    c.autenticado = c.criptografia = true;
-    c.usuario = TConfigMailIni::FEmbaralha(kDtUsuario);
-    c.senha = TConfigMailIni::FEmbaralha(kDtSenha);
-    c.ssl = true;
-    c.autenticaServidorHH = false;
-    c.PGrava();
+    teste::gravarConfigEmailNFe(kDtUsuario, kDtSenha);
   }
   void contato(int codigo, const QString& email, const QString& envia)
   {
