@@ -1,8 +1,6 @@
 #include "UDesenhoNFSe.h"
 #include "core/base/UExcecao.h"
-#include "core/funcoes/UNumeros.h"
 #include <QDate>
-#include <QRegularExpression>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -332,13 +330,6 @@ int dn_linhaCliente(const TDmImprimeNFSe& dm, int linha)
 QString dn_valor(const TDadosNFSe& d, int linha, const QString& coluna)
 {
   if (linha < 0 || linha >= d.linhas() || !d.temColuna(coluna)) return {};
-  const TDadosNFSe::TColuna& c = d.colunas()[d.indice(coluna)];
-  // A decimal without a display format of its own (the rate) prints with two decimals.
-  if (c.formato.isEmpty() && c.tipo != TDadosNFSe::TTipo::Data && c.tipo != TDadosNFSe::TTipo::Inteiro) {
-    static const QRegularExpression kDecimal(QStringLiteral("^-?\\d+\\.\\d+$"));
-    const QString t = d.valor(linha, coluna).toString().trimmed();
-    if (kDecimal.match(t).hasMatch()) return FFormataValor(QStringLiteral("##,###,##0.00"), t.toDouble()).trimmed();
-  }
   return d.exibicao(linha, coluna).trimmed();
 }
 
