@@ -39,6 +39,7 @@
 #include "core/log/ULogArquivo.h"
 #include "core/controles/UCursorMascara.h"
 #include "core/controles/UIconePrograma.h"
+#include "fiscal/nfse/UDesenhoNFSe.h"
 #include "fiscal/nfse/UServicoNFSe.h"
 
 #include <QApplication>
@@ -175,6 +176,7 @@ int main(int argc, char** argv)
   PRegistraDataAnalytics();
   // The customer history's NFS-e reprint and resend.
   PRegistraServicoNFSe();
+  nfse::PRegistraDesenhoNFSe();
 
   // The windows the menu opens, by their rights keys.
   PRegistraJanelasPrincipal();

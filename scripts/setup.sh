@@ -16,6 +16,10 @@ pacotes=(
   mold bc
   # pdftotext: the tests read printed PDFs back as text
   poppler-utils
+  # zbarimg: the tests read printed bar codes back
+  zbar-tools
+  # fonts of the same metrics as Times New Roman and Arial (the DANFE's)
+  fonts-liberation2
   # the test run skips the disk flushes of its throw-away databases
   eatmydata
   # xmlsec1: the tests verify the companion program's XML signatures with it

@@ -49,7 +49,7 @@ void TesteNFSe::SetUp()
                                       {QStringLiteral("VALORPISRETIDO"), 6.5},
                                       {QStringLiteral("VALORCOFINSRETIDO"), 23.5},
                                       {QStringLiteral("BASEISS"), 1290.5},
-                                      {QStringLiteral("ALIQUOTASISS"), 2.0},
+                                      {QStringLiteral("ALIQUOTASISS"), QStringLiteral("2,00")},
                                       {QStringLiteral("TOTALISS"), 25.81},
                                       {QStringLiteral("CANCELADO"), QStringLiteral("N")}});
   inserir(QStringLiteral("LOTENFSE"), {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},

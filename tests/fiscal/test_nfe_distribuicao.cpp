@@ -4,11 +4,13 @@
 // protocol), the DANFE file, the e-mail to the customer's addresses through
 // a local SMTP server with the marks of COMPLNFE, the printed mark, and the
 // ICMS values of an item read through the NF-e binding.
+#include "UEmailNFeTeste.h"
 #include "UNFeTeste.h"
 #include "URoteiroMensagens.h"
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
+#include "core/bd/UConsulta.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UServicosJanelas.h"

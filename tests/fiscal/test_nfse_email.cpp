@@ -15,6 +15,7 @@
 #include "core/email/UProgressoNFSE.h"
 #include "core/sessao/USessao.h"
 #include "fiscal/nfse/UClassTransmiteNFSe.h"
+#include "fiscal/nfse/UDesenhoNFSe.h"
 #include "fiscal/nfse/UFuncoesNFSe.h"
 #include "fiscal/nfse/UServicoNFSe.h"
 #include <QDir>
@@ -133,6 +134,25 @@ TEST_F(EmailNFSe, CopiaDaNotaEContatosEmOrdemComPdfEXml)
   ASSERT_EQ(desenhista->pedidos.size(), 1);
   EXPECT_EQ(desenhista->pedidos[0].layout, TDesenhistaNFSe::TLayout::Geral);
   EXPECT_FALSE(FrmProgressoNFSE) << "the progress window is closed";
+}
+
+TEST_F(EmailNFSe, PdfDaFormaGeralAnexadoEApagado)
+{
+  TDmImprimeNFSe::definirDesenhista(std::make_shared<nfse::TDesenhistaLayoutNFSe>());
+  executar(QStringLiteral("UPDATE PARANFSE SET PREFEITURA = 1"));
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kEnUsuario, kEnSenha);
+  configura(servidor.porta());
+  envia();
+  ASSERT_EQ(servidor.mensagens().size(), 1);
+  QByteArray d = servidor.mensagens()[0].dados;
+  d.replace("\r\n", "").replace("\n", "");
+  const qsizetype anexo = d.indexOf("nfse_555.pdf");
+  ASSERT_GE(anexo, 0);
+  // The attachment is a drawn PDF ("%PDF-" in base 64), not an empty file.
+  const qsizetype inicio = d.indexOf("JVBERi0", anexo);
+  ASSERT_GE(inicio, 0) << d.mid(anexo, 400).toStdString();
+  EXPECT_GT(d.indexOf("--", inicio) - inicio, 4000);
+  EXPECT_FALSE(QFile::exists(FDiretorioXSDNFSe() + QStringLiteral("/nfse_555.pdf"))) << "the PDF is deleted";
 }
 
 TEST_F(EmailNFSe, SemCopiaOClienteEnderecosRepetidosUmaVez)

@@ -1,0 +1,52 @@
+#pragma once
+// "Envio da NF-e": the small frameless status window of the NF-e routines.
+// One instance serves the program: it shows the step texts, answers whether
+// the user pressed ESC to stop, recognises rejections with a known message,
+// and prints the DANFE and/or e-mails an authorised NF-e without showing
+// itself. While it exists, the waits of the NF-e processing show their
+// countdown on it and ask it whether to stop.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TfEnviarNFE;
+}
+
+class TfEnviarNFE : public QDialog {
+  Q_OBJECT
+public:
+  // The program's window, created on first use; the existing one or null.
+  static TfEnviarNFE* instancia();
+  static TfEnviarNFE* instanciaExistente();
+  ~TfEnviarNFE() override;
+
+  void SetNumNF(const QString& numNf) { FNumNF = numNf; }
+  void SetSerie(const QString& serie) { FSerie = serie; }
+  void SetStatus(const QString& status) { FStatus = status; }
+  QString status() const { return FStatus; }
+
+  // The step text, shown at once.
+  void PMensagem(const QString& texto);
+  // Shows the window (non-modal) with the text; with `somenteMensagem` showing it starts no send.
+  static void PExibeMensagem(const QString& texto, bool somenteMensagem);
+  // Whether the user pressed ESC.
+  bool FSaiu() const { return FSair; }
+  // Whether a kept message (MENSAGENSNFE.MENSAGEMAMIGAVEL, blank ones left
+  // out) occurs in the text.
+  bool FRejeicaoCadastrada(const QString& texto) const;
+  // Prints the DANFE and/or e-mails the NF-e of FNumNF/FSerie of the logged
+  // branch; true when a DANFE was printed or an e-mail sent. Failures land
+  // in FErroDanfe.
+  bool FGeraDanfeEnviaEmail(bool enviaEmail, bool imprimeDanfe, bool impressaoDireta, int copias);
+  QString FErroDanfe() const { return m_erroDanfe; }
+  bool somenteMensagem() const { return FSomenteMensagem; }
+
+protected:
+  void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+  explicit TfEnviarNFE(QWidget* pai = nullptr);
+  std::unique_ptr<Ui::TfEnviarNFE> ui;
+  QString FNumNF, FSerie, FStatus, m_erroDanfe;
+  bool FSomenteMensagem = false, FSair = false;
+};

@@ -1,0 +1,215 @@
+// The NF-e send window: ESC, the known rejections, and the DANFE reprint and
+// e-mail of an authorised NF-e (the invoice made from the public sample):
+// the missing invoice, printing with the printed mark, the PDF named from
+// the number, the product check of the PDF-only run, the e-mail through a
+// local SMTP server with or without the PDF, a mail that does not go.
+#include "UDanfeTeste.h"
+#include "UEmailNFeTeste.h"
+#include "UNFeTeste.h"
+#include "URoteiroMensagens.h"
+#include "UServidorSmtpTeste.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConsulta.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
+#include "core/email/UConfigMailIni.h"
+#include "core/email/UEnviarEmail.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "fiscal/danfe/UEmissaoDanfe.h"
+#include "fiscal/danfe/UFEnviarNFE.h"
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QKeyEvent>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#ifndef ORV_DADOS_TESTE_EXTERNOS
+#define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
+#endif
+
+namespace {
+
+const QString kDevUsuario = QStringLiteral("remetente@empresa.com.br");
+const QString kDevSenha = QStringLiteral("s3nh@-Secreta");
+
+QByteArray dev_le(const QString& relativo)
+{
+  QFile f(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/") + relativo);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relativo.toStdString();
+  return f.readAll();
+}
+
+void dev_tecla(QWidget* w, int tecla)
+{
+  QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// Where the DANFE would have gone: previews and printed copies counted.
+struct dev_Saida : danfe::TSaidaDanfe {
+  int previas = 0, copias = 0;
+  void visualizar(const relatorio::TMotorLayout&, const QString&) override { ++previas; }
+  void imprimir(const relatorio::TMotorLayout&, const QString&, int n) override { copias += n; }
+};
+
+class EnvioDanfe : public TesteNFe {
+protected:
+  QTemporaryDir pastaXml, pastaCert;
+  teste::TNotaNFeTeste nota;
+  dev_Saida saida;
+  std::shared_ptr<TRoteiroMensagens> roteiro;
+
+  void SetUp() override
+  {
+    TesteNFe::SetUp();
+    nota = teste::criarNotaNFeAmostra(conexao());
+    TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+    EmpresaAtual = nota.codEmpresa;
+    const QString t = QString::fromUtf8(dev_le(QStringLiteral("nfe/nfe_layout4.xml")));
+    teste::atualizarLinha(conexao(), QStringLiteral("COMPLNFE"),
+                          {{QStringLiteral("NFEASSINADAXML"), t.mid(t.indexOf(QStringLiteral("<NFe")))},
+                           {QStringLiteral("PROTNFEASSINADAXML"),
+                            QString::fromUtf8(dev_le(QStringLiteral("nfe/amostras/nfe_layout4_com_prot.xml")))},
+                           {QStringLiteral("PROTOCOLO"), QStringLiteral("143180000000001")}},
+                          {{QStringLiteral("NUMNF"), nota.numNf}});
+    pdf(QStringLiteral("N"));
+    danfe::TSaidaDanfe::definir(&saida);
+    roteiro = TRoteiroMensagens::instalar();
+    TfEnviarEmail::setEsperaSucessoPadrao(0);
+    QFile::remove(TConfigMailIni::FCaminho());
+    janela()->SetNumNF(nota.numNf);
+    janela()->SetSerie(nota.serie);
+  }
+  void TearDown() override
+  {
+    delete TfEnviarNFE::instanciaExistente();
+    delete TfEnviarEmail::instanciaExistente();
+    TfEnviarEmail::setEsperaSucessoPadrao(3500);
+    QFile::remove(TConfigMailIni::FCaminho());
+    qunsetenv("ORVALIS_SMTP_CA");
+    danfe::TSaidaDanfe::definir(nullptr);
+    TExecutorModal::PRestaura();
+    TServicosJanelas::PLimpa();
+    TConexoesPrograma::get()->desconectarTodas();
+    TesteNFe::TearDown();
+  }
+  static TfEnviarNFE* janela() { return TfEnviarNFE::instancia(); }
+  void pdf(const QString& envio)
+  {
+    teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"),
+                          {{QStringLiteral("DIRETORIOXML"), pastaXml.path()}, {QStringLiteral("ENVIOPDF"), envio}},
+                          {{QStringLiteral("CODEMPRESA"), nota.codEmpresa}});
+  }
+  void configuraEmail(quint16 porta, const TCertificadoTeste& certificado)
+  {
+    qputenv("ORVALIS_SMTP_CA", certificado.arquivoCertificado.toUtf8());
+    executar(QStringLiteral("DELETE FROM PARACAD"));
+    executar(QStringLiteral("INSERT INTO PARACAD (PORTACOMUNICACAO) VALUES (%1)").arg(porta));
+    executar(QStringLiteral("UPDATE CLIENTE SET EMAIL = 'cliente@um.com.br' WHERE CODCLIENTE = '%1'").arg(nota.codCliente));
+    teste::gravarConfigEmailNFe(kDevUsuario, kDevSenha);
+  }
+  QString impDanfe()
+  {
+    return valor(QStringLiteral("SELECT IMPDANFE FROM COMPLNFE WHERE NUMNF = '%1'").arg(nota.numNf)).toString();
+  }
+};
+
+TEST_F(EnvioDanfe, EscDuasVezesEncerraUmaVez)
+{
+  TfEnviarNFE* f = janela();
+  EXPECT_EQ(f->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+  EXPECT_EQ(f->size(), QSize(340, 173));
+  auto* fechar = f->findChild<QLabel*>(QStringLiteral("lblFechar"));
+  ASSERT_TRUE(fechar);
+  EXPECT_EQ(fechar->text(), QStringLiteral("Fechar (ESC)"));
+  dev_tecla(f, Qt::Key_Return);
+  EXPECT_FALSE(f->FSaiu());
+  dev_tecla(f, Qt::Key_Escape);
+  EXPECT_EQ(fechar->text(), QStringLiteral("Encerrando..."));
+  fechar->setText(QStringLiteral("marca"));
+  dev_tecla(f, Qt::Key_Escape);
+  EXPECT_EQ(fechar->text(), QStringLiteral("marca")) << "the text is shown once";
+  EXPECT_TRUE(f->FSaiu());
+  TfEnviarNFE::PExibeMensagem(QStringLiteral("Aguardando Retorno SEFAZ. (60)"), true);
+  EXPECT_TRUE(f->somenteMensagem());
+  EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("LbMensagem"))->text(), QStringLiteral("Aguardando Retorno SEFAZ. (60)"));
+}
+
+TEST_F(EnvioDanfe, RejeicaoCadastradaIgnoraTextosEmBranco)
+{
+  EXPECT_FALSE(janela()->FRejeicaoCadastrada(QStringLiteral("Rejeicao: Duplicidade de NF-e")));
+  executar(QStringLiteral("INSERT INTO MENSAGENSNFE (CODIGO, TIPO, MENSAGEMAMIGAVEL) VALUES ('1', 'R', ' ')"));
+  EXPECT_FALSE(janela()->FRejeicaoCadastrada(QStringLiteral("Falha de comunicação com o servidor")));
+  executar(QStringLiteral("INSERT INTO MENSAGENSNFE (CODIGO, TIPO, MENSAGEMAMIGAVEL) VALUES ('3', 'R', 'Duplicidade de NF-e')"));
+  EXPECT_TRUE(janela()->FRejeicaoCadastrada(QStringLiteral("Rejeicao: Duplicidade de NF-e [chave]")));
+}
+
+TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoNumero)
+{
+  janela()->SetNumNF(QStringLiteral("999"));
+  EXPECT_FALSE(janela()->FGeraDanfeEnviaEmail(false, true, false, 1));
+  EXPECT_EQ(janela()->FErroDanfe(),
+            QStringLiteral("Nota Fiscal 999 não encontrada na base de dados para geração do DANFE."));
+  EXPECT_EQ(saida.previas, 0);
+
+  janela()->SetNumNF(nota.numNf);
+  EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, false, 1)) << janela()->FErroDanfe().toStdString();
+  EXPECT_EQ(saida.previas, 1);
+  EXPECT_EQ(impDanfe(), QStringLiteral("S"));
+  EXPECT_TRUE(QDir(pastaXml.path()).entryList(QDir::Files).isEmpty()) << "the DANF file and the PDF are deleted";
+  EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, true, 2));
+  EXPECT_EQ(saida.copias, 2);
+
+  // The PDF itself, named from the number.
+  pdf(QStringLiteral("S"));
+  QString xml;
+  TConsulta q(conexao());
+  TClassGerarXmlNfe::PGerarArquivoDanfe(q, nota.codEmpresa, nota.numNf, nota.serie, xml);
+  EXPECT_TRUE(danfe::FEmitirDanfe(conexao(), nota.codEmpresa, xml, nota.codEmpresa, nota.numNf, nota.serie, true,
+                                  false, false, 1));
+  const QString arquivo = pastaXml.filePath(nota.numNf + QStringLiteral(".pdf"));
+  ASSERT_TRUE(QFile::exists(arquivo));
+  QProcess p;
+  p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-raw"), arquivo, QStringLiteral("-")});
+  p.waitForFinished();
+  const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+  for (const char* s : {"000.000.026", "4318 0906 9293 8300 0163 5500 1000 0000 2610 0001 0301", "DINHEIRO",
+                        "SEM VALOR FISCAL", "143180000000001"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+
+  // Only the PDF run checks that the products belong to the invoice (the
+  // sample's code is not the product's code as stored).
+  try {
+    danfe::FEmitirDanfe(conexao(), nota.codEmpresa, xml, nota.codEmpresa, nota.numNf, nota.serie, false, false, false, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Ocorreu um erro durante a emissão do DANFE:\rAo tentar imprimir o "
+                                                       "produto 11007-")))
+      << e.mensagem().toStdString();
+  }
+}
+
+TEST_F(EnvioDanfe, EmailSemPdfChegaAoServidorEFalhaDevolveFalso)
+{
+  const TCertificadoTeste certificado = FGeraCertificado(pastaCert.path());
+  {
+    TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kDevUsuario, kDevSenha);
+    configuraEmail(servidor.porta(), certificado);
+    EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(true, false, false, 1)) << janela()->FErroDanfe().toStdString();
+    ASSERT_EQ(servidor.mensagens().size(), 1);
+    const QByteArray m = servidor.mensagens()[0].dados;
+    EXPECT_TRUE(m.contains("NFE_" + nota.numNf.toUtf8() + ".xml"));
+    EXPECT_FALSE(m.contains(".pdf")) << "ENVIOPDF N";
+    EXPECT_EQ(saida.previas + saida.copias, 0);
+    EXPECT_TRUE(QDir(pastaXml.path()).entryList(QDir::Files).isEmpty());
+  }
+  // A mail that does not go: false and why.
+  configuraEmail(FPortaFechada(), certificado);
+  EXPECT_FALSE(janela()->FGeraDanfeEnviaEmail(true, false, false, 1));
+  EXPECT_EQ(janela()->FErroDanfe(), QStringLiteral("O e-mail da Nota Fiscal %1 não foi enviado.").arg(nota.numNf));
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The DANFE drawn to PDF and read back: its text (pdftotext) and the access
+// key's bar code (rendered by pdftoppm, read by zbarimg); the cancellation
+// stamp on every page, the homologation and contingency marks, the CSOSN
+// caption, and every design drawing.
+#include "UDanfeTeste.h"
+#include "fiscal/danfe/UDesenhoDanfe.h"
+#include "fiscal/danfe/UImpressaoDanfe.h"
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+using teste::TItemDanfeTeste;
+using teste::TNFeDanfeTeste;
+
+QString dpf_executa(const char* programa, const QStringList& argumentos)
+{
+  const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(programa));
+  if (caminho.isEmpty()) return QStringLiteral("<sem %1>").arg(QLatin1String(programa));
+  QProcess p;
+  p.start(caminho, argumentos);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class DanfePdf : public ::testing::Test {
+protected:
+  QTemporaryDir pasta;
+  QString pdf(const TDanfe& d, const QString& nome = QStringLiteral("danfe.pdf"))
+  {
+    const QString arquivo = pasta.filePath(nome);
+    QString erro;
+    EXPECT_TRUE(danfe::FGravarPdfDanfe(d, QImage(), arquivo, &erro)) << erro.toStdString();
+    return arquivo;
+  }
+  // The text of each page.
+  QStringList paginas(const QString& arquivo)
+  {
+    QStringList r = dpf_executa("pdftotext", {QStringLiteral("-raw"), arquivo, QStringLiteral("-")}).split(u'\f');
+    if (!r.isEmpty() && r.last().trimmed().isEmpty()) r.removeLast();
+    return r;
+  }
+};
+
+TEST_F(DanfePdf, AmostraAutorizadaComTextoECodigoDeBarrasLegiveis)
+{
+  TContextoDanfe c;
+  c.protocolo = QStringLiteral("143180000000001");
+  const TDanfe d = danfe::FMontarDanfe(teste::gravarAmostraDanfe(pasta), c);
+  const QString arquivo = pdf(d);
+  const QStringList p = paginas(arquivo);
+  ASSERT_EQ(p.size(), 1) << p.join(u'\f').toStdString();
+  const QString& t = p.first();
+  for (const char* esperado : {"000.000.026", "4318 0906 9293 8300 0163 5500 1000 0000 2610 0001 0301", "DINHEIRO",
+                               "SEM VALOR FISCAL", "FOLHA 1/1", "UM PRODUTO TESTE QUALQUER", "500,00",
+                               "143180000000001", "DANFE", "PROTOCOLO DE AUTORIZAÇÃO DE USO"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+  EXPECT_FALSE(t.contains(QLatin1String("CANCELADO")));
+  EXPECT_FALSE(t.contains(QLatin1String("CSOSN")));
+
+  const QString prefixo = pasta.filePath(QStringLiteral("pagina"));
+  dpf_executa("pdftoppm", {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), arquivo, prefixo});
+  const QString lido =
+    dpf_executa("zbarimg", {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Scode128.enable"),
+                            prefixo + QStringLiteral(".png")});
+  EXPECT_EQ(lido.trimmed(), QStringLiteral("43180906929383000163550010000000261000010301"));
+}
+
+TEST_F(DanfePdf, CanceladaEmTodasAsPaginasEMarcasDeContingencia)
+{
+  TNFeDanfeTeste m;
+  m.itens.clear();
+  for (int i = 0; i < 30; ++i) m.itens << TItemDanfeTeste{};
+  TContextoDanfe c;
+  c.cancelado = true;
+  c.impCstComoCsosn = true;
+  TDanfe d = danfe::FMontarDanfe(teste::gravarDanfeTeste(pasta, m), c);
+  QStringList p = paginas(pdf(d, QStringLiteral("cancelada.pdf")));
+  ASSERT_EQ(p.size(), 2);
+  for (int i = 0; i < p.size(); ++i) {
+    EXPECT_TRUE(p[i].contains(QLatin1String("CANCELADO"))) << i;
+    EXPECT_TRUE(p[i].contains(QStringLiteral("FOLHA %1/2").arg(i + 1))) << i;
+    EXPECT_TRUE(p[i].contains(QLatin1String("CSOSN"))) << i;
+    EXPECT_FALSE(p[i].contains(QLatin1String("SEM VALOR FISCAL"))) << i;
+  }
+  EXPECT_TRUE(p[0].contains(QStringLiteral("CÁLCULO DO ISSQN")));
+  EXPECT_FALSE(p[1].contains(QStringLiteral("CÁLCULO DO ISSQN")));
+
+  struct Caso {
+    const char* tpEmis;
+    QStringList presentes, ausentes;
+  };
+  const QList<Caso> casos{
+    {"4",
+     {QStringLiteral("NÚMERO DE REGISTRO DPEC"),
+      QStringLiteral("DANFE impresso em contingência - EPEC regularmente recebida pela Receita Federal do Brasil"),
+      QStringLiteral("Consulta de autenticidade no portal da NF-e")},
+     {QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), QStringLiteral("DADOS DA NF-e")}},
+    {"2",
+     {QStringLiteral("DADOS DA NF-e"),
+      QStringLiteral("DANFE em Contingência Impresso em Decorrência de Problemas Técnicos")},
+     {QStringLiteral("Consulta de autenticidade"), QStringLiteral("NÚMERO DE REGISTRO DPEC")}},
+  };
+  for (const Caso& k : casos) {
+    TNFeDanfeTeste e;
+    e.tpEmis = QString::fromLatin1(k.tpEmis);
+    const QString t = paginas(pdf(danfe::FMontarDanfe(teste::gravarDanfeTeste(pasta, e), {}))).join(u'\f');
+    for (const QString& s : k.presentes) EXPECT_TRUE(t.contains(s)) << k.tpEmis << s.toStdString();
+    for (const QString& s : k.ausentes) EXPECT_FALSE(t.contains(s)) << k.tpEmis << s.toStdString();
+  }
+}
+
+TEST_F(DanfePdf, TodosOsDesenhosDesenhamPaginaEColunas)
+{
+  TNFeDanfeTeste m;
+  m.tpAmb = QStringLiteral("2");
+  TContextoDanfe base;
+  const TDanfe d0 = danfe::FMontarDanfe(teste::gravarDanfeTeste(pasta, m), base);
+  for (const char* v : {"DanfeReduzido", "DanfeReduzido2Ref", "DanfeReduzido3", "DanfeDescontoReduzido2",
+                        "DanfeDescontoReduzido3Ref", "DanfePaisagem", "DanfePaisagemRef", "DanfePaisagemDesconto",
+                        "DanfePaisagemDescontoRef", "DanfePaisagemTotalDesc", "DanfePaisagemTotalDescRef"}) {
+    TDanfe d = d0;
+    d.variante = QString::fromLatin1(v);
+    const QString t = paginas(pdf(d)).join(u'\f');
+    for (const char* s : {"DESCRIÇÃO DOS PRODUTOS/SERVIÇOS", "000.000.026", "SEM VALOR FISCAL", "PRODUTO", "FOLHA 1/1"})
+      EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << v << " " << s;
+    EXPECT_EQ(t.contains(QLatin1String("DESC.")), QString::fromLatin1(v).contains(QLatin1String("Desc"))) << v;
+  }
+  EXPECT_FALSE(danfe::FExisteDesenho(QStringLiteral("DanfePaisagemTotalDescRef")));
+  EXPECT_EQ(danfe::FDesenhoDanfe(QStringLiteral("DanfePaisagemTotalDescRef")).nome, QStringLiteral("DanfePaisagemTotalDesc"));
+}
+
+} // namespace
