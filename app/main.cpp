@@ -11,6 +11,7 @@
 #include "core/base/UPastaPrograma.h"
 #include "core/base/UFusoProcesso.h"
 
+#include "fiscal/danfe/UServicoDanfe.h"
 #include "parties/URegistroJanelasParties.h"
 #include "sales/URegistroJanelasSales.h"
 #include "optics/URegistroJanelasOptics.h"
@@ -195,6 +196,8 @@ int main(int argc, char** argv)
     return dialogo.Autorizado();
   });
   PRegistraJanelasParties();
+  // The customer history reprints and mails the DANFE through the NF-e send window.
+  PRegistrarServicoDanfe();
   PRegistraJanelasSales();
   PRegistraJanelasOptics();
   PInstalaClientesPedido();

@@ -18,6 +18,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "fiscal/danfe/UEmissaoDanfe.h"
 #include "fiscal/danfe/UFEnviarNFE.h"
+#include "fiscal/danfe/UServicoDanfe.h"
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -210,6 +211,21 @@ TEST_F(EnvioDanfe, EmailSemPdfChegaAoServidorEFalhaDevolveFalso)
   configuraEmail(FPortaFechada(), certificado);
   EXPECT_FALSE(janela()->FGeraDanfeEnviaEmail(true, false, false, 1));
   EXPECT_EQ(janela()->FErroDanfe(), QStringLiteral("O e-mail da Nota Fiscal %1 não foi enviado.").arg(nota.numNf));
+}
+
+TEST_F(EnvioDanfe, HistoricoDoClienteReimprimeAtravesDoServico)
+{
+  PRegistrarServicoDanfe();
+  TServicoDocumentosFiscais* servico = TServicoDocumentosFiscais::atual();
+  ASSERT_TRUE(dynamic_cast<TServicoDanfe*>(servico));
+  EmpresaAtual = QStringLiteral("99"); // the invoice's own branch is used
+  servico->PGeraDanfeEnviaEmail(nota.codEmpresa, nota.numNf, nota.serie, false, true);
+  EXPECT_EQ(saida.previas, 1);
+  EXPECT_EQ(impDanfe(), QStringLiteral("S"));
+  // A failure reaches the user.
+  servico->PGeraDanfeEnviaEmail(nota.codEmpresa, QStringLiteral("777"), nota.serie, false, true);
+  EXPECT_EQ(roteiro->ultimoTexto(), QStringLiteral("Nota Fiscal 777 não encontrada na base de dados para geração do DANFE."));
+  TServicoDocumentosFiscais::definir(nullptr);
 }
 
 } // namespace
