@@ -5,6 +5,7 @@
 #include "UDanfeTeste.h"
 #include "fiscal/danfe/UDesenhoDanfe.h"
 #include "fiscal/danfe/UImpressaoDanfe.h"
+#include "fiscal/danfe/UTermoRemessa.h"
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -131,6 +132,41 @@ TEST_F(DanfePdf, TodosOsDesenhosDesenhamPaginaEColunas)
   }
   EXPECT_FALSE(danfe::FExisteDesenho(QStringLiteral("DanfePaisagemTotalDescRef")));
   EXPECT_EQ(danfe::FDesenhoDanfe(QStringLiteral("DanfePaisagemTotalDescRef")).nome, QStringLiteral("DanfePaisagemTotalDesc"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DanfePdf, TermoDeRemessaComUmaLinhaPorItemEMascaras)
+{
+  EXPECT_EQ(danfe::FMascaraCepTermo(QStringLiteral("04207040")), QStringLiteral("04207-040"));
+  EXPECT_EQ(danfe::FMascaraDocumentoTermo(QStringLiteral("F"), QStringLiteral("11144477735")), QStringLiteral("111.444.777-35"));
+  EXPECT_EQ(danfe::FMascaraDocumentoTermo(QStringLiteral("J"), QStringLiteral("58716523000119")),
+            QStringLiteral("58.716.523/0001-19"));
+  EXPECT_EQ(danfe::FMascaraDocumentoTermo(QStringLiteral("E"), QStringLiteral("X123")), QStringLiteral("X123"));
+
+  TTermoRemessa t;
+  t.campos = {{QStringLiteral("NUMNF"), QStringLiteral("00000026")},
+              {QStringLiteral("DT_EMISSAO"), QStringLiteral("25/09/2018")},
+              {QStringLiteral("RAZAOSOCIAL"), QStringLiteral("AGRO FILIAL LTDA")},
+              {QStringLiteral("NOME"), QStringLiteral("PRODUTOR RURAL")},
+              {QStringLiteral("PESSOA_FJ"), QStringLiteral("F")},
+              {QStringLiteral("CGCCPF"), QStringLiteral("11144477735")},
+              {QStringLiteral("CEP"), QStringLiteral("93800000")},
+              {QStringLiteral("TERMOAGROTOXICO"), QStringLiteral("Devolver as embalagens vazias na central")}};
+  t.linhas << TLinhaTermo{QStringLiteral("GALAO 5L"), QStringLiteral("UN"), 3, 0, 0, 0, 0}
+           << TLinhaTermo{QStringLiteral("FRASCO 1L"), QStringLiteral("UN"), 0, 0, 2, 0, 0};
+  const relatorio::TLayoutRelatorio l = danfe::FLayoutTermo();
+  const relatorio::TDadosLayout d = danfe::FDadosTermo(t);
+  const QString arquivo = danfe::FArquivoPdfTermo(pasta.path(), QStringLiteral("00000026"));
+  EXPECT_TRUE(arquivo.endsWith(QLatin1String("/TERMOREMESSANF00000026.pdf")));
+  ASSERT_TRUE(relatorio::TMotorLayout(l, d).gravaPdf(arquivo));
+  const QString texto = paginas(arquivo).join(u'\f');
+  for (const char* s : {"TERMO DE REMESSA E RESPONSABILIDADE", "Formulário Nº: 00000026", "GALAO 5L", "FRASCO 1L",
+                        "3,00", "2,00", "111.444.777-35", "93800-000", "AGRO FILIAL LTDA", "Assinatura do Cliente",
+                        "no prazo de um ano contado da data de 25/09/2018."})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }
 
 } // namespace
