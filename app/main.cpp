@@ -11,6 +11,8 @@
 #include "core/base/UPastaPrograma.h"
 #include "core/base/UFusoProcesso.h"
 
+#include "fiscal/danfe/UServicoDanfe.h"
+#include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "parties/URegistroJanelasParties.h"
 #include "sales/URegistroJanelasSales.h"
 #include "optics/URegistroJanelasOptics.h"
@@ -200,6 +202,10 @@ int main(int argc, char** argv)
     return dialogo.Autorizado();
   });
   PRegistraJanelasParties();
+  // The NF-e generator writes every group of the document, not the identification alone.
+  TClassGerarXmlNfe::PRegistrarDocumentoCompleto();
+  // The customer history reprints and mails the DANFE through the NF-e send window.
+  PRegistrarServicoDanfe();
   PRegistraJanelasSales();
   PRegistraJanelasOptics();
   PInstalaClientesPedido();

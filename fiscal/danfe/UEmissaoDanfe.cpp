@@ -1,5 +1,6 @@
 #include "UEmissaoDanfe.h"
 #include "UImpressaoDanfe.h"
+#include "UTermoRemessa.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -217,13 +218,26 @@ bool FEmitirDanfe(TConexaoBanco* conexao, const QString& codEmpresaLogada, const
     const relatorio::TDadosLayout dados = FDadosDanfe(d, logo);
     const relatorio::TMotorLayout motor(layout, dados);
     const QString titulo = QStringLiteral("Nota Fiscal Eletrônica");
+    // The delivery term of agrochemical products goes with the DANFE.
+    const TTermoRemessa termo = FLerTermoRemessa(conexao, codEmpresa, numNf, serie);
+    const relatorio::TLayoutRelatorio layoutTermo = FLayoutTermo();
+    const relatorio::TDadosLayout dadosTermo = FDadosTermo(termo);
+    const relatorio::TMotorLayout motorTermo(layoutTermo, dadosTermo);
+    const QString tituloTermo = QStringLiteral("TERMO DE REMESSA E RESPONSABILIDADE");
     if (imprimir) {
       if (impDireto) TSaidaDanfe::atual()->imprimir(motor, titulo, copias);
       else TSaidaDanfe::atual()->visualizar(motor, titulo);
+      if (!termo.linhas.isEmpty()) {
+        if (impDireto) TSaidaDanfe::atual()->imprimir(motorTermo, tituloTermo, 1);
+        else TSaidaDanfe::atual()->visualizar(motorTermo, tituloTermo);
+      }
     }
     if (envioPdf) {
       QString erro;
       if (!motor.gravaPdf(FArquivoPdfDanfe(conexao, codEmpresa, numNf), &erro)) throw EErro(erro);
+      if (!termo.linhas.isEmpty() &&
+          !motorTermo.gravaPdf(FArquivoPdfTermo(termo.campos.value(QStringLiteral("DIRETORIOXML")), numNf), &erro))
+        throw EErro(erro);
     }
     return true;
   } catch (const EErro& e) {

@@ -111,7 +111,7 @@ bool TfEnviarNFE::FGeraDanfeEnviaEmail(bool enviaEmail, bool imprimeDanfe, bool 
   m_erroDanfe.clear();
   bool resultado = false;
   TConexaoBanco* cn = TConexoesPrograma::get()->CnOrvalis();
-  const QString filial = EmpresaAtual;
+  const QString filial = m_filial.trimmed().isEmpty() ? EmpresaAtual : m_filial;
   try {
     const auto para = nfe::linha(cn, QStringLiteral("SELECT ENVIOPDF FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
                                  {{QStringLiteral("PCODEMPRESA"), filial}});

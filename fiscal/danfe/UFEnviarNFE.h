@@ -20,6 +20,8 @@ public:
   static TfEnviarNFE* instanciaExistente();
   ~TfEnviarNFE() override;
 
+  // The branch of the invoice (empty: the logged branch).
+  void SetFilial(const QString& filial) { m_filial = filial; }
   void SetNumNF(const QString& numNf) { FNumNF = numNf; }
   void SetSerie(const QString& serie) { FSerie = serie; }
   void SetStatus(const QString& status) { FStatus = status; }
@@ -34,8 +36,8 @@ public:
   // Whether a kept message (MENSAGENSNFE.MENSAGEMAMIGAVEL, blank ones left
   // out) occurs in the text.
   bool FRejeicaoCadastrada(const QString& texto) const;
-  // Prints the DANFE and/or e-mails the NF-e of FNumNF/FSerie of the logged
-  // branch; true when a DANFE was printed or an e-mail sent. Failures land
+  // Prints the DANFE and/or e-mails the NF-e of FNumNF/FSerie of the branch
+  // (the logged one unless set); true when a DANFE was printed or an e-mail sent. Failures land
   // in FErroDanfe.
   bool FGeraDanfeEnviaEmail(bool enviaEmail, bool imprimeDanfe, bool impressaoDireta, int copias);
   QString FErroDanfe() const { return m_erroDanfe; }
@@ -47,6 +49,6 @@ protected:
 private:
   explicit TfEnviarNFE(QWidget* pai = nullptr);
   std::unique_ptr<Ui::TfEnviarNFE> ui;
-  QString FNumNF, FSerie, FStatus, m_erroDanfe;
+  QString FNumNF, FSerie, FStatus, m_erroDanfe, m_filial;
   bool FSomenteMensagem = false, FSair = false;
 };

@@ -96,7 +96,7 @@ QList<TMotorLayout::TPagina> TMotorLayout::divide() const
     for (const TBandaLayout& b : m_layout.bandas) {
       if (!vale(b.condicoes) || b.tipo == TBandaLayout::TTipo::Detalhe) continue;
       if (b.tipo == TBandaLayout::TTipo::PrimeiraPagina && !primeira) continue;
-      if (b.tipo == TBandaLayout::TTipo::RodapePrimeiraPagina) continue;
+      if (b.tipo == TBandaLayout::TTipo::RodapePrimeiraPagina || b.tipo == TBandaLayout::TTipo::Sumario) continue;
       ocupado += b.altura;
     }
     const double limite = primeira ? m_layout.topoRodape - m_layout.origemCorpo.y() : alturaCorpo;
@@ -224,6 +224,12 @@ void TMotorLayout::desenha(QPagedPaintDevice* dispositivo) const
         break;
       case TBandaLayout::TTipo::RodapePrimeiraPagina:
         if (primeira) desenhaBanda(p, b, {m_layout.esquerdaRodape, m_layout.topoRodape}, -1, i + 1, total);
+        break;
+      case TBandaLayout::TTipo::Sumario:
+        if (i + 1 == total) {
+          desenhaBanda(p, b, pos, qMax(0, m_dados.linhas - 1), i + 1, total);
+          pos.ry() += b.altura;
+        }
         break;
       }
     }

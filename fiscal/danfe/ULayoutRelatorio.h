@@ -54,7 +54,8 @@ struct TElementoLayout {
 };
 
 struct TBandaLayout {
-  enum class TTipo { CabecalhoPagina, PrimeiraPagina, TodaPagina, Detalhe, RodapePrimeiraPagina };
+  // Sumario: once, after the last detail row.
+  enum class TTipo { CabecalhoPagina, PrimeiraPagina, TodaPagina, Detalhe, RodapePrimeiraPagina, Sumario };
   TTipo tipo = TTipo::TodaPagina;
   double altura = 0;
   QList<TElementoLayout> elementos;

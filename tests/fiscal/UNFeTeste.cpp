@@ -1,5 +1,6 @@
 #include "UNFeTeste.h"
 #include "core/base/UExcecao.h"
+#include "fiscal/nfe/processo/UProcessoNFe.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include "core/bd/UConexao.h"
@@ -95,6 +96,31 @@ bool teste::nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const QString& arq
   xmlSchemaFreeValidCtxt(vc);
   xmlSchemaFree(esquema);
   return r == 0;
+}
+
+namespace {
+void esvaziarRegistrosNFe()
+{
+  using G = TClassGerarXmlNfe;
+  for (TGrupoNFe g : {TGrupoNFe::Emit, TGrupoNFe::Dest, TGrupoNFe::Entrega, TGrupoNFe::AutXML, TGrupoNFe::Det,
+                      TGrupoNFe::Total, TGrupoNFe::Transp, TGrupoNFe::Cobr, TGrupoNFe::Pag, TGrupoNFe::InfAdic,
+                      TGrupoNFe::Exporta, TGrupoNFe::Compra, TGrupoNFe::InfRespTec})
+    G::PRegistrarGrupo(g, {});
+  G::PRegistrarReferencias({});
+  TProcessoNFe::estado() = TEstadoProcessoNFe{};
+}
+} // namespace
+
+void TesteNFe::SetUp()
+{
+  esvaziarRegistrosNFe();
+  TesteComBanco::SetUp();
+}
+
+void TesteNFe::TearDown()
+{
+  TesteComBanco::TearDown();
+  esvaziarRegistrosNFe();
 }
 
 void TesteNFe::inserir(const QString& tabela, const QList<QPair<QString, QVariant>>& valores)

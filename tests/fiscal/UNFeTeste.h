@@ -35,6 +35,12 @@ struct TDocNFeVazio {
 
 class TesteNFe : public TesteComBanco {
 protected:
+  // Every test starts, and leaves, with no group or reference builder
+  // registered and the processing state blank: a test that wants the whole
+  // document registers it itself, and one test's builders and settings do
+  // not reach the next one run in the same process.
+  void SetUp() override;
+  void TearDown() override;
   TSessaoNFe sessao(const QDateTime& agora = QDateTime(QDate(2018, 9, 25), QTime(12, 0)))
   {
     TSessaoNFe s;

@@ -18,6 +18,8 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "fiscal/danfe/UEmissaoDanfe.h"
 #include "fiscal/danfe/UFEnviarNFE.h"
+#include "fiscal/danfe/UServicoDanfe.h"
+#include "fiscal/danfe/UTermoRemessa.h"
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -61,12 +63,14 @@ protected:
   teste::TNotaNFeTeste nota;
   dev_Saida saida;
   std::shared_ptr<TRoteiroMensagens> roteiro;
+  QString m_empresaAnterior;
 
   void SetUp() override
   {
     TesteNFe::SetUp();
     nota = teste::criarNotaNFeAmostra(conexao());
     TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+    m_empresaAnterior = EmpresaAtual;
     EmpresaAtual = nota.codEmpresa;
     const QString t = QString::fromUtf8(dev_le(QStringLiteral("nfe/nfe_layout4.xml")));
     teste::atualizarLinha(conexao(), QStringLiteral("COMPLNFE"),
@@ -94,6 +98,7 @@ protected:
     TExecutorModal::PRestaura();
     TServicosJanelas::PLimpa();
     TConexoesPrograma::get()->desconectarTodas();
+    EmpresaAtual = m_empresaAnterior;
     TesteNFe::TearDown();
   }
   static TfEnviarNFE* janela() { return TfEnviarNFE::instancia(); }
@@ -157,7 +162,8 @@ TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoNumero)
 
   janela()->SetNumNF(nota.numNf);
   EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, false, 1)) << janela()->FErroDanfe().toStdString();
-  EXPECT_EQ(saida.previas, 1);
+  EXPECT_EQ(saida.previas, 1) << "no term without agrochemical products";
+  EXPECT_TRUE(danfe::FLerTermoRemessa(conexao(), nota.codEmpresa, nota.numNf, nota.serie).linhas.isEmpty());
   EXPECT_EQ(impDanfe(), QStringLiteral("S"));
   EXPECT_TRUE(QDir(pastaXml.path()).entryList(QDir::Files).isEmpty()) << "the DANF file and the PDF are deleted";
   EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, true, 2));
@@ -210,6 +216,21 @@ TEST_F(EnvioDanfe, EmailSemPdfChegaAoServidorEFalhaDevolveFalso)
   configuraEmail(FPortaFechada(), certificado);
   EXPECT_FALSE(janela()->FGeraDanfeEnviaEmail(true, false, false, 1));
   EXPECT_EQ(janela()->FErroDanfe(), QStringLiteral("O e-mail da Nota Fiscal %1 não foi enviado.").arg(nota.numNf));
+}
+
+TEST_F(EnvioDanfe, HistoricoDoClienteReimprimeAtravesDoServico)
+{
+  PRegistrarServicoDanfe();
+  TServicoDocumentosFiscais* servico = TServicoDocumentosFiscais::atual();
+  ASSERT_TRUE(dynamic_cast<TServicoDanfe*>(servico));
+  EmpresaAtual = QStringLiteral("99"); // the invoice's own branch is used
+  servico->PGeraDanfeEnviaEmail(nota.codEmpresa, nota.numNf, nota.serie, false, true);
+  EXPECT_EQ(saida.previas, 1);
+  EXPECT_EQ(impDanfe(), QStringLiteral("S"));
+  // A failure reaches the user.
+  servico->PGeraDanfeEnviaEmail(nota.codEmpresa, QStringLiteral("777"), nota.serie, false, true);
+  EXPECT_EQ(roteiro->ultimoTexto(), QStringLiteral("Nota Fiscal 777 não encontrada na base de dados para geração do DANFE."));
+  TServicoDocumentosFiscais::definir(nullptr);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // stamp on every page, the homologation and contingency marks, the CSOSN
 // caption, and every design drawing.
 #include "UDanfeTeste.h"
+#include "UNFeTeste.h"
 #include "fiscal/danfe/UDesenhoDanfe.h"
 #include "fiscal/danfe/UImpressaoDanfe.h"
+#include "fiscal/danfe/UTermoRemessa.h"
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -131,6 +133,110 @@ TEST_F(DanfePdf, TodosOsDesenhosDesenhamPaginaEColunas)
   }
   EXPECT_FALSE(danfe::FExisteDesenho(QStringLiteral("DanfePaisagemTotalDescRef")));
   EXPECT_EQ(danfe::FDesenhoDanfe(QStringLiteral("DanfePaisagemTotalDescRef")).nome, QStringLiteral("DanfePaisagemTotalDesc"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DanfePdf, TermoDeRemessaComUmaLinhaPorItemEMascaras)
+{
+  EXPECT_EQ(danfe::FMascaraCepTermo(QStringLiteral("04207040")), QStringLiteral("04207-040"));
+  EXPECT_EQ(danfe::FMascaraDocumentoTermo(QStringLiteral("F"), QStringLiteral("11144477735")), QStringLiteral("111.444.777-35"));
+  EXPECT_EQ(danfe::FMascaraDocumentoTermo(QStringLiteral("J"), QStringLiteral("58716523000119")),
+            QStringLiteral("58.716.523/0001-19"));
+  EXPECT_EQ(danfe::FMascaraDocumentoTermo(QStringLiteral("E"), QStringLiteral("X123")), QStringLiteral("X123"));
+
+  TTermoRemessa t;
+  t.campos = {{QStringLiteral("NUMNF"), QStringLiteral("00000026")},
+              {QStringLiteral("DT_EMISSAO"), QStringLiteral("25/09/2018")},
+              {QStringLiteral("RAZAOSOCIAL"), QStringLiteral("AGRO FILIAL LTDA")},
+              {QStringLiteral("NOME"), QStringLiteral("PRODUTOR RURAL")},
+              {QStringLiteral("PESSOA_FJ"), QStringLiteral("F")},
+              {QStringLiteral("CGCCPF"), QStringLiteral("11144477735")},
+              {QStringLiteral("CEP"), QStringLiteral("93800000")},
+              {QStringLiteral("TERMOAGROTOXICO"), QStringLiteral("Devolver as embalagens vazias na central")}};
+  t.linhas << TLinhaTermo{QStringLiteral("GALAO 5L"), QStringLiteral("UN"), 3, 0, 0, 0, 0}
+           << TLinhaTermo{QStringLiteral("FRASCO 1L"), QStringLiteral("UN"), 0, 0, 2, 0, 0};
+  const relatorio::TLayoutRelatorio l = danfe::FLayoutTermo();
+  const relatorio::TDadosLayout d = danfe::FDadosTermo(t);
+  const QString arquivo = danfe::FArquivoPdfTermo(pasta.path(), QStringLiteral("00000026"));
+  EXPECT_TRUE(arquivo.endsWith(QLatin1String("/TERMOREMESSANF00000026.pdf")));
+  ASSERT_TRUE(relatorio::TMotorLayout(l, d).gravaPdf(arquivo));
+  const QString texto = paginas(arquivo).join(u'\f');
+  for (const char* s : {"TERMO DE REMESSA E RESPONSABILIDADE", "Formulário Nº: 00000026", "GALAO 5L", "FRASCO 1L",
+                        "3,00", "2,00", "111.444.777-35", "93800-000", "AGRO FILIAL LTDA", "Assinatura do Cliente",
+                        "no prazo de um ano contado da data de 25/09/2018."})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The term read from the database: COMPLNF is not on every database, so the
+// test creates it as the update steps leave it.
+class TermoRemessaBanco : public TesteNFe {
+protected:
+  teste::TNotaNFeTeste n;
+  void SetUp() override
+  {
+    TesteNFe::SetUp();
+    n = teste::criarNotaNFeAmostra(conexao());
+  }
+  TTermoRemessa ler() { return danfe::FLerTermoRemessa(conexao(), n.codEmpresa, n.numNf, n.serie); }
+  void criarComplnf()
+  {
+    executar(QStringLiteral(
+      "CREATE TABLE COMPLNF (CODEMPRESA VARCHAR(2) NOT NULL, NUMNF VARCHAR(8) NOT NULL, SERIE VARCHAR(2) NOT NULL, "
+      "NOME VARCHAR(60), PESSOA_FJ VARCHAR(1), CGCCPF VARCHAR(18), INSCEST VARCHAR(20), INSCMUNICIPAL VARCHAR(15), "
+      "ENDERECO VARCHAR(60), NUMERONFE VARCHAR(5), COMPLEMENTONFE VARCHAR(60), BAIRRO VARCHAR(30), CEP VARCHAR(8), "
+      "CODCIDADE VARCHAR(5), ESTADO VARCHAR(2), CODPAIS VARCHAR(4), FONE VARCHAR(15), EMAIL VARCHAR(60), "
+      "CLIENTEAVULSO VARCHAR(1), DOCUMENTOESTRANGEIRO VARCHAR(20), XMLNAOASSINADO BLOB SUB_TYPE 0 SEGMENT SIZE 50, "
+      "CONSTRAINT PK_COMPLNF PRIMARY KEY (CODEMPRESA, NUMNF, SERIE))"));
+    inserir(QStringLiteral("CIDADES"), {{"CODCIDADE", "90003"}, {"CIDADE", "CAMPO BOM"}, {"ESTADO", "RS"}});
+    inserir(QStringLiteral("COMPLNF"),
+            {{"CODEMPRESA", n.codEmpresa}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"NOME", "PRODUTOR RURAL"},
+             {"PESSOA_FJ", "F"}, {"CGCCPF", "11144477735"}, {"CEP", "93800000"}, {"BAIRRO", "Interior"},
+             {"ESTADO", "RS"}, {"ENDERECO", "Linha Nova"}, {"CODCIDADE", "90003"}});
+  }
+};
+
+TEST_F(TermoRemessaBanco, SemTabelaOuSemAgrotoxicoNenhumaLinhaEUmaPorItemAgrotoxico)
+{
+  // Without the recipient table there is no term, and no error.
+  EXPECT_TRUE(ler().linhas.isEmpty());
+  criarComplnf();
+  // The invoice has no agrochemical product: no term.
+  EXPECT_TRUE(ler().linhas.isEmpty());
+
+  teste::atualizarLinha(conexao(), QStringLiteral("PRODUTO"),
+                        {{"AGROTOXICO", "S"}, {"EMBALAGEM", "GALAO 5L"}, {"TIPOMATEREMBA", "0"}}, {{"CODPROD", n.codProd}});
+  inserir(QStringLiteral("PRODUTO"), {{"CODPROD", "AGRO02"}, {"DESCRICAO", "HERBICIDA"}, {"UNIDADESAIDA", "UN"},
+                                      {"AGROTOXICO", "S"}, {"EMBALAGEM", "FRASCO 1L"}, {"TIPOMATEREMBA", "2"}});
+  inserir(QStringLiteral("NFSAIDI"), {{"CODEMPRESA", n.codEmpresa}, {"NUMNF", n.numNf}, {"SERIE", n.serie},
+                                      {"CODPROD", "AGRO02"}, {"CODGRADE", "0000"}, {"SEQUENCIA", 2}, {"ID_ITEM", 2},
+                                      {"QUANTIDADE", 4}, {"UNIDADESAIDA", "UN"}, {"PRECOUNIT", 10}, {"TOTPRODUTO", 40}});
+  teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"), {{"TERMOAGROTOXICO", "Devolver as embalagens"}},
+                        {{"CODEMPRESA", n.codEmpresa}});
+  const TTermoRemessa t = ler();
+  ASSERT_EQ(t.linhas.size(), 2);
+  QStringList linhas;
+  for (const TLinhaTermo& l : t.linhas)
+    linhas << QStringLiteral("%1 %2 %3/%4/%5/%6/%7")
+                .arg(l.embalagem, l.unidade)
+                .arg(l.plastico)
+                .arg(l.metal)
+                .arg(l.vidro)
+                .arg(l.contaminado)
+                .arg(l.naoContaminado);
+  linhas.sort();
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("FRASCO 1L UN 0/0/4/0/0"),
+                                 QStringLiteral("GALAO 5L %1 %2/0/0/0/0").arg(n.unidade).arg(n.quantidade)}));
+  EXPECT_EQ(t.campos.value("NOME"), "PRODUTOR RURAL");
+  EXPECT_EQ(t.campos.value("CIDADE"), "CAMPO BOM");
+  EXPECT_EQ(t.campos.value("NUMNF"), n.numNf);
+  EXPECT_EQ(t.campos.value("TERMOAGROTOXICO"), "Devolver as embalagens");
 }
 
 } // namespace
