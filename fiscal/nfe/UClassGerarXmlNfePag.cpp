@@ -200,8 +200,13 @@ QString pgSqlCreditoLoja(const TPgBusca& b, bool vp, bool porPedidos)
 }
 
 // The receivables: kind 01 due now (what is to be received less what falls
-// due later), kind 14 due later, one row per due date.
-QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas)
+// due later), kind 14 due later, one row per due date. For a service order the
+// receivables are those of the service orders (origin "OS...") whose number
+// starts with the order's type and number.
+const QString kPgDoctoOS = QStringLiteral(
+  "CODDOCTO LIKE CAST(:TIPOPEDIDO AS VARCHAR(10)) || CAST(:CODPEDIDO AS VARCHAR(20)) || '%' ");
+
+QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas, bool os = false)
 {
   QString ind = pgLiteral("0", 1), tpag = pgLiteral("01", 2), xpag = kPgSemXPag;
   if (b.padrao == QLatin1String("99")) {
@@ -211,17 +216,19 @@ QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas)
     ind = pgLiteral("1", 1);
     tpag = pgLiteral("15", 2);
   }
-  const QString valor = vp ? QStringLiteral("E.VLRRECEBER - COALESCE(DOCR.VALOR, 0)")
-                           : QStringLiteral("ROUND(E.VLRRECEBER - COALESCE(DOCR.VALOR, 0), 3)");
+  const QString valor = (vp || os) ? QStringLiteral("E.VLRRECEBER - COALESCE(DOCR.VALOR, 0)")
+                                   : QStringLiteral("ROUND(E.VLRRECEBER - COALESCE(DOCR.VALOR, 0), 3)");
+  const QString origem = os ? QStringLiteral("LIKE 'OS%'") : QStringLiteral("= ") + pgOrigem(vp);
+  const QString filtroOS = os ? QStringLiteral("AND ") + kPgDoctoOS : QString();
   const QString soma = QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) AS VALOR "
                                       "FROM DOCUREC WHERE CODCLIENTE = :CODCLIENTE AND DT_VENCIMENTO %1 :DT_VENCIMENTO %2"
                                       "GROUP BY CODEMPRESA, NUMDOCORIG) %3 ON %3.CODEMPRESA = E.CODEMPRESA AND "
-                                      "%3.NUMDOCORIG = %4 ");
+                                      "%3.NUMDOCORIG %4 ");
   return pgColunas(ind, tpag, xpag, valor, kPgDefinicoes, QStringLiteral("0")) + QStringLiteral("FROM ") + pgTabela(vp) +
-         QStringLiteral(" LEFT JOIN ") + soma.arg(QStringLiteral(">"), QString(), QStringLiteral("DOCR"), pgOrigem(vp)) +
+         QStringLiteral(" LEFT JOIN ") + soma.arg(QStringLiteral(">"), filtroOS, QStringLiteral("DOCR"), origem) +
          QStringLiteral("LEFT JOIN ") +
-         soma.arg(QStringLiteral("="), soLiquidadas ? QStringLiteral("AND SITUACAO = '2' ") : QString(),
-                  QStringLiteral("DOCRAV"), pgOrigem(vp)) +
+         soma.arg(QStringLiteral("="), (soLiquidadas ? QStringLiteral("AND SITUACAO = '2' ") : QString()) + filtroOS,
+                  QStringLiteral("DOCRAV"), origem) +
          QStringLiteral("LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND COALESCE(P.PRAZO1, 0) = 0 AND "
                         "COALESCE(P.PRAZO2, 0) = 0 AND COALESCE(P.PRAZO3, 0) = 0 AND COALESCE(P.PRAZO4, 0) = 0 AND "
                         "COALESCE(P.PRAZO5, 0) = 0 AND COALESCE(P.PRAZO6, 0) = 0 AND COALESCE(P.PRAZO7, 0) = 0 AND "
@@ -233,21 +240,28 @@ QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas)
                         "(COALESCE(DOCRAV.VALOR, 0) > 0 OR DOCR.NUMDOCORIG IS NOT NULL OR P.CODPRAZO IS NOT NULL)");
 }
 
-QString pgSqlAPrazo(const TPgBusca& b, bool vp)
+QString pgSqlAPrazo(const TPgBusca& b, bool vp, bool os = false)
 {
   const QString xpag = b.padrao == QLatin1String("99") ? QStringLiteral("CAST('Receber a prazo' AS VARCHAR(30))") : kPgSemXPag;
-  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(b.padrao), xpag,
-                   QStringLiteral("DOCR.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
-         QStringLiteral("FROM ") + pgTabela(vp) +
-         QStringLiteral(" INNER JOIN (SELECT CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
+  // A service order's receivables: one per document of the order, found or no row.
+  const QString docr =
+    os ? QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, CODDOCTO, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
+                        "AS VALOR, COUNT(*) AS PARCELAS FROM DOCUREC WHERE CODCLIENTE = :CODCLIENTE AND DT_VENCIMENTO > "
+                        ":DT_VENCIMENTO GROUP BY CODEMPRESA, NUMDOCORIG, CODDOCTO, DT_VENCIMENTO) DOCR ON DOCR.CODEMPRESA = "
+                        "E.CODEMPRESA AND DOCR.NUMDOCORIG LIKE 'OS%' AND DOCR.CODDOCTO LIKE E.TIPOPEDIDO || E.CODPEDIDO "
+                        "|| '%' AND DOCR.PARCELAS = 1 ")
+       : QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
                         "AS VALOR, COUNT(*) AS PARCELAS FROM DOCUREC WHERE CODCLIENTE = :CODCLIENTE AND DT_VENCIMENTO %1 "
                         ":DT_VENCIMENTO GROUP BY CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO) DOCR ON DOCR.CODEMPRESA = "
-                        "E.CODEMPRESA AND DOCR.NUMDOCORIG = %2 AND DOCR.PARCELAS > 0 "
-                        "LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND (P.PRAZO1 > 0 OR P.PRAZO2 > 0 OR "
+                        "E.CODEMPRESA AND DOCR.NUMDOCORIG = %2 AND DOCR.PARCELAS > 0 ")
+           .arg(b.dinheiro == 0 ? QStringLiteral(">=") : QStringLiteral(">"), pgOrigem(vp));
+  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(b.padrao), xpag,
+                   QStringLiteral("DOCR.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
+         QStringLiteral("FROM ") + pgTabela(vp) + QStringLiteral(" INNER JOIN ") + docr +
+         QStringLiteral("LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND (P.PRAZO1 > 0 OR P.PRAZO2 > 0 OR "
                         "P.PRAZO3 > 0 OR P.PRAZO4 > 0 OR P.PRAZO5 > 0 OR P.PRAZO6 > 0 OR P.PRAZO7 > 0 OR P.PRAZO8 > 0 "
                         "OR P.PRAZO9 > 0 OR P.PRAZO10 > 0 OR P.PRAZO11 > 0 OR P.PRAZO12 > 0 OR P.PRAZO13 > 0 OR "
-                        "P.NUMPARCELAS > 0) WHERE ")
-           .arg(b.dinheiro == 0 ? QStringLiteral(">=") : QStringLiteral(">"), pgOrigem(vp)) +
+                        "P.NUMPARCELAS > 0) WHERE ") +
          pgChaves(vp) +
          QStringLiteral(" AND E.VLRRECEBER > 0 AND (COALESCE(TRIM(E.CODPRAZO), '') = '' OR P.CODPRAZO IS NOT NULL) "
                         "ORDER BY DOCR.DT_VENCIMENTO");
@@ -346,10 +360,15 @@ void pgTipos(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 
 bool pgIgualNF(const TPgBusca& b) { return std::fabs(pgLiquido(b.pag) - b.contexto.valorNF) <= 0.001; }
 
+QString pgChaveVisita(const TPgNivel& n)
+{
+  return n.codEmpresa + u'|' + n.tipoPedido + u'|' + n.codPedido + u'|' + n.numNf + u'|' + n.serie;
+}
+
 bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 {
   // One visit per document: the invoices sharing an order list the invoice itself.
-  const QString chave = n.codEmpresa + u'|' + n.tipoPedido + u'|' + n.codPedido + u'|' + n.numNf + u'|' + n.serie;
+  const QString chave = pgChaveVisita(n);
   if (b.visitados.contains(chave)) return false;
   b.visitados.insert(chave);
   TConexaoBanco* cn = b.sessao.conexao;
@@ -405,6 +424,11 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
     r.serie = rel->FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
     r.codCliente = rel->FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
     if (r.tipoPedido == QLatin1String("VP")) r.codPedido.clear();
+    // An order paid through service orders: their receivables first.
+    if (!r.vp() && !b.visitados.contains(pgChaveVisita(r))) {
+      if (!pgTem(b.pag, QStringLiteral("01"))) pgCarregar(b, q, pgSqlAVista(b, false, false, true), r);
+      if (!pgTem(b.pag, QStringLiteral("14"))) pgCarregar(b, q, pgSqlAPrazo(b, false, true), r);
+    }
     if (pgBuscarDocumento(b, q, r)) return true;
   }
   return false;

@@ -557,6 +557,40 @@ TEST_F(PagamentoNFe, DatasComplementoEEntradaInvalida)
   }
 }
 
+// An order imported from a service order: the service order's receivables,
+// whose numbers start with the imported order's type and number, pay the
+// invoice: what falls due on the emission day as "Receber a vista", the later
+// ones (one entry, as rows of one kind add up) as "Receber a prazo"; another
+// order's documents do not count.
+TEST_F(PagamentoNFe, RecebiveisDaOrdemDeServicoImportada)
+{
+  fechamento({});
+  executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODEMPRESAIMPORTADO, "
+                          "TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO) VALUES ('01', '%1', '%2', '01', '55', '777') "
+                          "MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+             .arg(n.tipoPedido, n.codPedido));
+  executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) VALUES ('01', "
+                          "'55', '777', '%1') MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+             .arg(n.codCliente));
+  inserir(QStringLiteral("ENCEFAT"), {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "55"}, {"CODPEDIDO", "777"},
+                                      {"DT_MOVIMENTO", QDate(2018, 9, 25)}, {"VLRRECEBER", 100}});
+  const struct {
+    const char *docto, *origem;
+    QDate vencimento;
+    double valor;
+  } docs[] = {{"55777A", "OS12", QDate(2018, 9, 25), 40}, {"55777B", "OS12", QDate(2018, 10, 25), 35},
+              {"55777C", "OS12", QDate(2018, 11, 25), 25}, {"56999A", "OS13", QDate(2018, 10, 25), 500}};
+  for (const auto& d : docs)
+    inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", d.docto},
+                                        {"CODCLIENTE", n.codCliente}, {"DT_EMISSAO", QDate(2018, 9, 25)},
+                                        {"DT_VENCIMENTO", d.vencimento}, {"VALORDOCTO", d.valor},
+                                        {"NUMDOCORIG", d.origem}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber a vista vPag=40.00] "
+                          "detPag[indPag=1 tPag=99 xPag=Receber a prazo vPag=60.00]");
+  EXPECT_EQ(validar(), QString());
+}
+
 } // namespace
 
 namespace {
