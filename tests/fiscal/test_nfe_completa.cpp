@@ -762,4 +762,37 @@ TEST_F(NFeCompleta, TresItensCalculadosAMao)
   EXPECT_EQ(validar(), QString());
 }
 
+// The documents whose only item the assembly makes itself, generated whole
+// and valid: the ICMS credit note (its credit is the whole), the adjustment
+// of kind "4" (its item is the ICMS of the header, with no ICMS of its own)
+// and the freight annulment (the header's total and ICMS).
+TEST_F(NFeCompleta, NotasDeItemSintetico)
+{
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "P"}}, {{"CODEMPRESA", "01"}});
+  cabecalho({{"TOTALNF", 500}, {"BASEICM", 500}, {"TOTALICM", 60}});
+  inserir(QStringLiteral("NFSAIDC_CREDITO_ICMS"),
+          {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}, {"NUMNF", n.numNf},
+           {"SERIE", n.serie}, {"DESCRICAO", "CREDITO DE ICMS"}, {"OBSERVACAO_FISCAL", "Transferencia de credito"},
+           {"VALOR_CREDITO_ICMS", 33.33}});
+  const struct {
+    const char* nome;
+    V operacao;
+    const char *vICMS, *vProd, *vNF;
+  } casos[] = {
+    {"nota de crédito", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"NOTACREDITOICMS", 1}}, "33.33", "33.33", "33.33"},
+    {"ajuste 4", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"ANTECIPAICMSARROZ", "S"}}, "0.00", "60.00", "60.00"},
+    {"anulação de frete", {{"NOP", "6206"}, {"TPOPERACAO", "B"}, {"NOTAANULACAOFRETE", 1}}, "60.00", "500.00", "500.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::gravarOperacao(conexao(), n.codOper, V{{"DESCRICAO", "OPERACAO"}, {"DEVVENDA", "N"}, {"DEVCMP", "N"}} + c.operacao);
+    ASSERT_EQ(gerar(), QString());
+    const QString t = linha("total", "ICMSTot");
+    EXPECT_TRUE(t.contains(QStringLiteral(" vICMS=%1 ").arg(c.vICMS))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral(" vProd=%1 ").arg(c.vProd))) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral(" vNF=%1").arg(c.vNF))) << t.toStdString();
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
 } // namespace
