@@ -121,7 +121,14 @@ QString pgSqlOutros(const TPgBusca& b, bool vp)
            QStringLiteral("FROM ENCEFATVARIOSPEDIDOS E WHERE ") + pgChaves(true) +
            QStringLiteral(" AND (E.VLRFINANC > 0 OR E.VLRFINLIQ > 0 OR E.VLRCTF > 0 OR E.VLRBANCO > 0 OR E.VLRTICKET > 0)");
   const QString xpag = QStringLiteral("CAST('OUTROS' AS VARCHAR(30))");
-  const QString uniao =
+  // Before the 2020 note the closing's other amounts (CTF and bank) are "other" too.
+  const QString valores =
+    b.nt2020 ? QString()
+             : pgColunas(pgLiteral("0", 1), tpag, xpag, QStringLiteral("COALESCE(E.VLRCTF, 0) + COALESCE(E.VLRBANCO, 0)"),
+                         kPgDefinicoes, QStringLiteral("0")) +
+                 QStringLiteral("FROM ENCEFAT E WHERE ") + pgChaves(false) +
+                 QStringLiteral(" AND (E.VLRCTF > 0 OR E.VLRBANCO > 0) UNION ALL ");
+  const QString uniao = valores +
     pgColunas(pgLiteral("0", 1), tpag, xpag, QStringLiteral("C.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
     pgJuntaCartao(false) +
     QStringLiteral("INNER JOIN CARTCON K ON K.CODIGO = C.CONVENIO WHERE ") + pgChaves(false) +

@@ -557,6 +557,29 @@ TEST_F(PagamentoNFe, DatasComplementoEEntradaInvalida)
   }
 }
 
+// Before the 2020 note the closing's CTF and bank amounts are one "other"
+// payment; from it the bank amount is a deposit and the CTF is left to the
+// amount to be received.
+TEST_F(PagamentoNFe, OutrosValoresDoFechamento)
+{
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2024.0107"), 0, QDate(2030, 1, 1), "01");
+  fechamento({{"VLRDINHEIRO", 50}, {"VLRCTF", 30}, {"VLRBANCO", 20}});
+  const struct {
+    QDate nt2020;
+    const char* pag;
+  } casos[] = {
+    {QDate(2030, 1, 1), "detPag[indPag=0 tPag=01 vPag=50.00] detPag[indPag=0 tPag=99 xPag=OUTROS vPag=50.00]"},
+    {QDate(2018, 1, 1), "detPag[indPag=0 tPag=01 vPag=50.00] detPag[indPag=0 tPag=16 vPag=20.00] "
+                        "detPag[indPag=0 tPag=99 xPag=Receber vPag=30.00]"},
+  };
+  for (const auto& c : casos) {
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2020.006_1.0"), 0, c.nt2020, "01");
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
 // An order imported from a service order: the service order's receivables,
 // whose numbers start with the imported order's type and number, pay the
 // invoice: what falls due on the emission day as "Receber a vista", the later
