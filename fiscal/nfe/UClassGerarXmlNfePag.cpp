@@ -33,6 +33,7 @@ struct TPgBusca {
   QString padrao;     // the default code D: "15" or "99"
   bool nt2024 = false, nt2020 = false, xPagData = false;
   int dinheiro = 0;   // RECEBERAVISTACOMODINHEIRO_NFE
+  int cartaoPix = 0;  // TAG_CARD_PIX_NT_2023.004_NFE
   QSet<QString> visitados;
 };
 
@@ -145,8 +146,20 @@ QString pgSqlDigital(const TPgBusca& b, bool vp)
 {
   const QString tpag = b.nt2024 ? QStringLiteral("IIF(P.PIXOFFLINE = '1', CAST('20' AS VARCHAR(2)), CAST('17' AS VARCHAR(2)))")
                                 : pgLiteral("17", 2);
-  return pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("P.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
-         QStringLiteral("FROM PAGAMENTODIGITAL P WHERE P.CODEMPRESA = :CODEMPRESA AND ") +
+  // From the 2024 date the online instant payments may carry card data: the
+  // wallet's document when it is served by the card integration, else the
+  // payment's id.
+  const bool cartao = b.nt2024 && b.cartaoPix == 1;
+  const QString definicoes =
+    cartao ? QStringLiteral("IIF(P.PIXOFFLINE = '1', CAST('0' AS VARCHAR(1)), CAST('1' AS VARCHAR(1))) AS TPINTEGRA, "
+                            "CAST('' AS VARCHAR(18)) AS CNPJ, CAST('99' AS VARCHAR(2)) AS TBAND, "
+                            "CAST(IIF(P.PIXOFFLINE = '1', '', IIF(W.SITEF = 1, SUBSTRING(COALESCE(P.DOCUMENTO, '') FROM 1 "
+                            "FOR 20), CAST(P.IDPAGAMENTO AS VARCHAR(20)))) AS VARCHAR(20)) AS CAUT")
+           : kPgDefinicoes;
+  return pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("P.VALOR"), definicoes, QStringLiteral("0")) +
+         QStringLiteral("FROM PAGAMENTODIGITAL P ") +
+         (cartao ? QStringLiteral("INNER JOIN CARTEIRADIGITAL W ON W.ID = P.IDCARTEIRADIGITAL ") : QString()) +
+         QStringLiteral("WHERE P.CODEMPRESA = :CODEMPRESA AND ") +
          (vp ? QStringLiteral("P.TIPOPEDIDO = 'VP' AND P.CODPEDIDO = :NUMERONFE")
              : QStringLiteral("P.TIPOPEDIDO = :TIPOPEDIDO AND P.CODPEDIDO = :CODPEDIDO")) +
          QStringLiteral(" AND P.VALOR > 0");
@@ -488,6 +501,7 @@ std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& s
   b.xPagData = FDataParadivEmpAlcancada(sessao, logada,
                                         nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE") : QStringLiteral("DATA_NT_2020.006_1.20"));
   b.dinheiro = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"));
+  b.cartaoPix = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("TAG_CARD_PIX_NT_2023.004_NFE"));
   const bool semBusca = contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4");
   if (!semBusca) {
     TConsulta q(cn);

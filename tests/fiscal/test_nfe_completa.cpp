@@ -580,6 +580,37 @@ TEST_F(PagamentoNFe, OutrosValoresDoFechamento)
   }
 }
 
+// An instant payment carries card data only under its switch: the payment's
+// id, or the document of a wallet served by the card integration; an offline
+// one is "20" without card.
+TEST_F(PagamentoNFe, PagamentoInstantaneoComCartao)
+{
+  fechamento({});
+  executar(QStringLiteral("UPDATE OR INSERT INTO CARTEIRADIGITAL (ID, DESCRICAO, SITEF) VALUES (91, 'PIX', 0) MATCHING (ID)"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO CARTEIRADIGITAL (ID, DESCRICAO, SITEF) VALUES (92, 'PIX TEF', 1) MATCHING (ID)"));
+  const struct {
+    int chave, carteira, offline;
+    const char* pag;
+  } casos[] = {
+    {0, 91, 0, "detPag[indPag=0 tPag=17 vPag=100.00]"},
+    {1, 91, 0, "detPag[indPag=0 tPag=17 vPag=100.00 card[tpIntegra=1 tBand=99 cAut=12345]]"},
+    {1, 92, 0, "detPag[indPag=0 tPag=17 vPag=100.00 card[tpIntegra=1 tBand=99 cAut=NSU778899]]"},
+    {1, 92, 1, "detPag[indPag=0 tPag=20 vPag=100.00]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    chaveFilial(QStringLiteral("TAG_CARD_PIX_NT_2023.004_NFE"), c.chave);
+    executar(QStringLiteral("DELETE FROM PAGAMENTODIGITAL"));
+    inserir(QStringLiteral("PAGAMENTODIGITAL"),
+            {{"ID", 1}, {"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}, {"VALOR", 100},
+             {"PIXOFFLINE", c.offline}, {"IDCARTEIRADIGITAL", c.carteira}, {"IDPAGAMENTO", 12345},
+             {"DOCUMENTO", "NSU778899"}});
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
 // An order imported from a service order: the service order's receivables,
 // whose numbers start with the imported order's type and number, pay the
 // invoice: what falls due on the emission day as "Receber a vista", the later
