@@ -33,6 +33,7 @@ struct TPgBusca {
   QString padrao;     // the default code D: "15" or "99"
   bool nt2024 = false, nt2020 = false, xPagData = false;
   int dinheiro = 0;   // RECEBERAVISTACOMODINHEIRO_NFE
+  int cartaoPix = 0;  // TAG_CARD_PIX_NT_2023.004_NFE
   QSet<QString> visitados;
 };
 
@@ -121,7 +122,14 @@ QString pgSqlOutros(const TPgBusca& b, bool vp)
            QStringLiteral("FROM ENCEFATVARIOSPEDIDOS E WHERE ") + pgChaves(true) +
            QStringLiteral(" AND (E.VLRFINANC > 0 OR E.VLRFINLIQ > 0 OR E.VLRCTF > 0 OR E.VLRBANCO > 0 OR E.VLRTICKET > 0)");
   const QString xpag = QStringLiteral("CAST('OUTROS' AS VARCHAR(30))");
-  const QString uniao =
+  // Before the 2020 note the closing's other amounts (CTF and bank) are "other" too.
+  const QString valores =
+    b.nt2020 ? QString()
+             : pgColunas(pgLiteral("0", 1), tpag, xpag, QStringLiteral("COALESCE(E.VLRCTF, 0) + COALESCE(E.VLRBANCO, 0)"),
+                         kPgDefinicoes, QStringLiteral("0")) +
+                 QStringLiteral("FROM ENCEFAT E WHERE ") + pgChaves(false) +
+                 QStringLiteral(" AND (E.VLRCTF > 0 OR E.VLRBANCO > 0) UNION ALL ");
+  const QString uniao = valores +
     pgColunas(pgLiteral("0", 1), tpag, xpag, QStringLiteral("C.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
     pgJuntaCartao(false) +
     QStringLiteral("INNER JOIN CARTCON K ON K.CODIGO = C.CONVENIO WHERE ") + pgChaves(false) +
@@ -138,8 +146,20 @@ QString pgSqlDigital(const TPgBusca& b, bool vp)
 {
   const QString tpag = b.nt2024 ? QStringLiteral("IIF(P.PIXOFFLINE = '1', CAST('20' AS VARCHAR(2)), CAST('17' AS VARCHAR(2)))")
                                 : pgLiteral("17", 2);
-  return pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("P.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
-         QStringLiteral("FROM PAGAMENTODIGITAL P WHERE P.CODEMPRESA = :CODEMPRESA AND ") +
+  // From the 2024 date the online instant payments may carry card data: the
+  // wallet's document when it is served by the card integration, else the
+  // payment's id.
+  const bool cartao = b.nt2024 && b.cartaoPix == 1;
+  const QString definicoes =
+    cartao ? QStringLiteral("IIF(P.PIXOFFLINE = '1', CAST('0' AS VARCHAR(1)), CAST('1' AS VARCHAR(1))) AS TPINTEGRA, "
+                            "CAST('' AS VARCHAR(18)) AS CNPJ, CAST('99' AS VARCHAR(2)) AS TBAND, "
+                            "CAST(IIF(P.PIXOFFLINE = '1', '', IIF(W.SITEF = 1, SUBSTRING(COALESCE(P.DOCUMENTO, '') FROM 1 "
+                            "FOR 20), CAST(P.IDPAGAMENTO AS VARCHAR(20)))) AS VARCHAR(20)) AS CAUT")
+           : kPgDefinicoes;
+  return pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("P.VALOR"), definicoes, QStringLiteral("0")) +
+         QStringLiteral("FROM PAGAMENTODIGITAL P ") +
+         (cartao ? QStringLiteral("INNER JOIN CARTEIRADIGITAL W ON W.ID = P.IDCARTEIRADIGITAL ") : QString()) +
+         QStringLiteral("WHERE P.CODEMPRESA = :CODEMPRESA AND ") +
          (vp ? QStringLiteral("P.TIPOPEDIDO = 'VP' AND P.CODPEDIDO = :NUMERONFE")
              : QStringLiteral("P.TIPOPEDIDO = :TIPOPEDIDO AND P.CODPEDIDO = :CODPEDIDO")) +
          QStringLiteral(" AND P.VALOR > 0");
@@ -200,8 +220,13 @@ QString pgSqlCreditoLoja(const TPgBusca& b, bool vp, bool porPedidos)
 }
 
 // The receivables: kind 01 due now (what is to be received less what falls
-// due later), kind 14 due later, one row per due date.
-QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas)
+// due later), kind 14 due later, one row per due date. For a service order the
+// receivables are those of the service orders (origin "OS...") whose number
+// starts with the order's type and number.
+const QString kPgDoctoOS = QStringLiteral(
+  "CODDOCTO LIKE CAST(:TIPOPEDIDO AS VARCHAR(10)) || CAST(:CODPEDIDO AS VARCHAR(20)) || '%' ");
+
+QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas, bool os = false)
 {
   QString ind = pgLiteral("0", 1), tpag = pgLiteral("01", 2), xpag = kPgSemXPag;
   if (b.padrao == QLatin1String("99")) {
@@ -211,17 +236,19 @@ QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas)
     ind = pgLiteral("1", 1);
     tpag = pgLiteral("15", 2);
   }
-  const QString valor = vp ? QStringLiteral("E.VLRRECEBER - COALESCE(DOCR.VALOR, 0)")
-                           : QStringLiteral("ROUND(E.VLRRECEBER - COALESCE(DOCR.VALOR, 0), 3)");
+  const QString valor = (vp || os) ? QStringLiteral("E.VLRRECEBER - COALESCE(DOCR.VALOR, 0)")
+                                   : QStringLiteral("ROUND(E.VLRRECEBER - COALESCE(DOCR.VALOR, 0), 3)");
+  const QString origem = os ? QStringLiteral("LIKE 'OS%'") : QStringLiteral("= ") + pgOrigem(vp);
+  const QString filtroOS = os ? QStringLiteral("AND ") + kPgDoctoOS : QString();
   const QString soma = QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) AS VALOR "
                                       "FROM DOCUREC WHERE CODCLIENTE = :CODCLIENTE AND DT_VENCIMENTO %1 :DT_VENCIMENTO %2"
                                       "GROUP BY CODEMPRESA, NUMDOCORIG) %3 ON %3.CODEMPRESA = E.CODEMPRESA AND "
-                                      "%3.NUMDOCORIG = %4 ");
+                                      "%3.NUMDOCORIG %4 ");
   return pgColunas(ind, tpag, xpag, valor, kPgDefinicoes, QStringLiteral("0")) + QStringLiteral("FROM ") + pgTabela(vp) +
-         QStringLiteral(" LEFT JOIN ") + soma.arg(QStringLiteral(">"), QString(), QStringLiteral("DOCR"), pgOrigem(vp)) +
+         QStringLiteral(" LEFT JOIN ") + soma.arg(QStringLiteral(">"), filtroOS, QStringLiteral("DOCR"), origem) +
          QStringLiteral("LEFT JOIN ") +
-         soma.arg(QStringLiteral("="), soLiquidadas ? QStringLiteral("AND SITUACAO = '2' ") : QString(),
-                  QStringLiteral("DOCRAV"), pgOrigem(vp)) +
+         soma.arg(QStringLiteral("="), (soLiquidadas ? QStringLiteral("AND SITUACAO = '2' ") : QString()) + filtroOS,
+                  QStringLiteral("DOCRAV"), origem) +
          QStringLiteral("LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND COALESCE(P.PRAZO1, 0) = 0 AND "
                         "COALESCE(P.PRAZO2, 0) = 0 AND COALESCE(P.PRAZO3, 0) = 0 AND COALESCE(P.PRAZO4, 0) = 0 AND "
                         "COALESCE(P.PRAZO5, 0) = 0 AND COALESCE(P.PRAZO6, 0) = 0 AND COALESCE(P.PRAZO7, 0) = 0 AND "
@@ -233,21 +260,28 @@ QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas)
                         "(COALESCE(DOCRAV.VALOR, 0) > 0 OR DOCR.NUMDOCORIG IS NOT NULL OR P.CODPRAZO IS NOT NULL)");
 }
 
-QString pgSqlAPrazo(const TPgBusca& b, bool vp)
+QString pgSqlAPrazo(const TPgBusca& b, bool vp, bool os = false)
 {
   const QString xpag = b.padrao == QLatin1String("99") ? QStringLiteral("CAST('Receber a prazo' AS VARCHAR(30))") : kPgSemXPag;
-  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(b.padrao), xpag,
-                   QStringLiteral("DOCR.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
-         QStringLiteral("FROM ") + pgTabela(vp) +
-         QStringLiteral(" INNER JOIN (SELECT CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
+  // A service order's receivables: one per document of the order, found or no row.
+  const QString docr =
+    os ? QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, CODDOCTO, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
+                        "AS VALOR, COUNT(*) AS PARCELAS FROM DOCUREC WHERE CODCLIENTE = :CODCLIENTE AND DT_VENCIMENTO > "
+                        ":DT_VENCIMENTO GROUP BY CODEMPRESA, NUMDOCORIG, CODDOCTO, DT_VENCIMENTO) DOCR ON DOCR.CODEMPRESA = "
+                        "E.CODEMPRESA AND DOCR.NUMDOCORIG LIKE 'OS%' AND DOCR.CODDOCTO LIKE E.TIPOPEDIDO || E.CODPEDIDO "
+                        "|| '%' AND DOCR.PARCELAS = 1 ")
+       : QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
                         "AS VALOR, COUNT(*) AS PARCELAS FROM DOCUREC WHERE CODCLIENTE = :CODCLIENTE AND DT_VENCIMENTO %1 "
                         ":DT_VENCIMENTO GROUP BY CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO) DOCR ON DOCR.CODEMPRESA = "
-                        "E.CODEMPRESA AND DOCR.NUMDOCORIG = %2 AND DOCR.PARCELAS > 0 "
-                        "LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND (P.PRAZO1 > 0 OR P.PRAZO2 > 0 OR "
+                        "E.CODEMPRESA AND DOCR.NUMDOCORIG = %2 AND DOCR.PARCELAS > 0 ")
+           .arg(b.dinheiro == 0 ? QStringLiteral(">=") : QStringLiteral(">"), pgOrigem(vp));
+  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(b.padrao), xpag,
+                   QStringLiteral("DOCR.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
+         QStringLiteral("FROM ") + pgTabela(vp) + QStringLiteral(" INNER JOIN ") + docr +
+         QStringLiteral("LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND (P.PRAZO1 > 0 OR P.PRAZO2 > 0 OR "
                         "P.PRAZO3 > 0 OR P.PRAZO4 > 0 OR P.PRAZO5 > 0 OR P.PRAZO6 > 0 OR P.PRAZO7 > 0 OR P.PRAZO8 > 0 "
                         "OR P.PRAZO9 > 0 OR P.PRAZO10 > 0 OR P.PRAZO11 > 0 OR P.PRAZO12 > 0 OR P.PRAZO13 > 0 OR "
-                        "P.NUMPARCELAS > 0) WHERE ")
-           .arg(b.dinheiro == 0 ? QStringLiteral(">=") : QStringLiteral(">"), pgOrigem(vp)) +
+                        "P.NUMPARCELAS > 0) WHERE ") +
          pgChaves(vp) +
          QStringLiteral(" AND E.VLRRECEBER > 0 AND (COALESCE(TRIM(E.CODPRAZO), '') = '' OR P.CODPRAZO IS NOT NULL) "
                         "ORDER BY DOCR.DT_VENCIMENTO");
@@ -346,10 +380,15 @@ void pgTipos(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 
 bool pgIgualNF(const TPgBusca& b) { return std::fabs(pgLiquido(b.pag) - b.contexto.valorNF) <= 0.001; }
 
+QString pgChaveVisita(const TPgNivel& n)
+{
+  return n.codEmpresa + u'|' + n.tipoPedido + u'|' + n.codPedido + u'|' + n.numNf + u'|' + n.serie;
+}
+
 bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 {
   // One visit per document: the invoices sharing an order list the invoice itself.
-  const QString chave = n.codEmpresa + u'|' + n.tipoPedido + u'|' + n.codPedido + u'|' + n.numNf + u'|' + n.serie;
+  const QString chave = pgChaveVisita(n);
   if (b.visitados.contains(chave)) return false;
   b.visitados.insert(chave);
   TConexaoBanco* cn = b.sessao.conexao;
@@ -405,6 +444,11 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
     r.serie = rel->FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
     r.codCliente = rel->FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
     if (r.tipoPedido == QLatin1String("VP")) r.codPedido.clear();
+    // An order paid through service orders: their receivables first.
+    if (!r.vp() && !b.visitados.contains(pgChaveVisita(r))) {
+      if (!pgTem(b.pag, QStringLiteral("01"))) pgCarregar(b, q, pgSqlAVista(b, false, false, true), r);
+      if (!pgTem(b.pag, QStringLiteral("14"))) pgCarregar(b, q, pgSqlAPrazo(b, false, true), r);
+    }
     if (pgBuscarDocumento(b, q, r)) return true;
   }
   return false;
@@ -457,6 +501,7 @@ std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& s
   b.xPagData = FDataParadivEmpAlcancada(sessao, logada,
                                         nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE") : QStringLiteral("DATA_NT_2020.006_1.20"));
   b.dinheiro = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"));
+  b.cartaoPix = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("TAG_CARD_PIX_NT_2023.004_NFE"));
   const bool semBusca = contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4");
   if (!semBusca) {
     TConsulta q(cn);

@@ -557,6 +557,94 @@ TEST_F(PagamentoNFe, DatasComplementoEEntradaInvalida)
   }
 }
 
+// Before the 2020 note the closing's CTF and bank amounts are one "other"
+// payment; from it the bank amount is a deposit and the CTF is left to the
+// amount to be received.
+TEST_F(PagamentoNFe, OutrosValoresDoFechamento)
+{
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2024.0107"), 0, QDate(2030, 1, 1), "01");
+  fechamento({{"VLRDINHEIRO", 50}, {"VLRCTF", 30}, {"VLRBANCO", 20}});
+  const struct {
+    QDate nt2020;
+    const char* pag;
+  } casos[] = {
+    {QDate(2030, 1, 1), "detPag[indPag=0 tPag=01 vPag=50.00] detPag[indPag=0 tPag=99 xPag=OUTROS vPag=50.00]"},
+    {QDate(2018, 1, 1), "detPag[indPag=0 tPag=01 vPag=50.00] detPag[indPag=0 tPag=16 vPag=20.00] "
+                        "detPag[indPag=0 tPag=99 xPag=Receber vPag=30.00]"},
+  };
+  for (const auto& c : casos) {
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2020.006_1.0"), 0, c.nt2020, "01");
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// An instant payment carries card data only under its switch: the payment's
+// id, or the document of a wallet served by the card integration; an offline
+// one is "20" without card.
+TEST_F(PagamentoNFe, PagamentoInstantaneoComCartao)
+{
+  fechamento({});
+  executar(QStringLiteral("UPDATE OR INSERT INTO CARTEIRADIGITAL (ID, DESCRICAO, SITEF) VALUES (91, 'PIX', 0) MATCHING (ID)"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO CARTEIRADIGITAL (ID, DESCRICAO, SITEF) VALUES (92, 'PIX TEF', 1) MATCHING (ID)"));
+  const struct {
+    int chave, carteira, offline;
+    const char* pag;
+  } casos[] = {
+    {0, 91, 0, "detPag[indPag=0 tPag=17 vPag=100.00]"},
+    {1, 91, 0, "detPag[indPag=0 tPag=17 vPag=100.00 card[tpIntegra=1 tBand=99 cAut=12345]]"},
+    {1, 92, 0, "detPag[indPag=0 tPag=17 vPag=100.00 card[tpIntegra=1 tBand=99 cAut=NSU778899]]"},
+    {1, 92, 1, "detPag[indPag=0 tPag=20 vPag=100.00]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    chaveFilial(QStringLiteral("TAG_CARD_PIX_NT_2023.004_NFE"), c.chave);
+    executar(QStringLiteral("DELETE FROM PAGAMENTODIGITAL"));
+    inserir(QStringLiteral("PAGAMENTODIGITAL"),
+            {{"ID", 1}, {"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}, {"VALOR", 100},
+             {"PIXOFFLINE", c.offline}, {"IDCARTEIRADIGITAL", c.carteira}, {"IDPAGAMENTO", 12345},
+             {"DOCUMENTO", "NSU778899"}});
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// An order imported from a service order: the service order's receivables,
+// whose numbers start with the imported order's type and number, pay the
+// invoice: what falls due on the emission day as "Receber a vista", the later
+// ones (one entry, as rows of one kind add up) as "Receber a prazo"; another
+// order's documents do not count.
+TEST_F(PagamentoNFe, RecebiveisDaOrdemDeServicoImportada)
+{
+  fechamento({});
+  executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODEMPRESAIMPORTADO, "
+                          "TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO) VALUES ('01', '%1', '%2', '01', '55', '777') "
+                          "MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+             .arg(n.tipoPedido, n.codPedido));
+  executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) VALUES ('01', "
+                          "'55', '777', '%1') MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+             .arg(n.codCliente));
+  inserir(QStringLiteral("ENCEFAT"), {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "55"}, {"CODPEDIDO", "777"},
+                                      {"DT_MOVIMENTO", QDate(2018, 9, 25)}, {"VLRRECEBER", 100}});
+  const struct {
+    const char *docto, *origem;
+    QDate vencimento;
+    double valor;
+  } docs[] = {{"55777A", "OS12", QDate(2018, 9, 25), 40}, {"55777B", "OS12", QDate(2018, 10, 25), 35},
+              {"55777C", "OS12", QDate(2018, 11, 25), 25}, {"56999A", "OS13", QDate(2018, 10, 25), 500}};
+  for (const auto& d : docs)
+    inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", d.docto},
+                                        {"CODCLIENTE", n.codCliente}, {"DT_EMISSAO", QDate(2018, 9, 25)},
+                                        {"DT_VENCIMENTO", d.vencimento}, {"VALORDOCTO", d.valor},
+                                        {"NUMDOCORIG", d.origem}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber a vista vPag=40.00] "
+                          "detPag[indPag=1 tPag=99 xPag=Receber a prazo vPag=60.00]");
+  EXPECT_EQ(validar(), QString());
+}
+
 } // namespace
 
 namespace {
@@ -726,6 +814,39 @@ TEST_F(NFeCompleta, TresItensCalculadosAMao)
   EXPECT_EQ(G::FValorXML(2, vIcms), "88.00");
   EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber vPag=800.33]");
   EXPECT_EQ(validar(), QString());
+}
+
+// The documents whose only item the assembly makes itself, generated whole
+// and valid: the ICMS credit note (its credit is the whole), the adjustment
+// of kind "4" (its item is the ICMS of the header, with no ICMS of its own)
+// and the freight annulment (the header's total and ICMS).
+TEST_F(NFeCompleta, NotasDeItemSintetico)
+{
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "P"}}, {{"CODEMPRESA", "01"}});
+  cabecalho({{"TOTALNF", 500}, {"BASEICM", 500}, {"TOTALICM", 60}});
+  inserir(QStringLiteral("NFSAIDC_CREDITO_ICMS"),
+          {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}, {"NUMNF", n.numNf},
+           {"SERIE", n.serie}, {"DESCRICAO", "CREDITO DE ICMS"}, {"OBSERVACAO_FISCAL", "Transferencia de credito"},
+           {"VALOR_CREDITO_ICMS", 33.33}});
+  const struct {
+    const char* nome;
+    V operacao;
+    const char *vICMS, *vProd, *vNF;
+  } casos[] = {
+    {"nota de crédito", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"NOTACREDITOICMS", 1}}, "33.33", "33.33", "33.33"},
+    {"ajuste 4", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"ANTECIPAICMSARROZ", "S"}}, "0.00", "60.00", "60.00"},
+    {"anulação de frete", {{"NOP", "6206"}, {"TPOPERACAO", "B"}, {"NOTAANULACAOFRETE", 1}}, "60.00", "500.00", "500.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::gravarOperacao(conexao(), n.codOper, V{{"DESCRICAO", "OPERACAO"}, {"DEVVENDA", "N"}, {"DEVCMP", "N"}} + c.operacao);
+    ASSERT_EQ(gerar(), QString());
+    const QString t = linha("total", "ICMSTot");
+    EXPECT_TRUE(t.contains(QStringLiteral(" vICMS=%1 ").arg(c.vICMS))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral(" vProd=%1 ").arg(c.vProd))) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral(" vNF=%1").arg(c.vNF))) << t.toStdString();
+    EXPECT_EQ(validar(), QString());
+  }
 }
 
 } // namespace
