@@ -3,6 +3,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include <QFile>
+#include <gtest/gtest.h>
 #include <libxml/xmlschemas.h>
 
 #ifndef ORV_DADOS_TESTE_EXTERNOS
@@ -17,6 +18,13 @@ QString teste::nfeFalha(const std::function<void()>& f)
     return e.mensagem().isEmpty() ? QStringLiteral("?") : e.mensagem();
   }
   return {};
+}
+
+QByteArray teste::nfeDadoTeste(const QString& relativo)
+{
+  QFile f(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/") + relativo);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relativo.toStdString();
+  return f.readAll();
 }
 
 bool teste::nfeFolha(xmlNodePtr elemento, QString* texto)

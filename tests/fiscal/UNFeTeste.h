@@ -7,6 +7,8 @@
 #include <functional>
 
 namespace teste {
+// The bytes of a file of the test data (path relative to its folder); a test failure when it cannot be read.
+QByteArray nfeDadoTeste(const QString& relativo);
 // Validates a document against a schema of the test data's NF-e package
 // (the NF-e 4.00 one unless named); the messages in `erros`.
 bool nfeValidaNoEsquema(xmlDocPtr doc, QString* erros, const QString& esquema = QStringLiteral("nfe_v4.00.xsd"));
