@@ -2,6 +2,7 @@
 // transmission, the situation query and the contingency routines leads to.
 #include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "core/base/UExcecao.h"
+#include "fiscal/nfe/processo/UProcessoNFe.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -301,6 +302,17 @@ TEST(FluxoEnvioNFeSefaz, ExcecaoNaoDevolveAPalavraDoEnvioAnterior)
   r.transmissao = QStringLiteral("timeout");
   r.falhaA3 = true;
   EXPECT_EQ(f.FExecutar(), QStringLiteral("Erro ao assinar XML.\rVerifique se o certificado digital A3 está conectado."));
+}
+
+// The A3 signing test the flow runs after a communication failure names its
+// request and return files after a fixed word; other names stay refused.
+TEST(FluxoEnvioNFeSefaz, ArquivosDoTesteDeAssinaturaA3)
+{
+  EXPECT_TRUE(TProcessoNFe::FArquivoXml(QStringLiteral("ConsSitWs"), QStringLiteral("TesteAssinaturaA3"),
+                                        QStringLiteral(".xml"))
+                .endsWith(QStringLiteral("ConsSitWsTesteAssinaturaA3.xml")));
+  EXPECT_THROW(TProcessoNFe::FArquivoXml(QStringLiteral("ConsSitWs"), QStringLiteral("../x"), QStringLiteral(".xml")),
+               EErro);
 }
 
 } // namespace
