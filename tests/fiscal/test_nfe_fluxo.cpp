@@ -5,6 +5,7 @@
 // that cannot be drawn.
 #include "UNFeImpostosTeste.h"
 #include "UServidorSmtpTeste.h"
+#include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,37 @@ TEST_F(FluxoNFe, LoteSemNumeroGuardaOXmlNaoAssinado)
   EXPECT_TRUE(existe("XML_NFE"));
   EXPECT_FALSE(existe("XML_LOTE"));
   EXPECT_EQ(complnfe("STATUS"), "I");
+}
+
+// The send window's flow runs the real generation; ESC pressed while it ran
+// ends the send before anything is transmitted.
+TEST_F(FluxoNFe, EnvioGeraAssinaEParaNoEscAntesDaTransmissao)
+{
+  bool saiu = false;
+  QString status;
+  int transmissoes = 0;
+  TJanelaEnvioNFe j;
+  j.mensagem = [](const QString&) {};
+  j.saiu = [&saiu] { return saiu; };
+  j.definirStatus = [&status](const QString& s) { status = s; };
+  TGeradorEnvioNFe g = TGeradorEnvioNFe::FPadrao(conexao(), "01", n.numNf, n.serie);
+  g.processar = [real = g.processar, &saiu](QStringList& a, QStringList& b, QStringList& c, bool d, QString& e) {
+    real(a, b, c, d, e);
+    saiu = true;
+  };
+  g.transmitir = [&transmissoes](const QStringList&, const QStringList&, const QStringList&) {
+    ++transmissoes;
+    return QString();
+  };
+  g.log = [](const QString&) {};
+  TFluxoEnvioNFe f(j, g);
+  f.numNf = n.numNf;
+  f.serie = n.serie;
+  EXPECT_EQ(f.FExecutar(), QStringLiteral("Saiu"));
+  EXPECT_EQ(status, QStringLiteral("T"));
+  EXPECT_EQ(transmissoes, 0);
+  EXPECT_TRUE(existe("XML_LOTE"));
+  EXPECT_TRUE(complnfe("NFEASSINADAXML").contains("<Signature"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/base/UWin1252.h"
+#include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
 #include "fiscal/nfe/support/ULogNFe.h"
 #include "fiscal/sinc/UClassesDisponibilizaNFe.h"
@@ -865,6 +866,68 @@ TEST_F(TransmissaoNFe, DuasEstacoesAcrescentamEstadosAoMesmoTempo)
   EXPECT_TRUE(viu.load());
   EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'").toString(),
             "RS,PR,SC");
+}
+
+// The send flow over the real transmission, key and protocol checks and
+// friendly messages: authorised, rejected by SEFAZ, a kept friendly text.
+TEST_F(TransmissaoNFe, FluxoDeEnvioSobreATransmissaoReal)
+{
+  struct Caso {
+    QList<QPair<QString, QByteArray>> respostas;
+    QString resultado;
+    int danfes;
+    const char* sincrono = "1";
+  };
+  const QString motivo = QStringLiteral("Rejeicao: Duplicidade de NF-e");
+  executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO IN ('204')"));
+  const QList<Caso> casos = {
+    {{{"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}, QString(), 1},
+    {{{"envia", rtEnvio("104", rtProtocolo("204", motivo)).toUtf8()}},
+     TFluxoEnvioNFe::FTextoRejeicao(QStringLiteral("Status: 204 - ") + motivo), 0},
+    // Sent in lot, then the situation asked at SEFAZ before the DANFE.
+    {{{"envia", rtEnvio("103").toUtf8()}, {"resultado", rtLote("104", rtProtocolo()).toUtf8()},
+      {"consultanota", rtSituacao("100").toUtf8()}},
+     QString(), 1, "0"},
+    {{{"envia", rtEnvio("103").toUtf8()}, {"resultado", rtLote("104", rtProtocolo()).toUtf8()},
+      {"consultanota", rtSituacao("217", "NF-e nao consta na base").toUtf8()}},
+     QStringLiteral("Inconsistencia"), 0, "0"},
+  };
+  executar(QStringLiteral("UPDATE PARANFE SET CONSULTARNFE = 'S'"));
+  for (const Caso& c : casos) {
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', PROTOCOLO = NULL, STATUSPROC = NULL"));
+    executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = %1").arg(QLatin1String(c.sincrono)));
+    teste::instalaAssinadorPorComando(programa.path(), c.respostas);
+    arquivo(QStringLiteral("XML_LOTE00000026.XML"), QStringLiteral("<enviNFe/>"));
+    int danfes = 0;
+    TJanelaEnvioNFe j;
+    j.mensagem = [](const QString&) {};
+    j.saiu = [] { return false; };
+    j.definirStatus = [](const QString&) {};
+    QStringList avisos;
+    j.aviso = [&avisos](const QString& t, const QString& x) { avisos << t + u'|' + x; };
+    j.gerarDanfe = [&danfes](bool, bool, bool, int) { return ++danfes > 0; };
+    j.erroDanfe = [] { return QString(); };
+    TGeradorEnvioNFe g = TGeradorEnvioNFe::FPadrao(conexao(), "01", "00000026", "1");
+    g.processar = [](QStringList& n, QStringList& s, QStringList& k, bool, QString&) {
+      n << QStringLiteral("00000026");
+      s << QStringLiteral("1");
+      k << kRtChave;
+    };
+    TFluxoEnvioNFe f(j, g);
+    f.numNf = QStringLiteral("00000026");
+    f.serie = QStringLiteral("1");
+    f.gerarDanfe = true;
+    EXPECT_EQ(f.FExecutar(), c.resultado);
+    EXPECT_EQ(danfes, c.danfes);
+    // The query's own text follows the refusal sentence.
+    const bool inconsistente = c.resultado == QStringLiteral("Inconsistencia");
+    ASSERT_EQ(avisos.size(), inconsistente ? 1 : 0);
+    if (inconsistente)
+      EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Atenção.|Nota fiscal eletrônica não foi autorizada. \rStatus: 217")))
+        << avisos[0].toStdString();
+  }
+  EXPECT_TRUE(TFluxoEnvioNFe::FRejeicaoCadastrada(conexao(), QStringLiteral("Status: 539 - Nota em duplicidade.")));
+  EXPECT_FALSE(TFluxoEnvioNFe::FRejeicaoCadastrada(conexao(), QStringLiteral("timeout")));
 }
 
 } // namespace

@@ -120,9 +120,10 @@ QString TProcessoNFe::FArquivoIni() { return FPastaPrograma() + kIni; }
 
 QString TProcessoNFe::FArquivoXml(const QString& prefixo, const QString& numero, const QString& extensao)
 {
-  // File names come from note numbers and keys only: nothing handed in can
-  // point outside the XML folder.
-  if (!soDigitos(numero)) throw EErro(QStringLiteral("Número de nota fiscal inválido: %1").arg(numero));
+  // File names come from note numbers and keys only (and the fixed name of
+  // the A3 signing test the send window runs): nothing handed in can point
+  // outside the XML folder.
+  if (!soDigitos(numero) && numero != QLatin1String("TesteAssinaturaA3")) throw EErro(QStringLiteral("Número de nota fiscal inválido: %1").arg(numero));
   QString pasta = estado().diretorioXml;
   if (!pasta.isEmpty() && !pasta.endsWith(u'/')) pasta += u'/';
   return pasta + prefixo + numero + extensao;
