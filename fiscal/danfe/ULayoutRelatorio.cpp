@@ -77,7 +77,8 @@ bool TMotorLayout::vale(const QList<TCondicaoLayout>& condicoes) const
 {
   for (const TCondicaoLayout& c : condicoes) {
     const QString v = m_dados.parametro ? m_dados.parametro(c.parametro) : QString();
-    if (c.valores.contains(v) == c.negar) return false;
+    const bool vale = c.maisCaracteresQue >= 0 ? v.size() > c.maisCaracteresQue : c.valores.contains(v);
+    if (vale == c.negar) return false;
   }
   return true;
 }

@@ -37,6 +37,9 @@ struct TCondicaoLayout {
   QString parametro;
   QStringList valores;
   bool negar = false;
+  // When set, holds when the value is longer than this many characters
+  // (the values above are then not looked at).
+  int maisCaracteresQue = -1;
 };
 
 struct TElementoLayout {
