@@ -668,14 +668,19 @@ TLayoutRelatorio dsd_paisagem(const QString& v)
   TBandaLayout cabItens = dsd_banda(TBandaLayout::TTipo::TodaPagina, alturaCab);
   TBandaLayout detalhe = dsd_banda(TBandaLayout::TTipo::Detalhe, alturaLinha);
   dsd_Banda ci{cabItens.elementos}, de{detalhe.elementos};
-  ci.fundo(0, 0, 10.4, alturaCab);
+  // The title column runs down beside the rows of the page.
+  const qsizetype antesTitulo = cabItens.elementos.size();
+  dsd_tituloBloco(ci, 0, alturaCab, QStringLiteral("DADOS DOS PRODUTOS/SERVIÇOS"), {});
+  for (qsizetype i = antesTitulo; i < cabItens.elementos.size(); ++i) cabItens.elementos[i].sobreDetalhes = true;
+  const double x0 = kColunaTitulo;
+  ci.fundo(x0, 0, 10.4 - x0, alturaCab);
   if (simples) {
     // The additional-quantity column shows only when it is in use.
     ci.condicoes = de.condicoes = {dsd_se("QtdAdc", "S", true)};
-    dsd_colunas(ci, de, 0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
+    dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
     ci.condicoes = de.condicoes = {dsd_se("QtdAdc", "S")};
-    dsd_colunas(ci, de, 0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, true), 5);
-  } else dsd_colunas(ci, de, 0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
+    dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, true), 5);
+  } else dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
   l.bandas << cabItens << detalhe;
   // Additional data in the footer region, first page only.
   TBandaLayout rodape = dsd_banda(TBandaLayout::TTipo::RodapePrimeiraPagina, 0.96);

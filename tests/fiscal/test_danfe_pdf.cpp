@@ -152,7 +152,7 @@ TEST_F(DanfePdf, PaisagemComCanhotoEmPeNaBordaEsquerda)
   // Turned words come one to a line.
   const QString t = paginas(arquivo).join(u'\f').simplified();
   for (const char* s : {"DATA RECEBIMENTO", "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", "DESTINATÁRIO/", "REMETENTE",
-                        "FATURA/", "DUPLICATA", "TRANSPORTADOS", "ADICIONAIS"})
+                        "FATURA/", "DUPLICATA", "TRANSPORTADOS", "ADICIONAIS", "DADOS DOS PRODUTOS/SERVIÇOS"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
   // Word boxes: the stub's words are taller than wide and lie left of the body (0.3 in).
   const QString caixas = dpf_executa("pdftotext", {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
