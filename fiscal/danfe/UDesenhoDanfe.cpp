@@ -242,7 +242,8 @@ void dsd_pagamentos(dsd_Banda& b, double x0, double y, int linhas, int porLinha,
 }
 
 // The two rows of tax totals; the landscape designs name two captions in full.
-void dsd_calculoImposto(dsd_Banda& b, double y, double h, const std::array<double, 7>& w, bool paisagem)
+void dsd_calculoImposto(dsd_Banda& b, double y, double h, const std::array<double, 7>& w, bool paisagem,
+                        double x0 = 0)
 {
   const QStringList c1{QStringLiteral("BASE CÁLCULO ICMS"), QStringLiteral("VALOR DO ICMS"),
                        QStringLiteral("BASE CÁLCULO ICMS ST"), QStringLiteral("VALOR ICMS ST"),
@@ -254,7 +255,7 @@ void dsd_calculoImposto(dsd_Banda& b, double y, double h, const std::array<doubl
                        QStringLiteral("OUTRAS DESPESAS"), QStringLiteral("VALOR DO IPI"),
                        QStringLiteral("VALOR DO COFINS"), QStringLiteral("VALOR TOTAL DA NOTA")};
   const QStringList p2{"VFrete", "VSeg", "VDesc", "VOutro", "VIPI", "vCofins", "VNF"};
-  double x = 0;
+  double x = x0;
   for (int i = 0; i < 7; ++i) {
     b.caixa(x, y, w[i], h, c1[i], p1[i], 7, A::Direita);
     b.caixa(x, y + h, w[i], h, c2[i], p2[i], 7, A::Direita);
@@ -520,6 +521,31 @@ QList<dsd_Coluna> dsd_colunasPaisagem(const QString& v, bool qtdAdc)
   return c;
 }
 
+// A text turned by 90 degrees (read upwards) filling the upright strip
+// from (x, y), `largura` across and `comprimento` down.
+TElementoLayout& dsd_textoEmPe(dsd_Banda& b, double x, double y, double largura, double comprimento,
+                               const QString& t, double pontos, bool negrito = false)
+{
+  TElementoLayout& e = b.texto(x + largura / 2 - comprimento / 2, y + comprimento / 2 - largura / 2, comprimento,
+                               largura, t, pontos, negrito, A::Centro);
+  e.rotacao = 90;
+  return e;
+}
+
+// The narrow column at a landscape block's left holding its title, turned.
+constexpr double kColunaTitulo = 0.22;
+void dsd_tituloBloco(dsd_Banda& b, double y, double altura, const QString& linha1, const QString& linha2)
+{
+  b.quadro(0, y, kColunaTitulo, altura);
+  const double pontos = 4;
+  if (linha2.isEmpty()) {
+    dsd_textoEmPe(b, 0.03, y, kColunaTitulo - 0.06, altura, linha1, pontos, true);
+    return;
+  }
+  dsd_textoEmPe(b, 0.02, y, 0.09, altura, linha1, pontos, true);
+  dsd_textoEmPe(b, 0.11, y, 0.09, altura, linha2, pontos, true);
+}
+
 void dsd_cabecalhoPaisagem(TBandaLayout& banda)
 {
   dsd_Banda b{banda.elementos};
@@ -567,11 +593,12 @@ void dsd_cabecalhoPaisagem(TBandaLayout& banda)
   dsd_linhaCaixas(b, 0, 1.85, 0.24,
                   {{3.4, "INSCRIÇÃO ESTADUAL", "IE"}, {3.5, "INSCR. ESTADUAL DO SUBST. TRIBUT.", "IEST"}, {3.5, "CNPJ", "CNPJ"}});
   // Recipient.
-  dsd_linhaCaixas(b, 0, 2.09, 0.24,
-                  {{4.5, "NOME/RAZÃO SOCIAL", "destxNome"}, {1.6, "CNPJ/CPF", "destCNPJ"}, {1.0, "DATA EMISSÃO", "dEmi"},
+  dsd_tituloBloco(b, 2.09, 0.48, QStringLiteral("DESTINATÁRIO/"), QStringLiteral("REMETENTE"));
+  dsd_linhaCaixas(b, kColunaTitulo, 2.09, 0.24,
+                  {{4.28, "NOME/RAZÃO SOCIAL", "destxNome"}, {1.6, "CNPJ/CPF", "destCNPJ"}, {1.0, "DATA EMISSÃO", "dEmi"},
                    {2.2, "ENDEREÇO", "destEnder"}, {1.1, "BAIRRO/DISTRITO", "destxBairro"}});
-  dsd_linhaCaixas(b, 0, 2.33, 0.24,
-                  {{0.9, "CEP", "DestCep"}, {1.1, "DATA ENTRADA/SAÍDA", "dSaiEnt"}, {2.0, "MUNICÍPIO", "destXMun"},
+  dsd_linhaCaixas(b, kColunaTitulo, 2.33, 0.24,
+                  {{0.9, "CEP", "DestCep"}, {1.1, "DATA ENTRADA/SAÍDA", "dSaiEnt"}, {1.78, "MUNICÍPIO", "destXMun"},
                    {1.2, "FONE/FAX", "destFone"}, {2.4, "E-MAIL", "destEmail"}, {0.3, "UF", "destUF"},
                    {1.5, "INSCRIÇÃO ESTADUAL", "destIE"}, {1.0, "HORA DE SAÍDA", "horasaida"}});
   dsd_carimbo(b, 1.2, 0.5, 8.0, 1.6, 84, 12);
@@ -580,19 +607,22 @@ void dsd_cabecalhoPaisagem(TBandaLayout& banda)
 void dsd_primeiraPaginaPaisagem(TBandaLayout& banda)
 {
   dsd_Banda b{banda.elementos};
-  const double h = 0.22;
-  dsd_pagamentos(b, 0, 0.02, 12, 5, 2.08, 0.19, 6, 7);
+  const double h = 0.22, x0 = kColunaTitulo;
+  dsd_tituloBloco(b, 0.02, 3 * 0.19, QStringLiteral("FATURA/"), QStringLiteral("DUPLICATA"));
+  dsd_pagamentos(b, x0, 0.02, 12, 5, (10.4 - x0) / 5, 0.19, 6, 7);
   double y = 0.02 + 3 * 0.19 + 0.01;
   const A d = A::Direita;
-  dsd_calculoImposto(b, y, h, {1.5, 1.5, 1.5, 1.4, 1.4, 1.4, 1.7}, true);
+  dsd_tituloBloco(b, y, 2 * h, QStringLiteral("CÁLCULO DO"), QStringLiteral("IMPOSTO"));
+  dsd_calculoImposto(b, y, h, {1.5, 1.5, 1.5, 1.4, 1.4, 1.4, 1.48}, true, x0);
   y += 2 * h;
-  dsd_linhaCaixas(b, 0, y, h,
-                  {{2.6, "RAZÃO SOCIAL", "transpXNome"}, {1.3, "FRETE POR CONTA", "modFrete", A::Centro},
+  dsd_tituloBloco(b, y, 2 * h, QStringLiteral("TRANSP./VOLUMES"), QStringLiteral("TRANSPORTADOS"));
+  dsd_linhaCaixas(b, x0, y, h,
+                  {{2.38, "RAZÃO SOCIAL", "transpXNome"}, {1.3, "FRETE POR CONTA", "modFrete", A::Centro},
                    {0.9, "CÓDIGO ANTT", "veicRntc"}, {1.0, "PLACA DO VEÍCULO", "veicPlaca"}, {0.3, "UF", "veicUF"},
                    {1.5, "CNPJ/CPF", "transpCNPJ"}, {2.8, "ENDEREÇO", "transpXEnder"}});
   y += h;
-  dsd_linhaCaixas(b, 0, y, h,
-                  {{1.6, "MUNICÍPIO", "transpXMnun"}, {0.3, "UF", "transpUF"}, {1.4, "INSCRIÇÃO ESTADUAL", "transpIE"},
+  dsd_linhaCaixas(b, x0, y, h,
+                  {{1.38, "MUNICÍPIO", "transpXMnun"}, {0.3, "UF", "transpUF"}, {1.4, "INSCRIÇÃO ESTADUAL", "transpIE"},
                    {0.9, "QUANTIDADE", "qVol", d}, {1.2, "ESPÉCIE", "especie"}, {1.2, "MARCA", "marca"},
                    {1.2, "NÚMERO", "nvol"}, {1.3, "PESO BRUTO", "pesob", d}, {1.3, "PESO LÍQUIDO", "pesol", d}});
 }
@@ -638,32 +668,58 @@ TLayoutRelatorio dsd_paisagem(const QString& v)
   TBandaLayout cabItens = dsd_banda(TBandaLayout::TTipo::TodaPagina, alturaCab);
   TBandaLayout detalhe = dsd_banda(TBandaLayout::TTipo::Detalhe, alturaLinha);
   dsd_Banda ci{cabItens.elementos}, de{detalhe.elementos};
-  ci.fundo(0, 0, 10.4, alturaCab);
+  // The title column runs down beside the rows of the page.
+  const qsizetype antesTitulo = cabItens.elementos.size();
+  dsd_tituloBloco(ci, 0, alturaCab, QStringLiteral("DADOS DOS PRODUTOS/SERVIÇOS"), {});
+  for (qsizetype i = antesTitulo; i < cabItens.elementos.size(); ++i) cabItens.elementos[i].sobreDetalhes = true;
+  const double x0 = kColunaTitulo;
+  ci.fundo(x0, 0, 10.4 - x0, alturaCab);
   if (simples) {
     // The additional-quantity column shows only when it is in use.
     ci.condicoes = de.condicoes = {dsd_se("QtdAdc", "S", true)};
-    dsd_colunas(ci, de, 0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
+    dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
     ci.condicoes = de.condicoes = {dsd_se("QtdAdc", "S")};
-    dsd_colunas(ci, de, 0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, true), 5);
-  } else dsd_colunas(ci, de, 0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
+    dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, true), 5);
+  } else dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
   l.bandas << cabItens << detalhe;
   // Additional data in the footer region, first page only.
   TBandaLayout rodape = dsd_banda(TBandaLayout::TTipo::RodapePrimeiraPagina, 0.96);
   dsd_Banda r{rodape.elementos};
-  r.quadro(0, 0, 8.6, 0.9);
-  r.texto(0.02, 0.01, 3, 0.08, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), 5);
-  r.param(0.04, 0.1, 7.37, 0.78, QStringLiteral("infadic"), 6, false, A::Esquerda, true);
+  dsd_tituloBloco(r, 0, 0.9, QStringLiteral("DADOS"), QStringLiteral("ADICIONAIS"));
+  r.quadro(kColunaTitulo, 0, 8.6 - kColunaTitulo, 0.9);
+  r.texto(kColunaTitulo + 0.02, 0.01, 3, 0.08, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), 5);
+  if (v == QLatin1String("DanfePaisagemRef")) {
+    // A long text goes one point smaller so that more of it fits.
+    TCondicaoLayout longo{QStringLiteral("infadic")};
+    longo.maisCaracteresQue = 600;
+    r.param(kColunaTitulo + 0.04, 0.1, 7.37, 0.78, QStringLiteral("infadic"), 6, false, A::Esquerda, true)
+      .condicoes << longo;
+    longo.negar = true;
+    r.param(kColunaTitulo + 0.04, 0.1, 7.37, 0.78, QStringLiteral("infadic"), 7, false, A::Esquerda, true)
+      .condicoes << longo;
+  } else r.param(kColunaTitulo + 0.04, 0.1, 7.37, 0.78, QStringLiteral("infadic"), 6, false, A::Esquerda, true);
   r.quadro(8.6, 0, 1.8, 0.9);
   r.texto(8.62, 0.01, 1.7, 0.08, QStringLiteral("RESERVADO AO FISCO"), 5);
   r.param(8.64, 0.1, 1.56, 0.78, QStringLiteral("infAdFisco"), 7, false, A::Esquerda, true);
   l.bandas << rodape;
-  // The receipt stub at the bottom of every page.
+  // The receipt stub on every page, turned along the left edge: the texts
+  // from the bottom up, the date and signature boxes above them.
   dsd_Banda pg{l.elementosPagina};
-  pg.quadro(0.3, 7.9, 10.4, 0.34);
-  pg.texto(0.32, 7.91, 1.3, 0.08, QStringLiteral("DATA RECEBIMENTO"), 5);
-  pg.texto(1.7, 7.91, 3, 0.08, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 5);
-  pg.param(4.6, 7.92, 6.0, 0.14, QStringLiteral("TextoRecebemos"), 8);
-  pg.param(4.6, 8.06, 6.1, 0.14, QStringLiteral("TextoRecebemos2"), 8);
+  const double xs = 0.01, ws = 0.28, topo = 0.15, base = 8.4;
+  pg.quadro(xs, topo, ws, base - topo);
+  pg.linha(xs, base - 6.15, xs + ws, base - 6.15);
+  TElementoLayout& t1 = dsd_textoEmPe(pg, xs + 0.01, base - 6.1, 0.13, 6.0, {}, 8);
+  t1.parametro = QStringLiteral("TextoRecebemos");
+  t1.alinhamento = A::Esquerda;
+  TElementoLayout& t2 = dsd_textoEmPe(pg, xs + 0.14, base - 6.1, 0.13, 6.1, {}, 8);
+  t2.parametro = QStringLiteral("TextoRecebemos2");
+  t2.alinhamento = A::Esquerda;
+  const double meio = topo + 1.45;
+  pg.linha(xs, meio, xs + ws, meio);
+  dsd_textoEmPe(pg, xs + 0.01, meio, 0.08, base - 6.15 - meio, QStringLiteral("DATA RECEBIMENTO"), 5).alinhamento =
+    A::Esquerda;
+  dsd_textoEmPe(pg, xs + 0.01, topo, 0.08, meio - topo, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 5)
+    .alinhamento = A::Esquerda;
   return l;
 }
 

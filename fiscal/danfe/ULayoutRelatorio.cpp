@@ -77,7 +77,8 @@ bool TMotorLayout::vale(const QList<TCondicaoLayout>& condicoes) const
 {
   for (const TCondicaoLayout& c : condicoes) {
     const QString v = m_dados.parametro ? m_dados.parametro(c.parametro) : QString();
-    if (c.valores.contains(v) == c.negar) return false;
+    const bool vale = c.maisCaracteresQue >= 0 ? v.size() > c.maisCaracteresQue : c.valores.contains(v);
+    if (vale == c.negar) return false;
   }
   return true;
 }
@@ -134,12 +135,17 @@ QString TMotorLayout::textoDe(const TElementoLayout& e, int linha, int pagina, i
 }
 
 void TMotorLayout::desenhaElemento(QPainter& p, const TElementoLayout& e, QPointF origem, int linha, int pagina,
-                                   int total) const
+                                   int total, double detalhes) const
 {
   if (!vale(e.condicoes)) return;
   const double dpi = p.device()->logicalDpiX();
-  const QRectF r((origem.x() + e.area.x()) * dpi, (origem.y() + e.area.y()) * dpi, e.area.width() * dpi,
-                 e.area.height() * dpi);
+  QRectF area = e.area;
+  if (e.sobreDetalhes && detalhes > 0) {
+    if (qAbs(e.rotacao) == 90) area.adjust(-detalhes / 2, detalhes / 2, detalhes / 2, detalhes / 2);
+    else area.setHeight(area.height() + detalhes);
+  }
+  const QRectF r((origem.x() + area.x()) * dpi, (origem.y() + area.y()) * dpi, area.width() * dpi,
+                 area.height() * dpi);
   p.save();
   if (e.rotacao != 0) {
     p.translate(r.center());
@@ -190,9 +196,9 @@ void TMotorLayout::desenhaElemento(QPainter& p, const TElementoLayout& e, QPoint
 }
 
 void TMotorLayout::desenhaBanda(QPainter& p, const TBandaLayout& b, QPointF origem, int linha, int pagina,
-                                int total) const
+                                int total, double detalhes) const
 {
-  for (const TElementoLayout& e : b.elementos) desenhaElemento(p, e, origem, linha, pagina, total);
+  for (const TElementoLayout& e : b.elementos) desenhaElemento(p, e, origem, linha, pagina, total, detalhes);
 }
 
 void TMotorLayout::desenha(QPagedPaintDevice* dispositivo) const
@@ -200,6 +206,9 @@ void TMotorLayout::desenha(QPagedPaintDevice* dispositivo) const
   QPainter p(dispositivo);
   const QList<TPagina> paginas = divide();
   const int total = int(paginas.size());
+  double alturaDetalhe = 0;
+  for (const TBandaLayout& b : m_layout.bandas)
+    if (b.tipo == TBandaLayout::TTipo::Detalhe && vale(b.condicoes)) alturaDetalhe += b.altura;
   for (int i = 0; i < total; ++i) {
     if (i > 0) dispositivo->newPage();
     const bool primeira = i == 0;
@@ -213,7 +222,7 @@ void TMotorLayout::desenha(QPagedPaintDevice* dispositivo) const
         [[fallthrough]];
       case TBandaLayout::TTipo::CabecalhoPagina:
       case TBandaLayout::TTipo::TodaPagina:
-        desenhaBanda(p, b, pos, -1, i + 1, total);
+        desenhaBanda(p, b, pos, -1, i + 1, total, paginas[i].linhas * alturaDetalhe);
         pos.ry() += b.altura;
         break;
       case TBandaLayout::TTipo::Detalhe:

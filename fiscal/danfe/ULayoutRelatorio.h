@@ -37,6 +37,9 @@ struct TCondicaoLayout {
   QString parametro;
   QStringList valores;
   bool negar = false;
+  // When set, holds when the value is longer than this many characters
+  // (the values above are then not looked at).
+  int maisCaracteresQue = -1;
 };
 
 struct TElementoLayout {
@@ -51,6 +54,9 @@ struct TElementoLayout {
   double rotacao = 0;        // degrees, counter-clockwise, around the area's centre
   double espessura = 0.008;  // line weight, inches
   QList<TCondicaoLayout> condicoes; // all must hold
+  // Grows down over the detail rows printed below its band on the page
+  // (a text turned by 90 degrees grows along its length).
+  bool sobreDetalhes = false;
 };
 
 struct TBandaLayout {
@@ -102,8 +108,10 @@ private:
     int primeiraLinha = 0, linhas = 0;
   };
   QList<TPagina> divide() const;
-  void desenhaBanda(QPainter& p, const TBandaLayout& b, QPointF origem, int linha, int pagina, int total) const;
-  void desenhaElemento(QPainter& p, const TElementoLayout& e, QPointF origem, int linha, int pagina, int total) const;
+  void desenhaBanda(QPainter& p, const TBandaLayout& b, QPointF origem, int linha, int pagina, int total,
+                    double detalhes = 0) const;
+  void desenhaElemento(QPainter& p, const TElementoLayout& e, QPointF origem, int linha, int pagina, int total,
+                       double detalhes = 0) const;
   QString textoDe(const TElementoLayout& e, int linha, int pagina, int total) const;
 
   const TLayoutRelatorio& m_layout;

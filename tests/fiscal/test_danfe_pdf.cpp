@@ -1,7 +1,8 @@
 // The DANFE drawn to PDF and read back: its text (pdftotext) and the access
 // key's bar code (rendered by pdftoppm, read by zbarimg); the cancellation
 // stamp on every page, the homologation and contingency marks, the CSOSN
-// caption, and every design drawing.
+// caption, every design drawing, and the landscape receipt stub and
+// additional-information size.
 #include "UDanfeTeste.h"
 #include "UNFeTeste.h"
 #include "fiscal/danfe/UDesenhoDanfe.h"
@@ -9,6 +10,7 @@
 #include "fiscal/danfe/UTermoRemessa.h"
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -133,6 +135,65 @@ TEST_F(DanfePdf, TodosOsDesenhosDesenhamPaginaEColunas)
   }
   EXPECT_FALSE(danfe::FExisteDesenho(QStringLiteral("DanfePaisagemTotalDescRef")));
   EXPECT_EQ(danfe::FDesenhoDanfe(QStringLiteral("DanfePaisagemTotalDescRef")).nome, QStringLiteral("DanfePaisagemTotalDesc"));
+}
+
+// The landscape receipt stub stands turned along the page's left edge, each
+// of its two texts one upright line; the block titles print turned too.
+TEST_F(DanfePdf, PaisagemComCanhotoEmPeNaBordaEsquerda)
+{
+  TContextoDanfe c;
+  c.paisagem = true;
+  TDanfe d = danfe::FMontarDanfe(teste::gravarDanfeTeste(pasta, TNFeDanfeTeste{}), c);
+  d.variante = QStringLiteral("DanfePaisagemRef");
+  d.parametros.define(QStringLiteral("TextoRecebemos"), QStringLiteral("RECEBEMOS PRIMEIRALINHA"));
+  d.parametros.define(QStringLiteral("TextoRecebemos2"), QStringLiteral("SEGUNDALINHA DO CANHOTO"));
+  const QString arquivo = pdf(d, QStringLiteral("paisagem.pdf"));
+  EXPECT_TRUE(dpf_executa("pdfinfo", {arquivo}).contains(QLatin1String("792 x 612 pts")));
+  // Turned words come one to a line.
+  const QString t = paginas(arquivo).join(u'\f').simplified();
+  for (const char* s : {"DATA RECEBIMENTO", "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", "DESTINATÁRIO/", "REMETENTE",
+                        "FATURA/", "DUPLICATA", "TRANSPORTADOS", "ADICIONAIS", "DADOS DOS PRODUTOS/SERVIÇOS"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+  // Word boxes: the stub's words are taller than wide and lie left of the body (0.3 in).
+  const QString caixas = dpf_executa("pdftotext", {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+  static const QRegularExpression kPalavra(
+    QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
+  int achadas = 0;
+  for (auto m = kPalavra.globalMatch(caixas); m.hasNext();) {
+    const auto p = m.next();
+    if (p.captured(5) != QLatin1String("PRIMEIRALINHA") && p.captured(5) != QLatin1String("SEGUNDALINHA")) continue;
+    ++achadas;
+    const double x0 = p.captured(1).toDouble(), y0 = p.captured(2).toDouble(), x1 = p.captured(3).toDouble(),
+                 y1 = p.captured(4).toDouble();
+    EXPECT_LT(x1, 0.3 * 72) << p.captured(5).toStdString();
+    EXPECT_GT(y1 - y0, 2 * (x1 - x0)) << p.captured(5).toStdString();
+  }
+  EXPECT_EQ(achadas, 2) << caixas.toStdString();
+}
+
+// The additional information of DanfePaisagemRef prints at 6 pt past 600
+// characters and at 7 pt up to them; the other landscape designs always at 6.
+TEST_F(DanfePdf, InformacaoAdicionalLongaEmLetraMenor)
+{
+  struct Caso {
+    const char* variante;
+    int tamanho;
+    double pontos;
+  };
+  for (const Caso& k : {Caso{"DanfePaisagemRef", 600, 7}, Caso{"DanfePaisagemRef", 601, 6},
+                        Caso{"DanfePaisagemRef", 0, 7}, Caso{"DanfePaisagem", 100, 6}, Caso{"DanfePaisagem", 601, 6}}) {
+    const relatorio::TLayoutRelatorio l = danfe::FDesenhoDanfe(QString::fromLatin1(k.variante));
+    relatorio::TDadosLayout dados;
+    dados.parametro = [&](const QString& n) {
+      return n.compare(QLatin1String("infadic"), Qt::CaseInsensitive) == 0 ? QString(k.tamanho, u'x') : QString();
+    };
+    const relatorio::TMotorLayout motor(l, dados);
+    QList<double> pontos;
+    for (const relatorio::TBandaLayout& b : l.bandas)
+      for (const relatorio::TElementoLayout& e : b.elementos)
+        if (e.parametro == QLatin1String("infadic") && motor.vale(e.condicoes)) pontos << e.fonte.pontos;
+    EXPECT_EQ(pontos, QList<double>{k.pontos}) << k.variante << " " << k.tamanho;
+  }
 }
 
 } // namespace
