@@ -550,11 +550,11 @@ void dsd_cabecalhoPaisagem(TBandaLayout& banda)
 {
   dsd_Banda b{banda.elementos};
   const double W = 10.4;
-  // Number at the left edge, rotated.
+  // "NF-e" and the number with its series at the left edge, turned, each
+  // in its own upright strip so that neither is cut.
   b.quadro(0, 0, 0.35, 1.6);
-  TElementoLayout& nfe = b.texto(-0.55, 0.6, 1.45, 0.3, QStringLiteral("NF-e  Nº {Param.NroNfe}  SÉRIE {Param.SerieNfe}"),
-                                 8, true, A::Centro);
-  nfe.rotacao = 90;
+  dsd_textoEmPe(b, 0.0, 0.03, 0.2, 1.54, QStringLiteral("NF-e"), 14, true);
+  dsd_textoEmPe(b, 0.18, 0.02, 0.17, 1.56, QStringLiteral("Nº {Param.NroNfe}  SÉRIE {Param.SerieNfe}"), 8, true);
   // Emitter.
   b.quadro(0.35, 0, 3.85, 1.6);
   TElementoLayout logo;
