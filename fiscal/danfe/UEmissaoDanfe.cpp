@@ -118,13 +118,16 @@ TContextoDanfe FLerContextoDanfe(TConexaoBanco* conexao, const QString& codEmpre
   c.utilizaQuantidadeAdicional = !tlm.vazia && tlm.textos[1].trimmed() == QLatin1String("1");
   c.quebraLinhaDadosAdicionais =
     edf_ligado(edf_linha(conexao, QStringLiteral("SELECT QUEBRALINHADADOSADICIONAIS FROM PARANF")).texto);
+  // The MVA column prints only when the company does ICMS-ST on its sales.
+  c.substTribSaida = edf_linha(conexao, QStringLiteral("SELECT SUBSTRIBSAIDA FROM PARACAD")).texto.trimmed() ==
+                     QLatin1String("S");
 
   const nfe::TValores nota{{QStringLiteral("PCODEMPRESA"), codEmpresa},
                            {QStringLiteral("PNUMNF"), numNf},
                            {QStringLiteral("PSERIE"), serie}};
   const auto cab = nfe::linha(conexao,
                               QStringLiteral("SELECT NF.CODCLIENTE, NF.HORASAIDA, NF.CODPRAZO, NF.CANCELADO, "
-                                             "NF.VALORCTEANULACAO, OP.TPOPERACAO, OP.NOTAANULACAOFRETE FROM NFSAIDC NF "
+                                             "NF.VALORCTEANULACAO, OP.TPOPERACAO, OP.NOTAANULACAOFRETE, NF.CODOPER FROM NFSAIDC NF "
                                              "LEFT JOIN CDOPERC OP ON OP.CODOPER = NF.CODOPER WHERE NF.CODEMPRESA = "
                                              ":PCODEMPRESA AND NF.NUMNF = :PNUMNF AND NF.SERIE = :PSERIE"),
                               nota);
@@ -133,7 +136,12 @@ TContextoDanfe FLerContextoDanfe(TConexaoBanco* conexao, const QString& codEmpre
     c.horaSaida = cab.textos[1].trimmed();
     c.codPrazo = cab.textos[2].trimmed();
     c.cancelado = cab.textos[3].trimmed() == QLatin1String("S");
-    c.ajusteOuC = cab.textos[5].trimmed() == QLatin1String("C");
+    // An adjustment note (the purpose the NF-e generation gives the operation
+    // type, without complement) or a type-C operation.
+    TContextoNFe operacao;
+    c.ajusteOuC = cab.textos[5].trimmed() == QLatin1String("C") ||
+                  TClassGerarXmlNfe::FFinalidadeNFe(conexao, cab.textos[7].trimmed(), QString(), operacao) ==
+                    QLatin1String("3");
     c.anulacao = cab.valores[4].toDouble() > 0 && cab.textos[5].trimmed() == QLatin1String("B") &&
                  cab.textos[6].trimmed() == QLatin1String("1");
   }

@@ -233,4 +233,54 @@ TEST_F(EnvioDanfe, HistoricoDoClienteReimprimeAtravesDoServico)
   TServicoDocumentosFiscais::definir(nullptr);
 }
 
+// The MVA column follows the company's ICMS-ST-on-sales setting: the item's
+// pMVAST only when it is on; a missing row or "N" prints zero.
+TEST_F(EnvioDanfe, ColunaMvaConformeSubstituicaoNaSaida)
+{
+  teste::TItemDanfeTeste item;
+  item.icms = QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS>"
+                             "<vICMS>18.00</vICMS><modBCST>4</modBCST><pMVAST>40.00</pMVAST><vBCST>140.00</vBCST>"
+                             "<pICMSST>18.00</pICMSST><vICMSST>7.20</vICMSST></ICMS10>");
+  teste::TNFeDanfeTeste modelo;
+  modelo.itens = {item};
+  const QString arquivo = teste::gravarDanfeTeste(pastaXml, modelo);
+  struct Caso {
+    const char* substTribSaida; // nullptr: no PARACAD row
+    const char* iva;
+  };
+  for (const Caso& k : {Caso{"S", "40,00"}, Caso{"N", "0,00"}, Caso{nullptr, "0,00"}}) {
+    executar(QStringLiteral("DELETE FROM PARACAD"));
+    if (k.substTribSaida) inserir(QStringLiteral("PARACAD"), {{QStringLiteral("SUBSTRIBSAIDA"), QString::fromLatin1(k.substTribSaida)}});
+    TContextoDanfe c = danfe::FLerContextoDanfe(conexao(), nota.codEmpresa, nota.codEmpresa, nota.numNf, nota.serie);
+    c.imprimir = true;
+    const TDanfe d = danfe::FMontarDanfe(arquivo, c);
+    ASSERT_FALSE(d.cdsDet.isEmpty());
+    EXPECT_EQ(d.cdsDet[0].Iva, QString::fromLatin1(k.iva)) << (k.substTribSaida ? k.substTribSaida : "sem linha");
+  }
+}
+
+// An adjustment note (by the purpose its operation type gives the NF-e) or a
+// type-C operation skips the PDF run's product check when the invoice has
+// no items; any other operation keeps it.
+TEST_F(EnvioDanfe, NotaDeAjusteOuTipoCConformeOperacao)
+{
+  struct Caso {
+    QList<QPair<QString, QVariant>> colunas;
+    bool ajusteOuC;
+  };
+  const QList<Caso> casos{
+    {{{QStringLiteral("TPOPERACAO"), QStringLiteral("A")}, {QStringLiteral("NFEAJUSTE"), QStringLiteral("0")}, {QStringLiteral("NFAJUSTEICMSST"), 0}}, false},
+    {{{QStringLiteral("NFEAJUSTE"), QStringLiteral("2")}}, true},
+    {{{QStringLiteral("NFEAJUSTE"), QStringLiteral("0")}, {QStringLiteral("NFAJUSTEICMSST"), 1}}, true},
+    {{{QStringLiteral("NFAJUSTEICMSST"), 0}, {QStringLiteral("TPOPERACAO"), QStringLiteral("C")}}, true},
+    {{{QStringLiteral("TPOPERACAO"), QStringLiteral("B")}}, false},
+  };
+  for (const Caso& k : casos) {
+    teste::atualizarLinha(conexao(), QStringLiteral("CDOPERC"), k.colunas, {{QStringLiteral("CODOPER"), nota.codOper}});
+    EXPECT_EQ(danfe::FLerContextoDanfe(conexao(), nota.codEmpresa, nota.codEmpresa, nota.numNf, nota.serie).ajusteOuC,
+              k.ajusteOuC)
+      << k.colunas.first().first.toStdString() << '=' << k.colunas.first().second.toString().toStdString();
+  }
+}
+
 } // namespace
