@@ -406,3 +406,12 @@ void TEnviarNFEContigenciaSVC::PEnviarSVC(QStringList& notas, QStringList& serie
     PAtualizaStatus(QStringLiteral("C"));
   }
 }
+
+void TEnviarNFEContigenciaSVC::PEnviarEPEC(QStringList& notas, QStringList& series, QStringList& chaves,
+                                           QString& mensagem)
+{
+  Q_UNUSED(notas);
+  Q_UNUSED(series);
+  Q_UNUSED(chaves);
+  mensagem = QStringLiteral("O envio do EPEC não está disponível.");
+}

@@ -87,4 +87,10 @@ public:
   // `mensagem` receives the text for the caller, the window the outcome letter.
   static void PEnviarSVC(QStringList& notas, QStringList& series, QStringList& chaves, bool faturamento,
                          QString& mensagem);
+
+  // The EPEC event of the NF-e of the lists: regenerates it with emission
+  // type 4, sends the event and records the outcome; `mensagem` is empty on
+  // success (the lists then hold the regenerated NF-e), else the lists are
+  // given back as they came.
+  static void PEnviarEPEC(QStringList& notas, QStringList& series, QStringList& chaves, QString& mensagem);
 };
