@@ -70,7 +70,9 @@ TTermoRemessa FLerTermoRemessa(TConexaoBanco* conexao, const QString& codEmpresa
     l.embalagem = q.FieldByName(QStringLiteral("EMBALAGEM")).AsString().trimmed();
     l.unidade = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
     const double qtd = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-    switch (q.FieldByName(QStringLiteral("TIPOMATEREMBA")).AsInteger()) {
+    // A product without a packaging material counts in none of the columns.
+    const TCampo& material = q.FieldByName(QStringLiteral("TIPOMATEREMBA"));
+    switch (material.IsNull() ? -1 : material.AsInteger()) {
     case 0: l.plastico = qtd; break;
     case 1: l.metal = qtd; break;
     case 2: l.vidro = qtd; break;

@@ -111,12 +111,3 @@ void TesteNFSe::receber(const QString& documento, const QString& numDocOrig, con
                                       {QStringLiteral("DT_VENCIMENTO"), vencimento},
                                       {QStringLiteral("VALORDOCTO"), v}});
 }
-
-void TesteNFSe::criaComplNF()
-{
-  executar(QStringLiteral(
-    "CREATE TABLE COMPLNF (CODEMPRESA VARCHAR(2), NUMNF VARCHAR(10), SERIE VARCHAR(3), NOME VARCHAR(60), "
-    "CGCCPF VARCHAR(18), ENDERECO VARCHAR(60), NUMERONFE VARCHAR(5), COMPLEMENTONFE VARCHAR(60), BAIRRO VARCHAR(30), "
-    "ESTADO VARCHAR(2), CEP VARCHAR(9), CODCIDADE VARCHAR(5), INSCEST VARCHAR(20), PESSOA_FJ VARCHAR(1), "
-    "FONE VARCHAR(20), CODPAIS VARCHAR(4), INSCMUNICIPAL VARCHAR(15), EMAIL VARCHAR(100))"));
-}

@@ -27,8 +27,6 @@ protected:
   void TearDown() override;
   // An item of invoice 123 (product created when missing), with a free description when given.
   void item(int idItem, const QString& codProd, double quantidade, double total, const QString& livre = {});
-  // The invoices' own copy of the customer data (a table some installations have).
-  void criaComplNF();
   // A receivable of the customer.
   void receber(const QString& documento, const QString& numDocOrig, const QDate& vencimento, double valor);
   std::shared_ptr<TDesenhistaTesteNFSe> desenhista;

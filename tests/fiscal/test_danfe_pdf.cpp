@@ -235,8 +235,7 @@ TEST_F(DanfePdf, TermoDeRemessaComUmaLinhaPorItemEMascaras)
 
 namespace {
 
-// The term read from the database: COMPLNF is not on every database, so the
-// test creates it as the update steps leave it.
+// The term read from the database; older databases have no COMPLNF at all.
 class TermoRemessaBanco : public TesteNFe {
 protected:
   teste::TNotaNFeTeste n;
@@ -246,15 +245,8 @@ protected:
     n = teste::criarNotaNFeAmostra(conexao());
   }
   TTermoRemessa ler() { return danfe::FLerTermoRemessa(conexao(), n.codEmpresa, n.numNf, n.serie); }
-  void criarComplnf()
+  void gravarDestinatario()
   {
-    executar(QStringLiteral(
-      "CREATE TABLE COMPLNF (CODEMPRESA VARCHAR(2) NOT NULL, NUMNF VARCHAR(8) NOT NULL, SERIE VARCHAR(2) NOT NULL, "
-      "NOME VARCHAR(60), PESSOA_FJ VARCHAR(1), CGCCPF VARCHAR(18), INSCEST VARCHAR(20), INSCMUNICIPAL VARCHAR(15), "
-      "ENDERECO VARCHAR(60), NUMERONFE VARCHAR(5), COMPLEMENTONFE VARCHAR(60), BAIRRO VARCHAR(30), CEP VARCHAR(8), "
-      "CODCIDADE VARCHAR(5), ESTADO VARCHAR(2), CODPAIS VARCHAR(4), FONE VARCHAR(15), EMAIL VARCHAR(60), "
-      "CLIENTEAVULSO VARCHAR(1), DOCUMENTOESTRANGEIRO VARCHAR(20), XMLNAOASSINADO BLOB SUB_TYPE 0 SEGMENT SIZE 50, "
-      "CONSTRAINT PK_COMPLNF PRIMARY KEY (CODEMPRESA, NUMNF, SERIE))"));
     inserir(QStringLiteral("CIDADES"), {{"CODCIDADE", "90003"}, {"CIDADE", "CAMPO BOM"}, {"ESTADO", "RS"}});
     inserir(QStringLiteral("COMPLNF"),
             {{"CODEMPRESA", n.codEmpresa}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"NOME", "PRODUTOR RURAL"},
@@ -263,25 +255,29 @@ protected:
   }
 };
 
-TEST_F(TermoRemessaBanco, SemTabelaOuSemAgrotoxicoNenhumaLinhaEUmaPorItemAgrotoxico)
+TEST_F(TermoRemessaBanco, UmaLinhaPorItemAgrotoxicoENenhumaSemATabela)
 {
-  // Without the recipient table there is no term, and no error.
-  EXPECT_TRUE(ler().linhas.isEmpty());
-  criarComplnf();
+  gravarDestinatario();
   // The invoice has no agrochemical product: no term.
   EXPECT_TRUE(ler().linhas.isEmpty());
 
   teste::atualizarLinha(conexao(), QStringLiteral("PRODUTO"),
-                        {{"AGROTOXICO", "S"}, {"EMBALAGEM", "GALAO 5L"}, {"TIPOMATEREMBA", "0"}}, {{"CODPROD", n.codProd}});
+                        {{"AGROTOXICO", "S"}, {"EMBALAGEM", "GALAO 5L"}, {"TIPOMATEREMBA", 0}}, {{"CODPROD", n.codProd}});
   inserir(QStringLiteral("PRODUTO"), {{"CODPROD", "AGRO02"}, {"DESCRICAO", "HERBICIDA"}, {"UNIDADESAIDA", "UN"},
-                                      {"AGROTOXICO", "S"}, {"EMBALAGEM", "FRASCO 1L"}, {"TIPOMATEREMBA", "2"}});
+                                      {"AGROTOXICO", "S"}, {"EMBALAGEM", "FRASCO 1L"}, {"TIPOMATEREMBA", 2}});
   inserir(QStringLiteral("NFSAIDI"), {{"CODEMPRESA", n.codEmpresa}, {"NUMNF", n.numNf}, {"SERIE", n.serie},
                                       {"CODPROD", "AGRO02"}, {"CODGRADE", "0000"}, {"SEQUENCIA", 2}, {"ID_ITEM", 2},
                                       {"QUANTIDADE", 4}, {"UNIDADESAIDA", "UN"}, {"PRECOUNIT", 10}, {"TOTPRODUTO", 40}});
+  // A product without a packaging material gets its line with every column at 0.
+  inserir(QStringLiteral("PRODUTO"), {{"CODPROD", "AGRO03"}, {"DESCRICAO", "FUNGICIDA"}, {"UNIDADESAIDA", "UN"},
+                                      {"AGROTOXICO", "S"}, {"EMBALAGEM", "SACO 2KG"}, {"TIPOMATEREMBA", QVariant()}});
+  inserir(QStringLiteral("NFSAIDI"), {{"CODEMPRESA", n.codEmpresa}, {"NUMNF", n.numNf}, {"SERIE", n.serie},
+                                      {"CODPROD", "AGRO03"}, {"CODGRADE", "0000"}, {"SEQUENCIA", 3}, {"ID_ITEM", 3},
+                                      {"QUANTIDADE", 3}, {"UNIDADESAIDA", "UN"}, {"PRECOUNIT", 10}, {"TOTPRODUTO", 30}});
   teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"), {{"TERMOAGROTOXICO", "Devolver as embalagens"}},
                         {{"CODEMPRESA", n.codEmpresa}});
   const TTermoRemessa t = ler();
-  ASSERT_EQ(t.linhas.size(), 2);
+  ASSERT_EQ(t.linhas.size(), 3);
   QStringList linhas;
   for (const TLinhaTermo& l : t.linhas)
     linhas << QStringLiteral("%1 %2 %3/%4/%5/%6/%7")
@@ -293,11 +289,16 @@ TEST_F(TermoRemessaBanco, SemTabelaOuSemAgrotoxicoNenhumaLinhaEUmaPorItemAgrotox
                 .arg(l.naoContaminado);
   linhas.sort();
   EXPECT_EQ(linhas, (QStringList{QStringLiteral("FRASCO 1L UN 0/0/4/0/0"),
-                                 QStringLiteral("GALAO 5L %1 %2/0/0/0/0").arg(n.unidade).arg(n.quantidade)}));
+                                 QStringLiteral("GALAO 5L %1 %2/0/0/0/0").arg(n.unidade).arg(n.quantidade),
+                                 QStringLiteral("SACO 2KG UN 0/0/0/0/0")}));
   EXPECT_EQ(t.campos.value("NOME"), "PRODUTOR RURAL");
   EXPECT_EQ(t.campos.value("CIDADE"), "CAMPO BOM");
   EXPECT_EQ(t.campos.value("NUMNF"), n.numNf);
   EXPECT_EQ(t.campos.value("TERMOAGROTOXICO"), "Devolver as embalagens");
+
+  // A database without the recipient table: no term, and no error.
+  executar(QStringLiteral("DROP TABLE COMPLNF"));
+  EXPECT_TRUE(ler().linhas.isEmpty());
 }
 
 } // namespace

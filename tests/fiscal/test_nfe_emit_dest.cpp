@@ -232,11 +232,6 @@ TEST_F(EmitDestNFe, EmitenteCepTelefoneCnaeERegime)
 
 TEST_F(EmitDestNFe, TabelaDeDestinatarios)
 {
-  executar(QStringLiteral(
-    "CREATE TABLE COMPLNF (CODEMPRESA VARCHAR(2), NUMNF VARCHAR(10), SERIE VARCHAR(3), CLIENTEAVULSO VARCHAR(1), "
-    "NOME VARCHAR(60), CGCCPF VARCHAR(18), ENDERECO VARCHAR(60), NUMERONFE VARCHAR(5), COMPLEMENTONFE VARCHAR(60), "
-    "BAIRRO VARCHAR(30), ESTADO VARCHAR(2), CEP VARCHAR(9), CODCIDADE VARCHAR(5), INSCEST VARCHAR(20), "
-    "FONE VARCHAR(20), CODPAIS VARCHAR(4), INSCMUNICIPAL VARCHAR(15), EMAIL VARCHAR(100))"));
   inserir("PAISES", {{"CODPAIS", "1600"}, {"NOMEPAIS", "CHINA"}});
   struct Caso {
     const char* nome;
@@ -285,7 +280,7 @@ TEST_F(EmitDestNFe, TabelaDeDestinatarios)
      "58716523000119"},
     {"avulso no AM com SUFRAMA", {{"INSCRICAOSUFRAMA", "200012345"}}, {}, 
      {{"NOME", "CONSUMIDOR AVULSO"}, {"CGCCPF", "98765432100"}, {"ENDERECO", "Rua Um"}, {"NUMERONFE", "7"},
-      {"BAIRRO", "Adrianopolis"}, {"ESTADO", "AM"}, {"CEP", "69057-000"}, {"CODCIDADE", "90004"}, {"INSCEST", ""},
+      {"BAIRRO", "Adrianopolis"}, {"ESTADO", "AM"}, {"CEP", "69057000"}, {"CODCIDADE", "90004"}, {"INSCEST", ""},
       {"FONE", "92 3333-4444"}, {"EMAIL", " a@b.com "}, {"INSCMUNICIPAL", "1.234"}},
      nada,
      {{"CPF", "98765432100"}, {"xNome", "CONSUMIDOR AVULSO"}, {"enderDest/xLgr", "Rua Um"}, {"enderDest/cMun", "1302603"},

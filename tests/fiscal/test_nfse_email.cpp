@@ -34,7 +34,6 @@ protected:
   {
     TesteNFSe::SetUp();
     certificado = preparaEmailTeste(pastaCert.path());
-    criaComplNF();
     inserir(QStringLiteral("PARANFSE"), {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
                                          {QStringLiteral("DIRETORIOTEMP"), QStringLiteral("tmp")},
                                          {QStringLiteral("ARQUIVOCERTIFICACAO"), QStringLiteral("cert")},

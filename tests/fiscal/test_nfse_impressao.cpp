@@ -245,12 +245,13 @@ TEST_F(NFSe, ClienteComACopiaDaNotaPrimeiro)
                        dm.sdsCLIENTE().texto(0, QStringLiteral("ENDERECONFE")),
                        dm.sdsCLIENTE().texto(0, QStringLiteral("EMAIL")), dm.sdsCLIENTE().texto(0, QStringLiteral("CIDADE"))};
   };
-  EXPECT_EQ(cliente(), (QStringList{"CLIENTE UM", "RUA A", "cliente@um.com.br", "UNAI"})) << "no copy table";
-  criaComplNF();
   EXPECT_EQ(cliente(), (QStringList{"CLIENTE UM", "RUA A", "cliente@um.com.br", "UNAI"})) << "no copy row";
   executar(QStringLiteral("INSERT INTO COMPLNF (CODEMPRESA, NUMNF, SERIE, NOME, ENDERECO) VALUES ('01', '123', '1', "
                           "'AVULSO', 'RUA B')"));
   EXPECT_EQ(cliente(), (QStringList{"AVULSO", "RUA B", "cliente@um.com.br", "UNAI"})) << "the copy first";
+  // Older databases have no copy table at all.
+  executar(QStringLiteral("DROP TABLE COMPLNF"));
+  EXPECT_EQ(cliente(), (QStringList{"CLIENTE UM", "RUA A", "cliente@um.com.br", "UNAI"})) << "no copy table";
 }
 
 TEST_F(NFSe, CidadeDaFilialCompletadaUmaVez)

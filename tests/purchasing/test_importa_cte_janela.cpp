@@ -116,6 +116,24 @@ protected:
                        QStringLiteral("<CFOP>") + para + QStringLiteral("</CFOP>"));
   }
   double num(const char* n) const { return e()->numero(QString::fromLatin1(n))->Value(); }
+  // The entry's header as the 2012 sample fills it, in either layout.
+  void confereCabecalhoDaAmostra(TClassImportaCTe* l)
+  {
+    EXPECT_EQ(ed("NumeroNf")->text(), "4");
+    EXPECT_EQ(ed("CodFornec")->text(), "000050");
+    EXPECT_EQ(ed("CCFOP")->text(), "2353");
+    EXPECT_EQ(ed("Especie")->text(), "CTE");
+    EXPECT_EQ(ed("ModeloNF")->text(), "57");
+    EXPECT_EQ(ed("ChavedeAcesso")->text(), l->FProtChCTe());
+    EXPECT_EQ(ed("Dt_Emissao")->text(), "06/01/2012");
+    EXPECT_EQ(num("BaseIcmNota"), 2300);
+    EXPECT_EQ(num("TotalIcm"), 276);
+    EXPECT_EQ(num("TotalNf"), 2300);
+    EXPECT_EQ(ed("edtUFOrigemCTe")->text(), "SC");
+    EXPECT_EQ(ed("edtCodCidadeOrigemCTe")->text(), "00201");
+    EXPECT_EQ(ed("edtUFDestinoCTe")->text(), "PR");
+    EXPECT_EQ(ed("edtCodCidadeDestinoCTe")->text(), "00302");
+  }
 
   QTemporaryDir m_pasta;
   int m_n = 0;
@@ -169,27 +187,15 @@ TEST_F(ImportaCTeJanela, TransferenciaParaAEntrada)
   e()->estado().AliqIcmsSt = 5;
   e()->estado().ValorCreditoIcms = 7;
   e()->estado().ChavesNFeVinculadas = QStringList{QStringLiteral("antiga")};
-  auto j = importa(leitor(kAmostra4));
+  TClassImportaCTe* amostra = leitor(kAmostra4);
+  auto j = importa(amostra);
   j->PPreencheEntrada();
-  EXPECT_EQ(ed("NumeroNf")->text(), "4");
-  EXPECT_EQ(ed("CodFornec")->text(), "000050");
-  EXPECT_EQ(ed("CCFOP")->text(), "2353");
-  EXPECT_EQ(ed("Especie")->text(), "CTE");
+  confereCabecalhoDaAmostra(amostra);
   EXPECT_EQ(ed("Serie")->text(), "1");
-  EXPECT_EQ(ed("ModeloNF")->text(), "57");
   EXPECT_EQ(ed("CstPisCab")->text(), "99");
   EXPECT_EQ(ed("CstCofinsCab")->text(), "99");
   EXPECT_EQ(ed("CSTIcms")->text(), "00");
-  EXPECT_EQ(ed("ChavedeAcesso")->text(), leitor(kAmostra4)->FProtChCTe());
-  EXPECT_EQ(ed("Dt_Emissao")->text(), "06/01/2012");
-  EXPECT_EQ(num("BaseIcmNota"), 2300);
   EXPECT_EQ(num("AliqICMSST"), 12);
-  EXPECT_EQ(num("TotalIcm"), 276);
-  EXPECT_EQ(num("TotalNf"), 2300);
-  EXPECT_EQ(ed("edtUFOrigemCTe")->text(), "SC");
-  EXPECT_EQ(ed("edtCodCidadeOrigemCTe")->text(), "00201");
-  EXPECT_EQ(ed("edtUFDestinoCTe")->text(), "PR");
-  EXPECT_EQ(ed("edtCodCidadeDestinoCTe")->text(), "00302");
   EXPECT_EQ(janela->findChild<QComboBox*>("cmbTomadorServico")->currentIndex(), 0);
   EXPECT_EQ(e()->estado().AliqIcmsSt, 0);
   EXPECT_EQ(e()->estado().ValorCreditoIcms, 0);
@@ -212,20 +218,7 @@ TEST_F(ImportaCTeJanela, DocumentoDoLeiaute400ChegaAEntrada)
   TClassImportaCTe* l = leitor400();
   auto j = importa(l);
   j->PPreencheEntrada();
-  EXPECT_EQ(ed("NumeroNf")->text(), "4");
-  EXPECT_EQ(ed("CodFornec")->text(), "000050");
-  EXPECT_EQ(ed("CCFOP")->text(), "2353");
-  EXPECT_EQ(ed("Especie")->text(), "CTE");
-  EXPECT_EQ(ed("ModeloNF")->text(), "57");
-  EXPECT_EQ(ed("ChavedeAcesso")->text(), l->FProtChCTe());
-  EXPECT_EQ(ed("Dt_Emissao")->text(), "06/01/2012");
-  EXPECT_EQ(num("BaseIcmNota"), 2300);
-  EXPECT_EQ(num("TotalIcm"), 276);
-  EXPECT_EQ(num("TotalNf"), 2300);
-  EXPECT_EQ(ed("edtUFOrigemCTe")->text(), "SC");
-  EXPECT_EQ(ed("edtCodCidadeOrigemCTe")->text(), "00201");
-  EXPECT_EQ(ed("edtUFDestinoCTe")->text(), "PR");
-  EXPECT_EQ(ed("edtCodCidadeDestinoCTe")->text(), "00302");
+  confereCabecalhoDaAmostra(l);
 }
 
 TEST_F(ImportaCTeJanela, DocumentoDoLeiaute400GravaAEntrada)
