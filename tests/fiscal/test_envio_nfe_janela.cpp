@@ -323,6 +323,24 @@ TEST_F(EnvioNFeJanela, CaminhoSvcPelaJanela)
   }
   EXPECT_EQ(transmissoes, 3) << "neither the refused generation nor ESC transmits";
   EXPECT_EQ(complnfe("MOTIVOENTRCONTING"), QStringLiteral("Falha de comunicacao com a SEFAZ de origem"));
+
+  // Showing only a text (a countdown) and closed again: the next send still runs.
+  TfEnviarNFE::PExibeMensagem(QStringLiteral("Aguardando Retorno SEFAZ. (60)"), true);
+  janela()->hide();
+  janela()->SetStatus(QString());
+  EXPECT_EQ(envia(), QString());
+  EXPECT_EQ(janela()->status(), QStringLiteral("N"));
+
+  // Already showing: the send runs at once, and ESC pressed before it counts.
+  TfEnviarNFE::PExibeMensagem(QStringLiteral("Aguardando Retorno SEFAZ. (59)"), true);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(janela(), &esc);
+  QString r = QStringLiteral("anterior");
+  janela()->PEnviarNFe(false, false, false, 1, r);
+  EXPECT_EQ(r, QStringLiteral("Saiu"));
+  EXPECT_EQ(janela()->status(), QStringLiteral("S"));
+  EXPECT_TRUE(janela()->isVisible());
+  EXPECT_EQ(transmissoes, 4);
 }
 
 } // namespace
