@@ -6,6 +6,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include "fiscal/nfe/envio/UEnviarNFEContigenciaSVC.h"
 #include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
@@ -111,23 +112,22 @@ QString TfEnviarNFE::FFilial() const { return m_filial.trimmed().isEmpty() ? Emp
 void TfEnviarNFE::showEvent(QShowEvent* evento)
 {
   QDialog::showEvent(evento);
+  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
   if (!FSomenteMensagem) TimerFProcessar->start();
   ui->lblFechar->setVisible(true);
 }
 
 void TfEnviarNFE::PEnviarNFe(bool gerarDanfe, bool cobranca, bool imprimeDireto, int copias, QString& resultado)
 {
-  if (isVisible()) {
-    // Already showing (a countdown, say): the send runs now, ESC as it stands.
-    FGerarDanfe = gerarDanfe;
-    FCobranca = cobranca;
-    FImprimeDireto = imprimeDireto;
-    resultado = FEnviar(gerarDanfe, cobranca, imprimeDireto);
-    return;
-  }
   FGerarDanfe = gerarDanfe;
   FCobranca = cobranca;
   FImprimeDireto = imprimeDireto;
+  if (isVisible()) {
+    // Already showing (a countdown, say): the send runs now with the stored
+    // copies, ESC as it stands.
+    resultado = FEnviar(gerarDanfe, cobranca, imprimeDireto);
+    return;
+  }
   FCopiasDanfe = copias;
   FSair = false;
   // A window last shown only for a text would otherwise never start the send.
