@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -113,7 +114,8 @@ void TfEnviarNFE::showEvent(QShowEvent* evento)
 {
   QDialog::showEvent(evento);
   if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
-  if (!FSomenteMensagem) TimerFProcessar->start();
+  // Shown again while a send runs (made visible by a step): no second send.
+  if (!FSomenteMensagem && !m_enviando) TimerFProcessar->start();
   ui->lblFechar->setVisible(true);
 }
 
@@ -196,6 +198,7 @@ TJanelaEnvioNFe TfEnviarNFE::FGanchosEnvio()
 
 QString TfEnviarNFE::FEnviar(bool gerarDanfe, bool cobranca, bool imprimeDireto)
 {
+  const QScopedValueRollback<bool> enviando(m_enviando, true);
   TConexaoBanco* cn = TConexoesPrograma::get()->CnOrvalis();
   const QString filial = FFilial();
 

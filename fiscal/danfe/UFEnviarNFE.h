@@ -78,6 +78,7 @@ private:
   bool FSomenteMensagem = false, FGerarDanfe = false, FCobranca = false, FImprimeDireto = false, FSair = false;
   int FCopiasDanfe = 1;
   bool FContingencia = false;
+  bool m_enviando = false;
   // The access keys the SVC send left, for the EPEC send that may follow it.
   QStringList m_chavesSvc;
 };
