@@ -42,8 +42,6 @@ public:
   void PEnviarNFe(bool gerarDanfe, bool cobranca, bool imprimeDireto, int copias, QString& resultado);
   // The timer's work: one send, its word in FResultado, then the window closes.
   void TimerFProcessarTimer();
-  // The result word of the last send.
-  QString resultado() const { return FResultado; }
 
   // The step text, shown at once.
   void PMensagem(const QString& texto);
