@@ -5,6 +5,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/log/ULogArquivo.h"
+#include "fiscal/nfe/processo/UProcessoNFe.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include <QCoreApplication>
@@ -161,8 +162,12 @@ TContextoDanfe FLerContextoDanfe(TConexaoBanco* conexao, const QString& codEmpre
   nfe::abrir(q,
              QStringLiteral("SELECT PROTOCOLO, DATAHORAPROTOCOLO, PROTOCOLOCONTING, DATAHORACONTING, MENSAGEMSEFAZ, "
                             "CODMENSAGEMSEFAZ FROM COMPLNFE WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND "
-                            "SERIE = :PSERIE"),
-             nota);
+                            "(SERIE = :PSERIE OR SERIE = :PSERIEPAD)"),
+             // COMPLNFE keeps the series as the NF-e routines write it, padded to two.
+             {{QStringLiteral("PCODEMPRESA"), codEmpresa},
+              {QStringLiteral("PNUMNF"), numNf},
+              {QStringLiteral("PSERIE"), serie},
+              {QStringLiteral("PSERIEPAD"), TProcessoNFe::FSerieComplNFe(serie)}});
   if (!q.IsEmpty()) {
     c.protocolo = q.Fields(0).AsString().trimmed();
     c.dataHoraProtocolo = q.Fields(1).AsDateTime();

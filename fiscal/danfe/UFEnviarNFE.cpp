@@ -5,14 +5,20 @@
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "fiscal/nfe/UConsultasNFe.h"
+#include "fiscal/nfe/envio/UEnviarNFEContigenciaSVC.h"
+#include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
 #include "ui_UFEnviarNFE.h"
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -29,6 +35,22 @@ struct fen_Apaga {
   {
     if (!caminho.isEmpty()) QFile::remove(caminho);
   }
+};
+
+// While a send runs, the SVC routines talk to the window; their previous
+// services come back however the send ends.
+class fen_ServicosSvc {
+public:
+  explicit fen_ServicosSvc(TServicosEnvioSVC durante) : m_anteriores(TEnviarNFEContigenciaSVC::servicos())
+  {
+    TEnviarNFEContigenciaSVC::PDefineServicos(std::move(durante));
+  }
+  ~fen_ServicosSvc() { TEnviarNFEContigenciaSVC::PDefineServicos(std::move(m_anteriores)); }
+  fen_ServicosSvc(const fen_ServicosSvc&) = delete;
+  fen_ServicosSvc& operator=(const fen_ServicosSvc&) = delete;
+
+private:
+  TServicosEnvioSVC m_anteriores;
 };
 
 } // namespace
@@ -49,6 +71,10 @@ TfEnviarNFE::TfEnviarNFE(QWidget* pai) : QDialog(pai), ui(std::make_unique<Ui::T
   ui->LbMensagem->clear();
   ui->ImgFundo->setVisible(SistemaAtual != QLatin1String("MXT"));
   ui->lblFechar->setVisible(true);
+  TimerFProcessar = new QTimer(this);
+  TimerFProcessar->setSingleShot(true);
+  TimerFProcessar->setInterval(100);
+  connect(TimerFProcessar, &QTimer::timeout, this, &TfEnviarNFE::TimerFProcessarTimer);
   if (QScreen* tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
   // The waits of the NF-e processing show their countdown here and ask whether to stop.
   TEstadoProcessoNFe& e = TProcessoNFe::estado();
@@ -79,15 +105,149 @@ void TfEnviarNFE::PExibeMensagem(const QString& texto, bool somenteMensagem)
 
 bool TfEnviarNFE::FRejeicaoCadastrada(const QString& texto) const
 {
-  TConsulta q(TConexoesPrograma::get()->CnOrvalis());
-  q.setSQL(QStringLiteral("SELECT MENSAGEMAMIGAVEL FROM MENSAGENSNFE WHERE MENSAGEMAMIGAVEL IS NOT NULL"));
-  q.Open();
-  for (; !q.Eof(); q.Next()) {
-    // A blank kept message would match every text, a failed connection included.
-    const QString mensagem = q.Fields(0).AsString();
-    if (!mensagem.trimmed().isEmpty() && texto.contains(mensagem)) return true;
+  return TFluxoEnvioNFe::FRejeicaoCadastrada(TConexoesPrograma::get()->CnOrvalis(), texto);
+}
+
+QString TfEnviarNFE::FFilial() const { return m_filial.trimmed().isEmpty() ? EmpresaAtual : m_filial; }
+
+void TfEnviarNFE::showEvent(QShowEvent* evento)
+{
+  QDialog::showEvent(evento);
+  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+  // Shown again while a send runs (made visible by a step): no second send.
+  if (!FSomenteMensagem && !m_enviando) TimerFProcessar->start();
+  ui->lblFechar->setVisible(true);
+}
+
+void TfEnviarNFE::PEnviarNFe(bool gerarDanfe, bool cobranca, bool imprimeDireto, int copias, QString& resultado)
+{
+  FGerarDanfe = gerarDanfe;
+  FCobranca = cobranca;
+  FImprimeDireto = imprimeDireto;
+  if (isVisible()) {
+    // Already showing (a countdown, say): the send runs now with the stored
+    // copies, ESC as it stands.
+    resultado = FEnviar(gerarDanfe, cobranca, imprimeDireto);
+    return;
   }
-  return false;
+  FCopiasDanfe = copias;
+  FSair = false;
+  // A window last shown only for a text would otherwise never start the send.
+  FSomenteMensagem = false;
+  // The previous send's word must not pass for this one's.
+  FResultado.clear();
+  exec();
+  resultado = FResultado;
+}
+
+void TfEnviarNFE::TimerFProcessarTimer()
+{
+  TimerFProcessar->stop();
+  try {
+    FResultado = FEnviar(FGerarDanfe, FCobranca, FImprimeDireto);
+  } catch (const EErro& e) {
+    if (FResultado.isEmpty()) FResultado = e.mensagem();
+  } catch (const std::exception& e) {
+    if (FResultado.isEmpty()) FResultado = QString::fromLocal8Bit(e.what());
+  }
+  done(1);
+}
+
+TJanelaEnvioNFe TfEnviarNFE::FGanchosEnvio()
+{
+  const QString filial = FFilial();
+  const auto caixa = [](const QString& titulo, const QString& texto) {
+    TMessageUtil::PMostra(TTipoMensagem::Alerta, titulo, texto);
+  };
+  TJanelaEnvioNFe j;
+  j.mensagem = [this](const QString& texto) { PMensagem(texto); };
+  j.tornarVisivel = [this] {
+    if (!isVisible()) show();
+  };
+  j.saiu = [this] { return FSaiu(); };
+  j.definirStatus = [this](const QString& letra) { FStatus = letra; };
+  j.status = [this] { return FStatus; };
+  j.aviso = caixa;
+  j.gerarDanfe = [this](bool email, bool imprimir, bool direta, int copias) {
+    return FGeraDanfeEnviaEmail(email, imprimir, direta, copias);
+  };
+  j.erroDanfe = [this] { return FErroDanfe(); };
+  j.atualizaContingencia = [](int valor) { TEnviarNFEContigenciaSVC::PAtualizaContingencia(valor); };
+  j.enviarSVC = [this](const QStringList& numeros, const QStringList& series, bool cobranca) {
+    QStringList n = numeros, s = series;
+    m_chavesSvc.clear();
+    QString mensagem;
+    TEnviarNFEContigenciaSVC::PEnviarSVC(n, s, m_chavesSvc, cobranca, mensagem);
+    return mensagem;
+  };
+  j.nfExportacao = [this] { return TEnviarNFEContigenciaSVC::FNFExportacao(FNumNF, FSerie.trimmed()); };
+  j.enviarEPEC = [this](const QStringList& numeros, const QStringList& series, QString& mensagem) {
+    QStringList n = numeros, s = series, c = m_chavesSvc;
+    mensagem.clear();
+    TEnviarNFEContigenciaSVC::PEnviarEPEC(n, s, c, mensagem);
+    return mensagem.isEmpty();
+  };
+  j.statusServicoSVC = [] { return TEnviarNFEContigenciaSVC::FStatusServicoSVC(); };
+  j.gravaStatusNFe = [this, filial] { TEnviarNFEContigenciaSVC::PGravaStatusNFe(FNumNF, FSerie, filial); };
+  j.gravaNFSubstituidaSVC = [this, filial] {
+    TEnviarNFEContigenciaSVC::PGravaNFSubstituidaSVC(FNumNF, FSerie, filial);
+  };
+  j.limpaPedidoNFSaida = [this, filial] { TEnviarNFEContigenciaSVC::PLimpaPedidoNFSaida(FNumNF, FSerie, filial); };
+  return j;
+}
+
+QString TfEnviarNFE::FEnviar(bool gerarDanfe, bool cobranca, bool imprimeDireto)
+{
+  const QScopedValueRollback<bool> enviando(m_enviando, true);
+  TConexaoBanco* cn = TConexoesPrograma::get()->CnOrvalis();
+  const QString filial = FFilial();
+
+  // The SVC routines report to this window while the send runs; what the
+  // program has not given them goes to the NF-e routines themselves.
+  TServicosEnvioSVC svc = TEnviarNFEContigenciaSVC::servicos();
+  svc.mensagem = [this](const QString& texto) { PMensagem(texto); };
+  svc.sair = [this] { return FSaiu(); };
+  svc.atualizaStatus = [this](const QString& letra) { FStatus = letra; };
+  svc.setNumNF = [this](const QString& numNf) { FNumNF = numNf; };
+  svc.setSerie = [this](const QString& serie) { FSerie = serie; };
+  svc.exibir = [this] {
+    if (!isVisible()) show();
+  };
+  svc.rejeicaoCadastrada = [this](const QString& texto) { return FRejeicaoCadastrada(texto); };
+  if (!svc.transmitir)
+    svc.transmitir = [filial](TConexaoBanco* c, QStringList& notas, QStringList& series, QStringList& chaves) {
+      QString resultado;
+      TProcessoNFe::FTransmitirXML(c, filial, notas, series, chaves, false, true, true, resultado);
+      return resultado;
+    };
+  if (!svc.confereChave)
+    svc.confereChave = [](TConexaoBanco* c, const QString& codEmpresa, const QString& serie, const QString& numNf) {
+      return TProcessoNFe::FConfereChaveAcesso(c, codEmpresa, numNf, serie);
+    };
+  if (!svc.consultarStatusServico)
+    svc.consultarStatusServico = [](TConexaoBanco* c, const QString& id, const QString& url,
+                                    const QString& codEmpresa) {
+      QString mensagem;
+      TProcessoNFe::PConsultarStatusServico(c, id, codEmpresa, url, mensagem);
+      return mensagem;
+    };
+  if (!svc.enviarEPEC)
+    svc.enviarEPEC = [](QStringList& notas, QStringList& series, QStringList& chaves) {
+      QString mensagem;
+      TEnviarNFEContigenciaSVC::PEnviarEPEC(notas, series, chaves, mensagem);
+      return mensagem;
+    };
+  fen_ServicosSvc servicos(std::move(svc));
+
+  TFluxoEnvioNFe fluxo(FGanchosEnvio(), TGeradorEnvioNFe::FPadrao(cn, filial, FNumNF, FSerie));
+  fluxo.numNf = FNumNF;
+  fluxo.serie = FSerie;
+  fluxo.contingencia = FContingencia;
+  fluxo.gerarDanfe = gerarDanfe;
+  fluxo.cobranca = cobranca;
+  fluxo.imprimeDireto = imprimeDireto;
+  fluxo.copiasDanfe = FCopiasDanfe;
+  return fluxo.FExecutar();
 }
 
 void TfEnviarNFE::keyPressEvent(QKeyEvent* evento)

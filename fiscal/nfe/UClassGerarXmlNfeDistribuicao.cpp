@@ -13,6 +13,7 @@
 #include "fiscal/nfe/binding/UNFeXsd.h"
 #include "fiscal/nfe/binding/UretConsReciNFeXsd.h"
 #include "fiscal/nfe/binding/UretEnviNFeXsd.h"
+#include "fiscal/nfe/processo/UProcessoNFe.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -197,7 +198,10 @@ void TClassGerarXmlNfe::PGerarArquivoDanfe(TConsulta& consulta, const QString& c
   const QByteArray assinada = consulta.IsEmpty() ? QByteArray() : consulta.Fields(0).AsBytes();
   consulta.Close();
   caminho = dsArquivoNaPasta(pasta, QStringLiteral("DANF") + numNf.trimmed() + QStringLiteral(".xml"));
-  dsGrava(caminho, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + assinada);
+  // The signing stores the document with its own declaration; a second one
+  // after the first line would make the file unreadable.
+  dsGrava(caminho, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
+                     TProcessoNFe::FTextoSemDeclaracao(QString::fromUtf8(assinada)).toUtf8());
 }
 
 QStringList TClassGerarXmlNfe::FCorpoEmailNFe(const QString& nome, const QString& empresa, const QString& numNf,

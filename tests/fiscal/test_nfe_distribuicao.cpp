@@ -174,6 +174,12 @@ TEST_F(DistribuicaoNFe, ArquivoDeDistribuicaoGravadoOuCompostoComProtocolo)
   EXPECT_EQ(arquivo(QStringLiteral("DANF102.xml")),
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + dtNFeAssinada().toUtf8());
   EXPECT_EQ(nfeXsd::LoadNFe(caminho)->Get_infNFe()->Get_total()->Get_ICMSTot()->Get_vNF(), QStringLiteral("500.00"));
+  // Stored as signed, with a declaration of its own: still one declaration.
+  executar(QStringLiteral("UPDATE COMPLNFE SET NFEASSINADAXML = '<?xml version=\"1.0\" encoding=\"UTF-8\"?>' || "
+                          "ASCII_CHAR(10) || NFEASSINADAXML WHERE NUMNF = '102'"));
+  G::PGerarArquivoDanfe(q, QStringLiteral("01"), QStringLiteral("102"), QStringLiteral("1"), caminho);
+  EXPECT_EQ(arquivo(QStringLiteral("DANF102.xml")),
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + dtNFeAssinada().toUtf8());
 }
 
 // ------------------------------------------------------------ e-mail

@@ -91,8 +91,9 @@ bool TFluxoEnvioNFe::FRejeicaoCadastrada(TConexaoBanco* conexao, const QString& 
   q.setSQL(QStringLiteral("SELECT MENSAGEMAMIGAVEL FROM MENSAGENSNFE WHERE MENSAGEMAMIGAVEL IS NOT NULL"));
   q.Open();
   for (; !q.Eof(); q.Next()) {
+    // A blank kept message would match every text, a failed connection included.
     const QString m = q.Fields(0).AsString();
-    if (!m.isEmpty() && texto.contains(m)) return true;
+    if (!m.trimmed().isEmpty() && texto.contains(m)) return true;
   }
   return false;
 }
