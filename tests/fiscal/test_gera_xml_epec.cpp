@@ -149,6 +149,16 @@ TEST_F(GeraXMLEPEC, FreteParaOutroEstadoComCFOPInterno)
   QString xml;
   EXPECT_EQ(gera(&xml), QString());
   EXPECT_TRUE(xml.contains(QStringLiteral("<descEvento>EPEC</descEvento>")));
+
+  // A freight kind that is not a number reaches the caller as a plain error.
+  teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("X")}}, chaveNota());
+  try {
+    gera();
+    ADD_FAILURE() << "frete não numérico aceito";
+  } catch (const EErro& e) {
+    EXPECT_EQ(typeid(e), typeid(EErro));
+    EXPECT_EQ(e.mensagem(), QStringLiteral("'X' is not a valid integer value"));
+  }
 }
 
 TEST_F(GeraXMLEPEC, EventoDasLinhasDaNotaValidoNoEsquema)

@@ -177,6 +177,18 @@ void TGeraXMLEPEC::PGerarXMLEPEC(const QStringList& numeros, const QStringList& 
                                  QString& saida)
 {
   saida.clear();
+  try {
+    PMontarEValidar(numeros, series, filial, saida);
+  } catch (const EErro& e) {
+    // Whatever failed (the database, a conversion, the document), the caller
+    // gets a plain error with its text.
+    throw EErro(e.mensagem());
+  }
+}
+
+void TGeraXMLEPEC::PMontarEValidar(const QStringList& numeros, const QStringList& series, const QString& filial,
+                                   QString& saida)
+{
   if (numeros.isEmpty() || numeros.size() != series.size()) {
     saida = QStringLiteral("Nenhuma nota fiscal informada para o EPEC.");
     return;
