@@ -609,4 +609,19 @@ TEST_F(EnvioEPECContingencia, DesfechosPeloEnvioSVC)
   }
 }
 
+// A caller that knows only the number and series (the send flow): the
+// event's answer is matched by the key the generation gave.
+TEST_F(EnvioEPECContingencia, SemChaveUsaADaNovaGeracao)
+{
+  resposta = answer(QStringLiteral("128"), evento(QStringLiteral("136"), chave4));
+  QStringList notas{nota.numNf}, series{nota.serie}, chaves;
+  QString mensagem = QStringLiteral("x");
+  TEnviarNFEContigenciaSVC::PEnviarEPEC(notas, series, chaves, mensagem);
+  EXPECT_EQ(mensagem, QString());
+  EXPECT_EQ(letras, QStringList{QStringLiteral("N")});
+  EXPECT_EQ(geracoes, QStringList{QStringLiteral("4F")});
+  EXPECT_EQ(complemento("STATUS") + complemento("STATUSCONTING"), QStringLiteral("TE"));
+  EXPECT_EQ(chaves, QStringList{chave4});
+}
+
 } // namespace geraepecteste

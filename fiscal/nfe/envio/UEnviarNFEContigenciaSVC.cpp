@@ -424,8 +424,10 @@ void TEnviarNFEContigenciaSVC::PEnviarEPEC(QStringList& notas, QStringList& seri
   const QStringList numeros = notas;
   const QStringList seriesNotas = series;
   QStringList chavesEpec;
-  for (const QString& chave : chaves)
-    chavesEpec << TClassGerarXmlNfe::FAlteraChaveAcesso(chave.trimmed(), QStringLiteral("4"));
+  for (qsizetype i = 0; i < numeros.size(); ++i) {
+    const QString chave = chaves.value(i).trimmed();
+    chavesEpec << (chave.isEmpty() ? QString() : TClassGerarXmlNfe::FAlteraChaveAcesso(chave, QStringLiteral("4")));
+  }
   notas.clear();
   series.clear();
   chaves.clear();
@@ -438,6 +440,9 @@ void TEnviarNFEContigenciaSVC::PEnviarEPEC(QStringList& notas, QStringList& seri
             false, falha);
   }
   if (falha.isEmpty()) {
+    // A caller that knew no key takes the one the generation gave.
+    for (qsizetype i = 0; i < chavesEpec.size(); ++i)
+      if (chavesEpec[i].isEmpty()) chavesEpec[i] = chaves.value(i).trimmed();
     TGeraXMLEPEC gerador(cn.get());
     if (s.prepararEPEC) s.prepararEPEC(gerador);
     try {
