@@ -265,10 +265,11 @@ TEST_F(EnvioSVC, EnvioSVCClassificaCadaDesfecho)
     s.sair = [&] { return ++passo >= c.sair && c.sair > 0; };
     s.gerar = [&](TConexaoBanco*, const QString& codEmpresa, const QString& tpEmis, const QString& numNf,
                   const QString& serie, QStringList& n, QStringList& se, QStringList& ch, bool faturamento,
-                  QString& m) {
+                  bool envio, QString& m) {
       gerou = true;
       EXPECT_EQ(codEmpresa + tpEmis + numNf + serie, "016123" "1");
       EXPECT_TRUE(faturamento);
+      EXPECT_TRUE(envio) << "the SVC send lets an A3 certificate send in one step";
       n = {numNf};
       se = {serie};
       ch = {"35180900000000000000550010000001231000001230"};
@@ -336,7 +337,7 @@ TEST_F(EnvioSVC, EnvioSVCClassificaCadaDesfecho)
   // A failure inside the send ends it with "C", its cause as the message and the flag cleared.
   letras.clear();
   C::servicos().gerar = [](TConexaoBanco*, const QString&, const QString&, const QString&, const QString&,
-                           QStringList&, QStringList&, QStringList&, bool, QString&) {
+                           QStringList&, QStringList&, QStringList&, bool, bool, QString&) {
     throw EErro("Arquivo bloqueado");
   };
   QStringList notas{"123"}, series{"1"}, chaves;

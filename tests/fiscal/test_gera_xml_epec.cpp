@@ -11,6 +11,11 @@
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "URoteiroMensagens.h"
+#include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/USessao.h"
+#include "fiscal/nfe/UClassGerarXmlNfe.h"
+#include "fiscal/nfe/envio/UEnviarNFEContigenciaSVC.h"
 #include "fiscal/nfe/epec/UGeraXMLEPEC.h"
 #include <QFile>
 #include <QProcess>
@@ -62,6 +67,10 @@ protected:
                           chaveNota());
     teste::atualizarLinha(conexao(), QStringLiteral("CDOPERC"), {{QStringLiteral("NOP"), QStringLiteral("5102")}},
                           {{QStringLiteral("CODOPER"), nota.codOper}});
+    // The NF-e complement keeps the series left-padded to two, the invoice as typed.
+    ASSERT_EQ(nota.serie.size(), 1);
+    teste::atualizarLinha(conexao(), QStringLiteral("COMPLNFE"), {{QStringLiteral("SERIE"), QStringLiteral("0") + nota.serie}},
+                          chaveNota());
   }
   QList<QPair<QString, QVariant>> chaveNota() const
   {
@@ -140,6 +149,16 @@ TEST_F(GeraXMLEPEC, FreteParaOutroEstadoComCFOPInterno)
   QString xml;
   EXPECT_EQ(gera(&xml), QString());
   EXPECT_TRUE(xml.contains(QStringLiteral("<descEvento>EPEC</descEvento>")));
+
+  // A freight kind that is not a number reaches the caller as a plain error.
+  teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("X")}}, chaveNota());
+  try {
+    gera();
+    ADD_FAILURE() << "frete não numérico aceito";
+  } catch (const EErro& e) {
+    EXPECT_EQ(typeid(e), typeid(EErro));
+    EXPECT_EQ(e.mensagem(), QStringLiteral("'X' is not a valid integer value"));
+  }
 }
 
 TEST_F(GeraXMLEPEC, EventoDasLinhasDaNotaValidoNoEsquema)
@@ -296,7 +315,6 @@ protected:
     GeraXMLEPEC::SetUp();
     teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"), {{QStringLiteral("UFWS"), QStringLiteral("SP")}},
                           {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")}});
-    teste::atualizarLinha(conexao(), QStringLiteral("COMPLNFE"), {{QStringLiteral("SERIE"), QStringLiteral("01")}}, chaveNota());
   }
   void urlEPEC()
   {
@@ -411,6 +429,199 @@ TEST_F(EnviaEPEC, RecusasERespostaAusente)
   EXPECT_EQ(esperas, 201);
   EXPECT_EQ(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("2019-12-31T23:59:58+02:00")), QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58)));
   EXPECT_THROW(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("31/12/2019")), EErro);
+}
+
+// Each event of an answer goes to the NF-e of its key, in the answer's
+// order; an event of a key that was not sent is left alone.
+TEST_F(EnviaEPEC, CadaEventoNaNotaDaSuaChave)
+{
+  struct {
+    QString numNf, serie, chaveAcesso;
+  } outra{QStringLiteral("00000777"), nota.serie, QString(nota.chaveAcesso).replace(25, 9, QStringLiteral("000000777"))};
+  inserir(QStringLiteral("COMPLNFE"), {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
+                                       {QStringLiteral("NUMNF"), outra.numNf},
+                                       {QStringLiteral("SERIE"), QStringLiteral("01")},
+                                       {QStringLiteral("CHAVEACESSO"), outra.chaveAcesso}});
+  const QString arquivo = pasta.filePath(QStringLiteral("RetEnvioEPEC") + nota.numNf + QStringLiteral(".xml"));
+  gravarArquivo(arquivo, answer(QStringLiteral("128"),
+                                evento(QStringLiteral("136"), outra.chaveAcesso) +
+                                  evento(QStringLiteral("136"), nota.chaveAcesso)
+                                    .replace(QStringLiteral("891190000000123"), QStringLiteral("891190000000456")) +
+                                  evento(QStringLiteral("136"), QString(44, u'9'))));
+  TGeraXMLEPEC g = gerador();
+  QString saida = QStringLiteral("x");
+  g.PTrataRetornoEPEC(QStringLiteral("01"), {nota.numNf, outra.numNf}, {nota.serie, outra.serie},
+                      {nota.chaveAcesso, outra.chaveAcesso}, arquivo, saida);
+  EXPECT_EQ(saida, QString());
+  const auto protocolo = [this](const QString& numNf) {
+    return valor(QStringLiteral("SELECT STATUSCONTING || '|' || PROTOCOLOCONTING FROM COMPLNFE WHERE NUMNF = '%1'")
+                   .arg(numNf))
+      .toString();
+  };
+  EXPECT_EQ(protocolo(nota.numNf), QStringLiteral("E|891190000000456"));
+  EXPECT_EQ(protocolo(outra.numNf), QStringLiteral("E|891190000000123"));
+}
+
+// The EPEC send of the contingency, reached through the SVC send when the
+// SVC transmission failed and the internet answers: the NF-e is generated
+// again with emission type 4 (scripted: its key takes the type), the event is
+// built, signed by the stand-in and sent; the outcome is recorded.
+class EnvioEPECContingencia : public EnviaEPEC {
+protected:
+  void SetUp() override
+  {
+    EnviaEPEC::SetUp();
+    urlEPEC();
+    teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), QStringLiteral("9")}},
+                          chaveNota());
+    chaveOriginal = nota.chaveAcesso;
+    chave4 = TClassGerarXmlNfe::FAlteraChaveAcesso(chaveOriginal, QStringLiteral("4"));
+    TSessao::get()->setFilialLogada(QStringLiteral("01"));
+    TServicosEnvioSVC s;
+    s.atualizaStatus = [this](const QString& l) { letras << l; };
+    s.mensagem = [this](const QString& m) { passos << m; };
+    s.setNumNF = [this](const QString& n) { janela << n; };
+    s.setSerie = [this](const QString& n) { janela << n; };
+    s.registrar = [](const QString&) {};
+    s.dormir = [](int) {};
+    s.verificaInternet = [](bool) { return true; };
+    s.consultarStatusServico = [](TConexaoBanco*, const QString&, const QString&, const QString&) {
+      return QStringLiteral("sem retorno");
+    };
+    s.gerar = [this](TConexaoBanco*, const QString&, const QString& tpEmis, const QString& numNf, const QString& serie,
+                     QStringList& n, QStringList& se, QStringList& ch, bool faturamento, bool envio, QString& m) {
+      geracoes << tpEmis + (faturamento ? "F" : "") + (envio ? "E" : "");
+      if (tpEmis == u"4") {
+        nota.chaveAcesso = chave4;
+        teste::atualizarLinha(conexao(), QStringLiteral("COMPLNFE"), {{QStringLiteral("CHAVEACESSO"), chave4}},
+                              {{QStringLiteral("NUMNF"), nota.numNf}});
+        m = falhaGeracao;
+      }
+      n << numNf;
+      se << serie;
+      ch << nota.chaveAcesso;
+    };
+    s.transmitir = [](TConexaoBanco*, QStringList&, QStringList&, QStringList&) { return QStringLiteral("Erro 500"); };
+    s.prepararEPEC = [this](TGeraXMLEPEC& g) {
+      TGeraXMLEPEC modelo = gerador();
+      g.relogio = modelo.relogio;
+      g.assinador = modelo.assinador;
+      g.espera = [](int) {};
+      g.executor = [this](const QStringList& a) {
+        if (!resposta.isEmpty()) gravarArquivo(a.last(), resposta);
+        return QByteArray("ok");
+      };
+    };
+    TEnviarNFEContigenciaSVC::PDefineServicos(s);
+  }
+  void TearDown() override
+  {
+    TEnviarNFEContigenciaSVC::PDefineServicos({});
+    TMessageUtil::setApresentador(nullptr);
+    TSessao::get()->setFilialLogada(QString());
+    EnviaEPEC::TearDown();
+  }
+  QString chaveOriginal, chave4, resposta, falhaGeracao;
+  QStringList letras, passos, janela, geracoes;
+};
+
+TEST_F(EnvioEPECContingencia, DesfechosPeloEnvioSVC)
+{
+  const QString cancelada = QStringLiteral("Operação Cancelada.\rMotivo : ");
+  const QString motivo = QStringLiteral("Falha de comunicacao com a SEFAZ de origem");
+  const QString semUrl = QStringLiteral("A URL para envio do EPEC para SEFAZ não foi cadastrada.");
+  struct Caso {
+    const char* nome;
+    QString resposta, falhaGeracao, tipoFrete;
+    bool semUrl;
+    QString letra, mensagem, caixa; // "*": a friendly text naming the status
+    const char *status, *statusConting, *contingencia;
+    bool motivoFica, cancelou;
+  };
+  const Caso casos[] = {
+    {"registrado", answer("128", evento("136", "<chave4>")), "", "9", false, "N", "", "", "T", "E", "X", true, false},
+    {"evento 135", answer("128", evento("135", "<chave4>")), "", "9", false, "C", "", "*135", "I", "R", "N", false,
+     true},
+    {"sem URL", "", "", "9", true, "C", "", semUrl, "I", "", "N", false, true},
+    {"geração recusada", "", "Campo X inválido", "9", false, "C", "", "Campo X inválido", "I", "", "N", false, true},
+    // Raised while the event is built: the SVC send's "C" with the error,
+    // the motive still written, nothing cancelled.
+    {"frete não numérico", "", "", "X", false, "C", "'X' is not a valid integer value", "", "I", "", "X", true,
+     false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE PARANFE SET CONTINGENCIA = 'X'"));
+    teste::atualizarLinha(conexao(), QStringLiteral("COMPLNFE"),
+                          {{QStringLiteral("STATUS"), QStringLiteral("I")},
+                           {QStringLiteral("STATUSCONTING"), QString()},
+                           {QStringLiteral("MOTIVOENTRCONTING"), QString()},
+                           {QStringLiteral("CHAVEACESSO"), chaveOriginal}},
+                          {{QStringLiteral("NUMNF"), nota.numNf}});
+    teste::atualizarLinha(conexao(), QStringLiteral("NFSAIDC"), {{QStringLiteral("TIPOFRETE"), c.tipoFrete}},
+                          chaveNota());
+    if (c.semUrl) executar(QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'SN' AND TIPOWS = '8'"));
+    else urlEPEC();
+    nota.chaveAcesso = chaveOriginal;
+    resposta = QString(c.resposta).replace(QStringLiteral("<chave4>"), chave4);
+    falhaGeracao = c.falhaGeracao;
+    letras.clear();
+    passos.clear();
+    janela.clear();
+    geracoes.clear();
+    const std::shared_ptr<TRoteiroMensagens> caixas = TRoteiroMensagens::instalar();
+
+    QStringList notas{nota.numNf}, series{nota.serie}, chaves;
+    QString mensagem;
+    TEnviarNFEContigenciaSVC::PEnviarSVC(notas, series, chaves, true, mensagem);
+
+    EXPECT_EQ(letras.value(letras.size() - 1), c.letra);
+    EXPECT_EQ(mensagem, c.mensagem);
+    // The SVC generation, then the EPEC one: billing on, the one-step A3 send off.
+    EXPECT_EQ(geracoes, (QStringList{"6FE", "4F"}));
+    if (c.caixa.isEmpty()) {
+      EXPECT_TRUE(caixas->caixas().isEmpty()) << caixas->ultimoTexto().toStdString();
+    } else {
+      ASSERT_EQ(caixas->caixas().size(), 1);
+      const QString caixa = caixas->ultimoTexto();
+      if (c.caixa.startsWith(u'*')) EXPECT_TRUE(caixa.contains(c.caixa.mid(1))) << caixa.toStdString();
+      else EXPECT_EQ(caixa, c.caixa);
+      EXPECT_EQ(passos.value(passos.size() - 1), cancelada + caixa);
+    }
+    EXPECT_EQ(passos.contains(QStringLiteral("Iniciando envio EPEC.")), true);
+    EXPECT_EQ(complemento("STATUS"), QLatin1String(c.status));
+    EXPECT_EQ(complemento("STATUSCONTING"), QLatin1String(c.statusConting));
+    EXPECT_EQ(complemento("MOTIVOENTRCONTING"), c.motivoFica ? motivo : QString());
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONTINGENCIA FROM PARANFE WHERE CODEMPRESA = '01'")).toString(),
+              QLatin1String(c.contingencia));
+    if (c.letra == u"N") {
+      EXPECT_EQ(complemento("PROTOCOLOCONTING"), QStringLiteral("891190000000123"));
+      EXPECT_EQ(janela, (QStringList{nota.numNf, nota.serie}));
+      EXPECT_EQ(notas.join(u'|') + u'|' + chaves.join(u'|'), nota.numNf + u'|' + chave4);
+    } else if (c.cancelou) {
+      // Given back with the emission-type-4 key.
+      EXPECT_EQ(notas.join(u'|') + u'|' + series.join(u'|') + u'|' + chaves.join(u'|'),
+                nota.numNf + u'|' + nota.serie + u'|' + chave4);
+      EXPECT_TRUE(janela.isEmpty());
+    } else {
+      EXPECT_TRUE(notas.isEmpty() && series.isEmpty() && chaves.isEmpty()) << notas.join(u',').toStdString();
+    }
+  }
+}
+
+// A caller that knows only the number and series (the send flow): the
+// event's answer is matched by the key the generation gave.
+TEST_F(EnvioEPECContingencia, SemChaveUsaADaNovaGeracao)
+{
+  resposta = answer(QStringLiteral("128"), evento(QStringLiteral("136"), chave4));
+  QStringList notas{nota.numNf}, series{nota.serie}, chaves;
+  QString mensagem = QStringLiteral("x");
+  TEnviarNFEContigenciaSVC::PEnviarEPEC(notas, series, chaves, mensagem);
+  EXPECT_EQ(mensagem, QString());
+  EXPECT_EQ(letras, QStringList{QStringLiteral("N")});
+  EXPECT_EQ(geracoes, QStringList{QStringLiteral("4F")});
+  EXPECT_EQ(complemento("STATUS") + complemento("STATUSCONTING"), QStringLiteral("TE"));
+  EXPECT_EQ(chaves, QStringList{chave4});
 }
 
 } // namespace geraepecteste

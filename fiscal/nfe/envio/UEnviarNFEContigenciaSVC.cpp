@@ -10,6 +10,8 @@
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "core/sistema/USistema.h"
+#include "fiscal/nfe/UClassGerarXmlNfe.h"
+#include "fiscal/nfe/epec/UGeraXMLEPEC.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
 #include "fiscal/nfe/support/UCertificadoDigital.h"
 #include "fiscal/nfe/support/ULogNFe.h"
@@ -31,6 +33,7 @@ const QString kInicioSemSvc = QStringLiteral("No envio da Nota Fiscal Eletrônic
                                              "SEFAZ.\r\nNão foi possível identificar o status do serviço SVC.\r\nO "
                                              "sistema será retirado de contingência, ");
 const QString kPesquisa = QStringLiteral(" de NF-e -> Pesquisa Status NF-e.");
+const QString kMotivoContingencia = QStringLiteral("Falha de comunicacao com a SEFAZ de origem");
 const QString kRejeicao =
   QStringLiteral("No envio da Nota Fiscal Eletrônica houve rejeição, avaliar a mensagem abaixo");
 
@@ -45,9 +48,15 @@ void completarPadroes(TServicosEnvioSVC& s)
   if (!s.gerar)
     s.gerar = [](TConexaoBanco* cn, const QString& codEmpresa, const QString& tpEmis, const QString& numNf,
                  const QString& serie, QStringList& notas, QStringList& series, QStringList& chaves, bool faturamento,
-                 QString& mensagem) {
+                 bool envio, QString& mensagem) {
       TProcessoNFe::PProcessarNotaFiscal(cn, codEmpresa, tpEmis, numNf, serie, QStringLiteral("S"), notas, series,
-                                         chaves, faturamento, true, mensagem);
+                                         chaves, faturamento, envio, mensagem);
+    };
+  if (!s.enviarEPEC)
+    s.enviarEPEC = [](QStringList& notas, QStringList& series, QStringList& chaves) {
+      QString mensagem;
+      TEnviarNFEContigenciaSVC::PEnviarEPEC(notas, series, chaves, mensagem);
+      return mensagem;
     };
   if (!s.verificaInternet) s.verificaInternet = [](bool avisar) { return FVerificaInternet(avisar); };
   if (!s.dormir) s.dormir = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
@@ -157,8 +166,7 @@ void contingenciaAposFalha(QStringList& notas, QStringList& series, QStringList&
     if (s.exibir) s.exibir();
     janelaMensagem(QStringLiteral("Iniciando envio EPEC."));
     registrar(QStringLiteral("Iniciando envio EPEC."));
-    const QString epec = s.enviarEPEC ? s.enviarEPEC(notas, series, chaves)
-                                      : QStringLiteral("O envio do EPEC não está disponível.");
+    const QString epec = s.enviarEPEC(notas, series, chaves);
     if (!epec.isEmpty()) {
       mensagem.clear();
       mostrarAlerta(epec);
@@ -375,7 +383,7 @@ void TEnviarNFEContigenciaSVC::PEnviarSVC(QStringList& notas, QStringList& serie
     chaves.clear();
 
     envio_svc::janelaMensagem(QStringLiteral("Gerando XML (SVC)."));
-    PGravaMotivoContingencia(numNf, serie, QStringLiteral("Falha de comunicacao com a SEFAZ de origem"));
+    PGravaMotivoContingencia(numNf, serie, envio_svc::kMotivoContingencia);
     const QString codEmpresa = envio_svc::filialLogada();
     const QString tpEmis = FTipoEmissaoSVC(FTipoContingencia(codEmpresa, cn.get()));
     if (envio_svc::janelaSair()) {
@@ -383,7 +391,7 @@ void TEnviarNFEContigenciaSVC::PEnviarSVC(QStringList& notas, QStringList& serie
       return;
     }
     QString gerada;
-    s.gerar(cn.get(), codEmpresa, tpEmis, numNf, serie, notas, series, chaves, faturamento, gerada);
+    s.gerar(cn.get(), codEmpresa, tpEmis, numNf, serie, notas, series, chaves, faturamento, true, gerada);
     if (!gerada.isEmpty()) {
       mensagem = QStringLiteral("Não foi possível gerar o XML.\r\r Avaliar a mensagem abaixo:\r\n") + gerada;
       PAtualizaStatus(QStringLiteral("C"));
@@ -410,8 +418,63 @@ void TEnviarNFEContigenciaSVC::PEnviarSVC(QStringList& notas, QStringList& serie
 void TEnviarNFEContigenciaSVC::PEnviarEPEC(QStringList& notas, QStringList& series, QStringList& chaves,
                                            QString& mensagem)
 {
-  Q_UNUSED(notas);
-  Q_UNUSED(series);
-  Q_UNUSED(chaves);
-  mensagem = QStringLiteral("O envio do EPEC não está disponível.");
+  TServicosEnvioSVC& s = servicos();
+  std::unique_ptr<TConexaoBanco> cn(TConexao::get()->novaConexao());
+  const QString codEmpresa = envio_svc::filialLogada();
+  const QStringList numeros = notas;
+  const QStringList seriesNotas = series;
+  QStringList chavesEpec;
+  for (qsizetype i = 0; i < numeros.size(); ++i) {
+    const QString chave = chaves.value(i).trimmed();
+    chavesEpec << (chave.isEmpty() ? QString() : TClassGerarXmlNfe::FAlteraChaveAcesso(chave, QStringLiteral("4")));
+  }
+  notas.clear();
+  series.clear();
+  chaves.clear();
+  mensagem.clear();
+
+  QString falha;
+  for (qsizetype i = 0; i < numeros.size() && falha.isEmpty(); ++i) {
+    PGravaMotivoContingencia(numeros[i], seriesNotas.value(i), envio_svc::kMotivoContingencia);
+    s.gerar(cn.get(), codEmpresa, QStringLiteral("4"), numeros[i], seriesNotas.value(i), notas, series, chaves, true,
+            false, falha);
+  }
+  if (falha.isEmpty()) {
+    // A caller that knew no key takes the one the generation gave.
+    for (qsizetype i = 0; i < chavesEpec.size(); ++i)
+      if (chavesEpec[i].isEmpty()) chavesEpec[i] = chaves.value(i).trimmed();
+    TGeraXMLEPEC gerador(cn.get());
+    if (s.prepararEPEC) s.prepararEPEC(gerador);
+    try {
+      gerador.PGerarXMLEPEC(numeros, seriesNotas, codEmpresa, falha);
+    } catch (const EErro&) {
+      // Raised as it came: the motive stays written and nothing is given back.
+      notas.clear();
+      series.clear();
+      chaves.clear();
+      throw;
+    }
+    if (falha.isEmpty()) gerador.PEnviarEPEC(codEmpresa, numeros, seriesNotas, chavesEpec, falha);
+    // The event is registered; a note whose STATUS could not be written is
+    // no success either.
+    if (falha.isEmpty())
+      falha = TProcessoNFe::PAtualizarStatusNotas(cn.get(), codEmpresa, QStringLiteral("T"), numeros, seriesNotas,
+                                                  chavesEpec);
+    if (falha.isEmpty()) {
+      for (qsizetype i = 0; i < numeros.size(); ++i) {
+        if (s.setNumNF) s.setNumNF(numeros[i]);
+        if (s.setSerie) s.setSerie(seriesNotas.value(i));
+      }
+      PAtualizaStatus(QStringLiteral("N"));
+      return;
+    }
+  }
+  // Cancelled: the NF-e no longer stands in contingency; the caller gets it
+  // back with its emission-type-4 key.
+  for (qsizetype i = 0; i < numeros.size(); ++i) PGravaMotivoContingencia(numeros[i], seriesNotas.value(i), QString());
+  notas = numeros;
+  series = seriesNotas;
+  chaves = chavesEpec;
+  envio_svc::janelaMensagem(QStringLiteral("Operação Cancelada.\rMotivo : ") + falha);
+  mensagem = falha;
 }

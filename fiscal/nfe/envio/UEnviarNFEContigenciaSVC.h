@@ -15,6 +15,7 @@
 #include <functional>
 
 class TConexaoBanco;
+class TGeraXMLEPEC;
 
 struct TServicosEnvioSVC {
   // ---- the send window ----
@@ -27,11 +28,13 @@ struct TServicosEnvioSVC {
   std::function<bool(const QString&)> rejeicaoCadastrada;
 
   // ---- the NF-e routines ----
-  // Generates the NF-e (batch file, send flag on) and refills the three
-  // lists; the message is empty on success. Default: the NF-e processing.
+  // Generates the NF-e with its batch file and appends it to the three
+  // lists; the message is empty on success. With `envio` an A3 certificate
+  // leaves it unsigned for the one-step send (the SVC send); the EPEC
+  // regeneration passes it off. Default: the NF-e processing.
   std::function<void(TConexaoBanco*, const QString& codEmpresa, const QString& tpEmis, const QString& numNf,
                      const QString& serie, QStringList& notas, QStringList& series, QStringList& chaves,
-                     bool faturamento, QString& mensagem)>
+                     bool faturamento, bool envio, QString& mensagem)>
     gerar;
   // Transmits the generated NF-e with the SVC indication on; the message is
   // empty on success.
@@ -44,7 +47,11 @@ struct TServicosEnvioSVC {
   std::function<QString(TConexaoBanco*, const QString& idArquivo, const QString& url, const QString& codEmpresa)>
     consultarStatusServico;
   // The EPEC send of the NF-e; empty on success, after it has left "N".
+  // Default: TEnviarNFEContigenciaSVC::PEnviarEPEC.
   std::function<QString(QStringList& notas, QStringList& series, QStringList& chaves)> enviarEPEC;
+  // Hands the EPEC event generator of a send its signer, companion runner,
+  // clock and pause before it runs; nothing by default.
+  std::function<void(TGeraXMLEPEC&)> prepararEPEC;
 
   // ---- the machine ----
   std::function<bool(bool avisar)> verificaInternet; // default: the system's check
@@ -90,7 +97,11 @@ public:
 
   // The EPEC event of the NF-e of the lists: regenerates it with emission
   // type 4, sends the event and records the outcome; `mensagem` is empty on
-  // success (the lists then hold the regenerated NF-e), else the lists are
-  // given back as they came.
+  // success (STATUS "T", outcome "N", the lists hold the regenerated NF-e).
+  // A reported failure cancels: the contingency motive is cleared, the lists
+  // are given back with the emission-type-4 keys and the window shows
+  // "Operação Cancelada." with the reason, which `mensagem` receives. An
+  // error raised while the event is built, signed or validated reaches the
+  // caller as it is, the motive still written and the lists empty.
   static void PEnviarEPEC(QStringList& notas, QStringList& series, QStringList& chaves, QString& mensagem);
 };

@@ -106,11 +106,15 @@ TDadosNotaEPEC TGeraXMLEPEC::PLocalizaNota(const QString& filial, const QString&
                  "N.TOTALICMSSUBSTRIB AS TOTALST, N.TIPOFRETE, N.CODOPER, O.NOP, CL.ESTADO, CL.CGCCPF, "
                  "CL.DOCUMENTOESTRANGEIRO, CL.INSCEST FROM NFSAIDC N "
                  "JOIN FILIAIS F ON F.CODEMPRESA = N.CODEMPRESA "
-                 "LEFT JOIN COMPLNFE C ON C.CODEMPRESA = N.CODEMPRESA AND C.NUMNF = N.NUMNF AND C.SERIE = N.SERIE "
+                 "LEFT JOIN COMPLNFE C ON C.CODEMPRESA = N.CODEMPRESA AND C.NUMNF = N.NUMNF AND C.SERIE = :PSERIECOMPL "
                  "LEFT JOIN CLIENTE CL ON CL.CODCLIENTE = N.CODCLIENTE "
                  "LEFT JOIN CDOPERC O ON O.CODOPER = N.CODOPER "
                  "WHERE N.CODEMPRESA = :PCODEMPRESA AND N.NUMNF = :PNUMNF AND N.SERIE = :PSERIE"),
-               {{QStringLiteral("PCODEMPRESA"), filial}, {QStringLiteral("PNUMNF"), numero}, {QStringLiteral("PSERIE"), serie}});
+               {{QStringLiteral("PCODEMPRESA"), filial},
+                {QStringLiteral("PNUMNF"), numero},
+                {QStringLiteral("PSERIE"), serie},
+                // The NF-e complement keeps the series left-padded to two.
+                {QStringLiteral("PSERIECOMPL"), TProcessoNFe::FSerieComplNFe(serie)}});
     if (q.IsEmpty()) throw EErro(QStringLiteral("a nota %1 série %2 não foi encontrada.").arg(numero, serie));
     auto t = [&q](int i) { return q.Fields(i).AsString().trimmed(); };
     d.cgcFilial = t(0);
@@ -173,6 +177,18 @@ void TGeraXMLEPEC::PGerarXMLEPEC(const QStringList& numeros, const QStringList& 
                                  QString& saida)
 {
   saida.clear();
+  try {
+    PMontarEValidar(numeros, series, filial, saida);
+  } catch (const EErro& e) {
+    // Whatever failed (the database, a conversion, the document), the caller
+    // gets a plain error with its text.
+    throw EErro(e.mensagem());
+  }
+}
+
+void TGeraXMLEPEC::PMontarEValidar(const QStringList& numeros, const QStringList& series, const QString& filial,
+                                   QString& saida)
+{
   if (numeros.isEmpty() || numeros.size() != series.size()) {
     saida = QStringLiteral("Nenhuma nota fiscal informada para o EPEC.");
     return;
@@ -324,7 +340,8 @@ void TGeraXMLEPEC::PValidarXML(const QString& tipoArquivo, const QString& arquiv
     vc,
     [](void* dados, xmlError* e) {
       auto* p = static_cast<TPrimeiroErro*>(dados);
-      if (p->achou || !e) return;
+      // The first error names the refusal; warnings do not refuse.
+      if (p->achou || !e || e->level == XML_ERR_WARNING) return;
       p->achou = true;
       p->linha = e->line;
       p->coluna = e->int2;
@@ -341,7 +358,9 @@ void TGeraXMLEPEC::PValidarXML(const QString& tipoArquivo, const QString& arquiv
   xmlSchemaFreeValidCtxt(vc);
   if (r == 0) return;
   saida = QStringLiteral("Erro na linha %1, coluna %2: %3\r\n%4")
-            .arg(QString::number(erro.linha), QString::number(erro.coluna), erro.motivo, erro.fonte);
+            .arg(QString::number(erro.linha), QString::number(erro.coluna),
+                 erro.motivo.isEmpty() ? QString::fromUtf8("O documento não atende aos XSD's.") : erro.motivo,
+                 erro.fonte);
 }
 
 // ---------------------------------------------------------------- sending

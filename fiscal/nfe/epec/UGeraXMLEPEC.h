@@ -90,6 +90,8 @@ public:
   QString FVersaoApl, FTipoAmbiente, FVersaoLayout, FDiretorioXML, FURLEPEC, FUFWS, FExecutavel;
 
 private:
+  // The body of PGerarXMLEPEC, whose errors keep their own kind.
+  void PMontarEValidar(const QStringList& numeros, const QStringList& series, const QString& filial, QString& saida);
   QString FArquivo(const QString& nome) const;
   QByteArray FExecutaCompanheiro(const QStringList& argumentos, const QString& filial);
   // Writes one COMPLNFE update of an invoice in a transaction of its own;
