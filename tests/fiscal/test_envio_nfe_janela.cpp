@@ -287,7 +287,7 @@ TEST_F(EnvioNFeJanela, CaminhoSvcPelaJanela)
                           {{"CODOPER", n.codOper}});
     TServicosEnvioSVC s = C::servicos();
     s.gerar = [&c](TConexaoBanco*, const QString&, const QString&, const QString& numNf, const QString& serie,
-                   QStringList& notas, QStringList& series, QStringList& chaves, bool, QString& erro) {
+                   QStringList& notas, QStringList& series, QStringList& chaves, bool, bool, QString& erro) {
       notas << numNf;
       series << serie;
       chaves << QStringLiteral("43180906929383000163550010000000261000010301");
