@@ -692,6 +692,47 @@ TEST_F(PagamentoNFe, CartoesECarteiraDigitalDoFechamento)
   }
 }
 
+// An invoice of several orders reads its own closing: financing and tickets
+// as one "other" payment without xPag, and the card lines of the
+// instant-payment wallet as a digital-wallet payment.
+TEST_F(PagamentoNFe, FechamentoDeVariosPedidos)
+{
+  cabecalho({{"TIPOPEDIDO", "VP"}});
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2020.006_1.0"), 0, QDate(2030, 1, 1), "01");
+  cartao(1, 1, QStringLiteral("3"), "01", 40, "AUT1");
+  executar(QStringLiteral("DELETE FROM CONVENCEFAT"));
+  teste::atualizarLinha(conexao(), "CARTCON", {{"IDCARTEIRADIGITAL", 15}}, {{"CODIGO", "1"}});
+  const struct {
+    V valores;
+    double convenio;
+    QDate nt2024;
+    const char* pag;
+  } casos[] = {
+    {{{"VLRDINHEIRO", 60}, {"VLRFINANC", 25}, {"VLRTICKET", 15}}, 0, QDate(2030, 1, 1),
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=99 vPag=40.00]"},
+    {{{"VLRDINHEIRO", 60}, {"VLRFINLIQ", 40}}, 0, QDate(2018, 1, 1),
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=05 vPag=40.00]"},
+    {{{"VLRDINHEIRO", 60}, {"VLRCARTAO", 40}}, 40, QDate(2018, 1, 1),
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=20 vPag=40.00]"},
+    {{{"VLRDINHEIRO", 60}, {"VLRCARTAO", 40}}, 40, QDate(2030, 1, 1),
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=17 vPag=40.00]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2024.0107"), 0, c.nt2024, "01");
+    executar(QStringLiteral("DELETE FROM ENCEFATVARIOSPEDIDOS"));
+    executar(QStringLiteral("DELETE FROM CONVENCEFATVARPED"));
+    inserir(QStringLiteral("ENCEFATVARIOSPEDIDOS"),
+            V{{"CODEMPRESA", "01"}, {"NUMERONFE", n.numNf}, {"SERIENFE", n.serie}} + c.valores);
+    if (c.convenio > 0)
+      inserir(QStringLiteral("CONVENCEFATVARPED"), {{"CODEMPRESA", "01"}, {"NUMERONFE", n.numNf}, {"SERIENFE", n.serie},
+                                                    {"CONVENIO", "1"}, {"VALOR", c.convenio}});
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
 // An order imported from a service order: the service order's receivables,
 // whose numbers start with the imported order's type and number, pay the
 // invoice: what falls due on the emission day as "Receber a vista", the later
