@@ -122,13 +122,18 @@ QString pgSqlOutros(const TPgBusca& b, bool vp)
            QStringLiteral("FROM ENCEFATVARIOSPEDIDOS E WHERE ") + pgChaves(true) +
            QStringLiteral(" AND (E.VLRFINANC > 0 OR E.VLRFINLIQ > 0 OR E.VLRCTF > 0 OR E.VLRBANCO > 0 OR E.VLRTICKET > 0)");
   const QString xpag = QStringLiteral("CAST('OUTROS' AS VARCHAR(30))");
-  // Before the 2020 note the closing's other amounts (CTF and bank) are "other" too.
+  // Before the 2020 note the closing's other amounts (financing, CTF, bank,
+  // tickets and freight cards) are "other" too.
   const QString valores =
     b.nt2020 ? QString()
-             : pgColunas(pgLiteral("0", 1), tpag, xpag, QStringLiteral("COALESCE(E.VLRCTF, 0) + COALESCE(E.VLRBANCO, 0)"),
+             : pgColunas(pgLiteral("0", 1), tpag, xpag,
+                         QStringLiteral("COALESCE(E.VLRFINANC, 0) + COALESCE(E.VLRFINLIQ, 0) + COALESCE(E.VLRCTF, 0) + "
+                                        "COALESCE(E.VLRBANCO, 0) + COALESCE(E.VLRTICKET, 0) + "
+                                        "COALESCE(E.VLRCARTAFRETE, 0)"),
                          kPgDefinicoes, QStringLiteral("0")) +
                  QStringLiteral("FROM ENCEFAT E WHERE ") + pgChaves(false) +
-                 QStringLiteral(" AND (E.VLRCTF > 0 OR E.VLRBANCO > 0) UNION ALL ");
+                 QStringLiteral(" AND (E.VLRFINANC > 0 OR E.VLRFINLIQ > 0 OR E.VLRCTF > 0 OR E.VLRBANCO > 0 OR "
+                                "E.VLRTICKET > 0 OR E.VLRCARTAFRETE > 0) UNION ALL ");
   const QString uniao = valores +
     pgColunas(pgLiteral("0", 1), tpag, xpag, QStringLiteral("C.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
     pgJuntaCartao(false) +
@@ -142,27 +147,56 @@ QString pgSqlOutros(const TPgBusca& b, bool vp)
          uniao + QStringLiteral(") TABELA GROUP BY 1, 2, 3, 5, 6, 7, 8");
 }
 
+// The card data of an agreement line: the operator's document, the brand
+// ("99" when none) and the authorisation.
+QString pgDadosCartao(const QString& tpIntegra)
+{
+  return tpIntegra +
+         QStringLiteral(" AS TPINTEGRA, CAST(COALESCE(CL.CGCCPF, '') AS VARCHAR(18)) AS CNPJ, "
+                        "CAST(COALESCE(NULLIF(TRIM(K.TIPOBANDEIRA), ''), '99') AS VARCHAR(2)) AS TBAND, "
+                        "CAST(COALESCE(C.CODAUTORIZACAO, '') AS VARCHAR(20)) AS CAUT");
+}
+
+// The wallet of the instant payments in the digital-wallet register.
+constexpr int kPgCarteiraPix = 15;
+
+// The digital wallet: the card lines of operators settled through the
+// instant-payment wallet, then the instant payments of the sale.
 QString pgSqlDigital(const TPgBusca& b, bool vp)
 {
+  const QString convenios =
+    pgColunas(pgLiteral("0", 1), pgLiteral(b.nt2024 ? "20" : "17", 2), kPgSemXPag, QStringLiteral("C.VALOR"),
+              pgDadosCartao(pgLiteral("0", 1)), QStringLiteral("0")) +
+    pgJuntaCartao(vp) +
+    QStringLiteral("INNER JOIN CARTCON K ON K.CODIGO = C.CONVENIO LEFT JOIN CLIENTE CL ON CL.CODCLIENTE = K.CODCLIENTE "
+                   "WHERE ") +
+    pgChaves(vp) +
+    QStringLiteral(" AND K.TIPO = '3' AND K.IDCARTEIRADIGITAL = %1 AND (E.VLRCARTAO > 0 OR E.VLRCONVENIO > 0)")
+      .arg(kPgCarteiraPix);
   const QString tpag = b.nt2024 ? QStringLiteral("IIF(P.PIXOFFLINE = '1', CAST('20' AS VARCHAR(2)), CAST('17' AS VARCHAR(2)))")
                                 : pgLiteral("17", 2);
   // From the 2024 date the online instant payments may carry card data: the
-  // wallet's document when it is served by the card integration, else the
-  // payment's id.
+  // wallet's customer as the operator, and the wallet's document when it is
+  // served by the card integration, else the payment's id.
   const bool cartao = b.nt2024 && b.cartaoPix == 1;
   const QString definicoes =
     cartao ? QStringLiteral("IIF(P.PIXOFFLINE = '1', CAST('0' AS VARCHAR(1)), CAST('1' AS VARCHAR(1))) AS TPINTEGRA, "
-                            "CAST('' AS VARCHAR(18)) AS CNPJ, CAST('99' AS VARCHAR(2)) AS TBAND, "
+                            "CAST(IIF(P.PIXOFFLINE = '1', '', COALESCE(CL.CGCCPF, '')) AS VARCHAR(18)) AS CNPJ, "
+                            "CAST('99' AS VARCHAR(2)) AS TBAND, "
                             "CAST(IIF(P.PIXOFFLINE = '1', '', IIF(W.SITEF = 1, SUBSTRING(COALESCE(P.DOCUMENTO, '') FROM 1 "
                             "FOR 20), CAST(P.IDPAGAMENTO AS VARCHAR(20)))) AS VARCHAR(20)) AS CAUT")
            : kPgDefinicoes;
-  return pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("P.VALOR"), definicoes, QStringLiteral("0")) +
-         QStringLiteral("FROM PAGAMENTODIGITAL P ") +
-         (cartao ? QStringLiteral("INNER JOIN CARTEIRADIGITAL W ON W.ID = P.IDCARTEIRADIGITAL ") : QString()) +
-         QStringLiteral("WHERE P.CODEMPRESA = :CODEMPRESA AND ") +
-         (vp ? QStringLiteral("P.TIPOPEDIDO = 'VP' AND P.CODPEDIDO = :NUMERONFE")
-             : QStringLiteral("P.TIPOPEDIDO = :TIPOPEDIDO AND P.CODPEDIDO = :CODPEDIDO")) +
-         QStringLiteral(" AND P.VALOR > 0");
+  const QString instantaneos =
+    pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("P.VALOR"), definicoes, QStringLiteral("0")) +
+    QStringLiteral("FROM PAGAMENTODIGITAL P ") +
+    (cartao ? QStringLiteral("INNER JOIN CARTEIRADIGITAL W ON W.ID = P.IDCARTEIRADIGITAL "
+                             "LEFT JOIN CLIENTE CL ON CL.CODCLIENTE = W.CODCLIENTE ")
+            : QString()) +
+    QStringLiteral("WHERE P.CODEMPRESA = :CODEMPRESA AND ") +
+    (vp ? QStringLiteral("P.TIPOPEDIDO = 'VP' AND P.CODPEDIDO = :NUMERONFE")
+        : QStringLiteral("P.TIPOPEDIDO = :TIPOPEDIDO AND P.CODPEDIDO = :CODPEDIDO")) +
+    QStringLiteral(" AND P.VALOR > 0");
+  return convenios + QStringLiteral(" UNION ALL ") + instantaneos;
 }
 
 QString pgSqlConvenioCredito(bool vp)
@@ -182,17 +216,14 @@ QString pgSqlCartao(const QString& tipo, bool vp)
   for (const Def& d : defs) {
     if (tipo != QLatin1String(d.tpag)) continue;
     return pgColunas(pgLiteral(d.ind, 1), pgLiteral(d.tpag, 2), kPgSemXPag, QStringLiteral("C.VALOR"),
-                     QStringLiteral("IIF(K.TIPO = '1', CAST('1' AS VARCHAR(1)), IIF(K.TIPOCONVENIO = 0, "
-                                    "CAST('2' AS VARCHAR(1)), CAST('0' AS VARCHAR(1)))) AS TPINTEGRA, "
-                                    "CAST(COALESCE(CL.CGCCPF, '') AS VARCHAR(18)) AS CNPJ, "
-                                    "CAST(COALESCE(NULLIF(TRIM(K.TIPOBANDEIRA), ''), '99') AS VARCHAR(2)) AS TBAND, "
-                                    "CAST(COALESCE(C.CODAUTORIZACAO, '') AS VARCHAR(20)) AS CAUT"),
+                     pgDadosCartao(QStringLiteral("IIF(K.TIPO = '1', CAST('1' AS VARCHAR(1)), IIF(K.TIPOCONVENIO = 0, "
+                                                  "CAST('2' AS VARCHAR(1)), CAST('0' AS VARCHAR(1))))")),
                      QStringLiteral("0")) +
            pgJuntaCartao(vp) +
            QStringLiteral("INNER JOIN CARTCON K ON K.CODIGO = C.CONVENIO AND K.MODELOCARTAO = %1 "
                           "LEFT JOIN CLIENTE CL ON CL.CODCLIENTE = K.CODCLIENTE WHERE ")
              .arg(d.modelo) +
-           pgChaves(vp) + (vp ? QStringLiteral(" AND (E.VLRCARTAO > 0 OR E.VLRCONVENIO > 0)") : QStringLiteral(" AND E.VLRCONVENIO > 0")) +
+           pgChaves(vp) + QStringLiteral(" AND (E.VLRCARTAO > 0 OR E.VLRCONVENIO > 0)") +
            (d.semCarteira ? QStringLiteral(" AND K.TIPO <> '3'") : QString());
   }
   return {};

@@ -581,30 +581,152 @@ TEST_F(PagamentoNFe, OutrosValoresDoFechamento)
 }
 
 // An instant payment carries card data only under its switch: the payment's
-// id, or the document of a wallet served by the card integration; an offline
-// one is "20" without card.
+// id, or the document of a wallet served by the card integration, and the
+// wallet's customer as the operator; an offline one is "20" without card.
 TEST_F(PagamentoNFe, PagamentoInstantaneoComCartao)
 {
   fechamento({});
   executar(QStringLiteral("UPDATE OR INSERT INTO CARTEIRADIGITAL (ID, DESCRICAO, SITEF) VALUES (91, 'PIX', 0) MATCHING (ID)"));
-  executar(QStringLiteral("UPDATE OR INSERT INTO CARTEIRADIGITAL (ID, DESCRICAO, SITEF) VALUES (92, 'PIX TEF', 1) MATCHING (ID)"));
+  inserir(QStringLiteral("CARTEIRADIGITAL"), {{"ID", 92}, {"DESCRICAO", "PIX TEF"}, {"SITEF", 1}, {"CODCLIENTE", n.codCliente}});
+  // The wallet's customer is the operator whose document a listed state sends.
+  executar(QStringLiteral("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, CAMPOSTRING) VALUES ('UF_ENVIACNPJADMCARTAO', "
+                          "'RS') MATCHING (ID_DESCRICAO)"));
+  const QString comCnpj = "detPag[indPag=0 tPag=17 vPag=100.00 card[tpIntegra=1 CNPJ=" + n.cnpjDestinatario +
+                          " tBand=99 cAut=NSU778899]]";
   const struct {
     int chave, carteira, offline;
-    const char* pag;
+    QString pag;
   } casos[] = {
     {0, 91, 0, "detPag[indPag=0 tPag=17 vPag=100.00]"},
     {1, 91, 0, "detPag[indPag=0 tPag=17 vPag=100.00 card[tpIntegra=1 tBand=99 cAut=12345]]"},
-    {1, 92, 0, "detPag[indPag=0 tPag=17 vPag=100.00 card[tpIntegra=1 tBand=99 cAut=NSU778899]]"},
+    {1, 92, 0, comCnpj},
     {1, 92, 1, "detPag[indPag=0 tPag=20 vPag=100.00]"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.pag);
+    SCOPED_TRACE(c.pag.toStdString());
     chaveFilial(QStringLiteral("TAG_CARD_PIX_NT_2023.004_NFE"), c.chave);
     executar(QStringLiteral("DELETE FROM PAGAMENTODIGITAL"));
     inserir(QStringLiteral("PAGAMENTODIGITAL"),
             {{"ID", 1}, {"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}, {"VALOR", 100},
              {"PIXOFFLINE", c.offline}, {"IDCARTEIRADIGITAL", c.carteira}, {"IDPAGAMENTO", 12345},
              {"DOCUMENTO", "NSU778899"}});
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// The closing's financing, ticket and freight-card amounts: one "other"
+// payment before the 2020 note ("99" with xPag, "05" from the 2024 date), left
+// to the amount to be received once the note is in force; absent or zero
+// amounts write nothing.
+TEST_F(PagamentoNFe, FinanciamentoTicketECartaFrete)
+{
+  const QDate futuro(2030, 1, 1), passado(2018, 1, 1);
+  const struct {
+    QDate nt2020, nt2024;
+    V valores;
+    const char* pag;
+  } casos[] = {
+    {futuro, futuro, {{"VLRFINANC", 100}}, "detPag[indPag=0 tPag=99 xPag=OUTROS vPag=100.00]"},
+    {futuro, futuro, {{"VLRFINLIQ", 100}}, "detPag[indPag=0 tPag=99 xPag=OUTROS vPag=100.00]"},
+    {futuro, futuro, {{"VLRTICKET", 100}}, "detPag[indPag=0 tPag=99 xPag=OUTROS vPag=100.00]"},
+    {futuro, futuro, {{"VLRCARTAFRETE", 100}}, "detPag[indPag=0 tPag=99 xPag=OUTROS vPag=100.00]"},
+    {futuro, futuro,
+     {{"VLRDINHEIRO", 40}, {"VLRFINANC", 10.5}, {"VLRFINLIQ", 4.5}, {"VLRTICKET", 25}, {"VLRCARTAFRETE", 20}},
+     "detPag[indPag=0 tPag=01 vPag=40.00] detPag[indPag=0 tPag=99 xPag=OUTROS vPag=60.00]"},
+    {futuro, futuro,
+     {{"VLRDINHEIRO", 100}, {"VLRFINANC", 0}, {"VLRFINLIQ", 0}, {"VLRTICKET", 0}, {"VLRCARTAFRETE", 0}},
+     "detPag[indPag=0 tPag=01 vPag=100.00]"},
+    {futuro, passado, {{"VLRCARTAFRETE", 100}}, "detPag[indPag=0 tPag=05 vPag=100.00]"},
+    {passado, passado, {{"VLRDINHEIRO", 40}, {"VLRFINANC", 60}},
+     "detPag[indPag=0 tPag=01 vPag=40.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=60.00]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2020.006_1.0"), 0, c.nt2020, "01");
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2024.0107"), 0, c.nt2024, "01");
+    fechamento(c.valores);
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// The card lines count when the closing holds a card amount or an agreement
+// amount; the lines of an operator settled through the instant-payment wallet
+// are a digital-wallet payment ("17" before the 2024 date, "20" from it)
+// without card group, never a credit card.
+TEST_F(PagamentoNFe, CartoesECarteiraDigitalDoFechamento)
+{
+  executar(QStringLiteral("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'UF_ENVIACNPJADMCARTAO'"));
+  const QDate futuro(2030, 1, 1), passado(2018, 1, 1);
+  const struct {
+    double cartao, convenio;
+    const char* tipo;
+    QVariant carteira;
+    QDate nt2024;
+    const char* pag;
+  } casos[] = {
+    {40, 0, "1", {}, passado,
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=1 tPag=03 vPag=40.00 card[tpIntegra=1 tBand=01 cAut=AUT1]]"},
+    {0, 40, "1", {}, passado,
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=1 tPag=03 vPag=40.00 card[tpIntegra=1 tBand=01 cAut=AUT1]]"},
+    {0, 0, "1", {}, passado, "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=40.00]"},
+    {40, 0, "3", 15, passado, "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=20 vPag=40.00]"},
+    {40, 0, "3", 15, futuro, "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=17 vPag=40.00]"},
+    {0, 0, "3", 15, passado, "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=40.00]"},
+    {40, 0, "3", 8, passado, "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=40.00]"},
+    {40, 0, "3", {}, passado, "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=40.00]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2024.0107"), 0, c.nt2024, "01");
+    fechamento({{"VLRDINHEIRO", 60}, {"VLRCARTAO", c.cartao}, {"VLRCONVENIO", c.convenio}});
+    executar(QStringLiteral("DELETE FROM CONVENCEFAT"));
+    cartao(1, 1, QString::fromLatin1(c.tipo), "01", 40, "AUT1");
+    teste::atualizarLinha(conexao(), "CARTCON", {{"IDCARTEIRADIGITAL", c.carteira}}, {{"CODIGO", "1"}});
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// An invoice of several orders reads its own closing: financing and tickets
+// as one "other" payment without xPag, and the card lines of the
+// instant-payment wallet as a digital-wallet payment.
+TEST_F(PagamentoNFe, FechamentoDeVariosPedidos)
+{
+  cabecalho({{"TIPOPEDIDO", "VP"}});
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2020.006_1.0"), 0, QDate(2030, 1, 1), "01");
+  cartao(1, 1, QStringLiteral("3"), "01", 40, "AUT1");
+  executar(QStringLiteral("DELETE FROM CONVENCEFAT"));
+  teste::atualizarLinha(conexao(), "CARTCON", {{"IDCARTEIRADIGITAL", 15}}, {{"CODIGO", "1"}});
+  const struct {
+    V valores;
+    double convenio;
+    QDate nt2024;
+    const char* pag;
+  } casos[] = {
+    {{{"VLRDINHEIRO", 60}, {"VLRFINANC", 25}, {"VLRTICKET", 15}}, 0, QDate(2030, 1, 1),
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=99 vPag=40.00]"},
+    {{{"VLRDINHEIRO", 60}, {"VLRFINLIQ", 40}}, 0, QDate(2018, 1, 1),
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=05 vPag=40.00]"},
+    {{{"VLRDINHEIRO", 60}, {"VLRCARTAO", 40}}, 40, QDate(2018, 1, 1),
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=20 vPag=40.00]"},
+    {{{"VLRDINHEIRO", 60}, {"VLRCARTAO", 40}}, 40, QDate(2030, 1, 1),
+     "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=17 vPag=40.00]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_2024.0107"), 0, c.nt2024, "01");
+    executar(QStringLiteral("DELETE FROM ENCEFATVARIOSPEDIDOS"));
+    executar(QStringLiteral("DELETE FROM CONVENCEFATVARPED"));
+    inserir(QStringLiteral("ENCEFATVARIOSPEDIDOS"),
+            V{{"CODEMPRESA", "01"}, {"NUMERONFE", n.numNf}, {"SERIENFE", n.serie}} + c.valores);
+    if (c.convenio > 0)
+      inserir(QStringLiteral("CONVENCEFATVARPED"), {{"CODEMPRESA", "01"}, {"NUMERONFE", n.numNf}, {"SERIENFE", n.serie},
+                                                    {"CONVENIO", "1"}, {"VALOR", c.convenio}});
     ASSERT_EQ(gerar(), QString());
     EXPECT_EQ(linha("pag"), c.pag);
     EXPECT_EQ(validar(), QString());
