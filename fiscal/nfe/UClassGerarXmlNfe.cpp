@@ -204,11 +204,11 @@ QString TClassGerarXmlNfe::FSerieChave(const TSessaoNFe& sessao, const TFilialNF
   if (!ehNumero(r)) {
     r = filial.serieSintegra.isEmpty() ? QStringLiteral("1") : filial.serieSintegra;
   } else {
-    TConsulta p(sessao.conexao);
-    nfe::abrir(p, QStringLiteral("SELECT CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
-               {{QStringLiteral("PCHAVE"), QStringLiteral("UTILIZASERIEELETRONICA")}});
-    if (!p.IsEmpty() && p.Fields(0).AsInteger() == 1 &&
-        FExisteTabela(sessao.conexao, QStringLiteral("NUMERACAOSERIENFE"))) {
+    const nfe::TRespostaConsulta p =
+      nfe::linha(sessao.conexao, QStringLiteral("SELECT CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
+                 {{QStringLiteral("PCHAVE"), QStringLiteral("UTILIZASERIEELETRONICA")}});
+    if (!p.vazia && conv::paraInteiro(p.valor) == 1 &&
+        nfe::existeNoEsquema(sessao.conexao, QStringLiteral("NUMERACAOSERIENFE"))) {
       TConsulta q(sessao.conexao);
       nfe::abrir(q,
                  QStringLiteral("SELECT SERIEELETRONICA FROM NUMERACAOSERIENFE WHERE SERIE = :PSERIE AND "
@@ -239,7 +239,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
   const QString arquivo = FNomeArquivoXml(pasta, numNf);
   const QString temporario = arquivo + QStringLiteral(".tmp");
   TConexaoBanco* cn = sessao.conexao;
-  const nfe::TMemoDocumento memo;
+  const nfe::TMemoDocumento memo(sessao.memoConsultas());
   try {
     TContextoNFe contexto;
     // 1. regime and item order
@@ -258,7 +258,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     PAvaliarOperacao(cn, codOper, contexto);
     // 3. items
     TConsulta itens(cn);
-    nfe::abrir(itens, FSqlItens(ordenar, FExisteTabela(cn, QStringLiteral("PRODUTOANP"))),
+    nfe::abrir(itens, FSqlItens(ordenar, nfe::existeNoEsquema(cn, QStringLiteral("PRODUTOANP"))),
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie}});
     // 4. the document: every element in the NF-e namespace of the root
     TDocumentoXml documento;

@@ -60,27 +60,27 @@ void TClassGerarXmlNfe::FValidarXML(const TSessaoNFe& sessao, const QString& tip
   TConexaoBanco* cn = sessao.conexao;
   TLog* log = FInstanciaLog();
   resultado.clear();
-  TConsulta par(cn);
-  nfe::abrir(par,
-             QStringLiteral("SELECT DIRETORIOXSD, DIRETORIOXML, PORTALFISCAL, VERSAOLAYOUT FROM PARANFE WHERE "
-                            "CODEMPRESA = :PCODEMPRESA"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
-  const QString pastaXsd = par.IsEmpty() ? QString() : valPasta(par.Fields(0).AsString().trimmed());
-  const QString pastaXml = par.IsEmpty() ? QString() : valPasta(par.Fields(1).AsString().trimmed());
-  QString ns = par.IsEmpty() ? QString() : par.Fields(2).AsString().trimmed();
+  // The parameters and the schema list, as the session last read them.
+  const nfe::TMemoDocumento memo(sessao.memoConsultas());
+  const nfe::TRespostaConsulta par =
+    nfe::linha(cn,
+               QStringLiteral("SELECT DIRETORIOXSD, DIRETORIOXML, PORTALFISCAL, VERSAOLAYOUT FROM PARANFE WHERE "
+                              "CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
+  const QString pastaXsd = par.vazia ? QString() : valPasta(par.textos.at(0).trimmed());
+  const QString pastaXml = par.vazia ? QString() : valPasta(par.textos.at(1).trimmed());
+  QString ns = par.vazia ? QString() : par.textos.at(2).trimmed();
   if (ns.isEmpty()) ns = sessao.portalFiscal;
-  const QString layout = versao.trimmed().isEmpty() ? (par.IsEmpty() ? QString() : par.Fields(3).AsString().trimmed())
+  const QString layout = versao.trimmed().isEmpty() ? (par.vazia ? QString() : par.textos.at(3).trimmed())
                                                     : versao.trimmed();
   log->Info({}, QStringLiteral("FValidarXML NomeArquivo: %1").arg(nomeArquivo));
   QStringList arquivos;
-  {
-    TConsulta q(cn);
-    nfe::abrir(q,
-               QStringLiteral("SELECT NOMEARQUIVO FROM PARANFEXSD WHERE TIPOARQUIVO = :PTIPO AND VERSAOXML = :PVERSAO "
-                              "ORDER BY ORDEM"),
-               {{QStringLiteral("PTIPO"), tipoArquivo}, {QStringLiteral("PVERSAO"), layout}});
-    for (q.First(); !q.Eof(); q.Next()) arquivos << q.Fields(0).AsString().trimmed();
-  }
+  for (const QString& a :
+       nfe::primeiraColuna(cn,
+                           QStringLiteral("SELECT NOMEARQUIVO FROM PARANFEXSD WHERE TIPOARQUIVO = :PTIPO AND VERSAOXML = "
+                                          ":PVERSAO ORDER BY ORDEM"),
+                           {{QStringLiteral("PTIPO"), tipoArquivo}, {QStringLiteral("PVERSAO"), layout}}))
+    arquivos << a.trimmed();
   // Without schema files nothing could be checked: that is no success.
   if (arquivos.isEmpty()) {
     resultado = QStringLiteral("Nenhum arquivo XSD configurado para o tipo %1 na versão %2 (Parâmetros da NF-e).")
