@@ -392,6 +392,9 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     if (xmlSaveFormatFileEnc(QFile::encodeName(temporario).constData(), doc, "UTF-8", 0) < 0 ||
         std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(arquivo).constData()) != 0)
       throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    // The session keeps the document it saved for the validation that follows.
+    sessao.memoConsultas()->guardarDocumento(arquivo, documento.doc);
+    documento.doc = nullptr;
   } catch (const EErro& e) {
     QFile::remove(temporario);
     erro = QStringLiteral("Erro ao gerar xml. Motivo: %1").arg(e.mensagem());

@@ -5,12 +5,15 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFirebird.h"
 #include "core/bd/UFuncoesBanco.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
+#include <libxml/tree.h>
 
 namespace nfe {
 
@@ -66,10 +69,44 @@ public:
     return m_respostas;
   }
 
+  TMemoSessao() = default;
+  TMemoSessao(const TMemoSessao&) = delete;
+  TMemoSessao& operator=(const TMemoSessao&) = delete;
+  ~TMemoSessao() { xmlFreeDoc(m_documento); }
+
+  // The document the session last saved, kept (the memo owns it from now on)
+  // with the bytes of its file, so that its validation need not parse the
+  // file again.
+  void guardarDocumento(const QString& arquivo, xmlDocPtr documento)
+  {
+    xmlFreeDoc(m_documento);
+    m_documento = documento;
+    m_arquivo = QFileInfo(arquivo).canonicalFilePath();
+    QFile f(arquivo);
+    m_bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (m_bytes.isEmpty()) {
+      xmlFreeDoc(m_documento);
+      m_documento = nullptr;
+    }
+  }
+
+  // The kept document when `arquivo` is the file it was saved as and holds
+  // still the same bytes; null otherwise.
+  xmlDocPtr documentoGuardado(const QString& arquivo) const
+  {
+    if (!m_documento || QFileInfo(arquivo).canonicalFilePath() != m_arquivo) return nullptr;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != m_bytes.size() || f.readAll() != m_bytes) return nullptr;
+    return m_documento;
+  }
+
 private:
   QHash<QString, TRespostaConsulta> m_respostas;
   TConexaoBanco* m_conexao = nullptr;
   quint64 m_escritas = 0, m_definicoes = 0;
+  xmlDocPtr m_documento = nullptr;
+  QString m_arquivo;
+  QByteArray m_bytes;
 };
 
 // The look-ups one document already made. The generator writes nothing while
