@@ -100,17 +100,30 @@ TFilialNFe TClassGerarXmlNfe::FFilial(TConexaoBanco* conexao, const QString& cod
 {
   TFilialNFe f;
   f.codEmpresa = codEmpresa;
-  TConsulta q(conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT FILIAIS.ESTADO, FILIAIS.CGC, COALESCE(FILIAIS.SERIESINTEGRA, ''), CIDADES.CODMUNICIPIO "
-                            "FROM FILIAIS LEFT JOIN CIDADES ON CIDADES.CODCIDADE = FILIAIS.CODCIDADE "
-                            "WHERE FILIAIS.CODEMPRESA = :PCODEMPRESA"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
-  if (q.IsEmpty()) throw EErro(QStringLiteral("Filial %1 não encontrada.").arg(codEmpresa));
-  f.estado = q.Fields(0).AsString().trimmed();
-  f.cgc = q.Fields(1).AsString().trimmed();
-  f.serieSintegra = q.Fields(2).AsString().trimmed();
-  f.codMunicipio = q.Fields(3).AsString().trimmed();
+  // The branch and its city are registers: read once for a session's documents.
+  nfe::TMemoSessao* sessao = nfe::TMemoDocumento::ativo() ? nfe::TMemoDocumento::sessao() : nullptr;
+  QHash<QString, nfe::TRespostaConsulta>* daSessao = sessao ? &sessao->respostas(conexao) : nullptr;
+  const QString chave = QStringLiteral("\x1e" "FILIAL\x1f") + codEmpresa;
+  nfe::TRespostaConsulta r;
+  if (daSessao && daSessao->contains(chave)) {
+    r = daSessao->value(chave);
+  } else {
+    TConsulta q(conexao);
+    nfe::abrir(q,
+               QStringLiteral("SELECT FILIAIS.ESTADO, FILIAIS.CGC, COALESCE(FILIAIS.SERIESINTEGRA, ''), CIDADES.CODMUNICIPIO "
+                              "FROM FILIAIS LEFT JOIN CIDADES ON CIDADES.CODCIDADE = FILIAIS.CODCIDADE "
+                              "WHERE FILIAIS.CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
+    r.vazia = q.IsEmpty();
+    if (!r.vazia)
+      for (int i = 0; i < 4; ++i) r.textos.append(q.Fields(i).AsString().trimmed());
+    if (daSessao) daSessao->insert(chave, r);
+  }
+  if (r.vazia) throw EErro(QStringLiteral("Filial %1 não encontrada.").arg(codEmpresa));
+  f.estado = r.textos.at(0);
+  f.cgc = r.textos.at(1);
+  f.serieSintegra = r.textos.at(2);
+  f.codMunicipio = r.textos.at(3);
   return f;
 }
 
