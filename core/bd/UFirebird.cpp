@@ -240,6 +240,8 @@ constexpr size_t kFormatosPorComando = 8;
 std::atomic<quint64> g_geracaoEsquema{0};
 // Every DDL statement sent to be run, by any attachment of the process.
 std::atomic<quint64> g_comandosDefinicao{0};
+// Every statement sent to be run that may change data (see comandosEscrita).
+std::atomic<quint64> g_comandosEscrita{0};
 
 // A status that is only looked at, for the calls whose failure means no more
 // than that the attachment is gone.
@@ -483,6 +485,8 @@ void invalidarComandos(CacheComandos* proprio)
 } // namespace
 
 quint64 comandosDefinicao() { return g_comandosDefinicao.load(); }
+
+quint64 comandosEscrita() { return g_comandosEscrita.load(); }
 
 QString versaoCliente()
 {
@@ -892,6 +896,7 @@ Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& para
 
   IMessageMetadata* metaEntrada = entrada ? entrada->meta.get() : nullptr;
   unsigned char* dadosEntrada = entrada ? bufEntrada.data() : nullptr;
+  if (c.tipo != isc_info_sql_stmt_select || c.escreve) ++g_comandosEscrita;
   if (ehSelect(c)) {
     res.temCursor = true;
     IResultSet* cursor = st([&](ThrowStatusWrapper* s) {
@@ -1231,6 +1236,7 @@ std::unique_ptr<Cursor> Anexo::abrirCursor(ITransaction* tr, const QString& sql,
       unsigned char* dadosEntrada = entrada ? bufEntrada.data() : nullptr;
       e.buf.assign(std::max(1u, cmd.saida.tamanho), 0);
       const unsigned nSaida = unsigned(cmd.saida.campos.size());
+      if (cmd.tipo != isc_info_sql_stmt_select || cmd.escreve) ++g_comandosEscrita;
       if (ehSelect(cmd)) {
         e.rs = st([&](ThrowStatusWrapper* s) { return cmd.cmd->openCursor(s, tr, metaEntrada, dadosEntrada, cmd.saida.meta.get(), 0); });
       } else {

@@ -100,17 +100,30 @@ TFilialNFe TClassGerarXmlNfe::FFilial(TConexaoBanco* conexao, const QString& cod
 {
   TFilialNFe f;
   f.codEmpresa = codEmpresa;
-  TConsulta q(conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT FILIAIS.ESTADO, FILIAIS.CGC, COALESCE(FILIAIS.SERIESINTEGRA, ''), CIDADES.CODMUNICIPIO "
-                            "FROM FILIAIS LEFT JOIN CIDADES ON CIDADES.CODCIDADE = FILIAIS.CODCIDADE "
-                            "WHERE FILIAIS.CODEMPRESA = :PCODEMPRESA"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
-  if (q.IsEmpty()) throw EErro(QStringLiteral("Filial %1 não encontrada.").arg(codEmpresa));
-  f.estado = q.Fields(0).AsString().trimmed();
-  f.cgc = q.Fields(1).AsString().trimmed();
-  f.serieSintegra = q.Fields(2).AsString().trimmed();
-  f.codMunicipio = q.Fields(3).AsString().trimmed();
+  // The branch and its city are registers: read once for a session's documents.
+  nfe::TMemoSessao* sessao = nfe::TMemoDocumento::ativo() ? nfe::TMemoDocumento::sessao() : nullptr;
+  QHash<QString, nfe::TRespostaConsulta>* daSessao = sessao ? &sessao->respostas(conexao) : nullptr;
+  const QString chave = QStringLiteral("\x1e" "FILIAL\x1f") + codEmpresa;
+  nfe::TRespostaConsulta r;
+  if (daSessao && daSessao->contains(chave)) {
+    r = daSessao->value(chave);
+  } else {
+    TConsulta q(conexao);
+    nfe::abrir(q,
+               QStringLiteral("SELECT FILIAIS.ESTADO, FILIAIS.CGC, COALESCE(FILIAIS.SERIESINTEGRA, ''), CIDADES.CODMUNICIPIO "
+                              "FROM FILIAIS LEFT JOIN CIDADES ON CIDADES.CODCIDADE = FILIAIS.CODCIDADE "
+                              "WHERE FILIAIS.CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
+    r.vazia = q.IsEmpty();
+    if (!r.vazia)
+      for (int i = 0; i < 4; ++i) r.textos.append(q.Fields(i).AsString().trimmed());
+    if (daSessao) daSessao->insert(chave, r);
+  }
+  if (r.vazia) throw EErro(QStringLiteral("Filial %1 não encontrada.").arg(codEmpresa));
+  f.estado = r.textos.at(0);
+  f.cgc = r.textos.at(1);
+  f.serieSintegra = r.textos.at(2);
+  f.codMunicipio = r.textos.at(3);
   return f;
 }
 
@@ -204,11 +217,11 @@ QString TClassGerarXmlNfe::FSerieChave(const TSessaoNFe& sessao, const TFilialNF
   if (!ehNumero(r)) {
     r = filial.serieSintegra.isEmpty() ? QStringLiteral("1") : filial.serieSintegra;
   } else {
-    TConsulta p(sessao.conexao);
-    nfe::abrir(p, QStringLiteral("SELECT CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
-               {{QStringLiteral("PCHAVE"), QStringLiteral("UTILIZASERIEELETRONICA")}});
-    if (!p.IsEmpty() && p.Fields(0).AsInteger() == 1 &&
-        FExisteTabela(sessao.conexao, QStringLiteral("NUMERACAOSERIENFE"))) {
+    const nfe::TRespostaConsulta p =
+      nfe::linha(sessao.conexao, QStringLiteral("SELECT CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
+                 {{QStringLiteral("PCHAVE"), QStringLiteral("UTILIZASERIEELETRONICA")}});
+    if (!p.vazia && conv::paraInteiro(p.valor) == 1 &&
+        nfe::existeNoEsquema(sessao.conexao, QStringLiteral("NUMERACAOSERIENFE"))) {
       TConsulta q(sessao.conexao);
       nfe::abrir(q,
                  QStringLiteral("SELECT SERIEELETRONICA FROM NUMERACAOSERIENFE WHERE SERIE = :PSERIE AND "
@@ -239,7 +252,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
   const QString arquivo = FNomeArquivoXml(pasta, numNf);
   const QString temporario = arquivo + QStringLiteral(".tmp");
   TConexaoBanco* cn = sessao.conexao;
-  const nfe::TMemoDocumento memo;
+  const nfe::TMemoDocumento memo(sessao.memoConsultas());
   try {
     TContextoNFe contexto;
     // 1. regime and item order
@@ -258,7 +271,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     PAvaliarOperacao(cn, codOper, contexto);
     // 3. items
     TConsulta itens(cn);
-    nfe::abrir(itens, FSqlItens(ordenar, FExisteTabela(cn, QStringLiteral("PRODUTOANP"))),
+    nfe::abrir(itens, FSqlItens(ordenar, nfe::existeNoEsquema(cn, QStringLiteral("PRODUTOANP"))),
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie}});
     // 4. the document: every element in the NF-e namespace of the root
     TDocumentoXml documento;
@@ -392,6 +405,9 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     if (xmlSaveFormatFileEnc(QFile::encodeName(temporario).constData(), doc, "UTF-8", 0) < 0 ||
         std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(arquivo).constData()) != 0)
       throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    // The session keeps the document it saved for the validation that follows.
+    sessao.memoConsultas()->guardarDocumento(arquivo, documento.doc);
+    documento.doc = nullptr;
   } catch (const EErro& e) {
     QFile::remove(temporario);
     erro = QStringLiteral("Erro ao gerar xml. Motivo: %1").arg(e.mensagem());

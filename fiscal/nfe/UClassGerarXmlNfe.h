@@ -27,6 +27,10 @@ class TInfoImportacaoNFE;
 class TPedidoestorno;
 class TColRestituicaoicmsstdev;
 
+namespace nfe {
+class TMemoSessao;
+}
+
 // What a run of notes shares: the loaded NF-e parameters and the sources of
 // chance and time.
 struct TSessaoNFe {
@@ -43,8 +47,13 @@ struct TSessaoNFe {
   // The current local moment; the system clock by default.
   std::function<QDateTime()> relogio;
 
+  // The parameter and register look-ups kept for the session's documents
+  // (made on first use; its copies made after that share it).
+  mutable std::shared_ptr<nfe::TMemoSessao> memo;
+
   QDateTime agora() const { return relogio ? relogio() : QDateTime::currentDateTime(); }
   quint32 sortear() const;
+  nfe::TMemoSessao* memoConsultas() const;
 };
 
 // The parameters of the item tax builders, read on the first item of a

@@ -174,12 +174,12 @@ QString cobGerarCobr(TCobBusca& b, TContextoNFe& contexto, xmlDocPtr doc, xmlNod
 
 int TClassGerarXmlNfe::FInteiroParadivEmp(TConexaoBanco* conexao, const QString& codEmpresa, const QString& chave)
 {
-  TConsulta q(conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT CAMPOINTEGER FROM PARADIVEMP WHERE ID_CODEMPRESA = :PCODEMPRESA AND "
-                            "ID_DESCRICAO = :PCHAVE"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCHAVE"), chave}});
-  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+  const nfe::TRespostaConsulta q =
+    nfe::linha(conexao,
+               QStringLiteral("SELECT CAMPOINTEGER FROM PARADIVEMP WHERE ID_CODEMPRESA = :PCODEMPRESA AND "
+                              "ID_DESCRICAO = :PCHAVE"),
+               {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCHAVE"), chave}});
+  return q.vazia ? 0 : conv::paraInteiro(q.valor);
 }
 
 bool TClassGerarXmlNfe::FDataParadivEmpAlcancada(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& chave)

@@ -23,7 +23,7 @@ bool cbLayout400(const TSessaoNFe& sessao)
   if (nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"), v).trimmed() ==
       QLatin1String("4.00"))
     return true;
-  return FExisteTabela(cn, QStringLiteral("PARANFCE")) &&
+  return nfe::existeNoEsquema(cn, QStringLiteral("PARANFCE")) &&
          nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM PARANFCE WHERE CODEMPRESA = :PCODEMPRESA"), v).trimmed() ==
            QLatin1String("4.00");
 }

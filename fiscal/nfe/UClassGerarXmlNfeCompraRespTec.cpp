@@ -53,7 +53,7 @@ void TClassGerarXmlNfe::PGerarTagInfRespTec(const TSessaoNFe& sessao, xmlDocPtr 
   const QString estados = nfe::texto(cn, QStringLiteral("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
                                      {{QStringLiteral("PCHAVE"), QStringLiteral("UF_GERARESPONSAVELTECNICO")}});
   if (uf.trimmed().isEmpty() || !estados.contains(uf.trimmed())) return;
-  if (!FExisteTabela(cn, QStringLiteral("DADOSRESPONSAVELTECNICO"))) return;
+  if (!nfe::existeNoEsquema(cn, QStringLiteral("DADOSRESPONSAVELTECNICO"))) return;
   TConsulta q(cn);
   nfe::abrir(q,
              QStringLiteral("SELECT CNPJ, NOMECONTATO, EMAIL, TELEFONE, ENVIARDADOSCSRT, IDCSRT, CSRT "

@@ -232,7 +232,7 @@ bool TClassGerarXmlNfe::FTruncarValores(TConexaoBanco* conexao, const QString& c
 {
   try {
     // An invoice of a fiscal coupon: the coupon's closing decides.
-    if (FExisteCampo(conexao, QStringLiteral("ENCERRA"), QStringLiteral("TRUNCARRED"))) {
+    if (nfe::existeNoEsquema(conexao, QStringLiteral("ENCERRA"), QStringLiteral("TRUNCARRED"))) {
       TConsulta q(conexao);
       nfe::abrir(q,
                  QStringLiteral("SELECT ENCERRA.TRUNCARRED FROM NFEPEDI INNER JOIN ENCERRA ON ENCERRA.CODEMPRESA = "
@@ -275,7 +275,7 @@ void TClassGerarXmlNfe::PProdutoANPNota(TConexaoBanco* conexao, const QString& c
 {
   codProdAnp.clear();
   descProdAnp.clear();
-  if (!FExisteTabela(conexao, QStringLiteral("PRODUTOANP"))) return;
+  if (!nfe::existeNoEsquema(conexao, QStringLiteral("PRODUTOANP"))) return;
   TConsulta q(conexao);
   nfe::abrir(q,
              QStringLiteral("SELECT PRODUTOANP.CODPRODANP, PRODUTOANP.DESCPRODANP FROM PRODUTOANP WHERE "

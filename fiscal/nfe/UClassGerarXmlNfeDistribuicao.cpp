@@ -300,7 +300,7 @@ bool TClassGerarXmlNfe::FEnviarEmailNFe(TConexaoBanco* conexao, const QString& c
     q.Close();
   } else {
     bool avulso = false;
-    if (FExisteTabela(conexao, QStringLiteral("COMPLNF"))) {
+    if (nfe::existeNoEsquema(conexao, QStringLiteral("COMPLNF"))) {
       nfe::abrir(q,
                  QStringLiteral("SELECT NOME, EMAIL FROM COMPLNF WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF "
                                 "AND SERIE = :PSERIE"),

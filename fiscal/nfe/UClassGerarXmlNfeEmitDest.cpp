@@ -122,7 +122,7 @@ void TClassGerarXmlNfe::PGerarDest(TConexaoBanco* cn, TContextoNFe& contexto, xm
   // 1. the walk-in recipient of the invoice, else the customer
   TConsulta r(cn);
   bool avulso = false;
-  if (FExisteTabela(cn, QStringLiteral("COMPLNF"))) {
+  if (nfe::existeNoEsquema(cn, QStringLiteral("COMPLNF"))) {
     nfe::abrir(r, QString::fromLatin1(kSqlDestAvulso),
                {{QStringLiteral("PCODCLIENTE"), e.codCliente}, {QStringLiteral("PCODEMPRESA"), e.codEmpresa},
                 {QStringLiteral("PNUMNF"), e.numNf}, {QStringLiteral("PSERIE"), e.serie}});

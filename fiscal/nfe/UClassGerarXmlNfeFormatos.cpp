@@ -1,5 +1,6 @@
 // DOM writers, value formats, the access key and the date-time texts of the NF-e.
 #include "UClassGerarXmlNfe.h"
+#include "UConsultasNFe.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UWin1252.h"
 #include "core/funcoes/UFuncoesTexto.h"
@@ -42,6 +43,12 @@ QString mascarar(const QString& texto, const QList<QPair<int, QChar>>& apos)
 }
 
 } // namespace
+
+nfe::TMemoSessao* TSessaoNFe::memoConsultas() const
+{
+  if (!memo) memo = std::make_shared<nfe::TMemoSessao>();
+  return memo.get();
+}
 
 quint32 TSessaoNFe::sortear() const
 {

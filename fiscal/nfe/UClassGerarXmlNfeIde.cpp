@@ -65,20 +65,20 @@ QString TClassGerarXmlNfe::FTipoAjusteOperacao(TConexaoBanco* conexao, const QSt
 
 QString TClassGerarXmlNfe::FTipoNF(TConexaoBanco* conexao, const QString& codOper, TContextoNFe& contexto)
 {
-  TConsulta q(conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT TPOPERACAO, DEVVENDA, NOTACOMPLEMENTOVALOR, NOTACOMPLEMENTODIFAL, NOTACOMPLEMENTOFCP "
-                            "FROM CDOPERC WHERE CODOPER = :PCODOPER"),
-             {{QStringLiteral("PCODOPER"), codOper}});
+  const nfe::TRespostaConsulta q =
+    nfe::linha(conexao,
+               QStringLiteral("SELECT TPOPERACAO, DEVVENDA, NOTACOMPLEMENTOVALOR, NOTACOMPLEMENTODIFAL, NOTACOMPLEMENTOFCP "
+                              "FROM CDOPERC WHERE CODOPER = :PCODOPER"),
+               {{QStringLiteral("PCODOPER"), codOper}});
   contexto.complementoValor = 0;
   contexto.complementoDifal = contexto.complementoFcp = false;
-  if (q.IsEmpty()) return QStringLiteral("1");
-  contexto.complementoValor = q.Fields(2).AsInteger();
-  contexto.complementoDifal = q.Fields(3).AsInteger() == 1;
-  contexto.complementoFcp = q.Fields(4).AsInteger() == 1;
-  const QString tp = q.Fields(0).AsString();
+  if (q.vazia) return QStringLiteral("1");
+  contexto.complementoValor = conv::paraInteiro(q.valores.at(2));
+  contexto.complementoDifal = conv::paraInteiro(q.valores.at(3)) == 1;
+  contexto.complementoFcp = conv::paraInteiro(q.valores.at(4)) == 1;
+  const QString tp = q.textos.at(0);
   if (tp == QLatin1String("9") || tp == QLatin1String("A") || tp == QLatin1String("D") ||
-      q.Fields(1).AsString() == QLatin1String("S"))
+      q.textos.at(1) == QLatin1String("S"))
     return QStringLiteral("0");
   return QStringLiteral("1");
 }

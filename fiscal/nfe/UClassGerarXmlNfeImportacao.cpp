@@ -56,8 +56,8 @@ std::unique_ptr<TInfoImportacaoNFE> TClassGerarXmlNfe::FInfoImportacao(TConexaoB
   info->AFRMM = di.Fields(6).AsFloat();
   // 5. one addition per item complement of this invoice (also for a complement);
   // the item's fees where the database already keeps them
-  const bool taxasItem = FExisteCampo(conexao, QStringLiteral("COMPLNFEI"), QStringLiteral("AFRMMITEM")) &&
-                         FExisteCampo(conexao, QStringLiteral("COMPLNFEI"), QStringLiteral("SISCOMEXITEM"));
+  const bool taxasItem = nfe::existeNoEsquema(conexao, QStringLiteral("COMPLNFEI"), QStringLiteral("AFRMMITEM")) &&
+                         nfe::existeNoEsquema(conexao, QStringLiteral("COMPLNFEI"), QStringLiteral("SISCOMEXITEM"));
   TConsulta adi(conexao);
   nfe::abrir(adi,
              QStringLiteral("SELECT CODPROD, CODFABRIC, VLRBCII, VLRDESPADU, VLRII, VLRIOF, VLRBCPISCOFINS, %1 "

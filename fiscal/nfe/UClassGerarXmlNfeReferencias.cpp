@@ -113,7 +113,7 @@ void nfrECF(xmlDocPtr doc, xmlNodePtr ide, const QString& maquina, const QString
 bool nfrEncerramento(TConexaoBanco* cn, const QString& codEmpresa, const QString& pdv, const QString& cupom,
                      QString& maquina, QString& numeroCupom)
 {
-  if (!FExisteCampo(cn, QStringLiteral("ENCERRA"), QStringLiteral("MAQUINA"))) return false;
+  if (!nfe::existeNoEsquema(cn, QStringLiteral("ENCERRA"), QStringLiteral("MAQUINA"))) return false;
   TConsulta q(cn);
   nfe::abrir(q,
              QStringLiteral("SELECT MAQUINA, CUPOM FROM ENCERRA WHERE CODEMPRESA = :PCODEMPRESA AND PDV = :PPDV AND "
@@ -129,8 +129,8 @@ bool nfrEncerramento(TConexaoBanco* cn, const QString& codEmpresa, const QString
 // it); false without the row or where the SAT tables do not exist.
 bool nfrChaveSat(TConexaoBanco* cn, const QString& sql, const nfe::TValores& valores, bool porCabecalho, QString& chave)
 {
-  if (!FExisteTabela(cn, QStringLiteral("COMPLCFESAT"))) return false;
-  if (porCabecalho && !FExisteCampo(cn, QStringLiteral("CFESATC"), QStringLiteral("NUMEROSERIE"))) return false;
+  if (!nfe::existeNoEsquema(cn, QStringLiteral("COMPLCFESAT"))) return false;
+  if (porCabecalho && !nfe::existeNoEsquema(cn, QStringLiteral("CFESATC"), QStringLiteral("NUMEROSERIE"))) return false;
   TConsulta q(cn);
   nfe::abrir(q, sql, valores);
   if (q.IsEmpty()) return false;
@@ -249,7 +249,7 @@ void nfrCuponsFaturados(xmlDocPtr doc, xmlNodePtr ide, const TConsulta& cab)
     "UNION SELECT CAST(COALESCE(NFEPEDI.CODEMPRESAPEDIDO, NFEPEDI.CODEMPRESA) AS VARCHAR(2)), CAST(NFEPEDI.TIPOPEDIDO "
     "AS VARCHAR(2)), CAST(NFEPEDI.CODPEDIDO AS VARCHAR(8)) FROM NFEPEDI WHERE NFEPEDI.CODEMPRESA = :PCODEMPRESA AND "
     "NFEPEDI.NUMNF = :PNUMNF AND NFEPEDI.SERIE = :PSERIE ");
-  if (FExisteTabela(cn, QStringLiteral("NFECUPOM")))
+  if (nfe::existeNoEsquema(cn, QStringLiteral("NFECUPOM")))
     sql += QStringLiteral(
       "UNION SELECT CAST(COALESCE(NFECUPOM.CODEMPRESAPEDIDO, NFECUPOM.CODEMPRESA) AS VARCHAR(2)), "
       "CAST(NFECUPOM.TIPOPEDIDO AS VARCHAR(2)), CAST(NFECUPOM.CODPEDIDO AS VARCHAR(8)) FROM NFECUPOM WHERE "
@@ -295,7 +295,7 @@ void nfrCuponsFaturados(xmlDocPtr doc, xmlNodePtr ide, const TConsulta& cab)
 void nfrExportacaoIndireta(xmlDocPtr doc, xmlNodePtr ide, const TConsulta& cab)
 {
   TConexaoBanco* cn = cab.conexao();
-  if (!FExisteCampo(cn, QStringLiteral("COMPLNFEI"), QStringLiteral("CHAVENFEORIGEM"))) return;
+  if (!nfe::existeNoEsquema(cn, QStringLiteral("COMPLNFEI"), QStringLiteral("CHAVENFEORIGEM"))) return;
   TConsulta q(cn);
   nfe::abrir(q,
              QStringLiteral("SELECT DISTINCT CHAVENFEORIGEM FROM COMPLNFEI WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = "
@@ -483,7 +483,7 @@ void TClassGerarXmlNfe::PGerarRefNFP(xmlDocPtr doc, xmlNodePtr nfRef, xmlNodePtr
                                      const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa)
 {
   TConexaoBanco* cn = cab.conexao();
-  if (!FExisteTabela(cn, QStringLiteral("CONTRANOTAPRODUTOR"))) return;
+  if (!nfe::existeNoEsquema(cn, QStringLiteral("CONTRANOTAPRODUTOR"))) return;
   TConsulta q(cn);
   nfe::abrir(q,
              QStringLiteral("SELECT P.NUMNFPRODUTOR, P.SERIENFPRODUTOR, COALESCE(P.MODELONFPRODUTOR, ' 0 ') AS "

@@ -166,7 +166,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     TConsulta linhas(cn);
     const nfe::TValores v = {{QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie},
                              {QStringLiteral("PCODEMPRESA"), codEmpresa}};
-    if (FExisteTabela(cn, QStringLiteral("NFSAIDCAPURACAOICMSST")))
+    if (nfe::existeNoEsquema(cn, QStringLiteral("NFSAIDCAPURACAOICMSST")))
       nfe::abrir(linhas,
                  QStringLiteral("SELECT VALORICMSST AS VALOR, 1 AS TIPO, CODPEDIDO FROM NFSAIDCAPURACAOICMSST WHERE NUMNF = "
                                 ":PNUMNF AND SERIE = :PSERIE AND CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = '51' UNION ALL "

@@ -27,7 +27,7 @@ QString transpModFrete(const QString& tipoFrete)
 QString transpColuna(TConexaoBanco* cn, const char* tabela, const char* coluna)
 {
   const QString t = QString::fromLatin1(tabela), c = QString::fromLatin1(coluna);
-  return FExisteCampo(cn, t, c) ? t + u'.' + c : QStringLiteral("CAST('' AS VARCHAR(1)) AS ") + c;
+  return nfe::existeNoEsquema(cn, t, c) ? t + u'.' + c : QStringLiteral("CAST('' AS VARCHAR(1)) AS ") + c;
 }
 
 // The invoice's TRANSPNF row (the key values trimmed); empty when none.
@@ -55,7 +55,7 @@ void transpJuntar(QString& endereco, const QString& parte)
 
 QString TClassGerarXmlNfe::FRNTCVeiculo(TConexaoBanco* cn, const QString& placa)
 {
-  if (!FExisteCampo(cn, QStringLiteral("VEICULOS"), QStringLiteral("RNTC"))) return {};
+  if (!nfe::existeNoEsquema(cn, QStringLiteral("VEICULOS"), QStringLiteral("RNTC"))) return {};
   const QString rntc = nfe::texto(cn, QStringLiteral("SELECT RNTC FROM VEICULOS WHERE PLACA = :PPLACA"),
                                   {{QStringLiteral("PPLACA"), placa}});
   QString limpo = rntc;

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/support/ULogNFe.h"
 #include "fiscal/nfe/support/UMensagemNFe.h"
 #include <QFile>
+#include <algorithm>
 #include <QHash>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,23 @@ std::shared_ptr<TValEsquema> valEsquema(const QString& pasta, const QStringList&
   return e;
 }
 
+// The lines the elements of a document saved unformatted have in its file:
+// the root on the line after the declaration, and a new line after each line
+// break of a text (those of attribute values are written as references).
+void valNumerarLinhas(xmlNodePtr no, long& linha)
+{
+  for (; no; no = no->next) {
+    if (no->type == XML_ELEMENT_NODE) {
+      no->line = static_cast<unsigned short>(std::min(linha, 65535L));
+      valNumerarLinhas(no->children, linha);
+    } else if (no->content && (no->type == XML_TEXT_NODE || no->type == XML_CDATA_SECTION_NODE ||
+                               no->type == XML_COMMENT_NODE || no->type == XML_PI_NODE)) {
+      for (const xmlChar* c = no->content; *c; ++c)
+        if (*c == '\n') ++linha;
+    }
+  }
+}
+
 QString valPasta(QString p)
 {
   p.replace(u'\\', u'/');
@@ -60,27 +78,27 @@ void TClassGerarXmlNfe::FValidarXML(const TSessaoNFe& sessao, const QString& tip
   TConexaoBanco* cn = sessao.conexao;
   TLog* log = FInstanciaLog();
   resultado.clear();
-  TConsulta par(cn);
-  nfe::abrir(par,
-             QStringLiteral("SELECT DIRETORIOXSD, DIRETORIOXML, PORTALFISCAL, VERSAOLAYOUT FROM PARANFE WHERE "
-                            "CODEMPRESA = :PCODEMPRESA"),
-             {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
-  const QString pastaXsd = par.IsEmpty() ? QString() : valPasta(par.Fields(0).AsString().trimmed());
-  const QString pastaXml = par.IsEmpty() ? QString() : valPasta(par.Fields(1).AsString().trimmed());
-  QString ns = par.IsEmpty() ? QString() : par.Fields(2).AsString().trimmed();
+  // The parameters and the schema list, as the session last read them.
+  const nfe::TMemoDocumento memo(sessao.memoConsultas());
+  const nfe::TRespostaConsulta par =
+    nfe::linha(cn,
+               QStringLiteral("SELECT DIRETORIOXSD, DIRETORIOXML, PORTALFISCAL, VERSAOLAYOUT FROM PARANFE WHERE "
+                              "CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
+  const QString pastaXsd = par.vazia ? QString() : valPasta(par.textos.at(0).trimmed());
+  const QString pastaXml = par.vazia ? QString() : valPasta(par.textos.at(1).trimmed());
+  QString ns = par.vazia ? QString() : par.textos.at(2).trimmed();
   if (ns.isEmpty()) ns = sessao.portalFiscal;
-  const QString layout = versao.trimmed().isEmpty() ? (par.IsEmpty() ? QString() : par.Fields(3).AsString().trimmed())
+  const QString layout = versao.trimmed().isEmpty() ? (par.vazia ? QString() : par.textos.at(3).trimmed())
                                                     : versao.trimmed();
   log->Info({}, QStringLiteral("FValidarXML NomeArquivo: %1").arg(nomeArquivo));
   QStringList arquivos;
-  {
-    TConsulta q(cn);
-    nfe::abrir(q,
-               QStringLiteral("SELECT NOMEARQUIVO FROM PARANFEXSD WHERE TIPOARQUIVO = :PTIPO AND VERSAOXML = :PVERSAO "
-                              "ORDER BY ORDEM"),
-               {{QStringLiteral("PTIPO"), tipoArquivo}, {QStringLiteral("PVERSAO"), layout}});
-    for (q.First(); !q.Eof(); q.Next()) arquivos << q.Fields(0).AsString().trimmed();
-  }
+  for (const QString& a :
+       nfe::primeiraColuna(cn,
+                           QStringLiteral("SELECT NOMEARQUIVO FROM PARANFEXSD WHERE TIPOARQUIVO = :PTIPO AND VERSAOXML = "
+                                          ":PVERSAO ORDER BY ORDEM"),
+                           {{QStringLiteral("PTIPO"), tipoArquivo}, {QStringLiteral("PVERSAO"), layout}}))
+    arquivos << a.trimmed();
   // Without schema files nothing could be checked: that is no success.
   if (arquivos.isEmpty()) {
     resultado = QStringLiteral("Nenhum arquivo XSD configurado para o tipo %1 na versão %2 (Parâmetros da NF-e).")
@@ -101,8 +119,15 @@ void TClassGerarXmlNfe::FValidarXML(const TSessaoNFe& sessao, const QString& tip
   nome.replace(u'\\', u'/');
   if (!nome.startsWith(u'/')) nome.prepend(u'/');
   const QString caminho = pastaXml + nome;
-  // No network, no DTD, no entities.
-  xmlDocPtr doc = xmlReadFile(QFile::encodeName(caminho).constData(), nullptr, FOpcoesLeituraSegura());
+  // The document the session has just saved as that file is validated as it
+  // is, its elements numbered with the lines they have in the file; any other
+  // file is read back. No network, no DTD, no entities.
+  xmlDocPtr guardado = sessao.memoConsultas()->documentoGuardado(caminho);
+  if (guardado) {
+    long linha = 2; // after the XML declaration
+    valNumerarLinhas(xmlDocGetRootElement(guardado), linha);
+  }
+  xmlDocPtr doc = guardado ? guardado : xmlReadFile(QFile::encodeName(caminho).constData(), nullptr, FOpcoesLeituraSegura());
   if (!doc) {
     const xmlError* e = xmlGetLastError();
     resultado = QStringLiteral("Erro ao carregar o XML. %1")
@@ -115,7 +140,7 @@ void TClassGerarXmlNfe::FValidarXML(const TSessaoNFe& sessao, const QString& tip
   xmlSchemaSetValidStructuredErrors(vc, reinterpret_cast<xmlStructuredErrorFunc>(&TErrosEsquema::recebe), &erros);
   const int r = xmlSchemaValidateDoc(vc, doc);
   xmlSchemaFreeValidCtxt(vc);
-  xmlFreeDoc(doc);
+  if (!guardado) xmlFreeDoc(doc);
   if (r == 0) return;
   QString motivo = erros.primeiro.isEmpty() ? QStringLiteral("O documento não atende aos XSD's.") : erros.primeiro;
   if (!erros.elementoPai.isEmpty()) motivo += QStringLiteral("\r\nElemento pai: '%1'").arg(erros.elementoPai);

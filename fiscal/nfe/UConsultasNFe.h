@@ -3,12 +3,17 @@
 // one answer.
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFirebird.h"
+#include "core/bd/UFuncoesBanco.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
+#include <libxml/tree.h>
 
 namespace nfe {
 
@@ -45,24 +50,99 @@ struct TRespostaConsulta {
   QStringList nomes;
 };
 
+// The look-ups of the parameter and register tables a session already made,
+// for every document the session builds: kept while no statement of the
+// process changed data or the schema since they were read, and only for the
+// connection they were read on.
+class TMemoSessao {
+public:
+  // The answers still valid for `conexao` (emptied first when they are not).
+  QHash<QString, TRespostaConsulta>& respostas(TConexaoBanco* conexao)
+  {
+    const quint64 escritas = fb::comandosEscrita(), definicoes = fb::comandosDefinicao();
+    if (conexao != m_conexao || escritas != m_escritas || definicoes != m_definicoes) {
+      m_respostas.clear();
+      m_conexao = conexao;
+      m_escritas = escritas;
+      m_definicoes = definicoes;
+    }
+    return m_respostas;
+  }
+
+  TMemoSessao() = default;
+  TMemoSessao(const TMemoSessao&) = delete;
+  TMemoSessao& operator=(const TMemoSessao&) = delete;
+  ~TMemoSessao() { xmlFreeDoc(m_documento); }
+
+  // The document the session last saved, kept (the memo owns it from now on)
+  // with the bytes of its file, so that its validation need not parse the
+  // file again.
+  void guardarDocumento(const QString& arquivo, xmlDocPtr documento)
+  {
+    xmlFreeDoc(m_documento);
+    m_documento = documento;
+    m_arquivo = QFileInfo(arquivo).canonicalFilePath();
+    QFile f(arquivo);
+    m_bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (m_bytes.isEmpty()) {
+      xmlFreeDoc(m_documento);
+      m_documento = nullptr;
+    }
+  }
+
+  // The kept document when `arquivo` is the file it was saved as and holds
+  // still the same bytes; null otherwise.
+  xmlDocPtr documentoGuardado(const QString& arquivo) const
+  {
+    if (!m_documento || QFileInfo(arquivo).canonicalFilePath() != m_arquivo) return nullptr;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != m_bytes.size() || f.readAll() != m_bytes) return nullptr;
+    return m_documento;
+  }
+
+private:
+  QHash<QString, TRespostaConsulta> m_respostas;
+  TConexaoBanco* m_conexao = nullptr;
+  quint64 m_escritas = 0, m_definicoes = 0;
+  xmlDocPtr m_documento = nullptr;
+  QString m_arquivo;
+  QByteArray m_bytes;
+};
+
 // The look-ups one document already made. The generator writes nothing while
 // it builds a document, so a parameter, a key or an operation flag read once
 // stands for the whole document; while a TMemoDocumento is active on the
 // thread, texto, existe and valor answer a repeated statement with the same
-// values from it instead of running it again.
+// values from it instead of running it again. Given the session's memo, the
+// parameter and register look-ups are answered from it across documents.
 class TMemoDocumento {
 public:
-  TMemoDocumento() : m_anterior(s_ativo) { if (!s_ativo) s_ativo = &m_respostas; }
-  ~TMemoDocumento() { if (s_ativo == &m_respostas) s_ativo = m_anterior; }
+  explicit TMemoDocumento(TMemoSessao* sessao = nullptr) : m_anterior(s_ativo), m_sessaoAnterior(s_sessao)
+  {
+    if (!s_ativo) {
+      s_ativo = &m_respostas;
+      s_sessao = sessao;
+    }
+  }
+  ~TMemoDocumento()
+  {
+    if (s_ativo == &m_respostas) {
+      s_ativo = m_anterior;
+      s_sessao = m_sessaoAnterior;
+    }
+  }
   TMemoDocumento(const TMemoDocumento&) = delete;
   TMemoDocumento& operator=(const TMemoDocumento&) = delete;
 
   static QHash<QString, TRespostaConsulta>* ativo() { return s_ativo; }
+  static TMemoSessao* sessao() { return s_sessao; }
 
 private:
   QHash<QString, TRespostaConsulta> m_respostas;
   QHash<QString, TRespostaConsulta>* m_anterior;
+  TMemoSessao* m_sessaoAnterior;
   static inline thread_local QHash<QString, TRespostaConsulta>* s_ativo = nullptr;
+  static inline thread_local TMemoSessao* s_sessao = nullptr;
 };
 
 inline QString chaveMemo(const QString& sql, const TValores& valores)
@@ -191,15 +271,80 @@ inline bool linhaDeParametros(TConexaoBanco* conexao, QHash<QString, TRespostaCo
   return true;
 }
 
+// Whether a statement reads one of the parameter and register tables alone
+// (no join, no sub-select, no lock): its answer stands for a whole session.
+inline bool leituraDaSessao(const QString& sql)
+{
+  thread_local QHash<QString, bool> conhecidas;
+  if (const auto it = conhecidas.constFind(sql); it != conhecidas.cend()) return it.value();
+  static const QStringList tabelas = {
+    QStringLiteral("PARANFE"),   QStringLiteral("PARANF"),     QStringLiteral("PARATLM"),    QStringLiteral("PARAFAT"),
+    QStringLiteral("PARACAD"),   QStringLiteral("PARAMSPED"),  QStringLiteral("PARADIV"),    QStringLiteral("PARADIVEMP"),
+    QStringLiteral("PARANFEXSD"), QStringLiteral("CDOPERC"),   QStringLiteral("FILIAIS")};
+  thread_local const QRegularExpression forma(
+    QStringLiteral("^SELECT (?:(?!\\bSELECT\\b).)+? FROM ([A-Z_][A-Z0-9_]*)(?: [A-Z_][A-Z0-9_]*)?"
+                   "(?: WHERE (?:(?!\\b(?:SELECT|JOIN|FROM)\\b).)*)?$"),
+    QRegularExpression::DotMatchesEverythingOption);
+  const QString maiusculo = sql.simplified().toUpper();
+  const QRegularExpressionMatch m = forma.match(maiusculo);
+  const bool vale = m.hasMatch() && tabelas.contains(m.captured(1)) && !maiusculo.contains(QLatin1String(" FOR UPDATE")) &&
+                    !maiusculo.contains(QLatin1String(" WITH LOCK"));
+  if (conhecidas.size() >= 512) conhecidas.clear();
+  conhecidas.insert(sql, vale);
+  return vale;
+}
+
 inline TRespostaConsulta responder(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
 {
   QHash<QString, TRespostaConsulta>* memo = TMemoDocumento::ativo();
   if (!memo) return consultarLinha(conexao, sql, valores);
   const QString chave = chaveMemo(sql, valores);
   if (const auto it = memo->constFind(chave); it != memo->cend()) return it.value();
+  TMemoSessao* sessao = TMemoDocumento::sessao();
+  QHash<QString, TRespostaConsulta>* daSessao =
+    sessao && leituraDaSessao(sql) ? &sessao->respostas(conexao) : nullptr;
+  if (daSessao) {
+    if (const auto it = daSessao->constFind(chave); it != daSessao->cend()) return memo->insert(chave, it.value()).value();
+  }
   TRespostaConsulta r;
-  if (!linhaDeParametros(conexao, *memo, sql, valores, r)) r = consultarLinha(conexao, sql, valores);
+  if (!linhaDeParametros(conexao, daSessao ? *daSessao : *memo, sql, valores, r)) r = consultarLinha(conexao, sql, valores);
+  if (daSessao) daSessao->insert(chave, r);
   return memo->insert(chave, r).value();
+}
+
+// The first column of every row of a statement over the parameter tables, as
+// text; kept with the session's look-ups while a memo with one is active.
+inline QStringList primeiraColuna(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
+{
+  TMemoSessao* sessao = TMemoDocumento::ativo() ? TMemoDocumento::sessao() : nullptr;
+  QHash<QString, TRespostaConsulta>* daSessao = sessao ? &sessao->respostas(conexao) : nullptr;
+  const QString chave = QStringLiteral("\x1e" "COLUNA\x1f") + chaveMemo(sql, valores);
+  if (daSessao) {
+    if (const auto it = daSessao->constFind(chave); it != daSessao->cend()) return it.value().textos;
+  }
+  TConsulta q(conexao);
+  abrir(q, sql, valores);
+  TRespostaConsulta r;
+  r.vazia = q.IsEmpty();
+  for (q.First(); !q.Eof(); q.Next()) r.textos.append(q.Fields(0).AsString());
+  if (daSessao) daSessao->insert(chave, r);
+  return r.textos;
+}
+
+// Whether the database has a table, or a column of a table; kept with the
+// session's look-ups (a DDL statement of the process drops them) while a memo
+// with one is active.
+inline bool existeNoEsquema(TConexaoBanco* conexao, const QString& tabela, const QString& coluna = {})
+{
+  TMemoSessao* sessao = TMemoDocumento::ativo() ? TMemoDocumento::sessao() : nullptr;
+  if (!sessao) return coluna.isNull() ? FExisteTabela(conexao, tabela) : FExisteCampo(conexao, tabela, coluna);
+  QHash<QString, TRespostaConsulta>& daSessao = sessao->respostas(conexao);
+  const QString chave = QStringLiteral("\x1e" "ESQUEMA\x1f") + tabela + u'\x1f' + (coluna.isNull() ? QStringLiteral("\x1e") : coluna);
+  if (const auto it = daSessao.constFind(chave); it != daSessao.cend()) return !it.value().vazia;
+  TRespostaConsulta r;
+  r.vazia = !(coluna.isNull() ? FExisteTabela(conexao, tabela) : FExisteCampo(conexao, tabela, coluna));
+  daSessao.insert(chave, r);
+  return !r.vazia;
 }
 
 // The first row; `vazia` without one.

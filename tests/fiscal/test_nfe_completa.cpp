@@ -293,6 +293,36 @@ TEST_F(MensagensNFe, ErrosDeEsquemaTraduzidos)
   EXPECT_EQ(r, "Outro erro qualquer");
 }
 
+// The document just built is validated as its file would be: the same
+// message (line included) as a session reading the file, and a file changed
+// since, even to the same size, is the one validated.
+TEST_F(MensagensNFe, DocumentoRecemGeradoValidadoComoSeuArquivo)
+{
+  ASSERT_EQ(gerar(), QString());
+  const QString nome = QStringLiteral("/XML_NFE") + n.numNf + QStringLiteral(".XML");
+  const auto validarNa = [&](const TSessaoNFe& sessao) {
+    QString r;
+    G::FValidarXML(sessao, QStringLiteral("NFE"), nome, QStringLiteral("01"), QString(), r);
+    return r;
+  };
+  TSessaoNFe outra = s;
+  outra.memo.reset();
+  const QString guardado = validarNa(s);
+  EXPECT_TRUE(guardado.contains("Signature")) << guardado.toStdString();
+  EXPECT_EQ(guardado, validarNa(outra));
+  QFile f(G::FNomeArquivoXml(pasta.path(), n.numNf));
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QString t = QString::fromUtf8(f.readAll());
+  ASSERT_TRUE(t.contains("<CNPJ>" + n.cnpjDestinatario + "</CNPJ>"));
+  t.replace("<CNPJ>" + n.cnpjDestinatario + "</CNPJ>", "<CNPJ>" + QString(n.cnpjDestinatario.size(), u'A') + "</CNPJ>");
+  f.resize(0);
+  f.write(t.toUtf8());
+  f.close();
+  const QString mudado = validarNa(s);
+  EXPECT_TRUE(mudado.contains("CNPJ")) << mudado.toStdString();
+  EXPECT_EQ(mudado, validarNa(outra));
+}
+
 // Without schema files for the type and version nothing is checked: that is
 // an error, not a success. Documents are read without DTD nor entities.
 TEST_F(MensagensNFe, SemEsquemasConfiguradosEEntidades)

@@ -254,3 +254,36 @@ TEST_F(ConsultasNFe, LinhaDeParametrosNoDocumento)
     EXPECT_EQ(nfe::texto(cn, ordem, filial).trimmed(), QStringLiteral("1"));
   }
 }
+
+TEST_F(ConsultasNFe, LeiturasDaSessaoEntreDocumentos)
+{
+  TConexaoBanco* cn = conexao();
+  executar("UPDATE OR INSERT INTO PARANFE (CODEMPRESA, ORDENARITENSPOR) VALUES ('01', '2') MATCHING (CODEMPRESA)");
+  const V filial = {{"PCODEMPRESA", "01"}};
+  const QString ordem = QStringLiteral("SELECT ORDENARITENSPOR FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA");
+  const TSessaoNFe s = sessao();
+  const auto documento = [&](const std::function<void()>& corpo) {
+    const nfe::TMemoDocumento memo(s.memoConsultas());
+    corpo();
+  };
+  documento([&] {
+    EXPECT_EQ(nfe::texto(cn, ordem, filial).trimmed(), QStringLiteral("2"));
+    EXPECT_FALSE(nfe::existeNoEsquema(cn, "PARANFE", "COLUNADASESSAO"));
+    EXPECT_TRUE(nfe::existeNoEsquema(cn, "PARANFE"));
+    EXPECT_FALSE(nfe::existeNoEsquema(cn, "TABELADASESSAO"));
+  });
+  // A change of a parameter made in the same process is seen by the next document.
+  teste::atualizarLinha(cn, "PARANFE", {{"ORDENARITENSPOR", "0"}}, {{"CODEMPRESA", "01"}});
+  documento([&] { EXPECT_EQ(nfe::texto(cn, ordem, filial).trimmed(), QStringLiteral("0")); });
+  // So is a change of the schema.
+  executar("ALTER TABLE PARANFE ADD COLUNADASESSAO VARCHAR(2)");
+  documento([&] {
+    EXPECT_TRUE(nfe::existeNoEsquema(cn, "PARANFE", "COLUNADASESSAO"));
+    EXPECT_EQ(nfe::texto(cn, "SELECT COLUNADASESSAO FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA", filial), QString());
+  });
+  executar("ALTER TABLE PARANFE DROP COLUNADASESSAO");
+  documento([&] {
+    EXPECT_FALSE(nfe::existeNoEsquema(cn, "PARANFE", "COLUNADASESSAO"));
+    EXPECT_EQ(nfe::texto(cn, ordem, filial).trimmed(), QStringLiteral("0"));
+  });
+}
