@@ -503,6 +503,16 @@ void TUtilsAtualizaBD::PExecutaSQL(const QString& sql, const QString& tituloErro
 
 // ---- Existence test ----
 
+bool TUtilsAtualizaBD::FCampoEmDia(const QString& tabela, const QString& campo, const QString& dominio, bool notNull,
+                                   const QString& descricao)
+{
+  TCatalogoBanco* c = catalogo();
+  if (!c) return false;
+  const TCatalogoBanco::TCampo* atual = c->campo(tabela.toUpper().trimmed(), campo.toUpper().trimmed());
+  return atual && atual->dominio == dominio.toUpper() && atual->notNull == notNull &&
+         (descricao.isEmpty() || (atual->temDescricao && mesmoTexto(atual->descricao, descricao)));
+}
+
 bool TUtilsAtualizaBD::FVerificaExiste(const QString& nome, const QString& nome2, int tipo, const QString& conteudo)
 {
   const QString n = nome.toUpper().trimmed();
