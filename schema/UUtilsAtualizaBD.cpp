@@ -119,7 +119,10 @@ void TUtilsAtualizaBD::PConfirmaTransacao(int)
   if (m_loteAberto) return; // the batch commits once, at its end
   if (!m_conexao->emTransacao()) return;
   try {
-    m_conexao->confirmar();
+    // A transaction that only read (most of them, on a database already up
+    // to date) is ended without the commit's forced write.
+    if (m_conexao->transacaoSoLeu()) m_conexao->cancelar();
+    else m_conexao->confirmar();
   } catch (const EErro& e) {
     throw EErro("Não foi possível confirmar a transação. \r" + e.mensagem());
   }
