@@ -367,8 +367,8 @@ struct Comando {
   // A query found to write (a selectable procedure that changes rows): run
   // outside a transaction, it gets one that may write.
   bool escreve = false;
-  // A plain query: a SELECT that locks nothing and calls no procedure or
-  // block that could change rows.
+  // A plain query: a SELECT that locks nothing and reads from no procedure
+  // or block that could change rows.
   bool soLe = false;
 
   Comando() = default;
@@ -632,13 +632,12 @@ QString Anexo::versaoServidor()
 }
 
 namespace {
-// By its text, whether a SELECT only reads: not WITH LOCK, not an EXECUTE
-// BLOCK, and no selectable procedure in its FROM or JOINs.
+// By its text, whether a SELECT may only read: not WITH LOCK, not an EXECUTE
+// BLOCK (whose body may change rows).
 bool soLeTexto(const QString& sql)
 {
-  static const QRegularExpression escrita(
-    QStringLiteral("\\bWITH\\s+LOCK\\b|^\\s*EXECUTE\\s+BLOCK\\b|\\b(FROM|JOIN)\\s+\"?[A-Za-z0-9_$]+\"?\\s*\\("),
-    QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression escrita(QStringLiteral("\\bWITH\\s+LOCK\\b|^\\s*EXECUTE\\s+BLOCK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
   return !escrita.match(sql).hasMatch();
 }
 } // namespace
@@ -654,7 +653,14 @@ std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
                             IStatement::PREPARE_PREFETCH_METADATA);
   });
   c->tipo = st([&](ThrowStatusWrapper* s) { return c->cmd->getType(s); });
-  c->soLe = c->tipo == isc_info_sql_stmt_select && soLeTexto(sql);
+  // A selectable procedure may change rows: the engine's plan names each
+  // one the query reads.
+  // (a plan that cannot be had counts as one that may write).
+  c->soLe = c->tipo == isc_info_sql_stmt_select && soLeTexto(sql) && [&] {
+    StatusLocal sp;
+    const char* plano = c->cmd->getPlan(&sp.w, true);
+    return !sp.falhou() && plano && !std::strstr(plano, "Procedure \"");
+  }();
 
   c->metaEntrada.reset(st([&](ThrowStatusWrapper* s) { return c->cmd->getInputMetadata(s); }));
   st([&](ThrowStatusWrapper* s) {
