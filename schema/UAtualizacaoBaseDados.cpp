@@ -20,13 +20,12 @@ QString& recurso()
   return r;
 }
 
-// Whole column names of a comma-separated list, compared upper-cased.
-bool listaContemCampo(const QString& lista, const QString& campo)
+// The whole column names of a comma-separated list, upper-cased.
+QSet<QString> camposDaLista(const QString& lista)
 {
-  const QString alvo = campo.trimmed().toUpper();
-  for (const QString& c : lista.split(','))
-    if (c.trimmed().toUpper() == alvo) return true;
-  return false;
+  QSet<QString> r;
+  for (const QString& c : lista.split(',')) r.insert(c.trimmed().toUpper());
+  return r;
 }
 // The primary key's own name, "PK_" and the table's. The engine keeps
 // names of up to 31 characters: a longer one is cut after the last whole
@@ -196,19 +195,23 @@ void TAtualizacaoBaseDados::validaTabela(const dicionario::TXMLTabelaType& tabel
 
   PInformaProgresso("Validando Estrutura: " + nome, 0);
   if (!FVerificaExiste({}, nome, tvTabela)) criaTabela(tabela);
+  // The table's description first, as the repair of its first column would.
+  if (FVerificaExiste({}, nome, tvTabela)) VerificaDescricaoTabela(nome, tabela.Descricao());
 
+  const QSet<QString> camposChave = nomeChave.isEmpty() ? QSet<QString>() : camposDaLista(chave);
+  const QSet<QString> camposUnique = nomeUnique.isEmpty() ? QSet<QString>() : camposDaLista(unique);
   for (TXMLCampoType campo = tabela.Campos().Primeiro(); campo.existe(); campo = campo.Proximo()) {
     const QString c = campo.Nome();
+    const QString chaveCampo = c.trimmed().toUpper();
+    const bool obrigatorio = campo.Obrigatorio() == QLatin1String("S");
     // Columns of an existing key or unique constraint keep their
     // definition (whole column names are compared, not substrings).
-    const bool naChave = !chave.isEmpty() && !nomeChave.isEmpty() && listaContemCampo(chave, c);
-    const bool naUnique = !unique.isEmpty() && !nomeUnique.isEmpty() && listaContemCampo(unique, c);
-    const bool protegido = (naChave || naUnique) && FVerificaExiste(c, nome, tvCampo);
+    const bool naChave = camposChave.contains(chaveCampo) || camposUnique.contains(chaveCampo);
+    const bool protegido = naChave && FVerificaExiste(c, nome, tvCampo);
     if (protegido)
       VerificaDescricaoCampo(c, nome, campo.Descricao());
-    else
-      fbAtualizaCampo(nome, c, campo.Dominio(),
-                      campo.Obrigatorio() == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(),
+    else if (!FCampoEmDia(nome, c, campo.Dominio(), obrigatorio, campo.Descricao()))
+      fbAtualizaCampo(nome, c, campo.Dominio(), obrigatorio ? QStringLiteral("NOT NULL") : QString(),
                       campo.Valor_Defaut(), tabela.Descricao(), campo.Descricao());
   }
 
@@ -343,7 +346,6 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
       catalogoAlterado();
     }
     PLiberaCatalogo();
-
     executaMomento(TMomentoPasso::AposValidacao);
 
     if (!grupoEtiqueta.isEmpty())

@@ -1,10 +1,24 @@
 #include "schema/UCatalogoBanco.h"
-#include "core/bd/UConsulta.h"
+#include "core/bd/UConexaoBanco.h"
 #include "core/bd/UFirebird.h"
 
 namespace {
-// A name read from a system table, without the blanks that pad it.
-QString nomeLido(TCampo& c) { return c.AsString().trimmed(); }
+// The catalogue's names come as raw bytes (the catalogue stores them in
+// UTF-8): converting each to the connection's character set costs the server
+// more than the whole reading otherwise.
+QString nomeSql(const QString& coluna)
+{
+  return QStringLiteral("CAST(%1 AS VARCHAR(93) CHARACTER SET OCTETS)").arg(coluna);
+}
+// A name so read, without the blanks that pad it.
+QString nomeLido(const fb::Cursor& c, int i)
+{
+  if (c.nulo(i)) return {};
+  const QByteArray b = c.valor(i).toByteArray();
+  qsizetype n = b.size();
+  while (n > 0 && (b[n - 1] == ' ' || b[n - 1] == '\0')) --n;
+  return QString::fromUtf8(b.constData(), n);
+}
 
 // A description is a text blob, and a blob read costs an open, a read and a
 // close of its own per row, many times the row itself: the short ones, nearly
@@ -21,17 +35,25 @@ QString colunasDescricao(const QString& coluna)
 }
 // Whether the row has a description (from the two columns above, starting at
 // `primeira`), and its text.
-bool descricaoLida(TConsulta& q, int primeira, QString& texto)
+bool descricaoLida(const fb::Cursor& c, int primeira, QString& texto)
 {
   for (int i = primeira; i < primeira + 2; ++i)
-    if (!q.Fields(i).IsNull()) {
-      texto = q.Fields(i).AsString();
+    if (!c.nulo(i)) {
+      texto = c.valor(i).toString();
       return true;
     }
   texto.clear();
   return false;
 }
 } // namespace
+
+// Each query read forward, its rows decoded as they are walked: the
+// catalogue runs to thousands of rows, each read once.
+void TCatalogoBanco::le(const QString& sql, const std::function<void(const fb::Cursor&)>& linha)
+{
+  const std::unique_ptr<fb::Cursor> c = m_conexao->abrirCursor(sql, {});
+  while (c->proxima()) linha(*c);
+}
 
 QStringList TCatalogoBanco::camposCatalogo(const QString& campos)
 {
@@ -56,58 +78,64 @@ void TCatalogoBanco::carrega()
   m_constraintsComIndice.clear();
   m_triggers.clear();
 
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$FIELDS"));
-  q.Open();
-  m_dominios.reserve(q.RecordCount());
-  for (q.First(); !q.Eof(); q.Next()) m_dominios.insert(nomeLido(q.Fields(0)));
+  le("SELECT " + nomeSql("RDB$FIELD_NAME") + " FROM RDB$FIELDS",
+     [this](const fb::Cursor& c) { m_dominios.insert(nomeLido(c, 0)); });
 
-  q.setSQL("SELECT RDB$RELATION_NAME, COALESCE(RDB$SYSTEM_FLAG, 0), " + colunasDescricao("RDB$DESCRIPTION") +
-           " FROM RDB$RELATIONS");
-  q.Open();
-  m_tabelas.reserve(q.RecordCount());
-  for (q.First(); !q.Eof(); q.Next()) {
-    TTabela& t = m_tabelas[nomeLido(q.Fields(0))];
-    t.sistema = q.Fields(1).AsInteger() != 0;
-    t.temDescricao = descricaoLida(q, 2, t.descricao);
-  }
+  le("SELECT " + nomeSql("RDB$RELATION_NAME") + ", COALESCE(RDB$SYSTEM_FLAG, 0), " +
+       colunasDescricao("RDB$DESCRIPTION") + " FROM RDB$RELATIONS",
+     [this](const fb::Cursor& c) {
+       TTabela& t = m_tabelas[nomeLido(c, 0)];
+       t.sistema = c.inteiro(1) != 0;
+       t.temDescricao = descricaoLida(c, 2, t.descricao);
+     });
 
-  q.setSQL("SELECT RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$FIELD_SOURCE, RDB$NULL_FLAG, " +
-           colunasDescricao("RDB$DESCRIPTION") + " FROM RDB$RELATION_FIELDS");
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    TCampo& c = m_tabelas[nomeLido(q.Fields(0))].campos[nomeLido(q.Fields(1))];
-    c.dominio = nomeLido(q.Fields(2)).toUpper();
-    c.notNull = !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1;
-    c.temDescricao = descricaoLida(q, 4, c.descricao);
-  }
+  le("SELECT " + nomeSql("RDB$RELATION_NAME") + ", " + nomeSql("RDB$FIELD_NAME") + ", " +
+       nomeSql("RDB$FIELD_SOURCE") + ", RDB$NULL_FLAG FROM RDB$RELATION_FIELDS",
+     [this](const fb::Cursor& c) {
+       TCampo& campo = m_tabelas[nomeLido(c, 0)].campos[nomeLido(c, 1)];
+       campo.dominio = nomeLido(c, 2).toUpper();
+       campo.notNull = !c.nulo(3) && c.inteiro(3) == 1;
+     });
+  // Few columns have a description: they come apart, so that the wide text
+  // column does not ride along with every other row.
+  le("SELECT " + nomeSql("RDB$RELATION_NAME") + ", " + nomeSql("RDB$FIELD_NAME") + ", " +
+       colunasDescricao("RDB$DESCRIPTION") + " FROM RDB$RELATION_FIELDS WHERE RDB$DESCRIPTION IS NOT NULL",
+     [this](const fb::Cursor& c) {
+       const auto t = m_tabelas.find(nomeLido(c, 0));
+       if (t == m_tabelas.end()) return;
+       const auto campo = t->campos.find(nomeLido(c, 1));
+       if (campo != t->campos.end()) campo->temDescricao = descricaoLida(c, 2, campo->descricao);
+     });
 
-  q.setSQL(QStringLiteral("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME FROM RDB$INDICES I "
-                          "LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                          "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"));
-  q.Open();
-  m_indices.reserve(q.RecordCount());
-  for (q.First(); !q.Eof(); q.Next()) {
-    TIndice& i = m_indices[nomeLido(q.Fields(0))];
-    i.tabela = nomeLido(q.Fields(1));
-    if (!q.Fields(2).IsNull()) i.campos << nomeLido(q.Fields(2));
-  }
+  // The segments come in no order; each goes to its position.
+  le("SELECT " + nomeSql("I.RDB$INDEX_NAME") + ", " + nomeSql("I.RDB$RELATION_NAME") + ", " +
+       nomeSql("S.RDB$FIELD_NAME") + ", S.RDB$FIELD_POSITION FROM RDB$INDICES I "
+       "LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME",
+     [this](const fb::Cursor& c) {
+       TIndice& i = m_indices[nomeLido(c, 0)];
+       i.tabela = nomeLido(c, 1);
+       if (c.nulo(2)) return;
+       const qsizetype posicao = c.nulo(3) ? i.campos.size() : qsizetype(c.inteiro(3));
+       if (i.campos.size() <= posicao) i.campos.resize(posicao + 1);
+       i.campos[posicao] = nomeLido(c, 2);
+     });
+  for (TIndice& i : m_indices) i.campos.removeAll(QString());
 
-  q.setSQL(QStringLiteral("SELECT RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME, RDB$INDEX_NAME "
-                          "FROM RDB$RELATION_CONSTRAINTS"));
-  q.Open();
-  m_constraints.reserve(q.RecordCount());
-  for (q.First(); !q.Eof(); q.Next()) {
-    const TConstraint c{nomeLido(q.Fields(1)), nomeLido(q.Fields(2)), nomeLido(q.Fields(3))};
-    m_constraints.insert(nomeLido(q.Fields(0)), c);
-    if (!c.indice.isEmpty()) m_constraintsComIndice[c.tabela] << nomeLido(q.Fields(0));
-  }
+  // A column's NOT NULL constraint is kept as the column's flag.
+  le("SELECT " + nomeSql("RDB$CONSTRAINT_NAME") + ", RDB$CONSTRAINT_TYPE, " + nomeSql("RDB$RELATION_NAME") + ", " +
+       nomeSql("RDB$INDEX_NAME") + " FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE <> 'NOT NULL'",
+     [this](const fb::Cursor& c) {
+       const QString nome = nomeLido(c, 0);
+       const TConstraint constraint{c.texto(1).trimmed(), nomeLido(c, 2), nomeLido(c, 3)};
+       m_constraints.insert(nome, constraint);
+       if (!constraint.indice.isEmpty()) m_constraintsComIndice[constraint.tabela] << nome;
+     });
 
-  q.setSQL(QStringLiteral("SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME, COALESCE(RDB$FLAGS, 0) FROM RDB$TRIGGERS"));
-  q.Open();
-  m_triggers.reserve(q.RecordCount());
-  for (q.First(); !q.Eof(); q.Next())
-    m_triggers.insert(nomeLido(q.Fields(0)), TTrigger{nomeLido(q.Fields(1)), q.Fields(2).AsInteger()});
+  le("SELECT " + nomeSql("RDB$TRIGGER_NAME") + ", " + nomeSql("RDB$RELATION_NAME") +
+       ", COALESCE(RDB$FLAGS, 0) FROM RDB$TRIGGERS",
+     [this](const fb::Cursor& c) {
+       m_triggers.insert(nomeLido(c, 0), TTrigger{nomeLido(c, 1), int(c.inteiro(2))});
+     });
 
   m_valido = true;
 }
@@ -127,18 +155,15 @@ void TCatalogoBanco::garanteObjetos()
   m_procedures.clear();
   m_excecoes.clear();
   m_comandosObjetos = fb::comandosDefinicao();
-  const auto le = [this](const QString& sql, QSet<QString>& destino, bool maiusculas) {
-    TConsulta q(m_conexao);
-    q.setSQL(sql);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-      const QString nome = nomeLido(q.Fields(0));
+  const auto leNomes = [this](const QString& tabela, const QString& coluna, QSet<QString>& destino, bool maiusculas) {
+    le("SELECT " + nomeSql(coluna) + " FROM " + tabela, [&](const fb::Cursor& c) {
+      const QString nome = nomeLido(c, 0);
       destino.insert(maiusculas ? nome.toUpper() : nome);
-    }
+    });
   };
-  le(QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"), m_generators, false);
-  le(QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"), m_procedures, true);
-  le(QStringLiteral("SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS"), m_excecoes, false);
+  leNomes(QStringLiteral("RDB$GENERATORS"), QStringLiteral("RDB$GENERATOR_NAME"), m_generators, false);
+  leNomes(QStringLiteral("RDB$PROCEDURES"), QStringLiteral("RDB$PROCEDURE_NAME"), m_procedures, true);
+  leNomes(QStringLiteral("RDB$EXCEPTIONS"), QStringLiteral("RDB$EXCEPTION_NAME"), m_excecoes, false);
   m_objetosValidos = true;
 }
 

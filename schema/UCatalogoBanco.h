@@ -12,11 +12,13 @@
 // trailing blanks removed); lookups compare them exactly, as the system
 // tables do, so callers upper-case where the queries they replace did.
 #include <QHash>
+#include <functional>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 class TConexaoBanco;
+namespace fb { class Cursor; }
 
 class TCatalogoBanco {
 public:
@@ -36,8 +38,9 @@ public:
     QString tabela;
     QStringList campos; // in position order
   };
+  // Those of a kind other than NOT NULL (a column's NOT NULL is its flag).
   struct TConstraint {
-    QString tipo; // PRIMARY KEY, UNIQUE, FOREIGN KEY, NOT NULL, CHECK
+    QString tipo; // PRIMARY KEY, UNIQUE, FOREIGN KEY, CHECK
     QString tabela;
     QString indice;
   };
@@ -116,6 +119,7 @@ public:
 
 private:
   void garante();
+  void le(const QString& sql, const std::function<void(const fb::Cursor&)>& linha);
 
   TConexaoBanco* m_conexao;
   bool m_valido = false;

@@ -182,8 +182,9 @@ TXMLTabelaType FTabela(const TXMLDicionarioDeDadosType& dicionario, const QStrin
 
 } // namespace dicionario
 
-// Loads the dictionary file and returns its root element. Throws EErro when
-// the file cannot be read or is not the dictionary's XML.
+// Loads the dictionary file and returns its root element, for reading only:
+// a file with the same contents as the last one loaded gives the same tree.
+// Throws EErro when the file cannot be read or is not the dictionary's XML.
 dicionario::TXMLDicionarioDeDadosType CarregaDicionarioDeDados(const QString& arquivo);
 // The same from the document's bytes.
 dicionario::TXMLDicionarioDeDadosType CarregaDicionarioDeDadosTexto(const QByteArray& xml);

@@ -119,7 +119,10 @@ void TUtilsAtualizaBD::PConfirmaTransacao(int)
   if (m_loteAberto) return; // the batch commits once, at its end
   if (!m_conexao->emTransacao()) return;
   try {
-    m_conexao->confirmar();
+    // A transaction that only read (most of them, on a database already up
+    // to date) is ended without the commit's forced write.
+    if (m_conexao->transacaoSoLeu()) m_conexao->cancelar();
+    else m_conexao->confirmar();
   } catch (const EErro& e) {
     throw EErro("Não foi possível confirmar a transação. \r" + e.mensagem());
   }
@@ -502,6 +505,16 @@ void TUtilsAtualizaBD::PExecutaSQL(const QString& sql, const QString& tituloErro
 }
 
 // ---- Existence test ----
+
+bool TUtilsAtualizaBD::FCampoEmDia(const QString& tabela, const QString& campo, const QString& dominio, bool notNull,
+                                   const QString& descricao)
+{
+  TCatalogoBanco* c = catalogo();
+  if (!c) return false;
+  const TCatalogoBanco::TCampo* atual = c->campo(tabela.toUpper().trimmed(), campo.toUpper().trimmed());
+  return atual && atual->dominio == dominio.toUpper() && atual->notNull == notNull &&
+         (descricao.isEmpty() || (atual->temDescricao && mesmoTexto(atual->descricao, descricao)));
+}
 
 bool TUtilsAtualizaBD::FVerificaExiste(const QString& nome, const QString& nome2, int tipo, const QString& conteudo)
 {

@@ -169,6 +169,11 @@ public:
 
   // Existence test; a kind above 12 is a programming error and fails.
   bool FVerificaExiste(const QString& nome, const QString& nome2, int tipo, const QString& conteudo = {});
+  // By the held catalogue (false without one): the column exists with this
+  // domain and NOT NULL rule, and with this description when one is given,
+  // so that its repair has nothing to do.
+  bool FCampoEmDia(const QString& tabela, const QString& campo, const QString& dominio, bool notNull,
+                   const QString& descricao);
 
   // The domain a column operation gives the column: the dictionary's where
   // the object keeps to it and it defines the column, else the one asked.

@@ -118,7 +118,14 @@ void TConexaoBanco::iniciarTransacao(const TTransactionDesc& descritor)
   if (m_transacaoPerdida) recusarTransacaoPerdida();
   if (m_transacao) throw EBancoDados(QStringLiteral("Já existe uma transação ativa nesta conexão."));
   conectar();
+  m_escritasAntesDaTransacao = m_anexo->comandosQuePodemEscrever();
   protegido([&] { m_transacao = m_anexo->iniciarTransacao(false, descritor.SemEspera); });
+}
+
+bool TConexaoBanco::transacaoSoLeu() const
+{
+  return m_transacao && !m_transacaoPerdida && m_anexo &&
+         m_anexo->comandosQuePodemEscrever() == m_escritasAntesDaTransacao;
 }
 
 void TConexaoBanco::confirmar()

@@ -79,6 +79,10 @@ public:
   bool emTransacao() const { return m_transacao != nullptr || m_transacaoPerdida; }
   bool transacaoPerdida() const { return m_transacaoPerdida; }
   void iniciarTransacao(const TTransactionDesc& descritor = {});
+  // Whether the open transaction has run only plain queries (nothing that
+  // may change the database): ending it by rollback then changes nothing
+  // either, and spares the commit's forced write.
+  bool transacaoSoLeu() const;
   void confirmar();
   void cancelar();
 
@@ -102,6 +106,7 @@ private:
   QList<QPair<QString, QString>> m_parametros;
   std::unique_ptr<fb::Anexo> m_anexo;
   Firebird::ITransaction* m_transacao = nullptr;
+  quint64 m_escritasAntesDaTransacao = 0;
   bool m_transacaoPerdida = false;
   bool m_somenteLeitura = false;
   long m_gdsPerda = 0; // the engine's codes for the loss, kept on the refusals

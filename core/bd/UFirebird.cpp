@@ -3,6 +3,7 @@
 
 #include <firebird/Interface.h>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QHash>
 #include <QTime>
 #include <algorithm>
@@ -368,6 +369,9 @@ struct Comando {
   // A query found to write (a selectable procedure that changes rows): run
   // outside a transaction, it gets one that may write.
   bool escreve = false;
+  // A plain query: a SELECT that locks nothing and reads from no procedure
+  // or block that could change rows.
+  bool soLe = false;
 
   Comando() = default;
   Comando(const Comando&) = delete;
@@ -631,6 +635,17 @@ QString Anexo::versaoServidor()
   return r.linhas.empty() ? QString() : r.linhas.front().value(0).toString();
 }
 
+namespace {
+// By its text, whether a SELECT may only read: not WITH LOCK, not an EXECUTE
+// BLOCK (whose body may change rows).
+bool soLeTexto(const QString& sql)
+{
+  static const QRegularExpression escrita(QStringLiteral("\\bWITH\\s+LOCK\\b|^\\s*EXECUTE\\s+BLOCK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return !escrita.match(sql).hasMatch();
+}
+} // namespace
+
 std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
 {
   Status st;
@@ -642,6 +657,14 @@ std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
                             IStatement::PREPARE_PREFETCH_METADATA);
   });
   c->tipo = st([&](ThrowStatusWrapper* s) { return c->cmd->getType(s); });
+  // A selectable procedure may change rows: the engine's plan names each
+  // one the query reads.
+  // (a plan that cannot be had counts as one that may write).
+  c->soLe = c->tipo == isc_info_sql_stmt_select && soLeTexto(sql) && [&] {
+    StatusLocal sp;
+    const char* plano = c->cmd->getPlan(&sp.w, true);
+    return !sp.falhou() && plano && !std::strstr(plano, "Procedure \"");
+  }();
 
   c->metaEntrada.reset(st([&](ThrowStatusWrapper* s) { return c->cmd->getInputMetadata(s); }));
   st([&](ThrowStatusWrapper* s) {
@@ -1228,6 +1251,7 @@ std::unique_ptr<Cursor> Anexo::abrirCursor(ITransaction* tr, const QString& sql,
     if (!c) c = preparar(tr, sql);
     if (c->tipo == isc_info_sql_stmt_ddl)
       throw EBancoDados(QStringLiteral("Um comando de definição de dados não pode ser lido como consulta."));
+    if (!e.propria && !(c->soLe && !c->escreve)) ++m_comandosQuePodemEscrever;
     const auto abrir = [&](Comando& cmd) {
       Status st;
       std::vector<unsigned char> bufEntrada;
@@ -1352,6 +1376,12 @@ Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVar
 
   const bool ddl = c->tipo == isc_info_sql_stmt_ddl;
   if (ddl) ++g_comandosDefinicao;
+  // Counted before it runs, whatever the outcome; a row change that met no
+  // row changed nothing and is taken back below.
+  const bool podeEscrever = !autonoma && !(c->soLe && !c->escreve);
+  if (podeEscrever) ++m_comandosQuePodemEscrever;
+  const bool mudancaDeLinhas = c->tipo == isc_info_sql_stmt_insert || c->tipo == isc_info_sql_stmt_update ||
+                               c->tipo == isc_info_sql_stmt_delete;
   // Kept statements hold the metadata a DDL statement may change or drop.
   if (ddl) invalidarComandos(m_cache.get());
 
@@ -1376,6 +1406,7 @@ Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVar
     }
   }
   avulso.reset();
+  if (podeEscrever && mudancaDeLinhas && res.linhasAfetadas == 0) --m_comandosQuePodemEscrever;
 
   if (autonoma) {
     Status st;

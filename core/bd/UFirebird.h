@@ -156,6 +156,9 @@ public:
   // Server version text ("3.0.x").
   QString versaoServidor();
   int dialeto() const { return m_dialeto; }
+  // How many statements that may change the database (anything but a plain
+  // query) have run in a transaction of the caller's so far.
+  quint64 comandosQuePodemEscrever() const { return m_comandosQuePodemEscrever; }
 
 private:
   std::unique_ptr<Comando> preparar(Firebird::ITransaction* transacao, const QString& sql);
@@ -164,6 +167,7 @@ private:
   void interromperCursores(Firebird::ITransaction* transacao) noexcept;
 
   Firebird::IAttachment* m_anexo = nullptr;
+  std::atomic<quint64> m_comandosQuePodemEscrever{0};
   int m_dialeto = 1;
   bool m_somenteLeitura = false;
   std::unique_ptr<CacheComandos> m_cache;

@@ -5,6 +5,7 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFirebird.h"
 #include "core/bd/UQueryBdeDbExpress.h"
 #include "core/bd/UTransacao.h"
 #include "core/log/ULogArquivo.h"
@@ -209,4 +210,48 @@ TEST_F(Conexao, FachadaDeConsulta)
     ASSERT_FALSE(q.IsEmpty());
     EXPECT_EQ(q.FieldByName("NOME").AsString(), c->objectName());
   }
+}
+
+// Whether a transaction only read decides whether it may be ended without its
+// commit: anything that changed a row, however it was asked, must say no.
+TEST_F(Conexao, TransacaoSoLeuSoSemMudancaDeLinhas)
+{
+  executar("INSERT INTO T (ID, NOME) VALUES (1, 'A')");
+  executar("CREATE PROCEDURE P_GRAVA_T RETURNS (N INTEGER) AS BEGIN "
+           "INSERT INTO T (ID) VALUES (50); N = 1; SUSPEND; END");
+  struct Caso {
+    const char* sql;
+    bool cursor; // read forward instead of run whole
+    bool soLeu;
+  };
+  const Caso casos[] = {
+    {"SELECT ID FROM T", false, true},
+    {"SELECT ID FROM T", true, true},
+    {"UPDATE T SET NOME = 'X' WHERE ID = -1", false, true},
+    {"DELETE FROM T WHERE ID = -1", false, true},
+    {"UPDATE T SET NOME = 'X' WHERE ID = 1", false, false},
+    {"INSERT INTO T (ID) VALUES (2)", false, false},
+    {"SELECT ID FROM T WITH LOCK", false, false},
+    {"SELECT N FROM P_GRAVA_T", false, false},
+    {"SELECT N FROM P_GRAVA_T", true, false},
+    {"EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN INSERT INTO T (ID) VALUES (3); N = 1; SUSPEND; END", false, false},
+    {"CREATE TABLE T2 (ID INTEGER)", false, false},
+  };
+  TConexaoBanco* c = conexao();
+  for (const Caso& k : casos) {
+    // Asked once, at the end, as the engine's count is a snapshot of the
+    // transaction taken at the first asking.
+    c->iniciarTransacao();
+    if (k.cursor) {
+      const std::unique_ptr<fb::Cursor> r = c->abrirCursor(QString::fromLatin1(k.sql), {});
+      while (r->proxima()) {
+      }
+    } else {
+      c->executar(QString::fromLatin1(k.sql), {});
+    }
+    EXPECT_EQ(c->transacaoSoLeu(), k.soLeu) << k.sql << (k.cursor ? " (lido adiante)" : "");
+    c->cancelar();
+  }
+  EXPECT_FALSE(c->transacaoSoLeu()); // none open
+  EXPECT_EQ(contar(), 1);
 }
