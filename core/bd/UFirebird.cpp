@@ -372,6 +372,8 @@ struct Comando {
   // A plain query: a SELECT that locks nothing and reads from no procedure
   // or block that could change rows.
   bool soLe = false;
+  // Anything but a plain query may change the database.
+  bool podeEscrever() const { return !(soLe && !escreve); }
 
   Comando() = default;
   Comando(const Comando&) = delete;
@@ -919,7 +921,7 @@ Resultado Anexo::rodar(Comando& c, ITransaction* tr, const QList<QVariant>& para
 
   IMessageMetadata* metaEntrada = entrada ? entrada->meta.get() : nullptr;
   unsigned char* dadosEntrada = entrada ? bufEntrada.data() : nullptr;
-  if (c.tipo != isc_info_sql_stmt_select || c.escreve) ++g_comandosEscrita;
+  if (c.podeEscrever()) ++g_comandosEscrita;
   if (ehSelect(c)) {
     res.temCursor = true;
     IResultSet* cursor = st([&](ThrowStatusWrapper* s) {
@@ -1251,7 +1253,7 @@ std::unique_ptr<Cursor> Anexo::abrirCursor(ITransaction* tr, const QString& sql,
     if (!c) c = preparar(tr, sql);
     if (c->tipo == isc_info_sql_stmt_ddl)
       throw EBancoDados(QStringLiteral("Um comando de definição de dados não pode ser lido como consulta."));
-    if (!e.propria && !(c->soLe && !c->escreve)) ++m_comandosQuePodemEscrever;
+    if (!e.propria && c->podeEscrever()) ++m_comandosQuePodemEscrever;
     const auto abrir = [&](Comando& cmd) {
       Status st;
       std::vector<unsigned char> bufEntrada;
@@ -1260,7 +1262,7 @@ std::unique_ptr<Cursor> Anexo::abrirCursor(ITransaction* tr, const QString& sql,
       unsigned char* dadosEntrada = entrada ? bufEntrada.data() : nullptr;
       e.buf.assign(std::max(1u, cmd.saida.tamanho), 0);
       const unsigned nSaida = unsigned(cmd.saida.campos.size());
-      if (cmd.tipo != isc_info_sql_stmt_select || cmd.escreve) ++g_comandosEscrita;
+      if (cmd.podeEscrever()) ++g_comandosEscrita;
       if (ehSelect(cmd)) {
         e.rs = st([&](ThrowStatusWrapper* s) { return cmd.cmd->openCursor(s, tr, metaEntrada, dadosEntrada, cmd.saida.meta.get(), 0); });
       } else {
@@ -1378,7 +1380,7 @@ Resultado Anexo::executar(ITransaction* tr, const QString& sql, const QList<QVar
   if (ddl) ++g_comandosDefinicao;
   // Counted before it runs, whatever the outcome; a row change that met no
   // row changed nothing and is taken back below.
-  const bool podeEscrever = !autonoma && !(c->soLe && !c->escreve);
+  const bool podeEscrever = !autonoma && c->podeEscrever();
   if (podeEscrever) ++m_comandosQuePodemEscrever;
   const bool mudancaDeLinhas = c->tipo == isc_info_sql_stmt_insert || c->tipo == isc_info_sql_stmt_update ||
                                c->tipo == isc_info_sql_stmt_delete;

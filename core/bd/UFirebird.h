@@ -181,8 +181,8 @@ QString versaoCliente();
 // some reading of the catalogue means no DDL of this process ran meanwhile.
 quint64 comandosDefinicao();
 
-// How many statements that may change data (anything but a plain SELECT, and
-// a SELECT found to write) the process has run or begun to run so far, on any
+// How many statements that may change data (anything but a plain query: a
+// SELECT that locks nothing and reads no procedure or block) the process has run or begun to run so far, on any
 // attachment: a value unchanged since some reading means no statement of
 // this process changed data meanwhile.
 quint64 comandosEscrita();
