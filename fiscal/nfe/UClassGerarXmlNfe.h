@@ -562,6 +562,8 @@ public:
   static QString FSqlCabecalho();
   // `comAnp`: the ANP product table exists (older databases lack it).
   static QString FSqlItens(const QString& ordenarItensPor, bool comAnp);
+  // The products and grades of an invoice's items, one row per item.
+  static QString FSqlProdutosNota();
   static QString FSerieChave(const TSessaoNFe& sessao, const TFilialNFe& filial, const QString& serie);
   static QString FNomeArquivoXml(const QString& pasta, const QString& numNf);
   // Builds "XML_NFE<number>.XML" in the folder; `erro` empty on success, and
