@@ -340,7 +340,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     m.ajuste = k == QLatin1String("2") || k == QLatin1String("3") || k == QLatin1String("4") ||
                (k == QLatin1String("5") && cab.FieldByName(QStringLiteral("CLIENTEEMPRESANFE")).AsInteger() == 1);
     // 13. the export and import flags
-    m.exportacao = FOperacaoExportacao(cn, codOper) > 0;
+    m.exportacao = nfe::operacaoExportacao(cn, codOper) > 0;
     m.importacao = FNatOperacaoImportacao(cab.FieldByName(QStringLiteral("NOP")).AsString(),
                                           cab.FieldByName(QStringLiteral("NOP2")).AsString()) &&
                    !FDevolucaoVenda(cn, codOper);

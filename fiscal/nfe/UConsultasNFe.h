@@ -370,4 +370,16 @@ inline QVariant valor(TConexaoBanco* conexao, const QString& sql, const TValores
   return responder(conexao, sql, valores).valor;
 }
 
+// The export kind of an operation, 0 when it has none; kept with the
+// session's look-ups as the operation's other columns.
+inline int operacaoExportacao(TConexaoBanco* conexao, const QString& codOper)
+{
+  bool ok = false;
+  const int v = texto(conexao, QStringLiteral("SELECT OPERACAOEXPORTACAO FROM CDOPERC WHERE CODOPER = :PCODOPER"),
+                      {{QStringLiteral("PCODOPER"), codOper}})
+                  .trimmed()
+                  .toInt(&ok);
+  return ok ? v : 0;
+}
+
 } // namespace nfe
