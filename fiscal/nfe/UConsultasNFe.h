@@ -280,7 +280,7 @@ inline bool leituraDaSessao(const QString& sql)
   static const QStringList tabelas = {
     QStringLiteral("PARANFE"),   QStringLiteral("PARANF"),     QStringLiteral("PARATLM"),    QStringLiteral("PARAFAT"),
     QStringLiteral("PARACAD"),   QStringLiteral("PARAMSPED"),  QStringLiteral("PARADIV"),    QStringLiteral("PARADIVEMP"),
-    QStringLiteral("PARANFEXSD"), QStringLiteral("CDOPERC"),   QStringLiteral("FILIAIS")};
+    QStringLiteral("PARANFEXSD"), QStringLiteral("CDOPERC"),   QStringLiteral("FILIAIS"),    QStringLiteral("CIDADES")};
   thread_local const QRegularExpression forma(
     QStringLiteral("^SELECT (?:(?!\\bSELECT\\b).)+? FROM ([A-Z_][A-Z0-9_]*)(?: [A-Z_][A-Z0-9_]*)?"
                    "(?: WHERE (?:(?!\\b(?:SELECT|JOIN|FROM)\\b).)*)?$"),
