@@ -88,6 +88,9 @@ struct TContextoNFe {
   int complementoValor = 0;
   bool complementoDifal = false;
   bool complementoFcp = false;
+  // Set by ide: the order's reversal record as read for it (branch, order
+  // type and number in `estornoChave`), which infAdic reads again.
+  QString estornoChave, estornoNumNf, estornoJustificativa;
   // Set by FFinalidadeNFe.
   bool estornoCredito = false;
   bool apropriacaoCredito = false;

@@ -252,6 +252,9 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
   // The reversal record and the restitution rows stay for the references.
   std::unique_ptr<TPedidoestorno> registroEstorno = TPedidoestornoDAO(cn).Buscar(sessao.codEmpresaLogada, tipoPedido, codPedido);
   const bool estorno = registroEstorno && !registroEstorno->Numnf.isEmpty();
+  contexto.estornoChave = sessao.codEmpresaLogada + u'|' + tipoPedido + u'|' + codPedido;
+  contexto.estornoNumNf = registroEstorno ? registroEstorno->Numnf : QString();
+  contexto.estornoJustificativa = registroEstorno ? registroEstorno->Justificativa : QString();
   if (estorno)
     natOp = inteiro(cab, "NOTACOMPLEMENTODIFAL") == 1 ? QStringLiteral("COMPLEMENTO DE DIFAL")
                                                       : QStringLiteral("999 Estorno de NFe nao cancelada no prazo legal");
