@@ -191,12 +191,11 @@ QString gnDigitoChave(const QString& digitos)
 
 QString gnNome(xmlNodePtr n) { return QString::fromUtf8(reinterpret_cast<const char*>(n->name)); }
 
+// The text of an element without child elements (one text node, or none when empty).
 QString gnConteudo(xmlNodePtr n)
 {
-  xmlChar* t = xmlNodeGetContent(n);
-  const QString r = QString::fromUtf8(reinterpret_cast<const char*>(t));
-  xmlFree(t);
-  return r;
+  const xmlNodePtr texto = n->children;
+  return texto && texto->content ? QString::fromUtf8(reinterpret_cast<const char*>(texto->content)) : QString();
 }
 
 xmlNodePtr gnProximoElemento(xmlNodePtr n)
