@@ -307,17 +307,33 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
     tag("indPres", QStringLiteral("0"));
   } else {
     bool ecommerce = false;
-    TConsulta q(cn);
-    nfe::abrir(q,
-               QStringLiteral("SELECT CODPEDIDOIMPORTADO, TIPOPEDIDOIMPORTADO FROM PEDIDOC WHERE CODEMPRESA = :PCODEMPRESA "
-                              "AND CODPEDIDO = :PCODPEDIDO AND TIPOPEDIDO = :PTIPOPEDIDO AND CODCLIENTE = :PCODCLIENTE"),
-               {{QStringLiteral("PCODEMPRESA"), codEmpresa},
-                {QStringLiteral("PCODPEDIDO"), codPedido},
-                {QStringLiteral("PTIPOPEDIDO"), tipoPedido},
-                {QStringLiteral("PCODCLIENTE"), campo(cab, "CODCLIENTE")}});
-    if (!q.IsEmpty()) {
+    // The invoice's order of the same customer: from the header's join when
+    // it brings the order's customer, else read.
+    bool pedidoDoCliente = false;
+    QString tipoImportado, codImportado;
+    if (const TCampo* cliente = cab.FindField(QStringLiteral("CODCLIENTEPEDIDO"))) {
+      pedidoDoCliente = !cliente->IsNull() && cliente->AsString().trimmed() == campo(cab, "CODCLIENTE").trimmed();
+      tipoImportado = campo(cab, "TIPOPEDIDOIMPORTADO");
+      codImportado = campo(cab, "CODPEDIDOIMPORTADO");
+    } else {
+      TConsulta q(cn);
+      nfe::abrir(q,
+                 QStringLiteral("SELECT CODPEDIDOIMPORTADO, TIPOPEDIDOIMPORTADO FROM PEDIDOC WHERE CODEMPRESA = "
+                                ":PCODEMPRESA AND CODPEDIDO = :PCODPEDIDO AND TIPOPEDIDO = :PTIPOPEDIDO AND CODCLIENTE = "
+                                ":PCODCLIENTE"),
+                 {{QStringLiteral("PCODEMPRESA"), codEmpresa},
+                  {QStringLiteral("PCODPEDIDO"), codPedido},
+                  {QStringLiteral("PTIPOPEDIDO"), tipoPedido},
+                  {QStringLiteral("PCODCLIENTE"), campo(cab, "CODCLIENTE")}});
+      pedidoDoCliente = !q.IsEmpty();
+      if (pedidoDoCliente) {
+        codImportado = q.Fields(0).AsString();
+        tipoImportado = q.Fields(1).AsString();
+      }
+    }
+    if (pedidoDoCliente) {
       QString codigoEcommerce;
-      FCodPedidoEcommerce(cn, q.Fields(1).AsString(), q.Fields(0).AsString(), codigoEcommerce, codEmpresa);
+      FCodPedidoEcommerce(cn, tipoImportado, codImportado, codigoEcommerce, codEmpresa);
       ecommerce = !codigoEcommerce.isEmpty();
     }
     if (ecommerce) {
