@@ -588,6 +588,10 @@ public:
   struct TEntradaCobranca {
     QString codEmpresa, codCliente, tipoPedido, codPedido, numNf, serie;
     QDate emissao;
+    // The order's imported order (type, code) as the header's join read it;
+    // read again when not given.
+    bool importadoLido = false;
+    QString tipoImportado, codImportado;
   };
   // cobr from the receivables of the invoice's order (or the order it was
   // imported from, or a service order) when they fit in vNF; gives the
