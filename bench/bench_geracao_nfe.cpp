@@ -2,15 +2,25 @@
 // (products with grades and GTIN, CST 10 with ST, FCP and FCP-ST, IPI, PIS and
 // COFINS): the generator's document (every group registered) saved and then
 // validated by the program's schema validation, against the same document
-// written with bare libxml2 calls from the rows of the same header and item
-// statements, saved and validated alike against the same schema set (read
-// once, as the program keeps it).
+// written with bare libxml2 calls from the rows of the same header, item and
+// product statements, saved and validated alike against the same schema set
+// (read once, as the program keeps it).
+//
+// After its untimed first document the bare side compares its document with
+// the one the program saved for the same invoice and stops with an error when
+// they differ: every element and attribute the bare side writes must be in
+// the program's document, in the same order, with the same text. The program
+// also writes elements the bare side leaves out (the item's order line and
+// additional FCP text, the empty retTrib, infAdic): those are skipped, so the
+// comparison covers the common part. The program side of an invoice must run
+// before its bare side.
 //
 //   bench_geracao_nfe
 #include "UApoioBench.h"
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
+#include <QHash>
 #include <functional>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -167,6 +177,82 @@ QString gnTexto(const TConsulta& q, const char* coluna)
   return q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed();
 }
 
+// The access key's check digit: modulo 11 with weights 2 to 9 from the right.
+QString gnDigitoChave(const QString& digitos)
+{
+  int soma = 0, peso = 2;
+  for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+    soma += digitos.at(i).digitValue() * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int resto = soma % 11;
+  return QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+QString gnNome(xmlNodePtr n) { return QString::fromUtf8(reinterpret_cast<const char*>(n->name)); }
+
+// The text of an element without child elements (one text node, or none when empty).
+QString gnConteudo(xmlNodePtr n)
+{
+  const xmlNodePtr texto = n->children;
+  return texto && texto->content ? QString::fromUtf8(reinterpret_cast<const char*>(texto->content)) : QString();
+}
+
+xmlNodePtr gnProximoElemento(xmlNodePtr n)
+{
+  while (n && n->type != XML_ELEMENT_NODE) n = n->next;
+  return n;
+}
+
+// Where the bare element `d` and the program's `p` differ; empty when every
+// attribute and element under `d` is under `p` in the same order and text.
+QString gnDiferenca(xmlNodePtr p, xmlNodePtr d, const QString& caminho)
+{
+  for (xmlAttrPtr a = d->properties; a; a = a->next) {
+    xmlChar* vd = xmlGetProp(d, a->name);
+    xmlChar* vp = xmlGetProp(p, a->name);
+    const QString textoD = QString::fromUtf8(reinterpret_cast<const char*>(vd));
+    const QString textoP = vp ? QString::fromUtf8(reinterpret_cast<const char*>(vp)) : QStringLiteral("(ausente)");
+    xmlFree(vd);
+    xmlFree(vp);
+    if (textoD != textoP)
+      return QStringLiteral("%1/@%2: programa %3, direto %4")
+        .arg(caminho, QString::fromUtf8(reinterpret_cast<const char*>(a->name)), textoP, textoD);
+  }
+  xmlNodePtr filhoD = gnProximoElemento(d->children);
+  if (!filhoD) {
+    const QString textoP = gnConteudo(p), textoD = gnConteudo(d);
+    return textoP == textoD ? QString() : QStringLiteral("%1: programa %2, direto %3").arg(caminho, textoP, textoD);
+  }
+  xmlNodePtr filhoP = gnProximoElemento(p->children);
+  for (int n = 1; filhoD; filhoD = gnProximoElemento(filhoD->next), ++n) {
+    while (filhoP && gnNome(filhoP) != gnNome(filhoD)) filhoP = gnProximoElemento(filhoP->next);
+    const QString aqui = QStringLiteral("%1/%2[%3]").arg(caminho, gnNome(filhoD)).arg(n);
+    if (!filhoP) return aqui + QStringLiteral(": ausente no documento do programa");
+    if (QString e = gnDiferenca(filhoP, filhoD, aqui); !e.isEmpty()) return e;
+    filhoP = gnProximoElemento(filhoP->next);
+  }
+  return {};
+}
+
+QString gnCompararDocumentos(const QString& programa, const QString& direto)
+{
+  if (!QFile::exists(programa)) return QStringLiteral("sem o documento do programa (%1) para comparar").arg(programa);
+  xmlDocPtr p = xmlReadFile(QFile::encodeName(programa).constData(), nullptr, FOpcoesLeituraSegura());
+  xmlDocPtr d = xmlReadFile(QFile::encodeName(direto).constData(), nullptr, FOpcoesLeituraSegura());
+  QString erro;
+  if (!p || !d) erro = QStringLiteral("documento ilegível");
+  else erro = gnDiferenca(xmlDocGetRootElement(p), xmlDocGetRootElement(d), QStringLiteral("/NFe"));
+  xmlFreeDoc(p);
+  xmlFreeDoc(d);
+  return erro.isEmpty() ? erro : QStringLiteral("os documentos divergem em ") + erro;
+}
+
+// The bare side's products of the invoice: what an item writes of its product.
+struct TProdutoDireto {
+  QString xProd, cEAN, ncm;
+};
+
 void gnDireto(benchmark::State& estado, const QString& numero, int itens)
 {
   auto cn = conectar("CnDiretoNfe" + numero);
@@ -179,9 +265,19 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
   const QString arquivo = g_pastaXml->path() + "/DIRETO" + numero + ".XML";
   // One document; the error, if any.
   const auto documento = [&]() -> QString {
-    TConsulta cab(cn.get()), itensQ(cn.get()), filial(cn.get()), cliente(cn.get()), par(cn.get());
+    TConsulta cab(cn.get()), itensQ(cn.get()), produtos(cn.get()), filial(cn.get()), cliente(cn.get()), par(cn.get());
     nfe::abrir(cab, TClassGerarXmlNfe::FSqlCabecalho(), nota);
     nfe::abrir(itensQ, TClassGerarXmlNfe::FSqlItens(QStringLiteral("0"), true), nota);
+    nfe::abrir(produtos, TClassGerarXmlNfe::FSqlProdutosNota(), nota);
+    QHash<QString, TProdutoDireto> produtoDoItem;
+    for (; !produtos.Eof(); produtos.Next()) {
+      TProdutoDireto p;
+      p.xProd = gnTexto(produtos, "DESCRICAO") + u' ' + gnTexto(produtos, "DESCGRADE");
+      p.cEAN = produtos.FieldByName(QStringLiteral("ENVIARGTIN")).AsInteger() == 1 ? gnTexto(produtos, "REFERENCIA")
+                                                                                   : QStringLiteral("SEM GTIN");
+      p.ncm = gnTexto(produtos, "CODIGONCM");
+      produtoDoItem.insert(gnTexto(produtos, "CODPRODITEM"), p);
+    }
     nfe::abrir(filial,
                "SELECT F.CGC, F.RAZAOSOCIAL, F.ENDERECO, F.NUMERO, F.BAIRRO, F.CEP, F.TELEFONE, F.INSCEST, F.ESTADO, "
                "C.CIDADE, C.CODMUNICIPIO FROM FILIAIS F INNER JOIN CIDADES C ON C.CODCIDADE = F.CODCIDADE WHERE "
@@ -199,15 +295,24 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
     xmlDocSetRootElement(doc, raiz);
     xmlSetNs(raiz, xmlNewNs(raiz, BAD_CAST "http://www.portalfiscal.inf.br/nfe", nullptr));
     xmlNodePtr inf = xmlNewChild(raiz, nullptr, BAD_CAST "infNFe", nullptr);
-    xmlNewProp(inf, BAD_CAST "Id", BAD_CAST "NFe43240606929383000163550010000000261000010301");
+    const QString nNF = QString::number(gnTexto(cab, "NUMNF").toInt());
+    const QString serie = QString::number(gnTexto(cab, "SERIE").toInt());
+    const QString semDigito = QStringLiteral("43") + cab.FieldByName("DT_EMISSAO").AsDateTime().date().toString("yyMM") +
+                              gnTexto(filial, "CGC") + QStringLiteral("55") + serie.rightJustified(3, u'0') +
+                              nNF.rightJustified(9, u'0') + QStringLiteral("1") + QStringLiteral("00001030");
+    const QString cDV = gnDigitoChave(semDigito);
+    xmlNewProp(inf, BAD_CAST "Id", BAD_CAST("NFe" + semDigito + cDV).toLatin1().constData());
     xmlNewProp(inf, BAD_CAST "versao", BAD_CAST "4.00");
     xmlNodePtr ide = xmlNewChild(inf, nullptr, BAD_CAST "ide", nullptr);
-    const char* ideTags[][2] = {{"cUF", "43"}, {"cNF", "00001030"}, {"natOp", "Venda de mercadoria"}, {"mod", "55"},
-                                {"serie", "1"}, {"nNF", "26"}, {"dhEmi", "2024-06-15T10:00:00-03:00"}, {"tpNF", "1"},
-                                {"idDest", "2"}, {"cMunFG", "4319901"}, {"tpImp", "1"}, {"tpEmis", "1"}, {"cDV", "1"},
-                                {"tpAmb", "2"}, {"finNFe", "1"}, {"indFinal", "0"}, {"indPres", "1"}, {"procEmi", "0"},
-                                {"verProc", "ORV 1.0"}};
-    for (const auto& t : ideTags) gnTag(ide, t[0], QString::fromLatin1(t[1]));
+    const QString saida = cab.FieldByName("DATASAIDA").AsDateTime().date().toString("yyyy-MM-dd") + u'T' +
+                          gnTexto(cab, "HORASAIDA").leftJustified(5, u'0').left(5) + QStringLiteral(":00-03:00");
+    const std::pair<const char*, QString> ideTags[] = {
+      {"cUF", "43"}, {"cNF", "00001030"}, {"natOp", gnTexto(cab, "NOP") + "/ " + gnTexto(cab, "DESCTPOPERACAO")},
+      {"mod", "55"}, {"serie", serie}, {"nNF", nNF}, {"dhEmi", "2024-06-15T10:00:00-03:00"}, {"dhSaiEnt", saida},
+      {"tpNF", "1"}, {"idDest", "2"}, {"cMunFG", gnTexto(filial, "CODMUNICIPIO")}, {"tpImp", "1"}, {"tpEmis", "1"},
+      {"cDV", cDV}, {"tpAmb", "2"}, {"finNFe", "1"}, {"indFinal", "0"}, {"indPres", "1"}, {"procEmi", "0"},
+      {"verProc", "ORV 1.0"}};
+    for (const auto& [nome, texto] : ideTags) gnTag(ide, nome, texto);
     for (const auto& [grupo, q, ender] :
          {std::tuple<const char*, TConsulta*, const char*>{"emit", &filial, "enderEmit"}, {"dest", &cliente, "enderDest"}}) {
       xmlNodePtr g = xmlNewChild(inf, nullptr, BAD_CAST grupo, nullptr);
@@ -229,20 +334,22 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
       if (q == &filial) gnTag(g, "CRT", gnTexto(par, "CODREGTRIBUT"));
     }
     int n = 0;
+    double totalPis = 0, totalCofins = 0;
     for (; !itensQ.Eof(); itensQ.Next()) {
+      const TProdutoDireto produto = produtoDoItem.value(gnTexto(itensQ, "CODPROD"));
       xmlNodePtr det = xmlNewChild(inf, nullptr, BAD_CAST "det", nullptr);
       xmlNewProp(det, BAD_CAST "nItem", BAD_CAST QByteArray::number(++n).constData());
       xmlNodePtr prod = xmlNewChild(det, nullptr, BAD_CAST "prod", nullptr);
-      gnTag(prod, "cProd", gnTexto(itensQ, "CODPROD") + gnTexto(itensQ, "CODGRADE"));
-      gnTag(prod, "cEAN", "7891000053508");
-      gnTag(prod, "xProd", "PRODUTO " + gnTexto(itensQ, "CODPROD") + " - AZUL");
-      gnTag(prod, "NCM", "64011000");
+      gnTag(prod, "cProd", gnTexto(itensQ, "CODPROD"));
+      gnTag(prod, "cEAN", produto.cEAN);
+      gnTag(prod, "xProd", produto.xProd);
+      gnTag(prod, "NCM", produto.ncm);
       gnTag(prod, "CFOP", gnTexto(itensQ, "CFOP"));
       gnTag(prod, "uCom", gnTexto(itensQ, "UNIDADESAIDA"));
       gnTag(prod, "qCom", gnValor(itensQ, "QTDE", 4));
       gnTag(prod, "vUnCom", gnValor(itensQ, "PRECOUNIT", 10));
       gnTag(prod, "vProd", QString::number(itensQ.FieldByName("QTDE").AsFloat() * itensQ.FieldByName("PRECOUNIT").AsFloat(), 'f', 2));
-      gnTag(prod, "cEANTrib", "7891000053508");
+      gnTag(prod, "cEANTrib", produto.cEAN);
       gnTag(prod, "uTrib", gnTexto(itensQ, "UNIDADESAIDA"));
       gnTag(prod, "qTrib", gnValor(itensQ, "QTDE", 4));
       gnTag(prod, "vUnTrib", gnValor(itensQ, "PRECOUNIT", 10));
@@ -261,7 +368,8 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
       gnTag(icms, "modBCST", "4");
       gnTag(icms, "pMVAST", "40.00");
       gnTag(icms, "vBCST", gnValor(itensQ, "VLRBASEICMSST"));
-      gnTag(icms, "pICMSST", gnValor(itensQ, "ALIQICMSST"));
+      // With PARACAD's SUBSTRIBSAIDA off the program writes the own rate here.
+      gnTag(icms, "pICMSST", gnValor(itensQ, "ALIQICM"));
       gnTag(icms, "vICMSST", gnValor(itensQ, "VLRICMSST"));
       gnTag(icms, "vBCFCPST", gnValor(itensQ, "VLRBASEICMSST"));
       gnTag(icms, "pFCPST", gnValor(itensQ, "ALIQFCPST"));
@@ -271,7 +379,7 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
       xmlNodePtr trib = xmlNewChild(ipi, nullptr, BAD_CAST "IPITrib", nullptr);
       gnTag(trib, "CST", gnTexto(itensQ, "CSTIPI"));
       gnTag(trib, "vBC", gnValor(itensQ, "VLRBASEIPI"));
-      gnTag(trib, "pIPI", gnValor(itensQ, "ALIQIPI"));
+      gnTag(trib, "pIPI", gnValor(itensQ, "ALIQIPI", 0));
       gnTag(trib, "vIPI", gnValor(itensQ, "VALORIPI"));
       for (const char* t : {"PIS", "COFINS"}) {
         const QString T = QString::fromLatin1(t);
@@ -279,8 +387,9 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
                                    BAD_CAST(T + "Aliq").toLatin1().constData(), nullptr);
         gnTag(g, "CST", gnTexto(itensQ, ("CST" + T).toLatin1().constData()));
         gnTag(g, "vBC", gnValor(itensQ, ("BASE" + T).toLatin1().constData()));
-        gnTag(g, ("p" + T).toLatin1().constData(), gnValor(itensQ, ("ALIQ" + T).toLatin1().constData(), 4));
+        gnTag(g, ("p" + T).toLatin1().constData(), gnValor(itensQ, ("ALIQ" + T).toLatin1().constData()));
         gnTag(g, ("v" + T).toLatin1().constData(), gnValor(itensQ, ("VLR" + T).toLatin1().constData()));
+        (T == QLatin1String("PIS") ? totalPis : totalCofins) += itensQ.FieldByName("VLR" + T).AsFloat();
       }
     }
     xmlNodePtr tot = xmlNewChild(xmlNewChild(inf, nullptr, BAD_CAST "total", nullptr), nullptr, BAD_CAST "ICMSTot", nullptr);
@@ -289,7 +398,11 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
                                {"vFCPSTRet", nullptr}, {"vProd", "BASEICM"}, {"vFrete", "FRETE"}, {"vSeg", "SEGURO"},
                                {"vDesc", nullptr}, {"vII", nullptr}, {"vIPI", "TOTALIPI"}, {"vIPIDevol", nullptr},
                                {"vPIS", nullptr}, {"vCOFINS", nullptr}, {"vOutro", "OUTRASDESPESAS"}, {"vNF", "TOTALNF"}};
-    for (const auto& t : totais) gnTag(tot, t[0], t[1] ? gnValor(cab, t[1]) : QStringLiteral("0.00"));
+    for (const auto& t : totais) {
+      const QString nome = QString::fromLatin1(t[0]);
+      const double somado = nome == QLatin1String("vPIS") ? totalPis : nome == QLatin1String("vCOFINS") ? totalCofins : 0;
+      gnTag(tot, t[0], t[1] ? gnValor(cab, t[1]) : QString::number(somado, 'f', 2));
+    }
     gnTag(xmlNewChild(inf, nullptr, BAD_CAST "transp", nullptr), "modFrete", "9");
     xmlNodePtr det = xmlNewChild(xmlNewChild(inf, nullptr, BAD_CAST "pag", nullptr), nullptr, BAD_CAST "detPag", nullptr);
     gnTag(det, "indPag", "0");
@@ -309,7 +422,17 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
     if (n != itens) return QStringLiteral("%1 itens em vez de %2").arg(n).arg(itens);
     return erros.primeiro.contains(QLatin1String("Signature")) ? QString() : erros.primeiro;
   };
-  gnMedir(estado, documento);
+  // The first document, untimed, is also the one compared with the program's.
+  bool comparado = false;
+  const auto documentoComparado = [&]() -> QString {
+    QString erro = documento();
+    if (erro.isEmpty() && !comparado) {
+      comparado = true;
+      erro = gnCompararDocumentos(TClassGerarXmlNfe::FNomeArquivoXml(g_pastaXml->path(), numero), arquivo);
+    }
+    return erro;
+  };
+  gnMedir(estado, documentoComparado);
   xmlSchemaFree(esquema);
   estado.counters["itens"] = itens;
   cn->confirmar();
@@ -327,4 +450,9 @@ BENCHMARK(BM_GeracaoNfe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_GeracaoNfe10_Programa)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3)->MeasureProcessCPUTime();
 BENCHMARK(BM_GeracaoNfe10_Direto)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3)->MeasureProcessCPUTime();
 
-int main(int argc, char** argv) { return rodaBench(argc, argv, "GERACAONFE.FDB", geraNotasNfe); }
+int main(int argc, char** argv)
+{
+  const int r = rodaBench(argc, argv, "GERACAONFE.FDB", geraNotasNfe);
+  delete g_pastaXml;
+  return r;
+}

@@ -150,7 +150,7 @@ QString TClassGerarXmlNfe::FSqlCabecalho()
     "COALESCE(CLIENTE.CODSEGMENTO, '') AS CODSEGMENTO, ESTADOS.ALIQICM AS ALIQICMSUFDEST, "
     "COMPLNFE.CHAVEACESSO, COMPLNFE.NUMNFORIGCOMPL, COMPLNFE.SERIENFORIGEM, COMPLNFE.MOTIVOENTRCONTING, "
     "PEDIDOC.TIPOPEDIDODEVOLUCAO, PEDIDOC.CODPEDIDODEVOLUCAO, PEDIDOC.CODEMPRESAIMPORTADO, PEDIDOC.TIPOPEDIDOIMPORTADO, "
-    "PEDIDOC.CODPEDIDOIMPORTADO, PEDIDOC.CEP_LOCAL_ENTREGA, PEDIDOC.ENDERECO_LOCAL_ENTREGA, "
+    "PEDIDOC.CODPEDIDOIMPORTADO, PEDIDOC.CODCLIENTE AS CODCLIENTEPEDIDO, PEDIDOC.CEP_LOCAL_ENTREGA, PEDIDOC.ENDERECO_LOCAL_ENTREGA, "
     "PEDIDOC.NUMERO_LOCAL_ENTREGA, PEDIDOC.COMPLEMENTO_LOCAL_ENTREGA, PEDIDOC.BAIRRO_LOCAL_ENTREGA, "
     "PEDIDOC.ESTADO_LOCAL_ENTREGA, PEDIDOC.CODCIDADE_LOCAL_ENTREGA, "
     "CDOPERC.DESCRICAO AS DESCTPOPERACAO, CDOPERC.TPOPERACAO, CDOPERC.NOTACOMPLEMENTOIMPORTACAO, "
@@ -340,7 +340,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     m.ajuste = k == QLatin1String("2") || k == QLatin1String("3") || k == QLatin1String("4") ||
                (k == QLatin1String("5") && cab.FieldByName(QStringLiteral("CLIENTEEMPRESANFE")).AsInteger() == 1);
     // 13. the export and import flags
-    m.exportacao = FOperacaoExportacao(cn, codOper) > 0;
+    m.exportacao = nfe::operacaoExportacao(cn, codOper) > 0;
     m.importacao = FNatOperacaoImportacao(cab.FieldByName(QStringLiteral("NOP")).AsString(),
                                           cab.FieldByName(QStringLiteral("NOP2")).AsString()) &&
                    !FDevolucaoVenda(cn, codOper);

@@ -88,6 +88,9 @@ struct TContextoNFe {
   int complementoValor = 0;
   bool complementoDifal = false;
   bool complementoFcp = false;
+  // Set by ide: the order's reversal record as read for it (branch, order
+  // type and number in `estornoChave`), which infAdic reads again.
+  QString estornoChave, estornoNumNf, estornoJustificativa;
   // Set by FFinalidadeNFe.
   bool estornoCredito = false;
   bool apropriacaoCredito = false;
@@ -562,6 +565,8 @@ public:
   static QString FSqlCabecalho();
   // `comAnp`: the ANP product table exists (older databases lack it).
   static QString FSqlItens(const QString& ordenarItensPor, bool comAnp);
+  // The products and grades of an invoice's items, one row per item.
+  static QString FSqlProdutosNota();
   static QString FSerieChave(const TSessaoNFe& sessao, const TFilialNFe& filial, const QString& serie);
   static QString FNomeArquivoXml(const QString& pasta, const QString& numNf);
   // Builds "XML_NFE<number>.XML" in the folder; `erro` empty on success, and
@@ -583,6 +588,10 @@ public:
   struct TEntradaCobranca {
     QString codEmpresa, codCliente, tipoPedido, codPedido, numNf, serie;
     QDate emissao;
+    // The order's imported order (type, code) as the header's join read it;
+    // read again when not given.
+    bool importadoLido = false;
+    QString tipoImportado, codImportado;
   };
   // cobr from the receivables of the invoice's order (or the order it was
   // imported from, or a service order) when they fit in vNF; gives the

@@ -213,7 +213,12 @@ QString TClassGerarXmlNfe::PGerarCobranca(const TSessaoNFe& sessao, TContextoNFe
   n.clear();
   QString ti;
   if (pdv || ecf || b.layout400) {
-    n = cobPedidoImportado(cn, entrada.codEmpresa, entrada.tipoPedido, entrada.codPedido, &ti);
+    if (entrada.importadoLido) {
+      ti = entrada.tipoImportado.trimmed();
+      n = ti + entrada.codImportado.trimmed();
+    } else {
+      n = cobPedidoImportado(cn, entrada.codEmpresa, entrada.tipoPedido, entrada.codPedido, &ti);
+    }
     if (!b.layout400 && ((ti == QLatin1String("55") && !pdv) || (ti == QLatin1String("56") && !ecf))) n.clear();
   }
   // 4.
@@ -242,6 +247,13 @@ void TClassGerarXmlNfe::PRegistrarCobranca()
     e.numNf = c.FieldByName(QStringLiteral("NUMNF")).AsString().trimmed();
     e.serie = c.FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
     e.emissao = c.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date();
+    const TCampo* tipoImportado = c.FindField(QStringLiteral("TIPOPEDIDOIMPORTADO"));
+    const TCampo* codImportado = c.FindField(QStringLiteral("CODPEDIDOIMPORTADO"));
+    e.importadoLido = tipoImportado && codImportado;
+    if (e.importadoLido) {
+      e.tipoImportado = tipoImportado->AsString();
+      e.codImportado = codImportado->AsString();
+    }
     m.textoCobranca = PGerarCobranca(*m.sessao, *m.contexto, m.documento, m.infNFe, e);
   });
 }

@@ -123,11 +123,11 @@ QString TClassGerarXmlNfe::PVerificarCSOSN(const TSessaoNFe& sessao, const QStri
 
 QString TClassGerarXmlNfe::FMD5ArquivoAnexoX(TConexaoBanco* conexao, const QString& pasta)
 {
-  TConsulta q(conexao);
-  nfe::abrir(q, QStringLiteral("SELECT REGISTRO FROM DADOSARQELEANEXOX"), {});
-  if (q.IsEmpty()) return {};
+  // The annex's lines are a register: kept with the session's look-ups.
+  const QStringList linhas = nfe::primeiraColuna(conexao, QStringLiteral("SELECT REGISTRO FROM DADOSARQELEANEXOX"), {});
+  if (linhas.isEmpty()) return {};
   QByteArray conteudo;
-  for (q.First(); !q.Eof(); q.Next()) conteudo += win1252::codificar(q.Fields(0).AsString()) + "\r\n";
+  for (const QString& linha : linhas) conteudo += win1252::codificar(linha) + "\r\n";
   QString dir = pasta;
   if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
   const QString arquivo = dir + QStringLiteral("ArqEleAnexoX.txt");

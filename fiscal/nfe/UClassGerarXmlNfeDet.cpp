@@ -101,6 +101,18 @@ struct TParametrosDet {
 
 } // namespace
 
+QString TClassGerarXmlNfe::FSqlProdutosNota()
+{
+  return QStringLiteral("SELECT P.CODPROD AS CODPRODNOTA, ") + kDetColunasProduto +
+         QStringLiteral(", I.CODPROD AS CODPRODITEM, I.CODGRADE AS CODGRADEITEM, PG.CODPROD AS CODPRODGRADE, "
+                        "G.DESCRICAO AS DESCGRADE, G.DESCGRADECOMPLETA FROM NFSAIDI I LEFT JOIN PRODUTO P ON "
+                        "P.CODPROD = I.CODPROD") +
+         kDetJuncoesProduto +
+         QStringLiteral(" LEFT JOIN PRODGRADE PG ON PG.CODPROD = I.CODPROD AND PG.CODGRADE = I.CODGRADE LEFT JOIN "
+                        "GRADE G ON G.CODGRADE = PG.CODGRADE WHERE I.CODEMPRESA = :PCODEMPRESA AND I.NUMNF = "
+                        ":PNUMNF AND I.SERIE = :PSERIE");
+}
+
 void TClassGerarXmlNfe::PRegistrarDetalhamento()
 {
   PRegistrarGrupo(TGrupoNFe::Det, [](TMontagemNFe& m) {
@@ -212,16 +224,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
                                      {QStringLiteral("PNUMNF"), numNf},
                                      {QStringLiteral("PSERIE"), serie}};
     TConsulta produtosNota(cn), produtoAvulso(cn);
-    nfe::abrir(produtosNota,
-               QStringLiteral("SELECT P.CODPROD AS CODPRODNOTA, ") + kDetColunasProduto +
-                 QStringLiteral(", I.CODPROD AS CODPRODITEM, I.CODGRADE AS CODGRADEITEM, PG.CODPROD AS CODPRODGRADE, "
-                                "G.DESCRICAO AS DESCGRADE, G.DESCGRADECOMPLETA FROM NFSAIDI I LEFT JOIN PRODUTO P ON "
-                                "P.CODPROD = I.CODPROD") +
-                 kDetJuncoesProduto +
-                 QStringLiteral(" LEFT JOIN PRODGRADE PG ON PG.CODPROD = I.CODPROD AND PG.CODGRADE = I.CODGRADE LEFT JOIN "
-                                "GRADE G ON G.CODGRADE = PG.CODGRADE WHERE I.CODEMPRESA = :PCODEMPRESA AND I.NUMNF = "
-                                ":PNUMNF AND I.SERIE = :PSERIE"),
-               chaveNota);
+    nfe::abrir(produtosNota, FSqlProdutosNota(), chaveNota);
     // One row per item: the first row of each product, and each item's grade.
     QHash<QString, int> linhaProduto;
     QHash<QString, TDetGrade> grades;

@@ -79,40 +79,44 @@ void TClassGerarXmlNfe::PGerarEmit(const TSessaoNFe& sessao, xmlDocPtr doc, xmlN
 {
   if (sessao.codEmpresaLogada.trimmed().isEmpty()) throw EErro(QStringLiteral("Filial Logada não definida."));
   TConexaoBanco* cn = sessao.conexao;
-  TConsulta f(cn);
-  nfe::abrir(f,
-             QStringLiteral("SELECT CODEMPRESA, CGC, RAZAOSOCIAL, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CODCIDADE, "
-                            "ESTADO, CEP, TELEFONE, INSCEST, INSCMUNICIPAL, CODCNAE FROM FILIAIS "
-                            "WHERE CODEMPRESA = :PCODEMPRESA"),
-             {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}});
-  if (f.IsEmpty()) throw EErro(QStringLiteral("Filial Logada não definida."));
+  // The branch is a register: its row is kept with the session's look-ups.
+  static const QStringList colunas = {
+    QStringLiteral("CODEMPRESA"), QStringLiteral("CGC"),      QStringLiteral("RAZAOSOCIAL"), QStringLiteral("ENDERECO"),
+    QStringLiteral("NUMERO"),     QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO"),   QStringLiteral("CODCIDADE"),
+    QStringLiteral("ESTADO"),     QStringLiteral("CEP"),      QStringLiteral("TELEFONE"),    QStringLiteral("INSCEST"),
+    QStringLiteral("INSCMUNICIPAL"), QStringLiteral("CODCNAE")};
+  static const QString sql =
+    QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA");
+  const nfe::TRespostaConsulta f = nfe::linha(cn, sql, {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}});
+  if (f.vazia) throw EErro(QStringLiteral("Filial Logada não definida."));
+  const auto campoFilial = [&](const char* nome) { return f.textos.value(colunas.indexOf(QLatin1String(nome))); };
   auto tag = [&](xmlNodePtr pai, const char* nome, const QString& valor) {
     PAdicionarTag(doc, pai, QString::fromLatin1(nome), valor, true, true);
   };
   xmlNodePtr grupoEmit = FCriarElemento(doc, QStringLiteral("emit"));
-  tag(grupoEmit, "CNPJ", emitDestCampo(f, "CGC"));
-  tag(grupoEmit, "xNome", emitDestCampo(f, "RAZAOSOCIAL").trimmed());
+  tag(grupoEmit, "CNPJ", campoFilial("CGC"));
+  tag(grupoEmit, "xNome", campoFilial("RAZAOSOCIAL").trimmed());
   xmlNodePtr ender = FCriarElemento(doc, QStringLiteral("enderEmit"));
-  tag(ender, "xLgr", emitDestCampo(f, "ENDERECO").trimmed());
-  tag(ender, "nro", emitDestCampo(f, "NUMERO").trimmed());
-  tag(ender, "xCpl", emitDestCampo(f, "COMPLEMENTO").trimmed());
-  tag(ender, "xBairro", emitDestCampo(f, "BAIRRO").trimmed());
+  tag(ender, "xLgr", campoFilial("ENDERECO").trimmed());
+  tag(ender, "nro", campoFilial("NUMERO").trimmed());
+  tag(ender, "xCpl", campoFilial("COMPLEMENTO").trimmed());
+  tag(ender, "xBairro", campoFilial("BAIRRO").trimmed());
   tag(ender, "cMun", codMunicipio);
-  tag(ender, "xMun", FNomeCidade(cn, emitDestCampo(f, "CODCIDADE")));
-  tag(ender, "UF", emitDestCampo(f, "ESTADO"));
-  tag(ender, "CEP", FZeroEsquerda(FApenasDigitos(emitDestCampo(f, "CEP")), 8));
+  tag(ender, "xMun", FNomeCidade(cn, campoFilial("CODCIDADE")));
+  tag(ender, "UF", campoFilial("ESTADO"));
+  tag(ender, "CEP", FZeroEsquerda(FApenasDigitos(campoFilial("CEP")), 8));
   tag(ender, "cPais", QStringLiteral("1058"));
   tag(ender, "xPais", QStringLiteral("BRASIL"));
   // The issuer drops the leading zeros first, then keeps the last 11 digits.
-  tag(ender, "fone", FUltimos11(FRemoverZerosEsquerda(FApenasDigitos(emitDestCampo(f, "TELEFONE")))));
+  tag(ender, "fone", FUltimos11(FRemoverZerosEsquerda(FApenasDigitos(campoFilial("TELEFONE")))));
   PAnexarNo(grupoEmit, ender);
-  tag(grupoEmit, "IE", emitDestCampo(f, "INSCEST"));
-  const QString im = emitDestCampo(f, "INSCMUNICIPAL").trimmed();
+  tag(grupoEmit, "IE", campoFilial("INSCEST"));
+  const QString im = campoFilial("INSCMUNICIPAL").trimmed();
   if (!im.isEmpty()) {
     tag(grupoEmit, "IM", im);
-    tag(grupoEmit, "CNAE", emitDestCampo(f, "CODCNAE"));
+    tag(grupoEmit, "CNAE", campoFilial("CODCNAE"));
   }
-  tag(grupoEmit, "CRT", FCRTEmitente(cn, emitDestCampo(f, "CODEMPRESA")));
+  tag(grupoEmit, "CRT", FCRTEmitente(cn, campoFilial("CODEMPRESA")));
   PAnexarNo(infNFe, grupoEmit);
 }
 

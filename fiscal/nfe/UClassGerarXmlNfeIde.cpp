@@ -86,35 +86,41 @@ QString TClassGerarXmlNfe::FTipoNF(TConexaoBanco* conexao, const QString& codOpe
 QString TClassGerarXmlNfe::FFinalidadeNFe(TConexaoBanco* conexao, const QString& codOper, const QString& numNFOrigem,
                                           TContextoNFe& contexto)
 {
-  TConsulta q(conexao);
-  nfe::abrir(q,
-             QStringLiteral("SELECT TPOPERACAO, DEVCMP, DEVVENDA, ANTECIPAICMSARROZ, NFEAJUSTE, NFAJUSTEICMSST, "
-                            "DEVOLUCAOSIMBOLICA, DEVOLUCAOVARIOSPEDIDOS, NOTACOMPLEMENTOVALOR, NOTACOMPLEMENTODIFAL, "
-                            "NOTACOMPLEMENTOFCP, APROPRIACAOCREDITOICMS, UTILIZACAOCREDITOICMS FROM CDOPERC "
-                            "WHERE CODOPER = :PCODOPER"),
-             {{QStringLiteral("PCODOPER"), codOper}});
+  // The operation is a register: its row is kept with the session's look-ups.
+  static const QStringList colunas = {
+    QStringLiteral("TPOPERACAO"), QStringLiteral("DEVCMP"), QStringLiteral("DEVVENDA"), QStringLiteral("ANTECIPAICMSARROZ"),
+    QStringLiteral("NFEAJUSTE"), QStringLiteral("NFAJUSTEICMSST"), QStringLiteral("DEVOLUCAOSIMBOLICA"),
+    QStringLiteral("DEVOLUCAOVARIOSPEDIDOS"), QStringLiteral("NOTACOMPLEMENTOVALOR"), QStringLiteral("NOTACOMPLEMENTODIFAL"),
+    QStringLiteral("NOTACOMPLEMENTOFCP"), QStringLiteral("APROPRIACAOCREDITOICMS"), QStringLiteral("UTILIZACAOCREDITOICMS")};
+  static const QString sql =
+    QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM CDOPERC WHERE CODOPER = :PCODOPER");
+  const nfe::TRespostaConsulta op = nfe::linha(conexao, sql, {{QStringLiteral("PCODOPER"), codOper}});
+  const auto campoOp = [&](const char* nome) { return op.textos.value(colunas.indexOf(QLatin1String(nome))); };
+  const auto inteiroOp = [&](const char* nome) {
+    return op.valores.value(colunas.indexOf(QLatin1String(nome))).toInt();
+  };
   QString r = QStringLiteral("1");
   contexto.estornoCredito = contexto.apropriacaoCredito = false;
   if (!numNFOrigem.isEmpty()) r = QStringLiteral("2");
-  if (!q.IsEmpty()) {
-    const QString tp = campo(q, "TPOPERACAO"), devCmp = campo(q, "DEVCMP"), devVenda = campo(q, "DEVVENDA");
-    const QString ajusteSt = campo(q, "NFAJUSTEICMSST"), nfeAjuste = campo(q, "NFEAJUSTE");
+  if (!op.vazia) {
+    const QString tp = campoOp("TPOPERACAO"), devCmp = campoOp("DEVCMP"), devVenda = campoOp("DEVVENDA");
+    const QString ajusteSt = campoOp("NFAJUSTEICMSST"), nfeAjuste = campoOp("NFEAJUSTE");
     if (ajusteSt == QLatin1String("3")) {
       contexto.estornoCredito = true;
       r = QStringLiteral("3");
     }
     if (nfeAjuste == QLatin1String("1") || nfeAjuste == QLatin1String("2") || nfeAjuste == QLatin1String("3") ||
-        ajusteSt == QLatin1String("1") || ajusteSt == QLatin1String("2") || campo(q, "ANTECIPAICMSARROZ") == QLatin1String("S"))
+        ajusteSt == QLatin1String("1") || ajusteSt == QLatin1String("2") || campoOp("ANTECIPAICMSARROZ") == QLatin1String("S"))
       r = QStringLiteral("3");
     if ((tp == QLatin1String("A") && devVenda == QLatin1String("S")) || (tp == QLatin1String("B") && devCmp == QLatin1String("S"))) {
       r = QStringLiteral("4");
-    } else if (campo(q, "DEVOLUCAOSIMBOLICA") == QLatin1String("S")) {
+    } else if (campoOp("DEVOLUCAOSIMBOLICA") == QLatin1String("S")) {
       r = QStringLiteral("4");
-    } else if (tp == QLatin1String("A") && campo(q, "DEVOLUCAOVARIOSPEDIDOS") == QLatin1String("S")) {
+    } else if (tp == QLatin1String("A") && campoOp("DEVOLUCAOVARIOSPEDIDOS") == QLatin1String("S")) {
       r = QStringLiteral("4");
     }
     if (ajusteSt > QLatin1String("3") && ajusteSt.size() == 1 &&
-        (inteiro(q, "APROPRIACAOCREDITOICMS") == 1 || inteiro(q, "UTILIZACAOCREDITOICMS") == 1)) {
+        (inteiroOp("APROPRIACAOCREDITOICMS") == 1 || inteiroOp("UTILIZACAOCREDITOICMS") == 1)) {
       contexto.apropriacaoCredito = true;
       r = QStringLiteral("3");
     }
@@ -122,8 +128,8 @@ QString TClassGerarXmlNfe::FFinalidadeNFe(TConexaoBanco* conexao, const QString&
   if (contexto.ressarcimentoST || contexto.apuracaoIcmsST == 1 || contexto.apuracaoIcmsST == 2 ||
       contexto.restituicaoSTDevolucao)
     r = QStringLiteral("3");
-  if (!q.IsEmpty() && inteiro(q, "NOTACOMPLEMENTODIFAL") == 1) r = QStringLiteral("3");
-  if (!q.IsEmpty() && inteiro(q, "NOTACOMPLEMENTOFCP") == 1) r = QStringLiteral("2");
+  if (!op.vazia && inteiroOp("NOTACOMPLEMENTODIFAL") == 1) r = QStringLiteral("3");
+  if (!op.vazia && inteiroOp("NOTACOMPLEMENTOFCP") == 1) r = QStringLiteral("2");
   if (contexto.anulacaoFrete) r = QStringLiteral("1");
   if (contexto.notaCreditoIcms) r = QStringLiteral("3");
   contexto.finalidade = r;
@@ -246,6 +252,9 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
   // The reversal record and the restitution rows stay for the references.
   std::unique_ptr<TPedidoestorno> registroEstorno = TPedidoestornoDAO(cn).Buscar(sessao.codEmpresaLogada, tipoPedido, codPedido);
   const bool estorno = registroEstorno && !registroEstorno->Numnf.isEmpty();
+  contexto.estornoChave = sessao.codEmpresaLogada + u'|' + tipoPedido + u'|' + codPedido;
+  contexto.estornoNumNf = registroEstorno ? registroEstorno->Numnf : QString();
+  contexto.estornoJustificativa = registroEstorno ? registroEstorno->Justificativa : QString();
   if (estorno)
     natOp = inteiro(cab, "NOTACOMPLEMENTODIFAL") == 1 ? QStringLiteral("COMPLEMENTO DE DIFAL")
                                                       : QStringLiteral("999 Estorno de NFe nao cancelada no prazo legal");
@@ -298,17 +307,33 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
     tag("indPres", QStringLiteral("0"));
   } else {
     bool ecommerce = false;
-    TConsulta q(cn);
-    nfe::abrir(q,
-               QStringLiteral("SELECT CODPEDIDOIMPORTADO, TIPOPEDIDOIMPORTADO FROM PEDIDOC WHERE CODEMPRESA = :PCODEMPRESA "
-                              "AND CODPEDIDO = :PCODPEDIDO AND TIPOPEDIDO = :PTIPOPEDIDO AND CODCLIENTE = :PCODCLIENTE"),
-               {{QStringLiteral("PCODEMPRESA"), codEmpresa},
-                {QStringLiteral("PCODPEDIDO"), codPedido},
-                {QStringLiteral("PTIPOPEDIDO"), tipoPedido},
-                {QStringLiteral("PCODCLIENTE"), campo(cab, "CODCLIENTE")}});
-    if (!q.IsEmpty()) {
+    // The invoice's order of the same customer: from the header's join when
+    // it brings the order's customer, else read.
+    bool pedidoDoCliente = false;
+    QString tipoImportado, codImportado;
+    if (const TCampo* cliente = cab.FindField(QStringLiteral("CODCLIENTEPEDIDO"))) {
+      pedidoDoCliente = !cliente->IsNull() && cliente->AsString().trimmed() == campo(cab, "CODCLIENTE").trimmed();
+      tipoImportado = campo(cab, "TIPOPEDIDOIMPORTADO");
+      codImportado = campo(cab, "CODPEDIDOIMPORTADO");
+    } else {
+      TConsulta q(cn);
+      nfe::abrir(q,
+                 QStringLiteral("SELECT CODPEDIDOIMPORTADO, TIPOPEDIDOIMPORTADO FROM PEDIDOC WHERE CODEMPRESA = "
+                                ":PCODEMPRESA AND CODPEDIDO = :PCODPEDIDO AND TIPOPEDIDO = :PTIPOPEDIDO AND CODCLIENTE = "
+                                ":PCODCLIENTE"),
+                 {{QStringLiteral("PCODEMPRESA"), codEmpresa},
+                  {QStringLiteral("PCODPEDIDO"), codPedido},
+                  {QStringLiteral("PTIPOPEDIDO"), tipoPedido},
+                  {QStringLiteral("PCODCLIENTE"), campo(cab, "CODCLIENTE")}});
+      pedidoDoCliente = !q.IsEmpty();
+      if (pedidoDoCliente) {
+        codImportado = q.Fields(0).AsString();
+        tipoImportado = q.Fields(1).AsString();
+      }
+    }
+    if (pedidoDoCliente) {
       QString codigoEcommerce;
-      FCodPedidoEcommerce(cn, q.Fields(1).AsString(), q.Fields(0).AsString(), codigoEcommerce, codEmpresa);
+      FCodPedidoEcommerce(cn, tipoImportado, codImportado, codigoEcommerce, codEmpresa);
       ecommerce = !codigoEcommerce.isEmpty();
     }
     if (ecommerce) {

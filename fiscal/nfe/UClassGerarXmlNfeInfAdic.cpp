@@ -116,7 +116,11 @@ void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoN
   c.remove(u'\n');
   c = c.trimmed();
   // 5.
-  {
+  // The reversal record ide read for the same order, else read here.
+  if (const QString chaveEstorno = logada + u'|' + campo(cab, "TIPOPEDIDO") + u'|' + campo(cab, "CODPEDIDO");
+      contexto.estornoChave == chaveEstorno) {
+    if (!contexto.estornoNumNf.trimmed().isEmpty()) f = contexto.estornoJustificativa;
+  } else {
     TPedidoestornoDAO dao(cn);
     const std::unique_ptr<TPedidoestorno> estorno =
       dao.Buscar(logada, campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"));

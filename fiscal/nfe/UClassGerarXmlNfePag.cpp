@@ -349,11 +349,13 @@ bool pgTem(const TPag& pag, const QString& tpag)
   return false;
 }
 
-// The rows of an open payment text into entries of the list.
-void pgCarregarDetPag(TPgBusca& b, TConsulta& q, bool manterTroco)
+// The rows of an open payment text into entries of the list; of a joined
+// text (pgUniao), the rows of its branch `ramo` only.
+void pgCarregarDetPag(TPgBusca& b, TConsulta& q, bool manterTroco, int ramo = -1)
 {
   TdetPag* ultimo = nullptr;
   for (q.First(); !q.Eof(); q.Next()) {
+    if (ramo >= 0 && q.Fields(0).AsInteger() != ramo) continue;
     const double vpag = q.FieldByName(QStringLiteral("VPAG")).AsFloat();
     const double troco = q.FieldByName(QStringLiteral("VTROCO")).AsFloat();
     const QString tpag = q.FieldByName(QStringLiteral("TPAG")).AsString().trimmed();
@@ -390,6 +392,27 @@ void pgCarregar(TPgBusca& b, TConsulta& q, const QString& sql, const TPgNivel& n
   pgCarregarDetPag(b, q, manterTroco);
 }
 
+// Several payment texts read in one statement: each row numbered in its first
+// column RAMO with its text's place in `textos` (empty texts are left out),
+// the rows of each text in the text's own order.
+QString pgUniao(const QStringList& textos)
+{
+  QStringList ramos;
+  for (qsizetype i = 0; i < textos.size(); ++i)
+    if (!textos.at(i).isEmpty()) ramos.append(QStringLiteral("SELECT %1 AS RAMO, R.* FROM (%2) R").arg(i).arg(textos.at(i)));
+  return ramos.join(QStringLiteral(" UNION ALL "));
+}
+
+// The rows of the joined texts into the list, text by text, as each text alone would give them.
+void pgCarregarUniao(TPgBusca& b, TConsulta& q, const QStringList& textos, const TPgNivel& n)
+{
+  const QString sql = pgUniao(textos);
+  if (sql.isEmpty()) return;
+  pgAbrir(q, sql, n, b);
+  for (qsizetype i = 0; i < textos.size(); ++i)
+    if (!textos.at(i).isEmpty()) pgCarregarDetPag(b, q, false, int(i));
+}
+
 // The text of a kind of the list, empty when the kind reads nothing here.
 QString pgSqlTipo(const TPgBusca& b, const QString& tipo, bool vp)
 {
@@ -400,13 +423,16 @@ QString pgSqlTipo(const TPgBusca& b, const QString& tipo, bool vp)
   return pgSqlCartao(tipo, vp);
 }
 
+// The kinds not found yet, in one statement: no kind's rows give another
+// kind of the list, so which are read depends only on what came before.
 void pgTipos(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 {
+  QStringList textos;
   for (const char* t : {"01", "03", "04", "05", "10", "11", "12", "13", "14", "21"}) {
     const QString tipo = QString::fromLatin1(t);
-    if (pgTem(b.pag, tipo)) continue;
-    pgCarregar(b, q, pgSqlTipo(b, tipo, n.vp()), n);
+    textos.append(pgTem(b.pag, tipo) ? QString() : pgSqlTipo(b, tipo, n.vp()));
   }
+  pgCarregarUniao(b, q, textos, n);
 }
 
 bool pgIgualNF(const TPgBusca& b) { return std::fabs(pgLiquido(b.pag) - b.contexto.valorNF) <= 0.001; }
@@ -425,19 +451,24 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
   TConexaoBanco* cn = b.sessao.conexao;
   const bool vp = n.vp();
   if (pgSoma(b.pag) == 0) {
-    if (!vp) {
-      pgAbrir(q, pgSqlCheque(false), n, b);
-      const bool manter = !q.IsEmpty() && q.FieldByName(QStringLiteral("VPAG")).AsFloat() - b.contexto.valorNF > 0.001;
-      pgCarregar(b, q, pgSqlDinheiro(b, false), n, manter);
-    } else {
-      pgCarregar(b, q, pgSqlDinheiro(b, true), n);
-    }
-    pgCarregar(b, q, pgSqlCheque(vp), n);
-    if (b.nt2020) pgCarregar(b, q, pgSqlDeposito(vp), n);
-    else pgCarregar(b, q, pgSqlOutros(b, vp), n);
-    pgCarregar(b, q, pgSqlDigital(b, vp), n);
+    // Money, cheques, deposits or other payments, the digital wallet and the
+    // credit agreements of the closing, read in one statement.
+    const QStringList textos = {pgSqlDinheiro(b, vp), pgSqlCheque(vp),
+                                b.nt2020 ? pgSqlDeposito(vp) : pgSqlOutros(b, vp), pgSqlDigital(b, vp),
+                                b.nt2024 ? pgSqlConvenioCredito(vp) : QString()};
+    pgAbrir(q, pgUniao(textos), n, b);
+    // Of an order, the change of the money is kept when its cheques exceed the invoice.
+    bool manter = false;
+    if (!vp)
+      for (q.First(); !q.Eof(); q.Next())
+        if (q.Fields(0).AsInteger() == 1) {
+          manter = q.FieldByName(QStringLiteral("VPAG")).AsFloat() - b.contexto.valorNF > 0.001;
+          break;
+        }
+    pgCarregarDetPag(b, q, manter, 0);
+    for (int ramo = 1; ramo < int(textos.size()); ++ramo)
+      if (!textos.at(ramo).isEmpty()) pgCarregarDetPag(b, q, false, ramo);
     if (b.nt2024) {
-      pgCarregar(b, q, pgSqlConvenioCredito(vp), n);
       if (vp) {
         const size_t antes = b.pag.ColdetPag.size();
         pgCarregar(b, q, pgSqlCreditoLoja(b, true, false), n);

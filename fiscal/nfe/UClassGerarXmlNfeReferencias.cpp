@@ -695,7 +695,7 @@ QString TClassGerarXmlNfe::PGerarNFRef(TReferenciasNFe& r)
     const QString nop = nfrTrim(cab, "NOP");
     if (nop.startsWith(QLatin1String("5929")) || nop.startsWith(QLatin1String("6929"))) {
       nfrCuponsFaturados(doc, ide, cab);
-    } else if (FOperacaoExportacao(cn, codOper) == 3) {
+    } else if (nfe::operacaoExportacao(cn, codOper) == 3) {
       nfrExportacaoIndireta(doc, ide, cab);
     } else if (FContraNotaProdutor(cn, codOper)) {
       TNfrSolto ref{FCriarElemento(doc, QStringLiteral("NFref"))};

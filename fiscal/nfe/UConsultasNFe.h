@@ -280,7 +280,7 @@ inline bool leituraDaSessao(const QString& sql)
   static const QStringList tabelas = {
     QStringLiteral("PARANFE"),   QStringLiteral("PARANF"),     QStringLiteral("PARATLM"),    QStringLiteral("PARAFAT"),
     QStringLiteral("PARACAD"),   QStringLiteral("PARAMSPED"),  QStringLiteral("PARADIV"),    QStringLiteral("PARADIVEMP"),
-    QStringLiteral("PARANFEXSD"), QStringLiteral("CDOPERC"),   QStringLiteral("FILIAIS")};
+    QStringLiteral("PARANFEXSD"), QStringLiteral("CDOPERC"),   QStringLiteral("FILIAIS"),    QStringLiteral("CIDADES")};
   thread_local const QRegularExpression forma(
     QStringLiteral("^SELECT (?:(?!\\bSELECT\\b).)+? FROM ([A-Z_][A-Z0-9_]*)(?: [A-Z_][A-Z0-9_]*)?"
                    "(?: WHERE (?:(?!\\b(?:SELECT|JOIN|FROM)\\b).)*)?$"),
@@ -368,6 +368,18 @@ inline bool existe(TConexaoBanco* conexao, const QString& sql, const TValores& v
 inline QVariant valor(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
 {
   return responder(conexao, sql, valores).valor;
+}
+
+// The export kind of an operation, 0 when it has none; kept with the
+// session's look-ups as the operation's other columns.
+inline int operacaoExportacao(TConexaoBanco* conexao, const QString& codOper)
+{
+  bool ok = false;
+  const int v = texto(conexao, QStringLiteral("SELECT OPERACAOEXPORTACAO FROM CDOPERC WHERE CODOPER = :PCODOPER"),
+                      {{QStringLiteral("PCODOPER"), codOper}})
+                  .trimmed()
+                  .toInt(&ok);
+  return ok ? v : 0;
 }
 
 } // namespace nfe
