@@ -261,7 +261,21 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
                                        {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
     // 2. header
     cab.Close();
-    cab.setSQL(FSqlCabecalho());
+    // The header with the invoice's exempted ICMS total, and the count and
+    // the sum of its items under deferral of its own order.
+    cab.setSQL(QString(FSqlCabecalho())
+                 .replace(QStringLiteral(" FROM NFSAIDC "),
+                          QStringLiteral(", (SELECT COALESCE(SUM(D.VLRICMSDESONERADO), 0) FROM NFSAIDI D WHERE "
+                                         "D.CODEMPRESA = NFSAIDC.CODEMPRESA AND D.NUMNF = NFSAIDC.NUMNF AND D.SERIE = "
+                                         "NFSAIDC.SERIE AND D.ICMSDESONERADO = 1) AS TOTALICMSDESONERADONOTA, "
+                                         "(SELECT COUNT(*) FROM NFSAIDI D WHERE D.CODEMPRESA = NFSAIDC.CODEMPRESA AND "
+                                         "D.NUMNF = NFSAIDC.NUMNF AND D.SERIE = NFSAIDC.SERIE AND D.CODPEDIDO = "
+                                         "NFSAIDC.CODPEDIDO AND D.TIPOPEDIDO = NFSAIDC.TIPOPEDIDO AND D.PERCDIFERIM > 0.0001) "
+                                         "AS QTDEITENSDIFERIM, (SELECT SUM(D.VALORICMSDIFERIM) FROM NFSAIDI D WHERE "
+                                         "D.CODEMPRESA = NFSAIDC.CODEMPRESA AND D.NUMNF = NFSAIDC.NUMNF AND D.SERIE = "
+                                         "NFSAIDC.SERIE AND D.CODPEDIDO = NFSAIDC.CODPEDIDO AND D.TIPOPEDIDO = "
+                                         "NFSAIDC.TIPOPEDIDO AND D.PERCDIFERIM > 0.0001) AS TOTALICMSDIFERIM "
+                                         "FROM NFSAIDC ")));
     nfe::vincular(cab, {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie}});
     cab.Open();
     if (cab.IsEmpty())

@@ -231,24 +231,28 @@ bool TClassGerarXmlNfe::FTruncarValores(TConexaoBanco* conexao, const QString& c
                                         const QString& numNf)
 {
   try {
-    // An invoice of a fiscal coupon: the coupon's closing decides.
-    if (nfe::existeNoEsquema(conexao, QStringLiteral("ENCERRA"), QStringLiteral("TRUNCARRED"))) {
-      TConsulta q(conexao);
-      nfe::abrir(q,
-                 QStringLiteral("SELECT ENCERRA.TRUNCARRED FROM NFEPEDI INNER JOIN ENCERRA ON ENCERRA.CODEMPRESA = "
-                                "NFEPEDI.CODEMPRESA AND ENCERRA.PDV = '00' || SUBSTRING(NFEPEDI.CODPEDIDO FROM 1 FOR 2) "
-                                "AND ENCERRA.CUPOM = SUBSTRING(NFEPEDI.CODPEDIDO FROM 3 FOR 6) "
-                                "WHERE NFEPEDI.CODEMPRESA = :PCODEMPRESA AND NFEPEDI.SERIE = :PSERIE AND "
-                                "NFEPEDI.NUMNF = :PNUMNF ORDER BY ENCERRA.TRUNCARRED DESC"),
-                 valoresNota(codEmpresa, serie, numNf));
-      if (!q.IsEmpty()) return q.Fields(0).AsString().trimmed() == QLatin1String("T");
-    }
-    return nfe::texto(conexao,
-                      QStringLiteral("SELECT PEDIDOC.TRUNCAVALOR FROM NFSAIDC INNER JOIN PEDIDOC ON PEDIDOC.CODEMPRESA = "
-                                     "NFSAIDC.CODEMPRESA AND PEDIDOC.TIPOPEDIDO = NFSAIDC.TIPOPEDIDO AND "
-                                     "PEDIDOC.CODPEDIDO = NFSAIDC.CODPEDIDO WHERE NFSAIDC.CODEMPRESA = :PCODEMPRESA "
-                                     "AND NFSAIDC.SERIE = :PSERIE AND NFSAIDC.NUMNF = :PNUMNF"),
-                      valoresNota(codEmpresa, serie, numNf)) == QLatin1String("1");
+    static const QString kPedido =
+      QStringLiteral("SELECT FIRST 1 PEDIDOC.TRUNCAVALOR FROM NFSAIDC INNER JOIN PEDIDOC ON PEDIDOC.CODEMPRESA = "
+                     "NFSAIDC.CODEMPRESA AND PEDIDOC.TIPOPEDIDO = NFSAIDC.TIPOPEDIDO AND "
+                     "PEDIDOC.CODPEDIDO = NFSAIDC.CODPEDIDO WHERE NFSAIDC.CODEMPRESA = :PCODEMPRESA "
+                     "AND NFSAIDC.SERIE = :PSERIE AND NFSAIDC.NUMNF = :PNUMNF");
+    if (!nfe::existeNoEsquema(conexao, QStringLiteral("ENCERRA"), QStringLiteral("TRUNCARRED")))
+      return nfe::texto(conexao, kPedido, valoresNota(codEmpresa, serie, numNf)) == QLatin1String("1");
+    // An invoice of a fiscal coupon: the coupon's closing decides; else the
+    // order's flag. Both read in one statement.
+    static const QString kCupom =
+      QStringLiteral("FROM NFEPEDI INNER JOIN ENCERRA ON ENCERRA.CODEMPRESA = NFEPEDI.CODEMPRESA AND "
+                     "ENCERRA.PDV = '00' || SUBSTRING(NFEPEDI.CODPEDIDO FROM 1 FOR 2) "
+                     "AND ENCERRA.CUPOM = SUBSTRING(NFEPEDI.CODPEDIDO FROM 3 FOR 6) "
+                     "WHERE NFEPEDI.CODEMPRESA = :PCODEMPRESA AND NFEPEDI.SERIE = :PSERIE AND NFEPEDI.NUMNF = :PNUMNF");
+    static const QString kAmbos = QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 ") + kCupom +
+                                  QStringLiteral(") THEN 1 ELSE 0 END, (SELECT FIRST 1 ENCERRA.TRUNCARRED ") + kCupom +
+                                  QStringLiteral(" ORDER BY ENCERRA.TRUNCARRED DESC), (") + kPedido +
+                                  QStringLiteral(") FROM RDB$DATABASE");
+    TConsulta q(conexao);
+    nfe::abrir(q, kAmbos, valoresNota(codEmpresa, serie, numNf));
+    if (q.Fields(0).AsInteger() == 1) return q.Fields(1).AsString().trimmed() == QLatin1String("T");
+    return q.Fields(2).AsString() == QLatin1String("1");
   } catch (const EErro& e) {
     throw EErro(e.mensagem());
   }

@@ -45,6 +45,13 @@ void iaProcRef(xmlDocPtr doc, xmlNodePtr infAdic, const QString& numero, const Q
   G::PAnexarNo(infAdic, proc);
 }
 
+// "Total ICMS Diferido ..." of n items under deferral summing `soma`; empty without one.
+QString iaTextoDiferido(int n, double soma)
+{
+  if (n == 0) return {};
+  return QStringLiteral("Total ICMS Diferido referente a %1 item(s): R$").arg(n) + nfe::moeda(soma);
+}
+
 } // namespace
 
 bool TClassGerarXmlNfe::FProcessoReferenciado(const TSessaoNFe& sessao, const QString& codOper, QString& numero,
@@ -53,19 +60,26 @@ bool TClassGerarXmlNfe::FProcessoReferenciado(const TSessaoNFe& sessao, const QS
   numero.clear();
   origem.clear();
   try {
+    // The branch's and the operation's columns are register reads, kept with
+    // the session's look-ups; the process itself is read only when one is set.
     // The number is the referenced process's when the identification is the id of one.
     auto ler = [&](const QString& tabela, const QString& chave, const QString& valor) {
+      const nfe::TRespostaConsulta t =
+        nfe::linha(sessao.conexao,
+                   QStringLiteral("SELECT ORIGEMPROCESSOC111, IDENTIFICACAOPROCESSOC111 FROM %1 WHERE %2 = :PCHAVE")
+                     .arg(tabela, chave),
+                   {{QStringLiteral("PCHAVE"), valor}});
+      if (t.vazia || t.valores.value(0).isNull() || t.valores.value(0).toLongLong() <= 0) return false;
+      origem = t.textos.value(0).trimmed();
+      const QVariant identificacao = t.valores.value(1);
+      if (identificacao.isNull()) return true;
       TConsulta q(sessao.conexao);
       nfe::abrir(q,
-                 QStringLiteral("SELECT T.ORIGEMPROCESSOC111, COALESCE((SELECT FIRST 1 P.NUM_PROC FROM "
-                                "PROCESSOREFERENCIADO P WHERE CAST(P.ID AS VARCHAR(20)) = T.IDENTIFICACAOPROCESSOC111), "
-                                "T.IDENTIFICACAOPROCESSOC111) FROM %1 T WHERE T.%2 = :PCHAVE AND "
-                                "T.ORIGEMPROCESSOC111 > 0")
-                   .arg(tabela, chave),
-                 {{QStringLiteral("PCHAVE"), valor}});
-      if (q.IsEmpty()) return false;
-      origem = q.Fields(0).AsString().trimmed();
-      numero = q.Fields(1).AsString().trimmed();
+                 QStringLiteral("SELECT FIRST 1 NUM_PROC FROM PROCESSOREFERENCIADO WHERE "
+                                "CAST(ID AS VARCHAR(20)) = :PIDENTIFICACAO"),
+                 {{QStringLiteral("PIDENTIFICACAO"), t.textos.value(1)}});
+      const bool doProcesso = !q.IsEmpty() && !q.Fields(0).Value().isNull();
+      numero = (doProcesso ? q.Fields(0).AsString() : t.textos.value(1)).trimmed();
       return true;
     };
     // Fixed table and column names only.
@@ -93,9 +107,7 @@ QString TClassGerarXmlNfe::FTextoIcmsDiferido(TConexaoBanco* conexao, const QStr
               {QStringLiteral("PCODPEDIDO"), codPedido},
               {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
   const int n = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
-  const double soma = n == 0 ? 0 : q.Fields(1).AsFloat();
-  if (n == 0) return {};
-  return QStringLiteral("Total ICMS Diferido referente a %1 item(s): R$").arg(n) + nfe::moeda(soma);
+  return iaTextoDiferido(n, n == 0 ? 0 : q.Fields(1).AsFloat());
 }
 
 void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr doc,
@@ -160,8 +172,13 @@ void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoN
     }
   }
   // 7.
-  const QString diferido = FTextoIcmsDiferido(cn, logada, campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"),
-                                              campo(cab, "SERIE"), campo(cab, "NUMNF"));
+  // The header of the logged branch's invoice brings the items' count and sum.
+  const TCampo* qtdeDiferidos = cab.FindField(QStringLiteral("QTDEITENSDIFERIM"));
+  const QString diferido =
+    qtdeDiferidos && campo(cab, "CODEMPRESA") == logada
+      ? iaTextoDiferido(qtdeDiferidos->AsInteger(), numero(cab, "TOTALICMSDIFERIM"))
+      : FTextoIcmsDiferido(cn, logada, campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"), campo(cab, "SERIE"),
+                           campo(cab, "NUMNF"));
   if (!diferido.isEmpty()) {
     if (!c.isEmpty()) c += QStringLiteral("; ");
     c += diferido;

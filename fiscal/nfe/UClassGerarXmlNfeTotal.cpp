@@ -55,9 +55,12 @@ void TClassGerarXmlNfe::PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& cont
   const bool layout400 = par.layout400;
   // 1.
   const double g = FArredondaDecimais(totais.produtos, 2);
-  const double desonerado = FTotalICMSDesonerado(cn, cab.FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
-                                                 cab.FieldByName(QStringLiteral("NUMNF")).AsString(),
-                                                 cab.FieldByName(QStringLiteral("SERIE")).AsString());
+  // The generator's header brings the invoice's exempted total.
+  const TCampo* desoneradoCab = cab.FindField(QStringLiteral("TOTALICMSDESONERADONOTA"));
+  const double desonerado = desoneradoCab ? desoneradoCab->AsFloat()
+                                          : FTotalICMSDesonerado(cn, cab.FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
+                                                                 cab.FieldByName(QStringLiteral("NUMNF")).AsString(),
+                                                                 cab.FieldByName(QStringLiteral("SERIE")).AsString());
   const double credito = totais.icmsNotaCredito;
   const bool ajuste14 = tipoAjuste == QLatin1String("1") || tipoAjuste == QLatin1String("4");
   // 13. decided first, so that a refused total leaves nothing written
