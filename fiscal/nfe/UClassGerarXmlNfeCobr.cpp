@@ -26,14 +26,15 @@ bool cobCabe(double soma, double limite) { return !(soma - limite > 0.001); }
 // The receivables of the origin number N, each row with the sum of them all.
 bool cobParcelasDocumento(TCobBusca& b, const QString& n)
 {
-  TConexaoBanco* cn = b.sessao.conexao;
   const QString condicao = QStringLiteral("CODEMPRESA = :PCODEMPRESA AND NUMDOCORIG = :PNUMDOCORIG AND "
                                           "CODCLIENTE = :PCODCLIENTE AND DT_VENCIMENTO %1 :PEMISSAO")
                              .arg(b.operador);
   b.q.Close();
   nfe::abrir(b.q,
              QStringLiteral("SELECT D.CODDOCTO, D.DT_VENCIMENTO, D.VALORDOCTO - COALESCE(D.VALORDEVOL, 0) AS VALORDOCTO, "
-                            "D.DT_EMISSAO, T.VALORRECEBER FROM DOCUREC D INNER JOIN (SELECT CODEMPRESA, NUMDOCORIG, "
+                            "D.DT_EMISSAO, T.VALORRECEBER, (SELECT FIRST 1 N.TIPOPEDIDO FROM NFEPEDI N WHERE "
+                            "N.CODEMPRESA = :PCODEMPRESA AND N.NUMNF = :PNUMNF AND N.SERIE = :PSERIE) AS TIPONOTA "
+                            "FROM DOCUREC D INNER JOIN (SELECT CODEMPRESA, NUMDOCORIG, "
                             "CODCLIENTE, SUM(VALORDOCTO) AS VALORRECEBER FROM DOCUREC WHERE %1 "
                             "GROUP BY CODEMPRESA, NUMDOCORIG, CODCLIENTE) T ON T.CODEMPRESA = D.CODEMPRESA AND "
                             "T.NUMDOCORIG = D.NUMDOCORIG AND T.CODCLIENTE = D.CODCLIENTE WHERE D.%2 "
@@ -42,16 +43,12 @@ bool cobParcelasDocumento(TCobBusca& b, const QString& n)
              {{QStringLiteral("PCODEMPRESA"), b.e.codEmpresa},
               {QStringLiteral("PNUMDOCORIG"), n},
               {QStringLiteral("PCODCLIENTE"), b.e.codCliente},
-              {QStringLiteral("PEMISSAO"), QDateTime(b.e.emissao, QTime(0, 0))}});
+              {QStringLiteral("PEMISSAO"), QDateTime(b.e.emissao, QTime(0, 0))},
+              {QStringLiteral("PNUMNF"), b.e.numNf},
+              {QStringLiteral("PSERIE"), b.e.serie}});
   if (b.q.IsEmpty()) return false;
-  const QString tipoNota =
-    nfe::texto(cn,
-               QStringLiteral("SELECT FIRST 1 TIPOPEDIDO FROM NFEPEDI WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF "
-                              "AND SERIE = :PSERIE"),
-               {{QStringLiteral("PCODEMPRESA"), b.e.codEmpresa},
-                {QStringLiteral("PNUMNF"), b.e.numNf},
-                {QStringLiteral("PSERIE"), b.e.serie}})
-      .trimmed();
+  // The invoice's order type came with the receivables.
+  const QString tipoNota = b.q.FieldByName(QStringLiteral("TIPONOTA")).AsString().trimmed();
   double limite = b.contexto.valorNF;
   if (tipoNota == QLatin1String("65") && b.contexto.totalServicosPedido > 0) limite += b.contexto.totalServicosPedido;
   return cobCabe(b.q.FieldByName(QStringLiteral("VALORRECEBER")).AsFloat(), limite);

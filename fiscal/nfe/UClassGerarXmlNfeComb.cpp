@@ -109,16 +109,56 @@ const QString kCbColunasAnvisa = QStringLiteral(
   "COALESCE(P.CODREGISTROANVISA, 0) AS CODREGISTROANVISA, COALESCE(P.ISENTOANVISA, 0) AS ISENTOANVISA, "
   "COALESCE(P.MOTIVOISENTOANVISA, '') AS MOTIVOISENTOANVISA");
 
+const QString kCbTemBaixa = QStringLiteral("SELECT FIRST 1 1 FROM LOTEMOVBAIXA WHERE CODEMPRESA = :PCODEMPRESA AND "
+                                           "TIPOMOV = :PTIPOMOV AND DOCUMENTO = :PDOCUMENTO");
+
+nfe::TValores cbValoresBaixa(const QString& codEmpresa, const QString& tipoMov, const QString& documento)
+{
+  return {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PTIPOMOV"), tipoMov},
+          {QStringLiteral("PDOCUMENTO"), documento}};
+}
+
+// Whether each of the document's orders has lot withdrawals, asked in one
+// statement and kept as the answers of the document's per-order question.
+void cbPreverBaixas(TConexaoBanco* cn, const QString& codEmpresa, const QList<QPair<QString, QString>>& pedidos)
+{
+  QHash<QString, nfe::TRespostaConsulta>* memo = nfe::TMemoDocumento::ativo();
+  if (!memo || pedidos.isEmpty()) return;
+  QStringList chaves, colunas;
+  nfe::TValores valores{{QStringLiteral("PCODEMPRESA"), codEmpresa}};
+  for (int i = 0; i < pedidos.size(); ++i) {
+    const QString chave = nfe::chaveMemo(kCbTemBaixa, cbValoresBaixa(codEmpresa, pedidos[i].first, pedidos[i].second));
+    if (memo->contains(chave) || chaves.contains(chave)) continue;
+    chaves.append(chave);
+    colunas.append(QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM LOTEMOVBAIXA WHERE CODEMPRESA = :PCODEMPRESA AND "
+                                  "TIPOMOV = :PTIPOMOV%1 AND DOCUMENTO = :PDOCUMENTO%1) THEN 1 ELSE 0 END")
+                     .arg(chaves.size()));
+    valores.append({QStringLiteral("PTIPOMOV%1").arg(chaves.size()), pedidos[i].first});
+    valores.append({QStringLiteral("PDOCUMENTO%1").arg(chaves.size()), pedidos[i].second});
+  }
+  if (chaves.size() < 2) return; // one order: its own question is as cheap
+  TConsulta q(cn);
+  nfe::abrir(q, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE"),
+             valores);
+  for (int i = 0; i < chaves.size(); ++i) {
+    nfe::TRespostaConsulta r;
+    if (q.Fields(i).AsInteger() == 1) {
+      r.vazia = false;
+      r.texto = QStringLiteral("1");
+      r.valor = 1;
+      r.textos = {r.texto};
+      r.valores = {r.valor};
+    }
+    memo->insert(chaves[i], r);
+  }
+}
+
 // The lot withdrawals of an order item.
 bool cbLotesItem(TConsulta& q, const QString& codEmpresa, const QString& tipoMov, const QString& documento,
                  const QString& codProd, int idItem)
 {
   // An order without lot withdrawals (asked once per document) has none for its items.
-  if (!nfe::existe(q.conexao(),
-                   QStringLiteral("SELECT FIRST 1 1 FROM LOTEMOVBAIXA WHERE CODEMPRESA = :PCODEMPRESA AND TIPOMOV = "
-                                  ":PTIPOMOV AND DOCUMENTO = :PDOCUMENTO"),
-                   {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PTIPOMOV"), tipoMov},
-                    {QStringLiteral("PDOCUMENTO"), documento}})) {
+  if (!nfe::existe(q.conexao(), kCbTemBaixa, cbValoresBaixa(codEmpresa, tipoMov, documento))) {
     q.Close();
     return false;
   }
@@ -256,9 +296,16 @@ void TClassGerarXmlNfe::PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr doc,
     }
     return;
   }
+  const QString importado = nfe::campo(cab, "CODPEDIDOIMPORTADO").trimmed();
+  const bool outrosPedidos = sessao.codigoModulo != QLatin1String("NFC");
+  if (outrosPedidos) {
+    QList<QPair<QString, QString>> pedidos{{tipoPedido, codPedido}};
+    if (!importado.isEmpty()) pedidos.append({nfe::campo(cab, "TIPOPEDIDOIMPORTADO").trimmed(), importado});
+    pedidos.append({nfe::campo(cab, "TIPOPEDIDODEVOLUCAO").trimmed(), nfe::campo(cab, "CODPEDIDODEVOLUCAO").trimmed()});
+    cbPreverBaixas(cn, codEmpresa, pedidos);
+  }
   bool achou = cbLotesItem(lotes, codEmpresa, tipoPedido, codPedido, codProd, idItem);
-  if (!achou && sessao.codigoModulo != QLatin1String("NFC")) {
-    const QString importado = nfe::campo(cab, "CODPEDIDOIMPORTADO").trimmed();
+  if (!achou && outrosPedidos) {
     if (!importado.isEmpty()) {
       const QString tipoImp = nfe::campo(cab, "TIPOPEDIDOIMPORTADO").trimmed();
       achou = cbLotesItem(lotes, codEmpresa, tipoImp, importado, codProd, FIdItemPedidoImportado(cn, cab, codProd, idItem));
