@@ -522,6 +522,14 @@ double FArredondaDecimais(double valor, int decimais)
   for (int i = 0; i < decimais; ++i) fator *= 10;
   const double produto = valor * fator;
   if (!std::isfinite(produto)) return valor;
+  // Written with 15 significant digits the product moves by less than
+  // 5e-15 of itself: away from the halves its nearest integer stays the same,
+  // and it is taken as it is.
+  const double magnitude = std::fabs(produto);
+  if (magnitude < 1e8 && std::fabs(magnitude - std::floor(magnitude) - 0.5) > 1e-9 * std::max(1.0, magnitude)) {
+    const double r = std::round(produto) / fator;
+    return r == 0 ? 0.0 : r;
+  }
   // Written with 15 significant digits and read back: 1.005 * 100 reads 100.5.
   const double lido = paraDouble(decimalDe(produto, 15, true));
   double inteiro = std::trunc(lido);

@@ -189,6 +189,7 @@ QString TClassGerarXmlNfe::FSqlItens(const QString& ordenarItensPor, bool comAnp
     "NFSAIDI.VALORICMSSTDESTINO, NFSAIDI.CODBICO, NFSAIDI.ENCERRANTEINICIAL, NFSAIDI.ENCERRANTEFINAL, "
     "NFSAIDI.LITRAGEMBOMBA, NFSAIDI.CODIGOBENEFICIO, NFSAIDI.PERCDIFERIM, NFSAIDI.VALORICMSDIFERIM, NFSAIDI.CODIGOFCI, "
     "NFSAIDI.QUANTIDADE_ADICIONAL, NFSAIDI.BCMONORET, NFSAIDI.ADREMICMSRET, NFSAIDI.ICMSMONORET, "
+    "NFSAIDI.TIPOPEDIDO AS TIPOPEDIDOITEM, NFSAIDI.CODPEDIDO AS CODPEDIDOITEM, "
     "PRODUTO.TIPOLISTA, PRODUTO.TIPOPROD, PRODUTO.CODPRODANP, PRODUTO.CODGRUPO, PRODUTO.PERCGLPDERIVADO, "
     "PRODUTO.PERCBIO, PRODUTO.PERCGASNATURAL, PRODUTO.PERCGASNATURALINTERNACIONAL, PRODUTO.PESO, PRODUTO.SUBSTRIB, "
     "PRODUTO.CODIGOEXTIPI, PRODUTO.CONTROLELOTE, COALESCE(PRODUTO.CODREGISTROANVISA, 0) AS CODREGISTROANVISA, "
@@ -209,6 +210,50 @@ QString TClassGerarXmlNfe::FSqlItens(const QString& ordenarItensPor, bool comAnp
   else if (o == QLatin1String("2")) sql += QStringLiteral(" Order By Produto.Referencia");
   else if (o == QLatin1String("3")) sql += QStringLiteral(" ORDER BY NFSAIDI.SEQUENCIA, NFSAIDI.ID_ITEM");
   return sql;
+}
+
+namespace {
+
+// A CHAR or VARCHAR value as the database compares it: trailing blanks do not count.
+QString semBrancosFinais(const TCampo& c)
+{
+  QString t = c.AsString();
+  qsizetype n = t.size();
+  while (n > 0 && t.at(n - 1) == u' ') --n;
+  t.truncate(n);
+  return t;
+}
+
+} // namespace
+
+void TClassGerarXmlNfe::PSomarItens(const TConsulta& cab, TConsulta& itens, TContextoNFe& contexto)
+{
+  contexto.somasDosItens = false;
+  contexto.totalIcmsDesonerado = contexto.totalIcmsDiferido = 0;
+  contexto.quantidadeItensDiferidos = 0;
+  const TCampo* desonerado = itens.FindField(QStringLiteral("ICMSDESONERADO"));
+  const TCampo* valorDesonerado = itens.FindField(QStringLiteral("VLRICMSDESONERADO"));
+  const TCampo* percDiferim = itens.FindField(QStringLiteral("PERCDIFERIM"));
+  const TCampo* valorDiferido = itens.FindField(QStringLiteral("VALORICMSDIFERIM"));
+  const TCampo* tipoItem = itens.FindField(QStringLiteral("TIPOPEDIDOITEM"));
+  const TCampo* pedidoItem = itens.FindField(QStringLiteral("CODPEDIDOITEM"));
+  if (!desonerado || !valorDesonerado || !percDiferim || !valorDiferido || !tipoItem || !pedidoItem) return;
+  const TCampo& tipoCab = cab.FieldByName(QStringLiteral("TIPOPEDIDO"));
+  const TCampo& pedidoCab = cab.FieldByName(QStringLiteral("CODPEDIDO"));
+  const bool cabComPedido = !tipoCab.IsNull() && !pedidoCab.IsNull();
+  const QString tipo = cabComPedido ? semBrancosFinais(tipoCab) : QString();
+  const QString pedido = cabComPedido ? semBrancosFinais(pedidoCab) : QString();
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    if (!desonerado->IsNull() && desonerado->AsInteger() == 1 && !valorDesonerado->IsNull())
+      contexto.totalIcmsDesonerado += valorDesonerado->AsFloat();
+    if (cabComPedido && !percDiferim->IsNull() && percDiferim->AsFloat() > 0.0001 && !tipoItem->IsNull() &&
+        !pedidoItem->IsNull() && semBrancosFinais(*tipoItem) == tipo && semBrancosFinais(*pedidoItem) == pedido) {
+      ++contexto.quantidadeItensDiferidos;
+      if (!valorDiferido->IsNull()) contexto.totalIcmsDiferido += valorDiferido->AsFloat();
+    }
+  }
+  itens.First();
+  contexto.somasDosItens = true;
 }
 
 QString TClassGerarXmlNfe::FSerieChave(const TSessaoNFe& sessao, const TFilialNFe& filial, const QString& serie)
@@ -261,21 +306,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
                                        {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
     // 2. header
     cab.Close();
-    // The header with the invoice's exempted ICMS total, and the count and
-    // the sum of its items under deferral of its own order.
-    cab.setSQL(QString(FSqlCabecalho())
-                 .replace(QStringLiteral(" FROM NFSAIDC "),
-                          QStringLiteral(", (SELECT COALESCE(SUM(D.VLRICMSDESONERADO), 0) FROM NFSAIDI D WHERE "
-                                         "D.CODEMPRESA = NFSAIDC.CODEMPRESA AND D.NUMNF = NFSAIDC.NUMNF AND D.SERIE = "
-                                         "NFSAIDC.SERIE AND D.ICMSDESONERADO = 1) AS TOTALICMSDESONERADONOTA, "
-                                         "(SELECT COUNT(*) FROM NFSAIDI D WHERE D.CODEMPRESA = NFSAIDC.CODEMPRESA AND "
-                                         "D.NUMNF = NFSAIDC.NUMNF AND D.SERIE = NFSAIDC.SERIE AND D.CODPEDIDO = "
-                                         "NFSAIDC.CODPEDIDO AND D.TIPOPEDIDO = NFSAIDC.TIPOPEDIDO AND D.PERCDIFERIM > 0.0001) "
-                                         "AS QTDEITENSDIFERIM, (SELECT SUM(D.VALORICMSDIFERIM) FROM NFSAIDI D WHERE "
-                                         "D.CODEMPRESA = NFSAIDC.CODEMPRESA AND D.NUMNF = NFSAIDC.NUMNF AND D.SERIE = "
-                                         "NFSAIDC.SERIE AND D.CODPEDIDO = NFSAIDC.CODPEDIDO AND D.TIPOPEDIDO = "
-                                         "NFSAIDC.TIPOPEDIDO AND D.PERCDIFERIM > 0.0001) AS TOTALICMSDIFERIM "
-                                         "FROM NFSAIDC ")));
+    cab.setSQL(FSqlCabecalho());
     nfe::vincular(cab, {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie}});
     cab.Open();
     if (cab.IsEmpty())
@@ -287,6 +318,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     TConsulta itens(cn);
     nfe::abrir(itens, FSqlItens(ordenar, nfe::existeNoEsquema(cn, QStringLiteral("PRODUTOANP"))),
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie}});
+    PSomarItens(cab, itens, contexto);
     // 4. the document: every element in the NF-e namespace of the root
     TDocumentoXml documento;
     xmlDocPtr doc = documento.doc;

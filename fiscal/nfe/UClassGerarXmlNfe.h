@@ -120,6 +120,13 @@ struct TContextoNFe {
   double somaIcmsOPAnterior = 0;
   // The vNF the totals wrote, for cobr and pag.
   double valorNF = 0;
+  // Summed by the assembly from the invoice's items as read, for the totals
+  // and infAdic: the exempted ICMS, and the count and the ICMS of the items
+  // of the header's own order under deferral.
+  bool somasDosItens = false;
+  double totalIcmsDesonerado = 0;
+  int quantidadeItensDiferidos = 0;
+  double totalIcmsDiferido = 0;
 };
 
 // The groups after ide, in the order of the layout. The assembly decides
@@ -565,6 +572,8 @@ public:
   static QString FSqlCabecalho();
   // `comAnp`: the ANP product table exists (older databases lack it).
   static QString FSqlItens(const QString& ordenarItensPor, bool comAnp);
+  // The sums of the items the totals and infAdic take (see TContextoNFe).
+  static void PSomarItens(const TConsulta& cab, TConsulta& itens, TContextoNFe& contexto);
   // The products and grades of an invoice's items, one row per item.
   static QString FSqlProdutosNota();
   static QString FSerieChave(const TSessaoNFe& sessao, const TFilialNFe& filial, const QString& serie);

@@ -172,11 +172,10 @@ void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoN
     }
   }
   // 7.
-  // The header of the logged branch's invoice brings the items' count and sum.
-  const TCampo* qtdeDiferidos = cab.FindField(QStringLiteral("QTDEITENSDIFERIM"));
+  // Of the logged branch's invoice the generator counted and summed the items.
   const QString diferido =
-    qtdeDiferidos && campo(cab, "CODEMPRESA") == logada
-      ? iaTextoDiferido(qtdeDiferidos->AsInteger(), numero(cab, "TOTALICMSDIFERIM"))
+    contexto.somasDosItens && campo(cab, "CODEMPRESA") == logada
+      ? iaTextoDiferido(contexto.quantidadeItensDiferidos, contexto.totalIcmsDiferido)
       : FTextoIcmsDiferido(cn, logada, campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"), campo(cab, "SERIE"),
                            campo(cab, "NUMNF"));
   if (!diferido.isEmpty()) {

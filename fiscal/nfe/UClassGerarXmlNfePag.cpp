@@ -8,6 +8,7 @@
 #include "core/bd/UConsulta.h"
 #include <QSet>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -324,20 +325,54 @@ struct TPgNivel {
   bool vp() const { return tipoPedido.isEmpty() || tipoPedido == QLatin1String("VP"); }
 };
 
-void pgAbrir(TConsulta& q, const QString& sql, const TPgNivel& n, const TPgBusca& b)
+// A payment text with the parameters it takes besides CODEMPRESA.
+struct TPgTexto {
+  QString sql;
+  bool tipoPedido = false, codPedido = false, serie = false, numNf = false, codCliente = false, vencimento = false;
+  TPgTexto() = default;
+  explicit TPgTexto(const QString& texto) : sql(texto)
+  {
+    tipoPedido = sql.contains(QLatin1String(":TIPOPEDIDO"));
+    codPedido = sql.contains(QLatin1String(":CODPEDIDO"));
+    serie = sql.contains(QLatin1String(":SERIENFE"));
+    numNf = sql.contains(QLatin1String(":NUMERONFE"));
+    codCliente = sql.contains(QLatin1String(":CODCLIENTE"));
+    vencimento = sql.contains(QLatin1String(":DT_VENCIMENTO"));
+  }
+};
+
+void pgAbrir(TConsulta& q, const TPgTexto& t, const TPgNivel& n, const TPgBusca& b)
 {
   q.Close();
-  q.setSQL(sql);
+  q.setSQL(t.sql);
   nfe::TValores v = {{QStringLiteral("CODEMPRESA"), n.codEmpresa}};
-  if (sql.contains(QLatin1String(":TIPOPEDIDO"))) v.append({QStringLiteral("TIPOPEDIDO"), n.tipoPedido});
-  if (sql.contains(QLatin1String(":CODPEDIDO"))) v.append({QStringLiteral("CODPEDIDO"), n.codPedido});
-  if (sql.contains(QLatin1String(":SERIENFE"))) v.append({QStringLiteral("SERIENFE"), n.serie});
-  if (sql.contains(QLatin1String(":NUMERONFE"))) v.append({QStringLiteral("NUMERONFE"), n.numNf});
-  if (sql.contains(QLatin1String(":CODCLIENTE"))) v.append({QStringLiteral("CODCLIENTE"), n.codCliente});
-  if (sql.contains(QLatin1String(":DT_VENCIMENTO")))
-    v.append({QStringLiteral("DT_VENCIMENTO"), QDateTime(b.emissao, QTime(0, 0))});
+  if (t.tipoPedido) v.append({QStringLiteral("TIPOPEDIDO"), n.tipoPedido});
+  if (t.codPedido) v.append({QStringLiteral("CODPEDIDO"), n.codPedido});
+  if (t.serie) v.append({QStringLiteral("SERIENFE"), n.serie});
+  if (t.numNf) v.append({QStringLiteral("NUMERONFE"), n.numNf});
+  if (t.codCliente) v.append({QStringLiteral("CODCLIENTE"), n.codCliente});
+  if (t.vencimento) v.append({QStringLiteral("DT_VENCIMENTO"), QDateTime(b.emissao, QTime(0, 0))});
   nfe::vincular(q, v);
   q.Open();
+}
+
+void pgAbrir(TConsulta& q, const QString& sql, const TPgNivel& n, const TPgBusca& b)
+{
+  pgAbrir(q, TPgTexto(sql), n, b);
+}
+
+// The joined texts depend only on the search's switches, the side (one order
+// or several) and the kinds already found: each is built once per thread.
+const TPgTexto& pgTextoGuardado(const TPgBusca& b, bool vp, const QString& qual, const std::function<QString()>& montar)
+{
+  thread_local QHash<QString, TPgTexto> textos;
+  const QString chave = qual + u'|' + QChar(vp ? u'1' : u'0') + QChar(b.nt2020 ? u'1' : u'0') +
+                        QChar(b.nt2024 ? u'1' : u'0') + u'|' + QString::number(b.dinheiro) + u'|' +
+                        QString::number(b.cartaoPix) + u'|' + b.padrao + u'|' + b.tipoPedidoInicial;
+  const auto it = textos.constFind(chave);
+  if (it != textos.cend()) return it.value();
+  if (textos.size() >= 256) textos.clear();
+  return textos.insert(chave, TPgTexto(montar())).value();
 }
 
 double pgSoma(const TPag& pag) { return G::FTotalPagamentos(pag.ColdetPag); }
@@ -403,14 +438,12 @@ QString pgUniao(const QStringList& textos)
   return ramos.join(QStringLiteral(" UNION ALL "));
 }
 
-// The rows of the joined texts into the list, text by text, as each text alone would give them.
-void pgCarregarUniao(TPgBusca& b, TConsulta& q, const QStringList& textos, const TPgNivel& n)
+// The rows of a joined text of `ramos` branches into the list, branch by branch.
+void pgCarregarUniao(TPgBusca& b, TConsulta& q, int ramos, const TPgTexto& texto, const TPgNivel& n)
 {
-  const QString sql = pgUniao(textos);
-  if (sql.isEmpty()) return;
-  pgAbrir(q, sql, n, b);
-  for (qsizetype i = 0; i < textos.size(); ++i)
-    if (!textos.at(i).isEmpty()) pgCarregarDetPag(b, q, false, int(i));
+  if (texto.sql.isEmpty()) return;
+  pgAbrir(q, texto, n, b);
+  for (int i = 0; i < ramos; ++i) pgCarregarDetPag(b, q, false, i);
 }
 
 // The text of a kind of the list, empty when the kind reads nothing here.
@@ -427,12 +460,17 @@ QString pgSqlTipo(const TPgBusca& b, const QString& tipo, bool vp)
 // kind of the list, so which are read depends only on what came before.
 void pgTipos(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 {
-  QStringList textos;
-  for (const char* t : {"01", "03", "04", "05", "10", "11", "12", "13", "14", "21"}) {
-    const QString tipo = QString::fromLatin1(t);
-    textos.append(pgTem(b.pag, tipo) ? QString() : pgSqlTipo(b, tipo, n.vp()));
-  }
-  pgCarregarUniao(b, q, textos, n);
+  static const QStringList kTipos = {"01", "03", "04", "05", "10", "11", "12", "13", "14", "21"};
+  QString faltam = QStringLiteral("tipos");
+  for (const QString& tipo : kTipos) faltam += pgTem(b.pag, tipo) ? u'-' : u'+';
+  const bool vp = n.vp();
+  const auto montar = [&] {
+    QStringList textos;
+    for (const QString& tipo : kTipos) textos.append(pgTem(b.pag, tipo) ? QString() : pgSqlTipo(b, tipo, vp));
+    return pgUniao(textos);
+  };
+  // A kind its text does not read gives no rows of its branch.
+  pgCarregarUniao(b, q, int(kTipos.size()), pgTextoGuardado(b, vp, faltam, montar), n);
 }
 
 bool pgIgualNF(const TPgBusca& b) { return std::fabs(pgLiquido(b.pag) - b.contexto.valorNF) <= 0.001; }
@@ -453,10 +491,13 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
   if (pgSoma(b.pag) == 0) {
     // Money, cheques, deposits or other payments, the digital wallet and the
     // credit agreements of the closing, read in one statement.
-    const QStringList textos = {pgSqlDinheiro(b, vp), pgSqlCheque(vp),
-                                b.nt2020 ? pgSqlDeposito(vp) : pgSqlOutros(b, vp), pgSqlDigital(b, vp),
-                                b.nt2024 ? pgSqlConvenioCredito(vp) : QString()};
-    pgAbrir(q, pgUniao(textos), n, b);
+    const auto montar = [&] {
+      return pgUniao({pgSqlDinheiro(b, vp), pgSqlCheque(vp), b.nt2020 ? pgSqlDeposito(vp) : pgSqlOutros(b, vp),
+                      pgSqlDigital(b, vp), b.nt2024 ? pgSqlConvenioCredito(vp) : QString()});
+    };
+    pgAbrir(q, pgTextoGuardado(b, vp, QStringLiteral("fechamento"), montar), n, b);
+    // Its branches: money, cheques, deposits or others, the wallet, and the agreements under NT 2024.
+    const int ramos = b.nt2024 ? 5 : 4;
     // Of an order, the change of the money is kept when its cheques exceed the invoice.
     bool manter = false;
     if (!vp)
@@ -466,8 +507,7 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
           break;
         }
     pgCarregarDetPag(b, q, manter, 0);
-    for (int ramo = 1; ramo < int(textos.size()); ++ramo)
-      if (!textos.at(ramo).isEmpty()) pgCarregarDetPag(b, q, false, ramo);
+    for (int ramo = 1; ramo < ramos; ++ramo) pgCarregarDetPag(b, q, false, ramo);
     if (b.nt2024) {
       if (vp) {
         const size_t antes = b.pag.ColdetPag.size();

@@ -55,9 +55,8 @@ void TClassGerarXmlNfe::PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& cont
   const bool layout400 = par.layout400;
   // 1.
   const double g = FArredondaDecimais(totais.produtos, 2);
-  // The generator's header brings the invoice's exempted total.
-  const TCampo* desoneradoCab = cab.FindField(QStringLiteral("TOTALICMSDESONERADONOTA"));
-  const double desonerado = desoneradoCab ? desoneradoCab->AsFloat()
+  // The generator summed the invoice's exempted total from its items.
+  const double desonerado = contexto.somasDosItens ? contexto.totalIcmsDesonerado
                                           : FTotalICMSDesonerado(cn, cab.FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
                                                                  cab.FieldByName(QStringLiteral("NUMNF")).AsString(),
                                                                  cab.FieldByName(QStringLiteral("SERIE")).AsString());

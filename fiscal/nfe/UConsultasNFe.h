@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 
 namespace nfe {
 
@@ -75,29 +76,50 @@ public:
   ~TMemoSessao() { xmlFreeDoc(m_documento); }
 
   // The document the session last saved, kept (the memo owns it from now on)
-  // with the bytes of its file, so that its validation need not parse the
-  // file again.
+  // with what identifies its file as written (device, inode, size and change
+  // times), so that its validation need not parse the file again.
   void guardarDocumento(const QString& arquivo, xmlDocPtr documento)
   {
     xmlFreeDoc(m_documento);
     m_documento = documento;
-    m_arquivo = QFileInfo(arquivo).canonicalFilePath();
-    QFile f(arquivo);
-    m_bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    if (m_bytes.isEmpty()) {
+    if (!identidade(arquivo, m_identidade)) {
       xmlFreeDoc(m_documento);
       m_documento = nullptr;
     }
   }
 
-  // The kept document when `arquivo` is the file it was saved as and holds
-  // still the same bytes; null otherwise.
+  // The kept document when `arquivo` is the very file it was saved as,
+  // untouched since; null otherwise.
   xmlDocPtr documentoGuardado(const QString& arquivo) const
   {
-    if (!m_documento || QFileInfo(arquivo).canonicalFilePath() != m_arquivo) return nullptr;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly) || f.size() != m_bytes.size() || f.readAll() != m_bytes) return nullptr;
+    TIdentidadeArquivo agora;
+    if (!m_documento || !identidade(arquivo, agora) || !(agora == m_identidade)) return nullptr;
     return m_documento;
+  }
+
+private:
+  struct TIdentidadeArquivo {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = -1;
+    timespec modificado{}, alterado{};
+    bool operator==(const TIdentidadeArquivo& o) const
+    {
+      return dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho &&
+             modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec &&
+             alterado.tv_sec == o.alterado.tv_sec && alterado.tv_nsec == o.alterado.tv_nsec;
+    }
+  };
+  static bool identidade(const QString& arquivo, TIdentidadeArquivo& id)
+  {
+    struct stat st;
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+    id.dispositivo = st.st_dev;
+    id.inode = st.st_ino;
+    id.tamanho = st.st_size;
+    id.modificado = st.st_mtim;
+    id.alterado = st.st_ctim;
+    return true;
   }
 
 private:
@@ -105,8 +127,7 @@ private:
   TConexaoBanco* m_conexao = nullptr;
   quint64 m_escritas = 0, m_definicoes = 0;
   xmlDocPtr m_documento = nullptr;
-  QString m_arquivo;
-  QByteArray m_bytes;
+  TIdentidadeArquivo m_identidade;
 };
 
 // The look-ups one document already made. The generator writes nothing while

@@ -6,7 +6,11 @@
 #include "core/funcoes/UNumeros.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -58,6 +62,44 @@ TEST(Numeros, RotinasDeArredondamento)
     EXPECT_DOUBLE_EQ(TFuncoesTexto::FTruncaDecimais(c.valor, c.decimais), c.trunca);
   }
   EXPECT_DOUBLE_EQ(TFuncoesTexto::FTruncaDecimais(2.679, 2), 2.67);
+}
+
+// FArredondaDecimais against its definition: the product written with 15
+// significant digits, read back and rounded half away from zero. Random
+// values of every size, and values a hair off each half.
+TEST(Numeros, ArredondaDecimaisSegueOTextoDe15Digitos)
+{
+  const auto referencia = [](double valor, int decimais) {
+    const double fator = std::pow(10.0, decimais);
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.14e", valor * fator);
+    const double lido = std::strtod(texto, nullptr);
+    double inteiro = std::trunc(lido);
+    if (lido - inteiro >= 0.5) inteiro += 1;
+    else if (lido - inteiro <= -0.5) inteiro -= 1;
+    const double r = inteiro / fator;
+    return r == 0 ? 0.0 : r;
+  };
+  std::mt19937_64 gerador(20261218);
+  std::uniform_real_distribution<double> expoente(-6, 12), unidade(-1, 1);
+  std::uniform_int_distribution<int> casas(0, 6);
+  int divergencias = 0;
+  for (int i = 0; i < 200000 && divergencias < 5; ++i) {
+    const int d = casas(gerador);
+    double v = unidade(gerador) * std::pow(10.0, expoente(gerador));
+    if (i % 2) {
+      // Near a half of the last place: k + 0.5 plus or minus a few units of the last bit.
+      const double fator = std::pow(10.0, d);
+      v = (std::trunc(v * fator) + 0.5) / fator;
+      v = std::nextafter(v, (i % 4 == 1) ? 1e300 : -1e300);
+    }
+    const double esperado = referencia(v, d);
+    if (FArredondaDecimais(v, d) != esperado) {
+      ++divergencias;
+      ADD_FAILURE() << std::setprecision(17) << v << " com " << d << " casas: " << FArredondaDecimais(v, d)
+                    << ", esperado " << esperado;
+    }
+  }
 }
 
 TEST(Numeros, ArredondamentoDeValoresExtremos)
