@@ -15,12 +15,17 @@
 // comparison covers the common part. The program side of an invoice must run
 // before its bare side.
 //
+// Each side is measured alone (_Programa, _Direto), and both in turn, one
+// document each (_Alternado), whose counters give each side's CPU time per
+// document and the ratio from the same moments of the machine.
+//
 //   bench_geracao_nfe
 #include "UApoioBench.h"
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include <QHash>
+#include <ctime>
 #include <functional>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -141,7 +146,11 @@ void gnMedir(benchmark::State& estado, const std::function<QString()>& documento
   }
 }
 
-void gnPrograma(benchmark::State& estado, const QString& numero, int itens)
+// What a side does with its document maker: measure it alone, or alternately
+// with the other side's.
+using TUsoDocumento = std::function<void(const std::function<QString()>&)>;
+
+void gnPrograma(const QString& numero, const TUsoDocumento& usar)
 {
   auto cn = conectar("CnProgramaNfe" + numero);
   cn->iniciarTransacao();
@@ -156,8 +165,7 @@ void gnPrograma(benchmark::State& estado, const QString& numero, int itens)
     // The unsigned document lacks only its signature.
     return validacao.contains(QLatin1String("Signature")) ? QString() : validacao;
   };
-  gnMedir(estado, documento);
-  estado.counters["itens"] = itens;
+  usar(documento);
   cn->confirmar();
 }
 
@@ -253,7 +261,7 @@ struct TProdutoDireto {
   QString xProd, cEAN, ncm;
 };
 
-void gnDireto(benchmark::State& estado, const QString& numero, int itens)
+void gnDireto(const QString& numero, int itens, const TUsoDocumento& usar)
 {
   auto cn = conectar("CnDiretoNfe" + numero);
   cn->iniciarTransacao();
@@ -432,23 +440,77 @@ void gnDireto(benchmark::State& estado, const QString& numero, int itens)
     }
     return erro;
   };
-  gnMedir(estado, documentoComparado);
+  usar(documentoComparado);
   xmlSchemaFree(esquema);
-  estado.counters["itens"] = itens;
   cn->confirmar();
 }
 
-void BM_GeracaoNfe990_Programa(benchmark::State& e) { gnPrograma(e, "00000026", 990); }
-void BM_GeracaoNfe990_Direto(benchmark::State& e) { gnDireto(e, "00000026", 990); }
-void BM_GeracaoNfe10_Programa(benchmark::State& e) { gnPrograma(e, "00000027", 10); }
-void BM_GeracaoNfe10_Direto(benchmark::State& e) { gnDireto(e, "00000027", 10); }
+// The process's CPU time so far, in milliseconds.
+double gnCpuMs()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void gnSozinho(benchmark::State& e, bool programa, const QString& numero, int itens)
+{
+  const TUsoDocumento medir = [&](const std::function<QString()>& documento) { gnMedir(e, documento); };
+  if (programa) gnPrograma(numero, medir);
+  else gnDireto(numero, itens, medir);
+  e.counters["itens"] = itens;
+}
+
+// The two sides one document each in turn, each timed on the process's CPU
+// clock: a machine that slows down for a while weighs on both alike, and the
+// ratio is taken from the same moments. Reported: each side's time per
+// document and their ratio.
+void gnAlternado(benchmark::State& e, const QString& numero, int itens)
+{
+  gnPrograma(numero, [&](const std::function<QString()>& programa) {
+    QString erro = programa();
+    gnDireto(numero, itens, [&](const std::function<QString()>& direto) {
+      if (erro.isEmpty()) erro = direto(); // untimed too, and compared with the program's
+      double tempoPrograma = 0, tempoDireto = 0;
+      int n = 0;
+      for (auto _ : e) {
+        if (!erro.isEmpty()) {
+          e.SkipWithError(erro.toUtf8().constData());
+          break;
+        }
+        const double t0 = gnCpuMs();
+        erro = programa();
+        const double t1 = gnCpuMs();
+        if (erro.isEmpty()) erro = direto();
+        tempoPrograma += t1 - t0;
+        tempoDireto += gnCpuMs() - t1;
+        ++n;
+      }
+      if (n > 0 && tempoDireto > 0) {
+        e.counters["programa_ms"] = tempoPrograma / n;
+        e.counters["direto_ms"] = tempoDireto / n;
+        e.counters["razao"] = tempoPrograma / tempoDireto;
+      }
+    });
+  });
+  e.counters["itens"] = itens;
+}
+
+void BM_GeracaoNfe990_Programa(benchmark::State& e) { gnSozinho(e, true, "00000026", 990); }
+void BM_GeracaoNfe990_Direto(benchmark::State& e) { gnSozinho(e, false, "00000026", 990); }
+void BM_GeracaoNfe10_Programa(benchmark::State& e) { gnSozinho(e, true, "00000027", 10); }
+void BM_GeracaoNfe10_Direto(benchmark::State& e) { gnSozinho(e, false, "00000027", 10); }
+void BM_GeracaoNfe990_Alternado(benchmark::State& e) { gnAlternado(e, "00000026", 990); }
+void BM_GeracaoNfe10_Alternado(benchmark::State& e) { gnAlternado(e, "00000027", 10); }
 
 } // namespace
 
 BENCHMARK(BM_GeracaoNfe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->MeasureProcessCPUTime();
 BENCHMARK(BM_GeracaoNfe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe10_Programa)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe10_Direto)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Programa)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Direto)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe990_Alternado)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Alternado)->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(5)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

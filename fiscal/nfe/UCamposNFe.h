@@ -21,7 +21,7 @@ inline double numero(const TConsulta& q, const char* nome)
 // An element that keeps blanks; "0.00" only with manterZero.
 inline void tag(xmlDocPtr doc, xmlNodePtr pai, const char* nome, const QString& valor, bool manterZero = true)
 {
-  TClassGerarXmlNfe::PAdicionarTag(doc, pai, QString::fromLatin1(nome), valor, manterZero, true);
+  TClassGerarXmlNfe::PAdicionarTag(doc, pai, nome, valor, manterZero, true);
 }
 
 // No accents, CR as a blank, no LF, trimmed.

@@ -226,12 +226,15 @@ public:
   // A new element in the namespace of the document's root (so no empty
   // namespace declaration is written), not attached.
   static xmlNodePtr FCriarElemento(xmlDocPtr documento, const QString& nome);
+  static xmlNodePtr FCriarElemento(xmlDocPtr documento, const char* nome); // an ASCII name
   static void PAdicionarAtributo(xmlDocPtr documento, xmlNodePtr no, const QString& nome, const QString& valor);
   static void PAnexarNo(xmlNodePtr pai, xmlNodePtr filho);
   // Nothing is written when the value is empty or "0.000" (except for cEAN,
   // cEANTrib, IE, CNPJ, CPF and idEstrangeiro), "0.00" without keep-zero, or
   // blank without keep-blank; else the trimmed value as the element's text.
   static void PAdicionarTag(xmlDocPtr documento, xmlNodePtr pai, const QString& nome, const QString& valor,
+                            bool manterZero = true, bool manterBranco = true);
+  static void PAdicionarTag(xmlDocPtr documento, xmlNodePtr pai, const char* nome, const QString& valor,
                             bool manterZero = true, bool manterBranco = true);
   // The text of the first child element of that name (empty when none).
   static QString FTextoFilho(xmlNodePtr pai, const QString& nome);

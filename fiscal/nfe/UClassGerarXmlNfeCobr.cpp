@@ -117,19 +117,19 @@ QString cobGerarCobr(TCobBusca& b, TContextoNFe& contexto, xmlDocPtr doc, xmlNod
   const TSessaoNFe& s = b.sessao;
   TConexaoBanco* cn = s.conexao;
   contexto.duplicataEscrita = true;
-  xmlNodePtr cobr = G::FCriarElemento(doc, QStringLiteral("cobr"));
+  xmlNodePtr cobr = G::FCriarElemento(doc, "cobr");
   G::PAnexarNo(infNFe, cobr);
   const bool nfc = s.codigoModulo == QLatin1String("NFC");
   const bool layoutModulo = nfc ? cobLayout400(cn, QStringLiteral("PARANFCE"), b.e.codEmpresa) : b.layout400;
   b.q.First();
   const double receber = b.q.FieldByName(QStringLiteral("VALORRECEBER")).AsFloat();
   if (layoutModulo && G::FDataParadivAlcancada(s, nfc ? QStringLiteral("DATA_NT_1.5_NFCE") : QStringLiteral("DATA_NT_1.5"))) {
-    xmlNodePtr fat = G::FCriarElemento(doc, QStringLiteral("fat"));
-    G::PAdicionarTag(doc, fat, QStringLiteral("nFat"), b.e.numNf.trimmed());
-    G::PAdicionarTag(doc, fat, QStringLiteral("vOrig"), G::FValorXML(2, receber));
+    xmlNodePtr fat = G::FCriarElemento(doc, "fat");
+    G::PAdicionarTag(doc, fat, "nFat", b.e.numNf.trimmed());
+    G::PAdicionarTag(doc, fat, "vOrig", G::FValorXML(2, receber));
     if (b.layout400 && G::FDataParadivEmpAlcancada(s, b.e.codEmpresa, QStringLiteral("DATA_NT_1.6_FAT")))
-      G::PAdicionarTag(doc, fat, QStringLiteral("vDesc"), QStringLiteral("0.00"));
-    G::PAdicionarTag(doc, fat, QStringLiteral("vLiq"), G::FValorXML(2, receber));
+      G::PAdicionarTag(doc, fat, "vDesc", QStringLiteral("0.00"));
+    G::PAdicionarTag(doc, fat, "vLiq", G::FValorXML(2, receber));
     G::PAnexarNo(cobr, fat);
   }
   const bool numeracaoNova = layoutModulo && G::FDataParadivEmpAlcancada(s, b.e.codEmpresa, QStringLiteral("DATA_NT_1.6_DUP"));
@@ -137,17 +137,17 @@ QString cobGerarCobr(TCobBusca& b, TContextoNFe& contexto, xmlDocPtr doc, xmlNod
   int k = 0;
   for (b.q.First(); !b.q.Eof(); b.q.Next()) {
     ++k;
-    xmlNodePtr dup = G::FCriarElemento(doc, QStringLiteral("dup"));
+    xmlNodePtr dup = G::FCriarElemento(doc, "dup");
     const QString numero = b.q.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
     if (numeracaoNova) {
-      G::PAdicionarTag(doc, dup, QStringLiteral("nDup"), QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0')));
+      G::PAdicionarTag(doc, dup, "nDup", QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0')));
       lista << numero;
     } else {
-      G::PAdicionarTag(doc, dup, QStringLiteral("nDup"), numero);
+      G::PAdicionarTag(doc, dup, "nDup", numero);
     }
     G::PAdicionarTag(doc, dup, QStringLiteral("dVenc"),
                      G::FDataXML(b.q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDateTime().date()));
-    G::PAdicionarTag(doc, dup, QStringLiteral("vDup"), G::FValorXML(2, b.q.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()));
+    G::PAdicionarTag(doc, dup, "vDup", G::FValorXML(2, b.q.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()));
     G::PAnexarNo(cobr, dup);
   }
   if (k > 12) {

@@ -82,11 +82,11 @@ void cbGerarMedAnvisa(const TSessaoNFe& sessao, xmlDocPtr doc, xmlNodePtr prod, 
                              G::FDataParadivAlcancada(sessao, QStringLiteral("NOTATECNICA_2018.005_1.10"));
   xmlNodePtr med = nullptr;
   if (isencao && isento == 1) {
-    med = G::FCriarElemento(doc, QStringLiteral("med"));
+    med = G::FCriarElemento(doc, "med");
     nfe::tag(doc, med, "cProdANVISA", QStringLiteral("ISENTO"));
     nfe::tag(doc, med, "xMotivoIsencao", motivo.left(255));
   } else if (registro != 0 && texto != QLatin1String("0")) {
-    med = G::FCriarElemento(doc, QStringLiteral("med"));
+    med = G::FCriarElemento(doc, "med");
     nfe::tag(doc, med, "cProdANVISA", texto);
   }
   if (!med) return;
@@ -204,7 +204,7 @@ void TClassGerarXmlNfe::PGerarComb(const TSessaoNFe& sessao, const TContextoNFe&
                 QStringLiteral(").\rVerifique no cadastro do produto se esta informado o campo \"Produto ANP\" na aba "
                                "complementos corretamente."));
   if (anp.isEmpty()) return;
-  xmlNodePtr comb = FCriarElemento(doc, QStringLiteral("comb"));
+  xmlNodePtr comb = FCriarElemento(doc, "comb");
   nfe::tag(doc, comb, "cProdANP", anp);
   if (cbLayout400(sessao)) {
     nfe::tag(doc, comb, "descANP", nfe::limpo(nfe::campo(item, "DESCPRODANP")));
@@ -224,7 +224,7 @@ void TClassGerarXmlNfe::PGerarComb(const TSessaoNFe& sessao, const TContextoNFe&
     PGerarTagEncerrante(sessao, doc, comb, item, nfe::campo(cabecalho, "SERIE"), nfe::campo(cabecalho, "NUMNF"));
   if (nfe::numero(item, "PERCBIO") > 0.001) nfe::tag(doc, comb, "pBio", FValorXML(4, nfe::numero(item, "PERCBIO")));
   if (!sessao.codEmpresaLogada.isEmpty() && FGeraOrigemCombustivel(sessao, anp)) {
-    xmlNodePtr orig = FCriarElemento(doc, QStringLiteral("origComb"));
+    xmlNodePtr orig = FCriarElemento(doc, "origComb");
     nfe::tag(doc, orig, "indImport", QStringLiteral("0"));
     nfe::tag(doc, orig, "cUFOrig", QString::number(FCodigoUF(FFilial(sessao.conexao, sessao.codEmpresaLogada).estado)));
     nfe::tag(doc, orig, "pOrig", FValorXML(4, 100));
@@ -254,7 +254,7 @@ void TClassGerarXmlNfe::PGerarTagEncerrante(const TSessaoNFe& sessao, xmlDocPtr 
     TConsulta q(sessao.conexao);
     nfe::abrir(q, sql, v);
     if (q.IsEmpty()) return;
-    xmlNodePtr enc = FCriarElemento(doc, QStringLiteral("encerrante"));
+    xmlNodePtr enc = FCriarElemento(doc, "encerrante");
     nfe::tag(doc, enc, "nBico", nfe::campo(q, "BICO").trimmed());
     if (doGrupo) nfe::tag(doc, enc, "nBomba", nfe::campo(q, "BOMBA").trimmed());
     nfe::tag(doc, enc, "nTanque", nfe::campo(q, "TANQUE").trimmed());
@@ -272,6 +272,18 @@ void TClassGerarXmlNfe::PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr doc,
                                         const TConsulta& item, const TConsulta& cab)
 {
   TConexaoBanco* cn = sessao.conexao;
+  // Of a document whose orders have no lot withdrawals at all and that
+  // returns no sale, no item has lots or medicine data to write: known from
+  // its first item on.
+  QHash<QString, nfe::TRespostaConsulta>* memo = nfe::TMemoDocumento::ativo();
+  QString chaveSemLotes;
+  if (memo) {
+    chaveSemLotes = QStringLiteral("\x1eSEMLOTES\x1f") + sessao.codigoModulo;
+    for (const char* c : {"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "TIPOPEDIDOIMPORTADO", "CODPEDIDOIMPORTADO",
+                          "TIPOPEDIDODEVOLUCAO", "CODPEDIDODEVOLUCAO", "CODOPER"})
+      chaveSemLotes += u'\x1f' + nfe::campo(cab, c).trimmed();
+    if (const auto it = memo->constFind(chaveSemLotes); it != memo->cend() && !it.value().vazia) return;
+  }
   const bool rastro = cbNfeLayout400(sessao) && FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_1.5"));
   const QString codProd = nfe::campo(item, "CODPROD");
   const int idItem = item.FieldByName(QStringLiteral("ID_ITEM")).AsInteger();
@@ -316,6 +328,19 @@ void TClassGerarXmlNfe::PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr doc,
   }
   escrever(codEmpresa);
   const bool devolucaoVenda = FDevolucaoVenda(cn, nfe::campo(cab, "CODOPER"));
+  if (memo && !memo->contains(chaveSemLotes)) {
+    const auto temBaixa = [&](const QString& tipo, const QString& documento) {
+      return nfe::existe(cn, kCbTemBaixa, cbValoresBaixa(codEmpresa, tipo, documento));
+    };
+    const bool semLotes =
+      !devolucaoVenda && !temBaixa(tipoPedido, codPedido) &&
+      (!outrosPedidos ||
+       ((importado.isEmpty() || !temBaixa(nfe::campo(cab, "TIPOPEDIDOIMPORTADO").trimmed(), importado)) &&
+        !temBaixa(nfe::campo(cab, "TIPOPEDIDODEVOLUCAO").trimmed(), nfe::campo(cab, "CODPEDIDODEVOLUCAO").trimmed())));
+    nfe::TRespostaConsulta r;
+    r.vazia = !semLotes;
+    memo->insert(chaveSemLotes, r);
+  }
   if (devolucaoVenda)
     nfe::abrir(lotes, QStringLiteral("SELECT ") + kCbColunasAnvisa + QStringLiteral(" FROM PRODUTO P WHERE P.CODPROD = :PCODPROD"),
                {{QStringLiteral("PCODPROD"), codProd}});
@@ -368,7 +393,7 @@ QString TClassGerarXmlNfe::PGerarTagVeicProd(TConexaoBanco* cn, xmlDocPtr doc, x
     TPedidoiVeiculoDAO dao(cn);
     const auto v = dao.BuscarPorItem(codEmpresa, tipoPedido, codPedido, codProd, codGrade, idItem);
     if (!v) return {};
-    xmlNodePtr g = FCriarElemento(doc, QStringLiteral("veicProd"));
+    xmlNodePtr g = FCriarElemento(doc, "veicProd");
     const auto zero = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed(); };
     nfe::tag(doc, g, "tpOp", v->GetTipoOperacao().trimmed());
     nfe::tag(doc, g, "chassi", v->GetChassi().trimmed());

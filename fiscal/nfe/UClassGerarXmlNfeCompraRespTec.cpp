@@ -24,10 +24,10 @@ void TClassGerarXmlNfe::PGerarTagCompra(const QString& notaEmpenho, const QStrin
   try {
     const QString emp = notaEmpenho.trimmed(), ped = numeroPedido.trimmed(), cont = numeroContrato.trimmed();
     if (emp.isEmpty() && ped.isEmpty() && cont.isEmpty()) return;
-    xmlNodePtr compra = FCriarElemento(doc, QStringLiteral("compra"));
-    if (!emp.isEmpty()) PAdicionarTag(doc, compra, QStringLiteral("xNEmp"), emp, true, true);
-    if (!ped.isEmpty()) PAdicionarTag(doc, compra, QStringLiteral("xPed"), ped, true, true);
-    if (!cont.isEmpty()) PAdicionarTag(doc, compra, QStringLiteral("xCont"), cont, true, true);
+    xmlNodePtr compra = FCriarElemento(doc, "compra");
+    if (!emp.isEmpty()) PAdicionarTag(doc, compra, "xNEmp", emp, true, true);
+    if (!ped.isEmpty()) PAdicionarTag(doc, compra, "xPed", ped, true, true);
+    if (!cont.isEmpty()) PAdicionarTag(doc, compra, "xCont", cont, true, true);
     PAnexarNo(pai, compra);
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Houve um problema ao gerar a tag de compra.\r") + e.mensagem());
@@ -60,15 +60,15 @@ void TClassGerarXmlNfe::PGerarTagInfRespTec(const TSessaoNFe& sessao, xmlDocPtr 
                             "FROM DADOSRESPONSAVELTECNICO WHERE UF = :PUF"),
              {{QStringLiteral("PUF"), uf.trimmed()}});
   if (q.IsEmpty()) return;
-  xmlNodePtr resp = FCriarElemento(doc, QStringLiteral("infRespTec"));
-  PAdicionarTag(doc, resp, QStringLiteral("CNPJ"), q.Fields(0).AsString(), true, true);
-  PAdicionarTag(doc, resp, QStringLiteral("xContato"), respTecTexto(q.Fields(1).AsString(), 60), true, true);
-  PAdicionarTag(doc, resp, QStringLiteral("email"), respTecTexto(q.Fields(2).AsString(), 60), true, true);
-  PAdicionarTag(doc, resp, QStringLiteral("fone"), respTecTexto(q.Fields(3).AsString(), 14), true, true);
+  xmlNodePtr resp = FCriarElemento(doc, "infRespTec");
+  PAdicionarTag(doc, resp, "CNPJ", q.Fields(0).AsString(), true, true);
+  PAdicionarTag(doc, resp, "xContato", respTecTexto(q.Fields(1).AsString(), 60), true, true);
+  PAdicionarTag(doc, resp, "email", respTecTexto(q.Fields(2).AsString(), 60), true, true);
+  PAdicionarTag(doc, resp, "fone", respTecTexto(q.Fields(3).AsString(), 14), true, true);
   if (q.Fields(4).AsInteger() == 1) {
-    PAdicionarTag(doc, resp, QStringLiteral("idCSRT"), QString::number(q.Fields(5).AsInteger()).rightJustified(2, u'0').right(2),
+    PAdicionarTag(doc, resp, "idCSRT", QString::number(q.Fields(5).AsInteger()).rightJustified(2, u'0').right(2),
                   true, true);
-    PAdicionarTag(doc, resp, QStringLiteral("hashCSRT"), FHashCSRT(chaveAcesso, q.Fields(6).AsString().trimmed()), true, true);
+    PAdicionarTag(doc, resp, "hashCSRT", FHashCSRT(chaveAcesso, q.Fields(6).AsString().trimmed()), true, true);
   }
   PAnexarNo(pai, resp);
 }

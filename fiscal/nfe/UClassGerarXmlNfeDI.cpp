@@ -10,7 +10,7 @@ using G = TClassGerarXmlNfe;
 
 void diTag(xmlDocPtr doc, xmlNodePtr g, const char* nome, const QString& valor)
 {
-  G::PAdicionarTag(doc, g, QString::fromLatin1(nome), valor, true, true);
+  G::PAdicionarTag(doc, g, nome, valor, true, true);
 }
 
 const TProdutoAdicao& diAdicao(const TInfoImportacaoNFE& info, const QString& codProd)
@@ -24,7 +24,7 @@ const TProdutoAdicao& diAdicao(const TInfoImportacaoNFE& info, const QString& co
 
 void diII(xmlDocPtr doc, xmlNodePtr imposto, double base, double despesas, double ii, double iof)
 {
-  xmlNodePtr g = G::FCriarElemento(doc, QStringLiteral("II"));
+  xmlNodePtr g = G::FCriarElemento(doc, "II");
   diTag(doc, g, "vBC", G::FValorXML(2, base));
   diTag(doc, g, "vDespAdu", G::FValorXML(2, despesas));
   diTag(doc, g, "vII", G::FValorXML(2, ii));
@@ -39,7 +39,7 @@ void TClassGerarXmlNfe::PGerarGrupoDI(xmlDocPtr documento, xmlNodePtr prod, cons
 {
   // An addition is required by the schema: without it the document stops here.
   const TProdutoAdicao* adicao = complemento ? nullptr : &diAdicao(info, codProd);
-  xmlNodePtr di = FCriarElemento(documento, QStringLiteral("DI"));
+  xmlNodePtr di = FCriarElemento(documento, "DI");
   diTag(documento, di, "nDI", info.NroDocImp);
   diTag(documento, di, "dDI", FDataXML(info.DtRegDI.date()));
   diTag(documento, di, "xLocDesemb", info.NomeLocEmbarque);
@@ -49,7 +49,7 @@ void TClassGerarXmlNfe::PGerarGrupoDI(xmlDocPtr documento, xmlNodePtr prod, cons
   if (info.ViaTransp == 1) diTag(documento, di, "vAFRMM", FValorXML(2, complemento ? info.AFRMM : adicao->AFRMMItem));
   diTag(documento, di, "tpIntermedio", QString::number(info.TpIntermedio));
   diTag(documento, di, "cExportador", info.CodExportador);
-  xmlNodePtr adi = FCriarElemento(documento, QStringLiteral("adi"));
+  xmlNodePtr adi = FCriarElemento(documento, "adi");
   diTag(documento, adi, "nAdicao", complemento ? QStringLiteral("100") : QString::number(adicao->NumAdicao));
   diTag(documento, adi, "nSeqAdic", complemento ? QStringLiteral("1") : QString::number(adicao->SeqAdicao));
   diTag(documento, adi, "cFabricante", complemento ? QStringLiteral("000000000") : adicao->CodFabric);

@@ -297,7 +297,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       const QString cstCofins = mpDoBem ? QStringLiteral("09") : campo(it, "CSTCOFINS");
       const bool servico = campo(produto, "TIPOPROD").trimmed() == QLatin1String("S");
       // 2. det
-      xmlNodePtr det = FCriarElemento(doc, QStringLiteral("det"));
+      xmlNodePtr det = FCriarElemento(doc, "det");
       PAdicionarAtributo(doc, det, QStringLiteral("nItem"), QString::number(contador));
       // 3. the order's free description
       bool achouLivre = false;
@@ -384,7 +384,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
         codProdGrade = codProd.trimmed() + codGrade.trimmed();
       descricao = nfe::limpo(descricao);
       // 5. prod and cProd
-      xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
+      xmlNodePtr prod = FCriarElemento(doc, "prod");
       const QString referencia = campo(produto, "REFERENCIA");
       if (par.impReferencia && par.concatenar == QLatin1String("0") && !referencia.trimmed().isEmpty())
         nfe::tag(doc, prod, "cProd", referencia.left(20));
@@ -520,11 +520,11 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
           const QString draw = campo(exp, "NRDRAWBACK").trimmed(), re = campo(exp, "NRREGEXPORT").trimmed(),
                         chave = campo(exp, "CHAVENFEORIGEM").trimmed();
           if (draw.isEmpty() && re.isEmpty() && chave.isEmpty()) continue;
-          xmlNodePtr de = FCriarElemento(doc, QStringLiteral("detExport"));
+          xmlNodePtr de = FCriarElemento(doc, "detExport");
           if (!draw.isEmpty()) {
             nfe::tag(doc, de, "nDraw", draw);
           } else if (!re.isEmpty() && !chave.isEmpty()) {
-            xmlNodePtr ind = FCriarElemento(doc, QStringLiteral("exportInd"));
+            xmlNodePtr ind = FCriarElemento(doc, "exportInd");
             nfe::tag(doc, ind, "nRE", re);
             nfe::tag(doc, ind, "chNFe", chave);
             nfe::tag(doc, ind, "qExport", FValorXML(4, numero(exp, "QUANTEXPORT")));
@@ -552,7 +552,7 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       if ((semPedido && campo(it, "TIPOLISTA").toInt() > 0) || (!tipoPedido.isEmpty() && !codPedido.isEmpty()))
         PGerarRastroMed(sessao, doc, prod, it, cab);
       // 29. taxes
-      xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
+      xmlNodePtr imposto = FCriarElemento(doc, "imposto");
       if (entrada.valorAproxTributos > 0) nfe::tag(doc, imposto, "vTotTrib", FValorXML(2, entrada.valorAproxTributos));
       PGerarComb(sessao, contexto, doc, prod, it, cab);
       const double n = v - descontoBruto;
@@ -611,9 +611,9 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       PAnexarNo(det, imposto);
       // 30. impostoDevol
       if (ipiDevolvido) {
-        xmlNodePtr devol = FCriarElemento(doc, QStringLiteral("impostoDevol"));
+        xmlNodePtr devol = FCriarElemento(doc, "impostoDevol");
         nfe::tag(doc, devol, "pDevol", FValorXML(2, numero(it, "QTDEPERCDEVOLVIDA")));
-        xmlNodePtr ipi = FCriarElemento(doc, QStringLiteral("IPI"));
+        xmlNodePtr ipi = FCriarElemento(doc, "IPI");
         nfe::tag(doc, ipi, "vIPIDevol", FValorXML(2, numero(it, "VALORIPI")));
         PAnexarNo(devol, ipi);
         PAnexarNo(det, devol);

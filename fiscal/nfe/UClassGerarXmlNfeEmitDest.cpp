@@ -108,12 +108,12 @@ void TClassGerarXmlNfe::PGerarEmit(const TSessaoNFe& sessao, xmlDocPtr doc, xmlN
   if (f.vazia) throw EErro(QStringLiteral("Filial Logada não definida."));
   const auto campoFilial = [&](const char* nome) { return f.textos.value(colunas.indexOf(QLatin1String(nome))); };
   auto tag = [&](xmlNodePtr pai, const char* nome, const QString& valor) {
-    PAdicionarTag(doc, pai, QString::fromLatin1(nome), valor, true, true);
+    PAdicionarTag(doc, pai, nome, valor, true, true);
   };
-  xmlNodePtr grupoEmit = FCriarElemento(doc, QStringLiteral("emit"));
+  xmlNodePtr grupoEmit = FCriarElemento(doc, "emit");
   tag(grupoEmit, "CNPJ", campoFilial("CGC"));
   tag(grupoEmit, "xNome", campoFilial("RAZAOSOCIAL").trimmed());
-  xmlNodePtr ender = FCriarElemento(doc, QStringLiteral("enderEmit"));
+  xmlNodePtr ender = FCriarElemento(doc, "enderEmit");
   tag(ender, "xLgr", campoFilial("ENDERECO").trimmed());
   tag(ender, "nro", campoFilial("NUMERO").trimmed());
   tag(ender, "xCpl", campoFilial("COMPLEMENTO").trimmed());
@@ -158,11 +158,11 @@ void TClassGerarXmlNfe::PGerarDest(TConexaoBanco* cn, TContextoNFe& contexto, xm
   }
   auto c = [&](const char* nomeCampo) { return r.IsEmpty() ? QString() : emitDestCampo(r, nomeCampo); };
   auto tag = [&](xmlNodePtr pai, const char* nomeTag, const QString& valor) {
-    PAdicionarTag(doc, pai, QString::fromLatin1(nomeTag), valor, true, true);
+    PAdicionarTag(doc, pai, nomeTag, valor, true, true);
   };
   const bool estrangeiro = e.exportacao || e.importacao;
   // 3-4. the document and the name
-  xmlNodePtr dest = FCriarElemento(doc, QStringLiteral("dest"));
+  xmlNodePtr dest = FCriarElemento(doc, "dest");
   documentoDest.clear();
   if (!estrangeiro) {
     const QString cgc = c("CGC").trimmed();
@@ -182,7 +182,7 @@ void TClassGerarXmlNfe::PGerarDest(TConexaoBanco* cn, TContextoNFe& contexto, xm
   nome = c("RAZAOSOCIAL").trimmed();
   tag(dest, "xNome", nome);
   // 5-11. the address
-  xmlNodePtr ender = FCriarElemento(doc, QStringLiteral("enderDest"));
+  xmlNodePtr ender = FCriarElemento(doc, "enderDest");
   tag(ender, "xLgr", FTextoSemAcentos(c("ENDERECONFE")).trimmed());
   tag(ender, "nro", c("NUMERONFE").trimmed());
   tag(ender, "xCpl", FTextoSemAcentos(c("COMPLEMENTONFE")).trimmed());
@@ -250,9 +250,9 @@ void TClassGerarXmlNfe::PGerarTagEntrega(TConexaoBanco* cn, xmlDocPtr doc, xmlNo
 {
   auto c = [&](const char* nomeCampo) { return emitDestCampo(cab, nomeCampo); };
   auto tag = [&](xmlNodePtr no, const char* nomeTag, const QString& valor) {
-    PAdicionarTag(doc, no, QString::fromLatin1(nomeTag), valor, true, true);
+    PAdicionarTag(doc, no, nomeTag, valor, true, true);
   };
-  xmlNodePtr entrega = FCriarElemento(doc, QStringLiteral("entrega"));
+  xmlNodePtr entrega = FCriarElemento(doc, "entrega");
   tag(entrega, documentoDest.size() > 11 ? "CNPJ" : "CPF", documentoDest);
   tag(entrega, "xNome", nomeDest);
   tag(entrega, "xLgr", FTextoSemAcentos(c("ENDERECO_LOCAL_ENTREGA")));
@@ -285,8 +285,8 @@ void TClassGerarXmlNfe::PGerarTagAutXML(const TSessaoNFe& sessao, xmlDocPtr doc,
     valor = cpf;
   }
   if (!tipo) return;
-  xmlNodePtr aut = FCriarElemento(doc, QStringLiteral("autXML"));
-  PAdicionarTag(doc, aut, QString::fromLatin1(tipo), valor, true, true);
+  xmlNodePtr aut = FCriarElemento(doc, "autXML");
+  PAdicionarTag(doc, aut, tipo, valor, true, true);
   PAnexarNo(pai, aut);
 }
 

@@ -9,6 +9,7 @@
 #include "fiscal/nfe/support/UFusoHorarioBO.h"
 #include <QHash>
 #include <QSet>
+#include <cstring>
 #include <openssl/rand.h>
 
 namespace {
@@ -70,8 +71,13 @@ quint32 TSessaoNFe::sortear() const
 
 xmlNodePtr TClassGerarXmlNfe::FCriarElemento(xmlDocPtr documento, const QString& nome)
 {
+  return FCriarElemento(documento, nome.toUtf8().constData());
+}
+
+xmlNodePtr TClassGerarXmlNfe::FCriarElemento(xmlDocPtr documento, const char* nome)
+{
   xmlNodePtr raiz = documento ? xmlDocGetRootElement(documento) : nullptr;
-  return xmlNewDocNode(documento, raiz ? raiz->ns : nullptr, x(nome.toUtf8()), nullptr);
+  return xmlNewDocNode(documento, raiz ? raiz->ns : nullptr, reinterpret_cast<const xmlChar*>(nome), nullptr);
 }
 
 void TClassGerarXmlNfe::PAdicionarAtributo(xmlDocPtr, xmlNodePtr no, const QString& nome, const QString& valor)
@@ -87,8 +93,18 @@ void TClassGerarXmlNfe::PAnexarNo(xmlNodePtr pai, xmlNodePtr filho)
 void TClassGerarXmlNfe::PAdicionarTag(xmlDocPtr documento, xmlNodePtr pai, const QString& nome, const QString& valor,
                                       bool manterZero, bool manterBranco)
 {
-  static const QStringList kSempre = {"cEANTrib", "cEAN", "IE", "CNPJ", "CPF", "idEstrangeiro"};
-  if ((valor.isEmpty() || valor == QLatin1String("0.000")) && !kSempre.contains(nome)) return;
+  PAdicionarTag(documento, pai, nome.toUtf8().constData(), valor, manterZero, manterBranco);
+}
+
+void TClassGerarXmlNfe::PAdicionarTag(xmlDocPtr documento, xmlNodePtr pai, const char* nome, const QString& valor,
+                                      bool manterZero, bool manterBranco)
+{
+  const auto sempre = [nome] {
+    for (const char* s : {"cEANTrib", "cEAN", "IE", "CNPJ", "CPF", "idEstrangeiro"})
+      if (std::strcmp(nome, s) == 0) return true;
+    return false;
+  };
+  if ((valor.isEmpty() || valor == QLatin1String("0.000")) && !sempre()) return;
   if (valor == QLatin1String("0.00") && !manterZero) return;
   const QString texto = aparar(valor);
   if (texto.isEmpty() && !manterBranco) return;
@@ -264,7 +280,7 @@ QString TClassGerarXmlNfe::FGerarChaveAcesso(const TSessaoNFe& sessao, int codig
 xmlNodePtr TClassGerarXmlNfe::FCriarInfNFe(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr nfe,
                                           const QString& chave)
 {
-  xmlNodePtr inf = FCriarElemento(documento, QStringLiteral("infNFe"));
+  xmlNodePtr inf = FCriarElemento(documento, "infNFe");
   PAdicionarAtributo(documento, inf, QStringLiteral("Id"), QStringLiteral("NFe") + chave);
   PAdicionarAtributo(documento, inf, QStringLiteral("versao"), sessao.versaoLayout);
   PAnexarNo(nfe, inf);

@@ -70,7 +70,7 @@ struct TEscritorICMS {
 
   void tag(xmlNodePtr g, const char* nome, const QString& valor)
   {
-    G::PAdicionarTag(doc, g, QString::fromLatin1(nome), valor, true, true);
+    G::PAdicionarTag(doc, g, nome, valor, true, true);
   }
   xmlNodePtr grupo(const QString& nome) { return G::FCriarElemento(doc, nome); }
 
@@ -481,7 +481,7 @@ void TClassGerarXmlNfe::PGerarICMS(const TSessaoNFe& sessao, TContextoNFe& conte
                                    xmlNodePtr imposto, const TConsulta& item, const TConsulta& cabecalho,
                                    const QString& crt)
 {
-  xmlNodePtr icms = FCriarElemento(documento, QStringLiteral("ICMS"));
+  xmlNodePtr icms = FCriarElemento(documento, "ICMS");
   PAnexarNo(imposto, icms);
   const TParametrosImpostoNFe& par = FParametrosImposto(sessao, contexto, cabecalho);
   const bool simples = crt == QLatin1String("1") && par.codRegTribut != QLatin1String("2") &&

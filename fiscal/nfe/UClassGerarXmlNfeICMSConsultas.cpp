@@ -195,7 +195,7 @@ void TClassGerarXmlNfe::PGerarTagICMSUFDest(const TSessaoNFe& sessao, const TCon
   if (ind == QLatin1String("1") || ind == QLatin1String("2")) return;
   if (stUfFilial(sessao) == cabecalho.FieldByName(QStringLiteral("ESTADO")).AsString()) return;
   if (num("ALIQICMSINTER") <= 0 || num("ALIQICMSOPINTERESTADUAL") <= 0) return;
-  xmlNodePtr g = FCriarElemento(documento, QStringLiteral("ICMSUFDest"));
+  xmlNodePtr g = FCriarElemento(documento, "ICMSUFDest");
   const QList<QPair<const char*, const char*>> campos = {
     {"vBCUFDest", "BASEDEST"},        {"vBCFCPUFDest", "BASEDEST"},
     {"pFCPUFDest", "ALIQFCPUFDEST"},  {"pICMSUFDest", "ALIQICMSUFDEST"},
@@ -203,6 +203,6 @@ void TClassGerarXmlNfe::PGerarTagICMSUFDest(const TSessaoNFe& sessao, const TCon
     {"vFCPUFDest", "VLRFCPUFDEST"},   {"vICMSUFDest", "VLRICMSUFDEST"},
     {"vICMSUFRemet", "VLRICMSUFORIG"}};
   for (const auto& [tag, coluna] : campos)
-    PAdicionarTag(documento, g, QString::fromLatin1(tag), FValorXML(2, num(coluna)), true, true);
+    PAdicionarTag(documento, g, tag, FValorXML(2, num(coluna)), true, true);
   PAnexarNo(imposto, g);
 }

@@ -10,7 +10,7 @@ using G = TClassGerarXmlNfe;
 
 void ipiTag(xmlDocPtr doc, xmlNodePtr g, const char* nome, const QString& valor)
 {
-  G::PAdicionarTag(doc, g, QString::fromLatin1(nome), valor, true, true);
+  G::PAdicionarTag(doc, g, nome, valor, true, true);
 }
 
 // pIPI rounded to cents, written with them only when the branch asks so.
@@ -29,14 +29,14 @@ double ipiPisCofins(xmlDocPtr doc, xmlNodePtr imposto, const QString& prefixo, c
   G::PAnexarNo(imposto, grupo);
   auto sub = [&](const QString& sufixo) {
     xmlNodePtr g = G::FCriarElemento(doc, prefixo + sufixo);
-    G::PAdicionarTag(doc, g, QStringLiteral("CST"), cst, true, true);
+    G::PAdicionarTag(doc, g, "CST", cst, true, true);
     G::PAnexarNo(grupo, g);
     return g;
   };
   const QString nomeAliquota = QStringLiteral("p") + prefixo;
   const QString nomeValor = QStringLiteral("v") + prefixo;
   auto tributado = [&](xmlNodePtr g) {
-    G::PAdicionarTag(doc, g, QStringLiteral("vBC"), G::FValorXML(2, base), true, true);
+    G::PAdicionarTag(doc, g, "vBC", G::FValorXML(2, base), true, true);
     G::PAdicionarTag(doc, g, nomeAliquota, G::FValorXML(2, aliquota), true, true);
     G::PAdicionarTag(doc, g, nomeValor, G::FValorXML(2, v), true, true);
   };
@@ -44,8 +44,8 @@ double ipiPisCofins(xmlDocPtr doc, xmlNodePtr imposto, const QString& prefixo, c
   if (cst == QLatin1String("03")) {
     xmlNodePtr g = sub(QStringLiteral("Qtde"));
     const bool comQtde = base > 0;
-    G::PAdicionarTag(doc, g, QStringLiteral("qBCProd"), comQtde ? G::FValorXML(2, base) : QStringLiteral("0.0000"), true, true);
-    G::PAdicionarTag(doc, g, QStringLiteral("vAliqProd"), comQtde ? G::FValorXML(2, aliquota) : QStringLiteral("0.0000"),
+    G::PAdicionarTag(doc, g, "qBCProd", comQtde ? G::FValorXML(2, base) : QStringLiteral("0.0000"), true, true);
+    G::PAdicionarTag(doc, g, "vAliqProd", comQtde ? G::FValorXML(2, aliquota) : QStringLiteral("0.0000"),
                      true, true);
     G::PAdicionarTag(doc, g, nomeValor, comQtde ? G::FValorXML(2, v) : QStringLiteral("0.00"), true, true);
     // The totals add what the item carries.
@@ -75,19 +75,19 @@ void TClassGerarXmlNfe::PGerarIPI(const TSessaoNFe& sessao, TContextoNFe& contex
     if (num("ALIQIPI") - 0.001 <= 0) return;
     cst = tpNF == QLatin1String("1") ? QStringLiteral("50") : QStringLiteral("00");
   }
-  xmlNodePtr ipi = FCriarElemento(documento, QStringLiteral("IPI"));
+  xmlNodePtr ipi = FCriarElemento(documento, "IPI");
   const QString enq = item.FieldByName(QStringLiteral("CODENQIPI")).AsString();
   ipiTag(documento, ipi, "cEnq", enq.trimmed().isEmpty() ? QStringLiteral("999") : enq);
   PAnexarNo(imposto, ipi);
   static const QStringList kNaoTributados = {"01", "02", "03", "04", "05", "51", "52", "53", "54", "55"};
   if (kNaoTributados.contains(cst)) {
-    xmlNodePtr nt = FCriarElemento(documento, QStringLiteral("IPINT"));
+    xmlNodePtr nt = FCriarElemento(documento, "IPINT");
     ipiTag(documento, nt, "CST", cst);
     PAnexarNo(ipi, nt);
     return;
   }
   const TParametrosImpostoNFe& par = FParametrosImposto(sessao, contexto, cabecalho);
-  xmlNodePtr trib = FCriarElemento(documento, QStringLiteral("IPITrib"));
+  xmlNodePtr trib = FCriarElemento(documento, "IPITrib");
   ipiTag(documento, trib, "CST", cst);
   const double base = num("VLRBASEIPI");
   ipiTag(documento, trib, "vBC", FValorXML(2, base > 0 ? base : baseReserva));
@@ -101,10 +101,10 @@ void TClassGerarXmlNfe::PGerarIPIComplemento(const TSessaoNFe& sessao, TContexto
 {
   if (valor <= 0) return;
   const TParametrosImpostoNFe& par = FParametrosImposto(sessao, contexto, cabecalho);
-  xmlNodePtr ipi = FCriarElemento(documento, QStringLiteral("IPI"));
+  xmlNodePtr ipi = FCriarElemento(documento, "IPI");
   ipiTag(documento, ipi, "cEnq", QStringLiteral("999"));
   PAnexarNo(imposto, ipi);
-  xmlNodePtr trib = FCriarElemento(documento, QStringLiteral("IPITrib"));
+  xmlNodePtr trib = FCriarElemento(documento, "IPITrib");
   ipiTag(documento, trib, "CST", QStringLiteral("50"));
   ipiTag(documento, trib, "vBC", FValorXML(2, base));
   // A complement of the tax alone has no base to take a rate from.
@@ -130,7 +130,7 @@ void TClassGerarXmlNfe::PGerarISSQN(TConexaoBanco* conexao, xmlDocPtr documento,
                                     const QString& codMunicipio, const QString& codEmpresa, bool issRetido)
 {
   auto num = [&](const char* nome) { return item.FieldByName(QString::fromLatin1(nome)).AsFloat(); };
-  xmlNodePtr g = FCriarElemento(documento, QStringLiteral("ISSQN"));
+  xmlNodePtr g = FCriarElemento(documento, "ISSQN");
   ipiTag(documento, g, "vBC", FValorXML(2, base));
   ipiTag(documento, g, "vAliq", FValorXML(2, num("ALIQISS")));
   ipiTag(documento, g, "vISSQN", FValorXML(2, num("VALORISS")));

@@ -233,14 +233,14 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
   const QString codEmpresa = campo(cab, "CODEMPRESA"), codOper = campo(cab, "CODOPER");
   const QString tipoPedido = campo(cab, "TIPOPEDIDO"), codPedido = campo(cab, "CODPEDIDO");
   const QString numNFOrigem = campo(cab, "NUMNFORIGCOMPL");
-  xmlNodePtr ide = FCriarElemento(documento, QStringLiteral("ide"));
+  xmlNodePtr ide = FCriarElemento(documento, "ide");
   // An element is freed with the document only once attached.
   struct TSolto {
     xmlNodePtr no;
     ~TSolto() { if (no && !no->parent) xmlFreeNode(no); }
   } solto{ide};
 
-  auto tag = [&](const char* nome, const QString& valor) { PAdicionarTag(documento, ide, QString::fromLatin1(nome), valor); };
+  auto tag = [&](const char* nome, const QString& valor) { PAdicionarTag(documento, ide, nome, valor); };
 
   tag("cUF", chave.mid(0, 2));
   tag("cNF", chave.mid(35, 8));

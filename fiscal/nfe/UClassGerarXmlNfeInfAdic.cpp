@@ -39,9 +39,9 @@ QString iaParadivEmpTexto(TConexaoBanco* cn, const QString& codEmpresa, const QS
 
 void iaProcRef(xmlDocPtr doc, xmlNodePtr infAdic, const QString& numero, const QString& origem)
 {
-  xmlNodePtr proc = G::FCriarElemento(doc, QStringLiteral("procRef"));
-  G::PAdicionarTag(doc, proc, QStringLiteral("nProc"), numero.trimmed());
-  G::PAdicionarTag(doc, proc, QStringLiteral("indProc"), origem.trimmed());
+  xmlNodePtr proc = G::FCriarElemento(doc, "procRef");
+  G::PAdicionarTag(doc, proc, "nProc", numero.trimmed());
+  G::PAdicionarTag(doc, proc, "indProc", origem.trimmed());
   G::PAnexarNo(infAdic, proc);
 }
 
@@ -194,15 +194,15 @@ void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoN
   QString nProc, indProc;
   const bool processo = FProcessoReferenciado(sessao, campo(cab, "CODOPER"), nProc, indProc);
   if (c.isEmpty() && f.isEmpty() && !processo) return;
-  xmlNodePtr infAdic = FCriarElemento(doc, QStringLiteral("infAdic"));
+  xmlNodePtr infAdic = FCriarElemento(doc, "infAdic");
   if (!c.isEmpty() || !f.isEmpty()) {
-    if (!f.isEmpty()) PAdicionarTag(doc, infAdic, QStringLiteral("infAdFisco"), f);
-    if (!c.isEmpty()) PAdicionarTag(doc, infAdic, QStringLiteral("infCpl"), c);
+    if (!f.isEmpty()) PAdicionarTag(doc, infAdic, "infAdFisco", f);
+    if (!c.isEmpty()) PAdicionarTag(doc, infAdic, "infCpl", c);
     const QString obsCampo = campo(cab, "OBSCAMPO").trimmed(), obsTexto = campo(cab, "OBSTEXTO").trimmed();
     if (!obsCampo.isEmpty() && !obsTexto.isEmpty()) {
-      xmlNodePtr obs = FCriarElemento(doc, QStringLiteral("obsCont"));
+      xmlNodePtr obs = FCriarElemento(doc, "obsCont");
       PAdicionarAtributo(doc, obs, QStringLiteral("xCampo"), obsCampo);
-      PAdicionarTag(doc, obs, QStringLiteral("xTexto"), obsTexto);
+      PAdicionarTag(doc, obs, "xTexto", obsTexto);
       PAnexarNo(infAdic, obs);
     }
   }
@@ -222,10 +222,10 @@ void TClassGerarXmlNfe::PGerarExporta(TConexaoBanco* conexao, xmlDocPtr doc, xml
   const QString uf = q.Fields(0).AsString().trimmed(), local = q.Fields(1).AsString().trimmed(),
                 despacho = q.Fields(2).AsString().trimmed();
   if (uf.isEmpty() || local.isEmpty() || despacho.isEmpty()) return;
-  xmlNodePtr exporta = FCriarElemento(doc, QStringLiteral("exporta"));
-  PAdicionarTag(doc, exporta, QStringLiteral("UFSaidaPais"), uf);
-  PAdicionarTag(doc, exporta, QStringLiteral("xLocExporta"), local);
-  PAdicionarTag(doc, exporta, QStringLiteral("xLocDespacho"), despacho);
+  xmlNodePtr exporta = FCriarElemento(doc, "exporta");
+  PAdicionarTag(doc, exporta, "UFSaidaPais", uf);
+  PAdicionarTag(doc, exporta, "xLocExporta", local);
+  PAdicionarTag(doc, exporta, "xLocDespacho", despacho);
   PAnexarNo(infNFe, exporta);
 }
 

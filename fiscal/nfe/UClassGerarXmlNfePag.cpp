@@ -644,12 +644,12 @@ void TClassGerarXmlNfe::PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& con
                                      const QString& codCliente, const QDate& emissao, const QString& numNf,
                                      const QString& serie, bool faturamento, bool usaFormaPagamentoNFCe)
 {
-  xmlNodePtr pag = FCriarElemento(doc, QStringLiteral("pag"));
+  xmlNodePtr pag = FCriarElemento(doc, "pag");
   if (contexto.complementoFcp) {
-    xmlNodePtr det = FCriarElemento(doc, QStringLiteral("detPag"));
-    PAdicionarTag(doc, det, QStringLiteral("indPag"), QStringLiteral("0"));
-    PAdicionarTag(doc, det, QStringLiteral("tPag"), QStringLiteral("90"));
-    PAdicionarTag(doc, det, QStringLiteral("vPag"), QStringLiteral("0.00"));
+    xmlNodePtr det = FCriarElemento(doc, "detPag");
+    PAdicionarTag(doc, det, "indPag", QStringLiteral("0"));
+    PAdicionarTag(doc, det, "tPag", QStringLiteral("90"));
+    PAdicionarTag(doc, det, "vPag", QStringLiteral("0.00"));
     PAnexarNo(pag, det);
     PAnexarNo(infNFe, pag);
     return;
@@ -666,11 +666,11 @@ void TClassGerarXmlNfe::PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& con
   bool cnpjCartao = false;
   bool cnpjLido = false;
   for (const auto& d : lista->ColdetPag) {
-    xmlNodePtr det = FCriarElemento(doc, QStringLiteral("detPag"));
-    if (indPag) PAdicionarTag(doc, det, QStringLiteral("indPag"), d->indPag);
-    PAdicionarTag(doc, det, QStringLiteral("tPag"), d->tPag);
-    if (d->tPag == QLatin1String("99") && xPag) PAdicionarTag(doc, det, QStringLiteral("xPag"), d->xPag);
-    PAdicionarTag(doc, det, QStringLiteral("vPag"), FValorXML(2, d->vPag));
+    xmlNodePtr det = FCriarElemento(doc, "detPag");
+    if (indPag) PAdicionarTag(doc, det, "indPag", d->indPag);
+    PAdicionarTag(doc, det, "tPag", d->tPag);
+    if (d->tPag == QLatin1String("99") && xPag) PAdicionarTag(doc, det, "xPag", d->xPag);
+    PAdicionarTag(doc, det, "vPag", FValorXML(2, d->vPag));
     if (d->Card) {
       if (!cnpjLido) {
         const QString uf = nfe::texto(cn, QStringLiteral("SELECT ESTADO FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"),
@@ -681,17 +681,17 @@ void TClassGerarXmlNfe::PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& con
         cnpjCartao = !uf.isEmpty() && ufs.contains(uf);
         cnpjLido = true;
       }
-      xmlNodePtr card = FCriarElemento(doc, QStringLiteral("card"));
-      PAdicionarTag(doc, card, QStringLiteral("tpIntegra"), d->Card->tpIntegra);
+      xmlNodePtr card = FCriarElemento(doc, "card");
+      PAdicionarTag(doc, card, "tpIntegra", d->Card->tpIntegra);
       const QString cnpj = FApenasDigitos(d->Card->CNPJ);
-      if (cnpjCartao && !cnpj.isEmpty()) PAdicionarTag(doc, card, QStringLiteral("CNPJ"), cnpj);
-      PAdicionarTag(doc, card, QStringLiteral("tBand"), d->Card->tBand);
-      PAdicionarTag(doc, card, QStringLiteral("cAut"), d->Card->cAut);
+      if (cnpjCartao && !cnpj.isEmpty()) PAdicionarTag(doc, card, "CNPJ", cnpj);
+      PAdicionarTag(doc, card, "tBand", d->Card->tBand);
+      PAdicionarTag(doc, card, "cAut", d->Card->cAut);
       PAnexarNo(det, card);
     }
     PAnexarNo(pag, det);
   }
-  if (lista->vTroco > 0.001) PAdicionarTag(doc, pag, QStringLiteral("vTroco"), FValorXML(2, lista->vTroco));
+  if (lista->vTroco > 0.001) PAdicionarTag(doc, pag, "vTroco", FValorXML(2, lista->vTroco));
   PAnexarNo(infNFe, pag);
 }
 

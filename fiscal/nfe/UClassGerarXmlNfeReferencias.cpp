@@ -48,13 +48,13 @@ QString nfrAAMM(const TConsulta& q, const char* nome)
 
 void nfrTag(xmlDocPtr doc, xmlNodePtr pai, const char* nome, const QString& valor)
 {
-  G::PAdicionarTag(doc, pai, QString::fromLatin1(nome), valor, true, true);
+  G::PAdicionarTag(doc, pai, nome, valor, true, true);
 }
 
 // A new NFref appended to ide.
 xmlNodePtr nfrNovo(xmlDocPtr doc, xmlNodePtr ide)
 {
-  xmlNodePtr ref = G::FCriarElemento(doc, QStringLiteral("NFref"));
+  xmlNodePtr ref = G::FCriarElemento(doc, "NFref");
   G::PAnexarNo(ide, ref);
   return ref;
 }
@@ -101,7 +101,7 @@ void nfrPapel(xmlDocPtr doc, xmlNodePtr nfRef, const TNfrPapel& p)
 
 void nfrECF(xmlDocPtr doc, xmlNodePtr ide, const QString& maquina, const QString& cupom)
 {
-  xmlNodePtr g = G::FCriarElemento(doc, QStringLiteral("refECF"));
+  xmlNodePtr g = G::FCriarElemento(doc, "refECF");
   G::PAnexarNo(nfrNovo(doc, ide), g);
   nfrTag(doc, g, "mod", QStringLiteral("2D"));
   nfrTag(doc, g, "nECF", maquina.mid(1, 3));
@@ -698,7 +698,7 @@ QString TClassGerarXmlNfe::PGerarNFRef(TReferenciasNFe& r)
     } else if (nfe::operacaoExportacao(cn, codOper) == 3) {
       nfrExportacaoIndireta(doc, ide, cab);
     } else if (FContraNotaProdutor(cn, codOper)) {
-      TNfrSolto ref{FCriarElemento(doc, QStringLiteral("NFref"))};
+      TNfrSolto ref{FCriarElemento(doc, "NFref")};
       PGerarRefNFP(doc, ref.no, ide, cab, nfrCampo(cab, "CODPEDIDO"), nfrCampo(cab, "TIPOPEDIDO"),
                    nfrCampo(cab, "CODEMPRESA"));
     }

@@ -32,7 +32,7 @@ struct TSintetico {
 
   xmlNodePtr novoDet(const QString& nItem) const
   {
-    xmlNodePtr det = G::FCriarElemento(doc, QStringLiteral("det"));
+    xmlNodePtr det = G::FCriarElemento(doc, "det");
     G::PAdicionarAtributo(doc, det, QStringLiteral("nItem"), nItem);
     return det;
   }
@@ -45,7 +45,7 @@ struct TSintetico {
   // ICMSSN900 for Simples Nacional, else ICMS90 (with the own-ICMS part when asked).
   void icmsSimples(xmlNodePtr imposto, bool comValor = false, double vICMS = 0) const
   {
-    xmlNodePtr icms = G::FCriarElemento(doc, QStringLiteral("ICMS"));
+    xmlNodePtr icms = G::FCriarElemento(doc, "ICMS");
     G::PAnexarNo(imposto, icms);
     xmlNodePtr g = G::FCriarElemento(doc, simples ? QStringLiteral("ICMSSN900") : QStringLiteral("ICMS90"));
     nfe::tag(doc, g, "orig", QStringLiteral("0"));
@@ -145,7 +145,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
   // prod, the simple taxes and the item's text, and the det in its place.
   const auto fimSimples = [&](xmlNodePtr det, xmlNodePtr prod, bool comValor, double vICMS, const QString& texto = {}) {
     PAnexarNo(det, prod);
-    xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
+    xmlNodePtr imposto = FCriarElemento(doc, "imposto");
     s.icmsSimples(imposto, comValor, vICMS);
     s.restoImpostos(imposto);
     PAnexarNo(det, imposto);
@@ -185,7 +185,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
       if (!(linhas.Fields(0).AsFloat() > 0.001)) continue;
       const bool fem = linhas.Fields(1).AsInteger() == 2;
       xmlNodePtr det = s.novoDet(QString::number(contador));
-      xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
+      xmlNodePtr prod = FCriarElemento(doc, "prod");
       nfe::tag(doc, prod, "cProd", cfopProduto);
       nfe::tag(doc, prod, "cEAN", s.gtin(false));
       const QString tributo = fem ? QStringLiteral("FEM") : QStringLiteral("ICMS ST");
@@ -206,7 +206,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
 
   if (restituicao) {
     xmlNodePtr det = s.novoDet(QStringLiteral("1"));
-    xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
+    xmlNodePtr prod = FCriarElemento(doc, "prod");
     nfe::tag(doc, prod, "cProd", cfopProduto);
     nfe::tag(doc, prod, "cEAN", s.gtin(false));
     prodSimples(prod, FTextoSemAcentos(FDescricaoOperacao(cn, codOper)), QStringLiteral("00"), QStringLiteral("0"),
@@ -221,7 +221,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     const double valor = FArredondaDecimais(bruto, 2);
     totais.produtos += valor;
     xmlNodePtr det = s.novoDet(QStringLiteral("1"));
-    xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
+    xmlNodePtr prod = FCriarElemento(doc, "prod");
     nfe::tag(doc, prod, "cProd", cfopProduto);
     nfe::tag(doc, prod, "cEAN", s.gtin(false));
     prodSimples(prod, nfe::campo(credito, "DESCRICAO").trimmed(), QStringLiteral("99"), QStringLiteral("UN"),
@@ -259,7 +259,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
   const bool k15 = k == QLatin1String("1") || k == QLatin1String("5");
   const bool k4 = k == QLatin1String("4");
   xmlNodePtr det = s.novoDet(QStringLiteral("1"));
-  xmlNodePtr prod = FCriarElemento(doc, QStringLiteral("prod"));
+  xmlNodePtr prod = FCriarElemento(doc, "prod");
   // 3. cProd
   QString cProd;
   if (k15) cProd = cfopProduto;
@@ -297,17 +297,17 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     nfe::tag(doc, prod, "nItemPed", QStringLiteral("0"));
     nfe::tag(doc, prod, "nFCI", fciItem);
     PAnexarNo(det, prod);
-    xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
-    xmlNodePtr icms = FCriarElemento(doc, QStringLiteral("ICMS"));
+    xmlNodePtr imposto = FCriarElemento(doc, "imposto");
+    xmlNodePtr icms = FCriarElemento(doc, "ICMS");
     PAnexarNo(imposto, icms);
     if (FRegimeTributarioFilial(cn, codEmpresa) == 1) {
-      xmlNodePtr g = FCriarElemento(doc, QStringLiteral("ICMSSN900"));
+      xmlNodePtr g = FCriarElemento(doc, "ICMSSN900");
       nfe::tag(doc, g, "orig", QStringLiteral("0"));
       nfe::tag(doc, g, "CSOSN", QStringLiteral("900"));
       PAnexarNo(icms, g);
       s.pisCofins(imposto, QStringLiteral("99"));
     } else {
-      xmlNodePtr g = FCriarElemento(doc, QStringLiteral("ICMS90"));
+      xmlNodePtr g = FCriarElemento(doc, "ICMS90");
       nfe::tag(doc, g, "orig", QStringLiteral("0"));
       nfe::tag(doc, g, "CST", QStringLiteral("90"));
       nfe::tag(doc, g, "modBC", QStringLiteral("3"));
@@ -315,9 +315,9 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
       nfe::tag(doc, g, "pICMS", snValor(semItens ? 0 : nfe::numero(itens, "ALIQICM")));
       nfe::tag(doc, g, "vICMS", snValor(totalIcm));
       PAnexarNo(icms, g);
-      xmlNodePtr ipi = FCriarElemento(doc, QStringLiteral("IPI"));
+      xmlNodePtr ipi = FCriarElemento(doc, "IPI");
       nfe::tag(doc, ipi, "cEnq", QStringLiteral("999"));
-      xmlNodePtr nt = FCriarElemento(doc, QStringLiteral("IPINT"));
+      xmlNodePtr nt = FCriarElemento(doc, "IPINT");
       nfe::tag(doc, nt, "CST", QStringLiteral("53"));
       PAnexarNo(ipi, nt);
       PAnexarNo(imposto, ipi);
@@ -404,7 +404,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
   if (!origemNota.isEmpty() && !k4 && FCfopCombustivel(cfopOrigem)) {
     QString anp, descAnp;
     PProdutoANPNota(cn, codEmpresa, serie, origemNota, anp, descAnp);
-    xmlNodePtr comb = FCriarElemento(doc, QStringLiteral("comb"));
+    xmlNodePtr comb = FCriarElemento(doc, "comb");
     nfe::tag(doc, comb, "cProdANP", anp);
     const bool layout400 =
       nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
@@ -420,8 +420,8 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     PAnexarNo(prod, comb);
   }
   // 10-11. ICMS
-  xmlNodePtr imposto = FCriarElemento(doc, QStringLiteral("imposto"));
-  xmlNodePtr icms = FCriarElemento(doc, QStringLiteral("ICMS"));
+  xmlNodePtr imposto = FCriarElemento(doc, "imposto");
+  xmlNodePtr icms = FCriarElemento(doc, "ICMS");
   PAnexarNo(imposto, icms);
   const double baseIcm = nfe::numero(cab, "BASEICM"), baseST = nfe::numero(cab, "BASESUBSTRIB");
   if (s.simples) {
@@ -530,7 +530,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     const double pInter = TImpostoBO::FAliquotaInterestadual(FFilial(cn, sessao.codEmpresaLogada).estado, uf);
     const double diferenca = std::abs(pInter - pDest);
     const double vBc = vDest + vRemet != 0 && diferenca != 0 ? (vDest + vRemet) / (diferenca / 100) : 0;
-    xmlNodePtr u = FCriarElemento(doc, QStringLiteral("ICMSUFDest"));
+    xmlNodePtr u = FCriarElemento(doc, "ICMSUFDest");
     nfe::tag(doc, u, "vBCUFDest", snValor(vBc));
     nfe::tag(doc, u, "vBCFCPUFDest", snValor(vBcFcp));
     nfe::tag(doc, u, "pFCPUFDest", snValor(pFcp));

@@ -17,7 +17,7 @@ double totCampo(const TConsulta& q, const char* nome)
 
 void totTag(xmlDocPtr doc, xmlNodePtr pai, const char* nome, double valor)
 {
-  G::PAdicionarTag(doc, pai, QString::fromLatin1(nome), G::FValorXML(2, valor), true, true);
+  G::PAdicionarTag(doc, pai, nome, G::FValorXML(2, valor), true, true);
 }
 
 } // namespace
@@ -64,8 +64,8 @@ void TClassGerarXmlNfe::PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& cont
   const bool ajuste14 = tipoAjuste == QLatin1String("1") || tipoAjuste == QLatin1String("4");
   // 13. decided first, so that a refused total leaves nothing written
   const double vNF = FValorNotaTotal(contexto, cab, totais.produtos, tipoAjuste, credito);
-  xmlNodePtr total = FCriarElemento(doc, QStringLiteral("total"));
-  xmlNodePtr tot = FCriarElemento(doc, QStringLiteral("ICMSTot"));
+  xmlNodePtr total = FCriarElemento(doc, "total");
+  xmlNodePtr tot = FCriarElemento(doc, "ICMSTot");
   // 2.
   if (ajuste14) {
     totTag(doc, tot, "vBC", 0);
@@ -152,7 +152,7 @@ void TClassGerarXmlNfe::PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& cont
   // 15. Optional amounts of zero are left out (their type refuses "0.00").
   const double baseIss = totCampo(cab, "BASEISS"), totalIss = totCampo(cab, "TOTALISS");
   if (totais.servicos > 0 || baseIss > 0) {
-    xmlNodePtr iss = FCriarElemento(doc, QStringLiteral("ISSQNtot"));
+    xmlNodePtr iss = FCriarElemento(doc, "ISSQNtot");
     if (totais.servicos > 0) totTag(doc, iss, "vServ", totais.servicos);
     if (baseIss > 0 && totalIss > 0) {
       totTag(doc, iss, "vBC", baseIss);
@@ -166,7 +166,7 @@ void TClassGerarXmlNfe::PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& cont
     PAnexarNo(total, iss);
   }
   // 16.
-  xmlNodePtr ret = FCriarElemento(doc, QStringLiteral("retTrib"));
+  xmlNodePtr ret = FCriarElemento(doc, "retTrib");
   const double pis = totCampo(cab, "VALORPISRETIDO"), cofins = totCampo(cab, "VALORCOFINSRETIDO"),
                csll = totCampo(cab, "VALORCSLL"), baseIrrf = totCampo(cab, "VALORBASEIRRF"),
                irrf = totCampo(cab, "IRRF"), baseInss = totCampo(cab, "VALORBASEINSSRETIDO"),

@@ -106,10 +106,10 @@ void TClassGerarXmlNfe::PGerarTransp(const TSessaoNFe& sessao, const TContextoNF
 {
   TConexaoBanco* cn = sessao.conexao;
   auto tag = [&](xmlNodePtr pai, const char* nome, const QString& valor) {
-    PAdicionarTag(doc, pai, QString::fromLatin1(nome), valor, true, true);
+    PAdicionarTag(doc, pai, nome, valor, true, true);
   };
   // 1. the freight mode
-  xmlNodePtr transp = FCriarElemento(doc, QStringLiteral("transp"));
+  xmlNodePtr transp = FCriarElemento(doc, "transp");
   QString modFrete = transpModFrete(transpCampo(cab, "TIPOFRETE"));
   if (tipoAjuste == QLatin1String("4") || tipoAjuste == QLatin1String("1") || contexto.estornoCredito ||
       contexto.ressarcimentoST)
@@ -129,7 +129,7 @@ void TClassGerarXmlNfe::PGerarTransp(const TSessaoNFe& sessao, const TContextoNF
     transpJuntar(endereco, c("ENDERECO"));
     transpJuntar(endereco, c("NUMERO"));
     transpJuntar(endereco, c("BAIRRO"));
-    xmlNodePtr transporta = FCriarElemento(doc, QStringLiteral("transporta"));
+    xmlNodePtr transporta = FCriarElemento(doc, "transporta");
     const QString cgc = c("CGCCPF").trimmed();
     if (cgc.isEmpty()) tag(transporta, "CPF", QString()); // an unknown carrier: left for the schema to refuse
     else if (cgc.size() > 11) tag(transporta, "CNPJ", FZeroEsquerda(cgc, 14));
@@ -147,7 +147,7 @@ void TClassGerarXmlNfe::PGerarTransp(const TSessaoNFe& sessao, const TContextoNF
       xmlNodePtr veiculo = nullptr;
       const QString placaNota = nota.IsEmpty() ? QString() : transpCampo(nota, "PLACA").trimmed();
       if (!placaNota.isEmpty()) {
-        veiculo = FCriarElemento(doc, QStringLiteral("veicTransp"));
+        veiculo = FCriarElemento(doc, "veicTransp");
         tag(veiculo, "placa", placaNota);
         const QString ufPlaca = transpCampo(nota, "UFPLACA").trimmed();
         tag(veiculo, "UF", ufPlaca.isEmpty() ? c("ESTADO") : ufPlaca);
@@ -157,7 +157,7 @@ void TClassGerarXmlNfe::PGerarTransp(const TSessaoNFe& sessao, const TContextoNF
         const QString uf = FEstadoPlaca(cn, placa).trimmed();
         const QString rntc = FRNTCVeiculo(cn, placa).trimmed();
         if (!uf.isEmpty() && !rntc.isEmpty()) {
-          veiculo = FCriarElemento(doc, QStringLiteral("veicTransp"));
+          veiculo = FCriarElemento(doc, "veicTransp");
           tag(veiculo, "placa", placa);
           tag(veiculo, "UF", uf);
           tag(veiculo, "RNTC", rntc);
@@ -177,7 +177,7 @@ void TClassGerarXmlNfe::PGerarTransp(const TSessaoNFe& sessao, const TContextoNF
                 nVol = transpCampo(v, "NUMERACAOVOLUME").trimmed(), lacre = transpCampo(v, "NUMEROLACRE").trimmed();
   if (!(qtd > 0) && esp.isEmpty() && marca.isEmpty() && nVol.isEmpty() && !(pesoL > 0) && !(pesoB > 0) && lacre.isEmpty())
     return;
-  xmlNodePtr vol = FCriarElemento(doc, QStringLiteral("vol"));
+  xmlNodePtr vol = FCriarElemento(doc, "vol");
   if (v.FieldByName(QStringLiteral("QTDVOLUMES")).AsInteger() > 0)
     tag(vol, "qVol", QString::number(v.FieldByName(QStringLiteral("QTDVOLUMES")).AsInteger()));
   tag(vol, "esp", esp);
@@ -187,7 +187,7 @@ void TClassGerarXmlNfe::PGerarTransp(const TSessaoNFe& sessao, const TContextoNF
   if (pesoB > 0) tag(vol, "pesoB", FValorXML(3, pesoB));
   PAnexarNo(transp, vol);
   if (!lacre.isEmpty()) {
-    xmlNodePtr lacres = FCriarElemento(doc, QStringLiteral("lacres"));
+    xmlNodePtr lacres = FCriarElemento(doc, "lacres");
     tag(lacres, "nLacre", lacre);
     PAnexarNo(vol, lacres);
   }

@@ -13,8 +13,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
+#include <cerrno>
+#include <fcntl.h>
 #include <libxml/tree.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace nfe {
 
@@ -76,24 +79,25 @@ public:
   ~TMemoSessao() { xmlFreeDoc(m_documento); }
 
   // The document the session last saved, kept (the memo owns it from now on)
-  // with what identifies its file as written (device, inode, size and change
-  // times), so that its validation need not parse the file again.
+  // with its file's identity and bytes, so that its validation need not
+  // parse the file again.
   void guardarDocumento(const QString& arquivo, xmlDocPtr documento)
   {
     xmlFreeDoc(m_documento);
     m_documento = documento;
-    if (!identidade(arquivo, m_identidade)) {
+    if (!ler(arquivo, m_identidade, m_bytes)) {
       xmlFreeDoc(m_documento);
       m_documento = nullptr;
     }
   }
 
-  // The kept document when `arquivo` is the very file it was saved as,
-  // untouched since; null otherwise.
+  // The kept document when `arquivo` is the very file it was saved as and
+  // holds still the same bytes; null otherwise.
   xmlDocPtr documentoGuardado(const QString& arquivo) const
   {
     TIdentidadeArquivo agora;
-    if (!m_documento || !identidade(arquivo, agora) || !(agora == m_identidade)) return nullptr;
+    QByteArray bytes;
+    if (!m_documento || !ler(arquivo, agora, bytes) || !(agora == m_identidade) || bytes != m_bytes) return nullptr;
     return m_documento;
   }
 
@@ -101,25 +105,32 @@ private:
   struct TIdentidadeArquivo {
     dev_t dispositivo = 0;
     ino_t inode = 0;
-    off_t tamanho = -1;
-    timespec modificado{}, alterado{};
-    bool operator==(const TIdentidadeArquivo& o) const
-    {
-      return dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho &&
-             modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec &&
-             alterado.tv_sec == o.alterado.tv_sec && alterado.tv_nsec == o.alterado.tv_nsec;
-    }
+    bool operator==(const TIdentidadeArquivo& o) const { return dispositivo == o.dispositivo && inode == o.inode; }
   };
-  static bool identidade(const QString& arquivo, TIdentidadeArquivo& id)
+  // The file's device and inode, and its bytes read whole at once.
+  static bool ler(const QString& arquivo, TIdentidadeArquivo& id, QByteArray& bytes)
   {
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat st;
-    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
-    id.dispositivo = st.st_dev;
-    id.inode = st.st_ino;
-    id.tamanho = st.st_size;
-    id.modificado = st.st_mtim;
-    id.alterado = st.st_ctim;
-    return true;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size < (qint64(1) << 30);
+    if (ok) {
+      id.dispositivo = st.st_dev;
+      id.inode = st.st_ino;
+      bytes.resize(qsizetype(st.st_size));
+      qsizetype lidos = 0;
+      while (ok && lidos < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) lidos += n;
+      }
+      // Grown since the size was taken: not the file as saved.
+      char extra;
+      if (ok && ::read(fd, &extra, 1) != 0) ok = false;
+    }
+    ::close(fd);
+    return ok;
   }
 
 private:
@@ -128,6 +139,7 @@ private:
   quint64 m_escritas = 0, m_definicoes = 0;
   xmlDocPtr m_documento = nullptr;
   TIdentidadeArquivo m_identidade;
+  QByteArray m_bytes;
 };
 
 // The look-ups one document already made. The generator writes nothing while
@@ -315,10 +327,15 @@ inline bool leituraDaSessao(const QString& sql)
   return vale;
 }
 
-inline TRespostaConsulta responder(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
+// The answer to a one-row look-up, as kept: valid until the next look-up.
+inline const TRespostaConsulta& responderGuardada(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
 {
   QHash<QString, TRespostaConsulta>* memo = TMemoDocumento::ativo();
-  if (!memo) return consultarLinha(conexao, sql, valores);
+  if (!memo) {
+    thread_local TRespostaConsulta avulsa;
+    avulsa = consultarLinha(conexao, sql, valores);
+    return avulsa;
+  }
   const QString chave = chaveMemo(sql, valores);
   if (const auto it = memo->constFind(chave); it != memo->cend()) return it.value();
   TMemoSessao* sessao = TMemoDocumento::sessao();
@@ -331,6 +348,11 @@ inline TRespostaConsulta responder(TConexaoBanco* conexao, const QString& sql, c
   if (!linhaDeParametros(conexao, daSessao ? *daSessao : *memo, sql, valores, r)) r = consultarLinha(conexao, sql, valores);
   if (daSessao) daSessao->insert(chave, r);
   return memo->insert(chave, r).value();
+}
+
+inline TRespostaConsulta responder(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
+{
+  return responderGuardada(conexao, sql, valores);
 }
 
 // The first column of every row of a statement over the parameter tables, as
@@ -377,18 +399,18 @@ inline TRespostaConsulta linha(TConexaoBanco* conexao, const QString& sql, const
 // The first column of the first row as text; empty without a row.
 inline QString texto(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
 {
-  return responder(conexao, sql, valores).texto;
+  return responderGuardada(conexao, sql, valores).texto;
 }
 
 inline bool existe(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
 {
-  return !responder(conexao, sql, valores).vazia;
+  return !responderGuardada(conexao, sql, valores).vazia;
 }
 
 // The first column of the first row; null without a row.
 inline QVariant valor(TConexaoBanco* conexao, const QString& sql, const TValores& valores)
 {
-  return responder(conexao, sql, valores).valor;
+  return responderGuardada(conexao, sql, valores).valor;
 }
 
 // The export kind of an operation, 0 when it has none; kept with the
