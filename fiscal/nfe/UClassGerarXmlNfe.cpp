@@ -190,7 +190,8 @@ QString TClassGerarXmlNfe::FSqlItens(const QString& ordenarItensPor, bool comAnp
     "NFSAIDI.LITRAGEMBOMBA, NFSAIDI.CODIGOBENEFICIO, NFSAIDI.PERCDIFERIM, NFSAIDI.VALORICMSDIFERIM, NFSAIDI.CODIGOFCI, "
     "NFSAIDI.QUANTIDADE_ADICIONAL, NFSAIDI.BCMONORET, NFSAIDI.ADREMICMSRET, NFSAIDI.ICMSMONORET, "
     "NFSAIDI.TIPOPEDIDO AS TIPOPEDIDOITEM, NFSAIDI.CODPEDIDO AS CODPEDIDOITEM, "
-    "PRODUTO.TIPOLISTA, PRODUTO.TIPOPROD, PRODUTO.CODPRODANP, PRODUTO.CODGRUPO, PRODUTO.PERCGLPDERIVADO, "
+    "PRODUTO.CODPROD AS CODPRODCADASTRO, PRODUTO.TIPOLISTA, PRODUTO.TIPOPROD, PRODUTO.CODPRODANP, PRODUTO.CODGRUPO, "
+    "PRODUTO.PERCGLPDERIVADO, "
     "PRODUTO.PERCBIO, PRODUTO.PERCGASNATURAL, PRODUTO.PERCGASNATURALINTERNACIONAL, PRODUTO.PESO, PRODUTO.SUBSTRIB, "
     "PRODUTO.CODIGOEXTIPI, PRODUTO.CONTROLELOTE, COALESCE(PRODUTO.CODREGISTROANVISA, 0) AS CODREGISTROANVISA, "
     "COALESCE(PRODUTO.ISENTOANVISA, 0) AS ISENTOANVISA, COALESCE(PRODUTO.MOTIVOISENTOANVISA, '') AS MOTIVOISENTOANVISA, "
@@ -198,7 +199,7 @@ QString TClassGerarXmlNfe::FSqlItens(const QString& ordenarItensPor, bool comAnp
   sql += comAnp ? QStringLiteral("PRODUTOANP.DESCPRODANP, ") : QStringLiteral("CAST('' AS VARCHAR(1)) AS DESCPRODANP, ");
   sql += QStringLiteral(
     "ESTADOS.ALIQICMSST AS ICMSSTUF FROM NFSAIDI "
-    "INNER JOIN PRODUTO ON PRODUTO.CODPROD = NFSAIDI.CODPROD "
+    "LEFT JOIN PRODUTO ON PRODUTO.CODPROD = NFSAIDI.CODPROD "
     "LEFT JOIN PRODUTODETALHE ON PRODUTODETALHE.CODPROD = NFSAIDI.CODPROD "
     "INNER JOIN FILIAIS ON FILIAIS.CODEMPRESA = NFSAIDI.CODEMPRESA "
     "LEFT JOIN ESTADOS ON ESTADOS.ESTADO = FILIAIS.ESTADO ");
@@ -225,6 +226,25 @@ QString semBrancosFinais(const TCampo& c)
 }
 
 } // namespace
+
+void TClassGerarXmlNfe::PVerificarProdutosItens(const TConsulta& cab, TConsulta& itens)
+{
+  // The items come with their product left-joined, so that an item whose
+  // product row is gone stops the document instead of leaving it out.
+  const TCampo* cadastro = itens.FindField(QStringLiteral("CODPRODCADASTRO"));
+  if (!cadastro) return;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    if (!cadastro->IsNull()) continue;
+    const QString codProd = itens.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    const QString idItem = itens.FieldByName(QStringLiteral("ID_ITEM")).AsString().trimmed();
+    itens.First();
+    throw EErro(QStringLiteral("O item %1 da nota fiscal %2 série %3 tem o produto %4, que não está cadastrado. "
+                               "Cadastre o produto ou corrija o item antes de gerar a NF-e.")
+                  .arg(idItem, cab.FieldByName(QStringLiteral("NUMNF")).AsString().trimmed(),
+                       cab.FieldByName(QStringLiteral("SERIE")).AsString().trimmed(), codProd));
+  }
+  itens.First();
+}
 
 void TClassGerarXmlNfe::PSomarItens(const TConsulta& cab, TConsulta& itens, TContextoNFe& contexto)
 {
@@ -318,6 +338,7 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
     TConsulta itens(cn);
     nfe::abrir(itens, FSqlItens(ordenar, nfe::existeNoEsquema(cn, QStringLiteral("PRODUTOANP"))),
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie}});
+    PVerificarProdutosItens(cab, itens);
     PSomarItens(cab, itens, contexto);
     // 4. the document: every element in the NF-e namespace of the root
     TDocumentoXml documento;
@@ -440,6 +461,8 @@ void TClassGerarXmlNfe::PMontarXMLNFe(const TSessaoNFe& sessao, TConsulta& cab, 
       // A group that cannot be written (the items' text) stops the document as it is.
       if (!m.erro.isEmpty()) break;
     }
+    // A document whose totals contradict its items is not saved to be signed.
+    if (m.erro.isEmpty()) m.erro = FConferirTotais(infNFe);
     if (!m.erro.isEmpty()) {
       erro = m.erro;
       log->Erro({}, erro);

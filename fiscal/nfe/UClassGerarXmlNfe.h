@@ -160,6 +160,15 @@ struct TTotaisNFe {
   double pisServicos = 0, cofinsServicos = 0;
   double servicos = 0;        // vProd of the ISSQN items
   double icmsNotaCredito = 0; // the ICMS of an ICMS credit note
+  bool itemSintetico = false; // the items were made from the header (no goods of their own)
+};
+
+// What the items of a written document add up to, as the totals group is
+// compared with them.
+struct TSomasItensNFe {
+  double vBC = 0, vICMS = 0, vBCST = 0, vST = 0;
+  double vProd = 0;           // of the items with indTot 1
+  bool importacao = false;    // an item with an import CFOP (3xxx)
 };
 
 // What the assembly hands to the group builders of one document.
@@ -238,6 +247,11 @@ public:
                             bool manterZero = true, bool manterBranco = true);
   // The text of the first child element of that name (empty when none).
   static QString FTextoFilho(xmlNodePtr pai, const QString& nome);
+  // The sums of the det groups of `infNFe`.
+  static TSomasItensNFe FSomarItensDocumento(xmlNodePtr infNFe);
+  // Compares the totals group of a written document with its items; the
+  // refusal text, empty when they agree.
+  static QString FConferirTotais(xmlNodePtr infNFe);
 
   // ---- value formats ----
   static QString FValorXML(int casas, double valor);
@@ -575,6 +589,8 @@ public:
   static QString FSqlCabecalho();
   // `comAnp`: the ANP product table exists (older databases lack it).
   static QString FSqlItens(const QString& ordenarItensPor, bool comAnp);
+  // Refuses an invoice with an item whose product is not registered.
+  static void PVerificarProdutosItens(const TConsulta& cab, TConsulta& itens);
   // The sums of the items the totals and infAdic take (see TContextoNFe).
   static void PSomarItens(const TConsulta& cab, TConsulta& itens, TContextoNFe& contexto);
   // The products and grades of an invoice's items, one row per item.

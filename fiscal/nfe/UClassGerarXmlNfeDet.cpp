@@ -190,7 +190,10 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
     }();
 
     // The notes without goods.
-    if (FGerarItemSintetico(sessao, contexto, doc, infNFe, cab, itens, entrada, crt, totais, erro)) return;
+    if (FGerarItemSintetico(sessao, contexto, doc, infNFe, cab, itens, entrada, crt, totais, erro)) {
+      totais.itemSintetico = true;
+      return;
+    }
     if (!erro.isEmpty()) return;
 
     par.impReferencia = paranfe("IMPREFERENCIA", codEmpresa) == QLatin1String("S");

@@ -276,6 +276,8 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
                 QStringLiteral("0"), QStringLiteral("0"), totalNF);
     fimProd(prod, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), fciItem);
     fimSimples(det, prod, true, totalIcm);
+    // The item counts in the goods total (indTot 1) with the invoice's total.
+    totais.produtos = totalNF;
     return true;
   }
   nfe::tag(doc, prod, "cProd", cProd);

@@ -5,6 +5,8 @@
 #include "UConsultasNFe.h"
 #include "core/base/UExcecao.h"
 #include "core/funcoes/UNumeros.h"
+#include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -66,8 +68,13 @@ void TClassGerarXmlNfe::PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& cont
   const double vNF = FValorNotaTotal(contexto, cab, totais.produtos, tipoAjuste, credito);
   xmlNodePtr total = FCriarElemento(doc, "total");
   xmlNodePtr tot = FCriarElemento(doc, "ICMSTot");
-  // 2.
-  if (ajuste14) {
+  // 2. A document whose items were made from the header writes the ICMS its
+  // items carry: the totals group is the sum of the items.
+  const TSomasItensNFe somas = totais.itemSintetico ? FSomarItensDocumento(infNFe) : TSomasItensNFe();
+  if (totais.itemSintetico) {
+    totTag(doc, tot, "vBC", somas.vBC);
+    totTag(doc, tot, "vICMS", somas.vICMS);
+  } else if (ajuste14) {
     totTag(doc, tot, "vBC", 0);
     totTag(doc, tot, "vICMS", 0);
   } else if (contexto.anulacaoFrete) {
@@ -105,8 +112,8 @@ void TClassGerarXmlNfe::PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& cont
     totTag(doc, tot, "vFCP", vFCP);
   }
   // 6.
-  totTag(doc, tot, "vBCST", totCampo(cab, "BASESUBSTRIB"));
-  totTag(doc, tot, "vST", totCampo(cab, "TOTALICMSST"));
+  totTag(doc, tot, "vBCST", totais.itemSintetico ? somas.vBCST : totCampo(cab, "BASESUBSTRIB"));
+  totTag(doc, tot, "vST", totais.itemSintetico ? somas.vST : totCampo(cab, "TOTALICMSST"));
   // 7.
   if (layout400) {
     totTag(doc, tot, "vFCPST", totCampo(cab, "TOTALFCPST"));
@@ -186,6 +193,96 @@ void TClassGerarXmlNfe::PGerarTotal(const TSessaoNFe& sessao, TContextoNFe& cont
   // 17.
   PAnexarNo(infNFe, total);
   (void)codEmpresa;
+}
+
+namespace {
+
+double totNumero(xmlNodePtr pai, const char* nome)
+{
+  return G::FTextoFilho(pai, QString::fromLatin1(nome)).toDouble();
+}
+
+xmlNodePtr totFilho(xmlNodePtr pai, const char* nome)
+{
+  for (xmlNodePtr c = pai ? pai->children : nullptr; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, reinterpret_cast<const xmlChar*>(nome)) == 0) return c;
+  return nullptr;
+}
+
+// Amounts of two decimals compared as written.
+bool totDiferem(double a, double b)
+{
+  return std::llround(a * 100) != std::llround(b * 100);
+}
+
+QString totMoeda(double v)
+{
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+} // namespace
+
+TSomasItensNFe TClassGerarXmlNfe::FSomarItensDocumento(xmlNodePtr infNFe)
+{
+  TSomasItensNFe r;
+  for (xmlNodePtr det = infNFe ? infNFe->children : nullptr; det; det = det->next) {
+    if (det->type != XML_ELEMENT_NODE || xmlStrcmp(det->name, reinterpret_cast<const xmlChar*>("det")) != 0) continue;
+    xmlNodePtr prod = totFilho(det, "prod");
+    if (FTextoFilho(prod, QStringLiteral("indTot")).trimmed() == QLatin1String("1")) r.vProd += totNumero(prod, "vProd");
+    if (FTextoFilho(prod, QStringLiteral("CFOP")).trimmed().startsWith(u'3')) r.importacao = true;
+    // The ICMS group of the item, whichever it is (ICMS00, ICMSSN900, ...).
+    xmlNodePtr icms = totFilho(totFilho(det, "imposto"), "ICMS");
+    for (xmlNodePtr g = icms ? icms->children : nullptr; g; g = g->next) {
+      if (g->type != XML_ELEMENT_NODE) continue;
+      r.vBC += totNumero(g, "vBC");
+      r.vICMS += totNumero(g, "vICMS");
+      r.vBCST += totNumero(g, "vBCST");
+      r.vST += totNumero(g, "vICMSST");
+    }
+  }
+  return r;
+}
+
+// The tax authority's validation compares the totals group with the items:
+// the ICMS base and value, the ST base and value are the sums of those of the
+// items' ICMS groups, and the goods total is the sum of vProd of the items
+// that count in it (indTot 1); these hold for every purpose of document. The
+// document total must equal the goods total less the discount (and, when the
+// exempted ICMS is deducted, less it) plus ST, FCP-ST, freight, insurance,
+// other expenses, II, IPI, returned IPI and services. That composition is not
+// required of complementary and adjustment documents (finNFe 2 and 3), whose
+// total is the amount complemented or adjusted, nor of import documents,
+// whose total may carry taxes and charges the items do not, so these are not
+// refused here: only what the authority would refuse is.
+QString TClassGerarXmlNfe::FConferirTotais(xmlNodePtr infNFe)
+{
+  xmlNodePtr tot = totFilho(totFilho(infNFe, "total"), "ICMSTot");
+  if (!tot) return {};
+  const TSomasItensNFe s = FSomarItensDocumento(infNFe);
+  const QString nNF = FTextoFilho(totFilho(infNFe, "ide"), QStringLiteral("nNF")).trimmed();
+  const auto recusa = [&](const char* campo, double total, double itens, const char* origem) {
+    return QStringLiteral("NF-e %1: o total %2 (%3) difere %4 (%5). A nota seria rejeitada pela SEFAZ; corrija os "
+                          "valores da nota fiscal antes de gerar a NF-e.")
+      .arg(nNF, QLatin1String(campo), totMoeda(total), QString::fromUtf8(origem), totMoeda(itens));
+  };
+  const struct {
+    const char* campo;
+    double itens;
+  } somas[] = {{"vBC", s.vBC}, {"vICMS", s.vICMS}, {"vBCST", s.vBCST}, {"vST", s.vST}, {"vProd", s.vProd}};
+  for (const auto& c : somas) {
+    const double total = totNumero(tot, c.campo);
+    if (totDiferem(total, c.itens)) return recusa(c.campo, total, c.itens, "da soma dos itens");
+  }
+  const QString finalidade = FTextoFilho(totFilho(infNFe, "ide"), QStringLiteral("finNFe")).trimmed();
+  if (finalidade == QLatin1String("2") || finalidade == QLatin1String("3") || s.importacao) return {};
+  const auto t = [&](const char* nome) { return totNumero(tot, nome); };
+  const double servicos = totNumero(totFilho(totFilho(infNFe, "total"), "ISSQNtot"), "vServ");
+  const double composto = t("vProd") - t("vDesc") + t("vST") + t("vFCPST") + t("vFrete") + t("vSeg") + t("vOutro") +
+                          t("vII") + t("vIPI") + t("vIPIDevol") + servicos;
+  const double vNF = t("vNF");
+  if (totDiferem(vNF, composto) && totDiferem(vNF, composto - t("vICMSDeson")))
+    return recusa("vNF", vNF, composto - t("vICMSDeson"), "da soma dos valores que o compõem");
+  return {};
 }
 
 void TClassGerarXmlNfe::PRegistrarTotal()

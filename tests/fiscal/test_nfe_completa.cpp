@@ -41,6 +41,15 @@ protected:
   {
     teste::atualizarLinha(conexao(), "NFSAIDC", c, {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}});
   }
+  // The header, the sample's only item taking a new TOTALNF as its value, so
+  // that the document's total is the sum of its parts as the tax authority
+  // requires.
+  void cabecalhoEItem(const V& c)
+  {
+    cabecalho(c);
+    for (const auto& [coluna, valor] : c)
+      if (coluna == QLatin1String("TOTALNF")) item({{"QUANTIDADE", 1}, {"PRECOUNIT", valor}});
+  }
   // Builds the document; the error text, empty on success (then `doc` holds it).
   QString gerar()
   {
@@ -424,6 +433,7 @@ protected:
     NFeCompleta::SetUp();
     faturamento = true;
   }
+  void cabecalho(const V& c) { cabecalhoEItem(c); }
   void receber(const QString& codDocto, const QDate& vencimento, double valor, const QDate& emissao = QDate(2018, 9, 25))
   {
     inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", codDocto},
@@ -497,6 +507,7 @@ protected:
     NFeCompleta::SetUp();
     cabecalho({{"TOTALNF", 100}});
   }
+  void cabecalho(const V& c) { cabecalhoEItem(c); }
   void fechamento(const V& c)
   {
     V v = {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}, {"DT_MOVIMENTO", QDate(2018, 9, 25)}};
@@ -980,25 +991,205 @@ TEST_F(NFeCompleta, NotasDeItemSintetico)
           {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}, {"NUMNF", n.numNf},
            {"SERIE", n.serie}, {"DESCRICAO", "CREDITO DE ICMS"}, {"OBSERVACAO_FISCAL", "Transferencia de credito"},
            {"VALOR_CREDITO_ICMS", 33.33}});
+  // The totals are those of the item: the credit note's item has no ICMS
+  // base, nor has the kind-5 adjustment of ICMS-ST value 8, whose item counts
+  // in the goods total with the invoice's total.
   const struct {
     const char* nome;
     V operacao;
-    const char *vICMS, *vProd, *vNF;
+    const char *vBC, *vICMS, *vProd, *vNF;
   } casos[] = {
-    {"nota de crédito", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"NOTACREDITOICMS", 1}}, "33.33", "33.33", "33.33"},
-    {"ajuste 4", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"ANTECIPAICMSARROZ", "S"}}, "0.00", "60.00", "60.00"},
-    {"anulação de frete", {{"NOP", "6206"}, {"TPOPERACAO", "B"}, {"NOTAANULACAOFRETE", 1}}, "60.00", "500.00", "500.00"},
+    {"nota de crédito", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"NOTACREDITOICMS", 1}}, "0.00", "33.33", "33.33", "33.33"},
+    {"ajuste 4", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"ANTECIPAICMSARROZ", "S"}}, "0.00", "0.00", "60.00", "60.00"},
+    {"anulação de frete", {{"NOP", "6206"}, {"TPOPERACAO", "B"}, {"NOTAANULACAOFRETE", 1}}, "500.00", "60.00", "500.00",
+     "500.00"},
+    {"ajuste 5 de ICMS-ST 8", {{"NOP", n.cfop}, {"TPOPERACAO", "A"}, {"NFAJUSTEICMSST", 8}}, "0.00", "60.00", "500.00",
+     "500.00"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     teste::gravarOperacao(conexao(), n.codOper, V{{"DESCRICAO", "OPERACAO"}, {"DEVVENDA", "N"}, {"DEVCMP", "N"}} + c.operacao);
     ASSERT_EQ(gerar(), QString());
     const QString t = linha("total", "ICMSTot");
+    EXPECT_TRUE(t.startsWith(QStringLiteral("vBC=%1 ").arg(c.vBC))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral(" vICMS=%1 ").arg(c.vICMS))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral(" vProd=%1 ").arg(c.vProd))) << t.toStdString();
     EXPECT_TRUE(t.endsWith(QStringLiteral(" vNF=%1").arg(c.vNF))) << t.toStdString();
     EXPECT_EQ(validar(), QString());
   }
+}
+
+} // namespace
+
+namespace {
+
+// The invoices without items whose only items are made from the header: the
+// ICMS-ST settlement (a row of ICMS-ST and one of FEM) and the ICMS-ST
+// restitution. Their items carry no ICMS nor ICMS-ST, so neither do the
+// totals, whatever the header holds.
+TEST_F(NFeCompleta, NotasSemItensTotaisDosItens)
+{
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "P"}}, {{"CODEMPRESA", "01"}});
+  executar(QStringLiteral("DELETE FROM NFSAIDI"));
+  cabecalho({{"TOTALNF", 15}, {"BASEICM", 100}, {"TOTALICM", 12}, {"BASESUBSTRIB", 140}, {"TOTALICMSSUBSTRIB", 9}});
+  inserir("NFSAIDCAPURACAOICMSST", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "1"}, {"NUMNF", n.numNf},
+                                    {"SERIE", n.serie}, {"VALORICMSST", 10}, {"VALORFEM", 5}});
+  const struct {
+    const char* nome;
+    V operacao;
+    int itens;
+  } casos[] = {
+    {"apuração de ICMS-ST", {{"NOP", "5949"}, {"TPOPERACAO", "C"}, {"NFAPURACAOICMSST", 1}}, 2},
+    {"restituição de ICMS-ST", {{"NOP", n.cfop}, {"TPOPERACAO", "2"}, {"NFAJUSTEICMSST", 7}}, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::gravarOperacao(conexao(), n.codOper, V{{"DESCRICAO", "OPERACAO"}, {"DEVVENDA", "N"}, {"DEVCMP", "N"}} + c.operacao);
+    ASSERT_EQ(gerar(), QString());
+    int itens = 0;
+    for (xmlNodePtr d = inf()->children; d; d = d->next) itens += xmlStrcmp(d->name, BAD_CAST "det") == 0;
+    EXPECT_EQ(itens, c.itens);
+    const QString t = linha("total", "ICMSTot");
+    EXPECT_TRUE(t.startsWith(QStringLiteral("vBC=0.00 vICMS=0.00 "))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral(" vBCST=0.00 vST=0.00 "))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral(" vProd=15.00 "))) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral(" vNF=15.00"))) << t.toStdString();
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// An item whose product row is gone stops the document, named, and no file
+// is written; before, the item was silently left out (and an invoice whose
+// only item it was became a note without goods).
+TEST_F(NFeCompleta, ItemSemProdutoCadastradoRecusado)
+{
+  const auto novo = [&](const QString& cod, int id) {
+    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS) VALUES "
+                            "('%1', 'ITEM %1', 'UN', '01') MATCHING (CODPROD)").arg(cod));
+    inserir(QStringLiteral("NFSAIDI"),
+            V{{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", cod}, {"CODGRADE", "0000"},
+              {"SEQUENCIA", id}, {"ID_ITEM", id}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+              {"UNIDADESAIDA", "UN"}, {"CFOP", n.cfop}, {"QUANTIDADE", 1}, {"PRECOUNIT", 10}, {"CODTRIBUT", "000"},
+              {"CODCSOSN", "0102"}, {"TOTDESCITEM", 0}});
+  };
+  novo(QStringLiteral("000002"), 2);
+  cabecalho({{"TOTALNF", 510}});
+  ASSERT_EQ(gerar(), QString());
+  const QString arquivo = G::FNomeArquivoXml(pasta.path(), n.numNf);
+  const struct {
+    const char* nome;
+    QString codProd, idItem;
+    bool unico; // the invoice keeps only this item
+  } casos[] = {
+    {"o segundo de dois itens", QStringLiteral("000002"), QStringLiteral("2"), false},
+    {"o único item", n.codProd, QStringLiteral("1"), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.unico) {
+      executar(QStringLiteral("DELETE FROM NFSAIDI WHERE CODPROD = '000002'"));
+      cabecalho({{"TOTALNF", 500}});
+    }
+    executar(QStringLiteral("DELETE FROM PRODUTO WHERE CODPROD = '%1'").arg(c.codProd));
+    QFile::remove(arquivo);
+    EXPECT_EQ(gerar(), QStringLiteral("Erro ao gerar xml. Motivo: O item %1 da nota fiscal %2 série %3 tem o produto %4, "
+                                      "que não está cadastrado. Cadastre o produto ou corrija o item antes de gerar a "
+                                      "NF-e.")
+                         .arg(c.idItem, n.numNf, n.serie, c.codProd));
+    EXPECT_FALSE(QFile::exists(arquivo));
+  }
+}
+
+// The totals group against the items, as the tax authority compares them: a
+// table of documents written by hand, those it refuses named by field and
+// both figures, those it accepts passing.
+TEST_F(NFeCompleta, TotaisConferidosComOsItens)
+{
+  struct Item {
+    const char *vProd, *indTot, *cfop, *icms; // icms: the ICMS group's amounts as "vBC vICMS vBCST vICMSST"
+  };
+  const struct {
+    const char* nome;
+    const char* finNFe;
+    QList<Item> itens;
+    const char* totais; // vBC vICMS vICMSDeson vBCST vST vFCPST vProd vFrete vDesc vIPI vNF
+    QString erro;
+  } casos[] = {
+    {"normal que confere", "1", {{"100.00", "1", "5102", "100.00 12.00 140.00 9.00"}, {"50.00", "1", "5102", "0 0 0 0"}},
+     "100.00 12.00 0.00 140.00 9.00 0.00 150.00 0.00 0.00 0.00 159.00", {}},
+    {"item fora do total (indTot 0)", "1", {{"100.00", "1", "5102", "0 0 0 0"}, {"30.00", "0", "5102", "0 0 0 0"}},
+     "0.00 0.00 0.00 0.00 0.00 0.00 100.00 0.00 0.00 0.00 100.00", {}},
+    {"item de 100,00 e total de produtos zero", "1", {{"100.00", "1", "5102", "0 0 0 0"}},
+     "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 100.00",
+     "NF-e 7: o total vProd (0,00) difere da soma dos itens (100,00)."},
+    {"base do ICMS do cabeçalho", "1", {{"100.00", "1", "5102", "0 0 0 0"}},
+     "500.00 0.00 0.00 0.00 0.00 0.00 100.00 0.00 0.00 0.00 100.00",
+     "NF-e 7: o total vBC (500,00) difere da soma dos itens (0,00)."},
+    {"ICMS do cabeçalho em ajuste", "3", {{"100.00", "1", "5102", "0 0 0 0"}},
+     "0.00 12.00 0.00 0.00 0.00 0.00 100.00 0.00 0.00 0.00 100.00",
+     "NF-e 7: o total vICMS (12,00) difere da soma dos itens (0,00)."},
+    {"base do ICMS-ST", "1", {{"100.00", "1", "5102", "0 0 0 0"}},
+     "0.00 0.00 0.00 140.00 0.00 0.00 100.00 0.00 0.00 0.00 100.00",
+     "NF-e 7: o total vBCST (140,00) difere da soma dos itens (0,00)."},
+    {"ICMS-ST do cabeçalho em complementar", "2", {{"0.00", "1", "5102", "0 0 0 0"}},
+     "0.00 0.00 0.00 0.00 9.00 0.00 0.00 0.00 0.00 0.00 9.00",
+     "NF-e 7: o total vST (9,00) difere da soma dos itens (0,00)."},
+    {"total da nota que não se compõe", "1", {{"100.00", "1", "5102", "0 0 0 0"}},
+     "0.00 0.00 0.00 0.00 0.00 0.00 100.00 10.00 5.00 2.00 100.00",
+     "NF-e 7: o total vNF (100,00) difere da soma dos valores que o compõem (107,00)."},
+    {"total da nota com ICMS desonerado deduzido", "1", {{"100.00", "1", "5102", "0 0 0 0"}},
+     "0.00 0.00 7.00 0.00 0.00 0.00 100.00 0.00 0.00 0.00 93.00", {}},
+    {"total da nota sem deduzir o desonerado", "1", {{"100.00", "1", "5102", "0 0 0 0"}},
+     "0.00 0.00 7.00 0.00 0.00 0.00 100.00 0.00 0.00 0.00 100.00", {}},
+    {"total da nota complementar", "2", {{"0.00", "1", "5102", "0 0 0 0"}},
+     "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 50.00", {}},
+    {"total da nota de ajuste", "3", {{"0.00", "1", "5102", "0 0 0 0"}},
+     "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 50.00", {}},
+    {"total da nota de importação", "1", {{"100.00", "1", "3102", "0 0 0 0"}},
+     "0.00 0.00 0.00 0.00 0.00 0.00 100.00 0.00 0.00 0.00 130.00", {}},
+    {"total da devolução que não se compõe", "4", {{"100.00", "1", "5202", "0 0 0 0"}},
+     "0.00 0.00 0.00 0.00 0.00 0.00 100.00 0.00 0.00 0.00 130.00",
+     "NF-e 7: o total vNF (130,00) difere da soma dos valores que o compõem (100,00)."},
+  };
+  const QString sufixo = QStringLiteral(" A nota seria rejeitada pela SEFAZ; corrija os valores da nota fiscal antes de "
+                                        "gerar a NF-e.");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    xmlDocPtr d = xmlNewDoc(BAD_CAST "1.0");
+    xmlNodePtr infNFe = xmlNewNode(nullptr, BAD_CAST "infNFe");
+    xmlDocSetRootElement(d, infNFe);
+    const auto filho = [](xmlNodePtr pai, const char* nome, const QString& texto = {}) {
+      return xmlNewTextChild(pai, nullptr, BAD_CAST nome, texto.isNull() ? nullptr : BAD_CAST texto.toUtf8().constData());
+    };
+    xmlNodePtr ide = filho(infNFe, "ide");
+    filho(ide, "nNF", QStringLiteral("7"));
+    filho(ide, "finNFe", QString::fromLatin1(c.finNFe));
+    for (const Item& i : c.itens) {
+      xmlNodePtr det = filho(infNFe, "det");
+      xmlNodePtr prod = filho(det, "prod");
+      filho(prod, "CFOP", QString::fromLatin1(i.cfop));
+      filho(prod, "vProd", QString::fromLatin1(i.vProd));
+      filho(prod, "indTot", QString::fromLatin1(i.indTot));
+      const QStringList v = QString::fromLatin1(i.icms).split(u' ');
+      xmlNodePtr g = filho(filho(filho(det, "imposto"), "ICMS"), "ICMS10");
+      filho(g, "vBC", v[0]);
+      filho(g, "vICMS", v[1]);
+      filho(g, "vBCST", v[2]);
+      filho(g, "vICMSST", v[3]);
+    }
+    xmlNodePtr tot = filho(filho(infNFe, "total"), "ICMSTot");
+    const QStringList t = QString::fromLatin1(c.totais).split(u' ');
+    const char* nomes[] = {"vBC", "vICMS", "vICMSDeson", "vBCST", "vST", "vFCPST", "vProd", "vFrete", "vDesc", "vIPI", "vNF"};
+    for (int i = 0; i < 11; ++i) filho(tot, nomes[i], t[i]);
+    EXPECT_EQ(G::FConferirTotais(infNFe), c.erro.isEmpty() ? QString() : c.erro + sufixo);
+    xmlFreeDoc(d);
+  }
+  // On the whole document: the header's ICMS-ST that no item carries stops
+  // it with no file.
+  cabecalho({{"BASESUBSTRIB", 140}, {"TOTALICMSSUBSTRIB", 9}, {"TOTALNF", 509}});
+  EXPECT_EQ(gerar(), "NF-e " + QString::number(n.numNf.toInt()) + ": o total vBCST (140,00) difere da soma dos itens (0,00)." +
+                       sufixo);
+  EXPECT_FALSE(QFile::exists(G::FNomeArquivoXml(pasta.path(), n.numNf)));
 }
 
 } // namespace

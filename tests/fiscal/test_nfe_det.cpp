@@ -811,6 +811,10 @@ TEST_F(SinteticoNFe, AjusteCreditoEDevolucaoST)
   EXPECT_EQ(campo(ajuste, "vProd"), "100.00");
   EXPECT_TRUE(ajuste.contains(QLatin1String("ICMS[ICMS90[orig=0 CST=90 modBC=3 vBC=0.00 pICMS=0.00 vICMS=12.00]]")))
     << ajuste.toStdString();
+  // Its item counts in the goods total with the note's total.
+  EXPECT_EQ(campo(ajuste, "indTot"), "1");
+  EXPECT_NEAR(totais.produtos, 100, 1e-9);
+  EXPECT_TRUE(totais.itemSintetico);
   EXPECT_EQ(validacao, QString());
 
   contexto = TContextoNFe();
