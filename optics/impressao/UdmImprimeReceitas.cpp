@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -214,23 +215,35 @@ QList<TParcelaReceita> TdmImprimeReceitas::PCarregaParcelas(const QString& codPe
     }
   }
   // Cheques: those of the order's coupon, else those of the order's document.
+  // Coupon numbers repeat from one till to another: the closing of the
+  // coupon is the one of the order's own machine. Where the closings do not
+  // keep the machine, only a coupon number no other till used is taken.
   {
-    QString cupom;
+    QString cupom, maquina;
     {
       TConsulta q(m_conexao);
-      abre(q, QStringLiteral("SELECT NUMCUPOM FROM PEDIDOC WHERE CODPEDIDO = :PEDIDO AND TIPOPEDIDO = :TIPO AND "
-                             "CODEMPRESA = :EMPRESA AND COALESCE(FATURADO, 'N') <> 'X'"));
-      if (!q.IsEmpty()) cupom = q.Fields(0).AsString().trimmed();
+      abre(q, QStringLiteral("SELECT NUMCUPOM, MAQUINA FROM PEDIDOC WHERE CODPEDIDO = :PEDIDO AND TIPOPEDIDO = :TIPO "
+                             "AND CODEMPRESA = :EMPRESA AND COALESCE(FATURADO, 'N') <> 'X'"));
+      if (!q.IsEmpty()) {
+        cupom = q.Fields(0).AsString().trimmed();
+        maquina = q.Fields(1).AsString().trimmed();
+      }
     }
     TConsulta q(m_conexao);
     bool achou = false;
     if (!cupom.isEmpty()) {
+      const bool porMaquina = FExisteCampo(m_conexao, QStringLiteral("ENCERRA"), QStringLiteral("MAQUINA"));
       q.setSQL(QStringLiteral("SELECT P.VLRCHEQUE, P.DT_ENTRADA, P.SACADO FROM PRETERC P WHERE P.CODEMPRESA = :EMPRESA "
                               "AND P.NUMDOCORIG IN (SELECT '56' || SUBSTRING(E.PDV FROM 3 FOR 2) || E.CUPOM FROM "
-                              "ENCERRA E WHERE E.CODEMPRESA = :EMPRESA2 AND E.CUPOM = :CUPOM) ORDER BY P.DT_ENTRADA"));
+                              "ENCERRA E WHERE E.CODEMPRESA = :EMPRESA2 AND E.CUPOM = :CUPOM AND ") +
+               (porMaquina ? QStringLiteral("E.MAQUINA = :MAQUINA")
+                           : QStringLiteral("NOT EXISTS (SELECT 1 FROM ENCERRA O WHERE O.CODEMPRESA = E.CODEMPRESA "
+                                            "AND O.CUPOM = E.CUPOM AND O.PDV <> E.PDV)")) +
+               QStringLiteral(") ORDER BY P.DT_ENTRADA"));
       q.ParamByName(QStringLiteral("EMPRESA")).setAsString(codEmpresa);
       q.ParamByName(QStringLiteral("EMPRESA2")).setAsString(codEmpresa);
       q.ParamByName(QStringLiteral("CUPOM")).setAsString(cupom);
+      if (porMaquina) q.ParamByName(QStringLiteral("MAQUINA")).setAsString(maquina);
       q.Open();
       achou = !q.IsEmpty();
     }

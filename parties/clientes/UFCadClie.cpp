@@ -681,6 +681,7 @@ void TFCadClie::PCamposEnabled()
   ui->btGruProd->setEnabled(true);
   PAjustaDadosOftalmologicos();
   PHabilitaLocaisEntregaCadClie(true);
+  PAjustaRuralPorTipoPessoa();
 }
 
 bool TFCadClie::CodClieExit2()

@@ -676,6 +676,7 @@ private:
   // Rural producer and property.
   void PLigaRuralCadClie();
   void ckRevendedorClick();
+  void PAjustaRuralPorTipoPessoa();
   bool FProdutorRuralVisivel() const;
   bool FValidaEstadoRuralCadClie(QLineEdit* estado, TComboLookup* lista);
   bool FValidaEstadoPR();

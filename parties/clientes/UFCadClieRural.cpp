@@ -50,6 +50,38 @@ void TFCadClie::ckRevendedorClick()
   ui->MostraCidadeProp->setKeyValue({});
 }
 
+// The person type decides what of the tab may be filled: a natural person
+// is never a pesticide reseller (the box unticked and closed); a legal
+// person has no producer's home address (the group closed) and may be a
+// reseller. Run on every change of the type and after the fields are opened,
+// so that the general opening does not undo it.
+void TFCadClie::PAjustaRuralPorTipoPessoa()
+{
+  const QString tipo = ui->CodTipoPes->text().trimmed();
+  const std::initializer_list<QWidget*> produtor = {ui->grpProdutor, ui->lblEnderecoPR, ui->lblBairroPR,
+                                                    ui->lblEstadoPR,  ui->lblCidadePR,   ui->lblCepPR,
+                                                    ui->EnderecoPR,   ui->BairroPR,      ui->CodCidadePR,
+                                                    ui->MostraCidadePR, ui->EstadoPR,    ui->CEPPR};
+  const std::initializer_list<QWidget*> propriedade = {ui->grpPropriedade, ui->lblNomeProp,    ui->lblEstadoProp,
+                                                       ui->lblCidadeProp,  ui->NomeProp,       ui->EstadoProp,
+                                                       ui->CodCidadeProp,  ui->MostraCidadeProp};
+  // Only a window open for typing gives fields back; a locked one keeps them closed.
+  const bool editando = (m_opcao == u"I" || m_opcao == u"A") && ui->Nome->isEnabled();
+  if (tipo == u"F") {
+    ui->ckRevendedor->setChecked(false);
+    ui->ckRevendedor->setEnabled(false);
+  } else if (tipo == u"J") {
+    for (QWidget* w : produtor) w->setEnabled(false);
+    ui->ckRevendedor->setEnabled(editando);
+  }
+  if (!editando) return;
+  // The groups follow the box as its click leaves them.
+  const bool revendedor = ui->ckRevendedor->isChecked();
+  if (tipo != u"J")
+    for (QWidget* w : produtor) w->setEnabled(!revendedor);
+  for (QWidget* w : propriedade) w->setEnabled(!revendedor);
+}
+
 bool TFCadClie::FValidaEstadoRuralCadClie(QLineEdit* estado, TComboLookup* lista)
 {
   if (!FProdutorRuralVisivel()) return true;

@@ -102,6 +102,7 @@ void TFCadClie::PLigaValidacaoCadClie()
     } else if (tipo.isEmpty()) {
       ui->MostraTipoPes->setKeyValue({});
     }
+    PAjustaRuralPorTipoPessoa();
   });
   // The customer type and its list follow each other; a type out of the
   // list's nine is refused as it is typed.

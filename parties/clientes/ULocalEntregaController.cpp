@@ -1,5 +1,6 @@
 #include "parties/clientes/ULocalEntregaController.h"
 #include "core/bd/UConexao.h"
+#include "core/bd/UConsulta.h"
 #include "core/consultas/UConsultaCep.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/funcoes/UTexto.h"
@@ -38,6 +39,15 @@ QVariantMap leLinhaDoLocal(const TLocalEntrega& l, int gravado, int indice)
           {QStringLiteral("GRAVADO"), gravado},
           {QStringLiteral("CANCELADO"), 0},
           {QStringLiteral("INDICE"), indice}};
+}
+
+// The next ID of LOCAL_ENTREGA, from the generator its trigger uses.
+int leProximoId(TConexaoBanco* conexao)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT NEXT VALUE FOR GEN_LOCAL_ENTREGA_ID FROM RDB$DATABASE"));
+  q.Open();
+  return q.Fields(0).AsInteger();
 }
 
 // The place of a row of the places' table (the ten stored columns).
@@ -200,16 +210,28 @@ bool TLocalEntregaController::gravarLocaisEntrega(TDadosMemoria* cdsLocaisEntreg
     conexao->iniciarTransacao(1);
     TLocalEntregaDao dao(conexao->getConexao());
     bool resultado = false;
+    // The IDs given to the new places, kept in their rows once the save is
+    // confirmed: saving again without reloading updates them.
+    QList<QPair<int, int>> numerados;
     for (int linha = 0; linha < cdsLocaisEntrega->RecordCount(); ++linha) {
       // The rows the user deleted are hidden from the window and never written.
       if (cdsLocaisEntrega->valor(linha, QStringLiteral("CANCELADO")).toInt() != 0) continue;
       if (cdsLocaisEntrega->valor(linha, QStringLiteral("DESCRICAO")).toString() == kDescricaoLocalPadrao) continue;
       TLocalEntrega local = leLocalDaLinha(*cdsLocaisEntrega, linha);
+      if (local.Id == 0) {
+        local.Id = leProximoId(conexao->getConexao());
+        numerados.append({linha, local.Id});
+      }
       resultado = dao.gravar(&local);
     }
     for (const QString& id : excluidos) resultado = dao.excluirPorId(id);
     if (resultado) conexao->confirmarTransacao(1);
     else conexao->cancelarTransacao(1);
+    if (resultado)
+      for (const auto& [linha, id] : numerados) {
+        cdsLocaisEntrega->setValor(linha, QStringLiteral("ID"), id);
+        cdsLocaisEntrega->setValor(linha, QStringLiteral("GRAVADO"), 1);
+      }
     return resultado;
   } catch (const EErro& e) {
     // Nothing of the save is confirmed, a refused confirmation included.

@@ -1431,7 +1431,12 @@ void TFCdForne::BtOkClick()
       case 13:
         if (!perguntouCliente) {
           perguntouCliente = true;
-          PAplicaResultado(ok, d); // the warnings so far, and what the checks adjusted
+          // The warnings gathered so far (CNPJ/CPF, state registration, a
+          // CNPJ already used) are shown now, before the customer question,
+          // and what the checks adjusted goes back to the fields.
+          TResultadoCadFornecedor ate12 = ok;
+          ate12.Avisos = d.Avisos;
+          PAplicaResultado(ate12, d);
           d.Avisos.clear();
           passou = FPerguntaClienteDoCgcCpf();
         }

@@ -66,6 +66,14 @@ QString llMsgAlterado(const TDocumentoLiquidacaoLote& d)
     .arg(d.CodDocto.trimmed(), d.TipoDocto.trimmed(), d.CodFornec.trimmed(), d.CodEmpresa.trimmed());
 }
 
+QString llMsgJurosMenor(const TDocumentoLiquidacaoLote& d)
+{
+  return QStringLiteral("O valor do juros do documento %1 (tipo %2, fornecedor %3, filial %4) não pode ser menor que "
+                        "o juros/multa já registrado no documento (%5). Informe um valor igual ou maior.")
+    .arg(d.CodDocto.trimmed(), d.TipoDocto.trimmed(), d.CodFornec.trimmed(), d.CodEmpresa.trimmed(),
+         FFormataValor(QStringLiteral("###,###,##0.00"), d.JurosMultaVisto).trimmed());
+}
+
 QString llMsgCredito(const TCreditoUsadoLote& c)
 {
   return QStringLiteral("Não será possível liquidar os documentos selecionados, pois o crédito do documento %1 "
@@ -237,6 +245,9 @@ void TLiquidacaoLoteBO::preparar(TContexto& ctx, const TDadosLiquidacaoLote& dad
   // The rows of the grid.
   for (const TDocumentoLiquidacaoLote& d : dados.Documentos) {
     if (d.Juros < 0) recusa(QStringLiteral("Valor de juros inválido!"));
+    // The interest a payable carries is never lowered by a liquidation: the
+    // movement holds what it adds, which its reversal takes back.
+    if (FArredonda(d.Juros, 2) < FArredonda(d.JurosMultaVisto, 2)) recusa(llMsgJurosMenor(d));
     if (d.Desconto < 0) recusa(QStringLiteral("Valor de desconto inválido!"));
     if (!llSituacaoLiquidavel(d.SituacaoVista.trimmed())) recusa(llMsgAlterado(d));
   }

@@ -66,6 +66,22 @@ bool gie_itemDuplicado(const EBancoDados& e)
          e.mensagem().contains(QLatin1String("NFENTRIMAT"), Qt::CaseInsensitive);
 }
 
+bool gie_loteDuplicado(const EBancoDados& e)
+{
+  return (e.codigoGds() == kGdsChaveDuplicada || e.codigoGds() == kGdsChaveUnica ||
+          e.mensagem().contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)) &&
+         e.mensagem().contains(QLatin1String("MVLOTESMAT"), Qt::CaseInsensitive);
+}
+
+QString gie_msgLoteLancado(const QString& lote, const QString& codMat, const QString& numero, const QString& fornecedor)
+{
+  QString quem = QStringLiteral("a nota fiscal de número %1").arg(numero);
+  if (!fornecedor.isEmpty()) quem += QStringLiteral(" do fornecedor %1").arg(fornecedor);
+  return QString::fromUtf8("O lote %1 do material %2 já foi lançado com %3. O mesmo lote de um material não pode "
+                           "ser lançado por duas notas fiscais de mesmo número; informe outro lote para este item.")
+    .arg(lote, codMat, quem);
+}
+
 QString gie_prefixoErro(const QString& opcao)
 {
   if (opcao == QLatin1String("A"))
@@ -190,6 +206,11 @@ void TGravaItemEntMatBO::PGravaItem(const QString& opcao, const TNotaItemEntMat&
     } catch (const EBancoDados& e) {
       desfaz();
       if (gie_itemDuplicado(e)) throw EGravaItemEntMat(QString::fromUtf8(kMsgItemJaCadastrado));
+      // A lot entered meanwhile by another workstation, or typed twice.
+      if (gie_loteDuplicado(e))
+        throw EGravaItemEntMat(QString::fromUtf8("Um dos lotes informados para o material %1 já foi lançado com a "
+                                                 "nota fiscal de número %2. Informe outro lote para este item.")
+                                 .arg(c.codMat.trimmed(), c.numero.trimmed()));
       // Once the other workstation committed, the save runs again over it.
       if (propria && gie_conflito(e) && tentativa < kTentativasConflito) continue;
       QString entradas;
@@ -703,9 +724,32 @@ void TGravaItemEntMatBO::gravaLotes(TContexto& c)
     return;
   m_lotes->PExcluiMvLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.numero, c.codMat, {}, {}, c.nota.CodFornec);
   m_lotes->FVerificaMvLotesMat(c.codMat);
+  conflitoDeLotes(c);
   m_lotes->PGravaMvLotesMat();
   m_lotes->PGravaLotesMat(c.nota.CodEmpresa, kTipoEntrada, c.nota.CodFornec, c.numero, c.codMat, c.lidas->dataEntrada,
                           c.item.PrecoNf, 0);
+}
+
+// The lot movements of an entry are keyed without the supplier: a lot of
+// this material already entered by another supplier's invoice of the same
+// number cannot be entered again by this one.
+void TGravaItemEntMatBO::conflitoDeLotes(TContexto& c)
+{
+  const TDadosMemoria& tmp = m_lotes->MvLotesMatTmp();
+  if (!tmp.Active()) return;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT FIRST 1 CODFORNEC FROM MVLOTESMAT WHERE CODEMPRESA = :E AND TIPOMOV = :T"
+                          " AND DOCUMENTO = :D AND CODMAT = :M AND CODLOTE = :L"));
+  for (int linha : tmp.linhasVisiveis()) {
+    const auto campo = [&](const char* nome) { return tmp.valor(linha, QString::fromLatin1(nome)).toString(); };
+    gie_vincula(q, {{"E", campo("CODEMPRESA")}, {"T", campo("TIPOMOV")}, {"D", campo("DOCUMENTO")},
+                    {"M", campo("CODMAT")}, {"L", campo("CODLOTE")}});
+    q.Open();
+    if (!q.IsEmpty())
+      throw EGravaItemEntMat(gie_msgLoteLancado(campo("CODLOTE").trimmed(), campo("CODMAT").trimmed(),
+                                                campo("DOCUMENTO").trimmed(), gie_txt(q, "CODFORNEC")));
+    q.Close();
+  }
 }
 
 void TGravaItemEntMatBO::excluiLotes(TContexto& c)

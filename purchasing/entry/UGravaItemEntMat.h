@@ -123,6 +123,7 @@ private:
   void baixaDevolucao(TContexto& c, double quantidade);
   void estornaDevolucao(TContexto& c, double quantidade);
   void gravaLotes(TContexto& c);
+  void conflitoDeLotes(TContexto& c);
   void excluiLotes(TContexto& c);
   double precoCusto(TContexto& c);
   double custoAtual(TContexto& c);

@@ -712,7 +712,7 @@ void TCadTipoOP::montaIntegracao(QWidget* aba)
   auto* lb = new QGridLayout(GrpDadosBancarios);
   CodBanco = novoEdit(GrpDadosBancarios, "CodBanco", 4);
   CodAgen = novoEdit(GrpDadosBancarios, "CodAgen", 5);
-  Conta = novoEdit(GrpDadosBancarios, "Conta", 11);
+  Conta = novoEdit(GrpDadosBancarios, "Conta", 15);  // as wide as the accounts' register keeps it
   MostraBanco = new TComboLookup(GrpDadosBancarios);
   MostraBanco->setObjectName(QStringLiteral("MostraBanco"));
   MostraAgencia = new TComboLookup(GrpDadosBancarios);
@@ -729,9 +729,10 @@ void TCadTipoOP::montaIntegracao(QWidget* aba)
   lb->addWidget(Conta, 2, 1);
   lb->addWidget(MostraConta, 2, 2);
   g->addWidget(GrpDadosBancarios, 1, 0, 1, 4);
-  // Digits only in the bank, agency and account codes.
+  // Digits only in the bank and agency codes; the account is taken as the
+  // accounts' register keeps it (a check digit after a dash, for one).
   const QRegularExpression digitos(QStringLiteral("[0-9]*"));
-  for (QLineEdit* e : {CodBanco, CodAgen, Conta}) e->setValidator(new QRegularExpressionValidator(digitos, e));
+  for (QLineEdit* e : {CodBanco, CodAgen}) e->setValidator(new QRegularExpressionValidator(digitos, e));
 
   OpcaoIntegracaoFinanceiraAdmCart =
     novoGrupo(aba, "OpcaoIntegracaoFinanceiraAdmCart", QStringLiteral("Integração com Financeira/Adm. de Cartões"), integra);

@@ -577,7 +577,7 @@ bool TEstadosCamposTipoOP::FTeclaAceitaEmCodigo(const QKeyEvent& tecla)
 void TEstadosCamposTipoOP::PInstala(TCadTipoOP& j)
 {
   auto* filtro = new TFiltroTeclasTipoOP(j);
-  for (QLineEdit* e : {j.CodBanco, j.CodAgen, j.Conta, j.CodFinanceiraAdmCart}) e->installEventFilter(filtro);
+  for (QLineEdit* e : {j.CodBanco, j.CodAgen, j.CodFinanceiraAdmCart}) e->installEventFilter(filtro);
   // The branch of the ledger accounts per branch is a code too.
   if (j.m_telaContasFilial && j.m_telaContasFilial->edtFilial) j.m_telaContasFilial->edtFilial->installEventFilter(filtro);
   for (TComboLookup* l : {j.MostraBanco, j.MostraAgencia, j.MostraConta, j.MostraEmpresa, j.MostraDebito,

@@ -44,8 +44,9 @@ public:
   // "&Dados Bancários" and the bank fields follow "Integração &Bancária".
   static void IntBanClick(TCadTipoOP& j);
 
-  // Whether a key typed into a code edit (bank, agency, account, card
-  // administrator) goes through: digits, Backspace and Esc only.
+  // Whether a key typed into a code edit (bank, agency, card administrator)
+  // goes through: digits, Backspace and Esc only. The bank account takes
+  // what the accounts' register keeps, dashes included.
   static bool FTeclaAceitaEmCodigo(const QKeyEvent& tecla);
   // Installs the key filters of the code edits and the Esc handling of the
   // lookup lists (called once, when the window is built).

@@ -15,6 +15,7 @@ namespace {
 
 const char* const kPagoDiferente = "Valor pago diferente das liquidações do documento";
 const char* const kPagoForaDoValor = "Valor pago fora do valor do documento";
+const char* const kJurosNegativo = "Movimento do documento com juros negativo";
 const char* const kLancamentoDiferente = "Lançamento do documento diferente do seu valor";
 const char* const kVinculoSemMovimento = "Vínculo de caixa ou banco da liquidação sem o movimento";
 const char* const kCaixaEBanco = "Caixa e banco da liquidação diferentes do que ela pagou";
@@ -219,6 +220,12 @@ TEST_F(InvariantesFinanceiros, CadaRegistroQuebradoEApontadoPelaSuaRegra)
        movimento("NF1", "000000000005", "8", 120);
      },
      {kPagoForaDoValor, kEstorno}},
+    {"liquidação que baixou o juros já registrado no documento", [this] {
+       documento("NF1", 100, 102, 0, 2);
+       movimento("NF1", "000000000002", "4", 102);
+       executar("UPDATE MOVIPAG SET JUROSMULTA = -3");
+     },
+     {kJurosNegativo}},
     {"pago sem movimento de liquidação", [this] { documento("NF1", 100, 100); },
      {kPagoDiferente}},
     {"lançamento de entrada com valor diferente do documento", [this] {

@@ -190,6 +190,63 @@ TEST_F(ImpressaoReceitas, ParcelasETextoTotalDeCadaPedido)
   EXPECT_EQ(t.count(QString(120, QLatin1Char('='))), 2);
 }
 
+// The cheques of an order sold through a coupon: coupon numbers repeat from
+// one till to another, so only the closing of the order's own machine
+// brings its cheques; a machine without that closing falls back to the
+// cheques of the order's document.
+TEST_F(ImpressaoReceitas, ChequesDoCupomSoDoProprioCaixa)
+{
+  cadastro();
+  const auto encerra = [&](const char* pdv, const char* maquina) {
+    executar(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, MAQUINA) values ('01', '%1', '000123', '%2')")
+               .arg(QString::fromLatin1(pdv), QString::fromLatin1(maquina)));
+  };
+  encerra("0001", "001");
+  encerra("0002", "002");
+  const auto cheque = [&](const char* numero, const char* origem, int valor, const char* sacado) {
+    executar(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMDOCORIG, "
+                            "VLRCHEQUE, DT_ENTRADA, SACADO) values ('01', '0001', '00012', '777', '%1', '%2', %3, "
+                            "'2024-06-10', '%4')")
+               .arg(QString::fromLatin1(numero), QString::fromLatin1(origem), QString::number(valor),
+                    QString::fromLatin1(sacado)));
+  };
+  cheque("1", "5601000123", 10, "CLIENTE DO CAIXA UM");
+  cheque("2", "5602000123", 20, "CLIENTE DO CAIXA DOIS");
+  cheque("3", "55000001", 30, "CLIENTE DO PEDIDO");
+  const struct {
+    const char* maquina;
+    QStringList cheques;
+  } casos[] = {
+    {"002", {"Cheque|1|20|CLIENTE DO CAIXA DOIS"}},
+    {"001", {"Cheque|1|10|CLIENTE DO CAIXA UM"}},
+    {"009", {"Cheque|1|30|CLIENTE DO PEDIDO"}},  // no closing of that machine
+  };
+  TdmImprimeReceitas dm(conexao());
+  const auto cheques = [&] {
+    QStringList r;
+    for (const TParcelaReceita& p : dm.PCarregaParcelas("000001", "55", "01"))
+      if (p.FormaPagamento == u"Cheque")
+        r << QStringLiteral("%1|%2|%3|%4").arg(p.FormaPagamento).arg(p.NumeroParcela).arg(p.ValorParcela).arg(p.Sacado);
+    return r;
+  };
+  for (const auto& c : casos) {
+    executar(QStringLiteral("update PEDIDOC set NUMCUPOM = '000123', MAQUINA = '%1' where CODPEDIDO = '000001'")
+               .arg(QString::fromLatin1(c.maquina)));
+    EXPECT_EQ(cheques(), c.cheques) << c.maquina;
+  }
+  // Closings that do not keep the machine: a coupon number two tills used
+  // brings neither; used by one till only, it brings that till's cheques.
+  for (const QString& indice :
+       linhas("select distinct trim(S.RDB$INDEX_NAME) from RDB$INDEX_SEGMENTS S join RDB$INDICES I on "
+              "I.RDB$INDEX_NAME = S.RDB$INDEX_NAME where I.RDB$RELATION_NAME = 'ENCERRA' and S.RDB$FIELD_NAME = "
+              "'MAQUINA'"))
+    executar("drop index " + indice);
+  executar("alter table ENCERRA drop MAQUINA");
+  EXPECT_EQ(cheques(), QStringList({"Cheque|1|30|CLIENTE DO PEDIDO"}));
+  executar("delete from ENCERRA where PDV = '0001'");
+  EXPECT_EQ(cheques(), QStringList({"Cheque|1|20|CLIENTE DO CAIXA DOIS"}));
+}
+
 TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
 {
   cadastro();

@@ -206,23 +206,88 @@ protected:
   }
 };
 
-TEST_F(RuralCadClie, RevendedorEsvaziaEDesabilitaPorTipoDePessoa)
+// A legal person: ticking the reseller box closes the property group (the
+// producer group stays closed, as the person type left it) and empties both.
+TEST_F(RuralCadClie, RevendedorEsvaziaEDesabilitaAPropriedade)
 {
-  for (const char* tipo : {"F", "J"}) {
-    inclui(tipo, "");
-    ASSERT_TRUE(abaVisivel(u()->TabProdRural));
-    u()->EnderecoPR->setText("SITIO BOM");
-    u()->NomeProp->setText("FAZENDA");
-    u()->EstadoProp->setText("SP");
-    u()->ckRevendedor->click();
-    EXPECT_EQ(u()->EnderecoPR->isEnabled(), QString(tipo) == "J") << tipo;
-    EXPECT_FALSE(u()->NomeProp->isEnabled()) << tipo;
-    EXPECT_EQ(QStringList({u()->EnderecoPR->text(), u()->NomeProp->text(), u()->EstadoProp->text()}),
-              QStringList({"", "", ""}))
-      << tipo;
-    u()->ckRevendedor->click();
-    EXPECT_TRUE(u()->NomeProp->isEnabled()) << tipo;
-    fecha();
+  inclui("J", "");
+  ASSERT_TRUE(abaVisivel(u()->TabProdRural));
+  u()->EnderecoPR->setText("SITIO BOM");
+  u()->NomeProp->setText("FAZENDA");
+  u()->EstadoProp->setText("SP");
+  u()->ckRevendedor->click();
+  EXPECT_TRUE(u()->ckRevendedor->isChecked());
+  EXPECT_FALSE(u()->EnderecoPR->isEnabled());
+  EXPECT_FALSE(u()->NomeProp->isEnabled());
+  EXPECT_EQ(QStringList({u()->EnderecoPR->text(), u()->NomeProp->text(), u()->EstadoProp->text()}),
+            QStringList({"", "", ""}));
+  u()->ckRevendedor->click();
+  EXPECT_TRUE(u()->NomeProp->isEnabled());
+  EXPECT_FALSE(u()->EnderecoPR->isEnabled());
+}
+
+// The person type typed in turn (the reseller box ticked, where it can be,
+// after the first): a natural person is never a pesticide reseller, a legal
+// person has no producer's home address.
+struct TCasoTipoRuralCadClie {
+  const char* nome;
+  QStringList tipos;
+  bool revendedor, revendedorHabilitado, produtorHabilitado, propriedadeHabilitada;
+};
+
+class TipoPessoaRuralCadClie : public RuralCadClie, public ::testing::WithParamInterface<TCasoTipoRuralCadClie> {};
+
+TEST_P(TipoPessoaRuralCadClie, RevendedorEEnderecoDoProdutor)
+{
+  const TCasoTipoRuralCadClie& c = GetParam();
+  abreClie();
+  bt("BtInc")->click();
+  ASSERT_TRUE(abaVisivel(u()->TabProdRural));
+  for (int i = 0; i < c.tipos.size(); ++i) {
+    u()->CodTipoPes->setFocus();
+    u()->CodTipoPes->selectAll();
+    digita(c.tipos[i]);
+    if (i == 0 && u()->ckRevendedor->isEnabled()) u()->ckRevendedor->click();
+  }
+  EXPECT_EQ(u()->ckRevendedor->isChecked(), c.revendedor);
+  EXPECT_EQ(u()->ckRevendedor->isEnabled(), c.revendedorHabilitado);
+  for (QWidget* w : std::initializer_list<QWidget*>{u()->grpProdutor, u()->EnderecoPR, u()->CEPPR})
+    EXPECT_EQ(w->isEnabled(), c.produtorHabilitado) << w->objectName().toStdString();
+  EXPECT_EQ(u()->NomeProp->isEnabled(), c.propriedadeHabilitada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, TipoPessoaRuralCadClie,
+  ::testing::Values(TCasoTipoRuralCadClie{"Fisica", {"F"}, false, false, true, true},
+                    TCasoTipoRuralCadClie{"Juridica", {"J"}, true, true, false, false},
+                    TCasoTipoRuralCadClie{"RevendedorJuridicoViraFisico", {"J", "F"}, false, false, true, true},
+                    TCasoTipoRuralCadClie{"FisicaViraJuridica", {"F", "J"}, false, true, false, true}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// A natural person stored as a reseller (before the rule) is shown for
+// alteration with the box unticked and closed, so that it is saved right.
+TEST_F(RuralCadClie, FisicaGuardadaComoRevendedorNaAlteracao)
+{
+  executar("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, REVENDAGROTOXICO, ESTADO, CODCIDADE) values "
+           "('00000031', 'JOSE PRODUTOR', 'F', '12345678909', 'S', 'SP', '03509')");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, REVENDAGROTOXICO, ESTADO, CODCIDADE) values "
+           "('00000032', 'AGRO LTDA', 'J', '11222333000181', 'S', 'SP', '03509')");
+  abreClie();
+  const struct {
+    const char* codigo;
+    bool revendedor, revendedorHabilitado, produtorHabilitado;
+  } casos[] = {{"31", false, false, true}, {"32", true, true, false}};
+  for (const auto& c : casos) {
+    bt("BtAlt")->click();
+    u()->CodCliente->setFocus();
+    digita(c.codigo);
+    tecla(Qt::Key_Return, "\r");
+    ASSERT_TRUE(u()->Nome->isEnabled()) << c.codigo;
+    EXPECT_EQ(u()->ckRevendedor->isChecked(), c.revendedor) << c.codigo;
+    EXPECT_EQ(u()->ckRevendedor->isEnabled(), c.revendedorHabilitado) << c.codigo;
+    EXPECT_EQ(u()->EnderecoPR->isEnabled(), c.produtorHabilitado) << c.codigo;
+    mensagens->responder(true);
+    bt("BtCancelar")->click();
   }
 }
 

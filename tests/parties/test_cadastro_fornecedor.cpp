@@ -16,6 +16,7 @@
 #include "registers/master/UFrmCadastro.h"
 #include "ui_UFCdForne.h"
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <functional>
@@ -156,6 +157,74 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoOkForne{"ContaCaixaInvalida", [](Ui::TFCdForne* u) { u->ContaCx->setText("0909009"); }, "Conta caixa inválida.", "ContaCx"},
     TCasoOkForne{"EmailInvalido", [](Ui::TFCdForne* u) { u->EMail->setText("compras@"); },
                  "O e-mail informado não é válido ou possui caracteres especiais.", "EMail"}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// The warnings of the CNPJ/CPF and state registration checks on "Ok": shown
+// before the save goes on, or, with PARACAD.BloqCgcInvFor "S", an invalid
+// CNPJ/CPF refused without saving.
+struct TCasoAvisoForne {
+  const char* nome;
+  QStringList parametros;  // run before the window opens
+  std::function<void(Ui::TFCdForne*)> ajuste;
+  QStringList mensagens;
+  const char* cgcGravado;  // empty: nothing saved
+};
+
+class AvisosCadForne : public CadastroFornecedor, public ::testing::WithParamInterface<TCasoAvisoForne> {};
+
+TEST_P(AvisosCadForne, MostradosNoOk)
+{
+  const TCasoAvisoForne& c = GetParam();
+  for (const QString& sql : c.parametros) executar(sql);
+  abreForne();
+  bt("BtInc")->click();
+  preencheValido();
+  c.ajuste(u());
+  novasMensagens();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), c.mensagens);
+  for (const auto& caixa : mensagens->caixas())
+    if (caixa.texto == c.mensagens.value(0)) EXPECT_EQ(caixa.titulo, "Alerta") << caixa.texto.toStdString();
+  const bool grava = *c.cgcGravado;
+  EXPECT_EQ(valor("select count(*) from FORNECE").toInt(), grava ? 4 : 3);
+  if (grava) {
+    EXPECT_EQ(texto("select CGCCPF from FORNECE where CODFORNEC = '000021'"), c.cgcGravado);
+  } else {
+    EXPECT_EQ(foco(), u()->CGCCPF);
+    EXPECT_EQ(QString(u()->CGCCPF->text()).remove(QRegularExpression("[^0-9]")), "");
+    EXPECT_EQ(u()->Nome->text(), "MERCEARIA BOA VISTA");
+  }
+  EXPECT_EQ(j()->Modo(), "I");
+}
+
+const QString kGravadoForne = QString::fromUtf8("O código do fornecedor MERCEARIA BOA VISTA é '000021'.");
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, AvisosCadForne,
+  ::testing::Values(
+    TCasoAvisoForne{"CnpjInvalidoAvisaEGrava", {}, [](Ui::TFCdForne* u) { u->CGCCPF->setText("11444777000162"); },
+                    {QString::fromUtf8("CNPJ inválido."), kGravadoForne}, "11444777000162"},
+    TCasoAvisoForne{"CpfInvalidoAvisaEGrava", {},
+                    [](Ui::TFCdForne* u) {
+                      u->CodTipoPes->setText("F");
+                      u->CGCCPF->setText("12345678900");
+                    },
+                    {QString::fromUtf8("CPF inválido."), kGravadoForne}, "12345678900"},
+    TCasoAvisoForne{"InscricaoEmBrancoAvisaEGrava", {}, [](Ui::TFCdForne* u) { u->InscEst->clear(); },
+                    {QString::fromUtf8("Atenção: inscrição estadual está em branco."), kGravadoForne},
+                    "45723174000110"},
+    TCasoAvisoForne{"CnpjJaUsadoAvisaEGrava", {"delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values ('1')"},
+                    [](Ui::TFCdForne* u) { u->CGCCPF->setText("11222333000181"); },
+                    {QString::fromUtf8("CNPJ já informado."), kGravadoForne}, "11222333000181"},
+    TCasoAvisoForne{"CnpjInvalidoRecusadoComBloqueio", {"update PARACAD set BLOQCGCINVFOR = 'S'"},
+                    [](Ui::TFCdForne* u) { u->CGCCPF->setText("11444777000162"); },
+                    {QString::fromUtf8("CNPJ inválido.")}, ""},
+    TCasoAvisoForne{"CpfInvalidoRecusadoComBloqueio", {"update PARACAD set BLOQCGCINVFOR = 'S'"},
+                    [](Ui::TFCdForne* u) {
+                      u->CodTipoPes->setText("F");
+                      u->CGCCPF->setText("12345678900");
+                    },
+                    {QString::fromUtf8("CPF inválido.")}, ""}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(CadastroFornecedor, ConsultaPorCodigoENavegacao)

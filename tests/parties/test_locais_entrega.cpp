@@ -262,6 +262,30 @@ TEST_F(LocaisEntrega, GravarEscreveTudoNumaTransacaoEOPadraoSozinhoNaoGrava)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM LOCAL_ENTREGA WHERE DESCRICAO = 'PADRÃO'").toInt(), 0);
 }
 
+TEST_F(LocaisEntrega, GravarDeNovoSemRecarregarAtualizaONovoLocal)
+{
+  TDadosMemoria t;
+  ASSERT_TRUE(controller()->carregarLocaisEntrega("00000001", &t));
+  novaLinha(t, "00000001", "CANTEIRO");
+  // A save that fails keeps the new place as new.
+  EXPECT_NE(mensagemDe([&] { controller()->gravarLocaisEntrega(&t, {"X"}); }), "(nenhum erro)");
+  EXPECT_TRUE(gravados("00000001").isEmpty());
+  EXPECT_EQ(linhas(t).last(), "0:CANTEIRO:RUA CANTEIRO::0");
+
+  EXPECT_TRUE(controller()->gravarLocaisEntrega(&t, {}));
+  const int id = valor("SELECT ID FROM LOCAL_ENTREGA WHERE DESCRICAO = 'CANTEIRO'").toInt();
+  EXPECT_EQ(linhas(t).last(), QString::number(id) + ":CANTEIRO:RUA CANTEIRO::1");
+  // Saved again, changed or not, the same row is written.
+  EXPECT_TRUE(controller()->gravarLocaisEntrega(&t, {}));
+  t.setValor(linhaDe(t, "CANTEIRO"), "ENDERECO", "RUA NOVA");
+  EXPECT_TRUE(controller()->gravarLocaisEntrega(&t, {}));
+  EXPECT_EQ(gravados("00000001"), QStringList{QString::number(id) + ":CANTEIRO:RUA NOVA"});
+  // Now a stored place: deleted through its ID.
+  t.setValor(linhaDe(t, "CANTEIRO"), "CANCELADO", 1);
+  EXPECT_TRUE(controller()->gravarLocaisEntrega(&t, {QString::number(id)}));
+  EXPECT_TRUE(gravados("00000001").isEmpty());
+}
+
 TEST_F(LocaisEntrega, FalhaEmQualquerComandoDaGravacaoDeixaOsLocaisComoEstavam)
 {
   const int a = local("00000001", "GALPAO");

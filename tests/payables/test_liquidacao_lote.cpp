@@ -539,6 +539,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "O total do(s) documento(s) difere do total informado."},
     TLlCasoRecusa{"JurosNegativo", nullptr, [](TDadosLiquidacaoLote& l) { l.Documentos[0].Juros = -1; },
                   "Valor de juros inválido!"},
+    // NF200 carries 8 of interest; 5 typed would take 3 back in the movement.
+    TLlCasoRecusa{"JurosMenorQueORegistrado", "UPDATE DOCUPAG SET JUROSMULTA = 8 WHERE CODDOCTO = 'NF200'",
+                  [](TDadosLiquidacaoLote& l) { l.Documentos[1].JurosMultaVisto = 8; },
+                  "O valor do juros do documento NF200 (tipo DP, fornecedor 000007, filial 01) não pode ser menor "
+                  "que o juros/multa já registrado no documento (8,00). Informe um valor igual ou maior."},
     TLlCasoRecusa{"CreditoDeOutroFornecedor", nullptr,
                   [](TDadosLiquidacaoLote& l) { l.Creditos[0].CodFornec = "000008"; },
                   "Os créditos escolhidos não são do fornecedor dos documentos selecionados. "

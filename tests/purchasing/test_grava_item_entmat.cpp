@@ -160,12 +160,12 @@ protected:
     if (!m_lotes) m_lotes = std::make_unique<TFDmLotes>(db());
     return *m_lotes;
   }
-  void loteDigitado(const QString& lote, double qtd)
+  void loteDigitado(const QString& lote, double qtd, const QString& fornec = QStringLiteral("000007"))
   {
     TDadosMemoria& t = lotes().MvLotesMatTmp();
     if (!t.Active()) lotes().abreMvLotesMatTmp();
     t.adiciona({{"CODEMPRESA", "01"}, {"TIPOMOV", "01"}, {"DOCUMENTO", "NF1"}, {"CODMAT", "000003"}, {"CODLOTE", lote},
-                {"QUANTIDADE", qtd}, {"CODFORNEC", "000007"}, {"DOCTOORIG", "NF1"},
+                {"QUANTIDADE", qtd}, {"CODFORNEC", fornec}, {"DOCTOORIG", "NF1"},
                 {"DT_VALIDADE", QDateTime(QDate(2025, 6, 30), QTime())}});
   }
   // The other workstation includes 10 of material 000001 at 5.00 in NF1 and
@@ -402,6 +402,61 @@ TEST_F(GravaItemEntMat, LotesDoItem)
   grava("E", i);
   EXPECT_EQ(lotesGravados(), QStringList{});
   EXPECT_EQ(lotes().MvLotesMatTmp().RecordCount(), 0);
+}
+
+// Lot movements are keyed by the invoice number without the supplier: a lot
+// of a material entered by one supplier's invoice cannot be entered again by
+// another supplier's invoice of the same number, nor twice in one item. The
+// refusal names what clashes and the save writes nothing.
+TEST_F(GravaItemEntMat, LoteJaLancadoComOMesmoNumeroDeNota)
+{
+  executar("UPDATE PARAFAT SET CONTROLELOTE = 'S', AVISANAOEXISTELOTE = 0");
+  executar("INSERT INTO FORNECE (CODFORNEC, ESTADO, CODCLIENTE) VALUES ('000008', 'SP', '00000088')");
+  executar("INSERT INTO NFENTRCMAT (CODEMPRESA, NUMERONF, CODFORNEC, DT_ENTRADA, CODOPER, NOP, TOTALNF)"
+           " VALUES ('01', 'NF1', '000008', '2024-05-02', '001', '1102/2102', 0)");
+  loteDigitado("L1", 4);
+  loteDigitado("L2", 6);
+  TItemEntMat i = item("000003", 10, 2);
+  i.GravaLotes = true;
+  grava("I", i);
+
+  struct TCaso {
+    const char* nome;
+    QStringList lotes;
+    QString mensagem;
+  };
+  const QList<TCaso> casos = {
+    {"lote de outro fornecedor", {"L5", "L2"},
+     QString::fromUtf8("O lote L2 do material 000003 já foi lançado com a nota fiscal de número NF1 do fornecedor "
+                       "000007. O mesmo lote de um material não pode ser lançado por duas notas fiscais de mesmo "
+                       "número; informe outro lote para este item.")},
+    {"lote repetido no item", {"L7", "L7"},
+     QString::fromUtf8("Um dos lotes informados para o material 000003 já foi lançado com a nota fiscal de número NF1. "
+                       "Informe outro lote para este item.")},
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    lotes().MvLotesMatTmp().limpa();
+    for (const QString& lote : caso.lotes) loteDigitado(lote, 5, "000008");
+    const teste::TFotografia antes = teste::fotografa(conexao(), tabelas());
+    TGravaItemEntMatBO bo(db(), &lotes());
+    QString msg = QStringLiteral("(gravou)");
+    try {
+      bo.PGravaItem("I", {"01", "NF1", "000008"}, i);
+    } catch (const EGravaItemEntMat& e) {
+      msg = e.mensagem();
+    }
+    EXPECT_EQ(msg, caso.mensagem);
+    EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), tabelas())), QString());
+  }
+
+  // Lots of its own: the second supplier's invoice keeps them.
+  lotes().MvLotesMatTmp().limpa();
+  loteDigitado("L5", 10, "000008");
+  TGravaItemEntMatBO bo(db(), &lotes());
+  bo.PGravaItem("I", {"01", "NF1", "000008"}, i);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT CODFORNEC, CODLOTE, QUANTIDADE FROM LOTESMAT ORDER BY CODFORNEC, CODLOTE"),
+            (QStringList{"000007|L1|4.00", "000007|L2|6.00", "000008|L5|10.00"}));
 }
 
 // The database follows the item rows in the purchase order the entry names:

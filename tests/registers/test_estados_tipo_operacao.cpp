@@ -586,7 +586,7 @@ TEST_F(TeEstadosTipoOperacao, ListaDoBancoAbertaComEnterEFechadaSegueAdiante)
 
 // ------------------------------------------------------------------ keys
 
-TEST_F(TeEstadosTipoOperacao, CodigosAceitamSoDigitosBackspaceEEsc)
+TEST_F(TeEstadosTipoOperacao, CodigosAceitamSoDigitosBackspaceEEscMenosAConta)
 {
   struct Caso {
     int tecla;
@@ -612,11 +612,15 @@ TEST_F(TeEstadosTipoOperacao, CodigosAceitamSoDigitosBackspaceEEsc)
     w->setEnabled(true);
     w->show();
   }
-  for (QLineEdit* e : {t->CodBanco, t->CodAgen, t->Conta, t->CodFinanceiraAdmCart}) {
+  for (QLineEdit* e : {t->CodBanco, t->CodAgen, t->CodFinanceiraAdmCart}) {
     e->clear();
     for (char c : {'1', 'x', '2', '/'}) QTest::keyClick(e, c);
     EXPECT_EQ(e->text(), "12") << e->objectName().toStdString();
   }
+  // The bank account is taken as the accounts' register keeps it.
+  t->Conta->clear();
+  for (char c : QByteArray("12345-6")) QTest::keyClick(t->Conta, c);
+  EXPECT_EQ(t->Conta->text(), "12345-6");
 }
 
 TEST_F(TeEstadosTipoOperacao, EscComAListaAbertaEsvaziaOCodigoSemCancelar)

@@ -499,6 +499,54 @@ TEST_F(ToTiposOperacao, BancoConferidoAoSairComEnter)
   EXPECT_EQ(j()->CodAgen->text(), "");
 }
 
+// An account saved by the accounts' register with a dash (its check digit)
+// is tied to the type as it is stored, typed or chosen from its list.
+TEST_F(ToTiposOperacao, ContaComTracoComoGuardada)
+{
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA) VALUES ('0001', '00012', '12345-6')");
+  const struct {
+    const char* nome;
+    bool daLista;
+  } casos[] = {{"digitada", false}, {"escolhida na lista", true}};
+  abreTipos();
+  for (const auto& c : casos) {
+    executar("DELETE FROM CDOPERC");
+    bt("BtInc")->click();
+    j()->Descricao->setText("VENDA A PRAZO");
+    j()->NOP->setText("5102");
+    j()->IntBan->setItemIndex(1);
+    j()->PageControl1->setCurrentWidget(j()->TabInt);
+    saiCom(j()->CodBanco, "1");
+    saiCom(j()->CodAgen, "12");
+    novasMensagens();
+    if (c.daLista) {
+      j()->MostraConta->setFocus();
+      processa();
+      ASSERT_GE(j()->MostraConta->findText("12345-6"), 0) << c.nome;
+      for (int i = 0; i < j()->MostraConta->count() && j()->MostraConta->currentText() != "12345-6"; ++i)
+        QTest::keyClick(j()->MostraConta, Qt::Key_Down);
+      processa();
+      EXPECT_EQ(j()->Conta->text(), "12345-6") << c.nome;
+      teclaEm(j()->MostraConta, Qt::Key_Return, "\r");
+    } else {
+      j()->Conta->setFocus();
+      processa();
+      digita("12345-6");
+      EXPECT_EQ(j()->Conta->text(), "12345-6") << c.nome;
+      teclaEm(j()->Conta, Qt::Key_Return, "\r");
+    }
+    EXPECT_EQ(novasMensagens(), QStringList()) << c.nome;
+    EXPECT_EQ(j()->Conta->text(), "12345-6") << c.nome;
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList()) << c.nome;
+    const auto linha = linhaGravada("001");
+    EXPECT_EQ(linha.value("CODBANCO") + "|" + linha.value("CODAGEN") + "|" + linha.value("CONTA"),
+              "0001|00012|12345-6")
+      << c.nome;
+    bt("BtCancelar")->click();
+  }
+}
+
 // ------------------------------------------------------------------ modes
 
 TEST_F(ToTiposOperacao, NiveisDeAcessoNosBotoes)

@@ -53,6 +53,12 @@ const std::vector<TRegra>& regras()
      "   OR (X.SITUACAO = '3' AND X.VALORPAGO - X.JUROSMULTA >= X.VALOR - 0.005)",
      nullptr, kLancamentos},
 
+    // A payment adds interest to the payable or leaves it alone: no movement
+    // of a payable carries a negative interest.
+    {"Movimento do documento com juros negativo",
+     "SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, M.TIPOMOV, M.JUROSMULTA FROM MOVIPAG M "
+     "WHERE M.JUROSMULTA < -0.005"},
+
     {"Valor pago fora do valor do documento",
      "SELECT X.* FROM (SELECT D.CODEMPRESA, D.TIPODOCTO, D.CODDOCTO, D.CODFORNEC, "
      "  COALESCE(D.VALORPAGO, 0) AS VALORPAGO, "
