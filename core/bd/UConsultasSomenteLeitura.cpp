@@ -397,14 +397,14 @@ void TConsultasSomenteLeitura::relanca(const EErro& e, const QString& qual) cons
 }
 
 namespace {
-// A piece of a statement's text: a word (in capitals), a quoted name (as
+// A token of a statement's text: a word (in capitals), a quoted name (as
 // written inside its quotes), a string literal or a sign.
 struct TPedaco {
   enum Tipo { Palavra, Nome, Literal, Sinal } tipo;
   QString texto;
 };
 
-// The pieces of a statement, comments and blanks left out; false when a
+// The tokens of a statement, comments and blanks left out; false when a
 // literal, quoted name or comment is left open.
 bool csl_pedacos(const QString& sql, QList<TPedaco>& r)
 {
@@ -468,7 +468,7 @@ bool csl_ehPalavra(const QList<TPedaco>& p, qsizetype i, const char* palavra)
   return i >= 0 && i < p.size() && p.at(i).tipo == TPedaco::Palavra && p.at(i).texto == QLatin1String(palavra);
 }
 
-// The name at a piece (a word or a quoted name), empty otherwise.
+// The name at a token (a word or a quoted name), empty otherwise.
 QString csl_nome(const QList<TPedaco>& p, qsizetype i)
 {
   if (i < 0 || i >= p.size()) return {};
